@@ -1,0 +1,34 @@
+# Two commands: `make run` starts Ordalis on a demo site, `make test` runs every test.
+BUILD    ?= build
+TYPE     ?= RelWithDebInfo
+DEMO     ?= demo-site
+JOBS     ?= $(shell nproc)
+
+.PHONY: deps configure build test run bench clean
+
+deps:
+	@.ci/install-deps
+
+$(BUILD)/build.ninja:
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(TYPE)
+
+configure: deps $(BUILD)/build.ninja
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+test: build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 600
+
+$(DEMO):
+	$(BUILD)/ordalis --create-site $(DEMO) --demo
+
+run: build
+	@[ -d $(DEMO) ] || $(BUILD)/ordalis --create-site $(DEMO) --demo
+	$(BUILD)/ordalis --home $(DEMO)
+
+bench: build
+	@for b in $(BUILD)/bench/bench_*; do QT_QPA_PLATFORM=offscreen $$b; done
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,46 @@
+#include "platform/clock.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+
+namespace platform {
+namespace {
+
+class SystemClock : public Clock {
+public:
+    QDateTime now() const override { return QDateTime::currentDateTime(); }
+    void wait(int ms, bool pumpEvents) override {
+        if (ms < 0) ms = 0;
+        if (!pumpEvents || !QCoreApplication::instance()) {
+            QThread::msleep(static_cast<unsigned long>(ms));
+            return;
+        }
+        QElapsedTimer t;
+        t.start();
+        do {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            const qint64 left = ms - t.elapsed();
+            if (left > 0) QThread::msleep(static_cast<unsigned long>(std::min<qint64>(left, 2)));
+        } while (t.elapsed() < ms);
+    }
+};
+
+SystemClock systemClock;
+Clock* current = &systemClock;
+
+}  // namespace
+
+Clock& clock() { return *current; }
+void setClock(Clock* c) { current = c ? c : &systemClock; }
+
+ManualClock::ManualClock(QDateTime start) : now_(std::move(start)) {}
+
+void ManualClock::wait(int ms, bool) {
+    now_ = now_.addMSecs(ms);
+    waited_ += ms;
+    ++waits_;
+    if (onWait) onWait(ms);
+}
+
+}  // namespace platform

@@ -1,0 +1,54 @@
+#pragma once
+// The one clock and the one waiter of the program. Tests replace both (see ManualClock) so that
+// a 14-second lock wait takes no wall time.
+#include <QDateTime>
+#include <functional>
+
+namespace platform {
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual QDateTime now() const = 0;
+    // Waits ms milliseconds. pumpEvents: keep handling window events and timers meanwhile
+    // (the message-pumping wait); otherwise the thread blocks.
+    virtual void wait(int ms, bool pumpEvents) = 0;
+};
+
+// The program's clock; the real one unless a test installed another.
+Clock& clock();
+void setClock(Clock* c);  // nullptr restores the real clock
+
+inline QDateTime now() { return clock().now(); }
+inline void pause(int ms) { clock().wait(ms, true); }
+inline void sleepBlocking(int ms) { clock().wait(ms, false); }
+
+// A clock that moves only when told to, or by the waits made on it. onWait runs at each wait
+// (tests use it to let "another station" act during a lock wait).
+class ManualClock : public Clock {
+public:
+    explicit ManualClock(QDateTime start = QDateTime(QDate(2026, 1, 15), QTime(12, 0, 0)));
+    QDateTime now() const override { return now_; }
+    void wait(int ms, bool pumpEvents) override;
+    void set(const QDateTime& t) { now_ = t; }
+    void advance(qint64 ms) { now_ = now_.addMSecs(ms); }
+    qint64 waitedMs() const { return waited_; }
+    int waits() const { return waits_; }
+    std::function<void(int ms)> onWait;
+
+private:
+    QDateTime now_;
+    qint64 waited_ = 0;
+    int waits_ = 0;
+};
+
+// Installs a clock for the life of a scope.
+class ScopedClock {
+public:
+    explicit ScopedClock(Clock& c) { setClock(&c); }
+    ~ScopedClock() { setClock(nullptr); }
+    ScopedClock(const ScopedClock&) = delete;
+    ScopedClock& operator=(const ScopedClock&) = delete;
+};
+
+}  // namespace platform

@@ -1,0 +1,133 @@
+#include "platform/paths.h"
+
+#include "platform/apperror.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMutex>
+#include <QSettings>
+
+namespace platform {
+namespace {
+
+struct Tables {
+    QString home;
+    QHash<QString, QString> drives;  // "C" -> folder
+    QHash<QString, QString> shares;  // "host\share" lower-case -> folder
+};
+
+Tables& tables() {
+    static Tables t;
+    return t;
+}
+
+// Reads Platform.ini of the station folder without going through the INI module, which itself maps paths.
+void loadTables(Tables& t) {
+    t.drives.clear();
+    t.shares.clear();
+    if (t.home.isEmpty()) return;
+    const QString file = QDir(t.home).filePath("Platform.ini");
+    if (!QFileInfo::exists(file)) return;
+    QSettings s(file, QSettings::IniFormat);
+    s.beginGroup("Drives");
+    for (const QString& k : s.childKeys()) t.drives.insert(k.left(1).toUpper(), s.value(k).toString());
+    s.endGroup();
+    s.beginGroup("Shares");
+    for (const QString& k : s.childKeys())
+        t.shares.insert(k.toLower().replace('/', '\\'), s.value(k).toString());
+    s.endGroup();
+}
+
+QString driveFolder(QChar letter) {
+    const Tables& t = tables();
+    const QString key = QString(letter.toUpper());
+    if (auto it = t.drives.find(key); it != t.drives.end()) return *it;
+    const QString base = t.home.isEmpty() ? QDir::currentPath() : t.home;
+    return QDir(base).filePath("Drives/" + key);
+}
+
+QString shareFolder(const QString& host, const QString& share) {
+    const Tables& t = tables();
+    if (auto it = t.shares.find((host + "\\" + share).toLower()); it != t.shares.end()) return *it;
+    const QString base = t.home.isEmpty() ? QDir::currentPath() : t.home;
+    return QDir(base).filePath("Shares/" + host.toLower() + "/" + share.toLower());
+}
+
+// Finds each existing component regardless of case; the rest is kept as written.
+QString resolveCase(const QString& path) {
+    if (path.isEmpty() || QFileInfo::exists(path)) return path;
+    const bool absolute = path.startsWith('/');
+    const QStringList parts = path.split('/', Qt::SkipEmptyParts);
+    QString current = absolute ? QStringLiteral("/") : QString();
+    int i = 0;
+    for (; i < parts.size(); ++i) {
+        const QString& part = parts[i];
+        const QString dir = current.isEmpty() ? QStringLiteral(".") : current;
+        QString candidate = current.isEmpty() ? part : QDir(current).filePath(part);
+        if (part == "." || part == ".." || QFileInfo::exists(candidate)) {
+            current = candidate;
+            continue;
+        }
+        QString found;
+        const QStringList entries = QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        for (const QString& e : entries)
+            if (e.compare(part, Qt::CaseInsensitive) == 0) { found = e; break; }
+        if (found.isEmpty()) break;
+        current = current.isEmpty() ? found : QDir(current).filePath(found);
+    }
+    for (; i < parts.size(); ++i) current = current.isEmpty() ? parts[i] : QDir(current).filePath(parts[i]);
+    return current;
+}
+
+}  // namespace
+
+void setStationHome(const QString& folder) {
+    Tables& t = tables();
+    t.home = folder.isEmpty() ? QString() : QDir(folder).absolutePath();
+    loadTables(t);
+}
+
+QString stationHome() { return tables().home; }
+
+QString localPath(const QString& input) {
+    if (input.isEmpty()) return input;
+    QString p = input;
+    p.replace('\\', '/');
+    if (p.startsWith("//")) {  // \\host\share\rest
+        const QStringList parts = p.mid(2).split('/', Qt::SkipEmptyParts);
+        if (parts.size() >= 2) {
+            QString out = shareFolder(parts[0], parts[1]);
+            for (int i = 2; i < parts.size(); ++i) out += '/' + parts[i];
+            p = out;
+        }
+    } else if (p.size() >= 2 && p[1] == ':' && p[0].isLetter()) {  // C:\rest or C:rest
+        QString rest = p.mid(2);
+        while (rest.startsWith('/')) rest.remove(0, 1);
+        p = driveFolder(p[0]);
+        if (!rest.isEmpty()) p += '/' + rest;
+    }
+    // Collapse duplicate separators that concatenation leaves ("root/" + "/DataBase").
+    while (p.contains("//")) p.replace("//", "/");
+    if (p.size() > 1 && p.endsWith('/')) p.chop(1);
+    return resolveCase(p);
+}
+
+QString joinPath(const QString& folder, const QString& tail) {
+    QString f = folder, t = tail;
+    while (f.endsWith('/') || f.endsWith('\\')) f.chop(1);
+    while (t.startsWith('/') || t.startsWith('\\')) t.remove(0, 1);
+    if (f.isEmpty()) return t;
+    if (t.isEmpty()) return f;
+    return f + '/' + t;
+}
+
+bool fileExists(const QString& path) { return QFileInfo(localPath(path)).isFile(); }
+
+bool folderExists(const QString& path) { return QFileInfo(localPath(path)).isDir(); }
+
+void makeFolders(const QString& path) {
+    const QString p = localPath(path);
+    if (!QDir().mkpath(p)) throw AppError(ErrNo::PathNotFound, "Path not found: " + p);
+}
+
+}  // namespace platform

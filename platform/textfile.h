@@ -1,0 +1,19 @@
+#pragma once
+// Text files as the system's peers expect them: Windows-1252, CR LF line ends. Readers accept LF.
+// Paths go through localPath(). Failures throw AppError (53 not found, 75/70 access, 76 path).
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+QString decode1252(const QByteArray& bytes);
+QByteArray encode1252(const QString& text);  // characters outside the code page become '?'
+
+QString readText(const QString& path);                // whole file, decoded
+QStringList readLines(const QString& path);           // lines without CR/LF
+void writeText(const QString& path, const QString& text);      // atomic replace
+void writeLines(const QString& path, const QStringList& lines); // each line ended by CR LF
+void appendLine(const QString& path, const QString& line);      // open-append-close, creates the file
+
+}  // namespace platform
