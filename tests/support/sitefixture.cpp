@@ -1,0 +1,86 @@
+#include "sitefixture.h"
+
+#include "core/stationstate.h"
+#include "platform/paths.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+const char* const kFolders[] = {"DataBase", "Dati", "Morvik", "Stampe", "InterScambio", "Images"};
+}
+
+SiteFixture::SiteFixture() : SiteFixture(Options{}) {}
+
+SiteFixture::SiteFixture(const Options& o) {
+    program_ = dir_.path() + "/station";
+    root_ = o.master ? program_ : dir_.path() + "/root";
+    for (const char* f : kFolders) {
+        QDir().mkpath(program_ + "/" + f);
+        QDir().mkpath(root_ + "/" + f);
+    }
+    for (const char* ini : {"SetUp.ini", "StFisc.ini", "Liste.ini"}) writeFile(ini, QByteArray());
+    platform::setStationHome(program_);
+    resetStation();
+    StationState& st = station();
+    st.name = o.stationName;
+    st.computerName = o.stationName;
+    st.programFolder = program_;
+    st.databaseRoot = root_;
+    st.isMaster = o.master;
+    if (o.withClock) {
+        clock_ = std::make_unique<platform::ManualClock>();
+        scoped_ = std::make_unique<platform::ScopedClock>(*clock_);
+    }
+}
+
+SiteFixture::~SiteFixture() {
+    scoped_.reset();
+    resetStation();
+    platform::setStationHome({});
+}
+
+QString SiteFixture::path(const QString& relative) const { return program_ + "/" + relative; }
+QString SiteFixture::rootPath(const QString& relative) const { return root_ + "/" + relative; }
+
+void SiteFixture::setIni(const QString& file, const QString& section, const QString& key, const QString& value) {
+    QByteArray text = readFile(file);
+    QList<QByteArray> lines = text.split('\n');
+    for (auto& l : lines) l = l.trimmed();
+    const QByteArray head = "[" + section.toLatin1() + "]";
+    int s = -1;
+    for (int i = 0; i < lines.size(); ++i)
+        if (lines[i].compare(head, Qt::CaseInsensitive) == 0) { s = i; break; }
+    const QByteArray entry = key.toLatin1() + "=" + value.toLatin1();
+    if (s < 0) {
+        while (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+        lines << head << entry;
+    } else {
+        int i = s + 1;
+        bool done = false;
+        for (; i < lines.size() && !lines[i].startsWith('['); ++i) {
+            if (lines[i].split('=').first().trimmed().compare(key.toLatin1(), Qt::CaseInsensitive) == 0) {
+                lines[i] = entry;
+                done = true;
+                break;
+            }
+        }
+        if (!done) lines.insert(i, entry);
+    }
+    QByteArray out;
+    for (const auto& l : lines)
+        if (!l.isEmpty() || !out.isEmpty()) out += l + "\r\n";
+    writeFile(file, out);
+}
+
+void SiteFixture::writeFile(const QString& relative, const QByteArray& bytes) {
+    const QString p = path(relative);
+    QDir().mkpath(QFileInfo(p).absolutePath());
+    QFile f(p);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(bytes);
+}
+
+QByteArray SiteFixture::readFile(const QString& relative) const {
+    QFile f(path(relative));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}

@@ -1,0 +1,41 @@
+#pragma once
+// A site folder in a temporary directory: the station folder (master: also the database root),
+// its INI files with chosen keys, the folder layout, and the station state pointing at it.
+// Restores the station state and the clock on destruction.
+#include <QString>
+#include <QTemporaryDir>
+#include <map>
+#include <memory>
+
+#include "platform/clock.h"
+
+class SiteFixture {
+public:
+    struct Options {
+        bool master = true;               // false: a room station whose root is <tmp>/root
+        QString stationName = "CASSA1";
+        bool withClock = true;            // install a ManualClock (waits take no wall time)
+    };
+    SiteFixture();
+    explicit SiteFixture(const Options& o);
+    ~SiteFixture();
+
+    QString programFolder() const { return program_; }
+    QString root() const { return root_; }
+    QString path(const QString& relative) const;  // under the program folder
+    QString rootPath(const QString& relative) const;
+
+    // Writes [section] key=value into an INI file of the program folder (created when missing),
+    // directly as text, so tests do not depend on the INI routines they may be testing.
+    void setIni(const QString& file, const QString& section, const QString& key, const QString& value);
+    void writeFile(const QString& relative, const QByteArray& bytes);
+    QByteArray readFile(const QString& relative) const;
+
+    platform::ManualClock& clock() { return *clock_; }
+
+private:
+    QTemporaryDir dir_;
+    QString program_, root_;
+    std::unique_ptr<platform::ManualClock> clock_;
+    std::unique_ptr<platform::ScopedClock> scoped_;
+};
