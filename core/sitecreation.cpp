@@ -1,0 +1,55 @@
+#include "core/sitecreation.h"
+
+#include "core/errorlog.h"
+#include "core/inifiles.h"
+#include "platform/paths.h"
+
+#include <QDir>
+
+namespace {
+
+// The folder layout of a station that is also the database root.
+const char* const kFolders[] = {
+    "DataBase",  "Dati",          "Morvik",        "Stampe",      "InterScambio", "InterScambioStampe",
+    "SbloccaTavoli", "Images",    "Images/Servizio", "ZonaScontrini", "Bilance",  "Drives/C",
+};
+
+struct IniDefault {
+    const char* file;
+    const char* section;
+    const char* key;
+    const char* value;
+};
+
+// Keys a new site starts with; everything else takes the defaults of the routines that read it.
+const IniDefault kIniDefaults[] = {
+    {"StFisc.ini", "Postazione", "Tipo", "Amministratore"},
+    {"StFisc.ini", "Postazione", "UnitaRemovibile", "c:"},
+    {"StFisc.ini", "Postazione", "CassaConCodice", "Falso"},
+    {"SetUp.ini", "UsoProgramma", "Lingua", "Italiano"},
+    {"Liste.ini", "Generale", "Creato", "Vero"},
+};
+
+}  // namespace
+
+bool createSite(const QString& folder, const SiteOptions& options, QString* error) {
+    const QString home = QDir(folder).absolutePath();
+    if (!QDir().mkpath(home)) {
+        if (error) *error = "Cannot create " + home;
+        return false;
+    }
+    for (const char* f : kFolders) {
+        if (!QDir(home).mkpath(f)) {
+            if (error) *error = "Cannot create " + QDir(home).filePath(f);
+            return false;
+        }
+    }
+    platform::setStationHome(home);
+    for (const IniDefault& d : kIniDefaults) {
+        const QString file = home + "\\" + d.file;
+        if (LeggiIni(file, d.section, d.key, QStringLiteral("\x01")) == QStringLiteral("\x01"))
+            ScriviIni(file, d.section, d.key, QString::fromLatin1(d.value));
+    }
+    (void)options;
+    return true;
+}
