@@ -9,11 +9,15 @@
 QString LeggiIni(const QString& file, const QString& section, const QString& key, const QString& defaultValue);
 
 // Writes [section] key=value, creating file and section. Every CR and LF of the value becomes a
-// blank, in the caller's variable too.
+// blank, in the caller's variable too. Nothing is raised; a write that fails is logged through
+// TracciaErrore ("ScriviIni", "[section]key").
 void ScriviIni(const QString& file, const QString& section, const QString& key, QString& value);
 void ScriviIni(const QString& file, const QString& section, const QString& key, const QString& value);
 
-// Registry routines on the registry store. Root keys as on Windows.
+// Registry routines on the station's registry store (platform/registrystore.h). Root keys as on
+// Windows; an unknown root acts as a key that cannot be opened. Reads give the default for anything
+// missing or too long (text over 1,023 characters, binary over 4,096 bytes, a number over 4 bytes);
+// writes never create a key.
 constexpr quint32 HKEY_CLASSES_ROOT = 0x80000000u;
 constexpr quint32 HKEY_CURRENT_USER = 0x80000001u;
 constexpr quint32 HKEY_LOCAL_MACHINE = 0x80000002u;

@@ -1,0 +1,40 @@
+#pragma once
+// INI files with the Windows profile rules.
+//
+// Reading: sections and keys ignore case; the first matching section and key count; blanks
+// around names and values are dropped, and a value wrapped in matching quotes (" or ') loses
+// them; lines starting with ';' and lines without '=' are not keys; a value is cut at 254
+// characters; a present key with an empty value reads as empty; a missing file, section or key
+// gives the default (its trailing blanks dropped and cut the same way).
+//
+// Writing: the file and the section are created when missing (a new section goes at the end of
+// the file, a new key after the last line of its section); an existing key is replaced on its own
+// line and every other byte of the file is kept. A value never spans lines: CR and LF become
+// blanks. The file's own line ends are kept; new files get CR LF. Text is Windows-1252.
+//
+// Every change happens under an exclusive lock on the sidecar file ".<file name lower-cased>.lock"
+// in the same folder (see FileLock) and replaces the file atomically (temporary file, rename), so
+// readers take no lock and always see a whole file. Failures throw AppError: 76 the folder is
+// missing, 70 the file is read-only, cannot be written or stays locked, 5 a bad section or key name.
+// Paths go through localPath().
+#include <QString>
+
+namespace platform::ini {
+
+constexpr int kMaxValueLength = 254;
+
+QString read(const QString& file, const QString& section, const QString& key, const QString& defaultValue);
+
+void write(const QString& file, const QString& section, const QString& key, const QString& value);
+
+// Under the file's lock: when the key's current value (a missing file, section or key reads as
+// empty) equals expected exactly, writes newValue and returns true; otherwise changes nothing.
+bool compareAndSet(const QString& file, const QString& section, const QString& key, const QString& expected,
+                   const QString& newValue);
+
+// Remove a key's line, or a section's header with every line up to the next section.
+// False when there was nothing to remove.
+bool deleteKey(const QString& file, const QString& section, const QString& key);
+bool deleteSection(const QString& file, const QString& section);
+
+}  // namespace platform::ini

@@ -1,0 +1,221 @@
+#include "platform/apperror.h"
+#include "platform/inifile.h"
+#include "platform/paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace ini = platform::ini;
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+class IniFile : public ::testing::Test {
+protected:
+    void SetUp() override { platform::setStationHome(tmp.path()); }
+    void TearDown() override { platform::setStationHome({}); }
+
+    QString file(const QString& name = "Test.ini") const { return tmp.path() + "/" + name; }
+    void put(const QByteArray& bytes, const QString& name = "Test.ini") {
+        QFile f(file(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    QByteArray get(const QString& name = "Test.ini") const {
+        QFile f(file(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+
+    QTemporaryDir tmp;
+};
+
+int errorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const AppError& e) {
+        return e.number;
+    }
+    return 0;
+}
+
+}  // namespace
+
+TEST_F(IniFile, ReadRules) {
+    const QByteArray lng(300, 'x');
+    const QByteArray text = "; comment\r\n"
+                            "Stray=before any section\r\n"
+                            "[Generale]\r\n"
+                            "Nome=Ristorante\r\n"
+                            "  Spazi  =   valore con spazi \t \r\n"
+                            "Vuoto=\r\n"
+                            "Quoted=\"  tra virgolette  \"\r\n"
+                            "Single='x'\r\n"
+                            "Half=\"abc\r\n"
+                            ";Commento=no\r\n"
+                            "SenzaUguale\r\n"
+                            "Euro=\x80 \xe0\r\n"
+                            "Lungo=" + lng + "\r\n"
+                            "[generale]\r\n"
+                            "Nome=Secondo\r\n"
+                            "Altro=solo qui\r\n"
+                            "[ Altra ]\r\n"
+                            "nome=altra\r\n";
+    struct Case {
+        const char *section, *key, *def;
+        QString expected;
+    } cases[] = {
+        {"Generale", "Nome", "d", "Ristorante"},
+        {"GENERALE", "nOME", "d", "Ristorante"},
+        {"Generale", "Spazi", "d", "valore con spazi"},
+        {"Generale", "Vuoto", "d", ""},                   // present and empty: not the default
+        {"Generale", "Quoted", "d", "  tra virgolette  "},
+        {"Generale", "Single", "d", "x"},
+        {"Generale", "Half", "d", "\"abc"},
+        {"Generale", ";Commento", "d", "d"},
+        {"Generale", "SenzaUguale", "d", "d"},
+        {"Generale", "Euro", "d", QString::fromUtf8("€ à")},
+        {"Generale", "Lungo", "d", QString(254, 'x')},
+        {"Generale", "Altro", "d", "d"},                  // the first of two like-named sections counts
+        {"Altra", "NOME", "d", "altra"},
+        {"Generale", "Stray", "d", "d"},
+        {"Generale", "Manca", "def  ", "def"},            // the default loses trailing blanks
+        {"Manca", "Nome", "d", "d"},
+    };
+    for (const char* eol : {"\r\n", "\n"}) {
+        put(QByteArray(text).replace("\r\n", eol));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.section) + "/" + c.key + (eol[0] == '\n' ? " LF" : " CRLF"));
+            EXPECT_EQ(ini::read(file(), c.section, c.key, c.def), c.expected);
+        }
+    }
+    EXPECT_EQ(ini::read(file("Missing.ini"), "A", "B", "def"), "def");
+    EXPECT_EQ(ini::read(file("Missing.ini"), "A", "B", QString(300, 'd')), QString(254, 'd'));
+}
+
+TEST_F(IniFile, WritesKeepTheRestOfTheFile) {
+    struct Case {
+        const char* name;
+        QByteArray before;
+        const char *section, *key;
+        QString value;
+        QByteArray after;
+    } cases[] = {
+        {"new file", "<missing>", "S", "K", "V", "[S]\r\nK=V\r\n"},
+        {"replace in place", "; top\r\n[A]\r\nkey = old\r\nx=1\r\n\r\n[B]\r\ny=2\r\n", "a", "KEY", "new",
+         "; top\r\n[A]\r\nkey=new\r\nx=1\r\n\r\n[B]\r\ny=2\r\n"},
+        {"new key at the end of its section", "[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n", "A", "z", "3",
+         "[A]\r\nx=1\r\nz=3\r\n\r\n[B]\r\ny=2\r\n"},
+        {"new key in a section without keys", "[A]\r\n[B]\r\n", "A", "z", "3", "[A]\r\nz=3\r\n[B]\r\n"},
+        {"new section after an unended line", "[A]\r\nx=1", "B", "y", "2", "[A]\r\nx=1\r\n[B]\r\ny=2\r\n"},
+        {"LF file stays LF", "[A]\nx=1\n", "A", "y", "2", "[A]\nx=1\ny=2\n"},
+        {"line breaks become blanks", "", "A", "k", "uno\r\ndue", "[A]\r\nk=uno  due\r\n"},
+        {"empty value", "[A]\r\nk=v\r\n", "A", "k", "", "[A]\r\nk=\r\n"},
+        {"other bytes untouched", "[A]\r\nn=\x81\x80 \r\n", "A", "x", QString::fromUtf8("é€"),
+         "[A]\r\nn=\x81\x80 \r\nx=\xe9\x80\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(file());
+        if (c.before != "<missing>") put(c.before);
+        ini::write(file(), c.section, c.key, c.value);
+        EXPECT_EQ(get(), c.after);
+    }
+    // Only the INI and its lock file are left in the folder.
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden), QStringList({".test.ini.lock", "Test.ini"}));
+}
+
+TEST_F(IniFile, WrittenValuesReadBack) {
+    const QString path = "C:\\Site\\SetUp.ini";  // through the path mapping, spelt in another case later
+    QDir().mkpath(platform::localPath("C:\\Site"));
+    ini::write(path, "Tastiera", "Shift", "Vero");
+    ini::write(path, "Tastiera", "Vuoto", "");
+    ini::write(path, "Altro", "Lungo", QString(300, 'y'));
+    EXPECT_EQ(ini::read("c:\\site\\setup.INI", "TASTIERA", "shift", "Falso"), "Vero");
+    EXPECT_EQ(ini::read(path, "Tastiera", "Vuoto", "x"), "");
+    EXPECT_EQ(ini::read(path, "Altro", "Lungo", ""), QString(254, 'y'));
+}
+
+TEST_F(IniFile, DeleteKeyAndSection) {
+    put("[A]\r\nx=1\r\ny=2\r\n; note\r\n\r\n[B]\r\nz=3\r\n");
+    EXPECT_TRUE(ini::deleteKey(file(), "a", "X"));
+    EXPECT_FALSE(ini::deleteKey(file(), "A", "x"));
+    EXPECT_EQ(get(), "[A]\r\ny=2\r\n; note\r\n\r\n[B]\r\nz=3\r\n");
+    EXPECT_TRUE(ini::deleteSection(file(), "A"));
+    EXPECT_FALSE(ini::deleteSection(file(), "A"));
+    EXPECT_EQ(get(), "[B]\r\nz=3\r\n");
+    EXPECT_FALSE(ini::deleteKey(file("Missing.ini"), "A", "x"));
+    EXPECT_FALSE(QFile::exists(file("Missing.ini")));
+}
+
+TEST_F(IniFile, WriteFailures) {
+    EXPECT_EQ(errorOf([&] { ini::write(tmp.path() + "/NoFolder/X.ini", "A", "k", "v"); }), ErrNo::PathNotFound);
+    EXPECT_EQ(errorOf([&] { ini::compareAndSet(tmp.path() + "/NoFolder/X.ini", "A", "k", "", "v"); }),
+              ErrNo::PathNotFound);
+    EXPECT_FALSE(QDir(tmp.path() + "/NoFolder").exists());
+    put("[A]\r\nk=v\r\n");
+    for (auto [section, key] : {std::pair{"", "k"}, {"A]", "k"}, {"A", ""}, {"A", "k=1"}, {"A", "a\nb"}, {"A", ";k"}})
+        EXPECT_EQ(errorOf([&] { ini::write(file(), section, key, "x"); }), ErrNo::InvalidProcedureCall) << section << key;
+    EXPECT_EQ(get(), "[A]\r\nk=v\r\n");
+}
+
+TEST_F(IniFile, CompareAndSet) {
+    // A missing file, section or key reads as empty.
+    EXPECT_FALSE(ini::compareAndSet(file(), "Tavoli", "T1", "CASSA1", "CASSA2"));
+    EXPECT_FALSE(QFile::exists(file()));
+    EXPECT_TRUE(ini::compareAndSet(file(), "Tavoli", "T1", "", "CASSA1"));
+    EXPECT_FALSE(ini::compareAndSet(file(), "Tavoli", "T1", "", "CASSA2"));
+    EXPECT_FALSE(ini::compareAndSet(file(), "Tavoli", "T1", "cassa1", "CASSA2"));  // values compare exactly
+    EXPECT_EQ(ini::read(file(), "Tavoli", "T1", ""), "CASSA1");
+    EXPECT_TRUE(ini::compareAndSet(file(), "tavoli", "t1", "CASSA1", ""));
+    EXPECT_EQ(get(), "[Tavoli]\r\nT1=\r\n");
+}
+
+// Station processes race on one INI file: one claim wins, and no increment is lost.
+TEST_F(IniFile, CompareAndSetBetweenProcesses) {
+    constexpr int kStations = 4, kIncrements = 25;
+    int gate[2];
+    ASSERT_EQ(pipe(gate), 0);
+    std::vector<pid_t> children;
+    for (int s = 0; s < kStations; ++s) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            close(gate[1]);
+            char c;
+            while (read(gate[0], &c, 1) > 0) {}  // released when the parent closes its end
+            int status = 0;
+            try {
+                const bool won = ini::compareAndSet(file(), "Lock", "Table", "", QString("ST%1").arg(s));
+                for (int i = 0; i < kIncrements;) {
+                    const QString cur = ini::read(file(), "Count", "n", "0");
+                    if (ini::compareAndSet(file(), "Count", "n", cur == "0" ? "" : cur, QString::number(cur.toInt() + 1)))
+                        ++i;
+                }
+                status = won ? 1 : 0;
+            } catch (...) {
+                status = 2;
+            }
+            _exit(status);
+        }
+        children.push_back(pid);
+    }
+    close(gate[0]);
+    close(gate[1]);
+    int winners = 0;
+    for (pid_t pid : children) {
+        int st = 0;
+        ASSERT_EQ(waitpid(pid, &st, 0), pid);
+        ASSERT_TRUE(WIFEXITED(st));
+        ASSERT_NE(WEXITSTATUS(st), 2);
+        winners += WEXITSTATUS(st);
+    }
+    EXPECT_EQ(winners, 1);
+    EXPECT_TRUE(ini::read(file(), "Lock", "Table", "").startsWith("ST"));
+    EXPECT_EQ(ini::read(file(), "Count", "n", ""), QString::number(kStations * kIncrements));
+}
