@@ -167,8 +167,11 @@ void EliminaFileScaduti(const QString& folder, bool archive, qint16 days, bool t
         const QDate today = platform::now().date();
         for (const QString& name : names) {
             const QString local = dir.filePath(name);
+            // A read-only file (no owner write bit, whoever runs the program) or one that cannot
+            // be opened for writing is skipped.
+            if (!(QFileInfo(local).permissions() & QFileDevice::WriteOwner)) continue;
             QFile f(local);
-            if (!f.open(QIODevice::ReadWrite)) continue;  // in use or read-only
+            if (!f.open(QIODevice::ReadWrite)) continue;
             // Calendar date of the last write in local time, as the clock's today.
             const QDate written = QFileInfo(local).lastModified().date();
             f.close();

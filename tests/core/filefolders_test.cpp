@@ -10,7 +10,6 @@
 #include <QThread>
 #include <gtest/gtest.h>
 #include <time.h>
-#include <unistd.h>
 
 namespace {
 
@@ -197,7 +196,6 @@ TEST(EliminaFileScaduti, ArchivesBillsIntoTheYearHistory) {
 
 TEST(EliminaFileScaduti, SkipsReadOnlyFiles) {
     SiteFixture site;
-    if (geteuid() == 0) GTEST_SKIP() << "read-only files are writable for root";
     const QDateTime old = site.clock().now().addDays(-3);
     site.writeFile("Stampe/ro.txt", "x");
     setWritten(site.path("Stampe/ro.txt"), old);
