@@ -62,7 +62,8 @@ Info readInfo(const QByteArray& file) {
     info.depth = quint8(bitCount);
     info.rowLength = (qint64(width) * bitCount + 31) / 32 * 4;
     info.rowData = bitCount == 24 ? qint64(width) * 3 : (qint64(width) * bitCount + 7) / 8;
-    if (info.dataOffset < 14 + qint64(headerSize) || info.dataOffset + info.rowLength * info.height > size)
+    if (info.dataOffset < 14 + qint64(headerSize) || info.dataOffset > size ||
+        info.height > (size - info.dataOffset) / info.rowLength)
         throw badFormat(QStringLiteral("Bitmap file truncated"));
     if (bitCount <= 8) {
         const qint32 full = 1 << bitCount;

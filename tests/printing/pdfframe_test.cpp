@@ -3,6 +3,7 @@
 
 #include "core/errorlog.h"
 #include "core/messages.h"
+#include "platform/clock.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -85,6 +86,8 @@ QByteArray pageTree(const QByteArray& file) { return objectBody(file, 3); }
 }  // namespace
 
 TEST(PdfFrame, DefaultsAndEmptyDocument) {
+    platform::ManualClock clock(QDateTime(QDate(2026, 3, 5), QTime(9, 7, 3)));
+    platform::ScopedClock scoped(clock);
     PdfFile f;
     const QByteArray file = f.finish();
     EXPECT_TRUE(structureProblems(file).isEmpty()) << structureProblems(file).join("\n").toStdString();
@@ -92,7 +95,11 @@ TEST(PdfFrame, DefaultsAndEmptyDocument) {
     EXPECT_TRUE(tree.contains("/MediaBox [0 0 595.2 842]\r/CropBox [0 0 595.2 842]\r\r/Kids [ ]")) << tree.constData();
     EXPECT_TRUE(tree.contains("/Count 0\r"));
     EXPECT_EQ(objectBody(file, 4), "<<\r/ProcSet [/PDF /Text ]\r>>\r\n");
-    EXPECT_TRUE(objectBody(file, 1).contains("/Title (\\(senza titolo\\))\r"));
+    EXPECT_EQ(objectBody(file, 1), "<<\r/Title (\\(senza titolo\\))\r/Author (Vexano)\r/Creator  (Vexano PDFCreator)\r\r"
+                                   "/CreationDate (D:20260305090703+01'00')\r>>\r\n");
+    EXPECT_EQ(objectBody(file, 2), "<<\r/Type /Catalog\r/Pages 3 0 R\r/PageLayout /OneColumn\r/PageMode /UseNone\r"
+                                   "/Lang (it) \r/ViewerPreferences << /HideToolbar false /DisplayDocTitle true "
+                                   "/HideWindowUI false >>\r>>\r\n");
     EXPECT_TRUE(file.endsWith("%%EOF\r\r\n"));
     EXPECT_TRUE(file.contains("trailer\r<<\r/Size 5\r/Info 1 0 R\r/Root 2 0 R\r>>\r\n"));
 }
@@ -147,14 +154,18 @@ TEST(PdfFrame, PagesObjectNumbersAndLengths) {
 }
 
 TEST(PdfFrame, ChosenFileNameInTemporaryFolder) {
+    platform::ManualClock clock(QDateTime(QDate(2026, 3, 5), QTime(9, 7, 3)));
+    platform::ScopedClock scoped(clock);
     clsPDFCreator p;
     QString name;
     p.InitPDFFile(name);
     p.ClosePDFFile();
     const QFileInfo info(name);
     EXPECT_EQ(info.absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
-    EXPECT_TRUE(info.fileName().startsWith("~")) << name.toStdString();
-    EXPECT_TRUE(name.endsWith(".pdf"));
+    QStringList possible;  // day, hour, minute, second and a random digit, in hexadecimal
+    for (int digit = 0; digit < 10; ++digit)
+        possible << "~" + QString::number(50907030LL + digit, 16).toUpper() + ".pdf";
+    EXPECT_TRUE(possible.contains(info.fileName())) << name.toStdString();
     EXPECT_TRUE(info.exists());
     QFile::remove(name);
 }

@@ -150,6 +150,8 @@ TEST(BitmapReader, RefusedFilesAreReportedAndAbortGivesFalse) {
         {"truncated", makeBitmap(4, 4, 24, {QByteArray(12, 1), QByteArray(12, 1), QByteArray(12, 1), QByteArray(12, 1)})
                           .left(70),
          "truncated"},
+        {"huge", makeBitmap(1, 1, 24, {bytes({1, 2, 3})}).replace(18, 8, bytes({0xFF, 0xFF, 0xFF, 0x7F, 0xFF, 0xFF, 0xFF, 0x7F})),
+         "truncated"},
     };
     for (const Case& c : cases) {
         NumeroErrore = 0;
