@@ -28,14 +28,14 @@ const QStringList kStates = {
 };
 
 // A course-call key of SetUp.ini [TastiSegue]: "?" gives the second text.
-QString courseCall(const Translator& tr, const QString& key, const QString& def, const QString& replacement) {
-    const QString value = LeggiIni(station().programFolder + "\\SetUp.ini", "TastiSegue", key, translate(tr, def));
-    return value.toUpper() == QLatin1String("?") ? translate(tr, replacement) : value;
+QString courseCall(const TranslateFunction& tr, const QString& key, const QString& def, const QString& replacement) {
+    const QString value = LeggiIni(station().programFolder + "\\SetUp.ini", "TastiSegue", key, translateWith(tr, def));
+    return value.toUpper() == QLatin1String("?") ? translateWith(tr, replacement) : value;
 }
 
 }  // namespace
 
-QString translate(const Translator& traduci, const QString& text) {
+QString translateWith(const TranslateFunction& traduci, const QString& text) {
     return traduci ? traduci(text) : text.trimmed();
 }
 
@@ -53,13 +53,13 @@ const QStringList& keywordNames() {
     return names;
 }
 
-void parolechiavetradotte(const Translator& traduci) {
+void parolechiavetradotte(const TranslateFunction& traduci) {
     auto& e = ParoleChiave().entries;
     const auto step = [](const std::function<void()>& f) { runStep("global", "parolechiavetradotte", f); };
-    for (const QString& w : kFirst) step([&] { e[w] = translate(traduci, w); });
+    for (const QString& w : kFirst) step([&] { e[w] = translateWith(traduci, w); });
     step([&] { e["SegueAntipasti"] = courseCall(traduci, "SegueAntipasti", "Segue Antipasti", "Segue antipasti"); });
     step([&] { e["SeguePrimi"] = courseCall(traduci, "SeguePrimi", "Segue Primi", "Segue primi"); });
-    for (const QString& w : kPlain) step([&] { e[w] = translate(traduci, w); });
-    for (const QString& w : kUnits) step([&] { e[w] = translate(traduci, w).toUpper(); });
-    for (const QString& w : kStates) step([&] { e[w] = translate(traduci, w); });
+    for (const QString& w : kPlain) step([&] { e[w] = translateWith(traduci, w); });
+    for (const QString& w : kUnits) step([&] { e[w] = translateWith(traduci, w).toUpper(); });
+    for (const QString& w : kStates) step([&] { e[w] = translateWith(traduci, w); });
 }

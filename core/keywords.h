@@ -11,8 +11,8 @@
 
 // Translates a visible text into the interface language. An empty translator keeps the text
 // (trimmed), as on an Italian station.
-using Translator = std::function<QString(const QString&)>;
-QString translate(const Translator& traduci, const QString& text);
+using TranslateFunction = std::function<QString(const QString&)>;
+QString translateWith(const TranslateFunction& traduci, const QString& text);
 
 struct KeywordTable {
     QHash<QString, QString> entries;  // Italian text (or course-call key) -> value
@@ -30,4 +30,4 @@ const QStringList& keywordNames();
 
 // Builds every entry: plain entries translated, units of measure translated and upper-cased,
 // "SegueAntipasti" and "SeguePrimi" from SetUp.ini [TastiSegue].
-void parolechiavetradotte(const Translator& traduci = {});
+void parolechiavetradotte(const TranslateFunction& traduci = {});

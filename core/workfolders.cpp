@@ -24,10 +24,10 @@ void createOrEmpty(const QString& folder) {
 }
 
 // Payment codes 1 to 8; the names of 1, 2, 3, 5 and 6 are keywords.
-QStringList defaultCausali(const Translator& traduci) {
+QStringList defaultCausali(const TranslateFunction& traduci) {
     const auto name = [&](const QString& italian, bool keyword) {
         const QString k = keyword ? parolaChiave(italian) : QString();
-        return k.isEmpty() ? translate(traduci, italian) : k;
+        return k.isEmpty() ? translateWith(traduci, italian) : k;
     };
     return {
         "1=" + name("Contante", true), "2=" + name("Bancomat", true), "3=" + name("Carta credito", true),
@@ -38,7 +38,7 @@ QStringList defaultCausali(const Translator& traduci) {
 
 }  // namespace
 
-void cartelle_file(const Translator& traduci) {
+void cartelle_file(const TranslateFunction& traduci) {
     const StationState& st = station();
     const QString program = st.programFolder;
     const auto step = [](const std::function<void()>& f) { runStep("checkbase", "cartelle_file", f); };

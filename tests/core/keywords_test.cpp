@@ -30,7 +30,7 @@ TEST(Keywords, EnglishStationAndCourseCallKeys) {
     // A translation list that knows a few words, looked up by the upper-cased Italian text.
     const QHash<QString, QString> list = {{"FATTURA", "Invoice"}, {"KG", "kg"}, {"SEGUE ANTIPASTI", "Next starters"},
                                           {"SEGUE PRIMI", "Next first courses"}};
-    const Translator tr = [&list](const QString& t) { return list.value(t.trimmed().toUpper(), t.trimmed()); };
+    const TranslateFunction tr = [&list](const QString& t) { return list.value(t.trimmed().toUpper(), t.trimmed()); };
     site.setIni("SetUp.ini", "TastiSegue", "SegueAntipasti", "?");
     site.setIni("SetUp.ini", "TastiSegue", "SeguePrimi", "Avanti i primi");
     parolechiavetradotte(tr);

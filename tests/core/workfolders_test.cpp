@@ -46,7 +46,7 @@ TEST(WorkFolders, EnglishPaymentNames) {
     SiteFixture site;
     PathProgramma();
     station().Lingua = "English";
-    const Translator tr = [](const QString& t) {
+    const TranslateFunction tr = [](const QString& t) {
         static const QHash<QString, QString> list = {{"CONTANTE", "Cash"}, {"TICKET", "Voucher"}, {"ALTRO", "Other"}};
         return list.value(t.toUpper(), t);
     };
