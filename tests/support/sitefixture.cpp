@@ -21,13 +21,15 @@ SiteFixture::SiteFixture(const Options& o) {
     }
     for (const char* ini : {"SetUp.ini", "StFisc.ini", "Liste.ini"}) writeFile(ini, QByteArray());
     platform::setStationHome(program_);
-    resetStation();
+    resetStationState();
     StationState& st = station();
     st.name = o.stationName;
     st.computerName = o.stationName;
     st.programFolder = program_;
     st.databaseRoot = root_;
     st.isMaster = o.master;
+    st.TipoPostazione = o.master ? "Amministratore" : "Sala";
+    st.PostazioneSala = !o.master;
     if (o.withClock) {
         clock_ = std::make_unique<platform::ManualClock>();
         scoped_ = std::make_unique<platform::ScopedClock>(*clock_);
@@ -36,7 +38,7 @@ SiteFixture::SiteFixture(const Options& o) {
 
 SiteFixture::~SiteFixture() {
     scoped_.reset();
-    resetStation();
+    resetStationState();
     platform::setStationHome({});
 }
 
