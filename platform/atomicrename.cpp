@@ -50,4 +50,14 @@ RenameResult renameNoReplace(const QString& from, const QString& to) {
     return fromErrno(errno, from, to);
 }
 
+void renameReplacing(const QString& from, const QString& to) {
+    const QByteArray f = QFile::encodeName(from), t = QFile::encodeName(to);
+    if (::rename(f.constData(), t.constData()) == 0) return;
+    const int err = errno;
+    if (err == ENOENT && QFileInfo(from).dir().exists())
+        throw AppError(ErrNo::FileNotFound, QStringLiteral("File not found: ") + from);
+    fromErrno(err, from, to);
+    throw AppError(ErrNo::PathNotFound, QStringLiteral("Cannot rename %1 to %2").arg(from, to));
+}
+
 }  // namespace platform

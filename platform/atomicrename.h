@@ -10,4 +10,7 @@ enum class RenameResult { Done, TargetExists, SourceMissing };
 // AppError 70/76 for other failures (permissions, missing folder).
 RenameResult renameNoReplace(const QString& from, const QString& to);
 
+// A rename that replaces an existing target atomically. AppError 53 when from is missing.
+void renameReplacing(const QString& from, const QString& to);
+
 }  // namespace platform

@@ -354,8 +354,14 @@ void setupLinks(Connection& c) {
             const QString table = q.value(0).toString(), source = q.value(2).toString();
             const QString path = connectPath(q.value(1).toString());
             if (!isIdentifier(table) || !isIdentifier(source) || path.isEmpty()) continue;
-            const QString local = databaseFilePath(path);
-            if (!QFileInfo(local).isFile()) continue;  // the table is missing until the source exists
+            QString local = databaseFilePath(path);
+            if (!QFileInfo(local).isFile()) {
+                // A path written by a station that reaches the share under another name: the
+                // source is looked for beside this file.
+                const QString beside = localPath(QFileInfo(c.file).absolutePath() + '/' + QFileInfo(local).fileName());
+                if (!QFileInfo(beside).isFile()) continue;  // the table is missing until the source exists
+                local = beside;
+            }
             links.append({table, canonicalFile(local), source});
         }
     }
