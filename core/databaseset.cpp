@@ -54,7 +54,7 @@ QString removableUnit() {
                     QStringLiteral("c:"));
 }
 
-void apridb() {
+bool apridb() {
     const QString r = root();
     int step = 0;
     auto at = [&step](int s) { step = PassoErrore = s; };
@@ -81,13 +81,16 @@ void apridb() {
         cnZorid.open(r + "\\DataBase" + "\\dbristorante.mdb");
         at(161);
         cnContabilita.open(r + "\\DataBase" + "\\dbContabilita.mdb");
+        return true;
     } catch (...) {
         TracciaErrore(currentError(), QStringLiteral("Mod.Funz."), QStringLiteral("apridb errtrace:") + QString::number(step));
+        return false;
     }
 }
 
-void ApriDbPuntoCassa() {
+bool ApriDbPuntoCassa() {
     NumeroErrore = 0;
+    bool all = true;
     int messageStep = 1;
     QString& folder = cashFolder();
     folder = root() + "\\Dati";
@@ -124,9 +127,12 @@ void ApriDbPuntoCassa() {
                                           vb::AbortRetryIgnore, station().programTitle);
                 if (answer == vb::Abort) {
                     endProgram(1);
-                    return;
+                    return false;
                 }
-                if (answer != vb::Retry) break;  // Ignore: the handle stays as it was
+                if (answer != vb::Retry) {  // Ignore: the handle stays as it was
+                    all = false;
+                    break;
+                }
                 const QString local = station().programFolder + "\\Dati";
                 if (platform::localPath(local) != platform::localPath(folder)) {
                     // The station now works on its own copy of the cash-desk files: say so.
@@ -139,6 +145,7 @@ void ApriDbPuntoCassa() {
             }
         }
     }
+    return all;
 }
 
 bool ApriDbTablet() {

@@ -38,10 +38,11 @@ extern platform::Database cnStoricoCassa;
 extern bool PrenotazioniPresenti;
 
 // Opens the restaurant side; the first failure is logged ("apridb errtrace:" and the step) and
-// the later handles stay closed.
-void apridb();
+// the later handles stay closed. True when everything opened.
+bool apridb();
 // Opens the cash-desk side; a failure asks Abort / Retry (from the program folder's Dati) / Ignore.
-void ApriDbPuntoCassa();
+// True when everything opened (false after an Ignore or Abort).
+bool ApriDbPuntoCassa();
 // The cash-desk folder the last ApriDbPuntoCassa used (system form).
 QString cashDeskFolder();
 

@@ -67,7 +67,7 @@ TEST(DatabaseSet, OpensTheWholeSetOnARoomStation) {
     } catch (const AppError& e) {
         EXPECT_EQ(e.number, 3420);
     }
-    apridb();
+    EXPECT_TRUE(apridb());
     EXPECT_TRUE(cnContabilita.isOpen());
 }
 
@@ -84,7 +84,7 @@ TEST(DatabaseSet, WithoutBookingsOnTheMaster) {
 TEST(DatabaseSet, AFailingStepIsLoggedAndStopsTheRest) {
     SiteFixture site({.withDatabases = true});
     ASSERT_TRUE(QFile::remove(site.rootPath("DataBase/Storico.sqlite")));
-    apridb();
+    EXPECT_FALSE(apridb());
     EXPECT_TRUE(dbZorid.isOpen());
     EXPECT_TRUE(dbContabilita.isOpen());
     for (platform::Database* db : {&dbStorico, &DbTarvo, &dbPrenotazioni, &cnPrenotazioni, &cnZorid, &cnContabilita})
@@ -100,7 +100,7 @@ TEST(DatabaseSet, MissingCashDeskFileAsksAndIgnoreGoesOn) {
     ASSERT_TRUE(QFile::remove(site.rootPath("Dati/DbPuntoCassa.sqlite")));
     apridb();
     ScriptedBox box({vb::Ignore});
-    ApriDbPuntoCassa();
+    EXPECT_FALSE(ApriDbPuntoCassa());
     ASSERT_EQ(box.shown.size(), 1);
     EXPECT_TRUE(box.shown[0].startsWith("Errore in apertura data base!  (" + site.root() + "\\Dati)  Cambiare il percorso di rete "
                                         "o contattare assistenza. Step Err: 45 Err.Desc.:Could not find file"))
@@ -119,7 +119,7 @@ TEST(DatabaseSet, RetryMovesTheCashDeskToTheLocalDataAndSaysSo) {
     ASSERT_TRUE(QFile::remove(site.rootPath("Dati/DbContabilita.sqlite")));
     apridb();
     ScriptedBox box({vb::Retry});
-    ApriDbPuntoCassa();
+    EXPECT_TRUE(ApriDbPuntoCassa());
     ASSERT_EQ(box.shown.size(), 1);
     EXPECT_TRUE(box.shown[0].contains("Step Err: 1 ")) << box.shown[0].toStdString();
     EXPECT_TRUE(DbBar.path().startsWith(site.root()));  // opened before the failure
