@@ -1,5 +1,6 @@
 #include "sitefixture.h"
 
+#include "core/databaseset.h"
 #include "core/stationstate.h"
 #include "platform/paths.h"
 
@@ -34,9 +35,19 @@ SiteFixture::SiteFixture(const Options& o) {
         clock_ = std::make_unique<platform::ManualClock>();
         scoped_ = std::make_unique<platform::ScopedClock>(*clock_);
     }
+    if (o.withDatabases || o.openDatabases) createDatabases(o.withBookings);
+    if (o.openDatabases) openDatabases();
+}
+
+void SiteFixture::createDatabases(bool withBookings) { createSiteDatabases(withBookings); }
+
+void SiteFixture::openDatabases() {
+    apridb();
+    ApriDbPuntoCassa();
 }
 
 SiteFixture::~SiteFixture() {
+    closeDatabaseSet();
     scoped_.reset();
     resetStationState();
     platform::setStationHome({});
