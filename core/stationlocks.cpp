@@ -48,7 +48,11 @@ bool BloccaSemaforo(int& limite) {
             ++waits;
         }
         if (waits < limite) {
-            if (platform::renameNoReplace(okFile(), nokFile()) == platform::RenameResult::Done) return true;
+            if (platform::renameNoReplace(okFile(), nokFile()) == platform::RenameResult::Done) {
+                // A rename keeps the old time; the start-up of other stations judges a hold stale by it.
+                QFile(platform::localPath(nokFile())).setFileTime(platform::now(), QFileDevice::FileModificationTime);
+                return true;
+            }
             throw AppError(ErrNo::FileNotFound, QStringLiteral("File not found"));  // another station took it first
         }
         TracciaErrore(AppError(0, QString()), station().name + "-Semaforo occupato!", QStringLiteral("dbRETE Blocco x circa 3 sec."));
