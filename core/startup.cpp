@@ -1,5 +1,7 @@
 #include "core/startup.h"
 
+#include "core/forms/uiinit.h"
+
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
@@ -10,6 +12,7 @@
 int runOrdalis(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Ordalis");
+    installInterfaceServices();
 
     QCommandLineParser cli;
     cli.setApplicationDescription("Ordalis: restaurant, bar, shop and hotel front and back office");

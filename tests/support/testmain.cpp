@@ -1,10 +1,18 @@
-// Test entry point: a QApplication on the offscreen platform, then GoogleTest.
+// Test entry point: a QApplication on the offscreen platform, the window framework wired as at
+// program start with a strict modal driver (a dialog no test expects fails), then GoogleTest.
+#include "core/forms/modalhost.h"
+#include "core/forms/uiinit.h"
+#include "modalscript.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    installInterfaceServices();
+    StrictModalDriver strict;
+    modalhost::setDriver(&strict);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
