@@ -19,3 +19,110 @@ CREATE TABLE Collaboratori (
     Cognome TEXT(50),
     Nome TEXT(50)
 );
+
+-- A bill request of a room station: Comanda the order number.
+CREATE TABLE Messaggi (
+    Comanda LONG
+);
+
+CREATE TABLE TabellaTavoli (
+    Sala TEXT(50),
+    Unito LONG
+);
+
+-- Members of the restaurant; DataIns and OraIns the date and time of entry.
+CREATE TABLE TabellaClienti (
+    CodCli TEXT(10),
+    Nome TEXT(100),
+    DataIns DATETIME,
+    OraIns DATETIME,
+    Nuovo YESNO
+);
+
+CREATE TABLE TabellaOrdiniCucina (
+    NumOrdine LONG
+);
+CREATE TABLE TabellaPrenotazioni (
+    Data DATETIME
+);
+CREATE TABLE TabellaSale (
+    CodSala LONG
+);
+CREATE TABLE TabellaVarianti (
+    CodVariante TEXT(10)
+);
+CREATE TABLE PortateEliminate (
+    Data DATETIME
+);
+
+-- Tables emptied by the archive clearing and the system reset; their columns come with the areas
+-- that write them.
+CREATE TABLE avvisocomanda (
+    ID COUNTER
+);
+CREATE TABLE TabellaTavoloCamerieri (
+    ID COUNTER
+);
+CREATE TABLE CliFor (
+    ID COUNTER
+);
+CREATE TABLE AiutoConto (
+    ID COUNTER
+);
+CREATE TABLE CausaleEliminazione (
+    ID COUNTER
+);
+CREATE TABLE ElementiArredo (
+    ID COUNTER
+);
+CREATE TABLE MagazziniLavoro (
+    ID COUNTER
+);
+CREATE TABLE Magazzino (
+    ID COUNTER
+);
+CREATE TABLE MagazzinoDescMovimenti (
+    ID COUNTER
+);
+CREATE TABLE MagazzinoMovimenti (
+    ID COUNTER
+);
+CREATE TABLE MagazzinoOperativoQta (
+    ID COUNTER
+);
+CREATE TABLE Menu (
+    ID COUNTER
+);
+CREATE TABLE MenuCorrente (
+    ID COUNTER
+);
+CREATE TABLE Mod_Comanda (
+    ID COUNTER
+);
+CREATE TABLE OrdiniAnnullati (
+    ID COUNTER
+);
+CREATE TABLE Pagina (
+    ID COUNTER
+);
+CREATE TABLE PortateMenu (
+    ID COUNTER
+);
+CREATE TABLE PortateSelezionate (
+    ID COUNTER
+);
+CREATE TABLE Ricette (
+    ID COUNTER
+);
+CREATE TABLE TabellaMessaggiPiatto (
+    ID COUNTER
+);
+CREATE TABLE tabellaPronti (
+    ID COUNTER
+);
+CREATE TABLE listaperpagine (
+    ID COUNTER
+);
+CREATE TABLE TabellaOrdinazioni (
+    ID COUNTER
+);
