@@ -19,3 +19,17 @@ CREATE TABLE Collaboratori (
     Cognome TEXT(50),
     Nome TEXT(50)
 );
+
+-- Open orders: one header row per order. CodTavolo is the table number, or the numbers of
+-- joined tables separated by "-".
+CREATE TABLE TabellaTavoloCamerieri (
+    NumOrdine SHORT,
+    CodTavolo TEXT(50),
+    Sala TEXT(50),
+    CodiceCartella TEXT(50),
+    codcollaboratore TEXT(50),
+    OraInizio DATETIME,
+    Data DATETIME,
+    NumCoperti LONG,
+    CodCliente TEXT(5)
+);
