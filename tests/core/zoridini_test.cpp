@@ -290,7 +290,6 @@ TEST(ZoridIni, CopiesOfValuesKeptElsewhere) {
 
 TEST(ZoridIni, FunctionPasswordsOnlyAsHashes) {
     Zorid site;
-    StationState& st = station();
     interfaceSettings().LevelU = "1234";
     const QString kept = platform::hashPassword("cassa");
     interfaceSettings().LevelR = kept;
