@@ -25,7 +25,7 @@ bool isNumberText(const QString& text) {
 
 // The leading number of the text, read with "." as decimal point (0 when there is none).
 double leadingValue(const QString& text) {
-    static const QRegularExpression re(QStringLiteral(R"(^\s*([+-]?(\d+(\.\d*)?|\.\d+))))"));
+    static const QRegularExpression re(QStringLiteral(R"(^\s*([+-]?(\d+(\.\d*)?|\.\d+)))"));
     const auto m = re.match(text);
     return m.hasMatch() ? m.captured(1).toDouble() : 0.0;
 }
