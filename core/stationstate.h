@@ -13,6 +13,17 @@ struct StationState {
     QString Lingua = QStringLiteral("Italiano");  // only the exact "Italiano" counts as Italian
     QString programTitle = QStringLiteral("Ordalis");
 
+    // Files and folders outside the databases
+    QString removableUnit;    // StFisc.ini [Postazione] UnitaRemovibile, "c:" after a fall-back
+    QString backupFolder;     // removableUnit + "\Vexano\BckP": pre-bill copies, Saldi.ini
+
+    // Settings of subsystem 2 that the shared services copy or read
+    QString stationRole;      // StFisc.ini [Postazione] UsoPuntoCassa
+    QString NameHD;           // ticket-printer model, StFisc.ini [ST] NameHD
+    QString LevelU, LevelZ, LevelS, LevelR, LevelT, LevelQ;  // function passwords, stored (hashed) form
+    QString closingLines[6];  // pre-bill closing lines, SetUp.ini [FrasiFinali] Rigo1..Rigo6
+    qint16 lastPrintFile = 0; // number of the last print file of the print queue
+
     QString databaseFolder() const { return databaseRoot + QStringLiteral("\\DataBase"); }
     bool italian() const { return Lingua == QLatin1String("Italiano"); }
 };

@@ -1,0 +1,17 @@
+#pragma once
+// The company's own data: the first row of InformazioniUtente (DbPuntoCassa), and the fax
+// number, which only Zorid.ini holds.
+#include <QSqlDatabase>
+#include <QString>
+
+struct CompanyData {
+    QString NomeTitolare, RagioneSociale, Città, Indirizzo, PartitaIVA, CodiceFiscale, Telefono, NumeroREA;
+    QString fax = QStringLiteral(" ");
+};
+
+CompanyData& companyData();
+void resetCompanyData();
+
+// Loads the company data from the first row of InformazioniUtente; an empty table leaves it.
+void LeggiInformazioniUtente();
+void LeggiInformazioniUtente(const QSqlDatabase& dbPuntoCassa);

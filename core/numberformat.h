@@ -1,0 +1,19 @@
+#pragma once
+// Amounts and numbers as the interface language shows them. Amounts keep exactly two decimals,
+// cut from the text and never rounded; "0" stands for zero and for what is not a number.
+#include <QString>
+
+// The takings report by receipt turns this on while it prints: thousands marks become "'" in
+// the non-Italian form.
+extern bool apostropheSwitch;
+
+// The amount text of the number in text. flag matters only in the non-Italian form: true when a
+// "," in the text is a decimal mark, false when it may be a thousands mark.
+QString FormattaEuro(QString text, bool flag);
+// The non-Italian amount text (called by FormattaEuro).
+QString Formattasch(QString text, bool flag);
+// The value of a number shown or typed in the language's form; a set flag keeps the language's
+// thousands marks in the text before the conversion.
+double FormattaNumero(QString text, bool flag);
+// The amount text of a value, rounded to the cent first (3 x 2.30 shows 6,90).
+QString FormattaNumeroDouble(double value);

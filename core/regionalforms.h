@@ -1,0 +1,49 @@
+#pragma once
+// The station's regional forms, chosen by the interface language (station().Lingua), never by
+// the host locale:
+//
+//   Italian ("Italiano"): decimal mark ",", grouping mark ".", short date dd/MM/yyyy
+//   any other (English):  decimal mark ".", grouping mark ",", short date dd/MM/yyyy (British)
+//
+// Both languages share the day/month/year short date, so date texts written by one station of a
+// site read the same on every other.
+#include <QDate>
+#include <QString>
+#include <QTime>
+
+struct NumberMarks {
+    QChar decimal;
+    QChar grouping;
+};
+NumberMarks regionalMarks();
+
+// The number test: optional sign, digits with grouping marks, an optional decimal mark and
+// decimals, an optional exponent (E or D); blanks around it allowed.
+bool isRegionalNumber(const QString& text);
+
+// The number reading: grouping marks skipped. Throws AppError 13 (not a number) or 6 (overflow).
+double readRegionalNumber(const QString& text);
+
+// The number-to-text conversion: at most 15 significant digits (7 for single precision), the
+// regional decimal mark, no grouping; exponent form ("1E-05", "1,5E+15") outside 1E-05..1E+15.
+QString regionalNumberText(double value);
+QString regionalSingleText(float value);
+
+// The leading number of a text: read with "." as decimal point, leading blanks skipped, ending at
+// the first character that cannot continue a number; 0 when the text does not begin with one.
+double leadingNumber(const QString& text);
+
+// A money value rounded half away from zero to the cent, as its 15-digit decimal text reads.
+double roundToCents(double value);
+
+// The short date: day and month with two digits, the year without leading zeros.
+QString regionalShortDate(const QDate& date);
+
+// Reads a date text: d/M/y with "/", "-" or "." (an optional time after a blank is ignored), or
+// ISO yyyy-MM-dd. One- and two-digit years go through the century window (00-29 -> 2000s,
+// 30-99 -> 1900s). Throws AppError 13 when the text is no date.
+QDate readRegionalDate(const QString& text);
+
+// Reads a time of day: H:mm[:ss] or H.mm[.ss], an optional AM/PM, an optional date before it.
+// Throws AppError 13 when the text is no time.
+QTime readTimeOfDay(const QString& text);

@@ -1,0 +1,17 @@
+#pragma once
+// The joined-table check of the table plan and the ticket text filter.
+#include <QSqlDatabase>
+#include <QString>
+
+class QObject;
+
+// "0;0" when the table belongs to an open order of the room (alone or in a joined code such as
+// 3-4-12), "0;OK" when it does not or the open orders cannot be read. Every mode acts as mode 1.
+QString VerificaComanda(qint16 table, const QString& room, qint16 mode);
+QString VerificaComanda(qint16 table, const QString& room, qint16 mode, const QSqlDatabase& dbZorid);
+
+// On the ticket printers "SLIP" and "TM295" (any case) every "," becomes "'".
+QString FiltraCharPrint(const QString& text);
+
+// Called by the order window on confirm and bill request; nothing reads what it did.
+inline void SetComandaInCorso(QObject*) {}

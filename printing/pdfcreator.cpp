@@ -1,0 +1,422 @@
+// The PDF writer's frame: properties, file structure, pages, text and stored objects.
+#include "printing/pdfcreator.h"
+
+#include "core/errorlog.h"
+#include "core/messages.h"
+#include "platform/apperror.h"
+#include "platform/clock.h"
+#include "platform/paths.h"
+#include "platform/textfile.h"
+
+#include <QDir>
+#include <QRandomGenerator>
+#include <cmath>
+#include <functional>
+
+namespace {
+
+constexpr char CR = '\r';
+constexpr int kOverflow = 6;
+
+QString num(qint64 n) { return QString::number(n); }
+
+}  // namespace
+
+clsPDFCreator::clsPDFCreator() = default;
+
+clsPDFCreator::~clsPDFCreator() { closeFile(); }
+
+// ---- Properties ------------------------------------------------------------------------------
+
+void clsPDFCreator::setEncodeASCII85(bool value) { EncodeASCII85 = value; }
+void clsPDFCreator::setMargin(float value) { Margin = ConvertToPoints(value); }
+void clsPDFCreator::setPaperWidth(float value) { PaperWidth = ConvertToPoints(value); }
+void clsPDFCreator::setPaperHeight(float value) { PaperHeight = ConvertToPoints(value); }
+void clsPDFCreator::setScaleMode(qint32 value) { ScaleMode = value; }
+void clsPDFCreator::setOrientation(qint32 value) { Orientation = value; }
+void clsPDFCreator::setTitle(const QString& value) { Title = value; }
+
+void clsPDFCreator::setPaperSize(qint32 value) {
+    switch (value) {
+    case 0: PaperWidth = 595.2f; PaperHeight = 842.0f; break;
+    case 1: PaperWidth = 842.0f; PaperHeight = 1190.5f; break;
+    case 2: PaperWidth = 612.0f; PaperHeight = 792.0f; break;
+    case 3: PaperWidth = 612.0f; PaperHeight = 864.0f; break;
+    default: break;
+    }
+}
+
+// ---- Shared routines -------------------------------------------------------------------------
+
+float clsPDFCreator::ConvertToPoints(float value) const {
+    const double v = double(value) * 72.0;
+    switch (ScaleMode) {
+    case 0: return value;
+    case 1: return float(v);
+    case 2: return float(v / 25.4);
+    case 3: return float(v / 2.54);
+    default: return 0.0f;
+    }
+}
+
+float clsPDFCreator::ConvertFromPoints(float value) const {
+    const double v = double(value) / 72.0;
+    switch (ScaleMode) {
+    case 0: return value;
+    case 1: return float(v);
+    case 2: return float(v * 25.4);
+    case 3: return float(v * 2.54);
+    default: return 0.0f;
+    }
+}
+
+QString clsPDFCreator::FormatPdfNumber(double value, qint16 decimals) {
+    if (decimals < 0) decimals = 0;
+    double scale = 1.0;
+    for (int i = 0; i < decimals; ++i) scale *= 10.0;
+    const double scaled = std::nearbyint(value * scale);  // ties to even
+    if (!std::isfinite(scaled) || std::fabs(scaled) >= 9.0e18)
+        return QString::number(value, 'f', decimals).replace(',', '.');
+    const qint64 units = qint64(scaled);
+    if (units == 0) return QStringLiteral("0");
+    const quint64 magnitude = units < 0 ? quint64(-units) : quint64(units);
+    QString digits = QString::number(magnitude);
+    QString out = units < 0 ? QStringLiteral("-") : QString();
+    if (decimals == 0) return out + digits;
+    if (digits.size() <= decimals) digits = QString(decimals - digits.size() + 1, '0') + digits;
+    QString whole = digits.left(digits.size() - decimals);
+    QString fraction = digits.right(decimals);
+    while (fraction.endsWith('0')) fraction.chop(1);
+    out += whole;
+    if (!fraction.isEmpty()) out += '.' + fraction;
+    return out;
+}
+
+QString clsPDFCreator::EscapePdfString(const QString& text) {
+    QString out = text;
+    out.replace('\\', QStringLiteral("\\\\"));
+    out.replace('(', QStringLiteral("\\("));
+    out.replace(')', QStringLiteral("\\)"));
+    return out;
+}
+
+QByteArray clsPDFCreator::ASCII85Encode(const QByteArray& bytes) {
+    const qsizetype n = bytes.size();
+    QByteArray out;
+    out.reserve(n / 4 * 5 + 7);
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+    for (qsizetype i = 0; i < n; i += 4) {
+        const qsizetype remaining = n - i;
+        const int take = remaining < 4 ? int(remaining) : 4;
+        quint32 group = 0;
+        for (int k = 0; k < 4; ++k) group = (group << 8) | (k < take ? p[i + k] : 0);
+        if (group == 0 && remaining == 4) {  // "z" only for a full final group
+            out += 'z';
+            continue;
+        }
+        char digits[5];
+        for (int k = 4; k >= 0; --k) {
+            digits[k] = char(group % 85 + 33);
+            group /= 85;
+        }
+        out.append(digits, take < 4 ? take + 1 : 5);
+    }
+    out += "~>";
+    return out;
+}
+
+// ---- Records and objects ---------------------------------------------------------------------
+
+void clsPDFCreator::writeBytes(const QByteArray& bytes) {
+    if (!file.isOpen())
+        throw AppError(ErrNo::BadFileName, QStringLiteral("PDF file not open"));
+    if (file.write(bytes) != bytes.size())
+        throw AppError(ErrNo::PermissionDenied, "Cannot write " + file.fileName() + ": " + file.errorString());
+}
+
+qint64 clsPDFCreator::filePosition() const { return file.pos() + 1; }
+
+void clsPDFCreator::WriteLine(const QString& text) { WriteLine(platform::encode1252(text)); }
+
+void clsPDFCreator::WriteLine(const QByteArray& bytes) {
+    QByteArray record;
+    record.reserve(bytes.size() + 2);
+    record += bytes;
+    record += "\r\n";
+    writeBytes(record);
+}
+
+qint16 clsPDFCreator::WriteObjectStart(qint16& number) {
+    qint32 n = number;
+    if (n == 0) n = LastObject + 1;
+    if (n > 32767) throw AppError(kOverflow, QStringLiteral("Overflow: too many PDF objects"));
+    number = qint16(n);
+    if (LastObject < n) LastObject = n;
+    while (XrefEntries.size() < LastObject) XrefEntries.append(QString());
+    const QString offset = QStringLiteral("0000000000") + num(filePosition() - 1);
+    XrefEntries[n - 1] = offset.right(10) + QStringLiteral(" 00000 n");
+    WriteLine(num(n) + QStringLiteral(" 0 obj"));
+    return number;
+}
+
+void clsPDFCreator::WriteObjectEnd() { WriteLine(QStringLiteral("endobj")); }
+
+QString clsPDFCreator::point(float value) const { return FormatPdfNumber(ConvertToPoints(value)); }
+
+void clsPDFCreator::refuseInsideStream(const char* what) const {
+    if (streamOpen)
+        throw AppError(ErrNo::InvalidProcedureCall,
+                       QStringLiteral("A %1 cannot be declared while a page or stored object is open")
+                           .arg(QLatin1String(what)));
+}
+
+void clsPDFCreator::closeFile() {
+    if (file.isOpen()) file.close();
+    FileNumber = 0;
+}
+
+// ---- Document frame --------------------------------------------------------------------------
+
+void clsPDFCreator::InitPDFFile(QString& fileName) {
+    QString info, catalog;
+    qint16 number = 0;
+    const std::vector<std::function<void()>> steps = {
+        [&] { closeFile(); },
+        [&] {
+            if (!fileName.isEmpty()) return;
+            const QDateTime t = platform::now();
+            const QString stamp = num(t.date().day()) + t.toString(QStringLiteral("HHmmss")) +
+                                  num(QRandomGenerator::global()->bounded(10));
+            fileName = QDir(QDir::tempPath()).filePath(
+                QStringLiteral("~") + QString::number(stamp.toLongLong(), 16).toUpper() + QStringLiteral(".pdf"));
+        },
+        [&] { FileNumber = 1; },
+        [&] { FileName = fileName; },
+        [&] {
+            file.setFileName(platform::localPath(FileName));
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                throw AppError(ErrNo::PermissionDenied, "Cannot create " + FileName + ": " + file.errorString());
+            // A second document on this object starts from scratch.
+            PageCount = 0;
+            PageList.clear(); FontResources.clear(); FontIndex.clear();
+            ImageResources.clear(); ObjectResources.clear();
+            ObjectCount = 0; TrueTypeFontCount = 0;
+            XrefEntries.clear(); StoredObjects.clear(); LoadedFontMetrics.clear();
+            streamOpen = false;
+        },
+        [&] {
+            WriteLine(QByteArray("%PDF-1.4"));
+            WriteLine(QByteArray("%\xE2\xE3\xCF\xD3"));  // marks the file as binary
+        },
+        [&] { LastObject = 0; },
+        [&] { number = 1; WriteObjectStart(number); },
+        [&] {
+            const QDateTime t = platform::now();
+            info = QStringLiteral("<<") + CR + "/Title (" + EscapePdfString(Title) + ")" + CR +
+                   "/Author (" + EscapePdfString(QStringLiteral("Vexano")) + ")" + CR + "/Creator  (" +
+                   EscapePdfString(QStringLiteral("Vexano PDFCreator")) + ")" + CR + CR +
+                   "/CreationDate (D:" + t.toString(QStringLiteral("yyyyMMddHHmmss")) + "+01'00')" + CR + ">>";
+            WriteLine(info);
+        },
+        [&] { WriteObjectEnd(); },
+        [&] { number = 2; WriteObjectStart(number); },
+        [&] {
+            catalog = QStringLiteral("<<") + CR + "/Type /Catalog" + CR + "/Pages 3 0 R" + CR +
+                      "/PageLayout /OneColumn" + CR + "/PageMode /UseNone" + CR + "/Lang (it) " + CR +
+                      "/ViewerPreferences << /HideToolbar false /DisplayDocTitle true /HideWindowUI false >>" +
+                      CR + ">>";
+            WriteLine(catalog);
+        },
+        [&] { WriteObjectEnd(); },
+        [&] { LastObject = 4; while (XrefEntries.size() < 4) XrefEntries.append(QString()); },
+    };
+
+    for (size_t i = 0; i < steps.size();) {
+        try {
+            steps[i]();
+            ++i;
+        } catch (...) {
+            TracciaErrore(currentError(), QStringLiteral("Modulo_FUNZIONI"), QStringLiteral("pdf"));
+            const int answer = MsgBox(QStringLiteral("Il file risulta già Aperto! Chiudere e riprovare!"),
+                                      vb::AbortRetryIgnore, QStringLiteral("MESSAGGIO DI ERRORE"));
+            if (answer == vb::Abort) {
+                NumeroErrore = 1;
+                return;
+            }
+            if (answer == vb::Retry) continue;
+            if (answer == vb::Ignore) {
+                ++i;
+                continue;
+            }
+            return;
+        }
+    }
+}
+
+qint16 clsPDFCreator::BeginPage() {
+    if (PageCount == 32767) throw AppError(kOverflow, QStringLiteral("Overflow: too many pages"));
+    ++PageCount;
+    qint16 n = 0;
+    WriteObjectStart(n);
+    WriteLine(QStringLiteral("<<") + CR + "/Type /Page" + CR + "/Parent 3 0 R" + CR + "/Contents " +
+              num(n + 1) + " 0 R" + CR + ">>");
+    WriteObjectEnd();
+    PageList += num(n) + QStringLiteral(" 0 R ");
+    qint16 contents = qint16(n + 1);
+    WriteObjectStart(contents);
+    WriteLine(QStringLiteral("<< /Length ") + num(n + 2) + " 0 R >>" + CR + "stream");
+    StreamStart = filePosition();
+    streamOpen = true;
+    DrawStoredObjects();
+    CharSpacing = 0.0f;
+    WordSpacing = 0.0f;
+    HorizontalScaling = 100.0f;
+    return PageCount;
+}
+
+void clsPDFCreator::EndPage() {
+    StreamStart = filePosition() - StreamStart;
+    streamOpen = false;
+    WriteLine(QStringLiteral("endstream"));
+    WriteObjectEnd();
+    qint16 n = 0;
+    WriteObjectStart(n);
+    WriteLine(num(StreamStart));
+    WriteObjectEnd();
+}
+
+void clsPDFCreator::ClosePDFFile() {
+    qint16 n = 4;
+    WriteObjectStart(n);
+    ResourcesObject = 4;
+    QString resources = QStringLiteral("<<") + CR;
+    if (!FontResources.isEmpty()) resources += QStringLiteral("/Font <<") + CR + FontResources + ">>" + CR;
+    resources += QStringLiteral("/ProcSet [/PDF /Text");
+    if (!ImageResources.isEmpty()) resources += QStringLiteral(" /ImageB /ImageC /ImageI");
+    resources += QStringLiteral(" ]") + CR;
+    if (!ImageResources.isEmpty() || !ObjectResources.isEmpty())
+        resources += QStringLiteral("/XObject <<") + CR + ImageResources + CR + ObjectResources + ">>" + CR;
+    resources += QStringLiteral(">>");
+    WriteLine(resources);
+    WriteObjectEnd();
+
+    n = 3;
+    WriteObjectStart(n);
+    PagesObject = 3;
+    const QString w = FormatPdfNumber(PaperWidth), h = FormatPdfNumber(PaperHeight), m = FormatPdfNumber(Margin);
+    const QString wm = FormatPdfNumber(PaperWidth - Margin), hm = FormatPdfNumber(PaperHeight - Margin);
+    WriteLine(QStringLiteral("<<") + CR + "/Type /Pages" + CR + "/Count " + num(PageCount) + CR +
+              "/MediaBox [0 0 " + w + " " + h + "]" + CR + "/CropBox [" + m + " " + m + " " + wm + " " + hm +
+              "]" + CR + (Orientation == 1 ? QStringLiteral("/Rotate 90") : QString()) + CR + "/Kids [" +
+              PageList + " ]" + CR + "/Resources " + num(ResourcesObject) + " 0 R" + CR + ">>");
+    WriteObjectEnd();
+
+    const qint64 xref = filePosition() - 1;
+    QByteArray table;
+    table.reserve((LastObject + 3) * 20 + 16);
+    table += "xref\r\n0 " + QByteArray::number(LastObject + 1) + "\r\n0000000000 65535 f\r\n";
+    for (const QString& entry : XrefEntries) table += entry.toLatin1() + "\r\n";
+    writeBytes(table);
+    WriteLine(QStringLiteral("trailer") + CR + "<<" + CR + "/Size " + num(LastObject + 1) + CR + "/Info 1 0 R" +
+              CR + "/Root 2 0 R" + CR + ">>");
+    WriteLine(QStringLiteral("startxref") + CR + num(xref));
+    WriteLine(QStringLiteral("%%EOF") + CR);
+    const bool flushed = file.flush();
+    const QString error = file.errorString();
+    closeFile();
+    if (!flushed) throw AppError(ErrNo::PermissionDenied, "Cannot write " + FileName + ": " + error);
+}
+
+// ---- Text ------------------------------------------------------------------------------------
+
+void clsPDFCreator::SetWordSpacing(float value) {
+    WordSpacing = value;
+    WriteLine(FormatPdfNumber(value) + QStringLiteral(" Tw"));
+}
+
+void clsPDFCreator::SetCharSpacing(float value) {
+    CharSpacing = value;
+    WriteLine(FormatPdfNumber(value) + QStringLiteral(" Tc"));
+}
+
+void clsPDFCreator::SetTextHorizontalScaling(float value) {
+    HorizontalScaling = value;
+    WriteLine(FormatPdfNumber(value) + QStringLiteral(" Tz"));
+}
+
+void clsPDFCreator::SetTextRenderingMode(qint32 mode) {
+    if (mode >= 0 && mode <= 2) WriteLine(num(mode) + QStringLiteral(" Tr"));
+}
+
+void clsPDFCreator::DrawText(float& x, float y, const QString& text, const QString& fontName, float size,
+                             qint32 alignment, float rotation) {
+    if (alignment == 1) x = x - Length(text, fontName, size);
+    else if (alignment == 2) x = x - Length(text, fontName, size) / 2.0f;
+    WriteLine(QStringLiteral("BT"));
+    WriteLine(QStringLiteral("/") + fontName + " " + FormatPdfNumber(size) + " Tf");
+    const QString X = point(x), Y = point(y);
+    if (rotation != 0.0f) {
+        const float k = float(double(3.141592f) / 180.0);
+        const float s = float(std::sin(double(k) * double(rotation)));
+        const float c = float(std::cos(double(k) * double(rotation)));
+        WriteLine(FormatPdfNumber(c) + " " + FormatPdfNumber(s) + " " + FormatPdfNumber(-s) + " " +
+                  FormatPdfNumber(c) + " " + X + " " + Y + " Tm");
+    } else {
+        WriteLine(X + " " + Y + " Td");
+    }
+    WriteLine(QStringLiteral("(") + EscapePdfString(text) + ") Tj");
+    WriteLine(QStringLiteral("ET"));
+}
+
+float clsPDFCreator::Length(const QString& text, const QString& fontName, float size) const {
+    const QString key = QStringLiteral("<") + fontName + ">";
+    const qsizetype at = FontIndex.indexOf(key, 0, Qt::CaseInsensitive);
+    if (at < 0) return 0.0f;
+    const int index = FontIndex.mid(at + key.size(), 4).toInt();
+    if (index < 1 || index > int(LoadedFontMetrics.size())) return 0.0f;
+    const FontMetrics& m = LoadedFontMetrics[size_t(index - 1)];
+    const QByteArray bytes = platform::encode1252(text);
+    double sum = 0;
+    qint64 blanks = 0;
+    for (char ch : bytes) {
+        const int c = static_cast<unsigned char>(ch);
+        sum += (c >= m.FirstChar && c <= m.LastChar) ? m.Widths[size_t(c)] : m.MissingWidth;
+        if (c == 32) ++blanks;
+    }
+    const double width = (sum * size / 1000.0 + double(blanks) * WordSpacing + double(bytes.size()) * CharSpacing) *
+                         (HorizontalScaling / 100.0);
+    return ConvertFromPoints(float(width));
+}
+
+// ---- Stored drawing objects ------------------------------------------------------------------
+
+void clsPDFCreator::StartObject(const QString& name, qint32 options) {
+    refuseInsideStream("stored object");
+    qint16 n = 0;
+    WriteObjectStart(n);
+    const QString m = FormatPdfNumber(Margin), wm = FormatPdfNumber(PaperWidth - Margin),
+                  hm = FormatPdfNumber(PaperHeight - Margin);
+    WriteLine(QStringLiteral("<<") + CR + "/Type /XObject" + CR + "/Subtype /Form" + CR + "/FormType 1" + CR +
+              "/Name /" + name + CR + "/BBox [" + m + " " + m + " " + wm + " " + hm + "]" + CR +
+              "/Matrix [1 0 0 1 0 0]" + CR + "/Length " + num(n + 1) + " 0 R >>" + CR + "stream");
+    StreamStart = filePosition();
+    streamOpen = true;
+    ObjectResources += QStringLiteral("/") + name + " " + num(n) + " 0 R " + CR;
+    ++ObjectCount;
+    StoredObjects.push_back(StoredObject{name, options});
+}
+
+void clsPDFCreator::EndObject() { EndPage(); }
+
+void clsPDFCreator::DrawObject(const QString& name) { WriteLine(QStringLiteral("/") + name + " Do"); }
+
+void clsPDFCreator::DrawStoredObjects() {
+    const qint32 p = PageCount;
+    for (const StoredObject& o : StoredObjects) {
+        const qint32 bits = o.Options;
+        const bool every = (bits & 7) == 7;
+        const bool even = p % 2 == 0 && (bits & 2);
+        const bool odd = p % 2 == 1 && (bits & 4) && !((bits & 8) && p == 1);
+        if (every || even || odd) DrawObject(o.Name);
+    }
+}

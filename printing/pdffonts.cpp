@@ -1,0 +1,80 @@
+// The PDF writer's font resources: standard fonts by name, TrueType fonts with built-in metrics.
+#include "printing/pdfcreator.h"
+
+#include "platform/apperror.h"
+
+namespace {
+
+constexpr char CR = '\r';
+
+QString fontKey(const QString& baseFont) { return QString(baseFont).remove(' ').toUpper(); }
+
+// The standard font of a family and style, which every reader supplies without widths:
+// Courier New, Times New Roman and Symbol by their standard faces, any other family as Helvetica
+// (the family that LoadFont measures unknown names with).
+QString standardFontName(const QString& baseFont, qint32 style) {
+    if (style < 0 || style > 3) style = 0;
+    const QString key = fontKey(baseFont);
+    if (key == QLatin1String("SYMBOL")) return QStringLiteral("Symbol");
+    static const char* const courier[] = {"Courier", "Courier-Bold", "Courier-Oblique", "Courier-BoldOblique"};
+    static const char* const times[] = {"Times-Roman", "Times-Bold", "Times-Italic", "Times-BoldItalic"};
+    static const char* const helvetica[] = {"Helvetica", "Helvetica-Bold", "Helvetica-Oblique",
+                                            "Helvetica-BoldOblique"};
+    if (key == QLatin1String("COURIERNEW") || key == QLatin1String("COURIER")) return QLatin1String(courier[style]);
+    if (key == QLatin1String("TIMESNEWROMAN") || key == QLatin1String("TIMES") || key == QLatin1String("TIMES-ROMAN"))
+        return QLatin1String(times[style]);
+    return QLatin1String(helvetica[style]);
+}
+
+}  // namespace
+
+void clsPDFCreator::LoadFontStandard(const QString& name, const QString& baseFont, qint32 style) {
+    refuseInsideStream("font");
+    qint16 n = 0;
+    WriteObjectStart(n);
+    WriteLine(QStringLiteral("<< /Type /Font /Subtype /Type1 /Name /") + name + " /BaseFont /" +
+              standardFontName(baseFont, style) + " /Encoding /WinAnsiEncoding >>");
+    WriteObjectEnd();
+    FontResources += QStringLiteral("/") + name + " " + QString::number(n) + " 0 R " + CR;
+}
+
+void clsPDFCreator::LoadFont(const QString& name, const QString& baseFont, qint32 style) {
+    refuseInsideStream("font");
+    if (TrueTypeFontCount >= 9999) throw AppError(6, QStringLiteral("Overflow: too many fonts"));
+    const QString key = fontKey(baseFont);
+    FontMetrics m;
+    if (key == QLatin1String("TIMESNEWROMAN")) m = FontMetricsTimesNewRoman(style);
+    else if (key == QLatin1String("COURIERNEW")) m = FontMetricsCourierNew(style);
+    else if (key == QLatin1String("SYMBOL")) m = FontMetricsSymbol(style);
+    else m = FontMetricsArial(style);
+    ++TrueTypeFontCount;
+    LoadedFontMetrics.push_back(m);
+
+    qint16 n = 0;
+    WriteObjectStart(n);
+    WriteLine(QStringLiteral("<< /Type /Font ") + CR + "/Subtype /TrueType" + CR + "/Name /" + name + CR +
+              "/BaseFont /" + m.FontName + CR + "/FirstChar " + QString::number(m.FirstChar) + CR + "/LastChar " +
+              QString::number(m.LastChar) + CR + "/FontDescriptor " + QString::number(n + 1) + " 0 R" + CR +
+              "/Encoding /WinAnsiEncoding" + CR + "/Widths [");
+    QString line;
+    int inLine = 0;
+    for (int c = m.FirstChar; c <= m.LastChar; ++c) {
+        line += FormatPdfNumber(m.Widths[size_t(c)]) + ' ';
+        if (++inLine == 16) {
+            WriteLine(line);
+            line.clear();
+            inLine = 0;
+        }
+    }
+    if (inLine > 0) WriteLine(line);
+    WriteLine(QStringLiteral("] >>"));
+    WriteObjectEnd();
+    FontResources += QStringLiteral("/") + name + " " + QString::number(n) + " 0 R " + CR;
+    FontIndex += QStringLiteral("<") + name + ">" + QString::number(TrueTypeFontCount).rightJustified(4, '0') + ";";
+
+    qint16 descriptor = 0;
+    WriteObjectStart(descriptor);
+    WriteLine(QStringLiteral("<<") + CR + "/Type /FontDescriptor" + CR + "/FontName /" + m.FontName + CR +
+              m.Descriptor + CR + ">>");
+    WriteObjectEnd();
+}

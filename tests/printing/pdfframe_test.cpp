@@ -1,0 +1,298 @@
+#include "pdftestsupport.h"
+#include "sitefixture.h"
+
+#include "core/errorlog.h"
+#include "core/messages.h"
+#include "platform/clock.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <gtest/gtest.h>
+
+using A = PdfCreatorAccess;
+
+TEST(PdfNumbers, FormatPdfNumber) {
+    struct Case {
+        double value;
+        int decimals;
+        const char* text;
+    } cases[] = {
+        {842, 3, "842"},           {907.0866, 3, "907.087"}, {2.5, 0, "2"},       {3.5, 0, "4"},
+        {-0.25, 1, "-0.2"},        {0.502, 3, "0.502"},      {128 / 255.0, 3, "0.502"},
+        {-0.0001, 3, "0"},         {0.0004, 3, "0"},         {0.05, 3, "0.05"},   {-56.6929, 3, "-56.693"},
+        {28.346457, 3, "28.346"},  {1000000.5, 3, "1000000.5"}, {-3, 3, "-3"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(A::FormatPdfNumber(c.value, qint16(c.decimals)), c.text) << c.value << " " << c.decimals;
+
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));  // decimal comma
+    EXPECT_EQ(A::FormatPdfNumber(907.0866, 3), "907.087");
+    QLocale::setDefault(saved);
+}
+
+TEST(PdfStrings, EscapePdfString) {
+    struct Case {
+        const char16_t* in;
+        const char16_t* out;
+    } cases[] = {
+        {u"Net (EUR)", u"Net \\(EUR\\)"},
+        {u"a\\b", u"a\\\\b"},
+        {u"\\(", u"\\\\\\("},
+        {u"(senza titolo)", u"\\(senza titolo\\)"},
+        {u"riga\runo è", u"riga\runo è"},  // line breaks and accents pass unchanged
+        {u"", u""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(A::EscapePdfString(QString::fromUtf16(c.in)), QString::fromUtf16(c.out));
+}
+
+TEST(PdfAscii85, Encode) {
+    struct Case {
+        QByteArray in;
+        QByteArray out;
+    } cases[] = {
+        {QByteArray(4, '\0'), "z~>"},
+        {QByteArray(8, '\0'), "!!!!!z~>"},
+        {QByteArray(1, '\0'), "!!~>"},
+        {QByteArray(), "~>"},
+        {"Man ", "9jqo^~>"},
+        {"Ma", "9jn~>"},
+        {QByteArray("\xFF\xFF\xFF\xFF", 4), "s8W-!~>"},
+        {QByteArray("\0\0\0\0x", 5), "!!!!!GQ~>"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(A::ASCII85Encode(c.in), c.out) << c.in.toHex().constData();
+}
+
+TEST(PdfUnits, ConvertToAndFromPoints) {
+    struct Case {
+        int mode;
+        float value, points;
+    } cases[] = {{0, 10, 10}, {1, 1, 72}, {2, 25.4f, 72}, {3, 2.54f, 72}, {3, 32, 907.08661f}, {7, 5, 0}};
+    for (const Case& c : cases) {
+        clsPDFCreator p;
+        p.setScaleMode(c.mode);
+        EXPECT_FLOAT_EQ(A::ConvertToPoints(p, c.value), c.points) << c.mode;
+        if (c.points != 0) EXPECT_NEAR(A::ConvertFromPoints(p, c.points), c.value, 1e-5) << c.mode;
+        else EXPECT_EQ(A::ConvertFromPoints(p, 72), 0.0f);
+    }
+}
+
+namespace {
+
+QByteArray pageTree(const QByteArray& file) { return objectBody(file, 3); }
+
+}  // namespace
+
+TEST(PdfFrame, DefaultsAndEmptyDocument) {
+    platform::ManualClock clock(QDateTime(QDate(2026, 3, 5), QTime(9, 7, 3)));
+    platform::ScopedClock scoped(clock);
+    PdfFile f;
+    const QByteArray file = f.finish();
+    EXPECT_TRUE(structureProblems(file).isEmpty()) << structureProblems(file).join("\n").toStdString();
+    const QByteArray tree = pageTree(file);
+    EXPECT_TRUE(tree.contains("/MediaBox [0 0 595.2 842]\r/CropBox [0 0 595.2 842]\r\r/Kids [ ]")) << tree.constData();
+    EXPECT_TRUE(tree.contains("/Count 0\r"));
+    EXPECT_EQ(objectBody(file, 4), "<<\r/ProcSet [/PDF /Text ]\r>>\r\n");
+    EXPECT_EQ(objectBody(file, 1), "<<\r/Title (\\(senza titolo\\))\r/Author (Vexano)\r/Creator  (Vexano PDFCreator)\r\r"
+                                   "/CreationDate (D:20260305090703+01'00')\r>>\r\n");
+    EXPECT_EQ(objectBody(file, 2), "<<\r/Type /Catalog\r/Pages 3 0 R\r/PageLayout /OneColumn\r/PageMode /UseNone\r"
+                                   "/Lang (it) \r/ViewerPreferences << /HideToolbar false /DisplayDocTitle true "
+                                   "/HideWindowUI false >>\r>>\r\n");
+    EXPECT_TRUE(file.endsWith("%%EOF\r\r\n"));
+    EXPECT_TRUE(file.contains("trailer\r<<\r/Size 5\r/Info 1 0 R\r/Root 2 0 R\r>>\r\n"));
+}
+
+TEST(PdfFrame, PaperMarginOrientation) {
+    PdfFile f([](clsPDFCreator& p) {
+        p.setTitle("a\\b (c) é");
+        p.setScaleMode(3);
+        p.setPaperSize(0);
+        p.setPaperHeight(32);
+        p.setMargin(1);
+        p.setOrientation(1);
+    });
+    const QByteArray file = f.finish();
+    const QByteArray tree = pageTree(file);
+    EXPECT_TRUE(tree.contains("/MediaBox [0 0 595.2 907.087]\r/CropBox [28.346 28.346 566.854 878.74]\r/Rotate 90\r"))
+        << tree.constData();
+    EXPECT_TRUE(objectBody(file, 1).contains(QByteArray("/Title (a\\\\b \\(c\\) \xE9)\r")));
+}
+
+TEST(PdfFrame, PaperSizes) {
+    struct Case {
+        int code;
+        const char* box;
+    } cases[] = {{1, "0 0 842 1190.5"}, {2, "0 0 612 792"}, {3, "0 0 612 864"}, {9, "0 0 100 200"}};
+    for (const Case& c : cases) {
+        PdfFile f([&](clsPDFCreator& p) {
+            p.setPaperWidth(100);
+            p.setPaperHeight(200);
+            p.setPaperSize(c.code);
+        });
+        EXPECT_TRUE(pageTree(f.finish()).contains(QByteArray("/MediaBox [") + c.box + "]")) << c.code;
+    }
+}
+
+TEST(PdfFrame, PagesObjectNumbersAndLengths) {
+    PdfFile f;
+    EXPECT_EQ(f.pdf.BeginPage(), 1);
+    float x = 10;
+    f.pdf.DrawText(x, 20, "Perché", "Fnt1", 12, 0, 0);
+    f.pdf.EndPage();
+    EXPECT_EQ(f.pdf.BeginPage(), 2);
+    f.pdf.EndPage();
+    EXPECT_EQ(f.pdf.Pages(), 2);
+    const QByteArray file = f.finish();
+    EXPECT_TRUE(structureProblems(file).isEmpty()) << structureProblems(file).join("\n").toStdString();
+    EXPECT_EQ(objectBody(file, 5), "<<\r/Type /Page\r/Parent 3 0 R\r/Contents 6 0 R\r>>\r\n");
+    EXPECT_TRUE(objectBody(file, 6).startsWith("<< /Length 7 0 R >>\rstream\r\nBT\r\n"));
+    EXPECT_EQ(objectBody(file, 10).trimmed(), "0");  // the empty second page
+    EXPECT_TRUE(pageTree(file).contains("/Kids [5 0 R 8 0 R  ]"));
+    EXPECT_TRUE(file.contains("xref\r\n0 11\r\n0000000000 65535 f\r\n"));
+}
+
+TEST(PdfFrame, ChosenFileNameInTemporaryFolder) {
+    platform::ManualClock clock(QDateTime(QDate(2026, 3, 5), QTime(9, 7, 3)));
+    platform::ScopedClock scoped(clock);
+    clsPDFCreator p;
+    QString name;
+    p.InitPDFFile(name);
+    p.ClosePDFFile();
+    const QFileInfo info(name);
+    EXPECT_EQ(info.absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
+    QStringList possible;  // day, hour, minute, second and a random digit, in hexadecimal
+    for (int digit = 0; digit < 10; ++digit)
+        possible << "~" + QString::number(50907030LL + digit, 16).toUpper() + ".pdf";
+    EXPECT_TRUE(possible.contains(info.fileName())) << name.toStdString();
+    EXPECT_TRUE(info.exists());
+    QFile::remove(name);
+}
+
+TEST(PdfFrame, SecondDocumentOnOneObjectStartsAfresh) {
+    QTemporaryDir dir;
+    clsPDFCreator p;
+    QString first = dir.filePath("a.pdf"), second = dir.filePath("b.pdf");
+    p.InitPDFFile(first);
+    p.LoadFont("Fnt1", "Arial", 0);
+    p.BeginPage();
+    p.InitPDFFile(second);  // the first file is left unfinished
+    p.BeginPage();
+    p.EndPage();
+    p.ClosePDFFile();
+    QFile f(second);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray file = f.readAll();
+    EXPECT_TRUE(structureProblems(file).isEmpty());
+    EXPECT_TRUE(file.contains("/Count 1\r"));
+    EXPECT_FALSE(file.contains("/Font"));
+}
+
+TEST(PdfFrame, CannotCreateFileAsksAndAbortStopsTheDocument) {
+    SiteFixture site;
+    struct Case {
+        int answer;
+        int boxes;
+        int numeroErrore;  // after the call
+    } cases[] = {{vb::Abort, 1, 1}, {vb::Cancel, 1, ErrNo::PermissionDenied}};
+    for (const Case& c : cases) {
+        QStringList shown;
+        setPlainMessageHandler([&](const QString& t, int buttons, const QString& title) {
+            EXPECT_EQ(buttons, vb::AbortRetryIgnore);
+            EXPECT_EQ(title, "MESSAGGIO DI ERRORE");
+            shown << t;
+            return c.answer;
+        });
+        NumeroErrore = 0;
+        clsPDFCreator p;
+        QString name = site.path("NoSuchFolder/x.pdf");
+        p.InitPDFFile(name);
+        setPlainMessageHandler({});
+        EXPECT_EQ(shown, QStringList(QString::fromUtf8("Il file risulta già Aperto! Chiudere e riprovare!")).mid(0, c.boxes));
+        EXPECT_EQ(NumeroErrore, c.numeroErrore);
+        const QString log = QString::fromLatin1(site.readFile("DataBase/Errori.ini"));
+        EXPECT_TRUE(log.contains("*-Modulo_FUNZIONI-pdf-]")) << log.toStdString();
+    }
+}
+
+TEST(PdfFrame, RetryRunsTheFailedStepAgain) {
+    SiteFixture site;
+    const QString folder = site.path("Later");
+    int boxes = 0;
+    setPlainMessageHandler([&](const QString&, int, const QString&) {
+        ++boxes;
+        QDir().mkpath(folder);  // the user frees the file, then retries
+        return vb::Retry;
+    });
+    clsPDFCreator p;
+    QString name = folder + "/x.pdf";
+    p.InitPDFFile(name);
+    setPlainMessageHandler({});
+    EXPECT_EQ(boxes, 1);
+    p.ClosePDFFile();
+    QFile f(name);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(structureProblems(f.readAll()).isEmpty());
+}
+
+TEST(PdfStoredObjects, AutomaticPlacementByOptions) {
+    struct Case {
+        int options;
+        const char* pages;  // pages 1..7 that show the object
+    } cases[] = {
+        {7, "1234567"}, {15, "1234567"}, {12, "357"}, {4, "1357"}, {2, "246"},
+        {1, ""},        {0, ""},         {8, ""},    {6, "1234567"}, {14, "234567"},
+    };
+    for (const Case& c : cases) {
+        PdfFile f;
+        f.pdf.StartObject("Obj", c.options);
+        f.pdf.EndObject();
+        for (int i = 0; i < 7; ++i) {
+            f.pdf.BeginPage();
+            f.pdf.EndPage();
+        }
+        const QList<QStringList> streams = streamRecords(f.finish());
+        ASSERT_EQ(streams.size(), 8);
+        QString shown;
+        for (int page = 1; page <= 7; ++page)
+            if (streams[page] == QStringList("/Obj Do")) shown += QString::number(page);
+            else EXPECT_TRUE(streams[page].isEmpty());
+        EXPECT_EQ(shown, c.pages) << c.options;
+    }
+}
+
+TEST(PdfStoredObjects, DefinedAfterTheLastPage) {
+    PdfFile f([](clsPDFCreator& p) {
+        p.setScaleMode(3);
+        p.setPaperHeight(32);
+    });
+    f.pdf.LoadFont("Fnt1", "Times New Roman", 0);
+    for (int i = 0; i < 2; ++i) {
+        f.pdf.BeginPage();
+        f.pdf.DrawObject("Footers");
+        f.pdf.EndPage();
+    }
+    f.pdf.StartObject("Footers", 0);
+    float x = 18;
+    f.pdf.DrawText(x, 1, "di 2", "Fnt1", 8, 0, 0);
+    f.pdf.EndObject();
+    f.pdf.StartObject("Second", 0);
+    f.pdf.EndObject();
+    const QByteArray file = f.finish();
+    EXPECT_TRUE(structureProblems(file).isEmpty()) << structureProblems(file).join("\n").toStdString();
+    EXPECT_EQ(A::ObjectResources(f.pdf), "/Footers 13 0 R \r/Second 15 0 R \r");
+    const QByteArray form = objectBody(file, 13);
+    EXPECT_TRUE(form.startsWith("<<\r/Type /XObject\r/Subtype /Form\r/FormType 1\r/Name /Footers\r"
+                                "/BBox [0 0 595.2 907.087]\r/Matrix [1 0 0 1 0 0]\r/Length 14 0 R >>\rstream\r\n"))
+        << form.constData();
+    EXPECT_TRUE(objectBody(file, 4).contains("/XObject <<\r\r/Footers 13 0 R \r/Second 15 0 R \r>>\r"));
+}
+
+TEST(PdfStoredObjects, RefusedInsideAPage) {
+    PdfFile f;
+    f.pdf.BeginPage();
+    EXPECT_THROW(f.pdf.StartObject("X", 7), AppError);
+    f.pdf.EndPage();
+    EXPECT_TRUE(structureProblems(f.finish()).isEmpty());
+}
