@@ -1,10 +1,10 @@
 #include "core/prebillcounter.h"
 
 #include "core/errorlog.h"
+#include "core/regionalforms.h"
 #include "core/stationstate.h"
 #include "platform/inifile.h"
 
-#include <QRegularExpression>
 #include <cmath>
 
 namespace {
@@ -13,28 +13,11 @@ const QString kObject = QStringLiteral("Funzioni");
 const QString kProcedure = QStringLiteral("CalcolaProgressivoPreconto");
 constexpr int kMaxTries = 100;
 
-// A number in the station's notation: sign, digits with grouping marks, decimals.
-bool isNumberText(const QString& text) {
-    const bool italian = station().italian();
-    static const QRegularExpression it(QStringLiteral(R"(^\s*[+-]?(\d[\d.]*)?(,\d*)?\s*$)"));
-    static const QRegularExpression en(QStringLiteral(R"(^\s*[+-]?(\d[\d,]*)?(\.\d*)?\s*$)"));
-    const QString t = text.trimmed();
-    if (t.isEmpty() || !t.contains(QRegularExpression(QStringLiteral("\\d")))) return false;
-    return (italian ? it : en).match(t).hasMatch();
-}
-
-// The leading number of the text, read with "." as decimal point (0 when there is none).
-double leadingValue(const QString& text) {
-    static const QRegularExpression re(QStringLiteral(R"(^\s*([+-]?(\d+(\.\d*)?|\.\d+)))"));
-    const auto m = re.match(text);
-    return m.hasMatch() ? m.captured(1).toDouble() : 0.0;
-}
-
 }  // namespace
 
 qint32 nextPreBillNumber(const QString& stored) {
-    if (!isNumberText(stored)) return 1;
-    const double v = leadingValue(stored);
+    if (!isRegionalNumber(stored)) return 1;
+    const double v = leadingNumber(stored);
     if (v > 10000) return 1;
     return static_cast<qint32>(std::nearbyint(v)) + 1;
 }
