@@ -25,8 +25,8 @@ ShutdownWindows& shutdownWindows() {
 QString stationIni() { return station().programFolder + "\\StFisc.ini"; }
 
 void setUnit(const QString& unit) {
-    station().removableUnit = unit;
-    station().backupFolder = unit + "\\Vexano\\BckP";
+    station().UnitaBackup = unit;
+    station().PathBackup = unit + "\\Vexano\\BckP";
 }
 
 void openWithDesktop(const QString& path, const QString& oggetto, const QString& procedura) {
@@ -123,10 +123,10 @@ void CambiaUnitàPreconto() {
                      "Contattare assistenza.",
                      vb::Critical);
     });
-    runStep(oggetto, procedura, [] { station().removableUnit = "c:"; });
+    runStep(oggetto, procedura, [] { station().UnitaBackup = "c:"; });
     runStep(oggetto, procedura,
             [] { ScriviIni(station().databaseRoot + "\\StFisc.ini", "Postazione", "UnitaRemovibile", "c:"); });
-    runStep(oggetto, procedura, [] { station().backupFolder = QStringLiteral("c:\\Vexano\\BckP"); });
+    runStep(oggetto, procedura, [] { station().PathBackup = QStringLiteral("c:\\Vexano\\BckP"); });
 }
 
 void SavePath_CheckDB() {

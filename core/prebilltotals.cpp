@@ -20,7 +20,7 @@ T scan(const QString& comanda, const QString& data, int field, const QString& la
        Convert convert) {
     const QString oggetto = QStringLiteral("Modulo Funzioni");
     try {
-        const QString path = station().backupFolder + "\\Saldi.ini";
+        const QString path = station().PathBackup + "\\Saldi.ini";
         if (!platform::fileExists(path)) return 0;
         const QStringList lines = platform::readLines(path);
         for (const QString& line : lines) {

@@ -1,6 +1,8 @@
 #include "core/sitecreation.h"
 
+#include "core/databaseset.h"
 #include "core/errorlog.h"
+#include "core/stationstate.h"
 #include "core/inifiles.h"
 #include "platform/paths.h"
 
@@ -49,6 +51,17 @@ bool createSite(const QString& folder, const SiteOptions& options, QString* erro
         const QString file = home + "\\" + d.file;
         if (LeggiIni(file, d.section, d.key, QStringLiteral("\x01")) == QStringLiteral("\x01"))
             ScriviIni(file, d.section, d.key, QString::fromLatin1(d.value));
+    }
+    StationState& st = station();
+    st.programFolder = home;
+    st.databaseRoot = home;
+    st.isMaster = true;
+    try {
+        createSiteDatabases(/*withBookings=*/false);
+    } catch (...) {
+        const AppError e = currentError();
+        if (error) *error = "Cannot create the databases: " + e.description;
+        return false;
     }
     (void)options;
     return true;

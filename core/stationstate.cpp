@@ -1,5 +1,9 @@
 #include "core/stationstate.h"
 
+#include "core/interfacesettings.h"
+#include "core/keywords.h"
+#include "core/stationsettings.h"
+
 namespace {
 StationState& instance() {
     static StationState s;
@@ -9,3 +13,10 @@ StationState& instance() {
 
 StationState& station() { return instance(); }
 void resetStation() { instance() = StationState{}; }
+
+void resetStationState() {
+    resetStation();
+    resetStationSettings();
+    resetInterfaceSettings();
+    resetKeywords();
+}

@@ -2,31 +2,59 @@
 // The station state that the whole program reads: loaded at start-up from the station's INI
 // files, kept in a few named structures that tests reset. Fields are added by the routines that
 // load them.
+//
+//   station()            role, folders and profile (CheckRete, PathProgramma, RicavaPcNome,
+//                        loadStationProfile)
+//   stationSettings()    StFisc.ini station settings (leggivariabilistfisc)      stationsettings.h
+//   fiscalDevice()       fiscal device and ticket printer (leggivariabilistfisc) stationsettings.h
+//   interfaceSettings()  SetUp.ini interface settings (LEGGIIMPOSTAZCASSA)       interfacesettings.h
+//   cashDeskSettings()   SetUp.ini cash-desk options (LEGGIIMPOSTAZCASSA)        interfacesettings.h
+//   ParoleChiave()       the keyword table (parolechiavetradotte)                keywords.h
+//
+// resetStationState() puts all of them back to their start values (tests).
 #include <QString>
 
 struct StationState {
-    QString name;             // station name, first field of every error-log line
-    QString computerName;     // the PC's name (RicavaPcNome)
+    QString name;             // NomePostazione: station name, first field of every error-log line
+    QString computerName;     // NomePc: the PC's name (RicavaPcNome)
     QString programFolder;    // the station folder: SetUp.ini, StFisc.ini, Liste.ini
-    QString databaseRoot;     // program folder on the master, StFisc.ini [PercorsoDB] Dove on a room station
+    QString databaseRoot;     // PathRete: program folder on the master, StFisc.ini [PercorsoDB] Dove on a room station
     bool isMaster = true;     // false on a room station ("SALA")
     QString Lingua = QStringLiteral("Italiano");  // only the exact "Italiano" counts as Italian
     QString programTitle = QStringLiteral("Ordalis");
 
-    // Files and folders outside the databases
-    QString removableUnit;    // StFisc.ini [Postazione] UnitaRemovibile, "c:" after a fall-back
-    QString backupFolder;     // removableUnit + "\Vexano\BckP": pre-bill copies, Saldi.ini
+    // Station profile (loadStationProfile).
+    QString workingMode = QStringLiteral("ZORID");  // "ZORID", "CASSA", "ZORID_CASSA", "MAGAZZINO", "BOOKING"
+    bool layout1024 = true;   // the 1024x768 windows; false: the 800x600 ones
+    bool isLight = false;     // light station: keeps no databases open between operations
 
-    // Settings of subsystem 2 that the shared services copy or read
-    QString stationRole;      // StFisc.ini [Postazione] UsoPuntoCassa
-    QString NameHD;           // ticket-printer model, StFisc.ini [ST] NameHD
-    QString LevelU, LevelZ, LevelS, LevelR, LevelT, LevelQ;  // function passwords, stored (hashed) form
-    QString closingLines[6];  // pre-bill closing lines, SetUp.ini [FrasiFinali] Rigo1..Rigo6
-    qint16 lastPrintFile = 0; // number of the last print file of the print queue
+    // Station role (CheckRete).
+    QString TipoPostazione;   // StFisc.ini [Postazione] Tipo: "Amministratore", "Sala", ...; compared upper-cased
+    bool PostazioneSala = false;
+    QString UsoPuntoCassa;    // StFisc.ini [Postazione] UsoPuntoCassa, "?" when missing
+
+    // Folders (PathProgramma).
+    QString PathDataBase;         // root\DataBase; the database configuration dialog may change it
+    QString PathDataBaseAvvio;    // root\DataBase as set at start-up
+    QString PathStampe;           // root\Stampe
+    QString PathFattureRicevute;  // root\Fatture-Ricevute
+    QString PathMorvik;           // root\Morvik
+    QString PathImmagini;         // root\Images
+    QString PathHelp;             // root\Images\Help
+    QString UnitaBackup;          // the backup unit, "c:" by default
+    QString PathBackup;           // UnitaBackup\Vexano\BckP (on a room station the master's, see splash)
+    QString TipoPostazioneCassa;  // SetUp.ini [UsoProgramma] TipoPostazione: "MASTER" or "SLAVE"
+
+    qint16 lastPrintFile = 0;     // number of the last print file of the print queue
 
     QString databaseFolder() const { return databaseRoot + QStringLiteral("\\DataBase"); }
     bool italian() const { return Lingua == QLatin1String("Italiano"); }
+    bool roomStation() const { return TipoPostazione.toUpper() == QLatin1String("SALA"); }
+    bool administrator() const { return TipoPostazione.toUpper() == QLatin1String("AMMINISTRATORE"); }
 };
 
 StationState& station();
 void resetStation();  // back to the defaults (tests)
+
+// Every structure listed above back to its start values (tests).
+void resetStationState();

@@ -1,6 +1,7 @@
 #include "core/tablejoin.h"
 
 #include "core/errorlog.h"
+#include "core/stationsettings.h"
 #include "core/stationstate.h"
 
 #include <QList>
@@ -40,7 +41,7 @@ QString VerificaComanda(qint16 table, const QString& room, qint16, const QSqlDat
 }
 
 QString FiltraCharPrint(const QString& text) {
-    const QString model = station().NameHD.toUpper();
+    const QString model = fiscalDevice().NameHD.toUpper();
     if (model != QLatin1String("SLIP") && model != QLatin1String("TM295")) return text;
     QString out = text;
     return out.replace(',', '\'');

@@ -4,6 +4,7 @@
 #include "core/errorlog.h"
 #include "core/inifiles.h"
 #include "core/regionalforms.h"
+#include "core/interfacesettings.h"
 #include "core/stationstate.h"
 #include "core/wordtranslation.h"
 #include "platform/passwordhash.h"
@@ -64,8 +65,8 @@ void SalvaFileZorid(QString& palmari) {
             QString::number(s.aliquotaIva),                        // 10
             QString::number(s.aliquotaIva2),                       // 11
             QString::number(s.ritenuta),                           // 12
-            hashedCopy(st.LevelU),                                 // 13
-            st.isMaster ? st.stationRole : s.postazioneSala,       // 14
+            hashedCopy(interfaceSettings().LevelU),                                 // 13
+            st.isMaster ? st.UsoPuntoCassa : s.postazioneSala,       // 14
             s.avvisoComanda,                                       // 15
             s.stampaAutomatica,                                    // 16
             numberLine(QString::number(s.coloreSfondo)),           // 17
@@ -85,25 +86,25 @@ void SalvaFileZorid(QString& palmari) {
             s.servizioInUso,                                       // 31
             s.copertoInUso,                                        // 32
             numberLine(regionalNumberText(s.importoCoperto)),      // 33
-            st.removableUnit.isEmpty() ? QStringLiteral("c:") : st.removableUnit,  // 34
-            hashedCopy(st.LevelZ),                                 // 35
-            hashedCopy(st.LevelS),                                 // 36
-            st.closingLines[0],                                    // 37
-            st.closingLines[1],                                    // 38
+            st.UnitaBackup.isEmpty() ? QStringLiteral("c:") : st.UnitaBackup,  // 34
+            hashedCopy(interfaceSettings().LevelZ),                                 // 35
+            hashedCopy(interfaceSettings().LevelS),                                 // 36
+            interfaceSettings().Rigo[0],                                    // 37
+            interfaceSettings().Rigo[1],                                    // 38
             s.generiMenuFisso,                                     // 39
             numberLine(regionalNumberText(s.prezzoMenuFisso)),     // 40
             QString(),                                             // 41
             QString(),                                             // 42
             c.fax,                                                 // 43
-            hashedCopy(st.LevelR),                                 // 44
+            hashedCopy(interfaceSettings().LevelR),                                 // 44
             s.passwordCassetto,                                    // 45
             numberLine(regionalNumberText(s.percentualeMezzaPorzione)),  // 46
             s.lettoreChip,                                         // 47
             s.mantieniPortata,                                     // 48
-            st.closingLines[2],                                    // 49
-            st.closingLines[3],                                    // 50
+            interfaceSettings().Rigo[2],                                    // 49
+            interfaceSettings().Rigo[3],                                    // 50
             QStringLiteral("0"),                                   // 51
-            hashedCopy(st.LevelT),                                 // 52
+            hashedCopy(interfaceSettings().LevelT),                                 // 52
         };
         QStringList clean = lines;
         for (QString& l : clean) l.replace('\r', ' ').replace('\n', ' ');  // one value per line
@@ -197,9 +198,9 @@ void DefaultFileZorid() {
     companyData().fax = QStringLiteral(" ");
     StationState& st = station();
     st.lastPrintFile = 0;
-    if (st.removableUnit.isEmpty()) st.removableUnit = QStringLiteral("c:");
-    st.closingLines[0] = translatedWord(QStringLiteral("Arrivederci e grazie"));
-    for (int i = 1; i < 6; ++i) st.closingLines[i].clear();
+    if (st.UnitaBackup.isEmpty()) st.UnitaBackup = QStringLiteral("c:");
+    interfaceSettings().Rigo[0] = translatedWord(QStringLiteral("Arrivederci e grazie"));
+    for (int i = 1; i < 6; ++i) interfaceSettings().Rigo[i].clear();
 }
 
 double CalcolaCostoReale(double prezzoMenu) {

@@ -4,12 +4,16 @@
 
 #include <sodium.h>
 
+#include <mutex>
+
 namespace platform {
 namespace {
 
 void initSodium() {
-    static const int ready = sodium_init();
-    if (ready < 0) throw AppError(ErrNo::InvalidProcedureCall, "libsodium cannot start");
+    static std::once_flag once;
+    static int result = 0;
+    std::call_once(once, [] { result = sodium_init(); });
+    if (result < 0) throw AppError(ErrNo::InvalidProcedureCall, QStringLiteral("Password hashing unavailable"));
 }
 
 }  // namespace
@@ -20,19 +24,24 @@ QString hashPassword(const QString& plain) {
     char out[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(out, bytes.constData(), static_cast<unsigned long long>(bytes.size()),
                           crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
-        throw AppError(7, "Out of memory while hashing a password");
+        throw AppError(ErrNo::InvalidProcedureCall, QStringLiteral("Password hashing failed"));
     return QString::fromLatin1(out);
 }
 
-bool verifyPassword(const QString& hash, const QString& plain) {
-    if (!isPasswordHash(hash)) return false;
+bool verifyPassword(const QString& stored, const QString& plain) {
+    if (!isPasswordHash(stored)) return false;
     initSodium();
-    const QByteArray h = hash.toLatin1(), p = plain.toUtf8();
-    return crypto_pwhash_str_verify(h.constData(), p.constData(), static_cast<unsigned long long>(p.size())) == 0;
+    const QByteArray hash = stored.toLatin1();
+    const QByteArray bytes = plain.toUtf8();
+    return crypto_pwhash_str_verify(hash.constData(), bytes.constData(),
+                                    static_cast<unsigned long long>(bytes.size())) == 0;
 }
 
 bool isPasswordHash(const QString& text) {
-    return text.startsWith(QLatin1String(crypto_pwhash_STRPREFIX)) && text.size() < crypto_pwhash_STRBYTES;
+    if (text.size() >= crypto_pwhash_STRBYTES) return false;
+    for (QChar c : text)
+        if (c.unicode() < 0x21 || c.unicode() > 0x7E) return false;
+    return text.startsWith(QLatin1String("$argon2id$")) || text.startsWith(QLatin1String("$argon2i$"));
 }
 
 }  // namespace platform

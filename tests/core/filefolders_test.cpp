@@ -81,8 +81,8 @@ TEST(VerificaUnitaRemovibile, UsesAReadyUnit) {
     site.setIni("StFisc.ini", "Postazione", "UnitaRemovibile", "e:");
     EXPECT_EQ(VerificaUnitaRemovibile(), "e:");
     EXPECT_TRUE(QFileInfo(site.path("Drives/E/Vexano/BckP")).isDir());
-    EXPECT_EQ(station().removableUnit, "e:");
-    EXPECT_EQ(station().backupFolder, "e:\\Vexano\\BckP");
+    EXPECT_EQ(station().UnitaBackup, "e:");
+    EXPECT_EQ(station().PathBackup, "e:\\Vexano\\BckP");
     EXPECT_EQ(PassoErrore, 0);
 }
 
@@ -92,8 +92,8 @@ TEST(VerificaUnitaRemovibile, FallsBackToCWhenTheUnitIsNotReady) {
     EXPECT_EQ(VerificaUnitaRemovibile(), "c:");
     EXPECT_TRUE(QFileInfo(site.path("Drives/C/Vexano/BckP")).isDir());
     EXPECT_FALSE(QFileInfo::exists(site.path("Drives/F")));
-    EXPECT_EQ(station().removableUnit, "c:");
-    EXPECT_EQ(station().backupFolder, "c:\\Vexano\\BckP");
+    EXPECT_EQ(station().UnitaBackup, "c:");
+    EXPECT_EQ(station().PathBackup, "c:\\Vexano\\BckP");
     EXPECT_EQ(PassoErrore, 1);
     EXPECT_TRUE(log(site).isEmpty());
 }
@@ -113,14 +113,14 @@ TEST(CambiaUnitaPreconto, MovesToCAndKeepsItInTheRootSettings) {
         shown << t;
         EXPECT_EQ(style, vb::Critical);
     });
-    station().removableUnit = "e:";
-    station().backupFolder = "e:\\Vexano\\BckP";
+    station().UnitaBackup = "e:";
+    station().PathBackup = "e:\\Vexano\\BckP";
     CambiaUnitàPreconto();
     setThemedNoticeHandler({});
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].startsWith("Attenzione! L'unità di stampa preconto è stata cambiata"));
-    EXPECT_EQ(station().removableUnit, "c:");
-    EXPECT_EQ(station().backupFolder, "c:\\Vexano\\BckP");
+    EXPECT_EQ(station().UnitaBackup, "c:");
+    EXPECT_EQ(station().PathBackup, "c:\\Vexano\\BckP");
     QFile root(site.rootPath("StFisc.ini"));
     ASSERT_TRUE(root.open(QIODevice::ReadOnly));
     const QByteArray ini = root.readAll();

@@ -14,7 +14,7 @@ QByteArray line(const char* date, const char* covers, const char* order, const c
 
 struct Saldi : SiteFixture {
     Saldi() {
-        station().backupFolder = "c:\\Vexano\\BckP";
+        station().PathBackup = "c:\\Vexano\\BckP";
         writeFile("Drives/C/Vexano/BckP/Saldi.ini",
                   line("25/01/2018", "4", "12", "2,50") +
                   line("25/01/2018", "9", "12", "9,00") +       // same order and date: the first answers

@@ -1,3 +1,4 @@
+#include "core/stationsettings.h"
 #include "core/stationstate.h"
 #include "core/tablejoin.h"
 #include "memorydb.h"
@@ -44,7 +45,7 @@ TEST(FiltraCharPrint, CommasOnSlipPrinters) {
         {"SLIP", "no commas", "no commas"},     {"SLIP", "", ""},
     };
     for (const Case& c : cases) {
-        station().NameHD = c.model;
+        fiscalDevice().NameHD = c.model;
         EXPECT_EQ(FiltraCharPrint(c.text), c.out) << c.model << " " << c.text;
     }
     resetStation();

@@ -1,4 +1,5 @@
 #include "core/companydata.h"
+#include "core/interfacesettings.h"
 #include "core/stationstate.h"
 #include "core/tablefonts.h"
 #include "core/zoridini.h"
@@ -50,7 +51,7 @@ QString save() {
 
 TEST(ZoridIni, DefaultsWrittenInTheirFixedPlaces) {
     Zorid site;
-    station().stationRole = "AMMINISTRATORE";
+    station().UsoPuntoCassa = "AMMINISTRATORE";
     DefaultFileZorid();
     EXPECT_EQ(save(), "Falso");
     const QStringList l = site.lines();
@@ -228,7 +229,7 @@ TEST(ZoridIni, Line14BelongsToTheStationRole) {
         EXPECT_EQ(room.lines()[13], "Testo di sala");
     }
     Zorid master;
-    station().stationRole = "AMMINISTRATORE_REMOTO";
+    station().UsoPuntoCassa = "AMMINISTRATORE_REMOTO";
     DefaultFileZorid();
     save();
     QStringList l = master.lines();
@@ -263,11 +264,11 @@ TEST(ZoridIni, CopiesOfValuesKeptElsewhere) {
     c.Indirizzo = "Via Roma 1";
     c.PartitaIVA = "01234567890";
     c.Telefono = "0543 1";
-    station().closingLines[1] = "Buona serata";
-    station().closingLines[2] = "Riga 3";
-    station().closingLines[3] = "Riga 4";
-    station().closingLines[4] = "Riga 5";
-    station().removableUnit = "e:";
+    interfaceSettings().Rigo[1] = "Buona serata";
+    interfaceSettings().Rigo[2] = "Riga 3";
+    interfaceSettings().Rigo[3] = "Riga 4";
+    interfaceSettings().Rigo[4] = "Riga 5";
+    station().UnitaBackup = "e:";
     save();
     const QStringList l = site.lines();
     EXPECT_EQ(l.mid(0, 6), QStringList({"Mario Rossi", QString::fromLatin1("Forl\xec"), "Trattoria Da Mario", "Via Roma 1",
@@ -283,17 +284,17 @@ TEST(ZoridIni, CopiesOfValuesKeptElsewhere) {
     EXPECT_EQ(companyData().NomeTitolare, "");
     // Defaults empty closing lines 2 to 6.
     DefaultFileZorid();
-    EXPECT_EQ(station().closingLines[4], "");
-    EXPECT_EQ(station().removableUnit, "e:");
+    EXPECT_EQ(interfaceSettings().Rigo[4], "");
+    EXPECT_EQ(station().UnitaBackup, "e:");
 }
 
 TEST(ZoridIni, FunctionPasswordsOnlyAsHashes) {
     Zorid site;
     StationState& st = station();
-    st.LevelU = "1234";
+    interfaceSettings().LevelU = "1234";
     const QString kept = platform::hashPassword("cassa");
-    st.LevelR = kept;
-    st.LevelZ = "";
+    interfaceSettings().LevelR = kept;
+    interfaceSettings().LevelZ = "";
     save();
     const QStringList l = site.lines();
     EXPECT_TRUE(platform::isPasswordHash(l[12]));

@@ -1,5 +1,6 @@
 #include "sitefixture.h"
 
+#include "core/databaseset.h"
 #include "core/stationstate.h"
 #include "platform/paths.h"
 
@@ -21,22 +22,34 @@ SiteFixture::SiteFixture(const Options& o) {
     }
     for (const char* ini : {"SetUp.ini", "StFisc.ini", "Liste.ini"}) writeFile(ini, QByteArray());
     platform::setStationHome(program_);
-    resetStation();
+    resetStationState();
     StationState& st = station();
     st.name = o.stationName;
     st.computerName = o.stationName;
     st.programFolder = program_;
     st.databaseRoot = root_;
     st.isMaster = o.master;
+    st.TipoPostazione = o.master ? "Amministratore" : "Sala";
+    st.PostazioneSala = !o.master;
     if (o.withClock) {
         clock_ = std::make_unique<platform::ManualClock>();
         scoped_ = std::make_unique<platform::ScopedClock>(*clock_);
     }
+    if (o.withDatabases || o.openDatabases) createDatabases(o.withBookings);
+    if (o.openDatabases) openDatabases();
+}
+
+void SiteFixture::createDatabases(bool withBookings) { createSiteDatabases(withBookings); }
+
+void SiteFixture::openDatabases() {
+    apridb();
+    ApriDbPuntoCassa();
 }
 
 SiteFixture::~SiteFixture() {
+    closeDatabaseSet();
     scoped_.reset();
-    resetStation();
+    resetStationState();
     platform::setStationHome({});
 }
 

@@ -15,6 +15,9 @@ public:
         bool master = true;               // false: a room station whose root is <tmp>/root
         QString stationName = "CASSA1";
         bool withClock = true;            // install a ManualClock (waits take no wall time)
+        bool withDatabases = false;       // create every database file of the site from schema/
+        bool withBookings = true;         // ... including the booking database
+        bool openDatabases = false;       // ... and open the database set (apridb, ApriDbPuntoCassa)
     };
     SiteFixture();
     explicit SiteFixture(const Options& o);
@@ -32,6 +35,11 @@ public:
     QByteArray readFile(const QString& relative) const;
 
     platform::ManualClock& clock() { return *clock_; }
+
+    // The site's database files (and the station's own order-terminal copy when not master).
+    void createDatabases(bool withBookings = true);
+    // Opens the database set as start-up does; the set is closed again on destruction.
+    void openDatabases();
 
 private:
     QTemporaryDir dir_;

@@ -1,0 +1,53 @@
+#pragma once
+// Internals of the database layer shared by its own files: the per-file connection.
+#include "platform/apperror.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariantList>
+#include <memory>
+
+namespace platform::detail {
+
+struct Connection {
+    QString name;  // QtSql connection name
+    QString file;  // canonical local path
+    bool alive = true;
+    bool inUnit = false;       // a unit of work runs on this connection
+    int heldByUnits = 0;       // attached to a unit of work on another connection
+    struct Attached {
+        QString alias;
+        QString file;  // canonical local path
+        bool link;     // attached for the file's attached tables
+    };
+    QList<Attached> attached;
+    QStringList linkViews;  // TEMP views of the attached tables
+
+    ~Connection();
+    QSqlDatabase db() const { return QSqlDatabase::database(name, false); }
+    const Attached* attachment(const QString& canonicalFile) const;
+};
+
+// The one connection of a file; creates the connection (and the file when allowed).
+std::shared_ptr<Connection> acquire(const QString& localFile, bool allowCreate);
+
+// Prepares, binds and runs a statement; throws AppError on failure.
+QSqlQuery run(Connection& c, const QString& sql, const QVariantList& params);
+
+AppError statementError(const QSqlError& e, const QString& sql);
+
+// Attaches the sources of the file's attached tables and creates their views.
+void setupLinks(Connection& c);
+void dropLinks(Connection& c);
+
+// Canonical path of an existing file, the absolute path otherwise.
+QString canonicalFile(const QString& localFile);
+
+QString quoted(const QString& identifier);  // "name"
+
+constexpr int kMaxAttached = 10;  // SQLite's limit of attached files per connection
+
+}  // namespace platform::detail

@@ -1,0 +1,521 @@
+#include "platform/database.h"
+
+#include "platform/apperror.h"
+#include "platform/connection_p.h"
+#include "platform/paths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QSqlDriver>
+#include <QUrl>
+#include <sqlite3.h>
+
+namespace platform {
+
+// ---------------------------------------------------------------------------------------------
+// Text comparison of the JET collation and LIKE
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+bool isMark(QChar c) {
+    const auto cat = c.category();
+    return cat == QChar::Mark_NonSpacing || cat == QChar::Mark_SpacingCombining || cat == QChar::Mark_Enclosing;
+}
+
+QString foldView(QStringView s) {
+    bool ascii = true;
+    for (QChar c : s)
+        if (c.unicode() >= 0x80) { ascii = false; break; }
+    if (ascii) {
+        QString out(s.size(), Qt::Uninitialized);
+        QChar* d = out.data();
+        for (QChar c : s) {
+            char16_t u = c.unicode();
+            if (u >= 'A' && u <= 'Z') u = char16_t(u + 32);
+            *d++ = QChar(u);
+        }
+        return out;
+    }
+    const QString decomposed = s.toString().normalized(QString::NormalizationForm_KD);
+    QString out;
+    out.reserve(decomposed.size());
+    for (QChar c : decomposed)
+        if (!isMark(c)) out += c;
+    return out.toCaseFolded();
+}
+
+int compareFolded(QStringView a, QStringView b) {
+    // Fast path while both sides are plain ASCII.
+    qsizetype i = 0;
+    const qsizetype n = std::min(a.size(), b.size());
+    for (; i < n; ++i) {
+        char16_t x = a[i].unicode(), y = b[i].unicode();
+        if (x >= 0x80 || y >= 0x80) break;
+        if (x >= 'A' && x <= 'Z') x = char16_t(x + 32);
+        if (y >= 'A' && y <= 'Z') y = char16_t(y + 32);
+        if (x != y) return x < y ? -1 : 1;
+    }
+    if (i == n && a.size() == b.size()) return 0;
+    if (i == n) return a.size() < b.size() ? -1 : 1;
+    const QString fa = foldView(a.mid(i)), fb = foldView(b.mid(i));
+    const int r = QStringView(fa).compare(QStringView(fb), Qt::CaseSensitive);
+    return r < 0 ? -1 : (r > 0 ? 1 : 0);
+}
+
+int jetCollation(void*, int n1, const void* p1, int n2, const void* p2) {
+    return compareFolded(QStringView(static_cast<const char16_t*>(p1), n1 / 2),
+                         QStringView(static_cast<const char16_t*>(p2), n2 / 2));
+}
+
+// SQL LIKE with "%" and "_" and an optional escape character, on folded texts.
+bool likeMatch(QStringView pattern, QStringView text, QChar escape, bool hasEscape) {
+    qsizetype p = 0, t = 0, starP = -1, starT = 0;
+    while (t < text.size()) {
+        if (p < pattern.size()) {
+            QChar pc = pattern[p];
+            qsizetype step = 1;
+            bool literal = false;
+            if (hasEscape && pc == escape && p + 1 < pattern.size()) {
+                pc = pattern[p + 1];
+                step = 2;
+                literal = true;
+            }
+            if (!literal && pc == u'%') {
+                starP = ++p;
+                starT = t;
+                continue;
+            }
+            if ((!literal && pc == u'_') || pc == text[t]) {
+                p += step;
+                ++t;
+                continue;
+            }
+        }
+        if (starP >= 0) {
+            p = starP;
+            t = ++starT;
+            continue;
+        }
+        return false;
+    }
+    while (p < pattern.size() && pattern[p] == u'%') ++p;
+    return p == pattern.size();
+}
+
+QStringView textArg(sqlite3_value* v) {
+    const auto* data = static_cast<const char16_t*>(sqlite3_value_text16(v));
+    const int bytes = sqlite3_value_bytes16(v);
+    return data ? QStringView(data, bytes / 2) : QStringView();
+}
+
+void jetLike(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    for (int i = 0; i < argc; ++i)
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+    const QString pattern = foldView(textArg(argv[0]));
+    const QString text = foldView(textArg(argv[1]));
+    QChar escape;
+    bool hasEscape = false;
+    if (argc == 3) {
+        const QString e = foldView(textArg(argv[2]));
+        if (e.size() != 1) {
+            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        escape = e[0];
+        hasEscape = true;
+    }
+    sqlite3_result_int(ctx, likeMatch(pattern, text, escape, hasEscape) ? 1 : 0);
+}
+
+void registerFunctions(sqlite3* h) {
+    sqlite3_create_collation(h, "JET", SQLITE_UTF16_ALIGNED, nullptr, jetCollation);
+    const int flags = SQLITE_UTF16 | SQLITE_DETERMINISTIC;
+    sqlite3_create_function16(h, u"like", 2, flags, nullptr, jetLike, nullptr, nullptr);
+    sqlite3_create_function16(h, u"like", 3, flags, nullptr, jetLike, nullptr, nullptr);
+}
+
+}  // namespace
+
+QString foldForCompare(const QString& text) { return foldView(text); }
+
+// ---------------------------------------------------------------------------------------------
+// Names and values
+// ---------------------------------------------------------------------------------------------
+
+bool isIdentifier(const QString& name, bool qualified) {
+    const QStringList parts = name.split('.');
+    if (parts.size() > (qualified ? 2 : 1)) return false;
+    for (const QString& p : parts) {
+        if (p.isEmpty() || p.size() > 128 || p[0].isDigit()) return false;
+        for (QChar c : p)
+            if (!(c.isLetterOrNumber() || c == u'_')) return false;
+    }
+    return true;
+}
+
+void checkIdentifier(const QString& name, bool qualified) {
+    if (!isIdentifier(name, qualified))
+        throw AppError(DbErr::StatementFailed, QStringLiteral("Invalid table or column name '%1'").arg(name));
+}
+
+QString sqlDateTimeText(const QDateTime& dt) { return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+
+QDateTime dateTimeValue(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return {};
+    if (v.metaType().id() == QMetaType::QDateTime) return v.toDateTime();
+    if (v.metaType().id() == QMetaType::QDate) return v.toDate().startOfDay();
+    const QString s = v.toString().trimmed();
+    for (const char* form : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd"}) {
+        const QDateTime dt = QDateTime::fromString(s, QLatin1String(form));
+        if (dt.isValid()) return dt;
+    }
+    return {};
+}
+
+QString databaseFilePath(const QString& path) {
+    QString p = path.trimmed();
+    if (p.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive)) p = p.left(p.size() - 4) + QStringLiteral(".sqlite");
+    return localPath(p);
+}
+
+namespace detail {
+
+QString quoted(const QString& identifier) { return '"' + identifier + '"'; }
+
+QString canonicalFile(const QString& localFile) {
+    const QFileInfo fi(localFile);
+    const QString c = fi.canonicalFilePath();
+    return c.isEmpty() ? fi.absoluteFilePath() : c;
+}
+
+namespace {
+
+QVariant bindable(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return QVariant();
+    if (v.metaType() == QMetaType::fromType<Currency>()) return v.value<Currency>().toDouble();
+    switch (v.metaType().id()) {
+    case QMetaType::QDateTime: return sqlDateTimeText(v.toDateTime());
+    case QMetaType::QDate: return sqlDateTimeText(v.toDate().startOfDay());
+    case QMetaType::QTime: return sqlDateTimeText(QDateTime(QDate(1899, 12, 30), v.toTime()));
+    case QMetaType::Bool: return v.toBool() ? 1 : 0;
+    default: return v;
+    }
+}
+
+struct Registry {
+    QHash<QString, std::weak_ptr<Connection>> byFile;
+    int counter = 0;
+    bool postRoutine = false;
+};
+
+Registry& registry() {
+    static Registry r;
+    return r;
+}
+
+// Closes every connection before the application object goes, while QtSql still exists.
+void closeAll() {
+    Registry& r = registry();
+    for (auto it = r.byFile.begin(); it != r.byFile.end(); ++it) {
+        if (auto c = it->lock(); c && c->alive) {
+            {
+                QSqlDatabase d = c->db();
+                d.close();
+            }
+            QSqlDatabase::removeDatabase(c->name);
+            c->alive = false;
+        }
+    }
+    r.byFile.clear();
+    r.postRoutine = false;
+}
+
+QString sqliteUri(const QString& file, bool allowCreate) {
+    return QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded) +
+           (allowCreate ? QStringLiteral("?mode=rwc") : QStringLiteral("?mode=rw"));
+}
+
+}  // namespace
+
+Connection::~Connection() {
+    if (!alive) return;
+    {
+        QSqlDatabase d = db();
+        d.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+const Connection::Attached* Connection::attachment(const QString& canonical) const {
+    for (const Attached& a : attached)
+        if (a.file == canonical) return &a;
+    return nullptr;
+}
+
+AppError statementError(const QSqlError& e, const QString& sql) {
+    bool ok = false;
+    const int code = e.nativeErrorCode().toInt(&ok) & 0xff;
+    QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+    if (ok && (code == SQLITE_BUSY || code == SQLITE_LOCKED))
+        return AppError(DbErr::Locked, QStringLiteral("Could not update; currently locked (%1).").arg(text));
+    if (ok && code == SQLITE_NOTADB)
+        return AppError(DbErr::NotADatabase, QStringLiteral("Unrecognized database format (%1).").arg(text));
+    QString s = sql.simplified();
+    if (s.size() > 200) s = s.left(200) + QStringLiteral("...");
+    return AppError(DbErr::StatementFailed, text + QStringLiteral(" [") + s + QStringLiteral("]"));
+}
+
+QSqlQuery run(Connection& c, const QString& sql, const QVariantList& params) {
+    QSqlQuery q(c.db());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) throw statementError(q.lastError(), sql);
+    for (const QVariant& v : params) q.addBindValue(bindable(v));
+    if (!q.exec()) throw statementError(q.lastError(), sql);
+    return q;
+}
+
+std::shared_ptr<Connection> acquire(const QString& localFile, bool allowCreate) {
+    Registry& r = registry();
+    const QString key = canonicalFile(localFile);
+    if (auto it = r.byFile.find(key); it != r.byFile.end())
+        if (auto c = it->lock(); c && c->alive) return c;
+
+    auto c = std::make_shared<Connection>();
+    c->file = key;
+    c->name = QStringLiteral("ordalis-db-%1").arg(++r.counter);
+    {
+        QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), c->name);
+        d.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
+        d.setDatabaseName(sqliteUri(key, allowCreate));
+        if (!d.open()) {
+            const QString text = d.lastError().databaseText().isEmpty() ? d.lastError().text() : d.lastError().databaseText();
+            c->alive = true;  // let the destructor remove the connection
+            if (!QFileInfo(key).isFile())
+                throw AppError(DbErr::FileNotFound, QStringLiteral("Could not find file '%1'.").arg(key));
+            throw AppError(DbErr::CannotOpen,
+                           QStringLiteral("Cannot open the file '%1'; it is in use or you need permission (%2).").arg(key, text));
+        }
+        const QVariant h = d.driver()->handle();
+        if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
+            if (sqlite3* handle = *static_cast<sqlite3* const*>(h.constData())) registerFunctions(handle);
+    }
+    run(*c, QStringLiteral("PRAGMA busy_timeout = 5000"), {});
+    try {
+        run(*c, QStringLiteral("PRAGMA journal_mode = DELETE"), {});
+    } catch (const AppError& e) {
+        if (e.number == DbErr::NotADatabase) throw;
+        throw AppError(DbErr::NotADatabase, QStringLiteral("Cannot open database '%1'. It may not be a database, or the file may be corrupt (%2).").arg(key, e.description));
+    }
+    setupLinks(*c);
+
+    r.byFile.insert(key, c);
+    if (!r.postRoutine && QCoreApplication::instance()) {
+        qAddPostRoutine(closeAll);
+        r.postRoutine = true;
+    }
+    return c;
+}
+
+// ---- attached tables ----
+
+namespace {
+
+QString connectPath(const QString& connect) {
+    for (const QString& part : connect.split(';')) {
+        const qsizetype eq = part.indexOf('=');
+        if (eq > 0 && part.left(eq).trimmed().compare(QLatin1String("DATABASE"), Qt::CaseInsensitive) == 0)
+            return part.mid(eq + 1).trimmed();
+    }
+    return {};
+}
+
+bool mainHasTable(Connection& c, const QString& table) {
+    QSqlQuery q = run(c, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table', 'view') AND name = ? COLLATE NOCASE"), {table});
+    return q.next();
+}
+
+}  // namespace
+
+void setupLinks(Connection& c) {
+    if (!mainHasTable(c, QStringLiteral("LinkedTables"))) return;
+    struct Link {
+        QString table, file, source;
+    };
+    QList<Link> links;
+    {
+        QSqlQuery q = run(c, QStringLiteral("SELECT Name, Connect, SourceTable FROM main.LinkedTables ORDER BY Name"), {});
+        while (q.next()) {
+            const QString table = q.value(0).toString(), source = q.value(2).toString();
+            const QString path = connectPath(q.value(1).toString());
+            if (!isIdentifier(table) || !isIdentifier(source) || path.isEmpty()) continue;
+            QString local = databaseFilePath(path);
+            if (!QFileInfo(local).isFile()) {
+                // A path written by a station that reaches the share under another name: the
+                // source is looked for beside this file.
+                const QString beside = localPath(QFileInfo(c.file).absolutePath() + '/' + QFileInfo(local).fileName());
+                if (!QFileInfo(beside).isFile()) continue;  // the table is missing until the source exists
+                local = beside;
+            }
+            links.append({table, canonicalFile(local), source});
+        }
+    }
+    for (const Link& l : links) {
+        try {
+            if (l.file == c.file) continue;
+            QString alias;
+            if (const Connection::Attached* a = c.attachment(l.file)) {
+                alias = a->alias;
+            } else {
+                if (c.attached.size() >= kMaxAttached) continue;
+                int n = 1;
+                auto taken = [&](const QString& name) {
+                    for (const auto& a : c.attached)
+                        if (a.alias == name) return true;
+                    return false;
+                };
+                while (taken(QStringLiteral("lnk%1").arg(n))) ++n;
+                alias = QStringLiteral("lnk%1").arg(n);
+                run(c, QStringLiteral("ATTACH DATABASE ? AS ") + alias, {l.file});
+                c.attached.append({alias, l.file, true});
+            }
+            run(c, QStringLiteral("DROP VIEW IF EXISTS temp.") + quoted(l.table), {});
+            run(c, QStringLiteral("CREATE TEMP VIEW %1 AS SELECT * FROM %2.%3").arg(quoted(l.table), alias, quoted(l.source)), {});
+            c.linkViews.append(l.table);
+        } catch (const AppError&) {
+            // An attachment that cannot be made leaves its table missing: queries on it fail.
+        }
+    }
+}
+
+void dropLinks(Connection& c) {
+    for (const QString& v : std::as_const(c.linkViews)) {
+        try {
+            run(c, QStringLiteral("DROP VIEW IF EXISTS temp.") + quoted(v), {});
+        } catch (const AppError&) {
+        }
+    }
+    c.linkViews.clear();
+    for (qsizetype i = c.attached.size() - 1; i >= 0; --i) {
+        if (!c.attached[i].link) continue;
+        try {
+            run(c, QStringLiteral("DETACH DATABASE ") + c.attached[i].alias, {});
+        } catch (const AppError&) {
+        }
+        c.attached.removeAt(i);
+    }
+}
+
+}  // namespace detail
+
+// ---------------------------------------------------------------------------------------------
+// Database
+// ---------------------------------------------------------------------------------------------
+
+Database::Database(QString handleName) : name_(std::move(handleName)) {}
+
+Database::~Database() = default;
+
+void Database::open(const QString& path) {
+    close();
+    const QString local = databaseFilePath(path);
+    const QFileInfo fi(local);
+    if (!fi.isFile()) {
+        if (!fi.absoluteDir().exists())
+            throw AppError(DbErr::InvalidPath,
+                           QStringLiteral("'%1' is not a valid path.  Make sure that the path name is spelled correctly "
+                                          "and that you are connected to the server on which the file resides.")
+                               .arg(fi.absolutePath()));
+        throw AppError(DbErr::FileNotFound, QStringLiteral("Could not find file '%1'.").arg(local));
+    }
+    openLocal(local, false);
+}
+
+void Database::openLocal(const QString& localFile, bool allowCreate) {
+    close();
+    conn_ = detail::acquire(localFile, allowCreate);
+}
+
+void Database::close() { conn_.reset(); }
+
+bool Database::isOpen() const { return conn_ && conn_->alive; }
+
+QString Database::path() const { return isOpen() ? conn_->file : QString(); }
+
+detail::Connection& Database::live() const {
+    if (!isOpen())
+        throw AppError(DbErr::NotOpen, QStringLiteral("Object invalid or no longer set (%1 is not open).").arg(name_));
+    if (conn_->heldByUnits > 0)
+        throw AppError(DbErr::StatementFailed,
+                       QStringLiteral("%1 is part of an open unit of work; use the unit's own statements.").arg(name_));
+    return *conn_;
+}
+
+int Database::exec(const QString& sql, const QVariantList& params) {
+    QSqlQuery q = detail::run(live(), sql, params);
+    return q.numRowsAffected();
+}
+
+QSqlQuery Database::query(const QString& sql, const QVariantList& params) { return detail::run(live(), sql, params); }
+
+QVariant Database::scalar(const QString& sql, const QVariantList& params) {
+    QSqlQuery q = detail::run(live(), sql, params);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+qint64 Database::insert(const QString& sql, const QVariantList& params) {
+    QSqlQuery q = detail::run(live(), sql, params);
+    return q.lastInsertId().toLongLong();
+}
+
+bool Database::hasTable(const QString& table) {
+    QSqlQuery q = detail::run(live(),
+                              QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table', 'view') AND name = ? COLLATE NOCASE "
+                                             "UNION ALL SELECT 1 FROM sqlite_temp_master WHERE type IN ('table', 'view') AND name = ? COLLATE NOCASE"),
+                              {table, table});
+    return q.next();
+}
+
+void Database::linkTable(const QString& table, const QString& connect, const QString& sourceTable) {
+    checkIdentifier(table);
+    checkIdentifier(sourceTable);
+    detail::Connection& c = live();
+    if (detail::connectPath(connect).isEmpty())
+        throw AppError(DbErr::StatementFailed, QStringLiteral("Invalid connect text '%1'.").arg(connect));
+    {
+        QSqlQuery q = detail::run(c, QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = ? COLLATE NOCASE AND name <> 'LinkedTables'"), {table});
+        if (q.next()) throw AppError(3010, QStringLiteral("Table '%1' already exists.").arg(table));
+    }
+    detail::dropLinks(c);
+    try {
+        detail::run(c, QStringLiteral("CREATE TABLE IF NOT EXISTS LinkedTables (Name TEXT COLLATE JET PRIMARY KEY, "
+                                      "Connect TEXT, SourceTable TEXT COLLATE JET)"), {});
+        detail::run(c, QStringLiteral("DELETE FROM LinkedTables WHERE Name = ?"), {table});
+        detail::run(c, QStringLiteral("INSERT INTO LinkedTables (Name, Connect, SourceTable) VALUES (?, ?, ?)"),
+                    {table, connect, sourceTable});
+    } catch (...) {
+        detail::setupLinks(c);
+        throw;
+    }
+    detail::setupLinks(c);
+}
+
+void Database::unlinkTable(const QString& table) {
+    detail::Connection& c = live();
+    if (!detail::mainHasTable(c, QStringLiteral("LinkedTables"))) return;
+    detail::dropLinks(c);
+    try {
+        detail::run(c, QStringLiteral("DELETE FROM LinkedTables WHERE Name = ?"), {table});
+    } catch (...) {
+        detail::setupLinks(c);
+        throw;
+    }
+    detail::setupLinks(c);
+}
+
+}  // namespace platform

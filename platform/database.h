@@ -1,0 +1,111 @@
+#pragma once
+// Database files on SQLite through QtSql.
+//
+// A Database is a named handle (dbZorid, cnZorid, ...) on one file. The process keeps one
+// connection per file: handles on the same file share it, so a row written through one is seen
+// at once through the other. Every connection compares text like the original engine did:
+// the collation JET and LIKE ignore case and accents ("Quantità" = "QUANTITA").
+//
+// Paths are given in the system's form ("root\DataBase\dbristorante.mdb"): a ".mdb" name means
+// the ".sqlite" file of the same base name in the same folder, and the path goes through
+// localPath(). Opening never creates a file.
+//
+// Values are bound as positional "?" parameters from a QVariantList: Currency as REAL,
+// QDateTime/QDate/QTime as ISO text "YYYY-MM-DD HH:MM:SS", bool as 0/1, a null QVariant as NULL.
+// SQL text always comes from the code; values never go into it. Keep statements to what SQLite
+// and PostgreSQL share.
+//
+// Errors throw AppError: 3024 file not found, 3044 folder not found, 3049 not a database,
+// 3051 cannot open, 3260 locked by another station, 3146 any other failed statement (with the
+// driver's text), 3420 a handle that is not open.
+#include "platform/apperror.h"
+#include "platform/currency.h"
+
+#include <QDateTime>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+
+namespace platform {
+
+namespace detail {
+struct Connection;
+}
+
+namespace DbErr {
+constexpr int FileNotFound = 3024;
+constexpr int InvalidPath = 3044;
+constexpr int NotADatabase = 3049;
+constexpr int CannotOpen = 3051;
+constexpr int NoCurrentRecord = 3021;
+constexpr int Locked = 3260;
+constexpr int StatementFailed = 3146;
+constexpr int NotOpen = 3420;
+constexpr int FileExists = 58;
+}  // namespace DbErr
+
+class Database {
+public:
+    explicit Database(QString handleName);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    const QString& name() const { return name_; }
+
+    // Opens the file (closing first whatever this handle had open).
+    void open(const QString& path);
+    void close();
+    bool isOpen() const;
+    QString path() const;  // the local file, empty when closed
+
+    // Runs a statement; returns the rows it changed.
+    int exec(const QString& sql, const QVariantList& params = {});
+    // Runs a query; the result is positioned before its first row (forward only).
+    QSqlQuery query(const QString& sql, const QVariantList& params = {});
+    // First column of the first row; an invalid QVariant when there is no row.
+    QVariant scalar(const QString& sql, const QVariantList& params = {});
+    // Runs an INSERT; returns the new row's id (its AutoNumber).
+    qint64 insert(const QString& sql, const QVariantList& params = {});
+
+    // True when the file has a table or view of that name (attached tables included).
+    bool hasTable(const QString& table);
+
+    // Attached tables: a table of another file that this file shows under its own name, kept in
+    // the file (table LinkedTables) and set up again at every open. connect is the original
+    // engine's text ";DATABASE=<path of the source file>", the path in the system's form.
+    // Attached tables are read-only here: rows are written through the source file's handle.
+    void linkTable(const QString& table, const QString& connect, const QString& sourceTable);
+    void unlinkTable(const QString& table);  // nothing when there is no such attachment
+
+private:
+    friend class UnitOfWork;
+    friend void applySchema(Database&, const QString&);
+    friend void createDatabaseFile(const QString&, const QString&);
+    detail::Connection& live() const;  // throws 3420 when closed
+    void openLocal(const QString& localFile, bool allowCreate);
+
+    QString name_;
+    std::shared_ptr<detail::Connection> conn_;
+};
+
+// The local file for a path in the system's form (".mdb" -> ".sqlite", through localPath).
+QString databaseFilePath(const QString& path);
+
+// Value conversions for reading rows back.
+QDateTime dateTimeValue(const QVariant& v);  // ISO text (or a date) -> QDateTime; invalid for null
+QString sqlDateTimeText(const QDateTime& dt);  // "YYYY-MM-DD HH:MM:SS"
+inline Currency currencyValue(const QVariant& v) { return Currency::fromVariant(v); }
+
+// True for a name made only of letters (accented ones too), digits and "_", not starting with a
+// digit; an optional "alias." prefix when qualified is true. Names of tables and columns that the
+// code puts into SQL text go through this.
+bool isIdentifier(const QString& name, bool qualified = false);
+void checkIdentifier(const QString& name, bool qualified = false);  // AppError 3146 when not
+
+// Text folded for the JET collation: case folded and accents stripped.
+QString foldForCompare(const QString& text);
+
+}  // namespace platform

@@ -1,0 +1,358 @@
+#include "platform/schema.h"
+
+#include "platform/apperror.h"
+#include "platform/atomicrename.h"
+#include "platform/connection_p.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+
+namespace platform {
+namespace {
+
+AppError schemaError(const QString& text) { return AppError(DbErr::StatementFailed, QStringLiteral("Schema: ") + text); }
+
+// A small reader over one statement.
+struct Reader {
+    QString s;
+    qsizetype i = 0;
+
+    void ws() {
+        while (i < s.size() && s[i].isSpace()) ++i;
+    }
+    bool keyword(const char* kw) {
+        ws();
+        const QLatin1String k(kw);
+        if (s.mid(i, k.size()).compare(k, Qt::CaseInsensitive) != 0) return false;
+        const qsizetype end = i + k.size();
+        if (end < s.size() && (s[end].isLetterOrNumber() || s[end] == u'_')) return false;
+        i = end;
+        return true;
+    }
+    // A name, bare or quoted with "", [] or ``; returned without quotes.
+    QString name() {
+        ws();
+        if (i >= s.size()) return {};
+        const QChar open = s[i];
+        const QChar close = open == u'[' ? u']' : open;
+        if (open == u'"' || open == u'[' || open == u'`') {
+            const qsizetype end = s.indexOf(close, i + 1);
+            if (end < 0) return {};
+            const QString n = s.mid(i + 1, end - i - 1);
+            i = end + 1;
+            return n;
+        }
+        const qsizetype start = i;
+        while (i < s.size() && (s[i].isLetterOrNumber() || s[i] == u'_')) ++i;
+        return s.mid(start, i - start);
+    }
+    QString rest() const { return s.mid(i).trimmed(); }
+};
+
+// Index of the parenthesis closing the one at open, minding quotes; -1 when unbalanced.
+qsizetype matchingParen(const QString& s, qsizetype open) {
+    int depth = 0;
+    QChar quote;
+    for (qsizetype i = open; i < s.size(); ++i) {
+        const QChar c = s[i];
+        if (!quote.isNull()) {
+            if (c == quote) quote = QChar();
+            continue;
+        }
+        if (c == u'\'' || c == u'"') quote = c;
+        else if (c == u'[') quote = u']';
+        else if (c == u'(') ++depth;
+        else if (c == u')' && --depth == 0) return i;
+    }
+    return -1;
+}
+
+// Splits at commas outside parentheses and quotes.
+QStringList splitTopLevel(const QString& s) {
+    QStringList out;
+    int depth = 0;
+    QChar quote;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s[i];
+        if (!quote.isNull()) {
+            if (c == quote) quote = QChar();
+            continue;
+        }
+        if (c == u'\'' || c == u'"') quote = c;
+        else if (c == u'[') quote = u']';
+        else if (c == u'(') ++depth;
+        else if (c == u')') --depth;
+        else if (c == u',' && depth == 0) {
+            out << s.mid(start, i - start).trimmed();
+            start = i + 1;
+        }
+    }
+    out << s.mid(start).trimmed();
+    out.removeAll(QString());
+    return out;
+}
+
+QString withoutLiterals(const QString& s) {
+    static const QRegularExpression lit(QStringLiteral("'([^']|'')*'"));
+    QString t = s;
+    return t.replace(lit, QStringLiteral("''"));
+}
+
+bool hasWord(const QString& s, const char* word) {
+    const QRegularExpression re(QStringLiteral("\\b%1\\b").arg(QLatin1String(word)), QRegularExpression::CaseInsensitiveOption);
+    return re.match(withoutLiterals(s)).hasMatch();
+}
+
+QString removeWords(const QString& s, const char* pattern) {
+    QString t = s;
+    t.remove(QRegularExpression(QLatin1String(pattern), QRegularExpression::CaseInsensitiveOption));
+    return t.simplified();
+}
+
+struct Column {
+    QString name;        // without quotes
+    QString definition;  // as SQLite gets it
+};
+
+bool isTableConstraint(const QString& item) {
+    Reader r{item};
+    return r.keyword("PRIMARY") || (r.i = 0, r.keyword("UNIQUE")) || (r.i = 0, r.keyword("CHECK")) ||
+           (r.i = 0, r.keyword("FOREIGN")) || (r.i = 0, r.keyword("CONSTRAINT"));
+}
+
+// Maps a column definition written with the original engine's type names.
+Column mapColumn(const QString& item) {
+    Reader r{item};
+    r.ws();
+    const qsizetype nameStart = r.i;
+    Column col;
+    col.name = r.name();
+    const QString nameText = item.mid(nameStart, r.i - nameStart);
+    if (col.name.isEmpty()) throw schemaError(QStringLiteral("column without a name in '%1'").arg(item));
+    r.ws();
+    const qsizetype typeStart = r.i;
+    while (r.i < item.size() && item[r.i].isLetter()) ++r.i;
+    const QString type = item.mid(typeStart, r.i - typeStart).toUpper();
+    r.ws();
+    if (r.i < item.size() && item[r.i] == u'(') {  // TEXT(50), DECIMAL(10, 2)
+        const qsizetype close = matchingParen(item, r.i);
+        if (close < 0) throw schemaError(QStringLiteral("unbalanced parenthesis in '%1'").arg(item));
+        r.i = close + 1;
+    }
+    QString rest = r.rest();
+
+    static const QSet<QString> textTypes{"TEXT", "CHAR", "VARCHAR", "NVARCHAR", "CHARACTER", "MEMO", "LONGTEXT", "STRING"};
+    static const QSet<QString> intTypes{"LONG", "INTEGER", "INT", "SHORT", "SMALLINT", "BYTE", "TINYINT", "BIGINT"};
+    static const QSet<QString> realTypes{"DOUBLE", "SINGLE", "FLOAT", "REAL", "NUMERIC", "DECIMAL", "CURRENCY", "MONEY"};
+    static const QSet<QString> boolTypes{"YESNO", "BIT", "BOOLEAN", "LOGICAL"};
+    static const QSet<QString> dateTypes{"DATETIME", "DATE", "TIME", "TIMESTAMP"};
+    static const QSet<QString> blobTypes{"BINARY", "VARBINARY", "LONGBINARY", "OLEOBJECT", "BLOB", "IMAGE"};
+
+    QString mapped;
+    if (type == QLatin1String("COUNTER") || type == QLatin1String("AUTOINCREMENT")) {
+        mapped = QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
+        rest = removeWords(rest, "\\bPRIMARY\\s+KEY\\b|\\bAUTOINCREMENT\\b");
+    } else if (textTypes.contains(type)) {
+        mapped = QStringLiteral("TEXT");
+        if (!hasWord(rest, "COLLATE")) rest = (rest + QStringLiteral(" COLLATE JET")).trimmed();
+    } else if (intTypes.contains(type)) {
+        mapped = QStringLiteral("INTEGER");
+    } else if (realTypes.contains(type)) {
+        mapped = QStringLiteral("REAL");
+    } else if (boolTypes.contains(type)) {
+        mapped = QStringLiteral("INTEGER");
+        if (!hasWord(rest, "DEFAULT")) rest = (QStringLiteral("DEFAULT 0 ") + rest).trimmed();
+    } else if (dateTypes.contains(type)) {
+        mapped = QStringLiteral("TEXT");
+    } else if (blobTypes.contains(type)) {
+        mapped = QStringLiteral("BLOB");
+    } else {
+        throw schemaError(QStringLiteral("unknown type '%1' of column %2").arg(type, col.name));
+    }
+    col.definition = (nameText + ' ' + mapped + ' ' + rest).trimmed();
+    return col;
+}
+
+struct TableDef {
+    QString name;
+    QList<Column> columns;
+    QStringList constraints;
+    QString tail;
+};
+
+TableDef parseTable(Reader& r) {
+    TableDef t;
+    r.keyword("IF") && r.keyword("NOT") && r.keyword("EXISTS");
+    t.name = r.name();
+    checkIdentifier(t.name);
+    r.ws();
+    if (r.i >= r.s.size() || r.s[r.i] != u'(') throw schemaError(QStringLiteral("no column list for table %1").arg(t.name));
+    const qsizetype close = matchingParen(r.s, r.i);
+    if (close < 0) throw schemaError(QStringLiteral("unbalanced parenthesis in table %1").arg(t.name));
+    const QString body = r.s.mid(r.i + 1, close - r.i - 1);
+    t.tail = r.s.mid(close + 1).trimmed();
+    for (const QString& item : splitTopLevel(body)) {
+        if (isTableConstraint(item)) t.constraints << item;
+        else t.columns << mapColumn(item);
+    }
+    return t;
+}
+
+QSet<QString> existingColumns(detail::Connection& c, const QString& table) {
+    QSet<QString> out;
+    QSqlQuery q = detail::run(c, QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table});
+    while (q.next()) out.insert(q.value(0).toString().toLower());
+    return out;
+}
+
+bool objectExists(detail::Connection& c, const char* type, const QString& name) {
+    QSqlQuery q = detail::run(c, QStringLiteral("SELECT 1 FROM main.sqlite_master WHERE type = ? AND name = ? COLLATE NOCASE"),
+                              {QString::fromLatin1(type), name});
+    return q.next();
+}
+
+}  // namespace
+
+QStringList splitStatements(const QString& text) {
+    QStringList out;
+    QString cur;
+    QChar quote;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (!quote.isNull()) {
+            cur += c;
+            if (c == quote) quote = QChar();
+            continue;
+        }
+        if (c == u'-' && i + 1 < text.size() && text[i + 1] == u'-') {
+            while (i < text.size() && text[i] != u'\n') ++i;
+            cur += u' ';
+            continue;
+        }
+        if (c == u'/' && i + 1 < text.size() && text[i + 1] == u'*') {
+            const qsizetype end = text.indexOf(QLatin1String("*/"), i + 2);
+            i = end < 0 ? text.size() : end + 1;
+            cur += u' ';
+            continue;
+        }
+        if (c == u';') {
+            if (!cur.trimmed().isEmpty()) out << cur.trimmed();
+            cur.clear();
+            continue;
+        }
+        if (c == u'\'' || c == u'"') quote = c;
+        else if (c == u'[') quote = u']';
+        cur += c;
+    }
+    if (!cur.trimmed().isEmpty()) out << cur.trimmed();
+    return out;
+}
+
+void applySchema(Database& db, const QString& sqlText) {
+    detail::Connection& c = db.live();
+    if (c.inUnit) throw schemaError(QStringLiteral("a unit of work is open on %1").arg(db.name()));
+
+    QList<TableDef> tables;
+    struct Named {
+        QString name, sql;
+    };
+    QList<Named> views, indexes, inserts;
+    for (const QString& st : splitStatements(sqlText)) {
+        Reader r{st};
+        if (r.keyword("CREATE")) {
+            if (r.keyword("TABLE")) {
+                tables << parseTable(r);
+                continue;
+            }
+            const qsizetype afterCreate = r.i;
+            if (r.keyword("VIEW")) {
+                const QString name = r.name();
+                checkIdentifier(name);
+                views << Named{name, QStringLiteral("CREATE VIEW %1 %2").arg(detail::quoted(name), r.rest())};
+                continue;
+            }
+            r.i = afterCreate;
+            const bool unique = r.keyword("UNIQUE");
+            if (r.keyword("INDEX")) {
+                r.keyword("IF") && r.keyword("NOT") && r.keyword("EXISTS");
+                const QString name = r.name();
+                checkIdentifier(name);
+                indexes << Named{name, QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 %3")
+                                           .arg(unique ? QStringLiteral("UNIQUE ") : QString(), detail::quoted(name), r.rest())};
+                continue;
+            }
+        } else if (r.i = 0, r.keyword("INSERT") && r.keyword("INTO")) {
+            const QString table = r.name();
+            checkIdentifier(table);
+            inserts << Named{table, st};
+            continue;
+        }
+        throw schemaError(QStringLiteral("unsupported statement '%1'").arg(st.left(60)));
+    }
+
+    detail::run(c, QStringLiteral("BEGIN IMMEDIATE"), {});
+    try {
+        QSet<QString> created;
+        for (const TableDef& t : tables) {
+            if (!objectExists(c, "table", t.name)) {
+                QStringList items;
+                for (const Column& col : t.columns) items << col.definition;
+                items << t.constraints;
+                detail::run(c, QStringLiteral("CREATE TABLE %1 (%2) %3").arg(detail::quoted(t.name), items.join(QStringLiteral(", ")), t.tail), {});
+                created.insert(t.name.toLower());
+                continue;
+            }
+            const QSet<QString> have = existingColumns(c, t.name);
+            for (const Column& col : t.columns)
+                if (!have.contains(col.name.toLower()))
+                    detail::run(c, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(detail::quoted(t.name), col.definition), {});
+        }
+        for (const Named& ix : indexes) detail::run(c, ix.sql, {});
+        for (const Named& v : views) detail::run(c, QStringLiteral("DROP VIEW IF EXISTS main.%1").arg(detail::quoted(v.name)), {});
+        for (const Named& v : views) detail::run(c, v.sql, {});
+        // SQLite resolves a view only when used: try each one so a broken view fails here.
+        for (const Named& v : views) detail::run(c, QStringLiteral("SELECT * FROM main.%1 LIMIT 0").arg(detail::quoted(v.name)), {});
+        for (const Named& ins : inserts)
+            if (created.contains(ins.name.toLower())) detail::run(c, ins.sql, {});
+        detail::run(c, QStringLiteral("COMMIT"), {});
+    } catch (...) {
+        try {
+            detail::run(c, QStringLiteral("ROLLBACK"), {});
+        } catch (...) {
+        }
+        throw;
+    }
+}
+
+void createDatabaseFile(const QString& path, const QString& sqlText) {
+    const QString local = databaseFilePath(path);
+    const QFileInfo fi(local);
+    if (!fi.absoluteDir().exists())
+        throw AppError(DbErr::InvalidPath, QStringLiteral("'%1' is not a valid path.").arg(fi.absolutePath()));
+    if (fi.exists()) throw AppError(DbErr::FileExists, QStringLiteral("File already exists: %1").arg(local));
+
+    static int counter = 0;
+    const QString temp = QStringLiteral("%1.new-%2-%3").arg(fi.absoluteFilePath()).arg(QCoreApplication::applicationPid()).arg(++counter);
+    QFile::remove(temp);
+    try {
+        Database db(QStringLiteral("new database"));
+        db.openLocal(temp, true);
+        applySchema(db, sqlText);
+    } catch (...) {
+        QFile::remove(temp);
+        QFile::remove(temp + QStringLiteral("-journal"));
+        throw;
+    }
+    const RenameResult r = renameNoReplace(temp, fi.absoluteFilePath());
+    if (r != RenameResult::Done) {
+        QFile::remove(temp);
+        throw AppError(DbErr::FileExists, QStringLiteral("File already exists: %1").arg(local));
+    }
+}
+
+}  // namespace platform

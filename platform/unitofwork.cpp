@@ -1,0 +1,193 @@
+#include "platform/unitofwork.h"
+
+#include "platform/apperror.h"
+#include "platform/connection_p.h"
+
+namespace platform {
+
+namespace {
+
+AppError unitError(const QString& text) { return AppError(DbErr::StatementFailed, text); }
+
+void removeAttachment(detail::Connection& c, const QString& alias) {
+    for (qsizetype i = 0; i < c.attached.size(); ++i)
+        if (c.attached[i].alias == alias) {
+            c.attached.removeAt(i);
+            return;
+        }
+}
+
+}  // namespace
+
+UnitOfWork::UnitOfWork(Database& main, std::initializer_list<Attach> others) {
+    main.live();
+    main_ = main.conn_;
+    if (main_->inUnit) throw unitError(QStringLiteral("A unit of work is already open on %1.").arg(main.name()));
+    try {
+        for (const Attach& a : others) {
+            if (!a.db) throw unitError(QStringLiteral("No database for alias '%1'.").arg(a.alias));
+            checkIdentifier(a.alias);
+            if (a.alias.compare(QLatin1String("main"), Qt::CaseInsensitive) == 0 ||
+                a.alias.compare(QLatin1String("temp"), Qt::CaseInsensitive) == 0)
+                throw unitError(QStringLiteral("Alias '%1' is reserved.").arg(a.alias));
+            detail::Connection& oc = a.db->live();
+            if (oc.file == main_->file)
+                throw unitError(QStringLiteral("%1 is the unit's own file.").arg(a.db->name()));
+            for (const Attached& done : attached_)
+                if (done.alias.compare(a.alias, Qt::CaseInsensitive) == 0 || done.file == oc.file)
+                    throw unitError(QStringLiteral("%1 is attached twice to the unit.").arg(a.db->name()));
+
+            Attached entry{a.db->conn_, a.alias, oc.file, QString()};
+            bool alreadyThere = false;
+            if (const detail::Connection::Attached* prev = main_->attachment(oc.file)) {
+                if (prev->alias.compare(a.alias, Qt::CaseInsensitive) == 0) {
+                    alreadyThere = true;  // an attached-table link under the same alias: use it
+                } else {
+                    // One file attached twice to one connection would lock against itself:
+                    // the link's alias steps aside for the unit and comes back after it.
+                    entry.restoreAlias = prev->alias;
+                    detail::run(*main_, QStringLiteral("DETACH DATABASE ") + prev->alias, {});
+                    removeAttachment(*main_, prev->alias);
+                }
+            }
+            if (!alreadyThere) {
+                if (main_->attached.size() >= detail::kMaxAttached)
+                    throw unitError(QStringLiteral("Too many database files in one unit of work (at most %1).")
+                                        .arg(detail::kMaxAttached));
+                try {
+                    detail::run(*main_, QStringLiteral("ATTACH DATABASE ? AS ") + a.alias, {oc.file});
+                } catch (...) {
+                    if (!entry.restoreAlias.isEmpty()) {
+                        detail::run(*main_, QStringLiteral("ATTACH DATABASE ? AS ") + entry.restoreAlias, {oc.file});
+                        main_->attached.append({entry.restoreAlias, oc.file, true});
+                    }
+                    throw;
+                }
+                main_->attached.append({a.alias, oc.file, false});
+            } else {
+                entry.alias.clear();  // nothing to detach afterwards
+            }
+            ++oc.heldByUnits;
+            attached_.push_back(std::move(entry));
+        }
+        detail::run(*main_, QStringLiteral("BEGIN IMMEDIATE"), {});
+    } catch (...) {
+        finish();
+        throw;
+    }
+    main_->inUnit = true;
+    active_ = true;
+}
+
+UnitOfWork::~UnitOfWork() {
+    if (active_) {
+        try {
+            detail::run(*main_, QStringLiteral("ROLLBACK"), {});
+        } catch (...) {
+        }
+        active_ = false;
+    }
+    try {
+        finish();
+    } catch (...) {
+    }
+}
+
+void UnitOfWork::finish() {
+    if (main_) main_->inUnit = false;
+    for (auto it = attached_.rbegin(); it != attached_.rend(); ++it) {
+        if (!it->alias.isEmpty()) {
+            try {
+                detail::run(*main_, QStringLiteral("DETACH DATABASE ") + it->alias, {});
+            } catch (const AppError&) {
+            }
+            removeAttachment(*main_, it->alias);
+        }
+        if (!it->restoreAlias.isEmpty()) {
+            try {
+                detail::run(*main_, QStringLiteral("ATTACH DATABASE ? AS ") + it->restoreAlias, {it->file});
+                main_->attached.append({it->restoreAlias, it->file, true});
+            } catch (const AppError&) {
+                // the attached tables of this file stay missing until it is opened again
+            }
+        }
+        if (it->conn) --it->conn->heldByUnits;
+    }
+    attached_.clear();
+}
+
+void UnitOfWork::commit() {
+    detail::Connection& c = conn();
+    try {
+        detail::run(c, QStringLiteral("COMMIT"), {});
+    } catch (...) {
+        try {
+            detail::run(c, QStringLiteral("ROLLBACK"), {});
+        } catch (...) {
+        }
+        active_ = false;
+        finish();
+        throw;
+    }
+    active_ = false;
+    finish();
+}
+
+void UnitOfWork::rollback() {
+    detail::Connection& c = conn();
+    active_ = false;
+    try {
+        detail::run(c, QStringLiteral("ROLLBACK"), {});
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
+}
+
+detail::Connection& UnitOfWork::conn() const {
+    if (!active_ || !main_ || !main_->alive) throw unitError(QStringLiteral("The unit of work is finished."));
+    return *main_;
+}
+
+int UnitOfWork::exec(const QString& sql, const QVariantList& params) {
+    return detail::run(conn(), sql, params).numRowsAffected();
+}
+
+QSqlQuery UnitOfWork::query(const QString& sql, const QVariantList& params) { return detail::run(conn(), sql, params); }
+
+QVariant UnitOfWork::scalar(const QString& sql, const QVariantList& params) {
+    QSqlQuery q = detail::run(conn(), sql, params);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+qint64 UnitOfWork::insert(const QString& sql, const QVariantList& params) {
+    return detail::run(conn(), sql, params).lastInsertId().toLongLong();
+}
+
+qint64 nextKey(UnitOfWork& uow, const QString& table, const QString& column) {
+    checkIdentifier(table, true);
+    checkIdentifier(column);
+    const QVariant v = uow.scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(column, table));
+    return v.isNull() ? 1 : v.toLongLong() + 1;
+}
+
+qint64 advanceCounter(UnitOfWork& uow, const QString& table, const QString& column, qint64 step,
+                      const QString& keyColumn, const QVariant& keyValue) {
+    checkIdentifier(table, true);
+    checkIdentifier(column);
+    QString where;
+    QVariantList whereParams;
+    if (!keyColumn.isEmpty()) {
+        checkIdentifier(keyColumn);
+        where = QStringLiteral(" WHERE %1 = ?").arg(keyColumn);
+        whereParams << keyValue;
+    }
+    const int n = uow.exec(QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) + ?").arg(table, column) + where,
+                           QVariantList{step} + whereParams);
+    if (n == 0) throw AppError(DbErr::NoCurrentRecord, QStringLiteral("No current record."));
+    if (n > 1) throw unitError(QStringLiteral("More than one counter row in %1.").arg(table));
+    return uow.scalar(QStringLiteral("SELECT %1 FROM %2").arg(column, table) + where, whereParams).toLongLong();
+}
+
+}  // namespace platform

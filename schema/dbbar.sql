@@ -1,0 +1,1 @@
+-- Dati\DbBar: cash-desk master data (stock items, products, departments, operators).

@@ -1,0 +1,3 @@
+-- DataBase\dbcontabilita: restaurant accounting (invoices, receipts, cash float, the restaurant
+-- counters). TabellaPiatti and TipoPiatto are attached tables of dbristorante, set up when the
+-- site is created and again by the service toolbox.

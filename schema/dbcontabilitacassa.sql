@@ -1,0 +1,1 @@
+-- Dati\DbContabilita: cash-desk sale lines and receipts.

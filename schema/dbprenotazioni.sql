@@ -1,0 +1,1 @@
+-- DataBase\dbPrenotazioni: the hotel (rooms, bookings); opened only where the file exists.

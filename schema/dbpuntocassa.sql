@@ -1,0 +1,1 @@
+-- Dati\DbPuntoCassa: customers, suppliers, commercial documents, stock movements, orders.

@@ -1,0 +1,21 @@
+-- DataBase\dbristorante: the restaurant (dishes, categories, tables and rooms, open orders,
+-- production centres, staff, bill requests).
+
+CREATE TABLE TabellaPiatti (
+    CodPiatto TEXT(10),
+    NomeAbb TEXT(50),
+    nomeitaliano TEXT(255),
+    CentroProduzione TEXT(50),
+    CostoReale DOUBLE
+);
+
+CREATE TABLE TipoPiatto (
+    Genere TEXT(50),
+    PathIcon TEXT(255)
+);
+
+CREATE TABLE Collaboratori (
+    CodColl TEXT(10),
+    Cognome TEXT(50),
+    Nome TEXT(50)
+);

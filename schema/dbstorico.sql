@@ -1,0 +1,1 @@
+-- Dati\DbStorico: the history of non-fiscal receipts (a copy per year in the backup folder).

@@ -1,0 +1,1 @@
+-- Dati\DbStoricoCassa: document counters, VAT rates, causals, customer cards, offers, inventories.

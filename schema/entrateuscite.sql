@@ -1,0 +1,2 @@
+-- EntrateUscite (root of the removable unit): staff clock-in. Collaboratori is an attached table
+-- of dbristorante, set up when the site is created and again by the service toolbox.

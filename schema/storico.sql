@@ -1,0 +1,1 @@
+-- DataBase\Storico: the order history.

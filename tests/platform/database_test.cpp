@@ -1,0 +1,391 @@
+#include "childprocess.h"
+#include "platform/database.h"
+#include "platform/paths.h"
+#include "platform/schema.h"
+#include "platform/unitofwork.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+using platform::Currency;
+using platform::Database;
+using platform::UnitOfWork;
+
+namespace {
+
+int errorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const AppError& e) {
+        return e.number;
+    }
+    return 0;
+}
+
+const char* const kShop = R"(
+-- a small shop
+CREATE TABLE Articoli (
+    ID COUNTER,
+    Descrizione TEXT(50),
+    Prezzo CURRENCY,
+    Attivo YESNO,
+    Creato DATETIME,
+    Note MEMO
+);
+CREATE TABLE Progressivi (comande LONG, fatture LONG);
+INSERT INTO Progressivi (comande, fatture) VALUES (0, 0);
+CREATE VIEW ArticoliAttivi AS SELECT ID, Descrizione FROM Articoli WHERE Attivo <> 0;
+)";
+
+// A temporary folder with database files made from schema texts.
+struct Files {
+    QTemporaryDir dir;
+    QString path(const QString& name) const { return dir.path() + "/" + name; }
+    QString create(const QString& name, const QString& sql) {
+        platform::createDatabaseFile(path(name + ".mdb"), sql);
+        return path(name + ".sqlite");
+    }
+};
+
+}  // namespace
+
+TEST(Currency, ArithmeticAndRounding) {
+    EXPECT_EQ(Currency::fromDouble(2.30) * 3, Currency::fromText("6.90"));
+    EXPECT_EQ((Currency::fromDouble(2.30) * 3).toText(), "6.9");
+    EXPECT_EQ(Currency::fromDouble(0.1) + Currency::fromDouble(0.2), Currency::fromText("0.3"));
+
+    struct Case {
+        double in;
+        const char* text;
+    } cases[] = {
+        {1.00005, "1.0001"}, {-1.00005, "-1.0001"}, {1.00004, "1"}, {2.675, "2.675"},
+        {0.00005, "0.0001"}, {-0.00004, "0"},       {1234567.891249, "1234567.8912"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Currency::fromDouble(c.in).toText(), c.text) << c.in;
+
+    EXPECT_EQ(Currency::fromText("10") / 3, Currency::fromText("3.3333"));
+    EXPECT_EQ(Currency::fromText("20") / 3, Currency::fromText("6.6667"));
+    EXPECT_EQ(Currency::fromText("-20") / 3, Currency::fromText("-6.6667"));
+    EXPECT_EQ(Currency::fromText("2.30") * 1.15, Currency::fromText("2.645"));
+    EXPECT_EQ(Currency::fromText("0.0001") * 0.5, Currency::fromText("0.0001"));  // half away from zero
+    EXPECT_EQ(Currency::fromText("10") / 0.3, Currency::fromText("33.3333"));
+    EXPECT_EQ(Currency::fromText("2.645").rounded(2), Currency::fromText("2.65"));
+    EXPECT_EQ(Currency::fromText("-2.645").toText(2), "-2.65");
+    EXPECT_EQ(Currency::fromText(" 12.3 ").toText(4), "12.3000");
+    EXPECT_LT(Currency::fromText("-0.01"), Currency());
+    EXPECT_EQ(Currency::fromVariant(QVariant()), Currency());
+    EXPECT_EQ(Currency::fromVariant(QVariant(7)), Currency(7));
+    EXPECT_EQ(Currency::fromVariant(QVariant(6.8999999999999995)), Currency::fromText("6.9"));
+
+    EXPECT_EQ(errorOf([] { Currency::fromText("12,5"); }), 13);
+    EXPECT_EQ(errorOf([] { Currency::fromText("abc"); }), 13);
+    EXPECT_EQ(errorOf([] { Currency::fromText("1") / 0; }), 11);
+    EXPECT_EQ(errorOf([] { Currency::fromDouble(1e16); }), 6);
+    EXPECT_EQ(errorOf([] { Currency::fromText("900000000000000") * 100; }), 6);
+}
+
+TEST(Database, CollationAndLikeIgnoreCaseAndAccents) {
+    Files f;
+    Database db("db");
+    db.open(f.create("t", "CREATE TABLE T (Nome TEXT(50), Codice TEXT(10) COLLATE BINARY);"));
+    struct Case {
+        const char* a;
+        const char* b;
+        bool equal;
+    } cases[] = {
+        {"Quantità", "QUANTITA", true}, {"perché", "PERCHE", true}, {"Città", "citta", true},
+        {"ÀÈÌÒÙ", "aeiou", true},       {"abc", "abd", false},       {"abc", "abc ", false},
+        {"Ça", "ca", true},             {"", "", true},             {"naïve", "NAIVE", true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(db.scalar("SELECT CASE WHEN ? = ? COLLATE JET THEN 1 ELSE 0 END", {QString::fromUtf8(c.a), QString::fromUtf8(c.b)}).toInt(),
+                  c.equal ? 1 : 0)
+            << c.a << " vs " << c.b;
+        EXPECT_EQ(platform::foldForCompare(QString::fromUtf8(c.a)) == platform::foldForCompare(QString::fromUtf8(c.b)), c.equal);
+    }
+
+    // Text columns get the collation from the schema; an explicit one is kept.
+    for (const char* n : {"Quantità", "zucchero", "Àncora", "banana", "QUANTITA"})
+        db.exec("INSERT INTO T (Nome, Codice) VALUES (?, ?)", {QString::fromUtf8(n), QString::fromUtf8(n)});
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM T WHERE Nome = ?", {"quantita"}).toInt(), 2);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM T WHERE Codice = ?", {"quantita"}).toInt(), 0);
+    QStringList order;
+    QSqlQuery q = db.query("SELECT Nome FROM T ORDER BY Nome, Codice");
+    while (q.next()) order << q.value(0).toString();
+    EXPECT_EQ(order, (QStringList{"Àncora", "banana", "QUANTITA", "Quantità", "zucchero"}));
+
+    struct Like {
+        const char* text;
+        const char* pattern;
+        bool match;
+    } likes[] = {
+        {"Quantità", "quant%", true}, {"Quantità", "%TITA", true},  {"Quantità", "Quantit_", true},
+        {"Quantità", "quant", false}, {"50%", "50!%", true},         {"500", "50!%", false},
+        {"a_b", "a!_b", true},        {"axb", "a!_b", false},        {"", "%", true},
+    };
+    for (const Like& l : likes)
+        EXPECT_EQ(db.scalar("SELECT CASE WHEN ? LIKE ? ESCAPE '!' THEN 1 ELSE 0 END",
+                            {QString::fromUtf8(l.text), QString::fromUtf8(l.pattern)}).toInt(),
+                  l.match ? 1 : 0)
+            << l.text << " LIKE " << l.pattern;
+    EXPECT_TRUE(db.scalar("SELECT NULL LIKE 'a'").isNull());
+}
+
+TEST(Database, ValuesRoundTrip) {
+    Files f;
+    Database db("db");
+    db.open(f.create("shop", kShop));
+    const QDateTime when(QDate(2026, 3, 9), QTime(7, 5, 3));
+    const qint64 id = db.insert("INSERT INTO Articoli (Descrizione, Prezzo, Attivo, Creato) VALUES (?, ?, ?, ?)",
+                                {"Caffè", QVariant::fromValue(Currency::fromText("2.30")), true, when});
+    EXPECT_EQ(id, 1);
+    EXPECT_EQ(db.insert("INSERT INTO Articoli (Descrizione) VALUES (?)", {"Acqua"}), 2);
+
+    QSqlQuery q = db.query("SELECT Prezzo, Attivo, Creato, typeof(Creato) FROM Articoli WHERE ID = ?", {id});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(platform::currencyValue(q.value(0)), Currency::fromText("2.3"));
+    EXPECT_EQ(q.value(1).toInt(), 1);
+    EXPECT_EQ(q.value(2).toString(), "2026-03-09 07:05:03");
+    EXPECT_EQ(platform::dateTimeValue(q.value(2)), when);
+    EXPECT_EQ(q.value(3).toString(), "text");
+
+    // Yes/No columns default to 0; sums of currency come back exact through Currency.
+    EXPECT_EQ(db.scalar("SELECT Attivo FROM Articoli WHERE ID = 2").toInt(), 0);
+    for (int i = 0; i < 3; ++i)
+        db.exec("UPDATE Articoli SET Prezzo = COALESCE(Prezzo, 0) + ? WHERE ID = 2", {QVariant::fromValue(Currency::fromText("0.10"))});
+    EXPECT_EQ(platform::currencyValue(db.scalar("SELECT SUM(Prezzo) FROM Articoli")), Currency::fromText("2.6"));
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Articoli WHERE Creato >= ?", {QDate(2026, 3, 9)}).toInt(), 1);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM ArticoliAttivi").toInt(), 1);
+    EXPECT_TRUE(db.scalar("SELECT ID FROM Articoli WHERE ID = 99").isNull());
+    EXPECT_EQ(db.exec("UPDATE Articoli SET Note = ? WHERE ID > 0", {QVariant()}), 2);
+
+    // A failed statement names the driver's reason; values never become SQL.
+    try {
+        db.exec("INSERT INTO Nessuna (x) VALUES (?)", {1});
+        FAIL();
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.number, 3146);
+        EXPECT_TRUE(e.description.contains("no such table")) << e.description.toStdString();
+    }
+    db.exec("INSERT INTO Articoli (Descrizione) VALUES (?)", {"x'); DROP TABLE Articoli; --"});
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Articoli").toInt(), 3);
+}
+
+TEST(Database, OpeningAndHandles) {
+    Files f;
+    f.create("dbristorante", kShop);
+
+    Database a("dbZorid"), b("cnZorid");
+    EXPECT_EQ(errorOf([&] { a.exec("SELECT 1"); }), 3420);
+    EXPECT_EQ(errorOf([&] { a.open(f.path("Manca.mdb")); }), 3024);
+    EXPECT_FALSE(QFile::exists(f.path("Manca.sqlite")));
+    EXPECT_EQ(errorOf([&] { a.open(f.path("NoFolder/dbristorante.mdb")); }), 3044);
+    QFile junk(f.path("junk.sqlite"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(4096, 'x'));
+    junk.close();
+    EXPECT_EQ(errorOf([&] { a.open(f.path("junk.mdb")); }), 3049);
+    EXPECT_FALSE(a.isOpen());
+
+    // The system's spellings of one file reach one connection.
+    a.open(f.path("DBRistorante.mdb"));
+    b.open(f.path("dbristorante.sqlite"));
+    EXPECT_EQ(a.path(), b.path());
+    a.exec("INSERT INTO Articoli (Descrizione) VALUES ('Pane')");
+    EXPECT_EQ(b.scalar("SELECT COUNT(*) FROM Articoli").toInt(), 1);
+    a.close();
+    EXPECT_FALSE(a.isOpen());
+    EXPECT_EQ(errorOf([&] { a.scalar("SELECT 1"); }), 3420);
+    EXPECT_EQ(b.scalar("SELECT COUNT(*) FROM Articoli").toInt(), 1);
+
+    // The journal mode lets the file live on a shared folder.
+    EXPECT_EQ(b.scalar("PRAGMA journal_mode").toString().toLower(), "delete");
+    EXPECT_EQ(errorOf([&] { platform::createDatabaseFile(f.path("dbristorante.mdb"), kShop); }), 58);
+}
+
+TEST(Database, SchemaAppliedAgainAddsWhatIsMissingAndKeepsRows) {
+    Files f;
+    Database db("db");
+    db.open(f.create("shop", kShop));
+    db.exec("INSERT INTO Articoli (Descrizione) VALUES ('Pane')");
+    db.exec("UPDATE Progressivi SET comande = 41");
+
+    const QString v2 = QString(kShop).replace("Note MEMO", "Note MEMO,\n    Quantità DOUBLE,\n    Scorta YESNO") +
+                       "CREATE TABLE Reparti (Codice LONG, Nome TEXT(30));"
+                       "INSERT INTO Reparti (Codice, Nome) VALUES (1, 'Bar');"
+                       "CREATE UNIQUE INDEX RepartiCodice ON Reparti (Codice);";
+    for (int i = 0; i < 2; ++i) {
+        platform::applySchema(db, v2);
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Articoli").toInt(), 1);
+        EXPECT_EQ(db.scalar("SELECT Scorta FROM Articoli").toInt(), 0);
+        EXPECT_TRUE(db.scalar("SELECT Quantità FROM Articoli").isNull());
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Progressivi").toInt(), 1);  // shipped rows only once
+        EXPECT_EQ(db.scalar("SELECT comande FROM Progressivi").toInt(), 41);
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Reparti").toInt(), 1);
+    }
+    EXPECT_EQ(errorOf([&] { db.exec("INSERT INTO Reparti (Codice, Nome) VALUES (1, 'Doppio')"); }), 3146);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Reparti WHERE Nome = 'BAR'").toInt(), 1);
+
+    // A schema error leaves the file as it was.
+    EXPECT_NE(errorOf([&] { platform::applySchema(db, "CREATE TABLE Nuova (A LONG); CREATE TABLE Rotta (B WEIRDTYPE);"); }), 0);
+    EXPECT_FALSE(db.hasTable("Nuova"));
+    EXPECT_NE(errorOf([&] { platform::applySchema(db, "CREATE TABLE Nuova (A LONG); CREATE VIEW V AS SELECT * FROM Assente;"); }), 0);
+    EXPECT_FALSE(db.hasTable("Nuova"));
+    EXPECT_NE(errorOf([&] { platform::applySchema(db, "DROP TABLE Articoli;"); }), 0);
+    EXPECT_TRUE(db.hasTable("Articoli"));
+}
+
+TEST(Database, StatementSplitting) {
+    const QStringList s = platform::splitStatements(
+        "-- head; comment\nCREATE TABLE A (x TEXT DEFAULT 'a;b'); /* c; d */ INSERT INTO A (x) VALUES ('it''s; ok');\n;");
+    ASSERT_EQ(s.size(), 2);
+    EXPECT_EQ(s[0], "CREATE TABLE A (x TEXT DEFAULT 'a;b')");
+    EXPECT_EQ(s[1], "INSERT INTO A (x) VALUES ('it''s; ok')");
+}
+
+TEST(UnitOfWork, CommitsOrRollsBackAcrossFiles) {
+    Files f;
+    Database rist("dbZorid"), cont("dbContabilita"), contAdo("cnContabilita");
+    rist.open(f.create("dbristorante", "CREATE TABLE Ordini (ID COUNTER, Tavolo TEXT(10));"));
+    cont.open(f.create("dbcontabilita", kShop));
+    contAdo.open(f.path("dbcontabilita.mdb"));
+
+    {
+        UnitOfWork uow(rist, {{&cont, "cont"}});
+        const qint64 n = platform::advanceCounter(uow, "cont.Progressivi", "comande");
+        EXPECT_EQ(n, 1);
+        uow.insert("INSERT INTO Ordini (Tavolo) VALUES (?)", {QString::number(n)});
+        // The attached file's own handles wait for the unit.
+        EXPECT_EQ(errorOf([&] { contAdo.scalar("SELECT comande FROM Progressivi"); }), 3146);
+        uow.commit();
+        EXPECT_FALSE(uow.active());
+    }
+    EXPECT_EQ(cont.scalar("SELECT comande FROM Progressivi").toInt(), 1);
+    EXPECT_EQ(rist.scalar("SELECT COUNT(*) FROM Ordini").toInt(), 1);
+
+    {
+        UnitOfWork uow(rist, {{&cont, "cont"}});
+        platform::advanceCounter(uow, "cont.Progressivi", "comande");
+        uow.exec("INSERT INTO Ordini (Tavolo) VALUES ('2')");
+        // destroyed without commit
+    }
+    EXPECT_EQ(cont.scalar("SELECT comande FROM Progressivi").toInt(), 1);
+    EXPECT_EQ(rist.scalar("SELECT COUNT(*) FROM Ordini").toInt(), 1);
+
+    {
+        UnitOfWork uow(rist, {{&cont, "cont"}});
+        uow.exec("DELETE FROM Ordini");
+        uow.rollback();
+        EXPECT_EQ(errorOf([&] { uow.exec("DELETE FROM Ordini"); }), 3146);
+    }
+    EXPECT_EQ(rist.scalar("SELECT COUNT(*) FROM Ordini").toInt(), 1);
+    EXPECT_EQ(contAdo.scalar("SELECT comande FROM Progressivi").toInt(), 1);  // free again
+
+    {
+        UnitOfWork uow(cont);
+        EXPECT_EQ(platform::nextKey(uow, "Articoli", "ID"), 1);
+        uow.exec("INSERT INTO Articoli (ID, Descrizione) VALUES (41, 'x')");
+        EXPECT_EQ(platform::nextKey(uow, "Articoli", "ID"), 42);
+        EXPECT_EQ(errorOf([&] { platform::nextKey(uow, "Articoli; DROP TABLE Articoli", "ID"); }), 3146);
+        EXPECT_EQ(errorOf([&] { platform::advanceCounter(uow, "Articoli", "ID", 1, "ID", 99); }), 3021);
+        EXPECT_EQ(errorOf([&] { UnitOfWork nested(cont); }), 3146);
+        uow.commit();
+    }
+
+    // At most ten attached files.
+    std::vector<std::unique_ptr<Database>> many;
+    for (int i = 0; i < 11; ++i) {
+        many.push_back(std::make_unique<Database>(QString("d%1").arg(i)));
+        many.back()->open(f.create(QString("m%1").arg(i), "CREATE TABLE X (A LONG);"));
+    }
+    EXPECT_EQ(errorOf([&] {
+                  UnitOfWork uow(rist, {{many[0].get(), "a0"}, {many[1].get(), "a1"}, {many[2].get(), "a2"}, {many[3].get(), "a3"},
+                                        {many[4].get(), "a4"}, {many[5].get(), "a5"}, {many[6].get(), "a6"}, {many[7].get(), "a7"},
+                                        {many[8].get(), "a8"}, {many[9].get(), "a9"}, {many[10].get(), "a10"}});
+              }),
+              3146);
+    EXPECT_EQ(many[0]->scalar("SELECT COUNT(*) FROM X").toInt(), 0);  // released after the failure
+    UnitOfWork ten(rist, {{many[0].get(), "a0"}, {many[1].get(), "a1"}, {many[2].get(), "a2"}, {many[3].get(), "a3"},
+                          {many[4].get(), "a4"}, {many[5].get(), "a5"}, {many[6].get(), "a6"}, {many[7].get(), "a7"},
+                          {many[8].get(), "a8"}, {many[9].get(), "a9"}});
+    ten.exec("INSERT INTO a9.X (A) VALUES (1)");
+    ten.commit();
+    EXPECT_EQ(many[9]->scalar("SELECT COUNT(*) FROM X").toInt(), 1);
+}
+
+TEST(Database, AttachedTablesFollowTheSourceFile) {
+    Files f;
+    Database rist("dbZorid"), cont("dbContabilita");
+    rist.open(f.create("DBRistorante", "CREATE TABLE TabellaPiatti (CodPiatto TEXT(10), NomeAbb TEXT(50));"));
+    cont.open(f.create("dbcontabilita", kShop));
+    rist.exec("INSERT INTO TabellaPiatti (CodPiatto, NomeAbb) VALUES ('000001', 'Carbonara')");
+
+    const QString connect = ";DATABASE=" + QDir::toNativeSeparators(f.path("DBRistorante.mdb"));
+    cont.linkTable("TabellaPiatti", connect, "TabellaPiatti");
+    EXPECT_EQ(cont.scalar("SELECT NomeAbb FROM TabellaPiatti WHERE CodPiatto = ?", {"000001"}).toString(), "Carbonara");
+    EXPECT_EQ(errorOf([&] { cont.linkTable("Articoli", connect, "TabellaPiatti"); }), 3010);
+
+    // Kept in the file: a fresh open finds it again, and sees the source's new rows.
+    cont.close();
+    rist.exec("INSERT INTO TabellaPiatti (CodPiatto, NomeAbb) VALUES ('000002', 'Amatriciana')");
+    cont.open(f.path("dbcontabilita.mdb"));
+    EXPECT_EQ(cont.scalar("SELECT COUNT(*) FROM TabellaPiatti").toInt(), 2);
+
+    // A unit of work on the borrowing file can still take the source file under its own alias.
+    {
+        UnitOfWork uow(cont, {{&rist, "rist"}});
+        uow.exec("DELETE FROM rist.TabellaPiatti WHERE CodPiatto = '000002'");
+        uow.commit();
+    }
+    EXPECT_EQ(cont.scalar("SELECT COUNT(*) FROM TabellaPiatti").toInt(), 1);
+
+    cont.unlinkTable("TabellaPiatti");
+    EXPECT_FALSE(cont.hasTable("TabellaPiatti"));
+}
+
+ORDALIS_TEST_CHILD(takeKeys) {
+    Database db("child");
+    try {
+        db.open(args.value(0));
+        const int n = args.value(1).toInt();
+        for (int i = 0; i < n; ++i) {
+            UnitOfWork uow(db);
+            const qint64 key = platform::nextKey(uow, "Chiavi", "ID");
+            uow.exec("INSERT INTO Chiavi (ID, Chi) VALUES (?, ?)", {key, args.value(2)});
+            const qint64 c = platform::advanceCounter(uow, "Progressivi", "comande");
+            uow.exec("INSERT INTO Presi (Valore) VALUES (?)", {c});
+            uow.commit();
+        }
+    } catch (const AppError& e) {
+        fprintf(stderr, "child: %d %s\n", e.number, qPrintable(e.description));
+        return 1;
+    }
+    return 0;
+}
+
+TEST(UnitOfWork, KeysAndCountersAreNotHandedOutTwiceBetweenProcesses) {
+    Files f;
+    const QString file = f.create("shared", "CREATE TABLE Chiavi (ID LONG PRIMARY KEY, Chi TEXT(10));"
+                                            "CREATE TABLE Progressivi (comande LONG);"
+                                            "INSERT INTO Progressivi (comande) VALUES (0);"
+                                            "CREATE TABLE Presi (Valore LONG UNIQUE);");
+    constexpr int kChildren = 3, kEach = 30;
+    std::vector<std::unique_ptr<QProcess>> procs;
+    for (int i = 0; i < kChildren; ++i)
+        procs.emplace_back(startTestChild("takeKeys", {file, QString::number(kEach), QString("P%1").arg(i)}));
+    for (auto& p : procs) {
+        ASSERT_TRUE(p->waitForFinished(60000));
+        EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p->exitCode(), 0);
+    }
+    Database db("check");
+    db.open(file);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Chiavi").toInt(), kChildren * kEach);
+    EXPECT_EQ(db.scalar("SELECT MAX(ID) FROM Chiavi").toInt(), kChildren * kEach);
+    EXPECT_EQ(db.scalar("SELECT COUNT(DISTINCT Valore) FROM Presi").toInt(), kChildren * kEach);
+    EXPECT_EQ(db.scalar("SELECT comande FROM Progressivi").toInt(), kChildren * kEach);
+}
