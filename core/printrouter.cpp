@@ -1,7 +1,11 @@
 #include "core/printrouter.h"
 
 #include "core/errorlog.h"
+#include "core/databaseset.h"
 #include "core/inifiles.h"
+#include "core/keywords.h"
+#include "core/stationlocks.h"
+#include "core/stationsettings.h"
 #include "core/stationstate.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
@@ -12,8 +16,33 @@ constexpr int kDeviceUnavailable = 68;
 const QString kObject = QStringLiteral("Global");
 const QString kProcedure = QStringLiteral("INVIA_FILE_IN_STAMPA");
 
+// CodaComandi of the shared order-terminal database or of the station's copy, locked through
+// DatiMorvik240.dbaccessibile.
+class OrderTerminalQueue : public CommandQueue {
+public:
+    void addRow(Target target, const QueueRow& row) override {
+        platform::Database& db = target == Target::Shared ? DbTarvo : DbTarvoLocale;
+        db.exec(QStringLiteral("INSERT INTO CodaComandi (codicetarvo240, NumTavolo, NomeFile, NumPorta, NumPonte) "
+                               "VALUES (?, ?, ?, ?, ?)"),
+                {row.codicetarvo240, row.NumTavolo, row.NomeFile, row.NumPorta, row.NumPonte});
+    }
+    void lock() override { BloccaDb(); }
+    void unlock() override { SbloccaDb(); }
+};
+
+OrderTerminalQueue& orderTerminalQueue() {
+    static OrderTerminalQueue q;
+    return q;
+}
+
+PrintRouterServices defaults() {
+    PrintRouterServices s;
+    s.queue = &orderTerminalQueue();
+    return s;
+}
+
 PrintRouterServices& services() {
-    static PrintRouterServices s;
+    static PrintRouterServices s = defaults();
     return s;
 }
 
@@ -68,13 +97,11 @@ std::optional<RouterCentre> centreByName(const QString& name, bool onStation) {
 }  // namespace
 
 PrintRouterServices& printRouterServices() { return services(); }
-void resetPrintRouterServices() { services() = PrintRouterServices{}; }
+void resetPrintRouterServices() { services() = defaults(); }
 
-QString routerPrinterKind() {
-    return LeggiIni(station().programFolder + "\\StFisc.ini", "ST", "NameHD", "");
-}
+QString routerPrinterKind() { return fiscalDevice().NameHD; }
 
-QString routerKeyword(const QString& italian) { return italian; }
+QString routerKeyword(const QString& italian) { return parolaChiave(italian); }
 
 QString pathOneFolderUp(const QString& path) {
     auto isSep = [](QChar c) { return c == QLatin1Char('\\') || c == QLatin1Char('/'); };

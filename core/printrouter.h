@@ -76,12 +76,14 @@ struct PrintRouterServices {
 };
 
 // The services in use. A missing one makes its step fail (logged as error 68, device unavailable).
+// By default the queue is CodaComandi of DbTarvo / DbTarvoLocale under BloccaDb / SbloccaDb; the
+// printer routes and the centre lookup are plugged in by their areas.
 PrintRouterServices& printRouterServices();
-void resetPrintRouterServices();
+void resetPrintRouterServices();  // back to the defaults
 
 // Station inputs of the router.
-QString routerPrinterKind();                    // the ticket-printer kind (StFisc.ini [ST] NameHD)
-QString routerKeyword(const QString& italian);  // a word of the keyword table
+QString routerPrinterKind();                    // fiscalDevice().NameHD
+QString routerKeyword(const QString& italian);  // parolaChiave
 
 // The path one folder higher: "C:\A\B\doc.txt" -> "C:\A\doc.txt"; unchanged with fewer than two
 // separators.

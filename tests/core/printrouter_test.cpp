@@ -1,5 +1,8 @@
 #include "core/printrouter.h"
 #include "platform/apperror.h"
+#include "core/databaseset.h"
+#include "core/keywords.h"
+#include "core/stationsettings.h"
 #include "core/stationstate.h"
 #include "printing/printfile.h"
 #include "sitefixture.h"
@@ -61,6 +64,7 @@ struct RouterSite {
             {"Ricevuta", "", 7, "", true},
             {"Bar", "EpsonBar", 9, "", false},
         };
+        parolechiavetradotte();
         printRouterServices() = {&rec, &rec, &rec, &rec};
         site.clock().onWait = [this](int ms) { rec.events << QString("WAIT%1").arg(ms); };
         file = site.path("Stampe/Ticket.txt");
@@ -117,7 +121,7 @@ TEST(PrintRouter, DecisionTable) {
     for (const Case& c : cases) {
         SCOPED_TRACE((c.printer + " / " + c.kind + " / " + (c.master ? "master" : "room")).toStdString());
         RouterSite s(c.master);
-        s.site.setIni("StFisc.ini", "ST", "NameHD", c.printer);
+        fiscalDevice().NameHD = c.printer;
         s.site.setIni("StFisc.ini", "Personalizzazioni", "StampaDoppiaRicevuta", c.doubleReceipt);
         s.site.setIni("StFisc.ini", "Personalizzazioni", "StampaDoppiaFattura", c.doubleInvoice);
         EXPECT_EQ(s.route(c.kind, c.centre), c.expected);
@@ -148,7 +152,7 @@ TEST(PrintRouter, QueueRowCarriesTheFileAndFixedValues) {
 
 TEST(PrintRouter, ParallelPrinterGetsNoLayoutCodes) {
     RouterSite s;
-    s.site.setIni("StFisc.ini", "ST", "NameHD", "PARA");
+    fiscalDevice().NameHD = "PARA";
     s.route("PRODUZIONE", "Cucina");
     ASSERT_EQ(s.rec.printed.size(), 1u);
     QStringList texts;
@@ -163,7 +167,7 @@ TEST(PrintRouter, PreviewLooksOneFolderHigher) {
     EXPECT_EQ(pathOneFolderUp("doc.txt"), "doc.txt");
 
     RouterSite s;
-    s.site.setIni("StFisc.ini", "ST", "NameHD", "EPSON");
+    fiscalDevice().NameHD = "EPSON";
     QString missing = s.site.path("Stampe/Sub/Ticket.txt");
     INVIA_FILE_IN_STAMPA("Anteprima", missing, "", "EpsonBar");
     EXPECT_EQ(missing, s.file);  // the caller's variable now holds the path queued
@@ -173,7 +177,7 @@ TEST(PrintRouter, PreviewLooksOneFolderHigher) {
 
 TEST(PrintRouter, PreviewOfAFileFoundNowhereQueuesNothing) {
     RouterSite s;
-    s.site.setIni("StFisc.ini", "ST", "NameHD", "EPSON");
+    fiscalDevice().NameHD = "EPSON";
     QString missing = s.site.path("Stampe/Sub/Other.txt");
     const QString asPassed = missing;
     INVIA_FILE_IN_STAMPA("Anteprima", missing, "", "EpsonBar");
@@ -184,7 +188,7 @@ TEST(PrintRouter, PreviewOfAFileFoundNowhereQueuesNothing) {
 
 TEST(PrintRouter, FailedRowIsLoggedLockReleasedSecondCopyTried) {
     RouterSite s;
-    s.site.setIni("StFisc.ini", "ST", "NameHD", "EPSON");
+    fiscalDevice().NameHD = "EPSON";
     s.site.setIni("StFisc.ini", "Personalizzazioni", "StampaDoppiaRicevuta", "Vero");
     s.rec.failRows = true;
     EXPECT_EQ(s.route("Ricevuta"),
@@ -195,7 +199,37 @@ TEST(PrintRouter, FailedRowIsLoggedLockReleasedSecondCopyTried) {
 TEST(PrintRouter, MissingOutputIsLoggedNotReportedAsDone) {
     RouterSite s;
     resetPrintRouterServices();
-    s.site.setIni("StFisc.ini", "ST", "NameHD", "PARA");
+    fiscalDevice().NameHD = "PARA";
     s.route("PRODUZIONE", "Cucina");
     EXPECT_TRUE(s.errorLog().contains("Err.N.:68 *-Global-INVIA_FILE_IN_STAMPA-]"));
+}
+
+// The default queue writes real rows: the shared file under the lock, or the station's copy.
+TEST(PrintRouter, RowsLandInTheOrderTerminalDatabases) {
+    for (bool master : {true, false}) {
+        SCOPED_TRACE(master ? "master" : "room station");
+        SiteFixture site(SiteFixture::Options{.master = master, .stationName = master ? "CASSA1" : "SALA1",
+                                              .openDatabases = true});
+        parolechiavetradotte();
+        Recorder centres;
+        centres.centres = {{"Ricevuta", "", 7, "SALA1", true}};
+        resetPrintRouterServices();
+        printRouterServices().centres = &centres;
+        fiscalDevice().NameHD = "EPSON";
+        QString file = "C:\\Ordalis\\Fatture-Ricevute\\Ric 1.txt";
+        INVIA_FILE_IN_STAMPA("Ricevuta", file, "", "");
+        resetPrintRouterServices();
+
+        platform::Database& db = master ? DbTarvo : DbTarvoLocale;
+        QSqlQuery q = db.query("SELECT codicetarvo240, NumTavolo, NomeFile, NumPorta, NumPonte FROM CodaComandi");
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString(), master ? "Ric_fatA" : "STAMPA");
+        EXPECT_EQ(q.value(1).toInt(), 99);
+        EXPECT_EQ(q.value(2).toString(), file);
+        EXPECT_EQ(q.value(3).toInt(), 7);
+        EXPECT_EQ(q.value(4).toInt(), 0);
+        EXPECT_FALSE(q.next());
+        EXPECT_EQ(DbTarvo.scalar("SELECT dbaccessibile FROM DatiMorvik240").toInt(), 1);  // released
+        if (!master) EXPECT_EQ(DbTarvo.scalar("SELECT COUNT(*) FROM CodaComandi").toInt(), 0);
+    }
 }
