@@ -1,0 +1,126 @@
+#include "core/forms/listview.h"
+
+#include "core/forms/twips.h"
+
+#include <QFont>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+
+ListModelAdapter::ListModelAdapter(ListModel* model, QObject* parent) : QAbstractTableModel(parent), model_(model) {
+    subscription_ = model_->subscribe([this] { refresh(); });
+}
+
+ListModelAdapter::~ListModelAdapter() { model_->unsubscribe(subscription_); }
+
+void ListModelAdapter::refresh() {
+    beginResetModel();
+    endResetModel();
+}
+
+int ListModelAdapter::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : model_->count(); }
+int ListModelAdapter::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : std::max(1, model_->columnCount());
+}
+
+QVariant ListModelAdapter::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= model_->count()) return {};
+    const ListItem& it = model_->item(index.row() + 1);
+    const int col = index.column();
+    switch (role) {
+    case Qt::DisplayRole: return it.cell(col);
+    case Qt::ForegroundRole: return toQColor(it.cellColor(col));
+    case Qt::FontRole:
+        if (it.Bold) {
+            QFont f;
+            f.setBold(true);
+            return f;
+        }
+        return {};
+    case Qt::CheckStateRole:
+        if (model_->Checkboxes && col == 0) return it.Checked ? Qt::Checked : Qt::Unchecked;
+        return {};
+    case Qt::TextAlignmentRole:
+        if (col + 1 <= model_->columnCount()) {
+            switch (model_->column(col + 1).Alignment) {
+            case 1: return int(Qt::AlignRight | Qt::AlignVCenter);
+            case 2: return int(Qt::AlignCenter);
+            default: return int(Qt::AlignLeft | Qt::AlignVCenter);
+            }
+        }
+        return {};
+    default: return {};
+    }
+}
+
+bool ListModelAdapter::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::CheckStateRole || !index.isValid() || index.column() != 0) return false;
+    model_->item(index.row() + 1).Checked = value.toInt() == Qt::Checked;
+    emit dataChanged(index, index, {role});
+    return true;
+}
+
+QVariant ListModelAdapter::headerData(int section, Qt::Orientation o, int role) const {
+    if (o != Qt::Horizontal || role != Qt::DisplayRole || section + 1 > model_->columnCount()) return {};
+    return model_->column(section + 1).Text;
+}
+
+Qt::ItemFlags ListModelAdapter::flags(const QModelIndex& index) const {
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (model_->Checkboxes && index.column() == 0) f |= Qt::ItemIsUserCheckable;
+    return f;
+}
+
+ListView::ListView(QWidget* parent) : QTreeView(parent), own_(std::make_unique<ListModel>()), model_(own_.get()) {
+    init();
+}
+
+ListView::ListView(ListModel* shared, QWidget* parent) : QTreeView(parent), model_(shared) { init(); }
+
+ListView::~ListView() {
+    setModel(nullptr);
+    delete adapter_;
+}
+
+void ListView::init() {
+    adapter_ = new ListModelAdapter(model_);
+    setModel(adapter_);
+    setRootIsDecorated(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    header()->setStretchLastSection(false);
+    connect(adapter_, &QAbstractItemModel::modelReset, this, [this] {
+        syncColumns();
+        syncSelectionFromModel();
+    });
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& cur) {
+        if (syncing_ || !cur.isValid()) return;
+        syncing_ = true;
+        for (int i = 1; i <= model_->count(); ++i) model_->item(i).Selected = (i == cur.row() + 1);
+        syncing_ = false;
+    });
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
+        if (i.isValid()) emit ItemClick(i.row() + 1);
+    });
+    syncColumns();
+}
+
+void ListView::refresh() { adapter_->refresh(); }
+
+void ListView::syncColumns() {
+    for (int k = 1; k <= model_->columnCount(); ++k) {
+        const ListColumn& c = model_->column(k);
+        setColumnHidden(k - 1, !c.visible());
+        if (c.visible()) setColumnWidth(k - 1, twipsToPixels(c.Width));
+    }
+}
+
+void ListView::syncSelectionFromModel() {
+    if (syncing_) return;
+    syncing_ = true;
+    const int sel = model_->selectedIndex();
+    if (sel > 0) setCurrentIndex(adapter_->index(sel - 1, 0));
+    else clearSelection();
+    syncing_ = false;
+}
