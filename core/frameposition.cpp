@@ -1,5 +1,6 @@
 #include "core/frameposition.h"
 
+#include "core/forms/twips.h"
 #include "core/inifiles.h"
 #include "core/stationstate.h"
 #include "platform/apperror.h"
@@ -7,8 +8,6 @@
 #include <QWidget>
 
 namespace {
-
-constexpr int kTwipsPerPixel = 15;
 
 QString listeIni() { return station().programFolder + QStringLiteral("\\Liste.ini"); }
 
@@ -22,7 +21,8 @@ qint32 wholeNumber(const QString& text) {
 }  // namespace
 
 void ScriviFrame(const QString& prefisso, QWidget* frame) {
-    const QString value = QString::number(frame->y() * kTwipsPerPixel) + "|" + QString::number(frame->x() * kTwipsPerPixel);
+    const TwipsRect r = twipsGeometry(frame);
+    const QString value = QString::number(r.top) + "|" + QString::number(r.left);
     ScriviIni(listeIni(), "FramePosition", prefisso + frame->objectName(), value);
 }
 
@@ -32,7 +32,7 @@ void LeggiFrame(const QString& prefisso, QWidget* frame) {
     const int bar = value.indexOf('|');
     if (bar < 0) throw AppError(ErrNo::InvalidProcedureCall, "Invalid procedure call or argument");
     const qint32 top = wholeNumber(value.left(bar));
-    frame->move(frame->x(), top / kTwipsPerPixel);
+    setTwipsTop(frame, top);
     const qint32 left = wholeNumber(value.mid(bar + 1));
-    frame->move(left / kTwipsPerPixel, frame->y());
+    setTwipsLeft(frame, left);
 }

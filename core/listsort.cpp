@@ -1,5 +1,7 @@
 #include "core/listsort.h"
 
+#include "core/errorlog.h"
+#include "core/forms/listmodel.h"
 #include "core/numberformat.h"
 #include "core/regionalforms.h"
 #include "platform/apperror.h"
@@ -112,4 +114,64 @@ void sortRowsDescendingNumeric(SortableRows& rows, int column, int columnCount) 
                 rows.swapRows(a, i, columnCount);
                 std::swap(v[a - 1], v[i - 1]);
             }
+}
+
+int ListModelRows::rowCount() const { return list_.count(); }
+
+QString ListModelRows::cell(int row, int column) const { return list_.item(row).cell(column - 1); }
+
+void ListModelRows::swapRows(int a, int b, int columnCount) {
+    Q_UNUSED(columnCount);
+    std::swap(list_.item(a), list_.item(b));
+}
+
+namespace {
+void logSortError(const QString& windowName) {
+    TracciaErrore(currentError(), QStringLiteral("Mod.funzioni"),
+                  QStringLiteral(" Call.") + windowName + QStringLiteral("-->OrdinaLista_Icona"));
+}
+}  // namespace
+
+void OrdinaLista_Icona(const QString& windowName, ListModel& list, int column, int columnCount, int kind,
+                       bool ascending) {
+    try {
+        if (list.SortDescending) {
+            list.SortDescending = false;
+            list.column(column).Icon = 3;
+        } else {
+            list.SortDescending = true;
+            list.column(column).Icon = 4;
+        }
+        if (column < 0 || column >= kMaxSortColumns) throw AppError(9, "Subscript out of range");
+        if (TipoColonnaLista[column] == sortkind::Text) {
+            list.SortKey = column - 1;
+            list.sort();
+            return;
+        }
+        ListModelRows rows(list);
+        try {
+            sortRowsByColumn(rows, column, columnCount, kind == sortkind::Text ? sortkind::None : kind, ascending);
+        } catch (...) {
+            list.changed();
+            throw;
+        }
+        list.changed();
+    } catch (...) {
+        logSortError(windowName);
+    }
+}
+
+void OrdinaListaNumerica(const QString& windowName, ListModel& list, int column, int columnCount) {
+    try {
+        ListModelRows rows(list);
+        try {
+            sortRowsDescendingNumeric(rows, column, columnCount);
+        } catch (...) {
+            list.changed();
+            throw;
+        }
+        list.changed();
+    } catch (...) {
+        logSortError(windowName);
+    }
 }

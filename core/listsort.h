@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <vector>
 
+class ListModel;
+
 // Sort kinds of list columns by position (1 text, 2 date, 3 number, 0 not sortable); index 0 is
 // not used. Column-click handlers clear entries 1 to 50, set their own columns and sort.
 extern qint16 TipoColonnaLista[51];
@@ -51,3 +53,26 @@ void sortRowsByColumn(SortableRows& rows, int column, int columnCount, int kind,
 // Descending by the numbers of the column (FormattaNumero), swapping a row as soon as a later
 // row holds a larger number. Column 1 or a column beyond the columns throws AppError 35600.
 void sortRowsDescendingNumeric(SortableRows& rows, int column, int columnCount);
+
+// The rows of a list model; a swap moves whole items (texts, key, tag, colours) together.
+class ListModelRows : public SortableRows {
+public:
+    explicit ListModelRows(ListModel& list) : list_(list) {}
+    int rowCount() const override;
+    QString cell(int row, int column) const override;
+    void swapRows(int a, int b, int columnCount) override;
+
+private:
+    ListModel& list_;
+};
+
+// The column-click sort: reverses the list's sort order and marks the clicked column's header
+// (icon 3 ascending, 4 descending), then sorts by the column: as text by the list's own sort when
+// TipoColonnaLista says 1, otherwise by kind (2 date, 3 number; any other kind moves nothing).
+// ascending is the list's order before the click (descending gives true). Errors are logged
+// ("Mod.funzioni", " Call.<window>-->OrdinaLista_Icona") and end the sort.
+void OrdinaLista_Icona(const QString& windowName, ListModel& list, int column, int columnCount, int kind,
+                       bool ascending);
+
+// Sorts the list in descending order of the numbers of a column (2 or later); errors as above.
+void OrdinaListaNumerica(const QString& windowName, ListModel& list, int column, int columnCount);

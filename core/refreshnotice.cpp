@@ -1,5 +1,6 @@
 #include "core/refreshnotice.h"
 
+#include "core/dialogs/flashnotice.h"
 #include "core/errorlog.h"
 #include "core/stationstate.h"
 #include "platform/paths.h"
@@ -12,8 +13,6 @@ bool isStationLine(const QString& line, const QString& name) {
     if (!line.startsWith(name)) return false;
     return line.size() == name.size() || line[name.size()] == QLatin1Char('=');
 }
-
-void showNetworkError();
 
 }  // namespace
 
@@ -39,11 +38,10 @@ QString LeggiNotificaRefresh() {
             if (isStationLine(line, name)) return QStringLiteral("No");
         return QStringLiteral("Refresh");
     } catch (...) {
-        showNetworkError();
+        try {
+            showFlashNotice(QStringLiteral("Network error..."));
+        } catch (...) {
+        }
         return QStringLiteral("Network error");
     }
 }
-
-namespace {
-void showNetworkError() {}
-}  // namespace

@@ -1,3 +1,4 @@
+#include "core/forms/twips.h"
 #include "core/frameposition.h"
 #include "platform/apperror.h"
 #include "platform/inifile.h"
@@ -25,13 +26,15 @@ TEST(FramePosition, StoreAndRestore) {
     LeggiFrame("FrmOfferte", w.frame);  // nothing stored: stays put
     EXPECT_EQ(w.frame->pos(), QPoint(30, 40));
 
-    w.frame->move(23, 80);
+    setTwipsTop(w.frame, 1200);
+    setTwipsLeft(w.frame, 345);
     ScriviFrame("FrmOfferte", w.frame);
     EXPECT_EQ(platform::ini::read(site.path("Liste.ini"), "FramePosition", "FrmOfferteFrProdotto", ""), "1200|345");
 
     w.frame->move(0, 0);
     LeggiFrame("FrmOfferte", w.frame);
-    EXPECT_EQ(w.frame->pos(), QPoint(23, 80));
+    EXPECT_EQ(twipsGeometry(w.frame).top, 1200);
+    EXPECT_EQ(twipsGeometry(w.frame).left, 345);
 }
 
 TEST(FramePosition, BadStoredValueReachesTheCaller) {
@@ -43,5 +46,6 @@ TEST(FramePosition, BadStoredValueReachesTheCaller) {
 
     site.setIni("Liste.ini", "FramePosition", "XFrProdotto", "1500|abc");
     EXPECT_THROW(LeggiFrame("X", w.frame), AppError);
-    EXPECT_EQ(w.frame->pos(), QPoint(30, 100));  // the top was set before the left failed
+    EXPECT_EQ(twipsGeometry(w.frame).top, 1500);  // the top was set before the left failed
+    EXPECT_EQ(w.frame->x(), 30);
 }

@@ -1,3 +1,4 @@
+#include "core/forms/listmodel.h"
 #include "core/listsort.h"
 #include "platform/apperror.h"
 #include "sitefixture.h"
@@ -68,4 +69,72 @@ TEST(ListSort, BadColumnsAreErrors) {
     EXPECT_THROW(sortRowsByColumn(rows, 3, 2, sortkind::Number, true), AppError);
     EXPECT_THROW(sortRowsByColumn(rows, 1, 52, sortkind::Number, true), AppError);
     EXPECT_THROW(sortRowsDescendingNumeric(rows, 1, 2), AppError);
+}
+
+namespace {
+struct StockList {
+    ListModel list;
+    StockList() {
+        for (const char* h : {"Descrizione", "Quantità", "Data"}) list.addColumn(h);
+        const char* rows[][3] = {{"pane", "12", "03/02/2024"}, {"Acqua", "abc", "??"}, {"birra", "3", "25/12/1999"}};
+        for (auto& r : rows) {
+            ListItem& it = list.add(r[0]);
+            it.setSubItems(1, r[1]);
+            it.setSubItems(2, r[2]);
+            it.Tag = QString("tag-") + r[0];
+        }
+        std::fill(std::begin(TipoColonnaLista), std::end(TipoColonnaLista), 0);
+        TipoColonnaLista[1] = sortkind::Text;
+        TipoColonnaLista[2] = sortkind::Number;
+        TipoColonnaLista[3] = sortkind::Date;
+    }
+    // A click as the windows make it: the kind of the column, the order before the click.
+    void click(int column) {
+        OrdinaLista_Icona("frmMagazzino", list, column, 3, TipoColonnaLista[column], list.SortDescending);
+    }
+    QStringList col(int c) const {
+        QStringList out;
+        for (int i = 1; i <= list.count(); ++i) out << list.item(i).cell(c - 1);
+        return out;
+    }
+};
+}  // namespace
+
+TEST(ListSort, ColumnClicksReverseTheOrderAndMarkTheHeader) {
+    SiteFixture site;
+    StockList s;
+    s.click(2);  // ascending before: sorts descending
+    EXPECT_TRUE(s.list.SortDescending);
+    EXPECT_EQ(s.list.column(2).Icon, 4);
+    EXPECT_EQ(s.col(2), QStringList({"12", "3", "abc"}));
+    EXPECT_EQ(s.list.item(1).Tag, "tag-pane");  // whole rows move
+    s.click(2);
+    EXPECT_FALSE(s.list.SortDescending);
+    EXPECT_EQ(s.list.column(2).Icon, 3);
+    EXPECT_EQ(s.col(2), QStringList({"abc", "3", "12"}));
+
+    s.click(1);  // text: the list's own sort, now descending
+    EXPECT_EQ(s.col(1), QStringList({"pane", "birra", "Acqua"}));
+    s.click(3);  // dates ascending; "??" sorts as 1 January 2000
+    EXPECT_EQ(s.col(3), QStringList({"25/12/1999", "??", "03/02/2024"}));
+
+    TipoColonnaLista[3] = sortkind::None;  // not sortable: only the order and the mark change
+    s.click(3);
+    EXPECT_EQ(s.col(3), QStringList({"25/12/1999", "??", "03/02/2024"}));
+    EXPECT_TRUE(s.list.SortDescending);
+    EXPECT_EQ(s.list.column(3).Icon, 4);
+}
+
+TEST(ListSort, ListErrorsAreLogged) {
+    SiteFixture site;
+    StockList s;
+    OrdinaListaNumerica("rptPiattiVenduti", s.list, 1, 3);
+    OrdinaLista_Icona("frmMagazzino", s.list, 5, 3, sortkind::Number, true);
+    const QString log = QString::fromLatin1(site.readFile("DataBase/Errori.ini"));
+    EXPECT_EQ(log.count("*-Mod.funzioni- Call.rptPiattiVenduti-->OrdinaLista_Icona-]"), 1);
+    EXPECT_EQ(log.count("*-Mod.funzioni- Call.frmMagazzino-->OrdinaLista_Icona-]"), 1);
+    EXPECT_EQ(s.col(1), QStringList({"pane", "Acqua", "birra"}));
+
+    OrdinaListaNumerica("rptPiattiVenduti", s.list, 2, 3);
+    EXPECT_EQ(s.col(2), QStringList({"12", "3", "abc"}));
 }

@@ -1,6 +1,7 @@
 #include "core/refreshnotice.h"
 #include "core/stationstate.h"
 #include "platform/textfile.h"
+#include "modalscript.h"
 #include "sitefixture.h"
 
 #include <QDir>
@@ -52,7 +53,13 @@ TEST(RefreshNotice, UnreachableRoot) {
     SiteFixture site(SiteFixture::Options{.master = false, .stationName = "SALA1"});
     const QString root = station().databaseRoot;
     station().databaseRoot = site.path("NoSuchShare");
-    EXPECT_EQ(LeggiNotificaRefresh(), "Network error");
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        EXPECT_EQ(LeggiNotificaRefresh(), "Network error");
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(script.shown()[0].texts["lblMsg"], "Network error...");
+    }
 
     station().databaseRoot = root;
     QDir(root + "/InterScambio").removeRecursively();
