@@ -22,6 +22,7 @@ struct ListColumn {
     int Width = 1440;    // twips; 0 hides the column
     int Alignment = 0;   // 0 left, 1 right, 2 centre
     bool Hidden = false;
+    int Icon = 0;        // image of the header image list (column sort marks 3 and 4); 0 none
     bool visible() const { return !Hidden && Width > 0; }
 };
 
