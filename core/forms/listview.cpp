@@ -60,8 +60,15 @@ bool ListModelAdapter::setData(const QModelIndex& index, const QVariant& value, 
 }
 
 QVariant ListModelAdapter::headerData(int section, Qt::Orientation o, int role) const {
-    if (o != Qt::Horizontal || role != Qt::DisplayRole || section + 1 > model_->columnCount()) return {};
-    return model_->column(section + 1).Text;
+    if (o != Qt::Horizontal || section + 1 > model_->columnCount()) return {};
+    const ListColumn& c = model_->column(section + 1);
+    if (role == Qt::DisplayRole) {
+        // Sort marks of the header image list: 3 ascending, 4 descending.
+        if (c.Icon == 3) return c.Text + QStringLiteral(" \u25B2");
+        if (c.Icon == 4) return c.Text + QStringLiteral(" \u25BC");
+        return c.Text;
+    }
+    return {};
 }
 
 Qt::ItemFlags ListModelAdapter::flags(const QModelIndex& index) const {

@@ -230,6 +230,8 @@ TEST(PrintRouter, RowsLandInTheOrderTerminalDatabases) {
         EXPECT_EQ(q.value(4).toInt(), 0);
         EXPECT_FALSE(q.next());
         EXPECT_EQ(DbTarvo.scalar("SELECT dbaccessibile FROM DatiMorvik240").toInt(), 1);  // released
-        if (!master) EXPECT_EQ(DbTarvo.scalar("SELECT COUNT(*) FROM CodaComandi").toInt(), 0);
+        if (!master) {
+            EXPECT_EQ(DbTarvo.scalar("SELECT COUNT(*) FROM CodaComandi").toInt(), 0);
+        }
     }
 }
