@@ -19,3 +19,11 @@ CREATE TABLE Collaboratori (
     Cognome TEXT(50),
     Nome TEXT(50)
 );
+
+-- Members of a restaurant run as a club. Nuovo: the member still waits for a member code.
+CREATE TABLE TabellaClienti (
+    CodCli TEXT(10),
+    Nome TEXT(50),
+    DataIns DATETIME,
+    Nuovo YESNO
+);

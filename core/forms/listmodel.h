@@ -45,8 +45,29 @@ private:
     QStringList subItems_;
 };
 
+// The font a view shows the list in; an empty name leaves the view's own font.
+struct ListFont {
+    QString Name;
+    int Size = 0;
+    bool Bold = false;
+    bool Italic = false;
+};
+
+// The rows a quick search saved from its own list, and the search typed over them.
+struct ListSearchState {
+    std::vector<ListItem> savedRows;
+    int savedColumns = 0;    // column count when the rows were saved
+    bool hasSaved = false;   // savedRows holds a copy taken from this list
+    QString TestoCerca;      // the search text
+    bool ListaSalvata = false;  // a copy was saved and the full list has not been put back yet
+};
+
 class ListModel {
 public:
+    QString Name;  // the list control's name (the view's object name)
+    ListFont Font;
+    ListSearchState search;
+
     // Column headers, 1-based.
     ListColumn& addColumn(const QString& text, int widthTwips = 1440, int alignment = 0);
     int columnCount() const { return static_cast<int>(columns_.size()); }
