@@ -76,16 +76,17 @@ qint16 NumeroCampiLista(const ListModel& list) {
 }
 
 void CopiaLista(ListModel& destinazione, const ListModel& sorgente, qint16 n, const QString& testo, qint16 k) {
-    runStep(QStringLiteral("Funzioni"), QStringLiteral("CopiaLista"), [&] { destinazione.clear(); });
-    for (int r = 1; r <= sorgente.count(); ++r) {
+    std::vector<ListItem> rows;
+    for (const ListItem& src : sorgente.items()) {
         runStep(QStringLiteral("Funzioni"), QStringLiteral("CopiaLista"), [&] {
-            const ListItem& src = sorgente.item(r);
             if (!testo.isEmpty() && !containsText(src.cell(k), testo)) return;
-            ListItem& dst = destinazione.add(src.Text);
+            ListItem dst;
+            dst.Text = src.Text;
             for (int c = 1; c < n; ++c) dst.setSubItems(c, src.SubItems(c));
+            rows.push_back(std::move(dst));
         });
     }
-    destinazione.changed();
+    destinazione.setItems(std::move(rows));
 }
 
 void SelezionaDeselezionaLista(ListModel& list) {

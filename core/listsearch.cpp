@@ -4,7 +4,6 @@
 #include "core/errorlog.h"
 #include "core/forms/form.h"
 #include "core/forms/twips.h"
-#include "core/listcolumns.h"
 #include "core/stationstate.h"
 #include "core/translation.h"
 
@@ -69,24 +68,15 @@ void setCaptionFont(QWidget* frame, int pointSize, bool bold) {
 void SalvaListaSearch(ListModel& list) {
     runStep(QStringLiteral("Funzioni"), QStringLiteral("SalvaListaSearch"), [&] {
         ListSearchState& s = list.search;
-        s.savedRows.clear();
-        s.savedColumns = NumeroCampiLista(list);
-        for (int r = 1; r <= list.count(); ++r) {
-            ListItem row = list.item(r);
-            row.Selected = false;
-            s.savedRows.push_back(std::move(row));
-        }
+        s.savedRows = list.items();
+        for (ListItem& row : s.savedRows) row.Selected = false;
         s.hasSaved = true;
     });
 }
 
 void LeggiListaSearch(ListModel& list) {
     runStep(QStringLiteral("Funzioni"), QStringLiteral("LeggiListaSearch"), [&] {
-        if (!list.search.hasSaved) return;
-        const std::vector<ListItem> rows = list.search.savedRows;
-        list.clear();
-        for (const ListItem& row : rows) list.add() = row;
-        list.changed();
+        if (list.search.hasSaved) list.setItems(list.search.savedRows);
     });
 }
 
@@ -94,14 +84,11 @@ bool FiltraListaSearch(ListModel& list, const QString& testo, qint16 k) {
     bool found = false;
     if (!list.search.hasSaved) SalvaListaSearch(list);
     runStep(QStringLiteral("Funzioni"), QStringLiteral("LeggiListaSearch"), [&] {
-        const std::vector<ListItem> rows = list.search.savedRows;
-        list.clear();
-        for (const ListItem& row : rows) {
-            if (!cellContains(row, k, testo)) continue;
-            list.add() = row;
-            found = true;
-        }
-        list.changed();
+        std::vector<ListItem> rows;
+        for (const ListItem& row : list.search.savedRows)
+            if (cellContains(row, k, testo)) rows.push_back(row);
+        found = !rows.empty();
+        list.setItems(std::move(rows));
     });
     return found;
 }

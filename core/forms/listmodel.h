@@ -56,7 +56,6 @@ struct ListFont {
 // The rows a quick search saved from its own list, and the search typed over them.
 struct ListSearchState {
     std::vector<ListItem> savedRows;
-    int savedColumns = 0;    // column count when the rows were saved
     bool hasSaved = false;   // savedRows holds a copy taken from this list
     QString TestoCerca;      // the search text
     bool ListaSalvata = false;  // a copy was saved and the full list has not been put back yet
@@ -83,6 +82,9 @@ public:
     ListItem& item(const QString& key);  // 35601 when no item has the key
     void remove(int i);
     void clear();
+    // Replaces every item at once (one change notice); keys are taken as they are.
+    void setItems(std::vector<ListItem> items);
+    const std::vector<ListItem>& items() const { return items_; }
     int selectedIndex() const;  // first selected item, 0 when none
     void select(int i);         // 0 clears the selection
 
