@@ -20,6 +20,29 @@ CREATE TABLE Collaboratori (
     Nome TEXT(50)
 );
 
+-- Open orders: one header row per order. CodTavolo is the table number, or the numbers of
+-- joined tables separated by "-".
+CREATE TABLE TabellaTavoloCamerieri (
+    NumOrdine LONG,
+    CodTavolo TEXT(50),
+    Sala TEXT(50),
+    CodiceCartella TEXT(50),
+    codcollaboratore TEXT(50),
+    OraInizio DATETIME,
+    Data DATETIME,
+    NumCoperti LONG,
+    CodCliente TEXT(5)
+);
+
+-- Members of a restaurant run as a club. Nuovo: the member still waits for a member code.
+CREATE TABLE TabellaClienti (
+    CodCli TEXT(10),
+    Nome TEXT(50),
+    DataIns DATETIME,
+    Nuovo YESNO
+);
+
+
 -- A bill request of a room station: Comanda the order number.
 CREATE TABLE Messaggi (
     Comanda LONG
@@ -58,9 +81,6 @@ CREATE TABLE PortateEliminate (
 -- Tables emptied by the archive clearing and the system reset; their columns come with the areas
 -- that write them.
 CREATE TABLE avvisocomanda (
-    ID COUNTER
-);
-CREATE TABLE TabellaTavoloCamerieri (
     ID COUNTER
 );
 CREATE TABLE CliFor (

@@ -182,7 +182,7 @@ TEST(SystemReset, EmptiesWorkingTablesAndEndedBusinessDayMembers) {
     };
     dbZorid.exec("INSERT INTO TabellaTavoli (Sala, Unito) VALUES ('Sala 1', 1), ('Sala 1', 2)");
     dbZorid.exec("INSERT INTO Messaggi (Comanda) VALUES (12)");
-    DbTarvo.exec("INSERT INTO CodaComandi (ID) VALUES (1)");
+    DbTarvo.exec("INSERT INTO CodaComandi (NomeFile) VALUES ('Stampe\\\\1.txt')");
     DbTarvo.exec("INSERT INTO Tarvo240Attive (codicetarvo240, Attiva) VALUES (3, 1)");
 
     restaurantSettings().soloCodice = "Falso";
