@@ -2,6 +2,7 @@
 
 #include "core/databaseset.h"
 #include "core/errorlog.h"
+#include "core/stockdeduction.h"
 #include "core/forms/listmodel.h"
 #include "core/keywords.h"
 #include "core/numberformat.h"
@@ -108,9 +109,7 @@ void StoricoComanda(int kind, const QString& numero) {
             if (deducted.isNull()) continue;
             // The dish's stock item: the first one of its code.
             runStep(l.object, l.procedure, [&] {
-                uow.exec(QStringLiteral("UPDATE bar.Magazzino SET Quantità = Quantità - ? WHERE rowid = (SELECT MIN(rowid) "
-                                        "FROM bar.Magazzino WHERE CodMateriale = ?)"),
-                         {deducted, row.SubItems(5)});
+                deductStock(uow, QStringLiteral("bar.Magazzino"), row.SubItems(5), deducted);
             });
         }
         if (document)
