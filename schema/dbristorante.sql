@@ -6,7 +6,10 @@ CREATE TABLE TabellaPiatti (
     NomeAbb TEXT(50),
     nomeitaliano TEXT(255),
     CentroProduzione TEXT(50),
-    CostoReale DOUBLE
+    CostoReale DOUBLE,
+    CostoMenu DOUBLE,
+    TipoPiatto TEXT(50),
+    alchilo YESNO
 );
 
 CREATE TABLE TipoPiatto (
@@ -18,4 +21,64 @@ CREATE TABLE Collaboratori (
     CodColl TEXT(10),
     Cognome TEXT(50),
     Nome TEXT(50)
+);
+
+-- Dish lines of the open orders; the variant columns hold variant codes (0 for none).
+CREATE TABLE TabellaOrdiniCucina (
+    NumOrdine LONG,
+    CodPiatto TEXT(10),
+    CodVariante SHORT,
+    CodVariante2 SHORT,
+    CodVariante3 SHORT,
+    CodVariante4 SHORT,
+    CodVariante5 SHORT
+);
+CREATE INDEX TabellaOrdiniCucina_NumOrdine ON TabellaOrdiniCucina (NumOrdine);
+
+CREATE TABLE AreeProduzione (
+    CentroP TEXT(50),
+    NameRpt TEXT(50),
+    COM TEXT(50),
+    Attiva YESNO,
+    NameHd TEXT(50),
+    VirtualCom TEXT(50),
+    Ponte SHORT,
+    SalaOperativa TEXT(255)
+);
+
+-- Codes 800 to 899 are the variants made on the fly for one day.
+CREATE TABLE TabellaVarianti (
+    CodVariante TEXT(10)
+);
+
+CREATE TABLE TabellaPrenotazioni (
+    Data DATETIME
+);
+
+CREATE TABLE TabellaSale (
+    CodSala LONG,
+    Sala TEXT(50)
+);
+
+CREATE TABLE TabellaTavoli (
+    Sala TEXT(50),
+    Top DOUBLE
+);
+
+CREATE TABLE PortateEliminate (
+    Data DATETIME,
+    DataAnnul DATETIME,
+    OraAnnul TEXT(10),
+    portata TEXT(255),
+    Qta DOUBLE,
+    Tavolo TEXT(20),
+    Coperti SHORT,
+    Sala TEXT(50)
+);
+
+-- Customers of the tables (member codes).
+CREATE TABLE TabellaClienti (
+    CodCli TEXT(10),
+    Nuovo YESNO,
+    DataIns DATETIME
 );
