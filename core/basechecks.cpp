@@ -9,7 +9,7 @@
 #include "core/restaurantstate.h"
 #include "core/stationstate.h"
 #include "core/stockitems.h"
-#include "core/wordtranslation.h"
+#include "core/translation.h"
 #include "platform/unitofwork.h"
 
 #include <QSqlRecord>
@@ -54,7 +54,7 @@ void ControlliDiBase() {
     const QString oggetto = QStringLiteral("ModuloRISTORANTE"), procedura = QStringLiteral("Controllidi base");
     InizializzaFormePagamento();
     const QString centrale = parolaChiave(QStringLiteral("Magazzino centrale"));
-    const QString menu = translatedWord(QStringLiteral("Menù Ristorante"));
+    const QString menu = Traduci(QStringLiteral("Menù Ristorante"));
     const QString ristorante = parolaChiave(QStringLiteral("Ristorante"));
     const QString nonInUso = parolaChiave(QStringLiteral("Non in uso"));
     const QString insertWarehouse = QStringLiteral(

@@ -1,80 +1,58 @@
 #include "core/cashfloat.h"
 
+#include "core/databaseset.h"
 #include "core/errorlog.h"
 #include "platform/clock.h"
+#include "platform/unitofwork.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
-#include <cmath>
+using platform::Currency;
 
 namespace {
 
-QSqlDatabase contabilita() {
-    // The database layer registers its handles as connections of the same name.
-    return QSqlDatabase::database(QStringLiteral("dbContabilita"), false);
-}
+// DataMov holds ISO text; a day is the range [day, next day). The bounds are bare dates, so a
+// value stored without its time still falls on its day.
+QVariantList dayRange(const QDate& d) { return {d.toString(Qt::ISODate), d.addDays(1).toString(Qt::ISODate)}; }
 
-// Date/Time columns hold ISO text: a day is the range [day, next day).
-QString dayStart(const QDate& d) { return d.toString(Qt::ISODate); }
+const QString kDaySum = QStringLiteral("SELECT SUM(%1) FROM FondoCassa WHERE DataMov >= ? AND DataMov < ?");
 
-QSqlQuery run(const QSqlDatabase& db, const QString& sql, const QVariantList& values) {
-    QSqlQuery q(db);
-    q.prepare(sql);
-    for (const QVariant& v : values) q.addBindValue(v);
-    if (!q.exec()) throw AppError(ErrNo::DatabaseError, q.lastError().text());
-    return q;
-}
-
-// Money sums to the Currency resolution (4 decimals).
-double currency(const QVariant& v) { return v.isNull() ? 0 : std::round(v.toDouble() * 10000) / 10000; }
-
-double daySum(const QSqlDatabase& db, const QString& expr, const QDate& day) {
-    QSqlQuery q = run(db, "SELECT SUM(" + expr + ") FROM FondoCassa WHERE DataMov >= ? AND DataMov < ?",
-                      {dayStart(day), dayStart(day.addDays(1))});
-    return q.next() ? currency(q.value(0)) : 0;
+template <typename Db>
+Currency daySum(Db& db, const char* column, const QDate& day) {
+    return platform::currencyValue(db.scalar(kDaySum.arg(QLatin1String(column)), dayRange(day)));
 }
 
 }  // namespace
 
-void CaricaListaMovimenti() { CaricaListaMovimenti(contabilita()); }
+void CaricaListaMovimenti() { CaricaListaMovimenti(dbContabilita); }
 
-void CaricaListaMovimenti(const QSqlDatabase& db) {
-    QSqlDatabase conn = db;
-    bool open = false;
+void CaricaListaMovimenti(platform::Database& db) {
     try {
         const QDate today = platform::now().date();
-        open = conn.transaction();
-        QSqlQuery rows = run(db, "SELECT COUNT(*) FROM FondoCassa WHERE DataMov >= ? AND DataMov < ?",
-                             {dayStart(today), dayStart(today.addDays(1))});
-        if (rows.next() && rows.value(0).toInt() > 0) {
-            if (open) conn.commit();
+        platform::UnitOfWork uow(db);
+        if (uow.scalar(QStringLiteral("SELECT COUNT(*) FROM FondoCassa WHERE DataMov >= ? AND DataMov < ?"), dayRange(today))
+                .toInt() > 0)
             return;
-        }
         // The last day that has rows: a day on which nobody started the program is skipped.
-        QSqlQuery last = run(db, "SELECT MAX(DataMov) FROM FondoCassa WHERE DataMov < ?", {dayStart(today)});
-        double balance = 0;
-        if (last.next() && !last.value(0).isNull()) {
-            const QDate lastDay = QDate::fromString(last.value(0).toString().left(10), Qt::ISODate);
-            if (lastDay.isValid()) balance = daySum(db, "Giacenza", lastDay);
-        }
-        const double versamento = balance, prelievo = 0;
-        run(db,
-            "INSERT INTO FondoCassa (DataMov, DescrizioneMov, Versamento, Prelievo, Giacenza, Note) "
-            "VALUES (?, ?, ?, ?, ?, ?)",
-            {today.toString(Qt::ISODate) + " 00:00:00", QStringLiteral("Rimanenza del giorno precedente"), versamento,
-             prelievo, versamento - prelievo, QStringLiteral("Riversamento da fondo cassa precedente")});
-        if (open && !conn.commit()) throw AppError(ErrNo::DatabaseError, conn.lastError().text());
+        const QDate lastDay = platform::dateTimeValue(uow.scalar(QStringLiteral("SELECT MAX(DataMov) FROM FondoCassa WHERE DataMov < ?"),
+                                                                 {today.toString(Qt::ISODate)}))
+                                  .date();
+        const Currency versamento = lastDay.isValid() ? daySum(uow, "Giacenza", lastDay) : Currency();
+        const Currency prelievo;
+        uow.exec(QStringLiteral("INSERT INTO FondoCassa (DataMov, DescrizioneMov, Versamento, Prelievo, Giacenza, Note) "
+                                "VALUES (?, ?, ?, ?, ?, ?)"),
+                 {QVariant::fromValue(today), QStringLiteral("Rimanenza del giorno precedente"), QVariant::fromValue(versamento),
+                  QVariant::fromValue(prelievo), QVariant::fromValue(versamento - prelievo),
+                  QStringLiteral("Riversamento da fondo cassa precedente")});
+        uow.commit();
     } catch (...) {
-        if (open) conn.rollback();
         TracciaErrore(currentError(), "Modulo_FUNZIONI", "CaricaListaMovimenti");
     }
 }
 
-double CalcoloFondoCassa(const QDate& day) { return CalcoloFondoCassa(day, contabilita()); }
+double CalcoloFondoCassa(const QDate& day) { return CalcoloFondoCassa(day, dbContabilita); }
 
-double CalcoloFondoCassa(const QDate& day, const QSqlDatabase& db) {
+double CalcoloFondoCassa(const QDate& day, platform::Database& db) {
     try {
-        return std::round((daySum(db, "Versamento", day) - daySum(db, "Prelievo", day)) * 10000) / 10000;
+        return (daySum(db, "Versamento", day) - daySum(db, "Prelievo", day)).toDouble();
     } catch (...) {
         TracciaErrore(currentError(), "Modulo_FUNZIONI", "CalcoloFondoCassa");
         return 0;

@@ -1,9 +1,8 @@
 #include "core/companydata.h"
 
+#include "core/databaseset.h"
 #include "core/errorlog.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QSqlRecord>
 
 namespace {
@@ -16,31 +15,26 @@ CompanyData& instance() {
 CompanyData& companyData() { return instance(); }
 void resetCompanyData() { instance() = CompanyData{}; }
 
-void LeggiInformazioniUtente() {
-    // TODO(database set): take the DbPuntoCassa handle of the database layer.
-    LeggiInformazioniUtente(QSqlDatabase::database(QStringLiteral("DbPuntoCassa"), false));
-}
+void LeggiInformazioniUtente() { LeggiInformazioniUtente(DbPuntoCassa); }
 
-void LeggiInformazioniUtente(const QSqlDatabase& db) {
+void LeggiInformazioniUtente(platform::Database& db) {
     try {
-        QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("SELECT * FROM InformazioniUtente")))
-            throw AppError(ErrNo::DatabaseError, q.lastError().text());
+        QSqlQuery q = db.query(QStringLiteral("SELECT * FROM InformazioniUtente"));
         if (!q.next()) return;
         const QSqlRecord r = q.record();
-        auto field = [&](const char* name) {
-            const QVariant v = r.value(QString::fromUtf8(name));
+        auto field = [&](const QString& name) {
+            const QVariant v = r.value(name);
             return v.isNull() ? QString() : v.toString();
         };
         CompanyData& c = instance();
-        c.NomeTitolare = field("NomeTitolare");
-        c.RagioneSociale = field("RagioneSociale");
-        c.Città = field("Città");
-        c.Indirizzo = field("Indirizzo");
-        c.PartitaIVA = field("PartitaIVA");
-        c.CodiceFiscale = field("CodiceFiscale");
-        c.Telefono = field("Telefono");
-        c.NumeroREA = field("NumeroREA");
+        c.NomeTitolare = field(QStringLiteral("NomeTitolare"));
+        c.RagioneSociale = field(QStringLiteral("RagioneSociale"));
+        c.Città = field(QStringLiteral("Città"));
+        c.Indirizzo = field(QStringLiteral("Indirizzo"));
+        c.PartitaIVA = field(QStringLiteral("PartitaIVA"));
+        c.CodiceFiscale = field(QStringLiteral("CodiceFiscale"));
+        c.Telefono = field(QStringLiteral("Telefono"));
+        c.NumeroREA = field(QStringLiteral("NumeroREA"));
     } catch (...) {
         TracciaErrore(currentError(), "ModuloFunzioni", "Leggi");
     }

@@ -1,8 +1,11 @@
 #pragma once
 // The company's own data: the first row of InformazioniUtente (DbPuntoCassa), and the fax
 // number, which only Zorid.ini holds.
-#include <QSqlDatabase>
 #include <QString>
+
+namespace platform {
+class Database;
+}
 
 struct CompanyData {
     QString NomeTitolare, RagioneSociale, Città, Indirizzo, PartitaIVA, CodiceFiscale, Telefono, NumeroREA;
@@ -12,6 +15,7 @@ struct CompanyData {
 CompanyData& companyData();
 void resetCompanyData();
 
-// Loads the company data from the first row of InformazioniUtente; an empty table leaves it.
+// Loads the company data from the first row of InformazioniUtente (DbPuntoCassa without an
+// argument); an empty table leaves it.
 void LeggiInformazioniUtente();
-void LeggiInformazioniUtente(const QSqlDatabase& dbPuntoCassa);
+void LeggiInformazioniUtente(platform::Database& dbPuntoCassa);

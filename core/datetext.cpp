@@ -3,7 +3,7 @@
 #include "core/errorlog.h"
 #include "core/regionalforms.h"
 #include "core/stationstate.h"
-#include "core/wordtranslation.h"
+#include "core/translation.h"
 
 #include <array>
 
@@ -34,12 +34,12 @@ int sign(int v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 }  // namespace
 
 QString NomeGiornoSettimana(const QDate& date) {
-    return translatedWord(QString::fromUtf8(kDays.at(static_cast<size_t>(date.dayOfWeek() - 1))));
+    return Traduci(QString::fromUtf8(kDays.at(static_cast<size_t>(date.dayOfWeek() - 1))));
 }
 
 QString DataInLettere(const QDate& date) {
     return NomeGiornoSettimana(date) + " " + QString::number(date.day()) + " " +
-           translatedWord(QString::fromUtf8(kMonths.at(static_cast<size_t>(date.month() - 1)))) + " " +
+           Traduci(QString::fromUtf8(kMonths.at(static_cast<size_t>(date.month() - 1)))) + " " +
            QString::number(date.year());
 }
 
@@ -103,9 +103,9 @@ QString CalcolaTurno(const QString& time) {
             }
         }
         if (!station().italian() && time.contains('P') && hour != 12) hour += 12;
-        if (hour >= 11 && hour < 17) return translatedWord(QStringLiteral("Pranzo"));
-        if (hour >= 5 && hour < 11) return translatedWord(QStringLiteral("Colazione"));
-        return translatedWord(QStringLiteral("Cena"));
+        if (hour >= 11 && hour < 17) return Traduci(QStringLiteral("Pranzo"));
+        if (hour >= 5 && hour < 11) return Traduci(QStringLiteral("Colazione"));
+        return Traduci(QStringLiteral("Cena"));
     } catch (...) {
         TracciaErrore(currentError(), "Modulo_FUNZIONI", "Calcola turno");
         return undetermined;

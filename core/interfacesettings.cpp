@@ -47,7 +47,7 @@ std::vector<Rule> fontRules(const char* section, FontRecord& (*font)()) {
 
 // A background picture that names no file gives the working mode's own picture (not written).
 void settleBackground() {
-    QString& path = I().ImgSfondoModuli;
+    QString& path = I().PercorsoSfondoModuli;
     if (path.isEmpty() || platform::fileExists(path)) return;
     const QString mode = station().workingMode.toUpper();
     const bool italian = station().italian();
@@ -114,7 +114,7 @@ std::vector<Rule> rules() {
         plain(rootStFisc, "TrasmissioneDati", "LevelU", "", Kind::Text, INTO(I().LevelU)),
         plain(rootSetUp, "Config", "ImgSfondoModuli", "", Kind::Text,
               [](const settings::Value& v) {
-                  I().ImgSfondoModuli = v.text;
+                  I().PercorsoSfondoModuli = v.text;
                   settleBackground();
               }),
         plain(su, "TastieraVirtuale", "Attiva", "Vero", Kind::OnIfVero, INTO(I().TastieraVirtualeAttiva)),

@@ -12,17 +12,20 @@ struct InterfaceSettings {
     std::array<QString, 6> Rigo;           // [FrasiFinali] Rigo1..6: closing lines of the pre-bill
     // Function passwords 6 to 1 ([TrasmissioneDati] of the root StFisc.ini), as stored; empty: not set.
     QString LevelQ, LevelT, LevelR, LevelS, LevelZ, LevelU;
-    QString ImgSfondoModuli;                // background picture of the windows; empty: none
-    bool TastieraVirtualeAttiva = false;    // the on-screen keyboard is on
+    QString PercorsoSfondoModuli;           // background picture of the windows; empty: none
+    bool TastieraVirtualeAttiva = true;     // the on-screen keyboard is on
     QString DrvSalvaDati;
     qint32 ListBackColor1 = 0, ListBackColor2 = 0, ListBackColor3 = 0, ListBackColor4 = 0, ListBackColor5 = 0;
-    qint32 ListForeColor1 = 0, ListForeColor2 = 0, ListForeColor3 = 0;
-    qint32 ListTitleColor1 = 0, ListTitleColor2 = 0;
-    qint32 Sfondo1 = 0, Sfondo2 = 0;
+    // Defaults until loaded: a dark blue message text, a dark blue dialog text, a light grey background.
+    qint32 ListForeColor1 = 7733505, ListForeColor2 = 0, ListForeColor3 = 0;
+    qint32 ListTitleColor1 = 0, ListTitleColor2 = 9830657;
+    qint32 Sfondo1 = 0, Sfondo2 = 14671839;
     FontRecord FontProdotti;  // product keys and skinned button captions
     FontRecord FontLista;     // lists of the windows
-    bool SfondoPulsante = false;
-    QString Grafica;          // [UsoProgramma] Grafica: "Falso" leaves buttons plain
+    bool SfondoPulsante = true;  // skins get a face picture
+    QString Grafica = QStringLiteral("Vero");  // [UsoProgramma] Grafica: "Falso" leaves buttons plain
+    QString TipoMenu = QStringLiteral("Esteso");  // menu type of the last menu drawing
+    QString ParolaSi, ParolaNo;  // translated yes and no words; empty: Traduci("Si"/"No")
     // Room-station restrictions: each bars one key of the order window on a room station.
     bool barCancelAllOrders = false;  // [SlaveSala] AOT
     bool barDeleteCourse = false;     // [SlaveSala] EliminaPortata

@@ -1,7 +1,9 @@
 #include "core/inventory.h"
 
 #include "core/databaseset.h"
+#include "core/dialogs/flashnotice.h"
 #include "core/errorlog.h"
+#include "core/forms/mainservices.h"
 #include "core/numberformat.h"
 #include "core/regionalforms.h"
 #include "platform/unitofwork.h"
@@ -52,6 +54,26 @@ InventoryResult registerInventory(const QDateTime& date, const QString& descript
     } catch (...) {
         TracciaErrore(currentError(), kGlobal, kRegistra);
         return InventoryResult::Failed;
+    }
+}
+
+void RegistraInventario(const QDateTime& date, const QString& description, const ListModel& stockList,
+                        const QString& warehouseId) {
+    std::vector<StockListLine> lines;
+    for (int i = 1; i <= stockList.count(); ++i) {
+        const ListItem& it = stockList.item(i);
+        lines.push_back({it.SubItems(1), it.SubItems(4), it.SubItems(6), it.SubItems(10)});
+    }
+    switch (registerInventory(date, description, warehouseId, lines)) {
+    case InventoryResult::AlreadyStored:
+        runStep(kGlobal, kRegistra, [] { showFlashNotice(QString::fromUtf8("Inventario già memorizzato")); });
+        break;
+    case InventoryResult::Stored:
+        Pausa(2000);
+        runStep(kGlobal, kRegistra, [] { showFlashNotice(QStringLiteral("operazione terminata")); });
+        break;
+    case InventoryResult::Failed:
+        break;
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Stored stock inventories of Dati\DbStoricoCassa: ListaInventari (one per date) and its lines
 // InventarioProdotti.
+#include "core/forms/listmodel.h"
+
 #include <QDateTime>
 #include <QString>
 #include <vector>
@@ -22,6 +24,12 @@ enum class InventoryResult { Stored, AlreadyStored, Failed };
 // is stored with that field empty (logged).
 InventoryResult registerInventory(const QDateTime& date, const QString& description, const QString& warehouseId,
                        const std::vector<StockListLine>& lines);
+
+// The stock window's command: stores its stock list (sub-items 1 barcode, 4 quantity, 6 cost, 10
+// sale price) as the inventory of date for the warehouse shown, and tells the outcome in the flash
+// notice ("Inventario già memorizzato", or "operazione terminata" after a 2 s wait).
+void RegistraInventario(const QDateTime& date, const QString& description, const ListModel& stockList,
+                        const QString& warehouseId);
 
 // True when an inventory later than date is stored (the stock bookkeeping is closed up to it);
 // also true when the inventories cannot be read (logged).

@@ -74,6 +74,8 @@ int MsgBox(const QString& text, int buttons, const QString& title) {
     return defaultPlain(text, buttons, title);
 }
 
+int systemMsgBox(const QString& text, int buttons, const QString& title) { return defaultPlain(text, buttons, title); }
+
 void ThemedNotice(const QString& text, int style) {
     if (themedHandler()) themedHandler()(text, style);
     else MsgBox(text, style & 0xF0, QString());

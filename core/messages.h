@@ -23,5 +23,8 @@ using ThemedNoticeHandler = std::function<void(const QString& text, int style)>;
 void setPlainMessageHandler(PlainMessageHandler h);  // empty restores the default
 void setThemedNoticeHandler(ThemedNoticeHandler h);  // empty restores the default (the plain box)
 
+// The platform's own message box (what MsgBox shows when no handler is installed).
+int systemMsgBox(const QString& text, int buttons, const QString& title);
+
 // The answer a box gives when nobody can be asked (no screen): the cautious one of its set.
 int cautiousAnswer(int buttons);

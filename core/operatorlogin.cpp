@@ -1,14 +1,15 @@
 #include "core/operatorlogin.h"
 
 #include "core/databaseset.h"
+#include "core/dialogs/msgbox.h"
+#include "core/dialogs/stringinput.h"
 #include "core/errorlog.h"
 #include "core/inifiles.h"
-#include "core/messages.h"
 #include "core/passwords.h"
 #include "core/programexit.h"
 #include "core/restaurantstate.h"
 #include "core/stationstate.h"
-#include "core/wordtranslation.h"
+#include "core/translation.h"
 #include "platform/passwordhash.h"
 
 namespace {
@@ -24,13 +25,14 @@ const QString kSection = QStringLiteral("TrasmissioneDati");
 const QString kGuestKey = QStringLiteral("PasswordOspite");
 
 QString ask(const QString& descrizione, bool nascosto) {
-    if (dialogs().ask) return dialogs().ask(descrizione, QStringLiteral("Inserimento password"), nascosto);
-    return {};
+    const QString titolo = QStringLiteral("Inserimento password");
+    if (dialogs().ask) return dialogs().ask(descrizione, titolo, nascosto);
+    return InserisciStringa(descrizione, titolo, QString(), nascosto ? QStringLiteral("Vero") : QStringLiteral("Falso"), false);
 }
 
 bool retry(const QString& messaggio) {
     if (dialogs().retry) return dialogs().retry(messaggio);
-    return MsgBox(translatedWord(messaggio), vb::OKCancel) == vb::OK;
+    return NewMsgBox(messaggio, 1) == QLatin1String("1");
 }
 
 void quit() {
@@ -91,7 +93,7 @@ bool LoginOperatore() {
             const QString typed = ask(QStringLiteral("Inserire password per nuovo operatore"), true);
             if (isGuestPassword(typed)) {
                 rs.CodiceOperatore = QStringLiteral("999");
-                rs.NomeOperatore = translatedWord(QStringLiteral("Amministratore"));
+                rs.NomeOperatore = Traduci(QStringLiteral("Amministratore"));
                 loggedIn = true;
             } else {
                 const OperatorMatch m = checkOperatorPassword(code, typed);

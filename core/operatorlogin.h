@@ -7,7 +7,8 @@
 #include <QString>
 #include <functional>
 
-// The dialogs of the login, installed by the window framework (and by tests).
+// The dialogs of the login; unset members use the string dialog (InserisciStringa), the themed
+// message box (NewMsgBox, style 1) and the end of the program.
 struct LoginDialogs {
     // Asks for a line of text (the string dialog): description, title, masked input.
     std::function<QString(const QString& descrizione, const QString& titolo, bool nascosto)> ask;
@@ -16,7 +17,7 @@ struct LoginDialogs {
     // Ends the program after a refused login.
     std::function<void()> quit;
 };
-void setLoginDialogs(LoginDialogs dialogs);  // empty members fall back to the plain defaults
+void setLoginDialogs(LoginDialogs dialogs);
 
 // Asks until an operator is logged in (CodiceOperatore, NomeOperatore set; true) or the user gives
 // up (the program is ended; false).

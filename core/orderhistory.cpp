@@ -8,6 +8,7 @@
 #include "core/regionalforms.h"
 #include "core/stationsettings.h"
 #include "core/stationstate.h"
+#include "core/translation.h"
 
 #include <QSqlRecord>
 
@@ -99,7 +100,7 @@ void deletedCourses(HistoryRows& rows, const QDate& from, const QDate& to, bool 
 
 }  // namespace
 
-HistoryRows CaricaStoricoComande(qint16 mode, const QDate& from, const QDate& to, bool byTime, bool takeAwayOnly) {
+HistoryRows orderHistoryRows(qint16 mode, const QDate& from, const QDate& to, bool byTime, bool takeAwayOnly) {
     HistoryRows rows;
     try {
         switch (mode) {
@@ -123,32 +124,77 @@ HistoryRows CaricaStoricoComande(qint16 mode, const QDate& from, const QDate& to
     return rows;
 }
 
-void CompattaVettore(HistoryRows& rows) {
-    const auto logged = [](const std::function<void()>& step) {
-        runStep(QStringLiteral("Compatta Vettore"), QStringLiteral("CompattaVettore Err:") + QString::number(PassoErrore), step);
-    };
-    const QString merged = QStringLiteral("**");
+namespace {
+
+void logged(const std::function<void()>& step) {
+    runStep(QStringLiteral("Compatta Vettore"), QStringLiteral("CompattaVettore Err:") + QString::number(PassoErrore), step);
+}
+
+const QString kMerged = QStringLiteral("**");
+
+// Adds each later row of the same description into the first one and marks it merged.
+void mergeRows(HistoryRows& rows) {
     for (auto& r : rows)
         while (r.size() < 7) r << QString();
     for (qsizetype i = 0; i + 1 < rows.size(); ++i) {
-        if (rows[i][1] == merged) continue;
+        if (rows[i][1] == kMerged) continue;
         for (qsizetype j = i + 1; j < rows.size(); ++j) {
             if (rows[i][1].toUpper() != rows[j][1].toUpper()) continue;
             logged([&] {
                 const float quantity = static_cast<float>(readRegionalNumber(rows[i][2])) +
                                        static_cast<float>(readRegionalNumber(rows[j][2]));
                 const double amount = readRegionalNumber(rows[i][5]) + readRegionalNumber(rows[j][5]);
-                rows[j][1] = merged;
+                rows[j][1] = kMerged;
                 rows[i][2] = regionalSingleText(quantity);
                 rows[i][5] = twoDecimals(amount, true);
             });
         }
     }
-    for (qsizetype i = rows.size() - 1; i >= 0; --i)
-        if (rows[i][1] == merged) rows.removeAt(i);
+}
+
+void orderRows(HistoryRows& rows) {
     for (qsizetype i = 0; i + 1 < rows.size(); ++i)
         for (qsizetype j = i + 1; j < rows.size(); ++j)
             logged([&] {
                 if (readRegionalNumber(rows[j][5]) > readRegionalNumber(rows[i][5])) rows.swapItemsAt(i, j);
             });
+}
+
+}  // namespace
+
+void CaricaStoricoComande(qint16 mode, const QDate& from, const QDate& to, ListModel& list, bool byTime,
+                          bool takeAwayOnly) {
+    list.clear();
+    if (list.columnCount() >= 1) list.column(1).Text = Traduci(QStringLiteral("Genere"));
+    for (const QStringList& r : orderHistoryRows(mode, from, to, byTime, takeAwayOnly)) {
+        ListItem& item = list.add(r.value(0));
+        for (int k = 1; k <= 6; ++k) item.setSubItems(k, r.value(k));
+    }
+    list.changed();
+}
+
+void CompattaVettore(HistoryRows& rows) {
+    mergeRows(rows);
+    for (qsizetype i = rows.size() - 1; i >= 0; --i)
+        if (rows[i][1] == kMerged) rows.removeAt(i);
+    orderRows(rows);
+}
+
+void CompattaVettore(ListModel& list) {
+    HistoryRows rows;
+    for (int i = 1; i <= list.count(); ++i) {
+        QStringList r;
+        for (int k = 0; k <= 6; ++k) r << list.item(i).cell(k);
+        rows << r;
+    }
+    mergeRows(rows);
+    for (qsizetype i = rows.size() - 1; i >= 0; --i) {
+        if (rows[i][1] != kMerged) continue;
+        list.remove(static_cast<int>(i) + 1);
+        rows.removeAt(i);
+    }
+    orderRows(rows);
+    for (int i = 1; i <= list.count(); ++i)
+        for (int k = 0; k <= 6; ++k) list.item(i).setCell(k, rows[i - 1][k]);
+    list.changed();
 }

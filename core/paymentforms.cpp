@@ -5,7 +5,7 @@
 #include "core/inifiles.h"
 #include "core/keywords.h"
 #include "core/stationstate.h"
-#include "core/wordtranslation.h"
+#include "core/translation.h"
 #include "platform/textfile.h"
 #include "platform/paths.h"
 #include "platform/unitofwork.h"
@@ -17,8 +17,8 @@ void InizializzaFormePagamento() {
             QLatin1String("Vero"))
             return;
         QStringList modes = {parolaChiave("Contante"), parolaChiave("Bancomat"), parolaChiave("Assegno"),
-                             parolaChiave("Bonifico"), translatedWord(QStringLiteral("Ticket")),
-                             translatedWord(QStringLiteral("Vaglia"))};
+                             parolaChiave("Bonifico"), Traduci(QStringLiteral("Ticket")),
+                             Traduci(QStringLiteral("Vaglia"))};
         const QString causali = station().PathDataBase + QStringLiteral("\\TabellaCausali.ini");
         if (platform::fileExists(causali)) {
             for (const QString& line : platform::readLines(causali)) {

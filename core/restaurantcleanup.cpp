@@ -6,6 +6,7 @@
 #include "core/filefolders.h"
 #include "core/inifiles.h"
 #include "core/keywords.h"
+#include "core/members.h"
 #include "core/ordercounter.h"
 #include "core/regionalforms.h"
 #include "core/restaurantstate.h"
@@ -19,9 +20,9 @@
 
 namespace {
 
-RestaurantCleanupSteps& steps() {
-    static RestaurantCleanupSteps s;
-    return s;
+std::function<void()>& splitArrayReset() {
+    static std::function<void()> f;
+    return f;
 }
 
 // Variant codes made on the fly: numeric value 800 to 899.
@@ -34,7 +35,7 @@ bool temporaryVariant(const QString& code) {
 
 }  // namespace
 
-void setRestaurantCleanupSteps(RestaurantCleanupSteps s) { steps() = std::move(s); }
+void setSplitArrayReset(std::function<void()> f) { splitArrayReset() = std::move(f); }
 
 void ControlliRistorante() {
     const QString oggetto = QStringLiteral("checkbase"), procedura = QStringLiteral("ControlliRistorante");
@@ -135,12 +136,11 @@ void ControlliRistorante() {
     });
     step([&] {
         const RestaurantSettings& z = restaurantSettings();
-        if (z.gestioneTavoloSoci.toUpper() == QLatin1String("VERO") && z.soloCodice.toUpper() == QLatin1String("FALSO") &&
-            steps().RicodificaClienti)
-            steps().RicodificaClienti();
+        if (z.gestioneTavoloSoci.toUpper() == QLatin1String("VERO") && z.soloCodice.toUpper() == QLatin1String("FALSO"))
+            RicodificaClienti();
     });
     step([&] {
-        if (steps().AzzeraVettoreSplit) steps().AzzeraVettoreSplit();
+        if (splitArrayReset()) splitArrayReset()();
     });
     step([&] {
         // Dishes made on the fly (real cost 9999) that no open order line still uses.

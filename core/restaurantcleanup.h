@@ -4,12 +4,7 @@
 // print files, past table reservations).
 #include <functional>
 
-// Steps of other areas that the preparation runs, installed by them: the members' definitive
-// codes (RicodificaClienti) and the reset of the table plan's split array (AzzeraVettoreSplit).
-struct RestaurantCleanupSteps {
-    std::function<void()> RicodificaClienti;
-    std::function<void()> AzzeraVettoreSplit;
-};
-void setRestaurantCleanupSteps(RestaurantCleanupSteps steps);
+// The reset of the table plan's split array (AzzeraVettoreSplit), installed by the table plan.
+void setSplitArrayReset(std::function<void()> azzeraVettoreSplit);
 
 void ControlliRistorante();

@@ -7,7 +7,7 @@
 #include "core/regionalforms.h"
 #include "core/stationstate.h"
 #include "core/stockitems.h"
-#include "core/wordtranslation.h"
+#include "core/translation.h"
 #include "platform/clock.h"
 #include "platform/unitofwork.h"
 
@@ -34,7 +34,7 @@ ProductNames productNames() {
 qint64 departmentFor(platform::UnitOfWork& uow, const QString& category) {
     const QVariant named = uow.scalar(QStringLiteral("SELECT Cod FROM Reparti WHERE Descrizione = ?"), {category});
     if (named.isValid()) return named.toLongLong();
-    const QString generic = translatedWord(QStringLiteral("REPARTO")).toUpper();
+    const QString generic = Traduci(QStringLiteral("REPARTO")).toUpper();
     QSqlQuery q = uow.query(QStringLiteral("SELECT Cod, Descrizione FROM Reparti"));
     while (q.next()) {
         if (!q.value(1).toString().toUpper().contains(generic)) continue;
@@ -100,4 +100,13 @@ void CreaMagazzinoRistorante(const std::vector<DishListRow>& dishes) {
     } catch (...) {
         TracciaErrore(currentError(), kObject, QStringLiteral("CreaMagazzinoRistorante"));
     }
+}
+
+void CreaMagazzinoRistorante(const ListModel& dishList) {
+    std::vector<DishListRow> dishes;
+    for (int i = 1; i <= dishList.count(); ++i) {
+        const ListItem& it = dishList.item(i);
+        dishes.push_back({it.Checked, it.Text, it.SubItems(1), it.SubItems(2), it.SubItems(3), it.SubItems(4), it.SubItems(5)});
+    }
+    CreaMagazzinoRistorante(dishes);
 }

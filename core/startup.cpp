@@ -1,5 +1,6 @@
 #include "core/startup.h"
 
+#include "core/forms/uiinit.h"
 #include "core/sitecreation.h"
 #include "core/stationstate.h"
 #include "platform/paths.h"
@@ -37,6 +38,7 @@ int runOrdalis(int argc, char** argv) {
                                                          : new QApplication(argc, argv));
     QCoreApplication& app = *appHolder;
     QCoreApplication::setApplicationName("Ordalis");
+    if (!headless) installInterfaceServices();
 
     QCommandLineParser cli;
     cli.setApplicationDescription("Ordalis: restaurant, bar, shop and hotel front and back office");

@@ -2,7 +2,7 @@
 
 #include "core/databaseset.h"
 #include "core/errorlog.h"
-#include "core/wordtranslation.h"
+#include "core/translation.h"
 
 QString nextMaterialCode(platform::UnitOfWork& uow) {
     QSqlQuery q = uow.query(QStringLiteral("SELECT CodMateriale FROM Magazzino"));
@@ -28,7 +28,7 @@ QString calcolacodmateriale() {
 
 qint32 GeneraMovimentoStock(const QString& descrizione, qint16 codReparto) {
     try {
-        const QString desc = translatedWord(descrizione).trimmed();
+        const QString desc = Traduci(descrizione).trimmed();
         platform::UnitOfWork uow(DbBar);
         qint64 cod = 0;
         QString barcode;

@@ -1,26 +1,20 @@
 #include "core/tablejoin.h"
 
+#include "core/databaseset.h"
 #include "core/errorlog.h"
 #include "core/stationsettings.h"
 #include "core/stationstate.h"
 
 #include <QList>
-#include <QSqlError>
-#include <QSqlQuery>
 
-QString VerificaComanda(qint16 table, const QString& room, qint16 mode) {
-    // The database layer registers its handles as connections of the same name.
-    return VerificaComanda(table, room, mode, QSqlDatabase::database(QStringLiteral("dbZorid"), false));
-}
+QString VerificaComanda(qint16 table, const QString& room, qint16 mode) { return VerificaComanda(table, room, mode, dbZorid); }
 
-QString VerificaComanda(qint16 table, const QString& room, qint16, const QSqlDatabase& db) {
+QString VerificaComanda(qint16 table, const QString& room, qint16, platform::Database& db) {
     const QString oggetto = QStringLiteral("ModuloFUNZIONI"), procedura = QStringLiteral("VerificaComanda");
     QList<qint16> taken;
     try {
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("SELECT CodTavolo FROM TabellaTavoloCamerieri WHERE Sala = ?"));
-        q.addBindValue(room);
-        if (!q.exec()) throw AppError(ErrNo::DatabaseError, q.lastError().text());
+        // Sala compares through the JET collation of its column.
+        QSqlQuery q = db.query(QStringLiteral("SELECT CodTavolo FROM TabellaTavoloCamerieri WHERE Sala = ?"), {room});
         while (q.next()) {
             const QStringList parts = q.value(0).toString().split('-');
             for (const QString& part : parts) {

@@ -6,7 +6,7 @@
 #include "core/regionalforms.h"
 #include "core/interfacesettings.h"
 #include "core/stationstate.h"
-#include "core/wordtranslation.h"
+#include "core/translation.h"
 #include "platform/passwordhash.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
@@ -199,7 +199,7 @@ void DefaultFileZorid() {
     StationState& st = station();
     st.lastPrintFile = 0;
     if (st.UnitaBackup.isEmpty()) st.UnitaBackup = QStringLiteral("c:");
-    interfaceSettings().Rigo[0] = translatedWord(QStringLiteral("Arrivederci e grazie"));
+    interfaceSettings().Rigo[0] = Traduci(QStringLiteral("Arrivederci e grazie"));
     for (int i = 1; i < 6; ++i) interfaceSettings().Rigo[i].clear();
 }
 

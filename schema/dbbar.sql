@@ -14,11 +14,12 @@ CREATE TABLE Prodotti (
     DataOrdine DATETIME
 );
 
--- Stock items, paired with their products by barcode.
+-- Stock items of the till, paired with their products by barcode; the restaurant's dishes have
+-- one each, whose material code is the dish's code.
 CREATE TABLE Magazzino (
     BarCode TEXT(20),
     IdMagazzino LONG,
-    CodMateriale TEXT(20),
+    CodMateriale TEXT(50),
     Descrizione TEXT(255),
     Quantità DOUBLE,
     Costo DOUBLE,

@@ -2,14 +2,28 @@
 -- counters). TabellaPiatti and TipoPiatto are attached tables of dbristorante, set up when the
 -- site is created and again by the service toolbox.
 
--- The restaurant counters: one row.
+-- The restaurant's cash float: one row per movement; a day's balance is the sum of its Giacenza.
+CREATE TABLE FondoCassa (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    DataMov DATETIME,
+    DescrizioneMov TEXT(255),
+    Versamento CURRENCY,
+    Prelievo CURRENCY,
+    Giacenza CURRENCY,
+    Note TEXT(255)
+);
+CREATE INDEX FondoCassa_DataMov ON FondoCassa (DataMov);
+
+-- The restaurant counters: one row. Comande: the last order number given; Stampe: the print-file
+-- counter; CodiceCliente: the last member code given.
 CREATE TABLE Progressivi (
     Comande LONG,
     Fatture LONG,
     Ricevute LONG,
     Stampe LONG,
-    CodiceCliente LONG
+    CodiceCliente LONG DEFAULT 0
 );
+INSERT INTO Progressivi (Comande, Fatture, Ricevute, Stampe, CodiceCliente) VALUES (0, 1, 1, 1, 0);
 
 CREATE TABLE Fatture (
     NumFattura TEXT(20),

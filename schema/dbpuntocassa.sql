@@ -1,25 +1,28 @@
 -- Dati\DbPuntoCassa: customers, suppliers, commercial documents, stock movements, orders.
 
-CREATE TABLE DatiProgramma (
-    TotaleFondoCassa CURRENCY
-);
-
--- The company's own data: the first row is used.
+-- The company's own record: one row, the first one is read.
 CREATE TABLE InformazioniUtente (
-    NomeTitolare TEXT(100),
+    NomeTitolare TEXT(50),
+    RagioneSociale TEXT(50),
+    Indirizzo TEXT(50),
     Città TEXT(50),
-    RagioneSociale TEXT(100),
-    Indirizzo TEXT(100),
     PartitaIVA TEXT(20),
+    CodiceFiscale TEXT(20),
     Telefono TEXT(30),
     FAX TEXT(30),
-    CodiceFiscale TEXT(20),
-    NumeroREA TEXT(20),
-    Cellulare TEXT(30),
     IndirizzoMail TEXT(100),
-    IndLegale TEXT(100),
-    IndOperativo TEXT(100),
-    CittàOperativa TEXT(50)
+    IndOperativo TEXT(50),
+    CittàOperativa TEXT(50),
+    IndLegale TEXT(50),
+    CittàLegale TEXT(50),
+    NumeroREA TEXT(30),
+    Cellulare TEXT(30),
+    IndirizzoSito TEXT(100),
+    NomeLogoStampa TEXT(255)
+);
+
+CREATE TABLE DatiProgramma (
+    TotaleFondoCassa CURRENCY
 );
 
 CREATE TABLE Clienti (

@@ -23,6 +23,28 @@ CREATE TABLE Collaboratori (
     Nome TEXT(50)
 );
 
+-- Open orders: one header row per order. CodTavolo is the table number, or the numbers of
+-- joined tables separated by "-".
+CREATE TABLE TabellaTavoloCamerieri (
+    NumOrdine LONG,
+    CodTavolo TEXT(50),
+    Sala TEXT(50),
+    CodiceCartella TEXT(50),
+    codcollaboratore TEXT(50),
+    OraInizio DATETIME,
+    Data DATETIME,
+    NumCoperti LONG,
+    CodCliente TEXT(5)
+);
+
+-- Members of a restaurant run as a club. Nuovo: the member still waits for a member code.
+CREATE TABLE TabellaClienti (
+    CodCli TEXT(10),
+    Nome TEXT(50),
+    DataIns DATETIME,
+    Nuovo YESNO
+);
+
 -- Dish lines of the open orders; the variant columns hold variant codes (0 for none).
 CREATE TABLE TabellaOrdiniCucina (
     NumOrdine LONG,
@@ -74,11 +96,4 @@ CREATE TABLE PortateEliminate (
     Tavolo TEXT(20),
     Coperti SHORT,
     Sala TEXT(50)
-);
-
--- Customers of the tables (member codes).
-CREATE TABLE TabellaClienti (
-    CodCli TEXT(10),
-    Nuovo YESNO,
-    DataIns DATETIME
 );

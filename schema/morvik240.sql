@@ -11,3 +11,14 @@ CREATE TABLE DatiMorvik240 (
     erroreTR LONG DEFAULT 0
 );
 INSERT INTO DatiMorvik240 (dbaccessibile, Errore, erroreTR) VALUES (1, 0, 0);
+
+-- The print queue: each row asks the order-terminal program to print the file NomeFile on the
+-- printer of port NumPorta. codicetarvo240 is the job code ("PRINTER", "PRE", "STAMPA",
+-- "Ric_fatA", "DRIVER", ...).
+CREATE TABLE CodaComandi (
+    codicetarvo240 TEXT(50),
+    NumTavolo LONG DEFAULT 0,
+    NomeFile TEXT(255),
+    NumPorta LONG DEFAULT 0,
+    NumPonte LONG DEFAULT 0
+);

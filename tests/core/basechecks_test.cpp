@@ -3,6 +3,7 @@
 #include "core/coursecalls.h"
 #include "core/databaseset.h"
 #include "core/keywords.h"
+#include "core/members.h"
 #include "core/restaurantcleanup.h"
 #include "core/restaurantstate.h"
 #include "core/stationroot.h"
@@ -227,6 +228,7 @@ TEST(RestaurantCleanup, TemporaryRowsGoUnlessAnOpenOrderUsesThem) {
 TEST(RestaurantCleanup, CountersRoomAndFolders) {
     {
         Master site;  // no counter row, no room
+        dbContabilita.exec("DELETE FROM Progressivi");
         ControlliRistorante();
         QSqlQuery q = dbContabilita.query("SELECT Comande, Fatture, Ricevute, Stampe FROM Progressivi");
         ASSERT_TRUE(q.next());
@@ -247,7 +249,7 @@ TEST(RestaurantCleanup, CountersRoomAndFolders) {
     for (const Case& c : {Case{29999, true, 29999, false}, Case{30000, true, 1, true}, Case{30000, false, 30000, false}}) {
         Master site;
         if (!c.administrator) station().TipoPostazione = "Amministratore_Remoto";
-        dbContabilita.exec("INSERT INTO Progressivi (Comande, Fatture, Ricevute, Stampe) VALUES (41, 1, 1, ?)", {c.stampe});
+        dbContabilita.exec("UPDATE Progressivi SET Comande = 41, Stampe = ?", {c.stampe});
         dbZorid.exec("INSERT INTO TabellaSale (CodSala, Sala) VALUES (2, 'Veranda'), (1, 'Sala grande')");
         site.writeFile("Stampe/Stampa1.txt", "x");
         ControlliRistorante();
@@ -259,19 +261,20 @@ TEST(RestaurantCleanup, CountersRoomAndFolders) {
 }
 
 TEST(RestaurantCleanup, MemberRenumberingOnlyWithMemberCodesNotOnlyCode) {
-    int calls = 0;
-    setRestaurantCleanupSteps({[&] { ++calls; }, {}});
-    for (const auto& [tavSoci, soloCodice, expected] :
-         {std::tuple{"Vero", "Falso", 1}, std::tuple{"vero", "Vero", 0}, std::tuple{"Falso", "Falso", 0}}) {
+    QStringList shown;
+    membersReportViewer() = [&](const QString& pdf) { shown << pdf; };
+    for (const auto& [tavSoci, soloCodice, renumbered] :
+         {std::tuple{"Vero", "Falso", true}, std::tuple{"vero", "Vero", false}, std::tuple{"Falso", "Falso", false}}) {
         Master site;
-        calls = 0;
         site.writeFile("DataBase/Zorid.ini", "");
         restaurantSettings().gestioneTavoloSoci = tavSoci;
         restaurantSettings().soloCodice = soloCodice;
+        dbZorid.exec("INSERT INTO TabellaClienti (Nome, DataIns, Nuovo) VALUES ('Socio', ?, 1)",
+                     {site.clock().now().addDays(-1)});
         ControlliRistorante();
-        EXPECT_EQ(calls, expected) << tavSoci << soloCodice;
+        EXPECT_EQ(dbZorid.scalar("SELECT Nuovo FROM TabellaClienti").toInt() == 0, renumbered) << tavSoci << soloCodice;
     }
-    setRestaurantCleanupSteps({});
+    membersReportViewer() = {};
 }
 
 TEST(CourseCalls, MessagesUpToTheFirstGap) {

@@ -1,40 +1,30 @@
 #include "core/cashfloat.h"
-#include "memorydb.h"
+#include "core/databaseset.h"
 #include "sitefixture.h"
 
+#include <QSqlRecord>
 #include <gtest/gtest.h>
 
 namespace {
 
 struct Float : SiteFixture {
-    MemoryDb db;
-    Float() {
-        db.exec("CREATE TABLE FondoCassa (Id INTEGER PRIMARY KEY AUTOINCREMENT, DataMov TEXT, DescrizioneMov TEXT, "
-                "Versamento NUMERIC, Prelievo NUMERIC, Giacenza NUMERIC, Note TEXT)");
-    }
+    Float() : SiteFixture(Options{.openDatabases = true}) {}
     void move(const QDate& day, double in, double out) {
-        db.exec("INSERT INTO FondoCassa (DataMov, DescrizioneMov, Versamento, Prelievo, Giacenza, Note) "
-                "VALUES (?, 'mov', ?, ?, ?, '')",
-                {day.toString(Qt::ISODate) + " 00:00:00", in, out, in - out});
+        dbContabilita.exec("INSERT INTO FondoCassa (DataMov, DescrizioneMov, Versamento, Prelievo, Giacenza, Note) "
+                           "VALUES (?, 'mov', ?, ?, ?, '')",
+                           {day, in, out, in - out});
     }
     void startOn(const QDate& day) {
         clock().set(QDateTime(day, QTime(9, 0)));
-        CaricaListaMovimenti(db.db());
+        CaricaListaMovimenti();
     }
     int rows(const QDate& day) {
-        QSqlQuery q(db.db());
-        q.prepare("SELECT COUNT(*) FROM FondoCassa WHERE substr(DataMov, 1, 10) = ?");
-        q.addBindValue(day.toString(Qt::ISODate));
-        q.exec();
-        q.next();
-        return q.value(0).toInt();
+        return dbContabilita.scalar("SELECT COUNT(*) FROM FondoCassa WHERE substr(DataMov, 1, 10) = ?", {day.toString(Qt::ISODate)})
+            .toInt();
     }
     QSqlRecord carry(const QDate& day) {
-        QSqlQuery q(db.db());
-        q.prepare("SELECT * FROM FondoCassa WHERE substr(DataMov, 1, 10) = ? AND DescrizioneMov = ?");
-        q.addBindValue(day.toString(Qt::ISODate));
-        q.addBindValue("Rimanenza del giorno precedente");
-        q.exec();
+        QSqlQuery q = dbContabilita.query("SELECT * FROM FondoCassa WHERE substr(DataMov, 1, 10) = ? AND DescrizioneMov = ?",
+                                          {day.toString(Qt::ISODate), "Rimanenza del giorno precedente"});
         EXPECT_TRUE(q.next());
         return q.record();
     }
@@ -56,7 +46,7 @@ TEST(CashFloat, CarriesYesterdaysBalance) {
     EXPECT_DOUBLE_EQ(r.value("Giacenza").toDouble(), 150);
     EXPECT_EQ(r.value("Note").toString(), "Riversamento da fondo cassa precedente");
     EXPECT_EQ(r.value("DataMov").toString(), "2026-03-11 00:00:00");
-    EXPECT_DOUBLE_EQ(CalcoloFondoCassa(kDay.addDays(1), f.db.db()), 150);
+    EXPECT_DOUBLE_EQ(CalcoloFondoCassa(kDay.addDays(1)), 150);
 
     f.startOn(kDay.addDays(1));  // a second start adds nothing
     EXPECT_EQ(f.rows(kDay.addDays(1)), 1);
@@ -69,8 +59,17 @@ TEST(CashFloat, CarriesTheLastBalanceAcrossDaysWithoutAStart) {
     EXPECT_DOUBLE_EQ(f.carry(kDay.addDays(4)).value("Versamento").toDouble(), 100);
     f.move(kDay.addDays(4), 0, 30);
     f.startOn(kDay.addDays(5));
-    EXPECT_DOUBLE_EQ(CalcoloFondoCassa(kDay.addDays(5), f.db.db()), 70);
+    EXPECT_DOUBLE_EQ(CalcoloFondoCassa(kDay.addDays(5), cnContabilita), 70);
     EXPECT_EQ(f.rows(kDay.addDays(2)), 0);
+}
+
+TEST(CashFloat, RowsStoredWithoutATimeCountOnTheirDay) {
+    Float f;
+    dbContabilita.exec("INSERT INTO FondoCassa (DataMov, Versamento, Prelievo, Giacenza) VALUES (?, 40, 0, 40)", {"2026-03-10"});
+    f.move(kDay, 0, 15);
+    EXPECT_DOUBLE_EQ(CalcoloFondoCassa(kDay), 25);
+    f.startOn(kDay.addDays(1));
+    EXPECT_DOUBLE_EQ(f.carry(kDay.addDays(1)).value("Versamento").toDouble(), 25);
 }
 
 TEST(CashFloat, NegativeAndEmptyBalances) {
@@ -80,21 +79,20 @@ TEST(CashFloat, NegativeAndEmptyBalances) {
     f.move(kDay, 0, 45.25);
     f.startOn(kDay.addDays(1));
     EXPECT_DOUBLE_EQ(f.carry(kDay.addDays(1)).value("Versamento").toDouble(), -45.25);
-    EXPECT_DOUBLE_EQ(CalcoloFondoCassa(kDay.addDays(9), f.db.db()), 0);
+    EXPECT_DOUBLE_EQ(CalcoloFondoCassa(kDay.addDays(9)), 0);
 }
 
 TEST(CashFloat, SumsOfCentsStayExact) {
     Float f;
     for (int i = 0; i < 10; ++i) f.move(kDay, 0.1, 0);
     f.move(kDay, 0, 0.3);
-    EXPECT_DOUBLE_EQ(CalcoloFondoCassa(kDay, f.db.db()), 0.7);
+    EXPECT_DOUBLE_EQ(CalcoloFondoCassa(kDay), 0.7);
 }
 
 TEST(CashFloat, FailuresAreLogged) {
-    SiteFixture site;
-    MemoryDb db;  // no FondoCassa
-    CaricaListaMovimenti(db.db());
-    EXPECT_DOUBLE_EQ(CalcoloFondoCassa(kDay, db.db()), 0);
+    SiteFixture site({.withDatabases = true});  // dbContabilita not opened
+    CaricaListaMovimenti();
+    EXPECT_DOUBLE_EQ(CalcoloFondoCassa(kDay), 0);
     const QByteArray log = site.readFile("DataBase/Errori.ini");
     EXPECT_TRUE(log.contains("*-Modulo_FUNZIONI-CaricaListaMovimenti-]"));
     EXPECT_TRUE(log.contains("*-Modulo_FUNZIONI-CalcoloFondoCassa-]"));

@@ -1,6 +1,7 @@
 #include "core/datetext.h"
 #include "core/stationstate.h"
-#include "core/wordtranslation.h"
+#include "core/forms/mainservices.h"
+#include "core/translation.h"
 #include "sitefixture.h"
 
 #include <gtest/gtest.h>
@@ -11,9 +12,14 @@ TEST(DateText, NamesAndFixedForm) {
     EXPECT_EQ(NomeGiornoSettimana(QDate(2009, 3, 23)), QString::fromUtf8("Lunedì"));
     EXPECT_EQ(DataInLettere(QDate(2010, 12, 1)), QString::fromUtf8("Mercoledì 1 Dicembre 2010"));
 
-    setWordTranslator([](const QString& w) { return w == "Marzo" ? QString("March") : w.toUpper(); });
-    EXPECT_EQ(DataInLettere(QDate(2009, 3, 25)), QString::fromUtf8("MERCOLEDÌ 25 March 2009"));
-    setWordTranslator({});
+    {
+        SiteFixture site;
+        station().Lingua = "English";
+        addTranslation("Marzo", "March");
+        addTranslation(QString::fromUtf8("Mercoledì"), "Wednesday");
+        EXPECT_EQ(DataInLettere(QDate(2009, 3, 25)), "Wednesday 25 March 2009");
+        ListaTraduzioni().clear();
+    }
 
     EXPECT_EQ(ConvertData(QDate(2009, 3, 5)), "05/03/2009");
     EXPECT_EQ(ConvertData(QDate(987, 3, 5)), "05/03/987");

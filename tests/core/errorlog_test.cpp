@@ -1,4 +1,5 @@
 #include "core/errorlog.h"
+#include "core/forms/uiinit.h"
 #include "core/messages.h"
 #include "core/stationstate.h"
 #include "sitefixture.h"
@@ -20,8 +21,7 @@ struct MessageRecorder {
         setThemedNoticeHandler([this](const QString& t, int) { shown.themed << t; });
     }
     ~MessageRecorder() {
-        setPlainMessageHandler({});
-        setThemedNoticeHandler({});
+        installInterfaceServices();  // back to the handlers of program start
     }
 };
 

@@ -23,7 +23,7 @@ TEST(InterfaceSettings, EmptySiteTakesDefaultsAndRepairsSetUp) {
     EXPECT_EQ(i.Prenotazione, (std::array<qint32, 5>{65280, 16777215, 16711680, 16711680, 255}));
     EXPECT_EQ(i.Rigo[0], "");
     EXPECT_EQ(i.functionPassword(6), "");
-    EXPECT_EQ(i.ImgSfondoModuli, "");  // empty: no background picture
+    EXPECT_EQ(i.PercorsoSfondoModuli, "");  // empty: no background picture
     EXPECT_TRUE(i.TastieraVirtualeAttiva);
     EXPECT_EQ(i.DrvSalvaDati, "f:");
     EXPECT_EQ(i.ListBackColor1, 15400959);
@@ -128,7 +128,7 @@ TEST(InterfaceSettings, FilledSiteAndReload) {
     EXPECT_TRUE(i.FontLista.Grassetto);
     EXPECT_FALSE(i.TastieraVirtualeAttiva);
     EXPECT_EQ(c.LimiteScontrino, "10000");
-    EXPECT_EQ(i.ImgSfondoModuli, site.programFolder() + "\\Images\\Servizio\\puntocassa_sfondo_eng.jpg");
+    EXPECT_EQ(i.PercorsoSfondoModuli, site.programFolder() + "\\Images\\Servizio\\puntocassa_sfondo_eng.jpg");
     EXPECT_EQ(LeggiIni(setUp, "Config", "ImgSfondoModuli", "?"), "C:\\Immagini\\manca.jpg");
     EXPECT_EQ(i.Rigo[1], "Grazie");
     EXPECT_EQ(i.functionPassword(4), "cassetto");
@@ -173,13 +173,13 @@ TEST(InterfaceSettings, ProductKeyCountAndBackground) {
         station().Lingua = m.language;
         site.setIni("SetUp.ini", "Config", "ImgSfondoModuli", "manca.jpg");
         LEGGIIMPOSTAZCASSA();
-        EXPECT_EQ(interfaceSettings().ImgSfondoModuli, site.programFolder() + "\\Images\\Servizio\\" + m.picture);
+        EXPECT_EQ(interfaceSettings().PercorsoSfondoModuli, site.programFolder() + "\\Images\\Servizio\\" + m.picture);
     }
     SiteFixture site;
     site.writeFile("Images/sfondo.jpg", "x");
     site.setIni("SetUp.ini", "Config", "ImgSfondoModuli", site.path("Images/sfondo.jpg"));
     LEGGIIMPOSTAZCASSA();
-    EXPECT_EQ(interfaceSettings().ImgSfondoModuli, site.path("Images/sfondo.jpg"));
+    EXPECT_EQ(interfaceSettings().PercorsoSfondoModuli, site.path("Images/sfondo.jpg"));
 }
 
 TEST(InterfaceSettings, RoomStationRestrictions) {

@@ -3,7 +3,9 @@
 #include "core/passwords.h"
 #include "core/restaurantstate.h"
 #include "platform/passwordhash.h"
+#include "modalscript.h"
 #include "sitefixture.h"
+#include "uifixture.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -128,4 +130,23 @@ TEST(OperatorLogin, GuestPasswordIsOffUntilSetAndIgnoresCase) {
 
     setGuestPassword("");
     EXPECT_FALSE(isGuestPassword("ospite"));
+}
+
+TEST(OperatorLogin, ThroughTheStringDialogAndTheMessageBox) {
+    UiFixture site(Login::options());
+    DbBar.exec("INSERT INTO Turni (codice, Nome, PasswordHash) VALUES (4, 'Anna', ?)", {storePassword("rosa")});
+    ModalScript script;
+    script.expect("frmInserisciStringa").type("TxtInputString", "4").click("cmdConferma");
+    script.expect("frmInserisciStringa").type("TxtInputString", "viola").click("cmdConferma");
+    script.expect("FrmNewMsgBox").click("CmdOk");  // Conferma: ask again
+    script.expect("frmInserisciStringa").type("TxtInputString", "4").click("cmdConferma");
+    script.expect("frmInserisciStringa").type("TxtInputString", "rosa").click("cmdConferma");
+    EXPECT_TRUE(LoginOperatore());
+    EXPECT_EQ(restaurantState().NomeOperatore, "Anna");
+    EXPECT_EQ(script.pending(), 0);
+    ASSERT_GE(script.shown().size(), 3);
+    EXPECT_EQ(script.shown()[0].texts["LblDescrizioneInput"], "Inserire codice operatore");
+    EXPECT_EQ(script.shown()[1].texts["LblDescrizioneInput"], "Inserire password per nuovo operatore");
+    EXPECT_EQ(script.shown()[1].texts["TestoNascosto"].toUpper(), "VERO");
+    EXPECT_EQ(script.shown()[0].texts["TestoNascosto"].toUpper(), "FALSO");
 }

@@ -44,6 +44,7 @@ TEST(OrderCounter, SkipsNumbersOfOpenOrders) {
     };
     for (const Case& c : cases) {
         SiteFixture site(withDb());
+        dbContabilita.exec("DELETE FROM Progressivi");
         if (c.stored.isValid()) dbContabilita.exec("INSERT INTO Progressivi (Comande, Fatture, Ricevute, Stampe) VALUES (?, 1, 1, 1)", {c.stored});
         openOrders(c.open);
         EXPECT_EQ(ScriviProgressivoComande(), c.expected) << c.stored.toString().toStdString();
@@ -57,6 +58,7 @@ TEST(OrderCounter, SkipsNumbersOfOpenOrders) {
 
 TEST(OrderCounter, ReadsStoredValueOrZero) {
     SiteFixture site(withDb());
+    dbContabilita.exec("DELETE FROM Progressivi");
     EXPECT_EQ(LeggiProgressivoComande(), 0);  // no row
     dbContabilita.exec("INSERT INTO Progressivi (Comande) VALUES (NULL)");
     EXPECT_EQ(LeggiProgressivoComande(), 0);
@@ -68,7 +70,7 @@ TEST(OrderCounter, ReadsStoredValueOrZero) {
 
 TEST(OrderCounter, ResetOnlyWithoutOpenOrders) {
     SiteFixture site(withDb());
-    dbContabilita.exec("INSERT INTO Progressivi (Comande) VALUES (12)");
+    dbContabilita.exec("UPDATE Progressivi SET Comande = 12");
     openOrders({12});
     AzzeraProgressivoOrdini();
     EXPECT_EQ(comande().toInt(), 12);

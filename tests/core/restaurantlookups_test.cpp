@@ -9,7 +9,9 @@
 #include "core/restaurantstate.h"
 #include "core/stationroot.h"
 #include "core/stationstate.h"
+#include "modalscript.h"
 #include "sitefixture.h"
+#include "uifixture.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -237,4 +239,30 @@ TEST(PriceLists, ActiveListPricesAndLinkedBarcodes) {
     EXPECT_EQ(linkedProductCode("80'12"), "15");
     DbPuntoCassa.close();
     EXPECT_THROW(CercaLinkBarCode("1"), AppError);
+}
+
+TEST(Inventory, StockWindowListWithNotices) {
+    UiFixture site(Site::options());
+    ListModel stock;
+    for (const char* barcode : {"A1", "B2"}) {
+        ListItem& it = stock.add("x");
+        it.setSubItems(1, barcode);
+        it.setSubItems(4, "3");
+        it.setSubItems(6, "1,5");
+        it.setSubItems(10, "2");
+    }
+    const QDateTime day(QDate(2026, 2, 1), QTime(0, 0));
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        RegistraInventario(day, "Febbraio", stock, "0");
+        EXPECT_EQ(script.shown()[0].texts["lblMsg"], "operazione terminata");
+        EXPECT_GE(site.clock().waitedMs(), 2000);
+    }
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM InventarioProdotti WHERE IdMagazzino = 0 AND PrezzoVendita = 2").toInt(), 2);
+    ModalScript script;
+    script.expect("frmInfo");
+    RegistraInventario(day, "Ancora", stock, "0");
+    EXPECT_EQ(script.shown()[0].texts["lblMsg"], QString::fromUtf8("Inventario già memorizzato"));
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM InventarioProdotti").toInt(), 2);
 }

@@ -33,6 +33,18 @@ DishListRow dish(const QString& code, const QString& name, const QString& catego
     return {ticked, code, name, price, cost, category, byKilo};
 }
 
+ListModel dishList(const std::vector<DishListRow>& rows) {
+    ListModel list;
+    list.Checkboxes = true;
+    for (const DishListRow& r : rows) {
+        ListItem& it = list.add(r.code);
+        it.Checked = r.ticked;
+        int k = 1;
+        for (const QString& cell : {r.name, r.menuPrice, r.realCost, r.category, r.byKilo}) it.setSubItems(k++, cell);
+    }
+    return list;
+}
+
 QSqlRecord row(platform::Database& db, const QString& sql, const QVariantList& params = {}) {
     QSqlQuery q = db.query(sql, params);
     return q.next() ? q.record() : QSqlRecord();
@@ -46,7 +58,7 @@ TEST(RestaurantStock, DishesBecomeProductsAndStockItems) {
                "(5, 'Reparto 5', 22), (6, 'REPARTO 6', 22)");
     DbBar.exec("INSERT INTO Prodotti (Cod, BarCodeField, Descrizione) VALUES (7, 'x', ' margherita ')");
     DbBar.exec("INSERT INTO Magazzino (CodMateriale) VALUES ('41'), ('abc')");
-    CreaMagazzinoRistorante({
+    CreaMagazzinoRistorante(dishList({
         dish("000010", "Margherita", "Pizze"),                  // name already a product: skipped
         dish("000011", " Diavola ", "pizze", "1.012,50", "x"),  // department by name, case ignored
         dish("000012P", "Orata", "Pesce", "40", "15", "0"),     // sold by the kilo; Pesce takes Reparto 5
@@ -54,7 +66,7 @@ TEST(RestaurantStock, DishesBecomeProductsAndStockItems) {
         dish("000014", "Tiramisù", "Dolci", "6", "2", "0", false),
         dish("000015", "Bis", "Dolci", "abc"),                  // unreadable price: 0; Dolci takes REPARTO 6
         dish("000016", "Bis", "Dolci"),                         // same name in one run: added as well
-    });
+    }));
     EXPECT_EQ(DbBar.scalar("SELECT COUNT(*) FROM Prodotti").toInt(), 6);
     const QSqlRecord p = row(DbBar, "SELECT * FROM Prodotti WHERE Descrizione = 'Diavola'");
     EXPECT_EQ(p.value("Cod").toInt(), 8);
@@ -128,19 +140,19 @@ TEST(OrderHistory, ClosedOrdersWithTheirDocuments) {
                        "('R7', 'Sala', '05:30')");
     dbContabilita.exec("INSERT INTO Ricevute (CodRicevuta, Sala, OraEmissione) VALUES ('R5', 'Sala', '20:00')");
 
-    HistoryRows rows = CaricaStoricoComande(0, d, d.addDays(1), false, false);
+    HistoryRows rows = orderHistoryRows(0, d, d.addDays(1), false, false);
     ASSERT_EQ(rows.size(), 4);
     EXPECT_EQ(rows[0], QStringList({"1", "Pizza", "2", "7/26", "05/03/2026", "1.234,50", "Fattura"}));
     EXPECT_EQ(rows[1][6], "Ricevuta");
 
-    rows = CaricaStoricoComande(0, d, d.addDays(1), false, true);
+    rows = orderHistoryRows(0, d, d.addDays(1), false, true);
     ASSERT_EQ(rows.size(), 1);  // the receipt issued for take-away (fiscal copy)
     EXPECT_EQ(rows[0][1], "Birra");
 
     // Working days: the receipt of 05:30 belongs to the day before the period's second day.
-    rows = CaricaStoricoComande(0, d.addDays(1), d.addDays(1), true, false);
+    rows = orderHistoryRows(0, d.addDays(1), d.addDays(1), true, false);
     EXPECT_TRUE(rows.isEmpty());
-    EXPECT_EQ(CaricaStoricoComande(3, d, d, false, false).size(), 0);
+    EXPECT_EQ(orderHistoryRows(3, d, d, false, false).size(), 0);
 }
 
 TEST(OrderHistory, YearlyFilesOfBothEnds) {
@@ -161,14 +173,14 @@ TEST(OrderHistory, YearlyFilesOfBothEnds) {
                   {1, "Pasta", 1.5, "Primi", at(2025, 12, 20), 9, "12:30"},
                   {3, "Fuori", 1, "X", at(2025, 12, 1), 1, "12:00"}});
     yearly(2026, {{9, "Caffè", 2, "Bar", at(2026, 1, 3), 2, "09:00"}});
-    HistoryRows rows = CaricaStoricoComande(1, QDate(2025, 12, 15), QDate(2026, 1, 15), false, false);
+    HistoryRows rows = orderHistoryRows(1, QDate(2025, 12, 15), QDate(2026, 1, 15), false, false);
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows[0], QStringList({"1", "Pasta", "1,5", "Primi", "20/12/2025", "9,00", "12:30"}));
     EXPECT_EQ(rows[1][1], "Dolce");
     EXPECT_EQ(rows[2][1], QString::fromUtf8("Caffè"));
 
     // A missing first year stops the loading.
-    rows = CaricaStoricoComande(1, QDate(2024, 12, 15), QDate(2025, 12, 31), false, false);
+    rows = orderHistoryRows(1, QDate(2024, 12, 15), QDate(2025, 12, 31), false, false);
     EXPECT_TRUE(rows.isEmpty());
     EXPECT_TRUE(site.log().contains("Modulo zorid"));
 }
@@ -180,7 +192,7 @@ TEST(OrderHistory, DeletedCoursesByDateAndTime) {
         dbZorid.exec("INSERT INTO PortateEliminate (Data, DataAnnul, OraAnnul, portata, Qta, Tavolo, Coperti, Sala) "
                      "VALUES (?, ?, ?, ?, 1, '4', 2, 'Sala')",
                      {day, day, time, course});
-    const HistoryRows rows = CaricaStoricoComande(2, day.date(), day.date(), true, false);
+    const HistoryRows rows = orderHistoryRows(2, day.date(), day.date(), true, false);
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0], QStringList({"05/03/2026", "19:05", "Zuppa", "1", "4", "2", "Sala"}));
     EXPECT_EQ(rows[1][2], "Tagliata");
@@ -210,4 +222,29 @@ TEST(OrderHistory, CompactionMergesAndOrders) {
     CompattaVettore(one);
     EXPECT_TRUE(none.isEmpty());
     EXPECT_EQ(one.size(), 1);
+}
+
+TEST(OrderHistory, ListFilledAndCompactedInPlace) {
+    Site site;
+    dbContabilita.exec("INSERT INTO StoricoComande (numordine, descrizionepiatto, Quantita, cod_fattura_ricevuta, Data, "
+                       "CostoValore, flag_fattura) VALUES (1, 'Pizza', 1, 'R1', ?, 8, 0), (2, 'Acqua', 2, 'R1', ?, 20, 0), "
+                       "(3, 'pizza', 2, 'R2', ?, 16, 0)",
+                       {QDateTime(QDate(2026, 3, 5), QTime(0, 0)), QDateTime(QDate(2026, 3, 5), QTime(0, 0)),
+                        QDateTime(QDate(2026, 3, 5), QTime(0, 0))});
+    ListModel list;
+    list.addColumn("Comanda");
+    list.add("old");
+    CaricaStoricoComande(0, QDate(2026, 3, 5), QDate(2026, 3, 5), list, false, false);
+    EXPECT_EQ(list.column(1).Text, "Genere");
+    ASSERT_EQ(list.count(), 3);
+    for (int i = 1; i <= 3; ++i) list.item(i).Tag = QString::number(i);
+    CompattaVettore(list);
+    ASSERT_EQ(list.count(), 2);
+    EXPECT_EQ(list.item(1).SubItems(1), "Pizza");
+    EXPECT_EQ(list.item(1).SubItems(2), "3");
+    EXPECT_EQ(list.item(1).SubItems(5), "24,00");
+    EXPECT_EQ(list.item(2).SubItems(1), "Acqua");
+    // The items stay in place (their tags with them); only text and sub-items move.
+    EXPECT_EQ(list.item(1).Tag, "1");
+    EXPECT_EQ(list.item(2).Tag, "2");
 }

@@ -1,9 +1,9 @@
 #include "core/companydata.h"
+#include "core/databaseset.h"
 #include "core/interfacesettings.h"
 #include "core/stationstate.h"
 #include "core/tablefonts.h"
 #include "core/zoridini.h"
-#include "memorydb.h"
 #include "platform/passwordhash.h"
 #include "sitefixture.h"
 
@@ -290,7 +290,6 @@ TEST(ZoridIni, CopiesOfValuesKeptElsewhere) {
 
 TEST(ZoridIni, FunctionPasswordsOnlyAsHashes) {
     Zorid site;
-    StationState& st = station();
     interfaceSettings().LevelU = "1234";
     const QString kept = platform::hashPassword("cassa");
     interfaceSettings().LevelR = kept;
@@ -340,17 +339,15 @@ TEST(TableFonts, ReadFromTheStationSettings) {
 }
 
 TEST(CompanyData, LoadedFromTheFirstRow) {
-    Zorid site;
-    MemoryDb db;
-    db.exec(QString::fromUtf8("CREATE TABLE InformazioniUtente (NomeTitolare TEXT, RagioneSociale TEXT, Città TEXT, "
-                              "Indirizzo TEXT, PartitaIVA TEXT, CodiceFiscale TEXT, Telefono TEXT, NumeroREA TEXT)"));
+    Zorid site({.openDatabases = true});
     companyData().NomeTitolare = "kept";
-    LeggiInformazioniUtente(db.db());  // empty table
+    LeggiInformazioniUtente(DbPuntoCassa);  // empty table
     EXPECT_EQ(companyData().NomeTitolare, "kept");
-    db.exec(QString::fromUtf8("INSERT INTO InformazioniUtente VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-            {"Mario", "Da Mario", QString::fromUtf8("Forlì"), "Via Roma 1", "0123", QVariant(), "0543", "FO-1"});
-    db.exec(QString::fromUtf8("INSERT INTO InformazioniUtente (NomeTitolare) VALUES ('second')"));
-    LeggiInformazioniUtente(db.db());
+    DbPuntoCassa.exec(QString::fromUtf8("INSERT INTO InformazioniUtente (NomeTitolare, RagioneSociale, Città, Indirizzo, "
+                                        "PartitaIVA, CodiceFiscale, Telefono, NumeroREA) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                      {"Mario", "Da Mario", QString::fromUtf8("Forlì"), "Via Roma 1", "0123", QVariant(), "0543", "FO-1"});
+    DbPuntoCassa.exec("INSERT INTO InformazioniUtente (NomeTitolare) VALUES ('second')");
+    LeggiInformazioniUtente();
     const CompanyData& c = companyData();
     EXPECT_EQ(c.NomeTitolare, "Mario");
     EXPECT_EQ(c.RagioneSociale, "Da Mario");
@@ -362,8 +359,8 @@ TEST(CompanyData, LoadedFromTheFirstRow) {
     EXPECT_EQ(c.NumeroREA, "FO-1");
     EXPECT_TRUE(site.log().isEmpty());
 
-    MemoryDb empty;  // no such table
-    LeggiInformazioniUtente(empty.db());
+    DbPuntoCassa.exec("DROP TABLE InformazioniUtente");
+    LeggiInformazioniUtente();
     EXPECT_EQ(companyData().NomeTitolare, "Mario");
     EXPECT_TRUE(site.log().contains("*-ModuloFunzioni-Leggi-]"));
 }

@@ -1,6 +1,10 @@
-// Test entry point: a QApplication on the offscreen platform, then GoogleTest (or a child
-// routine when the executable was started as a second process).
+// Test entry point: a QApplication on the offscreen platform, the window framework wired as at
+// program start with a strict modal driver (a dialog no test expects fails), then GoogleTest (or
+// a child routine when the executable was started as a second process).
 #include "childprocess.h"
+#include "core/forms/modalhost.h"
+#include "core/forms/uiinit.h"
+#include "modalscript.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -9,6 +13,9 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (const int child = runTestChildIfAsked(); child >= 0) return child;
+    installInterfaceServices();
+    StrictModalDriver strict;
+    modalhost::setDriver(&strict);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,50 @@
+#include "core/dialogs/flashnotice.h"
+
+#include "core/formbackground.h"
+#include "core/forms/formregistry.h"
+#include "core/interfacesettings.h"
+#include "core/translation.h"
+#include "platform/clock.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+
+namespace {
+constexpr int kShowMs = 850;
+}
+
+frmInfo::frmInfo() {
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    setCaption("Info");
+    setClientTwips(this, 5400, 1200);
+    lblMsg = new QLabel(this);
+    lblMsg->setObjectName("lblMsg");
+    lblMsg->setFont(QFont("Verdana", 12, QFont::Bold));
+    lblMsg->setAlignment(Qt::AlignCenter);
+    lblMsg->setWordWrap(true);
+    setTwipsGeometry(lblMsg, 120, 120, 5160, 960);
+    createSkinArrays();
+    centerWindow(this);
+}
+
+void frmInfo::Form_Load() {
+    guard("Form_Load", [&] {
+        setBackColor(lblMsg, interfaceSettings().Sfondo2);
+        setForeColor(lblMsg, interfaceSettings().ListTitleColor2);
+    });
+    guard("Form_Load", [&] { createSkinElements(*this, kSkinBackground, kSkinBackground); });
+    CaricaSfondoForm(*this);
+}
+
+void frmInfo::Form_Activate() {
+    lblMsg->setText(Traduci(lblMsg->text()));
+    QCoreApplication::processEvents();
+    platform::sleepBlocking(kShowMs);
+    Unload();
+}
+
+void showFlashNotice(const QString& text) {
+    frmInfo& f = form<frmInfo>();
+    f.lblMsg->setText(text);
+    f.Show(vbModal);
+}

@@ -1,0 +1,243 @@
+#include "core/dialogs/msgbox.h"
+
+#include "core/errorlog.h"
+#include "core/formbackground.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/mainservices.h"
+#include "core/interfacesettings.h"
+#include "core/stationstate.h"
+#include "core/translation.h"
+#include "platform/textfile.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+
+const char* const kObject = "ModuloFunzioni";
+const char* const kProcedure = "NewMsgBox";
+const char* const kColours[] = {"Marrone", "Blu", "Grigio"};
+
+QPushButton* makeButton(QWidget* parent, const char* name, int left, int width) {
+    auto* b = new QPushButton(parent);
+    b->setObjectName(name);
+    QFont f("Verdana");
+    f.setPointSizeF(8.25);
+    f.setBold(true);
+    b->setFont(f);
+    b->setAutoDefault(true);
+    setTwipsGeometry(b, left, 1440, width, 615);
+    return b;
+}
+
+QString yesWord() {
+    const QString w = interfaceSettings().ParolaSi;
+    return w.isEmpty() ? Traduci("Si") : w;
+}
+QString noWord() {
+    const QString w = interfaceSettings().ParolaNo;
+    return w.isEmpty() ? Traduci("No") : w;
+}
+
+QString shown(const QString& standard) {
+    if (standard.isEmpty()) return QString();
+    if (standard == "Si") return yesWord();
+    if (standard == "No") return noWord();
+    return Traduci(standard);
+}
+
+}  // namespace
+
+int msgBoxStyleRemainder(int stile) {
+    int s = static_cast<qint16>(stile);
+    if (s < 0) s = 0;
+    while (s >= 16) s -= 16;
+    return s;
+}
+
+QString msgBoxAnswer(int remainder, int position) {
+    switch (remainder) {
+    case 1:
+        if (position == 1) return "1";
+        if (position == 7) return "2";
+        break;
+    case 2:
+        if (position == 1) return "5";
+        if (position == 7) return "3";
+        if (position == 4) return "4";
+        break;
+    case 3:
+        if (position == 1) return "6";
+        if (position == 7) return "2";
+        if (position == 4) return "7";
+        break;
+    case 4:
+        if (position == 1) return "6";
+        if (position == 7) return "7";
+        break;
+    case 5:
+        if (position == 1) return "4";
+        if (position == 7) return "2";
+        break;
+    default: break;
+    }
+    return "1";
+}
+
+MsgBoxButtons msgBoxStandardButtons(int remainder) {
+    switch (remainder) {
+    case 0: return {"", "Conferma", ""};
+    case 1: return {"Conferma", "", "Annulla"};
+    case 2: return {"Ignora", "Riprova", "Termina"};
+    case 3: return {"Si", "No", "Annulla"};
+    case 4: return {"Si", "", "No"};
+    case 5: return {"Riprova", "", "Annulla"};
+    case 6: return {"", "Conferma", ""};
+    default: return {"", "Conferma", ""};  // unused sets: a single confirmation, answering "1"
+    }
+}
+
+int msgBoxLabelTop(int length) {
+    if (length <= 55) return 600;
+    if (length <= 110) return 300;
+    if (length <= 165) return 210;
+    return 120;
+}
+
+QString msgBoxAnswerFile() { return station().programFolder + "\\Stampe\\RispostaMsgBox.Txt"; }
+
+FrmNewMsgBox::FrmNewMsgBox() {
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    setClientTwips(this, 8565, 2175);
+    LblTitolo = new QLabel(this);
+    LblTitolo->setObjectName("LblTitolo");
+    LblTitolo->setFont(QFont("Verdana", 12));
+    LblTitolo->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    LblTitolo->setWordWrap(true);
+    setTwipsGeometry(LblTitolo, 0, 600, 8535, 1215);
+    CmdOk = makeButton(this, "CmdOk", 960, 1455);
+    CmdRiprova = makeButton(this, "CmdRiprova", 3600, 1335);
+    cmdAnnulla = makeButton(this, "cmdAnnulla", 6240, 1455);
+    TxtLeggiTasto = new QLineEdit(this);
+    TxtLeggiTasto->setObjectName("TxtLeggiTasto");
+    TxtLeggiTasto->setFrame(false);
+    setTwipsGeometry(TxtLeggiTasto, 0, 2190, 15, 135);  // below the client area: never seen
+    TxtLeggiTasto->installEventFilter(this);
+    connect(CmdOk, &QPushButton::clicked, this, &FrmNewMsgBox::CmdOk_Click);
+    connect(CmdRiprova, &QPushButton::clicked, this, &FrmNewMsgBox::CmdRiprova_Click);
+    connect(cmdAnnulla, &QPushButton::clicked, this, &FrmNewMsgBox::cmdAnnulla_Click);
+    createSkinArrays();
+    centerWindow(this);
+}
+
+void FrmNewMsgBox::Form_Load() {
+    guard("Form_Load", [&] { createSkinElements(*this, 1, kSkinBackground); });
+    guard("Form_Load", [&] {
+        setForeColor(LblTitolo, interfaceSettings().ListForeColor1);
+        setBackColor(TxtLeggiTasto, interfaceSettings().Sfondo2);
+        setForeColor(TxtLeggiTasto, interfaceSettings().Sfondo2);
+    });
+    CaricaSfondoForm(*this);
+}
+
+void FrmNewMsgBox::Form_Activate() {
+    const bool skins = interfaceSettings().Grafica.toUpper() != "FALSO";
+    if (!skins) {
+        for (QPushButton* b : {CmdOk, CmdRiprova, cmdAnnulla})
+            if (b->isVisibleTo(this) && b->isEnabled()) {
+                b->setFocus();
+                return;
+            }
+    }
+    TxtLeggiTasto->setFocus();
+}
+
+bool FrmNewMsgBox::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == TxtLeggiTasto && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) CmdOk_Click();
+        else if (key == Qt::Key_Backspace) cmdAnnulla_Click();
+        else TxtLeggiTasto->setFocus();
+        return true;  // the catcher never takes text
+    }
+    return Form::eventFilter(watched, event);
+}
+
+void FrmNewMsgBox::press(int position, const QString& procedure) {
+    position_ = position;
+    guard(procedure, [&] { platform::writeLines(msgBoxAnswerFile(), {QString::number(position)}); });
+    Hide();
+}
+
+void FrmNewMsgBox::CmdOk_Click() { press(1, "CmdOk_Click"); }
+void FrmNewMsgBox::CmdRiprova_Click() { press(4, "CmdRiprova_Click"); }
+void FrmNewMsgBox::cmdAnnulla_Click() { press(7, "cmdAnnulla_Click"); }
+
+void FrmNewMsgBox::ClickPulsante(int index) {
+    switch (index + 1) {
+    case 1: CmdOk_Click(); break;
+    case 2: CmdRiprova_Click(); break;
+    case 3: cmdAnnulla_Click(); break;
+    default: break;
+    }
+}
+
+void FrmNewMsgBox::resetAnswer() {
+    position_ = 7;
+    platform::writeLines(msgBoxAnswerFile(), {"7"});
+}
+
+QString NewMsgBox(const QString& messaggio, int stile, const QString& titolo, const QString& testo1,
+                  const QString& testo2, const QString& testo3) {
+    const auto step = [](const std::function<void()>& f) { runStep(kObject, kProcedure, f); };
+    int remainder = 0;
+    QPointer<FrmNewMsgBox> box;
+    step([&] { remainder = msgBoxStyleRemainder(stile); });
+    step([&] { box = &form<FrmNewMsgBox>(); });
+    if (!box) return "7";  // no box could be made: nobody confirmed anything
+    step([&] {
+        const QString text = Traduci(messaggio);
+        box->LblTitolo->setText(text);
+        setTwipsTop(box->LblTitolo, msgBoxLabelTop(text.size()));
+    });
+    step([&] { box->setCaption(titolo.trimmed().isEmpty() ? QString("Vexano Software Message") : Traduci(titolo)); });
+    step([&] { box->resetAnswer(); });
+    QPushButton* buttons[] = {box->CmdOk, box->CmdRiprova, box->cmdAnnulla};
+    step([&] {
+        for (QPushButton* b : buttons) b->setText(QString());
+    });
+    const QString custom[] = {testo1, testo2, testo3};
+    bool anyCustom = false;
+    for (int i = 0; i < 3; ++i)
+        if (!custom[i].isEmpty()) {
+            anyCustom = true;
+            step([&] {
+                buttons[i]->setText(custom[i]);
+                buttons[i]->show();
+            });
+        }
+    if (!anyCustom) {
+        step([&] {
+            const MsgBoxButtons set = msgBoxStandardButtons(remainder);
+            buttons[0]->setText(shown(set.b1));
+            buttons[1]->setText(shown(set.b2));
+            buttons[2]->setText(shown(set.b3));
+        });
+    }
+    for (int k = 1; k <= 3; ++k)
+        step([&] {
+            QPushButton* b = buttons[k - 1];
+            DisegnaTasto(b, k, kColours[k - 1], b->text().trimmed().isEmpty() ? 3 : 1, box, 0);
+        });
+    step([&] { box->Show(vbModal); });
+    int position = box ? box->pressedPosition() : 7;
+    step([&] {
+        const QStringList lines = platform::readLines(msgBoxAnswerFile());
+        // the file is kept for other readers; the answer in memory is the one that counts
+        if (!box && !lines.isEmpty()) position = lines.first().trimmed().toInt();
+    });
+    return msgBoxAnswer(remainder, position);
+}

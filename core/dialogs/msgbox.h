@@ -1,0 +1,59 @@
+#pragma once
+// The themed message box. NewMsgBox shows a message with up to three buttons, chosen by the
+// style (the Windows message-box button sets) or by the caller's own texts, and returns the
+// standard answer code of the pressed button as text ("1" OK ... "7" No). The pressed button's
+// position (1, 4, 7) comes back in memory and is also written to Stampe\RispostaMsgBox.Txt.
+#include "core/forms/form.h"
+
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class FrmNewMsgBox : public Form {
+    Q_OBJECT
+public:
+    FrmNewMsgBox();
+
+    QLabel* LblTitolo;
+    QPushButton* CmdOk;
+    QPushButton* CmdRiprova;
+    QPushButton* cmdAnnulla;
+    QLineEdit* TxtLeggiTasto;
+
+    void CmdOk_Click();
+    void CmdRiprova_Click();
+    void cmdAnnulla_Click();
+
+    // The position of the button pressed for the current box: 1, 4 or 7 (7 until one is pressed).
+    int pressedPosition() const { return position_; }
+    void resetAnswer();  // position 7, answer file "7"
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void ClickPulsante(int index) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void press(int position, const QString& procedure);
+    int position_ = 7;
+};
+
+QString NewMsgBox(const QString& messaggio, int stile, const QString& titolo = QString(),
+                  const QString& testo1 = QString(), const QString& testo2 = QString(),
+                  const QString& testo3 = QString());
+
+// The style's button set: 0..6 as the Windows message box (icons and defaults taken off).
+int msgBoxStyleRemainder(int stile);
+// The answer of the button at position 1, 4 or 7 under a style remainder.
+QString msgBoxAnswer(int remainder, int position);
+// Standard button texts (untranslated Italian, "Si"/"No" for the yes and no words); empty: hidden.
+struct MsgBoxButtons {
+    QString b1, b2, b3;
+};
+MsgBoxButtons msgBoxStandardButtons(int remainder);
+// Top of the message label by the message's length.
+int msgBoxLabelTop(int length);
+QString msgBoxAnswerFile();

@@ -1,0 +1,39 @@
+#pragma once
+// Keeps a window's controls in proportion to its size: records their places once, then scales
+// them by the ratio of the window's inner size to the recorded one. A control's Tag chooses what
+// scales: "@" followed by any of L, T, W, H (Left, Top, Width, Height; X1, Y1, X2, Y2 of a line);
+// a tag not starting with "@" scales everything; "@" alone keeps the control fixed.
+#include <QPointer>
+#include <QString>
+#include <vector>
+
+class Form;
+class QWidget;
+
+struct SavedControl {
+    QPointer<QWidget> control;
+    int a = 0, b = 0, c = 0, d = 0;  // Left, Top, Width, Height (line: X1, Y1, X2, Y2)
+};
+
+class clsResize {
+public:
+    clsResize();
+    ~clsResize();
+
+    Form* SourceForm() const { return form_; }
+    void setSourceForm(Form* f);
+    void ReInitialise();
+    void SizeFormToScreen(int percentuale);
+    void ResizeControls();
+
+    bool needsSaving() const { return needsSaving_; }
+    const std::vector<SavedControl>& saved() const { return saved_; }
+
+private:
+    void SaveInitialState();
+
+    QPointer<Form> form_;
+    int savedWidth_ = 0, savedHeight_ = 0;
+    std::vector<SavedControl> saved_;
+    bool needsSaving_ = true;
+};

@@ -1,0 +1,226 @@
+#include "core/forms/form.h"
+
+#include "core/errorlog.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/modalhost.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+
+// ----- control properties -----
+
+QString controlTag(const QWidget* w) { return w->property("Tag").toString(); }
+void setControlTag(QWidget* w, const QString& tag) { w->setProperty("Tag", tag); }
+
+std::optional<QString> controlCaption(const QWidget* w) {
+    if (auto* b = qobject_cast<const QAbstractButton*>(w)) return b->text();
+    if (auto* l = qobject_cast<const QLabel*>(w)) {
+        if (qobject_cast<const SkinImage*>(w)) return std::nullopt;
+        return l->text();
+    }
+    if (auto* g = qobject_cast<const QGroupBox*>(w)) return g->title();
+    return std::nullopt;
+}
+
+bool setControlCaption(QWidget* w, const QString& caption) {
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(caption);
+    else if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(caption);
+    else if (auto* l = qobject_cast<QLabel*>(w); l && !qobject_cast<SkinImage*>(w)) l->setText(caption);
+    else return false;
+    return true;
+}
+
+QString controlText(const QWidget* w) {
+    if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->text();
+    if (auto* c = qobject_cast<const QComboBox*>(w)) return c->currentText();
+    if (auto* t = qobject_cast<const QPlainTextEdit*>(w)) return t->toPlainText();
+    if (auto* t = qobject_cast<const QTextEdit*>(w)) return t->toPlainText();
+    if (auto* l = qobject_cast<const QLabel*>(w)) return l->text();
+    throw AppError(ctlerr::PropertyMissing, "Object doesn't support this property or method: " + w->objectName());
+}
+
+void setControlText(QWidget* w, const QString& text) {
+    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->setText(text);
+    if (auto* c = qobject_cast<QComboBox*>(w)) {
+        if (c->isEditable()) return c->setEditText(text);
+        const int i = c->findText(text);
+        if (i < 0) throw AppError(383, "Text property is read-only: " + w->objectName());
+        return c->setCurrentIndex(i);
+    }
+    if (auto* t = qobject_cast<QPlainTextEdit*>(w)) return t->setPlainText(text);
+    if (auto* t = qobject_cast<QTextEdit*>(w)) return t->setPlainText(text);
+    if (auto* l = qobject_cast<QLabel*>(w)) return l->setText(text);
+    throw AppError(ctlerr::PropertyMissing, "Object doesn't support this property or method: " + w->objectName());
+}
+
+void copyControlSettings(const QWidget* from, QWidget* to) {
+    to->setFont(from->font());
+    to->setPalette(from->palette());
+    to->setAutoFillBackground(from->autoFillBackground());
+    to->setStyleSheet(from->styleSheet());
+    to->setEnabled(from->isEnabled());
+    to->setCursor(from->cursor());
+    for (const char* p : {"BackColor", "ForeColor", "Tag"}) {
+        const QVariant v = from->property(p);
+        if (v.isValid()) to->setProperty(p, v);
+    }
+    setTwipsGeometry(to, twipsGeometry(from));
+}
+
+int controlIndex(const QWidget* w) {
+    const QVariant v = w->property("Index");
+    return v.isValid() ? v.toInt() : -1;
+}
+
+// ----- Form -----
+
+struct Form::SkinArrays {
+    ControlArray<SkinImage> ImgSfondo, ImgPulsante;
+    ControlArray<SkinLabel> LblPulsante;
+    explicit SkinArrays(Form* f)
+        : ImgSfondo(f, "ImgSfondo"), ImgPulsante(f, "ImgPulsante"), LblPulsante(f, "LblPulsante") {}
+};
+
+Form::Form(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+Form::~Form() { formregistry::forget(this); }
+
+QString Form::name() const {
+    return objectName().isEmpty() ? QString::fromLatin1(metaObject()->className()) : objectName();
+}
+
+void Form::Load() {
+    if (loaded_) return;
+    if (objectName().isEmpty()) setObjectName(name());
+    loaded_ = true;
+    unloaded_ = false;
+    Form_Load();
+}
+
+void Form::Show(int modal) {
+    Load();
+    if (modal == vbModal) {
+        modalhost::showModal(*this);
+        return;
+    }
+    show();
+    Activate();
+}
+
+void Form::Hide() { hide(); }
+
+bool Form::Unload() { return unloadWith(vbFormCode); }
+
+bool Form::unloadWith(int mode) {
+    if (!loaded_) return true;
+    int cancel = 0;
+    guard("Form_QueryUnload", [&] { Form_QueryUnload(cancel, mode); });
+    if (cancel) return false;
+    guard("Form_Unload", [&] { Form_Unload(cancel); });
+    if (cancel) return false;
+    loaded_ = false;
+    unloaded_ = true;
+    closing_ = true;
+    hide();
+    closing_ = false;
+    formregistry::forget(this);
+    if (ownedByRegistry_) deleteLater();
+    return true;
+}
+
+void Form::Activate() {
+    modalhost::noteActivated(this);
+    guard("Form_Activate", [&] { Form_Activate(); });
+}
+
+void Form::setVisible(bool visible) {
+    const bool was = isVisible();
+    QWidget::setVisible(visible);
+    if (was && !visible) emit hiddenOrUnloaded();
+}
+
+void Form::closeEvent(QCloseEvent* e) {
+    if (closing_ || !loaded_) {
+        e->accept();
+        return;
+    }
+    if (unloadWith(vbFormControlMenu)) e->accept();
+    else e->ignore();
+}
+
+QList<QWidget*> Form::controls() const {
+    QList<QWidget*> out;
+    for (QWidget* w : findChildren<QWidget*>()) {
+        const QString n = w->objectName();
+        if (n.isEmpty() || n.startsWith(QLatin1String("qt_"))) continue;
+        out << w;
+    }
+    return out;
+}
+
+QWidget* Form::control(const QString& name, int index) const {
+    for (QWidget* w : controls()) {
+        if (w->objectName().compare(name, Qt::CaseInsensitive) != 0) continue;
+        if (index >= 0 && controlIndex(w) != index) continue;
+        return w;
+    }
+    return nullptr;
+}
+
+void Form::createSkinArrays() {
+    if (skin_) return;
+    skin_ = std::make_unique<SkinArrays>(this);
+    skin_->ImgSfondo.onCreate = [this](SkinImage* e, int i) {
+        connect(e, &SkinImage::clicked, this, [this, i] { ImgSfondo_Click(i); });
+    };
+    skin_->ImgPulsante.onCreate = [this](SkinImage* e, int i) {
+        connect(e, &SkinImage::clicked, this, [this, i] { ImgPulsante_Click(i); });
+    };
+    skin_->LblPulsante.onCreate = [this](SkinLabel* e, int i) {
+        connect(e, &SkinLabel::clicked, this, [this, i] { LblPulsante_Click(i); });
+    };
+    auto* bg = skin_->ImgSfondo.place(0, new SkinImage(this));
+    auto* icon = skin_->ImgPulsante.place(0, new SkinImage(this));
+    auto* caption = skin_->LblPulsante.place(0, new SkinLabel(this));
+    caption->setText("Label Pulsante");
+    for (QWidget* w : {static_cast<QWidget*>(bg), static_cast<QWidget*>(icon), static_cast<QWidget*>(caption)}) {
+        setTwipsGeometry(w, 0, 0, 1400, 600);
+        w->hide();
+    }
+}
+
+ControlArray<SkinImage>& Form::ImgSfondo() {
+    if (!skin_) throw AppError(ctlerr::ObjectRequired, "Object required: " + name() + ".ImgSfondo");
+    return skin_->ImgSfondo;
+}
+ControlArray<SkinImage>& Form::ImgPulsante() {
+    if (!skin_) throw AppError(ctlerr::ObjectRequired, "Object required: " + name() + ".ImgPulsante");
+    return skin_->ImgPulsante;
+}
+ControlArray<SkinLabel>& Form::LblPulsante() {
+    if (!skin_) throw AppError(ctlerr::ObjectRequired, "Object required: " + name() + ".LblPulsante");
+    return skin_->LblPulsante;
+}
+
+bool Form::guard(const QString& procedure, const std::function<void()>& step) {
+    return runStep(name(), procedure, step);
+}
+
+PlaceholderForm::PlaceholderForm(const QString& name) {
+    setObjectName(name);
+    setWindowTitle(name);
+    auto* l = new QLabel(this);
+    l->setObjectName("lblPlaceholder");
+    l->setText(name);
+    setTwipsGeometry(l, 240, 240, 4500, 600);
+    setClientTwips(this, 5000, 1200);
+}

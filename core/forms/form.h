@@ -1,0 +1,125 @@
+#pragma once
+// The base of every window. A window is built (controls placed) in its constructor and loaded on
+// first use: Form_Load runs once per instance. The framework calls Form_Activate when the window
+// is shown and again whenever a modal window shown over it closes; it does not rely on the window
+// system's own activation. Unload asks Form_QueryUnload and Form_Unload, hides the window and
+// forgets it in the registry (the next use builds a fresh one); Hide keeps it loaded.
+//
+//   class frmX : public Form {
+//       Q_OBJECT
+//   public:
+//       frmX() { cmdOk = new QPushButton(this); cmdOk->setObjectName("cmdOk"); ... }
+//   protected:
+//       void Form_Load() override { ... }
+//   };
+//   form<frmX>().Show(vbModal);     // registry: one instance per window
+#include "core/forms/controlarray.h"
+#include "core/forms/skinelements.h"
+#include "core/forms/twips.h"
+#include "core/forms/wincolor.h"
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+
+constexpr int vbModeless = 0;
+constexpr int vbModal = 1;
+// Why a window is unloading (Form_QueryUnload's unloadMode).
+constexpr int vbFormControlMenu = 0;  // the window's close box
+constexpr int vbFormCode = 1;         // Unload in code
+
+namespace ctlerr {
+constexpr int ObjectRequired = 424;
+constexpr int PropertyMissing = 438;  // object doesn't support this property
+}  // namespace ctlerr
+
+// Properties every control has in the system, on any widget.
+QString controlTag(const QWidget* w);
+void setControlTag(QWidget* w, const QString& tag);
+// Caption of labels, buttons, check boxes, frames; nullopt for controls without one.
+std::optional<QString> controlCaption(const QWidget* w);
+bool setControlCaption(QWidget* w, const QString& caption);
+// The default value property: the text of a text box, combo box or label. Throws 438 otherwise.
+QString controlText(const QWidget* w);
+void setControlText(QWidget* w, const QString& text);
+
+class Form : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form(QWidget* parent = nullptr);
+    ~Form() override;
+
+    QString name() const;  // the object name; the class name until one is set
+
+    void Load();  // runs Form_Load the first time
+    bool isLoaded() const { return loaded_; }
+    void Show(int modal = vbModeless);  // modal shows go through the modal host
+    void Hide();
+    bool Unload();    // false when Form_QueryUnload or Form_Unload cancelled
+    void Activate();  // runs Form_Activate, trapped
+    bool isUnloaded() const { return unloaded_; }
+
+    QString Tag;
+    QString caption() const { return windowTitle(); }
+    void setCaption(const QString& c) { setWindowTitle(c); }
+
+    // Controls in the order they were created; by name (case ignored) and array index.
+    QList<QWidget*> controls() const;
+    QWidget* control(const QString& name, int index = -1) const;
+    template <class T>
+    T* controlAs(const QString& name, int index = -1) const {
+        return qobject_cast<T*>(control(name, index));
+    }
+
+    // Skin arrays (button faces, icons, captions; element 41 of ImgSfondo is the background).
+    // Windows that skin their buttons create them; the others throw 424 when asked.
+    void createSkinArrays();
+    bool hasSkinArrays() const { return skin_ != nullptr; }
+    ControlArray<SkinImage>& ImgSfondo();
+    ControlArray<SkinImage>& ImgPulsante();
+    ControlArray<SkinLabel>& LblPulsante();
+
+    // The click convention of skinned windows: a click on element k of any of the three arrays
+    // acts on button k+1 through ClickPulsante.
+    void ImgSfondo_Click(int index) { ClickPulsante(index); }
+    void ImgPulsante_Click(int index) { ClickPulsante(index); }
+    void LblPulsante_Click(int index) { ClickPulsante(index); }
+
+    // Runs one step of a handler: a failure is logged with the window's name and procedure.
+    bool guard(const QString& procedure, const std::function<void()>& step);
+
+    void setVisible(bool visible) override;
+
+    // Set by the registry: the window is deleted after its unload.
+    void setOwnedByRegistry(bool owned) { ownedByRegistry_ = owned; }
+
+signals:
+    void hiddenOrUnloaded();
+
+protected:
+    virtual void Form_Load() {}
+    virtual void Form_Activate() {}
+    virtual void Form_QueryUnload(int& cancel, int unloadMode) {}
+    virtual void Form_Unload(int& cancel) {}
+    virtual void ClickPulsante(int index) {}
+
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    bool unloadWith(int mode);
+    struct SkinArrays;
+
+    bool loaded_ = false;
+    bool unloaded_ = false;
+    bool closing_ = false;
+    bool ownedByRegistry_ = false;
+    std::unique_ptr<SkinArrays> skin_;
+};
+
+// A window of an area not built yet, registered under the system's name.
+class PlaceholderForm : public Form {
+    Q_OBJECT
+public:
+    explicit PlaceholderForm(const QString& name);
+};

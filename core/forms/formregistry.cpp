@@ -1,0 +1,84 @@
+#include "core/forms/formregistry.h"
+
+#include <QHash>
+#include <QPointer>
+#include <map>
+
+namespace {
+
+struct Registry {
+    QHash<QString, QPointer<Form>> live;                      // by lower-case name
+    std::map<QString, std::function<Form*()>> factories;      // by lower-case name
+};
+
+Registry& reg() {
+    static Registry r;
+    return r;
+}
+
+QString key(const QString& name) { return name.toLower(); }
+
+}  // namespace
+
+namespace formregistry {
+
+Form* find(const QString& name) {
+    auto it = reg().live.find(key(name));
+    return it == reg().live.end() ? nullptr : it->data();
+}
+
+void adopt(const QString& name, Form* f) {
+    f->setOwnedByRegistry(true);
+    reg().live.insert(key(name), f);
+}
+
+void forget(Form* f) {
+    for (auto it = reg().live.begin(); it != reg().live.end();) {
+        if (it->isNull() || it->data() == f) it = reg().live.erase(it);
+        else ++it;
+    }
+}
+
+}  // namespace formregistry
+
+Form* formByName(const QString& name) {
+    if (Form* f = formregistry::find(name)) {
+        f->Load();
+        return f;
+    }
+    auto it = reg().factories.find(key(name));
+    if (it == reg().factories.end()) return nullptr;
+    Form* f = it->second();
+    if (f->objectName().isEmpty()) f->setObjectName(name);
+    formregistry::adopt(name, f);
+    f->Load();
+    return f;
+}
+
+void registerFormFactory(const QString& name, std::function<Form*()> make) {
+    reg().factories[key(name)] = std::move(make);
+}
+
+void registerPlaceholderForm(const QString& name) {
+    if (reg().factories.count(key(name))) return;
+    reg().factories[key(name)] = [name] { return new PlaceholderForm(name); };
+}
+
+bool isFormLoaded(const QString& name) {
+    Form* f = formregistry::find(name);
+    return f && f->isLoaded();
+}
+
+void unloadAllForms() {
+    const auto live = reg().live.values();
+    for (const QPointer<Form>& f : live)
+        if (f) {
+            f->Unload();
+            if (f && f->isLoaded()) {  // refused its unload: the program is ending anyway
+                formregistry::forget(f);
+                f->hide();
+                f->deleteLater();
+            }
+        }
+    reg().live.clear();
+}

@@ -1,0 +1,155 @@
+#include "core/forms/listview.h"
+
+#include "core/forms/twips.h"
+
+#include <QFont>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+
+ListModelAdapter::ListModelAdapter(ListModel* model, QObject* parent) : QAbstractTableModel(parent), model_(model) {
+    subscription_ = model_->subscribe([this] { refresh(); });
+}
+
+ListModelAdapter::~ListModelAdapter() { model_->unsubscribe(subscription_); }
+
+void ListModelAdapter::refresh() {
+    beginResetModel();
+    endResetModel();
+}
+
+int ListModelAdapter::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : model_->count(); }
+int ListModelAdapter::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : std::max(1, model_->columnCount());
+}
+
+QVariant ListModelAdapter::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= model_->count()) return {};
+    const ListItem& it = model_->item(index.row() + 1);
+    const int col = index.column();
+    switch (role) {
+    case Qt::DisplayRole: return it.cell(col);
+    case Qt::ForegroundRole: return toQColor(it.cellColor(col));
+    case Qt::FontRole:
+        if (it.Bold) {
+            QFont f;
+            f.setBold(true);
+            return f;
+        }
+        return {};
+    case Qt::CheckStateRole:
+        if (model_->Checkboxes && col == 0) return it.Checked ? Qt::Checked : Qt::Unchecked;
+        return {};
+    case Qt::TextAlignmentRole:
+        if (col + 1 <= model_->columnCount()) {
+            switch (model_->column(col + 1).Alignment) {
+            case 1: return int(Qt::AlignRight | Qt::AlignVCenter);
+            case 2: return int(Qt::AlignCenter);
+            default: return int(Qt::AlignLeft | Qt::AlignVCenter);
+            }
+        }
+        return {};
+    default: return {};
+    }
+}
+
+bool ListModelAdapter::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::CheckStateRole || !index.isValid() || index.column() != 0) return false;
+    model_->item(index.row() + 1).Checked = value.toInt() == Qt::Checked;
+    emit dataChanged(index, index, {role});
+    return true;
+}
+
+QVariant ListModelAdapter::headerData(int section, Qt::Orientation o, int role) const {
+    if (o != Qt::Horizontal || section + 1 > model_->columnCount()) return {};
+    const ListColumn& c = model_->column(section + 1);
+    if (role == Qt::DisplayRole) {
+        // Sort marks of the header image list: 3 ascending, 4 descending.
+        if (c.Icon == 3) return c.Text + QStringLiteral(" \u25B2");
+        if (c.Icon == 4) return c.Text + QStringLiteral(" \u25BC");
+        return c.Text;
+    }
+    return {};
+}
+
+Qt::ItemFlags ListModelAdapter::flags(const QModelIndex& index) const {
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (model_->Checkboxes && index.column() == 0) f |= Qt::ItemIsUserCheckable;
+    return f;
+}
+
+ListView::ListView(QWidget* parent) : QTreeView(parent), own_(std::make_unique<ListModel>()), model_(own_.get()) {
+    init();
+}
+
+ListView::ListView(ListModel* shared, QWidget* parent) : QTreeView(parent), model_(shared) { init(); }
+
+ListView::~ListView() {
+    setModel(nullptr);
+    delete adapter_;
+}
+
+void ListView::init() {
+    adapter_ = new ListModelAdapter(model_);
+    setModel(adapter_);
+    setRootIsDecorated(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    header()->setStretchLastSection(false);
+    // Section sizes that the header sets on its own while the model resets are not the user's.
+    connect(adapter_, &QAbstractItemModel::modelAboutToBeReset, this, [this] { sizing_ = true; });
+    connect(adapter_, &QAbstractItemModel::modelReset, this, [this] {
+        syncColumns();
+        sizing_ = false;
+        syncSelectionFromModel();
+    });
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& cur) {
+        if (syncing_ || !cur.isValid()) return;
+        syncing_ = true;
+        for (int i = 1; i <= model_->count(); ++i) model_->item(i).Selected = (i == cur.row() + 1);
+        syncing_ = false;
+    });
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
+        if (i.isValid()) emit ItemClick(i.row() + 1);
+    });
+    // A border dragged by the user changes the column's width in the model.
+    connect(header(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
+        if (sizing_ || section + 1 > model_->columnCount() || size <= 0) return;
+        ListColumn& c = model_->column(section + 1);
+        if (twipsToPixels(c.Width) != size) c.Width = pixelsToTwips(size);
+    });
+    connect(this, &QObject::objectNameChanged, this, [this](const QString& n) { model_->Name = n; });
+    if (!objectName().isEmpty()) model_->Name = objectName();
+    syncColumns();
+}
+
+void ListView::refresh() { adapter_->refresh(); }
+
+void ListView::syncColumns() {
+    const bool was = sizing_;
+    sizing_ = true;
+    const ListFont& lf = model_->Font;
+    if (!lf.Name.isEmpty()) {
+        QFont f(lf.Name);
+        if (lf.Size > 0) f.setPointSize(lf.Size);
+        f.setBold(lf.Bold);
+        f.setItalic(lf.Italic);
+        if (f != font()) setFont(f);
+    }
+    for (int k = 1; k <= model_->columnCount(); ++k) {
+        const ListColumn& c = model_->column(k);
+        setColumnHidden(k - 1, !c.visible());
+        if (c.visible()) setColumnWidth(k - 1, twipsToPixels(c.Width));
+    }
+    sizing_ = was;
+}
+
+void ListView::syncSelectionFromModel() {
+    if (syncing_) return;
+    syncing_ = true;
+    const int sel = model_->selectedIndex();
+    if (sel > 0) setCurrentIndex(adapter_->index(sel - 1, 0));
+    else clearSelection();
+    syncing_ = false;
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The report-style list view: a widget over a ListModel. The model may be the view's own or one
+// shared with other code; the view follows its changes, shows the model's font, gives the model
+// its object name, and writes a column width the user drags back into the model.
+#include "core/forms/listmodel.h"
+
+#include <QAbstractTableModel>
+#include <QTreeView>
+#include <memory>
+
+class ListModelAdapter : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit ListModelAdapter(ListModel* model, QObject* parent = nullptr);
+    ~ListModelAdapter() override;
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    QVariant headerData(int section, Qt::Orientation o, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    void refresh();
+
+private:
+    ListModel* model_;
+    int subscription_;
+};
+
+class ListView : public QTreeView {
+    Q_OBJECT
+public:
+    explicit ListView(QWidget* parent = nullptr);  // with a model of its own
+    ListView(ListModel* shared, QWidget* parent);
+    ~ListView() override;
+
+    ListModel& model() { return *model_; }
+    const ListModel& model() const { return *model_; }
+    void refresh();  // after items were edited in place
+
+signals:
+    void ItemClick(int index);  // 1-based
+
+private:
+    void init();
+    void syncColumns();
+    void syncSelectionFromModel();
+
+    std::unique_ptr<ListModel> own_;
+    ListModel* model_;
+    ListModelAdapter* adapter_;
+    bool syncing_ = false;
+    bool sizing_ = false;  // the view itself is setting section sizes
+};

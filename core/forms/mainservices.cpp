@@ -1,0 +1,350 @@
+#include "core/forms/mainservices.h"
+
+#include "core/errorlog.h"
+#include "core/forms/form.h"
+#include "core/interfacesettings.h"
+#include "core/loadingpanel.h"
+#include "core/stationstate.h"
+#include "core/translation.h"
+#include "platform/clock.h"
+#include "platform/paths.h"
+
+#include <QAbstractButton>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QProgressBar>
+#include <QTimer>
+#include <cmath>
+
+namespace {
+
+constexpr const char* kMain = "frmPrincipale";
+constexpr int kMaxPause = 65535;
+
+// Runs one step of DisegnaTasto; false ends the routine (a failure while PassoErrore is 3).
+bool drawStep(const std::function<void()>& step) {
+    try {
+        step();
+        return true;
+    } catch (...) {
+        const AppError e = currentError();
+        if (PassoErrore == 3) return false;
+        TracciaErrore(e, kMain, "DisegnaTasto ");
+        return true;
+    }
+}
+
+bool alwaysPlain(const Form* f, int id) {
+    if (!f) return false;
+    const QString n = f->name().toUpper();
+    if (n == "PRINCIPALECASSA" || n == "FRMPORTATECOMANDA" || n == "FRMPORTATECOMANDA800X600" ||
+        n == "FRMNEWSTANZA800X600")
+        return true;
+    return n == "FRMNEWSTANZA" && id >= 30;
+}
+
+int halfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+
+struct FaceColour {
+    const char* name;
+    WinColor plain;
+    WinColor face;
+};
+
+// Plain colours of the button table, and the face colour of the drawn skin (the same hue).
+constexpr FaceColour kColours[] = {
+    {"GRIGIO", RGB(192, 192, 192), RGB(200, 200, 200)},
+    {"GRIGIOSFONDO", RGB(224, 224, 224), RGB(224, 224, 224)},
+    {"BLU", RGB(128, 255, 255), RGB(140, 220, 250)},
+    {"BLUSFONDO", RGB(192, 255, 255), RGB(200, 240, 255)},
+    {"VIOLA", RGB(128, 128, 255), RGB(170, 160, 250)},
+    {"VIOLASFONDO", RGB(192, 192, 255), RGB(210, 205, 255)},
+    {"VERDE", RGB(128, 255, 128), RGB(150, 230, 140)},
+    {"VERDESFONDO", RGB(192, 255, 192), RGB(205, 245, 200)},
+    {"MARRONE", RGB(255, 192, 128), RGB(245, 195, 140)},
+    {"MARRONESFONDO", RGB(255, 224, 192), RGB(250, 225, 200)},
+    {"ROSSO", RGB(255, 255, 255), RGB(245, 150, 140)},
+    {"ORO", RGB(255, 255, 255), RGB(245, 215, 110)},
+};
+
+const FaceColour* findColour(const QString& name) {
+    const QString n = name.trimmed().toUpper();
+    for (const FaceColour& c : kColours)
+        if (n == QLatin1String(c.name)) return &c;
+    return nullptr;
+}
+
+}  // namespace
+
+void Pausa(int msPausa) {
+    try {
+        if (msPausa <= 0) return;
+        platform::pause(std::min(msPausa, kMaxPause));
+    } catch (...) {
+        TracciaErrore(currentError(), kMain, "Pausa");
+    }
+}
+
+WinColor plainButtonColor(const QString& colour) {
+    const FaceColour* c = findColour(colour);
+    return c ? c->plain : RGB(255, 255, 255);
+}
+
+QPixmap drawButtonFace(const QString& colour, const QSize& px) {
+    const QSize size = px.isEmpty() ? QSize(94, 40) : px;
+    QPixmap pm(size);
+    pm.fill(Qt::transparent);
+    const FaceColour* c = findColour(colour);
+    const QColor base = toQColor(c ? c->face : RGB(230, 230, 230));
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(pm.rect()).adjusted(1, 1, -1, -1);
+    const qreal radius = std::min<qreal>(8, r.height() / 4);
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0, base.lighter(125));
+    g.setColorAt(0.5, base);
+    g.setColorAt(1, base.darker(112));
+    QPainterPath path;
+    path.addRoundedRect(r, radius, radius);
+    p.fillPath(path, g);
+    p.setPen(QPen(base.darker(160), 1.5));
+    p.drawPath(path);
+    p.setPen(QPen(QColor(255, 255, 255, 140), 1));
+    p.drawLine(QPointF(r.left() + radius, r.top() + 2), QPointF(r.right() - radius, r.top() + 2));
+    return pm;
+}
+
+QPixmap drawWindowBackground(const QSize& px) {
+    QPixmap pm(px.isEmpty() ? QSize(64, 64) : px);
+    QPainter p(&pm);
+    QLinearGradient g(0, 0, 0, pm.height());
+    g.setColorAt(0, QColor(236, 240, 246));
+    g.setColorAt(1, QColor(206, 214, 226));
+    p.fillRect(pm.rect(), g);
+    return pm;
+}
+
+void DisegnaTasto(QAbstractButton* oNomeTasto, int IdPulsante, const QString& sColoreSfondo, int iDimPulsante,
+                  Form* NomeForm, int iGrandezzaFont) {
+    const InterfaceSettings& ui = interfaceSettings();
+    QString look = ui.Grafica;
+    QFont font("Verdana");
+    int T = 0, L = 0, W = 1400, H = 600, d = 0;
+    bool longCaption = false;
+    const bool plainWindow = iDimPulsante > 0 && alwaysPlain(NomeForm, IdPulsante);
+    const int k = IdPulsante - 1;
+    QString pictureFile;
+    double S = 0;
+    int h = 0;
+
+    if (!drawStep([&] { if (plainWindow) look = "Falso"; })) return;
+    if (!drawStep([&] {
+            int size = 10;
+            if (iGrandezzaFont > 0) size = iGrandezzaFont;
+            if (ui.TipoMenu == "Ridotto") size = 8;
+            if (iDimPulsante == 11) size = 24;
+            if (iDimPulsante == 12) size = 8;
+            font.setPointSize(size);
+            font.setBold(false);
+            font.setItalic(false);
+        }))
+        return;
+    if (!drawStep([&] {
+            if (!oNomeTasto) throw AppError(ctlerr::ObjectRequired, "Object required");
+            const TwipsRect r = twipsGeometry(oNomeTasto);
+            T = r.top;
+            L = r.left;
+            if (plainWindow) {
+                W = r.width;
+                H = r.height;
+            } else if (ui.TipoMenu == "Ridotto") {
+                W = 1100;
+                H = 500;
+            }
+            const QString caption = oNomeTasto->text().trimmed();
+            if (caption.size() >= 14) {
+                longCaption = true;
+                QString c = Traduci(oNomeTasto->text());
+                // a blank becomes a line break
+                c.replace(' ', '\n');
+                oNomeTasto->setText(c);
+                d = 200;
+            }
+        }))
+        return;
+    if (!drawStep([&] {
+            h = halfEven(H / 2.0);
+            S = (H / 2.0 < W) ? H / 2.0 : 0.9 * W;
+        }))
+        return;
+    if (!drawStep([&] {
+            pictureFile = station().programFolder + "\\Images\\Servizio\\Pulsante_" + sColoreSfondo + ".gif";
+        }))
+        return;
+    if (!drawStep([&] {
+            setTwipsWidth(oNomeTasto, W);
+            setTwipsHeight(oNomeTasto, H);
+            oNomeTasto->hide();
+        }))
+        return;
+
+    if (look.toUpper() == "FALSO") {
+        if (!drawStep([&] {
+                switch (iDimPulsante) {
+                case 0:
+                    oNomeTasto->show();
+                    setTwipsTop(oNomeTasto, T);
+                    setTwipsLeft(oNomeTasto, L);
+                    break;
+                case 1: oNomeTasto->setEnabled(true); oNomeTasto->show(); break;
+                case 2: oNomeTasto->setEnabled(false); oNomeTasto->show(); break;
+                case 3: oNomeTasto->hide(); break;
+                default: oNomeTasto->show(); break;
+                }
+            }))
+            return;
+        if (!drawStep([&] { oNomeTasto->setFont(font); })) return;
+        drawStep([&] {
+            if (!oNomeTasto->objectName().toUpper().startsWith("SS"))
+                setBackColor(oNomeTasto, plainButtonColor(sColoreSfondo));
+        });
+        return;
+    }
+
+    // Skin on the window's elements k.
+    if (!NomeForm) {
+        drawStep([&] { throw AppError(ctlerr::ObjectRequired, "Object required"); });
+        return;
+    }
+    bool stop = false;
+    if (!drawStep([&] {
+            if (iDimPulsante == 3) {
+                stop = true;
+                NomeForm->ImgSfondo().at(k)->hide();
+                NomeForm->ImgPulsante().at(k)->hide();
+                NomeForm->LblPulsante().at(k)->hide();
+                return;
+            }
+            const bool enabled = iDimPulsante != 2;
+            NomeForm->ImgSfondo().at(k)->setEnabled(enabled);
+            NomeForm->ImgPulsante().at(k)->setEnabled(enabled);
+            NomeForm->LblPulsante().at(k)->setEnabled(enabled);
+        }))
+        return;
+    if (stop) return;
+    if (!drawStep([&] {
+            SkinImage* face = NomeForm->ImgSfondo().at(k);
+            setTwipsGeometry(face, L, T, W, H);
+            if (platform::fileExists(pictureFile)) {
+                if (ui.SfondoPulsante) face->loadPicture(pictureFile);
+                else face->setPicture(QPixmap());
+            } else {
+                face->setPicture(ui.SfondoPulsante ? drawButtonFace(sColoreSfondo, face->size()) : QPixmap());
+            }
+            face->show();
+        }))
+        return;
+    if (!drawStep([&] {
+            SkinImage* icon = NomeForm->ImgPulsante().at(k);
+            TwipsRect r = twipsGeometry(icon);
+            if (!longCaption) {
+                r.top = T + 70;
+                r.height = static_cast<int>(std::lround(h - 0.4 * S));
+            }
+            r.left = static_cast<int>(std::lround(L + (W - 0.85 * S) / 2));
+            r.width = static_cast<int>(std::lround(0.85 * S));
+            setTwipsGeometry(icon, r);
+            const QIcon ic = oNomeTasto->icon();
+            icon->setPicture(ic.isNull() ? QPixmap() : ic.pixmap(icon->size().isEmpty() ? QSize(16, 16) : icon->size()));
+            icon->setVisible(!longCaption);
+            icon->raise();
+        }))
+        return;
+    if (!drawStep([&] {
+            SkinLabel* label = NomeForm->LblPulsante().at(k);
+            label->setText(oNomeTasto->text());
+            const bool picture = !oNomeTasto->icon().isNull();
+            int top;
+            if (!picture) top = longCaption ? T + 50 : T + H / 2 - 150;
+            else top = longCaption ? T + H / 2 - 250 : T + H / 2 - 50;
+            setTwipsGeometry(label, L, top, W, T + H - top);
+            label->setFont(font);
+            label->raise();
+        }))
+        return;
+    drawStep([&] { NomeForm->LblPulsante().at(k)->show(); });
+}
+
+void EffettoTasto(int IndiceTasto, Form* NomeForm, int) {
+    if (IndiceTasto > 40) return;
+    if (!NomeForm || NomeForm->name().toUpper() == "FRMPRINCIPALE") return;
+    TwipsRect kept;
+    const auto step = [&](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (...) {
+            TracciaErrore(currentError(), kMain, "EffettoTasto");
+        }
+    };
+    step([&] { kept = twipsGeometry(NomeForm->ImgSfondo().at(IndiceTasto)); });
+    for (int sign : {-1, 1}) {
+        for (int i = 0; i < 3; ++i) {
+            step([&] {
+                SkinImage* e = NomeForm->ImgSfondo().at(IndiceTasto);
+                e->hide();
+                TwipsRect r = twipsGeometry(e);
+                r.top += 30 * sign;
+                r.height -= 60 * sign;
+                r.left += 80 * sign;
+                r.width -= 160 * sign;
+                setTwipsGeometry(e, r);
+                e->show();
+            });
+            Pausa(30);
+        }
+    }
+    step([&] {
+        SkinImage* e = NomeForm->ImgSfondo().at(IndiceTasto);
+        e->hide();
+        setTwipsGeometry(e, kept);
+        e->show();
+    });
+}
+
+ListModel& ListaTraduzioni() {
+    static ListModel list;
+    return list;
+}
+
+void addTranslation(const QString& italian, const QString& translation) {
+    ListItem& row = ListaTraduzioni().add();
+    row.setSubItems(1, italian);
+    row.setSubItems(2, translation);
+}
+
+QTimer& TimerCaricamento() {
+    static QTimer* timer = [] {
+        auto* t = new QTimer;
+        t->setInterval(100);
+        QObject::connect(t, &QTimer::timeout, [] { TimerCaricamento_Timer(); });
+        return t;
+    }();
+    return *timer;
+}
+
+void TimerCaricamento_Timer() {
+    if (!CaricamentoAttivo()) return;
+    QProgressBar* bar = nullptr;
+    try {
+        Form* f = FormCaricamento();
+        bar = f ? f->controlAs<QProgressBar>("ProgressBar1") : nullptr;
+        if (!bar) throw AppError(ctlerr::ObjectRequired, "Object required: ProgressBar1");
+        if (bar->value() >= bar->maximum()) bar->setValue(1);
+        bar->setValue(bar->value() + 1);
+    } catch (...) {
+        TracciaErrore(currentError(), kMain, "TimerCaricamento_Timer");
+        if (bar) bar->setValue(0);
+        TimerCaricamento().stop();
+    }
+}

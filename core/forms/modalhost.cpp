@@ -1,0 +1,86 @@
+#include "core/forms/modalhost.h"
+
+#include "core/forms/form.h"
+#include "core/messages.h"
+
+#include <QEventLoop>
+#include <QPointer>
+#include <vector>
+
+namespace {
+
+struct HostState {
+    ModalDriver* driver = nullptr;
+    std::vector<QPointer<Form>> stack;  // modal dialogs open, innermost last
+    QPointer<Form> lastActivated;
+};
+
+HostState& host() {
+    static HostState h;
+    return h;
+}
+
+void activateOwner(const QPointer<Form>& owner) {
+    if (owner && owner->isLoaded() && owner->isVisible()) owner->Activate();
+}
+
+}  // namespace
+
+namespace modalhost {
+
+ModalDriver* driver() { return host().driver; }
+void setDriver(ModalDriver* d) { host().driver = d; }
+int depth() { return static_cast<int>(host().stack.size()); }
+
+Form* activeForm() {
+    auto& st = host().stack;
+    for (auto it = st.rbegin(); it != st.rend(); ++it)
+        if (*it && (*it)->isVisible()) return *it;
+    Form* last = host().lastActivated;
+    return last && last->isLoaded() && last->isVisible() ? last : nullptr;
+}
+
+void noteActivated(Form* f) { host().lastActivated = f; }
+
+void showModal(Form& dialog) {
+    QPointer<Form> owner = activeForm();
+    if (owner == &dialog) owner = nullptr;
+    QPointer<Form> d(&dialog);
+    dialog.Load();
+    if (!d || !dialog.isLoaded()) {
+        activateOwner(owner);
+        return;
+    }
+    host().stack.push_back(d);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    dialog.Activate();
+    if (ModalDriver* drv = host().driver) {
+        if (d) drv->drive(dialog);
+        if (d && d->isVisible()) {
+            drv->leftOpen(*d);
+            d->hide();
+        }
+    } else if (d && d->isVisible()) {
+        QEventLoop loop;
+        QObject::connect(d, &Form::hiddenOrUnloaded, &loop, &QEventLoop::quit);
+        QObject::connect(d, &QObject::destroyed, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    auto& st = host().stack;
+    for (auto it = st.begin(); it != st.end();)
+        if (it->isNull() || *it == d) it = st.erase(it);
+        else ++it;
+    if (d) d->setWindowModality(Qt::NonModal);
+    activateOwner(owner);
+}
+
+int plainMessage(const QString& text, int buttons, const QString& title) {
+    QPointer<Form> owner = activeForm();
+    const int answer = host().driver ? host().driver->plainMessage(text, buttons, title)
+                                     : systemMsgBox(text, buttons, title);
+    activateOwner(owner);
+    return answer;
+}
+
+}  // namespace modalhost

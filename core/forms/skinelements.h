@@ -1,0 +1,44 @@
+#pragma once
+// The elements of a button skin: a picture stretched over its rectangle (the face, the icon, the
+// window background) and a caption label. Both report clicks.
+#include <QLabel>
+#include <QPixmap>
+
+class SkinImage : public QLabel {
+    Q_OBJECT
+public:
+    explicit SkinImage(QWidget* parent = nullptr);
+    void setPicture(const QPixmap& p);  // null: no picture
+    const QPixmap& picture() const { return picture_; }
+    bool hasPicture() const { return !picture_.isNull(); }
+    void loadPicture(const QString& path);  // throws AppError 53 / 481 (invalid picture)
+    void setStretch(bool s);
+    bool stretch() const { return stretch_; }
+    void copySettingsFrom(const SkinImage& other);
+    void click() { emit clicked(); }
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    QPixmap picture_;
+    bool stretch_ = true;
+};
+
+class SkinLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit SkinLabel(QWidget* parent = nullptr);
+    void copySettingsFrom(const SkinLabel& other);
+    void click() { emit clicked(); }
+
+signals:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override;
+};

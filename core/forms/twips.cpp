@@ -1,0 +1,105 @@
+#include "core/forms/twips.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QVariant>
+#include <QWidget>
+
+namespace {
+
+constexpr const char* kTwips = "_twips";       // TwipsRect as int list
+constexpr const char* kTwipsPx = "_twipsPx";   // the pixel rect they were applied as
+
+QSize& screenOverride() {
+    static QSize s;
+    return s;
+}
+
+}  // namespace
+
+QRect TwipsRect::toPixels() const {
+    return QRect(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
+}
+
+TwipsRect twipsGeometry(const QWidget* w) {
+    const QRect px = w->geometry();
+    TwipsRect r{pixelsToTwips(px.x()), pixelsToTwips(px.y()), pixelsToTwips(px.width()), pixelsToTwips(px.height())};
+    const QVariant stored = w->property(kTwips);
+    if (!stored.isValid()) return r;
+    const QList<QVariant> v = stored.toList();
+    const QRect was = w->property(kTwipsPx).toRect();
+    // each part keeps its exact value while its pixels are as they were set
+    if (was.topLeft() == px.topLeft()) {
+        r.left = v[0].toInt();
+        r.top = v[1].toInt();
+    }
+    if (was.size() == px.size()) {
+        r.width = v[2].toInt();
+        r.height = v[3].toInt();
+    }
+    return r;
+}
+
+void setTwipsGeometry(QWidget* w, const TwipsRect& r) {
+    TwipsRect c = r;
+    if (c.width < 0) c.width = 0;
+    if (c.height < 0) c.height = 0;
+    const QRect px = c.toPixels();
+    w->setGeometry(px);
+    w->setProperty(kTwips, QList<QVariant>{c.left, c.top, c.width, c.height});
+    w->setProperty(kTwipsPx, w->geometry());
+}
+
+void setTwipsGeometry(QWidget* w, int left, int top, int width, int height) {
+    setTwipsGeometry(w, TwipsRect{left, top, width, height});
+}
+
+void setTwipsLeft(QWidget* w, int left) {
+    TwipsRect r = twipsGeometry(w);
+    r.left = left;
+    setTwipsGeometry(w, r);
+}
+void setTwipsTop(QWidget* w, int top) {
+    TwipsRect r = twipsGeometry(w);
+    r.top = top;
+    setTwipsGeometry(w, r);
+}
+void setTwipsWidth(QWidget* w, int width) {
+    TwipsRect r = twipsGeometry(w);
+    r.width = width;
+    setTwipsGeometry(w, r);
+}
+void setTwipsHeight(QWidget* w, int height) {
+    TwipsRect r = twipsGeometry(w);
+    r.height = height;
+    setTwipsGeometry(w, r);
+}
+
+void setClientTwips(QWidget* window, int width, int height) {
+    const TwipsRect was = twipsGeometry(window);
+    window->setFixedSize(twipsToPixels(width), twipsToPixels(height));
+    window->setProperty(kTwips, QList<QVariant>{was.left, was.top, width, height});
+    window->setProperty(kTwipsPx, window->geometry());
+}
+
+void moveWindowTwips(QWidget* window, int left, int top) {
+    const TwipsRect was = twipsGeometry(window);
+    window->move(twipsToPixels(left), twipsToPixels(top));
+    window->setProperty(kTwips, QList<QVariant>{left, top, was.width, was.height});
+    window->setProperty(kTwipsPx, window->geometry());
+}
+
+void centerWindow(QWidget* window) {
+    const QSize s = screenTwips();
+    const TwipsRect r = twipsGeometry(window);
+    moveWindowTwips(window, (s.width() - r.width) / 2, (s.height() - r.height) / 2);
+}
+
+QSize screenTwips() {
+    if (!screenOverride().isEmpty()) return screenOverride();
+    const QScreen* s = QGuiApplication::primaryScreen();
+    if (!s) return QSize(pixelsToTwips(1024), pixelsToTwips(768));
+    return s->geometry().size() * kTwipsPerPixel;
+}
+
+void setScreenTwipsOverride(QSize s) { screenOverride() = s; }

@@ -1,0 +1,4 @@
+#pragma once
+// Wires the window framework into the shared services at program start: the plain message box
+// goes through the modal host, the themed notices through NewMsgBox.
+void installInterfaceServices();

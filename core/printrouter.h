@@ -1,0 +1,92 @@
+#pragma once
+// The print router: sends a restaurant print file to this PC's parallel printer, the TM675
+// route, the fiscal printer (takings report only) or the order-terminal print queue CodaComandi.
+//
+//   QString file = PathStampe + "\\Comanda.txt";
+//   INVIA_FILE_IN_STAMPA("PRODUZIONE", file, "", "Cucina");
+//
+// Its outputs are interfaces (printRouterServices()); the other areas and the tests plug theirs
+// in. The router never changes the print file.
+#include "printing/printfile.h"
+
+#include <QString>
+#include <optional>
+
+// A production centre as the router sees it (CercaCentroStampa).
+struct RouterCentre {
+    QString name;         // AreeProduzione.CentroP
+    QString printerName;  // ListaStampanti.Status: the system printer of the centre
+    int port = 0;         // number of its VirtualCom port
+    QString stationName;  // computer of its SalaOperativa path; empty: no station
+    bool direct = false;  // Ponte = 0
+};
+
+class RouterCentreLookup {
+public:
+    virtual ~RouterCentreLookup() = default;
+    // First centre of that name (ignoring case); with onStation, the first that belongs to a station.
+    virtual std::optional<RouterCentre> byName(const QString& name, bool onStation) = 0;
+    // The centre whose system printer has that name (ignoring case).
+    virtual std::optional<RouterCentre> byPrinter(const QString& printerName) = 0;
+};
+
+// One row of CodaComandi.
+struct QueueRow {
+    QString codicetarvo240;
+    int NumTavolo = 99;
+    QString NomeFile;
+    int NumPorta = 0;
+    int NumPonte = 0;
+};
+
+// The order-terminal print queue: the shared database under the root, or the station's copy.
+class CommandQueue {
+public:
+    enum class Target { Shared, StationCopy };
+    virtual ~CommandQueue() = default;
+    virtual void addRow(Target target, const QueueRow& row) = 0;
+    // The order-terminal database lock of the shared database (BloccaDb / SbloccaDb).
+    virtual void lock() = 0;
+    virtual void unlock() = 0;
+};
+
+// This PC's parallel ticket printer (StampaSuLpt1): gets the file's lines with their codes
+// parsed apart, so no code and no "Fine" reaches the paper.
+class LocalTicketPrinter {
+public:
+    virtual ~LocalTicketPrinter() = default;
+    virtual void print(const printfile::PrintFile& file) = 0;
+};
+
+// The other station-side routes: StampaTM675, StampaChiusuraSuMisuratore, and the main window's
+// print notice AvvisoStampaMorvik.
+class RouterDevices {
+public:
+    virtual ~RouterDevices() = default;
+    virtual void printTM675(const QString& printerKind, const QString& file, int type) = 0;
+    virtual void printClosureOnFiscalPrinter(const QString& file) = 0;
+    virtual void queueNotice(const QString& kind, const QString& file, const QString& jobCode, int altPort) = 0;
+};
+
+struct PrintRouterServices {
+    RouterCentreLookup* centres = nullptr;
+    CommandQueue* queue = nullptr;
+    LocalTicketPrinter* parallel = nullptr;
+    RouterDevices* devices = nullptr;
+};
+
+// The services in use. A missing one makes its step fail (logged as error 68, device unavailable).
+// By default the queue is CodaComandi of DbTarvo / DbTarvoLocale under BloccaDb / SbloccaDb; the
+// printer routes and the centre lookup are plugged in by their areas.
+PrintRouterServices& printRouterServices();
+void resetPrintRouterServices();  // back to the defaults
+
+// Station inputs of the router.
+QString routerPrinterKind();                    // fiscalDevice().NameHD
+QString routerKeyword(const QString& italian);  // parolaChiave
+
+// The path one folder higher: "C:\A\B\doc.txt" -> "C:\A\doc.txt"; unchanged with fewer than two
+// separators.
+QString pathOneFolderUp(const QString& path);
+
+void INVIA_FILE_IN_STAMPA(const QString& kind, QString& file, const QString& note, const QString& centre);

@@ -1,0 +1,111 @@
+#include "core/forms/form.h"
+#include "core/forms/mainservices.h"
+#include "core/stationstate.h"
+#include "core/translation.h"
+#include "uifixture.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+TEST(Traduci, ItalianIsIdentityOtherLanguagesLookUp) {
+    UiFixture site;
+    addTranslation("conferma", "Confirm");
+    EXPECT_EQ(Traduci("  Conferma  "), "Conferma");  // Italian: trimmed only
+
+    site.useEnglish({{"  Salva ", "Save"}, {"SALVA", "Second"}, {"Esci", " Exit "}});
+    struct Case {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"Conferma", "Confirm"},        // key compared upper-cased
+        {" CONFERMA ", "Confirm"},
+        {"&Conferma", "Confirm"},       // access-key mark left out of the lookup
+        {"salva", "Save"},              // the first of two equal keys wins
+        {"Esci", " Exit "},             // translation as stored
+        {" Nuovo &Tavolo ", "Nuovo &Tavolo"},  // no row: trimmed, case and "&" kept
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Traduci(c.in), c.out) << c.in;
+    station().Lingua = "italiano";  // only the exact "Italiano" is Italian
+    EXPECT_EQ(Traduci("Conferma"), "Confirm");
+}
+
+namespace {
+Form* makeWindow(const QString& name, int widthTwips, const QString& caption) {
+    auto* f = new Form;
+    f->setObjectName(name);
+    f->setCaption(caption);
+    setClientTwips(f, widthTwips, 3000);
+    return f;
+}
+template <class T>
+T* add(Form* f, const QString& name, const QString& caption) {
+    auto* w = new T(caption, f);
+    w->setObjectName(name);
+    return w;
+}
+}  // namespace
+
+TEST(ElencaNomeOggetti, CaptionLayoutAndControlTexts) {
+    UiFixture site;
+    station().programTitle = "Ordalis";  // 7 characters
+    EXPECT_EQ(captionPadding(9000, "Gestione Comanda", "Ordalis"), 64);
+    EXPECT_EQ(captionPadding(3000, QString(80, 'x'), "Ordalis"), 5);
+
+    std::unique_ptr<Form> f(makeWindow("frmComanda", 9000, "Gestione Comanda"));
+    auto* ok = add<QPushButton>(f.get(), "cmdOk", "Conferma");
+    auto* sep = add<QLabel>(f.get(), "lblSep", "-");
+    auto* placeholder = add<QLabel>(f.get(), "Label3", "Label Pulsante");
+    auto* check = add<QCheckBox>(f.get(), "ckTutti", "&Tutti");
+    auto* edit = new QLineEdit("Conferma", f.get());
+    edit->setObjectName("txtNote");
+
+    ElencaNomeOggetti(*f, false);  // Italian: caption laid out, controls left
+    EXPECT_EQ(f->caption(), "Gestione Comanda" + QString(64, ' ') + "Ordalis");
+    EXPECT_EQ(ok->text(), "Conferma");
+
+    site.useEnglish({{"Conferma", "Confirm"}, {"Tutti", "All"}, {"-", "dash"}, {"Label Pulsante", "x"},
+                     {"Gestione Comanda", "Order"}});
+    f->setCaption("Gestione Comanda");
+    ElencaNomeOggetti(*f, false);
+    EXPECT_EQ(f->caption(), "Order" + QString(64, ' ') + "Ordalis");
+    EXPECT_EQ(ok->text(), "Confirm");
+    EXPECT_EQ(check->text(), "All");
+    EXPECT_EQ(sep->text(), "-");
+    EXPECT_EQ(placeholder->text(), "Label Pulsante");
+    EXPECT_EQ(edit->text(), "Conferma");  // a text box has no caption
+
+    // the same window again without force: controls left as they are
+    ok->setText("Conferma");
+    ElencaNomeOggetti(*f, false);
+    EXPECT_EQ(ok->text(), "Conferma");
+    clearTranslatedWindowName();  // the main window's polling tick
+    ElencaNomeOggetti(*f, false);
+    EXPECT_EQ(ok->text(), "Confirm");
+    ok->setText("Conferma");
+    ElencaNomeOggetti(*f, true);
+    EXPECT_EQ(ok->text(), "Confirm");
+}
+
+TEST(ElencaNomeOggetti, KeysFilledFromTheDatabasesAreLeft) {
+    UiFixture site;
+    site.useEnglish({{"Pizza", "PIZZA!"}, {"Tavolo 1", "Table 1"}});
+    std::unique_ptr<Form> till(makeWindow("PrincipaleCassa", 9000, "Cassa"));
+    auto* product = add<QPushButton>(till.get(), "cmdProdotto", "Pizza");
+    auto* other = add<QPushButton>(till.get(), "cmdAltro", "Pizza");
+    ElencaNomeOggetti(*till, false);
+    EXPECT_EQ(product->text(), "Pizza");
+    EXPECT_EQ(other->text(), "PIZZA!");
+
+    std::unique_ptr<Form> plan(makeWindow("frmnewstanza", 9000, "Sala"));
+    auto* table = add<QPushButton>(plan.get(), "Command1", "Tavolo 1");
+    std::unique_ptr<Form> plan800(makeWindow("frmNewStanza800x600", 9000, "Sala"));
+    auto* table800 = add<QPushButton>(plan800.get(), "Command1", "Tavolo 1");
+    ElencaNomeOggetti(*plan, false);
+    ElencaNomeOggetti(*plan800, false);
+    EXPECT_EQ(table->text(), "Tavolo 1");
+    EXPECT_EQ(table800->text(), "Table 1");
+}

@@ -1,0 +1,244 @@
+#include "core/forms/controlarray.h"
+#include "core/forms/form.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/modalhost.h"
+#include "core/forms/twips.h"
+#include "core/forms/wincolor.h"
+#include "core/messages.h"
+#include "modalscript.h"
+#include "uifixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+// Windows used by these tests: they count their events.
+class frmProvaA : public Form {
+    Q_OBJECT
+public:
+    frmProvaA() {
+        cmdApri = new QPushButton("Apri", this);
+        cmdApri->setObjectName("cmdApri");
+        cmdEsci = new QPushButton("Esci", this);
+        cmdEsci->setObjectName("cmdEsci");
+        txtNome = new QLineEdit(this);
+        txtNome->setObjectName("txtNome");
+        connect(cmdApri, &QPushButton::clicked, this, [this] { onOpen(); });
+        connect(cmdEsci, &QPushButton::clicked, this, [this] { Unload(); });
+    }
+    QPushButton* cmdApri;
+    QPushButton* cmdEsci;
+    QLineEdit* txtNome;
+    int loads = 0, activations = 0, queries = 0, unloads = 0;
+    int lastUnloadMode = -1;
+    bool refuseUnload = false;
+    std::function<void()> onOpen = [] {};
+
+protected:
+    void Form_Load() override { ++loads; }
+    void Form_Activate() override { ++activations; }
+    void Form_QueryUnload(int& cancel, int mode) override {
+        ++queries;
+        lastUnloadMode = mode;
+        if (refuseUnload) cancel = 1;
+    }
+    void Form_Unload(int&) override { ++unloads; }
+};
+
+class frmProvaB : public Form {
+    Q_OBJECT
+public:
+    frmProvaB() {
+        cmdOk = new QPushButton("Ok", this);
+        cmdOk->setObjectName("cmdOk");
+        connect(cmdOk, &QPushButton::clicked, this, [this] { Hide(); });
+    }
+    QPushButton* cmdOk;
+    int activations = 0;
+
+protected:
+    void Form_Activate() override { ++activations; }
+};
+
+TEST(Twips, CodeSetGeometryReadsBackExactly) {
+    QWidget parent;
+    QWidget child(&parent);
+    setTwipsGeometry(&child, 960, 1440, 1335, 615);
+    EXPECT_EQ(twipsGeometry(&child), (TwipsRect{960, 1440, 1335, 615}));
+    EXPECT_EQ(child.geometry(), QRect(64, 96, 89, 41));
+    child.move(10, 10);  // moved by other means: position from the pixels, size still exact
+    EXPECT_EQ(twipsGeometry(&child), (TwipsRect{150, 150, 1335, 615}));
+
+    QWidget window;
+    setClientTwips(&window, 8565, 2175);
+    moveWindowTwips(&window, 1536, 1152);
+    EXPECT_EQ(twipsGeometry(&window), (TwipsRect{1536, 1152, 8565, 2175}));
+}
+
+TEST(WinColors, RawNumbersDrawAsTheirColours) {
+    struct Case {
+        WinColor raw;
+        QColor drawn;
+    } cases[] = {
+        {RGB(255, 0, 0), QColor(255, 0, 0)},
+        {0x00FF0000, QColor(0, 0, 255)},                // BBGGRR
+        {14671839, QColor(223, 223, 223)},              // Sfondo2 default
+        {7733505, QColor(1, 1, 118)},                   // ListForeColor1 default
+        {syscolor::ButtonFace, QColor(212, 208, 200)},  // 0x8000000F
+        {syscolor::WindowBackground, QColor(255, 255, 255)},
+    };
+    for (const Case& c : cases) EXPECT_EQ(toQColor(c.raw), c.drawn) << std::hex << c.raw;
+    QLabel l;
+    setBackColor(&l, syscolor::ButtonFace);
+    EXPECT_EQ(backColor(&l), 0x8000000Fu);  // the raw number is kept, not the drawn one
+}
+
+TEST(ControlArrays, LoadCopiesTemplateAndMissingElementIsLoggedError) {
+    UiFixture site;
+    frmProvaA f;
+    ControlArray<QLabel> arr(&f, "lblCampo");
+    auto* tmpl = arr.place(0, new QLabel("x"));
+    tmpl->setFont(QFont("Verdana", 14));
+    setTwipsGeometry(tmpl, 100, 200, 1500, 300);
+    QLabel* e5 = arr.load(5);
+    EXPECT_EQ(e5->font().pointSize(), 14);
+    EXPECT_EQ(twipsGeometry(e5), (TwipsRect{100, 200, 1500, 300}));
+    EXPECT_FALSE(e5->isVisibleTo(&f));
+    EXPECT_EQ(arr.indices(), (std::vector<int>{0, 5}));
+    EXPECT_EQ(f.control("LBLCAMPO", 5), e5);
+
+    const auto number = [](const std::function<void()>& fn) {
+        try {
+            fn();
+        } catch (const AppError& e) {
+            return e.number;
+        }
+        return 0;
+    };
+    EXPECT_EQ(number([&] { arr.at(3); }), 340);
+    EXPECT_EQ(number([&] { arr.load(5); }), 360);
+    EXPECT_EQ(number([&] { arr.unload(0); }), 362);
+    arr.unload(5);
+    EXPECT_FALSE(arr.exists(5));
+
+    EXPECT_FALSE(f.guard("Command1_Click", [&] { arr[3]->setText("y"); }));
+    const QStringList log = site.logLines();
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log[0].contains("Err.N.:340 *-frmProvaA-Command1_Click-]")) << log[0].toStdString();
+}
+
+TEST(FormLifecycle, LoadOnceActivateOnShowUnloadAsksFirst) {
+    UiFixture site;
+    frmProvaA& a = form<frmProvaA>();
+    EXPECT_EQ(&a, &form<frmProvaA>());
+    EXPECT_EQ(a.loads, 1);
+    a.Show();
+    EXPECT_EQ(a.activations, 1);
+    a.Hide();
+    EXPECT_TRUE(isFormLoaded("frmProvaA"));
+
+    a.refuseUnload = true;
+    EXPECT_FALSE(a.Unload());
+    EXPECT_TRUE(a.isLoaded());
+    EXPECT_EQ(a.unloads, 0);
+
+    a.refuseUnload = false;
+    a.Show();
+    a.close();  // the close box
+    EXPECT_EQ(a.lastUnloadMode, vbFormControlMenu);
+    EXPECT_EQ(a.unloads, 1);
+    EXPECT_FALSE(isFormLoaded("frmProvaA"));
+
+    frmProvaA& again = form<frmProvaA>();  // a fresh window, loaded again
+    EXPECT_NE(&again, &a);
+    EXPECT_EQ(again.loads, 1);
+}
+
+TEST(FormLifecycle, HandlerUnloadsAndReloadsItsOwnWindowAndGoesOn) {
+    UiFixture site;
+    frmProvaA& a = form<frmProvaA>();
+    a.Show();
+    a.txtNome->setText("vecchio");
+    a.onOpen = [&a] {
+        a.Unload();
+        form<frmProvaA>().txtNome->setText("nuovo");
+        a.txtNome->setText("ancora");  // the old instance is still safe to touch
+    };
+    a.cmdApri->click();
+    EXPECT_EQ(form<frmProvaA>().txtNome->text(), "nuovo");
+    EXPECT_EQ(form<frmProvaA>().loads, 1);
+}
+
+TEST(FormRegistry, PlaceholderUnderItsNameUntilTheWindowLands) {
+    UiFixture site;
+    registerPlaceholderForm("frmProvaB");
+    Form* p = formByName("FRMPROVAB");
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->name(), "frmProvaB");
+    EXPECT_EQ(qobject_cast<frmProvaB*>(p), nullptr);
+    frmProvaB& real = form<frmProvaB>();  // the real window replaces the placeholder
+    EXPECT_EQ(formByName("frmProvaB"), &real);
+    EXPECT_EQ(formByName("frmNonEsiste"), nullptr);
+}
+
+TEST(ModalHost, NestedDialogsAndOwnerActivation) {
+    UiFixture site;
+    frmProvaA& a = form<frmProvaA>();
+    a.Show();
+    const int before = a.activations;
+    frmProvaB* seenB = nullptr;
+    a.onOpen = [&] {
+        frmProvaB& b = form<frmProvaB>();
+        seenB = &b;
+        b.Show(vbModal);
+        a.txtNome->setText("dopo B");
+    };
+    ModalScript script;
+    script.expect("frmProvaA").click("cmdApri").click("cmdEsci");
+    script.expect("frmProvaB").click("cmdOk");
+    // a is shown modally over nothing; its button opens b over a
+    a.Hide();
+    a.Show(vbModal);
+    EXPECT_EQ(script.pending(), 0);
+    ASSERT_NE(seenB, nullptr);
+    EXPECT_EQ(seenB->activations, 1);
+    // a: activated by its own show and again when b closed
+    EXPECT_EQ(a.activations, before + 2);
+    EXPECT_EQ(a.txtNome->text(), "dopo B");
+    EXPECT_EQ(modalhost::depth(), 0);
+}
+
+TEST(ModalHost, PlainMessageBoxGoesThroughTheHost) {
+    UiFixture site;
+    frmProvaA& a = form<frmProvaA>();
+    a.Show();
+    const int before = a.activations;
+    ModalScript script;
+    script.expectPlain(vb::No);
+    EXPECT_EQ(MsgBox("Continuare?", vb::YesNo, "Ordalis"), vb::No);
+    EXPECT_EQ(script.shown().at(0).texts["text"], "Continuare?");
+    EXPECT_EQ(a.activations, before + 1);
+}
+
+TEST(ModalHost, UnexpectedOrUnclosedDialogFailsTheTest) {
+    UiFixture site;
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ModalScript script;
+            form<frmProvaB>().Show(vbModal);
+        },
+        "unexpected dialog frmProvaB");
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ModalScript script;
+            script.expect("frmProvaB");  // nobody presses anything
+            form<frmProvaB>().Show(vbModal);
+        },
+        "left open");
+    EXPECT_NONFATAL_FAILURE({ ModalScript script; script.expect("frmProvaB"); }, "never shown");
+    EXPECT_NONFATAL_FAILURE(MsgBox("x", vb::OKOnly, ""), "unexpected message box");
+}
+
+#include "framework_test.moc"

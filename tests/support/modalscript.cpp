@@ -1,0 +1,186 @@
+#include "modalscript.h"
+
+#include "core/forms/form.h"
+#include "core/messages.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString controlKey(const QWidget* w) {
+    const int i = controlIndex(w);
+    return i < 0 ? w->objectName() : w->objectName() + "(" + QString::number(i) + ")";
+}
+
+ShownDialog snapshot(Form& f) {
+    ShownDialog s;
+    s.name = f.name();
+    s.caption = f.caption();
+    for (QWidget* w : f.controls()) {
+        const QString key = controlKey(w);
+        s.visible[key] = w->isVisibleTo(&f);
+        if (auto c = controlCaption(w)) {
+            s.texts[key] = *c;
+            continue;
+        }
+        try {
+            s.texts[key] = controlText(w);
+        } catch (...) {
+        }
+    }
+    return s;
+}
+
+void sendKey(QWidget* w, int key, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(w, &release);
+}
+
+QWidget* required(Form& f, const QString& control) {
+    QWidget* w = ModalScript::find(f, control);
+    if (!w) ADD_FAILURE() << "dialog " << f.name().toStdString() << " has no control " << control.toStdString();
+    return w;
+}
+
+}  // namespace
+
+QWidget* ModalScript::find(Form& f, const QString& control) {
+    static const QRegularExpression indexed(R"(^\s*([^()]+?)\s*\((\d+)\)\s*$)");
+    const auto m = indexed.match(control);
+    if (m.hasMatch()) return f.control(m.captured(1), m.captured(2).toInt());
+    return f.control(control);
+}
+
+ModalScript::Step& ModalScript::Step::type(const QString& control, const QString& text) {
+    actions.push_back([control, text](Form& f) {
+        if (QWidget* w = required(f, control)) setControlText(w, text);
+    });
+    return *this;
+}
+
+ModalScript::Step& ModalScript::Step::keys(const QString& control, const QString& chars) {
+    actions.push_back([control, chars](Form& f) {
+        QWidget* w = required(f, control);
+        for (QChar c : chars) {
+            if (!w) return;
+            const int key = c.isLetter() ? Qt::Key_A + (c.toUpper().unicode() - 'A')
+                            : c.isDigit() ? Qt::Key_0 + (c.unicode() - '0')
+                                          : c.unicode();
+            sendKey(w, key, QString(c));
+        }
+    });
+    return *this;
+}
+
+ModalScript::Step& ModalScript::Step::key(const QString& control, int qtKey) {
+    actions.push_back([control, qtKey](Form& f) {
+        if (QWidget* w = required(f, control)) {
+            QString text;
+            if (qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter) text = "\r";
+            else if (qtKey == Qt::Key_Backspace) text = "\b";
+            sendKey(w, qtKey, text);
+        }
+    });
+    return *this;
+}
+
+ModalScript::Step& ModalScript::Step::click(const QString& control) {
+    actions.push_back([control](Form& f) {
+        QWidget* w = required(f, control);
+        if (!w) return;
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) b->click();
+        else if (auto* i = qobject_cast<SkinImage*>(w)) i->click();
+        else if (auto* l = qobject_cast<SkinLabel*>(w)) l->click();
+        else ADD_FAILURE() << control.toStdString() << " cannot be clicked";
+    });
+    return *this;
+}
+
+ModalScript::Step& ModalScript::Step::closeBox() {
+    actions.push_back([](Form& f) { f.close(); });
+    return *this;
+}
+
+ModalScript::Step& ModalScript::Step::then(Action a) {
+    actions.push_back(std::move(a));
+    return *this;
+}
+
+ModalScript::ModalScript() : previous_(modalhost::driver()) { modalhost::setDriver(this); }
+
+ModalScript::~ModalScript() {
+    modalhost::setDriver(previous_);
+    for (size_t i = next_; i < steps_.size(); ++i)
+        ADD_FAILURE() << "expected dialog never shown: "
+                      << (steps_[i]->plain ? std::string("MsgBox") : steps_[i]->dialog.toStdString());
+}
+
+ModalScript::Step& ModalScript::expect(const QString& dialogName) {
+    auto s = std::make_unique<Step>();
+    s->dialog = dialogName;
+    steps_.push_back(std::move(s));
+    return *steps_.back();
+}
+
+void ModalScript::expectPlain(int answer) {
+    auto s = std::make_unique<Step>();
+    s->plain = true;
+    s->answer = answer;
+    steps_.push_back(std::move(s));
+}
+
+void ModalScript::drive(Form& dialog) {
+    shown_ << snapshot(dialog);
+    const QString name = dialog.name();
+    if (next_ >= steps_.size() || steps_[next_]->plain ||
+        (steps_[next_]->dialog.compare(name, Qt::CaseInsensitive) != 0 &&
+         steps_[next_]->dialog != QLatin1String(dialog.metaObject()->className()))) {
+        ADD_FAILURE() << "unexpected dialog " << name.toStdString() << " (" << dialog.caption().toStdString() << ")";
+        if (dialog.isVisible()) dialog.Hide();
+        return;
+    }
+    Step& s = *steps_[next_++];
+    for (const Action& a : s.actions) {
+        if (!dialog.isVisible()) {
+            ADD_FAILURE() << "dialog " << name.toStdString() << " closed before its scripted actions ended";
+            return;
+        }
+        a(dialog);
+    }
+}
+
+int ModalScript::plainMessage(const QString& text, int buttons, const QString& title) {
+    ShownDialog d;
+    d.name = "MsgBox";
+    d.caption = title;
+    d.texts["text"] = text;
+    d.buttons = buttons;
+    shown_ << d;
+    if (next_ >= steps_.size() || !steps_[next_]->plain) {
+        ADD_FAILURE() << "unexpected message box: " << text.toStdString();
+        return cautiousAnswer(buttons);
+    }
+    return steps_[next_++]->answer;
+}
+
+void ModalScript::leftOpen(Form& dialog) {
+    ADD_FAILURE() << "dialog " << dialog.name().toStdString() << " left open by the script";
+}
+
+void StrictModalDriver::drive(Form& dialog) {
+    ADD_FAILURE() << "unexpected dialog " << dialog.name().toStdString() << " (no script)";
+    if (dialog.isVisible()) dialog.Hide();
+}
+
+int StrictModalDriver::plainMessage(const QString& text, int buttons, const QString&) {
+    ADD_FAILURE() << "unexpected message box (no script): " << text.toStdString();
+    return cautiousAnswer(buttons);
+}
+
+void StrictModalDriver::leftOpen(Form&) {}

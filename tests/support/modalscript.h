@@ -1,0 +1,88 @@
+#pragma once
+// Scripts the modal host: the test states, in order, which dialogs it expects and what the user
+// does in each. A dialog that is not expected, one of the wrong name, or one left open fails the
+// test; so do expected dialogs that never came.
+//
+//   ModalScript script;
+//   script.expect("FrmNewMsgBox").click("CmdRiprova");
+//   script.expect("frmInserisciStringa").type("TxtInputString", "Sala 2").click("cmdConferma");
+//   script.expectPlain(vb::OK);
+//   ... run the code under test ...
+//   EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "Salvare?");
+#include "core/forms/modalhost.h"
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class Form;
+class QWidget;
+
+// What a dialog showed when it was handed to the script.
+struct ShownDialog {
+    QString name;                  // object name of the window; "MsgBox" for the plain box
+    QString caption;
+    QMap<QString, QString> texts;  // caption or text by control name ("name(k)" for arrays)
+    QMap<QString, bool> visible;   // visibility by control name, as shown
+    int buttons = 0;               // plain box: its button set
+};
+
+class ModalScript : public ModalDriver {
+public:
+    using Action = std::function<void(Form&)>;
+
+    class Step {
+    public:
+        // Sets the text of a text box or combo box, as if pasted.
+        Step& type(const QString& control, const QString& text);
+        // Sends each character as a key press to the control (its key handlers run).
+        Step& keys(const QString& control, const QString& chars);
+        Step& key(const QString& control, int qtKey);
+        // Clicks a button, a check box or a skin element ("ImgSfondo(1)").
+        Step& click(const QString& control);
+        Step& closeBox();  // the window's close box
+        Step& then(Action a);
+
+    private:
+        friend class ModalScript;
+        QString dialog;
+        bool plain = false;
+        int answer = 0;
+        std::vector<Action> actions;
+    };
+
+    ModalScript();
+    ~ModalScript() override;
+    ModalScript(const ModalScript&) = delete;
+    ModalScript& operator=(const ModalScript&) = delete;
+
+    Step& expect(const QString& dialogName);
+    void expectPlain(int answer);
+
+    const QList<ShownDialog>& shown() const { return shown_; }
+    int pending() const { return static_cast<int>(steps_.size() - next_); }
+
+    void drive(Form& dialog) override;
+    int plainMessage(const QString& text, int buttons, const QString& title) override;
+    void leftOpen(Form& dialog) override;
+
+    // The control of a dialog by "name" or "name(k)"; nullptr when absent.
+    static QWidget* find(Form& f, const QString& control);
+
+private:
+    std::vector<std::unique_ptr<Step>> steps_;
+    size_t next_ = 0;
+    QList<ShownDialog> shown_;
+    ModalDriver* previous_;
+};
+
+// Installed by the test main: any dialog with no script fails the test.
+class StrictModalDriver : public ModalDriver {
+public:
+    void drive(Form& dialog) override;
+    int plainMessage(const QString& text, int buttons, const QString& title) override;
+    void leftOpen(Form& dialog) override;
+};

@@ -1,0 +1,47 @@
+#include "uifixture.h"
+
+#include "core/forms/formregistry.h"
+#include "core/forms/mainservices.h"
+#include "core/forms/twips.h"
+#include "core/interfacesettings.h"
+#include "core/stationstate.h"
+#include "core/translation.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+namespace {
+void resetUi() {
+    resetInterfaceSettings();
+    ListaTraduzioni().clear();
+    clearTranslatedWindowName();
+    setScreenTwipsOverride(QSize());
+}
+}  // namespace
+
+UiFixture::UiFixture() : UiFixture(Options{}) {}
+
+UiFixture::UiFixture(const Options& o) : SiteFixture(o) { resetUi(); }
+
+UiFixture::~UiFixture() {
+    unloadAllForms();
+    flushDeletes();
+    resetUi();
+}
+
+void UiFixture::flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+QStringList UiFixture::logLines() const {
+    const QString text = QString::fromLatin1(readFile("DataBase/Errori.ini"));
+    QStringList lines = text.split("\r\n", Qt::SkipEmptyParts);
+    if (root() != programFolder()) {
+        QFile f(rootPath("DataBase/Errori.ini"));
+        if (f.open(QIODevice::ReadOnly)) lines = QString::fromLatin1(f.readAll()).split("\r\n", Qt::SkipEmptyParts);
+    }
+    return lines;
+}
+
+void UiFixture::useEnglish(const QList<QPair<QString, QString>>& rows) {
+    station().Lingua = "English";
+    for (const auto& r : rows) addTranslation(r.first, r.second);
+}
