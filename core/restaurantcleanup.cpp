@@ -27,9 +27,7 @@ std::function<void()>& splitArrayReset() {
 
 // Variant codes made on the fly: numeric value 800 to 899.
 bool temporaryVariant(const QString& code) {
-    const QString t = code.trimmed();
-    if (t.isEmpty() || !(t.at(0).isDigit() || t.at(0) == QLatin1Char('-') || t.at(0) == QLatin1Char('+'))) return false;
-    const double v = leadingNumber(t);
+    const double v = leadingNumber(code);
     return v >= 800 && v <= 899;
 }
 
@@ -107,7 +105,7 @@ void ControlliRistorante() {
             if (temporaryVariant(q.value(0).toString())) codes << q.value(0).toString();
         q.finish();
         for (const QString& code : codes) {
-            const qint64 n = static_cast<qint64>(leadingNumber(code.trimmed()));
+            const qint64 n = static_cast<qint64>(leadingNumber(code));
             if (uow.scalar(QStringLiteral("SELECT COUNT(*) FROM TabellaOrdiniCucina WHERE CodVariante = ? OR CodVariante2 = ? "
                                           "OR CodVariante3 = ? OR CodVariante4 = ? OR CodVariante5 = ?"),
                            {n, n, n, n, n})

@@ -295,6 +295,16 @@ TEST(CourseCalls, MessagesUpToTheFirstGap) {
                                  "000130P|Pesce|Cucina"}));
 }
 
+TEST(CourseCalls, UnreadableLastCodeAddsNoDish) {
+    Master site;
+    dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, NomeAbb) VALUES ('000004', 'Pane'), ('ABC', 'Coperto')");
+    site.setIni("StFisc.ini", "CodificaSegue", "DescrizioneSegue1", "Segue dolci");
+    Caricamsgsegue();
+    EXPECT_EQ(restaurantState().MessaggiSegue, QStringList({"Segue dolci", ""}));
+    EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaPiatti").toInt(), 2);
+    EXPECT_TRUE(site.log().contains("Caricamsgsegue"));
+}
+
 TEST(CourseCalls, NoSectionLeavesOneEmptyMessage) {
     Master site;
     Caricamsgsegue();
