@@ -8,7 +8,7 @@
 #include "core/paymentforms.h"
 #include "core/restaurantstate.h"
 #include "core/stationstate.h"
-#include "core/stockitems.h"
+#include "core/warehouselookups.h"
 #include "core/translation.h"
 #include "platform/unitofwork.h"
 

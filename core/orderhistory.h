@@ -1,29 +1,14 @@
 #pragma once
-// The order history lists of the takings and analysis windows. Rows are cells as text: cell 0 is
-// the list item's text, cells 1..6 its sub-items.
-#include "core/forms/listmodel.h"
+// The order history (StoricoComande of the restaurant accounting database): the lines of a
+// confirmed restaurant receipt (kind 1) or invoice (kind 2), with a discount row and, for a whole
+// bill, an extra-charge row. Discounts are stored as negative amounts. A whole bill also takes its
+// dishes out of the cash-desk stock; a dish is deducted only together with its history row, and
+// the document's rows and deductions are written in one transaction.
+#include <QString>
 
-#include <QDate>
-#include <QList>
-#include <QStringList>
+// A document that closes the table's whole bill: rows from the bill window of the station's layout.
+void StoricoComanda(int kind, const QString& numero);
 
-using HistoryRows = QList<QStringList>;
-
-// The rows of the period, read from: mode 0 the closed orders' dish lines (dbcontabilita
-// StoricoComande; discount lines left out, with takeAwayOnly only the lines of take-away
-// documents); mode 1 the yearly files StoricoYYYY of the backup folder (the year of from, and of
-// to when it differs); mode 2 the deleted courses (PortateEliminate). byTime keeps the lines of the
-// working days from..to (six to six). Loading stops at the first failure (logged); the rows read so
-// far are returned.
-HistoryRows orderHistoryRows(qint16 mode, const QDate& from, const QDate& to, bool byTime, bool takeAwayOnly);
-
-// Fills list with those rows; its first column header becomes the translated "Genere".
-void CaricaStoricoComande(qint16 mode, const QDate& from, const QDate& to, ListModel& list, bool byTime,
-                          bool takeAwayOnly);
-
-// One row per description (column 1, case ignored): quantities (column 2) and amounts (column 5)
-// added up into the first row of each description, the others removed, then ordered by amount,
-// largest first. On a list the merged items go; the ordering exchanges the items' text and
-// sub-items 1..6 only.
-void CompattaVettore(HistoryRows& rows);
-void CompattaVettore(ListModel& list);
+// A document that is one part of a split bill: rows from the document window's own list; the
+// discount row carries the number followed by "/" and the two-digit year.
+void StoricoComandaRip(int kind, const QString& numero);

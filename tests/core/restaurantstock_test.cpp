@@ -1,6 +1,6 @@
 #include "core/databaseset.h"
 #include "core/keywords.h"
-#include "core/orderhistory.h"
+#include "core/orderhistorylist.h"
 #include "core/restaurantstock.h"
 #include "core/stationroot.h"
 #include "core/stationsettings.h"
@@ -137,7 +137,7 @@ TEST(OrderHistory, ClosedOrdersWithTheirDocuments) {
     line(5, "Vino", 1, "R8", d.addDays(2), 9, false);  // outside the period
     dbContabilita.exec("INSERT INTO Fatture (NumFattura, Sala, OrarioEmissione) VALUES ('7/26', 'Sala', '21:00')");
     dbContabilita.exec("INSERT INTO RicevuteStFiscale (CodRicevuta, Sala, OraEmissione) VALUES ('R5', 'Asporto', '20:00'), "
-                       "('R7', 'Sala', '05:30')");
+                       "('R7', 'Sala', '04:30')");
     dbContabilita.exec("INSERT INTO Ricevute (CodRicevuta, Sala, OraEmissione) VALUES ('R5', 'Sala', '20:00')");
 
     HistoryRows rows = orderHistoryRows(0, d, d.addDays(1), false, false);
@@ -149,7 +149,7 @@ TEST(OrderHistory, ClosedOrdersWithTheirDocuments) {
     ASSERT_EQ(rows.size(), 1);  // the receipt issued for take-away (fiscal copy)
     EXPECT_EQ(rows[0][1], "Birra");
 
-    // Working days: the receipt of 05:30 belongs to the day before the period's second day.
+    // Working days: the receipt of 04:30 belongs to the day before the period's second day.
     rows = orderHistoryRows(0, d.addDays(1), d.addDays(1), true, false);
     EXPECT_TRUE(rows.isEmpty());
     EXPECT_EQ(orderHistoryRows(3, d, d, false, false).size(), 0);
