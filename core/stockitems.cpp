@@ -1,20 +1,16 @@
 #include "core/stockitems.h"
 
 #include "core/databaseset.h"
+#include "core/regionalforms.h"
+
+#include <algorithm>
+#include <cmath>
 
 QString nextMaterialCode(platform::UnitOfWork& uow) {
     QSqlQuery q = uow.query(QStringLiteral("SELECT CodMateriale FROM Magazzino"));
     double largest = 0;
-    bool any = false;
-    while (q.next()) {
-        bool ok = false;
-        const double v = q.value(0).toString().trimmed().toDouble(&ok);
-        if (ok && (!any || v > largest)) {
-            largest = v;
-            any = true;
-        }
-    }
-    return QString::number(any ? static_cast<qint64>(largest) + 1 : 1);
+    while (q.next()) largest = std::max(largest, leadingNumber(q.value(0).toString()));
+    return QString::number(static_cast<qint64>(std::floor(largest)) + 1);
 }
 
 QString calcolacodmateriale() {

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-// The next free material code of Magazzino (of the unit's main file): the largest numeric
-// CodMateriale plus one, "1" for none.
+// The next free material code of Magazzino (of the unit's main file): the largest CodMateriale
+// read as a number, plus one; "1" for none.
 QString nextMaterialCode(platform::UnitOfWork& uow);
 QString calcolacodmateriale();
