@@ -60,22 +60,45 @@ CREATE TABLE Produttori (
 );
 
 CREATE TABLE Clienti (
-    Ragione_Sociale TEXT(100)
+    Ragione_Sociale TEXT(100),
+    Indirizzo TEXT(40),
+    Citta TEXT(50),
+    Cap TEXT(10),
+    Telefono TEXT(20),
+    Cod_Fisc TEXT(16),
+    P_IVA TEXT(16),
+    Descrizione2 TEXT(100),
+    Indirizzo2 TEXT(100),
+    Cap2 TEXT(10),
+    Città2 TEXT(50),
+    FAX TEXT(30)
 );
 CREATE TABLE Fatture (
     NumFattura TEXT(20)
 );
 CREATE TABLE LinkBarCode (
-    CodiceBarre TEXT(20)
+    CodiceBarre TEXT(20),
+    CodiceProdotto TEXT(20)
 );
 CREATE TABLE ListiniSalvati (
-    IdListino COUNTER
+    IdListino COUNTER,
+    Attivo YESNO
 );
 CREATE TABLE ListinoProdotti (
-    IdListino LONG
+    IdListino LONG,
+    CodBarre TEXT(20),
+    PrezzoListino DOUBLE
 );
 CREATE TABLE UbicazioneMagazzini (
-    IdMagazzino LONG
+    IdMagazzino LONG,
+    NomeMagazzino TEXT(50),
+    Indirizzo TEXT(100),
+    Cap TEXT(10),
+    Città TEXT(50),
+    TipoMagazzino TEXT(50),
+    Telefono TEXT(30),
+    Mail TEXT(100),
+    Note TEXT(255)
 );
 
 -- Tables emptied by the archive clearing; their columns come with the areas that write them.

@@ -6,7 +6,10 @@ CREATE TABLE TabellaPiatti (
     NomeAbb TEXT(50),
     nomeitaliano TEXT(255),
     CentroProduzione TEXT(50),
-    CostoReale DOUBLE
+    CostoReale DOUBLE,
+    CostoMenu DOUBLE,
+    TipoPiatto TEXT(50),
+    alchilo YESNO
 );
 
 CREATE TABLE TipoPiatto (
@@ -50,7 +53,8 @@ CREATE TABLE Messaggi (
 
 CREATE TABLE TabellaTavoli (
     Sala TEXT(50),
-    Unito LONG
+    Unito LONG,
+    Top DOUBLE
 );
 
 -- Members of the restaurant; DataIns and OraIns the date and time of entry.
@@ -63,19 +67,34 @@ CREATE TABLE TabellaClienti (
 );
 
 CREATE TABLE TabellaOrdiniCucina (
-    NumOrdine LONG
+    NumOrdine LONG,
+    CodPiatto TEXT(10),
+    CodVariante SHORT,
+    CodVariante2 SHORT,
+    CodVariante3 SHORT,
+    CodVariante4 SHORT,
+    CodVariante5 SHORT
 );
+CREATE INDEX TabellaOrdiniCucina_NumOrdine ON TabellaOrdiniCucina (NumOrdine);
 CREATE TABLE TabellaPrenotazioni (
     Data DATETIME
 );
 CREATE TABLE TabellaSale (
-    CodSala LONG
+    CodSala LONG,
+    Sala TEXT(50)
 );
 CREATE TABLE TabellaVarianti (
     CodVariante TEXT(10)
 );
 CREATE TABLE PortateEliminate (
-    Data DATETIME
+    Data DATETIME,
+    DataAnnul DATETIME,
+    OraAnnul TEXT(10),
+    portata TEXT(255),
+    Qta DOUBLE,
+    Tavolo TEXT(20),
+    Coperti SHORT,
+    Sala TEXT(50)
 );
 
 -- Tables emptied by the archive clearing and the system reset; their columns come with the areas
@@ -145,4 +164,15 @@ CREATE TABLE listaperpagine (
 );
 CREATE TABLE TabellaOrdinazioni (
     ID COUNTER
+);
+
+CREATE TABLE AreeProduzione (
+    CentroP TEXT(50),
+    NameRpt TEXT(50),
+    COM TEXT(50),
+    Attiva YESNO,
+    NameHd TEXT(50),
+    VirtualCom TEXT(50),
+    Ponte SHORT,
+    SalaOperativa TEXT(255)
 );
