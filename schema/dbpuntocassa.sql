@@ -20,3 +20,12 @@ CREATE TABLE InformazioniUtente (
     IndirizzoSito TEXT(100),
     NomeLogoStampa TEXT(255)
 );
+
+CREATE TABLE Clienti (
+    Ragione_Sociale TEXT(100),
+    Indirizzo TEXT(40),
+    Citta TEXT(50),
+    Cap TEXT(10),
+    Telefono TEXT(20),
+    P_IVA TEXT(16)
+);

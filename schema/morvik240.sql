@@ -22,3 +22,12 @@ CREATE TABLE CodaComandi (
     NumPorta LONG DEFAULT 0,
     NumPonte LONG DEFAULT 0
 );
+
+-- The printers of each station's PC (one row per printer and station); Versione holds the
+-- station's program folder, Status is true for the master.
+CREATE TABLE DeviceList (
+    Device TEXT(255),
+    Descrizione TEXT(50),
+    Versione TEXT(255),
+    Status YESNO
+);
