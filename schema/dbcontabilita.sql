@@ -13,3 +13,9 @@ CREATE TABLE FondoCassa (
     Note TEXT(255)
 );
 CREATE INDEX FondoCassa_DataMov ON FondoCassa (DataMov);
+
+-- The restaurant counters: one row. CodiceCliente: the last member code given.
+CREATE TABLE Progressivi (
+    CodiceCliente LONG DEFAULT 0
+);
+INSERT INTO Progressivi (CodiceCliente) VALUES (0);

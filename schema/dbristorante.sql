@@ -24,7 +24,7 @@ CREATE TABLE Collaboratori (
 -- Open orders: one header row per order. CodTavolo is the table number, or the numbers of
 -- joined tables separated by "-".
 CREATE TABLE TabellaTavoloCamerieri (
-    NumOrdine SHORT,
+    NumOrdine LONG,
     CodTavolo TEXT(50),
     Sala TEXT(50),
     CodiceCartella TEXT(50),
@@ -85,4 +85,12 @@ CREATE TABLE TabellaTavoli (
     Label TEXT(20),
     Sala TEXT(50),
     Unito YESNO
+);
+
+-- Members of a restaurant run as a club. Nuovo: the member still waits for a member code.
+CREATE TABLE TabellaClienti (
+    CodCli TEXT(10),
+    Nome TEXT(50),
+    DataIns DATETIME,
+    Nuovo YESNO
 );

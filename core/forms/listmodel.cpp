@@ -88,6 +88,11 @@ void ListModel::clear() {
     changed();
 }
 
+void ListModel::setItems(std::vector<ListItem> items) {
+    items_ = std::move(items);
+    changed();
+}
+
 int ListModel::selectedIndex() const {
     for (int i = 0; i < count(); ++i)
         if (items_[i].Selected) return i + 1;

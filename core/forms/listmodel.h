@@ -46,8 +46,28 @@ private:
     QStringList subItems_;
 };
 
+// The font a view shows the list in; an empty name leaves the view's own font.
+struct ListFont {
+    QString Name;
+    int Size = 0;
+    bool Bold = false;
+    bool Italic = false;
+};
+
+// The rows a quick search saved from its own list, and the search typed over them.
+struct ListSearchState {
+    std::vector<ListItem> savedRows;
+    bool hasSaved = false;   // savedRows holds a copy taken from this list
+    QString TestoCerca;      // the search text
+    bool ListaSalvata = false;  // a copy was saved and the full list has not been put back yet
+};
+
 class ListModel {
 public:
+    QString Name;  // the list control's name (the view's object name)
+    ListFont Font;
+    ListSearchState search;
+
     // Column headers, 1-based.
     ListColumn& addColumn(const QString& text, int widthTwips = 1440, int alignment = 0);
     int columnCount() const { return static_cast<int>(columns_.size()); }
@@ -63,6 +83,9 @@ public:
     ListItem& item(const QString& key);  // 35601 when no item has the key
     void remove(int i);
     void clear();
+    // Replaces every item at once (one change notice); keys are taken as they are.
+    void setItems(std::vector<ListItem> items);
+    const std::vector<ListItem>& items() const { return items_; }
     int selectedIndex() const;  // first selected item, 0 when none
     void select(int i);         // 0 clears the selection
 

@@ -97,8 +97,11 @@ void ListView::init() {
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     header()->setStretchLastSection(false);
+    // Section sizes that the header sets on its own while the model resets are not the user's.
+    connect(adapter_, &QAbstractItemModel::modelAboutToBeReset, this, [this] { sizing_ = true; });
     connect(adapter_, &QAbstractItemModel::modelReset, this, [this] {
         syncColumns();
+        sizing_ = false;
         syncSelectionFromModel();
     });
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& cur) {
@@ -110,17 +113,36 @@ void ListView::init() {
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
         if (i.isValid()) emit ItemClick(i.row() + 1);
     });
+    // A border dragged by the user changes the column's width in the model.
+    connect(header(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
+        if (sizing_ || section + 1 > model_->columnCount() || size <= 0) return;
+        ListColumn& c = model_->column(section + 1);
+        if (twipsToPixels(c.Width) != size) c.Width = pixelsToTwips(size);
+    });
+    connect(this, &QObject::objectNameChanged, this, [this](const QString& n) { model_->Name = n; });
+    if (!objectName().isEmpty()) model_->Name = objectName();
     syncColumns();
 }
 
 void ListView::refresh() { adapter_->refresh(); }
 
 void ListView::syncColumns() {
+    const bool was = sizing_;
+    sizing_ = true;
+    const ListFont& lf = model_->Font;
+    if (!lf.Name.isEmpty()) {
+        QFont f(lf.Name);
+        if (lf.Size > 0) f.setPointSize(lf.Size);
+        f.setBold(lf.Bold);
+        f.setItalic(lf.Italic);
+        if (f != font()) setFont(f);
+    }
     for (int k = 1; k <= model_->columnCount(); ++k) {
         const ListColumn& c = model_->column(k);
         setColumnHidden(k - 1, !c.visible());
         if (c.visible()) setColumnWidth(k - 1, twipsToPixels(c.Width));
     }
+    sizing_ = was;
 }
 
 void ListView::syncSelectionFromModel() {

@@ -1,6 +1,7 @@
 #pragma once
 // The report-style list view: a widget over a ListModel. The model may be the view's own or one
-// shared with other code; the view follows its changes.
+// shared with other code; the view follows its changes, shows the model's font, gives the model
+// its object name, and writes a column width the user drags back into the model.
 #include "core/forms/listmodel.h"
 
 #include <QAbstractTableModel>
@@ -48,4 +49,5 @@ private:
     ListModel* model_;
     ListModelAdapter* adapter_;
     bool syncing_ = false;
+    bool sizing_ = false;  // the view itself is setting section sizes
 };
