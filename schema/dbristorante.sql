@@ -94,3 +94,9 @@ CREATE TABLE TabellaClienti (
     DataIns DATETIME,
     Nuovo YESNO
 );
+
+-- Dish lines of the open orders.
+CREATE TABLE TabellaOrdiniCucina (
+    NumOrdine LONG,
+    CodPiatto TEXT(10)
+);
