@@ -1,5 +1,6 @@
 #include "core/datetext.h"
 
+#include "core/businessday.h"
 #include "core/errorlog.h"
 #include "core/regionalforms.h"
 #include "core/stationstate.h"
@@ -82,9 +83,10 @@ bool CheckTimeFromDate(const QString& start, const QString& end, const QDate& re
     const QString upper = recordTime.toUpper();
     const bool pm = upper.contains(QLatin1String("PM"));
     const bool am = upper.contains(QLatin1String("AM"));
-    if (record == start) return hour >= 6 || pm;
-    if (record == dayAfterEnd) return start != end && (hour < 6 || am);
-    if (record == end && start != end) return hour < 6 || am;
+    const int dayStart = kBusinessDayStartHour;
+    if (record == start) return hour >= dayStart || pm;
+    if (record == dayAfterEnd) return start != end && (hour < dayStart || am);
+    if (record == end && start != end) return hour < dayStart || am;
     return true;
 }
 

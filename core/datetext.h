@@ -1,6 +1,6 @@
 #pragma once
-// Day and month names, the fixed day/month/year text, date comparison, the six-to-six working
-// day, the meal shift of a time, and two small text helpers.
+// Day and month names, the fixed day/month/year text, date comparison, the working day, the
+// meal shift of a time, and two small text helpers.
 #include <QDate>
 #include <QString>
 
@@ -12,7 +12,7 @@ QString ConvertData(const QDate& date);          // "05/03/2009", "05/03/987"; e
 qint16 CheckData(const QString& first, const QString& second);
 
 // Whether a record of recordDate at recordTime belongs to the working days from start to end
-// (each from six in the morning to six in the morning of the next day).
+// (each a business day, from the boundary of core/businessday.h to the same hour of the next day).
 bool CheckTimeFromDate(const QString& start, const QString& end, const QDate& recordDate,
                        const QString& recordTime);
 

@@ -2,6 +2,8 @@
 
 #include "core/interfacesettings.h"
 #include "core/keywords.h"
+#include "core/pricelists.h"
+#include "core/restaurantstate.h"
 #include "core/stationsettings.h"
 
 namespace {
@@ -19,4 +21,6 @@ void resetStationState() {
     resetStationSettings();
     resetInterfaceSettings();
     resetKeywords();
+    resetRestaurantState();
+    resetPriceLists();
 }

@@ -10,6 +10,8 @@
 //   interfaceSettings()  SetUp.ini interface settings (LEGGIIMPOSTAZCASSA)       interfacesettings.h
 //   cashDeskSettings()   SetUp.ini cash-desk options (LEGGIIMPOSTAZCASSA)        interfacesettings.h
 //   ParoleChiave()       the keyword table (parolechiavetradotte)                keywords.h
+//   restaurantState()    operator, order number, course calls, key colours, rooms restaurantstate.h
+//   priceLists()         the active saved price list (CaricaListini)             pricelists.h
 //
 // resetStationState() puts all of them back to their start values (tests).
 #include <QString>

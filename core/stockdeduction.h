@@ -2,8 +2,18 @@
 // Restaurant stock deduction: lowers the stock item of a sold dish (Magazzino of DbBar, found by
 // its material code, the dish's code) by the quantity of the bill line.
 #include <QString>
+#include <QVariant>
+
+namespace platform {
+class UnitOfWork;
+}
 
 // Only the first row with that code changes; the stock may go negative, a negative quantity
 // raises it, an empty stock stays empty. No row: nothing happens. Failures are logged
 // ("Modulo_FUNZIONI", "DetraiMagZorid"); the caller goes on.
 void DetraiMagZorid(const QString& codMateriale, double quantita);
+
+// The same deduction inside the caller's unit of work, where DbBar is attached under an alias
+// (magazzino: "bar.Magazzino"). Failures go to the caller.
+void deductStock(platform::UnitOfWork& uow, const QString& magazzino, const QString& codMateriale,
+                 const QVariant& quantita);

@@ -1,10 +1,157 @@
 -- Dati\DbBar: cash-desk master data (stock items, products, departments, operators).
 
--- Stock items of the till; the restaurant's dishes have one each, whose material code is the
--- dish's code.
+CREATE TABLE Prodotti (
+    Cod LONG,
+    BarCodeField TEXT(20),
+    Descrizione TEXT(255),
+    CodReparto SHORT,
+    Costo DOUBLE,
+    Prezzo1 DOUBLE,
+    Prezzo2 DOUBLE,
+    PrezzoAttivo SHORT,
+    Icona TEXT(255),
+    numordine TEXT(20),
+    DataOrdine DATETIME
+);
+
+-- Stock items of the till, paired with their products by barcode; the restaurant's dishes have
+-- one each, whose material code is the dish's code.
 CREATE TABLE Magazzino (
+    BarCode TEXT(20),
+    IdMagazzino LONG,
     CodMateriale TEXT(50),
-    Quantità DOUBLE
+    Descrizione TEXT(255),
+    Quantità DOUBLE,
+    Costo DOUBLE,
+    UnitaMisura TEXT(10),
+    Minimo DOUBLE,
+    Genere TEXT(50),
+    Fornitore TEXT(50),
+    CodProdottoFornitore TEXT(50),
+    Eliminato YESNO,
+    Taglia TEXT(20),
+    COLORE TEXT(20),
+    TipoMateriale TEXT(50)
+);
+
+CREATE TABLE Reparti (
+    Cod SHORT,
+    Descrizione TEXT(50),
+    Iva DOUBLE,
+    PrezzoPrefissato SHORT,
+    Sconto DOUBLE,
+    NoFiscale YESNO,
+    Icon TEXT(255)
+);
+
+-- Operators. PasswordHash holds the salted hash of the password; Maggiorazione the password
+-- number written by earlier versions, accepted once and then replaced by the hash.
+CREATE TABLE Turni (
+    codice LONG,
+    Nome TEXT(50),
+    Maggiorazione DOUBLE,
+    PasswordHash TEXT(255)
+);
+
+
+-- Operators. PasswordHash holds the salted hash of the password; Maggiorazione the password
+-- number written by earlier versions, accepted once and then replaced by the hash.
+CREATE TABLE Turni (
+    codice LONG,
+    Nome TEXT(50),
+    Maggiorazione DOUBLE,
+    PasswordHash TEXT(255)
+);
+
+CREATE TABLE Reparti (
+    Cod SHORT,
+    Descrizione TEXT(50),
+    Iva DOUBLE
+);
+
+CREATE TABLE Prodotti (
+    Cod LONG,
+    BarCodeField TEXT(20),
+    Descrizione TEXT(255),
+    CodReparto SHORT,
+    Costo DOUBLE,
+    Prezzo1 DOUBLE,
+    Prezzo2 DOUBLE,
+    PrezzoAttivo SHORT
+);
+
+CREATE TABLE Magazzino (
+    BarCode TEXT(20),
+    CodMateriale TEXT(20),
+    Descrizione TEXT(255),
+    Quantità DOUBLE,
+    Costo DOUBLE,
+    Genere TEXT(50),
+    Fornitore TEXT(50),
+    Taglia TEXT(20),
+    COLORE TEXT(20),
+    TipoMateriale TEXT(50)
+);
+
+-- Program data: the first row is used.
+CREATE TABLE DatiProgramma (
+    ContatoreTransazioni LONG
+);
+
+-- Warehouse look-up lists.
+CREATE TABLE GeneriMagazzino (
+    Cod LONG,
+    Descrizione TEXT(50)
+);
+CREATE TABLE Taglie (
+    ID COUNTER,
+    NomeElemento TEXT(50)
+);
+CREATE TABLE Colori (
+    ID COUNTER,
+    NomeElemento TEXT(50)
+);
+CREATE TABLE TipoMateriale (
+    ID COUNTER,
+    NomeElemento TEXT(50)
+);
+
+-- Tables emptied by the archive clearing; their columns come with the areas that write them.
+CREATE TABLE Ingredienti (
+    ID COUNTER
+);
+CREATE TABLE MagazzinoDescMovimenti (
+    ID COUNTER
+);
+CREATE TABLE MagazzinoDescMovimentiBAR (
+    ID COUNTER
+);
+CREATE TABLE MagazzinoMovimenti (
+    ID COUNTER
+);
+CREATE TABLE OrdiniBilance (
+    ID COUNTER
+);
+CREATE TABLE ProdottiBilancia (
+    ID COUNTER
+);
+CREATE TABLE Ricette (
+    ID COUNTER
+);
+CREATE TABLE Ristorante (
+    ID COUNTER
+);
+CREATE TABLE rptMagazzino (
+    ID COUNTER
+);
+CREATE TABLE rptProdotti (
+    ID COUNTER
+);
+CREATE TABLE SubTurni (
+    ID COUNTER
+);
+CREATE TABLE TabellaCollaboratori (
+    ID COUNTER
 );
 
 -- Cash-desk departments with their VAT rate (percent).

@@ -14,8 +14,49 @@ CREATE TABLE FondoCassa (
 );
 CREATE INDEX FondoCassa_DataMov ON FondoCassa (DataMov);
 
--- The restaurant counters: one row. CodiceCliente: the last member code given.
+-- The restaurant counters: one row. Comande: the last order number given; Stampe: the print-file
+-- counter; CodiceCliente: the last member code given.
 CREATE TABLE Progressivi (
-    CodiceCliente LONG DEFAULT 0
+    CodiceCliente LONG DEFAULT 0,
+    Comande LONG,
+    Fatture LONG,
+    Ricevute LONG,
+    Stampe LONG
 );
-INSERT INTO Progressivi (CodiceCliente) VALUES (0);
+INSERT INTO Progressivi (Comande, Fatture, Ricevute, Stampe, CodiceCliente) VALUES (0, 1, 1, 1, 0);
+
+
+-- The restaurant counters: one row.
+CREATE TABLE Progressivi (
+    Comande LONG
+);
+
+-- The order history: one row per line of a closed document.
+CREATE TABLE StoricoComande (
+    numordine LONG,
+    descrizionepiatto TEXT(255),
+    Quantita DOUBLE,
+    cod_fattura_ricevuta TEXT(20),
+    Data DATETIME,
+    CostoValore DOUBLE,
+    flag_fattura YESNO
+);
+
+CREATE TABLE Fatture (
+    NumFattura TEXT(20),
+    Sala TEXT(50),
+    OrarioEmissione TEXT(10)
+);
+
+CREATE TABLE Ricevute (
+    CodRicevuta TEXT(20),
+    Sala TEXT(50),
+    OraEmissione TEXT(10)
+);
+
+-- Receipts printed on the fiscal printer.
+CREATE TABLE RicevuteStFiscale (
+    CodRicevuta TEXT(20),
+    Sala TEXT(50),
+    OraEmissione TEXT(10)
+);

@@ -1,1 +1,25 @@
 -- Dati\DbContabilita: cash-desk sale lines and receipts.
+
+-- A cash-desk receipt: Data is the date text in the short date form (dd/mm/yyyy), Ora the time.
+CREATE TABLE Scontrini (
+    Data TEXT(10),
+    Ora TEXT(8),
+    NroScontrino LONG,
+    Totale DOUBLE
+);
+CREATE INDEX ScontriniData ON Scontrini (Data);
+
+-- A sale line: Turno the shift (operator code), CodAffiliato the payment code of TabellaCausali.ini.
+CREATE TABLE Movimenti (
+    Data TEXT(10),
+    Turno LONG,
+    NroScontrino LONG,
+    Valore DOUBLE,
+    CodAffiliato LONG
+);
+CREATE INDEX MovimentiData ON Movimenti (Data);
+
+-- The cash-desk counters: the first row is used.
+CREATE TABLE Contatori (
+    scontrini LONG
+);

@@ -21,11 +21,180 @@ CREATE TABLE InformazioniUtente (
     NomeLogoStampa TEXT(255)
 );
 
+
+-- Program data: the first row is used.
+CREATE TABLE DatiProgramma (
+    TotaleFondoCassa CURRENCY,
+    ProgressivoOrdini LONG
+);
+
+-- The company's own data: the first row is used.
+CREATE TABLE InformazioniUtente (
+    RagioneSociale TEXT(100),
+    Indirizzo TEXT(100),
+    Città TEXT(50),
+    NomeTitolare TEXT(100),
+    PartitaIVA TEXT(20),
+    CodiceFiscale TEXT(20),
+    NumeroREA TEXT(20),
+    Telefono TEXT(30),
+    FAX TEXT(30),
+    Cellulare TEXT(30),
+    IndirizzoMail TEXT(100),
+    IndirizzoSito TEXT(100),
+    IndLegale TEXT(100),
+    CittàLegale TEXT(50),
+    IndOperativo TEXT(100),
+    CittàOperativa TEXT(50),
+    NomeLogoStampa TEXT(255)
+);
+
+CREATE TABLE Fornitori (
+    codice LONG,
+    Descrizione TEXT(100)
+);
+
+CREATE TABLE Produttori (
+    ID COUNTER,
+    NomeProduttore TEXT(50)
+);
+
 CREATE TABLE Clienti (
     Ragione_Sociale TEXT(100),
     Indirizzo TEXT(40),
     Citta TEXT(50),
     Cap TEXT(10),
     Telefono TEXT(20),
-    P_IVA TEXT(16)
+    Cod_Fisc TEXT(16),
+    P_IVA TEXT(16),
+    Descrizione2 TEXT(100),
+    Indirizzo2 TEXT(100),
+    Cap2 TEXT(10),
+    Città2 TEXT(50),
+    FAX TEXT(30)
+);
+CREATE TABLE Fatture (
+    NumFattura TEXT(20)
+);
+CREATE TABLE LinkBarCode (
+    CodiceBarre TEXT(20),
+    CodiceProdotto TEXT(20)
+);
+CREATE TABLE ListiniSalvati (
+    IdListino COUNTER,
+    Attivo YESNO
+);
+CREATE TABLE ListinoProdotti (
+    IdListino LONG,
+    CodBarre TEXT(20),
+    PrezzoListino DOUBLE
+);
+CREATE TABLE UbicazioneMagazzini (
+    IdMagazzino LONG,
+    NomeMagazzino TEXT(50),
+    Indirizzo TEXT(100),
+    Cap TEXT(10),
+    Città TEXT(50),
+    TipoMagazzino TEXT(50),
+    Telefono TEXT(30),
+    Mail TEXT(100),
+    Note TEXT(255)
+);
+
+-- Tables emptied by the archive clearing; their columns come with the areas that write them.
+CREATE TABLE agenti (
+    ID COUNTER
+);
+CREATE TABLE Distributori (
+    ID COUNTER
+);
+CREATE TABLE PrimaNota (
+    ID COUNTER
+);
+CREATE TABLE Etichette (
+    ID COUNTER
+);
+CREATE TABLE ImballiProdotto (
+    ID COUNTER
+);
+CREATE TABLE LinkProdFor (
+    ID COUNTER
+);
+CREATE TABLE ListaBolle (
+    ID COUNTER
+);
+CREATE TABLE ListaFatture (
+    ID COUNTER
+);
+CREATE TABLE ListaOrdini (
+    ID COUNTER
+);
+CREATE TABLE Modi_Pagamento (
+    ID COUNTER
+);
+CREATE TABLE MovimentiBolle (
+    ID COUNTER
+);
+CREATE TABLE MovimentiCarico (
+    ID COUNTER
+);
+CREATE TABLE MovimentiScarico (
+    ID COUNTER
+);
+CREATE TABLE OrdiniInviati (
+    ID COUNTER
+);
+CREATE TABLE OrdiniProduzione (
+    ID COUNTER
+);
+CREATE TABLE RiordinoProdotti (
+    ID COUNTER
+);
+CREATE TABLE ScontiCarte (
+    ID COUNTER
+);
+CREATE TABLE ScontiInfoCliente (
+    ID COUNTER
+);
+CREATE TABLE ScontiOfferte (
+    ID COUNTER
+);
+CREATE TABLE ScontiProdottiVenduti (
+    ID COUNTER
+);
+CREATE TABLE ScontiProdotto (
+    ID COUNTER
+);
+CREATE TABLE ScontiReparto (
+    ID COUNTER
+);
+CREATE TABLE ScontoClienti (
+    ID COUNTER
+);
+CREATE TABLE Storico_Movimenti (
+    ID COUNTER
+);
+CREATE TABLE StoricoListaOrdini (
+    ID COUNTER
+);
+CREATE TABLE StoricoOrdiniInviati (
+    ID COUNTER
+);
+CREATE TABLE StoricoOrdiniProduzione (
+    ID COUNTER
+);
+CREATE TABLE TabMatricole (
+    ID COUNTER
+);
+CREATE TABLE Tipo_Operazione (
+    ID COUNTER
+);
+CREATE TABLE Tipo_OperazionePN (
+    ID COUNTER
+);
+CREATE TABLE TipoDiSpesaFissa (
+    ID COUNTER
+);
+CREATE TABLE TipologieImballo (
+    ID COUNTER
 );

@@ -6,7 +6,10 @@ CREATE TABLE TabellaPiatti (
     NomeAbb TEXT(50),
     nomeitaliano TEXT(255),
     CentroProduzione TEXT(50),
-    CostoReale DOUBLE
+    CostoReale DOUBLE,
+    CostoMenu DOUBLE,
+    TipoPiatto TEXT(50),
+    alchilo YESNO
 );
 
 CREATE TABLE TipoPiatto (
@@ -33,6 +36,146 @@ CREATE TABLE TabellaTavoloCamerieri (
     Data DATETIME,
     NumCoperti LONG,
     CodCliente TEXT(5)
+);
+
+-- Members of a restaurant run as a club. Nuovo: the member still waits for a member code.
+CREATE TABLE TabellaClienti (
+    CodCli TEXT(10),
+    Nome TEXT(50),
+    DataIns DATETIME,
+    Nuovo YESNO
+);
+
+
+-- A bill request of a room station: Comanda the order number.
+CREATE TABLE Messaggi (
+    Comanda LONG
+);
+
+CREATE TABLE TabellaTavoli (
+    Sala TEXT(50),
+    Unito LONG,
+    Top DOUBLE
+);
+
+-- Members of the restaurant; DataIns and OraIns the date and time of entry.
+CREATE TABLE TabellaClienti (
+    CodCli TEXT(10),
+    Nome TEXT(100),
+    DataIns DATETIME,
+    OraIns DATETIME,
+    Nuovo YESNO
+);
+
+CREATE TABLE TabellaOrdiniCucina (
+    NumOrdine LONG,
+    CodPiatto TEXT(10),
+    CodVariante SHORT,
+    CodVariante2 SHORT,
+    CodVariante3 SHORT,
+    CodVariante4 SHORT,
+    CodVariante5 SHORT
+);
+CREATE INDEX TabellaOrdiniCucina_NumOrdine ON TabellaOrdiniCucina (NumOrdine);
+CREATE TABLE TabellaPrenotazioni (
+    Data DATETIME
+);
+CREATE TABLE TabellaSale (
+    CodSala LONG,
+    Sala TEXT(50)
+);
+CREATE TABLE TabellaVarianti (
+    CodVariante TEXT(10)
+);
+CREATE TABLE PortateEliminate (
+    Data DATETIME,
+    DataAnnul DATETIME,
+    OraAnnul TEXT(10),
+    portata TEXT(255),
+    Qta DOUBLE,
+    Tavolo TEXT(20),
+    Coperti SHORT,
+    Sala TEXT(50)
+);
+
+-- Tables emptied by the archive clearing and the system reset; their columns come with the areas
+-- that write them.
+CREATE TABLE avvisocomanda (
+    ID COUNTER
+);
+CREATE TABLE CliFor (
+    ID COUNTER
+);
+CREATE TABLE AiutoConto (
+    ID COUNTER
+);
+CREATE TABLE CausaleEliminazione (
+    ID COUNTER
+);
+CREATE TABLE ElementiArredo (
+    ID COUNTER
+);
+CREATE TABLE MagazziniLavoro (
+    ID COUNTER
+);
+CREATE TABLE Magazzino (
+    ID COUNTER
+);
+CREATE TABLE MagazzinoDescMovimenti (
+    ID COUNTER
+);
+CREATE TABLE MagazzinoMovimenti (
+    ID COUNTER
+);
+CREATE TABLE MagazzinoOperativoQta (
+    ID COUNTER
+);
+CREATE TABLE Menu (
+    ID COUNTER
+);
+CREATE TABLE MenuCorrente (
+    ID COUNTER
+);
+CREATE TABLE Mod_Comanda (
+    ID COUNTER
+);
+CREATE TABLE OrdiniAnnullati (
+    ID COUNTER
+);
+CREATE TABLE Pagina (
+    ID COUNTER
+);
+CREATE TABLE PortateMenu (
+    ID COUNTER
+);
+CREATE TABLE PortateSelezionate (
+    ID COUNTER
+);
+CREATE TABLE Ricette (
+    ID COUNTER
+);
+CREATE TABLE TabellaMessaggiPiatto (
+    ID COUNTER
+);
+CREATE TABLE tabellaPronti (
+    ID COUNTER
+);
+CREATE TABLE listaperpagine (
+    ID COUNTER
+);
+CREATE TABLE TabellaOrdinazioni (
+    ID COUNTER
+);
+
+CREATE TABLE AreeProduzione (
+    CentroP TEXT(50),
+    NameRpt TEXT(50),
+    COM TEXT(50),
+    Attiva YESNO,
+    NameHd TEXT(50),
+    VirtualCom TEXT(50),
+    Ponte SHORT,
+    SalaOperativa TEXT(255)
 );
 
 -- Dishes: CentroProduzione is the NameRpt of the production centre, TipoPiatto the Genere of
@@ -85,14 +228,6 @@ CREATE TABLE TabellaTavoli (
     Label TEXT(20),
     Sala TEXT(50),
     Unito YESNO
-);
-
--- Members of a restaurant run as a club. Nuovo: the member still waits for a member code.
-CREATE TABLE TabellaClienti (
-    CodCli TEXT(10),
-    Nome TEXT(50),
-    DataIns DATETIME,
-    Nuovo YESNO
 );
 
 -- Dish lines of the open orders.

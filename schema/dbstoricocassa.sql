@@ -1,1 +1,91 @@
 -- Dati\DbStoricoCassa: document counters, VAT rates, causals, customer cards, offers, inventories.
+
+-- VAT rates: reference data, kept by the archive clearing.
+CREATE TABLE TabellaCodiciIva (
+    AliquotaIVA SHORT,
+    RepartoMisuratore SHORT
+);
+
+-- Tables emptied by the archive clearing; their columns come with the areas that write them.
+CREATE TABLE MovimentiCliente (
+    ID COUNTER
+);
+CREATE TABLE SchedaCliente (
+    ID COUNTER
+);
+CREATE TABLE DistintaFiglio (
+    ID COUNTER
+);
+CREATE TABLE DistintaPadre (
+    ID COUNTER
+);
+CREATE TABLE DocumentiPassivi (
+    ID COUNTER
+);
+CREATE TABLE IdentificativoFornitore (
+    ID COUNTER
+);
+CREATE TABLE IdentificazioneCliente (
+    ID COUNTER
+);
+CREATE TABLE ListaOfferte (
+    ID COUNTER
+);
+CREATE TABLE ListaOggetti (
+    ID COUNTER
+);
+CREATE TABLE ListaProdottiOfferta (
+    ID COUNTER
+);
+CREATE TABLE MailCancellate (
+    ID COUNTER
+);
+CREATE TABLE MailDaProcessare (
+    ID COUNTER
+);
+CREATE TABLE MailInviate (
+    ID COUNTER
+);
+CREATE TABLE MailRicevute (
+    ID COUNTER
+);
+CREATE TABLE SchedaClinica (
+    ID COUNTER
+);
+CREATE TABLE ScontriniAperti (
+    ID COUNTER
+);
+CREATE TABLE StoricoAccessi (
+    ID COUNTER
+);
+CREATE TABLE TabCausaliBolle (
+    ID COUNTER
+);
+CREATE TABLE TabCausaliCarico (
+    ID COUNTER
+);
+CREATE TABLE TabCausaliPN (
+    ID COUNTER
+);
+CREATE TABLE TabModi_Trasporto (
+    ID COUNTER
+);
+CREATE TABLE DatiAudiogramma (
+    ID COUNTER
+);
+
+CREATE TABLE ListaInventari (
+    IdInventario COUNTER,
+    DataInventario DATETIME,
+    Descrizione TEXT(255)
+);
+
+-- The stock lines of a stored inventory.
+CREATE TABLE InventarioProdotti (
+    IdInventario LONG,
+    IdMagazzino SHORT,
+    BarCode TEXT(20),
+    Quantità DOUBLE,
+    Costo DOUBLE,
+    PrezzoVendita DOUBLE
+);

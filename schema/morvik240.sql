@@ -23,6 +23,49 @@ CREATE TABLE CodaComandi (
     NumPonte LONG DEFAULT 0
 );
 
+
+CREATE TABLE DatiMorvik240 (
+    MenuNuovo YESNO,
+    PortateNuove YESNO
+);
+
+-- An order taken on a terminal: Cliente the customer code in five digits ("00000" for none).
+CREATE TABLE OrdineDallaTarvo (
+    Tavolo TEXT(10),
+    Sala TEXT(50),
+    Cliente TEXT(5),
+    Tarvo LONG
+);
+
+-- A command for one terminal, picked up by the order-terminal program.
+CREATE TABLE CodaComandiTR (
+    ConfermaConto YESNO,
+    Azzera YESNO,
+    NumTavolo TEXT(10),
+    codicetarvo240 LONG,
+    CodCliente TEXT(5),
+    NomeFile TEXT(255)
+);
+
+CREATE TABLE Tarvo240Attive (
+    codicetarvo240 LONG,
+    Aggiornata YESNO,
+    Attiva YESNO,
+    Errore YESNO
+);
+
+-- Tables emptied by the archive clearing and the menu reset; their columns come with the areas
+-- that write them.
+CREATE TABLE TavoliAttivi (
+    ID COUNTER
+);
+CREATE TABLE Menudelgiorno (
+    ID COUNTER
+);
+CREATE TABLE RicezionePortate (
+    ID COUNTER
+);
+
 -- The printers of each station's PC (one row per printer and station); Versione holds the
 -- station's program folder, Status is true for the master.
 CREATE TABLE DeviceList (

@@ -49,7 +49,7 @@ TEST(DateText, CheckData) {
     EXPECT_TRUE(site.readFile("DataBase/Errori.ini").contains("*-Funzioni-CheckData-]"));
 }
 
-TEST(DateText, WorkingDaysRunFromSixToSix) {
+TEST(DateText, WorkingDaysRunFromBusinessDayStart) {
     SiteFixture site;
     struct Case {
         const char* start;
@@ -58,15 +58,15 @@ TEST(DateText, WorkingDaysRunFromSixToSix) {
         const char* time;
         bool in;
     } cases[] = {
-        {"01/03/2009", "03/03/2009", QDate(2009, 3, 1), "05:59", false},
-        {"01/03/2009", "03/03/2009", QDate(2009, 3, 1), "06:00", true},
+        {"01/03/2009", "03/03/2009", QDate(2009, 3, 1), "04:59", false},
+        {"01/03/2009", "03/03/2009", QDate(2009, 3, 1), "05:00", true},
         {"01/03/2009", "03/03/2009", QDate(2009, 3, 1), "1:00 PM", true},
         {"01/03/2009", "03/03/2009", QDate(2009, 3, 2), "03:00", true},
-        {"01/03/2009", "03/03/2009", QDate(2009, 3, 3), "05:30", true},
-        {"01/03/2009", "03/03/2009", QDate(2009, 3, 3), "14:00", false},
+        {"01/03/2009", "03/03/2009", QDate(2009, 3, 3), "04:30", true},
+        {"01/03/2009", "03/03/2009", QDate(2009, 3, 3), "05:30", false},
         {"01/03/2009", "03/03/2009", QDate(2009, 3, 3), "10:00 AM", true},
         {"01/03/2009", "03/03/2009", QDate(2009, 3, 4), "02:00", true},
-        {"01/03/2009", "03/03/2009", QDate(2009, 3, 4), "07:00", false},
+        {"01/03/2009", "03/03/2009", QDate(2009, 3, 4), "05:00", false},
         {"01/03/2009", "01/03/2009", QDate(2009, 3, 2), "02:00", false},
         {"01/03/2009", "01/03/2009", QDate(2009, 3, 1), "23:00", true},
         {"28/02/2009", "28/02/2009", QDate(2009, 3, 1), "02:00", false},  // day after the end across a month

@@ -1,0 +1,29 @@
+#pragma once
+// The restaurant order counter: Progressivi.Comande of dbcontabilita holds the last order number
+// given; a number held by an open order (TabellaOrdiniCucina.NumOrdine) is skipped. Order numbers
+// are 32-bit and never wrap.
+//
+//   UnitOfWork uow(dbContabilita, {{&dbZorid, "rist"}});
+//   const qint32 n = takeOrderNumber(uow, "Progressivi", "rist.TabellaOrdiniCucina");
+//   uow.exec("INSERT INTO rist.TabellaOrdiniCucina (NumOrdine, ...) VALUES (?, ...)", {n, ...});
+//   uow.commit();
+#include "platform/unitofwork.h"
+
+#include <QString>
+
+// Inside the caller's unit: the next order number not held by an open order, stored in the counter
+// (a missing counter row is created, a Null counter counts as 0). Both tables may carry an alias.
+qint32 takeOrderNumber(platform::UnitOfWork& uow, const QString& countersTable, const QString& openOrdersTable);
+
+// The stored counter; 0 when there is no row, the value is Null or it cannot be read (logged).
+qint32 LeggiProgressivoComande();
+
+// Takes the next order number in a unit of its own, sets ProgressivoComanda and returns it;
+// 0 when no number could be taken (logged).
+qint32 ScriviProgressivoComande();
+
+// ProgressivoComanda = the stored counter.
+void ControlloProgressivoOrdini();
+
+// The counter back to 0 when no order is open.
+void AzzeraProgressivoOrdini();

@@ -1,0 +1,42 @@
+#include "core/paymentforms.h"
+
+#include "core/databaseset.h"
+#include "core/errorlog.h"
+#include "core/inifiles.h"
+#include "core/keywords.h"
+#include "core/stationstate.h"
+#include "core/translation.h"
+#include "platform/textfile.h"
+#include "platform/paths.h"
+#include "platform/unitofwork.h"
+
+void InizializzaFormePagamento() {
+    try {
+        const QString setup = station().databaseRoot + QStringLiteral("\\SetUp.ini");
+        if (LeggiIni(setup, QStringLiteral("FormePagamento"), QStringLiteral("FirstSetUp"), QStringLiteral("Falso")) ==
+            QLatin1String("Vero"))
+            return;
+        QStringList modes = {parolaChiave("Contante"), parolaChiave("Bancomat"), parolaChiave("Assegno"),
+                             parolaChiave("Bonifico"), Traduci(QStringLiteral("Ticket")),
+                             Traduci(QStringLiteral("Vaglia"))};
+        const QString causali = station().PathDataBase + QStringLiteral("\\TabellaCausali.ini");
+        if (platform::fileExists(causali)) {
+            for (const QString& line : platform::readLines(causali)) {
+                const qsizetype eq = line.indexOf(QLatin1Char('='));
+                if (eq < 0) continue;
+                bool ok = false;
+                const int code = line.left(eq).trimmed().toInt(&ok);
+                if (ok && code >= 9) modes << line.mid(eq + 1);
+            }
+        }
+        platform::UnitOfWork uow(dbPrenotazioni);
+        for (const QString& mode : modes) {
+            if (uow.scalar(QStringLiteral("SELECT COUNT(*) FROM ModPagamenti WHERE Modalita = ?"), {mode}).toLongLong() == 0)
+                uow.exec(QStringLiteral("INSERT INTO ModPagamenti (Modalita) VALUES (?)"), {mode});
+        }
+        uow.commit();
+        ScriviIni(setup, QStringLiteral("FormePagamento"), QStringLiteral("FirstSetUp"), QStringLiteral("Vero"));
+    } catch (...) {
+        TracciaErrore(currentError(), QStringLiteral("Funz. DbFormePagamento"), QStringLiteral("InizializzaFormePagamento"));
+    }
+}

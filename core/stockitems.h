@@ -1,0 +1,11 @@
+#pragma once
+// The next material code of the stock items (Magazzino of Dati\DbBar), taken inside the unit of
+// work that adds the row.
+#include "platform/unitofwork.h"
+
+#include <QString>
+
+// The next free material code of Magazzino (of the unit's main file): the largest CodMateriale
+// read as a number, plus one; "1" for none.
+QString nextMaterialCode(platform::UnitOfWork& uow);
+QString calcolacodmateriale();

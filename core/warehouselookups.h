@@ -1,0 +1,16 @@
+#pragma once
+// The warehouse look-up lists (suppliers, manufacturers, sizes, colours, material types, goods
+// categories) grown from typed values and rebuilt from the stock items, and the sale product with
+// its stock item made from a description.
+#include <QString>
+
+// Adds value (trimmed, upper-cased) to the list named by kind ("FORNITORI", "PRODUTTORI",
+// "TAGLIE", "COLORI", "TIPOMATERIALE", "GENERIMAGAZZINO", case ignored) unless a row holds it.
+void InsModTabella(const QString& kind, const QString& value);
+
+// Adds to five of the lists every value that the stock items use (manufacturers excepted).
+void AggiornaTabelleMagazzino();
+
+// The code of the product described by description (translated), made with its stock item when
+// missing; department is the new product's department. 0 when nothing could be found or made.
+qint32 GeneraMovimentoStock(const QString& description, qint32 department);
