@@ -1,6 +1,13 @@
 #include "core/mainroutine.h"
 
+#include "core/basechecks.h"
 #include "core/captions.h"
+#include "core/coursecalls.h"
+#include "core/diningrooms.h"
+#include "core/operatorlogin.h"
+#include "core/pricelists.h"
+#include "core/restaurantcleanup.h"
+#include "core/restaurantstate.h"
 #include "core/companydata.h"
 #include "core/databaseset.h"
 #include "core/errorlog.h"
@@ -29,7 +36,6 @@ namespace {
 
 struct MainState {
     QPointer<Form> first;
-    QString operatorCode, operatorName;
     std::function<QStringList()> printers;
     std::function<void()> pollTick;
 };
@@ -84,7 +90,8 @@ QString placeholderText(const Form& f) {
     QString role = st.isMaster ? "master" : "non master";
     if (st.isLight) role += ", light";
     return QStringLiteral("%1\n\nModalità: %2\nPostazione: %3 (%4)\nOperatore: %5 %6\nDatabase: %7")
-        .arg(f.objectName(), st.workingMode, st.name, role, ms().operatorCode, ms().operatorName, st.databaseRoot);
+        .arg(f.objectName(), st.workingMode, st.name, role, restaurantState().CodiceOperatore,
+             restaurantState().NomeOperatore, st.databaseRoot);
 }
 
 void decorate(Form* f) {
@@ -97,12 +104,6 @@ void decorate(Form* f) {
     setTwipsGeometry(l, 240, 240, 8000, 2600);
     if (f->objectName() == startwin::Principale) completeMainPlaceholder(*f);
     setClientTwips(f, 8500, 4200);
-}
-
-void setOperator(const QString& code, const QString& name) {
-    ms().operatorCode = code;
-    ms().operatorName = name;
-    if (startupHooks().setOperator) startupHooks().setOperator(code, name);
 }
 
 QStringList printerNames() {
@@ -120,8 +121,6 @@ StartupHooks& startupHooks() {
 void setPrinterNames(std::function<QStringList()> names) { ms().printers = std::move(names); }
 
 Form* firstWorkingWindow() { return ms().first.data(); }
-QString startupOperatorCode() { return ms().operatorCode; }
-QString startupOperatorName() { return ms().operatorName; }
 
 QTimer& TimerTarvo240() {
     static QTimer* t = [] {
@@ -170,8 +169,6 @@ void resetMainRoutine() {
     TimerImg().stop();
     MainState& s = ms();
     s.first = nullptr;
-    s.operatorCode.clear();
-    s.operatorName.clear();
     CatturaVideoAttiva = false;
     IndiceIcona = 1;
 }
@@ -198,7 +195,7 @@ void ScriviPathPc() {
 void CaricaInRam() {
     StartupHooks& h = startupHooks();
     const auto step = [](const std::function<void()>& f) { runStep("global", "carica in ram", f); };
-    step([&] { run(h.CaricaListini); });
+    step([] { CaricaListini(); });
     step([&] { run(h.CaricaRepartRAM); });
     step([&] {
         const int reparti = h.repartiRam ? h.repartiRam() : 0;
@@ -237,14 +234,14 @@ void Main() {
     mainStep([] { LeggiInformazioniUtente(); });
     mainStep([] { FormCaptionSet(load(startwin::Principale), 1); });
     mainStep([] { parolechiavetradotte(Traduci); });
-    mainStep([&] { run(h.Caricamsgsegue); });
-    mainStep([&] { run(h.ControlliUtente); });
+    mainStep([] { Caricamsgsegue(); });
+    mainStep([] { ControlliUtente(); });
     if (master) {
-        mainStep([&] { run(h.ControlliProdotti_CHIAVE); });
+        mainStep([] { ControlliProdotti_CHIAVE(); });
         mainStep([] { cartelle_file(Traduci); });
-        mainStep([&] { run(h.ControlliDiBase); });
+        mainStep([] { ControlliDiBase(); });
         mainStep([&] { run(h.ProdottiZoridInStock); });
-        mainStep([&] { run(h.ControlliRistorante); });
+        mainStep([] { ControlliRistorante(); });
     }
     mainStep([] { ScriviPathPc(); });
     mainStep([] { CaricaInRam(); });
@@ -252,8 +249,8 @@ void Main() {
     mainStep([] { leggivariabilistfisc(); });
     mainStep([] { RicavaPcNome(); });
     mainStep([] { LeggiFileZorid(); });
-    mainStep([&] { run(h.CaricaColori); });
-    mainStep([&] { run(h.LeggiUltimaStanza); });
+    mainStep([] { CaricaColori(); });
+    mainStep([] { LeggiUltimaStanza(); });
     mainStep([] { decorate(load(tablePlanName())); });
     mainStep([] { decorate(load(startwin::Cassa)); });
     if (master) {
@@ -301,9 +298,10 @@ void Main() {
     mainStep([&] {
         const QString login = stationSettings().CassaConCodice;
         if (login.toUpper() == "VERO") {
-            if (h.LoginOperatore) h.LoginOperatore();
+            LoginOperatore();
         } else {
-            setOperator("999", Traduci("Amministratore"));
+            restaurantState().CodiceOperatore = "999";
+            restaurantState().NomeOperatore = Traduci("Amministratore");
         }
     });
     mainStep([] { refreshPlaceholders(); });

@@ -4,8 +4,8 @@
 // shows the first window of the working mode, logs the operator in and starts the main window's
 // timers. Windows of areas not built yet stand in as placeholders under their names.
 //
-// Routines of other areas that Main and CaricaInRam run are reached through startupHooks(); an
-// empty hook is a step skipped, and each area installs its routine when it lands.
+// Routines of areas not built yet that Main and CaricaInRam run are reached through
+// startupHooks(); an empty hook is a step skipped, and each area installs its routine when it lands.
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -16,16 +16,12 @@ class QTimer;
 struct StartupHooks {
     using Step = std::function<void()>;
     // Main
-    Step Caricamsgsegue, ControlliUtente, ControlliProdotti_CHIAVE, ControlliDiBase, ProdottiZoridInStock,
-        ControlliRistorante, CaricaColori, LeggiUltimaStanza, CaricaListaGiochi, caricacodbarbilance,
-        LeggiImpostazioniRegCassa, LoginOperatore;
+    Step ProdottiZoridInStock, CaricaListaGiochi, caricacodbarbilance, LeggiImpostazioniRegCassa;
     // CaricaInRam
-    Step CaricaListini, CaricaRepartRAM, CaricaClientiRAM, CaricaFornitoriRAM, CaricacentriStampanti,
-        CaricaMagazzinoRAM, CaricaStanzeRAM;
+    Step CaricaRepartRAM, CaricaClientiRAM, CaricaFornitoriRAM, CaricacentriStampanti, CaricaMagazzinoRAM,
+        CaricaStanzeRAM;
     // Number of departments of the in-memory department table (its upper bound).
     std::function<int()> repartiRam;
-    // Sets the logged-in operator (code, name).
-    std::function<void(const QString&, const QString&)> setOperator;
 };
 StartupHooks& startupHooks();
 
@@ -51,11 +47,6 @@ extern bool CatturaVideoAttiva;
 
 // The first working window Main showed; null when the working mode showed none.
 Form* firstWorkingWindow();
-
-// The operator set at start-up when no login is asked, or by the login (until the login's own
-// state is in place).
-QString startupOperatorCode();
-QString startupOperatorName();
 
 // The main window's timers: the polling timer and the caption timer (40 ms), program-wide
 // services that Main starts last. Their work is installed by the areas that own it; the caption

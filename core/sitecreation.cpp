@@ -76,7 +76,7 @@ bool createSite(const QString& folder, const SiteOptions& options, QString* erro
             QString palmari;
             SalvaFileZorid(palmari);
         }
-        createSiteDatabases(/*withBookings=*/false);
+        createSiteDatabases(/*withBookings=*/true);  // the payment forms live in the booking file
     } catch (...) {
         const AppError e = currentError();
         if (error) *error = "Cannot create the databases: " + e.description;

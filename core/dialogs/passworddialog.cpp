@@ -1,5 +1,6 @@
 #include "core/dialogs/passworddialog.h"
 
+#include "core/archiveclearing.h"
 #include "core/databaseset.h"
 #include "core/dialogs/keyboard.h"
 #include "core/dialogs/msgbox.h"
@@ -146,8 +147,7 @@ void frmCodice::CmdOk_Click() {
                 NewMsgBox("Ci sono dei tavoli aperti. impossibile azzerare", 0);
             } else if (NewMsgBox("Azzerare tutti i dati di lavoro del ristorante?", 1) == "1") {
                 if (systemReset()) systemReset()(1);
-                else TracciaErrore(AppError(ErrNo::InvalidProcedureCall, "No system reset installed"), name(),
-                                   "CmdOk_Click " + QString::number(passo));
+                else AzzeraSistema(1);
             }
             if (self) Unload();
             return;

@@ -57,7 +57,6 @@ QString functionPasswordHash(const QString& plain);
 constexpr const char* kFraseAzzeramento = "AZZERA TAV";
 constexpr const char* kFraseAzzeramentoForzato = "AZZERA TUT";
 
-// The system reset run by a reset phrase (AzzeraSistema with mode 1), installed by the archive
-// clearing. Without one the phrase only logs that no reset is available.
+// The system reset run by a reset phrase: AzzeraSistema(1) unless a test installs its own.
 using SystemReset = std::function<void(qint16 mode)>;
 void setSystemReset(SystemReset reset);

@@ -2,6 +2,7 @@
 #include "core/forms/formregistry.h"
 #include "core/inifiles.h"
 #include "core/mainroutine.h"
+#include "core/restaurantstate.h"
 #include "core/sitecreation.h"
 #include "core/startup.h"
 #include "core/stationstate.h"
@@ -33,11 +34,12 @@ TEST(DemoSite, CreatedOnceAndStartsOnTheTablePlan) {
         ASSERT_NE(first, nullptr) << error.toStdString();
         EXPECT_EQ(first->objectName(), "frmnewstanza");
         EXPECT_EQ(station().name, "CASSA1");
-        EXPECT_EQ(startupOperatorName(), lingua == "English" ? "Administrator" : "Amministratore");
-        EXPECT_EQ(DbBar.scalar("SELECT COUNT(*) FROM Prodotti").toInt(), 21);
-        EXPECT_EQ(DbBar.scalar("SELECT COUNT(*) FROM Magazzino").toInt(), 21);
+        EXPECT_EQ(restaurantState().NomeOperatore, lingua == "English" ? "Administrator" : "Amministratore");
+        // The demo's own rows; the start-up checks add the service articles and dishes.
+        EXPECT_EQ(DbBar.scalar("SELECT COUNT(*) FROM Prodotti p JOIN Magazzino m ON m.BarCode = p.BarCodeField "
+                               "WHERE p.BarCodeField LIKE '80%' OR p.BarCodeField LIKE '20%'").toInt(), 21);
         EXPECT_EQ(DbBar.scalar("SELECT COUNT(DISTINCT Iva) FROM Reparti").toInt(), 3);
-        EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaPiatti").toInt(), 41);
+        EXPECT_GE(dbZorid.scalar("SELECT COUNT(*) FROM TabellaPiatti").toInt(), 41);
         EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaTavoli").toInt(), 20);
         EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaPiatti p JOIN TipoPiatto t ON t.Genere = p.TipoPiatto "
                                  "JOIN AreeProduzione a ON a.NameRpt = p.CentroProduzione").toInt(), 41);

@@ -1,6 +1,8 @@
 #include "core/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/mainroutine.h"
+#include "core/passwords.h"
+#include "core/restaurantstate.h"
 #include "core/messages.h"
 #include "core/programexit.h"
 #include "core/splash.h"
@@ -93,8 +95,8 @@ TEST(Startup, EachWorkingModeOpensItsFirstWindow) {
         EXPECT_TRUE(isFormLoaded("PrincipaleCassa"));
         EXPECT_TRUE(isFormLoaded("mdiPrincipale"));
         EXPECT_FALSE(isFormLoaded("frmSplash"));
-        EXPECT_EQ(startupOperatorCode(), "999");
-        EXPECT_EQ(startupOperatorName(), "Amministratore");
+        EXPECT_EQ(restaurantState().CodiceOperatore, "999");
+        EXPECT_EQ(restaurantState().NomeOperatore, "Amministratore");
         EXPECT_TRUE(TimerTarvo240().isActive());
         EXPECT_EQ(TimerTarvo240().interval(), 300);
         EXPECT_TRUE(TimerImg().isActive());
@@ -123,15 +125,21 @@ TEST(Startup, LoginRunsWhenTheStationAsksForIt) {
         SCOPED_TRACE(value.toStdString());
         StartSite site;
         site.setIni("StFisc.ini", "Postazione", "CassaConCodice", value);
-        int logins = 0;
-        startupHooks().LoginOperatore = [&] {
-            ++logins;
-            EXPECT_FALSE(TimerTarvo240().isActive());  // the timers start after the login
-        };
-        ASSERT_NE(site.start(), nullptr);
+        DbBar.open(site.path("Dati/DbBar.mdb"));
+        DbBar.exec("INSERT INTO Turni (codice, Nome, PasswordHash) VALUES (4, 'Anna Neri', ?)", {storePassword("rosa")});
+        DbBar.close();
         const bool asked = value.toUpper() == "VERO";
-        EXPECT_EQ(logins, asked ? 1 : 0);
-        EXPECT_EQ(startupOperatorCode(), asked ? "" : "999");
+        ModalScript script;
+        if (asked) {
+            script.expect("frmInserisciStringa").type("TxtInputString", "4").then([](Form&) {
+                EXPECT_FALSE(TimerTarvo240().isActive());  // the timers start after the login
+            }).click("cmdConferma");
+            script.expect("frmInserisciStringa").type("TxtInputString", "rosa").click("cmdConferma");
+        }
+        ASSERT_NE(site.start(), nullptr);
+        EXPECT_EQ(restaurantState().CodiceOperatore, asked ? "4" : "999");
+        EXPECT_EQ(restaurantState().NomeOperatore, asked ? "Anna Neri" : "Amministratore");
+        EXPECT_EQ(script.pending(), 0);
     }
 }
 
@@ -141,13 +149,14 @@ TEST(Startup, StationOtherThanTheMaster) {
     site.setIni("StFisc.ini", "PercorsoDB", "Dove", site.root() + "/DataBase");
     site.setIni("SetUp.ini", "UsoProgramma", "ModalitaLavoro", "BOOKING");
     int masterSteps = 0;
-    startupHooks().ControlliDiBase = [&] { ++masterSteps; };
     startupHooks().CaricaListaGiochi = [&] { ++masterSteps; };
-    bool cashDeskClosed = false;
-    startupHooks().LoginOperatore = [&] { EXPECT_TRUE(cashDeskClosed); };
+    startupHooks().ProdottiZoridInStock = [&] { ++masterSteps; };
     site.setIni("StFisc.ini", "Postazione", "CassaConCodice", "Vero");
     ModalScript script;
-    script.expect("PrincipaleCassa").then([&](Form&) { cashDeskClosed = true; }).closeBox();
+    script.expect("PrincipaleCassa").closeBox();  // the login comes after the modal cash desk
+    script.expect("frmInserisciStringa").type("TxtInputString", "4").click("cmdConferma");
+    script.expect("frmInserisciStringa").type("TxtInputString", "").click("CmdEsci");
+    script.expect("FrmNewMsgBox").click("cmdAnnulla");  // gives up: the program ends
     Form* first = site.start();
     ASSERT_NE(first, nullptr) << site.error.toStdString();
     EXPECT_EQ(first->objectName(), "frmPrincipale");
@@ -155,6 +164,7 @@ TEST(Startup, StationOtherThanTheMaster) {
     EXPECT_EQ(masterSteps, 0);
     EXPECT_FALSE(isFormLoaded("mdiPrincipale"));
     EXPECT_EQ(TimerTarvo240().interval(), 500);
+    EXPECT_EQ(site.endedWith, 0);
     EXPECT_FALSE(station().isMaster);
     EXPECT_TRUE(station().PathBackup.endsWith("\\Vexano\\BckP"));
 }
