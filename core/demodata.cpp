@@ -233,6 +233,20 @@ void writeFlag(const QString& file, bool italian) {
     if (!img.save(file, "JPG")) img.save(file, "PNG");
 }
 
+// Keyboard-switch icons: a key outline, green when on, grey when off.
+void writeKeyboardIcon(const QString& file, bool on) {
+    if (QFileInfo::exists(file)) return;
+    QImage img(32, 32, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setPen(QPen(on ? QColor(0, 140, 60) : QColor(130, 130, 130), 2));
+    p.drawRoundedRect(3, 8, 26, 16, 3, 3);
+    for (int x = 7; x <= 23; x += 4) p.drawPoint(x, 13);
+    p.drawLine(9, 19, 23, 19);
+    p.end();
+    if (!img.save(file, "ICO")) img.save(file, "PNG");
+}
+
 void copyResource(const QString& resource, const QString& target) {
     if (QFileInfo::exists(target)) return;
     if (!QFile::copy(resource, target)) throw AppError(ErrNo::FileNotFound, "Cannot write " + target);
@@ -248,5 +262,7 @@ void fillDemoSite(const QString& home) {
     QDir(home).mkpath("Images/Servizio");
     writeFlag(home + "/Images/Servizio/Italia.jpg", true);
     writeFlag(home + "/Images/Servizio/Inghilterra.jpg", false);
+    writeKeyboardIcon(home + "/Images/Servizio/KEY_VIRTUAL_ON.ico", true);
+    writeKeyboardIcon(home + "/Images/Servizio/KEY_VIRTUAL_OFF.ico", false);
     copyResource(":/data/demo/ListaTraduzioni.csv", platform::localPath(home + "\\DataBase\\ListaTraduzioni.csv"));
 }
