@@ -1,9 +1,11 @@
 #include "core/sitecreation.h"
 
 #include "core/databaseset.h"
+#include "core/demodata.h"
 #include "core/errorlog.h"
 #include "core/stationstate.h"
 #include "core/inifiles.h"
+#include "core/zoridini.h"
 #include "platform/paths.h"
 
 #include <QDir>
@@ -32,6 +34,18 @@ const IniDefault kIniDefaults[] = {
     {"Liste.ini", "Generale", "Creato", "Vero"},
 };
 
+// The demo station: a named master that opens on the table plan.
+const IniDefault kDemoIniDefaults[] = {
+    {"StFisc.ini", "Postazione", "NomePostazione", "CASSA1"},
+    {"SetUp.ini", "UsoProgramma", "ModalitaLavoro", "ZORID"},
+};
+
+void writeMissing(const QString& home, const IniDefault& d) {
+    const QString file = home + "\\" + d.file;
+    if (LeggiIni(file, d.section, d.key, QStringLiteral("\x01")) == QStringLiteral("\x01"))
+        ScriviIni(file, d.section, d.key, QString::fromLatin1(d.value));
+}
+
 }  // namespace
 
 bool createSite(const QString& folder, const SiteOptions& options, QString* error) {
@@ -47,22 +61,40 @@ bool createSite(const QString& folder, const SiteOptions& options, QString* erro
         }
     }
     platform::setStationHome(home);
-    for (const IniDefault& d : kIniDefaults) {
-        const QString file = home + "\\" + d.file;
-        if (LeggiIni(file, d.section, d.key, QStringLiteral("\x01")) == QStringLiteral("\x01"))
-            ScriviIni(file, d.section, d.key, QString::fromLatin1(d.value));
-    }
+    for (const IniDefault& d : kIniDefaults) writeMissing(home, d);
+    if (options.demo)
+        for (const IniDefault& d : kDemoIniDefaults) writeMissing(home, d);
     StationState& st = station();
     st.programFolder = home;
     st.databaseRoot = home;
     st.isMaster = true;
     try {
-        createSiteDatabases(/*withBookings=*/false);
+        // The restaurant settings file starts with its defaults.
+        if (!platform::fileExists(zoridPath())) {
+            resetRestaurantSettings();
+            DefaultFileZorid();
+            QString palmari;
+            SalvaFileZorid(palmari);
+        }
+        createSiteDatabases(/*withBookings=*/true);  // the payment forms live in the booking file
     } catch (...) {
         const AppError e = currentError();
         if (error) *error = "Cannot create the databases: " + e.description;
         return false;
     }
-    (void)options;
+    if (options.demo) {
+        try {
+            dbZorid.open(home + "\\DataBase\\dbristorante.mdb");
+            DbBar.open(home + "\\Dati\\DbBar.mdb");
+            DbPuntoCassa.open(home + "\\Dati\\DbPuntoCassa.mdb");
+            fillDemoSite(home);
+        } catch (...) {
+            const AppError e = currentError();
+            if (error) *error = "Cannot fill the demo site: " + e.description;
+            closeDatabaseSet();
+            return false;
+        }
+        closeDatabaseSet();
+    }
     return true;
 }

@@ -1,32 +1,72 @@
 #include "core/startup.h"
 
+#include "core/forms/formregistry.h"
 #include "core/forms/uiinit.h"
+#include "core/mainroutine.h"
+#include "core/programexit.h"
 #include "core/sitecreation.h"
+#include "core/splash.h"
 #include "core/stationstate.h"
 #include "platform/paths.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
-#include <QLabel>
-#include <QMainWindow>
+#include <QLockFile>
+#include <QPointer>
 #include <cstdio>
+#include <map>
+#include <memory>
 
-std::unique_ptr<QWidget> startStation(const QString& home, QString* error) {
-    if (!QDir(home).exists()) {
-        if (error) *error = "Station folder not found: " + home;
+namespace {
+
+std::map<QString, std::unique_ptr<QLockFile>>& locks() {
+    static std::map<QString, std::unique_ptr<QLockFile>> l;
+    return l;
+}
+
+}  // namespace
+
+bool acquireStationLock(const QString& home) {
+    const QString key = QDir(home).absolutePath();
+    if (locks().count(key)) return true;
+    auto lock = std::make_unique<QLockFile>(key + "/Ordalis.lock");
+    lock->setStaleLockTime(0);  // stale only when its process is gone
+    if (!lock->tryLock(0)) return false;
+    locks()[key] = std::move(lock);
+    return true;
+}
+
+void releaseStationLock(const QString& home) { locks().erase(QDir(home).absolutePath()); }
+
+Form* startStation(const QString& home, QString* error) {
+    const QString folder = QDir(home).absolutePath();
+    if (!QDir(folder).exists()) {
+        if (error) *error = "Station folder not found: " + folder;
         return nullptr;
     }
-    platform::setStationHome(home);
-    StationState& st = station();
-    st.programFolder = home;
-    st.databaseRoot = home;
+    if (!acquireStationLock(folder)) {
+        if (error) *error = "Ordalis is already running on " + folder;
+        endProgram(0);
+        return nullptr;
+    }
+    platform::setStationHome(folder);
+    station().programFolder = folder;
+    resetMainRoutine();
 
-    auto w = std::make_unique<QMainWindow>();
-    w->setWindowTitle("Ordalis");
-    w->setCentralWidget(new QLabel("Station folder: " + home));
-    w->resize(1024, 768);
-    return w;
+    QPointer<frmSplash> splash = &form<frmSplash>();
+    if (splash->startStopped()) {
+        if (error) *error = "Start-up stopped";
+        if (splash) splash->Unload();
+        return nullptr;
+    }
+    splash->Show();
+    Form* first = firstWorkingWindow();
+    if (!first || !first->isVisible()) {
+        if (error) *error = "No working window for the working mode \"" + station().workingMode + "\"";
+        return nullptr;
+    }
+    return first;
 }
 
 int runOrdalis(int argc, char** argv) {
@@ -68,11 +108,9 @@ int runOrdalis(int argc, char** argv) {
         return 2;
     }
     QString error;
-    auto first = startStation(QDir(home).absolutePath(), &error);
-    if (!first) {
+    if (!startStation(home, &error)) {
         std::fprintf(stderr, "ordalis: %s\n", qPrintable(error));
         return 1;
     }
-    first->show();
     return app.exec();
 }

@@ -1,11 +1,18 @@
 #pragma once
 // Entry of the Ordalis program: command line, station folder, then the start-up sequence.
 #include <QString>
-#include <QWidget>
-#include <memory>
+
+class Form;
 
 int runOrdalis(int argc, char** argv);
 
-// Starts the station whose folder is home and returns its first window (not shown), or null
-// with a message. The program and the start-up benchmark use it.
-std::unique_ptr<QWidget> startStation(const QString& home, QString* error);
+// Starts the station whose folder is home: one copy per station folder (a second one ends at
+// once, silently), the start-up window's checks, then the main routine. Returns the first working
+// window (shown), or null with a reason when the start stopped or the working mode shows none.
+// The program and the start-up benchmark use it.
+Form* startStation(const QString& home, QString* error);
+
+// Takes the station folder's instance lock (Ordalis.lock), held until the process ends or
+// releaseStationLock. False when another live process holds it.
+bool acquireStationLock(const QString& home);
+void releaseStationLock(const QString& home);

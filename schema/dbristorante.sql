@@ -13,6 +13,7 @@ CREATE TABLE TabellaPiatti (
 );
 
 CREATE TABLE TipoPiatto (
+    CodTipoPiatto COUNTER,
     Genere TEXT(50),
     PathIcon TEXT(255)
 );
@@ -175,4 +176,62 @@ CREATE TABLE AreeProduzione (
     VirtualCom TEXT(50),
     Ponte SHORT,
     SalaOperativa TEXT(255)
+);
+
+-- Dishes: CentroProduzione is the NameRpt of the production centre, TipoPiatto the Genere of
+-- the category.
+CREATE TABLE TabellaPiatti (
+    CodPiatto TEXT(10),
+    NomeAbb TEXT(50),
+    nomeitaliano TEXT(255),
+    NomeEstero TEXT(255),
+    CostoMenu DOUBLE,
+    CostoReale DOUBLE,
+    TipoPiatto TEXT(50),
+    Data_Introduzione DATETIME,
+    alchilo YESNO,
+    CentroProduzione TEXT(50)
+);
+
+-- Dish categories, in ascending Ordinale.
+CREATE TABLE TipoPiatto (
+    Genere TEXT(50),
+    Ordinale LONG,
+    PathIcon TEXT(255),
+    NomeFileIcona TEXT(255),
+    CodArea2 TEXT(50),
+    CodArea TEXT(50)
+);
+
+-- Production centres and their printers.
+CREATE TABLE AreeProduzione (
+    CentroP TEXT(50),
+    NameRpt TEXT(50),
+    COM TEXT(50),
+    Attiva YESNO,
+    NameHd TEXT(50),
+    VirtualCom TEXT(50),
+    Ponte SHORT,
+    SalaOperativa TEXT(255)
+);
+
+-- Dining rooms.
+CREATE TABLE TabellaSale (
+    CodSala LONG,
+    Sala TEXT(50)
+);
+
+-- Tables of the dining rooms.
+CREATE TABLE TabellaTavoli (
+    NumTavolo LONG,
+    CodTavolo TEXT(10),
+    Label TEXT(20),
+    Sala TEXT(50),
+    Unito YESNO
+);
+
+-- Dish lines of the open orders.
+CREATE TABLE TabellaOrdiniCucina (
+    NumOrdine LONG,
+    CodPiatto TEXT(10)
 );

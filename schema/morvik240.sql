@@ -65,3 +65,12 @@ CREATE TABLE Menudelgiorno (
 CREATE TABLE RicezionePortate (
     ID COUNTER
 );
+
+-- The printers of each station's PC (one row per printer and station); Versione holds the
+-- station's program folder, Status is true for the master.
+CREATE TABLE DeviceList (
+    Device TEXT(255),
+    Descrizione TEXT(50),
+    Versione TEXT(255),
+    Status YESNO
+);

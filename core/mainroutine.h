@@ -1,0 +1,63 @@
+#pragma once
+// The start-up main routine: opens the databases, loads the long-lived windows hidden, builds the
+// keyword and in-memory tables, runs the master's start-up checks, starts the outside programs,
+// shows the first window of the working mode, logs the operator in and starts the main window's
+// timers. Windows of areas not built yet stand in as placeholders under their names.
+//
+// Routines of areas not built yet that Main and CaricaInRam run are reached through
+// startupHooks(); an empty hook is a step skipped, and each area installs its routine when it lands.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class Form;
+class QTimer;
+
+struct StartupHooks {
+    using Step = std::function<void()>;
+    // Main
+    Step ProdottiZoridInStock, CaricaListaGiochi, caricacodbarbilance, LeggiImpostazioniRegCassa;
+    // CaricaInRam
+    Step CaricaRepartRAM, CaricaClientiRAM, CaricaFornitoriRAM, CaricacentriStampanti, CaricaMagazzinoRAM,
+        CaricaStanzeRAM;
+    // Number of departments of the in-memory department table (its upper bound).
+    std::function<int()> repartiRam;
+};
+StartupHooks& startupHooks();
+
+// The windows Main loads, by their names.
+namespace startwin {
+inline const QString Principale = QStringLiteral("frmPrincipale");
+inline const QString PianoTavoli = QStringLiteral("frmnewstanza");
+inline const QString PianoTavoli800 = QStringLiteral("frmNewStanza800x600");
+inline const QString Cassa = QStringLiteral("PrincipaleCassa");
+inline const QString Prenotazioni = QStringLiteral("mdiPrincipale");
+inline const QString Splash = QStringLiteral("frmSplash");
+}  // namespace startwin
+
+void Main();
+void CaricaInRam();
+void ScriviPathPc();
+
+// The printers of this PC in the order the system lists them (a test may install its own list).
+void setPrinterNames(std::function<QStringList()> names);
+
+// A video capture window is connected (set by the webcam windows).
+extern bool CatturaVideoAttiva;
+
+// The first working window Main showed; null when the working mode showed none.
+Form* firstWorkingWindow();
+
+// The main window's timers: the polling timer and the caption timer (40 ms), program-wide
+// services that Main starts last. Their work is installed by the areas that own it; the caption
+// timer's default tick animates the icons of the visible main windows.
+QTimer& TimerTarvo240();
+QTimer& TimerImg();
+void setTimerTarvo240Tick(std::function<void()> tick);
+void TimerImg_Timer();
+
+// Shows the station's state on the placeholders that stand in for windows not built yet.
+void refreshPlaceholders();
+
+// Stops the timers and forgets what Main set (tests, restart).
+void resetMainRoutine();

@@ -1,0 +1,19 @@
+#pragma once
+// The per-window PDF manuals of the program folder's Manuale\ITA\ and Manuale\ENG\, opened from
+// the windows' help pictures with the desktop's PDF viewer.
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// Opens the manual of the window (by its name, case ignored) in the interface language. A window
+// without a row gets "Non trovato file help"; a missing manual opens nothing, silently.
+void ApriManualeForm(QWidget* window, qint16 helpIndex);
+
+// The manual file of a window in a language, relative to the manual folder; empty when none.
+// known is set to whether the window has a row.
+QString manualFor(const QString& windowName, bool english, bool* known = nullptr);
+
+// How a manual is opened: the desktop's opener unless a test installs its own.
+using DocumentOpener = std::function<void(const QString& localFile)>;
+void setDocumentOpener(DocumentOpener opener);

@@ -1,0 +1,29 @@
+#pragma once
+// Start of the outside programs a station works with: the order-terminal communication program
+// and the fiscal device's interface program. Both are commands of the station's StFisc.ini, a
+// program and its arguments started without a shell; an empty command starts nothing.
+//
+//   [Postazione] ComandoComunicazione   default "MorvikST.exe" (a relative program is looked up in
+//                                       the program folder, then on PATH); not installed: nothing.
+//   [RegCassa] Interfaccia              the interface program; not started again while the
+//                                       process it started last is alive (its id is kept in
+//                                       Interfaccia.pid of the program folder).
+//   [RegCassa] Percorso                 the fiscal device's exchange folder.
+//
+// A program that cannot be found turns the order terminals off for the run (UsoTarvo240, kept as
+// restaurantSettings().palmari).
+#include <QString>
+
+extern QString ProgrammaInterfaccia;
+extern QString PercorsoRegCassa;
+
+void LanciaModuloComunicazione();
+
+// The program and arguments of a command; a relative program is resolved in the program folder,
+// else on PATH. Empty program when the command is empty.
+struct LaunchCommand {
+    QString program;
+    QStringList arguments;
+    bool found = false;
+};
+LaunchCommand resolveCommand(const QString& command);
