@@ -20,7 +20,7 @@ Form& placeholder(const QString& name) {
 }  // namespace
 
 TEST(Captions, MainWindowCaptionFollowsTheStationType) {
-    for (const QString& tipo : {"Amministratore", "AMMINISTRATORE", "Sala"}) {
+    for (const QString tipo : {"Amministratore", "AMMINISTRATORE", "Sala"}) {
         UiFixture site;
         station().TipoPostazione = tipo;
         companyData().NomeTitolare = "Ornella Bassi";

@@ -26,7 +26,7 @@ TEST(DemoSite, CreatedOnceAndStartsOnTheTablePlan) {
     platform::ManualClock clock;
     platform::ScopedClock scoped(clock);
     setPrinterNames([] { return QStringList(); });
-    for (const QString& lingua : {"Italiano", "English"}) {
+    for (const QString lingua : {"Italiano", "English"}) {
         SCOPED_TRACE(lingua.toStdString());
         resetStationState();
         ScriviIni(home + "/SetUp.ini", "UsoProgramma", "Lingua", lingua);

@@ -121,7 +121,7 @@ TEST(Startup, PlaceholderShowsTheStationState) {
 }
 
 TEST(Startup, LoginRunsWhenTheStationAsksForIt) {
-    for (const QString& value : {"vERo", "Falso", "?"}) {
+    for (const QString value : {"vERo", "Falso", "?"}) {
         SCOPED_TRACE(value.toStdString());
         StartSite site;
         site.setIni("StFisc.ini", "Postazione", "CassaConCodice", value);
