@@ -10,7 +10,7 @@
 #include "core/stationroot.h"
 #include "core/stationstate.h"
 #include "modalscript.h"
-#include "sitefixture.h"
+#include "restaurantsite.h"
 #include "uifixture.h"
 
 #include <QDir>
@@ -18,18 +18,7 @@
 
 namespace {
 
-struct Site : SiteFixture {
-    Site() : SiteFixture(options()) {
-        PathProgramma();
-        parolechiavetradotte();
-    }
-    static Options options() {
-        Options o;
-        o.openDatabases = true;
-        o.withBookings = false;
-        return o;
-    }
-    QString log() const { return QString::fromLatin1(readFile("DataBase/Errori.ini")); }
+struct Site : RestaurantSite {
     QString billFolder(const QString& sub = QString()) const { return "Fatture-Ricevute" + (sub.isEmpty() ? "" : "/" + sub); }
     void bill(const QString& relative, const QByteArray& body = "x\r\n") { writeFile(billFolder() + "/" + relative, body); }
 };

@@ -7,26 +7,14 @@
 #include "core/stationstate.h"
 #include "platform/paths.h"
 #include "platform/schema.h"
-#include "sitefixture.h"
+#include "restaurantsite.h"
 
 #include <QSqlRecord>
 #include <gtest/gtest.h>
 
 namespace {
 
-struct Site : SiteFixture {
-    Site() : SiteFixture(options()) {
-        PathProgramma();
-        parolechiavetradotte();
-    }
-    static Options options() {
-        Options o;
-        o.openDatabases = true;
-        o.withBookings = false;
-        return o;
-    }
-    QString log() const { return QString::fromLatin1(readFile("DataBase/Errori.ini")); }
-};
+using Site = RestaurantSite;
 
 DishListRow dish(const QString& code, const QString& name, const QString& category, const QString& price = "12,50",
                  const QString& cost = "5", const QString& byKilo = "0", bool ticked = true) {

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include "errorof.h"
+
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -17,14 +19,6 @@ using platform::UnitOfWork;
 
 namespace {
 
-int errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const AppError& e) {
-        return e.number;
-    }
-    return 0;
-}
 
 const char* const kShop = R"(
 -- a small shop

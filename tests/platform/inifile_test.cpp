@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include "errorof.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -35,14 +37,6 @@ protected:
     QTemporaryDir tmp;
 };
 
-int errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const AppError& e) {
-        return e.number;
-    }
-    return 0;
-}
 
 }  // namespace
 

@@ -4,18 +4,10 @@
 #include "uifixture.h"
 
 #include <QHeaderView>
+#include "errorof.h"
+
 #include <gtest/gtest.h>
 
-namespace {
-int errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const AppError& e) {
-        return e.number;
-    }
-    return 0;
-}
-}  // namespace
 
 TEST(ListModel, ItemsCountFromOneWithCellsTagsAndColours) {
     ListModel m;

@@ -1,0 +1,18 @@
+#include "restaurantsite.h"
+
+#include "core/keywords.h"
+#include "core/stationroot.h"
+
+SiteFixture::Options RestaurantSite::options(bool bookings) {
+    Options o;
+    o.openDatabases = true;
+    o.withBookings = bookings;
+    return o;
+}
+
+RestaurantSite::RestaurantSite(bool bookings) : SiteFixture(options(bookings)) {
+    PathProgramma();
+    parolechiavetradotte();
+}
+
+QString RestaurantSite::log() const { return QString::fromLatin1(readFile("DataBase/Errori.ini")); }
