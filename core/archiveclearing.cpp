@@ -94,8 +94,7 @@ private:
 bool clearGroup(const QString& procedure, bool terminalFlag, const std::function<std::unique_ptr<UnitOfWork>()>& openUnit,
                 const QList<Database*>& files, bool stopOnFailure, const std::function<void(Clearing&)>& body) {
     int limite = 0;
-    if (!BloccaSemaforo(limite)) {
-        SbloccaSemaforo();
+    if (!BloccaSemaforo(limite)) {  // the holder gives it back, not this station
         NewMsgBox(QStringLiteral("Archivi in uso da un'altra postazione: azzeramento non eseguito"), 0);
         return false;
     }

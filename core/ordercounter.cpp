@@ -9,9 +9,13 @@
 qint32 takeOrderNumber(platform::UnitOfWork& uow, const QString& countersTable, const QString& openOrdersTable) {
     platform::checkIdentifier(countersTable, true);
     platform::checkIdentifier(openOrdersTable, true);
-    QSqlQuery row = uow.query("SELECT Comande FROM " + countersTable);
-    const bool hasRow = row.next();
-    qint64 n = hasRow && !row.value(0).isNull() ? row.value(0).toLongLong() + 1 : 1;
+    bool hasRow = false;
+    qint64 n = 1;
+    {
+        QSqlQuery row = uow.query("SELECT Comande FROM " + countersTable);
+        hasRow = row.next();
+        if (hasRow && !row.value(0).isNull()) n = row.value(0).toLongLong() + 1;
+    }
     if (n < 1) n = 1;
     const QString inUse = "SELECT COUNT(*) FROM " + openOrdersTable + " WHERE NumOrdine = ?";
     while (uow.scalar(inUse, {n}).toLongLong() > 0) ++n;

@@ -50,7 +50,7 @@ bool BloccaSemaforo(int& limite) {
         if (waits < limite) {
             if (platform::renameNoReplace(okFile(), nokFile()) == platform::RenameResult::Done) {
                 // A rename keeps the old time; the start-up of other stations judges a hold stale by it.
-                QFile(platform::localPath(nokFile())).setFileTime(platform::now(), QFileDevice::FileModificationTime);
+                QFile(nokFile()).setFileTime(platform::now(), QFileDevice::FileModificationTime);
                 return true;
             }
             throw AppError(ErrNo::FileNotFound, QStringLiteral("File not found"));  // another station took it first

@@ -28,7 +28,7 @@ struct Connection {
 
     ~Connection();
     QSqlDatabase db() const { return QSqlDatabase::database(name, false); }
-    const Attached* attachment(const QString& canonicalFile) const;
+    Attached* attachment(const QString& canonicalFile);
 };
 
 // The one connection of a file; creates the connection (and the file when allowed).

@@ -252,8 +252,8 @@ Connection::~Connection() {
     QSqlDatabase::removeDatabase(name);
 }
 
-const Connection::Attached* Connection::attachment(const QString& canonical) const {
-    for (const Attached& a : attached)
+Connection::Attached* Connection::attachment(const QString& canonical) {
+    for (Attached& a : attached)
         if (a.file == canonical) return &a;
     return nullptr;
 }
@@ -369,8 +369,9 @@ void setupLinks(Connection& c) {
         try {
             if (l.file == c.file) continue;
             QString alias;
-            if (const Connection::Attached* a = c.attachment(l.file)) {
+            if (Connection::Attached* a = c.attachment(l.file)) {
                 alias = a->alias;
+                a->link = true;  // the views now rely on it
             } else {
                 if (c.attached.size() >= kMaxAttached) continue;
                 int n = 1;
@@ -406,6 +407,7 @@ void dropLinks(Connection& c) {
         try {
             run(c, QStringLiteral("DETACH DATABASE ") + c.attached[i].alias, {});
         } catch (const AppError&) {
+            continue;  // still read by a live query: kept, and reused by setupLinks
         }
         c.attached.removeAt(i);
     }

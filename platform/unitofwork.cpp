@@ -17,12 +17,33 @@ void removeAttachment(detail::Connection& c, const QString& alias) {
         }
 }
 
+// False while a query of the caller still reads the file (SQLite refuses the detach); the file
+// then stays attached and recorded until a later unit detaches or reuses it.
+bool tryDetach(detail::Connection& c, const QString& alias) {
+    try {
+        detail::run(c, QStringLiteral("DETACH DATABASE ") + alias, {});
+    } catch (const AppError&) {
+        return false;
+    }
+    removeAttachment(c, alias);
+    return true;
+}
+
+// Files a finished unit could not detach.
+void detachLeftovers(detail::Connection& c) {
+    QStringList aliases;
+    for (const auto& a : std::as_const(c.attached))
+        if (!a.link) aliases << a.alias;
+    for (const QString& alias : aliases) tryDetach(c, alias);
+}
+
 }  // namespace
 
 UnitOfWork::UnitOfWork(Database& main, std::initializer_list<Attach> others) {
     main.live();
     main_ = main.conn_;
     if (main_->inUnit) throw unitError(QStringLiteral("A unit of work is already open on %1.").arg(main.name()));
+    detachLeftovers(*main_);
     try {
         for (const Attach& a : others) {
             if (!a.db) throw unitError(QStringLiteral("No database for alias '%1'.").arg(a.alias));
@@ -96,13 +117,7 @@ UnitOfWork::~UnitOfWork() {
 void UnitOfWork::finish() {
     if (main_) main_->inUnit = false;
     for (auto it = attached_.rbegin(); it != attached_.rend(); ++it) {
-        if (!it->alias.isEmpty()) {
-            try {
-                detail::run(*main_, QStringLiteral("DETACH DATABASE ") + it->alias, {});
-            } catch (const AppError&) {
-            }
-            removeAttachment(*main_, it->alias);
-        }
+        if (!it->alias.isEmpty()) tryDetach(*main_, it->alias);
         if (!it->restoreAlias.isEmpty()) {
             try {
                 detail::run(*main_, QStringLiteral("ATTACH DATABASE ? AS ") + it->restoreAlias, {it->file});

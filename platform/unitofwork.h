@@ -12,6 +12,8 @@
 // (BEGIN IMMEDIATE), so "largest key plus one" and counters read inside the unit cannot be
 // handed out twice, also between stations. While the unit runs, the attached files' own handles
 // refuse statements (they would wait on the unit's lock). At most 10 attached files.
+// A query of the unit that is still alive after the commit keeps its file attached and read-locked
+// until it is destroyed: read what you need inside a block.
 // Never keep a unit open across a modal dialog.
 #include "platform/database.h"
 

@@ -157,6 +157,9 @@ TEST(ArchiveClearing, RefusedWhileAnotherStationHoldsTheSemaphore) {
     EXPECT_FALSE(AzzeraDataBasePuntoCassa(ok));
     EXPECT_EQ(ClearingSite::count(DbBar, "Turni"), 1);
     EXPECT_TRUE(site.backupFiles().isEmpty());
+    // Still held by the other station.
+    EXPECT_TRUE(QFile::exists(site.rootPath("DataBase/Semaforo.NOk")));
+    EXPECT_FALSE(QFile::exists(site.rootPath("DataBase/Semaforo.Ok")));
 }
 
 TEST(SystemReset, EmptiesWorkingTablesAndEndedBusinessDayMembers) {

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <vector>
 
 using platform::Currency;
@@ -339,6 +340,46 @@ TEST(Database, AttachedTablesFollowTheSourceFile) {
 
     cont.unlinkTable("TabellaPiatti");
     EXPECT_FALSE(cont.hasTable("TabellaPiatti"));
+}
+
+TEST(UnitOfWork, AQueryKeptPastTheCommitDoesNotSpoilLaterUnits) {
+    Files f;
+    Database rist("dbZorid"), cont("dbContabilita");
+    rist.open(f.create("dbristorante", "CREATE TABLE Ordini (ID COUNTER, Tavolo TEXT(10));"));
+    cont.open(f.create("dbcontabilita", kShop));
+    cont.exec("INSERT INTO Progressivi (comande, fatture) VALUES (5, 5)");
+    {
+        std::optional<QSqlQuery> reading;
+        UnitOfWork uow(rist, {{&cont, "cont"}});
+        reading = uow.query("SELECT comande FROM cont.Progressivi");
+        ASSERT_TRUE(reading->next());
+        uow.exec("INSERT INTO Ordini (Tavolo) VALUES ('1')");
+        uow.commit();
+    }
+    for (int i = 0; i < 2; ++i) {
+        UnitOfWork uow(rist, {{&cont, "cont"}});
+        platform::advanceCounter(uow, "cont.Progressivi", "comande", 1, "fatture", 0);
+        uow.commit();
+    }
+    EXPECT_EQ(cont.scalar("SELECT comande FROM Progressivi WHERE fatture = 0").toInt(), 2);
+    EXPECT_EQ(rist.scalar("SELECT COUNT(*) FROM Ordini").toInt(), 1);
+}
+
+TEST(Database, AttachedTablesSurviveRelinkingWhileOneIsRead) {
+    Files f;
+    Database rist("dbZorid"), cont("dbContabilita");
+    rist.open(f.create("DBRistorante", "CREATE TABLE TabellaPiatti (CodPiatto TEXT(10)); CREATE TABLE TipoPiatto (Tipo TEXT(10));"));
+    cont.open(f.create("dbcontabilita", kShop));
+    rist.exec("INSERT INTO TabellaPiatti (CodPiatto) VALUES ('1'), ('2')");
+    const QString connect = ";DATABASE=" + QDir::toNativeSeparators(f.path("DBRistorante.mdb"));
+    cont.linkTable("TabellaPiatti", connect, "TabellaPiatti");
+    {
+        QSqlQuery q = cont.query("SELECT CodPiatto FROM TabellaPiatti");
+        ASSERT_TRUE(q.next());
+        cont.linkTable("TipoPiatto", connect, "TipoPiatto");
+    }
+    EXPECT_EQ(cont.scalar("SELECT COUNT(*) FROM TabellaPiatti").toInt(), 2);
+    EXPECT_TRUE(cont.hasTable("TipoPiatto"));
 }
 
 ORDALIS_TEST_CHILD(takeKeys) {
