@@ -95,7 +95,7 @@ bool clearGroup(const QString& procedure, bool terminalFlag, const std::function
                 const QList<Database*>& files, bool stopOnFailure, const std::function<void(Clearing&)>& body) {
     int limite = 0;
     if (!BloccaSemaforo(limite)) {
-        SbloccaSemaforo();
+        // Not ours: another station's hold stays.
         NewMsgBox(QStringLiteral("Archivi in uso da un'altra postazione: azzeramento non eseguito"), 0);
         return false;
     }

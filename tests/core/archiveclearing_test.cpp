@@ -157,6 +157,8 @@ TEST(ArchiveClearing, RefusedWhileAnotherStationHoldsTheSemaphore) {
     EXPECT_FALSE(AzzeraDataBasePuntoCassa(ok));
     EXPECT_EQ(ClearingSite::count(DbBar, "Turni"), 1);
     EXPECT_TRUE(site.backupFiles().isEmpty());
+    EXPECT_TRUE(QFile::exists(site.rootPath("DataBase/Semaforo.NOk")));  // the other station still holds it
+    EXPECT_FALSE(QFile::exists(site.rootPath("DataBase/Semaforo.Ok")));
 }
 
 TEST(SystemReset, EmptiesWorkingTablesAndEndedBusinessDayMembers) {
