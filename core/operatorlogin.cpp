@@ -53,7 +53,7 @@ void setGuestPassword(const QString& plain) {
 bool isGuestPassword(const QString& typed) {
     if (typed.isEmpty()) return false;
     const QString stored = LeggiIni(rootStFisc(), kSection, kGuestKey, QString());
-    return platform::isPasswordHash(stored) && platform::verifyPassword(stored, typed.toUpper());
+    return platform::verifyPassword(stored, typed.toUpper());
 }
 
 OperatorMatch checkOperatorPassword(const QString& code, const QString& typed) {
@@ -74,6 +74,7 @@ OperatorMatch checkOperatorPassword(const QString& code, const QString& typed) {
     m.found = true;
     m.codice = q.value(0).toString();
     m.nome = q.value(1).toString();
+    q.finish();
     if (check.rehash) {
         runStep(QStringLiteral("ModuloRISTORANTE"), QStringLiteral("LoginOperatore"), [&] {
             DbBar.exec(QStringLiteral("UPDATE Turni SET PasswordHash = ?, Maggiorazione = 0 WHERE codice = ? AND "

@@ -13,7 +13,7 @@ using HistoryRows = QList<QStringList>;
 // StoricoComande; discount lines left out, with takeAwayOnly only the lines of take-away
 // documents); mode 1 the yearly files StoricoYYYY of the backup folder (the year of from, and of
 // to when it differs); mode 2 the deleted courses (PortateEliminate). byTime keeps the lines of the
-// working days from..to (six to six). Loading stops at the first failure (logged); the rows read so
+// business days from..to (CheckTimeFromDate). Loading stops at the first failure (logged); the rows read so
 // far are returned.
 HistoryRows orderHistoryRows(qint16 mode, const QDate& from, const QDate& to, bool byTime, bool takeAwayOnly);
 

@@ -119,8 +119,8 @@ void ControlliRistorante() {
     step([&] { EliminaFileScaduti(st.PathBackup, false, 0, true); });
     step([&] { EliminaFileScaduti(program + QStringLiteral("\\Stampe"), false, 2, false); });
     step([&] {
-        const QDateTime yesterday(platform::now().date().addDays(-1), QTime(0, 0));
-        dbZorid.exec(QStringLiteral("DELETE FROM TabellaPrenotazioni WHERE Data <= ?"), {yesterday});
+        // Reservations of past days, whatever time of day they carry.
+        dbZorid.exec(QStringLiteral("DELETE FROM TabellaPrenotazioni WHERE Data < ?"), {platform::now().date()});
     });
     step([&] {
         const QString setRun = st.PathDataBase + QStringLiteral("\\SetRun.INI");

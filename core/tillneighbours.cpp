@@ -19,10 +19,7 @@ TillNeighbours defaults() {
         restaurantState().CodiceOperatore = c;
         restaurantState().NomeOperatore = nome;
     };
-    n.checkOperator = [](const QString& code, const QString& typed) {
-        const OperatorMatch m = checkOperatorPassword(code, typed);
-        return OperatorCheck{m.found, m.codice, m.nome};
-    };
+    n.checkOperator = checkOperatorPassword;
     n.operatorLogin = [] { return LoginOperatore(); };
     n.resetReceiptNumber = [] {};
     n.usaCodaComandiTR = [] { return restaurantState().UsaCodaComandiTR; };

@@ -3,6 +3,7 @@
 // order history, order-terminal exchange) call. Each area installs its own when it lands; until
 // then the defaults below stand in, and tests install doubles.
 #include "core/forms/listmodel.h"
+#include "core/operatorlogin.h"
 
 #include <QString>
 #include <functional>
@@ -39,11 +40,7 @@ public:
 };
 
 // An operator found by code and password.
-struct OperatorCheck {
-    bool found = false;
-    QString codice;
-    QString nome;
-};
+using OperatorCheck = OperatorMatch;
 
 struct TillNeighbours {
     // The logged-in operator of the station (code as text, name).

@@ -215,6 +215,7 @@ TEST(RestaurantCleanup, TemporaryRowsGoUnlessAnOpenOrderUsesThem) {
     dbZorid.exec("INSERT INTO TabellaOrdiniCucina (NumOrdine, CodPiatto, CodVariante, CodVariante3) VALUES (3, '000051', 0, 850)");
     const QDate today = site.clock().now().date();
     for (int d : {0, -1, -5, 1}) dbZorid.exec("INSERT INTO TabellaPrenotazioni (Data) VALUES (?)", {QDateTime(today.addDays(d), QTime(0, 0))});
+    dbZorid.exec("INSERT INTO TabellaPrenotazioni (Data) VALUES (?)", {QDateTime(today.addDays(-1), QTime(20, 30))});
     ControlliRistorante();
     QStringList left;
     for (QSqlQuery q = dbZorid.query("SELECT CodVariante FROM TabellaVarianti ORDER BY CodVariante"); q.next();) left << q.value(0).toString();
