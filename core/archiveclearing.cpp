@@ -32,7 +32,7 @@ QStringList& backups() {
 
 // The first row of a table as the engine returns it unsorted: the lowest rowid.
 QString firstRow(const QString& table) {
-    return QStringLiteral(" WHERE rowid = (SELECT MIN(rowid) FROM %1)").arg(table);
+    return QStringLiteral(" WHERE ") + platform::firstRowCondition(table);
 }
 
 // Copies a database file into the program's Bak folder under a name carrying the time.

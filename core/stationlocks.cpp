@@ -34,7 +34,7 @@ void createEmpty(const QString& f) {
 }
 
 const QString kFlagObject = QStringLiteral("ZAA errore in apertura.");
-const QString kFirstRow = QStringLiteral("ID = (SELECT MIN(ID) FROM DatiMorvik240)");
+const QString kFirstRow = platform::firstRowCondition(QStringLiteral("DatiMorvik240"));
 
 }  // namespace
 

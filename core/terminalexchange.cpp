@@ -133,7 +133,7 @@ void CaricaMenuTarvo() {
             uow.exec(QStringLiteral("UPDATE Tarvo240Attive SET Aggiornata = 0, Attiva = 0, Errore = 0"));
         });
         runStep(obj, proc, [&] {
-            const QString first = QStringLiteral(" WHERE rowid = (SELECT MIN(rowid) FROM DatiMorvik240)");
+            const QString first = QStringLiteral(" WHERE ") + platform::firstRowCondition(QStringLiteral("DatiMorvik240"));
             uow.exec(QStringLiteral("UPDATE DatiMorvik240 SET MenuNuovo = 0, PortateNuove = 0, Errore = 0") + first);
             if (tillNeighbours().usaCodaComandiTR()) uow.exec(QStringLiteral("UPDATE DatiMorvik240 SET erroreTR = 0") + first);
         });

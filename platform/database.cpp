@@ -520,4 +520,9 @@ void Database::unlinkTable(const QString& table) {
     detail::setupLinks(c);
 }
 
+QString firstRowCondition(const QString& table) {
+    checkIdentifier(table, true);
+    return QStringLiteral("rowid = (SELECT MIN(rowid) FROM %1)").arg(table);
+}
+
 }  // namespace platform

@@ -105,6 +105,10 @@ inline Currency currencyValue(const QVariant& v) { return Currency::fromVariant(
 bool isIdentifier(const QString& name, bool qualified = false);
 void checkIdentifier(const QString& name, bool qualified = false);  // AppError 3146 when not
 
+// The condition that picks a table's first row as the original engine returned it unsorted (the
+// row stored first): "rowid = (SELECT MIN(rowid) FROM <table>)". The name is checked.
+QString firstRowCondition(const QString& table);
+
 // Text folded for the JET collation: case folded and accents stripped.
 QString foldForCompare(const QString& text);
 
