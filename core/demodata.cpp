@@ -5,11 +5,8 @@
 #include "platform/paths.h"
 #include "platform/unitofwork.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImage>
-#include <QPainter>
 
 namespace {
 
@@ -215,38 +212,6 @@ void fillCompany() {
     uow.commit();
 }
 
-// Flag pictures of the start-up window, drawn when the site has none.
-void writeFlag(const QString& file, bool italian) {
-    if (QFileInfo::exists(file)) return;
-    QImage img(300, 200, QImage::Format_RGB32);
-    QPainter p(&img);
-    if (italian) {
-        p.fillRect(0, 0, 100, 200, QColor(0, 146, 70));
-        p.fillRect(100, 0, 100, 200, Qt::white);
-        p.fillRect(200, 0, 100, 200, QColor(206, 43, 55));
-    } else {
-        p.fillRect(img.rect(), Qt::white);
-        p.fillRect(130, 0, 40, 200, QColor(206, 17, 36));
-        p.fillRect(0, 80, 300, 40, QColor(206, 17, 36));
-    }
-    p.end();
-    if (!img.save(file, "JPG")) img.save(file, "PNG");
-}
-
-// Keyboard-switch icons: a key outline, green when on, grey when off.
-void writeKeyboardIcon(const QString& file, bool on) {
-    if (QFileInfo::exists(file)) return;
-    QImage img(32, 32, QImage::Format_ARGB32);
-    img.fill(Qt::transparent);
-    QPainter p(&img);
-    p.setPen(QPen(on ? QColor(0, 140, 60) : QColor(130, 130, 130), 2));
-    p.drawRoundedRect(3, 8, 26, 16, 3, 3);
-    for (int x = 7; x <= 23; x += 4) p.drawPoint(x, 13);
-    p.drawLine(9, 19, 23, 19);
-    p.end();
-    if (!img.save(file, "ICO")) img.save(file, "PNG");
-}
-
 void copyResource(const QString& resource, const QString& target) {
     if (QFileInfo::exists(target)) return;
     if (!QFile::copy(resource, target)) throw AppError(ErrNo::FileNotFound, "Cannot write " + target);
@@ -259,10 +224,5 @@ void fillDemoSite(const QString& home) {
     fillRestaurant();
     fillCashDesk();
     fillCompany();
-    QDir(home).mkpath("Images/Servizio");
-    writeFlag(home + "/Images/Servizio/Italia.jpg", true);
-    writeFlag(home + "/Images/Servizio/Inghilterra.jpg", false);
-    writeKeyboardIcon(home + "/Images/Servizio/KEY_VIRTUAL_ON.ico", true);
-    writeKeyboardIcon(home + "/Images/Servizio/KEY_VIRTUAL_OFF.ico", false);
     copyResource(":/data/demo/ListaTraduzioni.csv", platform::localPath(home + "\\DataBase\\ListaTraduzioni.csv"));
 }

@@ -3,7 +3,7 @@
 // and a shop counter. Written into an open database set (the handles of databaseset.h).
 
 // Fills the demo rows into tables that are still empty (a second run adds nothing), and copies
-// the English translation list and the flag pictures into the site. Throws AppError.
+// the English translation list into the site. Throws AppError.
 void fillDemoSite(const QString& home);
 
 // The demo operator's code and password (the login is off on the demo station).

@@ -3,9 +3,10 @@
 #include "core/dialogs/passworddialog.h"
 #include "core/errorlog.h"
 #include "core/forms/formregistry.h"
-#include "core/inifiles.h"
+#include "core/settingrules.h"
 #include "core/stationstate.h"
 #include "core/translation.h"
+#include "platform/inifile.h"
 
 #include <QLineEdit>
 #include <array>
@@ -65,14 +66,24 @@ ListModel& LstModuliPw(int k) {
 void CaricaModiliPw() {
     const auto step = [](const std::function<void()>& f) { runStep("Global", "CaricaModiliPw", f); };
     QString file;
-    step([&] { file = station().databaseRoot + "\\SetUp.ini"; });
+    step([&] { file = settings::filePath(settings::File::RootSetUp); });
+    // Names and captions once for the six lists; each list's section read in one go.
+    QStringList names, captions;
+    for (const ModuleEntry& m : kModules) {
+        names << QString::fromUtf8(m.name);
+        QString caption;
+        step([&] { caption = Traduci(QString::fromUtf8(m.caption)); });
+        captions << caption;
+    }
     for (int k = 0; k <= 5; ++k) {
         step([&] { LstModuliPw(k).clear(); });
-        for (const ModuleEntry& m : kModules)
+        QStringList values;
+        step([&] { values = platform::ini::readKeys(file, "Set" + QString::number(k), names, "0"); });
+        for (int i = 0; i < kModuleCount; ++i)
             step([&] {
-                ListItem& row = LstModuliPw(k).add(QString::fromUtf8(m.name));
-                row.setSubItems(1, Traduci(QString::fromUtf8(m.caption)));
-                row.setSubItems(2, LeggiIni(file, "Set" + QString::number(k), QString::fromUtf8(m.name), "0"));
+                ListItem& row = LstModuliPw(k).add(names.at(i));
+                row.setSubItems(1, captions.at(i));
+                row.setSubItems(2, values.value(i, QStringLiteral("0")));
             });
         step([&] { LstModuliPw(k).changed(); });
     }

@@ -1,5 +1,6 @@
 #pragma once
-// Creation of a site folder: the station's INI files, the folder layout and every database file.
+// Creation of a site folder: the station's INI files, the folder layout, the pictures every
+// station shows and every database file.
 #include <QString>
 
 struct SiteOptions {

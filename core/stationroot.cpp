@@ -4,6 +4,7 @@
 #include "core/filefolders.h"
 #include "core/inifiles.h"
 #include "core/messages.h"
+#include "core/settingrules.h"
 #include "core/stationstate.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
@@ -21,8 +22,8 @@ DatabaseFolderPrompt& folderPrompt() {
     return p;
 }
 
-QString stationStFisc() { return station().programFolder + "\\StFisc.ini"; }
-QString stationSetUp() { return station().programFolder + "\\SetUp.ini"; }
+QString stationStFisc() { return settings::filePath(settings::File::StationStFisc); }
+QString stationSetUp() { return settings::filePath(settings::File::StationSetUp); }
 
 void logCheckRete(const AppError& e) { TracciaErrore(e, "check rete", e.description); }
 
@@ -183,6 +184,6 @@ void RicavaPcNome() {
     runStep("ModuloRistorante", "ricava pc nome", [&] {
         st.computerName = QSysInfo::machineHostName().left(144);
         if (st.roomStation() || st.TipoPostazioneCassa.toUpper() == QLatin1String("SLAVE"))
-            ScriviIni(st.databaseRoot + "\\StFisc.ini", st.name, "PercInst", st.programFolder);
+            ScriviIni(settings::filePath(settings::File::RootStFisc), st.name, "PercInst", st.programFolder);
     });
 }

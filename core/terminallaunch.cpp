@@ -2,6 +2,7 @@
 
 #include "core/errorlog.h"
 #include "core/inifiles.h"
+#include "core/settingrules.h"
 #include "core/stationstate.h"
 #include "core/zoridini.h"
 #include "platform/paths.h"
@@ -18,18 +19,39 @@ QString PercorsoRegCassa;
 
 namespace {
 
-void log() { TracciaErrore(currentError(), "ModuloRistorante", "LanciaModuloComunicazione"); }
+// A program that cannot be started (error 53) turns the order terminals off for the run.
+void log() {
+    const AppError e = currentError();
+    if (e.number == ErrNo::FileNotFound) restaurantSettings().palmari = false;
+    TracciaErrore(e, "ModuloRistorante", "LanciaModuloComunicazione");
+}
 
-QString stationStFisc() { return station().programFolder + "\\StFisc.ini"; }
+QString stationStFisc() { return settings::filePath(settings::File::StationStFisc); }
 QString pidFile() { return platform::localPath(station().programFolder) + "/Interfaccia.pid"; }
 
-bool processAlive(qint64 pid) { return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) == 0; }
+// The start time of a live process (clock ticks after boot, field 22 of /proc/<pid>/stat);
+// empty when there is no such process. With the id it names one process, also across a reboot.
+QByteArray processStartTime(qint64 pid) {
+    if (pid <= 0 || ::kill(static_cast<pid_t>(pid), 0) != 0) return {};
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray stat = f.readAll();
+    const qsizetype close = stat.lastIndexOf(')');
+    if (close < 0) return {};
+    const QList<QByteArray> fields = stat.mid(close + 2).split(' ');
+    return fields.size() > 19 ? fields.at(19) : QByteArray();
+}
+
+// The pid file holds "<pid> <start time>" of the process started last.
+bool recordedProcessAlive(const QByteArray& record) {
+    const QList<QByteArray> parts = record.simplified().split(' ');
+    if (parts.size() != 2) return false;
+    const QByteArray started = processStartTime(parts.at(0).toLongLong());
+    return !started.isEmpty() && started == parts.at(1);
+}
 
 qint64 start(const LaunchCommand& c) {
-    if (!c.found) {
-        restaurantSettings().palmari = false;
-        throw AppError(ErrNo::FileNotFound, "File not found: " + c.program);
-    }
+    if (!c.found) throw AppError(ErrNo::FileNotFound, "File not found: " + c.program);
     qint64 pid = 0;
     if (!QProcess::startDetached(c.program, c.arguments, platform::localPath(station().programFolder), &pid))
         throw AppError(ErrNo::FileNotFound, "Cannot start " + c.program);
@@ -84,12 +106,13 @@ void LanciaModuloComunicazione() {
         if (c.program.isEmpty()) return;
         QFile f(pidFile());
         if (f.open(QIODevice::ReadOnly)) {
-            const qint64 pid = f.readAll().trimmed().toLongLong();
+            const QByteArray record = f.readAll();
             f.close();
-            if (processAlive(pid)) return;
+            if (recordedProcessAlive(record)) return;
         }
         const qint64 pid = start(c);
-        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(QByteArray::number(pid) + "\n");
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            f.write(QByteArray::number(pid) + ' ' + processStartTime(pid) + '\n');
     } catch (...) {
         log();
     }

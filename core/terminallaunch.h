@@ -6,11 +6,11 @@
 //   [Postazione] ComandoComunicazione   default "MorvikST.exe" (a relative program is looked up in
 //                                       the program folder, then on PATH); not installed: nothing.
 //   [RegCassa] Interfaccia              the interface program; not started again while the
-//                                       process it started last is alive (its id is kept in
-//                                       Interfaccia.pid of the program folder).
+//                                       process it started last is alive (its id and start
+//                                       time are kept in Interfaccia.pid of the program folder).
 //   [RegCassa] Percorso                 the fiscal device's exchange folder.
 //
-// A program that cannot be found turns the order terminals off for the run (UsoTarvo240, kept as
+// A program that cannot be found or started turns the order terminals off for the run (UsoTarvo240, kept as
 // restaurantSettings().palmari).
 #include <QString>
 

@@ -201,13 +201,32 @@ auto underLock(const QString& file, Change change) {
 
 }  // namespace
 
+namespace {
+
+// The default as a missing key reads: without trailing blanks, cut like a value.
+QString readDefault(QString d) {
+    while (!d.isEmpty() && isBlank(d.back())) d.chop(1);
+    return d.left(kMaxValueLength);
+}
+
+}  // namespace
+
 QString read(const QString& file, const QString& section, const QString& key, const QString& defaultValue) {
     QByteArray bytes;
     if (tryLoad(localPath(file), bytes))
         if (auto v = Document::parse(bytes).value(section, key)) return *v;
-    QString d = defaultValue;
-    while (!d.isEmpty() && isBlank(d.back())) d.chop(1);
-    return d.left(kMaxValueLength);
+    return readDefault(defaultValue);
+}
+
+QStringList readKeys(const QString& file, const QString& section, const QStringList& keys,
+                     const QString& defaultValue) {
+    QByteArray bytes;
+    const Document doc = tryLoad(localPath(file), bytes) ? Document::parse(bytes) : Document{};
+    const QString missing = readDefault(defaultValue);
+    QStringList values;
+    values.reserve(keys.size());
+    for (const QString& key : keys) values << doc.value(section, key).value_or(missing);
+    return values;
 }
 
 void write(const QString& file, const QString& section, const QString& key, const QString& value) {

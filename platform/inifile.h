@@ -18,12 +18,18 @@
 // missing, 70 the file is read-only, cannot be written or stays locked, 5 a bad section or key name.
 // Paths go through localPath().
 #include <QString>
+#include <QStringList>
 
 namespace platform::ini {
 
 constexpr int kMaxValueLength = 254;
 
 QString read(const QString& file, const QString& section, const QString& key, const QString& defaultValue);
+
+// The values of several keys of one section from a single reading of the file, in the order of
+// keys, each by the rules of read().
+QStringList readKeys(const QString& file, const QString& section, const QStringList& keys,
+                     const QString& defaultValue);
 
 void write(const QString& file, const QString& section, const QString& key, const QString& value);
 

@@ -12,6 +12,7 @@
 #include "core/interfacesettings.h"
 #include "core/keyboardswitch.h"
 #include "core/passwords.h"
+#include "core/settingrules.h"
 #include "core/stationstate.h"
 #include "platform/passwordhash.h"
 
@@ -45,7 +46,7 @@ QString& passwordField(int n) {
     }
 }
 
-QString rootStFisc() { return station().databaseRoot + "\\StFisc.ini"; }
+QString rootStFisc() { return settings::filePath(settings::File::RootStFisc); }
 
 // The reset phrase of a key, upper-cased; empty when the site turned it off.
 QString resetPhrase(const char* key, const char* builtIn) {

@@ -10,6 +10,7 @@
 #include "platform/paths.h"
 #include "uifixture.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -57,6 +58,22 @@ TEST(DemoSite, CreatedOnceAndStartsOnTheTablePlan) {
         releaseStationLock(home);
     }
     setPrinterNames({});
+    resetStationState();
+    platform::setStationHome({});
+}
+
+// A plain site has what a station needs to start: the start-up window's flags, the keyboard
+// icons and the program folder's table-unlock folder.
+TEST(Site, PlainSiteHasTheStationFoldersAndPictures) {
+    QTemporaryDir tmp;
+    const QString home = tmp.path() + "/site";
+    QString error;
+    ASSERT_TRUE(createSite(home, SiteOptions{}, &error)) << error.toStdString();
+    for (const char* file : {"Images/Servizio/Italia.jpg", "Images/Servizio/Inghilterra.jpg",
+                             "Images/Servizio/KEY_VIRTUAL_ON.ico", "Images/Servizio/KEY_VIRTUAL_OFF.ico"})
+        EXPECT_TRUE(QFileInfo(home + "/" + file).size() > 0) << file;
+    EXPECT_TRUE(QFileInfo(home + "/SbloccoTavoli").isDir());
+    EXPECT_FALSE(QFileInfo::exists(home + "/SbloccaTavoli"));
     resetStationState();
     platform::setStationHome({});
 }

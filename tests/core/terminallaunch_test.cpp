@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "uifixture.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -58,6 +59,23 @@ TEST(TerminalLaunch, InterfaceProgramStartsOnceWhileItRuns) {
     EXPECT_TRUE(QFileInfo::exists(site.path("Interfaccia.pid")));
 }
 
+// A pid file left from an earlier run (before a reboot, say) whose id now belongs to another
+// live process does not stop the start.
+TEST(TerminalLaunch, PidOfAnotherProcessDoesNotBlockTheStart) {
+    UiFixture site;
+    writeProgram(site, "fiscale.sh", 0);
+    site.setIni("StFisc.ini", "Postazione", "ComandoComunicazione", "");
+    site.setIni("StFisc.ini", "RegCassa", "Interfaccia", "fiscale.sh");
+    const QByteArray self = QByteArray::number(QCoreApplication::applicationPid());
+    for (const QByteArray& record : {self + "\n", self + " 1\n"}) {
+        SCOPED_TRACE(record.toStdString());
+        QFile::remove(site.path("started.txt"));
+        site.writeFile("Interfaccia.pid", record);
+        LanciaModuloComunicazione();
+        EXPECT_EQ(startedLines(site), QStringList{"run:"});
+    }
+}
+
 TEST(TerminalLaunch, MissingProgramTurnsTheTerminalsOff) {
     UiFixture site;
     site.setIni("StFisc.ini", "RegCassa", "Interfaccia", "C:\\Fiscale\\NonCe.exe");
@@ -68,4 +86,17 @@ TEST(TerminalLaunch, MissingProgramTurnsTheTerminalsOff) {
     ASSERT_EQ(log.size(), 1);
     EXPECT_TRUE(log[0].contains("Err.N.:53"));
     EXPECT_TRUE(log[0].contains("LanciaModuloComunicazione"));
+}
+
+TEST(TerminalLaunch, ProgramThatCannotStartTurnsTheTerminalsOff) {
+    UiFixture site;
+    site.writeFile("fiscale.sh", "not a program");  // present, not executable
+    site.setIni("StFisc.ini", "Postazione", "ComandoComunicazione", "");
+    site.setIni("StFisc.ini", "RegCassa", "Interfaccia", "fiscale.sh");
+    restaurantSettings().palmari = true;
+    LanciaModuloComunicazione();
+    EXPECT_FALSE(restaurantSettings().palmari);
+    const QStringList log = site.logLines();
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log[0].contains("Err.N.:53"));
 }

@@ -86,10 +86,14 @@ TEST_F(IniFile, ReadRules) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.section) + "/" + c.key + (eol[0] == '\n' ? " LF" : " CRLF"));
             EXPECT_EQ(ini::read(file(), c.section, c.key, c.def), c.expected);
+            EXPECT_EQ(ini::readKeys(file(), c.section, {c.key}, c.def), QStringList{c.expected});
         }
+        EXPECT_EQ(ini::readKeys(file(), "generale", {"Nome", "Manca", "Vuoto", "Spazi"}, "d"),
+                  QStringList({"Ristorante", "d", "", "valore con spazi"}));
     }
     EXPECT_EQ(ini::read(file("Missing.ini"), "A", "B", "def"), "def");
     EXPECT_EQ(ini::read(file("Missing.ini"), "A", "B", QString(300, 'd')), QString(254, 'd'));
+    EXPECT_EQ(ini::readKeys(file("Missing.ini"), "A", {"B", "C"}, "def "), QStringList({"def", "def"}));
 }
 
 TEST_F(IniFile, WritesKeepTheRestOfTheFile) {
