@@ -1,5 +1,6 @@
 #include "core/basechecks.h"
 
+#include "core/settingrules.h"
 #include "core/companydata.h"
 #include "core/databaseset.h"
 #include "core/errorlog.h"
@@ -105,7 +106,7 @@ void ControlliBasePrenotazioni() {
 
 void ControlliUtente() {
     const QString oggetto = QStringLiteral("checkbase"), procedura = QStringLiteral("ControlliUtente");
-    const QString setup = station().programFolder + QStringLiteral("\\SetUp.ini");
+    const QString setup = settings::filePath(settings::File::StationSetUp);
     QSqlRecord company;
     const bool found = runStep(oggetto, procedura, [&] {
         QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT * FROM InformazioniUtente"));

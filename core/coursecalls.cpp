@@ -1,5 +1,6 @@
 #include "core/coursecalls.h"
 
+#include "core/settingrules.h"
 #include "core/databaseset.h"
 #include "core/dishcodes.h"
 #include "core/errorlog.h"
@@ -12,7 +13,7 @@ void Caricamsgsegue() {
     const QString oggetto = QStringLiteral("mod zorid"), procedura = QStringLiteral("Caricamsgsegue");
     QStringList& messages = restaurantState().MessaggiSegue;
     messages = QStringList{QString()};
-    const QString stfisc = station().databaseRoot + QStringLiteral("\\StFisc.ini");
+    const QString stfisc = settings::filePath(settings::File::RootStFisc);
     for (int n = 1;; ++n) {
         const QString key = QStringLiteral("DescrizioneSegue") + QString::number(n);
         const QString text = LeggiIni(stfisc, QStringLiteral("CodificaSegue"), key, QStringLiteral("?"));

@@ -1,5 +1,6 @@
 #include "core/databaseset.h"
 
+#include "core/settingrules.h"
 #include "core/errorlog.h"
 #include "core/inifiles.h"
 #include "core/messages.h"
@@ -50,7 +51,7 @@ QString ristoranteConnect() { return QStringLiteral(";DATABASE=") + root() + "\\
 QString cashDeskFolder() { return cashFolder(); }
 
 QString removableUnit() {
-    return LeggiIni(station().programFolder + "\\StFisc.ini", QStringLiteral("Postazione"), QStringLiteral("UnitaRemovibile"),
+    return LeggiIni(settings::filePath(settings::File::StationStFisc), QStringLiteral("Postazione"), QStringLiteral("UnitaRemovibile"),
                     QStringLiteral("c:"));
 }
 

@@ -1,5 +1,6 @@
 #include "core/filefolders.h"
 
+#include "core/settingrules.h"
 #include "core/errorlog.h"
 #include "core/inifiles.h"
 #include "core/messages.h"
@@ -22,7 +23,7 @@ ShutdownWindows& shutdownWindows() {
     return w;
 }
 
-QString stationIni() { return station().programFolder + "\\StFisc.ini"; }
+QString stationIni() { return settings::filePath(settings::File::StationStFisc); }
 
 void setUnit(const QString& unit) {
     station().UnitaBackup = unit;
@@ -125,7 +126,7 @@ void CambiaUnitàPreconto() {
     });
     runStep(oggetto, procedura, [] { station().UnitaBackup = "c:"; });
     runStep(oggetto, procedura,
-            [] { ScriviIni(station().databaseRoot + "\\StFisc.ini", "Postazione", "UnitaRemovibile", "c:"); });
+            [] { ScriviIni(settings::filePath(settings::File::RootStFisc), "Postazione", "UnitaRemovibile", "c:"); });
     runStep(oggetto, procedura, [] { station().PathBackup = QStringLiteral("c:\\Vexano\\BckP"); });
 }
 

@@ -1,5 +1,6 @@
 #include "core/keyboardswitch.h"
 
+#include "core/settingrules.h"
 #include "core/dialogs/flashnotice.h"
 #include "core/errorlog.h"
 #include "core/forms/formregistry.h"
@@ -37,7 +38,7 @@ void switchVirtualKeyboard(Form& window, const QString& objectLabel) {
     const bool now = on;
     step([&] { showKeyboardIcon(window, now); });
     step([&] { form<frmInfo>().lblMsg->setText(now ? "Tastiera virtuale attivata" : "Tastiera virtuale disattivata"); });
-    step([&] { ScriviIni(station().programFolder + "\\SetUp.ini", "TastieraVirtuale", "Attiva", now ? "Vero" : "Falso"); });
+    step([&] { ScriviIni(settings::filePath(settings::File::StationSetUp), "TastieraVirtuale", "Attiva", now ? "Vero" : "Falso"); });
     step([&] { form<frmInfo>().Show(vbModal); });
 }
 

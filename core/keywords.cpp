@@ -1,5 +1,6 @@
 #include "core/keywords.h"
 
+#include "core/settingrules.h"
 #include "core/errorlog.h"
 #include "core/inifiles.h"
 #include "core/stationstate.h"
@@ -29,7 +30,7 @@ const QStringList kStates = {
 
 // A course-call key of SetUp.ini [TastiSegue]: "?" gives the second text.
 QString courseCall(const TranslateFunction& tr, const QString& key, const QString& def, const QString& replacement) {
-    const QString value = LeggiIni(station().programFolder + "\\SetUp.ini", "TastiSegue", key, translateWith(tr, def));
+    const QString value = LeggiIni(settings::filePath(settings::File::StationSetUp), "TastiSegue", key, translateWith(tr, def));
     return value.toUpper() == QLatin1String("?") ? translateWith(tr, replacement) : value;
 }
 

@@ -1,5 +1,6 @@
 #include "core/operatorlogin.h"
 
+#include "core/settingrules.h"
 #include "core/databaseset.h"
 #include "core/dialogs/msgbox.h"
 #include "core/dialogs/stringinput.h"
@@ -19,7 +20,7 @@ LoginDialogs& dialogs() {
     return d;
 }
 
-QString rootStFisc() { return station().databaseRoot + QStringLiteral("\\StFisc.ini"); }
+QString rootStFisc() { return settings::filePath(settings::File::RootStFisc); }
 
 const QString kSection = QStringLiteral("TrasmissioneDati");
 const QString kGuestKey = QStringLiteral("PasswordOspite");

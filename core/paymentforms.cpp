@@ -1,5 +1,6 @@
 #include "core/paymentforms.h"
 
+#include "core/settingrules.h"
 #include "core/databaseset.h"
 #include "core/errorlog.h"
 #include "core/inifiles.h"
@@ -12,7 +13,7 @@
 
 void InizializzaFormePagamento() {
     try {
-        const QString setup = station().databaseRoot + QStringLiteral("\\SetUp.ini");
+        const QString setup = settings::filePath(settings::File::RootSetUp);
         if (LeggiIni(setup, QStringLiteral("FormePagamento"), QStringLiteral("FirstSetUp"), QStringLiteral("Falso")) ==
             QLatin1String("Vero"))
             return;

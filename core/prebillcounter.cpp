@@ -1,5 +1,6 @@
 #include "core/prebillcounter.h"
 
+#include "core/settingrules.h"
 #include "core/errorlog.h"
 #include "core/regionalforms.h"
 #include "core/stationstate.h"
@@ -23,7 +24,7 @@ qint32 nextPreBillNumber(const QString& stored) {
 }
 
 qint32 CalcolaProgressivoPreconto(const QString& prefisso, bool scrivi) {
-    const QString file = station().databaseRoot + QStringLiteral("\\StFisc.ini");
+    const QString file = settings::filePath(settings::File::RootStFisc);
     const QString key = QStringLiteral("Preconto") + prefisso;
     qint32 next = 1;
     try {

@@ -1,5 +1,6 @@
 #include "core/printrouter.h"
 
+#include "core/settingrules.h"
 #include "core/errorlog.h"
 #include "core/databaseset.h"
 #include "core/inifiles.h"
@@ -59,7 +60,7 @@ bool step(const std::function<void()>& f) { return runStep(kObject, kProcedure, 
 bool switchOn(const QString& key) {
     QString v = QStringLiteral("Falso");
     step([&] {
-        v = LeggiIni(station().programFolder + "\\StFisc.ini", "Personalizzazioni", key, "Falso");
+        v = LeggiIni(settings::filePath(settings::File::StationStFisc), "Personalizzazioni", key, "Falso");
     });
     return v.toUpper() == QLatin1String("VERO");
 }

@@ -1,5 +1,6 @@
 #include "core/serialport.h"
 
+#include "core/settingrules.h"
 #include "core/errorlog.h"
 #include "core/inifiles.h"
 #include "core/stationstate.h"
@@ -16,7 +17,7 @@ AppError invalid(const QString& what) { return AppError(kInvalidPropertyValue, "
 }  // namespace
 
 SerialLineSettings currentSerialLineSettings() {
-    const QString file = station().programFolder + QStringLiteral("\\StFisc.ini");
+    const QString file = settings::filePath(settings::File::StationStFisc);
     SerialLineSettings s;
     auto read = [&](const char* key, QString& field) { field = LeggiIni(file, "RegCassa", key, field); };
     read("VelocitaCOM", s.VelocitaCOM);

@@ -1,5 +1,6 @@
 #include "core/takings.h"
 
+#include "core/settingrules.h"
 #include "core/businessday.h"
 #include "core/databaseset.h"
 #include "core/errorlog.h"
@@ -273,7 +274,7 @@ void loadLISTA(const QDate& from, const QDate& to, ListModel& list, QProgressBar
 
 void CalcolaTurniScontrini(ListModel& list, const QDate& from, const QDate& to, QProgressBar* progress) {
     const QString procedure = QStringLiteral("CalcolaTurniScontrini");
-    const bool plainSum = LeggiIni(station().databaseRoot + QStringLiteral("\\SetUp.ini"), QStringLiteral("RegCassa"),
+    const bool plainSum = LeggiIni(settings::filePath(settings::File::RootSetUp), QStringLiteral("RegCassa"),
                                    QStringLiteral("ReportDaUltimaChiusura"), QStringLiteral("Falso")) == QLatin1String("Falso");
     const QString fromText = regionalShortDate(from), toText = regionalShortDate(to);
     list.clear();

@@ -1,5 +1,6 @@
 #include "core/zoridini.h"
 
+#include "core/settingrules.h"
 #include "core/companydata.h"
 #include "core/errorlog.h"
 #include "core/inifiles.h"
@@ -182,7 +183,7 @@ void LeggiFileZorid() {
         if (n == 18) {
             try {
                 const QString picture =
-                    LeggiIni(station().programFolder + "\\StFisc.ini", "ImgSFONDO", "Percorso", "?");
+                    LeggiIni(settings::filePath(settings::File::StationStFisc), "ImgSFONDO", "Percorso", "?");
                 if (picture != QLatin1String("?") && platform::fileExists(picture)) s.immagineSfondo = picture;
             } catch (...) {
                 TracciaErrore(currentError(), oggetto, procedura);

@@ -1,5 +1,6 @@
 #include "core/dialogs/keyboard.h"
 
+#include "core/settingrules.h"
 #include "core/dialogs/msgbox.h"
 #include "core/errorlog.h"
 #include "core/formbackground.h"
@@ -26,7 +27,7 @@ constexpr int kPadLeft = 60;
 constexpr WinColor kCapsOff = RGB(224, 224, 224);
 constexpr WinColor kCapsOn = RGB(255, 0, 0);
 
-QString setupIni() { return station().programFolder + "\\SetUp.ini"; }
+QString setupIni() { return settings::filePath(settings::File::StationSetUp); }
 
 QGroupBox* makeFrame(QWidget* parent, const char* name, const QString& title, int l, int t, int w, int h) {
     auto* f = new QGroupBox(title, parent);
