@@ -20,9 +20,6 @@ build: configure
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 600
 
-$(DEMO):
-	$(BUILD)/ordalis --create-site $(DEMO) --demo
-
 run: build
 	@[ -d $(DEMO) ] || $(BUILD)/ordalis --create-site $(DEMO) --demo
 	$(BUILD)/ordalis --home $(DEMO)
