@@ -266,7 +266,11 @@ void applySchema(Database& db, const QString& sqlText) {
         Reader r{st};
         if (r.keyword("CREATE")) {
             if (r.keyword("TABLE")) {
-                tables << parseTable(r);
+                const TableDef t = parseTable(r);
+                for (const TableDef& other : tables)
+                    if (other.name.compare(t.name, Qt::CaseInsensitive) == 0)
+                        throw schemaError(QStringLiteral("table %1 declared twice").arg(t.name));
+                tables << t;
                 continue;
             }
             const qsizetype afterCreate = r.i;

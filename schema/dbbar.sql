@@ -1,5 +1,6 @@
 -- Dati\DbBar: cash-desk master data (stock items, products, departments, operators).
 
+-- Sale articles of the till.
 CREATE TABLE Prodotti (
     Cod LONG,
     BarCodeField TEXT(20),
@@ -34,6 +35,7 @@ CREATE TABLE Magazzino (
     TipoMateriale TEXT(50)
 );
 
+-- Cash-desk departments with their VAT rate (percent).
 CREATE TABLE Reparti (
     Cod SHORT,
     Descrizione TEXT(50),
@@ -51,46 +53,6 @@ CREATE TABLE Turni (
     Nome TEXT(50),
     Maggiorazione DOUBLE,
     PasswordHash TEXT(255)
-);
-
-
--- Operators. PasswordHash holds the salted hash of the password; Maggiorazione the password
--- number written by earlier versions, accepted once and then replaced by the hash.
-CREATE TABLE Turni (
-    codice LONG,
-    Nome TEXT(50),
-    Maggiorazione DOUBLE,
-    PasswordHash TEXT(255)
-);
-
-CREATE TABLE Reparti (
-    Cod SHORT,
-    Descrizione TEXT(50),
-    Iva DOUBLE
-);
-
-CREATE TABLE Prodotti (
-    Cod LONG,
-    BarCodeField TEXT(20),
-    Descrizione TEXT(255),
-    CodReparto SHORT,
-    Costo DOUBLE,
-    Prezzo1 DOUBLE,
-    Prezzo2 DOUBLE,
-    PrezzoAttivo SHORT
-);
-
-CREATE TABLE Magazzino (
-    BarCode TEXT(20),
-    CodMateriale TEXT(20),
-    Descrizione TEXT(255),
-    Quantità DOUBLE,
-    Costo DOUBLE,
-    Genere TEXT(50),
-    Fornitore TEXT(50),
-    Taglia TEXT(20),
-    COLORE TEXT(20),
-    TipoMateriale TEXT(50)
 );
 
 -- Program data: the first row is used.
@@ -154,46 +116,3 @@ CREATE TABLE TabellaCollaboratori (
     ID COUNTER
 );
 
--- Cash-desk departments with their VAT rate (percent).
-CREATE TABLE Reparti (
-    Cod SHORT,
-    Descrizione TEXT(50),
-    Iva DOUBLE,
-    PrezzoPrefissato SHORT,
-    Sconto DOUBLE,
-    NoFiscale YESNO,
-    Icon TEXT(255)
-);
-
--- Sale articles of the till.
-CREATE TABLE Prodotti (
-    Cod LONG,
-    BarCodeField TEXT(20),
-    Descrizione TEXT(255),
-    CodReparto SHORT,
-    Costo DOUBLE,
-    Prezzo1 DOUBLE,
-    Prezzo2 DOUBLE,
-    PrezzoAttivo SHORT,
-    Icona TEXT(255)
-);
-
--- Stock items, paired with their products by barcode.
-CREATE TABLE Magazzino (
-    BarCode TEXT(20),
-    IdMagazzino LONG,
-    CodMateriale TEXT(20),
-    Descrizione TEXT(255),
-    Quantità DOUBLE,
-    Costo DOUBLE,
-    UnitaMisura TEXT(10),
-    Minimo DOUBLE,
-    Genere TEXT(50)
-);
-
--- Operators; PasswordHash holds the salted hash of the password.
-CREATE TABLE Turni (
-    codice LONG,
-    Nome TEXT(50),
-    PasswordHash TEXT(255)
-);

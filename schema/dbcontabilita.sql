@@ -25,12 +25,6 @@ CREATE TABLE Progressivi (
 );
 INSERT INTO Progressivi (Comande, Fatture, Ricevute, Stampe, CodiceCliente) VALUES (0, 1, 1, 1, 0);
 
-
--- The restaurant counters: one row.
-CREATE TABLE Progressivi (
-    Comande LONG
-);
-
 -- The order history: one row per line of a closed document.
 CREATE TABLE StoricoComande (
     numordine LONG,

@@ -2,18 +2,18 @@
 
 -- The company's own record: one row, the first one is read.
 CREATE TABLE InformazioniUtente (
-    NomeTitolare TEXT(50),
-    RagioneSociale TEXT(50),
-    Indirizzo TEXT(50),
+    NomeTitolare TEXT(100),
+    RagioneSociale TEXT(100),
+    Indirizzo TEXT(100),
     Città TEXT(50),
     PartitaIVA TEXT(20),
     CodiceFiscale TEXT(20),
     Telefono TEXT(30),
     FAX TEXT(30),
     IndirizzoMail TEXT(100),
-    IndOperativo TEXT(50),
+    IndOperativo TEXT(100),
     CittàOperativa TEXT(50),
-    IndLegale TEXT(50),
+    IndLegale TEXT(100),
     CittàLegale TEXT(50),
     NumeroREA TEXT(30),
     Cellulare TEXT(30),
@@ -21,32 +21,10 @@ CREATE TABLE InformazioniUtente (
     NomeLogoStampa TEXT(255)
 );
 
-
 -- Program data: the first row is used.
 CREATE TABLE DatiProgramma (
     TotaleFondoCassa CURRENCY,
     ProgressivoOrdini LONG
-);
-
--- The company's own data: the first row is used.
-CREATE TABLE InformazioniUtente (
-    RagioneSociale TEXT(100),
-    Indirizzo TEXT(100),
-    Città TEXT(50),
-    NomeTitolare TEXT(100),
-    PartitaIVA TEXT(20),
-    CodiceFiscale TEXT(20),
-    NumeroREA TEXT(20),
-    Telefono TEXT(30),
-    FAX TEXT(30),
-    Cellulare TEXT(30),
-    IndirizzoMail TEXT(100),
-    IndirizzoSito TEXT(100),
-    IndLegale TEXT(100),
-    CittàLegale TEXT(50),
-    IndOperativo TEXT(100),
-    CittàOperativa TEXT(50),
-    NomeLogoStampa TEXT(255)
 );
 
 CREATE TABLE Fornitori (

@@ -1,6 +1,8 @@
 -- DataBase\dbristorante: the restaurant (dishes, categories, tables and rooms, open orders,
 -- production centres, staff, bill requests).
 
+-- Dishes: CentroProduzione is the NameRpt of the production centre, TipoPiatto the Genere of
+-- the category.
 CREATE TABLE TabellaPiatti (
     CodPiatto TEXT(10),
     NomeAbb TEXT(50),
@@ -9,13 +11,20 @@ CREATE TABLE TabellaPiatti (
     CostoReale DOUBLE,
     CostoMenu DOUBLE,
     TipoPiatto TEXT(50),
-    alchilo YESNO
+    alchilo YESNO,
+    NomeEstero TEXT(255),
+    Data_Introduzione DATETIME
 );
 
+-- Dish categories, in ascending Ordinale.
 CREATE TABLE TipoPiatto (
     CodTipoPiatto COUNTER,
     Genere TEXT(50),
-    PathIcon TEXT(255)
+    PathIcon TEXT(255),
+    Ordinale LONG,
+    NomeFileIcona TEXT(255),
+    CodArea2 TEXT(50),
+    CodArea TEXT(50)
 );
 
 CREATE TABLE Collaboratori (
@@ -41,32 +50,28 @@ CREATE TABLE TabellaTavoloCamerieri (
 -- Members of a restaurant run as a club. Nuovo: the member still waits for a member code.
 CREATE TABLE TabellaClienti (
     CodCli TEXT(10),
-    Nome TEXT(50),
+    Nome TEXT(100),
     DataIns DATETIME,
-    Nuovo YESNO
+    Nuovo YESNO,
+    OraIns DATETIME
 );
-
 
 -- A bill request of a room station: Comanda the order number.
 CREATE TABLE Messaggi (
     Comanda LONG
 );
 
+-- Tables of the dining rooms.
 CREATE TABLE TabellaTavoli (
     Sala TEXT(50),
     Unito LONG,
-    Top DOUBLE
+    Top DOUBLE,
+    NumTavolo LONG,
+    CodTavolo TEXT(10),
+    Label TEXT(20)
 );
 
--- Members of the restaurant; DataIns and OraIns the date and time of entry.
-CREATE TABLE TabellaClienti (
-    CodCli TEXT(10),
-    Nome TEXT(100),
-    DataIns DATETIME,
-    OraIns DATETIME,
-    Nuovo YESNO
-);
-
+-- Dish lines of the open orders.
 CREATE TABLE TabellaOrdiniCucina (
     NumOrdine LONG,
     CodPiatto TEXT(10),
@@ -80,6 +85,7 @@ CREATE INDEX TabellaOrdiniCucina_NumOrdine ON TabellaOrdiniCucina (NumOrdine);
 CREATE TABLE TabellaPrenotazioni (
     Data DATETIME
 );
+-- Dining rooms.
 CREATE TABLE TabellaSale (
     CodSala LONG,
     Sala TEXT(50)
@@ -167,42 +173,6 @@ CREATE TABLE TabellaOrdinazioni (
     ID COUNTER
 );
 
-CREATE TABLE AreeProduzione (
-    CentroP TEXT(50),
-    NameRpt TEXT(50),
-    COM TEXT(50),
-    Attiva YESNO,
-    NameHd TEXT(50),
-    VirtualCom TEXT(50),
-    Ponte SHORT,
-    SalaOperativa TEXT(255)
-);
-
--- Dishes: CentroProduzione is the NameRpt of the production centre, TipoPiatto the Genere of
--- the category.
-CREATE TABLE TabellaPiatti (
-    CodPiatto TEXT(10),
-    NomeAbb TEXT(50),
-    nomeitaliano TEXT(255),
-    NomeEstero TEXT(255),
-    CostoMenu DOUBLE,
-    CostoReale DOUBLE,
-    TipoPiatto TEXT(50),
-    Data_Introduzione DATETIME,
-    alchilo YESNO,
-    CentroProduzione TEXT(50)
-);
-
--- Dish categories, in ascending Ordinale.
-CREATE TABLE TipoPiatto (
-    Genere TEXT(50),
-    Ordinale LONG,
-    PathIcon TEXT(255),
-    NomeFileIcona TEXT(255),
-    CodArea2 TEXT(50),
-    CodArea TEXT(50)
-);
-
 -- Production centres and their printers.
 CREATE TABLE AreeProduzione (
     CentroP TEXT(50),
@@ -215,23 +185,3 @@ CREATE TABLE AreeProduzione (
     SalaOperativa TEXT(255)
 );
 
--- Dining rooms.
-CREATE TABLE TabellaSale (
-    CodSala LONG,
-    Sala TEXT(50)
-);
-
--- Tables of the dining rooms.
-CREATE TABLE TabellaTavoli (
-    NumTavolo LONG,
-    CodTavolo TEXT(10),
-    Label TEXT(20),
-    Sala TEXT(50),
-    Unito YESNO
-);
-
--- Dish lines of the open orders.
-CREATE TABLE TabellaOrdiniCucina (
-    NumOrdine LONG,
-    CodPiatto TEXT(10)
-);

@@ -8,7 +8,9 @@ CREATE TABLE DatiMorvik240 (
     ID COUNTER,
     dbaccessibile YESNO DEFAULT 1,
     Errore LONG DEFAULT 0,
-    erroreTR LONG DEFAULT 0
+    erroreTR LONG DEFAULT 0,
+    MenuNuovo YESNO,
+    PortateNuove YESNO
 );
 INSERT INTO DatiMorvik240 (dbaccessibile, Errore, erroreTR) VALUES (1, 0, 0);
 
@@ -21,12 +23,6 @@ CREATE TABLE CodaComandi (
     NomeFile TEXT(255),
     NumPorta LONG DEFAULT 0,
     NumPonte LONG DEFAULT 0
-);
-
-
-CREATE TABLE DatiMorvik240 (
-    MenuNuovo YESNO,
-    PortateNuove YESNO
 );
 
 -- An order taken on a terminal: Cliente the customer code in five digits ("00000" for none).

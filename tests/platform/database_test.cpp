@@ -232,6 +232,9 @@ TEST(Database, SchemaAppliedAgainAddsWhatIsMissingAndKeepsRows) {
     EXPECT_FALSE(db.hasTable("Nuova"));
     EXPECT_NE(errorOf([&] { platform::applySchema(db, "DROP TABLE Articoli;"); }), 0);
     EXPECT_TRUE(db.hasTable("Articoli"));
+    // Two declarations of one table would leave which one holds to chance.
+    EXPECT_NE(errorOf([&] { platform::applySchema(db, "CREATE TABLE Nuova (A LONG); CREATE TABLE NUOVA (B LONG);"); }), 0);
+    EXPECT_FALSE(db.hasTable("Nuova"));
 }
 
 TEST(Database, StatementSplitting) {
