@@ -7,6 +7,7 @@
 #include "platform/inifile.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -19,7 +20,8 @@ constexpr int kMaxTries = 100;
 qint32 nextPreBillNumber(const QString& stored) {
     if (!isRegionalNumber(stored)) return 1;
     const double v = leadingNumber(stored);
-    if (v > 10000) return 1;
+    // Above 10000 the count starts again; below the 32-bit range it cannot be a count.
+    if (v > 10000 || !(v >= double(std::numeric_limits<qint32>::min()))) return 1;
     return static_cast<qint32>(std::nearbyint(v)) + 1;
 }
 

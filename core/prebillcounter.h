@@ -8,6 +8,7 @@
 // "CalcolaProgressivoPreconto"); a failed read gives 1, a failed write is only logged.
 qint32 CalcolaProgressivoPreconto(const QString& prefisso, bool scrivi);
 
-// The number that follows a stored counter text: 1 when it is no number or above 10000,
-// otherwise its value (read with "." as decimal point, rounded half to even) plus 1.
+// The number that follows a stored counter text: 1 when it is no number, above 10000 or below
+// the 32-bit range, otherwise its value (read with "." as decimal point, rounded half to even)
+// plus 1.
 qint32 nextPreBillNumber(const QString& stored);

@@ -3,12 +3,12 @@
 #include "core/settingrules.h"
 #include "core/errorlog.h"
 #include "core/databaseset.h"
-#include "core/inifiles.h"
 #include "core/keywords.h"
 #include "core/stationlocks.h"
 #include "core/stationsettings.h"
 #include "core/stationstate.h"
 #include "platform/clock.h"
+#include "platform/inifile.h"
 #include "platform/paths.h"
 
 namespace {
@@ -57,12 +57,16 @@ bool same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInse
 
 bool step(const std::function<void()>& f) { return runStep(kObject, kProcedure, f); }
 
-bool switchOn(const QString& key) {
-    QString v = QStringLiteral("Falso");
+// The double-copy switches StampaDoppiaRicevuta and StampaDoppiaFattura, read in one pass.
+std::pair<bool, bool> doubleCopySwitches() {
+    QStringList v{QStringLiteral("Falso"), QStringLiteral("Falso")};
     step([&] {
-        v = LeggiIni(settings::filePath(settings::File::StationStFisc), "Personalizzazioni", key, "Falso");
+        v = platform::ini::readKeys(settings::filePath(settings::File::StationStFisc), QStringLiteral("Personalizzazioni"),
+                                    {QStringLiteral("StampaDoppiaRicevuta"), QStringLiteral("StampaDoppiaFattura")},
+                                    QStringLiteral("Falso"));
     });
-    return v.toUpper() == QLatin1String("VERO");
+    auto on = [](const QString& value) { return value.toUpper() == QLatin1String("VERO"); };
+    return {on(v.value(0)), on(v.value(1))};
 }
 
 // Port of the centre found by a lookup; 0 when none was found.
@@ -118,8 +122,7 @@ QString pathOneFolderUp(const QString& path) {
 void INVIA_FILE_IN_STAMPA(const QString& kind, QString& file, const QString& note, const QString& centre) {
     Q_UNUSED(note);
     try {
-        const bool doubleReceipt = switchOn(QStringLiteral("StampaDoppiaRicevuta"));
-        const bool doubleInvoice = switchOn(QStringLiteral("StampaDoppiaFattura"));
+        const auto [doubleReceipt, doubleInvoice] = doubleCopySwitches();
         QString printerKind;
         step([&] { printerKind = routerPrinterKind(); });
         const QString receiptWord = routerKeyword(QStringLiteral("Ricevuta"));

@@ -30,7 +30,9 @@ SerialLineSettings currentSerialLineSettings() {
 }
 
 QString lineSettingsText(const SerialLineSettings& s) {
-    return s.VelocitaCOM + "," + s.ParitaDatiCOM + "," + s.BitDatiCOM + "," + s.BitStopDatiCOM;
+    // A stop-bit count stored with a decimal comma ("1,5") would split the text into five items.
+    const QString stop = QString(s.BitStopDatiCOM).replace(',', '.');
+    return s.VelocitaCOM + "," + s.ParitaDatiCOM + "," + s.BitDatiCOM + "," + stop;
 }
 
 SerialLineConfig parseLineSettings(const QString& text) {
@@ -55,7 +57,7 @@ SerialLineConfig parseLineSettings(const QString& text) {
 
     const QString stop = parts[3].trimmed();
     if (stop == "1") c.stopBits = QSerialPort::OneStop;
-    else if (stop == "1.5" || stop == "1,5") c.stopBits = QSerialPort::OneAndHalfStop;
+    else if (stop == "1.5") c.stopBits = QSerialPort::OneAndHalfStop;
     else if (stop == "2") c.stopBits = QSerialPort::TwoStop;
     else throw invalid(text);
     return c;

@@ -16,7 +16,8 @@ struct SerialLineSettings {
 };
 SerialLineSettings currentSerialLineSettings();
 
-// "speed,parity,data bits,stop bits" as the serial control takes it ("9600,n,8,1").
+// "speed,parity,data bits,stop bits" as the serial control takes it ("9600,n,8,1"); a stop-bit
+// count written with a decimal comma ("1,5") is given with a point.
 QString lineSettingsText(const SerialLineSettings& s);
 
 struct SerialLineConfig {

@@ -131,6 +131,7 @@ private:
     void closeFile();
     void refuseInsideStream(const char* what) const;
     QString point(float value) const;  // converted to points and formatted
+    void setColor(qint32 color, const char* grayOp, const char* rgbOp);
 
     QFile file;
     qint16 FileNumber = 0;

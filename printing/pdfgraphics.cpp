@@ -20,24 +20,19 @@ void splitColor(qint32 color, double& r, double& g, double& b) {
 
 }  // namespace
 
-void clsPDFCreator::SetColorStroke(qint32 color) {
-    if (color >= -255 && color <= 0) {
-        WriteLine(FormatPdfNumber(-color / 255.0) + QStringLiteral(" G"));
-        return;
-    }
-    double r, g, b;
-    splitColor(color, r, g, b);
-    WriteLine(FormatPdfNumber(r) + " " + FormatPdfNumber(g) + " " + FormatPdfNumber(b) + QStringLiteral(" RG"));
-}
+void clsPDFCreator::SetColorStroke(qint32 color) { setColor(color, " G", " RG"); }
 
-void clsPDFCreator::SetColorFill(qint32 color) {
+void clsPDFCreator::SetColorFill(qint32 color) { setColor(color, " g", " rg"); }
+
+// Gray for -255..0, otherwise a 0x00BBGGRR colour; grayOp and rgbOp are the operators to write.
+void clsPDFCreator::setColor(qint32 color, const char* grayOp, const char* rgbOp) {
     if (color >= -255 && color <= 0) {
-        WriteLine(FormatPdfNumber(-color / 255.0) + QStringLiteral(" g"));
+        WriteLine(FormatPdfNumber(-color / 255.0) + QLatin1String(grayOp));
         return;
     }
     double r, g, b;
     splitColor(color, r, g, b);
-    WriteLine(FormatPdfNumber(r) + " " + FormatPdfNumber(g) + " " + FormatPdfNumber(b) + QStringLiteral(" rg"));
+    WriteLine(FormatPdfNumber(r) + " " + FormatPdfNumber(g) + " " + FormatPdfNumber(b) + QLatin1String(rgbOp));
 }
 
 void clsPDFCreator::SetDash(float dash, float gap) {

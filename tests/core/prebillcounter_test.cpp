@@ -15,7 +15,7 @@ TEST(PreBillCounter, NextNumber) {
         qint32 next;
     } cases[] = {
         {"0", 1}, {"41", 42}, {"10000", 10001}, {"10001", 1}, {"abc", 1}, {"-5", -4},
-        {"", 1}, {" 7 ", 8}, {"2.5", 3}, {"3.5", 5},
+        {"", 1}, {" 7 ", 8}, {"2.5", 3}, {"3.5", 5}, {"-3000000000", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored.toStdString());

@@ -39,6 +39,9 @@ TEST(SerialPort, LineSettingsText) {
         }
     }
     EXPECT_EQ(lineSettingsText(SerialLineSettings{}), "9600,n,8,1");
+    SerialLineSettings commaStop;
+    commaStop.BitStopDatiCOM = "1,5";
+    EXPECT_EQ(parseLineSettings(lineSettingsText(commaStop)).stopBits, QSerialPort::OneAndHalfStop);
 }
 
 TEST(SerialPort, FlowControlSetting) {
