@@ -26,17 +26,10 @@ void createSkinElements(Form& form, int from, int to) {
 }
 
 void LeggiFileSaldi(int n, Form& form) {
-    form.createSkinArrays();
     PassoErrore = 0;
-    for (int i = 1; i <= n; ++i) {
-        form.ImgPulsante().load(i);
-        form.LblPulsante().load(i);
-        form.ImgSfondo().load(i);
-    }
+    createSkinElements(form, 1, n);
     PassoErrore = 1;
-    form.ImgPulsante().load(kSkinBackground);
-    form.LblPulsante().load(kSkinBackground);
-    form.ImgSfondo().load(kSkinBackground);
+    createSkinElements(form, kSkinBackground, kSkinBackground);
 }
 
 void CaricaSfondoForm(Form& form) {

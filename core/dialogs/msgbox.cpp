@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <memory>
 
 namespace {
 
@@ -195,9 +196,17 @@ QString NewMsgBox(const QString& messaggio, int stile, const QString& titolo, co
     const auto step = [](const std::function<void()>& f) { runStep(kObject, kProcedure, f); };
     int remainder = 0;
     QPointer<FrmNewMsgBox> box;
+    std::unique_ptr<FrmNewMsgBox> own;  // a box asked while the shared one is still on screen
     step([&] { remainder = msgBoxStyleRemainder(stile); });
-    step([&] { box = &form<FrmNewMsgBox>(); });
-    if (!box) return "7";  // no box could be made: nobody confirmed anything
+    step([&] {
+        box = &form<FrmNewMsgBox>();
+        if (box->isVisible()) {
+            own = std::make_unique<FrmNewMsgBox>();
+            own->Load();
+            box = own.get();
+        }
+    });
+    if (!box) return msgBoxAnswer(remainder, 7);  // no box could be made: as closed unanswered
     step([&] {
         const QString text = Traduci(messaggio);
         box->LblTitolo->setText(text);

@@ -91,6 +91,11 @@ void frmInserisciStringa::Form_Activate() {
     }
 }
 
+// The close box answers as Esci: the characters recorded so far are no answer.
+void frmInserisciStringa::Form_QueryUnload(int&, int unloadMode) {
+    if (unloadMode == vbFormControlMenu) stringInputResult().clear();
+}
+
 void frmInserisciStringa::cmdConferma_Click() {
     stringInputResult() = TxtInputString->text();
     Unload();

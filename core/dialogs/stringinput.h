@@ -27,6 +27,7 @@ public:
 protected:
     void Form_Load() override;
     void Form_Activate() override;
+    void Form_QueryUnload(int& cancel, int unloadMode) override;
     void ClickPulsante(int index) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 };

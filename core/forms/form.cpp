@@ -107,11 +107,12 @@ void Form::Load() {
 }
 
 void Form::Show(int modal) {
-    Load();
     if (modal == vbModal) {
-        modalhost::showModal(*this);
+        modalhost::showModal(*this);  // loads the window itself
         return;
     }
+    Load();
+    if (!loaded_) return;  // unloaded itself while loading
     show();
     Activate();
 }

@@ -135,6 +135,8 @@ TEST(StringDialog, ConfirmExitAndEnter) {
         {[](ModalScript::Step& s) { s.type("TxtInputString", "").keys("TxtInputString", "85").key("TxtInputString", Qt::Key_Return); }, "85"},
         {[](ModalScript::Step& s) { s.click("ImgSfondo(1)"); }, ""},   // skin of "Esci"
         {[](ModalScript::Step& s) { s.click("LblPulsante(0)"); }, "120"},
+        // the close box after typing: no answer, as Esci
+        {[](ModalScript::Step& s) { s.type("TxtInputString", "").keys("TxtInputString", "85").closeBox(); }, ""},
     };
     for (const Case& c : cases) {
         ModalScript script;

@@ -141,6 +141,26 @@ TEST(MessageBox, KeysSkinClicksAndCloseBox) {
     EXPECT_EQ(NewMsgBox("Domanda", 4), "6");
 }
 
+// A box asked while another is waiting (a timer's error notice) gets a window of its own: its
+// button answers it alone and the question under it stays on screen, unanswered.
+TEST(MessageBox, BoxOverAnOpenBoxDoesNotAnswerIt) {
+    UiFixture site;
+    ModalScript script;
+    QString inner;
+    script.expect("FrmNewMsgBox").then([&](Form& f) {
+        inner = NewMsgBox("Errore di stampa", 0);
+        auto& outer = static_cast<FrmNewMsgBox&>(f);
+        EXPECT_TRUE(outer.isVisible());
+        EXPECT_EQ(outer.LblTitolo->text(), "Eliminare il tavolo?");
+        EXPECT_EQ(outer.pressedPosition(), 7);
+    }).click("cmdAnnulla");
+    script.expect("FrmNewMsgBox").key("TxtLeggiTasto", Qt::Key_Return);
+    EXPECT_EQ(NewMsgBox("Eliminare il tavolo?", 4), "7");
+    EXPECT_EQ(inner, "1");
+    EXPECT_EQ(script.shown().value(1).texts.value("LblTitolo"), "Errore di stampa");
+    EXPECT_EQ(modalhost::depth(), 0);
+}
+
 TEST(MessageBox, PlainButtonsWhenGraphicsOff) {
     UiFixture site;
     interfaceSettings().Grafica = "falso";

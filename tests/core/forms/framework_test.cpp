@@ -156,6 +156,36 @@ TEST(FormLifecycle, LoadOnceActivateOnShowUnloadAsksFirst) {
     EXPECT_EQ(again.loads, 1);
 }
 
+// A window whose load finds nothing to show and unloads itself.
+class frmProvaVuota : public Form {
+    Q_OBJECT
+public:
+    int loads = 0, activations = 0;
+
+protected:
+    void Form_Load() override {
+        ++loads;
+        Unload();
+    }
+    void Form_Activate() override { ++activations; }
+};
+
+TEST(FormLifecycle, WindowUnloadedByItsOwnLoadIsNeitherShownNorLoadedTwice) {
+    UiFixture site;
+    ModalScript script;  // nothing may be handed over
+    frmProvaVuota modal;
+    modal.Show(vbModal);
+    EXPECT_EQ(modal.loads, 1);
+    EXPECT_EQ(modal.activations, 0);
+    EXPECT_FALSE(modal.isVisible());
+
+    frmProvaVuota modeless;
+    modeless.Show();
+    EXPECT_EQ(modeless.loads, 1);
+    EXPECT_EQ(modeless.activations, 0);
+    EXPECT_FALSE(modeless.isVisible());
+}
+
 TEST(FormLifecycle, HandlerUnloadsAndReloadsItsOwnWindowAndGoesOn) {
     UiFixture site;
     frmProvaA& a = form<frmProvaA>();
