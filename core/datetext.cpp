@@ -49,10 +49,7 @@ QString ConvertData(const QDate& date) {
         TracciaErrore(AppError(13, "Type mismatch"), "Funzioni", "ConvertData");
         return {};
     }
-    return QStringLiteral("%1/%2/%3")
-        .arg(date.day(), 2, 10, QLatin1Char('0'))
-        .arg(date.month(), 2, 10, QLatin1Char('0'))
-        .arg(date.year());
+    return regionalShortDate(date);
 }
 
 qint16 CheckData(const QString& first, const QString& second) {

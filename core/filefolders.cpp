@@ -156,8 +156,15 @@ void ArchiviaFileAnno(const QString& fileName) {
     if (!platform::folderExists(history)) platform::makeFolders(history);
     const QString from = platform::localPath(bills + "\\" + fileName);
     const QString to = platform::joinPath(platform::localPath(history), fileName);
-    if (QFileInfo::exists(to) && !QFile::remove(to)) throw AppError(ErrNo::PermissionDenied, "Cannot replace " + to);
-    if (!QFile::copy(from, to)) throw AppError(ErrNo::FileNotFound, "Cannot copy " + from + " to " + to);
+    // The copy is made aside first, so a failed copy leaves the earlier history copy in place.
+    const QString part = to + ".part";
+    QFile::remove(part);
+    if (!QFile::copy(from, part)) throw AppError(ErrNo::FileNotFound, "Cannot copy " + from + " to " + to);
+    if (QFileInfo::exists(to) && !QFile::remove(to)) {
+        QFile::remove(part);
+        throw AppError(ErrNo::PermissionDenied, "Cannot replace " + to);
+    }
+    if (!QFile::rename(part, to)) throw AppError(ErrNo::PermissionDenied, "Cannot replace " + to);
 }
 
 void EliminaFileScaduti(const QString& folder, bool archive, qint16 days, bool textOnly) {
@@ -177,7 +184,14 @@ void EliminaFileScaduti(const QString& folder, bool archive, qint16 days, bool t
             const QDate written = QFileInfo(local).lastModified().date();
             f.close();
             if (written.daysTo(today) <= days) continue;
-            if (archive) ArchiviaFileAnno(name);
+            if (archive) {
+                // The history takes the root's bill of that name: a file of another folder is
+                // not the one archived and must not go.
+                const QString archived = platform::localPath(station().databaseRoot + "\\Fatture-Ricevute\\" + name);
+                if (QFileInfo(archived).canonicalFilePath() != QFileInfo(local).canonicalFilePath())
+                    throw AppError(ErrNo::FileNotFound, "Not the archived bill: " + local);
+                ArchiviaFileAnno(name);
+            }
             const QString systemPath = folder + "\\" + name;
             if (textOnly && systemPath.toUpper().contains(QLatin1String("TAV"))) continue;
             if (!QFile::remove(local)) throw AppError(ErrNo::PermissionDenied, "Cannot delete " + local);

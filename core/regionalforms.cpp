@@ -108,19 +108,42 @@ bool allDigits(const QString& s) {
 
 }  // namespace
 
-NumberMarks regionalMarks() {
-    if (station().italian()) return {QLatin1Char(','), QLatin1Char('.')};
+NumberMarks regionalMarks(bool italian) {
+    if (italian) return {QLatin1Char(','), QLatin1Char('.')};
     return {QLatin1Char('.'), QLatin1Char(',')};
 }
 
+NumberMarks regionalMarks() { return regionalMarks(station().italian()); }
+
 bool isRegionalNumber(const QString& text) { return toCForm(text, regionalMarks(), nullptr); }
 
-double readRegionalNumber(const QString& text) {
+std::optional<double> readNumberWith(const QString& text, const NumberMarks& marks) {
     QByteArray c;
-    if (!toCForm(text, regionalMarks(), &c)) throw typeMismatch(text);
-    const double v = std::strtod(c.constData(), nullptr);
-    if (!std::isfinite(v)) throw AppError(kOverflow, "Overflow");
-    return v;
+    if (!toCForm(text, marks, &c)) return std::nullopt;
+    return std::strtod(c.constData(), nullptr);
+}
+
+double readRegionalNumber(const QString& text) {
+    const std::optional<double> v = readNumberWith(text, regionalMarks());
+    if (!v) throw typeMismatch(text);
+    if (!std::isfinite(*v)) throw AppError(kOverflow, "Overflow");
+    return *v;
+}
+
+std::optional<double> radixNumber(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.size() < 3 || t[0] != '&') return std::nullopt;
+    const QChar r = t[1].toUpper();
+    const int base = r == 'H' ? 16 : (r == 'O' ? 8 : 0);
+    if (base == 0) return std::nullopt;
+    const QString digits = t.mid(2);
+    bool ok = false;
+    const quint64 v = digits.toULongLong(&ok, base);
+    if (!ok) return std::nullopt;
+    const bool short16 = base == 16 ? digits.size() <= 4 : v <= 0xFFFFu;
+    if (short16) return double(qint16(quint16(v)));
+    if (v <= 0xFFFFFFFFu) return double(qint32(quint32(v)));
+    return std::nullopt;
 }
 
 QString regionalNumberText(double value) { return numberText(value, 15, 15, regionalMarks().decimal); }
@@ -128,24 +151,34 @@ QString regionalNumberText(double value) { return numberText(value, 15, 15, regi
 QString regionalSingleText(float value) { return numberText(value, 7, 7, regionalMarks().decimal); }
 
 double leadingNumber(const QString& text) {
-    const int n = text.size();
+    QString t = text;
+    t.remove(' ').remove('\t').remove('\n').remove('\r');
+    const int n = t.size();
+    if (n > 2 && t[0] == '&') {
+        const QChar r = t[1].toUpper();
+        const int base = r == 'H' ? 16 : (r == 'O' ? 8 : 0);
+        if (base == 0) return 0;
+        const QString digits = QStringLiteral("0123456789ABCDEF").left(base);
+        int end = 2;
+        while (end < n && digits.contains(t[end].toUpper())) ++end;
+        return radixNumber(t.left(end)).value_or(0);
+    }
     int i = 0;
-    while (i < n && (text[i] == ' ' || text[i] == '\t')) ++i;
     QByteArray c;
-    if (i < n && (text[i] == '+' || text[i] == '-')) c += text[i++].toLatin1();
+    if (i < n && (t[i] == '+' || t[i] == '-')) c += t[i++].toLatin1();
     bool digits = false;
-    for (; i < n && isDigit(text[i]); ++i, digits = true) c += text[i].toLatin1();
-    if (i < n && text[i] == '.') {
+    for (; i < n && isDigit(t[i]); ++i, digits = true) c += t[i].toLatin1();
+    if (i < n && t[i] == '.') {
         c += '.';
-        for (++i; i < n && isDigit(text[i]); ++i, digits = true) c += text[i].toLatin1();
+        for (++i; i < n && isDigit(t[i]); ++i, digits = true) c += t[i].toLatin1();
     }
     if (!digits) return 0;
-    if (i < n && QStringLiteral("eEdD").contains(text[i])) {
+    if (i < n && QStringLiteral("eEdD").contains(t[i])) {
         int j = i + 1;
         QByteArray e = "e";
-        if (j < n && (text[j] == '+' || text[j] == '-')) e += text[j++].toLatin1();
-        if (j < n && isDigit(text[j])) {
-            for (; j < n && isDigit(text[j]); ++j) e += text[j].toLatin1();
+        if (j < n && (t[j] == '+' || t[j] == '-')) e += t[j++].toLatin1();
+        if (j < n && isDigit(t[j])) {
+            for (; j < n && isDigit(t[j]); ++j) e += t[j].toLatin1();
             c += e;
         }
     }

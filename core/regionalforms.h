@@ -10,12 +10,14 @@
 #include <QDate>
 #include <QString>
 #include <QTime>
+#include <optional>
 
 struct NumberMarks {
     QChar decimal;
     QChar grouping;
 };
 NumberMarks regionalMarks();
+NumberMarks regionalMarks(bool italian);
 
 // The number test: optional sign, digits with grouping marks, an optional decimal mark and
 // decimals, an optional exponent (E or D); blanks around it allowed.
@@ -24,13 +26,22 @@ bool isRegionalNumber(const QString& text);
 // The number reading: grouping marks skipped. Throws AppError 13 (not a number) or 6 (overflow).
 double readRegionalNumber(const QString& text);
 
+// The same reading with the given marks: nothing when the text is no number, an infinite value
+// when it overflows.
+std::optional<double> readNumberWith(const QString& text, const NumberMarks& marks);
+
+// A "&H" (hex) or "&O" (octal) literal: up to four hex digits (or a value up to &O177777) are a
+// 16-bit value, otherwise a 32-bit one; nothing when the text is no such literal.
+std::optional<double> radixNumber(const QString& text);
+
 // The number-to-text conversion: at most 15 significant digits (7 for single precision), the
 // regional decimal mark, no grouping; exponent form ("1E-05", "1,5E+15") outside 1E-05..1E+15.
 QString regionalNumberText(double value);
 QString regionalSingleText(float value);
 
-// The leading number of a text: read with "." as decimal point, leading blanks skipped, ending at
-// the first character that cannot continue a number; 0 when the text does not begin with one.
+// The leading number of a text: read with "." as decimal point (or as a "&H"/"&O" literal), blanks,
+// tabs and line ends skipped wherever they stand, ending at the first character that cannot
+// continue a number; 0 when the text does not begin with one or the value overflows.
 double leadingNumber(const QString& text);
 
 // A money value rounded half away from zero to the cent, as its 15-digit decimal text reads.

@@ -2,6 +2,7 @@
 
 #include "core/errorlog.h"
 #include "core/inifiles.h"
+#include "core/regionalforms.h"
 #include "core/stationstate.h"
 #include "platform/apperror.h"
 
@@ -17,23 +18,6 @@ constexpr int kOverflow = 6;
 
 AppError typeMismatch() { return AppError(kTypeMismatch, QStringLiteral("Type mismatch")); }
 AppError overflow() { return AppError(kOverflow, QStringLiteral("Overflow")); }
-
-// "&H" and "&O" literals: up to 4 hex digits are a 16-bit value, up to 8 a 32-bit one, as the
-// system's number conversion does.
-std::optional<double> radixNumber(const QString& t) {
-    const QChar r = t.at(1).toUpper();
-    const int base = r == 'H' ? 16 : (r == 'O' ? 8 : 0);
-    if (base == 0) return std::nullopt;
-    const QString digits = t.mid(2);
-    if (digits.isEmpty()) return std::nullopt;
-    bool ok = false;
-    const quint64 v = digits.toULongLong(&ok, base);
-    if (!ok) return std::nullopt;
-    const bool short16 = base == 16 ? digits.size() <= 4 : v <= 0xFFFFu;
-    if (short16) return double(qint16(quint16(v)));
-    if (v <= 0xFFFFFFFFu) return double(qint32(quint32(v)));
-    return std::nullopt;
-}
 
 qint64 toWhole(double v, qint64 lo, qint64 hi) {
     if (!std::isfinite(v)) throw overflow();
@@ -58,71 +42,10 @@ QString filePath(File f) {
 }
 
 std::optional<double> regionalNumber(const QString& text, bool italian) {
-    const QString t = text.trimmed();
-    if (t.size() > 2 && t.at(0) == '&') return radixNumber(t);
-    const QChar dec = italian ? ',' : '.';
-    const QChar thousands = italian ? '.' : ',';
-    QString plain;
-    int i = 0;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) plain += t[i++];
-    int digits = 0;
-    for (; i < t.size(); ++i) {
-        if (t[i].isDigit()) { plain += t[i]; ++digits; }
-        else if (t[i] == thousands && digits > 0) continue;
-        else break;
-    }
-    if (i < t.size() && t[i] == dec) {
-        plain += '.';
-        for (++i; i < t.size() && t[i].isDigit(); ++i) { plain += t[i]; ++digits; }
-    }
-    if (digits == 0) return std::nullopt;
-    if (i < t.size() && (t[i].toUpper() == 'E' || t[i].toUpper() == 'D')) {
-        QString exp = "e";
-        int j = i + 1;
-        if (j < t.size() && (t[j] == '+' || t[j] == '-')) exp += t[j++];
-        int expDigits = 0;
-        for (; j < t.size() && t[j].isDigit(); ++j, ++expDigits) exp += t[j];
-        if (expDigits == 0) return std::nullopt;
-        plain += exp;
-        i = j;
-    }
-    if (i != t.size()) return std::nullopt;
-    bool ok = false;
-    const double v = plain.toDouble(&ok);
-    if (!ok) return std::nullopt;
+    if (const auto r = radixNumber(text)) return r;
+    const auto v = readNumberWith(text, regionalMarks(italian));
+    if (v && !std::isfinite(*v)) return std::nullopt;
     return v;
-}
-
-double leadingNumber(const QString& text) {
-    QString t = text;
-    t.remove(' ').remove('\t').remove('\n').remove('\r');
-    if (t.size() > 2 && t.at(0) == '&') {
-        const int base = t.at(1).toUpper() == 'H' ? 16 : (t.at(1).toUpper() == 'O' ? 8 : 0);
-        if (base == 0) return 0;
-        int end = 2;
-        const QString digits = QStringLiteral("0123456789ABCDEF").left(base);
-        while (end < t.size() && digits.contains(t.at(end).toUpper())) ++end;
-        return radixNumber(t.left(end)).value_or(0);
-    }
-    QString plain;
-    int i = 0;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) plain += t[i++];
-    int digits = 0;
-    for (; i < t.size() && t[i].isDigit(); ++i, ++digits) plain += t[i];
-    if (i < t.size() && t[i] == '.') {
-        plain += '.';
-        for (++i; i < t.size() && t[i].isDigit(); ++i, ++digits) plain += t[i];
-    }
-    if (digits == 0) return 0;
-    if (i < t.size() && (t[i].toUpper() == 'E' || t[i].toUpper() == 'D')) {
-        QString exp = "e";
-        int j = i + 1;
-        if (j < t.size() && (t[j] == '+' || t[j] == '-')) exp += t[j++];
-        int expDigits = 0;
-        for (; j < t.size() && t[j].isDigit(); ++j, ++expDigits) exp += t[j];
-        if (expDigits > 0) plain += exp;
-    }
-    return plain.toDouble();
 }
 
 qint64 roundHalfEven(double v) { return static_cast<qint64>(std::nearbyint(v)); }
@@ -161,7 +84,7 @@ Value convert(Kind kind, const QString& text) {
     }
     case Kind::Leading16:
     case Kind::Leading32: {
-        const double n = leadingNumber(text);
+        const double n = ::leadingNumber(text);
         v.whole = kind == Kind::Leading16
                       ? toWhole(n, std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max())
                       : toWhole(n, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());

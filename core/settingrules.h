@@ -82,12 +82,10 @@ void assign(qint32& field, const Value& v);
 void assign(float& field, const Value& v);
 void assign(double& field, const Value& v);
 
-// Numbers as the system reads them. regionalNumber: the whole text as a number in the site's
-// regional form (Italian: "," decimal mark, "." thousands; otherwise the reverse), also "&H" hex
-// and "&O" octal; nothing when it is not a number. leadingNumber: the decimal number at the start
-// of the text, blanks ignored, 0 when none.
+// The whole text as a number in the site's regional form (Italian: "," decimal mark, "."
+// thousands; otherwise the reverse), also "&H" hex and "&O" octal; nothing when it is not a
+// number or overflows. Leading numbers: ::leadingNumber.
 std::optional<double> regionalNumber(const QString& text, bool italian);
-double leadingNumber(const QString& text);
 qint64 roundHalfEven(double v);
 
 }  // namespace settings

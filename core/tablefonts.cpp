@@ -3,12 +3,12 @@
 #include "core/errorlog.h"
 #include "core/inifiles.h"
 #include "core/regionalforms.h"
-#include "core/stationstate.h"
+#include "core/settingrules.h"
 
 namespace {
 
 void loadFont(const QString& section, TableFont& font) {
-    const QString file = station().programFolder + "\\STFisc.INI";
+    const QString file = settings::filePath(settings::File::StationStFisc);
     font.face = LeggiIni(file, section, "Font", "Verdana");
     font.size = static_cast<float>(leadingNumber(LeggiIni(file, section, "Grandezza", "8")));
     font.bold = LeggiIni(file, section, "Grassetto", "Falso").toUpper() == QLatin1String("VERO");

@@ -1,4 +1,5 @@
 #include "core/filefolders.h"
+#include "platform/apperror.h"
 #include "core/errorlog.h"
 #include "core/messages.h"
 #include "core/stationstate.h"
@@ -215,6 +216,28 @@ TEST(EliminaFileScaduti, StopsWhenArchivingFails) {
     EliminaFileScaduti(station().programFolder + "\\Fatture-Ricevute", true, 2, false);
     EXPECT_TRUE(QFile::exists(room.path("Fatture-Ricevute/F1.txt")));
     EXPECT_FALSE(QFile::exists(room.rootPath("DataBase/Errori.ini")));
+}
+
+TEST(EliminaFileScaduti, KeepsAStationBillWhenTheRootHoldsAnotherOfThatName) {
+    // Archiving takes the root's bill; the station's own file of that name is not it and stays.
+    SiteFixture room(SiteFixture::Options{.master = false});
+    room.writeFile("Fatture-Ricevute/F1.txt", "station bill");
+    setWritten(room.path("Fatture-Ricevute/F1.txt"), room.clock().now().addDays(-3));
+    QDir().mkpath(room.rootPath("Fatture-Ricevute"));
+    QFile root(room.rootPath("Fatture-Ricevute/F1.txt"));
+    ASSERT_TRUE(root.open(QIODevice::WriteOnly));
+    root.write("root bill");
+    root.close();
+    EliminaFileScaduti(station().programFolder + "\\Fatture-Ricevute", true, 2, false);
+    EXPECT_EQ(room.readFile("Fatture-Ricevute/F1.txt"), "station bill");
+}
+
+TEST(ArchiviaFileAnno, AFailedCopyKeepsTheEarlierHistoryCopy) {
+    SiteFixture site;
+    site.writeFile("Fatture-Ricevute/Storico2026/F9.txt", "archived");
+    EXPECT_THROW(ArchiviaFileAnno("F9.txt"), AppError);  // no F9.txt to copy
+    EXPECT_EQ(site.readFile("Fatture-Ricevute/Storico2026/F9.txt"), "archived");
+    EXPECT_EQ(QDir(site.path("Fatture-Ricevute/Storico2026")).entryList(QDir::Files), QStringList{"F9.txt"});
 }
 
 TEST(SpegniComputer, DoesNothingUnlessTheStationAllowsIt) {
