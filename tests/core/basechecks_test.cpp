@@ -42,7 +42,6 @@ struct Master : SiteFixture {
         o.withBookings = bookings;
         return o;
     }
-    QString log() const { return QString::fromLatin1(readFile("DataBase/Errori.ini")); }
 };
 
 // Every row of the tables, as sorted text.
@@ -92,7 +91,7 @@ TEST(BaseChecks, SecondRunLeavesTheSameRows) {
     const QStringList once = snapshot();
     runMasterChecks();
     EXPECT_EQ(snapshot(), once);
-    EXPECT_FALSE(site.log().contains("checkbase")) << site.log().toStdString();
+    EXPECT_FALSE(site.errorLog().contains("checkbase")) << site.errorLog().toStdString();
 
     // What the first run made.
     EXPECT_EQ(DbBar.scalar("SELECT COUNT(*) FROM Prodotti").toInt(), 10);
@@ -145,7 +144,7 @@ TEST(BaseChecks, PaymentFormsMarkedDoneOnlyOnceStored) {
     Master site(false);  // no booking database: the modes cannot be stored
     ControlliDiBase();
     EXPECT_FALSE(site.readFile("SetUp.ini").contains("FirstSetUp"));
-    EXPECT_TRUE(site.log().contains("Funz. DbFormePagamento"));
+    EXPECT_TRUE(site.errorLog().contains("Funz. DbFormePagamento"));
 
     site.createDatabases(true);
     site.openDatabases();
@@ -239,7 +238,7 @@ TEST(RestaurantCleanup, CountersRoomAndFolders) {
         EXPECT_TRUE(QDir(site.path("SbloccoTavoli")).exists());
         EXPECT_TRUE(QFile::exists(site.rootPath("DataBase/Zorid.ini")));
         EXPECT_FALSE(QFile::exists(site.rootPath("DataBase/SetRun.INI")));
-        EXPECT_TRUE(site.log().contains("ControlliRistorante"));  // no room to record
+        EXPECT_TRUE(site.errorLog().contains("ControlliRistorante"));  // no room to record
     }
     struct Case {
         int stampe;
@@ -303,7 +302,7 @@ TEST(CourseCalls, UnreadableLastCodeAddsNoDish) {
     Caricamsgsegue();
     EXPECT_EQ(restaurantState().MessaggiSegue, QStringList({"Segue dolci", ""}));
     EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaPiatti").toInt(), 2);
-    EXPECT_TRUE(site.log().contains("Caricamsgsegue"));
+    EXPECT_TRUE(site.errorLog().contains("Caricamsgsegue"));
 }
 
 TEST(CourseCalls, NoSectionLeavesOneEmptyMessage) {

@@ -20,7 +20,6 @@ void setWritten(const QString& path, const QDateTime& when) {
     ASSERT_TRUE(f.setFileTime(when, QFileDevice::FileModificationTime));
 }
 
-QString log(const SiteFixture& site) { return QString::fromLatin1(site.readFile("DataBase/Errori.ini")); }
 
 // Sets the local time zone for a scope.
 struct TimeZone {
@@ -51,7 +50,7 @@ TEST(EseguiCopiaFile, CopiesAndMoves) {
     EXPECT_TRUE(EseguiCopiaFile(site.path("a.txt"), site.path("Stampe/c.txt"), move));
     EXPECT_EQ(site.readFile("Stampe/c.txt"), "one");
     EXPECT_FALSE(QFile::exists(site.path("a.txt")));
-    EXPECT_TRUE(log(site).isEmpty());
+    EXPECT_TRUE(site.errorLog().isEmpty());
 }
 
 TEST(EseguiCopiaFile, MoveOntoExistingDestinationKeepsTheSource) {
@@ -69,7 +68,7 @@ TEST(EseguiCopiaFile, MissingSourceIsLoggedAndFails) {
     bool move = true;
     EXPECT_FALSE(EseguiCopiaFile(site.path("none.txt"), site.path("Stampe/b.txt"), move));
     EXPECT_FALSE(QFile::exists(site.path("Stampe/b.txt")));
-    EXPECT_TRUE(log(site).contains("*-Mod. Funz.-EseguiCopiaFile-]"));
+    EXPECT_TRUE(site.errorLog().contains("*-Mod. Funz.-EseguiCopiaFile-]"));
     // A destination folder that does not exist fails the same way and keeps the source.
     site.writeFile("a.txt", "x");
     EXPECT_FALSE(EseguiCopiaFile(site.path("a.txt"), site.path("Nowhere/b.txt"), move));
@@ -96,7 +95,7 @@ TEST(VerificaUnitaRemovibile, FallsBackToCWhenTheUnitIsNotReady) {
     EXPECT_EQ(station().UnitaBackup, "c:");
     EXPECT_EQ(station().PathBackup, "c:\\Vexano\\BckP");
     EXPECT_EQ(PassoErrore, 1);
-    EXPECT_TRUE(log(site).isEmpty());
+    EXPECT_TRUE(site.errorLog().isEmpty());
 }
 
 TEST(VerificaUnitaRemovibile, EndsOnCEvenWhenNothingCanBeCreated) {
@@ -104,7 +103,7 @@ TEST(VerificaUnitaRemovibile, EndsOnCEvenWhenNothingCanBeCreated) {
     site.writeFile("Drives/C", "a file where the drive folder should be");
     site.setIni("StFisc.ini", "Postazione", "UnitaRemovibile", "f:");
     EXPECT_EQ(VerificaUnitaRemovibile(), "c:");
-    EXPECT_TRUE(log(site).contains("*-Mod. Ristorante-VerificaUnitaRemovibile-]"));
+    EXPECT_TRUE(site.errorLog().contains("*-Mod. Ristorante-VerificaUnitaRemovibile-]"));
 }
 
 TEST(CambiaUnitaPreconto, MovesToCAndKeepsItInTheRootSettings) {
@@ -136,7 +135,7 @@ TEST(SavePath_CheckDB, WritesTheMarkerUnderTheMappedDrive) {
     EXPECT_EQ(site.readFile("Drives/C/DovePRG.ini"), (site.programFolder() + "\r\n").toLocal8Bit());
     EXPECT_TRUE(QFileInfo(site.path("Bak")).isDir());
     EXPECT_EQ(PassoErrore, 2);
-    EXPECT_TRUE(log(site).isEmpty());
+    EXPECT_TRUE(site.errorLog().isEmpty());
 }
 
 TEST(EliminaFileScaduti, DeletesByAgeInDays) {
@@ -274,7 +273,7 @@ TEST(SpegniComputer, StartsTheConfiguredCommandWithoutAShell) {
     site.setIni("StFisc.ini", "Postazione", "ComandoSpegniPC", site.path("no-such-program"));
     EXPECT_FALSE(SpegniComputer());
     EXPECT_EQ(steps, QStringList({"close"}));  // the main window stays
-    EXPECT_TRUE(log(site).contains("*-Modulo_SpegniPC-SpegniComputer-]"));
+    EXPECT_TRUE(site.errorLog().contains("*-Modulo_SpegniPC-SpegniComputer-]"));
     setShutdownWindows({});
 }
 

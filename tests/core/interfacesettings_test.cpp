@@ -8,10 +8,7 @@
 
 namespace {
 
-int loggedErrors(const SiteFixture& site) {
-    QFile log(site.rootPath("DataBase/Errori.ini"));
-    return log.open(QIODevice::ReadOnly) ? log.readAll().count('\n') : 0;
-}
+int loggedErrors(const SiteFixture& site) { return static_cast<int>(site.siteErrorLog().count('\n')); }
 
 }  // namespace
 

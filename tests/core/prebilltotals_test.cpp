@@ -26,7 +26,6 @@ struct Saldi : SiteFixture {
                   line("29/01/2018", "70000", "15", "1,00") +   // covers beyond 16 bits
                   line("29/01/2018", "6", "15", "1,00"));
     }
-    QString log() const { return QString::fromLatin1(readFile("DataBase/Errori.ini")); }
 };
 
 }  // namespace
@@ -53,14 +52,14 @@ TEST(PrebillTotals, FirstMatchingLineAnswers) {
         EXPECT_EQ(CalcolaCopertiPreconto(c.order, c.date), c.covers) << c.order << " " << c.date;
         EXPECT_DOUBLE_EQ(CalcolaScontiPreconto(c.order, c.date), c.discount) << c.order << " " << c.date;
     }
-    EXPECT_TRUE(site.log().contains("*-Modulo Funzioni-CalcolaCopertiPreconto-]"));  // the short line
-    EXPECT_TRUE(site.log().contains("*-Modulo Funzioni-CalcolaScontiPreconto-]"));
+    EXPECT_TRUE(site.errorLog().contains("*-Modulo Funzioni-CalcolaCopertiPreconto-]"));  // the short line
+    EXPECT_TRUE(site.errorLog().contains("*-Modulo Funzioni-CalcolaScontiPreconto-]"));
 }
 
 TEST(PrebillTotals, CoversBeyondSixteenBitsEndTheScan) {
     Saldi site;
     EXPECT_EQ(CalcolaCopertiPreconto("15", "29/01/2018"), 0);
-    EXPECT_TRUE(site.log().contains("Err.N.:6 *-Modulo Funzioni-CalcolaCopertiPreconto-]"));
+    EXPECT_TRUE(site.errorLog().contains("Err.N.:6 *-Modulo Funzioni-CalcolaCopertiPreconto-]"));
     EXPECT_DOUBLE_EQ(CalcolaScontiPreconto("15", "29/01/2018"), 1.0);
 }
 
@@ -76,5 +75,5 @@ TEST(PrebillTotals, NoFileAnswersZeroQuietly) {
     QFile::remove(site.path("Drives/C/Vexano/BckP/Saldi.ini"));
     EXPECT_EQ(CalcolaCopertiPreconto("12", "25/01/2018"), 0);
     EXPECT_DOUBLE_EQ(CalcolaScontiPreconto("12", "25/01/2018"), 0);
-    EXPECT_TRUE(site.log().isEmpty());
+    EXPECT_TRUE(site.errorLog().isEmpty());
 }

@@ -77,7 +77,7 @@ struct RouterSite {
         INVIA_FILE_IN_STAMPA(kind, f, kind, centre);
         return rec.events;
     }
-    QString errorLog() const { return QString::fromLatin1(site.readFile("DataBase/Errori.ini")); }
+    QString errorLog() const { return site.errorLog(); }
 };
 
 }  // namespace

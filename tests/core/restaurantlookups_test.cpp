@@ -51,7 +51,7 @@ TEST(BillFiles, InvoiceFoundByWholeNumberAndDate) {
     // Unreadable number or date: nothing found, logged.
     EXPECT_EQ(CercaNomeFileRicFat("1'2/24", "05/03/2024"), "");
     EXPECT_EQ(CercaNomeFileRicFat("12/24", "domani"), "");
-    EXPECT_TRUE(site.log().contains("CercaNomeFileRicFat"));
+    EXPECT_TRUE(site.errorLog().contains("CercaNomeFileRicFat"));
 }
 
 TEST(BillFiles, CustomerReadBack) {
@@ -81,7 +81,7 @@ TEST(BillFiles, CustomerReadBack) {
     site.bill("h.txt", "h\r\n1\r\nFine\r\n");
     EXPECT_EQ(CercaClienteFileRicFat(station().PathFattureRicevute + "\\h.txt"), "");
     EXPECT_EQ(CercaClienteFileRicFat(station().PathFattureRicevute + "\\none.txt"), "");
-    EXPECT_TRUE(site.log().contains("Modulo zorid"));
+    EXPECT_TRUE(site.errorLog().contains("Modulo zorid"));
 }
 
 TEST(BillFiles, ReadingStopsAfterThreeHundredFields) {
@@ -168,7 +168,7 @@ TEST(DiningRooms, NewTablePosition) {
     EXPECT_EQ(ControllaCoordinateTavolo(), "3500");
     dbZorid.close();
     EXPECT_EQ(ControllaCoordinateTavolo(), "3000");
-    EXPECT_TRUE(site.log().contains("ControllaCoordinateTavolo"));
+    EXPECT_TRUE(site.errorLog().contains("ControllaCoordinateTavolo"));
 }
 
 TEST(Inventory, OnePerDateAndLaterInventoriesCloseTheBooks) {

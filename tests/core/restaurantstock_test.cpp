@@ -170,7 +170,7 @@ TEST(OrderHistory, YearlyFilesOfBothEnds) {
     // A missing first year stops the loading.
     rows = orderHistoryRows(1, QDate(2024, 12, 15), QDate(2025, 12, 31), false, false);
     EXPECT_TRUE(rows.isEmpty());
-    EXPECT_TRUE(site.log().contains("Modulo zorid"));
+    EXPECT_TRUE(site.errorLog().contains("Modulo zorid"));
 }
 
 TEST(OrderHistory, DeletedCoursesByDateAndTime) {

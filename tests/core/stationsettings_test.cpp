@@ -20,10 +20,7 @@ void expectKeys(const QString& file, const std::vector<Key>& keys) {
         EXPECT_EQ(LeggiIni(file, k.section, k.key, "<missing>"), k.value) << k.section << " " << k.key;
 }
 
-int loggedErrors(const SiteFixture& site) {
-    QFile log(site.rootPath("DataBase/Errori.ini"));
-    return log.open(QIODevice::ReadOnly) ? log.readAll().count('\n') : 0;
-}
+int loggedErrors(const SiteFixture& site) { return static_cast<int>(site.siteErrorLog().count('\n')); }
 
 }  // namespace
 

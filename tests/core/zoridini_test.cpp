@@ -38,7 +38,6 @@ struct Zorid : SiteFixture {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(bytes);
     }
-    QString log() const { return QString::fromLatin1(readFile("DataBase/Errori.ini")); }
 };
 
 QString save() {
@@ -70,7 +69,7 @@ TEST(ZoridIni, DefaultsWrittenInTheirFixedPlaces) {
         {49, ""},        {50, ""},         {51, "0"},        {52, ""},
     };
     for (const Line& e : expected) EXPECT_EQ(l[e.n - 1], e.text) << "line " << e.n;
-    EXPECT_TRUE(site.log().isEmpty());
+    EXPECT_TRUE(site.errorLog().isEmpty());
 }
 
 TEST(ZoridIni, RoundTripOfEveryValueReadBack) {
@@ -147,7 +146,7 @@ TEST(ZoridIni, RoundTripOfEveryValueReadBack) {
         EXPECT_EQ(s.mantieniPortata, "Vero");
         EXPECT_EQ(companyData().fax, "06 1234");
         EXPECT_EQ(station().lastPrintFile, 14999);
-        EXPECT_TRUE(site.log().isEmpty());
+        EXPECT_TRUE(site.errorLog().isEmpty());
     }
 }
 
@@ -173,7 +172,7 @@ TEST(ZoridIni, MissingFileKeepsTheValuesAndLogsOnce) {
     LeggiFileZorid();
     EXPECT_EQ(restaurantSettings().aliquotaIva, 4);
     EXPECT_FLOAT_EQ(restaurantSettings().coefficienteRicarico, 2);
-    EXPECT_EQ(site.log().count("*-ModuloFunzioni-Leggi-]"), 1);
+    EXPECT_EQ(site.errorLog().count("*-ModuloFunzioni-Leggi-]"), 1);
 }
 
 TEST(ZoridIni, BadOrShortLinesLeaveTheirValues) {
@@ -194,7 +193,7 @@ TEST(ZoridIni, BadOrShortLinesLeaveTheirValues) {
     EXPECT_EQ(s.aliquotaIva2, 4);
     EXPECT_EQ(s.coloreSfondo, 65280);
     EXPECT_DOUBLE_EQ(s.importoCoperto, 3);
-    EXPECT_EQ(site.log().count("*-ModuloFunzioni-Leggi-]"), 3);  // two bad lines, one end of file
+    EXPECT_EQ(site.errorLog().count("*-ModuloFunzioni-Leggi-]"), 3);  // two bad lines, one end of file
 }
 
 TEST(ZoridIni, HandHeldSwitch) {
@@ -357,10 +356,10 @@ TEST(CompanyData, LoadedFromTheFirstRow) {
     EXPECT_EQ(c.CodiceFiscale, "");
     EXPECT_EQ(c.Telefono, "0543");
     EXPECT_EQ(c.NumeroREA, "FO-1");
-    EXPECT_TRUE(site.log().isEmpty());
+    EXPECT_TRUE(site.errorLog().isEmpty());
 
     DbPuntoCassa.exec("DROP TABLE InformazioniUtente");
     LeggiInformazioniUtente();
     EXPECT_EQ(companyData().NomeTitolare, "Mario");
-    EXPECT_TRUE(site.log().contains("*-ModuloFunzioni-Leggi-]"));
+    EXPECT_TRUE(site.errorLog().contains("*-ModuloFunzioni-Leggi-]"));
 }

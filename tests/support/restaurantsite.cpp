@@ -14,5 +14,3 @@ RestaurantSite::RestaurantSite(bool bookings) : SiteFixture(options(bookings)) {
     PathProgramma();
     parolechiavetradotte();
 }
-
-QString RestaurantSite::log() const { return QString::fromLatin1(readFile("DataBase/Errori.ini")); }

@@ -7,5 +7,4 @@ class RestaurantSite : public SiteFixture {
 public:
     explicit RestaurantSite(bool bookings = false);
     static Options options(bool bookings = false);  // databases created and opened
-    QString log() const;  // the program folder's error log
 };

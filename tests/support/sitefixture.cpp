@@ -97,3 +97,10 @@ QByteArray SiteFixture::readFile(const QString& relative) const {
     QFile f(path(relative));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
+
+QString SiteFixture::errorLog() const { return QString::fromLatin1(readFile("DataBase/Errori.ini")); }
+
+QString SiteFixture::siteErrorLog() const {
+    QFile f(rootPath("DataBase/Errori.ini"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+}

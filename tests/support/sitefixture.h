@@ -34,6 +34,10 @@ public:
     void writeFile(const QString& relative, const QByteArray& bytes);
     QByteArray readFile(const QString& relative) const;
 
+    // The error logs: the program folder's (station log) and the database root's (site log).
+    QString errorLog() const;
+    QString siteErrorLog() const;
+
     platform::ManualClock& clock() { return *clock_; }
 
     // The site's database files (and the station's own order-terminal copy when not master).

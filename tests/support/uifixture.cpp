@@ -32,12 +32,8 @@ UiFixture::~UiFixture() {
 void UiFixture::flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 QStringList UiFixture::logLines() const {
-    const QString text = QString::fromLatin1(readFile("DataBase/Errori.ini"));
-    QStringList lines = text.split("\r\n", Qt::SkipEmptyParts);
-    if (root() != programFolder()) {
-        QFile f(rootPath("DataBase/Errori.ini"));
-        if (f.open(QIODevice::ReadOnly)) lines = QString::fromLatin1(f.readAll()).split("\r\n", Qt::SkipEmptyParts);
-    }
+    QStringList lines = errorLog().split("\r\n", Qt::SkipEmptyParts);
+    if (root() != programFolder()) lines = siteErrorLog().split("\r\n", Qt::SkipEmptyParts);
     return lines;
 }
 
