@@ -4,14 +4,14 @@
 // The in-memory product and customer tables belong to areas not built yet: the benchmark loads
 // the rows through the start-up hooks that CaricaInRam calls, with one query each, into plain
 // arrays, so it measures the reading of the rows, not the final tables.
-#include "core/databaseset.h"
+#include "core/data/databaseset.h"
 #include "core/forms/form.h"
 #include "core/forms/formregistry.h"
-#include "core/forms/uiinit.h"
-#include "core/mainroutine.h"
-#include "core/sitecreation.h"
-#include "core/startup.h"
-#include "core/stationstate.h"
+#include "core/dialogs/uiinit.h"
+#include "core/startup/mainroutine.h"
+#include "core/startup/sitecreation.h"
+#include "core/startup/startup.h"
+#include "core/base/stationstate.h"
 #include "platform/unitofwork.h"
 
 #include <QApplication>

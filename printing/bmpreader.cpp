@@ -2,8 +2,8 @@
 #include "printing/bmpreader.h"
 #include "printing/pdfcreator.h"
 
-#include "core/errorlog.h"
-#include "core/messages.h"
+#include "core/base/errorlog.h"
+#include "core/base/messages.h"
 #include "platform/apperror.h"
 #include "platform/paths.h"
 

@@ -1,8 +1,8 @@
 // The PDF writer's frame: properties, file structure, pages, text and stored objects.
 #include "printing/pdfcreator.h"
 
-#include "core/errorlog.h"
-#include "core/messages.h"
+#include "core/base/errorlog.h"
+#include "core/base/messages.h"
 #include "platform/apperror.h"
 #include "platform/clock.h"
 #include "platform/paths.h"

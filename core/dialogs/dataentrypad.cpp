@@ -1,11 +1,11 @@
 #include "core/dialogs/dataentrypad.h"
 
 #include "core/dialogs/keyboard.h"
-#include "core/formbackground.h"
+#include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/mainservices.h"
-#include "core/interfacesettings.h"
-#include "core/translation.h"
+#include "core/settings/interfacesettings.h"
+#include "core/base/translation.h"
 
 #include <QComboBox>
 #include <QKeyEvent>

@@ -1,9 +1,9 @@
 #include "core/dialogs/flashnotice.h"
 
-#include "core/formbackground.h"
+#include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
-#include "core/interfacesettings.h"
-#include "core/translation.h"
+#include "core/settings/interfacesettings.h"
+#include "core/base/translation.h"
 #include "platform/clock.h"
 
 #include <QCoreApplication>

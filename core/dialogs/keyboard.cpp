@@ -1,12 +1,12 @@
 #include "core/dialogs/keyboard.h"
 
-#include "core/settingrules.h"
+#include "core/base/settingrules.h"
 #include "core/dialogs/msgbox.h"
-#include "core/errorlog.h"
-#include "core/formbackground.h"
+#include "core/base/errorlog.h"
+#include "core/forms/formbackground.h"
 #include "core/forms/mainservices.h"
-#include "core/inifiles.h"
-#include "core/stationstate.h"
+#include "core/base/inifiles.h"
+#include "core/base/stationstate.h"
 #include "platform/clock.h"
 
 #include <QCheckBox>

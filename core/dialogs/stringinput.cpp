@@ -1,12 +1,12 @@
 #include "core/dialogs/stringinput.h"
 
 #include "core/dialogs/keyboard.h"
-#include "core/errorlog.h"
-#include "core/formbackground.h"
+#include "core/base/errorlog.h"
+#include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/mainservices.h"
-#include "core/interfacesettings.h"
-#include "core/translation.h"
+#include "core/settings/interfacesettings.h"
+#include "core/base/translation.h"
 #include "platform/clock.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "core/forms/form.h"
 
-#include "core/errorlog.h"
+#include "core/base/errorlog.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/modalhost.h"
 

@@ -16,7 +16,7 @@
 #include "core/forms/controlarray.h"
 #include "core/forms/skinelements.h"
 #include "core/forms/twips.h"
-#include "core/forms/wincolor.h"
+#include "core/base/wincolor.h"
 
 #include <QWidget>
 #include <functional>

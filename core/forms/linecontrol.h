@@ -1,6 +1,6 @@
 #pragma once
 // A line drawn on a window, from (X1, Y1) to (X2, Y2) in twips of its parent.
-#include "core/forms/wincolor.h"
+#include "core/base/wincolor.h"
 
 #include <QWidget>
 

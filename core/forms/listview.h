@@ -2,7 +2,7 @@
 // The report-style list view: a widget over a ListModel. The model may be the view's own or one
 // shared with other code; the view follows its changes, shows the model's font, gives the model
 // its object name, and writes a column width the user drags back into the model.
-#include "core/forms/listmodel.h"
+#include "core/base/listmodel.h"
 
 #include <QAbstractTableModel>
 #include <QTreeView>

@@ -1,11 +1,11 @@
 #include "core/forms/mainservices.h"
 
-#include "core/errorlog.h"
+#include "core/base/errorlog.h"
 #include "core/forms/form.h"
-#include "core/interfacesettings.h"
-#include "core/loadingpanel.h"
-#include "core/stationstate.h"
-#include "core/translation.h"
+#include "core/settings/interfacesettings.h"
+#include "core/forms/loadingpanel.h"
+#include "core/base/stationstate.h"
+#include "core/base/translation.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
 

@@ -2,7 +2,7 @@
 // Services of the main window that every window uses. They exist before the main window is
 // built: the wait that keeps window events running, the button skins and press effect, the
 // translation list and the loading-panel timer.
-#include "core/forms/listmodel.h"
+#include "core/base/listmodel.h"
 
 #include <QPixmap>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "core/forms/modalhost.h"
 
 #include "core/forms/form.h"
-#include "core/messages.h"
+#include "core/base/messages.h"
 
 #include <QEventLoop>
 #include <QPointer>

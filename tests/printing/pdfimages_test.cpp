@@ -1,8 +1,8 @@
 #include "pdftestsupport.h"
 #include "sitefixture.h"
 
-#include "core/errorlog.h"
-#include "core/messages.h"
+#include "core/base/errorlog.h"
+#include "core/base/messages.h"
 #include "platform/apperror.h"
 #include "printing/bmpreader.h"
 

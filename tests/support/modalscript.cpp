@@ -1,7 +1,7 @@
 #include "modalscript.h"
 
 #include "core/forms/form.h"
-#include "core/messages.h"
+#include "core/base/messages.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>

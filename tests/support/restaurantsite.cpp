@@ -1,7 +1,7 @@
 #include "restaurantsite.h"
 
-#include "core/keywords.h"
-#include "core/stationroot.h"
+#include "core/base/keywords.h"
+#include "core/settings/stationroot.h"
 
 SiteFixture::Options RestaurantSite::options(bool bookings) {
     Options o;

@@ -1,7 +1,7 @@
 #include "sitefixture.h"
 
-#include "core/databaseset.h"
-#include "core/stationstate.h"
+#include "core/data/databaseset.h"
+#include "core/base/stationstate.h"
 #include "platform/paths.h"
 
 #include <QDir>

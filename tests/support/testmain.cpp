@@ -3,7 +3,7 @@
 // a child routine when the executable was started as a second process).
 #include "childprocess.h"
 #include "core/forms/modalhost.h"
-#include "core/forms/uiinit.h"
+#include "core/dialogs/uiinit.h"
 #include "modalscript.h"
 
 #include <QApplication>

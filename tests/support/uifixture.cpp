@@ -3,9 +3,9 @@
 #include "core/forms/formregistry.h"
 #include "core/forms/mainservices.h"
 #include "core/forms/twips.h"
-#include "core/interfacesettings.h"
-#include "core/stationstate.h"
-#include "core/translation.h"
+#include "core/settings/interfacesettings.h"
+#include "core/base/stationstate.h"
+#include "core/base/translation.h"
 
 #include <QCoreApplication>
 #include <QEvent>

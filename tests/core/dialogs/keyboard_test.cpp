@@ -1,7 +1,7 @@
 #include "core/dialogs/keyboard.h"
 #include "core/dialogs/keyboardcomposer.h"
 #include "core/forms/formregistry.h"
-#include "core/stationstate.h"
+#include "core/base/stationstate.h"
 #include "modalscript.h"
 #include "uifixture.h"
 

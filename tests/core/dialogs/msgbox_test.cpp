@@ -1,8 +1,8 @@
 #include "core/dialogs/msgbox.h"
 #include "core/forms/formregistry.h"
-#include "core/interfacesettings.h"
-#include "core/messages.h"
-#include "core/stationstate.h"
+#include "core/settings/interfacesettings.h"
+#include "core/base/messages.h"
+#include "core/base/stationstate.h"
 #include "modalscript.h"
 #include "uifixture.h"
 

@@ -1,7 +1,7 @@
 #include "core/forms/form.h"
 #include "core/forms/mainservices.h"
-#include "core/stationstate.h"
-#include "core/translation.h"
+#include "core/base/stationstate.h"
+#include "core/base/translation.h"
 #include "uifixture.h"
 
 #include <QCheckBox>

@@ -3,8 +3,8 @@
 #include "core/forms/formregistry.h"
 #include "core/forms/modalhost.h"
 #include "core/forms/twips.h"
-#include "core/forms/wincolor.h"
-#include "core/messages.h"
+#include "core/base/wincolor.h"
+#include "core/base/messages.h"
 #include "modalscript.h"
 #include "uifixture.h"
 

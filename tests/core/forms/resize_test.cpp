@@ -1,8 +1,8 @@
-#include "core/formresize.h"
+#include "core/forms/formresize.h"
 #include "core/forms/form.h"
 #include "core/forms/linecontrol.h"
 #include "core/forms/mainservices.h"
-#include "core/loadingpanel.h"
+#include "core/forms/loadingpanel.h"
 #include "uifixture.h"
 
 #include <QGroupBox>

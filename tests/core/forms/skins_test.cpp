@@ -1,8 +1,8 @@
-#include "core/formbackground.h"
+#include "core/forms/formbackground.h"
 #include "core/forms/form.h"
 #include "core/forms/mainservices.h"
-#include "core/interfacesettings.h"
-#include "core/stationstate.h"
+#include "core/settings/interfacesettings.h"
+#include "core/base/stationstate.h"
 #include "uifixture.h"
 
 #include <QGroupBox>

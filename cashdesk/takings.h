@@ -1,0 +1,53 @@
+#pragma once
+// Takings of the cash desk by shift, operator and payment type, read from the receipts (Scontrini)
+// and sale lines (Movimenti) of Dati\DbContabilita; the payment types of DataBase\TabellaCausali.ini;
+// the fiscal printer's department of a department. Business days follow core/base/businessday.h.
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QTime>
+#include <array>
+
+class ListModel;
+class QProgressBar;
+
+// Takings by payment code 0 to 20, shared with the other payment reports: only meaningful right
+// after the routine that filled them.
+extern std::array<double, 21> TotaliTipiPagamento;
+// The station's current payment type (a TabellaCausali.ini code).
+extern qint32 TipoPagamentoCorrente;
+
+// One line of TabellaCausali.ini: the text before the first "=" and the text after it.
+struct PaymentType {
+    QString code;
+    QString description;
+};
+QList<PaymentType> readPaymentTypes();  // logged failures; an empty list when the file is missing
+
+// Whether a record belongs to the business days from start to end: on the start date from the
+// boundary on, on the end date up to the boundary (both ends included to the minute), any other
+// date always.
+bool VerificaOrarioTurno(const QDate& start, const QDate& end, const QDate& recordDate, const QTime& recordTime);
+// The same on texts (short date form, time of day); false, logged, when one cannot be read.
+bool VerificaOrarioTurno(const QString& start, const QString& end, const QString& recordDate, const QString& recordTime);
+
+struct ShiftTakings {
+    QList<PaymentType> paymentTypes;
+    double total = 0;
+};
+// The receipts of a shift from from to to (from the last closure when SetUp.ini [RegCassa]
+// ReportDaUltimaChiusura is "Vero"): the grand total, and in TotaliTipiPagamento each payment
+// form's share of every receipt (entries 1 to 10 cleared first).
+ShiftTakings CalcolaTotaliTipiPagamento(const QDate& from, const QDate& to, qint32 shift);
+
+// The receipts of the period in order of date and time: text the total, then date, time, number.
+void loadLISTA(const QDate& from, const QDate& to, ListModel& list, QProgressBar* progress);
+
+// One row per operator of Turni: code, name and the takings of the period (plain number text).
+void CalcolaTurniScontrini(ListModel& list, const QDate& from, const QDate& to, QProgressBar* progress);
+
+// The payment code of a description (case ignored); 0 when none. Sets TipoPagamentoCorrente.
+qint32 CodificaModalitaPagamento(const QString& description);
+
+// The fiscal printer's department number of a department code, as text; "1" by default.
+QString CodificaRepartoMisuratore(const QString& departmentCode);

@@ -1,0 +1,49 @@
+#include "cashdesk/tillneighbours.h"
+
+#include "core/data/databaseset.h"
+#include "core/base/errorlog.h"
+#include "core/base/inifiles.h"
+#include "core/startup/operatorlogin.h"
+#include "restaurant/restaurantstate.h"
+#include "core/base/stationstate.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+TillNeighbours defaults() {
+    TillNeighbours n;
+    n.operatorCode = [] { return restaurantState().CodiceOperatore; };
+    n.operatorName = [] { return restaurantState().NomeOperatore; };
+    n.setOperator = [](const QString& c, const QString& nome) {
+        restaurantState().CodiceOperatore = c;
+        restaurantState().NomeOperatore = nome;
+    };
+    n.checkOperator = checkOperatorPassword;
+    n.operatorLogin = [] { return LoginOperatore(); };
+    n.resetReceiptNumber = [] {};
+    n.usaCodaComandiTR = [] { return restaurantState().UsaCodaComandiTR; };
+    n.distributorLine1 = [] {
+        return LeggiIni(station().programFolder + QStringLiteral("\\Liste.ini"), QStringLiteral("DatiDistributore"),
+                        QStringLiteral("DatiDistrib1"), QString());
+    };
+    n.caricaSale = [](const QString&) {};
+    n.fiscalDepartmentOfVat = [](qint32) { return std::optional<qint32>(); };
+    n.nonFiscalPrinter = [](const QString&) -> NonFiscalPrinter* { return nullptr; };
+    n.billWindow = [](bool) -> BillWindowAccess* { return nullptr; };
+    n.documentWindow = [](int) -> DocumentWindowAccess* { return nullptr; };
+    return n;
+}
+
+}  // namespace
+
+TillNeighbours& tillNeighbours() {
+    static TillNeighbours n = defaults();
+    return n;
+}
+
+void resetTillNeighbours() {
+    restaurantState().CodiceOperatore.clear();
+    restaurantState().NomeOperatore.clear();
+    tillNeighbours() = defaults();
+}

@@ -1,0 +1,112 @@
+#pragma once
+// The rows of a report-style list view, kept apart from any widget so that routines and tests
+// read and write them directly. Items and column headers count from 1, as the list view's own
+// collections do; column 0 of an item is its Text, column k its SubItems(k).
+#include "core/base/wincolor.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace ctlerr {
+constexpr int IndexOutOfBounds = 35600;
+constexpr int KeyNotUnique = 35602;
+constexpr int ElementNotFound = 35601;
+}  // namespace ctlerr
+
+struct ListColumn {
+    QString Text;
+    QString Key;
+    int Width = 1440;    // twips; 0 hides the column
+    int Alignment = 0;   // 0 left, 1 right, 2 centre
+    bool Hidden = false;
+    int Icon = 0;        // image of the header image list (column sort marks 3 and 4); 0 none
+    bool visible() const { return !Hidden && Width > 0; }
+};
+
+struct ListItem {
+    QString Text;
+    QString Key;
+    QString Tag;
+    WinColor ForeColor = syscolor::WindowText;
+    bool Bold = false;
+    bool Checked = false;
+    bool Selected = false;
+    std::map<int, WinColor> cellForeColor;  // by column (0 = Text), over ForeColor
+
+    QString SubItems(int k) const { return k >= 1 && k <= subItems_.size() ? subItems_[k - 1] : QString(); }
+    void setSubItems(int k, const QString& text);
+    QString cell(int column) const { return column == 0 ? Text : SubItems(column); }
+    void setCell(int column, const QString& text);
+    WinColor cellColor(int column) const;
+
+private:
+    QStringList subItems_;
+};
+
+// The font a view shows the list in; an empty name leaves the view's own font.
+struct ListFont {
+    QString Name;
+    int Size = 0;
+    bool Bold = false;
+    bool Italic = false;
+};
+
+// The rows a quick search saved from its own list, and the search typed over them.
+struct ListSearchState {
+    std::vector<ListItem> savedRows;
+    bool hasSaved = false;   // savedRows holds a copy taken from this list
+    QString TestoCerca;      // the search text
+    bool ListaSalvata = false;  // a copy was saved and the full list has not been put back yet
+};
+
+class ListModel {
+public:
+    QString Name;  // the list control's name (the view's object name)
+    ListFont Font;
+    ListSearchState search;
+
+    // Column headers, 1-based.
+    ListColumn& addColumn(const QString& text, int widthTwips = 1440, int alignment = 0);
+    int columnCount() const { return static_cast<int>(columns_.size()); }
+    ListColumn& column(int k);
+    const ListColumn& column(int k) const;
+    void clearColumns();
+
+    // List items, 1-based. index 0 appends; a duplicate non-empty key is an error (35602).
+    ListItem& add(const QString& text = QString(), int index = 0, const QString& key = QString());
+    int count() const { return static_cast<int>(items_.size()); }
+    ListItem& item(int i);  // 35600 when out of range
+    const ListItem& item(int i) const;
+    ListItem& item(const QString& key);  // 35601 when no item has the key
+    void remove(int i);
+    void clear();
+    // Replaces every item at once (one change notice); keys are taken as they are.
+    void setItems(std::vector<ListItem> items);
+    const std::vector<ListItem>& items() const { return items_; }
+    int selectedIndex() const;  // first selected item, 0 when none
+    void select(int i);         // 0 clears the selection
+
+    bool Checkboxes = false;
+    bool Sorted = false;
+    int SortKey = 0;      // column of the sort
+    bool SortDescending = false;
+
+    // Sorts by SortKey as text, ignoring case; stable.
+    void sort();
+
+    // Views listen here; routines that edit items in place call changed() when done.
+    void changed();
+    int subscribe(std::function<void()> f);
+    void unsubscribe(int id);
+
+private:
+    void checkIndex(int i) const;
+
+    std::vector<ListColumn> columns_;
+    std::vector<ListItem> items_;
+    std::map<int, std::function<void()>> listeners_;
+    int nextListener_ = 1;
+};

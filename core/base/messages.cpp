@@ -1,0 +1,85 @@
+#include "core/base/messages.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <cstdio>
+
+namespace {
+
+PlainMessageHandler& plainHandler() {
+    static PlainMessageHandler h;
+    return h;
+}
+ThemedNoticeHandler& themedHandler() {
+    static ThemedNoticeHandler h;
+    return h;
+}
+
+bool haveScreen() {
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    return app && QGuiApplication::platformName() != QLatin1String("offscreen") &&
+           QGuiApplication::platformName() != QLatin1String("minimal");
+}
+
+int defaultPlain(const QString& text, int buttons, const QString& title) {
+    if (!haveScreen()) {
+        std::fprintf(stderr, "[%s] %s\n", qPrintable(title), qPrintable(text));
+        return cautiousAnswer(buttons);
+    }
+    QMessageBox box;
+    box.setWindowTitle(title.isEmpty() ? QApplication::applicationName() : title);
+    box.setText(text);
+    switch (buttons & 0x0F) {
+    case vb::OKCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case vb::AbortRetryIgnore: box.setStandardButtons(QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore); break;
+    case vb::YesNoCancel: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel); break;
+    case vb::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case vb::RetryCancel: box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel); break;
+    default: box.setStandardButtons(QMessageBox::Ok); break;
+    }
+    switch (buttons & 0xF0) {
+    case vb::Critical: box.setIcon(QMessageBox::Critical); break;
+    case vb::Question: box.setIcon(QMessageBox::Question); break;
+    case vb::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case vb::Information: box.setIcon(QMessageBox::Information); break;
+    default: break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Ok: return vb::OK;
+    case QMessageBox::Cancel: return vb::Cancel;
+    case QMessageBox::Abort: return vb::Abort;
+    case QMessageBox::Retry: return vb::Retry;
+    case QMessageBox::Ignore: return vb::Ignore;
+    case QMessageBox::Yes: return vb::Yes;
+    case QMessageBox::No: return vb::No;
+    default: return cautiousAnswer(buttons);
+    }
+}
+
+}  // namespace
+
+int cautiousAnswer(int buttons) {
+    switch (buttons & 0x0F) {
+    case vb::OKCancel: return vb::Cancel;
+    case vb::AbortRetryIgnore: return vb::Ignore;
+    case vb::YesNoCancel: return vb::Cancel;
+    case vb::YesNo: return vb::No;
+    case vb::RetryCancel: return vb::Cancel;
+    default: return vb::OK;
+    }
+}
+
+int MsgBox(const QString& text, int buttons, const QString& title) {
+    if (plainHandler()) return plainHandler()(text, buttons, title);
+    return defaultPlain(text, buttons, title);
+}
+
+int systemMsgBox(const QString& text, int buttons, const QString& title) { return defaultPlain(text, buttons, title); }
+
+void ThemedNotice(const QString& text, int style) {
+    if (themedHandler()) themedHandler()(text, style);
+    else MsgBox(text, style & 0xF0, QString());
+}
+
+void setPlainMessageHandler(PlainMessageHandler h) { plainHandler() = std::move(h); }
+void setThemedNoticeHandler(ThemedNoticeHandler h) { themedHandler() = std::move(h); }

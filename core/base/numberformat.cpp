@@ -1,0 +1,138 @@
+#include "core/base/numberformat.h"
+
+#include "core/base/errorlog.h"
+#include "core/base/regionalforms.h"
+#include "core/base/stationstate.h"
+
+#include <cmath>
+
+bool apostropheSwitch = false;
+
+namespace {
+
+// Steps shared by both forms: cut to two decimals at the first decimal mark (or, failing that,
+// at the first other mark, which then becomes the decimal mark), pad to two decimals, then
+// write thousands marks. removeMarks drops the marks left before the thousands are placed.
+QString cutToCents(QString t, QChar decimal, QChar other) {
+    t = t.trimmed();
+    int p = t.indexOf(decimal) + 1;
+    int d = 0;
+    if (p > 0) {
+        t = t.left(p + 2);
+        d = t.size() - p;
+        if (p == 1) t.prepend('0');
+    } else {
+        p = t.indexOf(other) + 1;
+        if (p > 0) {
+            t.replace(other, decimal);
+            t = t.left(p + 2);
+            d = t.size() - p;
+            if (p == 1) t.prepend('0');
+        }
+    }
+    if (d == 1) t += '0';
+    if (d == 0) t += p == 0 ? QString(decimal) + "00" : QStringLiteral("00");
+    return t;
+}
+
+QString placeThousands(QString t, QChar mark) {
+    if (leadingNumber(t) > 0 && t.size() > 6) t.insert(t.size() - 6, mark);
+    if (leadingNumber(t) > 0 && t.size() > 10) t.insert(t.size() - 10, mark);
+    if (leadingNumber(t) < 0 && t.size() > 7) t.insert(t.size() - 6, mark);
+    return t;
+}
+
+// A text in exponent form ("1,5E-05") written out as plain decimals by moving the mark.
+QString plainDecimal(const QString& text, QChar decimal) {
+    QString t = text.trimmed();
+    int e = -1;
+    for (int i = 0; i < t.size(); ++i)
+        if (QStringLiteral("eEdD").contains(t[i])) { e = i; break; }
+    if (e < 0) return text;
+    const int exponent = t.mid(e + 1).toInt();
+    QString mantissa = t.left(e);
+    QString sign;
+    if (mantissa.startsWith('-') || mantissa.startsWith('+')) {
+        if (mantissa[0] == '-') sign = "-";
+        mantissa.remove(0, 1);
+    }
+    const NumberMarks marks = regionalMarks();
+    mantissa.remove(marks.grouping);
+    int point = mantissa.indexOf(marks.decimal);
+    if (point < 0) point = mantissa.size();
+    else mantissa.remove(point, 1);
+    point += exponent;
+    if (point <= 0) {
+        mantissa.prepend(QString(-point + 1, '0'));
+        point = 1;
+    }
+    while (mantissa.size() < point) mantissa += '0';
+    QString out = mantissa.left(point);
+    if (point < mantissa.size()) out += decimal + mantissa.mid(point);
+    return sign + out;
+}
+
+}  // namespace
+
+QString FormattaEuro(QString text, bool flag) {
+    try {
+        if (!isRegionalNumber(text)) return QStringLiteral("0");
+        try {
+            if (readRegionalNumber(text) == 0) return QStringLiteral("0");
+        } catch (...) {
+            TracciaErrore(currentError(), "Funzioni", "FormattaEuro ");
+        }
+        text = plainDecimal(text, regionalMarks().decimal);
+        if (!station().italian()) return Formattasch(text, flag);
+        QString t = cutToCents(text, ',', '.');
+        t.remove('.');
+        return placeThousands(t, '.');
+    } catch (...) {
+        TracciaErrore(currentError(), "Funzioni", "FormattaEuro ");
+        return text;
+    }
+}
+
+QString Formattasch(QString text, bool flag) {
+    try {
+        QString t = cutToCents(text, '.', ',');
+        if (!flag && t.contains(',')) t.remove(',');
+        else if (flag) t.replace(',', '.');
+        t = placeThousands(t, ',');
+        if (apostropheSwitch) t.replace(',', '\'');
+        return t;
+    } catch (...) {
+        TracciaErrore(currentError(), "Funzioni", "Formattasch ");
+        return text;
+    }
+}
+
+double FormattaNumero(QString text, bool flag) {
+    try {
+        if (station().italian()) {
+            if (!flag) text.remove('.');
+            if (!isRegionalNumber(text)) return 0;
+            return readRegionalNumber(text);
+        }
+        text = text.trimmed();
+        if (!flag) text.remove(',');
+        int mark = text.indexOf('.');
+        if (mark < 0) mark = text.indexOf(',');
+        const int decimals = mark < 0 ? 0 : static_cast<int>(text.size() - mark - 1);
+        text.remove('.').remove(',');
+        if (!isRegionalNumber(text)) return 0;
+        return readRegionalNumber(text) / std::pow(10.0, decimals);
+    } catch (...) {
+        TracciaErrore(currentError(), "ModuloFUNZIONI", "FormattaNumero");
+        return 0;
+    }
+}
+
+QString FormattaNumeroDouble(double value) {
+    try {
+        return FormattaEuro(regionalNumberText(roundToCents(value)), true);
+    } catch (...) {
+        TracciaErrore(currentError(), "ModuloFUNZIONI", "FormattaNumeroDouble");
+        return {};
+    }
+}

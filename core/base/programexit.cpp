@@ -1,0 +1,22 @@
+#include "core/base/programexit.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+EndProgramHook& hook() {
+    static EndProgramHook h;
+    return h;
+}
+}  // namespace
+
+void endProgram(int exitCode) {
+    if (hook()) {
+        hook()(exitCode);
+        return;
+    }
+    std::fflush(nullptr);
+    std::_Exit(exitCode);
+}
+
+void setEndProgramHook(EndProgramHook h) { hook() = std::move(h); }

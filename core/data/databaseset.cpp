@@ -1,0 +1,284 @@
+#include "core/data/databaseset.h"
+
+#include "core/base/settingrules.h"
+#include "core/base/errorlog.h"
+#include "core/base/inifiles.h"
+#include "core/base/messages.h"
+#include "core/base/programexit.h"
+#include "core/base/stationstate.h"
+#include "platform/paths.h"
+#include "platform/schema.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <functional>
+
+platform::Database dbZorid(QStringLiteral("dbZorid"));
+platform::Database dbContabilita(QStringLiteral("dbContabilita"));
+platform::Database dbStorico(QStringLiteral("dbStorico"));
+platform::Database DbTarvo(QStringLiteral("DbTarvo"));
+platform::Database DbTarvoLocale(QStringLiteral("DbTarvoLocale"));
+platform::Database dbPrenotazioni(QStringLiteral("dbPrenotazioni"));
+platform::Database DbBar(QStringLiteral("DbBar"));
+platform::Database DbContabilitaCassa(QStringLiteral("DbContabilitaCassa"));
+platform::Database DbPuntoCassa(QStringLiteral("DbPuntoCassa"));
+platform::Database DbStoricoCassa(QStringLiteral("DbStoricoCassa"));
+platform::Database cnZorid(QStringLiteral("cnZorid"));
+platform::Database cnContabilita(QStringLiteral("cnContabilita"));
+platform::Database cnPrenotazioni(QStringLiteral("cnPrenotazioni"));
+platform::Database cnContabilitaCassa(QStringLiteral("cnContabilitaCassa"));
+platform::Database cnBar(QStringLiteral("cnBar"));
+platform::Database cnPuntoCassa(QStringLiteral("cnPuntoCassa"));
+platform::Database cnStoricoCassa(QStringLiteral("cnStoricoCassa"));
+
+bool PrenotazioniPresenti = false;
+
+namespace {
+
+QString& cashFolder() {
+    static QString f;
+    return f;
+}
+
+QString root() { return station().databaseRoot; }
+
+bool databaseExists(const QString& path) { return QFileInfo(platform::databaseFilePath(path)).isFile(); }
+
+QString ristoranteConnect() { return QStringLiteral(";DATABASE=") + root() + "\\DataBase" + "\\DBRistorante.mdb"; }
+
+}  // namespace
+
+QString cashDeskFolder() { return cashFolder(); }
+
+QString removableUnit() {
+    return LeggiIni(settings::filePath(settings::File::StationStFisc), QStringLiteral("Postazione"), QStringLiteral("UnitaRemovibile"),
+                    QStringLiteral("c:"));
+}
+
+bool apridb() {
+    const QString r = root();
+    int step = 0;
+    auto at = [&step](int s) { step = PassoErrore = s; };
+    try {
+        at(9);
+        dbZorid.open(r + "\\DataBase\\dbristorante.mdb");
+        at(12);
+        dbContabilita.open(r + "\\DataBase\\dbcontabilita.mdb");
+        at(13);
+        dbStorico.open(r + "\\DataBase\\Storico.mdb");
+        at(14);
+        DbTarvo.open(r + "\\Morvik\\Morvik240.mdb");
+        at(15);
+        if (!station().isMaster) DbTarvoLocale.open(station().programFolder + "\\Morvik\\Morvik240.mdb");
+        at(16);
+        if (databaseExists(r + "\\DataBase" + "\\dbPrenotazioni.mdb")) {
+            PrenotazioniPresenti = true;
+            cnPrenotazioni.open(r + "\\DataBase" + "\\dbPrenotazioni.mdb");
+            dbPrenotazioni.open(r + "\\DataBase" + "\\dbPrenotazioni.mdb");
+        } else {
+            PrenotazioniPresenti = false;
+        }
+        at(151);
+        cnZorid.open(r + "\\DataBase" + "\\dbristorante.mdb");
+        at(161);
+        cnContabilita.open(r + "\\DataBase" + "\\dbContabilita.mdb");
+        return true;
+    } catch (...) {
+        TracciaErrore(currentError(), QStringLiteral("Mod.Funz."), QStringLiteral("apridb errtrace:") + QString::number(step));
+        return false;
+    }
+}
+
+bool ApriDbPuntoCassa() {
+    NumeroErrore = 0;
+    bool all = true;
+    int messageStep = 1;
+    QString& folder = cashFolder();
+    folder = root() + "\\Dati";
+
+    auto openIfPresent = [&folder](platform::Database& db, const char* file) {
+        if (databaseExists(folder + QLatin1String(file))) db.open(folder + QLatin1String(file));
+    };
+    struct Statement {
+        int step;  // 0: the message keeps the step of the statement before
+        std::function<void()> run;
+    };
+    const Statement statements[] = {
+        {0, [&] { DbBar.open(folder + "\\DbBar.mdb"); }},
+        {0, [&] { DbContabilitaCassa.open(folder + "\\DbContabilita.mdb"); }},
+        {0, [&] { openIfPresent(DbPuntoCassa, "\\DbPuntoCassa.mdb"); }},
+        {0, [&] { openIfPresent(DbStoricoCassa, "\\DbStoricoCassa.mdb"); }},
+        {2, [&] { cnContabilitaCassa.open(folder + "\\dbContabilita.mdb"); }},
+        {4, [&] { cnBar.open(folder + "\\dbBar.mdb"); }},
+        {45, [&] { cnPuntoCassa.open(folder + "\\DbPuntoCassa.mdb"); }},
+        {0, [&] { cnStoricoCassa.open(folder + "\\DbStoricoCassa.mdb"); }},
+    };
+    for (const Statement& s : statements) {
+        if (s.step) messageStep = s.step;
+        for (;;) {
+            try {
+                s.run();
+                break;
+            } catch (...) {
+                const AppError e = currentError();
+                NumeroErrore = 1;
+                const int answer = MsgBox(QStringLiteral("Errore in apertura data base!  (") + folder +
+                                              ")  Cambiare il percorso di rete o contattare assistenza. Step Err: " +
+                                              QString::number(messageStep) + " Err.Desc.:" + e.description,
+                                          vb::AbortRetryIgnore, station().programTitle);
+                if (answer == vb::Abort) {
+                    endProgram(1);
+                    return false;
+                }
+                if (answer != vb::Retry) {  // Ignore: the handle stays as it was
+                    all = false;
+                    break;
+                }
+                const QString local = station().programFolder + "\\Dati";
+                if (platform::localPath(local) != platform::localPath(folder)) {
+                    // The station now works on its own copy of the cash-desk files: say so.
+                    TracciaErrore(AppError(0, QStringLiteral("Dati cassa dalla cartella locale ") + local + " (" +
+                                                  QString::number(e.number) + " " + e.description + ")"),
+                                  QStringLiteral("Mod.Funz."), QStringLiteral("ApriDbPuntoCassa Riprova"));
+                    NumeroErrore = 1;
+                }
+                folder = local;
+            }
+        }
+    }
+    return all;
+}
+
+bool ApriDbTablet() {
+    const QString r = root();
+    int step = 0;
+    auto at = [&step](int s) { step = PassoErrore = s; };
+    try {
+        at(9);
+        dbZorid.open(r + "\\DataBase\\dbristorante.mdb");
+        at(12);
+        dbContabilita.open(r + "\\DataBase\\dbcontabilita.mdb");
+        at(14);
+        DbTarvo.open(r + "\\Morvik\\Morvik240.mdb");
+        at(151);
+        cnZorid.open(r + "\\DataBase" + "\\dbristorante.mdb");
+        return true;
+    } catch (...) {
+        TracciaErrore(currentError(), QStringLiteral("Mod.Funz."), QStringLiteral("ApriDbTablet errtrace:") + QString::number(step));
+        return false;
+    }
+}
+
+bool ChiudiDbTablet() {
+    int step = 0;
+    auto at = [&step](int s) { step = PassoErrore = s; };
+    try {
+        at(9);
+        dbZorid.close();
+        at(12);
+        dbContabilita.close();
+        at(14);
+        DbTarvo.close();
+        at(151);
+        cnZorid.close();
+        return true;
+    } catch (...) {
+        TracciaErrore(currentError(), QStringLiteral("Mod.Funz."), QStringLiteral("ChiudiDbTablet errtrace:") + QString::number(step));
+        return false;
+    }
+}
+
+void ChiudiDB() {
+    setPendingError(0, QString());
+    try {
+        for (platform::Database* db : {&dbZorid, &dbContabilita, &DbTarvo, &cnZorid, &cnContabilita, &cnContabilitaCassa, &cnBar,
+                                       &cnPuntoCassa, &cnStoricoCassa, &cnPrenotazioni, &dbPrenotazioni, &DbBar, &DbContabilitaCassa,
+                                       &DbPuntoCassa, &DbStoricoCassa})
+            db->close();
+    } catch (...) {
+        TracciaErrore(currentError(), QStringLiteral("frmPrincipale"), QStringLiteral("Chiudi db"));
+    }
+}
+
+void closeDatabaseSet() {
+    ChiudiDB();
+    dbStorico.close();
+    DbTarvoLocale.close();
+}
+
+void CollegaTabella(platform::Database& db, const QString& nomeTabella, const QString& connessione, const QString& tabellaOrigine) {
+    db.linkTable(nomeTabella, connessione, tabellaOrigine);
+}
+
+namespace {
+
+void linkAll() {
+    const QString connect = ristoranteConnect();
+    const QString entrateUscite = removableUnit() + "\\EntrateUscite.mdb";
+    if (databaseExists(entrateUscite)) {
+        platform::Database db(QStringLiteral("EntrateUscite"));
+        db.open(entrateUscite);
+        db.unlinkTable(QStringLiteral("Collaboratori"));
+        CollegaTabella(db, QStringLiteral("Collaboratori"), connect, QStringLiteral("Collaboratori"));
+        db.close();
+    }
+    platform::Database db(QStringLiteral("DBContabilita"));
+    db.open(root() + "\\DataBase" + "\\DBContabilita.mdb");
+    db.unlinkTable(QStringLiteral("TabellaPiatti"));
+    db.unlinkTable(QStringLiteral("TipoPiatto"));
+    CollegaTabella(db, QStringLiteral("TabellaPiatti"), connect, QStringLiteral("TabellaPiatti"));
+    CollegaTabella(db, QStringLiteral("TipoPiatto"), connect, QStringLiteral("TipoPiatto"));
+    db.close();
+}
+
+}  // namespace
+
+void GestioneTabelleCollegate() {
+    try {
+        linkAll();
+    } catch (...) {
+        TracciaErrore(currentError(), QStringLiteral("Funzione"), QStringLiteral("GestioneTabelleCollegate"));
+    }
+}
+
+QString schemaText(const QString& name) {
+    QFile f(QStringLiteral(":/schema/") + name + QStringLiteral(".sql"));
+    if (!f.open(QIODevice::ReadOnly)) throw AppError(ErrNo::FileNotFound, QStringLiteral("Schema not found: ") + name);
+    return QString::fromUtf8(f.readAll());
+}
+
+void createSiteDatabases(bool withBookings) {
+    const QString r = root();
+    struct File {
+        const char* schema;
+        QString path;
+    };
+    QList<File> files{
+        {"dbristorante", r + "\\DataBase\\dbristorante.mdb"},
+        {"dbcontabilita", r + "\\DataBase\\dbcontabilita.mdb"},
+        {"storico", r + "\\DataBase\\Storico.mdb"},
+        {"morvik240", r + "\\Morvik\\Morvik240.mdb"},
+        {"dbbar", r + "\\Dati\\DbBar.mdb"},
+        {"dbcontabilitacassa", r + "\\Dati\\DbContabilita.mdb"},
+        {"dbpuntocassa", r + "\\Dati\\DbPuntoCassa.mdb"},
+        {"dbstoricocassa", r + "\\Dati\\DbStoricoCassa.mdb"},
+        {"dbstorico", r + "\\Dati\\DbStorico.mdb"},
+        {"entrateuscite", removableUnit() + "\\EntrateUscite.mdb"},
+    };
+    if (withBookings) files.append({"dbprenotazioni", r + "\\DataBase\\dbPrenotazioni.mdb"});
+    if (!station().isMaster) files.append({"morvik240", station().programFolder + "\\Morvik\\Morvik240.mdb"});
+
+    for (const File& f : files) {
+        const QString sql = schemaText(QLatin1String(f.schema));
+        const QString local = platform::databaseFilePath(f.path);
+        platform::makeFolders(QFileInfo(local).absolutePath());
+        if (QFileInfo(local).isFile()) {
+            platform::Database db(QStringLiteral("site"));
+            db.open(f.path);
+            platform::applySchema(db, sql);
+        } else {
+            platform::createDatabaseFile(f.path, sql);
+        }
+    }
+    linkAll();
+}

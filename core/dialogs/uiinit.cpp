@@ -1,0 +1,11 @@
+#include "core/dialogs/uiinit.h"
+
+#include "core/dialogs/msgbox.h"
+#include "core/forms/modalhost.h"
+#include "core/base/messages.h"
+
+void installInterfaceServices() {
+    setPlainMessageHandler(
+        [](const QString& text, int buttons, const QString& title) { return modalhost::plainMessage(text, buttons, title); });
+    setThemedNoticeHandler([](const QString& text, int style) { NewMsgBox(text, style, "", "", "", ""); });
+}

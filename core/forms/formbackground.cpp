@@ -1,0 +1,79 @@
+#include "core/forms/formbackground.h"
+
+#include "core/base/errorlog.h"
+#include "core/forms/form.h"
+#include "core/forms/mainservices.h"
+#include "core/settings/interfacesettings.h"
+#include "core/base/translation.h"
+#include "platform/paths.h"
+
+namespace {
+
+bool backgroundFileExists() {
+    const QString p = interfaceSettings().PercorsoSfondoModuli;
+    return !p.isEmpty() && platform::fileExists(p);
+}
+
+}  // namespace
+
+void createSkinElements(Form& form, int from, int to) {
+    form.createSkinArrays();
+    for (int i = from; i <= to; ++i) {
+        form.ImgPulsante().load(i);
+        form.LblPulsante().load(i);
+        form.ImgSfondo().load(i);
+    }
+}
+
+void LeggiFileSaldi(int n, Form& form) {
+    PassoErrore = 0;
+    createSkinElements(form, 1, n);
+    PassoErrore = 1;
+    createSkinElements(form, kSkinBackground, kSkinBackground);
+}
+
+void CaricaSfondoForm(Form& form) {
+    const auto step = [](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (...) {
+            const AppError e = currentError();
+            setPendingError(e.number, e.description);
+            SegnalaErrore("Modulo Funzioni", "CaricaSfondoForm", e.description, QString::number(e.number));
+        }
+    };
+    step([&] { ElencaNomeOggetti(form, false); });
+    step([&] { form.ImgSfondo().at(kSkinBackground)->show(); });
+    step([&] { form.ImgSfondo().at(kSkinBackground)->setStretch(true); });
+    step([&] {
+        const TwipsRect r = twipsGeometry(&form);
+        setTwipsGeometry(form.ImgSfondo().at(kSkinBackground), 0, 0, r.width, r.height);
+        form.ImgSfondo().at(kSkinBackground)->lower();
+    });
+    step([&] {
+        SkinImage* bg = form.ImgSfondo().at(kSkinBackground);
+        if (backgroundFileExists()) bg->loadPicture(interfaceSettings().PercorsoSfondoModuli.trimmed());
+        else if (!bg->hasPicture()) bg->setPicture(drawWindowBackground(bg->size()));
+    });
+}
+
+void CaricaSfondoFrame(QWidget* frame, SkinImage* image) {
+    const auto step = [](const std::function<void()>& f) { runStep("funzioni", "CaricaSfondoFrame", f); };
+    step([&] {
+        if (backgroundFileExists()) image->loadPicture(interfaceSettings().PercorsoSfondoModuli.trimmed());
+        else if (!image->hasPicture()) image->setPicture(drawWindowBackground(image->size()));
+    });
+    step([&] { image->setStretch(true); });
+    step([&] { setTwipsTop(image, 180); });
+    step([&] { setTwipsLeft(image, 40); });
+    step([&] {
+        const int h = twipsGeometry(frame).height - 180 - 40;
+        if (h < 0) throw AppError(380, "Invalid property value");
+        setTwipsHeight(image, h);
+    });
+    step([&] { setTwipsWidth(image, twipsGeometry(frame).width - 2 * 40); });
+    step([&] {
+        image->show();
+        image->lower();
+    });
+}

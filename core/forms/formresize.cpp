@@ -1,0 +1,124 @@
+#include "core/forms/formresize.h"
+
+#include "core/base/errorlog.h"
+#include "core/forms/form.h"
+#include "core/forms/linecontrol.h"
+
+#include <cmath>
+
+namespace {
+
+struct Flags {
+    bool l = true, t = true, w = true, h = true;
+};
+
+Flags flagsOf(const QWidget* c) {
+    const QString tag = controlTag(c).toUpper();
+    if (tag.isEmpty() || !tag.startsWith('@')) return {};
+    return {tag.contains('L'), tag.contains('T'), tag.contains('W'), tag.contains('H')};
+}
+
+}  // namespace
+
+clsResize::clsResize() = default;
+
+clsResize::~clsResize() {
+    saved_.clear();
+    form_ = nullptr;
+}
+
+void clsResize::setSourceForm(Form* f) {
+    try {
+        form_ = f;
+    } catch (...) {
+        TracciaErrore(currentError(), "clsresize", "SourceForce");
+    }
+}
+
+void clsResize::ReInitialise() { SaveInitialState(); }
+
+void clsResize::SaveInitialState() {
+    try {
+        if (!form_) throw AppError(91, "Object variable not set");
+        const TwipsRect r = twipsGeometry(form_);
+        savedWidth_ = r.width;
+        savedHeight_ = r.height;
+        saved_.clear();
+        for (QWidget* c : form_->controls()) {
+            SavedControl s;
+            s.control = c;
+            if (auto* line = qobject_cast<LineControl*>(c)) {
+                s.a = line->X1();
+                s.b = line->Y1();
+                s.c = line->X2();
+                s.d = line->Y2();
+            } else {
+                const TwipsRect g = twipsGeometry(c);
+                s.a = g.left;
+                s.b = g.top;
+                s.c = g.width;
+                s.d = g.height;
+            }
+            saved_.push_back(s);
+        }
+        needsSaving_ = false;
+    } catch (...) {
+        TracciaErrore(currentError(), "clsresize", "saveinitial state");
+    }
+}
+
+void clsResize::ResizeControls() {
+    try {
+        if (!form_ || form_->controls().isEmpty() || form_->isMinimized()) return;
+        if (needsSaving_) {
+            SaveInitialState();
+            return;
+        }
+        form_->setUpdatesEnabled(false);
+        struct Resume {
+            QPointer<Form> f;
+            ~Resume() {
+                if (f) f->setUpdatesEnabled(true);
+            }
+        } resume{form_};
+        if (savedWidth_ == 0 || savedHeight_ == 0) throw AppError(11, "Division by zero");
+        const TwipsRect now = twipsGeometry(form_);
+        const double v = double(now.height) / savedHeight_;
+        const double hz = double(now.width) / savedWidth_;
+        const auto round = [](double x) { return static_cast<int>(std::lround(x)); };
+        for (const SavedControl& s : saved_) {
+            if (!s.control) continue;
+            const Flags f = flagsOf(s.control);
+            if (auto* line = qobject_cast<LineControl*>(s.control.data())) {
+                line->setPoints(f.l ? round(s.a * hz) : line->X1(), f.t ? round(s.b * v) : line->Y1(),
+                                f.w ? round(s.c * hz) : line->X2(), f.h ? round(s.d * v) : line->Y2());
+                continue;
+            }
+            TwipsRect g = twipsGeometry(s.control);
+            if (f.l) g.left = round(s.a * hz);
+            if (f.t) g.top = round(s.b * v);
+            if (f.w) g.width = round(s.c * hz);
+            if (f.h) g.height = round(s.d * v);
+            setTwipsGeometry(s.control, g);
+        }
+    } catch (...) {
+        TracciaErrore(currentError(), "clsresize", "Resize Control");
+    }
+}
+
+void clsResize::SizeFormToScreen(int percentuale) {
+    const auto step = [](const std::function<void()>& f) { runStep("clsresize", "SizeForm to screen", f); };
+    if (needsSaving_) SaveInitialState();
+    int w = 0, h = 0;
+    const QSize screen = screenTwips();
+    step([&] {
+        h = screen.height() * percentuale / 100;
+        w = screen.width() * percentuale / 100;
+    });
+    step([&] {
+        if (!form_) throw AppError(91, "Object variable not set");
+        setClientTwips(form_, w, h);
+        moveWindowTwips(form_, (screen.width() - w) / 2, (screen.height() - h) / 2);
+    });
+    ResizeControls();
+}

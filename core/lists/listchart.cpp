@@ -1,0 +1,175 @@
+#include "core/lists/listchart.h"
+
+#include "core/base/errorlog.h"
+#include "core/forms/form.h"
+#include "core/base/regionalforms.h"
+#include "core/base/translation.h"
+
+#include <QBarSeries>
+#include <QBarSet>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QValueAxis>
+#include <cmath>
+#include <optional>
+
+namespace {
+
+constexpr double kMsPerDay = 86400000.0;
+
+// Days from a to b, with the fraction of the times of day; free of daylight-saving steps.
+double daysBetween(const QDateTime& a, const QDateTime& b) {
+    return a.date().daysTo(b.date()) + (b.time().msecsSinceStartOfDay() - a.time().msecsSinceStartOfDay()) / kMsPerDay;
+}
+
+std::optional<QDate> readDate(const QString& text) {
+    try {
+        const QDate d = readRegionalDate(text);
+        if (d.isValid()) return d;
+    } catch (const AppError&) {
+    }
+    return std::nullopt;
+}
+
+std::optional<QTime> readTime(const QString& text) {
+    try {
+        const QTime t = readTimeOfDay(text);
+        if (t.isValid()) return t;
+    } catch (const AppError&) {
+    }
+    return std::nullopt;
+}
+
+std::optional<double> readNumber(const QString& text) {
+    if (!isRegionalNumber(text)) return std::nullopt;
+    try {
+        return readRegionalNumber(text);
+    } catch (const AppError&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+ChartMatrix& MatriceGrafico() {
+    static ChartMatrix m;
+    return m;
+}
+
+ChartBuckets chartBuckets(const ListModel& list, const QDateTime& from, const QDateTime& to, int dateColumn,
+                          int timeColumn, int valueColumn) {
+    ChartBuckets out;
+    const double days = daysBetween(from, to) + 1;
+    const int rows = list.count();
+
+    std::optional<QDate> date;
+    QTime time(0, 0);
+    double amount = 0;
+    for (int r = 1; r <= rows; ++r) {
+        const ListItem& row = list.item(r);
+        auto unreadable = [&](const char* what) {
+            out.unreadable << QStringLiteral("row %1: %2 \"%3\"").arg(r).arg(QLatin1String(what), row.Text);
+        };
+
+        if (dateColumn == 1) {
+            if (auto d = readDate(row.Text)) date = d;
+            else unreadable("no date");
+        } else if (auto d = readDate(row.cell(dateColumn - 1))) {
+            date = d;
+        }
+
+        if (timeColumn == 0) {
+            time = QTime(0, 0);
+        } else if (timeColumn == 1) {
+            if (auto t = readTime(row.Text)) time = *t;
+            else unreadable("no time");
+        } else {
+            const QString cell = row.cell(timeColumn - 1);
+            if (auto t = readTime(cell)) time = *t;
+            else if (readDate(cell)) time = QTime(0, 0);
+        }
+
+        if (valueColumn == 1) {
+            if (auto v = readNumber(row.Text)) amount = *v;
+            else unreadable("no number");
+        } else {
+            amount = readNumber(row.cell(valueColumn - 1)).value_or(0);
+        }
+
+        double x;
+        if (timeColumn != 0) {
+            if (!date) continue;
+            const double dayIndex = std::nearbyint(daysBetween(from, QDateTime(*date, QTime(0, 0))));
+            x = (dayIndex * 24 + time.hour()) * 100 / (days * 24);
+        } else {
+            x = r * 100.0 / (rows + 1);
+        }
+        if (!(x >= 0 && x <= 100)) continue;
+        out.values[static_cast<size_t>(std::nearbyint(x))] += amount;
+    }
+    return out;
+}
+
+QStringList chartAxisLabels(const QDateTime& from, const QDateTime& to) {
+    if (daysBetween(from, to) + 1 == 1) return {"00:00", "12:00", "24:00"};
+    return {from.toString("dd/MM"), "-", to.toString("dd/MM")};
+}
+
+void DisegnaGraficoLista(QChartView* grafico, const QString& titolo, const QDateTime& dal, const QDateTime& al,
+                         const ListModel& list, qint16 colonnaData, qint16 colonnaOra, qint16, qint16 colonnaValore,
+                         bool disegna, QWidget*, QWidget* titoloCtl) {
+    const QString oggetto = QStringLiteral("Modulo Funzioni"), procedura = QStringLiteral("DisegnaGraficoLista");
+    auto step = [&](const std::function<void()>& f) { runStep(oggetto, procedura, f); };
+
+    ChartMatrix& m = MatriceGrafico();
+    for (auto& row : m)
+        for (int c = 0; c <= 5; ++c) row[c] = 0.0;
+
+    step([&] {
+        const ChartBuckets b = chartBuckets(list, dal, al, colonnaData, colonnaOra, colonnaValore);
+        for (const QString& problem : b.unreadable)
+            TracciaErrore(AppError(13, QStringLiteral("Type mismatch (") + problem + ')'), oggetto, procedura);
+        for (int i = 0; i < kChartBuckets; ++i) m[i][1] = b.values[i];
+    });
+    if (!disegna) return;
+
+    QChart* chart = nullptr;
+    step([&] {
+        if (!grafico) throw AppError(91, QStringLiteral("Object variable or With block variable not set"));
+        grafico->setVisible(true);
+        chart = grafico->chart();
+        chart->removeAllSeries();
+        for (QAbstractAxis* a : chart->axes()) {
+            chart->removeAxis(a);
+            delete a;
+        }
+        chart->legend()->setVisible(false);
+    });
+    step([&] {
+        if (!titoloCtl) throw AppError(91, QStringLiteral("Object variable or With block variable not set"));
+        setControlCaption(titoloCtl, Traduci(titolo));
+    });
+    if (!chart) return;
+    step([&] {
+        auto* set = new QBarSet(QString());
+        for (int i = 0; i < kChartBuckets; ++i) set->append(m[i][1].toDouble());
+        auto* series = new QBarSeries();
+        series->append(set);
+        series->setBarWidth(1.0);
+        chart->addSeries(series);
+
+        // Buckets 0-9 carry the first label, 10-55 the middle one, 56-100 the last.
+        const QStringList labels = chartAxisLabels(dal, al);
+        auto* x = new QCategoryAxis();
+        x->setRange(-0.5, kChartBuckets - 0.5);
+        x->append(labels[0], 9.5);
+        x->append(labels[1], 55.5);
+        x->append(labels[2], kChartBuckets - 0.5);
+        chart->addAxis(x, Qt::AlignBottom);
+        series->attachAxis(x);
+        auto* y = new QValueAxis();
+        chart->addAxis(y, Qt::AlignLeft);
+        series->attachAxis(y);
+    });
+}

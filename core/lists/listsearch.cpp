@@ -1,0 +1,254 @@
+#include "core/lists/listsearch.h"
+
+#include "core/dialogs/flashnotice.h"
+#include "core/base/errorlog.h"
+#include "core/forms/form.h"
+#include "core/forms/twips.h"
+#include "core/base/stationstate.h"
+#include "core/base/translation.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+
+namespace {
+
+constexpr int kEnter = 13, kBackspace = 8, kEscape = 27;
+
+bool cellContains(const ListItem& row, int k, const QString& text) {
+    return row.cell(k).contains(text, Qt::CaseInsensitive);
+}
+
+// The combo entry equal to its text; the first column when none is.
+qint16 searchColumn(const QComboBox* combo) {
+    const QString text = combo->currentText();
+    for (int i = 0; i < combo->count(); ++i)
+        if (combo->itemText(i) == text) return static_cast<qint16>(i);
+    return 0;
+}
+
+void notFound(QLineEdit* box, ListModel& list, bool clearSaved) {
+    showFlashNotice(QStringLiteral("Corrispondenza Non Trovata..."));
+    list.search.TestoCerca.clear();
+    box->clear();
+    if (clearSaved) list.search.ListaSalvata = false;
+    LeggiListaSearch(list);
+}
+
+// A control the caller did not pass is an error of the step that needs it.
+template <class W>
+W* need(W* w) {
+    if (!w) throw AppError(91, QStringLiteral("Object variable or With block variable not set"));
+    return w;
+}
+
+void saveForSearch(ListModel& list) {
+    list.search.ListaSalvata = true;
+    SalvaListaSearch(list);
+}
+
+// Gives the frame's caption a font of its own without changing what its controls show.
+void setCaptionFont(QWidget* frame, int pointSize, bool bold) {
+    for (QWidget* child : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        QFont own = child->font();
+        own.setResolveMask(QFont::AllPropertiesResolved);
+        child->setFont(own);
+    }
+    QFont f = frame->font();
+    f.setPointSize(pointSize);
+    f.setBold(bold);
+    frame->setFont(f);
+}
+
+}  // namespace
+
+void SalvaListaSearch(ListModel& list) {
+    runStep(QStringLiteral("Funzioni"), QStringLiteral("SalvaListaSearch"), [&] {
+        ListSearchState& s = list.search;
+        s.savedRows = list.items();
+        for (ListItem& row : s.savedRows) row.Selected = false;
+        s.hasSaved = true;
+    });
+}
+
+void LeggiListaSearch(ListModel& list) {
+    runStep(QStringLiteral("Funzioni"), QStringLiteral("LeggiListaSearch"), [&] {
+        if (list.search.hasSaved) list.setItems(list.search.savedRows);
+    });
+}
+
+bool FiltraListaSearch(ListModel& list, const QString& testo, qint16 k) {
+    bool found = false;
+    if (!list.search.hasSaved) SalvaListaSearch(list);
+    runStep(QStringLiteral("Funzioni"), QStringLiteral("LeggiListaSearch"), [&] {
+        std::vector<ListItem> rows;
+        for (const ListItem& row : list.search.savedRows)
+            if (cellContains(row, k, testo)) rows.push_back(row);
+        found = !rows.empty();
+        list.setItems(std::move(rows));
+    });
+    return found;
+}
+
+void CaricaComboListe(QComboBox* combo, const ListModel& list, qint16 colonnaDefault, qint16 n, qint16,
+                      QWidget* frame, QLineEdit* testo, QAbstractButton* cmdCerca, bool selezione,
+                      QAbstractButton* cmdSeleziona, bool stampa, QAbstractButton* cmdStampa) {
+    const QString oggetto = QStringLiteral("Modulo Funzioni"), procedura = QStringLiteral("CaricaComboListe");
+    auto step = [&](const std::function<void()>& f) { runStep(oggetto, procedura, f); };
+
+    bool hasFrame = false;
+    step([&] {
+        hasFrame = need(frame) != nullptr;
+    });
+    if (hasFrame) {
+        step([&] {
+            const QString label = Traduci(QStringLiteral("Seleziona Colonna"));
+            const int width = station().italian() ? 19 : 22;
+            if (label.size() > width)
+                throw AppError(ErrNo::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"));
+            setControlCaption(frame, label + QString(width - label.size(), QLatin1Char(' ')) +
+                                         Traduci(QStringLiteral("Inserisci Ricerca")));
+        });
+        step([&] {
+            const int buttons = int(selezione) + int(stampa);
+            setTwipsWidth(frame, buttons == 0 ? 4220 : buttons == 1 ? 4640 : 5060);
+            setTwipsHeight(frame, 550);
+            setCaptionFont(frame, 8, true);
+        });
+        step([&] {
+            setTwipsTop(need(combo), 190);
+            setTwipsLeft(combo, 120);
+            setTwipsWidth(combo, 1850);
+        });
+        step([&] { setTwipsGeometry(need(testo), 2040, 190, 1650, 285); });
+        step([&] { setTwipsGeometry(need(cmdCerca), 3750, 160, 375, 315); });
+        step([&] {
+            if (!selezione) {
+                if (cmdSeleziona) cmdSeleziona->hide();
+                return;
+            }
+            setTwipsGeometry(need(cmdSeleziona), 4200, 160, 375, 315);
+            cmdSeleziona->show();
+        });
+        step([&] {
+            if (!stampa) return;  // a print button passed without its flag stays as it is
+            setTwipsGeometry(need(cmdStampa), selezione ? 4620 : 4200, 160, 375, 315);
+        });
+    }
+    step([&] {
+        need(combo)->clear();
+        for (int i = 1; i <= n; ++i) combo->addItem(list.column(i).Text);
+        const QString def = list.column(colonnaDefault).Text;
+        if (combo->isEditable()) combo->setEditText(def);
+        else combo->setCurrentIndex(combo->findText(def, Qt::MatchExactly));
+    });
+}
+
+bool CercaLista(QComboBox* combo, QLineEdit* testo, ListModel& list, qint16 keyAscii) {
+    bool result = false;
+    ListSearchState& s = list.search;
+    try {
+        need(combo);
+        need(testo);
+        if (keyAscii == 0 || keyAscii == kEnter) {
+            if (!s.ListaSalvata) saveForSearch(list);
+            s.TestoCerca = testo->text();
+            if (s.TestoCerca.trimmed().isEmpty()) return false;
+            const qint16 k = searchColumn(combo);
+            result = true;
+            if (!FiltraListaSearch(list, s.TestoCerca, k)) notFound(testo, list, true);
+            testo->setFocus();
+        } else if (keyAscii == kBackspace || keyAscii == kEscape) {
+            s.TestoCerca.clear();
+            testo->clear();
+            s.ListaSalvata = false;
+            LeggiListaSearch(list);
+            result = true;
+            testo->setFocus();
+        } else {
+            s.TestoCerca += QChar(static_cast<char16_t>(keyAscii));
+            if (s.TestoCerca.trimmed().isEmpty()) return false;
+            if (s.TestoCerca.size() == 1) {
+                saveForSearch(list);
+            } else if (s.TestoCerca.size() >= 3) {
+                // A search begun with a blank never saved its list: save it before filtering.
+                if (!s.ListaSalvata) saveForSearch(list);
+                const qint16 k = searchColumn(combo);
+                result = true;
+                if (!FiltraListaSearch(list, s.TestoCerca, k)) notFound(testo, list, false);
+                testo->setFocus();
+            }
+        }
+    } catch (...) {
+        TracciaErrore(currentError(), QStringLiteral("Public fun CercaLista"), QStringLiteral("cmdcercalista"));
+    }
+    return result;
+}
+
+bool CercaCampoLista(ListModel& list, qint16 k, const QString& testo) {
+    bool found = false;
+    const QString oggetto = QStringLiteral("Modulo Funzioni"), procedura = QStringLiteral("CercaCampoLista");
+    runStep(oggetto, procedura, [&] {
+        for (int r = 1; r <= list.count() && !found; ++r) found = cellContains(list.item(r), k, testo);
+    });
+    if (found) {
+        runStep(oggetto, procedura, [&] {
+            if (!list.search.ListaSalvata) saveForSearch(list);
+            FiltraListaSearch(list, testo, k);
+        });
+    }
+    return found;
+}
+
+int keyPressAscii(const QKeyEvent& e) {
+    switch (e.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return kEnter;
+    case Qt::Key_Backspace: return kBackspace;
+    case Qt::Key_Escape: return kEscape;
+    default: break;
+    }
+    const QString t = e.text();
+    if (t.isEmpty() || t.at(0).unicode() < 32 || t.at(0).unicode() == 127) return -1;
+    return t.at(0).unicode();
+}
+
+namespace {
+
+class SearchKeyFilter : public QObject {
+public:
+    SearchKeyFilter(QComboBox* combo, QLineEdit* box, ListModel& list, std::function<void()> after)
+        : QObject(box), combo_(combo), box_(box), list_(list), after_(std::move(after)) {}
+
+    void run(int key) {
+        if (!combo_ || !box_) return;
+        if (CercaLista(combo_, box_, list_, static_cast<qint16>(key)) && after_) after_();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == box_ && event->type() == QEvent::KeyPress) {
+            const int key = keyPressAscii(*static_cast<QKeyEvent*>(event));
+            if (key >= 0) run(key);
+        }
+        return false;
+    }
+
+private:
+    QPointer<QComboBox> combo_;
+    QPointer<QLineEdit> box_;
+    ListModel& list_;
+    std::function<void()> after_;
+};
+
+}  // namespace
+
+void connectListSearch(QComboBox* combo, QLineEdit* testo, QAbstractButton* cmdCerca, ListModel& list,
+                       std::function<void()> afterSearch) {
+    auto* filter = new SearchKeyFilter(combo, testo, list, std::move(afterSearch));
+    testo->installEventFilter(filter);
+    if (cmdCerca) QObject::connect(cmdCerca, &QAbstractButton::clicked, filter, [filter] { filter->run(0); });
+}

@@ -1,0 +1,54 @@
+#pragma once
+// Quick search over a list: the panel above a list (column combo, search box, search button,
+// optional select-all and print buttons) and the search that narrows the list to the rows whose
+// chosen column contains the typed text, and puts the full list back on Backspace or Escape.
+//
+// The saved full copy, the search text and the saved flag are kept in the list's own search
+// state (ListModel::search): a search only ever restores or filters the rows saved from the list
+// it runs on. A window that refills a list while a search is on clears list.search.ListaSalvata
+// so that the next search saves the new rows.
+//
+//   CaricaComboListe(cbColonne, lv.model(), 2, 6, 0, frRicerca, txtCerca, cmdCerca, false, nullptr,
+//                    true, cmdStampa);                                   // on load
+//   connectListSearch(cbColonne, txtCerca, cmdCerca, lv.model(), [this] { ricalcolaTotali(); });
+#include "core/base/listmodel.h"
+
+#include <QString>
+#include <functional>
+
+class QAbstractButton;
+class QComboBox;
+class QKeyEvent;
+class QLineEdit;
+class QWidget;
+
+// Saves the list's rows as its search copy.
+void SalvaListaSearch(ListModel& list);
+// Puts the saved rows back; a list with no saved copy is left as it is.
+void LeggiListaSearch(ListModel& list);
+// Refills the list with the saved rows whose cell k contains text (case ignored); true when a
+// row came back. A list with no saved copy is saved first.
+bool FiltraListaSearch(ListModel& list, const QString& testo, qint16 k);
+
+// Lays the panel out inside the frame (nullptr: only the combo is filled) and fills the combo
+// with the headers of columns 1..N, showing the default column. The fifth argument is not used.
+void CaricaComboListe(QComboBox* combo, const ListModel& list, qint16 colonnaDefault, qint16 n, qint16,
+                      QWidget* frame, QLineEdit* testo, QAbstractButton* cmdCerca, bool selezione,
+                      QAbstractButton* cmdSeleziona, bool stampa, QAbstractButton* cmdStampa);
+
+// One key of the search box (its character code; 13 Enter, 8 Backspace, 27 Escape) or the search
+// button (0). True when the list was searched or put back.
+bool CercaLista(QComboBox* combo, QLineEdit* testo, ListModel& list, qint16 keyAscii);
+
+// Narrows the list to the rows whose cell k contains text, taken from the list's full copy
+// (saved now when the full list is shown). True when a row of the list contains the text; the
+// list is left as it is otherwise.
+bool CercaCampoLista(ListModel& list, qint16 k, const QString& testo);
+
+// The character code a key press hands to a key-press handler; -1 for keys that type nothing.
+int keyPressAscii(const QKeyEvent& e);
+
+// Wires the search box's key presses and the search button to CercaLista; afterSearch runs when
+// the list was searched or put back. The key presses still reach the box.
+void connectListSearch(QComboBox* combo, QLineEdit* testo, QAbstractButton* cmdCerca, ListModel& list,
+                       std::function<void()> afterSearch = {});

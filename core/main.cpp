@@ -1,3 +1,0 @@
-#include "core/startup.h"
-
-int main(int argc, char** argv) { return runOrdalis(argc, argv); }

@@ -1,0 +1,228 @@
+#include "core/startup/demodata.h"
+
+#include "core/data/databaseset.h"
+#include "core/base/passwords.h"
+#include "platform/paths.h"
+#include "platform/unitofwork.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+struct Category {
+    const char* genere;
+    int ordinale;
+};
+const Category kCategories[] = {
+    {"Antipasti", 1}, {"Primi", 2}, {"Secondi", 3}, {"Contorni", 4}, {"Pizze", 5}, {"Dolci", 6}, {"Bevande", 7},
+};
+
+struct Centre {
+    const char* name;
+    const char* port;
+};
+const Centre kCentres[] = {{"Cucina", "COM:1"}, {"Pizzeria", "COM:2"}, {"Bar", "COM:3"}};
+
+struct Dish {
+    const char* nome;
+    const char* abbreviato;
+    const char* categoria;
+    const char* centro;
+    double prezzo;
+    double costo;
+};
+const Dish kDishes[] = {
+    {"Tagliere di salumi e formaggi", "Tagliere", "Antipasti", "Cucina", 14.00, 5.20},
+    {"Bruschette al pomodoro", "Bruschette", "Antipasti", "Cucina", 6.50, 1.40},
+    {"Crescentine con squacquerone", "Crescentine", "Antipasti", "Cucina", 8.00, 2.10},
+    {"Caprese di bufala", "Caprese", "Antipasti", "Cucina", 10.00, 3.80},
+    {"Vitello tonnato", "Vitello tonn.", "Antipasti", "Cucina", 12.00, 4.30},
+    {"Tagliatelle al ragù", "Tagliatelle", "Primi", "Cucina", 12.00, 2.60},
+    {"Tortellini in brodo", "Tortellini br.", "Primi", "Cucina", 14.00, 3.40},
+    {"Tortelloni burro e salvia", "Tortelloni", "Primi", "Cucina", 12.50, 2.90},
+    {"Lasagne alla bolognese", "Lasagne", "Primi", "Cucina", 12.00, 2.80},
+    {"Gramigna alla salsiccia", "Gramigna", "Primi", "Cucina", 11.00, 2.30},
+    {"Spaghetti alle vongole", "Spaghetti vong.", "Primi", "Cucina", 14.00, 4.10},
+    {"Risotto ai funghi porcini", "Risotto porc.", "Primi", "Cucina", 13.00, 3.60},
+    {"Cotoletta alla bolognese", "Cotoletta", "Secondi", "Cucina", 17.00, 5.90},
+    {"Tagliata di manzo alla rucola", "Tagliata", "Secondi", "Cucina", 19.00, 7.40},
+    {"Grigliata mista di carne", "Grigliata", "Secondi", "Cucina", 18.00, 6.80},
+    {"Filetto di branzino al forno", "Branzino", "Secondi", "Cucina", 18.50, 7.10},
+    {"Polpette al sugo", "Polpette", "Secondi", "Cucina", 12.00, 3.20},
+    {"Friggione con salsiccia", "Friggione", "Secondi", "Cucina", 13.00, 3.50},
+    {"Patate al forno", "Patate forno", "Contorni", "Cucina", 4.50, 0.90},
+    {"Insalata mista", "Insalata", "Contorni", "Cucina", 4.50, 0.80},
+    {"Verdure grigliate", "Verdure grigl.", "Contorni", "Cucina", 5.50, 1.30},
+    {"Spinaci al burro", "Spinaci", "Contorni", "Cucina", 5.00, 1.10},
+    {"Pizza Margherita", "Margherita", "Pizze", "Pizzeria", 7.00, 1.60},
+    {"Pizza Marinara", "Marinara", "Pizze", "Pizzeria", 6.00, 1.10},
+    {"Pizza Diavola", "Diavola", "Pizze", "Pizzeria", 8.50, 2.10},
+    {"Pizza Quattro Formaggi", "4 Formaggi", "Pizze", "Pizzeria", 9.00, 2.60},
+    {"Pizza Capricciosa", "Capricciosa", "Pizze", "Pizzeria", 9.50, 2.70},
+    {"Pizza Bufala e crudo", "Bufala crudo", "Pizze", "Pizzeria", 11.00, 3.60},
+    {"Tiramisù", "Tiramisù", "Dolci", "Cucina", 6.00, 1.50},
+    {"Zuppa inglese", "Zuppa ingl.", "Dolci", "Cucina", 6.00, 1.40},
+    {"Torta di riso", "Torta riso", "Dolci", "Cucina", 5.00, 1.00},
+    {"Panna cotta ai frutti di bosco", "Panna cotta", "Dolci", "Cucina", 5.50, 1.20},
+    {"Acqua minerale 75cl", "Acqua", "Bevande", "Bar", 3.00, 0.40},
+    {"Vino della casa rosso 1/2 l", "Rosso casa", "Bevande", "Bar", 7.00, 1.80},
+    {"Vino della casa bianco 1/2 l", "Bianco casa", "Bevande", "Bar", 7.00, 1.80},
+    {"Lambrusco di Sorbara DOC", "Lambrusco", "Bevande", "Bar", 16.00, 6.00},
+    {"Sangiovese di Romagna DOC", "Sangiovese", "Bevande", "Bar", 18.00, 7.00},
+    {"Birra alla spina media", "Birra media", "Bevande", "Bar", 5.00, 1.30},
+    {"Coca-Cola 33cl", "Coca-Cola", "Bevande", "Bar", 3.50, 0.80},
+    {"Caffè espresso", "Caffè", "Bevande", "Bar", 1.50, 0.25},
+    {"Limoncello", "Limoncello", "Bevande", "Bar", 3.50, 0.70},
+};
+
+struct Department {
+    int cod;
+    const char* descrizione;
+    double iva;
+};
+const Department kDepartments[] = {
+    {1, "Ristorante", 10}, {2, "Bar caffetteria", 10}, {3, "Bevande alcoliche", 22},
+    {4, "Bottega alimentari", 4}, {5, "Bottega gastronomia", 10}, {6, "Articoli regalo", 22},
+};
+
+struct Product {
+    const char* barcode;
+    const char* descrizione;
+    int reparto;
+    double costo;
+    double prezzo;
+    double giacenza;
+    const char* unita;
+    const char* genere;
+};
+const Product kProducts[] = {
+    {"2000000000015", "Caffè espresso al banco", 2, 0.25, 1.20, 0, "Pz", "Caffetteria"},
+    {"2000000000022", "Cappuccino", 2, 0.40, 1.60, 0, "Pz", "Caffetteria"},
+    {"2000000000039", "Caffè macchiato", 2, 0.28, 1.30, 0, "Pz", "Caffetteria"},
+    {"2000000000046", "Cornetto alla crema", 2, 0.45, 1.50, 40, "Pz", "Caffetteria"},
+    {"2000000000053", "Spremuta d'arancia", 2, 0.90, 3.50, 0, "Pz", "Caffetteria"},
+    {"8001234000016", "Acqua minerale 50cl", 2, 0.18, 1.20, 120, "Pz", "Bibite"},
+    {"8001234000023", "Aranciata 33cl", 2, 0.45, 2.50, 48, "Pz", "Bibite"},
+    {"8001234000030", "Birra in bottiglia 33cl", 3, 0.85, 4.00, 72, "Pz", "Alcolici"},
+    {"8001234000047", "Spritz", 3, 1.60, 6.00, 0, "Pz", "Alcolici"},
+    {"8001234000054", "Amaro della casa", 3, 0.70, 3.50, 0, "Pz", "Alcolici"},
+    {"8002345000011", "Tagliatelle all'uovo fresche 500 g", 4, 2.10, 4.80, 25, "Pz", "Pasta fresca"},
+    {"8002345000028", "Tortellini fatti a mano 500 g", 4, 6.50, 13.50, 18, "Pz", "Pasta fresca"},
+    {"8002345000035", "Parmigiano Reggiano 24 mesi 300 g", 4, 5.20, 8.90, 30, "Pz", "Formaggi"},
+    {"8002345000042", "Olio extravergine d'oliva 1 l", 4, 7.50, 12.90, 20, "Pz", "Dispensa"},
+    {"8002345000059", "Aceto balsamico di Modena IGP 250 ml", 4, 4.10, 8.50, 15, "Pz", "Dispensa"},
+    {"8002345000066", "Pane comune", 4, 1.20, 3.20, 10, "KG", "Panetteria"},
+    {"8002345000073", "Mortadella Bologna IGP", 5, 9.80, 18.00, 4.5, "KG", "Gastronomia"},
+    {"8002345000080", "Lasagne pronte porzione", 5, 2.40, 6.50, 12, "Pz", "Gastronomia"},
+    {"8002345000097", "Ragù della casa 400 g", 5, 2.90, 7.50, 14, "Pz", "Gastronomia"},
+    {"8003456000017", "Grembiule Trattoria", 6, 6.00, 15.00, 8, "Pz", "Regali"},
+    {"8003456000024", "Confezione regalo bottega", 6, 14.00, 29.90, 6, "Pz", "Regali"},
+};
+
+struct Room {
+    int cod;
+    const char* nome;
+    int firstTable, lastTable;
+};
+const Room kRooms[] = {{1, "Sala Interna", 1, 12}, {2, "Veranda", 21, 28}};
+
+bool isEmpty(platform::UnitOfWork& db, const char* table) {
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toInt() == 0;
+}
+
+void fillRestaurant() {
+    platform::UnitOfWork uow(dbZorid);
+    if (isEmpty(uow, "TipoPiatto"))
+        for (const Category& c : kCategories)
+            uow.exec("INSERT INTO TipoPiatto (Genere, Ordinale, PathIcon, NomeFileIcona, CodArea2) VALUES (?, ?, '', '', '')",
+                         {QString::fromUtf8(c.genere), c.ordinale});
+    if (isEmpty(uow, "AreeProduzione"))
+        for (const Centre& c : kCentres)
+            uow.exec("INSERT INTO AreeProduzione (CentroP, NameRpt, COM, Attiva, NameHd, VirtualCom, Ponte, SalaOperativa) "
+                         "VALUES (?, ?, ?, 1, 'TM', ?, 0, '')",
+                         {QString::fromUtf8(c.name), QString::fromUtf8(c.name), QString::fromUtf8(c.port),
+                          QString::fromUtf8(c.port)});
+    if (isEmpty(uow, "TabellaPiatti")) {
+        int code = 1;
+        const QDateTime introduced(QDate(2024, 3, 1), QTime(0, 0));
+        for (const Dish& d : kDishes)
+            uow.exec("INSERT INTO TabellaPiatti (CodPiatto, NomeAbb, nomeitaliano, NomeEstero, CostoMenu, CostoReale, "
+                         "TipoPiatto, Data_Introduzione, alchilo, CentroProduzione) VALUES (?, ?, ?, '', ?, ?, ?, ?, 0, ?)",
+                         {QString::number(code++), QString::fromUtf8(d.abbreviato), QString::fromUtf8(d.nome), d.prezzo,
+                          d.costo, QString::fromUtf8(d.categoria), introduced, QString::fromUtf8(d.centro)});
+    }
+    if (isEmpty(uow, "TabellaSale"))
+        for (const Room& r : kRooms) uow.exec("INSERT INTO TabellaSale (CodSala, Sala) VALUES (?, ?)", {r.cod, QString::fromUtf8(r.nome)});
+    if (isEmpty(uow, "TabellaTavoli"))
+        for (const Room& r : kRooms)
+            for (int t = r.firstTable; t <= r.lastTable; ++t)
+                uow.exec("INSERT INTO TabellaTavoli (NumTavolo, CodTavolo, Label, Sala, Unito) VALUES (?, ?, ?, ?, 0)",
+                             {t, QString::number(t), QString::number(t), QString::fromUtf8(r.nome)});
+    if (isEmpty(uow, "Collaboratori"))
+        uow.exec("INSERT INTO Collaboratori (CodColl, Cognome, Nome) VALUES (?, ?, ?)", {"1", "Rossi", "Marco"});
+    uow.commit();
+}
+
+void fillCashDesk() {
+    platform::UnitOfWork uow(DbBar);
+    if (isEmpty(uow, "Reparti"))
+        for (const Department& d : kDepartments)
+            uow.exec("INSERT INTO Reparti (Cod, Descrizione, Iva, PrezzoPrefissato, Sconto, NoFiscale, Icon) VALUES (?, ?, ?, 0, 0, 0, '')",
+                       {d.cod, QString::fromUtf8(d.descrizione), d.iva});
+    if (isEmpty(uow, "Prodotti")) {
+        int code = 1;
+        for (const Product& p : kProducts) {
+            uow.exec("INSERT INTO Prodotti (Cod, BarCodeField, Descrizione, CodReparto, Costo, Prezzo1, Prezzo2, PrezzoAttivo, Icona) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, 1, '')",
+                       {code, QString::fromLatin1(p.barcode), QString::fromUtf8(p.descrizione), p.reparto, p.costo, p.prezzo,
+                        p.prezzo});
+            uow.exec("INSERT INTO Magazzino (BarCode, IdMagazzino, CodMateriale, Descrizione, Quantità, Costo, UnitaMisura, "
+                       "Minimo, Genere) VALUES (?, 0, ?, ?, ?, ?, ?, 0, ?)",
+                       {QString::fromLatin1(p.barcode), QString::number(code), QString::fromUtf8(p.descrizione), p.giacenza,
+                        p.costo, QString::fromLatin1(p.unita), QString::fromUtf8(p.genere)});
+            ++code;
+        }
+    }
+    if (isEmpty(uow, "Turni"))
+        uow.exec("INSERT INTO Turni (codice, Nome, PasswordHash) VALUES (?, ?, ?)",
+                   {kDemoOperatorCode, "Marco Rossi", storePassword(QString::fromLatin1(kDemoOperatorPassword))});
+    uow.commit();
+}
+
+void fillCompany() {
+    platform::UnitOfWork uow(DbPuntoCassa);
+    if (isEmpty(uow, "InformazioniUtente"))
+        uow.exec("INSERT INTO InformazioniUtente (NomeTitolare, RagioneSociale, Indirizzo, Città, PartitaIVA, "
+                          "CodiceFiscale, Telefono, FAX, IndirizzoMail, NumeroREA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                          {"Ornella Bassi", "Trattoria da Ornella s.n.c.", "Via del Pratello 41", "40122 Bologna (BO)",
+                           "03187650378", "03187650378", "051 644 2217", "051 644 2218", "info@trattoriadaornella.example",
+                           "BO-498812"});
+    if (isEmpty(uow, "Clienti")) {
+        const char* const rows[][6] = {
+            {"Studio Associato Ferri", "Via Saragozza 18", "Bologna", "40123", "051 331 0042", "02211340371"},
+            {"Circolo Culturale Il Pratello", "Via del Pratello 90", "Bologna", "40122", "051 552 1909", "91200560372"},
+            {"Hotel Due Torri", "Via Rizzoli 7", "Bologna", "40125", "051 223 8812", "01899770375"},
+        };
+        for (const auto& r : rows)
+            uow.exec("INSERT INTO Clienti (Ragione_Sociale, Indirizzo, Citta, Cap, Telefono, P_IVA) VALUES (?, ?, ?, ?, ?, ?)",
+                              {QString::fromUtf8(r[0]), QString::fromUtf8(r[1]), QString::fromUtf8(r[2]),
+                               QString::fromUtf8(r[3]), QString::fromUtf8(r[4]), QString::fromUtf8(r[5])});
+    }
+    uow.commit();
+}
+
+void copyResource(const QString& resource, const QString& target) {
+    if (QFileInfo::exists(target)) return;
+    if (!QFile::copy(resource, target)) throw AppError(ErrNo::FileNotFound, "Cannot write " + target);
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+}
+
+}  // namespace
+
+void fillDemoSite(const QString& home) {
+    fillRestaurant();
+    fillCashDesk();
+    fillCompany();
+    copyResource(":/data/demo/ListaTraduzioni.csv", platform::localPath(home + "\\DataBase\\ListaTraduzioni.csv"));
+}

@@ -1,0 +1,3 @@
+#include "core/startup/startup.h"
+
+int main(int argc, char** argv) { return runOrdalis(argc, argv); }

@@ -1,0 +1,118 @@
+#include "core/startup/operatorlogin.h"
+
+#include "core/base/settingrules.h"
+#include "core/data/databaseset.h"
+#include "core/dialogs/msgbox.h"
+#include "core/dialogs/stringinput.h"
+#include "core/base/errorlog.h"
+#include "core/base/inifiles.h"
+#include "core/base/passwords.h"
+#include "core/base/programexit.h"
+#include "restaurant/restaurantstate.h"
+#include "core/base/stationstate.h"
+#include "core/base/translation.h"
+#include "platform/passwordhash.h"
+
+namespace {
+
+LoginDialogs& dialogs() {
+    static LoginDialogs d;
+    return d;
+}
+
+QString rootStFisc() { return settings::filePath(settings::File::RootStFisc); }
+
+const QString kSection = QStringLiteral("TrasmissioneDati");
+const QString kGuestKey = QStringLiteral("PasswordOspite");
+
+QString ask(const QString& descrizione, bool nascosto) {
+    const QString titolo = QStringLiteral("Inserimento password");
+    if (dialogs().ask) return dialogs().ask(descrizione, titolo, nascosto);
+    return InserisciStringa(descrizione, titolo, QString(), nascosto ? QStringLiteral("Vero") : QStringLiteral("Falso"), false);
+}
+
+bool retry(const QString& messaggio) {
+    if (dialogs().retry) return dialogs().retry(messaggio);
+    return NewMsgBox(messaggio, 1) == QLatin1String("1");
+}
+
+void quit() {
+    if (dialogs().quit)
+        dialogs().quit();
+    else
+        endProgram(0);
+}
+
+}  // namespace
+
+void setLoginDialogs(LoginDialogs d) { dialogs() = std::move(d); }
+
+void setGuestPassword(const QString& plain) {
+    ScriviIni(rootStFisc(), kSection, kGuestKey, storePassword(plain.toUpper()));
+}
+
+bool isGuestPassword(const QString& typed) {
+    if (typed.isEmpty()) return false;
+    const QString stored = LeggiIni(rootStFisc(), kSection, kGuestKey, QString());
+    return platform::verifyPassword(stored, typed.toUpper());
+}
+
+OperatorMatch checkOperatorPassword(const QString& code, const QString& typed) {
+    OperatorMatch m;
+    bool numeric = false;
+    const qint64 codice = code.trimmed().toLongLong(&numeric);
+    if (!numeric || typed.isEmpty()) return m;
+    QSqlQuery q = DbBar.query(QStringLiteral("SELECT codice, Nome, Maggiorazione, PasswordHash FROM Turni WHERE codice = ?"),
+                              {codice});
+    if (!q.next()) return m;
+    const QString hash = q.value(3).toString();
+    const QVariant number = q.value(2);
+    const PasswordCheck check =
+        !hash.isEmpty() ? checkPassword(hash, typed, LegacyPassword::Number)
+                        : checkPassword(number.isNull() ? QString() : QString::number(number.toDouble(), 'f', 0), typed,
+                                        LegacyPassword::Number);
+    if (!check.matches) return m;
+    m.found = true;
+    m.codice = q.value(0).toString();
+    m.nome = q.value(1).toString();
+    q.finish();
+    if (check.rehash) {
+        runStep(QStringLiteral("ModuloRISTORANTE"), QStringLiteral("LoginOperatore"), [&] {
+            DbBar.exec(QStringLiteral("UPDATE Turni SET PasswordHash = ?, Maggiorazione = 0 WHERE codice = ? AND "
+                                      "Maggiorazione = ?"),
+                       {storePassword(typed), codice, number});
+        });
+    }
+    return m;
+}
+
+bool LoginOperatore() {
+    RestaurantState& rs = restaurantState();
+    for (;;) {
+        bool loggedIn = false;
+        try {
+            const QString code = ask(QStringLiteral("Inserire codice operatore"), false);
+            const QString typed = ask(QStringLiteral("Inserire password per nuovo operatore"), true);
+            if (isGuestPassword(typed)) {
+                rs.CodiceOperatore = QStringLiteral("999");
+                rs.NomeOperatore = Traduci(QStringLiteral("Amministratore"));
+                loggedIn = true;
+            } else {
+                const OperatorMatch m = checkOperatorPassword(code, typed);
+                if (m.found) {
+                    rs.CodiceOperatore = m.codice;
+                    rs.NomeOperatore = m.nome;
+                    loggedIn = true;
+                }
+            }
+        } catch (...) {
+            // a failed check refuses the login
+            TracciaErrore(currentError(), QStringLiteral("ModuloRISTORANTE"),
+                          QStringLiteral("Main err trace: ") + QString::number(PassoErrore));
+        }
+        if (loggedIn) return true;
+        if (retry(QStringLiteral("Password Utente non trovata o non corretta"))) continue;
+        quit();
+        return false;
+    }
+}

@@ -1,0 +1,145 @@
+#include "core/startup/sitecreation.h"
+
+#include "core/data/databaseset.h"
+#include "core/startup/demodata.h"
+#include "core/base/errorlog.h"
+#include "core/base/stationstate.h"
+#include "core/base/inifiles.h"
+#include "core/settings/zoridini.h"
+#include "platform/paths.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+
+namespace {
+
+// The folder layout of a station that is also the database root.
+const char* const kFolders[] = {
+    "DataBase",  "Dati",          "Morvik",        "Stampe",      "InterScambio", "InterScambioStampe",
+    "SbloccoTavoli", "Images",    "Images/Servizio", "ZonaScontrini", "Bilance",  "Drives/C",
+};
+
+struct IniDefault {
+    const char* file;
+    const char* section;
+    const char* key;
+    const char* value;
+};
+
+// Keys a new site starts with; everything else takes the defaults of the routines that read it.
+const IniDefault kIniDefaults[] = {
+    {"StFisc.ini", "Postazione", "Tipo", "Amministratore"},
+    {"StFisc.ini", "Postazione", "UnitaRemovibile", "c:"},
+    {"StFisc.ini", "Postazione", "CassaConCodice", "Falso"},
+    {"SetUp.ini", "UsoProgramma", "Lingua", "Italiano"},
+    {"Liste.ini", "Generale", "Creato", "Vero"},
+};
+
+// The demo station: a named master that opens on the table plan.
+const IniDefault kDemoIniDefaults[] = {
+    {"StFisc.ini", "Postazione", "NomePostazione", "CASSA1"},
+    {"SetUp.ini", "UsoProgramma", "ModalitaLavoro", "ZORID"},
+};
+
+// Flag pictures of the start-up window, drawn when the site has none.
+void writeFlag(const QString& file, bool italian) {
+    if (QFileInfo::exists(file)) return;
+    QImage img(300, 200, QImage::Format_RGB32);
+    QPainter p(&img);
+    if (italian) {
+        p.fillRect(0, 0, 100, 200, QColor(0, 146, 70));
+        p.fillRect(100, 0, 100, 200, Qt::white);
+        p.fillRect(200, 0, 100, 200, QColor(206, 43, 55));
+    } else {
+        p.fillRect(img.rect(), Qt::white);
+        p.fillRect(130, 0, 40, 200, QColor(206, 17, 36));
+        p.fillRect(0, 80, 300, 40, QColor(206, 17, 36));
+    }
+    p.end();
+    if (!img.save(file, "JPG")) img.save(file, "PNG");
+}
+
+// Keyboard-switch icons: a key outline, green when on, grey when off.
+void writeKeyboardIcon(const QString& file, bool on) {
+    if (QFileInfo::exists(file)) return;
+    QImage img(32, 32, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setPen(QPen(on ? QColor(0, 140, 60) : QColor(130, 130, 130), 2));
+    p.drawRoundedRect(3, 8, 26, 16, 3, 3);
+    for (int x = 7; x <= 23; x += 4) p.drawPoint(x, 13);
+    p.drawLine(9, 19, 23, 19);
+    p.end();
+    if (!img.save(file, "ICO")) img.save(file, "PNG");
+}
+
+// Pictures every station needs: the start-up window's flags, the keyboard-switch icons.
+void writePictures(const QString& home) {
+    const QString folder = home + "/Images/Servizio/";
+    writeFlag(folder + "Italia.jpg", true);
+    writeFlag(folder + "Inghilterra.jpg", false);
+    writeKeyboardIcon(folder + "KEY_VIRTUAL_ON.ico", true);
+    writeKeyboardIcon(folder + "KEY_VIRTUAL_OFF.ico", false);
+}
+
+void writeMissing(const QString& home, const IniDefault& d) {
+    const QString file = home + "\\" + d.file;
+    if (LeggiIni(file, d.section, d.key, QStringLiteral("\x01")) == QStringLiteral("\x01"))
+        ScriviIni(file, d.section, d.key, QString::fromLatin1(d.value));
+}
+
+}  // namespace
+
+bool createSite(const QString& folder, const SiteOptions& options, QString* error) {
+    const QString home = QDir(folder).absolutePath();
+    if (!QDir().mkpath(home)) {
+        if (error) *error = "Cannot create " + home;
+        return false;
+    }
+    for (const char* f : kFolders) {
+        if (!QDir(home).mkpath(f)) {
+            if (error) *error = "Cannot create " + QDir(home).filePath(f);
+            return false;
+        }
+    }
+    writePictures(home);
+    platform::setStationHome(home);
+    for (const IniDefault& d : kIniDefaults) writeMissing(home, d);
+    if (options.demo)
+        for (const IniDefault& d : kDemoIniDefaults) writeMissing(home, d);
+    StationState& st = station();
+    st.programFolder = home;
+    st.databaseRoot = home;
+    st.isMaster = true;
+    try {
+        // The restaurant settings file starts with its defaults.
+        if (!platform::fileExists(zoridPath())) {
+            resetRestaurantSettings();
+            DefaultFileZorid();
+            QString palmari;
+            SalvaFileZorid(palmari);
+        }
+        createSiteDatabases(/*withBookings=*/true);  // the payment forms live in the booking file
+    } catch (...) {
+        const AppError e = currentError();
+        if (error) *error = "Cannot create the databases: " + e.description;
+        return false;
+    }
+    if (options.demo) {
+        try {
+            dbZorid.open(home + "\\DataBase\\dbristorante.mdb");
+            DbBar.open(home + "\\Dati\\DbBar.mdb");
+            DbPuntoCassa.open(home + "\\Dati\\DbPuntoCassa.mdb");
+            fillDemoSite(home);
+        } catch (...) {
+            const AppError e = currentError();
+            if (error) *error = "Cannot fill the demo site: " + e.description;
+            closeDatabaseSet();
+            return false;
+        }
+        closeDatabaseSet();
+    }
+    return true;
+}

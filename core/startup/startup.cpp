@@ -1,0 +1,116 @@
+#include "core/startup/startup.h"
+
+#include "core/forms/formregistry.h"
+#include "core/dialogs/uiinit.h"
+#include "core/startup/mainroutine.h"
+#include "core/base/programexit.h"
+#include "core/startup/sitecreation.h"
+#include "core/startup/splash.h"
+#include "core/base/stationstate.h"
+#include "platform/paths.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QLockFile>
+#include <QPointer>
+#include <cstdio>
+#include <map>
+#include <memory>
+
+namespace {
+
+std::map<QString, std::unique_ptr<QLockFile>>& locks() {
+    static std::map<QString, std::unique_ptr<QLockFile>> l;
+    return l;
+}
+
+}  // namespace
+
+bool acquireStationLock(const QString& home) {
+    const QString key = QDir(home).absolutePath();
+    if (locks().count(key)) return true;
+    auto lock = std::make_unique<QLockFile>(key + "/Ordalis.lock");
+    lock->setStaleLockTime(0);  // stale only when its process is gone
+    if (!lock->tryLock(0)) return false;
+    locks()[key] = std::move(lock);
+    return true;
+}
+
+void releaseStationLock(const QString& home) { locks().erase(QDir(home).absolutePath()); }
+
+Form* startStation(const QString& home, QString* error) {
+    const QString folder = QDir(home).absolutePath();
+    if (!QDir(folder).exists()) {
+        if (error) *error = "Station folder not found: " + folder;
+        return nullptr;
+    }
+    if (!acquireStationLock(folder)) {
+        if (error) *error = "Ordalis is already running on " + folder;
+        endProgram(0);
+        return nullptr;
+    }
+    platform::setStationHome(folder);
+    station().programFolder = folder;
+    resetMainRoutine();
+
+    QPointer<frmSplash> splash = &form<frmSplash>();
+    if (splash->startStopped()) {
+        if (error) *error = "Start-up stopped";
+        if (splash) splash->Unload();
+        return nullptr;
+    }
+    splash->Show();
+    Form* first = firstWorkingWindow();
+    if (!first || !first->isVisible()) {
+        if (error) *error = "No working window for the working mode \"" + station().workingMode + "\"";
+        return nullptr;
+    }
+    return first;
+}
+
+int runOrdalis(int argc, char** argv) {
+    // Creating a site needs no screen.
+    bool headless = false;
+    for (int i = 1; i < argc; ++i)
+        if (QByteArray(argv[i]).startsWith("--create-site") || QByteArray(argv[i]) == "--help") headless = true;
+    std::unique_ptr<QCoreApplication> appHolder(headless ? new QCoreApplication(argc, argv)
+                                                         : new QApplication(argc, argv));
+    QCoreApplication& app = *appHolder;
+    QCoreApplication::setApplicationName("Ordalis");
+    if (!headless) installInterfaceServices();
+
+    QCommandLineParser cli;
+    cli.setApplicationDescription("Ordalis: restaurant, bar, shop and hotel front and back office");
+    cli.addHelpOption();
+    QCommandLineOption homeOpt("home", "Station folder (default: $ORDALIS_HOME).", "dir");
+    QCommandLineOption createOpt("create-site", "Create a site folder and exit.", "dir");
+    QCommandLineOption demoOpt("demo", "With --create-site: fill it with the demo restaurant.");
+    cli.addOptions({homeOpt, createOpt, demoOpt});
+    cli.process(app);
+
+    if (cli.isSet(createOpt)) {
+        QString error;
+        SiteOptions options;
+        options.demo = cli.isSet(demoOpt);
+        if (!createSite(cli.value(createOpt), options, &error)) {
+            std::fprintf(stderr, "ordalis: %s\n", qPrintable(error));
+            return 1;
+        }
+        std::printf("site created in %s\n", qPrintable(QDir(cli.value(createOpt)).absolutePath()));
+        return 0;
+    }
+
+    QString home = cli.value(homeOpt);
+    if (home.isEmpty()) home = qEnvironmentVariable("ORDALIS_HOME");
+    if (home.isEmpty()) {
+        std::fprintf(stderr, "ordalis: no station folder; use --home DIR or set ORDALIS_HOME\n");
+        return 2;
+    }
+    QString error;
+    if (!startStation(home, &error)) {
+        std::fprintf(stderr, "ordalis: %s\n", qPrintable(error));
+        return 1;
+    }
+    return app.exec();
+}

@@ -1,0 +1,119 @@
+#include "core/startup/terminallaunch.h"
+
+#include "core/base/errorlog.h"
+#include "core/base/inifiles.h"
+#include "core/base/settingrules.h"
+#include "core/base/stationstate.h"
+#include "core/settings/zoridini.h"
+#include "platform/paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <csignal>
+
+QString ProgrammaInterfaccia;
+QString PercorsoRegCassa;
+
+namespace {
+
+// A program that cannot be started (error 53) turns the order terminals off for the run.
+void log() {
+    const AppError e = currentError();
+    if (e.number == ErrNo::FileNotFound) restaurantSettings().palmari = false;
+    TracciaErrore(e, "ModuloRistorante", "LanciaModuloComunicazione");
+}
+
+QString stationStFisc() { return settings::filePath(settings::File::StationStFisc); }
+QString pidFile() { return platform::localPath(station().programFolder) + "/Interfaccia.pid"; }
+
+// The start time of a live process (clock ticks after boot, field 22 of /proc/<pid>/stat);
+// empty when there is no such process. With the id it names one process, also across a reboot.
+QByteArray processStartTime(qint64 pid) {
+    if (pid <= 0 || ::kill(static_cast<pid_t>(pid), 0) != 0) return {};
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray stat = f.readAll();
+    const qsizetype close = stat.lastIndexOf(')');
+    if (close < 0) return {};
+    const QList<QByteArray> fields = stat.mid(close + 2).split(' ');
+    return fields.size() > 19 ? fields.at(19) : QByteArray();
+}
+
+// The pid file holds "<pid> <start time>" of the process started last.
+bool recordedProcessAlive(const QByteArray& record) {
+    const QList<QByteArray> parts = record.simplified().split(' ');
+    if (parts.size() != 2) return false;
+    const QByteArray started = processStartTime(parts.at(0).toLongLong());
+    return !started.isEmpty() && started == parts.at(1);
+}
+
+qint64 start(const LaunchCommand& c) {
+    if (!c.found) throw AppError(ErrNo::FileNotFound, "File not found: " + c.program);
+    qint64 pid = 0;
+    if (!QProcess::startDetached(c.program, c.arguments, platform::localPath(station().programFolder), &pid))
+        throw AppError(ErrNo::FileNotFound, "Cannot start " + c.program);
+    return pid;
+}
+
+}  // namespace
+
+LaunchCommand resolveCommand(const QString& command) {
+    LaunchCommand c;
+    const QStringList parts = QProcess::splitCommand(command.trimmed());
+    if (parts.isEmpty()) return c;
+    c.program = parts.first();
+    c.arguments = parts.mid(1);
+    const bool hasFolder = c.program.contains('/') || c.program.contains('\\');
+    if (hasFolder || QDir::isAbsolutePath(c.program)) {
+        const QString local = platform::localPath(c.program);
+        c.found = QFileInfo(local).isFile();
+        if (c.found) c.program = local;
+        return c;
+    }
+    const QString inProgram = platform::localPath(station().programFolder + "\\" + c.program);
+    if (QFileInfo(inProgram).isFile()) {
+        c.program = inProgram;
+        c.found = true;
+        return c;
+    }
+    const QString onPath = QStandardPaths::findExecutable(c.program);
+    if (!onPath.isEmpty()) {
+        c.program = onPath;
+        c.found = true;
+    }
+    return c;
+}
+
+void LanciaModuloComunicazione() {
+    try {
+        const QString command = LeggiIni(stationStFisc(), "Postazione", "ComandoComunicazione", "MorvikST.exe");
+        const LaunchCommand c = resolveCommand(command);
+        if (c.found) start(c);  // not installed: the station works without it
+    } catch (...) {
+        log();
+    }
+    try {
+        ProgrammaInterfaccia = LeggiIni(stationStFisc(), "RegCassa", "Interfaccia", "");
+        PercorsoRegCassa = LeggiIni(stationStFisc(), "RegCassa", "Percorso", "");
+    } catch (...) {
+        log();
+    }
+    try {
+        const LaunchCommand c = resolveCommand(ProgrammaInterfaccia);
+        if (c.program.isEmpty()) return;
+        QFile f(pidFile());
+        if (f.open(QIODevice::ReadOnly)) {
+            const QByteArray record = f.readAll();
+            f.close();
+            if (recordedProcessAlive(record)) return;
+        }
+        const qint64 pid = start(c);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            f.write(QByteArray::number(pid) + ' ' + processStartTime(pid) + '\n');
+    } catch (...) {
+        log();
+    }
+}

@@ -1,0 +1,181 @@
+#include "core/startup/translationfile.h"
+
+#include "core/base/errorlog.h"
+#include "core/forms/mainservices.h"
+#include "core/base/messages.h"
+#include "core/base/stationstate.h"
+#include "platform/paths.h"
+#include "platform/textfile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+#include <freexl.h>
+
+namespace {
+
+constexpr int kMaxColumns = 15;
+
+QString xlsCell(const void* handle, unsigned row, unsigned short col) {
+    FreeXL_CellValue cell;
+    if (freexl_get_cell_value(handle, row, col, &cell) != FREEXL_OK) return {};
+    switch (cell.type) {
+    case FREEXL_CELL_INT: return QString::number(cell.value.int_value);
+    case FREEXL_CELL_DOUBLE: return QString::number(cell.value.double_value, 'g', 15);
+    case FREEXL_CELL_TEXT:
+    case FREEXL_CELL_SST_TEXT:
+    case FREEXL_CELL_DATE:
+    case FREEXL_CELL_DATETIME:
+    case FREEXL_CELL_TIME: return QString::fromUtf8(cell.value.text_value);
+    default: return {};
+    }
+}
+
+QList<QStringList> readXls(const QString& file) {
+    const void* handle = nullptr;
+    const QByteArray name = QFile::encodeName(file);
+    if (freexl_open(name.constData(), &handle) != FREEXL_OK) {
+        if (handle) freexl_close(handle);
+        throw AppError(ErrNo::FileNotFound, "Cannot read the workbook " + file);
+    }
+    QList<QStringList> rows;
+    unsigned rowCount = 0;
+    unsigned short colCount = 0;
+    if (freexl_select_active_worksheet(handle, 0) == FREEXL_OK &&
+        freexl_worksheet_dimensions(handle, &rowCount, &colCount) == FREEXL_OK) {
+        const unsigned short cols = std::min<unsigned short>(colCount, kMaxColumns);
+        for (unsigned r = 0; r < rowCount; ++r) {
+            QStringList row;
+            for (unsigned short c = 0; c < cols; ++c) row << xlsCell(handle, r, c);
+            rows << row;
+        }
+    }
+    freexl_close(handle);
+    return rows;
+}
+
+QString decodeText(const QByteArray& bytes) {
+    if (bytes.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(bytes.mid(3));
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(bytes);
+    return utf8.hasError() ? platform::decode1252(bytes) : text;
+}
+
+QStringList splitLine(const QString& line, QChar sep) {
+    QStringList cells;
+    QString cur;
+    bool quoted = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line.at(i);
+        if (quoted) {
+            if (c == '"' && i + 1 < line.size() && line.at(i + 1) == '"') {
+                cur += '"';
+                ++i;
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                cur += c;
+            }
+        } else if (c == '"' && cur.trimmed().isEmpty()) {
+            cur.clear();
+            quoted = true;
+        } else if (c == sep) {
+            cells << cur;
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    cells << cur;
+    return cells;
+}
+
+QList<QStringList> readDelimited(const QString& file) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) throw AppError(ErrNo::FileNotFound, "Cannot read " + file);
+    QString text = decodeText(f.readAll());
+    text.replace("\r\n", "\n");
+    QStringList lines = text.split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    QChar sep = ',';
+    for (const QString& l : lines) {
+        if (l.contains('\t')) { sep = '\t'; break; }
+        if (l.contains(';')) { sep = ';'; break; }
+        if (!l.trimmed().isEmpty()) break;
+    }
+    QList<QStringList> rows;
+    for (const QString& l : lines) rows << splitLine(l, sep);
+    return rows;
+}
+
+QString normalCell(const QString& cell) {
+    QString t = cell.trimmed();
+    if (!t.isEmpty()) t[0] = t.at(0).toUpper();
+    return t;
+}
+
+}  // namespace
+
+QList<QStringList> readSpreadsheetRows(const QString& localFile) {
+    if (QFileInfo(localFile).suffix().compare("xls", Qt::CaseInsensitive) == 0) return readXls(localFile);
+    return readDelimited(localFile);
+}
+
+QList<QStringList> translationRows(const QList<QStringList>& sheet) {
+    QList<QStringList> out;
+    if (sheet.isEmpty()) return out;
+    int columns = 0;
+    while (columns < kMaxColumns && columns < sheet.first().size() && !sheet.first().at(columns).trimmed().isEmpty())
+        ++columns;
+    for (int r = 0; r < sheet.size(); ++r) {
+        QStringList row;
+        bool empty = true;
+        for (int c = 0; c < columns; ++c) {
+            QString cell = normalCell(c < sheet.at(r).size() ? sheet.at(r).at(c) : QString());
+            if (c == 1) cell.remove('&');
+            if (!cell.isEmpty()) empty = false;
+            row << cell;
+        }
+        if (r >= 2 && empty) break;
+        out << row;
+    }
+    return out;
+}
+
+void CaricaFileTraduzioni() {
+    const auto log = [] { TracciaErrore(currentError(), "Modulo_FUNZIONI", "CaricaFileTraduzioni"); };
+    try {
+        if (station().italian()) return;
+    } catch (...) {
+        log();
+        return;
+    }
+    try {
+        ListaTraduzioni().clear();
+    } catch (...) {
+        log();
+    }
+    try {
+        QString file;
+        for (const char* ext : {"xls", "csv", "txt"}) {
+            const QString candidate = platform::localPath(station().programFolder + "\\DataBase\\ListaTraduzioni." + ext);
+            if (QFileInfo(candidate).isFile()) {
+                file = candidate;
+                break;
+            }
+        }
+        if (file.isEmpty()) {
+            MsgBox("File Traduzione non trovato!");
+            MsgBox("Selezionare file!");
+            return;
+        }
+        ListModel& list = ListaTraduzioni();
+        for (const QStringList& row : translationRows(readSpreadsheetRows(file))) {
+            ListItem& item = list.add("+++");
+            for (int c = 0; c < row.size(); ++c) item.setSubItems(c + 1, row.at(c));
+        }
+        list.changed();
+    } catch (...) {
+        log();
+    }
+}

@@ -1,0 +1,148 @@
+#include "masterdata/basechecks.h"
+
+#include "core/base/settingrules.h"
+#include "core/settings/companydata.h"
+#include "core/data/databaseset.h"
+#include "core/base/errorlog.h"
+#include "core/base/inifiles.h"
+#include "core/base/keywords.h"
+#include "masterdata/paymentforms.h"
+#include "restaurant/restaurantstate.h"
+#include "core/base/stationstate.h"
+#include "warehouse/warehouselookups.h"
+#include "core/base/translation.h"
+#include "platform/unitofwork.h"
+
+#include <QSqlRecord>
+
+namespace {
+
+bool exists(platform::UnitOfWork& uow, const QString& sql, const QVariantList& params) {
+    return uow.scalar(sql, params).toLongLong() > 0;
+}
+
+QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+
+}  // namespace
+
+void ControlliProdotti_CHIAVE() {
+    const QString oggetto = QStringLiteral("checkbase"), procedura = QStringLiteral("ControlliProdotti_CHIAVE");
+    runStep(oggetto, procedura, [] {
+        platform::UnitOfWork uow(DbPuntoCassa);
+        if (!exists(uow, QStringLiteral("SELECT COUNT(*) FROM DatiProgramma"), {}))
+            uow.exec(QStringLiteral("INSERT INTO DatiProgramma (TotaleFondoCassa) VALUES (0)"));
+        uow.commit();
+    });
+    RestaurantState& rs = restaurantState();
+    const QString articles[] = {parolaChiave(QStringLiteral("Sconto")),
+                                QStringLiteral("Spese"),
+                                QStringLiteral("Acconto"),
+                                QStringLiteral("Pernottamento"),
+                                QStringLiteral("Ristorante"),
+                                QStringLiteral("Servizio Ristorante"),
+                                QStringLiteral("Consumi"),
+                                QStringLiteral("RESO"),
+                                QStringLiteral("PRELIEVO FONDO"),
+                                QStringLiteral("AGGIUNTA FONDO")};
+    for (const QString& a : articles) {
+        const qint32 cod = GeneraMovimentoStock(a, 0);
+        if (a == QLatin1String("RESO")) rs.CodArticoloReso = cod;
+        if (a == QLatin1String("AGGIUNTA FONDO")) rs.CodArticoloFondoCassa = cod;
+    }
+}
+
+void ControlliDiBase() {
+    const QString oggetto = QStringLiteral("ModuloRISTORANTE"), procedura = QStringLiteral("Controllidi base");
+    InizializzaFormePagamento();
+    const QString centrale = parolaChiave(QStringLiteral("Magazzino centrale"));
+    const QString menu = Traduci(QStringLiteral("Menù Ristorante"));
+    const QString ristorante = parolaChiave(QStringLiteral("Ristorante"));
+    const QString nonInUso = parolaChiave(QStringLiteral("Non in uso"));
+    const QString insertWarehouse = QStringLiteral(
+        "INSERT INTO UbicazioneMagazzini (IdMagazzino, NomeMagazzino, Indirizzo, Cap, Città, TipoMagazzino, Telefono, "
+        "Mail, Note) VALUES (?, ?, ?, '', ?, ?, ?, '', '')");
+    runStep(oggetto, procedura, [&] {
+        platform::UnitOfWork uow(DbPuntoCassa);
+        if (!exists(uow, QStringLiteral("SELECT COUNT(*) FROM UbicazioneMagazzini WHERE IdMagazzino = 0"), {})) {
+            const CompanyData& c = companyData();
+            uow.exec(insertWarehouse, {0, centrale, c.Indirizzo, c.Città, centrale, c.Telefono});
+        }
+        uow.commit();
+    });
+    runStep(oggetto, procedura, [&] {
+        platform::UnitOfWork uow(dbZorid);
+        if (!exists(uow, QStringLiteral("SELECT COUNT(*) FROM AreeProduzione WHERE CentroP = ?"), {nonInUso}))
+            uow.exec(QStringLiteral("INSERT INTO AreeProduzione (CentroP, NameRpt, COM, Attiva, NameHd, VirtualCom, Ponte, "
+                                    "SalaOperativa) VALUES (?, ?, ' ', 0, ' ', NULL, 0, ' ')"),
+                     {nonInUso, nonInUso});
+        uow.commit();
+    });
+    runStep(oggetto, procedura, [&] {
+        platform::UnitOfWork uow(DbPuntoCassa);
+        QSqlQuery q = uow.query(QStringLiteral("SELECT NomeMagazzino FROM UbicazioneMagazzini WHERE IdMagazzino = 100"));
+        if (!q.next()) {
+            q.finish();
+            uow.exec(insertWarehouse, {100, menu, QString(), QString(), ristorante, QString()});
+        } else if (text(q.value(0)) != menu) {
+            q.finish();
+            uow.exec(QStringLiteral("UPDATE UbicazioneMagazzini SET NomeMagazzino = ?, TipoMagazzino = ? WHERE IdMagazzino = 100"),
+                     {menu, ristorante});
+        }
+        uow.commit();
+    });
+    ControlliBasePrenotazioni();
+}
+
+void ControlliBasePrenotazioni() {
+    runStep(QStringLiteral("Mod. Rist"), QStringLiteral("ControlliBasePrenotazioni"), [] {
+        platform::UnitOfWork uow(DbBar);
+        if (!exists(uow, QStringLiteral("SELECT COUNT(*) FROM Reparti WHERE Cod = 1"), {}))
+            uow.exec(QStringLiteral("INSERT INTO Reparti (Cod, Descrizione, Iva, PrezzoPrefissato, Sconto, NoFiscale) "
+                                    "VALUES (1, ?, 22, 1, 0, 0)"),
+                     {parolaChiave(QStringLiteral("Prenotazione"))});
+        uow.commit();
+    });
+}
+
+void ControlliUtente() {
+    const QString oggetto = QStringLiteral("checkbase"), procedura = QStringLiteral("ControlliUtente");
+    const QString setup = settings::filePath(settings::File::StationSetUp);
+    QSqlRecord company;
+    const bool found = runStep(oggetto, procedura, [&] {
+        QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT * FROM InformazioniUtente"));
+        if (q.next()) company = q.record();
+    });
+    if (!found || company.isEmpty()) return;
+    const QString holder = text(company.value(QStringLiteral("NomeTitolare")));
+    static const char* const kColumns[] = {"NomeTitolare", "Città",        "RagioneSociale", "Indirizzo", "PartitaIVA",
+                                           "Telefono",     "FAX",          "CodiceFiscale",  "NumeroREA", "Cellulare",
+                                           "IndirizzoMail", "IndLegale",   "IndOperativo",   "CittàOperativa"};
+    for (const char* column : kColumns) {
+        runStep(oggetto, procedura, [&] {
+            const QString name = QString::fromUtf8(column);
+            ScriviIni(setup, QStringLiteral("DatiUtente"), name, text(company.value(name)));
+        });
+    }
+    const QString insertCustomer = QStringLiteral(
+        "INSERT INTO Clienti (Ragione_Sociale, Indirizzo, Citta, Cap, Telefono, Cod_Fisc, P_IVA, Descrizione2, "
+        "Indirizzo2, Cap2, Città2, FAX) VALUES (?, ?, ?, '-', ?, ?, ?, '-', '-', '-', '-', ?)");
+    const QString findCustomer = QStringLiteral("SELECT COUNT(*) FROM Clienti WHERE Ragione_Sociale = ?");
+    runStep(oggetto, procedura, [&] {
+        platform::UnitOfWork uow(DbPuntoCassa);
+        if (!exists(uow, findCustomer, {holder})) {
+            const auto part = [&](const char* column, int n) { return text(company.value(QString::fromUtf8(column))).left(n); };
+            uow.exec(insertCustomer, {holder, part("Indirizzo", 40), text(company.value(QStringLiteral("Città"))),
+                                      part("Telefono", 20), part("CodiceFiscale", 16), part("PartitaIVA", 16),
+                                      company.value(QStringLiteral("FAX"))});
+        }
+        uow.commit();
+    });
+    runStep(oggetto, procedura, [&] {
+        const QString walkIn = parolaChiave(QStringLiteral("Cliente esterno"));
+        platform::UnitOfWork uow(DbPuntoCassa);
+        if (!exists(uow, findCustomer, {walkIn}))
+            uow.exec(insertCustomer, {walkIn, QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-"),
+                                      QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("-")});
+        uow.commit();
+    });
+}

@@ -1,0 +1,199 @@
+#include "printing/printrouter.h"
+
+#include "core/base/settingrules.h"
+#include "core/base/errorlog.h"
+#include "core/data/databaseset.h"
+#include "core/base/keywords.h"
+#include "core/data/stationlocks.h"
+#include "core/settings/stationsettings.h"
+#include "core/base/stationstate.h"
+#include "platform/clock.h"
+#include "platform/inifile.h"
+#include "platform/paths.h"
+
+namespace {
+
+constexpr int kDeviceUnavailable = 68;
+const QString kObject = QStringLiteral("Global");
+const QString kProcedure = QStringLiteral("INVIA_FILE_IN_STAMPA");
+
+// CodaComandi of the shared order-terminal database or of the station's copy, locked through
+// DatiMorvik240.dbaccessibile.
+class OrderTerminalQueue : public CommandQueue {
+public:
+    void addRow(Target target, const QueueRow& row) override {
+        platform::Database& db = target == Target::Shared ? DbTarvo : DbTarvoLocale;
+        db.exec(QStringLiteral("INSERT INTO CodaComandi (codicetarvo240, NumTavolo, NomeFile, NumPorta, NumPonte) "
+                               "VALUES (?, ?, ?, ?, ?)"),
+                {row.codicetarvo240, row.NumTavolo, row.NomeFile, row.NumPorta, row.NumPonte});
+    }
+    void lock() override { BloccaDb(); }
+    void unlock() override { SbloccaDb(); }
+};
+
+OrderTerminalQueue& orderTerminalQueue() {
+    static OrderTerminalQueue q;
+    return q;
+}
+
+PrintRouterServices defaults() {
+    PrintRouterServices s;
+    s.queue = &orderTerminalQueue();
+    return s;
+}
+
+PrintRouterServices& services() {
+    static PrintRouterServices s = defaults();
+    return s;
+}
+
+template <typename T>
+T& need(T* service, const char* what) {
+    if (!service) throw AppError(kDeviceUnavailable, QStringLiteral("Device unavailable: ") + what);
+    return *service;
+}
+
+bool same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+bool step(const std::function<void()>& f) { return runStep(kObject, kProcedure, f); }
+
+// The double-copy switches StampaDoppiaRicevuta and StampaDoppiaFattura, read in one pass.
+std::pair<bool, bool> doubleCopySwitches() {
+    QStringList v{QStringLiteral("Falso"), QStringLiteral("Falso")};
+    step([&] {
+        v = platform::ini::readKeys(settings::filePath(settings::File::StationStFisc), QStringLiteral("Personalizzazioni"),
+                                    {QStringLiteral("StampaDoppiaRicevuta"), QStringLiteral("StampaDoppiaFattura")},
+                                    QStringLiteral("Falso"));
+    });
+    auto on = [](const QString& value) { return value.toUpper() == QLatin1String("VERO"); };
+    return {on(v.value(0)), on(v.value(1))};
+}
+
+// Port of the centre found by a lookup; 0 when none was found.
+int portOf(const std::optional<RouterCentre>& c) { return c ? c->port : 0; }
+
+void addRow(CommandQueue::Target target, bool locked, const QString& job, const QString& file, int port) {
+    QueueRow row;
+    row.codicetarvo240 = job;
+    row.NomeFile = file;
+    row.NumPorta = port;
+    if (!locked) {
+        step([&] { need(services().queue, "CodaComandi").addRow(target, row); });
+        return;
+    }
+    step([&] { need(services().queue, "CodaComandi").lock(); });
+    step([&] { need(services().queue, "CodaComandi").addRow(target, row); });
+    step([&] { need(services().queue, "CodaComandi").unlock(); });
+}
+
+// Master: the shared queue under the lock with the master's job code; elsewhere the station's
+// copy with "STAMPA".
+void addStationRow(const QString& masterJob, const QString& file, int port) {
+    if (station().isMaster) addRow(CommandQueue::Target::Shared, true, masterJob, file, port);
+    else addRow(CommandQueue::Target::StationCopy, false, QStringLiteral("STAMPA"), file, port);
+}
+
+std::optional<RouterCentre> centreByName(const QString& name, bool onStation) {
+    std::optional<RouterCentre> c;
+    step([&] { c = need(services().centres, "AreeProduzione").byName(name, onStation); });
+    return c;
+}
+
+}  // namespace
+
+PrintRouterServices& printRouterServices() { return services(); }
+void resetPrintRouterServices() { services() = defaults(); }
+
+QString routerPrinterKind() { return fiscalDevice().NameHD; }
+
+QString routerKeyword(const QString& italian) { return parolaChiave(italian); }
+
+QString pathOneFolderUp(const QString& path) {
+    auto isSep = [](QChar c) { return c == QLatin1Char('\\') || c == QLatin1Char('/'); };
+    int last = path.size() - 1;
+    while (last >= 0 && !isSep(path[last])) --last;
+    if (last < 0) return path;
+    int before = last - 1;
+    while (before >= 0 && !isSep(path[before])) --before;
+    if (before < 0) return path;
+    return path.left(before + 1) + path.mid(last + 1);
+}
+
+void INVIA_FILE_IN_STAMPA(const QString& kind, QString& file, const QString& note, const QString& centre) {
+    Q_UNUSED(note);
+    try {
+        const auto [doubleReceipt, doubleInvoice] = doubleCopySwitches();
+        QString printerKind;
+        step([&] { printerKind = routerPrinterKind(); });
+        const QString receiptWord = routerKeyword(QStringLiteral("Ricevuta"));
+        const QString preBillWord = routerKeyword(QStringLiteral("Preconto"));
+        const bool receipt = same(kind, receiptWord);
+        const bool secondCopy =
+            (doubleReceipt && receipt) || (same(kind, routerKeyword(QStringLiteral("Fattura"))) && doubleInvoice);
+
+        if (same(printerKind, QStringLiteral("PARA"))) {
+            auto print = [&] {
+                step([&] {
+                    const printfile::PrintFile content = printfile::readPrintFile(file);
+                    need(services().parallel, "LPT1").print(content);
+                });
+            };
+            print();
+            if (secondCopy) print();
+            return;
+        }
+        if (printerKind.startsWith(QStringLiteral("TM675"), Qt::CaseInsensitive)) {
+            step([&] { need(services().devices, "TM675").printTM675(printerKind, file, 1); });
+            return;
+        }
+        if (same(printerKind, QStringLiteral("FISCALE")) && kind == QLatin1String("CORRISPETTIVI")) {
+            step([&] { need(services().devices, "Misuratore").printClosureOnFiscalPrinter(file); });
+            return;
+        }
+        if (same(kind, QStringLiteral("PRODUZIONE"))) {
+            if (same(centre, routerKeyword(QStringLiteral("Non in uso")))) return;
+            const int port = portOf(centreByName(centre, false));
+            addRow(CommandQueue::Target::Shared, true, QStringLiteral("PRINTER"), file, port);
+            return;
+        }
+        if (same(kind, preBillWord)) {
+            const auto c = centreByName(preBillWord, !station().isMaster);
+            if (!c || !c->direct) return;
+            addStationRow(QStringLiteral("PRE"), file, c->port);
+            return;
+        }
+        if (receipt) {
+            const int port = portOf(centreByName(receiptWord, !station().isMaster));
+            addStationRow(QStringLiteral("Ric_fatA"), file, port);
+            if (doubleReceipt) {
+                platform::pause(300);
+                addStationRow(QStringLiteral("Ric_fatA"), file, port);
+            }
+            return;
+        }
+        if (kind == QLatin1String("Anteprima")) {
+            std::optional<RouterCentre> c;
+            step([&] { c = need(services().centres, "ListaStampanti").byPrinter(centre); });
+            if (!platform::fileExists(file)) {
+                const QString higher = pathOneFolderUp(file);
+                if (higher == file || !platform::fileExists(higher)) {
+                    TracciaErrore(AppError(ErrNo::FileNotFound, "File not found: " + file), kObject, kProcedure);
+                    return;
+                }
+                file = higher;
+            }
+            addRow(CommandQueue::Target::Shared, true, QStringLiteral("DRIVER"), file, portOf(c));
+            return;
+        }
+        auto notice = [&] {
+            step([&] { need(services().devices, "AvvisoStampaMorvik").queueNotice(kind, file, "Ric_FatB", 0); });
+        };
+        notice();
+        if (secondCopy) {
+            platform::pause(300);
+            notice();
+        }
+    } catch (...) {
+        TracciaErrore(currentError(), kObject, kProcedure);
+    }
+}

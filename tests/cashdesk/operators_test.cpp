@@ -1,0 +1,166 @@
+#include "core/data/databaseset.h"
+#include "cashdesk/operators.h"
+#include "core/base/passwords.h"
+#include "core/settings/stationsettings.h"
+#include "cashdesk/tillneighbours.h"
+#include "modalscript.h"
+#include "platform/passwordhash.h"
+#include "uifixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct OperatorSite : UiFixture {
+    OperatorSite() : UiFixture({.openDatabases = true}) {
+        resetTillNeighbours();
+        clock().set(QDateTime(QDate(2024, 3, 10), QTime(15, 0)));
+        DbBar.exec("INSERT INTO Turni (codice, Nome, Maggiorazione, PasswordHash) VALUES (7, 'Anna', 0, ?), (8, 'Bruno', 0, ?)",
+                   {storePassword("segreta"), storePassword("segreta")});
+        DbBar.exec("INSERT INTO Turni (codice, Nome, Maggiorazione) VALUES (9, 'Carlo', ?)", {codificapw("carlo1")});
+        tillNeighbours().setOperator("7", "Anna");
+    }
+    ~OperatorSite() { resetTillNeighbours(); }
+    static QString code() { return tillNeighbours().operatorCode(); }
+};
+
+void typeIn(ModalScript& s, const QString& text) {
+    s.expect("frmInserisciStringa").type("TxtInputString", text).click("cmdConferma");
+}
+
+struct FakePrinter : NonFiscalPrinter {
+    QStringList calls;
+    void apri() override { calls << "apri"; }
+    void riga(const QString& label, const QString& value) override { calls << label + "|" + value; }
+    void chiudi(const QString& total) override { calls << "chiudi " + total; }
+};
+
+}  // namespace
+
+// Two operators share a password: the new operator is the one whose code was given.
+TEST(ShiftChange, NewOperatorByCodeAndPassword) {
+    OperatorSite site;
+    ModalScript script;
+    typeIn(script, "segreta");
+    script.expect("FrmNewMsgBox").click("cmdAnnulla");  // no printout
+    typeIn(script, "8");
+    typeIn(script, "segreta");
+    EXPECT_TRUE(CambioTurnoPersonale());
+    EXPECT_EQ(OperatorSite::code(), "8");
+    EXPECT_EQ(tillNeighbours().operatorName(), "Bruno");
+    EXPECT_EQ(script.shown()[0].texts["LblDescrizioneInput"], "Inserire la password per: Anna");
+    EXPECT_EQ(script.shown()[1].texts["LblTitolo"], "Vuoi Stampare il totale Turno?");
+
+    // A legacy password number is accepted once and replaced by a hash.
+    ModalScript legacy;
+    typeIn(legacy, "segreta");
+    legacy.expect("FrmNewMsgBox").click("cmdAnnulla");
+    typeIn(legacy, "9");
+    typeIn(legacy, "carlo1");
+    EXPECT_TRUE(CambioTurnoPersonale());
+    EXPECT_EQ(OperatorSite::code(), "9");
+    QSqlQuery q = DbBar.query("SELECT Maggiorazione, PasswordHash FROM Turni WHERE codice = 9");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toDouble(), 0);
+    EXPECT_TRUE(platform::verifyPassword(q.value(1).toString(), "carlo1"));
+}
+
+TEST(ShiftChange, RefusalsOfTheCurrentOperator) {
+    OperatorSite site;
+    {
+        ModalScript script;
+        script.expect("frmInserisciStringa").click("CmdEsci");
+        EXPECT_FALSE(CambioTurnoPersonale());
+    }
+    {
+        ModalScript script;
+        typeIn(script, "sbagliata");
+        script.expect("FrmNewMsgBox").click("CmdRiprova");
+        EXPECT_FALSE(CambioTurnoPersonale());
+        EXPECT_EQ(script.shown()[1].texts["LblTitolo"], "Password Utente non trovata o non corretta");
+    }
+    // The administrator has no Turni row: told so, then refused whatever the password.
+    tillNeighbours().setOperator("999", "Amministratore");
+    ModalScript script;
+    typeIn(script, "segreta");
+    script.expect("FrmNewMsgBox").click("CmdRiprova");
+    script.expect("FrmNewMsgBox").click("CmdRiprova");
+    EXPECT_FALSE(CambioTurnoPersonale());
+    EXPECT_EQ(script.shown()[1].texts["LblTitolo"], "Utente non trovato Amministratore");
+    EXPECT_EQ(OperatorSite::code(), "999");
+}
+
+// A wrong new operator asked again, then given up: nobody stays logged in and the login takes over.
+TEST(ShiftChange, GivingUpReturnsToTheLogin) {
+    OperatorSite site;
+    int logins = 0;
+    tillNeighbours().operatorLogin = [&] {
+        ++logins;
+        return true;
+    };
+    ModalScript script;
+    typeIn(script, "segreta");
+    script.expect("FrmNewMsgBox").click("cmdAnnulla");
+    typeIn(script, "7");
+    typeIn(script, "nessuna");
+    script.expect("FrmNewMsgBox").click("CmdOk");  // again
+    typeIn(script, "8");
+    typeIn(script, "");
+    script.expect("FrmNewMsgBox").click("cmdAnnulla");
+    EXPECT_TRUE(CambioTurnoPersonale());
+    EXPECT_EQ(logins, 1);
+    EXPECT_EQ(OperatorSite::code(), "");
+}
+
+TEST(ShiftChange, PrintsTheShiftTotalsOnTheDevice) {
+    OperatorSite site;
+    site.writeFile("DataBase/TabellaCausali.ini", "1=Contante\r\n2=Bancomat\r\n");
+    DbContabilitaCassa.exec("INSERT INTO Scontrini (Data, Ora, NroScontrino, Totale) VALUES ('10/03/2024', '12:00:00', 1, 30)");
+    DbContabilitaCassa.exec("INSERT INTO Movimenti (Data, Turno, NroScontrino, Valore, CodAffiliato) VALUES "
+                            "('10/03/2024', 7, 1, 20, 1), ('10/03/2024', 7, 1, 10, 2)");
+    FakePrinter printer;
+    QString asked;
+    tillNeighbours().nonFiscalPrinter = [&](const QString& model) -> NonFiscalPrinter* {
+        asked = model;
+        return &printer;
+    };
+    for (const char* model : {"olivetti", " ditron "}) {
+        fiscalDevice().Modello = model;
+        ModalScript script;
+        typeIn(script, "segreta");
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        typeIn(script, "7");
+        typeIn(script, "segreta");
+        EXPECT_TRUE(CambioTurnoPersonale());
+    }
+    EXPECT_EQ(asked, "DITRON");
+    EXPECT_EQ(printer.calls, QStringList({"apri", "Turno di Anna|Del 10/03/2024", "Contante|20,00", "Bancomat|10,00",
+                                          "Totale Turno |30,00", "chiudi 30.00"}));
+}
+
+TEST(Operators, NamesAndCodes) {
+    OperatorSite site;
+    EXPECT_EQ(CercaNomeOperatore(997), "Operatore 4");
+    EXPECT_EQ(CercaNomeOperatore(999), "Amministratore");
+    EXPECT_EQ(CercaNomeOperatore(8), "Bruno");
+    EXPECT_EQ(CercaNomeOperatore(70000), "Non trovato");
+    EXPECT_EQ(CercaCodOperatore("Operatore 4"), 997);
+    EXPECT_EQ(CercaCodOperatore("operatore 4"), 0);  // built-in names exactly
+    EXPECT_EQ(CercaCodOperatore("BRUNO"), 8);
+    EXPECT_EQ(CercaCodOperatore("Nessuno"), 0);
+    site.useEnglish({{"Operatore", "Operator"}});
+    EXPECT_EQ(CercaNomeOperatore(997), "Operator 4");
+    EXPECT_EQ(CercaCodOperatore("Operator 4"), 997);
+
+    dbZorid.exec("INSERT INTO Collaboratori (CodColl, Cognome, Nome) VALUES ('C1', 'Rossi', 'Mario'), "
+                 "('C2', 'D@Amico', 'Lia'), ('C3', 'Verdi', NULL)");
+    struct Case {
+        const char* text;
+        bool byCode;
+        const char* result;
+    } cases[] = {
+        {"C1", true, "Rossi Mario"}, {"C3", true, ""},        {"C9", true, "C9"},
+        {" rossi m. ", false, "C1"}, {"D'Amico", false, "C2"}, {"Bianchi L.", false, "Bianchi L"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CercaCollaboratore(c.text, c.byCode), c.result) << c.text;
+}

@@ -1,0 +1,137 @@
+#include "core/base/numberformat.h"
+#include "core/base/stationstate.h"
+#include "sitefixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Language {
+    explicit Language(const QString& l) { station().Lingua = l; }
+    ~Language() { station().Lingua = "Italiano"; }
+};
+
+}  // namespace
+
+TEST(FormattaEuro, ItalianForm) {
+    SiteFixture site;
+    struct Case {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"1234,5", "1.234,50"},
+        {"12", "12,00"},
+        {"12,", "12,00"},
+        {"12.5", "12,50"},
+        {",5", "0,50"},
+        {"12,349", "12,34"},  // cut, not rounded
+        {"1234567,891", "1.234.567,89"},
+        {"1234567890,12", "1234.567.890,12"},
+        {"-5,5", "-5,50"},
+        {"-1234,5", "-1.234,50"},
+        {"-1234567,89", "-1234.567,89"},
+        {"1.234,50", "1.234,50"},
+        {"1234567", "1.234.567,00"},
+        {"-1234567", "-1234.567,00"},
+        {" 12,5 ", "12,50"},
+        {"0,001", "0,00"},
+        {"-0,005", "-0,00"},
+        {"0", "0"},
+        {"0,00", "0"},
+        {"abc", "0"},
+        {"", "0"},
+        {"1E-05", "0,00"},
+        {"1,5E+3", "1.500,00"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FormattaEuro(c.in, false), c.out) << c.in;
+}
+
+TEST(FormattaEuro, EnglishForm) {
+    SiteFixture site;
+    Language en("English");
+    struct Case {
+        const char* in;
+        bool flag;
+        const char* out;
+        const char* apostrophe;
+    } cases[] = {
+        {"1234.5", false, "1,234.50", "1'234.50"},
+        {"1,234.50", false, "1,234.50", "1'234.50"},
+        {"1234567.891", false, "1,234,567.89", "1'234'567.89"},
+        {"12,5", false, "12.50", "12.50"},
+        {"-1234567", false, "-1234,567.00", "-1234'567.00"},
+        {"12.349", false, "12.34", "12.34"},
+        {"12,5", true, "12.50", "12.50"},  // a decimal comma
+        {"0", false, "0", "0"},
+        {"x", false, "0", "0"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FormattaEuro(c.in, c.flag), c.out) << c.in;
+        apostropheSwitch = true;
+        EXPECT_EQ(FormattaEuro(c.in, c.flag), c.apostrophe) << c.in;
+        apostropheSwitch = false;
+    }
+}
+
+TEST(FormattaEuro, OwnOutputIsStable) {
+    SiteFixture site;
+    for (const char* language : {"Italiano", "English"}) {
+        Language lang(language);
+        for (double v : {0.5, 12.0, 1234.5, 1234567.89, 1234567890.12, -5.5, -1234.5, -1234567.89}) {
+            const QString once = FormattaNumeroDouble(v);
+            EXPECT_EQ(FormattaEuro(once, false), once) << language << " " << v;
+        }
+    }
+}
+
+TEST(FormattaNumero, ReadsTheLanguageForm) {
+    SiteFixture site;
+    struct Case {
+        const char* language;
+        const char* text;
+        bool flag;
+        double value;
+    } cases[] = {
+        {"Italiano", "1.234,50", false, 1234.5},
+        {"Italiano", "12,5", false, 12.5},
+        {"Italiano", "-3,25", false, -3.25},
+        {"Italiano", "abc", false, 0},
+        {"Italiano", "", false, 0},
+        {"English", "1,234.50", false, 1234.5},
+        {"English", "1,234.56", true, 1234.56},
+        {"English", "12,5", false, 125},
+        {"English", "12,5", true, 12.5},
+        {"English", " 12.5 ", false, 12.5},
+        {"English", "abc", false, 0},
+    };
+    for (const Case& c : cases) {
+        Language lang(c.language);
+        EXPECT_DOUBLE_EQ(FormattaNumero(c.text, c.flag), c.value) << c.language << " " << c.text;
+    }
+}
+
+TEST(FormattaNumeroDouble, RoundsToTheCentFirst) {
+    SiteFixture site;
+    struct Case {
+        double value;
+        const char* italian;
+        const char* english;
+    } cases[] = {
+        {12.5, "12,50", "12.50"},
+        {3 * 2.30, "6,90", "6.90"},
+        {0.1 * 3, "0,30", "0.30"},
+        {2.675, "2,68", "2.68"},
+        {1234567.891, "1.234.567,89", "1,234,567.89"},
+        {-1234.5, "-1.234,50", "-1,234.50"},
+        {0, "0", "0"},
+        {0.004, "0", "0"},
+    };
+    for (const Case& c : cases) {
+        {
+            Language lang("Italiano");
+            EXPECT_EQ(FormattaNumeroDouble(c.value), c.italian) << c.value;
+        }
+        Language lang("English");
+        EXPECT_EQ(FormattaNumeroDouble(c.value), c.english) << c.value;
+    }
+}

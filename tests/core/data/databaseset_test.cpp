@@ -1,0 +1,213 @@
+#include "core/data/databaseset.h"
+#include "core/base/errorlog.h"
+#include "core/data/mdlsql.h"
+#include "core/base/messages.h"
+#include "core/base/programexit.h"
+#include "core/base/stationstate.h"
+#include "platform/schema.h"
+#include "sitefixture.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList logLines(const SiteFixture& site) {
+    QFile f(site.rootPath("DataBase/Errori.ini"));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromLatin1(f.readAll()).split("\r\n", Qt::SkipEmptyParts);
+}
+
+// Answers the plain message box from a script and records what it showed.
+struct ScriptedBox {
+    QList<int> answers;
+    QStringList shown;
+    explicit ScriptedBox(QList<int> a) : answers(std::move(a)) {
+        setPlainMessageHandler([this](const QString& text, int buttons, const QString&) {
+            shown << text;
+            EXPECT_EQ(buttons & 0x0F, vb::AbortRetryIgnore);
+            return answers.isEmpty() ? vb::Ignore : answers.takeFirst();
+        });
+    }
+    ~ScriptedBox() { setPlainMessageHandler({}); }
+};
+
+const QList<platform::Database*> kRestaurantHandles{&dbZorid, &dbContabilita, &dbStorico, &DbTarvo, &cnZorid, &cnContabilita};
+const QList<platform::Database*> kCashHandles{&DbBar,  &DbContabilitaCassa, &DbPuntoCassa,  &DbStoricoCassa,
+                                              &cnBar,  &cnContabilitaCassa, &cnPuntoCassa,  &cnStoricoCassa};
+
+}  // namespace
+
+TEST(DatabaseSet, OpensTheWholeSetOnARoomStation) {
+    SiteFixture site({.master = false, .stationName = "SALA1", .openDatabases = true});
+    for (platform::Database* db : kRestaurantHandles + kCashHandles) EXPECT_TRUE(db->isOpen()) << db->name().toStdString();
+    EXPECT_TRUE(DbTarvoLocale.isOpen());
+    EXPECT_TRUE(PrenotazioniPresenti);
+    EXPECT_TRUE(dbPrenotazioni.isOpen() && cnPrenotazioni.isOpen());
+    EXPECT_TRUE(logLines(site).isEmpty());
+
+    // DAO and ADO names of one file reach the same rows; the local order-terminal copy is apart.
+    EXPECT_EQ(dbZorid.path(), cnZorid.path());
+    EXPECT_EQ(DbContabilitaCassa.path(), cnContabilitaCassa.path());
+    EXPECT_TRUE(DbTarvo.path().startsWith(site.root()));
+    EXPECT_TRUE(DbTarvoLocale.path().startsWith(site.programFolder()));
+    dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, NomeAbb) VALUES (?, ?)", {"000001", "Carbonara"});
+    EXPECT_EQ(cnZorid.scalar("SELECT NomeAbb FROM TabellaPiatti WHERE CodPiatto = ?", {"000001"}).toString(), "Carbonara");
+    // ... and the attached dish table of the accounting file shows it too.
+    EXPECT_EQ(cnContabilita.scalar("SELECT COUNT(*) FROM TabellaPiatti WHERE NomeAbb = ?", {"CARBONARA"}).toInt(), 1);
+    EXPECT_EQ(DbTarvo.scalar("SELECT dbaccessibile FROM DatiMorvik240").toInt(), 1);
+
+    ChiudiDB();
+    for (platform::Database* db : {&dbZorid, &dbContabilita, &DbTarvo, &cnZorid, &cnContabilita, &dbPrenotazioni, &DbBar, &cnStoricoCassa})
+        EXPECT_FALSE(db->isOpen()) << db->name().toStdString();
+    EXPECT_TRUE(dbStorico.isOpen());  // replaced by the next apridb
+    try {
+        dbZorid.scalar("SELECT 1");
+        FAIL() << "a closed handle ran a statement";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.number, 3420);
+    }
+    EXPECT_TRUE(apridb());
+    EXPECT_TRUE(cnContabilita.isOpen());
+}
+
+TEST(DatabaseSet, WithoutBookingsOnTheMaster) {
+    SiteFixture site({.withBookings = false, .openDatabases = true});
+    EXPECT_FALSE(PrenotazioniPresenti);
+    EXPECT_FALSE(dbPrenotazioni.isOpen());
+    EXPECT_FALSE(cnPrenotazioni.isOpen());
+    EXPECT_FALSE(DbTarvoLocale.isOpen());
+    EXPECT_TRUE(cnContabilita.isOpen());
+    EXPECT_TRUE(logLines(site).isEmpty());
+}
+
+TEST(DatabaseSet, AFailingStepIsLoggedAndStopsTheRest) {
+    SiteFixture site({.withDatabases = true});
+    ASSERT_TRUE(QFile::remove(site.rootPath("DataBase/Storico.sqlite")));
+    EXPECT_FALSE(apridb());
+    EXPECT_TRUE(dbZorid.isOpen());
+    EXPECT_TRUE(dbContabilita.isOpen());
+    for (platform::Database* db : {&dbStorico, &DbTarvo, &dbPrenotazioni, &cnPrenotazioni, &cnZorid, &cnContabilita})
+        EXPECT_FALSE(db->isOpen()) << db->name().toStdString();
+    const QStringList log = logLines(site);
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log[0].contains("Err.N.:3024 *-Mod.Funz.-apridb errtrace:13-]")) << log[0].toStdString();
+    EXPECT_TRUE(log[0].contains("Storico.sqlite")) << log[0].toStdString();
+}
+
+TEST(DatabaseSet, MissingCashDeskFileAsksAndIgnoreGoesOn) {
+    SiteFixture site({.withDatabases = true});
+    ASSERT_TRUE(QFile::remove(site.rootPath("Dati/DbPuntoCassa.sqlite")));
+    apridb();
+    ScriptedBox box({vb::Ignore});
+    EXPECT_FALSE(ApriDbPuntoCassa());
+    ASSERT_EQ(box.shown.size(), 1);
+    EXPECT_TRUE(box.shown[0].startsWith("Errore in apertura data base!  (" + site.root() + "\\Dati)  Cambiare il percorso di rete "
+                                        "o contattare assistenza. Step Err: 45 Err.Desc.:Could not find file"))
+        << box.shown[0].toStdString();
+    EXPECT_FALSE(DbPuntoCassa.isOpen());
+    EXPECT_FALSE(cnPuntoCassa.isOpen());
+    EXPECT_TRUE(cnStoricoCassa.isOpen());  // opened after the ignored one
+    EXPECT_EQ(NumeroErrore, 1);
+    EXPECT_TRUE(logLines(site).isEmpty());
+}
+
+TEST(DatabaseSet, RetryMovesTheCashDeskToTheLocalDataAndSaysSo) {
+    SiteFixture site({.master = false, .stationName = "SALA2", .withDatabases = true});
+    for (const char* f : {"DbBar", "DbContabilita", "DbPuntoCassa", "DbStoricoCassa"})
+        platform::createDatabaseFile(site.path(QString("Dati/%1.mdb").arg(f)), "");
+    ASSERT_TRUE(QFile::remove(site.rootPath("Dati/DbContabilita.sqlite")));
+    apridb();
+    ScriptedBox box({vb::Retry});
+    EXPECT_TRUE(ApriDbPuntoCassa());
+    ASSERT_EQ(box.shown.size(), 1);
+    EXPECT_TRUE(box.shown[0].contains("Step Err: 1 ")) << box.shown[0].toStdString();
+    EXPECT_TRUE(DbBar.path().startsWith(site.root()));  // opened before the failure
+    for (platform::Database* db : {&DbContabilitaCassa, &DbPuntoCassa, &DbStoricoCassa, &cnContabilitaCassa, &cnBar, &cnPuntoCassa, &cnStoricoCassa}) {
+        ASSERT_TRUE(db->isOpen()) << db->name().toStdString();
+        EXPECT_TRUE(db->path().startsWith(site.programFolder())) << db->name().toStdString();
+    }
+    EXPECT_EQ(cashDeskFolder(), site.programFolder() + "\\Dati");
+    const QStringList log = logLines(site);
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log[0].contains("Dati cassa dalla cartella locale " + site.programFolder() + "\\Dati")) << log[0].toStdString();
+    EXPECT_TRUE(log[0].contains("ApriDbPuntoCassa Riprova")) << log[0].toStdString();
+}
+
+TEST(DatabaseSet, AbortEndsTheProgramAtOnce) {
+    SiteFixture site({.withDatabases = true});
+    ASSERT_TRUE(QFile::remove(site.rootPath("Dati/DbBar.sqlite")));
+    int ended = -1;
+    setEndProgramHook([&](int code) { ended = code; });
+    {
+        ScriptedBox box({vb::Abort});
+        ApriDbPuntoCassa();
+        EXPECT_EQ(box.shown.size(), 1);
+    }
+    setEndProgramHook({});
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(DbContabilitaCassa.isOpen());
+    EXPECT_FALSE(cnBar.isOpen());
+}
+
+TEST(DatabaseSet, LightStationSet) {
+    SiteFixture site({.withDatabases = true});
+    EXPECT_TRUE(ApriDbTablet());
+    for (platform::Database* db : {&dbZorid, &dbContabilita, &DbTarvo, &cnZorid}) EXPECT_TRUE(db->isOpen());
+    EXPECT_FALSE(dbStorico.isOpen());
+    EXPECT_TRUE(ChiudiDbTablet());
+    for (platform::Database* db : {&dbZorid, &dbContabilita, &DbTarvo, &cnZorid}) EXPECT_FALSE(db->isOpen());
+
+    ASSERT_TRUE(QFile::remove(site.rootPath("DataBase/dbcontabilita.sqlite")));
+    EXPECT_FALSE(ApriDbTablet());
+    EXPECT_TRUE(dbZorid.isOpen());
+    EXPECT_FALSE(DbTarvo.isOpen());
+    const QStringList log = logLines(site);
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log[0].contains("-Mod.Funz.-ApriDbTablet errtrace:12-]")) << log[0].toStdString();
+}
+
+TEST(DatabaseSet, AttachedTablesAndSiteCreationAgain) {
+    SiteFixture site({.withDatabases = true});
+    apridb();
+    dbZorid.exec("INSERT INTO Collaboratori (CodColl, Cognome, Nome) VALUES ('7', 'Rossi', 'Anna')");
+    platform::Database eu("EntrateUscite");
+    eu.open(removableUnit() + "\\EntrateUscite.mdb");
+    EXPECT_EQ(eu.scalar("SELECT Cognome FROM Collaboratori WHERE CodColl = '7'").toString(), "Rossi");
+    eu.close();
+
+    // Made again by the service toolbox; rows and links survive a second site creation.
+    GestioneTabelleCollegate();
+    createSiteDatabases();
+    EXPECT_EQ(dbContabilita.scalar("SELECT COUNT(*) FROM TipoPiatto").toInt(), 0);
+    EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM Collaboratori").toInt(), 1);
+    EXPECT_TRUE(logLines(site).isEmpty());
+
+    closeDatabaseSet();
+    ASSERT_TRUE(QFile::remove(site.rootPath("DataBase/dbcontabilita.sqlite")));
+    GestioneTabelleCollegate();
+    const QStringList log = logLines(site);
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log[0].contains("Err.N.:3024 *-Funzione-GestioneTabelleCollegate-]")) << log[0].toStdString();
+}
+
+TEST(DatabaseSet, SqlRoutineReturnsDetachedRows) {
+    SiteFixture site({.withDatabases = true});
+    apridb();
+    for (const char* n : {"Rossi", "Bianchi", "Verdi"})
+        cnZorid.exec("INSERT INTO Collaboratori (CodColl, Cognome) VALUES (?, ?)", {QString(n).left(1), QString(n)});
+    mdlSql::Recordset rs = mdlSql::Execute("SELECT CodColl, Cognome FROM Collaboratori WHERE Cognome <> ? ORDER BY Cognome", cnZorid, 0, {"verdi"});
+    cnZorid.close();
+    ASSERT_TRUE(rs.isOpen());
+    EXPECT_EQ(rs.recordCount(), 2);
+    EXPECT_EQ(rs.field("cognome").toString(), "Bianchi");
+    rs.moveNext();
+    EXPECT_EQ(rs.field(1).toString(), "Rossi");
+    rs.moveNext();
+    EXPECT_TRUE(rs.eof());
+    EXPECT_THROW(rs.field(0), AppError);
+
+    mdlSql::Recordset bad = mdlSql::Execute("SELECT * FROM Collaboratori", cnZorid, 1);
+    EXPECT_FALSE(bad.isOpen());
+    EXPECT_FALSE(bad.error().isEmpty());
+}

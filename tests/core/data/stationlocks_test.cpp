@@ -1,0 +1,278 @@
+#include "childprocess.h"
+#include "core/data/databaseset.h"
+#include "core/data/stationlocks.h"
+#include "core/base/stationstate.h"
+#include "platform/clock.h"
+#include "platform/paths.h"
+#include "sitefixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+namespace {
+
+QStringList logLines(const QString& root) {
+    QFile f(root + "/DataBase/Errori.ini");
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromLatin1(f.readAll()).split("\r\n", Qt::SkipEmptyParts);
+}
+
+int countLines(const QStringList& lines, const QString& part) {
+    int n = 0;
+    for (const QString& l : lines) n += l.contains(part) ? 1 : 0;
+    return n;
+}
+
+struct Semaphore {
+    const SiteFixture& site;
+    QString ok() const { return site.rootPath("DataBase/Semaforo.Ok"); }
+    QString nok() const { return site.rootPath("DataBase/Semaforo.NOk"); }
+    void set(bool okPresent, bool nokPresent) const {
+        QFile::remove(ok());
+        QFile::remove(nok());
+        if (okPresent) QFile(ok()).open(QIODevice::WriteOnly);
+        if (nokPresent) QFile(nok()).open(QIODevice::WriteOnly);
+    }
+    bool hasOk() const { return QFile::exists(ok()); }
+    bool hasNok() const { return QFile::exists(nok()); }
+};
+
+int flag() { return DbTarvo.scalar("SELECT dbaccessibile FROM DatiMorvik240").toInt(); }
+
+// A station of the site in a child process: args are program folder, root, station name.
+void setUpChildStation(const QStringList& args, platform::ManualClock& clock) {
+    platform::setStationHome(args.value(0));
+    StationState& st = station();
+    st.programFolder = args.value(0);
+    st.databaseRoot = args.value(1);
+    st.name = st.computerName = args.value(2);
+    st.isMaster = false;
+    platform::setClock(&clock);
+}
+
+// Waits for the starting shot so that the children race together.
+void waitForGo(const QString& root, const QString& name) {
+    QFile(root + "/ready-" + name).open(QIODevice::WriteOnly);
+    while (!QFile::exists(root + "/go")) QThread::usleep(200);
+}
+
+void race(const SiteFixture& site, const char* child, int children, std::vector<int>& exitCodes) {
+    std::vector<std::unique_ptr<QProcess>> procs;
+    for (int i = 0; i < children; ++i)
+        procs.emplace_back(startTestChild(child, {site.programFolder(), site.root(), QString("S%1").arg(i)}));
+    for (int i = 0; i < children; ++i)
+        while (!QFile::exists(site.root() + QString("/ready-S%1").arg(i))) {
+            ASSERT_NE(procs[i]->state(), QProcess::NotRunning) << "child ended early";
+            QThread::msleep(2);
+        }
+    QFile(site.root() + "/go").open(QIODevice::WriteOnly);
+    for (auto& p : procs) {
+        ASSERT_TRUE(p->waitForFinished(60000));
+        ASSERT_EQ(p->exitStatus(), QProcess::NormalExit);
+        exitCodes.push_back(p->exitCode());
+    }
+}
+
+}  // namespace
+
+ORDALIS_TEST_CHILD(takeSemaphore) {
+    platform::ManualClock clock;
+    setUpChildStation(args, clock);
+    waitForGo(args.value(1), args.value(2));
+    int limit = 120000;
+    return BloccaSemaforo(limit) ? 1 : 0;
+}
+
+ORDALIS_TEST_CHILD(takeFlag) {
+    platform::ManualClock clock;
+    setUpChildStation(args, clock);
+    apridb();
+    if (!DbTarvo.isOpen()) return 99;
+    waitForGo(args.value(1), args.value(2));
+    BloccaDb();
+    return 0;
+}
+
+TEST(Semaphore, FirstUseCreatesAndTakesIt) {
+    SiteFixture site;
+    Semaphore s{site};
+    int limit = 120000;
+    EXPECT_TRUE(BloccaSemaforo(limit));
+    EXPECT_EQ(limit, 1400);
+    EXPECT_FALSE(s.hasOk());
+    EXPECT_TRUE(s.hasNok());
+    EXPECT_EQ(site.clock().waits(), 0);
+    SbloccaSemaforo();
+    EXPECT_TRUE(s.hasOk());
+    EXPECT_FALSE(s.hasNok());
+    EXPECT_EQ(site.clock().waitedMs(), 50);
+    EXPECT_TRUE(logLines(site.root()).isEmpty());
+}
+
+TEST(Semaphore, HeldByAnotherStationTimesOut) {
+    SiteFixture site;
+    Semaphore s{site};
+    s.set(false, true);
+    int limit = 0;
+    EXPECT_FALSE(BloccaSemaforo(limit));
+    EXPECT_EQ(site.clock().waits(), 1400);
+    EXPECT_EQ(site.clock().waitedMs(), 14000);
+    // Still the other station's: not released, not reported taken.
+    EXPECT_TRUE(s.hasNok());
+    EXPECT_FALSE(s.hasOk());
+    const QStringList log = logLines(site.root());
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log[0].contains("*-CASSA1-Semaforo occupato!-dbRETE Blocco x circa 3 sec.-]")) << log[0].toStdString();
+}
+
+TEST(Semaphore, FreedDuringTheWaitIsTaken) {
+    SiteFixture site;
+    Semaphore s{site};
+    s.set(false, true);
+    site.clock().onWait = [&](int) {
+        if (site.clock().waits() == 100) QFile::rename(s.nok(), s.ok());  // the other station releases
+    };
+    int limit = 0;
+    EXPECT_TRUE(BloccaSemaforo(limit));
+    EXPECT_EQ(site.clock().waits(), 100);
+    EXPECT_TRUE(s.hasNok());
+    EXPECT_FALSE(s.hasOk());
+    EXPECT_TRUE(logLines(site.root()).isEmpty());
+}
+
+TEST(Semaphore, FreedOnlyAfterTheLastWaitIsNotTaken) {
+    SiteFixture site;
+    Semaphore s{site};
+    s.set(false, true);
+    site.clock().onWait = [&](int) {
+        if (site.clock().waits() == 1400) QFile::rename(s.nok(), s.ok());
+    };
+    int limit = 0;
+    EXPECT_FALSE(BloccaSemaforo(limit));
+    EXPECT_EQ(countLines(logLines(site.root()), "dbRETE Blocco"), 1);
+    // Left free for the others, not jammed with both files.
+    EXPECT_TRUE(s.hasOk());
+    EXPECT_FALSE(s.hasNok());
+}
+
+TEST(Semaphore, LostRaceIsLoggedAndFalse) {
+    SiteFixture site;
+    Semaphore s{site};
+    s.set(true, true);  // the name is taken: the rename must not replace it
+    int limit = 0;
+    EXPECT_FALSE(BloccaSemaforo(limit));
+    EXPECT_TRUE(s.hasOk());
+    const QStringList log = logLines(site.root());
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log[0].contains("*-CASSA1- **** File .Ok NON TROVATO *****-]")) << log[0].toStdString();
+
+    // A release mends the double state.
+    SbloccaSemaforo();
+    EXPECT_TRUE(s.hasOk());
+    EXPECT_FALSE(s.hasNok());
+    EXPECT_TRUE(BloccaSemaforo(limit));
+}
+
+TEST(Semaphore, ReleaseRepairsAMissingSemaphore) {
+    SiteFixture site;
+    Semaphore s{site};
+    s.set(false, false);
+    SbloccaSemaforo();
+    EXPECT_TRUE(s.hasOk());
+    SbloccaSemaforo();  // already free: unchanged
+    EXPECT_TRUE(s.hasOk());
+    EXPECT_FALSE(s.hasNok());
+    EXPECT_TRUE(logLines(site.root()).isEmpty());
+}
+
+TEST(Semaphore, OfSeveralStationsExactlyOneWins) {
+    for (int round = 0; round < 3; ++round) {
+        SiteFixture site({.master = false});
+        Semaphore s{site};
+        s.set(true, false);
+        std::vector<int> codes;
+        race(site, "takeSemaphore", 6, codes);
+        int winners = 0;
+        for (int c : codes) winners += c;
+        EXPECT_EQ(winners, 1) << "round " << round;
+        EXPECT_TRUE(s.hasNok());
+        EXPECT_FALSE(s.hasOk());
+    }
+}
+
+TEST(OrderTerminalFlag, TakenAtOnceWhenFree) {
+    SiteFixture site({.withDatabases = true});
+    apridb();
+    BloccaDb();
+    EXPECT_EQ(flag(), 0);
+    EXPECT_EQ(site.clock().waits(), 0);
+    SbloccaDb();
+    EXPECT_EQ(flag(), 1);
+    const int before = DbTarvo.scalar("SELECT total_changes()").toInt();
+    SbloccaDb();  // already free: nothing written
+    EXPECT_EQ(DbTarvo.scalar("SELECT total_changes()").toInt(), before);
+    EXPECT_TRUE(logLines(site.root()).isEmpty());
+}
+
+TEST(OrderTerminalFlag, HeldForGoodIsTakenAnywayAfterTheWaits) {
+    SiteFixture site({.withDatabases = true});
+    apridb();
+    DbTarvo.exec("UPDATE DatiMorvik240 SET dbaccessibile = 0");
+    BloccaDb();
+    EXPECT_EQ(site.clock().waits(), 400);
+    EXPECT_EQ(flag(), 0);
+    const QStringList log = logLines(site.root());
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log[0].contains("*-Attenzione!-db Blocco TRASMISSIONE x 5-6 Sec-]")) << log[0].toStdString();
+}
+
+TEST(OrderTerminalFlag, ReleasedDuringTheWaitIsTaken) {
+    SiteFixture site({.withDatabases = true});
+    apridb();
+    DbTarvo.exec("UPDATE DatiMorvik240 SET dbaccessibile = 0");
+    site.clock().onWait = [&](int) {
+        if (site.clock().waits() == 25) DbTarvo.exec("UPDATE DatiMorvik240 SET dbaccessibile = 1");
+    };
+    BloccaDb();
+    EXPECT_EQ(site.clock().waits(), 25);
+    EXPECT_EQ(flag(), 0);
+    EXPECT_TRUE(logLines(site.root()).isEmpty());
+}
+
+TEST(OrderTerminalFlag, UnreadableFlagAndUnreachableDatabase) {
+    SiteFixture site({.master = false, .withDatabases = true});  // the master rotates its long log
+    apridb();
+    DbTarvo.exec("UPDATE DatiMorvik240 SET dbaccessibile = NULL");
+    BloccaDb();
+    QStringList log = logLines(site.root());
+    EXPECT_EQ(countLines(log, "BloccaDb ErrLettura- TimeOut"), 401);
+    EXPECT_EQ(countLines(log, "db Blocco TRASMISSIONE"), 1);
+    EXPECT_EQ(flag(), 0);
+
+    QFile::remove(site.rootPath("DataBase/Errori.ini"));
+    DbTarvo.close();
+    const qint64 waited = site.clock().waitedMs();
+    BloccaDb();
+    log = logLines(site.root());
+    EXPECT_EQ(countLines(log, "ZAA errore in apertura.-Err. apertura dbTarvo"), 3);
+    EXPECT_EQ(countLines(log, "ZAA errore in apertura.-BloccaDb ErrWrite- TimeOut"), 1);
+    EXPECT_EQ(countLines(log, "db Blocco TRASMISSIONE"), 0);
+    EXPECT_EQ(site.clock().waitedMs() - waited, 1200);
+
+    QFile::remove(site.rootPath("DataBase/Errori.ini"));
+    SbloccaDb();
+    EXPECT_EQ(countLines(logLines(site.root()), "*-Sblock-SbloccaDb-]"), 1);
+}
+
+TEST(OrderTerminalFlag, OfSeveralStationsOnlyOneFindsItFree) {
+    SiteFixture site({.master = false, .withDatabases = true});
+    std::vector<int> codes;
+    race(site, "takeFlag", 4, codes);
+    for (int c : codes) EXPECT_EQ(c, 0);
+    // Every station but the one that took it first waited out its time and logged it.
+    EXPECT_EQ(countLines(logLines(site.root()), "db Blocco TRASMISSIONE"), 3);
+}

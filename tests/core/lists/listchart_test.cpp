@@ -1,0 +1,151 @@
+#include "core/lists/listchart.h"
+#include "uifixture.h"
+
+#include <QBarSeries>
+#include <QBarSet>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QLabel>
+#include <gtest/gtest.h>
+
+namespace {
+
+QDateTime day(int d, int m = 3) { return QDateTime(QDate(2026, m, d), QTime(0, 0)); }
+
+// Receipt-history shape: number, date, time, amount.
+ListModel receipts(const std::vector<std::array<const char*, 3>>& rows) {
+    ListModel m;
+    m.addColumn("N.");
+    m.addColumn("Data");
+    m.addColumn("Ora");
+    m.addColumn("Importo");
+    int n = 0;
+    for (const auto& r : rows) {
+        ListItem& it = m.add(QString::number(++n));
+        it.setSubItems(1, r[0]);
+        it.setSubItems(2, r[1]);
+        it.setSubItems(3, r[2]);
+    }
+    return m;
+}
+
+std::map<int, double> nonZero(const ChartBuckets& b) {
+    std::map<int, double> out;
+    for (int i = 0; i < kChartBuckets; ++i)
+        if (b.values[i] != 0) out[i] = b.values[i];
+    return out;
+}
+
+}  // namespace
+
+TEST(ListChartBuckets, RowsFallOnTheirHourOfThePeriod) {
+    struct Case {
+        const char* name;
+        QDateTime from, to;
+        std::vector<std::array<const char*, 3>> rows;
+        std::map<int, double> expected;
+    };
+    const std::vector<Case> cases = {
+        {"one day: 09:15 on 37.5 rounded to even, noon on 50", day(2), day(2),
+         {{"02/03/2026", "09:15", "10"}, {"02/03/2026", "12:00", "2,5"}}, {{38, 10}, {50, 2.5}}},
+        {"each hour of one day on its own bucket", day(2), day(2),
+         {{"02/03/2026", "00:10", "1"}, {"02/03/2026", "01:00", "1"}, {"02/03/2026", "04:59", "1"},
+          {"02/03/2026", "23:59", "1"}},
+         {{0, 1}, {4, 1}, {17, 1}, {96, 1}}},
+        {"two days: 23:30 of the last day on 97.9, the day before left out", day(2), day(3),
+         {{"03/03/2026", "23:30", "5"}, {"01/03/2026", "10:00", "99"}, {"02/03/2026", "00:00", "1"}},
+         {{98, 5}, {0, 1}}},
+        {"rows on one bucket add up; an amount that is no number adds 0", day(2), day(2),
+         {{"02/03/2026", "18:00", "1.234,50"}, {"02/03/2026", "18:40", "3"}, {"02/03/2026", "18:50", "n.d."}},
+         {{75, 1237.5}}},
+        {"an unreadable date or time keeps the row before's", day(2), day(3),
+         {{"03/03/2026", "12:00", "1"}, {"??", "--", "2"}},
+         {{75, 3}}},
+        {"a first row without a date falls outside", day(2), day(2), {{"", "12:00", "7"}}, {}},
+        {"a time cell holding a date means midnight", day(2), day(2), {{"02/03/2026", "02/03/2026", "4"}}, {{0, 4}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ChartBuckets b = chartBuckets(receipts(c.rows), c.from, c.to, 2, 3, 4);
+        EXPECT_EQ(nonZero(b), c.expected);
+        EXPECT_TRUE(b.unreadable.isEmpty());
+    }
+}
+
+TEST(ListChartBuckets, WithoutATimeColumnRowsSpreadByPosition) {
+    const ListModel m = receipts({{"01/01/2020", "", "1"}, {"31/12/2030", "", "2"}, {"", "", "3"}});
+    EXPECT_EQ(nonZero(chartBuckets(m, day(2), day(2), 2, 0, 4)), (std::map<int, double>{{25, 1}, {50, 2}, {75, 3}}));
+    // One row: 100 / 2.
+    EXPECT_EQ(nonZero(chartBuckets(receipts({{"", "", "9"}}), day(2), day(9), 2, 0, 4)),
+              (std::map<int, double>{{50, 9}}));
+}
+
+TEST(ListChartBuckets, FirstColumnCellsAndTheirFailures) {
+    // Sold-dishes shape turned round: the amount in the row's own text, the date in column 5.
+    ListModel m;
+    for (int i = 0; i < 5; ++i) m.addColumn(QString::number(i));
+    m.add("4").setSubItems(4, "02/03/2026");
+    m.add("abc").setSubItems(4, "02/03/2026");  // keeps 4 and is reported
+    const ChartBuckets b = chartBuckets(m, day(2), day(2), 5, 0, 1);
+    EXPECT_EQ(nonZero(b), (std::map<int, double>{{33, 4}, {67, 4}}));
+    ASSERT_EQ(b.unreadable.size(), 1);
+    EXPECT_TRUE(b.unreadable[0].startsWith("row 2"));
+
+    ListModel byText;
+    byText.addColumn("Data");
+    byText.addColumn("Ora");
+    byText.addColumn("Importo");
+    byText.add("02/03/2026").setSubItems(2, "6");
+    byText.add("ieri").setSubItems(2, "1");
+    byText.item(1).setSubItems(1, "06:00");
+    byText.item(2).setSubItems(1, "12:00");
+    const ChartBuckets t = chartBuckets(byText, day(2), day(2), 1, 2, 3);
+    EXPECT_EQ(nonZero(t), (std::map<int, double>{{25, 6}, {50, 1}}));
+    EXPECT_EQ(t.unreadable.size(), 1);
+}
+
+TEST(ListChartBuckets, AxisLabels) {
+    EXPECT_EQ(chartAxisLabels(day(2), day(2)), (QStringList{"00:00", "12:00", "24:00"}));
+    EXPECT_EQ(chartAxisLabels(day(1), day(3)), (QStringList{"01/03", "-", "03/03"}));
+    EXPECT_EQ(chartAxisLabels(day(28, 2), day(1)), (QStringList{"28/02", "-", "01/03"}));
+}
+
+TEST(ListChart, DrawsTheBucketsAndTheTranslatedTitle) {
+    UiFixture site;
+    site.useEnglish({{"Grafico Ricevute", "Receipts chart"}});
+    MatriceGrafico()[7][3] = 55.0;
+    MatriceGrafico()[7][9] = 66.0;
+    QWidget window;
+    auto* view = new QChartView(&window);
+    view->hide();
+    auto* title = new QLabel(&window);
+    const ListModel m = receipts({{"02/03/2026", "09:15", "10"}, {"02/03/2026", "12:00", "5"}});
+
+    for (int pass = 0; pass < 2; ++pass) {  // drawing again replaces the chart's data
+        DisegnaGraficoLista(view, "Grafico Ricevute", day(2), day(2), m, 2, 3, 4, 4, true, &window, title);
+        EXPECT_TRUE(view->isVisibleTo(&window));
+        EXPECT_EQ(title->text(), "Receipts chart");
+        ASSERT_EQ(view->chart()->series().size(), 1);
+        auto* series = qobject_cast<QBarSeries*>(view->chart()->series()[0]);
+        ASSERT_TRUE(series);
+        QBarSet* set = series->barSets()[0];
+        ASSERT_EQ(set->count(), 101);
+        EXPECT_EQ(set->at(38), 10);
+        EXPECT_EQ(set->at(50), 5);
+        auto axes = view->chart()->axes(Qt::Horizontal);
+        ASSERT_EQ(axes.size(), 1);
+        EXPECT_EQ(qobject_cast<QCategoryAxis*>(axes[0])->categoriesLabels(),
+                  (QStringList{"00:00", "12:00", "24:00"}));
+    }
+    EXPECT_EQ(MatriceGrafico()[38][1].toDouble(), 10);
+    EXPECT_EQ(MatriceGrafico()[7][3].toDouble(), 0);   // columns 0 to 5 cleared
+    EXPECT_EQ(MatriceGrafico()[7][9].toDouble(), 66);  // the others kept
+
+    // Without drawing only the matrix changes.
+    DisegnaGraficoLista(view, "Altro", day(2), day(2), receipts({{"02/03/2026", "00:00", "1"}}), 2, 3, 0, 4, false,
+                        nullptr, title);
+    EXPECT_EQ(MatriceGrafico()[0][1].toDouble(), 1);
+    EXPECT_EQ(MatriceGrafico()[38][1].toDouble(), 0);
+    EXPECT_EQ(title->text(), "Receipts chart");
+}

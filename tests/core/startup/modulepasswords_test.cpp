@@ -1,0 +1,178 @@
+#include "core/data/databaseset.h"
+#include "core/dialogs/passworddialog.h"
+#include "core/forms/formregistry.h"
+#include "core/settings/interfacesettings.h"
+#include "core/startup/modulepasswords.h"
+#include "core/base/passwords.h"
+#include "modalscript.h"
+#include "uifixture.h"
+
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A site whose six function passwords are "uno" .. "sei" (hashed), with module assignments.
+struct PasswordSite : UiFixture {
+    PasswordSite() : UiFixture(opts()) {
+        static const QStringList hashes = [] {
+            QStringList h;
+            for (const char* p : {"uno", "due", "tre", "quattro", "cinque", "sei"}) h << functionPasswordHash(p);
+            return h;
+        }();
+        InterfaceSettings& ui = interfaceSettings();
+        QString* fields[] = {&ui.LevelU, &ui.LevelZ, &ui.LevelS, &ui.LevelR, &ui.LevelT, &ui.LevelQ};
+        for (int i = 0; i < 6; ++i) *fields[i] = hashes[i];
+        interfaceSettings().TastieraVirtualeAttiva = false;
+    }
+    ~PasswordSite() { setSystemReset({}); }
+    static Options opts() {
+        Options o;
+        o.openDatabases = true;
+        o.withBookings = false;
+        return o;
+    }
+    void guard(int password, const QString& module, const QString& value = "1") {
+        setIni("SetUp.ini", "Set" + QString::number(password - 1), module, value);
+    }
+};
+
+}  // namespace
+
+TEST(ModulePasswords, ListsHoldEveryModuleWithItsAssignment) {
+    PasswordSite site;
+    site.guard(3, "Magazzino");
+    site.guard(6, "Corrispettivi", "");
+    site.useEnglish({{"Magazzino", "Stock"}});
+    CaricaModiliPw();
+    for (int k = 0; k <= 5; ++k) {
+        ASSERT_EQ(LstModuliPw(k).count(), kModuleCount);
+        EXPECT_EQ(LstModuliPw(k).item(1).Text, "Corrispettivi");
+        EXPECT_EQ(LstModuliPw(k).item(35).Text, "GestioneDocumenti");
+    }
+    EXPECT_EQ(LstModuliPw(2).item(16).SubItems(1), "Stock");
+    EXPECT_EQ(LstModuliPw(2).item(16).SubItems(2), "1");
+    EXPECT_EQ(LstModuliPw(0).item(16).SubItems(2), "0");
+    EXPECT_EQ(modulePasswordTag("Corrispettivi"), "Pw6");  // present and empty counts as guarded
+}
+
+TEST(ModulePasswords, AcceptedPasswordsOfAModule) {
+    PasswordSite site;
+    site.guard(2, "Magazzino");
+    site.guard(6, "Magazzino");
+    for (int p = 1; p <= 6; ++p) site.guard(p, "Prodotti");
+    CaricaModiliPw();
+    EXPECT_EQ(modulePasswordTag("MAGAZZINO"), "Pw2*Pw6");
+    EXPECT_EQ(modulePasswordTag("Prodotti"), "Pw1*Pw2*Pw3*Pw4*Pw5*Pw6");
+    EXPECT_EQ(modulePasswordTag("Magazino"), "");
+}
+
+TEST(ModulePasswords, CheckAsksOnlyForGuardedModules) {
+    PasswordSite site;
+    site.guard(2, "Magazzino");
+    site.guard(6, "Magazzino");
+    CaricaModiliPw();
+    EXPECT_TRUE(CheckPwModulo("frmClienti"));  // no dialog: the strict driver would fail the test
+    EXPECT_TRUE(CheckPwModulo("NonEsiste"));
+    struct Case {
+        QString typed;
+        bool granted;
+    };
+    for (const Case& c : {Case{"DUE", true}, Case{"sei", true}}) {
+        ModalScript script;
+        script.expect("frmCodice").type("TxtCodice", c.typed).click("CmdOk");
+        EXPECT_EQ(CheckPwModulo("magazzino"), c.granted) << c.typed.toStdString();
+        EXPECT_EQ(script.shown()[0].caption, "PassWord di accesso al modulo ");
+        EXPECT_EQ(script.shown()[0].texts["TxtNomeModulo"], "magazzino");
+    }
+    {
+        ModalScript script;
+        script.expect("frmCodice").type("TxtCodice", "uno").click("CmdOk").then([](Form& f) {
+            EXPECT_EQ(qobject_cast<frmCodice*>(&f)->TxtCodice->text(), "");  // emptied for another try
+            EXPECT_TRUE(f.isVisible());
+        }).click("CmdEsci");
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        EXPECT_FALSE(CheckPwModulo("Magazzino"));
+        EXPECT_EQ(script.shown()[1].texts["LblTitolo"], "PASSWORD ERRATA RIPROVARE");
+    }
+}
+
+TEST(PasswordDialog, FunctionCodesAndTheirResults) {
+    PasswordSite site;
+    struct Case {
+        QString tag, typed;
+        qint16 result;
+    };
+    const Case cases[] = {
+        {"GEN", "Uno", 1}, {"SNF", "due", 2}, {"AOT", "QUATTRO", 3}, {"Pw3*Pw5", "cinque", 1}, {"pw3", "tre", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag.toStdString());
+        ModalScript script;
+        auto& step = script.expect("frmCodice").type("TxtCodice", c.typed).key("TxtCodice", Qt::Key_Return);
+        if (c.result == 0) {
+            script.expect("FrmNewMsgBox").click("CmdOk");
+            step.click("CmdEsci");
+        }
+        frmCodice& d = form<frmCodice>();
+        d.Tag = c.tag;
+        d.Show(vbModal);
+        EXPECT_EQ(EsitoCodice, c.result);
+    }
+}
+
+TEST(PasswordDialog, EmptyPasswordAndLegacyValue) {
+    PasswordSite site;
+    interfaceSettings().LevelU.clear();                 // password 1 not set
+    interfaceSettings().LevelZ = Encode("Segreta");     // password 2 as earlier versions stored it
+    {
+        ModalScript script;
+        script.expect("frmCodice").click("CmdOk");
+        frmCodice& d = form<frmCodice>();
+        d.Tag = "GEN";
+        d.Show(vbModal);
+        EXPECT_EQ(EsitoCodice, 1);
+    }
+    EXPECT_TRUE(functionPasswordMatches(2, "Segreta"));
+    EXPECT_TRUE(interfaceSettings().LevelZ.startsWith("$argon2"));  // stored again as a hash
+    EXPECT_TRUE(QString::fromLatin1(site.readFile("StFisc.ini")).contains("LevelZ=$argon2"));
+    EXPECT_TRUE(functionPasswordMatches(2, "segreta"));
+    EXPECT_FALSE(functionPasswordMatches(2, "altra"));
+}
+
+TEST(PasswordDialog, ResetPhrasesCheckOpenOrdersAndAsk) {
+    PasswordSite site;
+    int resets = 0;
+    setSystemReset([&](qint16 mode) {
+        EXPECT_EQ(mode, 1);
+        ++resets;
+    });
+    const auto type = [](const QString& phrase, const QString& answerButton, bool openTables) {
+        ModalScript script;
+        script.expect("frmCodice").type("TxtCodice", phrase).click("CmdOk");
+        script.expect("FrmNewMsgBox").click(answerButton);
+        frmCodice& d = form<frmCodice>();
+        d.Tag = "Pw6";
+        d.Show(vbModal);
+        EXPECT_EQ(EsitoCodice, 0);
+        EXPECT_EQ(script.shown()[1].texts["LblTitolo"].startsWith("Ci sono dei tavoli aperti"), openTables);
+    };
+    type("azzera tav", "CmdOk", false);    // confirmed
+    EXPECT_EQ(resets, 1);
+    type("AZZERA TUT", "cmdAnnulla", false);  // not confirmed
+    EXPECT_EQ(resets, 1);
+    dbZorid.exec("INSERT INTO TabellaOrdiniCucina (NumOrdine, CodPiatto) VALUES (1, '7')");
+    type("AZZERA TUT", "CmdOk", true);     // never with an open order, whichever phrase
+    type("azzera tav", "CmdOk", true);
+    EXPECT_EQ(resets, 1);
+    // A site can change a phrase or turn it off.
+    site.setIni("StFisc.ini", "Azzeramento", "FraseAzzeramento", "");
+    site.setIni("StFisc.ini", "Azzeramento", "FraseAzzeramentoForzato", "PULISCI ORA");
+    ModalScript script;
+    script.expect("frmCodice").type("TxtCodice", "azzera tav").click("CmdOk").click("CmdEsci");
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    frmCodice& d = form<frmCodice>();
+    d.Tag = "Pw6";
+    d.Show(vbModal);
+    EXPECT_EQ(script.shown()[1].texts["LblTitolo"], "PASSWORD ERRATA RIPROVARE");
+}

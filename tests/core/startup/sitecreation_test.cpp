@@ -1,0 +1,79 @@
+#include "core/data/databaseset.h"
+#include "core/forms/formregistry.h"
+#include "core/base/inifiles.h"
+#include "core/startup/mainroutine.h"
+#include "restaurant/restaurantstate.h"
+#include "core/startup/sitecreation.h"
+#include "core/startup/startup.h"
+#include "core/base/stationstate.h"
+#include "platform/clock.h"
+#include "platform/paths.h"
+#include "uifixture.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+// The demo site of `ordalis --create-site DIR --demo` starts on its table plan, in Italian and in
+// English, without a logged error; creating it again adds nothing.
+TEST(DemoSite, CreatedOnceAndStartsOnTheTablePlan) {
+    QTemporaryDir tmp;
+    const QString home = tmp.path() + "/demo";
+    SiteOptions options;
+    options.demo = true;
+    QString error;
+    ASSERT_TRUE(createSite(home, options, &error)) << error.toStdString();
+    ASSERT_TRUE(createSite(home, options, &error)) << error.toStdString();
+    platform::ManualClock clock;
+    platform::ScopedClock scoped(clock);
+    setPrinterNames([] { return QStringList(); });
+    for (const QString lingua : {"Italiano", "English"}) {
+        SCOPED_TRACE(lingua.toStdString());
+        resetStationState();
+        ScriviIni(home + "/SetUp.ini", "UsoProgramma", "Lingua", lingua);
+        Form* first = startStation(home, &error);
+        ASSERT_NE(first, nullptr) << error.toStdString();
+        EXPECT_EQ(first->objectName(), "frmnewstanza");
+        EXPECT_EQ(station().name, "CASSA1");
+        EXPECT_EQ(restaurantState().NomeOperatore, lingua == "English" ? "Administrator" : "Amministratore");
+        // The demo's own rows; the start-up checks add the service articles and dishes.
+        EXPECT_EQ(DbBar.scalar("SELECT COUNT(*) FROM Prodotti p JOIN Magazzino m ON m.BarCode = p.BarCodeField "
+                               "WHERE p.BarCodeField LIKE '80%' OR p.BarCodeField LIKE '20%'").toInt(), 21);
+        EXPECT_EQ(DbBar.scalar("SELECT COUNT(DISTINCT Iva) FROM Reparti").toInt(), 3);
+        EXPECT_GE(dbZorid.scalar("SELECT COUNT(*) FROM TabellaPiatti").toInt(), 41);
+        EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaTavoli").toInt(), 20);
+        EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaPiatti p JOIN TipoPiatto t ON t.Genere = p.TipoPiatto "
+                                 "JOIN AreeProduzione a ON a.NameRpt = p.CentroProduzione").toInt(), 41);
+        EXPECT_EQ(DbPuntoCassa.scalar("SELECT RagioneSociale FROM InformazioniUtente").toString(),
+                  "Trattoria da Ornella s.n.c.");
+        EXPECT_FALSE(QFile::exists(home + "/DataBase/Errori.ini")) << QString::fromLatin1([&] {
+            QFile f(home + "/DataBase/Errori.ini");
+            f.open(QIODevice::ReadOnly);
+            return f.readAll();
+        }()).toStdString();
+        resetMainRoutine();
+        unloadAllForms();
+        UiFixture::flushDeletes();
+        closeDatabaseSet();
+        releaseStationLock(home);
+    }
+    setPrinterNames({});
+    resetStationState();
+    platform::setStationHome({});
+}
+
+// A plain site has what a station needs to start: the start-up window's flags, the keyboard
+// icons and the program folder's table-unlock folder.
+TEST(Site, PlainSiteHasTheStationFoldersAndPictures) {
+    QTemporaryDir tmp;
+    const QString home = tmp.path() + "/site";
+    QString error;
+    ASSERT_TRUE(createSite(home, SiteOptions{}, &error)) << error.toStdString();
+    for (const char* file : {"Images/Servizio/Italia.jpg", "Images/Servizio/Inghilterra.jpg",
+                             "Images/Servizio/KEY_VIRTUAL_ON.ico", "Images/Servizio/KEY_VIRTUAL_OFF.ico"})
+        EXPECT_TRUE(QFileInfo(home + "/" + file).size() > 0) << file;
+    EXPECT_TRUE(QFileInfo(home + "/SbloccoTavoli").isDir());
+    EXPECT_FALSE(QFileInfo::exists(home + "/SbloccaTavoli"));
+    resetStationState();
+    platform::setStationHome({});
+}

@@ -1,0 +1,132 @@
+#include "warehouse/warehouselookups.h"
+
+#include "core/data/databaseset.h"
+#include "core/dialogs/msgbox.h"
+#include "core/base/errorlog.h"
+#include "core/base/regionalforms.h"
+#include "core/base/translation.h"
+#include "platform/unitofwork.h"
+
+#include <QSqlQuery>
+#include <cmath>
+
+using platform::UnitOfWork;
+
+namespace {
+
+struct LookupList {
+    const char* kind;
+    platform::Database* db;
+    const char* table;
+    const char* nameColumn;
+    const char* numberColumn;  // nullptr: the table's own default gives the key
+};
+
+const LookupList kLists[] = {
+    {"FORNITORI", &DbPuntoCassa, "Fornitori", "Descrizione", "codice"},
+    {"PRODUTTORI", &DbPuntoCassa, "Produttori", "NomeProduttore", nullptr},
+    {"TAGLIE", &DbBar, "Taglie", "NomeElemento", nullptr},
+    {"COLORI", &DbBar, "Colori", "NomeElemento", nullptr},
+    {"TIPOMATERIALE", &DbBar, "TipoMateriale", "NomeElemento", nullptr},
+    {"GENERIMAGAZZINO", &DbBar, "GeneriMagazzino", "Descrizione", "Cod"},
+};
+
+// The first row of table whose column, trimmed and upper-cased, equals key; its given column.
+QVariant findByText(UnitOfWork& uow, const QString& table, const QString& column, const QString& key,
+                    const QString& wanted) {
+    QSqlQuery q = uow.query(QStringLiteral("SELECT %1, %2 FROM %3").arg(column, wanted, table));
+    while (q.next())
+        if (q.value(0).toString().trimmed().toUpper() == key) return q.value(1);
+    return QVariant();
+}
+
+}  // namespace
+
+void InsModTabella(const QString& kind, const QString& value) {
+    const QString proc = QStringLiteral("InsModTabella:") + QString::number(PassoErrore);
+    const QString normalised = value.toUpper().trimmed();
+    if (normalised.isEmpty()) return;
+    const QString k = kind.toUpper();
+    const LookupList* list = nullptr;
+    for (const LookupList& l : kLists)
+        if (k == QLatin1String(l.kind)) list = &l;
+    if (!list) return;
+    try {
+        UnitOfWork uow(*list->db);
+        const QString table = QLatin1String(list->table), name = QLatin1String(list->nameColumn);
+        qint64 number = 0;
+        if (list->numberColumn) number = platform::nextKey(uow, table, QLatin1String(list->numberColumn));
+        // Stored names are upper-cased for the comparison, not trimmed.
+        bool found = false;
+        QSqlQuery q = uow.query(QStringLiteral("SELECT %1 FROM %2").arg(name, table));
+        while (!found && q.next()) found = q.value(0).toString().toUpper() == normalised;
+        if (found) return;
+        if (list->numberColumn)
+            uow.exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(table, name, QLatin1String(list->numberColumn)),
+                     {normalised, number});
+        else
+            uow.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(table, name), {normalised});
+        uow.commit();
+    } catch (...) {
+        TracciaErrore(currentError(), QStringLiteral("Funzioni"), proc);
+    }
+}
+
+void AggiornaTabelleMagazzino() {
+    try {
+        QList<QStringList> items;
+        QSqlQuery q = DbBar.query(QStringLiteral("SELECT Fornitore, Taglia, COLORE, TipoMateriale, Genere FROM Magazzino"));
+        while (q.next()) {
+            QStringList values;
+            for (int i = 0; i < 5; ++i) values << q.value(i).toString();
+            items << values;
+        }
+        static const char* const kinds[] = {"FORNITORI", "TAGLIE", "COLORI", "TIPOMATERIALE", "GENERIMAGAZZINO"};
+        for (const QStringList& values : items)
+            for (int i = 0; i < 5; ++i) InsModTabella(QLatin1String(kinds[i]), values[i]);
+    } catch (...) {
+        const AppError e = currentError();
+        TracciaErrore(e, QStringLiteral("Funzioni"), QStringLiteral("CmdAggTabelle_Click"));
+        NewMsgBox(e.description, 0);
+    }
+}
+
+qint32 GeneraMovimentoStock(const QString& description, qint32 department) {
+    const QString obj = QStringLiteral("Modulo Funzioni"), proc = QStringLiteral("GeneraMovimentoStock");
+    const QString d = Traduci(description).trimmed();
+    const QString key = d.toUpper();
+    qint32 code = 0;
+    try {
+        UnitOfWork uow(DbBar);
+        QString barcode;
+        const QVariant existing = findByText(uow, QStringLiteral("Prodotti"), QStringLiteral("Descrizione"), key,
+                                             QStringLiteral("Cod"));
+        if (existing.isValid()) {
+            code = existing.toInt();
+            // A stock item made now pairs with the existing product by its barcode.
+            barcode = uow.scalar(QStringLiteral("SELECT BarCodeField FROM Prodotti WHERE Cod = ?"), {code}).toString();
+        } else {
+            const qint64 n = platform::nextKey(uow, QStringLiteral("Prodotti"), QStringLiteral("Cod"));
+            barcode = QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0'));
+            uow.exec(QStringLiteral("INSERT INTO Prodotti (BarCodeField, Cod, Descrizione, CodReparto, Costo, Prezzo1, "
+                                    "Prezzo2, PrezzoAttivo) VALUES (?, ?, ?, ?, 0, 0, 0, 1)"),
+                     {barcode, n, d, department});
+            code = qint32(n);
+        }
+        if (!findByText(uow, QStringLiteral("Magazzino"), QStringLiteral("Descrizione"), key, QStringLiteral("Descrizione"))
+                 .isValid()) {
+            double largest = 0;
+            QSqlQuery q = uow.query(QStringLiteral("SELECT CodMateriale FROM Magazzino"));
+            while (q.next()) largest = std::max(largest, leadingNumber(q.value(0).toString()));
+            const qint64 m = qint64(std::floor(largest)) + 1;
+            uow.exec(QStringLiteral("INSERT INTO Magazzino (BarCode, CodMateriale, Descrizione, Quantità, Costo) "
+                                    "VALUES (?, ?, ?, 0, 0)"),
+                     {barcode, QString::number(m), d});
+        }
+        uow.commit();
+    } catch (...) {
+        TracciaErrore(currentError(), obj, proc);
+        code = 0;
+    }
+    return code;
+}
