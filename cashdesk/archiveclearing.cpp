@@ -1,4 +1,5 @@
 #include "cashdesk/archiveclearing.h"
+#include "core/dialogs/passworddialog.h"
 
 #include "core/base/businessday.h"
 #include "core/data/databaseset.h"
@@ -277,3 +278,7 @@ void AzzeraProgScontrino() {
         SegnalaErrore(QStringLiteral("Funzioni"), QStringLiteral("AzzeraProgScontrino"), e.description, QString::number(e.number));
     }
 }
+
+namespace {
+[[maybe_unused]] const bool resetRegistered = registerSystemReset(&AzzeraSistema);
+}  // namespace

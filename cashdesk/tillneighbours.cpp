@@ -13,11 +13,11 @@ namespace {
 
 TillNeighbours defaults() {
     TillNeighbours n;
-    n.operatorCode = [] { return restaurantState().CodiceOperatore; };
-    n.operatorName = [] { return restaurantState().NomeOperatore; };
+    n.operatorCode = [] { return station().CodiceOperatore; };
+    n.operatorName = [] { return station().NomeOperatore; };
     n.setOperator = [](const QString& c, const QString& nome) {
-        restaurantState().CodiceOperatore = c;
-        restaurantState().NomeOperatore = nome;
+        station().CodiceOperatore = c;
+        station().NomeOperatore = nome;
     };
     n.checkOperator = checkOperatorPassword;
     n.operatorLogin = [] { return LoginOperatore(); };
@@ -43,7 +43,7 @@ TillNeighbours& tillNeighbours() {
 }
 
 void resetTillNeighbours() {
-    restaurantState().CodiceOperatore.clear();
-    restaurantState().NomeOperatore.clear();
+    station().CodiceOperatore.clear();
+    station().NomeOperatore.clear();
     tillNeighbours() = defaults();
 }

@@ -1,4 +1,5 @@
 #include "masterdata/basechecks.h"
+#include "core/startup/mainroutine.h"
 
 #include "core/base/settingrules.h"
 #include "core/settings/companydata.h"
@@ -146,3 +147,9 @@ void ControlliUtente() {
         uow.commit();
     });
 }
+
+namespace {
+[[maybe_unused]] const bool ControlliUtenteRegistered = registerStartupStep(&StartupHooks::ControlliUtente, &ControlliUtente);
+[[maybe_unused]] const bool ControlliProdotti_CHIAVERegistered = registerStartupStep(&StartupHooks::ControlliProdotti_CHIAVE, &ControlliProdotti_CHIAVE);
+[[maybe_unused]] const bool ControlliDiBaseRegistered = registerStartupStep(&StartupHooks::ControlliDiBase, &ControlliDiBase);
+}  // namespace

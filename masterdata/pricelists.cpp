@@ -1,4 +1,6 @@
 #include "masterdata/pricelists.h"
+#include "core/startup/mainroutine.h"
+#include "core/base/stationstate.h"
 
 #include "core/data/databaseset.h"
 #include "core/base/errorlog.h"
@@ -54,3 +56,11 @@ int CercaLinkBarCode(const QString& barcode) {
     if (code.isEmpty() || !productLookup()) return 0;
     return productLookup()(code);
 }
+
+namespace {
+[[maybe_unused]] const bool resetRegistered = registerStateReset(&resetPriceLists);
+}  // namespace
+
+namespace {
+[[maybe_unused]] const bool CaricaListiniRegistered = registerStartupStep(&StartupHooks::CaricaListini, &CaricaListini);
+}  // namespace

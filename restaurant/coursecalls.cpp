@@ -1,4 +1,5 @@
 #include "restaurant/coursecalls.h"
+#include "core/startup/mainroutine.h"
 
 #include "core/base/settingrules.h"
 #include "core/data/databaseset.h"
@@ -44,3 +45,8 @@ void CaricaColori() {
     for (int i = 0; i < 4; ++i)
         for (int k = 0; k < 16; ++k) colours[static_cast<size_t>(16 * i + k)] = QString::fromLatin1(kPalette[k]);
 }
+
+namespace {
+[[maybe_unused]] const bool CaricamsgsegueRegistered = registerStartupStep(&StartupHooks::Caricamsgsegue, &Caricamsgsegue);
+[[maybe_unused]] const bool CaricaColoriRegistered = registerStartupStep(&StartupHooks::CaricaColori, &CaricaColori);
+}  // namespace

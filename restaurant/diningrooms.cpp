@@ -1,4 +1,5 @@
 #include "restaurant/diningrooms.h"
+#include "core/startup/mainroutine.h"
 
 #include "core/data/databaseset.h"
 #include "core/base/errorlog.h"
@@ -52,3 +53,7 @@ QString ControllaCoordinateTavolo() {
     }
     return largest == 0 ? QStringLiteral("3000") : regionalNumberText(largest + 1000);
 }
+
+namespace {
+[[maybe_unused]] const bool LeggiUltimaStanzaRegistered = registerStartupStep(&StartupHooks::LeggiUltimaStanza, &LeggiUltimaStanza);
+}  // namespace

@@ -1,4 +1,5 @@
 #include "restaurant/restaurantcleanup.h"
+#include "core/startup/mainroutine.h"
 
 #include "core/data/databaseset.h"
 #include "restaurant/dishcodes.h"
@@ -146,3 +147,7 @@ void ControlliRistorante() {
                                     "(SELECT 1 FROM TabellaOrdiniCucina o WHERE o.CodPiatto = TabellaPiatti.CodPiatto)"));
     });
 }
+
+namespace {
+[[maybe_unused]] const bool ControlliRistoranteRegistered = registerStartupStep(&StartupHooks::ControlliRistorante, &ControlliRistorante);
+}  // namespace

@@ -1,4 +1,5 @@
 #include "restaurant/restaurantstate.h"
+#include "core/base/stationstate.h"
 
 namespace {
 RestaurantState& instance() {
@@ -9,3 +10,7 @@ RestaurantState& instance() {
 
 RestaurantState& restaurantState() { return instance(); }
 void resetRestaurantState() { instance() = RestaurantState{}; }
+
+namespace {
+[[maybe_unused]] const bool resetRegistered = registerStateReset(&resetRestaurantState);
+}  // namespace

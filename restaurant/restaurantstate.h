@@ -1,15 +1,12 @@
 #pragma once
-// Restaurant-side station state: the logged-in operator, the order number, the course-call texts,
-// the key colours, the service-article codes, the terminal queue switch and the dining rooms.
+// Restaurant-side station state: the order number, the course-call texts, the key colours, the
+// service-article codes, the terminal queue switch and the dining rooms.
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <vector>
 
 struct RestaurantState {
-    // Logged-in operator (LoginOperatore, the shift change): a Turni code or "999".
-    QString CodiceOperatore;
-    QString NomeOperatore;
     // The order number last taken on this station. Order numbers are 32-bit.
     qint32 ProgressivoComanda = 0;
 

@@ -64,3 +64,7 @@ void parolechiavetradotte(const TranslateFunction& traduci) {
     for (const QString& w : kUnits) step([&] { e[w] = translateWith(traduci, w).toUpper(); });
     for (const QString& w : kStates) step([&] { e[w] = translateWith(traduci, w); });
 }
+
+namespace {
+[[maybe_unused]] const bool resetRegistered = registerStateReset(&resetKeywords);
+}  // namespace

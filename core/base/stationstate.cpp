@@ -1,26 +1,28 @@
 #include "core/base/stationstate.h"
 
-#include "core/settings/interfacesettings.h"
-#include "core/base/keywords.h"
-#include "masterdata/pricelists.h"
-#include "restaurant/restaurantstate.h"
-#include "core/settings/stationsettings.h"
+#include <vector>
 
 namespace {
 StationState& instance() {
     static StationState s;
     return s;
 }
+
+std::vector<std::function<void()>>& resets() {
+    static std::vector<std::function<void()>> r;
+    return r;
+}
 }  // namespace
 
 StationState& station() { return instance(); }
 void resetStation() { instance() = StationState{}; }
 
+bool registerStateReset(std::function<void()> reset) {
+    resets().push_back(std::move(reset));
+    return true;
+}
+
 void resetStationState() {
     resetStation();
-    resetStationSettings();
-    resetInterfaceSettings();
-    resetKeywords();
-    resetRestaurantState();
-    resetPriceLists();
+    for (const auto& reset : resets()) reset();
 }

@@ -1,20 +1,15 @@
 #pragma once
 // The station state that the whole program reads: loaded at start-up from the station's INI
-// files, kept in a few named structures that tests reset. Fields are added by the routines that
-// load them.
+// files, kept in named structures that tests reset. Fields are added by the routines that load
+// them. station() is the role, folders, profile and logged-in operator; every other structure
+// (station and interface settings, keywords, each area's state) lives beside its loader and
+// registers its own reset:
 //
-//   station()            role, folders and profile (CheckRete, PathProgramma, RicavaPcNome,
-//                        loadStationProfile)
-//   stationSettings()    StFisc.ini station settings (leggivariabilistfisc)      stationsettings.h
-//   fiscalDevice()       fiscal device and ticket printer (leggivariabilistfisc) stationsettings.h
-//   interfaceSettings()  SetUp.ini interface settings (LEGGIIMPOSTAZCASSA)       interfacesettings.h
-//   cashDeskSettings()   SetUp.ini cash-desk options (LEGGIIMPOSTAZCASSA)        interfacesettings.h
-//   ParoleChiave()       the keyword table (parolechiavetradotte)                keywords.h
-//   restaurantState()    operator, order number, course calls, key colours, rooms restaurantstate.h
-//   priceLists()         the active saved price list (CaricaListini)             pricelists.h
+//   namespace { const bool registered = registerStateReset(&resetMyState); }
 //
 // resetStationState() puts all of them back to their start values (tests).
 #include <QString>
+#include <functional>
 
 struct StationState {
     QString name;             // NomePostazione: station name, first field of every error-log line
@@ -47,6 +42,10 @@ struct StationState {
     QString PathBackup;           // UnitaBackup\Vexano\BckP (on a room station the master's, see splash)
     QString TipoPostazioneCassa;  // SetUp.ini [UsoProgramma] TipoPostazione: "MASTER" or "SLAVE"
 
+    // Logged-in operator (LoginOperatore, the shift change): a Turni code or "999".
+    QString CodiceOperatore;
+    QString NomeOperatore;
+
     qint16 lastPrintFile = 0;     // number of the last print file of the print queue
 
     QString databaseFolder() const { return databaseRoot + QStringLiteral("\\DataBase"); }
@@ -58,5 +57,8 @@ struct StationState {
 StationState& station();
 void resetStation();  // back to the defaults (tests)
 
-// Every structure listed above back to its start values (tests).
+// Adds a reset that resetStationState() runs; returns true so that it can initialise a static.
+bool registerStateReset(std::function<void()> reset);
+
+// station() and every registered structure back to their start values (tests).
 void resetStationState();

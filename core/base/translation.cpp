@@ -1,29 +1,9 @@
 #include "core/base/translation.h"
 
 #include "core/base/errorlog.h"
-#include "core/forms/form.h"
-#include "core/forms/mainservices.h"
 #include "core/base/stationstate.h"
 
 #include <cmath>
-
-namespace {
-
-QString& rememberedWindow() {
-    static QString name;
-    return name;
-}
-
-// Controls whose captions come from the databases.
-bool excluded(const QString& window, const QString& control) {
-    if (window == "frmnewstanza") return control == "Label1" || control.contains("Command1");
-    if (window == "PrincipaleCassa") return control.contains("cmdProdotto") || control.contains("CmdSelRep");
-    if (window == "frmPortateComanda")
-        return control.contains("txtPiattoNew") || control.contains("cmdGenere") || control.contains("ssNumeri");
-    return false;
-}
-
-}  // namespace
 
 QString Traduci(const QString& testo) {
     QString result = testo.trimmed();
@@ -52,32 +32,13 @@ int captionPadding(int windowWidthTwips, const QString& caption, const QString& 
     return r <= 0 ? 5 : r;
 }
 
-QString translatedWindowName() { return rememberedWindow(); }
-void clearTranslatedWindowName() { rememberedWindow().clear(); }
+ListModel& ListaTraduzioni() {
+    static ListModel list;
+    return list;
+}
 
-void ElencaNomeOggetti(Form& form, bool forza) {
-    const auto step = [](const std::function<void()>& f) { runStep("funzioni", "ElencaNomeOggetti", f); };
-    step([&] {
-        const QString label = station().programTitle;
-        const QString caption = form.caption();
-        const int n = captionPadding(twipsGeometry(&form).width, caption, label);
-        form.setCaption(Traduci(caption) + QString(n, ' ') + label);
-    });
-    if (!forza && (station().italian() || form.name() == rememberedWindow())) return;
-    rememberedWindow() = form.name();
-    const QString window = rememberedWindow();
-    for (QWidget* c : form.controls()) {
-        std::optional<QString> caption;
-        try {
-            caption = controlCaption(c);
-        } catch (...) {
-            continue;
-        }
-        if (!caption) continue;
-        if (*caption == "-") continue;
-        if (excluded(window, c->objectName())) continue;
-        if (caption->toUpper().contains("LABEL") || caption->isEmpty()) continue;
-        step([&] { setControlCaption(c, Traduci(*caption)); });
-    }
-    step([&] { form.setCaption(Traduci(form.caption())); });
+void addTranslation(const QString& italian, const QString& translation) {
+    ListItem& row = ListaTraduzioni().add();
+    row.setSubItems(1, italian);
+    row.setSubItems(2, translation);
 }

@@ -1,6 +1,5 @@
 #include "core/dialogs/passworddialog.h"
 
-#include "cashdesk/archiveclearing.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/keyboard.h"
 #include "core/dialogs/msgbox.h"
@@ -27,9 +26,18 @@ qint16 EsitoCodice = 0;
 
 namespace {
 
-SystemReset& systemReset() {
-    static SystemReset r;
+struct SystemResets {
+    SystemReset registered, installed;
+};
+
+SystemResets& systemResets() {
+    static SystemResets r;
     return r;
+}
+
+const SystemReset& systemReset() {
+    const SystemResets& r = systemResets();
+    return r.installed ? r.installed : r.registered;
 }
 
 const char* const kPasswordKeys[] = {"", "LevelU", "LevelZ", "LevelS", "LevelR", "LevelT", "LevelQ"};
@@ -59,7 +67,12 @@ bool hasOpenOrders() {
 
 }  // namespace
 
-void setSystemReset(SystemReset reset) { systemReset() = std::move(reset); }
+bool registerSystemReset(SystemReset reset) {
+    systemResets().registered = std::move(reset);
+    return true;
+}
+
+void setSystemReset(SystemReset reset) { systemResets().installed = std::move(reset); }
 
 QString functionPasswordHash(const QString& plain) { return storePassword(plain.toUpper()); }
 
@@ -148,7 +161,6 @@ void frmCodice::CmdOk_Click() {
                 NewMsgBox("Ci sono dei tavoli aperti. impossibile azzerare", 0);
             } else if (NewMsgBox("Azzerare tutti i dati di lavoro del ristorante?", 1) == "1") {
                 if (systemReset()) systemReset()(1);
-                else AzzeraSistema(1);
             }
             if (self) Unload();
             return;

@@ -57,6 +57,8 @@ QString functionPasswordHash(const QString& plain);
 constexpr const char* kFraseAzzeramento = "AZZERA TAV";
 constexpr const char* kFraseAzzeramentoForzato = "AZZERA TUT";
 
-// The system reset run by a reset phrase: AzzeraSistema(1) unless a test installs its own.
+// The system reset run by a reset phrase: the one the cash desk registers (AzzeraSistema), unless
+// a test installs its own with setSystemReset (empty: back to the registered one).
 using SystemReset = std::function<void(qint16 mode)>;
+bool registerSystemReset(SystemReset reset);
 void setSystemReset(SystemReset reset);

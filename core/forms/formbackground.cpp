@@ -5,6 +5,7 @@
 #include "core/forms/mainservices.h"
 #include "core/settings/interfacesettings.h"
 #include "core/base/translation.h"
+#include "core/forms/formtranslation.h"
 #include "platform/paths.h"
 
 namespace {

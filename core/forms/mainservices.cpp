@@ -312,17 +312,6 @@ void EffettoTasto(int IndiceTasto, Form* NomeForm, int) {
     });
 }
 
-ListModel& ListaTraduzioni() {
-    static ListModel list;
-    return list;
-}
-
-void addTranslation(const QString& italian, const QString& translation) {
-    ListItem& row = ListaTraduzioni().add();
-    row.setSubItems(1, italian);
-    row.setSubItems(2, translation);
-}
-
 QTimer& TimerCaricamento() {
     static QTimer* timer = [] {
         auto* t = new QTimer;

@@ -1,7 +1,7 @@
 #pragma once
 // Services of the main window that every window uses. They exist before the main window is
-// built: the wait that keeps window events running, the button skins and press effect, the
-// translation list and the loading-panel timer.
+// built: the wait that keeps window events running, the button skins and press effect and
+// the loading-panel timer.
 #include "core/base/listmodel.h"
 
 #include <QPixmap>
@@ -22,10 +22,6 @@ void DisegnaTasto(QAbstractButton* oNomeTasto, int IdPulsante, const QString& sC
 // Press effect on element IndiceTasto of NomeForm's ImgSfondo: grows and shrinks back in six
 // 30 ms steps. Nothing for 41 and above, nor on the main window.
 void EffettoTasto(int IndiceTasto, Form* NomeForm, int iDimPulsante);
-
-// The translation rows: SubItems(1) the Italian text, SubItems(2) its translation.
-ListModel& ListaTraduzioni();
-void addTranslation(const QString& italian, const QString& translation);
 
 // The loading-panel timer: 100 ms while a loading panel is shown. Tests call its tick.
 QTimer& TimerCaricamento();

@@ -216,3 +216,7 @@ void LEGGIIMPOSTAZCASSA() {
     I().barCancelAllOrders = I().barDeleteCourse = I().barVariants = I().barPriceChange = I().barPrintingOff = false;
     settings::applyAll(restrictionRules(), kObject, kProcedure);
 }
+
+namespace {
+[[maybe_unused]] const bool resetRegistered = registerStateReset(&resetInterfaceSettings);
+}  // namespace

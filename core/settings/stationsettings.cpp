@@ -216,3 +216,7 @@ void leggivariabilistfisc() {
     guarded(repairPollingInterval);
     repairCourseCalls();
 }
+
+namespace {
+[[maybe_unused]] const bool resetRegistered = registerStateReset(&resetStationSettings);
+}  // namespace

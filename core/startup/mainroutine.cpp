@@ -1,13 +1,7 @@
 #include "core/startup/mainroutine.h"
 
-#include "masterdata/basechecks.h"
 #include "core/startup/captions.h"
-#include "restaurant/coursecalls.h"
-#include "restaurant/diningrooms.h"
 #include "core/startup/operatorlogin.h"
-#include "masterdata/pricelists.h"
-#include "restaurant/restaurantcleanup.h"
-#include "restaurant/restaurantstate.h"
 #include "core/settings/companydata.h"
 #include "core/data/databaseset.h"
 #include "core/base/errorlog.h"
@@ -90,8 +84,8 @@ QString placeholderText(const Form& f) {
     QString role = st.isMaster ? "master" : "non master";
     if (st.isLight) role += ", light";
     return QStringLiteral("%1\n\nModalità: %2\nPostazione: %3 (%4)\nOperatore: %5 %6\nDatabase: %7")
-        .arg(f.objectName(), st.workingMode, st.name, role, restaurantState().CodiceOperatore,
-             restaurantState().NomeOperatore, st.databaseRoot);
+        .arg(f.objectName(), st.workingMode, st.name, role, station().CodiceOperatore,
+             station().NomeOperatore, st.databaseRoot);
 }
 
 void decorate(Form* f) {
@@ -113,10 +107,31 @@ QStringList printerNames() {
 
 }  // namespace
 
+namespace {
+StartupHooks& registeredHooks() {
+    static StartupHooks h;
+    return h;
+}
+}  // namespace
+
 StartupHooks& startupHooks() {
     static StartupHooks h;
     return h;
 }
+
+bool registerStartupStep(StartupHooks::Step StartupHooks::*hook, StartupHooks::Step step) {
+    registeredHooks().*hook = step;
+    startupHooks().*hook = std::move(step);
+    return true;
+}
+
+bool registerStartupCount(std::function<int()> StartupHooks::*hook, std::function<int()> count) {
+    registeredHooks().*hook = count;
+    startupHooks().*hook = std::move(count);
+    return true;
+}
+
+void resetStartupHooks() { startupHooks() = registeredHooks(); }
 
 void setPrinterNames(std::function<QStringList()> names) { ms().printers = std::move(names); }
 
@@ -195,7 +210,7 @@ void ScriviPathPc() {
 void CaricaInRam() {
     StartupHooks& h = startupHooks();
     const auto step = [](const std::function<void()>& f) { runStep("global", "carica in ram", f); };
-    step([] { CaricaListini(); });
+    step([&] { run(h.CaricaListini); });
     step([&] { run(h.CaricaRepartRAM); });
     step([&] {
         const int reparti = h.repartiRam ? h.repartiRam() : 0;
@@ -234,14 +249,14 @@ void Main() {
     mainStep([] { LeggiInformazioniUtente(); });
     mainStep([] { FormCaptionSet(load(startwin::Principale), 1); });
     mainStep([] { parolechiavetradotte(Traduci); });
-    mainStep([] { Caricamsgsegue(); });
-    mainStep([] { ControlliUtente(); });
+    mainStep([&] { run(h.Caricamsgsegue); });
+    mainStep([&] { run(h.ControlliUtente); });
     if (master) {
-        mainStep([] { ControlliProdotti_CHIAVE(); });
+        mainStep([&] { run(h.ControlliProdotti_CHIAVE); });
         mainStep([] { cartelle_file(Traduci); });
-        mainStep([] { ControlliDiBase(); });
+        mainStep([&] { run(h.ControlliDiBase); });
         mainStep([&] { run(h.ProdottiZoridInStock); });
-        mainStep([] { ControlliRistorante(); });
+        mainStep([&] { run(h.ControlliRistorante); });
     }
     mainStep([] { ScriviPathPc(); });
     mainStep([] { CaricaInRam(); });
@@ -249,8 +264,8 @@ void Main() {
     mainStep([] { leggivariabilistfisc(); });
     mainStep([] { RicavaPcNome(); });
     mainStep([] { LeggiFileZorid(); });
-    mainStep([] { CaricaColori(); });
-    mainStep([] { LeggiUltimaStanza(); });
+    mainStep([&] { run(h.CaricaColori); });
+    mainStep([&] { run(h.LeggiUltimaStanza); });
     mainStep([] { decorate(load(tablePlanName())); });
     mainStep([] { decorate(load(startwin::Cassa)); });
     if (master) {
@@ -300,8 +315,8 @@ void Main() {
         if (login.toUpper() == "VERO") {
             LoginOperatore();
         } else {
-            restaurantState().CodiceOperatore = "999";
-            restaurantState().NomeOperatore = Traduci("Amministratore");
+            station().CodiceOperatore = "999";
+            station().NomeOperatore = Traduci("Amministratore");
         }
     });
     mainStep([] { refreshPlaceholders(); });

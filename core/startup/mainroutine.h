@@ -4,8 +4,12 @@
 // shows the first window of the working mode, logs the operator in and starts the main window's
 // timers. Windows of areas not built yet stand in as placeholders under their names.
 //
-// Routines of areas not built yet that Main and CaricaInRam run are reached through
-// startupHooks(); an empty hook is a step skipped, and each area installs its routine when it lands.
+// The areas' routines that Main and CaricaInRam run are reached through startupHooks(); an empty
+// hook is a step skipped. Each area registers its steps when the program loads:
+//
+//   namespace { const bool registered = registerStartupStep(&StartupHooks::Caricamsgsegue, &Caricamsgsegue); }
+//
+// Tests replace single hooks and put the registered ones back with resetStartupHooks().
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -15,15 +19,24 @@ class QTimer;
 
 struct StartupHooks {
     using Step = std::function<void()>;
-    // Main
-    Step ProdottiZoridInStock, CaricaListaGiochi, caricacodbarbilance, LeggiImpostazioniRegCassa;
+    // Main, in the order it runs them (the Controlli*, ProdottiZoridInStock, CaricaListaGiochi and
+    // caricacodbarbilance on the master only)
+    Step Caricamsgsegue, ControlliUtente, ControlliProdotti_CHIAVE, ControlliDiBase, ProdottiZoridInStock,
+        ControlliRistorante, CaricaColori, LeggiUltimaStanza, CaricaListaGiochi, caricacodbarbilance,
+        LeggiImpostazioniRegCassa;
     // CaricaInRam
-    Step CaricaRepartRAM, CaricaClientiRAM, CaricaFornitoriRAM, CaricacentriStampanti, CaricaMagazzinoRAM,
-        CaricaStanzeRAM;
+    Step CaricaListini, CaricaRepartRAM, CaricaClientiRAM, CaricaFornitoriRAM, CaricacentriStampanti,
+        CaricaMagazzinoRAM, CaricaStanzeRAM;
     // Number of departments of the in-memory department table (its upper bound).
     std::function<int()> repartiRam;
 };
 StartupHooks& startupHooks();
+// Registers an area's step (also as the one resetStartupHooks puts back); returns true so that it
+// can initialise a static.
+bool registerStartupStep(StartupHooks::Step StartupHooks::*hook, StartupHooks::Step step);
+bool registerStartupCount(std::function<int()> StartupHooks::*hook, std::function<int()> count);
+// The registered steps only (tests).
+void resetStartupHooks();
 
 // The windows Main loads, by their names.
 namespace startwin {

@@ -8,7 +8,6 @@
 #include "core/base/inifiles.h"
 #include "core/base/passwords.h"
 #include "core/base/programexit.h"
-#include "restaurant/restaurantstate.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
 #include "platform/passwordhash.h"
@@ -87,7 +86,7 @@ OperatorMatch checkOperatorPassword(const QString& code, const QString& typed) {
 }
 
 bool LoginOperatore() {
-    RestaurantState& rs = restaurantState();
+    StationState& rs = station();
     for (;;) {
         bool loggedIn = false;
         try {

@@ -1,6 +1,7 @@
 #include "core/startup/translationfile.h"
 
 #include "core/base/errorlog.h"
+#include "core/base/translation.h"
 #include "core/forms/mainservices.h"
 #include "core/base/messages.h"
 #include "core/base/stationstate.h"

@@ -6,6 +6,7 @@
 #include "core/settings/interfacesettings.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
+#include "core/forms/formtranslation.h"
 
 #include <QCoreApplication>
 #include <QEvent>

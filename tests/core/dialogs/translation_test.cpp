@@ -2,6 +2,7 @@
 #include "core/forms/mainservices.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
+#include "core/forms/formtranslation.h"
 #include "uifixture.h"
 
 #include <QCheckBox>

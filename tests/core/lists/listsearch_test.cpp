@@ -1,3 +1,4 @@
+#include "core/base/translation.h"
 #include "core/forms/mainservices.h"
 #include "core/forms/twips.h"
 #include "core/lists/listsearch.h"

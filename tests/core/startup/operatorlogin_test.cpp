@@ -1,7 +1,7 @@
 #include "core/data/databaseset.h"
 #include "core/startup/operatorlogin.h"
 #include "core/base/passwords.h"
-#include "restaurant/restaurantstate.h"
+#include "core/base/stationstate.h"
 #include "platform/passwordhash.h"
 #include "modalscript.h"
 #include "sitefixture.h"
@@ -56,8 +56,8 @@ TEST(OperatorLogin, CodeAndPasswordOfAHashedOperator) {
     site.addOperator(4, "Anna", QVariant(), storePassword("rosa"));
     site.answers = {"4", "rosa"};
     EXPECT_TRUE(LoginOperatore());
-    EXPECT_EQ(restaurantState().CodiceOperatore, "4");
-    EXPECT_EQ(restaurantState().NomeOperatore, "Anna");
+    EXPECT_EQ(station().CodiceOperatore, "4");
+    EXPECT_EQ(station().NomeOperatore, "Anna");
     EXPECT_EQ(site.asked, QStringList({"Inserire codice operatore", "Inserire password per nuovo operatore"}));
     EXPECT_EQ(site.masked, QList<bool>({false, true}));
     EXPECT_EQ(site.refusals, 0);
@@ -73,14 +73,15 @@ TEST(OperatorLogin, RefusedAttemptsAskAgainOrEndTheProgram) {
     site.retries = {true, true, true, true};
     EXPECT_TRUE(LoginOperatore());
     EXPECT_EQ(site.refusals, 4);
-    EXPECT_EQ(restaurantState().CodiceOperatore, "4");
+    EXPECT_EQ(station().CodiceOperatore, "4");
 
-    resetRestaurantState();
+    station().CodiceOperatore.clear();
+    station().NomeOperatore.clear();
     site.answers = {"4", "x"};
     site.retries = {false};
     EXPECT_FALSE(LoginOperatore());
     EXPECT_TRUE(site.ended);
-    EXPECT_TRUE(restaurantState().CodiceOperatore.isEmpty());
+    EXPECT_TRUE(station().CodiceOperatore.isEmpty());
 }
 
 TEST(OperatorLogin, SamePasswordTwoOperatorsEachByCode) {
@@ -90,10 +91,10 @@ TEST(OperatorLogin, SamePasswordTwoOperatorsEachByCode) {
     site.addOperator(2, "Due", codificapw("abc"));
     site.answers = {"2", "abc"};
     ASSERT_TRUE(LoginOperatore());
-    EXPECT_EQ(restaurantState().NomeOperatore, "Due");
+    EXPECT_EQ(station().NomeOperatore, "Due");
     site.answers = {"1", "abc"};
     ASSERT_TRUE(LoginOperatore());
-    EXPECT_EQ(restaurantState().NomeOperatore, "Uno");
+    EXPECT_EQ(station().NomeOperatore, "Uno");
 }
 
 TEST(OperatorLogin, LegacyNumberAcceptedOnceAndRehashed) {
@@ -124,8 +125,8 @@ TEST(OperatorLogin, GuestPasswordIsOffUntilSetAndIgnoresCase) {
     EXPECT_TRUE(stored.contains("$argon2id$"));
     site.answers = {"", "oSPITe"};
     EXPECT_TRUE(LoginOperatore());
-    EXPECT_EQ(restaurantState().CodiceOperatore, "999");
-    EXPECT_EQ(restaurantState().NomeOperatore, "Amministratore");
+    EXPECT_EQ(station().CodiceOperatore, "999");
+    EXPECT_EQ(station().NomeOperatore, "Amministratore");
     EXPECT_FALSE(isGuestPassword(""));
 
     setGuestPassword("");
@@ -142,7 +143,7 @@ TEST(OperatorLogin, ThroughTheStringDialogAndTheMessageBox) {
     script.expect("frmInserisciStringa").type("TxtInputString", "4").click("cmdConferma");
     script.expect("frmInserisciStringa").type("TxtInputString", "rosa").click("cmdConferma");
     EXPECT_TRUE(LoginOperatore());
-    EXPECT_EQ(restaurantState().NomeOperatore, "Anna");
+    EXPECT_EQ(station().NomeOperatore, "Anna");
     EXPECT_EQ(script.pending(), 0);
     ASSERT_GE(script.shown().size(), 3);
     EXPECT_EQ(script.shown()[0].texts["LblDescrizioneInput"], "Inserire codice operatore");

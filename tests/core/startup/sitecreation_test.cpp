@@ -35,7 +35,7 @@ TEST(DemoSite, CreatedOnceAndStartsOnTheTablePlan) {
         ASSERT_NE(first, nullptr) << error.toStdString();
         EXPECT_EQ(first->objectName(), "frmnewstanza");
         EXPECT_EQ(station().name, "CASSA1");
-        EXPECT_EQ(restaurantState().NomeOperatore, lingua == "English" ? "Administrator" : "Amministratore");
+        EXPECT_EQ(station().NomeOperatore, lingua == "English" ? "Administrator" : "Amministratore");
         // The demo's own rows; the start-up checks add the service articles and dishes.
         EXPECT_EQ(DbBar.scalar("SELECT COUNT(*) FROM Prodotti p JOIN Magazzino m ON m.BarCode = p.BarCodeField "
                                "WHERE p.BarCodeField LIKE '80%' OR p.BarCodeField LIKE '20%'").toInt(), 21);

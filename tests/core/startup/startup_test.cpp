@@ -26,7 +26,7 @@ struct StartSite : UiFixture {
     explicit StartSite(const Options& o) : UiFixture(o) {
         setEndProgramHook([this](int code) { endedWith = code; });
         setPrinterNames([] { return QStringList(); });
-        startupHooks() = StartupHooks{};
+        resetStartupHooks();
     }
     ~StartSite() {
         resetMainRoutine();
@@ -36,7 +36,7 @@ struct StartSite : UiFixture {
         releaseStationLock(programFolder());
         setEndProgramHook({});
         setPrinterNames({});
-        startupHooks() = StartupHooks{};
+        resetStartupHooks();
     }
     static Options withDatabases(bool master) {
         Options o;
@@ -95,8 +95,8 @@ TEST(Startup, EachWorkingModeOpensItsFirstWindow) {
         EXPECT_TRUE(isFormLoaded("PrincipaleCassa"));
         EXPECT_TRUE(isFormLoaded("mdiPrincipale"));
         EXPECT_FALSE(isFormLoaded("frmSplash"));
-        EXPECT_EQ(restaurantState().CodiceOperatore, "999");
-        EXPECT_EQ(restaurantState().NomeOperatore, "Amministratore");
+        EXPECT_EQ(station().CodiceOperatore, "999");
+        EXPECT_EQ(station().NomeOperatore, "Amministratore");
         EXPECT_TRUE(TimerTarvo240().isActive());
         EXPECT_EQ(TimerTarvo240().interval(), 300);
         EXPECT_TRUE(TimerImg().isActive());
@@ -137,8 +137,8 @@ TEST(Startup, LoginRunsWhenTheStationAsksForIt) {
             script.expect("frmInserisciStringa").type("TxtInputString", "rosa").click("cmdConferma");
         }
         ASSERT_NE(site.start(), nullptr);
-        EXPECT_EQ(restaurantState().CodiceOperatore, asked ? "4" : "999");
-        EXPECT_EQ(restaurantState().NomeOperatore, asked ? "Anna Neri" : "Amministratore");
+        EXPECT_EQ(station().CodiceOperatore, asked ? "4" : "999");
+        EXPECT_EQ(station().NomeOperatore, asked ? "Anna Neri" : "Amministratore");
         EXPECT_EQ(script.pending(), 0);
     }
 }
