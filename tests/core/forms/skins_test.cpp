@@ -91,9 +91,16 @@ TEST(Skins, SkinnedButtonTakesStandardSizeAndRoutesClicks) {
 
     DisegnaTasto(f.buttons[1], 2, "Verde", 2, &f, 0);
     EXPECT_FALSE(f.ImgSfondo()[1]->isEnabled());
+    f.ImgSfondo()[1]->click();  // a disabled skin: the window ignores its clicks
+    f.LblPulsante()[1]->click();
+    EXPECT_EQ(f.clicked, (std::vector<int>{3, 1}));
     DisegnaTasto(f.buttons[1], 2, "Verde", 3, &f, 0);
     EXPECT_FALSE(f.ImgSfondo()[1]->isVisible());
     EXPECT_FALSE(f.LblPulsante()[1]->isVisible());
+    f.LblPulsante()[1]->click();  // nor those of a hidden one
+    DisegnaTasto(f.buttons[1], 2, "Verde", 1, &f, 0);
+    f.LblPulsante()[1]->click();
+    EXPECT_EQ(f.clicked, (std::vector<int>{3, 1, 2}));
 }
 
 TEST(Skins, LongCaptionsBreakAndPictureFilesAreUsed) {
