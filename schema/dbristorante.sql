@@ -30,7 +30,9 @@ CREATE TABLE TipoPiatto (
 CREATE TABLE Collaboratori (
     CodColl TEXT(10),
     Cognome TEXT(50),
-    Nome TEXT(50)
+    Nome TEXT(50),
+    Qualifica TEXT(50),
+    Tarvo TEXT(50)
 );
 
 -- Open orders: one header row per order. CodTavolo is the table number, or the numbers of
@@ -83,7 +85,10 @@ CREATE TABLE TabellaOrdiniCucina (
 );
 CREATE INDEX TabellaOrdiniCucina_NumOrdine ON TabellaOrdiniCucina (NumOrdine);
 CREATE TABLE TabellaPrenotazioni (
-    Data DATETIME
+    Data DATETIME,
+    CodTavolo TEXT(50),
+    Sala TEXT(50),
+    PrecontoStampato YESNO
 );
 -- Dining rooms.
 CREATE TABLE TabellaSale (

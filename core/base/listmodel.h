@@ -90,6 +90,7 @@ public:
     void select(int i);         // 0 clears the selection
 
     bool Checkboxes = false;
+    QString ColumnHeaderIcons;  // image list of the column headers; empty: none
     bool Sorted = false;
     int SortKey = 0;      // column of the sort
     bool SortDescending = false;

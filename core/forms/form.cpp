@@ -1,5 +1,7 @@
 #include "core/forms/form.h"
 
+#include "core/forms/formbackground.h"
+
 #include "core/base/errorlog.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/modalhost.h"
@@ -180,14 +182,17 @@ QWidget* Form::control(const QString& name, int index) const {
 void Form::createSkinArrays() {
     if (skin_) return;
     skin_ = std::make_unique<SkinArrays>(this);
-    skin_->ImgSfondo.onCreate = [this](SkinImage* e, int i) {
-        connect(e, &SkinImage::clicked, this, [this, i] { ImgSfondo_Click(i); });
+    // A skin acts only while it is shown and enabled (mode 2 shows a disabled skin); the window
+    // background (element 41) is no button.
+    const auto acts = [this](QWidget* e, int i) { return i != kSkinBackground && e->isEnabled() && e->isVisibleTo(this); };
+    skin_->ImgSfondo.onCreate = [this, acts](SkinImage* e, int i) {
+        connect(e, &SkinImage::clicked, this, [this, acts, e, i] { if (acts(e, i)) ImgSfondo_Click(i); });
     };
-    skin_->ImgPulsante.onCreate = [this](SkinImage* e, int i) {
-        connect(e, &SkinImage::clicked, this, [this, i] { ImgPulsante_Click(i); });
+    skin_->ImgPulsante.onCreate = [this, acts](SkinImage* e, int i) {
+        connect(e, &SkinImage::clicked, this, [this, acts, e, i] { if (acts(e, i)) ImgPulsante_Click(i); });
     };
-    skin_->LblPulsante.onCreate = [this](SkinLabel* e, int i) {
-        connect(e, &SkinLabel::clicked, this, [this, i] { LblPulsante_Click(i); });
+    skin_->LblPulsante.onCreate = [this, acts](SkinLabel* e, int i) {
+        connect(e, &SkinLabel::clicked, this, [this, acts, e, i] { if (acts(e, i)) LblPulsante_Click(i); });
     };
     auto* bg = skin_->ImgSfondo.place(0, new SkinImage(this));
     auto* icon = skin_->ImgPulsante.place(0, new SkinImage(this));

@@ -1,5 +1,8 @@
 #include "core/forms/listview.h"
 
+#include <QPainter>
+#include <QPolygonF>
+
 #include "core/forms/twips.h"
 
 #include <QFont>
@@ -62,13 +65,55 @@ bool ListModelAdapter::setData(const QModelIndex& index, const QVariant& value, 
 QVariant ListModelAdapter::headerData(int section, Qt::Orientation o, int role) const {
     if (o != Qt::Horizontal || section + 1 > model_->columnCount()) return {};
     const ListColumn& c = model_->column(section + 1);
+    const bool images = !model_->ColumnHeaderIcons.isEmpty();
     if (role == Qt::DisplayRole) {
-        // Sort marks of the header image list: 3 ascending, 4 descending.
-        if (c.Icon == 3) return c.Text + QStringLiteral(" \u25B2");
-        if (c.Icon == 4) return c.Text + QStringLiteral(" \u25BC");
+        // Without a header image list the sort marks 3 (ascending) and 4 (descending) are arrows.
+        if (!images && c.Icon == 3) return c.Text + QStringLiteral(" \u25B2");
+        if (!images && c.Icon == 4) return c.Text + QStringLiteral(" \u25BC");
         return c.Text;
     }
+    if (role == Qt::DecorationRole && images && c.Icon >= 1 && c.Icon <= kHeaderIcons) return ListaIconeIntestazione(c.Icon);
     return {};
+}
+
+QIcon ListaIconeIntestazione(int k) {
+    static const std::vector<QIcon> icons = [] {
+        std::vector<QIcon> v;
+        const QColor ink(60, 60, 60);
+        for (int i = 1; i <= kHeaderIcons; ++i) {
+            QPixmap pm(12, 12);
+            pm.fill(Qt::transparent);
+            QPainter p(&pm);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(ink);
+            p.setBrush(ink);
+            switch (i) {
+            case 1:  // text column
+                p.setFont(QFont("Verdana", 7, QFont::Bold));
+                p.drawText(pm.rect(), Qt::AlignCenter, "A");
+                break;
+            case 2:  // number column
+                p.setFont(QFont("Verdana", 7, QFont::Bold));
+                p.drawText(pm.rect(), Qt::AlignCenter, "#");
+                break;
+            case 3:  // sorted ascending
+                p.drawPolygon(QPolygonF({QPointF(6, 2), QPointF(11, 10), QPointF(1, 10)}));
+                break;
+            case 4:  // sorted descending
+                p.drawPolygon(QPolygonF({QPointF(1, 2), QPointF(11, 2), QPointF(6, 10)}));
+                break;
+            default:  // date column
+                p.setBrush(Qt::NoBrush);
+                p.drawRect(1, 2, 10, 9);
+                p.drawLine(1, 5, 11, 5);
+                break;
+            }
+            v.emplace_back(pm);
+        }
+        return v;
+    }();
+    if (k < 1 || k > kHeaderIcons) return QIcon();
+    return icons[static_cast<size_t>(k - 1)];
 }
 
 Qt::ItemFlags ListModelAdapter::flags(const QModelIndex& index) const {

@@ -5,8 +5,14 @@
 #include "core/base/listmodel.h"
 
 #include <QAbstractTableModel>
+#include <QIcon>
 #include <QTreeView>
 #include <memory>
+
+// The column-header image list of the main window: 1 text column, 2 number column, 3 sorted
+// ascending, 4 sorted descending, 5 date column. A list shows it when its ColumnHeaderIcons is set.
+constexpr int kHeaderIcons = 5;
+QIcon ListaIconeIntestazione(int k);
 
 class ListModelAdapter : public QAbstractTableModel {
     Q_OBJECT

@@ -2,6 +2,7 @@
 
 #include "core/base/errorlog.h"
 #include "core/forms/form.h"
+#include "core/forms/formregistry.h"
 #include "core/settings/interfacesettings.h"
 #include "core/forms/loadingpanel.h"
 #include "core/base/stationstate.h"
@@ -125,18 +126,44 @@ QPixmap drawWindowBackground(const QSize& px) {
     return pm;
 }
 
+namespace {
+
+// The background picture of a colour: the site's Pulsante_<colour>.gif, else the face drawn in
+// code for the colours of the button table. Null when neither exists.
+QPixmap buttonPicture(const QString& file, const QString& colour, const QSize& px) {
+    if (platform::fileExists(file)) {
+        SkinImage probe;
+        probe.loadPicture(file);
+        return probe.picture();
+    }
+    if (findColour(colour)) return drawButtonFace(colour, px);
+    return QPixmap();
+}
+
+bool pictureExists(const QString& file, const QString& colour) {
+    return platform::fileExists(file) || findColour(colour) != nullptr;
+}
+
+int rounded(double v) { return static_cast<int>(std::lround(v)); }
+
+}  // namespace
+
 void DisegnaTasto(QAbstractButton* oNomeTasto, int IdPulsante, const QString& sColoreSfondo, int iDimPulsante,
                   Form* NomeForm, int iGrandezzaFont) {
     const InterfaceSettings& ui = interfaceSettings();
+    const bool menu = iDimPulsante == 0;
+    const bool extended = ui.TipoMenu == QLatin1String("Esteso");
     QString look = ui.Grafica;
     QFont font("Verdana");
-    int T = 0, L = 0, W = 1400, H = 600, d = 0;
+    int T = 0, L = 0, W = 1400, H = 600;
+    double d = 0;
     bool longCaption = false;
     const bool plainWindow = iDimPulsante > 0 && alwaysPlain(NomeForm, IdPulsante);
     const int k = IdPulsante - 1;
     QString pictureFile;
     double S = 0;
     int h = 0;
+    Form* owner = NomeForm;
 
     if (!drawStep([&] { if (plainWindow) look = "Falso"; })) return;
     if (!drawStep([&] {
@@ -150,28 +177,46 @@ void DisegnaTasto(QAbstractButton* oNomeTasto, int IdPulsante, const QString& sC
             font.setItalic(false);
         }))
         return;
-    if (!drawStep([&] {
-            if (!oNomeTasto) throw AppError(ctlerr::ObjectRequired, "Object required");
-            const TwipsRect r = twipsGeometry(oNomeTasto);
-            T = r.top;
-            L = r.left;
-            if (plainWindow) {
-                W = r.width;
-                H = r.height;
-            } else if (ui.TipoMenu == "Ridotto") {
-                W = 1100;
-                H = 500;
-            }
-            const QString caption = oNomeTasto->text().trimmed();
-            if (caption.size() >= 14) {
-                longCaption = true;
-                QString c = Traduci(oNomeTasto->text());
-                // a blank becomes a line break
-                c.replace(' ', '\n');
-                oNomeTasto->setText(c);
+    if (menu) {
+        if (!drawStep([&] {
+                if (IdPulsante < 0 || IdPulsante >= kMenuPositions)
+                    throw AppError(9, "Subscript out of range");
+                PosizioneTasto& p = mainWindow().PosizioniTasti[static_cast<size_t>(IdPulsante)];
+                p.Indice = static_cast<qint16>(IdPulsante);
+                T = p.Top;
+                L = p.Left;
+                W = p.Width;
+                H = p.Height;
+            }))
+            return;
+        if (!drawStep([&] {
                 d = 200;
-            }
-        }))
+                if (!oNomeTasto) throw AppError(ctlerr::ObjectRequired, "Object required");
+                if (oNomeTasto->text().trimmed().size() >= 18) d = 140;
+                if (IdPulsante >= 37 && IdPulsante <= 39) d = H / 4.0;
+            }))
+            return;
+    } else if (!drawStep([&] {
+                   if (!oNomeTasto) throw AppError(ctlerr::ObjectRequired, "Object required");
+                   const TwipsRect r = twipsGeometry(oNomeTasto);
+                   T = r.top;
+                   L = r.left;
+                   if (plainWindow) {
+                       W = r.width;
+                       H = r.height;
+                   } else if (ui.TipoMenu == "Ridotto") {
+                       W = 1100;
+                       H = 500;
+                   }
+                   if (oNomeTasto->text().trimmed().size() >= 14) {
+                       longCaption = true;
+                       QString c = Traduci(oNomeTasto->text());
+                       // a blank becomes a line break
+                       c.replace(' ', '\n');
+                       oNomeTasto->setText(c);
+                       d = 200;
+                   }
+               }))
         return;
     if (!drawStep([&] {
             h = halfEven(H / 2.0);
@@ -212,48 +257,85 @@ void DisegnaTasto(QAbstractButton* oNomeTasto, int IdPulsante, const QString& sC
         return;
     }
 
-    // Skin on the window's elements k.
-    if (!NomeForm) {
-        drawStep([&] { throw AppError(ctlerr::ObjectRequired, "Object required"); });
+    const auto skinOwner = [&]() -> Form& {
+        if (!owner) throw AppError(ctlerr::ObjectRequired, "Object required");
+        return *owner;
+    };
+
+    if (menu) {
+        // The main menu's skins lie on the main window's own arrays.
+        owner = formregistry::find(kMain);
+        if (!drawStep([&] {
+                SkinImage* face = skinOwner().ImgSfondo().at(k);
+                setTwipsGeometry(face, L, T, W, H);
+                const QPixmap pm = ui.SfondoPulsante ? buttonPicture(pictureFile, sColoreSfondo, face->size()) : QPixmap();
+                face->setPicture(pm);
+                face->show();
+            }))
+            return;
+        if (!drawStep([&] {
+                SkinImage* icon = skinOwner().ImgPulsante().at(k);
+                if (extended) setTwipsGeometry(icon, L + 120, rounded(T + H / 2.0 - h / 2.0), rounded(S), h);
+                else setTwipsGeometry(icon, rounded(L + (W - S) / 2), T + 30, rounded(S), h);
+                const QIcon ic = oNomeTasto->icon();
+                icon->setPicture(ic.isNull() ? QPixmap() : ic.pixmap(icon->size().isEmpty() ? QSize(16, 16) : icon->size()));
+                icon->show();
+                icon->raise();
+            }))
+            return;
+        drawStep([&] {
+            SkinLabel* label = skinOwner().LblPulsante().at(k);
+            label->setText(oNomeTasto->text());
+            label->setFont(font);
+            if (extended) {
+                label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+                setTwipsGeometry(label, rounded(L + S + 200), rounded(T + d), rounded(W - S - 200), rounded(H - d));
+            } else {
+                label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+                setTwipsGeometry(label, L, rounded(T + H / 2.0 - 20), W, rounded(H / 2.0));
+            }
+            label->show();
+            label->raise();
+        });
         return;
     }
+
+    // Skin on the window's elements k.
     bool stop = false;
     if (!drawStep([&] {
+            Form& f = skinOwner();
             if (iDimPulsante == 3) {
                 stop = true;
-                NomeForm->ImgSfondo().at(k)->hide();
-                NomeForm->ImgPulsante().at(k)->hide();
-                NomeForm->LblPulsante().at(k)->hide();
+                f.ImgSfondo().at(k)->hide();
+                f.ImgPulsante().at(k)->hide();
+                f.LblPulsante().at(k)->hide();
                 return;
             }
             const bool enabled = iDimPulsante != 2;
-            NomeForm->ImgSfondo().at(k)->setEnabled(enabled);
-            NomeForm->ImgPulsante().at(k)->setEnabled(enabled);
-            NomeForm->LblPulsante().at(k)->setEnabled(enabled);
+            f.ImgSfondo().at(k)->setEnabled(enabled);
+            f.ImgPulsante().at(k)->setEnabled(enabled);
+            f.LblPulsante().at(k)->setEnabled(enabled);
         }))
         return;
     if (stop) return;
     if (!drawStep([&] {
-            SkinImage* face = NomeForm->ImgSfondo().at(k);
+            SkinImage* face = skinOwner().ImgSfondo().at(k);
             setTwipsGeometry(face, L, T, W, H);
-            if (platform::fileExists(pictureFile)) {
-                if (ui.SfondoPulsante) face->loadPicture(pictureFile);
-                else face->setPicture(QPixmap());
-            } else {
-                face->setPicture(ui.SfondoPulsante ? drawButtonFace(sColoreSfondo, face->size()) : QPixmap());
-            }
             face->show();
+            // A colour without a picture leaves the one the skin had.
+            if (pictureExists(pictureFile, sColoreSfondo))
+                face->setPicture(ui.SfondoPulsante ? buttonPicture(pictureFile, sColoreSfondo, face->size()) : QPixmap());
         }))
         return;
     if (!drawStep([&] {
-            SkinImage* icon = NomeForm->ImgPulsante().at(k);
+            SkinImage* icon = skinOwner().ImgPulsante().at(k);
             TwipsRect r = twipsGeometry(icon);
             if (!longCaption) {
                 r.top = T + 70;
-                r.height = static_cast<int>(std::lround(h - 0.4 * S));
+                r.height = rounded(h - 0.4 * S);
             }
-            r.left = static_cast<int>(std::lround(L + (W - 0.85 * S) / 2));
-            r.width = static_cast<int>(std::lround(0.85 * S));
+            r.left = rounded(L + (W - 0.85 * S) / 2);
+            r.width = rounded(0.85 * S);
             setTwipsGeometry(icon, r);
             const QIcon ic = oNomeTasto->icon();
             icon->setPicture(ic.isNull() ? QPixmap() : ic.pixmap(icon->size().isEmpty() ? QSize(16, 16) : icon->size()));
@@ -262,18 +344,18 @@ void DisegnaTasto(QAbstractButton* oNomeTasto, int IdPulsante, const QString& sC
         }))
         return;
     if (!drawStep([&] {
-            SkinLabel* label = NomeForm->LblPulsante().at(k);
+            SkinLabel* label = skinOwner().LblPulsante().at(k);
             label->setText(oNomeTasto->text());
             const bool picture = !oNomeTasto->icon().isNull();
             int top;
-            if (!picture) top = longCaption ? T + 50 : T + H / 2 - 150;
-            else top = longCaption ? T + H / 2 - 250 : T + H / 2 - 50;
+            if (!picture) top = longCaption ? T + 50 : rounded(T + H / 2.0 - 150);
+            else top = longCaption ? rounded(T + H / 2.0 - 250) : rounded(T + H / 2.0 - 50);
             setTwipsGeometry(label, L, top, W, T + H - top);
             label->setFont(font);
             label->raise();
         }))
         return;
-    drawStep([&] { NomeForm->LblPulsante().at(k)->show(); });
+    drawStep([&] { skinOwner().LblPulsante().at(k)->show(); });
 }
 
 void EffettoTasto(int IndiceTasto, Form* NomeForm, int) {
@@ -336,4 +418,30 @@ void TimerCaricamento_Timer() {
         if (bar) bar->setValue(0);
         TimerCaricamento().stop();
     }
+}
+
+MainServices& mainWindow() {
+    static MainServices services;
+    return services;
+}
+
+void resetMainServices() { mainWindow().PosizioniTasti = {}; }
+
+int MainServices::addPollingWork(std::function<void()> work) {
+    const int id = nextPolling_++;
+    polling_[id] = std::move(work);
+    return id;
+}
+
+void MainServices::removePollingWork(int id) { polling_.erase(id); }
+
+void MainServices::runPollingWork() {
+    // A copy: work may add or remove work while it runs.
+    const auto works = polling_;
+    for (const auto& [id, work] : works)
+        if (work) work();
+}
+
+namespace {
+const bool registered = registerStateReset(&resetMainServices);
 }

@@ -3,20 +3,33 @@
 // built: the wait that keeps window events running, the button skins and press effect and
 // the loading-panel timer.
 #include "core/base/listmodel.h"
+#include "core/base/translation.h"
 
 #include <QPixmap>
 #include <QString>
+#include <array>
+#include <functional>
+#include <map>
 
 class Form;
 class QAbstractButton;
 class QTimer;
+
+// One place of the main menu (twips); Indice is the button number last drawn there.
+struct PosizioneTasto {
+    qint16 Indice = 0;
+    int Top = 0, Left = 0, Width = 0, Height = 0;
+};
+constexpr int kMenuPositions = 56;  // entries 0 to 55
 
 // Waits ms milliseconds while window events and timers run; 0 returns at once.
 void Pausa(int msPausa);
 
 // Draws button oNomeTasto of window NomeForm as skin number IdPulsante (elements IdPulsante-1
 // of its skin arrays) or as a plain coloured button, by the station's button look.
-// iDimPulsante: 1 shown, 2 disabled, 3 hidden, 10 shown as it is, 11/12 fonts 24/8.
+// iDimPulsante: 0 main-menu button at PosizioniTasti(IdPulsante) on the main window's own
+// arrays (NomeForm unused), 1 shown, 2 disabled, 3 hidden, 10 shown as it is, 11/12 fonts 24/8.
+// The caller's variables are never changed.
 void DisegnaTasto(QAbstractButton* oNomeTasto, int IdPulsante, const QString& sColoreSfondo, int iDimPulsante,
                   Form* NomeForm, int iGrandezzaFont);
 // Press effect on element IndiceTasto of NomeForm's ImgSfondo: grows and shrinks back in six
@@ -32,3 +45,34 @@ void TimerCaricamento_Timer();
 WinColor plainButtonColor(const QString& colour);
 QPixmap drawButtonFace(const QString& colour, const QSize& px);
 QPixmap drawWindowBackground(const QSize& px);
+
+// The main window's services as one object that exists before any window, under the system's
+// member names: mainWindow().Pausa(500), mainWindow().PosizioniTasti[k].
+class MainServices {
+public:
+    void Pausa(int msPausa) { ::Pausa(msPausa); }
+    void DisegnaTasto(QAbstractButton* oNomeTasto, int IdPulsante, const QString& sColoreSfondo, int iDimPulsante,
+                      Form* NomeForm, int iGrandezzaFont) {
+        ::DisegnaTasto(oNomeTasto, IdPulsante, sColoreSfondo, iDimPulsante, NomeForm, iGrandezzaFont);
+    }
+    void EffettoTasto(int IndiceTasto, Form* NomeForm, int iDimPulsante) {
+        ::EffettoTasto(IndiceTasto, NomeForm, iDimPulsante);
+    }
+    ListModel& ListaTraduzioni() { return ::ListaTraduzioni(); }
+    QTimer& TimerCaricamento() { return ::TimerCaricamento(); }
+
+    // The menu layout: the rectangle of each menu position, set by the menu drawing.
+    std::array<PosizioneTasto, kMenuPositions> PosizioniTasti{};
+
+    // Work that runs at each tick of the polling timer, in the order it was added.
+    int addPollingWork(std::function<void()> work);
+    void removePollingWork(int id);
+    void runPollingWork();
+
+private:
+    std::map<int, std::function<void()>> polling_;
+    int nextPolling_ = 1;
+};
+
+MainServices& mainWindow();
+void resetMainServices();  // the menu layout (tests); polling work stays until removed

@@ -1,5 +1,7 @@
 #include "core/startup/mainroutine.h"
 
+#include "core/forms/mainservices.h"
+
 #include "core/startup/captions.h"
 #include "core/startup/operatorlogin.h"
 #include "core/settings/companydata.h"
@@ -142,6 +144,7 @@ QTimer& TimerTarvo240() {
         auto* timer = new QTimer;
         QObject::connect(timer, &QTimer::timeout, [] {
             if (ms().pollTick) ms().pollTick();
+            mainWindow().runPollingWork();
         });
         return timer;
     }();

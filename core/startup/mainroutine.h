@@ -67,6 +67,7 @@ Form* firstWorkingWindow();
 QTimer& TimerTarvo240();
 QTimer& TimerImg();
 void setTimerTarvo240Tick(std::function<void()> tick);
+// Further work of each tick: mainWindow().addPollingWork (core/forms/mainservices.h), run after the tick.
 void TimerImg_Timer();
 
 // Shows the station's state on the placeholders that stand in for windows not built yet.

@@ -1,5 +1,7 @@
 #include "core/forms/formbackground.h"
+#include "core/base/errorlog.h"
 #include "core/forms/form.h"
+#include "core/forms/formregistry.h"
 #include "core/forms/mainservices.h"
 #include "core/settings/interfacesettings.h"
 #include "core/base/stationstate.h"
@@ -89,9 +91,16 @@ TEST(Skins, SkinnedButtonTakesStandardSizeAndRoutesClicks) {
 
     DisegnaTasto(f.buttons[1], 2, "Verde", 2, &f, 0);
     EXPECT_FALSE(f.ImgSfondo()[1]->isEnabled());
+    f.ImgSfondo()[1]->click();  // a disabled skin: the window ignores its clicks
+    f.LblPulsante()[1]->click();
+    EXPECT_EQ(f.clicked, (std::vector<int>{3, 1}));
     DisegnaTasto(f.buttons[1], 2, "Verde", 3, &f, 0);
     EXPECT_FALSE(f.ImgSfondo()[1]->isVisible());
     EXPECT_FALSE(f.LblPulsante()[1]->isVisible());
+    f.LblPulsante()[1]->click();  // nor those of a hidden one
+    DisegnaTasto(f.buttons[1], 2, "Verde", 1, &f, 0);
+    f.LblPulsante()[1]->click();
+    EXPECT_EQ(f.clicked, (std::vector<int>{3, 1, 2}));
 }
 
 TEST(Skins, LongCaptionsBreakAndPictureFilesAreUsed) {
@@ -172,4 +181,177 @@ TEST(Pausa, WaitsOnTheClockAndReturnsAtOnceForZero) {
     Pausa(1000);
     Pausa(1000000);  // beyond the timer's range: bounded
     EXPECT_EQ(site.clock().waitedMs(), 1000 + 65535);
+}
+
+namespace {
+
+// A window of any name with one button, numbered as the caller says, over skin elements 1..40.
+class frmNamed : public Form {
+public:
+    explicit frmNamed(const QString& name) {
+        setObjectName(name);
+        setClientTwips(this, 9000, 6000);
+        button = new QPushButton("Conto", this);
+        button->setObjectName("cmdConto");
+        setTwipsGeometry(button, 300, 900, 1335, 615);
+        LeggiFileSaldi(40, *this);
+    }
+    QPushButton* button;
+};
+
+}  // namespace
+
+TEST(Skins, LookByWindowModeAndSetting) {
+    struct Case {
+        const char* grafica;
+        const char* window;
+        int mode, id;
+        bool skin, visible, enabled;
+        int w, h;
+    };
+    const Case cases[] = {
+        {"Vero", "frmSkin", 1, 1, true, true, true, 1400, 600},
+        {"Vero", "frmSkin", 2, 1, true, true, false, 1400, 600},
+        {"Vero", "frmSkin", 3, 1, true, false, true, 1400, 600},
+        {"Altro", "frmSkin", 1, 1, true, true, true, 1400, 600},
+        {"falso", "frmSkin", 1, 1, false, true, true, 1400, 600},
+        {"FALSO", "frmSkin", 2, 1, false, true, false, 1400, 600},
+        {"Falso", "frmSkin", 3, 1, false, false, false, 1400, 600},
+        {"Vero", "PrincipaleCassa", 1, 1, false, true, true, 1335, 615},
+        {"Vero", "frmNewStanza", 1, 29, true, true, true, 1400, 600},
+        {"Vero", "frmNewStanza", 1, 30, false, true, true, 1335, 615},
+        {"Vero", "FRMNEWSTANZA800X600", 1, 1, false, true, true, 1335, 615},
+        {"Vero", "frmPortateComanda800x600", 10, 1, false, true, false, 1335, 615},  // 10 keeps the state
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.window) + " " + c.grafica + " mode " + std::to_string(c.mode) + " button " +
+                     std::to_string(c.id));
+        UiFixture site;
+        interfaceSettings().Grafica = c.grafica;
+        frmNamed f(c.window);
+        f.button->setEnabled(false);
+        DisegnaTasto(f.button, c.id, "Verde", c.mode, &f, 0);
+        const int k = c.id - 1;
+        EXPECT_EQ(twipsGeometry(f.button).width, c.w);
+        EXPECT_EQ(twipsGeometry(f.button).height, c.h);
+        EXPECT_EQ(twipsGeometry(f.button).left, 300);  // top-left corner kept
+        if (c.skin) {
+            EXPECT_FALSE(f.button->isVisibleTo(&f));
+            EXPECT_EQ(f.ImgSfondo()[k]->isVisibleTo(&f), c.visible);
+            EXPECT_EQ(f.LblPulsante()[k]->isVisibleTo(&f), c.visible);
+            if (c.visible) EXPECT_EQ(f.ImgSfondo()[k]->isEnabled(), c.enabled);
+        } else {
+            EXPECT_EQ(f.button->isVisibleTo(&f), c.visible);
+            if (c.visible) EXPECT_EQ(f.button->isEnabled(), c.enabled);
+            EXPECT_FALSE(f.ImgSfondo()[k]->isVisibleTo(&f));
+        }
+        EXPECT_TRUE(site.logLines().isEmpty()) << site.logLines().join("\n").toStdString();
+    }
+}
+
+TEST(Skins, StandardSkinGeometryAndCaptions) {
+    UiFixture site;
+    site.useEnglish({{"QUATTORDICICAR", "FOURTEEN"}, {"Conto Separato", "Split bill"}});
+    frmNamed f("frmSkin");
+    QPixmap pm(8, 8);
+    pm.fill(Qt::green);
+    f.button->setIcon(QIcon(pm));
+    DisegnaTasto(f.button, 1, "Blu", 1, &f, 0);
+    // the worked sizes: a 255 by 180 icon centred at L + 572.5, T + 70; caption from T + 250
+    EXPECT_EQ(twipsGeometry(f.ImgPulsante()[0]), (TwipsRect{300 + 573, 900 + 70, 255, 180}));
+    EXPECT_EQ(twipsGeometry(f.LblPulsante()[0]), (TwipsRect{300, 900 + 250, 1400, 350}));
+    EXPECT_TRUE(f.ImgPulsante()[0]->hasPicture());
+
+    // 14 characters without a blank: translated, not broken, the icon hidden; with a picture the
+    // caption starts at T + H/2 - 250
+    f.button->setText("QuattordiciCar");
+    DisegnaTasto(f.button, 1, "Blu", 1, &f, 0);
+    EXPECT_EQ(f.LblPulsante()[0]->text(), "FOURTEEN");
+    EXPECT_FALSE(f.ImgPulsante()[0]->isVisibleTo(&f));
+    EXPECT_EQ(twipsGeometry(f.LblPulsante()[0]).top, 900 + 50);
+    f.button->setText("Conto Separato");
+    DisegnaTasto(f.button, 1, "Blu", 1, &f, 0);
+    EXPECT_EQ(f.LblPulsante()[0]->text(), "Split\nbill");
+
+    // fonts: Ridotto forces 8 points over the caller's 15, mode 11 gives 24 in any menu type
+    interfaceSettings().TipoMenu = "Ridotto";
+    DisegnaTasto(f.button, 2, "Blu", 1, &f, 15);
+    EXPECT_EQ(f.LblPulsante()[1]->font().pointSize(), 8);
+    EXPECT_EQ(twipsGeometry(f.button).width, 1100);
+    interfaceSettings().Grafica = "Falso";
+    DisegnaTasto(f.button, 2, "Blu", 11, &f, 0);
+    EXPECT_EQ(f.button->font().pointSize(), 24);
+}
+
+TEST(Skins, BackgroundSettingOffAndMissingPictures) {
+    UiFixture site;
+    frmNamed f("frmSkin");
+    DisegnaTasto(f.button, 1, "Verde", 1, &f, 0);
+    ASSERT_TRUE(f.ImgSfondo()[0]->hasPicture());
+    interfaceSettings().SfondoPulsante = false;
+    DisegnaTasto(f.button, 1, "Verde", 1, &f, 0);  // a colour with a picture: none now
+    EXPECT_FALSE(f.ImgSfondo()[0]->hasPicture());
+
+    QPixmap old(5, 5);
+    old.fill(Qt::black);
+    f.ImgSfondo()[1]->setPicture(old);
+    DisegnaTasto(f.button, 2, "Azzurro", 1, &f, 0);  // no picture of that colour: the old one stays
+    EXPECT_EQ(f.ImgSfondo()[1]->picture().size(), QSize(5, 5));
+    interfaceSettings().SfondoPulsante = true;
+    DisegnaTasto(f.button, 2, "Azzurro", 1, &f, 0);
+    EXPECT_EQ(f.ImgSfondo()[1]->picture().size(), QSize(5, 5));
+}
+
+TEST(Skins, TraceStepThreeEndsWithoutLogging) {
+    UiFixture site;
+    frmSkin bare;  // no skin arrays
+    PassoErrore = 3;
+    DisegnaTasto(bare.buttons[0], 1, "Verde", 1, &bare, 0);
+    PassoErrore = 0;
+    EXPECT_FALSE(bare.buttons[0]->isVisibleTo(&bare));
+    EXPECT_TRUE(site.logLines().isEmpty()) << site.logLines().join("\n").toStdString();
+}
+
+TEST(Skins, MainMenuButtonsOnTheMenuPositions) {
+    UiFixture site;
+    auto* menu = new Form;
+    menu->setObjectName("frmPrincipale");
+    formregistry::adopt("frmPrincipale", menu);
+    createSkinElements(*menu, 1, 40);
+    auto* b = new QPushButton("Magazzino", menu);
+    QPixmap pm(8, 8);
+    pm.fill(Qt::red);
+    b->setIcon(QIcon(pm));
+    mainWindow().PosizioniTasti[5] = {0, 1000, 2000, 2500, 700};
+    mainWindow().PosizioniTasti[38] = {0, 100, 200, 3300, 600};
+    mainWindow().PosizioniTasti[7] = {0, 3000, 4000, 1300, 600};
+
+    interfaceSettings().TipoMenu = "Esteso";
+    DisegnaTasto(b, 5, "Blu", 0, nullptr, 0);
+    EXPECT_EQ(mainWindow().PosizioniTasti[5].Indice, 5);
+    EXPECT_FALSE(b->isVisibleTo(menu));
+    EXPECT_EQ(twipsGeometry(menu->ImgSfondo()[4]), (TwipsRect{2000, 1000, 2500, 700}));
+    EXPECT_EQ(twipsGeometry(menu->ImgPulsante()[4]), (TwipsRect{2120, 1175, 350, 350}));
+    EXPECT_EQ(twipsGeometry(menu->LblPulsante()[4]), (TwipsRect{2550, 1200, 1950, 500}));
+    EXPECT_TRUE(menu->LblPulsante()[4]->alignment() & Qt::AlignLeft);
+    EXPECT_TRUE(menu->LblPulsante()[4]->isVisibleTo(menu));
+    b->setText("Un nome molto lungo");  // 18 characters or more: the caption 140 down
+    DisegnaTasto(b, 5, "Blu", 0, nullptr, 0);
+    EXPECT_EQ(twipsGeometry(menu->LblPulsante()[4]).top, 1140);
+    EXPECT_EQ(menu->LblPulsante()[4]->text(), "Un nome molto lungo");  // never broken in the menu
+    DisegnaTasto(b, 38, "Grigio", 0, nullptr, 0);  // the top bar: a quarter of the height
+    EXPECT_EQ(twipsGeometry(menu->LblPulsante()[37]).top, 100 + 150);
+
+    interfaceSettings().TipoMenu = "Grafico";
+    DisegnaTasto(b, 7, "Verde", 0, nullptr, 0);
+    EXPECT_EQ(twipsGeometry(menu->ImgPulsante()[6]), (TwipsRect{4500, 3030, 300, 300}));
+    EXPECT_EQ(twipsGeometry(menu->LblPulsante()[6]), (TwipsRect{4000, 3280, 1300, 300}));
+
+    // plain look: the button itself on its position
+    interfaceSettings().Grafica = "Falso";
+    DisegnaTasto(b, 7, "Verde", 0, nullptr, 0);
+    EXPECT_EQ(twipsGeometry(b), (TwipsRect{4000, 3000, 1300, 600}));
+    EXPECT_TRUE(b->isVisibleTo(menu));
+    EXPECT_EQ(backColor(b), RGB(128, 255, 128));
+    EXPECT_TRUE(site.logLines().isEmpty()) << site.logLines().join("\n").toStdString();
 }

@@ -1,0 +1,116 @@
+#include "core/forms/formbackground.h"
+#include "core/forms/form.h"
+#include "core/forms/listview.h"
+#include "core/forms/mainservices.h"
+#include "uifixture.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+TEST(Pausa, NestedWaitsKeepTheirOwnDeadlines) {
+    // The real clock: an outer wait of 300 ms runs a timer's handler that waits 30 ms itself.
+    SiteFixture::Options o;
+    o.withClock = false;
+    UiFixture site(o);
+    QElapsedTimer t;
+    t.start();
+    qint64 innerEnded = -1;
+    QTimer::singleShot(10, [&] {
+        Pausa(30);
+        innerEnded = t.elapsed();
+    });
+    Pausa(300);
+    const qint64 outer = t.elapsed();
+    ASSERT_GE(innerEnded, 30);  // the handler ran inside the wait
+    EXPECT_LT(innerEnded, 300);
+    EXPECT_GE(outer, 300);  // the inner wait did not end the outer one
+}
+
+TEST(Pausa, FakeClockDeadlines) {
+    UiFixture site;
+    int nested = 0;
+    site.clock().onWait = [&](int ms) {
+        if (ms == 1000 && nested++ == 0) Pausa(30);  // a click handled during the wait
+    };
+    Pausa(1000);
+    EXPECT_EQ(site.clock().waits(), 2);
+    EXPECT_EQ(site.clock().waitedMs(), 1030);
+    site.clock().onWait = nullptr;
+    Pausa(-5);  // nothing to wait
+    EXPECT_EQ(site.clock().waits(), 2);
+}
+
+namespace {
+class frmPress : public Form {
+public:
+    explicit frmPress(const QString& name) {
+        setObjectName(name);
+        LeggiFileSaldi(2, *this);
+        setTwipsGeometry(ImgSfondo()[1], 500, 700, 1400, 600);
+    }
+};
+}  // namespace
+
+TEST(EffettoTasto, AnimatesAndRestoresOrStaysInert) {
+    struct Case {
+        const char* window;
+        int index;
+        qint64 waited;
+        bool logs;
+    };
+    const Case cases[] = {
+        {"frmCodice", 1, 180, false},      // six steps of 30 ms
+        {"frmCodice", 41, 0, false},       // the background element: nothing
+        {"FRMPRINCIPALE", 1, 0, false},    // the main menu has no press effect
+        {"frmCodice", 7, 180, true},       // no such element: every move logged, pauses kept
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.window) + " " + std::to_string(c.index));
+        UiFixture site;
+        frmPress f(c.window);
+        TwipsRect seen;
+        site.clock().onWait = [&](int) {
+            if (seen.width == 0 && f.ImgSfondo().exists(c.index)) seen = twipsGeometry(f.ImgSfondo()[c.index]);
+        };
+        EffettoTasto(c.index, &f, 1);
+        EXPECT_EQ(site.clock().waitedMs(), c.waited);
+        EXPECT_EQ(!site.logLines().isEmpty(), c.logs);
+        for (const QString& l : site.logLines()) EXPECT_TRUE(l.endsWith("-frmPrincipale-EffettoTasto-]")) << l.toStdString();
+        if (c.index == 1 && c.waited) {
+            EXPECT_EQ(seen, (TwipsRect{500 - 80, 700 - 30, 1400 + 160, 600 + 60}));  // the first step out
+            EXPECT_EQ(twipsGeometry(f.ImgSfondo()[1]), (TwipsRect{500, 700, 1400, 600}));
+            EXPECT_TRUE(f.ImgSfondo()[1]->isVisibleTo(&f));
+        }
+    }
+}
+
+TEST(MainServices, PollingWorkRunsInOrderUntilRemoved) {
+    UiFixture site;
+    std::vector<int> ran;
+    int second = 0;
+    const int first = mainWindow().addPollingWork([&] {
+        ran.push_back(1);
+        mainWindow().removePollingWork(second);  // takes effect from the next tick
+    });
+    second = mainWindow().addPollingWork([&] { ran.push_back(2); });
+    mainWindow().runPollingWork();
+    mainWindow().runPollingWork();
+    mainWindow().removePollingWork(first);
+    mainWindow().runPollingWork();
+    EXPECT_EQ(ran, (std::vector<int>{1, 2, 1}));
+}
+
+TEST(MainServices, HeaderIconsShowOnlyWithTheImageList) {
+    UiFixture site;
+    ListModel list;
+    list.addColumn("Data").Icon = 5;
+    list.addColumn("Nome").Icon = 4;
+    ListModelAdapter adapter(&list);
+    EXPECT_FALSE(adapter.headerData(0, Qt::Horizontal, Qt::DecorationRole).isValid());
+    EXPECT_EQ(adapter.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), "Nome \u25BC");
+    list.ColumnHeaderIcons = "ListaIconeIntestazione";
+    EXPECT_TRUE(adapter.headerData(0, Qt::Horizontal, Qt::DecorationRole).isValid());
+    EXPECT_EQ(adapter.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), "Nome");
+    for (int k = 1; k <= kHeaderIcons; ++k) EXPECT_FALSE(ListaIconeIntestazione(k).isNull()) << k;
+}
