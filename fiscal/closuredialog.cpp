@@ -93,6 +93,7 @@ MessChiusuraCassa::MessChiusuraCassa() : optTipoChiusura(this, "optTipoChiusura"
     connect(CkFormePagamento, &QCheckBox::clicked, this, &MessChiusuraCassa::CkFormePagamento_Click);
     connect(cmdInviaComando, &QPushButton::clicked, this, &MessChiusuraCassa::cmdInviaComando_Click);
     connect(CmdUscita, &QPushButton::clicked, this, &MessChiusuraCassa::CmdUscita_Click);
+    ImgHelp->installEventFilter(this);
     createSkinArrays();
     centerWindow(this);
 }
@@ -216,6 +217,14 @@ void MessChiusuraCassa::CmdUscita_Click() {
 
 void MessChiusuraCassa::ImgHelp_Click() {
     guard("ImgHelp_Click", [&] { ApriManualeForm(this, 0); });
+}
+
+bool MessChiusuraCassa::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ImgHelp && event->type() == QEvent::MouseButtonRelease) {
+        ImgHelp_Click();
+        return true;
+    }
+    return Form::eventFilter(watched, event);
 }
 
 void MessChiusuraCassa::ClickPulsante(int index) {
