@@ -49,6 +49,7 @@ bool documentBlocked() {
 
 Currency amount(const QString& text) { return Currency::fromDouble(readRegionalNumber(text)); }
 
+
 // Runs the steps of an operation; the first failure is logged and answered.
 FiscalResult op(const QString& object, const QString& procedure, const std::function<void()>& steps) {
     try {
@@ -122,7 +123,7 @@ FiscalResult FunzioniT90::ESEGUIVENDITA(const QString& descrizione, const QStrin
         const QString quantity = isRegionalNumber(quantita) ? quantita : QStringLiteral("1");
         qint16 department = 1;
         if (isRegionalNumber(reparto) && readRegionalNumber(reparto) > 0)
-            department = static_cast<qint16>(readRegionalNumber(reparto));
+            department = toInt16(readRegionalNumber(reparto));
         sellItem(description, quantity, amount(FormattaEuro(prezzo, false)), department, true);
     });
 }
@@ -215,7 +216,7 @@ FiscalResult FunzioniT90::other(const FiscalCall& c) {
         return blocked && r == FiscalResult::Ok ? FiscalResult::NotApplicable : r;
     };
     auto line = [&] {
-        sellItem(description, quantity, amount(price), static_cast<qint16>(readRegionalNumber(department)), false);
+        sellItem(description, quantity, amount(price), toInt16(readRegionalNumber(department)), false);
     };
     switch (c.op) {
     case FiscalOp::Reset:

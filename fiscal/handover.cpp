@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <cmath>
 
 namespace {
 
@@ -195,6 +196,12 @@ bool FiscalSteps::step(const std::function<void()>& f) {
 
 QString hundredths(const QString& amount) {
     return FormattaEuro(amount, false).remove(QLatin1Char('.')).remove(QLatin1Char(','));
+}
+
+qint16 toInt16(double value) {
+    const double r = std::rint(value);
+    if (!(r >= -32768 && r <= 32767)) throw AppError(6, QStringLiteral("Overflow"));
+    return static_cast<qint16>(r);
 }
 
 QString departmentOrOne(const QString& reparto) {

@@ -105,6 +105,8 @@ private:
 
 // An amount in hundredths without marks: FormattaEuro's two decimals with "." and "," removed.
 QString hundredths(const QString& amount);
+// A number as a 16-bit integer, halves to the even neighbour; AppError 6 beyond the range.
+qint16 toInt16(double value);
 // A department that is not a number above 0 becomes "1".
 QString departmentOrOne(const QString& reparto);
 

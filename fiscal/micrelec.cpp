@@ -36,9 +36,7 @@ protected:
                                const QString& reparto) override {
         FiscalSteps s(kUnit, "ESEGUIVENDITA");
         s.step([&] {
-            const double code = readRegionalNumber(reparto);
-            if (code < -32768 || code > 32767) throw AppError(6, QStringLiteral("Overflow"));
-            const std::optional<FiscalDepartment> d = fiscalDepartment(static_cast<qint16>(std::lround(code)));
+            const std::optional<FiscalDepartment> d = fiscalDepartment(toInt16(readRegionalNumber(reparto)));
             if (!d) throw AppError(fiscalerr::DeviceError, QStringLiteral("Reparto sconosciuto: ") + reparto);
             receipt_.append("3/S/" + cleanField(descrizione.left(20), "/") + "//" + cleanField(quantita, "/") + "/" +
                             price(prezzo) + "/" + QString::number(d->Cod) + "/" + QString::number(d->Iva));

@@ -66,6 +66,10 @@ TEST(EpsonDriver, SaleLineNormalisesItsArguments) {
                   FiscalResult::Ok);
         EXPECT_EQ(site.callsOf(d::SellItem), QStringList{r.expected}) << r.description;
     }
+    // A department beyond 16 bits is no department: the line fails, nothing is sold.
+    EpsonSite site;
+    EXPECT_EQ(ComandoSuRegistratoreCassa("Stampa_Fiscale", "PANE", "1,00", "1", "99999"), FiscalResult::Failed);
+    EXPECT_TRUE(site.printer.calls.isEmpty());
 }
 
 TEST(EpsonDriver, PaymentsByPaymentForm) {
