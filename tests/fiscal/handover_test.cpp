@@ -1,5 +1,6 @@
 #include "fiscal/handover.h"
 #include "fiscalsite.h"
+#include "core/base/messages.h"
 #include "modalscript.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +97,30 @@ TEST(TakenHandOver, AWaitingFileIsReplacedAfterSevenWaits) {
     const qint64 start = site.clock().waitedMs();
     EXPECT_EQ(site.handOver(), FiscalResult::Ok);
     EXPECT_EQ(site.clock().waitedMs() - start, 4200 + 600);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TakenHandOver, PlainPromptVariantWaitsForItsFileAndAbortsWithoutASecondMessage) {
+    SchemeA site;
+    QFile::remove(site.working("Scontrino.txt"));
+    // The working file appears after two waits; the device program never takes the copy.
+    const int firstWait = site.clock().waits();
+    site.clock().onWait = [&](int) {
+        if (site.clock().waits() - firstWait == 2) site.writeFile("ZonaScontrini/Scontrino.txt", "LATE\r\n");
+    };
+    ModalScript script;
+    script.expectPlain(vb::Abort);
+    TakenHandOver h{site.working("Scontrino.txt"), site.device("Scontrino.txt"), "FUNZIONI_Ditron",
+                    "InviaStampaDitron err.trace:0", true, true};
+    const qint64 start = site.clock().waitedMs();
+    EXPECT_EQ(handOverTaken(h), FiscalResult::Failed);
+    EXPECT_EQ(site.clock().waitedMs() - start, 2 * 600 + 5 * 600);
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(site.quits, 1);
+    EXPECT_FALSE(site.exists(site.device("Scontrino.txt")));
 }
 
 }  // namespace
