@@ -1,4 +1,5 @@
 #include "cashdesk/archiveclearing.h"
+#include "fiscal/closuredialog.h"
 #include "core/dialogs/passworddialog.h"
 
 #include "core/base/businessday.h"
@@ -281,4 +282,9 @@ void AzzeraProgScontrino() {
 
 namespace {
 [[maybe_unused]] const bool resetRegistered = registerSystemReset(&AzzeraSistema);
+}  // namespace
+
+namespace {
+// The end-of-day closure restarts the receipt numbering through this.
+const bool receiptCounterRegistered = registerReceiptCounterReset(&AzzeraProgScontrino);
 }  // namespace

@@ -1,0 +1,124 @@
+// Daisy: command lines handed over by rewriting the trigger file ZonaScontrini\DEFEXEC.TXT once the
+// device program has taken the previous one.
+#include "core/base/errorlog.h"
+#include "core/base/numberformat.h"
+#include "core/base/regionalforms.h"
+#include "core/forms/mainservices.h"
+#include "fiscal/filefamilies.h"
+#include "fiscal/fiscalsettings.h"
+#include "fiscal/handover.h"
+#include "platform/paths.h"
+#include "platform/textfile.h"
+
+#include <QFileInfo>
+#include <cmath>
+
+namespace {
+
+const QString kUnit = QStringLiteral("FUNZIONI_Daisy");
+
+class FunzioniDaisy : public FiscalDriver {
+public:
+    void resetState() override {
+        total_ = 0;
+        receipt_ = {};
+    }
+
+protected:
+    FiscalResult Init() override {
+        total_ = 0;
+        return FiscalResult::Ok;
+    }
+
+    FiscalResult ApriScontrino(const QString&) override {
+        FiscalSteps s(kUnit, "ApriScontrinoDaisy");
+        total_ = 0;
+        s.step([&] { receipt_.open(workingFile("Scontrino.txt")); });
+        return s.result();
+    }
+
+    FiscalResult ESEGUIVENDITA(const QString& descrizione, const QString& quantita, const QString& prezzo,
+                               const QString&) override {
+        FiscalSteps s(kUnit, "ESEGUIVENDITA");
+        s.step([&] { total_ += readRegionalNumber(quantita) * readRegionalNumber(prezzo); });
+        const QString description = cleanField(descrizione.left(22), ";");
+        s.step([&] {
+            receipt_.append("S,1,______,_,__;" + description + ";" + prezzo + ";" + quantita + ";1;1;2;0;0;");
+        });
+        return s.result();
+    }
+
+    FiscalResult ApplicaSconto(const QString& importo) override {
+        if (!isRegionalNumber(importo)) return FiscalResult::NotApplicable;
+        FiscalSteps s(kUnit, "ApplicaSconto");
+        double percent = 0;
+        s.step([&] {
+            const double value = readRegionalNumber(FormattaEuro(QString(importo).replace('.', ','), false));
+            if (total_ == 0) throw AppError(11, QStringLiteral("Division by zero"));
+            percent = std::rint(value / total_ * 100 * 100) / 100;  // half to the even neighbour
+        });
+        s.step([&] { receipt_.append("C,1,______;_;__;1;" + regionalNumberText(percent) + ";;;;"); });
+        return s.result();
+    }
+
+    FiscalResult StampaResto(const QString& importo) override {
+        FiscalSteps s(kUnit, "StampaResto");
+        double value = 0;
+        s.step([&] { value = readRegionalNumber(importo) * 100; });
+        s.step([&] { receipt_.append("P,1,______;_;__;" + regionalNumberText(value)); });
+        return s.result();
+    }
+
+    FiscalResult ChiudiScontrino(const QString&) override {
+        return closeReceipt(kUnit, receipt_, "T,1,______,_,__;4;;;;;", InviaStampaDaisy);
+    }
+
+    FiscalResult ApriCassettoOp(const QString&) override {
+        return sendCommandFile(kUnit, "ApriCassetto", workingFile("Cassetto.txt"), {"X,1,______;_;__;DRAWER;100;"},
+                               InviaStampaDaisy);
+    }
+
+    FiscalResult LetturaFiscale(qint16) override {
+        return sendClosure("Daisy", receipt_, workingFile("Scontrino.txt"), {"P,1,______;_;__;"}, InviaStampaDaisy);
+    }
+
+    FiscalResult ClearAutomatico() override { return MessaggioDisplay(kIdleRow1, kIdleRow2); }
+
+    FiscalResult MessaggioDisplay(const QString& riga1, const QString& riga2) override {
+        return sendCommandFile(kUnit, "MessaggioDisplayDaisy", workingFile("Display.txt"),
+                               {"P,1,______;_;__;3;" + cleanField(riga1, ""), "P,1,______;_;__;4;" + cleanField(riga2, "")},
+                               InviaStampaDaisy);
+    }
+
+private:
+    // Waits up to 20 s for the device program to take the previous trigger, then writes the new
+    // one. A trigger still there is never overwritten: that command would be lost.
+    static FiscalResult InviaStampaDaisy(const QString& file) {
+        const QString trigger = workingFile("DEFEXEC.TXT");
+        for (int i = 0; i < 100 && QFileInfo::exists(platform::localPath(trigger)); ++i) Pausa(200);
+        if (QFileInfo::exists(platform::localPath(trigger)))
+            return fiscalFailure(
+                AppError(fiscalerr::DeviceBusy, QStringLiteral("Il dispositivo non ha preso il comando precedente")),
+                kUnit, "InviaStampaDaisy");
+        try {
+            writeCommandFile(trigger, platform::readLines(file));
+            return FiscalResult::Ok;
+        } catch (...) {
+            const FiscalResult r = fiscalFailure(kUnit, "InviaStampaDaisy");
+            showPortMessage();
+            return r;
+        }
+    }
+
+    double total_ = 0;
+    ReceiptSession receipt_;
+};
+
+const bool registered = registerFiscalDriver(FiscalFamily::Daisy, &funzioniDaisy());
+
+}  // namespace
+
+FiscalDriver& funzioniDaisy() {
+    static FunzioniDaisy driver;
+    return driver;
+}

@@ -1,0 +1,260 @@
+#include "fiscal/epson.h"
+
+#include "core/base/errorlog.h"
+#include "core/base/messages.h"
+#include "core/base/numberformat.h"
+#include "core/base/regionalforms.h"
+#include "fiscal/fiscalsettings.h"
+#include "fiscal/handover.h"
+#include "platform/currency.h"
+
+namespace {
+
+using K = EpsonFiscalControl::Kind;
+using platform::Currency;
+namespace d = epsondisp;
+
+const QString kUnit = QStringLiteral("FUNZIONI_t90");
+const QString kUnitUpper = QStringLiteral("FUNZIONI_T90");
+
+EpsonFiscalControl* control = nullptr;
+qint32 status = 0;
+
+EpsonFiscalControl& ctl() {
+    if (!control) throw AppError(91, QStringLiteral("Controllo della stampante fiscale non disponibile"));
+    return *control;
+}
+
+QVariant I2(int v) { return QVariant::fromValue<qint16>(static_cast<qint16>(v)); }
+QVariant I4(qint32 v) { return QVariant::fromValue<qint32>(v); }
+QVariant CY(const Currency& c) { return QVariant::fromValue(c); }
+
+// A method call whose answer is the device status; a refused call throws.
+void run(qint32 dispId, QVariantList args, bool store = true) {
+    const qint32 answer = ctl().invoke(dispId, K::Method, args).toInt();
+    if (store) status = answer;
+    if (answer != 0)
+        throw AppError(fiscalerr::DeviceError, QStringLiteral("La stampante fiscale risponde %1").arg(answer));
+}
+
+void put(qint32 dispId, const QVariant& value) {
+    QVariantList args{value};
+    ctl().invoke(dispId, K::PropertyPut, args);
+}
+
+bool documentBlocked() {
+    QVariantList none;
+    return ctl().invoke(d::DocumentBlock, K::PropertyGet, none).toBool();
+}
+
+Currency amount(const QString& text) { return Currency::fromDouble(readRegionalNumber(text)); }
+
+
+// Runs the steps of an operation; the first failure is logged and answered.
+FiscalResult op(const QString& object, const QString& procedure, const std::function<void()>& steps) {
+    try {
+        steps();
+        return FiscalResult::Ok;
+    } catch (...) {
+        return fiscalFailure(object, procedure);
+    }
+}
+
+void payment(const QString& description, const Currency& value, qint32 kind, bool store = true) {
+    run(d::Payment, {I2(1), description, CY(value), I4(kind), I2(1), I4(2)}, store);
+}
+
+void sellItem(const QString& description, const QString& quantity, const Currency& price, qint16 department,
+              bool store) {
+    run(d::SellItem,
+        {I2(1), QVariant::fromValue<float>(static_cast<float>(readRegionalNumber(quantity))), description,
+         CY(price), I2(department), I4(2)},
+        store);
+}
+
+const bool registered = registerFiscalDriver(FiscalFamily::EpsonT90, &funzioniT90());
+
+}  // namespace
+
+void setEpsonControl(EpsonFiscalControl* c) { control = c; }
+EpsonFiscalControl* epsonControl() { return control; }
+qint32& epsonDeviceStatus() { return status; }
+
+FunzioniT90& funzioniT90() {
+    static FunzioniT90 driver;
+    return driver;
+}
+
+QString epsonDisplayText(const QString& riga1, const QString& riga2) {
+    const QString r1 = riga1.left(32);
+    if (r1.size() + riga2.size() <= 40) return r1 + QString(40 - r1.size() - riga2.size(), QLatin1Char(' ')) + riga2;
+    return r1.left(20) + riga2.left(20);
+}
+
+FiscalResult FunzioniT90::Init() {
+    try {
+        const FiscalSettings& s = fiscalSettings();
+        put(d::InitOption1, I4(0));
+        put(d::PortNumber, I2(static_cast<int>(leadingNumber(s.PortaCOM))));
+        put(d::PortSettings, s.VelocitaCOM + "," + s.ParitaDatiCOM + "," + s.BitDatiCOM + "," + s.BitStopDatiCOM);
+        QVariantList none;
+        ctl().invoke(d::Connect, K::Method, none);
+        put(d::InitOption2, I4(2));
+        QVariantList one{I2(1)};
+        status = ctl().invoke(d::Reset, K::Method, one).toInt();
+        if (status != 0) {
+            MsgBox(QStringLiteral("Registratore di cassa non acceso!"), vb::OKOnly, QString());
+            throw AppError(fiscalerr::DeviceError, QStringLiteral("Registratore di cassa non acceso!"));
+        }
+        return FiscalResult::Ok;
+    } catch (...) {
+        return fiscalFailure(kUnit, QStringLiteral("InitT90"));
+    }
+}
+
+FiscalResult FunzioniT90::ApriScontrino(const QString&) {
+    return op(kUnit, "ApriScontrinoT90", [] { run(d::OpenFiscalReceipt, {I2(1)}); });
+}
+
+FiscalResult FunzioniT90::ESEGUIVENDITA(const QString& descrizione, const QString& quantita, const QString& prezzo,
+                                        const QString& reparto) {
+    return op(kUnitUpper, "ESEGUIVENDITA", [&] {
+        const QString description = descrizione.left(32).trimmed();
+        const QString quantity = isRegionalNumber(quantita) ? quantita : QStringLiteral("1");
+        qint16 department = 1;
+        if (isRegionalNumber(reparto) && readRegionalNumber(reparto) > 0)
+            department = toInt16(readRegionalNumber(reparto));
+        sellItem(description, quantity, amount(FormattaEuro(prezzo, false)), department, true);
+    });
+}
+
+FiscalResult FunzioniT90::StampaDescrizioneT90(const QString& text) {
+    FiscalDeviceGuard guard;
+    if (!guard.acquired()) return fiscalBusy("StampaDescrizioneT90");
+    return op(kUnitUpper, "StampaDescrizioneT90", [&] {
+        run(d::PrintReceiptText, {I2(1), I2(1), I2(1), I2(1), text.left(32)});
+    });
+}
+
+FiscalResult FunzioniT90::ChiudiScontrino(const QString&) {
+    return op(kUnit, "ChiudiScontrino", [] {
+        switch (cashDeskFiscalView().paymentForm()) {
+        case 2: payment("BANCOMAT", 0, 0); break;
+        case 3: payment("CARTA", 0, 0); break;
+        case 5: payment("ASSEGNO", 0, 0); break;
+        case 4: {
+            CashDeskFiscalView& till = cashDeskFiscalView();
+            if (!isRegionalNumber(till.mealTickets())) till.setMealTickets("0");
+            const double tickets = readRegionalNumber(till.mealTickets());
+            const double toPay = isRegionalNumber(till.totalToPay()) ? readRegionalNumber(till.totalToPay()) : 0;
+            payment("Ticket", Currency::fromDouble(tickets), 3);
+            if (toPay > tickets) payment("Contante", 0, 0);
+            break;
+        }
+        default: payment("CONTANTE", 0, 0); break;
+        }
+    });
+}
+
+FiscalResult FunzioniT90::ApplicaSconto(const QString& importo) {
+    if (importo.isEmpty()) return FiscalResult::NotApplicable;
+    return op(kUnit, "ApplicaSconto", [&] {
+        run(d::Discount, {I2(1), QStringLiteral("Sc."), CY(amount(importo)), I2(1), I2(1), I4(2)});
+    });
+}
+
+FiscalResult FunzioniT90::StampaResto(const QString& importo) {
+    return op(kUnit, "StampaResto", [&] { run(d::Tender, {I2(1), CY(amount(importo))}); });
+}
+
+FiscalResult FunzioniT90::ApriCassettoOp(const QString&) {
+    return op(kUnitUpper, "ApriCassetto", [] { run(d::OpenDrawer, {I2(1)}); });
+}
+
+FiscalResult FunzioniT90::LetturaFiscale(qint16 tipo) {
+    try {
+        run(tipo == 1 ? d::DailyReport1 : d::DailyReport2, {I2(1)});
+        return FiscalResult::Ok;
+    } catch (...) {
+        return closureFailure(QStringLiteral("T90"), true);
+    }
+}
+
+FiscalResult FunzioniT90::ClearAutomatico() {
+    const FiscalResult reset = op(kUnit, "ClearAutomatico", [] { run(d::Reset, {I2(1)}); });
+    return combine(reset, MessaggioDisplay("Euro               0", "STATO REGISTRAZIONE "));
+}
+
+FiscalResult FunzioniT90::MessaggioDisplay(const QString& riga1, const QString& riga2) {
+    return op(kUnit, "MessaggioDisplayT90", [&] { run(d::DisplayText, {I2(1), epsonDisplayText(riga1, riga2)}); });
+}
+
+FiscalResult FunzioniT90::ApriScontrinoNF() {
+    return op(kUnit, "ApriScontrinoNF_T90", [] { run(d::OpenNonFiscal, {I2(1)}); });
+}
+
+FiscalResult FunzioniT90::StampaRigaNF(const QString& testo, const QString&) {
+    return op(kUnit, "StampaRigaNF_T90", [&] { run(d::PrintNonFiscalLine, {I2(1), I2(1), testo}); });
+}
+
+FiscalResult FunzioniT90::ChiudiScontrinoNF(const QString&) {
+    return op(kUnit, "ChiudiScontrinoNF_T90", [] { run(d::CloseNonFiscal, {I2(1)}); });
+}
+
+FiscalResult FunzioniT90::other(const FiscalCall& c) {
+    const QString description = c.arg(0);
+    const QString quantity = c.arg(1);
+    const QString price = c.arg(2);
+    const QString department = c.arg(3);
+    // Nothing at all while the printer blocks documents.
+    auto document = [&](const QString& name, const std::function<void()>& steps) {
+        bool blocked = false;
+        const FiscalResult r = op(kUnit, name, [&] {
+            blocked = documentBlocked();
+            if (!blocked) steps();
+        });
+        return blocked && r == FiscalResult::Ok ? FiscalResult::NotApplicable : r;
+    };
+    auto line = [&] {
+        sellItem(description, quantity, amount(price), toInt16(readRegionalNumber(department)), false);
+    };
+    switch (c.op) {
+    case FiscalOp::Reset:
+        return op(QStringLiteral("Funzioni scontrino"), "ComandoSuRegistratoreCassa", [] { run(d::Reset, {I2(1)}); });
+    case FiscalOp::ApriRicevuta:
+        return document("ApriRicevutaT90", [] {
+            run(d::OpenFiscalReceipt, {I2(1)}, false);
+            run(d::BeginDocument, {I2(1)});
+        });
+    case FiscalOp::ApriFattura:
+        return document("ApriFatturaT90", [] {
+            run(d::OpenInvoice, {I2(1), CY(0), I2(1), QString("")}, false);
+            run(d::BeginDocument, {I2(1)});
+        });
+    case FiscalOp::StampaRigaRicevuta: return document("StampaRigaRicevutaT90", line);
+    case FiscalOp::StampaRigaFattura:
+        return document("StampaRigaFatturaT90", [&] {
+            run(d::PrintNonFiscalLine, {I2(1), I2(1), QStringLiteral("PROVino NON FISCALE")}, false);
+            line();
+        });
+    case FiscalOp::ChiudiRicevuta: return document("ChiudiRicevutaT90", [] { payment("CONTANTE", 0, 0, false); });
+    case FiscalOp::ChiudiFattura: return document("ChiudiFatturaT90", [] { payment("CONTANTE", 0, 0, false); });
+    default: return FiscalResult::NotApplicable;
+    }
+}
+
+QVariant EpsonSimulator::invoke(qint32 dispId, Kind kind, QVariantList& args) {
+    calls.append({dispId, kind, args});
+    if (kind == Kind::PropertyPut) {
+        properties[dispId] = args.value(0);
+        return {};
+    }
+    if (kind == Kind::PropertyGet) return properties.value(dispId, false);
+    return status.value(dispId, 0);
+}
+
+QList<qint32> EpsonSimulator::methods() const {
+    QList<qint32> ids;
+    for (const Call& c : calls) ids << c.dispId;
+    return ids;
+}

@@ -1,0 +1,143 @@
+// RCH: "=" command lines after a three-line header, handed over as Scontrino.inp in the device
+// folder; the device program answers by writing Scontrino.out.
+#include "core/base/errorlog.h"
+#include "core/base/regionalforms.h"
+#include "core/dialogs/msgbox.h"
+#include "core/forms/mainservices.h"
+#include "fiscal/filefamilies.h"
+#include "fiscal/fiscalsettings.h"
+#include "fiscal/handover.h"
+#include "platform/paths.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const QString kUnit = QStringLiteral("FUNZIONI_RCH");
+
+class FunzioniRCH : public FiscalDriver {
+public:
+    void resetState() override {
+        tendered_ = false;
+        tenderedAmount_ = 0;
+        receipt_ = {};
+    }
+
+protected:
+    FiscalResult Init() override { return sendCommandFile("InitRCH", "InitRCH", inp(), header({"=K"}), InviaStampaRCH); }
+
+    FiscalResult ApriScontrino(const QString&) override {
+        FiscalSteps s(kUnit, "ApriScontrinoRCH");
+        tendered_ = false;
+        tenderedAmount_ = 0;
+        s.step([&] { receipt_.open(inp(), header({"=K"})); });
+        return s.result();
+    }
+
+    FiscalResult ESEGUIVENDITA(const QString& descrizione, const QString& quantita, const QString& prezzo,
+                               const QString& reparto) override {
+        FiscalSteps s(kUnit, "ESEGUIVENDITA");
+        double amount = 0;
+        s.step([&] { amount = readRegionalNumber(prezzo) * readRegionalNumber(quantita); });
+        const QString description = cleanField(descrizione.left(22), ")");
+        s.step([&] {
+            receipt_.append("=R" + departmentOrOne(reparto) + "/$" + hundredths(regionalNumberText(amount)) + "/(" +
+                            description + ")");
+        });
+        return s.result();
+    }
+
+    FiscalResult ApplicaSconto(const QString& importo) override {
+        if (!isRegionalNumber(importo)) return FiscalResult::NotApplicable;
+        return appendToReceipt(kUnit, "ApplicaSconto", receipt_, {"=S", "=V-/$" + hundredths(importo)});
+    }
+
+    FiscalResult StampaResto(const QString&) override {
+        const QString caption = cashDeskFiscalView().tendered();
+        if (!isRegionalNumber(caption)) return FiscalResult::NotApplicable;
+        tendered_ = true;
+        tenderedAmount_ = readRegionalNumber(caption);
+        return FiscalResult::Ok;
+    }
+
+    FiscalResult ChiudiScontrino(const QString&) override {
+        QString line = "=T1";
+        if (tendered_) {
+            const QString caption = cashDeskFiscalView().tendered();
+            if (isRegionalNumber(caption)) tenderedAmount_ = readRegionalNumber(caption);
+            line += "/$" + hundredths(regionalNumberText(tenderedAmount_));
+        }
+        return closeReceipt(kUnit, receipt_, line, InviaStampaRCH);
+    }
+
+    FiscalResult ApriCassettoOp(const QString&) override {
+        return sendCommandFile(kUnit, "ApriCassetto", workingFile("Cassetto.txt"), header({"=C86"}), InviaStampaRCH);
+    }
+
+    // The closure's file is not the receipt's: a receipt in progress stays open.
+    FiscalResult LetturaFiscale(qint16) override {
+        ReceiptSession none;
+        return sendClosure("RCH", none, workingFile("Scontrino.txt"), header({"=C3", "=C10"}), InviaStampaRCH);
+    }
+
+    // Its display shows nothing.
+    FiscalResult ClearAutomatico() override { return MessaggioDisplay(kIdleRow1, kIdleRow2); }
+
+private:
+    static QString inp() { return workingFile("Scontrino.inp"); }
+
+    static QStringList header(const QStringList& commands) {
+        return QStringList{fiscalSettings().PortaCOM, "9600,N,8,1", "n"} + commands;
+    }
+
+    // Copies the file as Scontrino.inp into the device folder and waits for Scontrino.out. A
+    // command left untaken is withdrawn, so it cannot print later.
+    static FiscalResult InviaStampaRCH(const QString& file) {
+        const QString object = QStringLiteral("Modulo Funzioni rch");
+        try {
+            const QString in = platform::localPath(deviceFile("Scontrino.inp"));
+            const QString out = platform::localPath(deviceFile("Scontrino.out"));
+            QFile::remove(in);
+            if (!QFile::copy(platform::localPath(file), in))
+                throw AppError(ErrNo::PathNotFound, QStringLiteral("Copia non riuscita: ") + deviceFile("Scontrino.inp"));
+            Pausa(50);
+            if (!fiscalSettings().Interfaccia.isEmpty()) {
+                try {
+                    startCommand(fiscalSettings().Interfaccia, {}, WindowStyle::MaximizedFocus);
+                } catch (...) {
+                    // The program may be running already: its answer decides.
+                    const AppError e = currentError();
+                    TracciaErrore(e, object, e.description);
+                }
+            }
+            for (int failed = 0; failed < 10; ++failed) {
+                Pausa(600);
+                if (QFileInfo::exists(out)) {
+                    QFile::remove(in);
+                    QFile::remove(out);
+                    return FiscalResult::Ok;
+                }
+            }
+            if (!withdrawCommand(deviceFile("Scontrino.inp"))) return FiscalResult::Ok;  // taken at the last moment
+            NewMsgBox("Registratore non risponde", 0);
+            throw AppError(fiscalerr::DeviceError, QStringLiteral("Registratore non risponde"));
+        } catch (...) {
+            const AppError e = currentError();
+            return fiscalFailure(e, object, e.description);
+        }
+    }
+
+    bool tendered_ = false;
+    double tenderedAmount_ = 0;
+    ReceiptSession receipt_;
+};
+
+const bool registered = registerFiscalDriver(FiscalFamily::Rch, &funzioniRCH());
+
+}  // namespace
+
+FiscalDriver& funzioniRCH() {
+    static FunzioniRCH driver;
+    return driver;
+}

@@ -1,0 +1,148 @@
+#include "fiscal/closuredialog.h"
+#include "core/base/inifiles.h"
+#include "core/forms/formregistry.h"
+#include "fiscalsite.h"
+#include "modalscript.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ClosureSite : FiscalSite {
+    explicit ClosureSite(const QString& model) : FiscalSite(model) {
+        installFiscalDriver(FiscalFamily::EpsonT90, &device);
+        installFiscalDriver(FiscalFamily::M270, &device);
+        installFiscalDriver(FiscalFamily::Piccolino, &device);
+        installFiscalDriver(FiscalFamily::Olivetti, &device);
+        closureServices().resetReceiptCounter = [this] { ++counterResets; };
+    }
+    ~ClosureSite() {
+        for (FiscalFamily f : allFiscalFamilies()) installFiscalDriver(f, nullptr);
+        closureServices() = {};
+    }
+    QString setUp(const QString& key) { return LeggiIni(path("SetUp.ini"), "RegCassa", key, "<none>"); }
+    RecordingDriver device;
+    int counterResets = 0;
+};
+
+struct OptionsRow {
+    const char* model;
+    const char* savedType;
+    const char* qualiFunzioni;
+    bool frameVisible;
+    int selected;
+    bool option1Enabled;
+};
+
+TEST(ClosureDialog, OptionsByModel) {
+    const OptionsRow rows[] = {
+        {"OLIVETTI", "2", "1", true, 0, true},
+        {"EPSON-T90", "1", "1", true, 0, true},
+        {"Piccolino", "1", "1", true, 0, false},
+        {"M270", "1", "1", false, 1, true},
+        {"M270", "3", "2", true, 0, true},
+        {"ME204", "2", "1", true, 2, true},
+        {"RCH", "3", "1", true, 3, true},
+        {"", "x", "1", true, 0, true},
+    };
+    for (const OptionsRow& r : rows) {
+        ClosureSite site(r.model);
+        site.setIni("SetUp.ini", "RegCassa", "TipoChiusuraFiscale", r.savedType);
+        fiscalSettings().QualiFunzioni = r.qualiFunzioni;
+        auto& dialog = form<MessChiusuraCassa>();
+        dialog.Load();
+        EXPECT_EQ(!dialog.frNewM270->isHidden(), r.frameVisible) << r.model;
+        EXPECT_EQ(dialog.selectedOption(), r.selected) << r.model;
+        EXPECT_EQ(dialog.optTipoChiusura.at(1)->isEnabled(), r.option1Enabled) << r.model;
+        dialog.Unload();
+    }
+}
+
+TEST(ClosureDialog, PaymentFormsSwitchFollowsTheSetting) {
+    for (auto [value, on] : {std::pair{"vero", true}, {"Falso", false}}) {
+        ClosureSite site("EPSON-T90");
+        site.setIni("SetUp.ini", "RegCassa", "StampaFormePagamento", value);
+        auto& dialog = form<MessChiusuraCassa>();
+        dialog.Load();
+        EXPECT_EQ(dialog.CkFormePagamento->isChecked(), on);
+        EXPECT_EQ(!dialog.FrFormePagamento->isHidden(), on);
+        dialog.CkFormePagamento->click();
+        EXPECT_EQ(site.setUp("StampaFormePagamento"), on ? "Falso" : "Vero");
+        dialog.Unload();
+    }
+}
+
+TEST(ClosureDialog, NoChangesNothing) {
+    ClosureSite site("EPSON-T90");
+    site.setIni("SetUp.ini", "RegCassa", "TipoChiusuraFiscale", "1");
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("cmdAnnulla");  // No
+    auto& dialog = form<MessChiusuraCassa>();
+    dialog.Load();
+    dialog.optTipoChiusura.at(1)->setChecked(true);
+    dialog.cmdInviaComando_Click();
+    EXPECT_TRUE(site.device.calls.isEmpty());
+    EXPECT_EQ(site.counterResets, 0);
+    EXPECT_EQ(site.setUp("TipoChiusuraFiscale"), "1");
+    EXPECT_EQ(site.setUp("DataUltimaChiusura"), "<none>");
+    EXPECT_FALSE(dialog.isUnloaded());
+    dialog.Unload();
+}
+
+TEST(ClosureDialog, AConfirmedClosureIsRecorded) {
+    ClosureSite site("M270");
+    site.setIni("SetUp.ini", "RegCassa", "TipoChiusuraFiscale", "1");
+    site.setIni("SetUp.ini", "RegCassa", "StampaFormePagamento", "Falso");
+    fiscalSettings().QualiFunzioni = "1";
+    site.clock().set(QDateTime(QDate(2026, 3, 9), QTime(23, 41, 7)));
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");  // Si
+    auto& dialog = form<MessChiusuraCassa>();
+    dialog.Load();
+    dialog.ImgSfondo_Click(0);  // the skinned send button
+    ASSERT_EQ(site.device.calls.size(), 1);
+    EXPECT_EQ(site.device.calls[0].op, FiscalOp::LetturaFiscale);
+    EXPECT_EQ(site.device.calls[0].kind, 2);
+    EXPECT_EQ(script.shown().value(0).texts.value("LblTitolo").trimmed(), "Sicuro di eseguire la chiusura fiscale della Cassa?");
+    EXPECT_EQ(site.counterResets, 1);
+    EXPECT_EQ(site.setUp("TipoChiusuraFiscale"), "1");
+    EXPECT_EQ(site.setUp("DataUltimaChiusura"), "09/03/2026");
+    EXPECT_EQ(site.setUp("OraUltimaChiusura"), "23:41:07");
+    EXPECT_EQ(site.setUp("StampaFormePagamento"), "Falso");
+    EXPECT_TRUE(dialog.isUnloaded());
+}
+
+TEST(ClosureDialog, AFailedOrUnsentClosureRecordsNothing) {
+    for (FiscalResult answer : {FiscalResult::Failed, FiscalResult::NotApplicable}) {
+        ClosureSite site("EPSON-T90");
+        site.device.answer = answer;
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        auto& dialog = form<MessChiusuraCassa>();
+        dialog.Load();
+        dialog.cmdInviaComando_Click();
+        EXPECT_EQ(site.device.calls.size(), 1);
+        EXPECT_EQ(site.device.calls[0].kind, 1);
+        EXPECT_EQ(site.counterResets, 0);
+        EXPECT_EQ(site.setUp("DataUltimaChiusura"), "<none>");
+        EXPECT_FALSE(dialog.isUnloaded());
+        dialog.Unload();
+    }
+}
+
+TEST(ClosureDialog, ReadingOptionsSendNothingAndEsciLeaves) {
+    ClosureSite site("RCH");
+    site.setIni("SetUp.ini", "RegCassa", "TipoChiusuraFiscale", "2");
+    auto& dialog = form<MessChiusuraCassa>();
+    dialog.Load();
+    dialog.cmdInviaComando_Click();  // no prompt expected
+    EXPECT_EQ(site.counterResets, 0);
+    EXPECT_EQ(site.setUp("DataUltimaChiusura"), "<none>");
+    dialog.ImgSfondo_Click(1);  // the skinned Esci
+    EXPECT_TRUE(dialog.isUnloaded());
+}
+
+}  // namespace

@@ -1,0 +1,196 @@
+#include "fiscal/dispatcher.h"
+#include "fiscal/epson.h"
+#include "fiscalsite.h"
+#include "core/base/messages.h"
+#include "modalscript.h"
+#include "platform/currency.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace d = epsondisp;
+using platform::Currency;
+
+class TillView : public CashDeskFiscalView {
+public:
+    QString totalToPay() const override { return total; }
+    QString tendered() const override { return {}; }
+    QString mealTickets() const override { return tickets; }
+    void setMealTickets(const QString& t) override { tickets = t; }
+    qint16 paymentForm() const override { return form; }
+    QString total, tickets;
+    qint16 form = 1;
+};
+
+struct EpsonSite : FiscalSite {
+    EpsonSite() : FiscalSite("EPSON-T90") {
+        setEpsonControl(&printer);
+        setCashDeskFiscalView(&till);
+    }
+    ~EpsonSite() {
+        setEpsonControl(nullptr);
+        setCashDeskFiscalView(nullptr);
+    }
+    // The arguments of the calls to a member, as text ("1;2;ACQUA;3.5;1;2").
+    QStringList callsOf(qint32 id) const {
+        QStringList out;
+        for (const auto& c : printer.calls) {
+            if (c.dispId != id) continue;
+            QStringList args;
+            for (const QVariant& v : c.args)
+                args << (v.canConvert<Currency>() && v.userType() == qMetaTypeId<Currency>() ? v.value<Currency>().toText()
+                                                                                         : v.toString());
+            out << args.join(";");
+        }
+        return out;
+    }
+    EpsonSimulator printer;
+    TillView till;
+};
+
+TEST(EpsonDriver, SaleLineNormalisesItsArguments) {
+    struct Row {
+        const char *description, *quantity, *price, *department, *expected;
+    } rows[] = {
+        {"ACQUA", "2", "3,50", "2", "1;2;ACQUA;3.5;2;2"},
+        {"  UNA DESCRIZIONE MOLTO LUNGA DI 40 CAR", "1", "1,999", "1", "1;1;UNA DESCRIZIONE MOLTO LUNGA DI;1.99;1;2"},
+        {"PANE", "abc", "1,00", "0", "1;1;PANE;1;1;2"},
+        {"PANE", "0,5", "1,00", "-3", "1;0.5;PANE;1;1;2"},
+        {"PANE", "1", "1,00", "", "1;1;PANE;1;1;2"},
+        {"PANE", "1", "1,00", "x", "1;1;PANE;1;1;2"},
+    };
+    for (const Row& r : rows) {
+        EpsonSite site;
+        EXPECT_EQ(ComandoSuRegistratoreCassa("Stampa_Fiscale", r.description, r.price, r.quantity, r.department),
+                  FiscalResult::Ok);
+        EXPECT_EQ(site.callsOf(d::SellItem), QStringList{r.expected}) << r.description;
+    }
+    // A department beyond 16 bits is no department: the line fails, nothing is sold.
+    EpsonSite site;
+    EXPECT_EQ(ComandoSuRegistratoreCassa("Stampa_Fiscale", "PANE", "1,00", "1", "99999"), FiscalResult::Failed);
+    EXPECT_TRUE(site.printer.calls.isEmpty());
+}
+
+TEST(EpsonDriver, PaymentsByPaymentForm) {
+    struct Row {
+        qint16 form;
+        const char *total, *tickets;
+        QStringList expected;
+        const char* ticketsAfter;
+    } rows[] = {
+        {1, "", "", {"1;CONTANTE;0;0;1;2"}, ""},
+        {2, "", "", {"1;BANCOMAT;0;0;1;2"}, ""},
+        {3, "", "", {"1;CARTA;0;0;1;2"}, ""},
+        {5, "", "", {"1;ASSEGNO;0;0;1;2"}, ""},
+        {7, "", "", {"1;CONTANTE;0;0;1;2"}, ""},
+        {4, "12,50", "10,00", {"1;Ticket;10;3;1;2", "1;Contante;0;0;1;2"}, "10,00"},
+        {4, "12,50", "15,00", {"1;Ticket;15;3;1;2"}, "15,00"},
+        {4, "12,50", "abc", {"1;Ticket;0;3;1;2", "1;Contante;0;0;1;2"}, "0"},
+    };
+    for (const Row& r : rows) {
+        EpsonSite site;
+        site.till.form = r.form;
+        site.till.total = r.total;
+        site.till.tickets = r.tickets;
+        EXPECT_EQ(ComandoSuRegistratoreCassa("Chiudi_Fiscale"), FiscalResult::Ok);
+        EXPECT_EQ(site.callsOf(d::Payment), r.expected) << r.form;
+        EXPECT_EQ(site.till.tickets, r.ticketsAfter);
+    }
+}
+
+TEST(EpsonDriver, DisplayText) {
+    EXPECT_EQ(epsonDisplayText("abc", "def"), "abc" + QString(34, ' ') + "def");
+    EXPECT_EQ(epsonDisplayText(QString(16, 'a'), QString(10, 'b')), QString(16, 'a') + QString(14, ' ') + QString(10, 'b'));
+    EXPECT_EQ(epsonDisplayText(QString(30, 'a'), QString(15, 'b')), QString(20, 'a') + QString(15, 'b'));
+    EXPECT_EQ(epsonDisplayText(QString(35, 'a'), QString(8, 'b')), QString(32, 'a') + QString(8, 'b'));
+
+    EpsonSite site;
+    EXPECT_EQ(ComandoSuRegistratoreCassa("ClearDisplay"), FiscalResult::Ok);
+    EXPECT_EQ(site.printer.methods(), (QList<qint32>{d::Reset, d::DisplayText}));
+    EXPECT_EQ(site.callsOf(d::DisplayText), QStringList{"1;Euro               0STATO REGISTRAZIONE "});
+}
+
+TEST(EpsonDriver, ControlCallsOfTheOtherCommands) {
+    EpsonSite site;
+    struct Row {
+        const char* command;
+        QList<qint32> members;
+    } rows[] = {
+        {"Apri_Fiscale", {d::OpenFiscalReceipt}},
+        {"Sconto_Fiscale", {d::Discount}},
+        {"Resto_Fiscale", {d::Tender}},
+        {"Apri_Cassetto", {d::OpenDrawer}},
+        {"Chiusura1", {d::DailyReport1}},
+        {"Chiusura2", {d::DailyReport2}},
+        {"Chiusura", {d::DailyReport2}},
+        {"RESET", {d::Reset}},
+        {"Apri_NF", {d::OpenNonFiscal}},
+        {"Stampa_NF", {d::PrintNonFiscalLine}},
+        {"Chiudi_NF", {d::CloseNonFiscal}},
+        {"Apri_Ricevuta", {d::DocumentBlock, d::OpenFiscalReceipt, d::BeginDocument}},
+        {"Apri_Fattura", {d::DocumentBlock, d::OpenInvoice, d::BeginDocument}},
+        {"Stampa_Fattura", {d::DocumentBlock, d::PrintNonFiscalLine, d::SellItem}},
+        {"Chiudi_Ricevuta", {d::DocumentBlock, d::Payment}},
+    };
+    for (const Row& r : rows) {
+        site.printer.calls.clear();
+        EXPECT_EQ(ComandoSuRegistratoreCassa(r.command, "RIGA", "2,00", "1", "1"), FiscalResult::Ok) << r.command;
+        EXPECT_EQ(site.printer.methods(), r.members) << r.command;
+    }
+    site.printer.calls.clear();
+    ComandoSuRegistratoreCassa("Sconto_Fiscale", "", "1,50");
+    ComandoSuRegistratoreCassa("Resto_Fiscale", "", "20,00");
+    EXPECT_EQ(site.callsOf(d::Discount), QStringList{"1;Sc.;1.5;1;1;2"});
+    EXPECT_EQ(site.callsOf(d::Tender), QStringList{"1;20"});
+
+    // An empty discount makes no call; a blocked printer takes no document at all.
+    site.printer.calls.clear();
+    EXPECT_EQ(ComandoSuRegistratoreCassa("Sconto_Fiscale", "", ""), FiscalResult::NotApplicable);
+    site.printer.properties[d::DocumentBlock] = true;
+    for (const char* c : {"Apri_Ricevuta", "Stampa_Ricevuta", "Chiudi_Fattura"})
+        EXPECT_EQ(ComandoSuRegistratoreCassa(c, "RIGA", "2,00", "1", "1"), FiscalResult::NotApplicable);
+    EXPECT_EQ(site.printer.methods(), (QList<qint32>{d::DocumentBlock, d::DocumentBlock, d::DocumentBlock}));
+}
+
+TEST(EpsonDriver, ARefusedCallIsAFailure) {
+    EpsonSite site;
+    site.printer.status[d::Payment] = 11;
+    NumeroErrore = 0;
+    EXPECT_EQ(ComandoSuRegistratoreCassa("Chiudi_Fiscale"), FiscalResult::Failed);
+    EXPECT_NE(NumeroErrore, 0);
+    EXPECT_EQ(epsonDeviceStatus(), 11);
+    EXPECT_TRUE(site.errorLog().contains("FUNZIONI_t90"));
+
+    // A failed closure tells the user to check the printer.
+    site.printer.status[d::DailyReport1] = 3;
+    ModalScript script;
+    script.expectPlain(vb::OK);
+    EXPECT_EQ(ComandoSuRegistratoreCassa("Chiusura1"), FiscalResult::Failed);
+    EXPECT_TRUE(site.errorLog().contains("PROBLEMI PROTOCOLLOT90"));
+}
+
+TEST(EpsonDriver, InitConfiguresThePortAndWarnsWhenThePrinterIsOff) {
+    EpsonSite site;
+    fiscalSettings().PortaCOM = "3";
+    EXPECT_EQ(ComandoSuRegistratoreCassa("INIT"), FiscalResult::Ok);
+    EXPECT_EQ(site.printer.methods(), (QList<qint32>{d::InitOption1, d::PortNumber, d::PortSettings, d::Connect,
+                                                     d::InitOption2, d::Reset}));
+    EXPECT_EQ(site.printer.properties[d::PortSettings].toString(), "9600,n,8,1");
+    EXPECT_EQ(site.printer.properties[d::PortNumber].toInt(), 3);
+
+    site.printer.status[d::Reset] = 1;
+    ModalScript script;
+    script.expectPlain(vb::OK);
+    EXPECT_EQ(ComandoSuRegistratoreCassa("INIT"), FiscalResult::Failed);
+    EXPECT_EQ(script.pending(), 0);
+}
+
+TEST(EpsonDriver, WithoutTheControlEveryOperationFails) {
+    EpsonSite site;
+    setEpsonControl(nullptr);
+    EXPECT_EQ(ComandoSuRegistratoreCassa("Apri_Cassetto"), FiscalResult::Failed);
+    EXPECT_EQ(funzioniT90().StampaDescrizioneT90("NOTE"), FiscalResult::Failed);
+}
+
+}  // namespace

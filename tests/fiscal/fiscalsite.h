@@ -1,0 +1,65 @@
+#pragma once
+// A station that drives a fiscal device: the site fixture with the working folder, a device
+// folder and the device model set.
+#include "fiscal/fiscaldriver.h"
+#include "fiscal/fiscalsettings.h"
+#include "fiscal/handover.h"
+#include "core/base/errorlog.h"
+#include "uifixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+class FiscalSite : public UiFixture {
+public:
+    explicit FiscalSite(const QString& model = QString());
+    ~FiscalSite();
+
+    void setModel(const QString& model);
+    QString device(const QString& name) const { return path("Device/" + name); }
+    QString working(const QString& name) const { return path("ZonaScontrini/" + name); }
+    QByteArray deviceBytes(const QString& name) const { return readFile("Device/" + name); }
+    QByteArray workingBytes(const QString& name) const { return readFile("ZonaScontrini/" + name); }
+    static bool exists(const QString& p) { return QFileInfo::exists(p); }
+};
+
+// Records each operation it is given and answers a chosen result.
+class RecordingDriver : public FiscalDriver {
+public:
+    FiscalResult perform(const FiscalCall& c) override {
+        calls.append(c);
+        if (onCall) onCall(c);
+        return answer;
+    }
+    QList<FiscalCall> calls;
+    FiscalResult answer = FiscalResult::Ok;
+    std::function<void(const FiscalCall&)> onCall;
+};
+
+// Records the programs started.
+class FakeLauncher : public ProcessLauncher {
+public:
+    FakeLauncher() { setProcessLauncher(this); }
+    ~FakeLauncher() override { setProcessLauncher(nullptr); }
+    bool start(const QString& program, const QStringList& arguments, WindowStyle style) override {
+        started.append({program, arguments, style});
+        return starts;
+    }
+    struct Start {
+        QString program;
+        QStringList arguments;
+        WindowStyle style;
+    };
+    QList<Start> started;
+    bool starts = true;
+};
+
+// CR LF joined lines, as the command files hold them.
+QByteArray crlf(const QStringList& lines);
+
+#include <ostream>
+// Readable texts in the failure messages of these tests.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join("|").toStdString() << ']'; }
+inline void PrintTo(const QByteArray& b, std::ostream* os) { *os << '"' << b.toStdString() << '"'; }
