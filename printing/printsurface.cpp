@@ -230,7 +230,13 @@ class PainterSurface : public PrintSurface {
 public:
     // printer: the system printer; otherwise a PDF file at path.
     PainterSurface(std::unique_ptr<QPrinter> printer, QString pdfPath)
-        : printer_(std::move(printer)), pdfPath_(std::move(pdfPath)) {}
+        : printer_(std::move(printer)), pdfPath_(std::move(pdfPath)) {
+        // The writer exists from the start, so texts measure the same before and during a job.
+        if (!printer_) {
+            pdf_ = std::make_unique<QPdfWriter>(pdfPath_);
+            pdf_->setResolution(600);
+        }
+    }
     ~PainterSurface() override {
         if (painter_.isActive()) painter_.end();
     }
@@ -276,8 +282,6 @@ protected:
             if (!painter_.begin(printer_.get()))
                 throw AppError(482, QStringLiteral("Cannot start the print job on ") + printer_->printerName());
         } else {
-            pdf_ = std::make_unique<QPdfWriter>(pdfPath_);
-            pdf_->setResolution(600);
             pdf_->setPageSize(pageSizeOf(paperSize));
             pdf_->setPageOrientation(orientation_ == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
             pdf_->setPageMargins(QMarginsF(0, 0, 0, 0));
@@ -310,14 +314,10 @@ protected:
         QPagedPaintDevice* d = printer_ ? static_cast<QPagedPaintDevice*>(printer_.get()) : pdf_.get();
         if (!d->newPage()) throw AppError(482, QStringLiteral("Cannot start a new page"));
     }
-    void finishJob() override {
-        painter_.end();
-        pdf_.reset();
-    }
+    void finishJob() override { painter_.end(); }
     void abortJob() override {
         if (printer_) printer_->abort();
         painter_.end();
-        pdf_.reset();
     }
 
 private:

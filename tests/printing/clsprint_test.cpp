@@ -172,6 +172,8 @@ TEST(PrintSurface, PdfFileBackEnd) {
     ClsPrint p;
     QString a = "Conto tavolo 12", b = "Totale 35,00";
     float r = 3;
+    QString first = "Fine";
+    p.PrintRight(190, 40, first, 0, 0);  // measured before the job has begun
     p.PrintLeft(20, 20, a, 0, 0);
     p.PrintShape(10, 10, 100, 40, r);
     p.NewPage();
@@ -184,6 +186,13 @@ TEST(PrintSurface, PdfFileBackEnd) {
     ASSERT_EQ(runTool("pdftotext", {"-layout", path, "-"}, &text), 0);
     EXPECT_TRUE(text.contains("Conto tavolo 12"));
     EXPECT_TRUE(text.contains("Totale 35,00"));
+    // The right-aligned word ends at 190 mm (538.6 pt).
+    QByteArray boxes;
+    ASSERT_EQ(runTool("pdftotext", {"-bbox", "-f", "1", "-l", "1", path, "-"}, &boxes), 0);
+    const QRegularExpressionMatch m =
+        QRegularExpression("xMax=\"([0-9.]+)\"[^>]*>Fine<").match(QString::fromUtf8(boxes));
+    ASSERT_TRUE(m.hasMatch()) << boxes.toStdString();
+    EXPECT_NEAR(m.captured(1).toDouble(), 190 * 72 / 25.4, 1.5);
     QByteArray info;
     runTool("pdfinfo", {path}, &info);
     EXPECT_TRUE(QString(info).contains(QRegularExpression("Pages:\\s+2\\n"))) << info.toStdString();
