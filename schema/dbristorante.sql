@@ -88,6 +88,18 @@ CREATE TABLE TabellaPrenotazioni (
     Data DATETIME,
     CodTavolo TEXT(50),
     Sala TEXT(50),
+    Nominativo TEXT(100),
+    Orario DATETIME,
+    turnoc TEXT(50),
+    turnop TEXT(50),
+    TurnoCena TEXT(50),
+    Coperti SHORT,
+    DataPrenotazione DATETIME,
+    oraprenotazione DATETIME,
+    Telefono TEXT(50),
+    occpren YESNO,
+    Ordine YESNO,
+    CodCliente TEXT(50),
     PrecontoStampato YESNO
 );
 -- Dining rooms.

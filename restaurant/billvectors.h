@@ -1,0 +1,43 @@
+#pragma once
+// The bill print array: the lines (text, quantity, unit price) from which pre-bills, receipts and
+// invoices are printed. Every fill replaces the whole content; readers take rows from 1 up to the
+// first row whose description is "***" or empty. There is no limit on the number of lines.
+//
+//   PreparaVettorePerStampa(lstConto, 0, "", 0);
+//   StampaPreconto(1000, table, covers, room, waiter, discount, 0);
+#include "core/base/listmodel.h"
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+struct BillPrintArray {
+    // Row 0 is never filled; rows 1.. hold the bill. At least 101 rows after a clear.
+    std::vector<QString> VetContoDescrizione;
+    std::vector<double> VetContoQuantita;
+    std::vector<double> VetContoPrezzo;
+
+    void clear();  // 101 rows of "***", 0, 0
+    void set(int row, const QString& description, double quantity, double price);  // grows as needed
+    int lineCount() const;  // rows from 1 before the first "***" or empty description
+};
+
+BillPrintArray& billPrintArray();
+
+// From a bill list (lstConto, ListConto, lstRicevuta), or with rigaSingola non-zero one line of
+// testo, quantity 1 and importo. Dish abbreviations become the dish's printed name
+// (TabellaPiatti.nomeitaliano); quantity and amount cells that are no number are rewritten in
+// the list to "1" and "0".
+void PreparaVettorePerStampa(ListModel& lista, qint16 rigaSingola, const QString& testo, double importo);
+
+// From the order list of the window named (FRMPORTATECOMANDA, FRMPORTATECOMANDA800X600,
+// FRMPRINCIPALE, any case) or the till's receipt list (PRINCIPALECASSA), which stops at the
+// first blank description.
+void PreparaVettorePerStampaInvioAutoPreconto(const QString& windowName);
+
+// From the bill list of a room: description, quantity and unit price in sub-items 2, 3, 4.
+void PreparaVettorePerStampaHotel(const ListModel& lista);
+
+// The lists of the order windows and of the till by window name, installed by the windows'
+// areas (tests install their own); null when the window has none.
+void setBillListSource(std::function<const ListModel*(const QString& windowName)> source);

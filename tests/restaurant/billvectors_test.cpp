@@ -1,0 +1,107 @@
+#include "restaurant/billvectors.h"
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "sitefixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct BillSite {
+    SiteFixture site{SiteFixture::Options{.withDatabases = true, .openDatabases = true}};
+    BillSite() {
+        dbZorid.exec("INSERT INTO TabellaPiatti (NomeAbb, nomeitaliano) VALUES (?, ?)",
+                     {"Pen. all'arr.", "Penne all'arrabbiata"});
+    }
+    ~BillSite() { resetStationState(); }
+};
+
+ListModel list(const QString& name, const std::vector<QStringList>& rows) {
+    ListModel m;
+    m.Name = name;
+    for (const QStringList& r : rows) {
+        ListItem& item = m.add(r.value(0));
+        for (int k = 1; k < r.size(); ++k) item.setSubItems(k, r[k]);
+    }
+    return m;
+}
+
+struct Row {
+    QString description;
+    double quantity, price;
+    bool operator==(const Row&) const = default;
+};
+
+std::vector<Row> rows() {
+    std::vector<Row> out;
+    const BillPrintArray& a = billPrintArray();
+    for (int i = 1; i <= a.lineCount(); ++i)
+        out.push_back({a.VetContoDescrizione[i], a.VetContoQuantita[i], a.VetContoPrezzo[i]});
+    return out;
+}
+
+}  // namespace
+
+TEST(BillVectors, FromBillLists) {
+    BillSite s;
+    // lstConto holds line totals: the unit price is the total by the quantity, halves to even.
+    ListModel conto = list("lstConto", {{"Pen. all'arr.", "2", "7,00"}, {"Vino", "2", "1,25"}, {"Pane", "x", "?"}});
+    PreparaVettorePerStampa(conto, 0, "", 0);
+    EXPECT_EQ(rows(), (std::vector<Row>{{"Penne all'arrabbiata", 2, 3.5}, {"Vino", 2, 0.62}, {"Pane", 1, 0}}));
+    // Cells that are no number are rewritten in the list.
+    EXPECT_EQ(conto.item(3).SubItems(1), "1");
+    EXPECT_EQ(conto.item(3).SubItems(2), "0");
+
+    // Any other list holds unit prices.
+    ListModel split = list("ListConto", {{"Vino", "2", "7,00"}});
+    PreparaVettorePerStampa(split, 0, "", 0);
+    EXPECT_EQ(rows(), (std::vector<Row>{{"Vino", 2, 7}}));
+
+    // Single line; the rest of the array is cleared.
+    PreparaVettorePerStampa(split, 1, "Acconto", 50);
+    EXPECT_EQ(rows(), (std::vector<Row>{{"Acconto", 1, 50}}));
+    EXPECT_EQ(billPrintArray().VetContoDescrizione[2], "***");
+
+    // A zero quantity in lstConto keeps price 0 and is logged.
+    ListModel zero = list("LSTCONTO", {{"Vino", "0", "7,00"}});
+    PreparaVettorePerStampa(zero, 0, "", 0);
+    EXPECT_EQ(rows(), (std::vector<Row>{{"Vino", 0, 0}}));
+    EXPECT_TRUE(s.site.siteErrorLog().contains("PreparaVettorePerStampa"));
+}
+
+// No limit: a list of 120 items fills 120 rows.
+TEST(BillVectors, LongListsAreKeptWhole) {
+    BillSite s;
+    std::vector<QStringList> items;
+    for (int i = 1; i <= 120; ++i) items.push_back({"Dish " + QString::number(i), "1", "1,00"});
+    ListModel room = list("lstConto", {});
+    for (const QStringList& r : items) {
+        ListItem& item = room.add();
+        item.setSubItems(2, r[0]);
+        item.setSubItems(3, "1");
+        item.setSubItems(4, "2,50");
+    }
+    PreparaVettorePerStampaHotel(room);
+    EXPECT_EQ(billPrintArray().lineCount(), 120);
+    EXPECT_EQ(billPrintArray().VetContoDescrizione[120], "Dish 120");
+    EXPECT_EQ(billPrintArray().VetContoPrezzo[120], 2.5);
+}
+
+TEST(BillVectors, FromOrderWindowsAndTill) {
+    BillSite s;
+    ListModel order = list("LstPortate", {{"12", "3", "Birra", "15,00", "5,00"}});
+    ListModel till = list("Scontrino", {{"1", "Acqua", "1,00"}, {"2", "Caffe", "1,20"}, {"1", " ", "9"}, {"1", "Pane", "2"}});
+    setBillListSource([&](const QString& name) -> const ListModel* {
+        if (name == "PRINCIPALECASSA") return &till;
+        if (name == "FRMPORTATECOMANDA") return &order;
+        return nullptr;
+    });
+    PreparaVettorePerStampaInvioAutoPreconto("frmPortateCOMANDA");
+    EXPECT_EQ(rows(), (std::vector<Row>{{"Birra", 3, 5}}));
+    PreparaVettorePerStampaInvioAutoPreconto("PrincipaleCassa");
+    EXPECT_EQ(rows(), (std::vector<Row>{{"Acqua", 1, 1}, {"Caffe", 2, 1.2}}));
+    // An unknown window: nothing read, the array cleared, the error logged.
+    PreparaVettorePerStampaInvioAutoPreconto("frmAltro");
+    EXPECT_TRUE(rows().empty());
+    EXPECT_TRUE(s.site.siteErrorLog().contains("PreparaVettorePerStampaInvioAutoPreconto"));
+}
