@@ -5,6 +5,7 @@
 #include "cashregistercontrol/sharedblock.h"
 #include "platform/ipc/sharedobjects.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -76,7 +77,7 @@ private:
     std::int32_t pid_;
     pid_t started_ = -1;
     bool attached_ = false;
-    std::int32_t pluRequest_ = 0;
+    std::atomic<std::int32_t> pluRequest_{0};  // read by the event thread too
     QByteArray serverFolder_;
     std::unique_ptr<platform::ipc::SharedMemory> mapping_;
     SharedBlock* block_ = nullptr;
