@@ -1,3 +1,4 @@
+#include "childprocess.h"
 #include "platform/apperror.h"
 #include "platform/registrystore.h"
 
@@ -156,4 +157,26 @@ TEST_F(Registry, ClassesView) {
     EXPECT_TRUE(store.deleteKey(HKCR, ".lbl"));
     EXPECT_FALSE(store.keyExists(HKLM, "Software\\Classes\\.lbl"));
     EXPECT_FALSE(store.keyExists(HKCU, "Software\\Classes\\.lbl"));
+}
+
+ORDALIS_TEST_CHILD(writeRegistryValues) {
+    RegistryStore store(args.value(0));
+    store.createKey(HKCU, "Software\\Shared");
+    for (int i = 0; i < 40; ++i)
+        store.setValue(HKCU, "Software\\Shared", args.value(1) + QString::number(i), RegistryValue::dword(quint32(i)));
+    return 0;
+}
+
+TEST_F(Registry, TwoWriterProcessesLoseNothing) {
+    std::unique_ptr<QProcess> a(startTestChild("writeRegistryValues", {store.folder(), "a"}));
+    std::unique_ptr<QProcess> b(startTestChild("writeRegistryValues", {store.folder(), "b"}));
+    ASSERT_TRUE(a->waitForFinished(60000) && b->waitForFinished(60000));
+    ASSERT_EQ(a->exitCode(), 0);
+    ASSERT_EQ(b->exitCode(), 0);
+    const QStringList names = reopened().valueNames(HKCU, "Software\\Shared");
+    EXPECT_EQ(names.size(), 80);
+    for (int i = 0; i < 40; ++i) {
+        EXPECT_EQ(reopened().value(HKCU, "Software\\Shared", "a" + QString::number(i))->toDword(), quint32(i));
+        EXPECT_TRUE(names.contains("b" + QString::number(i)));
+    }
 }

@@ -1,0 +1,37 @@
+#pragma once
+// The value that crosses a late-bound call: empty, boolean, 32-bit integer, double or text (BSTR).
+// Conversions follow the automation rules the system relies on: true is -1 as a number, text
+// converts to a number when it reads as one (ok = false otherwise).
+#include <QString>
+
+#include <cstdint>
+#include <variant>
+
+namespace platform::com {
+
+class Variant {
+public:
+    enum class Type { Empty, Bool, Int32, Double, String };
+
+    Variant() = default;
+    Variant(bool b) : v_(b) {}
+    Variant(std::int32_t n) : v_(n) {}
+    Variant(double d) : v_(d) {}
+    Variant(QString s) : v_(std::move(s)) {}
+    Variant(const char* s) : v_(QString::fromUtf8(s)) {}
+
+    Type type() const { return static_cast<Type>(v_.index()); }
+    bool isEmpty() const { return type() == Type::Empty; }
+
+    std::int32_t toInt(bool* ok = nullptr) const;
+    double toDouble(bool* ok = nullptr) const;
+    bool toBool(bool* ok = nullptr) const;
+    QString toString() const;
+
+    bool operator==(const Variant&) const = default;
+
+private:
+    std::variant<std::monostate, bool, std::int32_t, double, QString> v_;
+};
+
+}  // namespace platform::com
