@@ -14,7 +14,12 @@ QString clean(const QString& value) { return QString(value).replace(';', ','); }
 
 QString field(const QStringList& f, int i) { return i < f.size() ? f[i] : QString(); }
 
-QString withoutLabel(const QString& text, const QString& label) { return QString(text).remove(label).trimmed(); }
+// The value of a field: its label taken off where it stands, at the start, so that a value holding
+// the label's word ("Sala Sala1") keeps it.
+QString withoutLabel(const QString& text, const QString& label) {
+    const QString t = text.trimmed();
+    return (t.startsWith(label) ? t.mid(label.size()) : t).trimmed();
+}
 
 }  // namespace
 

@@ -25,7 +25,7 @@ QString emergencyFilePath();   // "c:\Vexano\BckP\SaldiEmergency.ini"
 
 // The line as written (values with ";" replaced).
 QString formatTakingsLine(const TakingsLine& line);
-// The values of a line, labels removed and trimmed: the date without its leading "-" and with
+// The values of a line, each without the label it starts with, trimmed: the date without its leading "-" and with
 // "-" turned into "/"; the discount also without "TotaleReale:". Fields a short line lacks stay
 // empty; fieldCount tells how many there were.
 struct ParsedTakingsLine {

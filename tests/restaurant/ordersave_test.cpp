@@ -16,6 +16,7 @@ namespace {
 
 struct Orders : RestaurantSite {
     Orders() {
+        resetRestaurantSettings();  // the switches are station state that other tests change
         dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, NomeAbb) VALUES ('000010', 'Carbonara'), ('000011', 'Pizza d''oro')");
         dbZorid.exec("INSERT INTO TabellaVarianti (CodVariante, Descrizione, Valore) VALUES ('12', 'Formaggio', 1.5)");
         for (int order : {1, 2, 3}) dbZorid.exec("INSERT INTO TabellaOrdiniCucina (NumOrdine, CodPiatto) VALUES (?, '000010')", {order});
