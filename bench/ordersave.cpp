@@ -46,6 +46,20 @@ void fillSite(int openOrders) {
     uow.commit();
 }
 
+// A new master site in tmp with its databases open.
+bool openSite(const QTemporaryDir& tmp, benchmark::State& state) {
+    const QString home = tmp.path() + "/site";
+    QString error;
+    if (!createSite(home, SiteOptions{}, &error)) {
+        state.SkipWithError(qPrintable(error));
+        return false;
+    }
+    station().programFolder = home;
+    station().databaseRoot = home;
+    apridb();
+    return true;
+}
+
 void removeOrder(qint32 n) {
     platform::UnitOfWork uow(dbZorid, {{&DbTarvo, "tarvo"}});
     for (const char* t : {"TabellaOrdiniCucina", "TabellaTavoloCamerieri", "avvisocomanda"})
@@ -59,15 +73,7 @@ void removeOrder(qint32 n) {
 
 static void SaveOrderOfTenRows(benchmark::State& state) {
     QTemporaryDir tmp;
-    const QString home = tmp.path() + "/site";
-    QString error;
-    if (!createSite(home, SiteOptions{}, &error)) {
-        state.SkipWithError(qPrintable(error));
-        return;
-    }
-    station().programFolder = home;
-    station().databaseRoot = home;
-    apridb();
+    if (!openSite(tmp, state)) return;
     parolechiavetradotte();
     fillSite(static_cast<int>(state.range(0)));
     qint32 number = 50000;
@@ -96,15 +102,7 @@ BENCHMARK(SaveOrderOfTenRows)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond)
 // of a transaction over two files syncs both journals and the master journal).
 static void OneRowInEachFile(benchmark::State& state) {
     QTemporaryDir tmp;
-    const QString home = tmp.path() + "/site";
-    QString error;
-    if (!createSite(home, SiteOptions{}, &error)) {
-        state.SkipWithError(qPrintable(error));
-        return;
-    }
-    station().programFolder = home;
-    station().databaseRoot = home;
-    apridb();
+    if (!openSite(tmp, state)) return;
     for (auto _ : state) {
         platform::UnitOfWork uow(dbZorid, {{&DbTarvo, "tarvo"}});
         uow.exec("INSERT INTO avvisocomanda (NumOrdine) VALUES (1)");
