@@ -33,6 +33,27 @@ QString TrovaSocio(const QString& code) {
     return QStringLiteral(" ");
 }
 
+void RegistraDatiClientiDaContoFattura(QString& nome, QString& partitaIva, QString& indirizzo, QString& citta,
+                                      QString& codiceFiscale) {
+    const QString oggetto = QStringLiteral("ModuloFunzioni");
+    const QString procedura = QStringLiteral("RegistraDatiClientiDaContoFattura");
+    for (QString* t : {&partitaIva, &codiceFiscale, &nome, &indirizzo, &citta})
+        if (t->isEmpty()) *t = QStringLiteral(" ");
+    OrderNeighbours& n = orderNeighbours();
+    runStep(oggetto, procedura, [&] {
+        const int found = n.CercaNomeClienteRam(nome);
+        if (found > 0 && n.registeredCustomer(n.customerAt(found).codice)) return;  // a known customer
+        InvoiceCustomer whole{0, nome, indirizzo, citta, QStringLiteral(" "), partitaIva, codiceFiscale,
+                                    QStringLiteral(" "), QStringLiteral(" ")};
+        InvoiceCustomer row = whole;
+        row.nome = nome.left(59);
+        row.partitaIva = partitaIva.left(11);
+        whole.codice = n.registerCustomer(row);
+        n.addCustomer(whole);
+        n.OrdinaClientiRAM();
+    });
+}
+
 void CalcolaFormaPagamento(const QDate& from, const QDate& to, ListModel& ListaPagamenti) {
     const QString oggetto = QStringLiteral("Modulo_FUNZIONI");
     const QString procedura = QStringLiteral("CalcolaFormaPagamento");

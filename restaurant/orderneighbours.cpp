@@ -2,6 +2,7 @@
 
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
+#include "platform/apperror.h"
 
 namespace {
 
@@ -25,6 +26,12 @@ OrderNeighbours placeholders() {
         static std::array<double, 21> totals{};
         return totals;
     };
+    n.CercaNomeClienteRam = [](const QString&) { return 0; };
+    n.customerAt = [](int) { return InvoiceCustomer{}; };
+    n.addCustomer = [](const InvoiceCustomer&) { return 0; };
+    n.OrdinaClientiRAM = [] {};
+    n.registeredCustomer = [](qint32) { return false; };
+    n.registerCustomer = [](const InvoiceCustomer&) -> qint32 { throw AppError(429, "The customer register is not available"); };
     n.ListaGiochi = []() -> const std::vector<ScanProduct>& {
         static const std::vector<ScanProduct> none;
         return none;

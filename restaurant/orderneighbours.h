@@ -1,6 +1,6 @@
 #pragma once
 // Services that the shared order routines need of windows and areas that own them (the table
-// plan, the order window, the payment forms, the scanned-code lists, the staff
+// plan, the order window, the customers, the payment forms, the scanned-code lists, the staff
 // look-up). Each owner installs its own function when it lands; until then a placeholder stands
 // in, and tests replace single entries. resetStationState() puts the placeholders back.
 #include "core/base/wincolor.h"
@@ -41,6 +41,12 @@ struct ScanProduct {
     qint32 CodMateriale = 0;
 };
 
+// A customer as the invoice customer routine keeps it: in memory (whole texts) and in the register.
+struct InvoiceCustomer {
+    qint32 codice = 0;
+    QString nome, indirizzo, citta, cap, partitaIva, codiceFiscale, telefono, fax;
+};
+
 struct OrderNeighbours {
     // Table plan.
     std::function<QString(const QString& table, const QString& room)> TrovaNomeTavolo;
@@ -55,6 +61,16 @@ struct OrderNeighbours {
     // Payment forms: the name of a payment form number; the shared totals by payment form.
     std::function<QString(qint16 number)> CercaNumFormaPagamento;
     std::function<std::array<double, 21>&()> paymentTotals;
+    // In-memory customers: the index of a name (0 none; element 0 then cleared), the record at an
+    // index, adding one at the spare element (returns its index), the sort by name.
+    std::function<int(const QString& name)> CercaNomeClienteRam;
+    std::function<InvoiceCustomer(int index)> customerAt;
+    std::function<int(const InvoiceCustomer& customer)> addCustomer;
+    std::function<void()> OrdinaClientiRAM;
+    // The customer register (Clienti of DbPuntoCassa): whether a code has a row; a new row, whose
+    // code the register gives.
+    std::function<bool(qint32 codice)> registeredCustomer;
+    std::function<qint32(const InvoiceCustomer& row)> registerCustomer;
     // Scanned-code lists of the warehouse.
     std::function<const std::vector<ScanProduct>&()> ListaGiochi;
     std::function<const std::vector<ScanProduct>&()> CodBarBilance;

@@ -180,3 +180,50 @@ TEST(PaymentTakings, TotalsAndRowsByPaymentForm) {
     CalcolaFormaPagamento(QDate(2026, 12, 1), QDate(2026, 12, 2), list);
     EXPECT_EQ(list.count(), 0);
 }
+
+TEST(BillRoutines, InvoiceCustomerAddedOnce) {
+    RestaurantSite site;
+    std::vector<InvoiceCustomer> memory(1);  // element 0: the current record
+    std::vector<InvoiceCustomer> rows;
+    int sorts = 0;
+    OrderNeighbours& n = orderNeighbours();
+    n.CercaNomeClienteRam = [&](const QString& name) {
+        for (size_t i = 1; i < memory.size(); ++i)
+            if (memory[i].nome.trimmed().compare(name.trimmed(), Qt::CaseInsensitive) == 0) return static_cast<int>(i);
+        return 0;
+    };
+    n.customerAt = [&](int i) { return memory.at(static_cast<size_t>(i)); };
+    n.addCustomer = [&](const InvoiceCustomer& c) {
+        memory.push_back(c);
+        return static_cast<int>(memory.size() - 1);
+    };
+    n.OrdinaClientiRAM = [&] { ++sorts; };
+    n.registeredCustomer = [&](qint32 code) {
+        return std::any_of(rows.begin(), rows.end(), [&](const InvoiceCustomer& r) { return r.codice == code; });
+    };
+    n.registerCustomer = [&](InvoiceCustomer r) {
+        r.codice = static_cast<qint32>(rows.size() + 100);
+        rows.push_back(r);
+        return r.codice;
+    };
+    QString name = QString(70, 'N'), vat = "IT12345678901234", address = "", city = "Bologna", tax = "";
+    RegistraDatiClientiDaContoFattura(name, vat, address, city, tax);
+    EXPECT_EQ(address, " ");
+    EXPECT_EQ(tax, " ");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].nome, QString(59, 'N'));
+    EXPECT_EQ(rows[0].partitaIva, "IT123456789");
+    EXPECT_EQ(QStringList({rows[0].cap, rows[0].telefono, rows[0].fax}), QStringList({" ", " ", " "}));
+    ASSERT_EQ(memory.size(), 2u);
+    EXPECT_EQ(memory[1].nome, QString(70, 'N'));
+    EXPECT_EQ(memory[1].partitaIva, "IT12345678901234");
+    EXPECT_EQ(memory[1].codice, 100);
+    EXPECT_EQ(sorts, 1);
+    QString lower = QString(70, 'n'), other = "IT999";  // known by name: nothing added, whatever else differs
+    RegistraDatiClientiDaContoFattura(lower, other, address, city, tax);
+    EXPECT_EQ(rows.size(), 1u);
+    EXPECT_EQ(memory.size(), 2u);
+    resetOrderNeighbours();  // no register: logged, nothing added in memory
+    RegistraDatiClientiDaContoFattura(name, vat, address, city, tax);
+    EXPECT_TRUE((site.errorLog() + site.siteErrorLog()).contains("ModuloFunzioni-RegistraDatiClientiDaContoFattura"));
+}
