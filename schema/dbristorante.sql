@@ -46,6 +46,7 @@ CREATE TABLE TabellaTavoloCamerieri (
     NumCoperti LONG,
     CodCliente TEXT(5)
 );
+CREATE INDEX TabellaTavoloCamerieri_NumOrdine ON TabellaTavoloCamerieri (NumOrdine);
 
 -- Members of a restaurant run as a club. Nuovo: the member still waits for a member code.
 CREATE TABLE TabellaClienti (
@@ -152,6 +153,7 @@ CREATE TABLE avvisocomanda (
     OraInizio DATETIME,
     Cameriere TEXT(50)
 );
+CREATE INDEX avvisocomanda_NumOrdine ON avvisocomanda (NumOrdine);
 CREATE TABLE CliFor (
     ID COUNTER
 );

@@ -66,6 +66,7 @@ CREATE TABLE TavoliAttivi (
     Conto YESNO,
     Inviato YESNO
 );
+CREATE INDEX TavoliAttivi_NumeroTavolo ON TavoliAttivi (NumeroTavolo);
 CREATE TABLE Menudelgiorno (
     ID COUNTER
 );
