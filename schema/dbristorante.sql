@@ -48,6 +48,7 @@ CREATE TABLE TabellaTavoloCamerieri (
     NumCoperti LONG,
     CodCliente TEXT(5)
 );
+CREATE INDEX TabellaTavoloCamerieri_NumOrdine ON TabellaTavoloCamerieri (NumOrdine);
 
 -- Members of a restaurant run as a club. Nuovo: the member still waits for a member code.
 CREATE TABLE TabellaClienti (
@@ -58,10 +59,18 @@ CREATE TABLE TabellaClienti (
     OraIns DATETIME
 );
 
--- A bill request of a room station: Comanda the order number.
+-- A bill request of a room station: Comanda the order number, Operazione what is asked;
+-- one pending request per order and operation.
 CREATE TABLE Messaggi (
-    Comanda LONG
+    Comanda LONG,
+    Tavolo LONG,
+    Sala TEXT(50),
+    Operazione TEXT(50),
+    messaggio TEXT(255),
+    CProduzione TEXT(50),
+    Comunicato YESNO
 );
+CREATE UNIQUE INDEX Messaggi_Richiesta ON Messaggi (Comanda, Operazione);
 
 -- Tables of the dining rooms.
 CREATE TABLE TabellaTavoli (
@@ -77,13 +86,27 @@ CREATE TABLE TabellaTavoli (
 CREATE TABLE TabellaOrdiniCucina (
     NumOrdine LONG,
     CodPiatto TEXT(10),
-    CodVariante SHORT,
-    CodVariante2 SHORT,
-    CodVariante3 SHORT,
-    CodVariante4 SHORT,
-    CodVariante5 SHORT
+    CodVariante LONG,
+    CodVariante2 LONG,
+    CodVariante3 LONG,
+    CodVariante4 LONG,
+    CodVariante5 LONG,
+    OrdinePiatto LONG,
+    Uguale LONG,
+    numpiattiordinati LONG,
+    numpiattiserviti LONG,
+    StatoPiatto TEXT(50),
+    alchilo YESNO,
+    Peso TEXT(20),
+    DaStampare YESNO,
+    TempoAttesa TEXT(50),
+    IdentificativoPiatto TEXT(100),
+    PriceDinamico SINGLE,
+    PriceManual YESNO
 );
 CREATE INDEX TabellaOrdiniCucina_NumOrdine ON TabellaOrdiniCucina (NumOrdine);
+CREATE INDEX TabellaOrdiniCucina_CodPiatto ON TabellaOrdiniCucina (CodPiatto);
+-- Table bookings; Ordine marks the row of a table's open order.
 CREATE TABLE TabellaPrenotazioni (
     Data DATETIME,
     CodTavolo TEXT(50),
@@ -93,7 +116,7 @@ CREATE TABLE TabellaPrenotazioni (
     turnoc TEXT(50),
     turnop TEXT(50),
     TurnoCena TEXT(50),
-    Coperti SHORT,
+    Coperti LONG,
     DataPrenotazione DATETIME,
     oraprenotazione DATETIME,
     Telefono TEXT(50),
@@ -102,13 +125,16 @@ CREATE TABLE TabellaPrenotazioni (
     CodCliente TEXT(50),
     PrecontoStampato YESNO
 );
+CREATE INDEX TabellaPrenotazioni_CodTavolo ON TabellaPrenotazioni (CodTavolo);
 -- Dining rooms.
 CREATE TABLE TabellaSale (
     CodSala LONG,
     Sala TEXT(50)
 );
 CREATE TABLE TabellaVarianti (
-    CodVariante TEXT(10)
+    CodVariante TEXT(10),
+    Descrizione TEXT(255),
+    Valore DOUBLE
 );
 CREATE TABLE PortateEliminate (
     Data DATETIME,
@@ -124,13 +150,20 @@ CREATE TABLE PortateEliminate (
 -- Tables emptied by the archive clearing and the system reset; their columns come with the areas
 -- that write them.
 CREATE TABLE avvisocomanda (
-    ID COUNTER
+    ID COUNTER,
+    NumOrdine LONG,
+    Sala TEXT(50),
+    CodTavolo TEXT(50),
+    OraInizio DATETIME,
+    Cameriere TEXT(50)
 );
+CREATE INDEX avvisocomanda_NumOrdine ON avvisocomanda (NumOrdine);
 CREATE TABLE CliFor (
     ID COUNTER
 );
 CREATE TABLE AiutoConto (
-    ID COUNTER
+    ID COUNTER,
+    Quantita LONG
 );
 CREATE TABLE CausaleEliminazione (
     ID COUNTER
@@ -202,3 +235,15 @@ CREATE TABLE AreeProduzione (
     SalaOperativa TEXT(255)
 );
 
+-- Scratch rows of the takings reports: the bills closed without a fiscal document of a period.
+CREATE TABLE AppoCont (
+    Dta DATETIME,
+    Imp DOUBLE,
+    Nt TEXT(50),
+    NCa TEXT(50),
+    NCo LONG,
+    RA DATETIME,
+    Tno TEXT(20),
+    CC TEXT(50),
+    ImpR DOUBLE
+);

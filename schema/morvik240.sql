@@ -45,6 +45,7 @@ CREATE TABLE CodaComandiTR (
 
 CREATE TABLE Tarvo240Attive (
     codicetarvo240 LONG,
+    sala TEXT(50),
     Aggiornata YESNO,
     Attiva YESNO,
     Errore YESNO
@@ -52,9 +53,20 @@ CREATE TABLE Tarvo240Attive (
 
 -- Tables emptied by the archive clearing and the menu reset; their columns come with the areas
 -- that write them.
+-- The tables open on the order terminals: one row per table code (and customer code).
 CREATE TABLE TavoliAttivi (
-    ID COUNTER
+    ID COUNTER,
+    NumeroTavolo TEXT(50),
+    NumeroOrdine LONG,
+    Sala TEXT(50),
+    NumeroCoperti LONG,
+    Fatt_Ric LONG,
+    CodCliente TEXT(5),
+    codicetarvo240 TEXT(50),
+    Conto YESNO,
+    Inviato YESNO
 );
+CREATE INDEX TavoliAttivi_NumeroTavolo ON TavoliAttivi (NumeroTavolo);
 CREATE TABLE Menudelgiorno (
     ID COUNTER
 );
@@ -69,4 +81,24 @@ CREATE TABLE DeviceList (
     Descrizione TEXT(50),
     Versione TEXT(255),
     Status YESNO
+);
+
+
+-- The order terminals' copies of the dishes and variants of dbristorante.
+CREATE TABLE TabellaPiatti (
+    CodPiatto TEXT(10),
+    NomeAbb TEXT(50),
+    nomeitaliano TEXT(255),
+    CentroProduzione TEXT(50),
+    CostoReale DOUBLE,
+    CostoMenu DOUBLE,
+    TipoPiatto TEXT(50),
+    alchilo YESNO,
+    NomeEstero TEXT(255),
+    Data_Introduzione DATETIME
+);
+CREATE TABLE TabellaVarianti (
+    CodVariante TEXT(10),
+    Descrizione TEXT(255),
+    Valore DOUBLE
 );

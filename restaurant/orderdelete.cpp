@@ -1,0 +1,86 @@
+#include "restaurant/orderdelete.h"
+
+#include "core/base/errorlog.h"
+#include "core/base/regionalforms.h"
+#include "core/data/databaseset.h"
+#include "core/data/stationlocks.h"
+#include "core/dialogs/msgbox.h"
+#include "platform/unitofwork.h"
+#include "restaurant/orderneighbours.h"
+#include "restaurant/refreshnotice.h"
+#include "restaurant/restaurantstate.h"
+
+#include <QSqlQuery>
+#include <cmath>
+
+namespace {
+
+const QString kFunzioni = QStringLiteral("Modulo_FUNZIONI");
+
+// A numeric text as its whole number; "0" otherwise.
+QString numericOrZero(const QString& text) {
+    if (!isRegionalNumber(text)) return QStringLiteral("0");
+    return QString::number(static_cast<qint64>(std::nearbyint(readRegionalNumber(text))));
+}
+
+}  // namespace
+
+bool CancellaOrdineCucina(QString& order, const QString& table) {
+    try {
+        order = numericOrZero(order);
+        const qint64 number = order.toLongLong();
+        if (number == 0) {
+            TracciaErrore(AppError(5, QStringLiteral("Order 0 names no order: nothing deleted")), kFunzioni,
+                          QStringLiteral("CancellaOrdineCucina"));
+            return false;
+        }
+        QString codTavolo = table;
+        if (codTavolo.isEmpty()) {
+            QSqlQuery q = dbZorid.query(QStringLiteral("SELECT CodTavolo FROM TabellaTavoloCamerieri WHERE NumOrdine = ? ORDER BY rowid"),
+                                        {number});
+            if (q.next()) {
+                codTavolo = q.value(0).toString();
+            } else {
+                codTavolo = QStringLiteral("*");
+                TracciaErrore(QStringLiteral("non trovato! Chiudo Tav: ") + codTavolo,
+                              QStringLiteral("Sala: ") + QStringLiteral("  Comanda: ") + order);
+                NewMsgBox(QStringLiteral("Problemi nello svolgere correttamente la funzione!"), 0);
+            }
+        }
+        BloccaDb();
+        bool done = false;
+        try {
+            platform::UnitOfWork uow(dbZorid, {{&DbTarvo, QStringLiteral("tarvo")}});
+            uow.exec(QStringLiteral("DELETE FROM TabellaOrdiniCucina WHERE NumOrdine = ?"), {number});
+            uow.exec(QStringLiteral("DELETE FROM avvisocomanda WHERE NumOrdine = ?"), {number});
+            uow.exec(QStringLiteral("DELETE FROM TabellaTavoloCamerieri WHERE NumOrdine = ?"), {number});
+            uow.exec(QStringLiteral("DELETE FROM AiutoConto WHERE Quantita = ?"), {number});
+            uow.exec(QStringLiteral("DELETE FROM tarvo.TavoliAttivi WHERE NumeroOrdine = ?"), {number});
+            uow.exec(QStringLiteral("DELETE FROM TabellaPrenotazioni WHERE CodTavolo = ? AND Ordine <> 0"), {codTavolo});
+            uow.exec(QStringLiteral("DELETE FROM Messaggi WHERE Comanda = ?"), {number});
+            uow.commit();
+            done = true;
+        } catch (...) {
+            TracciaErrore(currentError(), kFunzioni, QStringLiteral("CancellaOrdineCucina"));
+        }
+        SbloccaDb();
+        return done;
+    } catch (...) {
+        TracciaErrore(currentError(), kFunzioni, QStringLiteral("CancellaOrdineCucina"));
+        return false;
+    }
+}
+
+void LiberaITavoli(QString& room, QString& table, QString& order) {
+    const QString procedura = QStringLiteral("LiberaITavoli");
+    runStep(kFunzioni, procedura, [&] {
+        order = numericOrZero(order);
+        table = numericOrZero(table);
+        if (room.trimmed().isEmpty()) room = restaurantState().StanzaCorrente;
+    });
+    CancellaOrdineCucina(order, table);
+    runStep(kFunzioni, procedura, [&] {
+        if (table.toLongLong() > 0) orderNeighbours().ChiudiTavolo(table);
+    });
+    NotificaRefresh();
+}

@@ -1,0 +1,16 @@
+#pragma once
+// Deleting an open order and freeing its table after the bill.
+#include <QString>
+
+// Deletes every row of the order: its lines, notice and header, its take-away numbers
+// (AiutoConto.Quantita), its order-terminal row, the table's booking rows marked Ordine and its
+// bill requests, in one unit of work over dbristorante and Morvik240 under the order-terminal
+// lock. A table code left empty is looked up in the header ("*" when there is none, which is
+// logged and reported). An order that is no number becomes "0" in the caller's variable; order 0
+// names no order and deletes nothing (logged). True when the rows are gone.
+bool CancellaOrdineCucina(QString& order, const QString& table);
+
+// The bill windows' end of a table: the order deleted, a table number above 0 closed on the plan
+// (ChiudiTavolo), and the refresh notice sent to the other stations. A non-numeric order or table
+// becomes "0", a blank room the plan's current room, in the caller's variables.
+void LiberaITavoli(QString& room, QString& table, QString& order);

@@ -1,0 +1,24 @@
+#pragma once
+// Around the opening of a table: the table-open lock between stations, the open order of a
+// table, and the unsaved changes of the order window.
+//
+// The lock is root\Liste.ini [CodTavolo] <table> = "Open" / "Close", kept only while root
+// StFisc.ini [SlaveSala] CheckPostazioneRete is on. Taking it is one compare-and-set under the
+// INI file's lock, so of two stations pressing the same table only one finds it free.
+#include <QString>
+
+// open true: takes the lock, or, when another station holds it, asks; "Conferma" answers false
+// (do not open), "Annulla" true (the entry stays "Open"). open false: writes "Close". True
+// also whenever the switch is off.
+bool AccessoAperturaTavolo(const QString& table, bool open);
+
+// The compare-and-set alone: true when the entry was free and is now "Open".
+bool takeTableLock(const QString& table);
+
+// NumOrdine of the table's open order (of one customer when the code is neither "0" nor blank);
+// 0 when none. The room takes no part.
+qint32 TrovaComanda(const QString& room, const QString& table, const QString& customer);
+
+// True when the order window of the station's layout shows rows that are not "Nor" or deleted
+// rows; also when it cannot be read.
+bool CheckVariazioni();

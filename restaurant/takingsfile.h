@@ -1,0 +1,47 @@
+#pragma once
+// The non-fiscal takings file Saldi.ini in the backup folder: one line per bill closed without a
+// fiscal document, Windows-1252, CR LF, eleven fields separated by ";":
+//
+//   - <date>;Euro <amount>; Coperti <covers>; Sala <room>; Tavolo <table>; Cameriere:<waiter>;
+//    Ore:<time>; Comanda:<order>; CartaC:<card flag>; TipoCartaC:<card type>; Tot.Sconto:<discount>
+//
+// (one line, no blanks but the ones shown). When Saldi.ini cannot be written the bill leaves a
+// seven-field line without labels in c:\Vexano\BckP\SaldiEmergency.ini: current date; current
+// time; amount; (empty); table; covers; discount. Values never carry ";" (replaced by ",").
+// Every reader finds the fields by position through parseTakingsLine.
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+struct TakingsLine {
+    QString date, amount, covers, room, table, waiter, time, order, cardFlag, cardType, discount;
+};
+
+constexpr int kTakingsFields = 11;
+constexpr int kEmergencyFields = 7;
+
+QString takingsFilePath();     // backup folder + "\Saldi.ini"
+QString emergencyFilePath();   // "c:\Vexano\BckP\SaldiEmergency.ini"
+
+// The line as written (values with ";" replaced).
+QString formatTakingsLine(const TakingsLine& line);
+// The values of a line, each without the label it starts with, trimmed: the date without its leading "-" and with
+// "-" turned into "/"; the discount also without "TotaleReale:". Fields a short line lacks stay
+// empty; fieldCount tells how many there were.
+struct ParsedTakingsLine {
+    TakingsLine values;
+    QStringList raw;
+    int fieldCount() const { return static_cast<int>(raw.size()); }
+};
+ParsedTakingsLine parseTakingsLine(const QString& line);
+
+// The emergency line: date and time of now, amount, empty, table, covers, discount.
+QString formatEmergencyLine(const QString& amount, const QString& table, const QString& covers, const QString& discount);
+
+// Writes the takings line of a bill: the amount loses every "€." (in the caller's variable too);
+// with the multi-table selection switch "Falso" the table becomes the first line of its label
+// (TrovaNomeTavolo, in the caller's variable). "OK" when the line reached Saldi.ini or the
+// emergency file; empty when neither could be written (logged).
+QString TestoXnoFat(QString& amount, const QString& room, QString& table, const QString& covers, const QString& waiter,
+                    const QString& date, const QString& time, qint16 unused, const QString& order, qint16 cardFlag,
+                    const QString& cardType, const QString& discount);

@@ -1,0 +1,11 @@
+#pragma once
+// Import of the non-fiscal takings of a period into the scratch table AppoCont of dbristorante,
+// which the takings reports read. AppoCont is emptied and refilled in one unit of work.
+//
+// Saldi.ini lines count by business day (boundary 06:00): a line of a day from `from` to `to`,
+// except one of `from` at 06:00 or earlier, and a line of the day after `to` at 06:00 or earlier.
+// Emergency lines count by date alone. Lines shorter than their format are skipped.
+#include <QString>
+
+// False when Saldi.ini is missing (AppoCont then stays empty) or the import failed (logged).
+bool ImportaDaSaldi(const QString& from, const QString& to);

@@ -1,0 +1,115 @@
+#include "childprocess.h"
+#include "modalscript.h"
+#include "ordersheet.h"
+#include "restaurantsite.h"
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "core/settings/stationsettings.h"
+#include "platform/inifile.h"
+#include "restaurant/tablelock.h"
+
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString liste() { return station().databaseRoot + "\\Liste.ini"; }
+QString entry(const QString& table) { return platform::ini::read(liste(), "CodTavolo", table, "(none)"); }
+
+}  // namespace
+
+TEST(TableLock, SwitchOffTouchesNothing) {
+    RestaurantSite site;
+    stationSettings().CheckPostazioneRete = false;
+    platform::ini::write(liste(), "CodTavolo", "12", "Open");
+    const QByteArray before = site.readFile("Liste.ini");
+    EXPECT_TRUE(AccessoAperturaTavolo("12", true));  // no warning either
+    EXPECT_TRUE(AccessoAperturaTavolo("12", false));
+    EXPECT_EQ(site.readFile("Liste.ini"), before);
+}
+
+TEST(TableLock, OpenCloseAndTheWarning) {
+    RestaurantSite site;
+    stationSettings().CheckPostazioneRete = true;
+    EXPECT_TRUE(AccessoAperturaTavolo("5", false));  // never locked: closing writes "Close"
+    EXPECT_EQ(entry("5"), "Close");
+    for (const char* free : {"Close", "?", "", "Closed", "Chiuso"}) {
+        platform::ini::write(liste(), "CodTavolo", "12", free);
+        EXPECT_TRUE(AccessoAperturaTavolo("12", true)) << free;
+        EXPECT_EQ(entry("12"), "Open") << free;
+    }
+    for (const char* held : {"Open", "OPEN", "open"}) {
+        platform::ini::write(liste(), "CodTavolo", "12", held);
+        {
+            ModalScript script;
+            script.expect("FrmNewMsgBox").click("CmdOk");  // "Conferma": do not open
+            EXPECT_FALSE(AccessoAperturaTavolo("12", true)) << held;
+            EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "Attenzione!!! Altra postazione ha aperto lo stesso tavolo. Aspettare e/o verificare");
+        }
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");  // "Annulla": open anyway, the entry stays
+        EXPECT_TRUE(AccessoAperturaTavolo("12", true)) << held;
+        EXPECT_EQ(entry("12"), held);
+    }
+    EXPECT_TRUE(AccessoAperturaTavolo("12", false));
+    EXPECT_EQ(entry("12"), "Close");
+}
+
+ORDALIS_TEST_CHILD(takeTable) {
+    SiteFixture::Options o;
+    o.withClock = false;
+    SiteFixture site(o);
+    station().databaseRoot = args.value(0);
+    int taken = 0;
+    for (int table = 1; table <= 40; ++table) taken += takeTableLock(QString::number(table)) ? 1 : 0;
+    QFile out(args.value(1));
+    out.open(QIODevice::WriteOnly);
+    out.write(QByteArray::number(taken));
+    return 0;
+}
+
+TEST(TableLock, TwoStationsNeverBothGetATable) {
+    RestaurantSite site;
+    std::vector<std::unique_ptr<QProcess>> procs;
+    for (const char* who : {"a", "b"}) procs.emplace_back(startTestChild("takeTable", {site.root(), site.path(who)}));
+    int total = 0;
+    for (size_t i = 0; i < procs.size(); ++i) {
+        ASSERT_TRUE(procs[i]->waitForFinished(60000));
+        EXPECT_EQ(procs[i]->exitCode(), 0);
+        total += site.readFile(i == 0 ? "a" : "b").toInt();
+    }
+    EXPECT_EQ(total, 40);  // each table went to exactly one station
+    for (int table = 1; table <= 40; ++table) EXPECT_EQ(entry(QString::number(table)), "Open");
+}
+
+TEST(TableLock, OpenOrderOfATable) {
+    RestaurantSite site;
+    dbZorid.exec("INSERT INTO TabellaTavoloCamerieri (NumOrdine, CodTavolo, CodCliente) VALUES (40, '12', '00012'), "
+                 "(41, '12', '00000'), (42, '7', NULL), (43, '9', NULL)");
+    dbZorid.exec("UPDATE TabellaTavoloCamerieri SET NumOrdine = 'x' WHERE CodTavolo = '9'");
+    const std::tuple<const char*, const char*, qint32> cases[] = {
+        {"12", "0", 40}, {"12", "", 40}, {"12", "   ", 40}, {"12", "12", 40}, {"12", "00012", 40},
+        {" 0", "12", 0}, {"12", " 0", 41}, {"12", "7", 0}, {"7", "0", 42}, {"8", "0", 0}, {"9", "0", 0},
+    };
+    for (const auto& [table, customer, expected] : cases)
+        EXPECT_EQ(TrovaComanda("Sala1", table, customer), expected) << table << "/" << customer;
+}
+
+TEST(TableLock, UnsavedChangesOfTheOrderWindow) {
+    RestaurantSite site;
+    OrderSheet w;
+    orderNeighbours().orderWindow = [&] { return &w; };
+    EXPECT_FALSE(CheckVariazioni());
+    w.add({{16, "Nor"}});
+    EXPECT_FALSE(CheckVariazioni());
+    for (const char* state : {"New", "Mod", "NOR", ""}) {
+        w.rows.item(1).setSubItems(16, state);
+        EXPECT_TRUE(CheckVariazioni()) << state;
+    }
+    w.rows.item(1).setSubItems(16, "Nor");
+    w.deleted.add("1");
+    EXPECT_TRUE(CheckVariazioni());
+    orderNeighbours().orderWindow = [] { return nullptr; };
+    EXPECT_TRUE(CheckVariazioni());  // a window that cannot be read counts as changed
+}

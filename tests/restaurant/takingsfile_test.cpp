@@ -1,0 +1,112 @@
+#include "restaurantsite.h"
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "core/settings/zoridini.h"
+#include "platform/paths.h"
+#include "restaurant/orderneighbours.h"
+#include "restaurant/takingsfile.h"
+#include "restaurant/takingsimport.h"
+
+#include <QDir>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Takings : RestaurantSite {
+    Takings() {
+        resetRestaurantSettings();  // the switches are station state that other tests change
+        QDir().mkpath(platform::localPath("c:\\Vexano\\BckP"));
+        station().PathBackup = "c:\\Vexano\\BckP";
+        orderNeighbours().TrovaNomeTavolo = [this](const QString& table, const QString& room) {
+            lookups << table + "/" + room;
+            return table == "5" ? QString("Terrazza") : table;
+        };
+    }
+    QString write(QString amount = QString::fromUtf8("€. 12,50"), QString table = "5") {
+        const QString result = TestoXnoFat(amount, "Sala1", table, "4", QString::fromUtf8("Niccolò; Rossi"), "17/12/2026", "20.15.00",
+                                           1, "40", 1, "Visa", "2,50");
+        lastAmount = amount;
+        lastTable = table;
+        return result;
+    }
+    QStringList lookups;
+    QString lastAmount, lastTable;
+};
+
+}  // namespace
+
+TEST(TakingsFile, LineAsTheReadersExpectIt) {
+    Takings site;
+    EXPECT_EQ(site.write(), "OK");
+    EXPECT_EQ(site.lastAmount, "12,50");
+    EXPECT_EQ(site.lastTable, "Terrazza");
+    EXPECT_EQ(site.lookups, QStringList({"5/Sala1"}));
+    const QByteArray expected = "- 17/12/2026;Euro 12,50; Coperti 4; Sala Sala1; Tavolo Terrazza; Cameriere:Niccol\xF2, Rossi; "
+                                "Ore:20.15.00; Comanda:40; CartaC:1; TipoCartaC:Visa; Tot.Sconto:2,50\r\n";
+    EXPECT_EQ(site.readFile("Drives/C/Vexano/BckP/Saldi.ini"), expected);
+    restaurantSettings().selezioneMultiTavolo = "vero";  // the table is written as given, without a look-up
+    EXPECT_EQ(site.write("12,50", "5"), "OK");
+    EXPECT_EQ(site.lookups.size(), 1);
+    EXPECT_TRUE(site.readFile("Drives/C/Vexano/BckP/Saldi.ini").endsWith("Tavolo 5; Cameriere:Niccol\xF2, Rossi; Ore:20.15.00; "
+                                                                         "Comanda:40; CartaC:1; TipoCartaC:Visa; Tot.Sconto:2,50\r\n"));
+    const ParsedTakingsLine p = parseTakingsLine(QString::fromLatin1(expected.trimmed()));
+    EXPECT_EQ(p.fieldCount(), kTakingsFields);
+    EXPECT_EQ(QStringList({p.values.date, p.values.amount, p.values.covers, p.values.table, p.values.waiter, p.values.time,
+                           p.values.order, p.values.cardFlag, p.values.cardType, p.values.discount}),
+              QStringList({"17/12/2026", "12,50", "4", "Terrazza", QString::fromUtf8("Niccolò, Rossi"), "20.15.00", "40", "1", "Visa", "2,50"}));
+}
+
+TEST(TakingsFile, EmergencyLineAndTotalFailure) {
+    Takings site;
+    station().PathBackup = "e:\\Vexano\\BckP";  // the backup unit is missing
+    EXPECT_EQ(site.write(), "OK");
+    const QDateTime now = site.clock().now();
+    EXPECT_EQ(site.readFile("Drives/C/Vexano/BckP/SaldiEmergency.ini"),
+              now.toString("dd/MM/yyyy;HH:mm:ss").toLatin1() + ";12,50;;Terrazza;4;2,50\r\n");
+    EXPECT_TRUE((site.errorLog() + site.siteErrorLog()).contains("ModuloFUNZIONI-TestoXnoFat ErrLoc"));
+    QDir(platform::localPath("c:\\Vexano\\BckP")).removeRecursively();
+    EXPECT_EQ(site.write(), "");  // neither file: the caller reports it
+}
+
+TEST(TakingsImport, LinesOfThePeriodIntoAppoCont) {
+    Takings site;
+    const char* saldi =
+        "- 17/12/2026;Euro 1.234,50; Coperti 4; Sala Sala1; Tavolo 5; Cameriere:; Ore:20.15.00; Comanda:40; CartaC:1; TipoCartaC:Bancomat; Tot.Sconto:\r\n"
+        "- 17-12-2026;Euro abc; Coperti x; Sala Sala1; Tavolo 6; Cameriere:M.Rossi ; Ore:13.30.00; Comanda:41; CartaC:0; TipoCartaC:Visa; Tot.Sconto:zz\r\n"
+        "- 17/12/2026;Euro 1,00; Coperti 1; Sala Sala1; Tavolo 7; Cameriere:A; Ore:05.30.00; Comanda:42; CartaC:0; TipoCartaC:; Tot.Sconto:0\r\n"
+        "- 18/12/2026;Euro 2,00; Coperti 2; Sala Sala1; Tavolo 8; Cameriere:A; Ore:03.00.00; Comanda:43; CartaC:0; TipoCartaC:; Tot.Sconto:0\r\n"
+        "- 18/12/2026;Euro 3,00; Coperti 2; Sala Sala1; Tavolo 9; Cameriere:A; Ore:07.00.00; Comanda:44; CartaC:0; TipoCartaC:; Tot.Sconto:0\r\n"
+        "- 16/12/2026;Euro 4,00; Coperti 2; Sala Sala1; Tavolo 9; Cameriere:A; Ore:22.00.00; Comanda:45; CartaC:0; TipoCartaC:; Tot.Sconto:0\r\n"
+        "- 17/12/2026;Euro 5,00\r\n"
+        "\r\n";
+    site.writeFile("Drives/C/Vexano/BckP/Saldi.ini", saldi);
+    site.writeFile("Drives/C/Vexano/BckP/SaldiEmergency.ini", "17/12/2026;10:00:00;7,00;;;2;1,50\r\n19/12/2026;10:00:00;8,00;;3;2;0\r\n17/12/2026;x\r\n");
+    auto rows = [] {
+        QStringList out;
+        for (QSqlQuery q = dbZorid.query("SELECT Dta, Imp, Nt, NCa, NCo, RA, Tno, CC, ImpR FROM AppoCont ORDER BY rowid"); q.next();) {
+            QStringList cells;
+            for (int i = 0; i < 9; ++i) cells << (q.value(i).isNull() ? "NULL" : q.value(i).toString());
+            out << cells.join('|');
+        }
+        return out;
+    };
+    const QStringList expected{
+        "2026-12-17 00:00:00|1234.5|5|N.C.|4|1899-12-30 20:15:00|Cena|Bancomat|0",
+        "2026-12-17 00:00:00|-0.1|6|MRossi|-1|1899-12-30 13:30:00|Pranzo|NULL|-1",
+        "2026-12-18 00:00:00|2|8|A|2|1899-12-30 03:00:00|Cena|NULL|0",
+        "2026-12-17 00:00:00|7|?|NULL|2|1899-12-30 10:00:00|NULL|NULL|1.5",
+    };
+    dbZorid.exec("INSERT INTO AppoCont (Imp) VALUES (99)");  // rows of an earlier import go
+    EXPECT_TRUE(ImportaDaSaldi("17/12/2026", "17/12/2026"));
+    EXPECT_EQ(rows(), expected);
+    EXPECT_TRUE(ImportaDaSaldi("17/12/2026", "17/12/2026"));  // the files are left as they were
+    EXPECT_EQ(rows(), expected);
+    restaurantSettings().selezioneMultiTavolo = "VERO";
+    orderNeighbours().ConversioneTavoli = [](const QString& table, const QString& room) { return table + "@" + room; };
+    EXPECT_TRUE(ImportaDaSaldi("17/12/2026", "17/12/2026"));
+    EXPECT_EQ(dbZorid.scalar("SELECT Nt FROM AppoCont ORDER BY rowid").toString(), "5@Sala1");
+    QFile::remove(platform::localPath(takingsFilePath()));
+    EXPECT_FALSE(ImportaDaSaldi("17/12/2026", "17/12/2026"));
+    EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM AppoCont").toInt(), 0);
+}
