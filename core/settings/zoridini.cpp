@@ -215,3 +215,7 @@ double CalcolaCostoReale(double prezzoMenu) {
     if (f >= 0.5f && f < 1.0f) w += 1;
     return w / 100;
 }
+
+namespace {
+[[maybe_unused]] const bool resetRegistered = registerStateReset(&resetRestaurantSettings);
+}  // namespace
