@@ -25,6 +25,13 @@ QString trimBlanks(const QString& s) {
     return s.mid(b, e - b);
 }
 
+// A value as read: blanks around it dropped, matching quotes removed, cut to the longest value.
+QString cleanValue(const QString& raw) {
+    QString v = trimBlanks(raw);
+    if (v.size() >= 2 && (v[0] == '"' || v[0] == '\'') && v.back() == v[0]) v = v.mid(1, v.size() - 2);
+    return v.left(kMaxValueLength);
+}
+
 // One line of the file as stored: its bytes and its own line end ("" on a last line without one).
 struct Line {
     QByteArray body;
@@ -36,8 +43,9 @@ struct Document {
     QByteArray newline = "\r\n";  // for lines we add: the file's own style
 
     static Document parse(const QByteArray& bytes) {
+        static const QByteArray crLf("\r\n"), lf("\n"), cr("\r");  // shared, not copied per line
         Document d;
-        bool sawCrLf = false, sawBareLf = false;
+        bool sawCrLf = false, sawBareLf = false, sawBareCr = false;
         qsizetype start = 0;
         const qsizetype n = bytes.size();
         for (qsizetype i = 0; i < n; ++i) {
@@ -49,13 +57,16 @@ struct Document {
                 sawCrLf = true;
             } else if (c == '\n') {
                 sawBareLf = true;
+            } else {
+                sawBareCr = true;
             }
-            d.lines.push_back({bytes.mid(start, i - start), bytes.mid(i, end - i)});
+            d.lines.push_back({bytes.mid(start, i - start), end - i == 2 ? crLf : c == '\n' ? lf : cr});
             start = end;
             i = end - 1;
         }
         if (start < n) d.lines.push_back({bytes.mid(start), QByteArray()});
-        if (sawBareLf && !sawCrLf) d.newline = "\n";
+        if (!sawCrLf && sawBareLf) d.newline = "\n";
+        else if (!sawCrLf && sawBareCr) d.newline = "\r";
         return d;
     }
 
@@ -65,7 +76,15 @@ struct Document {
         return out;
     }
 
+    // The first byte that is not a blank; 0 on a blank line.
+    static char lead(const QByteArray& body) {
+        for (char c : body)
+            if (!isBlank(c)) return c;
+        return 0;
+    }
+
     static std::optional<QString> sectionName(const QByteArray& body) {
+        if (lead(body) != '[') return std::nullopt;
         const QString t = trimBlanks(decode1252(body));
         if (!t.startsWith('[')) return std::nullopt;
         qsizetype close = t.lastIndexOf(']');
@@ -75,6 +94,8 @@ struct Document {
 
     // Key name and raw value of a key line.
     static std::optional<std::pair<QString, QString>> keyLine(const QByteArray& body) {
+        const char first = lead(body);
+        if (!first || first == ';' || first == '[' || !body.contains('=')) return std::nullopt;
         const QString t = decode1252(body);
         const QString lead = trimBlanks(t);
         if (lead.isEmpty() || lead.startsWith(';') || lead.startsWith('[')) return std::nullopt;
@@ -83,10 +104,15 @@ struct Document {
         return std::make_pair(trimBlanks(t.left(eq)), t.mid(eq + 1));
     }
 
+    // The index of the section's header line; kLeading for the empty name, which stands for the
+    // lines before the first header; kNone when there is no such section.
+    static constexpr int kLeading = -1;
+    static constexpr int kNone = -2;
     int findSection(const QString& section) const {
+        if (section.isEmpty()) return kLeading;
         for (int i = 0; i < lines.size(); ++i)
             if (auto s = sectionName(lines[i].body); s && s->compare(section, Qt::CaseInsensitive) == 0) return i;
-        return -1;
+        return kNone;
     }
 
     // The line after the last one of the section whose header is at index header.
@@ -105,12 +131,10 @@ struct Document {
 
     std::optional<QString> value(const QString& section, const QString& key) const {
         const int s = findSection(section);
-        if (s < 0) return std::nullopt;
+        if (s == kNone) return std::nullopt;
         const int k = findKey(s, key);
         if (k < 0) return std::nullopt;
-        QString v = trimBlanks(keyLine(lines[k].body)->second);
-        if (v.size() >= 2 && (v[0] == '"' || v[0] == '\'') && v.back() == v[0]) v = v.mid(1, v.size() - 2);
-        return v.left(kMaxValueLength);
+        return cleanValue(keyLine(lines[k].body)->second);
     }
 
     // Makes sure the last line is ended before appending after it.
@@ -121,7 +145,7 @@ struct Document {
     void set(const QString& section, const QString& key, const QString& value) {
         const QByteArray entryValue = encode1252(value);
         const int s = findSection(section);
-        if (s < 0) {
+        if (s == kNone) {
             endLastLine();
             lines.push_back({"[" + encode1252(section) + "]", newline});
             lines.push_back({encode1252(key) + "=" + entryValue, newline});
@@ -142,6 +166,13 @@ struct Document {
     }
 };
 
+bool tryLoad(const QString& localFile, QByteArray& out) {
+    QFile f(localFile);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    out = f.readAll();
+    return true;
+}
+
 QString lockFileFor(const QString& localFile) {
     const QFileInfo fi(localFile);
     return fi.absolutePath() + "/." + fi.fileName().toLower() + ".lock";
@@ -155,13 +186,6 @@ QByteArray load(const QString& localFile) {
     return f.readAll();
 }
 
-bool tryLoad(const QString& localFile, QByteArray& out) {
-    QFile f(localFile);
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    out = f.readAll();
-    return true;
-}
-
 void save(const QString& localFile, const QByteArray& bytes) {
     QSaveFile f(localFile);
     if (!f.open(QIODevice::WriteOnly))
@@ -170,13 +194,22 @@ void save(const QString& localFile, const QByteArray& bytes) {
         throw AppError(ErrNo::PermissionDenied, "Cannot write " + localFile + ": " + f.errorString());
 }
 
-void checkNames(const QString& section, const QString& key) {
-    auto bad = [](const QString& s) { return s.contains('\r') || s.contains('\n'); };
-    if (trimBlanks(section).isEmpty() || bad(section) || section.contains(']'))
+// Names as the profile functions take them: without the blanks around them.
+struct Names {
+    QString section, key;
+};
+Names names(const QString& section, const QString& key) { return {trimBlanks(section), trimBlanks(key)}; }
+
+// Refuses names that cannot be written: empty, spanning lines, breaking the line's syntax, or
+// holding characters the code page has no byte for (they would be stored as '?' and collide).
+Names checkNames(const QString& rawSection, const QString& rawKey) {
+    const auto [section, k] = names(rawSection, rawKey);
+    auto bad = [](const QString& s) { return s.contains('\r') || s.contains('\n') || !fits1252(s); };
+    if (section.isEmpty() || bad(section) || section.contains(']'))
         throw AppError(ErrNo::InvalidProcedureCall, "Invalid INI section name: " + section);
-    const QString k = trimBlanks(key);
-    if (k.isEmpty() || bad(key) || key.contains('=') || k.startsWith(';') || k.startsWith('['))
-        throw AppError(ErrNo::InvalidProcedureCall, "Invalid INI key name: " + key);
+    if (k.isEmpty() || bad(k) || k.contains('=') || k.startsWith(';') || k.startsWith('['))
+        throw AppError(ErrNo::InvalidProcedureCall, "Invalid INI key name: " + rawKey);
+    return {section, k};
 }
 
 QString oneLine(QString value) {
@@ -212,54 +245,54 @@ QString readDefault(QString d) {
 }  // namespace
 
 QString read(const QString& file, const QString& section, const QString& key, const QString& defaultValue) {
-    QByteArray bytes;
-    if (tryLoad(localPath(file), bytes))
-        if (auto v = Document::parse(bytes).value(section, key)) return *v;
-    return readDefault(defaultValue);
+    return readKeys(file, section, {key}, defaultValue).front();
 }
 
-QStringList readKeys(const QString& file, const QString& section, const QStringList& keys,
+QStringList readKeys(const QString& file, const QString& rawSection, const QStringList& keys,
                      const QString& defaultValue) {
     QByteArray bytes;
     const Document doc = tryLoad(localPath(file), bytes) ? Document::parse(bytes) : Document{};
+    const QString section = trimBlanks(rawSection);
     const QString missing = readDefault(defaultValue);
     QStringList values;
     values.reserve(keys.size());
-    for (const QString& key : keys) values << doc.value(section, key).value_or(missing);
+    for (const QString& key : keys) values << doc.value(section, trimBlanks(key)).value_or(missing);
     return values;
 }
 
-void write(const QString& file, const QString& section, const QString& key, const QString& value) {
-    checkNames(section, key);
+void write(const QString& file, const QString& rawSection, const QString& rawKey, const QString& value) {
+    const Names n = checkNames(rawSection, rawKey);
     underLock(file, [&](Document& d) {
-        d.set(section, key, oneLine(value));
+        d.set(n.section, n.key, oneLine(value));
         return true;
     });
 }
 
-bool compareAndSet(const QString& file, const QString& section, const QString& key, const QString& expected,
+bool compareAndSet(const QString& file, const QString& rawSection, const QString& rawKey, const QString& expected,
                    const QString& newValue) {
-    checkNames(section, key);
+    const Names n = checkNames(rawSection, rawKey);
     return underLock(file, [&](Document& d) {
-        if (d.value(section, key).value_or(QString()) != expected) return false;
-        d.set(section, key, oneLine(newValue));
+        if (d.value(n.section, n.key).value_or(QString()) != expected) return false;
+        d.set(n.section, n.key, oneLine(newValue));
         return true;
     });
 }
 
-bool deleteKey(const QString& file, const QString& section, const QString& key) {
+bool deleteKey(const QString& file, const QString& rawSection, const QString& rawKey) {
     if (!fileExists(file)) return false;
+    const Names n = names(rawSection, rawKey);
     return underLock(file, [&](Document& d) {
-        const int s = d.findSection(section);
-        const int k = s < 0 ? -1 : d.findKey(s, key);
+        const int s = d.findSection(n.section);
+        const int k = s == Document::kNone ? -1 : d.findKey(s, n.key);
         if (k < 0) return false;
         d.lines.remove(k);
         return true;
     });
 }
 
-bool deleteSection(const QString& file, const QString& section) {
-    if (!fileExists(file)) return false;
+bool deleteSection(const QString& file, const QString& rawSection) {
+    const QString section = trimBlanks(rawSection);
+    if (section.isEmpty() || !fileExists(file)) return false;
     return underLock(file, [&](Document& d) {
         const int s = d.findSection(section);
         if (s < 0) return false;

@@ -78,6 +78,10 @@ TEST_F(IniFile, ReadRules) {
         {"Generale", "Altro", "d", "d"},                  // the first of two like-named sections counts
         {"Altra", "NOME", "d", "altra"},
         {"Generale", "Stray", "d", "d"},
+        {"", "Stray", "d", "before any section"},         // keys before the first header
+        {"", "Nome", "d", "d"},
+        {" Generale\t", "  Nome ", "d", "Ristorante"},    // blanks around the names asked for
+        {" altra ", "nome ", "d", "altra"},
         {"Generale", "Manca", "def  ", "def"},            // the default loses trailing blanks
         {"Manca", "Nome", "d", "d"},
     };
@@ -112,6 +116,10 @@ TEST_F(IniFile, WritesKeepTheRestOfTheFile) {
         {"new key in a section without keys", "[A]\r\n[B]\r\n", "A", "z", "3", "[A]\r\nz=3\r\n[B]\r\n"},
         {"new section after an unended line", "[A]\r\nx=1", "B", "y", "2", "[A]\r\nx=1\r\n[B]\r\ny=2\r\n"},
         {"LF file stays LF", "[A]\nx=1\n", "A", "y", "2", "[A]\nx=1\ny=2\n"},
+        {"CR file stays CR", "[A]\rx=1\r", "A", "y", "2", "[A]\rx=1\ry=2\r"},
+        {"CR file gets a CR section", "[A]\rx=1", "B", "y", "2", "[A]\rx=1\r[B]\ry=2\r"},
+        {"blanks around the names", "[A]\r\nk=1\r\n", " a ", "\tK ", "2", "[A]\r\nk=2\r\n"},
+        {"new names lose their blanks", "", " N ", " k ", "v", "[N]\r\nk=v\r\n"},
         {"line breaks become blanks", "", "A", "k", "uno\r\ndue", "[A]\r\nk=uno  due\r\n"},
         {"empty value", "[A]\r\nk=v\r\n", "A", "k", "", "[A]\r\nk=\r\n"},
         {"other bytes untouched", "[A]\r\nn=\x81\x80 \r\n", "A", "x", QString::fromUtf8("é€"),
@@ -126,6 +134,44 @@ TEST_F(IniFile, WritesKeepTheRestOfTheFile) {
     }
     // Only the INI and its lock file are left in the folder.
     EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden), QStringList({".test.ini.lock", "Test.ini"}));
+}
+
+// Names with blanks around them find their section on every write instead of adding one each time.
+TEST_F(IniFile, BlankedNamesNeverAddSections) {
+    for (int i = 0; i < 3; ++i) ini::write(file(), " Sala ", " Tavolo ", QString::number(i));
+    EXPECT_TRUE(ini::compareAndSet(file(), "sala ", " tavolo", "2", "3"));
+    EXPECT_EQ(get(), "[Sala]\r\nTavolo=3\r\n");
+    EXPECT_TRUE(ini::deleteKey(file(), " SALA", "TAVOLO "));
+    EXPECT_TRUE(ini::deleteSection(file(), " sala "));
+    EXPECT_EQ(get(), "");
+}
+
+// Names the code page cannot hold would be stored as "??????" and collide: they are refused.
+TEST_F(IniFile, NamesOutsideTheCodePageAreRefused) {
+    put("[A]\r\nk=v\r\n");
+    const QString greek = QString::fromUtf8("Ελλάδα"), russian = QString::fromUtf8("Россия");
+    for (auto [section, key] : {std::pair{greek, QString("k")}, {QString("A"), russian}, {russian, greek}}) {
+        EXPECT_EQ(errorOf([&] { ini::write(file(), section, key, "x"); }), ErrNo::InvalidProcedureCall);
+        EXPECT_EQ(errorOf([&] { ini::compareAndSet(file(), section, key, "", "x"); }), ErrNo::InvalidProcedureCall);
+        EXPECT_EQ(ini::read(file(), section, key, "d"), "d");
+    }
+    EXPECT_EQ(get(), "[A]\r\nk=v\r\n");
+    // Characters the code page does hold, outside Latin-1 too, still make names.
+    ini::write(file(), QString::fromUtf8("Città €"), QString::fromUtf8("Œuvre"), "1");
+    EXPECT_EQ(ini::read(file(), QString::fromUtf8("CITTÀ €"), QString::fromUtf8("œUVRE"), ""), "1");
+}
+
+// Every byte survives a read and a write back, the five the code page leaves undefined too.
+TEST_F(IniFile, EveryByteSurvivesReadAndWrite) {
+    QByteArray all;
+    for (int b = 0x21; b < 0x100; ++b)  // a leading blank would be dropped
+        if (b != '"' && b != '\'') all += char(b);
+    put("[A]\r\nx=" + all + "\r\nu=\x81\x8d\x8f\x90\x9d\r\n");
+    const QString undefined = ini::read(file(), "A", "u", "");
+    EXPECT_EQ(undefined, QString::fromUtf16(u"\u0081\u008d\u008f\u0090\u009d"));
+    ini::write(file(), "A", "v", undefined);
+    ini::write(file(), "A", "x", ini::read(file(), "A", "x", ""));
+    EXPECT_EQ(get(), "[A]\r\nx=" + all + "\r\nu=\x81\x8d\x8f\x90\x9d\r\nv=\x81\x8d\x8f\x90\x9d\r\n");
 }
 
 TEST_F(IniFile, WrittenValuesReadBack) {
