@@ -5,12 +5,17 @@
 #include "platform/paths.h"
 #include "platform/textfile.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QSaveFile>
 #include <QVector>
 
+#include <memory>
 #include <optional>
+#include <sys/stat.h>
 
 namespace platform::ini {
 namespace {
@@ -173,6 +178,194 @@ bool tryLoad(const QString& localFile, QByteArray& out) {
     return true;
 }
 
+// ---- Reading through a cache of parsed files --------------------------------------------------
+//
+// A read looks a key up in the file's index, built once from the file's bytes and kept while the
+// file's identity, size and change times stay the same. A file changed within kRacyMs of being
+// indexed may change again within the file system's timestamp granularity without its times
+// moving: its bytes are kept and compared on every use until that window has passed. Our own
+// changes drop the entry; other processes replace the file (new identity) or change its times.
+
+constexpr qint64 kRacyMs = 2500;
+constexpr int kCachedFiles = 16;
+
+struct Stamp {
+    bool exists = false;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    qint64 size = 0;
+    qint64 mtimeNs = 0, ctimeNs = 0;
+    bool operator==(const Stamp&) const = default;
+};
+
+Stamp stampOf(const QByteArray& encodedPath) {
+    struct stat st {};
+    if (::stat(encodedPath.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+    return {true, st.st_dev, st.st_ino, static_cast<qint64>(st.st_size),
+            qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+            qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
+}
+
+qint64 nowNs() { return QDateTime::currentMSecsSinceEpoch() * 1000000; }
+
+// Where each section of a file stands, by case-folded name (the first of a name counts; the
+// lines before the first header are the section ""); a section's keys are gathered the first
+// time it is asked for. Values are kept raw (see Document::value).
+class Index {
+public:
+    static std::shared_ptr<const Index> build(const QByteArray& bytes) {
+        auto ix = std::make_shared<Index>();
+        ix->bytes_ = bytes;
+        const char* p = bytes.constData();
+        const qsizetype n = bytes.size();
+        Range* current = &ix->ranges_[QString()];
+        *current = {0, n};
+        qsizetype start = 0;
+        while (start < n) {
+            qsizetype end = start;
+            while (end < n && p[end] != '\n' && p[end] != '\r') ++end;
+            const qsizetype next = end + (end + 1 < n && p[end] == '\r' && p[end + 1] == '\n' ? 2 : 1);
+            qsizetype b = start, e = end;
+            while (b < e && isBlank(p[b])) ++b;
+            while (e > b && isBlank(p[e - 1])) --e;
+            if (b < e && p[b] == '[') {
+                if (current) current->end = start;
+                qsizetype close = e - 1;
+                while (close > b && p[close] != ']') --close;
+                if (close <= b) close = e;
+                const QString name = fold(QByteArray(p + b + 1, close - b - 1));
+                current = ix->ranges_.contains(name) ? nullptr : &ix->ranges_[name];
+                if (current) *current = {next, n};
+            }
+            start = next;
+        }
+        return ix;
+    }
+
+    std::optional<QString> value(const QString& section, const QString& key) const {
+        const QString name = section.toCaseFolded();
+        const auto r = ranges_.constFind(name);
+        if (r == ranges_.cend()) return std::nullopt;
+        QMutexLocker lock(&mutex_);
+        auto k = keys_.find(name);
+        if (k == keys_.end()) k = keys_.insert(name, keysIn(*r));
+        const auto v = k->constFind(key.toCaseFolded());
+        if (v == k->cend()) return std::nullopt;
+        return cleanValue(decode1252(*v));
+    }
+
+private:
+    struct Range {
+        qsizetype begin = 0, end = 0;
+    };
+
+    static QString fold(const QByteArray& name) { return trimBlanks(decode1252(name)).toCaseFolded(); }
+
+    QHash<QString, QByteArray> keysIn(const Range& r) const {
+        QHash<QString, QByteArray> keys;
+        const char* p = bytes_.constData();
+        qsizetype start = r.begin;
+        while (start < r.end) {
+            qsizetype end = start;
+            while (end < r.end && p[end] != '\n' && p[end] != '\r') ++end;
+            qsizetype b = start;
+            while (b < end && isBlank(p[b])) ++b;
+            if (b < end && p[b] != ';' && p[b] != '[') {
+                if (const char* eq = static_cast<const char*>(memchr(p + start, '=', end - start))) {
+                    const QString key = fold(QByteArray(p + start, eq - (p + start)));
+                    if (!keys.contains(key)) keys.insert(key, QByteArray(eq + 1, p + end - eq - 1));
+                }
+            }
+            start = end + (end + 1 < r.end && p[end] == '\r' && p[end + 1] == '\n' ? 2 : 1);
+        }
+        return keys;
+    }
+
+    QByteArray bytes_;
+    QHash<QString, Range> ranges_;
+    mutable QMutex mutex_;
+    mutable QHash<QString, QHash<QString, QByteArray>> keys_;
+};
+
+struct CacheEntry {
+    Stamp stamp;
+    std::shared_ptr<const Index> index;
+    QByteArray bytes;       // kept while the entry is racy
+    qint64 racyUntilNs = 0;
+    quint64 trustedInScope = 0;
+    quint64 lastUse = 0;
+};
+
+struct Cache {
+    QMutex mutex;
+    QHash<QString, CacheEntry> entries;
+    quint64 uses = 0;
+    int scopeDepth = 0;
+    quint64 scopeId = 0;
+};
+
+Cache& cache() {
+    static Cache c;
+    return c;
+}
+
+void forget(const QString& localFile) {
+    Cache& c = cache();
+    QMutexLocker lock(&c.mutex);
+    c.entries.remove(localFile);
+}
+
+// The index of a file as it stands (empty for a missing one).
+std::shared_ptr<const Index> indexOf(const QString& localFile) {
+    Cache& c = cache();
+    QMutexLocker lock(&c.mutex);
+    CacheEntry* e = nullptr;
+    if (auto it = c.entries.find(localFile); it != c.entries.end()) e = &*it;
+    if (e && c.scopeDepth > 0 && e->trustedInScope == c.scopeId) {
+        e->lastUse = ++c.uses;
+        return e->index;
+    }
+    const QByteArray encoded = QFile::encodeName(localFile);
+    const Stamp stamp = stampOf(encoded);
+    QByteArray bytes;
+    bool haveBytes = false;
+    if (e && e->stamp == stamp) {
+        bool same = true;
+        if (e->racyUntilNs) {
+            haveBytes = !stamp.exists || tryLoad(localFile, bytes);
+            same = haveBytes && bytes == e->bytes;
+            if (same && nowNs() > e->racyUntilNs) {
+                e->racyUntilNs = 0;
+                e->bytes.clear();
+            }
+        }
+        if (same) {
+            e->lastUse = ++c.uses;
+            e->trustedInScope = c.scopeDepth > 0 ? c.scopeId : 0;
+            return e->index;
+        }
+    }
+    if (!haveBytes && stamp.exists && !tryLoad(localFile, bytes)) bytes.clear();
+    CacheEntry fresh;
+    fresh.stamp = stamp;
+    fresh.index = Index::build(bytes);
+    const qint64 changed = std::max(stamp.mtimeNs, stamp.ctimeNs);
+    if (stamp.exists && nowNs() - changed < kRacyMs * 1000000) {
+        fresh.racyUntilNs = changed + kRacyMs * 1000000;
+        fresh.bytes = bytes;
+    }
+    fresh.lastUse = ++c.uses;
+    fresh.trustedInScope = c.scopeDepth > 0 ? c.scopeId : 0;
+    if (!e && c.entries.size() >= kCachedFiles) {
+        auto oldest = c.entries.begin();
+        for (auto it = c.entries.begin(); it != c.entries.end(); ++it)
+            if (it->lastUse < oldest->lastUse) oldest = it;
+        c.entries.erase(oldest);
+    }
+    c.entries.insert(localFile, fresh);
+    return fresh.index;
+}
+
 QString lockFileFor(const QString& localFile) {
     const QFileInfo fi(localFile);
     return fi.absolutePath() + "/." + fi.fileName().toLower() + ".lock";
@@ -228,7 +421,10 @@ auto underLock(const QString& file, Change change) {
     Document doc = Document::parse(before);
     const auto result = change(doc);
     const QByteArray after = doc.bytes();
-    if (after != before) save(local, after);
+    if (after != before) {
+        forget(local);
+        save(local, after);
+    }
     return result;
 }
 
@@ -250,13 +446,12 @@ QString read(const QString& file, const QString& section, const QString& key, co
 
 QStringList readKeys(const QString& file, const QString& rawSection, const QStringList& keys,
                      const QString& defaultValue) {
-    QByteArray bytes;
-    const Document doc = tryLoad(localPath(file), bytes) ? Document::parse(bytes) : Document{};
+    const std::shared_ptr<const Index> doc = indexOf(localPath(file));
     const QString section = trimBlanks(rawSection);
     const QString missing = readDefault(defaultValue);
     QStringList values;
     values.reserve(keys.size());
-    for (const QString& key : keys) values << doc.value(section, trimBlanks(key)).value_or(missing);
+    for (const QString& key : keys) values << doc->value(section, trimBlanks(key)).value_or(missing);
     return values;
 }
 
@@ -299,6 +494,18 @@ bool deleteSection(const QString& file, const QString& rawSection) {
         d.lines.remove(s, d.sectionEnd(s) - s);
         return true;
     });
+}
+
+ReadScope::ReadScope() {
+    Cache& c = cache();
+    QMutexLocker lock(&c.mutex);
+    if (c.scopeDepth++ == 0) ++c.scopeId;
+}
+
+ReadScope::~ReadScope() {
+    Cache& c = cache();
+    QMutexLocker lock(&c.mutex);
+    --c.scopeDepth;
 }
 
 }  // namespace platform::ini

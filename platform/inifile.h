@@ -40,6 +40,17 @@ void write(const QString& file, const QString& section, const QString& key, cons
 bool compareAndSet(const QString& file, const QString& section, const QString& key, const QString& expected,
                    const QString& newValue);
 
+// While a ReadScope lives, each file is looked at once: later reads of it are served from what
+// that first read found, except after this process changed it. Reads outside a scope see every
+// change at once (the parsed file is kept between reads while the file stays the same).
+class ReadScope {
+public:
+    ReadScope();
+    ~ReadScope();
+    ReadScope(const ReadScope&) = delete;
+    ReadScope& operator=(const ReadScope&) = delete;
+};
+
 // Remove a key's line, or a section's header with every line up to the next section.
 // False when there was nothing to remove.
 bool deleteKey(const QString& file, const QString& section, const QString& key);

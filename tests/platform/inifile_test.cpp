@@ -2,13 +2,16 @@
 #include "platform/inifile.h"
 #include "platform/paths.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include "errorof.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -262,4 +265,97 @@ TEST_F(IniFile, CompareAndSetBetweenProcesses) {
     EXPECT_EQ(winners, 1);
     EXPECT_TRUE(ini::read(file(), "Lock", "Table", "").startsWith("ST"));
     EXPECT_EQ(ini::read(file(), "Count", "n", ""), QString::number(kStations * kIncrements));
+}
+
+namespace {
+
+// Runs f in a child process (another station) and waits for it.
+void inChild(const std::function<void()>& f) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        try {
+            f();
+        } catch (...) {
+            _exit(1);
+        }
+        _exit(0);
+    }
+    int st = 0;
+    ASSERT_EQ(waitpid(pid, &st, 0), pid);
+    ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0);
+}
+
+}  // namespace
+
+// Parsed files are kept between reads, yet every change shows at once: ours, another process's
+// (replacing the file or rewriting it in place, even to the same size at once), a removal.
+TEST_F(IniFile, ReadsSeeEveryChange) {
+    put("[A]\r\nk=1\r\n");
+    EXPECT_EQ(ini::read(file(), "A", "k", ""), "1");
+    put("[A]\r\nk=2\r\n");  // same size, same moment
+    EXPECT_EQ(ini::read(file(), "A", "k", ""), "2");
+    inChild([&] { ini::write(file(), "A", "k", "3"); });
+    EXPECT_EQ(ini::read(file(), "A", "k", ""), "3");
+    ini::write(file(), "A", "k", "4");
+    EXPECT_EQ(ini::readKeys(file(), "A", {"k", "x"}, "-"), QStringList({"4", "-"}));
+
+    // A file read long after its last change, then rewritten in place to the same size.
+    put("[A]\r\nk=5\r\n");
+    {
+        QFile f(file());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    }
+    EXPECT_EQ(ini::read(file(), "A", "k", ""), "5");
+    put("[A]\r\nk=6\r\n");
+    EXPECT_EQ(ini::read(file(), "A", "k", ""), "6");
+
+    put("[A]\r\nk=7\r\n", "Other.ini");
+    ASSERT_EQ(::rename(QFile::encodeName(file("Other.ini")).constData(), QFile::encodeName(file()).constData()), 0);
+    EXPECT_EQ(ini::read(file(), "A", "k", ""), "7");
+    QFile::remove(file());
+    EXPECT_EQ(ini::read(file(), "A", "k", "gone"), "gone");
+}
+
+// Inside a read scope a file is read once: another station's later change waits for the scope's
+// end, while our own changes show at once.
+TEST_F(IniFile, ReadScopeReadsEachFileOnce) {
+    put("[A]\r\nk=1\r\n");
+    {
+        const ini::ReadScope scope;
+        EXPECT_EQ(ini::read(file(), "A", "k", ""), "1");
+        EXPECT_EQ(ini::read(file("Missing.ini"), "A", "k", "d"), "d");
+        inChild([&] {
+            ini::write(file(), "A", "k", "2");
+            ini::write(file("Missing.ini"), "A", "k", "made");
+        });
+        EXPECT_EQ(ini::read(file(), "a", "K", ""), "1");
+        EXPECT_EQ(ini::read(file("Missing.ini"), "A", "k", "d"), "d");
+        ini::write(file(), "A", "j", "mine");
+        EXPECT_EQ(ini::readKeys(file(), "A", {"j", "k"}, ""), QStringList({"mine", "2"}));
+    }
+    EXPECT_EQ(ini::read(file("Missing.ini"), "A", "k", "d"), "made");
+}
+
+// A large file is parsed once, not on every read.
+TEST_F(IniFile, LargeFilesReadQuickly) {
+    QByteArray big;
+    int sections = 0;
+    for (; big.size() < 1000000; ++sections) {
+        big += "[Reparto" + QByteArray::number(sections) + "]\r\n";
+        for (int k = 0; k < 20; ++k) big += "Voce" + QByteArray::number(k) + "=valore " + QByteArray::number(sections * 20 + k) + "\r\n";
+    }
+    put(big + "[Fine]\r\nultima=si\r\n");
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < 2000; ++i) {
+        const int s = (i * 7919) % sections, k = i % 20;
+        ASSERT_EQ(ini::read(file(), QString("reparto%1").arg(s), QString("VOCE%1").arg(k), ""),
+                  QString("valore %1").arg(s * 20 + k));
+    }
+    EXPECT_EQ(ini::read(file(), "Fine", "Ultima", ""), "si");
+    ini::write(file(), "Fine", "ultima", "no");
+    EXPECT_EQ(ini::read(file(), "Fine", "Ultima", ""), "no");
+    EXPECT_LT(t.elapsed(), 10000);  // some 400 s when every read parsed the file
 }
