@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include "errorof.h"
 #include <gtest/gtest.h>
 
 using platform::RegistryRoot;
@@ -156,4 +157,29 @@ TEST_F(Registry, ClassesView) {
     EXPECT_TRUE(store.deleteKey(HKCR, ".lbl"));
     EXPECT_FALSE(store.keyExists(HKLM, "Software\\Classes\\.lbl"));
     EXPECT_FALSE(store.keyExists(HKCU, "Software\\Classes\\.lbl"));
+}
+
+// Keys nest at most 512 levels: deeper ones are refused when made and when found in a hive file,
+// however deep the file goes (reading it must not exhaust the stack).
+TEST_F(Registry, DepthIsLimited) {
+    auto path = [](int depth) {
+        QStringList parts;
+        for (int i = 0; i < depth; ++i) parts << "k";
+        return parts.join('\\');
+    };
+    store.createKey(HKLM, path(512));
+    EXPECT_TRUE(reopened().keyExists(HKLM, path(512)));
+    ASSERT_TRUE(store.setValue(HKLM, path(512), "v", RegistryValue::dword(7)));
+    EXPECT_EQ(reopened().value(HKLM, path(512), "v"), RegistryValue::dword(7));
+    EXPECT_EQ(errorOf([&] { store.createKey(HKLM, path(513)); }), 1015);
+    EXPECT_EQ(errorOf([&] { store.createKey(HKCR, path(511)); }), 1015);  // below Software\Classes
+    EXPECT_FALSE(store.keyExists(HKLM, path(513)));
+
+    for (int depth : {513, 100000}) {
+        QFile f(store.folder() + "/HKCU.reg");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\" + path(depth).toUtf8() + "]\r\n");
+        f.close();
+        EXPECT_EQ(errorOf([&] { store.keyExists(HKCU, "k"); }), 1015) << depth;
+    }
 }
