@@ -366,11 +366,6 @@ std::shared_ptr<const Index> indexOf(const QString& localFile) {
     return fresh.index;
 }
 
-QString lockFileFor(const QString& localFile) {
-    const QFileInfo fi(localFile);
-    return fi.absolutePath() + "/." + fi.fileName().toLower() + ".lock";
-}
-
 // The file's bytes; empty when it does not exist. Throws when it exists but cannot be read.
 QByteArray load(const QString& localFile) {
     QFile f(localFile);
@@ -494,6 +489,11 @@ bool deleteSection(const QString& file, const QString& rawSection) {
         d.lines.remove(s, d.sectionEnd(s) - s);
         return true;
     });
+}
+
+QString lockFileFor(const QString& localFile) {
+    const QFileInfo fi(localFile);
+    return fi.absolutePath() + "/." + fi.fileName().toLower() + ".lock";
 }
 
 ReadScope::ReadScope() {

@@ -40,6 +40,9 @@ void write(const QString& file, const QString& section, const QString& key, cons
 bool compareAndSet(const QString& file, const QString& section, const QString& key, const QString& expected,
                    const QString& newValue);
 
+// The sidecar file whose lock every change of localFile is made under.
+QString lockFileFor(const QString& localFile);
+
 // While a ReadScope lives, each file is looked at once: later reads of it are served from what
 // that first read found, except after this process changed it. Reads outside a scope see every
 // change at once (the parsed file is kept between reads while the file stays the same).
