@@ -1,5 +1,7 @@
-// Start-up of a station on a fresh demo site, to its first working window; and the same with
-// 20,000 products and 5,000 customers loaded into memory at start-up.
+// Start-up of a station on a fresh demo site, to its first working window; the same with 20,000
+// products and 5,000 customers loaded into memory at start-up; and with 1 MB SetUp.ini files.
+// Besides the wall time (which includes the splash's paced 800 ms) each reports cpu_ms, the
+// process's CPU time to the first window, and wall_ms.
 //
 // The in-memory product and customer tables belong to areas not built yet: the benchmark loads
 // the rows through the start-up hooks that CaricaInRam calls, with one query each, into plain
@@ -15,8 +17,12 @@
 #include "platform/unitofwork.h"
 
 #include <QApplication>
+#include <QDirIterator>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -51,8 +57,17 @@ bool makeSite(const QString& home, benchmark::State& state) {
     return true;
 }
 
+double processCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 void run(benchmark::State& state, const QString& home) {
+    double cpuMs = 0, wallMs = 0;
     for (auto _ : state) {
+        const double cpu0 = processCpuMs();
+        const auto wall0 = std::chrono::steady_clock::now();
         QString error;
         Form* w = startStation(home, &error);
         if (!w) {
@@ -61,9 +76,32 @@ void run(benchmark::State& state, const QString& home) {
         }
         QApplication::processEvents();
         benchmark::DoNotOptimize(w);
+        cpuMs += processCpuMs() - cpu0;
+        wallMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall0).count();
         state.PauseTiming();
         shutDown(home);
         state.ResumeTiming();
+    }
+    state.counters["cpu_ms"] = benchmark::Counter(cpuMs, benchmark::Counter::kAvgIterations);
+    state.counters["wall_ms"] = benchmark::Counter(wallMs, benchmark::Counter::kAvgIterations);
+}
+
+// Puts about 1 MB of other sections in front of every SetUp.ini of the site.
+void growSetUpFiles(const QString& home) {
+    QByteArray filler;
+    for (int s = 0; filler.size() < 1000000; ++s) {
+        filler += "[Reparto" + QByteArray::number(s) + "]\r\n";
+        for (int k = 0; k < 20; ++k)
+            filler += "Voce" + QByteArray::number(k) + "=Descrizione della voce " + QByteArray::number(s * 20 + k) + "\r\n";
+    }
+    QDirIterator it(home, {"SetUp.ini"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        f.open(QIODevice::ReadOnly);
+        const QByteArray old = f.readAll();
+        f.close();
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(filler + old);
     }
 }
 
@@ -117,7 +155,17 @@ static void StartupToFirstWindow(benchmark::State& state) {
     startupHooks() = StartupHooks{};
     run(state, home);
 }
-BENCHMARK(StartupToFirstWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(StartupToFirstWindow)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+static void StartupWith1MBSetUp(benchmark::State& state) {
+    QTemporaryDir tmp;
+    const QString home = tmp.path() + "/site";
+    if (!makeSite(home, state)) return;
+    growSetUpFiles(home);
+    startupHooks() = StartupHooks{};
+    run(state, home);
+}
+BENCHMARK(StartupWith1MBSetUp)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 static void StartupWith20kProducts5kCustomers(benchmark::State& state) {
     QTemporaryDir tmp;
@@ -131,7 +179,7 @@ static void StartupWith20kProducts5kCustomers(benchmark::State& state) {
     state.counters["customers"] = static_cast<double>(customers.size() - 1);
     startupHooks() = StartupHooks{};
 }
-BENCHMARK(StartupWith20kProducts5kCustomers)->Unit(benchmark::kMillisecond);
+BENCHMARK(StartupWith20kProducts5kCustomers)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -6,11 +6,15 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSqlDriver>
 #include <QUrl>
 #include <sqlite3.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -523,6 +527,20 @@ void Database::unlinkTable(const QString& table) {
 QString firstRowCondition(const QString& table) {
     checkIdentifier(table, true);
     return QStringLiteral("rowid = (SELECT MIN(rowid) FROM %1)").arg(table);
+}
+
+bool sqliteFileLockedElsewhere(const QString& localFile) {
+    const int fd = ::open(QFile::encodeName(localFile).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    // SQLite's locks: the pending byte at 1 GiB, then the reserved byte and the shared range.
+    struct flock fl {};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = 0x40000000;
+    fl.l_len = 2 + 510;
+    const bool locked = ::fcntl(fd, F_GETLK, &fl) == 0 && fl.l_type != F_UNLCK;
+    ::close(fd);
+    return locked;
 }
 
 }  // namespace platform

@@ -94,6 +94,10 @@ private:
 // The local file for a path in the system's form (".mdb" -> ".sqlite", through localPath).
 QString databaseFilePath(const QString& path);
 
+// True when another process holds one of SQLite's locks on the database file (a local path): it is
+// reading or in the middle of a transaction.
+bool sqliteFileLockedElsewhere(const QString& localFile);
+
 // Value conversions for reading rows back.
 QDateTime dateTimeValue(const QVariant& v);  // ISO text (or a date) -> QDateTime; invalid for null
 QString sqlDateTimeText(const QDateTime& dt);  // "YYYY-MM-DD HH:MM:SS"

@@ -16,6 +16,7 @@ namespace platform {
 namespace {
 
 constexpr int kRegistryCorrupt = 1015;  // Windows: ERROR_REGISTRY_CORRUPT
+constexpr int kMaxDepth = 512;          // levels below a hive's root, as on Windows
 const char kHeader[] = "Windows Registry Editor Version 5.00";
 const QString kClasses = QStringLiteral("Software\\Classes");
 
@@ -145,7 +146,9 @@ public:
                 if (close < 1) fail();
                 QStringList parts = l.mid(1, close - 1).split('\\');
                 if (!sameName(parts.takeFirst(), hive_.rootName)) fail();
-                current = &hive_.ensure(parts.join('\\'));
+                const QString path = parts.join('\\');
+                if (splitPath(path).size() > kMaxDepth) fail();  // keeps every walk of the tree shallow
+                current = &hive_.ensure(path);
                 continue;
             }
             if (!current) fail();
@@ -376,8 +379,10 @@ bool RegistryStore::keyExists(RegistryRoot root, const QString& path) const {
 void RegistryStore::createKey(RegistryRoot root, const QString& path) {
     for (const QString& part : splitPath(path))
         if (!validKeyName(part)) throw AppError(ErrNo::InvalidProcedureCall, "Invalid registry key name: " + path);
-    Transaction t(folder_);
     const std::vector<Place> ps = places(root, path);
+    if (splitPath(ps.back().path).size() > kMaxDepth)
+        throw AppError(kRegistryCorrupt, QStringLiteral("Registry key nested deeper than %1 levels").arg(kMaxDepth));
+    Transaction t(folder_);
     for (const Place& p : ps)
         if (t.hive(p.hive).find(p.path)) return;
     const Place& target = ps.back();  // the machine's classes for the view

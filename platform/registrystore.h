@@ -15,7 +15,8 @@
 // value name the key's default value. Each change is made under an exclusive lock on
 // Registry/.registry.lock and replaces the hive file atomically, so other processes (servers that
 // register themselves) see whole hives. The files are the text form of .reg files, in UTF-8.
-// Failures throw AppError: 5 bad names, 70 cannot write or stays locked, 1015 a damaged hive.
+// Keys nest at most 512 levels below a hive's root. Failures throw AppError: 5 bad names, 70
+// cannot write or stays locked, 1015 a damaged hive or a key nested deeper than that.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>

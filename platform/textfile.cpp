@@ -45,21 +45,35 @@ QString decode1252(const QByteArray& bytes) {
     return out;
 }
 
+namespace {
+
+// The byte of a character in Windows-1252; -1 when the code page cannot hold it. The five bytes the
+// code page leaves undefined stand for U+0081, U+008D, U+008F, U+0090 and U+009D, so that every
+// byte survives a decode and encode.
+int byte1252(char16_t u) {
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return u;
+    if (u < 0xA0) return kHigh[u - 0x80] ? -1 : u;
+    for (int i = 0; i < 32; ++i)
+        if (kHigh[i] == u) return 0x80 + i;
+    return -1;
+}
+
+}  // namespace
+
 QByteArray encode1252(const QString& text) {
     QByteArray out;
     out.reserve(text.size());
     for (QChar ch : text) {
-        const char16_t u = ch.unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            out += static_cast<char>(u);
-            continue;
-        }
-        char mapped = '?';
-        for (int i = 0; i < 32; ++i)
-            if (kHigh[i] == u) { mapped = static_cast<char>(0x80 + i); break; }
-        out += mapped;
+        const int b = byte1252(ch.unicode());
+        out += b < 0 ? '?' : static_cast<char>(b);
     }
     return out;
+}
+
+bool fits1252(const QString& text) {
+    for (QChar ch : text)
+        if (byte1252(ch.unicode()) < 0) return false;
+    return true;
 }
 
 QString readText(const QString& path) {

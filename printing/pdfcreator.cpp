@@ -100,6 +100,42 @@ QString clsPDFCreator::EscapePdfString(const QString& text) {
     return out;
 }
 
+namespace {
+
+// PDFDocEncoding's codes 0x80..0xA0 that differ from Latin-1 (0x9F stays undefined).
+constexpr char16_t kPdfDocHigh[33] = {
+    0x2022, 0x2020, 0x2021, 0x2026, 0x2014, 0x2013, 0x0192, 0x2044, 0x2039, 0x203A, 0x2212,
+    0x2030, 0x201E, 0x201C, 0x201D, 0x2018, 0x2019, 0x201A, 0x2122, 0xFB01, 0xFB02, 0x0141,
+    0x0152, 0x0160, 0x0178, 0x017D, 0x0131, 0x0142, 0x0153, 0x0161, 0x017E, 0,      0x20AC};
+
+// The character's code in PDFDocEncoding; -1 when it has none.
+int pdfDocCode(char16_t u) {
+    if (u == '\t' || u == '\n' || u == '\r' || (u >= 0x20 && u < 0x7F)) return u;
+    if (u > 0xA0 && u <= 0xFF && u != 0xAD) return u;
+    for (int i = 0; i < 33; ++i)
+        if (kPdfDocHigh[i] == u) return 0x80 + i;
+    return -1;
+}
+
+}  // namespace
+
+QByteArray clsPDFCreator::PdfTextString(const QString& text) {
+    QByteArray doc = "(";
+    for (QChar ch : text) {
+        const int code = pdfDocCode(ch.unicode());
+        if (code < 0) {
+            QByteArray hex = "<FEFF";
+            for (QChar c : text) hex += QByteArray::number(c.unicode() | 0x10000, 16).mid(1).toUpper();
+            return hex + ">";
+        }
+        if (code == '\\' || code == '(' || code == ')') doc += '\\';
+        if (code == '\r') doc += "\\r";
+        else if (code == '\n') doc += "\\n";
+        else doc += static_cast<char>(code);
+    }
+    return doc + ")";
+}
+
 QByteArray clsPDFCreator::ASCII85Encode(const QByteArray& bytes) {
     const qsizetype n = bytes.size();
     QByteArray out;
@@ -212,11 +248,11 @@ void clsPDFCreator::InitPDFFile(QString& fileName) {
         [&] { number = 1; WriteObjectStart(number); },
         [&] {
             const QDateTime t = platform::now();
-            info = QStringLiteral("<<") + CR + "/Title (" + EscapePdfString(Title) + ")" + CR +
-                   "/Author (" + EscapePdfString(QStringLiteral("Vexano")) + ")" + CR + "/Creator  (" +
-                   EscapePdfString(QStringLiteral("Vexano PDFCreator")) + ")" + CR + CR +
+            info = QStringLiteral("<<") + CR + "/Title " + QString::fromLatin1(PdfTextString(Title)) + CR +
+                   "/Author " + QString::fromLatin1(PdfTextString(QStringLiteral("Vexano"))) + CR + "/Creator  " +
+                   QString::fromLatin1(PdfTextString(QStringLiteral("Vexano PDFCreator"))) + CR + CR +
                    "/CreationDate (D:" + t.toString(QStringLiteral("yyyyMMddHHmmss")) + "+01'00')" + CR + ">>";
-            WriteLine(info);
+            WriteLine(info.toLatin1());
         },
         [&] { WriteObjectEnd(); },
         [&] { number = 2; WriteObjectStart(number); },

@@ -119,6 +119,9 @@ private:
     bool Leggibmp(const QString& path, QByteArray& pixels, QByteArray& palette, qint32& width,
                   qint32& height, quint8& depth, qint32 colorSpace);
     static QString EscapePdfString(const QString& text);
+    // A string of the document information: "(...)" in PDFDocEncoding when every character has a
+    // code there, else "<FEFF...>" in UTF-16BE.
+    static QByteArray PdfTextString(const QString& text);
     static FontMetrics FontMetricsCourierNew(const qint32& style);
     static FontMetrics FontMetricsTimesNewRoman(const qint32& style);
     static FontMetrics FontMetricsSymbol(const qint32& style);

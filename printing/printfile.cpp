@@ -13,6 +13,46 @@ int letterIndex(QChar c) {
     return -1;
 }
 
+// Text that would not read back as written (it starts like a code or like the protection mark,
+// holds a line break, or is the closing line itself) follows the mark "|~", with backslash, CR
+// and LF written as \\, \r and \n.
+const QString kProtected = QStringLiteral("|~");
+
+bool needsProtection(const QString& codes, const QString& text) {
+    if (text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'))) return true;
+    if (text.size() >= 2 && text[0] == QLatin1Char('|') && (text[1] == QLatin1Char('~') || letterIndex(text[1]) >= 0))
+        return true;
+    return codes.isEmpty() && text == QLatin1String(kEndMarker);
+}
+
+QString protect(const QString& codes, const QString& text) {
+    if (!needsProtection(codes, text)) return text;
+    QString out = kProtected;
+    for (QChar c : text) {
+        if (c == QLatin1Char('\\')) out += QStringLiteral("\\\\");
+        else if (c == QLatin1Char('\r')) out += QStringLiteral("\\r");
+        else if (c == QLatin1Char('\n')) out += QStringLiteral("\\n");
+        else out += c;
+    }
+    return out;
+}
+
+QString unprotect(const QString& text) {
+    if (!text.startsWith(kProtected)) return text;
+    QString out;
+    for (qsizetype i = kProtected.size(); i < text.size(); ++i) {
+        const QChar c = text[i];
+        const QChar next = i + 1 < text.size() ? text[i + 1] : QChar();
+        if (c == QLatin1Char('\\') && (next == QLatin1Char('\\') || next == QLatin1Char('r') || next == QLatin1Char('n'))) {
+            out += next == QLatin1Char('r') ? QChar('\r') : next == QLatin1Char('n') ? QChar('\n') : next;
+            ++i;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 unsigned PrintLine::flags() const {
@@ -27,7 +67,7 @@ unsigned PrintLine::flags() const {
 PrintLine parseLine(const QString& line) {
     int i = 0;
     while (i + 1 < line.size() && line[i] == QLatin1Char('|') && letterIndex(line[i + 1]) >= 0) i += 2;
-    return PrintLine{line.left(i), line.mid(i)};
+    return PrintLine{line.left(i), unprotect(line.mid(i))};
 }
 
 QString codeText(unsigned flags) {
@@ -50,12 +90,16 @@ PrintFile readPrintFile(const QString& path) {
 }
 
 PrintFileWriter& PrintFileWriter::line(unsigned codes, const QString& text) {
-    lines_ << codeText(codes) + text;
+    const QString c = codeText(codes);
+    lines_ << c + protect(c, text);
     return *this;
 }
 
 PrintFileWriter& PrintFileWriter::raw(const QString& line) {
-    lines_ << line;
+    int i = 0;
+    while (i + 1 < line.size() && line[i] == QLatin1Char('|') && letterIndex(line[i + 1]) >= 0) i += 2;
+    const QString codes = line.left(i);
+    lines_ << codes + protect(codes, line.mid(i));
     return *this;
 }
 

@@ -7,6 +7,9 @@
 //
 // The one writer and the one reader of the markup: every ticket writes through PrintFileWriter,
 // and station-side printouts read through readPrintFile, which drops every code and "Fine".
+// Every text reads back as written: a text that starts with a bar and a code letter (or "|~"),
+// holds a CR or LF, or is exactly "Fine" on a line without codes, is written after the mark "|~"
+// with backslash, CR and LF as \\, \r and \n. Lines without such text are written as they stand.
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -36,8 +39,8 @@ struct PrintLine {
     bool has(Code c) const { return flags() & c; }
 };
 
-// Splits a line into its leading codes and its text. A bar followed by anything but one of the
-// nine code letters is text.
+// Splits a line into its leading codes and its text (protection undone). A bar followed by
+// anything but one of the nine code letters is text.
 PrintLine parseLine(const QString& line);
 // The codes of flags in the order C L R B N H D S T.
 QString codeText(unsigned flags);
@@ -55,7 +58,7 @@ class PrintFileWriter {
 public:
     // A line with codes (flags of Code) and text.
     PrintFileWriter& line(unsigned codes, const QString& text);
-    // A line written as it stands (codes already in it).
+    // A line with its codes already in it; its text is protected as line() does.
     PrintFileWriter& raw(const QString& line);
     // Writes the lines, closed by "Fine" unless told otherwise; replaces the file.
     void save(const QString& path, bool closeWithEnd = true) const;

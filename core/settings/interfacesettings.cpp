@@ -4,6 +4,7 @@
 #include "core/base/inifiles.h"
 #include "core/base/settingrules.h"
 #include "core/base/stationstate.h"
+#include "platform/inifile.h"
 #include "platform/paths.h"
 
 using settings::File;
@@ -209,6 +210,7 @@ void resetInterfaceSettings() {
 }
 
 void LEGGIIMPOSTAZCASSA() {
+    const platform::ini::ReadScope onceEach;  // each settings file is read once
     const auto step = [](const std::function<void()>& f) { runStep(kObject, kProcedure, f); };
     settings::applyAll(rules(), kObject, kProcedure);
     step(settleOrdinaPerNome);

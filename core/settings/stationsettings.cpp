@@ -5,6 +5,7 @@
 #include "core/base/keywords.h"
 #include "core/base/settingrules.h"
 #include "core/base/stationstate.h"
+#include "platform/inifile.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
 
@@ -199,6 +200,7 @@ void resetStationSettings() {
 }
 
 void leggivariabilistfisc() {
+    const platform::ini::ReadScope onceEach;  // each settings file is read once
     settings::applyAll(firstRules(), kObject, kProcedure);
     guarded(readAddebitoTime);
     settings::applyAll(displayRules(), kObject, kProcedure);

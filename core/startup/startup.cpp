@@ -1,5 +1,6 @@
 #include "core/startup/startup.h"
 
+#include "core/data/writeleftovers.h"
 #include "core/forms/formregistry.h"
 #include "core/dialogs/uiinit.h"
 #include "core/startup/mainroutine.h"
@@ -52,6 +53,7 @@ Form* startStation(const QString& home, QString* error) {
     }
     platform::setStationHome(folder);
     station().programFolder = folder;
+    clearStaleWriteLeftovers(folder);
     resetMainRoutine();
 
     QPointer<frmSplash> splash = &form<frmSplash>();

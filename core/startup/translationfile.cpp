@@ -10,7 +10,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 #include <freexl.h>
 
 namespace {
@@ -55,11 +54,28 @@ QList<QStringList> readXls(const QString& file) {
     return rows;
 }
 
+// UTF-8 only when the file says so with its byte-order mark; otherwise the code page (a
+// Windows-1252 text can happen to be valid UTF-8).
 QString decodeText(const QByteArray& bytes) {
     if (bytes.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(bytes.mid(3));
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8(bytes);
-    return utf8.hasError() ? platform::decode1252(bytes) : text;
+    return platform::decode1252(bytes);
+}
+
+// The separator of a delimited file, from its first line that has a tab or ';' outside quotes
+// (a tab wins over ';' on the same line); ',' when a non-empty line comes first that has neither.
+QChar guessSeparator(const QStringList& lines) {
+    for (const QString& l : lines) {
+        bool quoted = false, semicolon = false;
+        for (QChar c : l) {
+            if (c == '"') quoted = !quoted;
+            else if (quoted) continue;
+            else if (c == '\t') return '\t';
+            else if (c == ';') semicolon = true;
+        }
+        if (semicolon) return ';';
+        if (!l.trimmed().isEmpty()) break;
+    }
+    return ',';
 }
 
 QStringList splitLine(const QString& line, QChar sep) {
@@ -98,12 +114,7 @@ QList<QStringList> readDelimited(const QString& file) {
     text.replace("\r\n", "\n");
     QStringList lines = text.split('\n');
     if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-    QChar sep = ',';
-    for (const QString& l : lines) {
-        if (l.contains('\t')) { sep = '\t'; break; }
-        if (l.contains(';')) { sep = ';'; break; }
-        if (!l.trimmed().isEmpty()) break;
-    }
+    const QChar sep = guessSeparator(lines);
     QList<QStringList> rows;
     for (const QString& l : lines) rows << splitLine(l, sep);
     return rows;

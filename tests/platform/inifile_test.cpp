@@ -2,13 +2,16 @@
 #include "platform/inifile.h"
 #include "platform/paths.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include "errorof.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -78,6 +81,10 @@ TEST_F(IniFile, ReadRules) {
         {"Generale", "Altro", "d", "d"},                  // the first of two like-named sections counts
         {"Altra", "NOME", "d", "altra"},
         {"Generale", "Stray", "d", "d"},
+        {"", "Stray", "d", "before any section"},         // keys before the first header
+        {"", "Nome", "d", "d"},
+        {" Generale\t", "  Nome ", "d", "Ristorante"},    // blanks around the names asked for
+        {" altra ", "nome ", "d", "altra"},
         {"Generale", "Manca", "def  ", "def"},            // the default loses trailing blanks
         {"Manca", "Nome", "d", "d"},
     };
@@ -112,6 +119,10 @@ TEST_F(IniFile, WritesKeepTheRestOfTheFile) {
         {"new key in a section without keys", "[A]\r\n[B]\r\n", "A", "z", "3", "[A]\r\nz=3\r\n[B]\r\n"},
         {"new section after an unended line", "[A]\r\nx=1", "B", "y", "2", "[A]\r\nx=1\r\n[B]\r\ny=2\r\n"},
         {"LF file stays LF", "[A]\nx=1\n", "A", "y", "2", "[A]\nx=1\ny=2\n"},
+        {"CR file stays CR", "[A]\rx=1\r", "A", "y", "2", "[A]\rx=1\ry=2\r"},
+        {"CR file gets a CR section", "[A]\rx=1", "B", "y", "2", "[A]\rx=1\r[B]\ry=2\r"},
+        {"blanks around the names", "[A]\r\nk=1\r\n", " a ", "\tK ", "2", "[A]\r\nk=2\r\n"},
+        {"new names lose their blanks", "", " N ", " k ", "v", "[N]\r\nk=v\r\n"},
         {"line breaks become blanks", "", "A", "k", "uno\r\ndue", "[A]\r\nk=uno  due\r\n"},
         {"empty value", "[A]\r\nk=v\r\n", "A", "k", "", "[A]\r\nk=\r\n"},
         {"other bytes untouched", "[A]\r\nn=\x81\x80 \r\n", "A", "x", QString::fromUtf8("é€"),
@@ -126,6 +137,44 @@ TEST_F(IniFile, WritesKeepTheRestOfTheFile) {
     }
     // Only the INI and its lock file are left in the folder.
     EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden), QStringList({".test.ini.lock", "Test.ini"}));
+}
+
+// Names with blanks around them find their section on every write instead of adding one each time.
+TEST_F(IniFile, BlankedNamesNeverAddSections) {
+    for (int i = 0; i < 3; ++i) ini::write(file(), " Sala ", " Tavolo ", QString::number(i));
+    EXPECT_TRUE(ini::compareAndSet(file(), "sala ", " tavolo", "2", "3"));
+    EXPECT_EQ(get(), "[Sala]\r\nTavolo=3\r\n");
+    EXPECT_TRUE(ini::deleteKey(file(), " SALA", "TAVOLO "));
+    EXPECT_TRUE(ini::deleteSection(file(), " sala "));
+    EXPECT_EQ(get(), "");
+}
+
+// Names the code page cannot hold would be stored as "??????" and collide: they are refused.
+TEST_F(IniFile, NamesOutsideTheCodePageAreRefused) {
+    put("[A]\r\nk=v\r\n");
+    const QString greek = QString::fromUtf8("Ελλάδα"), russian = QString::fromUtf8("Россия");
+    for (auto [section, key] : {std::pair{greek, QString("k")}, {QString("A"), russian}, {russian, greek}}) {
+        EXPECT_EQ(errorOf([&] { ini::write(file(), section, key, "x"); }), ErrNo::InvalidProcedureCall);
+        EXPECT_EQ(errorOf([&] { ini::compareAndSet(file(), section, key, "", "x"); }), ErrNo::InvalidProcedureCall);
+        EXPECT_EQ(ini::read(file(), section, key, "d"), "d");
+    }
+    EXPECT_EQ(get(), "[A]\r\nk=v\r\n");
+    // Characters the code page does hold, outside Latin-1 too, still make names.
+    ini::write(file(), QString::fromUtf8("Città €"), QString::fromUtf8("Œuvre"), "1");
+    EXPECT_EQ(ini::read(file(), QString::fromUtf8("CITTÀ €"), QString::fromUtf8("œUVRE"), ""), "1");
+}
+
+// Every byte survives a read and a write back, the five the code page leaves undefined too.
+TEST_F(IniFile, EveryByteSurvivesReadAndWrite) {
+    QByteArray all;
+    for (int b = 0x21; b < 0x100; ++b)  // a leading blank would be dropped
+        if (b != '"' && b != '\'') all += char(b);
+    put("[A]\r\nx=" + all + "\r\nu=\x81\x8d\x8f\x90\x9d\r\n");
+    const QString undefined = ini::read(file(), "A", "u", "");
+    EXPECT_EQ(undefined, QString::fromUtf16(u"\u0081\u008d\u008f\u0090\u009d"));
+    ini::write(file(), "A", "v", undefined);
+    ini::write(file(), "A", "x", ini::read(file(), "A", "x", ""));
+    EXPECT_EQ(get(), "[A]\r\nx=" + all + "\r\nu=\x81\x8d\x8f\x90\x9d\r\nv=\x81\x8d\x8f\x90\x9d\r\n");
 }
 
 TEST_F(IniFile, WrittenValuesReadBack) {
@@ -216,4 +265,97 @@ TEST_F(IniFile, CompareAndSetBetweenProcesses) {
     EXPECT_EQ(winners, 1);
     EXPECT_TRUE(ini::read(file(), "Lock", "Table", "").startsWith("ST"));
     EXPECT_EQ(ini::read(file(), "Count", "n", ""), QString::number(kStations * kIncrements));
+}
+
+namespace {
+
+// Runs f in a child process (another station) and waits for it.
+void inChild(const std::function<void()>& f) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        try {
+            f();
+        } catch (...) {
+            _exit(1);
+        }
+        _exit(0);
+    }
+    int st = 0;
+    ASSERT_EQ(waitpid(pid, &st, 0), pid);
+    ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0);
+}
+
+}  // namespace
+
+// Parsed files are kept between reads, yet every change shows at once: ours, another process's
+// (replacing the file or rewriting it in place, even to the same size at once), a removal.
+TEST_F(IniFile, ReadsSeeEveryChange) {
+    put("[A]\r\nk=1\r\n");
+    EXPECT_EQ(ini::read(file(), "A", "k", ""), "1");
+    put("[A]\r\nk=2\r\n");  // same size, same moment
+    EXPECT_EQ(ini::read(file(), "A", "k", ""), "2");
+    inChild([&] { ini::write(file(), "A", "k", "3"); });
+    EXPECT_EQ(ini::read(file(), "A", "k", ""), "3");
+    ini::write(file(), "A", "k", "4");
+    EXPECT_EQ(ini::readKeys(file(), "A", {"k", "x"}, "-"), QStringList({"4", "-"}));
+
+    // A file read long after its last change, then rewritten in place to the same size.
+    put("[A]\r\nk=5\r\n");
+    {
+        QFile f(file());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    }
+    EXPECT_EQ(ini::read(file(), "A", "k", ""), "5");
+    put("[A]\r\nk=6\r\n");
+    EXPECT_EQ(ini::read(file(), "A", "k", ""), "6");
+
+    put("[A]\r\nk=7\r\n", "Other.ini");
+    ASSERT_EQ(::rename(QFile::encodeName(file("Other.ini")).constData(), QFile::encodeName(file()).constData()), 0);
+    EXPECT_EQ(ini::read(file(), "A", "k", ""), "7");
+    QFile::remove(file());
+    EXPECT_EQ(ini::read(file(), "A", "k", "gone"), "gone");
+}
+
+// Inside a read scope a file is read once: another station's later change waits for the scope's
+// end, while our own changes show at once.
+TEST_F(IniFile, ReadScopeReadsEachFileOnce) {
+    put("[A]\r\nk=1\r\n");
+    {
+        const ini::ReadScope scope;
+        EXPECT_EQ(ini::read(file(), "A", "k", ""), "1");
+        EXPECT_EQ(ini::read(file("Missing.ini"), "A", "k", "d"), "d");
+        inChild([&] {
+            ini::write(file(), "A", "k", "2");
+            ini::write(file("Missing.ini"), "A", "k", "made");
+        });
+        EXPECT_EQ(ini::read(file(), "a", "K", ""), "1");
+        EXPECT_EQ(ini::read(file("Missing.ini"), "A", "k", "d"), "d");
+        ini::write(file(), "A", "j", "mine");
+        EXPECT_EQ(ini::readKeys(file(), "A", {"j", "k"}, ""), QStringList({"mine", "2"}));
+    }
+    EXPECT_EQ(ini::read(file("Missing.ini"), "A", "k", "d"), "made");
+}
+
+// A large file is parsed once, not on every read.
+TEST_F(IniFile, LargeFilesReadQuickly) {
+    QByteArray big;
+    int sections = 0;
+    for (; big.size() < 1000000; ++sections) {
+        big += "[Reparto" + QByteArray::number(sections) + "]\r\n";
+        for (int k = 0; k < 20; ++k) big += "Voce" + QByteArray::number(k) + "=valore " + QByteArray::number(sections * 20 + k) + "\r\n";
+    }
+    put(big + "[Fine]\r\nultima=si\r\n");
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < 2000; ++i) {
+        const int s = (i * 7919) % sections, k = i % 20;
+        ASSERT_EQ(ini::read(file(), QString("reparto%1").arg(s), QString("VOCE%1").arg(k), ""),
+                  QString("valore %1").arg(s * 20 + k));
+    }
+    EXPECT_EQ(ini::read(file(), "Fine", "Ultima", ""), "si");
+    ini::write(file(), "Fine", "ultima", "no");
+    EXPECT_EQ(ini::read(file(), "Fine", "Ultima", ""), "no");
+    EXPECT_LT(t.elapsed(), 10000);  // some 400 s when every read parsed the file
 }

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include "errorof.h"
 #include <gtest/gtest.h>
 
 using platform::RegistryRoot;
@@ -178,5 +179,30 @@ TEST_F(Registry, TwoWriterProcessesLoseNothing) {
     for (int i = 0; i < 40; ++i) {
         EXPECT_EQ(reopened().value(HKCU, "Software\\Shared", "a" + QString::number(i))->toDword(), quint32(i));
         EXPECT_TRUE(names.contains("b" + QString::number(i)));
+    }
+}
+
+// Keys nest at most 512 levels: deeper ones are refused when made and when found in a hive file,
+// however deep the file goes (reading it must not exhaust the stack).
+TEST_F(Registry, DepthIsLimited) {
+    auto path = [](int depth) {
+        QStringList parts;
+        for (int i = 0; i < depth; ++i) parts << "k";
+        return parts.join('\\');
+    };
+    store.createKey(HKLM, path(512));
+    EXPECT_TRUE(reopened().keyExists(HKLM, path(512)));
+    ASSERT_TRUE(store.setValue(HKLM, path(512), "v", RegistryValue::dword(7)));
+    EXPECT_EQ(reopened().value(HKLM, path(512), "v"), RegistryValue::dword(7));
+    EXPECT_EQ(errorOf([&] { store.createKey(HKLM, path(513)); }), 1015);
+    EXPECT_EQ(errorOf([&] { store.createKey(HKCR, path(511)); }), 1015);  // below Software\Classes
+    EXPECT_FALSE(store.keyExists(HKLM, path(513)));
+
+    for (int depth : {513, 100000}) {
+        QFile f(store.folder() + "/HKCU.reg");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\" + path(depth).toUtf8() + "]\r\n");
+        f.close();
+        EXPECT_EQ(errorOf([&] { store.keyExists(HKCU, "k"); }), 1015) << depth;
     }
 }

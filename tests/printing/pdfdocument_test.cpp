@@ -105,3 +105,28 @@ TEST(PdfDocument, ValidForOutsideReaders) {
     EXPECT_TRUE(QString::fromUtf8(out).contains(QString::fromUtf8("Prova (àèé)"))) << out.constData();
     EXPECT_TRUE(QString::fromUtf8(out).contains(QRegularExpression("Pages: +2\\n"))) << out.constData();
 }
+
+// The document information reads right in outside readers: PDFDocEncoding where every character
+// has a code there (the en dash, curly quotes and euro differ from Windows-1252), else UTF-16BE.
+TEST(PdfDocument, InformationStringsInTheirEncoding) {
+    struct Case {
+        QString title;
+        QByteArray stored;
+    } cases[] = {
+        {QString::fromUtf8("Conto – Sala “Blu” 12 € (àè)"), "(Conto \x85 Sala \x8d" "Blu\x8e 12 \xa0 \\(\xe0\xe8\\))"},
+        {QString::fromUtf8("Ελλάδα — Menù"), "<FEFF039503BB03BB03AC03B403B1002020140020004D0065006E00F9>"},
+        {QString::fromUtf8("Piatto 🍕"), "<FEFF00500069006100740074006F0020D83CDF55>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title.toStdString());
+        PdfFile f([&](clsPDFCreator& p) { p.setTitle(c.title); });
+        f.pdf.BeginPage();
+        f.pdf.EndPage();
+        const QByteArray file = f.finish();
+        EXPECT_TRUE(objectBody(file, 1).contains("/Title " + c.stored + "\r")) << objectBody(file, 1).constData();
+        QByteArray out;
+        EXPECT_EQ(runTool("pdfinfo", {"-enc", "UTF-8", f.path}, &out), 0) << out.constData();
+        EXPECT_TRUE(QString::fromUtf8(out).contains(QRegularExpression("Title: +" + QRegularExpression::escape(c.title) + "\n")))
+            << out.constData();
+    }
+}

@@ -75,3 +75,39 @@ TEST(PrintFile, ReadingStopsAtTheMarkerAndAcceptsOpenFiles) {
 
     EXPECT_THROW(readPrintFile(site.path("Stampe/missing.txt")), AppError);
 }
+
+// Texts that look like markup, end the file or span lines read back as written; a dish named
+// "Fine" no longer ends the kitchen ticket.
+TEST(PrintFile, EveryTextReadsBackAsWritten) {
+    SiteFixture site;
+    const QString path = site.path("Stampe/Comanda.txt");
+    const struct {
+        unsigned codes;
+        QString text;
+    } cases[] = {
+        {0, "Fine"}, {Left, "Fine"}, {0, "Fine "}, {0, "|CPizza"}, {Bold, "|B|N doppio"}, {0, "|~segno"},
+        {0, "riga\r\ndue"}, {Centre, "a\rb\nc"}, {0, "c:\\stampe\\n"}, {0, "\\r resta"}, {0, "||C"},
+        {0, "|x"}, {0, "|"}, {Right, ""}, {0, "Tavolo 4"},
+    };
+    PrintFileWriter w;
+    for (const auto& c : cases) w.line(c.codes, c.text);
+    w.raw("Fine").raw("|CFine").raw("|B|Cfine");
+    w.save(path);
+    const PrintFile f = readPrintFile(path);
+    EXPECT_TRUE(f.closed);
+    ASSERT_EQ(f.lines.size(), std::size(cases) + 3);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].text.toStdString());
+        EXPECT_EQ(f.lines[i].flags(), cases[i].codes);
+        EXPECT_EQ(f.lines[i].text, cases[i].text);
+    }
+    EXPECT_EQ(f.lines[std::size(cases)].text, "Fine");
+    EXPECT_EQ(f.lines[std::size(cases) + 1].codes + f.lines[std::size(cases) + 1].text, "|CFine");
+    EXPECT_EQ(f.lines[std::size(cases) + 2].codes + f.lines[std::size(cases) + 2].text, "|B|Cfine");
+
+    // Lines without such text are written as they always were.
+    PrintFileWriter plain;
+    plain.line(Centre | Bold, "TOTALE").line(Left, "Fine pasto").line(0, "a | b").line(0, "|x").line(Left, "Fine");
+    plain.save(path);
+    EXPECT_EQ(site.readFile("Stampe/Comanda.txt"), "|C|BTOTALE\r\n|LFine pasto\r\na | b\r\n|x\r\n|LFine\r\nFine\r\n");
+}

@@ -120,6 +120,14 @@ TEST(Startup, PlaceholderShowsTheStationState) {
     EXPECT_TRUE(formregistry::find("frmPrincipale")->windowTitle().startsWith("Server  "));
 }
 
+// The start clears what writers killed in the middle of a write left behind.
+TEST(Startup, StaleWriteLeftoversAreCleared) {
+    StartSite site;
+    site.writeFile("SetUp.ini.k9Lm2Q", "[UsoProgramma]\r\nModalita");
+    ASSERT_NE(site.start(), nullptr);
+    EXPECT_FALSE(QFileInfo::exists(site.path("SetUp.ini.k9Lm2Q")));
+}
+
 TEST(Startup, LoginRunsWhenTheStationAsksForIt) {
     for (const QString value : {"vERo", "Falso", "?"}) {
         SCOPED_TRACE(value.toStdString());

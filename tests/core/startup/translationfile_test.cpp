@@ -44,24 +44,41 @@ TEST(TranslationFile, ReadsTheWorkbookOfTheSite) {
     EXPECT_EQ(Traduci("&Menù funzioni"), "Function menu");
 }
 
+// UTF-8 only with a byte-order mark; the separator is guessed from what stands outside quotes.
 TEST(TranslationFile, TextFilesInEitherEncoding) {
     struct Case {
         const char* file;
         QByteArray bytes;
+        QString source, translation;
     };
     const Case cases[] = {
-        {"ListaTraduzioni.csv", "Italiano;English\r\n\"Conto; totale\";Bill total\r\nCaff\xc3\xa8;Coffee\r\n"},
-        {"ListaTraduzioni.txt", "Italiano\tEnglish\nConto; totale\tBill total\nCaff\xe8\tCoffee\n"},
+        {"ListaTraduzioni.csv", "\xef\xbb\xbfItaliano;English\r\n\"Conto; totale\";Bill total\r\nCaff\xc3\xa8;Coffee\r\n",
+         "conto; totale", "Bill total"},
+        {"ListaTraduzioni.txt", "Italiano\tEnglish\nConto; totale\tBill total\nCaff\xe8\tCoffee\n", "conto; totale",
+         "Bill total"},
+        // the first line's ';' stands inside quotes: the file is separated by commas
+        {"ListaTraduzioni.csv", "\"Conto; totale\",\"Bill; total\"\r\nCaff\xe8,Coffee\r\n", "conto; totale",
+         "Bill; total"},
+        // and its tab too: ';' it is
+        {"ListaTraduzioni.txt", "\"Conto\ttotale\";\"Bill\ttotal\"\r\nCaff\xe8;Coffee\r\n", "conto\ttotale",
+         "Bill\ttotal"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.file);
+        SCOPED_TRACE(c.bytes.toStdString());
         UiFixture site;
         station().Lingua = "English";
         site.writeFile(QString("DataBase/") + c.file, c.bytes);
         CaricaFileTraduzioni();
-        EXPECT_EQ(Traduci("conto; totale"), "Bill total");
+        EXPECT_EQ(Traduci(c.source), c.translation);
         EXPECT_EQ(Traduci("Caffè"), "Coffee");
     }
+    // Windows-1252 text that happens to be valid UTF-8 stays Windows-1252.
+    UiFixture site;
+    station().Lingua = "English";
+    site.writeFile("DataBase/ListaTraduzioni.csv", "Italiano;English\r\nPi\xc3\xb9;More\r\n");
+    CaricaFileTraduzioni();
+    EXPECT_EQ(Traduci(QString::fromUtf8("PiÃ¹")), "More");
+    EXPECT_EQ(Traduci(QString::fromUtf8("Più")), QString::fromUtf8("Più"));
 }
 
 TEST(TranslationFile, ItalianKeepsTheListAndAMissingFileIsReported) {
