@@ -2,6 +2,7 @@
 // Takings of the cash desk by shift, operator and payment type, read from the receipts (Scontrini)
 // and sale lines (Movimenti) of Dati\DbContabilita; the payment types of DataBase\TabellaCausali.ini;
 // the fiscal printer's department of a department. Business days follow core/base/businessday.h.
+// A period whose first day is not a valid date is refused: logged, nothing counted.
 #include <QDate>
 #include <QList>
 #include <QString>
