@@ -1,5 +1,6 @@
 #include "cashdesk/operators.h"
 
+#include "core/base/businessday.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/msgbox.h"
 #include "core/dialogs/stringinput.h"
@@ -30,9 +31,12 @@ QString amountText(double value) { return FormattaEuro(regionalNumberText(value)
 // The shift totals of the current operator on the station's non-fiscal printout.
 void printShiftTotals(const QString& codice, const QString& nome) {
     const QString proc = QStringLiteral("CambioTurnoPersonale turno");
-    const QDate today = platform::now().date();
+    // The shift's business day, from its 05:00 to the next day's: a change at 02:00 still counts the night.
+    const QDateTime now = platform::now();
+    const QDate today = businessDayOf(now.date(), now.time());
     ShiftTakings takings;
-    runStep(kModFunz, proc, [&] { takings = CalcolaTotaliTipiPagamento(today, today, codice.trimmed().toInt()); });
+    runStep(kModFunz, proc,
+            [&] { takings = CalcolaTotaliTipiPagamento(today, today.addDays(1), codice.trimmed().toInt(), true); });
     const QString model = fiscalDevice().Modello.trimmed().toUpper();
     if (model != QLatin1String("EPSON-T90") && model != QLatin1String("DITRON")) return;
     NonFiscalPrinter* printer = nullptr;

@@ -163,7 +163,7 @@ bool VerificaOrarioTurno(const QString& start, const QString& end, const QString
     }
 }
 
-ShiftTakings CalcolaTotaliTipiPagamento(const QDate& from, const QDate& to, qint32 shift) {
+ShiftTakings CalcolaTotaliTipiPagamento(const QDate& from, const QDate& to, qint32 shift, bool businessDays) {
     const QString procedure = QStringLiteral("CalcolaTotaliTipiPagamento turno");
     ShiftTakings result;
     for (int i = 1; i <= 10; ++i) TotaliTipiPagamento[size_t(i)] = 0;
@@ -212,7 +212,7 @@ ShiftTakings CalcolaTotaliTipiPagamento(const QDate& from, const QDate& to, qint
         while (receipts.next()) {
             const auto lines = linesByReceipt.constFind(receipts.value(2).toString());
             if (lines == linesByReceipt.cend()) continue;
-            if (fromClosure) {
+            if (fromClosure || businessDays) {
                 try {
                     if (!VerificaOrarioTurno(periodStart, to, readRegionalDate(receipts.value(0).toString()),
                                              timeValue(receipts.value(1))))

@@ -28,6 +28,16 @@ void typeIn(ModalScript& s, const QString& text) {
     s.expect("frmInserisciStringa").type("TxtInputString", text).click("cmdConferma");
 }
 
+// A shift change of Anna to herself with the printout confirmed.
+void changeShiftWithPrintout() {
+    ModalScript script;
+    typeIn(script, "segreta");
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    typeIn(script, "7");
+    typeIn(script, "segreta");
+    EXPECT_TRUE(CambioTurnoPersonale());
+}
+
 struct FakePrinter : NonFiscalPrinter {
     QStringList calls;
     void apri() override { calls << "apri"; }
@@ -126,12 +136,7 @@ TEST(ShiftChange, PrintsTheShiftTotalsOnTheDevice) {
     };
     for (const char* model : {"olivetti", " ditron "}) {
         fiscalDevice().Modello = model;
-        ModalScript script;
-        typeIn(script, "segreta");
-        script.expect("FrmNewMsgBox").click("CmdOk");
-        typeIn(script, "7");
-        typeIn(script, "segreta");
-        EXPECT_TRUE(CambioTurnoPersonale());
+        changeShiftWithPrintout();
     }
     EXPECT_EQ(asked, "DITRON");
     EXPECT_EQ(printer.calls, QStringList({"apri", "Turno di Anna|Del 10/03/2024", "Contante|20,00", "Bancomat|10,00",
@@ -163,4 +168,37 @@ TEST(Operators, NamesAndCodes) {
         {" rossi m. ", false, "C1"}, {"D'Amico", false, "C2"}, {"Bianchi L.", false, "Bianchi L"},
     };
     for (const Case& c : cases) EXPECT_EQ(CercaCollaboratore(c.text, c.byCode), c.result) << c.text;
+}
+
+// A shift change after midnight prints the business day that is ending: the evening and the night
+// count, the previous night (before 05:00 of the day before) does not; either way of counting.
+TEST(ShiftChange, PrintoutCoversTheBusinessDayAcrossMidnight) {
+    OperatorSite site;
+    site.clock().set(QDateTime(QDate(2024, 3, 11), QTime(2, 0)));
+    site.writeFile("DataBase/TabellaCausali.ini", "1=Contante\r\n");
+    site.setIni("SetUp.ini", "RegCassa", "DataUltimaChiusura", "10/03/2024");
+    struct Receipt {
+        const char* data;
+        const char* ora;
+        double total;
+    } receipts[] = {{"10/03/2024", "04:00:00", 1}, {"10/03/2024", "21:00:00", 20}, {"11/03/2024", "01:30:00", 300}};
+    int number = 0;
+    for (const Receipt& r : receipts) {
+        ++number;
+        DbContabilitaCassa.exec("INSERT INTO Scontrini (Data, Ora, NroScontrino, Totale) VALUES (?, ?, ?, ?)",
+                                {r.data, r.ora, number, r.total});
+        DbContabilitaCassa.exec("INSERT INTO Movimenti (Data, Turno, NroScontrino, Valore, CodAffiliato) VALUES (?, 7, ?, ?, 1)",
+                                {r.data, number, r.total});
+    }
+    FakePrinter printer;
+    tillNeighbours().nonFiscalPrinter = [&](const QString&) -> NonFiscalPrinter* { return &printer; };
+    fiscalDevice().Modello = "DITRON";
+    for (const char* fromClosure : {"Falso", "Vero"}) {
+        site.setIni("SetUp.ini", "RegCassa", "ReportDaUltimaChiusura", fromClosure);
+        printer.calls.clear();
+        changeShiftWithPrintout();
+        EXPECT_EQ(printer.calls, QStringList({"apri", "Turno di Anna|Del 10/03/2024", "Contante|320,00",
+                                              "Totale Turno |320,00", "chiudi 320.00"}))
+            << fromClosure;
+    }
 }
