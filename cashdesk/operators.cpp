@@ -69,11 +69,12 @@ void loginNewOperator(TillNeighbours& n) {
                                               QStringLiteral("Falso"), false);
         const QString password = InserisciStringa(QStringLiteral("Inserire password per nuovo operatore"), kTitle,
                                                   QString(), QStringLiteral("Vero"), false);
-        const OperatorCheck m = n.checkOperator(code, password);
+        const OperatorCheck m = n.loginOperator(code, password);
         if (m.found) {
             n.setOperator(m.codice, m.nome);
             return;
         }
+        if (m.notChanged) continue;  // told already
         if (NewMsgBox(kRefused, 1) == QLatin1String("1")) continue;
         n.setOperator(QString(), QString());
         n.operatorLogin();

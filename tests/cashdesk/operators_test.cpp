@@ -61,18 +61,32 @@ TEST(ShiftChange, NewOperatorByCodeAndPassword) {
     EXPECT_EQ(script.shown()[0].texts["LblDescrizioneInput"], "Inserire la password per: Anna");
     EXPECT_EQ(script.shown()[1].texts["LblTitolo"], "Vuoi Stampare il totale Turno?");
 
-    // A legacy password number is accepted once and replaced by a hash.
+    // A legacy password number (matched here by the anagram "carol1" of "carlo1") asks for a new
+    // password typed twice; two that differ are told and the login starts again.
     ModalScript legacy;
     typeIn(legacy, "segreta");
     legacy.expect("FrmNewMsgBox").click("cmdAnnulla");
     typeIn(legacy, "9");
-    typeIn(legacy, "carlo1");
+    typeIn(legacy, "carol1");
+    typeIn(legacy, "nuova1");
+    typeIn(legacy, "nuova2");
+    legacy.expect("FrmNewMsgBox").click("CmdOk");
+    typeIn(legacy, "9");
+    typeIn(legacy, "carol1");
+    typeIn(legacy, "nuova1");
+    typeIn(legacy, "nuova1");
     EXPECT_TRUE(CambioTurnoPersonale());
+    EXPECT_EQ(legacy.pending(), 0);
     EXPECT_EQ(OperatorSite::code(), "9");
+    ASSERT_GE(legacy.shown().size(), 7);
+    EXPECT_EQ(legacy.shown()[4].texts["LblDescrizioneInput"], "Nuova Password:");
+    EXPECT_EQ(legacy.shown()[5].texts["LblDescrizioneInput"], "Verifica Password:");
+    EXPECT_EQ(legacy.shown()[6].texts["LblTitolo"], QString::fromUtf8("PASSWORD NON è STATA CAMBIATA. RIPROVARE"));
     QSqlQuery q = DbBar.query("SELECT Maggiorazione, PasswordHash FROM Turni WHERE codice = 9");
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toDouble(), 0);
-    EXPECT_TRUE(platform::verifyPassword(q.value(1).toString(), "carlo1"));
+    EXPECT_TRUE(platform::verifyPassword(q.value(1).toString(), "nuova1"));
+    EXPECT_FALSE(platform::verifyPassword(q.value(1).toString(), "carol1"));
 }
 
 TEST(ShiftChange, RefusalsOfTheCurrentOperator) {
