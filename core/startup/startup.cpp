@@ -63,7 +63,11 @@ Form* startStation(const QString& home, QString* error) {
     splash->Show();
     Form* first = firstWorkingWindow();
     if (!first || !first->isVisible()) {
-        if (error) *error = "No working window for the working mode \"" + station().workingMode + "\"";
+        if (!mainStopReason().isEmpty()) {
+            if (error) *error = mainStopReason();
+        } else if (error) {
+            *error = "No working window for the working mode \"" + station().workingMode + "\"";
+        }
         return nullptr;
     }
     return first;

@@ -12,6 +12,7 @@
 #include "modalscript.h"
 #include "uifixture.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QTimer>
@@ -194,6 +195,81 @@ TEST(Startup, SecondCopyEndsSilently) {
     EXPECT_EQ(site.endedWith, 0);
     EXPECT_FALSE(dbZorid.isOpen());
     EXPECT_FALSE(isFormLoaded("frmSplash"));
+}
+
+namespace {
+
+enum class Damage { Empty, CutShort, Text, Missing };
+
+void damage(const QString& path, Damage d) {
+    QFile f(path);
+    switch (d) {
+    case Damage::Empty: ASSERT_TRUE(f.resize(0)); break;
+    case Damage::CutShort: ASSERT_TRUE(f.resize(f.size() / 2)); break;
+    case Damage::Text:
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("Tavolo 1;Carbonara;2\r\n");
+        break;
+    case Damage::Missing: ASSERT_TRUE(f.remove()); break;
+    }
+}
+
+}  // namespace
+
+// A database file that is missing, empty, cut short or not a database stops the start with a box
+// naming it; Abort ends the program before any window, and nothing is made in the file's place.
+TEST(Startup, BrokenDatabaseStopsWithTheFileNamed) {
+    struct Case {
+        const char* file;
+        Damage damage;
+    } const cases[] = {
+        {"DataBase/dbristorante.sqlite", Damage::Empty},   {"DataBase/dbristorante.sqlite", Damage::CutShort},
+        {"DataBase/dbristorante.sqlite", Damage::Text},    {"DataBase/dbristorante.sqlite", Damage::Missing},
+        {"DataBase/dbcontabilita.sqlite", Damage::Empty},  {"Dati/DbBar.sqlite", Damage::Empty},
+        {"Dati/DbBar.sqlite", Damage::CutShort},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " damage " + std::to_string(int(c.damage)));
+        StartSite site;
+        const QString path = site.rootPath(c.file);
+        ASSERT_TRUE(QFileInfo::exists(path));
+        const qint64 size = QFileInfo(path).size();
+        damage(path, c.damage);
+        const qint64 damagedSize = QFileInfo(path).size();
+        ModalScript script;
+        script.expectPlain(vb::Abort);
+        Form* first = site.start();
+        ASSERT_EQ(script.shown().size(), 1);
+        const QString text = script.shown()[0].texts["text"];
+        EXPECT_TRUE(text.startsWith("Errore in apertura data base!")) << text.toStdString();
+        EXPECT_TRUE(text.contains(QFileInfo(path).fileName(), Qt::CaseInsensitive)) << text.toStdString();
+        EXPECT_EQ(script.shown()[0].buttons & 0x0F, vb::AbortRetryIgnore);
+        EXPECT_EQ(site.endedWith, 1);
+        if (QString(c.file).startsWith("DataBase/")) {
+            EXPECT_EQ(first, nullptr);
+            EXPECT_FALSE(dbZorid.isOpen() && dbContabilita.isOpen());
+            EXPECT_FALSE(isFormLoaded("frmPrincipale"));
+        }
+        EXPECT_EQ(QFileInfo::exists(path), c.damage != Damage::Missing);
+        if (c.damage != Damage::Missing) EXPECT_EQ(QFileInfo(path).size(), damagedSize);
+        EXPECT_LT(damagedSize, size);
+    }
+}
+
+// Retry asks again; Ignore goes on with the restaurant files closed, the broken file untouched.
+TEST(Startup, BrokenDatabaseRetryThenIgnore) {
+    StartSite site;
+    const QString path = site.rootPath("DataBase/dbristorante.sqlite");
+    damage(path, Damage::Empty);
+    ModalScript script;
+    script.expectPlain(vb::Retry);
+    script.expectPlain(vb::Ignore);
+    EXPECT_NE(site.start(), nullptr);
+    EXPECT_EQ(script.shown().size(), 2);
+    EXPECT_FALSE(dbZorid.isOpen());
+    EXPECT_TRUE(DbBar.isOpen());
+    EXPECT_EQ(QFileInfo(path).size(), 0);
+    EXPECT_FALSE(site.endedWith.has_value());
 }
 
 TEST(Startup, PrintersOfThePcGoIntoTheDeviceList) {
