@@ -161,6 +161,12 @@ Form* firstWorkingWindow() { return ms().first.data(); }
 
 QString mainStopReason() { return ms().stopReason; }
 
+bool isKnownWorkingMode(const QString& mode) {
+    for (const char* known : {"ZORID", "CASSA", "ZORID_CASSA", "MAGAZZINO", "BOOKING"})
+        if (mode == QLatin1String(known)) return true;
+    return false;
+}
+
 QTimer& TimerTarvo240() {
     static QTimer* t = [] {
         auto* timer = new QTimer;

@@ -9,14 +9,19 @@
 #include "core/startup/startup.h"
 #include "core/settings/stationsettings.h"
 #include "core/base/stationstate.h"
+#include "childprocess.h"
 #include "modalscript.h"
 #include "uifixture.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QDir>
 #include <QLockFile>
+#include <QTemporaryDir>
+#include <unistd.h>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -83,9 +88,14 @@ TEST(Startup, EachWorkingModeOpensItsFirstWindow) {
         StartSite site;
         site.setIni("SetUp.ini", "UsoProgramma", "ModalitaLavoro", c.mode);
         site.setIni("SetUp.ini", "SchermoProdotti", "Grafica", c.size);
+        ModalScript script;
+        if (c.first.isEmpty()) script.expectPlain(vb::OK);  // an unknown mode is told
         Form* first = site.start();
         if (c.first.isEmpty()) {
             EXPECT_EQ(first, nullptr);
+            ASSERT_EQ(script.shown().size(), 1);
+            EXPECT_TRUE(script.shown()[0].texts["text"].contains("\"" + c.mode + "\"")) << script.shown()[0].texts["text"].toStdString();
+            EXPECT_EQ(site.error, script.shown()[0].texts["text"]);
         } else {
             ASSERT_NE(first, nullptr) << site.error.toStdString();
             EXPECT_EQ(first->objectName(), c.first);
@@ -180,7 +190,7 @@ TEST(Startup, MissingIniFileEndsTheProgram) {
         script.expectPlain(vb::OK);
         EXPECT_EQ(site.start(), nullptr);
         ASSERT_EQ(script.shown().size(), 1);
-        EXPECT_EQ(script.shown()[0].texts["text"], "Error File!");
+        EXPECT_EQ(script.shown()[0].texts["text"], "Error File!\n" + site.path(missing));
         EXPECT_EQ(site.endedWith, 1);
         EXPECT_FALSE(QFileInfo::exists(site.path("DataBase/Semaforo.Ok")));  // nothing touched under the root
         EXPECT_FALSE(dbZorid.isOpen());
@@ -270,6 +280,38 @@ TEST(Startup, BrokenDatabaseRetryThenIgnore) {
     EXPECT_TRUE(DbBar.isOpen());
     EXPECT_EQ(QFileInfo(path).size(), 0);
     EXPECT_FALSE(site.endedWith.has_value());
+}
+
+// A station folder where the start lock cannot be written: told, and not taken for a second copy.
+// Run by an unprivileged user in a child process (root may write anywhere).
+ORDALIS_TEST_CHILD(startInReadOnlyFolder) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 90;
+    QString told;
+    setPlainMessageHandler([&](const QString& text, int, const QString&) {
+        told = text;
+        return vb::OK;
+    });
+    int ended = -1;
+    setEndProgramHook([&](int code) { ended = code; });
+    QString error;
+    Form* first = startStation(args.value(0), &error);
+    if (first || ended != -1) return 91;
+    if (told.isEmpty() || told != error) return 92;
+    return error.contains("permission denied") && error.contains(args.value(0)) ? 0 : 93;
+}
+
+TEST(Startup, ReadOnlyStationFolderIsTold) {
+    QTemporaryDir tmp;
+    const QString folder = tmp.path() + "/station";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile::setPermissions(tmp.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther |
+                                          QFile::ReadGroup | QFile::ExeGroup);
+    ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
+                                                  QFile::ReadOther | QFile::ExeOther));
+    std::unique_ptr<QProcess> child(startTestChild("startInReadOnlyFolder", {folder}));
+    ASSERT_TRUE(child->waitForFinished(30000));
+    EXPECT_EQ(child->exitCode(), 0) << child->readAllStandardError().toStdString();
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 TEST(Startup, PrintersOfThePcGoIntoTheDeviceList) {
