@@ -43,17 +43,22 @@ bool BloccaSemaforo(int& limite) {
         if (!exists(okFile()) && !exists(nokFile())) createEmpty(okFile());
         limite = kSemaphoreWaits;
         int waits = 0;
-        while (!exists(okFile()) && waits < limite) {
-            platform::pause(kSemaphorePauseMs);
-            ++waits;
-        }
-        if (waits < limite) {
-            if (platform::renameNoReplace(okFile(), nokFile()) == platform::RenameResult::Done) {
+        for (;;) {
+            while (!exists(okFile()) && waits < limite) {
+                platform::pause(kSemaphorePauseMs);
+                ++waits;
+            }
+            if (waits >= limite) break;
+            const platform::RenameResult taken = platform::renameNoReplace(okFile(), nokFile());
+            if (taken == platform::RenameResult::Done) {
                 // A rename keeps the old time; the start-up of other stations judges a hold stale by it.
                 QFile(nokFile()).setFileTime(platform::now(), QFileDevice::FileModificationTime);
                 return true;
             }
-            throw AppError(ErrNo::FileNotFound, QStringLiteral("File not found"));  // another station took it first
+            // Both files present: a broken semaphore, which only a release mends.
+            if (taken == platform::RenameResult::TargetExists)
+                throw AppError(ErrNo::FileNotFound, QStringLiteral("File not found"));
+            // Another station took it first: wait for it within the same budget.
         }
         TracciaErrore(AppError(0, QString()), station().name + "-Semaforo occupato!", QStringLiteral("dbRETE Blocco x circa 3 sec."));
         // Marks the semaphore taken for the caller's release; not when it just came free, which

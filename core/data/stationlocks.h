@@ -3,8 +3,8 @@
 //
 // The database semaphore: "Semaforo.Ok" (free) renamed to "Semaforo.NOk" (taken) in the database
 // folder. The take is a rename that never replaces an existing file, so of two stations only one
-// wins. The order-terminal flag: DatiMorvik240.dbaccessibile of the first row in DbTarvo
-// (1 free, 0 taken), taken by one compare-and-set statement.
+// wins; the loser waits on. The order-terminal flag: DatiMorvik240.dbaccessibile of the first
+// row in DbTarvo (1 free, 0 taken), taken by one compare-and-set statement.
 //
 // Both waits are bounded and go through platform::pause, so window events keep running (and a
 // test clock makes them instant).

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -60,10 +62,13 @@ void waitForGo(const QString& root, const QString& name) {
     while (!QFile::exists(root + "/go")) QThread::usleep(200);
 }
 
-void race(const SiteFixture& site, const char* child, int children, std::vector<int>& exitCodes) {
+// Starts the children as stations S0, S1, ... (with the extra arguments), fires them together and
+// collects their exit codes.
+void race(const SiteFixture& site, const char* child, int children, std::vector<int>& exitCodes,
+          const QStringList& extra = {}) {
     std::vector<std::unique_ptr<QProcess>> procs;
     for (int i = 0; i < children; ++i)
-        procs.emplace_back(startTestChild(child, {site.programFolder(), site.root(), QString("S%1").arg(i)}));
+        procs.emplace_back(startTestChild(child, QStringList{site.programFolder(), site.root(), QString("S%1").arg(i)} + extra));
     for (int i = 0; i < children; ++i)
         while (!QFile::exists(site.root() + QString("/ready-S%1").arg(i))) {
             ASSERT_NE(procs[i]->state(), QProcess::NotRunning) << "child ended early";
@@ -71,10 +76,39 @@ void race(const SiteFixture& site, const char* child, int children, std::vector<
         }
     QFile(site.root() + "/go").open(QIODevice::WriteOnly);
     for (auto& p : procs) {
-        ASSERT_TRUE(p->waitForFinished(60000));
+        ASSERT_TRUE(p->waitForFinished(120000));
         ASSERT_EQ(p->exitStatus(), QProcess::NormalExit);
         exitCodes.push_back(p->exitCode());
     }
+}
+
+// Children that each take and release cycles times, holding for holdUs microseconds.
+void raceCycles(const SiteFixture& site, const char* child, int children, int cycles, int holdUs, std::vector<int>& exitCodes) {
+    race(site, child, children, exitCodes, {QString::number(cycles), QString::number(holdUs)});
+}
+
+// Several takes and releases of a station among others: each wait really lets time pass. Returns
+// the refusals (at most 100), plus 128 when another station was ever found inside.
+int cycleInside(const QStringList& args, const std::function<bool()>& take, const std::function<void()>& release) {
+    platform::ManualClock clock;
+    clock.onWait = [](int) { QThread::usleep(1000); };
+    setUpChildStation(args, clock);
+    const QString inside = args.value(1) + "/inside";
+    waitForGo(args.value(1), args.value(2));
+    int refusals = 0;
+    bool together = false;
+    for (int i = 0; i < args.value(3).toInt(); ++i) {
+        if (!take()) {
+            ++refusals;
+            continue;
+        }
+        QFile mark(inside);
+        if (!mark.open(QIODevice::WriteOnly | QIODevice::NewOnly)) together = true;
+        QThread::usleep(args.value(4).toULong());
+        QFile::remove(inside);
+        release();
+    }
+    return std::min(refusals, 100) + (together ? 128 : 0);
 }
 
 }  // namespace
@@ -95,6 +129,27 @@ ORDALIS_TEST_CHILD(takeFlag) {
     waitForGo(args.value(1), args.value(2));
     BloccaDb();
     return 0;
+}
+
+ORDALIS_TEST_CHILD(cycleSemaphore) {
+    return cycleInside(
+        args,
+        [] {
+            int limit = 0;
+            return BloccaSemaforo(limit);
+        },
+        [] { SbloccaSemaforo(); });
+}
+
+ORDALIS_TEST_CHILD(cycleFlag) {
+    return cycleInside(
+        args,
+        [] {
+            if (!DbTarvo.isOpen()) apridb();
+            BloccaDb();
+            return true;
+        },
+        [] { SbloccaDb(); });
 }
 
 TEST(Semaphore, FirstUseCreatesAndTakesIt) {
@@ -175,6 +230,21 @@ TEST(Semaphore, LostRaceIsLoggedAndFalse) {
     EXPECT_TRUE(s.hasOk());
     EXPECT_FALSE(s.hasNok());
     EXPECT_TRUE(BloccaSemaforo(limit));
+}
+
+// Stations that lose the rename to another one wait on within their budget: nobody is refused
+// while the others only hold the semaphore briefly, and nobody is ever inside with another.
+TEST(Semaphore, LostRacesWaitOnAmongManyStations) {
+    SiteFixture site({.master = false});
+    Semaphore s{site};
+    s.set(true, false);
+    std::vector<int> codes;
+    raceCycles(site, "cycleSemaphore", 8, 15, 300, codes);
+    for (size_t i = 0; i < codes.size(); ++i) EXPECT_EQ(codes[i], 0) << "station S" << i;
+    EXPECT_EQ(countLines(logLines(site.root()), "NON TROVATO"), 0);
+    EXPECT_EQ(countLines(logLines(site.root()), "Semaforo occupato"), 0);
+    EXPECT_TRUE(s.hasOk());
+    EXPECT_FALSE(s.hasNok());
 }
 
 TEST(Semaphore, ReleaseRepairsAMissingSemaphore) {
