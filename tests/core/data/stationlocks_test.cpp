@@ -346,3 +346,58 @@ TEST(OrderTerminalFlag, OfSeveralStationsOnlyOneFindsItFree) {
     // Every station but the one that took it first waited out its time and logged it.
     EXPECT_EQ(countLines(logLines(site.root()), "db Blocco TRASMISSIONE"), 3);
 }
+
+// A release frees only the releaser's own hold; a forced take waits out one and the same hold,
+// and a hold that changes hands during the wait starts the wait again.
+TEST(OrderTerminalFlag, HoldsAreOwnedAndOnlyStaleOnesBroken) {
+    SiteFixture site({.withDatabases = true});
+    apridb();
+    BloccaDb();
+    const QString mine = DbTarvo.scalar("SELECT Detentore FROM DatiMorvik240").toString();
+    EXPECT_TRUE(mine.startsWith("CASSA1:")) << mine.toStdString();
+    // Another station broke the hold: the late release leaves its hold alone.
+    DbTarvo.exec("UPDATE DatiMorvik240 SET Detentore = 'SALA2:1:1'");
+    SbloccaDb();
+    EXPECT_EQ(flag(), 0);
+    EXPECT_EQ(DbTarvo.scalar("SELECT Detentore FROM DatiMorvik240").toString(), "SALA2:1:1");
+
+    // That hold changes hands after 150 waits: the forced take comes 400 waits after that.
+    site.clock().onWait = [&](int) {
+        if (site.clock().waits() == 150) DbTarvo.exec("UPDATE DatiMorvik240 SET Detentore = 'SALA3:1:1'");
+    };
+    const int before = site.clock().waits();
+    BloccaDb();
+    EXPECT_EQ(site.clock().waits() - before, 550);
+    EXPECT_EQ(countLines(logLines(site.root()), "db Blocco TRASMISSIONE"), 1);
+    const QString forced = DbTarvo.scalar("SELECT Detentore FROM DatiMorvik240").toString();
+    EXPECT_TRUE(forced.startsWith("CASSA1:") && forced != mine) << forced.toStdString();
+    SbloccaDb();
+    EXPECT_EQ(flag(), 1);
+    EXPECT_TRUE(DbTarvo.scalar("SELECT Detentore FROM DatiMorvik240").isNull());
+}
+
+// A waiter whose turn came but who is gone does not hold up the line.
+TEST(OrderTerminalFlag, TurnOfAGoneWaiterIsPassedOver) {
+    SiteFixture site({.withDatabases = true});
+    apridb();
+    DbTarvo.exec("UPDATE DatiMorvik240 SET Biglietto = 7, Turno = 5");  // tickets 5 and 6 drawn, never used
+    BloccaDb();
+    EXPECT_EQ(flag(), 0);
+    EXPECT_EQ(site.clock().waits(), 40);
+    EXPECT_EQ(countLines(logLines(site.root()), "db Blocco TRASMISSIONE"), 0);
+    SbloccaDb();
+    BloccaDb();  // the line is empty again: taken at once
+    EXPECT_EQ(site.clock().waits(), 40);
+}
+
+// Stations taking the flag over and over, each hold well inside the wait budget while the line of
+// them is longer: served in turn, never two inside, and nobody reaches the forced take.
+TEST(OrderTerminalFlag, ManyStationsNeverHoldItTogether) {
+    SiteFixture site({.master = false, .withDatabases = true});
+    std::vector<int> codes;
+    raceCycles(site, "cycleFlag", 8, 4, 100000, codes);
+    for (size_t i = 0; i < codes.size(); ++i) EXPECT_EQ(codes[i], 0) << "station S" << i;
+    EXPECT_EQ(countLines(logLines(site.root()), "db Blocco TRASMISSIONE"), 0);
+    apridb();
+    EXPECT_EQ(flag(), 1);
+}
