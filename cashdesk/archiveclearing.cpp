@@ -167,7 +167,7 @@ bool AzzeraDataBasePuntoCassa(const ArchiveClearingConfirmation&) {
             c.editFirstRow(QStringLiteral("pc.DatiProgramma"),
                            {QStringLiteral("TotaleFondoCassa"), QStringLiteral("ProgressivoOrdini")}, {0, 0});
 
-            const QString none;
+            const QString none = QStringLiteral("");  // empty text, not Null
             c.editFirstRow(QStringLiteral("pc.InformazioniUtente"),
                            {QStringLiteral("RagioneSociale"), QStringLiteral("Indirizzo"), QStringLiteral("Città"),
                             QStringLiteral("NomeTitolare"), QStringLiteral("PartitaIVA"), QStringLiteral("CodiceFiscale"),
@@ -177,7 +177,7 @@ bool AzzeraDataBasePuntoCassa(const ArchiveClearingConfirmation&) {
                             QStringLiteral("CittàOperativa"), QStringLiteral("NomeLogoStampa")},
                            {Traduci(QStringLiteral("Ragione Sociale Utente")), none, none,
                             Traduci(QStringLiteral("Nome Utente")), none, none, none, none, none, none, none,
-                            tillNeighbours().distributorLine1(), none, none, none, none, none});
+                            tillNeighbours().distributorLine1() + none, none, none, none, none, none});
 
             for (const char* t : {"Movimenti", "Scontrini"}) c.empty(QStringLiteral("cc.") + QLatin1String(t));
             c.editFirstRow(QStringLiteral("cc.Contatori"), {QStringLiteral("scontrini")}, {0});

@@ -1,5 +1,6 @@
 #include "cashdesk/operators.h"
 
+#include "core/base/businessday.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/msgbox.h"
 #include "core/dialogs/stringinput.h"
@@ -30,9 +31,12 @@ QString amountText(double value) { return FormattaEuro(regionalNumberText(value)
 // The shift totals of the current operator on the station's non-fiscal printout.
 void printShiftTotals(const QString& codice, const QString& nome) {
     const QString proc = QStringLiteral("CambioTurnoPersonale turno");
-    const QDate today = platform::now().date();
+    // The shift's business day, from its 05:00 to the next day's: a change at 02:00 still counts the night.
+    const QDateTime now = platform::now();
+    const QDate today = businessDayOf(now.date(), now.time());
     ShiftTakings takings;
-    runStep(kModFunz, proc, [&] { takings = CalcolaTotaliTipiPagamento(today, today, codice.trimmed().toInt()); });
+    runStep(kModFunz, proc,
+            [&] { takings = CalcolaTotaliTipiPagamento(today, today.addDays(1), codice.trimmed().toInt(), true); });
     const QString model = fiscalDevice().Modello.trimmed().toUpper();
     if (model != QLatin1String("EPSON-T90") && model != QLatin1String("DITRON")) return;
     NonFiscalPrinter* printer = nullptr;
@@ -65,11 +69,12 @@ void loginNewOperator(TillNeighbours& n) {
                                               QStringLiteral("Falso"), false);
         const QString password = InserisciStringa(QStringLiteral("Inserire password per nuovo operatore"), kTitle,
                                                   QString(), QStringLiteral("Vero"), false);
-        const OperatorCheck m = n.checkOperator(code, password);
+        const OperatorCheck m = n.loginOperator(code, password);
         if (m.found) {
             n.setOperator(m.codice, m.nome);
             return;
         }
+        if (m.notChanged) continue;  // told already
         if (NewMsgBox(kRefused, 1) == QLatin1String("1")) continue;
         n.setOperator(QString(), QString());
         n.operatorLogin();

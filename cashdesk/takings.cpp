@@ -42,6 +42,11 @@ bool numberValue(const QVariant& v, double& out) {
 // A stored time: "HH:MM:SS", or a Date/Time column's "1899-12-30 HH:MM:SS".
 QTime timeValue(const QVariant& v) { return readTimeOfDay(v.toString()); }
 
+// A period whose first day is not a date would never end the day loops: refused.
+void checkFirstDay(const QDate& from) {
+    if (!from.isValid()) throw AppError(13, QStringLiteral("Type mismatch"));
+}
+
 // The day texts of a period, in order, in chunks small enough for one statement each.
 QList<QStringList> dayTextChunks(const QDate& from, const QDate& to) {
     constexpr int kChunk = 400;
@@ -158,9 +163,16 @@ bool VerificaOrarioTurno(const QString& start, const QString& end, const QString
     }
 }
 
-ShiftTakings CalcolaTotaliTipiPagamento(const QDate& from, const QDate& to, qint32 shift) {
+ShiftTakings CalcolaTotaliTipiPagamento(const QDate& from, const QDate& to, qint32 shift, bool businessDays) {
     const QString procedure = QStringLiteral("CalcolaTotaliTipiPagamento turno");
     ShiftTakings result;
+    for (int i = 1; i <= 10; ++i) TotaliTipiPagamento[size_t(i)] = 0;
+    try {
+        checkFirstDay(from);
+    } catch (...) {
+        TracciaErrore(currentError(), kModFunz, procedure);
+        return result;
+    }
     const QString program = station().programFolder;
     const QString lastClosure = setupValue(program, QStringLiteral("DataUltimaChiusura"), QStringLiteral("01/01/2011"));
     const bool fromClosure =
@@ -175,7 +187,6 @@ ShiftTakings CalcolaTotaliTipiPagamento(const QDate& from, const QDate& to, qint
             TracciaErrore(currentError(), kModFunz, procedure);
         }
     }
-    for (int i = 1; i <= 10; ++i) TotaliTipiPagamento[size_t(i)] = 0;
     result.paymentTypes = readPaymentTypes();
 
     bool first = true;
@@ -201,7 +212,7 @@ ShiftTakings CalcolaTotaliTipiPagamento(const QDate& from, const QDate& to, qint
         while (receipts.next()) {
             const auto lines = linesByReceipt.constFind(receipts.value(2).toString());
             if (lines == linesByReceipt.cend()) continue;
-            if (fromClosure) {
+            if (fromClosure || businessDays) {
                 try {
                     if (!VerificaOrarioTurno(periodStart, to, readRegionalDate(receipts.value(0).toString()),
                                              timeValue(receipts.value(1))))
@@ -223,6 +234,7 @@ ShiftTakings CalcolaTotaliTipiPagamento(const QDate& from, const QDate& to, qint
 void loadLISTA(const QDate& from, const QDate& to, ListModel& list, QProgressBar* progress) {
     try {
         list.clear();
+        checkFirstDay(from);
         struct Receipt {
             QDate date;
             QTime time;
@@ -278,6 +290,13 @@ void CalcolaTurniScontrini(ListModel& list, const QDate& from, const QDate& to, 
                                    QStringLiteral("ReportDaUltimaChiusura"), QStringLiteral("Falso")) == QLatin1String("Falso");
     const QString fromText = regionalShortDate(from), toText = regionalShortDate(to);
     list.clear();
+    try {
+        checkFirstDay(from);
+    } catch (...) {
+        TracciaErrore(currentError(), kModFunz, procedure);
+        list.changed();
+        return;
+    }
     struct Operator {
         QVariant codice;
         QString nome;

@@ -2,6 +2,7 @@
 // Takings of the cash desk by shift, operator and payment type, read from the receipts (Scontrini)
 // and sale lines (Movimenti) of Dati\DbContabilita; the payment types of DataBase\TabellaCausali.ini;
 // the fiscal printer's department of a department. Business days follow core/base/businessday.h.
+// A period whose first day is not a valid date is refused: logged, nothing counted.
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -37,8 +38,9 @@ struct ShiftTakings {
 };
 // The receipts of a shift from from to to (from the last closure when SetUp.ini [RegCassa]
 // ReportDaUltimaChiusura is "Vero"): the grand total, and in TotaliTipiPagamento each payment
-// form's share of every receipt (entries 1 to 10 cleared first).
-ShiftTakings CalcolaTotaliTipiPagamento(const QDate& from, const QDate& to, qint32 shift);
+// form's share of every receipt (entries 1 to 10 cleared first). The ends are cut at the business
+// day boundary when counting from the last closure, and always with businessDays.
+ShiftTakings CalcolaTotaliTipiPagamento(const QDate& from, const QDate& to, qint32 shift, bool businessDays = false);
 
 // The receipts of the period in order of date and time: text the total, then date, time, number.
 void loadLISTA(const QDate& from, const QDate& to, ListModel& list, QProgressBar* progress);

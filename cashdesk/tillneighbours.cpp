@@ -20,6 +20,7 @@ TillNeighbours defaults() {
         station().NomeOperatore = nome;
     };
     n.checkOperator = checkOperatorPassword;
+    n.loginOperator = loginOperatorPassword;
     n.operatorLogin = [] { return LoginOperatore(); };
     n.resetReceiptNumber = [] {};
     n.usaCodaComandiTR = [] { return restaurantState().UsaCodaComandiTR; };

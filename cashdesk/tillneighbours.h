@@ -47,9 +47,10 @@ struct TillNeighbours {
     std::function<QString()> operatorCode;
     std::function<QString()> operatorName;
     std::function<void(const QString& codice, const QString& nome)> setOperator;
-    // The operator of code whose password is typed (Turni, salted hash; a legacy password number
-    // accepted once and replaced by the hash).
+    // The operator of code whose password is typed (Turni, salted hash or a legacy password number).
     std::function<OperatorCheck(const QString& codice, const QString& typed)> checkOperator;
+    // The same for a new operator logging in: a legacy match sets a new password first.
+    std::function<OperatorCheck(const QString& codice, const QString& typed)> loginOperator;
     // The operator login of the station; true when an operator logged in.
     std::function<bool()> operatorLogin;
     // The cash desk's current receipt number back to 0.

@@ -66,7 +66,8 @@ void ControlliDiBase() {
         platform::UnitOfWork uow(DbPuntoCassa);
         if (!exists(uow, QStringLiteral("SELECT COUNT(*) FROM UbicazioneMagazzini WHERE IdMagazzino = 0"), {})) {
             const CompanyData& c = companyData();
-            uow.exec(insertWarehouse, {0, centrale, c.Indirizzo, c.Città, centrale, c.Telefono});
+            const auto textOf = [](const QString& t) { return t.isNull() ? QStringLiteral("") : t; };
+            uow.exec(insertWarehouse, {0, centrale, textOf(c.Indirizzo), textOf(c.Città), centrale, textOf(c.Telefono)});
         }
         uow.commit();
     });
@@ -83,7 +84,8 @@ void ControlliDiBase() {
         QSqlQuery q = uow.query(QStringLiteral("SELECT NomeMagazzino FROM UbicazioneMagazzini WHERE IdMagazzino = 100"));
         if (!q.next()) {
             q.finish();
-            uow.exec(insertWarehouse, {100, menu, QString(), QString(), ristorante, QString()});
+            const QString empty = QStringLiteral("");  // empty text, not Null: readers compare with ""
+            uow.exec(insertWarehouse, {100, menu, empty, empty, ristorante, empty});
         } else if (text(q.value(0)) != menu) {
             q.finish();
             uow.exec(QStringLiteral("UPDATE UbicazioneMagazzini SET NomeMagazzino = ?, TipoMagazzino = ? WHERE IdMagazzino = 100"),

@@ -61,8 +61,9 @@ void ControlloProgressivoOrdini() { restaurantState().ProgressivoComanda = Leggi
 void AzzeraProgressivoOrdini() {
     runStep(QStringLiteral("ModuloRISTORANTE"), QStringLiteral("AzzeraProgressivoOrdini"), [] {
         platform::UnitOfWork uow(dbContabilita, {{&dbZorid, QStringLiteral("rist")}});
-        if (uow.scalar(QStringLiteral("SELECT COUNT(*) FROM rist.TabellaOrdiniCucina")).toLongLong() == 0)
-            uow.exec(QStringLiteral("UPDATE Progressivi SET Comande = 0"));
+        if (uow.scalar(QStringLiteral("SELECT COUNT(*) FROM rist.TabellaOrdiniCucina")).toLongLong() != 0) return;
+        const int reset = uow.exec(QStringLiteral("UPDATE Progressivi SET Comande = 0 WHERE Comande IS NOT NULL"));
         uow.commit();
+        if (reset > 0) restaurantState().ProgressivoComanda = 0;
     });
 }

@@ -25,5 +25,5 @@ qint32 ScriviProgressivoComande();
 // ProgressivoComanda = the stored counter.
 void ControlloProgressivoOrdini();
 
-// The counter back to 0 when no order is open.
+// The counter and ProgressivoComanda back to 0 when no order is open (a Null counter stays).
 void AzzeraProgressivoOrdini();

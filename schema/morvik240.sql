@@ -3,14 +3,18 @@
 -- its own copy in its program folder.
 
 -- The exchange settings: one row. dbaccessibile is the lock between the stations and the
--- order-terminal program (1 free, 0 taken).
+-- order-terminal program (1 free, 0 taken). A station's hold writes its own token in Detentore;
+-- waiting stations draw the ticket Biglietto and take the flag in the order of Turno.
 CREATE TABLE DatiMorvik240 (
     ID COUNTER,
     dbaccessibile YESNO DEFAULT 1,
     Errore LONG DEFAULT 0,
     erroreTR LONG DEFAULT 0,
     MenuNuovo YESNO,
-    PortateNuove YESNO
+    PortateNuove YESNO,
+    Detentore TEXT(80),
+    Biglietto LONG DEFAULT 0,
+    Turno LONG DEFAULT 0
 );
 INSERT INTO DatiMorvik240 (dbaccessibile, Errore, erroreTR) VALUES (1, 0, 0);
 

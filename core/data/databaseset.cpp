@@ -46,7 +46,48 @@ bool databaseExists(const QString& path) { return QFileInfo(platform::databaseFi
 
 QString ristoranteConnect() { return QStringLiteral(";DATABASE=") + root() + "\\DataBase" + "\\DBRistorante.mdb"; }
 
+DatabaseOpenFailure& failure() {
+    static DatabaseOpenFailure f;
+    return f;
+}
+
+quint32 bigEndian(const QByteArray& b, int at, int bytes) {
+    quint32 v = 0;
+    for (int i = 0; i < bytes; ++i) v = (v << 8) | static_cast<unsigned char>(b.at(at + i));
+    return v;
+}
+
+// A file that opened but cannot serve the program: not a database, cut short, or empty (a file
+// made anew in place of a lost one has no tables).
+void checkUsable(platform::Database& db) {
+    const QString file = db.path();
+    QFile f(file);
+    const QByteArray header = f.open(QIODevice::ReadOnly) ? f.read(100) : QByteArray();
+    bool usable = header.size() == 100 && header.startsWith(QByteArrayLiteral("SQLite format 3\0"));
+    if (usable) {
+        quint32 pageSize = bigEndian(header, 16, 2);
+        if (pageSize == 1) pageSize = 65536;
+        const quint32 pages = bigEndian(header, 28, 4);
+        // The page count in the header holds only while its change counter matches.
+        if (pages > 0 && bigEndian(header, 24, 4) == bigEndian(header, 92, 4))
+            usable = f.size() >= qint64(pages) * pageSize;
+    }
+    if (usable) usable = db.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'")).toInt() > 0;
+    if (usable) return;
+    db.close();
+    throw AppError(platform::DbErr::NotADatabase,
+                   QStringLiteral("Cannot open database '%1'. It may not be a database, or the file may be corrupt.").arg(file));
+}
+
+// Opens a file of the set and checks that it can serve.
+void openUsable(platform::Database& db, const QString& path) {
+    db.open(path);
+    checkUsable(db);
+}
+
 }  // namespace
+
+const DatabaseOpenFailure& apridbFailure() { return failure(); }
 
 QString cashDeskFolder() { return cashFolder(); }
 
@@ -58,22 +99,30 @@ QString removableUnit() {
 bool apridb() {
     const QString r = root();
     int step = 0;
+    QString file;
     auto at = [&step](int s) { step = PassoErrore = s; };
+    failure() = {};
     try {
         at(9);
-        dbZorid.open(r + "\\DataBase\\dbristorante.mdb");
+        file = r + "\\DataBase\\dbristorante.mdb";
+        openUsable(dbZorid, file);
         at(12);
-        dbContabilita.open(r + "\\DataBase\\dbcontabilita.mdb");
+        file = r + "\\DataBase\\dbcontabilita.mdb";
+        openUsable(dbContabilita, file);
         at(13);
-        dbStorico.open(r + "\\DataBase\\Storico.mdb");
+        file = r + "\\DataBase\\Storico.mdb";
+        openUsable(dbStorico, file);
         at(14);
-        DbTarvo.open(r + "\\Morvik\\Morvik240.mdb");
+        file = r + "\\Morvik\\Morvik240.mdb";
+        openUsable(DbTarvo, file);
         at(15);
-        if (!station().isMaster) DbTarvoLocale.open(station().programFolder + "\\Morvik\\Morvik240.mdb");
+        file = station().programFolder + "\\Morvik\\Morvik240.mdb";
+        if (!station().isMaster) openUsable(DbTarvoLocale, file);
         at(16);
-        if (databaseExists(r + "\\DataBase" + "\\dbPrenotazioni.mdb")) {
+        file = r + "\\DataBase" + "\\dbPrenotazioni.mdb";
+        if (databaseExists(file)) {
             PrenotazioniPresenti = true;
-            cnPrenotazioni.open(r + "\\DataBase" + "\\dbPrenotazioni.mdb");
+            openUsable(cnPrenotazioni, file);
             dbPrenotazioni.open(r + "\\DataBase" + "\\dbPrenotazioni.mdb");
         } else {
             PrenotazioniPresenti = false;
@@ -84,6 +133,7 @@ bool apridb() {
         cnContabilita.open(r + "\\DataBase" + "\\dbContabilita.mdb");
         return true;
     } catch (...) {
+        failure() = {platform::databaseFilePath(file), currentError()};
         TracciaErrore(currentError(), QStringLiteral("Mod.Funz."), QStringLiteral("apridb errtrace:") + QString::number(step));
         return false;
     }
@@ -97,15 +147,15 @@ bool ApriDbPuntoCassa() {
     folder = root() + "\\Dati";
 
     auto openIfPresent = [&folder](platform::Database& db, const char* file) {
-        if (databaseExists(folder + QLatin1String(file))) db.open(folder + QLatin1String(file));
+        if (databaseExists(folder + QLatin1String(file))) openUsable(db, folder + QLatin1String(file));
     };
     struct Statement {
         int step;  // 0: the message keeps the step of the statement before
         std::function<void()> run;
     };
     const Statement statements[] = {
-        {0, [&] { DbBar.open(folder + "\\DbBar.mdb"); }},
-        {0, [&] { DbContabilitaCassa.open(folder + "\\DbContabilita.mdb"); }},
+        {0, [&] { openUsable(DbBar, folder + "\\DbBar.mdb"); }},
+        {0, [&] { openUsable(DbContabilitaCassa, folder + "\\DbContabilita.mdb"); }},
         {0, [&] { openIfPresent(DbPuntoCassa, "\\DbPuntoCassa.mdb"); }},
         {0, [&] { openIfPresent(DbStoricoCassa, "\\DbStoricoCassa.mdb"); }},
         {2, [&] { cnContabilitaCassa.open(folder + "\\dbContabilita.mdb"); }},

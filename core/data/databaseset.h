@@ -38,8 +38,16 @@ extern platform::Database cnStoricoCassa;
 extern bool PrenotazioniPresenti;
 
 // Opens the restaurant side; the first failure is logged ("apridb errtrace:" and the step) and
-// the later handles stay closed. True when everything opened.
+// the later handles stay closed. True when everything opened. A file that opens but cannot serve
+// (not a database, cut short, or without tables, as an empty file made in place of a lost one)
+// fails as not a database (3049); so do the cash-desk files.
 bool apridb();
+// The file (local path) and error of the last apridb's failure; an empty file after a success.
+struct DatabaseOpenFailure {
+    QString file;
+    AppError error;
+};
+const DatabaseOpenFailure& apridbFailure();
 // Opens the cash-desk side; a failure asks Abort / Retry (from the program folder's Dati) / Ignore.
 // True when everything opened (false after an Ignore or Abort).
 bool ApriDbPuntoCassa();

@@ -3,8 +3,9 @@
 //
 // The database semaphore: "Semaforo.Ok" (free) renamed to "Semaforo.NOk" (taken) in the database
 // folder. The take is a rename that never replaces an existing file, so of two stations only one
-// wins. The order-terminal flag: DatiMorvik240.dbaccessibile of the first row in DbTarvo
-// (1 free, 0 taken), taken by one compare-and-set statement.
+// wins; the loser waits on. The order-terminal flag: DatiMorvik240.dbaccessibile of the first row
+// in DbTarvo (1 free, 0 taken), taken by one compare-and-set statement that also records the
+// holder (Detentore).
 //
 // Both waits are bounded and go through platform::pause, so window events keep running (and a
 // test clock makes them instant).
@@ -14,7 +15,10 @@ bool BloccaSemaforo(int& limite);
 // Gives the semaphore back (after a 50 ms blocking sleep), repairing it when it is missing.
 void SbloccaSemaforo();
 
-// Takes the order-terminal flag; after 400 waits it takes it anyway (logged).
+// Takes the order-terminal flag, waiters in the order they came (a ticket each). After 400 waits
+// on one and the same hold it is taken anyway (logged): a hold that changed hands meanwhile is
+// waited for again.
 void BloccaDb();
-// Sets the flag back to free when it is taken.
+// Sets the flag back to free when this process holds it; a hold taken over by another station
+// stays.
 void SbloccaDb();

@@ -11,6 +11,8 @@
 #include "core/forms/formregistry.h"
 #include "core/forms/twips.h"
 #include "core/base/keywords.h"
+#include "core/base/messages.h"
+#include "core/base/programexit.h"
 #include "core/startup/modulepasswords.h"
 #include "core/settings/stationroot.h"
 #include "core/settings/stationsettings.h"
@@ -32,6 +34,7 @@ namespace {
 
 struct MainState {
     QPointer<Form> first;
+    QString stopReason;
     std::function<QStringList()> printers;
     std::function<void()> pollTick;
 };
@@ -49,6 +52,25 @@ void mainStep(const std::function<void()>& f) {
         const AppError e = currentError();
         TracciaErrore(e, "sub main", "Main err trace: " + QString::number(PassoErrore));
     }
+}
+
+// The restaurant files must open before anything works on them: a missing or broken file is told
+// by name and asks Abort (end the program) / Retry / Ignore (go on with its handles closed).
+// False after Abort.
+bool openRestaurantDatabases() {
+    while (!apridb()) {
+        const DatabaseOpenFailure& f = apridbFailure();
+        const int answer = MsgBox(QStringLiteral("Errore in apertura data base!  (") + f.file +
+                                      ")  Cambiare il percorso di rete o contattare assistenza. Err.Desc.:" + f.error.description,
+                                  vb::AbortRetryIgnore, station().programTitle);
+        if (answer == vb::Abort) {
+            ms().stopReason = "Cannot open the database " + f.file + ": " + f.error.description;
+            endProgram(1);
+            return false;
+        }
+        if (answer != vb::Retry) break;
+    }
+    return true;
 }
 
 void run(const StartupHooks::Step& hook) {
@@ -139,6 +161,14 @@ void setPrinterNames(std::function<QStringList()> names) { ms().printers = std::
 
 Form* firstWorkingWindow() { return ms().first.data(); }
 
+QString mainStopReason() { return ms().stopReason; }
+
+bool isKnownWorkingMode(const QString& mode) {
+    for (const char* known : {"ZORID", "CASSA", "ZORID_CASSA", "MAGAZZINO", "BOOKING"})
+        if (mode == QLatin1String(known)) return true;
+    return false;
+}
+
 QTimer& TimerTarvo240() {
     static QTimer* t = [] {
         auto* timer = new QTimer;
@@ -187,6 +217,7 @@ void resetMainRoutine() {
     TimerImg().stop();
     MainState& s = ms();
     s.first = nullptr;
+    s.stopReason.clear();
     CatturaVideoAttiva = false;
     IndiceIcona = 1;
 }
@@ -240,7 +271,9 @@ void Main() {
                                 startwin::Cassa, startwin::Prenotazioni})
         registerPlaceholderForm(name);
 
-    mainStep([] { apridb(); });
+    bool opened = true;
+    mainStep([&] { opened = openRestaurantDatabases(); });
+    if (!opened) return;
     mainStep([] { ApriDbPuntoCassa(); });
     mainStep([] {
         Form* main = load(startwin::Principale);

@@ -60,6 +60,10 @@ extern bool CatturaVideoAttiva;
 
 // The first working window Main showed; null when the working mode showed none.
 Form* firstWorkingWindow();
+// Why Main stopped before its end (a database the user chose not to go without); empty otherwise.
+QString mainStopReason();
+// The working modes (SetUp.ini [UsoProgramma] ModalitaLavoro) that have a first window.
+bool isKnownWorkingMode(const QString& mode);
 
 // The main window's timers: the polling timer and the caption timer (40 ms), program-wide
 // services that Main starts last. Their work is installed by the areas that own it; the caption

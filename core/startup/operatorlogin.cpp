@@ -35,6 +35,13 @@ bool retry(const QString& messaggio) {
     return NewMsgBox(messaggio, 1) == QLatin1String("1");
 }
 
+void notice(const QString& messaggio) {
+    if (dialogs().notice)
+        dialogs().notice(messaggio);
+    else
+        NewMsgBox(messaggio, 48, QStringLiteral("ATTENZIONE"));
+}
+
 void quit() {
     if (dialogs().quit)
         dialogs().quit();
@@ -74,21 +81,37 @@ OperatorMatch checkOperatorPassword(const QString& code, const QString& typed) {
     m.found = true;
     m.codice = q.value(0).toString();
     m.nome = q.value(1).toString();
-    q.finish();
-    if (check.rehash) {
-        runStep(QStringLiteral("ModuloRISTORANTE"), QStringLiteral("LoginOperatore"), [&] {
-            DbBar.exec(QStringLiteral("UPDATE Turni SET PasswordHash = ?, Maggiorazione = 0 WHERE codice = ? AND "
-                                      "Maggiorazione = ?"),
-                       {storePassword(typed), codice, number});
-        });
+    m.legacy = check.rehash;
+    return m;
+}
+
+OperatorMatch loginOperatorPassword(const QString& code, const QString& typed) {
+    OperatorMatch m = checkOperatorPassword(code, typed);
+    if (!m.found || !m.legacy) return m;
+    // The old number matches any text with the same character sum: the typed text is not stored.
+    const QString nuova = ask(QStringLiteral("Nuova Password:"), true);
+    const QString verifica = nuova.isEmpty() ? QString() : ask(QStringLiteral("Verifica Password:"), true);
+    if (nuova.isEmpty() || nuova != verifica) {
+        notice(QStringLiteral("PASSWORD NON è STATA CAMBIATA. RIPROVARE"));
+        OperatorMatch refused;
+        refused.notChanged = true;
+        return refused;
     }
+    int stored = 0;
+    runStep(QStringLiteral("ModuloRISTORANTE"), QStringLiteral("LoginOperatore"), [&] {
+        stored = DbBar.exec(QStringLiteral("UPDATE Turni SET PasswordHash = ?, Maggiorazione = 0 WHERE codice = ? AND "
+                                           "(PasswordHash IS NULL OR PasswordHash = '')"),
+                            {storePassword(nuova), m.codice.toLongLong()});
+    });
+    if (stored == 0) return {};  // not stored (or another station set one meanwhile): log in again
+    m.legacy = false;
     return m;
 }
 
 bool LoginOperatore() {
     StationState& rs = station();
     for (;;) {
-        bool loggedIn = false;
+        bool loggedIn = false, askAgain = false;
         try {
             const QString code = ask(QStringLiteral("Inserire codice operatore"), false);
             const QString typed = ask(QStringLiteral("Inserire password per nuovo operatore"), true);
@@ -97,12 +120,13 @@ bool LoginOperatore() {
                 rs.NomeOperatore = Traduci(QStringLiteral("Amministratore"));
                 loggedIn = true;
             } else {
-                const OperatorMatch m = checkOperatorPassword(code, typed);
+                const OperatorMatch m = loginOperatorPassword(code, typed);
                 if (m.found) {
                     rs.CodiceOperatore = m.codice;
                     rs.NomeOperatore = m.nome;
                     loggedIn = true;
                 }
+                askAgain = m.notChanged;
             }
         } catch (...) {
             // a failed check refuses the login
@@ -110,6 +134,7 @@ bool LoginOperatore() {
                           QStringLiteral("Main err trace: ") + QString::number(PassoErrore));
         }
         if (loggedIn) return true;
+        if (askAgain) continue;  // told already
         if (retry(QStringLiteral("Password Utente non trovata o non corretta"))) continue;
         quit();
         return false;

@@ -1,7 +1,8 @@
 #pragma once
 // Operator login at start-up. The operator gives the code and the password; the password is checked
-// against the salted hash of the operator's Turni row (a password number written by earlier
-// versions is accepted once and replaced by the hash). The guest password, a site setting kept
+// against the salted hash of the operator's Turni row. A password number written by earlier
+// versions only says that the characters add up (an anagram matches too): on such a match the
+// operator sets a new password, typed twice, whose hash then replaces the number. The guest password, a site setting kept
 // hashed in the root StFisc.ini [TrasmissioneDati] PasswordOspite, logs in operator "999"; it is
 // off while the setting is empty. An empty password is always refused.
 #include <QString>
@@ -16,6 +17,8 @@ struct LoginDialogs {
     std::function<bool(const QString& messaggio)> retry;
     // Ends the program after a refused login.
     std::function<void()> quit;
+    // A notice with one button (the password was not changed).
+    std::function<void(const QString& messaggio)> notice;
 };
 void setLoginDialogs(LoginDialogs dialogs);
 
@@ -27,11 +30,18 @@ bool LoginOperatore();
 void setGuestPassword(const QString& plain);
 bool isGuestPassword(const QString& typed);
 
-// The Turni row of code whose password is typed: found, with the operator's code and name. A legacy
-// password number that matches is replaced by the hash of typed.
+// The Turni row of code whose password is typed: found, with the operator's code and name; legacy
+// when it matched an old password number only. Changes nothing.
 struct OperatorMatch {
     bool found = false;
     QString codice;
     QString nome;
+    bool legacy = false;
+    bool notChanged = false;  // a new password was due and not set (the notice was shown)
 };
 OperatorMatch checkOperatorPassword(const QString& code, const QString& typed);
+
+// checkOperatorPassword for a login: on a legacy match the operator types a new password twice and
+// its hash replaces the number; when the two differ or are empty, the notice says the password
+// was not changed and the operator is not found (notChanged).
+OperatorMatch loginOperatorPassword(const QString& code, const QString& typed);

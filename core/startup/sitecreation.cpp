@@ -93,6 +93,10 @@ void writeMissing(const QString& home, const IniDefault& d) {
 }  // namespace
 
 bool createSite(const QString& folder, const SiteOptions& options, QString* error) {
+    if (folder.trimmed().isEmpty()) {  // QDir("") is the current folder
+        if (error) *error = "No folder name given for the site";
+        return false;
+    }
     const QString home = QDir(folder).absolutePath();
     if (!QDir().mkpath(home)) {
         if (error) *error = "Cannot create " + home;

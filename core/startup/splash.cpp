@@ -63,16 +63,17 @@ void frmSplash::Form_Load() {
         endProgram(code);
     };
 
-    bool filesPresent = false;
-    try {
-        filesPresent = true;
-        for (const char* f : {"Liste.ini", "SetUp.ini", "StFisc.ini"})
-            if (!platform::fileExists(st.programFolder + "\\" + f)) filesPresent = false;
-    } catch (...) {
-        filesPresent = false;
+    QStringList missing;
+    for (const char* f : {"Liste.ini", "SetUp.ini", "StFisc.ini"}) {
+        const QString file = st.programFolder + "\\" + f;
+        try {
+            if (!platform::fileExists(file)) missing << platform::localPath(file);
+        } catch (...) {
+            missing << file;
+        }
     }
-    if (!filesPresent) {
-        MsgBox("Error File!", vb::OKOnly);
+    if (!missing.isEmpty()) {
+        MsgBox("Error File!\n" + missing.join('\n'), vb::OKOnly);
         stop(1);
         return;
     }

@@ -1,5 +1,6 @@
 #include "core/startup/startup.h"
 
+#include "core/base/messages.h"
 #include "core/data/writeleftovers.h"
 #include "core/forms/formregistry.h"
 #include "core/dialogs/uiinit.h"
@@ -28,12 +29,19 @@ std::map<QString, std::unique_ptr<QLockFile>>& locks() {
 
 }  // namespace
 
-bool acquireStationLock(const QString& home) {
+bool acquireStationLock(const QString& home, QString* failure) {
     const QString key = QDir(home).absolutePath();
+    if (failure) failure->clear();
     if (locks().count(key)) return true;
     auto lock = std::make_unique<QLockFile>(key + "/Ordalis.lock");
     lock->setStaleLockTime(0);  // stale only when its process is gone
-    if (!lock->tryLock(0)) return false;
+    if (!lock->tryLock(0)) {
+        if (failure && lock->error() != QLockFile::LockFailedError)
+            *failure = lock->error() == QLockFile::PermissionError
+                           ? "Cannot write the start lock " + key + "/Ordalis.lock: permission denied (the station folder must be writable)"
+                           : "Cannot write the start lock " + key + "/Ordalis.lock";
+        return false;
+    }
     locks()[key] = std::move(lock);
     return true;
 }
@@ -46,7 +54,13 @@ Form* startStation(const QString& home, QString* error) {
         if (error) *error = "Station folder not found: " + folder;
         return nullptr;
     }
-    if (!acquireStationLock(folder)) {
+    QString lockFailure;
+    if (!acquireStationLock(folder, &lockFailure)) {
+        if (!lockFailure.isEmpty()) {
+            if (error) *error = lockFailure;
+            MsgBox(lockFailure, vb::OKOnly | vb::Critical);
+            return nullptr;
+        }
         if (error) *error = "Ordalis is already running on " + folder;
         endProgram(0);
         return nullptr;
@@ -65,7 +79,16 @@ Form* startStation(const QString& home, QString* error) {
     splash->Show();
     Form* first = firstWorkingWindow();
     if (!first || !first->isVisible()) {
-        if (error) *error = "No working window for the working mode \"" + station().workingMode + "\"";
+        const QString mode = station().workingMode;
+        if (!mainStopReason().isEmpty()) {
+            if (error) *error = mainStopReason();
+        } else if (!isKnownWorkingMode(mode)) {
+            const QString text = "Unknown working mode \"" + mode + "\" (SetUp.ini [UsoProgramma] ModalitaLavoro)";
+            if (error) *error = text;
+            MsgBox(text, vb::OKOnly | vb::Critical);
+        } else if (error) {
+            *error = "No working window for the working mode \"" + mode + "\"";
+        }
         return nullptr;
     }
     return first;

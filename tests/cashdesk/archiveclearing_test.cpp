@@ -85,6 +85,11 @@ TEST(ArchiveClearing, CashDeskGroupKeepsVatRatesAndBacksUp) {
     EXPECT_EQ(company.value(1).toString(), "Nome Utente");
     EXPECT_EQ(company.value(2).toString(), "");
     EXPECT_EQ(company.value(3).toString(), "www.distributore.it");
+    // The blanked fields hold empty text, not Null.
+    for (const char* f : {"Indirizzo", "Città", "PartitaIVA", "CodiceFiscale", "NumeroREA", "Telefono", "FAX", "Cellulare",
+                          "IndirizzoMail", "IndLegale", "CittàLegale", "IndOperativo", "CittàOperativa", "NomeLogoStampa"})
+        EXPECT_EQ(DbPuntoCassa.scalar(QString("SELECT typeof(%1) || ':' || %1 FROM InformazioniUtente").arg(f)).toString(), "text:")
+            << f;
     EXPECT_TRUE(site.semaphoreFree());
     EXPECT_TRUE(site.logLines().isEmpty()) << site.logLines().join("\n").toStdString();
 }

@@ -28,6 +28,16 @@ void typeIn(ModalScript& s, const QString& text) {
     s.expect("frmInserisciStringa").type("TxtInputString", text).click("cmdConferma");
 }
 
+// A shift change of Anna to herself with the printout confirmed.
+void changeShiftWithPrintout() {
+    ModalScript script;
+    typeIn(script, "segreta");
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    typeIn(script, "7");
+    typeIn(script, "segreta");
+    EXPECT_TRUE(CambioTurnoPersonale());
+}
+
 struct FakePrinter : NonFiscalPrinter {
     QStringList calls;
     void apri() override { calls << "apri"; }
@@ -51,18 +61,32 @@ TEST(ShiftChange, NewOperatorByCodeAndPassword) {
     EXPECT_EQ(script.shown()[0].texts["LblDescrizioneInput"], "Inserire la password per: Anna");
     EXPECT_EQ(script.shown()[1].texts["LblTitolo"], "Vuoi Stampare il totale Turno?");
 
-    // A legacy password number is accepted once and replaced by a hash.
+    // A legacy password number (matched here by the anagram "carol1" of "carlo1") asks for a new
+    // password typed twice; two that differ are told and the login starts again.
     ModalScript legacy;
     typeIn(legacy, "segreta");
     legacy.expect("FrmNewMsgBox").click("cmdAnnulla");
     typeIn(legacy, "9");
-    typeIn(legacy, "carlo1");
+    typeIn(legacy, "carol1");
+    typeIn(legacy, "nuova1");
+    typeIn(legacy, "nuova2");
+    legacy.expect("FrmNewMsgBox").click("CmdOk");
+    typeIn(legacy, "9");
+    typeIn(legacy, "carol1");
+    typeIn(legacy, "nuova1");
+    typeIn(legacy, "nuova1");
     EXPECT_TRUE(CambioTurnoPersonale());
+    EXPECT_EQ(legacy.pending(), 0);
     EXPECT_EQ(OperatorSite::code(), "9");
+    ASSERT_GE(legacy.shown().size(), 7);
+    EXPECT_EQ(legacy.shown()[4].texts["LblDescrizioneInput"], "Nuova Password:");
+    EXPECT_EQ(legacy.shown()[5].texts["LblDescrizioneInput"], "Verifica Password:");
+    EXPECT_EQ(legacy.shown()[6].texts["LblTitolo"], QString::fromUtf8("PASSWORD NON è STATA CAMBIATA. RIPROVARE"));
     QSqlQuery q = DbBar.query("SELECT Maggiorazione, PasswordHash FROM Turni WHERE codice = 9");
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toDouble(), 0);
-    EXPECT_TRUE(platform::verifyPassword(q.value(1).toString(), "carlo1"));
+    EXPECT_TRUE(platform::verifyPassword(q.value(1).toString(), "nuova1"));
+    EXPECT_FALSE(platform::verifyPassword(q.value(1).toString(), "carol1"));
 }
 
 TEST(ShiftChange, RefusalsOfTheCurrentOperator) {
@@ -126,12 +150,7 @@ TEST(ShiftChange, PrintsTheShiftTotalsOnTheDevice) {
     };
     for (const char* model : {"olivetti", " ditron "}) {
         fiscalDevice().Modello = model;
-        ModalScript script;
-        typeIn(script, "segreta");
-        script.expect("FrmNewMsgBox").click("CmdOk");
-        typeIn(script, "7");
-        typeIn(script, "segreta");
-        EXPECT_TRUE(CambioTurnoPersonale());
+        changeShiftWithPrintout();
     }
     EXPECT_EQ(asked, "DITRON");
     EXPECT_EQ(printer.calls, QStringList({"apri", "Turno di Anna|Del 10/03/2024", "Contante|20,00", "Bancomat|10,00",
@@ -163,4 +182,37 @@ TEST(Operators, NamesAndCodes) {
         {" rossi m. ", false, "C1"}, {"D'Amico", false, "C2"}, {"Bianchi L.", false, "Bianchi L"},
     };
     for (const Case& c : cases) EXPECT_EQ(CercaCollaboratore(c.text, c.byCode), c.result) << c.text;
+}
+
+// A shift change after midnight prints the business day that is ending: the evening and the night
+// count, the previous night (before 05:00 of the day before) does not; either way of counting.
+TEST(ShiftChange, PrintoutCoversTheBusinessDayAcrossMidnight) {
+    OperatorSite site;
+    site.clock().set(QDateTime(QDate(2024, 3, 11), QTime(2, 0)));
+    site.writeFile("DataBase/TabellaCausali.ini", "1=Contante\r\n");
+    site.setIni("SetUp.ini", "RegCassa", "DataUltimaChiusura", "10/03/2024");
+    struct Receipt {
+        const char* data;
+        const char* ora;
+        double total;
+    } receipts[] = {{"10/03/2024", "04:00:00", 1}, {"10/03/2024", "21:00:00", 20}, {"11/03/2024", "01:30:00", 300}};
+    int number = 0;
+    for (const Receipt& r : receipts) {
+        ++number;
+        DbContabilitaCassa.exec("INSERT INTO Scontrini (Data, Ora, NroScontrino, Totale) VALUES (?, ?, ?, ?)",
+                                {r.data, r.ora, number, r.total});
+        DbContabilitaCassa.exec("INSERT INTO Movimenti (Data, Turno, NroScontrino, Valore, CodAffiliato) VALUES (?, 7, ?, ?, 1)",
+                                {r.data, number, r.total});
+    }
+    FakePrinter printer;
+    tillNeighbours().nonFiscalPrinter = [&](const QString&) -> NonFiscalPrinter* { return &printer; };
+    fiscalDevice().Modello = "DITRON";
+    for (const char* fromClosure : {"Falso", "Vero"}) {
+        site.setIni("SetUp.ini", "RegCassa", "ReportDaUltimaChiusura", fromClosure);
+        printer.calls.clear();
+        changeShiftWithPrintout();
+        EXPECT_EQ(printer.calls, QStringList({"apri", "Turno di Anna|Del 10/03/2024", "Contante|320,00",
+                                              "Totale Turno |320,00", "chiudi 320.00"}))
+            << fromClosure;
+    }
 }

@@ -140,6 +140,28 @@ TEST(Takings, OperatorTakingsPlainAndByBusinessDay) {
     EXPECT_EQ(bar.maximum(), 1);
 }
 
+// A first day that is not a date is refused at once (the day loops would never end); the end may
+// still be anything.
+TEST(Takings, InvalidFirstDayIsRefused) {
+    TakingsSite site;
+    DbBar.exec("INSERT INTO Turni (codice, Nome) VALUES (7, 'Anna')");
+    site.receipt("10/03/2024", "12:00:00", 1, 10);
+    site.line("10/03/2024", 7, 1, 10, 1);
+    for (const char* fromClosure : {"Falso", "Vero"}) {
+        site.setIni("SetUp.ini", "RegCassa", "ReportDaUltimaChiusura", fromClosure);
+        TotaliTipiPagamento.fill(99);
+        EXPECT_DOUBLE_EQ(CalcolaTotaliTipiPagamento(QDate(), QDate(2024, 3, 10), 7).total, 0);
+        EXPECT_DOUBLE_EQ(TotaliTipiPagamento[1], 0);  // no stale totals left behind
+        ListModel list;
+        list.add("old row");
+        loadLISTA(QDate(), QDate(2024, 3, 10), list, nullptr);
+        EXPECT_EQ(list.count(), 0);
+        CalcolaTurniScontrini(list, QDate(), QDate(2024, 3, 10), nullptr);
+        EXPECT_EQ(list.count(), 0);
+    }
+    EXPECT_EQ(site.logLines().filter("Type mismatch").size(), 6);
+}
+
 TEST(Takings, PaymentAndDepartmentCodes) {
     TakingsSite site;
     EXPECT_EQ(CodificaModalitaPagamento("bancomat"), 2);

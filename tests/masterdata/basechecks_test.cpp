@@ -104,6 +104,24 @@ TEST(BaseChecks, SecondRunLeavesTheSameRows) {
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT Indirizzo FROM UbicazioneMagazzini WHERE IdMagazzino = 0").toString(), "Via Roma 1");
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT NomeMagazzino FROM UbicazioneMagazzini WHERE IdMagazzino = 100").toString(),
               QString::fromUtf8("Menù Ristorante"));
+    // The columns hold text, empty where nothing is known, never Null.
+    for (int id : {0, 100}) {
+        QSqlQuery w = DbPuntoCassa.query("SELECT typeof(Indirizzo), typeof(Cap), typeof(Città), typeof(Telefono), "
+                                         "typeof(Mail), typeof(Note), Indirizzo || Città || Telefono "
+                                         "FROM UbicazioneMagazzini WHERE IdMagazzino = ?",
+                                         {id});
+        ASSERT_TRUE(w.next());
+        for (int c = 0; c < 6; ++c) EXPECT_EQ(w.value(c).toString(), "text") << id << " column " << c;
+        if (id == 100) EXPECT_EQ(w.value(6).toString(), "");
+    }
+    // Warehouse 0 of a company whose address is not known yet.
+    resetCompanyData();
+    DbPuntoCassa.exec("DELETE FROM UbicazioneMagazzini WHERE IdMagazzino = 0");
+    ControlliDiBase();
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT typeof(Indirizzo) || typeof(Città) || typeof(Telefono) || ':' || Indirizzo || "
+                                  "Città || Telefono FROM UbicazioneMagazzini WHERE IdMagazzino = 0")
+                  .toString(),
+              "texttexttext:");
     EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM AreeProduzione WHERE CentroP = 'Non in uso' AND Attiva = 0").toInt(), 1);
     EXPECT_EQ(DbBar.scalar("SELECT Descrizione FROM Reparti WHERE Cod = 1").toString(), "Prenotazione");
     QStringList modes;

@@ -71,12 +71,22 @@ TEST(OrderCounter, ReadsStoredValueOrZero) {
 TEST(OrderCounter, ResetOnlyWithoutOpenOrders) {
     SiteFixture site(withDb());
     dbContabilita.exec("UPDATE Progressivi SET Comande = 12");
+    restaurantState().ProgressivoComanda = 12;
     openOrders({12});
     AzzeraProgressivoOrdini();
     EXPECT_EQ(comande().toInt(), 12);
+    EXPECT_EQ(restaurantState().ProgressivoComanda, 12);
     dbZorid.exec("DELETE FROM TabellaOrdiniCucina");
     AzzeraProgressivoOrdini();
     EXPECT_EQ(comande().toInt(), 0);
+    EXPECT_EQ(restaurantState().ProgressivoComanda, 0);  // the number in memory follows the stored one
+
+    // A Null counter changes nothing.
+    dbContabilita.exec("UPDATE Progressivi SET Comande = NULL");
+    restaurantState().ProgressivoComanda = 5;
+    AzzeraProgressivoOrdini();
+    EXPECT_TRUE(comande().isNull());
+    EXPECT_EQ(restaurantState().ProgressivoComanda, 5);
 }
 
 TEST(OrderCounter, FailureGivesNoNumber) {

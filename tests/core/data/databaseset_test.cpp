@@ -115,7 +115,7 @@ TEST(DatabaseSet, MissingCashDeskFileAsksAndIgnoreGoesOn) {
 TEST(DatabaseSet, RetryMovesTheCashDeskToTheLocalDataAndSaysSo) {
     SiteFixture site({.master = false, .stationName = "SALA2", .withDatabases = true});
     for (const char* f : {"DbBar", "DbContabilita", "DbPuntoCassa", "DbStoricoCassa"})
-        platform::createDatabaseFile(site.path(QString("Dati/%1.mdb").arg(f)), "");
+        platform::createDatabaseFile(site.path(QString("Dati/%1.mdb").arg(f)), "CREATE TABLE Copia (Nota TEXT(10));");
     ASSERT_TRUE(QFile::remove(site.rootPath("Dati/DbContabilita.sqlite")));
     apridb();
     ScriptedBox box({vb::Retry});

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -60,10 +62,13 @@ void waitForGo(const QString& root, const QString& name) {
     while (!QFile::exists(root + "/go")) QThread::usleep(200);
 }
 
-void race(const SiteFixture& site, const char* child, int children, std::vector<int>& exitCodes) {
+// Starts the children as stations S0, S1, ... (with the extra arguments), fires them together and
+// collects their exit codes.
+void race(const SiteFixture& site, const char* child, int children, std::vector<int>& exitCodes,
+          const QStringList& extra = {}) {
     std::vector<std::unique_ptr<QProcess>> procs;
     for (int i = 0; i < children; ++i)
-        procs.emplace_back(startTestChild(child, {site.programFolder(), site.root(), QString("S%1").arg(i)}));
+        procs.emplace_back(startTestChild(child, QStringList{site.programFolder(), site.root(), QString("S%1").arg(i)} + extra));
     for (int i = 0; i < children; ++i)
         while (!QFile::exists(site.root() + QString("/ready-S%1").arg(i))) {
             ASSERT_NE(procs[i]->state(), QProcess::NotRunning) << "child ended early";
@@ -71,10 +76,39 @@ void race(const SiteFixture& site, const char* child, int children, std::vector<
         }
     QFile(site.root() + "/go").open(QIODevice::WriteOnly);
     for (auto& p : procs) {
-        ASSERT_TRUE(p->waitForFinished(60000));
+        ASSERT_TRUE(p->waitForFinished(120000));
         ASSERT_EQ(p->exitStatus(), QProcess::NormalExit);
         exitCodes.push_back(p->exitCode());
     }
+}
+
+// Children that each take and release cycles times, holding for holdUs microseconds.
+void raceCycles(const SiteFixture& site, const char* child, int children, int cycles, int holdUs, std::vector<int>& exitCodes) {
+    race(site, child, children, exitCodes, {QString::number(cycles), QString::number(holdUs)});
+}
+
+// Several takes and releases of a station among others: each wait really lets time pass. Returns
+// the refusals (at most 100), plus 128 when another station was ever found inside.
+int cycleInside(const QStringList& args, const std::function<bool()>& take, const std::function<void()>& release) {
+    platform::ManualClock clock;
+    clock.onWait = [](int) { QThread::usleep(1000); };
+    setUpChildStation(args, clock);
+    const QString inside = args.value(1) + "/inside";
+    waitForGo(args.value(1), args.value(2));
+    int refusals = 0;
+    bool together = false;
+    for (int i = 0; i < args.value(3).toInt(); ++i) {
+        if (!take()) {
+            ++refusals;
+            continue;
+        }
+        QFile mark(inside);
+        if (!mark.open(QIODevice::WriteOnly | QIODevice::NewOnly)) together = true;
+        QThread::usleep(args.value(4).toULong());
+        QFile::remove(inside);
+        release();
+    }
+    return std::min(refusals, 100) + (together ? 128 : 0);
 }
 
 }  // namespace
@@ -95,6 +129,27 @@ ORDALIS_TEST_CHILD(takeFlag) {
     waitForGo(args.value(1), args.value(2));
     BloccaDb();
     return 0;
+}
+
+ORDALIS_TEST_CHILD(cycleSemaphore) {
+    return cycleInside(
+        args,
+        [] {
+            int limit = 0;
+            return BloccaSemaforo(limit);
+        },
+        [] { SbloccaSemaforo(); });
+}
+
+ORDALIS_TEST_CHILD(cycleFlag) {
+    return cycleInside(
+        args,
+        [] {
+            if (!DbTarvo.isOpen()) apridb();
+            BloccaDb();
+            return true;
+        },
+        [] { SbloccaDb(); });
 }
 
 TEST(Semaphore, FirstUseCreatesAndTakesIt) {
@@ -175,6 +230,21 @@ TEST(Semaphore, LostRaceIsLoggedAndFalse) {
     EXPECT_TRUE(s.hasOk());
     EXPECT_FALSE(s.hasNok());
     EXPECT_TRUE(BloccaSemaforo(limit));
+}
+
+// Stations that lose the rename to another one wait on within their budget: nobody is refused
+// while the others only hold the semaphore briefly, and nobody is ever inside with another.
+TEST(Semaphore, LostRacesWaitOnAmongManyStations) {
+    SiteFixture site({.master = false});
+    Semaphore s{site};
+    s.set(true, false);
+    std::vector<int> codes;
+    raceCycles(site, "cycleSemaphore", 8, 15, 300, codes);
+    for (size_t i = 0; i < codes.size(); ++i) EXPECT_EQ(codes[i], 0) << "station S" << i;
+    EXPECT_EQ(countLines(logLines(site.root()), "NON TROVATO"), 0);
+    EXPECT_EQ(countLines(logLines(site.root()), "Semaforo occupato"), 0);
+    EXPECT_TRUE(s.hasOk());
+    EXPECT_FALSE(s.hasNok());
 }
 
 TEST(Semaphore, ReleaseRepairsAMissingSemaphore) {
@@ -275,4 +345,59 @@ TEST(OrderTerminalFlag, OfSeveralStationsOnlyOneFindsItFree) {
     for (int c : codes) EXPECT_EQ(c, 0);
     // Every station but the one that took it first waited out its time and logged it.
     EXPECT_EQ(countLines(logLines(site.root()), "db Blocco TRASMISSIONE"), 3);
+}
+
+// A release frees only the releaser's own hold; a forced take waits out one and the same hold,
+// and a hold that changes hands during the wait starts the wait again.
+TEST(OrderTerminalFlag, HoldsAreOwnedAndOnlyStaleOnesBroken) {
+    SiteFixture site({.withDatabases = true});
+    apridb();
+    BloccaDb();
+    const QString mine = DbTarvo.scalar("SELECT Detentore FROM DatiMorvik240").toString();
+    EXPECT_TRUE(mine.startsWith("CASSA1:")) << mine.toStdString();
+    // Another station broke the hold: the late release leaves its hold alone.
+    DbTarvo.exec("UPDATE DatiMorvik240 SET Detentore = 'SALA2:1:1'");
+    SbloccaDb();
+    EXPECT_EQ(flag(), 0);
+    EXPECT_EQ(DbTarvo.scalar("SELECT Detentore FROM DatiMorvik240").toString(), "SALA2:1:1");
+
+    // That hold changes hands after 150 waits: the forced take comes 400 waits after that.
+    site.clock().onWait = [&](int) {
+        if (site.clock().waits() == 150) DbTarvo.exec("UPDATE DatiMorvik240 SET Detentore = 'SALA3:1:1'");
+    };
+    const int before = site.clock().waits();
+    BloccaDb();
+    EXPECT_EQ(site.clock().waits() - before, 550);
+    EXPECT_EQ(countLines(logLines(site.root()), "db Blocco TRASMISSIONE"), 1);
+    const QString forced = DbTarvo.scalar("SELECT Detentore FROM DatiMorvik240").toString();
+    EXPECT_TRUE(forced.startsWith("CASSA1:") && forced != mine) << forced.toStdString();
+    SbloccaDb();
+    EXPECT_EQ(flag(), 1);
+    EXPECT_TRUE(DbTarvo.scalar("SELECT Detentore FROM DatiMorvik240").isNull());
+}
+
+// A waiter whose turn came but who is gone does not hold up the line.
+TEST(OrderTerminalFlag, TurnOfAGoneWaiterIsPassedOver) {
+    SiteFixture site({.withDatabases = true});
+    apridb();
+    DbTarvo.exec("UPDATE DatiMorvik240 SET Biglietto = 7, Turno = 5");  // tickets 5 and 6 drawn, never used
+    BloccaDb();
+    EXPECT_EQ(flag(), 0);
+    EXPECT_EQ(site.clock().waits(), 40);
+    EXPECT_EQ(countLines(logLines(site.root()), "db Blocco TRASMISSIONE"), 0);
+    SbloccaDb();
+    BloccaDb();  // the line is empty again: taken at once
+    EXPECT_EQ(site.clock().waits(), 40);
+}
+
+// Stations taking the flag over and over, each hold well inside the wait budget while the line of
+// them is longer: served in turn, never two inside, and nobody reaches the forced take.
+TEST(OrderTerminalFlag, ManyStationsNeverHoldItTogether) {
+    SiteFixture site({.master = false, .withDatabases = true});
+    std::vector<int> codes;
+    raceCycles(site, "cycleFlag", 8, 4, 100000, codes);
+    for (size_t i = 0; i < codes.size(); ++i) EXPECT_EQ(codes[i], 0) << "station S" << i;
+    EXPECT_EQ(countLines(logLines(site.root()), "db Blocco TRASMISSIONE"), 0);
+    apridb();
+    EXPECT_EQ(flag(), 1);
 }

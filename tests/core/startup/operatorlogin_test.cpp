@@ -89,27 +89,54 @@ TEST(OperatorLogin, SamePasswordTwoOperatorsEachByCode) {
     // "abc" and "cba" share one legacy password number; the code tells the operators apart.
     site.addOperator(1, "Uno", codificapw("abc"));
     site.addOperator(2, "Due", codificapw("abc"));
-    site.answers = {"2", "abc"};
+    site.answers = {"2", "abc", "due2", "due2"};
     ASSERT_TRUE(LoginOperatore());
     EXPECT_EQ(station().NomeOperatore, "Due");
-    site.answers = {"1", "abc"};
+    site.answers = {"1", "abc", "uno1", "uno1"};
     ASSERT_TRUE(LoginOperatore());
     EXPECT_EQ(station().NomeOperatore, "Uno");
 }
 
-TEST(OperatorLogin, LegacyNumberAcceptedOnceAndRehashed) {
+// An old password number only says the characters add up: the mistyped anagram "carol1" matches
+// "carlo1". The typed text is never stored; the operator sets a new password, typed twice.
+TEST(OperatorLogin, LegacyNumberAsksForANewPassword) {
     Login site;
-    site.addOperator(7, "Carla", codificapw("abc"));
-    // The anagram matched the old number ...
-    site.answers = {"7", "abc"};
+    QStringList notices;
+    setLoginDialogs({[&](const QString& text, const QString& title, bool hidden) {
+                         EXPECT_EQ(title, "Inserimento password");
+                         site.asked << text;
+                         site.masked << hidden;
+                         return site.answers.isEmpty() ? QString() : site.answers.takeFirst();
+                     },
+                     [&](const QString&) {
+                         ++site.refusals;
+                         return true;
+                     },
+                     [&] { site.ended = true; }, [&](const QString& m) { notices << m; }});
+    site.addOperator(7, "Carla", codificapw("carlo1"));
+    ASSERT_TRUE(checkOperatorPassword("7", "carol1").legacy);
+
+    // The two new passwords differ, then the new one is left empty: nothing is stored, the
+    // operator is told and asked again (without the refusal box).
+    site.answers = {"7", "carol1", "nuova1", "nuova2", "7", "carol1", "", "7", "carol1", "nuova1", "nuova1"};
     ASSERT_TRUE(LoginOperatore());
+    EXPECT_EQ(notices, QStringList({"PASSWORD NON è STATA CAMBIATA. RIPROVARE", "PASSWORD NON è STATA CAMBIATA. RIPROVARE"}));
+    EXPECT_EQ(site.refusals, 0);
+    EXPECT_EQ(site.asked.mid(0, 4), QStringList({"Inserire codice operatore", "Inserire password per nuovo operatore",
+                                                 "Nuova Password:", "Verifica Password:"}));
+    EXPECT_EQ(site.masked.mid(2, 2), QList<bool>({true, true}));
+    EXPECT_EQ(station().CodiceOperatore, "7");
+    EXPECT_EQ(station().NomeOperatore, "Carla");
+
+    // The hash of the new password replaced the number; neither the anagram nor the old text logs in.
     const QString hash = site.hashOf(7);
-    EXPECT_TRUE(platform::isPasswordHash(hash));
+    EXPECT_TRUE(platform::verifyPassword(hash, "nuova1"));
     EXPECT_EQ(DbBar.scalar("SELECT Maggiorazione FROM Turni WHERE codice = 7").toDouble(), 0);
-    EXPECT_TRUE(platform::verifyPassword(hash, "abc"));
-    // ... but no longer matches once the hash is stored.
-    EXPECT_FALSE(checkOperatorPassword("7", "cba").found);
-    EXPECT_TRUE(checkOperatorPassword("7", "abc").found);
+    EXPECT_FALSE(checkOperatorPassword("7", "carol1").found);
+    EXPECT_FALSE(checkOperatorPassword("7", "carlo1").found);
+    const OperatorMatch m = loginOperatorPassword("7", "nuova1");
+    EXPECT_TRUE(m.found);
+    EXPECT_FALSE(m.legacy);
     EXPECT_EQ(site.hashOf(7), hash);  // a hash is not stored again
 }
 

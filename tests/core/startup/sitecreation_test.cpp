@@ -10,6 +10,7 @@
 #include "platform/paths.h"
 #include "uifixture.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -76,4 +77,18 @@ TEST(Site, PlainSiteHasTheStationFoldersAndPictures) {
     EXPECT_FALSE(QFileInfo::exists(home + "/SbloccaTavoli"));
     resetStationState();
     platform::setStationHome({});
+}
+
+// An empty folder name would build the site in the current folder: refused.
+TEST(SiteCreation, EmptyFolderNameIsRefused) {
+    QTemporaryDir tmp;
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(tmp.path()));
+    for (const QString name : {"", "  "}) {
+        QString error;
+        EXPECT_FALSE(createSite(name, SiteOptions{}, &error));
+        EXPECT_FALSE(error.isEmpty());
+    }
+    QDir::setCurrent(before);
+    EXPECT_TRUE(QDir(tmp.path()).isEmpty());
 }

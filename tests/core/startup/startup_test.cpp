@@ -9,13 +9,19 @@
 #include "core/startup/startup.h"
 #include "core/settings/stationsettings.h"
 #include "core/base/stationstate.h"
+#include "childprocess.h"
 #include "modalscript.h"
 #include "uifixture.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QDir>
 #include <QLockFile>
+#include <QTemporaryDir>
+#include <unistd.h>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -82,9 +88,14 @@ TEST(Startup, EachWorkingModeOpensItsFirstWindow) {
         StartSite site;
         site.setIni("SetUp.ini", "UsoProgramma", "ModalitaLavoro", c.mode);
         site.setIni("SetUp.ini", "SchermoProdotti", "Grafica", c.size);
+        ModalScript script;
+        if (c.first.isEmpty()) script.expectPlain(vb::OK);  // an unknown mode is told
         Form* first = site.start();
         if (c.first.isEmpty()) {
             EXPECT_EQ(first, nullptr);
+            ASSERT_EQ(script.shown().size(), 1);
+            EXPECT_TRUE(script.shown()[0].texts["text"].contains("\"" + c.mode + "\"")) << script.shown()[0].texts["text"].toStdString();
+            EXPECT_EQ(site.error, script.shown()[0].texts["text"]);
         } else {
             ASSERT_NE(first, nullptr) << site.error.toStdString();
             EXPECT_EQ(first->objectName(), c.first);
@@ -187,7 +198,7 @@ TEST(Startup, MissingIniFileEndsTheProgram) {
         script.expectPlain(vb::OK);
         EXPECT_EQ(site.start(), nullptr);
         ASSERT_EQ(script.shown().size(), 1);
-        EXPECT_EQ(script.shown()[0].texts["text"], "Error File!");
+        EXPECT_EQ(script.shown()[0].texts["text"], "Error File!\n" + site.path(missing));
         EXPECT_EQ(site.endedWith, 1);
         EXPECT_FALSE(QFileInfo::exists(site.path("DataBase/Semaforo.Ok")));  // nothing touched under the root
         EXPECT_FALSE(dbZorid.isOpen());
@@ -202,6 +213,113 @@ TEST(Startup, SecondCopyEndsSilently) {
     EXPECT_EQ(site.endedWith, 0);
     EXPECT_FALSE(dbZorid.isOpen());
     EXPECT_FALSE(isFormLoaded("frmSplash"));
+}
+
+namespace {
+
+enum class Damage { Empty, CutShort, Text, Missing };
+
+void damage(const QString& path, Damage d) {
+    QFile f(path);
+    switch (d) {
+    case Damage::Empty: ASSERT_TRUE(f.resize(0)); break;
+    case Damage::CutShort: ASSERT_TRUE(f.resize(f.size() / 2)); break;
+    case Damage::Text:
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("Tavolo 1;Carbonara;2\r\n");
+        break;
+    case Damage::Missing: ASSERT_TRUE(f.remove()); break;
+    }
+}
+
+}  // namespace
+
+// A database file that is missing, empty, cut short or not a database stops the start with a box
+// naming it; Abort ends the program before any window, and nothing is made in the file's place.
+TEST(Startup, BrokenDatabaseStopsWithTheFileNamed) {
+    struct Case {
+        const char* file;
+        Damage damage;
+    } const cases[] = {
+        {"DataBase/dbristorante.sqlite", Damage::Empty},   {"DataBase/dbristorante.sqlite", Damage::CutShort},
+        {"DataBase/dbristorante.sqlite", Damage::Text},    {"DataBase/dbristorante.sqlite", Damage::Missing},
+        {"DataBase/dbcontabilita.sqlite", Damage::Empty},  {"Dati/DbBar.sqlite", Damage::Empty},
+        {"Dati/DbBar.sqlite", Damage::CutShort},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " damage " + std::to_string(int(c.damage)));
+        StartSite site;
+        const QString path = site.rootPath(c.file);
+        ASSERT_TRUE(QFileInfo::exists(path));
+        const qint64 size = QFileInfo(path).size();
+        damage(path, c.damage);
+        const qint64 damagedSize = QFileInfo(path).size();
+        ModalScript script;
+        script.expectPlain(vb::Abort);
+        Form* first = site.start();
+        ASSERT_EQ(script.shown().size(), 1);
+        const QString text = script.shown()[0].texts["text"];
+        EXPECT_TRUE(text.startsWith("Errore in apertura data base!")) << text.toStdString();
+        EXPECT_TRUE(text.contains(QFileInfo(path).fileName(), Qt::CaseInsensitive)) << text.toStdString();
+        EXPECT_EQ(script.shown()[0].buttons & 0x0F, vb::AbortRetryIgnore);
+        EXPECT_EQ(site.endedWith, 1);
+        if (QString(c.file).startsWith("DataBase/")) {
+            EXPECT_EQ(first, nullptr);
+            EXPECT_FALSE(dbZorid.isOpen() && dbContabilita.isOpen());
+            EXPECT_FALSE(isFormLoaded("frmPrincipale"));
+        }
+        EXPECT_EQ(QFileInfo::exists(path), c.damage != Damage::Missing);
+        if (c.damage != Damage::Missing) EXPECT_EQ(QFileInfo(path).size(), damagedSize);
+        EXPECT_LT(damagedSize, size);
+    }
+}
+
+// Retry asks again; Ignore goes on with the restaurant files closed, the broken file untouched.
+TEST(Startup, BrokenDatabaseRetryThenIgnore) {
+    StartSite site;
+    const QString path = site.rootPath("DataBase/dbristorante.sqlite");
+    damage(path, Damage::Empty);
+    ModalScript script;
+    script.expectPlain(vb::Retry);
+    script.expectPlain(vb::Ignore);
+    EXPECT_NE(site.start(), nullptr);
+    EXPECT_EQ(script.shown().size(), 2);
+    EXPECT_FALSE(dbZorid.isOpen());
+    EXPECT_TRUE(DbBar.isOpen());
+    EXPECT_EQ(QFileInfo(path).size(), 0);
+    EXPECT_FALSE(site.endedWith.has_value());
+}
+
+// A station folder where the start lock cannot be written: told, and not taken for a second copy.
+// Run by an unprivileged user in a child process (root may write anywhere).
+ORDALIS_TEST_CHILD(startInReadOnlyFolder) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 90;
+    QString told;
+    setPlainMessageHandler([&](const QString& text, int, const QString&) {
+        told = text;
+        return vb::OK;
+    });
+    int ended = -1;
+    setEndProgramHook([&](int code) { ended = code; });
+    QString error;
+    Form* first = startStation(args.value(0), &error);
+    if (first || ended != -1) return 91;
+    if (told.isEmpty() || told != error) return 92;
+    return error.contains("permission denied") && error.contains(args.value(0)) ? 0 : 93;
+}
+
+TEST(Startup, ReadOnlyStationFolderIsTold) {
+    QTemporaryDir tmp;
+    const QString folder = tmp.path() + "/station";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile::setPermissions(tmp.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther |
+                                          QFile::ReadGroup | QFile::ExeGroup);
+    ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
+                                                  QFile::ReadOther | QFile::ExeOther));
+    std::unique_ptr<QProcess> child(startTestChild("startInReadOnlyFolder", {folder}));
+    ASSERT_TRUE(child->waitForFinished(30000));
+    EXPECT_EQ(child->exitCode(), 0) << child->readAllStandardError().toStdString();
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 TEST(Startup, PrintersOfThePcGoIntoTheDeviceList) {
