@@ -91,7 +91,9 @@ CREATE TABLE TabellaSale (
     Sala TEXT(50)
 );
 CREATE TABLE TabellaVarianti (
-    CodVariante TEXT(10)
+    CodVariante TEXT(10),
+    Descrizione TEXT(255),
+    Valore SINGLE
 );
 CREATE TABLE PortateEliminate (
     Data DATETIME,
