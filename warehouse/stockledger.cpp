@@ -104,7 +104,7 @@ bool StockLedger::RegistraQtaCosto(const QString& barcode, double quantity, doub
     return true;
 }
 
-int StockLedger::CopiaProdottoMagazzino(int index, int target, double quantity, double cost, int source, bool keepStoredQuantity) {
+int StockLedger::CopiaProdottoMagazzino(int index, int target, double quantity, double cost, int source, bool keepStoredStock) {
     const RecordProdottoRam src = record(index);
     const QString barcode = targetBarcode(target, source, src.BarCode);
     const QString description = warehouseDescription(target, source, src.Descrizione);
@@ -128,17 +128,20 @@ int StockLedger::CopiaProdottoMagazzino(int index, int target, double quantity, 
 
     // Stock row.
     QVariant stockRow;
-    double stored = 0;
+    double storedQuantity = 0, storedCost = 0;
     {
         QSqlQuery q = uow_.query(
-            QStringLiteral("SELECT rowid, Quantità FROM %1 WHERE BarCode = ? ORDER BY rowid").arg(table("Magazzino")), {barcode});
+            QStringLiteral("SELECT rowid, Quantità, Costo FROM %1 WHERE BarCode = ? ORDER BY rowid").arg(table("Magazzino")), {barcode});
         if (q.next()) {
             stockRow = q.value(0);
-            stored = ram::number(q.value(1));
+            storedQuantity = ram::number(q.value(1));
+            storedCost = ram::number(q.value(2));
         }
     }
-    const double quantita = stockRow.isValid() && keepStoredQuantity ? stored : quantity;
-    const QVariantList stockValues{barcode, description, quantita, cost, target, src.UnitaMisura, src.Fornitore, src.Genere, src.Minimo,
+    const bool keep = stockRow.isValid() && keepStoredStock;
+    const double quantita = keep ? storedQuantity : quantity;
+    const double costo = keep ? storedCost : cost;
+    const QVariantList stockValues{barcode, description, quantita, costo, target, src.UnitaMisura, src.Fornitore, src.Genere, src.Minimo,
                                    src.CodProdottoFornitore, src.Taglia, src.Colore, src.TipoMateriale, QStringLiteral("0"),
                                    QStringLiteral("0"), 0, QStringLiteral("-")};
     const QString columns = QStringLiteral(
@@ -163,7 +166,7 @@ int StockLedger::CopiaProdottoMagazzino(int index, int target, double quantity, 
     r.Descrizione = description;
     r.IdMagazzino = target;
     r.Quantita = quantita;
-    r.Costo = cost;
+    r.Costo = costo;
     r.UnitaMisura = src.UnitaMisura;
     r.Prezzo1 = src.Prezzo1;
     r.Genere = src.Genere;

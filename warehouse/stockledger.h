@@ -33,9 +33,9 @@ public:
     // The product and stock item of the product at index in warehouse target (barcode and
     // description derived from the source warehouse's), made or rewritten; returns the index of
     // its record in memory (the existing record when memory holds the barcode). With
-    // keepStoredQuantity an existing stock row keeps its quantity.
+    // keepStoredStock an existing stock row keeps its quantity and cost.
     int CopiaProdottoMagazzino(int index, int target, double quantity, double cost, int source,
-                               bool keepStoredQuantity = false);
+                               bool keepStoredStock = false);
 
     // Moves quantity of the warehouse-0 product at index from warehouse source to target at cost;
     // the target's new average cost, 0 when nothing moved (both stock rows must exist).
