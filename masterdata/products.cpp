@@ -11,6 +11,7 @@
 #include "masterdata/ramtables.h"
 #include "masterdata/suppliers.h"
 #include "platform/paths.h"
+#include "warehouse/warehouses.h"
 
 #include <QFileInfo>
 #include <cmath>
@@ -23,7 +24,6 @@ QString stepLabel(const char* name) { return QString::fromLatin1(name) + QString
 struct State {
     ProductTable products;
     std::vector<RecordVarianteRam> variants = std::vector<RecordVarianteRam>(2);
-    std::function<void()> refill;
 };
 State& state() {
     static State s;
@@ -165,7 +165,6 @@ void resetProductTables() {
     state().products.clear();
     state().variants.assign(2, RecordVarianteRam{});
 }
-std::function<void()>& cashPointListRefill() { return state().refill; }
 
 // ----------------------------------------------------------------------------------- loading
 
@@ -262,9 +261,7 @@ void fillStock(RecordProdottoRam& r, const QSqlQuery& q, LoadContext& c) {
 void CaricaMagazzinoRAM() {
     ProductTable& t = ProdottiRam();
     t.clear();
-    runStep(kObj, stepLabel("CaricaMagazzinoRAM"), [] {
-        if (cashPointListRefill()) cashPointListRefill()();
-    });
+    runStep(kObj, stepLabel("CaricaMagazzinoRAM"), [] { CaricaMagazzini(LstMagazzini(), true); });
     LoadContext c;
     runStep(kObj, stepLabel("CaricaMagazzinoRAM"), [&] { c = loadContext(); });
 

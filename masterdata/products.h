@@ -94,10 +94,7 @@ extern int IndiceProdottoCorrente;
 std::vector<RecordVarianteRam>& VariantiRam();
 void resetProductTables();
 
-// Runs first in every load: refills the main window's list of cash-point warehouses. Installed
-// by the warehouse area.
-std::function<void()>& cashPointListRefill();
-
+// Rebuilds both tables; refills the main window's list of cash-point warehouses first.
 void CaricaMagazzinoRAM();
 
 // Index of the first product matching the key by mode: 0 barcode (then the linked barcodes),

@@ -45,6 +45,7 @@ CREATE TABLE Magazzino (
 
 -- Cash-desk departments with their VAT rate (percent).
 CREATE INDEX Prodotti_BarCodeField ON Prodotti (BarCodeField);
+CREATE INDEX Prodotti_Descrizione ON Prodotti (Descrizione);
 CREATE INDEX Magazzino_BarCode ON Magazzino (BarCode);
 CREATE TABLE Reparti (
     Cod SHORT,

@@ -71,6 +71,8 @@ CREATE TABLE Clienti (
     Sospeso DOUBLE,
     TipoConsegna TEXT(50)
 );
+CREATE INDEX Clienti_Ragione_Sociale ON Clienti (Ragione_Sociale);
+
 CREATE TABLE Fatture (
     NumFattura TEXT(20)
 );

@@ -1,11 +1,13 @@
 #include "warehouse/warehouses.h"
 
-#include "masterdata/products.h"
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
 #include "core/base/listmodel.h"
 #include "core/data/databaseset.h"
-#include "masterdata/ramtables.h"
+
+namespace {
+QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+}  // namespace
 
 QString CaricaMagazzini(ListModel& lista, bool soloPuntiCassa) {
     QString selected;
@@ -15,7 +17,7 @@ QString CaricaMagazzini(ListModel& lista, bool soloPuntiCassa) {
             QSqlQuery q = DbPuntoCassa.query(QStringLiteral(
                 "SELECT IdMagazzino, NomeMagazzino FROM UbicazioneMagazzini WHERE Note = ? ORDER BY NomeMagazzino"),
                 {QStringLiteral("Cash point")});
-            while (q.next()) lista.add(ram::text(q.value(0))).setSubItems(1, ram::text(q.value(1)));
+            while (q.next()) lista.add(text(q.value(0))).setSubItems(1, text(q.value(1)));
             return QString();
         }
         QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT IdMagazzino, NomeMagazzino FROM UbicazioneMagazzini ORDER BY NomeMagazzino"));
@@ -23,10 +25,10 @@ QString CaricaMagazzini(ListModel& lista, bool soloPuntiCassa) {
         int central = 0;
         while (q.next()) {
             any = true;
-            lista.add(ram::text(q.value(1)));
+            lista.add(text(q.value(1)));
             if (!q.value(0).isNull() && q.value(0).toInt() == 0 && central == 0) {
                 central = lista.count();
-                selected = ram::text(q.value(1));
+                selected = text(q.value(1));
             }
         }
         if (!any) {
@@ -45,7 +47,7 @@ qint16 CercaNomeMagazzino(const QString& nome) {
     try {
         const QVariant id = DbPuntoCassa.scalar(
             QStringLiteral("SELECT IdMagazzino FROM UbicazioneMagazzini WHERE NomeMagazzino = ? ORDER BY rowid"), {nome});
-        return id.isValid() ? static_cast<qint16>(ram::int32(id)) : qint16(-1);
+        return id.isValid() ? static_cast<qint16>(id.toInt()) : qint16(-1);
     } catch (...) {
         TracciaErrore(currentError(), QStringLiteral("Global"), QStringLiteral("CercaNomeMagazzino"));
     }
@@ -54,7 +56,7 @@ qint16 CercaNomeMagazzino(const QString& nome) {
 
 QString CercaIdMagazzino(qint16 id) {
     try {
-        return ram::text(DbPuntoCassa.scalar(
+        return text(DbPuntoCassa.scalar(
             QStringLiteral("SELECT NomeMagazzino FROM UbicazioneMagazzini WHERE IdMagazzino = ? ORDER BY rowid"), {id}));
     } catch (...) {
         TracciaErrore(currentError(), QStringLiteral("Global"), QStringLiteral("CercaIdMagazzino"));
@@ -77,10 +79,3 @@ QString warehouseBarcode(int idMagazzino, const QString& barcode) {
     return QStringLiteral("%1").arg(idMagazzino, 2, 10, QLatin1Char('0')) + barcode;
 }
 
-namespace {
-// Every load of the product table refills the cash-point list first.
-[[maybe_unused]] const bool refillInstalled = [] {
-    cashPointListRefill() = [] { CaricaMagazzini(LstMagazzini(), true); };
-    return true;
-}();
-}  // namespace

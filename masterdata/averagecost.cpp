@@ -1,4 +1,4 @@
-#include "warehouse/averagecost.h"
+#include "masterdata/averagecost.h"
 
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"

@@ -1,10 +1,10 @@
-#include "warehouse/stockledger.h"
+#include "masterdata/stockledger.h"
 
 #include "core/base/errorlog.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/msgbox.h"
 #include "masterdata/ramtables.h"
-#include "warehouse/averagecost.h"
+#include "masterdata/averagecost.h"
 #include "warehouse/stockitems.h"
 #include "warehouse/warehouses.h"
 

@@ -3,7 +3,7 @@
 #include "masterdata/products.h"
 #include "modalscript.h"
 #include "restaurantsite.h"
-#include "warehouse/averagecost.h"
+#include "masterdata/averagecost.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "masterdata/products.h"
 #include "modalscript.h"
 #include "restaurantsite.h"
-#include "warehouse/stockledger.h"
+#include "masterdata/stockledger.h"
 
 #include <gtest/gtest.h>
 
