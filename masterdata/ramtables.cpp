@@ -30,13 +30,10 @@ QDateTime zeroDate() { return QDateTime(QDate(1899, 12, 30), QTime(0, 0)); }
 QDateTime defaultDate2001() { return QDateTime(QDate(2001, 1, 1), QTime(0, 0)); }
 
 bool regionalValue(const QString& text, double* value) {
-    if (!isRegionalNumber(text)) return false;
-    try {
-        *value = readRegionalNumber(text);
-        return true;
-    } catch (const AppError&) {
-        return false;
-    }
+    const std::optional<double> v = readNumberWith(text, regionalMarks());
+    if (!v || !std::isfinite(*v)) return false;
+    *value = *v;
+    return true;
 }
 
 void checkIndex(qsizetype index, qsizetype size) {

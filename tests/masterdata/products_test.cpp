@@ -167,6 +167,11 @@ TEST(ProductLookup, ModesAndIndexes) {
         EXPECT_EQ(key, c.keyAfter) << qPrintable(c.key);
     }
     EXPECT_TRUE(site.siteErrorLog().isEmpty());
+    DbPuntoCassa.close();
+    EXPECT_EQ(cercacampoprodotti(QString("  "), 0), 0);  // a blank key asks nothing
+    EXPECT_TRUE(site.siteErrorLog().isEmpty());
+    EXPECT_EQ(cercacampoprodotti(QString("NOPE"), 0), 0);  // the linked barcodes cannot be read: logged
+    EXPECT_TRUE(site.siteErrorLog().contains("cercacampoprodotti Err.T"));
 
     // The indexes follow the table's own changes.
     RecordProdottoRam moved = ProdottiRam()[zeta];

@@ -119,3 +119,24 @@ TEST(StockLedger, TransferBooksBothSidesOrNeither) {
     EXPECT_DOUBLE_EQ(mem("04B").Quantita, 10);
     EXPECT_DOUBLE_EQ(stockOf("B"), 7);
 }
+
+TEST(StockLedger, BooksInsideTheCallersUnitOverSeveralFiles) {
+    RestaurantSite site;
+    item("B", "Acqua", 10, 2, "7", 1);
+    CaricaMagazzinoRAM();
+    const int b = cercacampoprodotti(QString("B"), 0);
+    {
+        platform::UnitOfWork uow(DbPuntoCassa, {{&DbBar, "bar"}});
+        StockLedger ledger(uow, "bar");
+        uow.exec("INSERT INTO MovimentiCarico (CodBarre, Quantità, PrezzoAcquisto) VALUES ('B', 10, 4)");
+        ledger.RegistraQtaCosto("B", 10, ledger.CalcolaPrezzoMedio("B", 4, 10));
+        EXPECT_EQ(ledger.CopiaProdottoMagazzino(b, 3, 1, 5, 0), ProdottiRam().ubound());  // a new record, after the commit
+        ledger.commit();
+    }
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM MovimentiCarico").toInt(), 1);
+    EXPECT_DOUBLE_EQ(stockOf("B"), 20);
+    EXPECT_DOUBLE_EQ(costOf("Prodotti", "BarCodeField", "B"), 3);
+    EXPECT_DOUBLE_EQ(mem("B").Costo, 3);
+    EXPECT_EQ(mem("03B").Descrizione, "3-Acqua");
+    EXPECT_DOUBLE_EQ(stockOf("03B"), 1);
+}
