@@ -58,9 +58,9 @@ void ProductTable::clear() {
     dirty_ = true;
 }
 
-int ProductTable::append(const RecordProdottoRam& r) {
+int ProductTable::append(RecordProdottoRam r) {
     const int i = ubound();
-    rows_[i] = r;
+    rows_[i] = std::move(r);
     rows_.emplace_back();
     dirty_ = true;
     return i;
@@ -179,6 +179,7 @@ struct LoadContext {
     QHash<qint32, qint16> departmentVat;    // first department of each code
     QHash<QString, qint32> supplierCode;    // upper-cased name -> first supplier's code
     QHash<QString, Dish> dishes;            // upper-cased short name -> first dish
+    QHash<qint32, QString> centreOfPort;    // port number -> name of its first centre
     bool dishesRead = false;
     double defaultVat = 10;
 };
@@ -191,6 +192,8 @@ LoadContext loadContext() {
         if (!c.departmentName.contains(reparti[i].Cod)) c.departmentName.insert(reparti[i].Cod, reparti[i].Descrizione);
         if (i + 1 < reparti.size() && !c.departmentVat.contains(reparti[i].Cod)) c.departmentVat.insert(reparti[i].Cod, reparti[i].Iva);
     }
+    const auto& centri = CentriStampaRam();
+    for (size_t i = centri.size(); i-- > 1;) c.centreOfPort.insert(centri[i].NumeroPorta, centri[i].NomeCentro);
     const auto& fornitori = VettoreFornitori();
     for (int i = 1; i + 1 < static_cast<int>(fornitori.size()); ++i) {
         const QString key = fornitori[i].Descrizione.toUpper();
@@ -252,7 +255,7 @@ void fillStock(RecordProdottoRam& r, const QSqlQuery& q, LoadContext& c) {
         }
     } else {
         r.CodPv = static_cast<qint16>(ram::int32(q.value(MCodPv)));
-        r.CentroProduzione = centri[CercaCentroStampa(QString::number(r.CodPv), 1)].NomeCentro;
+        r.CentroProduzione = c.centreOfPort.value(r.CodPv);
     }
 }
 
@@ -278,16 +281,19 @@ void CaricaMagazzinoRAM() {
             "ORDER BY p.Descrizione, p.rowid"));
         while (q.next()) {
             RecordProdottoRam r;
-            runStep(kObj, stepLabel("CaricaMagazzinoRAM"), [&] {
+            try {
                 r.Descrizione = ram::text(q.value(PDesc));
                 r.BarCode = ram::text(q.value(PBar));
                 r.Cod = ram::int32(q.value(PCod));
                 r.CodReparto = static_cast<qint16>(ram::int32(q.value(PRep)));
                 r.NomeReparto = c.departmentName.value(r.CodReparto);
                 if (!q.value(MRow).isNull()) fillStock(r, q, c);
-            });
-            const int i = t.append(r);
-            if (!exactBarcode.contains(r.BarCode)) exactBarcode.insert(r.BarCode, i);
+            } catch (...) {
+                TracciaErrore(currentError(), kObj, stepLabel("CaricaMagazzinoRAM"));
+            }
+            const QString barcode = r.BarCode;
+            const int i = t.append(std::move(r));
+            if (!exactBarcode.contains(barcode)) exactBarcode.insert(barcode, i);
         }
     } catch (...) {
         TracciaErrore(currentError(), kObj, stepLabel("CaricaMagazzinoRAM"));

@@ -60,7 +60,7 @@ public:
     const std::vector<RecordProdottoRam>& rows() const { return rows_; }
 
     void clear();                                     // back to the two blank elements
-    int append(const RecordProdottoRam& r);           // into the spare; returns its index
+    int append(RecordProdottoRam r);                  // into the spare; returns its index
     // Replaces the first product with the same barcode (case ignored), or appends.
     int upsert(const RecordProdottoRam& r);
     void replace(int i, const RecordProdottoRam& r);  // any element, 0 included
