@@ -36,23 +36,22 @@ void CaricaFornitoriRAM() {
     try {
         // Contact rows: the first one of each supplier, in the order the database returns them.
         QHash<qint32, RecordFornitoreRam> contacts;
-        if (runStep(obj, stepLabel("CaricaFornitoriRAM"), [&] {
-                QSqlQuery c = DbStoricoCassa.query(QStringLiteral(
-                    "SELECT CodFornitore, NomeReferente, Cellulare, Mail, SitoInternet, Cap, ModPagamento FROM IdentificativoFornitore"));
-                while (c.next()) {
-                    if (c.value(0).isNull()) continue;
-                    const qint32 code = ram::int32(c.value(0));
-                    if (contacts.contains(code)) continue;
-                    RecordFornitoreRam& r = contacts[code];
-                    r.NomeReferente = ram::text(c.value(1));
-                    r.Cellulare = ram::text(c.value(2));
-                    r.Mail = ram::text(c.value(3));
-                    r.SitoInternet = ram::text(c.value(4));
-                    r.Cap = ram::text(c.value(5));
-                    r.ModPagamento = ram::text(c.value(6));
-                }
-            })) {
-        }
+        runStep(obj, stepLabel("CaricaFornitoriRAM"), [&] {
+            QSqlQuery c = DbStoricoCassa.query(QStringLiteral(
+                "SELECT CodFornitore, NomeReferente, Cellulare, Mail, SitoInternet, Cap, ModPagamento FROM IdentificativoFornitore"));
+            while (c.next()) {
+                if (c.value(0).isNull()) continue;
+                const qint32 code = ram::int32(c.value(0));
+                if (contacts.contains(code)) continue;
+                RecordFornitoreRam& r = contacts[code];
+                r.NomeReferente = ram::text(c.value(1));
+                r.Cellulare = ram::text(c.value(2));
+                r.Mail = ram::text(c.value(3));
+                r.SitoInternet = ram::text(c.value(4));
+                r.Cap = ram::text(c.value(5));
+                r.ModPagamento = ram::text(c.value(6));
+            }
+        });
         QSqlQuery q = DbPuntoCassa.query(QStringLiteral(
             "SELECT Codice, Descrizione, Indirizzo, Citta, Telefono, varie, Cod_Fisc, P_IVA, Descrizione2, Indirizzo2, Cap2, "
             "Città2, FAX, GgConsegna, GgCopertura, Preferiti FROM Fornitori ORDER BY Descrizione"));
