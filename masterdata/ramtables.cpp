@@ -30,6 +30,22 @@ QDateTime zeroDate() { return QDateTime(QDate(1899, 12, 30), QTime(0, 0)); }
 QDateTime defaultDate2001() { return QDateTime(QDate(2001, 1, 1), QTime(0, 0)); }
 
 bool regionalValue(const QString& text, double* value) {
+    // Plain digits, the common case of codes, read the same in every regional form.
+    if (!text.isEmpty() && text.size() <= 15) {
+        qint64 n = 0;
+        bool digits = true;
+        for (QChar c : text) {
+            if (c < u'0' || c > u'9') {
+                digits = false;
+                break;
+            }
+            n = n * 10 + (c.unicode() - u'0');
+        }
+        if (digits) {
+            *value = static_cast<double>(n);
+            return true;
+        }
+    }
     const std::optional<double> v = readNumberWith(text, regionalMarks());
     if (!v || !std::isfinite(*v)) return false;
     *value = *v;
