@@ -1,11 +1,8 @@
 // Start-up of a station on a fresh demo site, to its first working window; the same with 20,000
-// products and 5,000 customers loaded into memory at start-up; and with 1 MB SetUp.ini files.
-// Besides the wall time (which includes the splash's paced 800 ms) each reports cpu_ms, the
+// products with their stock rows and 5,000 customers loaded into the in-memory tables; with 1 MB
+// SetUp.ini files; and the barcode and product-code look-ups among those 20,000 products.
+// Besides the wall time (which includes the splash's paced 800 ms) each start reports cpu_ms, the
 // process's CPU time to the first window, and wall_ms.
-//
-// The in-memory product and customer tables belong to areas not built yet: the benchmark loads
-// the rows through the start-up hooks that CaricaInRam calls, with one query each, into plain
-// arrays, so it measures the reading of the rows, not the final tables.
 #include "core/data/databaseset.h"
 #include "core/forms/form.h"
 #include "core/forms/formregistry.h"
@@ -14,6 +11,8 @@
 #include "core/startup/sitecreation.h"
 #include "core/startup/startup.h"
 #include "core/base/stationstate.h"
+#include "masterdata/customers.h"
+#include "masterdata/products.h"
 #include "platform/unitofwork.h"
 
 #include <QApplication>
@@ -26,16 +25,6 @@
 #include <vector>
 
 namespace {
-
-struct ProductRow {
-    QString barcode, descrizione;
-    double prezzo = 0, quantita = 0;
-};
-struct CustomerRow {
-    QString nome, citta;
-};
-std::vector<ProductRow> products;
-std::vector<CustomerRow> customers;
 
 void shutDown(const QString& home) {
     unloadAllForms();
@@ -64,6 +53,14 @@ double processCpuMs() {
 }
 
 void run(benchmark::State& state, const QString& home) {
+    // A first start adds the base rows of a new site; the timed starts find them.
+    QString firstError;
+    if (!startStation(home, &firstError)) {
+        state.SkipWithError(qPrintable(firstError));
+        return;
+    }
+    QApplication::processEvents();
+    shutDown(home);
     double cpuMs = 0, wallMs = 0;
     for (auto _ : state) {
         const double cpu0 = processCpuMs();
@@ -130,29 +127,13 @@ void addLargeTables(const QString& home) {
     closeDatabaseSet();
 }
 
-void installLoaders() {
-    startupHooks().CaricaMagazzinoRAM = [] {
-        products.clear();
-        QSqlQuery q = DbBar.query("SELECT p.BarCodeField, p.Descrizione, p.Prezzo1, m.Quantità FROM Prodotti p "
-                                  "LEFT JOIN Magazzino m ON m.BarCode = p.BarCodeField ORDER BY p.Descrizione");
-        products.push_back({});  // element 0: the current record
-        while (q.next()) products.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toDouble(), q.value(3).toDouble()});
-    };
-    startupHooks().CaricaClientiRAM = [] {
-        customers.clear();
-        QSqlQuery q = DbPuntoCassa.query("SELECT Ragione_Sociale, Citta FROM Clienti ORDER BY Ragione_Sociale");
-        customers.push_back({});
-        while (q.next()) customers.push_back({q.value(0).toString(), q.value(1).toString()});
-    };
-}
-
 }  // namespace
 
 static void StartupToFirstWindow(benchmark::State& state) {
     QTemporaryDir tmp;
     const QString home = tmp.path() + "/site";
     if (!makeSite(home, state)) return;
-    startupHooks() = StartupHooks{};
+    resetStartupHooks();
     run(state, home);
 }
 BENCHMARK(StartupToFirstWindow)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
@@ -162,7 +143,7 @@ static void StartupWith1MBSetUp(benchmark::State& state) {
     const QString home = tmp.path() + "/site";
     if (!makeSite(home, state)) return;
     growSetUpFiles(home);
-    startupHooks() = StartupHooks{};
+    resetStartupHooks();
     run(state, home);
 }
 BENCHMARK(StartupWith1MBSetUp)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
@@ -172,14 +153,76 @@ static void StartupWith20kProducts5kCustomers(benchmark::State& state) {
     const QString home = tmp.path() + "/site";
     if (!makeSite(home, state)) return;
     addLargeTables(home);
-    startupHooks() = StartupHooks{};
-    installLoaders();
+    resetStartupHooks();
+    int products = 0, customers = 0;
+    startupHooks().CaricaClientiRAM = [&] {
+        CaricaClientiRAM();
+        customers = static_cast<int>(ClientiRam().size()) - 2;
+    };
+    startupHooks().CaricaMagazzinoRAM = [&] {
+        CaricaMagazzinoRAM();
+        products = ProdottiRam().ubound() - 1;
+    };
     run(state, home);
-    state.counters["products"] = static_cast<double>(products.size() - 1);
-    state.counters["customers"] = static_cast<double>(customers.size() - 1);
-    startupHooks() = StartupHooks{};
+    state.counters["products"] = products;
+    state.counters["customers"] = customers;
+    resetStartupHooks();
 }
 BENCHMARK(StartupWith20kProducts5kCustomers)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// The load of the product and customer tables alone, on the site of the benchmark above.
+static void LoadProducts20kCustomers5k(benchmark::State& state) {
+    QTemporaryDir tmp;
+    const QString home = tmp.path() + "/site";
+    if (!makeSite(home, state)) return;
+    addLargeTables(home);
+    DbBar.open(home + "\\Dati\\DbBar.mdb");
+    DbPuntoCassa.open(home + "\\Dati\\DbPuntoCassa.mdb");
+    DbStoricoCassa.open(home + "\\Dati\\DbStoricoCassa.mdb");
+    dbZorid.open(home + "\\DataBase\\dbristorante.mdb");
+    for (auto _ : state) {
+        CaricaClientiRAM();
+        CaricaMagazzinoRAM();
+    }
+    state.counters["products"] = ProdottiRam().ubound() - 1;
+    closeDatabaseSet();
+    resetStationState();
+}
+BENCHMARK(LoadProducts20kCustomers5k)->Unit(benchmark::kMillisecond);
+
+// A table of 20,000 products built in memory (the look-ups read nothing else).
+void fillProducts() {
+    ProductTable& t = ProdottiRam();
+    t.clear();
+    for (int i = 1; i <= 20000; ++i) {
+        RecordProdottoRam r;
+        r.BarCode = QStringLiteral("29%1").arg(i, 11, 10, QLatin1Char('0'));
+        r.Descrizione = QStringLiteral("Articolo %1").arg(i);
+        r.Cod = 1000 + i;
+        r.CodMateriale = QString::number(1000 + i);
+        t.append(r);
+    }
+}
+
+static void BarcodeLookup20k(benchmark::State& state) {
+    fillProducts();
+    QString key = QStringLiteral("2900000017321");
+    int found = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(found = cercacampoprodotti(key, 0));
+    if (found == 0) state.SkipWithError("not found");
+}
+BENCHMARK(BarcodeLookup20k)->Unit(benchmark::kNanosecond);
+
+static void ProductCodeLookup20k(benchmark::State& state) {
+    fillProducts();
+    int found = 0;
+    for (auto _ : state) {
+        QString key = QStringLiteral("P18733");
+        benchmark::DoNotOptimize(found = cercacampoprodotti(key, 1));
+    }
+    if (found == 0) state.SkipWithError("not found");
+}
+BENCHMARK(ProductCodeLookup20k)->Unit(benchmark::kNanosecond);
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -1,5 +1,6 @@
 #include "cashdesk/tillneighbours.h"
 
+#include "masterdata/departments.h"
 #include "core/data/databaseset.h"
 #include "core/base/errorlog.h"
 #include "core/base/inifiles.h"
@@ -29,7 +30,10 @@ TillNeighbours defaults() {
                         QStringLiteral("DatiDistrib1"), QString());
     };
     n.caricaSale = [](const QString&) {};
-    n.fiscalDepartmentOfVat = [](qint32) { return std::optional<qint32>(); };
+    n.fiscalDepartmentOfVat = [](qint32 aliquota) {
+        qint32 reparto = 0;
+        return repartoMisuratoreOf(aliquota, &reparto) ? std::optional<qint32>(reparto) : std::nullopt;
+    };
     n.nonFiscalPrinter = [](const QString&) -> NonFiscalPrinter* { return nullptr; };
     n.billWindow = [](bool) -> BillWindowAccess* { return nullptr; };
     n.documentWindow = [](int) -> DocumentWindowAccess* { return nullptr; };

@@ -12,7 +12,10 @@ CREATE TABLE Prodotti (
     PrezzoAttivo SHORT,
     Icona TEXT(255),
     numordine TEXT(20),
-    DataOrdine DATETIME
+    DataOrdine DATETIME,
+    StampaBarCode YESNO,
+    Eliminato YESNO,
+    CentroStampa TEXT(50)
 );
 
 -- Stock items of the till, paired with their products by barcode; the restaurant's dishes have
@@ -32,10 +35,18 @@ CREATE TABLE Magazzino (
     Eliminato YESNO,
     Taglia TEXT(20),
     COLORE TEXT(20),
-    TipoMateriale TEXT(50)
+    TipoMateriale TEXT(50),
+    CodPv SHORT,
+    CodCliFor TEXT(50),
+    CodCliFor2 TEXT(50),
+    Costo2 DOUBLE,
+    TipoMagazzino TEXT(50)
 );
 
 -- Cash-desk departments with their VAT rate (percent).
+CREATE INDEX Prodotti_BarCodeField ON Prodotti (BarCodeField);
+CREATE INDEX Prodotti_Descrizione ON Prodotti (Descrizione);
+CREATE INDEX Magazzino_BarCode ON Magazzino (BarCode);
 CREATE TABLE Reparti (
     Cod SHORT,
     Descrizione TEXT(50),

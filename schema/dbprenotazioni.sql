@@ -8,11 +8,14 @@ CREATE TABLE Nazioni (
     ID COUNTER
 );
 CREATE TABLE TipoDoc (
-    ID COUNTER
+    ID COUNTER,
+    IDDoc LONG,
+    Documento TEXT(50)
 );
 
 CREATE TABLE ModPagamenti (
-    Modalita TEXT(50)
+    Modalita TEXT(50),
+    IDP LONG
 );
 
 -- Tables emptied by the archive clearing; their columns come with the areas that write them.
@@ -29,7 +32,48 @@ CREATE TABLE ElencoAgenzie (
     ID COUNTER
 );
 CREATE TABLE ElencoContatti (
-    ID COUNTER
+    ID COUNTER,
+    IDContatto LONG,
+    Cognome TEXT(50),
+    Nome TEXT(50),
+    Indirizzo TEXT(100),
+    Cap TEXT(10),
+    Citta TEXT(50),
+    Prov TEXT(10),
+    Email TEXT(100),
+    FAX TEXT(30),
+    Telefono TEXT(30),
+    Cellulare TEXT(30),
+    AltroCellulare TEXT(30),
+    RifPagamento TEXT(50),
+    DataNascita DATETIME,
+    DocNum TEXT(50),
+    DataRilascio DATETIME,
+    RilasciatoDa TEXT(100),
+    MailInviata YESNO,
+    TipoContatto TEXT(50),
+    Sesso TEXT(10),
+    Cittadinanza SHORT,
+    Comune_Nascita SHORT,
+    Comune_Residenza SHORT,
+    Nazione_Residenza SHORT,
+    Tipo_Documento TEXT(50),
+    rilasciato_da_comune SHORT,
+    rilasciato_da_nazione SHORT,
+    Provincia_Nascita TEXT(10),
+    IdPagamento SHORT,
+    IdTipoDoc LONG,
+    NomeAgenzia TEXT(100),
+    Alloggiato SHORT,
+    Pagato YESNO,
+    FileInviato YESNO,
+    PRENOTAZIONE YESNO,
+    DataArrivo DATETIME,
+    DataPartenza DATETIME,
+    OraArrivo DATETIME,
+    OraPartenza DATETIME,
+    ArrivatoDa TEXT(100),
+    InPartenzaPer TEXT(100)
 );
 CREATE TABLE ListaRicevute (
     ID COUNTER

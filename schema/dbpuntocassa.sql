@@ -29,7 +29,21 @@ CREATE TABLE DatiProgramma (
 
 CREATE TABLE Fornitori (
     codice LONG,
-    Descrizione TEXT(100)
+    Descrizione TEXT(100),
+    Indirizzo TEXT(100),
+    Citta TEXT(50),
+    Telefono TEXT(30),
+    Cod_Fisc TEXT(16),
+    P_IVA TEXT(16),
+    Descrizione2 TEXT(100),
+    Indirizzo2 TEXT(100),
+    Cap2 TEXT(10),
+    Città2 TEXT(50),
+    FAX TEXT(30),
+    GgConsegna LONG,
+    GgCopertura LONG,
+    Preferiti LONG,
+    varie TEXT(255)
 );
 
 CREATE TABLE Produttori (
@@ -38,6 +52,7 @@ CREATE TABLE Produttori (
 );
 
 CREATE TABLE Clienti (
+    Codice COUNTER,
     Ragione_Sociale TEXT(100),
     Indirizzo TEXT(40),
     Citta TEXT(50),
@@ -49,8 +64,15 @@ CREATE TABLE Clienti (
     Indirizzo2 TEXT(100),
     Cap2 TEXT(10),
     Città2 TEXT(50),
-    FAX TEXT(30)
+    FAX TEXT(30),
+    TipoPagamento TEXT(50),
+    IdAgente LONG,
+    ScontoPercentuale LONG,
+    Sospeso DOUBLE,
+    TipoConsegna TEXT(50)
 );
+CREATE INDEX Clienti_Ragione_Sociale ON Clienti (Ragione_Sociale);
+
 CREATE TABLE Fatture (
     NumFattura TEXT(20)
 );
@@ -114,13 +136,23 @@ CREATE TABLE MovimentiBolle (
     ID COUNTER
 );
 CREATE TABLE MovimentiCarico (
-    ID COUNTER
+    ID COUNTER,
+    CodBarre TEXT(20),
+    DataCarico DATETIME,
+    TipoDocumento TEXT(50),
+    Quantità DOUBLE,
+    PrezzoAcquisto DOUBLE,
+    IdMagazzino LONG,
+    Stato TEXT(100)
 );
 CREATE TABLE MovimentiScarico (
     ID COUNTER
 );
 CREATE TABLE OrdiniInviati (
-    ID COUNTER
+    ID COUNTER,
+    BarCode TEXT(20),
+    Qta DOUBLE,
+    NumColli DOUBLE
 );
 CREATE TABLE OrdiniProduzione (
     ID COUNTER

@@ -3,7 +3,8 @@
 -- VAT rates: reference data, kept by the archive clearing.
 CREATE TABLE TabellaCodiciIva (
     AliquotaIVA SHORT,
-    RepartoMisuratore SHORT
+    RepartoMisuratore SHORT,
+    Descrizione TEXT(50)
 );
 
 -- Tables emptied by the archive clearing; their columns come with the areas that write them.
@@ -23,10 +24,39 @@ CREATE TABLE DocumentiPassivi (
     ID COUNTER
 );
 CREATE TABLE IdentificativoFornitore (
-    ID COUNTER
+    ID COUNTER,
+    CodFornitore LONG,
+    NomeReferente TEXT(100),
+    Cellulare TEXT(30),
+    Mail TEXT(100),
+    SitoInternet TEXT(100),
+    Cap TEXT(10),
+    ModPagamento TEXT(50)
 );
 CREATE TABLE IdentificazioneCliente (
-    ID COUNTER
+    ID COUNTER,
+    CodiceCliente LONG,
+    ProgIdCliente LONG,
+    Cognome TEXT(50),
+    Nome TEXT(50),
+    Titolo TEXT(50),
+    StatoCivile TEXT(50),
+    NoteCliente TEXT(255),
+    Stato TEXT(50),
+    Sesso TEXT(10),
+    Categoria TEXT(50),
+    DataNascita DATETIME,
+    DataFattura DATETIME,
+    FatturaASL TEXT(50),
+    CittàNatale TEXT(50),
+    Cellulare TEXT(30),
+    IndirizzoMail TEXT(100),
+    Sitoweb TEXT(100),
+    CartaFedeltà TEXT(50),
+    Autorizzazione TEXT(50),
+    DataAutorizzazione DATETIME,
+    StampaPrivacy SHORT,
+    FatturaEmessa SHORT
 );
 CREATE TABLE ListaOfferte (
     ID COUNTER
@@ -88,4 +118,12 @@ CREATE TABLE InventarioProdotti (
     Quantità DOUBLE,
     Costo DOUBLE,
     PrezzoVendita DOUBLE
+);
+
+-- Suppliers and purchase prices of an item bought from several suppliers.
+CREATE TABLE ProdottiFornitori (
+    IdProdFor LONG,
+    BarCode TEXT(20),
+    CodFornitore LONG,
+    PrezzoAcquisto DOUBLE
 );

@@ -6,8 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
-QString nextMaterialCode(platform::UnitOfWork& uow) {
-    QSqlQuery q = uow.query(QStringLiteral("SELECT CodMateriale FROM Magazzino"));
+QString nextMaterialCode(platform::UnitOfWork& uow, const QString& table) {
+    platform::checkIdentifier(table, true);
+    QSqlQuery q = uow.query(QStringLiteral("SELECT CodMateriale FROM %1").arg(table));
     double largest = 0;
     while (q.next()) largest = std::max(largest, leadingNumber(q.value(0).toString()));
     return QString::number(static_cast<qint64>(std::floor(largest)) + 1);

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-// The next free material code of Magazzino (of the unit's main file): the largest CodMateriale
-// read as a number, plus one; "1" for none.
-QString nextMaterialCode(platform::UnitOfWork& uow);
+// The next free material code of Magazzino (of the unit's main file, or the table named with its
+// alias): the largest CodMateriale read as a number, plus one; "1" for none.
+QString nextMaterialCode(platform::UnitOfWork& uow, const QString& table = QStringLiteral("Magazzino"));
 QString calcolacodmateriale();

@@ -34,7 +34,11 @@ const LookupList kLists[] = {
 // The first row of table whose column, trimmed and upper-cased, equals key; its given column.
 QVariant findByText(UnitOfWork& uow, const QString& table, const QString& column, const QString& key,
                     const QString& wanted) {
-    QSqlQuery q = uow.query(QStringLiteral("SELECT %1, %2 FROM %3").arg(column, wanted, table));
+    // The database's LIKE (case and accents ignored) narrows the rows; the exact test follows.
+    QString pattern = key;
+    pattern.replace(u'!', QStringLiteral("!!")).replace(u'%', QStringLiteral("!%")).replace(u'_', QStringLiteral("!_"));
+    QSqlQuery q = uow.query(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 LIKE ? ESCAPE '!'").arg(column, wanted, table),
+                            {u'%' + pattern + u'%'});
     while (q.next())
         if (q.value(0).toString().trimmed().toUpper() == key) return q.value(1);
     return QVariant();

@@ -1,0 +1,107 @@
+#include "masterdata/averagecost.h"
+
+#include "core/base/errorlog.h"
+#include "core/base/keywords.h"
+#include "core/data/databaseset.h"
+#include "core/dialogs/flashnotice.h"
+#include "masterdata/products.h"
+#include "masterdata/ramtables.h"
+
+#include <cmath>
+
+double averageCost(double q, double p, double price, double quantity) {
+    double n = 0, d = 0;
+    if (q >= 0) {
+        n = p * q + price * quantity;
+        d = q + quantity;
+    } else {
+        n = p * q - price * quantity;
+        d = q - quantity;
+    }
+    const double result = std::nearbyint(d * 100.0) / 100.0 != 0 ? n / d : n;
+    return result < 0 ? -result : result;
+}
+
+double CalcolaPrezzoMedio(const QString& barcode, double price, double quantity) {
+    QString description;
+    try {
+        const int i = cercacampoprodotti(barcode, 0);
+        if (i == 0) return price < 0 ? -price : price;
+        const RecordProdottoRam& r = ProdottiRam()[i];
+        description = r.Descrizione;
+        return averageCost(r.Quantita, r.Costo, price, quantity);
+    } catch (...) {
+        TracciaErrore(currentError(), QStringLiteral("Global"), QStringLiteral("CalcolaPrezzoMedio di:") + description);
+    }
+    return 0;
+}
+
+double CalcolaPrezzoMedioInventario(const QString& barcode, double price, double quantity,
+                                    const std::vector<RunningTotal>& totals) {
+    const int i = cercacampoprodotti(barcode, 0);
+    if (i == 0) return price < 0 ? -price : price;
+    ram::checkIndex(i, static_cast<qsizetype>(totals.size()));
+    return averageCost(totals[i].quantita, totals[i].costo, price, quantity);
+}
+
+double CalcolaFinalStock(const QDate& data, const std::function<bool(int)>& filtro) {
+    const QString obj = QStringLiteral("Funz.mag");
+    const QString proc = QStringLiteral("CalcolaFinalStock");
+    const QDateTime day(data, QTime(0, 0));
+    double inventario = 0, entrate = 0, uscite = 0;
+    try {
+        QSqlQuery inv = DbStoricoCassa.query(QStringLiteral(
+            "SELECT IdInventario, DataInventario FROM ListaInventari WHERE DataInventario < ? ORDER BY DataInventario DESC"), {day});
+        if (!inv.next()) {
+            showFlashNotice(QStringLiteral("Inventario non trovato"));
+            return 0;
+        }
+        const QVariant id = inv.value(0);
+        const QVariant since = inv.value(1);
+        const auto accepted = [&](const QString& barcode) {
+            const int i = cercacampoprodotti(barcode, 0);
+            return i > 0 && ProdottiRam()[i].CodReparto > 0 && (!filtro || filtro(i)) ? i : 0;
+        };
+
+        QSqlQuery lines = DbStoricoCassa.query(
+            QStringLiteral("SELECT BarCode, Quantità, Costo FROM InventarioProdotti WHERE IdInventario = ?"), {id});
+        while (lines.next()) {
+            if (lines.value(1).isNull() || !accepted(ram::text(lines.value(0)))) continue;
+            if (lines.value(2).isNull()) {
+                TracciaErrore(AppError(94, QStringLiteral("Invalid use of Null: no cost for ") + ram::text(lines.value(0))), obj, proc);
+                continue;
+            }
+            inventario += lines.value(1).toDouble() * lines.value(2).toDouble();
+        }
+
+        const QString requisizione = parolaChiave("Requisizione");
+        const QString notaCredito = parolaChiave("Nota di credito");
+        const QString centrale = parolaChiave("Magazzino centrale");
+        QSqlQuery moves = DbPuntoCassa.query(QStringLiteral(
+            "SELECT CodBarre, TipoDocumento, Quantità, PrezzoAcquisto, IdMagazzino, Stato FROM MovimentiCarico "
+            "WHERE DataCarico >= ? AND DataCarico <= ?"), {since, day});
+        while (moves.next()) {
+            if (!accepted(ram::text(moves.value(0)))) continue;
+            if (moves.value(2).isNull() || moves.value(3).isNull()) {
+                // One movement without a quantity or price is left out, not the whole value.
+                TracciaErrore(AppError(94, QStringLiteral("Invalid use of Null: movement of ") + ram::text(moves.value(0))), obj, proc);
+                continue;
+            }
+            const double amount = moves.value(2).toDouble() * moves.value(3).toDouble();
+            const QString kind = ram::text(moves.value(1));
+            if (kind.compare(requisizione, Qt::CaseInsensitive) == 0) {
+                if (ram::number(moves.value(4)) == 0)
+                    uscite += amount;
+                else if (ram::text(moves.value(5)).mid(3).compare(centrale, Qt::CaseInsensitive) == 0)
+                    uscite -= amount;
+            } else if (kind.compare(notaCredito, Qt::CaseInsensitive) == 0) {
+                uscite += amount;
+            } else {
+                entrate += amount;
+            }
+        }
+    } catch (...) {
+        TracciaErrore(currentError(), obj, proc);
+    }
+    return inventario + entrate - uscite;
+}

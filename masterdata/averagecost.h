@@ -1,0 +1,29 @@
+#pragma once
+// The moving average cost of stock and the value of the stock at a date.
+#include <QDate>
+#include <QString>
+#include <functional>
+#include <vector>
+
+// The new average cost after a movement of quantity at price on a stock of q at average p. For a
+// negative stock the stock weighs by its absolute value; when the denominator rounds to 0 at two
+// decimals the numerator is the result; a negative result is returned positive.
+double averageCost(double q, double p, double price, double quantity);
+
+// The same on the in-memory product of the barcode (found as cercacampoprodotti mode 0 finds it);
+// the price itself for a barcode not in memory.
+double CalcolaPrezzoMedio(const QString& barcode, double price, double quantity);
+
+// The running totals of an inventory run, at the indexes of the in-memory product table.
+struct RunningTotal {
+    double quantita = 0;
+    double costo = 0;
+};
+// The same on the running totals; AppError 9 for a product beyond them (left to the caller).
+double CalcolaPrezzoMedioInventario(const QString& barcode, double price, double quantity,
+                                    const std::vector<RunningTotal>& totals);
+
+// Value of the stock at a date: the last inventory before the date plus the loads since it, less
+// what left the central warehouse, over the products the filter accepts (by index in the product
+// table). 0, with the notice "Inventario non trovato", when no inventory precedes the date.
+double CalcolaFinalStock(const QDate& data, const std::function<bool(int indice)>& filtro);

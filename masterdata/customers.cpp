@@ -1,0 +1,354 @@
+#include "masterdata/customers.h"
+
+#include "core/base/stationstate.h"
+#include "core/startup/mainroutine.h"
+#include "core/base/errorlog.h"
+#include "core/base/keywords.h"
+#include "core/base/regionalforms.h"
+#include "core/data/databaseset.h"
+#include "masterdata/ramtables.h"
+
+#include <QHash>
+
+RecordClienteRam::RecordClienteRam()
+    : DataFattura(ram::zeroDate()), DataAutorizzazione(ram::zeroDate()), Data(ram::zeroDate()), DataArrivo(ram::zeroDate()),
+      DataPartenza(ram::zeroDate()), OraArrivo(ram::zeroDate()), OraPartenza(ram::zeroDate()) {}
+
+namespace {
+
+struct State {
+    std::vector<RecordClienteRam> table;
+    CustomerServices services;
+};
+State& state() {
+    static State s;
+    return s;
+}
+
+const QString kObj = QStringLiteral("Funz.DBRAM");
+const QString kFunz = QStringLiteral("Mod. funz");
+
+int upper() { return static_cast<int>(state().table.size()) - 1; }
+
+// Copies every member but OraPartenza.
+void copyRecord(const RecordClienteRam& from, RecordClienteRam& to) {
+    const QDateTime keep = to.OraPartenza;
+    to = from;
+    to.OraPartenza = keep;
+}
+
+// A date column as the value's text (the short date), empty when it holds no date.
+QString dateText(const QVariant& v) {
+    const QDateTime d = platform::dateTimeValue(v);
+    if (!d.isValid()) return QString();
+    return d.time() == QTime(0, 0) ? regionalShortDate(d.date()) : regionalShortDate(d.date()) + u' ' + d.time().toString("HH:mm:ss");
+}
+
+struct Contact {
+    QString Prov, DocNum, IdTipoDoc, DataRilascio, RilasciatoDa, NomeAgenzia, AltroCellulare, IdPagamento, ArrivatoDa, InPartenzaPer;
+    bool Pagato = false, PRENOTAZIONE = false;
+    QDateTime DataArrivo, DataPartenza, OraArrivo;
+};
+
+// The name of a payment form number: 1-3 the built-in ones, above them ModPagamenti.
+QString paymentFormName(qint32 n, const QHash<qint32, QString>& modPagamenti) {
+    if (n <= 0) return QStringLiteral(" ");
+    if (n == 1) return parolaChiave("Contante");
+    if (n == 2) return parolaChiave("Bancomat");
+    if (n == 3) return parolaChiave("Carta credito");
+    return modPagamenti.contains(n) ? modPagamenti.value(n) : parolaChiave("Contante");
+}
+
+QHash<qint32, Contact> readContacts() {
+    QHash<qint32, QString> documents, forms;
+    runStep(kObj, QStringLiteral("CaricaClientiRAM"), [&] {
+        QSqlQuery q = dbPrenotazioni.query(QStringLiteral("SELECT IDDoc, Documento FROM TipoDoc"));
+        while (q.next())
+            if (!documents.contains(ram::int32(q.value(0)))) documents.insert(ram::int32(q.value(0)), ram::text(q.value(1)));
+    });
+    runStep(kObj, QStringLiteral("CaricaClientiRAM"), [&] {
+        QSqlQuery q = dbPrenotazioni.query(QStringLiteral("SELECT IDP, Modalita FROM ModPagamenti"));
+        while (q.next())
+            if (!forms.contains(ram::int32(q.value(0)))) forms.insert(ram::int32(q.value(0)), ram::text(q.value(1)));
+    });
+    QHash<qint32, Contact> out;
+    QSqlQuery q = dbPrenotazioni.query(QStringLiteral(
+        "SELECT IDContatto, Prov, DocNum, IdTipoDoc, DataRilascio, RilasciatoDa, NomeAgenzia, AltroCellulare, IdPagamento, "
+        "Pagato, PRENOTAZIONE, DataArrivo, DataPartenza, OraArrivo, ArrivatoDa, InPartenzaPer FROM ElencoContatti"));
+    while (q.next()) {
+        if (q.value(0).isNull()) continue;
+        const qint32 id = ram::int32(q.value(0));
+        if (out.contains(id)) continue;  // the first contact row of a code
+        Contact c;
+        runStep(kObj, QStringLiteral("CaricaClientiRAM"), [&] {
+            c.Prov = ram::text(q.value(1));
+            c.DocNum = ram::text(q.value(2));
+            c.IdTipoDoc = documents.contains(ram::int32(q.value(3))) ? documents.value(ram::int32(q.value(3))) : QStringLiteral(" ");
+            c.DataRilascio = dateText(q.value(4));
+            c.RilasciatoDa = ram::text(q.value(5));
+            c.NomeAgenzia = ram::text(q.value(6));
+            c.AltroCellulare = ram::text(q.value(7));
+            c.IdPagamento = paymentFormName(ram::int32(q.value(8)), forms);
+            c.Pagato = ram::flag(q.value(9));
+            c.PRENOTAZIONE = ram::flag(q.value(10));
+            const QDateTime arrivo = platform::dateTimeValue(q.value(11));
+            const QDateTime partenza = platform::dateTimeValue(q.value(12));
+            const QDateTime ora = platform::dateTimeValue(q.value(13));
+            c.DataArrivo = arrivo.isValid() ? arrivo : ram::defaultDate2001();
+            c.DataPartenza = partenza.isValid() ? partenza : ram::defaultDate2001();
+            c.OraArrivo = ora.isValid() ? ora : ram::zeroDate();
+            c.ArrivatoDa = ram::text(q.value(14));
+            c.InPartenzaPer = ram::text(q.value(15));
+        });
+        out.insert(id, c);
+    }
+    return out;
+}
+
+void applyContact(RecordClienteRam& r, const Contact& c) {
+    r.Prov = c.Prov;
+    r.DocNum = c.DocNum;
+    r.IdTipoDoc = c.IdTipoDoc;
+    r.DataRilascio = c.DataRilascio;
+    r.RilasciatoDa = c.RilasciatoDa;
+    r.NomeAgenzia = c.NomeAgenzia;
+    r.AltroCellulare = c.AltroCellulare;
+    r.IdPagamento = c.IdPagamento;
+    r.Pagato = c.Pagato;
+    r.PRENOTAZIONE = c.PRENOTAZIONE;
+    r.DataArrivo = c.DataArrivo;
+    r.DataPartenza = c.DataPartenza;
+    r.OraArrivo = c.OraArrivo;
+    r.ArrivatoDa = c.ArrivatoDa;
+    r.InPartenzaPer = c.InPartenzaPer;
+}
+
+}  // namespace
+
+std::vector<RecordClienteRam>& ClientiRam() { return state().table; }
+void resetCustomerTable() { state().table.clear(); }
+CustomerServices& customerServices() { return state().services; }
+
+int appendCustomer(const RecordClienteRam& r) {
+    auto& t = state().table;
+    if (t.size() < 2) t.resize(2);
+    const int p = upper();
+    t[p] = r;
+    t.emplace_back();
+    return p;
+}
+
+void CaricaClientiRAM() {
+    auto& t = state().table;
+    const QString obj = QStringLiteral("Funz.DBRAM");
+    const QString proc = QStringLiteral("CaricaClientiRAM");
+    t.assign(2, RecordClienteRam{});
+    QHash<qint32, int> byCode;  // first customer of each code
+    try {
+        QSqlQuery q = DbPuntoCassa.query(QStringLiteral(
+            "SELECT Codice, Ragione_Sociale, Indirizzo, Citta, Cap, Telefono, Cod_Fisc, P_IVA, Descrizione2, Indirizzo2, Cap2, "
+            "Città2, FAX, TipoPagamento, IdAgente, ScontoPercentuale, Sospeso, TipoConsegna FROM Clienti "
+            "ORDER BY Ragione_sociale, rowid"));
+        while (q.next()) {
+            if (ram::trimSpaces(ram::text(q.value(1))).isEmpty()) continue;
+            RecordClienteRam& r = t.back();
+            runStep(obj, proc, [&] {
+                r.Codice = r.CodiceCliente = ram::int32(q.value(0));
+                QString* texts[] = {&r.Ragione_Sociale, &r.Indirizzo, &r.Citta, &r.Cap, &r.Telefono, &r.Cod_Fisc, &r.P_IVA,
+                                    &r.Descrizione2, &r.Indirizzo2, &r.Cap2, &r.Città2, &r.FAX, &r.TipoPagamento};
+                for (int k = 0; k < 13; ++k) *texts[k] = ram::text(q.value(k + 1));
+                if (!q.value(14).isNull()) r.IdAgente = ram::int32(q.value(14));
+                if (!q.value(15).isNull()) r.ScontoPercentuale = ram::int32(q.value(15));
+                if (!q.value(16).isNull()) r.Sospeso = q.value(16).toDouble();
+                if (!q.value(17).isNull()) r.TipoConsegna = q.value(17).toString();
+            });
+            if (!byCode.contains(r.CodiceCliente)) byCode.insert(r.CodiceCliente, upper());
+            t.emplace_back();
+        }
+    } catch (...) {
+        TracciaErrore(currentError(), obj, proc);
+        return;
+    }
+
+    // Identities: a later row of the same code overwrites an earlier one. Without the table the
+    // customers stay loaded without identity and contact data.
+    if (!DbStoricoCassa.isOpen() || !DbStoricoCassa.hasTable(QStringLiteral("IdentificazioneCliente"))) return;
+    QHash<qint32, Contact> contacts;
+    const bool bookings = PrenotazioniPresenti && dbPrenotazioni.isOpen();
+    if (bookings) runStep(obj, proc, [&] { contacts = readContacts(); });
+    try {
+        QSqlQuery q = DbStoricoCassa.query(QStringLiteral(
+            "SELECT CodiceCliente, ProgIdCliente, Cognome, Nome, Titolo, StatoCivile, NoteCliente, Stato, Sesso, Categoria, "
+            "DataNascita, DataFattura, FatturaASL, CittàNatale, Cellulare, IndirizzoMail, Sitoweb, CartaFedeltà, Autorizzazione, "
+            "DataAutorizzazione, StampaPrivacy, FatturaEmessa FROM IdentificazioneCliente ORDER BY rowid"));
+        while (q.next()) {
+            const int i = byCode.value(ram::int32(q.value(0)), 0);
+            if (i == 0) continue;
+            RecordClienteRam& r = t[i];
+            runStep(obj, proc, [&] {
+                if (!q.value(1).isNull()) r.ProgIdCliente = ram::int32(q.value(1));
+                QString* texts[] = {&r.Cognome, &r.Nome, &r.Titolo, &r.StatoCivile, &r.NoteCliente, &r.Stato, &r.Sesso, &r.Categoria};
+                for (int k = 0; k < 8; ++k) *texts[k] = ram::text(q.value(k + 2));
+                if (!q.value(10).isNull()) {
+                    const QString d = dateText(q.value(10));
+                    r.DataNascita = d.isEmpty() ? q.value(10).toString() : d;
+                }
+                if (!q.value(11).isNull()) r.DataFattura = platform::dateTimeValue(q.value(11));
+                QString* more[] = {&r.FatturaASL, &r.CittàNatale, &r.Cellulare, &r.IndirizzoMail, &r.Sitoweb, &r.CartaFedeltà, &r.Autorizzazione};
+                for (int k = 0; k < 7; ++k) *more[k] = ram::text(q.value(k + 12));
+                if (!q.value(19).isNull()) r.DataAutorizzazione = platform::dateTimeValue(q.value(19));
+                if (!q.value(20).isNull()) {
+                    r.StampaPrivacy = static_cast<qint16>(ram::int32(q.value(20)));
+                    if (!q.value(21).isNull()) r.FatturaEmessa = static_cast<qint16>(ram::int32(q.value(21)));
+                }
+                const auto c = contacts.constFind(r.CodiceCliente);
+                if (c != contacts.cend()) applyContact(r, *c);
+            });
+        }
+    } catch (...) {
+        TracciaErrore(currentError(), obj, proc);
+    }
+}
+
+void AzzeraClientiRAM() {
+    try {
+        auto& t = state().table;
+        ram::checkIndex(0, static_cast<qsizetype>(t.size()));
+        RecordClienteRam blank;
+        blank.DataFattura = blank.DataAutorizzazione = blank.Data = blank.DataArrivo = blank.DataPartenza = ram::defaultDate2001();
+        copyRecord(blank, t[0]);
+    } catch (...) {
+        TracciaErrore(currentError(), kObj, QStringLiteral("AzzeraClientiRAM"));
+    }
+}
+
+void PassaClientiRAM(int da, int a) {
+    try {
+        auto& t = state().table;
+        ram::checkIndex(da, static_cast<qsizetype>(t.size()));
+        ram::checkIndex(a, static_cast<qsizetype>(t.size()));
+        if (da != a) copyRecord(t[da], t[a]);
+    } catch (...) {
+        TracciaErrore(currentError(), kObj, QStringLiteral("PassaClientiRAM"));
+    }
+}
+
+QString CercaCodCliente(qint32 codice) {
+    try {
+        if (codice < 0) {
+            const auto& f = state().services.CercaNumeroStanza;
+            return parolaChiave("Stanza") + QStringLiteral(": ") + (f ? f(-codice) : QString());
+        }
+        const auto& t = state().table;
+        if (t.empty()) throw AppError(9, QStringLiteral("Subscript out of range"));
+        for (int i = 1; i < upper(); ++i)
+            if (t[i].CodiceCliente == codice) {
+                PassaClientiRAM(i, 0);
+                return t[i].Ragione_Sociale;
+            }
+    } catch (...) {
+        TracciaErrore(currentError(), kFunz, QStringLiteral("CercaCodCliente"));
+    }
+    return QString();
+}
+
+int CercaCodClienteRam(qint32 codice) {
+    try {
+        const auto& t = state().table;
+        if (t.empty()) throw AppError(9, QStringLiteral("Subscript out of range"));
+        for (int i = 1; i < upper(); ++i)
+            if (t[i].CodiceCliente == codice) {
+                PassaClientiRAM(i, 0);
+                return i;
+            }
+    } catch (...) {
+        TracciaErrore(currentError(), kFunz, QStringLiteral("CercaCodCliente"));
+    }
+    AzzeraClientiRAM();
+    return 0;
+}
+
+qint32 CercaNomeCliente(const QString& nome, const QString& cognome, const QString& nomeProprio) {
+    try {
+        AzzeraClientiRAM();
+        const auto& t = state().table;
+        if (t.empty()) throw AppError(9, QStringLiteral("Subscript out of range"));
+        const QString key = ram::trimSpaces(nome).toUpper();
+        const bool bySurname = !ram::trimSpaces(cognome).isEmpty();
+        const bool byFirst = !ram::trimSpaces(nomeProprio).isEmpty();
+        for (int i = 1; i < upper(); ++i) {
+            const RecordClienteRam& r = t[i];
+            if (ram::trimSpaces(r.Ragione_Sociale).toUpper() != key) continue;
+            if (bySurname && (r.Cognome.toUpper() != cognome.toUpper() || (byFirst && r.Nome.toUpper() != nomeProprio.toUpper())))
+                continue;
+            PassaClientiRAM(i, 0);
+            return r.CodiceCliente;
+        }
+    } catch (...) {
+        TracciaErrore(currentError(), kFunz, QStringLiteral("CercaNomeCliente"));
+    }
+    AzzeraClientiRAM();
+    return 0;
+}
+
+int CercaNomeClienteRam(QString& nome, const QString& cognome, const QString& nomeProprio) {
+    try {
+        AzzeraClientiRAM();
+        nome = ram::trimSpaces(nome);
+        const auto& t = state().table;
+        if (t.empty()) throw AppError(9, QStringLiteral("Subscript out of range"));
+        const bool hasName = !nome.isEmpty();
+        const bool hasSurname = !ram::trimSpaces(cognome).isEmpty();
+        if (!hasName && !hasSurname) {
+            AzzeraClientiRAM();
+            return 0;
+        }
+        const QString name = nome.toUpper(), surname = cognome.toUpper(), first = nomeProprio.toUpper();
+        for (int i = 1; i < upper(); ++i) {
+            const RecordClienteRam& r = t[i];
+            bool match = false;
+            if (hasName && hasSurname)
+                match = r.Ragione_Sociale.toUpper() == name && r.Cognome.toUpper() == surname &&
+                        (nomeProprio.isEmpty() || r.Nome.toUpper() == first);
+            else if (hasName)
+                match = ram::trimSpaces(r.Ragione_Sociale).toUpper() == name;
+            else
+                match = r.Cognome.toUpper() == surname && r.Nome.toUpper() == first;
+            if (match) {
+                PassaClientiRAM(i, 0);
+                return i;
+            }
+        }
+    } catch (...) {
+        TracciaErrore(currentError(), kFunz, QStringLiteral("CercaNomeClienteRam"));
+    }
+    AzzeraClientiRAM();
+    return 0;
+}
+
+void OrdinaClientiRAM() {
+    try {
+        auto& t = state().table;
+        const int n = upper() - 1;
+        if (n < 2) return;
+        std::vector<QString> keys;
+        for (int i = 1; i <= n; ++i) keys.push_back(t[i].Ragione_Sociale.toUpper());
+        int moved = -1;
+        const std::vector<int> order =
+            ram::exchangeSortOrder(ram::ranksOf(keys, [](const QString& a, const QString& b) { return a < b; }), &moved);
+        if (moved < 0) return;
+        // Records move whole except OraPartenza, which stays with its element.
+        std::vector<RecordClienteRam> sorted;
+        sorted.reserve(order.size());
+        for (int from : order) sorted.push_back(t[from + 1]);
+        copyRecord(t[moved + 1], t[0]);
+        for (int k = 0; k < n; ++k) copyRecord(sorted[k], t[k + 1]);
+    } catch (...) {
+        TracciaErrore(currentError(), kObj, QStringLiteral("OrdinaClientiRAM"));
+    }
+}
+
+namespace {
+[[maybe_unused]] const bool resetRegistered = registerStateReset(&resetCustomerTable);
+[[maybe_unused]] const bool loadRegistered = registerStartupStep(&StartupHooks::CaricaClientiRAM, &CaricaClientiRAM);
+}  // namespace

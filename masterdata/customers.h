@@ -1,0 +1,64 @@
+#pragma once
+// The in-memory customer table ClientiRam: every customer of Clienti with its identity row
+// (IdentificazioneCliente) and, on hotel sites, its guest data (ElencoContatti).
+//
+// Layout: element 0 is the current record (look-ups copy the customer found into it), the
+// customers are elements 1..N by name, element N+1 is the always-empty trailing slot that every
+// append fills before the table grows by one.
+#include <QDateTime>
+#include <QString>
+#include <functional>
+#include <vector>
+
+struct RecordClienteRam {
+    qint32 Codice = 0;
+    QString Ragione_Sociale, Indirizzo, Citta, Cap, Telefono, Cod_Fisc, P_IVA, Descrizione2, Indirizzo2, Cap2, Città2, FAX;
+    qint32 IdAgente = 0;
+    QString TipoPagamento, TipoConsegna;
+    double Sospeso = 0;
+    qint32 ScontoPercentuale = 0;
+    qint32 ProgIdCliente = 0;
+    qint32 CodiceCliente = 0;  // the customer code every look-up compares
+    QString Cognome, Nome, Titolo, StatoCivile, NoteCliente, Stato, Categoria;
+    QString DataNascita;
+    QDateTime DataFattura;
+    QString FatturaASL, CittàNatale, Cellulare, IndirizzoMail, Sitoweb, CartaFedeltà, Autorizzazione;
+    QDateTime DataAutorizzazione;
+    QString Sesso;
+    QDateTime Data;
+    QString Promoter, EsitoVisita, TipoLocazione, Filiale, TipoContatto, Campagna, Annuncio;
+    qint16 StampaPrivacy = 0, FatturaEmessa = 0;
+    QString NomeAgenzia, IdTipoDoc, DocNum, RilasciatoDa, DataRilascio, Prov, AltroCellulare;
+    bool PRENOTAZIONE = false, Pagato = false;
+    QString IdPagamento;
+    QDateTime DataArrivo, DataPartenza, OraArrivo;
+    QDateTime OraPartenza;  // kept by clears and copies; only the customer window writes it
+    QString ArrivatoDa, InPartenzaPer;
+
+    RecordClienteRam();
+};
+
+std::vector<RecordClienteRam>& ClientiRam();
+void resetCustomerTable();  // no elements, as before the first load
+
+// Services of other areas the look-ups use; the hotel area installs the room label.
+struct CustomerServices {
+    std::function<QString(qint32 idStanza)> CercaNumeroStanza;  // label of a room, empty when none
+};
+CustomerServices& customerServices();
+
+void CaricaClientiRAM();
+void AzzeraClientiRAM();
+void PassaClientiRAM(int da, int a);
+
+// Appends a record into the trailing slot; returns its index.
+int appendCustomer(const RecordClienteRam& r);
+
+// Name of the customer with that code (the record becomes the current one); for a negative code
+// the label of the hotel room; empty when none.
+QString CercaCodCliente(qint32 codice);
+int CercaCodClienteRam(qint32 codice);
+qint32 CercaNomeCliente(const QString& nome, const QString& cognome = QString(), const QString& nomeProprio = QString());
+// The name is trimmed in place.
+int CercaNomeClienteRam(QString& nome, const QString& cognome = QString(), const QString& nomeProprio = QString());
+void OrdinaClientiRAM();

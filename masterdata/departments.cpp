@@ -1,0 +1,150 @@
+#include "masterdata/departments.h"
+
+#include "core/startup/mainroutine.h"
+#include "core/base/errorlog.h"
+#include "core/base/keywords.h"
+#include "core/base/settingrules.h"
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "masterdata/ramtables.h"
+#include "platform/inifile.h"
+
+namespace {
+
+struct Tables {
+    std::vector<RecordRepartoRam> reparti;
+    std::vector<RecordAliquotaRam> aliquote;
+    std::vector<RecordGenereRam> generi;
+};
+Tables& tables() {
+    static Tables t;
+    return t;
+}
+
+const QString kObj = QStringLiteral("Funz.dbRAM");
+
+QString stepLabel(const QString& name) { return name + QStringLiteral(" Err.T") + QString::number(PassoErrore); }
+
+}  // namespace
+
+std::vector<RecordRepartoRam>& RepartiRam() { return tables().reparti; }
+std::vector<RecordAliquotaRam>& AliquoteRam() { return tables().aliquote; }
+std::vector<RecordGenereRam>& GeneriRam() { return tables().generi; }
+void resetDepartmentTables() { tables() = Tables{}; }
+
+void CaricaRepartRAM() {
+    Tables& t = tables();
+    PassoErrore = 0;
+    t.reparti.assign(1, RecordRepartoRam{});
+    try {
+        QSqlQuery q = DbBar.query(QStringLiteral("SELECT Cod, Descrizione, Iva, Icon, NoFiscale, PrezzoPrefissato, Sconto FROM Reparti"));
+        while (q.next()) {
+            RecordRepartoRam& r = t.reparti.back();
+            runStep(kObj, stepLabel("CaricaRepartRAM"), [&] {
+                r.Cod = static_cast<qint16>(ram::int32(q.value(0)));
+                r.Descrizione = r.Cod == 0 ? parolaChiave("Sconto") : ram::text(q.value(1));
+                r.Iva = static_cast<qint16>(ram::int32(q.value(2)));
+                r.Icon = ram::text(q.value(3));
+                r.NoFiscale = ram::flag(q.value(4));
+                r.PrezzoPrefissato = ram::number(q.value(5));
+                r.Sconto = ram::number(q.value(6));
+                r.PerVarianti = r.Sconto == 1;
+            });
+            t.reparti.emplace_back();
+        }
+    } catch (...) {
+        TracciaErrore(currentError(), kObj, stepLabel("CaricaRepartRAM"));
+    }
+    runStep(kObj, stepLabel("CaricaRepartRAM"), [&] {
+        QStringList keys;
+        for (size_t i = 0; i + 1 < t.reparti.size(); ++i) keys << QStringLiteral("NomeReparto%1").arg(t.reparti[i].Cod);
+        if (keys.isEmpty()) return;
+        const QStringList values = platform::ini::readKeys(settings::filePath(settings::File::StationSetUp),
+                                                            QStringLiteral("RepartoOreLavorate"), keys, QStringLiteral("?"));
+        for (int i = 0; i < keys.size(); ++i)
+            t.reparti[i].OreLavorate = values[i].compare(t.reparti[i].Descrizione, Qt::CaseInsensitive) == 0;
+    });
+
+    PassoErrore = 2;
+    try {
+        t.aliquote.assign(1, RecordAliquotaRam{});
+        QSqlQuery q = DbStoricoCassa.query(
+            QStringLiteral("SELECT RepartoMisuratore, AliquotaIVA, Descrizione FROM TabellaCodiciIva ORDER BY AliquotaIVA DESC"));
+        while (q.next()) {
+            RecordAliquotaRam& r = t.aliquote.back();
+            r.RepartoMisuratore = static_cast<qint16>(ram::int32(q.value(0)));
+            r.AliquotaIVA = static_cast<qint16>(ram::int32(q.value(1)));
+            r.Descrizione = ram::text(q.value(2));
+            t.aliquote.emplace_back();
+        }
+        t.generi.assign(2, RecordGenereRam{});
+        QSqlQuery g = dbZorid.query(
+            QStringLiteral("SELECT Genere, PathIcon, NomeFileIcona FROM TipoPiatto WHERE Genere <> ? ORDER BY Ordinale"),
+            {QStringLiteral("Take Away")});
+        while (g.next()) {
+            RecordGenereRam& r = t.generi[t.generi.size() - 1];
+            r.Genere = ram::trimSpaces(ram::text(g.value(0)));
+            const QString path = ram::text(g.value(1));
+            r.PercorsoIcona = ram::trimSpaces(path).isEmpty() ? QString() : path + u'\\' + ram::text(g.value(2));
+            t.generi.emplace_back();
+        }
+    } catch (...) {
+        TracciaErrore(currentError(), kObj, QStringLiteral("Manca tabella Codici Iva") + QString::number(PassoErrore));
+    }
+}
+
+int CercaCodRepartoRam(qint16 codice) {
+    const auto& r = RepartiRam();
+    for (int i = 0; i + 1 < static_cast<int>(r.size()); ++i)
+        if (r[i].Cod == codice) return i;
+    return 0;
+}
+
+int CercaNomeRepartoRam(const QString& nome) {
+    const auto& r = RepartiRam();
+    const QString key = nome.toUpper();
+    for (int i = 0; i + 1 < static_cast<int>(r.size()); ++i)
+        if (r[i].Descrizione.toUpper() == key) return i;
+    return 0;
+}
+
+QString CercaNomeReparto(const QString& codice) {
+    try {
+        double value = 0;
+        if (!ram::regionalValue(codice, &value)) return QString();
+        const qint32 cod = ram::toInt32(value);
+        if (cod < -32768 || cod > 32767) throw AppError(6, QStringLiteral("Overflow"));
+        for (const RecordRepartoRam& r : RepartiRam())
+            if (r.Cod == cod) return r.Descrizione;
+    } catch (...) {
+        TracciaErrore(currentError(), QStringLiteral("Funz ram rep"), QStringLiteral("Cerca Nome Reparto"));
+    }
+    return QString();
+}
+
+qint16 CercaCodiceReparto(const QString& nome) {
+    if (nome.isEmpty()) return 0;
+    QString key = nome;
+    key.replace(u'\r', u' ').replace(u'\n', u' ');
+    key = key.toUpper();
+    for (const RecordRepartoRam& r : RepartiRam())
+        if (r.Descrizione.toUpper() == key) return r.Cod;
+    return 0;
+}
+
+bool repartoMisuratoreOf(qint32 aliquota, qint32* reparto) {
+    const auto& a = AliquoteRam();
+    for (size_t i = 0; i + 1 < a.size(); ++i)
+        if (a[i].AliquotaIVA == aliquota) {
+            *reparto = a[i].RepartoMisuratore;
+            return true;
+        }
+    return false;
+}
+
+namespace {
+[[maybe_unused]] const bool resetRegistered = registerStateReset(&resetDepartmentTables);
+[[maybe_unused]] const bool loadRegistered = registerStartupStep(&StartupHooks::CaricaRepartRAM, &CaricaRepartRAM);
+[[maybe_unused]] const bool countRegistered =
+    registerStartupCount(&StartupHooks::repartiRam, [] { return static_cast<int>(RepartiRam().size()) - 1; });
+}  // namespace

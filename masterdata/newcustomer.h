@@ -1,0 +1,19 @@
+#pragma once
+// A customer or hotel guest named on the spot: the customer the in-memory table already holds
+// under that name, or a new one written to Clienti, IdentificazioneCliente and (on hotel sites)
+// ElencoContatti as one unit of work and appended to ClientiRam.
+#include <QString>
+
+struct DatiNuovoCliente {
+    QString nome, cognome, nomeProprio;  // written back: the name trimmed or composed, "-" for a blank surname/first name
+    QString dataNascita, dataArrivo;
+    QString oraArrivo;                   // written back: "00:00" when empty
+    QString dataPartenza;
+    QString oraPartenza;                 // written back: "00:00" when empty
+    QString arrivatoDa, inPartenzaPer;
+};
+
+// Index of the customer in ClientiRam, found or created; 0 when name, surname and first name are
+// all blank or the customer could not be written.
+int CreaNuovoCliente(DatiNuovoCliente& dati);
+int CreaNuovoCliente(QString& nome, QString& cognome, QString& nomeProprio);

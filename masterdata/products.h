@@ -1,0 +1,119 @@
+#pragma once
+// The in-memory product table ProdottiRam: every cash-desk product (Prodotti) joined with its
+// stock item (Magazzino), its dish (TabellaPiatti), its open order quantities (OrdiniInviati),
+// department, supplier and production centre; and the dish variants VariantiRam.
+//
+// Layout: the products are elements 1..N in load order (by description); element 0 is the
+// scratch slot of the sort and element N+1 the blank spare where the next product is appended.
+// An index of 0 means no product. Hash indexes on barcode, product code, material code,
+// description and dish code make the look-ups constant time; they follow every change made
+// through the table's own operations (records are read-only from outside).
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+struct RecordProdottoRam {
+    qint32 IdMagazzino = 0;
+    QString CodMateriale;
+    QString BarCode;
+    QString Descrizione;
+    QString Genere;
+    double Quantita = 0;
+    double QuantitaConOrdini = 0;
+    double Minimo = 0;
+    QString UnitaMisura;
+    double Costo = 0;
+    double Prezzo1 = 0;
+    double Prezzo2 = 0;
+    QString Taglia;
+    QString Colore;
+    QString TipoMateriale;
+    QString CodProdottoFornitore;
+    qint16 CodReparto = 0;
+    QString NomeReparto;
+    qint32 Cod = 0;
+    QString CodPiatto;
+    qint32 CodFornitore = 0;
+    QString Fornitore;
+    QString Icona;
+    double AliquotaIva = 0;
+    QString CodCliFor;
+    QString CentroProduzione;
+    qint16 CodPv = 0;
+    bool InVendita = false;
+};
+
+struct RecordVarianteRam {
+    qint16 CodVariante = 0;
+    QString Descrizione;
+    float Valore = 0;
+};
+
+class ProductTable {
+public:
+    ProductTable();
+
+    int ubound() const { return static_cast<int>(rows_.size()) - 1; }
+    const RecordProdottoRam& operator[](int i) const;  // AppError 9 outside 0..ubound
+    const std::vector<RecordProdottoRam>& rows() const { return rows_; }
+
+    void clear();                                     // back to the two blank elements
+    int append(RecordProdottoRam r);                  // into the spare; returns its index
+    // Replaces the first product with the same barcode (case ignored), or appends.
+    int upsert(const RecordProdottoRam& r);
+    void replace(int i, const RecordProdottoRam& r);  // any element, 0 included
+    // The same, re-indexing only when a looked-up field changed.
+    void update(int i, const RecordProdottoRam& r);
+    void remove(int i);                               // products after it move down
+    // The stock side of a product after a booking.
+    void setStock(int i, double quantita, double quantitaConOrdini, double costo);
+    // Puts the products in the given order (positions of origin, 1-based) and sets element 0.
+    void reorder(const std::vector<int>& from, const RecordProdottoRam& scratch);
+
+    // First index whose field matches; 0 when none.
+    int findBarcode(const QString& barcode) const;        // upper-cased, untrimmed
+    int findCod(qint32 cod) const;
+    int findMaterial(qint64 codMateriale) const;          // material code read as a whole number
+    int findDescription(const QString& descrizione) const;  // trimmed, upper-cased
+    int findDish(const QString& codPiatto) const;         // exact, warehouse 100 only
+
+private:
+    void index() const;
+    std::vector<RecordProdottoRam> rows_;
+    mutable bool dirty_ = true;
+    mutable QHash<QString, int> barcode_, description_, dish_;
+    mutable QHash<qint32, int> cod_;
+    mutable QHash<qint64, int> material_;
+};
+
+ProductTable& ProdottiRam();
+// The product the windows and routines are working on (a ProdottiRam index).
+extern int IndiceProdottoCorrente;
+std::vector<RecordVarianteRam>& VariantiRam();
+void resetProductTables();
+
+// Rebuilds both tables; refills the main window's list of cash-point warehouses first.
+void CaricaMagazzinoRAM();
+
+// Index of the first product matching the key by mode: 0 barcode (then the linked barcodes),
+// 1 product code (upper-case P removed from the key, in the caller's variable too), 2 material
+// code, 3 description, 4 dish code; 0 when none.
+int cercacampoprodotti(QString& chiave, int modo);
+inline int cercacampoprodotti(const QString& chiave, int modo) {
+    QString k = chiave;
+    return cercacampoprodotti(k, modo);
+}
+
+// Products of one warehouse and other services over the table.
+int CercaNomeProdotto(const QString& descrizione, int idMagazzino);
+void PassaProdottiRAM(int da, int a);
+void OrdinaProdRAM();
+// True when the product passes a supplier filter: the filter's text blank, or equal to its supplier.
+bool QueryRam(const QString& filtroFornitore, int indice);
+// Description of a product code (upper-case P removed in the caller's variable), else "No Articolo".
+QString CercaNomeArticolo(QString& codice);
+// The descriptions of a warehouse's products on sale, after a first " " item; nothing when
+// riempi is false. Descriptions of other warehouses lose their "N-" prefix.
+void CaricaProdotti(QStringList& lista, bool riempi, int idMagazzino);

@@ -1,0 +1,86 @@
+#include "masterdata/ramtables.h"
+
+#include "core/base/regionalforms.h"
+
+#include <cmath>
+#include <algorithm>
+#include <numeric>
+
+namespace ram {
+
+QString trimSpaces(const QString& text) {
+    qsizetype b = 0, e = text.size();
+    while (b < e && text[b] == u' ') ++b;
+    while (e > b && text[e - 1] == u' ') --e;
+    return text.mid(b, e - b);
+}
+
+qint32 toInt32(double value) {
+    const double r = std::nearbyint(value);
+    if (!std::isfinite(r) || r < -2147483648.0 || r > 2147483647.0) throw AppError(6, QStringLiteral("Overflow"));
+    return static_cast<qint32>(r);
+}
+
+QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+double number(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
+qint32 int32(const QVariant& v) { return v.isNull() ? 0 : toInt32(v.toDouble()); }
+bool flag(const QVariant& v) { return !v.isNull() && v.toDouble() != 0; }
+
+QDateTime zeroDate() { return QDateTime(QDate(1899, 12, 30), QTime(0, 0)); }
+QDateTime defaultDate2001() { return QDateTime(QDate(2001, 1, 1), QTime(0, 0)); }
+
+bool regionalValue(const QString& text, double* value) {
+    // Plain digits, the common case of codes, read the same in every regional form.
+    if (!text.isEmpty() && text.size() <= 15) {
+        qint64 n = 0;
+        bool digits = true;
+        for (QChar c : text) {
+            if (c < u'0' || c > u'9') {
+                digits = false;
+                break;
+            }
+            n = n * 10 + (c.unicode() - u'0');
+        }
+        if (digits) {
+            *value = static_cast<double>(n);
+            return true;
+        }
+    }
+    const std::optional<double> v = readNumberWith(text, regionalMarks());
+    if (!v || !std::isfinite(*v)) return false;
+    *value = *v;
+    return true;
+}
+
+void checkIndex(qsizetype index, qsizetype size) {
+    if (index < 0 || index >= size) throw AppError(9, QStringLiteral("Subscript out of range"));
+}
+
+std::vector<int> exchangeSortOrder(const std::vector<int>& rank, int* lastMoved) {
+    const int n = static_cast<int>(rank.size());
+    std::vector<int> at(n);
+    std::iota(at.begin(), at.end(), 0);
+    if (lastMoved) *lastMoved = -1;
+    for (int i = 0; i + 1 < n; ++i)
+        for (int j = i + 1; j < n; ++j)
+            if (rank[at[j]] < rank[at[i]]) {
+                std::swap(at[i], at[j]);
+                if (lastMoved) *lastMoved = at[i];
+            }
+    return at;
+}
+
+std::vector<int> ranksOf(const std::vector<QString>& keys, const std::function<bool(const QString&, const QString&)>& less) {
+    std::vector<int> byKey(keys.size());
+    std::iota(byKey.begin(), byKey.end(), 0);
+    std::stable_sort(byKey.begin(), byKey.end(), [&](int a, int b) { return less(keys[a], keys[b]); });
+    std::vector<int> rank(keys.size());
+    int r = 0;
+    for (size_t k = 0; k < byKey.size(); ++k) {
+        if (k > 0 && less(keys[byKey[k - 1]], keys[byKey[k]])) ++r;
+        rank[byKey[k]] = r;
+    }
+    return rank;
+}
+
+}  // namespace ram

@@ -1,0 +1,47 @@
+#pragma once
+// Helpers shared by the in-memory tables (customers, suppliers, products, departments, production
+// centres): their element access, text and number rules, and the exchange sort they share.
+#include "platform/apperror.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <vector>
+
+namespace ram {
+
+// Removes leading and trailing blanks (U+0020) only.
+QString trimSpaces(const QString& text);
+
+// A number rounded to the nearest integer, halves to the even neighbour; AppError 6 (overflow)
+// outside the 32-bit range.
+qint32 toInt32(double value);
+
+// Column values with Null read as empty, 0 or false.
+QString text(const QVariant& v);
+double number(const QVariant& v);
+qint32 int32(const QVariant& v);
+bool flag(const QVariant& v);
+
+// The platform's zero date (30 December 1899, 00:00) and 1 January 2001 ("01/01/01").
+QDateTime zeroDate();
+QDateTime defaultDate2001();
+
+// A text read as a number in the station's number format; nothing when it is no number.
+bool regionalValue(const QString& text, double* value);
+
+// AppError 9 (subscript out of range) unless 0 <= index < size.
+void checkIndex(qsizetype index, qsizetype size);
+
+// The order the system's exchange sort leaves n elements in: for each i, every later j whose key
+// sorts strictly before the key now at i is exchanged with it. rank gives each element's key as a
+// rank (equal keys, equal ranks). Returns, for each position, the element that ends there;
+// *lastMoved (when given) is the element the last exchange moved to the lower position, -1 when
+// nothing moved.
+std::vector<int> exchangeSortOrder(const std::vector<int>& rank, int* lastMoved = nullptr);
+
+// Ranks of keys for exchangeSortOrder, by the given strict order.
+std::vector<int> ranksOf(const std::vector<QString>& keys, const std::function<bool(const QString&, const QString&)>& less);
+
+}  // namespace ram

@@ -1,0 +1,177 @@
+#include "core/base/keywords.h"
+#include "core/data/databaseset.h"
+#include "masterdata/customers.h"
+#include "masterdata/newcustomer.h"
+#include "masterdata/suppliers.h"
+#include "restaurantsite.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+qint64 customer(const QString& name) {
+    return DbPuntoCassa.insert("INSERT INTO Clienti (Ragione_Sociale, Citta) VALUES (?, 'Bologna')", {name});
+}
+
+QStringList names() {
+    QStringList out;
+    const auto& t = ClientiRam();
+    for (size_t i = 1; i + 1 < t.size(); ++i) out << t[i].Ragione_Sociale;
+    return out;
+}
+
+int count(platform::Database& db, const char* table) { return db.scalar(QString("SELECT COUNT(*) FROM %1").arg(table)).toInt(); }
+
+}  // namespace
+
+TEST(CustomerTable, LoadsIdentitiesAndGuestData) {
+    RestaurantSite site(true);
+    const qint64 rossi = customer("Rossi");
+    customer("   ");
+    const qint64 bianchi = customer("Bianchi");
+    DbStoricoCassa.exec("INSERT INTO IdentificazioneCliente (CodiceCliente, Cognome, Nome, ProgIdCliente) VALUES (?, 'Rossi', 'Ada', 1), (?, 'Rossi', 'Bea', 2)",
+                        {rossi, rossi});
+    dbPrenotazioni.exec("INSERT INTO TipoDoc (IDDoc, Documento) VALUES (3, 'Passaporto')");
+    dbPrenotazioni.exec("INSERT INTO ElencoContatti (IDContatto, Prov, IdTipoDoc, IdPagamento, DataArrivo, PRENOTAZIONE) VALUES "
+                        "(?, 'BO', 3, 2, NULL, 1), (?, 'MI', 0, 0, NULL, 0), (?, 'RM', 0, 0, NULL, 0)",
+                        {rossi, rossi, bianchi});
+    CaricaClientiRAM();
+
+    const auto& t = ClientiRam();
+    ASSERT_EQ(t.size(), 4u);  // current record, two customers (the blank name left out), trailing slot
+    EXPECT_EQ(names(), (QStringList{"Bianchi", "Rossi"}));
+    const RecordClienteRam& r = t[2];
+    EXPECT_EQ(r.CodiceCliente, rossi);
+    EXPECT_EQ(r.Nome, "Bea");              // the later identity row wins
+    EXPECT_EQ(r.ProgIdCliente, 2);
+    EXPECT_EQ(r.Prov, "BO");               // the first contact row wins
+    EXPECT_EQ(r.IdTipoDoc, "Passaporto");
+    EXPECT_EQ(r.IdPagamento, parolaChiave("Bancomat"));
+    EXPECT_TRUE(r.PRENOTAZIONE);
+    EXPECT_EQ(r.DataArrivo.date(), QDate(2001, 1, 1));
+    EXPECT_TRUE(t[1].Prov.isEmpty());      // no identity row: no guest data
+    EXPECT_EQ(t[1].DataArrivo.date(), QDate(1899, 12, 30));
+    EXPECT_TRUE(t[3].Ragione_Sociale.isEmpty());
+    EXPECT_TRUE(site.siteErrorLog().isEmpty());
+}
+
+TEST(CustomerLookups, ByCodeAndName) {
+    RestaurantSite site;
+    const qint64 rossi = customer("ROSSI");
+    customer("Verdi ");
+    const qint64 second = customer("Rossi");
+    DbStoricoCassa.exec("INSERT INTO IdentificazioneCliente (CodiceCliente, Cognome, Nome) VALUES (?, 'Bianchi', '')", {second});
+    CaricaClientiRAM();
+    customerServices().CercaNumeroStanza = [](qint32 id) { return id == 7 ? QString("101") : QString(); };
+
+    EXPECT_EQ(CercaCodCliente(rossi), "ROSSI");
+    EXPECT_EQ(ClientiRam()[0].CodiceCliente, rossi);
+    EXPECT_EQ(CercaCodCliente(-7), parolaChiave("Stanza") + ": 101");
+    EXPECT_EQ(ClientiRam()[0].CodiceCliente, rossi);  // rooms leave the current record
+    EXPECT_EQ(CercaCodCliente(999), "");
+    EXPECT_EQ(ClientiRam()[0].CodiceCliente, rossi);
+    EXPECT_EQ(CercaCodClienteRam(999), 0);
+    EXPECT_EQ(ClientiRam()[0].CodiceCliente, 0);
+    EXPECT_EQ(ClientiRam()[0].DataArrivo.date(), QDate(2001, 1, 1));  // a cleared record
+
+    EXPECT_EQ(CercaNomeCliente("  rossi "), rossi);  // two equal names: the lower index
+    QString name = " verdi ";
+    EXPECT_EQ(CercaNomeClienteRam(name), 3);
+    EXPECT_EQ(name, "verdi");
+    QString blank;
+    EXPECT_EQ(CercaNomeClienteRam(blank, "bianchi", ""), 2);
+    EXPECT_EQ(CercaNomeClienteRam(blank, "", "x"), 0);
+    QString full = "Verdi";
+    EXPECT_EQ(CercaNomeClienteRam(full, "x"), 0);  // full mode compares the stored name untrimmed
+}
+
+TEST(CustomerLookups, ExchangeSortOrder) {
+    RestaurantSite site;
+    CaricaClientiRAM();
+    for (const char* n : {"b", "B", "a"}) {
+        RecordClienteRam r;
+        r.Ragione_Sociale = n;
+        appendCustomer(r);
+    }
+    OrdinaClientiRAM();
+    EXPECT_EQ(names(), (QStringList{"a", "B", "b"}));
+}
+
+TEST(NewCustomer, CreatesOverThreeFilesAsOneUnit) {
+    RestaurantSite site(true);
+    customer("Esistente");
+    CaricaClientiRAM();
+    QString found = " esistente ", s, n;
+    EXPECT_EQ(CreaNuovoCliente(found, s, n), 1);
+    EXPECT_EQ(found, "esistente");
+    EXPECT_EQ(count(DbPuntoCassa, "Clienti"), 1);
+
+    DatiNuovoCliente d;
+    d.nomeProprio = "Ugo";
+    d.dataNascita = "31/02/1990";  // no date
+    d.dataArrivo = "01/03/2026";
+    const int i = CreaNuovoCliente(d);
+    ASSERT_EQ(i, 2);
+    EXPECT_EQ(d.nome, " Ugo");
+    EXPECT_EQ(d.cognome, "-");
+    EXPECT_EQ(d.oraArrivo, "00:00");
+    const RecordClienteRam& r = ClientiRam()[i];
+    EXPECT_EQ(r.Ragione_Sociale, " Ugo");
+    EXPECT_TRUE(r.Cognome.isEmpty());  // memory and identity keep the blank surname
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT Cognome FROM IdentificazioneCliente WHERE CodiceCliente = ?", {r.CodiceCliente}).toString(), "");
+    QSqlQuery c = dbPrenotazioni.query("SELECT Cognome, DataNascita, DataArrivo, PRENOTAZIONE, Sesso FROM ElencoContatti WHERE IDContatto = ?",
+                                       {r.CodiceCliente});
+    ASSERT_TRUE(c.next());
+    EXPECT_EQ(c.value(0).toString(), "-");
+    EXPECT_TRUE(c.value(1).toString().startsWith("1900-01-01"));
+    EXPECT_TRUE(c.value(2).toString().startsWith("2026-03-01"));
+    EXPECT_EQ(c.value(3).toInt(), 1);
+    EXPECT_EQ(c.value(4).toString(), "M");
+
+    QString none, blank1, blank2;
+    EXPECT_EQ(CreaNuovoCliente(none, blank1, blank2), 0);
+    EXPECT_EQ(count(DbPuntoCassa, "Clienti"), 2);
+
+    // A failure on the last file leaves all three as they were.
+    dbPrenotazioni.exec("CREATE TRIGGER failContact BEFORE INSERT ON ElencoContatti BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    QString name = "Nuovo", sur, first;
+    EXPECT_EQ(CreaNuovoCliente(name, sur, first), 0);
+    EXPECT_EQ(count(DbPuntoCassa, "Clienti"), 2);
+    EXPECT_EQ(count(DbStoricoCassa, "IdentificazioneCliente"), 1);
+    EXPECT_EQ(ClientiRam().size(), 4u);
+    EXPECT_TRUE(site.siteErrorLog().contains("CreaNuovoCliente"));
+}
+
+TEST(SupplierTable, LoadLookupsRemovalAndSort) {
+    RestaurantSite site;
+    DbPuntoCassa.exec("INSERT INTO Fornitori (Codice, Descrizione, Citta) VALUES (5, 'beta', 'Roma'), (3, 'ALFA', NULL), (NULL, 'Nessuno', ''), (9, 'Alfa', '')");
+    DbStoricoCassa.exec("INSERT INTO IdentificativoFornitore (CodFornitore, Mail) VALUES (3, 'a@x'), (3, 'b@x')");
+    CaricaFornitoriRAM();
+    const auto& t = VettoreFornitori();
+    ASSERT_EQ(t.size(), 6u);  // current, three suppliers, several-suppliers entry, insertion slot
+    EXPECT_EQ(t[1].Codice, 3);
+    EXPECT_EQ(t[1].Mail, "a@x");  // the first contact row
+    EXPECT_EQ(t[4].Codice, -1);
+    EXPECT_EQ(t[4].Descrizione, "Multi fornitore");
+    EXPECT_EQ(CercaCodFornitore(-1), "Multi fornitore");
+    EXPECT_EQ(CercaCodFornitore(42), "");
+    EXPECT_EQ(t[0].Codice, -1);  // unchanged by a miss
+    EXPECT_EQ(CercaNomeFornitore("alfa"), 3);
+    EXPECT_EQ(CercaNomeFornitore(" alfa"), 0);
+    QString name = " beta ";
+    EXPECT_EQ(CercaNomeFornitoreRam(name), 3);
+    EXPECT_EQ(name, "beta");
+    EXPECT_EQ(CercaCodFornitoreRam(9), 2);
+
+    RimuoviFornitoriRAM(0);
+    EXPECT_EQ(t[1].Codice, 3);
+    RimuoviFornitoriRAM(1);
+    EXPECT_EQ(t.size(), 6u);
+    EXPECT_EQ(t[4].Codice, 0);  // the insertion slot now also ends the searchable range
+    EXPECT_EQ(CercaCodFornitoreRam(0), 4);
+    OrdinaFornitoriRAM();
+    EXPECT_EQ(t[1].Descrizione, "");  // ordinal: empty, capitals, then small letters
+    EXPECT_EQ(t[2].Descrizione, "Alfa");
+    EXPECT_EQ(t[3].Descrizione, "Multi fornitore");
+    EXPECT_EQ(t[4].Descrizione, "beta");
+}

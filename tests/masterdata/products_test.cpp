@@ -1,0 +1,220 @@
+#include "core/base/keywords.h"
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "masterdata/departments.h"
+#include "masterdata/productioncentres.h"
+#include "masterdata/products.h"
+#include "masterdata/suppliers.h"
+#include "restaurantsite.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void product(const QString& barcode, const QString& desc, int cod, int reparto, const QVariant& prezzoAttivo = 1) {
+    DbBar.exec("INSERT INTO Prodotti (BarCodeField, Descrizione, cod, CodReparto, Costo, Prezzo1, Prezzo2, PrezzoAttivo, StampaBarCode) "
+               "VALUES (?, ?, ?, ?, 1.5, 2.125, 3.355, ?, 0)",
+               {barcode, desc, cod, reparto, prezzoAttivo});
+}
+void stock(const QString& barcode, const QString& desc, int magazzino, const QString& codMateriale, double qta, int codPv = 0,
+           const QString& fornitore = QString()) {
+    DbBar.exec("INSERT INTO Magazzino (BarCode, Descrizione, IdMagazzino, CodMateriale, Quantità, CodPv, Fornitore) VALUES (?, ?, ?, ?, ?, ?, ?)",
+               {barcode, desc, magazzino, codMateriale, qta, codPv, fornitore});
+}
+
+void loadAll() {
+    CaricaRepartRAM();
+    CaricaFornitoriRAM();
+    CaricacentriStampanti();
+    CaricaMagazzinoRAM();
+}
+
+int indexOf(const QString& barcode) {
+    for (int i = 1; i < ProdottiRam().ubound(); ++i)
+        if (ProdottiRam()[i].BarCode == barcode) return i;
+    return 0;
+}
+
+}  // namespace
+
+TEST(ProductTable, LoadJoinsStockDishesOrdersAndVariants) {
+    RestaurantSite site;
+    DbBar.exec("INSERT INTO Reparti (Cod, Descrizione, Iva) VALUES (2, 'Bar', 22)");
+    DbPuntoCassa.exec("INSERT INTO Fornitori (Codice, Descrizione) VALUES (7, 'Alfa')");
+    dbZorid.exec("INSERT INTO AreeProduzione (CentroP, VirtualCom) VALUES ('Cucina', 'COM:4'), ('Bar', 'COM:6')");
+    dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, NomeAbb, CentroProduzione) VALUES ('P9', 'L''Antica', 'Cucina')");
+    product("B1", "Birra", 1, 2);                    // department's rate
+    product("B2", "Acqua", 2, 9);                    // no such department: the default rate
+    product("B3", "Caffe", 3, 2, QVariant());        // Null: the department's rate
+    product("B4", "Dolce", 4, 2, 22);                // its own rate
+    product("B5", "Senza magazzino", 5, 2);
+    product("M1", "l'antica", 6, 1);
+    product("M2", "Ignoto", 7, 1);
+    stock("B1", "Birra", 0, "10", 5, 6, "ALFA");
+    stock("B1", "Birra doppia", 0, "11", 99);        // a second stock row: the first one counts
+    stock("B2", "Acqua", 0, "12", 1);
+    stock("B3", "Caffe", 0, "13", 1);
+    stock("B4", "Dolce", 0, "14", 1);
+    stock("M1", "l'antica", 100, "15", 0);
+    stock("M2", "Ignoto", 100, "16", 0);
+    DbPuntoCassa.exec("INSERT INTO OrdiniInviati (BarCode, Qta, NumColli) VALUES ('B1', 12, 3), ('b1', 1, 1), ('B1', 5, NULL)");
+    dbZorid.exec("INSERT INTO TabellaVarianti (CodVariante, Descrizione, Valore) VALUES ('2', 'Senza sale', 0.5), ('1', 'Con panna', 1)");
+    loadAll();
+
+    const ProductTable& t = ProdottiRam();
+    ASSERT_EQ(t.ubound(), 8);
+    EXPECT_TRUE(t[0].BarCode.isEmpty());
+    EXPECT_TRUE(t[8].BarCode.isEmpty() && t[8].Descrizione.isEmpty());
+    EXPECT_EQ(t[1].Descrizione, "Acqua");  // by description
+
+    const RecordProdottoRam& birra = t[indexOf("B1")];
+    EXPECT_DOUBLE_EQ(birra.Quantita, 5);
+    EXPECT_DOUBLE_EQ(birra.QuantitaConOrdini, 41);  // 5 + 12 x 3; other case and Null packages left out
+    EXPECT_DOUBLE_EQ(birra.Prezzo1, 2.12);         // two decimals, half to even
+    EXPECT_DOUBLE_EQ(birra.AliquotaIva, 22);
+    EXPECT_EQ(birra.NomeReparto, "Bar");
+    EXPECT_EQ(birra.CodFornitore, 7);              // supplier name compared upper-cased
+    EXPECT_EQ(birra.CentroProduzione, "Bar");      // the centre of its port
+    EXPECT_EQ(birra.CodMateriale, "10");
+    EXPECT_TRUE(birra.InVendita);
+    EXPECT_DOUBLE_EQ(t[indexOf("B2")].AliquotaIva, 10);
+    EXPECT_DOUBLE_EQ(t[indexOf("B3")].AliquotaIva, 22);
+    EXPECT_DOUBLE_EQ(t[indexOf("B4")].AliquotaIva, 22);
+
+    const RecordProdottoRam& bare = t[indexOf("B5")];
+    EXPECT_EQ(bare.Cod, 5);
+    EXPECT_EQ(bare.NomeReparto, "Bar");
+    EXPECT_DOUBLE_EQ(bare.Prezzo1, 0);
+    EXPECT_DOUBLE_EQ(bare.AliquotaIva, 0);
+    EXPECT_FALSE(bare.InVendita);
+    EXPECT_TRUE(bare.CodMateriale.isEmpty());
+
+    const RecordProdottoRam& dish = t[indexOf("M1")];
+    EXPECT_EQ(dish.CodPiatto, "P9");  // short name matched ignoring case, apostrophe included
+    EXPECT_EQ(dish.CentroProduzione, "Cucina");
+    EXPECT_EQ(dish.CodPv, 4);
+    const RecordProdottoRam& unknown = t[indexOf("M2")];
+    EXPECT_EQ(unknown.CodPiatto, "0");
+    EXPECT_EQ(unknown.CodPv, 0);
+    EXPECT_TRUE(unknown.CentroProduzione.isEmpty());
+
+    ASSERT_EQ(VariantiRam().size(), 4u);
+    EXPECT_EQ(VariantiRam()[1].Descrizione, "Con panna");
+    EXPECT_EQ(VariantiRam()[2].CodVariante, 2);
+    EXPECT_FLOAT_EQ(VariantiRam()[2].Valore, 0.5f);
+    EXPECT_TRUE(site.siteErrorLog().isEmpty());
+}
+
+TEST(ProductTable, DefaultRateByLanguageAndEmptyTable) {
+    RestaurantSite site;
+    loadAll();
+    EXPECT_EQ(ProdottiRam().ubound(), 1);
+    QString key = "P1";
+    EXPECT_EQ(cercacampoprodotti(key, 1), 0);
+    EXPECT_EQ(key, "P1");  // an empty table leaves the key alone
+
+    product("B2", "Acqua", 2, 9);
+    stock("B2", "Acqua", 0, "12", 1);
+    station().Lingua = "English";
+    loadAll();
+    EXPECT_DOUBLE_EQ(ProdottiRam()[1].AliquotaIva, 16);
+}
+
+TEST(ProductTable, FailedProductQueryKeepsWhatLoadedAndLogs) {
+    RestaurantSite site;
+    DbBar.exec("DROP TABLE Magazzino");
+    loadAll();
+    EXPECT_EQ(ProdottiRam().ubound(), 1);
+    EXPECT_TRUE(site.siteErrorLog().contains("CaricaMagazzinoRAM Err.T1"));
+}
+
+TEST(ProductLookup, ModesAndIndexes) {
+    RestaurantSite site;
+    product("ab12", "Zeta", 42, 1);
+    product("AB12", "Zeta bis", 43, 1);  // same barcode other case: the first one wins
+    product("C3", "  vino ", 0, 1);
+    product("D4", "Vino", 44, 1);
+    stock("ab12", "Zeta", 0, "007", 1);
+    stock("C3", "vino", 0, "x", 1);
+    stock("D4", "Vino", 100, "0", 1);
+    DbPuntoCassa.exec("INSERT INTO LinkBarCode (CodiceBarre, CodiceProdotto) VALUES ('LINK', 'P44')");
+    loadAll();
+    const int zeta = indexOf("ab12"), vino = indexOf("C3"), vino2 = indexOf("D4");
+
+    struct Case {
+        QString key;
+        int mode;
+        int expected;
+        QString keyAfter;
+    } cases[] = {
+        {"AB12", 0, zeta, "AB12"},          // case ignored, lowest index
+        {" AB12", 0, 0, " AB12"},           // no trimming
+        {"LINK", 0, vino2, "LINK"},         // linked barcode, found by product code
+        {"LINK", 1, 0, "LINK"},             // linked barcodes only in mode 0
+        {"P42", 1, zeta, "42"},             // upper-case P removed in the caller's key
+        {"p42", 1, 0, "p42"},               // lower-case p: no number
+        {"0", 1, 0, "0"},
+        {"999", 1, 0, "999"},
+        {"7", 2, zeta, "7"},                // material 007
+        {"VINO", 3, vino, "VINO"},          // trimmed, case ignored
+        {"   ", 3, 0, "   "},
+        {"0", 4, vino2, "0"},               // a warehouse-100 item whose dish was missing
+        {"P42", 5, 0, "P42"},
+    };
+    for (Case& c : cases) {
+        QString key = c.key;
+        EXPECT_EQ(cercacampoprodotti(key, c.mode), c.expected) << qPrintable(c.key) << " mode " << c.mode;
+        EXPECT_EQ(key, c.keyAfter) << qPrintable(c.key);
+    }
+    EXPECT_TRUE(site.siteErrorLog().isEmpty());
+    DbPuntoCassa.close();
+    EXPECT_EQ(cercacampoprodotti(QString("  "), 0), 0);  // a blank key asks nothing
+    EXPECT_TRUE(site.siteErrorLog().isEmpty());
+    EXPECT_EQ(cercacampoprodotti(QString("NOPE"), 0), 0);  // the linked barcodes cannot be read: logged
+    EXPECT_TRUE(site.siteErrorLog().contains("cercacampoprodotti Err.T"));
+
+    // The indexes follow the table's own changes.
+    RecordProdottoRam moved = ProdottiRam()[zeta];
+    moved.BarCode = "NEW";
+    ProdottiRam().replace(zeta, moved);
+    EXPECT_EQ(cercacampoprodotti(QString("ab12"), 0), indexOf("AB12"));
+    EXPECT_EQ(cercacampoprodotti(QString("new"), 0), zeta);
+    EXPECT_EQ(ProdottiRam().upsert(moved), zeta);
+    const int added = ProdottiRam().append(RecordProdottoRam{.BarCode = "Z9", .Descrizione = "Nuovo"});
+    EXPECT_EQ(added, 5);
+    EXPECT_EQ(cercacampoprodotti(QString("z9"), 0), 5);
+    ProdottiRam().remove(zeta);
+    EXPECT_EQ(cercacampoprodotti(QString("z9"), 0), 4);
+    EXPECT_EQ(ProdottiRam().ubound(), 5);
+}
+
+TEST(ProductServices, SortByDescriptionAndLookUps) {
+    RestaurantSite site;
+    loadAll();
+    ProductTable& t = ProdottiRam();
+    for (const char* d : {"B", "b", "A"}) t.append(RecordProdottoRam{.BarCode = QString("X") + d, .Descrizione = d});
+    OrdinaProdRAM();
+    EXPECT_EQ(t[1].Descrizione, "A");
+    EXPECT_EQ(t[2].Descrizione, "b");
+    EXPECT_EQ(t[3].Descrizione, "B");
+    EXPECT_EQ(t[0].Descrizione, "A");                         // the last record moved through element 0
+    EXPECT_EQ(cercacampoprodotti(QString("XA"), 0), 1);       // the index follows the sort
+
+    t.append(RecordProdottoRam{.IdMagazzino = 3, .BarCode = "03W", .Descrizione = "3-Acqua", .CodReparto = 2});
+    t.append(RecordProdottoRam{.IdMagazzino = 3, .BarCode = "03S", .Descrizione = "Semi", .CodReparto = 0, .Fornitore = "Alfa"});
+    EXPECT_EQ(CercaNomeProdotto("3-acqua", 3), 4);
+    EXPECT_EQ(CercaNomeProdotto("3-acqua", 0), 0);
+    EXPECT_EQ(CercaNomeProdotto(" 3-acqua", 3), 0);
+    EXPECT_TRUE(QueryRam("  ", 99));
+    EXPECT_TRUE(QueryRam("Alfa", 5));
+    EXPECT_FALSE(QueryRam("ALFA", 5));
+    EXPECT_FALSE(QueryRam("Alfa ", 5));
+    QStringList list{"old"};
+    CaricaProdotti(list, false, 3);
+    EXPECT_EQ(list, QStringList{"old"});
+    CaricaProdotti(list, true, 3);
+    EXPECT_EQ(list, (QStringList{" ", "Acqua"}));  // department 0 left out
+    QString code = "P77";
+    EXPECT_EQ(CercaNomeArticolo(code), "No Articolo");
+    EXPECT_EQ(code, "77");
+}

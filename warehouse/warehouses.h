@@ -1,0 +1,24 @@
+#pragma once
+// The warehouse table UbicazioneMagazzini and its three look-ups, each one query on the current
+// table (nothing is cached). Warehouse 0 is the central warehouse, 100 the restaurant menu's; a
+// warehouse whose Note is "Cash point" is the warehouse of a point of sale.
+#include <QString>
+
+class ListModel;
+
+// Fills a list: cash-points only, items "Id" with the name as sub-item 1; otherwise every
+// warehouse's name, the one of warehouse 0 selected (the translated "Magazzino centrale" alone on
+// an empty table). Returns the list's text (the selected name, empty when none).
+QString CaricaMagazzini(ListModel& lista, bool soloPuntiCassa);
+
+// Id of the warehouse of that name (case ignored, no trimming), -1 when none; 0 after a failure.
+qint16 CercaNomeMagazzino(const QString& nome);
+// Name of the warehouse with that id, empty when none.
+QString CercaIdMagazzino(qint16 id);
+
+// The main window's list of cash-point warehouses (LstMagazzini), a program-wide list that the
+// product table's load refills.
+ListModel& LstMagazzini();
+
+// The barcode of an item of warehouse n made from its central barcode ("00" prefix form).
+QString warehouseBarcode(int idMagazzino, const QString& barcode);
