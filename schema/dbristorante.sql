@@ -77,13 +77,26 @@ CREATE TABLE TabellaTavoli (
 CREATE TABLE TabellaOrdiniCucina (
     NumOrdine LONG,
     CodPiatto TEXT(10),
-    CodVariante SHORT,
-    CodVariante2 SHORT,
-    CodVariante3 SHORT,
-    CodVariante4 SHORT,
-    CodVariante5 SHORT
+    CodVariante LONG,
+    CodVariante2 LONG,
+    CodVariante3 LONG,
+    CodVariante4 LONG,
+    CodVariante5 LONG,
+    OrdinePiatto LONG,
+    Uguale LONG,
+    numpiattiordinati LONG,
+    numpiattiserviti LONG,
+    StatoPiatto TEXT(50),
+    alchilo YESNO,
+    Peso TEXT(20),
+    DaStampare YESNO,
+    TempoAttesa TEXT(50),
+    IdentificativoPiatto TEXT(100),
+    PriceDinamico SINGLE,
+    PriceManual YESNO
 );
 CREATE INDEX TabellaOrdiniCucina_NumOrdine ON TabellaOrdiniCucina (NumOrdine);
+CREATE INDEX TabellaOrdiniCucina_CodPiatto ON TabellaOrdiniCucina (CodPiatto);
 CREATE TABLE TabellaPrenotazioni (
     Data DATETIME,
     CodTavolo TEXT(50),
