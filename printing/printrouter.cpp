@@ -36,9 +36,15 @@ OrderTerminalQueue& orderTerminalQueue() {
     return q;
 }
 
+RouterCentreLookup*& defaultCentres() {
+    static RouterCentreLookup* centres = nullptr;
+    return centres;
+}
+
 PrintRouterServices defaults() {
     PrintRouterServices s;
     s.queue = &orderTerminalQueue();
+    s.centres = defaultCentres();
     return s;
 }
 
@@ -103,6 +109,12 @@ std::optional<RouterCentre> centreByName(const QString& name, bool onStation) {
 
 PrintRouterServices& printRouterServices() { return services(); }
 void resetPrintRouterServices() { services() = defaults(); }
+
+bool setDefaultRouterCentres(RouterCentreLookup* lookup) {
+    defaultCentres() = lookup;
+    services().centres = lookup;
+    return true;
+}
 
 QString routerPrinterKind() { return fiscalDevice().NameHD; }
 

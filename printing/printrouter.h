@@ -80,6 +80,9 @@ struct PrintRouterServices {
 // printer routes and the centre lookup are plugged in by their areas.
 PrintRouterServices& printRouterServices();
 void resetPrintRouterServices();  // back to the defaults
+// The area that keeps the production centres plugs its lookup in as a default (at library load);
+// returns true so that it can initialise a static.
+bool setDefaultRouterCentres(RouterCentreLookup* lookup);
 
 // Station inputs of the router.
 QString routerPrinterKind();                    // fiscalDevice().NameHD

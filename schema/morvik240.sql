@@ -106,3 +106,15 @@ CREATE TABLE TabellaVarianti (
     Descrizione TEXT(255),
     Valore DOUBLE
 );
+-- One row per printer port of the production centres: COM the port number, NomeStampante
+-- "DRIVER" (a system printer, named in Status) or "STAMPA" (a port printer), Suono "BUZER" and
+-- the beeps.
+CREATE TABLE ListaStampanti (
+    COM LONG,
+    NomeStampante TEXT(50),
+    Status TEXT(255),
+    Suono TEXT(50),
+    "Check" YESNO,
+    Radio YESNO,
+    Errore TEXT(255)
+);

@@ -1,0 +1,134 @@
+// Confirming a new order of 10 dishes over 3 production centres, from the confirm to the three
+// tickets' rows in the order-terminal print queue (CodaComandi).
+//
+// The order save and the main window's ticket writer belong to other areas not on this branch:
+// the save stands in as one unit of work writing the 10 dish lines, and the writer as one print
+// file per centre handed to the print router, which finds the centre's port in the centre table.
+#include "core/base/keywords.h"
+#include "core/base/listmodel.h"
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "core/startup/sitecreation.h"
+#include "platform/unitofwork.h"
+#include "printing/printfile.h"
+#include "printing/printrouter.h"
+#include "restaurant/orderconfirmation.h"
+#include "restaurant/productioncentres.h"
+
+#include <QApplication>
+#include <QHash>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+class Window : public OrderConfirmWindow {
+public:
+    QString text(const QString& c) const override { return texts.value(c); }
+    void setText(const QString& c, const QString& v) override { texts[c] = v; }
+    ListModel& LstPortate() override { return rows; }
+    ListModel& LstPortateEliminate() override { return removed; }
+    QString windowName() const override { return "frmPortateComanda"; }
+    void setVariantsEnabled(bool) override {}
+    void setBusyVisible(bool) override {}
+    void showKeyboard() override {}
+    void focusCovers() override {}
+    QHash<QString, QString> texts{{"txtTavolo", "12"}, {"txtsala", "Sala1"}, {"txtCoperti", "4"},
+                                  {"TxtCodCliente", "0"}, {"cbCamerieri", "Mario"}};
+    ListModel rows, removed;
+};
+
+class Writer : public KitchenTicketWriter {
+public:
+    QString folder;
+    bool InviaStampaAutomatica(const KitchenBatch& batch) override {
+        QStringList centres;
+        for (const RigaPerStampa& r : batch.lines())
+            if (!centres.contains(r.Centro, Qt::CaseInsensitive)) centres << r.Centro;
+        for (const QString& c : centres) {
+            printfile::PrintFileWriter w;
+            w.line(printfile::Centre, "Tavolo 12");
+            for (const RigaPerStampa& r : batch.lines())
+                if (r.Centro.compare(c, Qt::CaseInsensitive) == 0) w.line(0, QString::number(r.Quantita) + " " + r.Piatto);
+            QString file = folder + "\\Comanda" + c + ".txt";
+            w.save(file);
+            INVIA_FILE_IN_STAMPA("PRODUZIONE", file, "InviaStampaAuto", c);
+        }
+        return true;
+    }
+};
+
+}  // namespace
+
+static void ConfirmOrderOfTenDishes(benchmark::State& state) {
+    QTemporaryDir tmp;
+    const QString home = tmp.path() + "/site";
+    QString error;
+    if (!createSite(home, SiteOptions{}, &error)) {
+        state.SkipWithError(qPrintable(error));
+        return;
+    }
+    station().programFolder = home;
+    station().databaseRoot = home;
+    apridb();
+    parolechiavetradotte();
+    const QStringList centres{"Cucina", "Bar", "Pizzeria"};
+    for (int c = 0; c < 3; ++c)
+        dbZorid.exec("INSERT INTO AreeProduzione (CentroP, NameRpt, COM, VirtualCom, Ponte, SalaOperativa) "
+                     "VALUES (?, ?, ?, ?, 1, 'Driver')",
+                     {centres[c], centres[c], QString("COM:%1").arg(c + 1), QString("COM:%1").arg(c + 1)});
+    for (int d = 1; d <= 10; ++d)
+        dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, NomeAbb, CentroProduzione) VALUES (?, ?, ?)",
+                     {QString::number(d), QString("Piatto %1").arg(d), centres[d % 3]});
+    CaricacentriStampanti();
+
+    Window window;
+    Writer writer;
+    writer.folder = home + "\\Stampe";
+    kitchenServices().writer = &writer;
+    qint32 next = 1000;
+    orderConfirmServices().nextOrderNumber = [&] { return ++next; };
+    orderConfirmServices().saveNewOrder = [](qint32 n, OrderConfirmWindow& w) {
+        platform::UnitOfWork uow(dbZorid);
+        for (int i = 1; i <= w.LstPortate().count(); ++i)
+            uow.exec("INSERT INTO TabellaOrdiniCucina (NumOrdine, CodPiatto, OrdinePiatto, numpiattiordinati) "
+                     "VALUES (?, ?, ?, 1)",
+                     {n, w.LstPortate().item(i).SubItems(18), i});
+        uow.commit();
+        return true;
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        window.rows.clear();
+        for (int d = 1; d <= 10; ++d) {
+            ListItem& it = window.rows.add(QString::number(d));
+            it.setSubItems(1, "1");
+            it.setSubItems(2, QString("Piatto %1").arg(d));
+            it.setSubItems(4, "8,50");
+            it.setSubItems(16, "New");
+            it.setSubItems(18, QString::number(d));
+        }
+        state.ResumeTiming();
+        const OrderConfirmResult r = EffettuaScritturaDB("CONTO", window, 0);
+        if (!r.saved || !r.printed) {
+            state.SkipWithError("confirmation failed");
+            break;
+        }
+    }
+    const int queued = DbTarvo.scalar("SELECT COUNT(*) FROM CodaComandi").toInt();
+    state.counters["queued_rows"] = queued;
+    resetKitchenServices();
+    resetOrderConfirmServices();
+    closeDatabaseSet();
+    resetStationState();
+}
+BENCHMARK(ConfirmOrderOfTenDishes)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

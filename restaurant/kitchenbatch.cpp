@@ -1,0 +1,154 @@
+#include "restaurant/kitchenbatch.h"
+
+#include "core/base/errorlog.h"
+#include "core/base/keywords.h"
+#include "core/base/regionalforms.h"
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "platform/clock.h"
+#include "restaurant/prebill.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+constexpr int kDeviceUnavailable = 68;
+bool handOverBusy = false;
+
+KitchenServices defaults() {
+    KitchenServices s;
+    s.orderWindow = [] { return static_cast<OrderConfirmWindow*>(nullptr); };
+    s.isCourseCall = [](const QString& text, int flag) {
+        if (flag != 0) return preBillServices().isCourseCall(text);
+        const QString upper = text.toUpper();
+        for (const char* key : {"Segue", "SegueAntipasti", "SeguePrimi"}) {
+            const QString word = parolaChiave(QString::fromLatin1(key)).trimmed().toUpper();
+            if (!word.isEmpty() && upper.contains(word)) return true;
+        }
+        return false;
+    };
+    s.variantName = [](qint32) { return QString(); };
+    s.variantCodeValue = [](const QString&) { return QStringLiteral("0-0"); };
+    s.variantCode = [](const QString&) { return 0; };
+    s.dishCentreInMemory = [](const QString&) { return std::optional<QString>(); };
+    return s;
+}
+
+KitchenServices& services() {
+    static KitchenServices s = defaults();
+    return s;
+}
+
+void resetAll() {
+    resetKitchenServices();
+    handOverBusy = false;
+}
+
+const bool registered = registerStateReset(&resetAll);
+
+std::optional<qint16> whole16(const QString& s) {
+    const auto v = readNumberWith(s.trimmed(), regionalMarks());
+    if (!v) return std::nullopt;
+    const double r = std::nearbyint(*v);
+    if (r < -32768 || r > 32767) throw AppError(6, QStringLiteral("Overflow: ") + s);
+    return static_cast<qint16>(r);
+}
+
+}  // namespace
+
+KitchenServices& kitchenServices() { return services(); }
+void resetKitchenServices() { services() = defaults(); }
+
+RigaPerStampa& KitchenBatch::slot(int i) {
+    if (i < 1) throw AppError(9, QStringLiteral("Subscript out of range"));
+    if (static_cast<size_t>(i) >= VetPerStampa.size()) VetPerStampa.resize(i + 1);
+    return VetPerStampa[i];
+}
+
+void KitchenBatch::PulisciVetGlobale() {
+    for (size_t i = 1; i < VetPerStampa.size(); ++i) VetPerStampa[i] = RigaPerStampa{};
+}
+
+std::vector<RigaPerStampa> KitchenBatch::lines() const {
+    const size_t n = std::min<size_t>(std::max(NumRighePerStampa, 0), VetPerStampa.size() - 1);
+    return {VetPerStampa.begin() + 1, VetPerStampa.begin() + 1 + n};
+}
+
+KitchenHandOver::KitchenHandOver(int timeoutMs) {
+    const QDateTime until = platform::now().addMSecs(timeoutMs);
+    while (handOverBusy && platform::now() < until) platform::pause(20);
+    if (handOverBusy) {
+        TracciaErrore(AppError(kDeviceUnavailable, QStringLiteral("Kitchen hand-over busy")), QStringLiteral("Funz."),
+                      QStringLiteral("KitchenHandOver"));
+        return;
+    }
+    handOverBusy = true;
+    acquired_ = true;
+}
+
+KitchenHandOver::~KitchenHandOver() {
+    if (acquired_) handOverBusy = false;
+}
+
+bool KitchenHandOver::busy() { return handOverBusy; }
+
+bool sendKitchenBatch(const KitchenBatch& batch) {
+    if (batch.NumRighePerStampa <= 0) return true;
+    bool ok = false;
+    runStep(QStringLiteral("Funz."), QStringLiteral("InviaStampaAutomatica"), [&] {
+        KitchenTicketWriter* writer = services().writer;
+        if (!writer) throw AppError(kDeviceUnavailable, QStringLiteral("Device unavailable: ticket writer"));
+        ok = writer->InviaStampaAutomatica(batch);
+    });
+    return ok;
+}
+
+qint16 ValorizzaVetPerStampa(KitchenBatch& batch, const QString& codPiatto, const QString& tavolo, const QString& sala,
+                             qint32 var1, qint32 var2, qint32 var3, qint32 var4, const QString& peso, qint32 slot,
+                             const QString& stato, const QString& cameriere) {
+    const QString obj = QStringLiteral("Funz."), proc = QStringLiteral("ValorizzaVetPerStampa");
+    std::optional<QString> centre;
+    const bool read = runStep(obj, proc, [&] {
+        QSqlQuery q = dbZorid.query(QStringLiteral("SELECT CentroProduzione FROM TabellaPiatti WHERE CodPiatto = ?"),
+                                    {codPiatto});
+        if (q.next()) centre = q.value(0).toString();
+    });
+    if (!read) return 0;
+    if (!centre) {
+        // A dish that is gone has no centre to go to: no line rather than one for "***".
+        setPendingError(0, QString());
+        TracciaErrore(obj, proc + QStringLiteral(" - piatto non trovato: ") + codPiatto);
+        return 0;
+    }
+    if (centre->trimmed().isEmpty()) return 0;
+    RigaPerStampa* s = nullptr;
+    if (!runStep(obj, proc, [&] { s = &batch.slot(slot); })) return 0;
+    s->Centro = *centre;
+    runStep(obj, proc, [&] {
+        const qint32 codes[] = {var1, var2, var3, var4};
+        for (int k = 0; k < 4; ++k) {
+            if (codes[k] == 0) continue;
+            const QString name = services().variantName(codes[k]);
+            s->Varianti = k == 0 ? name : s->Varianti + QLatin1Char('-') + name;
+        }
+    });
+    s->Tavolo = tavolo;
+    s->Sala = sala;
+    s->Cameriere = cameriere;
+    runStep(obj, proc, [&] {
+        OrderConfirmWindow* w = services().orderWindow();
+        const auto covers = w ? whole16(w->text(QStringLiteral("txtCoperti"))) : std::nullopt;
+        s->Coperti = covers.value_or(0);
+    });
+    s->Stato = stato;
+    runStep(obj, proc, [&] {
+        if (peso.isEmpty()) {
+            s->Peso = 0;
+            return;
+        }
+        const auto grams = whole16(peso);
+        if (!grams) throw AppError(13, QStringLiteral("Type mismatch: ") + peso);
+        s->Peso = *grams;
+    });
+    return static_cast<qint16>(slot);
+}

@@ -1,0 +1,218 @@
+#include "restaurant/orderconfirmation.h"
+
+#include "core/base/keywords.h"
+#include "core/base/stationstate.h"
+#include "kitchenorder.h"
+#include "modalscript.h"
+#include "platform/inifile.h"
+
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ConfirmSite : KitchenSite {
+    struct PreBill {
+        QString table, room, customer;
+        qint32 covers;
+    };
+    std::vector<PreBill> preBills;
+    std::vector<qint32> saved;
+    bool saveAnswer = true;
+    qint32 openOrder = 0;
+    qint16 tableState = 2;
+    qint32 tableColour = 0xFFC0FF;
+
+    ConfirmSite() {
+        parolechiavetradotte();
+        auto& o = orderConfirmServices();
+        o.nextOrderNumber = [] { return 31; };
+        o.saveNewOrder = [this](qint32 n, OrderConfirmWindow&) {
+            saved.push_back(n);
+            return saveAnswer;
+        };
+        o.findOpenOrder = [this](const QString&, const QString&, const QString&) { return openOrder; };
+        o.fillPreBill = [](const QString&) {};
+        o.printPreBill = [this](const QString& t, qint32 c, const QString& r, const QString& cu) {
+            preBills.push_back({t, r, cu, c});
+        };
+        o.tableEntry = [this](const QString&) { return OrderConfirmServices::TableEntry{&tableState, &tableColour}; };
+        dbZorid.exec("INSERT INTO TabellaTavoli (NumTavolo, Unito) VALUES (12, 0)");
+    }
+    QVariant value(const QString& sql) {
+        QSqlQuery q = dbZorid.query(sql);
+        return q.next() ? q.value(0) : QVariant();
+    }
+    void newOrderRows() {
+        window.add({{1, "2"}, {2, "Carbonara"}, {4, "8,50"}, {18, "1"}, {16, "New"}});
+        window.add({{1, "1"}, {2, "Birra"}, {4, "3"}, {18, "2"}, {16, "New"}});
+    }
+};
+
+TEST(OrderConfirmation, RefusalsGoThroughTheModalHost) {
+    struct Case {
+        QString operazione;
+        bool onlyCourseCall;
+        bool refused;
+        int focus;
+    } cases[] = {{"", true, true, 0}, {"CONTO", true, false, 0}, {"", false, true, 1}, {"conto", false, true, 1}};
+    for (const Case& c : cases) {
+        ConfirmSite s;
+        if (c.onlyCourseCall) s.window.add({{1, "1"}, {2, "Segue"}, {16, "New"}});
+        ModalScript script;
+        if (c.refused) script.expect("FrmNewMsgBox").click("CmdRiprova");
+        const OrderConfirmResult r = EffettuaScritturaDB(c.operazione, s.window, 0);
+        SCOPED_TRACE(c.operazione.toStdString());
+        EXPECT_EQ(r.saved, !c.refused);
+        if (c.refused) {
+            EXPECT_EQ(script.shown()[0].texts.value("LblTitolo"), "Comanda non completa - inserire i dati e riprovare");
+            EXPECT_EQ(s.window.keyboardShown, 1);
+            EXPECT_EQ(s.window.coversFocused, c.focus);
+            EXPECT_TRUE(s.saved.empty());
+        }
+    }
+}
+
+TEST(OrderConfirmation, NewOrderSavesThenHandsOverOneBatchAndPreBills) {
+    struct Case {
+        QString always, port2;  // empty port2: no key ("2")
+        int preBills;
+    } cases[] = {{"Falso", "", 0}, {"vero", "", 1}, {"Vero", "COM:3", 2}, {"VERO", "RAD:0", 1}};
+    for (const Case& c : cases) {
+        ConfirmSite s;
+        s.setIni("StFisc.ini", "DatiStampa", "StampaSemprePreconto", c.always);
+        if (!c.port2.isEmpty()) s.setIni("StFisc.ini", "DatiStampa", "PortaPreconto2", c.port2);
+        s.newOrderRows();
+        ModalScript script;
+        script.expect("frmInfo");
+        const OrderConfirmResult r = EffettuaScritturaDB("", s.window, 0);
+        SCOPED_TRACE(c.port2.toStdString());
+        EXPECT_TRUE(r.saved);
+        EXPECT_TRUE(r.printed);
+        EXPECT_EQ(r.numOrdine, 31);
+        EXPECT_EQ(s.saved, std::vector<qint32>{31});
+        EXPECT_EQ(s.window.texts["txtComanda"], "31");
+        EXPECT_FALSE(s.window.variantsEnabled);
+        ASSERT_EQ(s.writer.batches.size(), 1u);
+        ASSERT_EQ(s.writer.batches[0].size(), 2u);
+        EXPECT_EQ(s.writer.batches[0][0].Centro, "Cucina");
+        EXPECT_EQ(s.writer.batches[0][1].Centro, "Bar");
+        EXPECT_EQ(s.window.states(), QStringList({"Nor", "Nor"}));
+        ASSERT_EQ(static_cast<int>(s.preBills.size()), c.preBills);
+        if (c.preBills >= 1) EXPECT_EQ(s.preBills[0].table, "12");
+        if (c.preBills == 2) {
+            EXPECT_EQ(s.preBills[1].table, "BANCO");
+            EXPECT_EQ(s.preBills[1].room, "Cassa");
+            EXPECT_EQ(s.preBills[1].covers, 1);
+        }
+        EXPECT_EQ(script.shown()[0].texts.value("lblMsg"), "INSERIMENTO EFFETTUATO CON SUCCESSO");
+    }
+}
+
+TEST(OrderConfirmation, FailedSaveGivesNoTicketNoPreBillAndKeepsRows) {
+    ConfirmSite s;
+    s.setIni("StFisc.ini", "DatiStampa", "StampaSemprePreconto", "Vero");
+    s.saveAnswer = false;
+    s.newOrderRows();
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdRiprova");
+    const OrderConfirmResult r = EffettuaScritturaDB("", s.window, 0);
+    EXPECT_FALSE(r.saved);
+    EXPECT_TRUE(s.writer.batches.empty());
+    EXPECT_TRUE(s.preBills.empty());
+    EXPECT_EQ(s.window.states(), QStringList({"New", "New"}));
+    EXPECT_FALSE(KitchenHandOver::busy());
+}
+
+TEST(OrderConfirmation, TicketFailureReachesTheConfirmation) {
+    ConfirmSite s;
+    s.writer.answer = false;
+    s.newOrderRows();
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdRiprova");
+    const OrderConfirmResult r = EffettuaScritturaDB("CONTO", s.window, 0);
+    EXPECT_TRUE(r.saved);
+    EXPECT_FALSE(r.printed);
+    EXPECT_TRUE(script.shown()[0].texts.value("LblTitolo").startsWith("STAMPA COMANDA NON RIUSCITA"));
+}
+
+TEST(OrderConfirmation, OrderSavedMeanwhileByAnotherStationIsChangedNotDoubled) {
+    ConfirmSite s;
+    s.header(40);
+    s.openOrder = 40;
+    s.newOrderRows();
+    ModalScript script;
+    const OrderConfirmResult r = EffettuaScritturaDB("CONTO", s.window, 0);
+    EXPECT_TRUE(r.saved);
+    EXPECT_EQ(r.numOrdine, 40);
+    EXPECT_TRUE(s.saved.empty());
+    EXPECT_EQ(s.value("SELECT COUNT(*) FROM TabellaOrdiniCucina WHERE NumOrdine = 40").toInt(), 2);
+}
+
+TEST(OrderConfirmation, ChangedOrderWritesInOneUnitThenSendsEliAndChanges) {
+    ConfirmSite s;
+    s.setIni("StFisc.ini", "DatiStampa", "StampaSemprePreconto", "Vero");
+    s.header(50);
+    s.line(50, "10000", 2, "", true, 1);
+    s.line(50, "20000", 1, "", true, 2);
+    s.line(50, "40000", 1, "", false, 3);
+    s.line(50, "30000", 1, "", true, 4);
+    // Removed: the beer, the held-back tiramisu, and the bread whose dish has no centre.
+    s.window.add({{1, "1"}, {2, "Birra"}, {15, "2"}, {17, "20000"}, {18, "2"}}, &s.window.removed);
+    s.window.add({{1, "x"}, {2, "Tiramisu"}, {14, "NO STAMPA"}, {15, "3"}, {17, "40000"}, {18, "4"}}, &s.window.removed);
+    s.window.add({{1, "1"}, {2, "Pane"}, {15, "4"}, {17, "30000"}, {18, "3"}}, &s.window.removed);
+    s.window.add({{1, "3"}, {2, "Carbonara"}, {4, "8,50"}, {16, "Mod"}, {17, "10000"}, {18, "1"}, {5, "+12"}});
+    s.window.add({{1, "1"}, {2, "Birra"}, {4, ""}, {16, "New"}, {5, "*"}});  // no code: found by name
+    s.window.add({{1, "5"}, {2, "Segue"}, {16, "New"}});                     // course call: quantity 1
+    s.window.texts["txtCoperti"] = "6";
+    ModalScript script;
+    script.expect("frmInfo");
+    const OrderConfirmResult r = EffettuaScritturaDB("", s.window, 50);
+    EXPECT_TRUE(r.saved);
+    EXPECT_TRUE(r.printed);
+
+    ASSERT_EQ(s.writer.batches.size(), 2u);
+    ASSERT_EQ(s.writer.batches[0].size(), 2u);  // the bread's slot is reused
+    EXPECT_EQ(s.writer.batches[0][0].Stato, "ELI");
+    EXPECT_EQ(s.writer.batches[0][0].Piatto, "Birra");
+    EXPECT_EQ(s.writer.batches[0][1].Piatto, "Tiramisu");
+    EXPECT_EQ(s.writer.batches[0][1].Quantita, 1);
+    ASSERT_EQ(s.writer.batches[1].size(), 3u);
+    EXPECT_EQ(s.writer.batches[1][0].Stato, "Mod");
+    EXPECT_EQ(s.writer.batches[1][0].QuantitaPrecedente, 2);
+    EXPECT_EQ(s.preBills.size(), 1u);
+
+    EXPECT_EQ(s.value("SELECT COUNT(*) FROM TabellaOrdiniCucina WHERE NumOrdine = 50").toInt(), 3);
+    EXPECT_EQ(s.value("SELECT numpiattiordinati FROM TabellaOrdiniCucina WHERE IdentificativoPiatto = '112000'").toInt(), 3);
+    EXPECT_EQ(s.value("SELECT TempoAttesa FROM TabellaOrdiniCucina WHERE CodPiatto = '2'").toString(), "PRIORITA");
+    EXPECT_EQ(s.value("SELECT Uguale FROM TabellaOrdiniCucina WHERE CodPiatto = '2'").toInt(), 0);
+    EXPECT_EQ(s.value("SELECT numpiattiordinati FROM TabellaOrdiniCucina WHERE OrdinePiatto = 3").toInt(), 1);
+    EXPECT_EQ(s.value("SELECT CodPiatto FROM TabellaOrdiniCucina WHERE OrdinePiatto = 3").toString(), "0");
+    EXPECT_EQ(s.value("SELECT NumCoperti FROM TabellaTavoloCamerieri WHERE NumOrdine = 50").toInt(), 6);
+    EXPECT_EQ(s.window.removed.count(), 0);
+    EXPECT_EQ(s.window.states(), QStringList({"Nor", "Nor", "Nor"}));
+    EXPECT_EQ(platform::ini::read(s.path("StFisc.ini"), "Ordine", "Comanda", ""), "50");
+    // No row held back: the table's held-back colour goes back to free.
+    EXPECT_EQ(s.tableState, 0);
+    EXPECT_EQ(s.tableColour, 0xC0FFC0);
+}
+
+TEST(OrderConfirmation, FailedChangeStoresNothingAndSendsNothing) {
+    ConfirmSite s;
+    s.header(50);
+    s.line(50, "20000", 1, "", true, 2);
+    s.window.add({{1, "1"}, {2, "Birra"}, {15, "2"}, {17, "20000"}, {18, "2"}}, &s.window.removed);
+    s.window.add({{1, "2"}, {2, "Carbonara"}, {16, "New"}, {18, "1"}});
+    s.window.texts["txtCoperti"] = "6";
+    dbZorid.exec("CREATE TRIGGER fail BEFORE UPDATE ON TabellaTavoloCamerieri BEGIN SELECT RAISE(ABORT, 'disk'); END");
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdRiprova");
+    const OrderConfirmResult r = EffettuaScritturaDB("", s.window, 50);
+    EXPECT_FALSE(r.saved);
+    EXPECT_TRUE(s.writer.batches.empty());
+    EXPECT_EQ(s.value("SELECT COUNT(*) FROM TabellaOrdiniCucina WHERE NumOrdine = 50").toInt(), 1);
+    EXPECT_EQ(s.window.removed.count(), 1);
+    EXPECT_EQ(s.window.states(), QStringList({"New"}));
+}
+
+}  // namespace
