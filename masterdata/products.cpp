@@ -7,7 +7,7 @@
 #include "core/startup/mainroutine.h"
 #include "masterdata/departments.h"
 #include "masterdata/pricelists.h"
-#include "masterdata/productioncentres.h"
+#include "restaurant/productioncentres.h"
 #include "masterdata/ramtables.h"
 #include "masterdata/suppliers.h"
 #include "platform/paths.h"
@@ -192,7 +192,7 @@ LoadContext loadContext() {
         if (!c.departmentName.contains(reparti[i].Cod)) c.departmentName.insert(reparti[i].Cod, reparti[i].Descrizione);
         if (i + 1 < reparti.size() && !c.departmentVat.contains(reparti[i].Cod)) c.departmentVat.insert(reparti[i].Cod, reparti[i].Iva);
     }
-    const auto& centri = CentriStampaRam();
+    const auto& centri = CentriStampaRam;
     for (size_t i = centri.size(); i-- > 1;) c.centreOfPort.insert(centri[i].NumeroPorta, centri[i].NomeCentro);
     const auto& fornitori = VettoreFornitori();
     for (int i = 1; i + 1 < static_cast<int>(fornitori.size()); ++i) {
@@ -241,7 +241,7 @@ void fillStock(RecordProdottoRam& r, const QSqlQuery& q, LoadContext& c) {
     else
         r.AliquotaIva = attivo.toDouble();
 
-    const auto& centri = CentriStampaRam();
+    const auto& centri = CentriStampaRam;
     if (r.IdMagazzino == 100) {
         if (!c.dishesRead) readDishes(c);
         const auto d = c.dishes.constFind(ram::text(q.value(MDesc)).toUpper());

@@ -1,7 +1,7 @@
 #include "cashdesk/tillneighbours.h"
 #include "core/data/databaseset.h"
 #include "masterdata/departments.h"
-#include "masterdata/productioncentres.h"
+#include "restaurant/productioncentres.h"
 #include "restaurantsite.h"
 
 #include <gtest/gtest.h>
@@ -77,13 +77,13 @@ TEST(ProductionCentres, LeastFormLooksUpByNameAndPort) {
     dbZorid.exec("INSERT INTO AreeProduzione (CentroP, NameRpt, VirtualCom, Ponte, SalaOperativa) VALUES "
                  "('Cucina', 'k', 'COM:4', 0, ''), ('', 'Bar', 'VIR:3', 1, NULL), ('cucina', '', 'COM:5', 1, '\\\\PCSALA\\Ordalis')");
     CaricacentriStampanti();
-    ASSERT_EQ(CentriStampaRam().size(), 4u);
-    EXPECT_EQ(CentriStampaRam()[2].NomeCentro, "Bar");
-    EXPECT_EQ(CentriStampaRam()[2].NumeroPorta, 0);
-    EXPECT_TRUE(CentriStampaRam()[1].PonteZero);
+    ASSERT_EQ(CentriStampaRam.size(), 4u);
+    EXPECT_EQ(CentriStampaRam[2].NomeCentro, "Bar");
+    EXPECT_EQ(CentriStampaRam[2].NumeroPorta, 0);
+    EXPECT_TRUE(CentriStampaRam[1].PonteZero);
     EXPECT_EQ(CercaCentroStampa("CUCINA", 0), 1);
     EXPECT_EQ(CercaCentroStampa("cucina", 10), 3);
-    EXPECT_EQ(CentriStampaRam()[3].PcSala, "PCSALA");
+    EXPECT_EQ(CentriStampaRam[3].PcSala, "PCSALA");
     EXPECT_EQ(CercaCentroStampa("5", 1), 3);
     EXPECT_EQ(CercaCentroStampa("05", 1), 0);
     EXPECT_EQ(CercaCentroStampa("Cucina", 2), 0);
