@@ -202,3 +202,10 @@ CREATE TABLE AreeProduzione (
     SalaOperativa TEXT(255)
 );
 
+
+-- The station's network data: one row; dbaccessibile is set when the main window loads.
+CREATE TABLE DatiPcRete (
+    ID COUNTER,
+    dbaccessibile YESNO DEFAULT 0
+);
+INSERT INTO DatiPcRete (dbaccessibile) VALUES (0);
