@@ -111,3 +111,10 @@ CREATE TABLE Trattamento (
 CREATE TABLE Stanze (
     ID COUNTER
 );
+
+-- Currencies and their exchange rates: the rate Valore turns VALUTA into Valuta1.
+CREATE TABLE TabValute (
+    VALUTA TEXT(50),
+    Valore DOUBLE,
+    Valuta1 TEXT(50)
+);

@@ -247,3 +247,10 @@ CREATE TABLE AppoCont (
     CC TEXT(50),
     ImpR DOUBLE
 );
+
+-- The station's network data: one row; dbaccessibile is set when the main window loads.
+CREATE TABLE DatiPcRete (
+    ID COUNTER,
+    dbaccessibile YESNO DEFAULT 0
+);
+INSERT INTO DatiPcRete (dbaccessibile) VALUES (0);

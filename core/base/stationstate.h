@@ -24,6 +24,8 @@ struct StationState {
     QString workingMode = QStringLiteral("ZORID");  // "ZORID", "CASSA", "ZORID_CASSA", "MAGAZZINO", "BOOKING"
     bool layout1024 = true;   // the 1024x768 windows; false: the 800x600 ones
     bool isLight = false;     // light station: keeps no databases open between operations
+    bool restaurantPart = true;  // the restaurant part is enabled (on at every site)
+    bool bookingPart = true;     // the booking part is enabled (on at every site)
 
     // Station role (CheckRete).
     QString TipoPostazione;   // StFisc.ini [Postazione] Tipo: "Amministratore", "Sala", ...; compared upper-cased

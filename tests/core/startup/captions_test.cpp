@@ -50,5 +50,6 @@ TEST(Captions, TimerTickRunsTheCashDeskClockOnlyWhenShown) {
     cash.Show();
     FormCaptionSet(&cash, 0);
     EXPECT_EQ(cash.windowTitle(), main.windowTitle() + " - 07/03/2025 - 21:05:09");
-    EXPECT_TRUE(site.logLines().isEmpty());
+    // The main window's own loading logs what this site lacks (no databases).
+    EXPECT_TRUE(site.logLines().filter("FormCaptionSet").isEmpty());
 }

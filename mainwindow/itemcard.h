@@ -1,0 +1,68 @@
+#pragma once
+// The quick item card: the one way the program opens the stock item card, for a new item or with
+// the data of an existing one. The card window (AggiungiMateriale, AggiungiMateriale800x600) and
+// the in-memory product table belong to other areas: the card is reached through the ItemCard
+// role, the products through itemCardServices(); placeholders stand in until they land.
+#include "core/base/listmodel.h"
+
+#include <QString>
+#include <functional>
+
+class Form;
+
+// The card window of one layout: its controls by their names (TxtDescrizione, CmbReparto, ...)
+// and its clearing.
+class ItemCard {
+public:
+    virtual ~ItemCard() = default;
+    virtual Form& window() = 0;
+    // 0 nothing; 1 clears and presets the remembered entries; any other mode clears and blanks them.
+    virtual void PulisciCampiProdotto(int mode) = 0;
+};
+
+// What the card shows of a product of the in-memory product table.
+struct ItemCardProduct {
+    QString BarCode;
+    QString Descrizione;
+    QString Genere;
+    double Quantita = 0;
+    double Minimo = 0;
+    QString UnitaMisura;
+    double Costo = 0, Prezzo1 = 0, Prezzo2 = 0;  // including VAT
+    QString Taglia, Colore, TipoMateriale, CodProdottoFornitore;
+    QString NomeReparto;     // department description; empty when no department has the code
+    QString Fornitore;
+    QString Icona;           // full picture path
+    double AliquotaIva = 0;  // percent
+    QString CentroProduzione;
+    bool InVendita = false;
+    qint32 IdMagazzino = 0;
+};
+
+struct ItemCardServices {
+    // The card of the layout, loaded; placeholders by default.
+    std::function<ItemCard&(bool layout1024)> card;
+    // Index of the product of a barcode (case ignored, key untrimmed, then the linked barcodes);
+    // 0 when none or the key is blank.
+    std::function<int(const QString& barcode)> findBarcode;
+    std::function<int()> productUbound;              // upper bound of the product table
+    std::function<ItemCardProduct(int index)> product;  // entry 0 holds no product
+    // The stock window's list ListMagazzino (sub-item 1 barcode, sub-item 2 description),
+    // loading that window hidden when needed.
+    std::function<const ListModel&()> stockList;
+};
+ItemCardServices& itemCardServices();
+void resetItemCardServices();
+
+// Opens the card for the barcode (a new item when it is unknown) for the calling module; returns
+// when the modal card closes, at once when the card was already shown.
+void InsModProdotti(const QString& CodBar, const QString& NomeModuloChiamante);
+void InsModProdotti800x600(const QString& CodBar, const QString& NomeModuloChiamante);
+
+// 1-based row of the stock list whose barcode is exactly barcode; 0 when none.
+int CercaIndiceListaMagazzino(const QString& barcode);
+
+// Sets the text of a list of the card. A list refuses a text that is not one of its entries: a
+// blank text adds one " " entry and keeps the list's text; any other text is added, and selected
+// while refusals (counted across the call) stay at most 5. Other lists throw on a refusal.
+void setCardListText(QWidget* list, const QString& text, int& refusals, bool refusalHandled);

@@ -1,0 +1,449 @@
+#include "core/base/stationstate.h"
+#include "platform/paths.h"
+#include <QDir>
+#include "core/base/programexit.h"
+#include "core/forms/formregistry.h"
+#include "core/settings/interfacesettings.h"
+#include "core/startup/modulepasswords.h"
+#include "mainwindow/frmprincipale.h"
+#include "mainwindow/mainwindowstate.h"
+#include "mainwindowfixture.h"
+#include "modalscript.h"
+
+#include <QFile>
+#include <QImage>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A master station with the main window's neighbours recorded.
+struct MainSite : MainWindowSite {
+    MainSite() {
+        station().TipoPostazione = "Amministratore";
+        station().bookingPart = false;
+        MainWindowServices& s = mainWindowServices();
+        s.showWindow = [this](const QString& name, int modal) {
+            events << QString("%1 %2").arg(name, modal == vbModal ? "modal" : "modeless");
+        };
+        s.hideWindow = [this](const QString& name) { events << name + " hidden"; };
+        s.checkModule = [this](const QString& module) {
+            events << "check " + module;
+            return allow;
+        };
+        s.openDocument = [this](const QString& file) { events << "open " + file; };
+        setEndProgramHook([this](int) { ++ended; });
+    }
+    ~MainSite() { setEndProgramHook({}); }
+    frmPrincipale& window() { return form<frmPrincipale>(); }
+    QStringList logWith(const QString& label) const { return logLines().filter(label); }
+
+    QStringList events;
+    bool allow = true;
+    int ended = 0;
+};
+
+}  // namespace
+
+TEST(MainWindowLoad, StartStateFromSettings) {
+    struct Case {
+        QString closing;  // InterfacciaUtente; "-" missing
+        qint16 mode;
+        QString moreInfo;
+        bool moreInfoOn;
+        QString waiter;
+        bool waiterOn;
+    };
+    const Case cases[] = {
+        {"-", 2, "-", true, "-", false},  {"3", 3, "Vero", true, "vero", true},
+        {"7", 1, "VERO", false, "VeRo", true}, {"-1", 1, "vero", false, "Falso", false},
+        {"abc", 1, "Falso", false, "", false},
+    };
+    for (const Case& c : cases) {
+        MainSite site;
+        mainState().ModalitaChiusuraOrdini = 1;
+        if (c.closing != "-") site.setIni("SetUp.ini", "UsoProgramma", "InterfacciaUtente", c.closing);
+        if (c.moreInfo != "-") site.setIni("SetUp.ini", "FatturaHotel", "StampaMoreInfo", c.moreInfo);
+        if (c.waiter != "-") site.setIni("SetUp.ini", "PresaComanda", "UsoCodiceCam", c.waiter);
+        site.window();
+        const MainWindowState& ms = mainState();
+        EXPECT_EQ(ms.ModalitaChiusuraOrdini, c.mode) << c.closing.toStdString();
+        EXPECT_EQ(ms.StampaMoreInfo, c.moreInfoOn) << c.moreInfo.toStdString();
+        EXPECT_EQ(ms.UsoCodiceCameriere, c.waiterOn) << c.waiter.toStdString();
+        EXPECT_TRUE(ms.UscitaProgramma);
+        EXPECT_EQ(ms.UnitaMemo, "PZ");
+        EXPECT_EQ(ms.RepartoMemo, " ");
+        if (c.waiterOn) EXPECT_EQ(MainWindowSite::rows("SELECT Cognome FROM Collaboratori WHERE CodColl = '999'").size(), 1);
+    }
+}
+
+TEST(MainWindowLoad, MasterMarkerOnlyOnAdministratorStations) {
+    struct Case {
+        QString type;
+        bool marker;
+    };
+    for (const Case& c : {Case{"AMMINISTRATORE", true}, Case{"amministratore", true}, Case{"Sala", false},
+                          Case{"AMMINISTRATORE_REMOTO", false}}) {
+        MainSite site;
+        station().TipoPostazione = c.type;
+        site.window();
+        EXPECT_EQ(QFile::exists(site.path("Master.Ok")), c.marker) << c.type.toStdString();
+    }
+    MainSite site;
+    site.writeFile("Master.Ok", "kept");
+    site.window();
+    EXPECT_EQ(site.readFile("Master.Ok"), "kept");
+    EXPECT_EQ(MainWindowSite::rows("SELECT dbaccessibile FROM DatiPcRete"), QStringList({"1"}));
+    EXPECT_EQ(LstModuliPw(5).count(), kModuleCount);
+}
+
+TEST(MainWindowLoad, FailuresAreLoggedAndLoadingGoesOn) {
+    MainSite site;
+    station().bookingPart = true;  // no booking database: the currency list fails
+    dbZorid.exec("DELETE FROM DatiPcRete");
+    site.writeFile("logo.png", "not a picture");
+    DbPuntoCassa.exec("INSERT INTO InformazioniUtente (NomeLogoStampa) VALUES (?)", {site.programFolder() + "\\logo.png"});
+    LstModuliPw(3).clear();
+    frmPrincipale& w = site.window();
+    EXPECT_EQ(site.logWith("-frmPrincipale-Logo Picture non valido-]").size(), 1);
+    EXPECT_EQ(site.logWith("-frmPrincipale-Form_Load errtrace:9-]").size(), 1);
+    EXPECT_EQ(site.logWith("-frmPrincipale-Form_Load errtrace:11-]").size(), 1);
+    EXPECT_EQ(w.ListValute.count(), 0);
+    EXPECT_EQ(LstModuliPw(3).count(), kModuleCount);  // still filled after the step 11 failure
+    EXPECT_TRUE(mainState().UscitaProgramma);
+    EXPECT_FALSE(w.Logo->hasPicture());
+}
+
+TEST(MainWindowLoad, CurrenciesWithTheBookingPart) {
+    MainSite site;
+    site.createDatabases(true);
+    site.openDatabases();
+    station().bookingPart = true;
+    for (const char* v : {"EUR", "USD", "CHF"})
+        dbPrenotazioni.exec("INSERT INTO TabValute (VALUTA, Valore, Valuta1) VALUES (?, 1.5, 'EUR')", {QString(v)});
+    frmPrincipale& w = site.window();
+    ASSERT_EQ(w.ListValute.count(), 3);
+    EXPECT_EQ(w.ListValute.item(3).Text, "CHF");
+    EXPECT_EQ(w.ListValute.item(3).SubItems(1), "1.5");
+    EXPECT_EQ(w.ListValute.item(3).SubItems(2), "EUR");
+}
+
+TEST(MainWindowMenu, ExtendedMenuSkinsButtonsAndFrames) {
+    MainSite site;
+    station().workingMode = "MAGAZZINO";
+    site.setIni("SetUp.ini", "InterfacciaUtente", QString::fromUtf8("TipoMenù"), "Esteso");
+    frmPrincipale& w = site.window();
+    EXPECT_EQ(interfaceSettings().TipoMenu, "Esteso");
+    EXPECT_EQ(mainState().IndiceShape, 8);
+    EXPECT_EQ(w.LblShape.at(0)->text(), "Impostazioni Programma");
+    // Rows 7 to 8, columns 1 to 2: one pitch plus a button plus 200 each way.
+    EXPECT_EQ(twipsGeometry(w.ShapeToDraw.at(0)).width, 3020 + 2500 + 200);
+    EXPECT_EQ(twipsGeometry(w.ShapeToDraw.at(0)).height, 1100 + 700 + 200);  // the pitch of rows 1 and 2
+    EXPECT_EQ(twipsGeometry(w.ShapeToDraw.at(0)).top, 7800 - 100);
+    EXPECT_EQ(w.LblPulsante().at(0)->text(), "Magazzino");
+    EXPECT_TRUE(w.ImgSfondo().at(0)->isVisibleTo(&w));
+    EXPECT_EQ(twipsGeometry(w.LblCmdMenu.at(0)).width, 10);
+    EXPECT_EQ(twipsGeometry(w.ImgSfondo().at(41)).width, 14480);
+}
+
+TEST(MainWindowMenu, ReducedOn800x600AndGraphicHotSpots) {
+    {
+        MainSite site;
+        station().layout1024 = false;
+        station().workingMode = "ZORID_CASSA";
+        site.setIni("SetUp.ini", "InterfacciaUtente", QString::fromUtf8("TipoMenù"), "Esteso");
+        frmPrincipale& w = site.window();
+        EXPECT_EQ(interfaceSettings().TipoMenu, "Ridotto");
+        EXPECT_EQ(mainState().IndiceShape, 0);
+        EXPECT_EQ(twipsGeometry(w.LblNomeZorid).top, 600);
+        EXPECT_EQ(twipsGeometry(w.LblNomeZorid).width, 7000);
+    }
+    MainSite site;
+    station().workingMode = "BOOKING";
+    frmPrincipale& w = site.window();  // default menu type: the graphic one
+    EXPECT_EQ(interfaceSettings().TipoMenu, "Grafico");
+    EXPECT_TRUE(w.LblCmdMenu.at(43)->isVisibleTo(&w));
+    EXPECT_FALSE(w.LblCmdMenu.at(32)->isVisibleTo(&w));
+    EXPECT_EQ(twipsGeometry(w.LblCmdMenu.at(12)).left, 11380);
+    EXPECT_EQ(w.LblCmdMenu.at(12)->frameShape(), QFrame::NoFrame);
+    w.LblCmdMenu.at(12)->click();
+    EXPECT_EQ(site.events, QStringList({"FrmPrenotazioni modeless"}));
+}
+
+TEST(MainWindowDispatch, FunctionsByMenuKind) {
+    MainSite site;
+    station().workingMode = "MAGAZZINO";
+    site.setIni("SetUp.ini", "InterfacciaUtente", QString::fromUtf8("TipoMenù"), "Ridotto");
+    frmPrincipale& w = site.window();
+    w.ImgSfondo().at(0)->click();  // position 1: the stock button
+    EXPECT_EQ(site.events, QStringList({"check Magazzino", "Magazzino modeless"}));
+    site.events.clear();
+    w.LblCmdMenu_Click(0);  // hot spots do nothing outside the graphic menu
+    qint16 background = 41;
+    w.chiamafunzione(background);
+    qint16 none = 44;
+    w.chiamafunzione(none);
+    EXPECT_TRUE(site.events.isEmpty());
+    EXPECT_FALSE(mainState().FunzioneInCorso);
+    EXPECT_FALSE(w.CaricamentoInCorso->isVisible());
+}
+
+TEST(MainWindowDispatch, SecondClickDuringAStartAndHandlerErrors) {
+    MainSite site;
+    frmPrincipale& w = site.window();
+    int nested = 0;
+    mainWindowServices().showWindow = [&](const QString& name, int) {
+        site.events << name;
+        qint16 again = 13;
+        ++nested;
+        if (nested == 1) w.chiamafunzione(again);  // arrives while the first is starting
+        throw AppError(5, "broken window");
+    };
+    qint16 n = 5;
+    w.chiamafunzione(n);
+    EXPECT_EQ(site.events, QStringList({"check frmClienti", "frmClienti"}));
+    EXPECT_EQ(site.logWith("-frmPrincipale-chiamafunzione-]").size(), 1);
+    EXPECT_FALSE(mainState().FunzioneInCorso);
+    w.chiamafunzione(n);  // the next click works
+    EXPECT_EQ(site.events.size(), 4);
+}
+
+TEST(MainWindowDispatch, LightStationOpensOnlyThreeFunctions) {
+    MainSite site;
+    station().isLight = true;
+    frmPrincipale& w = site.window();
+    for (qint16 n : {37, 38, 39}) w.chiamafunzione(n);
+    EXPECT_EQ(site.events, QStringList({"check FrmOfferte", "FrmOfferte modeless", "check FrmMatricole",
+                                        "FrmMatricole modeless", "check GestioneDocumenti", "GestioneDocumenti modal"}));
+    site.events.clear();
+    ModalScript script;
+    script.expect("frmInfo");
+    qint16 n = 13;
+    w.chiamafunzione(n);
+    EXPECT_TRUE(site.events.isEmpty());
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown()[0].texts["lblMsg"], "Modulo non utilizzabile...");
+    EXPECT_FALSE(mainState().FunzioneInCorso);
+}
+
+TEST(MainWindowModules, FunctionToModuleToWindow) {
+    struct Case {
+        qint16 function;
+        bool layout1024;
+        QStringList events;
+    };
+    const Case cases[] = {
+        {2, true, {"check GestioneOrdini", "GestioneOrdini modeless"}},
+        {2, false, {"check GestioneOrdini", "GestioneOrdini800x600 modeless"}},
+        {4, true, {"check frmbollamag", "FrmBollaMag modeless"}},
+        {9, true, {"check Corrispettivi", "RiepilogoSpese modal"}},
+        {14, false, {"check AnalisiDiCarico", "AnalisiDiCarico800x600 modeless"}},
+        {17, true, {"FrmAddebitoGiornaliero modal"}},
+        {21, false, {"check FrmArchivioPortate", "FrmArchivioPortate800x600 modal"}},
+        {22, true, {"Varianti modal"}},
+        {25, true, {"FrmCreaMenu modal"}},
+        {27, true, {"StoricoScontrino modeless"}},
+        {28, false, {"check OrdiniCarico", "OrdiniCarico800x600 modeless"}},
+        {8, false, {"check RiepilogoIncassi", "RiepilogoIncassi800x600 modeless"}},
+        {23, true, {"check AnalisiIncassiZorid", "AnalisiIncassiZorid modal"}},
+        {31, true, {"check SetUpPuntoCassa", "SetUpPuntoCassa modal"}},
+        {32, true, {"check OnlineService", "OnlineService modal"}},
+        {33, true, {"MessChiusuraCassa modal"}},
+        {43, true, {"FrmPrenotazioni modeless"}},
+        {42, true, {"frmnewstanza modeless", "PrincipaleCassa hidden"}},
+        {42, false, {"frmNewStanza800x600 modeless", "PrincipaleCassa hidden"}},
+    };
+    for (const Case& c : cases) {
+        MainSite site;
+        station().layout1024 = c.layout1024;
+        frmPrincipale& w = site.window();
+        site.events.clear();
+        qint16 n = c.function;
+        w.chiamafunzione(n);
+        EXPECT_EQ(site.events, c.events) << c.function;
+        if (c.function == 22) EXPECT_EQ(mainState().FormChiamanteVarianti, "frmPrincipale");
+    }
+}
+
+TEST(MainWindowModules, RefusedPasswordOpensNothing) {
+    MainSite site;
+    frmPrincipale& w = site.window();
+    site.allow = false;
+    site.events.clear();
+    for (qint16 n : {20, 13, 31, 23}) w.chiamafunzione(n);
+    EXPECT_EQ(site.events, QStringList({"check GestioneAgenti", "check Magazzino", "check SetUpPuntoCassa",
+                                        "check AnalisiIncassiZorid"}));
+    // The real check: a password on the module and the dialog cancelled.
+    resetMainWindowServices();
+    ListItem& row = LstModuliPw(2).add("GestioneAgenti");
+    row.setSubItems(2, "x");
+    ModalScript script;
+    script.expect("frmCodice").click("CmdEsci");
+    qint16 agents = 20;
+    w.chiamafunzione(agents);
+    EXPECT_FALSE(isFormLoaded("GestioneAgenti"));
+}
+
+TEST(MainWindowModules, TillSwitchAndInvoicesOnRoomStations) {
+    struct Case {
+        bool master;
+        bool booking;
+        QString mode;
+        QStringList events;
+        bool mainVisible;
+    };
+    const Case cases[] = {
+        {true, true, "CASSA", {"mdiPrincipale modeless"}, true},
+        {false, true, "CASSA", {"PrincipaleCassa modeless"}, false},
+        {true, false, "zorid", {"PrincipaleCassa modeless", "frmnewstanza hidden"}, false},
+    };
+    for (const Case& c : cases) {
+        MainSite site;
+        frmPrincipale& w = site.window();
+        station().isMaster = c.master;
+        station().bookingPart = c.booking;
+        station().workingMode = c.mode;
+        w.Show();
+        site.events.clear();
+        w.CmdLavoraCassa_Click();
+        EXPECT_EQ(site.events, c.events);
+        EXPECT_EQ(w.isVisible(), c.mainVisible);
+    }
+    MainSite site;
+    frmPrincipale& w = site.window();
+    site.events.clear();
+    station().TipoPostazione = "sala";
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdRiprova");
+        qint16 n = 30;
+        w.chiamafunzione(n);
+        EXPECT_TRUE(script.shown()[0].texts.values().join("|").contains("Modulo consultabile in Cassa"));
+    }
+    EXPECT_TRUE(site.events.isEmpty());
+    site.setIni("StFisc.ini", "SlaveSala", "AccessoModuli", "Vero");
+    qint16 n = 30;
+    w.chiamafunzione(n);
+    EXPECT_EQ(site.events, QStringList({"frmFatture modal"}));
+}
+
+TEST(MainWindowHelp, ManualByModeAndLanguage) {
+    struct Case {
+        QString mode;
+        bool italian;
+        QString file;  // empty: the hint
+    };
+    const Case cases[] = {
+        {"ZORID", true, "MENU_PRINCIPALE_ORDALIS.pdf"},
+        {"cassa", false, "MANUAL_CASH_POINT.pdf"},
+        {"MAGAZZINO", true, "MENU_PRINCIPALE_QUORVIN.pdf"},
+        {"BOOKING", true, ""},
+        {"ZORID_CASSA", false, ""},
+    };
+    for (const Case& c : cases) {
+        MainSite site;
+        for (const QString& f : {"MENU_PRINCIPALE_ORDALIS.pdf", "MANUAL_CASH_POINT.pdf", "MENU_PRINCIPALE_QUORVIN.pdf",
+                                 "MANUAL_ORDALIS.pdf"})
+            site.writeFile("Manuale/" + f, "%PDF");
+        station().workingMode = c.mode;
+        if (!c.italian) station().Lingua = "English";
+        frmPrincipale& w = site.window();
+        site.events.clear();
+        ModalScript script;
+        if (c.file.isEmpty()) script.expect("FrmNewMsgBox").click("CmdRiprova");
+        w.CmdHelp_Click();
+        if (c.file.isEmpty()) EXPECT_TRUE(site.events.isEmpty());
+        else EXPECT_EQ(site.events, QStringList({"open " + platform::localPath(site.programFolder() + "\\Manuale\\" + c.file)}));
+    }
+    MainSite site;  // the manual missing: the hint, nothing started
+    station().workingMode = "MAGAZZINO";
+    frmPrincipale& w = site.window();
+    site.events.clear();
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdRiprova");
+    w.CmdHelp_Click();
+    EXPECT_TRUE(site.events.isEmpty());
+    EXPECT_TRUE(script.shown()[0].texts.values().join("|").contains("Premendo il Tasto 'F1'"));
+}
+
+TEST(MainWindowBackup, AskedAndAUnitFoundMissingIsNotKept) {
+    MainSite site;
+    frmPrincipale& w = site.window();
+    station().UnitaBackup = "e:";
+    QStringList units;
+    mainWindowServices().copiaDiBackUp = [&](bool soloFiscale, QString& unit) {
+        units << unit + (soloFiscale ? " fiscal" : " all");
+        unit = "c:";  // the unit could not be reached
+    };
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");
+        w.CmdBackUp_Click();
+    }
+    EXPECT_TRUE(units.isEmpty());
+    for (int i = 0; i < 2; ++i) {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.CmdBackUp_Click();
+    }
+    EXPECT_EQ(units, QStringList({"e: all", "e: all"}));
+    EXPECT_EQ(station().UnitaBackup, "e:");
+}
+
+TEST(MainWindowEnd, ExitQuestionBothWays) {
+    MainSite site;
+    station().TipoPostazione = "AMMINISTRATORE";
+    frmPrincipale& w = site.window();
+    ASSERT_TRUE(QFile::exists(site.path("Master.Ok")));
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");
+        qint16 n = 40;
+        w.chiamafunzione(n);
+        EXPECT_TRUE(script.shown()[0].texts.values().join("|").contains("Vuoi uscire dal programma?"));
+    }
+    EXPECT_EQ(site.ended, 0);
+    EXPECT_TRUE(dbZorid.isOpen());
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    w.CmdEsciProgramma_Click();
+    EXPECT_EQ(site.ended, 1);
+    EXPECT_FALSE(QFile::exists(site.path("Master.Ok")));
+    EXPECT_FALSE(dbZorid.isOpen());
+}
+
+TEST(MainWindowEnd, LightStationKeepsDatabasesAndRemoteMarker) {
+    struct Case {
+        QString type;
+        bool light;
+        bool markerKept;
+        bool dbOpen;
+    };
+    for (const Case& c : {Case{"AMMINISTRATORE_REMOTO", true, false, true}, Case{"amministratore_remoto", false, false, false},
+                          Case{"SALA", false, true, false}}) {
+        MainSite site;
+        frmPrincipale& w = site.window();
+        station().TipoPostazione = c.type;
+        station().isLight = c.light;
+        site.writeFile("remote/RemoteAdmin.Ok", "");
+        site.setIni("StFisc.ini", "PercorsoDB", "Dove", site.programFolder() + "\\remote");
+        int cancel = 0;
+        w.Form_Unload(cancel);
+        EXPECT_EQ(site.ended, 1);
+        EXPECT_EQ(QFile::exists(site.path("remote/RemoteAdmin.Ok")), c.markerKept) << c.type.toStdString();
+        EXPECT_EQ(dbZorid.isOpen(), c.dbOpen) << c.type.toStdString();
+    }
+}
+
+TEST(MainWindowEnd, CloseBoxShowsTheNoticeAndEnds) {
+    MainSite site;
+    frmPrincipale& w = site.window();
+    mainState().UscitaProgramma = false;
+    ModalScript script;
+    script.expect("frmInfo");
+    w.Show();
+    w.close();
+    EXPECT_EQ(site.ended, 1);
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown()[0].texts["lblMsg"], "Chiusura veloce Programma in corso...");
+}
