@@ -70,7 +70,15 @@ CREATE TABLE TabellaTavoli (
     Top DOUBLE,
     NumTavolo LONG,
     CodTavolo TEXT(10),
-    Label TEXT(20)
+    Label TEXT(20),
+    Left DOUBLE,
+    NumCoperti LONG,
+    altezza DOUBLE,
+    Lunghezza DOUBLE,
+    TopDefault DOUBLE,
+    LeftDefault DOUBLE,
+    AltezzaDefault DOUBLE,
+    LunghezzaDefault DOUBLE
 );
 
 -- Dish lines of the open orders.
@@ -81,7 +89,13 @@ CREATE TABLE TabellaOrdiniCucina (
     CodVariante2 SHORT,
     CodVariante3 SHORT,
     CodVariante4 SHORT,
-    CodVariante5 SHORT
+    CodVariante5 SHORT,
+    numpiattiordinati DOUBLE,
+    numpiattiserviti DOUBLE,
+    alchilo YESNO,
+    Peso TEXT(20),
+    PriceDinamico CURRENCY,
+    OrdinePiatto LONG
 );
 CREATE INDEX TabellaOrdiniCucina_NumOrdine ON TabellaOrdiniCucina (NumOrdine);
 CREATE TABLE TabellaPrenotazioni (
@@ -105,7 +119,9 @@ CREATE TABLE TabellaPrenotazioni (
 -- Dining rooms.
 CREATE TABLE TabellaSale (
     CodSala LONG,
-    Sala TEXT(50)
+    Sala TEXT(50),
+    Peso SINGLE,
+    altezza SINGLE
 );
 CREATE TABLE TabellaVarianti (
     CodVariante TEXT(10)
