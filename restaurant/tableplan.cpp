@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QSqlQuery>
+#include <vector>
 
 namespace {
 
@@ -48,9 +49,10 @@ const QPixmap* freeTablePicture() {
     static QString loadedFrom;
     static QPixmap picture;
     static bool present = false;
-    const QString path = platform::localPath(station().programFolder + QStringLiteral("\\Images\\Servizio\\TavoloVerde.Gif"));
-    if (path != loadedFrom) {
-        loadedFrom = path;
+    const QString file = station().programFolder + QStringLiteral("\\Images\\Servizio\\TavoloVerde.Gif");
+    if (file != loadedFrom) {
+        loadedFrom = file;
+        const QString path = platform::localPath(file);
         present = QFileInfo::exists(path) && picture.load(path);
         if (!present) picture = QPixmap();
     }
@@ -95,14 +97,24 @@ int CercapuntDati(qint16 numTavolo) {
     return -1;
 }
 
+namespace {
+
+// Hides the table buttons through the button-drawing service, except those of keep (the room
+// about to be drawn, whose every property is set again). A button already hidden is left alone.
+void hideTableButtons(TablePlanForm& plan, const QSet<int>& keep) {
+    for (const int n : plan.Command1.indices()) {
+        if (n == 0 || keep.contains(n)) continue;
+        QPushButton* b = plan.Command1.at(n);
+        if (b->isHidden()) continue;
+        mainWindow().DisegnaTasto(b, n + 30, QStringLiteral("VerdeSfondo"), 3, &plan, 12);
+    }
+}
+
+}  // namespace
+
 void ScaricaITavoli() {
     try {
-        TablePlanForm& plan = tablePlanForm();
-        QSqlQuery q = cnZorid.query(QStringLiteral("SELECT NumTavolo FROM TabellaTavoli WHERE Sala <> ''"));
-        while (q.next()) {
-            const int n = q.value(0).toInt();
-            mainWindow().DisegnaTasto(plan.Command1.at(n), n + 30, QStringLiteral("VerdeSfondo"), 3, &plan, 12);
-        }
+        hideTableButtons(tablePlanForm(), {});
     } catch (...) {
         TracciaErrore(currentError(), kModule, QStringLiteral("ScaricaITavoli"));
     }
@@ -120,7 +132,6 @@ void CaricaTavoli(QString& sala, qint16 modo) {
         log();
         return;
     }
-    ScaricaITavoli();
     const StationSettings& s = stationSettings();
     QSqlQuery rows;
     QSet<QString> open;
@@ -159,20 +170,53 @@ void CaricaTavoli(QString& sala, qint16 modo) {
     } catch (...) {
         log();
     }
+    // The room's rows, read once; every other table button is hidden.
+    struct Row {
+        int n;
+        int geometry[8];
+        QString label;
+    };
+    std::vector<Row> room;
+    QSet<int> drawn;
+    try {
+        while (rows.next()) {
+            Row r{rows.value(0).toInt(), {}, textOf(rows.value(9))};
+            for (int i = 0; i < 8; ++i) r.geometry[i] = rows.value(i + 1).toInt();
+            if (plan->Command1.exists(r.n)) drawn.insert(r.n);
+            room.push_back(std::move(r));
+        }
+    } catch (...) {
+        log();
+    }
+    try {
+        hideTableButtons(*plan, drawn);
+    } catch (...) {
+        TracciaErrore(currentError(), kModule, QStringLiteral("ScaricaITavoli"));
+    }
     const TableFont& font = tableFonts().tables;
+    // The vector's records by table number, as CercapuntDati finds them (first record wins).
+    QHash<int, int> records;
+    for (int i = 0, last = static_cast<int>(VettoreTavoli.size()) - 1; i < last; ++i) {
+        bool ok = false;
+        const int n = VettoreTavoli[static_cast<size_t>(i)].NumTavolo.trimmed().toInt(&ok);
+        if (ok && !records.contains(n)) records.insert(n, i);
+    }
+    QFont f(font.face);
+    f.setPointSizeF(font.size > 0 ? font.size : 8);
+    f.setBold(font.bold);
     const quint32 libero = static_cast<quint32>(s.ColoreLibero), occupato = static_cast<quint32>(s.ColoreOccupato);
     step = 2;
-    while (rows.next()) {
+    for (const Row& row : room) {
         step = 21;
         try {
-            const int n = rows.value(0).toInt();
+            const int n = row.n;
             const QString code = QString::number(n);
             QPushButton* b = plan->Command1.at(n);
-            const int base = modo == 1 ? 5 : 1;
-            setTwipsGeometry(b, rows.value(base).toInt(), rows.value(base + 1).toInt() - plan->topShift(),
-                             rows.value(base + 2).toInt(), rows.value(base + 3).toInt());
+            const int* g = row.geometry + (modo == 1 ? 4 : 0);
+            const TwipsRect place{g[0], g[1] - plan->topShift(), g[2], g[3]};
+            if (twipsGeometry(b) != place) setTwipsGeometry(b, place);
             quint32 c = libero;
-            const int k = CercapuntDati(static_cast<qint16>(n));
+            const int k = records.value(n, -1);
             step = 3;
             if (open.contains(code)) {
                 c = occupato;
@@ -188,19 +232,19 @@ void CaricaTavoli(QString& sala, qint16 modo) {
                 time = it->bookingTime;
             }
             step = 37;
-            QString caption = tableCaption(textOf(rows.value(9)));
+            QString caption = tableCaption(row.label);
             if (!name.isEmpty()) caption = name + QLatin1Char('\n') + time;
             step = 7;
             const QPixmap* picture = (c != occupato && c == libero) ? freeTablePicture() : nullptr;
-            b->setIcon(picture ? QIcon(*picture) : QIcon());
-            b->setProperty("Picture", picture ? QStringLiteral("TavoloVerde.Gif") : QString());
+            const QString pictureName = picture ? QStringLiteral("TavoloVerde.Gif") : QString();
+            if (b->property("Picture").toString() != pictureName || (picture && b->icon().isNull())) {
+                b->setIcon(picture ? QIcon(*picture) : QIcon());
+                b->setProperty("Picture", pictureName);
+            }
             step = 8;
             b->setText(caption);
-            setBackColor(b, c);
-            QFont f(font.face);
-            f.setPointSizeF(font.size > 0 ? font.size : 8);
-            f.setBold(font.bold);
-            b->setFont(f);
+            if (backColor(b) != c) setBackColor(b, c);
+            if (b->font() != f) b->setFont(f);
             b->setVisible(true);
         } catch (...) {
             log();
