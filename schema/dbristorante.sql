@@ -79,7 +79,15 @@ CREATE TABLE TabellaTavoli (
     Top DOUBLE,
     NumTavolo LONG,
     CodTavolo TEXT(10),
-    Label TEXT(20)
+    Label TEXT(20),
+    Left DOUBLE,
+    NumCoperti LONG,
+    altezza DOUBLE,
+    Lunghezza DOUBLE,
+    TopDefault DOUBLE,
+    LeftDefault DOUBLE,
+    AltezzaDefault DOUBLE,
+    LunghezzaDefault DOUBLE
 );
 
 -- Dish lines of the open orders.
@@ -93,15 +101,15 @@ CREATE TABLE TabellaOrdiniCucina (
     CodVariante5 LONG,
     OrdinePiatto LONG,
     Uguale LONG,
-    numpiattiordinati LONG,
-    numpiattiserviti LONG,
+    numpiattiordinati DOUBLE,
+    numpiattiserviti DOUBLE,
     StatoPiatto TEXT(50),
     alchilo YESNO,
     Peso TEXT(20),
     DaStampare YESNO,
     TempoAttesa TEXT(50),
     IdentificativoPiatto TEXT(100),
-    PriceDinamico SINGLE,
+    PriceDinamico CURRENCY,
     PriceManual YESNO
 );
 CREATE INDEX TabellaOrdiniCucina_NumOrdine ON TabellaOrdiniCucina (NumOrdine);
@@ -129,7 +137,9 @@ CREATE INDEX TabellaPrenotazioni_CodTavolo ON TabellaPrenotazioni (CodTavolo);
 -- Dining rooms.
 CREATE TABLE TabellaSale (
     CodSala LONG,
-    Sala TEXT(50)
+    Sala TEXT(50),
+    Peso SINGLE,
+    altezza SINGLE
 );
 CREATE TABLE TabellaVarianti (
     CodVariante TEXT(10),
