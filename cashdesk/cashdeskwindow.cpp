@@ -101,11 +101,7 @@ PrincipaleCassa::PrincipaleCassa() {
     connect(&TimerCheck, &QTimer::timeout, this, [this] { TimerCheck_Timer(); });
 }
 
-PrincipaleCassa::~PrincipaleCassa() {
-    TimerCheck.stop();
-    if (cashDesk() == this) setCashDesk(nullptr);
-    if (fiscalView_ && &cashDeskFiscalView() == fiscalView_.get()) setCashDeskFiscalView(nullptr);
-}
+PrincipaleCassa::~PrincipaleCassa() { releaseSeams(); }
 
 void PrincipaleCassa::buildControls() {
     const auto named = [](QWidget* w, const char* name) { w->setObjectName(QString::fromLatin1(name)); };
@@ -768,6 +764,15 @@ void PrincipaleCassa::RipristinaPartenza() {
 // --- Window events ---
 
 void PrincipaleCassa::Form_QueryUnload(int&, int) { Functions_Click(); }
+
+// An unloaded till is no longer the one other windows and the fiscal drivers reach.
+void PrincipaleCassa::Form_Unload(int&) { releaseSeams(); }
+
+void PrincipaleCassa::releaseSeams() {
+    TimerCheck.stop();
+    if (cashDesk() == this) setCashDesk(nullptr);
+    if (fiscalView_ && &cashDeskFiscalView() == fiscalView_.get()) setCashDeskFiscalView(nullptr);
+}
 
 void PrincipaleCassa::changeEvent(QEvent* e) {
     Form::changeEvent(e);

@@ -230,11 +230,13 @@ public:
 protected:
     void Form_Load() override;
     void Form_QueryUnload(int& cancel, int unloadMode) override;
+    void Form_Unload(int& cancel) override;
     void ClickPulsante(int index) override;
     void changeEvent(QEvent* e) override;
 
 private:
     void buildControls();
+    void releaseSeams();
     void wireKeys();
     void drawKey(QAbstractButton* key, int skin, const QString& colour, int mode, int fontSize);
     bool step(const QString& procedure, const std::function<void()>& body);

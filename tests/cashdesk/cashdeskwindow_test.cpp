@@ -289,8 +289,9 @@ TEST(CashDeskWindow, ClosingRunsTheFunctionsKey) {
     w->close();
     EXPECT_EQ(w->functions, 1);
     EXPECT_TRUE(w->isUnloaded());
-    delete w;
     EXPECT_EQ(cashDesk(), nullptr);
+    EXPECT_FALSE(w->TimerCheck.isActive());
+    delete w;
 }
 
 TEST(CashDeskWindow, RegisteredUnderItsName) {
@@ -312,7 +313,6 @@ TEST(CashDeskWindow, FiscalDriversReadTheTill) {
     EXPECT_EQ(w.TxtTotaleTicket->text(), "5,00");
     EXPECT_EQ(cashDeskFiscalView().paymentForm(), 4);
     w.Unload();
-    UiFixture::flushDeletes();
     EXPECT_EQ(cashDeskFiscalView().totalToPay(), "");
 }
 
@@ -384,12 +384,16 @@ TEST(CashDeskTotal, OneTotalOverTheLineAmounts) {
     EXPECT_EQ(w.lblValoreSconto->text(), "0,50");
     EXPECT_EQ(w.LblTotQta->text(), "4");
 
+    fill(w.Scontrino->model(), {row("1", "Resto", "0,125", "0,125")});
+    EXPECT_DOUBLE_EQ(w.CalcolaTotaleScontrino(), 0.12);  // half to the even cent
+    fill(w.Scontrino->model(), {row("1", "Acqua", "1,50", "1,50"), row("3", "Birra", "2,50", "7,50"),
+                                row("", "", "", ""), row("", sconto.toUtf8().constData(), "0,50", "0,50")});
     w.ChiudiVetListaScontrino();
     ListModel& r = w.Scontrino->model();
-    ASSERT_EQ(r.count(), 7);
-    EXPECT_EQ(rowKind(r.item(6), sconto), RowKind::Separator);
-    EXPECT_EQ(rowKind(r.item(7), sconto), RowKind::Total);
-    EXPECT_EQ(r.item(7).SubItems(receipt::Importo), "8,50");
+    ASSERT_EQ(r.count(), 6);
+    EXPECT_EQ(rowKind(r.item(5), sconto), RowKind::Separator);
+    EXPECT_EQ(rowKind(r.item(6), sconto), RowKind::Total);
+    EXPECT_EQ(r.item(6).SubItems(receipt::Importo), "8,50");
     EXPECT_FALSE(cashDeskState().EsitoScontrino[0]);
 }
 
