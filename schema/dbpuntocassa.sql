@@ -173,10 +173,12 @@ CREATE TABLE ScontiProdottiVenduti (
     ID COUNTER
 );
 CREATE TABLE ScontiProdotto (
-    ID COUNTER
+    ID COUNTER,
+    CodiceCliente LONG
 );
 CREATE TABLE ScontiReparto (
-    ID COUNTER
+    ID COUNTER,
+    CodiceCliente LONG
 );
 CREATE TABLE ScontoClienti (
     ID COUNTER

@@ -75,13 +75,32 @@ void writeKeyboardIcon(const QString& file, bool on) {
     if (!img.save(file, "ICO")) img.save(file, "PNG");
 }
 
-// Pictures every station needs: the start-up window's flags, the keyboard-switch icons.
+// The till's price-level key: "P1" or "P2" on a light face.
+void writePriceLevelPicture(const QString& file, const QString& level) {
+    if (QFileInfo::exists(file)) return;
+    QImage img(48, 32, QImage::Format_ARGB32);
+    img.fill(QColor(235, 235, 235));
+    QPainter p(&img);
+    p.setPen(QColor(40, 40, 40));
+    QFont f = p.font();
+    f.setBold(true);
+    f.setPixelSize(16);
+    p.setFont(f);
+    p.drawText(img.rect(), Qt::AlignCenter, level);
+    p.end();
+    img.save(file, "PNG");
+}
+
+// Pictures every station needs: the start-up window's flags, the keyboard-switch icons, the
+// till's price-level pictures.
 void writePictures(const QString& home) {
     const QString folder = home + "/Images/Servizio/";
     writeFlag(folder + "Italia.jpg", true);
     writeFlag(folder + "Inghilterra.jpg", false);
     writeKeyboardIcon(folder + "KEY_VIRTUAL_ON.ico", true);
     writeKeyboardIcon(folder + "KEY_VIRTUAL_OFF.ico", false);
+    writePriceLevelPicture(folder + "Prezzo1.gif", QStringLiteral("P1"));
+    writePriceLevelPicture(folder + "Prezzo2.gif", QStringLiteral("P2"));
 }
 
 void writeMissing(const QString& home, const IniDefault& d) {

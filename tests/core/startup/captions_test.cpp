@@ -44,12 +44,12 @@ TEST(Captions, TimerTickRunsTheCashDeskClockOnlyWhenShown) {
     Form& main = placeholder("frmPrincipale");
     FormCaptionSet(&main, 1);
     Form& cash = placeholder("PrincipaleCassa");
+    const int logged = site.logLines().size();  // what the window's own load logged
     cash.setWindowTitle("prima");
     FormCaptionSet(&cash, 0);
     EXPECT_EQ(cash.windowTitle(), "prima");
     cash.Show();
     FormCaptionSet(&cash, 0);
     EXPECT_EQ(cash.windowTitle(), main.windowTitle() + " - 07/03/2025 - 21:05:09");
-    // The main window's own loading logs what this site lacks (no databases).
-    EXPECT_TRUE(site.logLines().filter("FormCaptionSet").isEmpty());
+    EXPECT_EQ(site.logLines().size(), logged);
 }

@@ -119,12 +119,13 @@ TEST(Startup, EachWorkingModeOpensItsFirstWindow) {
 TEST(Startup, PlaceholderShowsTheStationState) {
     StartSite site;
     site.setIni("StFisc.ini", "Postazione", "NomePostazione", "BANCO2");
-    site.setIni("SetUp.ini", "UsoProgramma", "ModalitaLavoro", "CASSA");
+    site.setIni("SetUp.ini", "UsoProgramma", "ModalitaLavoro", "ZORID");
     Form* first = site.start();
     ASSERT_NE(first, nullptr);
+    ASSERT_NE(first->control("lblPlaceholder"), nullptr);
     const QString text = controlText(first->control("lblPlaceholder"));
-    EXPECT_TRUE(text.contains("PrincipaleCassa"));
-    EXPECT_TRUE(text.contains("CASSA"));
+    EXPECT_TRUE(text.contains("frmnewstanza"));
+    EXPECT_TRUE(text.contains("ZORID"));
     EXPECT_TRUE(text.contains("BANCO2"));
     EXPECT_TRUE(text.contains("999"));
     EXPECT_TRUE(text.contains(site.programFolder()));

@@ -1,0 +1,503 @@
+#include "cashdesk/cashdeskroles.h"
+#include "cashdesk/cashdeskstate.h"
+#include "cashdesk/cashdeskwindow.h"
+#include "cashdesk/receiptlist.h"
+#include "core/base/inifiles.h"
+#include "core/base/keywords.h"
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "core/forms/formregistry.h"
+#include "core/settings/interfacesettings.h"
+#include "fiscal/fiscalsettings.h"
+#include "uifixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Cell {
+    int numero;
+    double width, height;
+};
+constexpr Cell kCells[] = {{18, 1450, 1420}, {28, 1240, 1060}, {60, 870, 710}};
+
+struct TillSite : UiFixture {
+    explicit TillSite(bool layout1024 = true, int numero = 18) : UiFixture(options()) {
+        station().layout1024 = layout1024;
+        parolechiavetradotte();
+        CashDeskSettings& cs = cashDeskSettings();
+        for (const Cell& c : kCells)
+            if (c.numero == numero) {
+                cs.NumeroProdotti = static_cast<qint16>(c.numero);
+                cs.LarghezzaTastoProdotto = c.width;
+                cs.AltezzaTastoProdotto = c.height;
+            }
+    }
+    static Options options() {
+        Options o;
+        o.withDatabases = true;
+        o.openDatabases = true;
+        return o;
+    }
+    PrincipaleCassa& till() { return form<PrincipaleCassa>(); }
+};
+
+// A till whose neighbours' keys are recorded.
+class RecordingTill : public PrincipaleCassa {
+public:
+    int functions = 0, taskbarShown = 0;
+    void Functions_Click() override { ++functions; }
+    void UnhideTaskbar() override { ++taskbarShown; }
+};
+
+struct Place {
+    const char* what;
+    QWidget* widget;
+    TwipsRect rect;
+};
+
+void expectPlaces(const std::vector<Place>& places) {
+    for (const Place& p : places) EXPECT_EQ(twipsGeometry(p.widget), p.rect) << p.what;
+}
+
+}  // namespace
+
+TEST(CashDeskLayout, Screen800x600) {
+    TillSite site(false);
+    PrincipaleCassa& w = site.till();
+    EXPECT_EQ(twipsGeometry(&w).width, 11980);
+    EXPECT_EQ(twipsGeometry(&w).height, 9200);
+    EXPECT_EQ(twipsGeometry(w.LblTotaleGrande).left, 3160);  // the keys' designed width
+    EXPECT_EQ(twipsGeometry(w.LblRepPag1).top, 4905);
+    expectPlaces({
+        {"CmdOrdalis", w.CmdOrdalis, {3420, 40, 700, 700}},  // the width given here
+        {"TastoConto(0)", w.TastoConto[0], {60, 40, 800, 330}},
+        {"TastoConto(4)", w.TastoConto[4], {900, 410, 800, 330}},
+        {"CmdSelPagRep(1)", w.CmdSelPagRep[1], {1380, 4450, 250, 500}},
+        {"CmdSelRep(0)", w.CmdSelRep[0], {80, 800, 1360, 850}},
+        {"CmdSelRep(3)", w.CmdSelRep[3], {1490, 1708, 1360, 850}},
+        {"frScontrino1", w.frScontrino1, {30, 5010, 6350, 3200}},
+        {"Scontrino", w.Scontrino, {120, 280, 6200, 2400}},
+        {"CmdReso", w.CmdReso, {7460, 6270, 890, 580}},
+        {"CmdTot_Cassa", w.CmdTot_Cassa, {6460, 7550, 1880, 580}},
+        {"Numerica(4)", w.Numerica[4], {9270, 5810, 830, 770}},
+        {"Numerica(10)", w.Numerica[10], {9270, 7430, 830, 770}},
+        {"Numerica(11)", w.Numerica[11], {9270, 7430, 830, 770}},
+        {"Invio", w.Invio, {11010, 5810, 830, 770}},
+        {"cmdSegnoPer", w.cmdSegnoPer, {10140, 7430, 830, 770}},
+        {"CmdCerca", w.CmdCerca, {8880, 40, 900, 700}},
+        {"cmdApriCassetto", w.cmdApriCassetto, {10760, 40, 900, 700}},
+        {"cmdMinimizza", w.cmdMinimizza, {11700, 40, 700, 700}},
+        {"lblTotalePagare", w.lblTotalePagare, {5000, 2700, 1200, 350}},
+        {"FrameCercaProdotti", w.FrameCercaProdotti, {3240, 360, 11415, 9375}},
+    });
+    EXPECT_EQ(w.cmdBarCodeManual->text(), "Codice");
+    EXPECT_EQ(w.lblIndicazioni[2]->text(), "Totale:");
+    EXPECT_EQ(w.LblTotaleGrande->font().pointSize(), 25);
+    for (QWidget* hidden : {static_cast<QWidget*>(w.PictureVideo), static_cast<QWidget*>(w.ShapeNUM),
+                            static_cast<QWidget*>(w.Functions), static_cast<QWidget*>(w.cmdMinimizza),
+                            static_cast<QWidget*>(w.LblTot), static_cast<QWidget*>(w.lblIndicazioni[0])})
+        EXPECT_TRUE(hidden->isHidden()) << hidden->objectName().toStdString();
+    EXPECT_FALSE(w.CmdEsci800->isHidden());
+    // "," lies over "00"
+    EXPECT_GT(w.Numerica[11]->parentWidget()->children().indexOf(w.Numerica[11]),
+              w.Numerica[10]->parentWidget()->children().indexOf(w.Numerica[10]));
+}
+
+TEST(CashDeskLayout, Screen1024x768) {
+    TillSite site(true);
+    PrincipaleCassa& w = site.till();
+    EXPECT_EQ(twipsGeometry(&w).width, 15480);
+    EXPECT_EQ(twipsGeometry(&w).height, 11700);
+    EXPECT_EQ(twipsGeometry(w.LblRepPag1).top, 5855);
+    const TwipsRect magazzino = twipsGeometry(w.CbMagazzino);
+    EXPECT_EQ(magazzino.top, 5736);
+    EXPECT_EQ(magazzino.left, 405);
+    EXPECT_EQ(magazzino.width, 2140);
+    expectPlaces({
+        {"Invio", w.Invio, {12987, 10055, 1025, 845}},
+        {"cmdSegnoPer", w.cmdSegnoPer, {14125, 9095, 1025, 845}},
+        {"Numerica(9)", w.Numerica[9], {11845, 9095, 1025, 845}},
+        {"Numerica(11)", w.Numerica[11], {12985, 9095, 1025, 845}},
+        {"Numerica(10) as designed", w.Numerica[10], {14040, 9120, 1215, 975}},
+        {"CmdSelRep(0)", w.CmdSelRep[0], {80, 1200, 1360, 1016}},
+        {"CmdSelRep(1)", w.CmdSelRep[1], {1490, 1200, 1360, 1016}},
+        {"CmdSelRep(2)", w.CmdSelRep[2], {80, 2274, 1360, 1016}},
+        {"TastoConto(3)", w.TastoConto[3], {60, 530, 670, 450}},
+        {"TastoConto(5)", w.TastoConto[5], {1480, 530, 670, 450}},
+        {"CmdSelPagRep(1)", w.CmdSelPagRep[1], {2560, 5570, 275, 500}},
+        {"Command8(6)", w.Command8[6], {10430, 5570, 1215, 500}},
+        {"CmdReso", w.CmdReso, {10360, 8140, 1230, 840}},
+        {"CmdTot_Cassa", w.CmdTot_Cassa, {8960, 10060, 2640, 840}},
+        {"CmdOrdalis", w.CmdOrdalis, {9300, 40, 1100, 1020}},
+        {"cmdMinimizza", w.cmdMinimizza, {13860, 40, 1100, 1020}},
+        {"ShapeNUM", w.ShapeNUM, {11730, 6100, 3550, 4890}},
+        {"frScontrino1", w.frScontrino1, {30, 6200, 8720, 4800}},
+    });
+    EXPECT_EQ(w.ShapeNUM->BorderColor, 16777215u);
+    EXPECT_TRUE(w.cmdCanc->isHidden());
+    EXPECT_EQ(w.cmdBarCodeManual->text(), "Cod.Barre");
+    EXPECT_FALSE(w.CmdTot_Cassa->font().bold());
+}
+
+TEST(CashDeskLayout, ProductKeyGrid) {
+    struct Case {
+        bool l1024;
+        int n;
+        double w, h;
+        int perRow, keyW, keyH, firstTop, rowStep;
+    };
+    const Case cases[] = {
+        {true, 18, 1450, 1420, 6, 1410, 1400, 1200, 1440},
+        {false, 18, 1450, 1420, 6, 1410, 1200, 900, 1240},
+        {true, 28, 1240, 1060, 7, 1200, 1040, 1200, 1080},
+        {true, 60, 870, 710, 10, 830, 690, 1200, 730},
+        {false, 60, 870, 710, 10, 830, 490, 900, 530},
+        {true, 5, 1450, 1420, 5, 1410, 1400, 1200, 1440},  // (N + 1) x W within the row: one row
+    };
+    for (const Case& c : cases) {
+        const std::vector<TwipsRect> keys = productKeyGrid(c.l1024, c.n, c.w, c.h);
+        ASSERT_EQ(static_cast<int>(keys.size()), c.n);
+        for (int k = 0; k < c.n; ++k) {
+            const int column = k % c.perRow, row = k / c.perRow;
+            EXPECT_EQ(keys[k], (TwipsRect{3040 + column * static_cast<int>(c.w), c.firstTop + row * c.rowStep, c.keyW, c.keyH}))
+                << c.n << " keys, key " << k;
+        }
+    }
+    const std::vector<TwipsRect> sixty = productKeyGrid(true, 60, 870, 710);
+    EXPECT_EQ(sixty[50].top, 4850);
+    EXPECT_EQ(sixty[50].top + sixty[50].height, 5540);
+}
+
+TEST(CashDeskLayout, ProductKeysOfTheWindow) {
+    TillSite site(true, 28);
+    PrincipaleCassa& w = site.till();
+    const std::vector<TwipsRect> keys = productKeyGrid(true, 28, 1240, 1060);
+    for (int k = 0; k < 28; ++k) {
+        EXPECT_EQ(twipsGeometry(w.CmdProdotto[k]), keys[k]) << k;
+        EXPECT_FALSE(w.CmdProdotto[k]->isHidden()) << k;
+    }
+    EXPECT_TRUE(w.CmdProdotto[28]->isHidden());  // beyond the page: left alone
+    EXPECT_EQ(w.CmdProdotto.ubound(), 60);
+    EXPECT_EQ(w.ImgQuadro.ubound(), 60);
+    EXPECT_EQ(w.ImgSfondo().ubound(), 130);
+    EXPECT_EQ(w.CmbQuadro->currentText(), "28");
+}
+
+TEST(CashDeskLoad, WaitTimeAfterASale) {
+    struct Case {
+        const char* stored;  // nullptr: no key
+        int wait;
+        const char* inFile;
+    };
+    const Case cases[] = {
+        {"abc", 10, "10"}, {"2,5", 2, "2,5"}, {"3,5", 4, "3,5"}, {"0", 0, "0"},
+        {"", 10, "10"},   {nullptr, 10, "<none>"}, {"99999", 32767, "99999"},
+    };
+    for (const Case& c : cases) {
+        TillSite site;
+        if (c.stored) site.setIni("SetUp.ini", "TempiAttesaCassa", "Chiusura", c.stored);
+        site.till();
+        EXPECT_EQ(cashDeskState().AttesaChiusura, c.wait) << (c.stored ? c.stored : "missing");
+        EXPECT_EQ(LeggiIni(site.path("SetUp.ini"), "TempiAttesaCassa", "Chiusura", "<none>"), c.inFile);
+    }
+}
+
+TEST(CashDeskLoad, ReceiptColumnsUnder400TwipsAreWidened) {
+    TillSite site;
+    const char* stored[] = {"300", "399", "400", "100", "0"};
+    for (int i = 0; i < 5; ++i) site.setIni("Liste.ini", "Scontrino", QString("Campo%1").arg(i + 1), stored[i]);
+    ListModel& r = site.till().Scontrino->model();
+    EXPECT_EQ(r.column(1).Width, 800);
+    EXPECT_EQ(r.column(2).Width, 4200);
+    EXPECT_EQ(r.column(3).Width, 400);  // exactly 400 stays
+    EXPECT_EQ(r.column(4).Width, 100);  // the product code column is not widened
+    EXPECT_EQ(r.column(5).Width, 1500);
+    EXPECT_EQ(r.columnCount(), receipt::kColumns);
+    EXPECT_EQ(r.column(16).Text, "BarCode");
+}
+
+TEST(CashDeskLoad, StartStateAndSettings) {
+    struct Case {
+        bool percent, conSubTot, taglieColori;
+    };
+    for (const Case& c : {Case{false, false, false}, Case{true, true, true}}) {
+        TillSite site;
+        CashDeskSettings& cs = cashDeskSettings();
+        cs.SCONTO_PERCENTUALE = c.percent;
+        cs.ConSubTot = c.conSubTot;
+        cs.TaglieColori = c.taglieColori;
+        CashDeskState& st = cashDeskState();
+        st.ScontrinoCorrente = "Op3";
+        st.PaginaReparti = 4;
+        st.TipoPagamento = 4;
+        st.VenditaConclusa = true;
+        st.ContatoreTick = 7;
+        PrincipaleCassa& w = site.till();
+        EXPECT_EQ(st.ScontrinoCorrente, "Main");
+        EXPECT_EQ(st.PaginaReparti, 1);
+        EXPECT_EQ(st.TipoPagamento, 1);
+        EXPECT_TRUE(st.VenditaConclusa);  // the sale's values outlive the window
+        EXPECT_EQ(st.ContatoreTick, 7);
+        EXPECT_TRUE(w.UltimoTasto.isEmpty());
+        EXPECT_FALSE(w.Invio->isEnabled());
+        EXPECT_EQ(controlTag(w.CmdPrezzo), "P1");
+        EXPECT_TRUE(w.TimerCheck.isActive());
+        EXPECT_EQ(w.TimerCheck.interval(), 500);
+        EXPECT_EQ(w.LblTotaleGrande->text(), "Diviv Uvida");
+        EXPECT_EQ(w.CmdTot_Cassa->isEnabled(), !c.conSubTot);
+        EXPECT_EQ(w.Meno->text(), c.percent ? "Sconto%" : "Sconto");
+        EXPECT_EQ(st.ParolaSconto, c.percent ? "Sconto %" : "Sconto");
+        EXPECT_EQ(twipsGeometry(w.FrameCambioCB).height, c.taglieColori ? 3735 : 3235);
+        EXPECT_EQ(twipsGeometry(w.CmdCBConferma).top, c.taglieColori ? 3200 : 2700);
+        EXPECT_EQ(w.FrTaglieColori->isHidden(), !c.taglieColori);
+    }
+}
+
+TEST(CashDeskLoad, WarehouseOfTheTill) {
+    struct Case {
+        const char* stored;  // nullptr: no key
+        const char* id;
+        const char* shown;
+    };
+    for (const Case& c : {Case{nullptr, "0", "Centrale"}, Case{"1", "1", "Bar"}, Case{"x", "x", "Centrale"}}) {
+        TillSite site;
+        DbPuntoCassa.exec("INSERT INTO UbicazioneMagazzini (IdMagazzino, NomeMagazzino) VALUES (0, 'Centrale'), (1, 'Bar')");
+        if (c.stored) site.setIni("SetUp.ini", "IdMagazzino", "DivivUvida", c.stored);
+        PrincipaleCassa& w = site.till();
+        EXPECT_EQ(w.TxtIdMagazzino->text(), c.id);
+        EXPECT_EQ(w.CbMagazzino->currentText(), c.shown);
+        EXPECT_EQ(w.CbMagazzino->count(), 2);
+    }
+}
+
+TEST(CashDeskWindow, ClosingRunsTheFunctionsKey) {
+    TillSite site;
+    auto* w = new RecordingTill;
+    w->Load();
+    EXPECT_EQ(cashDesk(), w);
+    w->setWindowState(Qt::WindowMaximized);
+    EXPECT_FALSE(w->windowState() & Qt::WindowMaximized);
+    w->setWindowState(Qt::WindowMinimized);
+    EXPECT_EQ(w->taskbarShown, 1);
+    w->close();
+    EXPECT_EQ(w->functions, 1);
+    EXPECT_TRUE(w->isUnloaded());
+    EXPECT_EQ(cashDesk(), nullptr);
+    EXPECT_FALSE(w->TimerCheck.isActive());
+    delete w;
+}
+
+TEST(CashDeskWindow, RegisteredUnderItsName) {
+    TillSite site;
+    Form* f = formByName("PrincipaleCassa");
+    ASSERT_NE(qobject_cast<PrincipaleCassa*>(f), nullptr);
+    EXPECT_EQ(cashDesk(), static_cast<CashDesk*>(qobject_cast<PrincipaleCassa*>(f)));
+}
+
+TEST(CashDeskWindow, FiscalDriversReadTheTill) {
+    TillSite site;
+    PrincipaleCassa& w = site.till();
+    w.lblTotalePagare->setText("12,40");
+    w.LblTotCli->setText("20,00");
+    cashDeskState().TipoPagamento = 4;
+    cashDeskFiscalView().setMealTickets("5,00");
+    EXPECT_EQ(cashDeskFiscalView().totalToPay(), "12,40");
+    EXPECT_EQ(cashDeskFiscalView().tendered(), "20,00");
+    EXPECT_EQ(w.TxtTotaleTicket->text(), "5,00");
+    EXPECT_EQ(cashDeskFiscalView().paymentForm(), 4);
+    w.Unload();
+    EXPECT_EQ(cashDeskFiscalView().totalToPay(), "");
+}
+
+TEST(CashDeskWindow, CloseSaleReportsNothingClosedUntilTheTotalKeyCloses) {
+    TillSite site;
+    cashDeskState().NumeroScontrino = 12;
+    const SaleResult r = site.till().closeSale();
+    EXPECT_FALSE(r.closed);
+    EXPECT_FALSE(r.printed);
+}
+
+TEST(CashDeskWindow, ReturnToTheStartState) {
+    TillSite site;
+    PrincipaleCassa& w = site.till();
+    RigaScontrino riga;
+    riga[receipt::Descrizione] = "Acqua";
+    riga.appendTo(w.Scontrino->model());
+    for (QLabel* l : {w.LblTot, w.lblValoreSconto, w.lblTotalePagare, w.LblTotCli, w.LblResto, w.LblTotQta})
+        l->setText("1,00");
+    w.LblTotaleGrande->setText("Tot. 1,00");
+    w.SubTotaleAttivo = w.TotaleMostrato = true;
+    w.NuovaRiga = false;
+    w.UltimoTasto = "CassaKey";
+    setControlTag(w.FrameTastiera, "1");
+    cashDeskState().ContatoreFileCassetto = 5;
+    w.RipristinaPartenza();
+    EXPECT_EQ(w.Scontrino->model().count(), 0);
+    for (QLabel* l : {w.LblTot, w.lblValoreSconto, w.lblTotalePagare, w.LblTotCli, w.LblResto, w.LblTotQta})
+        EXPECT_TRUE(l->text().isEmpty()) << l->objectName().toStdString();
+    EXPECT_EQ(w.LblTotaleGrande->text(), "Diviv Uvida");
+    EXPECT_TRUE(w.NuovaRiga);
+    EXPECT_FALSE(w.SubTotaleAttivo);
+    EXPECT_FALSE(w.TotaleMostrato);
+    EXPECT_TRUE(controlTag(w.FrameTastiera).isEmpty());
+    EXPECT_EQ(cashDeskState().ContatoreFileCassetto, 0);
+    EXPECT_EQ(w.UltimoTasto, "CassaKey");
+}
+
+namespace {
+
+RigaScontrino row(const char* qta, const char* descrizione, const char* prezzo, const char* importo) {
+    RigaScontrino r;
+    r[receipt::Qta] = qta;
+    r[receipt::Descrizione] = descrizione;
+    r[receipt::PrezzoUn] = prezzo;
+    r[receipt::Importo] = importo;
+    return r;
+}
+
+void fill(ListModel& list, std::initializer_list<RigaScontrino> rows) {
+    list.clear();
+    for (const RigaScontrino& r : rows) r.appendTo(list);
+}
+
+}  // namespace
+
+TEST(CashDeskTotal, OneTotalOverTheLineAmounts) {
+    TillSite site;
+    PrincipaleCassa& w = site.till();
+    const QString sconto = cashDeskState().ParolaSconto;
+    fill(w.Scontrino->model(), {row("1", "Acqua", "1,50", "1,50"), row("3", "Birra", "2,50", "7,50"),
+                                row("", "Vino", "4,00", "0,00"),  // voided by the cancel key
+                                row("", "", "", ""), row("", sconto.toUtf8().constData(), "0,50", "0,50")});
+    EXPECT_DOUBLE_EQ(w.CalcolaTotaleScontrino(), 8.5);
+    EXPECT_DOUBLE_EQ(cashDeskState().ScontoScontrino, 0.5);
+    w.CalcoloIndAVideo();
+    EXPECT_EQ(w.lblTotalePagare->text(), "8,50");
+    EXPECT_EQ(w.LblTotaleGrande->text(), "Tot. 8,50");
+    EXPECT_EQ(w.lblValoreSconto->text(), "0,50");
+    EXPECT_EQ(w.LblTotQta->text(), "4");
+
+    fill(w.Scontrino->model(), {row("1", "Resto", "0,125", "0,125")});
+    EXPECT_DOUBLE_EQ(w.CalcolaTotaleScontrino(), 0.12);  // half to the even cent
+    fill(w.Scontrino->model(), {row("1", "Acqua", "1,50", "1,50"), row("3", "Birra", "2,50", "7,50"),
+                                row("", "", "", ""), row("", sconto.toUtf8().constData(), "0,50", "0,50")});
+    w.ChiudiVetListaScontrino();
+    ListModel& r = w.Scontrino->model();
+    ASSERT_EQ(r.count(), 6);
+    EXPECT_EQ(rowKind(r.item(5), sconto), RowKind::Separator);
+    EXPECT_EQ(rowKind(r.item(6), sconto), RowKind::Total);
+    EXPECT_EQ(r.item(6).SubItems(receipt::Importo), "8,50");
+    EXPECT_FALSE(cashDeskState().EsitoScontrino[0]);
+}
+
+TEST(CashDeskTotal, Figures) {
+    parolechiavetradotte();
+    const QString sconto = "Sconto";
+    struct Case {
+        const char* what;
+        std::vector<RigaScontrino> rows;
+        double due;
+    };
+    const std::vector<Case> cases = {
+        {"empty", {}, 0},
+        {"pending multiply", {row("1", "Acqua", "1,50", "1,50"), row("", receipt::kPromptRow.toUtf8().constData(), "", "3 X")}, 1.5},
+        {"rows after the blank row", {row("1", "Acqua", "1,50", "1,50"), row("", "", "", ""), row("", "SubTot", "", "1,50")}, 1.5},
+        {"discount still empty", {row("1", "Acqua", "2,00", "2,00"), row("", "", "", ""), row("", "Sconto", "", "")}, 2},
+        {"first discount only",
+         {row("1", "Acqua", "10,00", "10,00"), row("", "", "", ""), row("", "SCONTO", "1,00", "1,00"), row("", "Sconto", "2,00", "2,00")}, 9},
+        {"negative line", {row("1", "Acqua", "1,50", "1,50"), row("1", "Reso Acqua", "-1,00", "-1,00")}, 0.5},
+    };
+    for (const Case& c : cases) {
+        ListModel list;
+        for (const RigaScontrino& r : c.rows) r.appendTo(list);
+        EXPECT_DOUBLE_EQ(receiptFigures(list, sconto).due(), c.due) << c.what;
+    }
+    EXPECT_DOUBLE_EQ(roundHalfEvenCents(0.125), 0.12);
+    EXPECT_DOUBLE_EQ(roundHalfEvenCents(0.375), 0.38);
+    EXPECT_DOUBLE_EQ(roundHalfEvenCents(2.5), 2.5);
+}
+
+TEST(CashDeskLocks, GroupsOfKeys) {
+    TillSite site;
+    PrincipaleCassa& w = site.till();
+    struct Case {
+        const char* what;
+        std::vector<int> lock, unlock;
+        // drawer, subtotal, Enter, multiply, discount, keypad, CE, total, department key, functions
+        std::array<bool, 10> enabled;
+    };
+    const Case cases[] = {
+        {"total key", {4, 1}, {1, 2, 4}, {true, true, false, true, true, true, true, true, true, true}},
+        {"subtotal", {3}, {}, {false, false, false, false, true, true, true, true, true, true}},
+        {"unlock 2 alone", {4, 2}, {2}, {true, false, false, false, false, false, false, false, false, true}},
+        {"search", {4}, {4}, {true, false, false, true, true, true, true, true, true, true}},
+        {"other mode", {9}, {9}, {true, false, false, false, true, true, true, true, true, true}},
+    };
+    const std::array<QWidget*, 10> keys = {w.cmdApriCassetto, w.cmdSubTotale, w.Invio, w.cmdSegnoPer, w.Meno,
+                                           w.Numerica[0], w.CE, w.CmdTot_Cassa, w.CmdSelRep[0], w.Functions};
+    for (const Case& c : cases) {
+        for (QWidget* k : keys) k->setEnabled(true);
+        w.FrameTastiera->setEnabled(true);
+        for (int m : c.lock) w.BloccaControlli(m);
+        for (int m : c.unlock) w.SBloccaControlli(m);
+        for (size_t i = 0; i < keys.size(); ++i)
+            EXPECT_EQ(keys[i]->isEnabled(), c.enabled[i]) << c.what << ": " << keys[i]->objectName().toStdString();
+    }
+}
+
+TEST(CashDeskCustomer, DiscountCustomerForEveryone) {
+    struct Case {
+        const char* what;
+        std::vector<qint32> product, department;
+        qint32 expected;
+    };
+    const Case cases[] = {
+        {"none", {}, {}, 0},
+        {"product discount for everyone", {99999}, {}, 99999},
+        {"department discount for everyone", {}, {99999}, 99999},
+        {"a customer's own discounts", {5}, {7}, 0},
+    };
+    for (const Case& c : cases) {
+        TillSite site;
+        for (qint32 code : c.product) DbPuntoCassa.exec("INSERT INTO ScontiProdotto (CodiceCliente) VALUES (?)", {code});
+        for (qint32 code : c.department) DbPuntoCassa.exec("INSERT INTO ScontiReparto (CodiceCliente) VALUES (?)", {code});
+        PrincipaleCassa& w = site.till();
+        EXPECT_EQ(cashDeskState().CodiceClienteAttivo, c.expected) << c.what;
+        w.FrClienteCard->setVisible(true);
+        EXPECT_EQ(w.ResetCodiceClienteAttivo(), c.expected) << c.what;
+        EXPECT_TRUE(w.FrClienteCard->isHidden());
+    }
+}
+
+TEST(CashDeskCustomer, FieldsCleared) {
+    TillSite site;
+    cashDeskServices().customerNames = [] { return QStringList{"Rossi Mario", "Bianchi SRL"}; };
+    PrincipaleCassa& w = site.till();
+    for (QLineEdit* t : {w.TxtCodCliente, w.TxtCodiceScheda, w.TxtCodPrenotazione, w.TxtNumStanza}) t->setText("12");
+    w.TxtNumDocumento->setText("R-5");
+    w.TxtNoteScheda->setText("allergie");
+    w.CmbClienti->setEditText("Rossi Mario");
+    w.CbRoomLabel->setEditText("101");
+    for (ListView* l : {w.LstOccupanti, w.LstConsumiDaPagare, w.LstConsumiPagati}) l->model().add("x");
+    w.CkConsumoAcredito->setChecked(true);
+    w.PulisciVarCliente();
+    for (QLineEdit* t : {w.TxtCodCliente, w.TxtCodiceScheda, w.TxtCodPrenotazione, w.TxtNumStanza})
+        EXPECT_EQ(t->text(), "0") << t->objectName().toStdString();
+    EXPECT_TRUE(w.TxtNumDocumento->text().isEmpty());
+    EXPECT_TRUE(w.TxtNoteScheda->text().isEmpty());
+    EXPECT_TRUE(w.CmbClienti->currentText().isEmpty());
+    EXPECT_TRUE(w.CbRoomLabel->currentText().isEmpty());
+    for (ListView* l : {w.LstOccupanti, w.LstConsumiDaPagare, w.LstConsumiPagati}) EXPECT_EQ(l->model().count(), 0);
+    EXPECT_FALSE(w.CkConsumoAcredito->isChecked());
+    ASSERT_EQ(w.CmbClienti->count(), 3);
+    EXPECT_EQ(w.CmbClienti->itemText(0), "");
+    EXPECT_EQ(w.CmbClienti->itemText(2), "Bianchi SRL");
+    EXPECT_EQ(w.LstOccupanti->model().columnCount(), 10);
+}
