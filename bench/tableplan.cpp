@@ -8,7 +8,7 @@
 #include "core/startup/mainroutine.h"
 #include "core/startup/sitecreation.h"
 #include "core/startup/startup.h"
-#include "mainwindow/tablevector.h"
+#include "restaurant/tablevector.h"
 #include "platform/unitofwork.h"
 #include "restaurant/restaurantstate.h"
 #include "restaurant/tableplan.h"

@@ -23,7 +23,7 @@
 #include "fiscal/closuredialog.h"
 #include "mainwindow/adminwaiter.h"
 #include "mainwindow/mainwindowstate.h"
-#include "mainwindow/tablevector.h"
+#include "restaurant/tablevector.h"
 #include "platform/paths.h"
 #include "restaurant/tablefonts.h"
 

@@ -9,7 +9,7 @@
 #include "core/forms/twips.h"
 #include "core/base/wincolor.h"
 #include "core/settings/stationsettings.h"
-#include "mainwindow/tablevector.h"
+#include "restaurant/tablevector.h"
 #include "platform/paths.h"
 #include "restaurant/restaurantstate.h"
 #include "restaurant/roompanel.h"

@@ -1,5 +1,5 @@
 #include "mainwindow/adminwaiter.h"
-#include "mainwindowfixture.h"
+#include "mastersite.h"
 
 #include <QSqlRecord>
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@ TEST(AdminWaiter, CreatedOnceThenCodeReset) {
          {"5|Rossi|Ugo|Cameriere|X", "999|Admin|A|B|C", "9|ADMIN|D|E|F"}},
     };
     for (const Case& c : cases) {
-        MainWindowSite site;
+        MasterSite site;
         for (const QString& r : c.before) {
             const QStringList v = r.split('|');
             dbZorid.exec("INSERT INTO Collaboratori (CodColl, Cognome, Nome, Qualifica, Tarvo) VALUES (?,?,?,?,?)",
@@ -30,7 +30,7 @@ TEST(AdminWaiter, CreatedOnceThenCodeReset) {
 }
 
 TEST(AdminWaiter, TerminalCodeFromSettingAndFailureLogged) {
-    MainWindowSite site;
+    MasterSite site;
     site.setIni("SetUp.ini", "PresaComanda", "CodiceTarvoAdmin", "ZZ123");
     Crea_VerificaCamAdmin();
     EXPECT_EQ(site.rows("SELECT Tarvo FROM Collaboratori"), QStringList{"ZZ123"});

@@ -1,5 +1,5 @@
 #include "mainwindow/billrequests.h"
-#include "mainwindowfixture.h"
+#include "mastersite.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@ struct Recorded {
     qint32 order;
 };
 
-struct Requests : MainWindowSite {
+struct Requests : MasterSite {
     std::vector<Recorded> seen;
     Requests() {
         setRegistraRichiestaConto([this](QString& op, QString& room, qint16& table, qint32& order, QString& msg,

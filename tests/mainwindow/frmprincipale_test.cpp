@@ -7,7 +7,7 @@
 #include "core/startup/modulepasswords.h"
 #include "mainwindow/frmprincipale.h"
 #include "mainwindow/mainwindowstate.h"
-#include "mainwindowfixture.h"
+#include "mastersite.h"
 #include "modalscript.h"
 
 #include <QFile>
@@ -18,7 +18,7 @@
 namespace {
 
 // A master station with the main window's neighbours recorded.
-struct MainSite : MainWindowSite {
+struct MainSite : MasterSite {
     MainSite() {
         station().TipoPostazione = "Amministratore";
         station().bookingPart = false;
@@ -73,7 +73,7 @@ TEST(MainWindowLoad, StartStateFromSettings) {
         EXPECT_TRUE(ms.UscitaProgramma);
         EXPECT_EQ(ms.UnitaMemo, "PZ");
         EXPECT_EQ(ms.RepartoMemo, " ");
-        if (c.waiterOn) EXPECT_EQ(MainWindowSite::rows("SELECT Cognome FROM Collaboratori WHERE CodColl = '999'").size(), 1);
+        if (c.waiterOn) EXPECT_EQ(MasterSite::rows("SELECT Cognome FROM Collaboratori WHERE CodColl = '999'").size(), 1);
     }
 }
 
@@ -93,7 +93,7 @@ TEST(MainWindowLoad, MasterMarkerOnlyOnAdministratorStations) {
     site.writeFile("Master.Ok", "kept");
     site.window();
     EXPECT_EQ(site.readFile("Master.Ok"), "kept");
-    EXPECT_EQ(MainWindowSite::rows("SELECT dbaccessibile FROM DatiPcRete"), QStringList({"1"}));
+    EXPECT_EQ(MasterSite::rows("SELECT dbaccessibile FROM DatiPcRete"), QStringList({"1"}));
     EXPECT_EQ(LstModuliPw(5).count(), kModuleCount);
 }
 

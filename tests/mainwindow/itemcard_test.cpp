@@ -5,7 +5,7 @@
 #include "core/forms/listview.h"
 #include "mainwindow/itemcard.h"
 #include "mainwindow/mainwindowstate.h"
-#include "mainwindowfixture.h"
+#include "mastersite.h"
 #include "modalscript.h"
 
 #include <QCheckBox>
@@ -16,7 +16,7 @@
 namespace {
 
 // A product table of two items and a stock list, the card shown and closed by the script.
-struct CardSite : MainWindowSite {
+struct CardSite : MasterSite {
     CardSite() {
         ItemCardProduct a;
         a.BarCode = "800123";

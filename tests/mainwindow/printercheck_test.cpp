@@ -1,5 +1,5 @@
 #include "mainwindow/printercheck.h"
-#include "mainwindowfixture.h"
+#include "mastersite.h"
 #include "modalscript.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +24,7 @@ TEST(PrinterCheck, PreBillAndReceiptPrinters) {
         {{"fattureRicevute=VIR:8"}, "NESSUNA", "VIR:8"},
     };
     for (const Case& c : cases) {
-        MainWindowSite site;
+        MasterSite site;
         for (const QString& a : c.areas) area(a.section('=', 0, 0), a.section('=', 1));
         EXPECT_EQ(check(1), c.preBill) << c.areas.join(",").toStdString();
         EXPECT_EQ(check(0), c.receipts) << c.areas.join(",").toStdString();
@@ -32,7 +32,7 @@ TEST(PrinterCheck, PreBillAndReceiptPrinters) {
 }
 
 TEST(PrinterCheck, EnglishKeywordAndFailures) {
-    MainWindowSite site;
+    MasterSite site;
     site.useEnglish({{"Preconto", "Pre-bill"}});
     parolechiavetradotte(Traduci);
     area("Pre-Bill", "VIR:9");
@@ -47,7 +47,7 @@ TEST(PrinterCheck, EnglishKeywordAndFailures) {
 }
 
 TEST(TakingsCloseWarning, OpenTablesWarn) {
-    MainWindowSite site;
+    MasterSite site;
     EXPECT_TRUE(ControlloChiusuraContabileZorid());
     dbZorid.exec("INSERT INTO TabellaOrdiniCucina (NumOrdine, CodPiatto) VALUES (1, 'P1')");
     {

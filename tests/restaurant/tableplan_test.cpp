@@ -14,7 +14,7 @@
 #include "core/settings/stationroot.h"
 #include "core/settings/stationsettings.h"
 #include "core/settings/zoridini.h"
-#include "mainwindow/tablevector.h"
+#include "restaurant/tablevector.h"
 #include "modalscript.h"
 #include "restaurant/restaurantstate.h"
 #include "restaurant/roompanel.h"

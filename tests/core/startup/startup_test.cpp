@@ -120,11 +120,13 @@ TEST(Startup, PlaceholderShowsTheStationState) {
     StartSite site;
     site.setIni("StFisc.ini", "Postazione", "NomePostazione", "BANCO2");
     site.setIni("SetUp.ini", "UsoProgramma", "ModalitaLavoro", "ZORID");
-    Form* first = site.start();
-    ASSERT_NE(first, nullptr);
-    ASSERT_NE(first->control("lblPlaceholder"), nullptr);
-    const QString text = controlText(first->control("lblPlaceholder"));
-    EXPECT_TRUE(text.contains("frmnewstanza"));
+    ASSERT_NE(site.start(), nullptr);
+    // The booking shell is still a placeholder; the master loads it hidden.
+    Form* booking = formregistry::find("mdiPrincipale");
+    ASSERT_NE(booking, nullptr);
+    ASSERT_NE(booking->control("lblPlaceholder"), nullptr);
+    const QString text = controlText(booking->control("lblPlaceholder"));
+    EXPECT_TRUE(text.contains("mdiPrincipale"));
     EXPECT_TRUE(text.contains("ZORID"));
     EXPECT_TRUE(text.contains("BANCO2"));
     EXPECT_TRUE(text.contains("999"));

@@ -1,6 +1,7 @@
 #pragma once
-// A master station with its databases open and the keyword table built, for the main window's
-// routines; the error log read through UiFixture.
+// A master station with its databases open and the keyword table built; the error log read
+// through UiFixture.
+
 #include "core/base/keywords.h"
 #include "core/base/translation.h"
 #include "core/data/databaseset.h"
@@ -10,9 +11,9 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-class MainWindowSite : public UiFixture {
+class MasterSite : public UiFixture {
 public:
-    MainWindowSite() : UiFixture(options()) {
+    MasterSite() : UiFixture(options()) {
         PathProgramma();
         parolechiavetradotte();
     }

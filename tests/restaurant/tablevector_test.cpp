@@ -1,8 +1,8 @@
 #include "core/base/stationstate.h"
 #include "core/settings/stationsettings.h"
 #include "core/settings/zoridini.h"
-#include "mainwindow/tablevector.h"
-#include "mainwindowfixture.h"
+#include "restaurant/tablevector.h"
+#include "mastersite.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ void booking(const QString& table, const QString& room, bool preBill) {
 }  // namespace
 
 TEST(TableVector, ColoursByOrdersAndBookings) {
-    MainWindowSite site;
+    MasterSite site;
     colours();
     station().workingMode = "ZORID_CASSA";
     table(1, "Sala d'Angolo", "Uno");   // open order
@@ -67,7 +67,7 @@ TEST(TableVector, ColoursByOrdersAndBookings) {
 }
 
 TEST(TableVector, OtherModesAndFailures) {
-    MainWindowSite site;
+    MasterSite site;
     colours();
     table(1, "Sala", "Uno");
     for (const char* mode : {"CASSA", "MAGAZZINO", "BOOKING", "zorid"}) {

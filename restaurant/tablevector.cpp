@@ -1,4 +1,4 @@
-#include "mainwindow/tablevector.h"
+#include "restaurant/tablevector.h"
 
 #include "core/base/errorlog.h"
 #include "core/base/stationstate.h"
