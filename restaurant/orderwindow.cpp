@@ -207,6 +207,8 @@ OrderForm::OrderForm(bool layout1024)
     connect(CmdEsci, &QPushButton::clicked, this, [this] { CmdEsci_Click(); });
 }
 
+OrderForm::~OrderForm() { delete LstPortateView; }
+
 QWidget* OrderForm::header(const QString& name) const {
     QWidget* w = control(name);
     if (!w) throw AppError(ctlerr::ObjectRequired, "No control " + name + " on the order window");

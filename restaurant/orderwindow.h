@@ -22,6 +22,7 @@ class OrderForm : public Form, public OrderWindowRole {
     Q_OBJECT
 public:
     explicit OrderForm(bool layout1024);
+    ~OrderForm() override;  // the list view goes before the rows it shows
 
     // OrderWindowRole: texts of the header controls by name, the two lists.
     QString text(const QString& control) const override;
