@@ -1,0 +1,73 @@
+#pragma once
+// What the order window needs of other areas: the dish catalogue, order saving with the kitchen
+// routing, the table plan, the bill window, the main window's cancellation of a table's orders
+// and the weight pad. Defaults stand in until the owners install theirs; tests replace single
+// entries; resetStationState() puts the defaults back.
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class OrderWindowRole;
+
+struct DishCategory {
+    QString Genere;
+    QString icon;  // icon file (local path) or empty
+};
+struct DishEntry {
+    QString name;     // NomeAbb
+    QString picture;  // picture path as stored, may be empty
+};
+struct DishData {
+    QString code;      // CodPiatto
+    double price = 0;  // CostoMenu, unrounded
+    bool byWeight = false;
+    QString category;  // TipoPiatto
+};
+
+struct OrderWindowServices {
+    // Dish catalogue (TipoPiatto and TabellaPiatti of dbristorante by default). Categories by
+    // Ordinale, "Take Away" left out unless takeAway; the dishes of a category by NomeAbb; a dish
+    // by short name (case ignored), the first one found.
+    std::function<std::vector<DishCategory>(bool takeAway)> categories;
+    std::function<std::vector<DishEntry>(const QString& category, qint16 warehouse)> dishes;
+    std::function<std::optional<DishData>(const QString& name)> dishByName;
+
+    // Order saving and kitchen routing (EffettuaScritturaDB): saves the window's order under the
+    // operation word ("" confirmation, "CONTO" the bill) and number (0: a new order, which gets
+    // the next number in txtComanda and NumeroComandaCorrente). True when the order was stored.
+    std::function<bool(const QString& word, OrderWindowRole& window, qint32 order)> EffettuaScritturaDB;
+    // Rebuilds the program-wide order in progress from the window.
+    std::function<void(OrderWindowRole& window)> SetComandaInCorso;
+
+    // Table plan of the station's layout.
+    std::function<QString()> colourOpened;  // TxtColoreTavoloAperto
+    std::function<void(const QString& colour)> setColourOpened;
+    std::function<int(qint16 table)> CercapuntDati;  // entry of the in-memory tables, 0 none
+    std::function<qint32(int entry)> tableColour;
+    std::function<void(int entry, qint16 state, qint32 colour)> setTable;
+    std::function<void(int entry, qint32 colour)> setTableColour;
+    std::function<QString()> SalaCorrente;
+    std::function<void(const QString& room)> RiposizionaSuSala;
+    // A light station's way back to the plan: the plan shown, the table's button given back its
+    // colour and enabled, the room's panels refreshed, AperturaTavoloInCorso cleared.
+    std::function<void()> showPlanAfterOrder;
+    // The plan made visible after a bill that finished the table.
+    std::function<void()> showPlan;
+
+    // The bill window of the layout, filled from the order window, shown modally; it sets
+    // ContoConcluso when it finishes the table.
+    std::function<void(OrderWindowRole& window, const QString& discount, const QString& extra, bool layout1024)> showBill;
+    // frmPrincipale.AnnullaOrdiniTavolo: the table's open order cancelled; answer 6 notifies the centres.
+    std::function<void(const QString& table, qint16 answer)> AnnullaOrdiniTavolo;
+    // The weight pad: grams typed, "" when cancelled.
+    std::function<QString(const QString& prompt)> FrmPeso;
+    // The main window's polling timer back to tick 0.
+    std::function<void()> resetPollingTicks;
+    std::function<void(int hertz, int ms)> Beep;
+    // The price panel of the window on the current row (row editing).
+    std::function<void()> pricePanel;
+};
+
+OrderWindowServices& orderWindowServices();
+void resetOrderWindowServices();

@@ -1,0 +1,520 @@
+#include "modalscript.h"
+#include "ordersheet.h"
+#include "uifixture.h"
+#include "core/base/keywords.h"
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "core/settings/interfacesettings.h"
+#include "core/settings/stationroot.h"
+#include "core/settings/stationsettings.h"
+#include "core/forms/formregistry.h"
+#include "core/base/inifiles.h"
+#include "platform/paths.h"
+#include "restaurant/orderrows.h"
+#include "restaurant/orderwindow.h"
+#include "restaurant/restaurantstate.h"
+#include "restaurant/tablelock.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct OrderSite : UiFixture {
+    static Options options() {
+        Options o;
+        o.withDatabases = true;
+        o.withBookings = false;
+        o.openDatabases = true;
+        return o;
+    }
+    OrderSite() : UiFixture(options()) {
+        PathProgramma();
+        parolechiavetradotte();
+        stationSettings().ColoreLibero = 100;
+        stationSettings().ColoreOccupato = 200;
+        cashDeskSettings().QuantiPC = "3";
+    }
+    // The window on table 12 of "Sala1", as the plan opens it.
+    OrderForm& window() {
+        OrderForm& w = form<frmPortateComanda>();
+        w.txtTavolo->setText("12");
+        w.txtsala->setText("Sala1");
+        w.txtCoperti->setText("2");
+        w.txtData->setText("15/01/2026");
+        w.txtOraInizio->setText("12:00");
+        w.txtTurno->setText("Pranzo");
+        return w;
+    }
+    void dish(const QString& code, const QString& name, double price, const QString& category = "Primi", bool byWeight = false) {
+        dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, NomeAbb, CostoMenu, TipoPiatto, alchilo) VALUES (?, ?, ?, ?, ?)",
+                     {code, name, price, category, byWeight});
+    }
+    QString semaphore() const {
+        return QFile::exists(rootPath("DataBase/Semaforo.Ok")) ? "Ok" : QFile::exists(rootPath("DataBase/Semaforo.NOk")) ? "NOk" : "";
+    }
+};
+
+// A tap on the dish shown as `name` (placed on button 0).
+void tap(OrderForm& w, const QString& name) {
+    w.txtPiattoNew[0]->setText(name);
+    w.txtPiattoNew_Click(0);
+}
+
+QStringList cells(const ListItem& row, std::initializer_list<int> columns) {
+    QStringList out;
+    for (int c : columns) out << row.SubItems(c);
+    return out;
+}
+
+struct Saves {
+    QList<QPair<QString, qint32>> calls;
+    bool result = true;
+    void install() {
+        orderWindowServices().EffettuaScritturaDB = [this](const QString& word, OrderWindowRole& w, qint32 order) {
+            calls.append({word, order});
+            if (result && order == 0) {
+                w.setText("txtComanda", "41");
+                restaurantState().ProgressivoComanda = 41;
+            }
+            return result;
+        };
+    }
+};
+
+}  // namespace
+
+TEST(OrderRows, LoadsAnOpenOrderInItsLineOrder) {
+    OrderSite site;
+    site.dish("000010", "Arrosto", 20, "Secondi", true);
+    site.dish("000011", "Segue", 0);
+    dbZorid.exec("INSERT INTO TabellaTavoloCamerieri (NumOrdine, CodTavolo, NumCoperti) VALUES (7, '12', 4)");
+    dbZorid.exec("INSERT INTO TabellaOrdiniCucina (NumOrdine, OrdinePiatto, CodPiatto, numpiattiordinati, numpiattiserviti, alchilo, "
+                 "Peso, PriceDinamico, DaStampare, CodVariante, CodVariante2, CodVariante3, CodVariante4) VALUES "
+                 "(7, 2, '000010', 1, 0, 1, '350', 20, 0, 0, 0, 0, 0), (7, 1, '000099', 2, 1, 0, NULL, 3.5, 1, 0, 0, 0, 0), "
+                 "(7, 3, '000011', 1, 0, 0, NULL, 0, 1, 0, 0, 0, 0)");
+    OrderSheet w;
+    w.deleted.add("old");
+    VisualizzaComandaMod(7, w, "frmPortateComanda");
+    EXPECT_EQ(w.text("txtCoperti"), "4");
+    EXPECT_EQ(w.deleted.count(), 0);
+    ASSERT_EQ(w.rows.count(), 3);
+    using namespace col;
+    EXPECT_EQ(cells(w.rows.item(1), {Qta, Descrizione, Totale, PrezzoUnitario, Prodotti, Note, Ordine, Stato, IdPiatto}),
+              QStringList({"2", "***", "7,00", "3,50", "1", "SI STAMPA", "001", "Nor", "0000990000"}));
+    EXPECT_EQ(cells(w.rows.item(2), {Qta, Totale, Peso, Grammi, Note, Stampato, Genere}),
+              QStringList({"0,35", "7,00", "1", "350", "NO STAMPA", "NO STAMPA", "Secondi"}));
+    EXPECT_EQ(w.rows.item(2).cellColor(2), RGB(0, 0, 255));
+    EXPECT_EQ(cells(w.rows.item(3), {Qta, Totale}), QStringList({"", "0"}));
+    // Any other window is left alone.
+    OrderSheet other;
+    VisualizzaComandaMod(7, other, "frmNewConto");
+    EXPECT_EQ(other.rows.count(), 0);
+}
+
+TEST(OrderRows, RowIntoWhichATapIsSummed) {
+    OrderSite site;
+    const QString primi = parolaChiave("SeguePrimi");
+    struct Row { const char* name; QString variant; const char* variant2; const char* printed; };
+    struct Case { std::vector<Row> rows; bool printing; qint16 add; int expected; const char* what; };
+    const std::vector<Case> cases = {
+        {{}, true, 0, 0, "empty list"},
+        {{{"Carbonara", "+Panna", "", "SI STAMPA"}}, true, 0, 0, "only row has a variant"},
+        {{{"Carbonara", primi, "", "SI STAMPA"}}, true, 0, 1, "follow-on text alone"},
+        {{{"CARBONARA", "", "", "SI STAMPA"}}, true, 0, 1, "case ignored"},
+        {{{"Carbonara", "", "", "SI STAMPA"}}, true, 1, 0, "add mode"},
+        {{{"Carbonara", "", "", "SI STAMPA"}, {"Carbonara", "", "", "SI STAMPA"}}, false, 0, 2, "printing off: the later one"},
+        {{{"Carbonara", "", "", "NO STAMPA"}}, true, 0, 0, "printing on, first not printed, no later one"},
+        {{{"Segue", "", "", "SI STAMPA"}}, true, 0, 0, "course call never summed"},
+    };
+    for (const Case& c : cases) {
+        ListModel list;
+        for (const Row& r : c.rows) {
+            ListItem& it = list.add();
+            it.setSubItems(col::Descrizione, r.name);
+            it.setSubItems(col::Variante, r.variant);
+            it.setSubItems(col::Variante + 1, r.variant2);
+            it.setSubItems(col::Stampato, r.printed);
+        }
+        const QString name = c.rows.empty() ? "Carbonara" : QString(c.rows[0].name).toLower();
+        EXPECT_EQ(CeckIdPortataLista(list, name, c.printing, c.add), c.expected) << c.what;
+    }
+}
+
+TEST(OrderRows, Totals) {
+    OrderSite site;
+    struct Case { std::vector<std::pair<const char*, const char*>> rows; const char* portions; const char* amount; };
+    const std::vector<Case> cases = {
+        {{}, "Totale Portate: 0", "Totale Conto: 0 €"},
+        {{{"2", "10,00"}, {"3", "4,50"}}, "Totale Portate: 5", "Totale Conto: 14,50 €"},
+        {{{"2", "10,00"}, {"", "9,00"}, {"3", "4,50"}}, "Totale Portate: 5", "Totale Conto: 14,50 €"},
+        {{{"0,35", "7,00"}, {"2", "1,00"}}, "Totale Portate: 2,35", "Totale Conto: 8,00 €"},
+    };
+    for (const Case& c : cases) {
+        ListModel list;
+        for (auto [q, t] : c.rows) {
+            ListItem& it = list.add();
+            it.setSubItems(col::Qta, q);
+            it.setSubItems(col::Descrizione, "Piatto");
+            it.setSubItems(col::Totale, t);
+        }
+        const OrderTotals t = orderTotals(list);
+        EXPECT_EQ(t.portionsLabel, c.portions);
+        EXPECT_EQ(t.amountLabel, c.amount);
+    }
+    ListModel stop;
+    for (const char* name : {"Piatto", " ", "Piatto"}) {
+        ListItem& it = stop.add();
+        it.setSubItems(col::Qta, "1");
+        it.setSubItems(col::Descrizione, name);
+        it.setSubItems(col::Totale, "2,00");
+    }
+    EXPECT_EQ(orderTotals(stop).portions, 1);  // a blank description stops the count
+    site.useEnglish({});
+    EXPECT_TRUE(orderTotals(stop).amountLabel.endsWith(" Ksc"));
+}
+
+TEST(OrderWindow, LoadsWaitersAndTableHeader) {
+    OrderSite site;
+    dbZorid.exec("INSERT INTO Collaboratori (Cognome, Nome) VALUES ('Bruni', 'Anna'), ('Admin', 'Capo'), ('ADMIN', 'X')");
+    stationSettings().InserisciCoperto = "falso";
+    OrderForm& w = site.window();
+    ASSERT_EQ(w.cbCamerieri->count(), 1);
+    EXPECT_EQ(w.cbCamerieri->itemText(0), "Anna B.");
+    EXPECT_EQ(w.label->text(), "TAVOLO");
+    EXPECT_TRUE(w.TxtComandaAsporto->isHidden());
+    EXPECT_EQ(w.NumTastiPortate, 36);
+}
+
+TEST(OrderWindow, CategoryAndDishPages) {
+    OrderSite site;
+    int ordinal = 1;
+    for (const char* g : {"Antipasti", "Take Away", "Primi"})
+        dbZorid.exec("INSERT INTO TipoPiatto (Genere, Ordinale) VALUES (?, ?)", {g, ordinal++});
+    for (int i = 0; i < 40; ++i) site.dish(QString("%1").arg(i, 6, 10, QChar('0')), QString("Piatto %1").arg(i, 2, 10, QChar('0')), 5, "Antipasti");
+    site.dish("000100", "Segue", 0, "Primi");
+    site.dish("000101", "Zuppa", 4, "Primi");
+    OrderForm& w = site.window();
+    w.CaricaGeneri(1);
+    EXPECT_EQ(w.cmdGenere[1]->text(), "Primi");  // no "Take Away" on a table
+    w.cmdGenere_Click(0);
+    EXPECT_EQ(w.txtPiattoNew[35]->text(), "Piatto 35");
+    EXPECT_EQ(w.LblTotPortata->text(), "Totale Portate: 40");
+    w.cmdPortateAvanti_Click();
+    EXPECT_EQ(w.PaginaPortate, 1);
+    EXPECT_EQ(w.txtPiattoNew[3]->text(), "Piatto 39");
+    EXPECT_EQ(w.txtPiattoNew[4]->text(), "");
+    w.cmdPortateAvanti_Click();
+    EXPECT_EQ(w.PaginaPortate, 1);
+    w.cmdGenere_Click(1);  // "Segue" is not shown, its cell stays empty
+    EXPECT_EQ(w.txtPiattoNew[0]->text(), "Zuppa");
+    EXPECT_EQ(w.LblTotPortata->text(), "Totale Portate: 2");
+    w.txtsala->setText(takeAwayRoom().toUpper());
+    w.CaricaGeneri(1);
+    EXPECT_EQ(w.cmdGenere[1]->text(), "Take Away");
+}
+
+TEST(OrderWindow, AddingDishes) {
+    OrderSite site;
+    site.dish("000010", "Carbonara", 8.5);
+    site.dish("000020", "Arrosto", 18, "Secondi", true);
+    OrderForm& w = site.window();
+    tap(w, "Carbonara");
+    tap(w, "Carbonara");
+    ASSERT_EQ(w.LstPortate().count(), 1);
+    using namespace col;
+    EXPECT_EQ(cells(w.LstPortate().item(1), {Qta, Totale, PrezzoUnitario, Note, Stato, IdPiatto, CodPiatto}),
+              QStringList({"2", "17,00", "8,50", "SI STAMPA", "New", "0000100000", "000010"}));
+    orderTaking().ModoAggiungi = 1;
+    tap(w, "Carbonara");
+    EXPECT_EQ(w.LstPortate().count(), 2);
+    orderTaking().ModoAggiungi = 0;
+    w.StampaAttiva = false;  // printing off: the first row does not fit, the later one takes it
+    tap(w, "Carbonara");
+    ASSERT_EQ(w.LstPortate().count(), 2);
+    EXPECT_EQ(cells(w.LstPortate().item(2), {Qta, Note, Stampato}), QStringList({"2", "NO STAMPA", "NO STAMPA"}));
+    EXPECT_EQ(w.LstPortate().item(2).cellColor(1), RGB(0, 0, 255));
+    w.StampaAttiva = true;
+    w.ckPriorita->setChecked(true);
+    w.ckSeguePrimi->setChecked(true);
+    orderTaking().ModoAggiungi = 1;
+    tap(w, "Carbonara");
+    EXPECT_EQ(cells(w.LstPortate().item(3), {Variante, Ordine}), QStringList({"*", "PRIORITA"}));
+    EXPECT_EQ(w.LstPortate().item(3).cellColor(2), RGB(255, 0, 0));
+    w.ckPriorita->setChecked(false);
+    w.ckSeguePrimi->setChecked(false);
+    orderTaking().ModoAggiungi = 0;
+    // A stored row summed into becomes "Mod".
+    w.LstPortate().item(1).setSubItems(Stato, "Nor");
+    tap(w, "Carbonara");
+    EXPECT_EQ(cells(w.LstPortate().item(1), {Qta, Stato}), QStringList({"3", "Mod"}));
+    // Weighing: 350 g at 18 per kg.
+    orderWindowServices().FrmPeso = [](const QString& prompt) {
+        EXPECT_EQ(prompt, "Peso in grammi: Arrosto");
+        return QString("350");
+    };
+    tap(w, "Arrosto");
+    EXPECT_EQ(cells(w.LstPortate().item(4), {Qta, Totale, Peso, Grammi}), QStringList({"0,35", "6,30", "1", "350"}));
+    EXPECT_EQ(w.RigaCorrente, 4);
+    EXPECT_EQ(w.LblTotConto->text(), "Totale Conto: 57,30 €");
+    // A dish nobody knows adds nothing.
+    ModalScript script;
+    script.expect("frmInfo");
+    tap(w, "Sconosciuto");
+    EXPECT_EQ(w.LstPortate().count(), 4);
+    EXPECT_EQ(script.shown()[0].texts["lblMsg"], QString::fromUtf8("Il Piatto non è codificato."));
+}
+
+TEST(OrderWindow, AutomaticDishFollowsTheCovers) {
+    OrderSite site;
+    site.dish("77", "Coperto", 2);
+    stationSettings().PortataAutomatica = "vero";
+    stationSettings().NomePortataAutomatica = "Coperto";
+    OrderForm& w = site.window();
+    orderTaking().ModoComanda = "nuova";
+    w.txtCoperti->setText("3");
+    w.VerificaPortataAutomatica(1);
+    using namespace col;
+    ASSERT_EQ(w.LstPortate().count(), 1);
+    EXPECT_EQ(cells(w.LstPortate().item(1), {Qta, Totale, PrezzoUnitario, Stato, IdPiatto}), QStringList({"3", "6,00", "2", "New", "000077"}));
+    w.txtCoperti->setText("5");
+    w.VerificaPortataAutomatica(2);
+    ASSERT_EQ(w.LstPortate().count(), 1);
+    EXPECT_EQ(cells(w.LstPortate().item(1), {Qta, Totale}), QStringList({"5", "10,00"}));
+    w.txtCoperti->setText("abc");
+    w.VerificaPortataAutomatica(1);
+    EXPECT_EQ(w.LstPortate().item(1).SubItems(Qta), "1");
+}
+
+TEST(OrderWindow, SecondCourseQuestion) {
+    OrderSite site;
+    site.dish("000030", "Secondo", 7, "Secondi");
+    site.setIni("StFisc.ini", "MenuFisso", "RichiestaSecondaPortata", "Secondo");
+    OrderForm& w = site.window();
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdRiprova");  // no
+    script.expect("FrmNewMsgBox").click("CmdOk");       // yes
+    w.ControlloSecondaPortata();
+    EXPECT_EQ(w.LstPortate().count(), 0);
+    w.ControlloSecondaPortata();
+    ASSERT_EQ(w.LstPortate().count(), 1);
+    EXPECT_EQ(cells(w.LstPortate().item(1), {col::Qta, col::Totale, col::PrezzoUnitario, col::CodPiatto, col::Genere}),
+              QStringList({"2", "14,00", "7,00", "000030", "Secondi"}));
+    w.ControlloSecondaPortata();  // already there: no question
+}
+
+TEST(OrderWindow, ConfirmRefusals) {
+    for (const char* covers : {"0", "-2", "abc", ""}) {
+        OrderSite site;
+        site.dish("000010", "Carbonara", 8.5);
+        Saves saves;
+        saves.install();
+        OrderForm& w = site.window();
+        tap(w, "Carbonara");
+        w.txtCoperti->setText(covers);
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.SSConfermamod_Click();
+        EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "ATTENZIONE!!! - Inserire i Coperti Comanda - Registrazione non effettuata") << covers;
+        EXPECT_TRUE(saves.calls.isEmpty());
+        EXPECT_EQ(orderTaking().UltimoErrore, 1);
+        EXPECT_TRUE(isFormLoaded("frmPortateComanda"));
+        EXPECT_NE(site.semaphore(), "NOk");
+    }
+}
+
+TEST(OrderWindow, ConfirmWithoutChangesWritesNothing) {
+    OrderSite site;
+    Saves saves;
+    saves.install();
+    OrderForm& w = site.window();
+    ListItem& row = w.LstPortate().add();
+    row.setSubItems(col::Descrizione, "Carbonara");
+    row.setSubItems(col::Stato, "Nor");
+    ModalScript script;
+    script.expect("frmInfo");
+    w.SSConfermamod_Click();
+    EXPECT_TRUE(saves.calls.isEmpty());
+    EXPECT_FALSE(isFormLoaded("frmPortateComanda"));
+}
+
+TEST(OrderWindow, BusySemaphoreOrFailedSaveKeepsTheOrder) {
+    OrderSite site;
+    site.dish("000010", "Carbonara", 8.5);
+    Saves saves;
+    saves.install();
+    OrderForm& w = site.window();
+    tap(w, "Carbonara");
+    QFile(site.rootPath("DataBase/Semaforo.NOk")).open(QIODevice::WriteOnly);
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.SSConfermamod_Click();
+        EXPECT_TRUE(script.shown()[0].texts["LblTitolo"].startsWith("Problema di rete!!!"));
+    }
+    EXPECT_TRUE(saves.calls.isEmpty());
+    EXPECT_TRUE(w.SSConfermaMod->isEnabled());
+    QFile::rename(site.rootPath("DataBase/Semaforo.NOk"), site.rootPath("DataBase/Semaforo.Ok"));
+    saves.result = false;
+    w.SSConfermamod_Click();
+    ASSERT_EQ(saves.calls.size(), 1);
+    EXPECT_EQ(saves.calls[0], qMakePair(QString(), 0));
+    EXPECT_TRUE(isFormLoaded("frmPortateComanda"));
+    EXPECT_EQ(w.LstPortate().count(), 1);
+    EXPECT_EQ(site.semaphore(), "Ok");
+    EXPECT_NE(orderTaking().EsitoComanda, "Conferma");
+}
+
+TEST(OrderWindow, ConfirmedNewOrderGetsTheNextNumber) {
+    OrderSite site;
+    site.dish("000010", "Carbonara", 8.5);
+    dbContabilita.exec("DELETE FROM Progressivi");
+    dbContabilita.exec("INSERT INTO Progressivi (Comande) VALUES (40)");
+    int entry = 0;
+    orderWindowServices().CercapuntDati = [](qint16 t) { return t == 12 ? 3 : 0; };
+    orderWindowServices().tableColour = [](int) { return 100; };
+    orderWindowServices().setTable = [&](int e, qint16 state, qint32 colour) { entry = e * 1000 + state * 100 + colour / 100; };
+    OrderForm& w = site.window();
+    tap(w, "Carbonara");
+    ModalScript script;
+    w.SSConfermamod_Click();
+    EXPECT_EQ(dbZorid.scalar("SELECT NumOrdine FROM TabellaTavoloCamerieri WHERE CodTavolo = '12'").toInt(), 41);
+    EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaOrdiniCucina WHERE NumOrdine = 41").toInt(), 1);
+    EXPECT_EQ(orderTaking().EsitoComanda, "Conferma");
+    EXPECT_EQ(entry, 3102);  // entry 3 occupied, occupied colour
+    EXPECT_EQ(site.semaphore(), "Ok");
+    if (HasFailure()) ADD_FAILURE() << site.logLines().join("\n").toStdString();
+}
+
+TEST(OrderWindow, LightStationLeavesTheWindowHiddenAndFreesTheTable) {
+    OrderSite site;
+    stationSettings().CheckPostazioneRete = true;
+    ASSERT_TRUE(takeTableLock("12"));
+    struct Buttons : TableButtonsRole {
+        int enabled = 0;
+        bool hasButton(int) const override { return true; }
+        WinColor backColor(int) const override { return 0; }
+        void enable(int t) override { enabled = t; }
+    } buttons;
+    orderNeighbours().tableButtons = [&]() -> TableButtonsRole* { return &buttons; };
+    OrderForm& w = site.window();
+    station().isLight = true;
+    ModalScript script;
+    script.expect("frmInfo");
+    w.SSAnnulla_Click();
+    EXPECT_TRUE(isFormLoaded("frmPortateComanda"));
+    EXPECT_TRUE(w.isHidden());
+    EXPECT_EQ(buttons.enabled, 12);
+    EXPECT_EQ(LeggiIni(station().databaseRoot + "\\Liste.ini", "CodTavolo", "12", ""), "Close");
+    EXPECT_EQ(orderTaking().EsitoComanda, "Annulla");
+}
+
+TEST(OrderWindow, BillRequest) {
+    OrderSite site;
+    site.dish("000010", "Carbonara", 8.5);
+    site.setIni("FileSconti.txt", "Sconto", "41", "5");
+    site.setIni("FileSconti.txt", "Extra", "41", "2,5");
+    Saves saves;
+    saves.install();
+    cashDeskSettings().QuantiPC = "1";
+    QFile(site.rootPath("DataBase/Semaforo.NOk")).open(QIODevice::WriteOnly);  // busy, but one PC takes none
+    QStringList bill;
+    orderWindowServices().showBill = [&](OrderWindowRole& w, const QString& discount, const QString& extra, bool) {
+        bill << w.text("txtComanda") << discount << extra << orderTaking().ModoConto;
+    };
+    OrderForm& w = site.window();
+    tap(w, "Carbonara");
+    w.ssConto_Click();
+    EXPECT_EQ(saves.calls, (QList<QPair<QString, qint32>>{{"CONTO", 0}}));
+    EXPECT_EQ(bill, QStringList({"41", "5", "2,5", "NuovaInterfaccia"}));
+    EXPECT_EQ(orderTaking().EsitoComanda, "Conto");
+    EXPECT_TRUE(w.ssConto->isEnabled());  // bill closed without finishing the table
+    EXPECT_EQ(site.semaphore(), "NOk");
+}
+
+TEST(OrderWindow, BillReusesAnOrderAnotherStationOpened) {
+    OrderSite site;
+    site.dish("000010", "Carbonara", 8.5);
+    Saves saves;
+    saves.install();
+    station().TipoPostazione = "Sala";
+    dbZorid.exec("INSERT INTO TabellaTavoloCamerieri (NumOrdine, CodTavolo, Sala) VALUES (33, '12', 'Sala1')");
+    QString mode;
+    orderWindowServices().showBill = [&](OrderWindowRole&, const QString&, const QString&, bool) {
+        mode = orderTaking().ModoConto;
+        orderTaking().ContoConcluso = true;
+    };
+    OrderForm& w = site.window();
+    w.txtComanda->setText("0");
+    tap(w, "Carbonara");
+    w.ssConto_Click();
+    EXPECT_EQ(saves.calls, (QList<QPair<QString, qint32>>{{"CONTO", 33}}));
+    EXPECT_EQ(orderTaking().ModoComanda, "Modifica");
+    EXPECT_EQ(mode, "RichiestaConto");
+    EXPECT_FALSE(isFormLoaded("frmPortateComanda"));
+    EXPECT_EQ(site.semaphore(), "Ok");
+}
+
+TEST(OrderWindow, FailedSaveOpensNoBill) {
+    OrderSite site;
+    site.dish("000010", "Carbonara", 8.5);
+    Saves saves;
+    saves.result = false;
+    saves.install();
+    bool shown = false;
+    orderWindowServices().showBill = [&](OrderWindowRole&, const QString&, const QString&, bool) { shown = true; };
+    OrderForm& w = site.window();
+    tap(w, "Carbonara");
+    w.ssConto_Click();
+    EXPECT_FALSE(shown);
+    EXPECT_TRUE(w.ssConto->isEnabled());
+    EXPECT_EQ(site.semaphore(), "Ok");
+}
+
+TEST(OrderWindow, CancelTheTablesOrders) {
+    struct Case { const char* button; int answer; };
+    for (const Case c : {Case{"CmdOk", 6}, Case{"CmdRiprova", 7}, Case{"cmdAnnulla", 2}}) {
+        OrderSite site;
+        QList<QPair<QString, int>> cancelled;
+        orderWindowServices().AnnullaOrdiniTavolo = [&](const QString& t, qint16 a) { cancelled.append({t, a}); };
+        OrderForm& w = site.window();
+        w.txtComanda->setText("33");
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(c.button);
+        w.cmdAnnullaOrdiniTavolo_Click();
+        if (c.answer == 2) {
+            EXPECT_TRUE(cancelled.isEmpty());
+            EXPECT_TRUE(isFormLoaded("frmPortateComanda"));
+        } else {
+            EXPECT_EQ(cancelled, (QList<QPair<QString, int>>{{"12", c.answer}}));
+            EXPECT_EQ(orderTaking().EsitoComanda, "Elimina");
+            EXPECT_FALSE(isFormLoaded("frmPortateComanda"));
+        }
+    }
+    OrderSite site;  // a new order: nothing asked
+    OrderForm& w = site.window();
+    w.txtComanda->setText("0");
+    w.cmdAnnullaOrdiniTavolo_Click();
+    EXPECT_TRUE(isFormLoaded("frmPortateComanda"));
+}
+
+TEST(OrderWindow, TakeAwayOpening) {
+    OrderSite site;
+    QString table;
+    orderWindowServices().SalaCorrente = [] { return QString(); };
+    // The window shows modally; the script reads it and closes it.
+    ModalScript script;
+    script.expect("frmPortateComanda").then([&](Form& f) {
+        auto& w = static_cast<OrderForm&>(f);
+        table = w.txtTavolo->text() + "|" + w.txtCoperti->text() + "|" + orderTaking().ModoComanda;
+        w.Hide();
+    });
+    AttivaComandaDaAsporto(5);
+    EXPECT_EQ(table, "1005|1|nuova");
+    AttivaComandaDaAsporto(40000);  // beyond the 16-bit table code: refused, nothing shown
+}
