@@ -13,7 +13,8 @@ CREATE TABLE TabellaPiatti (
     TipoPiatto TEXT(50),
     alchilo YESNO,
     NomeEstero TEXT(255),
-    Data_Introduzione DATETIME
+    Data_Introduzione DATETIME,
+    CodTarvo LONG
 );
 
 -- Dish categories, in ascending Ordinale.
@@ -220,8 +221,27 @@ CREATE TABLE PortateSelezionate (
 CREATE TABLE Ricette (
     ID COUNTER
 );
+-- The kitchen message of a dish: at most one row per CodicePiatto.
 CREATE TABLE TabellaMessaggiPiatto (
-    ID COUNTER
+    ID COUNTER,
+    CodicePiatto TEXT(10),
+    Messaggio TEXT(255),
+    CentroXMsg TEXT(50)
+);
+-- The dishes of the order-terminal menus.
+CREATE TABLE ArchivioPortateMenu (
+    CodTarvo LONG
+);
+-- Work rows of the variants print: four code-and-description pairs to a line.
+CREATE TABLE rptVarianti (
+    CodVariante1 TEXT(10),
+    Descrizione1 TEXT(255),
+    CodVariante2 TEXT(10),
+    Descrizione2 TEXT(255),
+    CodVariante3 TEXT(10),
+    Descrizione3 TEXT(255),
+    CodVariante4 TEXT(10),
+    Descrizione4 TEXT(255)
 );
 CREATE TABLE tabellaPronti (
     ID COUNTER

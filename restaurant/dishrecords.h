@@ -1,0 +1,93 @@
+#pragma once
+// The dish archive's routines over TabellaPiatti and TabellaMessaggiPiatto, apart from the
+// windows: codes, duplicate checks, saving, the list and its name/category filter, deletion,
+// kitchen messages and the rows of the archive print. The windows (dishwindow.h) call them.
+#include "core/base/listmodel.h"
+#include "platform/unitofwork.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <tuple>
+#include <vector>
+
+// Codes the archive makes: the largest leading-digit value of every code plus one, at least six
+// digits ("000001" for an empty table; 999999 gives "1000000").
+qint64 leadingCodeValue(const QString& code);
+QString archiveDishCode(qint64 value);
+// Computed inside the unit that inserts the dish, so two stations never get the same code.
+QString nextArchiveDishCode(platform::UnitOfWork& uow);
+
+// One dish as the entry boxes hold it (texts as typed).
+struct DishEntry {
+    QString code;       // modification only
+    QString name, shortName, category, centre, picture;
+    QString costText, priceText;
+    bool byWeight = false;
+};
+
+// Which duplicate stops an insertion: none, the name (in another category), the short name.
+enum class DishDuplicate { None, Name, ShortName };
+DishDuplicate findDishDuplicate(const QString& name, const QString& shortName, const QString& category);
+
+// A money box read with the comma as decimal mark ("12,5" -> 12.5); nothing when no number.
+std::optional<double> dishAmount(const QString& text);
+
+// Inserts (adding) or updates the dish in one immediate transaction; returns the code written.
+// Throws AppError 3021 when the dish to modify no longer exists, AppError 13 for a price or cost
+// that is no number. reducedLayout: names kept with their blanks, NomeEstero left as stored.
+QString saveDish(const DishEntry& entry, bool adding, bool reducedLayout = false);
+
+// The search by name and category: the dishes whose name begins with name (case ignored) and,
+// with a category, whose category begins with it. Typed "%", "_" and apostrophes count as
+// themselves. Empty when both texts are blank (every dish).
+struct DishFilter {
+    QString namePrefix, categoryPrefix;
+    bool active() const { return !namePrefix.trimmed().isEmpty() || !categoryPrefix.trimmed().isEmpty(); }
+};
+
+// Fills the list with the dishes (those without a category left out), ordered by name (by short
+// name in the reduced layout); returns the rows added. Database failures are logged.
+int loadDishList(ListModel& list, const DishFilter& filter, bool reducedLayout, const QString& formName);
+// The columns of the list (both layouts).
+void setDishListColumns(ListModel& list, bool reducedLayout);
+
+// Deletes the dish and, in the full layout, its stock item and sale article under both barcode
+// forms ("100" + code, "100" + code in eight digits), in one unit of work over both files.
+// Reduced layout: with the order terminals in use, also the terminal-menu rows of its CodTarvo;
+// returns true when such rows were looked for (the dish had a CodTarvo).
+bool deleteDish(const QString& code, bool reducedLayout);
+
+// The kitchen message of a dish; nothing when it has none.
+struct KitchenMessage {
+    QString text, centre;
+};
+std::optional<KitchenMessage> readKitchenMessage(const QString& dishCode);
+// Writes the message: an update when the dish has one, an insertion otherwise.
+void writeKitchenMessage(const QString& dishCode, const KitchenMessage& m);
+void deleteKitchenMessage(const QString& dishCode);
+
+// A printed data report: titles, column headings, detail lines and closing line.
+struct DataReport {
+    QString name, caption, title;
+    QStringList headings;
+    std::vector<QStringList> lines;
+    QString footer;
+};
+// The dish archive print: dishes with a category, by category then name, "Totale Portate:".
+DataReport dishArchiveReport();
+
+// Services of other areas the dish windows use; placeholders until their owners install theirs.
+struct DishArchiveServices {
+    std::function<void(const DataReport&)> showReport;  // the print preview (modal)
+    // StampaLista: list, title, subtitle, columns printed.
+    std::function<void(const ListModel&, const QString&, const QString&, int)> printList;
+    std::function<void()> ProdottiZoridInStock;  // cash-desk products and stock items of the dishes
+    std::function<void()> showDepartments;       // the cash-desk departments window (modeless)
+    std::function<void()> CaricaMagazzinoRAM;    // reload of the in-memory product and variant tables
+    // The in-memory variants (code, description, price) in description order.
+    std::function<std::vector<std::tuple<qint32, QString, float>>()> variantsInMemory;
+};
+DishArchiveServices& dishArchiveServices();
+void resetDishArchiveServices();

@@ -1,0 +1,100 @@
+#include "modalscript.h"
+#include "restaurantsite.h"
+#include "uifixture.h"
+
+#include "core/base/inifiles.h"
+#include "core/base/keywords.h"
+#include "core/data/databaseset.h"
+#include "core/forms/formregistry.h"
+#include "core/settings/stationroot.h"
+#include "restaurant/dishcategories.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CategorySite : UiFixture {
+    CategorySite() : UiFixture(RestaurantSite::options()) {
+        PathProgramma();
+        parolechiavetradotte();
+        dbZorid.exec("INSERT INTO TipoPiatto (Genere, Ordinale) VALUES ('Primi', 1), ('Secondi', 2), ('Dolci', 3)");
+        dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, nomeitaliano, TipoPiatto) VALUES ('000001', 'Carbonara', 'Primi'), "
+                     "('000002', 'Zuppa', 'Primi'), ('000003', 'Tiramisu', 'Dolci')");
+    }
+    QString positions() {
+        return dbZorid.scalar("SELECT GROUP_CONCAT(Genere || Ordinale, ' ') FROM (SELECT * FROM TipoPiatto ORDER BY Ordinale)")
+            .toString();
+    }
+    qint32 code(const QString& name) {
+        return dbZorid.scalar("SELECT CodTipoPiatto FROM TipoPiatto WHERE Genere = ?", {name}).toInt();
+    }
+};
+
+}  // namespace
+
+TEST(DishCategories, SavePositionsRenameAndDepartment) {
+    struct Case {
+        const char* name;
+        const char* position;
+        const char* modified;  // empty: added
+        const char* expected;
+    } cases[] = {
+        {"Secondi", "1", "Secondi", "Secondi1 Primi2 Dolci3"},     // modified: positions swap
+        {"Antipasti", "2", "", "Primi1 Antipasti2 Dolci3 Secondi4"},  // added: the holder moves to the end
+        {"Frutta", "", "", "Primi1 Secondi2 Dolci3 Frutta4"},
+        {"Dolci", "3", "Dolci", "Primi1 Secondi2 Dolci3"},          // its own position: nothing moves
+    };
+    for (const Case& c : cases) {
+        CategorySite site;
+        const QString modified = c.modified;
+        saveCategory({c.name, c.position, false, {}, {}, false, {}}, modified.isEmpty() ? 0 : site.code(modified), modified);
+        EXPECT_EQ(site.positions(), c.expected) << c.name;
+    }
+    CategorySite site;
+    saveCategory({"Pri'mi d'oro", "1", false, {}, {}, true, "12"}, site.code("Primi"), "Primi");
+    EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaPiatti WHERE TipoPiatto = 'Primi doro'").toInt(), 2);
+    EXPECT_EQ(categoryDepartment("Primi doro"), "12");
+    EXPECT_EQ(dbZorid.scalar("SELECT CodArea2 FROM TipoPiatto WHERE Genere = 'Primi doro'").toString(), "Menù Fisso");
+    saveCategory({"Dolci", "3", false, {}, {}, false, "abc"}, site.code("Dolci"), "Dolci");
+    EXPECT_EQ(LeggiIni(categoryDepartmentsIni(), "CategorieReparti", "Dolci", "?"), "");
+    // A failing save writes nothing: neither the positions nor the rename.
+    dbZorid.exec("CREATE TRIGGER refuse BEFORE UPDATE OF Genere ON TipoPiatto BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    const QString before = site.positions();
+    EXPECT_THROW(saveCategory({"Secondi piatti", "1", false, {}, {}, false, "4"}, site.code("Secondi"), "Secondi"), AppError);
+    EXPECT_EQ(site.positions(), before);
+    EXPECT_EQ(LeggiIni(categoryDepartmentsIni(), "CategorieReparti", "Secondi piatti", "?"), "?");
+}
+
+TEST(DishCategories, DeleteEmptiesTheDishes) {
+    CategorySite site;
+    deleteCategory(site.code("Primi"));
+    EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaPiatti WHERE TipoPiatto = ''").toInt(), 2);
+    EXPECT_EQ(site.positions(), "Secondi2 Dolci3");
+}
+
+TEST(DishCategories, WindowRefusalsAndAMissingIconKept) {
+    CategorySite site;
+    dbZorid.exec("UPDATE TipoPiatto SET PathIcon = 'C:\\Nessuna', NomeFileIcona = 'x.ico' WHERE Genere = 'Dolci'");
+    auto& w = form<frmGeneri>();
+    EXPECT_EQ(w.ListReparti->model().count(), 3);
+    EXPECT_EQ(w.ListProdRep->model().count(), 2);  // the dishes of the first category
+    w.Nuovo_Click();
+    EXPECT_EQ(w.txtOrdinaleGenere->text(), "4");
+    for (const char* name : {"", "primi"}) {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.NomeReparto->setText(name);
+        w.Conferma_Click();
+        const QString expected = QString(name).isEmpty() ? "Il Nome del Genere non può essere nullo!"
+                                                         : "Il Nome del Genere digitato è già esistente";  // shown trimmed
+        EXPECT_EQ(script.shown().value(0).texts["LblTitolo"].trimmed(), expected);
+    }
+    EXPECT_EQ(w.mode, "AGGIUNGI");
+    w.Annulla_Click();
+    // Showing a category whose icon is gone leaves the stored icon alone.
+    w.ListReparti->model().select(3);
+    w.ListReparti_Click();
+    EXPECT_EQ(dbZorid.scalar("SELECT PathIcon FROM TipoPiatto WHERE Genere = 'Dolci'").toString(), "C:\\Nessuna");
+}

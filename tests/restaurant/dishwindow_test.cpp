@@ -1,0 +1,491 @@
+#include "childprocess.h"
+#include "modalscript.h"
+#include "restaurantsite.h"
+#include "uifixture.h"
+
+#include "core/base/keywords.h"
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "core/forms/formregistry.h"
+#include "core/settings/stationroot.h"
+#include "core/settings/zoridini.h"
+#include "core/startup/mainroutine.h"
+#include "platform/unitofwork.h"
+#include "restaurant/dishrecords.h"
+#include "restaurant/dishwindow.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct DishSite : UiFixture {
+    DishSite() : UiFixture(RestaurantSite::options()) {
+        PathProgramma();
+        parolechiavetradotte();
+        dbZorid.exec("INSERT INTO AreeProduzione (NameRpt) VALUES ('Cucina'), ('  '), (''), ('Bar')");
+        dbZorid.exec("INSERT INTO TipoPiatto (Genere, Ordinale) VALUES ('Primi', 1), ('Secondi', 2)");
+    }
+    void dish(const QString& code, const QString& name, const QString& shortName, const QVariant& category,
+              double price = 8) {
+        dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, nomeitaliano, NomeAbb, TipoPiatto, CostoMenu, CostoReale, "
+                     "CentroProduzione, alchilo) VALUES (?, ?, ?, ?, ?, 2, 'Cucina', 0)",
+                     {code, name, shortName, category, price});
+    }
+    QString cell(const QString& sql, const QVariantList& p = {}) { return dbZorid.scalar(sql, p).toString(); }
+};
+
+FrmArchivioPortate& fill(FrmArchivioPortate& w, const QString& name, const QString& shortName, const QString& category,
+                         const QString& price, const QString& cost = "2") {
+    w.txtPortata->setText(name);
+    w.Txtabbre0->setText(shortName);
+    w.DbComboGen->setCurrentText(category);
+    w.cbCentroP->setCurrentText("Cucina");
+    w.Txtmenu->setText(price);
+    w.txtreale->setText(cost);
+    return w;
+}
+
+void keyTo(QWidget* w, int key, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &release);
+}
+
+void typeKeys(QWidget* w, const QString& chars) {
+    for (QChar c : chars) {
+        const int key = c.isLetter() && c.unicode() < 128 ? Qt::Key_A + (c.toUpper().unicode() - 'A')
+                        : c.isDigit()                     ? Qt::Key_0 + (c.unicode() - '0')
+                                                          : c.unicode();
+        keyTo(w, key, QString(c));
+    }
+}
+
+void focus(QWidget* w, bool in) {
+    QFocusEvent e(in ? QEvent::FocusIn : QEvent::FocusOut);
+    QApplication::sendEvent(w, &e);
+}
+
+int selectRow(FrmArchivioPortate& w, const QString& name) {
+    ListModel& m = w.LstPortate->model();
+    for (int i = 1; i <= m.count(); ++i)
+        if (m.item(i).Text == name) {
+            m.select(i);
+            return i;
+        }
+    return 0;
+}
+
+}  // namespace
+
+TEST(DishCodes, ArchiveCodesCountLeadingDigits) {
+    const std::pair<const char*, qint64> values[] = {{"000123", 123}, {"000045A", 45}, {"A12", 0}, {"", 0}, {"999999", 999999}};
+    for (const auto& [code, v] : values) EXPECT_EQ(leadingCodeValue(code), v) << code;
+    DishSite site;
+    const auto next = [] {
+        platform::UnitOfWork uow(dbZorid);
+        return nextArchiveDishCode(uow);
+    };
+    EXPECT_EQ(next(), "000001");
+    site.dish("000045A", "Pane", "Pane", "Primi");
+    EXPECT_EQ(next(), "000046");
+    site.dish("000123", "Pasta", "Pasta", "Primi");
+    EXPECT_EQ(next(), "000124");
+    site.dish("999999", "Vino", "Vino", "Primi");
+    EXPECT_EQ(next(), "1000000");
+}
+
+ORDALIS_TEST_CHILD(addDishes) {
+    SiteFixture::Options o;
+    o.withClock = false;
+    SiteFixture site(o);
+    station().databaseRoot = args.value(0);
+    apridb();
+    for (int i = 0; i < args.value(1).toInt(); ++i) {
+        DishEntry e{QString(), args.value(2) + QString::number(i), args.value(2) + QString::number(i), "Primi", "Cucina",
+                    QString(), "1", "5"};
+        saveDish(e, true);
+    }
+    return 0;
+}
+
+TEST(DishCodes, TwoStationsAddingAtOnceGetDistinctCodes) {
+    SiteFixture site(RestaurantSite::options());
+    closeDatabaseSet();
+    constexpr int kEach = 15;
+    std::vector<std::unique_ptr<QProcess>> procs;
+    for (const char* who : {"A", "B"}) procs.emplace_back(startTestChild("addDishes", {site.root(), QString::number(kEach), who}));
+    for (auto& p : procs) {
+        ASSERT_TRUE(p->waitForFinished(60000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+    }
+    site.openDatabases();
+    EXPECT_EQ(dbZorid.scalar("SELECT COUNT(DISTINCT CodPiatto) FROM TabellaPiatti").toInt(), 2 * kEach);
+    EXPECT_EQ(dbZorid.scalar("SELECT MAX(CodPiatto) FROM TabellaPiatti").toString(), "000030");
+}
+
+TEST(DishRecords, DuplicateRules) {
+    DishSite site;
+    site.dish("000001", "Pasta all'uovo", "Pasta uovo", "Primi");
+    site.dish("000002", "Varie", "Varie", "Primi");
+    site.dish("000003", "Senza genere", "Sg", QVariant());
+    struct Case {
+        const char *name, *shortName, *category;
+        DishDuplicate expected;
+    } cases[] = {
+        {"Pasta all'uovo", "Altro", "Secondi", DishDuplicate::Name},       // another category: refused
+        {"PASTA ALL'UOVO", "Altro", "Secondi", DishDuplicate::Name},       // case ignored
+        {"Pasta all'uovo", "Pasta uovo", "Primi", DishDuplicate::None},    // same category: accepted
+        {"Nuova", "pasta UOVO", "Secondi", DishDuplicate::ShortName},
+        {"Varie", "Varie", "Secondi", DishDuplicate::None},               // "Varie" never counts
+        {"Senza genere", "Sg", "Primi", DishDuplicate::None},             // a row without category never matches
+    };
+    for (const Case& c : cases) EXPECT_EQ(findDishDuplicate(c.name, c.shortName, c.category), c.expected) << c.name;
+}
+
+TEST(DishRecords, AmountsAndSaving) {
+    DishSite site;
+    EXPECT_EQ(dishAmount("12,5"), 12.5);
+    EXPECT_EQ(dishAmount(" 0,5 "), 0.5);
+    EXPECT_FALSE(dishAmount("dodici").has_value());
+    EXPECT_FALSE(dishAmount("").has_value());
+    const QString code = saveDish({QString(), "  Risotto  ", "Riso", "Primi", "Cucina", "C:\\img\\r.jpg", "", "12,5", true}, true);
+    EXPECT_EQ(code, "000001");
+    EXPECT_EQ(site.cell("SELECT nomeitaliano || '|' || CostoMenu || '|' || CostoReale || '|' || alchilo FROM TabellaPiatti"),
+              "Risotto|12.5|0.0|1");
+    // A price that is no number is refused, never stored as the old one.
+    EXPECT_THROW(saveDish({code, "Risotto", "Riso", "Primi", "Cucina", "", "1", "abc", false}, false), AppError);
+    EXPECT_EQ(site.cell("SELECT CostoMenu FROM TabellaPiatti"), "12.5");
+    // The reduced layout keeps the picture of the full layout.
+    saveDish({code, "Risotto ", "Riso", "Primi", "Cucina", "", "1", "9", false}, false, true);
+    EXPECT_EQ(site.cell("SELECT NomeEstero || '|' || nomeitaliano || '|' || CostoMenu FROM TabellaPiatti"),
+              "C:\\img\\r.jpg|Risotto |9.0");
+    // A dish deleted meanwhile by another station.
+    dbZorid.exec("DELETE FROM TabellaPiatti");
+    try {
+        saveDish({code, "Risotto", "Riso", "Primi", "Cucina", "", "1", "9", false}, false);
+        FAIL() << "no error";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.number, 3021);
+    }
+    EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaPiatti").toInt(), 0);
+}
+
+TEST(DishRecords, ListFilterAndReport) {
+    DishSite site;
+    site.dish("000001", "Pasta all'uovo", "P1", "Primi");
+    site.dish("000002", "Pasta 100% grano", "P2", "Primi");
+    site.dish("000003", "Pastasciutta", "P3", "Secondi");
+    site.dish("000004", "Zuppa", "Z", "Primi", 4.5);
+    site.dish("000005", "Nascosto", "N", QVariant());
+    site.dish("000006", "Vuoto", "V", "");
+    ListModel list;
+    setDishListColumns(list, false);
+    EXPECT_EQ(loadDishList(list, {}, false, "FrmArchivioPortate"), 5);  // the Null category is hidden, the empty one shown
+    EXPECT_EQ(list.item(1).Text, "Pasta 100% grano");
+    EXPECT_EQ(list.item(4).SubItems(5), parolaChiave("No"));
+    const std::pair<DishFilter, QStringList> cases[] = {
+        {{"pasta", ""}, {"Pasta 100% grano", "Pasta all'uovo", "Pastasciutta"}},
+        {{"Pasta a", ""}, {"Pasta all'uovo"}},
+        {{"pasta all'", " "}, {"Pasta all'uovo"}},
+        {{"Pasta 100%", ""}, {"Pasta 100% grano"}},
+        {{"%", ""}, {}},                                     // a typed "%" is a character, not a wildcard
+        {{"", "Sec"}, {"Pastasciutta"}},
+        {{"as", ""}, {}},                                     // names beginning with it, not containing it
+        {{"", " "}, {"Pasta 100% grano", "Pasta all'uovo", "Pastasciutta", "Vuoto", "Zuppa"}},
+    };
+    for (const auto& [filter, names] : cases) {
+        loadDishList(list, filter, false, "FrmArchivioPortate");
+        QStringList got;
+        for (const ListItem& it : list.items()) got << it.Text;
+        EXPECT_EQ(got, names) << filter.namePrefix.toStdString();
+    }
+    const DataReport r = dishArchiveReport();
+    ASSERT_EQ(r.lines.size(), 5u);
+    EXPECT_EQ(r.lines[0][2], "");  // by category, then name
+    EXPECT_EQ(r.lines[1][1], "Pasta 100% grano");
+    EXPECT_EQ(r.lines[4][1], "Pastasciutta");
+    EXPECT_EQ(r.footer, "Totale Portate: 5");
+}
+
+TEST(DishRecords, KitchenMessages) {
+    DishSite site;
+    EXPECT_FALSE(readKitchenMessage("000001"));
+    writeKitchenMessage("000001", {"Senza sale, l'ha chiesto", "Cucina"});
+    writeKitchenMessage("000002", {"Ben cotto", "Bar"});
+    writeKitchenMessage("000001", {"Poco sale", "Bar"});
+    EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaMessaggiPiatto").toInt(), 2);
+    EXPECT_EQ(readKitchenMessage("000001")->text, "Poco sale");
+    EXPECT_EQ(readKitchenMessage("000002")->centre, "Bar");
+    deleteKitchenMessage("000001");
+    EXPECT_FALSE(readKitchenMessage("000001"));
+    EXPECT_TRUE(readKitchenMessage("000002"));
+}
+
+TEST(DishWindow, NewDishEntryAndRefusals) {
+    DishSite site;
+    site.dish("000007", "Carbonara", "Carbo", "Primi");
+    auto& w = form<FrmArchivioPortate>();
+    EXPECT_EQ(w.LblTotale->text(), parolaChiave("Totale") + ": 1");
+    EXPECT_EQ(w.cbCentroP->count(), 2);  // blank names are not offered
+    EXPECT_EQ(w.DbCombo1->count(), 3);
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        w.CmdAggiungi_Click();
+    }
+    EXPECT_TRUE(w.NuovaPortata);
+    EXPECT_TRUE(w.cmdConferma->isEnabled());
+    struct Refusal {
+        const char *name, *shortName, *category, *price, *message;
+    } refusals[] = {
+        {"", "X", "Primi", "5", "Riempire tutti i campi"},
+        {"Carbonara", "Carbo2", "Secondi", "5", "Portata già presente - Modificare il Nome Portata e riprovare"},
+        {"Nuova", "carbo", "Secondi", "5", "Portata già presente - Modificare il Nome Abbreviato (Tarvo) e riprovare"},
+        {"Nuova", "N", "Primi", "cinque", "Importo non valido"},
+    };
+    for (const Refusal& r : refusals) {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        fill(w, r.name, r.shortName, r.category, r.price).cmdConferma_Click();
+        EXPECT_EQ(script.shown().value(0).texts["LblTitolo"], r.message);
+        EXPECT_TRUE(w.cmdConferma->isEnabled());
+    }
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        fill(w, "Nuova", "N", "Primi", "5").cbCentroP->setCurrentText("");
+        w.cmdConferma_Click();
+        EXPECT_EQ(script.shown().value(0).texts["LblTitolo"], "Definire il centro di Produzione");
+    }
+    fill(w, "Carbonara", "Carbo", "Primi", "12,5", "").cmdConferma_Click();  // same category: accepted
+    EXPECT_EQ(site.cell("SELECT CostoMenu || '|' || CostoReale FROM TabellaPiatti WHERE CodPiatto = '000008'"), "12.5|0.0");
+    EXPECT_EQ(w.txtreale->text(), "0");
+    EXPECT_TRUE(w.ArchivioModificato);
+    EXPECT_FALSE(w.cmdConferma->isEnabled());
+    EXPECT_TRUE(w.CmdAggiungi->isEnabled());
+    EXPECT_EQ(w.LblTotale->text(), parolaChiave("Totale") + ": 2");
+}
+
+TEST(DishWindow, ModifyOfADeletedDishSaysErrore) {
+    DishSite site;
+    site.dish("000001", "Carbonara", "Carbo", "Primi");
+    auto& w = form<FrmArchivioPortate>();
+    selectRow(w, "Carbonara");
+    w.CmdModifica_Click();
+    EXPECT_EQ(w.TxtCodPiatto->text(), "000001");
+    EXPECT_EQ(w.Txtmenu->text(), "8");
+    dbZorid.exec("DELETE FROM TabellaPiatti");
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    w.cmdConferma_Click();
+    EXPECT_EQ(script.shown().value(0).texts["LblTitolo"], "Errore");
+    EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaPiatti").toInt(), 0);
+    EXPECT_TRUE(w.cmdAnnulla->isEnabled());
+}
+
+TEST(DishWindow, EntryRulesByKeys) {
+    DishSite site;
+    auto& w = form<FrmArchivioPortate>();
+    w.Show();
+    w.Frame1->setEnabled(true);
+    typeKeys(w.txtPortata, "risotto");
+    EXPECT_EQ(w.txtPortata->text(), "Risotto");
+    w.txtPortata->setText(QString(50, 'a'));
+    typeKeys(w.txtPortata, "b");
+    EXPECT_EQ(w.txtPortata->text().size(), 50);
+    keyTo(w.txtPortata, Qt::Key_Backspace, "\b");
+    EXPECT_EQ(w.txtPortata->text().size(), 49);
+
+    w.Txtabbre0->clear();
+    typeKeys(w.Txtabbre0, QString::fromUtf8("Ab'c 1è!"));
+    EXPECT_EQ(w.Txtabbre0->text(), "Ab'c 1");
+    w.Txtabbre0->setText(QString(16, 'x'));
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        typeKeys(w.Txtabbre0, "y");
+        EXPECT_EQ(script.shown().value(0).texts["LblTitolo"], "Il nome abbreviato deve avere 16 caratteri");
+    }
+    EXPECT_EQ(w.Txtabbre0->text().size(), 16);
+
+    typeKeys(w.txtreale, "1a2,5,3");
+    EXPECT_EQ(w.txtreale->text(), "12,53");
+    keyTo(w.txtreale, Qt::Key_Backspace, "\b");
+    EXPECT_EQ(w.txtreale->text(), "");
+    EXPECT_FALSE(w.Flagvirgola);
+
+    const std::pair<const char*, const char*> formats[] = {{"12,5", "12,50"}, {"0,5", ",50"}, {"0", ",00"}, {"", ""}, {"abc", "abc"}};
+    for (const auto& [in, out] : formats) EXPECT_EQ(formatDishAmount(in), out) << in;
+    EXPECT_EQ(formatDishGeneral("12,50"), "12,5");
+    // Leaving the name box copies its first 16 characters into the short name.
+    w.txtPortata->setText("Spaghetti alle vongole veraci");
+    focus(w.txtPortata, false);
+    EXPECT_EQ(w.Txtabbre0->text(), "Spaghetti alle v");
+    w.Txtmenu->setText("12,5");
+    focus(w.Txtmenu, false);
+    EXPECT_EQ(w.Txtmenu->text(), "12,50");
+    focus(w.Txtmenu, true);
+    EXPECT_EQ(w.Txtmenu->text(), "12,5");
+}
+
+TEST(DishWindow, QuickSearchFromTheThirdCharacter) {
+    DishSite site;
+    for (const char* n : {"Carbonara", "Carpaccio", "Amatriciana", "Cacio e pepe"}) site.dish(QString(n).left(6), n, n, "Primi");
+    auto& w = form<FrmArchivioPortate>();
+    w.Show();
+    ASSERT_EQ(w.LstPortate->model().count(), 4);
+    typeKeys(w.TextCerca, "ca");
+    EXPECT_EQ(w.LstPortate->model().count(), 4);
+    typeKeys(w.TextCerca, "r");
+    EXPECT_EQ(w.LstPortate->model().count(), 2);
+    keyTo(w.TextCerca, Qt::Key_Escape, QString(QChar(27)));
+    EXPECT_EQ(w.LstPortate->model().count(), 4);
+    w.CmbCampiRicerca->setCurrentIndex(7);
+    w.CmbCampiRicerca_Click();
+    EXPECT_EQ(w.LstPortate->model().column(8).Width, 1500);
+}
+
+TEST(DishWindow, DeletionRules) {
+    DishSite site;
+    site.dish("000001", "Carbonara", "Carbo", "Primi");
+    site.dish("000002", "Zuppa", "Zuppa", "Primi");
+    site.dish("000003", "Segue Primi", "SP", "Primi");
+    DbBar.exec("INSERT INTO Magazzino (BarCode) VALUES ('100000001'), ('10000000001'), ('100000002')");
+    DbBar.exec("INSERT INTO Prodotti (BarCodeField) VALUES ('100000001'), ('10000000001'), ('100000002')");
+    auto& w = form<FrmArchivioPortate>();
+    w.LstPortate->model().select(0);
+    w.CmdElimina_Click();  // nothing selected: nothing happens (the strict driver would fail on a dialog)
+    selectRow(w, "Segue Primi");
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        w.CmdElimina_Click();
+        EXPECT_EQ(script.shown().value(0).texts["lblMsg"], "PORTATA DI SISTEMA - NON ELIMINABILE");
+    }
+    selectRow(w, "Carbonara");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");  // No
+        w.CmdElimina_Click();
+    }
+    EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaPiatti").toInt(), 3);
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");  // Yes
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.CmdElimina_Click();
+        EXPECT_EQ(script.shown().value(1).texts["LblTitolo"], "Operazione eseguita");
+    }
+    EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaPiatti WHERE CodPiatto = '000001'").toInt(), 0);
+    EXPECT_EQ(DbBar.scalar("SELECT GROUP_CONCAT(BarCode) FROM Magazzino").toString(), "100000002");  // both forms removed
+    EXPECT_EQ(DbBar.scalar("SELECT GROUP_CONCAT(BarCodeField) FROM Prodotti").toString(), "100000002");
+}
+
+TEST(DishWindow, ReducedLayoutDeletionAsksForTerminalMenuReprint) {
+    DishSite site;
+    restaurantSettings().palmari = true;
+    site.dish("000001", "Carbonara", "Carbo", "Primi");
+    site.dish("000002", "Zuppa", "Zuppa", "Primi");
+    dbZorid.exec("UPDATE TabellaPiatti SET CodTarvo = 41 WHERE CodPiatto = '000001'");
+    dbZorid.exec("INSERT INTO ArchivioPortateMenu (CodTarvo) VALUES (41), (41), (42)");
+    auto& w = form<FrmArchivioPortate800x600>();
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.LstPortate->model().select(0);
+        w.CmdElimina_Click();
+        EXPECT_EQ(script.shown().value(0).texts["LblTitolo"], "Nessuna portata selezionata");
+    }
+    selectRow(w, "Carbonara");
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    w.CmdElimina_Click();
+    EXPECT_EQ(script.shown().value(0).texts["LblTitolo"], "Sei Sicuro di eliminare Carbonara");
+    EXPECT_EQ(script.shown().value(1).texts["LblTitolo"],
+              "RISTAMPARE I MENU DELLA TARVO - LA ELIMINAZIONE DELLA PORTATA LI HA MODIFICATI");
+    EXPECT_EQ(dbZorid.scalar("SELECT GROUP_CONCAT(CodTarvo) FROM ArchivioPortateMenu").toString(), "42");
+}
+
+TEST(DishWindow, ExitCarriesTheArchiveOver) {
+    for (const bool terminals : {false, true}) {
+        DishSite site;
+        restaurantSettings().palmari = terminals;
+        int aligned = 0;
+        dishArchiveServices().ProdottiZoridInStock = [&] { ++aligned; };
+        site.dish("000001", "Carbonara", "Carbo", "Primi");
+        auto& w = form<FrmArchivioPortate>();
+        w.CmdUscita_Click();
+        EXPECT_EQ(DbTarvo.scalar("SELECT COUNT(*) FROM TabellaPiatti").toInt(), terminals ? 1 : 0);
+        EXPECT_EQ(aligned, 0);  // nothing saved: no stock alignment
+        auto& again = form<FrmArchivioPortate>();
+        again.ArchivioModificato = true;
+        again.CmdUscita_Click();
+        EXPECT_EQ(aligned, 1);
+        UiFixture::flushDeletes();
+    }
+}
+
+TEST(DishWindow, KitchenMessageFrame) {
+    DishSite site;
+    site.dish("000001", "Carbonara", "Carbo", "Primi");
+    auto& w = form<FrmArchivioPortate800x600>();
+    selectRow(w, "Carbonara");
+    w.cmdMessaggi_Click();
+    EXPECT_EQ(controlTag(w.cmdConfermaMsg), "Nuovo");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.cmdConfermaMsg_Click();
+        EXPECT_EQ(script.shown().value(0).texts["LblTitolo"], "Prima di proseguire inserire i dati richiesti");
+    }
+    w.txtMessaggio->setText("Niente aglio, dell'olio");
+    w.cbCentroMsg->setCurrentText("Bar");
+    w.cmdConfermaMsg_Click();
+    w.cmdMessaggi_Click();
+    EXPECT_EQ(controlTag(w.cmdConfermaMsg), "Modifica");
+    EXPECT_EQ(w.txtMessaggio->text(), "Niente aglio, dell'olio");
+    w.txtMessaggio->setText("Poco aglio");
+    w.cmdConfermaMsg_Click();
+    EXPECT_EQ(dbZorid.scalar("SELECT GROUP_CONCAT(Messaggio) FROM TabellaMessaggiPiatto").toString(), "Poco aglio");
+    w.cmdMessaggi_Click();
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    w.cmdEliminaMSg_Click();
+    EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaMessaggiPiatto").toInt(), 0);
+    EXPECT_FALSE(w.frMessaggio->isVisible());
+}
+
+TEST(DishWindow, PrintByLanguage) {
+    DishSite site;
+    site.dish("000001", "Carbonara", "Carbo", "Primi");
+    site.dish("000002", "Zuppa", "Zuppa", "Secondi");
+    std::vector<DataReport> reports;
+    std::vector<int> printed;
+    dishArchiveServices().showReport = [&](const DataReport& r) { reports.push_back(r); };
+    dishArchiveServices().printList = [&](const ListModel& l, const QString&, const QString& sub, int n) {
+        EXPECT_EQ(sub, "Archivio Portate");
+        EXPECT_EQ(n, 8);
+        printed.push_back(l.count());
+    };
+    auto& w = form<FrmArchivioPortate>();
+    w.FiltroLista = {"Zu", ""};
+    w.CaricaListaPortate();
+    w.CmdStampa_Click();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].lines.size(), 2u);  // the report holds every dish, whatever the filter
+    station().Lingua = "English";
+    w.CmdStampa_Click();
+    EXPECT_EQ(printed, std::vector<int>{1});
+}

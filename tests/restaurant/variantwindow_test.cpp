@@ -1,0 +1,240 @@
+#include "modalscript.h"
+#include "restaurantsite.h"
+#include "uifixture.h"
+
+#include "core/base/keywords.h"
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "core/forms/formregistry.h"
+#include "core/settings/stationroot.h"
+#include "restaurant/orderneighbours.h"
+#include "restaurant/variantwindow.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct VariantSite : UiFixture {
+    VariantSite() : UiFixture(RestaurantSite::options()) {
+        PathProgramma();
+        parolechiavetradotte();
+    }
+    void variants(int n) {
+        for (int i = 1; i <= n; ++i)
+            dbZorid.exec("INSERT INTO TabellaVarianti (CodVariante, Descrizione, Valore) VALUES (?, ?, 0)",
+                         {QString::number(i), QString("V%1").arg(i, 3, 10, QChar('0'))});
+    }
+};
+
+// The order window's list with one selected row: quantity, dish, total, unit price, variants.
+struct OrderDouble : OrderWindowRole {
+    ListModel rows, deleted;
+    QString text(const QString&) const override { return {}; }
+    void setText(const QString&, const QString&) override {}
+    ListModel& LstPortate() override { return rows; }
+    ListModel& LstPortateEliminate() override { return deleted; }
+    explicit OrderDouble(const QStringList& variants, const QString& qty = "2", const QString& unit = "10,00") {
+        ListItem& it = rows.add("1");
+        it.setSubItems(1, qty);
+        it.setSubItems(2, "Carbonara");
+        it.setSubItems(3, "20,00");
+        it.setSubItems(4, unit);
+        for (int k = 0; k < variants.size(); ++k) it.setSubItems(5 + k, variants[k]);
+        rows.select(1);
+        orderNeighbours().orderWindow = [this] { return this; };
+    }
+    QString col(int k) { return rows.item(1).SubItems(k); }
+};
+
+Varianti& openPicker() {
+    FormChiamanteVarianti = "frmPortateComanda";
+    if (Form* f = formregistry::find("Varianti")) f->Unload();
+    return form<Varianti>();
+}
+
+void chooseFromArchive(Varianti& w, const QString& description) {
+    ListModel& m = w.Listvarianti->model();
+    for (int i = 1; i <= m.count(); ++i)
+        if (m.item(i).SubItems(1) == description) {
+            m.select(i);
+            w.Listvarianti_Click();
+            return;
+        }
+    FAIL() << description.toStdString();
+}
+
+}  // namespace
+
+TEST(VariantCodesInArchive, SkipReservedAndStopAtTheLast) {
+    const std::pair<qint32, std::optional<qint32>> cases[] = {{0, 1}, {12, 13}, {796, 900}, {850, 900}, {899, 900},
+                                                               {32766, 32767}, {32767, std::nullopt}};
+    for (const auto& [largest, next] : cases) EXPECT_EQ(followingVariantCode(largest), next) << largest;
+    VariantSite site;
+    qint32 code = 0;
+    EXPECT_EQ(insertVariant("Formaggio", 1.5, &code), VariantInsert::Inserted);
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(insertVariant("FORMAGGIO", 1, &code), VariantInsert::Duplicate);
+    dbZorid.exec("INSERT INTO TabellaVarianti (CodVariante, Descrizione) VALUES ('796', 'X'), ('99', 'Y')");
+    EXPECT_EQ(insertVariant("Pepe", 0, &code), VariantInsert::Inserted);
+    EXPECT_EQ(code, 900);  // numeric, not text, order: 900 after 796
+    dbZorid.exec("INSERT INTO TabellaVarianti (CodVariante, Descrizione) VALUES ('32767', 'Ultima')");
+    EXPECT_EQ(insertVariant("Sale", 0, &code), VariantInsert::Full);
+    EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaVarianti WHERE Descrizione = 'Sale'").toInt(), 0);
+}
+
+TEST(VariantPaging, PagesOfSixteen) {
+    struct Case {
+        int entries;
+        int afterForward, afterLast, rowsOnLast;
+    } cases[] = {{0, 0, 0, 0}, {16, 0, 0, 16}, {17, 1, 1, 1}, {40, 1, 2, 8}};
+    for (const Case& c : cases) {
+        VariantPages p;
+        for (int i = 0; i < c.entries; ++i) p.entries.push_back({QString::number(i + 1), "V", 1.5f});
+        p.forward();
+        EXPECT_EQ(p.page, c.afterForward) << c.entries;
+        p.back();
+        p.back();
+        EXPECT_EQ(p.page, 0);
+        p.last();
+        EXPECT_EQ(p.page, c.afterLast) << c.entries;
+        EXPECT_EQ(static_cast<int>(p.rows(false).size()), c.rowsOnLast) << c.entries;
+    }
+    VariantPages p;
+    p.entries.push_back({"1", "V", 1.5f});
+    EXPECT_EQ(p.rows(true)[0][2], "1,50");
+    EXPECT_EQ(p.rows(false)[0][2], "1,5");
+}
+
+TEST(VariantWindow, ArchiveInsertNoticeOnlyOnSuccess) {
+    VariantSite site;
+    FormChiamanteVarianti = "frmPrincipale";
+    auto& w = form<Varianti>();
+    EXPECT_FALSE(w.pickerMode());
+    w.CmdInserimento_Click();
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        w.txtNewVar->setText("all'olio");
+        EXPECT_EQ(script.shown().value(0).texts["lblMsg"], "Carattere non ammesso");
+    }
+    EXPECT_EQ(w.txtNewVar->text(), "");
+    w.txtNewVar->setText("Formaggio");
+    w.TxtPrezzo->setText("1,5");
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        w.CmdAggiungi_Click();
+        EXPECT_EQ(script.shown().value(0).texts["lblMsg"], "Variante inserita");
+    }
+    EXPECT_EQ(w.Listvarianti->model().count(), 1);
+    EXPECT_EQ(w.Listvarianti->model().item(1).SubItems(2), "1,50");
+    // A failed insertion shows no "Variante inserita".
+    dbZorid.exec("CREATE TRIGGER refuse BEFORE INSERT ON TabellaVarianti BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    w.CmdInserimento_Click();
+    w.txtNewVar->setText("Pepe");
+    w.TxtPrezzo->setText("x");
+    w.CmdAggiungi_Click();  // the strict driver fails on any notice
+    EXPECT_TRUE(site.logLines().join("\n").contains("CmdAggiungi_Click"));
+    dbZorid.exec("DROP TRIGGER refuse");
+    w.CmdInserimento_Click();
+    w.txtNewVar->setText("formaggio");
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    w.CmdAggiungi_Click();
+    EXPECT_EQ(script.shown().value(0).texts["LblTitolo"], "Variante già presente - Selezionarla dalla lista");
+}
+
+TEST(VariantWindow, PickerTable) {
+    VariantSite site;
+    dbZorid.exec("INSERT INTO TabellaVarianti (CodVariante, Descrizione, Valore) VALUES ('1', 'Formaggio', 1.5), "
+                 "('2', 'Pancetta', 2), ('3', 'Panna', 0.333), ('4', 'Funghi', 1), ('5', 'Olive', 0.5)");
+    const QString antipasti = parolaChiave("SegueAntipasti"), primi = parolaChiave("SeguePrimi");
+    ASSERT_FALSE(antipasti.isEmpty());
+
+    {  // no variants, confirmed unchanged
+        OrderDouble order({});
+        auto& w = openPicker();
+        EXPECT_TRUE(w.choice().chosen.isEmpty());
+        w.SSChiudi_Click();
+        EXPECT_TRUE(VariantiConfermate);
+        EXPECT_EQ(order.col(4), "10,00");
+        EXPECT_EQ(order.col(3), "20,00");
+    }
+    {  // X, Y: remove Y, add Z; "+" and "-" entries cost the named variant
+        OrderDouble order({"Formaggio", "Pancetta"});
+        auto& w = openPicker();
+        w.listscelta_Click(1);
+        w.cmdPrefisso_Click("-");
+        chooseFromArchive(w, "Panna");
+        EXPECT_EQ(w.choice().chosen, (QStringList{"Formaggio", "- Panna"}));
+        EXPECT_EQ(w.choice().prefix, "");
+        w.SSChiudi_Click();
+        EXPECT_EQ(VariantiScelte[1], "- Panna");
+        EXPECT_EQ(order.col(4), "8,33");   // 10 - 2 + 0.333, cut not rounded
+        EXPECT_EQ(order.col(3), "16,66");  // 8.333 x 2
+    }
+    {  // 4-entry limit for the archive and the course keys; a typed variant is the fifth
+        OrderDouble order({"Formaggio", "Pancetta", "Panna", "Funghi"});
+        auto& w = openPicker();
+        chooseFromArchive(w, "Olive");
+        w.cmdSegue_Click(true);
+        EXPECT_EQ(w.choice().chosen.size(), 4);
+        w.CmdInserimento_Click();
+        w.txtNewVar->setText("Piccante");
+        ModalScript script;
+        script.expect("frmInfo");
+        w.CmdAggiungi_Click();
+        EXPECT_EQ(w.choice().chosen.size(), 5);
+        EXPECT_EQ(VariantiScelte[4], "Piccante");
+    }
+    {  // course keys exclude each other; removing one allows the other
+        OrderDouble order({"Formaggio"});
+        auto& w = openPicker();
+        w.cmdSegue_Click(true);
+        w.cmdSegue_Click(false);
+        EXPECT_EQ(w.choice().chosen, (QStringList{"Formaggio", antipasti}));
+        w.listscelta_Click(1);
+        w.cmdSegue_Click(false);
+        EXPECT_EQ(w.choice().chosen, (QStringList{"Formaggio", primi}));
+        chooseFromArchive(w, "Formaggio");  // a plain entry blocks the same variant
+        w.cmdPrefisso_Click("+");
+        chooseFromArchive(w, "Formaggio");  // the prefix does not make it new
+        EXPECT_EQ(w.choice().chosen.size(), 2);
+    }
+    {  // "Esci" leaves the row unchanged
+        OrderDouble order({"Formaggio"});
+        auto& w = openPicker();
+        chooseFromArchive(w, "Pancetta");
+        w.CmdUscita_Click();
+        EXPECT_FALSE(VariantiConfermate);
+        EXPECT_EQ(VariantiScelte[0], "");
+        EXPECT_EQ(order.col(4), "10,00");
+        EXPECT_EQ(order.col(6), "");
+    }
+}
+
+TEST(VariantReport, FourPairsAndBeyondOneHundredFiftyTwo) {
+    struct Case {
+        int variants, lines;
+        const char* lastPairOfFirstLine;  // CodVariante4 of line 1
+    } cases[] = {{0, 0, ""}, {39, 38, ""}, {153, 39, "115"}};
+    for (const Case& c : cases) {
+        VariantSite site;
+        site.variants(c.variants);
+        EXPECT_EQ(fillVariantReportTable(), c.variants);
+        const DataReport r = variantReport();
+        EXPECT_EQ(r.title, "Elenco Varianti");
+        ASSERT_EQ(static_cast<int>(r.lines.size()), c.lines) << c.variants;
+        if (c.variants == 39) {
+            EXPECT_EQ(r.lines[0][2], "39");  // the 39th in the second pair of the first line
+            EXPECT_EQ(r.lines[1][2], "");
+        }
+        if (c.variants == 153) {
+            EXPECT_EQ(r.lines[0][6], c.lastPairOfFirstLine);
+            EXPECT_EQ(r.lines[38][0], "153");  // continued on a further line, not lost
+            EXPECT_EQ(r.lines[37][7], "V152");
+        }
+    }
+}
