@@ -103,7 +103,7 @@ std::optional<double> dishAmount(const QString& text) {
     return *v;
 }
 
-QString saveDish(const DishEntry& e, bool adding, bool reducedLayout) {
+QString saveDish(const DishForm& e, bool adding, bool reducedLayout) {
     const auto price = dishAmount(e.priceText);
     const auto cost = e.costText.trimmed().isEmpty() ? std::optional<double>(0) : dishAmount(e.costText);
     if (!price || !cost) throw AppError(13, QStringLiteral("Type mismatch"));

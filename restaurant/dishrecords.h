@@ -20,7 +20,7 @@ QString archiveDishCode(qint64 value);
 QString nextArchiveDishCode(platform::UnitOfWork& uow);
 
 // One dish as the entry boxes hold it (texts as typed).
-struct DishEntry {
+struct DishForm {
     QString code;       // modification only
     QString name, shortName, category, centre, picture;
     QString costText, priceText;
@@ -37,7 +37,7 @@ std::optional<double> dishAmount(const QString& text);
 // Inserts (adding) or updates the dish in one immediate transaction; returns the code written.
 // Throws AppError 3021 when the dish to modify no longer exists, AppError 13 for a price or cost
 // that is no number. reducedLayout: names kept with their blanks, NomeEstero left as stored.
-QString saveDish(const DishEntry& entry, bool adding, bool reducedLayout = false);
+QString saveDish(const DishForm& entry, bool adding, bool reducedLayout = false);
 
 // The search by name and category: the dishes whose name begins with name (case ignored) and,
 // with a category, whose category begins with it. Typed "%", "_" and apostrophes count as

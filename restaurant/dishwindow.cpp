@@ -414,7 +414,7 @@ void FrmArchivioPortate::cmdConferma_Click() {
             return;
         }
     }
-    DishEntry e;
+    DishForm e;
     e.code = TxtCodPiatto->text();
     e.name = txtPortata->text();
     e.shortName = Txtabbre0->text();

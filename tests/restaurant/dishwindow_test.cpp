@@ -111,7 +111,7 @@ ORDALIS_TEST_CHILD(addDishes) {
     station().databaseRoot = args.value(0);
     apridb();
     for (int i = 0; i < args.value(1).toInt(); ++i) {
-        DishEntry e{QString(), args.value(2) + QString::number(i), args.value(2) + QString::number(i), "Primi", "Cucina",
+        DishForm e{QString(), args.value(2) + QString::number(i), args.value(2) + QString::number(i), "Primi", "Cucina",
                     QString(), "1", "5"};
         saveDish(e, true);
     }
