@@ -111,3 +111,9 @@ CREATE TABLE Trattamento (
 CREATE TABLE Stanze (
     ID COUNTER
 );
+
+-- Receipt counter of the hotel and of the commercial documents (one row).
+CREATE TABLE Progressivi (
+    ProgRicevute LONG
+);
+INSERT INTO Progressivi (ProgRicevute) VALUES (1);
