@@ -37,11 +37,11 @@ double CalcolaPrezzoMedio(const QString& barcode, double price, double quantity)
 }
 
 double CalcolaPrezzoMedioInventario(const QString& barcode, double price, double quantity,
-                                    const std::vector<RunningTotal>& totals) {
+                                    const std::vector<RecordTotaleProdotto>& totals) {
     const int i = cercacampoprodotti(barcode, 0);
     if (i == 0) return price < 0 ? -price : price;
     ram::checkIndex(i, static_cast<qsizetype>(totals.size()));
-    return averageCost(totals[i].quantita, totals[i].costo, price, quantity);
+    return averageCost(totals[i].Quantita, totals[i].Costo, price, quantity);
 }
 
 double CalcolaFinalStock(const QDate& data, const std::function<bool(int)>& filtro) {

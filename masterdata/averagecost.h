@@ -14,14 +14,18 @@ double averageCost(double q, double p, double price, double quantity);
 // the price itself for a barcode not in memory.
 double CalcolaPrezzoMedio(const QString& barcode, double price, double quantity);
 
-// The running totals of an inventory run, at the indexes of the in-memory product table.
-struct RunningTotal {
-    double quantita = 0;
-    double costo = 0;
+// The totals of one product at a date (VettoreTotaliProdotti), at the indexes of the in-memory
+// product table.
+struct RecordTotaleProdotto {
+    qint32 IdMagazzino = 0;
+    double Quantita = 0;
+    QString UnitaMisura;
+    double Costo = 0;
+    double PrezzoVendita = 0;
 };
-// The same on the running totals; AppError 9 for a product beyond them (left to the caller).
+// The same on the totals; AppError 9 for a product beyond them (left to the caller).
 double CalcolaPrezzoMedioInventario(const QString& barcode, double price, double quantity,
-                                    const std::vector<RunningTotal>& totals);
+                                    const std::vector<RecordTotaleProdotto>& totals);
 
 // Value of the stock at a date: the last inventory before the date plus the loads since it, less
 // what left the central warehouse, over the products the filter accepts (by index in the product

@@ -100,7 +100,17 @@ CREATE TABLE MagazzinoDescMovimentiBAR (
     ID COUNTER
 );
 CREATE TABLE MagazzinoMovimenti (
-    ID COUNTER
+    ID COUNTER,
+    IdTipoMov LONG,
+    CodProdotto TEXT(50),
+    Data DATETIME,
+    giacIniziali DOUBLE,
+    QtaEntrata DOUBLE,
+    QtaUscita DOUBLE,
+    GiacFinali DOUBLE,
+    prezzo DOUBLE,
+    TipoMov TEXT(5),
+    note TEXT(255)
 );
 CREATE TABLE OrdiniBilance (
     ID COUNTER

@@ -118,3 +118,8 @@ CREATE TABLE TabValute (
     Valore DOUBLE,
     Valuta1 TEXT(50)
 );
+-- Receipt counter of the hotel and of the commercial documents (one row).
+CREATE TABLE Progressivi (
+    ProgRicevute LONG
+);
+INSERT INTO Progressivi (ProgRicevute) VALUES (1);

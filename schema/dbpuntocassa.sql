@@ -124,10 +124,24 @@ CREATE TABLE ListaBolle (
     ID COUNTER
 );
 CREATE TABLE ListaFatture (
-    ID COUNTER
+    ID COUNTER,
+    Num_Fattura TEXT(20)
 );
 CREATE TABLE ListaOrdini (
-    ID COUNTER
+    ID COUNTER,
+    numordine LONG,
+    nomeordine TEXT(100),
+    DataOrdine DATETIME,
+    DataConsegna DATETIME,
+    DataInvio DATETIME,
+    DataUltimaModifica DATETIME,
+    NumModifiche LONG,
+    CodCliente LONG,
+    Stato TEXT(50),
+    NumColli DOUBLE,
+    Ora TEXT(10),
+    Note TEXT(255),
+    IdCorriere LONG
 );
 CREATE TABLE Modi_Pagamento (
     ID COUNTER
@@ -143,7 +157,22 @@ CREATE TABLE MovimentiCarico (
     Quantità DOUBLE,
     PrezzoAcquisto DOUBLE,
     IdMagazzino LONG,
-    Stato TEXT(100)
+    Stato TEXT(100),
+    NumOrdineFornitore LONG,
+    NumOrdineCliente LONG,
+    OraCarico TEXT(10),
+    Causale TEXT(50),
+    NumColli DOUBLE,
+    um TEXT(10),
+    Giacenza DOUBLE,
+    PrezzoVendita DOUBLE,
+    TipoImballaggio TEXT(50),
+    CodFornitore LONG,
+    CodCliente LONG,
+    DataScadenza DATETIME,
+    NumLotto TEXT(50),
+    Note TEXT(255),
+    IdOrdine LONG
 );
 CREATE TABLE MovimentiScarico (
     ID COUNTER
@@ -152,10 +181,31 @@ CREATE TABLE OrdiniInviati (
     ID COUNTER,
     BarCode TEXT(20),
     Qta DOUBLE,
-    NumColli DOUBLE
+    NumColli DOUBLE,
+    numordine LONG,
+    NumOrdineFornitore LONG,
+    Prezzo DOUBLE,
+    Costo DOUBLE,
+    um TEXT(10),
+    CodFornitore LONG,
+    CodProdFor TEXT(50),
+    Stato TEXT(50),
+    TipologiaImballo TEXT(50),
+    Note TEXT(255),
+    IdMagazzino LONG,
+    CodCliente LONG,
+    IdAgente LONG,
+    DataMovimento DATETIME,
+    OraMovimento TEXT(10),
+    Matricola TEXT(50)
 );
 CREATE TABLE OrdiniProduzione (
-    ID COUNTER
+    ID COUNTER,
+    CodFornitore LONG,
+    DataOrdine DATETIME,
+    NumOrdineProd LONG,
+    Totale DOUBLE,
+    Stato TEXT(50)
 );
 CREATE TABLE RiordinoProdotti (
     ID COUNTER
@@ -187,16 +237,51 @@ CREATE TABLE Storico_Movimenti (
     ID COUNTER
 );
 CREATE TABLE StoricoListaOrdini (
-    ID COUNTER
+    ID COUNTER,
+    numordine LONG,
+    nomeordine TEXT(100),
+    DataOrdine DATETIME,
+    DataConsegna DATETIME,
+    DataInvio DATETIME,
+    DataUltimaModifica DATETIME,
+    NumModifiche LONG,
+    CodCliente LONG,
+    Stato TEXT(50),
+    NumColli DOUBLE,
+    Ora TEXT(10),
+    Note TEXT(255),
+    IdCorriere LONG
 );
 CREATE TABLE StoricoOrdiniInviati (
-    ID COUNTER
+    ID COUNTER,
+    BarCode TEXT(20),
+    Qta DOUBLE,
+    NumColli DOUBLE,
+    numordine LONG,
+    NumOrdineFornitore LONG,
+    Prezzo DOUBLE,
+    Costo DOUBLE,
+    um TEXT(10),
+    CodFornitore LONG,
+    CodProdFor TEXT(50),
+    Stato TEXT(50),
+    TipologiaImballo TEXT(50),
+    Note TEXT(255),
+    IdMagazzino LONG,
+    CodCliente LONG,
+    IdAgente LONG,
+    DataMovimento DATETIME,
+    OraMovimento TEXT(10),
+    Matricola TEXT(50)
 );
 CREATE TABLE StoricoOrdiniProduzione (
     ID COUNTER
 );
 CREATE TABLE TabMatricole (
-    ID COUNTER
+    ID COUNTER,
+    Matricola TEXT(50),
+    Cliente TEXT(100),
+    NomeModello TEXT(100)
 );
 CREATE TABLE Tipo_Operazione (
     ID COUNTER
@@ -209,4 +294,13 @@ CREATE TABLE TipoDiSpesaFissa (
 );
 CREATE TABLE TipologieImballo (
     ID COUNTER
+);
+
+-- Copies of the purchase-order headers removed when a delivered customer order is archived.
+CREATE TABLE a (
+    CodFornitore LONG,
+    DataOrdine DATETIME,
+    NumOrdineProd LONG,
+    Totale DOUBLE,
+    Stato TEXT(50)
 );

@@ -15,10 +15,17 @@ CREATE TABLE SchedaCliente (
     ID COUNTER
 );
 CREATE TABLE DistintaFiglio (
-    ID COUNTER
+    ID COUNTER,
+    IdDistintaPadre LONG,
+    CodBarreFiglio TEXT(20),
+    Quantità DOUBLE,
+    IdAzioneMagFiglio SHORT
 );
 CREATE TABLE DistintaPadre (
-    ID COUNTER
+    ID COUNTER,
+    IdDistintaPadre LONG,
+    CodBarrePadre TEXT(20),
+    IdAzioneMagPadre SHORT
 );
 CREATE TABLE DocumentiPassivi (
     ID COUNTER
@@ -125,5 +132,21 @@ CREATE TABLE ProdottiFornitori (
     IdProdFor LONG,
     BarCode TEXT(20),
     CodFornitore LONG,
+    PrezzoAcquisto DOUBLE
+);
+
+-- Invoice counter of the commercial documents and of the hotel (one row).
+CREATE TABLE Progressivi (
+    ProgressivoFatture LONG
+);
+INSERT INTO Progressivi (ProgressivoFatture) VALUES (1);
+
+-- One row per purchased line of a goods load.
+CREATE TABLE StoricoAcquisti (
+    ID COUNTER,
+    NumDocumento TEXT(50),
+    DataAcquisto DATETIME,
+    BarCode TEXT(20),
+    QtaAcquisto DOUBLE,
     PrezzoAcquisto DOUBLE
 );

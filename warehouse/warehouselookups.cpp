@@ -46,33 +46,71 @@ QVariant findByText(UnitOfWork& uow, const QString& table, const QString& column
 
 }  // namespace
 
+namespace {
+
+// Department codes that a name added as a look-up value may take (code 0 is the discount's).
+constexpr qint64 kLastDepartmentCode = 40;
+
+// Adds normalised (already trimmed and upper-cased, not empty) to list unless a row's name,
+// upper-cased, equals it; one unit of work. Throws to the caller.
+void insertLookupValue(const LookupList& list, const QString& normalised) {
+    UnitOfWork uow(*list.db);
+    const QString table = QLatin1String(list.table), name = QLatin1String(list.nameColumn);
+    const bool departments = table == QLatin1String("Reparti");
+    qint64 number = 0;
+    if (list.numberColumn && !departments) number = platform::nextKey(uow, table, QLatin1String(list.numberColumn));
+    bool found = false;
+    QSqlQuery q = uow.query(QStringLiteral("SELECT %1 FROM %2").arg(name, table));
+    while (!found && q.next()) found = q.value(0).toString().toUpper() == normalised;
+    if (found) return;
+    if (departments) {
+        // The lowest free code: products refer to their department by it, so it never repeats one.
+        number = uow.scalar(QStringLiteral("SELECT MIN(c) FROM (WITH RECURSIVE k(c) AS (SELECT 1 UNION ALL SELECT c + 1 FROM k WHERE c < ?) "
+                                           "SELECT c FROM k WHERE c NOT IN (SELECT Cod FROM Reparti WHERE Cod IS NOT NULL))"),
+                            {kLastDepartmentCode})
+                     .toLongLong();
+        if (number == 0) throw AppError(3022, QStringLiteral("No free department code for ") + normalised);
+        uow.exec(QStringLiteral("INSERT INTO Reparti (Descrizione, Cod, Icon) VALUES (?, ?, '')"), {normalised, number});
+    } else if (list.numberColumn) {
+        uow.exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(table, name, QLatin1String(list.numberColumn)),
+                 {normalised, number});
+    } else {
+        uow.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(table, name), {normalised});
+    }
+    uow.commit();
+}
+
+const LookupList* lookupList(const QString& kind, bool withDepartments) {
+    static const LookupList departments{"REPARTI", &DbBar, "Reparti", "Descrizione", "Cod"};
+    const QString k = kind.toUpper();
+    if (withDepartments && k == QLatin1String(departments.kind)) return &departments;
+    for (const LookupList& l : kLists)
+        if (k == QLatin1String(l.kind)) return &l;
+    return nullptr;
+}
+
+}  // namespace
+
 void InsModTabella(const QString& kind, const QString& value) {
     const QString proc = QStringLiteral("InsModTabella:") + QString::number(PassoErrore);
     const QString normalised = value.toUpper().trimmed();
-    if (normalised.isEmpty()) return;
-    const QString k = kind.toUpper();
-    const LookupList* list = nullptr;
-    for (const LookupList& l : kLists)
-        if (k == QLatin1String(l.kind)) list = &l;
-    if (!list) return;
+    const LookupList* list = lookupList(kind, false);
+    if (normalised.isEmpty() || !list) return;
     try {
-        UnitOfWork uow(*list->db);
-        const QString table = QLatin1String(list->table), name = QLatin1String(list->nameColumn);
-        qint64 number = 0;
-        if (list->numberColumn) number = platform::nextKey(uow, table, QLatin1String(list->numberColumn));
-        // Stored names are upper-cased for the comparison, not trimmed.
-        bool found = false;
-        QSqlQuery q = uow.query(QStringLiteral("SELECT %1 FROM %2").arg(name, table));
-        while (!found && q.next()) found = q.value(0).toString().toUpper() == normalised;
-        if (found) return;
-        if (list->numberColumn)
-            uow.exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(table, name, QLatin1String(list->numberColumn)),
-                     {normalised, number});
-        else
-            uow.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(table, name), {normalised});
-        uow.commit();
+        insertLookupValue(*list, normalised);
     } catch (...) {
         TracciaErrore(currentError(), QStringLiteral("Funzioni"), proc);
+    }
+}
+
+void InserisciElementoTabella(const QString& kind, QString& value) {
+    value = value.toUpper().trimmed();
+    const LookupList* list = lookupList(kind, true);
+    if (value.isEmpty() || !list) return;
+    try {
+        insertLookupValue(*list, value);
+    } catch (...) {
+        TracciaErrore(currentError(), QStringLiteral("Mod.Funz."), QStringLiteral("InsTab:") + QString::number(PassoErrore));
     }
 }
 

@@ -8,6 +8,10 @@
 // "TAGLIE", "COLORI", "TIPOMATERIALE", "GENERIMAGAZZINO", case ignored) unless a row holds it.
 void InsModTabella(const QString& kind, const QString& value);
 
+// The same for the imports, also for "REPARTI" (departments, given the lowest free code from 1 to
+// 40; none free: logged, nothing added). value comes back trimmed and upper-cased.
+void InserisciElementoTabella(const QString& kind, QString& value);
+
 // Adds to five of the lists every value that the stock items use (manufacturers excepted).
 void AggiornaTabelleMagazzino();
 

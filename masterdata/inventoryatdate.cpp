@@ -1,0 +1,292 @@
+#include "masterdata/inventoryatdate.h"
+
+#include "core/base/errorlog.h"
+#include "core/base/keywords.h"
+#include "core/base/messages.h"
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "core/dialogs/flashnotice.h"
+#include "masterdata/products.h"
+#include "masterdata/ramtables.h"
+#include "masterdata/stockledger.h"
+#include "platform/unitofwork.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+std::vector<RecordTotaleProdotto> g_totals;
+StockFilter g_filter;
+
+bool defaultFilter(int i) {
+    const RecordProdottoRam& r = ProdottiRam()[i];
+    return r.IdMagazzino == 0 && r.CodReparto != 0;
+}
+
+void resetInventoryState() {
+    g_totals.clear();
+    g_filter = nullptr;
+}
+
+[[maybe_unused]] const bool registered = registerStateReset(&resetInventoryState);
+
+const QString kObj = QStringLiteral("Mod. funzioni");
+
+QDateTime midnight(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
+
+enum class Kind { Transfer, CreditNote, Purchase, Other };
+
+Kind kindOf(const QString& tipo) {
+    const auto is = [&](const char* k) { return tipo.compare(parolaChiave(QLatin1String(k)), Qt::CaseInsensitive) == 0; };
+    if (is("Requisizione")) return Kind::Transfer;
+    if (is("Nota di credito")) return Kind::CreditNote;
+    if (is("Fattura") || is("Carico senza Documento") || is("DDT")) return Kind::Purchase;
+    return Kind::Other;
+}
+
+struct Load {
+    qint64 id = 0;
+    QString barcode, tipo, stato;
+    double q = 0, p = 0;
+    int warehouse = 0;
+    bool toCentral() const { return stato.mid(3).compare(parolaChiave("Magazzino centrale"), Qt::CaseInsensitive) == 0; }
+};
+
+// The loads dated from..to (whole days, to open when invalid), in the given order.
+std::vector<Load> loads(const QDate& from, const QDate& to, bool newestFirst, const QString& proc) {
+    std::vector<Load> out;
+    QString sql = QStringLiteral("SELECT ID, CodBarre, TipoDocumento, Stato, Quantità, PrezzoAcquisto, IdMagazzino FROM MovimentiCarico "
+                                 "WHERE DataCarico >= ?");
+    QVariantList params{midnight(from)};
+    if (to.isValid()) {
+        sql += QStringLiteral(" AND DataCarico < ?");
+        params << midnight(to.addDays(1));
+    }
+    sql += newestFirst ? QStringLiteral(" ORDER BY DataCarico DESC, OraCarico DESC, ID DESC")
+                       : QStringLiteral(" ORDER BY DataCarico, OraCarico, ID");
+    QSqlQuery q = DbPuntoCassa.query(sql, params);
+    while (q.next()) {
+        Load l;
+        l.id = q.value(0).toLongLong();
+        l.barcode = q.value(1).toString();
+        l.tipo = q.value(2).toString();
+        l.stato = q.value(3).toString();
+        l.warehouse = q.value(6).toInt();
+        // An empty number is a failing step of that load: logged, the load left out.
+        if (q.value(4).isNull() || q.value(5).isNull()) {
+            TracciaErrore(AppError(94, QStringLiteral("Invalid use of Null: load ") + QString::number(l.id)), kObj, proc);
+            continue;
+        }
+        l.q = q.value(4).toDouble();
+        l.p = q.value(5).toDouble();
+        out.push_back(l);
+    }
+    return out;
+}
+
+double average(const QString& barcode, double price, double quantity) {
+    return CalcolaPrezzoMedioInventario(barcode, price, quantity, g_totals);
+}
+
+enum class Choice { Found, None, Failed };
+
+// The inventory chosen for date: newest on or before it (strict: before it); its id and day.
+// A failed read is logged under proc.
+Choice chooseInventory(const QDate& date, bool strict, const QString& proc, QVariant& id, QDate& day) {
+    Choice c = Choice::None;
+    if (!runStep(kObj, proc, [&] {
+            QSqlQuery q = DbStoricoCassa.query(QStringLiteral("SELECT IdInventario, DataInventario FROM ListaInventari WHERE DataInventario < ? "
+                                                              "ORDER BY DataInventario DESC, IdInventario DESC"),
+                                               {midnight(strict ? date : date.addDays(1))});
+            if (!q.next()) return;
+            id = q.value(0);
+            day = QDate::fromString(q.value(1).toString().left(10), Qt::ISODate);
+            c = Choice::Found;
+        }))
+        return Choice::Failed;
+    return c;
+}
+
+// Start values of entries 1..n; the entries 0 and n+1 stay blank.
+void rebuild(const std::function<void(RecordTotaleProdotto&, const RecordProdottoRam&)>& start) {
+    const ProductTable& t = ProdottiRam();
+    g_totals.assign(2, RecordTotaleProdotto{});
+    for (int i = 1; i <= t.ubound(); ++i) {
+        RecordTotaleProdotto& e = g_totals[i];
+        e = RecordTotaleProdotto{};
+        e.IdMagazzino = t[i].IdMagazzino;
+        e.UnitaMisura = t[i].UnitaMisura;
+        if (start) start(e, t[i]);
+        g_totals.emplace_back();
+    }
+}
+
+// The inventory's lines onto the entries of their products (those the test accepts); an empty
+// value leaves its field as it was.
+void takeInventory(const QVariant& id, const std::function<bool(int i, const QVariant& quantita)>& take) {
+    QSqlQuery q = DbStoricoCassa.query(
+        QStringLiteral("SELECT BarCode, Quantità, Costo, PrezzoVendita FROM InventarioProdotti WHERE IdInventario = ? ORDER BY rowid"), {id});
+    while (q.next()) {
+        const int i = cercacampoprodotti(q.value(0).toString(), 0);
+        if (i == 0 || i >= static_cast<int>(g_totals.size()) || (take && !take(i, q.value(1)))) continue;
+        RecordTotaleProdotto& e = g_totals[i];
+        if (!q.value(1).isNull()) e.Quantita = q.value(1).toDouble();
+        if (!q.value(2).isNull()) e.Costo = q.value(2).toDouble();
+        if (!q.value(3).isNull()) e.PrezzoVendita = q.value(3).toDouble();
+    }
+}
+
+}  // namespace
+
+std::vector<RecordTotaleProdotto>& VettoreTotaliProdotti() { return g_totals; }
+
+void setStockFilter(StockFilter filter) { g_filter = std::move(filter); }
+
+bool FiltraRichieste(int indice) { return g_filter ? g_filter(indice) : defaultFilter(indice); }
+
+void AzzeraVettoreTotaliProdotti() { rebuild({}); }
+
+void CaricaInventarioMagazzinoDesc(const QDate& data) {
+    const QString proc = QStringLiteral("CaricaInventarioMagazzinoDesc");
+    if (!runStep(kObj, proc, [] {
+            rebuild([](RecordTotaleProdotto& e, const RecordProdottoRam& r) {
+                e.Quantita = r.Quantita;
+                e.Costo = r.Costo;
+                e.PrezzoVendita = r.Prezzo1;
+            });
+        }))
+        return;
+    std::vector<Load> all;
+    runStep(kObj, proc, [&] { all = loads(data, QDate(), true, proc); });
+    for (const Load& l : all)
+        runStep(kObj, proc, [&] {
+            const int i = cercacampoprodotti(l.barcode, 0);
+            if (i == 0) return;
+            ram::checkIndex(i, static_cast<qsizetype>(g_totals.size()));
+            RecordTotaleProdotto& e = g_totals[i];
+            const Kind k = kindOf(l.tipo);
+            if ((k == Kind::Transfer && l.toCentral()) || k == Kind::Purchase) {
+                e.Costo = average(l.barcode, l.p, -l.q);
+                e.Quantita -= l.q;
+            } else if (k == Kind::Transfer || k == Kind::CreditNote) {
+                e.Costo = average(l.barcode, l.p, l.q);
+                e.Quantita += l.q;
+            }
+        });
+}
+
+void CaricaInventarioMagazzino(const QDate& data) {
+    const QString proc = QStringLiteral("CaricaInventarioMagazzino");
+    QVariant id;
+    QDate since;
+    const Choice found = chooseInventory(data, false, proc, id, since);
+    if (found == Choice::Failed) return;
+    if (found == Choice::None) {
+        showFlashNotice(QStringLiteral("Inventario non trovato"));
+        CaricaInventarioMagazzinoDesc(data);
+        return;
+    }
+    if (!runStep(kObj, proc, [] { AzzeraVettoreTotaliProdotti(); })) return;
+    // A line is taken when its product has a department and the line a quantity.
+    runStep(kObj, proc, [&] {
+        takeInventory(id, [](int i, const QVariant& quantita) { return ProdottiRam()[i].CodReparto > 0 && !quantita.isNull(); });
+    });
+    if (since == data) return;
+
+    std::vector<Load> all;
+    runStep(kObj, proc, [&] { all = loads(since, data, false, proc); });
+    for (const Load& l : all)
+        runStep(kObj, proc, [&] {
+            const int i = cercacampoprodotti(l.barcode, 0);
+            if (i == 0) return;
+            ram::checkIndex(i, static_cast<qsizetype>(g_totals.size()));
+            RecordTotaleProdotto& e = g_totals[i];
+            switch (kindOf(l.tipo)) {
+            case Kind::Transfer:
+                e.Costo = l.p;
+                if (l.warehouse == 0) e.Quantita -= l.q;
+                else if (l.toCentral()) e.Quantita += l.q;
+                break;
+            case Kind::CreditNote:
+                e.Costo = average(l.barcode, l.p, -l.q);
+                e.Quantita -= l.q;
+                break;
+            case Kind::Purchase:
+                e.Costo = average(l.barcode, l.p, l.q);
+                e.Quantita += l.q;
+                break;
+            case Kind::Other:
+                break;
+            }
+        });
+
+    // Spread the difference to the stock value over the filtered products.
+    runStep(kObj, proc, [&] {
+        const int n = ProdottiRam().ubound();
+        double sq = 0, sv = 0;
+        for (int i = 1; i <= n; ++i)
+            if (FiltraRichieste(i)) {
+                sq += g_totals[i].Quantita;
+                sv += g_totals[i].Quantita * g_totals[i].Costo;
+            }
+        const double d = CalcolaFinalStock(data, &FiltraRichieste) - sv;
+        if (sq == 0) return;
+        for (int i = 1; i <= n; ++i) {
+            RecordTotaleProdotto& e = g_totals[i];
+            if (FiltraRichieste(i) && e.Quantita != 0) e.Costo = (e.Quantita * e.Costo + d * e.Quantita / sq) / e.Quantita;
+        }
+    });
+}
+
+void RicalcolaPrezziDaInventario(const QDate& data) {
+    const QString proc = QStringLiteral("CaricaInventarioMagazzino");
+    QVariant id;
+    QDate since;
+    const Choice found = chooseInventory(data, true, proc, id, since);
+    if (found == Choice::Failed) return;
+    if (found == Choice::None) {
+        MsgBox(QStringLiteral("Non trovato inventario"));
+        return;
+    }
+    runStep(kObj, proc, [] {
+        rebuild([](RecordTotaleProdotto& e, const RecordProdottoRam& r) {
+            e.Costo = r.Costo;
+            e.PrezzoVendita = r.Prezzo1;
+        });
+    });
+    runStep(kObj, proc, [&] { takeInventory(id, {}); });
+
+    std::vector<Load> all;
+    runStep(kObj, proc, [&] { all = loads(since, data, false, proc); });
+    for (const Load& l : all) {
+        const int i = cercacampoprodotti(l.barcode, 0);
+        if (i == 0 || i >= static_cast<int>(g_totals.size())) continue;
+        RecordTotaleProdotto& e = g_totals[i];
+        const Kind k = kindOf(l.tipo);
+        bool writePrice = false;
+        runStep(kObj, proc, [&] {
+            const double c = e.Costo;
+            if (k == Kind::Transfer && l.toCentral()) {
+                e.Costo = average(l.barcode, c, l.q);
+                e.Quantita += l.q;
+                writePrice = true;
+            } else if (k == Kind::Transfer) {
+                e.Costo = average(l.barcode, c, -l.q);
+                e.Quantita -= l.q;
+                writePrice = true;
+            } else if (k == Kind::CreditNote) {
+                e.Costo = average(l.barcode, l.p, -l.q);
+                e.Quantita -= l.q;
+            } else if (k == Kind::Purchase) {
+                e.Costo = average(l.barcode, l.p, l.q);
+                e.Quantita += l.q;
+            }
+        });
+        if (k == Kind::Other) MsgBox(ProdottiRam()[i].Descrizione + u' ' + l.tipo);
+        if (writePrice)
+            runStep(kObj, proc, [&] { DbPuntoCassa.exec(QStringLiteral("UPDATE MovimentiCarico SET PrezzoAcquisto = ? WHERE ID = ?"), {e.Costo, l.id}); });
+        IndiceProdottoCorrente = i;
+        RegistraQtaCosto(ProdottiRam()[i].BarCode, 0, e.Costo);
+    }
+    MsgBox(QStringLiteral("Finito"));
+}

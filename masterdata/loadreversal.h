@@ -1,0 +1,16 @@
+#pragma once
+// Undoing a goods load (a MovimentiCarico row of Dati\DbPuntoCassa) before it is deleted: its
+// quantity and average cost come off the stock item (a transfer goes back to its departure
+// warehouse, a credit note's quantity comes back), and its purchase-history rows (StoricoAcquisti
+// of the document, the load date and the base barcode) are deleted, all in one transaction.
+#include <QDate>
+#include <QString>
+
+// True when the caller may delete the movement; false, with the message saying why ("Movimento
+// non trovato", "Centro non trovato:...", "Prodotto non trovato..."), when it must stay. The
+// document date passed plays no part: the movement's own load date is matched.
+bool EliminaMovimentoMagazzino(const QString& numDocumento, const QDate& dataDocumento, const QString& tipoDocumento,
+                               qint32 idMovimento);
+
+// The plain mean of the purchase prices of the barcode (0 without purchases), also shown.
+double calcolaprezzodaacquisti(const QString& barcode);

@@ -1,0 +1,25 @@
+#pragma once
+// Unloading sold stock from the cash-desk warehouse: the stock item (Magazzino of Dati\DbBar) is
+// lowered, an outgoing movement (MagazzinoMovimenti, kind 5, "U") records it with the stock left,
+// and both stock quantities of the item's in-memory product follow. The row and its movement are
+// one transaction; memory changes only after it commits.
+#include <QString>
+
+class ListModel;
+
+// A settled restaurant bill: each line whose quantity is a number unloads the stock item of its
+// dish (the warehouse-0 product named by the dish's short or full name) and, through the item's
+// bill of materials, its components (per unit of the parent, one level deep); with the bill's
+// action 1 only the components. kind "Hotel" (exactly) reads the dish in sub-item 2 and the
+// quantity in sub-item 3, any other kind the row text and sub-item 1. Failures are logged
+// ("Mod.Funz.") and the next line follows.
+void DecurtazioneMagazzinoDaZorid(const ListModel& lista, const QString& kind);
+
+// Unloads quantity of the stock item with the barcode (a movement with QtaEntrata 0 and
+// QtaUscita quantity). No stock row: nothing happens.
+void DecurtaZorid(const QString& barcode, double quantity);
+
+// An item sold on a customer account: nothing happens unless the in-memory table knows the
+// barcode. The movement carries quantity in QtaUscita, or, for goods coming back (quantity < 0),
+// its size in QtaEntrata; the other column is left unwritten. Always returns 0.
+double DecurtazioneGiacenzeMagazzino(const QString& barcode, double quantity);

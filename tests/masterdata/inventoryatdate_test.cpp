@@ -1,0 +1,147 @@
+#include "core/base/keywords.h"
+#include "core/base/messages.h"
+#include "core/data/databaseset.h"
+#include "masterdata/inventoryatdate.h"
+#include "masterdata/products.h"
+#include "modalscript.h"
+#include "restaurantsite.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Stock : RestaurantSite {
+    int a = 0, b = 0, n = 0;
+    Stock() {
+        const struct {
+            const char* barcode;
+            const char* desc;
+            int department;
+            double qty, cost, price;
+        } items[] = {{"A", "Acqua", 1, 20, 5, 9}, {"B", "Birra", 1, 4, 1.5, 3}, {"N", "Nodept", 0, 1, 1, 1}};
+        for (const auto& i : items) {
+            DbBar.exec("INSERT INTO Prodotti (BarCodeField, Descrizione, CodReparto, Costo, Prezzo1, PrezzoAttivo) VALUES (?, ?, ?, ?, ?, 1)",
+                       {i.barcode, i.desc, i.department, i.cost, i.price});
+            DbBar.exec("INSERT INTO Magazzino (BarCode, Descrizione, IdMagazzino, Quantità, Costo, UnitaMisura) VALUES (?, ?, 0, ?, ?, 'Pz')",
+                       {i.barcode, i.desc, i.qty, i.cost});
+        }
+        CaricaMagazzinoRAM();
+        a = cercacampoprodotti(QString("A"), 0);
+        b = cercacampoprodotti(QString("B"), 0);
+        n = cercacampoprodotti(QString("N"), 0);
+        DbStoricoCassa.exec("INSERT INTO ListaInventari (IdInventario, DataInventario) VALUES (1, '2026-01-01 00:00:00')");
+        DbStoricoCassa.exec("INSERT INTO InventarioProdotti (IdInventario, BarCode, Quantità, Costo, PrezzoVendita) VALUES "
+                            "(1, 'A', 10, 2, 8), (1, 'N', 5, 1, 1), (1, 'B', NULL, 7, 7)");
+    }
+    void load(const char* date, const char* time, const QString& kind, double q, double p, int warehouse = 0, const QString& stato = "") {
+        DbPuntoCassa.exec("INSERT INTO MovimentiCarico (CodBarre, DataCarico, OraCarico, TipoDocumento, Quantità, PrezzoAcquisto, IdMagazzino, Stato) "
+                          "VALUES ('A', ?, ?, ?, ?, ?, ?, ?)",
+                          {QString(date) + " 00:00:00", time, kind, q, p, warehouse, stato});
+    }
+    const RecordTotaleProdotto& at(int i) { return VettoreTotaliProdotti()[i]; }
+};
+
+}  // namespace
+
+TEST(InventoryAtDate, ResetHoldsEveryProductAtZero) {
+    RestaurantSite empty;
+    AzzeraVettoreTotaliProdotti();
+    EXPECT_EQ(VettoreTotaliProdotti().size(), ProdottiRam().ubound() + 2u);
+
+    Stock site;
+    AzzeraVettoreTotaliProdotti();
+    EXPECT_EQ(VettoreTotaliProdotti().size(), ProdottiRam().ubound() + 2u);
+    EXPECT_EQ(site.at(site.a).UnitaMisura, "Pz");
+    EXPECT_EQ(site.at(site.a).Quantita, 0);
+    EXPECT_EQ(site.at(site.a).Costo, 0);
+}
+
+TEST(InventoryAtDate, BackwardUndoesLoadsFromTheDateNewestFirst) {
+    Stock site;
+    site.load("2026-01-05", "10:00", "DDT", 5, 2);                         // before the date: kept
+    site.load("2026-01-11", "09:00", "DDT", 10, 4);                        // undone second
+    site.load("2026-01-11", "18:00", "Rettifica", 3, 3);                   // other kind: nothing
+    site.load("2027-06-01", "08:00", parolaChiave("Nota di credito"), 2, 3);  // after today too, undone first
+    CaricaInventarioMagazzinoDesc(QDate(2026, 1, 10));
+    // Credit note back: (100 + 6) / 22; then the purchase out: (106 - 40) / 12.
+    EXPECT_DOUBLE_EQ(site.at(site.a).Quantita, 12);
+    EXPECT_DOUBLE_EQ(site.at(site.a).Costo, 5.5);
+    EXPECT_DOUBLE_EQ(site.at(site.a).PrezzoVendita, 9);
+    EXPECT_DOUBLE_EQ(site.at(site.b).Quantita, 4);
+    EXPECT_DOUBLE_EQ(site.at(site.b).Costo, 1.5);
+
+    // Undoing a load that held the whole stock leaves the numerator.
+    DbPuntoCassa.exec("DELETE FROM MovimentiCarico");
+    site.load("2026-01-11", "09:00", "Fattura", 20, 4);
+    CaricaInventarioMagazzinoDesc(QDate(2026, 1, 10));
+    EXPECT_DOUBLE_EQ(site.at(site.a).Quantita, 0);
+    EXPECT_DOUBLE_EQ(site.at(site.a).Costo, 20);  // |100 - 80|
+}
+
+TEST(InventoryAtDate, ForwardReplaysFromTheInventoryAndMatchesTheStockValue) {
+    Stock site;
+    const QString req = parolaChiave("Requisizione");
+    site.load("2026-01-01", "10:00", "Fattura", 10, 4);  // on the inventory's day: replayed
+    site.load("2026-01-05", "10:00", req, 5, 7);         // out of warehouse 0: price taken, quantity out
+    site.load("2026-01-06", "10:00", req, 1, 6, 3, "-->Bar");  // between other warehouses: price only
+    site.load("2026-01-11", "10:00", "Fattura", 100, 100);     // after the date
+    CaricaInventarioMagazzino(QDate(2026, 1, 10));
+    EXPECT_DOUBLE_EQ(site.at(site.a).Quantita, 15);
+    EXPECT_DOUBLE_EQ(site.at(site.a).PrezzoVendita, 8);
+    EXPECT_DOUBLE_EQ(site.at(site.n).Quantita, 0);  // no department: its inventory line is not taken
+    EXPECT_DOUBLE_EQ(site.at(site.b).Quantita, 0);  // empty counted quantity
+    // The filtered products' value equals the stock value at the date.
+    double value = 0;
+    for (int i = 1; i <= ProdottiRam().ubound(); ++i)
+        if (FiltraRichieste(i)) value += site.at(i).Quantita * site.at(i).Costo;
+    EXPECT_NEAR(value, CalcolaFinalStock(QDate(2026, 1, 10), &FiltraRichieste), 1e-9);
+    EXPECT_NEAR(site.at(site.a).Costo, 25.0 / 15, 1e-9);
+
+    // With a filter of the stock window: A left out keeps its replayed cost.
+    setStockFilter([&](int i) { return i == site.b; });
+    CaricaInventarioMagazzino(QDate(2026, 1, 10));
+    EXPECT_DOUBLE_EQ(site.at(site.a).Costo, 6);
+}
+
+TEST(InventoryAtDate, ForwardOnTheInventoryDayOrWithoutOne) {
+    Stock site;
+    site.load("2026-01-01", "10:00", "Fattura", 10, 4);
+    CaricaInventarioMagazzino(QDate(2026, 1, 1));  // the inventory as it is
+    EXPECT_DOUBLE_EQ(site.at(site.a).Quantita, 10);
+    EXPECT_DOUBLE_EQ(site.at(site.a).Costo, 2);
+
+    ModalScript script;
+    script.expect("frmInfo");
+    CaricaInventarioMagazzino(QDate(2025, 12, 31));  // falls back on the backward computation
+    EXPECT_EQ(script.shown()[0].texts["lblMsg"], "Inventario non trovato");
+    EXPECT_DOUBLE_EQ(site.at(site.a).Quantita, 10);  // 20 now, less the load since
+}
+
+TEST(InventoryAtDate, PriceRecomputationWritesRunningCosts) {
+    Stock site;
+    const QString req = parolaChiave("Requisizione");
+    site.load("2026-01-01", "10:00", "Fattura", 10, 4);                                     // 10 at 2 + 10 at 4: 3
+    site.load("2026-01-02", "10:00", req, 2, 99, 3, "-->" + parolaChiave("Magazzino centrale"));  // at the running cost: 3
+    site.load("2026-01-03", "10:00", req, 5, 99);
+    site.load("2026-01-04", "10:00", "Rettifica", 1, 1);
+    site.load("2026-01-11", "10:00", "Fattura", 10, 100);  // after the date
+    QStringList shown;
+    setPlainMessageHandler([&](const QString& t, int, const QString&) {
+        shown << t;
+        return 1;
+    });
+    RicalcolaPrezziDaInventario(QDate(2026, 1, 10));
+    EXPECT_EQ(shown, QStringList({"Acqua Rettifica", "Finito"}));
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT GROUP_CONCAT(PrezzoAcquisto, ' ') FROM MovimentiCarico WHERE TipoDocumento = ?", {req}).toString(), "3.0 3.0");
+    EXPECT_DOUBLE_EQ(DbBar.scalar("SELECT Costo FROM Magazzino WHERE BarCode = 'A'").toDouble(), 3);
+    EXPECT_DOUBLE_EQ(DbBar.scalar("SELECT Costo FROM Prodotti WHERE BarCodeField = 'A'").toDouble(), 3);
+    EXPECT_DOUBLE_EQ(DbBar.scalar("SELECT Quantità FROM Magazzino WHERE BarCode = 'A'").toDouble(), 20);
+    EXPECT_DOUBLE_EQ(ProdottiRam()[site.a].Costo, 3);
+    EXPECT_DOUBLE_EQ(DbBar.scalar("SELECT Costo FROM Magazzino WHERE BarCode = 'B'").toDouble(), 1.5);  // no loads
+
+    shown.clear();
+    DbStoricoCassa.exec("UPDATE ListaInventari SET DataInventario = '2026-01-10 00:00:00'");  // on the date: not used
+    RicalcolaPrezziDaInventario(QDate(2026, 1, 10));
+    EXPECT_EQ(shown, QStringList({"Non trovato inventario"}));
+    setPlainMessageHandler({});
+}

@@ -1,0 +1,126 @@
+#include "warehouse/documentnumbers.h"
+
+#include "core/base/errorlog.h"
+#include "core/data/databaseset.h"
+#include "platform/clock.h"
+#include "platform/unitofwork.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+QString yearDigits() { return QString::number(platform::now().date().year() % 100).rightJustified(2, u'0'); }
+
+struct CounterSpec {
+    const char* column;
+    const char* separator;
+    const char* raise;  // the new value from the old one
+};
+
+const CounterSpec& spec(ReceiptCounter c) {
+    static const CounterSpec restaurant{"Ricevute", "/",
+                                        "CASE WHEN Ricevute >= 32766 THEN 1 ELSE Ricevute + 1 END"};
+    static const CounterSpec hotel{"ProgRicevute", "-", "ProgRicevute + 1"};
+    return c == ReceiptCounter::Restaurant ? restaurant : hotel;
+}
+
+QString table(const QString& alias) { return alias.isEmpty() ? QStringLiteral("Progressivi") : alias + QStringLiteral(".Progressivi"); }
+
+// The counter as text: the first row's value, empty when the row is missing or the value null.
+QString counterText(platform::Database& db, const char* column) {
+    QSqlQuery q = db.query(QStringLiteral("SELECT %1 FROM Progressivi").arg(QLatin1String(column)));
+    if (!q.next() || q.value(0).isNull()) return QString();
+    return QString::number(q.value(0).toLongLong());
+}
+
+void raise(ReceiptCounter c, platform::UnitOfWork& uow, const QString& alias) {
+    const CounterSpec& s = spec(c);
+    uow.exec(QStringLiteral("UPDATE %1 SET %2 = %3").arg(table(alias), QLatin1String(s.column), QLatin1String(s.raise)));
+}
+
+}  // namespace
+
+QString nextReceiptNumber(platform::UnitOfWork& uow, ReceiptCounter counter, const QString& alias) {
+    if (!alias.isEmpty()) platform::checkIdentifier(alias, false);
+    const CounterSpec& s = spec(counter);
+    QVariant value;
+    {
+        QSqlQuery q = uow.query(QStringLiteral("SELECT %1 FROM %2").arg(QLatin1String(s.column), table(alias)));
+        if (!q.next()) throw AppError(3021, QStringLiteral("No current record: the receipt counter row is missing"));
+        value = q.value(0);
+    }
+    if (value.isNull()) throw AppError(94, QStringLiteral("Invalid use of Null: the receipt counter is empty"));
+    raise(counter, uow, alias);
+    return QString::number(value.toLongLong()) + QLatin1String(s.separator) + yearDigits();
+}
+
+QString CalcolaNumeroFattura() {
+    const QString obj = QStringLiteral("Modulo Funz."), proc = QStringLiteral("CalcolaNumeroFattura");
+    const QString yy = yearDigits();
+    QString result = u'/' + yy;
+    try {
+        platform::UnitOfWork uow(DbStoricoCassa, {{&DbPuntoCassa, QStringLiteral("pc")}});
+        QVariant stored;
+        {
+            QSqlQuery q = uow.query(QStringLiteral("SELECT ProgressivoFatture FROM Progressivi"));
+            if (q.next()) stored = q.value(0);
+        }
+        const auto taken = [&](const QString& number) {
+            return uow.scalar(QStringLiteral("SELECT COUNT(*) FROM pc.ListaFatture WHERE Num_Fattura = ?"), {number}).toInt() > 0;
+        };
+        if (stored.isNull()) {
+            // No counter to raise: the candidate is what it is, never a loop.
+            if (taken(result)) TracciaErrore(AppError(3021, QStringLiteral("No invoice counter; ") + result + QStringLiteral(" is taken")), obj, proc);
+            return result;
+        }
+        // Each pass skips one issued invoice, so the walk ends within the number of invoices.
+        qint64 n = stored.toLongLong();
+        while (taken(QString::number(n) + u'/' + yy)) ++n;
+        if (n != stored.toLongLong()) uow.exec(QStringLiteral("UPDATE Progressivi SET ProgressivoFatture = ?"), {n});
+        uow.commit();
+        result = QString::number(n) + u'/' + yy;
+    } catch (...) {
+        TracciaErrore(currentError(), obj, proc);
+    }
+    return result;
+}
+
+QString CalcolaNumeroRicevuta() {
+    QString n;
+    if (PrenotazioniPresenti)
+        runStep(QStringLiteral("Mod. funz."), QStringLiteral("CalcolaNumeroRicevuta"), [&] { n = counterText(dbPrenotazioni, "ProgRicevute"); });
+    return n + u'-' + yearDigits();
+}
+
+QString CalcolaNumRicevuta() {
+    QString result;
+    runStep(QStringLiteral("Mod. funzioni"), QStringLiteral("CalcolaNumRicevuta"), [&] {
+        const QString n = counterText(dbContabilita, "Ricevute");
+        if (!n.isEmpty()) result = n + u'/' + yearDigits();
+    });
+    return result;
+}
+
+void IncrementaProgRicevuta() {
+    if (!PrenotazioniPresenti) return;
+    runStep(QStringLiteral("Mod. funz."), QStringLiteral("IncrementaProgRicevuta"), [] {
+        platform::UnitOfWork uow(dbPrenotazioni);
+        raise(ReceiptCounter::HotelAndDocuments, uow, QString());
+        uow.commit();
+    });
+}
+
+void IncrementaNumRicevuta() {
+    runStep(QStringLiteral("Mod. funzioni"), QStringLiteral("IncrementaNumRicevuta"), [] {
+        platform::UnitOfWork uow(dbContabilita);
+        raise(ReceiptCounter::Restaurant, uow, QString());
+        uow.commit();
+    });
+}
+
+QString FormattaNumeroDocumento(const QString& numero) {
+    int zeros = 0;
+    while (zeros < numero.size() && numero[zeros] == u'0') ++zeros;
+    if (zeros == 0) return QString(qMax(0, 8 - int(numero.size())), u'0') + numero.trimmed();
+    return numero.mid(zeros);
+}

@@ -1,0 +1,44 @@
+#pragma once
+// Invoice and receipt numbers: a progressive counter, a separator and the two-digit year.
+//
+//   Counter                       file                         form   proposed by / issued by
+//   ProgressivoFatture            Dati\DbStoricoCassa          n/yy   CalcolaNumeroFattura
+//   ProgRicevute (hotel, docs)    dbPrenotazioni               n-yy   CalcolaNumeroRicevuta / nextReceiptNumber
+//   Ricevute (restaurant)         DataBase\dbcontabilita       n/yy   CalcolaNumRicevuta / nextReceiptNumber
+//
+// A proposed number is not consumed. A receipt takes its number with nextReceiptNumber inside the
+// unit of work that writes it, so two stations never issue the same number:
+//
+//   platform::UnitOfWork uow(dbContabilita);
+//   const QString number = nextReceiptNumber(uow, ReceiptCounter::Restaurant);
+//   uow.exec("INSERT INTO Ricevute (CodRicevuta, ...) VALUES (?, ...)", {number, ...});
+//   uow.commit();
+#include <QString>
+
+namespace platform {
+class UnitOfWork;
+}
+
+enum class ReceiptCounter {
+    Restaurant,         // Progressivi.Ricevute of dbcontabilita, 1..32766 then 1 again
+    HotelAndDocuments,  // Progressivi.ProgRicevute of dbPrenotazioni, no upper limit
+};
+
+// The receipt number issued now: the counter as it stands, then the counter raised, both in the
+// caller's unit. alias: where the counter's file is attached to the unit, empty for its main file.
+// AppError 3021 when the counter row is missing, 94 when the counter is empty.
+QString nextReceiptNumber(platform::UnitOfWork& uow, ReceiptCounter counter, const QString& alias = QString());
+
+// The next free invoice number; raises the stored counter past the numbers invoices already carry.
+// Without a counter row the candidate is "/yy", returned as it is (logged when already taken).
+QString CalcolaNumeroFattura();
+// The proposed receipt numbers (nothing changes): "n-yy" of the hotel counter ("-yy" without the
+// hotel database), "n/yy" of the restaurant counter (empty when its row is missing).
+QString CalcolaNumeroRicevuta();
+QString CalcolaNumRicevuta();
+// Raise the counters by one, each as one statement (the restaurant counter wraps 32766 -> 1).
+void IncrementaProgRicevuta();
+void IncrementaNumRicevuta();
+
+// The other form of a stored document number: 123 <-> 00000123; zeros alone give an empty text.
+QString FormattaNumeroDocumento(const QString& numero);
