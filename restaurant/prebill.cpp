@@ -1,5 +1,7 @@
 #include "restaurant/prebill.h"
 
+#include "restaurant/kitchentexts.h"
+
 #include "core/base/errorlog.h"
 #include "core/base/filefolders.h"
 #include "core/base/inifiles.h"
@@ -38,16 +40,7 @@ PreBillServices defaultServices() {
     PreBillServices s;
     s.tableLabel = [](const QString& table, const QString&) { return table; };
     s.convertTable = [](const QString& table, const QString&) { return table; };
-    s.isCourseCall = [](const QString& line) {
-        const QString upper = line.toUpper();
-        for (const char* key : {"Segue", "SegueAntipasti", "SeguePrimi"}) {
-            const QString word = parolaChiave(QString::fromLatin1(key)).trimmed().toUpper();
-            if (!word.isEmpty() && upper.contains(word)) return true;
-        }
-        for (const QString& message : restaurantState().MessaggiSegue)
-            if (!message.trimmed().isEmpty() && upper.contains(message.trimmed().toUpper())) return true;
-        return false;
-    };
+    s.isCourseCall = [](const QString& line) { return CheckMsgSegue(line, 1); };
     s.verifyBackupUnit = [] { VerificaUnitaRemovibile(); };
     s.warehouseName = [](qint16 id) {
         const QVariant name = DbPuntoCassa.scalar(

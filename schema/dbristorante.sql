@@ -210,8 +210,12 @@ CREATE TABLE PortateSelezionate (
 CREATE TABLE Ricette (
     ID COUNTER
 );
+-- A fixed message of a dish for the production centre CentroXMsg (an AreeProduzione NameRpt).
 CREATE TABLE TabellaMessaggiPiatto (
-    ID COUNTER
+    ID COUNTER,
+    CodicePiatto TEXT(10),
+    messaggio TEXT(255),
+    CentroXMsg TEXT(50)
 );
 CREATE TABLE tabellaPronti (
     ID COUNTER
