@@ -156,7 +156,7 @@ int QueueServer::print(const Job& job) {
     try {
         if (kind == QLatin1String("PDF")) {
             const QString folder = platform::localPath(where);
-            if (!QFileInfo(folder).isDir()) throw AppError(20526, QStringLiteral("Printer not ready: ") + where);
+            if (!QFileInfo(folder).isDir()) throw AppError(57, QStringLiteral("Device I/O error: ") + where);
             const QString base = QFileInfo(platform::localPath(job.file)).completeBaseName();
             const QString pdf = QDir(folder).filePath(base + QStringLiteral(".pdf"));
             const QString temp = pdf + QStringLiteral(".part");
@@ -172,15 +172,18 @@ int QueueServer::print(const Job& job) {
         } else if (kind == QLatin1String("ESCPOS")) {
             QFile device(platform::localPath(where));
             if (!device.open(QIODevice::WriteOnly | QIODevice::Append))
-                throw AppError(20526, QStringLiteral("Printer not ready: ") + where);
+                throw AppError(57, QStringLiteral("Device I/O error: ") + where);
             const QByteArray bytes = escPos(content);
             if (device.write(bytes) != bytes.size() || !device.flush())
-                throw AppError(20526, QStringLiteral("Printer not ready: ") + where);
+                throw AppError(57, QStringLiteral("Device I/O error: ") + where);
         } else {
             return PortError;
         }
     } catch (...) {
-        TracciaErrore(currentError(), kObject, QStringLiteral("Stampa porta ") + QString::number(job.port));
+        // Logged as a device error: no printer must not raise the station's message box here.
+        AppError e = currentError();
+        if (e.number == 20526) e.number = 57;
+        TracciaErrore(e, kObject, QStringLiteral("Stampa porta ") + QString::number(job.port));
         return PrinterOff;
     }
     return 0;

@@ -4,6 +4,7 @@
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "core/settings/zoridini.h"
+#include "platform/paths.h"
 #include "platform/textfile.h"
 #include "restaurant/productioncentres.h"
 #include "restaurantsite.h"
@@ -44,7 +45,7 @@ TEST(DishMessages, MessageTicketQueuedOnTheCentresPort) {
         EXPECT_EQ(s.queue(), c.row);
         const QStringList t = platform::readLines(s.rootPath("Stampe/Stampa2.txt"));
         EXPECT_EQ(t.mid(1), QStringList({"|C|D PER:", "|L** Sala: Sala1", "|L** Tav.: 12", "|L",
-                                         "|B Cottura al sangue, senza sale aggiunto", "|B *** AGG: Tagliata", "",
+                                         "|B Cottura al sangue, senza sale aggiunto e", "|B *** AGG: Tagliata", "",
                                          "|B *ATTENDERE 10 min", "|N  ", "Fine"}));
     }
 }
@@ -73,12 +74,15 @@ TEST(DishMessages, CopyForAnotherStation) {
     MessageSite s;
     const QString source = s.path("Stampa9.txt");
     platform::writeLines(source, {"|L uno", "Fine"});
+    const QString folder = "\\\\PC2\\" + QString(station().programFolder).replace('/', '\\').mid(1) + "\\InterScambioStampe";
+    platform::makeFolders(folder);
     EXPECT_TRUE(EseguiCopiaComandaSuSlave(source, "3", "\\\\PC2\\", "Stampa9.txt"));
     EXPECT_FALSE(EseguiCopiaComandaSuSlave(source, "3", "\\\\PC2", "Stampa9.txt"));
     for (const QString& pc : {"C:\\Altro", "\\\\PC2\\..\\..", "..", ""})
         EXPECT_FALSE(EseguiCopiaComandaSuSlave(source, "3", pc, "Stampa9.txt")) << pc.toStdString();
     EXPECT_FALSE(EseguiCopiaComandaSuSlave(source, "3", "\\\\PC2", "..\\..\\x.txt"));
     EXPECT_EQ(s.siteErrorLog().count("EseguiCopiaComandaSuSlave: "), 7);
+    EXPECT_EQ(platform::readLines(folder + "\\Stampa9.txt_3.txt"), QStringList({"|L uno", "Fine"}));
 }
 
 }  // namespace

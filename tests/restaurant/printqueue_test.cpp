@@ -4,6 +4,7 @@
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "modalscript.h"
+#include "platform/paths.h"
 #include "platform/textfile.h"
 #include "printing/printrouter.h"
 #include "restaurantsite.h"
