@@ -78,25 +78,19 @@ std::pair<bool, bool> doubleCopySwitches() {
 // Port of the centre found by a lookup; 0 when none was found.
 int portOf(const std::optional<RouterCentre>& c) { return c ? c->port : 0; }
 
-void addRow(CommandQueue::Target target, bool locked, const QString& job, const QString& file, int port) {
+bool addRow(CommandQueue::Target target, const QString& job, const QString& file, int port) {
     QueueRow row;
     row.codicetarvo240 = job;
     row.NomeFile = file;
     row.NumPorta = port;
-    if (!locked) {
-        step([&] { need(services().queue, "CodaComandi").addRow(target, row); });
-        return;
-    }
-    step([&] { need(services().queue, "CodaComandi").lock(); });
-    step([&] { need(services().queue, "CodaComandi").addRow(target, row); });
-    step([&] { need(services().queue, "CodaComandi").unlock(); });
+    return queuePrintJob(target, row, kObject, kProcedure);
 }
 
 // Master: the shared queue under the lock with the master's job code; elsewhere the station's
 // copy with "STAMPA".
-void addStationRow(const QString& masterJob, const QString& file, int port) {
-    if (station().isMaster) addRow(CommandQueue::Target::Shared, true, masterJob, file, port);
-    else addRow(CommandQueue::Target::StationCopy, false, QStringLiteral("STAMPA"), file, port);
+bool addStationRow(const QString& masterJob, const QString& file, int port) {
+    if (station().isMaster) return addRow(CommandQueue::Target::Shared, masterJob, file, port);
+    return addRow(CommandQueue::Target::StationCopy, QStringLiteral("STAMPA"), file, port);
 }
 
 std::optional<RouterCentre> centreByName(const QString& name, bool onStation) {
@@ -109,6 +103,18 @@ std::optional<RouterCentre> centreByName(const QString& name, bool onStation) {
 
 PrintRouterServices& printRouterServices() { return services(); }
 void resetPrintRouterServices() { services() = defaults(); }
+
+bool queuePrintJob(CommandQueue::Target target, const QueueRow& row, const QString& object, const QString& procedure) {
+    auto run = [&](const std::function<void()>& f) { return runStep(object, procedure, f); };
+    CommandQueue* queue = services().queue;
+    if (target != CommandQueue::Target::Shared)
+        return run([&] { need(queue, "CodaComandi").addRow(target, row); });
+    // The shared queue under the order-terminal flag, given back on every path.
+    if (!run([&] { need(queue, "CodaComandi").lock(); })) return false;
+    const bool added = run([&] { queue->addRow(target, row); });
+    run([&] { queue->unlock(); });
+    return added;
+}
 
 bool setDefaultRouterCentres(RouterCentreLookup* lookup) {
     defaultCentres() = lookup;
@@ -131,7 +137,7 @@ QString pathOneFolderUp(const QString& path) {
     return path.left(before + 1) + path.mid(last + 1);
 }
 
-void INVIA_FILE_IN_STAMPA(const QString& kind, QString& file, const QString& note, const QString& centre) {
+bool INVIA_FILE_IN_STAMPA(const QString& kind, QString& file, const QString& note, const QString& centre) {
     Q_UNUSED(note);
     try {
         const auto [doubleReceipt, doubleInvoice] = doubleCopySwitches();
@@ -145,43 +151,39 @@ void INVIA_FILE_IN_STAMPA(const QString& kind, QString& file, const QString& not
 
         if (same(printerKind, QStringLiteral("PARA"))) {
             auto print = [&] {
-                step([&] {
+                return step([&] {
                     const printfile::PrintFile content = printfile::readPrintFile(file);
                     need(services().parallel, "LPT1").print(content);
                 });
             };
-            print();
-            if (secondCopy) print();
-            return;
+            bool ok = print();
+            if (secondCopy) ok = print() && ok;
+            return ok;
         }
         if (printerKind.startsWith(QStringLiteral("TM675"), Qt::CaseInsensitive)) {
-            step([&] { need(services().devices, "TM675").printTM675(printerKind, file, 1); });
-            return;
+            return step([&] { need(services().devices, "TM675").printTM675(printerKind, file, 1); });
         }
         if (same(printerKind, QStringLiteral("FISCALE")) && kind == QLatin1String("CORRISPETTIVI")) {
-            step([&] { need(services().devices, "Misuratore").printClosureOnFiscalPrinter(file); });
-            return;
+            return step([&] { need(services().devices, "Misuratore").printClosureOnFiscalPrinter(file); });
         }
         if (same(kind, QStringLiteral("PRODUZIONE"))) {
-            if (same(centre, routerKeyword(QStringLiteral("Non in uso")))) return;
+            if (same(centre, routerKeyword(QStringLiteral("Non in uso")))) return false;
             const int port = portOf(centreByName(centre, false));
-            addRow(CommandQueue::Target::Shared, true, QStringLiteral("PRINTER"), file, port);
-            return;
+            return addRow(CommandQueue::Target::Shared, QStringLiteral("PRINTER"), file, port);
         }
         if (same(kind, preBillWord)) {
             const auto c = centreByName(preBillWord, !station().isMaster);
-            if (!c || !c->direct) return;
-            addStationRow(QStringLiteral("PRE"), file, c->port);
-            return;
+            if (!c || !c->direct) return false;
+            return addStationRow(QStringLiteral("PRE"), file, c->port);
         }
         if (receipt) {
             const int port = portOf(centreByName(receiptWord, !station().isMaster));
-            addStationRow(QStringLiteral("Ric_fatA"), file, port);
+            bool ok = addStationRow(QStringLiteral("Ric_fatA"), file, port);
             if (doubleReceipt) {
                 platform::pause(300);
-                addStationRow(QStringLiteral("Ric_fatA"), file, port);
+                ok = addStationRow(QStringLiteral("Ric_fatA"), file, port) && ok;
             }
-            return;
+            return ok;
         }
         if (kind == QLatin1String("Anteprima")) {
             std::optional<RouterCentre> c;
@@ -190,22 +192,23 @@ void INVIA_FILE_IN_STAMPA(const QString& kind, QString& file, const QString& not
                 const QString higher = pathOneFolderUp(file);
                 if (higher == file || !platform::fileExists(higher)) {
                     TracciaErrore(AppError(ErrNo::FileNotFound, "File not found: " + file), kObject, kProcedure);
-                    return;
+                    return false;
                 }
                 file = higher;
             }
-            addRow(CommandQueue::Target::Shared, true, QStringLiteral("DRIVER"), file, portOf(c));
-            return;
+            return addRow(CommandQueue::Target::Shared, QStringLiteral("DRIVER"), file, portOf(c));
         }
         auto notice = [&] {
-            step([&] { need(services().devices, "AvvisoStampaMorvik").queueNotice(kind, file, "Ric_FatB", 0); });
+            return step([&] { need(services().devices, "AvvisoStampaMorvik").queueNotice(kind, file, "Ric_FatB", 0); });
         };
-        notice();
+        bool ok = notice();
         if (secondCopy) {
             platform::pause(300);
-            notice();
+            ok = notice() && ok;
         }
+        return ok;
     } catch (...) {
         TracciaErrore(currentError(), kObject, kProcedure);
+        return false;
     }
 }

@@ -92,4 +92,10 @@ QString routerKeyword(const QString& italian);  // parolaChiave
 // separators.
 QString pathOneFolderUp(const QString& path);
 
-void INVIA_FILE_IN_STAMPA(const QString& kind, QString& file, const QString& note, const QString& centre);
+// True when the file was routed (queued, printed or handed on); failures are logged.
+bool INVIA_FILE_IN_STAMPA(const QString& kind, QString& file, const QString& note, const QString& centre);
+
+// The one writer of CodaComandi rows: the shared queue under the order-terminal flag (given back
+// on every path, also after a failed insert), the station's copy without it. False when the row
+// was not added; failures are logged under object and procedure.
+bool queuePrintJob(CommandQueue::Target target, const QueueRow& row, const QString& object, const QString& procedure);

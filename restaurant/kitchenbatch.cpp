@@ -6,7 +6,7 @@
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "platform/clock.h"
-#include "restaurant/prebill.h"
+#include "restaurant/kitchentexts.h"
 
 #include <QSqlQuery>
 
@@ -15,18 +15,16 @@ namespace {
 constexpr int kDeviceUnavailable = 68;
 bool handOverBusy = false;
 
+KitchenTicketWriter*& defaultWriter() {
+    static KitchenTicketWriter* writer = nullptr;
+    return writer;
+}
+
 KitchenServices defaults() {
     KitchenServices s;
+    s.writer = defaultWriter();
     s.orderWindow = [] { return static_cast<OrderConfirmWindow*>(nullptr); };
-    s.isCourseCall = [](const QString& text, int flag) {
-        if (flag != 0) return preBillServices().isCourseCall(text);
-        const QString upper = text.toUpper();
-        for (const char* key : {"Segue", "SegueAntipasti", "SeguePrimi"}) {
-            const QString word = parolaChiave(QString::fromLatin1(key)).trimmed().toUpper();
-            if (!word.isEmpty() && upper.contains(word)) return true;
-        }
-        return false;
-    };
+    s.isCourseCall = [](const QString& text, int flag) { return CheckMsgSegue(text, static_cast<qint16>(flag)); };
     s.variantName = [](qint32) { return QString(); };
     s.variantCodeValue = [](const QString&) { return QStringLiteral("0-0"); };
     s.variantCode = [](const QString&) { return 0; };
@@ -58,6 +56,12 @@ std::optional<qint16> whole16(const QString& s) {
 
 KitchenServices& kitchenServices() { return services(); }
 void resetKitchenServices() { services() = defaults(); }
+
+bool setDefaultKitchenTicketWriter(KitchenTicketWriter* writer) {
+    defaultWriter() = writer;
+    services().writer = writer;
+    return true;
+}
 
 RigaPerStampa& KitchenBatch::slot(int i) {
     if (i < 1) throw AppError(9, QStringLiteral("Subscript out of range"));

@@ -105,6 +105,9 @@ struct KitchenServices {
 };
 KitchenServices& kitchenServices();
 void resetKitchenServices();
+// The main window's ticket writer plugs itself in as the default (at library load); returns true
+// so that it can initialise a static.
+bool setDefaultKitchenTicketWriter(KitchenTicketWriter* writer);
 
 // Hands the batch to the ticket writer; true when it queued every ticket (also for an empty batch).
 bool sendKitchenBatch(const KitchenBatch& batch);

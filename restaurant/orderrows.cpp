@@ -1,4 +1,5 @@
 #include "restaurant/orderrows.h"
+#include "restaurant/kitchentexts.h"
 
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
@@ -35,22 +36,6 @@ bool followOnText(const QString& text) {
 
 OrderTakingState& orderTaking() { return state(); }
 void resetOrderTaking() { state() = OrderTakingState{}; }
-
-bool CheckMsgSegue(const QString& name, int checkType) {
-    try {
-        const QString upper = name.toUpper();
-        for (const char* key : {"Segue", "SegueAntipasti", "SeguePrimi"}) {
-            const QString word = parolaChiave(QString::fromLatin1(key)).trimmed().toUpper();
-            if (!word.isEmpty() && upper.contains(word)) return true;
-        }
-        if (checkType != 0)
-            for (const QString& message : restaurantState().MessaggiSegue)
-                if (!message.trimmed().isEmpty() && upper.contains(message.trimmed().toUpper())) return true;
-    } catch (...) {
-        TracciaErrore(currentError(), QStringLiteral("frmPrincipale"), QStringLiteral("CheckMsgSegue"));
-    }
-    return false;
-}
 
 QString takeAwayRoom() {
     const QString word = parolaChiave(QStringLiteral("Asporto"));

@@ -40,10 +40,6 @@ struct OrderTakingState {
 OrderTakingState& orderTaking();
 void resetOrderTaking();
 
-// A course call: the name holds "Segue" or one of the two follow-on texts (upper case), or, with
-// checkType not 0, one of the station's course-call messages.
-bool CheckMsgSegue(const QString& name, int checkType);
-
 // The take-away room keyword, and whether a room is it (case ignored).
 QString takeAwayRoom();
 bool isTakeAwayRoom(const QString& room);

@@ -25,6 +25,7 @@
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "restaurant/orderrows.h"
+#include "restaurant/kitchentexts.h"
 #include "restaurant/refreshnotice.h"
 #include "restaurant/restaurantstate.h"
 #include "restaurant/tablelock.h"

@@ -1,6 +1,6 @@
 #include "restaurant/prebill.h"
 
-#include "restaurant/orderrows.h"
+#include "restaurant/kitchentexts.h"
 
 #include "core/base/errorlog.h"
 #include "core/base/filefolders.h"

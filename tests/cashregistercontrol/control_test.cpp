@@ -134,7 +134,17 @@ TEST_F(ZelmoControlTest, StartsTheServerProgramFromItsFolder) {
     EXPECT_EQ(ctl->Write(1, 2, "<OPEN_DRAWER>", &job), 0);
     EXPECT_EQ(ctl->Close(), 0);
     kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
+    // Bounded: a server that does not end on SIGTERM fails the test instead of hanging it.
+    bool ended = false;
+    for (int i = 0; i < 100 && !ended; ++i) {
+        ended = waitpid(pid, nullptr, WNOHANG) == pid;
+        if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (!ended) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+    EXPECT_TRUE(ended);
 }
 
 TEST_F(ZelmoControlTest, RequestsAreBoundedAndSurviveAPeerDyingWithTheMutex) {

@@ -1,4 +1,4 @@
-#include "mainwindow/printercheck.h"
+#include "restaurant/printercheck.h"
 #include "mastersite.h"
 #include "modalscript.h"
 

@@ -1,4 +1,4 @@
-#include "mainwindow/printercheck.h"
+#include "restaurant/printercheck.h"
 
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"

@@ -1,0 +1,89 @@
+#include "mainwindow/tableeditor.h"
+
+#include "core/base/errorlog.h"
+#include "core/base/stationstate.h"
+#include "core/base/translation.h"
+#include "core/data/databaseset.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+constexpr int kDeviceUnavailable = 68;
+
+std::function<TableEditorWindow*()> noWindow() {
+    return [] { return static_cast<TableEditorWindow*>(nullptr); };
+}
+
+const bool registered = registerStateReset([] { tableEditorWindow() = noWindow(); });
+
+platform::Database& databaseOf(const QString& key) {
+    const std::pair<const char*, platform::Database*> handles[] = {
+        {"dbZorid", &dbZorid}, {"DbBar", &DbBar}, {"DbPuntoCassa", &DbPuntoCassa},
+        {"DbStoricoCassa", &DbStoricoCassa}, {"dbPrenotazioni", &dbPrenotazioni}};
+    for (const auto& [name, db] : handles)
+        if (key == QLatin1String(name)) return *db;
+    throw AppError(3024, QStringLiteral("Unknown database: ") + key);
+}
+
+// The table and every named field must exist: the editor reads and writes them by name.
+void checkNames(const QString& key, const QString& table, const QStringList& fields) {
+    static const QRegularExpression identifier(QStringLiteral("^[\\p{L}_][\\p{L}\\p{N}_ ]*$"));
+    platform::Database& db = databaseOf(key);
+    if (!identifier.match(table).hasMatch() || !db.hasTable(table))
+        throw AppError(3078, QStringLiteral("Table not found: ") + table);
+    const QSqlRecord record = db.query(QStringLiteral("SELECT * FROM \"%1\" WHERE 1 = 0").arg(table)).record();
+    for (const QString& f : fields) {
+        if (f.isEmpty()) continue;
+        bool found = false;
+        for (int i = 0; i < record.count() && !found; ++i) found = record.fieldName(i).compare(f, Qt::CaseInsensitive) == 0;
+        if (!found) throw AppError(3265, QStringLiteral("Item not found in this collection: ") + table + "." + f);
+    }
+}
+
+}  // namespace
+
+std::function<TableEditorWindow*()>& tableEditorWindow() {
+    static std::function<TableEditorWindow*()> window = noWindow();
+    return window;
+}
+
+bool InsModTab(const QString& TitoloTabella, const QString& NomeDb, const QString& NomeTabella,
+               const QString& sNomeCampo1, const QString& sNomeCampo2, const QString& sNomeCampo3,
+               const QString& sNomeCampo4, const QString& sNomeCampoOrdLista, const QString& sTipoCampo1,
+               const QString& sTipoCampo2, const QString& sTipoCampo3, const QString& sTipoCampo4,
+               const QString& sDescrizio1, const QString& sDescrizio2, const QString& sDescrizio3,
+               const QString& sDescrizio4) {
+    if (sNomeCampo1.isEmpty()) return false;
+    try {
+        checkNames(NomeDb, NomeTabella, {sNomeCampo1, sNomeCampo2, sNomeCampo3, sNomeCampo4, sNomeCampoOrdLista});
+        TableEditorSetup s;
+        s.TxtModCampo = {sTipoCampo1, sTipoCampo2, sTipoCampo3, sTipoCampo4};
+        s.TxtTitolo = Traduci(TitoloTabella);
+        s.TxtNomeTabella = NomeTabella;
+        s.TxtNomeDB = NomeDb;
+        s.TxtNomeCampo[0] = sNomeCampo1;
+        const std::array<QString, 4> captions{sDescrizio1, sDescrizio2, sDescrizio3, sDescrizio4};
+        for (int i = 0; i < 4; ++i) s.LblCampo1[i] = Traduci(captions[i]);
+        int count = 1;
+        const std::array<QString, 3> others{sNomeCampo2, sNomeCampo3, sNomeCampo4};
+        for (int i = 0; i < 3; ++i) {
+            if (others[i].isEmpty()) continue;
+            ++count;
+            s.TxtNomeCampo[i + 1] = others[i];
+        }
+        s.TxtNumColonne = QString::number(count);
+        s.TxtOrdLista = sNomeCampoOrdLista;
+        s.headers = captions;
+        s.widthSection = QStringLiteral("InsModTab") + NomeTabella;
+        TableEditorWindow* w = tableEditorWindow()();
+        if (!w) throw AppError(kDeviceUnavailable, QStringLiteral("Device unavailable: InsModTabelle"));
+        w->showModal(s);
+        return true;
+    } catch (...) {
+        TracciaErrore(currentError(), QStringLiteral("frmPrincipale"), QStringLiteral("InsModTab"));
+        return false;
+    }
+}

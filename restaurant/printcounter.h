@@ -1,0 +1,16 @@
+#pragma once
+// The restaurant's print-file counter, Progressivi.Stampe of the accounting file, shared by the
+// kitchen tickets and the dish messages.
+//
+//   const qint32 n = nextPrintNumber();   // taken in one unit of work: no two stations get it
+//   const QString file = printFilePath(n); // PathStampe\Stampa<n>.txt
+#include <QString>
+
+// Numbers above this start again at 1.
+constexpr qint32 kLastPrintNumber = 15000;
+
+// Advances the counter and answers the new number. Throws AppError when it cannot be taken.
+qint32 nextPrintNumber();
+
+// The ticket file of a number, in the station's print folder (Windows form).
+QString printFilePath(qint32 number);
