@@ -15,9 +15,13 @@ namespace {
 constexpr int kDeviceUnavailable = 68;
 bool handOverBusy = false;
 
+DishCentreLookup& defaultDishCentre() {
+    static DishCentreLookup lookup;
+    return lookup;
+}
+
 KitchenServices defaults() {
     KitchenServices s;
-    s.orderWindow = [] { return static_cast<OrderConfirmWindow*>(nullptr); };
     s.isCourseCall = [](const QString& text, int flag) {
         if (flag != 0) return preBillServices().isCourseCall(text);
         const QString upper = text.toUpper();
@@ -30,7 +34,8 @@ KitchenServices defaults() {
     s.variantName = [](qint32) { return QString(); };
     s.variantCodeValue = [](const QString&) { return QStringLiteral("0-0"); };
     s.variantCode = [](const QString&) { return 0; };
-    s.dishCentreInMemory = [](const QString&) { return std::optional<QString>(); };
+    s.dishCentreInMemory = defaultDishCentre() ? defaultDishCentre()
+                                               : [](const QString&) { return std::optional<QString>(); };
     return s;
 }
 
@@ -58,6 +63,12 @@ std::optional<qint16> whole16(const QString& s) {
 
 KitchenServices& kitchenServices() { return services(); }
 void resetKitchenServices() { services() = defaults(); }
+
+bool setDefaultDishCentreLookup(DishCentreLookup lookup) {
+    defaultDishCentre() = std::move(lookup);
+    services().dishCentreInMemory = defaults().dishCentreInMemory;
+    return true;
+}
 
 RigaPerStampa& KitchenBatch::slot(int i) {
     if (i < 1) throw AppError(9, QStringLiteral("Subscript out of range"));
@@ -136,7 +147,7 @@ qint16 ValorizzaVetPerStampa(KitchenBatch& batch, const QString& codPiatto, cons
     s->Sala = sala;
     s->Cameriere = cameriere;
     runStep(obj, proc, [&] {
-        OrderConfirmWindow* w = services().orderWindow();
+        OrderWindowRole* w = orderNeighbours().orderWindow();
         const auto covers = w ? whole16(w->text(QStringLiteral("txtCoperti"))) : std::nullopt;
         s->Coperti = covers.value_or(0);
     });
