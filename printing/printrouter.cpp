@@ -36,15 +36,15 @@ OrderTerminalQueue& orderTerminalQueue() {
     return q;
 }
 
-RouterCentreLookup*& defaultCentres() {
-    static RouterCentreLookup* centres = nullptr;
-    return centres;
+// The services the areas installed as defaults at library load.
+PrintRouterServices& installedDefaults() {
+    static PrintRouterServices s;
+    return s;
 }
 
 PrintRouterServices defaults() {
-    PrintRouterServices s;
+    PrintRouterServices s = installedDefaults();
     s.queue = &orderTerminalQueue();
-    s.centres = defaultCentres();
     return s;
 }
 
@@ -111,8 +111,16 @@ PrintRouterServices& printRouterServices() { return services(); }
 void resetPrintRouterServices() { services() = defaults(); }
 
 bool setDefaultRouterCentres(RouterCentreLookup* lookup) {
-    defaultCentres() = lookup;
+    installedDefaults().centres = lookup;
     services().centres = lookup;
+    return true;
+}
+
+bool setDefaultRouterOutputs(LocalTicketPrinter* parallel, RouterDevices* devices) {
+    installedDefaults().parallel = parallel;
+    installedDefaults().devices = devices;
+    services().parallel = parallel;
+    services().devices = devices;
     return true;
 }
 
@@ -198,7 +206,7 @@ void INVIA_FILE_IN_STAMPA(const QString& kind, QString& file, const QString& not
             return;
         }
         auto notice = [&] {
-            step([&] { need(services().devices, "AvvisoStampaMorvik").queueNotice(kind, file, "Ric_FatB", 0); });
+            step([&] { need(services().notice, "AvvisoStampaMorvik").queueNotice(kind, file, "Ric_FatB", 0); });
         };
         notice();
         if (secondCopy) {
