@@ -12,6 +12,7 @@
 #include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
 #include "core/forms/formbackground.h"
+#include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
 #include "core/forms/mainservices.h"
 #include "core/lists/listcolumns.h"
@@ -43,6 +44,12 @@ QStringList portItems() {
 }
 
 QString flag(bool on) { return on ? QStringLiteral("True") : QStringLiteral("False"); }
+
+// The set-up, settings and item-card windows open it by name.
+const bool registered = [] {
+    registerFormFactory(QStringLiteral("frmNewCProduzione"), [] { return new frmNewCProduzione(); });
+    return true;
+}();
 
 template <class T>
 T* named(T* w, const char* name) {

@@ -199,6 +199,39 @@ TEST(ProductionCentreWindow, BlankNamesAndTypesThatNameTheCentre) {
     EXPECT_EQ(fiscalDevice().NameHD, "FISCALE");
 }
 
+TEST(ProductionCentreWindow, DriverFontIsStoredUnderTheCentreName) {
+    CentreWindowSite site;
+    // Other areas open the window by its name.
+    ASSERT_NE(qobject_cast<frmNewCProduzione*>(formByName("frmNewCProduzione")), nullptr);
+    frmNewCProduzione& w = site.open();
+    w.txtNomeCentroP->setText("Bar");
+    QFont preset;
+    const auto dialog = frmNewCProduzione::fontChooser();
+    frmNewCProduzione::fontChooser() = [&](const QFont& p) -> std::optional<QFont> {
+        preset = p;
+        QFont f("Courier New");
+        f.setPointSize(12);
+        f.setBold(true);
+        return f;
+    };
+    w.FntDriver->setText("Arial");
+    w.DimDriver->setText("9");
+    w.GrassettoDriver->setText("FALSE");
+    w.CorsivoDriver->setText("true");
+    w.CmdFontStampa_Click();
+    EXPECT_EQ(preset.family(), "Arial");
+    EXPECT_EQ(preset.pointSizeF(), 9);
+    EXPECT_TRUE(preset.italic());
+    EXPECT_FALSE(preset.bold());
+    const QString ini = site.rootPath("StFisc.ini");
+    EXPECT_EQ(platform::ini::read(ini, "DrvFontNamePrinter", "Bar", "?"), "Courier New");
+    EXPECT_EQ(platform::ini::read(ini, "DrvFontSizePrinter", "Bar", "?"), "12");
+    EXPECT_EQ(platform::ini::read(ini, "DrvFontBoldPrinter", "Bar", "?"), "Vero");
+    EXPECT_EQ(platform::ini::read(ini, "DrvFontCorsivoPrinter", "Bar", "?"), "Falso");
+    EXPECT_EQ(w.GrassettoDriver->text(), "True");
+    frmNewCProduzione::fontChooser() = dialog;
+}
+
 TEST(ProductionCentreWindow, AStoredPrinterMissingHereIsOfferedForEditing) {
     CentreWindowSite site;
     dbZorid.exec("INSERT INTO AreeProduzione (CentroP, NameRpt, COM, VirtualCom, Ponte, SalaOperativa) "
