@@ -199,6 +199,22 @@ TEST(ProductionCentreWindow, BlankNamesAndTypesThatNameTheCentre) {
     EXPECT_EQ(fiscalDevice().NameHD, "FISCALE");
 }
 
+// The centre and its printer row are one act: a failing printer row stores no centre either, and
+// the user is told so.
+TEST(ProductionCentreWindow, AFailedWriteStoresNothingAndSaysSo) {
+    CentreWindowSite site;
+    frmNewCProduzione& w = site.open();
+    DbTarvo.exec("DROP TABLE ListaStampanti");
+    fill(w, "Cucina", "Seriale", "COM:3");
+    ModalScript script;
+    script.expect("frmInfo");
+    w.cmdConferma_Click();
+    EXPECT_EQ(script.shown()[0].texts.value("lblMsg"), "Operazione non effettuata...");
+    EXPECT_TRUE(site.centres().isEmpty());
+    EXPECT_EQ(w.txtNomeCentroP->text(), "Cucina");
+    EXPECT_TRUE(site.errorLog().contains("Cmdconferma") || site.siteErrorLog().contains("Cmdconferma"));
+}
+
 TEST(ProductionCentreWindow, DriverFontIsStoredUnderTheCentreName) {
     CentreWindowSite site;
     // Other areas open the window by its name.
