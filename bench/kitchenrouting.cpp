@@ -1,15 +1,16 @@
 // Confirming a new order of 10 dishes over 3 production centres, from the confirm to the three
 // tickets' rows in the order-terminal print queue (CodaComandi).
 //
-// The order save and the main window's ticket writer belong to other areas not on this branch:
-// the save stands in as one unit of work writing the 10 dish lines, and the writer as one print
-// file per centre handed to the print router, which finds the centre's port in the centre table.
+// The confirmation runs as on a station: the open-order lookup, the order save over both files,
+// the dishes' centres from the in-memory products. The main window's ticket writer is a stand-in:
+// one print file per centre handed to the print router, which finds the centre's port in the
+// centre table.
 #include "core/base/keywords.h"
 #include "core/base/listmodel.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "core/startup/sitecreation.h"
-#include "platform/unitofwork.h"
+#include "masterdata/products.h"
 #include "printing/printfile.h"
 #include "printing/printrouter.h"
 #include "restaurant/orderconfirmation.h"
@@ -33,8 +34,9 @@ public:
     void setBusyVisible(bool) override {}
     void showKeyboard() override {}
     void focusCovers() override {}
-    QHash<QString, QString> texts{{"txtTavolo", "12"}, {"txtsala", "Sala1"}, {"txtCoperti", "4"},
-                                  {"TxtCodCliente", "0"}, {"cbCamerieri", "Mario"}};
+    QHash<QString, QString> texts{{"txtTavolo", "12"},          {"txtsala", "Sala1"},   {"txtCoperti", "4"},
+                                  {"TxtCodCliente", "0"},       {"cbCamerieri", "Mario"}, {"txtOraInizio", "20:30"},
+                                  {"txtData", "15/03/2024"},    {"txtTurno", ""}};
     ListModel rows, removed;
 };
 
@@ -71,34 +73,35 @@ static void ConfirmOrderOfTenDishes(benchmark::State& state) {
     station().programFolder = home;
     station().databaseRoot = home;
     apridb();
+    ApriDbPuntoCassa();
     parolechiavetradotte();
     const QStringList centres{"Cucina", "Bar", "Pizzeria"};
     for (int c = 0; c < 3; ++c)
         dbZorid.exec("INSERT INTO AreeProduzione (CentroP, NameRpt, COM, VirtualCom, Ponte, SalaOperativa) "
                      "VALUES (?, ?, ?, ?, 1, 'Driver')",
                      {centres[c], centres[c], QString("COM:%1").arg(c + 1), QString("COM:%1").arg(c + 1)});
-    for (int d = 1; d <= 10; ++d)
+    // Each dish also as the cash-desk product of the restaurant's warehouse, as start-up aligns them.
+    for (int d = 1; d <= 10; ++d) {
+        const QString name = QString("Piatto %1").arg(d), barcode = QString("P%1").arg(d);
         dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, NomeAbb, CentroProduzione) VALUES (?, ?, ?)",
-                     {QString::number(d), QString("Piatto %1").arg(d), centres[d % 3]});
+                     {QString::number(d), name, centres[d % 3]});
+        DbBar.exec("INSERT INTO Prodotti (BarCodeField, Descrizione, cod, CodReparto, Prezzo1) VALUES (?, ?, ?, 1, 8.5)",
+                   {barcode, name, d});
+        DbBar.exec("INSERT INTO Magazzino (BarCode, Descrizione, IdMagazzino, CodMateriale) VALUES (?, ?, 100, ?)",
+                   {barcode, name, QString::number(d)});
+    }
     CaricacentriStampanti();
+    CaricaMagazzinoRAM();
 
     Window window;
     Writer writer;
     writer.folder = home + "\\Stampe";
     kitchenServices().writer = &writer;
-    qint32 next = 1000;
-    orderConfirmServices().nextOrderNumber = [&] { return ++next; };
-    orderConfirmServices().saveNewOrder = [](qint32 n, OrderConfirmWindow& w) {
-        platform::UnitOfWork uow(dbZorid);
-        for (int i = 1; i <= w.LstPortate().count(); ++i)
-            uow.exec("INSERT INTO TabellaOrdiniCucina (NumOrdine, CodPiatto, OrdinePiatto, numpiattiordinati) "
-                     "VALUES (?, ?, ?, 1)",
-                     {n, w.LstPortate().item(i).SubItems(18), i});
-        uow.commit();
-        return true;
-    };
+    int table = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        // A new order each time: a table without one.
+        window.texts["txtTavolo"] = QString::number(++table);
         window.rows.clear();
         for (int d = 1; d <= 10; ++d) {
             ListItem& it = window.rows.add(QString::number(d));

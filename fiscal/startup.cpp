@@ -1,9 +1,11 @@
 #include "fiscal/startup.h"
 
 #include "core/base/errorlog.h"
+#include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
 #include "core/settings/stationsettings.h"
 #include "core/startup/mainroutine.h"
+#include "core/startup/terminallaunch.h"
 #include "fiscal/dispatcher.h"
 #include "fiscal/fiscalsettings.h"
 
@@ -23,10 +25,11 @@ void LeggiImpostazioniRegCassa() {
         fiscalDevice().Modello.clear();
         return;
     }
-    runStep(object, procedure, [] { loadFiscalSettings(); });
-    bool numeric = false;
-    fiscalSettings().PortaCOM.trimmed().toInt(&numeric);
-    if (!numeric) return;
+    runStep(object, procedure, [] {
+        loadFiscalSettings();
+        PercorsoRegCassa = fiscalSettings().Percorso;
+    });
+    if (!readNumberWith(fiscalSettings().PortaCOM.trimmed(), regionalMarks())) return;
     if (!fiscalDevice().Modello.isEmpty())
         runStep(object, procedure, [] {
             if (hostLoader()) hostLoader()();

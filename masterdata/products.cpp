@@ -7,6 +7,7 @@
 #include "core/startup/mainroutine.h"
 #include "masterdata/departments.h"
 #include "masterdata/pricelists.h"
+#include "restaurant/kitchenbatch.h"
 #include "restaurant/productioncentres.h"
 #include "masterdata/ramtables.h"
 #include "masterdata/suppliers.h"
@@ -438,6 +439,11 @@ void CaricaProdotti(QStringList& lista, bool riempi, int idMagazzino) {
 namespace {
 [[maybe_unused]] const bool resetRegistered = registerStateReset(&resetProductTables);
 [[maybe_unused]] const bool loadRegistered = registerStartupStep(&StartupHooks::CaricaMagazzinoRAM, &CaricaMagazzinoRAM);
+// The kitchen routines find a dish's centre here first.
+[[maybe_unused]] const bool dishCentreInstalled = setDefaultDishCentreLookup([](const QString& dishCode) {
+    const int i = cercacampoprodotti(dishCode, 4);
+    return i > 0 ? std::optional<QString>(ProdottiRam()[i].CentroProduzione) : std::nullopt;
+});
 [[maybe_unused]] const bool linkLookupInstalled = [] {
     setProductCodeLookup([](const QString& code) { return cercacampoprodotti(code, 1); });
     return true;

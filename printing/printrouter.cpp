@@ -36,15 +36,15 @@ OrderTerminalQueue& orderTerminalQueue() {
     return q;
 }
 
-RouterCentreLookup*& defaultCentres() {
-    static RouterCentreLookup* centres = nullptr;
-    return centres;
+// The services the areas installed as defaults at library load.
+PrintRouterServices& installedDefaults() {
+    static PrintRouterServices s;
+    return s;
 }
 
 PrintRouterServices defaults() {
-    PrintRouterServices s;
+    PrintRouterServices s = installedDefaults();
     s.queue = &orderTerminalQueue();
-    s.centres = defaultCentres();
     return s;
 }
 
@@ -117,8 +117,16 @@ bool queuePrintJob(CommandQueue::Target target, const QueueRow& row, const QStri
 }
 
 bool setDefaultRouterCentres(RouterCentreLookup* lookup) {
-    defaultCentres() = lookup;
+    installedDefaults().centres = lookup;
     services().centres = lookup;
+    return true;
+}
+
+bool setDefaultRouterOutputs(LocalTicketPrinter* parallel, RouterDevices* devices) {
+    installedDefaults().parallel = parallel;
+    installedDefaults().devices = devices;
+    services().parallel = parallel;
+    services().devices = devices;
     return true;
 }
 
@@ -199,7 +207,7 @@ bool INVIA_FILE_IN_STAMPA(const QString& kind, QString& file, const QString& not
             return addRow(CommandQueue::Target::Shared, QStringLiteral("DRIVER"), file, portOf(c));
         }
         auto notice = [&] {
-            return step([&] { need(services().devices, "AvvisoStampaMorvik").queueNotice(kind, file, "Ric_FatB", 0); });
+            return step([&] { need(services().notice, "AvvisoStampaMorvik").queueNotice(kind, file, "Ric_FatB", 0); });
         };
         bool ok = notice();
         if (secondCopy) {

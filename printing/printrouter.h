@@ -58,13 +58,19 @@ public:
     virtual void print(const printfile::PrintFile& file) = 0;
 };
 
-// The other station-side routes: StampaTM675, StampaChiusuraSuMisuratore, and the main window's
-// print notice AvvisoStampaMorvik.
+// The other station-side routes: StampaTM675 and StampaChiusuraSuMisuratore.
 class RouterDevices {
 public:
     virtual ~RouterDevices() = default;
     virtual void printTM675(const QString& printerKind, const QString& file, int type) = 0;
     virtual void printClosureOnFiscalPrinter(const QString& file) = 0;
+};
+
+// The main window's print notice AvvisoStampaMorvik: queues the file for the order-terminal
+// program's printers with the job code.
+class OrderTerminalNotice {
+public:
+    virtual ~OrderTerminalNotice() = default;
     virtual void queueNotice(const QString& kind, const QString& file, const QString& jobCode, int altPort) = 0;
 };
 
@@ -73,16 +79,19 @@ struct PrintRouterServices {
     CommandQueue* queue = nullptr;
     LocalTicketPrinter* parallel = nullptr;
     RouterDevices* devices = nullptr;
+    OrderTerminalNotice* notice = nullptr;
 };
 
 // The services in use. A missing one makes its step fail (logged as error 68, device unavailable).
 // By default the queue is CodaComandi of DbTarvo / DbTarvoLocale under BloccaDb / SbloccaDb; the
-// printer routes and the centre lookup are plugged in by their areas.
+// printer routes, the notice and the centre lookup are plugged in by their areas.
 PrintRouterServices& printRouterServices();
 void resetPrintRouterServices();  // back to the defaults
 // The area that keeps the production centres plugs its lookup in as a default (at library load);
 // returns true so that it can initialise a static.
 bool setDefaultRouterCentres(RouterCentreLookup* lookup);
+// The same for the station's printer routes (the parallel printer and the other devices).
+bool setDefaultRouterOutputs(LocalTicketPrinter* parallel, RouterDevices* devices);
 
 // Station inputs of the router.
 QString routerPrinterKind();                    // fiscalDevice().NameHD

@@ -20,15 +20,20 @@ KitchenTicketWriter*& defaultWriter() {
     return writer;
 }
 
+DishCentreLookup& defaultDishCentre() {
+    static DishCentreLookup lookup;
+    return lookup;
+}
+
 KitchenServices defaults() {
     KitchenServices s;
     s.writer = defaultWriter();
-    s.orderWindow = [] { return static_cast<OrderConfirmWindow*>(nullptr); };
     s.isCourseCall = [](const QString& text, int flag) { return CheckMsgSegue(text, static_cast<qint16>(flag)); };
     s.variantName = [](qint32) { return QString(); };
     s.variantCodeValue = [](const QString&) { return QStringLiteral("0-0"); };
     s.variantCode = [](const QString&) { return 0; };
-    s.dishCentreInMemory = [](const QString&) { return std::optional<QString>(); };
+    s.dishCentreInMemory = defaultDishCentre() ? defaultDishCentre()
+                                               : [](const QString&) { return std::optional<QString>(); };
     return s;
 }
 
@@ -60,6 +65,12 @@ void resetKitchenServices() { services() = defaults(); }
 bool setDefaultKitchenTicketWriter(KitchenTicketWriter* writer) {
     defaultWriter() = writer;
     services().writer = writer;
+    return true;
+}
+
+bool setDefaultDishCentreLookup(DishCentreLookup lookup) {
+    defaultDishCentre() = std::move(lookup);
+    services().dishCentreInMemory = defaults().dishCentreInMemory;
     return true;
 }
 
@@ -140,7 +151,7 @@ qint16 ValorizzaVetPerStampa(KitchenBatch& batch, const QString& codPiatto, cons
     s->Sala = sala;
     s->Cameriere = cameriere;
     runStep(obj, proc, [&] {
-        OrderConfirmWindow* w = services().orderWindow();
+        OrderWindowRole* w = orderNeighbours().orderWindow();
         const auto covers = w ? whole16(w->text(QStringLiteral("txtCoperti"))) : std::nullopt;
         s->Coperti = covers.value_or(0);
     });

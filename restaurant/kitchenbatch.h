@@ -11,6 +11,8 @@
 //
 // There is no slot cap: a batch grows with the slots written. Only placed lines are counted, so
 // the writer never sees a line without its centre.
+#include "restaurant/orderneighbours.h"
+
 #include <QString>
 #include <functional>
 #include <optional>
@@ -69,16 +71,11 @@ public:
     virtual bool InviaStampaAutomatica(const KitchenBatch& batch) = 0;
 };
 
-// The order window of the station's layout, as the kitchen routines and the order confirmation
-// see it: header texts by control name ("txtComanda", "txtTavolo", "txtsala", "txtCoperti",
-// "TxtCodCliente", "cbCamerieri", "EsitoStampa"), the dish rows and the removed rows.
-class OrderConfirmWindow {
+// The order window of the station's layout, as the order confirmation sees it: the order
+// window's role (header texts by control name, also "EsitoStampa"; the dish rows and the removed
+// rows) and the few controls the confirmation drives.
+class OrderConfirmWindow : public OrderWindowRole {
 public:
-    virtual ~OrderConfirmWindow() = default;
-    virtual QString text(const QString& control) const = 0;
-    virtual void setText(const QString& control, const QString& value) = 0;
-    virtual ListModel& LstPortate() = 0;
-    virtual ListModel& LstPortateEliminate() = 0;
     virtual QString windowName() const = 0;        // frmPortateComanda / FrmPortateComanda800x600
     virtual void setVariantsEnabled(bool on) = 0;  // CmdVarianti
     virtual void setBusyVisible(bool on) = 0;      // CaricamentoInCorso
@@ -89,8 +86,6 @@ public:
 // Services of other areas the kitchen routines use; placeholders until their owners install theirs.
 struct KitchenServices {
     KitchenTicketWriter* writer = nullptr;  // none: every hand-over fails (logged, error 68)
-    // The order window of the station's layout; nullptr when none is loaded.
-    std::function<OrderConfirmWindow*()> orderWindow;
     // Course calls (CheckMsgSegue): flag 0 the three course-call keywords, otherwise also the
     // station's message list.
     std::function<bool(const QString& text, int flag)> isCourseCall;
@@ -108,6 +103,10 @@ void resetKitchenServices();
 // The main window's ticket writer plugs itself in as the default (at library load); returns true
 // so that it can initialise a static.
 bool setDefaultKitchenTicketWriter(KitchenTicketWriter* writer);
+// The area that keeps the in-memory products installs its dish-centre look-up as the default (at
+// library load); returns true so that it can initialise a static.
+using DishCentreLookup = std::function<std::optional<QString>(const QString& dishCode)>;
+bool setDefaultDishCentreLookup(DishCentreLookup lookup);
 
 // Hands the batch to the ticket writer; true when it queued every ticket (also for an empty batch).
 bool sendKitchenBatch(const KitchenBatch& batch);

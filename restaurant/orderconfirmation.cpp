@@ -15,8 +15,10 @@
 #include "restaurant/billvectors.h"
 #include "restaurant/kitchenrouting.h"
 #include "restaurant/ordercounter.h"
+#include "restaurant/ordersave.h"
 #include "restaurant/prebill.h"
 #include "restaurant/restaurantstate.h"
+#include "restaurant/tablelock.h"
 
 #include <QSqlQuery>
 #include <cmath>
@@ -29,12 +31,11 @@ constexpr qint32 kHeldBackColour = 0xFFC0FF;
 
 OrderConfirmServices defaults() {
     OrderConfirmServices s;
-    s.findOpenOrder = [](const QString&, const QString&, const QString&) { return 0; };
-    s.nextOrderNumber = [] { return ScriviProgressivoComande(); };
-    s.saveNewOrder = [](qint32, OrderConfirmWindow&) {
-        TracciaErrore(AppError(68, QStringLiteral("Device unavailable: order save")), QStringLiteral("Funz."), kProc);
-        return false;
+    s.findOpenOrder = [](const QString& room, const QString& table, const QString& customer) {
+        return TrovaComanda(room, table, customer);
     };
+    s.nextOrderNumber = [] { return ScriviProgressivoComande(); };
+    s.saveNewOrder = [](qint32 numOrdine, OrderConfirmWindow& window) { return SalvataggioComanda0(numOrdine, window); };
     s.tableEntry = [](const QString&) { return OrderConfirmServices::TableEntry{}; };
     s.refreshOrderVector = [](qint32) {};
     s.fillPreBill = [](const QString& windowName) { PreparaVettorePerStampaInvioAutoPreconto(windowName); };

@@ -16,14 +16,13 @@ struct OrderConfirmResult {
     qint32 numOrdine = 0;  // the order number in use
 };
 
-// Services of other areas; placeholders until their owners install theirs.
+// Services the confirmation uses: the order routines of this area by default; tests replace them.
 struct OrderConfirmServices {
-    // The open order of a table (TrovaComanda); 0 when none. Placeholder: 0.
+    // The open order of a table (TrovaComanda); 0 when none.
     std::function<qint32(const QString& room, const QString& table, const QString& customer)> findOpenOrder;
     // The next order number (ScriviProgressivoComande); 0 when none could be taken.
     std::function<qint32()> nextOrderNumber;
     // Saves a new order in one unit of work (SalvataggioComanda0); false when nothing was stored.
-    // Placeholder: false (logged).
     std::function<bool(qint32 numOrdine, OrderConfirmWindow& window)> saveNewOrder;
     // The table's entry in the in-memory table vector (CercapuntDati); nulls when absent.
     struct TableEntry {

@@ -13,7 +13,7 @@
 namespace {
 
 // Records every output of the router as one line of text.
-struct Recorder : RouterCentreLookup, CommandQueue, LocalTicketPrinter, RouterDevices {
+struct Recorder : RouterCentreLookup, CommandQueue, LocalTicketPrinter, RouterDevices, OrderTerminalNotice {
     QStringList events;
     std::vector<RouterCentre> centres;
     std::vector<printfile::PrintFile> printed;
@@ -65,7 +65,7 @@ struct RouterSite {
             {"Bar", "EpsonBar", 9, "", false},
         };
         parolechiavetradotte();
-        printRouterServices() = {&rec, &rec, &rec, &rec};
+        printRouterServices() = {&rec, &rec, &rec, &rec, &rec};
         site.clock().onWait = [this](int ms) { rec.events << QString("WAIT%1").arg(ms); };
         file = site.path("Stampe/Ticket.txt");
         site.writeFile("Stampe/Ticket.txt", "|C|BTavolo 4\r\n|S|T Segue\r\n|L|N 2 Pizza\r\nFine\r\n");
@@ -199,6 +199,7 @@ TEST(PrintRouter, FailedRowIsLoggedLockReleasedSecondCopyTried) {
 TEST(PrintRouter, MissingOutputIsLoggedNotReportedAsDone) {
     RouterSite s;
     resetPrintRouterServices();
+    printRouterServices().parallel = nullptr;
     fiscalDevice().NameHD = "PARA";
     s.route("PRODUZIONE", "Cucina");
     EXPECT_TRUE(s.errorLog().contains("Err.N.:68 *-Global-INVIA_FILE_IN_STAMPA-]"));

@@ -64,7 +64,7 @@ struct KitchenSite : RestaurantSite {
             dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, NomeAbb, CentroProduzione) VALUES (?, ?, ?)",
                          {code, name, centre});
         kitchenServices().writer = &writer;
-        kitchenServices().orderWindow = [this] { return static_cast<OrderConfirmWindow*>(&window); };
+        orderNeighbours().orderWindow = [this] { return static_cast<OrderWindowRole*>(&window); };
         kitchenServices().variantName = [](qint32 code) { return "V" + QString::number(code); };
         kitchenServices().variantCode = [](const QString& t) { return t.startsWith("+") ? t.mid(1).toInt() : 0; };
         kitchenServices().variantCodeValue = [](const QString& t) {

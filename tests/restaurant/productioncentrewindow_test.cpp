@@ -1,0 +1,264 @@
+#include "restaurant/productioncentrewindow.h"
+
+#include "core/base/keywords.h"
+#include "core/base/listmodel.h"
+#include "core/data/databaseset.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/listview.h"
+#include "core/settings/stationroot.h"
+#include "core/settings/stationsettings.h"
+#include "modalscript.h"
+#include "platform/inifile.h"
+#include "printing/printsurface.h"
+#include "restaurant/productioncentres.h"
+#include "restaurant/productioncentresetup.h"
+#include "restaurantsite.h"
+#include "uifixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CentreWindowSite : UiFixture {
+    CentreWindowSite() : UiFixture(RestaurantSite::options()) {
+        PathProgramma();
+        parolechiavetradotte();
+        PrinterRegistry::setNames([] { return QStringList{"EpsonBar", "Kyocera"}; });
+    }
+    ~CentreWindowSite() { PrinterRegistry::setNames({}); }
+    frmNewCProduzione& open() {
+        frmNewCProduzione& w = form<frmNewCProduzione>();
+        w.Load();
+        return w;
+    }
+    // AreeProduzione as "CentroP|COM|VirtualCom|Ponte|SalaOperativa|Attiva" rows.
+    QStringList centres() const {
+        QStringList out;
+        QSqlQuery q = dbZorid.query("SELECT CentroP, COM, VirtualCom, Ponte, SalaOperativa, Attiva FROM AreeProduzione "
+                                    "ORDER BY rowid");
+        while (q.next())
+            out << QString("%1|%2|%3|%4|%5|%6")
+                       .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                            q.value(4).toString(), q.value(5).toString());
+        return out;
+    }
+    // ListaStampanti as "COM|NomeStampante|Status|Suono" rows.
+    QStringList printers() const {
+        QStringList out;
+        QSqlQuery q = DbTarvo.query("SELECT COM, NomeStampante, Status, Suono FROM ListaStampanti ORDER BY COM");
+        while (q.next())
+            out << QString("%1|%2|%3|%4").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                               q.value(3).toString());
+        return out;
+    }
+    QStringList listed(frmNewCProduzione& w) const {
+        QStringList out;
+        for (const ListItem& it : w.ListaStampanti->model().items()) out << it.Text;
+        return out;
+    }
+};
+
+void fill(frmNewCProduzione& w, const QString& name, const QString& comm, const QString& port, bool master = true) {
+    w.txtNomeCentroP->setText(name);
+    w.CmdTipoComunicazione->setCurrentText(comm);
+    w.cbPorta->setCurrentText(port);
+    w.CkMaster->setChecked(master);
+}
+
+void confirm(frmNewCProduzione& w, const QString& notice = "frmInfo") {
+    ModalScript script;
+    script.expect(notice);
+    w.cmdConferma_Click();
+}
+
+TEST(ProductionCentreWindow, ConfirmAddsThenUpdatesTheCentreOfTheSameNameAndPlace) {
+    CentreWindowSite site;
+    frmNewCProduzione& w = site.open();
+    fill(w, "Cucina", "Seriale", "COM:3");
+    w.TxtNumBeep->setText("2");
+    w.CkStampa80mm->setChecked(true);
+    w.CmdSecondaPortaPreconto->setCurrentText("RAD:2");
+    confirm(w);
+    EXPECT_EQ(site.centres(), QStringList{"Cucina|COM:3|COM:3|0|Driver|0"});
+    EXPECT_EQ(site.printers(), QStringList{"3|STAMPA||BUZER2"});
+    EXPECT_EQ(platform::ini::read(site.path("StFisc.ini"), "DatiStampa", "PortaPreconto2", "?"), "RAD:2");
+    EXPECT_EQ(site.listed(w), QStringList{"Cucina"});
+    EXPECT_EQ(w.buttonState(), 2);
+
+    // Same name in other letters, master location: the row is updated, with a driver printer
+    // ("80mm" keeps its state across confirmations).
+    fill(w, "CUCINA", "Driver windows", "COM:3");
+    w.CmbListaDriver->setCurrentText("Kyocera");
+    w.TxtNumBeep->setText("");
+    confirm(w);
+    EXPECT_EQ(site.centres(), QStringList{"CUCINA|Kyocera|COM:3|0|Driver|0"});
+    EXPECT_EQ(site.printers(), QStringList{"3|DRIVER|Kyocera|"});
+    EXPECT_EQ(CentriStampaRam.at(1).StatusStampante, "Kyocera");
+}
+
+TEST(ProductionCentreWindow, RenamingKeepsTheOldRowAndDeleteAsksFirst) {
+    CentreWindowSite site;
+    frmNewCProduzione& w = site.open();
+    fill(w, "Bar", "Seriale", "COM:4");
+    confirm(w);
+    // Edit it, rename it and confirm: a second centre, the first stays.
+    w.ListaStampanti_Click(1);
+    w.CmdModifica_Click();
+    EXPECT_EQ(w.txtNomeCentroP->text(), "Bar");
+    EXPECT_EQ(w.cbPorta->currentText(), "COM:4");
+    EXPECT_TRUE(w.CkMaster->isChecked());
+    w.txtNomeCentroP->setText("Bar Piscina");
+    confirm(w);
+    EXPECT_EQ(site.listed(w), (QStringList{"Bar", "Bar Piscina"}));
+
+    // Answering No deletes nothing; Yes deletes the selected centre and its printer row.
+    w.ListaStampanti->model().select(1);
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");  // "No"
+        w.CmdElimina_Click();
+        EXPECT_EQ(script.shown()[0].texts.value("LblTitolo"), "Eliminare la Configurazione relativa a :Bar");
+    }
+    EXPECT_EQ(site.listed(w), (QStringList{"Bar", "Bar Piscina"}));
+    w.ListaStampanti->model().select(1);
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");  // "Si"
+        w.CmdElimina_Click();
+    }
+    EXPECT_EQ(site.listed(w), QStringList{"Bar Piscina"});
+    EXPECT_EQ(site.centres(), QStringList{"Bar Piscina|COM:4|COM:4|1|Driver|0"});
+    EXPECT_EQ(site.printers(), QStringList{});  // the port's row went with the first centre
+}
+
+TEST(ProductionCentreWindow, RoomStationLocationsAreOnlyPlainSharePaths) {
+    struct Case {
+        QString pc, folder, stored;  // empty stored: refused
+    } cases[] = {
+        {"PCSALA", "C:\\Vexano", "\\\\PCSALA\\C\\Vexano"},
+        {"sala-2", "D:/Programmi/Ordalis", "\\\\sala-2\\D\\Programmi\\Ordalis"},
+        {"", "C:\\Vexano", ""},
+        {"PC SALA", "C:\\Vexano", ""},
+        {"..", "C:\\Vexano", ""},
+        {"PCSALA", "C:\\..\\..\\etc", ""},
+        {"PCSALA", "", ""},
+        {"PC\\SALA", "C:\\Vexano", ""},
+        {"PCSALA", "C:\\Vex\nano", ""},
+    };
+    for (const Case& c : cases) {
+        CentreWindowSite site;
+        frmNewCProduzione& w = site.open();
+        fill(w, "Pizzeria", "Seriale", "COM:5", false);
+        w.TxtNomePc->setText(c.pc);
+        w.TxtPathSlave->setText(c.folder);
+        SCOPED_TRACE((c.pc + " " + c.folder).toStdString());
+        confirm(w);
+        if (c.stored.isEmpty()) {
+            EXPECT_TRUE(site.centres().isEmpty());
+            EXPECT_EQ(w.txtNomeCentroP->text(), "Pizzeria");  // the entry stays to be mended
+            continue;
+        }
+        EXPECT_EQ(site.centres(), QStringList{"Pizzeria|COM:5|COM:5|1|" + c.stored + "|0"});
+        // Opened again for editing, confirming stores the same location.
+        w.ListaStampanti_DblClick(1);
+        EXPECT_FALSE(w.CkMaster->isChecked());
+        confirm(w);
+        EXPECT_EQ(site.centres().size(), 1);
+    }
+}
+
+TEST(ProductionCentreWindow, BlankNamesAndTypesThatNameTheCentre) {
+    CentreWindowSite site;
+    frmNewCProduzione& w = site.open();
+    fill(w, "   ", "Seriale", "COM:1");
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        w.cmdConferma_Click();
+        EXPECT_EQ(script.shown()[0].texts.value("lblMsg"), "Operazione non effettuata...");
+    }
+    EXPECT_TRUE(site.centres().isEmpty());
+
+    w.CmbTipoCentro->setCurrentText(parolaChiave("Preconto"));
+    EXPECT_EQ(w.txtNomeCentroP->text(), parolaChiave("Preconto"));
+    EXPECT_TRUE(w.txtNomeCentroP->isReadOnly());
+    w.CmbTipoCentro->setCurrentText(parolaChiave("Produzione"));
+    EXPECT_FALSE(w.txtNomeCentroP->isReadOnly());
+    EXPECT_EQ(w.txtNomeCentroP->text(), parolaChiave("Preconto"));
+
+    // A fiscal centre marks the station's printer kind.
+    fill(w, "Cassa", "Seriale", "COM:1");
+    w.CkFiscale->setChecked(true);
+    confirm(w);
+    EXPECT_EQ(site.centres(), QStringList{"Cassa|COM:1|COM:1|1|Driver|1"});
+    EXPECT_EQ(platform::ini::read(site.path("StFisc.ini"), "ST", "NameHD", "?"), "FISCALE");
+    EXPECT_EQ(fiscalDevice().NameHD, "FISCALE");
+}
+
+// The centre and its printer row are one act: a failing printer row stores no centre either, and
+// the user is told so.
+TEST(ProductionCentreWindow, AFailedWriteStoresNothingAndSaysSo) {
+    CentreWindowSite site;
+    frmNewCProduzione& w = site.open();
+    DbTarvo.exec("DROP TABLE ListaStampanti");
+    fill(w, "Cucina", "Seriale", "COM:3");
+    ModalScript script;
+    script.expect("frmInfo");
+    w.cmdConferma_Click();
+    EXPECT_EQ(script.shown()[0].texts.value("lblMsg"), "Operazione non effettuata...");
+    EXPECT_TRUE(site.centres().isEmpty());
+    EXPECT_EQ(w.txtNomeCentroP->text(), "Cucina");
+    EXPECT_TRUE(site.errorLog().contains("Cmdconferma") || site.siteErrorLog().contains("Cmdconferma"));
+}
+
+TEST(ProductionCentreWindow, DriverFontIsStoredUnderTheCentreName) {
+    CentreWindowSite site;
+    // Other areas open the window by its name.
+    ASSERT_NE(qobject_cast<frmNewCProduzione*>(formByName("frmNewCProduzione")), nullptr);
+    frmNewCProduzione& w = site.open();
+    w.txtNomeCentroP->setText("Bar");
+    QFont preset;
+    const auto dialog = frmNewCProduzione::fontChooser();
+    frmNewCProduzione::fontChooser() = [&](const QFont& p) -> std::optional<QFont> {
+        preset = p;
+        QFont f("Courier New");
+        f.setPointSize(12);
+        f.setBold(true);
+        return f;
+    };
+    w.FntDriver->setText("Arial");
+    w.DimDriver->setText("9");
+    w.GrassettoDriver->setText("FALSE");
+    w.CorsivoDriver->setText("true");
+    w.CmdFontStampa_Click();
+    EXPECT_EQ(preset.family(), "Arial");
+    EXPECT_EQ(preset.pointSizeF(), 9);
+    EXPECT_TRUE(preset.italic());
+    EXPECT_FALSE(preset.bold());
+    const QString ini = site.rootPath("StFisc.ini");
+    EXPECT_EQ(platform::ini::read(ini, "DrvFontNamePrinter", "Bar", "?"), "Courier New");
+    EXPECT_EQ(platform::ini::read(ini, "DrvFontSizePrinter", "Bar", "?"), "12");
+    EXPECT_EQ(platform::ini::read(ini, "DrvFontBoldPrinter", "Bar", "?"), "Vero");
+    EXPECT_EQ(platform::ini::read(ini, "DrvFontCorsivoPrinter", "Bar", "?"), "Falso");
+    EXPECT_EQ(w.GrassettoDriver->text(), "True");
+    frmNewCProduzione::fontChooser() = dialog;
+}
+
+TEST(ProductionCentreWindow, AStoredPrinterMissingHereIsOfferedForEditing) {
+    CentreWindowSite site;
+    dbZorid.exec("INSERT INTO AreeProduzione (CentroP, NameRpt, COM, VirtualCom, Ponte, SalaOperativa) "
+                 "VALUES ('Bar', 'Bar', 'VecchiaStampante', 'COM:2', 1, 'Driver')");
+    DbTarvo.exec("INSERT INTO ListaStampanti (COM, NomeStampante, Status) VALUES (2, 'DRIVER', 'VecchiaStampante')");
+    CaricacentriStampanti();
+    frmNewCProduzione& w = site.open();
+    w.ListaStampanti_DblClick(1);
+    EXPECT_EQ(w.CmdTipoComunicazione->currentText(), "Driver windows");
+    EXPECT_EQ(w.CmbListaDriver->currentText(), "VecchiaStampante");
+    EXPECT_EQ(w.buttonState(), 3);
+}
+
+}  // namespace
