@@ -130,6 +130,12 @@ bool setDefaultRouterOutputs(LocalTicketPrinter* parallel, RouterDevices* device
     return true;
 }
 
+bool setDefaultRouterNotice(OrderTerminalNotice* notice) {
+    installedDefaults().notice = notice;
+    services().notice = notice;
+    return true;
+}
+
 QString routerPrinterKind() { return fiscalDevice().NameHD; }
 
 QString routerKeyword(const QString& italian) { return parolaChiave(italian); }

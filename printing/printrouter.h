@@ -92,6 +92,8 @@ void resetPrintRouterServices();  // back to the defaults
 bool setDefaultRouterCentres(RouterCentreLookup* lookup);
 // The same for the station's printer routes (the parallel printer and the other devices).
 bool setDefaultRouterOutputs(LocalTicketPrinter* parallel, RouterDevices* devices);
+// The order-terminal notice of the area that owns it (the long pre-bill on two sheets).
+bool setDefaultRouterNotice(OrderTerminalNotice* notice);
 
 // Station inputs of the router.
 QString routerPrinterKind();                    // fiscalDevice().NameHD

@@ -112,3 +112,17 @@ bool AvvisoStampaMorvik(const QString& tipoDoc, const QString& file, const QStri
         return false;
     }
 }
+
+namespace {
+// The router's order-terminal notice: a failure to queue reaches the router as an error.
+class QueueNotice : public OrderTerminalNotice {
+public:
+    void queueNotice(const QString& kind, const QString& file, const QString& jobCode, int altPort) override {
+        if (!AvvisoStampaMorvik(kind, file, jobCode, static_cast<qint16>(altPort)))
+            throw AppError(68, QStringLiteral("Device unavailable: AvvisoStampaMorvik"));
+    }
+};
+
+QueueNotice queueNotice;
+[[maybe_unused]] const bool noticeRegistered = setDefaultRouterNotice(&queueNotice);
+}  // namespace
