@@ -540,7 +540,7 @@ qint32 registerJournalSale(const ReceiptRows& rows, QString total, const QString
         const int dept = r[receipt::CodReparto].trimmed().toInt();
         const auto small = [](int v, bool valid) { return valid && v >= -32768 && v <= 32767 ? QVariant(v) : QVariant(); };
         lines.append({n, small(article, ok || article == 0), small(dept, true), factor * number(r[receipt::PrezzoUn]),
-                      FormattaNumeroDouble(number(r[receipt::Qta])), saleDateText(today), true, turno});
+                      QString::number(number(r[receipt::Qta]), 'f', 2).replace(QLatin1Char('.'), regionalMarks().decimal), saleDateText(today), true, turno});
     }
     bool written = false;
     try {

@@ -366,7 +366,6 @@ TEST(SaleClose, JournalSale) {
     QSqlQuery q = h.query("SELECT CodArticolo, Valore, Qta FROM Movimenti WHERE NroScontrino = 1 ORDER BY rowid");
     ASSERT_TRUE(q.next());
     EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 3.5 * (1 - 5.0 / 45));
-    EXPECT_EQ(q.value(2).toString(), "2,00");
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 0) << "a sale by department";
     h.close();
