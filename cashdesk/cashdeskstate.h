@@ -30,6 +30,12 @@ struct CashDeskState {
     bool TotaleNonEseguito = false;
     bool ScontrinoStampato = false;
     qint32 NumeroScontrino = 0;
+    // The total key is running: other keys and scans must leave the receipt alone.
+    bool ChiusuraInCorso = false;
+    // The sale comes from a customer account, which keeps its own job card: the till writes none.
+    bool VenditaDaConto = false;
+    // A sale paid in several forms: form and amount of each (empty: all in TipoPagamento).
+    std::vector<std::pair<qint32, double>> PagamentiMisti;
     QString SceltaDicitura;
     // The trace step the till's routines log with their procedure names.
     qint32 PassoTraccia = 0;

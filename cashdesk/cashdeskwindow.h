@@ -8,6 +8,8 @@
 // closing a sale (cashdeskclosing.cpp). The till's program-level values live in
 // cashDeskState(); other windows reach the till through the CashDesk role.
 #include "cashdesk/cashdeskroles.h"
+#include "cashdesk/saleclosing.h"
+#include "restaurant/kitchenbatch.h"
 #include "core/forms/form.h"
 #include "core/forms/listview.h"
 #include "fiscal/fiscalsettings.h"
@@ -79,6 +81,7 @@ public:
     qint32 DragX = 0, DragY = 0;
     bool DragInCorso = false;
     bool RigaSubTotaleInserita = false;
+    QString NoteVendita;  // notes of the sale (stock movements), set by the restaurant receipt path
 
     // --- Window life, start state, layouts, locks, customer side (this group) ---
     void RipristinaPartenza();
@@ -242,6 +245,14 @@ private:
     bool step(const QString& procedure, const std::function<void()>& body);
     // Logs, once per run, that a routine of a group not built yet was called.
     void notBuilt(const char* member);
+
+    // The total key's parts (cashdeskclosing.cpp).
+    void chiudiVendita();
+    void registraVenditaStampata();
+    void bloccoFinale();
+    SaleRecord currentSale();
+    void bookAlone(const QString& procedure, const std::function<void(SaleRecord&)>& only);
+    KitchenBatch counterTickets_;
 
     class FiscalView;
     std::unique_ptr<FiscalView> fiscalView_;

@@ -9,6 +9,7 @@
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
+#include "cashdesk/saleclosing.h"
 #include "cashdesk/tillneighbours.h"
 #include "platform/textfile.h"
 
@@ -53,7 +54,7 @@ QList<QStringList> dayTextChunks(const QDate& from, const QDate& to) {
     QList<QStringList> chunks;
     QStringList current;
     for (QDate d = from; d <= to; d = d.addDays(1)) {
-        current << regionalShortDate(d);
+        current << saleDateText(d);
         if (current.size() == kChunk) {
             chunks << current;
             current.clear();
@@ -191,7 +192,7 @@ ShiftTakings CalcolaTotaliTipiPagamento(const QDate& from, const QDate& to, qint
 
     bool first = true;
     for (; first || day <= to; day = day.addDays(1), first = false) {
-        const QString dayText = regionalShortDate(day);
+        const QString dayText = saleDateText(day);
         QMap<QString, QList<SaleLine>> linesByReceipt;
         QSqlQuery receipts;
         try {

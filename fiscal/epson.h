@@ -26,7 +26,9 @@ constexpr qint32 InitOption1 = 1745027750, PortNumber = 1745027138, PortSettings
                  Tender = 1610809468, OpenDrawer = 1610809463, DailyReport1 = 1610809528,
                  DailyReport2 = 1610809529, DisplayText = 1610810777, OpenNonFiscal = 1610810771,
                  PrintNonFiscalLine = 1610809472, CloseNonFiscal = 1610810773, OpenInvoice = 1610810746,
-                 BeginDocument = 1610810770, HandleError = 1610809462;
+                 BeginDocument = 1610810770, HandleError = 1610809462,
+                 // the status request (argument 1, 0: ready) and the receipt counter of the printer
+                 StatusRequest = 1610809530, ReceiptCounter = 1745027140;
 }
 
 // The control of the main window (EpsonFPControl1); none until the main window installs it.

@@ -63,7 +63,10 @@ CREATE TABLE Turni (
     codice LONG,
     Nome TEXT(50),
     Maggiorazione DOUBLE,
-    PasswordHash TEXT(255)
+    PasswordHash TEXT(255),
+    codgiorno SHORT,
+    OraInizio TEXT(8),
+    OraFine TEXT(8)
 );
 
 -- Program data: the first row is used.
@@ -113,7 +116,8 @@ CREATE TABLE MagazzinoMovimenti (
     note TEXT(255)
 );
 CREATE TABLE OrdiniBilance (
-    ID COUNTER
+    ID COUNTER,
+    CodiceOperatore TEXT(10)
 );
 CREATE TABLE ProdottiBilancia (
     ID COUNTER

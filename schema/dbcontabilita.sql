@@ -52,5 +52,29 @@ CREATE TABLE Ricevute (
 CREATE TABLE RicevuteStFiscale (
     CodRicevuta TEXT(20),
     Sala TEXT(50),
-    OraEmissione TEXT(10)
+    OraEmissione TEXT(10),
+    Comanda TEXT(20),
+    Tavolo TEXT(50),
+    Coperti TEXT(10),
+    Cameriere TEXT(50),
+    Data DATETIME,
+    Totale DOUBLE,
+    CorrPagato DOUBLE,
+    TotaleR DOUBLE,
+    corrnonpagato TEXT(20),
+    Modalita TEXT(50),
+    Note TEXT(255),
+    Saldata YESNO,
+    Turno TEXT(20),
+    Eccezioni TEXT(255),
+    Servizio SHORT
+);
+
+-- A restaurant table's fiscal receipt: Data the ISO date, Turno the covers.
+CREATE TABLE Scontrini (
+    Data DATETIME,
+    Ora TEXT(8),
+    NroScontrino LONG,
+    Totale DOUBLE,
+    Turno TEXT(10)
 );

@@ -15,7 +15,11 @@ CREATE TABLE Movimenti (
     Turno LONG,
     NroScontrino LONG,
     Valore DOUBLE,
-    CodAffiliato LONG
+    CodAffiliato LONG,
+    CodArticolo LONG,
+    Qta DOUBLE,
+    CodReparto SHORT,
+    TipoMovimento YESNO
 );
 CREATE INDEX MovimentiData ON Movimenti (Data);
 

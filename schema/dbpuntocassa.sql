@@ -24,7 +24,8 @@ CREATE TABLE InformazioniUtente (
 -- Program data: the first row is used.
 CREATE TABLE DatiProgramma (
     TotaleFondoCassa CURRENCY,
-    ProgressivoOrdini LONG
+    ProgressivoOrdini LONG,
+    ProgOrdiniProduzione LONG
 );
 
 CREATE TABLE Fornitori (
@@ -175,7 +176,31 @@ CREATE TABLE MovimentiCarico (
     IdOrdine LONG
 );
 CREATE TABLE MovimentiScarico (
-    ID COUNTER
+    ID COUNTER,
+    IdMagazzino LONG,
+    NumOrdineFornitore LONG,
+    NumOrdineCliente LONG,
+    DataCarico DATETIME,
+    OraCarico TEXT(8),
+    Causale TEXT(50),
+    CodBarre TEXT(20),
+    NumColli DOUBLE,
+    Quantità DOUBLE,
+    um TEXT(10),
+    Giacenza DOUBLE,
+    PrezzoAcquisto DOUBLE,
+    PrezzoVendita DOUBLE,
+    TipoImballaggio TEXT(50),
+    CodFornitore LONG,
+    CodCliente LONG,
+    DataScadenza DATETIME,
+    NumLotto TEXT(50),
+    Note TEXT(255),
+    Stato TEXT(50),
+    IdOrdine LONG,
+    NumDocumento TEXT(50),
+    DataDocumento DATETIME,
+    TipoDocumento TEXT(50)
 );
 CREATE TABLE OrdiniInviati (
     ID COUNTER,
@@ -211,7 +236,10 @@ CREATE TABLE RiordinoProdotti (
     ID COUNTER
 );
 CREATE TABLE ScontiCarte (
-    ID COUNTER
+    ID COUNTER,
+    TipoCarta TEXT(50),
+    PuntixTotale DOUBLE,
+    TotalexPunti DOUBLE
 );
 CREATE TABLE ScontiInfoCliente (
     ID COUNTER
@@ -220,7 +248,17 @@ CREATE TABLE ScontiOfferte (
     ID COUNTER
 );
 CREATE TABLE ScontiProdottiVenduti (
-    ID COUNTER
+    ID COUNTER,
+    Data DATETIME,
+    Ora TEXT(8),
+    BarCode TEXT(20),
+    Quantità DOUBLE,
+    NumDocumento TEXT(50),
+    Costo DOUBLE,
+    Vendita DOUBLE,
+    Scontato DOUBLE,
+    ScontoDaReparto DOUBLE,
+    IdOfferta LONG
 );
 CREATE TABLE ScontiProdotto (
     ID COUNTER,
@@ -231,7 +269,13 @@ CREATE TABLE ScontiReparto (
     CodiceCliente LONG
 );
 CREATE TABLE ScontoClienti (
-    ID COUNTER
+    ID COUNTER,
+    CodiceCliente LONG,
+    TipoCarta TEXT(50),
+    ImportoSpeso DOUBLE,
+    PuntiAccumulati DOUBLE,
+    ScontoAccumulato DOUBLE,
+    DataUltimoAcquisto DATETIME
 );
 CREATE TABLE Storico_Movimenti (
     ID COUNTER

@@ -9,10 +9,40 @@ CREATE TABLE TabellaCodiciIva (
 
 -- Tables emptied by the archive clearing; their columns come with the areas that write them.
 CREATE TABLE MovimentiCliente (
-    ID COUNTER
+    ID COUNTER,
+    IdMovimento LONG,
+    CodScheda LONG,
+    CodCliente LONG,
+    CodArticolo LONG,
+    CodReparto SHORT,
+    Valore DOUBLE,
+    NroScontrino LONG,
+    Data DATETIME,
+    Qta DOUBLE,
+    Matricola TEXT(50)
 );
 CREATE TABLE SchedaCliente (
-    ID COUNTER
+    ID COUNTER,
+    codice LONG,
+    CodCliente LONG,
+    DataScheda DATETIME,
+    NoteScheda TEXT(255),
+    DataAvvioLavori DATETIME,
+    DataConsegna DATETIME,
+    ACCONTO DOUBLE,
+    Acconto2 DOUBLE,
+    Saldo DOUBLE,
+    Sconto DOUBLE,
+    Privacy SHORT,
+    NumFatturaDir TEXT(50),
+    NumPraticaFin TEXT(50),
+    EmissioneFattura SHORT,
+    UsaPraticaDir SHORT,
+    UsaPraticafin SHORT,
+    UsaPraticaAsl SHORT,
+    ChiusaPraticaDir SHORT,
+    ChiusaPraticaFin SHORT,
+    ChiusaPraticaAsl SHORT
 );
 CREATE TABLE DistintaFiglio (
     ID COUNTER,
@@ -90,7 +120,8 @@ CREATE TABLE SchedaClinica (
     ID COUNTER
 );
 CREATE TABLE ScontriniAperti (
-    ID COUNTER
+    ID COUNTER,
+    IdOperatore LONG
 );
 CREATE TABLE StoricoAccessi (
     ID COUNTER

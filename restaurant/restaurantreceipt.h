@@ -1,0 +1,56 @@
+#pragma once
+// The fiscal receipt of a restaurant table's bill (StampaScontrinoZorid): the bill lines go into
+// the hidden till's receipt list, the till's total key prints and books the sale, and when the
+// receipt was printed the restaurant accounting records it (Scontrini and RicevuteStFiscale of
+// DataBase\dbcontabilita, one unit). The till is reached through ReceiptTill, which the cash-desk
+// area installs; the bill windows call this routine.
+#include "core/base/listmodel.h"
+
+#include <QString>
+#include <functional>
+
+class ReceiptTill {
+public:
+    struct Department {
+        qint16 code = 0;
+        QString name;
+    };
+    struct Product {
+        QString barcode;
+        double stock = 0;
+    };
+    struct Outcome {
+        bool printed = false;      // ScontrinoStampato
+        bool interrupted = true;   // the sale was refused or abandoned
+        qint32 number = 0;         // the receipt number of the booked lines
+    };
+    virtual ~ReceiptTill() = default;
+    virtual ListModel& receiptList() = 0;
+    // TxtNoteVendita, TxtDescrizioneScontrino, txtCoperti.
+    virtual void setSaleTexts(const QString& notes, const QString& description, const QString& covers) = 0;
+    virtual void setKeypadRow(const QString& tag) = 0;  // FrameTastiera's Tag
+    virtual QString discountLabel() const = 0;          // DescrizioneSconto
+    virtual qint32 currentDepartment() const = 0;       // RepartoCorrente
+    virtual qint32 paymentForm() const = 0;             // the payment form in force
+    virtual Department firstDepartment() const = 0;     // record 1 of the department table
+    // The product of a dish code; nothing found: empty barcode, stock 0.
+    virtual Product product(const QString& dishCode) const = 0;
+    virtual Outcome pressTotal() = 0;                   // CmdTot_Cassa_Click
+};
+// The till (loaded hidden when needed); nullptr when there is none.
+void setReceiptTillSource(std::function<ReceiptTill*()> source);
+ReceiptTill* receiptTill();
+
+// The texts of the calling bill window.
+struct BillWindowTexts {
+    QString sala;       // txtsala
+    QString cameriere;  // txtCartella
+    QString extra;      // txtExtra
+};
+
+// Issues the receipt of a bill list (columns: 0 description, 1 quantity, 2 amount, 3 unit price,
+// 5 dish code) and records it when printed. notes becomes "-" when blank. Returns what the till
+// reported.
+ReceiptTill::Outcome StampaScontrinoZorid(const ListModel& listaConto, const QString& importoSconto, const QString& numCoperti,
+                                          QString& noteVendita, const QString& nomeTavolo, const QString& codiceRicevuta,
+                                          const QString& numComanda, const BillWindowTexts& bill);
