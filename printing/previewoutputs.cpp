@@ -53,11 +53,7 @@ QByteArray rtfOf(const WordDocument& doc) {
 PreviewOutputServices defaults() {
     PreviewOutputServices s;
     s.printPdf = [](const QString& pdf, const QString& printer, int copies) {
-        QStringList args;
-        if (!printer.isEmpty()) args << QStringLiteral("-d") << printer;
-        args << QStringLiteral("-n") << QString::number(copies) << QStringLiteral("-o") << QStringLiteral("fit-to-page")
-             << QStringLiteral("--") << platform::localPath(pdf);
-        if (!QProcess::startDetached(QStringLiteral("lp"), args))
+        if (!QProcess::startDetached(QStringLiteral("lp"), spoolerArguments(pdf, printer, copies)))
             throw AppError(68, QStringLiteral("The print spooler (lp) could not be started"));
     };
     s.openFile = [](const QString& file) { openDocument(platform::localPath(file)); };
@@ -131,6 +127,14 @@ std::vector<int> printedColumns(const PreviewModel& m) {
 double numberOr0(const QString& text) { return FormattaNumero(text, false); }
 
 }  // namespace
+
+QStringList spoolerArguments(const QString& pdf, const QString& printer, int copies) {
+    QStringList args;
+    if (!printer.isEmpty()) args << QStringLiteral("-d") << printer;
+    args << QStringLiteral("-n") << QString::number(copies) << QStringLiteral("-o") << QStringLiteral("fit-to-page")
+         << QStringLiteral("--") << platform::localPath(pdf);
+    return args;
+}
 
 PreviewOutputServices& previewOutputs() { return services(); }
 void resetPreviewOutputs() { services() = defaults(); }

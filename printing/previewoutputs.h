@@ -33,6 +33,10 @@ struct PreviewOutputServices {
     // Writes a word-processor document.
     std::function<void(const QString& path, const WordDocument& document)> writeWordDocument;
 };
+// The arguments of the system's print spooler (lp) for a PDF: the printer, the copies, and each
+// 21 x 32 cm page fitted to the printer's paper.
+QStringList spoolerArguments(const QString& pdf, const QString& printer, int copies);
+
 // The services in use; missing ones make their command fail (logged, error 68).
 PreviewOutputServices& previewOutputs();
 void resetPreviewOutputs();  // back to the defaults

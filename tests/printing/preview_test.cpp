@@ -113,6 +113,7 @@ int pdfPages(const QString& file) {
 
 QString pdfText(const QString& file) {
     QByteArray out;
+    EXPECT_EQ(runTool("qpdf", {"--check", file}, &out), 0) << out.toStdString();
     runTool("pdftotext", {"-layout", file, "-"}, &out);
     return QString::fromUtf8(out);
 }
@@ -430,6 +431,9 @@ TEST(PreviewPrint, EightyMillimetresAndA4) {
     EXPECT_EQ(printed[0].copies, 3);
     EXPECT_EQ(pdfPages(printed[0].pdf), 1);
     EXPECT_EQ(s.centres.rows.size(), 1u);
+    const QStringList lp = spoolerArguments("C:\\Stampe\\x.pdf", "Ufficio", 3);
+    EXPECT_EQ(lp.mid(0, 6), (QStringList{"-d", "Ufficio", "-n", "3", "-o", "fit-to-page"}));
+    EXPECT_EQ(lp.last(), platform::localPath("C:\\Stampe\\x.pdf"));
     resetPreviewOutputs();
 }
 
