@@ -79,6 +79,7 @@ public:
     qint32 DragX = 0, DragY = 0;
     bool DragInCorso = false;
     bool RigaSubTotaleInserita = false;
+    qint32 NumeroRepartiVisibili = 0;  // departments with products in the till's warehouse
 
     // --- Window life, start state, layouts, locks, customer side (this group) ---
     void RipristinaPartenza();
@@ -114,6 +115,7 @@ public:
     void LstOccupanti_Click();
     void LstConsumiDaPagare_Click();
     void ChiediQtaPrezzo(int riga, bool flag);
+    void ComponiCodiceABarre(int index);
     virtual void HideTaskbar();
     virtual void UnhideTaskbar();
     void SpacchettaStrBilancia();
@@ -175,6 +177,7 @@ public:
     void CaricaListaRicerca(const QString& testo);
     void CaricaProdotti(qint32& codiceReparto, qint32& primoIndice, const QString& descrizione);
     double CalcolaValoreProdotto(double prezzo1, double prezzo2, double quantita, qint32 codiceReparto);
+    double ScontoProdotto(double prezzo);
     void ElaboraTotale();
     void TxtCercaIndex_KeyPress(int keyAscii);
     void TxtCercaIndex_MouseDown();
@@ -242,6 +245,18 @@ private:
     bool step(const QString& procedure, const std::function<void()>& body);
     // Logs, once per run, that a routine of a group not built yet was called.
     void notBuilt(const char* member);
+
+    // Item entry helpers.
+    int referenceLine() const;  // the last line before the first blank description; 0 when empty
+    void applyCustomerDiscount(int line, const QString& barcode);
+    void showLineOnDisplay(int line);
+    void enableFinishingKeys();
+    void focusScanner();
+    void enableSubTotalKeys();
+    QString takeTypedQuantity();
+    void writePageCaptions();
+    void layoutProductKey(int k, const PulsanteProdotto& p);
+    void clearProductKey(int k);
 
     class FiscalView;
     std::unique_ptr<FiscalView> fiscalView_;
