@@ -409,7 +409,8 @@ void BillForm::TotaleConto() {
         const QString file = station().programFolder + QStringLiteral("\\FileSconti.txt");
         for (const auto& [section, box] : {std::pair{QStringLiteral("Sconto"), txtImportoSconto}, std::pair{QStringLiteral("Extra"), txtExtra}}) {
             const QString text = box->text().trimmed();
-            if (isNumber(text) || text.isEmpty()) ScriviIni(file, section, txtComanda->text(), text);
+            if (isNumber(text) || (text.isEmpty() && !LeggiIni(file, section, txtComanda->text(), QString()).isEmpty()))
+                ScriviIni(file, section, txtComanda->text(), text);
         }
     });
 }

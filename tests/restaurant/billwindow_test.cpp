@@ -138,6 +138,7 @@ TEST(BillWindow, HeaderFromTheSavedOrder) {
     BillForm& b = form<FrmNewConto>();
     EXPECT_EQ(b.txtsala->text() + b.lblTavolo->text(), "");
     EXPECT_EQ(billSession().ComandeConto[0].numero, 77);
+    EXPECT_FALSE(QFile::exists(site.path("FileSconti.txt")));  // empty boxes leave no entries behind
 }
 
 TEST(BillWindow, PreBillButtonOnlyForTheExactWordVero) {
