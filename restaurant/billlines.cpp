@@ -1,4 +1,5 @@
 #include "restaurant/billlines.h"
+#include "restaurant/kitchentexts.h"
 
 #include "core/base/errorlog.h"
 #include "core/base/inifiles.h"
