@@ -419,15 +419,6 @@ void PrincipaleCassa::CaricaListaRicerca(const QString&) {
     notBuilt("CaricaListaRicerca");
 }
 
-void PrincipaleCassa::CaricaProdotti(qint32&, qint32&, const QString&) {
-    notBuilt("CaricaProdotti");
-}
-
-double PrincipaleCassa::CalcolaValoreProdotto(double, double, double, qint32) {
-    notBuilt("CalcolaValoreProdotto");
-    return 0;
-}
-
 void PrincipaleCassa::ElaboraTotale() {
     notBuilt("ElaboraTotale");
 }

@@ -6,30 +6,6 @@ void PrincipaleCassa::Functions_Click() {
     notBuilt("Functions_Click");
 }
 
-void PrincipaleCassa::CE_Click() {
-    notBuilt("CE_Click");
-}
-
-void PrincipaleCassa::cmdCanc_Click() {
-    notBuilt("cmdCanc_Click");
-}
-
-void PrincipaleCassa::cmdAnnulla_Click() {
-    notBuilt("cmdAnnulla_Click");
-}
-
-void PrincipaleCassa::cmdConferma_Click() {
-    notBuilt("cmdConferma_Click");
-}
-
-void PrincipaleCassa::CmdClearDisplay_Click() {
-    notBuilt("CmdClearDisplay_Click");
-}
-
-void PrincipaleCassa::CancellaFinoAiProdotti() {
-    notBuilt("CancellaFinoAiProdotti");
-}
-
 void PrincipaleCassa::Scontrino_Click() {
     notBuilt("Scontrino_Click");
 }
@@ -68,10 +44,6 @@ void PrincipaleCassa::CmdOrdalis_Click() {
 
 void PrincipaleCassa::CmdCerca_Click() {
     notBuilt("CmdCerca_Click");
-}
-
-void PrincipaleCassa::Command8_Click(int) {
-    notBuilt("Command8_Click");
 }
 
 void PrincipaleCassa::CaricaListaProdotti() {
@@ -137,10 +109,5 @@ void PrincipaleCassa::frScontrino_DblClick() {
 
 qint32 PrincipaleCassa::IntercettaCodReparto(const QString&) {
     notBuilt("IntercettaCodReparto");
-    return 0;
-}
-
-qint32 PrincipaleCassa::TrovaIndiceVettore(qint32, qint32) {
-    notBuilt("TrovaIndiceVettore");
     return 0;
 }

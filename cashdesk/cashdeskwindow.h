@@ -82,6 +82,7 @@ public:
     bool DragInCorso = false;
     bool RigaSubTotaleInserita = false;
     QString NoteVendita;  // notes of the sale (stock movements), set by the restaurant receipt path
+    qint32 NumeroRepartiVisibili = 0;  // departments with products in the till's warehouse
 
     // --- Window life, start state, layouts, locks, customer side (this group) ---
     void RipristinaPartenza();
@@ -117,6 +118,7 @@ public:
     void LstOccupanti_Click();
     void LstConsumiDaPagare_Click();
     void ChiediQtaPrezzo(int riga, bool flag);
+    void ComponiCodiceABarre(int index);
     virtual void HideTaskbar();
     virtual void UnhideTaskbar();
     void SpacchettaStrBilancia();
@@ -178,6 +180,7 @@ public:
     void CaricaListaRicerca(const QString& testo);
     void CaricaProdotti(qint32& codiceReparto, qint32& primoIndice, const QString& descrizione);
     double CalcolaValoreProdotto(double prezzo1, double prezzo2, double quantita, qint32 codiceReparto);
+    double ScontoProdotto(double prezzo);
     void ElaboraTotale();
     void TxtCercaIndex_KeyPress(int keyAscii);
     void TxtCercaIndex_MouseDown();
@@ -253,6 +256,17 @@ private:
     SaleRecord currentSale();
     void bookAlone(const QString& procedure, const std::function<void(SaleRecord&)>& only);
     KitchenBatch counterTickets_;
+    // Item entry helpers.
+    int referenceLine() const;  // the last line before the first blank description; 0 when empty
+    void applyCustomerDiscount(int line, const QString& barcode);
+    void showLineOnDisplay(int line);
+    void enableFinishingKeys();
+    void focusScanner();
+    void enableSubTotalKeys();
+    QString takeTypedQuantity();
+    void writePageCaptions();
+    void layoutProductKey(int k, const PulsanteProdotto& p);
+    void clearProductKey(int k);
 
     class FiscalView;
     std::unique_ptr<FiscalView> fiscalView_;

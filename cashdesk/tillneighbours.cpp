@@ -1,5 +1,7 @@
 #include "cashdesk/tillneighbours.h"
 
+#include "cashdesk/billwindowlink.h"
+
 #include "masterdata/departments.h"
 #include "core/data/databaseset.h"
 #include "core/base/errorlog.h"
@@ -35,7 +37,7 @@ TillNeighbours defaults() {
         return repartoMisuratoreOf(aliquota, &reparto) ? std::optional<qint32>(reparto) : std::nullopt;
     };
     n.nonFiscalPrinter = [](const QString&) -> NonFiscalPrinter* { return nullptr; };
-    n.billWindow = [](bool) -> BillWindowAccess* { return nullptr; };
+    n.billWindow = &linkedBillWindow;
     n.documentWindow = [](int) -> DocumentWindowAccess* { return nullptr; };
     return n;
 }

@@ -38,13 +38,14 @@ int slotsBeforeEnd(const RigaStampa& element, int last) {
     return 0;
 }
 
-void DefinisciVetStampa(PreviewPrintSettings& preview) {
+void DefinisciVetStampa(PreviewPrintSettings& preview) { DefinisciVetStampa(preview, VetStampa()); }
+
+void DefinisciVetStampa(PreviewPrintSettings& preview, std::vector<RigaStampa>& array) {
     const QString oggetto = QStringLiteral("Funz.Stampa"), procedura = QStringLiteral("DefinisciVetStampa");
     auto step = [&](const std::function<void()>& f) { runStep(oggetto, procedura, f); };
-    auto element = [](int e) -> RigaStampa& {
-        if (e >= static_cast<int>(VetStampa().size()))
-            throw AppError(9, QStringLiteral("Subscript out of range"));
-        return VetStampa()[e];
+    auto element = [&array](int e) -> RigaStampa& {
+        if (e >= static_cast<int>(array.size())) throw AppError(9, QStringLiteral("Subscript out of range"));
+        return array[e];
     };
     step([&] { element(0).Testo[5] = preview.TxtTitolo1; });
     step([&] { element(0).Testo[6] = preview.TxtTitolo2; });

@@ -53,3 +53,5 @@ struct PreviewPrintSettings {
 // left out gets width "0" in its box and in the list. Failing steps are logged
 // ("Funz.Stampa", "DefinisciVetStampa") and skipped.
 void DefinisciVetStampa(PreviewPrintSettings& preview);
+// The same over a print job's own array.
+void DefinisciVetStampa(PreviewPrintSettings& preview, std::vector<RigaStampa>& array);

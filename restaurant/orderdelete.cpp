@@ -25,6 +25,17 @@ QString numericOrZero(const QString& text) {
 
 }  // namespace
 
+void deleteOpenOrderRows(platform::UnitOfWork& uow, qint64 number, const QString& codTavolo, const QString& tarvo) {
+    platform::checkIdentifier(tarvo);
+    uow.exec(QStringLiteral("DELETE FROM TabellaOrdiniCucina WHERE NumOrdine = ?"), {number});
+    uow.exec(QStringLiteral("DELETE FROM avvisocomanda WHERE NumOrdine = ?"), {number});
+    uow.exec(QStringLiteral("DELETE FROM TabellaTavoloCamerieri WHERE NumOrdine = ?"), {number});
+    uow.exec(QStringLiteral("DELETE FROM AiutoConto WHERE Quantita = ?"), {number});
+    uow.exec(QStringLiteral("DELETE FROM ") + tarvo + QStringLiteral(".TavoliAttivi WHERE NumeroOrdine = ?"), {number});
+    uow.exec(QStringLiteral("DELETE FROM TabellaPrenotazioni WHERE CodTavolo = ? AND Ordine <> 0"), {codTavolo});
+    uow.exec(QStringLiteral("DELETE FROM Messaggi WHERE Comanda = ?"), {number});
+}
+
 bool CancellaOrdineCucina(QString& order, const QString& table) {
     try {
         order = numericOrZero(order);
@@ -51,13 +62,7 @@ bool CancellaOrdineCucina(QString& order, const QString& table) {
         bool done = false;
         try {
             platform::UnitOfWork uow(dbZorid, {{&DbTarvo, QStringLiteral("tarvo")}});
-            uow.exec(QStringLiteral("DELETE FROM TabellaOrdiniCucina WHERE NumOrdine = ?"), {number});
-            uow.exec(QStringLiteral("DELETE FROM avvisocomanda WHERE NumOrdine = ?"), {number});
-            uow.exec(QStringLiteral("DELETE FROM TabellaTavoloCamerieri WHERE NumOrdine = ?"), {number});
-            uow.exec(QStringLiteral("DELETE FROM AiutoConto WHERE Quantita = ?"), {number});
-            uow.exec(QStringLiteral("DELETE FROM tarvo.TavoliAttivi WHERE NumeroOrdine = ?"), {number});
-            uow.exec(QStringLiteral("DELETE FROM TabellaPrenotazioni WHERE CodTavolo = ? AND Ordine <> 0"), {codTavolo});
-            uow.exec(QStringLiteral("DELETE FROM Messaggi WHERE Comanda = ?"), {number});
+            deleteOpenOrderRows(uow, number, codTavolo, QStringLiteral("tarvo"));
             uow.commit();
             done = true;
         } catch (...) {
@@ -79,7 +84,11 @@ void LiberaITavoli(QString& room, QString& table, QString& order) {
         if (room.trimmed().isEmpty()) room = restaurantState().StanzaCorrente;
     });
     CancellaOrdineCucina(order, table);
-    runStep(kFunzioni, procedura, [&] {
+    releaseTableOnPlan(table);
+}
+
+void releaseTableOnPlan(const QString& table) {
+    runStep(kFunzioni, QStringLiteral("LiberaITavoli"), [&] {
         if (table.toLongLong() > 0) orderNeighbours().ChiudiTavolo(table);
     });
     NotificaRefresh();

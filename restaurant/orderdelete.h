@@ -2,6 +2,10 @@
 // Deleting an open order and freeing its table after the bill.
 #include <QString>
 
+namespace platform {
+class UnitOfWork;
+}
+
 // Deletes every row of the order: its lines, notice and header, its take-away numbers
 // (AiutoConto.Quantita), its order-terminal row, the table's booking rows marked Ordine and its
 // bill requests, in one unit of work over dbristorante and Morvik240 under the order-terminal
@@ -14,3 +18,11 @@ bool CancellaOrdineCucina(QString& order, const QString& table);
 // (ChiudiTavolo), and the refresh notice sent to the other stations. A non-numeric order or table
 // becomes "0", a blank room the plan's current room, in the caller's variables.
 void LiberaITavoli(QString& room, QString& table, QString& order);
+
+// The rows of open order `number` deleted inside the caller's unit of work, where dbristorante is
+// the main file and Morvik240 is attached under the alias tarvo.
+void deleteOpenOrderRows(platform::UnitOfWork& uow, qint64 number, const QString& codTavolo, const QString& tarvo);
+
+// The plan's part of freeing a table once its order is gone: a table number above 0 closed on the
+// plan (ChiudiTavolo) and the refresh notice sent to the other stations.
+void releaseTableOnPlan(const QString& table);

@@ -1,5 +1,7 @@
 #include "restaurant/orderwindowservices.h"
 
+#include "restaurant/billwindow.h"
+
 #include "core/base/errorlog.h"
 #include "core/base/filefolders.h"
 #include "core/base/stationstate.h"
@@ -101,10 +103,7 @@ OrderWindowServices defaults() {
     s.RiposizionaSuSala = [](const QString&) {};
     s.showPlanAfterOrder = [] {};
     s.showPlan = [] {};
-    s.showBill = [](OrderWindowRole&, const QString&, const QString&, bool layout1024) {
-        if (Form* bill = formByName(layout1024 ? QStringLiteral("FrmNewConto") : QStringLiteral("frmNewConto800x600")))
-            bill->Show(vbModal);
-    };
+    s.showBill = &showTableBill;
     s.AnnullaOrdiniTavolo = [](const QString&, qint16) {
         throw AppError(429, "Cancelling a table's orders is not available");
     };

@@ -66,7 +66,8 @@ CREATE TABLE Turni (
     PasswordHash TEXT(255),
     codgiorno SHORT,
     OraInizio TEXT(8),
-    OraFine TEXT(8)
+    OraFine TEXT(8),
+    Sconto DOUBLE
 );
 
 -- Program data: the first row is used.
@@ -135,7 +136,11 @@ CREATE TABLE rptProdotti (
     ID COUNTER
 );
 CREATE TABLE SubTurni (
-    ID COUNTER
+    ID COUNTER,
+    CodTurno LONG,
+    Inizio TEXT(8),
+    fine TEXT(8),
+    Sc DOUBLE
 );
 CREATE TABLE TabellaCollaboratori (
     ID COUNTER

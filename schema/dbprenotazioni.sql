@@ -88,7 +88,9 @@ CREATE TABLE PrenotazioneGruppi (
     ID COUNTER
 );
 CREATE TABLE Servizi (
-    ID COUNTER
+    ID COUNTER,
+    NumAppartamento TEXT(10),
+    NomeServizio TEXT(50)
 );
 CREATE TABLE SituazioneServizi (
     ID COUNTER

@@ -284,3 +284,16 @@ CREATE TABLE DatiPcRete (
     dbaccessibile YESNO DEFAULT 0
 );
 INSERT INTO DatiPcRete (dbaccessibile) VALUES (0);
+
+-- Fidelity totals of a card customer, and one row per bill counted for the card.
+CREATE TABLE InfoFidelity (
+    CodCliente TEXT(20),
+    NumPastiTot LONG,
+    TotEuroSpesi DOUBLE
+);
+CREATE TABLE DettFidelity (
+    CodiceCliente TEXT(20),
+    DataRegistrazione TEXT(10),
+    OraRegistrazione TEXT(5),
+    Importo DOUBLE
+);

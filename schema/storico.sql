@@ -8,5 +8,6 @@ CREATE TABLE StoricoComande (
     Genere TEXT(50),
     Data DATETIME,
     CostoValore DOUBLE,
-    Ora TEXT(10)
+    Ora TEXT(10),
+    CodicePiatto TEXT(10)
 );

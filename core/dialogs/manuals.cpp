@@ -84,6 +84,11 @@ DocumentOpener& opener() {
 
 void setDocumentOpener(DocumentOpener o) { opener() = std::move(o); }
 
+void openDocument(const QString& localFile) {
+    if (opener()) opener()(localFile);
+    else QDesktopServices::openUrl(QUrl::fromLocalFile(localFile));
+}
+
 QString manualFor(const QString& windowName, bool english, bool* known) {
     for (const Manual& m : kManuals) {
         if (windowName.compare(QLatin1String(m.window), Qt::CaseInsensitive) != 0) continue;
@@ -116,7 +121,6 @@ void ApriManualeForm(QWidget* window, qint16 /*helpIndex*/) {
     step([&] {
         const QString local = platform::localPath(folder + file);
         if (!QFileInfo(local).isFile()) return;
-        if (opener()) opener()(local);
-        else QDesktopServices::openUrl(QUrl::fromLocalFile(local));
+        openDocument(local);
     });
 }

@@ -17,3 +17,5 @@ QString manualFor(const QString& windowName, bool english, bool* known = nullptr
 // How a manual is opened: the desktop's opener unless a test installs its own.
 using DocumentOpener = std::function<void(const QString& localFile)>;
 void setDocumentOpener(DocumentOpener opener);
+// Opens a local file with the opener in use (the desktop's program for its kind by default).
+void openDocument(const QString& localFile);

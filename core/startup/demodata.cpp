@@ -2,9 +2,11 @@
 
 #include "core/data/databaseset.h"
 #include "core/base/passwords.h"
+#include "platform/inifile.h"
 #include "platform/paths.h"
 #include "platform/unitofwork.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -225,4 +227,13 @@ void fillDemoSite(const QString& home) {
     fillCashDesk();
     fillCompany();
     copyResource(":/data/demo/ListaTraduzioni.csv", platform::localPath(home + "\\DataBase\\ListaTraduzioni.csv"));
+    // The order-terminal program prints the demo's kitchen tickets as PDF files into Comande.
+    const QString tickets = platform::localPath(home + "\\Comande");
+    QDir().mkpath(tickets);
+    const QString morvik = platform::localPath(home + "\\MorvikST.ini");
+    for (const Centre& c : kCentres) {
+        const QString port = QString::fromUtf8(c.port).mid(4);
+        if (platform::ini::read(morvik, "Stampanti", "Porta" + port, QString()).isEmpty())
+            platform::ini::write(morvik, "Stampanti", "Porta" + port, "PDF:" + tickets);
+    }
 }

@@ -12,6 +12,7 @@
 #include "platform/paths.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QLockFile>
@@ -95,11 +96,12 @@ Form* startStation(const QString& home, QString* error) {
 }
 
 int runOrdalis(int argc, char** argv) {
-    // Creating a site needs no screen.
+    // Creating a site needs no screen, but it draws the site's pictures: an off-screen GUI.
     bool headless = false;
     for (int i = 1; i < argc; ++i)
         if (QByteArray(argv[i]).startsWith("--create-site") || QByteArray(argv[i]) == "--help") headless = true;
-    std::unique_ptr<QCoreApplication> appHolder(headless ? new QCoreApplication(argc, argv)
+    if (headless && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> appHolder(headless ? new QGuiApplication(argc, argv)
                                                          : new QApplication(argc, argv));
     QCoreApplication& app = *appHolder;
     QCoreApplication::setApplicationName("Ordalis");

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QCoreApplication>
 #include <QProcess>
 #include <QStandardPaths>
 #include <csignal>
@@ -79,10 +80,24 @@ LaunchCommand resolveCommand(const QString& command) {
         c.found = true;
         return c;
     }
-    const QString onPath = QStandardPaths::findExecutable(c.program);
-    if (!onPath.isEmpty()) {
-        c.program = onPath;
-        c.found = true;
+    // Beside this program, then on the path; a Windows name without its ".exe" as well.
+    QStringList names{c.program};
+    if (c.program.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive)) names << c.program.chopped(4);
+    for (const QString& name : names) {
+        const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(name);
+        if (QFileInfo(beside).isFile() && QFileInfo(beside).isExecutable()) {
+            c.program = beside;
+            c.found = true;
+            return c;
+        }
+    }
+    for (const QString& name : names) {
+        const QString onPath = QStandardPaths::findExecutable(name);
+        if (!onPath.isEmpty()) {
+            c.program = onPath;
+            c.found = true;
+            return c;
+        }
     }
     return c;
 }

@@ -7,11 +7,14 @@
 #include "core/startup/startup.h"
 #include "core/base/stationstate.h"
 #include "platform/clock.h"
+#include "platform/inifile.h"
 #include "platform/paths.h"
 #include "uifixture.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -87,4 +90,23 @@ TEST(SiteCreation, EmptyFolderNameIsRefused) {
     }
     QDir::setCurrent(before);
     EXPECT_TRUE(QDir(tmp.path()).isEmpty());
+}
+
+// The command line of make run: a demo site made without a screen, with the order-terminal
+// program's ticket printers and the site's pictures.
+TEST(SiteCreation, CommandLineMakesADemoSiteWithoutAScreen) {
+    QTemporaryDir tmp;
+    const QString home = tmp.path() + "/demo";
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("QT_QPA_PLATFORM");
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    p.setProcessEnvironment(env);
+    p.start(ORDALIS_BINARY_DIR "/ordalis", {"--create-site", home, "--demo"});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << p.readAllStandardError().toStdString();
+    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_TRUE(QFileInfo(home + "/Images/Servizio/Prezzo1.gif").isFile());
+    EXPECT_EQ(platform::ini::read(home + "/MorvikST.ini", "Stampanti", "Porta1", ""), "PDF:" + home + "/Comande");
 }

@@ -1,0 +1,37 @@
+#include "cashdesk/billwindowlink.h"
+
+#include "masterdata/departments.h"
+#include "restaurant/billsession.h"
+#include "restaurant/billwindow.h"
+
+#include <QLineEdit>
+
+namespace {
+
+class BillLink : public BillWindowAccess {
+public:
+    BillForm* bill = nullptr;
+    const ListModel& lstConto() const override { return bill->lstConto(); }
+    const ListModel& LstContoDettaglio() const override { return bill->LstContoDettaglio(); }
+    QString txtComanda() const override { return bill->txtComanda->text(); }
+    QString txtExtra() const override { return bill->txtExtra->text(); }
+    bool aggregated() const override { return billSession().ContoAggregato; }
+    void clearHistoryVector() override {}
+};
+
+// The bill's category totals name a department by its position in the in-memory table.
+const bool departments = [] {
+    billLookups().departmentName = [](int code) {
+        const auto& table = RepartiRam();
+        return code >= 1 && code <= static_cast<int>(table.size()) ? table[code - 1].Descrizione : QString();
+    };
+    return true;
+}();
+
+}  // namespace
+
+BillWindowAccess* linkedBillWindow(bool layout1024) {
+    static BillLink link;
+    link.bill = loadedBillForm(layout1024);
+    return link.bill != nullptr ? &link : nullptr;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// Conversions and look-ups of the till's item entry.
+#include <QString>
+#include <optional>
+
+// A number typed on the keypad: "," is its decimal mark whatever the station's language, so an
+// entry reads the same on every station; nothing for an empty or malformed entry.
+std::optional<double> keypadNumber(const QString& text);
+// A typed quantity as the station writes numbers; the entry unchanged when it is no number.
+QString keypadQuantityText(const QString& entry);
+// An amount of a receipt line: two decimals, the station's decimal and grouping marks.
+QString amountText(double value);
+// Each word with its first letter in capitals, the rest in lower case.
+QString properCase(const QString& text);
+// A product key's description: a product of warehouse n > 0 drops every "n-" from it.
+QString productKeyText(const QString& descrizione, qint32 idMagazzino);
+// Marks the departments with a product on sale in the warehouse; returns how many.
+int CheckRepartiToDisplay(const QString& magazzino);
+// The station lets Enter on the code 9999 close a sale without the fiscal device
+// (SetUp.ini [Config] ChiusuraNonFiscaleCodice9999, "Falso" by default).
+bool nonFiscalCloseByCode();

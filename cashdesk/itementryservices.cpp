@@ -1,0 +1,33 @@
+#include "cashdesk/itementryservices.h"
+
+#include "core/base/stationstate.h"
+
+#include <QApplication>
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcItemEntry, "ordalis.cashdesk.itementry")
+
+namespace {
+
+ItemEntryServices placeholders() {
+    ItemEntryServices s;
+    s.CheckScontoCliente = [](const QString&, const QString&, int) {};
+    s.InsModProdotti = [](const QString& barcode, const QString&) {
+        qCInfo(lcItemEntry).noquote() << "item card not available for" << barcode;
+    };
+    s.Beep = [](int, int) { QApplication::beep(); };
+    return s;
+}
+
+ItemEntryServices& instance() {
+    static ItemEntryServices s = placeholders();
+    return s;
+}
+
+const bool registered = registerStateReset(&resetItemEntryServices);
+
+}  // namespace
+
+ItemEntryServices& itemEntryServices() { return instance(); }
+
+void resetItemEntryServices() { instance() = placeholders(); }

@@ -1,0 +1,341 @@
+#include "printing/frmanteprimastampa.h"
+
+#include "core/base/errorlog.h"
+#include "core/base/wincolor.h"
+#include "core/base/translation.h"
+#include "core/forms/formbackground.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/mainservices.h"
+#include "core/lists/listcolumns.h"
+#include "core/settings/interfacesettings.h"
+#include "platform/paths.h"
+#include "printing/previewloader.h"
+#include "printing/previewoutputs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+template <class T>
+T* named(T* w, const QString& name) {
+    w->setObjectName(name);
+    return w;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
+    return named(new QPushButton(caption, parent), QString::fromLatin1(name));
+}
+
+// The loader shows the preview in this window unless another presenter is installed.
+const bool registered = [] {
+    setDefaultPreviewPresenter([](PreviewModel& model) {
+        FrmAnteprimaStampa& w = form<FrmAnteprimaStampa>();
+        w.setModel(&model);
+        w.Show(vbModal);
+    });
+    return true;
+}();
+
+}  // namespace
+
+FrmAnteprimaStampa::FrmAnteprimaStampa() {
+    setCaption(QStringLiteral("Anteprima di Stampa"));
+    setClientTwips(this, 15360, 10500);
+    auto* grid = new QGridLayout(this);
+
+    SSTab2 = named(new QTabWidget(this), "SSTab2");
+    for (int page = 0; page < 2; ++page) {
+        auto* tab = named(new QWidget, QString("FrListeInserimento(%1)").arg(page));
+        auto* g = new QGridLayout(tab);
+        for (int r = 0; r < 20; ++r) {
+            const int k = page * 20 + r;
+            CkCampoStampa[k] = named(new QCheckBox(tab), QString("CkCampoStampa(%1)").arg(k));
+            TxtLarghezzaCampo[k] = named(new QLineEdit(tab), QString("TxtLarghezzaCampo(%1)").arg(k));
+            g->addWidget(CkCampoStampa[k], r % 10, (r / 10) * 2);
+            g->addWidget(TxtLarghezzaCampo[k], r % 10, (r / 10) * 2 + 1);
+            connect(CkCampoStampa[k], &QCheckBox::clicked, this, [this, k](bool on) {
+                if (m_) m_->CkCampoStampa_Click(k, on ? 1 : 0);
+                push();
+            });
+            connect(TxtLarghezzaCampo[k], &QLineEdit::textEdited, this, [this, k](const QString& t) {
+                if (m_) m_->TxtLarghezzaCampo_Change(k, t);
+            });
+        }
+        SSTab2->addTab(tab, page == 0 ? "Set Colonne 1-20" : "Set Colonne 21-40");
+    }
+    auto* header = new QWidget;
+    auto* h = new QGridLayout(header);
+    auto* company = named(new QGroupBox("Intestazione", header), "FrClienti(0)");
+    auto* cl = new QVBoxLayout(company);
+    for (int i = 0; i < 4; ++i) cl->addWidget(LblCliente[i] = named(new QLabel(company), QString("LblCliente%1").arg(i + 1)));
+    auto* addressee = named(new QGroupBox("Destinatario Documento", header), "FrClienti(1)");
+    auto* al = new QVBoxLayout(addressee);
+    for (int i = 0; i < 4; ++i)
+        al->addWidget(LblDestinatario[i] = named(new QLabel(addressee), QString("Label%1").arg(12 + i)));
+    FrDestinazione = named(new QGroupBox("Destinazione", header), "FrDestinazione");
+    auto* dl = new QVBoxLayout(FrDestinazione);
+    for (int i = 0; i < 3; ++i)
+        dl->addWidget(LblDestinazione[i] = named(new QLabel(FrDestinazione), QString("Label%1").arg(9 + i)));
+    h->addWidget(company, 0, 0);
+    h->addWidget(addressee, 0, 1);
+    h->addWidget(FrDestinazione, 0, 2);
+    h->addWidget(new QLabel("Titolo 1"), 1, 0);
+    h->addWidget(TxtTitolo1 = named(new QLineEdit(header), "TxtTitolo1"), 1, 1, 1, 2);
+    h->addWidget(new QLabel("Titolo 2"), 2, 0);
+    h->addWidget(TxtTitolo2 = named(new QLineEdit(header), "TxtTitolo2"), 2, 1, 1, 2);
+    h->addWidget(new QLabel("Note:"), 3, 0);
+    h->addWidget(TxtNoteStampa = named(new QLineEdit(header), "TxtNoteStampa"), 3, 1, 1, 2);
+    SSTab2->addTab(header, "Dati Intestazione");
+    grid->addWidget(SSTab2, 0, 0, 1, 2);
+
+    auto* totals = named(new QGroupBox("Totali di Stampa", this), "FrTotali");
+    auto* tl = new QGridLayout(totals);
+    for (int i = 0; i < PreviewModel::kTotals; ++i) {
+        CkStampaTotali[i] = named(new QCheckBox(totals), QString("CkStampaTotali(%1)").arg(i));
+        tl->addWidget(CkStampaTotali[i], i % 4, i / 4);
+    }
+    grid->addWidget(totals, 1, 0);
+
+    auto* choices = new QWidget(this);
+    auto* c = new QGridLayout(choices);
+    auto* kind = named(new QGroupBox("Tipo di Stampa", choices), "FrTipostampa");
+    auto* kl = new QVBoxLayout(kind);
+    kl->addWidget(OptStampa0 = named(new QRadioButton("Stampa Verticale", kind), "OptStampa(0)"));
+    kl->addWidget(OptStampa1 = named(new QRadioButton("Stampa Orizzontale", kind), "OptStampa(1)"));
+    auto* printer = named(new QGroupBox("Seleziona Stampante", choices), "FrSceltaStampante");
+    auto* pl = new QGridLayout(printer);
+    pl->addWidget(CkFormato0 = named(new QRadioButton("A4", printer), "CkFormato(0)"), 0, 0);
+    pl->addWidget(CkFormato1 = named(new QRadioButton("80mm", printer), "CkFormato(1)"), 0, 1);
+    pl->addWidget(CmbStampanti = named(new QComboBox(printer), "CmbStampanti"), 1, 0, 1, 2);
+    CmbStampanti->setEditable(true);
+    pl->addWidget(new QLabel("Copie"), 2, 0);
+    pl->addWidget(TxtNumCopie = named(new QLineEdit("1", printer), "TxtNumCopie"), 2, 1);
+    connect(TxtNumCopie, &QLineEdit::textEdited, this, [this](const QString& t) {
+        if (!m_) return;
+        m_->TxtNumCopie_Change(t);
+        if (TxtNumCopie->text() != m_->TxtNumCopie) TxtNumCopie->setText(m_->TxtNumCopie);
+    });
+    c->addWidget(kind, 0, 0);
+    c->addWidget(printer, 0, 1);
+    grid->addWidget(choices, 1, 1);
+
+    auto* commands = new QWidget(this);
+    auto* bl = new QHBoxLayout(commands);
+    for (QPushButton* b : {CmdStampa = button(commands, "CmdStampa", "Stampa"), CmdUscita = button(commands, "CmdUscita", "&Esci"),
+                           CmdMailAnteprima = button(commands, "CmdMailAnteprima", "Mail"),
+                           CmdAnteprimaExcell = button(commands, "CmdAnteprimaExcell", "Excel"),
+                           CmdAnteprimaWord = button(commands, "CmdAnteprimaWord", "Word"),
+                           CmdFileTesto = button(commands, "CmdFileTesto", "Testo"),
+                           CmdAnteAdobe = button(commands, "CmdAnteAdobe", "Adobe"),
+                           CmdVediAnteprima = button(commands, "CmdVediAnteprima", "Vedi Anteprima")})
+        bl->addWidget(b);
+    grid->addWidget(commands, 2, 0, 1, 2);
+
+    WebBrowser1 = named(new QScrollArea(this), "WebBrowser1");
+    pagina = named(new QLabel, "pagina");
+    WebBrowser1->setWidget(pagina);
+    WebBrowser1->setWidgetResizable(true);
+    grid->addWidget(WebBrowser1, 0, 2, 3, 1);
+
+    FrMail = named(new QGroupBox("Invio Anteprima di Stampa con Mail", this), "FrMail");
+    auto* ml = new QGridLayout(FrMail);
+    ml->addWidget(new QLabel("Destinatario"), 0, 0);
+    ml->addWidget(txtDestinatario = named(new QLineEdit(FrMail), "txtDestinatario"), 0, 1);
+    ml->addWidget(new QLabel("Oggetto"), 1, 0);
+    ml->addWidget(txtOggetto = named(new QLineEdit(FrMail), "txtOggetto"), 1, 1);
+    ml->addWidget(new QLabel("Testo Mail"), 2, 0);
+    ml->addWidget(TxtTestoMail = named(new QTextEdit(FrMail), "TxtTestoMail"), 2, 1);
+    ml->addWidget(CmdInviaMail = button(FrMail, "CmdInviaMail", "Invia"), 3, 0);
+    ml->addWidget(cmdAnnulla = button(FrMail, "cmdAnnulla", "Annulla"), 3, 1);
+    FrMail->hide();
+    setTwipsGeometry(FrMail, 3840, 2632, 5775, 4112);
+
+    connect(CmdStampa, &QPushButton::clicked, this, [this] {
+        run([](PreviewModel& m) { ::CmdStampa_Click(m); });
+        Unload();
+    });
+    connect(CmdUscita, &QPushButton::clicked, this, &FrmAnteprimaStampa::CmdUscita_Click);
+    connect(CmdVediAnteprima, &QPushButton::clicked, this, &FrmAnteprimaStampa::CmdVediAnteprima_Click);
+    connect(CmdMailAnteprima, &QPushButton::clicked, this, [this] {
+        run([](PreviewModel& m) { ::CmdMailAnteprima_Click(m); });
+        txtDestinatario->setFocus();
+    });
+    connect(CmdAnteprimaExcell, &QPushButton::clicked, this, [this] { run([](PreviewModel& m) { ::CmdAnteprimaExcell_Click(m); }); });
+    connect(CmdAnteprimaWord, &QPushButton::clicked, this, [this] { run([](PreviewModel& m) { ::CmdAnteprimaWord_Click(m); }); });
+    connect(CmdFileTesto, &QPushButton::clicked, this, [this] { run([](PreviewModel& m) { ::CmdFileTesto_Click(m); }); });
+    connect(CmdAnteAdobe, &QPushButton::clicked, this, [this] {
+        run([](PreviewModel& m) { ::CmdAnteAdobe_Click(m); });
+        showPdf();
+    });
+    connect(CmdInviaMail, &QPushButton::clicked, this, [this] { run([](PreviewModel& m) { ::CmdInviaMail_Click(m); }); });
+    connect(cmdAnnulla, &QPushButton::clicked, this, [this] { run([](PreviewModel& m) { ::cmdAnnulla_Click(m); }); });
+    createSkinArrays();
+}
+
+void FrmAnteprimaStampa::setModel(PreviewModel* model) {
+    m_ = model;
+    push();
+}
+
+void FrmAnteprimaStampa::Form_Load() {
+    runStep(name(), QStringLiteral("Form_Load"), [&] {
+        SSTab2->setCurrentIndex(2);
+        SSTab2->setTabText(0, Traduci(QStringLiteral("Set Colonne 1-20")));
+        SSTab2->setTabText(1, Traduci(QStringLiteral("Set Colonne 21-40")));
+        SSTab2->setTabText(2, Traduci(QStringLiteral("Dati Intestazione")));
+        LeggiFileSaldi(7, *this);
+        const std::pair<QPushButton*, const char*> skinned[] = {{CmdStampa, "Verde"},     {CmdUscita, "Grigio"},
+                                                                {CmdMailAnteprima, "Marrone"}, {CmdAnteprimaExcell, "Marrone"},
+                                                                {CmdFileTesto, "Marrone"}, {CmdAnteAdobe, "Marrone"}};
+        const int numbers[] = {1, 2, 3, 4, 6, 7};
+        for (int i = 0; i < 6; ++i) DisegnaTasto(skinned[i].first, numbers[i], skinned[i].second, 1, this, 0);
+        CaricaSfondoForm(*this);
+        const InterfaceSettings& ui = interfaceSettings();
+        setBackColor(this, ui.Sfondo1);
+    });
+}
+
+void FrmAnteprimaStampa::Form_Activate() {
+    if (!m_) return;
+    if (m_->PrimoAvvio) {
+        m_->PrimoAvvio = false;
+        CmdVediAnteprima_Click();
+    }
+    QString section = m_->TxtNomePerSalvataggio;
+    LeggiLarghezzaCampiLista(m_->ListaAnteprimaStampa, static_cast<qint16>(m_->columnCount()), section,
+                             m_->ListaAnteprimaStampa);
+    push();
+}
+
+void FrmAnteprimaStampa::ClickPulsante(int index) {
+    EffettoTasto(index, this, 1);
+    switch (index + 1) {
+    case 1: CmdStampa->click(); break;
+    case 2: CmdUscita->click(); break;
+    case 3: CmdMailAnteprima->click(); break;
+    case 4: CmdAnteprimaExcell->click(); break;
+    case 5: CmdAnteprimaWord->click(); break;
+    case 6: CmdFileTesto->click(); break;
+    case 7: CmdAnteAdobe->click(); break;
+    default: break;
+    }
+}
+
+void FrmAnteprimaStampa::changeEvent(QEvent* e) {
+    Form::changeEvent(e);
+    if (e->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized))
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+}
+
+void FrmAnteprimaStampa::CmdUscita_Click() {
+    run([](PreviewModel& m) { m.CmdUscita_Click(); });
+    Unload();
+}
+
+void FrmAnteprimaStampa::CmdVediAnteprima_Click() {
+    run([](PreviewModel& m) { ::CmdVediAnteprima_Click(m); });
+    showPdf();
+}
+
+void FrmAnteprimaStampa::run(const std::function<void(PreviewModel&)>& command) {
+    if (!m_) return;
+    pull();
+    try {
+        command(*m_);
+    } catch (...) {
+        TracciaErrore(currentError(), name(), QStringLiteral("Comando"));
+    }
+    push();
+}
+
+void FrmAnteprimaStampa::pull() {
+    PreviewModel& m = *m_;
+    for (int k = 0; k < PreviewModel::kColumns; ++k) m.campi[k].width = TxtLarghezzaCampo[k]->text();
+    for (int i = 0; i < PreviewModel::kTotals; ++i) m.totali[i].checked = CkStampaTotali[i]->isChecked();
+    m.verticale = OptStampa0->isChecked();
+    m.formatoA4 = CkFormato0->isChecked();
+    m.CmbStampanti = CmbStampanti->currentText();
+    m.TxtNumCopie = TxtNumCopie->text();
+    m.TxtTitolo1 = TxtTitolo1->text();
+    m.TxtTitolo2 = TxtTitolo2->text();
+    m.TxtNoteStampa = TxtNoteStampa->text();
+    m.txtDestinatario = txtDestinatario->text();
+    m.txtOggetto = txtOggetto->text();
+    m.TxtTestoMail = TxtTestoMail->toPlainText();
+}
+
+void FrmAnteprimaStampa::push() {
+    if (!m_) return;
+    const PreviewModel& m = *m_;
+    for (int k = 0; k < PreviewModel::kColumns; ++k) {
+        CkCampoStampa[k]->setVisible(m.campi[k].visible);
+        CkCampoStampa[k]->setChecked(m.campi[k].value == 1);
+        CkCampoStampa[k]->setText(m.campi[k].caption);
+        TxtLarghezzaCampo[k]->setVisible(m.campi[k].widthVisible);
+        TxtLarghezzaCampo[k]->setText(m.campi[k].width);
+    }
+    for (int i = 0; i < PreviewModel::kTotals; ++i) {
+        const PreviewTotal& t = m.totali[i];
+        QCheckBox* b = CkStampaTotali[i];
+        b->setVisible(t.visible);
+        b->setChecked(t.checked);
+        b->setEnabled(t.enabled);
+        b->setText(t.caption);
+        QFont f = b->font();
+        f.setPointSize(t.fontSize);
+        f.setBold(t.bold);
+        b->setFont(f);
+    }
+    OptStampa0->setChecked(m.verticale);
+    OptStampa1->setChecked(!m.verticale);
+    OptStampa0->setEnabled(m.orientationEnabled);
+    OptStampa1->setEnabled(m.orientationEnabled);
+    CkFormato0->setChecked(m.formatoA4);
+    CkFormato1->setChecked(!m.formatoA4);
+    if (CmbStampanti->count() != m.CmbStampantiItems.size()) {
+        CmbStampanti->clear();
+        CmbStampanti->addItems(m.CmbStampantiItems);
+    }
+    CmbStampanti->setCurrentText(m.CmbStampanti);
+    TxtNumCopie->setText(m.TxtNumCopie);
+    TxtTitolo1->setText(m.TxtTitolo1);
+    TxtTitolo2->setText(m.TxtTitolo2);
+    TxtNoteStampa->setText(m.TxtNoteStampa);
+    for (int i = 0; i < 4; ++i) {
+        LblCliente[i]->setText(m.LblCliente[i]);
+        LblDestinatario[i]->setText(m.destinatario[i]);
+    }
+    for (int i = 0; i < 3; ++i) LblDestinazione[i]->setText(m.destinazione[i]);
+    FrDestinazione->setVisible(m.destinazioneVisible);
+    FrMail->setVisible(m.mailVisible);
+}
+
+// The first page of the preview's PDF as a picture (poppler's pdftoppm); its path otherwise.
+void FrmAnteprimaStampa::showPdf() {
+    if (!m_) return;
+    const QString pdf = platform::localPath(m_->pdfPath());
+    QTemporaryDir dir;
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"), {"-png", "-r", "60", "-f", "1", "-l", "1", "-singlefile", "--", pdf,
+                                         dir.filePath(QStringLiteral("page"))});
+    QPixmap page;
+    if (p.waitForFinished(15000) && p.exitCode() == 0) page.load(dir.filePath(QStringLiteral("page.png")));
+    if (!page.isNull())
+        pagina->setPixmap(page);
+    else
+        pagina->setText(pdf);
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The print preview window: shows a PreviewModel (the list, its columns and totals, titles,
+// orientation, format, printer, copies), the first page of the PDF it writes, and runs the
+// print and export commands on it. The loader shows it modally through the default presenter.
+#include "core/forms/form.h"
+#include "printing/previewmodel.h"
+
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTextEdit;
+class QScrollArea;
+
+class FrmAnteprimaStampa : public Form {
+    Q_OBJECT
+public:
+    FrmAnteprimaStampa();
+    void setModel(PreviewModel* model);
+    PreviewModel* model() const { return m_; }
+
+    // Controls by their names.
+    QTabWidget* SSTab2;
+    std::array<QCheckBox*, PreviewModel::kColumns> CkCampoStampa{};
+    std::array<QLineEdit*, PreviewModel::kColumns> TxtLarghezzaCampo{};
+    std::array<QCheckBox*, PreviewModel::kTotals> CkStampaTotali{};
+    QRadioButton *OptStampa0, *OptStampa1, *CkFormato0, *CkFormato1;
+    QComboBox* CmbStampanti;
+    QLineEdit *TxtNumCopie, *TxtTitolo1, *TxtTitolo2, *TxtNoteStampa;
+    std::array<QLabel*, 4> LblCliente{}, LblDestinatario{};
+    std::array<QLabel*, 3> LblDestinazione{};
+    QGroupBox *FrDestinazione, *FrMail;
+    QLineEdit *txtDestinatario, *txtOggetto;
+    QTextEdit* TxtTestoMail;
+    QPushButton *CmdStampa, *CmdUscita, *CmdMailAnteprima, *CmdAnteprimaExcell, *CmdAnteprimaWord, *CmdFileTesto,
+        *CmdAnteAdobe, *CmdVediAnteprima, *CmdInviaMail, *cmdAnnulla;
+    QScrollArea* WebBrowser1;
+    QLabel* pagina;
+
+    void CmdUscita_Click();
+    void CmdVediAnteprima_Click();
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void ClickPulsante(int index) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    void run(const std::function<void(PreviewModel&)>& command);  // widgets -> model -> command -> widgets
+    void pull();
+    void push();
+    void showPdf();
+
+    PreviewModel* m_ = nullptr;
+};

@@ -1,0 +1,395 @@
+#include "printing/previewloader.h"
+
+#include "core/base/errorlog.h"
+#include "core/base/inifiles.h"
+#include "core/base/keywords.h"
+#include "core/base/numberformat.h"
+#include "core/base/regionalforms.h"
+#include "core/base/stationstate.h"
+#include "core/base/translation.h"
+#include "core/dialogs/msgbox.h"
+#include "core/lists/listcolumns.h"
+#include "core/settings/interfacesettings.h"
+#include "platform/clock.h"
+#include "printing/printrouter.h"
+#include "printing/printsurface.h"
+
+#include <cmath>
+
+namespace {
+
+const QString kLoaderObject = QStringLiteral("Modulo_FUNZIONI");
+const QString kLoaderProcedure = QStringLiteral("CaricaAnteprimaStampa");
+const QString kEnd = QStringLiteral("*");
+
+PreviewPresenter& presenterSlot() {
+    static PreviewPresenter p;
+    return p;
+}
+
+ListPrintNeighbours& neighbours() {
+    static ListPrintNeighbours n;
+    return n;
+}
+
+const bool registered = registerStateReset([] {
+    presenterSlot() = nullptr;
+    neighbours() = ListPrintNeighbours{};
+});
+
+PreviewPresenter& defaultPresenter() {
+    static PreviewPresenter p;
+    return p;
+}
+
+bool step(const std::function<void()>& f) { return runStep(kLoaderObject, kLoaderProcedure, f); }
+
+void documentTotals(PreviewModel& m, const PreviewCaller& caller, const PrintJob& job) {
+    const QString source = caller.name.toUpper();
+    const DocumentTotals& t = job.documentTotals;
+    const QString discount = parolaChiave(QStringLiteral("Sconto")) + QStringLiteral(": ");
+    QString taxable, vat, total, sconto;
+    if (source == QLatin1String("STORICOSCONTRINO")) {
+        // The receipt's own VAT lines, each at its rate.
+        auto euro = [](double v) { return FormattaEuro(regionalNumberText(v), true); };
+        taxable = Traduci(QStringLiteral("Tot. Imp.:")) + " " + euro(job.taxableTotal());
+        vat = Traduci(QStringLiteral("Tot. Iva:")) + " " + euro(job.vatTotal());
+        total = Traduci(QStringLiteral("Totale")) + euro(job.grandTotal());
+        sconto = discount + (t.discount.isEmpty() ? QStringLiteral("0") : t.discount);
+    } else if (source == QLatin1String("FRMFATTURE")) {
+        taxable = Traduci(QStringLiteral("Tot. Imp.:")) + " " + t.taxable;
+        vat = Traduci(QStringLiteral("Tot. Iva:")) + " " + t.vat;
+        total = Traduci(QStringLiteral("Totale")) + t.total;
+        sconto = discount + (t.discount.isEmpty() ? QStringLiteral("0") : t.discount);
+    } else {
+        taxable = Traduci(QStringLiteral("Tot. Imp.:")) + " " + t.taxable;
+        vat = Traduci(QStringLiteral("Tot. Iva:")) + " " + t.vat;
+        total = Traduci(QStringLiteral("Totale")) + ": " + t.total;
+        sconto = discount + t.discount;
+    }
+    const std::pair<int, QString> shown[] = {{0, taxable}, {1, vat}, {3, total}, {4, sconto}};
+    for (const auto& [k, caption] : shown) {
+        PreviewTotal& s = m.totali[k];
+        s.caption = caption;
+        s.visible = true;
+        s.checked = true;
+        s.enabled = false;
+        s.fontSize = 12;
+        s.bold = k >= 3;
+        s.TxtNumColonna = QStringLiteral("-1");
+    }
+}
+
+void listTotals(PreviewModel& m, const QString& section, const RigaStampa& totals) {
+    const int n = slotsBeforeEnd(totals, 19);
+    const QString file = listeIniPath();
+    for (int k = 0; k < PreviewModel::kTotals; ++k) {
+        step([&] {
+            const QString v = LeggiIni(file, section, "Totale" + QString::number(k), QStringLiteral("?"));
+            const QString c = LeggiIni(file, section, "Colonna" + QString::number(k), QStringLiteral("-1"));
+            PreviewTotal& s = m.totali[k];
+            if (v == QLatin1String("?")) {
+                if (k >= n) return;
+                s.visible = true;
+                s.caption = totals.Testo[k + 1];
+                s.checked = true;
+                s.fontSize = 12;
+                s.bold = false;
+                s.TxtNumColonna = QStringLiteral("-1");
+                s.widthTwips = 4455;
+            } else if (v == QLatin1String("Falso")) {
+                s.visible = false;
+                s.TxtNumColonna = QStringLiteral("-1");
+            } else {
+                s.visible = true;
+                s.checked = true;
+                s.fontSize = 12;
+                s.bold = false;
+                s.interfaceBackColour = true;
+                if (c == QLatin1String("-1")) {
+                    s.caption = totals.Testo[k + 1];
+                    s.TxtNumColonna = QStringLiteral("-1");
+                    s.widthTwips = 4455;
+                } else {
+                    s.caption = v;
+                    s.TxtNumColonna = c;
+                    s.widthTwips = 3255;
+                }
+            }
+        });
+    }
+}
+
+}  // namespace
+
+void setPreviewPresenter(PreviewPresenter presenter) { presenterSlot() = std::move(presenter); }
+
+PreviewPresenter previewPresenter() { return presenterSlot(); }
+
+void fillPreview(PreviewModel& m, const ListModel& Lista, qint16 NumeroCampi, qint16& TipoDocumento, QString& NomeLista,
+                 const PreviewCaller& caller, const QString& TaskAutomatico, const QString& NomeFile, PrintJob job) {
+    // 1. The caller's loading notice; a caller without one gets no progress.
+    bool progress = !caller.name.isEmpty() && caller.showLoading && caller.progressRange && caller.progressValue;
+    if (progress) {
+        try {
+            caller.showLoading(true);
+            caller.progressRange(0, Lista.count() > 0 ? Lista.count() : 100);
+            platform::pause(0);
+        } catch (...) {
+            progress = false;
+        }
+    }
+    // 2, 3, 4.
+    m.Form_Load();
+    m.TxtModuloChiamante.clear();
+    if (TipoDocumento == 5) {
+        TipoDocumento = 2;
+        m.TxtModuloChiamante = QStringLiteral("FatturaRistorante");
+    } else if (TipoDocumento == 6) {
+        TipoDocumento = 0;
+        m.TxtModuloChiamante = QStringLiteral("StampaLista");
+    }
+    NomeLista = QStringLiteral("File_") + NomeLista;
+    const QString section = NomeLista;
+    const QString file = listeIniPath();
+    const int kind = TipoDocumento;
+    const int columns = std::clamp<int>(NumeroCampi, 0, PreviewModel::kColumns);
+    if (NumeroCampi > PreviewModel::kColumns)
+        step([] { throw AppError(ctlerr::IndexOutOfBounds, QStringLiteral("Index out of bounds")); });
+
+    // 5. Pass-through fields.
+    m.job = std::move(job);
+    m.TxtNumCopie_Change(LeggiIni(file, section, QStringLiteral("NumCopie"), QStringLiteral("1")));
+    m.TxtNomePerSalvataggio = section;
+    m.TxtNomeLista = Lista.Name;
+    m.TxtNumeroCampi = QString::number(NumeroCampi);
+    m.TxtTipoDocumento = QString::number(kind);
+    m.TxtTaskAutomatico = TaskAutomatico;
+    m.TxtNomeFile = NomeFile;
+    m.readExportPath();
+
+    // 6. Column widths: stored ones, else the caller's.
+    step([&] {
+        QString s = section;
+        for (int i = 1; i <= columns && i <= Lista.columnCount(); ++i)
+            m.ListaAnteprimaStampa.column(i).Width = Lista.column(i).Width;
+        LeggiLarghezzaCampiLista(m.ListaAnteprimaStampa, static_cast<qint16>(columns), s, Lista);
+    });
+    // 7. Format.
+    m.formatoA4 = LeggiIni(file, section, QStringLiteral("Formato"), QStringLiteral("A4")) == QLatin1String("A4");
+
+    // 8, 9. Header and destination.
+    const RigaStampa& header = m.job.array[0];
+    for (int i = 0; i < 4; ++i) m.destinatario[i] = header.Testo[i + 1];
+    m.TxtTitolo1 = header.Testo[5];
+    m.TxtTitolo2 = header.Testo[6];
+    m.TxtNoteStampa = QString(header.Testo[7]).remove(kEnd);
+    if ((kind == 1 || kind == 2) && header.Testo[8] != kEnd) {
+        for (int i = 0; i < 3; ++i) m.destinazione[i] = header.Testo[i + 8];
+        m.destinazioneVisible = true;
+    } else {
+        m.destinazioneVisible = false;
+    }
+
+    // 10-12. Totals.
+    if (kind == 2)
+        step([&] { documentTotals(m, caller, m.job); });
+    else
+        listTotals(m, section, m.job.array[3]);
+
+    // 13. Orientation.
+    if (kind == 0 || kind == 3) {
+        m.verticale = LeggiIni(file, section, QStringLiteral("StampaVerticale"), QStringLiteral("Vero")) == QLatin1String("Vero");
+        m.orientationEnabled = true;
+    } else {
+        m.verticale = true;
+        m.orientationEnabled = false;
+    }
+
+    // 14. Rows, as text.
+    std::vector<ListItem> rows;
+    rows.reserve(Lista.count());
+    for (int j = 1; j <= Lista.count(); ++j) {
+        const ListItem& source = Lista.item(j);
+        ListItem row;
+        row.Text = source.Text;
+        for (int s = 1; s < columns; ++s) row.setSubItems(s, source.SubItems(s));
+        rows.push_back(std::move(row));
+        if (progress) caller.progressValue(j);
+    }
+    m.ListaAnteprimaStampa.setItems(std::move(rows));
+
+    // 15. Columns: headings, width boxes, print boxes.
+    for (int i = 0; i < columns; ++i) {
+        step([&] {
+            if (i + 1 > Lista.columnCount())
+                throw AppError(ctlerr::IndexOutOfBounds, QStringLiteral("Index out of bounds"));
+            ListColumn& target = m.ListaAnteprimaStampa.column(i + 1);
+            target.Text = Lista.column(i + 1).Text;
+            target.Alignment = Lista.column(i + 1).Alignment;
+            const QString width = regionalNumberText(target.Width);
+            PreviewColumn& c = m.campi[i];
+            c.widthVisible = true;
+            c.visible = true;
+            c.caption = Traduci(target.Text);
+            m.TxtLarghezzaCampo_Change(i, width);
+            if (isRegionalNumber(width)) m.CkCampoStampa_Click(i, leadingNumber(width) > 0 ? 1 : 0);
+        });
+    }
+
+    // 16. Column sums.
+    for (int k = 0; k < PreviewModel::kTotals; ++k) {
+        PreviewTotal& s = m.totali[k];
+        if (s.TxtNumColonna == QLatin1String("-1")) continue;
+        step([&] {
+            const double column = readRegionalNumber(s.TxtNumColonna);
+            if (column < -32768 || column > 32767) throw AppError(6, QStringLiteral("Overflow"));
+            const double t = CalcolaTotaleLista(m.ListaAnteprimaStampa, static_cast<qint16>(std::nearbyint(column)));
+            s.LblTotali = FormattaEuro(regionalNumberText(t), false);
+            s.caption = s.caption + QStringLiteral(": ") + s.LblTotali;
+        });
+    }
+
+    // 17. Printers, each with the production centre that uses it.
+    step([&] {
+        m.CmbStampantiItems.clear();
+        QString last;
+        for (const QString& name : PrinterRegistry::names()) {
+            QString item = name;
+            if (RouterCentreLookup* centres = printRouterServices().centres)
+                if (const std::optional<RouterCentre> c = centres->byPrinter(name)) item += "=" + c->name;
+            m.CmbStampantiItems << item;
+            last = name;
+        }
+        m.CmbStampanti = LeggiIni(file, section, QStringLiteral("StampanteUsata"), last);
+    });
+
+    // 18.
+    if (progress) step([&] { caller.showLoading(false); });
+}
+
+void CaricaAnteprimaStampa(const ListModel& Lista, qint16 NumeroCampi, qint16& TipoDocumento, QString& NomeLista,
+                           const PreviewCaller& FormChiamante, const QString& TaskAutomatico, const QString& NomeFile,
+                           PrintJob job) {
+    PreviewModel preview;
+    fillPreview(preview, Lista, NumeroCampi, TipoDocumento, NomeLista, FormChiamante, TaskAutomatico, NomeFile,
+                std::move(job));
+    PreviewPresenter show = presenterSlot() ? presenterSlot() : defaultPresenter();
+    if (!show) {
+        step([] { throw AppError(68, QStringLiteral("Device unavailable")); });
+        return;
+    }
+    try {
+        show(preview);
+    } catch (...) {
+        TracciaErrore(currentError(), kLoaderObject, kLoaderProcedure);
+    }
+}
+
+void setDefaultPreviewPresenter(PreviewPresenter presenter) { defaultPresenter() = std::move(presenter); }
+
+double CalcolaTotaleLista(const ListModel& list, qint16 Colonna) {
+    if (Colonna < 1 || Colonna >= PreviewModel::kColumns)
+        throw AppError(ctlerr::IndexOutOfBounds, QStringLiteral("Index out of bounds"));
+    double total = 0;
+    const int n = list.count();  // any number of rows
+    for (int i = 1; i <= n; ++i) {
+        QString s = list.item(i).SubItems(Colonna);
+        for (const char* unit : {"Euro", "Dollar", "Ksch"}) s = s.remove(QLatin1String(unit)).trimmed();
+        if (const std::optional<double> v = readNumberWith(s, regionalMarks()); v && std::isfinite(*v)) total += *v;
+    }
+    return total;
+}
+
+ListPrintNeighbours& listPrintNeighbours() { return neighbours(); }
+void resetListPrintNeighbours() { neighbours() = ListPrintNeighbours{}; }
+
+void StampaLista(const ListModel& Lista, QString& Titolo1, QString& Titolo2, qint16 NumeroCampi, qint16 ColonnaTotale1,
+                 qint16 ColonnaTotale2, qint16 ColonnaTotale3, const QString& Intestazione, qint32& CodCliente) {
+    const QString object = QStringLiteral("Funz.Stampa"), procedure = QStringLiteral("StampaLista");
+    auto trap = [&](const std::function<void()>& f) { runStep(object, procedure, f); };
+    if (Lista.count() == 0) {
+        NewMsgBox(QStringLiteral("Lista vuota..."), 0);
+        return;
+    }
+    if (Titolo1.trimmed().isEmpty())
+        Titolo1 = Traduci(QStringLiteral("Stampa del")) + " " + regionalShortDate(platform::now().date());
+    else if (Titolo2.trimmed().isEmpty())
+        Titolo2 = station().programTitle;
+
+    PrintJob job;
+    RigaStampa& header = job.array[0];
+    const ListPrintNeighbours& n = neighbours();
+    auto occupantNames = [&](qint32 id, bool room) {
+        // The occupants of this print only: no names are left over from an earlier one.
+        std::vector<qint32> codes;
+        trap([&] {
+            if (!n.occupants) throw AppError(68, QStringLiteral("Device unavailable"));
+            codes = n.occupants(id, room);
+        });
+        int slot = 0;
+        for (qint32 code : codes) {
+            CodCliente = code;
+            if (++slot > 4) continue;  // at most four names head the page
+            std::optional<CustomerLines> c;
+            trap([&] { if (n.customer) c = n.customer(code); });
+            header.Testo[slot] = c ? c->Ragione_Sociale : QString();
+        }
+    };
+    const QString receipt = parolaChiave(QStringLiteral("Ricevuta"));
+    const QString room = parolaChiave(QStringLiteral("Stanza"));
+    if (!receipt.isEmpty() && Intestazione.compare(receipt, Qt::CaseInsensitive) == 0) {
+        qint32 booking = 0;
+        bool ok = false;
+        trap([&] {
+            if (!n.roomBillBooking) throw AppError(68, QStringLiteral("Device unavailable"));
+            booking = static_cast<qint32>(std::nearbyint(readRegionalNumber(n.roomBillBooking())));
+            ok = true;
+        });
+        if (ok) occupantNames(booking, false);
+    } else if (!room.isEmpty() && Intestazione.contains(room, Qt::CaseInsensitive)) {
+        qint32 id = 0;
+        bool ok = false;
+        trap([&] {
+            id = static_cast<qint32>(std::nearbyint(readRegionalNumber(Intestazione.section(':', 1))));
+            ok = true;
+        });
+        if (ok) occupantNames(id, true);
+    } else {
+        std::optional<CustomerLines> c;
+        trap([&] { if (n.customer) c = n.customer(CodCliente); });
+        const CustomerLines lines = c.value_or(CustomerLines{});
+        header.Testo[1] = lines.Ragione_Sociale;
+        header.Testo[2] = lines.Indirizzo;
+        header.Testo[3] = lines.Cap + " " + lines.Citta;
+        header.Testo[4] = lines.P_IVA + " " + lines.Cod_Fisc;
+    }
+    header.Testo[5] = Traduci(Titolo1);
+    header.Testo[6] = Traduci(Titolo2);
+    header.Testo[7] = kEnd;
+    job.array[1].Testo[10] = kEnd;
+
+    const qint16 columns[3] = {ColonnaTotale1, ColonnaTotale2, ColonnaTotale3};
+    double totals[3] = {0, 0, 0};
+    for (const ListItem& row : Lista.items())
+        for (int k = 0; k < 3; ++k) {
+            if (columns[k] <= 0) continue;
+            const QString cell = row.cell(columns[k] - 1);
+            if (isRegionalNumber(cell)) totals[k] += FormattaNumero(cell, false);
+        }
+    int count = 0;
+    for (int k = 0; k < 3; ++k) {
+        if (columns[k] <= 0) continue;
+        trap([&] {
+            const QString title = columns[k] <= Lista.columnCount() ? Lista.column(columns[k]).Text : QString();
+            job.array[3].Testo[k + 1] = title + ": " + FormattaEuro(regionalNumberText(totals[k]), true);
+        });
+        ++count;
+    }
+    job.array[3].Testo[count + 1] = kEnd;
+
+    qint16 kind = 6;
+    QString name = QStringLiteral("StLista-") + QString::number(NumeroCampi) + Lista.Name;
+    PreviewCaller main{QStringLiteral("frmPrincipale")};
+    CaricaAnteprimaStampa(Lista, NumeroCampi, kind, name, main, QString(), QString(), std::move(job));
+}

@@ -1,0 +1,376 @@
+#include "printing/previewpdf.h"
+
+#include "core/base/errorlog.h"
+#include "core/base/inifiles.h"
+#include "core/base/keywords.h"
+#include "core/base/numberformat.h"
+#include "core/base/regionalforms.h"
+#include "core/base/stationstate.h"
+#include "core/base/translation.h"
+#include "core/dialogs/msgbox.h"
+#include "core/settings/stationsettings.h"
+#include "platform/clock.h"
+#include "platform/paths.h"
+#include "printing/a4page.h"
+#include "printing/companyrecord.h"
+#include "printing/pdfcreator.h"
+
+#include <QFileInfo>
+#include <array>
+#include <cmath>
+
+namespace {
+
+const QString kEnd = QStringLiteral("*");
+const QString F1 = QStringLiteral("Fnt1");
+const QString F2 = QStringLiteral("Fnt2");
+constexpr int kLeft = 0, kRight = 1, kCentre = 2;
+
+struct Writer {
+    clsPDFCreator& pdf;
+    void text(double x, double y, const QString& t, const QString& font, double size, int align) {
+        float fx = static_cast<float>(x);
+        pdf.DrawText(fx, static_cast<float>(y), t, font, static_cast<float>(size), align, 0);
+    }
+    void rect(double x, double y, double w, double h, double radius = 0) {
+        pdf.Rectangle(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h), 1,
+                      static_cast<float>(radius));
+    }
+    double length(const QString& t, const QString& font, double size) const {
+        return pdf.Length(t, font, static_cast<float>(size));
+    }
+};
+
+QString privacySentence() {
+    return QStringLiteral("D.Lgs. 196/2003 - TUTELA DELLA PRIVACY. Ai senzi della Legge sopraindicata, si informia "
+                          "che i dati riportati su questo documento, sono utilizzati per gli adempimenti obbligati.");
+}
+
+QString euro(double value) { return FormattaEuro(regionalNumberText(value), true); }
+
+class PdfExport {
+public:
+    PdfExport(PreviewModel& m, clsPDFCreator& pdf) : m_(m), w_{pdf}, pdf_(pdf) {}
+
+    void prepare() {
+        company_ = readCompanyRecord();
+        logo_ = !company_.logoFile().isEmpty();
+        addressee_ = m_.destinatarioVisible && !m_.destinatario[0].trimmed().isEmpty();
+        m_.defineArray();
+        kind_ = m_.TxtTipoDocumento;
+        moreInfo_ = stampaMoreInfo();
+        f_ = previewPageFrame(kind_ == QLatin1String("0"), logo_, addressee_, moreInfo_);
+        PaginaA4State& page = PaginaA4();
+        page.Sinistra = f_.L;
+        page.Alto = f_.B;
+        page.Destra = f_.R;
+        page.Basso = f_.T;
+        page.LarghezzaCornice = f_.W;
+        page.AltezzaCornice = f_.H;
+        page.YPiede = f_.P;
+        page.RighePerPagina = static_cast<qint16>(f_.N);
+    }
+
+    void pages() {
+        const ListModel& list = m_.ListaAnteprimaStampa;
+        beginPage();
+        double counter = 0;
+        for (const ListItem& item : list.items()) {
+            counter += 0.5;
+            if (counter * 2 >= f_.N) {
+                counter = 0.5;
+                pdf_.EndPage();
+                beginPage();
+            }
+            row(item, f_.T - 3 - counter);
+        }
+        if (kind_ == QLatin1String("0"))
+            listFooter();
+        else if (kind_ == QLatin1String("1"))
+            deliveryFooter();
+        else if (kind_ == QLatin1String("2"))
+            invoiceFooter();
+        pdf_.EndPage();
+        pdf_.StartObject(QStringLiteral("Footers"), 7);
+        w_.text(20.0, f_.P, QStringLiteral("di ") + QString::number(pdf_.Pages()), F1, 12, kRight);
+        pdf_.EndObject();
+    }
+
+private:
+    const RigaStampa& element(int e) const {
+        if (e >= static_cast<int>(m_.job.array.size())) throw AppError(9, QStringLiteral("Subscript out of range"));
+        return m_.job.array[e];
+    }
+
+    void beginPage() {
+        const qint16 page = pdf_.BeginPage();
+        w_.text(19.0, f_.P, Traduci(QStringLiteral("pag.")) + " " + QString::number(page), F1, 12, kRight);
+        pdf_.DrawObject(QStringLiteral("Footers"));
+        w_.rect(f_.L, f_.B, f_.W, f_.H);
+        w_.rect(f_.L, f_.C, 10.0, 2.8, 1.0);
+        company_ = readCompanyRecord();
+        if (!company_.logoFile().isEmpty() && logoLoaded_) {
+            const auto& g = stationSettings().MarginiLogo;
+            pdf_.DrawImg(QStringLiteral("Img2"), g.Left, g.Top, g.Width, g.Higth);
+        }
+        const double x = f_.L + 0.5;
+        w_.text(x, f_.C + 2.2, company_.RagioneSociale, F1, 12, kLeft);
+        if (!company_.registeredOffice()) {
+            w_.text(x, f_.C + 1.7, company_.Indirizzo, F1, 12, kLeft);
+            w_.text(x, f_.C + 1.2, company_.Città, F1, 12, kLeft);
+        } else {
+            w_.text(x, f_.C + 1.7,
+                    Traduci(QStringLiteral("Sede Legale")) + ": " + company_.IndLegale + "  " + company_.CittàLegale, F1,
+                    12, kLeft);
+            w_.text(x, f_.C + 1.2,
+                    Traduci(QStringLiteral("Sede Op.")) + ": " + company_.IndOperativo + "  " + company_.CittàOperativa,
+                    F1, 12, kLeft);
+        }
+        w_.text(x, f_.C + 0.7, Traduci(QStringLiteral("C.F./P.I.")) + ": " + company_.PartitaIVA, F1, 12, kLeft);
+        const RigaStampa& header = element(0);
+        if (addressee_) {
+            double widest = 0;
+            for (int k = 1; k <= 4; ++k) widest = std::max(widest, w_.length(header.Testo[k], F1, 12));
+            const double xa = widest + 0.2 > 10 ? 19.8 - widest : 10.0;
+            w_.rect(xa, f_.C - 2.8, widest + 0.2 > 10 ? widest + 0.4 : 10.2, 2.5, 0.6);
+            for (int k = 1; k <= 4; ++k) w_.text(xa + 0.2, f_.C - 0.3 - 0.5 * k, header.Testo[k], F1, 12, kLeft);
+        }
+        w_.text(x, f_.T - 0.65, header.Testo[5], F1, 12, kLeft);
+        w_.text(x, f_.T - 1.65, header.Testo[6], F1, 12, kLeft);
+        if (header.Testo[7] != kEnd) w_.text(x, f_.T + 0.3, header.Testo[7], F1, 12, kLeft);
+        for (int i = 1; i <= 3; ++i) w_.rect(f_.L, f_.T - i, f_.W, 0);
+        headings();
+    }
+
+    void headings() {
+        const RigaStampa& columns = element(1);
+        int n = 0;
+        while (n + 1 < RigaStampa::kSlots && columns.Testo[n + 1] != kEnd) ++n;
+        if (n > 30) throw AppError(9, QStringLiteral("Subscript out of range"));
+        positions_.fill(0);
+        positions_[0] = f_.L;
+        positions_[n] = f_.R;
+        double x = f_.L;
+        for (int k = 1; k <= n; ++k) {
+            const double half = columns.Larghezza[k] * 20.0 / 410.0;
+            x += half;
+            w_.text(x, f_.T - 2.65, columns.Testo[k], F2, 12, kCentre);
+            x += half;
+            if (k < n) {
+                w_.rect(x, f_.B, 0, f_.H - 2);
+                positions_[k] = x;
+            }
+        }
+    }
+
+    void row(const ListItem& item, double y) {
+        const RigaStampa& columns = element(1);
+        int k = 0;
+        const int count = m_.columnCount();
+        for (int j = 0; j < count; ++j) {
+            if (!m_.campi[j].prints()) continue;
+            if (k + 1 > 30) throw AppError(9, QStringLiteral("Subscript out of range"));
+            const double a = positions_[k];
+            ++k;
+            const double b = positions_[k] == 0 ? f_.R : positions_[k];
+            QString text = item.cell(j);
+            while (text.size() > 1 && w_.length(text, F1, 12) + 0.2 > b - a) text.chop(1);
+            const qint16 align = columns.Allineamento[k];
+            if (align == 0)
+                w_.text(a + 0.1, y, text, F1, 12, kLeft);
+            else if (align == 1)
+                w_.text((a + b) / 2, y, text, F1, 12, kCentre);
+            else
+                w_.text(b - 0.1, y, text, F1, 12, kRight);
+        }
+    }
+
+    void listFooter() {
+        const RigaStampa& totals = element(3);
+        const int count = slotsBeforeEnd(totals, 9);
+        const PreviewBox box = listTotalsBox(count);
+        w_.rect(box.x, box.y, box.w, box.h, 1.0);
+        if (count >= 1) w_.text(count == 1 ? 17.0 : 19.0, count == 1 ? 1.5 : 2.0, totals.Testo[1], F2, 12, kRight);
+        if (count >= 2) w_.text(19.0, 1.5, totals.Testo[2], F2, 12, kRight);
+        if (count >= 3) w_.text(19.0, 1.0, totals.Testo[3], F2, 12, kRight);
+        for (int s = 4; s <= count; ++s)
+            w_.text(s <= 6 ? 6.5 : 1.5, 2.0 - 0.5 * ((s - 4) % 3), totals.Testo[s], F2, 12, kLeft);
+        if (station().italian()) w_.text(f_.L, f_.P, privacySentence(), F1, 5, kLeft);
+    }
+
+    void deliveryFooter() {
+        const RigaStampa& totals = element(3);
+        w_.text(11.0, 2.5, Traduci(QStringLiteral("Firma")), F1, 12, kLeft);
+        w_.text(f_.L, 2.0, totals.Testo[1], F1, 12, kLeft);
+        w_.text(f_.L, 1.5, totals.Testo[2], F1, 12, kLeft);
+        w_.text(f_.L, 1.0, totals.Testo[3], F1, 12, kLeft);
+        if (station().italian()) w_.text(f_.L, f_.P, privacySentence(), F1, 6, kLeft);
+    }
+
+    void invoiceFooter() {
+        const RigaStampa& totals = element(3);
+        double slot[12] = {};
+        for (int s = 1; s <= 11; ++s) slot[s] = FormattaNumero(totals.Testo[s], false);
+        const double L = f_.L, B = f_.B;
+        if (moreInfo_) transportBlock();
+        w_.rect(L, B - 2.55, f_.W, 2.4, 0.1);
+        w_.rect(L, B - 0.7, f_.W, 0);
+        for (double x : {5.5, 7.5, 8.5}) w_.rect(x, B - 2.55, 0, 2.4);
+        w_.text(4.0, B - 0.5, Traduci(QStringLiteral("Imponibile")), F1, 10, kRight);
+        w_.text(6.7, B - 0.5, Traduci(QStringLiteral("Iva")), F1, 10, kRight);
+        w_.text(8.15, B - 0.5, QStringLiteral("%"), F1, 10, kRight);
+        double y = B - 0.9;
+        if (slot[4] > 0) {
+            w_.text(4.5, y, FormattaEuro(totals.Testo[4], false), F1, 8, kCentre);
+            w_.text(7.0, y, QStringLiteral("0"), F1, 8, kCentre);
+            w_.text(8.2, y, QStringLiteral("0"), F1, 8, kCentre);
+        }
+        for (const VatLine& line : vatLines(slot)) {
+            y -= 0.3;
+            w_.text(4.5, y, euro(line.taxable), F1, 10, kRight);
+            w_.text(7.0, y, euro(line.vat), F1, 10, kRight);
+            w_.text(8.2, y, regionalNumberText(line.rate), F1, 10, kRight);
+        }
+        w_.text(18.0, y, Traduci(QStringLiteral("Totale Fattura")) + ": " + euro(slot[1]), F1, 12, kRight);
+        if (slot[11] > 0)
+            w_.text(12.0, y, parolaChiave(QStringLiteral("Sconto")) + ": " + euro(slot[11]), F1, 12, kRight);
+        if (moreInfo_) {
+            w_.text(10.0, 2.2, Traduci(QStringLiteral("Firma del mittente")), F1, 8, kCentre);
+            w_.text(14.0, 2.2, Traduci(QStringLiteral("Firma del destinatario")), F1, 8, kCentre);
+        }
+        const QString setUp = station().programFolder + QStringLiteral("\\SetUp.ini");
+        const QString section = parolaChiave(QStringLiteral("Fattura"));
+        QString first = LeggiIni(setUp, section, QStringLiteral("Frase1PiePagina"), QStringLiteral("?"));
+        if (first == QLatin1String("?"))
+            first = Traduci(QStringLiteral("Pregasi controllare se i dati della presente fattura sono esatti. Nel caso "
+                                           "contrario e mancando una Vs. conferma scritta non ci riterremo ")) +
+                    Traduci(QStringLiteral("obbligati in solido come"));
+        w_.text(L, 0.5, first, F1, 6, kLeft);
+        if (station().italian()) {
+            QString second = LeggiIni(setUp, section, QStringLiteral("Frase2PiePagina"), QStringLiteral("?"));
+            if (second == QLatin1String("?"))
+                second = QStringLiteral("previsto dall'Art. 41 - D.P.R. del 26/10/72 n.633 e successive modifiche.");
+            w_.text(L, f_.P, second, F1, 6, kLeft);
+        }
+    }
+
+    // The rate lines: the job's own, else those of the slots with the job's rates.
+    std::vector<VatLine> vatLines(const double* slot) const {
+        if (!m_.job.vatLines.empty()) return m_.job.vatLines;
+        std::vector<VatLine> lines;
+        const std::array<double, 3>& rates = m_.job.slotRates;
+        if (slot[6] > 0) lines.push_back({rates[0], slot[6], slot[7]});
+        if (slot[8] > 0) lines.push_back({rates[1], slot[8], slot[9]});
+        if (slot[10] > 0) lines.push_back({rates[2], slot[10], roundToCents(slot[10] * rates[2] / 100.0)});
+        return lines;
+    }
+
+    void transportBlock() {
+        const RigaStampa& t = element(4);
+        const double G = 2.7;
+        w_.rect(f_.L, G, f_.W, 2.1, 0.1);
+        for (double x : {14.7, 4.9, 9.5}) w_.rect(x, G, 0, 2.1);
+        for (double y : {4.1, 3.4}) w_.rect(f_.L, y, 13.7, 0);
+        static const char* const labels[9] = {"Trasporto a cura", "Data Trasporto", "Ora Trasporto",
+                                              "Spese Trasporto",  "Causale vendita", "Aspetto esteriore dei beni",
+                                              "Num. colli",       "Porto",          "Spese incasso"};
+        for (int s = 0; s < 9; ++s) {
+            const double x = s < 3 ? 2.5 : s < 6 ? 7.0 : 12.5;
+            const double base = 4.5 - 0.7 * (s % 3);
+            w_.text(x, base, Traduci(QString::fromUtf8(labels[s])), F1, 8, kCentre);
+            w_.text(x, base - 0.3, t.Testo[s + 1], F1, 10, kCentre);
+        }
+        if (t.Testo[10] != kEnd) {
+            w_.text(15.0, 4.2, Traduci(QStringLiteral("Scadenza")), F1, 8, kLeft);
+            w_.text(16.7, 4.2, t.Testo[10], F1, 10, kLeft);
+            w_.text(19.7, 4.2, t.Testo[11], F1, 10, kRight);
+        }
+        if (t.Testo[12] != kEnd) {
+            w_.text(16.7, 3.8, t.Testo[12], F1, 10, kLeft);
+            w_.text(19.7, 3.8, t.Testo[13], F1, 10, kRight);
+        }
+    }
+
+public:
+    bool logoLoaded_ = false;
+    bool logo_ = false;
+
+private:
+    PreviewModel& m_;
+    Writer w_;
+    clsPDFCreator& pdf_;
+    CompanyRecord company_;
+    bool addressee_ = false;
+    bool moreInfo_ = true;
+    QString kind_;
+    PreviewPageFrame f_;
+    std::array<double, 31> positions_{};
+};
+
+}  // namespace
+
+PreviewPageFrame previewPageFrame(bool list, bool logo, bool addressee, bool moreInfo) {
+    PreviewPageFrame f;
+    const double slogo = logo ? 0 : 1.5, saddr = addressee ? 0 : 2.0;
+    if (list) {
+        f.B = 2.8;
+        f.T = 24 + slogo + saddr;
+        f.C = 27 + slogo;
+        f.N = 37 + (addressee ? 0 : 4) + (logo ? 0 : 3);
+    } else {
+        f.B = moreInfo ? 7.5 : 4.3;
+        f.T = 24;
+        f.C = 27;
+        f.N = 27 + (moreInfo ? 0 : 7);
+    }
+    f.H = f.T - f.B;
+    return f;
+}
+
+PreviewBox listTotalsBox(int count) {
+    if (count <= 3) return {12.0, 0.75, 7.5, 1.8};
+    if (count <= 6) return {6.0, 0.75, 14.5, 1.8};
+    return {1.0, 0.75, 19.5, 1.8};  // the third column of totals stands at x 1.5
+}
+
+bool stampaMoreInfo() {
+    return LeggiIni(station().programFolder + QStringLiteral("\\SetUp.ini"), QStringLiteral("FatturaHotel"),
+                    QStringLiteral("StampaMoreInfo"), QStringLiteral("Vero")) == QLatin1String("Vero");
+}
+
+bool CreaFilePdf(PreviewModel& m) {
+    QString file = m.pdfPath();
+    try {
+        platform::makeFolders(QFileInfo(platform::localPath(file)).absolutePath());
+        clsPDFCreator pdf;
+        PdfExport out(m, pdf);
+        out.prepare();
+        pdf.setTitle(Traduci(QStringLiteral("Stampa file .Pdf")));
+        pdf.setScaleMode(3);
+        pdf.setPaperSize(0);
+        pdf.setPaperHeight(32.0f);
+        pdf.setMargin(0);
+        pdf.setOrientation(0);
+        pdf.InitPDFFile(file);
+        if (m.interrupted) {
+            NewMsgBox(QStringLiteral("Processo di Anteprima Interrotto!"), 0);
+            return false;
+        }
+        pdf.LoadFont(QStringLiteral("Fnt1"), QStringLiteral("Times New Roman"), 0);
+        pdf.LoadFont(QStringLiteral("Fnt2"), QStringLiteral("Arial"), 2);
+        pdf.LoadFont(QStringLiteral("Fnt3"), QStringLiteral("Courier New"), 0);
+        pdf.LoadFontStandard(QStringLiteral("Fnt4"), QStringLiteral("Courier New"), 3);
+        if (out.logo_) {
+            const QString logo = readCompanyRecord().logoFile();
+            out.logoLoaded_ = pdf.LoadImgFromBMPFile(QStringLiteral("Img2"), logo, 0);
+        }
+        out.pages();
+        pdf.ClosePDFFile();
+        m.job.outputFile = file;
+        platform::pause(0);
+        return true;
+    } catch (...) {
+        TracciaErrore(currentError(), QStringLiteral("FrmAnteprimaStampa"), QStringLiteral("CreaFilePdf"));
+        return false;
+    }
+}

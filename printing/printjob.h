@@ -1,0 +1,48 @@
+#pragma once
+// One print job: what a window hands to the print preview and what the preview's outputs read.
+// It replaces the program-wide print array for the preview: each job carries its own array
+// (header, printed columns, row buffer, totals), the document totals and the per-rate VAT lines
+// of an invoice, and the output file once it is written.
+//
+//   PrintJob job = PrintJob::fromPrintArray();   // what the window filled into VetStampa()
+//   job.vatLines = {vatLineFromGross(110, 10)};
+//   CaricaAnteprimaStampa(lista, 7, kind, name, caller, "", "", std::move(job));
+#include "printing/printarray.h"
+
+#include <QString>
+#include <array>
+#include <vector>
+
+// One line of the VAT summary: the rate in percent and its amounts.
+struct VatLine {
+    double rate = 0;
+    double taxable = 0;
+    double vat = 0;
+};
+
+// The line of an amount that includes VAT at rate percent: taxable rounded to the cent (halves
+// to even), VAT the rest.
+VatLine vatLineFromGross(double gross, double rate);
+
+// The totals of a document as its window shows them (texts, as displayed).
+struct DocumentTotals {
+    QString taxable, vat, total, discount;
+};
+
+struct PrintJob {
+    std::vector<RigaStampa> array = std::vector<RigaStampa>(5);  // elements 0 to 4
+    DocumentTotals documentTotals;  // invoice-like documents (kind 2)
+    // The VAT summary of a document; when empty, the footer takes the rate lines from the
+    // slots of element 3 with the rates of slotRates (first, second and third line).
+    std::vector<VatLine> vatLines;
+    std::array<double, 3> slotRates{};
+    QString outputFile;  // the PDF of the job, set when written
+    int copies = 1;
+
+    // A job with a copy of the program-wide print array (elements 0 to 4, missing ones empty).
+    static PrintJob fromPrintArray();
+    // The sums of the VAT lines: taxable, VAT, and their total, each to the cent.
+    double taxableTotal() const;
+    double vatTotal() const;
+    double grandTotal() const;
+};

@@ -1,0 +1,69 @@
+#pragma once
+// Closing a table's order without a fiscal document, as one act: the takings line in Saldi.ini,
+// the order history in the yearly file of the backup folder, the stock of each dish and the
+// deletion of the open order are all written, or none of them.
+//
+//   BillCloseData d = ...;            // what the bill window shows
+//   if (closeOrder(d) == BillCloseOutcome::Closed) ...   // the table is free
+//
+// The history rows, the stock and the deletion go in one unit of work over dbristorante, the
+// yearly file, DbBar and Morvik240; the takings line is written while that unit is still open,
+// and the unit commits only once the line is stored. The history writer never touches stock:
+// the stock unload is the one rule, each dish of the bill unloaded once.
+#include "core/base/listmodel.h"
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+#include <functional>
+
+namespace platform {
+class UnitOfWork;
+}
+
+struct BillCloseData {
+    QString room, table, covers, waiter, order, totalShown, discount, startTime;
+    ListModel lines;   // lstConto as shown
+    ListModel detail;  // LstContoDettaglio, the dish lines behind the summary
+    bool aggregated = false;
+};
+
+enum class BillCloseOutcome {
+    Closed,     // everything written, the table freed
+    NotStored,  // nothing written: the takings line or the unit failed (logged)
+};
+
+// Services the close calls that other areas own; defaults stand in, tests replace them.
+struct BillCloseServices {
+    // Unloads the dish lines of a closed bill from stock inside the close's unit, where DbBar is
+    // attached under barAlias. Default: each line's dish (its code, else the dish named by the
+    // line) lowers its stock item (Magazzino.CodMateriale = CodPiatto) by the line's quantity;
+    // the service line, lines of no dish and lines without a numeric quantity unload nothing.
+    std::function<void(platform::UnitOfWork& uow, const QString& barAlias, const ListModel& dishLines)> unloadStock;
+};
+BillCloseServices& billCloseServices();
+void resetBillCloseServices();
+
+// The time of the takings line: hh.mm.ss, and 00.01.00 during the first minute after midnight.
+QString closeTimeText(const QTime& now);
+
+// The yearly history file of the backup folder ("\Storico" + four-digit year + ".mdb").
+QString yearlyHistoryFile(int year);
+// Makes sure the yearly history file exists, created from the history schema; an existing file
+// is never replaced. False when there is none afterwards (logged).
+bool CreaStoricoNF(int year);
+
+// One row of the order history of a closed bill.
+struct HistoryRow {
+    QString descrizione;
+    double costo = 0;
+    double quantita = 0;
+    QString genere = QStringLiteral(" ");
+    QString codice = QStringLiteral(" ");
+};
+// The history rows of a bill: its lines as shown, or in the summary view its dish lines at list
+// price (the service line at its amount) followed by a discount row when there is a discount.
+std::vector<HistoryRow> historyRows(const ListModel& lines, const ListModel& detail, bool aggregated, const QString& discount);
+
+// Closes the order (see above). A failure is logged; the caller shows it.
+BillCloseOutcome closeOrder(const BillCloseData& d, const QDateTime& now);

@@ -1,0 +1,46 @@
+#pragma once
+// The state of a table's bill shared by the bill window, the order window that opens it and the
+// document windows: whether the bill was settled, whether its order was closed, the orders of the
+// bill, the amount last computed, the card flags and the two vectors rebuilt from the open order.
+// The order number and the opening mode are the order window's (orderTaking().NumeroComandaConto
+// and ModoConto).
+#include <QString>
+#include <vector>
+
+// One order of the bill: entry 0 is the bill's own.
+struct OrdineConto {
+    qint16 numero = 0;
+    QString tavolo;
+    QString cliente;
+};
+
+// One line of the course vector; the last entry of the vector is always an empty working entry.
+struct RigaVettorePortate {
+    QString Descrizione;
+    double Quantita = 0;
+    double Importo = 0;
+    double PrezzoUnitario = 0;
+    QString IdentificativoPiatto;
+    qint16 Ordinale = 0;
+};
+
+// One group of the aggregated bill; entry 0 of the vector holds no group.
+struct GruppoAggregato {
+    QString genere, importo, quantita;
+};
+
+struct BillSession {
+    bool DocumentoEmesso = false;  // settled, or its document requested
+    bool ContoChiuso = false;      // the order was closed by the bill ("Chiudi Comanda") and the close completed
+    bool ContoAggregato = false;   // lstConto shows the summary by dish type
+    std::vector<OrdineConto> ComandeConto{1};
+    double ImportoConto = 0;
+    bool ClienteCardLetto = false, CardScontoFisso = false, CardScontoEuro = false, CardScontoPercentuale = false;
+    bool StampaFiscaleFallita = false;  // the fiscal receipt of the receipt window failed
+    qint16 NumComandaDocumento = 0;
+    std::vector<RigaVettorePortate> VettorePortate{1};
+    std::vector<GruppoAggregato> VettoreListaAggregata{1};
+};
+
+BillSession& billSession();
+void resetBillSession();

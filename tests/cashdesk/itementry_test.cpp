@@ -1,0 +1,543 @@
+#include "cashdesk/cashdeskitementry.h"
+#include "cashdesk/cashdeskstate.h"
+#include "cashdesk/cashdeskwindow.h"
+#include "cashdesk/itementryservices.h"
+#include "cashdesk/receiptlist.h"
+#include "core/base/keywords.h"
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "core/forms/formregistry.h"
+#include "core/settings/interfacesettings.h"
+#include "core/settings/stationsettings.h"
+#include "fiscal/fiscaldriver.h"
+#include "fiscal/fiscalsettings.h"
+#include "masterdata/departments.h"
+#include "masterdata/pricelists.h"
+#include "masterdata/products.h"
+#include "modalscript.h"
+#include "restaurant/orderneighbours.h"
+#include "uifixture.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace receipt;
+
+namespace {
+
+class DisplayRecorder : public FiscalDriver {
+public:
+    FiscalResult perform(const FiscalCall& c) override {
+        calls.append(c);
+        return FiscalResult::Ok;
+    }
+    QStringList displayed() const {
+        QStringList out;
+        for (const FiscalCall& c : calls)
+            if (c.op == FiscalOp::MessaggioDisplay) out << c.arg(0) + "|" + c.arg(1);
+        return out;
+    }
+    QList<FiscalCall> calls;
+};
+
+// A till whose total key is only counted.
+class CountingTill : public PrincipaleCassa {
+public:
+    int totals = 0;
+    void CmdTot_Cassa_Click() override { ++totals; }
+};
+
+enum Key { K1 = 0, K2, K3, K4, K5, K6, K7, K8, K9, K0, K00, KComma };
+
+RecordProdottoRam product(qint32 cod, const QString& name, double price, qint16 dept, const QString& barcode,
+                          const QString& unit = "PZ") {
+    RecordProdottoRam p;
+    p.Cod = cod;
+    p.Descrizione = name;
+    p.Prezzo1 = price;
+    p.Prezzo2 = price + 1;
+    p.CodReparto = dept;
+    p.BarCode = barcode;
+    p.UnitaMisura = unit;
+    p.InVendita = true;
+    return p;
+}
+
+struct EntrySite : UiFixture {
+    DisplayRecorder display;
+    std::vector<std::pair<int, int>> beeps;
+    std::vector<QString> cards;
+    std::vector<ScanProduct> scales;
+
+    explicit EntrySite(int departments = 2) : UiFixture(options()) {
+        station().layout1024 = true;
+        parolechiavetradotte();
+        CashDeskSettings& cs = cashDeskSettings();
+        cs.NumeroProdotti = 18;
+        cs.LarghezzaTastoProdotto = 1450;
+        cs.AltezzaTastoProdotto = 1420;
+        cs.CodRepartoManualeDefault = 3;
+        cs.LimiteScontrino = "150";
+        fiscalDevice().Modello = modelWord(FiscalFamily::Rch);
+        installFiscalDriver(FiscalFamily::Rch, &display);
+        stationSettings().BeepPiatto = {true, 1200, 100};
+        itemEntryServices().Beep = [this](int f, int d) { beeps.emplace_back(f, d); };
+        itemEntryServices().InsModProdotti = [this](const QString& code, const QString& module) {
+            cards.push_back(code + "|" + module);
+        };
+        orderNeighbours().CodBarBilance = [this]() -> const std::vector<ScanProduct>& { return scales; };
+        std::vector<RecordRepartoRam>& reparti = RepartiRam();
+        reparti.clear();
+        for (int d = 0; d < departments; ++d) {
+            RecordRepartoRam r;
+            r.Cod = static_cast<qint16>(d == 0 ? 5 : 10 + d);
+            r.Descrizione = d == 0 ? "Bar" : QString("Rep%1").arg(d);
+            reparti.push_back(r);
+        }
+        RecordRepartoRam bar3;
+        bar3.Cod = 3;
+        bar3.Descrizione = "Varie";
+        reparti.push_back(bar3);
+        RecordRepartoRam omaggi;
+        omaggi.Cod = 9;
+        omaggi.Descrizione = "Omaggi";
+        omaggi.PerVarianti = true;
+        reparti.push_back(omaggi);
+        reparti.emplace_back();
+        ProductTable& t = ProdottiRam();
+        t.clear();
+        t.append(product(1, "Caffe", 1.10, 5, "8001110"));
+        t.append(product(2, "Cornetto", 0, 5, "800222"));
+        t.append(product(3, "Mele", 2.50, 5, "800333", "KG"));
+        t.append(product(4, "Acqua", 0.50, 5, "800444"));
+        for (int d = 1; d < departments; ++d) t.append(product(100 + d, QString("Art%1").arg(d), 1, 10 + d, QString("9%1").arg(d)));
+    }
+    ~EntrySite() { installFiscalDriver(FiscalFamily::Rch, nullptr); }
+    static Options options() {
+        Options o;
+        o.withDatabases = true;
+        o.openDatabases = true;
+        return o;
+    }
+    PrincipaleCassa& till() { return form<PrincipaleCassa>(); }
+};
+
+QStringList column(const PrincipaleCassa& w, Column c) {
+    QStringList out;
+    for (const ListItem& r : w.Scontrino->model().items()) out << r.cell(c);
+    return out;
+}
+
+void press(PrincipaleCassa& w, std::initializer_list<int> keys) {
+    for (int k : keys) {
+        if (k < 0) w.cmdSegnoPer_Click();
+        else w.Numerica_Click(k);
+    }
+}
+constexpr int KX = -1;
+
+void addRow(PrincipaleCassa& w, const QString& qta, const QString& descr, const QString& importo,
+            const QString& prezzo = "x") {
+    ListItem& r = w.Scontrino->model().add(qta);
+    r.setSubItems(Descrizione, descr);
+    r.setSubItems(Importo, importo);
+    r.setSubItems(PrezzoUn, prezzo == "x" ? importo : prezzo);
+}
+
+}  // namespace
+
+TEST(TillKeypad, TypedEntries) {
+    struct Case {
+        std::vector<int> keys;
+        const char* entry;
+    } cases[] = {
+        {{K1, K2, KComma, K5}, "12,5"},
+        {{K1, K2, KComma, K5, KComma}, "12,5,"},
+        {{K1, K2, KComma, K5, KComma, KComma}, "0,"},
+        {{KComma}, "0,"},
+        {{K5, K00}, "50"},
+        {{K3, KX, KComma}, "3 X 0,"},
+        {{K3, KX, KX, K2}, "3 X 2"},
+    };
+    for (const Case& c : cases) {
+        EntrySite site;
+        PrincipaleCassa& w = site.till();
+        for (int k : c.keys) press(w, {k});
+        ASSERT_EQ(w.Scontrino->model().count(), 1) << c.entry;
+        const ListItem& row = w.Scontrino->model().item(1);
+        EXPECT_EQ(row.SubItems(Importo), c.entry);
+        EXPECT_EQ(row.SubItems(Descrizione), kPromptRow);
+        EXPECT_EQ(row.Text, "");
+        EXPECT_EQ(row.SubItems(CodProdotto), "0");
+        EXPECT_EQ(w.UltimoTasto, "DigitaQtàImporto");
+    }
+}
+
+TEST(TillKeypad, PromptGoesBeforeTheSubtotalAndAWaitingSaleResetsFirst) {
+    EntrySite site;
+    PrincipaleCassa& w = site.till();
+    addRow(w, "1", "Caffe", "1,10");
+    w.cmdSubTotale_Click();
+    ASSERT_EQ(column(w, Descrizione), QStringList({"Caffe", "", "SubTot"}));
+    press(w, {K2});
+    EXPECT_EQ(column(w, Descrizione), QStringList({"Caffe", kPromptRow, "", "SubTot"}));
+
+    cashDeskState().VenditaConclusa = true;
+    w.UltimoTasto = "CassaKey";
+    press(w, {K4});
+    EXPECT_EQ(column(w, Importo), QStringList({"4"}));
+    EXPECT_FALSE(cashDeskState().VenditaConclusa);
+}
+
+TEST(TillKeypad, DiscountLineTakesAtMostFourDigits) {
+    EntrySite site;
+    PrincipaleCassa& w = site.till();
+    cashDeskState().ParolaSconto = "Sconto";
+    addRow(w, "1", "Caffe", "1,10");
+    addRow(w, "", "Sconto", "", "");
+    setControlTag(w.FrameTastiera, "2");
+    press(w, {K1, K2, K3, K4, K5, K0});
+    EXPECT_EQ(w.Scontrino->model().item(2).SubItems(Importo), "12340");
+}
+
+TEST(TillEnter, FreeAmounts) {
+    struct Case {
+        std::vector<int> keys;
+        const char *qta, *prezzo, *importo;
+    } cases[] = {
+        {{K1, K2, KComma, K5}, "1", "12,50", "12,50"},
+        {{K3, KX, K2, KComma, K5}, "3", "2,50", "7,50"},
+        {{K3, KX, K0, K5}, "3", "0,50", "1,50"},
+    };
+    for (const Case& c : cases) {
+        EntrySite site;
+        PrincipaleCassa& w = site.till();
+        for (int k : c.keys) press(w, {k});
+        w.Invio_Click();
+        const ListItem& row = w.Scontrino->model().item(1);
+        EXPECT_EQ(row.Text, c.qta);
+        EXPECT_EQ(row.SubItems(Descrizione), "Varie");
+        EXPECT_EQ(row.SubItems(PrezzoUn), c.prezzo);
+        EXPECT_EQ(row.SubItems(Importo), c.importo);
+        EXPECT_EQ(row.SubItems(CodProdotto), "0");
+        EXPECT_EQ(row.SubItems(CodReparto), "3");
+        EXPECT_EQ(w.UltimoTasto, "InvioKey");
+    }
+}
+
+TEST(TillEnter, EnglishStationReadsTheKeypadComma) {
+    EntrySite site;
+    site.useEnglish({});
+    PrincipaleCassa& w = site.till();
+    press(w, {K1, K2, KComma, K5});
+    w.Invio_Click();
+    EXPECT_EQ(w.Scontrino->model().item(1).SubItems(Importo), "12.50");
+    EXPECT_EQ(w.lblTotalePagare->text(), "12.50");
+}
+
+TEST(TillEnter, RefusedEntries) {
+    {  // a multiplication without a price
+        EntrySite site;
+        PrincipaleCassa& w = site.till();
+        press(w, {K3, KX});
+        ModalScript script;
+        script.expect("frmInfo");
+        w.Invio_Click();
+        EXPECT_EQ(w.Scontrino->model().count(), 0);
+    }
+    {  // no department for free amounts
+        EntrySite site;
+        cashDeskSettings().CodRepartoManualeDefault = 0;
+        PrincipaleCassa& w = site.till();
+        press(w, {K5});
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.Invio_Click();
+        EXPECT_EQ(w.Scontrino->model().count(), 0);
+    }
+}
+
+TEST(TillEnter, PercentDiscountOnTheGoodsAbove) {
+    EntrySite site;
+    cashDeskSettings().SCONTO_PERCENTUALE = true;
+    PrincipaleCassa& w = site.till();
+    cashDeskState().ParolaSconto = "Sconto %";
+    addRow(w, "1", "A", "20,00");
+    addRow(w, "1", "B", "5,50");
+    addRow(w, "", "", "", "");
+    addRow(w, "", "Sconto %", "10", "");
+    w.UltimoTasto = "ScontoKey";
+    w.Invio_Click();
+    EXPECT_EQ(w.Scontrino->model().item(4).SubItems(Importo), "2,55");
+}
+
+TEST(TillEnter, Code9999ClosesWithoutTheFiscalDeviceOnlyWhenAllowedAndConfirmed) {
+    {
+        EntrySite site;
+        PrincipaleCassa& w = site.till();
+        press(w, {K9, K9, K9, K9});
+        w.Invio_Click();
+        EXPECT_EQ(w.Scontrino->model().item(1).SubItems(Importo), "9.999,00");
+    }
+    for (bool yes : {true, false}) {
+        EntrySite site;
+        site.setIni("SetUp.ini", "Config", "ChiusuraNonFiscaleCodice9999", "Vero");
+        auto* w = new CountingTill;
+        w->Load();
+        press(*w, {K9, K9, K9, K9});
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(yes ? "CmdOk" : "cmdAnnulla");
+        w->Invio_Click();
+        EXPECT_EQ(w->totals, yes ? 1 : 0);
+        EXPECT_EQ(cashDeskState().EsitoScontrino[1], yes);
+        EXPECT_EQ(site.logLines().join("\n").contains("9999"), yes);
+        if (!yes) EXPECT_EQ(w->Scontrino->model().count(), 0);
+        w->Unload();
+    }
+}
+
+TEST(TillSubtotal, LimitAndDisplay) {
+    struct Case {
+        const char* amount;
+        bool warns;
+    } cases[] = {{"150,80", false}, {"151,00", true}};
+    for (const Case& c : cases) {
+        EntrySite site;
+        PrincipaleCassa& w = site.till();
+        addRow(w, "1", "A", c.amount);
+        ModalScript script;
+        if (c.warns) script.expect("FrmNewMsgBox").click("cmdAnnulla");
+        w.cmdSubTotale_Click();
+        EXPECT_EQ(column(w, Descrizione).contains("SubTot"), !c.warns) << c.amount;
+        if (c.warns) EXPECT_EQ(column(w, Descrizione), QStringList({"A"}));
+    }
+    EntrySite site;
+    PrincipaleCassa& w = site.till();
+    addRow(w, "1", "A", "20,00");
+    w.LblResto->setText("2,50");
+    w.cmdSubTotale_Click();
+    w.cmdSubTotale_Click();  // once only
+    EXPECT_EQ(column(w, Descrizione), QStringList({"A", "", "SubTot"}));
+    const QString shown = site.display.displayed().last();
+    EXPECT_EQ(shown, "SUBTOTALE      20,00RESTO           2,50|");
+    EXPECT_EQ(shown.size(), 41);
+}
+
+TEST(TillProductKeys, LinesFromKeys) {
+    EntrySite site;
+    PrincipaleCassa& w = site.till();
+    ASSERT_EQ(w.CmdSelRep[0]->text(), "Bar");
+    EXPECT_EQ(cashDeskState().RepartoSelezionato, 5);  // the department's code, not the key's place
+    // keys in table order: Caffe, Cornetto, Mele, Acqua
+    w.CmdProdotto_Click(0);
+    w.CmdProdotto_Click(0);
+    EXPECT_EQ(column(w, Qta), QStringList({"2"}));
+    EXPECT_EQ(column(w, Importo), QStringList({"2,20"}));
+    EXPECT_EQ(column(w, CodReparto), QStringList({"5"}));
+    press(w, {K0, KComma, K5});
+    w.CmdProdotto_Click(3);
+    press(w, {K1});
+    w.CmdProdotto_Click(3);
+    EXPECT_EQ(column(w, Qta), QStringList({"2", "1,5"}));
+    EXPECT_EQ(column(w, Importo), QStringList({"2,20", "0,75"}));
+    EXPECT_EQ(site.beeps.size(), 5u);  // the department key at load beeps too
+    EXPECT_EQ(site.beeps.front(), std::make_pair(1200, 100));
+    EXPECT_EQ(site.display.displayed().last(), "Acqua|0,75");
+    EXPECT_TRUE(w.FramePeso->isHidden());
+
+    w.CmdProdotto_Click(1);  // price 0
+    EXPECT_FALSE(w.FramePeso->isHidden());
+    EXPECT_EQ(w.Scontrino->model().item(3).SubItems(Importo), "0,00");
+}
+
+TEST(TillProductKeys, WeightPadSwitch) {
+    struct Case {
+        const char* attivo;  // nullptr: missing
+        bool pad;
+    } cases[] = {{nullptr, true}, {"vero", true}, {"Vero", true}, {"Falso", false}, {"1", false}};
+    for (const Case& c : cases) {
+        EntrySite site;
+        if (c.attivo) site.setIni("SetUp.ini", "FrameInsPesoPrezzo", "Attivo", c.attivo);
+        PrincipaleCassa& w = site.till();
+        w.CmdProdotto_Click(2);  // Mele, KG
+        EXPECT_EQ(!w.FramePeso->isHidden(), c.pad) << (c.attivo ? c.attivo : "missing");
+    }
+}
+
+TEST(TillProductKeys, KeysIgnoredWhileADiscountIsOpenAndSubtotalTakenAgain) {
+    EntrySite site;
+    PrincipaleCassa& w = site.till();
+    w.UltimoTasto = "ScontoKey";
+    w.CmdProdotto_Click(0);
+    EXPECT_EQ(w.Scontrino->model().count(), 0);
+    w.UltimoTasto.clear();
+    w.CmdProdotto_Click(0);
+    w.cmdSubTotale_Click();
+    w.CmdProdotto_Click(3);
+    EXPECT_EQ(column(w, Descrizione), QStringList({"Caffe", "Acqua", "", "SubTot"}));
+    EXPECT_EQ(column(w, Importo).last(), "1,60");
+}
+
+TEST(TillBarcode, ScansLabelsAndUnknownCodes) {
+    EntrySite site;
+    PrincipaleCassa& w = site.till();
+    w.IntercettaProdottoBarCode("8001110");
+    w.IntercettaProdottoBarCode("8001110");
+    EXPECT_EQ(column(w, Qta), QStringList({"2"}));
+    EXPECT_EQ(column(w, Importo), QStringList({"2,2"}));
+    EXPECT_EQ(w.UltimoTasto, "ProdottoCodBar");
+
+    // a scale label keeps its amount with a price list active, on a line of its own
+    site.scales = {{"8001110", "Caffe"}};
+    priceLists().ListinoAttivo = true;
+    priceLists().ListinoRam = {{"8001110", 9.99}};
+    w.IntercettaProdottoBarCode("800111000345");
+    EXPECT_EQ(column(w, Importo), QStringList({"2,2", "3,45"}));
+
+    // a typed quantity, then a scan after the subtotal
+    priceLists().ListinoAttivo = false;
+    w.cmdSubTotale_Click();
+    press(w, {K3});
+    w.IntercettaProdottoBarCode("800444");
+    EXPECT_EQ(column(w, Descrizione), QStringList({"Caffe", "Caffe", "Acqua", "", "SubTot"}));
+    EXPECT_EQ(column(w, Qta)[2], "3");
+    EXPECT_EQ(column(w, Importo).last(), "7,15");
+
+    // refused while a discount is open
+    w.UltimoTasto = "ScontoKey";
+    w.IntercettaProdottoBarCode("800444");
+    EXPECT_EQ(w.Scontrino->model().count(), 5);
+}
+
+TEST(TillBarcode, UnregisteredCode) {
+    {
+        EntrySite site;
+        PrincipaleCassa& w = site.till();
+        press(w, {K2});
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");
+        w.IntercettaProdottoBarCode("123");
+        EXPECT_EQ(w.Scontrino->model().count(), 0);  // the typed quantity went with it
+        EXPECT_EQ(w.UltimoTasto, "DigitaQtàImporto");
+        EXPECT_FALSE(w.ProdottoDaLettore);
+        EXPECT_TRUE(site.cards.empty());
+    }
+    EntrySite site;
+    PrincipaleCassa& w = site.till();
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    w.IntercettaProdottoBarCode("123");
+    EXPECT_EQ(site.cards, std::vector<QString>({"123|MagazzinoInserimento"}));
+    EXPECT_EQ(w.Scontrino->model().count(), 0);
+}
+
+TEST(TillDepartments, NineDepartmentsOnTwoPages) {
+    EntrySite site(9);
+    PrincipaleCassa& w = site.till();
+    EXPECT_EQ(w.CmdSelRep[7]->text(), "Rep7");
+    EXPECT_TRUE(w.CmdSelPagRep[1]->isEnabled());
+    w.CmdSelPagRep_Click(1);
+    EXPECT_EQ(w.CmdSelRep[0]->text(), "Rep8");
+    EXPECT_EQ(w.CmdSelRep[1]->text(), "");
+    EXPECT_FALSE(w.CmdSelPagRep[1]->isEnabled());
+    EXPECT_TRUE(w.CmdSelPagRep[0]->isEnabled());
+    EXPECT_EQ(cashDeskState().RepartoSelezionato, 18);
+    w.CmdSelPagRep_Click(0);
+    EXPECT_EQ(w.CmdSelRep[0]->text(), "Bar");
+    EXPECT_FALSE(w.CmdSelPagRep[0]->isEnabled());
+}
+
+TEST(TillProductPages, PagesAndCaptions) {
+    struct Case {
+        int products;
+        int pages;
+    } cases[] = {{40, 1}, {41, 2}, {45, 2}};
+    for (const Case& c : cases) {
+        EntrySite site(1);
+        CashDeskSettings& cs = cashDeskSettings();
+        cs.NumeroProdotti = 40;
+        cs.VediPrezzo = "Falso";
+        ProductTable& t = ProdottiRam();
+        t.clear();
+        for (int i = 1; i <= c.products; ++i) {
+            RecordProdottoRam p = product(i, (i == 1 ? QString("2-") : QString()) + QString("Caff%1").arg(i, 2, 10, QChar('0')), 1, 5, QString::number(i));
+            p.IdMagazzino = 2;
+            t.append(p);
+        }
+        site.setIni("SetUp.ini", "IdMagazzino", "DivivUvida", "2");
+        PrincipaleCassa& w = site.till();
+        EXPECT_EQ(cashDeskState().NumPagineProdotti, c.pages);
+        EXPECT_EQ(w.CmdProdotto[0]->text(), "Caff01");  // "2-" of warehouse 2 dropped, proper case
+        w.Command8_Click(6);
+        EXPECT_EQ(w.TxtNumPagProd->text(), QString::number(c.pages));
+        if (c.products == 41) {
+            EXPECT_EQ(w.CmdProdotto[0]->text(), "Caff41");
+            EXPECT_EQ(w.CmdProdotto[1]->text(), "");
+        }
+        if (c.products == 45) EXPECT_EQ(w.LblRepPag1->text(), "Tot. Pezzi: 45  Pag.: 2/2");
+        w.Command8_Click(6);  // nothing beyond the last page
+        EXPECT_EQ(w.TxtNumPagProd->text(), QString::number(c.pages));
+    }
+}
+
+TEST(TillPrices, TimeBands) {
+    EntrySite site;
+    PrincipaleCassa& w = site.till();
+    // 2026-01-15 is a Thursday (4)
+    DbBar.query("INSERT INTO Turni (codice, codgiorno, OraInizio, OraFine, Sconto) VALUES (1, 4, '18:00:00', '20:00:00', 10)");
+    DbBar.query("INSERT INTO Turni (codice, codgiorno, OraInizio, OraFine, Sconto) VALUES (2, 4, '22:00:00', '02:00:00', 50)");
+    struct Case {
+        const char* time;
+        double price;
+    } cases[] = {{"19:00", 2.70}, {"18:00", 3.00}, {"20:00", 3.00}, {"21:00", 3.00}, {"23:00", 3.00}, {"01:00", 3.00}};
+    for (const Case& c : cases) {
+        site.clock().set(QDateTime(QDate(2026, 1, 15), QTime::fromString(c.time, "HH:mm")));
+        EXPECT_DOUBLE_EQ(w.ScontoProdotto(3.0), c.price) << c.time;
+    }
+    DbBar.query("INSERT INTO SubTurni (CodTurno, Inizio, fine, Sc) VALUES (1, '18:00:00', '19:00:00', 20)");
+    site.clock().set(QDateTime(QDate(2026, 1, 15), QTime(18, 30)));
+    EXPECT_DOUBLE_EQ(w.ScontoProdotto(3.0), 2.40);
+    site.clock().set(QDateTime(QDate(2026, 1, 15), QTime(19, 30)));
+    EXPECT_DOUBLE_EQ(w.ScontoProdotto(3.0), 2.70);
+
+    setControlTag(w.CmdPrezzo, "P2");
+    EXPECT_EQ(w.CalcolaValoreProdotto(2.0, 2.5, 7, 3), 2.5);
+}
+
+TEST(TillCorrection, CeAndCancel) {
+    struct Case {
+        const char* what;
+        std::function<void(PrincipaleCassa&)> setup;
+        QStringList left;
+    } cases[] = {
+        {"subtotal shown", [](PrincipaleCassa& w) { w.cmdSubTotale_Click(); }, {"A", "B"}},
+        {"selected line", [](PrincipaleCassa& w) { setControlTag(w.FrameTastiera, "1"); }, {"B"}},
+        {"last line", [](PrincipaleCassa&) {}, {"A"}},
+        {"barcode panel", [](PrincipaleCassa& w) { w.frBarCode->setVisible(true); }, {"A", "B"}},
+    };
+    for (const Case& c : cases) {
+        EntrySite site;
+        PrincipaleCassa& w = site.till();
+        addRow(w, "1", "A", "1,00");
+        addRow(w, "1", "B", "2,00");
+        c.setup(w);
+        w.CE_Click();
+        EXPECT_EQ(column(w, Descrizione), c.left) << c.what;
+        EXPECT_EQ(w.UltimoTasto, "CancellaKey");
+    }
+    EntrySite site;
+    PrincipaleCassa& w = site.till();
+    addRow(w, "2", "A", "2,00");
+    setControlTag(w.FrameTastiera, "1");
+    w.cmdCanc_Click();
+    EXPECT_EQ(column(w, Importo), QStringList({"0,00"}));
+    EXPECT_EQ(column(w, Qta), QStringList({""}));
+    EXPECT_EQ(w.lblTotalePagare->text(), "0");
+    w.CE_Click();
+    EXPECT_EQ(w.Scontrino->model().count(), 0);
+    EXPECT_EQ(w.LblTotaleGrande->text(), "Diviv Uvida");
+}

@@ -1,0 +1,564 @@
+#include "printing/previewloader.h"
+#include "printing/previewmodel.h"
+#include "printing/previewoutputs.h"
+#include "printing/previewpdf.h"
+#include "printing/printrouter.h"
+#include "printing/printsurface.h"
+
+#include "core/base/inifiles.h"
+#include "core/base/keywords.h"
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "core/dialogs/manuals.h"
+#include "core/lists/listcolumns.h"
+#include "modalscript.h"
+#include "pdftestsupport.h"
+#include "platform/paths.h"
+#include "platform/textfile.h"
+#include "sitefixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Centres : RouterCentreLookup, CommandQueue {
+    std::vector<QueueRow> rows;
+    std::optional<RouterCentre> byName(const QString&, bool) override { return std::nullopt; }
+    std::optional<RouterCentre> byPrinter(const QString& printer) override {
+        if (printer.compare("EpsonBar", Qt::CaseInsensitive) == 0) return RouterCentre{"Bar", "EpsonBar", 9, "", true};
+        return std::nullopt;
+    }
+    void addRow(Target, const QueueRow& r) override { rows.push_back(r); }
+    void lock() override {}
+    void unlock() override {}
+};
+
+// A site with the company row, two printers and a presenter that keeps the preview it was shown.
+struct PreviewSite {
+    SiteFixture site{SiteFixture::Options{.withDatabases = true, .openDatabases = true}};
+    Centres centres;
+    PreviewModel shown;
+    int shows = 0;
+    std::function<void(PreviewModel&)> onShow;
+    QStringList opened;
+
+    PreviewSite() {
+        DbPuntoCassa.exec("DELETE FROM InformazioniUtente");
+        DbPuntoCassa.exec("INSERT INTO InformazioniUtente (RagioneSociale, Indirizzo, Città, IndLegale, PartitaIVA, "
+                          "CodiceFiscale) VALUES ('Trattoria Da Gino', 'Via Roma 1', 'Pisa', '', '01234567890', '')");
+        PrinterRegistry::setNames([] { return QStringList{"EpsonBar", "Ufficio"}; });
+        printRouterServices().centres = &centres;
+        printRouterServices().queue = &centres;
+        setPreviewPresenter([this](PreviewModel& m) {
+            ++shows;
+            if (onShow) onShow(m);
+            shown = std::move(m);
+        });
+        setDocumentOpener([this](const QString& f) { opened << f; });
+        parolechiavetradotte();
+    }
+    ~PreviewSite() {
+        PrinterRegistry::setNames({});
+        resetPrinter();
+        resetPrintRouterServices();
+        setDocumentOpener({});
+    }
+    QString liste(const QString& section, const QString& key) {
+        return LeggiIni(listeIniPath(), section, key, "<none>");
+    }
+};
+
+// A list of n rows: code, description, quantity (centred), amount (right-aligned).
+ListModel articles(int n, int widthTwips = 2000) {
+    ListModel l;
+    l.Name = "LstArticoli";
+    l.addColumn("Cod.", widthTwips, 0);
+    l.addColumn("Descrizione", widthTwips, 0);
+    l.addColumn("Qt", widthTwips, 2);
+    l.addColumn("Importo", widthTwips, 1);
+    for (int i = 1; i <= n; ++i) {
+        ListItem& it = l.add(QString("A%1").arg(i));
+        it.setSubItems(1, QString("Articolo %1").arg(i));
+        it.setSubItems(2, "2");
+        it.setSubItems(3, "12,50");
+    }
+    return l;
+}
+
+PrintJob headedJob(const QStringList& totals = {}, bool addressee = true) {
+    PrintJob job;
+    RigaStampa& h = job.array[0];
+    if (addressee) h.Testo[1] = "Rossi Mario";
+    h.Testo[5] = "Stampa Lista";
+    h.Testo[6] = "Marzo";
+    h.Testo[7] = "*";
+    h.Testo[8] = "*";
+    for (int i = 0; i < totals.size(); ++i) job.array[3].Testo[i + 1] = totals[i];
+    job.array[3].Testo[totals.size() + 1] = "*";
+    return job;
+}
+
+void load(PreviewSite& s, const ListModel& l, qint16 kind, const QString& name, PrintJob job,
+          const QString& caller = "frmClienti") {
+    QString n = name;
+    CaricaAnteprimaStampa(l, static_cast<qint16>(l.columnCount()), kind, n, PreviewCaller{caller}, "", "", std::move(job));
+}
+
+int pdfPages(const QString& file) {
+    QByteArray out;
+    EXPECT_EQ(runTool("qpdf", {"--check", file}, &out), 0) << out.toStdString();
+    runTool("qpdf", {"--show-npages", file}, &out);
+    return out.trimmed().toInt();
+}
+
+QString pdfText(const QString& file) {
+    QByteArray out;
+    EXPECT_EQ(runTool("qpdf", {"--check", file}, &out), 0) << out.toStdString();
+    runTool("pdftotext", {"-layout", file, "-"}, &out);
+    return QString::fromUtf8(out);
+}
+
+}  // namespace
+
+// The document kinds: what the preview records, whether the orientation and the destination
+// can show, and what the caller's variable ends with.
+TEST(PreviewLoader, KindTable) {
+    struct Case {
+        qint16 given, becomes;
+        QString mark;
+        bool orientationFree, destination;
+    } cases[] = {
+        {0, 0, "", true, false},  {1, 1, "", false, true}, {2, 2, "", false, true}, {3, 3, "", true, false},
+        {5, 2, "FatturaRistorante", false, true}, {6, 0, "StampaLista", true, false}, {7, 7, "", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.given);
+        PreviewSite s;
+        PrintJob job = headedJob();
+        job.array[0].Testo[8] = "Via Dante 3";
+        qint16 kind = c.given;
+        QString name = "ListaMagazzino";
+        CaricaAnteprimaStampa(articles(2), 4, kind, name, PreviewCaller{"frmX"}, "", "", std::move(job));
+        EXPECT_EQ(kind, c.becomes);
+        EXPECT_EQ(name, "File_ListaMagazzino");
+        EXPECT_EQ(s.shown.TxtTipoDocumento, QString::number(c.becomes));
+        EXPECT_EQ(s.shown.TxtModuloChiamante, c.mark);
+        EXPECT_EQ(s.shown.orientationEnabled, c.orientationFree);
+        EXPECT_EQ(s.shown.destinazioneVisible, c.destination);
+    }
+}
+
+// Without Liste.ini: one copy, A4, portrait, the last printer, the totals of the job ticked; a
+// printer used by a production centre shows the centre; a hidden source column is not printed.
+TEST(PreviewLoader, DefaultsWithoutSavedSettings) {
+    PreviewSite s;
+    ListModel l = articles(2);
+    l.column(1).Width = 0;
+    load(s, l, 0, "ListaMagazzino", headedJob({"Totale: 25,00"}));
+    const PreviewModel& m = s.shown;
+    EXPECT_EQ(m.TxtNumCopie, "1");
+    EXPECT_TRUE(m.formatoA4);
+    EXPECT_TRUE(m.verticale);
+    EXPECT_EQ(m.CmbStampantiItems, (QStringList{"EpsonBar=Bar", "Ufficio"}));
+    EXPECT_EQ(m.CmbStampanti, "Ufficio");
+    EXPECT_TRUE(m.totali[0].visible && m.totali[0].checked);
+    EXPECT_EQ(m.totali[0].caption, "Totale: 25,00");
+    EXPECT_FALSE(m.totali[1].visible);
+    EXPECT_EQ(m.campi[0].value, 0);
+    EXPECT_EQ(m.campi[1].value, 1);
+    EXPECT_EQ(m.ListaAnteprimaStampa.column(2).Width, 2000);
+    EXPECT_EQ(m.ListaAnteprimaStampa.count(), 2);
+    EXPECT_EQ(m.LblCliente[0], "Trattoria Da Gino");
+}
+
+// Saved totals: "Falso" hides a slot; a caption with a column sums that column, currency words
+// taken out, with the narrower width.
+TEST(PreviewLoader, SavedTotalsAndColumnSums) {
+    PreviewSite s;
+    const QString section = "File_ListaFatture";
+    s.site.setIni("Liste.ini", section, "Totale0", "Falso");
+    s.site.setIni("Liste.ini", section, "Totale2", "Incasso");
+    s.site.setIni("Liste.ini", section, "Colonna2", "3");
+    s.site.setIni("Liste.ini", section, "StampaVerticale", "Falso");
+    ListModel l = articles(2);
+    l.item(1).setSubItems(3, "12,50 Euro");
+    l.item(2).setSubItems(3, "7,50 Euro");
+    load(s, l, 0, "ListaFatture", headedJob({"Totale: 20,00"}));
+    const PreviewModel& m = s.shown;
+    EXPECT_FALSE(m.totali[0].visible);
+    EXPECT_TRUE(m.totali[2].visible);
+    EXPECT_EQ(m.totali[2].caption, "Incasso: 20,00");
+    EXPECT_EQ(m.totali[2].widthTwips, 3255);
+    EXPECT_FALSE(m.verticale);
+}
+
+// The column sum counts every row, well past 32,767, and refuses a column it cannot sum.
+TEST(PreviewLoader, ColumnSumHasNoRowLimit) {
+    SiteFixture site;
+    ListModel l;
+    l.addColumn("a");
+    l.addColumn("b");
+    std::vector<ListItem> rows(40000);
+    for (ListItem& r : rows) r.setSubItems(1, "1");
+    l.setItems(std::move(rows));
+    EXPECT_DOUBLE_EQ(CalcolaTotaleLista(l, 1), 40000);
+    EXPECT_THROW(CalcolaTotaleLista(l, 0), AppError);
+}
+
+// The totals of a restaurant invoice reprinted from the receipt history come from its VAT
+// lines at their own rates, not from one rate guessed from the language.
+TEST(PreviewLoader, ReceiptHistoryTotalsUseTheRates) {
+    struct Case {
+        std::vector<std::pair<double, double>> grossAtRate;
+        QString taxable, vat, total;
+    } cases[] = {
+        {{{6.05, 10}, {4.95, 10}}, "Tot. Imp.: 10,00", "Tot. Iva: 1,00", "Totale11,00"},
+        {{{11.0, 10}, {12.2, 22}}, "Tot. Imp.: 20,00", "Tot. Iva: 3,20", "Totale23,20"},
+    };
+    for (const Case& c : cases) {
+        PreviewSite s;
+        PrintJob job = headedJob();
+        for (auto [gross, rate] : c.grossAtRate) job.vatLines.push_back(vatLineFromGross(gross, rate));
+        load(s, articles(1), 5, "ListaAnteStoricoQuorvin", std::move(job), "StoricoScontrino");
+        EXPECT_EQ(s.shown.totali[0].caption, c.taxable);
+        EXPECT_EQ(s.shown.totali[1].caption, c.vat);
+        EXPECT_EQ(s.shown.totali[3].caption, c.total);
+        EXPECT_FALSE(s.shown.totali[3].enabled);
+        EXPECT_TRUE(s.shown.totali[3].bold);
+    }
+}
+
+// 4500 twips print 92 mm wide in portrait (91.5, halves to even) and 140 mm in landscape; a
+// column left out gets width 0 in its box and in the list.
+TEST(PreviewModel, PrintArrayFromTheControls) {
+    for (bool portrait : {true, false}) {
+        PreviewSite s;
+        load(s, articles(1, 4500), 0, "X", headedJob());
+        PreviewModel& m = s.shown;
+        m.verticale = portrait;
+        m.CkCampoStampa_Click(1, 0);
+        m.defineArray();
+        const RigaStampa& c = m.job.array[1];
+        EXPECT_EQ(c.Testo[1], "Cod.");
+        EXPECT_EQ(c.Testo[2], "Qt");
+        EXPECT_EQ(c.Larghezza[1], portrait ? 92 : 140);
+        EXPECT_EQ(m.campi[1].width, "0");
+        EXPECT_EQ(m.ListaAnteprimaStampa.column(2).Width, 0);
+    }
+}
+
+// Column boxes and width boxes, and the copies box.
+TEST(PreviewModel, ColumnAndCopiesHandlers) {
+    SiteFixture site;
+    PreviewModel m;
+    struct Case {
+        QString width;
+        int value, expectedWidth;
+        QString expectedText;
+    } cases[] = {{"1500", 1, 1500, "1500"}, {"abc", 1, 800, "800"}, {"0", 1, 800, "800"}, {"-5", 1, 800, "800"},
+                 {"1500", 0, 0, "1500"}};
+    for (const Case& c : cases) {
+        m.campi[2].width = c.width;
+        m.CkCampoStampa_Click(2, c.value);
+        EXPECT_EQ(m.ListaAnteprimaStampa.column(3).Width, c.expectedWidth) << c.width.toStdString();
+        EXPECT_EQ(m.campi[2].width, c.expectedText);
+    }
+    m.CkCampoStampa_Click(2, 1);
+    m.TxtLarghezzaCampo_Change(2, "abc");
+    EXPECT_EQ(m.ListaAnteprimaStampa.column(3).Width, 1500);
+    m.TxtLarghezzaCampo_Change(2, "-40");  // refused: the column keeps its width
+    EXPECT_EQ(m.ListaAnteprimaStampa.column(3).Width, 1500);
+    m.TxtLarghezzaCampo_Change(2, "900");
+    EXPECT_EQ(m.ListaAnteprimaStampa.column(3).Width, 900);
+    m.TxtNumCopie_Change("2x");
+    EXPECT_EQ(m.TxtNumCopie, "");
+}
+
+// Saving: an unticked total is stored as "Falso" and the automatic ones as column "-1"; leaving
+// saves only the widths, and leaving does not stop the next preview's PDF.
+TEST(PreviewModel, SettingsSavedAndExitOwnsItsStop) {
+    PreviewSite s;
+    load(s, articles(3), 0, "ListaX", headedJob({"Tot A", "Tot B"}));
+    PreviewModel& m = s.shown;
+    m.totali[1].checked = false;
+    m.formatoA4 = false;
+    m.Salvaimpostazionistampa();
+    EXPECT_EQ(s.liste("File_ListaX", "Colonna0"), "-1");
+    EXPECT_EQ(s.liste("File_ListaX", "Totale1"), "Falso");
+    EXPECT_EQ(s.liste("File_ListaX", "Totale5"), "Falso");
+    EXPECT_EQ(s.liste("File_ListaX", "Formato"), "80mm");
+    m.verticale = false;
+    m.CmdUscita_Click();
+    EXPECT_TRUE(m.interrupted);
+    EXPECT_EQ(s.liste("File_ListaX", "StampaVerticale"), "Vero");
+
+    load(s, articles(3), 0, "ListaX", headedJob({"Tot A"}));
+    EXPECT_TRUE(CreaFilePdf(s.shown));
+    EXPECT_FALSE(s.shown.totali[1].visible);
+    s.shown.interrupted = true;
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    EXPECT_FALSE(CreaFilePdf(s.shown));
+    EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "Processo di Anteprima Interrotto!");
+}
+
+// Rows per page of the PDF: a list with logo and addressee 36, without addressee 40, without
+// either 43; a document 26, or 33 without the extra information. One row more starts page 2.
+TEST(PreviewPdf, RowsPerPage) {
+    struct Case {
+        QString kind;
+        bool logo, addressee, moreInfo;
+        int rows;
+    } cases[] = {{"0", true, true, true, 36},  {"0", true, false, true, 40}, {"0", false, false, true, 43},
+                 {"1", true, true, true, 26},  {"2", false, true, false, 33}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.kind + QString(" logo %1 addressee %2 more %3").arg(c.logo).arg(c.addressee).arg(c.moreInfo)).toStdString());
+        PreviewSite s;
+        if (c.logo) {
+            s.site.writeFile("logo.bmp", makeBitmap(2, 2, 24, {QByteArray(6, 'x'), QByteArray(6, 'y')}));
+            DbPuntoCassa.exec("UPDATE InformazioniUtente SET NomeLogoStampa = ?", {s.site.path("logo.bmp")});
+        }
+        s.site.setIni("SetUp.ini", "FatturaHotel", "StampaMoreInfo", c.moreInfo ? "Vero" : "Falso");
+        EXPECT_EQ(previewPageFrame(c.kind == "0", c.logo, c.addressee, c.moreInfo).N - 1, c.rows);
+        for (int extra : {0, 1}) {
+            const qint16 kind = static_cast<qint16>(c.kind.toInt());
+            load(s, articles(c.rows + extra), kind, "Righe", headedJob({"Totale: 1"}, c.addressee));
+            ASSERT_TRUE(CreaFilePdf(s.shown));
+            EXPECT_EQ(pdfPages(platform::localPath(s.shown.pdfPath())), 1 + extra);
+        }
+    }
+}
+
+// The totals box of a list encloses every column of totals, also the third one at x 1.5.
+TEST(PreviewPdf, TotalsBoxHoldsItsTotals) {
+    struct Case {
+        int count;
+        double left, right;
+    } cases[] = {{0, 12.0, 19.5}, {3, 12.0, 19.5}, {5, 6.0, 20.5}, {8, 1.0, 20.5}};
+    for (const Case& c : cases) {
+        const PreviewBox b = listTotalsBox(c.count);
+        EXPECT_DOUBLE_EQ(b.x, c.left);
+        EXPECT_DOUBLE_EQ(b.x + b.w, c.right);
+        if (c.count > 6) EXPECT_LT(b.x, 1.5);
+    }
+    PreviewSite s;
+    load(s, articles(2), 0, "Tot8", headedJob({"T1", "T2", "T3", "T4", "T5", "T6", "T7", "T8"}));
+    ASSERT_TRUE(CreaFilePdf(s.shown));
+    const QString text = pdfText(platform::localPath(s.shown.pdfPath()));
+    for (const char* t : {"T1", "T7", "T8", "pag. 1", "di 1", "Trattoria Da Gino", "Articolo 2"})
+        EXPECT_TRUE(text.contains(t)) << t;
+}
+
+// An invoice's VAT summary shows each rate line with the rate it was given, the third line
+// included, and the total.
+TEST(PreviewPdf, InvoiceFooterRates) {
+    PreviewSite s;
+    PrintJob job = headedJob();
+    RigaStampa& t = job.array[3];
+    t.Testo[1] = "168,00";
+    t.Testo[6] = "100";
+    t.Testo[7] = "22";
+    t.Testo[8] = "20";
+    t.Testo[9] = "2";
+    t.Testo[10] = "25";
+    t.Testo[11] = "0";
+    job.slotRates = {22, 10, 4};
+    load(s, articles(1), 2, "Fattura", std::move(job), "FrmBollaMag");
+    ASSERT_TRUE(CreaFilePdf(s.shown));
+    const QString path = platform::localPath(s.shown.pdfPath());
+    EXPECT_EQ(pdfPages(path), 1);
+    const QString text = pdfText(path);
+    EXPECT_TRUE(text.contains("Totale Fattura: 168,00"));
+    EXPECT_TRUE(text.contains(QRegularExpression("25,00\\s+1,00\\s+4")));
+    EXPECT_TRUE(text.contains(QRegularExpression("100,00\\s+22,00\\s+22")));
+    EXPECT_FALSE(text.contains("Sconto"));
+}
+
+// The 80 mm article line is exactly 45 characters after its codes with the amount intact.
+TEST(PreviewPrint, ArticleLineIs45Characters) {
+    SiteFixture site;
+    struct Case {
+        double quantity;
+        QString description;
+        double amount;
+        QString expected;
+    } cases[] = {
+        {2, "Pizza", 12.5, "|L|N2 Pizza" + QString(33, ' ') + "12,50"},
+        {1, QString(60, 'x'), 1234.5, "|L|N1 " + QString(35, 'x') + "1.234,50"},
+        {1.5, "Vino", 0, "|L|N1,5 Vino" + QString(36, ' ') + "0"},
+    };
+    for (const Case& c : cases) {
+        const QString line = articleLine(c.quantity, c.description, c.amount);
+        EXPECT_EQ(line.toStdString(), c.expected.toStdString());
+        EXPECT_EQ(line.size() - 4, 45);
+    }
+}
+
+// 80 mm: the ticket file is written from the list (a quantity that is no number becomes 1) and
+// routed as "Anteprima" to the chosen printer's centre; A4 prints the PDF with its copies, fitted
+// to the paper.
+TEST(PreviewPrint, EightyMillimetresAndA4) {
+    PreviewSite s;
+    load(s, articles(2), 0, "Ticket", headedJob());
+    PreviewModel& m = s.shown;
+    m.ListaAnteprimaStampa.item(2).setSubItems(2, "due");
+    m.formatoA4 = false;
+    m.CmbStampanti = "EpsonBar=Bar";
+    CmdStampa_Click(m);
+    ASSERT_EQ(s.centres.rows.size(), 1u);
+    EXPECT_EQ(s.centres.rows[0].codicetarvo240, "DRIVER");
+    EXPECT_EQ(s.centres.rows[0].NumPorta, 9);
+    const QStringList lines = platform::readLines(s.site.path("Stampe/FileStampaPOS.Txt"));
+    EXPECT_EQ(lines.first(), "|B|CTrattoria Da Gino");
+    EXPECT_TRUE(lines.contains("|L|N1 Articolo 2" + QString(45 - 12 - 5, ' ') + "12,50"));
+    EXPECT_EQ(lines.last(), "|R|BTotale  25,00");
+    EXPECT_EQ(m.ListaAnteprimaStampa.item(2).SubItems(2), "1");
+
+    struct Printed {
+        QString pdf, printer;
+        int copies;
+    };
+    std::vector<Printed> printed;
+    previewOutputs().printPdf = [&](const QString& pdf, const QString& printer, int copies) {
+        printed.push_back({pdf, printer, copies});
+    };
+    m.formatoA4 = true;
+    m.CmbStampanti = "Ufficio";
+    m.TxtNumCopie = "3";
+    CmdStampa_Click(m);
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(printed[0].printer, "Ufficio");
+    EXPECT_EQ(printed[0].copies, 3);
+    EXPECT_EQ(pdfPages(printed[0].pdf), 1);
+    EXPECT_EQ(s.centres.rows.size(), 1u);
+    const QStringList lp = spoolerArguments("C:\\Stampe\\x.pdf", "Ufficio", 3);
+    EXPECT_EQ(lp.mid(0, 6), (QStringList{"-d", "Ufficio", "-n", "3", "-o", "fit-to-page"}));
+    EXPECT_EQ(lp.last(), platform::localPath("C:\\Stampe\\x.pdf"));
+    resetPreviewOutputs();
+}
+
+// Spreadsheet and text exports write the printed columns only, each text escaped or quoted;
+// the word-processor document leaves the hidden column out and pads the others.
+TEST(PreviewExports, SpreadsheetTextAndWord) {
+    PreviewSite s;
+    ListModel l = articles(2);
+    l.item(1).Text = "<b>A&1</b>";
+    l.item(1).setSubItems(3, "1;5 \"x\"");
+    load(s, l, 0, "Export", headedJob());
+    PreviewModel& m = s.shown;
+    m.CkCampoStampa_Click(1, 0);
+
+    ASSERT_TRUE(CmdAnteprimaExcell_Click(m));
+    const QString page = platform::readText(excelPath(m));
+    EXPECT_TRUE(page.contains("<td align=left><font size=1><b>Cod.</b></td><td><font size=1><b>Qt</b></td>"));
+    EXPECT_TRUE(page.contains("<tr align=right><td align=right><font size=1> &lt;b&gt;A&amp;1&lt;/b&gt;</td>"
+                              "<td align=center><font size=1>2</td><td align=right><font size=1>1;5 &quot;x&quot;</td></tr>"));
+    EXPECT_FALSE(page.contains("Articolo"));
+    EXPECT_EQ(s.opened.size(), 1);
+
+    ASSERT_TRUE(CmdFileTesto_Click(m));
+    EXPECT_EQ(platform::readLines(m.TxtPathSalvataggio),
+              (QStringList{"<b>A&1</b>;2;\"1;5 \"\"x\"\"\";", "A2;2;12,50;"}));
+
+    WordDocument written;
+    previewOutputs().writeWordDocument = [&](const QString&, const WordDocument& d) { written = d; };
+    ASSERT_TRUE(CmdAnteprimaWord_Click(m));
+    ASSERT_EQ(written.rows.size(), 2u);
+    const int chars = 2000 * 75 / 9900;
+    EXPECT_EQ(written.rows[1], (QStringList{"A2" + QString(chars - 2, ' '), "2" + QString(chars - 1, ' '),
+                                            "12,50" + QString(chars - 5, ' ')}));
+    EXPECT_EQ(written.fontName, "Verdana");
+    resetPreviewOutputs();
+
+    m.ListaAnteprimaStampa.clear();
+    QFile::remove(platform::localPath(excelPath(m)));
+    EXPECT_FALSE(CmdAnteprimaExcell_Click(m));
+    EXPECT_FALSE(platform::fileExists(excelPath(m)));
+}
+
+// The mail carries the list as it is now, and an output does not start while another runs.
+TEST(PreviewExports, MailSendsAFreshPdfAndOutputsDoNotOverlap) {
+    PreviewSite s;
+    load(s, articles(1), 0, "Mail", headedJob());
+    PreviewModel& m = s.shown;
+    ASSERT_TRUE(CreaFilePdf(m));
+    m.TxtTitolo1 = "Titolo Nuovo";
+    QString attachment;
+    previewOutputs().sendMail = [&](const QString& to, const QString&, const QString&, const QString& a) {
+        EXPECT_EQ(to, "a@b.it");
+        attachment = a;
+    };
+    CmdMailAnteprima_Click(m);
+    EXPECT_TRUE(m.mailVisible);
+    m.txtDestinatario = "a@b.it";
+    CmdInviaMail_Click(m);
+    EXPECT_FALSE(m.mailVisible);
+    ASSERT_FALSE(attachment.isEmpty());
+    EXPECT_TRUE(pdfText(platform::localPath(attachment)).contains("Titolo Nuovo"));
+
+    m.busy = true;
+    EXPECT_FALSE(CmdAnteprimaExcell_Click(m));
+    EXPECT_FALSE(CmdFileTesto_Click(m));
+    EXPECT_FALSE(platform::fileExists(excelPath(m)));
+    resetPreviewOutputs();
+}
+
+// The list print: titles, the addressee block and up to three totals; a room without a number
+// heads the page with no names rather than those of an earlier print.
+TEST(ListPrint, HeaderTotalsAndOccupants) {
+    PreviewSite s;
+    listPrintNeighbours().customer = [](qint32 code) -> std::optional<CustomerLines> {
+        if (code == 0) return std::nullopt;
+        return CustomerLines{QString("Cliente %1").arg(code), "Via Po 1", "56100", "Pisa", "IT1", "CF1"};
+    };
+    listPrintNeighbours().occupants = [](qint32 id, bool room) {
+        EXPECT_TRUE(room);
+        return id == 12 ? std::vector<qint32>{1, 2, 3, 4, 5, 6} : std::vector<qint32>{};
+    };
+    ListModel l = articles(2);
+    QString t1 = "Lista", t2;
+    qint32 code = 0;
+    StampaLista(l, t1, t2, 4, 3, 4, 0, "", code);
+    EXPECT_EQ(t2, station().programTitle);
+    RigaStampa h = s.shown.job.array[0];
+    EXPECT_EQ(h.Testo[3], " ");
+    EXPECT_EQ(s.shown.TxtModuloChiamante, "StampaLista");
+    EXPECT_EQ(s.shown.TxtNomePerSalvataggio, "File_StLista-4LstArticoli");
+    EXPECT_EQ(s.shown.job.array[3].Testo[1], "Qt: 4,00");
+    EXPECT_EQ(s.shown.job.array[3].Testo[2], "Importo: 25,00");
+    EXPECT_EQ(s.shown.job.array[3].Testo[3], "*");
+
+    const QString room = parolaChiave("Stanza");
+    StampaLista(l, t1, t2, 4, 0, 0, 0, room + ":12", code);
+    h = s.shown.job.array[0];
+    EXPECT_EQ(h.Testo[1], "Cliente 1");
+    EXPECT_EQ(h.Testo[4], "Cliente 4");
+    EXPECT_EQ(h.Testo[5], "Lista");
+    EXPECT_EQ(code, 6);
+    EXPECT_EQ(s.shown.job.array[3].Testo[1], "*");
+
+    StampaLista(l, t1, t2, 4, 0, 0, 0, room + ":", code);
+    EXPECT_TRUE(s.shown.job.array[0].Testo[1].isEmpty());
+
+    const int shows = s.shows;
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    StampaLista(ListModel{}, t1, t2, 4, 0, 0, 0, "", code);
+    EXPECT_EQ(s.shows, shows);
+    resetListPrintNeighbours();
+}
+
+// The window: its first activation writes and shows the PDF; "Esci" saves the widths and closes.
+TEST(PreviewWindow, FirstActivationBuildsThePdf) {
+    PreviewSite s;
+    setPreviewPresenter({});
+    ModalScript script;
+    script.expect("FrmAnteprimaStampa").click("CmdUscita");
+    load(s, articles(3), 0, "Finestra", headedJob({"Totale: 75,00"}));
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(script.shown()[0].texts["TxtTitolo1"], "Stampa Lista");
+    EXPECT_EQ(script.shown()[0].texts["CkStampaTotali(0)"], "Totale: 75,00");
+    EXPECT_EQ(pdfPages(s.site.path("Stampe/File_Finestra.pdf")), 1);
+    EXPECT_EQ(s.liste("File_Finestra", "Campo2"), "2000");
+    EXPECT_EQ(s.liste("File_Finestra", "Formato"), "A4");
+}

@@ -1,0 +1,161 @@
+#include "restaurantsite.h"
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "core/settings/zoridini.h"
+#include "platform/database.h"
+#include "platform/paths.h"
+#include "restaurant/billclose.h"
+#include "restaurant/billlines.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+namespace {
+
+// An open order 40 on table 5 with two dishes whose stock items hold 10 each.
+struct CloseSite : RestaurantSite {
+    CloseSite() {
+        resetRestaurantSettings();
+        restaurantSettings().selezioneMultiTavolo = "Vero";
+        QDir().mkpath(platform::localPath("c:\\Vexano\\BckP"));
+        station().PathBackup = "c:\\Vexano\\BckP";
+        dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, NomeAbb, nomeitaliano, CostoMenu, TipoPiatto) VALUES "
+                     "('000001', 'Carbonara', 'Carbonara', 9, 'Primi'), ('000002', 'Vino', 'Vino dell''oste', 6, 'Bevande')");
+        dbZorid.exec("INSERT INTO TabellaTavoloCamerieri (NumOrdine, CodTavolo, Sala, NumCoperti) VALUES (40, '5', 'Sala1', 2)");
+        dbZorid.exec("INSERT INTO TabellaOrdiniCucina (NumOrdine, CodPiatto, IdentificativoPiatto) VALUES (40, '000001', 'a'), (40, '000002', 'b')");
+        DbBar.exec("INSERT INTO Magazzino (CodMateriale, Quantità) VALUES ('000001', 10), ('000002', 10)");
+    }
+    static ListItem& line(ListModel& l, const QString& text, const QString& qty, const QString& amount, const QString& code,
+                          const QString& genere = "Primi") {
+        ListItem& r = l.add(text);
+        r.setSubItems(billcol::Qta, qty);
+        r.setSubItems(billcol::Prezzo, amount);
+        r.setSubItems(billcol::PrezzoMenu, amount);
+        r.setSubItems(billcol::IdPiatto, code.isEmpty() ? "" : "id" + code);
+        r.setSubItems(billcol::CodPiatto, code);
+        r.setSubItems(billcol::Genere, genere);
+        return r;
+    }
+    BillCloseData bill() {
+        BillCloseData d;
+        addBillColumns(d.lines);
+        addBillColumns(d.detail);
+        d.room = "Sala1";
+        d.table = "5";
+        d.covers = "2";
+        d.waiter = "M1";
+        d.order = "40";
+        d.totalShown = "24";
+        d.discount = "3";
+        d.startTime = "20:15:00";
+        line(d.lines, "Carbonara", "2", "18", "000001");
+        line(d.lines, "Vino dell'oste", "1", "6", "000002", "Bevande");
+        line(d.lines, "Servizio 10 %", "1", "2,4", "");
+        return d;
+    }
+    static double stock(const QString& code) {
+        return DbBar.scalar("SELECT Quantità FROM Magazzino WHERE CodMateriale = ?", {code}).toDouble();
+    }
+    static int openRows() { return dbZorid.scalar("SELECT COUNT(*) FROM TabellaOrdiniCucina WHERE NumOrdine = 40").toInt(); }
+    QString yearly(int year) const { return platform::databaseFilePath(yearlyHistoryFile(year)); }
+    QStringList history(int year) const {
+        platform::Database db("history");
+        db.open(yearlyHistoryFile(year));
+        QStringList out;
+        for (QSqlQuery q = db.query("SELECT numordine, descrizionepiatto, CostoValore, Quantita, Genere, CodicePiatto, Ora "
+                                    "FROM StoricoComande ORDER BY rowid");
+             q.next();) {
+            QStringList cells;
+            for (int i = 0; i < 7; ++i) cells << q.value(i).toString();
+            out << cells.join('|');
+        }
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST(BillClose, CloseTimeKeepsClearOfMidnight) {
+    const struct {
+        QTime at;
+        const char* text;
+    } cases[] = {{QTime(0, 0, 30), "00.01.00"}, {QTime(0, 0, 0), "00.01.00"}, {QTime(0, 1, 30), "00.01.30"}, {QTime(23, 59, 59), "23.59.59"}};
+    for (const auto& c : cases) EXPECT_EQ(closeTimeText(c.at), c.text) << c.at.toString().toStdString();
+}
+
+TEST(BillClose, OneActTakingsHistoryStockAndDeletion) {
+    CloseSite site;
+    const QDateTime at(QDate(2026, 12, 17), QTime(0, 0, 30));
+    ASSERT_FALSE(QFile::exists(site.yearly(2026)));
+    EXPECT_EQ(closeOrder(site.bill(), at), BillCloseOutcome::Closed);
+    EXPECT_EQ(site.readFile("Drives/C/Vexano/BckP/Saldi.ini"),
+              QByteArray("- 17/12/2026;Euro 24; Coperti 2; Sala Sala1; Tavolo 5; Cameriere:M1; Ore:00.01.00; Comanda:40; CartaC:0; "
+                         "TipoCartaC:; Tot.Sconto:3\r\n"));
+    // The year's first close created the yearly file.
+    EXPECT_EQ(site.history(2026), QStringList({"40|Carbonara|18|2|Primi|000001|20:15:00", "40|Vino dell'oste|6|1|Bevande|000002|20:15:00",
+                                               "40|Servizio 10 %|2.4|1| | |20:15:00"}));
+    // Each dish unloaded once.
+    EXPECT_EQ(CloseSite::stock("000001"), 8);
+    EXPECT_EQ(CloseSite::stock("000002"), 9);
+    EXPECT_EQ(CloseSite::openRows(), 0);
+    EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaTavoloCamerieri WHERE NumOrdine = 40").toInt(), 0);
+
+    // A later close of the year appends; a close on 1 January writes into a new file.
+    dbZorid.exec("INSERT INTO TabellaOrdiniCucina (NumOrdine, CodPiatto) VALUES (41, '000001')");
+    BillCloseData next = site.bill();
+    next.order = "41";
+    EXPECT_EQ(closeOrder(next, QDateTime(QDate(2026, 12, 31), QTime(22, 0))), BillCloseOutcome::Closed);
+    EXPECT_EQ(site.history(2026).size(), 6);
+    EXPECT_EQ(closeOrder(next, QDateTime(QDate(2027, 1, 1), QTime(0, 30))), BillCloseOutcome::Closed);
+    EXPECT_EQ(site.history(2027).size(), 3);
+}
+
+TEST(BillClose, NothingIsKeptWhenAPartFails) {
+    CloseSite site;
+    const QDateTime at(QDate(2026, 12, 17), QTime(21, 0));
+    const QByteArray saldi = "- earlier line\r\n";
+    site.writeFile("Drives/C/Vexano/BckP/Saldi.ini", saldi);
+    {
+        // The history cannot be written: no takings line, no stock, the order stays open.
+        ASSERT_TRUE(CreaStoricoNF(2026));
+        platform::Database db("broken");
+        db.open(yearlyHistoryFile(2026));
+        db.exec("DROP TABLE StoricoComande");
+    }
+    EXPECT_EQ(closeOrder(site.bill(), at), BillCloseOutcome::NotStored);
+    EXPECT_EQ(site.readFile("Drives/C/Vexano/BckP/Saldi.ini"), saldi);
+    EXPECT_EQ(CloseSite::stock("000001"), 10);
+    EXPECT_EQ(CloseSite::openRows(), 2);
+    QFile::remove(site.yearly(2026));
+
+    // Neither takings file can be written: nothing of the close is kept.
+    QDir(platform::localPath("c:\\Vexano\\BckP")).removeRecursively();
+    station().PathBackup = "e:\\Vexano\\BckP";
+    EXPECT_EQ(closeOrder(site.bill(), at), BillCloseOutcome::NotStored);
+    EXPECT_EQ(CloseSite::stock("000001"), 10);
+    EXPECT_EQ(CloseSite::openRows(), 2);
+}
+
+TEST(BillClose, SummaryHistoryTakesTheDishLinesAndTheDiscount) {
+    CloseSite site;
+    BillCloseData d = site.bill();
+    d.aggregated = true;
+    d.detail = d.lines;
+    d.lines.clear();
+    CloseSite::line(d.lines, "Primi", "2,00", "18,00", "");  // the summary row names no dish
+    d.discount = "5,50";
+    const std::vector<HistoryRow> rows = historyRows(d.lines, d.detail, true, d.discount);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0].costo, 9);     // the dish's list price
+    EXPECT_EQ(rows[2].costo, 2.4);   // the service line at its amount
+    EXPECT_EQ(rows[3].descrizione, "Sconto");
+    EXPECT_EQ(rows[3].costo, 5.5);
+    EXPECT_EQ(rows[3].quantita, 1);
+    EXPECT_EQ(historyRows(d.detail, d.lines, false, d.discount).size(), 3u);  // no discount row in the full view
+    // The stock follows the dish lines, not the summary rows.
+    EXPECT_EQ(closeOrder(d, QDateTime(QDate(2026, 12, 17), QTime(21, 0))), BillCloseOutcome::Closed);
+    EXPECT_EQ(CloseSite::stock("000001"), 8);
+    EXPECT_EQ(CloseSite::stock("000002"), 9);
+}

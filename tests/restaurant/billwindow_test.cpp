@@ -1,0 +1,546 @@
+#include "modalscript.h"
+#include "ordersheet.h"
+#include "uifixture.h"
+#include "core/base/inifiles.h"
+#include "core/base/keywords.h"
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "core/forms/formregistry.h"
+#include "core/settings/interfacesettings.h"
+#include "core/settings/stationroot.h"
+#include "core/settings/stationsettings.h"
+#include "core/settings/zoridini.h"
+#include "platform/paths.h"
+#include "printing/printrouter.h"
+#include "restaurant/billsession.h"
+#include "restaurant/billwindow.h"
+#include "restaurant/orderrows.h"
+#include "restaurant/orderwindowservices.h"
+#include "restaurant/restaurantstate.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Queue : RouterCentreLookup, CommandQueue {
+    int rows = 0;
+    std::optional<RouterCentre> byName(const QString&, bool) override { return RouterCentre{"Preconto", "", 5, "", true}; }
+    std::optional<RouterCentre> byPrinter(const QString&) override { return std::nullopt; }
+    void addRow(Target, const QueueRow&) override { ++rows; }
+    void lock() override {}
+    void unlock() override {}
+};
+
+// Order 40 on table 5 of "Sala1", its header saved; the bill opened from a recording order window.
+struct BillSite : UiFixture {
+    static Options options() {
+        Options o;
+        o.withDatabases = true;
+        o.withBookings = false;
+        o.openDatabases = true;
+        return o;
+    }
+    BillSite() : UiFixture(options()) {
+        PathProgramma();
+        parolechiavetradotte();
+        resetRestaurantSettings();
+        restaurantSettings().selezioneMultiTavolo = "Vero";
+        QDir().mkpath(platform::localPath("c:\\Vexano\\BckP"));
+        station().PathBackup = "c:\\Vexano\\BckP";
+        stationSettings().ColoreLibero = 100;
+        stationSettings().ColorePreconto = 600;
+        interfaceSettings().TastieraVirtualeAttiva = false;
+        orderTaking().NumeroComandaConto = 40;
+        dbZorid.exec("INSERT INTO TabellaTavoloCamerieri (NumOrdine, CodTavolo, Sala, codcollaboratore, OraInizio, Data, NumCoperti) "
+                     "VALUES (40, '5', 'Sala1', 'M1', '1899-12-30 20:15:00', '2026-12-17 00:00:00', 2)");
+        OrderWindowServices& plan = orderWindowServices();
+        plan.setColourOpened = [this](const QString& c) { colourOpened = c; };
+        plan.CercapuntDati = [](qint16 table) { return table == 5 ? 3 : 0; };
+        plan.setTable = [this](int entry, qint16 state, qint32 colour) { tableSet << QString("%1:%2:%3").arg(entry).arg(state).arg(colour); };
+        printRouterServices() = {&queue, &queue, nullptr, nullptr};
+    }
+    ~BillSite() { resetPrintRouterServices(); }
+
+    // A dish row of the order window: quantity, text, amount, unit price, id, code, category.
+    void dish(const QString& qty, const QString& text, const QString& total, const QString& unit, const QString& genere = "Primi",
+              const QString& variant = QString()) {
+        const QString n = QString::number(order.rows.count() + 1);
+        order.add({{col::Qta, qty}, {col::Descrizione, text}, {col::Totale, total}, {col::PrezzoUnitario, unit},
+                   {col::IdPiatto, "id" + n}, {col::CodPiatto, "00000" + n}, {col::Genere, genere}, {5, variant}});
+    }
+    BillForm& bill() {
+        order.texts["txtComanda"] = "40";
+        order.texts["txtTavolo"] = "5";
+        order.texts["txtsala"] = "Sala1";
+        order.texts["lblTavolo"] = "Tavolo Cinque";
+        BillForm& b = form<FrmNewConto>();
+        b.CaricaListaConto(order);
+        return b;
+    }
+    QStringList column(int c) {
+        QStringList out;
+        for (const ListItem& r : form<FrmNewConto>().lstConto().items()) out << r.cell(c);
+        return out;
+    }
+
+    OrderSheet order;
+    QString colourOpened;
+    QStringList tableSet;
+    Queue queue;
+};
+
+}  // namespace
+
+TEST(BillWindow, OpensFromTheOrderWindowAndTellsWhetherItSettled) {
+    BillSite site;
+    site.setIni("FileSconti.txt", "Sconto", "40", "2");
+    site.dish("1", "Carbonara", "9,00", "9,00");
+    site.order.texts["txtComanda"] = "40";
+    site.order.texts["lblTavolo"] = "Tavolo Cinque";
+    ModalScript script;
+    script.expect("FrmNewConto").then([](Form& f) {
+        auto& b = static_cast<BillForm&>(f);
+        EXPECT_EQ(b.txtImportoSconto->text(), "5,5");
+        EXPECT_EQ(b.txtTotaleVideo->text(), "3,50");
+        EXPECT_EQ(b.lblTavolo->text(), "Tavolo Cinque");
+        EXPECT_EQ(b.txtCartella->text(), "Mario Rossi");
+    }).click("CmdEsciConto");
+    orderTaking().ContoConcluso = true;
+    orderWindowServices().showBill(site.order, "5,5", "", true);
+    EXPECT_FALSE(orderTaking().ContoConcluso);  // left with the exit button
+    EXPECT_EQ(script.pending(), 0);
+}
+
+TEST(BillWindow, HeaderFromTheSavedOrder) {
+    BillSite site;
+    const struct {
+        const char* multi;
+        const char* label;
+    } cases[] = {{"Falso", "Terrazza"}, {"Vero", "5"}, {"vero", "5"}};
+    for (const auto& c : cases) {
+        restaurantSettings().selezioneMultiTavolo = c.multi;
+        orderNeighbours().TrovaNomeTavolo = [](const QString& t, const QString& r) { return t == "5" && r == "Sala1" ? "Terrazza" : "?"; };
+        BillForm& b = form<FrmNewConto>();
+        EXPECT_EQ(b.lblTavolo->text(), c.label) << c.multi;
+        EXPECT_EQ(QStringList({b.txtsala->text(), b.txtTavolo->text(), b.txtCartella->text(), b.txtOraInizio->text(),
+                               b.txtData->text(), b.txtCoperti->text(), b.txtTurno->text(), b.txtComanda->text()}),
+                  QStringList({"Sala1", "5", "M1", "20:15:00", "17/12/2026", "2", "Cena", "40"}));
+        EXPECT_EQ(billSession().ComandeConto[0].tavolo, "5");
+        b.Unload();
+    }
+    orderTaking().NumeroComandaConto = 77;  // no header row: empty boxes
+    BillForm& b = form<FrmNewConto>();
+    EXPECT_EQ(b.txtsala->text() + b.lblTavolo->text(), "");
+    EXPECT_EQ(billSession().ComandeConto[0].numero, 77);
+    EXPECT_FALSE(QFile::exists(site.path("FileSconti.txt")));  // empty boxes leave no entries behind
+}
+
+TEST(BillWindow, PreBillButtonOnlyForTheExactWordVero) {
+    BillSite site;
+    const struct {
+        const char* value;  // nullptr: key missing
+        bool shown;
+    } cases[] = {{nullptr, true}, {"Vero", true}, {"VERO", false}, {"vero", false}, {"Falso", false}};
+    for (const auto& c : cases) {
+        if (c.value) site.setIni("StFisc.ini", "Schermo", "TastoPreconto", c.value);
+        BillForm& b = form<FrmNewConto>();
+        EXPECT_EQ(b.buttonShown(b.CmdPreconto), c.shown) << (c.value ? c.value : "missing");
+        b.Unload();
+    }
+}
+
+TEST(BillWindow, ActivationRulesAndInertPictures) {
+    BillSite site;
+    const struct {
+        const char* type;
+        const char* multi;
+        const char* room;
+        bool close, invoice, receipt, aggregate;
+    } cases[] = {
+        {"Sala", "Vero", "Sala1", false, false, false, true},
+        {"Sala", "Falso", "Sala1", false, true, true, false},
+        {"Amministratore", "Falso", "Sala1", true, true, true, true},
+        {"Amministratore", "Falso", "Asporto", true, true, true, true},
+    };
+    for (const auto& c : cases) {
+        station().TipoPostazione = c.type;
+        restaurantSettings().selezioneMultiTavolo = c.multi;
+        BillForm& b = form<FrmNewConto>();
+        b.txtsala->setText(c.room);
+        b.Activate();
+        EXPECT_EQ(QList<bool>({b.ChiudiComanda->isEnabled(), b.cmdFattura->isEnabled(), b.cmdRicevuta->isEnabled(),
+                               b.cmdAggregaPiatti->isEnabled()}),
+                  QList<bool>({c.close, c.invoice, c.receipt, c.aggregate}))
+            << c.type << c.multi << c.room;
+        EXPECT_EQ(b.controlAs<QLabel>("Label11")->text(), QString(c.room) == "Asporto" ? "Cliente" : "TAVOLO");
+        b.Unload();
+    }
+    // A disabled close button and the hidden merge button take no click through their pictures:
+    // no question is asked (the strict driver would fail on one).
+    station().TipoPostazione = "Sala";
+    BillForm& b = form<FrmNewConto>();
+    b.Activate();
+    b.ImgPulsante_Click(11);
+    b.ImgSfondo_Click(4);
+    b.LblPulsante_Click(12);  // element 13 belongs to no button
+    EXPECT_TRUE(b.isLoaded());
+}
+
+TEST(BillWindow, BillListAndCategoryTotalsFromTheOrderWindow) {
+    BillSite site;
+    dbZorid.exec("INSERT INTO TabellaVarianti (Descrizione, Valore) VALUES ('+Funghi', 1.5), ('-Sale', 0)");
+    site.setIni("SetUp.ini", "CategorieReparti", "Primi", "2");
+    site.setIni("SetUp.ini", "CategorieReparti", "Secondi", "2");
+    billLookups().departmentName = [](int code) { return code == 2 ? QString("Cucina") : QString(); };
+    site.dish("1", "Carbonara", "10,50", "10,50", "Primi", "-Sale");
+    site.dish("1", "Segue", "0", "0");
+    site.dish("2", "Bistecca", "3,25", "3,25", "Secondi", "+Funghi");
+    site.dish("1", "Vino", "7,999", "7,999", "bevande");
+    site.dish("1", "Acqua", "1", "1", "Bevande");
+    BillForm& b = site.bill();
+    EXPECT_EQ(site.column(billcol::Descrizione), QStringList({"Carbonara", "Bistecca + +Funghi", "Vino", "Acqua"}));
+    EXPECT_EQ(site.column(billcol::IdPiatto), QStringList({"id1", "id3", "id4", "id5"}));
+    QStringList generi;
+    for (const ListItem& r : b.LstGeneri().items()) generi << r.Text + "|" + r.SubItems(1) + "|" + r.SubItems(2);
+    EXPECT_EQ(generi, QStringList({"Cucina|13,75|2", "bevande|8,99|0"}));
+    b.CaricaListaConto(site.order);  // a second copy replaces the first
+    EXPECT_EQ(b.lstConto().count(), 4);
+}
+
+TEST(BillWindow, CourseVectorWeightsAndViews) {
+    BillSite site;
+    dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, nomeitaliano, CostoMenu, TipoPiatto) VALUES "
+                 "('1', 'Orata', 40, 'Pesce'), ('2', 'Spigola', 30, 'pesce'), ('3', 'Segue', 0, ''), ('4', 'Risotto', 12, 'Primi')");
+    const struct {
+        const char* peso;
+        double quantity;
+    } weights[] = {{"350", 0.35}, {"10", 0.01}, {"9.5", 9.5}, {"", 0}, {"0", 0}};
+    for (const auto& w : weights) EXPECT_DOUBLE_EQ(weightQuantity(QString(w.peso)), w.quantity) << w.peso;
+    dbZorid.exec("INSERT INTO TabellaOrdiniCucina (NumOrdine, OrdinePiatto, CodPiatto, IdentificativoPiatto, numpiattiserviti, alchilo, "
+                 "Peso, PriceDinamico, PriceManual, CodVariante, CodVariante2, CodVariante3, CodVariante4) VALUES "
+                 "(40, 1, '1', 'a', 0, 1, '350', 40, 0, 0, 0, 0, 0), (40, 2, '2', 'b', 2, 0, NULL, 25, 0, 0, 0, 0, 0), "
+                 "(40, 3, '3', 'c', 1, 0, NULL, 0, 0, 0, 0, 0, 0), (40, 4, '4', 'd', 1, 0, NULL, 15, 1, 0, 0, 0, 0), "
+                 "(40, 5, '9', 'e', 1, 0, NULL, 5, 0, 0, 0, 0, 0)");
+    std::vector<RigaVettorePortate> v;
+    Caricamento(40, false, v);
+    ASSERT_EQ(v.size(), 4u);  // the course call and the line of no dish stay out
+    EXPECT_EQ(v[0].Descrizione, "Risotto");
+    EXPECT_EQ(v[2].Descrizione, "Orata (P)");
+    EXPECT_DOUBLE_EQ(v[2].Quantita, 0.35);
+    EXPECT_DOUBLE_EQ(v[2].Importo, 14);
+    EXPECT_DOUBLE_EQ(v[1].Importo, 50);
+    Caricamento(40, true, v);
+    ASSERT_EQ(v.size(), 4u);
+    EXPECT_EQ(v[1].Descrizione, "pesce");          // Spigola at its menu price, not the line's
+    EXPECT_DOUBLE_EQ(v[1].Importo, 60);
+    EXPECT_EQ(v[2].Descrizione, "Pesce (P)");
+    EXPECT_DOUBLE_EQ(v[0].Importo, 15);            // a hand-set price counts as set
+}
+
+TEST(BillWindow, Totals) {
+    BillSite site;
+    struct Case {
+        const char* name;
+        QStringList amounts;
+        bool service;
+        double percent;
+        const char *discount, *extra, *totale, *video;
+    };
+    const Case cases[] = {
+        {"empty", {}, false, 10, "", "", "0,00", "0"},
+        {"service", {"30,00", "15,50"}, true, 10, "", "", "50,05", "50,05"},
+        {"discount and extra", {"30,00", "15,50"}, false, 10, "5,50", "2", "45,50", "42,00"},
+        {"rounds and cuts", {"10,05"}, true, 12.5, "", "", "11,31", "11,30"},
+        {"text discount ignored", {"1.234,50"}, false, 10, "abc", "", "1.234,50", "1.234,50"},
+    };
+    for (const Case& c : cases) {
+        restaurantSettings().percentualeServizio = c.percent;
+        restaurantSettings().servizioInUso = c.service ? "Vero" : "Falso";
+        for (const QString& a : c.amounts) site.dish("1", "Piatto", a, a);
+        BillForm& b = site.bill();
+        b.txtImportoSconto->setText(c.discount);
+        b.txtExtra->setText(c.extra);
+        b.TotaleConto();
+        EXPECT_EQ(b.TxtTotale->text(), c.totale) << c.name;
+        EXPECT_EQ(b.txtTotaleVideo->text(), c.video) << c.name;
+        b.Unload();
+        site.order.rows.clear();
+    }
+    // The service line, its amount and the stored discount and extra.
+    restaurantSettings().percentualeServizio = 10;
+    restaurantSettings().servizioInUso = "Vero";
+    site.dish("1", "Acqua Servizio", "30,00", "30,00");
+    site.dish("1", "Pasta", "15,50", "15,50");
+    BillForm& b = site.bill();
+    b.txtImportoSconto->setText("5,50");
+    b.txtExtra->setText("2");
+    EXPECT_EQ(site.column(billcol::Descrizione).last(), "Servizio 10 %");
+    EXPECT_EQ(site.column(billcol::Prezzo).last(), "4,55");
+    const QString file = site.path("FileSconti.txt");
+    EXPECT_EQ(LeggiIni(file, "Sconto", "40", "?"), "5,50");
+    EXPECT_EQ(LeggiIni(file, "Extra", "40", "?"), "2");
+    b.cmdServizio_Click();  // first press after loading: stays on
+    EXPECT_EQ(b.lstConto().count(), 3);
+    b.cmdServizio_Click();  // off: the service line goes, a dish named with the word stays
+    EXPECT_EQ(site.column(billcol::Descrizione), QStringList({"Acqua Servizio", "Pasta"}));
+    EXPECT_EQ(b.txtTotaleVideo->text(), "42,00");
+    b.cmdServizio_Click();
+    b.cmdServizio_Click();
+    EXPECT_EQ(site.column(billcol::Descrizione), QStringList({"Acqua Servizio", "Pasta"}));
+    b.txtImportoSconto->setText("");  // an emptied discount is forgotten for the order
+    EXPECT_EQ(LeggiIni(file, "Sconto", "40", "?"), "");
+    EXPECT_EQ(b.txtTotaleVideo->text(), "47,50");
+}
+
+TEST(BillWindow, LineEditingAndPriceCheck) {
+    BillSite site;
+    dbZorid.exec("INSERT INTO TabellaOrdiniCucina (NumOrdine, IdentificativoPiatto, Peso, PriceDinamico, numpiattiserviti) VALUES "
+                 "(40, 'id1', '', 18, 0), (40, 'id2', '', 9, 2)");
+    site.dish("*", "Orata", "0", "18,00");
+    site.dish("2", "Carbonara", "18,00", "9,00");
+    BillForm& b = site.bill();
+    orderWindowServices().FrmPeso = [](const QString& prompt) { return prompt == "Orata" ? QString("250,00") : QString(); };
+    b.lstConto().select(1);
+    b.lstConto_DblClick();
+    EXPECT_EQ(QStringList({site.column(0)[0], site.column(1)[0], site.column(2)[0]}), QStringList({"Orata (P)", "0,25", "4,5"}));
+    EXPECT_DOUBLE_EQ(weightQuantity(dbZorid.scalar("SELECT Peso FROM TabellaOrdiniCucina WHERE IdentificativoPiatto = 'id1'")), 0.25);
+    EXPECT_EQ(b.TxtTotale->text(), "22,50");
+    // A unit price typed for an ordinary line is stored, shown and counted.
+    ModalScript script;
+    script.expect("frmInserimentoDati").type("txtDato", "7,5").click("CmdOk");
+    b.lstConto().select(2);
+    b.lstConto_DblClick();
+    EXPECT_EQ(dbZorid.scalar("SELECT PriceDinamico || '/' || PriceManual FROM TabellaOrdiniCucina WHERE IdentificativoPiatto = 'id2'").toString(),
+              "7.5/1");
+    EXPECT_EQ(site.column(billcol::Prezzo)[1], "15,00");
+    EXPECT_EQ(b.TxtTotale->text(), "19,50");
+    // Waiters with codes: an ordinary line is left alone.
+    billWindowServices().UsoCodiceCameriere = [] { return true; };
+    billWindowServices().CameriereCorrente = [] { return QString("Luca"); };
+    b.lstConto_DblClick();
+    EXPECT_EQ(script.pending(), 0);
+
+    // The zero-price check: one question for any number of lines without a price.
+    b.lstConto().item(1).setSubItems(billcol::PrezzoMenu, "");
+    b.lstConto().item(2).setSubItems(billcol::PrezzoMenu, "0");
+    script.expect("FrmNewMsgBox").click("cmdAnnulla");
+    EXPECT_FALSE(b.ControlloPrezzoZero());
+    EXPECT_EQ(site.column(billcol::PrezzoMenu)[0], "0");
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    EXPECT_TRUE(b.ControlloPrezzoZero());
+    b.lstConto().clear();
+    EXPECT_FALSE(b.ControlloPrezzoZero());
+}
+
+TEST(BillWindow, AggregationByDishType) {
+    BillSite site;
+    site.dish("2", "Carbonara", "3,00", "1,50", "A");
+    site.dish("1", "Bistecca", "9,00", "9,00", "B");
+    site.dish("1", "Amatriciana", "12,00", "12,00", "a");
+    BillForm& b = site.bill();
+    const QList<QStringList> full = {site.column(0), site.column(1), site.column(2), site.column(4)};
+    b.cmdAggregaPiatti_Click();
+    EXPECT_TRUE(billSession().ContoAggregato);
+    EXPECT_EQ(site.column(0), QStringList({"A", "B"}));
+    EXPECT_EQ(site.column(1), QStringList({"3,00", "1,00"}));
+    EXPECT_EQ(site.column(2), QStringList({"15,00", "9,00"}));
+    EXPECT_EQ(site.column(3), QStringList({"5,00", "9,00"}));
+    EXPECT_EQ(b.TxtTotale->text(), "24,00");
+    b.cmdAggregaPiatti_Click();
+    EXPECT_EQ((QList<QStringList>{site.column(0), site.column(1), site.column(2), site.column(4)}), full);
+}
+
+TEST(BillWindow, FidelityMealOnlyAfterAClose) {
+    BillSite site;
+    dbZorid.exec("INSERT INTO InfoFidelity (CodCliente, NumPastiTot, TotEuroSpesi) VALUES ('C1', 4, 100)");
+    const auto unloadWith = [](bool card, bool closed) {
+        BillForm& b = form<FrmNewConto>();
+        b.txtTotaleVideo->setText("20,50");
+        setControlTag(b.lblConto, "C1");
+        billSession().ClienteCardLetto = card;
+        billSession().ContoChiuso = closed;
+        b.Unload();
+        EXPECT_FALSE(billSession().ClienteCardLetto || billSession().ContoChiuso);
+    };
+    unloadWith(true, false);
+    unloadWith(false, true);
+    EXPECT_EQ(dbZorid.scalar("SELECT NumPastiTot FROM InfoFidelity").toInt(), 4);
+    unloadWith(true, true);
+    EXPECT_EQ(dbZorid.scalar("SELECT NumPastiTot || '/' || TotEuroSpesi FROM InfoFidelity").toString(), "5/120.5");
+    EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM DettFidelity WHERE CodiceCliente = 'C1' AND Importo = 20.5").toInt(), 1);
+}
+
+QStringList requests() {
+    QStringList out;
+    for (QSqlQuery q = dbZorid.query("SELECT Operazione, Comanda, Tavolo, Sala FROM Messaggi ORDER BY rowid"); q.next();)
+        out << QString("%1/%2/%3/%4").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString());
+    return out;
+}
+
+TEST(BillWindow, PreBill) {
+    BillSite site;
+    site.dish("1", "Carbonara", "9,00", "9,00");
+    orderTaking().ModoConto = "RichiestaConto";
+    dbZorid.exec("INSERT INTO Messaggi (Comanda, Operazione) VALUES (40, 'Preconto'), (40, 'Fattura')");
+    ModalScript script;
+    // Answered No: nothing printed or marked, the bill stays.
+    script.expect("FrmNewMsgBox").click("cmdAnnulla");
+    site.bill().CmdPreconto_Click();
+    EXPECT_TRUE(isFormLoaded("FrmNewConto"));
+    EXPECT_EQ(site.queue.rows, 0);
+    EXPECT_EQ(LeggiIni(site.rootPath("StFisc.ini"), "SlaveSala", "StampaConti", "?"), "Vero");
+    // A print that cannot be written marks nothing and keeps the bill open.
+    QDir(platform::localPath("c:\\Vexano\\BckP")).removeRecursively();
+    site.writeFile("Drives/C/Vexano/BckP", "not a folder");
+    station().PathBackup = "c:\\Vexano\\BckP";
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    site.bill().CmdPreconto_Click();
+    EXPECT_TRUE(site.tableSet.isEmpty());
+    EXPECT_TRUE(site.colourOpened.isEmpty());
+    EXPECT_FALSE(billSession().DocumentoEmesso);
+    EXPECT_TRUE(isFormLoaded("FrmNewConto"));
+    QFile::remove(site.path("Drives/C/Vexano/BckP"));
+    QDir().mkpath(site.path("Drives/C/Vexano/BckP"));
+    station().PathBackup = "c:\\Vexano\\BckP";
+    // Printed: state 6, the pre-bill colour, this order's pre-bill requests withdrawn.
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    site.bill().CmdPreconto_Click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_TRUE(billSession().DocumentoEmesso);
+    EXPECT_FALSE(isFormLoaded("FrmNewConto"));
+    EXPECT_EQ(site.tableSet, QStringList({"3:6:600"}));
+    EXPECT_EQ(site.colourOpened, "600");
+    EXPECT_EQ(site.queue.rows, 1);
+    EXPECT_EQ(requests(), QStringList({"Fattura/40//"}));
+}
+
+TEST(BillWindow, RequestsOfStationsThatDoNotPrint) {
+    BillSite site;
+    site.dish("1", "Carbonara", "9,00", "9,00");
+    struct Case {
+        const char* name;
+        bool light;
+        const char* type;
+        bool master;
+        std::function<void(BillForm&)> press;
+        const char* row;
+    };
+    const Case cases[] = {
+        {"light pre-bill", true, "Amministratore", true, [](BillForm& b) { b.CmdPreconto_Click(); }, "Preconto/40/5/Sala1"},
+        {"light receipt", true, "Amministratore", true, [](BillForm& b) { b.cmdRicevuta_Click(); }, "Ricevuta/40/5/Sala1"},
+        {"light invoice", true, "Amministratore", true, [](BillForm& b) { b.cmdFattura_Click(); }, "Fattura/40/5/Sala1"},
+        {"room receipt", false, "Sala", false, [](BillForm& b) { b.cmdRicevuta_Click(); }, "Ricevuta/40/5/Sala1"},
+        {"non-master invoice", false, "Amministratore", false, [](BillForm& b) { b.cmdFattura_Click(); }, "Fattura/40/5/Sala1"},
+    };
+    for (const Case& c : cases) {
+        dbZorid.exec("DELETE FROM Messaggi");
+        site.setIni("StFisc.ini", "SlaveSala", "StampaConti", "Falso");  // a pre-bill writes it when missing
+        station().isLight = c.light;
+        station().TipoPostazione = c.type;
+        station().isMaster = c.master;
+        restaurantSettings().selezioneMultiTavolo = "Falso";
+        orderNeighbours().TrovaNomeTavolo = [](const QString& t, const QString&) { return t; };
+        for (int twice = 0; twice < 2; ++twice) {  // a second request adds no row
+            billSession().DocumentoEmesso = false;
+            ModalScript script;
+            script.expect("frmInfo");
+            c.press(site.bill());
+            EXPECT_EQ(script.pending(), 0) << c.name;
+            EXPECT_TRUE(billSession().DocumentoEmesso) << c.name;
+            EXPECT_FALSE(isFormLoaded("FrmNewConto")) << c.name;
+            if (c.light) ApriDbTablet();  // the request closed the light station's databases
+        }
+        EXPECT_EQ(requests(), QStringList({c.row})) << c.name;
+    }
+}
+
+TEST(BillWindow, LongBillOnFiscalForms) {
+    BillSite site;
+    fiscalDevice().UsoModuloFiscale = "Vero";
+    billWindowServices().showDocumentWindow = [](int) {};
+    for (int i = 0; i < 6; ++i) site.dish("1", QString("Piatto %1").arg(i), "5,00", "5,00", i % 2 ? "A" : "B");
+    const struct {
+        int extra;
+        const char* answer;  // nullptr: no question
+        int linesShown;
+    } cases[] = {{0, nullptr, 6}, {1, "CmdOk", 7}, {1, "cmdAnnulla", 2}};
+    for (const auto& c : cases) {
+        site.order.rows.clear();
+        for (int i = 0; i < 6 + c.extra; ++i) site.dish("1", QString("Piatto %1").arg(i), "5,00", "5,00", i % 2 ? "A" : "B");
+        BillForm& b = site.bill();
+        ModalScript script;
+        if (c.answer) script.expect("FrmNewMsgBox").click(c.answer);
+        b.cmdRicevuta_Click();
+        EXPECT_EQ(b.lstConto().count(), c.linesShown);
+        b.Unload();
+    }
+}
+
+TEST(BillWindow, FailedFiscalReceiptKeepsTheTable) {
+    BillSite site;
+    site.dish("1", "Carbonara", "9,00", "9,00");
+    dbZorid.exec("INSERT INTO TabellaOrdiniCucina (NumOrdine, CodPiatto) VALUES (40, '000001')");
+    billWindowServices().showDocumentWindow = [](int kind) {
+        EXPECT_EQ(kind, 1);
+        billSession().DocumentoEmesso = true;
+        billSession().StampaFiscaleFallita = true;
+    };
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    site.bill().cmdRicevuta_Click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_FALSE(billSession().DocumentoEmesso);
+    EXPECT_TRUE(isFormLoaded("FrmNewConto"));
+    EXPECT_TRUE(site.colourOpened.isEmpty());
+    EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaOrdiniCucina WHERE NumOrdine = 40").toInt(), 1);
+    // A receipt that printed frees the table.
+    billWindowServices().showDocumentWindow = [](int) { billSession().DocumentoEmesso = true; };
+    script.expect("frmInfo");
+    site.bill().cmdRicevuta_Click();
+    EXPECT_TRUE(billSession().DocumentoEmesso);
+    EXPECT_EQ(site.colourOpened, "100");
+    EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaOrdiniCucina WHERE NumOrdine = 40").toInt(), 0);
+}
+
+TEST(BillWindow, CloseTheOrder) {
+    BillSite site;
+    site.dish("1", "Carbonara", "9,00", "9,00");
+    dbZorid.exec("INSERT INTO TabellaOrdiniCucina (NumOrdine, CodPiatto) VALUES (40, '000001')");
+    ModalScript script;
+    // Both takings files unwritable: the order stays, no meal is counted.
+    QDir(platform::localPath("c:\\Vexano\\BckP")).removeRecursively();
+    station().PathBackup = "e:\\Vexano\\BckP";
+    dbZorid.exec("INSERT INTO InfoFidelity (CodCliente, NumPastiTot, TotEuroSpesi) VALUES ('C1', 0, 0)");
+    BillForm& b = site.bill();
+    setControlTag(b.lblConto, "C1");
+    billSession().ClienteCardLetto = true;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    b.ChiudiComanda_Click();
+    EXPECT_EQ(script.shown()[1].texts["LblTitolo"], "Operazione non conclusa. Controllare il supporto di registrazione!");
+    EXPECT_FALSE(billSession().DocumentoEmesso);
+    EXPECT_FALSE(isFormLoaded("FrmNewConto"));
+    EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaOrdiniCucina WHERE NumOrdine = 40").toInt(), 1);
+    EXPECT_EQ(dbZorid.scalar("SELECT NumPastiTot FROM InfoFidelity").toInt(), 0);
+    // Closed: the table is free and the card customer's meal counted.
+    QDir().mkpath(platform::localPath("c:\\Vexano\\BckP"));
+    station().PathBackup = "c:\\Vexano\\BckP";
+    BillForm& again = site.bill();
+    setControlTag(again.lblConto, "C1");
+    billSession().ClienteCardLetto = true;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    again.ChiudiComanda_Click();
+    EXPECT_TRUE(billSession().DocumentoEmesso);
+    EXPECT_EQ(orderTaking().EsitoComanda, "Elimina");
+    EXPECT_EQ(site.colourOpened, "100");
+    EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaOrdiniCucina WHERE NumOrdine = 40").toInt(), 0);
+    EXPECT_EQ(dbZorid.scalar("SELECT NumPastiTot FROM InfoFidelity").toInt(), 1);
+}
