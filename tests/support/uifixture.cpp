@@ -6,6 +6,9 @@
 #include "core/settings/interfacesettings.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
+#include "core/data/databaseset.h"
+#include "core/startup/mainroutine.h"
+#include "core/startup/startup.h"
 #include "core/forms/formtranslation.h"
 
 #include <QCoreApplication>
@@ -31,6 +34,14 @@ UiFixture::~UiFixture() {
 }
 
 void UiFixture::flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+void UiFixture::stopStation(const QString& home) {
+    resetMainRoutine();
+    unloadAllForms();
+    flushDeletes();
+    closeDatabaseSet();
+    releaseStationLock(home);
+}
 
 QStringList UiFixture::logLines() const {
     QStringList lines = errorLog().split("\r\n", Qt::SkipEmptyParts);

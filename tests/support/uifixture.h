@@ -17,4 +17,6 @@ public:
     void useEnglish(const QList<QPair<QString, QString>>& rows);
 
     static void flushDeletes();
+    // Stops a station started by startStation in folder home: timers, windows, databases, its lock.
+    static void stopStation(const QString& home);
 };

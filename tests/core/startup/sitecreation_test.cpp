@@ -55,11 +55,7 @@ TEST(DemoSite, CreatedOnceAndStartsOnTheTablePlan) {
             f.open(QIODevice::ReadOnly);
             return f.readAll();
         }()).toStdString();
-        resetMainRoutine();
-        unloadAllForms();
-        UiFixture::flushDeletes();
-        closeDatabaseSet();
-        releaseStationLock(home);
+        UiFixture::stopStation(home);
     }
     setPrinterNames({});
     resetStationState();

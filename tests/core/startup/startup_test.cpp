@@ -35,11 +35,7 @@ struct StartSite : UiFixture {
         resetStartupHooks();
     }
     ~StartSite() {
-        resetMainRoutine();
-        unloadAllForms();
-        flushDeletes();
-        closeDatabaseSet();
-        releaseStationLock(programFolder());
+        stopStation(programFolder());
         setEndProgramHook({});
         setPrinterNames({});
         resetStartupHooks();

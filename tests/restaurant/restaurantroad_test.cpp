@@ -1,0 +1,227 @@
+// The restaurant's road on the demo site, as a waiter walks it: a free table opened on the plan,
+// two dishes added from the order window's pages, the order confirmed; then the table opened again.
+#include "modalscript.h"
+#include "uifixture.h"
+#include "core/base/inifiles.h"
+#include "core/base/listmodel.h"
+#include "core/base/stationstate.h"
+#include "core/base/wincolor.h"
+#include "core/data/databaseset.h"
+#include "core/forms/formregistry.h"
+#include "core/settings/stationsettings.h"
+#include "core/startup/mainroutine.h"
+#include "core/startup/sitecreation.h"
+#include "core/startup/startup.h"
+#include "platform/clock.h"
+#include "platform/paths.h"
+#include "restaurant/kitchenbatch.h"
+#include "restaurant/orderconfirmation.h"
+#include "restaurant/orderrows.h"
+#include "restaurant/orderwindow.h"
+#include "restaurant/orderwindowservices.h"
+#include "restaurant/restaurantstate.h"
+#include "restaurant/restaurantwiring.h"
+#include "restaurant/tableplan.h"
+#include "restaurant/tableplanform.h"
+#include "restaurant/tableplanroles.h"
+#include "restaurant/tablevector.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A demo site started in the working mode "ZORID", with the table lock between stations on.
+struct DemoStation {
+    DemoStation() {
+        SiteOptions options;
+        options.demo = true;
+        created = createSite(home, options, &error);
+        if (!created) return;
+        ScriviIni(home + "/StFisc.ini", "SlaveSala", "CheckPostazioneRete", "Vero");
+        ScriviIni(home + "/SetUp.ini", "UsoProgramma", "ModalitaLavoro", "ZORID");
+        setPrinterNames([] { return QStringList(); });
+        resetStationState();
+        installRestaurantWiring();
+        first = startStation(home, &error);
+    }
+    ~DemoStation() {
+        UiFixture::stopStation(home);
+        setPrinterNames({});
+        resetStationState();
+        platform::setStationHome({});
+    }
+    QString lock(int table) const { return LeggiIni(home + "\\Liste.ini", "CodTavolo", QString::number(table), "?"); }
+    QString errors() const {
+        QFile f(home + "/DataBase/Errori.ini");
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+    }
+
+    QTemporaryDir tmp;
+    QString home = tmp.path() + "/demo";
+    platform::ManualClock clock;
+    platform::ScopedClock scoped{clock};
+    QString error;
+    bool created = false;
+    Form* first = nullptr;
+};
+
+QPushButton* buttonWithText(const ControlArray<QPushButton>& buttons, const QString& text) {
+    for (int i : buttons.indices())
+        if (buttons[i]->isVisible() && buttons[i]->text().trimmed() == text) return buttons[i];
+    return nullptr;
+}
+
+// A tap on the category page, then on the dish.
+void addDish(OrderForm& w, const QString& category, const QString& dish) {
+    QPushButton* page = buttonWithText(w.cmdGenere, category);
+    ASSERT_NE(page, nullptr) << category.toStdString();
+    page->click();
+    QPushButton* b = buttonWithText(w.txtPiattoNew, dish);
+    ASSERT_NE(b, nullptr) << dish.toStdString();
+    b->click();
+}
+
+QStringList dishCodes(qint32 order) {
+    QStringList codes;
+    QSqlQuery q = dbZorid.query("SELECT CodPiatto, numpiattiordinati FROM TabellaOrdiniCucina WHERE NumOrdine = ? "
+                                "ORDER BY OrdinePiatto",
+                                {order});
+    while (q.next()) codes << q.value(0).toString() + " x" + q.value(1).toString();
+    return codes;
+}
+
+// The kitchen's ticket writer, recording what each hand-over gives it: "centre: quantity dish state".
+struct RecordingTickets : KitchenTicketWriter {
+    QStringList lines;
+    bool InviaStampaAutomatica(const KitchenBatch& batch) override {
+        for (const RigaPerStampa& r : batch.lines())
+            lines << QString("%1: %2 %3 %4 table %5 covers %6").arg(r.Centro).arg(r.Quantita).arg(r.Piatto, r.Stato, r.Tavolo).arg(r.Coperti);
+        return true;
+    }
+};
+
+QString dishCode(const QString& shortName) {
+    return dbZorid.scalar("SELECT CodPiatto FROM TabellaPiatti WHERE NomeAbb = ?", {shortName}).toString();
+}
+
+}  // namespace
+
+TEST(RestaurantRoad, OpenTableAddDishesConfirmAndReopen) {
+    DemoStation site;
+    ASSERT_TRUE(site.created) << site.error.toStdString();
+    ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+    ASSERT_EQ(site.first->objectName(), "frmnewstanza");
+    TablePlanForm& plan = tablePlanForm();
+    ASSERT_EQ(&plan, site.first);
+
+    // The first table of the room shown, free.
+    const QString room = restaurantState().StanzaCorrente;
+    const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {room}).toInt();
+    ASSERT_GT(table, 0) << room.toStdString();
+    QPushButton* tableButton = plan.Command1.find(table);
+    ASSERT_NE(tableButton, nullptr);
+    const StationSettings& colours = stationSettings();
+    EXPECT_EQ(backColor(tableButton), static_cast<WinColor>(colours.ColoreLibero));
+
+    const QString tagliatelle = dishCode("Tagliatelle"), margherita = dishCode("Margherita");
+    RecordingTickets tickets;
+    kitchenServices().writer = &tickets;
+    ModalScript script;
+    script.expect("frmPortateComanda").then([&](Form& f) {
+        auto& w = static_cast<OrderForm&>(f);
+        EXPECT_EQ(site.lock(table).toUpper(), "OPEN");
+        EXPECT_EQ(w.text("txtTavolo"), QString::number(table));
+        EXPECT_EQ(w.text("txtsala"), room);
+        EXPECT_EQ(w.text("txtComanda"), "0");
+        EXPECT_EQ(w.LstPortate().count(), 0);
+        // The waiter and the covers, then a first course and a pizza.
+        ASSERT_GT(w.cbCamerieri->count(), 0);
+        w.cbCamerieri->setCurrentIndex(0);
+        w.txtCoperti->setText("2");
+        addDish(w, "Primi", "Tagliatelle");
+        addDish(w, "Pizze", "Margherita");
+        addDish(w, "Pizze", "Margherita");
+        ASSERT_EQ(w.LstPortate().count(), 2);
+        w.SSConfermaMod->click();
+    });
+    script.expect("frmInfo");  // "INSERIMENTO EFFETTUATO CON SUCCESSO"
+    tableButton->click();
+    EXPECT_EQ(script.pending(), 0);
+    ASSERT_EQ(script.shown().size(), 2);
+    EXPECT_EQ(script.shown()[1].texts["lblMsg"], "INSERIMENTO EFFETTUATO CON SUCCESSO");
+
+    // The order is stored with its two rows, the table is occupied and its lock given back.
+    const qint32 order = dbZorid.scalar("SELECT NumOrdine FROM TabellaTavoloCamerieri WHERE CodTavolo = ?",
+                                        {QString::number(table)}).toInt();
+    ASSERT_GT(order, 0);
+    EXPECT_EQ(dishCodes(order), QStringList({tagliatelle + " x1", margherita + " x2"}));
+    EXPECT_EQ(dbZorid.scalar("SELECT NumCoperti FROM TabellaTavoloCamerieri WHERE NumOrdine = ?", {order}).toInt(), 2);
+    EXPECT_EQ(site.lock(table), "Close");
+    const QString t = QString::number(table);
+    EXPECT_EQ(tickets.lines, QStringList({"Cucina: 1 Tagliatelle NEW table " + t + " covers 2",
+                                          "Pizzeria: 2 Margherita NEW table " + t + " covers 2"}));
+    EXPECT_TRUE(plan.isVisible());
+    EXPECT_TRUE(tableButton->isEnabled());
+    EXPECT_EQ(backColor(tableButton), static_cast<WinColor>(colours.ColoreOccupato));
+
+    // Opened again: the stored order is in the window; leaving it changes nothing.
+    ModalScript again;
+    again.expect("frmPortateComanda").then([&](Form& f) {
+        auto& w = static_cast<OrderForm&>(f);
+        EXPECT_EQ(w.text("txtComanda"), QString::number(order));
+        EXPECT_EQ(w.text("txtCoperti"), "2");
+        ListModel& rows = w.LstPortate();
+        ASSERT_EQ(rows.count(), 2);
+        EXPECT_EQ(rows.item(1).SubItems(col::CodPiatto), tagliatelle);
+        EXPECT_EQ(rows.item(2).SubItems(col::CodPiatto), margherita);
+        EXPECT_EQ(rows.item(2).SubItems(col::Qta), "2");
+        EXPECT_EQ(rows.item(1).SubItems(col::Stato), "Nor");
+        w.SSAnnulla->click();
+    });
+    again.expect("frmInfo");  // "Nessuna Modifica effettuata"
+    tableButton->click();
+    EXPECT_EQ(again.pending(), 0);
+    EXPECT_EQ(dishCodes(order), QStringList({tagliatelle + " x1", margherita + " x2"}));
+    EXPECT_EQ(site.lock(table), "Close");
+    EXPECT_EQ(backColor(tableButton), static_cast<WinColor>(colours.ColoreOccupato));
+    // The dishes are not among the in-memory products on this site, so the kitchen routing finds
+    // their centres in the dish table and says so in the log; nothing else is logged.
+    const QStringList logged = site.errors().split("\r\n", Qt::SkipEmptyParts);
+    EXPECT_TRUE(logged.filter("Cod piatto non trovato in ram").size() == logged.size()) << site.errors().toStdString();
+}
+
+// The order window counts the in-memory tables from 1 (0: none); the plan from 0 (-1: none). The
+// first table of the plan must be reachable, and an unknown one must touch nothing.
+TEST(RestaurantWiring, TableEntriesOfTheOrderWindowAndTheConfirmation) {
+    UiFixture site;
+    installRestaurantWiring();
+    VettoreTavoli = {{"7", "Sala", "T7", 0, 100}, {"9", "Sala", "T9", 0, 100}, {}};
+    OrderWindowServices& order = orderWindowServices();
+    struct Case {
+        qint16 table;
+        int entry;
+    } cases[] = {{7, 1}, {9, 2}, {8, 0}};
+    for (const Case& c : cases) EXPECT_EQ(order.CercapuntDati(c.table), c.entry) << c.table;
+    order.setTable(order.CercapuntDati(7), 1, 200);
+    EXPECT_EQ(order.tableColour(1), 200);
+    EXPECT_EQ(VettoreTavoli[0].StatoConto, 1);
+    order.setTableColour(order.CercapuntDati(9), 300);
+    order.setTable(order.CercapuntDati(8), 1, 400);  // none: nothing changes
+    order.setTableColour(0, 400);
+    EXPECT_EQ(VettoreTavoli[1].ColoreStato, 300);
+    EXPECT_EQ(VettoreTavoli[2].ColoreStato, 0);
+    EXPECT_EQ(order.tableColour(0), 0);
+
+    const auto entry = orderConfirmServices().tableEntry("7");
+    ASSERT_NE(entry.colour, nullptr);
+    EXPECT_EQ(entry.colour, &VettoreTavoli[0].ColoreStato);
+    EXPECT_EQ(entry.state, &VettoreTavoli[0].StatoConto);
+    for (const char* unknown : {"8", "", "abc"}) EXPECT_EQ(orderConfirmServices().tableEntry(unknown).colour, nullptr) << unknown;
+    VettoreTavoli.assign(1, {});
+}
