@@ -210,6 +210,37 @@ TEST(RestaurantRoad, OpenTableAddDishesConfirmAndReopen) {
     EXPECT_TRUE(logged.filter("Cod piatto non trovato in ram").size() == logged.size()) << site.errors().toStdString();
 }
 
+// A table opened by customer code: the plan prepares the real order window for the customer.
+TEST(RestaurantRoad, TableOpenedForACustomer) {
+    DemoStation site;
+    ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+    const QString room = restaurantState().StanzaCorrente;
+    const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {room}).toInt();
+    ModalScript script;
+    script.expect("frmInserimentoCodiceCliente").then([](Form& f) {
+        f.Tag = "42";
+        f.Hide();
+    });
+    script.expect("frmPortateComanda").then([&](Form& f) {
+        auto& w = static_cast<OrderForm&>(f);
+        EXPECT_EQ(w.text("TxtCodCliente"), "00042");
+        EXPECT_EQ(w.lblsala->text(), "CLIENTE");
+        EXPECT_EQ(w.text("txtsala"), room);
+        EXPECT_FALSE(w.txtsala->isVisibleTo(&w));
+        EXPECT_EQ(w.text("txtData"), site.clock.now().date().toString("dd/MM/yyyy"));
+        EXPECT_EQ(w.text("txtTavolo"), QString::number(table));
+        EXPECT_FALSE(w.text("cbCamerieri").isEmpty());
+        w.SSAnnulla->click();
+    });
+    script.expect("frmInfo");
+    tablePlanForm().AttivaPresaComandaESC(static_cast<qint16>(table));
+    EXPECT_EQ(script.pending(), 0);
+    // The demo's table labels carry no "Cop" for the covers: that one step is logged, nothing else.
+    const QStringList logged = site.errors().split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(logged.size(), 1) << site.errors().toStdString();
+    EXPECT_TRUE(logged[0].contains("Err.N.:5 *-frmnewstanza-AttivaPresaComandaESC")) << logged[0].toStdString();
+}
+
 // The order window counts the in-memory tables from 1 (0: none); the plan from 0 (-1: none). The
 // first table of the plan must be reachable, and an unknown one must touch nothing.
 TEST(RestaurantWiring, TableEntriesOfTheOrderWindowAndTheConfirmation) {
