@@ -106,6 +106,7 @@ OrderForm::OrderForm(bool layout1024)
     txtTavolo = make<QLineEdit>(this, "txtTavolo");
     lblTavolo = make<QLabel>(this, "lblTavolo");
     txtsala = make<QLineEdit>(this, "txtsala");
+    lblsala = make<QLabel>(this, "lblsala", "SALA");
     txtOraInizio = make<QLineEdit>(this, "txtOraInizio");
     txtData = make<QLineEdit>(this, "txtData");
     txtTurno = make<QLineEdit>(this, "txtTurno");

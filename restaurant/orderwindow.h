@@ -33,7 +33,7 @@ public:
     // Header.
     QLineEdit *txtComanda, *txtTavolo, *txtsala, *txtCoperti, *txtOraInizio, *txtData, *txtTurno, *TxtCodCliente,
         *TxtNomeAsporto, *TxtComandaAsporto, *EsitoStampa, *TxtIdMagazzino;
-    QLabel *label, *lblTavolo, *LblTotPortate, *LblTotConto, *LblTotPortata;
+    QLabel *label, *lblTavolo, *lblsala, *LblTotPortate, *LblTotConto, *LblTotPortata;
     ControlArray<QLabel> LblTitolo;
     QComboBox *cbCamerieri, *CbMagazzino;
     ListView* LstPortateView;

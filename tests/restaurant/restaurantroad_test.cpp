@@ -14,7 +14,6 @@
 #include "core/startup/startup.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
-#include "restaurant/kitchenbatch.h"
 #include "restaurant/orderconfirmation.h"
 #include "restaurant/orderrows.h"
 #include "restaurant/orderwindow.h"
@@ -96,15 +95,21 @@ QStringList dishCodes(qint32 order) {
     return codes;
 }
 
-// The kitchen's ticket writer, recording what each hand-over gives it: "centre: quantity dish state".
-struct RecordingTickets : KitchenTicketWriter {
-    QStringList lines;
-    bool InviaStampaAutomatica(const KitchenBatch& batch) override {
-        for (const RigaPerStampa& r : batch.lines())
-            lines << QString("%1: %2 %3 %4 table %5 covers %6").arg(r.Centro).arg(r.Quantita).arg(r.Piatto, r.Stato, r.Tavolo).arg(r.Coperti);
-        return true;
+// The print queue's rows, each "port: ticket lines" (the ticket file read back, "Fine" and blank
+// lines left out).
+QStringList queuedTickets() {
+    QStringList out;
+    QSqlQuery q = DbTarvo.query("SELECT NumPorta, NomeFile FROM CodaComandi ORDER BY rowid");
+    while (q.next()) {
+        QFile f(platform::localPath(q.value(1).toString()));
+        QStringList lines;
+        if (f.open(QIODevice::ReadOnly))
+            for (const QString& l : QString::fromLatin1(f.readAll()).split("\r\n", Qt::SkipEmptyParts))
+                if (l != "Fine") lines << l;
+        out << q.value(0).toString() + ": " + lines.join(" | ");
     }
-};
+    return out;
+}
 
 QString dishCode(const QString& shortName) {
     return dbZorid.scalar("SELECT CodPiatto FROM TabellaPiatti WHERE NomeAbb = ?", {shortName}).toString();
@@ -130,8 +135,6 @@ TEST(RestaurantRoad, OpenTableAddDishesConfirmAndReopen) {
     EXPECT_EQ(backColor(tableButton), static_cast<WinColor>(colours.ColoreLibero));
 
     const QString tagliatelle = dishCode("Tagliatelle"), margherita = dishCode("Margherita");
-    RecordingTickets tickets;
-    kitchenServices().writer = &tickets;
     ModalScript script;
     script.expect("frmPortateComanda").then([&](Form& f) {
         auto& w = static_cast<OrderForm&>(f);
@@ -164,8 +167,18 @@ TEST(RestaurantRoad, OpenTableAddDishesConfirmAndReopen) {
     EXPECT_EQ(dbZorid.scalar("SELECT NumCoperti FROM TabellaTavoloCamerieri WHERE NumOrdine = ?", {order}).toInt(), 2);
     EXPECT_EQ(site.lock(table), "Close");
     const QString t = QString::number(table);
-    EXPECT_EQ(tickets.lines, QStringList({"Cucina: 1 Tagliatelle NEW table " + t + " covers 2",
-                                          "Pizzeria: 2 Margherita NEW table " + t + " covers 2"}));
+    // One ticket per production centre, on the centre's port, with the table, covers and its dishes.
+    const QStringList tickets = queuedTickets();
+    ASSERT_EQ(tickets.size(), 2) << tickets.join("\n").toStdString();
+    const struct {
+        const char *port, *centre, *line, *other;
+    } due[] = {{"1: ", "|HCucina ", "|H 1 Tagliatelle", "Margherita"}, {"2: ", "|HPizzeria ", "|H 2 Margherita", "Tagliatelle"}};
+    for (int i = 0; i < 2; ++i) {
+        const QString& ticket = tickets[i];
+        EXPECT_TRUE(ticket.startsWith(due[i].port) && ticket.contains(due[i].centre) && ticket.contains(due[i].line) &&
+                    ticket.contains("Tavolo: " + t + " ") && ticket.contains("Coperti:  2") && !ticket.contains(due[i].other))
+            << ticket.toStdString();
+    }
     EXPECT_TRUE(plan.isVisible());
     EXPECT_TRUE(tableButton->isEnabled());
     EXPECT_EQ(backColor(tableButton), static_cast<WinColor>(colours.ColoreOccupato));
@@ -188,12 +201,44 @@ TEST(RestaurantRoad, OpenTableAddDishesConfirmAndReopen) {
     tableButton->click();
     EXPECT_EQ(again.pending(), 0);
     EXPECT_EQ(dishCodes(order), QStringList({tagliatelle + " x1", margherita + " x2"}));
+    EXPECT_EQ(queuedTickets().size(), 2);
     EXPECT_EQ(site.lock(table), "Close");
     EXPECT_EQ(backColor(tableButton), static_cast<WinColor>(colours.ColoreOccupato));
     // The dishes are not among the in-memory products on this site, so the kitchen routing finds
     // their centres in the dish table and says so in the log; nothing else is logged.
     const QStringList logged = site.errors().split("\r\n", Qt::SkipEmptyParts);
     EXPECT_TRUE(logged.filter("Cod piatto non trovato in ram").size() == logged.size()) << site.errors().toStdString();
+}
+
+// A table opened by customer code: the plan prepares the real order window for the customer.
+TEST(RestaurantRoad, TableOpenedForACustomer) {
+    DemoStation site;
+    ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+    const QString room = restaurantState().StanzaCorrente;
+    const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {room}).toInt();
+    ModalScript script;
+    script.expect("frmInserimentoCodiceCliente").then([](Form& f) {
+        f.Tag = "42";
+        f.Hide();
+    });
+    script.expect("frmPortateComanda").then([&](Form& f) {
+        auto& w = static_cast<OrderForm&>(f);
+        EXPECT_EQ(w.text("TxtCodCliente"), "00042");
+        EXPECT_EQ(w.lblsala->text(), "CLIENTE");
+        EXPECT_EQ(w.text("txtsala"), room);
+        EXPECT_FALSE(w.txtsala->isVisibleTo(&w));
+        EXPECT_EQ(w.text("txtData"), site.clock.now().date().toString("dd/MM/yyyy"));
+        EXPECT_EQ(w.text("txtTavolo"), QString::number(table));
+        EXPECT_FALSE(w.text("cbCamerieri").isEmpty());
+        w.SSAnnulla->click();
+    });
+    script.expect("frmInfo");
+    tablePlanForm().AttivaPresaComandaESC(static_cast<qint16>(table));
+    EXPECT_EQ(script.pending(), 0);
+    // The demo's table labels carry no "Cop" for the covers: that one step is logged, nothing else.
+    const QStringList logged = site.errors().split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(logged.size(), 1) << site.errors().toStdString();
+    EXPECT_TRUE(logged[0].contains("Err.N.:5 *-frmnewstanza-AttivaPresaComandaESC")) << logged[0].toStdString();
 }
 
 // The order window counts the in-memory tables from 1 (0: none); the plan from 0 (-1: none). The
