@@ -1,4 +1,5 @@
 #include "warehouse/warehouselookups.h"
+#include "warehouse/stockitems.h"
 
 #include "core/data/databaseset.h"
 #include "core/dialogs/msgbox.h"
@@ -157,13 +158,9 @@ qint32 GeneraMovimentoStock(const QString& description, qint32 department) {
         }
         if (!findByText(uow, QStringLiteral("Magazzino"), QStringLiteral("Descrizione"), key, QStringLiteral("Descrizione"))
                  .isValid()) {
-            double largest = 0;
-            QSqlQuery q = uow.query(QStringLiteral("SELECT CodMateriale FROM Magazzino"));
-            while (q.next()) largest = std::max(largest, leadingNumber(q.value(0).toString()));
-            const qint64 m = qint64(std::floor(largest)) + 1;
             uow.exec(QStringLiteral("INSERT INTO Magazzino (BarCode, CodMateriale, Descrizione, Quantità, Costo) "
                                     "VALUES (?, ?, ?, 0, 0)"),
-                     {barcode, QString::number(m), d});
+                     {barcode, nextMaterialCode(uow), d});
         }
         uow.commit();
     } catch (...) {
