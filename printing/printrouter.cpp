@@ -104,6 +104,11 @@ std::optional<RouterCentre> centreByName(const QString& name, bool onStation) {
 PrintRouterServices& printRouterServices() { return services(); }
 void resetPrintRouterServices() { services() = defaults(); }
 
+namespace {
+// Tests install doubles that live on their stack.
+const bool registered = registerStateReset(&resetPrintRouterServices);
+}  // namespace
+
 bool queuePrintJob(CommandQueue::Target target, const QueueRow& row, const QString& object, const QString& procedure) {
     auto run = [&](const std::function<void()>& f) { return runStep(object, procedure, f); };
     CommandQueue* queue = services().queue;

@@ -12,6 +12,7 @@
 #include "core/forms/formregistry.h"
 #include "core/startup/mainroutine.h"
 #include "printing/printrouter.h"
+#include "restaurant/printqueue.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -41,7 +42,11 @@ RecordCentroStampaRam readCentre(const QSqlQuery& q, const QString& registerPort
     const QString proc = QStringLiteral("CaricacentriStampanti");
     RecordCentroStampaRam r;
     QString portText, pcName, roomPath, beep = QStringLiteral("0");
-    runStep(kRam, proc, [&] { portText = text(q, "VirtualCom").remove(QStringLiteral("COM:")); });
+    runStep(kRam, proc, [&] {
+        const QString virtualCom = text(q, "VirtualCom");
+        portText = QString(virtualCom).remove(QStringLiteral("COM:"));
+        r.PortaCoda = queuePort(virtualCom).value_or(0);
+    });
     runStep(kRam, proc, [&] {
         const QVariant ponte = q.value(QStringLiteral("Ponte"));
         r.PonteZero = !ponte.isNull() && ponte.toInt() == 0;
@@ -131,7 +136,7 @@ private:
     static std::optional<RouterCentre> at(qint32 i) {
         if (i <= 0 || i >= static_cast<qint32>(CentriStampaRam.size())) return std::nullopt;
         const RecordCentroStampaRam& c = CentriStampaRam[i];
-        return RouterCentre{c.NomeCentro, c.StatusStampante, c.NumeroPorta, c.PcSala, c.PonteZero};
+        return RouterCentre{c.NomeCentro, c.StatusStampante, c.PortaCoda ? c.PortaCoda : c.NumeroPorta, c.PcSala, c.PonteZero};
     }
 };
 

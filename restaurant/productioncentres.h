@@ -19,6 +19,7 @@ struct RecordCentroStampaRam {
     QString TipoCentro;        // keyword of invoice, receipt, pre-bill or production; empty: not in use
     QString TipoCollegamento;  // "Ser", "Eth", "Drv"; empty: not in use
     qint16 NumeroPorta = 0;
+    qint16 PortaCoda = 0;  // the print-queue port: n, n + 10 ("VIR:") or n + 20 ("RAD:")
     QString IndirizzoRete;     // Status again for an "Eth" centre
     bool Remoto = false;
     QString PcSala;

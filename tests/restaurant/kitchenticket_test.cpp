@@ -35,7 +35,7 @@ RigaPerStampa line(const QString& dish, const QString& centre, const QString& st
 struct TicketSite : RestaurantSite {
     TicketSite() {
         parolechiavetradotte();
-        for (const auto& [name, port] : {std::pair<QString, QString>{"Cucina", "COM:3"}, {"Bar", "COM:5"}})
+        for (const auto& [name, port] : {std::pair<QString, QString>{"Cucina", "COM:3"}, {"Bar", "VIR:5"}})
             dbZorid.exec("INSERT INTO AreeProduzione (CentroP, NameRpt, VirtualCom, Ponte, Attiva) VALUES (?, ?, ?, 0, 1)",
                          {name, name, port});
         CaricacentriStampanti();
@@ -57,7 +57,7 @@ QByteArray golden(const QStringList& lines) {
 
 const QString rule = QString(27, '_');
 
-// Centres in order of first appearance ignoring case, the course call on its predecessor's
+// Centres in order of first appearance ignoring case, each on its queue port ("VIR:5" is 15), the course call on its predecessor's
 // ticket, no ticket for "Non in uso", "" or "***", each file named after its own number.
 TEST(KitchenTicket, GoldenTicketsOnePerCentre) {
     TicketSite s;
@@ -70,7 +70,7 @@ TEST(KitchenTicket, GoldenTicketsOnePerCentre) {
     ASSERT_NE(kitchenServices().writer, nullptr);
     EXPECT_TRUE(kitchenServices().writer->InviaStampaAutomatica(b));
 
-    EXPECT_EQ(s.queue(), QStringList({"PRINTER:3:Stampa2.txt", "PRINTER:5:Stampa3.txt"}));
+    EXPECT_EQ(s.queue(), QStringList({"PRINTER:3:Stampa2.txt", "PRINTER:15:Stampa3.txt"}));
     QFile kitchen(s.rootPath("Stampe/Stampa2.txt")), bar(s.rootPath("Stampe/Stampa3.txt"));
     ASSERT_TRUE(kitchen.open(QIODevice::ReadOnly));
     ASSERT_TRUE(bar.open(QIODevice::ReadOnly));
