@@ -10,6 +10,7 @@
 #include "core/startup/mainroutine.h"
 #include "core/startup/startup.h"
 #include "core/forms/formtranslation.h"
+#include "core/dialogs/uiinit.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -20,6 +21,7 @@ void resetUi() {
     ListaTraduzioni().clear();
     clearTranslatedWindowName();
     setScreenTwipsOverride(QSize());
+    installInterfaceServices();  // messages go through the modal host, whatever a test set before
 }
 }  // namespace
 
