@@ -1,0 +1,135 @@
+#include "restaurant/restaurantreceipt.h"
+
+#include "core/data/databaseset.h"
+#include "restaurant/orderneighbours.h"
+#include "restaurantsite.h"
+
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A hidden till that records what it was given; its total key reports `outcome` and, as the real
+// one does, puts the payment form back to cash.
+class FakeTill : public ReceiptTill {
+public:
+    ListModel list;
+    QString notes, description, covers, keypadRow;
+    qint32 form = 3;
+    Outcome outcome{true, false, 41};
+    ListModel& receiptList() override { return list; }
+    void setSaleTexts(const QString& n, const QString& d, const QString& c) override {
+        notes = n;
+        description = d;
+        covers = c;
+    }
+    void setKeypadRow(const QString& tag) override { keypadRow = tag; }
+    QString discountLabel() const override { return "SCONTO"; }
+    qint32 currentDepartment() const override { return 4; }
+    qint32 paymentForm() const override { return form; }
+    Department firstDepartment() const override { return {2, "Ristorante"}; }
+    Product product(const QString& dish) const override { return dish == "7" ? Product{"800123", 12.5} : Product{}; }
+    Outcome pressTotal() override {
+        form = 1;
+        return outcome;
+    }
+};
+
+struct ReceiptSite : RestaurantSite {
+    FakeTill till;
+    ListModel bill;
+    ReceiptSite() {
+        setReceiptTillSource([this] { return &till; });
+        orderNeighbours().CercaNumFormaPagamento = [](qint16 n) { return n == 3 ? QString("Bancomat") : QString("Contanti"); };
+        line("Carbonara", "2", "18,00", "9,00", "7");
+        line("Acqua", "1", "2,50", "2,50", "");
+        line("", "", "", "", "");
+        line("Dopo il vuoto", "1", "5,00", "5,00", "");
+    }
+    ~ReceiptSite() { setReceiptTillSource({}); }
+    void line(const QString& d, const QString& q, const QString& price, const QString& unit, const QString& dish) {
+        ListItem& r = bill.add(d);
+        r.setSubItems(1, q);
+        r.setSubItems(2, price);
+        r.setSubItems(3, unit);
+        r.setSubItems(4, "");
+        r.setSubItems(5, dish);
+    }
+    ReceiptTill::Outcome issue(const QString& discount = "") {
+        QString notes;
+        return StampaScontrinoZorid(bill, discount, "4", notes, "12", "R-9", "31", {"Sala1", "Mario", "Vino"});
+    }
+    int rows(const char* table) { return dbContabilita.scalar(QString("SELECT COUNT(*) FROM %1").arg(table)).toInt(); }
+};
+
+// The copy stops at the first empty description; each line goes to the first department with the
+// product's barcode and stock; a discount adds a separator and its own row.
+TEST(RestaurantReceipt, BillLinesAndDiscountReachTheTill) {
+    ReceiptSite s;
+    s.issue("3,00");
+    ASSERT_EQ(s.till.list.count(), 4);
+    const ListItem& first = s.till.list.item(1);
+    EXPECT_EQ(first.Text, "2");
+    EXPECT_EQ(first.cell(1), "Carbonara");
+    EXPECT_EQ(first.cell(5), "2");
+    EXPECT_EQ(first.cell(6), "800123");
+    EXPECT_EQ(first.cell(8), "Ristorante");
+    EXPECT_EQ(s.till.list.item(2).cell(6), "");
+    EXPECT_EQ(s.till.list.item(4).cell(1), "SCONTO");
+    EXPECT_EQ(s.till.list.item(4).cell(4), "3,00");
+    EXPECT_EQ(s.till.list.item(4).cell(5), "4");
+    EXPECT_EQ(s.till.keypadRow, "4");
+    EXPECT_EQ(s.till.notes, "-");
+    EXPECT_EQ(s.till.description, "Tavolo: 12    Coperti: 4");
+}
+
+// Recorded only when the till printed and concluded the sale; then both rows, with the payment
+// form that was in force before the total key put it back to cash.
+TEST(RestaurantReceipt, RecordedOnlyWhenPrinted) {
+    struct Case {
+        bool printed, interrupted;
+        int rows;
+    } cases[] = {{true, false, 1}, {false, false, 0}, {true, true, 0}, {false, true, 0}};
+    for (const Case& c : cases) {
+        ReceiptSite s;
+        s.till.outcome = {c.printed, c.interrupted, 41};
+        s.issue("0,5");
+        EXPECT_EQ(s.rows("Scontrini"), c.rows) << c.printed << c.interrupted;
+        EXPECT_EQ(s.rows("RicevuteStFiscale"), c.rows) << c.printed << c.interrupted;
+        if (!c.rows) continue;
+        QSqlQuery q = dbContabilita.query("SELECT NroScontrino, Totale, Turno FROM Scontrini");
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), 41);
+        EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 20.0);
+        EXPECT_EQ(q.value(2).toString(), "4");
+        QSqlQuery r = dbContabilita.query("SELECT CodRicevuta, Comanda, Sala, Tavolo, Cameriere, Totale, TotaleR, Modalita, Note, "
+                                          "Eccezioni FROM RicevuteStFiscale");
+        ASSERT_TRUE(r.next());
+        EXPECT_EQ(r.value(0).toString(), "R-9");
+        EXPECT_EQ(r.value(1).toString(), "31");
+        EXPECT_EQ(r.value(2).toString(), "Sala1");
+        EXPECT_EQ(r.value(3).toString(), "12");
+        EXPECT_EQ(r.value(4).toString(), "Mario");
+        EXPECT_DOUBLE_EQ(r.value(5).toDouble(), 20.0);
+        EXPECT_DOUBLE_EQ(r.value(6).toDouble(), 0.5);
+        EXPECT_EQ(r.value(7).toString(), "Bancomat");
+        EXPECT_EQ(r.value(8).toString(), "-");
+        EXPECT_EQ(r.value(9).toString(), "Vino");
+    }
+}
+
+// A record that cannot be written leaves neither row; no till at all issues nothing.
+TEST(RestaurantReceipt, FailedRecordWritesNothingAndNoTillIssuesNothing) {
+    ReceiptSite s;
+    dbContabilita.exec("DROP TABLE RicevuteStFiscale");
+    s.issue();
+    EXPECT_EQ(s.rows("Scontrini"), 0);
+
+    setReceiptTillSource({});
+    QString notes;
+    const ReceiptTill::Outcome o = StampaScontrinoZorid(s.bill, "", "4", notes, "12", "", "", {});
+    EXPECT_FALSE(o.printed);
+    EXPECT_TRUE(o.interrupted);
+}
+
+}  // namespace
