@@ -1,4 +1,5 @@
 #include "restaurant/coursecalls.h"
+#include "restaurant/tablevector.h"
 #include "core/startup/mainroutine.h"
 
 #include "core/base/settingrules.h"
@@ -48,5 +49,10 @@ void CaricaColori() {
 
 namespace {
 [[maybe_unused]] const bool CaricamsgsegueRegistered = registerStartupStep(&StartupHooks::Caricamsgsegue, &Caricamsgsegue);
-[[maybe_unused]] const bool CaricaColoriRegistered = registerStartupStep(&StartupHooks::CaricaColori, &CaricaColori);
+// The main window filled the table vector before the station's colours were read: colour it now.
+void coloursStep() {
+    CaricaColori();
+    if (VettoreTavoli.size() > 1) CaricaVettoreTavoli();
+}
+[[maybe_unused]] const bool CaricaColoriRegistered = registerStartupStep(&StartupHooks::CaricaColori, &coloursStep);
 }  // namespace

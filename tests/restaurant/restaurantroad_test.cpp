@@ -133,6 +133,8 @@ TEST(RestaurantRoad, OpenTableAddDishesConfirmAndReopen) {
     ASSERT_NE(tableButton, nullptr);
     const StationSettings& colours = stationSettings();
     EXPECT_EQ(backColor(tableButton), static_cast<WinColor>(colours.ColoreLibero));
+    ASSERT_GT(VettoreTavoli.size(), 1u);  // the vector filled at load carries the colours read after it
+    EXPECT_EQ(VettoreTavoli.front().ColoreStato, colours.ColoreLibero);
 
     const QString tagliatelle = dishCode("Tagliatelle"), margherita = dishCode("Margherita");
     ModalScript script;
