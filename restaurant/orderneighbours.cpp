@@ -32,12 +32,6 @@ OrderNeighbours placeholders() {
     n.OrdinaClientiRAM = [] {};
     n.registeredCustomer = [](qint32) { return false; };
     n.registerCustomer = [](const InvoiceCustomer&) -> qint32 { throw AppError(429, "The customer register is not available"); };
-    n.ListaGiochi = []() -> const std::vector<ScanProduct>& {
-        static const std::vector<ScanProduct> none;
-        return none;
-    };
-    n.CodBarBilance = n.ListaGiochi;
-    n.BarCodePeso = [] { return QString(); };
     return n;
 }
 

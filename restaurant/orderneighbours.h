@@ -34,13 +34,6 @@ public:
     virtual void enable(int table) = 0;
 };
 
-// A scanned-code list entry (game and scale products).
-struct ScanProduct {
-    QString BarCode;
-    QString Descrizione;
-    qint32 CodMateriale = 0;
-};
-
 // A customer as the invoice customer routine keeps it: in memory (whole texts) and in the register.
 struct InvoiceCustomer {
     qint32 codice = 0;
@@ -71,10 +64,6 @@ struct OrderNeighbours {
     // code the register gives.
     std::function<bool(qint32 codice)> registeredCustomer;
     std::function<qint32(const InvoiceCustomer& row)> registerCustomer;
-    // Scanned-code lists of the warehouse.
-    std::function<const std::vector<ScanProduct>&()> ListaGiochi;
-    std::function<const std::vector<ScanProduct>&()> CodBarBilance;
-    std::function<QString()> BarCodePeso;
 };
 
 // The installed services (placeholders until their owners install theirs).

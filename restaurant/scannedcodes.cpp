@@ -2,7 +2,7 @@
 
 #include "core/base/errorlog.h"
 #include "core/base/regionalforms.h"
-#include "restaurant/orderneighbours.h"
+#include "warehouse/scanlists.h"
 
 bool ProdottoPesato = false;
 double ImportoPesato = 0;
@@ -11,7 +11,7 @@ namespace {
 
 const QString kFunzioni = QStringLiteral("Modulo_FUNZIONI");
 
-bool usable(const ScanProduct& p) { return leadingNumber(p.BarCode) > 0; }
+bool usable(const RecordProdottoBarCode& p) { return leadingNumber(p.BarCode) > 0; }
 
 // Characters 8 to 12 as hundredths of the currency unit.
 double labelAmount(const QString& code) {
@@ -27,11 +27,10 @@ double labelAmount(const QString& code) {
 QString FiltroBarCode(QString& code) {
     ProdottoPesato = false;
     ImportoPesato = 0;
-    const OrderNeighbours& n = orderNeighbours();
     try {
-        for (const ScanProduct& p : n.ListaGiochi())
+        for (const RecordProdottoBarCode& p : VettoreGiochi)
             if (p.BarCode == code.left(4) && usable(p)) return p.BarCode;
-        for (const ScanProduct& p : n.CodBarBilance())
+        for (const RecordProdottoBarCode& p : VettoreBilance)
             if (p.BarCode.left(7) == code.left(7) && usable(p)) {
                 ProdottoPesato = true;
                 try {
@@ -46,7 +45,7 @@ QString FiltroBarCode(QString& code) {
     if (code.mid(1, 5) == QLatin1String("11111")) {
         ProdottoPesato = true;
         runStep(kFunzioni, QStringLiteral("FiltroBarCode"), [&] { ImportoPesato = labelAmount(code); });
-        return n.BarCodePeso();
+        return BarCodePeso;
     }
     code.remove(QChar(0x00A7)).remove(QChar(8)).remove(QChar(10)).remove(QChar(13)).remove('+');
     return code;

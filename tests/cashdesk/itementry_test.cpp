@@ -17,11 +17,13 @@
 #include "modalscript.h"
 #include "restaurant/orderneighbours.h"
 #include "uifixture.h"
+#include "warehouse/scanlists.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
 #include <gtest/gtest.h>
 
 using namespace receipt;
@@ -70,7 +72,6 @@ struct EntrySite : UiFixture {
     DisplayRecorder display;
     std::vector<std::pair<int, int>> beeps;
     std::vector<QString> cards;
-    std::vector<ScanProduct> scales;
 
     explicit EntrySite(int departments = 2) : UiFixture(options()) {
         station().layout1024 = true;
@@ -88,7 +89,6 @@ struct EntrySite : UiFixture {
         itemEntryServices().InsModProdotti = [this](const QString& code, const QString& module) {
             cards.push_back(code + "|" + module);
         };
-        orderNeighbours().CodBarBilance = [this]() -> const std::vector<ScanProduct>& { return scales; };
         std::vector<RecordRepartoRam>& reparti = RepartiRam();
         reparti.clear();
         for (int d = 0; d < departments; ++d) {
@@ -391,7 +391,7 @@ TEST(TillBarcode, ScansLabelsAndUnknownCodes) {
     EXPECT_EQ(w.UltimoTasto, "ProdottoCodBar");
 
     // a scale label keeps its amount with a price list active, on a line of its own
-    site.scales = {{"8001110", "Caffe"}};
+    VettoreBilance = {{"8001110", "Caffe", 0}, {}};
     priceLists().ListinoAttivo = true;
     priceLists().ListinoRam = {{"8001110", 9.99}};
     w.IntercettaProdottoBarCode("800111000345");

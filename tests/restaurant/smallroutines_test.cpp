@@ -9,6 +9,7 @@
 #include "restaurant/orderneighbours.h"
 #include "restaurant/scannedcodes.h"
 #include "restaurant/tableunlock.h"
+#include "warehouse/scanlists.h"
 
 #include <QDir>
 #include <QFile>
@@ -80,11 +81,9 @@ TEST(UnlockFiles, ListFilesReleaseOccupiedTables) {
 
 TEST(ScannedCodes, ProductBarcodeOfAScannedCode) {
     RestaurantSite site;
-    const std::vector<ScanProduct> games{{"0000", "zero", 1}, {"A123", "letters", 2}, {"1234", "Lotto", 3}};
-    const std::vector<ScanProduct> scales{{"", "empty", 4}, {"2001234000007", "Mele", 5}, {"1234567000001", "Pere", 6}};
-    orderNeighbours().ListaGiochi = [&]() -> const std::vector<ScanProduct>& { return games; };
-    orderNeighbours().CodBarBilance = [&]() -> const std::vector<ScanProduct>& { return scales; };
-    orderNeighbours().BarCodePeso = [] { return QString("PESO"); };
+    VettoreGiochi = {{"0000", "zero", 1}, {"A123", "letters", 2}, {"1234", "Lotto", 3}, {}};
+    VettoreBilance = {{"", "empty", 4}, {"2001234000007", "Mele", 5}, {"1234567000001", "Pere", 6}, {}};
+    BarCodePeso = "PESO";
     struct Case {
         QString code;
         QString result, variable;
@@ -110,7 +109,9 @@ TEST(ScannedCodes, ProductBarcodeOfAScannedCode) {
         EXPECT_EQ(ProdottoPesato, c.weighed) << c.code.toStdString();
         EXPECT_DOUBLE_EQ(ImportoPesato, c.amount) << c.code.toStdString();
     }
-    resetOrderNeighbours();  // a station whose lists were never filled
+    VettoreGiochi.clear();  // a station whose lists were never filled
+    VettoreBilance.clear();
+    BarCodePeso.clear();
     QString label = "2001234012345";
     EXPECT_EQ(FiltroBarCode(label), "2001234012345");
     QString weight = "9111119001509";
