@@ -459,10 +459,6 @@ void PrincipaleCassa::CmdRiStampaScontrino_Click() {
     notBuilt("CmdRiStampaScontrino_Click");
 }
 
-void PrincipaleCassa::CmdTurno_Click() {
-    notBuilt("CmdTurno_Click");
-}
-
 void PrincipaleCassa::ClickPulsante(int) {
     notBuilt("ClickPulsante");
 }

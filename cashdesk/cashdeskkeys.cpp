@@ -38,10 +38,6 @@ void PrincipaleCassa::cmdMinimizza_Click() {
     notBuilt("cmdMinimizza_Click");
 }
 
-void PrincipaleCassa::CmdOrdalis_Click() {
-    notBuilt("CmdOrdalis_Click");
-}
-
 void PrincipaleCassa::CmdCerca_Click() {
     notBuilt("CmdCerca_Click");
 }

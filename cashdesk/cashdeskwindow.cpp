@@ -259,6 +259,9 @@ void PrincipaleCassa::buildControls() {
     ImgKeyVirtual = new SkinImage(this);
     named(ImgKeyVirtual, "ImgKeyVirtual");
     setTwipsGeometry(ImgKeyVirtual, 3300, 960, 480, 480);
+    ImgHelp = new SkinImage(this);
+    named(ImgHelp, "ImgHelp");
+    setTwipsGeometry(ImgHelp, 3840, 960, 480, 480);
 
     const auto tabs = [&](QWidget* parent, const char* name, TwipsRect r, QStringList titles) {
         auto* t = new QTabWidget(parent);
@@ -451,6 +454,9 @@ void PrincipaleCassa::wireKeys() {
     onIndex(Command8, &PrincipaleCassa::Command8_Click);
     onIndex(CmdSelRep, &PrincipaleCassa::CmdSelRep_Click);
     onIndex(CmdProdotto, &PrincipaleCassa::CmdProdotto_Click);
+    onIndex(CmdStampaLista, &PrincipaleCassa::CmdStampaLista_Click);
+    connect(ImgKeyVirtual, &SkinImage::clicked, this, [this] { ImgKeyVirtual_Click(); });
+    connect(ImgHelp, &SkinImage::clicked, this, [this] { ImgHelp_Click(); });
     connect(CbMagazzino, QOverload<int>::of(&QComboBox::activated), this, [this] { CbMagazzino_Click(); });
     connect(CmbQuadro, QOverload<int>::of(&QComboBox::activated), this, [this] { CmbQuadro_Click(); });
 }

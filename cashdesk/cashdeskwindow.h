@@ -192,6 +192,9 @@ public:
     void SSTabMultimediale_Click(int previousTab);
     void CmdRiStampaScontrino_Click();
     void CmdTurno_Click();
+    void CmdStampaLista_Click(int index);
+    void ImgHelp_Click();
+    void ImgKeyVirtual_Click();
 
     // --- Controls ---
     ControlArray<QPushButton> TastoConto{this, "TastoConto"};
@@ -215,7 +218,7 @@ public:
     QLabel *LblTotaleGrande, *LblRepPag, *LblRepPag1, *LblReparti, *LblProdotti, *LblTotQta, *LblResto,
         *lblTotalePagare, *lblValoreSconto, *LblTotCli, *LblTot, *LblStanza, *LblOccupanti, *LblFrameCliente;
     QLabel *PictureVideo, *ImgProdotto, *imgProdotto2;
-    SkinImage *ImgKeyVirtual, *ImgInsCodBarre, *ImgSfondoResto;
+    SkinImage *ImgKeyVirtual, *ImgHelp, *ImgInsCodBarre, *ImgSfondoResto;
     ShapeControl *ShapeReparti, *ShapeSEL, *ShapePROD, *ShapeSCORRI, *ShapeTO, *ShapeNUM;
     QComboBox *CmbQuadro, *CbMagazzino, *CmbClienti, *CbRoomLabel;
     QGroupBox *frScontrino1, *FrameCercaProdotti, *FrameTastiera, *CaricamentoInCorso, *FrTicket, *FrameCambioCB,

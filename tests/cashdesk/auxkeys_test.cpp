@@ -1,0 +1,83 @@
+#include "cashdesk/cashdeskwindow.h"
+#include "core/base/keywords.h"
+#include "core/base/stationstate.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/listview.h"
+#include "core/startup/mainroutine.h"
+#include "printing/previewloader.h"
+#include "printing/previewmodel.h"
+#include "uifixture.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A window that only records whether it is shown.
+class PlanStub : public Form {
+public:
+    explicit PlanStub(const QString& name) { setObjectName(name); }
+};
+
+struct AuxSite : UiFixture {
+    AuxSite() : UiFixture(options()) {
+        for (const QString& name : {startwin::PianoTavoli, startwin::PianoTavoli800})
+            registerFormFactory(name, [name] { return new PlanStub(name); });
+        parolechiavetradotte();
+    }
+    static Options options() {
+        Options o;
+        o.withDatabases = true;
+        o.openDatabases = true;
+        return o;
+    }
+};
+
+// "Tavoli" hides the till and the main window and shows the plan of the station's layout only.
+TEST(CashDeskAuxKeys, TablesKeyShowsThePlanOfTheLayout) {
+    for (const bool layout1024 : {true, false}) {
+        AuxSite s;
+        station().layout1024 = layout1024;
+        PrincipaleCassa& till = form<PrincipaleCassa>();
+        till.Show();
+        till.CmdOrdalis_Click();
+        EXPECT_FALSE(till.isVisible());
+        const QString shown = layout1024 ? startwin::PianoTavoli : startwin::PianoTavoli800;
+        const QString other = layout1024 ? startwin::PianoTavoli800 : startwin::PianoTavoli;
+        ASSERT_NE(formregistry::find(shown), nullptr) << layout1024;
+        EXPECT_TRUE(formregistry::find(shown)->isVisible());
+        EXPECT_EQ(formregistry::find(other), nullptr) << layout1024;
+    }
+}
+
+// The three list keys print their list with their headings, totals and room note; others do nothing.
+TEST(CashDeskAuxKeys, ListKeysPrintTheirList) {
+    AuxSite s;
+    PreviewModel shown;
+    int shows = 0;
+    setPreviewPresenter([&](PreviewModel& m) {
+        ++shows;
+        shown = std::move(m);
+    });
+    PrincipaleCassa& till = form<PrincipaleCassa>();
+    for (ListView* l : {till.LstCercaProd, till.LstConsumiDaPagare, till.LstConsumiPagati}) {
+        ListModel& m = l->model();
+        while (m.columnCount() < 8) m.addColumn(QString("C%1").arg(m.columnCount() + 1));
+        ListItem& r = m.add("Caffe");
+        for (int c = 1; c < 8; ++c) r.setSubItems(c, c == 4 ? "2,50" : "x");
+    }
+    till.TxtNumStanza->setText("12");
+    till.TxtCodCliente->setText("abc");
+    till.CmdStampaLista_Click(0);
+    EXPECT_EQ(shows, 1);
+    EXPECT_EQ(shown.TxtModuloChiamante, "StampaLista");
+    till.CmdStampaLista_Click(2);
+    EXPECT_EQ(shows, 2);
+    EXPECT_EQ(shown.job.array[3].Testo[1], "Totale: 2,50");
+    till.CmdStampaLista_Click(3);
+    EXPECT_EQ(shows, 2);
+    setPreviewPresenter({});
+}
+
+}  // namespace
