@@ -1,6 +1,7 @@
 // The till's correction keys: CE, the cancel key, the manual barcode panel and the clear key.
 #include "cashdesk/cashdeskstate.h"
 #include "cashdesk/cashdeskwindow.h"
+#include "cashdesk/discountcheck.h"
 #include "cashdesk/receiptlist.h"
 #include "core/base/errorlog.h"
 #include "core/base/translation.h"
@@ -62,6 +63,8 @@ void PrincipaleCassa::CE_Click() {
             SubTotaleAttivo = false;
             RigaSubTotaleInserita = false;
         }
+        // A removed line of an offer gives its free pieces back to the other lines.
+        if (receiptHasOffers(l)) CheckScontooffertaregalo(l);
     });
     s([&] {
         NuovaRiga = true;

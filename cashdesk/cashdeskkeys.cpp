@@ -2,6 +2,8 @@
 // Each routine logs that it is not built yet until its group lands.
 #include "cashdesk/cashdeskwindow.h"
 
+#include <QLineEdit>
+
 void PrincipaleCassa::Functions_Click() {
     notBuilt("Functions_Click");
 }
@@ -88,6 +90,7 @@ void PrincipaleCassa::CmdPagamento_Click() {
 
 void PrincipaleCassa::CaricaFrameCliente(qint32& esito) {
     esito = 0;
+    step(QStringLiteral("CaricaFrameCliente"), [&] { FrameCardCliente(*this, TxtCodCliente->text().trimmed().toInt()); });
     notBuilt("CaricaFrameCliente");
 }
 

@@ -313,7 +313,11 @@ void PrincipaleCassa::buildControls() {
             l->model().addColumn(QString::fromUtf8(h));
     FrClienteCard = frame(this, "FrClienteCard", QStringLiteral("Dati Cliente"), {3240, 1500, 5000, 2500});
     FrClienteCard->setVisible(false);
-    LblFrameCliente = label(FrClienteCard, "LblFrameCliente", QString(), {120, 280, 4700, 2000});
+    for (int i = 0; i <= 7; ++i) {
+        QLabel* l = LblFrameCliente.place(i, new QLabel);
+        l->setParent(FrClienteCard);
+        setTwipsGeometry(l, 120, 280 + i * 270, 4700, 255);
+    }
 
     // Pop-up frames.
     CaricamentoInCorso = frame(this, "CaricamentoInCorso", QStringLiteral("Caricamento in corso..."), {4680, 4080, 4000, 900});
@@ -924,6 +928,10 @@ void PrincipaleCassa::PulisciVarCliente() {
     s([&] { CkConsumoAcredito->setChecked(false); });
     s([&] { ElencaClienti(); });
 }
+
+void PrincipaleCassa::showCardPanel() { FrClienteCard->setVisible(true); }
+
+void PrincipaleCassa::setCardLine(int index, const QString& caption) { LblFrameCliente[index]->setText(caption); }
 
 qint32 PrincipaleCassa::ResetCodiceClienteAttivo() {
     step(QStringLiteral("ResetCodiceClienteAttivo"), [&] { FrClienteCard->setVisible(false); });

@@ -8,6 +8,7 @@
 // closing a sale (cashdeskclosing.cpp). The till's program-level values live in
 // cashDeskState(); other windows reach the till through the CashDesk role.
 #include "cashdesk/cashdeskroles.h"
+#include "cashdesk/fidelitypanel.h"
 #include "cashdesk/saleclosing.h"
 #include "restaurant/kitchenbatch.h"
 #include "core/forms/form.h"
@@ -50,7 +51,7 @@ struct PulsanteProdotto {
 // The place of each product key of a page (twips), in key order.
 std::vector<TwipsRect> productKeyGrid(bool layout1024, int numeroProdotti, double larghezza, double altezza);
 
-class PrincipaleCassa : public Form, public CashDesk {
+class PrincipaleCassa : public Form, public CashDesk, public CustomerCardPanel {
     Q_OBJECT
 public:
     PrincipaleCassa();
@@ -60,6 +61,9 @@ public:
     ListModel& receiptList() override { return Scontrino->model(); }
     SaleResult closeSale() override;
     void clearCustomer() override { PulisciVarCliente(); }
+    // CustomerCardPanel
+    void showCardPanel() override;
+    void setCardLine(int index, const QString& caption) override;
 
     // --- Window variables ---
     QString CampoManuale;
@@ -211,12 +215,13 @@ public:
     ControlArray<QPushButton> CmdCercaLista{this, "CmdCercaLista"};
     ControlArray<QPushButton> CmdSelTutti{this, "CmdSelTutti"};
     ControlArray<QPushButton> CmdStampaLista{this, "CmdStampaLista"};
+    ControlArray<QLabel> LblFrameCliente{this, "LblFrameCliente"};  // placed inside FrClienteCard, 0..7
 
     QPushButton *CmdPrezzo, *CmdOrdalis, *Functions, *CE, *CmdPerResto, *Meno, *CmdReso, *CmdFormePagamento,
         *CmdTot_Cassa, *Invio, *cmdSegnoPer, *CmdEsci800, *CmdCerca, *CmdRiStampaScontrino, *cmdBarCodeManual,
         *cmdApriCassetto, *CmdTurno, *cmdMinimizza, *cmdSubTotale, *cmdCanc, *CmdClearDisplay;
     QLabel *LblTotaleGrande, *LblRepPag, *LblRepPag1, *LblReparti, *LblProdotti, *LblTotQta, *LblResto,
-        *lblTotalePagare, *lblValoreSconto, *LblTotCli, *LblTot, *LblStanza, *LblOccupanti, *LblFrameCliente;
+        *lblTotalePagare, *lblValoreSconto, *LblTotCli, *LblTot, *LblStanza, *LblOccupanti;
     QLabel *PictureVideo, *ImgProdotto, *imgProdotto2;
     SkinImage *ImgKeyVirtual, *ImgHelp, *ImgInsCodBarre, *ImgSfondoResto;
     ShapeControl *ShapeReparti, *ShapeSEL, *ShapePROD, *ShapeSCORRI, *ShapeTO, *ShapeNUM;

@@ -1,5 +1,8 @@
 #include "cashdesk/itementryservices.h"
 
+#include "cashdesk/cashdeskroles.h"
+#include "cashdesk/discountcheck.h"
+
 #include "core/base/stationstate.h"
 
 #include <QApplication>
@@ -11,7 +14,9 @@ namespace {
 
 ItemEntryServices placeholders() {
     ItemEntryServices s;
-    s.CheckScontoCliente = [](const QString&, const QString&, int) {};
+    s.CheckScontoCliente = [](const QString& kind, const QString& barcode, int line) {
+        if (CashDesk* till = cashDesk()) ::CheckScontoCliente(till->receiptList(), kind, barcode, line);
+    };
     s.InsModProdotti = [](const QString& barcode, const QString&) {
         qCInfo(lcItemEntry).noquote() << "item card not available for" << barcode;
     };

@@ -1,7 +1,7 @@
 #pragma once
-// What the till's item entry needs of areas that are not reached through its own folder: the
-// customer discounts, the item card, the PC speaker. Placeholders until those areas install
-// theirs; tests install doubles.
+// What the till's item entry calls: the customer discounts (by default the discount engine on
+// the till's receipt), the item card and the PC speaker (placeholders until their areas install
+// theirs); tests install doubles.
 #include <QString>
 #include <functional>
 

@@ -162,6 +162,7 @@ BillForm::BillForm(bool layout1024) : layout1024_(layout1024) {
     CmdFattNoteCredito->hide();
 
     connect(cmdServizio, &QPushButton::clicked, this, [this] { cmdServizio_Click(); });
+    connect(cmdLeggiCard, &QPushButton::clicked, this, [this] { cmdLeggiCard_Click(); });
     connect(CmdEsciConto, &QPushButton::clicked, this, [this] { CmdEsciConto_Click(); });
     connect(cmdAggregaPiatti, &QPushButton::clicked, this, [this] { cmdAggregaPiatti_Click(); });
     connect(cmdFattura, &QPushButton::clicked, this, [this] { cmdFattura_Click(); });
@@ -326,7 +327,14 @@ void BillForm::Form_Unload(int&) {
     s.ClienteCardLetto = false;
     s.ContoChiuso = false;
     setControlTag(lblConto, QString());
+    // The card customer this bill put into [ClienteCard] must not reach the next document.
+    if (cardKeysWritten_) guard(procedure, [] { clearCardCustomerKeys(); });
+    cardKeysWritten_ = false;
 }
+
+void BillForm::setContoCaption(const QString& caption) { lblConto->setText(caption); }
+QString BillForm::contoTag() const { return controlTag(lblConto); }
+void BillForm::setContoTag(const QString& code) { setControlTag(lblConto, code); }
 
 // A click on a button's picture acts only for a button that is shown and enabled.
 void BillForm::ClickPulsante(int index) {

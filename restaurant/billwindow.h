@@ -7,6 +7,7 @@
 #include "core/base/listmodel.h"
 #include "core/forms/form.h"
 #include "restaurant/billlines.h"
+#include "restaurant/cardbill.h"
 
 #include <functional>
 
@@ -40,7 +41,7 @@ struct BillWindowServices {
 BillWindowServices& billWindowServices();
 void resetBillWindowServices();
 
-class BillForm : public Form {
+class BillForm : public Form, public CardBillWindow {
     Q_OBJECT
 public:
     explicit BillForm(bool layout1024);
@@ -67,13 +68,22 @@ public:
 
     // Public operations.
     void CaricaListaConto(OrderWindowRole& window);
-    void CaricaListe();
+    void CaricaListe() override;
+
+    // CardBillWindow
+    QString billWindowName() const override { return name(); }
+    void setContoCaption(const QString& caption) override;
+    QString contoTag() const override;
+    void setContoTag(const QString& code) override;
+    void setBillCaption(const QString& caption) override { setCaption(caption); }
+    void cardKeysWritten() override { cardKeysWritten_ = true; }
     void TotaleConto();
     void cmdAggregaPiatti_Click();
     bool ControlloPrezzoZero();
 
     // Commands.
     void cmdServizio_Click();
+    void cmdLeggiCard_Click() { leggiCardDalConto(*this); }
     void CmdEsciConto_Click();
     void CmdPreconto_Click();
     void cmdRicevuta_Click();
@@ -112,6 +122,7 @@ private:
 
     bool layout1024_;
     bool loadingTotals_ = false;
+    bool cardKeysWritten_ = false;
     ListModel lstConto_, detail_, generi_;
 };
 

@@ -235,17 +235,37 @@ CREATE TABLE OrdiniProduzione (
 CREATE TABLE RiordinoProdotti (
     ID COUNTER
 );
+-- Discount model of the tills. Holder codes in CodiceCliente of ScontiReparto/ScontiProdotto:
+-- 0 the offer's own rows, 99999 every customer, any other the customer of that code.
 CREATE TABLE ScontiCarte (
-    ID COUNTER,
+    IdCarta COUNTER,
     TipoCarta TEXT(50),
     PuntixTotale DOUBLE,
-    TotalexPunti DOUBLE
+    TotalexPunti DOUBLE,
+    Sconto DOUBLE,
+    ScontoPercentuale YESNO
 );
 CREATE TABLE ScontiInfoCliente (
-    ID COUNTER
+    ID COUNTER,
+    CodiceCliente LONG,
+    Descrizione TEXT(50),
+    Tipo1 TEXT(50),
+    Tipo2 TEXT(50),
+    Tipo3 TEXT(50),
+    Tipo4 TEXT(50),
+    Tipo5 TEXT(50)
 );
 CREATE TABLE ScontiOfferte (
-    ID COUNTER
+    IdOffertaSconti COUNTER,
+    Descrizione TEXT(100),
+    Sconto DOUBLE,
+    ScontoPercentuale YESNO,
+    Scadenza YESNO,
+    NumAcquisti LONG,
+    NumGratis LONG,
+    IdCarta SHORT,
+    DataScadenza DATETIME,
+    DataCreazione DATETIME
 );
 CREATE TABLE ScontiProdottiVenduti (
     ID COUNTER,
@@ -262,11 +282,15 @@ CREATE TABLE ScontiProdottiVenduti (
 );
 CREATE TABLE ScontiProdotto (
     ID COUNTER,
-    CodiceCliente LONG
+    CodiceCliente LONG,
+    CodiceBarreProdotto TEXT(50),
+    IdOffertaSconti LONG
 );
 CREATE TABLE ScontiReparto (
-    ID COUNTER,
-    CodiceCliente LONG
+    IdRepSconti COUNTER,
+    CodiceCliente LONG,
+    NomeReparto TEXT(50),
+    IdOffertaSconti LONG
 );
 CREATE TABLE ScontoClienti (
     ID COUNTER,

@@ -169,8 +169,11 @@ CREATE TABLE avvisocomanda (
     Cameriere TEXT(50)
 );
 CREATE INDEX avvisocomanda_NumOrdine ON avvisocomanda (NumOrdine);
+-- Card holders: a fidelity customer's code begins with "A1".
 CREATE TABLE CliFor (
-    ID COUNTER
+    ID COUNTER,
+    CodCliFor TEXT(20),
+    Nome TEXT(100)
 );
 CREATE TABLE AiutoConto (
     ID COUNTER,
@@ -289,7 +292,18 @@ INSERT INTO DatiPcRete (dbaccessibile) VALUES (0);
 CREATE TABLE InfoFidelity (
     CodCliente TEXT(20),
     NumPastiTot LONG,
-    TotEuroSpesi DOUBLE
+    TotEuroSpesi DOUBLE,
+    NumPerOmaggio LONG,
+    PastoOmaggio YESNO,
+    ValorePastoOmaggio DOUBLE,
+    EuroSpesaPerPunti DOUBLE,
+    PuntiPerEuroSpesa DOUBLE,
+    TotPunti DOUBLE,
+    ScontoFisso YESNO,
+    EuroDiSconto YESNO,
+    ValoreEurodiSconto DOUBLE,
+    PercDiSconto YESNO,
+    ValorePercdiSconto DOUBLE
 );
 CREATE TABLE DettFidelity (
     CodiceCliente TEXT(20),

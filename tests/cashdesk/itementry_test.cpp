@@ -541,3 +541,30 @@ TEST(TillCorrection, CeAndCancel) {
     EXPECT_EQ(w.Scontrino->model().count(), 0);
     EXPECT_EQ(w.LblTotaleGrande->text(), "Diviv Uvida");
 }
+
+// The till prices a scanned line for every customer through the discount engine ("Sconto
+// Tutti" reads the rows of holder 99999), and a second piece of a 2x1 offer is free.
+TEST(TillDiscounts, ScansOfTheEveryoneHolder) {
+    EntrySite site;
+    const auto offer = [](double sconto, bool percent, int n, int m) {
+        return DbPuntoCassa.insert("INSERT INTO ScontiOfferte (Descrizione, Sconto, ScontoPercentuale, NumAcquisti, NumGratis) "
+                                   "VALUES ('Offerta', ?, ?, ?, ?)",
+                                   {sconto, percent, n, m});
+    };
+    DbPuntoCassa.exec("INSERT INTO ScontiProdotto (CodiceCliente, CodiceBarreProdotto, IdOffertaSconti) VALUES (99999, '8001110', ?)",
+                      {offer(20, true, 0, 0)});
+    DbPuntoCassa.exec("INSERT INTO ScontiProdotto (CodiceCliente, CodiceBarreProdotto, IdOffertaSconti) VALUES (99999, '800444', ?)",
+                      {offer(0, false, 2, 1)});
+    PrincipaleCassa& w = site.till();
+    EXPECT_EQ(w.ResetCodiceClienteAttivo(), 99999);
+    cashDeskState().CodiceClienteAttivo = 99999;
+    w.IntercettaProdottoBarCode("8001110");
+    EXPECT_EQ(column(w, Importo), QStringList({"0,88"}));
+    EXPECT_EQ(column(w, Sconto), QStringList({"20%"}));
+    w.IntercettaProdottoBarCode("800444");
+    w.IntercettaProdottoBarCode("800444");
+    EXPECT_EQ(column(w, Qta).last(), "2");
+    EXPECT_EQ(column(w, Importo).last(), "0,50");
+    EXPECT_EQ(column(w, Descrizione).last(), "Acqua (1 Offerta)");
+    EXPECT_EQ(column(w, Sconto).last(), "2x1");
+}

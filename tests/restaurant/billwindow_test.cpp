@@ -14,6 +14,8 @@
 #include "printing/printrouter.h"
 #include "restaurant/billsession.h"
 #include "restaurant/billwindow.h"
+#include "restaurant/cardbill.h"
+#include "platform/apperror.h"
 #include "restaurant/orderrows.h"
 #include "restaurant/orderwindowservices.h"
 #include "restaurant/restaurantstate.h"
@@ -543,4 +545,46 @@ TEST(BillWindow, CloseTheOrder) {
     EXPECT_EQ(site.colourOpened, "100");
     EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaOrdiniCucina WHERE NumOrdine = 40").toInt(), 0);
     EXPECT_EQ(dbZorid.scalar("SELECT NumPastiTot FROM InfoFidelity").toInt(), 1);
+}
+
+// The Chip Card button reads through the card services; the card customer this bill handed to
+// the invoice window does not outlive the bill.
+TEST(BillWindow, ChipCardButtonAndTheCardCustomerKeys) {
+    BillSite site;
+    site.dish("1", "Carbonara", "9,00", "9,00");
+    const ChipCardServices saved = chipCardServices();
+    QStringList reads;
+    chipCardServices().LettoreChipCard = [] { return QString("Lettore"); };
+    chipCardServices().LeggiChipCard = [&](const QString& op, CardBillWindow& bill) {
+        reads << op + "|" + bill.billWindowName();
+        if (reads.size() == 2) throw AppError(48, "timeout");
+        bill.setContoTag("A10001");
+        ScriviIni(site.path("StFisc.ini"), "ClienteCard", "Codice", "A10001");
+        bill.cardKeysWritten();
+    };
+    const auto key = [&] { return LeggiIni(site.path("StFisc.ini"), "ClienteCard", "Codice", "missing"); };
+    BillForm& b = site.bill();
+    b.cmdLeggiCard->click();
+    EXPECT_EQ(controlTag(b.lblConto), "A10001");
+    b.cmdLeggiCard->click();  // a failing read is logged with the window's name
+    EXPECT_TRUE(site.logLines().join("\n").contains("cmdLeggiCard_Click"));
+    EXPECT_EQ(key(), "A10001");
+    b.Unload();
+    EXPECT_EQ(key(), "?");
+    EXPECT_EQ(LeggiIni(site.path("StFisc.ini"), "ClienteCard", "ContaPunti", "missing"), "Falso");
+    EXPECT_EQ(reads, QStringList({"CONTO|FrmNewConto", "CONTO|FrmNewConto"}));
+    // A bill that read no card leaves the keys of another station's flow alone.
+    ScriviIni(site.path("StFisc.ini"), "ClienteCard", "Codice", "A10002");
+    BillForm& other = site.bill();
+    other.Unload();
+    EXPECT_EQ(key(), "A10002");
+    // Without a reader the button says so.
+    chipCardServices().LettoreChipCard = [] { return QString(); };
+    BillForm& third = site.bill();
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdRiprova");
+    third.cmdLeggiCard->click();
+    EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "Nessun lettore di chip card installato!");
+    EXPECT_EQ(reads.size(), 2);
+    chipCardServices() = saved;
 }
