@@ -42,7 +42,7 @@ struct LabelSite : UiFixture {
     FakeStock stock;
     LabelSite() : UiFixture(RestaurantSite::options()) {
         PathProgramma();
-        stock.add("111", "Maglia; blu", "1234,6", "9,90");
+        stock.add("111", "Maglià; blu", "1234,6", "9,90");
         stock.add("222", "Gonna", "2", "19,00");
         labelServices().printer = &printer;
         labelServices().stock = &stock;
@@ -64,7 +64,7 @@ TEST(ProductLabels, PrintGivesTheFakeFiveFieldsAndTheCount) {
     w.OptQta[2]->setChecked(true);
     w.CmdStampaEtichetta_Click();
     ASSERT_EQ(site.printer.calls.size(), 2);
-    EXPECT_EQ(site.printer.calls[0], QStringList({"111", "Maglia; blu", "9,90", "M", "Rosso", "1"}));
+    EXPECT_EQ(site.printer.calls[0], QStringList({"111", "Maglià; blu", "9,90", "M", "Rosso", "1"}));
     site.printer.calls.clear();
     w.OptQta[1]->setChecked(true);
     ModalScript script;
@@ -84,7 +84,7 @@ TEST(ProductLabels, ExportWritesCp1252CrLfAndTheTable) {
     w.CmdStampa_Click();
     EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "Operazione Eseguita. Stampare da access");
     const QByteArray bytes = site.readFile("Dati/Etichette.txt");
-    EXPECT_EQ(bytes, QByteArray("9,90;Maglia; blu;111\r\n"));
+    EXPECT_EQ(bytes, QByteArray("9,90;Magli\xe0; blu;111\r\n"));  // Windows-1252
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT Prezzo || '|' || CodiceBarre || '|' || COLORE FROM Etichette").toString(), "9,90|111|Rosso");
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM Etichette").toInt(), 1);
 }
