@@ -1,15 +1,98 @@
 #include "masterdata/paymentforms.h"
 
-#include "core/base/settingrules.h"
-#include "core/data/databaseset.h"
 #include "core/base/errorlog.h"
 #include "core/base/inifiles.h"
 #include "core/base/keywords.h"
+#include "core/base/settingrules.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
-#include "platform/textfile.h"
+#include "core/data/databaseset.h"
+#include "core/forms/formbackground.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/mainservices.h"
+#include "core/settings/interfacesettings.h"
 #include "platform/paths.h"
+#include "platform/textfile.h"
 #include "platform/unitofwork.h"
+#include "restaurant/orderneighbours.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSqlQuery>
+
+qint16 NumFormaPagamento = 0;
+
+namespace {
+
+const QString kObj = QStringLiteral("Funz. DbFormePagamento");
+constexpr qint16 kRowOffset = 10;  // ModPagamenti rows are numbered IDP + 10
+
+QString causaliPath() { return station().PathDataBase + QStringLiteral("\\TabellaCausali.ini"); }
+
+void resetPaymentForm() { NumFormaPagamento = 0; }
+
+void installLookups() { setDefaultPaymentFormNames([](qint16 n) { return CercaNumFormaPagamento(n); }); }
+
+[[maybe_unused]] const bool resetRegistered = registerStateReset(&resetPaymentForm);
+[[maybe_unused]] const bool lookupsInstalled = (installLookups(), true);
+
+}  // namespace
+
+QString CercaNumFormaPagamento(qint16 numero) {
+    if (numero <= 0) return QStringLiteral(" ");
+    if (numero == 1) return parolaChiave("Contante");
+    if (numero == 2) return parolaChiave("Bancomat");
+    if (numero == 3) return parolaChiave("Carta credito");
+    QString out = QStringLiteral(" ");
+    if (!dbPrenotazioni.isOpen()) return out;  // no booking database on this site
+    try {
+        const qint64 idp = numero > kRowOffset ? numero - kRowOffset : numero;
+        QSqlQuery q = dbPrenotazioni.query(QStringLiteral("SELECT Modalita FROM ModPagamenti WHERE IDP = ?"), {idp});
+        out = q.next() ? q.value(0).toString() : parolaChiave("Contante");
+    } catch (...) {
+        TracciaErrore(currentError(), kObj, QStringLiteral("CercaNumFormaPagamento"));
+    }
+    return out;
+}
+
+qint16 CercaNomeFormaPagamento(const QString& nome) {
+    const QString upper = nome.toUpper();
+    if (upper == parolaChiave("Contante").toUpper()) return 1;
+    if (upper == parolaChiave("Bancomat").toUpper()) return 2;
+    if (upper == parolaChiave("Carta credito").toUpper()) return 3;
+    if (!dbPrenotazioni.isOpen()) return 0;
+    try {
+        QSqlQuery q = dbPrenotazioni.query(QStringLiteral("SELECT IDP FROM ModPagamenti WHERE Modalita = ?"), {nome});
+        if (!q.next()) return 1;
+        return static_cast<qint16>(q.value(0).toInt() + kRowOffset);
+    } catch (...) {
+        TracciaErrore(currentError(), kObj, QStringLiteral("CercaNomeFormaPagamento"));
+        return 0;
+    }
+}
+
+void CaricaFormePagamento(QStringList& list) {
+    list.clear();
+    if (!dbPrenotazioni.isOpen()) return;
+    try {
+        QSqlQuery q = dbPrenotazioni.query(QStringLiteral("SELECT Modalita FROM ModPagamenti"));
+        while (q.next()) list << q.value(0).toString();
+    } catch (...) {
+        TracciaErrore(currentError(), kObj, QStringLiteral("CaricaFormePagamento"));
+    }
+}
+
+std::vector<PaymentCausal> paymentCausals() {
+    std::vector<PaymentCausal> out;
+    const QString path = causaliPath();
+    if (!platform::fileExists(path)) return out;
+    for (const QString& line : platform::readLines(path)) {
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq < 0) break;
+        out.push_back({line.left(eq), line.mid(eq + 1)});
+    }
+    return out;
+}
 
 void InizializzaFormePagamento() {
     try {
@@ -17,18 +100,12 @@ void InizializzaFormePagamento() {
         if (LeggiIni(setup, QStringLiteral("FormePagamento"), QStringLiteral("FirstSetUp"), QStringLiteral("Falso")) ==
             QLatin1String("Vero"))
             return;
-        QStringList modes = {parolaChiave("Contante"), parolaChiave("Bancomat"), parolaChiave("Assegno"),
-                             parolaChiave("Bonifico"), Traduci(QStringLiteral("Ticket")),
-                             Traduci(QStringLiteral("Vaglia"))};
-        const QString causali = station().PathDataBase + QStringLiteral("\\TabellaCausali.ini");
-        if (platform::fileExists(causali)) {
-            for (const QString& line : platform::readLines(causali)) {
-                const qsizetype eq = line.indexOf(QLatin1Char('='));
-                if (eq < 0) continue;
-                bool ok = false;
-                const int code = line.left(eq).trimmed().toInt(&ok);
-                if (ok && code >= 9) modes << line.mid(eq + 1);
-            }
+        QStringList modes = {parolaChiave("Contante"), parolaChiave("Bancomat"), Traduci(QStringLiteral("Ticket")),
+                             parolaChiave("Assegno"),  parolaChiave("Bonifico"), Traduci(QStringLiteral("Vaglia"))};
+        for (const PaymentCausal& c : paymentCausals()) {
+            bool ok = false;
+            const int code = c.code.trimmed().toInt(&ok);
+            if (ok && code >= 9) modes << c.description;
         }
         platform::UnitOfWork uow(dbPrenotazioni);
         for (const QString& mode : modes) {
@@ -38,6 +115,79 @@ void InizializzaFormePagamento() {
         uow.commit();
         ScriviIni(setup, QStringLiteral("FormePagamento"), QStringLiteral("FirstSetUp"), QStringLiteral("Vero"));
     } catch (...) {
-        TracciaErrore(currentError(), QStringLiteral("Funz. DbFormePagamento"), QStringLiteral("InizializzaFormePagamento"));
+        TracciaErrore(currentError(), kObj, QStringLiteral("InizializzaFormePagamento"));
     }
 }
+
+FormePagamento::FormePagamento() : CmdConfermaPagamento(this, QStringLiteral("CmdConfermaPagamento")) {
+    setCaption(QStringLiteral("Pagamento carte"));
+    lblTitle = new QLabel(QStringLiteral("Confermare quando il pagamento è avvenuto"), this);
+    lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    CmdConfermaPagamento.onCreate = [this](QPushButton* b, int index) {
+        connect(b, &QPushButton::clicked, this, [this, index] { CmdConfermaPagamento_Click(index); });
+    };
+    static const char* const captions[] = {"Contante", "Bancomat", "Carta", "Ticket", "Altro", "Conferma", "Conferma", "Conferma"};
+    for (int i = 1; i <= 8; ++i) {
+        auto* b = new QPushButton(QString::fromLatin1(captions[i - 1]));
+        b->setObjectName(QStringLiteral("CmdConfermaPagamento"));
+        CmdConfermaPagamento.place(i, b);
+        setTwipsGeometry(b, ((i - 1) % 3) * 2400, ((i - 1) / 3) * 1200 + 900, 2300, 1100);
+        b->hide();
+    }
+    CmdEsci = new QPushButton(QStringLiteral("&Annulla"), this);
+    CmdEsci->setObjectName(QStringLiteral("CmdEsci"));
+    setTwipsGeometry(CmdEsci, 4800, 3300, 2300, 1100);
+    connect(CmdEsci, &QPushButton::clicked, this, [this] { CmdEsci_Click(); });
+}
+
+void FormePagamento::Form_Load() {
+    const QString proc = QStringLiteral("Form_Load");
+    guard(proc, [&] { createSkinElements(*this, 1, kSkinBackground); });
+    NumFormaPagamento = 0;
+    guard(proc, [&] {
+        const QString path = causaliPath();
+        if (!platform::fileExists(path)) return;
+        for (const QString& line : platform::readLines(path)) {
+            const qsizetype eq = line.indexOf(QLatin1Char('='));
+            if (eq < 0) return;  // the loading ends at a line without "="
+            bool ok = false;
+            const int code = line.left(eq).trimmed().toInt(&ok);
+            QPushButton* key = ok ? CmdConfermaPagamento.find(code) : nullptr;
+            if (!key) return;  // a code without a key ends the loading too
+            key->setText(line.mid(eq + 1));
+            key->show();
+            DisegnaTasto(key, code, QStringLiteral("Marrone"), 1, this, 0);
+        }
+        DisegnaTasto(CmdEsci, 40, QStringLiteral("Grigio"), 1, this, 0);
+    });
+    guard(proc, [&] {
+        setBackColor(this, interfaceSettings().Sfondo1);
+        setForeColor(lblTitle, interfaceSettings().ListTitleColor1);
+        CaricaSfondoForm(*this);
+    });
+}
+
+void FormePagamento::CmdConfermaPagamento_Click(int index) {
+    NumFormaPagamento = static_cast<qint16>(index);
+    Unload();
+}
+
+void FormePagamento::CmdEsci_Click() {
+    NumFormaPagamento = 0;
+    Unload();
+}
+
+void FormePagamento::ClickPulsante(int index) {
+    if (index >= 41) return;
+    EffettoTasto(index, this, 1);
+    if (index >= 0 && index <= 7) {
+        if (CmdConfermaPagamento.exists(index + 1)) CmdConfermaPagamento_Click(index + 1);
+    } else if (index == 39) {
+        CmdEsci_Click();
+    }
+}
+
+namespace {
+[[maybe_unused]] const bool pickerRegistered =
+    (registerFormFactory(QStringLiteral("FormePagamento"), [] { return &form<FormePagamento>(); }), true);
+}  // namespace

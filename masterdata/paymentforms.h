@@ -1,8 +1,57 @@
 #pragma once
-// The payment modes of a new installation (ModPagamenti of the booking database).
+// Payment forms: ModPagamenti of the booking database and the lines "code=description" of
+// DataBase\TabellaCausali.ini. Numbers 1, 2 and 3 are always cash, debit card and credit card.
+//
+// Numbering of the table's rows: the name-to-number look-up gives a row's IDP plus 10, and the
+// number-to-name look-up reads a number of 11 or more back as IDP = number - 10, so the two are
+// inverse; numbers 4 to 10 are the causal codes and name the row whose IDP equals them.
+#include "core/forms/form.h"
+
+#include <QString>
+#include <QStringList>
+
+class QLabel;
+class QPushButton;
+
+// The payment form chosen for the sale or document being closed; 0 none.
+extern qint16 NumFormaPagamento;
+
+// Name of a payment form number: " " for 0 or less; the keyword "Contante" when no row has it.
+QString CercaNumFormaPagamento(qint16 numero);
+// Number of a payment form name: 1..3 for the keywords (case ignored), IDP + 10 for a row of
+// ModPagamenti, 1 when nothing matches, 0 after an error.
+qint16 CercaNomeFormaPagamento(const QString& nome);
+// Empties list and adds the name of every ModPagamenti row in the order read.
+void CaricaFormePagamento(QStringList& list);
 
 // Once per installation (root SetUp.ini [FormePagamento] FirstSetUp "Vero" marks it done): adds
-// each payment mode that no row has yet: cash, debit card, cheque, bank transfer, "Ticket",
-// "Vaglia" and the causals numbered 9 or more of DataBase\TabellaCausali.ini. The mark is written
-// only after the modes were stored.
+// each payment mode that no row has yet, in this order: cash, debit card, "Ticket", cheque, bank
+// transfer, "Vaglia", then the causals numbered 9 or more of TabellaCausali.ini up to its first
+// line without "=". The mark is written only after the modes were stored.
 void InizializzaFormePagamento();
+
+// The lines of TabellaCausali.ini as code and description, up to the first line without "=".
+struct PaymentCausal {
+    QString code;
+    QString description;
+};
+std::vector<PaymentCausal> paymentCausals();
+
+// The picker "Pagamento carte": one key per causal line 1..8; a key sets NumFormaPagamento to
+// its index, "&Annulla" to 0; both close the window.
+class FormePagamento : public Form {
+    Q_OBJECT
+public:
+    FormePagamento();
+
+    QLabel* lblTitle;
+    ControlArray<QPushButton> CmdConfermaPagamento;
+    QPushButton* CmdEsci;
+
+    void CmdConfermaPagamento_Click(int index);
+    void CmdEsci_Click();
+
+protected:
+    void Form_Load() override;
+    void ClickPulsante(int index) override;
+};

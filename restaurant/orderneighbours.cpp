@@ -6,6 +6,11 @@
 
 namespace {
 
+std::function<QString(qint16)>& defaultPaymentFormNames() {
+    static std::function<QString(qint16)> f;
+    return f;
+}
+
 OrderNeighbours placeholders() {
     OrderNeighbours n;
     n.TrovaNomeTavolo = [](const QString& table, const QString&) { return table; };
@@ -15,6 +20,7 @@ OrderNeighbours placeholders() {
     n.orderWindow = []() -> OrderWindowRole* { return nullptr; };
     n.CercaCollaboratore = [](const QString& name) { return QString(name).remove('.').trimmed(); };
     n.CercaNumFormaPagamento = [](qint16 number) {
+        if (defaultPaymentFormNames()) return defaultPaymentFormNames()(number);
         switch (number) {
         case 1: return Traduci(QStringLiteral("Contante"));
         case 2: return Traduci(QStringLiteral("Bancomat"));
@@ -47,3 +53,5 @@ const bool registered = registerStateReset(&resetOrderNeighbours);
 OrderNeighbours& orderNeighbours() { return instance(); }
 
 void resetOrderNeighbours() { instance() = placeholders(); }
+
+void setDefaultPaymentFormNames(std::function<QString(qint16)> namer) { defaultPaymentFormNames() = std::move(namer); }

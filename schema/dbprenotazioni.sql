@@ -15,7 +15,7 @@ CREATE TABLE TipoDoc (
 
 CREATE TABLE ModPagamenti (
     Modalita TEXT(50),
-    IDP LONG
+    IDP COUNTER
 );
 
 -- Tables emptied by the archive clearing; their columns come with the areas that write them.

@@ -83,7 +83,10 @@ CREATE TABLE LinkBarCode (
 );
 CREATE TABLE ListiniSalvati (
     IdListino COUNTER,
-    Attivo YESNO
+    Attivo YESNO,
+    NomeListino TEXT(50),
+    DataCreazione DATETIME,
+    Note TEXT(255)
 );
 CREATE TABLE ListinoProdotti (
     IdListino LONG,
@@ -113,7 +116,12 @@ CREATE TABLE PrimaNota (
     ID COUNTER
 );
 CREATE TABLE Etichette (
-    ID COUNTER
+    ID COUNTER,
+    Prezzo TEXT(50),
+    Descrizione TEXT(255),
+    CodiceBarre TEXT(50),
+    Taglia TEXT(50),
+    COLORE TEXT(50)
 );
 CREATE TABLE ImballiProdotto (
     ID COUNTER

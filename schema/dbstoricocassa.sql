@@ -4,7 +4,8 @@
 CREATE TABLE TabellaCodiciIva (
     AliquotaIVA SHORT,
     RepartoMisuratore SHORT,
-    Descrizione TEXT(50)
+    Descrizione TEXT(50),
+    IDCodiceIva LONG
 );
 
 -- Tables emptied by the archive clearing; their columns come with the areas that write them.

@@ -126,7 +126,7 @@ TEST(BaseChecks, SecondRunLeavesTheSameRows) {
     EXPECT_EQ(DbBar.scalar("SELECT Descrizione FROM Reparti WHERE Cod = 1").toString(), "Prenotazione");
     QStringList modes;
     for (QSqlQuery q = dbPrenotazioni.query("SELECT Modalita FROM ModPagamenti"); q.next();) modes << q.value(0).toString();
-    EXPECT_EQ(modes, QStringList({"Contante", "Bancomat", "Assegno", "Bonifico", "Ticket", "Vaglia", "Buono pasto"}));
+    EXPECT_EQ(modes, QStringList({"Contante", "Bancomat", "Ticket", "Assegno", "Bonifico", "Vaglia", "Buono pasto"}));
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM Clienti").toInt(), 2);
     // Special dishes after the course-call message loaded first.
     EXPECT_EQ(dishCode("Segue dolci"), "000001");

@@ -1,0 +1,195 @@
+#include "masterdata/labelswindow.h"
+
+#include "core/base/errorlog.h"
+#include "core/base/regionalforms.h"
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "core/dialogs/msgbox.h"
+#include "core/dialogs/stringinput.h"
+#include "core/forms/formbackground.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/mainservices.h"
+#include "core/lists/listcolumns.h"
+#include "core/settings/interfacesettings.h"
+#include "platform/textfile.h"
+#include "platform/unitofwork.h"
+
+#include <QCheckBox>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <cmath>
+
+namespace {
+
+const QString kObj = QStringLiteral("frmStampaProdotti");
+const QString kSection = QStringLiteral("ProdottiEtichette");
+
+LabelServices& services() {
+    static LabelServices s;
+    return s;
+}
+[[maybe_unused]] const bool resetRegistered = registerStateReset(&resetLabelServices);
+
+// A whole number with the station's grouping mark.
+QString wholeQuantity(const QString& text) {
+    const double v = isRegionalNumber(text) ? readRegionalNumber(text) : 0;
+    QString digits = QString::number(std::llround(std::fabs(v)));
+    for (int i = digits.size() - 3; i > 0; i -= 3) digits.insert(i, regionalMarks().grouping);
+    return (v < 0 && std::llround(std::fabs(v)) != 0 ? QStringLiteral("-") : QString()) + digits;
+}
+
+}  // namespace
+
+LabelServices& labelServices() { return services(); }
+void resetLabelServices() { services() = LabelServices{}; }
+
+void fillLabelList(ListModel& labels, const ListModel& stock) {
+    labels.clear();
+    std::vector<ListItem> rows;
+    for (const ListItem& s : stock.items()) {
+        ListItem it;
+        it.Text = s.SubItems(10);
+        it.setSubItems(1, s.SubItems(2));
+        it.setSubItems(2, s.SubItems(1));
+        it.setSubItems(3, s.SubItems(14));
+        it.setSubItems(4, s.SubItems(15));
+        it.setSubItems(5, wholeQuantity(s.SubItems(4)));
+        it.setSubItems(6, s.SubItems(18));
+        rows.push_back(std::move(it));
+    }
+    labels.setItems(std::move(rows));
+}
+
+void exportLabels(const ListModel& labels) {
+    QStringList lines;
+    platform::UnitOfWork uow(DbPuntoCassa);
+    uow.exec(QStringLiteral("DELETE FROM Etichette"));
+    for (const ListItem& r : labels.items()) {
+        if (!r.Checked) continue;
+        uow.exec(QStringLiteral("INSERT INTO Etichette (Prezzo, Descrizione, CodiceBarre, Taglia, COLORE) VALUES (?, ?, ?, ?, ?)"),
+                 {r.Text, r.SubItems(1), r.SubItems(2), r.SubItems(3), r.SubItems(4)});
+        lines << r.Text + u';' + r.SubItems(1) + u';' + r.SubItems(2);
+    }
+    platform::writeLines(station().programFolder + QStringLiteral("\\Dati\\Etichette.txt"), lines);
+    uow.commit();
+}
+
+frmStampaProdotti::frmStampaProdotti() {
+    setCaption(QStringLiteral("Stampa Etichette"));
+    ListProdotti = new ListView(this);
+    ListProdotti->setObjectName(QStringLiteral("ListProdotti"));
+    ListModel& m = ListProdotti->model();
+    for (const char* h : {"Prezzo", "descrizione", "bar code", "Taglia", "colore", "Qta", "Fornitore"}) m.addColumn(QString::fromLatin1(h));
+    m.Checkboxes = true;
+    ChkSelAll = new QCheckBox(QStringLiteral("Seleziona / Deseleziona tuttii:"), this);
+    ChkSelAll->setObjectName(QStringLiteral("ChkSelAll"));
+    const char* const opts[] = {"Qtà di Magazzino", "Qtà manualmente", "Qtà sempre ad uno"};
+    for (int i = 0; i < 3; ++i) {
+        OptQta[i] = new QRadioButton(QString::fromUtf8(opts[i]), this);
+        OptQta[i]->setObjectName(QStringLiteral("OptQtà"));
+    }
+    OptQta[0]->setChecked(true);
+    CmdStampa = new QPushButton(QStringLiteral("Db Access"), this);
+    CmdStampa->setObjectName(QStringLiteral("CmdStampa"));
+    CmdStampaEtichetta = new QPushButton(QStringLiteral("Stampa Etichette"), this);
+    CmdStampaEtichetta->setObjectName(QStringLiteral("CmdStampaEtichetta"));
+    CmdEsci = new QPushButton(QStringLiteral("&Esci"), this);
+    CmdEsci->setObjectName(QStringLiteral("CmdEsci"));
+    connect(ChkSelAll, &QCheckBox::clicked, this, [this] { ChkSelAll_Click(); });
+    connect(CmdStampa, &QPushButton::clicked, this, [this] { CmdStampa_Click(); });
+    connect(CmdStampaEtichetta, &QPushButton::clicked, this, [this] { CmdStampaEtichetta_Click(); });
+    connect(CmdEsci, &QPushButton::clicked, this, [this] { CmdEsci_Click(); });
+}
+
+void frmStampaProdotti::Form_Load() {
+    const QString proc = QStringLiteral("Form_Load");
+    guard(proc, [&] {
+        createSkinElements(*this, 1, kSkinBackground);
+        DisegnaTasto(CmdStampa, 1, QStringLiteral("Blu"), 1, this, 0);
+        DisegnaTasto(CmdStampaEtichetta, 2, QStringLiteral("Verde"), 1, this, 0);
+        DisegnaTasto(CmdEsci, 3, QStringLiteral("Grigio"), 1, this, 0);
+    });
+    guard(proc, [&] {
+        const InterfaceSettings& ui = interfaceSettings();
+        setBackColor(this, ui.Sfondo1);
+        for (QWidget* w : {static_cast<QWidget*>(ChkSelAll), static_cast<QWidget*>(OptQta[0]), static_cast<QWidget*>(OptQta[1]),
+                           static_cast<QWidget*>(OptQta[2])}) {
+            setBackColor(w, ui.Sfondo2);
+            setForeColor(w, ui.ListTitleColor2);
+        }
+        QString section = kSection;
+        LeggiLarghezzaCampiLista(ListProdotti->model(), 7, section, ListProdotti->model());
+        CaricaSfondoForm(*this);
+    });
+    VisualizzaLista();
+}
+
+void frmStampaProdotti::VisualizzaLista() {
+    try {
+        static const ListModel none;
+        fillLabelList(ListProdotti->model(), services().stock ? services().stock->ListMagazzino() : none);
+    } catch (...) {
+        TracciaErrore(currentError(), kObj, QStringLiteral("VisualizzaLista"));
+    }
+}
+
+void frmStampaProdotti::ChkSelAll_Click() {
+    ListModel& m = ListProdotti->model();
+    std::vector<ListItem> rows = m.items();
+    for (ListItem& r : rows) r.Checked = ChkSelAll->isChecked();
+    m.setItems(std::move(rows));
+}
+
+void frmStampaProdotti::CmdStampaEtichetta_Click() {
+    guard(QStringLiteral("CmdStampaEtichetta_Click"), [&] {
+        for (const ListItem& r : ListProdotti->model().items()) {
+            if (!r.Checked) continue;
+            QString number = QStringLiteral("1");
+            if (OptQta[0]->isChecked()) {
+                number = r.SubItems(5);
+            } else if (OptQta[1]->isChecked()) {
+                number = InserisciStringa(QStringLiteral("Inserisci Num.Etichette da stampare:"), QStringLiteral("Stampa Etichette"),
+                                          r.SubItems(5), QStringLiteral("Falso"), false);
+                if (number.trimmed().isEmpty() || number.trimmed() == QLatin1String("0") || !isRegionalNumber(number)) return;
+            }
+            if (!services().printer ||
+                !services().printer->StampaEtichette(r.SubItems(2), r.SubItems(1), r.Text, r.SubItems(3), r.SubItems(4), number))
+                return;
+        }
+    });
+}
+
+void frmStampaProdotti::CmdStampa_Click() {
+    bool ok = false;
+    try {
+        exportLabels(ListProdotti->model());
+        ok = true;
+    } catch (...) {
+        TracciaErrore(currentError(), kObj, QStringLiteral("cmdstampa_click"));
+    }
+    if (!ok) {
+        // A failed write is reported, not announced as done; the window stays for another try.
+        NewMsgBox(QStringLiteral("Esportazione non riuscita!"), 0);
+        return;
+    }
+    NewMsgBox(QStringLiteral("Operazione Eseguita. Stampare da access"), 0);
+    Unload();
+}
+
+void frmStampaProdotti::CmdEsci_Click() {
+    QString section = kSection;
+    runStep(kObj, QStringLiteral("CmdEsci_Click"), [&] { ScriviLarghezzaCampiLista(ListProdotti->model(), 7, section); });
+    Unload();
+}
+
+void frmStampaProdotti::ClickPulsante(int index) {
+    if (index >= kSkinBackground) return;
+    EffettoTasto(index, this, 1);
+    switch (index) {
+    case 0: CmdStampa_Click(); break;
+    case 1: CmdStampaEtichetta_Click(); break;
+    case 2: CmdEsci_Click(); break;
+    default: break;
+    }
+}

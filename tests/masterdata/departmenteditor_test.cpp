@@ -1,0 +1,159 @@
+#include "masterdata/departmenteditor.h"
+
+#include "core/base/keywords.h"
+#include "core/base/programexit.h"
+#include "core/data/databaseset.h"
+#include "core/forms/formregistry.h"
+#include "core/settings/stationroot.h"
+#include "masterdata/departments.h"
+#include "modalscript.h"
+#include "restaurantsite.h"
+#include "uifixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct DeptSite : UiFixture {
+    DeptSite() : UiFixture(RestaurantSite::options()) {
+        PathProgramma();
+        parolechiavetradotte();
+        DbStoricoCassa.exec("INSERT INTO TabellaCodiciIva (AliquotaIVA, RepartoMisuratore, Descrizione) VALUES "
+                            "(22, 3, 'Ordinaria'), (4, 1, 'Minima'), (10, 2, 'Ridotta')");
+        DbBar.exec("INSERT INTO Reparti (Cod, Descrizione, Iva, Sconto, NoFiscale) VALUES "
+                   "(1, 'Bar', 22, 0, 0), (2, 'Cucina', 10, 0, 0), (7, 'Reparto7', 0, 0, 0)");
+        DbBar.exec("INSERT INTO Prodotti (Cod, BarCodeField, Descrizione, CodReparto, Costo, Prezzo1) VALUES "
+                   "(1, 'B1', 'Caffe', 1, 0.3, 1.5), (2, 'B2', 'Pasta', 2, 1, 8)");
+        DbBar.exec("INSERT INTO Magazzino (BarCode, Descrizione) VALUES ('B1', 'Caffe'), ('B2', 'Pasta')");
+        CaricaRepartRAM();
+    }
+    static DepartmentEntry entry(const QString& name, const QString& iva, const QString& code) {
+        DepartmentEntry e;
+        e.nome = name;
+        e.iva = iva;
+        e.posizione = code;
+        return e;
+    }
+    static QString row(int code) {
+        return DbBar.scalar("SELECT Descrizione || '|' || CAST(Iva AS INTEGER) FROM Reparti WHERE Cod = ?", {code}).toString();
+    }
+};
+
+TEST(DepartmentChecks, CodeVatAndNameAreChecked) {
+    DeptSite site;
+    struct Case {
+        QString name, iva, code, editing;
+        QString refusal;  // empty: accepted
+    } cases[] = {
+        {"Pizza", "22", "abc", "0", "Valore non valido"},
+        {"Pizza", "22", "41", "0", "Posizione non contemplata! (0-40)"},
+        {"Pizza", "22", "-1", "0", "Posizione non contemplata! (0-40)"},
+        {"Pizza", "22", "0", "0", ""},
+        {"Pizza", "22", "40", "0", ""},
+        {"Pizza", "5", "8", "0", "Aliquota IVA non contemplata!"},
+        {"Pizza", "", "8", "0", "Aliquota IVA non contemplata!"},
+        {"Pizza", "/", "8", "0", "Aliquota IVA non contemplata!"},
+        {"Pizza", "22", "7", "0", ""},                         // the placeholder slot
+        {"Pizza", "22", "2", "0", "Posizione già occupata!"},  // a real department
+        {"Bar", "22", "1", "1", ""},                           // its own code
+        {"Modello", "22", "8", "0", "Nome Reparto non ammesso!"},
+        {"a=b", "22", "8", "0", "Nome Reparto non ammesso!"},
+        {"[x", "22", "8", "0", "Nome Reparto non ammesso!"},
+        {"a\nb", "22", "8", "0", "Nome Reparto non ammesso!"},
+    };
+    for (const Case& c : cases) {
+        const auto r = departmentEntryRefusal(DeptSite::entry(c.name, c.iva, c.code), c.editing);
+        EXPECT_EQ(r.value_or(QString()), c.refusal) << c.name.toStdString() << " " << c.code.toStdString();
+    }
+}
+
+TEST(DepartmentSave, PlaceholderIsOverwrittenAndCodeChangeMovesProducts) {
+    DeptSite site;
+    DepartmentEntry e = DeptSite::entry("Pizzeria", "10", "7");
+    e.oreLavorate = true;
+    EXPECT_EQ(saveDepartment(e, "0"), 7);
+    EXPECT_EQ(DeptSite::row(7), "Pizzeria|10");
+    EXPECT_EQ(DbBar.scalar("SELECT COUNT(*) FROM Reparti WHERE Cod = 7").toInt(), 1);
+    EXPECT_TRUE(site.readFile("SetUp.ini").contains("NomeReparto7=Pizzeria"));
+
+    // Department 2 moves to slot 9 with its products; slot 2 gets its placeholder back.
+    EXPECT_EQ(saveDepartment(DeptSite::entry("Cucina", "10", "9"), "2"), 9);
+    EXPECT_EQ(DeptSite::row(9), "Cucina|10");
+    EXPECT_EQ(DeptSite::row(2), "Reparto2|0");
+    EXPECT_EQ(DbBar.scalar("SELECT CodReparto FROM Prodotti WHERE BarCodeField = 'B2'").toInt(), 9);
+    EXPECT_EQ(DeptSite::row(1), "Bar|22");
+
+    DepartmentEntry nf = DeptSite::entry("Giornali", "0", "12");
+    nf.nonFiscale = true;
+    nf.stampaNonFiscale = 2;
+    saveDepartment(nf, "0");
+    EXPECT_TRUE(site.readFile("StFisc.ini").contains("Giornali=NFP_NO_PRINT"));
+}
+
+TEST(DepartmentEditor, ListShowsSlotsAndVatRowsInDeviceOrder) {
+    DeptSite site;
+    RepartiCassa& w = form<RepartiCassa>();
+    const ListModel& l = w.ListReparti->model();
+    ASSERT_EQ(l.count(), 3);
+    EXPECT_EQ(l.item(3).SubItems(1), "Reparto da Assegnare");
+    EXPECT_EQ(l.item(3).SubItems(2), "0");
+    EXPECT_EQ(w.NomeReparto->text(), "Bar");  // opens on department 1
+    const ListModel& v = w.ListaTabIva->model();
+    ASSERT_EQ(v.count(), 3);
+    EXPECT_EQ(QStringList({v.item(1).SubItems(1), v.item(2).SubItems(1), v.item(3).SubItems(1)}), QStringList({"4", "10", "22"}));
+    EXPECT_EQ(w.Iva->currentText(), "22");
+    EXPECT_EQ(w.ListProdRep->model().item(1).SubItems(3), "1,50");
+}
+
+TEST(DepartmentEditor, DeleteAsksTwiceWithProductsAndRemovesThem) {
+    DeptSite site;
+    RepartiCassa& w = form<RepartiCassa>();
+    w.ListReparti->model().select(1);
+    w.ListReparti_Click();
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");  // no to the second question
+        w.CmdElimina_Click();
+    }
+    EXPECT_EQ(DeptSite::row(1), "Bar|22");
+    w.ListReparti->model().select(1);
+    w.ListReparti_Click();
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expect("frmInfo");
+        w.CmdElimina_Click();
+    }
+    EXPECT_EQ(DbBar.scalar("SELECT COUNT(*) FROM Reparti WHERE Cod = 1").toInt(), 0);
+    EXPECT_EQ(DbBar.scalar("SELECT COUNT(*) FROM Prodotti WHERE CodReparto = 1").toInt(), 0);
+    EXPECT_EQ(DbBar.scalar("SELECT COUNT(*) FROM Magazzino WHERE BarCode = 'B1'").toInt(), 0);
+    EXPECT_EQ(DbBar.scalar("SELECT COUNT(*) FROM Magazzino WHERE BarCode = 'B2'").toInt(), 1);
+}
+
+TEST(DepartmentEditor, SaveThenExitOffersTheRestart) {
+    DeptSite site;
+    int ended = -1;
+    setEndProgramHook([&](int code) { ended = code; });
+    RepartiCassa& w = form<RepartiCassa>();
+    w.cmdNuovo_Click();
+    EXPECT_EQ(w.Posizione->text(), "4");
+    w.NomeReparto->setText("Pizzeria");
+    w.Iva->setEditText("10");
+    w.Posizione->setText("7");
+    w.cmdConferma_Click();
+    EXPECT_TRUE(RiavvioRichiesto);
+    EXPECT_EQ(DeptSite::row(7), "Pizzeria|10");
+    EXPECT_EQ(RepartiRam()[static_cast<size_t>(CercaCodRepartoRam(7))].Descrizione, "Pizzeria");
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    w.Uscita_Click();
+    EXPECT_EQ(ended, 0);
+    setEndProgramHook({});
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+#include "masterdata/labelswindow.h"
+
+#include "core/data/databaseset.h"
+#include "core/forms/formregistry.h"
+#include "core/settings/stationroot.h"
+#include "modalscript.h"
+#include "restaurantsite.h"
+#include "uifixture.h"
+
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct RecordingPrinter : LabelPrinter {
+    QList<QStringList> calls;
+    bool answer = true;
+    bool StampaEtichette(const QString& b, const QString& d, const QString& p, const QString& t, const QString& c,
+                         const QString& n) override {
+        calls << QStringList{b, d, p, t, c, n};
+        return answer;
+    }
+};
+
+struct FakeStock : StockWindow {
+    ListModel list;
+    const ListModel& ListMagazzino() override { return list; }
+    void add(const QString& code, const QString& desc, const QString& qty, const QString& price) {
+        ListItem& it = list.add("1");
+        it.setSubItems(1, code);
+        it.setSubItems(2, desc);
+        it.setSubItems(4, qty);
+        it.setSubItems(10, price);
+        it.setSubItems(14, "M");
+        it.setSubItems(15, "Rosso");
+        it.setSubItems(18, "Rossi");
+    }
+};
+
+struct LabelSite : UiFixture {
+    RecordingPrinter printer;
+    FakeStock stock;
+    LabelSite() : UiFixture(RestaurantSite::options()) {
+        PathProgramma();
+        stock.add("111", "Maglià; blu", "1234,6", "9,90");
+        stock.add("222", "Gonna", "2", "19,00");
+        labelServices().printer = &printer;
+        labelServices().stock = &stock;
+    }
+    ~LabelSite() { resetLabelServices(); }
+    frmStampaProdotti& open() {
+        frmStampaProdotti& w = form<frmStampaProdotti>();
+        std::vector<ListItem> rows = w.ListProdotti->model().items();
+        for (ListItem& r : rows) r.Checked = true;
+        w.ListProdotti->model().setItems(std::move(rows));
+        return w;
+    }
+};
+
+TEST(ProductLabels, PrintGivesTheFakeFiveFieldsAndTheCount) {
+    LabelSite site;
+    frmStampaProdotti& w = site.open();
+    EXPECT_EQ(w.ListProdotti->model().item(1).SubItems(5), "1.235");
+    w.OptQta[2]->setChecked(true);
+    w.CmdStampaEtichetta_Click();
+    ASSERT_EQ(site.printer.calls.size(), 2);
+    EXPECT_EQ(site.printer.calls[0], QStringList({"111", "Maglià; blu", "9,90", "M", "Rosso", "1"}));
+    site.printer.calls.clear();
+    w.OptQta[1]->setChecked(true);
+    ModalScript script;
+    script.expect("frmInserisciStringa").type("TxtInputString", "3").click("cmdConferma");
+    script.expect("frmInserisciStringa").type("TxtInputString", "0").click("cmdConferma");
+    w.CmdStampaEtichetta_Click();
+    ASSERT_EQ(site.printer.calls.size(), 1);  // the 0 ends the run
+    EXPECT_EQ(site.printer.calls[0][5], "3");
+}
+
+TEST(ProductLabels, ExportWritesCp1252CrLfAndTheTable) {
+    LabelSite site;
+    frmStampaProdotti& w = site.open();
+    w.ListProdotti->model().item(2).Checked = false;
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    w.CmdStampa_Click();
+    EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "Operazione Eseguita. Stampare da access");
+    const QByteArray bytes = site.readFile("Dati/Etichette.txt");
+    EXPECT_EQ(bytes, QByteArray("9,90;Magli\xe0; blu;111\r\n"));  // Windows-1252
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT Prezzo || '|' || CodiceBarre || '|' || COLORE FROM Etichette").toString(), "9,90|111|Rosso");
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM Etichette").toInt(), 1);
+}
+
+TEST(ProductLabels, FailedExportIsReported) {
+    LabelSite site;
+    frmStampaProdotti& w = site.open();
+    DbPuntoCassa.exec("DROP TABLE Etichette");
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    w.CmdStampa_Click();
+    EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "Esportazione non riuscita!");
+}
+
+}  // namespace

@@ -1,0 +1,218 @@
+#include "masterdata/pricelistwindow.h"
+
+#include "core/base/keywords.h"
+#include "core/base/regionalforms.h"
+#include "core/data/databaseset.h"
+#include "core/forms/formregistry.h"
+#include "core/settings/stationroot.h"
+#include "masterdata/pricelists.h"
+#include "masterdata/products.h"
+#include "modalscript.h"
+#include "restaurantsite.h"
+#include "uifixture.h"
+
+#include <QLineEdit>
+#include <QComboBox>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct PriceSite : UiFixture {
+    PriceSite() : UiFixture(RestaurantSite::options()) {
+        PathProgramma();
+        parolechiavetradotte();
+        ProdottiRam().clear();
+        add("111", "Coca Cola", "Bevande", "Bibite", "Rossi", 2);
+        add("222", "Acqua", "Bevande", "", "", 10);
+        add("333", "Panino", "", "Cibo", "Bianchi", 1.2, 0);  // no department: never listed
+        add("444", "Birra", "Bar", "Bibite", "Rossi", 3.5, 2, 1);
+    }
+    static void add(const char* code, const char* desc, const char* dept, const char* genre, const char* supplier, double price,
+                    qint16 reparto = 1, qint32 magazzino = 0) {
+        RecordProdottoRam r;
+        r.BarCode = code;
+        r.Descrizione = desc;
+        r.NomeReparto = dept;
+        r.Genere = genre;
+        r.Fornitore = supplier;
+        r.Prezzo1 = price;
+        r.CodReparto = reparto;
+        r.IdMagazzino = magazzino;
+        ProdottiRam().append(r);
+    }
+};
+
+QStringList codes(const ListModel& m) {
+    QStringList out;
+    for (const ListItem& it : m.items()) out << it.Text;
+    return out;
+}
+
+TEST(ProductFilterTable, ContainmentCaseBlanksAndEmptyFields) {
+    PriceSite site;
+    struct Case {
+        ProductFilters f;
+        qint32 warehouse;
+        QStringList expected;
+    } cases[] = {
+        {{}, 0, {"111", "222"}},                      // department 0 and other warehouses left out
+        {{"ola", "", "", ""}, 0, {"111"}},            // containment, case ignored
+        {{"   ", "", "", ""}, 0, {"111", "222"}},     // blanks only: no filter
+        {{"", "bev", "", ""}, 0, {"111", "222"}},
+        {{"", "", "bib", ""}, 0, {"111"}},            // an empty genre never matches
+        {{"", "", "", "ROSSI"}, 0, {"111"}},
+        {{}, 1, {"444"}},
+        {{}, -1, {}},                                 // warehouse not found
+    };
+    for (const Case& c : cases) {
+        ListModel list;
+        defineProductColumns(list);
+        EXPECT_EQ(fillProductList(list, c.warehouse, c.f), c.expected.size());
+        EXPECT_EQ(codes(list), c.expected) << c.f.descrizione.toStdString() << c.f.genere.toStdString();
+    }
+    ListModel list;
+    defineProductColumns(list);
+    fillProductList(list, 0, {});
+    EXPECT_EQ(list.item(1).SubItems(4), "2");
+    EXPECT_EQ(list.item(2).SubItems(6), "222");
+    EXPECT_TRUE(list.item(1).SubItems(8).isEmpty());
+}
+
+TEST(ProductFilterTable, DepartmentEntriesLeaveOutSlotNames) {
+    PriceSite site;
+    DbBar.exec("INSERT INTO Reparti (Cod, Descrizione) VALUES (1, 'Reparto 3'), (2, 'REPARTO BAR'), (3, 'Servizi 10'), "
+               "(4, 'Bevande'), (5, 'Cucina')");
+    EXPECT_EQ(departmentFilterEntries(), QStringList({"", "Bevande", "Cucina"}));
+}
+
+TEST(PriceChange, PercentageAndFixedAmountInBothLanguages) {
+    PriceSite site;
+    EXPECT_DOUBLE_EQ(percentagePrice(10, 2), 2.2);
+    EXPECT_DOUBLE_EQ(percentagePrice(-10, 10), 9);
+    EXPECT_DOUBLE_EQ(percentagePrice(-100, 7.5), 0);
+    EXPECT_EQ(fixedAmountText("0.5"), "0,5");
+    EXPECT_DOUBLE_EQ(fixedAmountPrice(readRegionalNumber(fixedAmountText("0.5")), 1.2), 1.7);
+    site.useEnglish({});
+    EXPECT_EQ(fixedAmountText("0.5"), "0.5");  // the point stays the decimal mark
+    EXPECT_DOUBLE_EQ(fixedAmountPrice(readRegionalNumber(fixedAmountText("0.5")), 1.2), 1.7);
+}
+
+Prodotti& openWindow() {
+    Prodotti& w = form<Prodotti>();
+    return w;
+}
+
+void fillView(Prodotti& w, const QStringList& prices) {
+    w.Listino->model().clear();
+    int i = 0;
+    for (const QString& p : prices) addListinoRow(w.Listino->model(), QString::number(111 * ++i), "x", p, "0");
+}
+
+TEST(SavedPriceLists, NewActiveListReachesTheTillAndResaveMakesItInactive) {
+    PriceSite site;
+    Prodotti& w = openWindow();
+    fillView(w, {"1,5", "2"});
+    {
+        ModalScript script;
+        script.expect("frmInserisciStringa").type("TxtInputString", "Estate").click("cmdConferma");
+        script.expect("frmInserisciStringa").type("TxtInputString", "note").click("cmdConferma");
+        script.expect("FrmNewMsgBox").click("CmdOk");  // active: yes
+        script.expect("FrmNewMsgBox").click("CmdOk");  // "Operazione terminata"
+        w.CmdSalvaListino_Click();
+    }
+    const qint64 id = w.TxtIdListino->text().toLongLong();
+    ASSERT_GT(id, 0);
+    EXPECT_DOUBLE_EQ(CheckPrezzoListino("111", 9), 1.5);
+    EXPECT_EQ(w.ListiniSalvati->model().count(), 1);
+    EXPECT_EQ(w.ListiniSalvati->model().item(1).SubItems(2), "Vero");
+    EXPECT_EQ(w.Listino->model().count(), 0);
+
+    w.ListiniSalvati->model().select(1);
+    w.ListiniSalvati_Click();
+    ASSERT_EQ(w.Listino->model().count(), 2);
+    EXPECT_EQ(w.Listino->model().item(1).SubItems(2), "1,5");
+    w.Listino->model().item(1).setSubItems(2, "3");
+    {
+        ModalScript script;
+        script.expect("frmInserisciStringa").click("cmdConferma");  // stored name kept
+        script.expect("frmInserisciStringa").click("cmdConferma");
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.CmdSalvaListino_Click();
+    }
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM ListinoProdotti").toInt(), 2);  // updated in place
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT NomeListino || Attivo FROM ListiniSalvati").toString(), "Estate0");
+    EXPECT_DOUBLE_EQ(CheckPrezzoListino("111", 9), 9);
+}
+
+TEST(SavedPriceLists, CancelledNameAndInvalidPriceStoreNothing) {
+    PriceSite site;
+    Prodotti& w = openWindow();
+    fillView(w, {"1"});
+    {
+        ModalScript script;
+        script.expect("frmInserisciStringa").type("TxtInputString", "   ").click("cmdConferma");
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.CmdSalvaListino_Click();
+        EXPECT_EQ(script.shown()[1].texts["LblTitolo"], "Salvataggio Annullato!");
+    }
+    fillView(w, {"1", "abc"});
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.CmdSalvaListino_Click();
+        EXPECT_TRUE(script.shown()[0].texts["LblTitolo"].contains("222"));
+    }
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM ListiniSalvati").toInt(), 0);
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM ListinoProdotti").toInt(), 0);
+}
+
+TEST(SavedPriceLists, DeleteRemovesHeaderAndRowsAndTheIdIsNeverReused) {
+    PriceSite site;
+    ListModel view;
+    defineListinoColumns(view);
+    addListinoRow(view, "111", "", "1", "0");
+    const qint64 first = storePriceList(view, 0, "A", "n", true);
+    deleteSavedList(first);
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM ListinoProdotti").toInt(), 0);
+    const qint64 second = storePriceList(view, 0, "B", "n", true);
+    EXPECT_GT(second, first);
+    // A list deleted at another station is saved as a new one.
+    deleteSavedList(second);
+    const qint64 third = storePriceList(view, second, "C", "n", false);
+    EXPECT_GT(third, second);
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM ListinoProdotti WHERE IdListino = ?", {third}).toInt(), 1);
+}
+
+TEST(SavedPriceLists, ActivateSwitchesTheFlagAndRebuildsTheTillTable) {
+    PriceSite site;
+    ListModel view;
+    defineListinoColumns(view);
+    addListinoRow(view, "111", "", "4", "0");
+    const qint64 id = storePriceList(view, 0, "A", "n", false);
+    Prodotti& w = openWindow();
+    w.ListiniSalvati->model().select(1);
+    w.ListiniSalvati_Click();
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    script.expect("frmInfo");
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    w.CmdAttiva_Click();
+    EXPECT_EQ(script.shown()[1].texts["lblMsg"], "Configurazione Attiva");
+    EXPECT_TRUE(savedListHeader(id)->attivo);
+    EXPECT_DOUBLE_EQ(CheckPrezzoListino("111", 9), 4);
+}
+
+TEST(ProductWindow, WidthsAreStoredOnlyOnExit) {
+    PriceSite site;
+    Prodotti& w = openWindow();
+    w.ListProdotti->model().column(2).Width = 4321;
+    w.Unload();  // the window's close box
+    EXPECT_FALSE(site.readFile("Liste.ini").contains("4321"));
+    Prodotti& again = openWindow();
+    again.ListProdotti->model().column(2).Width = 4321;
+    again.CmdUscita_Click();
+    EXPECT_TRUE(site.readFile("Liste.ini").contains("Campo2=4321"));
+}
+
+}  // namespace
