@@ -1,20 +1,16 @@
 #include "cashdesk/itementryservices.h"
 
 #include "core/base/stationstate.h"
+#include "masterdata/itemcard.h"
 
 #include <QApplication>
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcItemEntry, "ordalis.cashdesk.itementry")
 
 namespace {
 
 ItemEntryServices placeholders() {
     ItemEntryServices s;
     s.CheckScontoCliente = [](const QString&, const QString&, int) {};
-    s.InsModProdotti = [](const QString& barcode, const QString&) {
-        qCInfo(lcItemEntry).noquote() << "item card not available for" << barcode;
-    };
+    s.InsModProdotti = [](const QString& barcode, const QString& module) { InsModProdotti(barcode, module); };
     s.Beep = [](int, int) { QApplication::beep(); };
     return s;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // What the till's item entry needs of areas that are not reached through its own folder: the
-// customer discounts, the item card, the PC speaker. Placeholders until those areas install
-// theirs; tests install doubles.
+// customer discounts, the item card, the PC speaker. The item card is the real one; the
+// discounts a placeholder until their area installs them; tests install doubles.
 #include <QString>
 #include <functional>
 
