@@ -139,9 +139,12 @@ AggiungiMateriale::AggiungiMateriale(bool layout1024) : full_(layout1024), aggiu
     check("CkProdottoMovimento", full_ ? "Prodotto in vendita" : "Prodotto-Servizio movimentato");
     (new SkinImage(this))->setObjectName("Image1");
     (new QListWidget(this))->setObjectName("Dir1");
-    (new QListWidget(this))->setObjectName("File1");
+    auto* files = new QListWidget(this);
+    files->setObjectName("File1");
+    connect(files, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { File1_Click(item->text()); });
     auto* lblCosto = new QLabel(full_ ? "Costo" : "Costo Reale", this);
     lblCosto->setObjectName("LblCosto");
+    lblCosto->installEventFilter(this);
     (new QLabel(full_ ? "immagine da associare al prodotto" : "Immagine da associare al prodotto", this))
         ->setObjectName("LblImmagine");
     auto* scroll = new QGroupBox("Scorrimento dei Prodotti in Lista", this);
@@ -953,6 +956,9 @@ bool AggiungiMateriale::eventFilter(QObject* watched, QEvent* event) {
             }
             break;
         }
+        case QEvent::MouseButtonRelease:
+            if (n == "LblCosto") LblCosto_Click();
+            break;
         case QEvent::MouseButtonPress: {
             if (!interfaceSettings().TastieraVirtualeAttiva) break;
             for (const char* f : kKeyboardFields) {

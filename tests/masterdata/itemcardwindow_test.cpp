@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -527,5 +528,34 @@ TEST(ItemCardWindow, DepartmentSetsTheOneRateForTogglesAndSave) {
         setControlText(f.control("TxtPrezzo1"), "11");
         f.controlAs<QCheckBox>("CkImponibilePrezzoNoIVA")->click();  // to net at the department's rate
         EXPECT_EQ(textOf(f, "TxtPrezzo1"), "10,00");
+    });
+}
+
+TEST(ItemCardWindow, QuantityDoubleClickAndPictureFromTheFileList) {
+    CardSite site;
+    QDir().mkpath(site.path("ImmaginiProdotti"));
+    QImage img(4, 4, QImage::Format_RGB32);
+    img.fill(Qt::blue);
+    img.save(site.path("ImmaginiProdotti/vino.jpg"), "JPG");
+    QFile bad(site.path("ImmaginiProdotti/note.txt"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("no picture");
+    bad.close();
+    site.open("800123", "Carico", true, [&](AggiungiMateriale& f) {
+        {
+            ModalScript script;
+            script.expect("frmCodice").click("CmdEsci");
+            script.expect("frmInfo");
+            f.TxtQta_DblClick();
+            EXPECT_EQ(script.shown().value(1).texts["lblMsg"], "Impossibile cambiare la giacenza");
+        }
+        EXPECT_FALSE(MaterialeModificato);
+        f.File1_Click("vino.jpg");
+        EXPECT_TRUE(textOf(f, "TxtNomeFile").endsWith("vino.jpg"));
+        EXPECT_TRUE(MaterialeModificato);
+        const QString kept = textOf(f, "TxtNomeFile");
+        f.File1_Click("note.txt");  // no picture: the placeholder shows, the reference stays
+        EXPECT_EQ(textOf(f, "TxtNomeFile"), kept);
+        EXPECT_TRUE(f.controlAs<SkinImage>("Image1")->hasPicture());
     });
 }
