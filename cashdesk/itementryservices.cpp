@@ -4,11 +4,9 @@
 #include "cashdesk/discountcheck.h"
 
 #include "core/base/stationstate.h"
+#include "masterdata/itemcard.h"
 
 #include <QApplication>
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcItemEntry, "ordalis.cashdesk.itementry")
 
 namespace {
 
@@ -17,9 +15,7 @@ ItemEntryServices placeholders() {
     s.CheckScontoCliente = [](const QString& kind, const QString& barcode, int line) {
         if (CashDesk* till = cashDesk()) ::CheckScontoCliente(till->receiptList(), kind, barcode, line);
     };
-    s.InsModProdotti = [](const QString& barcode, const QString&) {
-        qCInfo(lcItemEntry).noquote() << "item card not available for" << barcode;
-    };
+    s.InsModProdotti = [](const QString& barcode, const QString& module) { InsModProdotti(barcode, module); };
     s.Beep = [](int, int) { QApplication::beep(); };
     return s;
 }

@@ -1,7 +1,6 @@
 #pragma once
 // What the till's item entry calls: the customer discounts (by default the discount engine on
-// the till's receipt), the item card and the PC speaker (placeholders until their areas install
-// theirs); tests install doubles.
+// the till's receipt), the item card and the PC speaker; tests install doubles.
 #include <QString>
 #include <functional>
 

@@ -23,6 +23,7 @@
 #include "fiscal/closuredialog.h"
 #include "mainwindow/adminwaiter.h"
 #include "mainwindow/mainwindowstate.h"
+#include "masterdata/itemcard.h"
 #include "restaurant/tablevector.h"
 #include "platform/paths.h"
 #include "restaurant/tablefonts.h"
@@ -411,8 +412,9 @@ void frmPrincipale::Form_Load() {
     });
     step([&] {
         PassoErrore = 94;
-        ms.RepartoMemo = ms.FornitoreMemo = ms.TagliaMemo = ms.ColoreMemo = ms.MaterialeMemo = " ";
-        ms.UnitaMemo = parolaChiave("Pz").toUpper();
+        ItemCardMemory& memo = itemCardMemory();
+        memo.RepartoMemo = memo.GenereMemo = memo.FornitoreMemo = memo.TagliaMemo = memo.ColoreMemo = memo.MaterialeMemo = " ";
+        memo.UnitaMemo = parolaChiave("Pz").toUpper();
     });
     step([&] { ms.UsoCodiceCameriere = false; });
     step([&] {

@@ -20,8 +20,6 @@ struct MainWindowState {
     qint32 RichiesteContoPendenti = 0;   // pending bill requests
     QString ModalitaPrenotazione;        // booking entry mode: "NUOVO", "MODIFICA", "MODGEN", ""
     QString FormChiamanteVarianti;       // the window that opened the variants window
-    // Item card: entries remembered from the last item saved.
-    QString RepartoMemo, UnitaMemo, FornitoreMemo, TagliaMemo, ColoreMemo, MaterialeMemo;
 };
 MainWindowState& mainState();
 

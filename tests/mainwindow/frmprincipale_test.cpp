@@ -7,6 +7,7 @@
 #include "core/startup/modulepasswords.h"
 #include "mainwindow/frmprincipale.h"
 #include "mainwindow/mainwindowstate.h"
+#include "masterdata/itemcard.h"
 #include "mastersite.h"
 #include "modalscript.h"
 
@@ -71,8 +72,8 @@ TEST(MainWindowLoad, StartStateFromSettings) {
         EXPECT_EQ(ms.StampaMoreInfo, c.moreInfoOn) << c.moreInfo.toStdString();
         EXPECT_EQ(ms.UsoCodiceCameriere, c.waiterOn) << c.waiter.toStdString();
         EXPECT_TRUE(ms.UscitaProgramma);
-        EXPECT_EQ(ms.UnitaMemo, "PZ");
-        EXPECT_EQ(ms.RepartoMemo, " ");
+        EXPECT_EQ(itemCardMemory().UnitaMemo, "PZ");
+        EXPECT_EQ(itemCardMemory().RepartoMemo, " ");
         if (c.waiterOn) EXPECT_EQ(MasterSite::rows("SELECT Cognome FROM Collaboratori WHERE CodColl = '999'").size(), 1);
     }
 }

@@ -3,7 +3,7 @@
 #include <QDir>
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
-#include "mainwindow/itemcard.h"
+#include "masterdata/itemcard.h"
 #include "mainwindow/mainwindowstate.h"
 #include "mastersite.h"
 #include "modalscript.h"

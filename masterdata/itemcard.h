@@ -1,9 +1,10 @@
 #pragma once
-// The quick item card: the one way the program opens the stock item card, for a new item or with
-// the data of an existing one. The card window (AggiungiMateriale, AggiungiMateriale800x600) and
-// the in-memory product table belong to other areas: the card is reached through the ItemCard
-// role, the products through itemCardServices(); placeholders stand in until they land.
+// The stock item card: the one way the program opens it (InsModProdotti), for a new item or with
+// the data of an existing one, and the card's role. The windows AggiungiMateriale (1024x768) and
+// AggiungiMateriale800x600 are in itemcardwindow.h; the products come from ProdottiRam through
+// itemCardServices() (tests replace single services).
 #include "core/base/listmodel.h"
+#include "masterdata/products.h"
 
 #include <QString>
 #include <functional>
@@ -20,27 +21,23 @@ public:
     virtual void PulisciCampiProdotto(int mode) = 0;
 };
 
-// What the card shows of a product of the in-memory product table.
-struct ItemCardProduct {
-    QString BarCode;
-    QString Descrizione;
-    QString Genere;
-    double Quantita = 0;
-    double Minimo = 0;
-    QString UnitaMisura;
-    double Costo = 0, Prezzo1 = 0, Prezzo2 = 0;  // including VAT
-    QString Taglia, Colore, TipoMateriale, CodProdottoFornitore;
-    QString NomeReparto;     // department description; empty when no department has the code
-    QString Fornitore;
-    QString Icona;           // full picture path
-    double AliquotaIva = 0;  // percent
-    QString CentroProduzione;
-    bool InVendita = false;
-    qint32 IdMagazzino = 0;
+// Entries remembered from the last item saved by a card of either layout (the main window's load
+// sets them to " " and the unit to "PZ"); clear mode 1 presets them.
+struct ItemCardMemory {
+    QString RepartoMemo, UnitaMemo, GenereMemo, FornitoreMemo, TagliaMemo, ColoreMemo, MaterialeMemo;
 };
+ItemCardMemory& itemCardMemory();
+
+// Program-wide flags of the card: unconfirmed changes on the open card; the 1024x768 card
+// confirmed an item since it was loaded.
+extern bool MaterialeModificato;
+extern bool ProdottoSalvato;
+
+// What the card shows of a product: its record of the in-memory product table.
+using ItemCardProduct = RecordProdottoRam;
 
 struct ItemCardServices {
-    // The card of the layout, loaded; placeholders by default.
+    // The card of the layout, loaded; the real card windows by default.
     std::function<ItemCard&(bool layout1024)> card;
     // Index of the product of a barcode (case ignored, key untrimmed, then the linked barcodes);
     // 0 when none or the key is blank.

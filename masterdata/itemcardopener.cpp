@@ -1,4 +1,4 @@
-#include "mainwindow/itemcard.h"
+#include "masterdata/itemcard.h"
 
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
@@ -10,7 +10,7 @@
 #include "core/forms/form.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
-#include "mainwindow/mainwindowstate.h"
+#include "masterdata/itemcardwindow.h"
 #include "platform/paths.h"
 
 #include <QCheckBox>
@@ -27,118 +27,7 @@ namespace {
 constexpr const char* kMain = "frmPrincipale";
 constexpr int kRefusalLimit = 5;
 
-// The card that stands in until the item card's area lands: the controls the quick card fills.
-class PlaceholderItemCard : public Form, public ItemCard {
-public:
-    PlaceholderItemCard(const QString& name, bool full)
-        : CkImponibileCostoIVA(this, "CkImponibileCostoIVA"), CkImponibilePrezzoIVA(this, "CkImponibilePrezzoIVA"),
-          CkImponibilePrezzo1IVA(this, "CkImponibilePrezzo1IVA"), full_(full) {
-        setObjectName(name);
-        setWindowTitle(name);
-        const auto edit = [this](const char* n) {
-            auto* e = new QLineEdit(this);
-            e->setObjectName(n);
-            return e;
-        };
-        const auto combo = [this](const char* n, bool editable) {
-            auto* c = new QComboBox(this);
-            c->setObjectName(n);
-            c->setEditable(editable);
-            return c;
-        };
-        const auto check = [this](const char* n) {
-            auto* c = new QCheckBox(this);
-            c->setObjectName(n);
-            return c;
-        };
-        if (full) {
-            edit("TxtNuovoModifica");
-            combo("TxtAliquotaIva", true);
-            edit("TxtAliquotaIvaold");
-            combo("CbMagazzino", true);
-            edit("TxtIdMagazzino");
-            combo("Drive1", true);
-        } else {
-            edit("TxtAliquotaIva");
-            for (const char* n : {"Dir1", "File1"}) (new QListWidget(this))->setObjectName(n);
-        }
-        edit("TxtCodiceBarre");
-        edit("TxtIva");
-        edit("TxtDescrizione");
-        combo("CmbReparto", true);
-        combo("cbCentroStampa", true);
-        (new QPushButton("...", this))->setObjectName("CmdCentroStampa");
-        for (const char* n : {"TxtQta", "TxtCosto", "TxtPrezzo1", "TxtPrezzo2", "TxtMin", "TxtCodProdottoFornitore",
-                              "TxtNomeFile", "TxtBarCodePacchetto", "TxtQtaStecca"})
-            edit(n);
-        combo("txtUm", true);
-        for (const char* n : {"CboFornitore", "CboGenere", "CbTaglie", "cbColore", "cbMateriale"}) combo(n, false);
-        check("ckIcona");
-        check("CkProdottoMovimento");
-        CkImponibileCostoIVA.place(0, new QCheckBox("Con IVA", this));
-        CkImponibilePrezzoIVA.place(0, new QCheckBox("Con IVA", this));
-        CkImponibilePrezzo1IVA.place(0, new QCheckBox("Con IVA", this));
-        auto* image = new SkinImage(this);
-        image->setObjectName("Image1");
-        for (const char* n : {"TxtProdPrec", "TxtProdAttuale", "TxtProdSucc"}) (new QLabel(this))->setObjectName(n);
-        int top = 120;
-        for (QWidget* w : controls()) {
-            setTwipsGeometry(w, 120, top, 4000, 300);
-            top += 330;
-        }
-        setClientTwips(this, 4300, top + 120);
-    }
-
-    Form& window() override { return *this; }
-
-    void PulisciCampiProdotto(int mode) override {
-        if (mode == 0) return;
-        const auto step = [this](const std::function<void()>& f) { guard("PulisciCampiProdotto", f); };
-        const MainWindowState& ms = mainState();
-        step([&] {
-            setControlText(control("TxtDescrizione"), "");
-            setControlText(control("TxtCodProdottoFornitore"), "");
-            for (const char* n : {"TxtCosto", "TxtPrezzo1", "TxtPrezzo2", "TxtQta", "TxtMin"}) setControlText(control(n), "0");
-        });
-        const QStringList lists = {"CmbReparto", "CboFornitore", "CbTaglie", "cbColore", "cbMateriale", "txtUm"};
-        QStringList values;
-        if (mode == 1) {
-            const QString unit = ms.UnitaMemo.trimmed().isEmpty() ? Traduci("Pz") : ms.UnitaMemo;
-            values = {ms.RepartoMemo, ms.FornitoreMemo, ms.TagliaMemo, ms.ColoreMemo, ms.MaterialeMemo, unit};
-        } else {
-            values = QStringList(lists.size(), " ");
-        }
-        for (int i = 0; i < lists.size(); ++i)
-            step([&] {
-                auto* c = controlAs<QComboBox>(lists[i]);
-                if (c->findText(values[i]) < 0) c->addItem(values[i]);
-                c->setCurrentText(values[i]);
-                c->setCurrentIndex(c->findText(values[i]));
-            });
-        step([&] {
-            setControlText(control("TxtBarCodePacchetto"), "");
-            setControlText(control("TxtQtaStecca"), "");
-            controlAs<QCheckBox>("CkProdottoMovimento")->setChecked(true);
-            controlAs<SkinImage>("Image1")->setPicture(QPixmap());
-        });
-        if (!full_) {
-            step([&] {
-                controlAs<QCheckBox>("ckIcona")->setChecked(false);
-                control("Dir1")->setEnabled(false);
-                control("File1")->setEnabled(false);
-                controlAs<SkinImage>("Image1")->loadPicture(station().programFolder +
-                                                            "\\Images\\Servizio\\ImgNoDisponibile.jpg");
-            });
-        }
-    }
-
-    ControlArray<QCheckBox> CkImponibileCostoIVA, CkImponibilePrezzoIVA, CkImponibilePrezzo1IVA;
-
-private:
-    bool full_;
-};
-
-ItemCard& placeholderCard(bool layout1024) {
+ItemCard& cardWindow(bool layout1024) {
     const QString name = layout1024 ? QStringLiteral("AggiungiMateriale") : QStringLiteral("AggiungiMateriale800x600");
     Form* f = formregistry::find(name);
     if (!f) f = formByName(name);
@@ -147,7 +36,7 @@ ItemCard& placeholderCard(bool layout1024) {
         f->Unload();
         formregistry::forget(f);
     }
-    auto* card = new PlaceholderItemCard(name, layout1024);
+    auto* card = new AggiungiMateriale(layout1024);
     formregistry::adopt(name, card);
     card->Load();
     return *card;
@@ -206,7 +95,7 @@ void setCardListText(QWidget* list, const QString& text, int& refusals, bool ref
         setControlText(list, text);
         return;
     }
-    if (c->isEditable()) {
+    if (c->isEditable() && !refusalHandled) {
         c->setCurrentText(text);
         return;
     }
@@ -427,6 +316,11 @@ void InsModProdotti800x600(const QString& CodBar, const QString& NomeModuloChiam
     step([&] { f.Show(vbModal); });
 }
 
+ItemCardMemory& itemCardMemory() {
+    static ItemCardMemory m;
+    return m;
+}
+
 ItemCardServices& itemCardServices() {
     static ItemCardServices s = [] {
         ItemCardServices d;
@@ -437,10 +331,10 @@ ItemCardServices& itemCardServices() {
 
 void resetItemCardServices() {
     ItemCardServices& s = itemCardServices();
-    s.card = [](bool layout1024) -> ItemCard& { return placeholderCard(layout1024); };
-    s.findBarcode = [](const QString&) { return 0; };
-    s.productUbound = [] { return 0; };
-    s.product = [](int) { return ItemCardProduct{}; };
+    s.card = [](bool layout1024) -> ItemCard& { return cardWindow(layout1024); };
+    s.findBarcode = [](const QString& barcode) { return cercacampoprodotti(barcode, 0); };
+    s.productUbound = [] { return ProdottiRam().ubound(); };
+    s.product = [](int i) { return ProdottiRam()[i]; };
     s.stockList = [] () -> const ListModel& { return stockWindowList(); };
 }
 

@@ -1,0 +1,561 @@
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/listview.h"
+#include "core/forms/skinelements.h"
+#include "core/settings/interfacesettings.h"
+#include "masterdata/departments.h"
+#include "masterdata/itemcard.h"
+#include "masterdata/itemcardrules.h"
+#include "masterdata/itemcardwindow.h"
+#include "masterdata/products.h"
+#include "masterdata/suppliers.h"
+#include "mastersite.h"
+#include "modalscript.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A master site with two departments (Bar 22 %, Cucina 10 %), a production centre on COM:7 and
+// two products in memory.
+struct CardSite : MasterSite {
+    CardSite() {
+        DbBar.exec("INSERT INTO Reparti (Cod, Descrizione, Iva) VALUES (3, 'Bar', 22), (7, 'Cucina', 10)");
+        CaricaRepartRAM();
+        dbZorid.exec("INSERT INTO AreeProduzione (CentroP, VirtualCom, COM, NameHd) VALUES ('Cucina', 'COM:7', 'COM:3', 'Epson')");
+        addProduct(10, "800123", "Vino rosso", 3, "5");
+        addProduct(11, "800456", "Acqua", 3, "6");
+        CaricaMagazzinoRAM();
+        QImage img(4, 4, QImage::Format_RGB32);
+        img.fill(Qt::red);
+        QDir().mkpath(path("Images/Servizio"));
+        img.save(path("Images/Servizio/ImgNoDisponibile.jpg"), "JPG");
+        img.save(path("Images/Servizio/ImgNoDisponibile_eng.jpg"), "JPG");
+    }
+    static void addProduct(int cod, const QString& bar, const QString& text, int dep, const QString& material) {
+        DbBar.exec("INSERT INTO Prodotti (Cod, BarCodeField, Descrizione, CodReparto, Prezzo1, PrezzoAttivo, DataOrdine) "
+                   "VALUES (?, ?, ?, ?, 2, 1, '2025-03-01 00:00:00')",
+                   {cod, bar, text, dep});
+        DbBar.exec("INSERT INTO Magazzino (BarCode, CodMateriale, Descrizione, \"Quantità\", IdMagazzino) VALUES (?, ?, ?, 4, 0)",
+                   {bar, material, text});
+    }
+    static ItemCardValues values(const QString& bar, bool layout1024 = true) {
+        ItemCardValues v;
+        v.layout1024 = layout1024;
+        v.CodiceBarre = bar;
+        v.Descrizione = "Birra";
+        v.Reparto = "Bar";
+        v.Qta = "3";
+        v.Costo = "1";
+        v.Prezzo1 = "2";
+        v.Prezzo2 = "2";
+        v.Min = "0";
+        v.Um = "PZ";
+        v.CentroStampa = "Cucina";
+        v.Magazzino = "Magazzino centrale";
+        return v;
+    }
+    static QString cell(const QString& sql, const QVariantList& params = {}) {
+        QSqlQuery q = DbBar.query(sql, params);
+        return q.next() ? q.value(0).toString() : QStringLiteral("<none>");
+    }
+    AggiungiMateriale& card(bool layout1024 = true) {
+        station().layout1024 = layout1024;
+        return dynamic_cast<AggiungiMateriale&>(itemCardServices().card(layout1024).window());
+    }
+    // Opens the card on a barcode; inside runs while it is shown (activated).
+    void open(const QString& bar, const QString& module, bool layout1024, const std::function<void(AggiungiMateriale&)>& inside) {
+        station().layout1024 = layout1024;
+        ModalScript script;
+        script.expect(layout1024 ? "AggiungiMateriale" : "AggiungiMateriale800x600").then([&](Form& f) {
+            inside(dynamic_cast<AggiungiMateriale&>(f));
+            f.Hide();
+        });
+        InsModProdotti(bar, module);
+    }
+};
+
+QLineEdit* line(Form& f, const char* n) { return f.controlAs<QLineEdit>(n); }
+QString textOf(Form& f, const char* n) {
+    if (auto* c = f.controlAs<QComboBox>(n)) return c->currentText();
+    return controlText(f.control(n));
+}
+
+}  // namespace
+
+TEST(ItemCardSave, NewItemsAmountsAndCodes) {
+    struct Case {
+        const char* name;
+        bool layout1024;
+        QString bar, cost, price1;
+        bool costWithVat, priceWithVat;
+        double storedCost, storedPrice1;
+    };
+    const Case cases[] = {
+        {"net cost raised by the department's 22 %", true, "A1", "10", "2", false, true, 12.2, 2},
+        {"cost as typed with VAT", true, "A2", "10", "2", true, true, 10, 2},
+        {"1024 price truncated to cents", true, "A3", "1", "3,456", true, true, 1, 3.45},
+        {"800 price truncated to cents", false, "A4", "1", "3,456", true, true, 1, 3.45},
+        {"800 net price raised", false, "A5", "1", "10", true, false, 1, 12.2},
+    };
+    for (const Case& c : cases) {
+        CardSite site;
+        ItemCardValues v = CardSite::values(c.bar, c.layout1024);
+        v.Costo = c.cost;
+        v.Prezzo1 = c.price1;
+        v.CostoConIva = c.costWithVat;
+        v.Prezzo1ConIva = c.priceWithVat;
+        const ItemCardSaved s = saveItemCard(v);
+        ASSERT_TRUE(s.saved) << c.name << site.logLines().join("\n").toStdString();
+        EXPECT_DOUBLE_EQ(CardSite::cell("SELECT Costo FROM Prodotti WHERE BarCodeField = ?", {c.bar}).toDouble(), c.storedCost) << c.name;
+        EXPECT_DOUBLE_EQ(CardSite::cell("SELECT Prezzo1 FROM Prodotti WHERE BarCodeField = ?", {c.bar}).toDouble(), c.storedPrice1)
+            << c.name;
+        EXPECT_EQ(CardSite::cell("SELECT Cod FROM Prodotti WHERE BarCodeField = ?", {c.bar}), "12") << c.name;
+        EXPECT_EQ(CardSite::cell("SELECT CodMateriale FROM Magazzino WHERE BarCode = ?", {c.bar}), "7") << c.name;
+        EXPECT_EQ(CardSite::cell("SELECT CodPv FROM Magazzino WHERE BarCode = ?", {c.bar}), "7") << c.name;
+        const RecordProdottoRam& r = ProdottiRam()[s.index];
+        EXPECT_EQ(r.BarCode, c.bar);
+        EXPECT_DOUBLE_EQ(r.Costo, c.storedCost) << c.name;
+        EXPECT_EQ(r.Cod, 12);
+    }
+}
+
+TEST(ItemCardSave, GeneratedBarcodeGameItemsAndCentre) {
+    CardSite site;
+    DbBar.exec("UPDATE Prodotti SET Cod = 41 WHERE Cod = 11");
+    ItemCardValues v = CardSite::values("");
+    v.CentroStampa = "Nessuno";  // unknown centre
+    ItemCardSaved s = saveItemCard(v);
+    ASSERT_TRUE(s.saved);
+    EXPECT_EQ(s.barcode, "00000042");
+    EXPECT_EQ(v.CodiceBarre, "00000042");
+    EXPECT_EQ(CardSite::cell("SELECT BarCode FROM Magazzino WHERE CodMateriale = '7'"), "00000042");
+    EXPECT_EQ(CardSite::cell("SELECT CodPv FROM Magazzino WHERE BarCode = '00000042'"), "0");
+    EXPECT_EQ(ProdottiRam()[ProdottiRam().ubound() - 1].BarCode, "00000042");  // last before the spare
+
+    struct Game {
+        QString genre, bar, stored;
+        bool game;
+    };
+    for (const Game& g : {Game{"Gioco Lotto", "123456789", "1234", true}, Game{"Gioco Lotto", "ABC123", "ABC123", false},
+                          Game{"Giochi", "987654321", "987654321", false}}) {
+        ItemCardValues gv = CardSite::values(g.bar, false);
+        gv.Genere = g.genre;
+        const ItemCardSaved gs = saveItemCard(gv);
+        EXPECT_EQ(gs.barcode, g.stored);
+        EXPECT_EQ(gs.gameItem, g.game);
+        EXPECT_EQ(CardSite::cell("SELECT COUNT(*) FROM Prodotti WHERE BarCodeField = ?", {g.stored}), "1");
+    }
+    // The 1024x768 card cleans quotes and blanks from the barcode; 800x600 only the blanks.
+    ItemCardValues q = CardSite::values("  12'3\"4  ");
+    EXPECT_EQ(saveItemCard(q).barcode, "1234");
+    ItemCardValues r = CardSite::values("  56'7  ", false);
+    EXPECT_EQ(saveItemCard(r).barcode, "56'7");
+}
+
+TEST(ItemCardSave, ExistingItemKeepsItsCodes) {
+    CardSite site;
+    DbBar.exec("UPDATE Magazzino SET Eliminato = 1 WHERE BarCode = '800123'");
+    ItemCardValues v = CardSite::values("800123");
+    v.Descrizione = "  Vino bianco ";
+    v.Qta = "9";
+    v.AliquotaIva = "22";
+    v.AliquotaIvaOld = "22";
+    ASSERT_TRUE(saveItemCard(v).saved);
+    ASSERT_TRUE(saveItemCard(v).saved);
+    EXPECT_EQ(CardSite::cell("SELECT Cod || '|' || Descrizione || '|' || PrezzoAttivo || '|' || DataOrdine FROM Prodotti "
+                             "WHERE BarCodeField = '800123'"),
+              "10|Vino bianco|1|2025-03-01 00:00:00");
+    EXPECT_EQ(CardSite::cell("SELECT CodMateriale || '|' || \"Quantità\" || '|' || Eliminato FROM Magazzino WHERE BarCode = '800123'"),
+              "5|9.0|0");
+    EXPECT_EQ(CardSite::cell("SELECT COUNT(*) FROM Prodotti"), "2");
+    const int i = ProdottiRam().findBarcode("800123");
+    EXPECT_EQ(ProdottiRam()[i].Descrizione, "Vino bianco");
+    EXPECT_EQ(ProdottiRam()[i].CodMateriale, "5");
+
+    // Its own rate typed on the card: stored, and the net amount raised by it.
+    v.AliquotaIva = "4";
+    v.CostoConIva = false;
+    v.Costo = "10";
+    ASSERT_TRUE(saveItemCard(v).saved);
+    EXPECT_EQ(CardSite::cell("SELECT PrezzoAttivo || '|' || Costo FROM Prodotti WHERE BarCodeField = '800123'"), "4|10.4");
+
+    // A product whose stock row is missing gets one with a new material code.
+    DbBar.exec("DELETE FROM Magazzino WHERE BarCode = '800456'");
+    ItemCardValues w = CardSite::values("800456");
+    ASSERT_TRUE(saveItemCard(w).saved);
+    EXPECT_EQ(CardSite::cell("SELECT CodMateriale FROM Magazzino WHERE BarCode = '800456'"), "6");
+    EXPECT_EQ(CardSite::cell("SELECT Cod FROM Prodotti WHERE BarCodeField = '800456'"), "11");
+}
+
+TEST(ItemCardSave, LinkedBarcodeAndMissingMemoryRecordMakeNoWrongEdits) {
+    CardSite site;
+    DbPuntoCassa.exec("INSERT INTO LinkBarCode (CodiceBarre, CodiceProdotto) VALUES ('555', '10')");
+    CaricaMagazzinoRAM();
+    ASSERT_GT(cercacampoprodotti(QStringLiteral("555"), 0), 0);  // the linked barcode finds Vino rosso
+    for (bool layout1024 : {true, false}) {
+        ItemCardValues v = CardSite::values("555", layout1024);
+        v.Descrizione = "Altro";
+        ASSERT_TRUE(saveItemCard(v).saved);
+    }
+    EXPECT_EQ(CardSite::cell("SELECT Descrizione FROM Prodotti WHERE BarCodeField = '800123'"), "Vino rosso");
+    EXPECT_EQ(ProdottiRam()[ProdottiRam().findBarcode("800123")].Descrizione, "Vino rosso");
+    EXPECT_EQ(CardSite::cell("SELECT COUNT(*) FROM Prodotti WHERE BarCodeField = '555'"), "1");
+
+    // A row in the database that memory lacks: a new record, element 0 untouched.
+    CardSite::addProduct(30, "900", "Solo su disco", 3, "20");
+    const int before = ProdottiRam().ubound();
+    ItemCardValues d = CardSite::values("900");
+    ASSERT_TRUE(saveItemCard(d).saved);
+    EXPECT_EQ(ProdottiRam().ubound(), before + 1);
+    EXPECT_TRUE(ProdottiRam()[0].BarCode.isEmpty());
+    EXPECT_EQ(ProdottiRam()[ProdottiRam().findBarcode("900")].Cod, 30);
+}
+
+TEST(ItemCardSave, FailureRollsBackRowsAndMemory) {
+    CardSite site;
+    DbBar.exec("CREATE TRIGGER refuse BEFORE INSERT ON Magazzino BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    const int before = ProdottiRam().ubound();
+    ItemCardValues v = CardSite::values("777");
+    EXPECT_FALSE(saveItemCard(v).saved);
+    EXPECT_EQ(CardSite::cell("SELECT COUNT(*) FROM Prodotti WHERE BarCodeField = '777'"), "0");
+    EXPECT_EQ(ProdottiRam().ubound(), before);
+    EXPECT_EQ(ProdottiRam().findBarcode("777"), 0);
+    EXPECT_FALSE(site.logLines().filter("SalvaDatiMateriale").isEmpty());
+
+    // An unknown department is refused before anything is written.
+    DbBar.exec("DROP TRIGGER refuse");
+    v.Reparto = "Pasticceria";
+    EXPECT_FALSE(saveItemCard(v).saved);
+    EXPECT_EQ(CardSite::cell("SELECT COUNT(*) FROM Prodotti WHERE BarCodeField = '777'"), "0");
+}
+
+TEST(ItemCardSave, TwoWritersGetDistinctCodes) {
+    CardSite site;
+    // The other station added an item meanwhile; memory does not know it.
+    CardSite::addProduct(12, "OTHER", "Altra postazione", 3, "7");
+    ItemCardValues v = CardSite::values("NEW");
+    ASSERT_TRUE(saveItemCard(v).saved);
+    EXPECT_EQ(CardSite::cell("SELECT Cod FROM Prodotti WHERE BarCodeField = 'NEW'"), "13");
+    EXPECT_EQ(CardSite::cell("SELECT CodMateriale FROM Magazzino WHERE BarCode = 'NEW'"), "8");
+}
+
+TEST(ItemCardChecks, BothLayouts) {
+    struct Case {
+        bool layout1024;
+        const char* field;
+        QString value;
+        bool ok;
+        QString focus;
+    };
+    const Case cases[] = {
+        {true, "Descrizione", "   ", false, "TxtDescrizione"},
+        {false, "Descrizione", "   ", false, "TxtDescrizione"},
+        {true, "Descrizione", "Vino \"doc\"", false, "TxtDescrizione"},
+        {false, "Descrizione", "Vino \"doc\"", true, ""},
+        {true, "Qta", "", false, "TxtQta"},
+        {false, "Qta", "", true, ""},
+        {true, "Costo", "x", false, "TxtCosto"},
+        {false, "Costo", "x", true, ""},
+        {true, "Prezzo2", "", false, "TxtPrezzo2"},
+        {false, "Prezzo1", "", false, "TxtPrezzo1"},
+        {true, "Reparto", " ", false, "CmbReparto"},
+        {false, "Reparto", "Pasticceria", false, "CmbReparto"},
+        {true, "Min", "abc", true, ""},
+        {true, "Um", " ", true, ""},
+        {false, "Um", "", true, ""},
+    };
+    CardSite site;
+    for (const Case& c : cases) {
+        ItemCardValues v = CardSite::values("1", c.layout1024);
+        const QString f = c.field;
+        QString* target = f == "Descrizione" ? &v.Descrizione : f == "Qta" ? &v.Qta : f == "Costo" ? &v.Costo
+                        : f == "Prezzo1" ? &v.Prezzo1 : f == "Prezzo2" ? &v.Prezzo2 : f == "Reparto" ? &v.Reparto
+                        : f == "Min" ? &v.Min : &v.Um;
+        *target = c.value;
+        const ItemCardCheck r = checkItemCard(v);
+        EXPECT_EQ(r.ok, c.ok) << c.field << " " << c.layout1024;
+        EXPECT_EQ(r.focus, c.focus) << c.field << " " << c.layout1024;
+        EXPECT_EQ(r.quoteRefused, c.layout1024 && c.value.contains('"'));
+        if (f == "Min") EXPECT_EQ(v.Min, "0");
+        if (f == "Um") EXPECT_EQ(v.Um, c.layout1024 ? "PZ" : "Pz");
+        if (!c.layout1024 && c.ok && (f == "Qta" || f == "Costo")) EXPECT_EQ(*target, "0");
+    }
+    // The 800x600 card looks at the department before the prices.
+    ItemCardValues v = CardSite::values("1", false);
+    v.Reparto = "";
+    v.Prezzo1 = "";
+    EXPECT_EQ(checkItemCard(v).focus, "CmbReparto");
+    v.layout1024 = true;
+    EXPECT_EQ(checkItemCard(v).focus, "TxtPrezzo1");
+}
+
+TEST(ItemCardRules, VatToggles) {
+    struct Case {
+        QString amount, rate;
+        bool toVat, cost1024;
+        QString result;
+    };
+    const Case cases[] = {
+        {"10,00", "0,22", true, false, "12,20"},   {"12,20", "0,22", false, false, "10,00"},
+        {"1.234,50", "0,22", true, true, "1.506,09"}, {"0,19", "0,22", false, false, "0,16"},
+        {"0,16", "0,22", true, false, "0,20"},     {"", "0,22", true, false, "0"},
+        {"10", "0", true, false, "10"},            {"abc", "0", true, false, "0"},
+    };
+    CardSite site;
+    for (const Case& c : cases) EXPECT_EQ(toggleVatAmount(c.amount, c.rate, c.toVat, c.cost1024), c.result) << c.amount.toStdString();
+}
+
+TEST(ItemCardRules, KeyFilterAndBarcodeEnter) {
+    QString field;
+    for (QChar k : {QChar(','), QChar('1'), QChar('2'), QChar('.'), QChar('5'), QChar(','), QChar('.'), QChar('a'),
+                    QChar('-'), QChar(13), QChar(3), QChar(22)})
+        if (const auto accepted = filterNumericKey(field, k)) field += *accepted;
+    EXPECT_EQ(field, "12,5");
+    EXPECT_EQ(filterNumericKey("12", QChar(8)), QChar(8));
+
+    const std::pair<QString, QString> codes[] = {{"0123456789012", "123456789012"},
+                                                 {"1123456789012", "1123456789012"},
+                                                 {"012345678901", "012345678901"},
+                                                 {"01234567890123", "01234567890123"}};
+    for (const auto& [typed, kept] : codes) EXPECT_EQ(barcodeOnEnter(typed), kept);
+}
+
+TEST(ItemCardRules, Stepping) {
+    const QStringList stock = {"700", "800123", "800456", "800123"};
+    const QStringList table = {"", "A", "B", "C", ""};  // work record, three items, spare
+    const auto find = [&](const QString& b) {
+        for (int i = 1; i < table.size() - 1; ++i)
+            if (table[i] == b) return i;
+        return b == "800123" || b == "700" || b == "800456" ? 1 : 0;
+    };
+    struct Case {
+        QString bar, tag;
+        bool forward;
+        std::optional<QString> next;
+    };
+    const Case cases[] = {
+        {"800123", "MagazzinoModifica", true, "800456"}, {"800123", "MagazzinoModifica", false, "700"},
+        {"700", "MagazzinoModifica", false, std::nullopt}, {"800456", "MagazzinoModifica", true, "800123"},
+        {"A", "MagazzinoModifica", true, std::nullopt},  // filtered out of the list
+        {"A", "Carico", true, "B"}, {"A", "Carico", false, std::nullopt}, {"C", "Carico", true, std::nullopt},
+        {"C", "MagazzinoInserimento", false, "B"}, {"", "Carico", true, std::nullopt}, {"Z", "Carico", true, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto next = neighbourBarcode(c.bar, c.tag, c.forward, [&] { return stock; }, find,
+                                           [&](int i) { return table[i]; }, static_cast<int>(table.size()) - 1);
+        EXPECT_EQ(next, c.next) << c.bar.toStdString() << " " << c.tag.toStdString() << " " << c.forward;
+    }
+}
+
+TEST(ItemCardWindow, OpeningCasesByLayout) {
+    struct Case {
+        bool layout1024;
+        QString bar;
+        bool qtyEnabled, costEnabled, barEnabled;
+        QString focus;
+    };
+    const Case cases[] = {
+        {true, "", true, true, true, "TxtCodiceBarre"},
+        {true, "999", true, true, false, "TxtDescrizione"},
+        {true, "800123", false, false, false, "TxtDescrizione"},
+        {false, "", true, true, true, "TxtCodiceBarre"},
+        {false, "999", false, true, false, "TxtDescrizione"},
+        {false, "800123", false, true, false, "TxtDescrizione"},
+    };
+    for (const Case& c : cases) {
+        CardSite site;
+        site.open(c.bar, "MagazzinoInserimento", c.layout1024, [&](AggiungiMateriale& f) {
+            EXPECT_EQ(f.control("TxtQta")->isEnabled(), c.qtyEnabled) << c.bar.toStdString() << c.layout1024;
+            EXPECT_EQ(f.control("TxtCosto")->isEnabled(), c.costEnabled) << c.bar.toStdString() << c.layout1024;
+            EXPECT_EQ(f.control("TxtCodiceBarre")->isEnabled(), c.barEnabled) << c.bar.toStdString() << c.layout1024;
+            EXPECT_FALSE(MaterialeModificato);
+            EXPECT_FALSE(f.control("cmdConferma")->isEnabled());
+            EXPECT_EQ(textOf(f, "TxtCodiceBarre"), c.bar);
+            if (c.bar != "800123") EXPECT_EQ(textOf(f, "txtUm"), "Pz");
+        });
+    }
+}
+
+TEST(ItemCardWindow, ConfirmWaitsAndSavesInBothLayouts) {
+    for (bool layout1024 : {true, false}) {
+        CardSite site;
+        const qint64 waited = site.clock().waitedMs();
+        site.open("", "MagazzinoInserimento", layout1024, [&](AggiungiMateriale& f) {
+            setControlText(f.control("TxtDescrizione"), "Gazzosa");
+            f.controlAs<QComboBox>("CmbReparto")->setCurrentText("Cucina");
+            setControlText(f.control("TxtQta"), "1");
+            setControlText(f.control("TxtPrezzo1"), "2");
+            EXPECT_TRUE(MaterialeModificato);
+            f.cmdConferma_Click();
+            EXPECT_FALSE(MaterialeModificato);
+            EXPECT_EQ(textOf(f, "TxtCodiceBarre"), "00000012");
+            EXPECT_FALSE(f.control("FrameConferma")->isVisible());
+        });
+        EXPECT_EQ(site.clock().waitedMs() - waited >= (layout1024 ? 3000 : 500), true);
+        EXPECT_LT(site.clock().waitedMs() - waited, layout1024 ? 3500 : 1000);
+        EXPECT_EQ(ProdottoSalvato, layout1024);
+        EXPECT_EQ(CardSite::cell("SELECT Descrizione || '|' || CodReparto FROM Prodotti WHERE BarCodeField = '00000012'"),
+                  "Gazzosa|7");
+        const int i = ProdottiRam().findBarcode("00000012");
+        ASSERT_GT(i, 0);
+        // The 800x600 card sorts a new item into place by description; 1024x768 leaves it last.
+        EXPECT_EQ(i, layout1024 ? ProdottiRam().ubound() - 1 : 2);
+        EXPECT_EQ(itemCardMemory().RepartoMemo, "Cucina");
+    }
+}
+
+TEST(ItemCardWindow, RefusedConfirmAndExitQuestion) {
+    CardSite site;
+    site.open("", "MagazzinoInserimento", true, [&](AggiungiMateriale& f) {
+        setControlText(f.control("TxtDescrizione"), "Vino \"doc\"");
+        ModalScript inner;
+        inner.expect("FrmNewMsgBox").click("CmdOk");  // "Carattere non ammesso"
+        inner.expect("FrmNewMsgBox").click("CmdOk");  // "Prego inserire tutti i dati"
+        f.cmdConferma_Click();
+        EXPECT_EQ(inner.shown().value(0).texts.values().join("|").contains("Carattere non ammesso"), true);
+        EXPECT_EQ(CardSite::cell("SELECT COUNT(*) FROM Prodotti"), "2");
+        EXPECT_TRUE(MaterialeModificato);
+
+        ModalScript exit;
+        exit.expect("FrmNewMsgBox").click("cmdAnnulla");  // cancel: the card stays
+        f.cmdAnnulla_Click();
+        EXPECT_TRUE(f.isLoaded() && !f.isUnloaded());
+        EXPECT_EQ(textOf(f, "TxtDescrizione"), "Vino \"doc\"");
+        EXPECT_TRUE(MaterialeModificato);
+    });
+}
+
+TEST(ItemCardWindow, ExitWithoutChangesAsksNothing) {
+    CardSite site;
+    site.open("800123", "Carico", true, [&](AggiungiMateriale& f) {
+        f.cmdAnnulla_Click();
+        EXPECT_TRUE(f.isUnloaded() || !f.isVisible());
+    });
+}
+
+TEST(ItemCardWindow, LeavingListsAddsValuesOnce) {
+    CardSite site;
+    CaricaFornitoriRAM();
+    site.open("", "MagazzinoInserimento", true, [&](AggiungiMateriale& f) {
+        auto* colour = f.controlAs<QComboBox>("cbColore");
+        for (int i = 0; i < 2; ++i) {
+            colour->setCurrentText("  rosso ");
+            f.listLostFocus(colour);
+        }
+        auto* supplier = f.controlAs<QComboBox>("CboFornitore");
+        supplier->setCurrentText(Traduci("Multi fornitore"));
+        f.listLostFocus(supplier);
+        supplier->setCurrentText("Rossi srl");
+        f.listLostFocus(supplier);
+        supplier->setCurrentText("   ");
+        f.listLostFocus(supplier);
+        EXPECT_EQ(colour->currentText(), "  rosso ");
+    });
+    EXPECT_EQ(CardSite::cell("SELECT COUNT(*) || '|' || MAX(NomeElemento) FROM Colori"), "1|ROSSO");
+    QSqlQuery q = DbPuntoCassa.query("SELECT Descrizione FROM Fornitori ORDER BY Descrizione");
+    QStringList suppliers;
+    while (q.next()) suppliers << q.value(0).toString();
+    EXPECT_EQ(suppliers, QStringList{"ROSSI SRL"});
+}
+
+TEST(ItemCardWindow, ClearModesAndPicture) {
+    for (bool layout1024 : {true, false}) {
+        CardSite site;
+        ItemCardMemory& m = itemCardMemory();
+        m = ItemCardMemory{"Bar", "", "Vini", " ", " ", " ", " "};
+        AggiungiMateriale& f = site.card(layout1024);
+        setControlText(f.control("TxtDescrizione"), "Resta");
+        setControlText(f.control("TxtNomeFile"), "C:\\foto.jpg");
+        f.controlAs<SkinImage>("Image1")->loadPicture(site.programFolder() + "\\Images\\Servizio\\ImgNoDisponibile.jpg");
+        f.PulisciCampiProdotto(0);
+        EXPECT_EQ(textOf(f, "TxtDescrizione"), "Resta");
+
+        f.PulisciCampiProdotto(1);
+        EXPECT_EQ(textOf(f, "TxtDescrizione"), "");
+        EXPECT_EQ(textOf(f, "TxtCosto"), layout1024 ? "0" : "");
+        EXPECT_EQ(textOf(f, "CmbReparto"), "Bar");
+        EXPECT_EQ(textOf(f, "txtUm"), layout1024 ? "Pz" : "");
+        EXPECT_EQ(textOf(f, "TxtNomeFile"), "");  // no stale picture for the next item
+        EXPECT_TRUE(f.controlAs<QCheckBox>("CkProdottoMovimento")->isChecked());
+        EXPECT_EQ(f.controlAs<SkinImage>("Image1")->hasPicture(), !layout1024);  // 800x600: the placeholder
+
+        setControlText(f.control("TxtDescrizione"), "Altro");
+        f.PulisciCampiProdotto(2);
+        EXPECT_EQ(textOf(f, "CmbReparto"), " ");
+        EXPECT_EQ(textOf(f, "txtUm"), " ");
+        f.Unload();
+    }
+}
+
+TEST(ItemCardWindow, BarcodeEnterAsksForAnExistingCode) {
+    CardSite site;
+    site.open("", "MagazzinoInserimento", true, [&](AggiungiMateriale& f) {
+        auto* bar = line(f, "TxtCodiceBarre");
+        bar->setText("0800123000000");  // 13 characters: the zero goes, no such item
+        f.TxtCodiceBarre_Enter();
+        EXPECT_EQ(bar->text(), "800123000000");
+
+        bar->setText("800123");
+        ModalScript no;
+        no.expect("FrmNewMsgBox").click("cmdAnnulla");
+        f.TxtCodiceBarre_Enter();
+        EXPECT_EQ(bar->text(), "");
+
+        bar->setText("800123");
+        ModalScript yes;
+        yes.expect("FrmNewMsgBox").click("CmdOk");
+        f.TxtCodiceBarre_Enter();
+        EXPECT_EQ(bar->text(), "800123");
+    });
+}
+
+TEST(ItemCardWindow, DepartmentSetsTheOneRateForTogglesAndSave) {
+    CardSite site;
+    site.open("", "MagazzinoInserimento", false, [&](AggiungiMateriale& f) {
+        auto* dep = f.controlAs<QComboBox>("CmbReparto");
+        dep->setCurrentText("Cucina");
+        f.CmbReparto_Click();
+        EXPECT_EQ(textOf(f, "TxtAliquotaIva"), "Aliquota Iva: 10%");
+        EXPECT_EQ(textOf(f, "TxtIva"), "0,1");
+        setControlText(f.control("TxtPrezzo1"), "11");
+        f.controlAs<QCheckBox>("CkImponibilePrezzoNoIVA")->click();  // to net at the department's rate
+        EXPECT_EQ(textOf(f, "TxtPrezzo1"), "10,00");
+    });
+}
+
+TEST(ItemCardWindow, QuantityDoubleClickAndPictureFromTheFileList) {
+    CardSite site;
+    QDir().mkpath(site.path("ImmaginiProdotti"));
+    QImage img(4, 4, QImage::Format_RGB32);
+    img.fill(Qt::blue);
+    img.save(site.path("ImmaginiProdotti/vino.jpg"), "JPG");
+    QFile bad(site.path("ImmaginiProdotti/note.txt"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("no picture");
+    bad.close();
+    site.open("800123", "Carico", true, [&](AggiungiMateriale& f) {
+        {
+            ModalScript script;
+            script.expect("frmCodice").click("CmdEsci");
+            script.expect("frmInfo");
+            f.TxtQta_DblClick();
+            EXPECT_EQ(script.shown().value(1).texts["lblMsg"], "Impossibile cambiare la giacenza");
+        }
+        EXPECT_FALSE(MaterialeModificato);
+        f.File1_Click("vino.jpg");
+        EXPECT_TRUE(textOf(f, "TxtNomeFile").endsWith("vino.jpg"));
+        EXPECT_TRUE(MaterialeModificato);
+        const QString kept = textOf(f, "TxtNomeFile");
+        f.File1_Click("note.txt");  // no picture: the placeholder shows, the reference stays
+        EXPECT_EQ(textOf(f, "TxtNomeFile"), kept);
+        EXPECT_TRUE(f.controlAs<SkinImage>("Image1")->hasPicture());
+    });
+}
