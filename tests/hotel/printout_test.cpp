@@ -126,3 +126,23 @@ TEST(HotelPrintout, TwentyFiveRowsGoOnASecondForm) {
     EXPECT_EQ(site.routed.size(), 2);
     EXPECT_TRUE(site.readFile("StFisc.ini").contains("SpaziCorpoRicFatSLIP=24"));  // the default written back
 }
+
+TEST(HotelPrintout, RowsPerForm) {
+    struct Case {
+        const char* setting;
+        int rows;
+        size_t prompts;
+    } cases[] = {{"24", 24, 0}, {"3", 5, 0}, {"3", 6, 1}};  // 4 or less counts as 5; the form changes after setting + 1 rows
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString("%1 x %2").arg(c.setting).arg(c.rows).toStdString());
+        PrintSite site;
+        site.setIni("StFisc.ini", "ST", "SpaziCorpoRicFatSLIP", c.setting);
+        for (int i = 1; i <= c.rows; ++i) site.row("1", "Riga", "1,00");
+        ModalScript script;
+        for (size_t i = 0; i < c.prompts; ++i) script.expect("FrmNewMsgBox").click("CmdRiprova");
+        StampaRicFath(site.bill, "Preconto");
+        EXPECT_EQ(script.shown().size(), c.prompts);
+        EXPECT_EQ(site.routed.size(), c.prompts + 1);
+        EXPECT_TRUE(site.readFile("StFisc.ini").contains(QString("SpaziCorpoRicFatSLIP=%1").arg(c.setting).toLatin1()));
+    }
+}
