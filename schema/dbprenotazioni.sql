@@ -20,7 +20,19 @@ CREATE TABLE ModPagamenti (
 
 -- Tables emptied by the archive clearing; their columns come with the areas that write them.
 CREATE TABLE Alloggiati (
-    ID COUNTER
+    ID COUNTER,
+    IdAlloggiato LONG,
+    IdPrenotazione LONG,
+    IdCliente LONG,
+    IdStato LONG,
+    Descrizione TEXT(255),
+    TipoServizio TEXT(50),
+    TipoPagamenti TEXT(50),
+    PrezzoNotte DOUBLE,
+    VALUTA TEXT(50),
+    ACCONTO DOUBLE,
+    CheckIn DATETIME,
+    CheckOut DATETIME
 );
 CREATE TABLE DatiSocieta (
     ID COUNTER
@@ -29,7 +41,9 @@ CREATE TABLE Documenti (
     ID COUNTER
 );
 CREATE TABLE ElencoAgenzie (
-    ID COUNTER
+    ID COUNTER,
+    IDAgenzia LONG,
+    NomeAgenzia TEXT(100)
 );
 CREATE TABLE ElencoContatti (
     ID COUNTER,
@@ -85,33 +99,114 @@ CREATE TABLE NoteArchivio (
     ID COUNTER
 );
 CREATE TABLE PrenotazioneGruppi (
-    ID COUNTER
+    ID COUNTER,
+    IdStato LONG,
+    DataInizio DATETIME,
+    DataFine DATETIME
 );
 CREATE TABLE Servizi (
     ID COUNTER,
     NumAppartamento TEXT(10),
-    NomeServizio TEXT(50)
+    NomeServizio TEXT(50),
+    Ordinale LONG
 );
 CREATE TABLE SituazioneServizi (
-    ID COUNTER
+    ID COUNTER,
+    CodPrenotazione LONG,
+    IdStato LONG,
+    IdServizio LONG,
+    IdCliente LONG,
+    IdScheda LONG,
+    DataAvvenutaPrenotazione DATETIME,
+    ConfermaPrenotazione YESNO,
+    DataInizioPeriodo DATETIME,
+    DataFinePeriodo DATETIME,
+    IdAgenzia LONG,
+    RifAgenzia TEXT(50),
+    NumPersone SHORT,
+    NumBambini SHORT,
+    NumInfanti SHORT,
+    TRATTAMENTO TEXT(50),
+    ACCONTO DOUBLE,
+    ValutaAcconto TEXT(50),
+    Importo DOUBLE,
+    ValutaImporto TEXT(50),
+    Telefono TEXT(50),
+    ModalitàPagamento TEXT(50),
+    Note TEXT(255),
+    DataOpzione DATETIME,
+    FlagCheckIn YESNO,
+    Colore TEXT(50)
 );
 CREATE TABLE StatoServizio (
     ID COUNTER
 );
 CREATE TABLE StoricoMovimenti (
-    ID COUNTER
+    ID COUNTER,
+    IdPrenotazione LONG,
+    IdCliente LONG,
+    Descrizione TEXT(255),
+    DescrizioServizio TEXT(255),
+    DataMovimento DATETIME,
+    OraMovimento DATETIME,
+    Quantità DOUBLE,
+    Importo DOUBLE,
+    TipoDocumento TEXT(50),
+    NumDocumento TEXT(50),
+    LinkDocument TEXT(255),
+    NumPersone SHORT
 );
 CREATE TABLE TabServizi (
-    ID COUNTER
+    ID COUNTER,
+    CodServizio LONG,
+    NomeServizio TEXT(50)
 );
 CREATE TABLE StoricoMovimentiHotel (
-    ID COUNTER
+    ID COUNTER,
+    IdTabRiassunto LONG,
+    IdPrenotazione LONG,
+    IdScheda LONG,
+    Descrizione TEXT(255),
+    Data DATETIME,
+    Ora DATETIME,
+    Quantità SHORT,
+    ImpotoUnitario DOUBLE,
+    Totale DOUBLE,
+    NumDocumento TEXT(50),
+    TipoDocumento TEXT(50),
+    Note TEXT(255),
+    Pagato YESNO
+);
+-- Charge rows of the stays: one per article line charged, each with its twin card movement
+-- (DbStoricoCassa MovimentiCliente.IdMovimento) and its operation's summary row (IdStoricoMov).
+CREATE TABLE MovimentiClienteHotel (
+    ID COUNTER,
+    IdMovimentoHotel LONG,
+    Data DATETIME,
+    Ora DATETIME,
+    Pagato YESNO,
+    NumDoc TEXT(50),
+    TipoDoc TEXT(50),
+    IdMovimentoSkCliente LONG,
+    CodScheda LONG,
+    CodPrenotazione LONG,
+    CodCliente LONG,
+    CodArticolo LONG,
+    CodReparto SHORT,
+    ImportoUnitario DOUBLE,
+    AliquotaIVA DOUBLE,
+    Valore DOUBLE,
+    Qta DOUBLE,
+    Matricola TEXT(50),
+    IdStoricoMov LONG,
+    Sconto DOUBLE
 );
 CREATE TABLE Trattamento (
     ID COUNTER
 );
 CREATE TABLE Stanze (
-    ID COUNTER
+    ID COUNTER,
+    IdStanza LONG
 );
 
 -- Currencies and their exchange rates: the rate Valore turns VALUTA into Valuta1.

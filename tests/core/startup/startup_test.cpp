@@ -342,6 +342,7 @@ TEST(Startup, ManyDepartmentsLoseTheDefaultOnesOnTheMaster) {
         DbBar.exec("INSERT INTO Reparti (Cod, Descrizione, Iva) VALUES (1, 'REPARTO 1', 10), (2, 'Bar', 10)");
         DbBar.close();
         startupHooks().repartiRam = [count] { return count; };
+        startupHooks().ProdottiZoridInStock = {};  // the dish alignment drops every "Reparto" department by itself
         ASSERT_NE(site.start(), nullptr);
         EXPECT_EQ(DbBar.scalar("SELECT COUNT(*) FROM Reparti").toInt(), count > 40 ? 1 : 2);
     }

@@ -1,0 +1,310 @@
+#include "hotel/charges.h"
+
+#include "core/base/errorlog.h"
+#include "core/base/keywords.h"
+#include "core/base/numberformat.h"
+#include "core/base/regionalforms.h"
+#include "core/base/settingrules.h"
+#include "core/base/stationstate.h"
+#include "core/base/translation.h"
+#include "core/data/databaseset.h"
+#include "core/dialogs/msgbox.h"
+#include "masterdata/products.h"
+#include "platform/clock.h"
+
+#include <QSet>
+#include <QSqlQuery>
+
+using platform::UnitOfWork;
+
+namespace {
+
+const QString kGlobal = QStringLiteral("Global hotel");
+
+QString tbl(const QString& alias, const char* table) { return alias + QLatin1Char('.') + QLatin1String(table); }
+
+double cellNumber(const ListItem& row, int column) { return FormattaNumero(row.cell(column), false); }
+
+bool numericCell(const QString& text) {
+    QString t = text.trimmed();
+    if (station().italian()) t.remove(QLatin1Char('.'));
+    else t.remove(QLatin1Char(','));
+    return !t.isEmpty() && isRegionalNumber(t);
+}
+
+struct Stay {
+    bool found = false;
+    qint32 card = 0, booking = 0;
+    qint64 nights = 1;
+};
+
+Stay findStay(UnitOfWork& uow, const QString& h, qint32 booking, qint32 room) {
+    Stay s;
+    QString where;
+    QVariant key;
+    if (booking != 0) {
+        where = QStringLiteral("CodPrenotazione = ?");
+        key = booking;
+    } else if (room != 0) {
+        where = QStringLiteral("IdStato = ? AND FlagCheckIn <> 0");
+        key = room;
+    } else {
+        s.found = true;
+        return s;
+    }
+    QSqlQuery q = uow.query(QStringLiteral("SELECT IdScheda, CodPrenotazione, DataInizioPeriodo, DataFinePeriodo FROM %1 WHERE %2 "
+                                           "ORDER BY ID LIMIT 1")
+                                .arg(tbl(h, "SituazioneServizi"), where),
+                            {key});
+    if (!q.next()) return s;
+    s.found = true;
+    s.card = q.value(0).toInt();
+    s.booking = q.value(1).toInt();
+    s.nights = platform::dateTimeValue(q.value(2)).date().daysTo(platform::dateTimeValue(q.value(3)).date());
+    return s;
+}
+
+}  // namespace
+
+double hotelRound2(double value) { return static_cast<double>(settings::roundHalfEven(value * 100.0)) / 100.0; }
+
+std::vector<HotelChargeLine> hotelChargeLines(const ListModel& list, const QString& kind) {
+    std::vector<HotelChargeLine> lines;
+    const bool receipt = kind == parolaChiave(QStringLiteral("Ricevuta"));
+    const bool restaurant = kind == parolaChiave(QStringLiteral("Ristorante"));
+    for (const ListItem& row : list.items()) {
+        HotelChargeLine l;
+        if (receipt) {
+            l.description = row.cell(2);
+            l.quantity = cellNumber(row, 3);
+            l.unit = cellNumber(row, 4);
+            l.amount = cellNumber(row, 5);
+        } else if (restaurant) {
+            l.dishCode = row.cell(5);
+            l.description = l.shortName = row.cell(0);
+            l.quantity = cellNumber(row, 1);
+            l.unit = cellNumber(row, 3);
+            l.amount = cellNumber(row, 2);
+            try {
+                QSqlQuery q = dbZorid.query(
+                    QStringLiteral("SELECT nomeitaliano, NomeAbb FROM TabellaPiatti WHERE CodPiatto = ? LIMIT 1"), {l.dishCode});
+                if (q.next()) {
+                    l.description = q.value(0).toString();
+                    l.shortName = q.value(1).toString();
+                }
+            } catch (...) {
+                TracciaErrore(currentError(), kGlobal, QStringLiteral("RegistroMovimentiHotel"));
+            }
+        } else {
+            l.description = row.cell(0);
+            l.quantity = cellNumber(row, 1);
+            l.unit = cellNumber(row, 2);
+            l.amount = cellNumber(row, 3);
+        }
+        lines.push_back(l);
+    }
+    return lines;
+}
+
+HotelChargeResult writeHotelCharge(UnitOfWork& uow, const QString& h, const QString& sc, const HotelCharge& c) {
+    HotelChargeResult result;
+    const Stay stay = findStay(uow, h, c.booking, c.room);
+    if (!stay.found) {
+        result.stayFound = false;
+        return result;
+    }
+    result.booking = c.booking != 0 || c.room != 0 ? stay.booking : c.booking;
+
+    double total = 0;
+    for (const HotelChargeLine& l : c.lines) total += l.amount;
+
+    // The summary's quantity and unit: the nights for room charges and invoices, else 1. A stay
+    // of no nights has no unit amount.
+    const bool byNights = c.kind == parolaChiave(QStringLiteral("Pernottamento")) ||
+                          (c.description.compare(parolaChiave(QStringLiteral("Acconto")), Qt::CaseInsensitive) != 0 &&
+                           (c.kind == Traduci(QStringLiteral("Fattura agenzia")) || c.kind == parolaChiave(QStringLiteral("Fattura"))));
+    qint64 quantity = 1;
+    QVariant unit = total;
+    if (byNights) {
+        quantity = stay.nights;
+        unit = stay.nights != 0 ? QVariant(hotelRound2(total / static_cast<double>(stay.nights))) : QVariant(QMetaType(QMetaType::Double));
+    }
+
+    const QDateTime now = platform::now();
+    const QString docNumber = c.docNumber.left(50);
+    const qint32 summary = static_cast<qint32>(platform::nextKey(uow, tbl(h, "StoricoMovimentiHotel"), QStringLiteral("IdTabRiassunto")));
+    uow.exec(QStringLiteral("INSERT INTO %1 (IdTabRiassunto, IdPrenotazione, IdScheda, Descrizione, Data, Ora, Quantità, "
+                            "ImpotoUnitario, Totale, NumDocumento, TipoDocumento, Note, Pagato) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                 .arg(tbl(h, "StoricoMovimentiHotel")),
+             {summary, result.booking, stay.card, c.description, now.date(), now, quantity, unit, total, docNumber, c.kind,
+              c.note, c.paid});
+
+    const bool restaurant = c.kind == parolaChiave(QStringLiteral("Ristorante"));
+    for (const HotelChargeLine& l : c.lines) {
+        int index = cercacampoprodotti(l.description.trimmed(), 3);
+        if (index == 0 && restaurant) {
+            index = cercacampoprodotti(l.shortName.trimmed(), 3);
+            if (index == 0) index = cercacampoprodotti(l.dishCode, 4);
+        }
+        if (index == 0) result.notFound << l.description;
+        const RecordProdottoRam& p = ProdottiRam()[index];
+        const qint32 cardMove = static_cast<qint32>(platform::nextKey(uow, tbl(sc, "MovimentiCliente"), QStringLiteral("IdMovimento")));
+        uow.exec(QStringLiteral("INSERT INTO %1 (IdMovimento, CodScheda, CodCliente, CodArticolo, CodReparto, Valore, NroScontrino, "
+                                "Data, Qta, Matricola) VALUES (?, ?, ?, ?, ?, ?, 0, ?, ?, '')")
+                     .arg(tbl(sc, "MovimentiCliente")),
+                 {cardMove, stay.card, c.customer, p.Cod, p.CodReparto, l.amount, now.date(), l.quantity});
+        const qint32 charge = static_cast<qint32>(platform::nextKey(uow, tbl(h, "MovimentiClienteHotel"), QStringLiteral("IdMovimentoHotel")));
+        uow.exec(QStringLiteral("INSERT INTO %1 (IdMovimentoHotel, Data, Ora, Pagato, NumDoc, TipoDoc, IdMovimentoSkCliente, CodScheda, "
+                                "CodPrenotazione, CodCliente, CodArticolo, CodReparto, ImportoUnitario, AliquotaIVA, Valore, Qta, "
+                                "Matricola, IdStoricoMov) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?)")
+                     .arg(tbl(h, "MovimentiClienteHotel")),
+                 {charge, now.date(), now, c.paid, docNumber, c.kind, cardMove, stay.card, result.booking, c.customer, p.Cod,
+                  p.CodReparto, l.unit, p.AliquotaIva, l.amount, l.quantity, summary});
+    }
+    result.summaryKey = summary;
+    return result;
+}
+
+qint32 RegistroMovimentiHotel(const ListModel& list, qint32 room, const QString& description, const QString& kind,
+                              const QString& docNumber, const QString& note, bool paid, qint32& booking, qint32 customer) {
+    HotelCharge c;
+    c.room = room;
+    c.description = description;
+    c.kind = kind;
+    c.docNumber = docNumber;
+    c.note = note;
+    c.paid = paid;
+    c.booking = booking;
+    c.customer = customer;
+    c.lines = hotelChargeLines(list, kind);
+    HotelChargeResult r;
+    try {
+        UnitOfWork uow(dbPrenotazioni, {{&DbStoricoCassa, QStringLiteral("sc")}});
+        r = writeHotelCharge(uow, QStringLiteral("main"), QStringLiteral("sc"), c);
+        if (r.stayFound) uow.commit();
+    } catch (...) {
+        TracciaErrore(currentError(), kGlobal, QStringLiteral("RegistroMovimentiHotel"));
+        return 0;
+    }
+    if (!r.stayFound) {
+        NewMsgBox(QStringLiteral("Stanza non trovata!"), 0);
+        return 0;
+    }
+    booking = r.booking;
+    for (const QString& d : r.notFound) NewMsgBox(d + QLatin1Char(' ') + Traduci(QStringLiteral("non trovato")), 0);
+    return r.summaryKey;
+}
+
+void settleHotelCharges(UnitOfWork& uow, const QString& h, const std::vector<qint32>& chargeKeys,
+                        const std::vector<qint32>& summaryKeys, const QString& kind, const QString& docNumber) {
+    QSet<qint32> postings;
+    const QString charges = tbl(h, "MovimentiClienteHotel");
+    for (qint32 key : chargeKeys) {
+        QSqlQuery q = uow.query(QStringLiteral("SELECT IdStoricoMov FROM %1 WHERE IdMovimentoHotel = ?").arg(charges), {key});
+        while (q.next()) postings.insert(q.value(0).toInt());
+        uow.exec(QStringLiteral("UPDATE %1 SET Pagato = 1, TipoDoc = ?, NumDoc = ? WHERE IdMovimentoHotel = ?").arg(charges),
+                 {kind, docNumber, key});
+    }
+    for (qint32 key : summaryKeys) {
+        uow.exec(QStringLiteral("UPDATE %1 SET Pagato = 1, TipoDoc = ?, NumDoc = ? WHERE IdStoricoMov = ?").arg(charges),
+                 {kind, docNumber, key});
+        postings.insert(key);
+    }
+    for (qint32 posting : postings) {
+        if (posting <= 0) continue;
+        uow.exec(QStringLiteral("UPDATE %1 SET Pagato = 1, TipoDocumento = ?, NumDocumento = ? WHERE IdTabRiassunto = ? "
+                                "AND NOT EXISTS (SELECT 1 FROM %2 WHERE IdStoricoMov = ? AND Pagato = 0)")
+                     .arg(tbl(h, "StoricoMovimentiHotel"), charges),
+                 {kind, docNumber, posting, posting});
+    }
+}
+
+void RegistroMovPagamento(ListModel& list, qint32, const QString& kind, const QString& docNumber, const QString&) {
+    std::vector<qint32> chargeKeys, summaryKeys;
+    try {
+        for (int i = 1; i <= list.count(); ++i) {
+            ListItem& row = list.item(i);
+            for (int column : {10, 11})
+                if (!numericCell(row.cell(column))) row.setCell(column, QStringLiteral("0"));
+            const qint32 summary = static_cast<qint32>(FormattaNumero(row.cell(10), false));
+            const qint32 charge = static_cast<qint32>(FormattaNumero(row.cell(11), false));
+            if (charge >= 1) chargeKeys.push_back(charge);
+            else if (summary > 0) summaryKeys.push_back(summary);
+        }
+        list.changed();
+        UnitOfWork uow(dbPrenotazioni);
+        settleHotelCharges(uow, QStringLiteral("main"), chargeKeys, summaryKeys, kind, docNumber);
+        uow.commit();
+    } catch (...) {
+        TracciaErrore(currentError(), kGlobal, QStringLiteral("RegistroMovPagamento"));
+    }
+}
+
+bool EliminaMovimentoHotel(qint32 idMovimentoHotel) {
+    try {
+        UnitOfWork uow(dbPrenotazioni);
+        qint32 posting = 0;
+        double value = 0;
+        {
+            QSqlQuery q = uow.query(
+                QStringLiteral("SELECT IdStoricoMov, Valore, Pagato FROM MovimentiClienteHotel WHERE IdMovimentoHotel = ?"),
+                {idMovimentoHotel});
+            if (!q.next() || q.value(2).toInt() != 0) return false;
+            posting = q.value(0).toInt();
+            value = q.value(1).toDouble();
+        }
+        uow.exec(QStringLiteral("DELETE FROM MovimentiClienteHotel WHERE IdMovimentoHotel = ?"), {idMovimentoHotel});
+        double total = 0;
+        qint64 quantity = 0;
+        bool found = false;
+        {
+            QSqlQuery q = uow.query(QStringLiteral("SELECT Totale, Quantità FROM StoricoMovimentiHotel WHERE IdTabRiassunto = ?"), {posting});
+            if (q.next()) {
+                found = true;
+                total = q.value(0).toDouble();
+                quantity = q.value(1).toLongLong();
+            }
+        }
+        if (found && total <= value) {
+            uow.exec(QStringLiteral("DELETE FROM StoricoMovimentiHotel WHERE IdTabRiassunto = ?"), {posting});
+        } else if (found) {
+            total -= value;
+            const QVariant unit = quantity != 0 ? QVariant(hotelRound2(total / static_cast<double>(quantity)))
+                                                : QVariant(QMetaType(QMetaType::Double));
+            uow.exec(QStringLiteral("UPDATE StoricoMovimentiHotel SET Totale = ?, ImpotoUnitario = ? WHERE IdTabRiassunto = ?"),
+                     {total, unit, posting});
+        }
+        uow.commit();
+        return true;
+    } catch (...) {
+        TracciaErrore(currentError(), kGlobal, QStringLiteral("EliminaMovimentoHotel"));
+        return false;
+    }
+}
+
+double CalcolaValuta(double amount, const QString& from, const QString& to) {
+    const QString a = from.toUpper(), b = to.toUpper();
+    static const QStringList names{QStringLiteral("EURO"), QStringLiteral("DOLLAR"), QStringLiteral("KSCH")};
+    const int i = static_cast<int>(names.indexOf(a)), j = static_cast<int>(names.indexOf(b));
+    double factor = 0;
+    try {
+        if (i < 0 || j < 0) return 0;
+        if (i == j) {
+            factor = 1;
+        } else {
+            const bool reverse = i > j;  // the table holds (EURO, DOLLAR), (EURO, KSCH), (DOLLAR, KSCH)
+            const QString first = names[std::min(i, j)], second = names[std::max(i, j)];
+            const QVariant v = dbPrenotazioni.scalar(
+                QStringLiteral("SELECT Valore FROM TabValute WHERE UPPER(VALUTA) = ? AND UPPER(Valuta1) = ? ORDER BY rowid LIMIT 1"),
+                {first, second});
+            if (!v.isValid() || v.isNull()) throw AppError{94, QStringLiteral("Invalid use of Null")};
+            const double rate = v.toDouble();
+            if (reverse && rate == 0) throw AppError{11, QStringLiteral("Division by zero")};
+            factor = reverse ? 1.0 / rate : rate;
+        }
+        return hotelRound2(factor * amount);
+    } catch (...) {
+        TracciaErrore(currentError(), QStringLiteral("global hotel"), QStringLiteral("CalcolaValuta"));
+        return 0;
+    }
+}

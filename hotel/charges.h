@@ -1,0 +1,77 @@
+#pragma once
+// Charges of the hotel stays. MovimentiClienteHotel holds one charge row per article line, each
+// with its twin card movement (DbStoricoCassa MovimentiCliente) and the key of its operation's
+// summary row in StoricoMovimentiHotel. One charging operation is one unit of work.
+//
+//   qint32 booking = 0;
+//   const qint32 posting = RegistroMovimentiHotel(list, room, parolaChiave("Consumi"), parolaChiave("Consumi"),
+//                                                 "", "", false, booking, customer);
+#include "core/base/listmodel.h"
+#include "platform/unitofwork.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// Two decimals, a half going to the even digit.
+double hotelRound2(double value);
+
+// One line to charge, as the caller's list gives it.
+struct HotelChargeLine {
+    QString description;  // the article's description (the dish name for a restaurant line)
+    QString shortName;    // restaurant lines: the dish's short name
+    QString dishCode;     // restaurant lines: CodPiatto
+    double quantity = 0, unit = 0, amount = 0;
+};
+
+struct HotelCharge {
+    qint32 room = 0;       // IdStato; used when no booking is given
+    QString description;   // of the operation
+    QString kind;          // keyword of the operation
+    QString docNumber;
+    QString note;
+    bool paid = false;
+    qint32 booking = 0;
+    qint32 customer = 0;
+    std::vector<HotelChargeLine> lines;
+};
+
+struct HotelChargeResult {
+    bool stayFound = true;   // false: nothing was written
+    qint32 summaryKey = 0;   // IdTabRiassunto of the new summary row
+    qint32 booking = 0;      // the booking found
+    QStringList notFound;    // descriptions of lines whose article is not a known product
+};
+
+// The lines of a caller's list by the kind's layout (restaurant lines read their dish).
+std::vector<HotelChargeLine> hotelChargeLines(const ListModel& list, const QString& kind);
+
+// Writes the charge inside the caller's unit: the hotel database attached as hotelAlias
+// ("main" when it is the unit's first file), DbStoricoCassa as cardAlias. Shows nothing; the
+// caller tells the user about result.stayFound and result.notFound after the commit. This is
+// the routine the cash desk calls from its own sale unit.
+HotelChargeResult writeHotelCharge(platform::UnitOfWork& uow, const QString& hotelAlias, const QString& cardAlias,
+                                   const HotelCharge& charge);
+
+// The whole operation in one unit: "Stanza non trovata!" and 0 when the stay is not found,
+// "<description> non trovato" per unknown article after the commit. Returns the summary key
+// and the booking found in booking.
+qint32 RegistroMovimentiHotel(const ListModel& list, qint32 room, const QString& description, const QString& kind,
+                              const QString& docNumber, const QString& note, bool paid, qint32& booking, qint32 customer);
+
+// Marks the charge rows paid by the document, and each summary row whose charges are now all
+// paid. Summary keys stand for every charge row of their operation.
+void settleHotelCharges(platform::UnitOfWork& uow, const QString& hotelAlias, const std::vector<qint32>& chargeKeys,
+                        const std::vector<qint32>& summaryKeys, const QString& kind, const QString& docNumber);
+
+// Settles the lines of a document's list: column 11 the charge key, column 10 the summary key
+// (used only when the line carries no charge key). Non-numeric keys become "0" in the list.
+void RegistroMovPagamento(ListModel& list, qint32 room, const QString& kind, const QString& docNumber,
+                          const QString& customer);
+
+// Deletes an unsettled charge row; its summary row loses the amount (and goes when nothing is
+// left). False when the row does not exist or is paid.
+bool EliminaMovimentoHotel(qint32 idMovimentoHotel);
+
+// amount converted between "Euro", "Dollar" and "Ksch" by TabValute; 0 for an unknown name or rate.
+double CalcolaValuta(double amount, const QString& from, const QString& to);

@@ -1,0 +1,90 @@
+#include "hotel/checkout.h"
+
+#include "core/base/errorlog.h"
+#include "core/base/keywords.h"
+#include "core/base/numberformat.h"
+#include "core/base/translation.h"
+#include "core/data/databaseset.h"
+#include "masterdata/products.h"
+#include "platform/unitofwork.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+const QString kGlobal = QStringLiteral("Global hotel");
+
+qint64 codeOf(const QString& text) {
+    bool ok = false;
+    const qint64 code = text.trimmed().toLongLong(&ok);
+    if (!ok) throw AppError{13, QStringLiteral("Type mismatch")};
+    return code;
+}
+
+}  // namespace
+
+bool ControllaCheckOut(const QString& booking) {
+    try {
+        QSqlQuery q = dbPrenotazioni.query(
+            QStringLiteral("SELECT CodPrenotazione FROM MovimentiClienteHotel WHERE CodPrenotazione = ? AND Pagato = 0 LIMIT 1"),
+            {codeOf(booking)});
+        return !q.next();
+    } catch (...) {
+        TracciaErrore(currentError(), kGlobal, QStringLiteral("ControllaCheckOut"));
+        return false;
+    }
+}
+
+bool CheckOutRoom(const QString& booking) {
+    try {
+        const qint64 code = codeOf(booking);
+        const QString italian = QStringLiteral("Fattura agenzia"), local = Traduci(italian);
+        platform::UnitOfWork uow(dbPrenotazioni);
+        uow.exec(QStringLiteral("DELETE FROM SituazioneServizi WHERE CodPrenotazione = ?"), {code});
+        uow.exec(QStringLiteral("DELETE FROM MovimentiClienteHotel WHERE CodPrenotazione = ? AND TipoDoc NOT IN (?, ?)"),
+                 {code, italian, local});
+        uow.exec(QStringLiteral("DELETE FROM Alloggiati WHERE IdPrenotazione = ?"), {code});
+        uow.exec(QStringLiteral("DELETE FROM StoricoMovimentiHotel WHERE IdPrenotazione = ? AND TipoDocumento NOT IN (?, ?)"),
+                 {code, italian, local});
+        uow.exec(QStringLiteral("DELETE FROM StoricoMovimenti WHERE IdPrenotazione = ? AND TipoDocumento NOT IN (?, ?)"),
+                 {code, italian, local});
+        uow.commit();
+    } catch (...) {
+        TracciaErrore(currentError(), kGlobal, QStringLiteral("CheckOutRoom"));
+    }
+    return false;
+}
+
+void CambioDebit(const QString& booking, const QString& customer, const QString& price, const QDateTime& checkIn,
+                 const QDateTime& checkOut) {
+    try {
+        const double nights = static_cast<double>(checkIn.secsTo(checkOut)) / 86400.0;
+        const double unit = FormattaNumero(price, false);
+        const double value = unit * nights;
+        const qint32 product = ProdottiRam()[cercacampoprodotti(Traduci(QStringLiteral("Pernottamento")), 3)].Cod;
+        const qint64 code = codeOf(booking), client = codeOf(customer);
+        if (product == 0) return;  // no night product: the lines of unknown articles are no nights
+        platform::UnitOfWork uow(dbPrenotazioni);
+        QVariant charge, posting;
+        {
+            QSqlQuery q = uow.query(QStringLiteral("SELECT IdMovimentoHotel, IdStoricoMov FROM MovimentiClienteHotel WHERE CodPrenotazione = ? "
+                                                   "AND CodCliente = ? AND CodArticolo = ? ORDER BY IdMovimentoHotel LIMIT 1"),
+                                    {code, client, product});
+            if (!q.next()) return;
+            charge = q.value(0);
+            posting = q.value(1);
+        }
+        uow.exec(QStringLiteral("UPDATE MovimentiClienteHotel SET Qta = ?, ImportoUnitario = ?, Valore = ? WHERE IdMovimentoHotel = ?"),
+                 {nights, unit, value, charge});
+        // The summary keeps whole nights (its column is a whole number), rounded as the database rounds.
+        uow.exec(QStringLiteral("UPDATE StoricoMovimentiHotel SET Quantità = CAST(ROUND(?) AS INTEGER), ImpotoUnitario = ?, Totale = ? "
+                                "WHERE IdTabRiassunto = ?"),
+                 {nights, unit, value, posting});
+        uow.exec(QStringLiteral("UPDATE StoricoMovimenti SET Quantità = ?, Importo = ? WHERE ID = (SELECT ID FROM StoricoMovimenti "
+                                "WHERE IdPrenotazione = ? AND IdCliente = ? AND TipoDocumento = ? ORDER BY ID LIMIT 1)"),
+                 {nights, value, code, client, Traduci(QStringLiteral("Fattura agenzia"))});
+        uow.commit();
+    } catch (...) {
+        TracciaErrore(currentError(), kGlobal, QStringLiteral("CambioDebit"));
+    }
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The end of a stay and the change of its posted room charge.
+#include <QDateTime>
+#include <QString>
+
+// True when the booking has no unpaid charge row (of any kind); false on an error.
+bool ControllaCheckOut(const QString& booking);
+// Deletes the booking's rows, in one unit: the booking, its guests, and its charge, summary and
+// document rows except those of the agency invoice (the keyword in Italian or in the station's
+// language) and those without a kind. Always false.
+bool CheckOutRoom(const QString& booking);
+
+// Rewrites the booking's first room-night charge row of the customer with the new nights and
+// price, its summary row and the customer's agency-invoice document row, in one unit.
+void CambioDebit(const QString& booking, const QString& customer, const QString& price, const QDateTime& checkIn,
+                 const QDateTime& checkOut);

@@ -1,0 +1,55 @@
+#include "hotel/hotelroles.h"
+
+#include "core/base/stationstate.h"
+
+#include <memory>
+
+void RoomBillPlaceholder::CaricaListeConto(const QString& booking, qint32 customer, const QString& option) {
+    calls << QStringLiteral("CaricaListeConto %1 %2 %3").arg(booking).arg(customer).arg(option);
+}
+
+void BookingEntryPlaceholder::load() {
+    calls << QStringLiteral("load");
+    isLoaded = true;
+}
+
+namespace {
+
+struct HotelWindows {
+    std::unique_ptr<RoomBillPlaceholder> roomBillPlaceholder = std::make_unique<RoomBillPlaceholder>();
+    std::unique_ptr<BookingEntryPlaceholder> bookingPlaceholder = std::make_unique<BookingEntryPlaceholder>();
+    std::unique_ptr<CustomerTillPlaceholder> tillPlaceholder = std::make_unique<CustomerTillPlaceholder>();
+    RoomBillWindow* roomBill = nullptr;
+    BookingEntryWindow* booking = nullptr;
+    CustomerTillWindow* till = nullptr;
+    QString modo;
+};
+
+HotelWindows& windows() {
+    static HotelWindows w;
+    return w;
+}
+
+void resetHotelWindows() { windows() = HotelWindows{}; }
+
+const bool registered = registerStateReset(&resetHotelWindows);
+
+}  // namespace
+
+RoomBillWindow& roomBillWindow() {
+    HotelWindows& w = windows();
+    return w.roomBill ? *w.roomBill : *w.roomBillPlaceholder;
+}
+BookingEntryWindow& bookingEntryWindow() {
+    HotelWindows& w = windows();
+    return w.booking ? *w.booking : *w.bookingPlaceholder;
+}
+CustomerTillWindow& customerTillWindow() {
+    HotelWindows& w = windows();
+    return w.till ? *w.till : *w.tillPlaceholder;
+}
+void setRoomBillWindow(RoomBillWindow* window) { windows().roomBill = window; }
+void setBookingEntryWindow(BookingEntryWindow* window) { windows().booking = window; }
+void setCustomerTillWindow(CustomerTillWindow* window) { windows().till = window; }
+
+QString& ModoPrenotazione() { return windows().modo; }

@@ -1,0 +1,109 @@
+#pragma once
+// The windows of other areas that the hotel routines fill and open: the room bill, the booking
+// entry and the customer account till. Each is reached through its role; until its own area
+// installs the window, a placeholder keeps the fields and records what was asked of it, which is
+// also what the tests read.
+#include "core/base/listmodel.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+// A combo box as the routines use it: its entries and its current text.
+struct ComboField {
+    QStringList list;
+    QString text;
+    void clear() { list.clear(); }
+    void add(const QString& entry) { list << entry; }
+};
+
+// frmNewContoHotel: a single instance, loaded on first use, shown modally.
+class RoomBillWindow {
+public:
+    virtual ~RoomBillWindow() = default;
+
+    QString TxtCodStanza, TxtStanza, txtNumPrenotazione, TxtNumPrenotazioneCliente, txtDataPrenotazione, txtCheckIn,
+        txtCheckOut, TxtFormaPagamento, TxtCodCliente, txtNomeCentro, TxtIdMagazzino, txtAcconto, TxtValutaAcconto;
+    QString TxtNumFattura, TxtNumRicevuta, TxtProgPreconto, txtImportoSconto, txtTotaleVideo;
+    ComboField cbRagione_Sociale, CmbClienteFattura;
+    ListModel LstOccupanti, lstConto, LstSaldati, LstFattAg;
+
+    // Loads the window when it is not loaded (a loaded one keeps its fields).
+    virtual void load() = 0;
+    // Refills lstConto, LstSaldati and LstFattAg from the booking's charges; option "Pag" or "Ext".
+    virtual void CaricaListeConto(const QString& booking, qint32 customer, const QString& option) = 0;
+    // Shows the window modally; returns when it is closed.
+    virtual void showModal() = 0;
+};
+
+// frmGestioneDati: the booking entry, a single instance shown without being modal.
+class BookingEntryWindow {
+public:
+    virtual ~BookingEntryWindow() = default;
+
+    QString TxtCodCliente, TxtCodPrenotazione, TxtCodiceScheda, TxtGgSoggiorno, TxtRifAgenzia, txtNumPers, TxtNumBambini,
+        TxtNumInfanti, TextAcconto, TextImporto, TextImportoOLD, TextTelefono, dtDataOpzione, TextDescrizione,
+        TxtCodPrenotazioneAgenzia;
+    ComboField cbRagioneSociale, cbCognome, cbNome, CmbAgenzia, CbTrattamento, cbNumApp, CbRoomLabel, cbServizio,
+        CbValutaAcconto, CbValutaImporto, CmbModPagamento;
+    QDate dtDataPrenotazione, dtPeriodoDa, dtPeriodoA, DTPDataOpzione;
+    int CheckConfermaPren = 0;
+    int SSTab1 = 0;                  // the page shown: 0 single booking, 1 group booking
+    bool groupPageEnabled = true;    // page 1 of SSTab1
+    bool TxtQtaCamereEnabled = true;
+    bool TextImportoVisible = true, CbValutaImportoVisible = true, prezzoNotteCaptionVisible = true;  // Label1(9)
+    bool opzioneCaptionVisible = false, dtDataOpzioneVisible = false, CmdDelDataOpzVisible = false;    // Label1(11)
+    bool DTPDataOpzioneVisible = false;
+    bool FrOccupantiVisible = true;
+    ListModel LstOccupanti;          // the ten occupant columns and column 10, the price as loaded
+    QString focus;                   // name of the control holding the focus
+
+    virtual bool loaded() const = 0;
+    virtual void load() = 0;         // loads it hidden when it is not loaded
+    virtual void show() = 0;         // visible, not modal
+};
+
+// CassaCliente: the customer account till.
+class CustomerTillWindow {
+public:
+    virtual ~CustomerTillWindow() = default;
+    QString TxtCodPrenotazione;
+    ListModel LstOccupanti;
+    virtual void load() = 0;  // loads it hidden when it is not loaded
+};
+
+// Placeholders: keep the fields and record the calls ("load", "CaricaListeConto <booking> <customer>
+// <option>", "showModal", "show").
+class RoomBillPlaceholder : public RoomBillWindow {
+public:
+    QStringList calls;
+    void load() override { calls << QStringLiteral("load"); }
+    void CaricaListeConto(const QString& booking, qint32 customer, const QString& option) override;
+    void showModal() override { calls << QStringLiteral("showModal"); }
+};
+
+class BookingEntryPlaceholder : public BookingEntryWindow {
+public:
+    QStringList calls;
+    bool isLoaded = false;
+    bool loaded() const override { return isLoaded; }
+    void load() override;
+    void show() override { calls << QStringLiteral("show"); }
+};
+
+class CustomerTillPlaceholder : public CustomerTillWindow {
+public:
+    QStringList calls;
+    void load() override { calls << QStringLiteral("load"); }
+};
+
+// The windows in use; the owners of the real windows install theirs (nullptr: the placeholder).
+RoomBillWindow& roomBillWindow();
+BookingEntryWindow& bookingEntryWindow();
+CustomerTillWindow& customerTillWindow();
+void setRoomBillWindow(RoomBillWindow* window);
+void setBookingEntryWindow(BookingEntryWindow* window);
+void setCustomerTillWindow(CustomerTillWindow* window);
+
+// The booking entry's working mode: "NUOVO", "MODGEN" or empty.
+QString& ModoPrenotazione();

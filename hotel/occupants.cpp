@@ -1,0 +1,134 @@
+#include "hotel/occupants.h"
+
+#include "core/base/errorlog.h"
+#include "core/base/keywords.h"
+#include "core/base/numberformat.h"
+#include "core/base/regionalforms.h"
+#include "core/data/databaseset.h"
+#include "hotel/hotelroles.h"
+#include "hotel/rooms.h"
+#include "platform/clock.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+const QString kObject = QStringLiteral("Funz_Hotel");
+
+QString amountText(const QVariant& v) {
+    return FormattaEuro(v.isNull() ? QStringLiteral("0") : regionalNumberText(v.toDouble()), true);
+}
+
+}  // namespace
+
+QString hotelDateText(const QVariant& v) {
+    const QDateTime d = platform::dateTimeValue(v);
+    if (!d.isValid()) return QString();
+    QString t = regionalShortDate(d.date());
+    if (d.time() != QTime(0, 0)) t += QLatin1Char(' ') + d.time().toString(QStringLiteral("HH:mm:ss"));
+    return t;
+}
+
+void setOccupantColumns(ListModel& list) {
+    while (list.columnCount() < occupant::Columns) list.addColumn(QString());
+    const QString captions[] = {parolaChiave(QStringLiteral("Nome")),
+                                parolaChiave(QStringLiteral("Trattamento")),
+                                parolaChiave(QStringLiteral("Modalità Pagamento")),
+                                parolaChiave(QStringLiteral("Prezzo a notte")),
+                                parolaChiave(QStringLiteral("Valuta")),
+                                parolaChiave(QStringLiteral("Acconto")),
+                                QStringLiteral("Check In"),
+                                QStringLiteral("Check Out"),
+                                QStringLiteral("Cod")};
+    for (int c = 1; c < occupant::Columns; ++c) list.column(c + 1).Text = captions[c - 1];
+}
+
+qint32 CaricaOccupantiStanza(qint32 key, ListModel& list, bool roomMode) {
+    qint32 booking = 0;
+    try {
+        setOccupantColumns(list);
+        list.clear();
+        if (key == 0) return 0;
+        booking = key;
+        if (roomMode) {
+            booking = 0;
+            QSqlQuery q = dbPrenotazioni.query(
+                QStringLiteral("SELECT CodPrenotazione FROM SituazioneServizi WHERE IdStato = ? AND FlagCheckIn <> 0 ORDER BY ID LIMIT 1"),
+                {key});
+            if (q.next()) booking = q.value(0).toInt();
+        }
+        QSqlQuery q = dbPrenotazioni.query(
+            QStringLiteral("SELECT IdAlloggiato, Descrizione, TipoServizio, TipoPagamenti, PrezzoNotte, VALUTA, ACCONTO, "
+                           "CheckIn, CheckOut, IdCliente, IdPrenotazione FROM Alloggiati WHERE IdPrenotazione = ? ORDER BY ID"),
+            {booking});
+        std::vector<ListItem> rows;
+        while (q.next()) {
+            ListItem row;
+            row.Text = QString::number(q.value(0).toLongLong());
+            row.setSubItems(occupant::Name, q.value(1).toString());
+            row.setSubItems(occupant::Board, q.value(2).toString());
+            row.setSubItems(occupant::Payment, q.value(3).toString());
+            row.setSubItems(occupant::NightPrice, amountText(q.value(4)));
+            row.setSubItems(occupant::Currency, q.value(5).toString());
+            row.setSubItems(occupant::Deposit, amountText(q.value(6)));
+            row.setSubItems(occupant::CheckIn, hotelDateText(q.value(7)));
+            row.setSubItems(occupant::CheckOut, hotelDateText(q.value(8)));
+            row.setSubItems(occupant::Customer, QString::number(q.value(9).toLongLong()));
+            booking = q.value(10).toInt();
+            rows.push_back(row);
+        }
+        list.setItems(std::move(rows));
+    } catch (...) {
+        TracciaErrore(currentError(), kObject, QStringLiteral("CaricaOccupantiStanza"));
+    }
+    return booking;
+}
+
+qint16 FlagInCasa(qint32 booking) {
+    const QDate today = platform::now().date();
+    if (booking == 0) {
+        try {
+            BookingEntryWindow& w = bookingEntryWindow();
+            if (!w.loaded()) w.load();
+            return w.dtPeriodoDa.isValid() && w.dtPeriodoDa <= today ? 1 : 0;
+        } catch (...) {
+            TracciaErrore(currentError(), QStringLiteral("Funz."), QStringLiteral("FlagInCasa"));
+            return 1;
+        }
+    }
+    qint16 state = 0;
+    try {
+        QSqlQuery q = dbPrenotazioni.query(
+            QStringLiteral("SELECT DataInizioPeriodo, FlagCheckIn FROM SituazioneServizi WHERE CodPrenotazione = ? ORDER BY ID LIMIT 1"),
+            {booking});
+        if (!q.next()) return 0;
+        const QDateTime start = platform::dateTimeValue(q.value(0));
+        if (start.isValid() && today >= start.date()) state = 1;
+        if (q.value(1).toInt() != 0) state = 2;
+    } catch (...) {
+        TracciaErrore(currentError(), QStringLiteral("Funz."), QStringLiteral("FlagInCasa"));
+    }
+    return state;
+}
+
+qint32 CercaPrenotazioneDaCliente(qint32 customer) {
+    try {
+        QSqlQuery q = dbPrenotazioni.query(
+            QStringLiteral("SELECT CodPrenotazione FROM SituazioneServizi WHERE IdCliente = ? ORDER BY ID LIMIT 1"), {customer});
+        if (q.next()) return q.value(0).toInt();
+    } catch (...) {
+        TracciaErrore(currentError(), QStringLiteral("Funz."), QStringLiteral("FlagInCasa"));
+    }
+    return 0;
+}
+
+QString LabelStanzaCliente(qint32 customer) {
+    try {
+        QSqlQuery q = dbPrenotazioni.query(
+            QStringLiteral("SELECT IdStato FROM SituazioneServizi WHERE IdCliente = ? ORDER BY ID LIMIT 1"), {customer});
+        if (q.next()) return CercaNumeroStanza(q.value(0).toInt());
+    } catch (...) {
+        TracciaErrore(currentError(), QStringLiteral("Funz."), QStringLiteral("LabelStanzaCliente"));
+    }
+    return QString();
+}

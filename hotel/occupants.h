@@ -1,0 +1,37 @@
+#pragma once
+// The guests of a room or a booking in the ten-column occupants list (LstOccupanti of every
+// window that shows guests), and the look-ups of a stay.
+//
+// Columns (0 is the row's text): 0 IdAlloggiato, 1 name, 2 board, 3 payment type, 4 price per night,
+// 5 currency, 6 deposit, 7 check-in, 8 check-out, 9 the guest's customer key.
+#include "core/base/listmodel.h"
+
+#include <QString>
+#include <QVariant>
+
+namespace occupant {
+constexpr int Key = 0, Name = 1, Board = 2, Payment = 3, NightPrice = 4, Currency = 5, Deposit = 6, CheckIn = 7,
+              CheckOut = 8, Customer = 9;
+constexpr int Columns = 10;
+}  // namespace occupant
+
+// A stored date as the lists show it: the short date, with its time of day when it has one;
+// empty for a null.
+QString hotelDateText(const QVariant& value);
+
+// Gives the list at least ten columns with the captions of columns 1..9 (column 0 keeps its own).
+void setOccupantColumns(ListModel& list);
+
+// Sets the captions, empties the list and, for a key other than 0, lists the guests of the
+// booking (roomMode false) or of the room's checked-in booking (roomMode true). Returns the code
+// of the booking listed (0 when none).
+qint32 CaricaOccupantiStanza(qint32 key, ListModel& list, bool roomMode);
+
+// 0 booked (or no such booking), 1 arrived (not checked in), 2 in house. Code 0: the booking
+// being entered in the booking entry, by its period start.
+qint16 FlagInCasa(qint32 booking);
+
+// The code of the customer's first booking; 0 when none.
+qint32 CercaPrenotazioneDaCliente(qint32 customer);
+// The label of the room of the customer's first booking; empty when none.
+QString LabelStanzaCliente(qint32 customer);

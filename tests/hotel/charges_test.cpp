@@ -1,0 +1,245 @@
+#include "core/base/keywords.h"
+#include "hotel/charges.h"
+#include "hotelsite.h"
+#include "modalscript.h"
+
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+namespace {
+
+ListModel lines(const std::vector<QStringList>& rows) {
+    ListModel l;
+    for (const QStringList& cells : rows) {
+        ListItem& it = l.add(cells.value(0));
+        for (int c = 1; c < cells.size(); ++c) it.setSubItems(c, cells[c]);
+    }
+    return l;
+}
+
+int rows(const char* table) { return dbPrenotazioni.scalar(QString("SELECT COUNT(*) FROM %1").arg(table)).toInt(); }
+
+}  // namespace
+
+TEST(HotelCharge, SummaryQuantityAndUnitByKindDescriptionAndNights) {
+    struct Case {
+        const char* kind;
+        const char* description;
+        int nights;
+        int quantity;
+        QVariant unit;
+    } cases[] = {
+        {"Pernottamento", "Pernottamento", 3, 3, 33.33}, {"Fattura", "Conto", 3, 3, 33.33},  {"Fattura", "acconto", 3, 1, 100.0},
+        {"Consumi", "Consumi", 3, 1, 100.0},             {"Pernottamento", "Pernottamento", 0, 0, QVariant()},
+        {"Fattura", "Conto", 0, 0, QVariant()},          {"Consumi", "Consumi", 0, 1, 100.0},
+    };
+    for (const Case& c : cases) {
+        HotelSite site;
+        HotelSite::product(7, "Birra");
+        HotelSite::booking(40, 12, QDate(2026, 1, 10), QDate(2026, 1, 10).addDays(c.nights), true, 900);
+        qint32 booking = 40;
+        const ListModel list = lines({{"Birra", "2", "30", "60"}, {"Birra", "1", "40", "40"}});
+        const qint32 key = RegistroMovimentiHotel(list, 0, c.description, parolaChiave(c.kind), "", "n", false, booking, 5);
+        SCOPED_TRACE(QString("%1 %2 %3").arg(c.kind, c.description).arg(c.nights).toStdString());
+        ASSERT_GT(key, 0);
+        QSqlQuery q = dbPrenotazioni.query("SELECT Quantità, ImpotoUnitario, Totale, IdScheda, IdPrenotazione FROM StoricoMovimentiHotel "
+                                           "WHERE IdTabRiassunto = ?", {key});
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), c.quantity);
+        EXPECT_EQ(q.value(1).isNull(), c.unit.isNull());
+        if (!c.unit.isNull()) EXPECT_DOUBLE_EQ(q.value(1).toDouble(), c.unit.toDouble());
+        EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 100);
+        EXPECT_EQ(q.value(3).toInt(), 900);
+        EXPECT_EQ(q.value(4).toInt(), 40);
+        EXPECT_EQ(rows("MovimentiClienteHotel"), 2);
+        EXPECT_TRUE(site.siteErrorLog().isEmpty()) << site.siteErrorLog().toStdString();
+    }
+}
+
+TEST(HotelCharge, ChargeRowsAndTheirTwinCardMovementsAreLinked) {
+    HotelSite site;
+    HotelSite::product(7, "Birra", 4, 22);
+    HotelSite::booking(41, 12, QDate(2026, 1, 14), QDate(2026, 1, 16), true, 901);
+    qint32 booking = 0;  // only the room: the checked-in booking comes back
+    const qint32 key = RegistroMovimentiHotel(lines({{"Birra", "2", "3", "6"}, {"Birra", "1", "4", "4"}}), 12,
+                                              parolaChiave("Consumi"), parolaChiave("Consumi"), "", "", true, booking, 5);
+    EXPECT_EQ(booking, 41);
+    QSqlQuery q = dbPrenotazioni.query("SELECT IdMovimentoSkCliente, Valore, Qta, ImportoUnitario, CodArticolo, CodReparto, AliquotaIVA, "
+                                       "CodScheda, CodPrenotazione, CodCliente, Pagato, IdStoricoMov, TipoDoc FROM MovimentiClienteHotel "
+                                       "ORDER BY IdMovimentoHotel");
+    int n = 0;
+    while (q.next()) {
+        ++n;
+        EXPECT_EQ(q.value(11).toInt(), key);
+        EXPECT_EQ(q.value(4).toInt(), 7);
+        EXPECT_EQ(q.value(5).toInt(), 4);
+        EXPECT_DOUBLE_EQ(q.value(6).toDouble(), 22);
+        EXPECT_EQ(q.value(7).toInt(), 901);
+        EXPECT_EQ(q.value(8).toInt(), 41);
+        EXPECT_EQ(q.value(9).toInt(), 5);
+        EXPECT_EQ(q.value(10).toInt(), 1);
+        EXPECT_EQ(q.value(12).toString(), parolaChiave("Consumi"));
+        QSqlQuery twin = DbStoricoCassa.query("SELECT CodScheda, CodCliente, CodArticolo, CodReparto, Valore, Qta, NroScontrino "
+                                              "FROM MovimentiCliente WHERE IdMovimento = ?", {q.value(0)});
+        ASSERT_TRUE(twin.next());
+        EXPECT_EQ(twin.value(0).toInt(), 901);
+        EXPECT_EQ(twin.value(1).toInt(), 5);
+        EXPECT_EQ(twin.value(2).toInt(), 7);
+        EXPECT_EQ(twin.value(3).toInt(), 4);
+        EXPECT_DOUBLE_EQ(twin.value(4).toDouble(), q.value(1).toDouble());
+        EXPECT_DOUBLE_EQ(twin.value(5).toDouble(), q.value(2).toDouble());
+        EXPECT_EQ(twin.value(6).toInt(), 0);
+    }
+    EXPECT_EQ(n, 2);
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM MovimentiCliente").toInt(), 2);
+}
+
+TEST(HotelCharge, NoStayFoundWritesNothing) {
+    HotelSite site;
+    HotelSite::booking(42, 12, QDate(2026, 1, 14), QDate(2026, 1, 16), false);  // not checked in
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdRiprova");
+    qint32 booking = 0;
+    EXPECT_EQ(RegistroMovimentiHotel(lines({{"Birra", "1", "3", "3"}}), 12, "Consumi", "Consumi", "", "", false, booking, 0), 0);
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "Stanza non trovata!");
+    EXPECT_EQ(rows("StoricoMovimentiHotel") + rows("MovimentiClienteHotel"), 0);
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM MovimentiCliente").toInt(), 0);
+}
+
+TEST(HotelCharge, WithoutBookingOrRoomAndUnknownArticles) {
+    HotelSite site;
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdRiprova");
+    qint32 booking = 0;
+    const qint32 key = RegistroMovimentiHotel(lines({{"Mistero", "1", "5", "5"}}), 0, "Fattura", parolaChiave("Fattura"), "", "",
+                                              false, booking, 0);
+    ASSERT_GT(key, 0);
+    EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "Mistero non trovato");
+    EXPECT_EQ(HotelSite::value("SELECT Quantità FROM StoricoMovimentiHotel").toInt(), 1);
+    EXPECT_EQ(HotelSite::value("SELECT IdScheda + IdPrenotazione FROM StoricoMovimentiHotel").toInt(), 0);
+    EXPECT_EQ(HotelSite::value("SELECT CodArticolo + CodReparto + AliquotaIVA + CodScheda FROM MovimentiClienteHotel").toInt(), 0);
+}
+
+TEST(HotelCharge, RestaurantLinesFindTheirDish) {
+    HotelSite site;
+    dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, nomeitaliano, NomeAbb) VALUES ('P12', 'Lasagne al forno', 'Lasagne')");
+    HotelSite::product(9, "Lasagne");  // found by the short name
+    qint32 booking = 0;
+    // Restaurant layout: text, 1 quantity, 2 amount, 3 unit, 5 dish code.
+    const qint32 key = RegistroMovimentiHotel(lines({{"LASAGNE", "2", "24", "12", "", "P12"}}), 0, "Servizio Ristorante",
+                                              parolaChiave("Ristorante"), "", "", false, booking, 0);
+    ASSERT_GT(key, 0);
+    QSqlQuery q = dbPrenotazioni.query("SELECT CodArticolo, Qta, ImportoUnitario, Valore FROM MovimentiClienteHotel");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 9);
+    EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 2);
+    EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 12);
+    EXPECT_DOUBLE_EQ(q.value(3).toDouble(), 24);
+}
+
+TEST(HotelCharge, TheCashDeskWritesInsideItsOwnUnit) {
+    HotelSite site;
+    HotelSite::booking(43, 12, QDate(2026, 1, 14), QDate(2026, 1, 16), true, 903);
+    HotelCharge c;
+    c.room = 12;
+    c.kind = c.description = parolaChiave("Consumi");
+    c.lines = {{"Birra", "", "", 1, 3, 3}};
+    {
+        platform::UnitOfWork uow(DbContabilitaCassa, {{&dbPrenotazioni, "ho"}, {&DbStoricoCassa, "sc"}});
+        const HotelChargeResult r = writeHotelCharge(uow, "ho", "sc", c);
+        EXPECT_TRUE(r.stayFound);
+        EXPECT_EQ(r.booking, 43);
+        EXPECT_EQ(r.notFound, QStringList{"Birra"});
+        // not committed: the sale's failure takes the charge with it
+    }
+    EXPECT_EQ(rows("StoricoMovimentiHotel") + rows("MovimentiClienteHotel"), 0);
+}
+
+TEST(HotelSettling, ByChargeKeyOrByPosting) {
+    struct Case {
+        const char* name;
+        QString column10, column11;
+        QStringList paidCharges;  // of the posting's charges 1 and 2
+        bool summaryPaid;
+        QString column10After;
+    };
+    const Case cases[] = {
+        {"charge key only", "", "1", {"1"}, false, "0"},
+        {"both keys settle the charge alone", "1", "2", {"2"}, false, "1"},
+        {"posting only", "1", "0", {"1", "2"}, true, "1"},
+        {"unknown charge", "0", "57", {}, false, "0"},
+        {"letters", "x", "y", {}, false, "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HotelSite site;
+        HotelSite::product(7, "Birra");
+        qint32 booking = 0;
+        ASSERT_EQ(RegistroMovimentiHotel(lines({{"Birra", "1", "3", "3"}, {"Birra", "1", "4", "4"}}), 0, "Consumi", "Consumi", "", "",
+                                         false, booking, 0),
+                  1);
+        ListModel doc = lines({{"", "", "", "", "", "", "", "", "", "", c.column10, c.column11}});
+        RegistroMovPagamento(doc, 12, parolaChiave("Ricevuta"), "15-26", "");
+        EXPECT_EQ(doc.item(1).cell(10), c.column10After);
+        QStringList paid;
+        QSqlQuery q = dbPrenotazioni.query("SELECT IdMovimentoHotel, TipoDoc, NumDoc FROM MovimentiClienteHotel WHERE Pagato = 1");
+        while (q.next()) {
+            paid << q.value(0).toString();
+            EXPECT_EQ(q.value(1).toString(), parolaChiave("Ricevuta"));
+            EXPECT_EQ(q.value(2).toString(), "15-26");
+        }
+        EXPECT_EQ(paid, c.paidCharges);
+        EXPECT_EQ(HotelSite::value("SELECT Pagato FROM StoricoMovimentiHotel").toBool(), c.summaryPaid);
+    }
+}
+
+TEST(HotelSettling, APostingIsPaidWhenAllItsChargesAre) {
+    HotelSite site;
+    HotelSite::product(1, "A");
+    HotelSite::product(2, "B");
+    qint32 booking = 0;
+    RegistroMovimentiHotel(lines({{"A", "1", "3", "3"}, {"B", "1", "4", "4"}}), 0, "Consumi", "Consumi", "", "", false, booking, 0);
+    ListModel doc = lines({{"", "", "", "", "", "", "", "", "", "", "1", "1"}, {"", "", "", "", "", "", "", "", "", "", "1", "2"}});
+    ModalScript none;
+    RegistroMovPagamento(doc, 0, parolaChiave("Fattura"), "7/2026", "");
+    QSqlQuery q = dbPrenotazioni.query("SELECT Pagato, TipoDocumento, NumDocumento FROM StoricoMovimentiHotel");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1);
+    EXPECT_EQ(q.value(1).toString(), parolaChiave("Fattura"));
+    EXPECT_EQ(q.value(2).toString(), "7/2026");
+}
+
+TEST(HotelCharge, DeletingAnUnsettledCharge) {
+    HotelSite site;
+    qint32 booking = 0;
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdRiprova");
+    script.expect("FrmNewMsgBox").click("CmdRiprova");
+    RegistroMovimentiHotel(lines({{"A", "1", "3", "3"}, {"B", "1", "4", "4"}}), 0, "Consumi", "Consumi", "", "", false, booking, 0);
+    EXPECT_FALSE(EliminaMovimentoHotel(99));
+    EXPECT_TRUE(EliminaMovimentoHotel(2));
+    EXPECT_DOUBLE_EQ(HotelSite::value("SELECT Totale FROM StoricoMovimentiHotel").toDouble(), 3);
+    EXPECT_DOUBLE_EQ(HotelSite::value("SELECT ImpotoUnitario FROM StoricoMovimentiHotel").toDouble(), 3);
+    dbPrenotazioni.exec("UPDATE MovimentiClienteHotel SET Pagato = 1 WHERE IdMovimentoHotel = 1");
+    EXPECT_FALSE(EliminaMovimentoHotel(1));  // settled: kept
+    dbPrenotazioni.exec("UPDATE MovimentiClienteHotel SET Pagato = 0 WHERE IdMovimentoHotel = 1");
+    EXPECT_TRUE(EliminaMovimentoHotel(1));   // the last charge takes its summary with it
+    EXPECT_EQ(rows("StoricoMovimentiHotel") + rows("MovimentiClienteHotel"), 0);
+}
+
+TEST(CurrencyConversion, ByTheRatesTable) {
+    HotelSite site;
+    dbPrenotazioni.exec("INSERT INTO TabValute (VALUTA, Valuta1, Valore) VALUES ('Euro', 'Ksch', 110), ('Euro', 'Dollar', 1.2)");
+    struct Case {
+        double amount;
+        const char *from, *to;
+        double expected;
+    } cases[] = {
+        {100, "Euro", "EURO", 100}, {100, "Ksch", "Euro", 0.91}, {10, "Euro", "Dollar", 12}, {12, "Dollar", "Euro", 10},
+        {100, "", "Euro", 0},       {5, "Lira", "Lira", 0},      {100, "Dollar", "Ksch", 0}, {100, "Ksch", "Dollar", 0},
+        {0.125, "Euro", "Euro", 0.12},  // a half goes to the even cent
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(CalcolaValuta(c.amount, c.from, c.to), c.expected) << c.from << "->" << c.to;
+}

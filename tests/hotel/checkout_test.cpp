@@ -1,0 +1,111 @@
+#include "core/base/stationstate.h"
+#include "core/base/translation.h"
+#include "hotel/checkout.h"
+#include "hotelsite.h"
+
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+namespace {
+
+void charge(qint32 id, qint32 booking, const QVariant& kind, bool paid, qint32 customer = 301, qint32 article = 0, qint32 posting = 0) {
+    dbPrenotazioni.exec("INSERT INTO MovimentiClienteHotel (IdMovimentoHotel, CodPrenotazione, TipoDoc, Pagato, CodCliente, CodArticolo, "
+                        "IdStoricoMov, Qta, ImportoUnitario, Valore) VALUES (?, ?, ?, ?, ?, ?, ?, 1, 50, 50)",
+                        {id, booking, kind, paid, customer, article, posting});
+}
+void summary(qint32 id, qint32 booking, const QVariant& kind) {
+    dbPrenotazioni.exec("INSERT INTO StoricoMovimentiHotel (IdTabRiassunto, IdPrenotazione, TipoDocumento, Quantità, ImpotoUnitario, Totale) "
+                        "VALUES (?, ?, ?, 1, 50, 50)",
+                        {id, booking, kind});
+}
+void document(qint32 booking, const QVariant& kind, qint32 customer = 301) {
+    dbPrenotazioni.exec("INSERT INTO StoricoMovimenti (IdPrenotazione, IdCliente, TipoDocumento, Quantità, Importo) VALUES (?, ?, ?, 1, 50)",
+                        {booking, customer, kind});
+}
+QStringList kinds(const char* table, const char* column) {
+    QStringList out;
+    QSqlQuery q = dbPrenotazioni.query(QString("SELECT %1 FROM %2 ORDER BY ID").arg(column, table));
+    while (q.next()) out << (q.value(0).isNull() ? "NULL" : q.value(0).toString());
+    return out;
+}
+
+}  // namespace
+
+TEST(CheckOut, UnpaidChargesOfAnyKindHoldItBack) {
+    HotelSite site;
+    EXPECT_TRUE(ControllaCheckOut("40"));  // no charges
+    charge(1, 40, "Consumi", true);
+    EXPECT_TRUE(ControllaCheckOut("40"));
+    charge(2, 40, "Fattura agenzia", false);
+    EXPECT_FALSE(ControllaCheckOut("40"));
+    EXPECT_FALSE(ControllaCheckOut("x"));
+}
+
+TEST(CheckOut, KeepsAgencyRowsInEitherLanguageAndRowsWithoutKind) {
+    HotelSite site;
+    station().Lingua = "English";
+    ListaTraduzioni().clear();
+    addTranslation("Fattura agenzia", "Agency invoice");
+    ASSERT_EQ(Traduci("Fattura agenzia"), "Agency invoice");
+    HotelSite::booking(40, 12, QDate(2026, 1, 10), QDate(2026, 1, 15), true);
+    HotelSite::booking(41, 13, QDate(2026, 1, 10), QDate(2026, 1, 15), true);
+    HotelSite::guest(1, 40, "Ada", 301);
+    const QVariant null(QMetaType(QMetaType::QString));
+    int id = 0;
+    for (const QVariant& kind : {QVariant("Fattura agenzia"), QVariant("Agency invoice"), QVariant("Consumi"), null}) {
+        ++id;
+        charge(id, 40, kind, false);
+        summary(id, 40, kind);
+        document(40, kind);
+    }
+    charge(9, 41, "Consumi", false);
+    CheckOutRoom("40");
+    const QStringList kept{"Fattura agenzia", "Agency invoice", "NULL"};
+    EXPECT_EQ(kinds("MovimentiClienteHotel", "TipoDoc"), kept + QStringList{"Consumi"});  // the other booking's row stays
+    EXPECT_EQ(kinds("StoricoMovimentiHotel", "TipoDocumento"), kept);
+    EXPECT_EQ(kinds("StoricoMovimenti", "TipoDocumento"), kept);
+    EXPECT_EQ(HotelSite::value("SELECT COUNT(*) FROM SituazioneServizi").toInt(), 1);
+    EXPECT_EQ(HotelSite::value("SELECT COUNT(*) FROM Alloggiati").toInt(), 0);
+    EXPECT_TRUE(site.siteErrorLog().isEmpty());
+    ListaTraduzioni().clear();
+}
+
+TEST(ChargeChange, TenToThirteenMayAt80) {
+    HotelSite site;
+    HotelSite::product(77, "Pernottamento");
+    charge(1, 40, "Fattura", false, 302, 77, 5);   // another guest's night
+    charge(2, 40, "Fattura", false, 301, 77, 6);
+    charge(3, 40, "Fattura", false, 301, 77, 7);   // a second line of the same product: untouched
+    summary(6, 40, "Fattura");
+    document(40, "Fattura agenzia");
+    document(40, "Fattura agenzia", 302);
+    CambioDebit("40", "301", "80", QDateTime(QDate(2026, 5, 10), QTime()), QDateTime(QDate(2026, 5, 13), QTime()));
+    QSqlQuery q = dbPrenotazioni.query("SELECT IdMovimentoHotel, Qta, ImportoUnitario, Valore FROM MovimentiClienteHotel ORDER BY 1");
+    const double expected[][3] = {{1, 50, 50}, {3, 80, 240}, {1, 50, 50}};
+    for (const auto& e : expected) {
+        ASSERT_TRUE(q.next());
+        EXPECT_DOUBLE_EQ(q.value(1).toDouble(), e[0]) << q.value(0).toInt();
+        EXPECT_DOUBLE_EQ(q.value(2).toDouble(), e[1]);
+        EXPECT_DOUBLE_EQ(q.value(3).toDouble(), e[2]);
+    }
+    QSqlQuery s = dbPrenotazioni.query("SELECT Quantità, ImpotoUnitario, Totale FROM StoricoMovimentiHotel WHERE IdTabRiassunto = 6");
+    ASSERT_TRUE(s.next());
+    EXPECT_EQ(s.value(0).toInt(), 3);
+    EXPECT_DOUBLE_EQ(s.value(1).toDouble(), 80);
+    EXPECT_DOUBLE_EQ(s.value(2).toDouble(), 240);
+    // The agency-invoice document row carries the amount, as every document row does.
+    QSqlQuery d = dbPrenotazioni.query("SELECT Quantità, Importo FROM StoricoMovimenti ORDER BY ID");
+    ASSERT_TRUE(d.next());
+    EXPECT_DOUBLE_EQ(d.value(0).toDouble(), 3);
+    EXPECT_DOUBLE_EQ(d.value(1).toDouble(), 240);
+    ASSERT_TRUE(d.next());
+    EXPECT_DOUBLE_EQ(d.value(1).toDouble(), 50);  // the other guest's
+}
+
+TEST(ChargeChange, NothingWithoutTheNightProductOrACustomer) {
+    HotelSite site;
+    charge(1, 40, "Fattura", false, 301, 0, 5);  // an article that is no product: not a night
+    CambioDebit("40", "301", "80", QDateTime(QDate(2026, 5, 10), QTime()), QDateTime(QDate(2026, 5, 13), QTime()));
+    CambioDebit("40", "", "80", QDateTime(QDate(2026, 5, 10), QTime()), QDateTime(QDate(2026, 5, 13), QTime()));
+    EXPECT_DOUBLE_EQ(HotelSite::value("SELECT Valore FROM MovimentiClienteHotel").toDouble(), 50);
+}

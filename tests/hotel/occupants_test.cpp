@@ -1,0 +1,117 @@
+#include "core/base/keywords.h"
+#include "hotel/bookingrows.h"
+#include "hotel/hotellookups.h"
+#include "hotel/occupants.h"
+#include "hotel/rooms.h"
+#include "hotelsite.h"
+
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+TEST(Occupants, TheTenColumns) {
+    HotelSite site;
+    HotelSite::booking(40, 12, QDate(2026, 1, 10), QDate(2026, 1, 20), true);
+    HotelSite::guest(7, 40, "Ada Rossi", 301, 50);
+    HotelSite::guest(8, 40, "Bea Rossi", 302);
+    ListModel list;
+    list.addColumn("Id");
+    EXPECT_EQ(CaricaOccupantiStanza(12, list, true), 40);
+    ASSERT_EQ(list.count(), 2);
+    EXPECT_EQ(list.columnCount(), 10);
+    EXPECT_EQ(list.column(1).Text, "Id");
+    EXPECT_EQ(list.column(2).Text, parolaChiave("Nome"));
+    EXPECT_EQ(list.column(10).Text, "Cod");
+    const QStringList first{"7", "Ada Rossi", "BB", "Cash", "80,50", "Euro", "50,00", "10/01/2026", "", "301"};
+    for (int c = 0; c < 10; ++c) EXPECT_EQ(list.item(1).cell(c), first[c]) << c;
+    EXPECT_EQ(list.item(2).cell(occupant::Deposit), "0");
+
+    EXPECT_EQ(CaricaOccupantiStanza(40, list, false), 40);
+    EXPECT_EQ(list.count(), 2);
+    EXPECT_EQ(CaricaOccupantiStanza(0, list, false), 0);
+    EXPECT_EQ(list.count(), 0);
+    HotelSite::booking(41, 13, QDate(2026, 1, 10), QDate(2026, 1, 20), false);
+    EXPECT_EQ(CaricaOccupantiStanza(13, list, true), 0);  // not checked in
+    EXPECT_EQ(CaricaOccupantiStanza(55, list, false), 55);
+    EXPECT_EQ(list.count(), 0);
+}
+
+TEST(Occupants, StayStateAndCustomerLookups) {
+    HotelSite site;
+    HotelSite::room(12, "12", 1);
+    CaricaStanzeRAM();
+    const QDate today = HotelSite::today();
+    HotelSite::booking(1, 12, today.addDays(1), today.addDays(3), false, 0, 301);
+    HotelSite::booking(2, 12, today, today.addDays(3));
+    HotelSite::booking(3, 12, today.addDays(5), today.addDays(6), true);
+    EXPECT_EQ(FlagInCasa(1), 0);
+    EXPECT_EQ(FlagInCasa(2), 1);
+    EXPECT_EQ(FlagInCasa(3), 2);
+    EXPECT_EQ(FlagInCasa(99), 0);
+    BookingEntryWindow& entry = bookingEntryWindow();
+    entry.dtPeriodoDa = today;
+    EXPECT_EQ(FlagInCasa(0), 1);
+    entry.dtPeriodoDa = today.addDays(1);
+    EXPECT_EQ(FlagInCasa(0), 0);
+    EXPECT_EQ(CercaPrenotazioneDaCliente(301), 1);
+    EXPECT_EQ(LabelStanzaCliente(301), "12");
+    EXPECT_EQ(CercaPrenotazioneDaCliente(302), 0);
+    EXPECT_EQ(LabelStanzaCliente(302), "");
+}
+
+TEST(BookingDocumentRows, DepositUpsertAndCharges) {
+    HotelSite site;
+    for (const char* description : {"acconto", "ACCONTO"})
+        RegistraMovimentiPrenotazione(40, 301, description, 150, 1, "", "", "Doppia", "", 1);
+    RegistraMovimentiPrenotazione(40, 301, "Doppia", 60, 3, "Fattura", QString(60, 'x'), "Doppia", "", 1);
+    RegistraMovimentiPrenotazione(0, 301, "Doppia", 60, 3, "Fattura", "", "Doppia", "", 1);
+    EXPECT_EQ(HotelSite::value("SELECT COUNT(*) FROM StoricoMovimenti").toInt(), 3);
+    QSqlQuery q = dbPrenotazioni.query("SELECT Descrizione, Importo, Quantità, NumDocumento, IdPrenotazione FROM StoricoMovimenti ORDER BY ID");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), "ACCONTO");  // the second save rewrote every column
+    EXPECT_DOUBLE_EQ(q.value(1).toDouble(), -150);
+    ASSERT_TRUE(q.next());
+    EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 180);
+    EXPECT_EQ(q.value(3).toString(), QString(50, 'x'));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(4).toInt(), 0);
+}
+
+TEST(HotelCalendar, MonthEndsAndLeapYears) {
+    struct Case {
+        QDate day, end;
+    } cases[] = {
+        {QDate(2024, 2, 3), QDate(2024, 2, 29)}, {QDate(2023, 2, 28), QDate(2023, 2, 28)}, {QDate(2024, 4, 1), QDate(2024, 4, 30)},
+        {QDate(2024, 12, 9), QDate(2024, 12, 31)}, {QDate(1900, 2, 1), QDate(2001, 1, 1)},  // no such day
+    };
+    for (const Case& c : cases) EXPECT_EQ(CalcolaDataFineMese(c.day), c.end) << c.day.toString().toStdString();
+    EXPECT_EQ(AnnoBisestile(2000), 29);
+    EXPECT_EQ(AnnoBisestile(1900), 29);
+    EXPECT_EQ(AnnoBisestile(2023), 28);
+}
+
+TEST(HotelCalendar, WeekdaysOfMay2024) {
+    HotelSite site;
+    VetGiorniFestivi(QDate(2024, 5, 15));
+    EXPECT_EQ(VetGiorniSettimana()[1], parolaChiave("Mer"));
+    EXPECT_EQ(VetGiorniSettimana()[6], parolaChiave("Lun"));
+    EXPECT_EQ(VetGiorniSettimana()[60], parolaChiave("Sab"));  // 29 June 2024
+    EXPECT_FALSE(VetGiorniSettimana()[60].isEmpty());
+}
+
+TEST(HotelLookups, AgenciesRoomTypesAndDocumentTypes) {
+    HotelSite site;
+    dbPrenotazioni.exec("INSERT INTO ElencoAgenzie (IDAgenzia, NomeAgenzia) VALUES (4, 'Viaggi Sud')");
+    dbPrenotazioni.exec("INSERT INTO TabServizi (CodServizio, NomeServizio) VALUES (2, 'Doppia')");
+    dbPrenotazioni.exec("INSERT INTO TipoDoc (IDDoc, Documento) VALUES (9, 'Patente')");
+    EXPECT_EQ(cercacodagenzia(4), "Viaggi Sud");
+    EXPECT_EQ(cercacodagenzia(5), " ");
+    EXPECT_EQ(TrovaCodiceServizio("Doppia"), 2);
+    EXPECT_EQ(TrovaCodiceServizio("Singola"), 0);
+    EXPECT_EQ(TrovaNomeServizio(3), " ");
+    EXPECT_EQ(CercaIdTipoDocumento("Patente"), 9);
+    EXPECT_EQ(CercaNomeTipoDocumento(1), " ");
+    ComboField combo;
+    CaricaTipiDocumento(combo);
+    EXPECT_EQ(combo.list, (QStringList{"Carta d'Identità", "Passaporto", "Patente", " "}));
+    EXPECT_EQ(combo.text, " ");
+}

@@ -1,0 +1,133 @@
+#include "core/base/keywords.h"
+#include "hotel/hotelroles.h"
+#include "hotel/openbooking.h"
+#include "hotel/roombill.h"
+#include "hotel/rooms.h"
+#include "hotelsite.h"
+#include "masterdata/customers.h"
+
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct BillSite : HotelSite {
+    RoomBillPlaceholder bill;
+    BookingEntryPlaceholder entry;
+    BillSite() {
+        setRoomBillWindow(&bill);
+        setBookingEntryWindow(&entry);
+        room(12, "12", 1);
+        CaricaStanzeRAM();
+        for (const char* name : {"Rossi Ada", "Bianchi Bea"})
+            DbPuntoCassa.insert("INSERT INTO Clienti (Ragione_Sociale, Indirizzo, Citta, P_IVA) VALUES (?, 'Via Roma, 1', 'Bologna', '01234567890')", {name});
+        CaricaClientiRAM();
+        dbPrenotazioni.exec("INSERT INTO SituazioneServizi (CodPrenotazione, IdStato, IdCliente, IdScheda, ACCONTO, ValutaAcconto, "
+                            "DataAvvenutaPrenotazione, DataInizioPeriodo, DataFinePeriodo, ModalitàPagamento, FlagCheckIn, "
+                            "ConfermaPrenotazione, NumPersone, NumBambini, NumInfanti, Importo, IdAgenzia, DataOpzione) "
+                            "VALUES (40, 12, 1, 900, 50.5, 'Euro', '2026-01-02', '2026-01-10', '2026-01-13', 'Cash', 0, 0, 2, 1, NULL, "
+                            "80, 4, '2026-05-20')");
+        guest(7, 40, "Ada", 1);
+        guest(8, 40, "Ugo", 999);  // no such customer
+        DbStoricoCassa.exec("INSERT INTO SchedaCliente (codice, NumFatturaDir, NumPraticaFin) VALUES (900, '40', 'AG-77')");
+    }
+};
+
+}  // namespace
+
+TEST(RoomBillOpening, FromTheBooking) {
+    BillSite site;
+    LanciaConto("40", 2, true, "");
+    RoomBillWindow& w = site.bill;
+    EXPECT_EQ(site.bill.calls, (QStringList{"load", "CaricaListeConto 40 2 Pag", "showModal"}));
+    EXPECT_EQ(w.TxtCodStanza, "12");
+    EXPECT_EQ(w.TxtStanza, "12");
+    EXPECT_EQ(w.txtNumPrenotazione, "40");
+    EXPECT_EQ(w.TxtNumPrenotazioneCliente, "AG-77");
+    const QString label = parolaChiave("Stanza") + ": 12";
+    EXPECT_EQ(w.cbRagione_Sociale.list, (QStringList{label, "Rossi Ada", ""}));
+    EXPECT_EQ(w.cbRagione_Sociale.text, "Bianchi Bea");
+    EXPECT_EQ(w.CmbClienteFattura.list, (QStringList{"Rossi Ada", ""}));
+    EXPECT_EQ(w.txtDataPrenotazione, "02/01/2026");
+    EXPECT_EQ(w.txtCheckIn, "10/01/2026");
+    EXPECT_EQ(w.txtCheckOut, "13/01/2026");
+    EXPECT_EQ(w.TxtFormaPagamento, "Cash");
+    EXPECT_EQ(w.TxtCodCliente, "2");
+    EXPECT_EQ(w.TxtIdMagazzino, "-1");
+    EXPECT_EQ(w.txtAcconto, "50,50");
+    EXPECT_EQ(w.TxtValutaAcconto, "Euro");
+    EXPECT_EQ(w.LstOccupanti.count(), 2);
+
+    LanciaConto("40", 0, false, "");
+    EXPECT_EQ(w.cbRagione_Sociale.text, label);
+    EXPECT_EQ(w.TxtCodCliente, "0");
+    EXPECT_EQ(site.bill.calls.filter("CaricaListeConto").last(), "CaricaListeConto 40 0 Ext");
+
+    LanciaConto("41", 1, true, "");  // no such booking: the header keeps what it had
+    EXPECT_EQ(w.TxtCodCliente, "1");
+    EXPECT_EQ(w.cbRagione_Sociale.text, "Rossi Ada");
+    EXPECT_EQ(w.txtCheckIn, "10/01/2026");
+    EXPECT_EQ(w.txtAcconto, "0");
+    EXPECT_EQ(w.TxtValutaAcconto, "");
+}
+
+TEST(RoomBillOpening, OnePostingOnly) {
+    BillSite site;
+    HotelSite::product(7, "Birra");
+    dbPrenotazioni.exec("INSERT INTO MovimentiClienteHotel (IdMovimentoHotel, Data, Ora, CodArticolo, Qta, ImportoUnitario, Valore, TipoDoc, "
+                        "NumDoc, IdStoricoMov) VALUES (3, '2026-01-15', '2026-01-15T12:30:00', 7, 2, 3.005, 6.01, 'Ristorante', '', 5), "
+                        "(4, '2026-01-15', '2026-01-15T12:30:00', 8, 1, 4, 4, 'Ristorante', '', 5), "
+                        "(5, '2026-01-15', '2026-01-15T12:30:00', 7, 1, 4, 4, 'Ristorante', '', 6)");
+    LanciaContoAutomatico("40", 5);
+    RoomBillWindow& w = site.bill;
+    EXPECT_EQ(w.cbRagione_Sociale.text, "Rossi Ada");
+    EXPECT_EQ(w.TxtStanza, "12");
+    EXPECT_EQ(w.TxtCodCliente, "1");
+    EXPECT_EQ(w.txtAcconto, "50,5");
+    ASSERT_EQ(w.lstConto.count(), 2);
+    const QStringList first{"15/01/2026", "12:30:00", "Birra", "2", "3,00", "6,01", "No", "", "Ristorante", "", "0", "3"};
+    for (int c = 0; c < 12; ++c) EXPECT_EQ(w.lstConto.item(1).cell(c), first[c]) << c;
+    EXPECT_EQ(w.lstConto.item(2).cell(2), "");  // unknown product
+}
+
+TEST(BookingOpening, FillsTheEntryWindow) {
+    BillSite site;
+    ModoPrenotazione() = "NUOVO";
+    ApriPrenotazione(41);  // no such booking
+    EXPECT_EQ(ModoPrenotazione(), "NUOVO");
+    EXPECT_EQ(site.entry.calls, (QStringList{"load", "show"}));
+    EXPECT_FALSE(site.entry.FrOccupantiVisible);
+    EXPECT_EQ(site.entry.focus, "CmbAgenzia");
+
+    dbPrenotazioni.exec("INSERT INTO ElencoAgenzie (IDAgenzia, NomeAgenzia) VALUES (4, 'Viaggi Sud')");
+    site.entry.CheckConfermaPren = 1;
+    ApriPrenotazione(40);
+    BookingEntryWindow& w = site.entry;
+    EXPECT_EQ(ModoPrenotazione(), "MODGEN");
+    EXPECT_EQ(w.TxtCodCliente, "1");
+    EXPECT_EQ(w.cbRagioneSociale.text, "Rossi Ada");
+    EXPECT_EQ(w.CheckConfermaPren, 0);
+    EXPECT_EQ(w.TxtCodPrenotazione, "40");
+    EXPECT_EQ(w.TxtCodiceScheda, "900");
+    EXPECT_EQ(w.TxtGgSoggiorno, "3");
+    EXPECT_EQ(w.dtPeriodoDa, QDate(2026, 1, 10));
+    EXPECT_FALSE(w.groupPageEnabled);
+    EXPECT_EQ(w.CmbAgenzia.text, "Viaggi Sud");
+    EXPECT_EQ(w.TxtNumInfanti, "0");
+    EXPECT_EQ(w.CbRoomLabel.list, QStringList{"12"});
+    EXPECT_EQ(w.TextImportoOLD, "80");
+    EXPECT_FALSE(w.TextImportoVisible);
+    EXPECT_TRUE(w.dtDataOpzioneVisible);
+    EXPECT_EQ(w.dtDataOpzione, "20/05/2026");
+    EXPECT_FALSE(w.DTPDataOpzioneVisible);
+    EXPECT_EQ(w.TxtCodPrenotazioneAgenzia, "AG-77");
+    ASSERT_EQ(w.LstOccupanti.count(), 2);
+    EXPECT_EQ(w.LstOccupanti.item(1).cell(10), "80,50");
+
+    dbPrenotazioni.exec("UPDATE SituazioneServizi SET FlagCheckIn = 1, IdCliente = 555");
+    ApriPrenotazione(40);
+    EXPECT_FALSE(w.dtDataOpzioneVisible);
+    EXPECT_FALSE(w.CmdDelDataOpzVisible);
+    EXPECT_EQ(w.TxtCodCliente, "0");
+    EXPECT_EQ(w.cbRagioneSociale.text, "");
+}
