@@ -78,19 +78,27 @@ CREATE TABLE DatiProgramma (
 -- Warehouse look-up lists.
 CREATE TABLE GeneriMagazzino (
     Cod LONG,
-    Descrizione TEXT(50)
+    Descrizione TEXT(50),
+    Note TEXT(255),
+    eliminato YESNO
 );
 CREATE TABLE Taglie (
     ID COUNTER,
-    NomeElemento TEXT(50)
+    NomeElemento TEXT(50),
+    IDTC LONG,
+    Pos TEXT(10)
 );
 CREATE TABLE Colori (
     ID COUNTER,
-    NomeElemento TEXT(50)
+    NomeElemento TEXT(50),
+    IDTC LONG,
+    Pos TEXT(10)
 );
 CREATE TABLE TipoMateriale (
     ID COUNTER,
-    NomeElemento TEXT(50)
+    NomeElemento TEXT(50),
+    IDTC LONG,
+    Pos TEXT(10)
 );
 
 -- Tables emptied by the archive clearing; their columns come with the areas that write them.
