@@ -446,8 +446,6 @@ void DistintaBase::showLines() {
     });
 }
 
-bool DistintaBase::draftOpen() const { return !draft.lines.empty() || draft.IdDistintaPadre != 0 || FrInsDistinta->isVisible(); }
-
 void DistintaBase::CaricaMagazzino() {
     guard(QStringLiteral("CaricaMagazzino"), [&] {
         BomSearch s{Descrizione->text(), CmbReparto->currentText(), TxtCodiceBarre->text(), Genere->currentText(),

@@ -105,7 +105,4 @@ protected:
     void Form_Load() override;
     void Form_Activate() override;
     void ClickPulsante(int index) override;
-
-private:
-    bool draftOpen() const;
 };

@@ -25,7 +25,7 @@ FunctionMenu::FunctionMenu(QWidget* parent, Rows rows) : rows_(std::move(rows)) 
 }
 
 void FunctionMenu::toggle() {
-    if (FrTabelle->isVisible()) {
+    if (!FrTabelle->isHidden()) {
         FrTabelle->hide();
         return;
     }
