@@ -320,6 +320,9 @@ DistintaBase::DistintaBase() {
         setTwipsGeometry(b, left, 7000, 1800, 600);
         left += 1900;
     }
+    ImgHelp = button(this, "ImgHelp", QStringLiteral("?"));
+    setTwipsGeometry(ImgHelp, 14300, 7000, 500, 500);
+    connect(ImgHelp, &QPushButton::clicked, this, [this] { ApriManualeForm(this, 0); });
     setClientTwips(this, 15000, 7800);
 
     connect(CbMagazzino, qOverload<int>(&QComboBox::activated), this, [this] { CbMagazzino_Click(); });

@@ -80,6 +80,7 @@ public:
     QPushButton *CmdInsDistinta, *CmdConfermaDistintaPadre, *CmdEsciNote, *CmdConfermaFrFiglio, *CmdChiudiFrFiglio,
         *CmdSalvaFiglio, *CmdRimuovi, *CmdRimuoviDistinta, *CmdCercaMagazzino, *CmdClearRicerca, *CmsStampa, *CmdEsci,
         *CmdMultiMagazzino;
+    QPushButton* ImgHelp;
 
     void CaricaDistinte();
     void showLines();

@@ -268,6 +268,9 @@ FrmMatricole::FrmMatricole() {
         setTwipsGeometry(b, left, 7300, 1800, 600);
         left += 1900;
     }
+    ImgHelp = button(this, "ImgHelp", QStringLiteral("?"));
+    setTwipsGeometry(ImgHelp, 14600, 7300, 500, 500);
+    connect(ImgHelp, &QPushButton::clicked, this, [this] { ApriManualeForm(this, 0); });
     setClientTwips(this, 15300, 8100);
 
     connect(CmdCercaMagazzino, &QPushButton::clicked, this, [this] { CmdCercaMagazzino_Click(); });

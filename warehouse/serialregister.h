@@ -55,7 +55,7 @@ public:
     QComboBox *cmbClientiMod, *CmbProdotti;
     QLabel *LblMatricola, *LblDataCarico, *LblStato;
     QPushButton *CmdCercaMagazzino, *CmdClearRicerca, *CmdConfermaProg, *CmdAnnullaProg, *CmdElimina, *CmdUscita, *CmdStampa,
-        *CmdTabelle, *CmdChiudiTabelle;
+        *CmdTabelle, *CmdChiudiTabelle, *ImgHelp;
 
     // Pick mode: the first click on a row hands its serial back and closes the window.
     bool pickMode = false;

@@ -172,6 +172,10 @@ FrmInsModTabelle::FrmInsModTabelle() {
         setTwipsGeometry(b, left, 8000, 1800, 600);
         left += 1900;
     }
+    ImgKeyVirtual = new QLabel(this);
+    ImgKeyVirtual->setObjectName(QStringLiteral("ImgKeyVirtual"));
+    setTwipsGeometry(ImgKeyVirtual, 10000, 8000, 600, 600);
+    ImgKeyVirtual->installEventFilter(this);
     setClientTwips(this, 11300, 8800);
 
     connect(cmdNuovo, &QPushButton::clicked, this, [this] { cmdNuovo_Click(); });
@@ -190,6 +194,10 @@ FrmInsModTabelle::FrmInsModTabelle() {
 }
 
 bool FrmInsModTabelle::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ImgKeyVirtual && event->type() == QEvent::MouseButtonPress) {
+        ImgKeyVirtual_Click(*this);
+        return true;
+    }
     if (event->type() == QEvent::FocusIn)
         if (auto* box = qobject_cast<QLineEdit*>(watched)) box->setSelection(0, static_cast<int>(box->text().size()));
     return Form::eventFilter(watched, event);
@@ -227,6 +235,7 @@ void FrmInsModTabelle::Form_Load() {
         }
     });
     guard(proc, [&] { CaricaSfondoForm(*this); });
+    guard(proc, [&] { showKeyboardIcon(*this, interfaceSettings().TastieraVirtualeAttiva); });
 }
 
 void FrmInsModTabelle::Form_Activate() {
@@ -303,12 +312,7 @@ void FrmInsModTabelle::ListaTabella_Click() {
     const int i = list.selectedIndex();
     if (i == 0) return;
     guard(QStringLiteral("ListaTabella_Click"), [&] {
-        const ListItem& row = list.item(i);
-        TxtCampo1[0]->setText(row.Text);
-        for (int k = 1; k < 4; ++k) {
-            if (TxtModCampo[k] == QLatin1String("Booleano")) CkCampo[k]->setChecked(row.SubItems(k) == QLatin1String("True"));
-            else TxtCampo1[k]->setText(row.SubItems(k));
-        }
+        showRow(list.item(i));
         skin(CmdElimina, 2, QStringLiteral("Viola"), 1);
         skin(CmdModifica, 6, QStringLiteral("Grigio"), 1);
     });
@@ -341,12 +345,7 @@ void FrmInsModTabelle::cmdNuovo_Click() {
     AbilitaCampi(true);
     guard(proc, [&] { showFlashNotice(QStringLiteral("Inserimento Dati")); });
     guard(proc, [&] { TxtCampo1[1]->setFocus(); });
-    guard(proc, [&] {
-        skin(cmdConferma, 4, QStringLiteral("Verde"), 1);
-        skin(cmdNuovo, 1, QStringLiteral("Marrone"), 2);
-        skin(CmdElimina, 2, QStringLiteral("Viola"), 2);
-        skin(CmdModifica, 6, QStringLiteral("Grigio"), 2);
-    });
+    guard(proc, [&] { editButtons(); });
 }
 
 void FrmInsModTabelle::CmdModifica_Click() {
@@ -357,23 +356,28 @@ void FrmInsModTabelle::CmdModifica_Click() {
     const QString proc = QStringLiteral("CmdModifica_Click");
     AbilitaCampi(true);
     guard(proc, [&] {
-        const ListItem& row = list.item(i);
-        TxtCampo1[0]->setText(row.Text);
-        for (int k = 1; k < 4; ++k) {
-            if (TxtModCampo[k] == QLatin1String("Booleano")) CkCampo[k]->setChecked(row.SubItems(k) == QLatin1String("True"));
-            else TxtCampo1[k]->setText(row.SubItems(k));
-        }
+        showRow(list.item(i));
     });
-    guard(proc, [&] {
-        skin(cmdConferma, 4, QStringLiteral("Verde"), 1);
-        skin(cmdNuovo, 1, QStringLiteral("Marrone"), 2);
-        skin(CmdElimina, 2, QStringLiteral("Viola"), 2);
-        skin(CmdModifica, 6, QStringLiteral("Grigio"), 2);
-    });
+    guard(proc, [&] { editButtons(); });
     guard(proc, [&] {
         list.select(i);
         ListaTabella->scrollTo(ListaTabella->QTreeView::model()->index(i - 1, 0));
     });
+}
+
+void FrmInsModTabelle::editButtons() {
+    skin(cmdConferma, 4, QStringLiteral("Verde"), 1);
+    skin(cmdNuovo, 1, QStringLiteral("Marrone"), 2);
+    skin(CmdElimina, 2, QStringLiteral("Viola"), 2);
+    skin(CmdModifica, 6, QStringLiteral("Grigio"), 2);
+}
+
+void FrmInsModTabelle::showRow(const ListItem& row) {
+    TxtCampo1[0]->setText(row.Text);
+    for (int k = 1; k < 4; ++k) {
+        if (TxtModCampo[k] == QLatin1String("Booleano")) CkCampo[k]->setChecked(row.SubItems(k) == QLatin1String("True"));
+        else TxtCampo1[k]->setText(row.SubItems(k));
+    }
 }
 
 int FrmInsModTabelle::keySlot() const {

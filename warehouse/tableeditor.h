@@ -86,6 +86,7 @@ public:
     QLineEdit* TextCerca;
     QPushButton *CmdCercaLista, *CmdSelTutti, *CmdStampaLista;
     QPushButton *cmdNuovo, *CmdElimina, *cmdConferma, *cmdAnnulla, *CmdModifica;
+    QLabel* ImgKeyVirtual;
 
     // Button modes of the last drawing (1 enabled, 2 disabled), for the window and its tests.
     int mode(QPushButton* b) const;
@@ -110,6 +111,8 @@ protected:
 private:
     void skin(QPushButton* b, int number, const QString& colour, int mode);
     void layout();
+    void showRow(const ListItem& row);
+    void editButtons();  // Confirm enabled; New, Delete and Modify disabled  // the row's cells into the slots
     int keySlot() const;
     std::map<QPushButton*, int> modes_;
 };

@@ -7,7 +7,10 @@
 #include "core/base/wincolor.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/flashnotice.h"
+#include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
+#include "core/base/stationstate.h"
+#include "platform/paths.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/mainservices.h"
@@ -205,6 +208,11 @@ FrmUbicazioneMagazzini::FrmUbicazioneMagazzini() {
         setTwipsGeometry(b, left, 7900, 1800, 600);
         left += 1900;
     }
+    ImgHelp = button(this, "ImgHelp", QStringLiteral("?"));
+    setTwipsGeometry(ImgHelp, 13600, 7900, 500, 500);
+    connect(ImgHelp, &QPushButton::clicked, this, [] {
+        openDocument(platform::localPath(station().programFolder + QStringLiteral("\\Manuale\\GESTIONE_FORNITORI.pdf")));
+    });
     setClientTwips(this, 14300, 8700);
 
     connect(ListaMagazzini, &ListView::ItemClick, this, [this](int) { InserisciRigaSelezionata(); });

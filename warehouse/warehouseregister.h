@@ -52,7 +52,7 @@ public:
     std::array<QComboBox*, 2> CmbCampiRicerca{};
     std::array<QLineEdit*, 2> TextCerca{};
     std::array<QPushButton*, 2> CmdCercaLista{}, CmdStampaLista{};
-    QPushButton *cmdReset, *cmdInsert, *cmdDelete, *CmdClose, *CmdTabelle, *CmdChiudiTabelle;
+    QPushButton *cmdReset, *cmdInsert, *cmdDelete, *CmdClose, *CmdTabelle, *CmdChiudiTabelle, *ImgHelp;
 
     void VisualizzaLista();
     void InserisciRigaSelezionata();
