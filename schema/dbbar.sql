@@ -86,19 +86,19 @@ CREATE TABLE Taglie (
     ID COUNTER,
     NomeElemento TEXT(50),
     IDTC LONG,
-    Pos LONG
+    Pos TEXT(10)
 );
 CREATE TABLE Colori (
     ID COUNTER,
     NomeElemento TEXT(50),
     IDTC LONG,
-    Pos LONG
+    Pos TEXT(10)
 );
 CREATE TABLE TipoMateriale (
     ID COUNTER,
     NomeElemento TEXT(50),
     IDTC LONG,
-    Pos LONG
+    Pos TEXT(10)
 );
 
 -- Tables emptied by the archive clearing; their columns come with the areas that write them.

@@ -357,10 +357,26 @@ CREATE TABLE TabMatricole (
     ID COUNTER,
     Matricola TEXT(50),
     Cliente TEXT(100),
-    NomeModello TEXT(100)
+    NomeModello TEXT(100),
+    IdMatricola LONG,
+    CodModello TEXT(50),
+    DataCarico DATETIME,
+    Stato TEXT(50),
+    NoteC TEXT(255),
+    Num_Fattura TEXT(50),
+    Data_Fattura DATETIME,
+    Num_Bolla TEXT(50),
+    Data_Bolla DATETIME,
+    DataProv DATETIME,
+    DataAcq DATETIME,
+    DataReso DATETIME,
+    IdMagazzino LONG
 );
 CREATE TABLE Tipo_Operazione (
-    ID COUNTER
+    ID COUNTER,
+    Codice TEXT(10),
+    Descrizione TEXT(50),
+    Segno TEXT(1)
 );
 CREATE TABLE Tipo_OperazionePN (
     ID COUNTER

@@ -50,13 +50,20 @@ CREATE TABLE DistintaFiglio (
     IdDistintaPadre LONG,
     CodBarreFiglio TEXT(20),
     Quantità DOUBLE,
-    IdAzioneMagFiglio SHORT
+    IdAzioneMagFiglio SHORT,
+    IdDistintaFiglio LONG,
+    DescrizioneFiglio TEXT(255),
+    IdMagazzino LONG,
+    DataDistintaFiglio DATETIME
 );
 CREATE TABLE DistintaPadre (
     ID COUNTER,
     IdDistintaPadre LONG,
     CodBarrePadre TEXT(20),
-    IdAzioneMagPadre SHORT
+    IdAzioneMagPadre SHORT,
+    DescrizionePadre TEXT(255),
+    NomeProdotto TEXT(255),
+    DataDistinta DATETIME
 );
 CREATE TABLE DocumentiPassivi (
     ID COUNTER

@@ -1,0 +1,182 @@
+#include "modalscript.h"
+#include "restaurantsite.h"
+#include "uifixture.h"
+
+#include "core/base/keywords.h"
+#include "core/data/databaseset.h"
+#include "core/forms/formregistry.h"
+#include "warehouse/billofmaterials.h"
+#include "warehouse/warehouseneighbours.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+StockProductView product(qint32 warehouse, const QString& barcode, const QString& description, double cost = 2) {
+    StockProductView p;
+    p.IdMagazzino = warehouse;
+    p.BarCode = barcode;
+    p.CodMateriale = "M" + barcode;
+    p.Descrizione = description;
+    p.Costo = cost;
+    p.CodReparto = 1;
+    p.Genere = "SECCHI";
+    p.Fornitore = "Rossi";
+    return p;
+}
+
+struct BomSite : UiFixture {
+    std::vector<StockProductView> products{product(0, "P1", "Pizza"), product(0, "C1", "Farina", 1.5),
+                                           product(3, "03C2", "Mozzarella", 4), product(0, "C3", "Olio")};
+    BomSite() : UiFixture(RestaurantSite::options()) {
+        parolechiavetradotte();
+        DbPuntoCassa.exec("DELETE FROM UbicazioneMagazzini");
+        DbPuntoCassa.exec("INSERT INTO UbicazioneMagazzini (IdMagazzino, NomeMagazzino) VALUES (0, 'CENTRALE'), (3, 'FRIGO')");
+        warehouseNeighbours().products = [this] { return products; };
+        warehouseNeighbours().productByBarcode = [this](const QString& b) -> std::optional<StockProductView> {
+            for (const StockProductView& p : products)
+                if (p.BarCode.compare(b, Qt::CaseInsensitive) == 0) return p;
+            return std::nullopt;
+        };
+    }
+};
+
+BomLine line(const QString& barcode, const QString& description, double qty) {
+    BomLine l;
+    l.BarCode = barcode;
+    l.Descrizione = description;
+    l.Quantita = qty;
+    return l;
+}
+
+int count(const char* sql) { return DbStoricoCassa.scalar(sql).toInt(); }
+
+}  // namespace
+
+TEST(BillOfMaterials, SavedInOneUnitWithTheLinesItHolds) {
+    BomSite site;
+    DbStoricoCassa.exec("INSERT INTO DistintaPadre (IdDistintaPadre, CodBarrePadre) VALUES (7, 'X')");
+    BomBill bill;
+    bill.Nome = "Pizza";
+    bill.Azione = 1;
+    bill.lines = {line("C1", "Farina", 0.25), line("03C2", "Mozzarella", 2)};
+    EXPECT_EQ(saveBill(bill, 3, "Pizza"), BomSaveResult::NoParent);  // not in that warehouse
+    EXPECT_EQ(saveBill(bill, 0, "pizza"), BomSaveResult::Saved);
+    EXPECT_EQ(bill.IdDistintaPadre, 8);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DistintaFiglio WHERE IdDistintaPadre = 0"), 0);
+    QSqlQuery q = DbStoricoCassa.query("SELECT CodBarreFiglio, Quantità, IdMagazzino, IdAzioneMagFiglio FROM DistintaFiglio "
+                                       "WHERE IdDistintaPadre = 8 ORDER BY DescrizioneFiglio");
+    QStringList got;
+    while (q.next()) got << QString("%1 %2 %3 %4").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString());
+    EXPECT_EQ(got, QStringList({"C1 0.25 0 0", "03C2 2 3 0"}));
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT CodBarrePadre || IdAzioneMagPadre || NomeProdotto FROM DistintaPadre WHERE IdDistintaPadre = 8")
+                  .toString(),
+              "P11Pizza");
+
+    // Edit: one line removed, one changed, one added; a line naming no product writes nothing.
+    bill.removedLines.push_back(bill.lines[0].IdDistintaFiglio);
+    bill.lines.erase(bill.lines.begin());
+    bill.lines[0].Quantita = 3;
+    bill.lines.push_back(line("ZZ", "Sparito", 1));
+    QString failed;
+    EXPECT_EQ(saveBill(bill, 0, "Pizza", &failed), BomSaveResult::UnknownComponent);
+    EXPECT_EQ(failed, "ZZ");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DistintaFiglio WHERE IdDistintaPadre = 8"), 2);
+    bill.lines.back() = line("C3", "Olio", 1);
+    EXPECT_EQ(saveBill(bill, 0, "Pizza"), BomSaveResult::Saved);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DistintaFiglio WHERE IdDistintaPadre = 8"), 2);
+    EXPECT_EQ(count("SELECT Quantità FROM DistintaFiglio WHERE CodBarreFiglio = '03C2'"), 3);
+    ASSERT_EQ(loadBills().size(), 2u);
+    EXPECT_EQ(loadBills().front().IdDistintaPadre, 8);  // saved today: first
+
+    removeBill(8);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DistintaPadre WHERE IdDistintaPadre = 8"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DistintaFiglio"), 0);
+}
+
+TEST(BillOfMaterials, ProductSearchNarrowsTheList) {
+    StockProductView p = product(0, "C1", "FARINA DI GRANO TENERO");
+    p.CodReparto = 4;
+    p.Taglia = "M";
+    struct Case {
+        BomSearch s;
+        qint16 reparto;
+        QString material;
+        bool match;
+    } cases[] = {
+        {{}, 0, "", true},
+        {{"farina tenero"}, 0, "", true},
+        {{"farina duro"}, 0, "", false},
+        {{"", "Pane"}, 4, "", true},
+        {{"", "Pane"}, 5, "", false},
+        {{"", "", "C1"}, 0, "MC1", true},
+        {{"", "", "C1"}, 0, "MX", false},
+        {{"", "", "", "SECCHI", " rossi "}, 0, "", true},
+        {{"", "", "", "FRESCHI"}, 0, "", false},
+        {{"", "", "", "", "", "L"}, 0, "", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(productMatches(p, c.s, c.reparto, c.material), c.match) << qPrintable(c.s.descrizione + "|" + c.s.reparto);
+}
+
+TEST(BillOfMaterials, WindowKeepsDraftLinesUntilSave) {
+    BomSite site;
+    QStringList printed;
+    warehouseNeighbours().printList = [&](const ListModel& l, const QString& t, const QString& s, int n, int a, int b, int c) {
+        printed << QString("%1|%2|%3 rows|%4 %5 %6 %7").arg(t, s).arg(l.count()).arg(n).arg(a).arg(b).arg(c);
+    };
+    DistintaBase& w = form<DistintaBase>();
+    EXPECT_EQ(w.CbMagazzino->currentText(), "CENTRALE");
+    EXPECT_EQ(w.ListaProdotti->model().count(), 3);  // warehouse 0 on sale
+    EXPECT_EQ(w.CmbProdotti->count(), 3);
+
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");  // print: nothing selected
+    script.expect("frmInfo");                      // parent confirmed
+    script.expect("FrmNewMsgBox").click("CmdOk");  // the parent as its own component
+    script.expect("FrmNewMsgBox").click("CmdOk");  // quantity not a number
+    script.expect("FrmNewMsgBox").click("CmdOk");  // already in the bill
+    script.expect("frmInfo");                      // saved
+    w.CmsStampa_Click();
+    w.CmdInsDistinta_Click();
+    w.CmbProdotti->setCurrentText("Pizza");
+    w.CmdConfermaDistintaPadre_Click();
+    ListModel& products = w.ListaProdotti->model();
+    auto pick = [&](const QString& barcode) {
+        for (int i = 1; i <= products.count(); ++i)
+            if (products.item(i).SubItems(1) == barcode) products.select(i);
+        w.ListaProdotti_Click();
+    };
+    pick("P1");
+    EXPECT_TRUE(w.FrFiglio->isHidden());
+    pick("C1");
+    ASSERT_FALSE(w.FrFiglio->isHidden());
+    w.TxtQuantita->setText("due");
+    w.CmdConfermaFrFiglio_Click();
+    w.TxtQuantita->setText("0,5");
+    w.CmdConfermaFrFiglio_Click();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DistintaFiglio"), 0);  // held in the window
+    ASSERT_EQ(w.ListaDistintaFiglio->model().count(), 1);
+    EXPECT_EQ(w.ListaDistintaFiglio->model().item(1).SubItems(6), "0,75");
+    pick("C1");
+    w.CmdSalvaFiglio_Click();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DistintaFiglio WHERE IdDistintaPadre = 1 AND CodBarreFiglio = 'C1'"), 1);
+    EXPECT_EQ(script.shown().value(2).texts["LblTitolo"], "Il prodotto padre non può essere un componente della sua distinta.");
+    EXPECT_EQ(script.shown().value(4).texts["LblTitolo"], "Prodotto già Inserito!");
+    ASSERT_EQ(w.ListaDistintaPadre->model().count(), 1);
+
+    // Opening the bill and printing its lines under its name and product.
+    w.ListaDistintaPadre->model().select(1);
+    ModalScript open;
+    open.expect("frmInfo");
+    w.ListaDistintaPadre_DblClick();
+    ASSERT_EQ(w.ListaDistintaFiglio->model().count(), 1);
+    EXPECT_EQ(w.ListaDistintaFiglio->model().item(1).SubItems(7), "CENTRALE");
+    w.CmsStampa_Click();
+    EXPECT_EQ(printed, QStringList({"Pizza|Pizza|1 rows|7 6 7 0"}));
+    w.CmdEsci_Click();
+}

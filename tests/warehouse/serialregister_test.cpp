@@ -1,0 +1,156 @@
+#include "modalscript.h"
+#include "restaurantsite.h"
+#include "uifixture.h"
+
+#include "core/base/keywords.h"
+#include "core/data/databaseset.h"
+#include "core/forms/formregistry.h"
+#include "warehouse/serialregister.h"
+#include "warehouse/warehouseneighbours.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct SerialSite : UiFixture {
+    SerialSite() : UiFixture(RestaurantSite::options()) {
+        parolechiavetradotte();
+        DbPuntoCassa.exec("INSERT INTO TabMatricole (IdMatricola, Matricola, NomeModello, CodModello, Cliente, Stato, DataCarico, DataProv) "
+                          "VALUES (1, 'SN1', 'ABC-1', 'B1', 'ROSSI', 'Carico', '2024-03-01 00:00:00', '2024-03-05 00:00:00'), "
+                          "(2, ' SN2 ', 'Abaco', 'B2', 'Bianchi', 'Fattura', NULL, NULL), "
+                          "(3, 'SN3', 'Cab', 'B9', 'rossi ', 'carico', NULL, NULL)");
+        warehouseNeighbours().products = [] {
+            StockProductView a;
+            a.BarCode = "B1";
+            a.Descrizione = "ABC-1";
+            a.Fornitore = "Verdi";
+            StockProductView b = a;
+            b.BarCode = "B7";
+            b.Descrizione = "Nuovo";
+            return std::vector<StockProductView>{a, b};
+        };
+        warehouseNeighbours().customerNames = [] { return QStringList({"ROSSI", "Appunti", "Bianchi"}); };
+    }
+};
+
+QStringList serials(const SerialSearch& s) {
+    QStringList out;
+    for (const QStringList& row : loadSerials(s)) out << row.value(2);
+    return out;
+}
+
+}  // namespace
+
+TEST(SerialRegister, SearchConditionsAndSupplierFilter) {
+    SerialSite site;
+    struct Case {
+        SerialSearch s;
+        QStringList found;
+    } cases[] = {
+        {{}, {" SN2 ", "SN1", "SN3"}},
+        {{"ab"}, {" SN2 ", "SN1"}},
+        {{"", " rossi"}, {"SN1", "SN3"}},
+        {{"", "", "SN1"}, {"SN1"}},
+        {{"", "", "sn1"}, {}},
+        {{"", "", "", "Carico"}, {"SN1"}},
+        {{"", "", "", " "}, {" SN2 ", "SN1", "SN3"}},
+        {{"", "", "", "", "Verdi"}, {"SN1"}},
+        {{"", "", "", "", "verdi"}, {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(serials(c.s), c.found) << qPrintable(c.s.descrizione + "|" + c.s.cliente + "|" + c.s.stato);
+    const QStringList first = loadSerials({}).at(1);
+    EXPECT_EQ(first.value(0), "1");
+    EXPECT_EQ(first.value(3), "01/03/2024");
+    EXPECT_EQ(first.value(13), "");
+}
+
+TEST(SerialRegister, SaveAndDeleteTrimTheSerialAlike) {
+    SerialSite site;
+    SerialEdit e;
+    e.Cliente = " ";
+    e.NomeModello = "Abaco 2";
+    e.DataProv = "31/02/2024";  // no date: kept
+    e.DataAcq = "10/04/2024";
+    EXPECT_TRUE(saveSerial("SN2", e));
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT NomeModello || '|' || Cliente || '|' || Stato || '|' || DataAcq FROM TabMatricole WHERE IdMatricola = 2")
+                  .toString(),
+              "Abaco 2| |Fattura|2024-04-10 00:00:00");
+    EXPECT_TRUE(DbPuntoCassa.scalar("SELECT DataProv FROM TabMatricole WHERE IdMatricola = 2").isNull());
+    EXPECT_FALSE(saveSerial("SN9", e));
+    EXPECT_EQ(deleteSerial(" SN2"), 1);
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM TabMatricole").toInt(), 2);
+}
+
+TEST(SerialRegister, PickReturnsTheClickedSerialOrNothing) {
+    SerialSite site;
+    ModalScript script;
+    script.expect("FrmMatricole").then([](Form& f) {
+        auto& w = static_cast<FrmMatricole&>(f);
+        ListModel& list = w.ListaMatricole->model();
+        ASSERT_EQ(list.count(), 1);  // searched with the model given
+        list.select(1);
+        w.ListaMatricole_Click();
+    });
+    EXPECT_EQ(pickSerial(QString(), "abc"), std::optional<QString>("SN1"));
+    ModalScript closed;
+    closed.expect("FrmMatricole").then([](Form& f) { static_cast<FrmMatricole&>(f).CmdUscita_Click(); });
+    EXPECT_EQ(pickSerial("SN3"), std::nullopt);
+}
+
+TEST(SerialRegister, BrowseProductViewsMenuAndPrint) {
+    SerialSite site;
+    std::vector<A4ListPrint> prints;
+    warehouseNeighbours().printA4 = [&](const A4ListPrint& p) { prints.push_back(p); };
+    QStringList shown;
+    warehouseNeighbours().showWindow = [&](const QString& n) { shown << n; };
+    FrmMatricole& w = form<FrmMatricole>();
+    w.Activate();
+    EXPECT_EQ(w.LstProdotti->model().count(), 1);
+    EXPECT_EQ(w.ListaProdNoMat->model().item(1).Text, "B7");
+    EXPECT_EQ(w.CmbClienti->count(), 4);  // " ", the notes keyword, ROSSI, Bianchi: not the customer named as the keyword
+    EXPECT_EQ(w.cmbClientiMod->count(), 3);
+    ListModel& list = w.ListaMatricole->model();
+    ASSERT_EQ(list.count(), 3);
+    const ListItem& sn1 = list.item(2);
+    EXPECT_EQ(sn1.cellColor(1), static_cast<WinColor>(255));
+    EXPECT_NE(list.item(3).cellColor(1), static_cast<WinColor>(255));  // "carico" in lower case
+
+    // A product of the view lists its serials.
+    w.LstProdotti->model().select(1);
+    w.LstProdotti_Click();
+    EXPECT_EQ(w.Descrizione->text(), "ABC-1");
+    ASSERT_EQ(list.count(), 1);
+    list.select(1);
+    w.ListaMatricole_Click();
+    EXPECT_FALSE(w.FrProgressivi->isHidden());
+    EXPECT_EQ(w.TxtNumMatricola->text(), "SN1");
+    EXPECT_EQ(w.TxtDataProv->text(), "05/03/2024");
+
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");  // save?
+    script.expect("FrmNewMsgBox").click("CmdOk");  // delete?
+    w.TxtNC->setText("nota");
+    w.CmdConfermaProg_Click();
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT NoteC FROM TabMatricole WHERE IdMatricola = 1").toString(), "nota");
+    EXPECT_EQ(list.count(), 3);  // reloaded with no selection
+
+    w.CmdStampa_Click();
+    ASSERT_EQ(prints.size(), 1u);
+    EXPECT_EQ(prints[0].rows.size(), 3u);
+    EXPECT_EQ(prints[0].rows[1].value(2), "01/03/24");
+    EXPECT_EQ(prints[0].columns.size(), 9u);
+    EXPECT_TRUE(prints[0].title.endsWith("     LISTA MATRICOLE DEI PRODOTTI"));
+
+    w.TxtNumMatricola->setText("SN1");
+    w.CmdElimina_Click();
+    EXPECT_EQ(w.LstProdotti->model().count(), 0);
+
+    w.CmdTabelle_Click();
+    w.ListaTabelle->model().select(4);
+    w.ListaTabelle_Click();
+    EXPECT_EQ(shown, QStringList({"frmFornitori"}));
+    w.CmdUscita_Click();
+}

@@ -1,0 +1,163 @@
+#include "modalscript.h"
+#include "restaurantsite.h"
+#include "uifixture.h"
+
+#include "core/base/keywords.h"
+#include "core/data/databaseset.h"
+#include "core/forms/formregistry.h"
+#include "core/settings/companydata.h"
+#include "warehouse/warehouseneighbours.h"
+#include "warehouse/warehouseregister.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct RegisterSite : UiFixture {
+    RegisterSite() : UiFixture(RestaurantSite::options()) {
+        parolechiavetradotte();
+        DbPuntoCassa.exec("DELETE FROM UbicazioneMagazzini");
+    }
+    void warehouses() {
+        DbPuntoCassa.exec("INSERT INTO UbicazioneMagazzini (IdMagazzino, NomeMagazzino) VALUES (0, 'CENTRALE'), "
+                          "(100, 'MENU'), (3, 'MAGAZZINO B'), (4, 'L''ORTO'), (5, 'PIENO'), (6, 'VUOTO')");
+        DbBar.exec("INSERT INTO Magazzino (BarCode, IdMagazzino, Quantità) VALUES ('05A', 5, 2), ('06A', 6, 0)");
+    }
+};
+
+QStringList states() {
+    QStringList out;
+    QSqlQuery q = DbPuntoCassa.query("SELECT Stato FROM MovimentiCarico ORDER BY ID");
+    while (q.next()) out << q.value(0).toString();
+    return out;
+}
+
+}  // namespace
+
+TEST(WarehouseRegister, RenameCarriedIntoTransfersInOneUnit) {
+    RegisterSite site;
+    site.warehouses();
+    DbPuntoCassa.exec("INSERT INTO MovimentiCarico (Stato) VALUES ('-->MAGAZZINO B'), ('-->Magazzino B'), ('-->MAGAZZINO BIS'), "
+                      "('-->L''ORTO')");
+    struct Case {
+        qint32 id;
+        QString name, old;
+        WarehouseSaveResult result;
+        QStringList states;
+    } cases[] = {
+        {0, "X", "CENTRALE", WarehouseSaveResult::InvalidCode, {"-->MAGAZZINO B", "-->Magazzino B", "-->MAGAZZINO BIS", "-->L'ORTO"}},
+        {3, "DEPOSITO", "MAGAZZINO B", WarehouseSaveResult::Updated, {"-->DEPOSITO", "-->DEPOSITO", "-->MAGAZZINO BIS", "-->L'ORTO"}},
+        {4, "L'Orto", "L'ORTO", WarehouseSaveResult::Updated, {"-->DEPOSITO", "-->DEPOSITO", "-->MAGAZZINO BIS", "-->L'Orto"}},
+        {9, "NUOVO", "L'Orto", WarehouseSaveResult::Added, {"-->DEPOSITO", "-->DEPOSITO", "-->MAGAZZINO BIS", "-->L'Orto"}},
+    };
+    for (const Case& c : cases) {
+        WarehouseRecord r;
+        r.IdMagazzino = c.id;
+        r.NomeMagazzino = c.name;
+        EXPECT_EQ(saveWarehouse(r, c.old), c.result) << qPrintable(c.name);
+        EXPECT_EQ(states(), c.states) << qPrintable(c.name);
+    }
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT NomeMagazzino FROM UbicazioneMagazzini WHERE IdMagazzino = 9").toString(), "NUOVO");
+    EXPECT_EQ(nextWarehouseId(), 101);
+
+    // A failing movement rewrite leaves the warehouse row as it was.
+    DbPuntoCassa.exec("CREATE TRIGGER refuse BEFORE UPDATE ON MovimentiCarico BEGIN SELECT RAISE(ABORT, 'no'); END");
+    WarehouseRecord r;
+    r.IdMagazzino = 3;
+    r.NomeMagazzino = "ALTRO";
+    EXPECT_THROW(saveWarehouse(r, "DEPOSITO"), AppError);
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT NomeMagazzino FROM UbicazioneMagazzini WHERE IdMagazzino = 3").toString(), "DEPOSITO");
+}
+
+TEST(WarehouseRegister, DeletionKeepsCentralMenuAndStockedWarehouses) {
+    RegisterSite site;
+    site.warehouses();
+    const WarehouseDeletion d = deleteWarehouses({"0", "100", " 5", "6 ", "4", "x"});
+    EXPECT_EQ(d.deleted, 2);
+    EXPECT_EQ(d.refused, QStringList({"0", "100", "5", "x"}));
+    QStringList left;
+    QSqlQuery q = DbPuntoCassa.query("SELECT IdMagazzino FROM UbicazioneMagazzini ORDER BY IdMagazzino");
+    while (q.next()) left << q.value(0).toString();
+    EXPECT_EQ(left, QStringList({"0", "3", "5", "100"}));
+}
+
+TEST(WarehouseRegister, WindowListsSavesDeletesAndShowsProducts) {
+    RegisterSite site;
+    companyData().Indirizzo = "Via Roma 1";
+    warehouseNeighbours().products = [] {
+        StockProductView a;
+        a.IdMagazzino = 3;
+        a.BarCode = "03A";
+        a.Descrizione = "Farina";
+        a.Quantita = 2.5;
+        a.UnitaMisura = "KG";
+        a.Costo = 1.2;
+        a.Prezzo1 = 3;
+        a.Genere = "SECCHI";
+        StockProductView b = a;
+        b.IdMagazzino = 0;
+        return std::vector<StockProductView>{a, b};
+    };
+    QStringList shown;
+    warehouseNeighbours().showWindow = [&](const QString& n) { shown << n; };
+    // An empty table gets the central warehouse with the company's address.
+    FrmUbicazioneMagazzini& w = form<FrmUbicazioneMagazzini>();
+    ListModel& list = w.ListaMagazzini->model();
+    ASSERT_EQ(list.count(), 1);
+    EXPECT_EQ(list.item(1).SubItems(1), parolaChiave("Magazzino centrale"));
+    EXPECT_EQ(list.item(1).SubItems(2), "Via Roma 1");
+    EXPECT_TRUE(w.LblTotale->text().endsWith(": 1"));
+
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");  // Codice non valido
+    script.expect("frmInfo");
+    script.expect("FrmNewMsgBox").click("CmdOk");  // dati inseriti correttamente
+    w.cmdInsert_Click();
+    w.cmdReset_Click();
+    EXPECT_EQ(w.TxtCodiceMag->text(), "1");
+    w.TxtCodiceMag->setText("3");
+    w.TxtDescrizione->setText("CANTINA");
+    w.cmdInsert_Click();
+    EXPECT_EQ(script.shown().value(0).texts["LblTitolo"], "Codice non valido");
+    EXPECT_EQ(w.TxtCodiceMag->text(), "0");
+    ASSERT_EQ(list.count(), 2);
+
+    // The picked warehouse's stock items, each value under its own header.
+    list.select(2);
+    w.InserisciRigaSelezionata();
+    EXPECT_EQ(w.TxtOldNomeMagazzino->text(), "CANTINA");
+    const ListModel& products = w.ListProdotti->model();
+    ASSERT_EQ(products.count(), 1);
+    const ListItem& p = products.item(1);
+    EXPECT_EQ(QStringList({p.Text, p.SubItems(1), p.SubItems(2), p.SubItems(3), p.SubItems(4), p.SubItems(5), p.SubItems(6)}),
+              QStringList({"03A", "Farina", "2,5", "KG", "1,2", "3", "SECCHI"}));
+    for (int k = 1; k <= 7; ++k) EXPECT_FALSE(products.column(k).Text.isEmpty());
+
+    // Ticking both: the central warehouse stays.
+    ModalScript del;
+    del.expect("FrmNewMsgBox").click("CmdOk");
+    del.expect("FrmNewMsgBox").click("CmdOk");
+    del.expect("FrmNewMsgBox").click("CmdOk");  // the ones kept
+    del.expect("FrmNewMsgBox").click("CmdOk");  // done
+    for (ListItem& it : const_cast<std::vector<ListItem>&>(list.items())) it.Checked = true;
+    w.cmdDelete_Click();
+    EXPECT_TRUE(del.shown().value(2).texts["LblTitolo"].endsWith(": 0"));
+    EXPECT_EQ(del.shown().value(3).texts["LblTitolo"], "Operazione Effettuata. Eliminati 1 Magazzino");
+    EXPECT_EQ(list.count(), 1);
+
+    // Tables menu: shown, a row opens its window, then hidden; twice "Richiami" hides it.
+    w.CmdTabelle_Click();
+    ASSERT_TRUE(w.FrTabelle->isVisibleTo(&w));
+    ASSERT_EQ(w.ListaTabelle->model().count(), 5);
+    w.ListaTabelle->model().select(2);
+    w.ListaTabelle_Click();
+    EXPECT_EQ(shown, QStringList({"FrmMatricole"}));
+    EXPECT_FALSE(w.FrTabelle->isVisibleTo(&w));
+    w.CmdTabelle_Click();
+    w.CmdTabelle_Click();
+    EXPECT_FALSE(w.FrTabelle->isVisibleTo(&w));
+    w.CmdClose_Click();
+}

@@ -1,0 +1,61 @@
+#include "warehouse/warehouseneighbours.h"
+
+#include "core/base/errorlog.h"
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "core/forms/formregistry.h"
+
+namespace {
+
+WarehouseNeighbours defaults() {
+    WarehouseNeighbours n;
+    n.products = [] { return std::vector<StockProductView>{}; };
+    n.productByBarcode = [](const QString&) { return std::optional<StockProductView>{}; };
+    n.customerNames = [] { return QStringList{}; };
+    n.printList = [](const ListModel&, const QString&, const QString&, int, int, int, int) {};
+    n.printA4 = [](const A4ListPrint&) {};
+    n.showWindow = [](const QString& name) {
+        if (Form* f = formByName(name)) f->Show(vbModal);
+    };
+    n.itemCard = [](const QString&, const QString&) {};
+    n.departmentCode = [](const QString& description) -> qint16 {
+        try {
+            QSqlQuery q = DbBar.query(QStringLiteral("SELECT Cod, Descrizione FROM Reparti ORDER BY rowid"));
+            while (q.next())
+                if (q.value(1).toString().trimmed() == description.trimmed()) return static_cast<qint16>(q.value(0).toInt());
+        } catch (...) {
+            TracciaErrore(currentError(), QStringLiteral("PrincipaleCassa"), QStringLiteral("IntercettaCodReparto"));
+        }
+        return 0;
+    };
+    n.filterBarcode = [](const QString& s) { return s; };
+    return n;
+}
+
+WarehouseNeighbours& installed() {
+    static WarehouseNeighbours n = defaults();
+    return n;
+}
+
+WarehouseNeighbours& current() {
+    static WarehouseNeighbours n = installed();
+    return n;
+}
+
+const bool registered = registerStateReset([] { current() = installed(); });
+
+}  // namespace
+
+WarehouseNeighbours& warehouseNeighbours() { return current(); }
+
+bool installWarehouseNeighbours(const std::function<void(WarehouseNeighbours&)>& install) {
+    install(installed());
+    install(current());
+    return true;
+}
+
+void resetWarehouseNeighbours() { current() = installed(); }
+
+std::vector<StockProductView> warehouseProducts() {
+    return warehouseNeighbours().products ? warehouseNeighbours().products() : std::vector<StockProductView>{};
+}

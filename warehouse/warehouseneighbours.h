@@ -1,0 +1,74 @@
+#pragma once
+// What the warehouse windows use of the areas above them: the in-memory product and customer
+// tables (masterdata), the list and A4 prints (printing) and the windows of other registers. The
+// owners install theirs at load (masterdata/warehousewiring.cpp); tests replace single members.
+// The defaults: no products, no customers, prints that do nothing, windows opened by name.
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class ListModel;
+
+// A product of the in-memory product table with its stock item, as the warehouse windows show it.
+struct StockProductView {
+    qint32 IdMagazzino = 0;
+    QString CodMateriale;
+    QString BarCode;
+    QString Descrizione;
+    QString Genere;
+    double Quantita = 0;
+    double Costo = 0;    // average cost
+    double Prezzo1 = 0;  // sale price
+    QString UnitaMisura;
+    QString CodCliFor;   // supplier code text
+    QString Fornitore;   // supplier name
+    qint16 CodReparto = 0;
+    QString Taglia, Colore, TipoMateriale;
+};
+
+// A portrait A4 list: heading lines, columns (title, width in mm, alignment 0 left / 1 centred /
+// other right) and the body rows, printed 23 to a page with the heading on every page.
+struct A4ListPrint {
+    QString title;
+    QString selection;
+    struct Column {
+        QString title;
+        int widthMm = 0;
+        int alignment = 0;
+    };
+    std::vector<Column> columns;
+    std::vector<QStringList> rows;
+};
+
+struct WarehouseNeighbours {
+    // The in-memory product table in its order (elements 1..N).
+    std::function<std::vector<StockProductView>()> products;
+    // The first product with that barcode (case ignored), then through the linked barcodes.
+    std::function<std::optional<StockProductView>(const QString& barcode)> productByBarcode;
+    // Company names of the in-memory customer table, in its order.
+    std::function<QStringList()> customerNames;
+    // The list print through the preview (StampaLista): list, headings, columns, three totals.
+    std::function<void(const ListModel& list, const QString& title, const QString& subtitle, int columns,
+                       int total1, int total2, int total3)> printList;
+    // The A4 print of a list on the printer.
+    std::function<void(const A4ListPrint& print)> printA4;
+    // Shows another register modally by its window name ("GestioneOrdini", "frmClienti", ...).
+    std::function<void(const QString& windowName)> showWindow;
+    // The item card for a barcode (empty: a new item), with the calling module's name.
+    std::function<void(const QString& barcode, const QString& caller)> itemCard;
+    // The department code of a department description (0 when none).
+    std::function<qint16(const QString& description)> departmentCode;
+    // A scanned code turned into the barcode the program looks products up by.
+    std::function<QString(const QString& scanned)> filterBarcode;
+};
+
+WarehouseNeighbours& warehouseNeighbours();
+// An owner's install at load: applied now and kept for every reset.
+bool installWarehouseNeighbours(const std::function<void(WarehouseNeighbours&)>& install);
+void resetWarehouseNeighbours();  // back to the installed members (tests; also a state reset)
+
+// The products of the role (empty when none is installed).
+std::vector<StockProductView> warehouseProducts();
