@@ -23,7 +23,16 @@ CREATE TABLE Alloggiati (
     ID COUNTER
 );
 CREATE TABLE DatiSocieta (
-    ID COUNTER
+    ID COUNTER,
+    NomeSocieta TEXT(100),
+    Indirizzo TEXT(100),
+    Cap TEXT(10),
+    Citta TEXT(50),
+    Provincia TEXT(10),
+    BancaRif TEXT(100),
+    CoordB TEXT(100),
+    BancaRif1 TEXT(100),
+    CoordB1 TEXT(100)
 );
 CREATE TABLE Documenti (
     ID COUNTER
@@ -93,7 +102,16 @@ CREATE TABLE Servizi (
     NomeServizio TEXT(50)
 );
 CREATE TABLE SituazioneServizi (
-    ID COUNTER
+    ID COUNTER,
+    IdServizio LONG,
+    IdCliente LONG,
+    IDStato LONG,
+    CodPrenotazione LONG,
+    NumPersone LONG,
+    RifAgenzia TEXT(50),
+    DataAvvenutaPrenotazione DATETIME,
+    DataInizioPeriodo DATETIME,
+    DataFinePeriodo DATETIME
 );
 CREATE TABLE StatoServizio (
     ID COUNTER
@@ -102,7 +120,20 @@ CREATE TABLE StoricoMovimenti (
     ID COUNTER
 );
 CREATE TABLE TabServizi (
-    ID COUNTER
+    ID COUNTER,
+    CodServizio LONG,
+    NomeServizio TEXT(50)
+);
+
+-- The general list of the bookings report (mode 2): what the site keeps there.
+CREATE TABLE rptServizi (
+    NomeServizio TEXT(50),
+    IDStato LONG,
+    Cognome TEXT(50),
+    Nome TEXT(50),
+    DataInizioPeriodo DATETIME,
+    DataFinePeriodo DATETIME,
+    RifAgenzia TEXT(50)
 );
 CREATE TABLE StoricoMovimentiHotel (
     ID COUNTER
