@@ -221,3 +221,11 @@ void frmMail_Hotel::cmdAnnulla_Click() {
 void frmMail_Hotel::Form_QueryUnload(int& cancel, int unloadMode) {
     if (!mayClose_ && unloadMode == vbFormControlMenu) cancel = 1;
 }
+
+namespace {
+// The booking shell opens the window by name.
+const bool registered = [] {
+    registerFormFactory(QStringLiteral("frmMail_Hotel"), [] { return &form<frmMail_Hotel>(); });
+    return true;
+}();
+}  // namespace

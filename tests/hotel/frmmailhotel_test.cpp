@@ -124,3 +124,14 @@ TEST(FrmMailHotel, GreetingTemplate) {
     EXPECT_EQ(LeggiIni(file, "Mail", "Oggetto", ""), "?");
     EXPECT_EQ(w.greetingMode(), 0);
 }
+
+// Only Annulla closes the window; its close box is refused.
+TEST(FrmMailHotel, ClosesOnlyThroughAnnulla) {
+    MailWindow m;
+    Form* w = formByName("frmMail_Hotel");
+    ASSERT_NE(w, nullptr);
+    w->close();
+    EXPECT_TRUE(formregistry::find("frmMail_Hotel"));
+    m.w().cmdAnnulla_Click();
+    EXPECT_FALSE(formregistry::find("frmMail_Hotel"));
+}
