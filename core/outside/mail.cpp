@@ -6,6 +6,8 @@
 #include "core/dialogs/msgbox.h"
 #include "platform/paths.h"
 
+#include <QFile>
+
 namespace {
 
 platform::MailAccount accountAt(const QString& file, int n) {
@@ -35,6 +37,9 @@ QString mailSettingsFile() { return station().programFolder + QStringLiteral("\\
 
 QList<platform::MailAccount> mailAccounts() {
     const QString file = mailSettingsFile();
+    // The file holds the passwords the servers need in the clear: only the station's user reads it.
+    const QString local = platform::localPath(file);
+    if (QFile::exists(local)) QFile::setPermissions(local, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QList<platform::MailAccount> list;
     for (int n = 1;; ++n) {
         platform::MailAccount a = accountAt(file, n);

@@ -2,8 +2,8 @@
 // Mail of the program: the sender accounts of the station and INVIA_MAIL, the one routine that
 // mails a file (purchase orders, the print preview's PDF, the support log).
 //
-// Accounts live in Posta.ini of the program folder (keep it readable by the station's user
-// only: it holds the passwords):
+// Accounts live in Posta.ini of the program folder; reading them makes the file readable by the
+// station's user only, since it holds the passwords:
 //   [Posta]     AccountPredefinito=1
 //   [Account1]  Nome, Server, Porta (25), Sicurezza ("", "starttls", "ssl"), Utente, Password,
 //               Mittente, NomeMittente, Timeout (seconds, 30)

@@ -5,6 +5,7 @@
 #include "modalscript.h"
 #include "sitefixture.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -103,4 +104,5 @@ TEST(MailAccounts, ReadInOrderWithTheDefaultChosen) {
     EXPECT_EQ(defaultMailAccount().host, "smtp.due.it");
     EXPECT_EQ(defaultMailAccount().port, 587);
     EXPECT_EQ(defaultMailAccount().security, "starttls");
+    EXPECT_EQ(QFile::permissions(site.path("Posta.ini")) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
 }
