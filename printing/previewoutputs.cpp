@@ -9,9 +9,11 @@
 #include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
 #include "core/lists/listcolumns.h"
+#include "core/outside/mail.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
+#include "platform/wordprocessor.h"
 #include "printing/companyrecord.h"
 #include "printing/previewpdf.h"
 #include "printing/printfile.h"
@@ -28,28 +30,6 @@ namespace {
 const QString kWindow = QStringLiteral("FrmAnteprimaStampa");
 const QString kEnd = QStringLiteral("*");
 
-// Rich text of the document: Word and every other word processor reads it.
-QByteArray rtfOf(const WordDocument& doc) {
-    auto esc = [](const QString& text) {
-        QByteArray out;
-        for (const QChar c : text) {
-            const ushort u = c.unicode();
-            if (u == '\\' || u == '{' || u == '}') out += '\\' + QByteArray(1, char(u));
-            else if (u < 128) out += char(u);
-            else out += "\\u" + QByteArray::number(static_cast<short>(u)) + '?';
-        }
-        return out;
-    };
-    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 " + esc(doc.fontName) + ";}}\r\n";
-    rtf += "\\f0\\fs" + QByteArray::number(doc.fontSize * 2) + (doc.bold ? "\\b" : "") + (doc.italic ? "\\i" : "") + " ";
-    for (const QStringList& row : doc.rows) {
-        for (const QString& cell : row) rtf += esc(cell) + "\\tab ";
-        rtf += "\\par\r\n";
-    }
-    rtf += "}\r\n";
-    return rtf;
-}
-
 PreviewOutputServices defaults() {
     PreviewOutputServices s;
     s.printPdf = [](const QString& pdf, const QString& printer, int copies) {
@@ -59,10 +39,11 @@ PreviewOutputServices defaults() {
     s.openFile = [](const QString& file) { openDocument(platform::localPath(file)); };
     s.openText = [](const QString& file) { openDocument(platform::localPath(file)); };
     s.writeWordDocument = [](const QString& path, const WordDocument& doc) {
-        QFile f(platform::localPath(path));
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(rtfOf(doc)) < 0)
-            throw AppError(75, "Cannot write " + path);
+        writeWordOnBase(path, QStringLiteral("CreaFileWord"), doc.typed());
         openDocument(platform::localPath(path));  // the word processor shows it
+    };
+    s.sendMail = [](const QString& to, const QString& subject, const QString& text, const QString& attachment) {
+        INVIA_MAIL(to, subject, text, QString(), QString(), attachment);
     };
     return s;
 }
@@ -356,7 +337,7 @@ WordDocument wordDocumentOf(const ListModel& list, int columns) {
     for (const ListItem& item : list.items()) {
         QStringList cells;
         for (int c = 1; c <= n; ++c) {
-            const int chars = list.column(c).Width * 75 / 9900;
+            const int chars = static_cast<int>(std::nearbyint(list.column(c).Width * 75.0 / 9900.0));
             if (chars < 2) continue;
             const QString text = item.cell(c - 1);
             cells << text + QString(std::max<int>(0, chars - text.size()), ' ');
@@ -364,6 +345,27 @@ WordDocument wordDocumentOf(const ListModel& list, int columns) {
         doc.rows.push_back(cells);
     }
     return doc;
+}
+
+QString WordDocument::typedText() const {
+    QString text;
+    for (const QStringList& row : rows) {
+        for (const QString& cell : row) text += cell + QChar('\t');
+        text += QStringLiteral("\r\n");
+    }
+    return text;
+}
+
+QString wordBaseDocument() { return station().programFolder + QStringLiteral("\\Dati\\ModelloDoc.Doc"); }
+
+void writeWordOnBase(const QString& path, const QString& procedure, const platform::TypedDocument& doc) {
+    QString base = platform::localPath(wordBaseDocument());
+    if (!QFileInfo(base).isFile()) {
+        TracciaErrore(AppError(ErrNo::FileNotFound, "Base document not found: " + wordBaseDocument()),
+                      QStringLiteral("Mod.Funzioni"), procedure);
+        base.clear();
+    }
+    platform::wordProcessor().write(base, doc, platform::localPath(path));
 }
 
 QString wordPath() { return station().databaseRoot + QStringLiteral("\\Files\\AnteprimaStampaWord.Doc"); }

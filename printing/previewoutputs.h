@@ -4,6 +4,7 @@
 // word-processor, text and mail exports. What lies outside the program (the system printer,
 // the desktop's opener, the mail and the word processor) is reached through previewOutputs().
 #include "core/base/listmodel.h"
+#include "platform/wordprocessor.h"
 #include "printing/previewmodel.h"
 
 #include <QString>
@@ -17,9 +18,20 @@ struct WordDocument {
     int fontSize = 10;
     bool bold = false, italic = false;
     std::vector<QStringList> rows;  // each cell already padded
+    // The text as typed: each cell followed by a tab, each row by CR LF.
+    QString typedText() const;
+    platform::TypedDocument typed() const { return {fontName, fontSize, bold, italic, typedText()}; }
 };
-// The document CreaFileWord writes for the first columns of a list (at most 40).
+// The document CreaFileWord writes for the first columns of a list (at most 40): a column of
+// w twips is w * 75 / 9900 characters wide (rounded half to even), columns narrower than two
+// characters are left out, a longer text is kept whole.
 WordDocument wordDocumentOf(const ListModel& list, int columns);
+// The base document of the word-processor outputs: Dati\ModelloDoc.Doc of the program folder.
+QString wordBaseDocument();
+// Types the document on the base document and saves it under path (the word processor of
+// platform/wordprocessor.h); without a base document the failure is logged and the document
+// is written on an empty one.
+void writeWordOnBase(const QString& path, const QString& procedure, const platform::TypedDocument& document);
 
 struct PreviewOutputServices {
     // Prints a PDF file on a system printer: the copies asked, each page fitted to the paper.
@@ -28,7 +40,7 @@ struct PreviewOutputServices {
     std::function<void(const QString& file)> openFile;
     // Opens a text file in the text editor.
     std::function<void(const QString& file)> openText;
-    // INVIA_MAIL: address, subject, text, attachment.
+    // INVIA_MAIL (core/outside/mail.h) by default: address, subject, text, attachment.
     std::function<void(const QString& to, const QString& subject, const QString& text, const QString& attachment)> sendMail;
     // Writes a word-processor document.
     std::function<void(const QString& path, const WordDocument& document)> writeWordDocument;

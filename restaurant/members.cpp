@@ -8,7 +8,8 @@
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "platform/unitofwork.h"
-#include "printing/pdfcreator.h"
+#include "printing/bandedreport.h"
+#include "restaurant/datareports.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -22,20 +23,6 @@ constexpr int kFillerRows = 10;
 constexpr int kPageMembers = 3 * kMembersColumnRows;
 
 QString memberCodeText(qint64 code) { return QStringLiteral("%1").arg(code, 5, 10, QLatin1Char('0')); }
-
-// Report page geometry, millimetres from the top left of an A4 page.
-constexpr float kPageHeight = 297.0f;
-constexpr float kTop = 18.0f;
-constexpr float kLeft = 15.0f;
-constexpr float kLineHeight = 5.8f;
-constexpr float kColumnWidth = 60.0f;
-constexpr float kNameOffset = 14.0f;
-constexpr float kFontSize = 9.0f;
-
-QString fitted(const clsPDFCreator& pdf, QString text, float width) {
-    while (!text.isEmpty() && pdf.Length(text, "F1", kFontSize) > width) text.chop(1);
-    return text;
-}
 
 }  // namespace
 
@@ -56,35 +43,6 @@ std::vector<MembersReportRow> membersReportRows(const std::vector<MemberRecord>&
         }
     }
     return rows;
-}
-
-void printMembersReport(const std::vector<MembersReportRow>& rows, const QString& pdfFile) {
-    clsPDFCreator pdf;
-    pdf.setTitle(QStringLiteral("rptSoci"));
-    pdf.setScaleMode(2);
-    pdf.setPaperSize(0);
-    QString file = pdfFile;
-    NumeroErrore = 0;
-    pdf.InitPDFFile(file);
-    if (NumeroErrore == 1) throw AppError(ErrNo::PermissionDenied, QStringLiteral("Cannot create ") + file);
-    pdf.LoadFont(QStringLiteral("F1"), QStringLiteral("Arial"), 0);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const int line = static_cast<int>(i % kMembersPageRows);
-        if (line == 0) {
-            if (i > 0) pdf.EndPage();
-            pdf.BeginPage();
-        }
-        const float y = kPageHeight - (kTop + kLineHeight * float(line + 1));
-        for (int c = 0; c < 3; ++c) {
-            float x = kLeft + kColumnWidth * float(c);
-            pdf.DrawText(x, y, rows[i].CodCliente[c], QStringLiteral("F1"), kFontSize, 0, 0);
-            float xn = x + kNameOffset;
-            pdf.DrawText(xn, y, fitted(pdf, rows[i].NomeCliente[c], kColumnWidth - kNameOffset - 2.0f),
-                         QStringLiteral("F1"), kFontSize, 0, 0);
-        }
-    }
-    if (!rows.empty()) pdf.EndPage();
-    pdf.ClosePDFFile();
 }
 
 std::function<void(const QString&)>& membersReportViewer() {
@@ -127,13 +85,9 @@ void StampaSociClienti() {
     const QString procedura = QStringLiteral("StampaSociClienti");
     auto step = [&](const std::function<void()>& f) { return runStep(kObject, procedura, f); };
 
-    std::vector<MemberRecord> members;
-    step([&] {
-        QSqlQuery q = dbZorid.query(QStringLiteral("SELECT CodCli, Nome FROM TabellaClienti ORDER BY Nome"));
-        while (q.next()) members.push_back({q.value(0).toString(), q.value(1).toString()});
-    });
-    if (members.empty()) return;
-    const std::vector<MembersReportRow> rows = membersReportRows(members);
+    bool any = false;
+    step([&] { any = dbZorid.scalar(QStringLiteral("SELECT 1 FROM TabellaClienti")).isValid(); });
+    if (!any) return;
 
     step([] { QApplication::setOverrideCursor(Qt::WaitCursor); });
     Pausa(3000);
@@ -142,7 +96,8 @@ void StampaSociClienti() {
     const QString file = station().programFolder + QStringLiteral("\\Stampe\\rptSoci.pdf");
     bool printed = step([&] {
         platform::makeFolders(station().programFolder + QStringLiteral("\\Stampe"));
-        printMembersReport(rows, file);
+        auto surface = openPdfSurface(platform::localPath(file));
+        printReport(rptSoci(), *surface);
     });
     if (printed) step([&] { membersReportViewer()(file); });
 }

@@ -26,9 +26,6 @@ constexpr int kMembersColumnRows = 36;    // members down each column of a page
 // the number its text reads as (00012 as 12).
 std::vector<MembersReportRow> membersReportRows(const std::vector<MemberRecord>& byName);
 
-// Writes the report lines to a PDF file, 46 lines a page. Throws AppError.
-void printMembersReport(const std::vector<MembersReportRow>& rows, const QString& pdfFile);
-
 // Shows a finished report file; the desktop's viewer unless a test installed another.
 std::function<void(const QString& pdfFile)>& membersReportViewer();
 
@@ -37,6 +34,6 @@ std::function<void(const QString& pdfFile)>& membersReportViewer();
 // all in one transaction; then waits 2.5 s and prints the members report.
 void RicodificaClienti();
 
-// Prints the members report (Stampe\rptSoci.pdf of the program folder) and shows it; nothing
-// when there are no members.
+// Prints the members report rptSoci (restaurant/datareports.h) to Stampe\rptSoci.pdf of the
+// program folder and shows it; nothing when there are no members.
 void StampaSociClienti();

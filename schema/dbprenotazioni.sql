@@ -35,7 +35,16 @@ CREATE TABLE Alloggiati (
     CheckOut DATETIME
 );
 CREATE TABLE DatiSocieta (
-    ID COUNTER
+    ID COUNTER,
+    NomeSocieta TEXT(100),
+    Indirizzo TEXT(100),
+    Cap TEXT(10),
+    Citta TEXT(50),
+    Provincia TEXT(10),
+    BancaRif TEXT(100),
+    CoordB TEXT(100),
+    BancaRif1 TEXT(100),
+    CoordB1 TEXT(100)
 );
 CREATE TABLE Documenti (
     ID COUNTER
@@ -160,6 +169,17 @@ CREATE TABLE TabServizi (
     ID COUNTER,
     CodServizio LONG,
     NomeServizio TEXT(50)
+);
+
+-- The general list of the bookings report (mode 2): what the site keeps there.
+CREATE TABLE rptServizi (
+    NomeServizio TEXT(50),
+    IDStato LONG,
+    Cognome TEXT(50),
+    Nome TEXT(50),
+    DataInizioPeriodo DATETIME,
+    DataFinePeriodo DATETIME,
+    RifAgenzia TEXT(50)
 );
 CREATE TABLE StoricoMovimentiHotel (
     ID COUNTER,

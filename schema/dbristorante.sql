@@ -311,3 +311,24 @@ CREATE TABLE DettFidelity (
     OraRegistrazione TEXT(5),
     Importo DOUBLE
 );
+
+-- One banquet booking (the banquet diary).
+CREATE TABLE TabellaBanchetti (
+    Num LONG,
+    Cognome TEXT(50),
+    Nome TEXT(50),
+    DataPrenotazione DATETIME,
+    Telefono TEXT(30),
+    DataBanchetto DATETIME,
+    Coperti LONG,
+    Menu TEXT(100),
+    Ora TEXT(10)
+);
+
+-- The form for new members not yet given a code: two members a row.
+CREATE TABLE rptXStampaNuoviSoci (
+    CodCliente TEXT(10),
+    NomeCliente TEXT(100),
+    CodCliente1 TEXT(10),
+    NomeCliente1 TEXT(100)
+);

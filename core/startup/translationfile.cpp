@@ -6,51 +6,28 @@
 #include "core/base/messages.h"
 #include "core/base/stationstate.h"
 #include "platform/paths.h"
+#include "platform/spreadsheet.h"
 #include "platform/textfile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <freexl.h>
 
 namespace {
 
 constexpr int kMaxColumns = 15;
 
-QString xlsCell(const void* handle, unsigned row, unsigned short col) {
-    FreeXL_CellValue cell;
-    if (freexl_get_cell_value(handle, row, col, &cell) != FREEXL_OK) return {};
-    switch (cell.type) {
-    case FREEXL_CELL_INT: return QString::number(cell.value.int_value);
-    case FREEXL_CELL_DOUBLE: return QString::number(cell.value.double_value, 'g', 15);
-    case FREEXL_CELL_TEXT:
-    case FREEXL_CELL_SST_TEXT:
-    case FREEXL_CELL_DATE:
-    case FREEXL_CELL_DATETIME:
-    case FREEXL_CELL_TIME: return QString::fromUtf8(cell.value.text_value);
-    default: return {};
-    }
-}
-
 QList<QStringList> readXls(const QString& file) {
-    const void* handle = nullptr;
-    const QByteArray name = QFile::encodeName(file);
-    if (freexl_open(name.constData(), &handle) != FREEXL_OK) {
-        if (handle) freexl_close(handle);
-        throw AppError(ErrNo::FileNotFound, "Cannot read the workbook " + file);
-    }
+    const auto book = platform::openXlsWorkbook(file);
     QList<QStringList> rows;
-    unsigned rowCount = 0;
-    unsigned short colCount = 0;
-    if (freexl_select_active_worksheet(handle, 0) == FREEXL_OK &&
-        freexl_worksheet_dimensions(handle, &rowCount, &colCount) == FREEXL_OK) {
-        const unsigned short cols = std::min<unsigned short>(colCount, kMaxColumns);
-        for (unsigned r = 0; r < rowCount; ++r) {
-            QStringList row;
-            for (unsigned short c = 0; c < cols; ++c) row << xlsCell(handle, r, c);
-            rows << row;
+    const int cols = std::min(book->columnCount(), kMaxColumns);
+    for (int r = 1; r <= book->rowCount(); ++r) {
+        QStringList row;
+        for (int c = 1; c <= cols; ++c) {
+            const platform::SheetCell cell = book->cell(r, c);
+            row << (cell.kind == platform::SheetCell::Number ? QString::number(cell.number, 'g', 15) : cell.text);
         }
+        rows << row;
     }
-    freexl_close(handle);
     return rows;
 }
 

@@ -1,0 +1,61 @@
+#include "platform/download.h"
+
+#include "platform/apperror.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QUrl>
+#include <curl/curl.h>
+#include <memory>
+
+namespace platform {
+
+namespace {
+
+size_t writeChunk(char* data, size_t size, size_t count, void* user) {
+    auto* file = static_cast<QSaveFile*>(user);
+    const qint64 n = static_cast<qint64>(size * count);
+    return file->write(data, n) == n ? size * count : 0;
+}
+
+}  // namespace
+
+void downloadToFile(const QString& url, const QString& localFile, int timeoutSeconds) {
+    const QUrl parsed(url.trimmed(), QUrl::StrictMode);
+    const QString scheme = parsed.scheme().toLower();
+    if (!parsed.isValid() || parsed.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        throw AppError(5, "Not a web address: " + url);
+    const QFileInfo target(localFile);
+    if (!target.absoluteDir().exists()) throw AppError(76, "Folder not found: " + target.absolutePath());
+
+    QSaveFile out(target.absoluteFilePath());  // a temporary beside the target, renamed on commit
+    if (!out.open(QIODevice::WriteOnly)) throw AppError(75, "Cannot write " + localFile);
+
+    std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
+    if (!curl) throw AppError(3, QStringLiteral("The download could not start"));
+    CURL* c = curl.get();
+    const QByteArray address = parsed.toEncoded();
+    char error[CURL_ERROR_SIZE] = {};
+    curl_easy_setopt(c, CURLOPT_URL, address.constData());
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(c, CURLOPT_FAILONERROR, 1L);  // a status of 400 or more fails
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, writeChunk);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &out);
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_TIMEOUT, static_cast<long>(std::max(1, timeoutSeconds)));
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, static_cast<long>(std::min(30, std::max(1, timeoutSeconds))));
+    const CURLcode rc = curl_easy_perform(c);
+    if (rc != CURLE_OK) {
+        out.cancelWriting();
+        throw AppError(3, "Download failed: " + QString::fromUtf8(error[0] ? error : curl_easy_strerror(rc)));
+    }
+    if (!out.commit()) throw AppError(75, "Cannot write " + localFile);
+}
+
+}  // namespace platform

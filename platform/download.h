@@ -1,0 +1,14 @@
+#pragma once
+// Copies a web resource into a local file (libcurl). Only http and https addresses are taken;
+// the transfer is bounded in time; the data goes to a temporary file beside the target, which
+// replaces the target only when the whole resource arrived, so a failed download leaves an
+// existing file as it was. A status of 400 or more is a failure.
+#include <QString>
+
+namespace platform {
+
+// Throws AppError: 5 for an address that is not http(s), 76 for a folder that does not exist,
+// 3 for a failed transfer (with the reason), 75 when the file cannot be written.
+void downloadToFile(const QString& url, const QString& localFile, int timeoutSeconds = 120);
+
+}  // namespace platform

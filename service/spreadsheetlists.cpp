@@ -1,0 +1,186 @@
+#include "service/spreadsheetlists.h"
+
+#include "core/base/datetext.h"
+#include "core/base/errorlog.h"
+#include "core/base/messages.h"
+#include "core/base/regionalforms.h"
+#include "platform/paths.h"
+#include "platform/spreadsheet.h"
+
+#include <QFileInfo>
+#include <array>
+
+namespace {
+
+const QString kObject = QStringLiteral("Mod.Funzioni");
+const QString kMissing = QStringLiteral("File Traduzione non trovato!");
+const QString kChoose = QStringLiteral("Selezionare file!");
+
+QString cellText(const platform::SheetCell& c) {
+    switch (c.kind) {
+    case platform::SheetCell::Number: return regionalNumberText(c.number);
+    case platform::SheetCell::Date:
+    case platform::SheetCell::DateTime: {
+        const QDate d = QDate::fromString(c.text.left(10), QStringLiteral("yyyy-MM-dd"));
+        if (!d.isValid()) return c.text;
+        const QString time = c.text.mid(11);
+        return regionalShortDate(d) + (time.isEmpty() || time == QLatin1String("00:00:00") ? QString() : ' ' + time);
+    }
+    default: return c.text;
+    }
+}
+
+// The workbook behind a Windows-style path.
+std::unique_ptr<platform::Workbook> open(const QString& file) { return platform::openWorkbook(platform::localPath(file)); }
+
+bool fileMissing(const QString& file) { return !QFileInfo(platform::localPath(file)).isFile(); }
+
+// Appends a "+++" row with the given sub-items (1-based in the vector from index 1).
+void appendRow(ListModel& list, const QStringList& cells) {
+    if (list.columnCount() < cells.size() + 1)
+        throw AppError(ctlerr::IndexOutOfBounds, QStringLiteral("The list has no column for sub-item %1").arg(cells.size()));
+    ListItem& row = list.add(QStringLiteral("+++"), list.count() + 1);
+    for (int j = 1; j <= cells.size(); ++j) row.setSubItems(j, cells[j - 1]);
+}
+
+void progressRange(const ReadProgress* w, int min, int max) {
+    if (w && !w->Name.isEmpty() && w->setRange) w->setRange(min, max);
+}
+void progressValue(const ReadProgress* w, int value) {
+    if (w && !w->Name.isEmpty() && w->setValue) w->setValue(value);
+}
+
+bool failed(const QString& procedure, const QString& file, bool message) {
+    TracciaErrore(currentError(), kObject, procedure + file);
+    if (message) MsgBox(kChoose);
+    return false;
+}
+
+using Row9 = std::array<QString, 10>;  // C1..C9 in 1..9
+
+// The requisition readers share their loop: classify decides whether a row is taken and how.
+bool readRequisition(const QString& file, ListModel& list, const std::function<bool(Row9&, QStringList&)>& classify) {
+    auto book = open(file);
+    list.clear();
+    Row9 c{};
+    const int lastRow = book->rowCount() + 1;  // a report without "Fine file" ends with its sheet
+    for (int r = 1; r <= lastRow; ++r) {
+        if (c[1].trimmed() == QLatin1String("Fine file")) break;
+        for (int j = 1; j <= 9; ++j) c[j] = cellText(book->cell(r, j));
+        QStringList taken;
+        if (classify(c, taken)) appendRow(list, taken);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool LeggiFileExcell(const QString& file, ListModel& list, const ReadProgress* window) {
+    constexpr int kMax = 15;
+    try {
+        if (fileMissing(file)) MsgBox(kMissing);
+        auto book = open(file);
+        auto empty = [&](int r, int n) {
+            for (int j = 1; j <= n; ++j)
+                if (!cellText(book->cell(r, j)).isEmpty()) return false;
+            return true;
+        };
+        int end = 3;
+        while (!empty(end, kMax)) ++end;
+        int n = 0;
+        while (n < kMax && !cellText(book->cell(1, n + 1)).isEmpty()) ++n;
+        progressRange(window, 0, end + 1);
+        list.clear();
+        for (int r = 1;; ++r) {
+            if (r > 2 && empty(r, n)) break;
+            QStringList cells;
+            for (int j = 1; j <= n; ++j) {
+                QString text = cellText(book->cell(r, j));
+                if (j == 2) text.remove(QChar('&'));
+                cells << PrimaLetteraMaiuscola(text.trimmed());
+            }
+            appendRow(list, cells);
+            progressValue(window, r + 1);
+        }
+        return true;
+    } catch (...) {
+        return failed(QStringLiteral("LeggiFileExcell: "), file, true);
+    }
+}
+
+bool LeggiFileExcellPrenotazioni(const QString& file, ListModel& list, const ReadProgress* window) {
+    constexpr int kColumns = 50;
+    try {
+        auto book = open(file);
+        int r = 1, emptyRun = 0;
+        for (;; ++r) {
+            if (cellText(book->cell(r, 1)).isEmpty()) {
+                if (++emptyRun > 4) break;
+            } else {
+                emptyRun = 0;
+            }
+        }
+        const int end = r + 1;
+        if (end > 32767) throw AppError(6, QStringLiteral("Overflow"));
+        progressRange(window, 0, end);
+        list.clear();
+        for (int row = 2; row <= end; ++row) {
+            if (cellText(book->cell(row, 6)).trimmed().isEmpty()) continue;
+            QStringList cells;
+            for (int j = 1; j <= kColumns; ++j) cells << PrimaLetteraMaiuscola(cellText(book->cell(row, j)).trimmed());
+            appendRow(list, cells);
+        }
+        return true;
+    } catch (...) {
+        return failed(QStringLiteral("LeggiFileExcellPrenotazioni: "), file, false);
+    }
+}
+
+bool LeggiFileExcellRequisition(const QString& file, ListModel& list, const ReadProgress*) {
+    if (fileMissing(file)) {
+        MsgBox(kMissing);
+        return false;
+    }
+    QString category, code;
+    try {
+        return readRequisition(file, list, [&](Row9& c, QStringList& taken) {
+            const QString c1 = c[1].trimmed(), c2 = c[2].trimmed();
+            if (c[1].contains(QLatin1String("Group Total"))) return false;
+            if (c1.isEmpty() && c2.isEmpty()) return false;
+            if (c2.isEmpty()) {
+                category = c1;
+                return false;
+            }
+            if (c1.isEmpty()) c[1] = code;
+            else code = c1;
+            c[9] = category;
+            for (int j = 1; j <= 9; ++j) taken << c[j].trimmed();
+            return true;
+        });
+    } catch (...) {
+        return failed(QStringLiteral("LeggiFileExcellRequisition: "), file, true);
+    }
+}
+
+bool LeggiFileExcellRequisitionCategorie(const QString& file, ListModel& list, const ReadProgress*) {
+    QString category;
+    try {
+        if (fileMissing(file)) MsgBox(kMissing);
+        return readRequisition(file, list, [&](Row9& c, QStringList& taken) {
+            const QString c1 = c[1].trimmed(), c2 = c[2].trimmed();
+            for (const char* skip : {"Category", "Sub Total", "Group Total"})
+                if (c[1].contains(QLatin1String(skip))) return false;
+            if (c1.isEmpty() && c2.isEmpty()) return false;
+            if (!c1.isEmpty() && c2.isEmpty()) {
+                category = c1.contains(QChar('(')) ? c1.left(c1.indexOf(QChar('('))).trimmed() : c1;
+                return false;
+            }
+            if (!c1.isEmpty()) return false;
+            taken << category;
+            for (int j = 2; j <= 9; ++j) taken << c[j].trimmed();
+            return true;
+        });
+    } catch (...) {
+        return failed(QStringLiteral("LeggiFileExcellRequisition: "), file, true);
+    }
+}

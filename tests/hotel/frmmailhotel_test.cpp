@@ -1,0 +1,137 @@
+#include "hotel/frmmailhotel.h"
+
+#include "core/base/inifiles.h"
+#include "core/base/messages.h"
+#include "core/data/databaseset.h"
+#include "core/forms/formregistry.h"
+#include "core/outside/mail.h"
+#include "modalscript.h"
+#include "sitefixture.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct MailWindow {
+    SiteFixture site{SiteFixture::Options{.withDatabases = true, .openDatabases = true}};
+    std::vector<std::pair<QString, platform::MailMessage>> sent;
+    MailWindow(bool accounts = true) {
+        if (accounts) {
+            site.setIni("Posta.ini", "Account1", "Server", "smtp.uno.it");
+            site.setIni("Posta.ini", "Account1", "Mittente", "hotel@uno.it");
+            site.setIni("Posta.ini", "Account2", "Server", "smtp.due.it");
+            site.setIni("Posta.ini", "Account2", "Nome", "Prenotazioni");
+            site.setIni("Posta.ini", "Account2", "Mittente", "pren@due.it");
+            site.setIni("Posta.ini", "Posta", "AccountPredefinito", "2");
+        }
+        dbPrenotazioni.exec("INSERT INTO DatiSocieta (NomeSocieta, Indirizzo, Citta, BancaRif, CoordB, BancaRif1) "
+                            "VALUES ('Hotel Mare', 'Via Lido 1', NULL, 'Banca Uno', 'IT00A', 'Banca Due')");
+        mailTransport() = [this](const platform::MailAccount& a, const platform::MailMessage& m) {
+            sent.push_back({a.from, m});
+        };
+    }
+    frmMail_Hotel& w() { return form<frmMail_Hotel>(); }
+    ~MailWindow() {
+        if (auto* f = formregistry::find("frmMail_Hotel")) {
+            f->Tag.clear();
+            static_cast<frmMail_Hotel*>(f)->cmdAnnulla_Click();
+        }
+    }
+};
+
+}  // namespace
+
+// The accounts of the station, the default one chosen; the company's data with a Null shown empty.
+TEST(FrmMailHotel, LoadsAccountsAndCompanyData) {
+    MailWindow m;
+    frmMail_Hotel& w = m.w();
+    ASSERT_EQ(w.CboAccount->count(), 2);
+    EXPECT_EQ(w.CboAccount->currentText(), "Prenotazioni");
+    EXPECT_EQ(w.lblRagioneSociale->text(), "Hotel Mare");
+    EXPECT_EQ(w.lblCitta->text(), "");
+    EXPECT_EQ(w.lblBancaRif->text(), "Banca Uno");
+    w.optBanca2->setChecked(true);
+    EXPECT_EQ(w.lblBancaRif->text(), "Banca Due");
+    EXPECT_EQ(w.lblCoordRif->text(), "");
+}
+
+// The checks in order, then the mail through the chosen account; the window stays open.
+TEST(FrmMailHotel, ChecksThenSendsThroughTheChosenAccount) {
+    MailWindow m;
+    frmMail_Hotel& w = m.w();
+    ModalScript script;
+    script.expectPlain(vb::OK);
+    w.InviaMail_Click();
+    w.txtDestinatario->setText("ospite@mail.it");
+    script.expectPlain(vb::OK);
+    w.InviaMail_Click();
+    w.txtOggetto->setEditText("Conferma Prenotazione");
+    script.expectPlain(vb::No);
+    w.InviaMail_Click();
+    EXPECT_TRUE(m.sent.empty());
+    w.txtMessaggio->setPlainText("Gentile ospite");
+    script.expectPlain(vb::OK);
+    w.InviaMail_Click();
+    ASSERT_EQ(script.shown().size(), 4);
+    EXPECT_EQ(script.shown()[0].texts["text"], "Indicare l'indirizzo del destinatario");
+    EXPECT_EQ(script.shown()[1].texts["text"], "Indicare l'oggetto del messaggio");
+    EXPECT_EQ(script.shown()[2].texts["text"], "Il messaggio non ha un testo, inviare lo stesso?");
+    EXPECT_EQ(script.shown()[3].texts["text"], "Messaggio inviato");
+    ASSERT_EQ(m.sent.size(), 1u);
+    EXPECT_EQ(m.sent[0].first, "pren@due.it");
+    EXPECT_EQ(m.sent[0].second.to, "ospite@mail.it");
+    EXPECT_EQ(m.sent[0].second.body, "Gentile ospite");
+    EXPECT_TRUE(w.isLoaded());
+}
+
+TEST(FrmMailHotel, NoAccountNoSend) {
+    MailWindow m(false);
+    ModalScript script;
+    script.expectPlain(vb::OK);
+    m.w().InviaMail_Click();
+    EXPECT_EQ(script.shown()[0].texts["text"], "Non è possibile inviare messaggi, non ci sono account definiti");
+}
+
+// The greeting template: shown on the first press, stored on the second, removed on Yes.
+TEST(FrmMailHotel, GreetingTemplate) {
+    MailWindow m;
+    frmMail_Hotel& w = m.w();
+    const QString file = m.site.programFolder() + "\\DataBase\\Imposta.ini";
+    w.txtOggetto->setEditText("vecchio");
+    w.cmdMsgAuguri_Click();
+    EXPECT_EQ(w.greetingMode(), 1);
+    EXPECT_EQ(w.txtOggetto->currentText(), "");
+    EXPECT_EQ(w.cmdMsgAuguri->text(), "Registra Msg di Auguri");
+    w.txtOggetto->setEditText("Auguri");
+    w.txtMessaggio->setPlainText("Buon compleanno\nda noi");
+    w.cmdMsgAuguri_Click();
+    EXPECT_EQ(w.greetingMode(), 0);
+    EXPECT_EQ(LeggiIni(file, "Mail", "Oggetto", "?"), "Auguri");
+    EXPECT_EQ(LeggiIni(file, "Mail", "Testo", "?"), "Buon compleanno da noi");
+    w.cmdMsgAuguri_Click();
+    EXPECT_EQ(w.txtOggetto->currentText(), "Auguri");
+    w.txtOggetto->setEditText("");
+    ModalScript script;
+    script.expectPlain(vb::Yes);
+    w.cmdMsgAuguri_Click();
+    EXPECT_EQ(script.shown()[0].caption, "Prenotazioni");
+    EXPECT_EQ(LeggiIni(file, "Mail", "Oggetto", ""), "?");
+    EXPECT_EQ(w.greetingMode(), 0);
+}
+
+// Only Annulla closes the window; its close box is refused.
+TEST(FrmMailHotel, ClosesOnlyThroughAnnulla) {
+    MailWindow m;
+    Form* w = formByName("frmMail_Hotel");
+    ASSERT_NE(w, nullptr);
+    w->close();
+    EXPECT_TRUE(formregistry::find("frmMail_Hotel"));
+    m.w().cmdAnnulla_Click();
+    EXPECT_FALSE(formregistry::find("frmMail_Hotel"));
+}
