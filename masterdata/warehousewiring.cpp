@@ -1,7 +1,8 @@
 // Installs what the warehouse windows use of the areas above them: the in-memory product and
-// customer tables, the list print through the preview, the A4 list print and the barcode filter.
+// customer tables, the item card, the list print through the preview, the A4 list print and the barcode filter.
 #include "core/base/errorlog.h"
 #include "masterdata/customers.h"
+#include "masterdata/itemcard.h"
 #include "masterdata/products.h"
 #include "printing/a4page.h"
 #include "printing/previewloader.h"
@@ -56,6 +57,7 @@ void printA4(const A4ListPrint& p) {
 }
 
 const bool installed = installWarehouseNeighbours([](WarehouseNeighbours& n) {
+    n.itemCard = [](const QString& barcode, const QString& caller) { InsModProdotti(barcode, caller); };
     n.products = [] {
         std::vector<StockProductView> out;
         const ProductTable& t = ProdottiRam();
