@@ -48,14 +48,14 @@ struct Doc {
 // days from..to.
 std::vector<Doc> documents(bool invoices, const QDate& from, const QDate& to) {
     const bool period = from.daysTo(to) > 1;
-    const QDate first = period ? from : from, last = period ? to : from.addDays(1);
+    const QDate last = period ? to : from.addDays(1);
     const QString sql = invoices
         ? QStringLiteral("SELECT ModPagamento, NumFattura, Turno, Totale, TotaleR, 0, Coperti, Saldata, DataFattura, OrarioEmissione "
                          "FROM Fatture WHERE substr(DataFattura, 1, 10) BETWEEN ? AND ?")
         : QStringLiteral("SELECT Modalita, CodRicevuta, Turno, Totale, TotaleR, Servizio, Coperti, Saldata, Data, OraEmissione "
                          "FROM Ricevute WHERE substr(Data, 1, 10) BETWEEN ? AND ?");
     std::vector<Doc> out;
-    QSqlQuery q = dbContabilita.query(sql, {first.toString(Qt::ISODate), last.toString(Qt::ISODate)});
+    QSqlQuery q = dbContabilita.query(sql, {from.toString(Qt::ISODate), last.toString(Qt::ISODate)});
     while (q.next()) {
         const QDate day = QDate::fromString(q.value(8).toString().left(10), Qt::ISODate);
         if (!period) {

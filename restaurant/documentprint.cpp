@@ -38,8 +38,17 @@ const QString kFixedMenu = QString::fromUtf8("Menù Fisso");
 const QStringList kSheetLetters = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "L", "M",
                                    "N", "O", "P", "Q", "R", "S", "T", "U", "V", "Z"};
 
+std::function<std::pair<int, QString>(int)>& installedVat() {
+    static std::function<std::pair<int, QString>(int)> f;
+    return f;
+}
+
 DocumentPrintServices defaultServices() {
     DocumentPrintServices s;
+    if (installedVat()) {
+        s.vatEntry = installedVat();
+        return s;
+    }
     s.vatEntry = [](int index) {
         const RestaurantSettings& r = restaurantSettings();
         return std::pair<int, QString>(index == 0 ? r.aliquotaIva : r.aliquotaIva2, QStringLiteral("IVA"));
@@ -451,6 +460,12 @@ DocumentPrintServices& documentPrintServices() {
     return s;
 }
 void resetDocumentPrintServices() { documentPrintServices() = defaultServices(); }
+
+bool setDefaultVatEntries(std::function<std::pair<int, QString>(int)> vatEntry) {
+    installedVat() = std::move(vatEntry);
+    resetDocumentPrintServices();
+    return true;
+}
 
 QString amountLine(const QString& text, const QString& amount, int width) {
     const int blanks = width - static_cast<int>(text.size()) - static_cast<int>(amount.size());

@@ -298,3 +298,36 @@ TEST(DocumentPrint, CompattaRighe) {
         }
     }
 }
+
+// Outside Italian the invoice splits its total over the first two VAT rates: 114 at 10% and 4%.
+TEST(DocumentPrint, EnglishInvoiceTaxLines) {
+    DocumentSite s;
+    station().Lingua = "English";
+    documentPrintServices().vatEntry = [](int i) { return std::pair<int, QString>(i == 0 ? 10 : 4, "VAT"); };
+    DocumentDraft d = invoice();
+    d.sconto.clear();
+    d.righe = {{"Menu", "1", "114.00", "114.00"}};
+    ASSERT_TRUE(StampaRicFat(d));
+    const QStringList out = s.file("Stampe/Fattura12.txt");
+    EXPECT_TRUE(out.contains("|L " + pad("IMPONIBILE:", "100.00"))) << out.join('\n').toStdString();
+    EXPECT_TRUE(out.contains("|L " + pad("VAT 10%", "10")));
+    EXPECT_TRUE(out.contains("|L " + pad("VAT 4%", "4")));
+    EXPECT_DOUBLE_EQ(DocumentSite::value("SELECT Totale FROM Fatture").toDouble(), 114);
+}
+
+// A complimentary receipt totals 0, prints no discount and is stored unpaid; its payment line
+// carries the meal-ticket amount when paid by ticket.
+TEST(DocumentPrint, ComplimentaryReceiptAndTicket) {
+    DocumentSite s;
+    DocumentDraft d = receipt();
+    d.eccezione = "omaggio";
+    d.sconto = "2,00";
+    d.tipoPagamento = 5;
+    d.importoTicket = "7,50";
+    ASSERT_TRUE(StampaRicFat(d));
+    const QStringList out = s.file("Stampe/Ricevuta7.txt");
+    EXPECT_TRUE(out.contains("|L|N " + pad("TOTALE Euro:", "0")));
+    EXPECT_TRUE(out.filter("Sconto").isEmpty());
+    EXPECT_EQ(DocumentSite::value("SELECT Saldata || '|' || Totale || '|' || Eccezioni FROM Ricevute").toString(), "0|0.0|OMAGGIO");
+    EXPECT_EQ(DocumentSite::value("SELECT CodMerce || '|' || Imponibile FROM VociFatture").toString(), "Ticket |7.5");
+}
