@@ -1,5 +1,6 @@
 #include "restaurant/documentprint.h"
 
+#include "childprocess.h"
 #include "core/base/filefolders.h"
 #include "core/base/keywords.h"
 #include "core/base/stationstate.h"
@@ -13,6 +14,7 @@
 #include "platform/textfile.h"
 #include "printing/printrouter.h"
 #include "restaurant/billvectors.h"
+#include "restaurant/documentrecords.h"
 #include "restaurant/documentsession.h"
 #include "restaurant/orderneighbours.h"
 #include "restaurant/orderrows.h"
@@ -21,6 +23,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
@@ -202,14 +205,37 @@ TEST(DocumentPrint, NumbersSkipUsedOnesAndNeverDelete) {
     }
 }
 
-// Two stations issuing receipts before either window advances the counter get distinct numbers.
+// A station recording documents of one kind, each in its own unit, as fast as it can.
+ORDALIS_TEST_CHILD(recordDocuments) {
+    SiteFixture::Options o;
+    o.withClock = false;
+    SiteFixture site(o);  // station state only; the databases are the parent's
+    station().databaseRoot = args.value(0);
+    apridb();
+    DocumentDraft d = args.value(2) == "F" ? invoice() : receipt();
+    const int n = args.value(1).toInt();
+    for (int i = 0; i < n; ++i)
+        if (!RegistraDocumento(d, {10, "0", "Contante"}, QDateTime(QDate(2026, 12, 17), QTime(21, 0)), {}).saved) return 1;
+    return 0;
+}
+
+// Two stations issuing documents side by side, before any window advances the receipt counter,
+// never store the same number.
 TEST(DocumentPrint, TwoStationsGetDistinctNumbers) {
-    DocumentSite s;
-    ASSERT_TRUE(StampaRicFat(receipt()));
-    const QString first = documentSession().NumeroDocumento;
-    ASSERT_TRUE(StampaRicFat(receipt()));
-    EXPECT_NE(documentSession().NumeroDocumento, first);
-    EXPECT_EQ(DocumentSite::value("SELECT COUNT(DISTINCT CodRicevuta) FROM Ricevute").toInt(), 2);
+    SiteFixture site{SiteFixture::Options{.withDatabases = true, .openDatabases = true}};
+    closeDatabaseSet();
+    constexpr int kEach = 15;
+    std::vector<std::unique_ptr<QProcess>> procs;
+    for (const char* kind : {"F", "F", "R", "R"})
+        procs.emplace_back(startTestChild("recordDocuments", {site.root(), QString::number(kEach), kind}));
+    for (auto& p : procs) {
+        ASSERT_TRUE(p->waitForFinished(60000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+    }
+    site.openDatabases();
+    EXPECT_EQ(dbContabilita.scalar("SELECT COUNT(DISTINCT NumFattura) FROM Fatture").toInt(), 2 * kEach);
+    EXPECT_EQ(dbContabilita.scalar("SELECT COUNT(DISTINCT CodRicevuta) FROM Ricevute").toInt(), 2 * kEach);
+    EXPECT_EQ(dbContabilita.scalar("SELECT COUNT(*) FROM VociFatture").toInt(), 4 * kEach);
 }
 
 // A record that fails leaves nothing: no row, no counter move, no sheet, the table not concluded.
