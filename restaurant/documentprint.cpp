@@ -478,6 +478,8 @@ bool StampaRicFat(const DocumentDraft& d) {
     session.StampaFallita = false;
     session.NumeroDocumento.clear();
     session.FileStampa.clear();
+    session.TavoloDocumento.clear();
+    session.ComandaDocumento.clear();
     const QDateTime when = platform::now();
     const Layout layout = readLayout();
     DocumentFigures figures;
@@ -489,6 +491,8 @@ bool StampaRicFat(const DocumentDraft& d) {
         if (!r.saved) return false;
         session.DocumentoRegistrato = true;
         session.NumeroDocumento = r.number;
+        session.TavoloDocumento = d.tavolo;
+        session.ComandaDocumento = r.order;
         if (d.chiudiTavolo) orderTaking().ContoConcluso = true;
         return true;
     }
@@ -514,6 +518,8 @@ bool StampaRicFat(const DocumentDraft& d) {
     if (!r.saved) return false;
     session.DocumentoRegistrato = true;
     session.NumeroDocumento = r.number;
+    session.TavoloDocumento = shown.tavolo;
+    session.ComandaDocumento = r.order;
     session.EsitoDocumento = 0;
     orderTaking().ContoConcluso = true;
     if (r.counterRestarted) NewMsgBox(QStringLiteral("Progressivo Ric. azzerato"), 0, QString());

@@ -172,6 +172,7 @@ RecordedDocument RegistraDocumento(const DocumentDraft& d, const DocumentFigures
         }
         uow.commit();
         r.saved = true;
+        r.order = order;
     } catch (...) {
         TracciaErrore(currentError(), kObject, kProcedure);
         r = RecordedDocument{};

@@ -30,6 +30,7 @@ struct RecordedDocument {
     QString counter;          // N: the counter value as text ("12", "7")
     bool counterRestarted = false;  // the invoice counter went from 32766 back to 1
     QString archivePath;      // Nome: the year copy of the last sheet (empty on the record-only path)
+    QString order;            // the order number recorded
 };
 
 // Takes the number and writes the document's rows in one unit. archivePathFor gives the year copy

@@ -18,6 +18,8 @@ struct DocumentSession {
     QString NumeroDocumento;           // e.g. "00012/24" or "7/24"
     QString FileStampa;                // the last sheet's print file (kept for a reprint when printing failed)
     bool StampaFallita = false;        // recorded, but a sheet could not be handed to the printer
+    QString TavoloDocumento;           // the table as the document names it (its label)
+    QString ComandaDocumento;          // the order number recorded
 };
 
 DocumentSession& documentSession();

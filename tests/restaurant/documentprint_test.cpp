@@ -123,6 +123,8 @@ TEST(DocumentPrint, GoldenReceipt) {
     EXPECT_EQ(DocumentSite::value("SELECT Ricevute FROM Progressivi").toInt(), 7);
     EXPECT_TRUE(orderTaking().ContoConcluso);
     EXPECT_EQ(documentSession().NumeroDocumento, "7/26");
+    EXPECT_EQ(documentSession().TavoloDocumento, "T12");
+    EXPECT_EQ(documentSession().ComandaDocumento, "31");
     EXPECT_EQ(documentSession().EsitoDocumento, 0);
 }
 
