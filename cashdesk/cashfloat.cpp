@@ -4,6 +4,7 @@
 #include "core/base/errorlog.h"
 #include "platform/clock.h"
 #include "platform/unitofwork.h"
+#include "restaurant/dailytotals.h"
 
 using platform::Currency;
 
@@ -19,6 +20,9 @@ template <typename Db>
 Currency daySum(Db& db, const char* column, const QDate& day) {
     return platform::currencyValue(db.scalar(kDaySum.arg(QLatin1String(column)), dayRange(day)));
 }
+
+// The restaurant's daily totals print the cash float of their first day.
+const bool cashFloatForDailyTotals = setDefaultDailyCashFloat([](const QDate& day) { return CalcoloFondoCassa(day); });
 
 }  // namespace
 

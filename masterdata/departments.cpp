@@ -8,6 +8,7 @@
 #include "core/data/databaseset.h"
 #include "masterdata/ramtables.h"
 #include "platform/inifile.h"
+#include "restaurant/documentprint.h"
 
 namespace {
 
@@ -147,4 +148,10 @@ namespace {
 [[maybe_unused]] const bool loadRegistered = registerStartupStep(&StartupHooks::CaricaRepartRAM, &CaricaRepartRAM);
 [[maybe_unused]] const bool countRegistered =
     registerStartupCount(&StartupHooks::repartiRam, [] { return static_cast<int>(RepartiRam().size()) - 1; });
+// The restaurant invoice outside Italian splits its total over the first two VAT rates.
+[[maybe_unused]] const bool vatRegistered = setDefaultVatEntries([](int index) {
+    const auto& rates = AliquoteRam();
+    if (index < 0 || index >= static_cast<int>(rates.size())) return std::pair<int, QString>(0, QString());
+    return std::pair<int, QString>(rates[index].AliquotaIVA, rates[index].Descrizione);
+});
 }  // namespace

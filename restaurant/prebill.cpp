@@ -57,12 +57,6 @@ QString siteStFisc() { return settings::filePath(settings::File::RootStFisc); }
 QString stationSetUp() { return settings::filePath(settings::File::StationSetUp); }
 QString siteSetUp() { return settings::filePath(settings::File::RootSetUp); }
 
-// A name taken into a file name: no folder separators or characters a file name cannot hold.
-QString fileNamePart(QString text) {
-    for (const QChar c : QStringLiteral("\\/:*?\"<>|")) text.replace(c, QLatin1Char('_'));
-    return text;
-}
-
 // The errors the backup folder gives when its unit or folder is not there.
 bool folderMissing(int number) {
     return number == ErrNo::PathNotFound || number == ErrNo::DiskNotReady || number == ErrNo::InvalidPath ||
@@ -174,8 +168,8 @@ bool StampaPreconto(qint16 tipo, QString& tavolo, qint32 coperti, const QString&
 
     auto fileName = [&] { return st.PathBackup + "\\Preconto" + QString::number(number) + ".txt"; };
     auto copyName = [&] {
-        if (tipo == 1000) return st.PathBackup + "\\PreTav_" + fileNamePart(tavolo) + QString::number(number) + ".txt";
-        return st.PathBackup + "\\PreRoom_" + fileNamePart(sala) + "_" + fileNamePart(tavolo) + QString::number(number) +
+        if (tipo == 1000) return st.PathBackup + "\\PreTav_" + safeFileComponent(tavolo) + QString::number(number) + ".txt";
+        return st.PathBackup + "\\PreRoom_" + safeFileComponent(sala) + "_" + safeFileComponent(tavolo) + QString::number(number) +
                ".txt";
     };
     counting = true;

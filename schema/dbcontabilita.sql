@@ -36,16 +36,61 @@ CREATE TABLE StoricoComande (
     flag_fattura YESNO
 );
 
+-- A restaurant invoice of a table: NumFattura "00012/24"; Note and Servizio the customer's name
+-- and code; Nome the archived copy of its last sheet; TotaleR the discount.
 CREATE TABLE Fatture (
     NumFattura TEXT(20),
     Sala TEXT(50),
-    OrarioEmissione TEXT(10)
+    OrarioEmissione TEXT(10),
+    Comanda TEXT(20),
+    Tavolo TEXT(50),
+    Coperti LONG,
+    Cameriere TEXT(50),
+    Turno TEXT(20),
+    Eccezioni TEXT(255),
+    Totale DOUBLE,
+    DataFattura DATETIME,
+    Note TEXT(255),
+    Servizio LONG,
+    ModPagamento TEXT(50),
+    Nome TEXT(255),
+    Termine TEXT(50),
+    TotaleR DOUBLE,
+    Saldata YESNO
 );
+CREATE INDEX Fatture_NumFattura ON Fatture (NumFattura);
 
+-- A restaurant receipt of a table: CodRicevuta "7/24"; Servizio the service amount; TotaleR the
+-- discount.
 CREATE TABLE Ricevute (
     CodRicevuta TEXT(20),
     Sala TEXT(50),
-    OraEmissione TEXT(10)
+    OraEmissione TEXT(10),
+    Comanda TEXT(20),
+    Tavolo TEXT(50),
+    Coperti LONG,
+    Cameriere TEXT(50),
+    Turno TEXT(20),
+    Eccezioni TEXT(255),
+    Totale DOUBLE,
+    CorrPagato DOUBLE,
+    corrnonpagato TEXT(20),
+    Modalita TEXT(50),
+    Data DATETIME,
+    Servizio DOUBLE,
+    Note TEXT(255),
+    TotaleR DOUBLE,
+    Saldata YESNO
+);
+CREATE INDEX Ricevute_CodRicevuta ON Ricevute (CodRicevuta);
+
+-- The payment lines of a restaurant invoice or receipt: NumeroFatture its number, CodMerce the
+-- first 7 characters of the payment form, Imponibile the amount.
+CREATE TABLE VociFatture (
+    NumeroFatture TEXT(20),
+    CodMerce TEXT(7),
+    Quantità DOUBLE,
+    Imponibile DOUBLE
 );
 
 -- Receipts printed on the fiscal printer.

@@ -228,3 +228,10 @@ QString RisoluzioneVideo() { return {}; }
 qint32 IndirizzoCallback(qint32 value) { return value; }
 
 void setShutdownWindows(ShutdownWindows w) { shutdownWindows() = std::move(w); }
+
+QString safeFileComponent(QString text) {
+    for (QChar& c : text)
+        if (c.unicode() < 32 || QStringLiteral("\\/:*?\"<>|").contains(c)) c = QLatin1Char('_');
+    if (!text.isEmpty() && text.count(QLatin1Char('.')) == text.size()) text.fill(QLatin1Char('_'));
+    return text;
+}

@@ -14,6 +14,10 @@
 // destination exists at the end. With move set, the source goes only after a copy was made.
 bool EseguiCopiaFile(const QString& source, const QString& destination, bool& move);
 
+// A text made fit to be one component of a path: folder separators, drive marks, wildcards and
+// control characters become "_", and a name of dots alone ("." or "..") becomes underscores.
+QString safeFileComponent(QString text);
+
 // Opens a text file in the desktop's viewer, and a manual of the program folder's Manuale.
 void AnteprimaFileNotepad(const QString& file);
 void VediHelp(const QString& fileName);

@@ -1,0 +1,107 @@
+#include "restaurant/dailytotals.h"
+
+#include "core/base/keywords.h"
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "core/settings/companydata.h"
+#include "core/settings/stationsettings.h"
+#include "platform/inifile.h"
+#include "platform/textfile.h"
+#include "printing/printrouter.h"
+#include "sitefixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Queue : CommandQueue {
+    std::vector<QueueRow> rows;
+    void addRow(Target, const QueueRow& r) override { rows.push_back(r); }
+    void lock() override {}
+    void unlock() override {}
+};
+
+struct TotalsSite {
+    SiteFixture site{SiteFixture::Options{.withDatabases = true, .openDatabases = true}};
+    Queue queue;
+    TotalsSite() {
+        site.clock().set(QDateTime(QDate(2026, 12, 18), QTime(10, 0, 0)));
+        parolechiavetradotte();
+        printRouterServices().queue = &queue;
+        fiscalDevice().NameHD = "SLIP";
+        companyData().RagioneSociale = "Trattoria Da Gino";
+        companyData().PartitaIVA = "0123";
+        companyData().Città = " Roma ";
+        companyData().Indirizzo = "Via Appia, 5";
+        dailyTotalsServices().cashFloat = [](const QDate& d) { return d == QDate(2026, 12, 17) ? 125.5 : 0.0; };
+    }
+    ~TotalsSite() {
+        resetPrintRouterServices();
+        resetStationState();
+    }
+    static void receipt(const QString& number, const QString& day, const QString& time, const QString& form, double total,
+                        int covers, bool paid, const QString& shift, double service) {
+        dbContabilita.exec("INSERT INTO Ricevute (CodRicevuta, Data, OraEmissione, Modalita, Totale, Coperti, Saldata, Turno, "
+                           "Servizio, TotaleR) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0)",
+                           {number, QDate::fromString(day, Qt::ISODate), time, form, total, covers, paid, shift, service});
+    }
+};
+
+QString formLine(const QString& form, const QString& amount, const QString& covers) {
+    return "|L " + form.leftJustified(16) + " Euro " + amount.leftJustified(8) + "     " + covers.leftJustified(3);
+}
+
+QStringList shift(const QString& name, const QString& service) {
+    return {"***** Turno: " + name + " *****", " ", "|L Totale Incasso Servizio: Euro " + service, " ", QString(40, '*'), " "};
+}
+
+}  // namespace
+
+// One service day across midnight: 21:00 and 01:30 count, 04:59 of the day and 05:00 of the next
+// do not; unpaid receipts only in the number range; the invoice's customer code is no service.
+// The company's address keeps its commas; the pre-bill printer missing, the queue takes port 1.
+TEST(DailyTotals, ServiceDayAcrossFiveInTheMorning) {
+    TotalsSite s;
+    TotalsSite::receipt("4/26", "2026-12-17", "04:59", "Contante", 50, 1, true, "Cena", 0);
+    TotalsSite::receipt("5/26", "2026-12-17", "21:00", "Contante", 30, 2, true, "Cena", 3);
+    TotalsSite::receipt("6/26", "2026-12-18", "01:30", "Contante", 20, 1, true, "Cena", 0);
+    TotalsSite::receipt("7/26", "2026-12-18", "05:00", "Contante", 99, 1, true, "Colazione", 0);
+    TotalsSite::receipt("8/26", "2026-12-17", "13:00", "Bancomat", 15, 1, false, "Pranzo", 0);
+    dbContabilita.exec("INSERT INTO Fatture (NumFattura, DataFattura, OrarioEmissione, ModPagamento, Totale, Coperti, Saldata, "
+                       "Turno, Servizio, TotaleR) VALUES ('00003/26', ?, '20:00', 'Bancomat', 40, 3, 1, 'Cena', 44, 2)",
+                       {QDate(2026, 12, 17)});
+
+    const QString file = StampaTotGiorno(QDate(2026, 12, 17), QDate(2026, 12, 17), 1);
+    ASSERT_FALSE(file.isEmpty());
+    const QStringList expected =
+        QStringList{" ", " ", " ", " ", "|C|B  Trattoria Da Gino - PI:0123", "Roma Via Appia  5", " ",
+                    "Incasso relativo al Servizio del giorno: 17/12/2026", "|C__________________", " ", " ",
+                    "|CFatture Dalla N. 3 Alla N. 3", " ", formLine("Bancomat", "40", "3"), " ",
+                    "|CRicevute Dalla N. 5 Alla N. 8", " ", formLine("Contante", "50", "3"), " ", "|C__________________", " ",
+                    "|L Totale Generale: Euro 90", "|L Totale Coperti : 6 ", "|L Totale Sconto: Euro 2", " ",
+                    "***** Suddivisione per Turni *****", " "} +
+        shift("Colazione", "0") + shift("Pranzo", "0") + shift("Cena", "3") +
+        QStringList{"/*/*/*/*/*/*/*/*/*/*/*/*/*/*/*/*/*/*/*/ ", QString::fromUtf8("Disponibilità (Giacenza) Fondo Cassa"),
+                    "       Euro:125.5", "*/*/*/*/*/*/*/*/*/*/*/*/*/*/*/*/*/*/*/ ", "|N ", " ", " ", "Fine"};
+    EXPECT_EQ(platform::readLines(s.site.path("Stampe/18_12_2026.txt")), expected);
+    EXPECT_EQ(companyData().Indirizzo, "Via Appia, 5");
+    EXPECT_EQ(platform::ini::read(s.site.path("StFisc.ini"), "Corrispettivi", "RiepilogoTotRic", "?"), "50");
+    EXPECT_EQ(platform::ini::read(s.site.path("StFisc.ini"), "Corrispettivi", "RiepilogoCopertiF", "?"), "6");
+    ASSERT_EQ(s.queue.rows.size(), 1u);
+    EXPECT_EQ(s.queue.rows[0].codicetarvo240, "Ric_FatB");
+    EXPECT_EQ(s.queue.rows[0].NumPorta, 1);
+}
+
+// A period of whole days, with owner lines; the shift split can be turned off.
+TEST(DailyTotals, PeriodAndShiftSwitch) {
+    TotalsSite s;
+    s.site.setIni("StFisc.ini", "DatiServizio", "Stampare", "Falso");
+    TotalsSite::receipt("4/26", "2026-12-15", "04:59", "Contante", 50, 1, true, "Cena", 0);
+    TotalsSite::receipt("5/26", "2026-12-17", "23:00", "Contante", 30, 2, true, "Cena", 3);
+    TotalsSite::receipt("6/26", "2026-12-18", "01:30", "Contante", 20, 1, true, "Cena", 0);
+    StampaTotGiorno(QDate(2026, 12, 15), QDate(2026, 12, 17), 0);
+    const QStringList out = platform::readLines(s.site.path("Stampe/18_12_2026.txt"));
+    EXPECT_TRUE(out.contains("Riep. del periodo: 15/12/2026-17/12/2026  Prog.0"));
+    EXPECT_TRUE(out.contains(formLine("Contante", "80", "3")));
+    EXPECT_FALSE(out.contains("***** Suddivisione per Turni *****"));
+}

@@ -1,0 +1,361 @@
+#include "restaurant/documentprint.h"
+
+#include "childprocess.h"
+#include "core/base/filefolders.h"
+#include "core/base/keywords.h"
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "core/settings/companydata.h"
+#include "core/settings/stationsettings.h"
+#include "modalscript.h"
+#include "platform/apperror.h"
+#include "platform/inifile.h"
+#include "platform/paths.h"
+#include "platform/textfile.h"
+#include "printing/printrouter.h"
+#include "restaurant/billvectors.h"
+#include "restaurant/documentrecords.h"
+#include "restaurant/documentsession.h"
+#include "restaurant/orderneighbours.h"
+#include "restaurant/orderrows.h"
+#include "restaurant/printcompaction.h"
+#include "sitefixture.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+
+// This PC's ticket printer: keeps the name of every file it printed, or fails.
+struct Printer : LocalTicketPrinter {
+    int printed = 0;
+    bool broken = false;
+    void print(const printfile::PrintFile&) override {
+        if (broken) throw AppError(57, "Device I/O error");
+        ++printed;
+    }
+};
+
+struct DocumentSite {
+    SiteFixture site{SiteFixture::Options{.withDatabases = true, .openDatabases = true}};
+    Printer printer;
+
+    DocumentSite() {
+        site.clock().set(QDateTime(QDate(2026, 12, 17), QTime(21, 5, 0)));
+        parolechiavetradotte();
+        printRouterServices().parallel = &printer;
+        fiscalDevice().NameHD = "PARA";
+        orderNeighbours().TrovaNomeTavolo = [](const QString& t, const QString&) { return "T" + t; };
+        orderNeighbours().CercaNumFormaPagamento = [](qint16 n) { return n == 1 ? QString("Contante") : QString("Ticket Pasto"); };
+        orderNeighbours().CercaNomeClienteRam = [](const QString& name) { return name == "Bianchi Srl" ? 1 : 0; };
+        orderNeighbours().customerAt = [](int) { return InvoiceCustomer{44, "Bianchi S.r.l."}; };
+        dbContabilita.exec("UPDATE Progressivi SET Fatture = 12, Ricevute = 7");
+    }
+    ~DocumentSite() {
+        resetPrintRouterServices();
+        resetStationState();
+    }
+    QStringList file(const QString& relative) const { return platform::readLines(site.path(relative)); }
+    static QVariant value(const QString& sql) { return dbContabilita.scalar(sql); }
+};
+
+DocumentDraft receipt() {
+    DocumentDraft d;
+    d.kind = DocumentKind::Receipt;
+    d.kindWord = "Ricevuta";
+    d.tavolo = "12";
+    d.sala = "Sala 1";
+    d.coperti = 2;
+    d.cameriere = "Gino";
+    d.numComanda = "31";
+    d.nominativo = "Rossi Mario";
+    d.righe = {{"Pizza", "2", "6,50", "13,00"}, {"Acqua", "1", "2,00", "2,00"}, {"SERVIZIO", "1", "1,50", "1,50"}};
+    return d;
+}
+
+DocumentDraft invoice() {
+    DocumentDraft d = receipt();
+    d.kind = DocumentKind::Invoice;
+    d.kindWord = "Fattura";
+    d.nominativo.clear();
+    d.righe = {{"Pizza", "2", "6,50", "13,00"}};
+    d.sconto = "1,00";
+    d.imponibile = "10,91";
+    d.iva = "1,09";
+    d.termine = "30 gg";
+    d.cliente = {"Bianchi Srl", "01234567890", "BNCXXX", "Via Po, 3", "Torino"};
+    return d;
+}
+
+QString pad(const QString& text, const QString& amount) { return text + QString(38 - text.size() - amount.size(), ' ') + amount; }
+
+QStringList blanks(int n) { return QStringList(n, " "); }
+
+QStringList heading(const QString& title, const QString& name) {
+    return blanks(15) + QStringList{title, name, "|C|B Tav. T12 Cop. 2", "|L|N      17/12/2026  21:05", "|C|N__________________"};
+}
+
+}  // namespace
+
+// A receipt: print file, archive and year copies alike, one Ricevute row and its payment line; the
+// receipt counter is the window's to advance.
+TEST(DocumentPrint, GoldenReceipt) {
+    DocumentSite s;
+    ASSERT_TRUE(StampaRicFat(receipt()));
+    const QStringList expected =
+        heading("|C Ricevuta N.7/26", "|C Sig.Rossi Mario") +
+        QStringList{"|L " + pad("2  Pizza", "13,00"), "|L " + pad("1  Acqua", "2,00"), "|L " + pad("Servizio ", "1,50"),
+                    "|C|N__________________", "|L|N " + pad("TOTALE Euro:", "16,50"), " "} +
+        blanks(3) + QStringList{"|N "} + blanks(6) + QStringList{" ", ".", "Fine"};
+    EXPECT_EQ(s.file("Stampe/Ricevuta7.txt"), expected);
+    EXPECT_EQ(s.file("Fatture-Ricevute/Ric00007_TavT12_17_12_2026_21_05.txt"), expected);
+    EXPECT_EQ(s.file("Fatture-Ricevute/Storico2026/Ric00007_TavT12_17_12_2026_21_05.txt"), expected);
+    EXPECT_EQ(s.printer.printed, 1);
+    EXPECT_EQ(DocumentSite::value("SELECT COUNT(*) FROM Ricevute WHERE CodRicevuta = '7/26' AND Totale = 16.5 AND Servizio = 1.5 "
+                                  "AND Modalita = 'Contante' AND Turno = 'Cena' AND OraEmissione = '21:05' AND Saldata = 1 "
+                                  "AND Tavolo = 'T12' AND Comanda = '31' AND Note = ' '")
+                  .toInt(),
+              1);
+    EXPECT_EQ(DocumentSite::value("SELECT CodMerce || '|' || Imponibile FROM VociFatture WHERE NumeroFatture = '7/26'").toString(),
+              "Contant|16.5");
+    EXPECT_EQ(DocumentSite::value("SELECT Ricevute FROM Progressivi").toInt(), 7);
+    EXPECT_TRUE(orderTaking().ContoConcluso);
+    EXPECT_EQ(documentSession().NumeroDocumento, "7/26");
+    EXPECT_EQ(documentSession().TavoloDocumento, "T12");
+    EXPECT_EQ(documentSession().ComandaDocumento, "31");
+    EXPECT_EQ(documentSession().EsitoDocumento, 0);
+}
+
+// An invoice: customer block at the bottom, taxable and VAT lines, discount, the counter advanced
+// and the year copy named in the row.
+TEST(DocumentPrint, GoldenInvoice) {
+    DocumentSite s;
+    ASSERT_TRUE(StampaRicFat(invoice()));
+    const QStringList expected =
+        heading("|C Fattura N.00012/26", " ") +
+        QStringList{"|L " + pad("2  Pizza", "13,00"), " ", " ", "|C__________________", "|L " + pad("IMPONIBILE:", "10.91"),
+                    "|L " + pad("IVA", "1.09"), "|B|L " + pad("Sconto", "1,00"), "|B|L TOTALE Euro: 12,00", "|N ", " ", " ",
+                    "|C Bianchi Srl", "|C PI:01234567890 CF:BNCXXX", "|C Via Po 3", "|C Torino", " ", ".", "Fine"};
+    EXPECT_EQ(s.file("Stampe/Fattura12.txt"), expected);
+    const QString name = "Fatture-Ricevute/Storico2026/Fat00012_TavT12_17_12_2026_21_05.txt";
+    EXPECT_EQ(s.file(name), expected);
+    EXPECT_EQ(s.file("Fatture-Ricevute/Fat00012_TavT12_17_12_2026_21_05.txt"), expected);
+    EXPECT_EQ(DocumentSite::value("SELECT COUNT(*) FROM Fatture WHERE NumFattura = '00012/26' AND Totale = 12 AND TotaleR = 1 "
+                                  "AND Note = 'Bianchi S.r.l.' AND Servizio = 44 AND Termine = '30 GG' AND Saldata = 1")
+                  .toInt(),
+              1);
+    EXPECT_EQ(QFileInfo(platform::localPath(DocumentSite::value("SELECT Nome FROM Fatture").toString())).canonicalFilePath(),
+              QFileInfo(s.site.path(name)).canonicalFilePath());
+    EXPECT_EQ(DocumentSite::value("SELECT Fatture FROM Progressivi").toInt(), 13);
+}
+
+// B + 1 rows: the first sheet ends with "Segue", the operator is asked for a new form, and the
+// second sheet is named with N and "A"; only the last one goes to the year folder.
+TEST(DocumentPrint, LongBillContinuesOnANewSheet) {
+    DocumentSite s;
+    s.site.setIni("StFisc.ini", "ST", "SpaziCorpoRicFatSLIP", "5");
+    DocumentDraft d = receipt();
+    d.righe.clear();
+    for (int i = 1; i <= 6; ++i) d.righe.push_back({"Caffe " + QString::number(i), "1", "1,00", "1,00"});
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    ASSERT_TRUE(StampaRicFat(d));
+    const QStringList first = s.file("Stampe/Ricevuta7.txt");
+    EXPECT_EQ(first.filter("Caffe").size(), 5);
+    EXPECT_EQ(first.mid(first.size() - 4), (QStringList{"|C Segue   ", "|N ", ".", "Fine"}));
+    const QStringList second = s.file("Stampe/Ricevuta7A.txt");
+    EXPECT_EQ(second.filter("Caffe").size(), 1);
+    EXPECT_TRUE(second.contains("|C Ricevuta N.7/26"));
+    EXPECT_TRUE(second.contains("|L|N " + pad("TOTALE Euro:", "6,00")));
+    EXPECT_TRUE(QFileInfo::exists(s.site.path("Fatture-Ricevute/Ric7A_TavT12_17_12_2026_21_05.txt")));
+    EXPECT_TRUE(QFileInfo::exists(s.site.path("Fatture-Ricevute/Storico2026/Ric7A_TavT12_17_12_2026_21_05.txt")));
+    EXPECT_FALSE(QFileInfo::exists(s.site.path("Fatture-Ricevute/Storico2026/Ric00007_TavT12_17_12_2026_21_05.txt")));
+    EXPECT_EQ(s.printer.printed, 2);
+}
+
+// Numbering: the invoice counter restarts after 32766 with a message; a number a stored document
+// carries is skipped, and the stored document stays.
+TEST(DocumentPrint, NumbersSkipUsedOnesAndNeverDelete) {
+    DocumentSite s;
+    dbContabilita.exec("UPDATE Progressivi SET Fatture = 32766");
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    ASSERT_TRUE(StampaRicFat(invoice()));
+    EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "Progressivo Ric. azzerato");
+    EXPECT_EQ(DocumentSite::value("SELECT Fatture FROM Progressivi").toInt(), 1);
+    ASSERT_TRUE(StampaRicFat(invoice()));
+    EXPECT_EQ(documentSession().NumeroDocumento, "00001/26");
+
+    struct Case {
+        DocumentDraft draft;
+        QString stored, table, key, expected, counter;
+        int counterAfter;
+    };
+    const Case cases[] = {
+        {invoice(), "00013/26", "Fatture", "NumFattura", "00014/26", "Fatture", 15},
+        {receipt(), "7/26", "Ricevute", "CodRicevuta", "8/26", "Ricevute", 8},
+    };
+    for (const Case& c : cases) {
+        dbContabilita.exec("UPDATE Progressivi SET Fatture = 13, Ricevute = 7");
+        dbContabilita.exec("INSERT INTO " + c.table + " (" + c.key + ", Sala) VALUES (?, 'kept')", {c.stored});
+        ASSERT_TRUE(StampaRicFat(c.draft)) << c.table.toStdString();
+        EXPECT_EQ(documentSession().NumeroDocumento, c.expected);
+        EXPECT_EQ(DocumentSite::value("SELECT COUNT(*) FROM " + c.table + " WHERE Sala = 'kept'").toInt(), 1);
+        EXPECT_EQ(DocumentSite::value("SELECT " + c.counter + " FROM Progressivi").toInt(), c.counterAfter);
+    }
+}
+
+// A station recording documents of one kind, each in its own unit, as fast as it can.
+ORDALIS_TEST_CHILD(recordDocuments) {
+    SiteFixture::Options o;
+    o.withClock = false;
+    SiteFixture site(o);  // station state only; the databases are the parent's
+    station().databaseRoot = args.value(0);
+    apridb();
+    DocumentDraft d = args.value(2) == "F" ? invoice() : receipt();
+    const int n = args.value(1).toInt();
+    for (int i = 0; i < n; ++i)
+        if (!RegistraDocumento(d, {10, "0", "Contante"}, QDateTime(QDate(2026, 12, 17), QTime(21, 0)), {}).saved) return 1;
+    return 0;
+}
+
+// Two stations issuing documents side by side, before any window advances the receipt counter,
+// never store the same number.
+TEST(DocumentPrint, TwoStationsGetDistinctNumbers) {
+    SiteFixture site{SiteFixture::Options{.withDatabases = true, .openDatabases = true}};
+    closeDatabaseSet();
+    constexpr int kEach = 15;
+    std::vector<std::unique_ptr<QProcess>> procs;
+    for (const char* kind : {"F", "F", "R", "R"})
+        procs.emplace_back(startTestChild("recordDocuments", {site.root(), QString::number(kEach), kind}));
+    for (auto& p : procs) {
+        ASSERT_TRUE(p->waitForFinished(60000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+    }
+    site.openDatabases();
+    EXPECT_EQ(dbContabilita.scalar("SELECT COUNT(DISTINCT NumFattura) FROM Fatture").toInt(), 2 * kEach);
+    EXPECT_EQ(dbContabilita.scalar("SELECT COUNT(DISTINCT CodRicevuta) FROM Ricevute").toInt(), 2 * kEach);
+    EXPECT_EQ(dbContabilita.scalar("SELECT COUNT(*) FROM VociFatture").toInt(), 4 * kEach);
+}
+
+// A record that fails leaves nothing: no row, no counter move, no sheet, the table not concluded.
+TEST(DocumentPrint, FailedRecordIsNotSaved) {
+    DocumentSite s;
+    dbContabilita.exec("DROP TABLE VociFatture");
+    EXPECT_FALSE(StampaRicFat(invoice()));
+    EXPECT_EQ(DocumentSite::value("SELECT COUNT(*) FROM Fatture").toInt(), 0);
+    EXPECT_EQ(DocumentSite::value("SELECT Fatture FROM Progressivi").toInt(), 12);
+    EXPECT_FALSE(QFileInfo::exists(s.site.path("Stampe/Fattura12.txt")));
+    EXPECT_EQ(s.printer.printed, 0);
+    EXPECT_FALSE(orderTaking().ContoConcluso);
+    EXPECT_FALSE(documentSession().DocumentoRegistrato);
+    EXPECT_TRUE(s.site.siteErrorLog().contains("StampaRicFat"));
+}
+
+// A printer that fails after a good record: the document stays saved, its file kept for a reprint.
+TEST(DocumentPrint, FailedPrintKeepsTheRecordAndTheFile) {
+    DocumentSite s;
+    s.printer.broken = true;
+    EXPECT_TRUE(StampaRicFat(receipt()));
+    EXPECT_TRUE(documentSession().StampaFallita);
+    EXPECT_TRUE(QFileInfo::exists(platform::localPath(documentSession().FileStampa)));
+    EXPECT_EQ(DocumentSite::value("SELECT COUNT(*) FROM Ricevute").toInt(), 1);
+    EXPECT_TRUE(orderTaking().ContoConcluso);
+}
+
+// Record only: the terminal's number and the window's total, nothing printed, the table
+// concluded only with "Chiudi Tavolo".
+TEST(DocumentPrint, RecordOnlyUsesTheTerminalsNumber) {
+    DocumentSite s;
+    DbTarvo.exec("INSERT INTO TavoliAttivi (NumeroTavolo, Fatt_Ric) VALUES ('12', 55)");
+    DocumentDraft d = receipt();
+    d.soloRegistrazione = true;
+    d.totale = "20,00";
+    ASSERT_TRUE(StampaRicFat(d));
+    EXPECT_EQ(DocumentSite::value("SELECT Totale FROM Ricevute WHERE CodRicevuta = '55/26'").toDouble(), 20);
+    EXPECT_FALSE(orderTaking().ContoConcluso);
+    EXPECT_EQ(s.printer.printed, 0);
+    d.chiudiTavolo = true;
+    d.tavolo = "9";
+    ASSERT_TRUE(StampaRicFat(d));
+    EXPECT_EQ(documentSession().NumeroDocumento, "0/26");
+    EXPECT_TRUE(orderTaking().ContoConcluso);
+}
+
+// A table label that looks like a path stays one file name inside the archive folder.
+TEST(DocumentPrint, TableLabelIsASafeFileName) {
+    DocumentSite s;
+    orderNeighbours().TrovaNomeTavolo = [](const QString&, const QString&) { return QString("../../x"); };
+    ASSERT_TRUE(StampaRicFat(receipt()));
+    EXPECT_TRUE(QFileInfo::exists(s.site.path("Fatture-Ricevute/Ric00007_Tav.._.._x_17_12_2026_21_05.txt")));
+    EXPECT_EQ(safeFileComponent(".."), "__");
+    EXPECT_EQ(safeFileComponent("a/b\\c:d"), "a_b_c_d");
+}
+
+// Compaction of the print array: merges by exact description, drops empty ones, closes the list.
+TEST(DocumentPrint, CompattaRighe) {
+    struct Row {
+        QString text;
+        double quantity, price;
+    };
+    struct Case {
+        std::vector<Row> rows;
+        qint16 count;
+        qint16 kept;
+        std::vector<Row> expected;
+    };
+    const Case cases[] = {
+        {{{"Acqua", 1, 1.5}, {"Acqua", 2, 1.6}}, 2, 1, {{"Acqua", 3, 1.5}, {"***", 0, 0}}},
+        {{{"Acqua", 1, 1}, {"acqua", 1, 1}}, 2, 2, {{"Acqua", 1, 1}, {"acqua", 1, 1}, {"***", 0, 0}}},
+        {{{"Vino", 1, 1.237}, {"Vino", 1, 9}, {"Pane", 1, 1.237}}, 3, 2, {{"Vino", 2, 1.24}, {"Pane", 1, 1.237}, {"***", 0, 0}}},
+        {{{"Pane", 1, 1}, {"", 1, 1}, {"Olio", 1, 2}}, 3, 2, {{"Pane", 1, 1}, {"Olio", 1, 2}, {"***", 0, 0}}},
+        {{{"Pane", 1, 1}}, 0, 0, {{"***", 0, 0}}},
+    };
+    for (const Case& c : cases) {
+        billPrintArray().clear();
+        int i = 1;
+        for (const Row& r : c.rows) billPrintArray().set(i++, r.text, r.quantity, r.price);
+        EXPECT_EQ(CompattaRighe(c.count), c.kept);
+        for (size_t k = 0; k < c.expected.size(); ++k) {
+            const int row = static_cast<int>(k) + 1;
+            EXPECT_EQ(billPrintArray().VetContoDescrizione[row], c.expected[k].text) << row;
+            EXPECT_DOUBLE_EQ(billPrintArray().VetContoQuantita[row], c.expected[k].quantity) << row;
+            EXPECT_DOUBLE_EQ(billPrintArray().VetContoPrezzo[row], c.expected[k].price) << row;
+        }
+    }
+}
+
+// Outside Italian the invoice splits its total over the first two VAT rates: 114 at 10% and 4%.
+TEST(DocumentPrint, EnglishInvoiceTaxLines) {
+    DocumentSite s;
+    station().Lingua = "English";
+    documentPrintServices().vatEntry = [](int i) { return std::pair<int, QString>(i == 0 ? 10 : 4, "VAT"); };
+    DocumentDraft d = invoice();
+    d.sconto.clear();
+    d.righe = {{"Menu", "1", "114.00", "114.00"}};
+    ASSERT_TRUE(StampaRicFat(d));
+    const QStringList out = s.file("Stampe/Fattura12.txt");
+    EXPECT_TRUE(out.contains("|L " + pad("IMPONIBILE:", "100.00"))) << out.join('\n').toStdString();
+    EXPECT_TRUE(out.contains("|L " + pad("VAT 10%", "10")));
+    EXPECT_TRUE(out.contains("|L " + pad("VAT 4%", "4")));
+    EXPECT_DOUBLE_EQ(DocumentSite::value("SELECT Totale FROM Fatture").toDouble(), 114);
+}
+
+// A complimentary receipt totals 0, prints no discount and is stored unpaid; its payment line
+// carries the meal-ticket amount when paid by ticket.
+TEST(DocumentPrint, ComplimentaryReceiptAndTicket) {
+    DocumentSite s;
+    DocumentDraft d = receipt();
+    d.eccezione = "omaggio";
+    d.sconto = "2,00";
+    d.tipoPagamento = 5;
+    d.importoTicket = "7,50";
+    ASSERT_TRUE(StampaRicFat(d));
+    const QStringList out = s.file("Stampe/Ricevuta7.txt");
+    EXPECT_TRUE(out.contains("|L|N " + pad("TOTALE Euro:", "0")));
+    EXPECT_TRUE(out.filter("Sconto").isEmpty());
+    EXPECT_EQ(DocumentSite::value("SELECT Saldata || '|' || Totale || '|' || Eccezioni FROM Ricevute").toString(), "0|0.0|OMAGGIO");
+    EXPECT_EQ(DocumentSite::value("SELECT CodMerce || '|' || Imponibile FROM VociFatture").toString(), "Ticket |7.5");
+}
