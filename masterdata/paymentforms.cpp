@@ -11,6 +11,8 @@
 #include "platform/paths.h"
 #include "platform/unitofwork.h"
 
+#include <QSqlQuery>
+
 void InizializzaFormePagamento() {
     try {
         const QString setup = settings::filePath(settings::File::RootSetUp);
@@ -39,5 +41,31 @@ void InizializzaFormePagamento() {
         ScriviIni(setup, QStringLiteral("FormePagamento"), QStringLiteral("FirstSetUp"), QStringLiteral("Vero"));
     } catch (...) {
         TracciaErrore(currentError(), QStringLiteral("Funz. DbFormePagamento"), QStringLiteral("InizializzaFormePagamento"));
+    }
+}
+
+QStringList CaricaFormePagamento() {
+    QStringList names;
+    try {
+        QSqlQuery q = dbPrenotazioni.query(QStringLiteral("SELECT Modalita FROM ModPagamenti ORDER BY rowid"));
+        while (q.next()) names << q.value(0).toString();
+    } catch (...) {
+        TracciaErrore(currentError(), QStringLiteral("Funz. DbFormePagamento"), QStringLiteral("CaricaFormePagamento"));
+    }
+    return names;
+}
+
+qint16 CercaNomeFormaPagamento(const QString& name) {
+    const QString upper = name.toUpper();
+    const char* builtIn[] = {"Contante", "Bancomat", "Carta credito"};
+    for (int i = 0; i < 3; ++i)
+        if (upper == parolaChiave(QString::fromLatin1(builtIn[i])).toUpper()) return static_cast<qint16>(i + 1);
+    try {
+        QSqlQuery q = dbPrenotazioni.query(QStringLiteral("SELECT IDP FROM ModPagamenti WHERE Modalita = ? ORDER BY rowid"), {name});
+        if (!q.next()) return 1;
+        return static_cast<qint16>(q.value(0).toInt() + 10);
+    } catch (...) {
+        TracciaErrore(currentError(), QStringLiteral("Funz. DbFormePagamento"), QStringLiteral("CercaNomeFormaPagamento"));
+        return 0;
     }
 }

@@ -289,7 +289,10 @@ INSERT INTO DatiPcRete (dbaccessibile) VALUES (0);
 CREATE TABLE InfoFidelity (
     CodCliente TEXT(20),
     NumPastiTot LONG,
-    TotEuroSpesi DOUBLE
+    TotEuroSpesi DOUBLE,
+    TotPunti LONG,
+    PuntiPerEuroSpesa LONG,
+    EuroSpesaPerPunti DOUBLE
 );
 CREATE TABLE DettFidelity (
     CodiceCliente TEXT(20),
