@@ -8,6 +8,7 @@
 #include "core/settings/stationroot.h"
 #include "core/settings/stationsettings.h"
 #include "platform/apperror.h"
+#include "printing/printrouter.h"
 #include "restaurant/billlines.h"
 #include "restaurant/billsession.h"
 #include "restaurant/billwindow.h"
@@ -380,4 +381,109 @@ TEST(ReceiptWindow, LeavingWithEsciKeepsTheBillRequest) {
     billWindowServices().showDocumentWindow(1);
     EXPECT_EQ(count(dbZorid, "Messaggi"), 1);
     EXPECT_EQ(documentSession().EsitoDocumento, 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Issuing on a slip printer (the document printout itself).
+
+namespace {
+
+struct SlipPrinter : LocalTicketPrinter {
+    int printed = 0;
+    void print(const printfile::PrintFile&) override { ++printed; }
+};
+
+// The station prints documents on its own ticket printer; the order history is the real one.
+struct SlipSite : DocumentSite {
+    SlipSite() {
+        fiscalDevice().NameHD = "PARA";
+        printRouterServices().parallel = &printer;
+        resetDocumentServices();
+        documentServices().unloadStock = [this](const ListModel& rows, const QString& kind) {
+            stock << QString("%1:%2").arg(kind).arg(rows.count());
+        };
+        dbPrenotazioni.exec("INSERT INTO ModPagamenti (Modalita, IDP) VALUES ('Contante', 3)");
+    }
+    ~SlipSite() { resetPrintRouterServices(); }
+    SlipPrinter printer;
+};
+
+void payCash(Form& f) {
+    auto& w = static_cast<DocumentForm&>(f);
+    w.Combo1->setCurrentText("Contante");
+}
+
+}  // namespace
+
+TEST(ReceiptWindow, SlipReceiptClosingTheTableRecordsEachOnceAndAnswersTheRequest) {
+    SlipSite site;
+    documentSession().OrigineConto = "RichiestaConto";
+    dbZorid.exec("INSERT INTO Messaggi (Comanda, Operazione) VALUES (40, 'Ricevuta')");
+    site.bill().txtImportoSconto->setText("1,00");
+    const qint64 counter = receiptCounter();
+    ModalScript script;
+    script.expect("frmemissionericevuta").then(payCash).click("cmdConfermaStampa");
+    billWindowServices().showDocumentWindow(1);
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_TRUE(billSession().DocumentoEmesso);
+    EXPECT_GE(site.printer.printed, 1);
+    EXPECT_EQ(count(dbContabilita, "Ricevute"), 1);
+    const QString number = QString("%1/26").arg(counter);
+    EXPECT_EQ(dbContabilita.scalar("SELECT CodRicevuta FROM Ricevute").toString(), number);
+    // The document's payment line, and the closed table's.
+    EXPECT_EQ(count(dbContabilita, "VociFatture"), 2);
+    // The two dishes and the window's discount.
+    EXPECT_EQ(dbContabilita.scalar("SELECT COUNT(*) FROM StoricoComande WHERE cod_fattura_ricevuta = ?", {number}).toInt(), 3);
+    EXPECT_DOUBLE_EQ(dbContabilita.scalar("SELECT SUM(CostoValore) FROM StoricoComande").toDouble(), 19.0);
+    EXPECT_EQ(site.stock, QStringList{"Ricevuta:2"});
+    EXPECT_EQ(receiptCounter(), counter + 1);
+    EXPECT_EQ(count(dbZorid, "Messaggi"), 0);
+}
+
+TEST(ReceiptWindow, AFailedRecordStopsTheIssueAndTheWindowStays) {
+    SlipSite site;
+    dbContabilita.exec("DROP TABLE Ricevute");
+    site.bill();
+    const qint64 counter = receiptCounter();
+    ModalScript script;
+    script.expect("frmemissionericevuta")
+        .then(payCash)
+        .click("cmdConfermaStampa")
+        .then([](Form& f) { EXPECT_TRUE(f.isVisible()); })
+        .click("CmdEsci");
+    billWindowServices().showDocumentWindow(1);
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_FALSE(billSession().DocumentoEmesso);
+    EXPECT_EQ(count(dbContabilita, "VociFatture"), 0);
+    EXPECT_EQ(count(dbContabilita, "StoricoComande"), 0);
+    EXPECT_TRUE(site.stock.isEmpty());
+    EXPECT_EQ(receiptCounter(), counter);
+}
+
+TEST(InvoiceWindow, CardPointsAreCountedOnceTheInvoiceIsRecorded) {
+    for (const bool recordFails : {false, true}) {
+        SlipSite site;
+        if (recordFails) dbContabilita.exec("DROP TABLE Fatture");
+        dbZorid.exec("INSERT INTO InfoFidelity (CodCliente, TotPunti, PuntiPerEuroSpesa, EuroSpesaPerPunti) VALUES ('C7', 0, 2, 10)");
+        site.setIni("StFisc.ini", "ClienteCard", "Codice", "C7");
+        site.setIni("StFisc.ini", "ClienteCard", "ContaPunti", "vero");
+        BillForm& b = site.bill();
+        b.lstConto().item(1).setSubItems(billcol::Prezzo, "40,00");  // 40,00 + 7,50 = 47,50
+        ModalScript script;
+        auto& step = script.expect("frmemissionefattura").then([](Form& f) {
+            payCash(f);
+            auto& w = static_cast<frmemissionefattura&>(f);
+            w.CheckChiudiTavolo->setChecked(false);
+            w.CmbCliente->setEditText("Rossi");
+            w.txtIndirizzo->setText("Via 1");
+            w.txtCitta->setText("Roma");
+            w.txtPIVA->setText("123");
+            EXPECT_EQ(w.Text7->text(), "47,50");
+        }).click("CmdConfermaFatt");
+        if (recordFails) step.then([](Form& f) { EXPECT_TRUE(f.isVisible()); }).click("CmdEsci");
+        billWindowServices().showDocumentWindow(2);
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(dbZorid.scalar("SELECT TotPunti FROM InfoFidelity").toInt(), recordFails ? 0 : 8);
+        EXPECT_EQ(site.readFile("StFisc.ini").contains("ContaPunti=Falso"), !recordFails);
+    }
 }
