@@ -3,6 +3,7 @@
 #include "masterdata/departments.h"
 #include "restaurant/billsession.h"
 #include "restaurant/billwindow.h"
+#include "restaurant/documentwindow.h"
 
 #include <QLineEdit>
 
@@ -17,6 +18,14 @@ public:
     QString txtExtra() const override { return bill->txtExtra->text(); }
     bool aggregated() const override { return billSession().ContoAggregato; }
     void clearHistoryVector() override {}
+};
+
+class DocumentLink : public DocumentWindowAccess {
+public:
+    DocumentForm* window = nullptr;
+    const ListModel& lstRicevuta() const override { return window->lstRicevuta(); }
+    QString TxtNumComanda() const override { return window->TxtNumComanda->text(); }
+    QString txtImportoSconto() const override { return window->txtImportoSconto->text(); }
 };
 
 // The bill's category totals name a department by its position in the in-memory table.
@@ -34,4 +43,11 @@ BillWindowAccess* linkedBillWindow(bool layout1024) {
     static BillLink link;
     link.bill = loadedBillForm(layout1024);
     return link.bill != nullptr ? &link : nullptr;
+}
+
+DocumentWindowAccess* linkedDocumentWindow(int kind) {
+    static DocumentLink receipt, invoice;
+    DocumentLink& link = kind == 1 ? receipt : invoice;
+    link.window = loadedDocumentWindow(kind == 1 ? 1 : 2);
+    return link.window != nullptr ? &link : nullptr;
 }

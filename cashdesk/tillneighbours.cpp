@@ -38,7 +38,7 @@ TillNeighbours defaults() {
     };
     n.nonFiscalPrinter = [](const QString&) -> NonFiscalPrinter* { return nullptr; };
     n.billWindow = &linkedBillWindow;
-    n.documentWindow = [](int) -> DocumentWindowAccess* { return nullptr; };
+    n.documentWindow = &linkedDocumentWindow;
     return n;
 }
 

@@ -94,6 +94,7 @@ std::vector<PaymentCausal> paymentCausals() {
     return out;
 }
 
+
 void InizializzaFormePagamento() {
     try {
         const QString setup = settings::filePath(settings::File::RootSetUp);

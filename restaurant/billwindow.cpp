@@ -26,6 +26,7 @@
 #include "restaurant/billrequests.h"
 #include "restaurant/billroutines.h"
 #include "restaurant/billvectors.h"
+#include "restaurant/documentwindow.h"
 #include "restaurant/orderdelete.h"
 #include "restaurant/orderneighbours.h"
 #include "restaurant/orderrows.h"
@@ -67,10 +68,7 @@ const ButtonSpec kButtons[] = {{"Servizio", "Viola"},     {"Chip Card", "Viola"}
 
 BillWindowServices defaults() {
     BillWindowServices s;
-    s.showDocumentWindow = [](int kind) {
-        const QString name = kind == 1 ? QStringLiteral("frmemissionericevuta") : QStringLiteral("frmemissionefattura");
-        if (Form* w = formByName(name)) w->Show(vbModal);
-    };
+    s.showDocumentWindow = [](int kind) { ::showDocumentWindow(kind); };
     s.showSplit = [] {};
     s.showRoomCharge = [] {};
     s.ApriCassetto = [] {};
@@ -90,9 +88,6 @@ const bool registered = [] {
     registerStateReset(&resetBillWindowServices);
     registerFormFactory(QStringLiteral("FrmNewConto"), [] { return &form<FrmNewConto>(); });
     registerFormFactory(QStringLiteral("frmNewConto800x600"), [] { return &form<frmNewConto800x600>(); });
-    // The document windows are built by their own area.
-    registerPlaceholderForm(QStringLiteral("frmemissionericevuta"));
-    registerPlaceholderForm(QStringLiteral("frmemissionefattura"));
     return true;
 }();
 

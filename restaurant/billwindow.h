@@ -23,7 +23,8 @@ class QPushButton;
 struct BillWindowServices {
     // The receipt (1) or invoice (2) window, filled from the bill and shown modally; it sets
     // billSession().DocumentoEmesso when its document settles the table and
-    // StampaFiscaleFallita when the fiscal receipt failed. Default: the placeholder windows.
+    // StampaFiscaleFallita when the fiscal receipt failed. Default: the document windows
+    // (documentwindow.h).
     std::function<void(int kind)> showDocumentWindow;
     // The split into documents and the room charge (their own windows); default: nothing.
     std::function<void()> showSplit;

@@ -1,0 +1,18 @@
+// The till routines the table's document windows use: the order history of a settled bill or of
+// one split part, and the causal code of a payment form.
+#include "cashdesk/orderhistory.h"
+#include "cashdesk/takings.h"
+#include "restaurant/documentservices.h"
+
+namespace {
+
+const bool installed = [] {
+    addDocumentServicesInstaller([](DocumentServices& s) {
+        s.orderHistory = [](int kind, const QString& number) { StoricoComanda(kind, number); };
+        s.splitHistory = [](int kind, const QString& number) { StoricoComandaRip(kind, number); };
+        s.causalCode = [](const QString& name) { return static_cast<qint16>(CodificaModalitaPagamento(name)); };
+    });
+    return true;
+}();
+
+}  // namespace

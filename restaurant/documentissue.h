@@ -1,0 +1,29 @@
+#pragma once
+// Steps of issuing a table's invoice or receipt that both document windows share: the payment row
+// of a closed table, the fidelity points of the card read at the table, and the hand-over of an
+// invoice to the invoice-from-receipts window.
+#include "restaurant/documentservices.h"
+
+#include <QString>
+
+namespace platform {
+class UnitOfWork;
+}
+
+// One VociFatture row for the payment of a closed table: NumeroFatture the document word,
+// CodMerce the first 7 characters of the payment form, Quantità 1, Imponibile the amount.
+void addPaymentRow(const QString& documentWord, const QString& paymentForm, double amount);
+
+// The card read at the table whose points are to be counted (station StFisc.ini [ClienteCard]
+// Codice, ContaPunti "Vero" in any case); empty when none.
+QString cardToCount();
+// CalcolaPunti: PuntiPerEuroSpesa points for every whole EuroSpesaPerPunti of the amount added to
+// the card customer's InfoFidelity row, in the caller's unit (restaurant database as its main
+// file). Returns the points credited.
+qint32 creditPoints(platform::UnitOfWork& uow, const QString& card, double amount);
+// The card keys back to "?" and "Falso".
+void clearCardKeys();
+
+// The invoice-from-receipts hand-over: one row per bill row whose dish TabellaPiatti knows by
+// nomeabb (exactly), its code and type, VAT 10 and the net amount of the row.
+std::vector<InvoiceHandOver::Row> handOverRows(const ListModel& rows);

@@ -1,0 +1,489 @@
+#include "modalscript.h"
+#include "uifixture.h"
+#include "core/base/keywords.h"
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "core/forms/formregistry.h"
+#include "core/settings/interfacesettings.h"
+#include "core/settings/stationroot.h"
+#include "core/settings/stationsettings.h"
+#include "platform/apperror.h"
+#include "printing/printrouter.h"
+#include "restaurant/billlines.h"
+#include "restaurant/billsession.h"
+#include "restaurant/billwindow.h"
+#include "restaurant/documentservices.h"
+#include "restaurant/documentsession.h"
+#include "restaurant/documenttotals.h"
+#include "restaurant/invoicewindow.h"
+#include "restaurant/orderrows.h"
+#include "restaurant/receiptwindow.h"
+#include "restaurant/restaurantreceipt.h"
+#include "restaurant/tablevector.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+namespace {
+
+ListModel rowsOf(std::initializer_list<std::pair<QString, QString>> rows) {
+    ListModel list;
+    for (int c = 0; c < 4; ++c) list.addColumn(QString::number(c));
+    for (const auto& [text, amount] : rows) {
+        ListItem& r = list.add(text);
+        r.setSubItems(1, "1");
+        r.setSubItems(2, amount);
+        r.setSubItems(3, amount);
+    }
+    return list;
+}
+
+qint64 count(platform::Database& db, const QString& table) {
+    return db.scalar("SELECT COUNT(*) FROM " + table).toLongLong();
+}
+
+// A fiscal device behind the cash desk's total key: off refuses the sale.
+struct FakeTill : ReceiptTill {
+    ListModel list;
+    bool deviceOn = false;
+    int presses = 0;
+    ListModel& receiptList() override { return list; }
+    void setSaleTexts(const QString&, const QString&, const QString&) override {}
+    void setKeypadRow(const QString&) override {}
+    QString discountLabel() const override { return "Sconto"; }
+    qint32 currentDepartment() const override { return 1; }
+    qint32 paymentForm() const override { return 1; }
+    Department firstDepartment() const override { return {1, "Ristorante"}; }
+    Product product(const QString&) const override { return {}; }
+    Outcome pressTotal() override {
+        ++presses;
+        Outcome o;
+        o.printed = deviceOn;
+        o.interrupted = !deviceOn;
+        o.number = 17;
+        return o;
+    }
+};
+
+// Order 40 on table 5 of "Sala1" in the bill window of the station's layout, two dishes.
+struct DocumentSite : UiFixture {
+    static Options options() {
+        Options o;
+        o.withDatabases = true;
+        o.openDatabases = true;
+        return o;
+    }
+    DocumentSite() : UiFixture(options()) {
+        PathProgramma();
+        parolechiavetradotte();
+        interfaceSettings().TastieraVirtualeAttiva = false;
+        stationSettings().STAMPA_E_CHIUDI = true;
+        stationSettings().ColoreLibero = 100;
+        dbPrenotazioni.exec("INSERT INTO ModPagamenti (Modalita, IDP) VALUES ('Contanti', 1), ('Ticket Restaurant', 2)");
+        VettoreTavoli = {{"5", "Sala1", "Cinque", 0, 0}, {}};
+        documentServices().orderHistory = [this](int kind, const QString& n) { history << QString("%1:%2").arg(kind).arg(n); };
+        documentServices().unloadStock = [this](const ListModel& rows, const QString& kind) {
+            stock << QString("%1:%2").arg(kind).arg(rows.count());
+        };
+    }
+    ~DocumentSite() { VettoreTavoli.clear(); }
+
+    BillForm& bill(bool layout1024 = true) {
+        station().layout1024 = layout1024;
+        BillForm& b = billFormOf(layout1024);
+        b.txtsala->setText("Sala1");
+        b.txtTavolo->setText("5");
+        b.lblTavolo->setText("Cinque");
+        b.txtComanda->setText("40");
+        b.txtCoperti->setText("2");
+        b.txtCartella->setText("Mario");
+        b.txtExtra->setText("");
+        b.txtImportoSconto->setText("");
+        std::vector<ListItem> rows;
+        for (const auto& [text, amount] : {std::pair<QString, QString>{"Carbonara", "12,50"}, {"Tiramisu", "7,50"}}) {
+            ListItem r;
+            r.Text = text;
+            r.setSubItems(billcol::Qta, "1");
+            r.setSubItems(billcol::Prezzo, amount);
+            r.setSubItems(billcol::PrezzoMenu, amount);
+            r.setSubItems(billcol::CodPiatto, "0000" + QString::number(rows.size() + 1));
+            rows.push_back(r);
+        }
+        b.lstConto().setItems(rows);
+        return b;
+    }
+
+    QStringList history, stock;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Totals.
+
+TEST(DocumentTotals, ReceiptDiscountExtraAndVatBreakdown) {
+    UiFixture site;
+    struct Case {
+        bool italian;
+        QString discount, extra;
+        std::vector<VatRate> rates;
+        std::initializer_list<std::pair<QString, QString>> rows;
+        QString imponibile, totale;
+        bool emptied;
+        QStringList taxes;
+    } cases[] = {
+        {true, "2", "1,50", {}, {{"Carbonara", "12,50"}, {"Tiramisu", "7,50"}}, "20,00", "19,50", false, {}},
+        {true, "25", "", {}, {{"Carbonara", "12,50"}, {"Tiramisu", "7,50"}}, "20,00", "20,00", true, {}},
+        {true, "", "30", {}, {{"Carbonara", "12,50"}, {"Tiramisu", "7,50"}}, "20,00", "20,00", false, {}},
+        {false, "", "", {{10, "VAT"}, {4, "City tax"}}, {{"Fish", "114.00"}}, "100.00", "114.00", false, {"10.00", "4.00"}},
+        {false, "", "", {{10, "VAT"}}, {{"Fish", "110.00"}}, "100.00", "110.00", false, {"10.00"}},
+    };
+    for (const Case& c : cases) {
+        station().Lingua = c.italian ? "Italiano" : "English";
+        ListModel rows = rowsOf(c.rows);
+        const ReceiptTotals t = receiptTotals(rows, c.discount, c.extra, c.italian, c.rates);
+        EXPECT_EQ(t.imponibile, c.imponibile) << c.discount.toStdString();
+        EXPECT_EQ(t.totale, c.totale) << c.discount.toStdString();
+        EXPECT_EQ(t.scontoSvuotato, c.emptied);
+        QStringList taxes;
+        for (const auto& tax : t.tasse) taxes << tax.importo;
+        EXPECT_EQ(taxes, c.taxes);
+    }
+}
+
+TEST(DocumentTotals, ReceiptRowThatIsNoNumberCountsZeroAndShowsZero) {
+    UiFixture site;
+    ListModel rows = rowsOf({{"Carbonara", "12,50"}, {"Acqua", "gratis"}});
+    EXPECT_EQ(receiptTotals(rows, "", "", true, {}).totale, "12,50");
+    EXPECT_EQ(rows.item(2).SubItems(3), "0");
+}
+
+TEST(DocumentTotals, InvoiceVatItalianFixedTenAndOtherInterfacesOnTwoRates) {
+    UiFixture site;
+    struct Case {
+        bool italian;
+        std::initializer_list<std::pair<QString, QString>> rows;
+        QString extra, discount;
+        QString imponibile, iva, totale, tax2;
+    } cases[] = {
+        {true, {{"Pranzo", "110,00"}}, "", "", "100,00", "10,00", "110,00", ""},
+        {true, {{"Caffe", "10,00"}}, "", "", "9,09", "0,91", "10,00", ""},
+        {true, {{"Pranzo", "100,00"}, {"sconto fedeltà", "10,00"}}, "abc", "", "81,82", "8,18", "90,00", ""},
+        {true, {}, "15,00", "4", "10,00", "1,00", "11,00", ""},
+        {false, {{"Dinner", "125.00"}}, "", "", "100.00", "20.00", "125.00", "5.00"},
+    };
+    for (const Case& c : cases) {
+        station().Lingua = c.italian ? "Italiano" : "English";
+        ListModel rows = rowsOf(c.rows);
+        const InvoiceTotals t = invoiceTotals(rows, c.extra, c.discount, "Sconto", c.italian, {{20, "IVA"}, {5, "Tassa"}});
+        EXPECT_EQ(t.imponibile, c.imponibile) << c.totale.toStdString();
+        EXPECT_EQ(t.iva, c.iva) << c.totale.toStdString();
+        EXPECT_EQ(t.totale, c.totale);
+        EXPECT_EQ(t.tassa2, c.tax2);
+        if (!c.italian) EXPECT_EQ(t.etichettaIva, "IVA 20%");
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Invoice window.
+
+TEST(InvoiceWindow, NumberFromTheCounterAndRowsFromEitherBillLayout) {
+    for (const bool layout1024 : {true, false}) {
+        DocumentSite site;
+        site.clock().set(QDateTime(QDate(2031, 3, 4), QTime(13, 0)));
+        dbContabilita.exec("UPDATE Progressivi SET Fatture = 7");
+        site.bill(layout1024).txtExtra->setText("1,50");
+        ModalScript script;
+        script.expect("frmemissionefattura").then([](Form& f) {
+            auto& w = static_cast<frmemissionefattura&>(f);
+            EXPECT_EQ(w.TxtNumFattura->text(), "7/31");
+            ASSERT_EQ(w.lstRicevuta().count(), 2);
+            EXPECT_EQ(w.lstRicevuta().item(1).Text, "Carbonara");
+            EXPECT_EQ(w.lstRicevuta().item(2).SubItems(3), "7,50");
+            EXPECT_EQ(w.Text7->text(), "21,50");
+            EXPECT_EQ(w.TxtImponibileFattura->text(), "19,55");
+            EXPECT_EQ(w.txtCameriere->text(), "Mario");
+        }).click("CmdEsci");
+        billWindowServices().showDocumentWindow(2);
+        EXPECT_FALSE(billSession().DocumentoEmesso);
+        EXPECT_EQ(documentSession().EsitoDocumento, 1);
+        EXPECT_EQ(script.pending(), 0);
+    }
+}
+
+TEST(InvoiceWindow, APaymentTermSurvivesTheKeyboardAndOtherDialogs) {
+    DocumentSite site;
+    site.bill();
+    auto& w = form<frmemissionefattura>();
+    w.Load();
+    w.Termine->setCurrentIndex(2);
+    w.Activate();  // what a closing keyboard or dialog runs
+    EXPECT_EQ(w.Termine->currentText(), "60 GG");
+    EXPECT_FALSE(w.Text2->text().isEmpty());
+    w.Unload();
+}
+
+TEST(InvoiceWindow, CustomerPickedFromTheListFillsTheBoxesAndApostrophesAreTyped) {
+    DocumentSite site;
+    DbPuntoCassa.exec("INSERT INTO Clienti (Ragione_Sociale, Indirizzo, Citta, Cap, P_IVA, Cod_Fisc) "
+                      "VALUES ('L''Osteria srl', 'Via Roma 1', 'Milano', '20100', '01234567890', NULL)");
+    site.bill();
+    auto& w = form<frmemissionefattura>();
+    w.Load();
+    w.CmbCliente->setEditText("L'Osteria srl");
+    w.CmbCliente_Click();
+    EXPECT_EQ(w.txtIndirizzo->text(), "Via Roma 1");
+    EXPECT_EQ(w.txtCitta->text(), "Milano");
+    EXPECT_EQ(w.txtPIVA->text(), "01234567890");
+    EXPECT_EQ(w.TxtCodFiscale->text(), "");
+    w.CmbCliente->setEditText("");
+    EXPECT_EQ(w.txtIndirizzo->text(), "");
+    w.Unload();
+}
+
+TEST(InvoiceWindow, ClosingWithoutPrintFreesTheTableAndWritesThePaymentRow) {
+    DocumentSite site;
+    site.bill();
+    ModalScript script;
+    script.expect("frmemissionefattura").then([](Form& f) {
+        auto& w = static_cast<frmemissionefattura&>(f);
+        w.CheckStampa->setChecked(false);
+        w.CheckChiudiTavolo->setChecked(true);
+        w.Combo1->setCurrentIndex(1);  // Ticket Restaurant
+        w.TxtImportoTicket->setText("12,50");
+    }).click("CmdConfermaFatt");
+    script.expect("FrmNewMsgBox").click("CmdOk");  // incomplete customer: print anyway
+    billWindowServices().showDocumentWindow(2);
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_TRUE(billSession().DocumentoEmesso);
+    EXPECT_EQ(orderTaking().EsitoComanda, "Elimina");
+    EXPECT_EQ(count(dbContabilita, "Fatture"), 0);  // nothing printed or recorded
+    EXPECT_EQ(site.stock, QStringList{"Fattura:2"});
+    EXPECT_EQ(site.history.size(), 1);
+    QSqlQuery q = dbContabilita.query(QString::fromUtf8("SELECT NumeroFatture, CodMerce, Quantità, Imponibile FROM VociFatture"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), "Fattura");
+    EXPECT_EQ(q.value(1).toString(), "Ticket ");
+    EXPECT_DOUBLE_EQ(q.value(3).toDouble(), 12.5);
+    EXPECT_EQ(VettoreTavoli[0].ColoreStato, 100);
+}
+
+TEST(InvoiceWindow, DuplicateKeyShowsItsMessageAndStops) {
+    DocumentSite site;
+    site.bill();
+    documentServices().orderHistory = [](int, const QString&) { throw AppError(3022, "duplicate"); };
+    ModalScript script;
+    script.expect("frmemissionefattura").then([](Form& f) {
+        auto& w = static_cast<frmemissionefattura&>(f);
+        w.CheckStampa->setChecked(false);
+        w.CheckChiudiTavolo->setChecked(true);
+        w.CmbCliente->setEditText("Rossi");
+        w.txtIndirizzo->setText("Via 1");
+        w.txtCitta->setText("Roma");
+        w.txtPIVA->setText("123");
+    }).click("CmdConfermaFatt").then([](Form& f) { EXPECT_TRUE(f.isVisible()); }).click("CmdEsci");
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    billWindowServices().showDocumentWindow(2);
+    EXPECT_EQ(script.pending(), 0);
+    ASSERT_EQ(script.shown().size(), 2);
+    EXPECT_EQ(script.shown()[1].texts["LblTitolo"], QString::fromUtf8("Fattura con questo codice già registrata!"));
+    EXPECT_EQ(count(dbContabilita, "VociFatture"), 0);
+    EXPECT_FALSE(billSession().DocumentoEmesso);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Receipt window.
+
+namespace {
+
+qint64 receiptCounter() { return dbContabilita.scalar("SELECT Ricevute FROM Progressivi").toLongLong(); }
+
+// The cash desk's till replaced by a fake for the test's life.
+struct TillInUse {
+    FakeTill till;
+    TillInUse() { setReceiptTillSource([this]() -> ReceiptTill* { return &till; }); }
+    ~TillInUse() { setReceiptTillSource([]() -> ReceiptTill* { return nullptr; }); }
+};
+
+}  // namespace
+
+TEST(ReceiptWindow, FiscalStationWritesNothingUntilTheSaleIsConcludedThenEachOnce) {
+    DocumentSite site;
+    fiscalDevice().NameHD = "FISCALE";
+    site.bill();
+    TillInUse till;
+    const qint64 counter = receiptCounter();
+
+    ModalScript off;
+    off.expect("frmemissionericevuta").click("cmdConfermaStampa").then([](Form& f) { EXPECT_TRUE(f.isVisible()); }).click("CmdEsci");
+    off.expect("FrmNewMsgBox").click("CmdOk");
+    billWindowServices().showDocumentWindow(1);
+    EXPECT_EQ(off.pending(), 0);
+    EXPECT_FALSE(billSession().DocumentoEmesso);  // the table stays open
+    EXPECT_EQ(till.till.presses, 1);
+    for (const char* table : {"Scontrini", "RicevuteStFiscale", "VociFatture"}) EXPECT_EQ(count(dbContabilita, table), 0) << table;
+    EXPECT_TRUE(site.history.isEmpty());
+    EXPECT_TRUE(site.stock.isEmpty());
+    EXPECT_EQ(receiptCounter(), counter);
+
+    till.till.deviceOn = true;
+    ModalScript on;
+    on.expect("frmemissionericevuta").click("cmdConfermaStampa");
+    billWindowServices().showDocumentWindow(1);
+    EXPECT_EQ(on.pending(), 0);
+    EXPECT_TRUE(billSession().DocumentoEmesso);
+    for (const char* table : {"Scontrini", "RicevuteStFiscale", "VociFatture"}) EXPECT_EQ(count(dbContabilita, table), 1) << table;
+    EXPECT_EQ(site.history, QStringList{QString("1:%1/26").arg(counter)});
+    EXPECT_EQ(site.stock, QStringList{"Ricevuta:2"});
+    EXPECT_EQ(receiptCounter(), counter + 1);
+    EXPECT_EQ(dbContabilita.scalar("SELECT NumeroFatture FROM VociFatture").toString(), "Scontrino");
+}
+
+TEST(ReceiptWindow, StampaUntickedClosesTheTableWithoutASecondReceipt) {
+    DocumentSite site;
+    stationSettings().STAMPA_E_CHIUDI = false;
+    VettoreTavoli[0].StatoConto = 4;  // its receipt was issued with the table left open
+    documentSession().OrigineConto = "RichiestaConto";
+    dbZorid.exec("INSERT INTO Messaggi (Comanda, Operazione) VALUES (40, 'Ricevuta'), (40, 'Preconto')");
+    site.bill();
+    const qint64 counter = receiptCounter();
+    ModalScript script;
+    script.expect("frmemissionericevuta").then([](Form& f) {
+        auto& w = static_cast<frmemissionericevuta&>(f);
+        EXPECT_TRUE(w.CheckChiusura->isChecked());
+        EXPECT_FALSE(w.CheckStampa->isChecked());
+        EXPECT_EQ(w.txtTotaleConIVA->text(), "20,00");
+    }).click("cmdConfermaStampa");
+    billWindowServices().showDocumentWindow(1);
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_TRUE(billSession().DocumentoEmesso);
+    EXPECT_EQ(count(dbContabilita, "Ricevute"), 0);
+    EXPECT_EQ(count(dbContabilita, "VociFatture"), 1);
+    EXPECT_EQ(site.history.size(), 1);
+    EXPECT_EQ(receiptCounter(), counter);  // no number was used
+    // The answered bill request leaves Messaggi; the other operation stays.
+    EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM Messaggi WHERE Operazione = 'Ricevuta'").toInt(), 0);
+    EXPECT_EQ(count(dbZorid, "Messaggi"), 1);
+}
+
+TEST(ReceiptWindow, LeavingWithEsciKeepsTheBillRequest) {
+    DocumentSite site;
+    documentSession().OrigineConto = "RichiestaConto";
+    dbZorid.exec("INSERT INTO Messaggi (Comanda, Operazione) VALUES (40, 'Ricevuta')");
+    site.bill();
+    ModalScript script;
+    script.expect("frmemissionericevuta").click("CmdEsci");
+    billWindowServices().showDocumentWindow(1);
+    EXPECT_EQ(count(dbZorid, "Messaggi"), 1);
+    EXPECT_EQ(documentSession().EsitoDocumento, 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Issuing on a slip printer (the document printout itself).
+
+namespace {
+
+struct SlipPrinter : LocalTicketPrinter {
+    int printed = 0;
+    void print(const printfile::PrintFile&) override { ++printed; }
+};
+
+// The station prints documents on its own ticket printer; the order history is the real one.
+struct SlipSite : DocumentSite {
+    SlipSite() {
+        fiscalDevice().NameHD = "PARA";
+        printRouterServices().parallel = &printer;
+        resetDocumentServices();
+        documentServices().unloadStock = [this](const ListModel& rows, const QString& kind) {
+            stock << QString("%1:%2").arg(kind).arg(rows.count());
+        };
+        dbPrenotazioni.exec("INSERT INTO ModPagamenti (Modalita, IDP) VALUES ('Contante', 3)");
+    }
+    ~SlipSite() { resetPrintRouterServices(); }
+    SlipPrinter printer;
+};
+
+void payCash(Form& f) {
+    auto& w = static_cast<DocumentForm&>(f);
+    w.Combo1->setCurrentText("Contante");
+}
+
+}  // namespace
+
+TEST(ReceiptWindow, SlipReceiptClosingTheTableRecordsEachOnceAndAnswersTheRequest) {
+    SlipSite site;
+    documentSession().OrigineConto = "RichiestaConto";
+    dbZorid.exec("INSERT INTO Messaggi (Comanda, Operazione) VALUES (40, 'Ricevuta')");
+    site.bill().txtImportoSconto->setText("1,00");
+    const qint64 counter = receiptCounter();
+    ModalScript script;
+    script.expect("frmemissionericevuta").then(payCash).click("cmdConfermaStampa");
+    billWindowServices().showDocumentWindow(1);
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_TRUE(billSession().DocumentoEmesso);
+    EXPECT_GE(site.printer.printed, 1);
+    EXPECT_EQ(count(dbContabilita, "Ricevute"), 1);
+    const QString number = QString("%1/26").arg(counter);
+    EXPECT_EQ(dbContabilita.scalar("SELECT CodRicevuta FROM Ricevute").toString(), number);
+    // The document's payment line, and the closed table's.
+    EXPECT_EQ(count(dbContabilita, "VociFatture"), 2);
+    // The two dishes and the window's discount.
+    EXPECT_EQ(dbContabilita.scalar("SELECT COUNT(*) FROM StoricoComande WHERE cod_fattura_ricevuta = ?", {number}).toInt(), 3);
+    EXPECT_DOUBLE_EQ(dbContabilita.scalar("SELECT SUM(CostoValore) FROM StoricoComande").toDouble(), 19.0);
+    EXPECT_EQ(site.stock, QStringList{"Ricevuta:2"});
+    EXPECT_EQ(receiptCounter(), counter + 1);
+    EXPECT_EQ(count(dbZorid, "Messaggi"), 0);
+}
+
+TEST(ReceiptWindow, AFailedRecordStopsTheIssueAndTheWindowStays) {
+    SlipSite site;
+    dbContabilita.exec("DROP TABLE Ricevute");
+    site.bill();
+    const qint64 counter = receiptCounter();
+    ModalScript script;
+    script.expect("frmemissionericevuta")
+        .then(payCash)
+        .click("cmdConfermaStampa")
+        .then([](Form& f) { EXPECT_TRUE(f.isVisible()); })
+        .click("CmdEsci");
+    billWindowServices().showDocumentWindow(1);
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_FALSE(billSession().DocumentoEmesso);
+    EXPECT_EQ(count(dbContabilita, "VociFatture"), 0);
+    EXPECT_EQ(count(dbContabilita, "StoricoComande"), 0);
+    EXPECT_TRUE(site.stock.isEmpty());
+    EXPECT_EQ(receiptCounter(), counter);
+}
+
+TEST(InvoiceWindow, CardPointsAreCountedOnceTheInvoiceIsRecorded) {
+    for (const bool recordFails : {false, true}) {
+        SlipSite site;
+        if (recordFails) dbContabilita.exec("DROP TABLE Fatture");
+        dbZorid.exec("INSERT INTO InfoFidelity (CodCliente, TotPunti, PuntiPerEuroSpesa, EuroSpesaPerPunti) VALUES ('C7', 0, 2, 10)");
+        site.setIni("StFisc.ini", "ClienteCard", "Codice", "C7");
+        site.setIni("StFisc.ini", "ClienteCard", "ContaPunti", "vero");
+        BillForm& b = site.bill();
+        b.lstConto().item(1).setSubItems(billcol::Prezzo, "40,00");  // 40,00 + 7,50 = 47,50
+        ModalScript script;
+        auto& step = script.expect("frmemissionefattura").then([](Form& f) {
+            payCash(f);
+            auto& w = static_cast<frmemissionefattura&>(f);
+            w.CheckChiudiTavolo->setChecked(false);
+            w.CmbCliente->setEditText("Rossi");
+            w.txtIndirizzo->setText("Via 1");
+            w.txtCitta->setText("Roma");
+            w.txtPIVA->setText("123");
+            EXPECT_EQ(w.Text7->text(), "47,50");
+        }).click("CmdConfermaFatt");
+        if (recordFails) step.then([](Form& f) { EXPECT_TRUE(f.isVisible()); }).click("CmdEsci");
+        billWindowServices().showDocumentWindow(2);
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(dbZorid.scalar("SELECT TotPunti FROM InfoFidelity").toInt(), recordFails ? 0 : 8);
+        EXPECT_EQ(site.readFile("StFisc.ini").contains("ContaPunti=Falso"), !recordFails);
+    }
+}
