@@ -1,4 +1,6 @@
 #include "cashdesk/fidelitycustomer.h"
+#include "platform/unitofwork.h"
+#include "restaurant/documentissue.h"
 
 #include "cashdesk/chipcard.h"
 #include "core/base/errorlog.h"
@@ -83,20 +85,11 @@ void GestisciCliente(const QString& codice, CardBillWindow& bill) {
 void CalcolaPunti(const QString& codice, const QString& importo) {
     const QString procedure = QStringLiteral("CalcolaPunti");
     runStep(kObject, procedure, [&] {
-        QSqlQuery q = dbZorid.query(QStringLiteral("SELECT EuroSpesaPerPunti, PuntiPerEuroSpesa FROM InfoFidelity WHERE CodCliente = ?"),
-                                    {codice});
-        if (!q.next()) return;
-        const double perPunti = q.value(0).toDouble(), puntiPer = q.value(1).toDouble();
-        double punti = 0;
-        runStep(kObject, procedure, [&] {
-            QString testo = importo;
-            testo.remove(QStringLiteral("€."));
-            const double spesa = readRegionalNumber(testo);
-            if (perPunti == 0) throw AppError(11, QStringLiteral("Division by zero"));
-            punti = std::floor(spesa / perPunti) * puntiPer;
-        });
-        dbZorid.exec(QStringLiteral("UPDATE InfoFidelity SET TotPunti = COALESCE(TotPunti, 0) + ? WHERE CodCliente = ?"),
-                     {punti, codice});
+        QString testo = importo;
+        testo.remove(QStringLiteral("€."));
+        platform::UnitOfWork uow(dbZorid);
+        creditPoints(uow, codice, readRegionalNumber(testo));
+        uow.commit();
     });
     runStep(kObject, procedure, [] { clearCardCustomerKeys(); });
 }

@@ -1,4 +1,5 @@
 #include "restaurant/cardbill.h"
+#include "restaurant/documentissue.h"
 
 #include "core/base/errorlog.h"
 #include "core/base/inifiles.h"
@@ -30,10 +31,6 @@ void clearCardCustomerKeys() {
 }
 
 void accreditaPuntiFattura(const QString& totale) {
-    const QString file = settings::filePath(settings::File::StationStFisc);
-    const QString codice = LeggiIni(file, QStringLiteral("ClienteCard"), QStringLiteral("Codice"), QStringLiteral("?"));
-    if (codice.isEmpty() || codice == QLatin1String("?")) return;
-    if (LeggiIni(file, QStringLiteral("ClienteCard"), QStringLiteral("ContaPunti"), QString()).toUpper() != QLatin1String("VERO"))
-        return;
-    chipCardServices().CalcolaPunti(codice, totale);
+    const QString codice = cardToCount();
+    if (!codice.isEmpty()) chipCardServices().CalcolaPunti(codice, totale);
 }

@@ -41,12 +41,6 @@ qint32 creditPoints(platform::UnitOfWork& uow, const QString& card, double amoun
     return points;
 }
 
-void clearCardKeys() {
-    QString none = QStringLiteral("?"), off = QStringLiteral("Falso");
-    ScriviIni(stationStFisc(), QStringLiteral("ClienteCard"), QStringLiteral("Codice"), none);
-    ScriviIni(stationStFisc(), QStringLiteral("ClienteCard"), QStringLiteral("ContaPunti"), off);
-}
-
 std::vector<InvoiceHandOver::Row> handOverRows(const ListModel& rows) {
     std::vector<InvoiceHandOver::Row> out;
     for (const ListItem& row : rows.items()) {

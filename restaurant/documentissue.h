@@ -21,8 +21,6 @@ QString cardToCount();
 // the card customer's InfoFidelity row, in the caller's unit (restaurant database as its main
 // file). Returns the points credited.
 qint32 creditPoints(platform::UnitOfWork& uow, const QString& card, double amount);
-// The card keys back to "?" and "Falso".
-void clearCardKeys();
 
 // The invoice-from-receipts hand-over: one row per bill row whose dish TabellaPiatti knows by
 // nomeabb (exactly), its code and type, VAT 10 and the net amount of the row.

@@ -20,6 +20,7 @@
 #include "platform/unitofwork.h"
 #include "restaurant/billroutines.h"
 #include "restaurant/billwindow.h"
+#include "restaurant/cardbill.h"
 #include "restaurant/documentissue.h"
 #include "restaurant/documentprint.h"
 #include "restaurant/documentsession.h"
@@ -366,7 +367,7 @@ bool frmemissionefattura::recordInvoice(const DocumentDraft& draft, bool registe
             creditPoints(uow, card, FormattaNumero(Text7->text(), false));
             uow.commit();
         });
-        step(procedure, [] { clearCardKeys(); });
+        step(procedure, [] { clearCardCustomerKeys(); });
     }
     return true;
 }
