@@ -31,8 +31,6 @@
 #include <QSqlQuery>
 #include <cmath>
 
-bool RiavvioRichiesto = false;
-
 namespace {
 
 const QString kObj = QStringLiteral("RepartiCassa");

@@ -5,6 +5,7 @@
 #include "core/base/listmodel.h"
 #include "core/forms/form.h"
 #include "core/forms/listview.h"
+#include "warehouse/tableeditor.h"  // RiavvioRichiesto
 
 #include <QString>
 #include <QStringList>
@@ -18,8 +19,6 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-// Set by a change that needs the program restarted (a saved department, the generic table editor).
-extern bool RiavvioRichiesto;
 
 // What the editor's fields hold when "Conferma" is pressed.
 struct DepartmentEntry {

@@ -30,11 +30,11 @@
 #include <QPushButton>
 #include <cmath>
 
-bool RichiestoRiavvio = false;
+bool RiavvioRichiesto = false;
 
 namespace {
 
-const bool registered = registerStateReset([] { RichiestoRiavvio = false; });
+const bool registered = registerStateReset([] { RiavvioRichiesto = false; });
 
 const QString kWindow = QStringLiteral("InsModTabelle");
 
@@ -393,7 +393,7 @@ void FrmInsModTabelle::cmdConferma_Click() {
         return;
     }
     const int key = keySlot();
-    RichiestoRiavvio = true;
+    RiavvioRichiesto = true;
     platform::Database* db = tableEditorDatabase(TxtNomeDB);
     const QString keyText = TxtCampo1[key]->text().trimmed();
     const bool change = !keyText.isEmpty() && !NuovoRecord;

@@ -43,9 +43,10 @@ struct TabellaSpec {
     std::array<QString, 4> sDescrizio;
 };
 
-// Set by every confirmed edit of the editor; the departments window clears it when it loads and
-// offers a restart when it finds it set on closing.
-extern bool RichiestoRiavvio;
+// A change needs the program restarted: set by every confirmed edit of the editor and by a saved
+// department; the departments window clears it when it loads and offers a restart when it finds
+// it set on closing.
+extern bool RiavvioRichiesto;
 
 // The shared database of a database word; nullptr for any other word.
 platform::Database* tableEditorDatabase(const QString& word);

@@ -14,7 +14,7 @@
 namespace {
 
 struct EditorSite : UiFixture {
-    EditorSite() : UiFixture(RestaurantSite::options()) { RichiestoRiavvio = false; }
+    EditorSite() : UiFixture(RestaurantSite::options()) { RiavvioRichiesto = false; }
 };
 
 TabellaSpec colours() {
@@ -122,7 +122,7 @@ TEST(TableEditor, ListNewModifyAndBooleanCells) {
         w.TxtCampo1[1]->setText(" Giallo ");
         w.TxtCampo1[2]->setText("4");
         w.cmdConferma_Click();
-        EXPECT_TRUE(RichiestoRiavvio);
+        EXPECT_TRUE(RiavvioRichiesto);
         EXPECT_EQ(w.mode(w.cmdNuovo), 1);
         EXPECT_FALSE(w.TxtCampo1[1]->isEnabled());
         // Modify the row of key 5.
@@ -175,7 +175,7 @@ TEST(TableEditor, DisabledKeyOnCategoriesIsLargestPlusOne) {
         w.TxtCampo1[1]->clear();
         w.TxtCampo1[2]->setText("solo note");
         w.cmdConferma_Click();
-        EXPECT_FALSE(RichiestoRiavvio);
+        EXPECT_FALSE(RiavvioRichiesto);
         w.TxtCampo1[1]->setText("D");
         w.TxtCampo1[2]->clear();
         QObject::connect(w.TxtCampo1[0], &QLineEdit::textChanged, [&](const QString& t) {
