@@ -549,10 +549,18 @@ void PrincipaleCassa::ChiediQtaPrezzo(int riga, bool flag) {
         if (p1 && p.Prezzo1 > 0) TextPrezzoMan->setText(regionalNumberText(p.Prezzo1));
         else if (!p1 && p.Prezzo2 > 0) TextPrezzoMan->setText(regionalNumberText(p.Prezzo2));
         txtUm->setText(p.UnitaMisura);
+        LabelPesoMan->setText(weightFieldCaption(p.UnitaMisura));
         TxtCosto->setText(regionalNumberText(p.Costo));
         FramePeso->setVisible(true);
         TextPesoMan->setFocus();
     });
+}
+
+QString weightFieldCaption(const QString& unit) {
+    const QString u = unit.toUpper();
+    if (u == QLatin1String("KG") || u == QLatin1String("GR")) return Traduci(QStringLiteral("Peso in")) + QStringLiteral(" ") + unit + QStringLiteral(":");
+    if (u == QLatin1String("MT") || u == QLatin1String("CM")) return Traduci(QStringLiteral("Misura")) + QStringLiteral(" ") + unit + QStringLiteral(":");
+    return Traduci(QStringLiteral("Quantità")) + QStringLiteral(": ");
 }
 
 // --- Product keys ---

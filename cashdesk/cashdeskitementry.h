@@ -19,3 +19,5 @@ int CheckRepartiToDisplay(const QString& magazzino);
 // The station lets Enter on the code 9999 close a sale without the fiscal device
 // (SetUp.ini [Config] ChiusuraNonFiscaleCodice9999, "Falso" by default).
 bool nonFiscalCloseByCode();
+// The caption of the weight frame's quantity field for a unit of measure (case ignored).
+QString weightFieldCaption(const QString& unit);

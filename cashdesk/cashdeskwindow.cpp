@@ -347,6 +347,8 @@ void PrincipaleCassa::buildControls() {
 
     FramePeso = frame(this, "FramePeso", QString(), {5640, 3240, 3495, 2655});
     FramePeso->setVisible(false);
+    LabelPesoMan = label(FramePeso, "LabelPesoMan", QString(), {120, 400, 1250, 300});
+    LabelPrezzoMan = label(FramePeso, "LabelPrezzoMan", QStringLiteral("Prezzo Unitario"), {120, 880, 1250, 300});
     TextPesoMan = edit(FramePeso, "TextPesoMan", {1400, 360, 1900, 360});
     TextPrezzoMan = edit(FramePeso, "TextPrezzoMan", {1400, 840, 1900, 360});
     txtUm = edit(FramePeso, "txtUm", {1400, 1320, 900, 360});

@@ -364,7 +364,15 @@ TEST(TillProductKeys, WeightPadSwitch) {
         PrincipaleCassa& w = site.till();
         w.CmdProdotto_Click(2);  // Mele, KG
         EXPECT_EQ(!w.FramePeso->isHidden(), c.pad) << (c.attivo ? c.attivo : "missing");
+        if (c.pad) EXPECT_EQ(w.LabelPesoMan->text(), "Peso in KG:");
     }
+}
+
+TEST(TillProductKeys, WeightFieldCaptionByUnit) {
+    const std::pair<QString, QString> cases[] = {{"PZ", "Quantità: "}, {"KG", "Peso in KG:"}, {"gr", "Peso in gr:"},
+                                                 {"MT", "Misura MT:"},  {"cm", "Misura cm:"},   {"LT", "Quantità: "},
+                                                 {"", "Quantità: "}};
+    for (const auto& [unit, caption] : cases) EXPECT_EQ(weightFieldCaption(unit), caption) << unit.toStdString();
 }
 
 TEST(TillProductKeys, KeysIgnoredWhileADiscountIsOpenAndSubtotalTakenAgain) {
