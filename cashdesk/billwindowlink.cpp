@@ -1,5 +1,6 @@
 #include "cashdesk/billwindowlink.h"
 
+#include "cashdesk/cashdeskstate.h"
 #include "masterdata/departments.h"
 #include "restaurant/billsession.h"
 #include "restaurant/billwindow.h"
@@ -17,7 +18,7 @@ public:
     QString txtComanda() const override { return bill->txtComanda->text(); }
     QString txtExtra() const override { return bill->txtExtra->text(); }
     bool aggregated() const override { return billSession().ContoAggregato; }
-    void clearHistoryVector() override {}
+    void clearHistoryVector() override { billSession().VettoreStoricoComanda.assign(1, RigaVettoreStorico{}); }
 };
 
 class DocumentLink : public DocumentWindowAccess {
@@ -36,6 +37,10 @@ const bool departments = [] {
     };
     return true;
 }();
+
+// The receipt history of the bill carries the cash desk's receipt number.
+const bool receiptNumber =
+    setDefaultBillWindowServices([](BillWindowServices& s) { s.NumeroScontrino = [] { return cashDeskState().NumeroScontrino; }; });
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "hotel/occupants.h"
 #include "masterdata/customers.h"
 #include "platform/clock.h"
+#include "restaurant/billwindow.h"
 
 #include <QSqlQuery>
 
@@ -25,6 +26,13 @@ bool installRoomLabel() {
     });
 }
 const bool installed = installRoomLabel();
+
+// The bill window lists the rooms booked for the day.
+const bool billRooms = setDefaultBillWindowServices([](BillWindowServices& s) {
+    s.ControlloPrenotato = [](const QString& room, const QDate& first, const QDate& last) {
+        return ControlloPrenotato(room, first, last);
+    };
+});
 
 bool strictInt(const QString& text, qint64& value) {
     bool ok = false;

@@ -9,6 +9,7 @@
 #include "platform/paths.h"
 #include "platform/schema.h"
 #include "platform/unitofwork.h"
+#include "restaurant/billhistory.h"
 #include "restaurant/billlines.h"
 #include "restaurant/orderdelete.h"
 #include "restaurant/takingsfile.h"
@@ -23,18 +24,7 @@ namespace {
 const QString kWindow = QStringLiteral("FrmNewConto");
 const QString kProcedure = QStringLiteral("ChiudiComanda_Click");
 
-QString withoutWeightMark(const QString& text) { return QString(text).remove(QStringLiteral("(P)")).trimmed(); }
-
 double number(const QString& text) { return isRegionalNumber(text) ? readRegionalNumber(text) : 0; }
-
-// TipoPiatto and CodPiatto of the dish of that name; blanks when there is none.
-std::pair<QString, QString> dishOf(const QString& name) {
-    QSqlQuery q = dbZorid.query(
-        QStringLiteral("SELECT TipoPiatto, CodPiatto FROM TabellaPiatti WHERE nomeitaliano = ? ORDER BY rowid LIMIT 1"), {name});
-    if (!q.next()) return {QStringLiteral(" "), QStringLiteral(" ")};
-    const QString genere = q.value(0).toString();
-    return {genere.isEmpty() ? QStringLiteral(" ") : genere, q.value(1).toString()};
-}
 
 void defaultUnload(platform::UnitOfWork& uow, const QString& bar, const ListModel& lines) {
     for (const ListItem& row : lines.items()) {
@@ -43,7 +33,7 @@ void defaultUnload(platform::UnitOfWork& uow, const QString& bar, const ListMode
         if (code.isEmpty()) {
             QSqlQuery q = uow.query(QStringLiteral("SELECT CodPiatto FROM TabellaPiatti WHERE nomeitaliano = ? OR NomeAbb = ? "
                                                    "ORDER BY rowid LIMIT 1"),
-                                    {withoutWeightMark(row.Text), withoutWeightMark(row.Text)});
+                                    {historyDescription(row.Text), historyDescription(row.Text)});
             if (q.next()) code = q.value(0).toString();
         }
         if (code.isEmpty()) continue;
@@ -97,11 +87,11 @@ std::vector<HistoryRow> historyRows(const ListModel& lines, const ListModel& det
     std::vector<HistoryRow> rows;
     for (const ListItem& line : (aggregated ? detail : lines).items()) {
         HistoryRow r;
-        r.descrizione = withoutWeightMark(line.Text);
+        r.descrizione = historyDescription(line.Text);
         const bool service = isServiceLine(line);
         r.costo = !aggregated || service ? number(line.SubItems(billcol::Prezzo)) : CostoRealePiatto(r.descrizione, {0, 0, 0, 0});
         r.quantita = roundToCents(number(line.SubItems(billcol::Qta)));
-        std::tie(r.genere, r.codice) = dishOf(r.descrizione);
+        std::tie(r.genere, r.codice) = historyDish(r.descrizione);
         rows.push_back(r);
     }
     if (aggregated && isRegionalNumber(discount) && readRegionalNumber(discount) > 0) {

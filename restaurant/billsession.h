@@ -29,6 +29,11 @@ struct GruppoAggregato {
     QString genere, importo, quantita;
 };
 
+// One line of the order-history vector, all texts; the last entry of the vector is always empty.
+struct RigaVettoreStorico {
+    QString Descrizione, Costo, Quantita;
+};
+
 struct BillSession {
     bool DocumentoEmesso = false;  // settled, or its document requested
     bool ContoChiuso = false;      // the order was closed by the bill ("Chiudi Comanda") and the close completed
@@ -40,6 +45,7 @@ struct BillSession {
     qint16 NumComandaDocumento = 0;
     std::vector<RigaVettorePortate> VettorePortate{1};
     std::vector<GruppoAggregato> VettoreListaAggregata{1};
+    std::vector<RigaVettoreStorico> VettoreStoricoComanda{1};
 };
 
 BillSession& billSession();

@@ -12,6 +12,8 @@
 #include "core/dialogs/dataentrypad.h"
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/keyboard.h"
+#include "core/dialogs/keyboardswitch.h"
+#include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
@@ -23,6 +25,7 @@
 #include "core/settings/zoridini.h"
 #include "platform/clock.h"
 #include "restaurant/billclose.h"
+#include "restaurant/billhistory.h"
 #include "restaurant/billrequests.h"
 #include "restaurant/billroutines.h"
 #include "restaurant/billvectors.h"
@@ -32,6 +35,7 @@
 #include "restaurant/orderrows.h"
 #include "restaurant/orderwindowservices.h"
 #include "restaurant/prebill.h"
+#include "restaurant/tableplan.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -66,6 +70,11 @@ const ButtonSpec kButtons[] = {{"Servizio", "Viola"},     {"Chip Card", "Viola"}
                                {"Cassetto", "Blu"},       {"Ripartizione", "Verde"}, {"Chiudi Comanda", "Verde"},
                                {"Room", "Verde"}};
 
+std::vector<std::function<void(BillWindowServices&)>>& installers() {
+    static std::vector<std::function<void(BillWindowServices&)>> all;
+    return all;
+}
+
 BillWindowServices defaults() {
     BillWindowServices s;
     s.showDocumentWindow = [](int kind) { ::showDocumentWindow(kind); };
@@ -74,8 +83,10 @@ BillWindowServices defaults() {
     s.ApriCassetto = [] {};
     s.ControlloPrenotato = [](const QString&, const QDate&, const QDate&) { return false; };
     s.UsoCodiceCameriere = [] { return false; };
-    s.CameriereCorrente = [] { return QString(); };
+    s.CameriereCorrente = [] { return tablePlan().CameriereRiconosciuto; };
     s.refreshPendingRequests = [] {};
+    s.NumeroScontrino = [] { return qint32{0}; };
+    for (const auto& install : installers()) install(s);
     return s;
 }
 
@@ -98,6 +109,12 @@ bool isNumber(const QString& text) { return isRegionalNumber(text); }
 BillWindowServices& billWindowServices() { return services(); }
 void resetBillWindowServices() { services() = defaults(); }
 
+bool setDefaultBillWindowServices(std::function<void(BillWindowServices&)> install) {
+    install(services());
+    installers().push_back(std::move(install));
+    return true;
+}
+
 // ---------------------------------------------------------------------------------------------
 // The window.
 
@@ -115,6 +132,12 @@ BillForm::BillForm(bool layout1024) : layout1024_(layout1024) {
     txtData = make<QLineEdit>(this, "txtData");
     txtOraInizio = make<QLineEdit>(this, "txtOraInizio");
     for (QLineEdit* e : {txtsala, txtTavolo}) e->setEnabled(false);
+    ImgHelp = make<QLabel>(this, "ImgHelp", "?");
+    ImgKeyVirtual = make<QLabel>(this, "ImgKeyVirtual");
+    setTwipsGeometry(ImgHelp, 14880, 11040, 360, 360);
+    setTwipsGeometry(ImgKeyVirtual, 14280, 10980, 480, 480);
+    ImgHelp->installEventFilter(this);
+    ImgKeyVirtual->installEventFilter(this);
     lblConto = make<QLabel>(this, "lblConto", "Gestione Conto");
     TxtTicket = make<QLineEdit>(this, "TxtTicket");
     txtExtra = make<QLineEdit>(this, "txtExtra");
@@ -235,6 +258,7 @@ void BillForm::Form_Load() {
         LeggiLarghezzaCampiLista(lstConto_, kBillColumns, section, lstConto_);
     });
     step([&] { loadRooms(); });
+    step([&] { showKeyboardIcon(*this, interfaceSettings().TastieraVirtualeAttiva); });
 }
 
 void BillForm::loadHeader() {
@@ -351,6 +375,11 @@ bool BillForm::buttonShown(QPushButton* b) const {
 }
 
 bool BillForm::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == ImgHelp || watched == ImgKeyVirtual) && event->type() == QEvent::MouseButtonRelease) {
+        if (watched == ImgHelp) ImgHelp_Click();
+        else ImgKeyVirtual_Click();
+        return true;
+    }
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (box != nullptr && (box == txtImportoSconto || box == txtExtra)) {
         if (event->type() == QEvent::KeyPress) {
@@ -715,6 +744,32 @@ void BillForm::ChiudiComanda_Click() {
 
 void BillForm::CmdCassetto2_Click() {
     guard(QStringLiteral("CmdCassetto2_Click"), [] { services().ApriCassetto(); });
+}
+
+void BillForm::ImgHelp_Click() { ApriManualeForm(this, 0); }
+
+void BillForm::ImgKeyVirtual_Click() {
+    try {
+        ::ImgKeyVirtual_Click(*this);
+    } catch (...) {
+        TracciaErrore(currentError(), name(), QStringLiteral("ImgKeyVirtual_Click"));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Order history of a receipt.
+
+void BillForm::StoricoComandaScontrino() {
+    ::StoricoComandaScontrino(name(), txtComanda->text(), lstConto_, bs().ContoAggregato, services().NumeroScontrino(),
+                              bs().VettoreStoricoComanda);
+}
+
+void BillForm::VisualizzaVettoreXStoricoComanda() {
+    fillHistoryVector(name(), QStringLiteral("VisualizzaVettoreXStoricoComanda"), lstConto_, bs().VettoreStoricoComanda);
+}
+
+void BillForm::ValorizzaVettoreXStoricoComanda() {
+    fillHistoryVector(name(), QStringLiteral("ValorizVetXStoricoComanda"), lstConto_, bs().VettoreStoricoComanda);
 }
 
 void BillForm::CmdRipartizione_Click() {

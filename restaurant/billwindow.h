@@ -38,9 +38,14 @@ struct BillWindowServices {
     std::function<QString()> CameriereCorrente;
     // The pending bill requests counted again after requests were deleted.
     std::function<void()> refreshPendingRequests;
+    // The cash desk's last fiscal receipt number (NumeroScontrino); default 0.
+    std::function<qint32()> NumeroScontrino;
 };
 BillWindowServices& billWindowServices();
 void resetBillWindowServices();
+// An owner's installation of its services, applied now and kept by every reset:
+//   const bool installed = setDefaultBillWindowServices([](BillWindowServices& s) { s.X = ...; });
+bool setDefaultBillWindowServices(std::function<void(BillWindowServices&)> install);
 
 class BillForm : public Form, public CardBillWindow {
     Q_OBJECT
@@ -51,6 +56,7 @@ public:
     // Header.
     QLineEdit *txtsala, *txtTavolo, *txtComanda, *txtCoperti, *txtCartella, *txtTurno, *txtData, *txtOraInizio;
     QLabel *lblTavolo, *lblConto, *Label11;
+    QLabel *ImgHelp, *ImgKeyVirtual;
     // Totals and hidden state boxes.
     QLineEdit *TxtTicket, *txtExtra, *TxtTotale, *txtImportoSconto, *txtTotaleVideo, *apppeso, *txtTotDef, *txtScontoApp;
     QComboBox *TxtNumStanza, *CmbStanze;
@@ -70,6 +76,11 @@ public:
     // Public operations.
     void CaricaListaConto(OrderWindowRole& window);
     void CaricaListe() override;
+    // The order history of a receipt (StoricoComandaScontrino, billhistory.h) and the history
+    // vector filled from lstConto (the two fills are one).
+    void StoricoComandaScontrino();
+    void VisualizzaVettoreXStoricoComanda();
+    void ValorizzaVettoreXStoricoComanda();
 
     // CardBillWindow
     QString billWindowName() const override { return name(); }
@@ -94,6 +105,8 @@ public:
     void CmdRipartizione_Click();
     void CmdRoom_Click();
     void lstConto_DblClick();
+    void ImgHelp_Click();
+    void ImgKeyVirtual_Click();
     // A typed period becomes a comma in the amount boxes.
     static int amountKey(int key) { return key == '.' ? ',' : key; }
 
