@@ -6,6 +6,9 @@
 #include "core/base/regionalforms.h"
 #include "fiscal/fiscalsettings.h"
 #include "fiscal/handover.h"
+#include "fiscal/startup.h"
+#include "core/base/settingrules.h"
+#include "platform/inifile.h"
 #include "platform/currency.h"
 
 namespace {
@@ -73,6 +76,20 @@ void sellItem(const QString& description, const QString& quantity, const Currenc
 }
 
 const bool registered = registerFiscalDriver(FiscalFamily::EpsonT90, &funzioniT90());
+
+// A station whose StFisc.ini says [RegCassa] Simulatore=Vero (the demo site) prints its fiscal
+// receipts on the simulated printer: no vendor control is installed on this machine.
+const bool simulatorHost = [] {
+    setDeviceHostLoader([] {
+        const QString file = settings::filePath(settings::File::StationStFisc);
+        if (control || platform::ini::read(file, QStringLiteral("RegCassa"), QStringLiteral("Simulatore"), QString())
+                               .compare(QLatin1String("Vero"), Qt::CaseInsensitive) != 0)
+            return;
+        static EpsonSimulator simulator;
+        control = &simulator;
+    });
+    return true;
+}();
 
 }  // namespace
 

@@ -24,7 +24,8 @@ struct Centre {
     const char* name;
     const char* port;
 };
-const Centre kCentres[] = {{"Cucina", "COM:1"}, {"Pizzeria", "COM:2"}, {"Bar", "COM:3"}};
+// "Preconto" is the pre-bill printer of the tables.
+const Centre kCentres[] = {{"Cucina", "COM:1"}, {"Pizzeria", "COM:2"}, {"Bar", "COM:3"}, {"Preconto", "COM:4"}};
 
 struct Dish {
     const char* nome;
@@ -179,9 +180,10 @@ void fillCashDesk() {
                        "VALUES (?, ?, ?, ?, ?, ?, ?, 1, '')",
                        {code, QString::fromLatin1(p.barcode), QString::fromUtf8(p.descrizione), p.reparto, p.costo, p.prezzo,
                         p.prezzo});
+            // The material code is the barcode: plain numbers are the dishes' own stock codes.
             uow.exec("INSERT INTO Magazzino (BarCode, IdMagazzino, CodMateriale, Descrizione, Quantità, Costo, UnitaMisura, "
                        "Minimo, Genere) VALUES (?, 0, ?, ?, ?, ?, ?, 0, ?)",
-                       {QString::fromLatin1(p.barcode), QString::number(code), QString::fromUtf8(p.descrizione), p.giacenza,
+                       {QString::fromLatin1(p.barcode), QString::fromLatin1(p.barcode), QString::fromUtf8(p.descrizione), p.giacenza,
                         p.costo, QString::fromLatin1(p.unita), QString::fromUtf8(p.genere)});
             ++code;
         }

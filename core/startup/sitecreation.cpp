@@ -37,10 +37,13 @@ const IniDefault kIniDefaults[] = {
     {"Liste.ini", "Generale", "Creato", "Vero"},
 };
 
-// The demo station: a named master that opens on the table plan.
+// The demo station: a named master that opens on the table plan and prints its fiscal receipts
+// on the simulated Epson printer.
 const IniDefault kDemoIniDefaults[] = {
     {"StFisc.ini", "Postazione", "NomePostazione", "CASSA1"},
     {"SetUp.ini", "UsoProgramma", "ModalitaLavoro", "ZORID"},
+    {"StFisc.ini", "RegCassa", "Modello", "EPSON-T90"},
+    {"StFisc.ini", "RegCassa", "Simulatore", "Vero"},
 };
 
 // Flag pictures of the start-up window, drawn when the site has none.

@@ -24,6 +24,10 @@
 #include "restaurant/tableplanform.h"
 #include "restaurant/tableplanroles.h"
 #include "restaurant/tablevector.h"
+#include "fiscal/epson.h"
+#include "orderterminal/queueserver.h"
+#include "restaurant/billwindow.h"
+#include <QDir>
 
 #include <QComboBox>
 #include <QFile>
@@ -272,3 +276,134 @@ TEST(RestaurantWiring, TableEntriesOfTheOrderWindowAndTheConfirmation) {
     for (const char* unknown : {"8", "", "abc"}) EXPECT_EQ(orderConfirmServices().tableEntry(unknown).colour, nullptr) << unknown;
     VettoreTavoli.assign(1, {});
 }
+
+namespace {
+
+// The dialogs a script saw, with their texts, for the failure messages.
+std::string seen(const ModalScript& script) {
+    QStringList out;
+    for (const ShownDialog& d : script.shown()) {
+        QStringList texts;
+        for (auto it = d.texts.begin(); it != d.texts.end(); ++it)
+            if (!it.value().trimmed().isEmpty()) texts << it.key() + "=" + it.value();
+        out << d.name + " {" + texts.join("; ") + "}";
+    }
+    return out.join("\n").toStdString();
+}
+
+// Opens a table on the plan and takes its order: the dishes by category, then the confirmation.
+void takeOrder(int table, const std::vector<std::pair<QString, QString>>& dishes) {
+    ModalScript script;
+    script.expect("frmPortateComanda").then([&](Form& f) {
+        auto& w = static_cast<OrderForm&>(f);
+        ASSERT_GT(w.cbCamerieri->count(), 0);
+        w.cbCamerieri->setCurrentIndex(0);
+        w.txtCoperti->setText("2");
+        for (const auto& [category, dish] : dishes) addDish(w, category, dish);
+        w.SSConfermaMod->click();
+    });
+    script.expect("frmInfo");
+    tablePlanForm().Command1.find(table)->click();
+    EXPECT_EQ(script.pending(), 0) << table << seen(script);
+}
+
+// The table's order window asks for the bill; a button of the bill window is pressed.
+void openBill(ModalScript& script, const QString& billButton) {
+    script.expect("frmPortateComanda").click("ssConto");
+    script.expect("FrmNewConto").click(billButton);
+}
+
+qint64 rows(platform::Database& db, const QString& table, const QString& where = QString()) {
+    return db.scalar("SELECT COUNT(*) FROM " + table + (where.isEmpty() ? QString() : " WHERE " + where)).toLongLong();
+}
+
+QStringList filesIn(const QString& folder) { return QDir(folder).entryList(QDir::Files, QDir::Name); }
+
+}  // namespace
+
+// The whole road on the demo site: two tables ordered, their kitchen tickets printed to PDF by the
+// order-terminal program, a pre-bill, a fiscal receipt on the simulated printer and an invoice;
+// each document recorded once.
+TEST(RestaurantRoad, FromTheOrderToTheReceiptAndTheInvoice) {
+    DemoStation site;
+    ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+    auto* printer = dynamic_cast<EpsonSimulator*>(epsonControl());
+    ASSERT_NE(printer, nullptr) << "the demo site prints its fiscal receipts on the simulator";
+    const QString room = restaurantState().StanzaCorrente;
+    const int first = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {room}).toInt();
+    const int second = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ? AND NumTavolo > ?", {room, first}).toInt();
+    ASSERT_GT(second, first);
+    const qint64 receipts = dbContabilita.scalar("SELECT Ricevute FROM Progressivi").toLongLong();
+    const qint64 invoices = dbContabilita.scalar("SELECT Fatture FROM Progressivi").toLongLong();
+    const QString comande = site.home + "/Comande";
+    // The dish's own stock item (material code: the dish code); the shop's items stay as they are.
+    const QString tagliatelle = dishCode("Tagliatelle");
+    const QString shopStock = "SELECT GROUP_CONCAT(CodMateriale || '=' || Quantità) FROM Magazzino";
+    const QString shop = DbBar.scalar(shopStock).toString();
+    DbBar.exec(QString::fromUtf8("INSERT INTO Magazzino (BarCode, IdMagazzino, CodMateriale, Descrizione, Quantità) VALUES ('', 0, ?, 'Tagliatelle', 10)"),
+               {tagliatelle});
+
+    // Two production centres: a ticket each, printed to PDF in the site's Comande folder.
+    takeOrder(first, {{"Primi", "Tagliatelle"}, {"Pizze", "Margherita"}});
+    takeOrder(second, {{"Primi", "Tagliatelle"}});
+    EXPECT_EQ(queuedTickets().size(), 3);
+    QueueServer server(QueueServer::readConfig(site.home));
+    EXPECT_EQ(server.serveOnce(), 3);
+    EXPECT_EQ(rows(DbTarvo, "CodaComandi"), 0);
+    EXPECT_EQ(filesIn(comande).filter(".pdf").size(), 3) << filesIn(comande).join(",").toStdString();
+
+    // The bill of the first table, its pre-bill printed.
+    {
+        ModalScript script;
+        openBill(script, "CmdPreconto");
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        tablePlanForm().Command1.find(first)->click();
+        EXPECT_EQ(script.pending(), 0) << seen(script);
+    }
+    // Then closed with a fiscal receipt.
+    const int opened = printer->methods().count(epsondisp::OpenFiscalReceipt);
+    {
+        ModalScript script;
+        openBill(script, "cmdRicevuta");
+        script.expect("frmemissionericevuta").click("cmdConfermaStampa");
+        script.expect("frmInfo");  // "Concluso stampa ricevuta"
+        tablePlanForm().Command1.find(first)->click();
+        EXPECT_EQ(script.pending(), 0) << seen(script);
+    }
+    EXPECT_EQ(printer->methods().count(epsondisp::OpenFiscalReceipt), opened + 1);
+    // The second table closed with an invoice.
+    {
+        ModalScript script;
+        openBill(script, "cmdFattura");
+        script.expect("frmemissionefattura").click("CmdConfermaFatt");
+        script.expect("FrmNewMsgBox").click("CmdOk");  // "Dati del Cliente incompleti o mancanti! Stampare comunque?"
+        script.expect("frmFatture").then([](Form& f) { f.Hide(); });  // the invoice-from-receipts window
+        tablePlanForm().Command1.find(second)->click();
+        EXPECT_EQ(script.pending(), 0) << seen(script);
+    }
+    // The order-terminal program prints the pre-bill and the invoice too.
+    const int printed = server.serveOnce();
+    EXPECT_EQ(rows(DbTarvo, "CodaComandi"), 0);
+    EXPECT_EQ(printed, 2);
+    EXPECT_EQ(filesIn(comande).filter(".pdf").size(), 5) << filesIn(comande).join(",").toStdString();
+    EXPECT_EQ(filesIn(comande).filter("Fattura").size(), 1) << filesIn(comande).join(",").toStdString();
+
+    // Each document recorded once: the receipt and the invoice with their lines, the history of
+    // both orders, the counters one step on.
+    EXPECT_EQ(rows(dbContabilita, "Scontrini"), 1);
+    EXPECT_EQ(rows(dbContabilita, "RicevuteStFiscale"), 1);
+    EXPECT_EQ(rows(dbContabilita, "Fatture"), 1);
+    EXPECT_EQ(rows(dbContabilita, "StoricoComande"), 3);
+    EXPECT_EQ(dbContabilita.scalar("SELECT Ricevute FROM Progressivi").toLongLong(), receipts + 1);
+    EXPECT_EQ(dbContabilita.scalar("SELECT Fatture FROM Progressivi").toLongLong(), invoices + 1);
+    EXPECT_EQ(rows(dbZorid, "TabellaTavoloCamerieri"), 0);
+    EXPECT_EQ(rows(dbZorid, "TabellaOrdiniCucina"), 0);
+    EXPECT_EQ(rows(DbContabilitaCassa, "Scontrini"), 1);
+    EXPECT_DOUBLE_EQ(DbBar.scalar(QString::fromUtf8("SELECT Quantità FROM Magazzino WHERE CodMateriale = ?"), {tagliatelle}).toDouble(), 8);
+    DbBar.exec("DELETE FROM Magazzino WHERE CodMateriale = ?", {tagliatelle});
+    EXPECT_EQ(DbBar.scalar(shopStock).toString(), shop);
+    EXPECT_TRUE(site.errors().isEmpty() || site.errors().split("\r\n", Qt::SkipEmptyParts).filter("Cod piatto non trovato in ram").size() ==
+                                                site.errors().split("\r\n", Qt::SkipEmptyParts).size())
+        << site.errors().toStdString();
+}
+

@@ -5,6 +5,8 @@
 #include "restaurant/restaurantstate.h"
 #include "core/startup/sitecreation.h"
 #include "core/startup/startup.h"
+#include "core/settings/stationsettings.h"
+#include "fiscal/epson.h"
 #include "core/base/stationstate.h"
 #include "platform/clock.h"
 #include "platform/inifile.h"
@@ -50,6 +52,9 @@ TEST(DemoSite, CreatedOnceAndStartsOnTheTablePlan) {
                                  "JOIN AreeProduzione a ON a.NameRpt = p.CentroProduzione").toInt(), 41);
         EXPECT_EQ(DbPuntoCassa.scalar("SELECT RagioneSociale FROM InformazioniUtente").toString(),
                   "Trattoria da Ornella s.n.c.");
+        // Fiscal receipts go to the simulated Epson printer.
+        EXPECT_EQ(fiscalDevice().NameHD, "FISCALE");
+        EXPECT_NE(dynamic_cast<EpsonSimulator*>(epsonControl()), nullptr);
         EXPECT_FALSE(QFile::exists(home + "/DataBase/Errori.ini")) << QString::fromLatin1([&] {
             QFile f(home + "/DataBase/Errori.ini");
             f.open(QIODevice::ReadOnly);
