@@ -484,8 +484,9 @@ const QString kHotelAlias = QStringLiteral("ho");
 std::unique_ptr<UnitOfWork> openSaleUnit(bool withHotel) {
     const UnitOfWork::Attach pc{&DbPuntoCassa, QStringLiteral("pc")}, bar{&DbBar, QStringLiteral("bar")},
         sc{&DbStoricoCassa, QStringLiteral("sc")};
-    if (withHotel) return std::make_unique<UnitOfWork>(DbContabilitaCassa, std::initializer_list<UnitOfWork::Attach>{pc, bar, sc, {&dbPrenotazioni, kHotelAlias}});
-    return std::make_unique<UnitOfWork>(DbContabilitaCassa, std::initializer_list<UnitOfWork::Attach>{pc, bar, sc});
+    using Files = std::initializer_list<UnitOfWork::Attach>;
+    if (withHotel) return std::make_unique<UnitOfWork>(DbContabilitaCassa, Files{pc, bar, sc, {&dbPrenotazioni, kHotelAlias}});
+    return std::make_unique<UnitOfWork>(DbContabilitaCassa, Files{pc, bar, sc});
 }
 
 }  // namespace

@@ -494,6 +494,21 @@ TEST(SaleClose, RoomChargeOfASale) {
     }
 }
 
+// A line sold by department is charged under its own text; the operator hears of it only when
+// the charge goes to a stay (a sale to nobody stays silent, as the endings table shows).
+TEST(SaleClose, UnknownArticleOnARoomCharge) {
+    CloseSite site;
+    dbPrenotazioni.exec("INSERT INTO SituazioneServizi (CodPrenotazione, IdStato, IdScheda, FlagCheckIn) VALUES (500, 12, 77, 1)");
+    site.till().TxtCodPrenotazione->setText("500");
+    site.sell({row("1", "Coperto", "2,00", "-R-1", "2,00")});
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    ASSERT_TRUE(site.till().closeSale().printed);
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_TRUE(QStringList(script.shown()[0].texts.values()).contains("Coperto non trovato"));
+    EXPECT_EQ(site.count(dbPrenotazioni, "MovimentiClienteHotel"), 1);
+}
+
 TEST(SaleClose, ASiteWithoutHotelChargesNothing) {
     CloseSite site;
     site.till();
