@@ -3,6 +3,7 @@
 // the skin-click dispatch log that they are not built yet until their group lands.
 #include "cashdesk/cashdeskstate.h"
 #include "cashdesk/cashdeskwindow.h"
+#include "cashdesk/consumptionlists.h"
 #include "cashdesk/saleclosing.h"
 #include "cashdesk/takings.h"
 #include "cashdesk/tillneighbours.h"
@@ -16,6 +17,7 @@
 #include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/msgbox.h"
+#include "core/forms/mainservices.h"
 #include "core/settings/interfacesettings.h"
 #include "core/settings/stationsettings.h"
 #include "fiscal/dispatcher.h"
@@ -147,6 +149,7 @@ void PrincipaleCassa::chiudiVendita() {
     qint32 number = -1;
     step(QStringLiteral("Totale cassa 8"), [&] { number = receiptNumbering().take(); });
     if (number >= 0) st.NumeroScontrino = number;
+    reachCloseStage(CloseStage::NumberTaken);
 
     if (st.EsitoScontrino[1]) {
         st.EsitoScontrino[1] = false;
@@ -182,6 +185,7 @@ void PrincipaleCassa::chiudiVendita() {
     if (st.EsitoScontrino[0]) return fail(true);
 
     st.ScontrinoStampato = true;
+    reachCloseStage(CloseStage::Printed);
     registraVenditaStampata();
 }
 
@@ -197,6 +201,7 @@ void PrincipaleCassa::registraVenditaStampata() {
     try {
         const BookingResult r = bookSale(sale);
         TxtCodCliente->setText(QString::number(r.customerCode));
+        afterCardBooked(r);
     } catch (...) {
         // The receipt is printed: never print it again. The sale waits in the emergency record.
         const AppError e = currentError();
@@ -328,6 +333,7 @@ void PrincipaleCassa::StampaScontrinoCassa() {
         for (const FiscalCommand& c : plan.commands) {
             if (st.EsitoScontrino[0]) break;
             if (ComandoSuRegistratoreCassa(c.command, c.p1, c.p2, c.p3, c.p4) == FiscalResult::Failed) st.EsitoScontrino[0] = true;
+            if (&c == &plan.commands.front()) reachCloseStage(CloseStage::Printing);
         }
     } catch (...) {
         TracciaErrore(currentError(), QStringLiteral("FunzioniSCONTRINO"), QStringLiteral("Generale"));
@@ -344,7 +350,8 @@ void PrincipaleCassa::bookAlone(const QString& procedure, const std::function<vo
         s.time = platform::now().time();
         s.parts = {false, false, false, false, false};
         only(s);
-        bookSale(s);
+        const BookingResult r = bookSale(s);
+        if (s.parts.card) afterCardBooked(r);
     });
 }
 
@@ -371,6 +378,12 @@ void PrincipaleCassa::RegistraScontiCliente() {
 
 void PrincipaleCassa::CmdRegistrascheda(qint32) {
     bookAlone(QStringLiteral("CmdRegistrascheda"), [](SaleRecord& s) { s.parts.card = true; });
+}
+
+// What the room charge of a booked job card reports, then the account's lists again.
+void PrincipaleCassa::afterCardBooked(const BookingResult& r) {
+    for (const QString& notice : r.notices) step(QStringLiteral("CmdRegistrascheda"), [&] { NewMsgBox(notice, 0); });
+    CaricaConsumi();
 }
 
 void PrincipaleCassa::PreparaStampaAutomaticaBanco() {
@@ -412,7 +425,44 @@ void PrincipaleCassa::TimerCheck_Timer() {
 
 
 void PrincipaleCassa::CaricaConsumi() {
-    notBuilt("CaricaConsumi");
+    step(QStringLiteral("CaricaConsumi"), [&] {
+        const auto code = [](QLineEdit* box) { return box->text().trimmed().toInt(); };
+        loadConsumption(LstConsumiDaPagare->model(), LstConsumiPagati->model(), code(TxtCodCliente), code(TxtNumStanza),
+                        code(TxtCodPrenotazione));
+    });
+}
+
+// --- Small key routines ---
+
+bool PrincipaleCassa::RxDevice() {
+    CashDeskState& st = cashDeskState();
+    try {
+        st.RispostaDispositivo = false;
+        st.TestoRispostaDispositivo.clear();
+        for (int i = 0; i < 150; ++i) {
+            Pausa(1);
+            if (st.RispostaDispositivo) return true;
+        }
+    } catch (...) {
+        TracciaErrore(currentError(), QStringLiteral("princ cassa"), QStringLiteral("errordevice"));
+    }
+    return false;
+}
+
+void PrincipaleCassa::KeyFunction(qint16& index) {
+    step(QStringLiteral("key function"), [&] {
+        QString key;
+        if (index < 0) key = QString::number(index + 1);
+        else if (index <= 8) key = QString::number(index + 1);
+        else if (index == 9) key = QStringLiteral("0");
+        else if (index == 11) key = QStringLiteral(",");
+        TextPesoMan->setText(TextPesoMan->text() + key);
+    });
+}
+
+QVariant PrincipaleCassa::ControlloValoriNumericiPostVirgola(const QString& text) {
+    const qsizetype comma = text.indexOf(QLatin1Char(','));
+    return QVariant::fromValue<qint16>(comma < 0 ? 0 : static_cast<qint16>(text.size() - comma - 1));
 }
 
 void PrincipaleCassa::CaricaListaRicerca(const QString&) {

@@ -19,6 +19,7 @@
 #include "core/lists/listsearch.h"
 #include "core/settings/interfacesettings.h"
 #include "platform/paths.h"
+#include "restaurant/billvectors.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -99,6 +100,11 @@ PrincipaleCassa::PrincipaleCassa() {
     buildControls();
     wireKeys();
     connect(&TimerCheck, &QTimer::timeout, this, [this] { TimerCheck_Timer(); });
+    // The till's pre-bill is printed from its receipt list.
+    setWindowBillList(QStringLiteral("PrincipaleCassa"), []() -> const ListModel* {
+        auto* till = qobject_cast<PrincipaleCassa*>(formregistry::find(QStringLiteral("PrincipaleCassa")));
+        return till ? &till->receiptList() : nullptr;
+    });
 }
 
 PrincipaleCassa::~PrincipaleCassa() { releaseSeams(); }

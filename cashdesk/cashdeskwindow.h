@@ -181,6 +181,9 @@ public:
     QString Rilevaturno(const QString& ora);
     void EmettiSuonoErrore();
     void CaricaConsumi();
+    bool RxDevice();
+    void KeyFunction(qint16& index);
+    QVariant ControlloValoriNumericiPostVirgola(const QString& text);
     void CaricaListaRicerca(const QString& testo);
     void CaricaProdotti(qint32& codiceReparto, qint32& primoIndice, const QString& descrizione);
     double CalcolaValoreProdotto(double prezzo1, double prezzo2, double quantita, qint32 codiceReparto);
@@ -256,6 +259,7 @@ private:
     bool step(const QString& procedure, const std::function<void()>& body);
     // Logs, once per run, that a routine of a group not built yet was called.
     void notBuilt(const char* member);
+    void afterCardBooked(const BookingResult& r);
 
     // The total key's parts (cashdeskclosing.cpp).
     void chiudiVendita();

@@ -9,6 +9,7 @@
 #include "core/data/databaseset.h"
 #include "core/settings/stationsettings.h"
 #include "fiscal/epson.h"
+#include "hotel/charges.h"
 #include "masterdata/customers.h"
 #include "masterdata/departments.h"
 #include "masterdata/products.h"
@@ -21,8 +22,10 @@
 #include "restaurant/takingsfile.h"
 
 #include <QFileInfo>
+#include <QLocale>
 #include <QSqlQuery>
 #include <cmath>
+#include <memory>
 
 using platform::UnitOfWork;
 
@@ -34,6 +37,13 @@ bool blank(const QString& s) { return s.trimmed().isEmpty(); }
 bool numeric(const QString& s) { return !blank(s) && isRegionalNumber(s.trimmed()); }
 double number(const QString& s) { return numeric(s) ? FormattaNumero(s.trimmed(), false) : 0.0; }
 QString timeText(const QTime& t) { return t.toString(QStringLiteral("HH:mm:ss")); }
+
+// The journal's quantity text: two decimals, with the station's decimal and grouping marks and a
+// leading zero (1.000,00 and 0,50 on an Italian station).
+QString journalQuantityText(double quantity) {
+    const QLocale form = station().italian() ? QLocale(QLocale::Italian, QLocale::Italy) : QLocale(QLocale::English, QLocale::UnitedKingdom);
+    return form.toString(quantity, 'f', 2);
+}
 
 // Item rows: from the first up to the first row whose trimmed description is empty.
 template <typename F>
@@ -106,7 +116,25 @@ SaleServices defaultSaleServices() {
     SaleServices s;
     s.catchAllCustomer = [] { return CercaNomeCliente(parolaChiave(QStringLiteral("Cliente esterno"))); };
     s.customerByName = [](const QString& name) { return CercaNomeCliente(name); };
-    s.chargeRoom = [](UnitOfWork&, const std::vector<ChargeLine>&, qint32, qint32, qint32, bool) {};
+    s.chargeRoom = [](UnitOfWork& uow, const QString& hotelAlias, const std::vector<ChargeLine>& lines, qint32 room,
+                      qint32 booking, qint32 customer, bool paid) {
+        QStringList notices;
+        if (hotelAlias.isEmpty()) return notices;
+        HotelCharge c;
+        c.room = room;
+        c.booking = booking;
+        c.customer = customer;
+        c.paid = paid;
+        c.description = c.kind = parolaChiave(QStringLiteral("Consumi"));
+        for (const ChargeLine& l : lines)
+            c.lines.push_back({l.description, QString(), QString(), l.quantity, l.unitPrice, l.quantity * l.unitPrice});
+        const HotelChargeResult r = writeHotelCharge(uow, hotelAlias, QStringLiteral("sc"), c);
+        if (!r.stayFound) notices << QStringLiteral("Stanza non trovata!");
+        // Unknown articles matter only on a charge someone will be billed for.
+        if (room != 0 || booking != 0 || customer != 0)
+            for (const QString& d : r.notFound) notices << d + QLatin1Char(' ') + Traduci(QStringLiteral("non trovato"));
+        return notices;
+    };
     s.beforeCommit = [](UnitOfWork&) {};
     return s;
 }
@@ -445,12 +473,31 @@ void bookCustomerDiscounts(UnitOfWork& uow, const StockLedger& ledger, const Sal
 
 }  // namespace
 
+std::function<void(CloseStage)> closeStageHook;
+
+namespace {
+
+// The hotel database joins the unit when the site has one; it is attached as the unit opens,
+// since a file cannot be attached inside a running transaction.
+const QString kHotelAlias = QStringLiteral("ho");
+
+std::unique_ptr<UnitOfWork> openSaleUnit(bool withHotel) {
+    const UnitOfWork::Attach pc{&DbPuntoCassa, QStringLiteral("pc")}, bar{&DbBar, QStringLiteral("bar")},
+        sc{&DbStoricoCassa, QStringLiteral("sc")};
+    using Files = std::initializer_list<UnitOfWork::Attach>;
+    if (withHotel) return std::make_unique<UnitOfWork>(DbContabilitaCassa, Files{pc, bar, sc, {&dbPrenotazioni, kHotelAlias}});
+    return std::make_unique<UnitOfWork>(DbContabilitaCassa, Files{pc, bar, sc});
+}
+
+}  // namespace
+
 BookingResult bookSale(const SaleRecord& s) {
     SaleServices& services = saleServices();
     BookingResult result;
     result.customerCode = s.customerCode;
-    UnitOfWork uow(DbContabilitaCassa, {{&DbPuntoCassa, QStringLiteral("pc")}, {&DbBar, QStringLiteral("bar")},
-                                         {&DbStoricoCassa, QStringLiteral("sc")}});
+    const bool withHotel = s.parts.card && PrenotazioniPresenti && dbPrenotazioni.isOpen();
+    const std::unique_ptr<UnitOfWork> unit = openSaleUnit(withHotel);
+    UnitOfWork& uow = *unit;
     StockLedger ledger(uow, QStringLiteral("bar"));
 
     // A name typed at the till that no customer has becomes a customer.
@@ -475,16 +522,21 @@ BookingResult bookSale(const SaleRecord& s) {
         for (const RigaScontrino& r : s.rows) {
             const double qty = number(r[receipt::Qta]);
             if (qty == 0) break;
-            const RecordProdottoRam p = ledger.record(ledger.find(r[receipt::BarCode]));
-            charges.push_back({p.Descrizione, qty, number(r[receipt::PrezzoUn])});
+            // A line no product has by its barcode (sold by department) keeps its own text.
+            const int index = blank(r[receipt::BarCode]) ? 0 : ledger.find(r[receipt::BarCode]);
+            const QString description = index != 0 ? ledger.record(index).Descrizione : r[receipt::Descrizione].trimmed();
+            charges.push_back({description, qty, number(r[receipt::PrezzoUn])});
         }
         if (services.chargeRoom)
-            services.chargeRoom(uow, charges, s.room.trimmed().toInt(), s.booking, result.customerCode, !s.onCredit);
+            result.notices = services.chargeRoom(uow, withHotel ? kHotelAlias : QString(), charges, s.room.trimmed().toInt(), s.booking,
+                                                 result.customerCode, !s.onCredit);
     }
     if (s.parts.discounts && s.activeCustomer > 0) bookCustomerDiscounts(uow, ledger, s);
     if (s.parts.stock && s.unloadStock) unloadStock(ledger, s);
+    reachCloseStage(CloseStage::Booking);
     if (services.beforeCommit) services.beforeCommit(uow);
     ledger.commit();
+    reachCloseStage(CloseStage::Committed);
 
     if (newCustomer) {
         RecordClienteRam c;
@@ -540,7 +592,7 @@ qint32 registerJournalSale(const ReceiptRows& rows, QString total, const QString
         const int dept = r[receipt::CodReparto].trimmed().toInt();
         const auto small = [](int v, bool valid) { return valid && v >= -32768 && v <= 32767 ? QVariant(v) : QVariant(); };
         lines.append({n, small(article, ok || article == 0), small(dept, true), factor * number(r[receipt::PrezzoUn]),
-                      QString::number(number(r[receipt::Qta]), 'f', 2).replace(QLatin1Char('.'), regionalMarks().decimal), saleDateText(today), true, turno});
+                      journalQuantityText(number(r[receipt::Qta])), saleDateText(today), true, turno});
     }
     bool written = false;
     try {

@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTime>
 #include <functional>
 #include <optional>
@@ -121,6 +122,14 @@ struct SaleRecord {
     } parts;
 };
 
+// Steps of the close that a test can stop a station at (the crash tests kill the process there).
+enum class CloseStage { NumberTaken, Printing, Printed, Booking, Committed };
+// Called at each stage when set; nothing in production.
+extern std::function<void(CloseStage)> closeStageHook;
+inline void reachCloseStage(CloseStage s) {
+    if (closeStageHook) closeStageHook(s);
+}
+
 // A charge handed to the hotel: one line of the job card's charge list.
 struct ChargeLine {
     QString description;
@@ -133,9 +142,11 @@ struct SaleServices {
     std::function<qint32()> catchAllCustomer;
     // The code of a customer name, 0 when none.
     std::function<qint32(const QString& name)> customerByName;
-    // Room charges of a job card, inside the unit (the hotel's charge routine).
-    std::function<void(platform::UnitOfWork& uow, const std::vector<ChargeLine>& lines, qint32 room, qint32 booking,
-                       qint32 customer, bool paid)>
+    // Charges the lines of the sale's job card to the room, booking or customer inside the unit,
+    // where the hotel database is attached as hotelAlias (empty: the site has none). Returns the
+    // notices to show after the commit (a stay not found, an unknown article).
+    std::function<QStringList(platform::UnitOfWork& uow, const QString& hotelAlias, const std::vector<ChargeLine>& lines,
+                              qint32 room, qint32 booking, qint32 customer, bool paid)>
         chargeRoom;
     // Runs inside the unit just before the commit (tests inject failures here).
     std::function<void(platform::UnitOfWork& uow)> beforeCommit;
@@ -146,10 +157,12 @@ void resetSaleServices();
 struct BookingResult {
     qint32 customerCode = 0;  // the customer of the sale (made when the name was new)
     qint32 card = 0;          // the job card of the sale
+    QStringList notices;      // what the room charge has to tell the operator
 };
-// Books the sale in one unit over Dati\DbContabilita, DbPuntoCassa, DbBar and DbStoricoCassa:
-// nothing of it stays when any statement fails (AppError to the caller). The in-memory product
-// and customer tables change only after the commit.
+// Books the sale in one unit over Dati\DbContabilita, DbPuntoCassa, DbBar and DbStoricoCassa,
+// with the hotel database when the site has one: nothing of it stays when any statement fails
+// (AppError to the caller). The in-memory product and customer tables change only after the
+// commit.
 BookingResult bookSale(const SaleRecord& sale);
 
 // The shift whose band strictly contains the time on the day's weekday (Turni of DbBar); "NOT-FOUND".

@@ -7,6 +7,7 @@
 #include "core/data/databaseset.h"
 
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -18,9 +19,21 @@ std::function<const ListModel*(const QString&)>& listSource() {
     return source;
 }
 
+std::map<QString, std::function<const ListModel*()>>& windowLists() {
+    static std::map<QString, std::function<const ListModel*()>> lists;
+    return lists;
+}
+
+const ListModel* windowList(const QString& upperName) {
+    const auto it = windowLists().find(upperName);
+    if (it != windowLists().end() && it->second) return it->second();
+    return listSource() ? listSource()(upperName) : nullptr;
+}
+
 const bool registered = registerStateReset([] {
     billPrintArray() = BillPrintArray{};
     listSource() = nullptr;
+    windowLists().clear();
 });
 
 // The printed name of a dish abbreviation; the abbreviation itself when no dish has it.
@@ -72,6 +85,10 @@ void setBillListSource(std::function<const ListModel*(const QString&)> source) {
     listSource() = std::move(source);
 }
 
+void setWindowBillList(const QString& windowName, std::function<const ListModel*()> list) {
+    windowLists()[windowName.toUpper()] = std::move(list);
+}
+
 void PreparaVettorePerStampa(ListModel& lista, qint16 rigaSingola, const QString& testo, double importo) {
     const QString oggetto = QStringLiteral("Funz.Stampa"), procedura = QStringLiteral("PreparaVettorePerStampa");
     BillPrintArray& a = billPrintArray();
@@ -116,7 +133,7 @@ void PreparaVettorePerStampaInvioAutoPreconto(const QString& windowName) {
         if (!till && name != QLatin1String("FRMPORTATECOMANDA") && name != QLatin1String("FRMPORTATECOMANDA800X600") &&
             name != QLatin1String("FRMPRINCIPALE"))
             throw AppError(91, QStringLiteral("No order list in window ") + windowName);
-        const ListModel* list = listSource() ? listSource()(name) : nullptr;
+        const ListModel* list = windowList(name);
         if (!list) throw AppError(91, QStringLiteral("Window not available: ") + windowName);
         for (int i = 1; i <= list->count(); ++i) {
             const ListItem& item = list->item(i);

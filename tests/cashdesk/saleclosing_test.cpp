@@ -13,31 +13,50 @@
 #include "core/settings/stationsettings.h"
 #include "fiscal/dispatcher.h"
 #include "masterdata/products.h"
+#include "childprocess.h"
 #include "modalscript.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
+#include "restaurant/billvectors.h"
 #include "restaurant/kitchenbatch.h"
 #include "uifixture.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
 // A fiscal device that records the operations and refuses the one it is told to.
+// With a journal file it also appends each operation there at once, as a device's own paper
+// roll would keep it whatever happens to the station.
 class RecordingDevice : public FiscalDriver {
 public:
     QStringList ops;
     std::optional<FiscalOp> failOn;
+    QString journal;
     FiscalResult perform(const FiscalCall& c) override {
         ops << fiscalOpName(c.op);
+        if (!journal.isEmpty()) {
+            QFile f(journal);
+            if (f.open(QIODevice::Append)) f.write(fiscalOpName(c.op).toUtf8() + "\n");
+        }
         return failOn && *failOn == c.op ? FiscalResult::Failed : FiscalResult::Ok;
     }
+};
+
+// A fiscal printer that reports a fault when asked for its receipt counter.
+struct PrinterDown : ReceiptNumbering {
+    qint32 lastIssued() override { return -1; }
+    void store(qint32) override {}
+    qint32 take() override { return -1; }
 };
 
 RigaScontrino row(const QString& qty, const QString& desc, const QString& price, const QString& code, const QString& amount,
@@ -58,7 +77,13 @@ struct CloseSite : UiFixture {
     RecordingDevice device;
     QString operatorCode = "999";
 
-    CloseSite() : UiFixture(options()) {
+    // existingRoot: a station of a site another test process made (nothing is added to its files).
+    explicit CloseSite(const QString& existingRoot = QString()) : UiFixture(options(existingRoot.isEmpty())) {
+        if (!existingRoot.isEmpty()) {
+            station().databaseRoot = existingRoot;
+            openDatabases();
+        }
+        const bool fresh = existingRoot.isEmpty();
         parolechiavetradotte();
         fiscalDevice().Modello = "RCH";
         fiscalDevice().NameHD = "FISCALE";
@@ -67,12 +92,14 @@ struct CloseSite : UiFixture {
         cashDeskSettings().LimiteScontrino = "150";
         stationSettings().CassaConCodice = "Falso";
         stationSettings().UnitaRemovibile = "c:";
+        // the journal's backup folder inside the site, never on a drive of the machine
+        station().PathBackup = station().databaseRoot + "\\Vexano\\BckP";
         tillNeighbours().setOperator = [this](const QString& c, const QString&) { operatorCode = c; };
         tillNeighbours().operatorCode = [this] { return operatorCode; };
-        DbPuntoCassa.exec("INSERT INTO DatiProgramma (TotaleFondoCassa) VALUES (0)");
+        if (fresh) DbPuntoCassa.exec("INSERT INTO DatiProgramma (TotaleFondoCassa) VALUES (0)");
         // product 7: a boxed item in stock; product 8: cheese sold by weight
-        product(7, "BC7", "Acqua", 10, 2.0, "PZ");
-        product(8, "BC8", "Formaggio", 5, 20.0, "KG");
+        product(7, "BC7", "Acqua", 10, 2.0, "PZ", fresh);
+        product(8, "BC8", "Formaggio", 5, 20.0, "KG", fresh);
     }
     ~CloseSite() {
         installFiscalDriver(FiscalFamily::Rch, nullptr);
@@ -80,16 +107,16 @@ struct CloseSite : UiFixture {
         setReceiptNumbering(nullptr);
         resetTillNeighbours();
     }
-    static Options options() {
+    static Options options(bool withDatabases = true) {
         Options o;
-        o.withDatabases = true;
-        o.openDatabases = true;
+        o.withDatabases = withDatabases;
+        o.openDatabases = withDatabases;
         return o;
     }
-    void product(qint32 cod, const QString& bc, const QString& desc, double qty, double cost, const QString& unit) {
-        DbBar.exec("INSERT INTO Prodotti (Cod, BarCodeField, Descrizione, CodReparto, Costo, Prezzo1) VALUES (?, ?, ?, 1, ?, 3)",
+    void product(qint32 cod, const QString& bc, const QString& desc, double qty, double cost, const QString& unit, bool inFiles = true) {
+        if (inFiles) DbBar.exec("INSERT INTO Prodotti (Cod, BarCodeField, Descrizione, CodReparto, Costo, Prezzo1) VALUES (?, ?, ?, 1, ?, 3)",
                    {cod, bc, desc, cost});
-        DbBar.exec("INSERT INTO Magazzino (BarCode, Quantità, Costo, UnitaMisura) VALUES (?, ?, ?, ?)", {bc, qty, cost, unit});
+        if (inFiles) DbBar.exec("INSERT INTO Magazzino (BarCode, Quantità, Costo, UnitaMisura) VALUES (?, ?, ?, ?)", {bc, qty, cost, unit});
         RecordProdottoRam r;
         r.Cod = cod;
         r.BarCode = bc;
@@ -119,7 +146,10 @@ struct CloseSite : UiFixture {
     int bookedRows() {
         return count(DbContabilitaCassa, "Movimenti") + count(DbContabilitaCassa, "Scontrini") + count(DbPuntoCassa, "MovimentiScarico") +
                count(DbStoricoCassa, "SchedaCliente") + count(DbStoricoCassa, "MovimentiCliente") +
-               count(DbPuntoCassa, "ScontiProdottiVenduti");
+               count(DbPuntoCassa, "ScontiProdottiVenduti") + hotelRows();
+    }
+    int hotelRows() {
+        return count(dbPrenotazioni, "MovimentiClienteHotel") + count(dbPrenotazioni, "StoricoMovimentiHotel");
     }
 };
 
@@ -135,17 +165,22 @@ TEST(SaleClose, EndingsOfTheTotalKey) {
         QString dialog;  // button pressed in the one message box, empty: none
         bool notDone, printed;
         int booked;  // receipts booked
+        bool printerDown = false;  // the receipt number cannot be read
+        QString nameHD = "FISCALE";
+        bool preBill = false;      // a pre-bill of the till follows
     };
     const std::vector<Case> cases{
-        {"printed", {row("1", "Acqua", "2,00", "7", "2,00", "1", "BC7")}, false, "c:", {}, "", false, true, 1},
-        {"empty receipt", {}, false, "c:", {}, "", true, false, 0},
-        {"limit refused", {row("1", "Caro", "200,00", "9", "200,00")}, false, "c:", {}, "cmdAnnulla", true, false, 0},
-        {"limit accepted", {row("1", "Caro", "200,00", "9", "200,00")}, false, "c:", {}, "CmdOk", false, true, 1},
-        {"negative total", {row("1", "Reso", "-2,00", "-R-7", "-2,00")}, false, "c:", {}, "CmdOk", true, false, 0},
-        {"journal sale", {row("1", "Acqua", "2,00", "7", "2,00", "1", "BC7")}, true, "c:", {}, "", false, false, 0},
-        {"journal without unit", {row("1", "Acqua", "2,00", "7", "2,00")}, true, "", {}, "CmdOk", true, false, 0},
-        {"device refuses a line", {row("1", "Acqua", "2,00", "7", "2,00")}, false, "c:", FiscalOp::ESEGUIVENDITA, "", true, false, 0},
-        {"device refuses the total", {row("1", "Acqua", "2,00", "7", "2,00")}, false, "c:", FiscalOp::ChiudiScontrino, "", true, false, 0},
+        {"printed", {row("1", "Acqua", "2,00", "7", "2,00", "1", "BC7")}, false, "c:", {}, "", false, true, 1, false, "FISCALE", false},
+        {"empty receipt", {}, false, "c:", {}, "", true, false, 0, false, "FISCALE", false},
+        {"limit refused", {row("1", "Caro", "200,00", "9", "200,00")}, false, "c:", {}, "cmdAnnulla", true, false, 0, false, "FISCALE", false},
+        {"limit accepted", {row("1", "Caro", "200,00", "9", "200,00")}, false, "c:", {}, "CmdOk", false, true, 1, false, "FISCALE", false},
+        {"negative total", {row("1", "Reso", "-2,00", "-R-7", "-2,00")}, false, "c:", {}, "CmdOk", true, false, 0, false, "FISCALE", false},
+        {"journal sale", {row("1", "Acqua", "2,00", "7", "2,00", "1", "BC7")}, true, "c:", {}, "", false, false, 0, false, "FISCALE", false},
+        {"journal without unit", {row("1", "Acqua", "2,00", "7", "2,00")}, true, "", {}, "CmdOk", true, false, 0, false, "FISCALE", false},
+        {"device refuses a line", {row("1", "Acqua", "2,00", "7", "2,00")}, false, "c:", FiscalOp::ESEGUIVENDITA, "", true, false, 0, false, "FISCALE", false},
+        {"device refuses the total", {row("1", "Acqua", "2,00", "7", "2,00")}, false, "c:", FiscalOp::ChiudiScontrino, "", true, false, 0, false, "FISCALE", false},
+        {"printer not answering", {row("1", "Acqua", "2,00", "7", "2,00")}, false, "c:", {}, "CmdOk", true, false, 0, true, "FISCALE", false},
+        {"slip printer: a pre-bill follows", {row("1", "Acqua", "2,00", "7", "2,00", "1", "BC7")}, false, "c:", {}, "", false, true, 1, false, "SLIP", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -155,6 +190,10 @@ TEST(SaleClose, EndingsOfTheTotalKey) {
         site.device.failOn = c.deviceFails;
         cashDeskState().EsitoScontrino[1] = c.journal;
         stationSettings().UnitaRemovibile = c.unit;
+        fiscalDevice().NameHD = c.nameHD;
+        PrinterDown down;
+        if (c.printerDown) setReceiptNumbering(&down);
+        billPrintArray().clear();
         ModalScript script;
         if (!c.dialog.isEmpty()) script.expect("FrmNewMsgBox").click(c.dialog);
         const SaleResult r = site.till().closeSale();
@@ -162,6 +201,9 @@ TEST(SaleClose, EndingsOfTheTotalKey) {
         EXPECT_EQ(r.printed, c.printed);
         EXPECT_EQ(site.count(DbContabilitaCassa, "Scontrini"), c.booked);
         if (c.deviceFails) EXPECT_EQ(site.device.ops.count(fiscalOpName(*c.deviceFails)), 1) << "nothing sent after the refusal";
+        if (c.printerDown) EXPECT_TRUE(site.device.ops.isEmpty()) << "nothing printed";
+        EXPECT_EQ(billPrintArray().lineCount(), c.preBill ? 1 : 0);
+        setReceiptNumbering(nullptr);
     }
 }
 
@@ -322,7 +364,7 @@ TEST(SaleClose, FidelityPoints) {
     ASSERT_TRUE(site.till().closeSale().printed);
     EXPECT_EQ(site.scalar(DbPuntoCassa, "SELECT PuntiAccumulati FROM ScontoClienti"), 2);
     EXPECT_EQ(site.scalar(DbPuntoCassa, "SELECT ImportoSpeso FROM ScontoClienti"), 25);
-    EXPECT_EQ(site.count(DbStoricoCassa, "MovimentiCliente"), 1);
+    EXPECT_EQ(site.scalar(DbStoricoCassa, "SELECT COUNT(*) FROM MovimentiCliente WHERE NroScontrino = 1"), 1) << "the discount card's row";
 }
 
 TEST(SaleClose, CounterTicketsStopAt200) {
@@ -350,13 +392,13 @@ TEST(SaleClose, ActiveShiftBounds) {
 
 TEST(SaleClose, JournalSale) {
     RigaScontrino sep, disc = row("", "Sconto", "5,00", "0", "5,00");
-    const ReceiptRows rows{row("2", "Acqua", "3,50", "7", "7,00"), row("1", "Reparto", "38,00", "-R-1", "38,00"), sep, disc};
+    const ReceiptRows rows{row("2", "Acqua", "3,50", "7", "7,00"), row("1", "Reparto", "38,00", "-R-1", "38,00"),
+                           row("1000", "Chiodi", "0,00", "9", "0,00"), sep, disc};
     EXPECT_DOUBLE_EQ(journalFactor(rows, "Sconto", 45), 1 - 5.0 / 45);
     EXPECT_DOUBLE_EQ(journalFactor(rows, "Sconto", 0), 1);
     EXPECT_DOUBLE_EQ(journalFactor({rows[0]}, "Sconto", 45), 1);
 
     CloseSite site;
-    station().PathBackup = station().UnitaBackup + "\\Vexano\\BckP";
     const qint32 n = registerJournalSale(rows, "€. 40,00", "5,00", "Sconto", 45, false);
     EXPECT_EQ(n, 1);
     const QString file = platform::databaseFilePath(journalFile(platform::now().date()));
@@ -366,8 +408,11 @@ TEST(SaleClose, JournalSale) {
     QSqlQuery q = h.query("SELECT CodArticolo, Valore, Qta FROM Movimenti WHERE NroScontrino = 1 ORDER BY rowid");
     ASSERT_TRUE(q.next());
     EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 3.5 * (1 - 5.0 / 45));
+    EXPECT_EQ(q.value(2).toString(), "2,00");
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 0) << "a sale by department";
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(2).toString(), "1.000,00") << "grouped as the station writes numbers";
     h.close();
 
     {  // a unit that is not there: its place is taken by a plain file
@@ -393,4 +438,226 @@ TEST(SaleClose, TakingsSplitAMixedPayment) {
     EXPECT_DOUBLE_EQ(t.total, 30);
     EXPECT_DOUBLE_EQ(TotaliTipiPagamento[1], 10);
     EXPECT_DOUBLE_EQ(TotaliTipiPagamento[3], 20);
+}
+
+// The job card's lines are charged to the stay in the sale's own unit: paid unless the till
+// books on credit; a stay that is not found is told after the commit and charges nothing.
+TEST(SaleClose, RoomChargeOfASale) {
+    struct Case {
+        const char* what;
+        QString booking;
+        bool onCredit;
+        QString notice;  // the message after the commit, empty: none
+        int charges;
+        bool paid;
+    };
+    const std::vector<Case> cases{
+        {"room with its booking", "500", false, "", 1, true},
+        {"booked on credit", "500", true, "", 1, false},
+        {"booking not found", "999", false, "Stanza non trovata!", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CloseSite site;
+        dbPrenotazioni.exec("INSERT INTO SituazioneServizi (CodPrenotazione, IdStato, IdScheda, DataInizioPeriodo, DataFinePeriodo, "
+                            "FlagCheckIn) VALUES (500, 12, 77, '2026-01-10', '2026-01-20', 1)");
+        if (c.onCredit) site.setIni("StFisc.ini", "DatiStampa", "RegistraACredito", "Vero");
+        site.till().TxtNumStanza->setText("12");
+        site.till().TxtCodPrenotazione->setText(c.booking);
+        site.sell({row("2", "Acqua", "2,00", "7", "4,00", "1", "BC7")});
+        ModalScript script;
+        if (!c.notice.isEmpty()) script.expect("FrmNewMsgBox").click("CmdOk");
+        ASSERT_TRUE(site.till().closeSale().printed);
+        if (!c.notice.isEmpty()) {
+            ASSERT_EQ(script.shown().size(), 1);
+            EXPECT_TRUE(QStringList(script.shown()[0].texts.values()).contains(c.notice));
+        }
+        EXPECT_EQ(site.count(DbStoricoCassa, "SchedaCliente"), 1) << "the card stays whatever the hotel says";
+        EXPECT_EQ(site.count(dbPrenotazioni, "MovimentiClienteHotel"), c.charges);
+        if (c.charges == 0) {
+            EXPECT_EQ(site.count(dbPrenotazioni, "StoricoMovimentiHotel"), 0);
+            continue;
+        }
+        QSqlQuery q = dbPrenotazioni.query("SELECT CodPrenotazione, CodScheda, CodArticolo, Qta, ImportoUnitario, Valore, TipoDoc, Pagato, "
+                                           "IdMovimentoSkCliente FROM MovimentiClienteHotel");
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), 500);
+        EXPECT_EQ(q.value(1).toInt(), 77);
+        EXPECT_EQ(q.value(2).toInt(), 7);
+        EXPECT_DOUBLE_EQ(q.value(3).toDouble(), 2);
+        EXPECT_DOUBLE_EQ(q.value(4).toDouble(), 2);
+        EXPECT_DOUBLE_EQ(q.value(5).toDouble(), 4) << "quantity times unit price";
+        EXPECT_EQ(q.value(6).toString(), "Consumi");
+        EXPECT_EQ(q.value(7).toBool(), c.paid);
+        EXPECT_EQ(site.scalar(DbStoricoCassa, "SELECT CodScheda FROM MovimentiCliente WHERE IdMovimento = ?", {q.value(8)}), 77);
+        EXPECT_EQ(site.scalar(dbPrenotazioni, "SELECT Totale FROM StoricoMovimentiHotel WHERE Descrizione = 'Consumi'"), 4);
+    }
+}
+
+// A line sold by department is charged under its own text; the operator hears of it only when
+// the charge goes to a stay (a sale to nobody stays silent, as the endings table shows).
+TEST(SaleClose, UnknownArticleOnARoomCharge) {
+    CloseSite site;
+    dbPrenotazioni.exec("INSERT INTO SituazioneServizi (CodPrenotazione, IdStato, IdScheda, FlagCheckIn) VALUES (500, 12, 77, 1)");
+    site.till().TxtCodPrenotazione->setText("500");
+    site.sell({row("1", "Coperto", "2,00", "-R-1", "2,00")});
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    ASSERT_TRUE(site.till().closeSale().printed);
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_TRUE(QStringList(script.shown()[0].texts.values()).contains("Coperto non trovato"));
+    EXPECT_EQ(site.count(dbPrenotazioni, "MovimentiClienteHotel"), 1);
+}
+
+TEST(SaleClose, ASiteWithoutHotelChargesNothing) {
+    CloseSite site;
+    site.till();
+    PrenotazioniPresenti = false;
+    site.sell({row("1", "Acqua", "2,00", "7", "2,00", "1", "BC7")});
+    ASSERT_TRUE(site.till().closeSale().printed);
+    PrenotazioniPresenti = true;
+    EXPECT_EQ(site.count(DbContabilitaCassa, "Scontrini"), 1);
+    EXPECT_EQ(site.hotelRows(), 0);
+}
+
+// The consumption lists of the frame's account: what each account selects, by date and time.
+TEST(TillConsumption, ListsOfTheAccount) {
+    CloseSite site;
+    const auto charge = [](int id, int customer, int booking, const char* kind, bool paid, const char* time, const QVariant& value) {
+        dbPrenotazioni.exec("INSERT INTO MovimentiClienteHotel (IdMovimentoHotel, CodCliente, CodPrenotazione, TipoDoc, Pagato, Data, Ora, "
+                            "Qta, CodArticolo, Valore, IdMovimentoSkCliente) VALUES (?, ?, ?, ?, ?, '2026-01-15', ?, 1, 7, ?, ?)",
+                            {id, customer, booking, kind, paid, QString("2026-01-15 ") + time, value, id * 10});
+    };
+    charge(1, 5, 500, "Consumi", false, "10:00:00", 3.0);
+    charge(2, 5, 500, "Consumi", false, "09:00:00", QVariant());
+    charge(3, 6, 500, "Consumi", false, "11:00:00", 1.0);
+    charge(4, 5, 0, "Fattura agenzia", true, "08:00:00", 50.0);
+    charge(5, 5, 500, "Fattura agenzia", false, "08:30:00", 60.0);
+    charge(6, 5, 500, "Consumi", true, "12:00:00", 2.0);
+    charge(7, 9, 0, "Consumi", false, "12:30:00", 2.0);  // a sale without a stay
+    struct Case {
+        const char* customer;
+        const char* room;
+        const char* booking;
+        QStringList toPay, paid;  // IdMov in list order
+    };
+    const std::vector<Case> cases{
+        {"0", "0", "0", {}, {}},
+        {"5", "0", "0", {"2", "1"}, {"4", "6"}},
+        {"0", "12", "500", {"2", "1", "3"}, {"6"}},
+        {"5", "12", "500", {"2", "1"}, {"6"}},
+        {"0", "12", "0", {}, {}},
+    };
+    PrincipaleCassa& till = site.till();
+    const auto ids = [](ListView* l) {
+        QStringList out;
+        for (int i = 1; i <= l->model().count(); ++i) out << l->model().item(i).SubItems(5);
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString("%1/%2/%3").arg(c.customer, c.room, c.booking).toStdString());
+        till.TxtCodCliente->setText(c.customer);
+        till.TxtNumStanza->setText(c.room);
+        till.TxtCodPrenotazione->setText(c.booking);
+        till.CaricaConsumi();
+        EXPECT_EQ(ids(till.LstConsumiDaPagare), c.toPay);
+        EXPECT_EQ(ids(till.LstConsumiPagati), c.paid);
+    }
+    till.TxtCodCliente->setText("5");
+    till.TxtNumStanza->setText("0");
+    till.CaricaConsumi();
+    const ListItem& nullAmount = till.LstConsumiDaPagare->model().item(1);
+    EXPECT_EQ(nullAmount.Text, "15/01/2026");
+    EXPECT_EQ(nullAmount.SubItems(1), "09:00:00");
+    EXPECT_EQ(nullAmount.SubItems(3), "Acqua");
+    EXPECT_EQ(nullAmount.SubItems(4), "0");
+    EXPECT_EQ(nullAmount.SubItems(6), "20");
+    EXPECT_EQ(till.LstConsumiDaPagare->model().item(2).SubItems(4), "3,00");
+}
+
+TEST(TillKeys, AnswerWaitWeightKeysAndDecimals) {
+    CloseSite site;
+    PrincipaleCassa& till = site.till();
+    const int before = site.clock().waits();
+    EXPECT_FALSE(till.RxDevice());
+    EXPECT_EQ(site.clock().waits() - before, 150);
+    int pauses = 0;
+    site.clock().onWait = [&](int) {
+        if (++pauses == 3) cashDeskState().RispostaDispositivo = true;
+    };
+    cashDeskState().TestoRispostaDispositivo = "old";
+    EXPECT_TRUE(till.RxDevice());
+    EXPECT_EQ(pauses, 3);
+    EXPECT_EQ(cashDeskState().TestoRispostaDispositivo, "");
+    site.clock().onWait = nullptr;
+
+    const std::vector<std::pair<qint16, QString>> keys{{9, "120"}, {11, "12,"}, {10, "12"}, {0, "121"}, {8, "129"}, {-3, "12-2"}};
+    for (const auto& [index, expected] : keys) {
+        till.TextPesoMan->setText("12");
+        qint16 k = index;
+        till.KeyFunction(k);
+        EXPECT_EQ(till.TextPesoMan->text(), expected) << index;
+    }
+    for (const auto& [text, count] : std::vector<std::pair<QString, int>>{{"12,345", 3}, {"12,", 0}, {"12", 0}, {"1,2,3", 3}}) {
+        const QVariant v = till.ControlloValoriNumericiPostVirgola(text);
+        EXPECT_EQ(v.typeId(), QMetaType::Short);
+        EXPECT_EQ(v.toInt(), count) << text.toStdString();
+    }
+}
+
+namespace {
+const RigaScontrino kKilledSaleRow = row("2", "Acqua", "2,00", "7", "4,00", "1", "BC7");
+}
+
+// A station that closes one sale and is killed (kill -9) when the close reaches the given stage.
+ORDALIS_TEST_CHILD(closeSaleAndDie) {
+    CloseSite site(args.value(0));
+    site.device.journal = args.value(1);
+    const int stage = args.value(2).toInt();
+    closeStageHook = [stage](CloseStage s) {
+        if (static_cast<int>(s) == stage) std::raise(SIGKILL);
+    };
+    site.sell({kKilledSaleRow});
+    site.till().closeSale();
+    return 0;
+}
+
+TEST(SaleClose, AStationKilledDuringTheCloseLeavesTheSaleWholeOrAbsent) {
+    int whole = 0;
+    {
+        CloseSite reference;
+        reference.sell({kKilledSaleRow});
+        ASSERT_TRUE(reference.till().closeSale().printed);
+        whole = reference.bookedRows();
+    }
+    const auto receipts = [](const QString& journal) {
+        QFile f(journal);
+        if (!f.open(QIODevice::ReadOnly)) return 0;
+        return static_cast<int>(QString::fromUtf8(f.readAll()).split('\n').count("ChiudiScontrino"));
+    };
+    for (CloseStage stage : {CloseStage::NumberTaken, CloseStage::Printing, CloseStage::Printed, CloseStage::Booking, CloseStage::Committed}) {
+        SCOPED_TRACE(static_cast<int>(stage));
+        CloseSite site;
+        const QString journal = site.path("device.txt");
+        closeDatabaseSet();
+        std::unique_ptr<QProcess> child(startTestChild("closeSaleAndDie", {site.root(), journal, QString::number(static_cast<int>(stage))}));
+        ASSERT_TRUE(child->waitForFinished(60000));
+        EXPECT_EQ(child->exitStatus(), QProcess::CrashExit);
+        site.openDatabases();
+        const bool booked = stage == CloseStage::Committed;
+        EXPECT_EQ(site.bookedRows(), booked ? whole : 0);
+        EXPECT_EQ(site.scalar(DbBar, "SELECT Quantità FROM Magazzino WHERE BarCode = 'BC7'"), booked ? 8 : 10);
+        const int printed = stage >= CloseStage::Printed ? 1 : 0;
+        EXPECT_EQ(receipts(journal), printed);
+        // The station starts again: the till opens and nothing reaches the device.
+        site.device.journal = journal;
+        site.till();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(site.device.ops.isEmpty());
+        EXPECT_EQ(receipts(journal), printed);
+        // and the next sale takes the next number
+        site.sell({kKilledSaleRow});
+        ASSERT_TRUE(site.till().closeSale().printed);
+        EXPECT_EQ(site.scalar(DbContabilitaCassa, "SELECT MAX(NroScontrino) FROM Scontrini"), 2);
+    }
 }

@@ -1,0 +1,92 @@
+// Booking a closed till sale of 20 lines on the demo site: sale lines, receipt, cash float, stock
+// movements and stock, job card and the room charge, as one unit over the till's files and the
+// hotel database. The fiscal print is not part of it (the device's own wait would dominate).
+#include "cashdesk/receiptlist.h"
+#include "cashdesk/saleclosing.h"
+#include "core/base/keywords.h"
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "core/dialogs/uiinit.h"
+#include "core/startup/sitecreation.h"
+#include "masterdata/products.h"
+#include "platform/clock.h"
+
+#include <QApplication>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+bool openSite(const QTemporaryDir& tmp, benchmark::State& state) {
+    const QString home = tmp.path() + "/site";
+    QString error;
+    if (!createSite(home, SiteOptions{true}, &error)) {
+        state.SkipWithError(qPrintable(error));
+        return false;
+    }
+    station().programFolder = home;
+    station().databaseRoot = home;
+    apridb();
+    ApriDbPuntoCassa();
+    CaricaMagazzinoRAM();
+    return true;
+}
+
+// Twenty lines of the demo's products that have a barcode.
+ReceiptRows saleRows() {
+    ReceiptRows rows;
+    QSqlQuery q = DbBar.query("SELECT Cod, BarCodeField, Descrizione, Prezzo1, CodReparto FROM Prodotti "
+                              "WHERE COALESCE(BarCodeField, '') <> '' ORDER BY Cod LIMIT 20");
+    while (q.next()) {
+        RigaScontrino r;
+        r[receipt::Qta] = "1";
+        r[receipt::Descrizione] = q.value(2).toString();
+        r[receipt::PrezzoUn] = QString::number(q.value(3).toDouble(), 'f', 2).replace('.', ',');
+        r[receipt::Importo] = r[receipt::PrezzoUn];
+        r[receipt::CodProdotto] = q.value(0).toString();
+        r[receipt::CodReparto] = q.value(4).toString();
+        r[receipt::BarCode] = q.value(1).toString();
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+}  // namespace
+
+static void BookASaleOfTwentyLines(benchmark::State& state) {
+    QTemporaryDir tmp;
+    if (!openSite(tmp, state)) return;
+    parolechiavetradotte();
+    SaleRecord sale;
+    sale.rows = saleRows();
+    if (sale.rows.size() < 20) {
+        state.SkipWithError("the demo site has fewer than 20 products with a barcode");
+        return;
+    }
+    sale.operatorCode = "999";
+    sale.date = platform::now().date();
+    sale.time = platform::now().time();
+    for (const RigaScontrino& r : sale.rows) sale.total += QString(r[receipt::PrezzoUn]).replace(',', '.').toDouble();
+    sale.totalToPay = sale.total;
+    state.counters["lines"] = static_cast<double>(sale.rows.size());
+    state.counters["hotel"] = PrenotazioniPresenti ? 1 : 0;
+    qint32 number = 0;
+    for (auto _ : state) {
+        sale.number = ++number;
+        bookSale(sale);
+    }
+    closeDatabaseSet();
+    resetStationState();
+}
+BENCHMARK(BookASaleOfTwentyLines)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    installInterfaceServices();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
