@@ -148,10 +148,7 @@ const QString kEdit = QStringLiteral("FUNZIONI_EDIT");
 
 class FunzioniEDIT : public FiscalDriver {
 public:
-    void resetState() override {
-        tendered_ = false;
-        tenderedAmount_ = 0;
-    }
+    void resetState() override { tendered_.clear(); }
 
 protected:
     FiscalResult Init() override {
@@ -160,8 +157,7 @@ protected:
 
     FiscalResult ApriScontrino(const QString&) override {
         FiscalSteps s(kEdit, QStringLiteral("ApriScontrinoEDIT"));
-        tendered_ = false;
-        tenderedAmount_ = 0;
+        tendered_.clear();
         s.step([] { writeCommandFile(inp(), {"K"}); });
         return s.result();
     }
@@ -185,22 +181,11 @@ protected:
         return s.result();
     }
 
-    FiscalResult StampaResto(const QString&) override {
-        const QString caption = cashDeskFiscalView().tendered();
-        if (!isRegionalNumber(caption)) return FiscalResult::NotApplicable;
-        tendered_ = true;
-        tenderedAmount_ = readRegionalNumber(caption);
-        return FiscalResult::Ok;
-    }
+    FiscalResult StampaResto(const QString&) override { return tendered_.note(); }
 
     FiscalResult ChiudiScontrino(const QString&) override {
         FiscalSteps s(kEdit, QStringLiteral("ChiudiScontrino"));
-        QString line = QStringLiteral("1T");
-        if (tendered_) {
-            const QString caption = cashDeskFiscalView().tendered();
-            if (isRegionalNumber(caption)) tenderedAmount_ = readRegionalNumber(caption);
-            line = hundredths(regionalNumberText(tenderedAmount_)) + "H1T";
-        }
+        const QString line = tendered_.noted() ? tendered_.hundredthsAtClose() + "H1T" : QStringLiteral("1T");
         if (s.step([&] { appendCommand(inp(), line); })) s.add(InviaStampaEDIT(inp()));
         return s.result();
     }
@@ -230,8 +215,7 @@ private:
         }
     }
 
-    bool tendered_ = false;
-    double tenderedAmount_ = 0;
+    TenderedNote tendered_;
     ReceiptSession none_;
 };
 

@@ -16,19 +16,12 @@ using platform::com::Variant;
 
 namespace {
 
-class TillView : public CashDeskFiscalView {
-public:
-    QString totalToPay() const override { return total; }
-    QString tendered() const override { return tenderedCaption; }
-    QString mealTickets() const override { return {}; }
-    void setMealTickets(const QString&) override {}
-    qint16 paymentForm() const override { return 2; }
-    QString change() const override { return changeCaption; }
-    QString total = "12,00", tenderedCaption, changeCaption = "8,00";
-};
 
 struct ControlSite : FiscalSite {
     explicit ControlSite(const QString& model) : FiscalSite(model) {
+        till.total = "12,00";
+        till.changeCaption = "8,00";
+        till.form = 2;
         setCashDeskFiscalView(&till);
         setFiscalDepartmentLookup([](qint16 code) -> std::optional<FiscalDepartment> {
             if (code == 1) return FiscalDepartment{1, 22};
@@ -43,7 +36,7 @@ struct ControlSite : FiscalSite {
         setFiscalDepartmentLookup({});
         setFiscalPaymentFormName({});
     }
-    TillView till;
+    FakeTillView till;
 };
 
 // The POS objects control of a device that answers each frame with a reply posted to the event

@@ -14,18 +14,10 @@ using platform::com::Variant;
 
 namespace {
 
-class TillView : public CashDeskFiscalView {
-public:
-    QString totalToPay() const override { return {}; }
-    QString tendered() const override { return {}; }
-    QString mealTickets() const override { return {}; }
-    void setMealTickets(const QString&) override {}
-    qint16 paymentForm() const override { return 1; }
-    QString change() const override { return "7,50"; }
-};
 
 struct OrbeoSite : FiscalSite {
     explicit OrbeoSite(const QString& model) : FiscalSite(model) {
+        till.changeCaption = "7,50";
         setCashDeskFiscalView(&till);
         tickets = platform::localPath(orbeoTicketFolder());
         QDir().mkpath(tickets);
@@ -45,7 +37,7 @@ struct OrbeoSite : FiscalSite {
     }
     QString tickets;
     QList<QPair<QString, QByteArray>> taken;
-    TillView till;
+    FakeTillView till;
 };
 
 QStringList writes(const SimControl& c) {

@@ -12,15 +12,6 @@
 
 namespace {
 
-class TillView : public CashDeskFiscalView {
-public:
-    QString totalToPay() const override { return {}; }
-    QString tendered() const override { return tenderedCaption; }
-    QString mealTickets() const override { return {}; }
-    void setMealTickets(const QString&) override {}
-    qint16 paymentForm() const override { return 1; }
-    QString tenderedCaption;
-};
 
 struct SerialSite : FiscalSite {
     explicit SerialSite(const QString& model) : FiscalSite(model) {
@@ -42,7 +33,7 @@ struct SerialSite : FiscalSite {
         ComandoSuRegistratoreCassa("Stampa_Fiscale", description, price, quantity, department);
     }
     RecordingLine till, register_;
-    TillView view;
+    FakeTillView view;
 };
 
 }  // namespace
