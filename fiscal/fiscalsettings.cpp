@@ -23,6 +23,7 @@ struct State {
     PlainCashDeskView plainView;
     CashDeskFiscalView* view = nullptr;
     DepartmentLookup departments;
+    PaymentFormName paymentForms;
 };
 State& state() {
     static State s;
@@ -70,6 +71,11 @@ void setFiscalDepartmentLookup(DepartmentLookup lookup) { state().departments = 
 std::optional<FiscalDepartment> fiscalDepartment(qint16 code) {
     if (!state().departments) return std::nullopt;
     return state().departments(code);
+}
+
+void setFiscalPaymentFormName(PaymentFormName lookup) { state().paymentForms = std::move(lookup); }
+QString fiscalPaymentFormName(qint16 number) {
+    return state().paymentForms ? state().paymentForms(number) : QStringLiteral(" ");
 }
 
 QString cleanField(const QString& text, const QString& separators) {

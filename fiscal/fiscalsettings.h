@@ -40,6 +40,7 @@ public:
     virtual QString mealTickets() const = 0;      // TxtTotaleTicket
     virtual void setMealTickets(const QString& text) = 0;
     virtual qint16 paymentForm() const = 0;       // FormaPagamentoCorrente (1 cash ... 5 cheque)
+    virtual QString change() const { return {}; }  // LblResto
 };
 // The view in use; a plain one (empty captions, cash) until the till installs its own.
 CashDeskFiscalView& cashDeskFiscalView();
@@ -54,6 +55,12 @@ struct FiscalDepartment {
 using DepartmentLookup = std::function<std::optional<FiscalDepartment>(qint16 code)>;
 void setFiscalDepartmentLookup(DepartmentLookup lookup);  // installed by the master-data area
 std::optional<FiscalDepartment> fiscalDepartment(qint16 code);
+
+// The name of a payment form by its number (CercaNumFormaPagamento of the master data, which
+// installs it); a single blank until then.
+using PaymentFormName = std::function<QString(qint16 number)>;
+void setFiscalPaymentFormName(PaymentFormName lookup);
+QString fiscalPaymentFormName(qint16 number);
 
 // Removes the separators of a device format from a text that goes into a field, and every
 // control character: each separator becomes a blank, control characters are dropped.

@@ -198,6 +198,20 @@ QString hundredths(const QString& amount) {
     return FormattaEuro(amount, false).remove(QLatin1Char('.')).remove(QLatin1Char(','));
 }
 
+FiscalResult TenderedNote::note() {
+    const QString caption = cashDeskFiscalView().tendered();
+    if (!isRegionalNumber(caption)) return FiscalResult::NotApplicable;
+    noted_ = true;
+    amount_ = readRegionalNumber(caption);
+    return FiscalResult::Ok;
+}
+
+QString TenderedNote::hundredthsAtClose() {
+    const QString caption = cashDeskFiscalView().tendered();
+    if (isRegionalNumber(caption)) amount_ = readRegionalNumber(caption);
+    return hundredths(regionalNumberText(amount_));
+}
+
 qint16 toInt16(double value) {
     const double r = std::rint(value);
     if (!(r >= -32768 && r <= 32767)) throw AppError(6, QStringLiteral("Overflow"));

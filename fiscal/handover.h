@@ -110,6 +110,23 @@ qint16 toInt16(double value);
 // A department that is not a number above 0 becomes "1".
 QString departmentOrOne(const QString& reparto);
 
+// The amount tendered as the till's LblTotCli shows it: noted by RESTO_FISCALE (a caption that is
+// no number notes nothing) and read again at the close when the caption still is a number.
+class TenderedNote {
+public:
+    void clear() {
+        noted_ = false;
+        amount_ = 0;
+    }
+    FiscalResult note();
+    bool noted() const { return noted_; }
+    QString hundredthsAtClose();
+
+private:
+    bool noted_ = false;
+    double amount_ = 0;
+};
+
 // A family's hand-over of one finished file.
 using HandOver = std::function<FiscalResult(const QString& file)>;
 

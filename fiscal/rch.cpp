@@ -19,8 +19,7 @@ const QString kUnit = QStringLiteral("FUNZIONI_RCH");
 class FunzioniRCH : public FiscalDriver {
 public:
     void resetState() override {
-        tendered_ = false;
-        tenderedAmount_ = 0;
+        tendered_.clear();
         receipt_ = {};
     }
 
@@ -29,8 +28,7 @@ protected:
 
     FiscalResult ApriScontrino(const QString&) override {
         FiscalSteps s(kUnit, "ApriScontrinoRCH");
-        tendered_ = false;
-        tenderedAmount_ = 0;
+        tendered_.clear();
         s.step([&] { receipt_.open(inp(), header({"=K"})); });
         return s.result();
     }
@@ -53,21 +51,11 @@ protected:
         return appendToReceipt(kUnit, "ApplicaSconto", receipt_, {"=S", "=V-/$" + hundredths(importo)});
     }
 
-    FiscalResult StampaResto(const QString&) override {
-        const QString caption = cashDeskFiscalView().tendered();
-        if (!isRegionalNumber(caption)) return FiscalResult::NotApplicable;
-        tendered_ = true;
-        tenderedAmount_ = readRegionalNumber(caption);
-        return FiscalResult::Ok;
-    }
+    FiscalResult StampaResto(const QString&) override { return tendered_.note(); }
 
     FiscalResult ChiudiScontrino(const QString&) override {
         QString line = "=T1";
-        if (tendered_) {
-            const QString caption = cashDeskFiscalView().tendered();
-            if (isRegionalNumber(caption)) tenderedAmount_ = readRegionalNumber(caption);
-            line += "/$" + hundredths(regionalNumberText(tenderedAmount_));
-        }
+        if (tendered_.noted()) line += "/$" + tendered_.hundredthsAtClose();
         return closeReceipt(kUnit, receipt_, line, InviaStampaRCH);
     }
 
@@ -128,8 +116,7 @@ private:
         }
     }
 
-    bool tendered_ = false;
-    double tenderedAmount_ = 0;
+    TenderedNote tendered_;
     ReceiptSession receipt_;
 };
 

@@ -6,6 +6,7 @@
 #include "core/settings/stationsettings.h"
 #include "core/startup/mainroutine.h"
 #include "core/startup/terminallaunch.h"
+#include "fiscal/devicehost.h"
 #include "fiscal/dispatcher.h"
 #include "fiscal/fiscalsettings.h"
 
@@ -33,6 +34,7 @@ void LeggiImpostazioniRegCassa() {
     if (!fiscalDevice().Modello.isEmpty())
         runStep(object, procedure, [] {
             if (hostLoader()) hostLoader()();
+            else loadDeviceHost();
         });
     runStep(object, procedure, [] { ComandoSuRegistratoreCassa("INIT", "", "", "", ""); });
 }

@@ -8,16 +8,6 @@
 
 namespace {
 
-class TillView : public CashDeskFiscalView {
-public:
-    QString totalToPay() const override { return {}; }
-    QString tendered() const override { return tenderedCaption; }
-    QString mealTickets() const override { return {}; }
-    void setMealTickets(const QString&) override {}
-    qint16 paymentForm() const override { return form; }
-    QString tenderedCaption;
-    qint16 form = 1;
-};
 
 struct FamilySite : FiscalSite {
     explicit FamilySite(const QString& model) : FiscalSite(model) {
@@ -47,7 +37,7 @@ struct FamilySite : FiscalSite {
             ComandoSuRegistratoreCassa("Stampa_Fiscale", f[0], f[1], f[2], f[3]);
         }
     }
-    TillView till;
+    FakeTillView till;
 };
 
 // --- RCH ---

@@ -24,6 +24,19 @@ public:
     static bool exists(const QString& p) { return QFileInfo::exists(p); }
 };
 
+// The till's captions and payment form as the drivers read them.
+class FakeTillView : public CashDeskFiscalView {
+public:
+    QString totalToPay() const override { return total; }
+    QString tendered() const override { return tenderedCaption; }
+    QString mealTickets() const override { return {}; }
+    void setMealTickets(const QString&) override {}
+    qint16 paymentForm() const override { return form; }
+    QString change() const override { return changeCaption; }
+    QString total, tenderedCaption, changeCaption;
+    qint16 form = 1;
+};
+
 // Records each operation it is given and answers a chosen result.
 class RecordingDriver : public FiscalDriver {
 public:

@@ -1,0 +1,291 @@
+// Olivetti: with a device folder, XML command files handed over as numbered copies in that
+// folder; without one, frames of length-prefixed fields sent one at a time to the POS objects
+// control of the host window, each followed by the reply wait.
+#include "core/base/errorlog.h"
+#include "core/base/numberformat.h"
+#include "core/base/regionalforms.h"
+#include "core/forms/mainservices.h"
+#include "fiscal/devicehost.h"
+#include "fiscal/fiscalsettings.h"
+#include "fiscal/handover.h"
+#include "fiscal/olivetti.h"
+#include "platform/paths.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cfenv>
+#include <cmath>
+
+using platform::com::InvokeKind;
+using platform::com::Variant;
+
+namespace {
+
+const QString kUnit = QStringLiteral("FUNZIONI_OLIVETTI");
+
+QString xmlText(const QString& text) {
+    QString out = text;
+    out.replace('&', QStringLiteral("&amp;")).replace('<', QStringLiteral("&lt;")).replace('>', QStringLiteral("&gt;"));
+    return out;
+}
+
+// Two decimals in the regional form, with digit grouping ("1.234,50", "0,00").
+QString twoDecimals(double value) {
+    const NumberMarks m = regionalMarks();
+    QString digits = QString::number(std::fabs(value), 'f', 2);
+    const QString decimals = digits.right(2);
+    QString whole = digits.left(digits.size() - 3);
+    for (int i = whole.size() - 3; i > 0; i -= 3) whole.insert(i, m.grouping);
+    return (value < 0 ? "-" : "") + whole + m.decimal + decimals;
+}
+
+double roundHalfEven2(double v) {
+    const int mode = std::fegetround();
+    std::fesetround(FE_TONEAREST);
+    const double r = std::nearbyint(v * 100) / 100;
+    std::fesetround(mode);
+    return r;
+}
+
+class FunzioniOlivetti : public FiscalDriver {
+public:
+    void resetState() override {
+        receipt_ = {};
+        ContatoreFileXml = 0;
+    }
+
+protected:
+    FiscalResult Init() override {
+        if (fileChannel()) return FiscalResult::NotApplicable;
+        FiscalSteps s(QStringLiteral("FUNZIONI_Oliva"), QStringLiteral("InitOlivetti"));
+        const FiscalSettings& f = fiscalSettings();
+        const bool serial = f.Seriale_USB.toUpper() == "SERIALE";
+        s.step([&] {
+            const qint32 port = serial ? static_cast<qint32>(toInt16(readRegionalNumber(f.PortaCOM))) : 10;
+            put(posc::PortNumber, Variant(port));
+        });
+        s.step([&] {
+            put(posc::LineSettings,
+                Variant(serial ? f.VelocitaCOM + "," + f.ParitaDatiCOM + "," + f.BitDatiCOM + "," + f.BitStopDatiCOM
+                               : f.PID_USB));
+        });
+        s.step([&] { put(posc::Claimed, Variant(false)); });
+        s.step([&] { put(posc::Enabled, Variant(true)); });
+        return s.result();
+    }
+
+    FiscalResult ApriScontrino(const QString&) override {
+        FiscalSteps s(kUnit, QStringLiteral("apri scontr."));
+        if (fileChannel())
+            s.step([&] { receipt_.open(workingFile("Scontrino.xml"), {"<ECR>", "<CMD>", "<FISCALOPEN/>", "</CMD>"}); });
+        else
+            frames(s, {{"1020", "1"}});
+        return s.result();
+    }
+
+    FiscalResult ESEGUIVENDITA(const QString& descrizione, const QString& quantita, const QString& prezzo,
+                               const QString& reparto) override {
+        FiscalSteps s(kUnit, QStringLiteral("ESEGUIVENDITA"));
+        const QString description = descrizione.left(32);
+        const QString department = leadingNumber(reparto) == 0 ? QStringLiteral("1") : reparto;
+        if (!fileChannel()) {
+            frames(s, {{"1021", "1", "1", department, "", "", description, prezzo, quantita}});
+            return s.result();
+        }
+        double vat = 0;
+        s.step([&] {
+            const std::optional<FiscalDepartment> d = fiscalDepartment(toInt16(readRegionalNumber(department)));
+            if (d) vat = roundHalfEven2(readRegionalNumber(prezzo) * readRegionalNumber(quantita) * d->Iva / 100);
+        });
+        QStringList lines{"<CMD>", "<SALE>", "<AMOUNT>" + xmlText(prezzo) + "</AMOUNT>",
+                          "<DESCRIPTION>" + xmlText(description) + "</DESCRIPTION>",
+                          "<VATVALUE>" + twoDecimals(vat) + "</VATVALUE>"};
+        if (quantita != "1") lines << "<LINEOPT>x " + xmlText(quantita) + "</LINEOPT>";
+        lines << "</SALE>" << "</CMD>";
+        s.step([&] {
+            for (const QString& l : lines) receipt_.append(l);
+        });
+        return s.result();
+    }
+
+    FiscalResult ApplicaSconto(const QString& importo) override {
+        if (importo.isEmpty()) return FiscalResult::NotApplicable;
+        FiscalSteps s(kUnit, QStringLiteral("ApplicaSconto"));
+        const QString amount = FormattaEuro(importo, false);
+        if (!fileChannel()) {
+            frames(s, {{"1028"}, {"1327", amount}});
+            return s.result();
+        }
+        s.step([&] {
+            for (const QString& l : subtotal() + QStringList{"<CMD>", "<DISCOUNT>", "<AMOUNT>" + xmlText(amount) + "</AMOUNT>",
+                                                              "<DESCRIPTION>:</DESCRIPTION>", "</DISCOUNT>", "</CMD>"})
+                receipt_.append(l);
+        });
+        return s.result();
+    }
+
+    FiscalResult StampaResto(const QString& importo) override {
+        if (fileChannel()) return FiscalResult::NotApplicable;
+        FiscalSteps s(kUnit, QStringLiteral("StampaResto"));
+        frames(s, {{"112", "Pagato: " + importo + "  Resto: " + cashDeskFiscalView().change(), "8", "1", "1"}});
+        return s.result();
+    }
+
+    FiscalResult ChiudiScontrino(const QString&) override {
+        FiscalSteps s(kUnit, QStringLiteral("ChiudiScontrino"));
+        if (!fileChannel()) {
+            frames(s, {{"1030", "1", "1"}});
+            return s.result();
+        }
+        const CashDeskFiscalView& till = cashDeskFiscalView();
+        const QString tendered = till.tendered();
+        const QString amount =
+            isRegionalNumber(tendered) && readRegionalNumber(tendered) > 0 ? tendered : till.totalToPay();
+        QString file;
+        if (s.step([&] {
+                for (const QString& l :
+                     {QStringLiteral("<CMD>"), QStringLiteral("<PAYMENT>"), "<AMOUNT>" + xmlText(amount) + "</AMOUNT>",
+                      "<DESCRIPTION>" + xmlText(fiscalPaymentFormName(till.paymentForm())) + "</DESCRIPTION>",
+                      QStringLiteral("</PAYMENT>"), QStringLiteral("</CMD>"), QStringLiteral("<CMD>"),
+                      QStringLiteral("<FISCALCLOSE/>"), QStringLiteral("</CMD>"), QStringLiteral("</ECR>")})
+                    receipt_.append(l);
+                file = receipt_.close();
+            }))
+            s.add(InviaStampaOLIVETTI(file));
+        return s.result();
+    }
+
+    FiscalResult ApriCassettoOp(const QString&) override {
+        if (!fileChannel()) {
+            FiscalSteps s(kUnit, QStringLiteral("ApriCassetto"));
+            frames(s, {{"1029"}});
+            return s.result();
+        }
+        return document(QStringLiteral("ApriCassetto"), QStringLiteral("Drawer.xml"),
+                        {"<ECR>", "<CMD>", "<OPENDRAWER>", "<DRAWER>1</DRAWER>", "</OPENDRAWER>", "</CMD>", "</ECR>"});
+    }
+
+    // Stops at the first failing step and tells the user.
+    FiscalResult LetturaFiscale(qint16) override {
+        try {
+            if (fileChannel()) {
+                writeCommandFile(workingFile("StampaFiscale.xml"), {"<ECR>", "<CMD>", "<FISCALREPORT/>", "</CMD>", "</ECR>"});
+                if (InviaStampaOLIVETTI(workingFile("StampaFiscale.xml")) == FiscalResult::Failed)
+                    throw AppError(fiscalerr::DeviceError, QStringLiteral("Chiusura non consegnata"));
+            } else {
+                for (const QStringList& f : {QStringList{"1080", "4"}, QStringList{"1333"}, QStringList{"1334"}})
+                    sendFrame(f);
+            }
+            return FiscalResult::Ok;
+        } catch (...) {
+            return closureFailure(QStringLiteral("OLIVETTI"), false);
+        }
+    }
+
+    FiscalResult ClearAutomatico() override {
+        const FiscalResult r = MessaggioDisplay(QStringLiteral("Euro           0"), QStringLiteral("STATO REGISTRAZIONE "));
+        return r;
+    }
+
+    FiscalResult MessaggioDisplay(const QString& riga1, const QString& riga2) override {
+        const QString row1 = riga1.left(16).toUpper();
+        if (!fileChannel()) {
+            FiscalSteps s(kUnit, QStringLiteral("MessaggioDisplayOLIVETTI"));
+            frames(s, {{"212", "1", row1}, {"212", "2", "EURO " + riga2}, {"312", "1", row1}, {"312", "2", "EURO " + riga2}});
+            return s.result();
+        }
+        const QString message = "<MESSAGE>" + xmlText(row1) + "</MESSAGE>";
+        return document(QStringLiteral("MessaggioDisplayOLIVETTI"), QStringLiteral("SDisplay.xml"),
+                        {"<ECR>", "<CMD>", "<SHOWCLIENT>", "<ROW>1</ROW>", message, "<STATION>1</STATION>",
+                         "</SHOWCLIENT>", "</CMD>", "<CMD>", "<SHOWOPERATOR>", "<ROW>1</ROW>", message,
+                         "<STATION>1</STATION>", "</SHOWOPERATOR>", "</CMD>", "</ECR>"});
+    }
+
+    FiscalResult ApriScontrinoNF() override {
+        if (!fileChannel()) return FiscalResult::NotApplicable;
+        FiscalSteps s(kUnit, QStringLiteral("ApriScontrinoNF_OLIVETTI"));
+        s.step([&] { receipt_.open(workingFile("Scontrino.txt")); });
+        return s.result();
+    }
+
+    FiscalResult StampaRigaNF(const QString&, const QString&) override { return FiscalResult::NotApplicable; }
+
+    FiscalResult ChiudiScontrinoNF(const QString&) override {
+        if (!fileChannel()) return FiscalResult::NotApplicable;
+        FiscalSteps s(kUnit, QStringLiteral("ChiudiScontrinoNF_OLIVETTI"));
+        QString file;
+        if (s.step([&] { file = receipt_.close(); })) s.add(InviaStampaOLIVETTI(file));
+        return s.result();
+    }
+
+private:
+    static bool fileChannel() { return !fiscalSettings().Percorso.trimmed().isEmpty(); }
+
+    static QStringList subtotal() { return {"<CMD>", "<SUBTOTAL/>", "</CMD>"}; }
+
+    static void put(platform::com::DISPID id, Variant value) {
+        std::vector<Variant> args{std::move(value)};
+        invokeDevice(DeviceControlName::PosCOlivetti, id, InvokeKind::PropertyPut, args);
+    }
+
+    // One frame and its reply wait. A command the device rejects, an error or a time-out that it
+    // reports during the wait make the frame fail; a frame left unanswered does not.
+    static void sendFrame(const QStringList& fields) {
+        QString frame;
+        for (const QString& f : fields) frame += CampoPosC(f);
+        std::vector<Variant> args{Variant(frame)};
+        invokeDevice(DeviceControlName::PosCOlivetti, posc::SendFrame, InvokeKind::Method, args);
+        RxDevice();
+        if (!deviceReply().problem.isEmpty())
+            throw AppError(fiscalerr::DeviceError, deviceReply().problem + ": " + fields.value(0));
+    }
+
+    static void frames(FiscalSteps& s, const QList<QStringList>& list) {
+        for (const QStringList& f : list) s.step([&] { sendFrame(f); });
+    }
+
+    // A document of its own: written whole and handed over at once.
+    FiscalResult document(const QString& procedure, const QString& name, const QStringList& lines) {
+        return sendCommandFile(kUnit, procedure, workingFile(name), lines,
+                               [this](const QString& f) { return InviaStampaOLIVETTI(f); });
+    }
+
+    // Copies the file into the device folder as <base><n>.xml. The number is the next one whose
+    // name is free, so a copy of an earlier run still waiting there is never mistaken for the new
+    // document.
+    FiscalResult InviaStampaOLIVETTI(const QString& path) {
+        try {
+            const QString name = path.mid(path.lastIndexOf('\\') + 1);
+            const QString base = name.left(name.indexOf('.') < 0 ? name.size() : name.indexOf('.'));
+            QString destination;
+            do {
+                ++ContatoreFileXml;
+                destination = fiscalSettings().Percorso + "\\" + base + QString::number(ContatoreFileXml) + ".xml";
+            } while (QFileInfo::exists(platform::localPath(destination)));
+            if (!QFile::copy(platform::localPath(path), platform::localPath(destination)))
+                throw AppError(ErrNo::PathNotFound, QStringLiteral("Path not found: ") + destination);
+            Pausa(5);
+            return FiscalResult::Ok;
+        } catch (...) {
+            return fiscalFailure(kUnit, QStringLiteral("InviaStampaOLIVETTI"));
+        }
+    }
+
+    ReceiptSession receipt_;  // PercorsoFileXml: the working file of the document in progress
+    qint32 ContatoreFileXml = 0;
+};
+
+const bool registered = registerFiscalDriver(FiscalFamily::Olivetti, &funzioniOlivetti());
+
+}  // namespace
+
+QString CampoPosC(const QString& text) {
+    if (text.isEmpty()) return QStringLiteral(" ");
+    if (text.size() > 223) throw AppError(ErrNo::InvalidProcedureCall, QStringLiteral("Campo troppo lungo: ") + text.left(20));
+    return QChar(static_cast<char16_t>(32 + text.size())) + text;
+}
+
+FiscalDriver& funzioniOlivetti() {
+    static FunzioniOlivetti driver;
+    return driver;
+}

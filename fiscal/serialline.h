@@ -1,0 +1,49 @@
+#pragma once
+// The serial lines the serial fiscal families write to: the till's line (the cash-desk window's
+// MSComm1: CUSTOM, EDIT) and the main window's line (Cassa: ME204, Piccolino). Both are roles:
+// their windows install the line they own; until then each is a line of this area on the device of
+// its port (platform::serialDevicePath, Platform.ini [Ports]). Nothing of the fiscal layer reads
+// from them.
+#include "platform/apperror.h"
+
+#include <QByteArray>
+#include <QSerialPort>
+#include <QString>
+
+class FiscalSerialLine {
+public:
+    virtual ~FiscalSerialLine() = default;
+    virtual bool isOpen() const = 0;
+    // Sets the port number, the line settings ("9600,n,8,1") and the flow control, and opens the
+    // line. Throws AppError (380 for settings it cannot take, 8002 when the port does not open).
+    virtual void open(qint16 port, const QString& lineSettings, QSerialPort::FlowControl flow) = 0;
+    virtual void close() = 0;
+    // Writes the bytes as they stand; throws AppError 8002 (port closed) or 8005 (write failed).
+    virtual void write(const QByteArray& bytes) = 0;
+};
+
+FiscalSerialLine& cashDeskSerialLine();
+void setCashDeskSerialLine(FiscalSerialLine* line);  // nullptr: the line of this area
+FiscalSerialLine& mainWindowSerialLine();
+void setMainWindowSerialLine(FiscalSerialLine* line);
+
+// The [RegCassa] line settings text: VelocitaCOM, ParitaDatiCOM, BitDatiCOM, BitStopDatiCOM.
+QString fiscalLineSettings();
+// The [RegCassa] FlussoDatiCOM setting as a flow control ("None"/0, "Xon / Xoff"/1,
+// "Hardware"/2/3); AppError 380 for anything else.
+QSerialPort::FlowControl fiscalFlowControl(const QString& setting);
+// The number of the [RegCassa] PortaCOM setting; AppError 13 when it is not a number.
+qint16 fiscalPortNumber();
+
+// A line on a QSerialPort, written through at once.
+class PortSerialLine : public FiscalSerialLine {
+public:
+    bool isOpen() const override { return port_.isOpen(); }
+    void open(qint16 port, const QString& lineSettings, QSerialPort::FlowControl flow) override;
+    void close() override;
+    void write(const QByteArray& bytes) override;
+    QSerialPort& port() { return port_; }
+
+private:
+    QSerialPort port_;
+};
