@@ -1,4 +1,5 @@
 #include "cashdesk/cashdeskwindow.h"
+#include "fiscal/serialfamilies.h"
 
 #include "cashdesk/cashdeskstate.h"
 #include "cashdesk/receiptlist.h"
@@ -87,6 +88,7 @@ public:
     QString mealTickets() const override { return w_.TxtTotaleTicket->text(); }
     void setMealTickets(const QString& text) override { w_.TxtTotaleTicket->setText(text); }
     qint16 paymentForm() const override { return static_cast<qint16>(cashDeskState().TipoPagamento); }
+    QString change() const override { return w_.LblResto->text(); }
 
 private:
     PrincipaleCassa& w_;
@@ -771,6 +773,7 @@ void PrincipaleCassa::RipristinaPartenza() {
     s([&] {
         NuovaRiga = true;
         cashDeskState().ContatoreFileCassetto = 0;
+        resetM270DrawerCounter();
         SubTotaleAttivo = false;
         RigaSubTotaleInserita = false;
     });

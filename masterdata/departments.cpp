@@ -6,6 +6,7 @@
 #include "core/base/settingrules.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
+#include "fiscal/fiscalsettings.h"
 #include "masterdata/ramtables.h"
 #include "platform/inifile.h"
 #include "restaurant/documentprint.h"
@@ -154,4 +155,14 @@ namespace {
     if (index < 0 || index >= static_cast<int>(rates.size())) return std::pair<int, QString>(0, QString());
     return std::pair<int, QString>(rates[index].AliquotaIVA, rates[index].Descrizione);
 });
+// The fiscal drivers read a department's VAT code from the department table.
+[[maybe_unused]] const bool fiscalRegistered = [] {
+    setFiscalDepartmentLookup([](qint16 code) -> std::optional<FiscalDepartment> {
+        const auto& reparti = RepartiRam();
+        for (size_t i = 0; i + 1 < reparti.size(); ++i)  // the last entry is the blank spare
+            if (reparti[i].Cod == code) return FiscalDepartment{reparti[i].Cod, reparti[i].Iva};
+        return std::nullopt;
+    });
+    return true;
+}();
 }  // namespace

@@ -11,6 +11,7 @@
 #include "core/forms/formregistry.h"
 #include "core/forms/mainservices.h"
 #include "core/settings/interfacesettings.h"
+#include "fiscal/fiscalsettings.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
 #include "platform/unitofwork.h"
@@ -31,7 +32,10 @@ QString causaliPath() { return station().PathDataBase + QStringLiteral("\\Tabell
 
 void resetPaymentForm() { NumFormaPagamento = 0; }
 
-void installLookups() { setDefaultPaymentFormNames([](qint16 n) { return CercaNumFormaPagamento(n); }); }
+void installLookups() {
+    setDefaultPaymentFormNames([](qint16 n) { return CercaNumFormaPagamento(n); });
+    setFiscalPaymentFormName([](qint16 n) { return CercaNumFormaPagamento(n); });
+}
 
 [[maybe_unused]] const bool resetRegistered = registerStateReset(&resetPaymentForm);
 [[maybe_unused]] const bool lookupsInstalled = (installLookups(), true);

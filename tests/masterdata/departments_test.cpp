@@ -1,5 +1,6 @@
 #include "cashdesk/tillneighbours.h"
 #include "core/data/databaseset.h"
+#include "fiscal/fiscalsettings.h"
 #include "masterdata/departments.h"
 #include "restaurant/productioncentres.h"
 #include "restaurantsite.h"
@@ -28,6 +29,11 @@ TEST(DepartmentTable, LoadsDepartmentsRatesAndCategories) {
     EXPECT_FALSE(r[2].PerVarianti);
     EXPECT_TRUE(r[2].OreLavorate);         // the stored name, case ignored
     EXPECT_TRUE(r[3].Descrizione.isEmpty());
+    // The fiscal drivers read the VAT code through the same table; the spare is no department.
+    ASSERT_TRUE(fiscalDepartment(7).has_value());
+    EXPECT_EQ(fiscalDepartment(7)->Iva, 10);
+    EXPECT_EQ(fiscalDepartment(0)->Iva, 10);
+    EXPECT_FALSE(fiscalDepartment(5).has_value());
 
     ASSERT_EQ(AliquoteRam().size(), 3u);
     EXPECT_EQ(AliquoteRam()[0].AliquotaIVA, 22);  // highest rate first

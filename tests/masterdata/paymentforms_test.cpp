@@ -1,5 +1,7 @@
 #include "masterdata/paymentforms.h"
 
+#include "fiscal/fiscalsettings.h"
+
 #include "core/base/keywords.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
@@ -40,7 +42,10 @@ TEST(PaymentForms, NameNumberNameRoundTrip) {
         qint16 number;
         QString name;
     } cases[] = {{0, " "}, {-3, " "}, {2, "Bancomat"}, {11, "Ticket"}, {12, "L'assegno"}, {30, "Contante"}};
-    for (const Case& c : cases) EXPECT_EQ(CercaNumFormaPagamento(c.number), c.name) << c.number;
+    for (const Case& c : cases) {
+        EXPECT_EQ(CercaNumFormaPagamento(c.number), c.name) << c.number;
+        EXPECT_EQ(fiscalPaymentFormName(c.number), c.name) << c.number;  // the fiscal drivers' names too
+    }
     EXPECT_EQ(CercaNomeFormaPagamento("cONTANTE"), 1);
     EXPECT_EQ(CercaNomeFormaPagamento("Nessuno"), 1);
     for (const QString& name : {QString("Ticket"), QString("L'assegno")})
