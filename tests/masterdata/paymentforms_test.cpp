@@ -1,11 +1,10 @@
 #include "masterdata/paymentforms.h"
 
-#include "fiscal/fiscalsettings.h"
-
 #include "core/base/keywords.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/settings/stationroot.h"
+#include "fiscal/fiscalsettings.h"
 #include "modalscript.h"
 #include "restaurantsite.h"
 #include "uifixture.h"
