@@ -54,6 +54,17 @@ struct RecordingWriter : KitchenTicketWriter {
     }
 };
 
+// The kitchen services of the tests: the given ticket writer and order window, variants "+<code>".
+inline void installKitchenDoubles(KitchenTicketWriter& writer, OrderWindowDouble& window) {
+    kitchenServices().writer = &writer;
+    orderNeighbours().orderWindow = [&window] { return static_cast<OrderWindowRole*>(&window); };
+    kitchenServices().variantName = [](qint32 code) { return "V" + QString::number(code); };
+    kitchenServices().variantCode = [](const QString& t) { return t.startsWith("+") ? t.mid(1).toInt() : 0; };
+    kitchenServices().variantCodeValue = [](const QString& t) {
+        return t.startsWith("+") ? t.mid(1) + "-1,5" : QString("0-0");
+    };
+}
+
 // A master site with dishes (code, short name, centre) and a recording writer installed.
 struct KitchenSite : RestaurantSite {
     RecordingWriter writer;
@@ -63,13 +74,7 @@ struct KitchenSite : RestaurantSite {
                  {"1", "Carbonara", "Cucina"}, {"2", "Birra", "Bar"}, {"3", "Pane", "  "}, {"4", "Tiramisu", "Pasticceria"}})
             dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, NomeAbb, CentroProduzione) VALUES (?, ?, ?)",
                          {code, name, centre});
-        kitchenServices().writer = &writer;
-        orderNeighbours().orderWindow = [this] { return static_cast<OrderWindowRole*>(&window); };
-        kitchenServices().variantName = [](qint32 code) { return "V" + QString::number(code); };
-        kitchenServices().variantCode = [](const QString& t) { return t.startsWith("+") ? t.mid(1).toInt() : 0; };
-        kitchenServices().variantCodeValue = [](const QString& t) {
-            return t.startsWith("+") ? t.mid(1) + "-1,5" : QString("0-0");
-        };
+        installKitchenDoubles(writer, window);
     }
     ~KitchenSite() { resetStationState(); }
     // A stored dish line of an order.

@@ -1,13 +1,19 @@
 #include "restaurant/orderconfirmation.h"
 
+#include "childprocess.h"
 #include "core/base/keywords.h"
 #include "core/base/stationstate.h"
 #include "kitchenorder.h"
 #include "modalscript.h"
 #include "platform/inifile.h"
+#include "restaurant/ordersave.h"
 
+#include <QFile>
+#include <QProcess>
 #include <QSqlQuery>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -213,6 +219,119 @@ TEST(OrderConfirmation, FailedChangeStoresNothingAndSendsNothing) {
     EXPECT_EQ(s.value("SELECT COUNT(*) FROM TabellaOrdiniCucina WHERE NumOrdine = 50").toInt(), 1);
     EXPECT_EQ(s.window.removed.count(), 1);
     EXPECT_EQ(s.window.states(), QStringList({"New"}));
+}
+
+// A ticket writer that appends the centre of each handed-over line to a spool file, which keeps it
+// whatever happens to the station; told to, it kills the station before or after the hand-over.
+struct SpoolWriter : KitchenTicketWriter {
+    enum Kill { Never, BeforeHandOver, AfterHandOver };
+    QString spool;
+    Kill kill = Never;
+    bool InviaStampaAutomatica(const KitchenBatch& batch) override {
+        if (kill == BeforeHandOver) std::raise(SIGKILL);
+        QFile f(spool);
+        if (!f.open(QIODevice::Append)) return false;
+        for (const RigaPerStampa& l : batch.lines()) f.write(l.Centro.toUtf8() + "\n");
+        f.close();
+        if (kill == AfterHandOver) std::raise(SIGKILL);
+        return true;
+    }
+    int tickets() const {
+        QFile f(spool);
+        return f.open(QIODevice::ReadOnly) ? static_cast<int>(f.readAll().count('\n')) : 0;
+    }
+};
+
+void killedOrderRows(OrderWindowDouble& w) {
+    w.texts["txtOraInizio"] = "20:15";
+    w.texts["txtData"] = "17/12/2026";
+    w.add({{1, "2"}, {2, "Carbonara"}, {4, "8,50"}, {18, "1"}, {16, "New"}});
+    w.add({{1, "1"}, {2, "Birra"}, {4, "3"}, {18, "2"}, {16, "New"}});
+}
+
+// Every row a new order writes: terminal row, header, booking row, notice and dish lines.
+int openOrderRows() {
+    int n = 0;
+    for (const char* t : {"TabellaOrdiniCucina", "TabellaTavoloCamerieri", "avvisocomanda", "TabellaPrenotazioni"})
+        n += dbZorid.scalar(QString("SELECT COUNT(*) FROM %1").arg(t)).toInt();
+    return n + DbTarvo.scalar("SELECT COUNT(*) FROM TavoliAttivi").toInt();
+}
+
+// A station that confirms a new order of two dishes on the site at args[0] and is killed at save
+// stage args[2] (1..5, inside the unit of work) or at the ticket hand-over args[3] (SpoolWriter::Kill).
+ORDALIS_TEST_CHILD(confirmOrderAndDie) {
+    SiteFixture::Options o;
+    o.withClock = false;
+    SiteFixture site(o);
+    station().databaseRoot = args.value(0);
+    apridb();
+    parolechiavetradotte();
+    SpoolWriter writer;
+    writer.spool = args.value(1);
+    writer.kill = static_cast<SpoolWriter::Kill>(args.value(3).toInt());
+    OrderWindowDouble window;
+    installKitchenDoubles(writer, window);
+    const int saveStage = args.value(2).toInt();
+    setOrderSaveStageHook([saveStage](int stage) {
+        if (stage == saveStage) std::raise(SIGKILL);
+    });
+    killedOrderRows(window);
+    EffettuaScritturaDB("", window, 0);
+    return 0;
+}
+
+// The confirmation writes the order in one unit and hands the tickets over after the commit, so a
+// station killed between the two leaves the order stored without its tickets: nothing resends them.
+TEST(OrderConfirmation, AStationKilledDuringTheConfirmLeavesTheOrderWholeOrAbsent) {
+    int whole = 0;
+    {
+        KitchenSite reference;
+        killedOrderRows(reference.window);
+        ModalScript script;
+        script.expect("frmInfo");
+        ASSERT_TRUE(EffettuaScritturaDB("", reference.window, 0).saved);
+        whole = openOrderRows();
+        ASSERT_EQ(whole, 6);
+    }
+    struct Case {
+        const char* what;
+        int saveStage;
+        SpoolWriter::Kill kill;
+        bool stored;
+        int tickets;
+    };
+    const Case cases[] = {
+        {"terminal row", 1, SpoolWriter::Never, false, 0},
+        {"header", 2, SpoolWriter::Never, false, 0},
+        {"booking row", 3, SpoolWriter::Never, false, 0},
+        {"notice", 4, SpoolWriter::Never, false, 0},
+        {"dish lines", 5, SpoolWriter::Never, false, 0},
+        {"committed, tickets not handed over", 0, SpoolWriter::BeforeHandOver, true, 0},
+        {"tickets handed over", 0, SpoolWriter::AfterHandOver, true, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KitchenSite site;
+        const QString spool = site.path("tickets.txt");
+        closeDatabaseSet();
+        std::unique_ptr<QProcess> child(startTestChild(
+            "confirmOrderAndDie", {site.root(), spool, QString::number(c.saveStage), QString::number(static_cast<int>(c.kill))}));
+        ASSERT_TRUE(child->waitForFinished(60000));
+        EXPECT_EQ(child->exitStatus(), QProcess::CrashExit);
+        site.openDatabases();
+        EXPECT_EQ(openOrderRows(), c.stored ? whole : 0);
+        SpoolWriter spooled;
+        spooled.spool = spool;
+        EXPECT_EQ(spooled.tickets(), c.tickets);
+        if (c.stored) continue;
+        // Nothing stored: the waiter confirms again and the order is stored once, whole.
+        killedOrderRows(site.window);
+        ModalScript script;
+        script.expect("frmInfo");
+        ASSERT_TRUE(EffettuaScritturaDB("", site.window, 0).saved);
+        EXPECT_EQ(openOrderRows(), whole);
+        EXPECT_EQ(site.writer.batches.size(), 1u);
+    }
 }
 
 }  // namespace
