@@ -70,7 +70,7 @@ class FrmInsModTabelle : public Form {
 public:
     FrmInsModTabelle();
 
-    // The table specification, kept as the editor was opened with it.
+    // The table description, kept as the editor was opened with it.
     QString TxtTitolo, TxtNomeDB, TxtNomeTabella, TxtOrdLista;
     std::array<QString, 4> TxtNomeCampo, TxtModCampo;
     int TxtNumColonne = 1;
