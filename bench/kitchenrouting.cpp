@@ -126,12 +126,3 @@ static void ConfirmOrderOfTenDishes(benchmark::State& state) {
     resetStationState();
 }
 BENCHMARK(ConfirmOrderOfTenDishes)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

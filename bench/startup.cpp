@@ -223,12 +223,3 @@ static void ProductCodeLookup20k(benchmark::State& state) {
     if (found == 0) state.SkipWithError("not found");
 }
 BENCHMARK(ProductCodeLookup20k)->Unit(benchmark::kNanosecond);
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    installInterfaceServices();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

@@ -100,13 +100,3 @@ static void RefreshTickRoomOf100(benchmark::State& state) {
     stop(tmp);
 }
 BENCHMARK(RefreshTickRoomOf100)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    installInterfaceServices();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
