@@ -1,11 +1,9 @@
 #include "cashdesk/serialport.h"
 #include "platform/apperror.h"
 #include "platform/serialports.h"
+#include "pseudoterminal.h"
 #include "sitefixture.h"
 
-#include <fcntl.h>
-#include <stdlib.h>
-#include <unistd.h>
 #include <gtest/gtest.h>
 
 TEST(SerialPort, LineSettingsText) {
@@ -65,20 +63,6 @@ TEST(SerialPort, DevicePathOfAPort) {
     EXPECT_EQ(platform::serialDevicePath(2), "/dev/ttyS1");
 }
 
-namespace {
-// A pseudo-terminal pair: the slave side stands for the till's serial device.
-struct PseudoTerminal {
-    int master = -1;
-    QString slave;
-    PseudoTerminal() {
-        master = posix_openpt(O_RDWR | O_NOCTTY);
-        if (master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0) slave = QString::fromLocal8Bit(ptsname(master));
-    }
-    ~PseudoTerminal() {
-        if (master >= 0) ::close(master);
-    }
-};
-}  // namespace
 
 TEST(SerialPort, OpenPortWithTheStationsSettings) {
     SiteFixture site;

@@ -3,6 +3,7 @@
 // and a pseudo-terminal whose slave side stands for a port's device.
 #include "fiscal/serialline.h"
 #include "platform/clock.h"
+#include "pseudoterminal.h"
 
 #include <QList>
 
@@ -58,26 +59,3 @@ private:
     bool open_ = false;
 };
 
-struct PseudoTerminal {
-    int master = -1;
-    QString slave;
-    PseudoTerminal() {
-        master = posix_openpt(O_RDWR | O_NOCTTY);
-        if (master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0) slave = QString::fromLocal8Bit(ptsname(master));
-    }
-    ~PseudoTerminal() {
-        if (master >= 0) ::close(master);
-    }
-    // Everything the slave side has sent so far.
-    QByteArray drain() const {
-        QByteArray out;
-        char buf[256];
-        pollfd p{master, POLLIN, 0};
-        while (::poll(&p, 1, 100) > 0 && (p.revents & POLLIN)) {
-            const ssize_t n = ::read(master, buf, sizeof buf);
-            if (n <= 0) break;
-            out.append(buf, static_cast<int>(n));
-        }
-        return out;
-    }
-};
