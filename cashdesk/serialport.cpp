@@ -9,10 +9,7 @@
 
 namespace {
 
-constexpr int kInvalidPropertyValue = 380;
 constexpr qint64 kBufferSize = 4096;
-
-AppError invalid(const QString& what) { return AppError(kInvalidPropertyValue, "Invalid property value: " + what); }
 
 }  // namespace
 
@@ -33,43 +30,6 @@ QString lineSettingsText(const SerialLineSettings& s) {
     // A stop-bit count stored with a decimal comma ("1,5") would split the text into five items.
     const QString stop = QString(s.BitStopDatiCOM).replace(',', '.');
     return s.VelocitaCOM + "," + s.ParitaDatiCOM + "," + s.BitDatiCOM + "," + stop;
-}
-
-SerialLineConfig parseLineSettings(const QString& text) {
-    const QStringList parts = text.split(',');
-    if (parts.size() != 4) throw invalid(text);
-    SerialLineConfig c;
-    bool ok = false;
-    c.baudRate = parts[0].trimmed().toInt(&ok);
-    if (!ok || c.baudRate <= 0) throw invalid(text);
-
-    const QString parity = parts[1].trimmed().toLower();
-    if (parity == "n") c.parity = QSerialPort::NoParity;
-    else if (parity == "e") c.parity = QSerialPort::EvenParity;
-    else if (parity == "o") c.parity = QSerialPort::OddParity;
-    else if (parity == "m") c.parity = QSerialPort::MarkParity;
-    else if (parity == "s") c.parity = QSerialPort::SpaceParity;
-    else throw invalid(text);
-
-    const int bits = parts[2].trimmed().toInt(&ok);
-    if (!ok || bits < 5 || bits > 8) throw invalid(text);
-    c.dataBits = static_cast<QSerialPort::DataBits>(bits);
-
-    const QString stop = parts[3].trimmed();
-    if (stop == "1") c.stopBits = QSerialPort::OneStop;
-    else if (stop == "1.5") c.stopBits = QSerialPort::OneAndHalfStop;
-    else if (stop == "2") c.stopBits = QSerialPort::TwoStop;
-    else throw invalid(text);
-    return c;
-}
-
-QSerialPort::FlowControl flowControlFromSetting(const QString& text) {
-    QString t = text.toLower();
-    t.remove(' ');
-    if (t == "none" || t == "0") return QSerialPort::NoFlowControl;
-    if (t == "xon/xoff" || t == "1") return QSerialPort::SoftwareControl;
-    if (t == "hardware" || t == "2" || t == "3") return QSerialPort::HardwareControl;
-    throw invalid(text);
 }
 
 QSerialPort& MSComm1() {

@@ -2,6 +2,8 @@
 // The till's serial line (the cash-desk window's MSComm1) and openport, which sets it up with the
 // station's [RegCassa] line settings and opens it. The device of port n comes from
 // platform::serialDevicePath (Platform.ini [Ports] COM<n>).
+#include "fiscal/serialline.h"
+
 #include <QSerialPort>
 #include <QString>
 
@@ -20,19 +22,7 @@ SerialLineSettings currentSerialLineSettings();
 // count written with a decimal comma ("1,5") is given with a point.
 QString lineSettingsText(const SerialLineSettings& s);
 
-struct SerialLineConfig {
-    qint32 baudRate = 9600;
-    QSerialPort::Parity parity = QSerialPort::NoParity;
-    QSerialPort::DataBits dataBits = QSerialPort::Data8;
-    QSerialPort::StopBits stopBits = QSerialPort::OneStop;
-};
-// Parses a line settings text; parity n, e, o, m, s; data bits 5 to 8; stop bits 1, 1.5, 2.
-// Throws AppError 380 (invalid property value) on anything else.
-SerialLineConfig parseLineSettings(const QString& text);
-
-// The handshaking of FlussoDatiCOM: "None" / 0, "Xon / Xoff" / 1 (blanks and case ignored),
-// "Hardware" / 2 (RTS/CTS) and 3 (both; hardware here). Throws AppError 380 otherwise.
-QSerialPort::FlowControl flowControlFromSetting(const QString& text);
+// parseLineSettings and flowControlFromSetting: fiscal/serialline.h.
 
 // The serial line of the till.
 QSerialPort& MSComm1();

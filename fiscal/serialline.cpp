@@ -52,13 +52,39 @@ QString fiscalLineSettings() {
     return s.VelocitaCOM + "," + s.ParitaDatiCOM + "," + s.BitDatiCOM + "," + s.BitStopDatiCOM;
 }
 
-QSerialPort::FlowControl fiscalFlowControl(const QString& setting) {
-    QString t = setting.toLower();
+SerialLineConfig parseLineSettings(const QString& text) {
+    const QStringList parts = text.split(',');
+    if (parts.size() != 4 && parts.size() != 5) throw invalid(text);
+    SerialLineConfig c;
+    bool ok = false;
+    c.baudRate = parts[0].trimmed().toInt(&ok);
+    if (!ok || c.baudRate <= 0) throw invalid(text);
+    const QString parity = parts[1].trimmed().toLower();
+    if (parity == "n") c.parity = QSerialPort::NoParity;
+    else if (parity == "e") c.parity = QSerialPort::EvenParity;
+    else if (parity == "o") c.parity = QSerialPort::OddParity;
+    else if (parity == "m") c.parity = QSerialPort::MarkParity;
+    else if (parity == "s") c.parity = QSerialPort::SpaceParity;
+    else throw invalid(text);
+    const int bits = parts[2].trimmed().toInt(&ok);
+    if (!ok || bits < 5 || bits > 8) throw invalid(text);
+    c.dataBits = static_cast<QSerialPort::DataBits>(bits);
+    // A stop-bit count written with a decimal comma ("1,5") arrives as two fields.
+    const QString stop = parts.size() == 5 ? parts[3].trimmed() + "." + parts[4].trimmed() : parts[3].trimmed();
+    if (stop == "1") c.stopBits = QSerialPort::OneStop;
+    else if (stop == "1.5") c.stopBits = QSerialPort::OneAndHalfStop;
+    else if (stop == "2") c.stopBits = QSerialPort::TwoStop;
+    else throw invalid(text);
+    return c;
+}
+
+QSerialPort::FlowControl flowControlFromSetting(const QString& text) {
+    QString t = text.toLower();
     t.remove(' ');
     if (t == "none" || t == "0") return QSerialPort::NoFlowControl;
     if (t == "xon/xoff" || t == "1") return QSerialPort::SoftwareControl;
     if (t == "hardware" || t == "2" || t == "3") return QSerialPort::HardwareControl;
-    throw invalid(setting);
+    throw invalid(text);
 }
 
 qint16 fiscalPortNumber() {
@@ -71,33 +97,12 @@ qint16 fiscalPortNumber() {
 
 void PortSerialLine::open(qint16 port, const QString& lineSettings, QSerialPort::FlowControl flow) {
     if (port_.isOpen()) throw AppError(kPortOpenFailed, QStringLiteral("Port already open"));
-    const QStringList parts = lineSettings.split(',');
-    if (parts.size() != 4) throw invalid(lineSettings);
-    bool ok = false;
-    const int baud = parts[0].trimmed().toInt(&ok);
-    if (!ok || baud <= 0) throw invalid(lineSettings);
-    const QString parity = parts[1].trimmed().toLower();
-    QSerialPort::Parity p;
-    if (parity == "n") p = QSerialPort::NoParity;
-    else if (parity == "e") p = QSerialPort::EvenParity;
-    else if (parity == "o") p = QSerialPort::OddParity;
-    else if (parity == "m") p = QSerialPort::MarkParity;
-    else if (parity == "s") p = QSerialPort::SpaceParity;
-    else throw invalid(lineSettings);
-    const int bits = parts[2].trimmed().toInt(&ok);
-    if (!ok || bits < 5 || bits > 8) throw invalid(lineSettings);
-    const QString stop = parts[3].trimmed().replace(',', '.');
-    QSerialPort::StopBits s;
-    if (stop == "1") s = QSerialPort::OneStop;
-    else if (stop == "1.5") s = QSerialPort::OneAndHalfStop;
-    else if (stop == "2") s = QSerialPort::TwoStop;
-    else throw invalid(lineSettings);
-
+    const SerialLineConfig c = parseLineSettings(lineSettings);
     port_.setPortName(platform::serialDevicePath(port));
-    port_.setBaudRate(baud);
-    port_.setParity(p);
-    port_.setDataBits(static_cast<QSerialPort::DataBits>(bits));
-    port_.setStopBits(s);
+    port_.setBaudRate(c.baudRate);
+    port_.setParity(c.parity);
+    port_.setDataBits(c.dataBits);
+    port_.setStopBits(c.stopBits);
     port_.setFlowControl(flow);
     if (!port_.open(QIODevice::ReadWrite))
         throw AppError(kPortOpenFailed, QStringLiteral("COM%1: %2").arg(port).arg(port_.errorString()));

@@ -29,9 +29,20 @@ void setMainWindowSerialLine(FiscalSerialLine* line);
 
 // The [RegCassa] line settings text: VelocitaCOM, ParitaDatiCOM, BitDatiCOM, BitStopDatiCOM.
 QString fiscalLineSettings();
-// The [RegCassa] FlussoDatiCOM setting as a flow control ("None"/0, "Xon / Xoff"/1,
-// "Hardware"/2/3); AppError 380 for anything else.
-QSerialPort::FlowControl fiscalFlowControl(const QString& setting);
+// A serial line settings text as the serial control takes it: "speed,parity,data bits,stop bits"
+// ("9600,n,8,1"); parity n, e, o, m, s; data bits 5 to 8; stop bits 1, 1.5 (or 1,5), 2.
+// Throws AppError 380 (invalid property value) on anything else. One parser for every line.
+struct SerialLineConfig {
+    qint32 baudRate = 9600;
+    QSerialPort::Parity parity = QSerialPort::NoParity;
+    QSerialPort::DataBits dataBits = QSerialPort::Data8;
+    QSerialPort::StopBits stopBits = QSerialPort::OneStop;
+};
+SerialLineConfig parseLineSettings(const QString& text);
+// A FlussoDatiCOM setting as a flow control: "None" / 0, "Xon / Xoff" / 1 (blanks and case
+// ignored), "Hardware" / 2 (RTS/CTS) and 3 (both; hardware here). AppError 380 otherwise.
+QSerialPort::FlowControl flowControlFromSetting(const QString& text);
+inline QSerialPort::FlowControl fiscalFlowControl(const QString& setting) { return flowControlFromSetting(setting); }
 // The number of the [RegCassa] PortaCOM setting; AppError 13 when it is not a number.
 qint16 fiscalPortNumber();
 
