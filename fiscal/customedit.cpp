@@ -121,7 +121,7 @@ private:
             if (line.isOpen()) line.close();
         });
         s.step([&] {
-            line.open(fiscalPortNumber(), fiscalLineSettings(), fiscalFlowControl(fiscalSettings().FlussoDatiCOM));
+            line.open(fiscalPortNumber(), fiscalLineSettings(), flowControlFromSetting(fiscalSettings().FlussoDatiCOM));
         });
         return s.result();
     }

@@ -42,7 +42,6 @@ SerialLineConfig parseLineSettings(const QString& text);
 // A FlussoDatiCOM setting as a flow control: "None" / 0, "Xon / Xoff" / 1 (blanks and case
 // ignored), "Hardware" / 2 (RTS/CTS) and 3 (both; hardware here). AppError 380 otherwise.
 QSerialPort::FlowControl flowControlFromSetting(const QString& text);
-inline QSerialPort::FlowControl fiscalFlowControl(const QString& setting) { return flowControlFromSetting(setting); }
 // The number of the [RegCassa] PortaCOM setting; AppError 13 when it is not a number.
 qint16 fiscalPortNumber();
 

@@ -40,7 +40,7 @@ FiscalResult runOrStop(const QString& object, const QString& procedure, const st
 FiscalSerialLine& registerLine() {
     FiscalSerialLine& line = mainWindowSerialLine();
     if (!line.isOpen())
-        line.open(fiscalPortNumber(), fiscalLineSettings(), fiscalFlowControl(fiscalSettings().FlussoDatiCOM));
+        line.open(fiscalPortNumber(), fiscalLineSettings(), flowControlFromSetting(fiscalSettings().FlussoDatiCOM));
     return line;
 }
 

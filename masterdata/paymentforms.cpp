@@ -150,16 +150,12 @@ void FormePagamento::Form_Load() {
     guard(proc, [&] { createSkinElements(*this, 1, kSkinBackground); });
     NumFormaPagamento = 0;
     guard(proc, [&] {
-        const QString path = causaliPath();
-        if (!platform::fileExists(path)) return;
-        for (const QString& line : platform::readLines(path)) {
-            const qsizetype eq = line.indexOf(QLatin1Char('='));
-            if (eq < 0) return;  // the loading ends at a line without "="
+        for (const PaymentCausal& c : paymentCausals()) {  // up to the first line without "="
             bool ok = false;
-            const int code = line.left(eq).trimmed().toInt(&ok);
+            const int code = c.code.trimmed().toInt(&ok);
             QPushButton* key = ok ? CmdConfermaPagamento.find(code) : nullptr;
-            if (!key) return;  // a code without a key ends the loading too
-            key->setText(line.mid(eq + 1));
+            if (!key) break;  // a code without a key ends the loading too
+            key->setText(c.description);
             key->show();
             DisegnaTasto(key, code, QStringLiteral("Marrone"), 1, this, 0);
         }
