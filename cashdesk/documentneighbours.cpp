@@ -8,8 +8,8 @@ namespace {
 
 const bool installed = [] {
     addDocumentServicesInstaller([](DocumentServices& s) {
-        s.orderHistory = [](int kind, const QString& number) { StoricoComanda(kind, number); };
-        s.splitHistory = [](int kind, const QString& number) { StoricoComandaRip(kind, number); };
+        s.orderHistory = [](platform::UnitOfWork& uow, int kind, const QString& number) { StoricoComanda(uow, kind, number); };
+        s.splitHistory = [](platform::UnitOfWork& uow, int kind, const QString& number) { StoricoComandaRip(uow, kind, number); };
         s.causalCode = [](const QString& name) { return static_cast<qint16>(CodificaModalitaPagamento(name)); };
     });
     return true;

@@ -78,72 +78,84 @@ bool storeRow(UnitOfWork& uow, const QVariant& numordine, const QString& descrip
 
 }  // namespace
 
-void StoricoComanda(int kind, const QString& numero) {
-    const Labels l{QStringLiteral("ModFunz."), QStringLiteral("StoricoComanda Fat")};
-    TillNeighbours& n = tillNeighbours();
-    BillWindowAccess* bill = nullptr;
-    try {
-        bill = n.billWindow(station().layout1024);
-        if (!bill) throw AppError(91, QStringLiteral("Object variable not set"));
-        DocumentWindowAccess* document = n.documentWindow(kind == 1 ? 1 : 2);
-        const QVariant numordine = orderNumber(bill->txtComanda(), l);
-        const bool detail = bill->aggregated();
-        const ListModel& rows = detail ? bill->LstContoDettaglio() : bill->lstConto();
+namespace {
 
-        UnitOfWork uow(dbContabilita, {{&DbBar, QStringLiteral("bar")}});
-        const int count = rows.count();
-        for (int i = 1; i <= count; ++i) {
-            const ListItem& row = rows.item(i);
-            QString description = row.Text;
-            QVariant amount, quantity;
-            if (detail) {
-                amount = shownNumber(row.SubItems(2), l);
-                quantity = shownNumber(row.SubItems(1), l);
-            } else {
-                description = description.remove(QLatin1String("(P)")).trimmed();
-                amount = FormattaNumero(row.SubItems(2), false);
-                quantity = roundedQuantity(row.SubItems(1), l);
-            }
-            if (!storeRow(uow, numordine, description, amount, quantity, numero, kind, l)) continue;
-            const QVariant deducted = shownNumber(row.SubItems(1), l);
-            if (deducted.isNull()) continue;
-            // The dish's stock item: the first one of its code.
-            runStep(l.object, l.procedure, [&] {
-                deductStock(uow, QStringLiteral("bar.Magazzino"), row.SubItems(5), deducted);
-            });
+const Labels kWhole{QStringLiteral("ModFunz."), QStringLiteral("StoricoComanda Fat")};
+const Labels kPart{QStringLiteral("Mod. funzioni"), QStringLiteral("StoricoComandaRip")};
+
+}  // namespace
+
+void StoricoComanda(UnitOfWork& uow, int kind, const QString& numero) {
+    const Labels& l = kWhole;
+    TillNeighbours& n = tillNeighbours();
+    BillWindowAccess* bill = n.billWindow(station().layout1024);
+    if (!bill) throw AppError(91, QStringLiteral("Object variable not set"));
+    DocumentWindowAccess* document = n.documentWindow(kind == 1 ? 1 : 2);
+    const QVariant numordine = orderNumber(bill->txtComanda(), l);
+    const bool detail = bill->aggregated();
+    const ListModel& rows = detail ? bill->LstContoDettaglio() : bill->lstConto();
+    const int count = rows.count();
+    for (int i = 1; i <= count; ++i) {
+        const ListItem& row = rows.item(i);
+        QString description = row.Text;
+        QVariant amount, quantity;
+        if (detail) {
+            amount = shownNumber(row.SubItems(2), l);
+            quantity = shownNumber(row.SubItems(1), l);
+        } else {
+            description = description.remove(QLatin1String("(P)")).trimmed();
+            amount = FormattaNumero(row.SubItems(2), false);
+            quantity = roundedQuantity(row.SubItems(1), l);
         }
-        if (document)
-            if (const auto discount = positiveAmount(document->txtImportoSconto()))
-                storeRow(uow, numordine, discountWord(), -*discount, 1, numero, kind, l);
-        if (const auto extra = positiveAmount(bill->txtExtra()))
-            storeRow(uow, numordine, Traduci(QStringLiteral("Extra")), *extra, 1, numero, kind, l);
+        if (!storeRow(uow, numordine, description, amount, quantity, numero, kind, l)) continue;
+        const QVariant deducted = shownNumber(row.SubItems(1), l);
+        if (deducted.isNull()) continue;
+        // The dish's stock item: the first one of its code.
+        runStep(l.object, l.procedure, [&] { deductStock(uow, QStringLiteral("bar.Magazzino"), row.SubItems(5), deducted); });
+    }
+    if (document)
+        if (const auto discount = positiveAmount(document->txtImportoSconto()))
+            storeRow(uow, numordine, discountWord(), -*discount, 1, numero, kind, l);
+    if (const auto extra = positiveAmount(bill->txtExtra()))
+        storeRow(uow, numordine, Traduci(QStringLiteral("Extra")), *extra, 1, numero, kind, l);
+    runStep(l.object, l.procedure, [&] { bill->clearHistoryVector(); });
+}
+
+void StoricoComanda(int kind, const QString& numero) {
+    try {
+        UnitOfWork uow(dbContabilita, {{&DbBar, QStringLiteral("bar")}});
+        StoricoComanda(uow, kind, numero);
         uow.commit();
     } catch (...) {
-        TracciaErrore(currentError(), l.object, l.procedure);
+        TracciaErrore(currentError(), kWhole.object, kWhole.procedure);
+        if (BillWindowAccess* bill = tillNeighbours().billWindow(station().layout1024))
+            runStep(kWhole.object, kWhole.procedure, [&] { bill->clearHistoryVector(); });
     }
-    if (bill) runStep(l.object, l.procedure, [&] { bill->clearHistoryVector(); });
+}
+
+void StoricoComandaRip(UnitOfWork& uow, int kind, const QString& numero) {
+    const Labels& l = kPart;
+    DocumentWindowAccess* document = tillNeighbours().documentWindow(kind == 1 ? 1 : 2);
+    if (!document) throw AppError(91, QStringLiteral("Object variable not set"));
+    const QVariant numordine = orderNumber(document->TxtNumComanda(), l);
+    const ListModel& rows = document->lstRicevuta();
+    const int count = rows.count();
+    for (int i = 1; i <= count; ++i) {
+        const ListItem& row = rows.item(i);
+        storeRow(uow, numordine, row.Text, shownNumber(row.SubItems(3), l), roundedQuantity(row.SubItems(1), l), numero, kind, l);
+    }
+    if (const auto discount = positiveAmount(document->txtImportoSconto())) {
+        const QString year = QString::number(platform::now().date().year() % 100).rightJustified(2, QLatin1Char('0'));
+        storeRow(uow, 0, discountWord(), -*discount, 1, numero + QLatin1Char('/') + year, kind, l);
+    }
 }
 
 void StoricoComandaRip(int kind, const QString& numero) {
-    const Labels l{QStringLiteral("Mod. funzioni"), QStringLiteral("StoricoComandaRip")};
     try {
-        DocumentWindowAccess* document = tillNeighbours().documentWindow(kind == 1 ? 1 : 2);
-        if (!document) throw AppError(91, QStringLiteral("Object variable not set"));
-        const QVariant numordine = orderNumber(document->TxtNumComanda(), l);
-        const ListModel& rows = document->lstRicevuta();
         UnitOfWork uow(dbContabilita);
-        const int count = rows.count();
-        for (int i = 1; i <= count; ++i) {
-            const ListItem& row = rows.item(i);
-            storeRow(uow, numordine, row.Text, shownNumber(row.SubItems(3), l), roundedQuantity(row.SubItems(1), l), numero,
-                     kind, l);
-        }
-        if (const auto discount = positiveAmount(document->txtImportoSconto())) {
-            const QString year = QString::number(platform::now().date().year() % 100).rightJustified(2, QLatin1Char('0'));
-            storeRow(uow, 0, discountWord(), -*discount, 1, numero + QLatin1Char('/') + year, kind, l);
-        }
+        StoricoComandaRip(uow, kind, numero);
         uow.commit();
     } catch (...) {
-        TracciaErrore(currentError(), l.object, l.procedure);
+        TracciaErrore(currentError(), kPart.object, kPart.procedure);
     }
 }

@@ -6,9 +6,18 @@
 // the document's rows and deductions are written in one transaction.
 #include <QString>
 
+namespace platform {
+class UnitOfWork;
+}
+
 // A document that closes the table's whole bill: rows from the bill window of the station's layout.
+// In its own unit (failures logged), or inside the caller's unit, whose main file is the restaurant
+// accounting database and where DbBar is attached as "bar" (a failure of the whole is thrown; a row
+// that cannot be stored is logged and skipped, its dish not deducted).
 void StoricoComanda(int kind, const QString& numero);
+void StoricoComanda(platform::UnitOfWork& uow, int kind, const QString& numero);
 
 // A document that is one part of a split bill: rows from the document window's own list; the
 // discount row carries the number followed by "/" and the two-digit year.
 void StoricoComandaRip(int kind, const QString& numero);
+void StoricoComandaRip(platform::UnitOfWork& uow, int kind, const QString& numero);

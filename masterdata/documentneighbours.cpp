@@ -32,7 +32,9 @@ const bool installed = [] {
             }
             return out;
         };
-        s.unloadStock = [](const ListModel& rows, const QString& kind) { DecurtazioneMagazzinoDaZorid(rows, kind); };
+        s.unloadStock = [](platform::UnitOfWork& uow, const ListModel& rows, const QString& kind) {
+            DecurtazioneMagazzinoDaZorid(uow, QStringLiteral("bar"), QStringLiteral("zor"), rows, kind);
+        };
     });
     return true;
 }();

@@ -10,49 +10,56 @@
 #include "platform/unitofwork.h"
 
 #include <QSqlQuery>
+#include <functional>
 
 namespace {
 
 enum class Movement { Unload, Sale };
 
-// Lowers the stock row and writes its movement in one unit; then lowers the product at index in
-// memory. False when the barcode has no stock row.
-bool unload(const QString& barcode, double quantity, Movement kind, int index) {
+// Lowers the stock row and writes its movement in the unit, where DbBar's tables are named with
+// the prefix bar ("" or "alias."); the product at index in memory follows once the unit commits.
+// False when the barcode has no stock row.
+bool unloadIn(platform::UnitOfWork& uow, const QString& bar, const QString& barcode, double quantity, Movement kind, int index) {
+    const QVariant row = uow.scalar(QStringLiteral("SELECT MIN(rowid) FROM %1Magazzino WHERE BarCode = ?").arg(bar), {barcode});
+    if (row.isNull()) return false;
+    uow.exec(QStringLiteral("UPDATE %1Magazzino SET Quantità = COALESCE(Quantità, 0) - ? WHERE rowid = ?").arg(bar), {quantity, row});
+    QVariant material, left;
     {
-        platform::UnitOfWork uow(DbBar);
-        const QVariant row = uow.scalar(QStringLiteral("SELECT MIN(rowid) FROM Magazzino WHERE BarCode = ?"), {barcode});
-        if (row.isNull()) return false;
-        uow.exec(QStringLiteral("UPDATE Magazzino SET Quantità = COALESCE(Quantità, 0) - ? WHERE rowid = ?"), {quantity, row});
-        QVariant material, left;
-        {
-            QSqlQuery q = uow.query(QStringLiteral("SELECT CodMateriale, Quantità FROM Magazzino WHERE rowid = ?"), {row});
-            q.next();
-            material = q.value(0);
-            left = q.value(1);
-        }
-        const QDateTime today(platform::now().date(), QTime(0, 0));
-        QString inColumn = QStringLiteral("QtaEntrata, QtaUscita, ");
-        QVariantList values{5, material, today};
-        if (kind == Movement::Unload) {
-            values << 0 << quantity;
-        } else if (quantity >= 0) {
-            inColumn = QStringLiteral("QtaUscita, ");
-            values << quantity;
-        } else {
-            inColumn = QStringLiteral("QtaEntrata, ");
-            values << -quantity;
-        }
-        values << left << QStringLiteral("U");
-        uow.exec(QStringLiteral("INSERT INTO MagazzinoMovimenti (IdTipoMov, CodProdotto, Data, %1GiacFinali, TipoMov) "
-                                "VALUES (?, ?, ?, %2?, ?)")
-                     .arg(inColumn, kind == Movement::Sale ? QStringLiteral("?, ") : QStringLiteral("?, ?, ")),
-                 values);
-        uow.commit();
+        QSqlQuery q = uow.query(QStringLiteral("SELECT CodMateriale, Quantità FROM %1Magazzino WHERE rowid = ?").arg(bar), {row});
+        q.next();
+        material = q.value(0);
+        left = q.value(1);
     }
-    if (index > 0) {
-        const RecordProdottoRam& r = ProdottiRam()[index];
-        ProdottiRam().setStock(index, r.Quantita - quantity, r.QuantitaConOrdini - quantity, r.Costo);
+    const QDateTime today(platform::now().date(), QTime(0, 0));
+    QString inColumn = QStringLiteral("QtaEntrata, QtaUscita, ");
+    QVariantList values{5, material, today};
+    if (kind == Movement::Unload) {
+        values << 0 << quantity;
+    } else if (quantity >= 0) {
+        inColumn = QStringLiteral("QtaUscita, ");
+        values << quantity;
+    } else {
+        inColumn = QStringLiteral("QtaEntrata, ");
+        values << -quantity;
     }
+    values << left << QStringLiteral("U");
+    uow.exec(QStringLiteral("INSERT INTO %3MagazzinoMovimenti (IdTipoMov, CodProdotto, Data, %1GiacFinali, TipoMov) "
+                            "VALUES (?, ?, ?, %2?, ?)")
+                 .arg(inColumn, kind == Movement::Sale ? QStringLiteral("?, ") : QStringLiteral("?, ?, "), bar),
+             values);
+    if (index > 0)
+        uow.afterCommit([index, quantity] {
+            const RecordProdottoRam& r = ProdottiRam()[index];
+            ProdottiRam().setStock(index, r.Quantita - quantity, r.QuantitaConOrdini - quantity, r.Costo);
+        });
+    return true;
+}
+
+// The same in a unit of its own over DbBar.
+bool unload(const QString& barcode, double quantity, Movement kind, int index) {
+    platform::UnitOfWork uow(DbBar);
+    if (!unloadIn(uow, QString(), barcode, quantity, kind, index)) return false;
+    uow.commit();
     return true;
 }
 
@@ -76,7 +83,11 @@ double DecurtazioneGiacenzeMagazzino(const QString& barcode, double quantity) {
     return 0;
 }
 
-void DecurtazioneMagazzinoDaZorid(const ListModel& lista, const QString& kind) {
+namespace {
+
+// One bill's unload; each stock item through unloadItem.
+void unloadBill(const ListModel& lista, const QString& kind, const std::function<QSqlQuery(const QString&, const QVariantList&)>& dishes,
+                const std::function<void(const QString& barcode, double quantity)>& unloadItem) {
     const bool hotel = kind == QLatin1String("Hotel");
     for (int row = 1; row <= lista.count(); ++row) {
         try {
@@ -86,7 +97,7 @@ void DecurtazioneMagazzinoDaZorid(const ListModel& lista, const QString& kind) {
             if (!isRegionalNumber(quantityText)) continue;  // course calls and notes carry no quantity
             QString fullName;
             {
-                QSqlQuery q = dbZorid.query(QStringLiteral("SELECT nomeitaliano FROM TabellaPiatti WHERE NomeAbb = ? ORDER BY rowid"), {dish});
+                QSqlQuery q = dishes(QStringLiteral("SELECT nomeitaliano FROM %1TabellaPiatti WHERE NomeAbb = ? ORDER BY rowid"), {dish});
                 if (!q.next()) continue;
                 fullName = q.value(0).toString();
             }
@@ -95,7 +106,6 @@ void DecurtazioneMagazzinoDaZorid(const ListModel& lista, const QString& kind) {
             if (product == 0) continue;
             const QString barcode = ProdottiRam()[product].BarCode;
             const double quantity = readRegionalNumber(quantityText);
-
             QVariant bill, action;
             {
                 QSqlQuery q = DbStoricoCassa.query(
@@ -105,7 +115,7 @@ void DecurtazioneMagazzinoDaZorid(const ListModel& lista, const QString& kind) {
                     action = q.value(1);
                 }
             }
-            if (!bill.isValid() || action.toInt() == 0) DecurtaZorid(barcode, quantity);
+            if (!bill.isValid() || action.toInt() == 0) unloadItem(barcode, quantity);
             if (!bill.isValid()) continue;
             std::vector<std::pair<QString, double>> components;
             {
@@ -113,10 +123,34 @@ void DecurtazioneMagazzinoDaZorid(const ListModel& lista, const QString& kind) {
                     QStringLiteral("SELECT CodBarreFiglio, Quantità FROM DistintaFiglio WHERE IdDistintaPadre = ? ORDER BY rowid"), {bill});
                 while (q.next()) components.emplace_back(q.value(0).toString(), q.value(1).toDouble() * quantity);
             }
-            for (const auto& [code, amount] : components) DecurtaZorid(code, amount);
+            for (const auto& [code, amount] : components) unloadItem(code, amount);
         } catch (...) {
             TracciaErrore(currentError(), QStringLiteral("Mod.Funz."),
                           QStringLiteral("DecurtazioneMagazzinoDaZorid ") + QString::number(PassoErrore));
         }
     }
+}
+
+}  // namespace
+
+void DecurtazioneMagazzinoDaZorid(const ListModel& lista, const QString& kind) {
+    unloadBill(
+        lista, kind, [](const QString& sql, const QVariantList& v) { return dbZorid.query(sql.arg(QString()), v); },
+        [](const QString& barcode, double quantity) { DecurtaZorid(barcode, quantity); });
+}
+
+void DecurtazioneMagazzinoDaZorid(platform::UnitOfWork& uow, const QString& barAlias, const QString& zorAlias, const ListModel& lista,
+                                  const QString& kind) {
+    platform::checkIdentifier(barAlias);
+    platform::checkIdentifier(zorAlias);
+    const QString bar = barAlias + QLatin1Char('.');
+    unloadBill(
+        lista, kind, [&](const QString& sql, const QVariantList& v) { return uow.query(sql.arg(zorAlias + QLatin1Char('.')), v); },
+        [&](const QString& barcode, double quantity) {
+            try {
+                unloadIn(uow, bar, barcode, quantity, Movement::Unload, cercacampoprodotti(barcode, 0));
+            } catch (...) {
+                TracciaErrore(currentError(), QStringLiteral("Mod.Funz."), QStringLiteral("DecurtaZorid ") + QString::number(PassoErrore));
+            }
+        });
 }

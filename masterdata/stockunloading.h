@@ -6,6 +6,9 @@
 #include <QString>
 
 class ListModel;
+namespace platform {
+class UnitOfWork;
+}
 
 // A settled restaurant bill: each line whose quantity is a number unloads the stock item of its
 // dish (the warehouse-0 product named by the dish's short or full name) and, through the item's
@@ -14,6 +17,10 @@ class ListModel;
 // quantity in sub-item 3, any other kind the row text and sub-item 1. Failures are logged
 // ("Mod.Funz.") and the next line follows.
 void DecurtazioneMagazzinoDaZorid(const ListModel& lista, const QString& kind);
+// The same inside the caller's unit, where DbBar is attached as barAlias and dbristorante as
+// zorAlias; the in-memory products follow when the unit commits.
+void DecurtazioneMagazzinoDaZorid(platform::UnitOfWork& uow, const QString& barAlias, const QString& zorAlias, const ListModel& lista,
+                                  const QString& kind);
 
 // Unloads quantity of the stock item with the barcode (a movement with QtaEntrata 0 and
 // QtaUscita quantity). No stock row: nothing happens.

@@ -146,6 +146,14 @@ void UnitOfWork::commit() {
     }
     active_ = false;
     finish();
+    auto done = std::move(afterCommit_);
+    afterCommit_.clear();
+    for (const auto& f : done) f();
+}
+
+void UnitOfWork::afterCommit(std::function<void()> f) {
+    conn();  // a finished unit takes nothing more
+    afterCommit_.push_back(std::move(f));
 }
 
 void UnitOfWork::rollback() {

@@ -17,6 +17,7 @@
 // Never keep a unit open across a modal dialog.
 #include "platform/database.h"
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <utility>
@@ -37,6 +38,9 @@ public:
     void commit();    // AppError on failure (the unit then rolls back)
     void rollback();  // undoes everything; the unit is finished
     bool active() const { return active_; }
+    // Runs f once the unit has committed (in the order given); nothing when it rolls back. For
+    // what lives beside the files, such as in-memory copies of the rows written.
+    void afterCommit(std::function<void()> f);
 
     int exec(const QString& sql, const QVariantList& params = {});
     QSqlQuery query(const QString& sql, const QVariantList& params = {});
@@ -56,6 +60,7 @@ private:
     };
     std::vector<Attached> attached_;
     bool active_ = false;
+    std::vector<std::function<void()>> afterCommit_;
 };
 
 // The largest value of a numeric key column plus one (1 for an empty table). table may carry an

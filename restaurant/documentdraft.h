@@ -13,7 +13,12 @@
 //
 // Amounts are the windows' display texts (read with FormattaNumero, like the windows do).
 #include <QString>
+#include <functional>
 #include <vector>
+
+namespace platform {
+class UnitOfWork;
+}
 
 enum class DocumentKind { Invoice, Receipt };
 
@@ -90,6 +95,10 @@ struct DocumentDraft {
     // A confirmed multi-payment split (MultiPagamentoConfermato): one payment row per line.
     bool multiPagamento = false;
     std::vector<PaymentLine> pagamenti;
+
+    // Written in the document's own unit when set: the close of the table the document settles
+    // (tableclose.h), given the number the document took.
+    std::function<void(platform::UnitOfWork& uow, const QString& number)> alsoRecord;
 
     bool isInvoice() const { return kind == DocumentKind::Invoice; }
 };

@@ -19,11 +19,6 @@ QString stationStFisc() { return station().programFolder + QStringLiteral("\\StF
 
 }  // namespace
 
-void addPaymentRow(const QString& documentWord, const QString& paymentForm, double amount) {
-    dbContabilita.exec(QString::fromUtf8("INSERT INTO VociFatture (NumeroFatture, CodMerce, Quantità, Imponibile) VALUES (?, ?, 1, ?)"),
-                       {documentWord, paymentForm.left(7), amount});
-}
-
 QString cardToCount() {
     const QString card = LeggiIni(stationStFisc(), QStringLiteral("ClienteCard"), QStringLiteral("Codice"), QStringLiteral("?"));
     if (card.isEmpty() || card == QLatin1String("?")) return QString();

@@ -1,7 +1,7 @@
 #pragma once
-// Steps of issuing a table's invoice or receipt that both document windows share: the payment row
-// of a closed table, the fidelity points of the card read at the table, and the hand-over of an
-// invoice to the invoice-from-receipts window.
+// Steps of issuing a table's invoice or receipt that both document windows share: the fidelity
+// points of the card read at the table, and the hand-over of an invoice to the
+// invoice-from-receipts window.
 #include "restaurant/documentservices.h"
 
 #include <QString>
@@ -9,10 +9,6 @@
 namespace platform {
 class UnitOfWork;
 }
-
-// One VociFatture row for the payment of a closed table: NumeroFatture the document word,
-// CodMerce the first 7 characters of the payment form, Quantità 1, Imponibile the amount.
-void addPaymentRow(const QString& documentWord, const QString& paymentForm, double amount);
 
 // The card read at the table whose points are to be counted (station StFisc.ini [ClienteCard]
 // Codice, ContaPunti "Vero" in any case); empty when none.

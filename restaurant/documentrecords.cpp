@@ -9,6 +9,7 @@
 #include "platform/unitofwork.h"
 #include "restaurant/billwindow.h"
 #include "restaurant/orderneighbours.h"
+#include "restaurant/tableclose.h"
 
 #include <QLineEdit>
 #include <QSqlQuery>
@@ -129,7 +130,7 @@ RecordedDocument RegistraDocumento(const DocumentDraft& d, const DocumentFigures
             total = FormattaNumero(d.totale, false);
         }
         total = cents(total);
-        platform::UnitOfWork uow(dbContabilita);
+        platform::UnitOfWork uow = d.alsoRecord ? openTableCloseUnit() : platform::UnitOfWork(dbContabilita);
         if (d.soloRegistrazione) {
             r.number = terminalNumber;
             r.counter = terminalNumber.section(u'/', 0, 0);
@@ -170,6 +171,7 @@ RecordedDocument RegistraDocumento(const DocumentDraft& d, const DocumentFigures
                 amount = FormattaNumero(d.importoTicket, false);
             uow.exec(lineSql, {r.number, figures.paymentName.left(7), amount});
         }
+        if (d.alsoRecord) d.alsoRecord(uow, r.number);
         uow.commit();
         r.saved = true;
         r.order = order;

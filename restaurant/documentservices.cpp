@@ -18,9 +18,9 @@ DocumentServices defaults() {
     s.causalCode = [](const QString&) -> qint16 { return 0; };
     s.vatRates = [] { return std::vector<VatRate>(); };
     s.customers = [] { return std::vector<DocumentCustomer>(); };
-    s.orderHistory = [](int, const QString&) {};
-    s.splitHistory = [](int, const QString&) {};
-    s.unloadStock = [](const ListModel&, const QString&) {};
+    s.orderHistory = [](platform::UnitOfWork&, int, const QString&) {};
+    s.splitHistory = [](platform::UnitOfWork&, int, const QString&) {};
+    s.unloadStock = [](platform::UnitOfWork&, const ListModel&, const QString&) {};
     s.usesOrderTerminals = [] { return false; };
     s.closeOnTerminals = [](const QString&) {};
     s.chooseCustomer = [](const QString&) {

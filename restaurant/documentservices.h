@@ -14,6 +14,10 @@
 #include <optional>
 #include <vector>
 
+namespace platform {
+class UnitOfWork;
+}
+
 struct VatRate {
     qint16 aliquota = 0;  // a whole percentage
     QString descrizione;
@@ -44,11 +48,12 @@ struct DocumentServices {
     std::function<std::vector<VatRate>()> vatRates;
     // The in-memory customers, in name order (records 1..n).
     std::function<std::vector<DocumentCustomer>()> customers;
-    // Order history of the whole bill (StoricoComanda) and of one split part (StoricoComandaRip).
-    std::function<void(int kind, const QString& number)> orderHistory;
-    std::function<void(int kind, const QString& number)> splitHistory;
-    // Unloads the rows' dishes from stock (DecurtazioneMagazzinoDaZorid).
-    std::function<void(const ListModel& rows, const QString& kind)> unloadStock;
+    // Order history of the whole bill (StoricoComanda) and of one split part (StoricoComandaRip),
+    // and the unload of the rows' dishes from stock (DecurtazioneMagazzinoDaZorid), each inside the
+    // table close's unit (tableclose.h: dbcontabilita its main file, DbBar attached as "bar").
+    std::function<void(platform::UnitOfWork& uow, int kind, const QString& number)> orderHistory;
+    std::function<void(platform::UnitOfWork& uow, int kind, const QString& number)> splitHistory;
+    std::function<void(platform::UnitOfWork& uow, const ListModel& rows, const QString& kind)> unloadStock;
     // Closes the table on the order terminals (ChiudiTavoloPalmari), when they are in use.
     std::function<bool()> usesOrderTerminals;
     std::function<void(const QString& table)> closeOnTerminals;

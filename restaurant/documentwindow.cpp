@@ -22,6 +22,7 @@
 #include "platform/apperror.h"
 #include "restaurant/billlines.h"
 #include "restaurant/billsession.h"
+#include "platform/unitofwork.h"
 #include "restaurant/billwindow.h"
 #include "restaurant/documentservices.h"
 #include "restaurant/documentsession.h"
@@ -357,6 +358,19 @@ DocumentDraft DocumentForm::baseDraft() const {
 QString DocumentForm::historyNumber(bool recorded) const {
     const QString stored = documentSession().NumeroDocumento;
     return recorded && !stored.isEmpty() ? stored : numberBox()->text();
+}
+
+bool DocumentForm::writeCloseAlone(TableClose close, const QString& procedure) {
+    if (!close.closeTable && !close.splitPart) return true;
+    close.historyNumber = historyNumber(false);
+    const bool stored = step(procedure, [&] {
+        platform::UnitOfWork uow = openTableCloseUnit();
+        writeTableClose(uow, close);
+        uow.commit();
+    });
+    if (duplicateStop_) return false;
+    if (!stored) NewMsgBox(QStringLiteral("Operazione non conclusa. Controllare il supporto di registrazione!"), 0);
+    return stored;
 }
 
 bool DocumentForm::step(const QString& procedure, const std::function<void()>& f) {

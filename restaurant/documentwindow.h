@@ -11,6 +11,7 @@
 #include "core/base/listmodel.h"
 #include "core/forms/form.h"
 #include "restaurant/documentdraft.h"
+#include "restaurant/tableclose.h"
 
 #include <functional>
 
@@ -124,6 +125,10 @@ protected:
 
     // The order history number: the number the document was recorded under, else the shown one.
     QString historyNumber(bool recorded) const;
+    // The close of a document that was not recorded, in a unit of its own (nothing when the close
+    // writes nothing). False when it was not stored: a duplicate (duplicateStop_, its message
+    // shown) or a failure, which is told.
+    bool writeCloseAlone(TableClose close, const QString& procedure);
 
     // The steps of an issue: error 53 is skipped, 3022 shows the duplicate message (true: the
     // issue ends), any other error is logged; the issue goes on with the next step.

@@ -27,6 +27,7 @@
 #include "restaurant/documenttotals.h"
 #include "restaurant/orderrows.h"
 #include "restaurant/orderwindowservices.h"
+#include "restaurant/tableclose.h"
 #include "restaurant/tableplan.h"
 #include "restaurant/tablevector.h"
 
@@ -410,6 +411,28 @@ void frmemissionefattura::CmdConfermaFatt_Click() {
     draft.iva = TxtIvaFattura->text();
     draft.note = TxtNote->text();
     draft.cliente = {CmbCliente->currentText(), txtPIVA->text(), TxtCodFiscale->text(), txtIndirizzo->text(), txtCitta->text()};
+    // The invoice and everything the close writes are one act: a recorded invoice carries the
+    // close in its own unit.
+    TableClose close;
+    if (!step(procedure, [&] {
+            close.kind = 2;
+            close.splitPart = TxtRipartizione->text() == QLatin1String("Ripartizione");
+            close.closeTable = CheckChiudiTavolo->isChecked();
+            close.rows = lstRicevuta();
+            close.documentWord = close.paymentWord = parolaChiave(QStringLiteral("Fattura"));
+            close.paymentForm = Combo1->currentText();
+            close.paymentAmount = mealTicketAmount(Combo1->currentText(), TxtImportoTicket->text(), Text7->text());
+            close.order = static_cast<qint64>(leadingNumber(TxtNumComanda->text()));
+            close.table = table;
+        })) {
+        redrawIssueButton(1);
+        return;
+    }
+    draft.alsoRecord = [close](platform::UnitOfWork& uow, const QString& number) {
+        TableClose c = close;
+        c.historyNumber = number;
+        writeTableClose(uow, c);
+    };
     bool recorded = false;
     if (DescrizioneLiberaAttiva) {
         const QString stop = txtDesManuale->text().isEmpty() ? QStringLiteral("Inserire la descrizione da stampare")
@@ -441,11 +464,13 @@ void frmemissionefattura::CmdConfermaFatt_Click() {
     }
     if (duplicateStop_) return;
     s.EsitoDocumento = 0;
-    const QString number = historyNumber(recorded);
-    if (TxtRipartizione->text() == QLatin1String("Ripartizione")) step(procedure, [&] { documentServices().splitHistory(2, number); });
+    if (!recorded && !writeCloseAlone(close, procedure)) {
+        if (duplicateStop_) return;
+        CmdConfermaFatt->setEnabled(true);
+        redrawIssueButton(1);
+        return;
+    }
     if (CheckChiudiTavolo->isChecked()) {
-        step(procedure, [&] { documentServices().unloadStock(lstRicevuta(), parolaChiave(QStringLiteral("Fattura"))); });
-        step(procedure, [&] { documentServices().orderHistory(2, number); });
         step(procedure, [&] {
             if (documentServices().usesOrderTerminals()) documentServices().closeOnTerminals(table);
         });
@@ -458,11 +483,6 @@ void frmemissionefattura::CmdConfermaFatt_Click() {
                 documentServices().invoiceFromReceipts(h);
             });
         }
-        step(procedure, [&] {
-            addPaymentRow(parolaChiave(QStringLiteral("Fattura")), Combo1->currentText(),
-                          mealTicketAmount(Combo1->currentText(), TxtImportoTicket->text(), Text7->text()));
-        });
-        if (duplicateStop_) return;
         orderTaking().EsitoComanda = QStringLiteral("Elimina");
         orderTaking().ContoConcluso = true;
     } else {

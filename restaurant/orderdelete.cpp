@@ -17,28 +17,32 @@ namespace {
 
 const QString kFunzioni = QStringLiteral("Modulo_FUNZIONI");
 
-// A numeric text as its whole number; "0" otherwise.
-QString numericOrZero(const QString& text) {
+}  // namespace
+
+QString wholeNumberOrZero(const QString& text) {
     if (!isRegionalNumber(text)) return QStringLiteral("0");
     return QString::number(static_cast<qint64>(std::nearbyint(readRegionalNumber(text))));
 }
 
-}  // namespace
-
-void deleteOpenOrderRows(platform::UnitOfWork& uow, qint64 number, const QString& codTavolo, const QString& tarvo) {
+void deleteOpenOrderRows(platform::UnitOfWork& uow, qint64 number, const QString& codTavolo, const QString& tarvo, const QString& zor) {
     platform::checkIdentifier(tarvo);
-    uow.exec(QStringLiteral("DELETE FROM TabellaOrdiniCucina WHERE NumOrdine = ?"), {number});
-    uow.exec(QStringLiteral("DELETE FROM avvisocomanda WHERE NumOrdine = ?"), {number});
-    uow.exec(QStringLiteral("DELETE FROM TabellaTavoloCamerieri WHERE NumOrdine = ?"), {number});
-    uow.exec(QStringLiteral("DELETE FROM AiutoConto WHERE Quantita = ?"), {number});
-    uow.exec(QStringLiteral("DELETE FROM ") + tarvo + QStringLiteral(".TavoliAttivi WHERE NumeroOrdine = ?"), {number});
-    uow.exec(QStringLiteral("DELETE FROM TabellaPrenotazioni WHERE CodTavolo = ? AND Ordine <> 0"), {codTavolo});
-    uow.exec(QStringLiteral("DELETE FROM Messaggi WHERE Comanda = ?"), {number});
+    if (!zor.isEmpty()) platform::checkIdentifier(zor);
+    const QString z = zor.isEmpty() ? QString() : zor + QLatin1Char('.');
+    const auto del = [&](const QString& table, const QString& where, const QVariant& value) {
+        uow.exec(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ") + where + QStringLiteral(" = ?"), {value});
+    };
+    del(z + QStringLiteral("TabellaOrdiniCucina"), QStringLiteral("NumOrdine"), number);
+    del(z + QStringLiteral("avvisocomanda"), QStringLiteral("NumOrdine"), number);
+    del(z + QStringLiteral("TabellaTavoloCamerieri"), QStringLiteral("NumOrdine"), number);
+    del(z + QStringLiteral("AiutoConto"), QStringLiteral("Quantita"), number);
+    del(tarvo + QStringLiteral(".TavoliAttivi"), QStringLiteral("NumeroOrdine"), number);
+    uow.exec(QStringLiteral("DELETE FROM ") + z + QStringLiteral("TabellaPrenotazioni WHERE CodTavolo = ? AND Ordine <> 0"), {codTavolo});
+    del(z + QStringLiteral("Messaggi"), QStringLiteral("Comanda"), number);
 }
 
 bool CancellaOrdineCucina(QString& order, const QString& table) {
     try {
-        order = numericOrZero(order);
+        order = wholeNumberOrZero(order);
         const qint64 number = order.toLongLong();
         if (number == 0) {
             TracciaErrore(AppError(5, QStringLiteral("Order 0 names no order: nothing deleted")), kFunzioni,
@@ -79,8 +83,8 @@ bool CancellaOrdineCucina(QString& order, const QString& table) {
 void LiberaITavoli(QString& room, QString& table, QString& order) {
     const QString procedura = QStringLiteral("LiberaITavoli");
     runStep(kFunzioni, procedura, [&] {
-        order = numericOrZero(order);
-        table = numericOrZero(table);
+        order = wholeNumberOrZero(order);
+        table = wholeNumberOrZero(table);
         if (room.trimmed().isEmpty()) room = restaurantState().StanzaCorrente;
     });
     CancellaOrdineCucina(order, table);

@@ -6,6 +6,10 @@ namespace platform {
 class UnitOfWork;
 }
 
+// A numeric text as its whole number, "0" for anything else: how the order's rows name an order
+// or a table.
+QString wholeNumberOrZero(const QString& text);
+
 // Deletes every row of the order: its lines, notice and header, its take-away numbers
 // (AiutoConto.Quantita), its order-terminal row, the table's booking rows marked Ordine and its
 // bill requests, in one unit of work over dbristorante and Morvik240 under the order-terminal
@@ -19,9 +23,10 @@ bool CancellaOrdineCucina(QString& order, const QString& table);
 // becomes "0", a blank room the plan's current room, in the caller's variables.
 void LiberaITavoli(QString& room, QString& table, QString& order);
 
-// The rows of open order `number` deleted inside the caller's unit of work, where dbristorante is
-// the main file and Morvik240 is attached under the alias tarvo.
-void deleteOpenOrderRows(platform::UnitOfWork& uow, qint64 number, const QString& codTavolo, const QString& tarvo);
+// The rows of open order `number` deleted inside the caller's unit of work, where Morvik240 is
+// attached under the alias tarvo and dbristorante under zor (empty: dbristorante is the main file).
+void deleteOpenOrderRows(platform::UnitOfWork& uow, qint64 number, const QString& codTavolo, const QString& tarvo,
+                         const QString& zor = QString());
 
 // The plan's part of freeing a table once its order is gone: a table number above 0 closed on the
 // plan (ChiudiTavolo) and the refresh notice sent to the other stations.

@@ -27,7 +27,9 @@
 #include "restaurant/orderrows.h"
 #include "restaurant/restaurantreceipt.h"
 #include "restaurant/tableplan.h"
+#include "restaurant/tableclose.h"
 #include "restaurant/tablevector.h"
+#include "platform/unitofwork.h"
 #include "warehouse/documentnumbers.h"
 
 #include <QApplication>
@@ -221,14 +223,77 @@ DocumentDraft frmemissionericevuta::draft(bool fixedMenuPhrase) const {
     return d;
 }
 
-bool frmemissionericevuta::fiscalReceipt() {
+TableClose frmemissionericevuta::tableClose(bool fiscal) const {
+    TableClose c;
+    c.kind = 1;
+    c.splitPart = TxtRipartizione->text() == QLatin1String("Ripartizione");
+    c.closeTable = CheckChiusura->isChecked();
+    c.rows = lstRicevuta();
+    c.documentWord = parolaChiave(QStringLiteral("Ricevuta"));
+    c.paymentWord = fiscal ? Traduci(QStringLiteral("Scontrino")) : parolaChiave(QStringLiteral("Ricevuta"));
+    c.paymentForm = Combo1->currentText();
+    c.paymentAmount = mealTicketAmount(Combo1->currentText(), TxtImportoTicket->text(), txtTotaleConIVA->text());
+    c.order = static_cast<qint64>(leadingNumber(TxtNumComanda->text()));
+    c.table = TxtCodTavolo->text();
+    return c;
+}
+
+bool frmemissionericevuta::fiscalClose(TableClose close) {
+    const QString procedure = QStringLiteral("cmdConfermaStampa_Click");
     BillForm* b = billOfStation();
     if (!b) return false;
-    QString waiter = txtCameriere->text();
-    const ReceiptTill::Outcome o =
-        StampaScontrinoZorid(b->lstConto(), txtImportoSconto->text(), txtCoperti->text(), waiter, lblTavolo->text(), TxtNumRicevuta->text(),
-                             TxtNumComanda->text(), BillWindowTexts{txtsala->text(), txtCameriere->text(), b->txtExtra->text()});
-    return o.printed && !o.interrupted;
+    const qint64 order = close.order;
+    const BillWindowTexts texts{txtsala->text(), txtCameriere->text(), b->txtExtra->text()};
+    RestaurantReceiptRecord record;
+    // A receipt started for this order by a station that stopped before recording it: only the
+    // operator can tell whether it came out of the printer.
+    bool print = true;
+    if (receiptPending(order)) {
+        print = NewMsgBox(QString::fromUtf8("Lo scontrino di questo conto è stato avviato ma non risulta registrato. "
+                                            "È uscito dalla stampante?"),
+                          4, QStringLiteral("Scontrino fiscale")) == QLatin1String("7");
+        if (print) clearReceiptPending(order);
+    }
+    if (print) {
+        if (!markReceiptPending(order)) {
+            NewMsgBox(QStringLiteral("Scontrino fiscale non emesso: il tavolo resta aperto."), 0);
+            return false;
+        }
+        reachTableCloseStage(TableCloseStage::Marked);
+        QString waiter = txtCameriere->text();
+        const ReceiptTill::Outcome o = printRestaurantReceipt(b->lstConto(), txtImportoSconto->text(), txtCoperti->text(), waiter,
+                                                              lblTavolo->text(), TxtNumRicevuta->text(), TxtNumComanda->text(), texts, record);
+        if (!o.printed || o.interrupted) {
+            clearReceiptPending(order);
+            documentSession().VenditaNonConclusa = true;
+            NewMsgBox(QStringLiteral("Scontrino fiscale non emesso: il tavolo resta aperto."), 0);
+            return false;
+        }
+        reachTableCloseStage(TableCloseStage::Printed);
+    } else {
+        // Recorded after the fact: the till's number of that receipt is not known here.
+        const double total = FormattaNumero(txtTotaleConIVA->text(), false);
+        const double discount = isRegionalNumber(txtImportoSconto->text()) ? FormattaNumero(txtImportoSconto->text(), false) : 0;
+        record = RestaurantReceiptRecord{platform::now(), 0, total, discount, TxtNumRicevuta->text(), TxtNumComanda->text(),
+                                         texts.sala, lblTavolo->text(), txtCoperti->text(), texts.cameriere, Combo1->currentText(),
+                                         QStringLiteral("-"), texts.extra, total};
+        TracciaErrore(name(), procedure + QStringLiteral(" - scontrino registrato dopo un'interruzione, comanda ") + QString::number(order));
+    }
+    close.historyNumber = historyNumber(false);
+    close.raiseReceiptCounter = true;
+    try {
+        platform::UnitOfWork uow = openTableCloseUnit();
+        writeReceiptRecord(uow, record);
+        writeTableClose(uow, close);
+        reachTableCloseStage(TableCloseStage::Writing);
+        uow.commit();
+    } catch (...) {
+        TracciaErrore(currentError(), name(), procedure);
+        NewMsgBox(QStringLiteral("Scontrino fiscale emesso ma non registrato: ripetere la chiusura del tavolo."), 0);
+        return false;
+    }
+    reachTableCloseStage(TableCloseStage::Committed);
+    return true;
 }
 
 void frmemissionericevuta::cmdConfermaStampa_Click() {
@@ -254,11 +319,23 @@ void frmemissionericevuta::cmdConfermaStampa_Click() {
         if (BillForm* b = billOfStation()) b->txtTotDef->setText(txtTotaleConIVA->text());
     });
 
-    // The document first: a receipt that is not recorded, or a fiscal sale that is not concluded,
-    // ends the issue with nothing written and the window open.
+    // The document and everything the close writes are one act: a receipt that is not recorded,
+    // or a fiscal sale that is not concluded, ends the issue with nothing written and the window
+    // open. A recorded receipt carries the close in its own unit.
     const bool fiscal = fiscalStation();
     const bool print = CheckStampa->isChecked();
-    bool recorded = false, fiscalIssued = false;
+    TableClose close;
+    if (!step(procedure, [&] { close = tableClose(fiscal); })) return;
+    const auto recordWithClose = [close](DocumentDraft d) {
+        d.alsoRecord = [close](platform::UnitOfWork& uow, const QString& number) {
+            TableClose c = close;
+            c.historyNumber = number;
+            c.raiseReceiptCounter = true;  // the counter moves past the number the receipt used
+            writeTableClose(uow, c);
+        };
+        return StampaRicFat(d);
+    };
+    bool written = false;
     if (!txtDesManuale->text().trimmed().isEmpty() && !fiscal) {
         if (!isRegionalNumber(txtCorrPagato->text())) {
             NewMsgBox(QStringLiteral("Definire un importo"), 0);
@@ -268,47 +345,32 @@ void frmemissionericevuta::cmdConfermaStampa_Click() {
             DocumentDraft d = draft(false);
             d.descrizioneLibera = txtDesManuale->text();
             d.righe = {{txtDesManuale->text(), QStringLiteral("1"), txtCorrPagato->text(), txtCorrPagato->text()}};
-            if (!StampaRicFat(d)) return;
-            recorded = true;
+            if (!recordWithClose(d)) return;
+            written = true;
         }
     } else if (lstRicevuta().count() == 0) {
         return;
     } else if (!fiscal) {
         if (print) {
-            if (!StampaRicFat(draft(true))) return;
-            recorded = true;
+            if (!recordWithClose(draft(true))) return;
+            written = true;
         }
     } else if (print && CheckChiusura->isChecked()) {
-        if (!fiscalReceipt()) {
-            s.VenditaNonConclusa = true;
-            NewMsgBox(QStringLiteral("Scontrino fiscale non emesso: il tavolo resta aperto."), 0);
-            return;
-        }
-        fiscalIssued = true;
+        if (!fiscalClose(close)) return;
+        written = true;
     }
     s.EsitoDocumento = 0;
-
-    const QString number = historyNumber(recorded);
-    if (TxtRipartizione->text() == QLatin1String("Ripartizione")) step(procedure, [&] { documentServices().splitHistory(1, number); });
+    if (!written && !writeCloseAlone(close, procedure)) {
+        if (duplicateStop_) Unload();
+        return;
+    }
     if (CheckChiusura->isChecked()) {
-        step(procedure, [&] { documentServices().unloadStock(lstRicevuta(), parolaChiave(QStringLiteral("Ricevuta"))); });
-        step(procedure, [&] { documentServices().orderHistory(1, number); });
-        step(procedure, [&] {
-            addPaymentRow(fiscal ? Traduci(QStringLiteral("Scontrino")) : parolaChiave(QStringLiteral("Ricevuta")), Combo1->currentText(),
-                          mealTicketAmount(Combo1->currentText(), TxtImportoTicket->text(), txtTotaleConIVA->text()));
-        });
-        if (duplicateStop_) {
-            Unload();
-            return;
-        }
         orderTaking().EsitoComanda = QStringLiteral("Elimina");
         orderTaking().ContoConcluso = true;
     } else {
         markTable(txtTavolo->text(), kReceiptIssuedOpen, kBlue);
         orderTaking().ContoConcluso = false;
     }
-    // The counter moves past the number a printed or fiscal receipt used.
-    if (recorded || fiscalIssued) step(procedure, [] { IncrementaNumRicevuta(); });
     Unload();
 }
 

@@ -4,6 +4,7 @@
 // and issuing the receipt ("Stampa": the printed receipt, or the fiscal receipt through the cash
 // desk on a fiscal-printer station) or recording it without printing ("Chiudi Tavolo").
 #include "restaurant/documentwindow.h"
+#include "restaurant/tableclose.h"
 
 #include <array>
 
@@ -43,7 +44,10 @@ protected:
 
 private:
     DocumentDraft draft(bool fixedMenuPhrase) const;
-    // The fiscal receipt of the bill through the cash desk: whether the sale was concluded.
-    bool fiscalReceipt();
+    // What closing the table with this receipt writes, as the window shows it.
+    TableClose tableClose(bool fiscal) const;
+    // The fiscal receipt of the bill through the cash desk and the close recorded with it: false
+    // when the sale was not concluded or not recorded (the operator was told).
+    bool fiscalClose(TableClose close);
     bool calculating_ = false;
 };

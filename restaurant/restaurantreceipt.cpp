@@ -41,9 +41,9 @@ void guarded(const std::function<void()>& body) {
 void setReceiptTillSource(std::function<ReceiptTill*()> source) { tillSource() = std::move(source); }
 ReceiptTill* receiptTill() { return tillSource() ? tillSource()() : nullptr; }
 
-ReceiptTill::Outcome StampaScontrinoZorid(const ListModel& lista, const QString& importoSconto, const QString& numCoperti,
-                                          QString& noteVendita, const QString& nomeTavolo, const QString& codiceRicevuta,
-                                          const QString& numComanda, const BillWindowTexts& bill) {
+ReceiptTill::Outcome printRestaurantReceipt(const ListModel& lista, const QString& importoSconto, const QString& numCoperti,
+                                            QString& noteVendita, const QString& nomeTavolo, const QString& codiceRicevuta,
+                                            const QString& numComanda, const BillWindowTexts& bill, RestaurantReceiptRecord& record) {
     ReceiptTill::Outcome outcome;
     ReceiptTill* till = receiptTill();
     if (!till) {
@@ -106,19 +106,34 @@ ReceiptTill::Outcome StampaScontrinoZorid(const ListModel& lista, const QString&
     platform::pause(1500);
     if (!outcome.printed || outcome.interrupted) return outcome;
 
+    const double totale = totaleConto - sconto;
+    record = RestaurantReceiptRecord{platform::now(), outcome.number, evenCents(totale), evenCents(sconto), codiceRicevuta, numComanda,
+                                     bill.sala, nomeTavolo, numCoperti, bill.cameriere, modalita, noteVendita, bill.extra, totale};
+    return outcome;
+}
+
+void writeReceiptRecord(platform::UnitOfWork& uow, const RestaurantReceiptRecord& r) {
+    const QString time = r.when.time().toString(QStringLiteral("HH:mm:ss"));
+    uow.exec(QStringLiteral("INSERT INTO Scontrini (Data, Ora, NroScontrino, Totale, Turno) VALUES (?, ?, ?, ?, ?)"),
+             {r.when.date(), time, r.number, r.unrounded, r.coperti});
+    uow.exec(QStringLiteral("INSERT INTO RicevuteStFiscale (CodRicevuta, Comanda, Sala, Tavolo, Coperti, Cameriere, Data, OraEmissione, "
+                            "Totale, CorrPagato, TotaleR, corrnonpagato, Modalita, Note, Saldata, Turno, Eccezioni, Servizio) "
+                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '0', ?, ?, 1, ?, ?, 0)"),
+             {r.codice, r.comanda, r.sala, r.tavolo, r.coperti, r.cameriere, r.when.date(), time, r.totale, r.totale, r.sconto,
+              r.modalita, r.note, CalcolaTurno(r.when.time().toString(QStringLiteral("HH:mm"))), r.extra});
+}
+
+ReceiptTill::Outcome StampaScontrinoZorid(const ListModel& lista, const QString& importoSconto, const QString& numCoperti,
+                                          QString& noteVendita, const QString& nomeTavolo, const QString& codiceRicevuta,
+                                          const QString& numComanda, const BillWindowTexts& bill) {
+    RestaurantReceiptRecord record;
+    const ReceiptTill::Outcome outcome =
+        printRestaurantReceipt(lista, importoSconto, numCoperti, noteVendita, nomeTavolo, codiceRicevuta, numComanda, bill, record);
+    if (!outcome.printed || outcome.interrupted) return outcome;
     // Both rows as one act: the receipt is recorded whole or not at all.
     try {
-        const QDateTime now = platform::now();
-        const double totale = totaleConto - sconto;
         platform::UnitOfWork uow(dbContabilita);
-        uow.exec(QStringLiteral("INSERT INTO Scontrini (Data, Ora, NroScontrino, Totale, Turno) VALUES (?, ?, ?, ?, ?)"),
-                 {now.date(), now.time().toString(QStringLiteral("HH:mm:ss")), outcome.number, totale, numCoperti});
-        uow.exec(QStringLiteral("INSERT INTO RicevuteStFiscale (CodRicevuta, Comanda, Sala, Tavolo, Coperti, Cameriere, Data, OraEmissione, "
-                                "Totale, CorrPagato, TotaleR, corrnonpagato, Modalita, Note, Saldata, Turno, Eccezioni, Servizio) "
-                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '0', ?, ?, 1, ?, ?, 0)"),
-                 {codiceRicevuta, numComanda, bill.sala, nomeTavolo, numCoperti, bill.cameriere, now.date(),
-                  now.time().toString(QStringLiteral("HH:mm:ss")), evenCents(totale), evenCents(totale), evenCents(sconto),
-                  modalita, noteVendita, CalcolaTurno(now.time().toString(QStringLiteral("HH:mm"))), bill.extra});
+        writeReceiptRecord(uow, record);
         uow.commit();
     } catch (...) {
         TracciaErrore(currentError(), kObject, kProcedure);

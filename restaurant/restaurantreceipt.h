@@ -6,8 +6,13 @@
 // area installs; the bill windows call this routine.
 #include "core/base/listmodel.h"
 
+#include <QDateTime>
 #include <QString>
 #include <functional>
+
+namespace platform {
+class UnitOfWork;
+}
 
 class ReceiptTill {
 public:
@@ -54,3 +59,18 @@ struct BillWindowTexts {
 ReceiptTill::Outcome StampaScontrinoZorid(const ListModel& listaConto, const QString& importoSconto, const QString& numCoperti,
                                           QString& noteVendita, const QString& nomeTavolo, const QString& codiceRicevuta,
                                           const QString& numComanda, const BillWindowTexts& bill);
+
+// What a printed receipt records: one Scontrini and one RicevuteStFiscale row of dbcontabilita.
+struct RestaurantReceiptRecord {
+    QDateTime when;
+    qint32 number = 0;         // the till's receipt number
+    double totale = 0, sconto = 0;
+    QString codice, comanda, sala, tavolo, coperti, cameriere, modalita, note, extra;
+    double unrounded = 0;      // the Scontrini total, as summed
+};
+// The two halves of StampaScontrinoZorid: the print through the till (record filled when the
+// receipt was printed), and the rows written in the caller's unit (dbcontabilita its main file).
+ReceiptTill::Outcome printRestaurantReceipt(const ListModel& listaConto, const QString& importoSconto, const QString& numCoperti,
+                                            QString& noteVendita, const QString& nomeTavolo, const QString& codiceRicevuta,
+                                            const QString& numComanda, const BillWindowTexts& bill, RestaurantReceiptRecord& record);
+void writeReceiptRecord(platform::UnitOfWork& uow, const RestaurantReceiptRecord& record);

@@ -37,7 +37,8 @@ CREATE TABLE Collaboratori (
 );
 
 -- Open orders: one header row per order. CodTavolo is the table number, or the numbers of
--- joined tables separated by "-".
+-- joined tables separated by "-". ScontrinoInCorso: a fiscal receipt of the order was started and
+-- its close is not recorded yet.
 CREATE TABLE TabellaTavoloCamerieri (
     NumOrdine LONG,
     CodTavolo TEXT(50),
@@ -47,7 +48,8 @@ CREATE TABLE TabellaTavoloCamerieri (
     OraInizio DATETIME,
     Data DATETIME,
     NumCoperti LONG,
-    CodCliente TEXT(5)
+    CodCliente TEXT(5),
+    ScontrinoInCorso YESNO
 );
 CREATE INDEX TabellaTavoloCamerieri_NumOrdine ON TabellaTavoloCamerieri (NumOrdine);
 

@@ -40,6 +40,11 @@ void raise(ReceiptCounter c, platform::UnitOfWork& uow, const QString& alias) {
 
 }  // namespace
 
+void raiseReceiptCounter(platform::UnitOfWork& uow, ReceiptCounter counter, const QString& alias) {
+    if (!alias.isEmpty()) platform::checkIdentifier(alias, false);
+    raise(counter, uow, alias);
+}
+
 QString nextReceiptNumber(platform::UnitOfWork& uow, ReceiptCounter counter, const QString& alias) {
     if (!alias.isEmpty()) platform::checkIdentifier(alias, false);
     const CounterSpec& s = spec(counter);
@@ -113,7 +118,7 @@ void IncrementaProgRicevuta() {
 void IncrementaNumRicevuta() {
     runStep(QStringLiteral("Mod. funzioni"), QStringLiteral("IncrementaNumRicevuta"), [] {
         platform::UnitOfWork uow(dbContabilita);
-        raise(ReceiptCounter::Restaurant, uow, QString());
+        raiseReceiptCounter(uow, ReceiptCounter::Restaurant);
         uow.commit();
     });
 }

@@ -32,6 +32,9 @@ QString nextReceiptNumber(platform::UnitOfWork& uow, ReceiptCounter counter, con
 // The next free invoice number; raises the stored counter past the numbers invoices already carry.
 // Without a counter row the candidate is "/yy", returned as it is (logged when already taken).
 QString CalcolaNumeroFattura();
+// Raises the counter by one in the caller's unit (nothing when its row is missing).
+void raiseReceiptCounter(platform::UnitOfWork& uow, ReceiptCounter counter, const QString& alias = QString());
+
 // The proposed receipt numbers (nothing changes): "n-yy" of the hotel counter ("-yy" without the
 // hotel database), "n/yy" of the restaurant counter (empty when its row is missing).
 QString CalcolaNumeroRicevuta();

@@ -2,6 +2,7 @@
 #include "core/data/databaseset.h"
 #include "masterdata/products.h"
 #include "masterdata/stockunloading.h"
+#include "platform/unitofwork.h"
 #include "restaurantsite.h"
 
 #include <gtest/gtest.h>
@@ -130,4 +131,23 @@ TEST(StockUnloading, FailedMovementKeepsTheStockAndMemory) {
     EXPECT_DOUBLE_EQ(mem("V1").Quantita, 1);
     EXPECT_TRUE(site.siteErrorLog().contains("DecurtaZorid"));
     EXPECT_TRUE(site.siteErrorLog().contains("DecurtazioneGiacenzeMagazzino"));
+}
+
+// Inside a close's unit: the rows and memory follow the unit, and a unit that does not commit
+// leaves both as they were.
+TEST(StockUnloading, BillUnloadedInsideTheCallersUnit) {
+    for (const bool commit : {true, false}) {
+        SCOPED_TRACE(commit);
+        Kitchen site;
+        {
+            platform::UnitOfWork uow(dbContabilita, {{&DbBar, "bar"}, {&dbZorid, "zor"}});
+            DecurtazioneMagazzinoDaZorid(uow, "bar", "zor", bill({{"Margh", "2"}}, false), "Ricevuta");
+            EXPECT_DOUBLE_EQ(mem("P1").Quantita, 10);  // not before the commit
+            if (commit) uow.commit();
+        }
+        EXPECT_DOUBLE_EQ(stockOf("P1"), commit ? 8 : 10);
+        EXPECT_DOUBLE_EQ(stockOf("C2"), commit ? 16 : 20);
+        EXPECT_EQ(movements().size(), commit ? 3 : 0);
+        for (const char* b : {"P1", "C1", "C2"}) EXPECT_DOUBLE_EQ(mem(b).Quantita, stockOf(b)) << b;
+    }
 }

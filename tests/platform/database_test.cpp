@@ -252,16 +252,24 @@ TEST(UnitOfWork, CommitsOrRollsBackAcrossFiles) {
     cont.open(f.create("dbcontabilita", kShop));
     contAdo.open(f.path("dbcontabilita.mdb"));
 
+    // What follows a unit outside the files runs only after its commit, once.
+    QStringList after;
     {
         UnitOfWork uow(rist, {{&cont, "cont"}});
         const qint64 n = platform::advanceCounter(uow, "cont.Progressivi", "comande");
         EXPECT_EQ(n, 1);
         uow.insert("INSERT INTO Ordini (Tavolo) VALUES (?)", {QString::number(n)});
+        uow.afterCommit([&] { after << "first"; });
+        uow.afterCommit([&] { after << "second"; });
+        EXPECT_TRUE(after.isEmpty());
         // The attached file's own handles wait for the unit.
         EXPECT_EQ(errorOf([&] { contAdo.scalar("SELECT comande FROM Progressivi"); }), 3146);
         uow.commit();
         EXPECT_FALSE(uow.active());
+        EXPECT_EQ(after, QStringList({"first", "second"}));
+        EXPECT_EQ(errorOf([&] { uow.afterCommit([&] { after << "late"; }); }), 3146);
     }
+    EXPECT_EQ(after.size(), 2);
     EXPECT_EQ(cont.scalar("SELECT comande FROM Progressivi").toInt(), 1);
     EXPECT_EQ(rist.scalar("SELECT COUNT(*) FROM Ordini").toInt(), 1);
 
@@ -269,15 +277,19 @@ TEST(UnitOfWork, CommitsOrRollsBackAcrossFiles) {
         UnitOfWork uow(rist, {{&cont, "cont"}});
         platform::advanceCounter(uow, "cont.Progressivi", "comande");
         uow.exec("INSERT INTO Ordini (Tavolo) VALUES ('2')");
+        uow.afterCommit([&] { after << "dropped"; });
         // destroyed without commit
     }
+    EXPECT_EQ(after.size(), 2);
     EXPECT_EQ(cont.scalar("SELECT comande FROM Progressivi").toInt(), 1);
     EXPECT_EQ(rist.scalar("SELECT COUNT(*) FROM Ordini").toInt(), 1);
 
     {
         UnitOfWork uow(rist, {{&cont, "cont"}});
         uow.exec("DELETE FROM Ordini");
+        uow.afterCommit([&] { after << "rolled back"; });
         uow.rollback();
+        EXPECT_EQ(after.size(), 2);
         EXPECT_EQ(errorOf([&] { uow.exec("DELETE FROM Ordini"); }), 3146);
     }
     EXPECT_EQ(rist.scalar("SELECT COUNT(*) FROM Ordini").toInt(), 1);

@@ -19,6 +19,7 @@
 #include "restaurant/orderrows.h"
 #include "restaurant/receiptwindow.h"
 #include "restaurant/restaurantreceipt.h"
+#include "platform/unitofwork.h"
 #include "restaurant/tablevector.h"
 
 #include <QCheckBox>
@@ -86,8 +87,8 @@ struct DocumentSite : UiFixture {
         stationSettings().ColoreLibero = 100;
         dbPrenotazioni.exec("INSERT INTO ModPagamenti (Modalita, IDP) VALUES ('Contanti', 1), ('Ticket Restaurant', 2)");
         VettoreTavoli = {{"5", "Sala1", "Cinque", 0, 0}, {}};
-        documentServices().orderHistory = [this](int kind, const QString& n) { history << QString("%1:%2").arg(kind).arg(n); };
-        documentServices().unloadStock = [this](const ListModel& rows, const QString& kind) {
+        documentServices().orderHistory = [this](platform::UnitOfWork&, int kind, const QString& n) { history << QString("%1:%2").arg(kind).arg(n); };
+        documentServices().unloadStock = [this](platform::UnitOfWork&, const ListModel& rows, const QString& kind) {
             stock << QString("%1:%2").arg(kind).arg(rows.count());
         };
     }
@@ -276,7 +277,7 @@ TEST(InvoiceWindow, ClosingWithoutPrintFreesTheTableAndWritesThePaymentRow) {
 TEST(InvoiceWindow, DuplicateKeyShowsItsMessageAndStops) {
     DocumentSite site;
     site.bill();
-    documentServices().orderHistory = [](int, const QString&) { throw AppError(3022, "duplicate"); };
+    documentServices().orderHistory = [](platform::UnitOfWork&, int, const QString&) { throw AppError(3022, "duplicate"); };
     ModalScript script;
     script.expect("frmemissionefattura").then([](Form& f) {
         auto& w = static_cast<frmemissionefattura&>(f);
@@ -366,9 +367,8 @@ TEST(ReceiptWindow, StampaUntickedClosesTheTableWithoutASecondReceipt) {
     EXPECT_EQ(count(dbContabilita, "VociFatture"), 1);
     EXPECT_EQ(site.history.size(), 1);
     EXPECT_EQ(receiptCounter(), counter);  // no number was used
-    // The answered bill request leaves Messaggi; the other operation stays.
-    EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM Messaggi WHERE Operazione = 'Ricevuta'").toInt(), 0);
-    EXPECT_EQ(count(dbZorid, "Messaggi"), 1);
+    // The closed order is deleted with the close, its requests with it.
+    EXPECT_EQ(count(dbZorid, "Messaggi"), 0);
 }
 
 TEST(ReceiptWindow, LeavingWithEsciKeepsTheBillRequest) {
@@ -399,7 +399,7 @@ struct SlipSite : DocumentSite {
         fiscalDevice().NameHD = "PARA";
         printRouterServices().parallel = &printer;
         resetDocumentServices();
-        documentServices().unloadStock = [this](const ListModel& rows, const QString& kind) {
+        documentServices().unloadStock = [this](platform::UnitOfWork&, const ListModel& rows, const QString& kind) {
             stock << QString("%1:%2").arg(kind).arg(rows.count());
         };
         dbPrenotazioni.exec("INSERT INTO ModPagamenti (Modalita, IDP) VALUES ('Contante', 3)");
@@ -458,6 +458,36 @@ TEST(ReceiptWindow, AFailedRecordStopsTheIssueAndTheWindowStays) {
     EXPECT_EQ(count(dbContabilita, "StoricoComande"), 0);
     EXPECT_TRUE(site.stock.isEmpty());
     EXPECT_EQ(receiptCounter(), counter);
+}
+
+// The receipt, its history and stock, the payment row, the counter and the deletion of the order
+// are one act: a failure in any of them leaves none, and the window stays.
+TEST(ReceiptWindow, TheCloseIsRecordedWholeOrNotAtAll) {
+    for (const bool fails : {false, true}) {
+        SCOPED_TRACE(fails);
+        SlipSite site;
+        dbZorid.exec("INSERT INTO TabellaTavoloCamerieri (NumOrdine, CodTavolo, Sala) VALUES (40, '5', 'Sala1')");
+        dbZorid.exec("INSERT INTO TabellaOrdiniCucina (NumOrdine, CodPiatto) VALUES (40, '00001'), (40, '00002')");
+        if (fails)
+            documentServices().unloadStock = [](platform::UnitOfWork& uow, const ListModel&, const QString&) {
+                uow.exec("UPDATE NoSuchTable SET x = 1");
+            };
+        site.bill();
+        const qint64 counter = receiptCounter();
+        ModalScript script;
+        auto& w = script.expect("frmemissionericevuta").then(payCash).click("cmdConfermaStampa");
+        if (fails) w.then([](Form& f) { EXPECT_TRUE(f.isVisible()); }).click("CmdEsci");
+        billWindowServices().showDocumentWindow(1);
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(billSession().DocumentoEmesso, !fails);
+        const int n = fails ? 0 : 1;
+        EXPECT_EQ(count(dbContabilita, "Ricevute"), n);
+        EXPECT_EQ(count(dbContabilita, "VociFatture"), 2 * n);
+        EXPECT_EQ(count(dbContabilita, "StoricoComande"), 2 * n);
+        EXPECT_EQ(receiptCounter(), counter + n);
+        EXPECT_EQ(count(dbZorid, "TabellaTavoloCamerieri"), 1 - n);
+        EXPECT_EQ(count(dbZorid, "TabellaOrdiniCucina"), 2 * (1 - n));
+    }
 }
 
 TEST(InvoiceWindow, CardPointsAreCountedOnceTheInvoiceIsRecorded) {

@@ -27,7 +27,12 @@
 #include "fiscal/epson.h"
 #include "orderterminal/queueserver.h"
 #include "restaurant/billwindow.h"
+#include "restaurant/tableclose.h"
+#include "cashdesk/saleclosing.h"
+#include "childprocess.h"
 #include <QDir>
+#include <QProcess>
+#include <csignal>
 
 #include <QComboBox>
 #include <QFile>
@@ -407,3 +412,105 @@ TEST(RestaurantRoad, FromTheOrderToTheReceiptAndTheInvoice) {
         << site.errors().toStdString();
 }
 
+
+namespace {
+
+// A station that closes the bill of the table args[1] with a fiscal receipt on the demo site
+// args[0] and is killed at stage args[2]: "till:<n>" a stage of the till's close, "table:<n>" one
+// of the table's close.
+ORDALIS_TEST_CHILD(closeWithReceiptAndDie) {
+    platform::ManualClock clock;
+    platform::ScopedClock scoped{clock};
+    const QString home = args.value(0);
+    const QStringList stage = args.value(2).split(':');
+    const int at = stage.value(1).toInt();
+    if (stage.value(0) == "till")
+        closeStageHook = [at](CloseStage s) {
+            if (static_cast<int>(s) == at) std::raise(SIGKILL);
+        };
+    else
+        tableCloseStageHook = [at](TableCloseStage s) {
+            if (static_cast<int>(s) == at) std::raise(SIGKILL);
+        };
+    setPrinterNames([] { return QStringList(); });
+    resetStationState();
+    installRestaurantWiring();
+    QString error;
+    if (!startStation(home, &error)) return 2;
+    ModalScript script;
+    openBill(script, "cmdRicevuta");
+    script.expect("frmemissionericevuta").click("cmdConfermaStampa");
+    script.expect("frmInfo");
+    tablePlanForm().Command1.find(args.value(1).toInt())->click();
+    return 0;  // not killed
+}
+
+}  // namespace
+
+// A station killed at any step of closing a table with a fiscal receipt leaves the close done or
+// not done; the next close of that table records it once and never prints a second receipt.
+TEST(RestaurantRoad, AStationKilledDuringTheFiscalCloseLeavesItWholeOrAbsent) {
+    struct Case {
+        const char* stage;
+        bool printed;  // the receipt came out before the station stopped
+        bool closed;
+    };
+    const Case cases[] = {
+        {"table:0", false, false},  // marked, not printed
+        {"till:1", false, false},   // the till about to send the receipt
+        {"till:2", true, false},    // printed, the till's sale not booked
+        {"table:1", true, false},   // printed and booked by the till
+        {"table:2", true, false},   // inside the close's unit
+        {"table:3", true, true},    // committed
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stage);
+        DemoStation site;
+        ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+        const QString room = restaurantState().StanzaCorrente;
+        const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {room}).toInt();
+        const qint64 counter = dbContabilita.scalar("SELECT Ricevute FROM Progressivi").toLongLong();
+        takeOrder(table, {{"Primi", "Tagliatelle"}, {"Pizze", "Margherita"}});
+        const qint32 order = dbZorid.scalar("SELECT NumOrdine FROM TabellaTavoloCamerieri").toInt();
+        ASSERT_GT(order, 0);
+        UiFixture::stopStation(site.home);
+
+        std::unique_ptr<QProcess> child(startTestChild("closeWithReceiptAndDie", {site.home, QString::number(table), c.stage}));
+        ASSERT_TRUE(child->waitForFinished(120000));
+        ASSERT_EQ(child->exitStatus(), QProcess::CrashExit) << child->readAllStandardError().toStdString();
+
+        resetStationState();
+        installRestaurantWiring();
+        ASSERT_NE(startStation(site.home, &site.error), nullptr) << site.error.toStdString();
+        const auto recorded = [&](qint64 n) {
+            EXPECT_EQ(rows(dbContabilita, "RicevuteStFiscale"), n);
+            EXPECT_EQ(rows(dbContabilita, "Scontrini"), n);
+            EXPECT_EQ(rows(dbContabilita, "VociFatture"), n);
+            EXPECT_EQ(rows(dbContabilita, "StoricoComande") > 0, n > 0);
+            EXPECT_EQ(dbContabilita.scalar("SELECT Ricevute FROM Progressivi").toLongLong(), counter + n);
+            EXPECT_EQ(rows(dbZorid, "TabellaTavoloCamerieri"), 1 - n);
+            EXPECT_EQ(rows(dbZorid, "TabellaOrdiniCucina") > 0, n == 0);
+        };
+        recorded(c.closed ? 1 : 0);
+        if (c.closed) continue;
+        EXPECT_EQ(rows(dbZorid, "TabellaTavoloCamerieri", "ScontrinoInCorso <> 0"), 1);
+
+        // Closed again: the operator says whether the receipt came out; it is printed only if not.
+        auto* printer = dynamic_cast<EpsonSimulator*>(epsonControl());
+        ASSERT_NE(printer, nullptr);
+        const int opened = printer->methods().count(epsondisp::OpenFiscalReceipt);
+        ModalScript script;
+        // The stopped station left the table's lock taken: the operator goes past it.
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");
+        openBill(script, "cmdRicevuta");
+        script.expect("frmemissionericevuta").click("cmdConfermaStampa");
+        script.expect("FrmNewMsgBox").click(c.printed ? "CmdOk" : "cmdAnnulla");
+        script.expect("frmInfo");
+        tablePlanForm().Command1.find(table)->click();
+        EXPECT_EQ(script.pending(), 0) << seen(script);
+        EXPECT_TRUE(script.shown()[0].texts["LblTitolo"].contains("Altra postazione")) << seen(script);
+        EXPECT_TRUE(script.shown()[4].texts["LblTitolo"].contains("uscito dalla stampante")) << seen(script);
+        EXPECT_EQ(printer->methods().count(epsondisp::OpenFiscalReceipt), opened + (c.printed ? 0 : 1));
+        recorded(1);
+    }
+}

@@ -1,0 +1,58 @@
+#pragma once
+// What closing a table's bill with a receipt or an invoice writes besides the document: the order
+// history of the bill or of one split part (with the stock of its dishes), the payment row, the
+// receipt counter and the deletion of the open order. All of it goes in one unit of work whose
+// main file is DataBase\dbcontabilita, with DbBar attached as "bar", dbristorante as "zor" and
+// Morvik240 as "tarvo" (openTableCloseUnit); a recorded document is written in the same unit
+// (DocumentDraft::alsoRecord), so the close is kept whole or not at all.
+//
+// A fiscal receipt cannot be taken back once printed, so its close is guarded by a mark on the
+// open order (TabellaTavoloCamerieri.ScontrinoInCorso), set in a unit of its own before the print
+// and gone with the order when the close commits. A station stopped in between leaves the mark:
+// the next close of that order asks whether the receipt came out of the printer, and prints a
+// second one only when it did not.
+//
+//   TableClose c;  c.kind = 1;  c.closeTable = true;  c.order = 40;  ...
+//   platform::UnitOfWork uow = openTableCloseUnit();
+//   writeTableClose(uow, c);
+//   uow.commit();
+#include "core/base/listmodel.h"
+#include "platform/unitofwork.h"
+
+#include <QString>
+#include <functional>
+
+struct TableClose {
+    int kind = 1;                 // 1 receipt, 2 invoice
+    QString historyNumber;        // the document number the history rows carry
+    bool splitPart = false;       // one part of a split bill: that part's history
+    bool closeTable = false;      // the whole bill: stock, history, payment row, order deleted
+    ListModel rows;               // the document window's rows (the stock unload reads them)
+    QString documentWord;         // the stock unload's document kind
+    // The payment row (VociFatture): NumeroFatture the word, CodMerce the form's first 7 characters.
+    QString paymentWord;
+    QString paymentForm;
+    double paymentAmount = 0;
+    bool raiseReceiptCounter = false;  // the restaurant receipt counter moves past the number used
+    qint64 order = 0;             // the open order deleted with the close (0: none)
+    QString table;                // the table as the bill shows it
+};
+
+// The close's unit (see above). DbBar is attached only when it is open.
+platform::UnitOfWork openTableCloseUnit();
+// Writes the close in the unit; AppError when a write fails (the caller's unit then rolls back).
+void writeTableClose(platform::UnitOfWork& uow, const TableClose& close);
+
+// The pending fiscal receipt of an open order.
+bool receiptPending(qint64 order);
+// Sets the mark in a unit of its own; false when it could not be stored (logged).
+bool markReceiptPending(qint64 order);
+// Removes a mark whose receipt was not printed (the operator said so).
+void clearReceiptPending(qint64 order);
+
+// Steps of a table's fiscal close that a test can stop a station at.
+enum class TableCloseStage { Marked, Printed, Writing, Committed };
+extern std::function<void(TableCloseStage)> tableCloseStageHook;
+inline void reachTableCloseStage(TableCloseStage s) {
+    if (tableCloseStageHook) tableCloseStageHook(s);
+}
