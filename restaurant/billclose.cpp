@@ -12,6 +12,7 @@
 #include "restaurant/billhistory.h"
 #include "restaurant/billlines.h"
 #include "restaurant/orderdelete.h"
+#include "restaurant/tableclose.h"
 #include "restaurant/takingsfile.h"
 #include "restaurant/variantcodes.h"
 #include "warehouse/stockdeduction.h"
@@ -141,11 +142,16 @@ BillCloseOutcome closeOrder(const BillCloseData& d, const QDateTime& now) {
         }
         if (withStock) billCloseServices().unloadStock(uow, QStringLiteral("bar"), d.aggregated ? d.detail : d.lines);
         deleteOpenOrderRows(uow, order, table, QStringLiteral("tarvo"));
-        // The takings line is the gate: without it nothing of the close is kept.
-        QString amount = d.totalShown;
-        const QString ok = TestoXnoFat(amount, d.room, table, d.covers, d.waiter, regionalShortDate(now.date()),
-                                       closeTimeText(now.time()), 1, d.order, 0, QString(), d.discount);
-        if (ok != QLatin1String("OK")) throw AppError(75, QStringLiteral("The takings line could not be stored"));
+        // The takings line is the gate: without it nothing of the close is kept. A station stopped
+        // after writing it left it there: it is not written twice.
+        const QString date = regionalShortDate(now.date());
+        if (!hasTakingsLine(date, d.order)) {
+            QString amount = d.totalShown;
+            const QString ok = TestoXnoFat(amount, d.room, table, d.covers, d.waiter, date, closeTimeText(now.time()), 1, d.order, 0,
+                                           QString(), d.discount);
+            if (ok != QLatin1String("OK")) throw AppError(75, QStringLiteral("The takings line could not be stored"));
+        }
+        reachTableCloseStage(TableCloseStage::TakingsWritten);
         uow.commit();
         stored = true;
     } catch (...) {
@@ -154,6 +160,7 @@ BillCloseOutcome closeOrder(const BillCloseData& d, const QDateTime& now) {
     if (yearly.isOpen()) yearly.close();
     SbloccaDb();
     if (!stored) return BillCloseOutcome::NotStored;
+    reachTableCloseStage(TableCloseStage::Committed);
     QString plan = isRegionalNumber(d.table) ? QString::number(static_cast<qint64>(readRegionalNumber(d.table))) : QStringLiteral("0");
     releaseTableOnPlan(plan);
     return BillCloseOutcome::Closed;

@@ -50,8 +50,9 @@ bool markReceiptPending(qint64 order);
 // Removes a mark whose receipt was not printed (the operator said so).
 void clearReceiptPending(qint64 order);
 
-// Steps of a table's fiscal close that a test can stop a station at.
-enum class TableCloseStage { Marked, Printed, Writing, Committed };
+// Steps of a table's close that a test can stop a station at: of a fiscal receipt (Marked to
+// Committed), of a close without a document (TakingsWritten, Committed).
+enum class TableCloseStage { Marked, Printed, Writing, Committed, TakingsWritten };
 extern std::function<void(TableCloseStage)> tableCloseStageHook;
 inline void reachTableCloseStage(TableCloseStage s) {
     if (tableCloseStageHook) tableCloseStageHook(s);

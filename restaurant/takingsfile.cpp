@@ -61,6 +61,22 @@ QString formatEmergencyLine(const QString& amount, const QString& table, const Q
         .join(';');
 }
 
+bool hasTakingsLine(const QString& date, const QString& order) {
+    TakingsLine probe;
+    probe.date = date;
+    probe.order = order;
+    const TakingsLine wanted = parseTakingsLine(formatTakingsLine(probe)).values;
+    try {
+        for (const QString& line : platform::readLines(takingsFilePath())) {
+            const TakingsLine v = parseTakingsLine(line).values;
+            if (v.order == wanted.order && v.date == wanted.date) return true;
+        }
+    } catch (...) {
+        // no file: no line
+    }
+    return false;
+}
+
 QString TestoXnoFat(QString& amount, const QString& room, QString& table, const QString& covers, const QString& waiter,
                     const QString& date, const QString& time, qint16, const QString& order, qint16 cardFlag,
                     const QString& cardType, const QString& discount) {

@@ -38,6 +38,10 @@ ParsedTakingsLine parseTakingsLine(const QString& line);
 // The emergency line: date and time of now, amount, empty, table, covers, discount.
 QString formatEmergencyLine(const QString& amount, const QString& table, const QString& covers, const QString& discount);
 
+// Whether Saldi.ini already holds a line of the order on that date (a close stopped after writing
+// its line and before recording the rest).
+bool hasTakingsLine(const QString& date, const QString& order);
+
 // Writes the takings line of a bill: the amount loses every "€." (in the caller's variable too);
 // with the multi-table selection switch "Falso" the table becomes the first line of its label
 // (TrovaNomeTavolo, in the caller's variable). "OK" when the line reached Saldi.ini or the

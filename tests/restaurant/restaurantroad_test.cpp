@@ -28,6 +28,8 @@
 #include "orderterminal/queueserver.h"
 #include "restaurant/billwindow.h"
 #include "restaurant/tableclose.h"
+#include "restaurant/takingsfile.h"
+#include "platform/textfile.h"
 #include "cashdesk/saleclosing.h"
 #include "childprocess.h"
 #include <QDir>
@@ -415,10 +417,10 @@ TEST(RestaurantRoad, FromTheOrderToTheReceiptAndTheInvoice) {
 
 namespace {
 
-// A station that closes the bill of the table args[1] with a fiscal receipt on the demo site
-// args[0] and is killed at stage args[2]: "till:<n>" a stage of the till's close, "table:<n>" one
-// of the table's close.
-ORDALIS_TEST_CHILD(closeWithReceiptAndDie) {
+// A station that closes the bill of the table args[1] on the demo site args[0], with a fiscal
+// receipt or (args[3] "plain") without a document, and is killed at stage args[2]: "till:<n>" a
+// stage of the till's close, "table:<n>" one of the table's close.
+ORDALIS_TEST_CHILD(closeTableAndDie) {
     platform::ManualClock clock;
     platform::ScopedClock scoped{clock};
     const QString home = args.value(0);
@@ -438,9 +440,14 @@ ORDALIS_TEST_CHILD(closeWithReceiptAndDie) {
     QString error;
     if (!startStation(home, &error)) return 2;
     ModalScript script;
-    openBill(script, "cmdRicevuta");
-    script.expect("frmemissionericevuta").click("cmdConfermaStampa");
-    script.expect("frmInfo");
+    if (args.value(3) == "plain") {
+        openBill(script, "ChiudiComanda");
+        script.expect("FrmNewMsgBox").click("CmdOk");  // "Sicuro di chiudere la Comanda e rendere il tavolo libero?"
+    } else {
+        openBill(script, "cmdRicevuta");
+        script.expect("frmemissionericevuta").click("cmdConfermaStampa");
+        script.expect("frmInfo");
+    }
     tablePlanForm().Command1.find(args.value(1).toInt())->click();
     return 0;  // not killed
 }
@@ -475,7 +482,7 @@ TEST(RestaurantRoad, AStationKilledDuringTheFiscalCloseLeavesItWholeOrAbsent) {
         ASSERT_GT(order, 0);
         UiFixture::stopStation(site.home);
 
-        std::unique_ptr<QProcess> child(startTestChild("closeWithReceiptAndDie", {site.home, QString::number(table), c.stage}));
+        std::unique_ptr<QProcess> child(startTestChild("closeTableAndDie", {site.home, QString::number(table), c.stage, "fiscal"}));
         ASSERT_TRUE(child->waitForFinished(120000));
         ASSERT_EQ(child->exitStatus(), QProcess::CrashExit) << child->readAllStandardError().toStdString();
 
@@ -512,5 +519,39 @@ TEST(RestaurantRoad, AStationKilledDuringTheFiscalCloseLeavesItWholeOrAbsent) {
         EXPECT_TRUE(script.shown()[4].texts["LblTitolo"].contains("uscito dalla stampante")) << seen(script);
         EXPECT_EQ(printer->methods().count(epsondisp::OpenFiscalReceipt), opened + (c.printed ? 0 : 1));
         recorded(1);
+    }
+}
+
+// The same for a table closed without a document: its takings line, history and stock, and the
+// order's deletion are kept once.
+TEST(RestaurantRoad, AStationKilledDuringAPlainCloseLeavesItWholeOrAbsent) {
+    for (const auto& [stage, closed] : {std::pair<const char*, bool>{"table:4", false}, {"table:3", true}}) {
+        SCOPED_TRACE(stage);
+        DemoStation site;
+        ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+        const QString room = restaurantState().StanzaCorrente;
+        const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {room}).toInt();
+        takeOrder(table, {{"Primi", "Tagliatelle"}, {"Pizze", "Margherita"}});
+        UiFixture::stopStation(site.home);
+
+        std::unique_ptr<QProcess> child(startTestChild("closeTableAndDie", {site.home, QString::number(table), stage, "plain"}));
+        ASSERT_TRUE(child->waitForFinished(120000));
+        ASSERT_EQ(child->exitStatus(), QProcess::CrashExit) << child->readAllStandardError().toStdString();
+        resetStationState();
+        installRestaurantWiring();
+        ASSERT_NE(startStation(site.home, &site.error), nullptr) << site.error.toStdString();
+        const auto takings = [] { return platform::readLines(takingsFilePath()).size(); };
+        EXPECT_EQ(takings(), 1);
+        EXPECT_EQ(rows(dbZorid, "TabellaTavoloCamerieri"), closed ? 0 : 1);
+        if (closed) continue;
+
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");  // the stopped station's table lock
+        openBill(script, "ChiudiComanda");
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        tablePlanForm().Command1.find(table)->click();
+        EXPECT_EQ(script.pending(), 0) << seen(script);
+        EXPECT_EQ(takings(), 1);
+        EXPECT_EQ(rows(dbZorid, "TabellaTavoloCamerieri"), 0);
     }
 }
