@@ -4,6 +4,8 @@
 #include "core/base/keywords.h"
 #include "core/base/stationstate.h"
 #include "kitchenorder.h"
+#include "printing/printrouter.h"
+#include "core/settings/stationsettings.h"
 #include "modalscript.h"
 #include "platform/inifile.h"
 #include "platform/unitofwork.h"
@@ -232,6 +234,13 @@ TEST(OrderConfirmation, FailedChangeStoresNothingAndSendsNothing) {
     EXPECT_EQ(s.window.states(), QStringList({"New"}));
 }
 
+// A site whose tickets go through the station's own writer to the order-terminal queue.
+struct QueueSite : KitchenSite {
+    KitchenTicketPrinter printer;
+    QueueSite() { kitchenServices().writer = &printer; }
+    ~QueueSite() { setOrderConfirmStageHook({}); }
+};
+
 void killedOrderRows(OrderWindowDouble& w) {
     w.texts["txtOraInizio"] = "20:15";
     w.texts["txtData"] = "17/12/2026";
@@ -280,9 +289,7 @@ ORDALIS_TEST_CHILD(confirmOrderAndDie) {
 TEST(OrderConfirmation, AStationKilledDuringTheConfirmLeavesTheOrderWholeOrAbsent) {
     int whole = 0;
     {
-        KitchenSite reference;
-        KitchenTicketPrinter printer;
-        kitchenServices().writer = &printer;
+        QueueSite reference;
         killedOrderRows(reference.window);
         ModalScript script;
         script.expect("frmInfo");
@@ -307,7 +314,7 @@ TEST(OrderConfirmation, AStationKilledDuringTheConfirmLeavesTheOrderWholeOrAbsen
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        KitchenSite site;
+        QueueSite site;
         closeDatabaseSet();
         std::unique_ptr<QProcess> child(startTestChild(
             "confirmOrderAndDie", {site.root(), QString::number(c.saveStage), QString::number(c.confirmStage)}));
@@ -319,8 +326,6 @@ TEST(OrderConfirmation, AStationKilledDuringTheConfirmLeavesTheOrderWholeOrAbsen
         if (c.stored) continue;
         // Nothing stored: the waiter confirms again (the killed station's flag is taken over) and
         // the order is stored once with one batch of tickets.
-        KitchenTicketPrinter printer;
-        kitchenServices().writer = &printer;
         killedOrderRows(site.window);
         ModalScript script;
         script.expect("frmInfo");
@@ -328,6 +333,82 @@ TEST(OrderConfirmation, AStationKilledDuringTheConfirmLeavesTheOrderWholeOrAbsen
         EXPECT_EQ(openOrderRows(), whole);
         EXPECT_EQ(queuedTickets(), 2);
         EXPECT_EQ(DbTarvo.scalar("SELECT dbaccessibile FROM DatiMorvik240").toInt(), 1);
+    }
+}
+
+TEST(OrderConfirmation, AnOrderWhoseTicketsCannotBeQueuedIsNotStored) {
+    struct Case {
+        qint32 order;  // 0: a new order; else changes to this stored one
+        const char* told;
+    } cases[] = {{0, "Comanda non registrata - riprovare"}, {50, "Modifiche non registrate - riprovare"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.order);
+        QueueSite s;
+        if (c.order) {
+            s.header(c.order);
+            s.line(c.order, "10000", 2);
+        }
+        killedOrderRows(s.window);
+        const int before = openOrderRows();
+        DbTarvo.exec("CREATE TRIGGER full BEFORE INSERT ON CodaComandi BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdRiprova");
+        const OrderConfirmResult r = EffettuaScritturaDB("", s.window, c.order);
+        EXPECT_FALSE(r.saved);
+        EXPECT_EQ(script.shown()[0].texts.value("LblTitolo"), c.told);
+        EXPECT_EQ(openOrderRows(), before);
+        EXPECT_EQ(queuedTickets(), 0);
+        EXPECT_EQ(s.window.states(), QStringList({"New", "New"}));
+        EXPECT_EQ(DbTarvo.scalar("SELECT dbaccessibile FROM DatiMorvik240").toInt(), 1);
+        EXPECT_FALSE(KitchenHandOver::busy());
+    }
+}
+
+// A ticket whose file cannot be written is no reason to lose the order: it is stored, the other
+// tickets are queued with it, and the waiter is told to check the printer.
+TEST(OrderConfirmation, TicketsThatCannotBeWrittenLeaveTheOrderStoredAndTellTheWaiter) {
+    QueueSite s;
+    killedOrderRows(s.window);
+    station().PathStampe = s.path("no such folder") + "\\Stampe";
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdRiprova");
+    const OrderConfirmResult r = EffettuaScritturaDB("", s.window, 0);
+    EXPECT_TRUE(r.saved);
+    EXPECT_FALSE(r.printed);
+    EXPECT_EQ(openOrderRows(), 6);
+    EXPECT_EQ(queuedTickets(), 0);
+    EXPECT_EQ(script.shown()[0].texts.value("LblTitolo"), "STAMPA COMANDA NON RIUSCITA - Verificare la stampante.");
+    EXPECT_EQ(s.window.states(), QStringList({"Nor", "Nor"}));
+}
+
+// This PC's own ticket printer cannot take a ticket back: it prints only once the order is stored.
+TEST(OrderConfirmation, DirectPrinterTicketsPrintOnlyAfterTheCommit) {
+    struct Lpt : LocalTicketPrinter {
+        int prints = 0;
+        void print(const printfile::PrintFile&) override { ++prints; }
+    };
+    for (const bool commitFails : {false, true}) {
+        SCOPED_TRACE(commitFails);
+        QueueSite s;
+        Lpt lpt;
+        printRouterServices().parallel = &lpt;
+        fiscalDevice().NameHD = "PARA";
+        int printsAtCommit = -1;
+        setOrderConfirmStageHook([&](ConfirmStage stage) {
+            if (stage == ConfirmStage::TicketsQueued && commitFails) throw AppError(3260, "Could not update; currently locked");
+            if (stage == ConfirmStage::Committed) printsAtCommit = lpt.prints;
+        });
+        killedOrderRows(s.window);
+        ModalScript script;
+        if (commitFails) script.expect("FrmNewMsgBox").click("CmdRiprova");
+        else script.expect("frmInfo");
+        const OrderConfirmResult r = EffettuaScritturaDB("", s.window, 0);
+        EXPECT_EQ(r.saved, !commitFails);
+        EXPECT_EQ(r.printed, !commitFails);
+        EXPECT_EQ(openOrderRows(), commitFails ? 0 : 6);
+        EXPECT_EQ(printsAtCommit, commitFails ? -1 : 0);
+        EXPECT_EQ(lpt.prints, commitFails ? 0 : 2);  // one ticket per centre
+        EXPECT_EQ(queuedTickets(), 0);
     }
 }
 
