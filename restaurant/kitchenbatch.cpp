@@ -6,6 +6,8 @@
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "platform/clock.h"
+#include "platform/unitofwork.h"
+#include "printing/printrouter.h"
 #include "restaurant/kitchentexts.h"
 
 #include <QSqlQuery>
@@ -57,6 +59,59 @@ std::optional<qint16> whole16(const QString& s) {
     return static_cast<qint16>(r);
 }
 
+// The print router's outputs while a batch is handed over inside a unit: queue rows go into the
+// unit, direct prints wait for the commit.
+class UnitRoute : public CommandQueue, public LocalTicketPrinter, public RouterDevices {
+public:
+    UnitRoute(platform::UnitOfWork& uow, const PrintRouterServices& outside, std::vector<std::function<void()>>& held)
+        : uow_(uow), outside_(outside), held_(held) {}
+
+    void addRow(Target target, const QueueRow& row) override {
+        try {
+            if (target != Target::Shared)
+                throw AppError(kDeviceUnavailable, QStringLiteral("Device unavailable: the station's queue copy"));
+            uow_.exec(QStringLiteral("INSERT INTO tarvo.CodaComandi (codicetarvo240, NumTavolo, NomeFile, NumPorta, NumPonte) "
+                                     "VALUES (?, ?, ?, ?, ?)"),
+                      {row.codicetarvo240, row.NumTavolo, row.NomeFile, row.NumPorta, row.NumPonte});
+        } catch (...) {
+            failed = true;
+            throw;
+        }
+    }
+    // The caller holds the order-terminal flag around the whole unit.
+    void lock() override {}
+    void unlock() override {}
+
+    void print(const printfile::PrintFile& file) override {
+        LocalTicketPrinter* parallel = outside_.parallel;
+        held_.push_back([parallel, file] {
+            if (!parallel) throw AppError(kDeviceUnavailable, QStringLiteral("Device unavailable: LPT1"));
+            parallel->print(file);
+        });
+    }
+    void printTM675(const QString& printerKind, const QString& file, int type) override {
+        RouterDevices* devices = outside_.devices;
+        held_.push_back([devices, printerKind, file, type] {
+            if (!devices) throw AppError(kDeviceUnavailable, QStringLiteral("Device unavailable: TM675"));
+            devices->printTM675(printerKind, file, type);
+        });
+    }
+    void printClosureOnFiscalPrinter(const QString& file) override {
+        RouterDevices* devices = outside_.devices;
+        held_.push_back([devices, file] {
+            if (!devices) throw AppError(kDeviceUnavailable, QStringLiteral("Device unavailable: Misuratore"));
+            devices->printClosureOnFiscalPrinter(file);
+        });
+    }
+
+    bool failed = false;
+
+private:
+    platform::UnitOfWork& uow_;
+    const PrintRouterServices& outside_;
+    std::vector<std::function<void()>>& held_;
+};
+
 }  // namespace
 
 KitchenServices& kitchenServices() { return services(); }
@@ -107,15 +162,64 @@ KitchenHandOver::~KitchenHandOver() {
 
 bool KitchenHandOver::busy() { return handOverBusy; }
 
+namespace {
+// Runs a step of the ticket writer; a missing writer fails it (logged, error 68).
+bool withWriter(const std::function<void(KitchenTicketWriter&)>& step) {
+    return runStep(QStringLiteral("Funz."), QStringLiteral("InviaStampaAutomatica"), [&] {
+        KitchenTicketWriter* writer = services().writer;
+        if (!writer) throw AppError(kDeviceUnavailable, QStringLiteral("Device unavailable: ticket writer"));
+        step(*writer);
+    });
+}
+}  // namespace
+
 bool sendKitchenBatch(const KitchenBatch& batch) {
     if (batch.NumRighePerStampa <= 0) return true;
     bool ok = false;
-    runStep(QStringLiteral("Funz."), QStringLiteral("InviaStampaAutomatica"), [&] {
-        KitchenTicketWriter* writer = services().writer;
-        if (!writer) throw AppError(kDeviceUnavailable, QStringLiteral("Device unavailable: ticket writer"));
-        ok = writer->InviaStampaAutomatica(batch);
-    });
+    withWriter([&](KitchenTicketWriter& writer) { ok = writer.InviaStampaAutomatica(batch); });
     return ok;
+}
+
+void KitchenTicketsInUnit::prepare(const KitchenBatch& batch) {
+    if (batch.NumRighePerStampa <= 0) return;
+    PreparedTickets tickets;
+    if (!withWriter([&](KitchenTicketWriter& writer) { tickets = writer.prepare(batch); })) {
+        preparedAll_ = false;
+        return;
+    }
+    preparedAll_ = tickets.written && preparedAll_;
+    prepared_.push_back(std::move(tickets));
+}
+
+bool KitchenTicketsInUnit::send(platform::UnitOfWork& uow) {
+    if (prepared_.empty()) return preparedAll_;
+    PrintRouterServices& router = printRouterServices();
+    const PrintRouterServices outside = router;
+    UnitRoute route(uow, outside, held_);
+    router.queue = &route;
+    router.parallel = &route;
+    router.devices = &route;
+    struct Restore {
+        PrintRouterServices& router;
+        const PrintRouterServices& outside;
+        ~Restore() { router = outside; }
+    } restore{router, outside};
+    bool all = preparedAll_;
+    for (const PreparedTickets& tickets : prepared_) {
+        bool queued = false;
+        withWriter([&](KitchenTicketWriter& writer) { queued = writer.handOver(tickets); });
+        if (route.failed) throw AppError(kDeviceUnavailable, QStringLiteral("Device unavailable: CodaComandi"));
+        all = queued && all;
+    }
+    return all;
+}
+
+bool KitchenTicketsInUnit::printHeld() {
+    std::vector<std::function<void()>> held;
+    held.swap(held_);
+    bool all = true;
+    for (const auto& print : held) all = runStep(QStringLiteral("Funz."), QStringLiteral("InviaStampaAutomatica"), print) && all;
+    return all;
 }
 
 qint16 ValorizzaVetPerStampa(KitchenBatch& batch, const QString& codPiatto, const QString& tavolo, const QString& sala,

@@ -19,6 +19,9 @@
 #include <vector>
 
 class ListModel;
+namespace platform {
+class UnitOfWork;
+}
 
 // One ticket line. A new slot holds the cleared values.
 struct RigaPerStampa {
@@ -63,12 +66,28 @@ private:
     bool acquired_ = false;
 };
 
+// A batch's tickets as a writer prepared them ahead of the hand-over.
+struct PreparedTickets {
+    KitchenBatch batch;
+    QStringList files, centres;  // the ticket files written ahead, with their centres
+    bool written = true;         // every ticket file could be written
+};
+
 // The main window's ticket writer (InviaStampaAutomatica): one print file per centre of the
 // batch's lines, each handed to the print router. Answers whether every ticket was queued.
+// prepare and handOver are the same in two steps: the files (and their print numbers) before
+// the unit of work that stores the order, the hand-over to the router inside it. A writer that
+// does nothing ahead keeps the batch and writes it at the hand-over.
 class KitchenTicketWriter {
 public:
     virtual ~KitchenTicketWriter() = default;
     virtual bool InviaStampaAutomatica(const KitchenBatch& batch) = 0;
+    virtual PreparedTickets prepare(const KitchenBatch& batch) {
+        PreparedTickets p;
+        p.batch = batch;
+        return p;
+    }
+    virtual bool handOver(const PreparedTickets& tickets) { return InviaStampaAutomatica(tickets.batch); }
 };
 
 // The order window of the station's layout, as the order confirmation sees it: the order
@@ -110,6 +129,33 @@ bool setDefaultDishCentreLookup(DishCentreLookup lookup);
 
 // Hands the batch to the ticket writer; true when it queued every ticket (also for an empty batch).
 bool sendKitchenBatch(const KitchenBatch& batch);
+
+// Hands batches over inside the unit of work that stores their order, so that the order and its
+// queued tickets are committed together or not at all. The unit must have the order-terminal
+// file (DbTarvo) attached as "tarvo"; the caller holds the order-terminal flag (BloccaDb) around
+// the unit, as the unit's queue rows are written without taking it again.
+//
+//   KitchenTicketsInUnit tickets;
+//   tickets.prepare(batch);                                   // before the unit: the files
+//   { UnitOfWork uow(dbZorid, {{&DbTarvo, "tarvo"}}); ...; printed = tickets.send(uow); uow.commit(); }
+//   printed = tickets.printHeld() && printed;                 // after the commit
+class KitchenTicketsInUnit {
+public:
+    // The writer's files of the batch (nothing for an empty batch).
+    void prepare(const KitchenBatch& batch);
+    // The prepared batches to the ticket writer, the print router's queue rows written by uow;
+    // true when every ticket was prepared and queued. The direct printer routes (this PC's
+    // parallel printer, TM675) are held until printHeld. Throws AppError when a queue row could
+    // not be written: the unit must not commit.
+    bool send(platform::UnitOfWork& uow);
+    // After the commit: the held prints, each once; true when every one printed (failures logged).
+    bool printHeld();
+
+private:
+    std::vector<PreparedTickets> prepared_;
+    bool preparedAll_ = true;
+    std::vector<std::function<void()>> held_;
+};
 
 // Fills slot of the batch for a dish line given by its code: centre (TabellaPiatti), variant text,
 // table, room, waiter, covers of the order window, state and weight. Returns the slot, or 0 when

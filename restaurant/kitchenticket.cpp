@@ -190,14 +190,16 @@ QStringList kitchenTicketText(const std::vector<RigaPerStampa>& lines, const QSt
     return out;
 }
 
-bool KitchenTicketPrinter::InviaStampaAutomatica(const KitchenBatch& batch) {
+bool KitchenTicketPrinter::InviaStampaAutomatica(const KitchenBatch& batch) { return handOver(prepare(batch)); }
+
+PreparedTickets KitchenTicketPrinter::prepare(const KitchenBatch& batch) {
+    PreparedTickets tickets;
     std::vector<RigaPerStampa> lines = batch.lines();
-    if (lines.empty()) return true;
+    if (lines.empty()) return tickets;
     const QString proc = QStringLiteral("InviaStampaAutomatica trace: ");
     KitchenTicketSettings settings;
     runStep(kObject, proc + QLatin1Char('1'), [&] { settings = readKitchenTicketSettings(); });
     const QStringList centres = kitchenTicketCentres(lines);
-    bool all = true;
     for (const QString& centre : centres) {
         QString file, name;
         const bool written = runStep(kObject, proc + QLatin1Char('6'), [&] {
@@ -210,7 +212,21 @@ bool KitchenTicketPrinter::InviaStampaAutomatica(const KitchenBatch& batch) {
             for (const QString& line : text) w.raw(line);
             w.save(file);
         });
-        all = written && INVIA_FILE_IN_STAMPA(QStringLiteral("PRODUZIONE"), file, QStringLiteral("InviaStampaAuto"), name) && all;
+        if (!written) {
+            tickets.written = false;
+            continue;
+        }
+        tickets.files << file;
+        tickets.centres << name;
+    }
+    return tickets;
+}
+
+bool KitchenTicketPrinter::handOver(const PreparedTickets& tickets) {
+    bool all = tickets.written;
+    for (qsizetype i = 0; i < tickets.files.size(); ++i) {
+        QString file = tickets.files[i];
+        all = INVIA_FILE_IN_STAMPA(QStringLiteral("PRODUZIONE"), file, QStringLiteral("InviaStampaAuto"), tickets.centres[i]) && all;
     }
     return all;
 }

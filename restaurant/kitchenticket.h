@@ -28,6 +28,10 @@ KitchenTicketServices& kitchenTicketServices();
 class KitchenTicketPrinter : public KitchenTicketWriter {
 public:
     bool InviaStampaAutomatica(const KitchenBatch& batch) override;
+    // The ticket files, each under a print number of its own (a failed one is logged and left out).
+    PreparedTickets prepare(const KitchenBatch& batch) override;
+    // Each prepared file to the print router; true when every file was written and routed.
+    bool handOver(const PreparedTickets& tickets) override;
 };
 
 // The text of one ticket (its lines without "Fine"), for one centre of the batch; the writer's

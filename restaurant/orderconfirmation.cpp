@@ -8,6 +8,7 @@
 #include "core/base/settingrules.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
+#include "core/data/stationlocks.h"
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/msgbox.h"
 #include "core/settings/stationsettings.h"
@@ -35,7 +36,9 @@ OrderConfirmServices defaults() {
         return TrovaComanda(room, table, customer);
     };
     s.nextOrderNumber = [] { return ScriviProgressivoComande(); };
-    s.saveNewOrder = [](qint32 numOrdine, OrderConfirmWindow& window) { return SalvataggioComanda0(numOrdine, window); };
+    s.saveNewOrder = [](qint32 numOrdine, OrderConfirmWindow& window, const OrderSaveAlso& also) {
+        return SalvataggioComanda0(numOrdine, window, also);
+    };
     s.tableEntry = [](const QString&) { return OrderConfirmServices::TableEntry{}; };
     s.refreshOrderVector = [](qint32) {};
     s.fillPreBill = [](const QString& windowName) { PreparaVettorePerStampaInvioAutoPreconto(windowName); };
@@ -51,7 +54,26 @@ OrderConfirmServices& services() {
     return s;
 }
 
+std::function<void(ConfirmStage)>& stageHook() {
+    static std::function<void(ConfirmStage)> hook;
+    return hook;
+}
+
+void reached(ConfirmStage s) {
+    if (stageHook()) stageHook()(s);
+}
+
 const bool registered = registerStateReset(&resetOrderConfirmServices);
+
+// The order-terminal flag, held around the unit that queues the tickets (the unit's own rows do
+// not take it) and given back once the unit is over.
+class TerminalFlag {
+public:
+    TerminalFlag() { BloccaDb(); }
+    ~TerminalFlag() { SbloccaDb(); }
+    TerminalFlag(const TerminalFlag&) = delete;
+    TerminalFlag& operator=(const TerminalFlag&) = delete;
+};
 
 QString stage(int n) { return QStringLiteral("Funz. trace:") + QString::number(n); }
 
@@ -210,7 +232,11 @@ void prepareRemoved(OrderConfirmWindow& form, KitchenBatch& batch) {
 }  // namespace
 
 OrderConfirmServices& orderConfirmServices() { return services(); }
-void resetOrderConfirmServices() { services() = defaults(); }
+void setOrderConfirmStageHook(std::function<void(ConfirmStage)> hook) { stageHook() = std::move(hook); }
+void resetOrderConfirmServices() {
+    services() = defaults();
+    stageHook() = {};
+}
 
 void printAutomaticPreBill(OrderConfirmWindow& form, bool secondCopy) {
     const QString ini = settings::filePath(settings::File::StationStFisc);
@@ -272,18 +298,38 @@ OrderConfirmResult EffettuaScritturaDB(const QString& operazione, OrderConfirmWi
             }
             restaurantState().ProgressivoComanda = number;
             form.setText(QStringLiteral("txtComanda"), QString::number(number));
-            if (!services().saveNewOrder(number, form)) {
+            form.setBusyVisible(true);
+            // The tickets read the rows as the save corrected them; their files are written before
+            // the save's unit, their queue rows inside it.
+            QStringList unknown;
+            KitchenTicketsInUnit tickets;
+            bool saved = false;
+            {
+                TerminalFlag flag;
+                OrderSaveAlso also;
+                also.beforeUnit = [&] {
+                    KitchenBatch batch;
+                    unknown = PreparaStampaAutomaticaNew(QStringLiteral("NEW"), form, batch);
+                    tickets.prepare(batch);
+                };
+                also.inUnit = [&](platform::UnitOfWork& uow) {
+                    result.printed = tickets.send(uow);
+                    reached(ConfirmStage::TicketsQueued);
+                };
+                saved = services().saveNewOrder(number, form, also);
+            }
+            if (!saved) {
+                form.setBusyVisible(false);
+                result.printed = false;
                 tellWaiter(QStringLiteral("Comanda non registrata - riprovare"));
                 return result;
             }
+            reached(ConfirmStage::Committed);
             result.saved = true;
             result.numOrdine = number;
+            result.printed = tickets.printHeld() && result.printed;
             PassoErrore = 41;
             runStep(stage(1), kProc, [&] { setJoinedFlag(nullptr, table, heldBack); });
-            form.setBusyVisible(true);
-            KitchenBatch batch;
-            const QStringList unknown = PreparaStampaAutomaticaNew(QStringLiteral("NEW"), form, batch);
-            result.printed = sendKitchenBatch(batch);
             PassoErrore = 44;
             runStep(stage(44), kProc, [&] { printAutomaticPreBill(form, true); });
             form.setBusyVisible(false);
@@ -304,26 +350,32 @@ OrderConfirmResult EffettuaScritturaDB(const QString& operazione, OrderConfirmWi
         restaurantState().ProgressivoComanda = numOrdine;
         PreparaStampaAutomaticaModificato(QString::number(numOrdine), rows, form, changedBatch);
         PassoErrore = 9;
+        const bool changesToPrint = form.text(QStringLiteral("EsitoStampa")) == QLatin1String("StampaOk");
+        KitchenTicketsInUnit tickets;
+        tickets.prepare(removedBatch);
+        if (changesToPrint) tickets.prepare(changedBatch);
+        bool printed = true;
         try {
-            platform::UnitOfWork uow(dbZorid);
+            TerminalFlag flag;
+            platform::UnitOfWork uow(dbZorid, {{&DbTarvo, QStringLiteral("tarvo")}});
             applyChanges(uow, form, numOrdine);
             setJoinedFlag(&uow, table, heldBack);
+            PassoErrore = 11;
+            printed = tickets.send(uow);
+            reached(ConfirmStage::TicketsQueued);
             uow.commit();
         } catch (...) {
             TracciaErrore(currentError(), stage(PassoErrore), kProc);
             tellWaiter(QStringLiteral("Modifiche non registrate - riprovare"));
             return result;
         }
+        reached(ConfirmStage::Committed);
         result.saved = true;
         result.numOrdine = numOrdine;
+        result.printed = tickets.printHeld() && printed;
         form.LstPortateEliminate().clear();
         services().refreshOrderVector(numOrdine);
-        PassoErrore = 11;
-        result.printed = sendKitchenBatch(removedBatch);
-        if (form.text(QStringLiteral("EsitoStampa")) == QLatin1String("StampaOk")) {
-            result.printed = sendKitchenBatch(changedBatch) && result.printed;
-            runStep(stage(11), kProc, [&] { printAutomaticPreBill(form, false); });
-        }
+        if (changesToPrint) runStep(stage(11), kProc, [&] { printAutomaticPreBill(form, false); });
         PassoErrore = 12;
         services().refreshOrderVector(numOrdine);
         markUnchanged(rows);

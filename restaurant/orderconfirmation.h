@@ -2,11 +2,15 @@
 // Confirming the order of a table (EffettuaScritturaDB), called by the order window's confirm
 // button (operazione "") and bill button ("CONTO") while it holds the database semaphore.
 //
-// A new order is saved first; a saved order gets its removed, added and changed rows and its
-// covers in one unit of work. Kitchen tickets and the automatic pre-bill follow only a save that
-// committed, and rows are marked "Nor" only then; a failed save leaves the window as it was and
-// tells the waiter.
+// A new order is saved in one unit of work; a saved order gets its removed, added and changed
+// rows and its covers in one. The kitchen tickets' rows of the order-terminal queue are written
+// by that same unit, under the order-terminal flag, so the order and its queued tickets are
+// stored together or not at all. A ticket that cannot be prepared (no file, unknown centre) does
+// not stop the order: the waiter is told. A ticket row that cannot be queued stores nothing.
+// The automatic pre-bill follows only a save that committed, and rows are marked "Nor" only
+// then; a failed save leaves the window as it was and tells the waiter.
 #include "restaurant/kitchenbatch.h"
+#include "restaurant/ordersave.h"
 
 #include <functional>
 
@@ -22,8 +26,9 @@ struct OrderConfirmServices {
     std::function<qint32(const QString& room, const QString& table, const QString& customer)> findOpenOrder;
     // The next order number (ScriviProgressivoComande); 0 when none could be taken.
     std::function<qint32()> nextOrderNumber;
-    // Saves a new order in one unit of work (SalvataggioComanda0); false when nothing was stored.
-    std::function<bool(qint32 numOrdine, OrderConfirmWindow& window)> saveNewOrder;
+    // Saves a new order in one unit of work (SalvataggioComanda0), also writing the rows of also
+    // in it; false when nothing was stored.
+    std::function<bool(qint32 numOrdine, OrderConfirmWindow& window, const OrderSaveAlso& also)> saveNewOrder;
     // The table's entry in the in-memory table vector (CercapuntDati); nulls when absent.
     struct TableEntry {
         qint16* state = nullptr;
@@ -38,6 +43,10 @@ struct OrderConfirmServices {
 };
 OrderConfirmServices& orderConfirmServices();
 void resetOrderConfirmServices();
+
+// Tests: called inside the order's unit once its tickets are queued, and after the commit.
+enum class ConfirmStage { TicketsQueued, Committed };
+void setOrderConfirmStageHook(std::function<void(ConfirmStage stage)> hook);
 
 OrderConfirmResult EffettuaScritturaDB(const QString& operazione, OrderConfirmWindow& form, qint32 numOrdine);
 

@@ -83,7 +83,7 @@ QVariant textOrNull(const QString& s) { return s.isEmpty() ? QVariant(QMetaType:
 
 void setOrderSaveStageHook(std::function<void(int)> hook) { stageHook() = std::move(hook); }
 
-bool SalvataggioComanda0(qint32 numOrdine, OrderWindowRole& w) {
+bool SalvataggioComanda0(qint32 numOrdine, OrderWindowRole& w, const OrderSaveAlso& also) {
     PassoErrore = 1;
     try {
         const RestaurantSettings& z = restaurantSettings();
@@ -99,6 +99,7 @@ bool SalvataggioComanda0(qint32 numOrdine, OrderWindowRole& w) {
         const QVariant customerValue = members ? QVariant(customer) : QVariant(QMetaType::fromType<QString>());
         std::vector<qint32> served;
         const std::vector<DishLine> lines = readLines(w.LstPortate(), autoServe, served);
+        if (also.beforeUnit) also.beforeUnit();
 
         platform::UnitOfWork uow(dbZorid, {{&DbTarvo, QStringLiteral("tarvo")}});
         auto stage = [&](int n) {
@@ -191,6 +192,10 @@ bool SalvataggioComanda0(qint32 numOrdine, OrderWindowRole& w) {
                      {numOrdine, l.codPiatto, static_cast<qint32>(i + 1), uguale, l.quantity, served[i], l.byWeight, l.weight,
                       l.toPrint, l.waiting, l.variants[0], l.variants[1], l.variants[2], l.variants[3], identity,
                       static_cast<double>(l.price), l.manualPrice});
+        }
+        if (also.inUnit) {
+            PassoErrore = 6;
+            also.inUnit(uow);
         }
         uow.commit();
         w.setText(QStringLiteral("txtComanda"), QString::number(numOrdine));

@@ -12,11 +12,22 @@
 #include <functional>
 
 class OrderWindowRole;
+namespace platform {
+class UnitOfWork;
+}
+
+// What the caller does with the save: beforeUnit once the window's rows are corrected, before
+// the unit opens; inUnit writes rows of its own in the order's unit (the order-terminal file
+// attached as "tarvo") after the order's rows and before the commit. A throw stores nothing.
+struct OrderSaveAlso {
+    std::function<void()> beforeUnit;
+    std::function<void(platform::UnitOfWork& uow)> inUnit;
+};
 
 // Writes the new order numOrdine; true when every row was stored. Writes back into the window
 // the corrected quantity and price of a row, "0" as the seating of a new booking row, and the
 // order number in txtComanda.
-bool SalvataggioComanda0(qint32 numOrdine, OrderWindowRole& window);
+bool SalvataggioComanda0(qint32 numOrdine, OrderWindowRole& window, const OrderSaveAlso& also = {});
 
 // Tests: called with the stage number (1 order-terminal row, 2 header, 3 booking row, 4 notice,
 // 5 dish lines) as each stage starts, inside the unit of work; a throw fails the save there.

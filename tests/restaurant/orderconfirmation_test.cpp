@@ -4,11 +4,14 @@
 #include "core/base/keywords.h"
 #include "core/base/stationstate.h"
 #include "kitchenorder.h"
+#include "printing/printrouter.h"
+#include "core/settings/stationsettings.h"
 #include "modalscript.h"
 #include "platform/inifile.h"
+#include "platform/unitofwork.h"
+#include "restaurant/kitchenticket.h"
 #include "restaurant/ordersave.h"
 
-#include <QFile>
 #include <QProcess>
 #include <QSqlQuery>
 #include <csignal>
@@ -33,9 +36,19 @@ struct ConfirmSite : KitchenSite {
         parolechiavetradotte();
         auto& o = orderConfirmServices();
         o.nextOrderNumber = [] { return 31; };
-        o.saveNewOrder = [this](qint32 n, OrderConfirmWindow&) {
+        // A save that stores nothing of its own: the confirm's rows (the tickets) in a unit of it.
+        o.saveNewOrder = [this](qint32 n, OrderConfirmWindow&, const OrderSaveAlso& also) {
             saved.push_back(n);
-            return saveAnswer;
+            if (!saveAnswer) return false;
+            try {
+                also.beforeUnit();
+                platform::UnitOfWork uow(dbZorid, {{&DbTarvo, "tarvo"}});
+                also.inUnit(uow);
+                uow.commit();
+                return true;
+            } catch (...) {
+                return false;
+            }
         };
         o.findOpenOrder = [this](const QString&, const QString&, const QString&) { return openOrder; };
         o.fillPreBill = [](const QString&) {};
@@ -221,25 +234,11 @@ TEST(OrderConfirmation, FailedChangeStoresNothingAndSendsNothing) {
     EXPECT_EQ(s.window.states(), QStringList({"New"}));
 }
 
-// A ticket writer that appends the centre of each handed-over line to a spool file, which keeps it
-// whatever happens to the station; told to, it kills the station before or after the hand-over.
-struct SpoolWriter : KitchenTicketWriter {
-    enum Kill { Never, BeforeHandOver, AfterHandOver };
-    QString spool;
-    Kill kill = Never;
-    bool InviaStampaAutomatica(const KitchenBatch& batch) override {
-        if (kill == BeforeHandOver) std::raise(SIGKILL);
-        QFile f(spool);
-        if (!f.open(QIODevice::Append)) return false;
-        for (const RigaPerStampa& l : batch.lines()) f.write(l.Centro.toUtf8() + "\n");
-        f.close();
-        if (kill == AfterHandOver) std::raise(SIGKILL);
-        return true;
-    }
-    int tickets() const {
-        QFile f(spool);
-        return f.open(QIODevice::ReadOnly) ? static_cast<int>(f.readAll().count('\n')) : 0;
-    }
+// A site whose tickets go through the station's own writer to the order-terminal queue.
+struct QueueSite : KitchenSite {
+    KitchenTicketPrinter printer;
+    QueueSite() { kitchenServices().writer = &printer; }
+    ~QueueSite() { setOrderConfirmStageHook({}); }
 };
 
 void killedOrderRows(OrderWindowDouble& w) {
@@ -257,8 +256,11 @@ int openOrderRows() {
     return n + DbTarvo.scalar("SELECT COUNT(*) FROM TavoliAttivi").toInt();
 }
 
-// A station that confirms a new order of two dishes on the site at args[0] and is killed at save
-// stage args[2] (1..5, inside the unit of work) or at the ticket hand-over args[3] (SpoolWriter::Kill).
+int queuedTickets() { return DbTarvo.scalar("SELECT COUNT(*) FROM CodaComandi").toInt(); }
+
+// A station that confirms a new order of two dishes (two centres) on the site at args[0] with the
+// station's own ticket writer, and is killed at save stage args[1] (1..5, inside the unit of work)
+// or at confirm stage args[2] (1 tickets queued, 2 committed).
 ORDALIS_TEST_CHILD(confirmOrderAndDie) {
     SiteFixture::Options o;
     o.withClock = false;
@@ -266,71 +268,147 @@ ORDALIS_TEST_CHILD(confirmOrderAndDie) {
     station().databaseRoot = args.value(0);
     apridb();
     parolechiavetradotte();
-    SpoolWriter writer;
-    writer.spool = args.value(1);
-    writer.kill = static_cast<SpoolWriter::Kill>(args.value(3).toInt());
+    KitchenTicketPrinter printer;
     OrderWindowDouble window;
-    installKitchenDoubles(writer, window);
-    const int saveStage = args.value(2).toInt();
+    installKitchenDoubles(printer, window);
+    const int saveStage = args.value(1).toInt();
     setOrderSaveStageHook([saveStage](int stage) {
         if (stage == saveStage) std::raise(SIGKILL);
+    });
+    const int confirmStage = args.value(2).toInt();
+    setOrderConfirmStageHook([confirmStage](ConfirmStage stage) {
+        if (static_cast<int>(stage) + 1 == confirmStage) std::raise(SIGKILL);
     });
     killedOrderRows(window);
     EffettuaScritturaDB("", window, 0);
     return 0;
 }
 
-// The confirmation writes the order in one unit and hands the tickets over after the commit, so a
-// station killed between the two leaves the order stored without its tickets: nothing resends them.
+// The order and its kitchen tickets' queue rows are one act: a station killed anywhere in the
+// confirm leaves both or neither, and a confirm after a kill stores them once.
 TEST(OrderConfirmation, AStationKilledDuringTheConfirmLeavesTheOrderWholeOrAbsent) {
     int whole = 0;
     {
-        KitchenSite reference;
+        QueueSite reference;
         killedOrderRows(reference.window);
         ModalScript script;
         script.expect("frmInfo");
         ASSERT_TRUE(EffettuaScritturaDB("", reference.window, 0).saved);
         whole = openOrderRows();
         ASSERT_EQ(whole, 6);
+        ASSERT_EQ(queuedTickets(), 2);
     }
     struct Case {
         const char* what;
-        int saveStage;
-        SpoolWriter::Kill kill;
+        int saveStage, confirmStage;
         bool stored;
-        int tickets;
     };
     const Case cases[] = {
-        {"terminal row", 1, SpoolWriter::Never, false, 0},
-        {"header", 2, SpoolWriter::Never, false, 0},
-        {"booking row", 3, SpoolWriter::Never, false, 0},
-        {"notice", 4, SpoolWriter::Never, false, 0},
-        {"dish lines", 5, SpoolWriter::Never, false, 0},
-        {"committed, tickets not handed over", 0, SpoolWriter::BeforeHandOver, true, 0},
-        {"tickets handed over", 0, SpoolWriter::AfterHandOver, true, 2},
+        {"terminal row", 1, 0, false},
+        {"header", 2, 0, false},
+        {"booking row", 3, 0, false},
+        {"notice", 4, 0, false},
+        {"dish lines", 5, 0, false},
+        {"tickets queued, not committed", 0, 1, false},
+        {"committed", 0, 2, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        KitchenSite site;
-        const QString spool = site.path("tickets.txt");
+        QueueSite site;
         closeDatabaseSet();
         std::unique_ptr<QProcess> child(startTestChild(
-            "confirmOrderAndDie", {site.root(), spool, QString::number(c.saveStage), QString::number(static_cast<int>(c.kill))}));
+            "confirmOrderAndDie", {site.root(), QString::number(c.saveStage), QString::number(c.confirmStage)}));
         ASSERT_TRUE(child->waitForFinished(60000));
         EXPECT_EQ(child->exitStatus(), QProcess::CrashExit);
         site.openDatabases();
         EXPECT_EQ(openOrderRows(), c.stored ? whole : 0);
-        SpoolWriter spooled;
-        spooled.spool = spool;
-        EXPECT_EQ(spooled.tickets(), c.tickets);
+        EXPECT_EQ(queuedTickets(), c.stored ? 2 : 0);
         if (c.stored) continue;
-        // Nothing stored: the waiter confirms again and the order is stored once, whole.
+        // Nothing stored: the waiter confirms again (the killed station's flag is taken over) and
+        // the order is stored once with one batch of tickets.
         killedOrderRows(site.window);
         ModalScript script;
         script.expect("frmInfo");
         ASSERT_TRUE(EffettuaScritturaDB("", site.window, 0).saved);
         EXPECT_EQ(openOrderRows(), whole);
-        EXPECT_EQ(site.writer.batches.size(), 1u);
+        EXPECT_EQ(queuedTickets(), 2);
+        EXPECT_EQ(DbTarvo.scalar("SELECT dbaccessibile FROM DatiMorvik240").toInt(), 1);
+    }
+}
+
+TEST(OrderConfirmation, AnOrderWhoseTicketsCannotBeQueuedIsNotStored) {
+    struct Case {
+        qint32 order;  // 0: a new order; else changes to this stored one
+        const char* told;
+    } cases[] = {{0, "Comanda non registrata - riprovare"}, {50, "Modifiche non registrate - riprovare"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.order);
+        QueueSite s;
+        if (c.order) {
+            s.header(c.order);
+            s.line(c.order, "10000", 2);
+        }
+        killedOrderRows(s.window);
+        const int before = openOrderRows();
+        DbTarvo.exec("CREATE TRIGGER full BEFORE INSERT ON CodaComandi BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdRiprova");
+        const OrderConfirmResult r = EffettuaScritturaDB("", s.window, c.order);
+        EXPECT_FALSE(r.saved);
+        EXPECT_EQ(script.shown()[0].texts.value("LblTitolo"), c.told);
+        EXPECT_EQ(openOrderRows(), before);
+        EXPECT_EQ(queuedTickets(), 0);
+        EXPECT_EQ(s.window.states(), QStringList({"New", "New"}));
+        EXPECT_EQ(DbTarvo.scalar("SELECT dbaccessibile FROM DatiMorvik240").toInt(), 1);
+        EXPECT_FALSE(KitchenHandOver::busy());
+    }
+}
+
+// A ticket whose file cannot be written is no reason to lose the order: it is stored, the other
+// tickets are queued with it, and the waiter is told to check the printer.
+TEST(OrderConfirmation, TicketsThatCannotBeWrittenLeaveTheOrderStoredAndTellTheWaiter) {
+    QueueSite s;
+    killedOrderRows(s.window);
+    station().PathStampe = s.path("no such folder") + "\\Stampe";
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdRiprova");
+    const OrderConfirmResult r = EffettuaScritturaDB("", s.window, 0);
+    EXPECT_TRUE(r.saved);
+    EXPECT_FALSE(r.printed);
+    EXPECT_EQ(openOrderRows(), 6);
+    EXPECT_EQ(queuedTickets(), 0);
+    EXPECT_EQ(script.shown()[0].texts.value("LblTitolo"), "STAMPA COMANDA NON RIUSCITA - Verificare la stampante.");
+    EXPECT_EQ(s.window.states(), QStringList({"Nor", "Nor"}));
+}
+
+// This PC's own ticket printer cannot take a ticket back: it prints only once the order is stored.
+TEST(OrderConfirmation, DirectPrinterTicketsPrintOnlyAfterTheCommit) {
+    struct Lpt : LocalTicketPrinter {
+        int prints = 0;
+        void print(const printfile::PrintFile&) override { ++prints; }
+    };
+    for (const bool commitFails : {false, true}) {
+        SCOPED_TRACE(commitFails);
+        QueueSite s;
+        Lpt lpt;
+        printRouterServices().parallel = &lpt;
+        fiscalDevice().NameHD = "PARA";
+        int printsAtCommit = -1;
+        setOrderConfirmStageHook([&](ConfirmStage stage) {
+            if (stage == ConfirmStage::TicketsQueued && commitFails) throw AppError(3260, "Could not update; currently locked");
+            if (stage == ConfirmStage::Committed) printsAtCommit = lpt.prints;
+        });
+        killedOrderRows(s.window);
+        ModalScript script;
+        if (commitFails) script.expect("FrmNewMsgBox").click("CmdRiprova");
+        else script.expect("frmInfo");
+        const OrderConfirmResult r = EffettuaScritturaDB("", s.window, 0);
+        EXPECT_EQ(r.saved, !commitFails);
+        EXPECT_EQ(r.printed, !commitFails);
+        EXPECT_EQ(openOrderRows(), commitFails ? 0 : 6);
+        EXPECT_EQ(printsAtCommit, commitFails ? -1 : 0);
+        EXPECT_EQ(lpt.prints, commitFails ? 0 : 2);  // one ticket per centre
+        EXPECT_EQ(queuedTickets(), 0);
     }
 }
 
