@@ -44,7 +44,7 @@ private:
 };
 
 const bool registered = [] {
-    setReceiptTillSource([]() -> ReceiptTill* {
+    setDefaultReceiptTillSource([]() -> ReceiptTill* {
         static std::unique_ptr<TillForReceipts> adapter;
         PrincipaleCassa* w = dynamic_cast<PrincipaleCassa*>(cashDesk());
         if (!w) w = &form<PrincipaleCassa>();  // loaded, not shown

@@ -4,6 +4,7 @@
 #include "core/base/errorlog.h"
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
+#include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "platform/clock.h"
 #include "platform/unitofwork.h"
@@ -20,6 +21,13 @@ std::function<ReceiptTill*()>& tillSource() {
     static std::function<ReceiptTill*()> source;
     return source;
 }
+
+std::function<ReceiptTill*()>& defaultTillSource() {
+    static std::function<ReceiptTill*()> source;
+    return source;
+}
+
+const bool resets = registerStateReset([] { tillSource() = defaultTillSource(); });
 
 // Columns of the bill lists and of the till's receipt list used here.
 enum Bill { Descrizione = 0, Qta = 1, Prezzo = 2, PrezzoMenu = 3, CodPiatto = 5 };
@@ -39,6 +47,10 @@ void guarded(const std::function<void()>& body) {
 }  // namespace
 
 void setReceiptTillSource(std::function<ReceiptTill*()> source) { tillSource() = std::move(source); }
+void setDefaultReceiptTillSource(std::function<ReceiptTill*()> source) {
+    defaultTillSource() = source;
+    tillSource() = std::move(source);
+}
 ReceiptTill* receiptTill() { return tillSource() ? tillSource()() : nullptr; }
 
 ReceiptTill::Outcome printRestaurantReceipt(const ListModel& lista, const QString& importoSconto, const QString& numCoperti,

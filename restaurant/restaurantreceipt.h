@@ -42,7 +42,9 @@ public:
     virtual Product product(const QString& dishCode) const = 0;
     virtual Outcome pressTotal() = 0;                   // CmdTot_Cassa_Click
 };
-// The till (loaded hidden when needed); nullptr when there is none.
+// The till (loaded hidden when needed); nullptr when there is none. The cash desk installs the
+// default, which resetStationState() puts back; tests set their own.
+void setDefaultReceiptTillSource(std::function<ReceiptTill*()> source);
 void setReceiptTillSource(std::function<ReceiptTill*()> source);
 ReceiptTill* receiptTill();
 
