@@ -467,11 +467,6 @@ bool setDefaultVatEntries(std::function<std::pair<int, QString>(int)> vatEntry) 
     return true;
 }
 
-QString amountLine(const QString& text, const QString& amount, int width) {
-    const int blanks = width - static_cast<int>(text.size()) - static_cast<int>(amount.size());
-    return blanks < 0 ? text : text + QString(blanks, u' ') + amount;
-}
-
 bool StampaRicFat(const DocumentDraft& d) {
     DocumentSession& session = documentSession();
     session.DocumentoRegistrato = false;

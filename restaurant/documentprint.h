@@ -34,5 +34,3 @@ void resetDocumentPrintServices();
 // The area that keeps the VAT table installs its look-up as the default at library load (returns true).
 bool setDefaultVatEntries(std::function<std::pair<int, QString>(int index)> vatEntry);
 
-// One amount line: text, blanks, amount ending at column width; the text alone when they do not fit.
-QString amountLine(const QString& text, const QString& amount, int width);

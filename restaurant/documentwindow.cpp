@@ -26,6 +26,7 @@
 #include "restaurant/billwindow.h"
 #include "restaurant/documentservices.h"
 #include "restaurant/documentsession.h"
+#include "restaurant/documenttotals.h"
 #include "restaurant/invoicewindow.h"
 #include "restaurant/receiptwindow.h"
 #include "restaurant/orderrows.h"
@@ -212,7 +213,7 @@ void DocumentForm::freeDescriptionControls(const QString& procedure, bool on) {
 
 void DocumentForm::cmdDescrizione_Click() {
     const QString procedure = QStringLiteral("cmdDescrizione_Click");
-    if (!invoice_ && fiscalDevice().NameHD.toUpper() == QLatin1String("FISCALE")) {
+    if (!invoice_ && fiscalDevice().fiscalPrinter()) {
         showFlashNotice(QString::fromUtf8("NON è POSSIBILE ESEGUIRE QUESTA OPERAZIONE SU STAMPANTE FISCALE"));
         return;
     }
@@ -358,6 +359,29 @@ DocumentDraft DocumentForm::baseDraft() const {
 QString DocumentForm::historyNumber(bool recorded) const {
     const QString stored = documentSession().NumeroDocumento;
     return recorded && !stored.isEmpty() ? stored : numberBox()->text();
+}
+
+TableClose DocumentForm::tableClose(const QString& paymentWord, const QString& table) const {
+    TableClose c;
+    c.kind = invoice_ ? 2 : 1;
+    c.splitPart = TxtRipartizione->text() == QLatin1String("Ripartizione");
+    c.closeTable = closeBox()->isChecked();
+    c.rows = lstRicevuta();
+    c.documentWord = parolaChiave(invoice_ ? QStringLiteral("Fattura") : QStringLiteral("Ricevuta"));
+    c.paymentWord = paymentWord;
+    c.paymentForm = Combo1->currentText();
+    c.paymentAmount = mealTicketAmount(Combo1->currentText(), TxtImportoTicket->text(), totalBox()->text());
+    c.order = static_cast<qint64>(leadingNumber(TxtNumComanda->text()));
+    c.table = table;
+    return c;
+}
+
+void DocumentForm::recordWithClose(DocumentDraft& draft, const TableClose& close) {
+    draft.alsoRecord = [close](platform::UnitOfWork& uow, const QString& number) {
+        TableClose c = close;
+        c.historyNumber = number;
+        writeTableClose(uow, c);
+    };
 }
 
 bool DocumentForm::writeCloseAlone(TableClose close, const QString& procedure) {

@@ -125,6 +125,11 @@ protected:
 
     // The order history number: the number the document was recorded under, else the shown one.
     QString historyNumber(bool recorded) const;
+    // What closing the table with this document writes, as the window shows it (the payment row
+    // under paymentWord; table: the table as the window names it).
+    TableClose tableClose(const QString& paymentWord, const QString& table) const;
+    // The close carried into the document's own unit, under the number the document takes.
+    static void recordWithClose(DocumentDraft& draft, const TableClose& close);
     // The close of a document that was not recorded, in a unit of its own (nothing when the close
     // writes nothing). False when it was not stored: a duplicate (duplicateStop_, its message
     // shown) or a failure, which is told.

@@ -414,25 +414,11 @@ void frmemissionefattura::CmdConfermaFatt_Click() {
     // The invoice and everything the close writes are one act: a recorded invoice carries the
     // close in its own unit.
     TableClose close;
-    if (!step(procedure, [&] {
-            close.kind = 2;
-            close.splitPart = TxtRipartizione->text() == QLatin1String("Ripartizione");
-            close.closeTable = CheckChiudiTavolo->isChecked();
-            close.rows = lstRicevuta();
-            close.documentWord = close.paymentWord = parolaChiave(QStringLiteral("Fattura"));
-            close.paymentForm = Combo1->currentText();
-            close.paymentAmount = mealTicketAmount(Combo1->currentText(), TxtImportoTicket->text(), Text7->text());
-            close.order = static_cast<qint64>(leadingNumber(TxtNumComanda->text()));
-            close.table = table;
-        })) {
+    if (!step(procedure, [&] { close = tableClose(parolaChiave(QStringLiteral("Fattura")), table); })) {
         redrawIssueButton(1);
         return;
     }
-    draft.alsoRecord = [close](platform::UnitOfWork& uow, const QString& number) {
-        TableClose c = close;
-        c.historyNumber = number;
-        writeTableClose(uow, c);
-    };
+    recordWithClose(draft, close);
     bool recorded = false;
     if (DescrizioneLiberaAttiva) {
         const QString stop = txtDesManuale->text().isEmpty() ? QStringLiteral("Inserire la descrizione da stampare")
@@ -475,7 +461,7 @@ void frmemissionefattura::CmdConfermaFatt_Click() {
             if (documentServices().usesOrderTerminals()) documentServices().closeOnTerminals(table);
         });
         markTable(table, 0, stationSettings().ColoreLibero);
-        if (fiscalDevice().NameHD.toUpper() == QLatin1String("FISCALE")) {
+        if (fiscalDevice().fiscalPrinter()) {
             step(procedure, [&] {
                 Pausa(700);
                 InvoiceHandOver h{CmbCliente->currentText(), txtIndirizzo->text(), txtCitta->text(), TxtCodFiscale->text(),

@@ -53,8 +53,6 @@ const bool registered = [] {
     return true;
 }();
 
-bool fiscalStation() { return fiscalDevice().NameHD.toUpper() == QLatin1String("FISCALE"); }
-
 }  // namespace
 
 frmemissionericevuta::frmemissionericevuta() : DocumentForm(false) {
@@ -120,7 +118,7 @@ void frmemissionericevuta::Form_Load() {
     guard(QStringLiteral("CaricaComboModPag"), [&] {
         loadPaymentForms();
         loadExceptions(CmbEccezzioni);
-        if (fiscalStation()) {
+        if (fiscalDevice().fiscalPrinter()) {
             CmbEccezzioni->setCurrentIndex(-1);
             CmbEccezzioni->hide();
         }
@@ -223,21 +221,6 @@ DocumentDraft frmemissionericevuta::draft(bool fixedMenuPhrase) const {
     return d;
 }
 
-TableClose frmemissionericevuta::tableClose(bool fiscal) const {
-    TableClose c;
-    c.kind = 1;
-    c.splitPart = TxtRipartizione->text() == QLatin1String("Ripartizione");
-    c.closeTable = CheckChiusura->isChecked();
-    c.rows = lstRicevuta();
-    c.documentWord = parolaChiave(QStringLiteral("Ricevuta"));
-    c.paymentWord = fiscal ? Traduci(QStringLiteral("Scontrino")) : parolaChiave(QStringLiteral("Ricevuta"));
-    c.paymentForm = Combo1->currentText();
-    c.paymentAmount = mealTicketAmount(Combo1->currentText(), TxtImportoTicket->text(), txtTotaleConIVA->text());
-    c.order = static_cast<qint64>(leadingNumber(TxtNumComanda->text()));
-    c.table = TxtCodTavolo->text();
-    return c;
-}
-
 bool frmemissionericevuta::fiscalClose(TableClose close) {
     const QString procedure = QStringLiteral("cmdConfermaStampa_Click");
     BillForm* b = billOfStation();
@@ -322,17 +305,19 @@ void frmemissionericevuta::cmdConfermaStampa_Click() {
     // The document and everything the close writes are one act: a receipt that is not recorded,
     // or a fiscal sale that is not concluded, ends the issue with nothing written and the window
     // open. A recorded receipt carries the close in its own unit.
-    const bool fiscal = fiscalStation();
+    const bool fiscal = fiscalDevice().fiscalPrinter();
     const bool print = CheckStampa->isChecked();
     TableClose close;
-    if (!step(procedure, [&] { close = tableClose(fiscal); })) return;
-    const auto recordWithClose = [close](DocumentDraft d) {
-        d.alsoRecord = [close](platform::UnitOfWork& uow, const QString& number) {
-            TableClose c = close;
-            c.historyNumber = number;
-            c.raiseReceiptCounter = true;  // the counter moves past the number the receipt used
-            writeTableClose(uow, c);
-        };
+    if (!step(procedure, [&] {
+            close = tableClose(fiscal ? Traduci(QStringLiteral("Scontrino")) : parolaChiave(QStringLiteral("Ricevuta")),
+                               TxtCodTavolo->text());
+        }))
+        return;
+    // A recorded receipt: the counter moves past the number it used.
+    const auto record = [close](DocumentDraft d) {
+        TableClose c = close;
+        c.raiseReceiptCounter = true;
+        recordWithClose(d, c);
         return StampaRicFat(d);
     };
     bool written = false;
@@ -345,14 +330,14 @@ void frmemissionericevuta::cmdConfermaStampa_Click() {
             DocumentDraft d = draft(false);
             d.descrizioneLibera = txtDesManuale->text();
             d.righe = {{txtDesManuale->text(), QStringLiteral("1"), txtCorrPagato->text(), txtCorrPagato->text()}};
-            if (!recordWithClose(d)) return;
+            if (!record(d)) return;
             written = true;
         }
     } else if (lstRicevuta().count() == 0) {
         return;
     } else if (!fiscal) {
         if (print) {
-            if (!recordWithClose(draft(true))) return;
+            if (!record(draft(true))) return;
             written = true;
         }
     } else if (print && CheckChiusura->isChecked()) {

@@ -44,8 +44,6 @@ protected:
 
 private:
     DocumentDraft draft(bool fixedMenuPhrase) const;
-    // What closing the table with this receipt writes, as the window shows it.
-    TableClose tableClose(bool fiscal) const;
     // The fiscal receipt of the bill through the cash desk and the close recorded with it: false
     // when the sale was not concluded or not recorded (the operator was told).
     bool fiscalClose(TableClose close);

@@ -57,6 +57,9 @@ struct FiscalDeviceSettings {
     QString UsoModuloFiscale;
     QString CassettoDaSlip;    // "Vero": the drawer opens through the slip printer
     QString CassettoFile;      // "Vero": the drawer opens through a command file
+
+    // The station prints its receipts on a fiscal printer.
+    bool fiscalPrinter() const { return NameHD.toUpper() == QLatin1String("FISCALE"); }
 };
 
 StationSettings& stationSettings();
