@@ -452,6 +452,25 @@ ORDALIS_TEST_CHILD(closeTableAndDie) {
     return 0;  // not killed
 }
 
+// An order of two dishes taken on the first table of the room shown; the station then stops and a
+// child station closes that table (kind "fiscal" or "plain") and is killed at stage; the station
+// is started again. *table: the table.
+void orderThenCloseInAKilledStation(DemoStation& site, const char* stage, const char* kind, int* table) {
+    ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+    const QString room = restaurantState().StanzaCorrente;
+    *table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {room}).toInt();
+    takeOrder(*table, {{"Primi", "Tagliatelle"}, {"Pizze", "Margherita"}});
+    ASSERT_GT(dbZorid.scalar("SELECT NumOrdine FROM TabellaTavoloCamerieri").toInt(), 0);
+    UiFixture::stopStation(site.home);
+
+    std::unique_ptr<QProcess> child(startTestChild("closeTableAndDie", {site.home, QString::number(*table), stage, kind}));
+    ASSERT_TRUE(child->waitForFinished(120000));
+    ASSERT_EQ(child->exitStatus(), QProcess::CrashExit) << child->readAllStandardError().toStdString();
+    resetStationState();
+    installRestaurantWiring();
+    ASSERT_NE(startStation(site.home, &site.error), nullptr) << site.error.toStdString();
+}
+
 }  // namespace
 
 // A station killed at any step of closing a table with a fiscal receipt leaves the close done or
@@ -473,22 +492,10 @@ TEST(RestaurantRoad, AStationKilledDuringTheFiscalCloseLeavesItWholeOrAbsent) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stage);
         DemoStation site;
-        ASSERT_NE(site.first, nullptr) << site.error.toStdString();
-        const QString room = restaurantState().StanzaCorrente;
-        const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {room}).toInt();
         const qint64 counter = dbContabilita.scalar("SELECT Ricevute FROM Progressivi").toLongLong();
-        takeOrder(table, {{"Primi", "Tagliatelle"}, {"Pizze", "Margherita"}});
-        const qint32 order = dbZorid.scalar("SELECT NumOrdine FROM TabellaTavoloCamerieri").toInt();
-        ASSERT_GT(order, 0);
-        UiFixture::stopStation(site.home);
-
-        std::unique_ptr<QProcess> child(startTestChild("closeTableAndDie", {site.home, QString::number(table), c.stage, "fiscal"}));
-        ASSERT_TRUE(child->waitForFinished(120000));
-        ASSERT_EQ(child->exitStatus(), QProcess::CrashExit) << child->readAllStandardError().toStdString();
-
-        resetStationState();
-        installRestaurantWiring();
-        ASSERT_NE(startStation(site.home, &site.error), nullptr) << site.error.toStdString();
+        int table = 0;
+        orderThenCloseInAKilledStation(site, c.stage, "fiscal", &table);
+        if (HasFatalFailure()) return;
         const auto recorded = [&](qint64 n) {
             EXPECT_EQ(rows(dbContabilita, "RicevuteStFiscale"), n);
             EXPECT_EQ(rows(dbContabilita, "Scontrini"), n);
@@ -528,18 +535,9 @@ TEST(RestaurantRoad, AStationKilledDuringAPlainCloseLeavesItWholeOrAbsent) {
     for (const auto& [stage, closed] : {std::pair<const char*, bool>{"table:4", false}, {"table:3", true}}) {
         SCOPED_TRACE(stage);
         DemoStation site;
-        ASSERT_NE(site.first, nullptr) << site.error.toStdString();
-        const QString room = restaurantState().StanzaCorrente;
-        const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {room}).toInt();
-        takeOrder(table, {{"Primi", "Tagliatelle"}, {"Pizze", "Margherita"}});
-        UiFixture::stopStation(site.home);
-
-        std::unique_ptr<QProcess> child(startTestChild("closeTableAndDie", {site.home, QString::number(table), stage, "plain"}));
-        ASSERT_TRUE(child->waitForFinished(120000));
-        ASSERT_EQ(child->exitStatus(), QProcess::CrashExit) << child->readAllStandardError().toStdString();
-        resetStationState();
-        installRestaurantWiring();
-        ASSERT_NE(startStation(site.home, &site.error), nullptr) << site.error.toStdString();
+        int table = 0;
+        orderThenCloseInAKilledStation(site, stage, "plain", &table);
+        if (HasFatalFailure()) return;
         const auto takings = [] { return platform::readLines(takingsFilePath()).size(); };
         EXPECT_EQ(takings(), 1);
         EXPECT_EQ(rows(dbZorid, "TabellaTavoloCamerieri"), closed ? 0 : 1);
