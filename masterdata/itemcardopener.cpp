@@ -322,10 +322,7 @@ ItemCardMemory& itemCardMemory() {
 }
 
 ItemCardServices& itemCardServices() {
-    static ItemCardServices s = [] {
-        ItemCardServices d;
-        return d;
-    }();
+    static ItemCardServices s;
     return s;
 }
 
