@@ -1,5 +1,6 @@
 #include "cashdesk/saleclosing.h"
 
+#include "cashdesk/cashdeskitementry.h"
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
@@ -22,7 +23,6 @@
 #include "restaurant/takingsfile.h"
 
 #include <QFileInfo>
-#include <QLocale>
 #include <QSqlQuery>
 #include <cmath>
 #include <memory>
@@ -37,13 +37,6 @@ bool blank(const QString& s) { return s.trimmed().isEmpty(); }
 bool numeric(const QString& s) { return !blank(s) && isRegionalNumber(s.trimmed()); }
 double number(const QString& s) { return numeric(s) ? FormattaNumero(s.trimmed(), false) : 0.0; }
 QString timeText(const QTime& t) { return t.toString(QStringLiteral("HH:mm:ss")); }
-
-// The journal's quantity text: two decimals, with the station's decimal and grouping marks and a
-// leading zero (1.000,00 and 0,50 on an Italian station).
-QString journalQuantityText(double quantity) {
-    const QLocale form = station().italian() ? QLocale(QLocale::Italian, QLocale::Italy) : QLocale(QLocale::English, QLocale::UnitedKingdom);
-    return form.toString(quantity, 'f', 2);
-}
 
 // Item rows: from the first up to the first row whose trimmed description is empty.
 template <typename F>
@@ -591,8 +584,9 @@ qint32 registerJournalSale(const ReceiptRows& rows, QString total, const QString
         const int article = code.toUpper().contains(QLatin1String("-R-")) ? 0 : code.toInt(&ok);
         const int dept = r[receipt::CodReparto].trimmed().toInt();
         const auto small = [](int v, bool valid) { return valid && v >= -32768 && v <= 32767 ? QVariant(v) : QVariant(); };
+        // The quantity with two decimals and the station's marks (1.000,00 and 0,50 on an Italian station).
         lines.append({n, small(article, ok || article == 0), small(dept, true), factor * number(r[receipt::PrezzoUn]),
-                      journalQuantityText(number(r[receipt::Qta])), saleDateText(today), true, turno});
+                      amountText(number(r[receipt::Qta])), saleDateText(today), true, turno});
     }
     bool written = false;
     try {

@@ -59,6 +59,10 @@ void InsModProdotti800x600(const QString& CodBar, const QString& NomeModuloChiam
 // 1-based row of the stock list whose barcode is exactly barcode; 0 when none.
 int CercaIndiceListaMagazzino(const QString& barcode);
 
+// The card's control of that name; throws AppError (method or data member not found) when it
+// has none.
+QWidget* cardControl(const Form& card, const char* name);
+
 // Sets the text of a list of the card. A list refuses a text that is not one of its entries: a
 // blank text adds one " " entry and keeps the list's text; any other text is added, and selected
 // while refusals (counted across the call) stay at most 5. Other lists throw on a refusal.

@@ -51,21 +51,15 @@ const ListModel& stockWindowList() {
     return list->model();
 }
 
-QWidget* ctl(Form& f, const char* name) {
-    QWidget* w = f.control(name);
-    if (!w) throw AppError(ctlerr::PropertyMissing, QString("Method or data member not found: ") + name);
-    return w;
-}
-
 template <class T>
 T* ctlAs(Form& f, const char* name) {
-    auto* w = qobject_cast<T*>(ctl(f, name));
+    auto* w = qobject_cast<T*>(cardControl(f, name));
     if (!w) throw AppError(13, QString("Type mismatch: ") + name);
     return w;
 }
 
 void setText(Form& f, const char* name, const QString& text) {
-    QWidget* w = ctl(f, name);
+    QWidget* w = cardControl(f, name);
     if (qobject_cast<QComboBox*>(w)) {
         int none = 0;
         setCardListText(w, text, none, false);
@@ -88,6 +82,12 @@ double shownAmount(Form& f, const char* group, double stored, double vatFraction
 QString numberText(double v) { return regionalNumberText(v); }
 
 }  // namespace
+
+QWidget* cardControl(const Form& card, const char* name) {
+    QWidget* w = card.control(name);
+    if (!w) throw AppError(ctlerr::PropertyMissing, QString("Method or data member not found: ") + name);
+    return w;
+}
 
 void setCardListText(QWidget* list, const QString& text, int& refusals, bool refusalHandled) {
     auto* c = qobject_cast<QComboBox*>(list);
@@ -149,12 +149,12 @@ void InsModProdotti(const QString& CodBarIn, const QString& NomeModuloChiamante)
     step([&] { index = CodBar.trimmed().isEmpty() ? 0 : svc.findBarcode(CodBar); });
     CodBar = CodBar.trimmed();
     step([&] {
-        ctl(f, "cbCentroStampa")->setEnabled(true);
-        ctl(f, "CmdCentroStampa")->setEnabled(true);
+        cardControl(f, "cbCentroStampa")->setEnabled(true);
+        cardControl(f, "CmdCentroStampa")->setEnabled(true);
     });
     // Lists that add a text they refuse.
     const auto list = [&](const char* name, const QString& text) {
-        step([&] { setCardListText(ctl(f, name), text, refusals, true); });
+        step([&] { setCardListText(cardControl(f, name), text, refusals, true); });
     };
     if (index == 0) {
         step([&] { setText(f, "TxtNuovoModifica", "Nuovo"); });
@@ -214,7 +214,7 @@ void InsModProdotti(const QString& CodBarIn, const QString& NomeModuloChiamante)
     }
     step([&] { ctlAs<QCheckBox>(f, "ckIcona")->setChecked(true); });
     step([&] {
-        const QString file = controlText(ctl(f, "TxtNomeFile"));
+        const QString file = controlText(cardControl(f, "TxtNomeFile"));
         auto* image = ctlAs<SkinImage>(f, "Image1");
         if (!file.isEmpty() && platform::fileExists(file)) {
             image->loadPicture(file);
@@ -265,7 +265,7 @@ void InsModProdotti800x600(const QString& CodBar, const QString& NomeModuloChiam
     step([&] { index = CodBar.trimmed().isEmpty() ? 0 : svc.findBarcode(CodBar); });
     step([&] { setText(f, "TxtCodiceBarre", CodBar); });
     const auto list = [&](const char* name, const QString& text) {
-        step([&] { setCardListText(ctl(f, name), text, refusals, true); });
+        step([&] { setCardListText(cardControl(f, name), text, refusals, true); });
     };
     if (index > 0) {
         step([&] { p = svc.product(index); });
@@ -297,10 +297,10 @@ void InsModProdotti800x600(const QString& CodBar, const QString& NomeModuloChiam
             if (exists) {
                 ctlAs<QCheckBox>(f, "ckIcona")->setChecked(true);
                 setText(f, "TxtNomeFile", p.Icona);
-                ctl(f, "Image1")->setVisible(true);
+                cardControl(f, "Image1")->setVisible(true);
             }
-            ctl(f, "Dir1")->setEnabled(exists);
-            ctl(f, "File1")->setEnabled(exists);
+            cardControl(f, "Dir1")->setEnabled(exists);
+            cardControl(f, "File1")->setEnabled(exists);
         });
     } else {
         // A new item starts without a picture.
@@ -308,7 +308,7 @@ void InsModProdotti800x600(const QString& CodBar, const QString& NomeModuloChiam
     }
     step([&] { setText(f, "cbCentroStampa", index > 0 ? p.CentroProduzione : svc.product(0).CentroProduzione); });
     step([&] {
-        const QString file = controlText(ctl(f, "TxtNomeFile"));
+        const QString file = controlText(cardControl(f, "TxtNomeFile"));
         if (!file.isEmpty() && platform::fileExists(file)) ctlAs<SkinImage>(f, "Image1")->loadPicture(file);
     });
     f.Tag = NomeModuloChiamante;
@@ -322,10 +322,7 @@ ItemCardMemory& itemCardMemory() {
 }
 
 ItemCardServices& itemCardServices() {
-    static ItemCardServices s = [] {
-        ItemCardServices d;
-        return d;
-    }();
+    static ItemCardServices s;
     return s;
 }
 

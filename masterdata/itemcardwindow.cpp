@@ -258,15 +258,13 @@ QPushButton* AggiungiMateriale::button(const char* name, const QString& caption)
 }
 
 QString AggiungiMateriale::text(const char* name) const {
-    QWidget* w = control(name);
-    if (!w) throw AppError(ctlerr::PropertyMissing, QString("Method or data member not found: ") + name);
+    QWidget* w = cardControl(*this, name);
     if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
     return controlText(w);
 }
 
 void AggiungiMateriale::setText(const char* name, const QString& t) {
-    QWidget* w = control(name);
-    if (!w) throw AppError(ctlerr::PropertyMissing, QString("Method or data member not found: ") + name);
+    QWidget* w = cardControl(*this, name);
     if (auto* c = qobject_cast<QComboBox*>(w)) {
         if (c->isEditable()) c->setCurrentText(t);
         else c->setCurrentIndex(c->findText(t));
