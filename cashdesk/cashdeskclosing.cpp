@@ -214,7 +214,7 @@ void PrincipaleCassa::registraVenditaStampata() {
     step(QStringLiteral("Totale cassa 13"), [&] {
         if (stFisc(QStringLiteral("DatiStampa"), QStringLiteral("StampaSemprePreconto"), QStringLiteral("Falso")).toUpper() !=
                 QLatin1String("VERO") &&
-            fiscalDevice().NameHD.toUpper() == QLatin1String("FISCALE"))
+            fiscalDevice().fiscalPrinter())
             return;
         PreparaVettorePerStampaInvioAutoPreconto(name());
         QString cliente = CmbClienti->currentText();

@@ -40,7 +40,7 @@ QVariantList period(const QDate& from, const QDate& to) {
 void closedOrders(HistoryRows& rows, const QDate& from, const QDate& to, bool byTime, bool takeAwayOnly) {
     const QString sconto = parolaChiave(QStringLiteral("Sconto")).toUpper();
     const QString asporto = parolaChiave(QStringLiteral("Asporto"));
-    const QString receipts = fiscalDevice().NameHD.toUpper() == QLatin1String("FISCALE") ? QStringLiteral("RicevuteStFiscale")
+    const QString receipts = fiscalDevice().fiscalPrinter() ? QStringLiteral("RicevuteStFiscale")
                                                                                          : QStringLiteral("Ricevute");
     const QString fromText = regionalShortDate(from), toText = regionalShortDate(to);
     QSqlQuery q = cnContabilita.query(QStringLiteral("SELECT numordine, descrizionepiatto, Quantita, cod_fattura_ricevuta, Data, "
