@@ -113,7 +113,7 @@ HotelChargeResult writeHotelCharge(UnitOfWork& uow, const QString& h, const QStr
         result.stayFound = false;
         return result;
     }
-    result.booking = c.booking != 0 || c.room != 0 ? stay.booking : c.booking;
+    result.booking = stay.booking;
 
     double total = 0;
     for (const HotelChargeLine& l : c.lines) total += l.amount;

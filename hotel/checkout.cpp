@@ -5,6 +5,7 @@
 #include "core/base/numberformat.h"
 #include "core/base/translation.h"
 #include "core/data/databaseset.h"
+#include "hotel/hotellookups.h"
 #include "masterdata/products.h"
 #include "platform/unitofwork.h"
 
@@ -14,20 +15,13 @@ namespace {
 
 const QString kGlobal = QStringLiteral("Global hotel");
 
-qint64 codeOf(const QString& text) {
-    bool ok = false;
-    const qint64 code = text.trimmed().toLongLong(&ok);
-    if (!ok) throw AppError{13, QStringLiteral("Type mismatch")};
-    return code;
-}
-
 }  // namespace
 
 bool ControllaCheckOut(const QString& booking) {
     try {
         QSqlQuery q = dbPrenotazioni.query(
             QStringLiteral("SELECT CodPrenotazione FROM MovimentiClienteHotel WHERE CodPrenotazione = ? AND Pagato = 0 LIMIT 1"),
-            {codeOf(booking)});
+            {hotelCode(booking)});
         return !q.next();
     } catch (...) {
         TracciaErrore(currentError(), kGlobal, QStringLiteral("ControllaCheckOut"));
@@ -37,7 +31,7 @@ bool ControllaCheckOut(const QString& booking) {
 
 bool CheckOutRoom(const QString& booking) {
     try {
-        const qint64 code = codeOf(booking);
+        const qint64 code = hotelCode(booking);
         const QString italian = QStringLiteral("Fattura agenzia"), local = Traduci(italian);
         platform::UnitOfWork uow(dbPrenotazioni);
         uow.exec(QStringLiteral("DELETE FROM SituazioneServizi WHERE CodPrenotazione = ?"), {code});
@@ -62,7 +56,7 @@ void CambioDebit(const QString& booking, const QString& customer, const QString&
         const double unit = FormattaNumero(price, false);
         const double value = unit * nights;
         const qint32 product = ProdottiRam()[cercacampoprodotti(Traduci(QStringLiteral("Pernottamento")), 3)].Cod;
-        const qint64 code = codeOf(booking), client = codeOf(customer);
+        const qint64 code = hotelCode(booking), client = hotelCode(customer);
         if (product == 0) return;  // no night product: the lines of unknown articles are no nights
         platform::UnitOfWork uow(dbPrenotazioni);
         QVariant charge, posting;

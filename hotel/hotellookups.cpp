@@ -77,6 +77,13 @@ void CaricaTipiDocumento(ComboField& combo) {
     }
 }
 
+qint64 hotelCode(const QString& text) {
+    bool ok = false;
+    const qint64 code = text.trimmed().toLongLong(&ok);
+    if (!ok) throw AppError{13, QStringLiteral("Type mismatch")};
+    return code;
+}
+
 QString cercacodagenzia(qint32 idAgenzia) {
     try {
         return firstText(QStringLiteral("SELECT NomeAgenzia FROM ElencoAgenzie WHERE IDAgenzia = ? ORDER BY ID LIMIT 1"), idAgenzia,

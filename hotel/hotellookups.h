@@ -24,6 +24,10 @@ qint32 CercaIdTipoDocumento(const QString& name);   // 0 when none; AppError to 
 QString CercaNomeTipoDocumento(qint32 id);           // " " when none; AppError to the caller
 void CaricaTipiDocumento(ComboField& combo);
 
+// A booking or customer code given as text: the whole trimmed text as a number; AppError 13 when it
+// is none.
+qint64 hotelCode(const QString& text);
+
 QString cercacodagenzia(qint32 idAgenzia);           // " " when none
 qint32 TrovaCodiceServizio(const QString& name);     // 0 when none
 QString TrovaNomeServizio(qint32 code);              // " " when none

@@ -96,7 +96,7 @@ QString hotelDocumentFileNumber(const QString& number) {
         if ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'-') kept += c;
     int digits = 0;
     while (digits < kept.size() && kept[digits].isDigit()) ++digits;
-    return spaces(0).fill(u'0', std::max(0, 5 - digits)) + kept;
+    return QString(std::max(0, 5 - digits), u'0') + kept;
 }
 
 void StampaRicFath(RoomBillWindow& w, const QString& kind) {

@@ -6,6 +6,7 @@
 #include "core/base/regionalforms.h"
 #include "core/data/databaseset.h"
 #include "hotel/charges.h"
+#include "hotel/hotellookups.h"
 #include "hotel/hotelroles.h"
 #include "hotel/occupants.h"
 #include "hotel/rooms.h"
@@ -26,10 +27,8 @@ struct BookingRow {
 
 BookingRow readBooking(const QString& booking, const QString& procedure) {
     BookingRow b;
-    bool ok = false;
-    const qint64 code = booking.trimmed().toLongLong(&ok);
     try {
-        if (!ok) throw AppError{13, QStringLiteral("Type mismatch")};
+        const qint64 code = hotelCode(booking);
         QSqlQuery q = dbPrenotazioni.query(
             QStringLiteral("SELECT IdStato, IdCliente, ACCONTO, ValutaAcconto, DataAvvenutaPrenotazione, DataInizioPeriodo, "
                            "DataFinePeriodo, ModalitàPagamento FROM SituazioneServizi WHERE CodPrenotazione = ? ORDER BY ID LIMIT 1"),

@@ -37,11 +37,16 @@ QString actionText(int a) {
     return Traduci(a == 0 ? QStringLiteral("Detrai da Magazzino") : QStringLiteral("NON Detrai da Magazzino"));
 }
 
-std::optional<StockProductView> productByDescription(const QString& description, std::optional<qint32> warehouse) {
+std::optional<StockProductView> productByDescription(const std::vector<StockProductView>& products, const QString& description,
+                                                     std::optional<qint32> warehouse) {
     const QString wanted = description.trimmed().toUpper();
-    for (const StockProductView& p : warehouseProducts())
+    for (const StockProductView& p : products)
         if (p.Descrizione.trimmed().toUpper() == wanted && (!warehouse || p.IdMagazzino == *warehouse)) return p;
     return std::nullopt;
+}
+
+std::optional<StockProductView> productByDescription(const QString& description, std::optional<qint32> warehouse) {
+    return productByDescription(warehouseProducts(), description, warehouse);
 }
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
@@ -54,6 +59,17 @@ template <class T>
 T* named(T* w, const char* name) {
     w->setObjectName(QLatin1String(name));
     return w;
+}
+
+// The inputs of an entry frame one under the other, its confirm and cancel buttons below them.
+void stackInFrame(std::initializer_list<QWidget*> inputs, QPushButton* confirm, QPushButton* cancel) {
+    int top = 300;
+    for (QWidget* w : inputs) {
+        setTwipsGeometry(w, 1600, top, 4000, 330);
+        top += 380;
+    }
+    setTwipsGeometry(confirm, 1600, top, 1500, 400);
+    setTwipsGeometry(cancel, 3300, top, 1500, 400);
 }
 
 void fillWarehouses(QComboBox* combo) {
@@ -252,13 +268,7 @@ DistintaBase::DistintaBase() {
     OptAzione0->setChecked(true);
     CmdConfermaDistintaPadre = button(FrInsDistinta, "CmdConfermaDistintaPadre", QStringLiteral("Conferma"));
     CmdEsciNote = button(FrInsDistinta, "CmdEsciNote", QStringLiteral("Annulla"));
-    int top = 300;
-    for (QWidget* w : std::initializer_list<QWidget*>{CbMagPadre, CmbProdotti, TxtNomeDistinta, OptAzione0, OptAzione1}) {
-        setTwipsGeometry(w, 1600, top, 4000, 330);
-        top += 380;
-    }
-    setTwipsGeometry(CmdConfermaDistintaPadre, 1600, top, 1500, 400);
-    setTwipsGeometry(CmdEsciNote, 3300, top, 1500, 400);
+    stackInFrame({CbMagPadre, CmbProdotti, TxtNomeDistinta, OptAzione0, OptAzione1}, CmdConfermaDistintaPadre, CmdEsciNote);
     FrInsDistinta->hide();
 
     FrFiglio = named(new QGroupBox(QStringLiteral("Inserimento Prodotti in Distinta Base"), this), "FrFiglio");
@@ -271,14 +281,8 @@ DistintaBase::DistintaBase() {
     OptAzioneFiglio0->setChecked(true);
     CmdConfermaFrFiglio = button(FrFiglio, "CmdConfermaFrFiglio", QStringLiteral("Conferma"));
     CmdChiudiFrFiglio = button(FrFiglio, "CmdChiudiFrFiglio", QStringLiteral("Annulla"));
-    top = 300;
-    for (QWidget* w : std::initializer_list<QWidget*>{TxtProdottoFiglio, TxtQuantita, TxtDistintaPadreFiglio, OptAzioneFiglio0,
-                                                      OptAzioneFiglio1}) {
-        setTwipsGeometry(w, 1600, top, 4000, 330);
-        top += 380;
-    }
-    setTwipsGeometry(CmdConfermaFrFiglio, 1600, top, 1500, 400);
-    setTwipsGeometry(CmdChiudiFrFiglio, 3300, top, 1500, 400);
+    stackInFrame({TxtProdottoFiglio, TxtQuantita, TxtDistintaPadreFiglio, OptAzioneFiglio0, OptAzioneFiglio1}, CmdConfermaFrFiglio,
+                 CmdChiudiFrFiglio);
     FrFiglio->hide();
 
     FrameRicerca = named(new QGroupBox(QStringLiteral(" Sezione di Ricerca Prodotti in Magazzino"), this), "FrameRicerca");
@@ -293,7 +297,7 @@ DistintaBase::DistintaBase() {
     CmbMisura = named(new QComboBox(FrameRicerca), "CmbMisura");
     TxtCodProdFor = named(new QLineEdit(FrameRicerca), "TxtCodProdFor");
     for (QComboBox* c : {CmbReparto, Genere, Fornitore, CbTaglie, Cmbcolore, CmbMisura}) c->setEditable(true);
-    top = 250;
+    int top = 250;
     int left = 100;
     for (QWidget* w : std::initializer_list<QWidget*>{Descrizione, CmbReparto, TxtCodiceBarre, Genere, Fornitore, CbTaglie,
                                                       Cmbcolore, CmbMisura, TxtCodProdFor}) {
@@ -431,6 +435,7 @@ void DistintaBase::CaricaDistinte() {
 
 void DistintaBase::showLines() {
     guard(QStringLiteral("CaricaProdottiDistinta"), [&] {
+        const std::vector<StockProductView> products = warehouseProducts();
         std::vector<ListItem> items;
         for (const BomLine& l : draft.lines) {
             ListItem it;
@@ -440,7 +445,7 @@ void DistintaBase::showLines() {
             it.setSubItems(3, l.BarCode);
             it.setSubItems(4, actionText(l.Azione));
             it.setSubItems(5, regionalNumberText(l.Quantita));
-            const std::optional<StockProductView> p = productByDescription(l.Descrizione, std::nullopt);
+            const std::optional<StockProductView> p = productByDescription(products, l.Descrizione, std::nullopt);
             it.setSubItems(6, FormattaEuro(regionalNumberText(l.Quantita * (p ? p->Costo : 0)), false));
             it.setSubItems(7, l.hasWarehouse ? CercaIdMagazzino(static_cast<qint16>(l.IdMagazzino)) : CbMagazzino->currentText());
             items.push_back(std::move(it));

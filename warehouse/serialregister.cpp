@@ -27,6 +27,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
+#include <QSqlQuery>
 
 namespace {
 
@@ -106,21 +108,14 @@ std::vector<QStringList> loadSerials(const SerialSearch& s) {
     if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
     sql += QStringLiteral(" ORDER BY Matricola");
     const QString supplier = s.fornitore.trimmed();
-    std::vector<StockProductView> products;
-    if (!supplier.isEmpty()) products = warehouseProducts();
+    QSet<QString> supplied;  // the supplier's models
+    if (!supplier.isEmpty())
+        for (const StockProductView& p : warehouseProducts())
+            if (p.Fornitore == supplier) supplied.insert(p.Descrizione);
     std::vector<QStringList> rows;
     QSqlQuery q = DbPuntoCassa.query(sql, params);
     while (q.next()) {
-        if (!supplier.isEmpty()) {
-            const QString modelName = text(q.value(1));
-            bool taken = false;
-            for (const StockProductView& p : products)
-                if (p.Descrizione == modelName && p.Fornitore == supplier) {
-                    taken = true;
-                    break;
-                }
-            if (!taken) continue;
-        }
+        if (!supplier.isEmpty() && !supplied.contains(text(q.value(1)))) continue;
         QStringList cells;
         for (int c = 0; c < 14; ++c) {
             const bool date = c == 3 || c == 7 || c == 8 || c == 9 || c == 11 || c == 13;
@@ -300,7 +295,6 @@ void FrmMatricole::Form_Load() {
         CmbStato->setCurrentIndex(0);
     });
     pickMode = false;
-    picked.reset();
     guard(proc, [&] {
         LeggiFileSaldi(6, *this);
         DisegnaTasto(CmdUscita, 3, QStringLiteral("Grigio"), 1, this, 0);
@@ -380,8 +374,7 @@ void FrmMatricole::ListaMatricole_Click() {
     const ListItem& row = list.item(i);
     if (pickMode) {
         pickMode = false;
-        picked = row.SubItems(2);
-        pickResult() = picked;
+        pickResult() = row.SubItems(2);
         Unload();
         return;
     }
@@ -447,6 +440,9 @@ void FrmMatricole::CmdUscita_Click() {
 void FrmMatricole::VisualizzaMagazzino() {
     std::vector<ListItem> with, without;
     guard(QStringLiteral("VisualizzaMagazzino"), [&] {
+        QSet<QString> models;  // compared exactly, case included
+        QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT CodModello FROM TabMatricole WHERE CodModello IS NOT NULL"));
+        while (q.next()) models.insert(q.value(0).toString());
         for (const StockProductView& p : warehouseProducts()) {
             ListItem it;
             it.Text = p.BarCode;
@@ -458,9 +454,7 @@ void FrmMatricole::VisualizzaMagazzino() {
             it.setSubItems(6, p.UnitaMisura);
             it.setSubItems(7, QString::number(p.CodReparto));
             it.setSubItems(8, regionalNumberText(p.Costo));
-            const bool registered =
-                DbPuntoCassa.scalar(QStringLiteral("SELECT 1 FROM TabMatricole WHERE CodModello = ? COLLATE BINARY"), {p.BarCode}).isValid();
-            (registered ? with : without).push_back(std::move(it));
+            (models.contains(p.BarCode) ? with : without).push_back(std::move(it));
         }
     });
     LstProdotti->model().setItems(std::move(with));
@@ -571,7 +565,6 @@ const bool registered = [] {
 std::optional<QString> pickSerial(const QString& matricola, const QString& descrizione) {
     FrmMatricole& w = freshRegister();
     w.pickMode = true;
-    w.picked.reset();
     pickResult().reset();
     if (!matricola.isEmpty()) w.TxtMatricola->setText(matricola);
     if (!descrizione.isEmpty()) w.Descrizione->setText(descrizione);

@@ -59,7 +59,6 @@ public:
 
     // Pick mode: the first click on a row hands its serial back and closes the window.
     bool pickMode = false;
-    std::optional<QString> picked;
 
     void CaricaMatricole(const SerialSearch& s);
     void CmdCercaMagazzino_Click();

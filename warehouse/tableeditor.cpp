@@ -46,6 +46,13 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
 
 bool hidden(const QString& type) { return type == QLatin1String("Invisibile"); }
 
+// Fewer than three shown slots stand in one column.
+bool oneColumn(const std::array<QString, 4>& types) {
+    int shown = 0;
+    for (const QString& t : types) shown += hidden(t) ? 0 : 1;
+    return shown < 3;
+}
+
 // A whole number from a text read by the station's number forms, a half rounded to even.
 std::optional<qint64> wholeNumber(const QString& text) {
     if (!isRegionalNumber(text)) return std::nullopt;
@@ -91,9 +98,7 @@ platform::Database* tableEditorDatabase(const QString& word) {
 
 std::array<SlotPlace, 4> layoutSlots(const std::array<QString, 4>& types) {
     std::array<SlotPlace, 4> places{};
-    int shown = 0;
-    for (const QString& t : types) shown += hidden(t) ? 0 : 1;
-    if (shown < 3) {
+    if (oneColumn(types)) {
         int r = 0;
         for (int k = 0; k < 4; ++k) {
             if (hidden(types[k])) continue;
@@ -217,11 +222,8 @@ void FrmInsModTabelle::Form_Load() {
     const QString proc = QStringLiteral("Form_Load");
     guard(proc, [&] { LeggiFileSaldi(5, *this); });
     guard(proc, [&] {
-        skin(cmdNuovo, 1, QStringLiteral("Marrone"), 1);
-        skin(CmdElimina, 2, QStringLiteral("Viola"), 2);
-        skin(cmdConferma, 4, QStringLiteral("Verde"), 2);
+        idleButtons();
         skin(cmdAnnulla, 5, QStringLiteral("Grigio"), 1);
-        skin(CmdModifica, 6, QStringLiteral("Grigio"), 2);
     });
     guard(proc, [&] {
         const InterfaceSettings& s = interfaceSettings();
@@ -249,17 +251,13 @@ void FrmInsModTabelle::Form_Activate() {
 
 void FrmInsModTabelle::layout() {
     const std::array<SlotPlace, 4> places = layoutSlots(TxtModCampo);
-    const bool oneColumn = [&] {
-        int shown = 0;
-        for (const QString& t : TxtModCampo) shown += hidden(t) ? 0 : 1;
-        return shown < 3;
-    }();
+    const int labelAbove = oneColumn(TxtModCampo) ? 255 : 240;
     for (int k = 0; k < 4; ++k) {
         const QString& type = TxtModCampo[k];
         const SlotPlace& p = places[k];
         if (p.shown) {
             setTwipsGeometry(TxtCampo1[k], p.left, p.top, p.width, 380);
-            setTwipsGeometry(LblCampo1[k], p.left, p.top - (oneColumn ? 255 : 240), p.width, 255);
+            setTwipsGeometry(LblCampo1[k], p.left, p.top - labelAbove, p.width, 255);
             setTwipsGeometry(CkCampo[k], p.left, p.top, p.width, 380);
         }
         const bool box = type != QLatin1String("Invisibile") && type != QLatin1String("Booleano");
@@ -372,6 +370,13 @@ void FrmInsModTabelle::editButtons() {
     skin(CmdModifica, 6, QStringLiteral("Grigio"), 2);
 }
 
+void FrmInsModTabelle::idleButtons() {
+    skin(cmdNuovo, 1, QStringLiteral("Marrone"), 1);
+    skin(CmdElimina, 2, QStringLiteral("Viola"), 2);
+    skin(cmdConferma, 4, QStringLiteral("Verde"), 2);
+    skin(CmdModifica, 6, QStringLiteral("Grigio"), 2);
+}
+
 void FrmInsModTabelle::showRow(const ListItem& row) {
     TxtCampo1[0]->setText(row.Text);
     for (int k = 1; k < 4; ++k) {
@@ -409,18 +414,15 @@ void FrmInsModTabelle::cmdConferma_Click() {
     // The columns and values by slot, converted before the unit opens.
     QStringList columns;
     QVariantList values;
-    auto collect = [&](int from) {
-        for (int k = from; k < 4; ++k) {
-            if (TxtNomeCampo[k].isEmpty() || k == key) continue;
-            guard(proc, [&] {
-                const std::optional<QVariant> v = slotValue(TxtModCampo[k], TxtCampo1[k]->text(), CkCampo[k]->isChecked());
-                if (!v) return;
-                columns << TxtNomeCampo[k];
-                values << *v;
-            });
-        }
-    };
-    collect(0);
+    for (int k = 0; k < 4; ++k) {
+        if (TxtNomeCampo[k].isEmpty() || k == key) continue;
+        guard(proc, [&] {
+            const std::optional<QVariant> v = slotValue(TxtModCampo[k], TxtCampo1[k]->text(), CkCampo[k]->isChecked());
+            if (!v) return;
+            columns << TxtNomeCampo[k];
+            values << *v;
+        });
+    }
     const QVariant keyParam = isRegionalNumber(keyText) ? QVariant(readRegionalNumber(keyText)) : QVariant(keyText);
     bool saved = false;
     written = guard(proc, [&] {
@@ -471,12 +473,7 @@ void FrmInsModTabelle::cmdConferma_Click() {
         list.changed();
     });
     NewMsgBox(QStringLiteral("Aggiornamento eseguito!"), 0);
-    guard(proc, [&] {
-        skin(cmdNuovo, 1, QStringLiteral("Marrone"), 1);
-        skin(cmdConferma, 4, QStringLiteral("Verde"), 2);
-        skin(CmdElimina, 2, QStringLiteral("Viola"), 2);
-        skin(CmdModifica, 6, QStringLiteral("Grigio"), 2);
-    });
+    guard(proc, [&] { idleButtons(); });
     AbilitaCampi(false);
 }
 

@@ -112,8 +112,9 @@ protected:
 private:
     void skin(QPushButton* b, int number, const QString& colour, int mode);
     void layout();
-    void showRow(const ListItem& row);
-    void editButtons();  // Confirm enabled; New, Delete and Modify disabled  // the row's cells into the slots
+    void showRow(const ListItem& row);  // the row's cells into the slots
+    void editButtons();                 // Confirm enabled; New, Delete and Modify disabled
+    void idleButtons();                 // New enabled; Confirm, Delete and Modify disabled
     int keySlot() const;
     std::map<QPushButton*, int> modes_;
 };

@@ -100,6 +100,26 @@ TEST(SerialRegister, PickReturnsTheClickedSerialOrNothing) {
     EXPECT_EQ(pickSerial("SN3"), std::nullopt);
 }
 
+TEST(SerialRegister, ProductsWithSerialsMatchTheModelCodeExactly) {
+    SerialSite site;
+    warehouseNeighbours().products = [] {
+        std::vector<StockProductView> out(3);
+        out[0].BarCode = "B1";
+        out[1].BarCode = "b1";
+        out[2].BarCode = "B9";
+        return out;
+    };
+    FrmMatricole& w = form<FrmMatricole>();
+    w.VisualizzaMagazzino();
+    auto codes = [](const ListModel& m) {
+        QStringList out;
+        for (const ListItem& it : m.items()) out << it.Text;
+        return out;
+    };
+    EXPECT_EQ(codes(w.LstProdotti->model()), QStringList({"B1", "B9"}));
+    EXPECT_EQ(codes(w.ListaProdNoMat->model()), QStringList({"b1"}));
+}
+
 TEST(SerialRegister, BrowseProductViewsMenuAndPrint) {
     SerialSite site;
     std::vector<A4ListPrint> prints;
