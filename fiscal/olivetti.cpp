@@ -23,12 +23,6 @@ namespace {
 
 const QString kUnit = QStringLiteral("FUNZIONI_OLIVETTI");
 
-QString xmlText(const QString& text) {
-    QString out = text;
-    out.replace('&', QStringLiteral("&amp;")).replace('<', QStringLiteral("&lt;")).replace('>', QStringLiteral("&gt;"));
-    return out;
-}
-
 // Two decimals in the regional form, with digit grouping ("1.234,50", "0,00").
 QString twoDecimals(double value) {
     const NumberMarks m = regionalMarks();
@@ -97,10 +91,10 @@ protected:
             const std::optional<FiscalDepartment> d = fiscalDepartment(toInt16(readRegionalNumber(department)));
             if (d) vat = roundHalfEven2(readRegionalNumber(prezzo) * readRegionalNumber(quantita) * d->Iva / 100);
         });
-        QStringList lines{"<CMD>", "<SALE>", "<AMOUNT>" + xmlText(prezzo) + "</AMOUNT>",
-                          "<DESCRIPTION>" + xmlText(description) + "</DESCRIPTION>",
+        QStringList lines{"<CMD>", "<SALE>", "<AMOUNT>" + markupText(prezzo) + "</AMOUNT>",
+                          "<DESCRIPTION>" + markupText(description) + "</DESCRIPTION>",
                           "<VATVALUE>" + twoDecimals(vat) + "</VATVALUE>"};
-        if (quantita != "1") lines << "<LINEOPT>x " + xmlText(quantita) + "</LINEOPT>";
+        if (quantita != "1") lines << "<LINEOPT>x " + markupText(quantita) + "</LINEOPT>";
         lines << "</SALE>" << "</CMD>";
         s.step([&] {
             for (const QString& l : lines) receipt_.append(l);
@@ -117,7 +111,7 @@ protected:
             return s.result();
         }
         s.step([&] {
-            for (const QString& l : subtotal() + QStringList{"<CMD>", "<DISCOUNT>", "<AMOUNT>" + xmlText(amount) + "</AMOUNT>",
+            for (const QString& l : subtotal() + QStringList{"<CMD>", "<DISCOUNT>", "<AMOUNT>" + markupText(amount) + "</AMOUNT>",
                                                               "<DESCRIPTION>:</DESCRIPTION>", "</DISCOUNT>", "</CMD>"})
                 receipt_.append(l);
         });
@@ -144,8 +138,8 @@ protected:
         QString file;
         if (s.step([&] {
                 for (const QString& l :
-                     {QStringLiteral("<CMD>"), QStringLiteral("<PAYMENT>"), "<AMOUNT>" + xmlText(amount) + "</AMOUNT>",
-                      "<DESCRIPTION>" + xmlText(fiscalPaymentFormName(till.paymentForm())) + "</DESCRIPTION>",
+                     {QStringLiteral("<CMD>"), QStringLiteral("<PAYMENT>"), "<AMOUNT>" + markupText(amount) + "</AMOUNT>",
+                      "<DESCRIPTION>" + markupText(fiscalPaymentFormName(till.paymentForm())) + "</DESCRIPTION>",
                       QStringLiteral("</PAYMENT>"), QStringLiteral("</CMD>"), QStringLiteral("<CMD>"),
                       QStringLiteral("<FISCALCLOSE/>"), QStringLiteral("</CMD>"), QStringLiteral("</ECR>")})
                     receipt_.append(l);
@@ -194,7 +188,7 @@ protected:
             frames(s, {{"212", "1", row1}, {"212", "2", "EURO " + riga2}, {"312", "1", row1}, {"312", "2", "EURO " + riga2}});
             return s.result();
         }
-        const QString message = "<MESSAGE>" + xmlText(row1) + "</MESSAGE>";
+        const QString message = "<MESSAGE>" + markupText(row1) + "</MESSAGE>";
         return document(QStringLiteral("MessaggioDisplayOLIVETTI"), QStringLiteral("SDisplay.xml"),
                         {"<ECR>", "<CMD>", "<SHOWCLIENT>", "<ROW>1</ROW>", message, "<STATION>1</STATION>",
                          "</SHOWCLIENT>", "</CMD>", "<CMD>", "<SHOWOPERATOR>", "<ROW>1</ROW>", message,
