@@ -194,6 +194,15 @@ bool FiscalSteps::step(const std::function<void()>& f) {
     }
 }
 
+FiscalResult runOrStop(const QString& object, const QString& procedure, const std::function<void()>& steps) {
+    try {
+        steps();
+        return FiscalResult::Ok;
+    } catch (...) {
+        return fiscalFailure(object, procedure);
+    }
+}
+
 QString hundredths(const QString& amount) {
     return FormattaEuro(amount, false).remove(QLatin1Char('.')).remove(QLatin1Char(','));
 }

@@ -103,6 +103,10 @@ private:
     FiscalResult result_ = FiscalResult::Ok;
 };
 
+// The steps of one operation that stops at its first failing step: that failure is logged and
+// the result is Failed.
+FiscalResult runOrStop(const QString& object, const QString& procedure, const std::function<void()>& steps);
+
 // An amount in hundredths without marks: FormattaEuro's two decimals with "." and "," removed.
 QString hundredths(const QString& amount);
 // A number as a 16-bit integer, halves to the even neighbour; AppError 6 beyond the range.

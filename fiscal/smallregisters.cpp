@@ -26,16 +26,6 @@ FiscalResult smallClosureFailure(const QString& object) {
     return r;
 }
 
-// Runs the steps of an operation; the first failing one is logged and ends it.
-FiscalResult runOrStop(const QString& object, const QString& procedure, const std::function<void()>& steps) {
-    try {
-        steps();
-        return FiscalResult::Ok;
-    } catch (...) {
-        return fiscalFailure(object, procedure);
-    }
-}
-
 // The main window's line, opened on the station's [RegCassa] port when it is still closed.
 FiscalSerialLine& registerLine() {
     FiscalSerialLine& line = mainWindowSerialLine();
