@@ -238,6 +238,12 @@ FiscalResult sendCommandFile(const QString& object, const QString& procedure, co
     return s.result();
 }
 
+void deliverCommandFile(const QString& file, const QStringList& lines, const HandOver& handOver,
+                        const QString& failure) {
+    writeCommandFile(file, lines);
+    if (handOver(file) == FiscalResult::Failed) throw AppError(fiscalerr::DeviceError, failure);
+}
+
 FiscalResult closeReceipt(const QString& object, ReceiptSession& receipt, const QString& lastLine,
                           const HandOver& handOver) {
     FiscalSteps s(object, QStringLiteral("ChiudiScontrino"));

@@ -138,6 +138,10 @@ using HandOver = std::function<FiscalResult(const QString& file)>;
 // a command file written whole and handed over at once (drawer, display);
 FiscalResult sendCommandFile(const QString& object, const QString& procedure, const QString& file,
                              const QStringList& lines, const HandOver& handOver);
+// the same inside an operation that stops at its first failure: throws AppError with the text
+// given when the device did not take the file;
+void deliverCommandFile(const QString& file, const QStringList& lines, const HandOver& handOver,
+                        const QString& failure);
 // the receipt closed by its last line and handed over once;
 FiscalResult closeReceipt(const QString& object, ReceiptSession& receipt, const QString& lastLine,
                           const HandOver& handOver);

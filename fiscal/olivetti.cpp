@@ -163,9 +163,9 @@ protected:
     FiscalResult LetturaFiscale(qint16) override {
         try {
             if (fileChannel()) {
-                writeCommandFile(workingFile("StampaFiscale.xml"), {"<ECR>", "<CMD>", "<FISCALREPORT/>", "</CMD>", "</ECR>"});
-                if (InviaStampaOLIVETTI(workingFile("StampaFiscale.xml")) == FiscalResult::Failed)
-                    throw AppError(fiscalerr::DeviceError, QStringLiteral("Chiusura non consegnata"));
+                deliverCommandFile(workingFile("StampaFiscale.xml"), {"<ECR>", "<CMD>", "<FISCALREPORT/>", "</CMD>", "</ECR>"},
+                                   [this](const QString& f) { return InviaStampaOLIVETTI(f); },
+                                   QStringLiteral("Chiusura non consegnata"));
             } else {
                 for (const QStringList& f : {QStringList{"1080", "4"}, QStringList{"1333"}, QStringList{"1334"}})
                     sendFrame(f);

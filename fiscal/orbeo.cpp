@@ -191,9 +191,7 @@ private:
 
     // A daily file handed over at once; one the server did not take stops the daily operation.
     static void handOver(const QString& name, const QString& record) {
-        writeCommandFile(workingFile(name), {record});
-        if (InviaStampaorbeo(workingFile(name)) == FiscalResult::Failed)
-            throw AppError(fiscalerr::DeviceError, QStringLiteral("Non consegnato: ") + name);
+        deliverCommandFile(workingFile(name), {record}, InviaStampaorbeo, QStringLiteral("Non consegnato: ") + name);
     }
 
     static FiscalResult InviaStampaorbeo(const QString& file) {
