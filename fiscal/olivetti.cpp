@@ -9,6 +9,7 @@
 #include "fiscal/fiscalsettings.h"
 #include "fiscal/handover.h"
 #include "fiscal/olivetti.h"
+#include "fiscal/serialline.h"
 #include "platform/paths.h"
 
 #include <QFile>
@@ -59,9 +60,7 @@ protected:
             put(posc::PortNumber, Variant(port));
         });
         s.step([&] {
-            put(posc::LineSettings,
-                Variant(serial ? f.VelocitaCOM + "," + f.ParitaDatiCOM + "," + f.BitDatiCOM + "," + f.BitStopDatiCOM
-                               : f.PID_USB));
+            put(posc::LineSettings, Variant(serial ? fiscalLineSettings() : f.PID_USB));
         });
         s.step([&] { put(posc::Claimed, Variant(false)); });
         s.step([&] { put(posc::Enabled, Variant(true)); });
