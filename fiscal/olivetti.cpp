@@ -4,6 +4,7 @@
 #include "core/base/errorlog.h"
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
+#include "core/base/settingrules.h"
 #include "core/forms/mainservices.h"
 #include "fiscal/devicehost.h"
 #include "fiscal/fiscalsettings.h"
@@ -14,7 +15,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <cfenv>
 #include <cmath>
 
 using platform::com::InvokeKind;
@@ -34,13 +34,7 @@ QString twoDecimals(double value) {
     return (value < 0 ? "-" : "") + whole + m.decimal + decimals;
 }
 
-double roundHalfEven2(double v) {
-    const int mode = std::fegetround();
-    std::fesetround(FE_TONEAREST);
-    const double r = std::nearbyint(v * 100) / 100;
-    std::fesetround(mode);
-    return r;
-}
+double roundHalfEven2(double v) { return static_cast<double>(settings::roundHalfEven(v * 100)) / 100; }
 
 class FunzioniOlivetti : public FiscalDriver {
 public:
