@@ -175,13 +175,13 @@ FiscalResult closureFailure(const QString& unit, bool plainBox) {
     return r;
 }
 
-void showClosureMessage(bool plainBox) {
+void showClosureMessage(bool plainBox, const QString& title) {
     const QString text = QStringLiteral("PROBLEMA - Assicurarsi che la stampante fiscale stia eseguendo il comando\r\n"
                                         "altrimenti agire direttamente con la stampante");
     if (plainBox)
-        MsgBox(text, vb::OKOnly + vb::Critical, QStringLiteral("Zi Ruduv Orare"));
+        MsgBox(text, vb::OKOnly + vb::Critical, title);
     else
-        NewMsgBox(text, 16, QStringLiteral("Zi Ruduv Orare"));
+        NewMsgBox(text, 16, title);
 }
 
 bool FiscalSteps::step(const std::function<void()>& f) {

@@ -87,7 +87,7 @@ void showPortMessage();
 FiscalResult closureFailure(const QString& unit, bool plainBox);
 
 // The message of a failed daily closure, without logging.
-void showClosureMessage(bool plainBox);
+void showClosureMessage(bool plainBox, const QString& title = QStringLiteral("Zi Ruduv Orare"));
 
 // The steps of one operation that logs a failing step and goes on with the next: the result is
 // Failed when any step failed.

@@ -3,15 +3,12 @@
 // serial line) and Piccolino (STX command ETX on the same line).
 #include "core/base/errorlog.h"
 #include "core/base/stationstate.h"
-#include "core/dialogs/msgbox.h"
 #include "core/forms/mainservices.h"
 #include "core/startup/terminallaunch.h"
 #include "fiscal/fiscalsettings.h"
 #include "fiscal/handover.h"
 #include "fiscal/serialfamilies.h"
 #include "fiscal/serialline.h"
-
-#include <functional>
 
 namespace {
 
@@ -20,9 +17,7 @@ constexpr char kDel = '\x7f';
 // A closure that failed: logged, and the user told to check the register.
 FiscalResult smallClosureFailure(const QString& object) {
     const FiscalResult r = fiscalFailure(object, QStringLiteral("CHIUSURA FISCALE"));
-    NewMsgBox(QStringLiteral("PROBLEMA - Assicurarsi che la stampante fiscale stia eseguendo il comando\r\n"
-                             "altrimenti agire direttamente con la stampante"),
-              16, QStringLiteral("Vexano"));
+    showClosureMessage(false, QStringLiteral("Vexano"));
     return r;
 }
 
