@@ -5,11 +5,11 @@
 // the dishes' centres from the in-memory products. The main window's ticket writer is a stand-in:
 // one print file per centre handed to the print router, which finds the centre's port in the
 // centre table.
+#include "bench/support/benchsite.h"
 #include "core/base/keywords.h"
 #include "core/base/listmodel.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
-#include "core/startup/sitecreation.h"
 #include "masterdata/products.h"
 #include "printing/printfile.h"
 #include "printing/printrouter.h"
@@ -64,15 +64,7 @@ public:
 
 static void ConfirmOrderOfTenDishes(benchmark::State& state) {
     QTemporaryDir tmp;
-    const QString home = tmp.path() + "/site";
-    QString error;
-    if (!createSite(home, SiteOptions{}, &error)) {
-        state.SkipWithError(qPrintable(error));
-        return;
-    }
-    station().programFolder = home;
-    station().databaseRoot = home;
-    apridb();
+    if (!openBenchSite(tmp, state)) return;
     ApriDbPuntoCassa();
     parolechiavetradotte();
     const QStringList centres{"Cucina", "Bar", "Pizzeria"};
@@ -95,7 +87,7 @@ static void ConfirmOrderOfTenDishes(benchmark::State& state) {
 
     Window window;
     Writer writer;
-    writer.folder = home + "\\Stampe";
+    writer.folder = station().programFolder + "\\Stampe";
     kitchenServices().writer = &writer;
     int table = 0;
     for (auto _ : state) {

@@ -2,10 +2,10 @@
 // restaurant and order-terminal files), with 10 and with 1,000 orders already open.
 #include "core/base/keywords.h"
 #include "core/base/listmodel.h"
+#include "bench/support/benchsite.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/uiinit.h"
-#include "core/startup/sitecreation.h"
 #include "platform/unitofwork.h"
 #include "restaurant/orderneighbours.h"
 #include "restaurant/ordersave.h"
@@ -46,20 +46,6 @@ void fillSite(int openOrders) {
     uow.commit();
 }
 
-// A new master site in tmp with its databases open.
-bool openSite(const QTemporaryDir& tmp, benchmark::State& state) {
-    const QString home = tmp.path() + "/site";
-    QString error;
-    if (!createSite(home, SiteOptions{}, &error)) {
-        state.SkipWithError(qPrintable(error));
-        return false;
-    }
-    station().programFolder = home;
-    station().databaseRoot = home;
-    apridb();
-    return true;
-}
-
 void removeOrder(qint32 n) {
     platform::UnitOfWork uow(dbZorid, {{&DbTarvo, "tarvo"}});
     for (const char* t : {"TabellaOrdiniCucina", "TabellaTavoloCamerieri", "avvisocomanda"})
@@ -73,7 +59,7 @@ void removeOrder(qint32 n) {
 
 static void SaveOrderOfTenRows(benchmark::State& state) {
     QTemporaryDir tmp;
-    if (!openSite(tmp, state)) return;
+    if (!openBenchSite(tmp, state)) return;
     parolechiavetradotte();
     fillSite(static_cast<int>(state.range(0)));
     qint32 number = 50000;
@@ -102,7 +88,7 @@ BENCHMARK(SaveOrderOfTenRows)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond)
 // of a transaction over two files syncs both journals and the master journal).
 static void OneRowInEachFile(benchmark::State& state) {
     QTemporaryDir tmp;
-    if (!openSite(tmp, state)) return;
+    if (!openBenchSite(tmp, state)) return;
     for (auto _ : state) {
         platform::UnitOfWork uow(dbZorid, {{&DbTarvo, "tarvo"}});
         uow.exec("INSERT INTO avvisocomanda (NumOrdine) VALUES (1)");

@@ -1,13 +1,13 @@
 // Booking a closed till sale of 20 lines on the demo site: sale lines, receipt, cash float, stock
 // movements and stock, job card and the room charge, as one unit over the till's files and the
 // hotel database. The fiscal print is not part of it (the device's own wait would dominate).
+#include "bench/support/benchsite.h"
 #include "cashdesk/receiptlist.h"
 #include "cashdesk/saleclosing.h"
 #include "core/base/keywords.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/uiinit.h"
-#include "core/startup/sitecreation.h"
 #include "masterdata/products.h"
 #include "platform/clock.h"
 
@@ -19,15 +19,7 @@
 namespace {
 
 bool openSite(const QTemporaryDir& tmp, benchmark::State& state) {
-    const QString home = tmp.path() + "/site";
-    QString error;
-    if (!createSite(home, SiteOptions{true}, &error)) {
-        state.SkipWithError(qPrintable(error));
-        return false;
-    }
-    station().programFolder = home;
-    station().databaseRoot = home;
-    apridb();
+    if (!openBenchSite(tmp, state, SiteOptions{true})) return false;
     ApriDbPuntoCassa();
     CaricaMagazzinoRAM();
     return true;

@@ -95,9 +95,7 @@ protected:
                 disconnect();
             } else {
                 receipt_.discard();
-                writeCommandFile(scontrino(), {cmd});
-                if (InviaStampaDitron(scontrino()) == FiscalResult::Failed)
-                    throw AppError(fiscalerr::DeviceError, QStringLiteral("Chiusura non consegnata"));
+                deliverCommandFile(scontrino(), {cmd}, InviaStampaDitron, QStringLiteral("Chiusura non consegnata"));
             }
             return FiscalResult::Ok;
         } catch (...) {

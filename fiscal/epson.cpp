@@ -52,17 +52,6 @@ bool documentBlocked() {
 
 Currency amount(const QString& text) { return Currency::fromDouble(readRegionalNumber(text)); }
 
-
-// Runs the steps of an operation; the first failure is logged and answered.
-FiscalResult op(const QString& object, const QString& procedure, const std::function<void()>& steps) {
-    try {
-        steps();
-        return FiscalResult::Ok;
-    } catch (...) {
-        return fiscalFailure(object, procedure);
-    }
-}
-
 void payment(const QString& description, const Currency& value, qint32 kind, bool store = true) {
     run(d::Payment, {I2(1), description, CY(value), I4(kind), I2(1), I4(2)}, store);
 }
@@ -130,12 +119,12 @@ FiscalResult FunzioniT90::Init() {
 }
 
 FiscalResult FunzioniT90::ApriScontrino(const QString&) {
-    return op(kUnit, "ApriScontrinoT90", [] { run(d::OpenFiscalReceipt, {I2(1)}); });
+    return runOrStop(kUnit, "ApriScontrinoT90", [] { run(d::OpenFiscalReceipt, {I2(1)}); });
 }
 
 FiscalResult FunzioniT90::ESEGUIVENDITA(const QString& descrizione, const QString& quantita, const QString& prezzo,
                                         const QString& reparto) {
-    return op(kUnitUpper, "ESEGUIVENDITA", [&] {
+    return runOrStop(kUnitUpper, "ESEGUIVENDITA", [&] {
         const QString description = descrizione.left(32).trimmed();
         const QString quantity = isRegionalNumber(quantita) ? quantita : QStringLiteral("1");
         qint16 department = 1;
@@ -148,13 +137,13 @@ FiscalResult FunzioniT90::ESEGUIVENDITA(const QString& descrizione, const QStrin
 FiscalResult FunzioniT90::StampaDescrizioneT90(const QString& text) {
     FiscalDeviceGuard guard;
     if (!guard.acquired()) return fiscalBusy("StampaDescrizioneT90");
-    return op(kUnitUpper, "StampaDescrizioneT90", [&] {
+    return runOrStop(kUnitUpper, "StampaDescrizioneT90", [&] {
         run(d::PrintReceiptText, {I2(1), I2(1), I2(1), I2(1), text.left(32)});
     });
 }
 
 FiscalResult FunzioniT90::ChiudiScontrino(const QString&) {
-    return op(kUnit, "ChiudiScontrino", [] {
+    return runOrStop(kUnit, "ChiudiScontrino", [] {
         switch (cashDeskFiscalView().paymentForm()) {
         case 2: payment("BANCOMAT", 0, 0); break;
         case 3: payment("CARTA", 0, 0); break;
@@ -175,17 +164,17 @@ FiscalResult FunzioniT90::ChiudiScontrino(const QString&) {
 
 FiscalResult FunzioniT90::ApplicaSconto(const QString& importo) {
     if (importo.isEmpty()) return FiscalResult::NotApplicable;
-    return op(kUnit, "ApplicaSconto", [&] {
+    return runOrStop(kUnit, "ApplicaSconto", [&] {
         run(d::Discount, {I2(1), QStringLiteral("Sc."), CY(amount(importo)), I2(1), I2(1), I4(2)});
     });
 }
 
 FiscalResult FunzioniT90::StampaResto(const QString& importo) {
-    return op(kUnit, "StampaResto", [&] { run(d::Tender, {I2(1), CY(amount(importo))}); });
+    return runOrStop(kUnit, "StampaResto", [&] { run(d::Tender, {I2(1), CY(amount(importo))}); });
 }
 
 FiscalResult FunzioniT90::ApriCassettoOp(const QString&) {
-    return op(kUnitUpper, "ApriCassetto", [] { run(d::OpenDrawer, {I2(1)}); });
+    return runOrStop(kUnitUpper, "ApriCassetto", [] { run(d::OpenDrawer, {I2(1)}); });
 }
 
 FiscalResult FunzioniT90::LetturaFiscale(qint16 tipo) {
@@ -198,24 +187,24 @@ FiscalResult FunzioniT90::LetturaFiscale(qint16 tipo) {
 }
 
 FiscalResult FunzioniT90::ClearAutomatico() {
-    const FiscalResult reset = op(kUnit, "ClearAutomatico", [] { run(d::Reset, {I2(1)}); });
+    const FiscalResult reset = runOrStop(kUnit, "ClearAutomatico", [] { run(d::Reset, {I2(1)}); });
     return combine(reset, MessaggioDisplay("Euro               0", "STATO REGISTRAZIONE "));
 }
 
 FiscalResult FunzioniT90::MessaggioDisplay(const QString& riga1, const QString& riga2) {
-    return op(kUnit, "MessaggioDisplayT90", [&] { run(d::DisplayText, {I2(1), epsonDisplayText(riga1, riga2)}); });
+    return runOrStop(kUnit, "MessaggioDisplayT90", [&] { run(d::DisplayText, {I2(1), epsonDisplayText(riga1, riga2)}); });
 }
 
 FiscalResult FunzioniT90::ApriScontrinoNF() {
-    return op(kUnit, "ApriScontrinoNF_T90", [] { run(d::OpenNonFiscal, {I2(1)}); });
+    return runOrStop(kUnit, "ApriScontrinoNF_T90", [] { run(d::OpenNonFiscal, {I2(1)}); });
 }
 
 FiscalResult FunzioniT90::StampaRigaNF(const QString& testo, const QString&) {
-    return op(kUnit, "StampaRigaNF_T90", [&] { run(d::PrintNonFiscalLine, {I2(1), I2(1), testo}); });
+    return runOrStop(kUnit, "StampaRigaNF_T90", [&] { run(d::PrintNonFiscalLine, {I2(1), I2(1), testo}); });
 }
 
 FiscalResult FunzioniT90::ChiudiScontrinoNF(const QString&) {
-    return op(kUnit, "ChiudiScontrinoNF_T90", [] { run(d::CloseNonFiscal, {I2(1)}); });
+    return runOrStop(kUnit, "ChiudiScontrinoNF_T90", [] { run(d::CloseNonFiscal, {I2(1)}); });
 }
 
 FiscalResult FunzioniT90::other(const FiscalCall& c) {
@@ -226,7 +215,7 @@ FiscalResult FunzioniT90::other(const FiscalCall& c) {
     // Nothing at all while the printer blocks documents.
     auto document = [&](const QString& name, const std::function<void()>& steps) {
         bool blocked = false;
-        const FiscalResult r = op(kUnit, name, [&] {
+        const FiscalResult r = runOrStop(kUnit, name, [&] {
             blocked = documentBlocked();
             if (!blocked) steps();
         });
@@ -237,7 +226,7 @@ FiscalResult FunzioniT90::other(const FiscalCall& c) {
     };
     switch (c.op) {
     case FiscalOp::Reset:
-        return op(QStringLiteral("Funzioni scontrino"), "ComandoSuRegistratoreCassa", [] { run(d::Reset, {I2(1)}); });
+        return runOrStop(QStringLiteral("Funzioni scontrino"), "ComandoSuRegistratoreCassa", [] { run(d::Reset, {I2(1)}); });
     case FiscalOp::ApriRicevuta:
         return document("ApriRicevutaT90", [] {
             run(d::OpenFiscalReceipt, {I2(1)}, false);

@@ -87,3 +87,10 @@ QString cleanField(const QString& text, const QString& separators) {
     }
     return out;
 }
+
+QString markupText(const QString& text) {
+    return QString(text)
+        .replace('&', QStringLiteral("&amp;"))
+        .replace('<', QStringLiteral("&lt;"))
+        .replace('>', QStringLiteral("&gt;"));
+}

@@ -65,3 +65,7 @@ QString fiscalPaymentFormName(qint16 number);
 // Removes the separators of a device format from a text that goes into a field, and every
 // control character: each separator becomes a blank, control characters are dropped.
 QString cleanField(const QString& text, const QString& separators);
+
+// A value inside an element of XML command text: "&", "<" and ">" as entity references, so no
+// value can close its element or add one.
+QString markupText(const QString& text);

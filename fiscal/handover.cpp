@@ -175,13 +175,13 @@ FiscalResult closureFailure(const QString& unit, bool plainBox) {
     return r;
 }
 
-void showClosureMessage(bool plainBox) {
+void showClosureMessage(bool plainBox, const QString& title) {
     const QString text = QStringLiteral("PROBLEMA - Assicurarsi che la stampante fiscale stia eseguendo il comando\r\n"
                                         "altrimenti agire direttamente con la stampante");
     if (plainBox)
-        MsgBox(text, vb::OKOnly + vb::Critical, QStringLiteral("Zi Ruduv Orare"));
+        MsgBox(text, vb::OKOnly + vb::Critical, title);
     else
-        NewMsgBox(text, 16, QStringLiteral("Zi Ruduv Orare"));
+        NewMsgBox(text, 16, title);
 }
 
 bool FiscalSteps::step(const std::function<void()>& f) {
@@ -191,6 +191,15 @@ bool FiscalSteps::step(const std::function<void()>& f) {
     } catch (...) {
         result_ = fiscalFailure(object_, procedure_);
         return false;
+    }
+}
+
+FiscalResult runOrStop(const QString& object, const QString& procedure, const std::function<void()>& steps) {
+    try {
+        steps();
+        return FiscalResult::Ok;
+    } catch (...) {
+        return fiscalFailure(object, procedure);
     }
 }
 
@@ -227,6 +236,12 @@ FiscalResult sendCommandFile(const QString& object, const QString& procedure, co
     FiscalSteps s(object, procedure);
     if (s.step([&] { writeCommandFile(file, lines); })) s.add(handOver(file));
     return s.result();
+}
+
+void deliverCommandFile(const QString& file, const QStringList& lines, const HandOver& handOver,
+                        const QString& failure) {
+    writeCommandFile(file, lines);
+    if (handOver(file) == FiscalResult::Failed) throw AppError(fiscalerr::DeviceError, failure);
 }
 
 FiscalResult closeReceipt(const QString& object, ReceiptSession& receipt, const QString& lastLine,

@@ -87,7 +87,7 @@ void showPortMessage();
 FiscalResult closureFailure(const QString& unit, bool plainBox);
 
 // The message of a failed daily closure, without logging.
-void showClosureMessage(bool plainBox);
+void showClosureMessage(bool plainBox, const QString& title = QStringLiteral("Zi Ruduv Orare"));
 
 // The steps of one operation that logs a failing step and goes on with the next: the result is
 // Failed when any step failed.
@@ -102,6 +102,10 @@ private:
     QString object_, procedure_;
     FiscalResult result_ = FiscalResult::Ok;
 };
+
+// The steps of one operation that stops at its first failing step: that failure is logged and
+// the result is Failed.
+FiscalResult runOrStop(const QString& object, const QString& procedure, const std::function<void()>& steps);
 
 // An amount in hundredths without marks: FormattaEuro's two decimals with "." and "," removed.
 QString hundredths(const QString& amount);
@@ -134,6 +138,10 @@ using HandOver = std::function<FiscalResult(const QString& file)>;
 // a command file written whole and handed over at once (drawer, display);
 FiscalResult sendCommandFile(const QString& object, const QString& procedure, const QString& file,
                              const QStringList& lines, const HandOver& handOver);
+// the same inside an operation that stops at its first failure: throws AppError with the text
+// given when the device did not take the file;
+void deliverCommandFile(const QString& file, const QStringList& lines, const HandOver& handOver,
+                        const QString& failure);
 // the receipt closed by its last line and handed over once;
 FiscalResult closeReceipt(const QString& object, ReceiptSession& receipt, const QString& lastLine,
                           const HandOver& handOver);

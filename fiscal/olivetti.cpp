@@ -4,16 +4,17 @@
 #include "core/base/errorlog.h"
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
+#include "core/base/settingrules.h"
 #include "core/forms/mainservices.h"
 #include "fiscal/devicehost.h"
 #include "fiscal/fiscalsettings.h"
 #include "fiscal/handover.h"
 #include "fiscal/olivetti.h"
+#include "fiscal/serialline.h"
 #include "platform/paths.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <cfenv>
 #include <cmath>
 
 using platform::com::InvokeKind;
@@ -22,12 +23,6 @@ using platform::com::Variant;
 namespace {
 
 const QString kUnit = QStringLiteral("FUNZIONI_OLIVETTI");
-
-QString xmlText(const QString& text) {
-    QString out = text;
-    out.replace('&', QStringLiteral("&amp;")).replace('<', QStringLiteral("&lt;")).replace('>', QStringLiteral("&gt;"));
-    return out;
-}
 
 // Two decimals in the regional form, with digit grouping ("1.234,50", "0,00").
 QString twoDecimals(double value) {
@@ -39,13 +34,7 @@ QString twoDecimals(double value) {
     return (value < 0 ? "-" : "") + whole + m.decimal + decimals;
 }
 
-double roundHalfEven2(double v) {
-    const int mode = std::fegetround();
-    std::fesetround(FE_TONEAREST);
-    const double r = std::nearbyint(v * 100) / 100;
-    std::fesetround(mode);
-    return r;
-}
+double roundHalfEven2(double v) { return static_cast<double>(settings::roundHalfEven(v * 100)) / 100; }
 
 class FunzioniOlivetti : public FiscalDriver {
 public:
@@ -65,9 +54,7 @@ protected:
             put(posc::PortNumber, Variant(port));
         });
         s.step([&] {
-            put(posc::LineSettings,
-                Variant(serial ? f.VelocitaCOM + "," + f.ParitaDatiCOM + "," + f.BitDatiCOM + "," + f.BitStopDatiCOM
-                               : f.PID_USB));
+            put(posc::LineSettings, Variant(serial ? fiscalLineSettings() : f.PID_USB));
         });
         s.step([&] { put(posc::Claimed, Variant(false)); });
         s.step([&] { put(posc::Enabled, Variant(true)); });
@@ -97,10 +84,10 @@ protected:
             const std::optional<FiscalDepartment> d = fiscalDepartment(toInt16(readRegionalNumber(department)));
             if (d) vat = roundHalfEven2(readRegionalNumber(prezzo) * readRegionalNumber(quantita) * d->Iva / 100);
         });
-        QStringList lines{"<CMD>", "<SALE>", "<AMOUNT>" + xmlText(prezzo) + "</AMOUNT>",
-                          "<DESCRIPTION>" + xmlText(description) + "</DESCRIPTION>",
+        QStringList lines{"<CMD>", "<SALE>", "<AMOUNT>" + markupText(prezzo) + "</AMOUNT>",
+                          "<DESCRIPTION>" + markupText(description) + "</DESCRIPTION>",
                           "<VATVALUE>" + twoDecimals(vat) + "</VATVALUE>"};
-        if (quantita != "1") lines << "<LINEOPT>x " + xmlText(quantita) + "</LINEOPT>";
+        if (quantita != "1") lines << "<LINEOPT>x " + markupText(quantita) + "</LINEOPT>";
         lines << "</SALE>" << "</CMD>";
         s.step([&] {
             for (const QString& l : lines) receipt_.append(l);
@@ -117,7 +104,7 @@ protected:
             return s.result();
         }
         s.step([&] {
-            for (const QString& l : subtotal() + QStringList{"<CMD>", "<DISCOUNT>", "<AMOUNT>" + xmlText(amount) + "</AMOUNT>",
+            for (const QString& l : subtotal() + QStringList{"<CMD>", "<DISCOUNT>", "<AMOUNT>" + markupText(amount) + "</AMOUNT>",
                                                               "<DESCRIPTION>:</DESCRIPTION>", "</DISCOUNT>", "</CMD>"})
                 receipt_.append(l);
         });
@@ -144,8 +131,8 @@ protected:
         QString file;
         if (s.step([&] {
                 for (const QString& l :
-                     {QStringLiteral("<CMD>"), QStringLiteral("<PAYMENT>"), "<AMOUNT>" + xmlText(amount) + "</AMOUNT>",
-                      "<DESCRIPTION>" + xmlText(fiscalPaymentFormName(till.paymentForm())) + "</DESCRIPTION>",
+                     {QStringLiteral("<CMD>"), QStringLiteral("<PAYMENT>"), "<AMOUNT>" + markupText(amount) + "</AMOUNT>",
+                      "<DESCRIPTION>" + markupText(fiscalPaymentFormName(till.paymentForm())) + "</DESCRIPTION>",
                       QStringLiteral("</PAYMENT>"), QStringLiteral("</CMD>"), QStringLiteral("<CMD>"),
                       QStringLiteral("<FISCALCLOSE/>"), QStringLiteral("</CMD>"), QStringLiteral("</ECR>")})
                     receipt_.append(l);
@@ -169,9 +156,9 @@ protected:
     FiscalResult LetturaFiscale(qint16) override {
         try {
             if (fileChannel()) {
-                writeCommandFile(workingFile("StampaFiscale.xml"), {"<ECR>", "<CMD>", "<FISCALREPORT/>", "</CMD>", "</ECR>"});
-                if (InviaStampaOLIVETTI(workingFile("StampaFiscale.xml")) == FiscalResult::Failed)
-                    throw AppError(fiscalerr::DeviceError, QStringLiteral("Chiusura non consegnata"));
+                deliverCommandFile(workingFile("StampaFiscale.xml"), {"<ECR>", "<CMD>", "<FISCALREPORT/>", "</CMD>", "</ECR>"},
+                                   [this](const QString& f) { return InviaStampaOLIVETTI(f); },
+                                   QStringLiteral("Chiusura non consegnata"));
             } else {
                 for (const QStringList& f : {QStringList{"1080", "4"}, QStringList{"1333"}, QStringList{"1334"}})
                     sendFrame(f);
@@ -194,7 +181,7 @@ protected:
             frames(s, {{"212", "1", row1}, {"212", "2", "EURO " + riga2}, {"312", "1", row1}, {"312", "2", "EURO " + riga2}});
             return s.result();
         }
-        const QString message = "<MESSAGE>" + xmlText(row1) + "</MESSAGE>";
+        const QString message = "<MESSAGE>" + markupText(row1) + "</MESSAGE>";
         return document(QStringLiteral("MessaggioDisplayOLIVETTI"), QStringLiteral("SDisplay.xml"),
                         {"<ECR>", "<CMD>", "<SHOWCLIENT>", "<ROW>1</ROW>", message, "<STATION>1</STATION>",
                          "</SHOWCLIENT>", "</CMD>", "<CMD>", "<SHOWOPERATOR>", "<ROW>1</ROW>", message,

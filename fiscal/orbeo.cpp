@@ -31,12 +31,6 @@ QString column(const QString& value, int width) {
 // An amount with "." as decimal mark and no thousands marks.
 QString pointAmount(const QString& text) { return QString(text).remove('.').replace(',', '.'); }
 
-// A value of the tagged command text: the markup characters as entity references, so no value
-// can close its element or add one.
-QString tagged(const QString& value) {
-    return QString(value).replace('&', QStringLiteral("&amp;")).replace('<', QStringLiteral("&lt;")).replace('>', QStringLiteral("&gt;"));
-}
-
 QString discountWord() {
     const QString word = parolaChiave(QStringLiteral("Sconto"));
     return word.isEmpty() ? QStringLiteral("Sconto") : word;
@@ -78,9 +72,9 @@ protected:
             });
         } else {
             s.step([&] {
-                write("<SELLITEM><DESCRIPTION>" + tagged(description.trimmed()) + "</DESCRIPTION><DEPARTMENT>" +
-                      tagged(department) + "</DEPARTMENT><QUANTITY>" + tagged(quantita) + "</QUANTITY><PRICE>" +
-                      tagged(price) + "</PRICE></SELLITEM>");
+                write("<SELLITEM><DESCRIPTION>" + markupText(description.trimmed()) + "</DESCRIPTION><DEPARTMENT>" +
+                      markupText(department) + "</DEPARTMENT><QUANTITY>" + markupText(quantita) + "</QUANTITY><PRICE>" +
+                      markupText(price) + "</PRICE></SELLITEM>");
             });
         }
         return s.result();
@@ -106,7 +100,7 @@ protected:
             s.step([&] { receipt_.append("4 " + column(discountWord(), 42) + "1  0  " + column(amount, 10)); });
         else
             s.step([&] {
-                write("<DISCOUNT><TYPE>0</TYPE><AMOUNT>" + tagged(amount) +
+                write("<DISCOUNT><TYPE>0</TYPE><AMOUNT>" + markupText(amount) +
                       "</AMOUNT><DESCRIPTION>Sconto</DESCRIPTION><SBT>1</SBT></DISCOUNT>");
             });
         return s.result();
@@ -127,7 +121,7 @@ protected:
         if (s.step([] { write("<PRINTLINE><MODE>0</MODE><MESSAGE>" + QString(28, '-') + "</MESSAGE></PRINTLINE>"); }))
             s.step([&] {
                 write("<PRINTLINE><MODE>0</MODE><MESSAGE>" +
-                      tagged("Pagato: " + importo + "   Resto: " + cashDeskFiscalView().change()) +
+                      markupText("Pagato: " + importo + "   Resto: " + cashDeskFiscalView().change()) +
                       "</MESSAGE></PRINTLINE>");
             });
         return s.result();
@@ -162,7 +156,7 @@ protected:
     FiscalResult StampaRigaNF(const QString& testo, const QString& destra) override {
         FiscalSteps s(kUnit, QStringLiteral("StampaRigaNF_ORBEO"));
         s.step([&] {
-            write("<PRINTLINE><MODE>0</MODE><MESSAGE>" + tagged(testo.left(25).leftJustified(25, ' ') + destra) +
+            write("<PRINTLINE><MODE>0</MODE><MESSAGE>" + markupText(testo.left(25).leftJustified(25, ' ') + destra) +
                   "</MESSAGE></PRINTLINE>");
         });
         return s.result();
@@ -197,9 +191,7 @@ private:
 
     // A daily file handed over at once; one the server did not take stops the daily operation.
     static void handOver(const QString& name, const QString& record) {
-        writeCommandFile(workingFile(name), {record});
-        if (InviaStampaorbeo(workingFile(name)) == FiscalResult::Failed)
-            throw AppError(fiscalerr::DeviceError, QStringLiteral("Non consegnato: ") + name);
+        deliverCommandFile(workingFile(name), {record}, InviaStampaorbeo, QStringLiteral("Non consegnato: ") + name);
     }
 
     static FiscalResult InviaStampaorbeo(const QString& file) {

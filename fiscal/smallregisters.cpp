@@ -3,15 +3,12 @@
 // serial line) and Piccolino (STX command ETX on the same line).
 #include "core/base/errorlog.h"
 #include "core/base/stationstate.h"
-#include "core/dialogs/msgbox.h"
 #include "core/forms/mainservices.h"
 #include "core/startup/terminallaunch.h"
 #include "fiscal/fiscalsettings.h"
 #include "fiscal/handover.h"
 #include "fiscal/serialfamilies.h"
 #include "fiscal/serialline.h"
-
-#include <functional>
 
 namespace {
 
@@ -20,20 +17,8 @@ constexpr char kDel = '\x7f';
 // A closure that failed: logged, and the user told to check the register.
 FiscalResult smallClosureFailure(const QString& object) {
     const FiscalResult r = fiscalFailure(object, QStringLiteral("CHIUSURA FISCALE"));
-    NewMsgBox(QStringLiteral("PROBLEMA - Assicurarsi che la stampante fiscale stia eseguendo il comando\r\n"
-                             "altrimenti agire direttamente con la stampante"),
-              16, QStringLiteral("Vexano"));
+    showClosureMessage(false, QStringLiteral("Vexano"));
     return r;
-}
-
-// Runs the steps of an operation; the first failing one is logged and ends it.
-FiscalResult runOrStop(const QString& object, const QString& procedure, const std::function<void()>& steps) {
-    try {
-        steps();
-        return FiscalResult::Ok;
-    } catch (...) {
-        return fiscalFailure(object, procedure);
-    }
 }
 
 // The main window's line, opened on the station's [RegCassa] port when it is still closed.

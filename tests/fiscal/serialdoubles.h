@@ -7,11 +7,6 @@
 
 #include <QList>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <stdlib.h>
-#include <unistd.h>
-
 class RecordingLine : public FiscalSerialLine {
 public:
     struct Write {
@@ -58,4 +53,3 @@ public:
 private:
     bool open_ = false;
 };
-

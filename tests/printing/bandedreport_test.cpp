@@ -33,13 +33,6 @@ ReportDefinition names(int rows, int* queries = nullptr) {
     return r;
 }
 
-QString pdfText(const QString& file) {
-    QByteArray out;
-    EXPECT_EQ(runTool("qpdf", {"--check", file}, &out), 0) << out.toStdString();
-    runTool("pdftotext", {"-layout", file, "-"}, &out);
-    return QString::fromUtf8(out);
-}
-
 int pageOf(const RecordingSurface& s, const QString& text) {
     const SurfaceOp* op = s.findText(text);
     return op ? op->page : -1;

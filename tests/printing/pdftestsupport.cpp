@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QtEndian>
+#include <gtest/gtest.h>
 
 PdfFile::PdfFile(const std::function<void(clsPDFCreator&)>& properties,
                  const std::function<void(clsPDFCreator&)>& declare) {
@@ -146,6 +147,13 @@ int runTool(const QString& program, const QStringList& args, QByteArray* out) {
     if (!p.waitForStarted(10000) || !p.waitForFinished(60000)) return -1;
     if (out) *out = p.readAll();
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+QString pdfText(const QString& file) {
+    QByteArray out;
+    EXPECT_EQ(runTool("qpdf", {"--check", file}, &out), 0) << out.toStdString();
+    runTool("pdftotext", {"-layout", file, "-"}, &out);
+    return QString::fromUtf8(out);
 }
 
 QByteArray makeBitmap(qint32 width, qint32 height, quint16 bits, const QList<QByteArray>& rowsTopDown,

@@ -59,6 +59,8 @@ QStringList structureProblems(const QByteArray& file);
 
 // Runs a tool with arguments; returns its exit code (-1 when it did not run) and output.
 int runTool(const QString& program, const QStringList& args, QByteArray* out = nullptr);
+// The text of a PDF file as pdftotext lays it out; the file must pass qpdf --check.
+QString pdfText(const QString& file);
 
 // A Windows bitmap in memory: rows given top-down as bytes of the file's row data (no padding).
 QByteArray makeBitmap(qint32 width, qint32 height, quint16 bits, const QList<QByteArray>& rowsTopDown,

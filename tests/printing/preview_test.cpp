@@ -111,13 +111,6 @@ int pdfPages(const QString& file) {
     return out.trimmed().toInt();
 }
 
-QString pdfText(const QString& file) {
-    QByteArray out;
-    EXPECT_EQ(runTool("qpdf", {"--check", file}, &out), 0) << out.toStdString();
-    runTool("pdftotext", {"-layout", file, "-"}, &out);
-    return QString::fromUtf8(out);
-}
-
 }  // namespace
 
 // The document kinds: what the preview records, whether the orientation and the destination
