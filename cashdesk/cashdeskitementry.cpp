@@ -394,11 +394,11 @@ void PrincipaleCassa::Invio_Click() {
                 }
                 if (prezzoTesto.startsWith('0') && (prezzoTesto.size() < 2 || (prezzoTesto[1] != '.' && prezzoTesto[1] != ',')))
                     prezzoTesto = QStringLiteral("0,") + prezzoTesto.mid(1);
-                const double prezzo = roundHalfEvenCents(keypadNumber(prezzoTesto).value_or(0));
+                const double prezzo = halfEvenCents(keypadNumber(prezzoTesto).value_or(0));
                 const std::optional<double> q = keypadNumber(entry.left(x - 1));
-                const double qta = q ? roundHalfEvenCents(*q) : 1;
+                const double qta = q ? halfEvenCents(*q) : 1;
                 l.item(n).Text = regionalNumberText(qta);
-                setCell(l, n, Importo, FormattaEuro(regionalNumberText(roundHalfEvenCents(qta * prezzo)), false));
+                setCell(l, n, Importo, FormattaEuro(regionalNumberText(halfEvenCents(qta * prezzo)), false));
                 setCell(l, n, PrezzoUn, FormattaEuro(regionalNumberText(prezzo), false));
             } else {
                 l.item(n).Text = QStringLiteral("1");
@@ -419,7 +419,7 @@ void PrincipaleCassa::Invio_Click() {
                 if (cell(l, i, Descrizione).isEmpty()) break;
                 base += FormattaNumero(cell(l, i, Importo), false);
             }
-            const double sconto = roundHalfEvenCents(base * FormattaNumero(cell(l, n, Importo), false) / 100);
+            const double sconto = halfEvenCents(base * FormattaNumero(cell(l, n, Importo), false) / 100);
             setCell(l, n, Importo, FormattaEuro(regionalNumberText(sconto), false));
             l.changed();
         });

@@ -822,7 +822,7 @@ double PrincipaleCassa::CalcolaTotaleScontrino() {
         CashDeskState& st = cashDeskState();
         const ReceiptFigures f = receiptFigures(Scontrino->model(), st.ParolaSconto);
         if (f.hasDiscount) st.ScontoScontrino = f.discount;
-        total = roundHalfEvenCents(f.due());
+        total = halfEvenCents(f.due());
     });
     return total;
 }

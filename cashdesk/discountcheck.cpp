@@ -130,7 +130,7 @@ double CheckScontoCliente(ListModel& l, const QString& NomeCliente, const QStrin
         const double sconto = o.sconto.value_or(0);
         const qint32 acquisti = o.numAcquisti.value_or(-1);
         if (sconto > 0 && acquisti == 0) {
-            if (!percentFromFlag) nuovo = roundHalfEvenCents(base * (1 - sconto / 100));
+            if (!percentFromFlag) nuovo = halfEvenCents(base * (1 - sconto / 100));
             else nuovo = o.percentuale ? base * (1 - sconto / 100) : sconto;
             applicato = true;
         } else if (sconto > 0 && acquisti > 0) {
@@ -167,9 +167,9 @@ double CheckScontoCliente(ListModel& l, const QString& NomeCliente, const QStrin
         double percentuale = 0;
         step(procedure, [&] {
             if (base == 0) throw AppError(11, QStringLiteral("Division by zero"));
-            percentuale = 100 - roundHalfEvenCents(nuovo * 100 / base);
+            percentuale = 100 - halfEvenCents(nuovo * 100 / base);
         });
-        step(procedure, [&] { l.item(Riga).setCell(Importo, amount(roundHalfEvenCents(nuovo * quantita))); });
+        step(procedure, [&] { l.item(Riga).setCell(Importo, amount(halfEvenCents(nuovo * quantita))); });
         step(procedure, [&] {
             QString testo = regionalNumberText(percentuale) + QLatin1Char('%');
             if (regolaQuantita) testo += QLatin1Char('x') + QString::number(soglia);
@@ -231,7 +231,7 @@ void CheckScontooffertaregalo(ListModel& l) {
                 row.setCell(Descrizione, descrizione);
                 row.Tag.clear();
                 if (f <= 0) {
-                    row.setCell(Importo, amount(roundHalfEvenCents(q * p)));
+                    row.setCell(Importo, amount(halfEvenCents(q * p)));
                     return;
                 }
                 const QString marked = descrizione.left(12) + QStringLiteral(" (") + regionalNumberText(f) +
@@ -239,7 +239,7 @@ void CheckScontooffertaregalo(ListModel& l) {
                 row.Tag = descrizione;
                 row.setCell(Descrizione, marked);
                 if (q >= f) {
-                    row.setCell(Importo, amount(roundHalfEvenCents((q - f) * p)));
+                    row.setCell(Importo, amount(halfEvenCents((q - f) * p)));
                     f = 0;
                 } else {
                     row.setCell(Importo, FormattaEuro(QStringLiteral("0"), false));

@@ -64,7 +64,6 @@ ReceiptFigures receiptFigures(const ListModel& list, const QString& parolaSconto
     return f;
 }
 
-double roundHalfEvenCents(double value) { return std::nearbyint(value * 100.0) / 100.0; }
 
 void appendClosingRows(ListModel& list, const QString& totalText) {
     ListItem& blank = list.add(QString());

@@ -52,8 +52,6 @@ struct ReceiptFigures {
 // first blank row count nothing, the first discount row is taken off.
 ReceiptFigures receiptFigures(const ListModel& list, const QString& parolaSconto);
 
-// Rounds to two decimals, a half going to the even cent (on the binary value).
-double roundHalfEvenCents(double value);
 
 // Appends the closing rows: a blank row and the total row (Traduci("TOTALE euro"), amount text
 // in "Importo").

@@ -227,7 +227,7 @@ FiscalPrintPlan planFiscalReceipt(const ReceiptRows& rows, const FiscalPrintInpu
                 plan.failed = true;
                 unit = QStringLiteral("0");
             } else {
-                unit = price(regionalNumberText(roundHalfEvenCents(number(r[receipt::Importo]) / q)));
+                unit = price(regionalNumberText(halfEvenCents(number(r[receipt::Importo]) / q)));
             }
         }
         fiscalTotal += q * number(unit);
@@ -247,7 +247,7 @@ FiscalPrintPlan planFiscalReceipt(const ReceiptRows& rows, const FiscalPrintInpu
     if (!blank(in.change) && number(in.change) > 0)
         plan.commands.append({QStringLiteral("Resto_Fiscale"), {}, FormattaEuro(in.tendered, false)});
     if (receiptOpen)
-        plan.commands.append({QStringLiteral("Totale_Fiscale"), FormattaEuro(regionalNumberText(roundHalfEvenCents(fiscalTotal)), false),
+        plan.commands.append({QStringLiteral("Totale_Fiscale"), FormattaEuro(regionalNumberText(halfEvenCents(fiscalTotal)), false),
                               in.change});
     if (documentOpen && !receiptOpen) plan.commands.append({QStringLiteral("Apri_Cassetto")});
     return plan;
@@ -320,7 +320,7 @@ void bookSaleLines(UnitOfWork& uow, const SaleRecord& s) {
         const qint32 article = code.trimmed().toInt(&ok);
         if (!ok) TracciaErrore(AppError(13, QStringLiteral("SalvaContabilita non trovato cod articolo")), QStringLiteral("Funzioni"), QStringLiteral("SalvaContabilita"));
         const qint32 dept = numeric(r[receipt::CodReparto]) ? r[receipt::CodReparto].trimmed().toInt() : 1;
-        price = roundHalfEvenCents(price);
+        price = halfEvenCents(price);
         uow.exec(insert, {ok ? article : 0, qty, dept, price, s.number, data, turno, s.paymentForm});
         booked += price;
     }
@@ -342,7 +342,7 @@ void bookSaleLines(UnitOfWork& uow, const SaleRecord& s) {
         }
     }
     uow.exec(QStringLiteral("INSERT INTO Scontrini (Totale, NroScontrino, Data, Ora) VALUES (?, ?, ?, ?)"),
-             {roundHalfEvenCents(s.total), s.number, data, timeText(s.time)});
+             {halfEvenCents(s.total), s.number, data, timeText(s.time)});
     if (uow.exec(QStringLiteral("UPDATE pc.DatiProgramma SET TotaleFondoCassa = COALESCE(TotaleFondoCassa, 0) + ? "
                                 "WHERE rowid = (SELECT MIN(rowid) FROM pc.DatiProgramma)"),
                  {s.total}) == 0)

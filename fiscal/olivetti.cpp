@@ -34,8 +34,6 @@ QString twoDecimals(double value) {
     return (value < 0 ? "-" : "") + whole + m.decimal + decimals;
 }
 
-double roundHalfEven2(double v) { return static_cast<double>(settings::roundHalfEven(v * 100)) / 100; }
-
 class FunzioniOlivetti : public FiscalDriver {
 public:
     void resetState() override {
@@ -82,7 +80,7 @@ protected:
         double vat = 0;
         s.step([&] {
             const std::optional<FiscalDepartment> d = fiscalDepartment(toInt16(readRegionalNumber(department)));
-            if (d) vat = roundHalfEven2(readRegionalNumber(prezzo) * readRegionalNumber(quantita) * d->Iva / 100);
+            if (d) vat = halfEvenCents(readRegionalNumber(prezzo) * readRegionalNumber(quantita) * d->Iva / 100);
         });
         QStringList lines{"<CMD>", "<SALE>", "<AMOUNT>" + markupText(prezzo) + "</AMOUNT>",
                           "<DESCRIPTION>" + markupText(description) + "</DESCRIPTION>",

@@ -66,7 +66,6 @@ Stay findStay(UnitOfWork& uow, const QString& h, qint32 booking, qint32 room) {
 
 }  // namespace
 
-double hotelRound2(double value) { return static_cast<double>(settings::roundHalfEven(value * 100.0)) / 100.0; }
 
 std::vector<HotelChargeLine> hotelChargeLines(const ListModel& list, const QString& kind) {
     std::vector<HotelChargeLine> lines;
@@ -127,7 +126,7 @@ HotelChargeResult writeHotelCharge(UnitOfWork& uow, const QString& h, const QStr
     QVariant unit = total;
     if (byNights) {
         quantity = stay.nights;
-        unit = stay.nights != 0 ? QVariant(hotelRound2(total / static_cast<double>(stay.nights))) : QVariant(QMetaType(QMetaType::Double));
+        unit = stay.nights != 0 ? QVariant(halfEvenCents(total / static_cast<double>(stay.nights))) : QVariant(QMetaType(QMetaType::Double));
     }
 
     const QDateTime now = platform::now();
@@ -269,7 +268,7 @@ bool EliminaMovimentoHotel(qint32 idMovimentoHotel) {
             uow.exec(QStringLiteral("DELETE FROM StoricoMovimentiHotel WHERE IdTabRiassunto = ?"), {posting});
         } else if (found) {
             total -= value;
-            const QVariant unit = quantity != 0 ? QVariant(hotelRound2(total / static_cast<double>(quantity)))
+            const QVariant unit = quantity != 0 ? QVariant(halfEvenCents(total / static_cast<double>(quantity)))
                                                 : QVariant(QMetaType(QMetaType::Double));
             uow.exec(QStringLiteral("UPDATE StoricoMovimentiHotel SET Totale = ?, ImpotoUnitario = ? WHERE IdTabRiassunto = ?"),
                      {total, unit, posting});
@@ -302,7 +301,7 @@ double CalcolaValuta(double amount, const QString& from, const QString& to) {
             if (reverse && rate == 0) throw AppError{11, QStringLiteral("Division by zero")};
             factor = reverse ? 1.0 / rate : rate;
         }
-        return hotelRound2(factor * amount);
+        return halfEvenCents(factor * amount);
     } catch (...) {
         TracciaErrore(currentError(), QStringLiteral("global hotel"), QStringLiteral("CalcolaValuta"));
         return 0;

@@ -13,9 +13,6 @@
 #include <QStringList>
 #include <vector>
 
-// Two decimals, a half going to the even digit.
-double hotelRound2(double value);
-
 // One line to charge, as the caller's list gives it.
 struct HotelChargeLine {
     QString description;  // the article's description (the dish name for a restaurant line)

@@ -124,8 +124,8 @@ void LanciaContoAutomatico(const QString& booking, qint32 posting) {
             row.setSubItems(1, platform::dateTimeValue(q.value(1)).time().toString(QStringLiteral("HH:mm:ss")));
             row.setSubItems(2, ProdottiRam()[cercacampoprodotti(QString::number(q.value(2).toLongLong()), 1)].Descrizione);
             row.setSubItems(3, regionalNumberText(q.value(3).toDouble()));
-            row.setSubItems(4, FormattaEuro(regionalNumberText(hotelRound2(q.value(4).toDouble())), true));
-            row.setSubItems(5, FormattaEuro(regionalNumberText(hotelRound2(q.value(5).toDouble())), true));
+            row.setSubItems(4, FormattaEuro(regionalNumberText(halfEvenCents(q.value(4).toDouble())), true));
+            row.setSubItems(5, FormattaEuro(regionalNumberText(halfEvenCents(q.value(5).toDouble())), true));
             row.setSubItems(6, QStringLiteral("No"));
             row.setSubItems(7, QString());
             row.setSubItems(8, q.value(6).toString());

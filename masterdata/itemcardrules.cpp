@@ -27,7 +27,6 @@ QString cardName(bool layout1024) {
 }
 
 // Two decimals, halves to the even digit.
-double round2(double v) { return std::nearbyint(v * 100) / 100; }
 
 double plainNumber(const QString& text) {
     return isRegionalNumber(text) ? readRegionalNumber(text) : 0;
@@ -55,10 +54,10 @@ Amounts amountsOf(const ItemCardValues& v, double factor) {
         p1 = plainNumber(FormattaEuro(v.Prezzo1, false));
         p2 = plainNumber(FormattaEuro(v.Prezzo2, false));
     }
-    a.costo = v.CostoConIva ? cost : round2(cost * factor);
+    a.costo = v.CostoConIva ? cost : halfEvenCents(cost * factor);
     const auto price = [&](double p, bool withVat) {
-        if (!withVat) return round2(p * factor);
-        return v.layout1024 ? round2(p) : p;
+        if (!withVat) return halfEvenCents(p * factor);
+        return v.layout1024 ? halfEvenCents(p) : p;
     };
     a.prezzo1 = price(p1, v.Prezzo1ConIva);
     a.prezzo2 = price(p2, v.Prezzo2ConIva);
@@ -276,7 +275,7 @@ QString toggleVatAmount(const QString& amount, const QString& rateText, bool toV
     if (!(rate > 0)) return amount;
     const double converted = toVatIncluded ? value * (1 + rate) : value / (1 + rate);
     if (!std::isfinite(converted)) return amount;
-    return FormattaEuro(regionalNumberText(round2(converted)), false);
+    return FormattaEuro(regionalNumberText(halfEvenCents(converted)), false);
 }
 
 std::optional<QChar> filterNumericKey(const QString& text, QChar key) {

@@ -97,15 +97,10 @@ QStringList supplierFilterEntries() {
     return out;
 }
 
-double roundHalfEven2(double value) {
-    // Through the 15-digit decimal text, so 2.675 counts as the half it was typed as.
-    const double cents = QString::number(value * 100, 'g', 15).toDouble();
-    return std::nearbyint(cents) / 100.0;  // the default rounding mode sends halves to even
-}
 
-double percentagePrice(double percentuale, double prezzo) { return roundHalfEven2((percentuale / 100 + 1) * prezzo); }
+double percentagePrice(double percentuale, double prezzo) { return typedHalfEvenCents((percentuale / 100 + 1) * prezzo); }
 
-double fixedAmountPrice(double quota, double prezzo) { return roundHalfEven2(quota + prezzo); }
+double fixedAmountPrice(double quota, double prezzo) { return typedHalfEvenCents(quota + prezzo); }
 
 QString fixedAmountText(const QString& typed) {
     if (regionalMarks().decimal != QLatin1Char(',')) return typed;

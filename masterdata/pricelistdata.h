@@ -28,8 +28,7 @@ QStringList genreFilterEntries();
 QStringList supplierFilterEntries();
 
 // Price changes over a product price: 0 percentage, 2 fixed amount. Rounded to the cent, halves
-// to the even cent.
-double roundHalfEven2(double value);
+// to the even cent as typed (typedHalfEvenCents).
 double percentagePrice(double percentuale, double prezzo);
 double fixedAmountPrice(double quota, double prezzo);
 // The fixed amount as typed: a "." read as the decimal mark where the station's mark is ",".

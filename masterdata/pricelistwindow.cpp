@@ -426,7 +426,7 @@ void Prodotti::CmdConferma_Click() {
                     NewMsgBox(QStringLiteral("Inserimento interrotto"), 0);
                     return false;
                 }
-                addChangedRow(i, roundHalfEven2(readRegionalNumber(FormattaEuro(answer, false))));
+                addChangedRow(i, typedHalfEvenCents(readRegionalNumber(FormattaEuro(answer, false))));
                 return true;
             });
             break;

@@ -1,6 +1,7 @@
 #include "masterdata/products.h"
 
 #include "core/base/errorlog.h"
+#include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
 #include "core/data/databaseset.h"
@@ -31,7 +32,6 @@ State& state() {
     return s;
 }
 
-double round2(double v) { return std::nearbyint(v * 100.0) / 100.0; }
 
 bool isFile(const QString& path) { return QFileInfo(platform::localPath(path)).isFile(); }
 
@@ -226,8 +226,8 @@ void fillStock(RecordProdottoRam& r, const QSqlQuery& q, LoadContext& c) {
     r.Costo = ram::number(q.value(PCosto));
     r.Minimo = ram::number(q.value(MMin));
     r.InVendita = !q.value(PStampa).isNull() && !ram::flag(q.value(PStampa));
-    r.Prezzo1 = round2(ram::number(q.value(PPrezzo1)));
-    r.Prezzo2 = round2(ram::number(q.value(PPrezzo2)));
+    r.Prezzo1 = halfEvenCents(ram::number(q.value(PPrezzo1)));
+    r.Prezzo2 = halfEvenCents(ram::number(q.value(PPrezzo2)));
     r.Taglia = ram::text(q.value(MTaglia));
     r.TipoMateriale = ram::text(q.value(MTipoMat));
     r.UnitaMisura = ram::text(q.value(MUm));

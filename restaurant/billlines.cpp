@@ -20,7 +20,6 @@ namespace {
 
 const QString kWindow = QStringLiteral("FrmNewConto");
 
-double halfEvenCents(double v) { return std::nearbyint(v * 100) / 100; }
 
 bool isNumber(const QString& text) { return isRegionalNumber(text); }
 double number(const QString& text) { return isRegionalNumber(text) ? readRegionalNumber(text) : 0; }

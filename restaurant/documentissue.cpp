@@ -43,7 +43,7 @@ std::vector<InvoiceHandOver::Row> handOverRows(const ListModel& rows) {
             QSqlQuery q = dbZorid.query(QStringLiteral("SELECT NomeAbb, CodPiatto, TipoPiatto FROM TabellaPiatti WHERE NomeAbb = ?"), {row.Text});
             while (q.next()) {
                 if (q.value(0).toString() != row.Text) continue;  // the description exactly, case included
-                const double net = roundHalfEven(FormattaNumero(row.SubItems(3), false) / 1.1);
+                const double net = typedHalfEvenCents(FormattaNumero(row.SubItems(3), false) / 1.1);
                 out.push_back({q.value(1).toString(), row.Text, row.SubItems(1), row.SubItems(3), q.value(2).toString(),
                                QStringLiteral("10"), regionalNumberText(net)});
                 break;

@@ -15,12 +15,6 @@ VatRate rateAt(const std::vector<VatRate>& rates, size_t i) { return i < rates.s
 
 }  // namespace
 
-double roundHalfEven(double value) {
-    // Through the 15-digit decimal text, so 0.125 stays an exact half.
-    const double cents = QString::number(value * 100, 'g', 15).toDouble();
-    return std::nearbyint(cents) / 100;
-}
-
 ReceiptTotals receiptTotals(ListModel& rows, const QString& discount, const QString& extra, bool italian,
                             const std::vector<VatRate>& rates) {
     ReceiptTotals t;
@@ -46,8 +40,8 @@ ReceiptTotals receiptTotals(ListModel& rows, const QString& discount, const QStr
     t.importo = total;
     if (italian) return t;
     const VatRate r0 = rateAt(rates, 0), r1 = rateAt(rates, 1), r2 = rateAt(rates, 2);
-    const double base = roundHalfEven(total / (r0.aliquota / 100.0 + 1 + r1.aliquota / 100.0));
-    const double tax1 = roundHalfEven(r0.aliquota * base / 100);
+    const double base = typedHalfEvenCents(total / (r0.aliquota / 100.0 + 1 + r1.aliquota / 100.0));
+    const double tax1 = typedHalfEvenCents(r0.aliquota * base / 100);
     const size_t shown = std::min<size_t>(rates.size(), 3);
     for (size_t j = 0; j < shown; ++j) {
         if (j == 0) t.tasse.push_back({r0.descrizione + QLatin1Char(' ') + euro(r0.aliquota) + QLatin1Char('%'), euro(tax1)});
@@ -82,8 +76,8 @@ InvoiceTotals invoiceTotals(const ListModel& rows, const QString& extra, const Q
         vat = total - taxable;
     } else {
         const VatRate a = rateAt(rates, 0), b = rateAt(rates, 1);
-        taxable = roundHalfEven(total / (a.aliquota / 100.0 + 1 + b.aliquota / 100.0));
-        vat = roundHalfEven(a.aliquota * taxable / 100);
+        taxable = typedHalfEvenCents(total / (a.aliquota / 100.0 + 1 + b.aliquota / 100.0));
+        vat = typedHalfEvenCents(a.aliquota * taxable / 100);
         t.secondaTassa = true;
         t.etichettaIva = a.descrizione + QLatin1Char(' ') + QString::number(a.aliquota) + QLatin1Char('%');
         t.etichettaTassa2 = b.descrizione + QLatin1Char(' ') + QString::number(b.aliquota) + QLatin1Char('%');

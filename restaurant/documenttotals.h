@@ -49,5 +49,3 @@ QString invoiceNumberText(const QString& counter, const QDate& today);
 // typed meal-ticket amount when it is a number, else the document total; 0 for other forms.
 double mealTicketAmount(const QString& paymentForm, const QString& ticket, const QString& total);
 
-// Two decimals rounded half to even (the banker's rounding of the system's Round).
-double roundHalfEven(double value);

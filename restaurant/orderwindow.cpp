@@ -51,7 +51,6 @@ constexpr qint32 kMaxTakeAway = 31767;
 OrderWindowServices& svc() { return orderWindowServices(); }
 OrderTakingState& ot() { return orderTaking(); }
 
-double toCents(double v) { return std::nearbyint(v * 100) / 100; }  // a half to the even cent
 
 template <class T>
 T* make(QWidget* parent, const QString& name, const QString& caption = QString()) {
@@ -631,7 +630,7 @@ void OrderForm::txtPiattoNew_Click(int index) {
         showFlashNotice(QString::fromUtf8("Il Piatto non è codificato."));
         return;
     }
-    const double price = toCents(dish->price);
+    const double price = halfEvenCents(dish->price);
     QString marker;
     if (ckSegueAntipasti->isChecked()) marker = parolaChiaveOr("SegueAntipasti", "Segue Antipasti");
     else if (ckSeguePrimi->isChecked()) marker = parolaChiaveOr("SeguePrimi", "Segue Primi");
@@ -674,7 +673,7 @@ void OrderForm::txtPiattoNew_Click(int index) {
                 if (g / 1000 > 0) row.setSubItems(col::Qta, regionalNumberText(g / 1000));
             }
         } else {
-            amount = toCents(FormattaNumero(row.SubItems(col::Qta), false) * price);
+            amount = halfEvenCents(FormattaNumero(row.SubItems(col::Qta), false) * price);
         }
         row.setSubItems(col::Totale, FormattaEuro(regionalNumberText(amount), false));
         row.setSubItems(col::PrezzoUnitario, FormattaEuro(regionalNumberText(price), false));

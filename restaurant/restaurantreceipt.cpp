@@ -34,7 +34,6 @@ enum Bill { Descrizione = 0, Qta = 1, Prezzo = 2, PrezzoMenu = 3, CodPiatto = 5 
 enum Till { TQta = 0, TDescrizione, TPrezzoUn, TCodProdotto, TImporto, TCodReparto, TElaborato, TCodElemMag, TReparto, TGiac };
 
 // Halves to the even cent.
-double evenCents(double v) { return std::nearbyint(v * 100) / 100; }
 
 void guarded(const std::function<void()>& body) {
     try {
@@ -119,7 +118,7 @@ ReceiptTill::Outcome printRestaurantReceipt(const ListModel& lista, const QStrin
     if (!outcome.printed || outcome.interrupted) return outcome;
 
     const double totale = totaleConto - sconto;
-    record = RestaurantReceiptRecord{platform::now(), outcome.number, evenCents(totale), evenCents(sconto), codiceRicevuta, numComanda,
+    record = RestaurantReceiptRecord{platform::now(), outcome.number, halfEvenCents(totale), halfEvenCents(sconto), codiceRicevuta, numComanda,
                                      bill.sala, nomeTavolo, numCoperti, bill.cameriere, modalita, noteVendita, bill.extra, totale};
     return outcome;
 }

@@ -193,6 +193,13 @@ double roundToCents(double value) {
     return std::round(cents) / 100;
 }
 
+double halfEvenCents(double value) { return std::nearbyint(value * 100) / 100; }
+
+double typedHalfEvenCents(double value) {
+    const double cents = QString::number(value * 100, 'g', 15).toDouble();
+    return std::nearbyint(cents) / 100;
+}
+
 QString regionalShortDate(const QDate& date) {
     if (!date.isValid()) return {};
     return QStringLiteral("%1/%2/%3")

@@ -46,6 +46,11 @@ double leadingNumber(const QString& text);
 
 // A money value rounded half away from zero to the cent, as its 15-digit decimal text reads.
 double roundToCents(double value);
+// To the cent, a half to the even cent, on the value as it stands in binary (0.125 -> 0.12).
+double halfEvenCents(double value);
+// To the cent through the 15-digit text like roundToCents, a half to the even cent: the half
+// counts as it was typed (2.675 -> 2.68, 0.125 -> 0.12).
+double typedHalfEvenCents(double value);
 
 // The short date: day and month with two digits, the year without leading zeros.
 QString regionalShortDate(const QDate& date);

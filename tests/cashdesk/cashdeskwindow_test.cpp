@@ -419,9 +419,6 @@ TEST(CashDeskTotal, Figures) {
         for (const RigaScontrino& r : c.rows) r.appendTo(list);
         EXPECT_DOUBLE_EQ(receiptFigures(list, sconto).due(), c.due) << c.what;
     }
-    EXPECT_DOUBLE_EQ(roundHalfEvenCents(0.125), 0.12);
-    EXPECT_DOUBLE_EQ(roundHalfEvenCents(0.375), 0.38);
-    EXPECT_DOUBLE_EQ(roundHalfEvenCents(2.5), 2.5);
 }
 
 TEST(CashDeskLocks, GroupsOfKeys) {

@@ -110,6 +110,20 @@ TEST(RegionalForms, RoundToCentsIgnoresBinaryNoise) {
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(roundToCents(c.value), c.cents) << c.value;
 }
 
+// A half goes to the even cent: on the binary value, or on the value as typed.
+TEST(RegionalForms, HalfEvenCents) {
+    struct Case {
+        double value, binary, typed;
+    } cases[] = {
+        {0.125, 0.12, 0.12}, {0.375, 0.38, 0.38}, {2.5, 2.5, 2.5}, {-0.125, -0.12, -0.12}, {12.349, 12.35, 12.35},
+    };
+    for (const Case& c : cases) {
+        EXPECT_DOUBLE_EQ(halfEvenCents(c.value), c.binary) << c.value;
+        EXPECT_DOUBLE_EQ(typedHalfEvenCents(c.value), c.typed) << c.value;
+    }
+    EXPECT_DOUBLE_EQ(typedHalfEvenCents(2.675), 2.68);  // the half as typed, whatever the binary product
+}
+
 TEST(RegionalForms, ShortDatesReadAndWritten) {
     EXPECT_EQ(regionalShortDate(QDate(2009, 3, 5)), "05/03/2009");
     EXPECT_EQ(regionalShortDate(QDate()), "");
