@@ -6,7 +6,7 @@
 #include "core/base/regionalforms.h"
 #include "fiscal/fiscalsettings.h"
 #include "fiscal/handover.h"
-#include "fiscal/startup.h"
+#include "fiscal/serialline.h"
 #include "core/base/settingrules.h"
 #include "platform/inifile.h"
 #include "platform/currency.h"
@@ -66,21 +66,16 @@ void sellItem(const QString& description, const QString& quantity, const Currenc
 
 const bool registered = registerFiscalDriver(FiscalFamily::EpsonT90, &funzioniT90());
 
-// A station whose StFisc.ini says [RegCassa] Simulatore=Vero (the demo site) prints its fiscal
-// receipts on the simulated printer: no vendor control is installed on this machine.
-const bool simulatorHost = [] {
-    setDeviceHostLoader([] {
-        const QString file = settings::filePath(settings::File::StationStFisc);
-        if (control || platform::ini::read(file, QStringLiteral("RegCassa"), QStringLiteral("Simulatore"), QString())
-                               .compare(QLatin1String("Vero"), Qt::CaseInsensitive) != 0)
-            return;
-        static EpsonSimulator simulator;
-        control = &simulator;
-    });
-    return true;
-}();
-
 }  // namespace
+
+void installEpsonSimulatorWhenSet() {
+    const QString file = settings::filePath(settings::File::StationStFisc);
+    if (control || platform::ini::read(file, QStringLiteral("RegCassa"), QStringLiteral("Simulatore"), QString())
+                           .compare(QLatin1String("Vero"), Qt::CaseInsensitive) != 0)
+        return;
+    static EpsonSimulator simulator;
+    control = &simulator;
+}
 
 void setEpsonControl(EpsonFiscalControl* c) { control = c; }
 EpsonFiscalControl* epsonControl() { return control; }
@@ -102,7 +97,7 @@ FiscalResult FunzioniT90::Init() {
         const FiscalSettings& s = fiscalSettings();
         put(d::InitOption1, I4(0));
         put(d::PortNumber, I2(static_cast<int>(leadingNumber(s.PortaCOM))));
-        put(d::PortSettings, s.VelocitaCOM + "," + s.ParitaDatiCOM + "," + s.BitDatiCOM + "," + s.BitStopDatiCOM);
+        put(d::PortSettings, fiscalLineSettings());
         QVariantList none;
         ctl().invoke(d::Connect, K::Method, none);
         put(d::InitOption2, I4(2));

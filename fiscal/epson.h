@@ -32,6 +32,10 @@ constexpr qint32 InitOption1 = 1745027750, PortNumber = 1745027138, PortSettings
 }
 
 // The control of the main window (EpsonFPControl1); none until the main window installs it.
+// A station whose StFisc.ini says [RegCassa] Simulatore=Vero (the demo site) prints its fiscal
+// receipts on the simulated printer, unless a control is installed already (no vendor control is
+// installed on this machine). Run by the fiscal start-up step.
+void installEpsonSimulatorWhenSet();
 void setEpsonControl(EpsonFiscalControl* control);
 EpsonFiscalControl* epsonControl();
 

@@ -8,6 +8,7 @@
 #include "core/startup/terminallaunch.h"
 #include "fiscal/devicehost.h"
 #include "fiscal/dispatcher.h"
+#include "fiscal/epson.h"
 #include "fiscal/fiscalsettings.h"
 
 namespace {
@@ -33,6 +34,7 @@ void LeggiImpostazioniRegCassa() {
     if (!readNumberWith(fiscalSettings().PortaCOM.trimmed(), regionalMarks())) return;
     if (!fiscalDevice().Modello.isEmpty())
         runStep(object, procedure, [] {
+            installEpsonSimulatorWhenSet();
             if (hostLoader()) hostLoader()();
             else loadDeviceHost();
         });
