@@ -9,6 +9,7 @@
 #include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
 #include "core/dialogs/stringinput.h"
+#include "core/forms/form.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/mainservices.h"
@@ -35,9 +36,7 @@ const QString kListSave = QStringLiteral("ListPrezziSave");
 const QString kNo = QStringLiteral("7");
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
+    return namedControl<QPushButton>(parent, QString::fromLatin1(name), caption);
 }
 QLineEdit* edit(QWidget* parent, const char* name, const QString& text = QString()) {
     auto* e = new QLineEdit(text, parent);

@@ -51,14 +51,6 @@ const QString kListSection = QStringLiteral("ListContoRest");
 
 BillSession& bs() { return billSession(); }
 
-template <class T>
-T* make(QWidget* parent, const QString& name, const QString& caption = QString()) {
-    auto* w = new T(parent);
-    w->setObjectName(name);
-    if (!caption.isEmpty()) setControlCaption(w, caption);
-    return w;
-}
-
 struct ButtonSpec {
     const char* caption;
     const char* colour;
@@ -120,39 +112,39 @@ bool setDefaultBillWindowServices(std::function<void(BillWindowServices&)> insta
 
 BillForm::BillForm(bool layout1024) : layout1024_(layout1024) {
     setCaption(QStringLiteral("Gestione Conto"));
-    txtsala = make<QLineEdit>(this, "txtsala");
-    txtTavolo = make<QLineEdit>(this, "txtTavolo");
+    txtsala = namedControl<QLineEdit>(this, "txtsala");
+    txtTavolo = namedControl<QLineEdit>(this, "txtTavolo");
     txtTavolo->hide();
-    lblTavolo = make<QLabel>(this, "lblTavolo");
-    Label11 = make<QLabel>(this, "Label11", "TAVOLO");
-    txtComanda = make<QLineEdit>(this, "txtComanda");
-    txtCoperti = make<QLineEdit>(this, "txtCoperti");
-    txtCartella = make<QLineEdit>(this, "txtCartella");
-    txtTurno = make<QLineEdit>(this, "txtTurno");
-    txtData = make<QLineEdit>(this, "txtData");
-    txtOraInizio = make<QLineEdit>(this, "txtOraInizio");
+    lblTavolo = namedControl<QLabel>(this, "lblTavolo");
+    Label11 = namedControl<QLabel>(this, "Label11", "TAVOLO");
+    txtComanda = namedControl<QLineEdit>(this, "txtComanda");
+    txtCoperti = namedControl<QLineEdit>(this, "txtCoperti");
+    txtCartella = namedControl<QLineEdit>(this, "txtCartella");
+    txtTurno = namedControl<QLineEdit>(this, "txtTurno");
+    txtData = namedControl<QLineEdit>(this, "txtData");
+    txtOraInizio = namedControl<QLineEdit>(this, "txtOraInizio");
     for (QLineEdit* e : {txtsala, txtTavolo}) e->setEnabled(false);
-    ImgHelp = make<QLabel>(this, "ImgHelp", "?");
-    ImgKeyVirtual = make<QLabel>(this, "ImgKeyVirtual");
+    ImgHelp = namedControl<QLabel>(this, "ImgHelp", "?");
+    ImgKeyVirtual = namedControl<QLabel>(this, "ImgKeyVirtual");
     setTwipsGeometry(ImgHelp, 14880, 11040, 360, 360);
     setTwipsGeometry(ImgKeyVirtual, 14280, 10980, 480, 480);
     ImgHelp->installEventFilter(this);
     ImgKeyVirtual->installEventFilter(this);
-    lblConto = make<QLabel>(this, "lblConto", "Gestione Conto");
-    TxtTicket = make<QLineEdit>(this, "TxtTicket");
-    txtExtra = make<QLineEdit>(this, "txtExtra");
-    TxtTotale = make<QLineEdit>(this, "TxtTotale");
+    lblConto = namedControl<QLabel>(this, "lblConto", "Gestione Conto");
+    TxtTicket = namedControl<QLineEdit>(this, "TxtTicket");
+    txtExtra = namedControl<QLineEdit>(this, "txtExtra");
+    TxtTotale = namedControl<QLineEdit>(this, "TxtTotale");
     TxtTotale->setEnabled(false);
-    txtImportoSconto = make<QLineEdit>(this, "txtImportoSconto");
-    txtTotaleVideo = make<QLineEdit>(this, "txtTotaleVideo");
-    for (const char* hidden : {"apppeso", "txtTotDef", "txtScontoApp"}) make<QLineEdit>(this, hidden)->hide();
+    txtImportoSconto = namedControl<QLineEdit>(this, "txtImportoSconto");
+    txtTotaleVideo = namedControl<QLineEdit>(this, "txtTotaleVideo");
+    for (const char* hidden : {"apppeso", "txtTotDef", "txtScontoApp"}) namedControl<QLineEdit>(this, hidden)->hide();
     apppeso = controlAs<QLineEdit>("apppeso");
     txtTotDef = controlAs<QLineEdit>("txtTotDef");
     txtScontoApp = controlAs<QLineEdit>("txtScontoApp");
-    TxtNumStanza = make<QComboBox>(this, "TxtNumStanza");
+    TxtNumStanza = namedControl<QComboBox>(this, "TxtNumStanza");
     TxtNumStanza->setEditable(true);
     TxtNumStanza->hide();
-    CmbStanze = make<QComboBox>(this, "CmbStanze");
+    CmbStanze = namedControl<QComboBox>(this, "CmbStanze");
 
     lstConto_.Name = QStringLiteral("lstConto");
     detail_.Name = QStringLiteral("LstContoDettaglio");
@@ -175,8 +167,8 @@ BillForm::BillForm(bool layout1024) : layout1024_(layout1024) {
     QPushButton** targets[] = {&cmdServizio,  &cmdLeggiCard, &CmdEsciConto, &cmdAggregaPiatti, &CmdUnioneConti,
                              &cmdScontrino, &cmdFattura,   &cmdRicevuta,  &CmdPreconto,      &CmdCassetto2,
                              &CmdRipartizione, &ChiudiComanda, &CmdRoom};
-    for (int i = 0; i < 13; ++i) *targets[i] = make<QPushButton>(this, names[i], QString::fromUtf8(kButtons[i].caption));
-    CmdFattNoteCredito = make<QPushButton>(this, "CmdFattNoteCredito", "Cassetto");
+    for (int i = 0; i < 13; ++i) *targets[i] = namedControl<QPushButton>(this, names[i], QString::fromUtf8(kButtons[i].caption));
+    CmdFattNoteCredito = namedControl<QPushButton>(this, "CmdFattNoteCredito", "Cassetto");
     CmdFattNoteCredito->hide();
 
     connect(cmdServizio, &QPushButton::clicked, this, [this] { cmdServizio_Click(); });

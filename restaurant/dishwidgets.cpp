@@ -1,5 +1,6 @@
 #include "restaurant/dishwidgets.h"
 
+#include "core/forms/form.h"
 #include "platform/paths.h"
 
 #include <QDir>
@@ -7,9 +8,7 @@
 #include <QPushButton>
 
 QPushButton* namedButton(QWidget* parent, const QString& name, const QString& caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    return b;
+    return namedControl<QPushButton>(parent, name, caption);
 }
 
 void listFolderFiles(QListWidget* list, const QString& folder) {

@@ -43,40 +43,40 @@
 #include <QPushButton>
 
 DocumentForm::DocumentForm(bool invoice) : invoice_(invoice) {
-    txtsala = make<QLineEdit>(this, "txtsala");
-    txtTavolo = make<QLineEdit>(this, "txtTavolo");
-    lblTavolo = make<QLabel>(this, "lblTavolo");
-    LblTavoloCaption = make<QLabel>(this, "Label5", "Tavolo");
-    txtCoperti = make<QLineEdit>(this, "txtCoperti");
-    txtCameriere = make<QLineEdit>(this, "txtCameriere");
-    TxtNumComanda = make<QLineEdit>(this, "TxtNumComanda");
-    TxtCodTavolo = make<QLineEdit>(this, "TxtCodTavolo");
-    TxtRipartizione = make<QLineEdit>(this, "TxtRipartizione");
-    TxtQtaMenuFisso = make<QLineEdit>(this, QString::fromUtf8("TxtQtaMenùFisso"));
+    txtsala = namedControl<QLineEdit>(this, "txtsala");
+    txtTavolo = namedControl<QLineEdit>(this, "txtTavolo");
+    lblTavolo = namedControl<QLabel>(this, "lblTavolo");
+    LblTavoloCaption = namedControl<QLabel>(this, "Label5", "Tavolo");
+    txtCoperti = namedControl<QLineEdit>(this, "txtCoperti");
+    txtCameriere = namedControl<QLineEdit>(this, "txtCameriere");
+    TxtNumComanda = namedControl<QLineEdit>(this, "TxtNumComanda");
+    TxtCodTavolo = namedControl<QLineEdit>(this, "TxtCodTavolo");
+    TxtRipartizione = namedControl<QLineEdit>(this, "TxtRipartizione");
+    TxtQtaMenuFisso = namedControl<QLineEdit>(this, QString::fromUtf8("TxtQtaMenùFisso"));
     TxtQtaMenuFisso->setText(QStringLiteral("1"));
     for (QLineEdit* hidden : {TxtCodTavolo, TxtRipartizione, TxtQtaMenuFisso}) hidden->hide();
 
-    Combo1 = make<QComboBox>(this, "Combo1");
-    FrTicket = make<QGroupBox>(this, "FrTicket", "Inserisci importo del Ticket");
-    TxtImportoTicket = make<QLineEdit>(FrTicket, "TxtImportoTicket");
+    Combo1 = namedControl<QComboBox>(this, "Combo1");
+    FrTicket = namedControl<QGroupBox>(this, "FrTicket", "Inserisci importo del Ticket");
+    TxtImportoTicket = namedControl<QLineEdit>(FrTicket, "TxtImportoTicket");
     TxtImportoTicket->setMaxLength(29);
-    cmdOkTicket = make<QPushButton>(FrTicket, "cmdOkTicket", "Ok");
+    cmdOkTicket = namedControl<QPushButton>(FrTicket, "cmdOkTicket", "Ok");
     FrTicket->hide();
-    txtImportoSconto = make<QLineEdit>(this, "txtImportoSconto");
-    cmdDescrizione = make<QPushButton>(this, "cmdDescrizione", invoice ? "Ins. Descrizione" : "Descrizione generica");
-    frDescrizioneLibera = make<QGroupBox>(this, "frDescrizioneLibera", "Inserisci descrizione libera");
-    txtDesManuale = make<QLineEdit>(frDescrizioneLibera, "txtDesManuale");
+    txtImportoSconto = namedControl<QLineEdit>(this, "txtImportoSconto");
+    cmdDescrizione = namedControl<QPushButton>(this, "cmdDescrizione", invoice ? "Ins. Descrizione" : "Descrizione generica");
+    frDescrizioneLibera = namedControl<QGroupBox>(this, "frDescrizioneLibera", "Inserisci descrizione libera");
+    txtDesManuale = namedControl<QLineEdit>(frDescrizioneLibera, "txtDesManuale");
     txtDesManuale->setMaxLength(29);
-    cmdAnnullaDesLibera = make<QPushButton>(frDescrizioneLibera, "cmdAnnullaDesLibera", invoice ? "Annulla Inserimento" : "Annulla");
+    cmdAnnullaDesLibera = namedControl<QPushButton>(frDescrizioneLibera, "cmdAnnullaDesLibera", invoice ? "Annulla Inserimento" : "Annulla");
     frDescrizioneLibera->hide();
-    CmdMultiPagamento = make<QPushButton>(this, "CmdMultiPagamento", "Multi pagamento");
-    CmdChiudiRicTav = make<QPushButton>(this, "CmdChiudiRicTav", "Chiudi Tavolo");
-    CmdEsci = make<QPushButton>(this, "CmdEsci", "Esci");
-    Frame1 = make<QGroupBox>(this, "Frame1", "Opzioni");
-    ckSaldata = make<QCheckBox>(Frame1, "ckSaldata", "Saldata");
-    CheckStampa = make<QCheckBox>(Frame1, "CheckStampa", "Stampa");
-    ImgKeyVirtual = make<QLabel>(this, "ImgKeyVirtual");
-    ImgHelp = make<QLabel>(this, "ImgHelp");
+    CmdMultiPagamento = namedControl<QPushButton>(this, "CmdMultiPagamento", "Multi pagamento");
+    CmdChiudiRicTav = namedControl<QPushButton>(this, "CmdChiudiRicTav", "Chiudi Tavolo");
+    CmdEsci = namedControl<QPushButton>(this, "CmdEsci", "Esci");
+    Frame1 = namedControl<QGroupBox>(this, "Frame1", "Opzioni");
+    ckSaldata = namedControl<QCheckBox>(Frame1, "ckSaldata", "Saldata");
+    CheckStampa = namedControl<QCheckBox>(Frame1, "CheckStampa", "Stampa");
+    ImgKeyVirtual = namedControl<QLabel>(this, "ImgKeyVirtual");
+    ImgHelp = namedControl<QLabel>(this, "ImgHelp");
 
     rows_.Name = QStringLiteral("lstRicevuta");
     for (const char* h : {"Descrizione", invoice ? "Qtà" : "Qtà", invoice ? "Costo Un." : "Prezzo Un.", "Totale"})

@@ -79,13 +79,6 @@ public:
     static BillForm* billOfStation();
 
 protected:
-    template <class T>
-    static T* make(QWidget* parent, const QString& name, const QString& caption = QString()) {
-        auto* w = new T(parent);
-        w->setObjectName(name);
-        if (!caption.isEmpty()) setControlCaption(w, caption);
-        return w;
-    }
     // Label5(2): "Tavolo", or the keyword "Cliente" for a take-away bill.
     void showTableCaption();
     // The table's element of the in-memory tables gets a bill stage and colour; a table the plan

@@ -51,15 +51,6 @@ constexpr qint32 kMaxTakeAway = 31767;
 OrderWindowServices& svc() { return orderWindowServices(); }
 OrderTakingState& ot() { return orderTaking(); }
 
-
-template <class T>
-T* make(QWidget* parent, const QString& name, const QString& caption = QString()) {
-    auto* w = new T(parent);
-    w->setObjectName(name);
-    if (!caption.isEmpty()) setControlCaption(w, caption);
-    return w;
-}
-
 const bool registered = [] {
     registerFormFactory(QStringLiteral("frmPortateComanda"), [] { return &form<frmPortateComanda>(); });
     registerFormFactory(QStringLiteral("FrmPortateComanda800x600"), [] { return &form<FrmPortateComanda800x600>(); });
@@ -100,29 +91,29 @@ OrderForm::OrderForm(bool layout1024)
     : LblTitolo(this, "LblTitolo"), cmdGenere(this, "cmdGenere"), txtPiattoNew(this, "txtPiattoNew"), ssNumeri(this, "ssNumeri"),
       ImgProdotto(this, "ImgProdotto"), layout1024_(layout1024) {
     setCaption(QStringLiteral("Gestione Comanda"));
-    txtComanda = make<QLineEdit>(this, "txtComanda");
-    label = make<QLabel>(this, "label", "TAVOLO");
-    txtTavolo = make<QLineEdit>(this, "txtTavolo");
-    lblTavolo = make<QLabel>(this, "lblTavolo");
-    txtsala = make<QLineEdit>(this, "txtsala");
-    lblsala = make<QLabel>(this, "lblsala", "SALA");
-    txtOraInizio = make<QLineEdit>(this, "txtOraInizio");
-    txtData = make<QLineEdit>(this, "txtData");
-    txtTurno = make<QLineEdit>(this, "txtTurno");
-    txtCoperti = make<QLineEdit>(this, "txtCoperti");
-    cbCamerieri = make<QComboBox>(this, "cbCamerieri");
+    txtComanda = namedControl<QLineEdit>(this, "txtComanda");
+    label = namedControl<QLabel>(this, "label", "TAVOLO");
+    txtTavolo = namedControl<QLineEdit>(this, "txtTavolo");
+    lblTavolo = namedControl<QLabel>(this, "lblTavolo");
+    txtsala = namedControl<QLineEdit>(this, "txtsala");
+    lblsala = namedControl<QLabel>(this, "lblsala", "SALA");
+    txtOraInizio = namedControl<QLineEdit>(this, "txtOraInizio");
+    txtData = namedControl<QLineEdit>(this, "txtData");
+    txtTurno = namedControl<QLineEdit>(this, "txtTurno");
+    txtCoperti = namedControl<QLineEdit>(this, "txtCoperti");
+    cbCamerieri = namedControl<QComboBox>(this, "cbCamerieri");
     cbCamerieri->setEditable(true);
-    TxtCodCliente = make<QLineEdit>(this, "TxtCodCliente");
+    TxtCodCliente = namedControl<QLineEdit>(this, "TxtCodCliente");
     TxtCodCliente->setText(QStringLiteral("0"));
-    TxtNomeAsporto = make<QLineEdit>(this, "TxtNomeAsporto");
+    TxtNomeAsporto = namedControl<QLineEdit>(this, "TxtNomeAsporto");
     LblTitolo.place(0, new QLabel(QStringLiteral("Asporto:")));
-    TxtComandaAsporto = make<QLineEdit>(this, "TxtComandaAsporto");
+    TxtComandaAsporto = namedControl<QLineEdit>(this, "TxtComandaAsporto");
     LblTitolo.place(1, new QLabel(QStringLiteral("E' attivo il tasto segue")));
-    ckPriorita = make<QCheckBox>(this, QString::fromUtf8("ckPriorità"), QString::fromUtf8("Priorità"));
-    EsitoStampa = make<QLineEdit>(this, "EsitoStampa");
+    ckPriorita = namedControl<QCheckBox>(this, QString::fromUtf8("ckPriorità"), QString::fromUtf8("Priorità"));
+    EsitoStampa = namedControl<QLineEdit>(this, "EsitoStampa");
     EsitoStampa->hide();
-    TxtIdMagazzino = make<QLineEdit>(this, "TxtIdMagazzino");
-    CbMagazzino = make<QComboBox>(this, "CbMagazzino");
+    TxtIdMagazzino = namedControl<QLineEdit>(this, "TxtIdMagazzino");
+    CbMagazzino = namedControl<QComboBox>(this, "CbMagazzino");
 
     LstPortateView = new ListView(&rows_, this);
     LstPortateView->setObjectName("LstPortate");
@@ -139,58 +130,58 @@ OrderForm::OrderForm(bool layout1024)
         RigaCorrente = static_cast<qint16>(i);
         RigaSelezionata = QString::number(i);
     });
-    LblTotPortate = make<QLabel>(this, "LblTotPortate", "Totale Portate:");
-    LblTotConto = make<QLabel>(this, "LblTotConto", "Totale Conto:");
-    LblTotPortata = make<QLabel>(this, "LblTotPortata", "Totale portate");
-    CmdIngrandisciLista = make<QPushButton>(this, "CmdIngrandisciLista", "Ingrandisci");
+    LblTotPortate = namedControl<QLabel>(this, "LblTotPortate", "Totale Portate:");
+    LblTotConto = namedControl<QLabel>(this, "LblTotConto", "Totale Conto:");
+    LblTotPortata = namedControl<QLabel>(this, "LblTotPortata", "Totale portate");
+    CmdIngrandisciLista = namedControl<QPushButton>(this, "CmdIngrandisciLista", "Ingrandisci");
     setTwipsGeometry(LstPortateView, 3360, 6240, 8775, 4100);
 
-    Frame1 = make<QGroupBox>(this, "Frame1", "Generi");
+    Frame1 = namedControl<QGroupBox>(this, "Frame1", "Generi");
     for (int i = 0; i < 8; ++i) cmdGenere.place(i, new QPushButton);
-    CmdIndietro = make<QPushButton>(this, "CmdIndietro", "Generi Prec.");
-    CmdAvanti = make<QPushButton>(this, "CmdAvanti", "Generi Succ.");
-    frPortate = make<QGroupBox>(this, "frPortate", "Antipasti");
+    CmdIndietro = namedControl<QPushButton>(this, "CmdIndietro", "Generi Prec.");
+    CmdAvanti = namedControl<QPushButton>(this, "CmdAvanti", "Generi Succ.");
+    frPortate = namedControl<QGroupBox>(this, "frPortate", "Antipasti");
     for (int i = 0; i < 40; ++i) {
         ImgProdotto.place(i, new QLabel);
         ImgProdotto[i]->setParent(frPortate);
         txtPiattoNew.place(i, new QPushButton);
         txtPiattoNew[i]->setParent(frPortate);
     }
-    cmdPortateAvanti = make<QPushButton>(this, "cmdPortateAvanti", "Quadro Prodotti Succ.");
-    cmdPortateIndietro = make<QPushButton>(this, "cmdPortateIndietro", "Quadro Prodotti Prec.");
+    cmdPortateAvanti = namedControl<QPushButton>(this, "cmdPortateAvanti", "Quadro Prodotti Succ.");
+    cmdPortateIndietro = namedControl<QPushButton>(this, "cmdPortateIndietro", "Quadro Prodotti Prec.");
 
     for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12})
         ssNumeri.place(i, new QPushButton(i < 10 ? QString::number(i) : i == 10 ? QStringLiteral("C") : QStringLiteral(",")));
-    CmdAggiungi = make<QPushButton>(this, "CmdAggiungi", "Somma");
-    CmdMezzaPorzione = make<QPushButton>(this, "CmdMezzaPorzione", "Mezza Porzione");
-    cmdCambiaPrezzo = make<QPushButton>(this, "cmdCambiaPrezzo", "Varia Prezzo");
-    CmdManuale = make<QPushButton>(this, "CmdManuale", "Prezzo stabilito");
-    cmdCassetto = make<QPushButton>(this, "cmdCassetto", "Cassetto");
-    CmdVarianti = make<QPushButton>(this, "CmdVarianti", "Varianti Portata");
-    cmdEliminaPortata = make<QPushButton>(this, "cmdEliminaPortata", "Elimina Portata");
-    cmdAnnullaOrdiniTavolo = make<QPushButton>(this, "cmdAnnullaOrdiniTavolo", "Annulla Ordini Tavolo");
-    cmdSegue = make<QPushButton>(this, "cmdSegue", "Segue");
-    CmdSegueAntipasti = make<QPushButton>(this, "CmdSegueAntipasti", "Segue Antipasti");
-    CmdSeguePrimi = make<QPushButton>(this, "CmdSeguePrimi", "Segue Primi");
-    ckSegueAntipasti = make<QCheckBox>(this, "ckSegueAntipasti", "Segue Antipasti");
-    ckSeguePrimi = make<QCheckBox>(this, "ckSeguePrimi", "Segue Primi");
-    cmdAbilitaDisabilitaST = make<QCheckBox>(this, "cmdAbilitaDisabilitaST", "Disattiva stampa");
-    CmdCerca = make<QPushButton>(this, "CmdCerca", "Cerca");
-    CmdFrameMsg = make<QPushButton>(this, "CmdFrameMsg", "Messaggi centri");
-    cmdSimulaPalmari = make<QPushButton>(this, "cmdSimulaPalmari", "Simula Palmari");
+    CmdAggiungi = namedControl<QPushButton>(this, "CmdAggiungi", "Somma");
+    CmdMezzaPorzione = namedControl<QPushButton>(this, "CmdMezzaPorzione", "Mezza Porzione");
+    cmdCambiaPrezzo = namedControl<QPushButton>(this, "cmdCambiaPrezzo", "Varia Prezzo");
+    CmdManuale = namedControl<QPushButton>(this, "CmdManuale", "Prezzo stabilito");
+    cmdCassetto = namedControl<QPushButton>(this, "cmdCassetto", "Cassetto");
+    CmdVarianti = namedControl<QPushButton>(this, "CmdVarianti", "Varianti Portata");
+    cmdEliminaPortata = namedControl<QPushButton>(this, "cmdEliminaPortata", "Elimina Portata");
+    cmdAnnullaOrdiniTavolo = namedControl<QPushButton>(this, "cmdAnnullaOrdiniTavolo", "Annulla Ordini Tavolo");
+    cmdSegue = namedControl<QPushButton>(this, "cmdSegue", "Segue");
+    CmdSegueAntipasti = namedControl<QPushButton>(this, "CmdSegueAntipasti", "Segue Antipasti");
+    CmdSeguePrimi = namedControl<QPushButton>(this, "CmdSeguePrimi", "Segue Primi");
+    ckSegueAntipasti = namedControl<QCheckBox>(this, "ckSegueAntipasti", "Segue Antipasti");
+    ckSeguePrimi = namedControl<QCheckBox>(this, "ckSeguePrimi", "Segue Primi");
+    cmdAbilitaDisabilitaST = namedControl<QCheckBox>(this, "cmdAbilitaDisabilitaST", "Disattiva stampa");
+    CmdCerca = namedControl<QPushButton>(this, "CmdCerca", "Cerca");
+    CmdFrameMsg = namedControl<QPushButton>(this, "CmdFrameMsg", "Messaggi centri");
+    cmdSimulaPalmari = namedControl<QPushButton>(this, "cmdSimulaPalmari", "Simula Palmari");
     cmdSimulaPalmari->hide();
-    SSConfermaMod = make<QPushButton>(this, "SSConfermaMod", "Conferma");
-    ssConto = make<QPushButton>(this, "ssConto", "Conto");
-    SSAnnulla = make<QPushButton>(this, "SSAnnulla", "Annulla");
+    SSConfermaMod = namedControl<QPushButton>(this, "SSConfermaMod", "Conferma");
+    ssConto = namedControl<QPushButton>(this, "ssConto", "Conto");
+    SSAnnulla = namedControl<QPushButton>(this, "SSAnnulla", "Annulla");
 
-    frVariaPrezzo = make<QGroupBox>(this, "frVariaPrezzo", "Inserisci il prezzo unitario per:");
+    frVariaPrezzo = namedControl<QGroupBox>(this, "frVariaPrezzo", "Inserisci il prezzo unitario per:");
     frVariaPrezzo->hide();
-    FrameCercaProdotti = make<QGroupBox>(this, "FrameCercaProdotti", "Cerca Prodotti");
+    FrameCercaProdotti = namedControl<QGroupBox>(this, "FrameCercaProdotti", "Cerca Prodotti");
     FrameCercaProdotti->hide();
-    FrMessaggi = make<QGroupBox>(this, "FrMessaggi", "Messaggi  ai centri di produzione");
-    CmdEsci = make<QPushButton>(FrMessaggi, "CmdEsci", "&Chiudi");
-    CaricamentoInCorso = make<QGroupBox>(this, "CaricamentoInCorso", "Caricamento");
-    make<QLabel>(CaricamentoInCorso, "Label1", "Attendere!");
+    FrMessaggi = namedControl<QGroupBox>(this, "FrMessaggi", "Messaggi  ai centri di produzione");
+    CmdEsci = namedControl<QPushButton>(FrMessaggi, "CmdEsci", "&Chiudi");
+    CaricamentoInCorso = namedControl<QGroupBox>(this, "CaricamentoInCorso", "Caricamento");
+    namedControl<QLabel>(CaricamentoInCorso, "Label1", "Attendere!");
     CaricamentoInCorso->hide();
 
     for (int i : cmdGenere.indices()) connect(cmdGenere[i], &QPushButton::clicked, this, [this, i] { cmdGenere_Click(i); });

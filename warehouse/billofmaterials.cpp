@@ -9,6 +9,7 @@
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
+#include "core/forms/form.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
 #include "core/startup/captions.h"
@@ -50,9 +51,7 @@ std::optional<StockProductView> productByDescription(const QString& description,
 }
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    return b;
+    return namedControl<QPushButton>(parent, QString::fromLatin1(name), caption);
 }
 
 template <class T>

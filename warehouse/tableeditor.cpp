@@ -5,6 +5,7 @@
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
 #include "core/base/wincolor.h"
+#include "core/forms/form.h"
 #include "core/settings/interfacesettings.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/flashnotice.h"
@@ -39,9 +40,7 @@ const bool registered = registerStateReset([] { RiavvioRichiesto = false; });
 const QString kWindow = QStringLiteral("InsModTabelle");
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    return b;
+    return namedControl<QPushButton>(parent, QString::fromLatin1(name), caption);
 }
 
 bool hidden(const QString& type) { return type == QLatin1String("Invisibile"); }

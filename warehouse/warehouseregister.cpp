@@ -10,6 +10,7 @@
 #include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
 #include "core/base/stationstate.h"
+#include "core/forms/form.h"
 #include "platform/paths.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
@@ -41,9 +42,7 @@ const QString kTitle = QStringLiteral("DivivUvida");
 QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    return b;
+    return namedControl<QPushButton>(parent, QString::fromLatin1(name), caption);
 }
 
 QLineEdit* box(QWidget* parent, const char* name, int maxLength) {

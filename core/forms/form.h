@@ -40,6 +40,15 @@ void setControlTag(QWidget* w, const QString& tag);
 // Caption of labels, buttons, check boxes, frames; nullopt for controls without one.
 std::optional<QString> controlCaption(const QWidget* w);
 bool setControlCaption(QWidget* w, const QString& caption);
+// A new control of type T on parent, with its object name and, when given, its caption.
+template <class T>
+T* namedControl(QWidget* parent, const QString& name, const QString& caption = QString()) {
+    auto* w = new T(parent);
+    w->setObjectName(name);
+    if (!caption.isEmpty()) setControlCaption(w, caption);
+    return w;
+}
+
 // The default value property: the text of a text box, combo box or label. Throws 438 otherwise.
 QString controlText(const QWidget* w);
 void setControlText(QWidget* w, const QString& text);
