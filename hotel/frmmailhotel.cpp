@@ -156,8 +156,7 @@ void frmMail_Hotel::InviaMail_Click() {
         const int i = CboAccount->currentIndex();
         if (i >= accounts.size()) throw AppError(2, QStringLiteral("The mail account is no longer set"));
         const platform::MailMessage m{txtDestinatario->text(), txtOggetto->currentText(), txtMessaggio->toPlainText(), {}};
-        if (mailTransport()) mailTransport()(accounts[i], m);
-        else platform::MailSender(accounts[i]).send(m);
+        sendMail(accounts[i], m);
         MsgBox(QStringLiteral("Messaggio inviato"));
     } catch (...) {
         const AppError e = currentError();

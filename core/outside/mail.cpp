@@ -62,6 +62,11 @@ MailTransport& mailTransport() {
     return transport;
 }
 
+void sendMail(const platform::MailAccount& account, const platform::MailMessage& message) {
+    if (mailTransport()) mailTransport()(account, message);
+    else platform::MailSender(account).send(message);
+}
+
 namespace {
 const bool registered = registerStateReset([] { mailTransport() = nullptr; });
 }
@@ -76,8 +81,6 @@ bool INVIA_MAIL(const QString& indirizzo, const QString& oggetto, const QString&
     return runStep(QStringLiteral("Funz. Posta"), QStringLiteral("INVIA_MAIL"), [&] {
         platform::MailMessage m{indirizzo, oggetto, testo, {}};
         if (!allegato.isEmpty()) m.attachments << platform::localPath(allegato);
-        const platform::MailAccount account = defaultMailAccount();
-        if (mailTransport()) mailTransport()(account, m);
-        else platform::MailSender(account).send(m);
+        sendMail(defaultMailAccount(), m);
     });
 }

@@ -23,6 +23,8 @@ platform::MailAccount defaultMailAccount();
 // How a message leaves: SMTP through MailSender unless a test installed another transport.
 using MailTransport = std::function<void(const platform::MailAccount&, const platform::MailMessage&)>;
 MailTransport& mailTransport();
+// Sends the message from the account through the transport in force (AppError on failure).
+void sendMail(const platform::MailAccount& account, const platform::MailMessage& message);
 
 // Sends one mail with at most one attachment through the default account. An address that is
 // blank or has no "@" shows "Indirizzo Mail Mancante o errato!  " followed by the address
