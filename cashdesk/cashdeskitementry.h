@@ -8,8 +8,6 @@
 std::optional<double> keypadNumber(const QString& text);
 // A typed quantity as the station writes numbers; the entry unchanged when it is no number.
 QString keypadQuantityText(const QString& entry);
-// An amount of a receipt line: two decimals, the station's decimal and grouping marks.
-QString amountText(double value);
 // Each word with its first letter in capitals, the rest in lower case.
 QString properCase(const QString& text);
 // A product key's description: a product of warehouse n > 0 drops every "n-" from it.

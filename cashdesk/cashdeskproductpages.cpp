@@ -3,6 +3,7 @@
 #include "cashdesk/cashdeskitementry.h"
 #include "cashdesk/cashdeskstate.h"
 #include "cashdesk/cashdeskwindow.h"
+#include "cashdesk/receiptlist.h"
 #include "core/base/errorlog.h"
 #include "core/base/translation.h"
 #include "core/base/stationstate.h"

@@ -26,7 +26,7 @@ QString builtInName(qint32 codice) {
     return Traduci(QStringLiteral("Operatore")) + QLatin1Char(' ') + QString::number(codice - 993);
 }
 
-QString amountText(double value) { return FormattaEuro(regionalNumberText(value), false); }
+QString shiftAmountText(double value) { return FormattaEuro(regionalNumberText(value), false); }
 
 // The shift totals of the current operator on the station's non-fiscal printout.
 void printShiftTotals(const QString& codice, const QString& nome) {
@@ -54,10 +54,10 @@ void printShiftTotals(const QString& codice, const QString& nome) {
             bool ok = false;
             const int named = types[code - 1].code.trimmed().toInt(&ok);
             if (!ok || named < 1 || named > types.size()) throw AppError(9, QStringLiteral("Subscript out of range"));
-            printer->riga(types[named - 1].description, amountText(total));
+            printer->riga(types[named - 1].description, shiftAmountText(total));
         });
     }
-    runStep(kModFunz, proc, [&] { printer->riga(QStringLiteral("Totale Turno "), amountText(takings.total)); });
+    runStep(kModFunz, proc, [&] { printer->riga(QStringLiteral("Totale Turno "), shiftAmountText(takings.total)); });
     runStep(kModFunz, proc, [&] { printer->chiudi(QString::number(takings.total, 'f', 2)); });
 }
 

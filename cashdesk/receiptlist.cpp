@@ -72,3 +72,16 @@ void appendClosingRows(ListModel& list, const QString& totalText) {
     total.setSubItems(receipt::Descrizione, Traduci("TOTALE euro"));
     total.setSubItems(receipt::Importo, totalText);
 }
+
+QString amountText(double value) {
+    const NumberMarks m = regionalMarks();
+    const double v = roundToCents(value);
+    const QString t = QString::number(std::fabs(v), 'f', 2);
+    const QString whole = t.left(t.indexOf('.'));
+    QString grouped;
+    for (int i = 0; i < whole.size(); ++i) {
+        if (i > 0 && (whole.size() - i) % 3 == 0) grouped += m.grouping;
+        grouped += whole[i];
+    }
+    return (v < 0 ? QStringLiteral("-") : QString()) + grouped + m.decimal + t.right(2);
+}

@@ -18,6 +18,9 @@ inline const QString kPromptRow = QStringLiteral("Qtà-->Prodotto/Importo-->Invi
 inline const QString kSubTotalRow = QStringLiteral("SubTot");
 }  // namespace receipt
 
+// An amount of a receipt line: two decimals, the station's decimal and grouping marks.
+QString amountText(double value);
+
 // The headers of the 16 columns, with their designed widths (twips).
 void addReceiptColumns(ListModel& list);
 

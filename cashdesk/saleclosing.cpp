@@ -1,6 +1,6 @@
 #include "cashdesk/saleclosing.h"
 
-#include "cashdesk/cashdeskitementry.h"
+#include "cashdesk/receiptlist.h"
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"

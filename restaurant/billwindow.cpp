@@ -101,6 +101,10 @@ bool isNumber(const QString& text) { return isRegionalNumber(text); }
 BillWindowServices& billWindowServices() { return services(); }
 void resetBillWindowServices() { services() = defaults(); }
 
+namespace {
+const bool orderWindowBill = setDefaultOrderWindowServices([](OrderWindowServices& s) { s.showBill = &showTableBill; });
+}  // namespace
+
 bool setDefaultBillWindowServices(std::function<void(BillWindowServices&)> install) {
     install(services());
     installers().push_back(std::move(install));

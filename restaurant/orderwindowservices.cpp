@@ -1,6 +1,5 @@
 #include "restaurant/orderwindowservices.h"
 
-#include "restaurant/billwindow.h"
 
 #include "core/base/errorlog.h"
 #include "core/base/filefolders.h"
@@ -86,6 +85,11 @@ bool saveWithoutRouting(const QString&, OrderWindowRole& window, qint32 order) {
     return SalvataggioComanda0(number, window);
 }
 
+std::vector<std::function<void(OrderWindowServices&)>>& installers() {
+    static std::vector<std::function<void(OrderWindowServices&)>> all;
+    return all;
+}
+
 OrderWindowServices defaults() {
     OrderWindowServices s;
     s.categories = readCategories;
@@ -103,7 +107,7 @@ OrderWindowServices defaults() {
     s.RiposizionaSuSala = [](const QString&) {};
     s.showPlanAfterOrder = [] {};
     s.showPlan = [] {};
-    s.showBill = &showTableBill;
+    s.showBill = [](OrderWindowRole&, const QString&, const QString&, bool) {};
     s.AnnullaOrdiniTavolo = [](const QString&, qint16) {
         throw AppError(429, "Cancelling a table's orders is not available");
     };
@@ -111,6 +115,7 @@ OrderWindowServices defaults() {
     s.resetPollingTicks = [] {};
     s.Beep = [](int, int) { QApplication::beep(); };
     s.pricePanel = [] {};
+    for (const auto& install : installers()) install(s);
     return s;
 }
 
@@ -125,3 +130,9 @@ const bool registered = registerStateReset(&resetOrderWindowServices);
 
 OrderWindowServices& orderWindowServices() { return instance(); }
 void resetOrderWindowServices() { instance() = defaults(); }
+
+bool setDefaultOrderWindowServices(std::function<void(OrderWindowServices&)> install) {
+    install(instance());
+    installers().push_back(std::move(install));
+    return true;
+}

@@ -71,3 +71,6 @@ struct OrderWindowServices {
 
 OrderWindowServices& orderWindowServices();
 void resetOrderWindowServices();
+// An owner's installation of its services, applied now and kept by every reset (the bill window
+// installs showBill).
+bool setDefaultOrderWindowServices(std::function<void(OrderWindowServices&)> install);
