@@ -13,8 +13,8 @@
 #include "masterdata/products.h"
 #include "printing/printfile.h"
 #include "printing/printrouter.h"
-#include "restaurant/orderconfirmation.h"
-#include "restaurant/productioncentres.h"
+#include "restaurant/orders/orderconfirmation.h"
+#include "restaurant/kitchen/productioncentres.h"
 
 #include <QApplication>
 #include <QHash>

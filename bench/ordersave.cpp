@@ -7,8 +7,8 @@
 #include "core/data/databaseset.h"
 #include "core/dialogs/uiinit.h"
 #include "platform/unitofwork.h"
-#include "restaurant/orderneighbours.h"
-#include "restaurant/ordersave.h"
+#include "restaurant/base/orderneighbours.h"
+#include "restaurant/orders/ordersave.h"
 
 #include <QApplication>
 #include <QHash>

@@ -2,8 +2,8 @@
 // movements and stock, job card and the room charge, as one unit over the till's files and the
 // hotel database. The fiscal print is not part of it (the device's own wait would dominate).
 #include "bench/support/benchsite.h"
-#include "cashdesk/receiptlist.h"
-#include "cashdesk/saleclosing.h"
+#include "cashdesk/base/receiptlist.h"
+#include "cashdesk/sale/saleclosing.h"
 #include "core/base/keywords.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"

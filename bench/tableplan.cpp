@@ -8,11 +8,11 @@
 #include "core/startup/mainroutine.h"
 #include "core/startup/sitecreation.h"
 #include "core/startup/startup.h"
-#include "restaurant/tablevector.h"
+#include "restaurant/tableplan/tablevector.h"
 #include "platform/unitofwork.h"
-#include "restaurant/restaurantstate.h"
-#include "restaurant/tableplan.h"
-#include "restaurant/tableplanform.h"
+#include "restaurant/base/restaurantstate.h"
+#include "restaurant/tableplan/tableplan.h"
+#include "restaurant/tableplan/tableplanform.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -8,7 +8,7 @@
 #include "hotel/occupants.h"
 #include "masterdata/customers.h"
 #include "platform/clock.h"
-#include "restaurant/billwindow.h"
+#include "restaurant/bill/billwindow.h"
 
 #include <QSqlQuery>
 

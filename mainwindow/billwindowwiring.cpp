@@ -1,6 +1,6 @@
 // The bill window learns from the main window whether waiters identify with a code.
 #include "mainwindow/mainwindowstate.h"
-#include "restaurant/billwindow.h"
+#include "restaurant/bill/billwindow.h"
 
 namespace {
 

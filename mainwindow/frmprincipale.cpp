@@ -1,6 +1,6 @@
 #include "mainwindow/frmprincipale.h"
 
-#include "cashdesk/cashfloat.h"
+#include "cashdesk/sale/cashfloat.h"
 #include "core/base/errorlog.h"
 #include "core/base/inifiles.h"
 #include "core/base/keywords.h"
@@ -24,9 +24,9 @@
 #include "mainwindow/adminwaiter.h"
 #include "mainwindow/mainwindowstate.h"
 #include "masterdata/itemcard.h"
-#include "restaurant/tablevector.h"
+#include "restaurant/tableplan/tablevector.h"
 #include "platform/paths.h"
-#include "restaurant/tablefonts.h"
+#include "restaurant/tableplan/tablefonts.h"
 
 #include <QApplication>
 #include <QCheckBox>

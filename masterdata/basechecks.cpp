@@ -8,7 +8,7 @@
 #include "core/base/inifiles.h"
 #include "core/base/keywords.h"
 #include "masterdata/paymentforms.h"
-#include "restaurant/restaurantstate.h"
+#include "restaurant/base/restaurantstate.h"
 #include "core/base/stationstate.h"
 #include "warehouse/warehouselookups.h"
 #include "core/base/translation.h"

@@ -9,7 +9,7 @@
 #include "fiscal/fiscalsettings.h"
 #include "masterdata/ramtables.h"
 #include "platform/inifile.h"
-#include "restaurant/documentprint.h"
+#include "restaurant/bill/documentprint.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "masterdata/departments.h"
 #include "masterdata/paymentforms.h"
 #include "masterdata/stockunloading.h"
-#include "restaurant/documentservices.h"
+#include "restaurant/bill/documentservices.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "platform/paths.h"
 #include "platform/textfile.h"
 #include "platform/unitofwork.h"
-#include "restaurant/orderneighbours.h"
+#include "restaurant/base/orderneighbours.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -7,7 +7,7 @@
 #include "printing/a4page.h"
 #include "printing/previewloader.h"
 #include "printing/printarray.h"
-#include "restaurant/scannedcodes.h"
+#include "restaurant/orders/scannedcodes.h"
 #include "warehouse/warehouseneighbours.h"
 
 namespace {

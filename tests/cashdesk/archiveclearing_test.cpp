@@ -1,6 +1,6 @@
-#include "cashdesk/archiveclearing.h"
+#include "cashdesk/takings/archiveclearing.h"
 #include "core/data/databaseset.h"
-#include "cashdesk/tillneighbours.h"
+#include "cashdesk/base/tillneighbours.h"
 #include "core/settings/zoridini.h"
 #include "modalscript.h"
 #include "uifixture.h"

@@ -1,4 +1,4 @@
-#include "cashdesk/cashdeskwindow.h"
+#include "cashdesk/window/cashdeskwindow.h"
 #include "core/base/keywords.h"
 #include "core/base/stationstate.h"
 #include "core/forms/formregistry.h"

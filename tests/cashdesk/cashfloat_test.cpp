@@ -1,4 +1,4 @@
-#include "cashdesk/cashfloat.h"
+#include "cashdesk/sale/cashfloat.h"
 #include "core/data/databaseset.h"
 #include "sitefixture.h"
 

@@ -1,4 +1,4 @@
-#include "cashdesk/itementryservices.h"
+#include "cashdesk/discounts/itementryservices.h"
 #include "core/base/stationstate.h"
 #include "core/forms/form.h"
 #include "mastersite.h"

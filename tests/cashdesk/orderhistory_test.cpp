@@ -1,6 +1,6 @@
 #include "core/data/databaseset.h"
-#include "cashdesk/orderhistory.h"
-#include "cashdesk/tillneighbours.h"
+#include "cashdesk/takings/orderhistory.h"
+#include "cashdesk/base/tillneighbours.h"
 #include "uifixture.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "cashdesk/serialport.h"
+#include "cashdesk/base/serialport.h"
 #include "platform/apperror.h"
 #include "platform/serialports.h"
 #include "pseudoterminal.h"

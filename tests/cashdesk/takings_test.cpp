@@ -1,8 +1,8 @@
 #include "core/data/databaseset.h"
 #include "core/base/listmodel.h"
 #include "core/base/stationstate.h"
-#include "cashdesk/takings.h"
-#include "cashdesk/tillneighbours.h"
+#include "cashdesk/takings/takings.h"
+#include "cashdesk/base/tillneighbours.h"
 #include "uifixture.h"
 
 #include <QProgressBar>

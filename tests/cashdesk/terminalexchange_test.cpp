@@ -1,6 +1,6 @@
 #include "core/data/databaseset.h"
-#include "cashdesk/terminalexchange.h"
-#include "cashdesk/tillneighbours.h"
+#include "cashdesk/takings/terminalexchange.h"
+#include "cashdesk/base/tillneighbours.h"
 #include "uifixture.h"
 
 #include <QFile>

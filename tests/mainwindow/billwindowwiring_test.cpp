@@ -1,13 +1,13 @@
 #include "uifixture.h"
-#include "cashdesk/cashdeskstate.h"
-#include "cashdesk/tillneighbours.h"
+#include "cashdesk/base/cashdeskstate.h"
+#include "cashdesk/base/tillneighbours.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "mainwindow/mainwindowstate.h"
-#include "restaurant/billsession.h"
-#include "restaurant/billwindow.h"
-#include "restaurant/tableplan.h"
+#include "restaurant/bill/billsession.h"
+#include "restaurant/bill/billwindow.h"
+#include "restaurant/tableplan/tableplan.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "cashdesk/tillneighbours.h"
+#include "cashdesk/base/tillneighbours.h"
 #include "core/data/databaseset.h"
 #include "fiscal/fiscalsettings.h"
 #include "masterdata/departments.h"
-#include "restaurant/productioncentres.h"
+#include "restaurant/kitchen/productioncentres.h"
 #include "restaurantsite.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "masterdata/departments.h"
-#include "restaurant/productioncentres.h"
+#include "restaurant/kitchen/productioncentres.h"
 #include "masterdata/products.h"
 #include "masterdata/suppliers.h"
 #include "restaurantsite.h"

@@ -4,8 +4,8 @@
 #include "core/settings/zoridini.h"
 #include "platform/database.h"
 #include "platform/paths.h"
-#include "restaurant/billclose.h"
-#include "restaurant/billlines.h"
+#include "restaurant/bill/billclose.h"
+#include "restaurant/bill/billlines.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,10 +5,10 @@
 #include "core/dialogs/manuals.h"
 #include "core/forms/formregistry.h"
 #include "core/settings/interfacesettings.h"
-#include "restaurant/billhistory.h"
-#include "restaurant/billlines.h"
-#include "restaurant/billsession.h"
-#include "restaurant/billwindow.h"
+#include "restaurant/bill/billhistory.h"
+#include "restaurant/bill/billlines.h"
+#include "restaurant/bill/billsession.h"
+#include "restaurant/bill/billwindow.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "restaurant/billvectors.h"
+#include "restaurant/prebill/billvectors.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "sitefixture.h"

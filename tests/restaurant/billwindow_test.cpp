@@ -12,13 +12,13 @@
 #include "core/settings/zoridini.h"
 #include "platform/paths.h"
 #include "printing/printrouter.h"
-#include "restaurant/billsession.h"
-#include "restaurant/billwindow.h"
-#include "restaurant/cardbill.h"
+#include "restaurant/bill/billsession.h"
+#include "restaurant/bill/billwindow.h"
+#include "restaurant/bill/cardbill.h"
 #include "platform/apperror.h"
-#include "restaurant/orderrows.h"
-#include "restaurant/orderwindowservices.h"
-#include "restaurant/restaurantstate.h"
+#include "restaurant/orders/orderrows.h"
+#include "restaurant/orders/orderwindowservices.h"
+#include "restaurant/base/restaurantstate.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "restaurant/dailytotals.h"
+#include "restaurant/bill/dailytotals.h"
 
 #include "core/base/keywords.h"
 #include "core/base/stationstate.h"

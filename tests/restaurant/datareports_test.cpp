@@ -1,7 +1,7 @@
-#include "restaurant/datareports.h"
+#include "restaurant/reports/datareports.h"
 
 #include "core/data/databaseset.h"
-#include "restaurant/members.h"
+#include "restaurant/reports/members.h"
 #include "sitefixture.h"
 
 #include <gtest/gtest.h>

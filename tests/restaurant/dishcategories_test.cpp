@@ -7,7 +7,7 @@
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/settings/stationroot.h"
-#include "restaurant/dishcategories.h"
+#include "restaurant/dishes/dishcategories.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "restaurant/dishmessages.h"
+#include "restaurant/kitchen/dishmessages.h"
 
 #include "core/base/keywords.h"
 #include "core/base/stationstate.h"
@@ -6,7 +6,7 @@
 #include "core/settings/zoridini.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
-#include "restaurant/productioncentres.h"
+#include "restaurant/kitchen/productioncentres.h"
 #include "restaurantsite.h"
 
 #include <QSqlQuery>

@@ -11,8 +11,8 @@
 #include "core/settings/zoridini.h"
 #include "core/startup/mainroutine.h"
 #include "platform/unitofwork.h"
-#include "restaurant/dishrecords.h"
-#include "restaurant/dishwindow.h"
+#include "restaurant/dishes/dishrecords.h"
+#include "restaurant/dishes/dishwindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "restaurant/documentprint.h"
+#include "restaurant/bill/documentprint.h"
 
 #include "childprocess.h"
 #include "core/base/filefolders.h"
@@ -13,12 +13,12 @@
 #include "platform/paths.h"
 #include "platform/textfile.h"
 #include "printing/printrouter.h"
-#include "restaurant/billvectors.h"
-#include "restaurant/documentrecords.h"
-#include "restaurant/documentsession.h"
-#include "restaurant/orderneighbours.h"
-#include "restaurant/orderrows.h"
-#include "restaurant/printcompaction.h"
+#include "restaurant/prebill/billvectors.h"
+#include "restaurant/bill/documentrecords.h"
+#include "restaurant/bill/documentsession.h"
+#include "restaurant/base/orderneighbours.h"
+#include "restaurant/orders/orderrows.h"
+#include "restaurant/prebill/printcompaction.h"
 #include "sitefixture.h"
 
 #include <QDir>

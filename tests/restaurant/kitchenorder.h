@@ -4,8 +4,8 @@
 #include "core/base/listmodel.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
-#include "restaurant/kitchenbatch.h"
-#include "restaurant/orderconfirmation.h"
+#include "restaurant/kitchen/kitchenbatch.h"
+#include "restaurant/orders/orderconfirmation.h"
 #include "restaurantsite.h"
 
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "restaurant/kitchenrouting.h"
+#include "restaurant/kitchen/kitchenrouting.h"
 
 #include "core/base/keywords.h"
 #include "kitchenorder.h"

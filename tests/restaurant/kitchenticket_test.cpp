@@ -1,12 +1,12 @@
-#include "restaurant/kitchenticket.h"
+#include "restaurant/kitchen/kitchenticket.h"
 
 #include "core/base/keywords.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
-#include "restaurant/kitchentexts.h"
-#include "restaurant/printcounter.h"
-#include "restaurant/productioncentres.h"
-#include "restaurant/restaurantstate.h"
+#include "restaurant/kitchen/kitchentexts.h"
+#include "restaurant/kitchen/printcounter.h"
+#include "restaurant/kitchen/productioncentres.h"
+#include "restaurant/base/restaurantstate.h"
 #include "restaurantsite.h"
 
 #include <QFile>

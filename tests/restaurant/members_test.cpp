@@ -1,5 +1,5 @@
 #include "core/data/databaseset.h"
-#include "restaurant/members.h"
+#include "restaurant/reports/members.h"
 #include "uifixture.h"
 
 #include <QProcess>

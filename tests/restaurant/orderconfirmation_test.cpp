@@ -1,4 +1,4 @@
-#include "restaurant/orderconfirmation.h"
+#include "restaurant/orders/orderconfirmation.h"
 
 #include "childprocess.h"
 #include "core/base/keywords.h"
@@ -9,8 +9,8 @@
 #include "modalscript.h"
 #include "platform/inifile.h"
 #include "platform/unitofwork.h"
-#include "restaurant/kitchenticket.h"
-#include "restaurant/ordersave.h"
+#include "restaurant/kitchen/kitchenticket.h"
+#include "restaurant/orders/ordersave.h"
 
 #include <QProcess>
 #include <QSqlQuery>

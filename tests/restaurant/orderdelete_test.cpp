@@ -1,11 +1,11 @@
 #include "modalscript.h"
 #include "restaurantsite.h"
 #include "core/data/databaseset.h"
-#include "restaurant/billrequests.h"
-#include "restaurant/orderdelete.h"
-#include "restaurant/orderneighbours.h"
-#include "restaurant/refreshnotice.h"
-#include "restaurant/restaurantstate.h"
+#include "restaurant/bill/billrequests.h"
+#include "restaurant/orders/orderdelete.h"
+#include "restaurant/base/orderneighbours.h"
+#include "restaurant/base/refreshnotice.h"
+#include "restaurant/base/restaurantstate.h"
 #include "platform/paths.h"
 
 #include <QFile>

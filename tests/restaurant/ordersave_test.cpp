@@ -4,7 +4,7 @@
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "core/settings/zoridini.h"
-#include "restaurant/ordersave.h"
+#include "restaurant/orders/ordersave.h"
 
 #include <QProcess>
 #include <QSqlQuery>

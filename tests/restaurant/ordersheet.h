@@ -1,7 +1,7 @@
 #pragma once
 // A recording stand-in for the order window: header texts by control name and the two lists.
 #include "core/base/listmodel.h"
-#include "restaurant/orderneighbours.h"
+#include "restaurant/base/orderneighbours.h"
 
 #include <QHash>
 #include <QStringList>

@@ -10,10 +10,10 @@
 #include "core/forms/formregistry.h"
 #include "core/base/inifiles.h"
 #include "platform/paths.h"
-#include "restaurant/orderrows.h"
-#include "restaurant/orderwindow.h"
-#include "restaurant/restaurantstate.h"
-#include "restaurant/tablelock.h"
+#include "restaurant/orders/orderrows.h"
+#include "restaurant/orders/orderwindow.h"
+#include "restaurant/base/restaurantstate.h"
+#include "restaurant/orders/tablelock.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "restaurant/prebill.h"
+#include "restaurant/prebill/prebill.h"
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
 #include "core/base/stationstate.h"
@@ -9,7 +9,7 @@
 #include "platform/inifile.h"
 #include "platform/textfile.h"
 #include "printing/printrouter.h"
-#include "restaurant/billvectors.h"
+#include "restaurant/prebill/billvectors.h"
 #include "sitefixture.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "restaurant/prebillcounter.h"
+#include "restaurant/prebill/prebillcounter.h"
 #include "core/base/stationstate.h"
 #include "platform/inifile.h"
 #include "sitefixture.h"

@@ -1,4 +1,4 @@
-#include "restaurant/prebilltotals.h"
+#include "restaurant/bill/prebilltotals.h"
 #include "core/base/stationstate.h"
 #include "sitefixture.h"
 

@@ -1,4 +1,4 @@
-#include "restaurant/printercheck.h"
+#include "restaurant/kitchen/printercheck.h"
 #include "mastersite.h"
 #include "modalscript.h"
 

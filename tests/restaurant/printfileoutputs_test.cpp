@@ -1,4 +1,4 @@
-#include "restaurant/printfileoutputs.h"
+#include "restaurant/kitchen/printfileoutputs.h"
 
 #include "core/base/stationstate.h"
 #include "core/settings/stationsettings.h"

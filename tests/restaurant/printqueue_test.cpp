@@ -1,4 +1,4 @@
-#include "restaurant/printqueue.h"
+#include "restaurant/kitchen/printqueue.h"
 
 #include "core/base/keywords.h"
 #include "core/base/stationstate.h"

@@ -1,4 +1,4 @@
-#include "restaurant/productioncentres.h"
+#include "restaurant/kitchen/productioncentres.h"
 
 #include "core/base/keywords.h"
 #include "core/base/messages.h"

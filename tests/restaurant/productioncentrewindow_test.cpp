@@ -1,4 +1,4 @@
-#include "restaurant/productioncentrewindow.h"
+#include "restaurant/kitchen/productioncentrewindow.h"
 
 #include "core/base/keywords.h"
 #include "core/base/listmodel.h"
@@ -10,8 +10,8 @@
 #include "modalscript.h"
 #include "platform/inifile.h"
 #include "printing/printsurface.h"
-#include "restaurant/productioncentres.h"
-#include "restaurant/productioncentresetup.h"
+#include "restaurant/kitchen/productioncentres.h"
+#include "restaurant/kitchen/productioncentresetup.h"
 #include "restaurantsite.h"
 #include "uifixture.h"
 

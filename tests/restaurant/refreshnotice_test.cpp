@@ -1,4 +1,4 @@
-#include "restaurant/refreshnotice.h"
+#include "restaurant/base/refreshnotice.h"
 #include "core/base/stationstate.h"
 #include "platform/textfile.h"
 #include "modalscript.h"

@@ -1,7 +1,7 @@
-#include "restaurant/restaurantreceipt.h"
+#include "restaurant/bill/restaurantreceipt.h"
 
 #include "core/data/databaseset.h"
-#include "restaurant/orderneighbours.h"
+#include "restaurant/base/orderneighbours.h"
 #include "restaurantsite.h"
 
 #include <QSqlQuery>

@@ -4,11 +4,11 @@
 #include "core/data/databaseset.h"
 #include "core/settings/stationsettings.h"
 #include "platform/paths.h"
-#include "restaurant/billroutines.h"
-#include "restaurant/dishalignment.h"
-#include "restaurant/orderneighbours.h"
-#include "restaurant/scannedcodes.h"
-#include "restaurant/tableunlock.h"
+#include "restaurant/bill/billroutines.h"
+#include "restaurant/dishes/dishalignment.h"
+#include "restaurant/base/orderneighbours.h"
+#include "restaurant/orders/scannedcodes.h"
+#include "restaurant/orders/tableunlock.h"
 #include "warehouse/scanlists.h"
 
 #include <QDir>

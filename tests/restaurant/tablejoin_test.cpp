@@ -1,7 +1,7 @@
 #include "core/data/databaseset.h"
 #include "core/settings/stationsettings.h"
 #include "core/base/stationstate.h"
-#include "restaurant/tablejoin.h"
+#include "restaurant/tableplan/tablejoin.h"
 #include "sitefixture.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "core/data/databaseset.h"
 #include "core/settings/stationsettings.h"
 #include "platform/inifile.h"
-#include "restaurant/tablelock.h"
+#include "restaurant/orders/tablelock.h"
 
 #include <QFile>
 #include <QProcess>

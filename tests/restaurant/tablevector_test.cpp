@@ -1,7 +1,7 @@
 #include "core/base/stationstate.h"
 #include "core/settings/stationsettings.h"
 #include "core/settings/zoridini.h"
-#include "restaurant/tablevector.h"
+#include "restaurant/tableplan/tablevector.h"
 #include "mastersite.h"
 
 #include <gtest/gtest.h>

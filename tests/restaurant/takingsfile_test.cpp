@@ -3,9 +3,9 @@
 #include "core/data/databaseset.h"
 #include "core/settings/zoridini.h"
 #include "platform/paths.h"
-#include "restaurant/orderneighbours.h"
-#include "restaurant/takingsfile.h"
-#include "restaurant/takingsimport.h"
+#include "restaurant/base/orderneighbours.h"
+#include "restaurant/bill/takingsfile.h"
+#include "restaurant/bill/takingsimport.h"
 
 #include <QDir>
 #include <QSqlQuery>

@@ -1,7 +1,7 @@
 #include "restaurantsite.h"
 #include "core/base/keywords.h"
 #include "core/data/databaseset.h"
-#include "restaurant/variantcodes.h"
+#include "restaurant/dishes/variantcodes.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/settings/stationroot.h"
-#include "restaurant/orderneighbours.h"
-#include "restaurant/variantwindow.h"
+#include "restaurant/base/orderneighbours.h"
+#include "restaurant/dishes/variantwindow.h"
 
 #include <QLineEdit>
 #include <QListWidget>

@@ -2,7 +2,7 @@
 #include "core/data/databaseset.h"
 #include "core/settings/interfacesettings.h"
 #include "core/base/stationstate.h"
-#include "restaurant/tablefonts.h"
+#include "restaurant/tableplan/tablefonts.h"
 #include "core/settings/zoridini.h"
 #include "platform/passwordhash.h"
 #include "sitefixture.h"

@@ -2,7 +2,7 @@
 #include "core/forms/formregistry.h"
 #include "core/base/inifiles.h"
 #include "core/startup/mainroutine.h"
-#include "restaurant/restaurantstate.h"
+#include "restaurant/base/restaurantstate.h"
 #include "core/startup/sitecreation.h"
 #include "core/startup/startup.h"
 #include "core/settings/stationsettings.h"

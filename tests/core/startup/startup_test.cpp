@@ -2,7 +2,7 @@
 #include "core/forms/formregistry.h"
 #include "core/startup/mainroutine.h"
 #include "core/base/passwords.h"
-#include "restaurant/restaurantstate.h"
+#include "restaurant/base/restaurantstate.h"
 #include "core/base/messages.h"
 #include "core/base/programexit.h"
 #include "core/startup/splash.h"

@@ -1,0 +1,62 @@
+#include "cashdesk/base/cashdeskroles.h"
+
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "core/base/translation.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+CashDesk*& till() {
+    static CashDesk* t = nullptr;
+    return t;
+}
+
+QStringList allWarehouses() {
+    QStringList names;
+    QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT NomeMagazzino FROM UbicazioneMagazzini ORDER BY IdMagazzino"));
+    while (q.next()) names << q.value(0).toString();
+    return names;
+}
+
+QString warehouseOf(qint32 id) {
+    return DbPuntoCassa.scalar(QStringLiteral("SELECT NomeMagazzino FROM UbicazioneMagazzini WHERE IdMagazzino = ?"), {id})
+        .toString();
+}
+
+// The occupant list's headers; the guests come with the hotel area.
+qint32 occupantHeaders(qint32, ListModel& list, bool) {
+    list.clear();
+    list.clearColumns();
+    for (const char* h : {"Id Alloggiato", "Nome", "Trattamento", "Modalità Pagamento", "Prezzo a notte", "Valuta",
+                          "Acconto", "Check In", "Check Out", "Cod Cliente"})
+        list.addColumn(Traduci(QString::fromUtf8(h)));
+    return 0;
+}
+
+CashDeskServices defaults() {
+    CashDeskServices s;
+    s.customerNames = [] { return QStringList(); };
+    s.warehouseNames = &allWarehouses;
+    s.warehouseName = &warehouseOf;
+    s.roomOccupants = &occupantHeaders;
+    s.hideTaskbar = [] {};
+    s.showTaskbar = [] {};
+    return s;
+}
+
+CashDeskServices& services() {
+    static CashDeskServices s = defaults();
+    return s;
+}
+
+const bool registered = registerStateReset(&resetCashDeskServices);
+
+}  // namespace
+
+CashDesk* cashDesk() { return till(); }
+void setCashDesk(CashDesk* t) { till() = t; }
+
+CashDeskServices& cashDeskServices() { return services(); }
+void resetCashDeskServices() { services() = defaults(); }

@@ -1,0 +1,514 @@
+// Closing a sale on the till: the total key, printing and booking the receipt, stock, customer
+// discounts and job cards (the work itself in saleclosing.h); parked receipts, the check timer and
+// the skin-click dispatch log that they are not built yet until their group lands.
+#include "cashdesk/base/cashdeskstate.h"
+#include "cashdesk/window/cashdeskwindow.h"
+#include "cashdesk/sale/consumptionlists.h"
+#include "cashdesk/sale/saleclosing.h"
+#include "cashdesk/takings/takings.h"
+#include "cashdesk/base/tillneighbours.h"
+#include "core/base/errorlog.h"
+#include "core/base/inifiles.h"
+#include "core/base/keywords.h"
+#include "core/base/numberformat.h"
+#include "core/base/regionalforms.h"
+#include "core/base/settingrules.h"
+#include "core/base/stationstate.h"
+#include "core/base/translation.h"
+#include "core/data/databaseset.h"
+#include "core/dialogs/msgbox.h"
+#include "core/forms/mainservices.h"
+#include "core/settings/interfacesettings.h"
+#include "core/settings/stationsettings.h"
+#include "fiscal/dispatcher.h"
+#include "fiscal/epson.h"
+#include "platform/clock.h"
+#include "restaurant/prebill/billvectors.h"
+#include "restaurant/kitchen/kitchenbatch.h"
+#include "restaurant/orders/ordercounter.h"
+#include "restaurant/base/orderneighbours.h"
+#include "restaurant/prebill/prebill.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QComboBox>
+#include <QPushButton>
+#include <QSqlQuery>
+
+namespace {
+
+QString stFisc(const QString& section, const QString& key, const QString& def) {
+    return LeggiIni(settings::filePath(settings::File::StationStFisc), section, key, def);
+}
+bool blankText(const QString& s) { return s.trimmed().isEmpty(); }
+double shownNumber(const QString& s) { return !blankText(s) && isRegionalNumber(s.trimmed()) ? FormattaNumero(s.trimmed(), false) : 0.0; }
+
+std::optional<DepartmentFlags> departmentFlags(const QString& code) {
+    QSqlQuery q = DbBar.query(QStringLiteral("SELECT Iva, NoFiscale FROM Reparti WHERE CAST(Cod AS TEXT) = ?"), {code});
+    if (!q.next()) return std::nullopt;
+    return DepartmentFlags{q.value(0).toDouble(), q.value(1).toBool()};
+}
+
+// Holds the till's closing flag while the total key runs, whichever way it leaves.
+class ClosingScope {
+public:
+    explicit ClosingScope(QLineEdit* scanBox) : box_(scanBox) {
+        cashDeskState().ChiusuraInCorso = true;
+        box_->setReadOnly(true);
+    }
+    ~ClosingScope() {
+        cashDeskState().ChiusuraInCorso = false;
+        box_->setReadOnly(false);
+    }
+
+private:
+    QLineEdit* box_;
+};
+
+}  // namespace
+
+// --- The total key ---
+
+void PrincipaleCassa::CmdTot_Cassa_Click() {
+    CashDeskState& st = cashDeskState();
+    // A press while a close runs (a key, the Enter key or a caller during one of its waits) is
+    // refused: one sale, one fiscal receipt.
+    if (st.ChiusuraInCorso) {
+        st.TotaleNonEseguito = true;
+        return;
+    }
+    st.TotaleNonEseguito = false;
+    ListModel& list = Scontrino->model();
+    // A receipt that already carries its closing rows: a second press does nothing.
+    if (receiptClosed(list)) {
+        st.TotaleNonEseguito = true;
+        return;
+    }
+    step(QStringLiteral("Totale cassa 0"), [&] {
+        if (stationSettings().CassaConCodice.toUpper() != QLatin1String("FALSO")) return;
+        if (const auto op = operatorOfSlot(st.ScontrinoCorrente)) tillNeighbours().setOperator(op->code, op->name);
+    });
+    if (UltimoTasto == QStringLiteral("DigitaQtàImporto")) Invio_Click();
+    UltimoTasto = QStringLiteral("CassaKey");
+    if (list.count() == 0) {
+        EmettiSuonoErrore();
+        st.TotaleNonEseguito = true;
+        return;
+    }
+
+    ClosingScope closing(TxtBarCodeIntercettato);
+    step(QStringLiteral("Totale cassa 1"), [&] {
+        BloccaControlli(4);
+        drawKey(CmdTot_Cassa, 2, QStringLiteral("MarroneSfondo"), 2, 15);
+        CaricamentoInCorso->setVisible(true);
+    });
+    st.EsitoScontrino[0] = false;
+    st.ScontoScontrino = 0;
+    BloccaControlli(1);
+    chiudiVendita();
+    bloccoFinale();
+}
+
+// Steps from the total to the ending; the final block follows in every case.
+void PrincipaleCassa::chiudiVendita() {
+    CashDeskState& st = cashDeskState();
+    const auto fail = [&](bool printedFalse) {
+        if (printedFalse) st.ScontrinoStampato = false;
+        st.TotaleNonEseguito = true;
+    };
+    TotaleScontrino = CalcolaTotaleScontrino();
+    TotaleTesto = FormattaEuro(regionalNumberText(TotaleScontrino), false);
+
+    const QString limit = cashDeskSettings().LimiteScontrino.trimmed();
+    if (!limit.isEmpty()) {
+        bool ok = false;
+        const double l = QString(limit).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+        if (ok && TotaleScontrino > l) {
+            const QString answer = NewMsgBox(Traduci(QStringLiteral("ATTENZIONE! Importo scontrino maggiore di €")) + QStringLiteral(" ") +
+                                                 limit + QStringLiteral(" - \r\n") + Traduci(QStringLiteral("Proseguire comunque?")),
+                                             292, QStringLiteral("Ordalis"));
+            if (answer == QLatin1String("7")) {
+                EmettiSuonoErrore();
+                return fail(true);
+            }
+        }
+    }
+    if (TotaleScontrino < 0) {
+        EmettiSuonoErrore();
+        NewMsgBox(QStringLiteral("Risulta un TOTALE NEGATIVO - Verificare"), 16, QStringLiteral("Ordalis"));
+        CE_Click();
+        return fail(false);
+    }
+    ChiudiVetListaScontrino();
+    if (st.EsitoScontrino[0]) return fail(false);
+    markReceiptClosed(Scontrino->model());
+
+    // The number: taken in one act, so two tills never print the same one.
+    qint32 number = -1;
+    step(QStringLiteral("Totale cassa 8"), [&] { number = receiptNumbering().take(); });
+    if (number >= 0) st.NumeroScontrino = number;
+    reachCloseStage(CloseStage::NumberTaken);
+
+    if (st.EsitoScontrino[1]) {
+        st.EsitoScontrino[1] = false;
+        if (stationSettings().UnitaRemovibile.trimmed().isEmpty()) {
+            NewMsgBox(QStringLiteral("Unità removibile non definita. Andare in impostazioni programma.  Transazione non eseguita!"), 0);
+            st.TotaleNonEseguito = true;
+        } else {
+            step(QStringLiteral("NOKRegister"), [&] {
+                const QString discount = isRegionalNumber(lblValoreSconto->text()) ? lblValoreSconto->text() : QStringLiteral("0");
+                registerJournalSale(receiptRows(Scontrino->model()), TotaleTesto, discount, st.ParolaSconto, shownNumber(LblTot->text()),
+                                    cashDeskSettings().DetraiMagaz.toUpper() == QLatin1String("VERO"));
+            });
+        }
+        step(QStringLiteral("Totale cassa 9"), [&] { ScriviProgressivoComande(); });
+        if (stFisc(QStringLiteral("DatiStampa"), QStringLiteral("StampaSemprePreconto"), QStringLiteral("Falso")).toUpper() ==
+            QLatin1String("VERO"))
+            step(QStringLiteral("Totale cassa 9"), [&] {
+                PreparaVettorePerStampaInvioAutoPreconto(name());
+                QString cassa = QStringLiteral("Cassa");
+                StampaPreconto(1000, cassa, 1, QStringLiteral("Cassa"), QStringLiteral("0"), 0, 0);
+            });
+        return;
+    }
+    if (number < 0) {
+        NewMsgBox(QStringLiteral("Registratore di cassa non acceso!"), 0);
+        return fail(true);
+    }
+
+    // Print: the marks and the commands work on a copy of the rows taken now.
+    ControllaStampaScontrinoNonFiscale();
+    if (st.EsitoScontrino[0]) return fail(true);
+    StampaScontrinoCassa();
+    if (st.EsitoScontrino[0]) return fail(true);
+
+    st.ScontrinoStampato = true;
+    reachCloseStage(CloseStage::Printed);
+    registraVenditaStampata();
+}
+
+void PrincipaleCassa::registraVenditaStampata() {
+    CashDeskState& st = cashDeskState();
+    const QDateTime now = platform::now();
+    if (blankText(TxtNumDocumento->text()))
+        TxtNumDocumento->setText(regionalShortDate(now.date()) + QStringLiteral("*") + now.time().toString(QStringLiteral("HH:mm:ss")) +
+                                 QStringLiteral("*-") + QString::number(st.NumeroScontrino));
+    SaleRecord sale = currentSale();
+    sale.date = now.date();
+    sale.time = now.time();
+    try {
+        const BookingResult r = bookSale(sale);
+        TxtCodCliente->setText(QString::number(r.customerCode));
+        afterCardBooked(r);
+    } catch (...) {
+        // The receipt is printed: never print it again. The sale waits in the emergency record.
+        const AppError e = currentError();
+        TracciaErrore(e, name(), QStringLiteral("Totale cassa 12"));
+        QString file;
+        step(QStringLiteral("Totale cassa 12"), [&] { file = writeEmergencyRecord(sale, e.description); });
+        NewMsgBox(Traduci(QStringLiteral("Scontrino stampato ma non registrato: annotato in")) + QStringLiteral(" ") + file, 0);
+    }
+    step(QStringLiteral("Totale cassa 13"), [&] { ScriviProgressivoComande(); });
+    step(QStringLiteral("Totale cassa 13"), [&] {
+        if (stFisc(QStringLiteral("DatiStampa"), QStringLiteral("StampaSemprePreconto"), QStringLiteral("Falso")).toUpper() !=
+                QLatin1String("VERO") &&
+            fiscalDevice().fiscalPrinter())
+            return;
+        PreparaVettorePerStampaInvioAutoPreconto(name());
+        QString cliente = CmbClienti->currentText();
+        StampaPreconto(2000, cliente, 1, CbRoomLabel->currentText(), st.ScontrinoCorrente, shownNumber(lblValoreSconto->text()), 0);
+    });
+    step(QStringLiteral("Totale cassa 14"), [&] {
+        if (!isVisible() || !stationSettings().BancoStampaCentri) return;
+        PreparaStampaAutomaticaBanco();
+        sendKitchenBatch(counterTickets_);
+    });
+}
+
+// What the booking needs of the till, read now.
+SaleRecord PrincipaleCassa::currentSale() {
+    CashDeskState& st = cashDeskState();
+    SaleRecord s;
+    s.rows = receiptRows(Scontrino->model());
+    s.number = st.NumeroScontrino;
+    s.operatorCode = tillNeighbours().operatorCode();
+    s.paymentForm = static_cast<qint16>(st.TipoPagamento);
+    step(QStringLiteral("Totale cassa 12"), [&] {
+        if (orderNeighbours().CercaNumFormaPagamento) s.paymentName = orderNeighbours().CercaNumFormaPagamento(s.paymentForm);
+    });
+    for (const auto& [form, amount] : st.PagamentiMisti) s.payments.push_back({static_cast<qint16>(form), amount});
+    s.total = TotaleScontrino;
+    s.parolaSconto = st.ParolaSconto;
+    s.onCredit = VenditaACredito =
+        stFisc(QStringLiteral("DatiStampa"), QStringLiteral("RegistraACredito"), QStringLiteral("Falso")) == QLatin1String("Vero");
+    s.customerName = CmbClienti->currentText().trimmed();
+    if (!s.customerName.isEmpty()) s.customerCode = saleServices().customerByName(s.customerName);
+    s.room = TxtNumStanza->text().trimmed().isEmpty() ? QStringLiteral("0") : TxtNumStanza->text().trimmed();
+    s.booking = TxtCodPrenotazione->text().trimmed().toInt();
+    s.activeCustomer = st.CodiceClienteAttivo;
+    s.docNumber = TxtNumDocumento->text();
+    s.notes = NoteVendita;
+    s.cardNotes = TxtNoteScheda->text();
+    s.warehouse = TxtIdMagazzino->text().trimmed().toInt();
+    s.totalToPay = blankText(lblTotalePagare->text()) ? TotaleScontrino : shownNumber(lblTotalePagare->text());
+    s.receiptDiscount = shownNumber(lblValoreSconto->text());
+    s.parts.card = !st.VenditaDaConto;
+    return s;
+}
+
+// The end of every press that got past the empty-receipt check.
+void PrincipaleCassa::bloccoFinale() {
+    CashDeskState& st = cashDeskState();
+    const int owner = slotOwner(st.ScontrinoCorrente);
+    step(QStringLiteral("Totale cassa 15"), [&] {
+        if (owner >= 1 && owner <= TastoConto.ubound() + 1 && TastoConto.exists(owner - 1)) {
+            setControlTag(TastoConto[owner - 1], QStringLiteral("Passivo"));
+            TastoConto[owner - 1]->setStyleSheet(QStringLiteral("background-color: #FFE0C0;"));
+        }
+    });
+    if (!st.TotaleNonEseguito) {
+        step(QStringLiteral("Totale cassa 15"), [&] {
+            DbStoricoCassa.exec(QStringLiteral("DELETE FROM ScontriniAperti WHERE IdOperatore = ?"), {owner});
+        });
+        step(QStringLiteral("Totale cassa 15"), [&] {
+            DbBar.exec(QStringLiteral("DELETE FROM OrdiniBilance WHERE CodiceOperatore = ?"),
+                          {QStringLiteral("%1").arg(owner, 2, 10, QLatin1Char('0'))});
+        });
+    }
+    SBloccaControlli(1);
+    SBloccaControlli(2);
+    SBloccaControlli(4);
+    st.TipoPagamento = 1;
+    st.ContatoreTick = 0;
+    st.PagamentiMisti.clear();
+    st.VenditaDaConto = false;
+    NoteVendita.clear();
+    st.CodiceClienteAttivo = ResetCodiceClienteAttivo();
+    PulisciVarCliente();
+    step(QStringLiteral("Totale cassa 16"), [&] {
+        FrClienteCard->setVisible(false);
+        lblIndicazioni[4]->setVisible(false);
+        lblIndicazioni[5]->setVisible(false);
+        LblTotCli->setVisible(false);
+        LblResto->setVisible(false);
+    });
+    st.VenditaConclusa = true;
+    step(QStringLiteral("Totale cassa 17"), [&] {
+        CmdTot_Cassa->setEnabled(true);
+        drawKey(CmdTot_Cassa, 2, QStringLiteral("MarroneSfondo"), 1, 15);
+        CaricamentoInCorso->setVisible(false);
+        if (isVisible()) TxtBarCodeIntercettato->setFocus();
+    });
+}
+
+// --- Print ---
+
+qint32 PrincipaleCassa::RecuperaIndiceScontriniEmessi() { return receiptNumbering().lastIssued(); }
+
+void PrincipaleCassa::ControllaStampaScontrinoNonFiscale() {
+    step(QStringLiteral("ControllaStampaScontrinoNonFiscale"), [&] {
+        ListModel& list = Scontrino->model();
+        ReceiptRows rows = receiptRows(list);
+        markNonFiscalRows(rows, departmentFlags, [](const QString& key) {
+            return stFisc(QStringLiteral("RegCassa"), key, QString::fromLatin1(kNfpPrint));
+        });
+        for (int i = 1; i <= list.count() && size_t(i) <= rows.size(); ++i)
+            list.item(i).setSubItems(receipt::Reparto, rows[size_t(i - 1)][receipt::Reparto]);
+    });
+}
+
+void PrincipaleCassa::StampaScontrinoCassa() {
+    CashDeskState& st = cashDeskState();
+    try {
+        const ReceiptRows rows = receiptRows(Scontrino->model());
+        if (!blankText(TxtDescrizioneScontrino->text()) && fiscalDevice().Modello.trimmed().toUpper() == QLatin1String("EPSON-T90"))
+            if (funzioniT90().StampaDescrizioneT90(TxtDescrizioneScontrino->text()) == FiscalResult::Failed) st.EsitoScontrino[0] = true;
+        const FiscalPrintPlan plan = planFiscalReceipt(
+            rows, {st.ParolaSconto, LblTotCli->text(), LblResto->text(), [](const QString& code) { return CodificaRepartoMisuratore(code); }});
+        st.ScontoScontrino = plan.discount;
+        if (plan.failed) st.EsitoScontrino[0] = true;
+        // A command the device refuses ends the print: nothing after it could make a whole receipt.
+        for (const FiscalCommand& c : plan.commands) {
+            if (st.EsitoScontrino[0]) break;
+            if (ComandoSuRegistratoreCassa(c.command, c.p1, c.p2, c.p3, c.p4) == FiscalResult::Failed) st.EsitoScontrino[0] = true;
+            if (&c == &plan.commands.front()) reachCloseStage(CloseStage::Printing);
+        }
+    } catch (...) {
+        TracciaErrore(currentError(), QStringLiteral("FunzioniSCONTRINO"), QStringLiteral("Generale"));
+        st.EsitoScontrino[0] = true;
+    }
+}
+
+// --- The booking routines alone (the total key books them together, in one unit) ---
+
+void PrincipaleCassa::bookAlone(const QString& procedure, const std::function<void(SaleRecord&)>& only) {
+    step(procedure, [&] {
+        SaleRecord s = currentSale();
+        s.date = platform::now().date();
+        s.time = platform::now().time();
+        s.parts = {false, false, false, false, false};
+        only(s);
+        const BookingResult r = bookSale(s);
+        if (s.parts.card) afterCardBooked(r);
+    });
+}
+
+void PrincipaleCassa::SalvaContabilita(double totale) {
+    bookAlone(QStringLiteral("SalvaContabilita"), [&](SaleRecord& s) {
+        s.total = totale;
+        s.parts.lines = true;
+    });
+}
+
+void PrincipaleCassa::SalvaDatiScontrinoInDb(double totale) { SalvaContabilita(totale); }
+
+void PrincipaleCassa::RegistraUscite(qint32) {
+    bookAlone(QStringLiteral("RegistraUscite"), [](SaleRecord& s) { s.parts.movements = true; });
+}
+
+void PrincipaleCassa::DecurtazioneMagazzinoCassa() {
+    bookAlone(QStringLiteral("DecurtazioneMagazzinoCassa"), [](SaleRecord& s) { s.parts.stock = true; });
+}
+
+void PrincipaleCassa::RegistraScontiCliente() {
+    bookAlone(QStringLiteral("RegistraScontiCliente"), [](SaleRecord& s) { s.parts.discounts = true; });
+}
+
+void PrincipaleCassa::CmdRegistrascheda(qint32) {
+    bookAlone(QStringLiteral("CmdRegistrascheda"), [](SaleRecord& s) { s.parts.card = true; });
+}
+
+// What the room charge of a booked job card reports, then the account's lists again.
+void PrincipaleCassa::afterCardBooked(const BookingResult& r) {
+    for (const QString& notice : r.notices) step(QStringLiteral("CmdRegistrascheda"), [&] { NewMsgBox(notice, 0); });
+    CaricaConsumi();
+}
+
+void PrincipaleCassa::PreparaStampaAutomaticaBanco() {
+    step(QStringLiteral("PreparaStampaAutomaticaBanco"), [&] {
+        counterTickets_ = KitchenBatch{};
+        fillCounterTickets(receiptRows(Scontrino->model()), txtTavolo->text(), txtsala->text(), txtCoperti->text(), counterTickets_);
+    });
+}
+
+QString PrincipaleCassa::Rilevaturno(const QString& ora) { return activeShift(platform::now().date(), readTimeOfDay(ora)); }
+
+void PrincipaleCassa::EmettiSuonoErrore() {
+    step(QStringLiteral("emettisuono"), [&] {
+        if (LeggiIni(settings::filePath(settings::File::StationSetUp), QStringLiteral("BeepErrore"), QStringLiteral("Attivo"), QStringLiteral("?"))
+                .toUpper() == QLatin1String("VERO"))
+            QApplication::beep();
+    });
+}
+
+
+void PrincipaleCassa::TastoConto_Click(int) {
+    notBuilt("TastoConto_Click");
+}
+
+void PrincipaleCassa::TimerCheck_Timer() {
+    notBuilt("TimerCheck_Timer");
+}
+
+
+
+
+
+
+
+
+
+
+
+
+
+void PrincipaleCassa::CaricaConsumi() {
+    step(QStringLiteral("CaricaConsumi"), [&] {
+        const auto code = [](QLineEdit* box) { return box->text().trimmed().toInt(); };
+        loadConsumption(LstConsumiDaPagare->model(), LstConsumiPagati->model(), code(TxtCodCliente), code(TxtNumStanza),
+                        code(TxtCodPrenotazione));
+    });
+}
+
+// --- Small key routines ---
+
+bool PrincipaleCassa::RxDevice() {
+    CashDeskState& st = cashDeskState();
+    try {
+        st.RispostaDispositivo = false;
+        st.TestoRispostaDispositivo.clear();
+        for (int i = 0; i < 150; ++i) {
+            Pausa(1);
+            if (st.RispostaDispositivo) return true;
+        }
+    } catch (...) {
+        TracciaErrore(currentError(), QStringLiteral("princ cassa"), QStringLiteral("errordevice"));
+    }
+    return false;
+}
+
+void PrincipaleCassa::KeyFunction(qint16& index) {
+    step(QStringLiteral("key function"), [&] {
+        QString key;
+        if (index < 0) key = QString::number(index + 1);
+        else if (index <= 8) key = QString::number(index + 1);
+        else if (index == 9) key = QStringLiteral("0");
+        else if (index == 11) key = QStringLiteral(",");
+        TextPesoMan->setText(TextPesoMan->text() + key);
+    });
+}
+
+QVariant PrincipaleCassa::ControlloValoriNumericiPostVirgola(const QString& text) {
+    const qsizetype comma = text.indexOf(QLatin1Char(','));
+    return QVariant::fromValue<qint16>(comma < 0 ? 0 : static_cast<qint16>(text.size() - comma - 1));
+}
+
+void PrincipaleCassa::CaricaListaRicerca(const QString&) {
+    notBuilt("CaricaListaRicerca");
+}
+
+void PrincipaleCassa::ElaboraTotale() {
+    notBuilt("ElaboraTotale");
+}
+
+void PrincipaleCassa::TxtCercaIndex_KeyPress(int) {
+    notBuilt("TxtCercaIndex_KeyPress");
+}
+
+void PrincipaleCassa::TxtCercaIndex_MouseDown() {
+    notBuilt("TxtCercaIndex_MouseDown");
+}
+
+void PrincipaleCassa::TxtCercaIndex_Change() {
+    notBuilt("TxtCercaIndex_Change");
+}
+
+void PrincipaleCassa::TxtImportoCliente_KeyPress(int) {
+    notBuilt("TxtImportoCliente_KeyPress");
+}
+
+void PrincipaleCassa::TxtBarCodeIntercettato_Prova(int) {
+    notBuilt("TxtBarCodeIntercettato_Prova");
+}
+
+void PrincipaleCassa::CmdApriVideoCassa() {
+    notBuilt("CmdApriVideoCassa");
+}
+
+void PrincipaleCassa::CmdChiudiVideoCassa() {
+    notBuilt("CmdChiudiVideoCassa");
+}
+
+void PrincipaleCassa::SSTabMultimediale_Click(int) {
+    notBuilt("SSTabMultimediale_Click");
+}
+
+void PrincipaleCassa::CmdRiStampaScontrino_Click() {
+    notBuilt("CmdRiStampaScontrino_Click");
+}
+
+void PrincipaleCassa::ClickPulsante(int) {
+    notBuilt("ClickPulsante");
+}

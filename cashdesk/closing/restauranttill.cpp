@@ -1,0 +1,57 @@
+// The till as the restaurant receipt path sees it.
+#include "cashdesk/base/cashdeskstate.h"
+#include "cashdesk/window/cashdeskwindow.h"
+#include "core/forms/formregistry.h"
+#include "masterdata/departments.h"
+#include "masterdata/products.h"
+#include "restaurant/bill/restaurantreceipt.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+
+namespace {
+
+class TillForReceipts : public ReceiptTill {
+public:
+    explicit TillForReceipts(PrincipaleCassa& w) : w_(w) {}
+    ListModel& receiptList() override { return w_.receiptList(); }
+    void setSaleTexts(const QString& notes, const QString& description, const QString& covers) override {
+        w_.NoteVendita = notes;
+        w_.TxtDescrizioneScontrino->setText(description);
+        w_.txtCoperti->setText(covers);
+    }
+    void setKeypadRow(const QString& tag) override { setControlTag(w_.FrameTastiera, tag); }
+    QString discountLabel() const override { return cashDeskState().ParolaSconto; }
+    qint32 currentDepartment() const override { return cashDeskState().RepartoSelezionato; }
+    qint32 paymentForm() const override { return cashDeskState().TipoPagamento; }
+    Department firstDepartment() const override {
+        const auto& d = RepartiRam();
+        return d.size() > 1 ? Department{d[1].Cod, d[1].Descrizione} : Department{};
+    }
+    Product product(const QString& dishCode) const override {
+        const int i = cercacampoprodotti(dishCode, 1);
+        if (i == 0) return {};
+        const RecordProdottoRam& p = ProdottiRam()[i];
+        return {p.BarCode, p.Quantita};
+    }
+    Outcome pressTotal() override {
+        const SaleResult r = w_.closeSale();
+        return {r.printed, !r.closed, r.number};
+    }
+
+private:
+    PrincipaleCassa& w_;
+};
+
+const bool registered = [] {
+    setDefaultReceiptTillSource([]() -> ReceiptTill* {
+        static std::unique_ptr<TillForReceipts> adapter;
+        PrincipaleCassa* w = dynamic_cast<PrincipaleCassa*>(cashDesk());
+        if (!w) w = &form<PrincipaleCassa>();  // loaded, not shown
+        adapter = std::make_unique<TillForReceipts>(*w);
+        return adapter.get();
+    });
+    return true;
+}();
+
+}  // namespace

@@ -1,0 +1,168 @@
+// The till's correction keys: CE, the cancel key, the manual barcode panel and the clear key.
+#include "cashdesk/base/cashdeskstate.h"
+#include "cashdesk/window/cashdeskwindow.h"
+#include "cashdesk/discounts/discountcheck.h"
+#include "cashdesk/base/receiptlist.h"
+#include "core/base/errorlog.h"
+#include "core/base/translation.h"
+#include "core/settings/interfacesettings.h"
+#include "fiscal/dispatcher.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace receipt;
+
+void PrincipaleCassa::CancellaFinoAiProdotti() {
+    try {
+        ListModel& l = Scontrino->model();
+        while (l.count() > 0 && l.item(l.count()).SubItems(PrezzoUn).isEmpty()) l.remove(l.count());
+    } catch (...) {
+        TracciaErrore(currentError(), name(), QStringLiteral("CancellaFinoAiProdotti"));
+    }
+}
+
+void PrincipaleCassa::CE_Click() {
+    CashDeskState& st = cashDeskState();
+    const auto s = [&](const std::function<void()>& body) {
+        step(QStringLiteral("CE_Click ") + QString::number(st.PassoTraccia), body);
+    };
+    ListModel& l = Scontrino->model();
+    UltimoTasto = QStringLiteral("CancellaKey");
+    if (!frBarCode->isHidden()) {
+        s([&] {
+            txtBarCodeManual->clear();
+            txtBarCodeManual->setFocus();
+        });
+        return;
+    }
+    s([&] {
+        if (TotaleMostrato) {
+            CancellaFinoAiProdotti();
+            TotaleMostrato = false;
+            SubTotaleAttivo = false;
+            RigaSubTotaleInserita = false;
+            CmdTot_Cassa->setEnabled(false);
+            drawKey(CmdTot_Cassa, 2, QStringLiteral("MarroneSfondo"), 2, 15);
+            cmdSubTotale->setEnabled(false);
+            CmdPerResto->setEnabled(false);
+            return;
+        }
+        bool ok = false;
+        const int selected = controlTag(FrameTastiera).trimmed().toInt(&ok);
+        if (ok && selected > 0) {
+            l.remove(selected);
+            setControlTag(FrameTastiera, QString());
+            CancellaFinoAiProdotti();
+        } else if (l.count() > 0) {
+            l.remove(l.count());
+            CancellaFinoAiProdotti();
+            SubTotaleAttivo = false;
+            RigaSubTotaleInserita = false;
+        }
+        // A removed line of an offer gives its free pieces back to the other lines.
+        if (receiptHasOffers(l)) CheckScontooffertaregalo(l);
+    });
+    s([&] {
+        NuovaRiga = true;
+        SBloccaControlli(1);
+        SBloccaControlli(2);
+        CalcoloIndAVideo();
+    });
+    s([&] {
+        if (l.count() != 0) return;
+        CmdClearDisplay_Click();
+        LblTotaleGrande->setText(Traduci(QStringLiteral("Diviv Uvida")));
+        LblTot->clear();
+        lblTotalePagare->clear();
+        imgProdotto2->clear();
+    });
+    s([&] {
+        if (!cashDeskSettings().ConSubTot) return;
+        CmdTot_Cassa->setEnabled(false);
+        drawKey(CmdTot_Cassa, 2, QStringLiteral("MarroneSfondo"), 2, 15);
+    });
+    s([&] {
+        LblTotCli->clear();
+        LblResto->clear();
+        lblValoreSconto->clear();
+    });
+    TxtBarCodeIntercettato->clear();
+    TxtBarCodeIntercettato->setFocus();
+    QApplication::processEvents();
+}
+
+void PrincipaleCassa::cmdCanc_Click() {
+    try {
+        CashDeskState& st = cashDeskState();
+        ListModel& l = Scontrino->model();
+        UltimoTasto = QStringLiteral("CancKey");
+        if (!frBarCode->isHidden()) {
+            QString t = txtBarCodeManual->text();
+            if (!t.isEmpty()) txtBarCodeManual->setText(t.left(t.size() - 1));
+            return;
+        }
+        bool ok = false;
+        const int selected = controlTag(FrameTastiera).trimmed().toInt(&ok);
+        if (ok && selected > 0) {
+            ListItem& row = l.item(selected);
+            if (row.SubItems(Descrizione) == st.ParolaSconto) {
+                row.setCell(Importo, QString());
+            } else {
+                row.setCell(Importo, QStringLiteral("0,00"));
+                if (!row.SubItems(Descrizione).isEmpty()) row.Text.clear();
+            }
+        } else if (l.count() > 0) {
+            ListItem& row = l.item(l.count());
+            if (!row.SubItems(Importo).isEmpty() && row.SubItems(Descrizione).isEmpty()) row.setCell(Importo, QString());
+        }
+        l.changed();
+        CalcoloIndAVideo();
+        TxtBarCodeIntercettato->setFocus();
+    } catch (...) {
+        TracciaErrore(currentError(), name(), QStringLiteral("CmdCanc"));
+    }
+}
+
+void PrincipaleCassa::cmdAnnulla_Click() {
+    const auto s = [&](const std::function<void()>& body) {
+        try {
+            body();
+        } catch (...) {
+            const AppError e = currentError();
+            SegnalaErrore(name(), QStringLiteral("cmdAnnulla_Click"), e.description, QString::number(e.number));
+        }
+    };
+    s([&] { txtBarCodeManual->clear(); });
+    s([&] { frBarCode->setVisible(false); });
+    s([&] {
+        TxtBarCodeIntercettato->clear();
+        TxtBarCodeIntercettato->setFocus();
+    });
+}
+
+void PrincipaleCassa::cmdConferma_Click() {
+    QString codice;
+    try {
+        codice = txtBarCodeManual->text();
+    } catch (...) {
+        TracciaErrore(currentError(), name(), QStringLiteral("cmdConferma_Click"));
+        return;
+    }
+    // A code with an apostrophe is never looked up.
+    if (!codice.isEmpty() && !codice.contains('\''))
+        step(QStringLiteral("cmdConferma_Click"), [&] { IntercettaProdottoBarCode(codice); });
+    txtBarCodeManual->setFocus();
+}
+
+void PrincipaleCassa::CmdClearDisplay_Click() {
+    const auto s = [&](const std::function<void()>& body) { step(QStringLiteral("CmdClearDisplay_Click"), body); };
+    s([&] { SBloccaControlli(1); });
+    s([&] { SBloccaControlli(2); });
+    s([&] { RipristinaPartenza(); });
+    s([&] { ComandoSuRegistratoreCassa(QStringLiteral("ClearDisplay")); });
+    s([&] { if (isVisible()) TxtBarCodeIntercettato->setFocus(); });
+}

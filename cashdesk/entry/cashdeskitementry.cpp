@@ -1,0 +1,972 @@
+// Item entry of the till: the keypad and its state, Enter, the subtotal, the multiply key and the
+// weight frame's opening, product and department keys, barcodes, the product picture area.
+#include "cashdesk/entry/cashdeskitementry.h"
+
+#include "cashdesk/base/cashdeskstate.h"
+#include "cashdesk/window/cashdeskwindow.h"
+#include "cashdesk/discounts/itementryservices.h"
+#include "cashdesk/base/receiptlist.h"
+#include "core/base/errorlog.h"
+#include "core/base/inifiles.h"
+#include "core/base/keywords.h"
+#include "core/base/numberformat.h"
+#include "core/base/regionalforms.h"
+#include "core/base/settingrules.h"
+#include "core/base/stationstate.h"
+#include "core/base/translation.h"
+#include "core/dialogs/flashnotice.h"
+#include "core/dialogs/msgbox.h"
+#include "core/forms/mainservices.h"
+#include "core/forms/skinelements.h"
+#include "core/settings/interfacesettings.h"
+#include "fiscal/dispatcher.h"
+#include "masterdata/customers.h"
+#include "masterdata/departments.h"
+#include "masterdata/pricelists.h"
+#include "masterdata/products.h"
+#include "platform/paths.h"
+#include "restaurant/orders/scannedcodes.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <cmath>
+
+using namespace receipt;
+
+using platform::fileExists;
+using platform::localPath;
+
+namespace {
+
+const QString kDigitando = QStringLiteral("DigitaQtàImporto");
+const QString kScontoKey = QStringLiteral("ScontoKey");
+
+bool shown(const QWidget* w) { return !w->isHidden(); }
+
+QString cell(const ListModel& l, int line, Column c) { return l.item(line).cell(c); }
+void setCell(ListModel& l, int line, Column c, const QString& text) { l.item(line).setCell(c, text); }
+
+// The keypad's prompt line; 0 when none.
+int promptLine(const ListModel& l) {
+    for (int i = 1; i <= l.count(); ++i)
+        if (cell(l, i, Descrizione) == kPromptRow) return i;
+    return 0;
+}
+
+QPixmap pictureOf(const QString& path) {
+    SkinImage reader;
+    reader.loadPicture(path);
+    return reader.picture();
+}
+
+bool isMeasuredUnit(const QString& unit) {
+    const QString u = unit.toUpper();
+    return u == parolaChiave(QStringLiteral("KG")).toUpper() || u == parolaChiave(QStringLiteral("GR")).toUpper() ||
+           u == QLatin1String("CM") || u == QLatin1String("MT");
+}
+
+bool isDiscountDepartment(const QString& code) {
+    bool ok = false;
+    const int c = code.trimmed().toInt(&ok);
+    if (!ok) return false;
+    for (const RecordRepartoRam& r : RepartiRam())
+        if (r.Cod == c) return r.PerVarianti;
+    return false;
+}
+
+QString programPath(const QString& relative) { return station().programFolder + relative; }
+
+}  // namespace
+
+// --- Shared conversions ---
+
+std::optional<double> keypadNumber(const QString& text) {
+    if (text.trimmed().isEmpty()) return std::nullopt;
+    const std::optional<double> v = readNumberWith(text, regionalMarks(true));
+    if (!v || !std::isfinite(*v)) return std::nullopt;
+    return v;
+}
+
+QString keypadQuantityText(const QString& entry) {
+    const std::optional<double> v = keypadNumber(entry);
+    return v ? regionalNumberText(*v) : entry;
+}
+
+QString properCase(const QString& text) {
+    QString out = text.toLower();
+    bool start = true;
+    for (QChar& c : out) {
+        if (start && c.isLetter()) c = c.toUpper();
+        start = c == ' ';
+    }
+    return out;
+}
+
+QString productKeyText(const QString& descrizione, qint32 idMagazzino) {
+    QString text = descrizione;
+    if (idMagazzino > 0) text.remove(QString::number(idMagazzino) + QLatin1Char('-'));
+    return text;
+}
+
+int CheckRepartiToDisplay(const QString& magazzino) {
+    int count = 0;
+    std::vector<RecordRepartoRam>& reparti = RepartiRam();
+    for (RecordRepartoRam& r : reparti) r.DaVisualizzare = false;
+    try {
+        const ProductTable& prodotti = ProdottiRam();
+        for (int i = 1; i < prodotti.ubound(); ++i) {
+            const RecordProdottoRam& p = prodotti[i];
+            if (QString::number(p.IdMagazzino) != magazzino.trimmed() || p.CodReparto <= 0 || !p.InVendita) continue;
+            for (RecordRepartoRam& r : reparti) {
+                if (r.Cod != p.CodReparto) continue;
+                if (!r.DaVisualizzare) {
+                    r.DaVisualizzare = true;
+                    ++count;
+                }
+                break;
+            }
+        }
+    } catch (...) {
+        TracciaErrore(currentError(), QStringLiteral("GLOBAL"), QStringLiteral("CheckRepartiToDisplay"));
+    }
+    return count;
+}
+
+// --- Helpers of the window ---
+
+int PrincipaleCassa::referenceLine() const {
+    const ListModel& l = Scontrino->model();
+    for (int i = 1; i <= l.count(); ++i)
+        if (cell(l, i, Descrizione).trimmed().isEmpty()) return i - 1;
+    return l.count();
+}
+
+void PrincipaleCassa::applyCustomerDiscount(int line, const QString& barcode) {
+    const qint32 cliente = cashDeskState().CodiceClienteAttivo;
+    if (cliente <= 0) return;
+    QString kind = QStringLiteral("Sconto Tutti");
+    if (cliente != 99999) {
+        const int at = CercaCodClienteRam(cliente);
+        kind = at > 0 ? ClientiRam()[static_cast<size_t>(at)].Ragione_Sociale : QString();
+    }
+    itemEntryServices().CheckScontoCliente(kind, barcode, line);
+}
+
+void PrincipaleCassa::showLineOnDisplay(int line) {
+    const ListModel& l = Scontrino->model();
+    ComandoSuRegistratoreCassa(QStringLiteral("Display"), cell(l, line, Descrizione), cell(l, line, Importo), QString(),
+                               QString());
+}
+
+void PrincipaleCassa::enableFinishingKeys() {
+    CmdTot_Cassa->setEnabled(true);
+    drawKey(CmdTot_Cassa, 2, QStringLiteral("MarroneSfondo"), 1, 15);
+    cmdSubTotale->setEnabled(true);
+    CmdPerResto->setEnabled(true);
+    // drawn first: the plain look's normal mode would switch the key on again
+    drawKey(Invio, 23, ColoreTastierino, 1, 0);
+    Invio->setEnabled(false);
+    Meno->setEnabled(true);
+}
+
+void PrincipaleCassa::focusScanner() {
+    if (isVisible()) TxtBarCodeIntercettato->setFocus();
+}
+
+// The number typed before an article's key or scan is its quantity, and its prompt line goes; an
+// entry made with the multiply key is settled by Enter first and the quantity is 1.
+QString PrincipaleCassa::takeTypedQuantity() {
+    ListModel& l = Scontrino->model();
+    if (UltimoTasto != kDigitando) return QStringLiteral("1");
+    const int p = promptLine(l);
+    if (p == 0) return QStringLiteral("1");
+    const QString entry = cell(l, p, Importo);
+    if (entry.contains('X', Qt::CaseInsensitive)) {
+        Invio_Click();
+        return QStringLiteral("1");
+    }
+    l.remove(p);
+    return keypadQuantityText(entry);
+}
+
+// --- Keypad ---
+
+void PrincipaleCassa::Numerica_Click(int index) {
+    CashDeskState& st = cashDeskState();
+    const auto s = [&](const std::function<void()>& body) {
+        step(QStringLiteral("Numerica_Click ") + QString::number(st.PassoTraccia), body);
+    };
+    QPushButton* key = Numerica[index];
+    if (!key) return;
+    key->setDefault(true);
+    s([&] {
+        const QString file = programPath(QStringLiteral("\\Images\\Servizio\\PremereInvio.jpg"));
+        if (fileExists(file)) {
+            ImgProdotto->setPixmap(pictureOf(file));
+            ImgProdotto->setVisible(true);
+            imgProdotto2->setVisible(false);
+        } else {
+            VediImgDefault();
+        }
+    });
+    s([&] {
+        if (!st.VenditaConclusa) return;
+        st.VenditaConclusa = false;
+        st.ContatoreTick = 0;
+        RipristinaPartenza();
+    });
+    if (shown(frBarCode)) {
+        ComponiCodiceABarre(index);
+        key->setDefault(false);
+        return;
+    }
+    s([&] {
+        Invio->setEnabled(true);
+        drawKey(Invio, 23, ColoreTastierino, 1, 0);
+    });
+    ListModel& l = Scontrino->model();
+    bool ok = false;
+    const int selected = controlTag(FrameTastiera).trimmed().toInt(&ok);
+    const int selectedLine = ok ? selected : 0;
+    int reference = referenceLine();
+    const bool comma = index == 11;
+    const QString digit = index <= 8 ? QString::number(index + 1) : QStringLiteral("0");
+
+    const auto typeInto = [&](QLineEdit* box) {
+        box->setText(box->text() + (comma ? QString(regionalMarks().decimal) : digit));
+    };
+    bool done = false;
+    s([&] {
+        if (shown(FrResto)) typeInto(TxtImportoCliente);
+        else if (shown(FrTicket)) typeInto(TxtTotaleTicket);
+        else if (shown(FramePeso)) typeInto(CampoManuale == QLatin1String("Prezzo") ? TextPrezzoMan : TextPesoMan);
+        else return;
+        done = true;
+    });
+    if (done) {
+        key->setDefault(false);
+        return;
+    }
+    s([&] {
+        if (selectedLine > 0 && selectedLine <= l.count() && cell(l, selectedLine, Descrizione) == st.ParolaSconto) {
+            QString amount = cell(l, selectedLine, Importo);
+            if (index <= 8) {
+                if (amount.size() + 1 <= 4) amount += digit;
+            } else if (comma) {
+                if (!amount.contains(',')) amount += ',';
+            } else {
+                amount += index == 10 ? QStringLiteral("00") : QStringLiteral("0");
+            }
+            setCell(l, selectedLine, Importo, amount);
+            l.changed();
+            done = true;
+        }
+    });
+    if (!done) {
+        s([&] {
+            if (UltimoTasto != kDigitando) {
+                l.add(QString(), reference + 1);
+                reference = reference + 1;
+                UltimoTasto = kDigitando;
+            }
+        });
+        s([&] {
+            ListItem& row = l.item(reference);
+            row.Text.clear();
+            row.setCell(Descrizione, kPromptRow);
+            QString entry = row.SubItems(Importo);
+            if (comma) {
+                const int x = entry.indexOf('X');
+                if (x < 0) {
+                    if (!keypadNumber(entry)) entry = QStringLiteral("0");
+                } else if (!keypadNumber(entry.mid(x + 2))) {
+                    entry += '0';
+                }
+                entry += ',';
+            } else {
+                entry += digit;
+            }
+            row.setCell(Importo, entry);
+            for (Column c : {CodProdotto, CodReparto, Elaborato, CodElemMag, Reparto, Col}) row.setCell(c, QStringLiteral("0"));
+            l.changed();
+        });
+    }
+    s([&] { CalcoloIndAVideo(); });
+    s([&] { TxtBarCodeIntercettato->setFocus(); });
+    key->setDefault(false);
+}
+
+void PrincipaleCassa::ComponiCodiceABarre(int index) {
+    try {
+        if (index <= 8) txtBarCodeManual->setText(txtBarCodeManual->text() + QString::number(index + 1));
+        else if (index == 9) txtBarCodeManual->setText(txtBarCodeManual->text() + QLatin1Char('0'));
+    } catch (...) {
+        const AppError e = currentError();
+        SegnalaErrore(name(), QStringLiteral("ComponiCodiceABarre"), e.description, QString::number(e.number));
+    }
+}
+
+// --- Enter ---
+
+void PrincipaleCassa::Invio_Click() {
+    CashDeskState& st = cashDeskState();
+    const CashDeskSettings& cs = cashDeskSettings();
+    st.PassoTraccia = 400;
+    const auto s = [&](const std::function<void()>& body) {
+        return step(QStringLiteral("Invio_Click ") + QString::number(st.PassoTraccia), body);
+    };
+    ListModel& l = Scontrino->model();
+    const int n = l.count();
+    s([&] {
+        if (UltimoTasto != kDigitando) return;
+        if (n > 0) setCell(l, n, Descrizione, QString());
+        UltimoTasto = QStringLiteral("InvioKey");
+    });
+    s([&] {
+        setControlTag(FrameTastiera, QString());
+        st.ScontoInDigitazione = false;
+    });
+    if (n > 0) {
+        bool stop = false;
+        // The code 9999 closes the sale without the fiscal device only where the station allows
+        // it, and only after the operator confirms; each such close is logged.
+        s([&] {
+            if (cell(l, n, Importo) != QLatin1String("9999") || !nonFiscalCloseByCode()) return;
+            stop = true;
+            setCell(l, n, Importo, QString());
+            l.changed();
+            const QString answer =
+                NewMsgBox(Traduci(QStringLiteral("Chiudere la vendita senza scontrino fiscale?")), 36);
+            if (answer != QLatin1String("6")) {
+                CE_Click();
+                return;
+            }
+            TracciaErrore(AppError(0, QStringLiteral("Vendita chiusa senza scontrino fiscale (codice 9999)")), name(),
+                          QStringLiteral("Invio_Click"));
+            st.EsitoScontrino[1] = true;
+            CmdTot_Cassa_Click();
+        });
+        if (stop) return;
+        s([&] {
+            if (!cell(l, n, Importo).isEmpty()) return;
+            stop = true;
+            enableFinishingKeys();
+        });
+        if (stop) return;
+        s([&] {
+            if (!cell(l, n, Descrizione).isEmpty()) return;
+            // A free amount needs the department it is sold under.
+            if (cs.CodRepartoManualeDefault == 0) {
+                stop = true;
+                NewMsgBox(Traduci(QStringLiteral(
+                              "Reparto degli importi liberi non impostato. Andare in impostazioni programma.")),
+                          48);
+                CE_Click();
+                return;
+            }
+            const QString codice = QString::number(cs.CodRepartoManualeDefault);
+            setCell(l, n, Descrizione, CercaNomeReparto(codice));
+            setCell(l, n, CodReparto, codice);
+            const QString entry = cell(l, n, Importo);
+            const int x = entry.indexOf('X');
+            if (x >= 0) {
+                QString prezzoTesto = entry.mid(x + 2);
+                if (prezzoTesto.isEmpty()) {
+                    stop = true;
+                    showFlashNotice(QStringLiteral("ATTENZIONE! Valore introdotto errato"));
+                    CE_Click();
+                    return;
+                }
+                if (prezzoTesto.startsWith('0') && (prezzoTesto.size() < 2 || (prezzoTesto[1] != '.' && prezzoTesto[1] != ',')))
+                    prezzoTesto = QStringLiteral("0,") + prezzoTesto.mid(1);
+                const double prezzo = halfEvenCents(keypadNumber(prezzoTesto).value_or(0));
+                const std::optional<double> q = keypadNumber(entry.left(x - 1));
+                const double qta = q ? halfEvenCents(*q) : 1;
+                l.item(n).Text = regionalNumberText(qta);
+                setCell(l, n, Importo, FormattaEuro(regionalNumberText(halfEvenCents(qta * prezzo)), false));
+                setCell(l, n, PrezzoUn, FormattaEuro(regionalNumberText(prezzo), false));
+            } else {
+                l.item(n).Text = QStringLiteral("1");
+                setCell(l, n, Importo, FormattaEuro(regionalNumberText(keypadNumber(entry).value_or(0)), false));
+                setCell(l, n, PrezzoUn, cell(l, n, Importo));
+            }
+            setCell(l, n, CodProdotto, QStringLiteral("0"));
+            setCell(l, n, Elaborato, QString());
+            l.changed();
+            applyCustomerDiscount(n, QStringLiteral("00"));
+        });
+        if (stop) return;
+        s([&] {
+            if (UltimoTasto != kScontoKey || !cs.SCONTO_PERCENTUALE) return;
+            if (cell(l, n, Descrizione).toUpper() != st.ParolaSconto.toUpper()) return;
+            double base = 0;
+            for (int i = 1; i < n; ++i) {
+                if (cell(l, i, Descrizione).isEmpty()) break;
+                base += FormattaNumero(cell(l, i, Importo), false);
+            }
+            const double sconto = halfEvenCents(base * FormattaNumero(cell(l, n, Importo), false) / 100);
+            setCell(l, n, Importo, FormattaEuro(regionalNumberText(sconto), false));
+            l.changed();
+        });
+        s([&] { Scontrino->scrollToBottom(); });
+        s([&] { enableFinishingKeys(); });
+    }
+    s([&] { CalcoloIndAVideo(); });
+    s([&] { if (shown(FrResto)) CmdConfermaResto_Click(); });
+    s([&] { focusScanner(); });
+}
+
+bool nonFiscalCloseByCode() {
+    const QString v = LeggiIni(settings::filePath(settings::File::StationSetUp), QStringLiteral("Config"),
+                               QStringLiteral("ChiusuraNonFiscaleCodice9999"), QStringLiteral("Falso"));
+    return v.trimmed().toUpper() == QLatin1String("VERO");
+}
+
+// --- Subtotal ---
+
+void PrincipaleCassa::cmdSubTotale_Click() {
+    CashDeskState& st = cashDeskState();
+    const QString procedure = QStringLiteral("cmdSubTotale_Click");
+    const auto s = [&](const std::function<void()>& body) { step(procedure, body); };
+    ListModel& l = Scontrino->model();
+    UltimoTasto = QStringLiteral("SubTotaleKey");
+    for (const ListItem& row : l.items())
+        if (row.SubItems(Descrizione) == kSubTotalRow) return;
+    if (l.count() == 0) {
+        s([&] { EmettiSuonoErrore(); });
+    } else {
+        s([&] { BloccaControlli(3); });
+        if (!RigaSubTotaleInserita) {
+            s([&] { if (cell(l, l.count(), Importo).contains('X')) Invio_Click(); });
+            SubTotaleAttivo = true;
+            TotaleMostrato = true;
+            st.PassoTraccia = 602;
+            QString subTotale;
+            s([&] { subTotale = regionalNumberText(CalcolaTotaleScontrino()); });
+            const QString limite = cashDeskSettings().LimiteScontrino;
+            bool refused = false;
+            s([&] {
+                if (limite.isEmpty() || !(leadingNumber(limite) < leadingNumber(subTotale))) return;
+                const QString text = Traduci(QStringLiteral("ATTENZIONE!!! - Importo scontrino maggiore di")) +
+                                     QLatin1Char(' ') + limite + QStringLiteral(" - ") + QStringLiteral("\r\n") +
+                                     Traduci(QStringLiteral("Proseguire comunque?"));
+                if (NewMsgBox(text, 292) == QLatin1String("7")) refused = true;
+            });
+            if (refused) {
+                TotaleTesto = QStringLiteral("0");
+                s([&] { CE_Click(); });
+                return;
+            }
+            TotaleTesto = FormattaEuro(subTotale, false);
+            s([&] {
+                ListItem& blank = l.add(QString());
+                for (int k = Descrizione; k <= CodReparto; ++k) blank.setSubItems(k, QString());
+                ListItem& sub = l.add(QString());
+                sub.setSubItems(Descrizione, kSubTotalRow);
+                sub.setSubItems(Importo, TotaleTesto);
+                Scontrino->scrollToBottom();
+            });
+            s([&] {
+                RigaSubTotaleInserita = true;
+                enableSubTotalKeys();
+            });
+        }
+        s([&] { Scontrino->scrollToBottom(); });
+    }
+    s([&] {
+        // Two display lines of 20 characters; a part too long for its line is left out.
+        QString text;
+        if (TotaleTesto.size() <= 10) text = QStringLiteral("SUBTOTALE ") + TotaleTesto.rightJustified(10);
+        const QString resto = LblResto->text();
+        if (!resto.isEmpty() && resto.size() <= 15) text += QStringLiteral("RESTO") + resto.rightJustified(15);
+        ComandoSuRegistratoreCassa(QStringLiteral("Display"), text, QString(), QString(), QString());
+    });
+    s([&] {
+        TxtBarCodeIntercettato->setFocus();
+        enableSubTotalKeys();
+    });
+}
+
+void PrincipaleCassa::enableSubTotalKeys() {
+    CmdTot_Cassa->setEnabled(true);
+    drawKey(CmdTot_Cassa, 2, QStringLiteral("MarroneSfondo"), 1, 15);
+    cmdSubTotale->setEnabled(true);
+    CmdPerResto->setEnabled(true);
+}
+
+// --- Multiply key and the weight frame ---
+
+void PrincipaleCassa::cmdSegnoPer_Click() {
+    ListModel& l = Scontrino->model();
+    if (UltimoTasto == QLatin1String("InvioKey") || l.count() == 0) return;
+    if (cell(l, l.count(), Importo).contains(QStringLiteral(" X ")) || UltimoTasto != kDigitando) return;
+    setCell(l, l.count(), Importo, cell(l, l.count(), Importo) + QStringLiteral(" X "));
+    l.changed();
+    TxtBarCodeIntercettato->setFocus();
+}
+
+void PrincipaleCassa::ChiediQtaPrezzo(int riga, bool flag) {
+    const auto s = [&](const std::function<void()>& body) { step(QStringLiteral("ChiediQtaPrezzo "), body); };
+    if (flag) {
+        const QString registra = LeggiIni(settings::filePath(settings::File::RootStFisc), QStringLiteral("CambiaImporto"),
+                                          QStringLiteral("Registra"), QStringLiteral("Vero"));
+        if (registra.toUpper() == QLatin1String("FALSO")) return;
+    }
+    s([&] {
+        CmdTot_Cassa->setEnabled(false);
+        drawKey(CmdTot_Cassa, 2, QStringLiteral("MarroneSfondo"), 2, 15);
+        cmdSubTotale->setEnabled(false);
+        Meno->setEnabled(false);
+    });
+    // A line whose product is no longer in the table shows empty fields.
+    RecordProdottoRam p;
+    s([&] {
+        const int at = cercacampoprodotti(cell(Scontrino->model(), riga, CodProdotto), 1);
+        if (at > 0) p = ProdottiRam()[at];
+    });
+    s([&] {
+        setControlTag(FramePeso, QString::number(riga));
+        FramePeso->setTitle(p.Descrizione + QStringLiteral("   ") + amountText(p.Prezzo1) + QStringLiteral(" al ") +
+                            p.UnitaMisura);
+        TextPesoMan->setText(QStringLiteral("1"));
+        TextPrezzoMan->clear();
+        const bool p1 = controlTag(CmdPrezzo) == QLatin1String("P1");
+        if (p1 && p.Prezzo1 > 0) TextPrezzoMan->setText(regionalNumberText(p.Prezzo1));
+        else if (!p1 && p.Prezzo2 > 0) TextPrezzoMan->setText(regionalNumberText(p.Prezzo2));
+        txtUm->setText(p.UnitaMisura);
+        LabelPesoMan->setText(weightFieldCaption(p.UnitaMisura));
+        TxtCosto->setText(regionalNumberText(p.Costo));
+        FramePeso->setVisible(true);
+        TextPesoMan->setFocus();
+    });
+}
+
+QString weightFieldCaption(const QString& unit) {
+    const QString u = unit.toUpper();
+    if (u == QLatin1String("KG") || u == QLatin1String("GR")) return Traduci(QStringLiteral("Peso in")) + QStringLiteral(" ") + unit + QStringLiteral(":");
+    if (u == QLatin1String("MT") || u == QLatin1String("CM")) return Traduci(QStringLiteral("Misura")) + QStringLiteral(" ") + unit + QStringLiteral(":");
+    return Traduci(QStringLiteral("Quantità")) + QStringLiteral(": ");
+}
+
+// --- Product keys ---
+
+void PrincipaleCassa::CmdProdotto_Click(int index) {
+    CashDeskState& st = cashDeskState();
+    const CashDeskSettings& cs = cashDeskSettings();
+    const auto s = [&](const std::function<void()>& body) {
+        step(QStringLiteral("cmdProdotto_Click ") + QString::number(st.PassoTraccia), body);
+    };
+    ListModel& l = Scontrino->model();
+    if (UltimoTasto == kScontoKey) return;
+    QString quantita = QStringLiteral("1");
+    s([&] { quantita = takeTypedQuantity(); });
+    UltimoTasto = QStringLiteral("ProdottoKey");
+    s([&] {
+        if (l.count() == 0) ComandoSuRegistratoreCassa(QStringLiteral("Reset"), QString(), QString(), QString(), QString());
+    });
+    s([&] {
+        if (!st.VenditaConclusa) return;
+        st.VenditaConclusa = false;
+        st.ContatoreTick = 0;
+        RipristinaPartenza();
+    });
+    PulsanteProdotto tasto;
+    if (!step(QStringLiteral("cmdProdotto_Click ") + QString::number(st.PassoTraccia), [&] { tasto = VetPulsantiProdotto.at(static_cast<size_t>(
+                     TrovaIndiceVettore(cs.NumeroProdotti * st.PaginaProdotti, index))); }))
+        return;
+    if (tasto.Descrizione.trimmed().isEmpty()) return;
+    bool chiediPrezzo = tasto.Prezzo <= 0;
+    const double prezzo = roundToCents(tasto.Prezzo);
+    if (tasto.Cod == 0) {
+        s([&] { CaricaListaRicerca(tasto.Descrizione); });
+        s([&] {
+            if (tasto.Immagine.endsWith('\\') || !fileExists(tasto.Immagine)) {
+                VediImgDefault();
+            } else {
+                imgProdotto2->setPixmap(pictureOf(tasto.Immagine));
+                imgProdotto2->setVisible(true);
+                Pausa(200);
+            }
+        });
+        s([&] {
+            ComandoSuRegistratoreCassa(QStringLiteral("Display"), tasto.Descrizione, regionalNumberText(prezzo), QString(),
+                                       QString());
+        });
+        return;
+    }
+    bool subTotaleDiNuovo = false;
+    s([&] {
+        if (!SubTotaleAttivo && !TotaleMostrato) return;
+        CE_Click();
+        subTotaleDiNuovo = true;
+    });
+    const QString codice = QString::number(tasto.Cod);
+    RecordProdottoRam prodotto;
+    s([&] {
+        const int at = cercacampoprodotti(codice, 1);
+        if (at > 0) {
+            prodotto = ProdottiRam()[at];
+            if (isMeasuredUnit(prodotto.UnitaMisura)) {
+                const QString attivo = LeggiIni(settings::filePath(settings::File::StationSetUp),
+                                                QStringLiteral("FrameInsPesoPrezzo"), QStringLiteral("Attivo"),
+                                                QStringLiteral("Vero"));
+                if (attivo.toUpper() == QLatin1String("VERO")) chiediPrezzo = true;
+            }
+            if (prodotto.Icona.isEmpty()) {
+                VediImgDefault();
+            } else if (fileExists(prodotto.Icona)) {
+                imgProdotto2->setPixmap(pictureOf(prodotto.Icona));
+                imgProdotto2->setVisible(true);
+                Pausa(50);
+            }
+        } else {
+            VediImgDefault();
+            NewMsgBox(QStringLiteral("Prodotto non trovato!"), 0);
+        }
+    });
+
+    // The line of this press: an earlier line of the product not followed by a discount line's
+    // department, else the last line when it carries no product, else a new line.
+    int candidato = 0;
+    for (int i = 1; i <= l.count() && candidato == 0; ++i) {
+        if (cell(l, i, CodProdotto) != codice) continue;
+        if (i == l.count() || !isDiscountDepartment(cell(l, i + 1, CodReparto))) candidato = i;
+    }
+    const bool ultimaLibera = l.count() > 0 && cell(l, l.count(), CodProdotto).isEmpty() &&
+                              controlTag(FrameTastiera).isEmpty();
+    int riga = 0;
+    s([&] {
+        if (ultimaLibera) {
+            riga = l.count();
+            ListItem& row = l.item(riga);
+            const QString e = row.SubItems(Importo);
+            const int x = e.indexOf('X');
+            double unitario = prezzo;
+            if (x < 0) {
+                row.Text = e;
+                row.setCell(Importo, amountText(prezzo * keypadNumber(e).value_or(0)));
+            } else {
+                row.Text = e.left(x).trimmed();
+                const QString dopo = e.mid(x + 1);
+                if (dopo != QLatin1String(" ")) unitario = static_cast<float>(keypadNumber(dopo.trimmed()).value_or(0));
+                row.setCell(Importo, amountText(keypadNumber(row.Text).value_or(0) * unitario));
+            }
+            row.setCell(PrezzoUn, amountText(unitario));
+            row.setCell(Descrizione, tasto.Descrizione.trimmed());
+            row.setCell(CodProdotto, codice);
+        } else if (candidato > 0) {
+            riga = candidato;
+            ListItem& row = l.item(riga);
+            const double qta = FormattaNumero(row.Text, false) + keypadNumber(quantita).value_or(0);
+            row.Text = regionalNumberText(qta);
+            row.setCell(Importo, amountText(prezzo * qta));
+        } else {
+            ListItem& row = l.add(quantita);
+            riga = l.count();
+            row.setCell(Descrizione, tasto.Descrizione.trimmed());
+            row.setCell(Importo, amountText(prezzo * keypadNumber(quantita).value_or(0)));
+            row.setCell(CodProdotto, codice);
+            row.setCell(PrezzoUn, amountText(prezzo));
+            row.setCell(CodElemMag, QString());
+        }
+    });
+    s([&] {
+        ListItem& row = l.item(riga);
+        if (riga != candidato || ultimaLibera) {
+            row.setCell(CodReparto, QString::number(st.RepartoSelezionato));
+            row.setCell(Elaborato, QString());
+            row.setCell(Reparto, prodotto.NomeReparto);
+            row.setCell(Giac, regionalNumberText(prodotto.Quantita));
+        }
+        row.setCell(Tg, prodotto.Taglia);
+        row.setCell(Col, prodotto.Colore);
+        row.setCell(Mat, prodotto.TipoMateriale);
+        row.setCell(BarCode, prodotto.BarCode);
+        l.changed();
+    });
+    s([&] { applyCustomerDiscount(riga, prodotto.BarCode); });
+    s([&] {
+        l.select(l.count());
+        Scontrino->scrollToBottom();
+    });
+    s([&] { showLineOnDisplay(riga); });
+    if (subTotaleDiNuovo) s([&] { cmdSubTotale_Click(); });
+    s([&] {
+        const auto& beep = stationSettings().BeepPiatto;
+        if (beep.Attivo) itemEntryServices().Beep(beep.Frequenza, beep.Durata);
+    });
+    s([&] { Invio_Click(); });
+    s([&] { setControlTag(FrameTastiera, QString()); });
+    s([&] { focusScanner(); });
+    if (chiediPrezzo) s([&] { ChiediQtaPrezzo(riga, true); });
+}
+
+void PrincipaleCassa::ImgQuadro_Click(int index) { CmdProdotto_Click(index); }
+
+void PrincipaleCassa::LblDescrizioneProdotto_Click(int index) { CmdProdotto_Click(index); }
+
+// --- Barcodes ---
+
+void PrincipaleCassa::IntercettaProdottoBarCode(const QString& codiceLetto) {
+    CashDeskState& st = cashDeskState();
+    const auto s = [&](const std::function<void()>& body) { step(QStringLiteral("IntercettaProdottoBarCode"), body); };
+    ListModel& l = Scontrino->model();
+    const auto finish = [&](int riga, bool chiediPrezzo) {
+        s([&] { CalcoloIndAVideo(); });
+        s([&] {
+            QLineEdit* box = shown(frBarCode) ? txtBarCodeManual : TxtBarCodeIntercettato;
+            box->clear();
+            box->setFocus();
+        });
+        if (chiediPrezzo) s([&] { ChiediQtaPrezzo(riga, true); });
+    };
+    // An open discount waits for its amount: nothing is added below it.
+    if (UltimoTasto == kScontoKey || st.ScontoInDigitazione) {
+        s([&] { EmettiSuonoErrore(); });
+        finish(0, false);
+        return;
+    }
+    QString codice = codiceLetto;
+    bool etichetta = false;
+    double importoEtichetta = 0;
+    s([&] {
+        codice = FiltroBarCode(codice);
+        etichetta = ProdottoPesato;
+        importoEtichetta = ImportoPesato;
+    });
+    QString quantita = QStringLiteral("1");
+    s([&] { quantita = takeTypedQuantity(); });
+    int at = 0;
+    s([&] {
+        at = cercacampoprodotti(codice, 0);
+        if (at == 0) at = CercaLinkBarCode(codice);
+    });
+    if (at == 0) {
+        s([&] {
+            const QString title;
+            if (NewMsgBox(QStringLiteral("ATTENZIONE! Prodotto Non Registrato o Lettura Imperfetta!  Vuoi registrare il prodotto?"),
+                          52, title) == QLatin1String("6")) {
+                itemEntryServices().InsModProdotti(codice, QStringLiteral("MagazzinoInserimento"));
+                CaricaListaProdotti();
+            } else if (NewMsgBox(QStringLiteral("Vuoi Scegliere il prodotto per cambiare il codice a barre?"), 52, title) ==
+                       QLatin1String("6")) {
+                TxtNewCodBar->setText(codice);
+                ProdottoDaLettore = true;
+                CmdCerca_Click();
+            }
+        });
+        finish(0, false);
+        return;
+    }
+    UltimoTasto = QStringLiteral("ProdottoKey");
+    const RecordProdottoRam prodotto = ProdottiRam()[at];
+    double prezzo1 = etichetta ? importoEtichetta : prodotto.Prezzo1;
+    const double prezzo2 = etichetta ? importoEtichetta : prodotto.Prezzo2;
+    // The amount printed on a scale label stands over the price list.
+    s([&] { if (priceLists().ListinoAttivo && !etichetta) prezzo1 = CheckPrezzoListino(prodotto.BarCode, prodotto.Prezzo1); });
+    s([&] {
+        if (!prodotto.Icona.isEmpty() && fileExists(prodotto.Icona)) {
+            imgProdotto2->setPixmap(pictureOf(prodotto.Icona));
+            ImgProdotto->setVisible(true);
+            imgProdotto2->setVisible(true);
+        } else {
+            VediImgDefault();
+        }
+    });
+    const bool chiediPrezzo = prezzo1 == 0 || isMeasuredUnit(prodotto.UnitaMisura);
+    // A pending subtotal is taken off and taken again, so the article counts in it.
+    bool subTotaleDiNuovo = false;
+    s([&] {
+        if (!SubTotaleAttivo && !TotaleMostrato) return;
+        CE_Click();
+        subTotaleDiNuovo = true;
+    });
+    const QString codProdotto = QString::number(prodotto.Cod);
+    int riga = 0;
+    if (!etichetta)
+        for (int i = 1; i <= l.count() && riga == 0; ++i)
+            if (cell(l, i, CodProdotto) == codProdotto) riga = i;
+    s([&] {
+        if (riga > 0) {
+            ListItem& row = l.item(riga);
+            const double qta = FormattaNumero(row.Text, false) + keypadNumber(quantita).value_or(0);
+            row.Text = regionalNumberText(qta);
+            row.setCell(Importo, regionalNumberText(roundToCents(qta * FormattaNumero(row.SubItems(PrezzoUn), false))));
+            return;
+        }
+        const double unitario = CalcolaValoreProdotto(prezzo1, prezzo2, 1, prodotto.CodReparto);
+        // Placed after the articles, before any block that ends them.
+        riga = referenceLine() + 1;
+        ListItem& row = l.add(quantita, riga);
+        row.setCell(Descrizione, prodotto.Descrizione);
+        row.setCell(PrezzoUn, amountText(unitario));
+        row.setCell(CodProdotto, codProdotto);
+        row.setCell(Importo, amountText(keypadNumber(quantita).value_or(0) * unitario));
+        row.setCell(CodReparto, QString::number(prodotto.CodReparto));
+        row.setCell(Elaborato, QString());
+        row.setCell(CodElemMag, QString());
+        row.setCell(Reparto, CercaNomeReparto(QString::number(prodotto.CodReparto)));
+        row.setCell(Giac, regionalNumberText(prodotto.Quantita));
+        row.setCell(Tg, prodotto.Taglia);
+        row.setCell(Col, prodotto.Colore);
+        row.setCell(Mat, prodotto.TipoMateriale);
+    });
+    s([&] {
+        l.item(riga).setCell(BarCode, prodotto.BarCode);
+        l.changed();
+    });
+    s([&] { applyCustomerDiscount(riga, prodotto.BarCode); });
+    s([&] { showLineOnDisplay(riga); });
+    s([&] { Scontrino->scrollToBottom(); });
+    UltimoTasto = QStringLiteral("ProdottoCodBar");
+    if (subTotaleDiNuovo) s([&] { cmdSubTotale_Click(); });
+    finish(riga, chiediPrezzo);
+}
+
+// --- Department keys ---
+
+void PrincipaleCassa::InizializzaReparti() {
+    CashDeskState& st = cashDeskState();
+    const auto s = [&](const std::function<void()>& body) {
+        step(QStringLiteral("InizializzaReparti ") + QString::number(st.PassoTraccia), body);
+    };
+    const QString viola = QStringLiteral("ViolaSfondo");
+    for (int k = 0; k <= 7; ++k)
+        s([&] {
+            QPushButton* key = CmdSelRep[k];
+            key->setText(QString());
+            key->setIcon(QIcon());
+            setControlTag(key, QString());
+            drawKey(key, 50 + k, viola, 1, 10);
+        });
+    s([&] { NumeroRepartiVisibili = CheckRepartiToDisplay(TxtIdMagazzino->text()); });
+    int n = 0;
+    const int pagina = st.PaginaReparti;
+    for (const RecordRepartoRam& r : RepartiRam()) {
+        if (!r.DaVisualizzare) continue;
+        ++n;
+        if (n <= (pagina - 1) * 8 || n > pagina * 8) continue;
+        const int k = n - (pagina - 1) * 8 - 1;
+        s([&] {
+            QPushButton* key = CmdSelRep[k];
+            key->setText(r.Descrizione);
+            const QString icon = programPath(QStringLiteral("\\Icone\\") + r.Icon);
+            if (!r.Icon.trimmed().isEmpty() && fileExists(icon)) key->setIcon(QIcon(pictureOf(icon)));
+            drawKey(key, 50 + k, viola, 10, 10);
+        });
+    }
+}
+
+void PrincipaleCassa::CmdSelRep_Click(int index) {
+    CashDeskState& st = cashDeskState();
+    const auto s = [&](const std::function<void()>& body) { step(QStringLiteral("CmdSelRep_Click"), body); };
+    st.PaginaProdotti = 0;
+    IndiceColore = 0;
+    QPushButton* key = CmdSelRep[index];
+    if (!key || key->text().trimmed().isEmpty()) return;
+    s([&] {
+        for (int k = 0; k <= 7; ++k) {
+            if (controlTag(CmdSelRep[k]) != QLatin1String("ON")) continue;
+            drawKey(CmdSelRep[k], 50 + k, QStringLiteral("ViolaSfondo"), 1, 10);
+            setControlTag(CmdSelRep[k], QString());
+            break;
+        }
+    });
+    s([&] {
+        st.NomeRepartoSelezionato = key->text().replace('\r', ' ');
+        drawKey(key, 50 + index, QStringLiteral("Marrone"), 1, 10);
+        setControlTag(key, QStringLiteral("ON"));
+    });
+    // The department shown is the code the page loader found for the lit key.
+    s([&] {
+        qint32 codice = 0, primo = 0;
+        CaricaProdotti(codice, primo, QString());
+        st.RepartoSelezionato = codice;
+    });
+    s([&] {
+        st.PaginaProdotti = 0;
+        TxtNumPagProd->setText(QStringLiteral("1"));
+        setControlTag(TxtNumPagProd, QString());
+    });
+    s([&] { writePageCaptions(); });
+    s([&] {
+        const auto& beep = stationSettings().BeepPiatto;
+        if (beep.Attivo) itemEntryServices().Beep(beep.Frequenza, beep.Durata);
+    });
+    s([&] { Invio_Click(); });
+    s([&] { focusScanner(); });
+}
+
+void PrincipaleCassa::writePageCaptions() {
+    const CashDeskState& st = cashDeskState();
+    const QString operatore = st.ScontrinoCorrente == QLatin1String("Main")
+                                  ? Traduci(QStringLiteral("Operatore: Cassa"))
+                                  : Traduci(QStringLiteral("Operatore:")) + QLatin1Char(' ') + st.ScontrinoCorrente.mid(2);
+    LblRepPag->setText(operatore + QLatin1Char(' ') + Traduci(QStringLiteral("Rep.:")) + QLatin1Char(' ') +
+                       st.NomeRepartoSelezionato);
+    LblRepPag1->setText(Traduci(QStringLiteral("Tot. Pezzi")) + QStringLiteral(": ") + QString::number(st.TotProdottiReparto) +
+                        QStringLiteral("  ") + Traduci(QStringLiteral("Pag.")) + QStringLiteral(": ") + TxtNumPagProd->text() +
+                        QLatin1Char('/') + QString::number(st.NumPagineProdotti));
+}
+
+void PrincipaleCassa::CmdSelPagRep_Click(int index) {
+    CashDeskState& st = cashDeskState();
+    try {
+        if (index == 0) {
+            if (st.PaginaReparti - 1 <= 1) {
+                st.PaginaReparti = 1;
+                CmdSelPagRep[0]->setEnabled(false);
+            } else {
+                --st.PaginaReparti;
+            }
+        } else if (index == 1) {
+            ++st.PaginaReparti;
+            CmdSelPagRep[0]->setEnabled(true);
+        }
+        CmdSelPagRep[1]->setEnabled(NumeroRepartiVisibili > 8 && st.PaginaReparti * 8 < NumeroRepartiVisibili);
+        InizializzaReparti();
+        CmdSelRep_Click(0);
+    } catch (...) {
+        const AppError e = currentError();
+        SegnalaErrore(name(), QStringLiteral("CmdSelPagRep_Click"), e.description, QString::number(e.number));
+    }
+}
+
+// --- Product picture ---
+
+void PrincipaleCassa::VediImgDefault() {
+    const auto s = [&](const std::function<void()>& body) {
+        step(QStringLiteral("VediImgDefault ") + QString::number(cashDeskState().PassoTraccia), body);
+    };
+    s([&] { ImgProdotto->setVisible(true); });
+    s([&] { imgProdotto2->setVisible(false); });
+    s([&] {
+        QString path = cashDeskSettings().ImgDefault;
+        if (path.trimmed().isEmpty()) path = programPath(QStringLiteral("\\Images\\Servizio\\puntocassa.gif"));
+        if (fileExists(path)) ImgProdotto->setPixmap(pictureOf(path));
+    });
+}
+
+// --- Groups not built yet ---
+
+void PrincipaleCassa::Meno_Click() {
+    notBuilt("Meno_Click");
+}
+
+void PrincipaleCassa::LstCercaProd_Click() {
+    notBuilt("LstCercaProd_Click");
+}
+
+void PrincipaleCassa::LstOccupanti_Click() {
+    notBuilt("LstOccupanti_Click");
+}
+
+void PrincipaleCassa::LstConsumiDaPagare_Click() {
+    notBuilt("LstConsumiDaPagare_Click");
+}
+
+void PrincipaleCassa::SpacchettaStrBilancia() {
+    notBuilt("SpacchettaStrBilancia");
+}

@@ -1,0 +1,687 @@
+#include "cashdesk/sale/saleclosing.h"
+
+#include "cashdesk/base/receiptlist.h"
+#include "core/base/errorlog.h"
+#include "core/base/keywords.h"
+#include "core/base/numberformat.h"
+#include "core/base/regionalforms.h"
+#include "core/base/stationstate.h"
+#include "core/base/translation.h"
+#include "core/data/databaseset.h"
+#include "core/settings/stationsettings.h"
+#include "fiscal/epson.h"
+#include "hotel/charges.h"
+#include "masterdata/customers.h"
+#include "masterdata/departments.h"
+#include "masterdata/products.h"
+#include "masterdata/stockledger.h"
+#include "platform/clock.h"
+#include "platform/paths.h"
+#include "platform/schema.h"
+#include "platform/textfile.h"
+#include "restaurant/kitchen/kitchenbatch.h"
+#include "restaurant/bill/takingsfile.h"
+
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <cmath>
+#include <memory>
+
+using platform::UnitOfWork;
+
+namespace {
+
+const QString kObject = QStringLiteral("PrincipaleCassa");
+
+bool blank(const QString& s) { return s.trimmed().isEmpty(); }
+bool numeric(const QString& s) { return !blank(s) && isRegionalNumber(s.trimmed()); }
+double number(const QString& s) { return numeric(s) ? FormattaNumero(s.trimmed(), false) : 0.0; }
+QString timeText(const QTime& t) { return t.toString(QStringLiteral("HH:mm:ss")); }
+
+// Item rows: from the first up to the first row whose trimmed description is empty.
+template <typename F>
+void forItemRows(const ReceiptRows& rows, F&& f) {
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (blank(rows[i][receipt::Descrizione])) break;
+        f(i, rows[i]);
+    }
+}
+
+bool isDiscountRow(const RigaScontrino& r, const QString& parolaSconto) {
+    return !parolaSconto.isEmpty() && r[receipt::Descrizione].trimmed().compare(parolaSconto.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+// The quantity of a row in the stock unit: grams of a weighed "KG" item become kilograms.
+double stockQuantity(double shown, const QString& unit) {
+    return unit.trimmed().compare(QLatin1String("KG"), Qt::CaseInsensitive) == 0 ? shown / 1000.0 : shown;
+}
+
+class ContatoriNumbering : public ReceiptNumbering {
+public:
+    qint32 lastIssued() override {
+        if (epsonModel()) return epsonLast();
+        try {
+            QSqlQuery q = DbContabilitaCassa.query(QStringLiteral("SELECT scontrini FROM contatori"));
+            return q.next() ? q.value(0).toInt() : 0;
+        } catch (...) {
+            TracciaErrore(currentError(), QStringLiteral("principalecassa"), QStringLiteral("RecuperaIndiceScontriniEmessi"));
+            return 0;
+        }
+    }
+    void store(qint32 number) override {
+        UnitOfWork uow(DbContabilitaCassa);
+        if (uow.exec(QStringLiteral("UPDATE contatori SET scontrini = ? WHERE rowid = (SELECT MIN(rowid) FROM contatori)"),
+                     {number}) == 0)
+            uow.exec(QStringLiteral("INSERT INTO contatori (scontrini) VALUES (?)"), {number});
+        uow.commit();
+    }
+    qint32 take() override {
+        if (epsonModel()) {
+            const qint32 last = epsonLast();
+            if (last < 0) return -1;
+            store(last + 1);
+            return last + 1;
+        }
+        return static_cast<qint32>(advanceOneRowCounter(DbContabilitaCassa, QStringLiteral("contatori"), QStringLiteral("scontrini")));
+    }
+
+private:
+    static bool epsonModel() { return fiscalDevice().Modello.trimmed().toUpper() == QLatin1String("EPSON-T90"); }
+    // The printer's status request (argument 1) and its receipt counter.
+    static qint32 epsonLast() {
+        EpsonFiscalControl* c = epsonControl();
+        if (!c) return -1;
+        QVariantList status{1};
+        if (c->invoke(epsondisp::StatusRequest, EpsonFiscalControl::Kind::Method, status).toInt() != 0) return -1;
+        QVariantList none;
+        const qint32 n = c->invoke(epsondisp::ReceiptCounter, EpsonFiscalControl::Kind::PropertyGet, none).toInt();
+        return n < 1 ? 0 : n - 1;
+    }
+};
+
+ContatoriNumbering& defaultNumbering() {
+    static ContatoriNumbering n;
+    return n;
+}
+ReceiptNumbering* g_numbering = nullptr;
+
+SaleServices defaultSaleServices() {
+    SaleServices s;
+    s.catchAllCustomer = [] { return CercaNomeCliente(parolaChiave(QStringLiteral("Cliente esterno"))); };
+    s.customerByName = [](const QString& name) { return CercaNomeCliente(name); };
+    s.chargeRoom = [](UnitOfWork& uow, const QString& hotelAlias, const std::vector<ChargeLine>& lines, qint32 room,
+                      qint32 booking, qint32 customer, bool paid) {
+        QStringList notices;
+        if (hotelAlias.isEmpty()) return notices;
+        HotelCharge c;
+        c.room = room;
+        c.booking = booking;
+        c.customer = customer;
+        c.paid = paid;
+        c.description = c.kind = parolaChiave(QStringLiteral("Consumi"));
+        for (const ChargeLine& l : lines)
+            c.lines.push_back({l.description, QString(), QString(), l.quantity, l.unitPrice, l.quantity * l.unitPrice});
+        const HotelChargeResult r = writeHotelCharge(uow, hotelAlias, QStringLiteral("sc"), c);
+        if (!r.stayFound) notices << QStringLiteral("Stanza non trovata!");
+        // Unknown articles matter only on a charge someone will be billed for.
+        if (room != 0 || booking != 0 || customer != 0)
+            for (const QString& d : r.notFound) notices << d + QLatin1Char(' ') + Traduci(QStringLiteral("non trovato"));
+        return notices;
+    };
+    s.beforeCommit = [](UnitOfWork&) {};
+    return s;
+}
+
+}  // namespace
+
+ReceiptRows receiptRows(const ListModel& list) {
+    ReceiptRows rows;
+    rows.reserve(static_cast<size_t>(list.count()));
+    for (int i = 1; i <= list.count(); ++i) rows.push_back(RigaScontrino::from(list.item(i)));
+    return rows;
+}
+
+namespace {
+const QString kClosedMark = QStringLiteral("ScontrinoChiuso");
+}
+
+void markReceiptClosed(ListModel& list) {
+    if (list.count() > 0) list.item(list.count()).Tag = kClosedMark;
+}
+
+bool receiptClosed(const ListModel& list) {
+    for (int i = list.count(); i >= 1; --i)
+        if (list.item(i).Tag == kClosedMark) return true;
+    return false;
+}
+
+QString saleDateText(const QDate& date) { return regionalShortDate(date); }
+
+std::optional<SlotOperator> operatorOfSlot(const QString& slot) {
+    if (slot == QLatin1String("Main")) return SlotOperator{QStringLiteral("999"), Traduci(QStringLiteral("Amministratore"))};
+    const QString s = slot.toUpper();
+    if (s.size() == 3 && s.startsWith(QLatin1String("OP")) && s[2] >= QLatin1Char('1') && s[2] <= QLatin1Char('5')) {
+        const int n = s[2].digitValue();
+        return SlotOperator{QString::number(993 + n), Traduci(QStringLiteral("Operatore")) + QStringLiteral(" ") + QString::number(n)};
+    }
+    return std::nullopt;
+}
+
+int slotOwner(const QString& slot) {
+    if (slot == QLatin1String("Main")) return 6;
+    return slot.size() >= 3 ? std::max(0, slot[2].digitValue()) : 0;
+}
+
+qint32 stockCustomerKey(const QString& room, const QString& customer, qint32 catchAll) {
+    const bool hasRoom = room.trimmed() != QLatin1String("0") && !blank(room);
+    const bool hasCustomer = customer.trimmed() != QLatin1String("0") && !blank(customer);
+    if (hasCustomer) return customer.trimmed().toInt();
+    if (hasRoom) return -room.trimmed().toInt();
+    return catchAll;
+}
+
+// --- Fiscal print ---
+
+void markNonFiscalRows(ReceiptRows& rows, const std::function<std::optional<DepartmentFlags>(const QString&)>& department,
+                       const std::function<QString(const QString&)>& regCassa) {
+    for (RigaScontrino& r : rows) {
+        if (blank(r[receipt::Descrizione])) break;
+        try {
+            const auto d = department(r[receipt::CodReparto].trimmed());
+            if (!d || d->iva != 0 || !d->noFiscale) continue;
+            const QString v = regCassa(r[receipt::Reparto]);
+            r[receipt::Reparto] = v == QLatin1String(kNfpPrint) ? QString::fromLatin1(kNfpPrint) : QString::fromLatin1(kNfpNoPrint);
+        } catch (...) {
+            TracciaErrore(currentError(), QStringLiteral("FunzioniSCONTRINO"), QStringLiteral("ControllaStampaScontrinoNonFiscale"));
+        }
+    }
+}
+
+FiscalPrintPlan planFiscalReceipt(const ReceiptRows& rows, const FiscalPrintInput& in) {
+    FiscalPrintPlan plan;
+    const auto dept = [&](const RigaScontrino& r) { return in.deviceDepartment ? in.deviceDepartment(r[receipt::CodReparto].trimmed()) : QString(); };
+    const auto price = [](const QString& text) { return FormattaEuro(text, false); };
+
+    bool documentOpen = false;
+    forItemRows(rows, [&](size_t, const RigaScontrino& r) {
+        if (r[receipt::Reparto].trimmed() != QLatin1String(kNfpPrint)) return;
+        if (!documentOpen) plan.commands.append({QStringLiteral("Apri_Fiscale"), {}, {}, {}, dept(r)});
+        documentOpen = true;
+        plan.commands.append({QStringLiteral("Stampa_Fiscale"), r[receipt::Descrizione], price(r[receipt::PrezzoUn]),
+                              r[receipt::Qta], dept(r)});
+    });
+    if (documentOpen) plan.commands.append({QStringLiteral("Chiudi_Fiscale")});
+
+    bool receiptOpen = false;
+    double fiscalTotal = 0;
+    forItemRows(rows, [&](size_t, const RigaScontrino& r) {
+        if (r[receipt::Reparto].contains(QLatin1String("NFP_"))) return;
+        const QString qty = numeric(r[receipt::Qta]) ? r[receipt::Qta] : QStringLiteral("0");
+        const double q = number(qty);
+        QString description = r[receipt::Descrizione], unit;
+        if (blank(r[receipt::Sconto])) {
+            unit = price(r[receipt::PrezzoUn]);
+        } else {
+            description = r[receipt::Sconto] + QStringLiteral(" ") + r[receipt::Descrizione];
+            if (q == 0) {
+                plan.failed = true;
+                unit = QStringLiteral("0");
+            } else {
+                unit = price(regionalNumberText(halfEvenCents(number(r[receipt::Importo]) / q)));
+            }
+        }
+        fiscalTotal += q * number(unit);
+        if (!receiptOpen) plan.commands.append({QStringLiteral("Apri_Fiscale"), {}, {}, {}, dept(r)});
+        receiptOpen = true;
+        plan.commands.append({QStringLiteral("Stampa_Fiscale"), description, unit, qty, dept(r)});
+    });
+
+    for (const RigaScontrino& r : rows) {
+        if (r[receipt::Descrizione].trimmed().toUpper() != in.descrizioneSconto.trimmed().toUpper() || blank(in.descrizioneSconto))
+            continue;
+        plan.discount = number(r[receipt::Importo]);
+        fiscalTotal -= plan.discount;
+        plan.commands.append({QStringLiteral("Sconto_Fiscale"), {}, r[receipt::Importo]});
+        break;
+    }
+    if (!blank(in.change) && number(in.change) > 0)
+        plan.commands.append({QStringLiteral("Resto_Fiscale"), {}, FormattaEuro(in.tendered, false)});
+    if (receiptOpen)
+        plan.commands.append({QStringLiteral("Totale_Fiscale"), FormattaEuro(regionalNumberText(halfEvenCents(fiscalTotal)), false),
+                              in.change});
+    if (documentOpen && !receiptOpen) plan.commands.append({QStringLiteral("Apri_Cassetto")});
+    return plan;
+}
+
+// --- Numbers ---
+
+qint64 advanceOneRowCounter(platform::Database& db, const QString& table, const QString& column) {
+    UnitOfWork uow(db);
+    if (uow.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toLongLong() == 0)
+        uow.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (0)").arg(table, column));
+    const qint64 n = uow.scalar(QStringLiteral("SELECT COALESCE(%2, 0) + 1 FROM %1 ORDER BY rowid LIMIT 1").arg(table, column)).toLongLong();
+    uow.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = (SELECT MIN(rowid) FROM %1)").arg(table, column), {n});
+    uow.commit();
+    return n;
+}
+
+ReceiptNumbering& receiptNumbering() { return g_numbering ? *g_numbering : defaultNumbering(); }
+void setReceiptNumbering(ReceiptNumbering* numbering) { g_numbering = numbering; }
+
+SaleServices& saleServices() {
+    static SaleServices s = defaultSaleServices();
+    return s;
+}
+void resetSaleServices() { saleServices() = defaultSaleServices(); }
+
+// --- Booking ---
+
+QString activeShift(const QDate& day, const QTime& time) {
+    try {
+        QSqlQuery q = DbBar.query(QStringLiteral("SELECT codice, OraInizio, OraFine FROM Turni WHERE codgiorno = ? ORDER BY rowid"),
+                                  {day.dayOfWeek()});
+        while (q.next()) {
+            const QTime from = readTimeOfDay(q.value(1).toString()), to = readTimeOfDay(q.value(2).toString());
+            if (from.isValid() && to.isValid() && from < time && time < to) return q.value(0).toString();
+        }
+        return QStringLiteral("NOT-FOUND");
+    } catch (...) {
+        TracciaErrore(currentError(), QStringLiteral("Funzioni"), QStringLiteral("RilevaTurno"));
+        return QString();
+    }
+}
+
+double fidelityPoints(double amount, double per, double every) {
+    if (every == 0) throw AppError(11, QStringLiteral("Division by zero"));
+    return std::nearbyint(amount * per / every);  // the default rounding mode: halves to even
+}
+
+namespace {
+
+// One Movimenti row per item up to the first row without a product code, then the discount row,
+// then for a sale paid in several forms the pairs that move each other form's share off the main
+// form (so the takings split each receipt by form in proportion to its rows).
+void bookSaleLines(UnitOfWork& uow, const SaleRecord& s) {
+    const QString data = saleDateText(s.date);
+    const qint32 turno = s.operatorCode.toInt();
+    const QString insert = QStringLiteral(
+        "INSERT INTO Movimenti (CodArticolo, Qta, CodReparto, Valore, NroScontrino, Data, TipoMovimento, Turno, CodAffiliato) "
+        "VALUES (?, ?, ?, ?, ?, ?, 1, ?, ?)");
+    double booked = 0;
+    for (size_t i = 0; i < s.rows.size(); ++i) {
+        const RigaScontrino& r = s.rows[i];
+        QString code = r[receipt::CodProdotto];
+        if (blank(code)) break;
+        if (code.startsWith(QLatin1String("-R-"))) code = code.mid(3);
+        double qty = number(r[receipt::Qta]);
+        double price = number(r[receipt::PrezzoUn]);
+        if (!numeric(r[receipt::Qta])) qty = numeric(r[receipt::PrezzoUn]) ? 1 : 0;
+        bool ok = false;
+        const qint32 article = code.trimmed().toInt(&ok);
+        if (!ok) TracciaErrore(AppError(13, QStringLiteral("SalvaContabilita non trovato cod articolo")), QStringLiteral("Funzioni"), QStringLiteral("SalvaContabilita"));
+        const qint32 dept = numeric(r[receipt::CodReparto]) ? r[receipt::CodReparto].trimmed().toInt() : 1;
+        price = halfEvenCents(price);
+        uow.exec(insert, {ok ? article : 0, qty, dept, price, s.number, data, turno, s.paymentForm});
+        booked += price;
+    }
+    for (const RigaScontrino& r : s.rows) {
+        if (s.parolaSconto.isEmpty() || !r[receipt::Descrizione].toUpper().contains(s.parolaSconto.toUpper())) continue;
+        const double d = number(r[receipt::PrezzoUn].trimmed().isEmpty() ? r[receipt::Importo] : r[receipt::PrezzoUn]);
+        uow.exec(insert, {0, 0, 0, -d, s.number, data, turno, s.paymentForm});
+        booked -= d;
+        break;
+    }
+    if (s.payments.size() > 1 && s.total != 0) {
+        // each other form's share of the rows' sum, so that total x share / sum is its amount
+        for (size_t i = 0; i < s.payments.size(); ++i) {
+            const SplitPayment& p = s.payments[i];
+            if (p.form == s.paymentForm) continue;
+            const double share = p.amount * booked / s.total;
+            uow.exec(insert, {0, 0, 0, -share, s.number, data, turno, s.paymentForm});
+            uow.exec(insert, {0, 0, 0, share, s.number, data, turno, p.form});
+        }
+    }
+    uow.exec(QStringLiteral("INSERT INTO Scontrini (Totale, NroScontrino, Data, Ora) VALUES (?, ?, ?, ?)"),
+             {halfEvenCents(s.total), s.number, data, timeText(s.time)});
+    if (uow.exec(QStringLiteral("UPDATE pc.DatiProgramma SET TotaleFondoCassa = COALESCE(TotaleFondoCassa, 0) + ? "
+                                "WHERE rowid = (SELECT MIN(rowid) FROM pc.DatiProgramma)"),
+                 {s.total}) == 0)
+        TracciaErrore(AppError(3021, QStringLiteral("DatiProgramma")), QStringLiteral("Funzioni"), QStringLiteral("SalvaContabilita"));
+}
+
+// One MovimentiScarico row per sold row (rows after a separator only when they are the discount).
+void bookStockMovements(UnitOfWork& uow, const StockLedger& ledger, const SaleRecord& s, qint32 customer) {
+    const QString scontrino = parolaChiave(QStringLiteral("Scontrino")).isEmpty() ? Traduci(QStringLiteral("Scontrino"))
+                                                                                  : parolaChiave(QStringLiteral("Scontrino"));
+    bool afterSeparator = false;
+    for (const RigaScontrino& r : s.rows) {
+        if (blank(r[receipt::Descrizione])) {
+            afterSeparator = true;
+            continue;
+        }
+        if (afterSeparator && !isDiscountRow(r, s.parolaSconto)) continue;
+        QString barcode = QStringLiteral("00000000"), unit = QStringLiteral("Pz"), causale = QStringLiteral("Battuta Diretta");
+        double qty = number(r[receipt::Qta]), stock = 0, cost = 0;
+        qint32 supplier = 0;
+        bool found = false;
+        {
+            QSqlQuery p = uow.query(QStringLiteral("SELECT BarCodeField FROM bar.Prodotti WHERE CAST(Cod AS TEXT) = ?"),
+                                    {r[receipt::CodProdotto].trimmed()});
+            if (p.next()) {
+                found = true;
+                barcode = p.value(0).toString();
+            }
+        }
+        if (found) {
+            causale = scontrino;
+            const RecordProdottoRam rec = ledger.record(ledger.find(barcode));
+            QSqlQuery m = uow.query(QStringLiteral("SELECT UnitaMisura FROM bar.Magazzino WHERE BarCode = ?"), {barcode});
+            if (!m.next()) {
+                unit = QStringLiteral("Pz");
+                qty = 1;
+            } else {
+                unit = m.value(0).toString();
+                qty = numeric(r[receipt::Qta]) ? stockQuantity(number(r[receipt::Qta]), unit) : 0;
+            }
+            supplier = rec.CodFornitore;
+            cost = rec.Costo;
+            stock = rec.Quantita;
+        }
+        const double selling = barcode.isEmpty() ? -number(r[receipt::Importo]) : number(r[receipt::Importo]);
+        uow.exec(QStringLiteral(
+                     "INSERT INTO pc.MovimentiScarico (IdMagazzino, NumOrdineFornitore, NumOrdineCliente, DataCarico, OraCarico, "
+                     "Causale, CodBarre, NumColli, Quantità, um, Giacenza, PrezzoAcquisto, PrezzoVendita, TipoImballaggio, "
+                     "CodFornitore, CodCliente, DataScadenza, NumLotto, Note, Stato, IdOrdine, NumDocumento, DataDocumento, "
+                     "TipoDocumento) VALUES (?, 0, 0, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?, '', ?, ?, ?, '-', ?, ?, 0, ?, ?, ?)"),
+                 {s.warehouse, s.date, timeText(s.time), causale, barcode, qty, unit, stock, cost, selling, supplier, customer,
+                  s.date, s.notes, s.paymentName, s.docNumber, s.date, scontrino});
+    }
+}
+
+// Lowers the stock of every item row by its quantity (kilograms for a "KG" item) at the new cost.
+void unloadStock(StockLedger& ledger, const SaleRecord& s) {
+    forItemRows(s.rows, [&](size_t, const RigaScontrino& r) {
+        const QString barcode = r[receipt::BarCode];
+        const int index = blank(barcode) ? 0 : ledger.find(barcode);
+        if (index == 0) return;
+        const RecordProdottoRam rec = ledger.record(index);
+        const double qty = stockQuantity(number(r[receipt::Qta]), rec.UnitaMisura);
+        double cost = ledger.CalcolaPrezzoMedio(barcode, rec.Costo, -qty);
+        if (std::round(cost * 100) == 0) cost = 0;
+        ledger.RegistraQtaCosto(barcode, -qty, cost);
+    });
+}
+
+qint32 addCard(UnitOfWork& uow, qint32 customer, const QDate& day, const QString& notes, double saldo, double sconto) {
+    const qint32 card = static_cast<qint32>(platform::nextKey(uow, QStringLiteral("sc.SchedaCliente"), QStringLiteral("codice")));
+    uow.exec(QStringLiteral("INSERT INTO sc.SchedaCliente (codice, CodCliente, DataScheda, NoteScheda, DataAvvioLavori, DataConsegna, "
+                            "ACCONTO, Acconto2, Saldo, Sconto) VALUES (?, ?, ?, ?, ?, ?, 0, 0, ?, ?)"),
+             {card, customer, day, notes, day, day, saldo, sconto});
+    return card;
+}
+
+// The discounted lines, the card of the sale with one movement per row and the fidelity update.
+void bookCustomerDiscounts(UnitOfWork& uow, const StockLedger& ledger, const SaleRecord& s) {
+    double lineDiscount = 0;
+    forItemRows(s.rows, [&](size_t, const RigaScontrino& r) {
+        if (!numeric(r[receipt::Sconto]) || number(r[receipt::Sconto]) <= 0) return;
+        const RecordProdottoRam p = ledger.record(ProdottiRam().findCod(r[receipt::CodProdotto].trimmed().toInt()));
+        uow.exec(QStringLiteral("INSERT INTO pc.ScontiProdottiVenduti (Data, Ora, BarCode, Quantità, NumDocumento, Costo, Vendita, "
+                                "Scontato, ScontoDaReparto, IdOfferta) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?)"),
+                 {s.date, timeText(s.time), p.BarCode, number(r[receipt::Qta]), s.docNumber, p.Costo, number(r[receipt::Importo]),
+                  number(r[receipt::Sconto]), numeric(r[receipt::IdOfferta]) ? number(r[receipt::IdOfferta]) : 0.0});
+        lineDiscount += number(r[receipt::Qta]) * p.Prezzo1 - number(r[receipt::Importo]);
+    });
+    if (s.activeCustomer == 99999) return;
+    const qint32 card = addCard(uow, s.activeCustomer, s.date, QString(), s.totalToPay, s.receiptDiscount + lineDiscount);
+    forItemRows(s.rows, [&](size_t, const RigaScontrino& r) {
+        const RecordProdottoRam p = ledger.record(ProdottiRam().findCod(r[receipt::CodProdotto].trimmed().toInt()));
+        const qint32 id = static_cast<qint32>(platform::nextKey(uow, QStringLiteral("sc.MovimentiCliente"), QStringLiteral("IdMovimento")));
+        uow.exec(QStringLiteral("INSERT INTO sc.MovimentiCliente (IdMovimento, CodScheda, CodCliente, CodArticolo, CodReparto, Valore, "
+                                "NroScontrino, Data, Qta, Matricola) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, '')"),
+                 {id, card, s.activeCustomer, p.Cod, p.CodReparto, number(r[receipt::PrezzoUn]), s.number, s.date, number(r[receipt::Qta])});
+    });
+    QString tipo;
+    {
+        QSqlQuery q = uow.query(QStringLiteral("SELECT TipoCarta FROM pc.ScontoClienti WHERE CodiceCliente = ?"), {s.activeCustomer});
+        if (!q.next()) return;
+        tipo = q.value(0).toString();
+    }
+    double points = 0;
+    {
+        QSqlQuery q = uow.query(QStringLiteral("SELECT PuntixTotale, TotalexPunti FROM pc.ScontiCarte WHERE TipoCarta = ?"), {tipo});
+        if (q.next()) {
+            try {
+                points = fidelityPoints(s.totalToPay, q.value(0).toDouble(), q.value(1).toDouble());
+            } catch (...) {
+                TracciaErrore(currentError(), QStringLiteral("principalecassa"), QStringLiteral("RegistraScontiCliente"));
+            }
+        }
+    }
+    uow.exec(QStringLiteral("UPDATE pc.ScontoClienti SET ImportoSpeso = COALESCE(ImportoSpeso, 0) + ?, "
+                            "PuntiAccumulati = COALESCE(PuntiAccumulati, 0) + ?, ScontoAccumulato = COALESCE(ScontoAccumulato, 0) + ?, "
+                            "DataUltimoAcquisto = ? WHERE CodiceCliente = ?"),
+             {s.totalToPay, points, lineDiscount + s.receiptDiscount, s.date, s.activeCustomer});
+}
+
+}  // namespace
+
+std::function<void(CloseStage)> closeStageHook;
+
+namespace {
+
+// The hotel database joins the unit when the site has one; it is attached as the unit opens,
+// since a file cannot be attached inside a running transaction.
+const QString kHotelAlias = QStringLiteral("ho");
+
+std::unique_ptr<UnitOfWork> openSaleUnit(bool withHotel) {
+    const UnitOfWork::Attach pc{&DbPuntoCassa, QStringLiteral("pc")}, bar{&DbBar, QStringLiteral("bar")},
+        sc{&DbStoricoCassa, QStringLiteral("sc")};
+    using Files = std::initializer_list<UnitOfWork::Attach>;
+    if (withHotel) return std::make_unique<UnitOfWork>(DbContabilitaCassa, Files{pc, bar, sc, {&dbPrenotazioni, kHotelAlias}});
+    return std::make_unique<UnitOfWork>(DbContabilitaCassa, Files{pc, bar, sc});
+}
+
+}  // namespace
+
+BookingResult bookSale(const SaleRecord& s) {
+    SaleServices& services = saleServices();
+    BookingResult result;
+    result.customerCode = s.customerCode;
+    const bool withHotel = s.parts.card && PrenotazioniPresenti && dbPrenotazioni.isOpen();
+    const std::unique_ptr<UnitOfWork> unit = openSaleUnit(withHotel);
+    UnitOfWork& uow = *unit;
+    StockLedger ledger(uow, QStringLiteral("bar"));
+
+    // A name typed at the till that no customer has becomes a customer.
+    const QString name = s.customerName.trimmed();
+    bool newCustomer = false;
+    if (!name.isEmpty() && result.customerCode == 0) {
+        result.customerCode = static_cast<qint32>(
+            uow.insert(QStringLiteral("INSERT INTO pc.Clienti (Ragione_Sociale, Telefono) VALUES (?, '')"), {name}));
+        newCustomer = true;
+    }
+    const qint32 stockCustomer =
+        stockCustomerKey(s.room, QString::number(result.customerCode), services.catchAllCustomer ? services.catchAllCustomer() : 0);
+
+    if (!s.onCredit) {
+        if (s.parts.lines) bookSaleLines(uow, s);
+        if (s.parts.movements) bookStockMovements(uow, ledger, s, stockCustomer);
+    }
+    if (s.parts.card) {
+        // The job card of the sale and the charges of its lines.
+        result.card = addCard(uow, result.customerCode, s.date, s.cardNotes, s.totalToPay, s.receiptDiscount);
+        std::vector<ChargeLine> charges;
+        for (const RigaScontrino& r : s.rows) {
+            const double qty = number(r[receipt::Qta]);
+            if (qty == 0) break;
+            // A line no product has by its barcode (sold by department) keeps its own text.
+            const int index = blank(r[receipt::BarCode]) ? 0 : ledger.find(r[receipt::BarCode]);
+            const QString description = index != 0 ? ledger.record(index).Descrizione : r[receipt::Descrizione].trimmed();
+            charges.push_back({description, qty, number(r[receipt::PrezzoUn])});
+        }
+        if (services.chargeRoom)
+            result.notices = services.chargeRoom(uow, withHotel ? kHotelAlias : QString(), charges, s.room.trimmed().toInt(), s.booking,
+                                                 result.customerCode, !s.onCredit);
+    }
+    if (s.parts.discounts && s.activeCustomer > 0) bookCustomerDiscounts(uow, ledger, s);
+    if (s.parts.stock && s.unloadStock) unloadStock(ledger, s);
+    reachCloseStage(CloseStage::Booking);
+    if (services.beforeCommit) services.beforeCommit(uow);
+    ledger.commit();
+    reachCloseStage(CloseStage::Committed);
+
+    if (newCustomer) {
+        RecordClienteRam c;
+        c.Codice = result.customerCode;
+        c.CodiceCliente = result.customerCode;
+        c.Ragione_Sociale = name;
+        appendCustomer(c);
+    }
+    return result;
+}
+
+// --- Journal ---
+
+double journalFactor(const ReceiptRows& rows, const QString& parolaSconto, double shownTotal) {
+    for (const RigaScontrino& r : rows) {
+        if (!isDiscountRow(r, parolaSconto)) continue;
+        const double d = number(r[receipt::PrezzoUn].trimmed().isEmpty() ? r[receipt::Importo] : r[receipt::PrezzoUn]);
+        return shownTotal > 0 ? 1 - d / shownTotal : 1;
+    }
+    return 1;
+}
+
+QString journalFile(const QDate& date) {
+    return station().PathBackup + QStringLiteral("\\DBStorico") + QString::number(date.year()) + QStringLiteral(".mdb");
+}
+
+qint32 registerJournalSale(const ReceiptRows& rows, QString total, const QString& discountText, const QString& parolaSconto,
+                           double shownTotal, bool unloadStockToo) {
+    const QString procedure = QStringLiteral("NOKRegister");
+    const qint32 n = static_cast<qint32>(advanceOneRowCounter(DbBar, QStringLiteral("DatiProgramma"), QStringLiteral("ContatoreTransazioni")));
+    total.remove(QStringLiteral("€."));
+    total = total.trimmed();
+    const QDate today = platform::now().date();
+    const QTime now = platform::now().time();
+    try {
+        QString room = Traduci(QStringLiteral("Diviv Uvida")), table = QStringLiteral("1");
+        TestoXnoFat(total, room, table, QStringLiteral("1"), QStringLiteral("-"), saleDateText(today), timeText(now), 0,
+                    QString::number(n), 0, QStringLiteral("-"), discountText);
+    } catch (...) {
+        TracciaErrore(currentError(), kObject, procedure);
+    }
+
+    // The history rows: the year's file, made from the schema the first time.
+    const double factor = journalFactor(rows, parolaSconto, shownTotal);
+    const QString shift = activeShift(today, now);
+    const qint32 turno = shift == QLatin1String("NOT-FOUND") ? 0 : shift.toInt();
+    QList<QVariantList> lines;
+    for (const RigaScontrino& r : rows) {
+        if (blank(r[receipt::Descrizione])) continue;
+        const QString code = r[receipt::CodProdotto].trimmed();
+        bool ok = false;
+        const int article = code.toUpper().contains(QLatin1String("-R-")) ? 0 : code.toInt(&ok);
+        const int dept = r[receipt::CodReparto].trimmed().toInt();
+        const auto small = [](int v, bool valid) { return valid && v >= -32768 && v <= 32767 ? QVariant(v) : QVariant(); };
+        // The quantity with two decimals and the station's marks (1.000,00 and 0,50 on an Italian station).
+        lines.append({n, small(article, ok || article == 0), small(dept, true), factor * number(r[receipt::PrezzoUn]),
+                      amountText(number(r[receipt::Qta])), saleDateText(today), true, turno});
+    }
+    bool written = false;
+    try {
+        const QString file = journalFile(today);
+        platform::makeFolders(station().PathBackup);
+        const QString local = platform::databaseFilePath(file);
+        if (!QFileInfo(local).isFile()) platform::createDatabaseFile(file, schemaText(QStringLiteral("dbstorico")));
+        platform::Database history(QStringLiteral("DbStoricoNF"));
+        history.open(file);
+        UnitOfWork uow(history);
+        for (const QVariantList& l : lines)
+            uow.exec(QStringLiteral("INSERT INTO Movimenti (NroScontrino, CodArticolo, CodReparto, Valore, Qta, Data, TipoMovimento, Turno) "
+                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                     l);
+        uow.commit();
+        written = true;
+    } catch (...) {
+        const AppError e = currentError();
+        if (e.number != 76) TracciaErrore(e, kObject, procedure);
+    }
+    if (!written) {
+        // The unit is not there: the rows wait in the emergency file of the database folder.
+        try {
+            QStringList text;
+            for (const QVariantList& l : lines) {
+                QStringList f;
+                for (const QVariant& v : l) f << v.toString();
+                text << QStringLiteral("NF;") + f.join(QLatin1Char(';'));
+            }
+            for (const QString& t : text) platform::appendLine(station().databaseFolder() + QStringLiteral("\\ScontriniNonRegistrati.txt"), t);
+        } catch (...) {
+            TracciaErrore(currentError(), kObject, procedure);
+        }
+    }
+    if (unloadStockToo) {
+        try {
+            UnitOfWork uow(DbBar);
+            StockLedger ledger(uow);
+            SaleRecord s;
+            s.rows = rows;
+            unloadStock(ledger, s);
+            ledger.commit();
+        } catch (...) {
+            TracciaErrore(currentError(), QStringLiteral("Funzioni"), QStringLiteral("DecurtazioneMagazzinoCassa"));
+        }
+    }
+    return n;
+}
+
+// --- After the print ---
+
+QString writeEmergencyRecord(const SaleRecord& s, const QString& reason) {
+    const QString file = station().databaseFolder() + QStringLiteral("\\ScontriniNonRegistrati.txt");
+    QStringList lines;
+    lines << QStringLiteral("SCONTRINO;%1;%2;%3;%4;%5;%6")
+                 .arg(s.number)
+                 .arg(saleDateText(s.date), timeText(s.time), regionalNumberText(s.total), QString::number(s.paymentForm), reason);
+    for (const RigaScontrino& r : s.rows) {
+        if (blank(r[receipt::Descrizione])) continue;
+        lines << QStringLiteral("RIGA;%1;%2;%3;%4;%5;%6")
+                     .arg(s.number)
+                     .arg(r[receipt::Qta], r[receipt::Descrizione], r[receipt::PrezzoUn], r[receipt::CodProdotto], r[receipt::Importo]);
+    }
+    for (const QString& l : lines) platform::appendLine(file, QString(l).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    return file;
+}
+
+void fillCounterTickets(const ReceiptRows& rows, const QString& table, const QString& room, const QString& covers,
+                        KitchenBatch& batch) {
+    constexpr int kSlots = 200;
+    batch.PulisciVetGlobale();
+    int i = 0;
+    for (const RigaScontrino& r : rows) {
+        if (i == kSlots) break;
+        bool ok = false;
+        r[receipt::CodProdotto].trimmed().toLongLong(&ok);
+        if (!ok) break;
+        ++i;
+        RigaPerStampa& slot = batch.slot(i);
+        const RecordProdottoRam& p = ProdottiRam()[ProdottiRam().findDescription(r[receipt::Descrizione].trimmed())];
+        slot.Tavolo = blank(table) ? QStringLiteral("Banco") : table.trimmed();
+        slot.Sala = blank(room) ? Traduci(QStringLiteral("Cassa")) : room.trimmed();
+        slot.Coperti = numeric(covers) ? static_cast<qint16>(std::nearbyint(number(covers))) : 1;
+        slot.Cameriere = Traduci(QStringLiteral("Cassa"));
+        slot.Stato = QStringLiteral("NEW");
+        slot.Piatto = p.Descrizione;
+        slot.Quantita = static_cast<qint16>(std::nearbyint(number(r[receipt::Qta])));
+        slot.Centro = p.CentroProduzione;
+        // A department flagged for variants follows the centre of the line before; the first line
+        // has none before it and keeps its own.
+        const auto& reparti = RepartiRam();
+        const int d = CercaCodRepartoRam(p.CodReparto);
+        if (i > 1 && d >= 0 && d < static_cast<int>(reparti.size()) && reparti[size_t(d)].Cod == p.CodReparto &&
+            reparti[size_t(d)].PerVarianti)
+            slot.Centro = batch.slot(i - 1).Centro;
+    }
+    batch.NumRighePerStampa = i;
+}

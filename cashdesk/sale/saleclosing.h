@@ -1,0 +1,217 @@
+#pragma once
+// Closing a till sale, apart from the window: the operator of a receipt slot, the marking and the
+// fiscal command sequence of a receipt, the booking of a printed sale as one unit of work over the
+// till's files (sale lines, receipt, cash float, stock movements and stock, job card, customer
+// discounts and points), the non-fiscal journal, the counter tickets and the emergency record of a
+// printed sale that could not be booked.
+//
+// Every routine works on a copy of the receipt rows taken when the total key starts, so a key or
+// a scan that reaches the list meanwhile changes nothing that is printed or booked.
+#include "cashdesk/base/receiptlist.h"
+#include "platform/unitofwork.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class ListModel;
+struct KitchenBatch;
+
+using ReceiptRows = std::vector<RigaScontrino>;
+ReceiptRows receiptRows(const ListModel& list);
+
+// The total row of a closed receipt carries a mark of its own (not its text, which a product
+// could share): a receipt with it is closed until the list is cleared.
+void markReceiptClosed(ListModel& list);
+bool receiptClosed(const ListModel& list);
+
+// The date text of the till's Scontrini and Movimenti rows (and of the journal), as every reader
+// of those tables compares it: dd/MM/yyyy.
+QString saleDateText(const QDate& date);
+
+// --- The receipt slot ---
+
+// The operator of a slot when the till has no login: "Main" (exact) 999 the administrator,
+// "Op1".."Op5" (any case) 994..998; nothing for any other slot.
+struct SlotOperator {
+    QString code;
+    QString name;
+};
+std::optional<SlotOperator> operatorOfSlot(const QString& slot);
+// The owner of the slot: 6 for "Main", otherwise the digit of "OpN" (0 when none).
+int slotOwner(const QString& slot);
+
+// The customer of the stock movements: the customer when one is named, minus the room when only a
+// room is, the catch-all customer otherwise.
+qint32 stockCustomerKey(const QString& room, const QString& customer, qint32 catchAll);
+
+// --- Fiscal print ---
+
+constexpr const char* kNfpPrint = "NFP_PRINT";
+constexpr const char* kNfpNoPrint = "NFP_NO_PRINT";
+
+struct DepartmentFlags {
+    double iva = 0;
+    bool noFiscale = false;
+};
+// Marks the item rows of exempt non-fiscal departments in "Reparto": NFP_PRINT when the station's
+// [RegCassa] value of the department name is exactly NFP_PRINT (the default), NFP_NO_PRINT else.
+void markNonFiscalRows(ReceiptRows& rows, const std::function<std::optional<DepartmentFlags>(const QString& code)>& department,
+                       const std::function<QString(const QString& name)>& regCassa);
+
+struct FiscalCommand {
+    QString command, p1, p2, p3, p4;
+    bool operator==(const FiscalCommand&) const = default;
+};
+struct FiscalPrintInput {
+    QString descrizioneSconto;  // description of discount rows
+    QString tendered;           // LblTotCli
+    QString change;             // LblResto
+    std::function<QString(const QString& departmentCode)> deviceDepartment;
+};
+struct FiscalPrintPlan {
+    QList<FiscalCommand> commands;
+    double discount = 0;     // the discount row's amount
+    bool failed = false;     // a row could not be read (a percentage row of quantity 0)
+};
+// The dispatcher commands of a marked receipt, in order: the separate document of the NFP_PRINT
+// rows, the fiscal receipt (lines, discount, change, total) and the drawer when only the separate
+// document was printed.
+FiscalPrintPlan planFiscalReceipt(const ReceiptRows& rows, const FiscalPrintInput& input);
+
+// --- Booking ---
+
+struct SplitPayment {
+    qint16 form = 1;
+    double amount = 0;
+};
+
+// Everything the booking of a printed sale needs, read from the till when the key starts.
+struct SaleRecord {
+    ReceiptRows rows;
+    qint32 number = 0;
+    QDate date;
+    QTime time;
+    QString operatorCode;
+    qint16 paymentForm = 1;
+    QString paymentName;                // the name of the payment form
+    std::vector<SplitPayment> payments; // a sale paid in several forms; empty: all in paymentForm
+    double total = 0;
+    QString parolaSconto;               // the discount word of the rows
+    bool onCredit = false;              // printed but not booked in the cash accounting
+    QString customerName;               // CmbClienti; blank: none
+    qint32 customerCode = 0;            // TxtCodCliente after the customer step (0: none or new)
+    QString room = QStringLiteral("0"); // TxtNumStanza
+    qint32 booking = 0;                 // TxtCodPrenotazione
+    qint32 activeCustomer = 0;          // CodiceClienteAttivo
+    QString docNumber;                  // TxtNumDocumento
+    QString notes;                      // sale notes
+    QString cardNotes;                  // TxtNoteScheda
+    qint32 warehouse = 0;               // TxtIdMagazzino
+    double totalToPay = 0;              // lblTotalePagare
+    double receiptDiscount = 0;         // lblValoreSconto when numeric
+    bool unloadStock = true;
+    // The parts to book (all for a closed sale; one alone for the window's single routines).
+    struct Parts {
+        bool lines = true, movements = true, card = true, discounts = true, stock = true;
+    } parts;
+};
+
+// Steps of the close that a test can stop a station at (the crash tests kill the process there).
+enum class CloseStage { NumberTaken, Printing, Printed, Booking, Committed };
+// Called at each stage when set; nothing in production.
+extern std::function<void(CloseStage)> closeStageHook;
+inline void reachCloseStage(CloseStage s) {
+    if (closeStageHook) closeStageHook(s);
+}
+
+// A charge handed to the hotel: one line of the job card's charge list.
+struct ChargeLine {
+    QString description;
+    double quantity = 0, unitPrice = 0;
+};
+
+// What the booking needs of other areas; the defaults serve the landed ones, tests install doubles.
+struct SaleServices {
+    // The catch-all customer's code ("Cliente esterno"); 0 when none.
+    std::function<qint32()> catchAllCustomer;
+    // The code of a customer name, 0 when none.
+    std::function<qint32(const QString& name)> customerByName;
+    // Charges the lines of the sale's job card to the room, booking or customer inside the unit,
+    // where the hotel database is attached as hotelAlias (empty: the site has none). Returns the
+    // notices to show after the commit (a stay not found, an unknown article).
+    std::function<QStringList(platform::UnitOfWork& uow, const QString& hotelAlias, const std::vector<ChargeLine>& lines,
+                              qint32 room, qint32 booking, qint32 customer, bool paid)>
+        chargeRoom;
+    // Runs inside the unit just before the commit (tests inject failures here).
+    std::function<void(platform::UnitOfWork& uow)> beforeCommit;
+};
+SaleServices& saleServices();
+void resetSaleServices();
+
+struct BookingResult {
+    qint32 customerCode = 0;  // the customer of the sale (made when the name was new)
+    qint32 card = 0;          // the job card of the sale
+    QStringList notices;      // what the room charge has to tell the operator
+};
+// Books the sale in one unit over Dati\DbContabilita, DbPuntoCassa, DbBar and DbStoricoCassa,
+// with the hotel database when the site has one: nothing of it stays when any statement fails
+// (AppError to the caller). The in-memory product and customer tables change only after the
+// commit.
+BookingResult bookSale(const SaleRecord& sale);
+
+// The shift whose band strictly contains the time on the day's weekday (Turni of DbBar); "NOT-FOUND".
+QString activeShift(const QDate& day, const QTime& time);
+
+// Points for an amount: amount x per / every, halves to the even number.
+double fidelityPoints(double amount, double per, double every);
+
+// --- Receipt numbers ---
+
+// Where receipt numbers come from. The default reads and advances contatori in a unit of its own
+// (or the Epson printer's counter); tests install doubles.
+class ReceiptNumbering {
+public:
+    virtual ~ReceiptNumbering() = default;
+    // The last number issued, -1 when the printer reports a fault.
+    virtual qint32 lastIssued() = 0;
+    // Stores number as the last one issued.
+    virtual void store(qint32 number) = 0;
+    // Takes the next number in one act: no two tills get the same one. -1 on a printer fault.
+    virtual qint32 take() = 0;
+};
+ReceiptNumbering& receiptNumbering();
+void setReceiptNumbering(ReceiptNumbering* numbering);  // nullptr: the default
+
+// Advances a one-row counter column (adding the row when the table is empty) in a unit of its own
+// and returns the new value.
+qint64 advanceOneRowCounter(platform::Database& db, const QString& table, const QString& column);
+
+// --- Journal (non-fiscal receipts) ---
+
+// The discount factor of the journal rows: 1 - discount / shown total when the receipt has a
+// discount row and the total is above 0, else 1.
+double journalFactor(const ReceiptRows& rows, const QString& parolaSconto, double shownTotal);
+// The year's history file (local path of the .mdb name) in the backup folder.
+QString journalFile(const QDate& date);
+// Records a journal sale: the transaction number (returned), the takings line, the history rows
+// in the year's file (made from the schema when missing) and the stock. When the backup unit is
+// not there the rows go to the emergency file instead.
+qint32 registerJournalSale(const ReceiptRows& rows, QString total, const QString& discountText,
+                           const QString& parolaSconto, double shownTotal, bool unloadStock);
+
+// --- After the print ---
+
+// Appends the record of a printed sale that could not be booked to the emergency file
+// (DataBase\ScontriniNonRegistrati.txt), so it can be booked by hand; returns the file's path.
+QString writeEmergencyRecord(const SaleRecord& sale, const QString& reason);
+
+// The counter tickets of a sale: one line per row up to the first row without a numeric product
+// code, at most 200.
+void fillCounterTickets(const ReceiptRows& rows, const QString& table, const QString& room, const QString& covers,
+                        KitchenBatch& batch);

@@ -1,0 +1,200 @@
+#include "cashdesk/takings/orderhistorylist.h"
+
+#include "core/data/databaseset.h"
+#include "core/base/datetext.h"
+#include "core/base/errorlog.h"
+#include "core/base/keywords.h"
+#include "core/base/numberformat.h"
+#include "core/base/regionalforms.h"
+#include "core/settings/stationsettings.h"
+#include "core/base/stationstate.h"
+#include "core/base/translation.h"
+
+#include <QSqlRecord>
+
+namespace {
+
+QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+QString numberText(const QVariant& v) { return v.isNull() ? QString() : regionalNumberText(v.toDouble()); }
+QString dateText(const QVariant& v) {
+    const QDateTime d = platform::dateTimeValue(v);
+    return d.isValid() ? regionalShortDate(d.date()) : QString();
+}
+
+// The amount with two decimals in the regional form; grouped: with thousands marks.
+QString twoDecimals(double value, bool grouped) {
+    const NumberMarks marks = regionalMarks();
+    QString t = QString::number(value, 'f', 2);
+    const bool negative = t.startsWith(QLatin1Char('-'));
+    if (negative) t.remove(0, 1);
+    QString whole = t.section(QLatin1Char('.'), 0, 0);
+    if (grouped)
+        for (qsizetype i = whole.size() - 3; i > 0; i -= 3) whole.insert(i, marks.grouping);
+    return (negative ? QStringLiteral("-") : QString()) + whole + marks.decimal + t.section(QLatin1Char('.'), 1, 1);
+}
+
+QVariantList period(const QDate& from, const QDate& to) {
+    return {QDateTime(from, QTime(0, 0)), QDateTime(to.addDays(1), QTime(0, 0))};
+}
+
+void closedOrders(HistoryRows& rows, const QDate& from, const QDate& to, bool byTime, bool takeAwayOnly) {
+    const QString sconto = parolaChiave(QStringLiteral("Sconto")).toUpper();
+    const QString asporto = parolaChiave(QStringLiteral("Asporto"));
+    const QString receipts = fiscalDevice().fiscalPrinter() ? QStringLiteral("RicevuteStFiscale")
+                                                                                         : QStringLiteral("Ricevute");
+    const QString fromText = regionalShortDate(from), toText = regionalShortDate(to);
+    QSqlQuery q = cnContabilita.query(QStringLiteral("SELECT numordine, descrizionepiatto, Quantita, cod_fattura_ricevuta, Data, "
+                                                     "CostoValore, flag_fattura FROM StoricoComande WHERE Data >= ? AND Data < ?"),
+                                      period(from, to));
+    while (q.next()) {
+        const bool invoice = q.value(6).toBool();
+        const QString code = text(q.value(3));
+        QSqlQuery doc = invoice ? cnContabilita.query(QStringLiteral("SELECT Sala, OrarioEmissione FROM Fatture WHERE NumFattura = ?"), {code})
+                                : cnContabilita.query("SELECT Sala, OraEmissione FROM " + receipts + " WHERE CodRicevuta = ?", {code});
+        QString room, time = QStringLiteral("12:00:00");
+        if (doc.next()) {
+            room = text(doc.value(0));
+            time = text(doc.value(1));
+        }
+        if (byTime && !CheckTimeFromDate(fromText, toText, platform::dateTimeValue(q.value(4)).date(), time)) continue;
+        if (takeAwayOnly && room != asporto) continue;
+        const QString description = text(q.value(1));
+        if (!sconto.isEmpty() && description.toUpper().contains(sconto)) continue;
+        rows << QStringList{text(q.value(0)),
+                            description,
+                            numberText(q.value(2)),
+                            code,
+                            dateText(q.value(4)),
+                            FormattaEuro(numberText(q.value(5)), true),
+                            parolaChiave(invoice ? QStringLiteral("Fattura") : QStringLiteral("Ricevuta"))};
+    }
+}
+
+void yearlyFile(HistoryRows& rows, int year, const QDate& from, const QDate& to, bool byTime) {
+    platform::Database file(QStringLiteral("StoricoAnno"));
+    file.open(station().PathBackup + QStringLiteral("\\Storico") + QString::number(year) + QStringLiteral(".mdb"));
+    const QString fromText = regionalShortDate(from), toText = regionalShortDate(to);
+    QSqlQuery q = file.query(QStringLiteral("SELECT numordine, descrizionepiatto, Quantita, Genere, Data, CostoValore, Ora "
+                                            "FROM StoricoComande WHERE Data >= ? AND Data < ? ORDER BY Data, Ora"),
+                             period(from, to));
+    while (q.next()) {
+        if (byTime && !CheckTimeFromDate(fromText, toText, platform::dateTimeValue(q.value(4)).date(), text(q.value(6))))
+            continue;
+        rows << QStringList{text(q.value(0)), text(q.value(1)), numberText(q.value(2)), text(q.value(3)),
+                            dateText(q.value(4)), twoDecimals(q.value(5).toDouble(), false), text(q.value(6))};
+    }
+}
+
+void deletedCourses(HistoryRows& rows, const QDate& from, const QDate& to, bool byTime) {
+    const QString fromText = regionalShortDate(from), toText = regionalShortDate(to);
+    QSqlQuery q = cnZorid.query(QStringLiteral("SELECT Data, OraAnnul, portata, Qta, Tavolo, Coperti, Sala, DataAnnul FROM "
+                                               "PortateEliminate WHERE Data >= ? AND Data < ? ORDER BY Data, OraAnnul"),
+                                period(from, to));
+    while (q.next()) {
+        if (byTime && !CheckTimeFromDate(fromText, toText, platform::dateTimeValue(q.value(7)).date(), text(q.value(1))))
+            continue;
+        rows << QStringList{dateText(q.value(0)), text(q.value(1)), text(q.value(2)), numberText(q.value(3)),
+                            text(q.value(4)), text(q.value(5)), text(q.value(6))};
+    }
+}
+
+}  // namespace
+
+HistoryRows orderHistoryRows(qint16 mode, const QDate& from, const QDate& to, bool byTime, bool takeAwayOnly) {
+    HistoryRows rows;
+    try {
+        switch (mode) {
+        case 0:
+            closedOrders(rows, from, to, byTime, takeAwayOnly);
+            break;
+        case 1:
+            yearlyFile(rows, from.year(), from, to, byTime);
+            if (to.year() != from.year()) yearlyFile(rows, to.year(), from, to, byTime);
+            break;
+        case 2:
+            deletedCourses(rows, from, to, byTime);
+            break;
+        default:
+            break;
+        }
+    } catch (...) {
+        const AppError e = currentError();
+        TracciaErrore(e, QStringLiteral("Modulo zorid"), e.description);
+    }
+    return rows;
+}
+
+namespace {
+
+void logged(const std::function<void()>& step) {
+    runStep(QStringLiteral("Compatta Vettore"), QStringLiteral("CompattaVettore Err:") + QString::number(PassoErrore), step);
+}
+
+const QString kMerged = QStringLiteral("**");
+
+// Adds each later row of the same description into the first one and marks it merged.
+void mergeRows(HistoryRows& rows) {
+    for (auto& r : rows)
+        while (r.size() < 7) r << QString();
+    for (qsizetype i = 0; i + 1 < rows.size(); ++i) {
+        if (rows[i][1] == kMerged) continue;
+        for (qsizetype j = i + 1; j < rows.size(); ++j) {
+            if (rows[i][1].toUpper() != rows[j][1].toUpper()) continue;
+            logged([&] {
+                const float quantity = static_cast<float>(readRegionalNumber(rows[i][2])) +
+                                       static_cast<float>(readRegionalNumber(rows[j][2]));
+                const double amount = readRegionalNumber(rows[i][5]) + readRegionalNumber(rows[j][5]);
+                rows[j][1] = kMerged;
+                rows[i][2] = regionalSingleText(quantity);
+                rows[i][5] = twoDecimals(amount, true);
+            });
+        }
+    }
+}
+
+void orderRows(HistoryRows& rows) {
+    for (qsizetype i = 0; i + 1 < rows.size(); ++i)
+        for (qsizetype j = i + 1; j < rows.size(); ++j)
+            logged([&] {
+                if (readRegionalNumber(rows[j][5]) > readRegionalNumber(rows[i][5])) rows.swapItemsAt(i, j);
+            });
+}
+
+}  // namespace
+
+void CaricaStoricoComande(qint16 mode, const QDate& from, const QDate& to, ListModel& list, bool byTime,
+                          bool takeAwayOnly) {
+    list.clear();
+    if (list.columnCount() >= 1) list.column(1).Text = Traduci(QStringLiteral("Genere"));
+    for (const QStringList& r : orderHistoryRows(mode, from, to, byTime, takeAwayOnly)) {
+        ListItem& item = list.add(r.value(0));
+        for (int k = 1; k <= 6; ++k) item.setSubItems(k, r.value(k));
+    }
+    list.changed();
+}
+
+void CompattaVettore(HistoryRows& rows) {
+    mergeRows(rows);
+    for (qsizetype i = rows.size() - 1; i >= 0; --i)
+        if (rows[i][1] == kMerged) rows.removeAt(i);
+    orderRows(rows);
+}
+
+void CompattaVettore(ListModel& list) {
+    HistoryRows rows;
+    for (int i = 1; i <= list.count(); ++i) {
+        QStringList r;
+        for (int k = 0; k <= 6; ++k) r << list.item(i).cell(k);
+        rows << r;
+    }
+    mergeRows(rows);
+    for (qsizetype i = rows.size() - 1; i >= 0; --i) {
+        if (rows[i][1] != kMerged) continue;
+        list.remove(static_cast<int>(i) + 1);
+        rows.removeAt(i);
+    }
+    orderRows(rows);
+    for (int i = 1; i <= list.count(); ++i)
+        for (int k = 0; k <= 6; ++k) list.item(i).setCell(k, rows[i - 1][k]);
+    list.changed();
+}

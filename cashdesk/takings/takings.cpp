@@ -1,0 +1,396 @@
+#include "cashdesk/takings/takings.h"
+
+#include "core/base/settingrules.h"
+#include "core/base/businessday.h"
+#include "core/data/databaseset.h"
+#include "core/base/errorlog.h"
+#include "core/base/listmodel.h"
+#include "core/base/inifiles.h"
+#include "core/base/numberformat.h"
+#include "core/base/regionalforms.h"
+#include "core/base/stationstate.h"
+#include "cashdesk/sale/saleclosing.h"
+#include "cashdesk/base/tillneighbours.h"
+#include "platform/textfile.h"
+
+#include <QCoreApplication>
+#include <QMap>
+#include <QProgressBar>
+#include <QSqlQuery>
+#include <algorithm>
+#include <cmath>
+
+std::array<double, 21> TotaliTipiPagamento{};
+qint32 TipoPagamentoCorrente = 0;
+
+namespace {
+
+const QString kModFunz = QStringLiteral("ModFunz");
+
+QString causaliFile() { return station().databaseFolder() + QStringLiteral("\\TabellaCausali.ini"); }
+
+QString setupValue(const QString& folder, const QString& key, const QString& def) {
+    return LeggiIni(folder + QStringLiteral("\\SetUp.ini"), QStringLiteral("RegCassa"), key, def);
+}
+
+bool numberValue(const QVariant& v, double& out) {
+    if (v.isNull() || !v.isValid()) return false;
+    bool ok = false;
+    out = v.toDouble(&ok);
+    return ok;
+}
+
+// A stored time: "HH:MM:SS", or a Date/Time column's "1899-12-30 HH:MM:SS".
+QTime timeValue(const QVariant& v) { return readTimeOfDay(v.toString()); }
+
+// A period whose first day is not a date would never end the day loops: refused.
+void checkFirstDay(const QDate& from) {
+    if (!from.isValid()) throw AppError(13, QStringLiteral("Type mismatch"));
+}
+
+// The day texts of a period, in order, in chunks small enough for one statement each.
+QList<QStringList> dayTextChunks(const QDate& from, const QDate& to) {
+    constexpr int kChunk = 400;
+    QList<QStringList> chunks;
+    QStringList current;
+    for (QDate d = from; d <= to; d = d.addDays(1)) {
+        current << saleDateText(d);
+        if (current.size() == kChunk) {
+            chunks << current;
+            current.clear();
+        }
+    }
+    if (!current.isEmpty()) chunks << current;
+    return chunks;
+}
+
+QString placeholders(qsizetype n) {
+    QStringList marks;
+    for (qsizetype i = 0; i < n; ++i) marks << QStringLiteral("?");
+    return marks.join(QStringLiteral(", "));
+}
+
+QVariantList toParams(const QStringList& texts) {
+    QVariantList p;
+    for (const QString& t : texts) p << t;
+    return p;
+}
+
+void setProgress(QProgressBar* bar, int minimum, int maximum) {
+    if (!bar) return;
+    bar->setMinimum(minimum);
+    bar->setMaximum(maximum);
+}
+void setProgressValue(QProgressBar* bar, int value) {
+    if (bar) bar->setValue(std::min(value, bar->maximum()));
+}
+
+struct SaleLine {
+    QVariant payment;
+    double value = 0;
+};
+
+// Adds a receipt's total to the payment codes of its lines: each code gets the share of the
+// lines paid with it, the last code the remainder, so the shares add up to the total.
+void addPaymentShares(double total, const QList<SaleLine>& lines) {
+    QList<QPair<QVariant, double>> groups;  // payment code in order of first use -> amount of its lines
+    double linesTotal = 0;
+    for (const SaleLine& l : lines) {
+        auto it = std::find_if(groups.begin(), groups.end(),
+                               [&](const auto& g) { return g.first.toString() == l.payment.toString(); });
+        if (it == groups.end())
+            groups.append({l.payment, l.value});
+        else
+            it->second += l.value;
+        linesTotal += l.value;
+    }
+    if (groups.isEmpty()) return;
+    if (groups.size() == 1 || linesTotal == 0) groups = {{groups.first().first, linesTotal}};
+
+    const qint64 totalCents = std::llround(total * 100);
+    qint64 givenCents = 0;
+    for (qsizetype i = 0; i < groups.size(); ++i) {
+        const qint64 cents = i + 1 == groups.size()
+                                 ? totalCents - givenCents
+                                 : std::llround(double(totalCents) * groups[i].second / linesTotal);
+        givenCents += cents;
+        bool ok = false;
+        const QString codeText = groups[i].first.toString().trimmed();
+        const int code = codeText.toInt(&ok);
+        if (!ok || code < 0 || code > 10) continue;
+        // One code: the receipt's own total, as stored.
+        TotaliTipiPagamento[size_t(code)] += groups.size() == 1 ? total : double(cents) / 100;
+    }
+}
+
+}  // namespace
+
+QList<PaymentType> readPaymentTypes() {
+    QList<PaymentType> types;
+    QStringList lines;
+    try {
+        lines = platform::readLines(causaliFile());
+    } catch (...) {
+        TracciaErrore(currentError(), kModFunz, QStringLiteral("CalcolaTotaliTipiPagamento turno"));
+        return types;
+    }
+    for (const QString& line : lines) {
+        const qsizetype eq = line.indexOf('=');
+        if (eq < 0) {
+            TracciaErrore(AppError(5, QStringLiteral("Invalid procedure call or argument")), kModFunz,
+                          QStringLiteral("CalcolaTotaliTipiPagamento turno"));
+            types.append({QString(), line});
+            continue;
+        }
+        types.append({line.left(eq), line.mid(eq + 1)});
+    }
+    return types;
+}
+
+bool VerificaOrarioTurno(const QDate& start, const QDate& end, const QDate& recordDate, const QTime& recordTime) {
+    const int hour = recordTime.hour(), minute = recordTime.minute();
+    if (recordDate == start) return hour >= kBusinessDayStartHour;
+    if (recordDate == end) return hour < kBusinessDayStartHour || (hour == kBusinessDayStartHour && minute == 0);
+    return true;
+}
+
+bool VerificaOrarioTurno(const QString& start, const QString& end, const QString& recordDate, const QString& recordTime) {
+    try {
+        return VerificaOrarioTurno(readRegionalDate(start), readRegionalDate(end), readRegionalDate(recordDate),
+                                   readTimeOfDay(recordTime));
+    } catch (...) {
+        TracciaErrore(currentError(), kModFunz, QStringLiteral("VerificaOrarioTurno"));
+        return false;
+    }
+}
+
+ShiftTakings CalcolaTotaliTipiPagamento(const QDate& from, const QDate& to, qint32 shift, bool businessDays) {
+    const QString procedure = QStringLiteral("CalcolaTotaliTipiPagamento turno");
+    ShiftTakings result;
+    for (int i = 1; i <= 10; ++i) TotaliTipiPagamento[size_t(i)] = 0;
+    try {
+        checkFirstDay(from);
+    } catch (...) {
+        TracciaErrore(currentError(), kModFunz, procedure);
+        return result;
+    }
+    const QString program = station().programFolder;
+    const QString lastClosure = setupValue(program, QStringLiteral("DataUltimaChiusura"), QStringLiteral("01/01/2011"));
+    const bool fromClosure =
+        setupValue(program, QStringLiteral("ReportDaUltimaChiusura"), QStringLiteral("Falso")).toUpper() == QLatin1String("VERO");
+
+    const QDate periodStart = from;
+    QDate day = from;
+    if (fromClosure) {
+        try {
+            day = readRegionalDate(lastClosure);
+        } catch (...) {
+            TracciaErrore(currentError(), kModFunz, procedure);
+        }
+    }
+    result.paymentTypes = readPaymentTypes();
+
+    bool first = true;
+    for (; first || day <= to; day = day.addDays(1), first = false) {
+        const QString dayText = saleDateText(day);
+        QMap<QString, QList<SaleLine>> linesByReceipt;
+        QSqlQuery receipts;
+        try {
+            QSqlQuery lines = DbContabilitaCassa.query(
+                QStringLiteral("SELECT NroScontrino, CodAffiliato, Valore FROM Movimenti WHERE Data = ? AND Turno = ?"),
+                {dayText, shift});
+            while (lines.next()) {
+                double value = 0;
+                numberValue(lines.value(2), value);
+                linesByReceipt[lines.value(0).toString()].append({lines.value(1), value});
+            }
+            receipts = DbContabilitaCassa.query(
+                QStringLiteral("SELECT Data, Ora, NroScontrino, Totale FROM Scontrini WHERE Data = ?"), {dayText});
+        } catch (...) {
+            TracciaErrore(currentError(), kModFunz, procedure);
+            return result;
+        }
+        while (receipts.next()) {
+            const auto lines = linesByReceipt.constFind(receipts.value(2).toString());
+            if (lines == linesByReceipt.cend()) continue;
+            if (fromClosure || businessDays) {
+                try {
+                    if (!VerificaOrarioTurno(periodStart, to, readRegionalDate(receipts.value(0).toString()),
+                                             timeValue(receipts.value(1))))
+                        continue;
+                } catch (...) {
+                    TracciaErrore(currentError(), kModFunz, procedure);
+                    continue;
+                }
+            }
+            double total = 0;
+            if (!numberValue(receipts.value(3), total)) continue;
+            result.total += total;
+            addPaymentShares(total, *lines);
+        }
+    }
+    return result;
+}
+
+void loadLISTA(const QDate& from, const QDate& to, ListModel& list, QProgressBar* progress) {
+    try {
+        list.clear();
+        checkFirstDay(from);
+        struct Receipt {
+            QDate date;
+            QTime time;
+            qint64 number = 0;
+            QString dataText, oraText, numberText;
+            double total = 0;
+        };
+        QList<Receipt> receipts;
+        for (const QStringList& days : dayTextChunks(from, to)) {
+            QSqlQuery q = DbContabilitaCassa.query(
+                QStringLiteral("SELECT Data, Ora, NroScontrino, Totale FROM Scontrini WHERE Data IN (%1)").arg(placeholders(days.size())),
+                toParams(days));
+            while (q.next()) {
+                Receipt r;
+                r.dataText = q.value(0).toString();
+                r.oraText = q.value(1).toString();
+                r.numberText = q.value(2).toString();
+                r.number = q.value(2).toLongLong();
+                r.total = q.value(3).toDouble();
+                r.date = readRegionalDate(r.dataText);
+                try {
+                    r.time = timeValue(q.value(1));
+                } catch (...) {
+                    r.time = QTime(0, 0);  // unreadable time: first of its day
+                }
+                receipts << r;
+            }
+        }
+        std::stable_sort(receipts.begin(), receipts.end(), [](const Receipt& a, const Receipt& b) {
+            if (a.date != b.date) return a.date < b.date;
+            if (a.time != b.time) return a.time < b.time;
+            return a.number < b.number;
+        });
+        setProgress(progress, 0, receipts.isEmpty() ? (progress ? progress->maximum() : 0) : int(receipts.size()));
+        int row = 0;
+        for (const Receipt& r : receipts) {
+            ListItem& item = list.add(FormattaEuro(regionalNumberText(r.total), false));
+            item.setSubItems(1, r.dataText);
+            item.setSubItems(2, r.oraText);
+            item.setSubItems(3, r.numberText);
+            setProgressValue(progress, ++row);
+        }
+        list.changed();
+    } catch (...) {
+        TracciaErrore(currentError(), QStringLiteral("CaricalISTA SCONTRINO"), QStringLiteral("loadLISTA"));
+        list.changed();
+    }
+}
+
+void CalcolaTurniScontrini(ListModel& list, const QDate& from, const QDate& to, QProgressBar* progress) {
+    const QString procedure = QStringLiteral("CalcolaTurniScontrini");
+    const bool plainSum = LeggiIni(settings::filePath(settings::File::RootSetUp), QStringLiteral("RegCassa"),
+                                   QStringLiteral("ReportDaUltimaChiusura"), QStringLiteral("Falso")) == QLatin1String("Falso");
+    const QString fromText = regionalShortDate(from), toText = regionalShortDate(to);
+    list.clear();
+    try {
+        checkFirstDay(from);
+    } catch (...) {
+        TracciaErrore(currentError(), kModFunz, procedure);
+        list.changed();
+        return;
+    }
+    struct Operator {
+        QVariant codice;
+        QString nome;
+    };
+    QList<Operator> operators;
+    try {
+        QSqlQuery q = DbBar.query(QStringLiteral("SELECT codice, Nome FROM Turni"));
+        while (q.next()) operators.append({q.value(0), q.value(1).toString()});
+    } catch (...) {
+        TracciaErrore(currentError(), kModFunz, procedure);
+        list.changed();
+        return;
+    }
+    setProgress(progress, 0, operators.isEmpty() ? 1 : int(operators.size()));
+    if (QCoreApplication::instance()) QCoreApplication::processEvents();
+
+    const QList<QStringList> chunks = dayTextChunks(from, to);
+    int row = 0;
+    for (const Operator& op : operators) {
+        double total = 0;
+        try {
+            for (const QStringList& days : chunks) {
+                QVariantList params{op.codice};
+                params << toParams(days);
+                if (plainSum) {
+                    double sum = 0;
+                    if (numberValue(DbContabilitaCassa.scalar(
+                                        QStringLiteral("SELECT SUM(Valore) FROM Movimenti WHERE Turno = ? AND Data IN (%1)")
+                                            .arg(placeholders(days.size())),
+                                        params),
+                                    sum))
+                        total += sum;
+                    continue;
+                }
+                QSqlQuery lines = DbContabilitaCassa.query(
+                    QStringLiteral("SELECT Data, NroScontrino, Valore FROM Movimenti WHERE Turno = ? AND Data IN (%1)")
+                        .arg(placeholders(days.size())),
+                    params);
+                while (lines.next()) {
+                    double value = 0;
+                    if (!numberValue(lines.value(2), value)) continue;
+                    const QVariant ora = DbContabilitaCassa.scalar(
+                        QStringLiteral("SELECT Ora FROM Scontrini WHERE Data = ? AND NroScontrino = ?"),
+                        {lines.value(0), lines.value(1)});
+                    if (ora.isValid() && !VerificaOrarioTurno(fromText, toText, lines.value(0).toString(), ora.toString()))
+                        continue;
+                    total += value;
+                }
+            }
+        } catch (...) {
+            TracciaErrore(currentError(), kModFunz, procedure);
+            list.changed();
+            return;
+        }
+        ListItem& item = list.add(op.codice.toString());
+        item.setSubItems(1, op.nome);
+        item.setSubItems(2, regionalNumberText(total));
+        setProgressValue(progress, ++row);
+    }
+    list.changed();
+}
+
+qint32 CodificaModalitaPagamento(const QString& description) {
+    TipoPagamentoCorrente = 0;
+    try {
+        for (const QString& line : platform::readLines(causaliFile())) {
+            const qsizetype eq = line.indexOf('=');
+            if (eq < 0) throw AppError(5, QStringLiteral("Invalid procedure call or argument"));
+            if (line.mid(eq + 1).compare(description, Qt::CaseInsensitive) != 0) continue;
+            bool ok = false;
+            const qint32 code = line.left(eq).trimmed().toInt(&ok);
+            if (!ok) continue;
+            TipoPagamentoCorrente = code;
+            return code;
+        }
+    } catch (...) {
+        TracciaErrore(currentError(), QStringLiteral("ModuloFunzioni"), QStringLiteral("CodificaModalitaPagamento"));
+    }
+    return 0;
+}
+
+QString CodificaRepartoMisuratore(const QString& departmentCode) {
+    QString result = QStringLiteral("1");
+    try {
+        bool ok = false;
+        const qint64 code = departmentCode.trimmed().toLongLong(&ok);
+        if (!ok) return result;
+        const QVariant iva = DbBar.scalar(QStringLiteral("SELECT Iva FROM Reparti WHERE Cod = ?"), {code});
+        if (!iva.isValid() || iva.isNull()) return result;
+        if (const auto dept = tillNeighbours().fiscalDepartmentOfVat(qint32(std::lround(iva.toDouble()))))
+            result = QString::number(*dept);
+    } catch (...) {
+        TracciaErrore(currentError(), QStringLiteral("Funzioni"), QStringLiteral("CodificaRepartoMisuratore"));
+    }
+    return result;
+}

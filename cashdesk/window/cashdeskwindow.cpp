@@ -1,0 +1,973 @@
+#include "cashdesk/window/cashdeskwindow.h"
+#include "fiscal/serialfamilies.h"
+
+#include "cashdesk/base/cashdeskstate.h"
+#include "cashdesk/base/receiptlist.h"
+#include "core/base/errorlog.h"
+#include "core/base/inifiles.h"
+#include "core/base/keywords.h"
+#include "core/base/numberformat.h"
+#include "core/base/regionalforms.h"
+#include "core/base/settingrules.h"
+#include "core/base/stationstate.h"
+#include "core/base/translation.h"
+#include "core/data/databaseset.h"
+#include "core/forms/formbackground.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/formtranslation.h"
+#include "core/forms/mainservices.h"
+#include "core/lists/listcolumns.h"
+#include "core/lists/listsearch.h"
+#include "core/settings/interfacesettings.h"
+#include "platform/paths.h"
+#include "restaurant/prebill/billvectors.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLoggingCategory>
+#include <QSet>
+#include <QPainter>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QWindowStateChangeEvent>
+#include <cmath>
+
+Q_LOGGING_CATEGORY(lcCashDesk, "ordalis.cashdesk")
+
+namespace {
+
+constexpr const char* kLoad = "Form load PrincipaleCassa";
+
+// Both parts of the program are on in every installation.
+constexpr bool BookingAttivo = true;
+constexpr bool RistoranteAttivo = true;
+
+const bool registered = [] {
+    registerFormFactory(QStringLiteral("PrincipaleCassa"), [] { return new PrincipaleCassa(); });
+    return true;
+}();
+
+QString servicePicture(const QString& file) {
+    return station().programFolder + QStringLiteral("\\Images\\Servizio\\") + file;
+}
+
+QPixmap pictureFile(const QString& path) {
+    SkinImage reader;
+    reader.loadPicture(path);
+    return reader.picture();
+}
+
+// Widening of the receipt list's narrow columns at load: column -> width.
+constexpr std::pair<int, int> kReceiptMinimumWidths[] = {{1, 800}, {2, 4200}, {3, 1500}, {5, 1500}};
+constexpr int kNarrowColumn = 400;
+
+}  // namespace
+
+// --- ShapeControl ---
+
+ShapeControl::ShapeControl(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+
+void ShapeControl::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setPen(toQColor(BorderColor));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+// --- What the fiscal drivers read of the till ---
+
+class PrincipaleCassa::FiscalView : public CashDeskFiscalView {
+public:
+    explicit FiscalView(PrincipaleCassa& w) : w_(w) {}
+    QString totalToPay() const override { return w_.lblTotalePagare->text(); }
+    QString tendered() const override { return w_.LblTotCli->text(); }
+    QString mealTickets() const override { return w_.TxtTotaleTicket->text(); }
+    void setMealTickets(const QString& text) override { w_.TxtTotaleTicket->setText(text); }
+    qint16 paymentForm() const override { return static_cast<qint16>(cashDeskState().TipoPagamento); }
+    QString change() const override { return w_.LblResto->text(); }
+
+private:
+    PrincipaleCassa& w_;
+};
+
+// --- Construction: the designed window ---
+
+PrincipaleCassa::PrincipaleCassa() {
+    setObjectName(QStringLiteral("PrincipaleCassa"));
+    setWindowTitle(QStringLiteral("Cassa"));
+    buildControls();
+    wireKeys();
+    connect(&TimerCheck, &QTimer::timeout, this, [this] { TimerCheck_Timer(); });
+    // The till's pre-bill is printed from its receipt list.
+    setWindowBillList(QStringLiteral("PrincipaleCassa"), []() -> const ListModel* {
+        auto* till = qobject_cast<PrincipaleCassa*>(formregistry::find(QStringLiteral("PrincipaleCassa")));
+        return till ? &till->receiptList() : nullptr;
+    });
+}
+
+PrincipaleCassa::~PrincipaleCassa() { releaseSeams(); }
+
+void PrincipaleCassa::buildControls() {
+    const auto named = [](QWidget* w, const char* name) { w->setObjectName(QString::fromLatin1(name)); };
+    const auto button = [&](QWidget* parent, const char* name, const QString& caption, TwipsRect r) {
+        auto* b = new QPushButton(caption, parent);
+        named(b, name);
+        setTwipsGeometry(b, r);
+        return b;
+    };
+    const auto label = [&](QWidget* parent, const char* name, const QString& caption, TwipsRect r) {
+        auto* l = new QLabel(caption, parent);
+        named(l, name);
+        setTwipsGeometry(l, r);
+        return l;
+    };
+    const auto edit = [&](QWidget* parent, const char* name, TwipsRect r, bool visible = true) {
+        auto* t = new QLineEdit(parent);
+        named(t, name);
+        setTwipsGeometry(t, r);
+        t->setVisible(visible);
+        return t;
+    };
+    const auto frame = [&](QWidget* parent, const char* name, const QString& title, TwipsRect r) {
+        auto* f = new QGroupBox(title, parent);
+        named(f, name);
+        setTwipsGeometry(f, r);
+        return f;
+    };
+    const auto list = [&](QWidget* parent, const char* name, TwipsRect r) {
+        auto* l = new ListView(parent);
+        named(l, name);
+        l->model().Name = QString::fromLatin1(name);
+        setTwipsGeometry(l, r);
+        return l;
+    };
+    const auto shape = [&](const char* name) {
+        auto* s = new ShapeControl(this);
+        named(s, name);
+        setTwipsGeometry(s, 0, 0, 1000, 1000);
+        return s;
+    };
+    const auto combo = [&](QWidget* parent, const char* name, TwipsRect r) {
+        auto* c = new QComboBox(parent);
+        named(c, name);
+        c->setEditable(true);
+        setTwipsGeometry(c, r);
+        return c;
+    };
+
+    setClientTwips(this, 15480, 11700);
+    createSkinArrays();
+
+    // The keypad's frame spans the window, behind every other control, so that the keypad keys
+    // are placed in window co-ordinates and the frame switches them on and off together.
+    FrameTastiera = frame(this, "FrameTastiera", QString(), {0, 0, 15480, 11700});
+    FrameTastiera->setFlat(true);
+    FrameTastiera->setStyleSheet(QStringLiteral("QGroupBox#FrameTastiera { border: 0px; margin: 0px; }"));
+
+    ShapeReparti = shape("ShapeReparti");
+    ShapeSEL = shape("ShapeSEL");
+    ShapePROD = shape("ShapePROD");
+    ShapeSCORRI = shape("ShapeSCORRI");
+    ShapeTO = shape("ShapeTO");
+    ShapeNUM = shape("ShapeNUM");
+
+    static const char* const conti[] = {"Op.1", "Op.2", "Op.3", "Op.4", "Op.5", "Cash"};
+    for (int i = 0; i < 6; ++i)
+        setTwipsGeometry(TastoConto.place(i, new QPushButton(QString::fromLatin1(conti[i]))), 60 + (i % 3) * 775,
+                         40 + (i / 3) * 490, 735, 450);
+    CmdPrezzo = button(this, "CmdPrezzo", QString(), {2400, 40, 800, 900});
+    CmdOrdalis = button(this, "CmdOrdalis", QStringLiteral("Tavoli"), {9300, 40, 1100, 1020});
+    LblTotaleGrande = label(this, "LblTotaleGrande", QStringLiteral("Diviv Uvida"), {3300, 40, 5800, 900});
+    LblTotaleGrande->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    CmdSelPagRep.place(0, new QPushButton(QStringLiteral("<")));
+    CmdSelPagRep.place(1, new QPushButton(QStringLiteral(">")));
+    Command8.place(5, new QPushButton(QStringLiteral("Indietro")));
+    Command8.place(6, new QPushButton(QStringLiteral("Avanti")));
+    for (int i = 0; i < 8; ++i) CmdSelRep.place(i, new QPushButton());
+    LblRepPag = label(this, "LblRepPag", QString(), {4400, 5600, 5000, 255});
+    LblRepPag1 = label(this, "LblRepPag1", QString(), {4400, 5855, 5000, 255});
+    LblReparti = label(this, "LblReparti", QStringLiteral("Reparti"), {120, 935, 1500, 255});
+    LblProdotti = label(this, "LblProdotti", QStringLiteral("Prodotti"), {3120, 935, 1500, 255});
+    CmbQuadro = combo(this, "CmbQuadro", {9500, 5600, 800, 315});
+    CmbQuadro->setEditable(false);
+    CbMagazzino = combo(this, "CbMagazzino", {405, 5736, 2140, 315});
+    CbMagazzino->setEditable(false);
+
+    CmdProdotto.place(0, new QPushButton());
+    ImgQuadro.place(0, new SkinImage());
+    LblDescrizioneProdotto.place(0, new QLabel());
+    for (QWidget* w : {static_cast<QWidget*>(ImgQuadro[0]), static_cast<QWidget*>(LblDescrizioneProdotto[0])})
+        w->setVisible(false);
+
+    // The receipt frame.
+    frScontrino1 = frame(this, "frScontrino1", QStringLiteral("Composizione Scontrino"), {30, 6200, 8720, 4800});
+    Scontrino = list(frScontrino1, "Scontrino", {120, 280, 8500, 3135});
+    addReceiptColumns(Scontrino->model());
+    static const char* const indicazioni[] = {"Totale Merce:", "Sconto:", "TOTALE DA PAGARE:",
+                                              "Doppio Click sul Totale per cambiarlo", "Totale Cliente:", "Resto:"};
+    for (int i = 0; i < 6; ++i) {
+        QLabel* l = lblIndicazioni.place(i, new QLabel(QString::fromLatin1(indicazioni[i])));
+        l->setParent(frScontrino1);
+        setTwipsGeometry(l, 120 + (i % 3) * 2800, 3500 + (i / 3) * 600, 1600, 300);
+    }
+    LblTot = label(frScontrino1, "LblTot", QString(), {1750, 3500, 1000, 300});
+    lblValoreSconto = label(frScontrino1, "lblValoreSconto", QString(), {4550, 3500, 1000, 300});
+    lblTotalePagare = label(frScontrino1, "lblTotalePagare", QString(), {7350, 3500, 1200, 300});
+    LblTotQta = label(frScontrino1, "LblTotQta", QString(), {120, 4400, 1000, 300});
+    LblTotCli = label(frScontrino1, "LblTotCli", QString(), {1750, 4100, 1000, 300});
+    LblResto = label(frScontrino1, "LblResto", QString(), {4550, 4100, 1000, 300});
+
+    // Function keys.
+    Functions = button(this, "Functions", QStringLiteral("Menù Funzioni "), {8960, 11100, 2640, 500});
+    CE = button(this, "CE", QStringLiteral("Cancella voce"), {8960, 6220, 2640, 840});
+    CmdPerResto = button(this, "CmdPerResto", QStringLiteral("Calcolo Resto"), {8960, 7180, 2640, 840});
+    Meno = button(this, "Meno", QStringLiteral("Sconto"), {8960, 8140, 1280, 840});
+    CmdReso = button(this, "CmdReso", QStringLiteral("Reso"), {10360, 8140, 1230, 840});
+    CmdFormePagamento = button(this, "CmdFormePagamento", QStringLiteral("Pagamento Carte"), {8960, 9100, 2640, 840});
+    CmdTot_Cassa = button(this, "CmdTot_Cassa", QStringLiteral("CASSA"), {8960, 10060, 2640, 840});
+    QFont bold = CmdTot_Cassa->font();
+    bold.setBold(true);
+    CmdTot_Cassa->setFont(bold);
+    cmdSubTotale = button(this, "cmdSubTotale", QStringLiteral("SubTot"), {6000, 5570, 1200, 500});
+    cmdCanc = button(this, "cmdCanc", QStringLiteral("Canc"), {7300, 5570, 1200, 500});
+    CmdClearDisplay = button(this, "CmdClearDisplay", QStringLiteral("Pulisci"), {11845, 11100, 1025, 500});
+    CmdClearDisplay->setVisible(false);
+
+    // The keypad, in its frame.
+    static const char* const tasti[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "00", ","};
+    for (int i = 0; i < 12; ++i) {
+        QPushButton* k = Numerica.place(i, new QPushButton(QString::fromLatin1(tasti[i])));
+        k->setParent(FrameTastiera);
+        setTwipsGeometry(k, 11845 + (i % 3) * 1140, 6215 + (i / 3) * 960, 1025, 845);
+    }
+    setTwipsGeometry(Numerica[10], 14040, 9120, 1215, 975);
+    Invio = button(FrameTastiera, "Invio", QStringLiteral("Invio"), {14125, 6215, 1025, 1805});
+    cmdSegnoPer = button(FrameTastiera, "cmdSegnoPer", QStringLiteral("X"), {14125, 8175, 1025, 845});
+    CmdEsci800 = button(this, "CmdEsci800", QStringLiteral("Esci"), {11040, 7370, 830, 820});
+    CmdEsci800->setVisible(false);
+
+    // Top-right keys.
+    CmdCerca = button(this, "CmdCerca", QStringLiteral("Cerca"), {10440, 40, 1100, 1020});
+    CmdRiStampaScontrino = button(this, "CmdRiStampaScontrino", QStringLiteral("Cliente"), {7000, 40, 1100, 500});
+    cmdBarCodeManual = button(this, "cmdBarCodeManual", QStringLiteral("Cod.Barre"), {11580, 40, 1100, 1020});
+    cmdApriCassetto = button(this, "cmdApriCassetto", QStringLiteral("Cassetto"), {12720, 40, 1100, 1020});
+    CmdTurno = button(this, "CmdTurno", QStringLiteral("Turno"), {8100, 40, 1100, 500});
+    cmdMinimizza = button(this, "cmdMinimizza", QStringLiteral("Scontrini"), {13860, 40, 1100, 1020});
+
+    // Pictures.
+    PictureVideo = label(this, "PictureVideo", QString(), {11800, 1120, 3600, 2700});
+    ImgProdotto = label(this, "ImgProdotto", QString(), {11800, 1120, 3600, 2700});
+    imgProdotto2 = label(this, "imgProdotto2", QString(), {11800, 1120, 3600, 2700});
+    imgProdotto2->setVisible(false);
+    ImgKeyVirtual = new SkinImage(this);
+    named(ImgKeyVirtual, "ImgKeyVirtual");
+    setTwipsGeometry(ImgKeyVirtual, 3300, 960, 480, 480);
+    ImgHelp = new SkinImage(this);
+    named(ImgHelp, "ImgHelp");
+    setTwipsGeometry(ImgHelp, 3840, 960, 480, 480);
+
+    const auto tabs = [&](QWidget* parent, const char* name, TwipsRect r, QStringList titles) {
+        auto* t = new QTabWidget(parent);
+        named(t, name);
+        setTwipsGeometry(t, r);
+        std::vector<QWidget*> pages;
+        for (const QString& title : titles) {
+            pages.push_back(new QWidget);
+            t->addTab(pages.back(), title);
+        }
+        return std::pair{t, pages};
+    };
+
+    // The multimedia tabs: product picture, customer and room, video.
+    const auto multimedia = tabs(this, "SSTabMultimediale", {11800, 3900, 3600, 2150}, {"Prodotto", "Cliente", "Video"});
+    SSTabMultimediale = multimedia.first;
+    FrCliente = frame(multimedia.second[1], "FrCliente", QString(), {0, 0, 3550, 1800});
+    const auto cliente = tabs(FrCliente, "SSTabCliente", {0, 0, 3550, 1800}, {"Cerca", "Ospiti", "Da pag.", "Pagato"});
+    SSTabCliente = cliente.first;
+    QWidget* pageCerca = cliente.second[0];
+    QWidget* pageOspiti = cliente.second[1];
+    QWidget* pageDaPagare = cliente.second[2];
+    QWidget* pagePagato = cliente.second[3];
+    CmbClienti = combo(pageCerca, "CmbClienti", {60, 60, 3300, 315});
+    CbRoomLabel = combo(pageCerca, "CbRoomLabel", {1200, 420, 1000, 315});
+    CbRoomLabel->setVisible(false);
+    LblStanza = label(pageCerca, "LblStanza", QStringLiteral("Stanza"), {60, 420, 1100, 300});
+    LblStanza->setVisible(false);
+    CkConsumiCamera = new QCheckBox(QStringLiteral("Consumi camera"), pageCerca);
+    named(CkConsumiCamera, "CkConsumiCamera");
+    setTwipsGeometry(CkConsumiCamera, 2250, 420, 1200, 300);
+    CkConsumoAcredito = new QCheckBox(QStringLiteral("Consumo a credito"), pageCerca);
+    named(CkConsumoAcredito, "CkConsumoAcredito");
+    setTwipsGeometry(CkConsumoAcredito, 60, 780, 2000, 300);
+    CmdPagamento = button(pageCerca, "CmdPagamento", QStringLiteral("Paga"), {2250, 780, 1100, 400});
+    TxtCodCliente = edit(pageCerca, "TxtCodCliente", {0, 0, 600, 300}, false);
+    TxtNumStanza = edit(pageCerca, "TxtNumStanza", {0, 0, 600, 300}, false);
+    TxtCodPrenotazione = edit(pageCerca, "TxtCodPrenotazione", {0, 0, 600, 300}, false);
+    TxtCodiceScheda = edit(pageCerca, "TxtCodiceScheda", {0, 0, 600, 300}, false);
+    TxtNoteScheda = edit(pageCerca, "TxtNoteScheda", {60, 1140, 3300, 300});
+    LblOccupanti = label(pageOspiti, "LblOccupanti", QStringLiteral("Occupanti"), {60, 0, 2000, 255});
+    LblOccupanti->setVisible(false);
+    LstOccupanti = list(pageOspiti, "LstOccupanti", {60, 260, 3400, 1100});
+    LstOccupanti->setVisible(false);
+    LstConsumiDaPagare = list(pageDaPagare, "LstConsumiDaPagare", {60, 60, 3400, 1300});
+    LstConsumiPagati = list(pagePagato, "LstConsumiPagati", {60, 60, 3400, 1300});
+    for (ListView* l : {LstConsumiDaPagare, LstConsumiPagati})
+        for (const char* h : {"Data", "Ora", "Qtà", "Descrizione", "Totale", "IdMov", "IdMovScheda", "Cliente"})
+            l->model().addColumn(QString::fromUtf8(h));
+    FrClienteCard = frame(this, "FrClienteCard", QStringLiteral("Dati Cliente"), {3240, 1500, 5000, 2500});
+    FrClienteCard->setVisible(false);
+    for (int i = 0; i <= 7; ++i) {
+        QLabel* l = LblFrameCliente.place(i, new QLabel);
+        l->setParent(FrClienteCard);
+        setTwipsGeometry(l, 120, 280 + i * 270, 4700, 255);
+    }
+
+    // Pop-up frames.
+    CaricamentoInCorso = frame(this, "CaricamentoInCorso", QStringLiteral("Caricamento in corso..."), {4680, 4080, 4000, 900});
+    CaricamentoInCorso->setVisible(false);
+    FrTicket = frame(this, "FrTicket", QStringLiteral("Ticket"), {5040, 3120, 3375, 1575});
+    FrTicket->setVisible(false);
+    TxtTotaleTicket = edit(FrTicket, "TxtTotaleTicket", {120, 400, 3000, 400});
+    FrameCambioCB = frame(this, "FrameCambioCB", QStringLiteral("Articolo: "), {3840, 1680, 6915, 4235});
+    FrameCambioCB->setVisible(false);
+    ImgInsCodBarre = new SkinImage(FrameCambioCB);
+    named(ImgInsCodBarre, "ImgInsCodBarre");
+    setTwipsGeometry(ImgInsCodBarre, 0, 200, 6915, 4235);
+    ImgInsCodBarre->setVisible(false);
+    TxtNewCodBar = edit(FrameCambioCB, "TxtNewCodBar", {120, 360, 3000, 360});
+    TxtPrezzo = edit(FrameCambioCB, "TxtPrezzo", {120, 840, 1500, 360});
+    TxtPrezzoAcq = edit(FrameCambioCB, "TxtPrezzoAcq", {1740, 840, 1500, 360});
+    TxtQta = edit(FrameCambioCB, "TxtQta", {3360, 840, 1500, 360});
+    TxtCodFornitore = edit(FrameCambioCB, "TxtCodFornitore", {4980, 840, 1800, 360});
+    FrTaglieColori = frame(FrameCambioCB, "FrTaglieColori", QString(), {120, 1320, 6600, 1000});
+    TxtTaglia = edit(FrTaglieColori, "TxtTaglia", {120, 360, 2000, 360});
+    txtColore = edit(FrTaglieColori, "txtColore", {2240, 360, 2000, 360});
+    TxtTipoMateriale = edit(FrTaglieColori, "TxtTipoMateriale", {4360, 360, 2000, 360});
+    CmdCBConferma = button(FrameCambioCB, "CmdCBConferma", QStringLiteral("Conferma"), {120, 3200, 2000, 700});
+    CmdAggiungi = button(FrameCambioCB, "CmdAggiungi", QStringLiteral("Cambia e Aggiungi in seconda  lista "),
+                         {2240, 3200, 2400, 700});
+    CmdCBAnnulla = button(FrameCambioCB, "CmdCBAnnulla", QStringLiteral("Annulla"), {4760, 3200, 2000, 700});
+
+    FramePeso = frame(this, "FramePeso", QString(), {5640, 3240, 3495, 2655});
+    FramePeso->setVisible(false);
+    LabelPesoMan = label(FramePeso, "LabelPesoMan", QString(), {120, 400, 1250, 300});
+    LabelPrezzoMan = label(FramePeso, "LabelPrezzoMan", QStringLiteral("Prezzo Unitario"), {120, 880, 1250, 300});
+    TextPesoMan = edit(FramePeso, "TextPesoMan", {1400, 360, 1900, 360});
+    TextPrezzoMan = edit(FramePeso, "TextPrezzoMan", {1400, 840, 1900, 360});
+    txtUm = edit(FramePeso, "txtUm", {1400, 1320, 900, 360});
+    TxtCosto = edit(FramePeso, "TxtCosto", {2400, 1320, 900, 360});
+    CkRegistraPrezzo = new QCheckBox(QStringLiteral("Registra prezzo"), FramePeso);
+    named(CkRegistraPrezzo, "CkRegistraPrezzo");
+    setTwipsGeometry(CkRegistraPrezzo, 120, 1750, 2000, 300);
+    CmdConfermaPeso = button(FramePeso, "CmdConfermaPeso", QStringLiteral("Conferma"), {120, 2100, 1600, 450});
+    CmdAnnullaPeso = button(FramePeso, "CmdAnnullaPeso", QStringLiteral("Annulla"), {1800, 2100, 1600, 450});
+
+    FrResto = frame(this, "FrResto", QStringLiteral("Resto"), {5040, 3120, 3375, 1975});
+    FrResto->setVisible(false);
+    ImgSfondoResto = new SkinImage(FrResto);
+    named(ImgSfondoResto, "ImgSfondoResto");
+    ImgSfondoResto->setVisible(false);
+    TxtImportoCliente = edit(FrResto, "TxtImportoCliente", {120, 400, 3000, 400});
+    CmdConfermaResto = button(FrResto, "CmdConfermaResto", QStringLiteral("Conferma"), {120, 1000, 1500, 600});
+    CmdAnnullaResto = button(FrResto, "CmdAnnullaResto", QStringLiteral("Annulla"), {1700, 1000, 1500, 600});
+
+    frBarCode = frame(this, "frBarCode", QStringLiteral("Digitare Manualmente il Cod. a Barre"), {5040, 3120, 4000, 1575});
+    frBarCode->setVisible(false);
+    txtBarCodeManual = edit(frBarCode, "txtBarCodeManual", {120, 400, 3700, 400});
+    cmdConferma = button(frBarCode, "cmdConferma", QStringLiteral("Conferma"), {120, 900, 1800, 500});
+    cmdAnnulla = button(frBarCode, "cmdAnnulla", QStringLiteral("Annulla"), {2000, 900, 1800, 500});
+
+    FrameCercaProdotti = frame(this, "FrameCercaProdotti", QStringLiteral("Cerca Prodotti"), {3240, 360, 11415, 9375});
+    FrameCercaProdotti->setVisible(false);
+    QGroupBox* ricerca = FrRicercaVeloce.place(0, new QGroupBox());
+    ricerca->setParent(FrameCercaProdotti);
+    setTwipsGeometry(ricerca, 120, 280, 11100, 700);
+    QComboBox* colonne = CmbCampiRicerca.place(0, new QComboBox());
+    colonne->setParent(ricerca);
+    TxtCercaIndex = edit(ricerca, "TxtCercaIndex", {2200, 240, 4000, 360});
+    for (auto* arr : {&CmdCercaLista, &CmdSelTutti, &CmdStampaLista}) {
+        QPushButton* b = arr->place(0, new QPushButton());
+        b->setParent(ricerca);
+    }
+    LstCercaProd = list(FrameCercaProdotti, "LstCercaProd", {120, 1060, 11100, 8100});
+    for (const char* h : {"Descrizione", "Reparto", "Prezzo", "Cod Barre", "Fornitore", "Taglia", "Colore", "Tipo Materiale"})
+        LstCercaProd->model().addColumn(QString::fromUtf8(h));
+
+    // Hidden lists and boxes that carry values between keys.
+    ListProdottiReparto = list(this, "ListProdottiReparto", {0, 0, 3000, 2000});
+    for (const char* h : {"Prodotto", "Prezzo", "Cod"}) ListProdottiReparto->model().addColumn(QString::fromUtf8(h));
+    ListProdottiReparto->setVisible(false);
+    lstConto = list(this, "lstConto", {0, 0, 3000, 2000});
+    for (const char* h : {"Descrizione", "Q.tà", "Prezzo", "Prezzo Menù", "IdentificativoP", "Cod Piatto", "Peso", "Var 1",
+                          "Variante 2", "Variante 3", "Variante 4", "Note", "Genere"})
+        lstConto->model().addColumn(QString::fromUtf8(h));
+    lstConto->setVisible(false);
+    TxtBarCodeIntercettato = edit(this, "TxtBarCodeIntercettato", {0, 0, 100, 100});
+    TxtBarCodeIntercettato->setMaximumSize(1, 1);
+    TxtIdMagazzino = edit(this, "TxtIdMagazzino", {0, 0, 600, 300}, false);
+    TxtNumPagProd = edit(this, "TxtNumPagProd", {7000, 5570, 600, 400});
+    TxtNumDocumento = edit(this, "TxtNumDocumento", {0, 0, 600, 300}, false);
+    txtsala = edit(this, "txtsala", {0, 0, 600, 300}, false);
+    txtTavolo = edit(this, "txtTavolo", {0, 0, 600, 300}, false);
+    txtCoperti = edit(this, "txtCoperti", {0, 0, 600, 300}, false);
+    TxtDescrizioneScontrino = edit(this, "TxtDescrizioneScontrino", {0, 0, 600, 300}, false);
+
+    FrameTastiera->lower();
+}
+
+void PrincipaleCassa::wireKeys() {
+    const auto on = [this](QAbstractButton* b, void (PrincipaleCassa::*handler)()) {
+        connect(b, &QAbstractButton::clicked, this, [this, handler] { (this->*handler)(); });
+    };
+    const auto onIndex = [this](ControlArray<QPushButton>& arr, void (PrincipaleCassa::*handler)(int)) {
+        for (int i : arr.indices())
+            connect(arr[i], &QAbstractButton::clicked, this, [this, handler, i] { (this->*handler)(i); });
+        arr.onCreate = [this, handler](QPushButton* b, int i) {
+            connect(b, &QAbstractButton::clicked, this, [this, handler, i] { (this->*handler)(i); });
+        };
+    };
+    on(Functions, &PrincipaleCassa::Functions_Click);
+    on(CE, &PrincipaleCassa::CE_Click);
+    on(CmdPerResto, &PrincipaleCassa::CmdPerResto_Click);
+    on(Meno, &PrincipaleCassa::Meno_Click);
+    on(CmdReso, &PrincipaleCassa::CmdReso_Click);
+    on(CmdFormePagamento, &PrincipaleCassa::CmdFormePagamento_Click);
+    on(CmdTot_Cassa, &PrincipaleCassa::CmdTot_Cassa_Click);
+    on(Invio, &PrincipaleCassa::Invio_Click);
+    on(cmdSegnoPer, &PrincipaleCassa::cmdSegnoPer_Click);
+    on(cmdSubTotale, &PrincipaleCassa::cmdSubTotale_Click);
+    on(cmdCanc, &PrincipaleCassa::cmdCanc_Click);
+    on(CmdClearDisplay, &PrincipaleCassa::CmdClearDisplay_Click);
+    on(CmdPrezzo, &PrincipaleCassa::CmdPrezzo_Click);
+    on(CmdOrdalis, &PrincipaleCassa::CmdOrdalis_Click);
+    on(CmdCerca, &PrincipaleCassa::CmdCerca_Click);
+    on(CmdRiStampaScontrino, &PrincipaleCassa::CmdRiStampaScontrino_Click);
+    on(cmdBarCodeManual, &PrincipaleCassa::cmdBarCodeManual_Click);
+    on(cmdApriCassetto, &PrincipaleCassa::cmdApriCassetto_Click);
+    on(CmdTurno, &PrincipaleCassa::CmdTurno_Click);
+    on(cmdMinimizza, &PrincipaleCassa::cmdMinimizza_Click);
+    on(CmdEsci800, &PrincipaleCassa::Functions_Click);
+    on(CmdCBConferma, &PrincipaleCassa::CmdCBConferma_Click);
+    on(CmdAggiungi, &PrincipaleCassa::CmdAggiungi_Click);
+    on(CmdCBAnnulla, &PrincipaleCassa::CmdCBAnnulla_Click);
+    on(CmdConfermaPeso, &PrincipaleCassa::CmdConfermaPeso_Click);
+    on(CmdAnnullaPeso, &PrincipaleCassa::CmdAnnullaPeso_Click);
+    on(CmdConfermaResto, &PrincipaleCassa::CmdConfermaResto_Click);
+    on(CmdAnnullaResto, &PrincipaleCassa::CmdAnnullaResto_Click);
+    on(cmdAnnulla, &PrincipaleCassa::cmdAnnulla_Click);
+    on(cmdConferma, &PrincipaleCassa::cmdConferma_Click);
+    on(CmdPagamento, &PrincipaleCassa::CmdPagamento_Click);
+    onIndex(TastoConto, &PrincipaleCassa::TastoConto_Click);
+    onIndex(Numerica, &PrincipaleCassa::Numerica_Click);
+    onIndex(CmdSelPagRep, &PrincipaleCassa::CmdSelPagRep_Click);
+    onIndex(Command8, &PrincipaleCassa::Command8_Click);
+    onIndex(CmdSelRep, &PrincipaleCassa::CmdSelRep_Click);
+    onIndex(CmdProdotto, &PrincipaleCassa::CmdProdotto_Click);
+    onIndex(CmdStampaLista, &PrincipaleCassa::CmdStampaLista_Click);
+    connect(ImgKeyVirtual, &SkinImage::clicked, this, [this] { ImgKeyVirtual_Click(); });
+    connect(ImgHelp, &SkinImage::clicked, this, [this] { ImgHelp_Click(); });
+    connect(CbMagazzino, QOverload<int>::of(&QComboBox::activated), this, [this] { CbMagazzino_Click(); });
+    connect(CmbQuadro, QOverload<int>::of(&QComboBox::activated), this, [this] { CmbQuadro_Click(); });
+}
+
+bool PrincipaleCassa::step(const QString& procedure, const std::function<void()>& body) { return guard(procedure, body); }
+
+void PrincipaleCassa::drawKey(QAbstractButton* key, int skin, const QString& colour, int mode, int fontSize) {
+    mainWindow().DisegnaTasto(key, skin, colour, mode, this, fontSize);
+}
+
+// Routines of groups not built yet say so once on the program's diagnostic output; they are
+// not errors of the station, so the error log stays clean.
+void PrincipaleCassa::notBuilt(const char* member) {
+    static QSet<QString> logged;
+    const QString m = QString::fromLatin1(member);
+    if (logged.contains(m)) return;
+    logged.insert(m);
+    qCInfo(lcCashDesk).noquote() << name() + QStringLiteral(".") + m << "not built";
+}
+
+// --- Loading ---
+
+void PrincipaleCassa::Form_Load() {
+    CashDeskState& st = cashDeskState();
+    const bool l1024 = station().layout1024;
+    const InterfaceSettings& ui = interfaceSettings();
+    const CashDeskSettings& cs = cashDeskSettings();
+    const auto s = [this](const std::function<void()>& body) { step(QString::fromLatin1(kLoad), body); };
+
+    s([&] {  // department keys: two columns, four rows
+        int left = 80;
+        int top = l1024 ? 1200 : 800;
+        const int width = 1360;
+        const int height = l1024 ? 1016 : 850;
+        for (int i = 1; i <= 8; ++i) {
+            QPushButton* k = CmdSelRep[i - 1];
+            k->setText(QString());
+            setControlTag(k, QString());
+            setTwipsGeometry(k, left, top, width, height);
+            if (i % 2 == 1) {
+                left = 1490;
+            } else {
+                left = 80;
+                top += height + 58;
+            }
+        }
+    });
+    s([&] { setuptempiattesa(); });
+    s([&] { st.CodiceClienteAttivo = ResetCodiceClienteAttivo(); });
+    s([&] {
+        ImgKeyVirtual->loadPicture(servicePicture(ui.TastieraVirtualeAttiva ? QStringLiteral("KEY_VIRTUAL_ON.ico")
+                                                                             : QStringLiteral("KEY_VIRTUAL_OFF.ico")));
+    });
+    s([&] { setTwipsGeometry(CaricamentoInCorso, 4680, 4080, twipsGeometry(CaricamentoInCorso).width,
+                             twipsGeometry(CaricamentoInCorso).height); });
+    s([&] {
+        setControlTag(CmdPrezzo, QStringLiteral("P1"));
+        CmdPrezzo->setIcon(QIcon(pictureFile(servicePicture(QStringLiteral("Prezzo1.gif")))));
+    });
+    s([&] { setTwipsGeometry(FrTicket, 5040, 3120, 3375, 1575); });
+    s([&] {
+        SSTabMultimediale->setTabText(1, Traduci(QStringLiteral("Cliente")));
+        SSTabCliente->setTabText(0, Traduci(QStringLiteral("Cerca")));
+        SSTabCliente->setTabText(2, Traduci(QStringLiteral("Da pag.")));
+        SSTabCliente->setTabText(3, Traduci(QStringLiteral("Pagato")));
+    });
+    s([&] {
+        if (!BookingAttivo) return;
+        for (QWidget* w : {static_cast<QWidget*>(CbRoomLabel), static_cast<QWidget*>(LstOccupanti),
+                           static_cast<QWidget*>(LblStanza), static_cast<QWidget*>(LblOccupanti)})
+            w->setVisible(true);
+    });
+    s([&] { if (!l1024) cmdBarCodeManual->setText(QStringLiteral("Interno")); });
+    s([&] {
+        st.ParolaSconto = parolaChiave(QStringLiteral("Sconto"));
+        if (cs.SCONTO_PERCENTUALE) st.ParolaSconto += QStringLiteral(" %");
+    });
+    s([&] { SSTabMultimediale->setCurrentIndex(0); });
+    s([&] {
+        createSkinElements(*this, 1, 130);
+        for (int i = 1; i <= 60; ++i) {
+            ImgQuadro.load(i);
+            LblDescrizioneProdotto.load(i);
+        }
+    });
+    s([&] { ElencaNomeOggetti(*this, false); });
+    s([&] { ElencaClienti(); });
+
+    // Skins of the fixed keys.
+    const auto skin = [&](QAbstractButton* key, int element, const QString& colour, int mode, int font) {
+        s([&] { drawKey(key, element, colour, mode, font); });
+    };
+    const QString viola = QStringLiteral("ViolaSfondo");
+    const QString marrone = QStringLiteral("Marrone");
+    skin(Functions, 1, viola, 1, 0);
+    skin(CmdTot_Cassa, 2, marrone, 1, 15);
+    skin(CE, 3, viola, 1, 0);
+    skin(CmdPerResto, 4, viola, 1, 0);
+    skin(cmdSubTotale, 5, viola, 3, 0);
+    skin(CmdFormePagamento, 6, viola, 1, 0);
+    skin(Meno, 7, viola, 1, 0);
+    skin(CmdReso, 8, viola, 1, 0);
+    s([&] { drawKey(Command8[5], 9, marrone, 12, 0); });
+    s([&] { drawKey(Command8[6], 10, marrone, 12, 0); });
+    ColoreTastierino = QStringLiteral("Grigio");
+    for (int i = 0; i <= 11; ++i) s([&] { drawKey(Numerica[i], 11 + i, ColoreTastierino, i == 10 ? 3 : 11, 0); });
+    skin(Invio, 23, ColoreTastierino, 1, 0);
+    skin(cmdSegnoPer, 24, ColoreTastierino, 1, 0);
+    skin(CmdCerca, 26, marrone, 1, 10);
+    skin(cmdBarCodeManual, 28, marrone, 1, 10);
+    skin(cmdApriCassetto, 29, marrone, 1, 10);
+    skin(cmdMinimizza, 30, marrone, 1, 10);
+    s([&] { drawKey(CmdSelPagRep[0], 37, viola, 1, 0); });
+    s([&] { drawKey(CmdSelPagRep[1], 38, viola, 1, 0); });
+    if (RistoranteAttivo) skin(CmdOrdalis, 45, marrone, 1, 0);
+    for (int i = 0; i <= 7; ++i) s([&] { drawKey(CmdSelRep[i], 50 + i, viola, 1, 0); });
+
+    s([&] {  // colours
+        const WinColor sfondo1 = static_cast<WinColor>(ui.Sfondo1);
+        const WinColor sfondo2 = static_cast<WinColor>(ui.Sfondo2);
+        setBackColor(this, sfondo1);
+        for (QWidget* w : {static_cast<QWidget*>(LblTotaleGrande), static_cast<QWidget*>(LblRepPag),
+                           static_cast<QWidget*>(LblRepPag1)}) {
+            setBackColor(w, sfondo1);
+            setForeColor(w, static_cast<WinColor>(ui.ListTitleColor1));
+        }
+        QList<QWidget*> second = {frScontrino1, FramePeso, CkRegistraPrezzo, LblTotQta, LblTotCli, LblTot,
+                                  lblValoreSconto, lblTotalePagare, LblResto};
+        for (int i = 0; i <= 5; ++i) second << lblIndicazioni[i];
+        for (QWidget* w : second) {
+            setBackColor(w, sfondo2);
+            setForeColor(w, static_cast<WinColor>(ui.ListTitleColor2));
+        }
+        setBackColor(LstCercaProd, static_cast<WinColor>(ui.ListBackColor1));
+        setForeColor(LstCercaProd, static_cast<WinColor>(ui.ListForeColor1));
+        ListFont& f = LstCercaProd->model().Font;
+        f.Name = ui.FontLista.Font;
+        f.Size = ui.FontLista.Grandezza;
+        f.Bold = ui.FontLista.Grassetto;
+        f.Italic = ui.FontLista.Corsivo;
+        LstCercaProd->model().changed();
+    });
+    s([&] {
+        OggettiEtichetteCreati = false;
+        for (int i = 1; i <= 60; ++i) CmdProdotto.load(i);
+    });
+    s([&] {
+        CmbQuadro->clear();
+        CmbQuadro->addItems({"18", "28", "32", "40", "50", "60"});
+        CmbQuadro->setCurrentIndex(CmbQuadro->findText(QString::number(cs.NumeroProdotti)));
+    });
+    s([&] {
+        CbMagazzino->clear();
+        CbMagazzino->addItems(cashDeskServices().warehouseNames());
+        CbMagazzino->setCurrentIndex(CbMagazzino->count() > 0 ? 0 : -1);
+    });
+    s([&] {
+        TxtIdMagazzino->setText(
+            LeggiIni(settings::filePath(settings::File::StationSetUp), QStringLiteral("IdMagazzino"), QStringLiteral("DivivUvida"), QStringLiteral("0")));
+    });
+    s([&] {
+        bool ok = false;
+        const int id = TxtIdMagazzino->text().trimmed().toInt(&ok);
+        if (!ok) throw AppError(13, QStringLiteral("Type mismatch"));
+        const QString nome = cashDeskServices().warehouseName(id);
+        const int at = CbMagazzino->findText(nome);
+        CbMagazzino->setCurrentIndex(at);
+    });
+    s([&] { cashDeskServices().roomOccupants(0, LstOccupanti->model(), false); });
+    s([&] {  // the state a new window starts from
+        IndiceColore = 0;
+        UltimoPrezzo = 0;
+        st.PaginaProdotti = 0;
+        VetPulsantiProdotto.assign(1, PulsanteProdotto{});
+        st.TipoPagamento = 1;
+        TotaleMostrato = false;
+        Invio->setEnabled(false);
+        st.EsitoScontrino[1] = false;
+    });
+    s([&] {
+        ListModel& r = Scontrino->model();
+        QString sezione;
+        LeggiLarghezzaCampiLista(r, 14, sezione, r);
+        for (const auto& [column, width] : kReceiptMinimumWidths)
+            if (r.column(column).Width < kNarrowColumn) r.column(column).Width = width;
+        r.changed();
+    });
+    const auto widths = [&](ListView* l, const char* section) {
+        s([&] {
+            QString sezione = QString::fromLatin1(section);
+            LeggiLarghezzaCampiLista(l->model(), 8, sezione, l->model());
+        });
+    };
+    widths(LstCercaProd, "ListaCercaProdCassa");
+    widths(LstConsumiDaPagare, "LstConsumiDaPagareCassa");
+    widths(LstConsumiPagati, "LstConsumiPagatiCassa");
+    s([&] {
+        CaricaComboListe(CmbCampiRicerca[0], LstCercaProd->model(), 1, 8, 0, FrRicercaVeloce[0], TxtCercaIndex,
+                         CmdCercaLista[0], false, CmdSelTutti[0], false, CmdStampaLista[0]);
+    });
+    s([&] {
+        st.ScontrinoCorrente = QStringLiteral("Main");
+        st.VetRigheScontrino.assign(1, RigaScontrino{});
+    });
+    s([&] { st.PaginaReparti = 1; });
+    s([&] { SetPulsantiPrincipaleCassa(); });
+    s([&] { CalcolaDimPulsanti(); });
+    s([&] { InizializzaReparti(); });
+    s([&] { CmdSelRep_Click(0); });
+    s([&] { LblTotaleGrande->setText(Traduci(QStringLiteral("Diviv Uvida"))); });
+    s([&] { CmdOrdalis->setVisible(RistoranteAttivo); });
+    s([&] {
+        TxtNumPagProd->setEnabled(false);
+        CmdPerResto->setEnabled(false);
+        cmdSubTotale->setEnabled(true);
+    });
+    // A till that closes receipts only after the subtotal keeps its total key off until then.
+    s([&] {
+        if (cs.ConSubTot) {
+            CmdTot_Cassa->setEnabled(false);
+            drawKey(CmdTot_Cassa, 2, marrone, 2, 15);
+        } else {
+            CmdTot_Cassa->setEnabled(true);
+            drawKey(CmdTot_Cassa, 2, marrone, 1, 15);
+        }
+    });
+    s([&] {
+        Meno->setText(cs.SCONTO_PERCENTUALE ? Traduci(QStringLiteral("Sconto%")) : Traduci(QStringLiteral("Sconto")));
+    });
+    s([&] {
+        cmdSubTotale->setEnabled(true);
+        CmdPerResto->setEnabled(true);
+    });
+    s([&] { VediImgDefault(); });
+    s([&] { FramePeso->setVisible(false); });
+    s([&] {
+        TimerCheck.setInterval(500);
+        TimerCheck.start();
+    });
+    s([&] {
+        setTwipsGeometry(FrameCambioCB, 3840, 1680, 6915, 3735);
+        setTwipsGeometry(ImgInsCodBarre, 0, 200, 6915, 3735);
+    });
+    s([&] { setTwipsGeometry(FramePeso, 5640, 3240, 3495, 2655); });
+    s([&] {
+        if (cs.TaglieColori) {
+            FrTaglieColori->setVisible(true);
+            return;
+        }
+        FrTaglieColori->setVisible(false);
+        setTwipsHeight(FrameCambioCB, 3735);
+        for (QWidget* k : {CmdCBConferma, CmdAggiungi, CmdCBAnnulla}) setTwipsTop(k, twipsGeometry(k).top - 500);
+        setTwipsHeight(FrameCambioCB, twipsGeometry(FrameCambioCB).height - 500);
+    });
+    s([&] { CaricaSfondoFrame(FrameCambioCB, ImgInsCodBarre); });
+    s([&] { CaricaSfondoFrame(FrResto, ImgSfondoResto); });
+
+    s([&] {
+        fiscalView_ = std::make_unique<FiscalView>(*this);
+        setCashDeskFiscalView(fiscalView_.get());
+        setCashDesk(this);
+    });
+}
+
+// --- Wait time and start state ---
+
+void PrincipaleCassa::setuptempiattesa() {
+    try {
+        const QString file = settings::filePath(settings::File::StationSetUp);
+        const QString value = LeggiIni(file, QStringLiteral("TempiAttesaCassa"), QStringLiteral("Chiusura"), QStringLiteral("10"));
+        CashDeskState& st = cashDeskState();
+        if (!value.trimmed().isEmpty() && isRegionalNumber(value)) {
+            // a value outside the 16-bit range the setting has is held at its nearest end
+            const double v = std::clamp(readRegionalNumber(value), -32768.0, 32767.0);
+            st.AttesaChiusura = static_cast<qint32>(std::nearbyint(v));
+        } else {
+            ScriviIni(file, QStringLiteral("TempiAttesaCassa"), QStringLiteral("Chiusura"), QStringLiteral("10"));
+            st.AttesaChiusura = 10;
+        }
+    } catch (...) {
+        const AppError e = currentError();
+        setPendingError(e.number, e.description);
+        SegnalaErrore(name(), QStringLiteral("setuptempiattesa"), e.description, QString::number(e.number));
+    }
+}
+
+void PrincipaleCassa::RipristinaPartenza() {
+    const auto s = [this](const std::function<void()>& body) { step(QStringLiteral("RipristinaPartenza"), body); };
+    s([&] {
+        LblTot->clear();
+        lblValoreSconto->clear();
+        lblTotalePagare->clear();
+    });
+    s([&] { LblTotaleGrande->setText(Traduci(QStringLiteral("Diviv Uvida"))); });
+    s([&] {
+        LblTotCli->clear();
+        LblResto->clear();
+        LblTotQta->clear();
+    });
+    s([&] {
+        NuovaRiga = true;
+        cashDeskState().ContatoreFileCassetto = 0;
+        resetM270DrawerCounter();
+        SubTotaleAttivo = false;
+        RigaSubTotaleInserita = false;
+    });
+    s([&] { setControlTag(FrameTastiera, QString()); });
+    s([&] { TotaleMostrato = false; });
+    s([&] { Scontrino->model().clear(); });
+}
+
+// --- Window events ---
+
+void PrincipaleCassa::Form_QueryUnload(int&, int) { Functions_Click(); }
+
+// An unloaded till is no longer the one other windows and the fiscal drivers reach.
+void PrincipaleCassa::Form_Unload(int&) { releaseSeams(); }
+
+void PrincipaleCassa::releaseSeams() {
+    TimerCheck.stop();
+    if (cashDesk() == this) setCashDesk(nullptr);
+    if (fiscalView_ && &cashDeskFiscalView() == fiscalView_.get()) setCashDeskFiscalView(nullptr);
+}
+
+void PrincipaleCassa::changeEvent(QEvent* e) {
+    Form::changeEvent(e);
+    if (e->type() != QEvent::WindowStateChange) return;
+    if (windowState() & Qt::WindowMaximized) setWindowState(windowState() & ~Qt::WindowMaximized);
+    else if (windowState() & Qt::WindowMinimized) UnhideTaskbar();
+}
+
+void PrincipaleCassa::HideTaskbar() { cashDeskServices().hideTaskbar(); }
+void PrincipaleCassa::UnhideTaskbar() { cashDeskServices().showTaskbar(); }
+
+SaleResult PrincipaleCassa::closeSale() {
+    CashDeskState& st = cashDeskState();
+    // Until the total key reports otherwise, nothing was closed.
+    st.TotaleNonEseguito = true;
+    st.ScontrinoStampato = false;
+    CmdTot_Cassa_Click();
+    return {!st.TotaleNonEseguito, st.ScontrinoStampato, st.NumeroScontrino};
+}
+
+// --- Receipt total ---
+
+double PrincipaleCassa::CalcolaTotaleScontrino() {
+    double total = 0;
+    step(QStringLiteral("CalcolaTotaleScontrino"), [&] {
+        CashDeskState& st = cashDeskState();
+        const ReceiptFigures f = receiptFigures(Scontrino->model(), st.ParolaSconto);
+        if (f.hasDiscount) st.ScontoScontrino = f.discount;
+        total = halfEvenCents(f.due());
+    });
+    return total;
+}
+
+void PrincipaleCassa::ChiudiVetListaScontrino() {
+    try {
+        const double total = CalcolaTotaleScontrino();
+        appendClosingRows(Scontrino->model(), FormattaEuro(regionalNumberText(total), false));
+        Scontrino->scrollToBottom();
+    } catch (...) {
+        TracciaErrore(currentError(), name(), QStringLiteral("ChiudiVetListaScontrino"));
+        cashDeskState().EsitoScontrino[0] = true;
+    }
+}
+
+void PrincipaleCassa::CalcoloIndAVideo() {
+    const QString procedure = QStringLiteral("CalcoloIndAVideo ");
+    ReceiptFigures f;
+    step(procedure, [&] {
+        LblTotQta->clear();
+        lblValoreSconto->clear();
+        lblTotalePagare->clear();
+    });
+    step(procedure, [&] {
+        f = receiptFigures(Scontrino->model(), cashDeskState().ParolaSconto);
+        if (f.hasDiscount) lblValoreSconto->setText(FormattaEuro(regionalNumberText(f.discount), true));
+    });
+    const double due = f.due();
+    step(procedure, [&] {
+        const QString tendered = LblTotCli->text();
+        if (!tendered.trimmed().isEmpty() && isRegionalNumber(tendered))
+            LblResto->setText(FormattaEuro(regionalNumberText(FormattaNumero(tendered, false) - due), false));
+    });
+    step(procedure, [&] {
+        lblTotalePagare->setText(FormattaEuro(regionalNumberText(due), true));
+        LblTotaleGrande->setText(QStringLiteral("Tot. ") + lblTotalePagare->text());
+        LblTot->setText(FormattaEuro(regionalNumberText(f.goods), true));
+    });
+    step(procedure, [&] { if (f.quantity > 0) LblTotQta->setText(regionalNumberText(f.quantity)); });
+}
+
+// --- Locking the keys ---
+
+void PrincipaleCassa::BloccaControlli(int modo) {
+    const auto s = [this](QWidget* w, bool on) { step(QStringLiteral("BloccaControlli"), [&] { w->setEnabled(on); }); };
+    for (QWidget* w : {static_cast<QWidget*>(cmdApriCassetto), static_cast<QWidget*>(cmdSubTotale),
+                       static_cast<QWidget*>(Invio), static_cast<QWidget*>(cmdSegnoPer)})
+        s(w, false);
+    switch (modo) {
+    case 1: s(Meno, false); break;
+    case 2: s(FrameTastiera, false); break;
+    case 3: s(Meno, true); break;
+    case 4:
+        for (int i = 0; i <= 11; ++i) step(QStringLiteral("BloccaControlli"), [&] { Numerica[i]->setEnabled(false); });
+        for (QWidget* w : {static_cast<QWidget*>(cmdSegnoPer), static_cast<QWidget*>(Meno), static_cast<QWidget*>(CmdReso),
+                           static_cast<QWidget*>(CmdFormePagamento), static_cast<QWidget*>(CmdPerResto),
+                           static_cast<QWidget*>(CE), static_cast<QWidget*>(CmdTot_Cassa)})
+            s(w, false);
+        for (int i = 0; i <= 7; ++i) step(QStringLiteral("BloccaControlli"), [&] { CmdSelRep[i]->setEnabled(false); });
+        for (int i = 0; i <= 1; ++i) step(QStringLiteral("BloccaControlli"), [&] { CmdSelPagRep[i]->setEnabled(false); });
+        break;
+    default: break;
+    }
+}
+
+void PrincipaleCassa::SBloccaControlli(int modo) {
+    const QString procedure = QStringLiteral("SBloccaControlli");
+    const auto s = [&](QWidget* w, bool on) { step(procedure, [&] { w->setEnabled(on); }); };
+    switch (modo) {
+    case 1:
+        s(Meno, true);
+        // drawn first: the plain look's normal mode would switch the key on again
+        step(procedure, [&] { drawKey(Invio, 23, ColoreTastierino, 1, 0); });
+        s(Invio, false);
+        s(cmdSegnoPer, true);
+        s(CmdTot_Cassa, true);
+        step(procedure, [&] { drawKey(CmdTot_Cassa, 2, QStringLiteral("MarroneSfondo"), 1, 15); });
+        for (QWidget* w : {static_cast<QWidget*>(cmdSubTotale), static_cast<QWidget*>(CmdPerResto),
+                           static_cast<QWidget*>(Functions), static_cast<QWidget*>(frScontrino1)})
+            s(w, true);
+        break;
+    case 2: s(FrameTastiera, true); break;
+    case 4:
+        for (int i = 0; i <= 11; ++i) step(procedure, [&] { Numerica[i]->setEnabled(true); });
+        for (QWidget* w : {static_cast<QWidget*>(cmdSegnoPer), static_cast<QWidget*>(Meno), static_cast<QWidget*>(CmdReso),
+                           static_cast<QWidget*>(CmdFormePagamento), static_cast<QWidget*>(CmdPerResto),
+                           static_cast<QWidget*>(CE), static_cast<QWidget*>(CmdTot_Cassa)})
+            s(w, true);
+        for (int i = 0; i <= 7; ++i) step(procedure, [&] { CmdSelRep[i]->setEnabled(true); });
+        for (int i = 0; i <= 1; ++i) step(procedure, [&] { CmdSelPagRep[i]->setEnabled(true); });
+        break;
+    default: break;
+    }
+    s(cmdApriCassetto, true);
+}
+
+// --- Customer side ---
+
+void PrincipaleCassa::PulisciVarCliente() {
+    const auto s = [this](const std::function<void()>& body) {
+        step(QStringLiteral("PulisciVarCliente ") + QString::number(cashDeskState().PassoTraccia), body);
+    };
+    s([&] { TxtCodCliente->setText(QStringLiteral("0")); });
+    s([&] { TxtCodiceScheda->setText(QStringLiteral("0")); });
+    s([&] { TxtCodPrenotazione->setText(QStringLiteral("0")); });
+    s([&] { TxtNumDocumento->clear(); });
+    s([&] { CmbClienti->setEditText(QString()); });
+    s([&] { CbRoomLabel->setEditText(QString()); });
+    s([&] { TxtNumStanza->setText(QStringLiteral("0")); });
+    s([&] { LstOccupanti->model().clear(); });
+    s([&] { LstConsumiDaPagare->model().clear(); });
+    s([&] { LstConsumiPagati->model().clear(); });
+    s([&] { TxtNoteScheda->clear(); });
+    s([&] { CkConsumoAcredito->setChecked(false); });
+    s([&] { ElencaClienti(); });
+}
+
+void PrincipaleCassa::showCardPanel() { FrClienteCard->setVisible(true); }
+
+void PrincipaleCassa::setCardLine(int index, const QString& caption) { LblFrameCliente[index]->setText(caption); }
+
+qint32 PrincipaleCassa::ResetCodiceClienteAttivo() {
+    step(QStringLiteral("ResetCodiceClienteAttivo"), [&] { FrClienteCard->setVisible(false); });
+    bool found = false;
+    try {
+        found = cnPuntoCassa.query(QStringLiteral("SELECT CodiceCliente FROM ScontiProdotto WHERE CodiceCliente = ?"), {99999})
+                    .next();
+    } catch (...) {
+        return 0;
+    }
+    try {
+        if (cnPuntoCassa.query(QStringLiteral("SELECT CodiceCliente FROM ScontiReparto WHERE CodiceCliente = ?"), {99999}).next())
+            found = true;
+    } catch (...) {
+        TracciaErrore(currentError(), name(),
+                      QStringLiteral("ResetCodiceClienteAttivo ") + QString::number(cashDeskState().PassoTraccia));
+    }
+    return found ? 99999 : 0;
+}
+
+void PrincipaleCassa::ElencaClienti() {
+    step(QStringLiteral("ElencaClienti"), [&] {
+        CmbClienti->clear();
+        CmbClienti->addItem(QString());
+        CmbClienti->addItems(cashDeskServices().customerNames());
+        CmbClienti->setEditText(QString());
+    });
+}

@@ -1,0 +1,285 @@
+#pragma once
+// The cash-desk window PrincipaleCassa: one window, one set of controls, laid out at load by one
+// of two fixed layouts (800x600 or 1024x768 screens), unlike the windows that have a separate
+// class per layout: the till's controls are the same in both and only their places differ.
+//
+// Its code is shared by three groups of routines, one file each: the window's life, layouts
+// and locks (cashdeskwindow.cpp, cashdesklayouts.cpp), item entry (cashdeskitementry.cpp) and
+// closing a sale (cashdeskclosing.cpp). The till's program-level values live in
+// cashDeskState(); other windows reach the till through the CashDesk role.
+#include "cashdesk/base/cashdeskroles.h"
+#include "cashdesk/discounts/fidelitypanel.h"
+#include "cashdesk/sale/saleclosing.h"
+#include "restaurant/kitchen/kitchenbatch.h"
+#include "core/forms/form.h"
+#include "core/forms/listview.h"
+#include "fiscal/fiscalsettings.h"
+
+#include <QString>
+#include <QTimer>
+#include <memory>
+#include <vector>
+
+class QAbstractButton;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+// A rectangle drawn on the till (the outlines of its key regions).
+class ShapeControl : public QWidget {
+    Q_OBJECT
+public:
+    explicit ShapeControl(QWidget* parent = nullptr);
+    WinColor BorderColor = syscolor::WindowText;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+};
+
+// A key of the product pages: its description, price, code and picture.
+struct PulsanteProdotto {
+    QString Descrizione;
+    float Prezzo = 0;
+    qint32 Cod = 0;
+    QString Immagine;
+};
+
+// The place of each product key of a page (twips), in key order.
+std::vector<TwipsRect> productKeyGrid(bool layout1024, int numeroProdotti, double larghezza, double altezza);
+
+class PrincipaleCassa : public Form, public CashDesk, public CustomerCardPanel {
+    Q_OBJECT
+public:
+    PrincipaleCassa();
+    ~PrincipaleCassa() override;
+
+    // CashDesk
+    ListModel& receiptList() override { return Scontrino->model(); }
+    SaleResult closeSale() override;
+    void clearCustomer() override { PulisciVarCliente(); }
+    // CustomerCardPanel
+    void showCardPanel() override;
+    void setCardLine(int index, const QString& caption) override;
+
+    // --- Window variables ---
+    QString CampoManuale;
+    bool VenditaACredito = false;
+    qint64 HwndTaskbar = 0;
+    QString ColoreTastierino;
+    bool NuovaRiga = false;
+    QString TotaleTesto;
+    bool SubTotaleAttivo = false;
+    std::vector<PulsanteProdotto> VetPulsantiProdotto;
+    bool TotaleMostrato = false;
+    double TotaleScontrino = 0;
+    qint32 IndiceColore = 0;
+    double UltimoPrezzo = 0;
+    bool ProdottoDaLettore = false;
+    qint32 CodProdottoSelezionato = 0;
+    bool OggettiEtichetteCreati = false;
+    QString UltimoTasto;
+    qint32 DragX = 0, DragY = 0;
+    bool DragInCorso = false;
+    bool RigaSubTotaleInserita = false;
+    QString NoteVendita;  // notes of the sale (stock movements), set by the restaurant receipt path
+    qint32 NumeroRepartiVisibili = 0;  // departments with products in the till's warehouse
+
+    // --- Window life, start state, layouts, locks, customer side (this group) ---
+    void RipristinaPartenza();
+    void setuptempiattesa();
+    void SetPulsantiPrincipaleCassa();
+    void SetPulsantiCassa800();
+    void SetPulsantiPrincipaleCassa1024();
+    void CalcolaDimPulsanti();
+    double CalcolaTotaleScontrino();
+    void ChiudiVetListaScontrino();
+    void BloccaControlli(int modo);
+    void SBloccaControlli(int modo);
+    void PulisciVarCliente();
+    qint32 ResetCodiceClienteAttivo();
+    void ElencaClienti();
+    void CalcoloIndAVideo();
+
+    // --- Item entry ---
+    void InizializzaReparti();
+    void CmdSelRep_Click(int index);
+    void CmdSelPagRep_Click(int index);
+    void CmdProdotto_Click(int index);
+    void ImgQuadro_Click(int index);
+    void LblDescrizioneProdotto_Click(int index);
+    void VediImgDefault();
+    void Numerica_Click(int index);
+    void cmdSegnoPer_Click();
+    void Meno_Click();
+    void Invio_Click();
+    void cmdSubTotale_Click();
+    void IntercettaProdottoBarCode(const QString& codice);
+    void LstCercaProd_Click();
+    void LstOccupanti_Click();
+    void LstConsumiDaPagare_Click();
+    void ChiediQtaPrezzo(int riga, bool flag);
+    void ComponiCodiceABarre(int index);
+    virtual void HideTaskbar();
+    virtual void UnhideTaskbar();
+    void SpacchettaStrBilancia();
+
+    // --- Window keys and frames ---
+    virtual void Functions_Click();
+    void CE_Click();
+    void cmdCanc_Click();
+    void cmdAnnulla_Click();
+    void cmdConferma_Click();
+    void CmdClearDisplay_Click();
+    void CancellaFinoAiProdotti();
+    void Scontrino_Click();
+    void CmdFormePagamento_Click();
+    void CmdReso_Click();
+    void CmdPerResto_Click();
+    void CmdPrezzo_Click();
+    void cmdBarCodeManual_Click();
+    void cmdApriCassetto_Click();
+    void cmdMinimizza_Click();
+    void CmdOrdalis_Click();
+    void CmdCerca_Click();
+    void Command8_Click(int index);
+    void CaricaListaProdotti();
+    void CmdCBConferma_Click();
+    void CmdAggiungi_Click();
+    void CmdCBAnnulla_Click();
+    void CmdConfermaPeso_Click();
+    void CmdAnnullaPeso_Click();
+    void TextPesoMan_GotFocus();
+    void TextPrezzoMan_GotFocus();
+    void CmdConfermaResto_Click();
+    void CmdAnnullaResto_Click();
+    void CmdPagamento_Click();
+    void CaricaFrameCliente(qint32& esito);
+    void CbMagazzino_Click();
+    void CmbQuadro_Click();
+    void frScontrino_DblClick();
+    qint32 IntercettaCodReparto(const QString& reparto);
+    qint32 TrovaIndiceVettore(qint32 primo, qint32 indice);
+
+    // --- Closing a sale ---
+    virtual void CmdTot_Cassa_Click();
+    void TastoConto_Click(int index);
+    void TimerCheck_Timer();
+    qint32 RecuperaIndiceScontriniEmessi();
+    void ControllaStampaScontrinoNonFiscale();
+    void StampaScontrinoCassa();
+    void SalvaContabilita(double totale);
+    void SalvaDatiScontrinoInDb(double totale);
+    void RegistraUscite(qint32 codiceCliente);
+    void DecurtazioneMagazzinoCassa();
+    void RegistraScontiCliente();
+    void CmdRegistrascheda(qint32 codiceCliente);
+    void PreparaStampaAutomaticaBanco();
+    QString Rilevaturno(const QString& ora);
+    void EmettiSuonoErrore();
+    void CaricaConsumi();
+    bool RxDevice();
+    void KeyFunction(qint16& index);
+    QVariant ControlloValoriNumericiPostVirgola(const QString& text);
+    void CaricaListaRicerca(const QString& testo);
+    void CaricaProdotti(qint32& codiceReparto, qint32& primoIndice, const QString& descrizione);
+    double CalcolaValoreProdotto(double prezzo1, double prezzo2, double quantita, qint32 codiceReparto);
+    double ScontoProdotto(double prezzo);
+    void ElaboraTotale();
+    void TxtCercaIndex_KeyPress(int keyAscii);
+    void TxtCercaIndex_MouseDown();
+    void TxtCercaIndex_Change();
+    void TxtImportoCliente_KeyPress(int keyAscii);
+    void TxtBarCodeIntercettato_Prova(int keyAscii);
+    void CmdApriVideoCassa();
+    void CmdChiudiVideoCassa();
+    void SSTabMultimediale_Click(int previousTab);
+    void CmdRiStampaScontrino_Click();
+    void CmdTurno_Click();
+    void CmdStampaLista_Click(int index);
+    void ImgHelp_Click();
+    void ImgKeyVirtual_Click();
+
+    // --- Controls ---
+    ControlArray<QPushButton> TastoConto{this, "TastoConto"};
+    ControlArray<QPushButton> Numerica{this, "Numerica"};  // placed inside FrameTastiera
+    ControlArray<QPushButton> CmdSelPagRep{this, "CmdSelPagRep"};
+    ControlArray<QPushButton> Command8{this, "Command8"};
+    ControlArray<QPushButton> CmdSelRep{this, "CmdSelRep"};
+    ControlArray<QPushButton> CmdProdotto{this, "CmdProdotto"};
+    ControlArray<SkinImage> ImgQuadro{this, "ImgQuadro"};
+    ControlArray<QLabel> LblDescrizioneProdotto{this, "LblDescrizioneProdotto"};
+    ControlArray<QLabel> lblIndicazioni{this, "lblIndicazioni"};  // placed inside frScontrino1
+    ControlArray<QComboBox> CmbCampiRicerca{this, "CmbCampiRicerca"};
+    ControlArray<QGroupBox> FrRicercaVeloce{this, "FrRicercaVeloce"};
+    ControlArray<QPushButton> CmdCercaLista{this, "CmdCercaLista"};
+    ControlArray<QPushButton> CmdSelTutti{this, "CmdSelTutti"};
+    ControlArray<QPushButton> CmdStampaLista{this, "CmdStampaLista"};
+    ControlArray<QLabel> LblFrameCliente{this, "LblFrameCliente"};  // placed inside FrClienteCard, 0..7
+
+    QPushButton *CmdPrezzo, *CmdOrdalis, *Functions, *CE, *CmdPerResto, *Meno, *CmdReso, *CmdFormePagamento,
+        *CmdTot_Cassa, *Invio, *cmdSegnoPer, *CmdEsci800, *CmdCerca, *CmdRiStampaScontrino, *cmdBarCodeManual,
+        *cmdApriCassetto, *CmdTurno, *cmdMinimizza, *cmdSubTotale, *cmdCanc, *CmdClearDisplay;
+    QLabel *LblTotaleGrande, *LblRepPag, *LblRepPag1, *LblReparti, *LblProdotti, *LblTotQta, *LblResto,
+        *lblTotalePagare, *lblValoreSconto, *LblTotCli, *LblTot, *LblStanza, *LblOccupanti;
+    QLabel *PictureVideo, *ImgProdotto, *imgProdotto2, *LabelPesoMan, *LabelPrezzoMan;
+    SkinImage *ImgKeyVirtual, *ImgHelp, *ImgInsCodBarre, *ImgSfondoResto;
+    ShapeControl *ShapeReparti, *ShapeSEL, *ShapePROD, *ShapeSCORRI, *ShapeTO, *ShapeNUM;
+    QComboBox *CmbQuadro, *CbMagazzino, *CmbClienti, *CbRoomLabel;
+    QGroupBox *frScontrino1, *FrameCercaProdotti, *FrameTastiera, *CaricamentoInCorso, *FrTicket, *FrameCambioCB,
+        *FrTaglieColori, *FramePeso, *FrResto, *frBarCode, *FrClienteCard, *FrCliente;
+    QPushButton *CmdCBConferma, *CmdAggiungi, *CmdCBAnnulla, *CmdConfermaPeso, *CmdAnnullaPeso, *CmdConfermaResto,
+        *CmdAnnullaResto, *cmdAnnulla, *cmdConferma, *CmdPagamento;
+    QTabWidget *SSTabMultimediale, *SSTabCliente;
+    QCheckBox *CkRegistraPrezzo, *CkConsumoAcredito, *CkConsumiCamera;
+    QLineEdit *TxtBarCodeIntercettato, *TxtIdMagazzino, *TxtNumPagProd, *TxtCodCliente, *TxtNumStanza,
+        *TxtCodPrenotazione, *TxtCodiceScheda, *TxtNoteScheda, *TxtNumDocumento, *TxtImportoCliente,
+        *TxtTotaleTicket, *TextPesoMan, *TextPrezzoMan, *txtUm, *TxtCosto, *txtBarCodeManual, *TxtNewCodBar, *TxtQta,
+        *TxtPrezzo, *TxtPrezzoAcq, *TxtCodFornitore, *TxtTaglia, *txtColore, *TxtTipoMateriale, *TxtCercaIndex,
+        *txtsala, *txtTavolo, *txtCoperti, *TxtDescrizioneScontrino;
+    ListView *Scontrino, *LstCercaProd, *LstConsumiDaPagare, *LstConsumiPagati, *LstOccupanti, *ListProdottiReparto,
+        *lstConto;
+    QTimer TimerCheck;
+
+protected:
+    void Form_Load() override;
+    void Form_QueryUnload(int& cancel, int unloadMode) override;
+    void Form_Unload(int& cancel) override;
+    void ClickPulsante(int index) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    void buildControls();
+    void releaseSeams();
+    void wireKeys();
+    void drawKey(QAbstractButton* key, int skin, const QString& colour, int mode, int fontSize);
+    bool step(const QString& procedure, const std::function<void()>& body);
+    // Logs, once per run, that a routine of a group not built yet was called.
+    void notBuilt(const char* member);
+    void afterCardBooked(const BookingResult& r);
+
+    // The total key's parts (cashdeskclosing.cpp).
+    void chiudiVendita();
+    void registraVenditaStampata();
+    void bloccoFinale();
+    SaleRecord currentSale();
+    void bookAlone(const QString& procedure, const std::function<void(SaleRecord&)>& only);
+    KitchenBatch counterTickets_;
+    // Item entry helpers.
+    int referenceLine() const;  // the last line before the first blank description; 0 when empty
+    void applyCustomerDiscount(int line, const QString& barcode);
+    void showLineOnDisplay(int line);
+    void enableFinishingKeys();
+    void focusScanner();
+    void enableSubTotalKeys();
+    QString takeTypedQuantity();
+    void writePageCaptions();
+    void layoutProductKey(int k, const PulsanteProdotto& p);
+    void clearProductKey(int k);
+
+    class FiscalView;
+    std::unique_ptr<FiscalView> fiscalView_;
+};

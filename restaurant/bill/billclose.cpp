@@ -1,0 +1,167 @@
+#include "restaurant/bill/billclose.h"
+
+#include "core/base/errorlog.h"
+#include "core/base/keywords.h"
+#include "core/base/regionalforms.h"
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "core/data/stationlocks.h"
+#include "platform/paths.h"
+#include "platform/schema.h"
+#include "platform/unitofwork.h"
+#include "restaurant/bill/billhistory.h"
+#include "restaurant/bill/billlines.h"
+#include "restaurant/orders/orderdelete.h"
+#include "restaurant/bill/tableclose.h"
+#include "restaurant/bill/takingsfile.h"
+#include "restaurant/dishes/variantcodes.h"
+#include "warehouse/stockdeduction.h"
+
+#include <QFileInfo>
+#include <QSqlQuery>
+
+namespace {
+
+const QString kWindow = QStringLiteral("FrmNewConto");
+const QString kProcedure = QStringLiteral("ChiudiComanda_Click");
+
+double number(const QString& text) { return isRegionalNumber(text) ? readRegionalNumber(text) : 0; }
+
+void defaultUnload(platform::UnitOfWork& uow, const QString& bar, const ListModel& lines) {
+    for (const ListItem& row : lines.items()) {
+        if (isServiceLine(row) || !isRegionalNumber(row.SubItems(billcol::Qta))) continue;
+        QString code = row.SubItems(billcol::CodPiatto).trimmed();
+        if (code.isEmpty()) {
+            QSqlQuery q = uow.query(QStringLiteral("SELECT CodPiatto FROM TabellaPiatti WHERE nomeitaliano = ? OR NomeAbb = ? "
+                                                   "ORDER BY rowid LIMIT 1"),
+                                    {historyDescription(row.Text), historyDescription(row.Text)});
+            if (q.next()) code = q.value(0).toString();
+        }
+        if (code.isEmpty()) continue;
+        deductStock(uow, bar + QStringLiteral(".Magazzino"), code, readRegionalNumber(row.SubItems(billcol::Qta)));
+    }
+}
+
+BillCloseServices defaults() { return BillCloseServices{&defaultUnload}; }
+
+BillCloseServices& instance() {
+    static BillCloseServices s = defaults();
+    return s;
+}
+
+const bool registered = registerStateReset(&resetBillCloseServices);
+
+platform::Database& yearlyHandle() {
+    static platform::Database db(QStringLiteral("dbStoricoNF"));
+    return db;
+}
+
+}  // namespace
+
+BillCloseServices& billCloseServices() { return instance(); }
+void resetBillCloseServices() { instance() = defaults(); }
+
+QString closeTimeText(const QTime& now) {
+    if (now.hour() == 0 && now.minute() == 0) return QStringLiteral("00.01.00");
+    return now.toString(QStringLiteral("HH.mm.ss"));
+}
+
+QString yearlyHistoryFile(int year) {
+    return station().PathBackup + QStringLiteral("\\Storico") + QString::number(year).rightJustified(4, '0') +
+           QStringLiteral(".mdb");
+}
+
+bool CreaStoricoNF(int year) {
+    const QString file = yearlyHistoryFile(year);
+    try {
+        if (QFileInfo::exists(platform::databaseFilePath(file))) return true;
+        if (!QFileInfo(platform::localPath(station().PathBackup)).isDir()) return false;  // no backup unit: no history
+        platform::createDatabaseFile(file, schemaText(QStringLiteral("storico")));
+        return true;
+    } catch (...) {
+        TracciaErrore(currentError(), kWindow, QStringLiteral("CreaStoricoNF"));
+        return QFileInfo::exists(platform::databaseFilePath(file));
+    }
+}
+
+std::vector<HistoryRow> historyRows(const ListModel& lines, const ListModel& detail, bool aggregated, const QString& discount) {
+    std::vector<HistoryRow> rows;
+    for (const ListItem& line : (aggregated ? detail : lines).items()) {
+        HistoryRow r;
+        r.descrizione = historyDescription(line.Text);
+        const bool service = isServiceLine(line);
+        r.costo = !aggregated || service ? number(line.SubItems(billcol::Prezzo)) : CostoRealePiatto(r.descrizione, {0, 0, 0, 0});
+        r.quantita = roundToCents(number(line.SubItems(billcol::Qta)));
+        std::tie(r.genere, r.codice) = historyDish(r.descrizione);
+        rows.push_back(r);
+    }
+    if (aggregated && isRegionalNumber(discount) && readRegionalNumber(discount) > 0) {
+        HistoryRow r;
+        r.descrizione = parolaChiave(QStringLiteral("Sconto"));
+        r.costo = readRegionalNumber(discount);
+        r.quantita = 1;
+        r.genere = r.descrizione;
+        r.codice = QStringLiteral("0");
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+BillCloseOutcome closeOrder(const BillCloseData& d, const QDateTime& now) {
+    // Everything that only reads comes first: no unit stays open longer than its writes.
+    std::vector<HistoryRow> history;
+    qint64 order = 0;
+    QString table = d.table;
+    try {
+        if (!isRegionalNumber(d.order) || (order = static_cast<qint64>(readRegionalNumber(d.order))) <= 0)
+            throw AppError(13, QStringLiteral("The bill has no order number"));
+        history = historyRows(d.lines, d.detail, d.aggregated, d.discount);
+    } catch (...) {
+        TracciaErrore(currentError(), kWindow, kProcedure);
+        return BillCloseOutcome::NotStored;
+    }
+    const bool withHistory = CreaStoricoNF(now.date().year());
+    platform::Database& yearly = yearlyHandle();
+    bool stored = false;
+    BloccaDb();
+    try {
+        if (withHistory) yearly.open(yearlyHistoryFile(now.date().year()));
+        const bool withStock = DbBar.isOpen();
+        if (!withStock) TracciaErrore(AppError(3420, QStringLiteral("The stock file is not open: no stock unloaded")), kWindow, kProcedure);
+        platform::UnitOfWork uow = withHistory && withStock
+                                       ? platform::UnitOfWork(dbZorid, {{&DbTarvo, "tarvo"}, {&yearly, "sto"}, {&DbBar, "bar"}})
+                                   : withHistory ? platform::UnitOfWork(dbZorid, {{&DbTarvo, "tarvo"}, {&yearly, "sto"}})
+                                   : withStock   ? platform::UnitOfWork(dbZorid, {{&DbTarvo, "tarvo"}, {&DbBar, "bar"}})
+                                                 : platform::UnitOfWork(dbZorid, {{&DbTarvo, "tarvo"}});
+        if (withHistory) {
+            for (const HistoryRow& r : history)
+                uow.exec(QStringLiteral("INSERT INTO sto.StoricoComande (numordine, descrizionepiatto, CostoValore, Quantita, "
+                                        "Genere, CodicePiatto, Data, Ora) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                         {order, r.descrizione, r.costo, r.quantita, r.genere, r.codice, QDateTime(now.date(), QTime(0, 0)),
+                          d.startTime});
+        }
+        if (withStock) billCloseServices().unloadStock(uow, QStringLiteral("bar"), d.aggregated ? d.detail : d.lines);
+        deleteOpenOrderRows(uow, order, table, QStringLiteral("tarvo"));
+        // The takings line is the gate: without it nothing of the close is kept. A station stopped
+        // after writing it left it there: it is not written twice.
+        const QString date = regionalShortDate(now.date());
+        if (!hasTakingsLine(date, d.order)) {
+            QString amount = d.totalShown;
+            const QString ok = TestoXnoFat(amount, d.room, table, d.covers, d.waiter, date, closeTimeText(now.time()), 1, d.order, 0,
+                                           QString(), d.discount);
+            if (ok != QLatin1String("OK")) throw AppError(75, QStringLiteral("The takings line could not be stored"));
+        }
+        reachTableCloseStage(TableCloseStage::TakingsWritten);
+        uow.commit();
+        stored = true;
+    } catch (...) {
+        TracciaErrore(currentError(), kWindow, kProcedure);
+    }
+    if (yearly.isOpen()) yearly.close();
+    SbloccaDb();
+    if (!stored) return BillCloseOutcome::NotStored;
+    reachTableCloseStage(TableCloseStage::Committed);
+    QString plan = isRegionalNumber(d.table) ? QString::number(static_cast<qint64>(readRegionalNumber(d.table))) : QStringLiteral("0");
+    releaseTableOnPlan(plan);
+    return BillCloseOutcome::Closed;
+}

@@ -1,0 +1,115 @@
+#include "restaurant/bill/billhistory.h"
+
+#include "core/base/errorlog.h"
+#include "core/base/regionalforms.h"
+#include "core/data/databaseset.h"
+#include "platform/clock.h"
+#include "platform/unitofwork.h"
+#include "restaurant/bill/billlines.h"
+#include "restaurant/dishes/variantcodes.h"
+#include "warehouse/stockdeduction.h"
+
+#include <QSqlQuery>
+#include <optional>
+
+namespace {
+
+// A number shown in the bill; a type mismatch (raised) when the text is none.
+double shownNumber(const QString& text) {
+    if (!isRegionalNumber(text)) throw AppError(13, QStringLiteral("Type mismatch"));
+    return readRegionalNumber(text);
+}
+
+std::optional<double> numberOrNone(const QString& text) {
+    if (!isRegionalNumber(text)) return std::nullopt;
+    return readRegionalNumber(text);
+}
+
+QVariant valueOf(const std::optional<double>& v) { return v ? QVariant(*v) : QVariant(QMetaType(QMetaType::Double)); }
+
+// The amount the history records for a bill line: the service line's own, else its dish's list price.
+QString lineCost(const ListItem& line, const QString& description) {
+    if (isServiceLine(line)) return line.SubItems(billcol::Prezzo);
+    return regionalNumberText(CostoRealePiatto(description, {0, 0, 0, 0}));
+}
+
+// One row to store: the texts as the vector holds them and the quantity that leaves the stock.
+struct ReceiptRow {
+    QString descrizione, costo, quantita;
+    std::optional<double> unload;
+    QString dish;  // the stock item: the dish's code, empty for a line of no dish
+};
+
+}  // namespace
+
+QString historyDescription(const QString& lineText) { return QString(lineText).remove(QStringLiteral("(P)")).trimmed(); }
+
+std::pair<QString, QString> historyDish(const QString& name) {
+    QSqlQuery q = dbZorid.query(
+        QStringLiteral("SELECT TipoPiatto, CodPiatto FROM TabellaPiatti WHERE nomeitaliano = ? ORDER BY rowid LIMIT 1"), {name});
+    if (!q.next()) return {QStringLiteral(" "), QStringLiteral(" ")};
+    const QString genere = q.value(0).toString();
+    return {genere.isEmpty() ? QStringLiteral(" ") : genere, q.value(1).toString()};
+}
+
+void fillHistoryVector(const QString& window, const QString& procedure, const ListModel& lstConto,
+                       std::vector<RigaVettoreStorico>& vettore) {
+    vettore.assign(1, RigaVettoreStorico{});
+    for (const ListItem& line : lstConto.items()) {
+        RigaVettoreStorico& entry = vettore.back();
+        entry.Descrizione = historyDescription(line.Text);
+        runStep(window, procedure, [&] { entry.Costo = lineCost(line, entry.Descrizione); });
+        runStep(window, procedure,
+                [&] { entry.Quantita = regionalNumberText(roundToCents(shownNumber(line.SubItems(billcol::Qta)))); });
+        vettore.emplace_back();
+    }
+}
+
+void StoricoComandaScontrino(const QString& window, const QString& comanda, const ListModel& lstConto, bool aggregated,
+                             qint32 numeroScontrino, std::vector<RigaVettoreStorico>& vettore) {
+    const QString procedure = QStringLiteral("StoricoComandaScontrino");
+    const QString code = QStringLiteral("SCNTNO/") + QString::number(numeroScontrino);
+    // Everything read first: the unit stays open only for its writes.
+    std::vector<ReceiptRow> rows;
+    if (!aggregated) {
+        for (const ListItem& line : lstConto.items()) {
+            ReceiptRow r;
+            r.descrizione = historyDescription(line.Text);
+            runStep(window, procedure, [&] { r.costo = lineCost(line, r.descrizione); });
+            r.unload = numberOrNone(line.SubItems(billcol::Qta));
+            if (r.unload) r.quantita = regionalNumberText(roundToCents(*r.unload));
+            rows.push_back(r);
+        }
+    } else {
+        for (std::size_t i = 0; i + 1 < vettore.size(); ++i) {
+            const RigaVettoreStorico& e = vettore[i];
+            rows.push_back({e.Descrizione, e.Costo, e.Quantita, numberOrNone(e.Quantita), QString()});
+        }
+    }
+    for (ReceiptRow& r : rows) runStep(window, procedure, [&] { r.dish = historyDish(r.descrizione).second.trimmed(); });
+    QVariant numordine(QMetaType(QMetaType::LongLong));
+    bool ok = false;
+    if (const qint64 n = comanda.trimmed().toLongLong(&ok); ok) numordine = n;
+    else TracciaErrore(AppError(13, QStringLiteral("Type mismatch")), window, procedure);
+
+    try {
+        const bool withStock = DbBar.isOpen();
+        platform::UnitOfWork uow = withStock ? platform::UnitOfWork(dbContabilita, {{&DbBar, QStringLiteral("bar")}})
+                                             : platform::UnitOfWork(dbContabilita);
+        const QDate today = platform::now().date();
+        for (const ReceiptRow& r : rows) {
+            const bool stored = runStep(window, procedure, [&] {
+                uow.exec(QStringLiteral("INSERT INTO StoricoComande (numordine, descrizionepiatto, CostoValore, Quantita, "
+                                        "cod_fattura_ricevuta, flag_fattura, Data) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                         {numordine, r.descrizione, valueOf(numberOrNone(r.costo)), valueOf(numberOrNone(r.quantita)), code,
+                          false, today});
+            });
+            if (!stored || !withStock || !r.unload || r.dish.isEmpty()) continue;
+            runStep(window, procedure, [&] { deductStock(uow, QStringLiteral("bar.Magazzino"), r.dish, *r.unload); });
+        }
+        uow.commit();
+    } catch (...) {
+        TracciaErrore(currentError(), window, procedure);
+    }
+    vettore.assign(1, RigaVettoreStorico{});
+}

@@ -1,0 +1,339 @@
+#include "restaurant/bill/billlines.h"
+#include "restaurant/kitchen/kitchentexts.h"
+
+#include "core/base/errorlog.h"
+#include "core/base/inifiles.h"
+#include "core/base/numberformat.h"
+#include "core/base/regionalforms.h"
+#include "core/base/stationstate.h"
+#include "core/base/translation.h"
+#include "core/data/databaseset.h"
+#include "restaurant/base/orderneighbours.h"
+#include "restaurant/orders/orderrows.h"
+#include "restaurant/dishes/variantcodes.h"
+
+#include <QSqlQuery>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QString kWindow = QStringLiteral("FrmNewConto");
+
+
+bool isNumber(const QString& text) { return isRegionalNumber(text); }
+double number(const QString& text) { return isRegionalNumber(text) ? readRegionalNumber(text) : 0; }
+
+void step(const QString& procedure, const std::function<void()>& f) {
+    try {
+        f();
+    } catch (...) {
+        TracciaErrore(currentError(), kWindow, procedure);
+    }
+}
+
+const QStringList& billHeaders() {
+    static const QStringList h = {"Descrizione", QString::fromUtf8("Q.tà"), "Prezzo", QString::fromUtf8("Prezzo Menù"),
+                                  "IdentificativoP", "Cod Piatto", "Peso", "Var 1", "Variante 2", "Variante 3",
+                                  "Variante 4", "Note", "Genere"};
+    return h;
+}
+
+// The order row of a bill line, changed by `change` and stored; false when there is none.
+bool updateOrderRow(qint32 order, const QString& id, const QString& assignments, const QVariantList& values) {
+    QVariantList params = values;
+    params << order << id;
+    return dbZorid.exec(QStringLiteral("UPDATE TabellaOrdiniCucina SET ") + assignments +
+                            QStringLiteral(" WHERE NumOrdine = ? AND IdentificativoPiatto = ?"),
+                        params) > 0;
+}
+
+}  // namespace
+
+void addBillColumns(ListModel& list) {
+    list.clearColumns();
+    for (const QString& h : billHeaders()) list.addColumn(h);
+}
+
+void addCategoryColumns(ListModel& list) {
+    list.clearColumns();
+    list.addColumn(QStringLiteral("Genere"));
+    list.addColumn(QStringLiteral("Totale"));
+    list.addColumn(QStringLiteral("Cod.Reparto"));
+}
+
+void copyBillRow(const ListItem& from, ListItem& to) {
+    for (int c = 0; c < kBillColumns; ++c) to.setCell(c, from.cell(c));
+}
+
+BillLookups& billLookups() {
+    static BillLookups l{[](int) { return QString(); }};
+    return l;
+}
+
+double weightQuantity(const QVariant& peso) {
+    const QString text = peso.isNull() ? QString() : peso.toString().trimmed();
+    if (text.isEmpty() || text == QLatin1String("0")) return 0;
+    // Stored weights use "." or the station's mark for the decimals.
+    const double value = text.contains(',') && isRegionalNumber(text) ? readRegionalNumber(text) : leadingNumber(text);
+    return std::trunc(value) > 9 ? value / 1000 : value;
+}
+
+void Caricamento(qint32 order, bool aggregated, std::vector<RigaVettorePortate>& v) {
+    const QString procedure = QStringLiteral("Caricamento");
+    v.assign(1, RigaVettorePortate{});
+    try {
+        QSqlQuery q = dbZorid.query(
+            QStringLiteral("SELECT o.CodPiatto, o.IdentificativoPiatto, o.CodVariante, o.CodVariante2, o.CodVariante3, "
+                           "o.CodVariante4, o.numpiattiserviti, o.alchilo, o.Peso, o.PriceDinamico, o.PriceManual, "
+                           "p.nomeitaliano, p.CostoMenu FROM TabellaOrdiniCucina o, TabellaPiatti p "
+                           "WHERE o.NumOrdine = ? AND p.CodPiatto = o.CodPiatto ORDER BY o.OrdinePiatto DESC"),
+            {order});
+        while (q.next()) {
+            const QString name = q.value(11).toString();
+            if (CheckMsgSegue(name, 1)) continue;
+            const VariantCodes codes{q.value(2).toInt(), q.value(3).toInt(), q.value(4).toInt(), q.value(5).toInt()};
+            const bool weighed = q.value(7).toBool();
+            const double price = q.value(9).toDouble();
+            const double qty = weighed ? weightQuantity(q.value(8)) : q.value(6).toDouble();
+            RigaVettorePortate& w = v.back();
+            if (!aggregated) {
+                step(procedure, [&] {
+                    if (weighed) {
+                        w.Descrizione = name + QStringLiteral(" (P)");
+                    } else if (CostoRealePiatto(name, codes) != q.value(12).toDouble()) {
+                        QString d = name.left(14);
+                        for (int s = 0; s < 4; ++s) {
+                            const QString t = TrovaNomeVariante(codes[s]);
+                            if (CheckMsgSegue(t, 0)) continue;
+                            d += (s == 0 ? QStringLiteral(" +") : QStringLiteral(" ")) + t.left(8);
+                        }
+                        w.Descrizione = d;
+                    } else {
+                        w.Descrizione = name;
+                    }
+                });
+                w.Quantita = weighed ? roundToCents(qty) : qty;
+                w.Importo = halfEvenCents(price * w.Quantita);
+                step(procedure, [&] { w.PrezzoUnitario = FormattaNumero(FormattaEuro(regionalNumberText(price), false), false); });
+                w.IdentificativoPiatto = q.value(1).toString();
+                v.emplace_back();
+                continue;
+            }
+            QString key;
+            step(procedure, [&] { key = RicavaGenere(q.value(0).toString(), true); });
+            if (weighed) key += QStringLiteral(" (P)");
+            double p = price;
+            if (!q.value(10).toBool()) step(procedure, [&] { p = CostoRealePiatto(name, codes); });
+            auto found = std::find_if(v.begin(), v.end() - 1, [&](const RigaVettorePortate& e) {
+                return e.Descrizione.compare(key, Qt::CaseInsensitive) == 0;
+            });
+            if (found != v.end() - 1) {
+                found->Quantita += qty;
+                found->Importo = roundToCents(found->Importo + qty * p);
+                found->PrezzoUnitario = roundToCents(p);
+            } else {
+                w.Descrizione = key;
+                w.Quantita = weighed ? roundToCents(qty) : qty;
+                w.Importo = roundToCents(qty * p);
+                w.PrezzoUnitario = roundToCents(p);
+                w.IdentificativoPiatto = q.value(1).toString();
+                v.emplace_back();
+            }
+        }
+    } catch (...) {
+        TracciaErrore(currentError(), kWindow, procedure);
+    }
+}
+
+void CaricaListaConto(OrderWindowRole& window, BillHeader& h, ListModel& lstConto, ListModel& LstGeneri) {
+    const QString procedure = QStringLiteral("CaricaListaConto");
+    step(procedure, [&] {
+        h.sala = window.text(QStringLiteral("txtsala"));
+        h.tavolo = window.text(QStringLiteral("txtTavolo"));
+        h.lblTavolo = window.text(QStringLiteral("lblTavolo"));
+        h.comanda = window.text(QStringLiteral("txtComanda"));
+        h.coperti = window.text(QStringLiteral("txtCoperti"));
+        h.cartella = window.text(QStringLiteral("cbCamerieri"));
+        h.turno = window.text(QStringLiteral("txtTurno"));
+        h.data = window.text(QStringLiteral("txtData"));
+        h.oraInizio = window.text(QStringLiteral("txtOraInizio"));
+    });
+    lstConto.clear();
+    LstGeneri.clear();
+    const ListModel& rows = window.LstPortate();
+    const QString setup = station().databaseRoot + QStringLiteral("\\SetUp.ini");
+    const int n = rows.count();
+    for (int i = 1; i <= n; ++i) {
+        const ListItem& r = rows.item(i);
+        if (CheckMsgSegue(r.SubItems(col::Descrizione), 1)) continue;
+        ListItem& b = lstConto.add();
+        step(procedure, [&] {
+            b.Text = r.SubItems(col::Descrizione);
+            const int from[] = {0, col::Qta, col::Totale, col::PrezzoUnitario, col::IdPiatto, col::CodPiatto, col::Grammi,
+                                5, 6, 7, 8, col::Note, col::Genere};
+            for (int c = 1; c < kBillColumns; ++c) b.setSubItems(c, r.SubItems(from[c]));
+        });
+        step(procedure, [&] {
+            for (int k = 5; k <= 8; ++k) {
+                const QString variant = r.SubItems(k);
+                if (!variant.isEmpty() && CheckPrezzoVariante(variant)) {
+                    b.Text += QStringLiteral(" + ") + variant;
+                    break;
+                }
+            }
+        });
+        QString code = QStringLiteral("0");
+        step(procedure, [&] {
+            const QString value = LeggiIni(setup, QStringLiteral("CategorieReparti"), r.SubItems(col::Genere), QString());
+            if (isNumber(value)) code = value.trimmed();
+        });
+        step(procedure, [&] {
+            const QString genere = r.SubItems(col::Genere);
+            for (int g = 1; g <= LstGeneri.count(); ++g) {
+                ListItem& row = LstGeneri.item(g);
+                const bool match = code == QLatin1String("0") ? row.Text.compare(genere, Qt::CaseInsensitive) == 0
+                                                              : row.SubItems(2) == code;
+                if (match) {
+                    row.setSubItems(1, regionalNumberText(number(row.SubItems(1)) + number(r.SubItems(col::Totale))));
+                    row.setSubItems(2, code);
+                    return;
+                }
+            }
+            ListItem& row = LstGeneri.add(code == QLatin1String("0") ? genere : billLookups().departmentName(code.toInt()));
+            row.setSubItems(1, r.SubItems(col::Totale));
+            row.setSubItems(2, code);
+        });
+    }
+    for (int g = 1; g <= LstGeneri.count(); ++g)
+        step(procedure, [&] { LstGeneri.item(g).setSubItems(1, FormattaEuro(LstGeneri.item(g).SubItems(1), false)); });
+    lstConto.changed();
+    LstGeneri.changed();
+}
+
+QString serviceLineText(double percent) {
+    return Traduci(QStringLiteral("Servizio")) + QStringLiteral(" ") + regionalNumberText(percent) + QStringLiteral(" %");
+}
+
+bool isServiceLine(const ListItem& row) {
+    return row.SubItems(billcol::IdPiatto).isEmpty() && row.SubItems(billcol::CodPiatto).isEmpty() &&
+           row.Text.startsWith(Traduci(QStringLiteral("Servizio")) + QStringLiteral(" "));
+}
+
+QString roundedAmountText(double value) {
+    const double cents = roundToCents(value);
+    QString digits = QString::number(std::fabs(cents), 'f', 2);
+    const NumberMarks marks = regionalMarks();
+    QString whole = digits.left(digits.size() - 3);
+    for (int i = whole.size() - 3; i > 0; i -= 3) whole.insert(i, marks.grouping);
+    return (cents < 0 ? QStringLiteral("-") : QString()) + whole + marks.decimal + digits.right(2);
+}
+
+BillTotals TotaleConto(ListModel& list, const BillTotalsInput& in) {
+    BillTotals t;
+    int service = 0;
+    for (int i = 1; i <= list.count(); ++i) {
+        const ListItem& row = list.item(i);
+        if (isServiceLine(row)) {
+            if (service == 0) service = i;
+            continue;
+        }
+        if (isNumber(row.SubItems(billcol::Prezzo))) t.amount += FormattaNumero(row.SubItems(billcol::Prezzo), false);
+    }
+    if (in.serviceOn) {
+        const double a = in.servicePercent * t.amount / 100;
+        ListItem& row = service != 0 ? list.item(service) : list.add();
+        row.Text = serviceLineText(in.servicePercent);
+        row.setSubItems(billcol::Qta, QStringLiteral("1"));
+        const QString amount = FormattaEuro(regionalNumberText(a), false);
+        row.setSubItems(billcol::Prezzo, amount);
+        row.setSubItems(billcol::PrezzoMenu, amount);
+        t.amount += a;
+    } else if (service != 0) {
+        list.remove(service);
+    }
+    list.changed();
+    t.totale = roundedAmountText(t.amount);
+    if (isNumber(in.discount)) t.amount -= readRegionalNumber(in.discount);
+    if (isNumber(in.extra)) t.amount += readRegionalNumber(in.extra);
+    t.totaleVideo = FormattaEuro(regionalNumberText(t.amount), true);
+    return t;
+}
+
+void ValorizzaListaAggregaComanda(ListModel& list, ListModel& detail, std::vector<GruppoAggregato>& groups) {
+    groups.assign(1, GruppoAggregato{});
+    detail.clear();
+    for (int i = 1; i <= list.count(); ++i) {
+        const ListItem& row = list.item(i);
+        copyBillRow(row, detail.add());
+        try {
+            const QString genere = row.SubItems(billcol::Genere);
+            auto g = std::find_if(groups.begin() + 1, groups.end(), [&](const GruppoAggregato& e) {
+                return e.genere.compare(genere, Qt::CaseInsensitive) == 0;
+            });
+            if (g != groups.end()) {
+                g->importo = roundedAmountText(number(row.SubItems(billcol::Prezzo)) + number(g->importo));
+                g->quantita = roundedAmountText(number(row.SubItems(billcol::Qta)) + number(g->quantita));
+            } else {
+                groups.push_back({genere, row.SubItems(billcol::Prezzo), roundedAmountText(number(row.SubItems(billcol::Qta)))});
+            }
+        } catch (...) {
+            TracciaErrore(currentError(), kWindow, QStringLiteral("VetListaAggrega"));
+        }
+    }
+    list.clear();
+    for (size_t g = 1; g < groups.size(); ++g) {
+        ListItem& row = list.add(groups[g].genere);
+        row.setSubItems(billcol::Qta, groups[g].quantita);
+        row.setSubItems(billcol::Prezzo, groups[g].importo);
+        const double q = number(groups[g].quantita);
+        // A group whose quantities come to zero has no average price.
+        row.setSubItems(billcol::PrezzoMenu, q != 0 ? roundedAmountText(number(groups[g].importo) / q) : QString());
+    }
+    detail.changed();
+    list.changed();
+}
+
+void restoreFullList(ListModel& list, const ListModel& detail) {
+    list.clear();
+    for (int i = 1; i <= detail.count(); ++i) copyBillRow(detail.item(i), list.add());
+    list.changed();
+}
+
+LineKind lineKind(const ListItem& row) {
+    if (row.Text.toUpper().contains(QStringLiteral("(P)")) || row.SubItems(billcol::Qta).contains('*')) return LineKind::Weighed;
+    if (row.Text.toUpper().contains(QStringLiteral("TAPAS VARIO"))) return LineKind::Tapas;
+    return LineKind::Ordinary;
+}
+
+bool applyLineWeight(ListItem& row, const QString& grams, qint32 order) {
+    if (!isNumber(grams)) return false;
+    const double g = readRegionalNumber(grams);
+    const double kg = g / 1000;
+    row.setSubItems(billcol::Qta, regionalNumberText(kg));
+    row.setSubItems(billcol::Prezzo, regionalNumberText(number(row.SubItems(billcol::PrezzoMenu)) * kg));
+    if (!row.Text.toUpper().contains(QStringLiteral("(P)"))) row.Text += QStringLiteral(" (P)");
+    row.setSubItems(billcol::Peso, regionalNumberText(roundToCents(g)));
+    updateOrderRow(order, row.SubItems(billcol::IdPiatto), QStringLiteral("Peso = ?"),
+                   {FormattaNumeroDouble(g)});
+    return true;
+}
+
+bool applyLinePrice(ListItem& row, const QString& typed, qint32 order, bool tapas) {
+    if (!isNumber(typed)) return false;
+    const double price = roundToCents(readRegionalNumber(typed));
+    const QString id = row.SubItems(billcol::IdPiatto);
+    if (tapas) {
+        if (!id.isEmpty())
+            updateOrderRow(order, id, QStringLiteral("PriceDinamico = ?, numpiattiordinati = 1, numpiattiserviti = 1"), {price});
+        row.setSubItems(billcol::Qta, QStringLiteral("1"));
+        row.setSubItems(billcol::PrezzoMenu, FormattaNumeroDouble(price));
+        row.setSubItems(billcol::Prezzo, FormattaNumeroDouble(price));
+        return true;
+    }
+    // A line of no order row (the service line) stores nothing and keeps its amount.
+    if (id.isEmpty() || !updateOrderRow(order, id, QStringLiteral("PriceDinamico = ?, PriceManual = 1"), {price})) return false;
+    row.setSubItems(billcol::PrezzoMenu, FormattaNumeroDouble(price));
+    row.setSubItems(billcol::Prezzo, FormattaNumeroDouble(price * number(row.SubItems(billcol::Qta))));
+    return true;
+}

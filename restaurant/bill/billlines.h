@@ -1,0 +1,87 @@
+#pragma once
+// The lines of a table's bill without a widget: the 13 columns of the bill list, the course
+// vector rebuilt from the open order, the bill list and category totals copied from the order
+// window, the totals with discount, extra and service, the summary by dish type and the
+// weight and price edits of single lines.
+#include "core/base/listmodel.h"
+#include "restaurant/bill/billsession.h"
+
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+class OrderWindowRole;
+
+// Columns of lstConto and LstContoDettaglio (0 is the item text).
+namespace billcol {
+constexpr int Descrizione = 0, Qta = 1, Prezzo = 2, PrezzoMenu = 3, IdPiatto = 4, CodPiatto = 5, Peso = 6, Var1 = 7,
+              Note = 11, Genere = 12;
+}  // namespace billcol
+constexpr int kBillColumns = 13;
+
+// The 13 headers on an empty list; the category list's three.
+void addBillColumns(ListModel& list);
+void addCategoryColumns(ListModel& list);
+// A copy of a bill row (text and the 12 other columns).
+void copyBillRow(const ListItem& from, ListItem& to);
+
+// Where the bill looks up what other areas own. Installed by their owners; not reset with the
+// station state, so an installation made when the library loads stays.
+struct BillLookups {
+    // The name of the cash-desk department at position code - 1 of the in-memory department
+    // table; empty when there is none.
+    std::function<QString(int code)> departmentName;
+};
+BillLookups& billLookups();
+
+// The quantity of a weighed line: 0 for an empty or "0" weight; a whole part above 9 is grams.
+double weightQuantity(const QVariant& peso);
+
+// Rebuilds the course vector of order `order` (entry 0 of ComandeConto): one entry per line, or
+// one per dish type when aggregated. Course calls never reach it. Failures are logged.
+void Caricamento(qint32 order, bool aggregated, std::vector<RigaVettorePortate>& vettore);
+
+// The header values copied from the order window.
+struct BillHeader {
+    QString sala, tavolo, lblTavolo, comanda, coperti, cartella, turno, data, oraInizio;
+};
+// Fills the header, the bill list and the category totals from the order window's rows.
+void CaricaListaConto(OrderWindowRole& window, BillHeader& header, ListModel& lstConto, ListModel& LstGeneri);
+
+// The service line: its text starts with the translated word "Servizio" and it belongs to no
+// order row (no identifier, no dish code).
+QString serviceLineText(double percent);
+bool isServiceLine(const ListItem& row);
+
+// The totals of the bill as TotaleConto computes and shows them.
+struct BillTotalsInput {
+    bool serviceOn = false;
+    double servicePercent = 10;
+    QString discount, extra;  // the boxes as typed
+};
+struct BillTotals {
+    double amount = 0;      // ImportoConto: lines, service, less discount, plus extra; unrounded
+    QString totale;         // TxtTotale: lines and service, rounded to the cent, with grouping
+    QString totaleVideo;    // txtTotaleVideo: the amount to pay, cut to the cent
+};
+// Adds, updates or removes the service line of lstConto and computes the totals.
+BillTotals TotaleConto(ListModel& lstConto, const BillTotalsInput& in);
+
+// Amount text rounded to the cent, two decimals, with the station's grouping ("1.234,50").
+QString roundedAmountText(double value);
+
+// The summary by dish type (lstConto becomes one row per type; the full list goes to detail).
+void ValorizzaListaAggregaComanda(ListModel& lstConto, ListModel& detail, std::vector<GruppoAggregato>& groups);
+// The full list back from detail.
+void restoreFullList(ListModel& lstConto, const ListModel& detail);
+
+// How a double click edits a line.
+enum class LineKind { Weighed, Tapas, Ordinary };
+LineKind lineKind(const ListItem& row);
+
+// A weight in grams given for a weighed line: the line shows the kilograms, the amount and the
+// mark " (P)"; the order row takes the weight. True when the weight was read.
+bool applyLineWeight(ListItem& row, const QString& grams, qint32 order);
+// A price typed for a "TAPAS VARIO" line (overall price, one portion) or an ordinary line (unit
+// price set by hand): stored in the order row, and the line and its amount shown with it.
+bool applyLinePrice(ListItem& row, const QString& typed, qint32 order, bool tapas);

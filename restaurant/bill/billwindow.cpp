@@ -1,0 +1,802 @@
+#include "restaurant/bill/billwindow.h"
+
+#include "core/base/datetext.h"
+#include "core/base/errorlog.h"
+#include "core/base/inifiles.h"
+#include "core/base/keywords.h"
+#include "core/base/numberformat.h"
+#include "core/base/regionalforms.h"
+#include "core/base/stationstate.h"
+#include "core/base/translation.h"
+#include "core/data/databaseset.h"
+#include "core/dialogs/dataentrypad.h"
+#include "core/dialogs/flashnotice.h"
+#include "core/dialogs/keyboard.h"
+#include "core/dialogs/keyboardswitch.h"
+#include "core/dialogs/manuals.h"
+#include "core/dialogs/msgbox.h"
+#include "core/forms/formbackground.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/listview.h"
+#include "core/forms/mainservices.h"
+#include "core/lists/listcolumns.h"
+#include "core/settings/interfacesettings.h"
+#include "core/settings/stationsettings.h"
+#include "core/settings/zoridini.h"
+#include "platform/clock.h"
+#include "restaurant/bill/billclose.h"
+#include "restaurant/bill/billhistory.h"
+#include "restaurant/bill/billrequests.h"
+#include "restaurant/bill/billroutines.h"
+#include "restaurant/prebill/billvectors.h"
+#include "restaurant/bill/documentwindow.h"
+#include "restaurant/orders/orderdelete.h"
+#include "restaurant/base/orderneighbours.h"
+#include "restaurant/orders/orderrows.h"
+#include "restaurant/orders/orderwindowservices.h"
+#include "restaurant/prebill/prebill.h"
+#include "restaurant/tableplan/tableplan.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+
+namespace {
+
+const QString kListSection = QStringLiteral("ListContoRest");
+
+BillSession& bs() { return billSession(); }
+
+struct ButtonSpec {
+    const char* caption;
+    const char* colour;
+};
+// Drawing index 1..13.
+const ButtonSpec kButtons[] = {{"Servizio", "Viola"},     {"Chip Card", "Viola"},    {"Esci", "Grigio"},
+                               {"Aggrega", "Blu"},        {"Unione Conti", "Blu"},   {"Scontrino", "Verde"},
+                               {"Fattura", "Verde"},      {"Ricevuta", "Verde"},     {"Preconto", "Verde"},
+                               {"Cassetto", "Blu"},       {"Ripartizione", "Verde"}, {"Chiudi Comanda", "Verde"},
+                               {"Room", "Verde"}};
+
+std::vector<std::function<void(BillWindowServices&)>>& installers() {
+    static std::vector<std::function<void(BillWindowServices&)>> all;
+    return all;
+}
+
+BillWindowServices defaults() {
+    BillWindowServices s;
+    s.showDocumentWindow = [](int kind) { ::showDocumentWindow(kind); };
+    s.showSplit = [] {};
+    s.showRoomCharge = [] {};
+    s.ApriCassetto = [] {};
+    s.ControlloPrenotato = [](const QString&, const QDate&, const QDate&) { return false; };
+    s.UsoCodiceCameriere = [] { return false; };
+    s.CameriereCorrente = [] { return tablePlan().CameriereRiconosciuto; };
+    s.refreshPendingRequests = [] {};
+    s.NumeroScontrino = [] { return qint32{0}; };
+    for (const auto& install : installers()) install(s);
+    return s;
+}
+
+BillWindowServices& services() {
+    static BillWindowServices s = defaults();
+    return s;
+}
+
+const bool registered = [] {
+    registerStateReset(&resetBillWindowServices);
+    registerFormFactory(QStringLiteral("FrmNewConto"), [] { return &form<FrmNewConto>(); });
+    registerFormFactory(QStringLiteral("frmNewConto800x600"), [] { return &form<frmNewConto800x600>(); });
+    return true;
+}();
+
+bool isNumber(const QString& text) { return isRegionalNumber(text); }
+
+}  // namespace
+
+BillWindowServices& billWindowServices() { return services(); }
+void resetBillWindowServices() { services() = defaults(); }
+
+namespace {
+const bool orderWindowBill = setDefaultOrderWindowServices([](OrderWindowServices& s) { s.showBill = &showTableBill; });
+}  // namespace
+
+bool setDefaultBillWindowServices(std::function<void(BillWindowServices&)> install) {
+    install(services());
+    installers().push_back(std::move(install));
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The window.
+
+BillForm::BillForm(bool layout1024) : layout1024_(layout1024) {
+    setCaption(QStringLiteral("Gestione Conto"));
+    txtsala = namedControl<QLineEdit>(this, "txtsala");
+    txtTavolo = namedControl<QLineEdit>(this, "txtTavolo");
+    txtTavolo->hide();
+    lblTavolo = namedControl<QLabel>(this, "lblTavolo");
+    Label11 = namedControl<QLabel>(this, "Label11", "TAVOLO");
+    txtComanda = namedControl<QLineEdit>(this, "txtComanda");
+    txtCoperti = namedControl<QLineEdit>(this, "txtCoperti");
+    txtCartella = namedControl<QLineEdit>(this, "txtCartella");
+    txtTurno = namedControl<QLineEdit>(this, "txtTurno");
+    txtData = namedControl<QLineEdit>(this, "txtData");
+    txtOraInizio = namedControl<QLineEdit>(this, "txtOraInizio");
+    for (QLineEdit* e : {txtsala, txtTavolo}) e->setEnabled(false);
+    ImgHelp = namedControl<QLabel>(this, "ImgHelp", "?");
+    ImgKeyVirtual = namedControl<QLabel>(this, "ImgKeyVirtual");
+    setTwipsGeometry(ImgHelp, 14880, 11040, 360, 360);
+    setTwipsGeometry(ImgKeyVirtual, 14280, 10980, 480, 480);
+    ImgHelp->installEventFilter(this);
+    ImgKeyVirtual->installEventFilter(this);
+    lblConto = namedControl<QLabel>(this, "lblConto", "Gestione Conto");
+    TxtTicket = namedControl<QLineEdit>(this, "TxtTicket");
+    txtExtra = namedControl<QLineEdit>(this, "txtExtra");
+    TxtTotale = namedControl<QLineEdit>(this, "TxtTotale");
+    TxtTotale->setEnabled(false);
+    txtImportoSconto = namedControl<QLineEdit>(this, "txtImportoSconto");
+    txtTotaleVideo = namedControl<QLineEdit>(this, "txtTotaleVideo");
+    for (const char* hidden : {"apppeso", "txtTotDef", "txtScontoApp"}) namedControl<QLineEdit>(this, hidden)->hide();
+    apppeso = controlAs<QLineEdit>("apppeso");
+    txtTotDef = controlAs<QLineEdit>("txtTotDef");
+    txtScontoApp = controlAs<QLineEdit>("txtScontoApp");
+    TxtNumStanza = namedControl<QComboBox>(this, "TxtNumStanza");
+    TxtNumStanza->setEditable(true);
+    TxtNumStanza->hide();
+    CmbStanze = namedControl<QComboBox>(this, "CmbStanze");
+
+    lstConto_.Name = QStringLiteral("lstConto");
+    detail_.Name = QStringLiteral("LstContoDettaglio");
+    generi_.Name = QStringLiteral("LstGeneri");
+    addBillColumns(lstConto_);
+    addBillColumns(detail_);
+    addCategoryColumns(generi_);
+    lstContoView = new ListView(&lstConto_, this);
+    lstContoView->setObjectName("lstConto");
+    lstContoView->setEditTriggers(QAbstractItemView::NoEditTriggers);  // the item text is never edited in place
+    LstGeneriView = new ListView(&generi_, this);
+    LstGeneriView->setObjectName("LstGeneri");
+    connect(lstContoView, &QAbstractItemView::doubleClicked, this, [this] { lstConto_DblClick(); });
+    setTwipsGeometry(lstContoView, 120, 1440, 10935, 6045);
+    setTwipsGeometry(LstGeneriView, 960, 8280, 4000, 2000);
+
+    const char* names[] = {"cmdServizio",  "cmdLeggiCard", "CmdEsciConto",    "cmdAggregaPiatti", "CmdUnioneConti",
+                           "cmdScontrino", "cmdFattura",   "cmdRicevuta",     "CmdPreconto",      "CmdCassetto2",
+                           "CmdRipartizione", "ChiudiComanda", "CmdRoom"};
+    QPushButton** targets[] = {&cmdServizio,  &cmdLeggiCard, &CmdEsciConto, &cmdAggregaPiatti, &CmdUnioneConti,
+                             &cmdScontrino, &cmdFattura,   &cmdRicevuta,  &CmdPreconto,      &CmdCassetto2,
+                             &CmdRipartizione, &ChiudiComanda, &CmdRoom};
+    for (int i = 0; i < 13; ++i) *targets[i] = namedControl<QPushButton>(this, names[i], QString::fromUtf8(kButtons[i].caption));
+    CmdFattNoteCredito = namedControl<QPushButton>(this, "CmdFattNoteCredito", "Cassetto");
+    CmdFattNoteCredito->hide();
+
+    connect(cmdServizio, &QPushButton::clicked, this, [this] { cmdServizio_Click(); });
+    connect(cmdLeggiCard, &QPushButton::clicked, this, [this] { cmdLeggiCard_Click(); });
+    connect(CmdEsciConto, &QPushButton::clicked, this, [this] { CmdEsciConto_Click(); });
+    connect(cmdAggregaPiatti, &QPushButton::clicked, this, [this] { cmdAggregaPiatti_Click(); });
+    connect(cmdFattura, &QPushButton::clicked, this, [this] { cmdFattura_Click(); });
+    connect(cmdRicevuta, &QPushButton::clicked, this, [this] { cmdRicevuta_Click(); });
+    connect(CmdPreconto, &QPushButton::clicked, this, [this] { CmdPreconto_Click(); });
+    connect(CmdCassetto2, &QPushButton::clicked, this, [this] { CmdCassetto2_Click(); });
+    connect(CmdRipartizione, &QPushButton::clicked, this, [this] { CmdRipartizione_Click(); });
+    connect(ChiudiComanda, &QPushButton::clicked, this, [this] { ChiudiComanda_Click(); });
+    connect(CmdRoom, &QPushButton::clicked, this, [this] { CmdRoom_Click(); });
+    connect(txtImportoSconto, &QLineEdit::textChanged, this, [this] { TotaleConto(); });
+    connect(txtExtra, &QLineEdit::textChanged, this, [this] { TotaleConto(); });
+    txtImportoSconto->installEventFilter(this);
+    txtExtra->installEventFilter(this);
+    createSkinArrays();
+}
+
+BillForm::~BillForm() {
+    delete lstContoView;
+    delete LstGeneriView;
+}
+
+QPushButton* BillForm::buttonAt(int i) const {
+    QPushButton* const all[] = {cmdServizio,  cmdLeggiCard, CmdEsciConto, cmdAggregaPiatti, CmdUnioneConti,
+                                cmdScontrino, cmdFattura,   cmdRicevuta,  CmdPreconto,      CmdCassetto2,
+                                CmdRipartizione, ChiudiComanda, CmdRoom};
+    return i >= 1 && i <= 13 ? all[i - 1] : nullptr;
+}
+
+void BillForm::paintButtons() {
+    const QString preBill =
+        LeggiIni(station().databaseRoot + QStringLiteral("\\StFisc.ini"), QStringLiteral("Schermo"), QStringLiteral("TastoPreconto"),
+                 QStringLiteral("Vero"));
+    for (int i = 1; i <= 13; ++i) {
+        int mode = 1;
+        if (i == 2 || i == 5 || i == 6) mode = 3;  // chip card, merging and "Scontrino" have no action here
+        if (i == 9) mode = preBill == QLatin1String("Vero") ? 1 : 3;
+        DisegnaTasto(buttonAt(i), i, QString::fromLatin1(kButtons[i - 1].colour), mode, this, 0);
+    }
+}
+
+void BillForm::Form_Load() {
+    const auto step = [this](const std::function<void()>& f) { guard(QStringLiteral("Form_Load"), f); };
+    step([&] {
+        LeggiFileSaldi(13, *this);
+    });
+    step([&] { paintButtons(); });
+    step([&] { CaricaSfondoForm(*this); });
+    step([&] {
+        const QString colour = toQColor(static_cast<WinColor>(interfaceSettings().ListTitleColor1)).name();
+        for (QLabel* l : {lblConto, Label11}) l->setStyleSheet(QStringLiteral("color: ") + colour);
+    });
+    step([&] {
+        const RestaurantSettings& rs = restaurantSettings();
+        if (rs.gestioneTavoloSoci == QLatin1String("Falso")) return;
+        QString code;
+        if (OrderWindowRole* w = orderNeighbours().orderWindow()) code = w->text(QStringLiteral("TxtCodCliente"));
+        if (rs.soloCodice == QLatin1String("Falso"))
+            lblConto->setText(QStringLiteral("Conto del Sig.:") + TrovaSocio(code).trimmed());
+        else
+            lblConto->setText(QStringLiteral("Conto del Cliente:") + code);
+    });
+    step([&] {
+        bs().ContoAggregato = false;
+        ServizioAttivo = restaurantSettings().servizioInUso;
+        bs().ComandeConto.assign(1, OrdineConto{});
+        for (QLineEdit* e : {txtComanda, txtCoperti, txtCartella, txtTurno, txtData, txtOraInizio, txtTotaleVideo}) e->setEnabled(false);
+        txtComanda->setText(QString::number(orderTaking().NumeroComandaConto));
+        bs().ComandeConto[0].numero = static_cast<qint16>(orderTaking().NumeroComandaConto);
+    });
+    step([&] { loadHeader(); });
+    bs().ComandeConto.emplace_back();
+    step([&] { CaricaListe(); });
+    step([&] {
+        QString section = kListSection;
+        LeggiLarghezzaCampiLista(lstConto_, kBillColumns, section, lstConto_);
+    });
+    step([&] { loadRooms(); });
+    step([&] { showKeyboardIcon(*this, interfaceSettings().TastieraVirtualeAttiva); });
+}
+
+void BillForm::loadHeader() {
+    QSqlQuery q = dbZorid.query(QStringLiteral("SELECT Sala, CodTavolo, CodCliente, codcollaboratore, OraInizio, Data, NumCoperti "
+                                               "FROM TabellaTavoloCamerieri WHERE NumOrdine = ? ORDER BY rowid"),
+                                {orderTaking().NumeroComandaConto});
+    if (!q.next()) return;
+    txtsala->setText(q.value(0).toString());
+    txtTavolo->setText(q.value(1).toString());
+    bs().ComandeConto[0].tavolo = q.value(1).toString();
+    lblTavolo->setText(restaurantSettings().selezioneMultiTavolo.toUpper() == QLatin1String("FALSO")
+                           ? orderNeighbours().TrovaNomeTavolo(q.value(1).toString(), q.value(0).toString())
+                           : q.value(1).toString());
+    if (!q.value(2).isNull()) bs().ComandeConto[0].cliente = q.value(2).toString();
+    txtCartella->setText(q.value(3).isNull() ? QString() : q.value(3).toString());
+    const QDateTime start = platform::dateTimeValue(q.value(4));
+    txtOraInizio->setText(start.isValid() ? start.time().toString(QStringLiteral("HH:mm:ss")) : q.value(4).toString());
+    const QDateTime day = platform::dateTimeValue(q.value(5));
+    txtData->setText(day.isValid() ? regionalShortDate(day.date()) : q.value(5).toString());
+    txtCoperti->setText(q.value(6).toString());
+    txtTurno->setText(CalcolaTurno(start.isValid() ? start.time().toString(QStringLiteral("HH:mm")) : txtOraInizio->text()));
+}
+
+void BillForm::loadRooms() {
+    TxtNumStanza->clear();
+    CmbStanze->clear();
+    TxtNumStanza->addItem(QStringLiteral(" "));
+    CmbStanze->addItem(QStringLiteral(" "));
+    if (dbPrenotazioni.isOpen() && dbPrenotazioni.hasTable(QStringLiteral("Servizi"))) {
+        const QDate today = platform::now().date();
+        QSqlQuery q = dbPrenotazioni.query(QStringLiteral("SELECT NumAppartamento, NomeServizio FROM Servizi ORDER BY NomeServizio"));
+        while (q.next()) {
+            if (!services().ControlloPrenotato(q.value(0).toString(), today, today)) continue;
+            TxtNumStanza->addItem(q.value(0).toString());
+            CmbStanze->addItem(q.value(1).toString());
+        }
+    }
+    TxtNumStanza->setEditText(QStringLiteral(" "));
+}
+
+void BillForm::Form_Activate() {
+    const QString procedure = QStringLiteral("Form_Activate");
+    for (QPushButton* b : {cmdRicevuta, cmdFattura, CmdUnioneConti, cmdAggregaPiatti}) b->setEnabled(true);
+    if (station().roomStation()) {
+        ChiudiComanda->setEnabled(false);
+        if (restaurantSettings().selezioneMultiTavolo.toUpper() == QLatin1String("VERO")) {
+            cmdFattura->setEnabled(false);
+            cmdRicevuta->setEnabled(false);
+        } else {
+            cmdFattura->setEnabled(true);
+            cmdRicevuta->setEnabled(true);
+            CmdUnioneConti->setEnabled(false);
+            cmdAggregaPiatti->setEnabled(false);
+        }
+    } else {
+        for (QPushButton* b : {ChiudiComanda, cmdFattura, cmdRicevuta}) b->setEnabled(true);
+        const bool takeAway = txtsala->text() == parolaChiave(QStringLiteral("Asporto"));
+        Label11->setText(takeAway ? parolaChiave(QStringLiteral("Cliente")) : Traduci(QStringLiteral("TAVOLO")));
+        CmdUnioneConti->setEnabled(!takeAway);
+    }
+    if (restaurantSettings().gestioneTavoloSoci == QLatin1String("Vero")) CmdUnioneConti->setEnabled(false);
+    guard(procedure, [] { Pausa(50); });
+    TotaleConto();
+}
+
+void BillForm::Form_Unload(int&) {
+    const QString procedure = QStringLiteral("Form_Unload");
+    BillSession& s = bs();
+    s.CardScontoFisso = s.CardScontoEuro = s.CardScontoPercentuale = false;
+    const QString customer = controlTag(lblConto);
+    if (s.ClienteCardLetto && s.ContoChiuso && !customer.isEmpty()) {
+        const double amount = FormattaNumero(txtTotaleVideo->text(), false);
+        guard(procedure, [&] {
+            dbZorid.exec(QStringLiteral("UPDATE InfoFidelity SET NumPastiTot = COALESCE(NumPastiTot, 0) + 1, "
+                                        "TotEuroSpesi = COALESCE(TotEuroSpesi, 0) + ? WHERE CodCliente = ?"),
+                         {amount, customer});
+        });
+        guard(procedure, [&] {
+            const QDateTime now = platform::now();
+            dbZorid.exec(QStringLiteral("INSERT INTO DettFidelity (CodiceCliente, DataRegistrazione, OraRegistrazione, Importo) "
+                                        "VALUES (?, ?, ?, ?)"),
+                         {customer, now.date().toString(QStringLiteral("dd/MM/yyyy")), now.time().toString(QStringLiteral("HH:mm")), amount});
+        });
+    }
+    s.ClienteCardLetto = false;
+    s.ContoChiuso = false;
+    setControlTag(lblConto, QString());
+    // The card customer this bill put into [ClienteCard] must not reach the next document.
+    if (cardKeysWritten_) guard(procedure, [] { clearCardCustomerKeys(); });
+    cardKeysWritten_ = false;
+}
+
+void BillForm::setContoCaption(const QString& caption) { lblConto->setText(caption); }
+QString BillForm::contoTag() const { return controlTag(lblConto); }
+void BillForm::setContoTag(const QString& code) { setControlTag(lblConto, code); }
+
+// A click on a button's picture acts only for a button that is shown and enabled.
+void BillForm::ClickPulsante(int index) {
+    EffettoTasto(index, this, 1);
+    QPushButton* b = buttonAt(index + 1);
+    if (b == nullptr || !buttonShown(b) || !b->isEnabled()) return;
+    b->click();
+}
+
+bool BillForm::buttonShown(QPushButton* b) const {
+    if (!b->isHidden()) return true;
+    for (int i = 1; i <= 13; ++i)
+        if (buttonAt(i) == b && hasSkinArrays()) {
+            auto* self = const_cast<BillForm*>(this);
+            QWidget* face = self->ImgSfondo().at(i - 1);
+            return face != nullptr && !face->isHidden();
+        }
+    return false;
+}
+
+bool BillForm::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == ImgHelp || watched == ImgKeyVirtual) && event->type() == QEvent::MouseButtonRelease) {
+        if (watched == ImgHelp) ImgHelp_Click();
+        else ImgKeyVirtual_Click();
+        return true;
+    }
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (box != nullptr && (box == txtImportoSconto || box == txtExtra)) {
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->text() == QLatin1String(".")) {
+                box->insert(QStringLiteral(","));
+                return true;
+            }
+        } else if (event->type() == QEvent::MouseButtonPress && interfaceSettings().TastieraVirtualeAttiva) {
+            guard(QStringLiteral("MouseDown"), [&] {
+                auto& kb = form<frmTastiera>();
+                int mode = 1;
+                kb.AbilitaDisabilita(mode, this, box->objectName(), false);
+                kb.Show(vbModal);
+            });
+            CaricaListe();
+            return true;
+        }
+    }
+    return Form::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lists and totals.
+
+void BillForm::CaricaListaConto(OrderWindowRole& window) {
+    BillHeader h;
+    ::CaricaListaConto(window, h, lstConto_, generi_);
+    txtsala->setText(h.sala);
+    txtTavolo->setText(h.tavolo);
+    lblTavolo->setText(h.lblTavolo);
+    txtComanda->setText(h.comanda);
+    txtCoperti->setText(h.coperti);
+    txtCartella->setText(h.cartella);
+    txtTurno->setText(h.turno);
+    txtData->setText(h.data);
+    txtOraInizio->setText(h.oraInizio);
+}
+
+void BillForm::CaricaListe() {
+    guard(QStringLiteral("CaricaListe"), [&] {
+        Caricamento(bs().ComandeConto[0].numero, bs().ContoAggregato, bs().VettorePortate);
+        TotaleConto();
+    });
+}
+
+void BillForm::TotaleConto() {
+    guard(QStringLiteral("TotaleConto"), [&] {
+        BillTotalsInput in;
+        in.serviceOn = ServizioAttivo == QLatin1String("Vero");
+        in.servicePercent = restaurantSettings().percentualeServizio;
+        in.discount = txtImportoSconto->text();
+        in.extra = txtExtra->text();
+        const BillTotals t = ::TotaleConto(lstConto_, in);
+        bs().ImportoConto = t.amount;
+        TxtTotale->setText(t.totale);
+        txtTotaleVideo->setText(t.totaleVideo);
+        // Each order keeps its discount and extra; an emptied box forgets its entry.
+        const QString file = station().programFolder + QStringLiteral("\\FileSconti.txt");
+        for (const auto& [section, box] : {std::pair{QStringLiteral("Sconto"), txtImportoSconto}, std::pair{QStringLiteral("Extra"), txtExtra}}) {
+            const QString text = box->text().trimmed();
+            if (isNumber(text) || (text.isEmpty() && !LeggiIni(file, section, txtComanda->text(), QString()).isEmpty()))
+                ScriviIni(file, section, txtComanda->text(), text);
+        }
+    });
+}
+
+void BillForm::cmdServizio_Click() {
+    if (controlTag(cmdServizio) == QLatin1String("ON")) {
+        setControlTag(cmdServizio, QStringLiteral("OFF"));
+        ServizioAttivo = QStringLiteral("Falso");
+    } else {
+        setControlTag(cmdServizio, QStringLiteral("ON"));
+        ServizioAttivo = QStringLiteral("Vero");
+    }
+    CaricaListe();
+}
+
+void BillForm::cmdAggregaPiatti_Click() {
+    const QString procedure = QStringLiteral("cmdAggregaPiatti_Click");
+    guard(procedure, [&] {
+        if (!bs().ContoAggregato) {
+            bs().ContoAggregato = true;
+            cmdAggregaPiatti->setText(Traduci(QStringLiteral("Lista piatti")));
+            ValorizzaListaAggregaComanda(lstConto_, detail_, bs().VettoreListaAggregata);
+        } else {
+            bs().ContoAggregato = false;
+            cmdAggregaPiatti->setText(Traduci(QStringLiteral("Aggrega")));
+            restoreFullList(lstConto_, detail_);
+        }
+    });
+    guard(procedure, [&] { DisegnaTasto(cmdAggregaPiatti, 4, QStringLiteral("Blu"), 1, this, 0); });
+    TotaleConto();
+}
+
+bool BillForm::ControlloPrezzoZero() {
+    bool answer = false;
+    for (int i = 1; i <= lstConto_.count(); ++i) {
+        ListItem& row = lstConto_.item(i);
+        if (!isNumber(row.SubItems(billcol::PrezzoMenu))) row.setSubItems(billcol::PrezzoMenu, QStringLiteral("0"));
+        if (readRegionalNumber(row.SubItems(billcol::PrezzoMenu)) == 0) {
+            lstConto_.changed();
+            try {
+                return NewMsgBox(QStringLiteral("ATTENZIONE! Ci sono delle portate senza prezzo. Proseguire comunque?"), 292,
+                                 QStringLiteral("Controllo prezzo portata")) != QLatin1String("7");
+            } catch (...) {
+                TracciaErrore(currentError(), name(), QStringLiteral("ControlloPrezzoZero"));
+                return false;
+            }
+        }
+        answer = true;
+    }
+    lstConto_.changed();
+    return answer;
+}
+
+void BillForm::lstConto_DblClick() {
+    const int selected = lstConto_.selectedIndex();
+    if (selected == 0) return;
+    const QString procedure = QStringLiteral("lstConto_DblClick");
+    const qint32 order = bs().ComandeConto[0].numero;
+    bool changed = false;
+    guard(procedure, [&] {
+        ListItem& row = lstConto_.item(selected);
+        const LineKind kind = lineKind(row);
+        if (kind == LineKind::Weighed) {
+            apppeso->clear();
+            const QString grams = orderWindowServices().FrmPeso(row.Text);
+            if (grams.isEmpty()) return;
+            apppeso->setText(grams);
+            changed = applyLineWeight(row, grams, order);
+            return;
+        }
+        if (kind == LineKind::Ordinary && services().UsoCodiceCameriere()) {
+            const QString who = services().CameriereCorrente();
+            if (who != QLatin1String("Admin") && !who.isEmpty()) return;
+        }
+        auto& pad = form<frmInserimentoDati>();
+        pad.lblDatoPerCosa->setText(kind == LineKind::Tapas ? QStringLiteral("Prezzo complessivo per il TAPAS VARIO")
+                                                            : QStringLiteral("Prezzo Unitario per: ") + row.Text);
+        pad.cbCentro->hide();
+        pad.txtDato->clear();
+        pad.Tag = QStringLiteral("NUM");
+        pad.Show(vbModal);
+        const QString typed = pad.txtDato->text();
+        pad.Unload();
+        changed = applyLinePrice(row, typed, order, kind == LineKind::Tapas);
+    });
+    lstConto_.changed();
+    if (!changed) return;
+    Caricamento(order, bs().ContoAggregato, bs().VettorePortate);
+    TotaleConto();
+}
+
+void BillForm::saveColumnWidths() {
+    guard(QStringLiteral("ScriviLarghezzaCampiLista"), [&] {
+        QString section = kListSection;
+        ScriviLarghezzaCampiLista(lstConto_, kBillColumns, section);
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Commands.
+
+void BillForm::CmdEsciConto_Click() {
+    saveColumnWidths();
+    Unload();
+}
+
+void BillForm::closeOrderWindows() {
+    for (const QString& name : {QStringLiteral("frmPortateComanda"), QStringLiteral("FrmPortateComanda800x600")})
+        if (Form* w = formregistry::find(name)) w->Unload();
+}
+
+bool BillForm::requestOnLightStation(const QString& operation, const QString& notice) {
+    if (!ApriDbTablet()) {
+        showFlashNotice(QStringLiteral("Nessuna Modifica effettuata"));
+        return false;
+    }
+    request(operation, notice);
+    Unload();
+    closeOrderWindows();
+    ChiudiDbTablet();
+    bs().DocumentoEmesso = true;
+    return true;
+}
+
+void BillForm::request(const QString& operation, const QString& notice) {
+    guard(QStringLiteral("RegistraRichiestaConto"), [&] {
+        RegistraRichiestaConto(operation, txtsala->text(), static_cast<qint32>(leadingNumber(txtTavolo->text())),
+                               static_cast<qint32>(leadingNumber(txtComanda->text())), txtCartella->text(), txtCoperti->text());
+    });
+    showFlashNotice(notice);
+}
+
+void BillForm::CmdPreconto_Click() {
+    const QString procedure = QStringLiteral("cmdStampaPreconto_Click");
+    saveColumnWidths();
+    guard(procedure, [] {
+        const QString root = station().databaseRoot + QStringLiteral("\\StFisc.ini");
+        if (LeggiIni(root, QStringLiteral("SlaveSala"), QStringLiteral("StampaConti"), QStringLiteral("?")) == QLatin1String("?"))
+            ScriviIni(root, QStringLiteral("SlaveSala"), QStringLiteral("StampaConti"), QStringLiteral("Vero"));
+    });
+    if (station().isLight) {
+        requestOnLightStation(QStringLiteral("Preconto"), QStringLiteral("RICHIESTA STAMPA PRECONTO INOLTRATA!!!"));
+        return;
+    }
+    if (!ControlloPrezzoZero()) return;
+    if (NewMsgBox(QStringLiteral("Vuoi procedere con la stampa del preconto?"), 4, QStringLiteral("Stampa Preconto")) ==
+        QLatin1String("7"))
+        return;
+    if (txtTavolo->text().isEmpty() && txtsala->text().isEmpty()) return;
+    const double discount = isNumber(txtImportoSconto->text()) ? readRegionalNumber(txtImportoSconto->text()) : 0;
+    bool printed = false;
+    guard(procedure, [&] {
+        PreparaVettorePerStampa(lstConto_, 0, QString(), 0);
+        const auto print = [&] {
+            QString table = txtTavolo->text();
+            return StampaPreconto(1000, table, static_cast<qint32>(leadingNumber(txtCoperti->text())), txtsala->text(),
+                                  txtCartella->text(), discount, 0);
+        };
+        printed = print();
+        const QString twice = LeggiIni(station().programFolder + QStringLiteral("\\StFisc.ini"), QStringLiteral("ST"),
+                                       QStringLiteral("RichiestaStampaDoppioPRECONTO"), QStringLiteral("Falso"));
+        if (printed && twice.toUpper() == QLatin1String("VERO")) print();
+    });
+    // A pre-bill that did not reach the printer marks nothing and keeps the bill open.
+    if (!printed) return;
+    guard(procedure, [&] {
+        OrderWindowServices& plan = orderWindowServices();
+        plan.setColourOpened(QString::number(stationSettings().ColorePreconto));
+        const int entry = plan.CercapuntDati(static_cast<qint16>(leadingNumber(txtTavolo->text())));
+        if (entry > 0) plan.setTable(entry, 6, stationSettings().ColorePreconto);
+    });
+    if (orderTaking().ModoConto == QLatin1String("RichiestaConto")) {
+        guard(procedure, [&] {
+            dbZorid.exec(QStringLiteral("DELETE FROM Messaggi WHERE Comanda = ? AND Operazione = 'Preconto'"),
+                         {static_cast<qint32>(leadingNumber(txtComanda->text()))});
+            services().refreshPendingRequests();
+        });
+    }
+    Unload();
+    bs().DocumentoEmesso = true;
+}
+
+void BillForm::lineCountCheck() {
+    guard(QStringLiteral("ControlloNumeroPortate"), [&] {
+        if (fiscalDevice().UsoModuloFiscale.toUpper() != QLatin1String("VERO")) return;
+        QString limit = LeggiIni(station().programFolder + QStringLiteral("\\StFisc.ini"), QStringLiteral("ST"),
+                                 QStringLiteral("MaxPortateNonAggregate"), QStringLiteral("?"));
+        if (limit == QLatin1String("?")) limit = QStringLiteral("6");
+        if (leadingNumber(limit) >= lstConto_.count()) return;
+        if (NewMsgBox(QStringLiteral("Si deve eseguire una ripartizione del conto?"), 292, station().programTitle) == QLatin1String("7"))
+            cmdAggregaPiatti_Click();
+    });
+}
+
+void BillForm::cmdRicevuta_Click() {
+    const QString procedure = QStringLiteral("cmdRicevuta_Click");
+    saveColumnWidths();
+    if (station().isLight) {
+        requestOnLightStation(QStringLiteral("Ricevuta"), QStringLiteral("RICHIESTA STAMPA RICEVUTA INOLTRATA!!!"));
+        return;
+    }
+    if (station().roomStation() &&
+        LeggiIni(station().databaseRoot + QStringLiteral("\\StFisc.ini"), QStringLiteral("SlaveSala"), QStringLiteral("StampaConti"),
+                 QStringLiteral("Falso"))
+                .toUpper() == QLatin1String("FALSO")) {
+        request(parolaChiave(QStringLiteral("Ricevuta")), QStringLiteral("RICHIESTA STAMPA RICEVUTA INOLTRATA!!!"));
+        bs().DocumentoEmesso = true;
+        Unload();
+        return;
+    }
+    if (!ControlloPrezzoZero()) return;
+    lineCountCheck();
+    bs().NumComandaDocumento = static_cast<qint16>(leadingNumber(txtComanda->text()));
+    bs().StampaFiscaleFallita = false;
+    guard(procedure, [] { services().showDocumentWindow(1); });
+    if (!bs().DocumentoEmesso) return;
+    if (bs().StampaFiscaleFallita) {
+        // The table stays as it was: its order is not settled.
+        bs().DocumentoEmesso = false;
+        NewMsgBox(QStringLiteral("Scontrino fiscale non emesso: il tavolo resta aperto."), 0);
+        return;
+    }
+    freeTable(procedure);
+    showFlashNotice(QStringLiteral("Concluso stampa ricevuta"));
+    paintTableFreeAndClose(procedure);
+}
+
+void BillForm::cmdFattura_Click() {
+    const QString procedure = QStringLiteral("cmdFattura_Click");
+    saveColumnWidths();
+    if (station().isLight) {
+        requestOnLightStation(QStringLiteral("Fattura"), QStringLiteral("RICHIESTA STAMPA FATTURA INOLTRATA!!!"));
+        return;
+    }
+    if (leadingNumber(txtComanda->text()) == 0 && txtTotaleVideo->text().isEmpty()) {
+        NewMsgBox(QString::fromUtf8("Attenzione!La fattura ha un importo di €.0"), 0);
+        return;
+    }
+    if (!station().isMaster && restaurantSettings().selezioneMultiTavolo.toUpper() == QLatin1String("FALSO")) {
+        request(parolaChiave(QStringLiteral("Fattura")), QStringLiteral("RICHIESTA STAMPA FATTURA INOLTRATA!!!"));
+        bs().DocumentoEmesso = true;
+        Unload();
+        return;
+    }
+    if (!ControlloPrezzoZero()) return;
+    lineCountCheck();
+    setEnabled(false);
+    guard(procedure, [] { services().showDocumentWindow(2); });
+    if (!bs().DocumentoEmesso) {
+        setEnabled(true);
+        return;
+    }
+    freeTable(procedure);
+    paintTableFreeAndClose(procedure);
+}
+
+void BillForm::freeTable(const QString& procedure) {
+    QString room = txtsala->text(), table = txtTavolo->text(), order = txtComanda->text();
+    guard(procedure, [&] { LiberaITavoli(room, table, order); });
+}
+
+void BillForm::paintTableFreeAndClose(const QString& procedure) {
+    guard(procedure, [] { orderWindowServices().setColourOpened(QString::number(stationSettings().ColoreLibero)); });
+    Unload();
+}
+
+void BillForm::ChiudiComanda_Click() {
+    const QString procedure = QStringLiteral("ChiudiComanda_Click");
+    const bool takeAway = txtsala->text().compare(parolaChiave(QStringLiteral("Asporto")), Qt::CaseInsensitive) == 0;
+    const QString question = takeAway ? QStringLiteral("Sicuro di chiudere la Comanda per il cliente selezionato?")
+                                      : QStringLiteral("Sicuro di chiudere la Comanda e rendere il tavolo libero?");
+    if (NewMsgBox(question, 292, station().programTitle) == QLatin1String("7")) return;
+    ChiudiComanda->setEnabled(false);
+    txtTotDef->setText(txtTotaleVideo->text());
+    BillCloseData d;
+    d.room = txtsala->text();
+    d.table = txtTavolo->text();
+    d.covers = txtCoperti->text();
+    d.waiter = txtCartella->text();
+    d.order = txtComanda->text();
+    d.totalShown = txtTotaleVideo->text();
+    d.discount = txtImportoSconto->text();
+    d.startTime = txtOraInizio->text();
+    d.lines = lstConto_;
+    d.detail = detail_;
+    d.aggregated = bs().ContoAggregato;
+    if (closeOrder(d, platform::now()) == BillCloseOutcome::Closed) {
+        bs().ContoChiuso = true;
+        orderTaking().EsitoComanda = QStringLiteral("Elimina");
+        guard(procedure, [] { orderWindowServices().setColourOpened(QString::number(stationSettings().ColoreLibero)); });
+        bs().DocumentoEmesso = true;
+    } else {
+        NewMsgBox(QStringLiteral("Operazione non conclusa. Controllare il supporto di registrazione!"), 0);
+        bs().DocumentoEmesso = false;
+    }
+    ChiudiComanda->setEnabled(true);
+    Unload();
+}
+
+void BillForm::CmdCassetto2_Click() {
+    guard(QStringLiteral("CmdCassetto2_Click"), [] { services().ApriCassetto(); });
+}
+
+void BillForm::ImgHelp_Click() { ApriManualeForm(this, 0); }
+
+void BillForm::ImgKeyVirtual_Click() {
+    try {
+        ::ImgKeyVirtual_Click(*this);
+    } catch (...) {
+        TracciaErrore(currentError(), name(), QStringLiteral("ImgKeyVirtual_Click"));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Order history of a receipt.
+
+void BillForm::StoricoComandaScontrino() {
+    ::StoricoComandaScontrino(name(), txtComanda->text(), lstConto_, bs().ContoAggregato, services().NumeroScontrino(),
+                              bs().VettoreStoricoComanda);
+}
+
+void BillForm::VisualizzaVettoreXStoricoComanda() {
+    fillHistoryVector(name(), QStringLiteral("VisualizzaVettoreXStoricoComanda"), lstConto_, bs().VettoreStoricoComanda);
+}
+
+void BillForm::ValorizzaVettoreXStoricoComanda() {
+    fillHistoryVector(name(), QStringLiteral("ValorizVetXStoricoComanda"), lstConto_, bs().VettoreStoricoComanda);
+}
+
+void BillForm::CmdRipartizione_Click() {
+    guard(QStringLiteral("CmdRipartizione_Click"), [] { services().showSplit(); });
+}
+
+void BillForm::CmdRoom_Click() {
+    guard(QStringLiteral("CmdRoom_Click"), [] { services().showRoomCharge(); });
+}
+
+// ---------------------------------------------------------------------------------------------
+
+BillForm& billFormOf(bool layout1024) {
+    if (layout1024) return form<FrmNewConto>();
+    return form<frmNewConto800x600>();
+}
+
+BillForm* loadedBillForm(bool layout1024) {
+    Form* f = formregistry::find(layout1024 ? QStringLiteral("FrmNewConto") : QStringLiteral("frmNewConto800x600"));
+    auto* b = qobject_cast<BillForm*>(f);
+    return b != nullptr && b->isLoaded() ? b : nullptr;
+}
+
+void showTableBill(OrderWindowRole& window, const QString& discount, const QString& extra, bool layout1024) {
+    bs().DocumentoEmesso = false;
+    if (BillForm* old = loadedBillForm(layout1024)) old->Unload();
+    BillForm& bill = billFormOf(layout1024);
+    bill.txtImportoSconto->setText(discount);
+    bill.txtExtra->setText(extra);
+    bill.CaricaListaConto(window);
+    if (station().isLight) ChiudiDbTablet();
+    bill.Show(vbModal);
+    orderTaking().ContoConcluso = bs().DocumentoEmesso;
+}

@@ -1,0 +1,163 @@
+#pragma once
+// The bill window of one table (FrmNewConto, and frmNewConto800x600 in the reduced layout): the
+// header of the open order, the bill list, the totals with discount, extra and service, and the
+// commands that settle the table (pre-bill, receipt, invoice, closing the order) or leave it.
+// The order window opens it through showTableBill; billSession() tells it afterwards whether
+// the bill was settled (DocumentoEmesso) and whether the order was closed (ContoChiuso).
+#include "core/base/listmodel.h"
+#include "core/forms/form.h"
+#include "restaurant/bill/billlines.h"
+#include "restaurant/bill/cardbill.h"
+
+#include <functional>
+
+class ListView;
+class OrderWindowRole;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// What the bill window needs of windows and areas that own them; defaults stand in until the
+// owners install theirs; tests replace single entries; resetStationState() puts them back.
+struct BillWindowServices {
+    // The receipt (1) or invoice (2) window, filled from the bill and shown modally; it sets
+    // billSession().DocumentoEmesso when its document settles the table and
+    // StampaFiscaleFallita when the fiscal receipt failed. Default: the document windows
+    // (documentwindow.h).
+    std::function<void(int kind)> showDocumentWindow;
+    // The split into documents and the room charge (their own windows); default: nothing.
+    std::function<void()> showSplit;
+    std::function<void()> showRoomCharge;
+    // The cash drawer of the main window (ApriCassetto); default: nothing.
+    std::function<void()> ApriCassetto;
+    // A booking or group booking covers the room on the days; default: none.
+    std::function<bool(const QString& room, const QDate& from, const QDate& to)> ControlloPrenotato;
+    // Waiters identify with a code, and who opened the table ("Admin", a name, or empty).
+    std::function<bool()> UsoCodiceCameriere;
+    std::function<QString()> CameriereCorrente;
+    // The pending bill requests counted again after requests were deleted.
+    std::function<void()> refreshPendingRequests;
+    // The cash desk's last fiscal receipt number (NumeroScontrino); default 0.
+    std::function<qint32()> NumeroScontrino;
+};
+BillWindowServices& billWindowServices();
+void resetBillWindowServices();
+// An owner's installation of its services, applied now and kept by every reset:
+//   const bool installed = setDefaultBillWindowServices([](BillWindowServices& s) { s.X = ...; });
+bool setDefaultBillWindowServices(std::function<void(BillWindowServices&)> install);
+
+class BillForm : public Form, public CardBillWindow {
+    Q_OBJECT
+public:
+    explicit BillForm(bool layout1024);
+    ~BillForm() override;
+
+    // Header.
+    QLineEdit *txtsala, *txtTavolo, *txtComanda, *txtCoperti, *txtCartella, *txtTurno, *txtData, *txtOraInizio;
+    QLabel *lblTavolo, *lblConto, *Label11;
+    QLabel *ImgHelp, *ImgKeyVirtual;
+    // Totals and hidden state boxes.
+    QLineEdit *TxtTicket, *txtExtra, *TxtTotale, *txtImportoSconto, *txtTotaleVideo, *apppeso, *txtTotDef, *txtScontoApp;
+    QComboBox *TxtNumStanza, *CmbStanze;
+    ListView *lstContoView, *LstGeneriView;
+    // Commands in drawing order (1..13), and the one never drawn.
+    QPushButton *cmdServizio, *cmdLeggiCard, *CmdEsciConto, *cmdAggregaPiatti, *CmdUnioneConti, *cmdScontrino, *cmdFattura,
+        *cmdRicevuta, *CmdPreconto, *CmdCassetto2, *CmdRipartizione, *ChiudiComanda, *CmdRoom, *CmdFattNoteCredito;
+
+    ListModel& lstConto() { return lstConto_; }
+    ListModel& LstContoDettaglio() { return detail_; }
+    ListModel& LstGeneri() { return generi_; }
+    const ListModel& lstConto() const { return lstConto_; }
+    const ListModel& LstContoDettaglio() const { return detail_; }
+
+    QString ServizioAttivo = QStringLiteral("Falso");
+
+    // Public operations.
+    void CaricaListaConto(OrderWindowRole& window);
+    void CaricaListe() override;
+    // The order history of a receipt (StoricoComandaScontrino, billhistory.h) and the history
+    // vector filled from lstConto (the two fills are one).
+    void StoricoComandaScontrino();
+    void VisualizzaVettoreXStoricoComanda();
+    void ValorizzaVettoreXStoricoComanda();
+
+    // CardBillWindow
+    QString billWindowName() const override { return name(); }
+    void setContoCaption(const QString& caption) override;
+    QString contoTag() const override;
+    void setContoTag(const QString& code) override;
+    void setBillCaption(const QString& caption) override { setCaption(caption); }
+    void cardKeysWritten() override { cardKeysWritten_ = true; }
+    void TotaleConto();
+    void cmdAggregaPiatti_Click();
+    bool ControlloPrezzoZero();
+
+    // Commands.
+    void cmdServizio_Click();
+    void cmdLeggiCard_Click() { leggiCardDalConto(*this); }
+    void CmdEsciConto_Click();
+    void CmdPreconto_Click();
+    void cmdRicevuta_Click();
+    void cmdFattura_Click();
+    void ChiudiComanda_Click();
+    void CmdCassetto2_Click();
+    void CmdRipartizione_Click();
+    void CmdRoom_Click();
+    void lstConto_DblClick();
+    void ImgHelp_Click();
+    void ImgKeyVirtual_Click();
+    // A typed period becomes a comma in the amount boxes.
+    static int amountKey(int key) { return key == '.' ? ',' : key; }
+
+    bool layout1024() const { return layout1024_; }
+    // Whether a command is on the window: the button itself, or its picture in the skinned look.
+    bool buttonShown(QPushButton* b) const;
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Unload(int& cancel) override;
+    void ClickPulsante(int index) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QPushButton* buttonAt(int drawingIndex) const;
+    void paintButtons();
+    void loadHeader();
+    void loadRooms();
+    void lineCountCheck();
+    bool requestOnLightStation(const QString& operation, const QString& notice);
+    void request(const QString& operation, const QString& notice);
+    void closeOrderWindows();
+    void saveColumnWidths();
+    void freeTable(const QString& procedure);
+    void paintTableFreeAndClose(const QString& procedure);
+
+    bool layout1024_;
+    bool loadingTotals_ = false;
+    bool cardKeysWritten_ = false;
+    ListModel lstConto_, detail_, generi_;
+};
+
+class FrmNewConto : public BillForm {
+    Q_OBJECT
+public:
+    FrmNewConto() : BillForm(true) {}
+};
+
+class frmNewConto800x600 : public BillForm {
+    Q_OBJECT
+public:
+    frmNewConto800x600() : BillForm(false) {}
+};
+
+// The bill window of a layout, loaded.
+BillForm& billFormOf(bool layout1024);
+// The bill window of a layout when it is loaded; nullptr otherwise.
+BillForm* loadedBillForm(bool layout1024);
+
+// The order window's way into the bill: a fresh bill window of the layout with the discount and
+// extra remembered for the order, filled from the order window and shown modally; on return
+// orderTaking().ContoConcluso tells whether the bill finished the table.
+void showTableBill(OrderWindowRole& window, const QString& discount, const QString& extra, bool layout1024);

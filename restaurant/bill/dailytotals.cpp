@@ -1,0 +1,256 @@
+#include "restaurant/bill/dailytotals.h"
+
+#include "core/base/businessday.h"
+#include "core/base/errorlog.h"
+#include "core/base/inifiles.h"
+#include "core/base/regionalforms.h"
+#include "core/base/settingrules.h"
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "core/settings/companydata.h"
+#include "core/settings/stationsettings.h"
+#include "core/settings/zoridini.h"
+#include "platform/clock.h"
+#include "printing/printfile.h"
+#include "restaurant/kitchen/printfileoutputs.h"
+#include "restaurant/kitchen/printqueue.h"
+
+#include <QSqlQuery>
+#include <cmath>
+#include <map>
+#include <optional>
+
+namespace {
+
+const QString kObject = QStringLiteral("frmPrincipale");
+const QString kProcedure = QStringLiteral("StampaTotGiorno");
+const QStringList kShifts = {QStringLiteral("Colazione"), QStringLiteral("Pranzo"), QStringLiteral("Cena")};
+
+std::function<double(const QDate&)>& defaultCashFloat() {
+    static std::function<double(const QDate&)> f;
+    return f;
+}
+DailyTotalsServices defaults() {
+    DailyTotalsServices s;
+    s.cashFloat = defaultCashFloat() ? defaultCashFloat() : [](const QDate&) { return 0.0; };
+    return s;
+}
+const bool registered = registerStateReset([] { dailyTotalsServices() = defaults(); });
+
+// One stored document as the printout reads it.
+struct Doc {
+    QString form, number, shift;
+    double total = 0, discount = 0, service = 0, covers = 0;
+    bool paid = false;
+};
+
+// The documents of the window: the service day of from (one day or less apart) or whole calendar
+// days from..to.
+std::vector<Doc> documents(bool invoices, const QDate& from, const QDate& to) {
+    const bool period = from.daysTo(to) > 1;
+    const QDate last = period ? to : from.addDays(1);
+    const QString sql = invoices
+        ? QStringLiteral("SELECT ModPagamento, NumFattura, Turno, Totale, TotaleR, 0, Coperti, Saldata, DataFattura, OrarioEmissione "
+                         "FROM Fatture WHERE substr(DataFattura, 1, 10) BETWEEN ? AND ?")
+        : QStringLiteral("SELECT Modalita, CodRicevuta, Turno, Totale, TotaleR, Servizio, Coperti, Saldata, Data, OraEmissione "
+                         "FROM Ricevute WHERE substr(Data, 1, 10) BETWEEN ? AND ?");
+    std::vector<Doc> out;
+    QSqlQuery q = dbContabilita.query(sql, {from.toString(Qt::ISODate), last.toString(Qt::ISODate)});
+    while (q.next()) {
+        const QDate day = QDate::fromString(q.value(8).toString().left(10), Qt::ISODate);
+        if (!period) {
+            QTime time;
+            try {
+                time = readTimeOfDay(q.value(9).toString());
+            } catch (...) {
+                continue;  // a document without a time of issue belongs to no service day
+            }
+            if (businessDayOf(day, time) != from) continue;
+        }
+        Doc d;
+        d.form = q.value(0).toString();
+        d.number = q.value(1).toString();
+        d.shift = q.value(2).toString();
+        d.total = q.value(3).toDouble();
+        d.discount = q.value(4).toDouble();
+        d.service = q.value(5).toDouble();
+        d.covers = q.value(6).toDouble();
+        d.paid = q.value(7).toBool();
+        out.push_back(d);
+    }
+    return out;
+}
+
+// The number part of a document key: without its year suffix ("/24").
+double numberPart(const QString& key) { return leadingNumber(key.left(std::max<qsizetype>(0, key.size() - 3))); }
+
+QString num(double v) { return regionalNumberText(v); }
+QString withPoint(double v) { return num(v).replace(regionalMarks().decimal, u'.'); }
+QString field(const QString& text, int width) { return text.leftJustified(width, u' ', true); }
+
+struct Group {
+    double total = 0, covers = 0;
+};
+
+}  // namespace
+
+DailyTotalsServices& dailyTotalsServices() {
+    static DailyTotalsServices s = defaults();
+    return s;
+}
+
+bool setDefaultDailyCashFloat(std::function<double(const QDate&)> cashFloat) {
+    defaultCashFloat() = std::move(cashFloat);
+    dailyTotalsServices() = defaults();
+    return true;
+}
+
+QString StampaTotGiorno(const QDate& DataDa, const QDate& DataA, qint16 iPerCosa) {
+    const auto step = [](const std::function<void()>& f) { return runStep(kObject, kProcedure, f); };
+    // The company's address without commas, for this printout only.
+    const CompanyData company = companyData();
+    const QString address = QString(company.Indirizzo).replace(u',', u' ');
+    double grand = 0, invoicesTotal = 0, receiptsTotal = 0, discount = 0;
+    qint32 covers = 0;
+    step([] { LeggiFileZorid(); });
+    const QDateTime now = platform::now();
+    const QString file = station().databaseRoot + QStringLiteral("\\Stampe\\") + regionalShortDate(now.date()).replace(u'/', u'_') +
+                         QStringLiteral(".txt");
+    printfile::PrintFileWriter out;
+    const auto raw = [&](const QString& line) { out.raw(line); };
+    const auto plain = [&](const QString& text) { out.line(0, text); };
+    const auto addCovers = [&](double c) {
+        if (covers + c > 32767) {
+            TracciaErrore(AppError(6, QStringLiteral("Overflow: the covers pass 32767")), kObject, kProcedure);
+            return;
+        }
+        covers += static_cast<qint32>(c);
+    };
+
+    for (int i = 0; i < 4; ++i) raw(QStringLiteral(" "));
+    raw("|C|B  " + company.RagioneSociale + " - PI:" + company.PartitaIVA);
+    plain((company.Città.trimmed() + " " + address).left(40));
+    raw(QStringLiteral(" "));
+    const QString from = regionalShortDate(DataDa), to = regionalShortDate(DataA);
+    const QString prog = QString::number(stationSettings().RiepilogoProgressivo);
+    if (iPerCosa != 0) plain("Incasso relativo al Servizio del giorno: " + from);
+    else if (DataDa == DataA) plain("Riepilogo: " + from + "  Prog." + prog);
+    else plain("Riep. del periodo: " + from + "-" + to + "  Prog." + prog);
+    if (iPerCosa == 0) {
+        raw(QStringLiteral(" "));
+        raw(QStringLiteral("|L MODALITA'          INCASSO      COPERTI"));
+        raw(QStringLiteral(" "));
+    }
+    raw(QStringLiteral("|C__________________"));
+    raw(QStringLiteral(" "));
+
+    std::vector<Doc> invoices, receipts;
+    step([&] { invoices = documents(true, DataDa, DataA); });
+    step([&] { receipts = documents(false, DataDa, DataA); });
+    const auto paymentLine = [&](const QString& form, const Group& g) {
+        raw("|L " + field(form, 16) + " Euro " + field(withPoint(g.total), 8) + "     " + field(num(g.covers), 3));
+    };
+    const auto range = [](const std::vector<Doc>& docs) {
+        double lo = 0, hi = 0;
+        bool any = false;
+        for (const Doc& d : docs) {
+            const double n = numberPart(d.number);
+            lo = any ? std::min(lo, n) : n;
+            hi = any ? std::max(hi, n) : n;
+            any = true;
+        }
+        return std::pair<double, double>(lo, hi);
+    };
+
+    // One block per kind: the number range of every document, then one line per payment form of
+    // the documents that count (every invoice, the paid receipts).
+    const auto block = [&](const QString& title, const std::vector<Doc>& docs, bool paidOnly, double& kindTotal) {
+        raw(QStringLiteral(" "));
+        const auto [lo, hi] = range(docs);
+        raw("|C" + title + " Dalla N. " + num(lo) + " Alla N. " + num(hi));
+        raw(QStringLiteral(" "));
+        std::map<QString, Group> byForm;
+        for (const Doc& d : docs) {
+            if (paidOnly && !d.paid) continue;
+            byForm[d.form].total += d.total;
+            byForm[d.form].covers += d.covers;
+            discount += d.discount;
+        }
+        for (const auto& [form, g] : byForm) {
+            paymentLine(form, g);
+            grand += g.total;
+            kindTotal += g.total;
+            addCovers(g.covers);
+        }
+    };
+    block(QStringLiteral("Fatture"), invoices, false, invoicesTotal);
+    block(QStringLiteral("Ricevute"), receipts, true, receiptsTotal);
+
+    raw(QStringLiteral(" "));
+    raw(QStringLiteral("|C__________________"));
+    raw(QStringLiteral(" "));
+    raw("|L Totale Generale: Euro " + withPoint(grand));
+    raw("|L Totale Coperti : " + QString::number(covers) + " ");
+    raw("|L Totale Sconto: Euro " + num(discount));
+    raw(QStringLiteral(" "));
+
+    // The split by meal shift: paid documents; the service is the receipts' service amount.
+    const QString split = LeggiIni(settings::filePath(settings::File::StationStFisc), "DatiServizio", "Stampare", "?");
+    if (split == QLatin1String("?") || split.toUpper() == QLatin1String("VERO")) {
+        raw(QStringLiteral("***** Suddivisione per Turni *****"));
+        raw(QStringLiteral(" "));
+        for (const QString& shift : kShifts) {
+            double total = 0, service = 0;
+            for (const Doc& d : invoices)
+                if (d.paid && d.shift == shift) total += d.total;
+            for (const Doc& d : receipts) {
+                if (!d.paid || d.shift != shift) continue;
+                total += d.total;
+                service += d.service;
+            }
+            const double owner = roundToCents(total - service);
+            raw("***** Turno: " + shift + " *****");
+            raw(QStringLiteral(" "));
+            if (iPerCosa == 0) {
+                raw("|L Totale Incasso Titolare: Euro " + withPoint(owner));
+                raw(QStringLiteral(" "));
+            }
+            raw("|L Totale Incasso Servizio: Euro " + withPoint(service));
+            raw(QStringLiteral(" "));
+            raw(QString(40, u'*'));
+            raw(QStringLiteral(" "));
+        }
+    }
+    double cashFloat = 0;
+    step([&] { cashFloat = dailyTotalsServices().cashFloat(DataDa); });
+    plain(QStringLiteral("/*/*/*/*/*/*/*/*/*/*/*/*/*/*/*/*/*/*/*/ "));
+    plain(QString::fromUtf8("Disponibilità (Giacenza) Fondo Cassa"));
+    plain("       Euro:" + withPoint(cashFloat));
+    plain(QStringLiteral("*/*/*/*/*/*/*/*/*/*/*/*/*/*/*/*/*/*/*/ "));
+    raw(QStringLiteral("|N "));
+    raw(QStringLiteral(" "));
+    raw(QStringLiteral(" "));
+    if (!step([&] { out.save(file); })) return QString();
+
+    // The summary.
+    step([&] {
+        const QString ini = settings::filePath(settings::File::StationStFisc);
+        ScriviIni(ini, "Corrispettivi", "RiepilogoTotRic", num(receiptsTotal));
+        ScriviIni(ini, "Corrispettivi", "RiepilogoTotFat", num(invoicesTotal));
+        ScriviIni(ini, "Corrispettivi", "RiepilogoTotP", "0");
+        ScriviIni(ini, "Corrispettivi", "RiepilogoCopertiR", "0");
+        ScriviIni(ini, "Corrispettivi", "RiepilogoCopertiF", QString::number(covers));
+        ScriviIni(ini, "Corrispettivi", "RiepilogoCopertiP", "0");
+        ScriviIni(ini, "Corrispettivi", "RiepilogoData", regionalShortDate(now.date()));
+        ScriviIni(ini, "Corrispettivi", "RiepilogoOra", now.time().toString(QStringLiteral("HH:mm:ss")));
+    });
+
+    // Out to the station's printer, the TM675 route or the pre-bill printer's queue.
+    step([&] {
+        const QString model = fiscalDevice().NameHD.toUpper();
+        if (model == QLatin1String("PARA")) StampaSuLpt1(file);
+        else if (model.left(5) == QLatin1String("TM675")) StampaTM675(fiscalDevice().NameHD, file, 1);
+        else RegistraInCodaComandi(QStringLiteral("PRECONTO"), file, QStringLiteral("Ric_FatB"), 0);
+    });
+    return file;
+}

@@ -1,0 +1,54 @@
+#include "restaurant/bill/documentissue.h"
+
+#include "core/base/errorlog.h"
+#include "core/base/inifiles.h"
+#include "core/base/numberformat.h"
+#include "core/base/regionalforms.h"
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "platform/unitofwork.h"
+#include "restaurant/bill/billlines.h"
+#include "restaurant/bill/documenttotals.h"
+
+#include <QSqlQuery>
+#include <cmath>
+
+namespace {
+
+QString stationStFisc() { return station().programFolder + QStringLiteral("\\StFisc.ini"); }
+
+}  // namespace
+
+QString cardToCount() {
+    const QString card = LeggiIni(stationStFisc(), QStringLiteral("ClienteCard"), QStringLiteral("Codice"), QStringLiteral("?"));
+    if (card.isEmpty() || card == QLatin1String("?")) return QString();
+    const QString count = LeggiIni(stationStFisc(), QStringLiteral("ClienteCard"), QStringLiteral("ContaPunti"), QStringLiteral("?"));
+    return count.toUpper() == QLatin1String("VERO") ? card : QString();
+}
+
+qint32 creditPoints(platform::UnitOfWork& uow, const QString& card, double amount) {
+    QSqlQuery q = uow.query(QStringLiteral("SELECT PuntiPerEuroSpesa, EuroSpesaPerPunti FROM InfoFidelity WHERE CodCliente = ?"), {card});
+    if (!q.next()) return 0;
+    const double perPoint = q.value(1).toDouble();
+    if (perPoint <= 0) return 0;
+    const qint32 points = q.value(0).toInt() * static_cast<qint32>(std::floor(amount / perPoint));
+    uow.exec(QStringLiteral("UPDATE InfoFidelity SET TotPunti = COALESCE(TotPunti, 0) + ? WHERE CodCliente = ?"), {points, card});
+    return points;
+}
+
+std::vector<InvoiceHandOver::Row> handOverRows(const ListModel& rows) {
+    std::vector<InvoiceHandOver::Row> out;
+    for (const ListItem& row : rows.items()) {
+        runStep(QStringLiteral("frmemissionefattura"), QStringLiteral("CmdConfermaFatt_Click"), [&] {
+            QSqlQuery q = dbZorid.query(QStringLiteral("SELECT NomeAbb, CodPiatto, TipoPiatto FROM TabellaPiatti WHERE NomeAbb = ?"), {row.Text});
+            while (q.next()) {
+                if (q.value(0).toString() != row.Text) continue;  // the description exactly, case included
+                const double net = typedHalfEvenCents(FormattaNumero(row.SubItems(3), false) / 1.1);
+                out.push_back({q.value(1).toString(), row.Text, row.SubItems(1), row.SubItems(3), q.value(2).toString(),
+                               QStringLiteral("10"), regionalNumberText(net)});
+                break;
+            }
+        });
+    }
+    return out;
+}

@@ -1,0 +1,183 @@
+#include "restaurant/bill/documentrecords.h"
+
+#include "core/base/datetext.h"
+#include "core/base/errorlog.h"
+#include "core/base/numberformat.h"
+#include "core/base/regionalforms.h"
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "platform/unitofwork.h"
+#include "restaurant/bill/billwindow.h"
+#include "restaurant/base/orderneighbours.h"
+#include "restaurant/bill/tableclose.h"
+
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <cmath>
+
+namespace {
+
+const QString kObject = QStringLiteral("frmPrincipale");
+const QString kProcedure = QStringLiteral("StampaRicFat");
+constexpr qint64 kLastCounter = 32766;
+
+QString yy(const QDate& d) { return QString::number(d.year() % 100).rightJustified(2, u'0'); }
+
+double cents(double v) { return std::round(v * 100) / 100; }
+
+bool unpaid(const QString& exception) {
+    const QString e = exception.toUpper();
+    return e == QLatin1String("OMAGGIO") || e == QLatin1String("GRUPPI") || e == QLatin1String("PASTI PER PERSONALE");
+}
+
+double amountOf(const QString& text) { return isRegionalNumber(text) ? FormattaNumero(text, false) : 0; }
+
+struct Taken {
+    qint64 counter = 0;
+    QString number;
+    bool restarted = false;
+};
+
+// The first number from the counter on that no stored document carries; the counter row is left
+// where the document kind wants it (invoice: after the number, receipt: on it).
+Taken takeNumber(platform::UnitOfWork& uow, bool invoice, const QDate& today) {
+    const QString column = invoice ? QStringLiteral("Fatture") : QStringLiteral("Ricevute");
+    QVariant stored;
+    {
+        QSqlQuery q = uow.query(QStringLiteral("SELECT %1 FROM Progressivi").arg(column));
+        if (!q.next()) throw AppError(3021, QStringLiteral("No current record: the restaurant counter row is missing"));
+        stored = q.value(0);
+    }
+    if (stored.isNull()) throw AppError(94, QStringLiteral("Invalid use of Null: the counter ") + column + QStringLiteral(" is empty"));
+    const auto format = [&](qint64 n) {
+        return (invoice ? QString::number(n).rightJustified(5, u'0') : QString::number(n)) + u'/' + yy(today);
+    };
+    const QString sql = invoice ? QStringLiteral("SELECT COUNT(*) FROM Fatture WHERE NumFattura = ?")
+                                : QStringLiteral("SELECT COUNT(*) FROM Ricevute WHERE CodRicevuta = ?");
+    Taken t;
+    qint64 n = stored.toLongLong();
+    if (n < 1) n = 1;
+    for (qint64 tries = 0;; ++tries) {
+        if (tries >= kLastCounter) throw AppError(3022, QStringLiteral("Every document number of the year is taken"));
+        if (n > kLastCounter) {
+            n = 1;
+            t.restarted = true;
+        }
+        if (uow.scalar(sql, {format(n)}).toInt() == 0) break;
+        ++n;
+    }
+    t.counter = n;
+    t.number = format(n);
+    qint64 next = n;
+    if (invoice) {
+        if (n >= kLastCounter) t.restarted = true;
+        next = n >= kLastCounter ? 1 : n + 1;
+    }
+    if (next != stored.toLongLong()) uow.exec(QStringLiteral("UPDATE Progressivi SET %1 = ?").arg(column), {next});
+    return t;
+}
+
+// The order number when the draft has none: the bill window's txtComanda, as a 16-bit number.
+QString orderNumber(const DocumentDraft& d) {
+    if (!d.numComanda.trimmed().isEmpty()) return d.numComanda.trimmed();
+    QString order;
+    runStep(kObject, kProcedure, [&] {
+        if (BillForm* bill = loadedBillForm(station().layout1024))
+            order = QString::number(static_cast<qint16>(leadingNumber(bill->txtComanda->text())));
+    });
+    return order;
+}
+
+}  // namespace
+
+QString documentTime(const QTime& time) {
+    if (time.hour() == 0 && time.minute() == 0) return QStringLiteral("00:01");
+    return time.toString(QStringLiteral("hh:mm"));
+}
+
+QString terminalDocumentNumber(const QString& table, const QDate& today) {
+    QSqlQuery q = DbTarvo.query(QStringLiteral("SELECT Fatt_Ric FROM TavoliAttivi WHERE NumeroTavolo = ?"), {table});
+    qint64 f = 0;
+    if (q.next()) f = q.value(0).isNull() ? 1 : q.value(0).toLongLong();
+    return QString::number(f) + u'/' + yy(today);
+}
+
+RecordedDocument RegistraDocumento(const DocumentDraft& d, const DocumentFigures& figures, const QDateTime& when,
+                                   const std::function<QString(const QString&)>& archivePathFor) {
+    RecordedDocument r;
+    const bool invoice = d.isInvoice();
+    const QDate today = when.date();
+    const QString order = orderNumber(d);
+    // The invoice's customer in memory: name and code.
+    QString customerName;
+    qint32 customerCode = 0;
+    if (invoice) {
+        runStep(kObject, kProcedure, [&] {
+            OrderNeighbours& n = orderNeighbours();
+            if (!n.CercaNomeClienteRam || !n.customerAt) return;
+            const int index = n.CercaNomeClienteRam(d.cliente.nome.trimmed());
+            if (index <= 0) return;
+            const InvoiceCustomer c = n.customerAt(index);
+            customerName = c.nome;
+            customerCode = c.codice;
+        });
+    }
+    try {
+        double total = figures.total;
+        QString terminalNumber;
+        if (d.soloRegistrazione) {
+            terminalNumber = terminalDocumentNumber(d.tavolo, today);
+            total = FormattaNumero(d.totale, false);
+        }
+        total = cents(total);
+        platform::UnitOfWork uow = d.alsoRecord ? openTableCloseUnit() : platform::UnitOfWork(dbContabilita);
+        if (d.soloRegistrazione) {
+            r.number = terminalNumber;
+            r.counter = terminalNumber.section(u'/', 0, 0);
+        } else {
+            const Taken t = takeNumber(uow, invoice, today);
+            r.number = t.number;
+            r.counter = QString::number(t.counter);
+            r.counterRestarted = t.restarted;
+            if (archivePathFor) r.archivePath = archivePathFor(r.counter);
+        }
+        const QString shift = CalcolaTurno(when.time().toString(QStringLiteral("hh:mm")));
+        const QString time = documentTime(when.time());
+        const QString exception = d.eccezione.toUpper();
+        const bool paid = !unpaid(d.eccezione);
+        const double discount = amountOf(d.sconto);
+        if (invoice) {
+            QString term = d.termine.trimmed().isEmpty() ? QStringLiteral("0") : d.termine.toUpper();
+            uow.exec(QStringLiteral("INSERT INTO Fatture (Comanda, Sala, Tavolo, Coperti, Cameriere, Turno, Eccezioni, Totale, "
+                                    "NumFattura, DataFattura, Note, Servizio, ModPagamento, Nome, OrarioEmissione, Termine, "
+                                    "TotaleR, Saldata) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     {order, d.sala, d.tavolo, d.coperti, d.cameriere, shift, exception, total, r.number, today,
+                      customerName, customerCode, figures.paymentName, r.archivePath, time, term, discount, paid});
+        } else {
+            const double service = isRegionalNumber(figures.serviceAmount) ? cents(FormattaNumero(figures.serviceAmount, false)) : 0;
+            uow.exec(QStringLiteral("INSERT INTO Ricevute (Comanda, Sala, Tavolo, Coperti, Cameriere, Turno, Eccezioni, Totale, "
+                                    "CodRicevuta, CorrPagato, corrnonpagato, Modalita, Data, Servizio, OraEmissione, Note, "
+                                    "TotaleR, Saldata) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     {order, d.sala, d.tavolo, d.coperti, d.cameriere, shift, exception, total, r.number, total,
+                      QStringLiteral("0"), figures.paymentName, today, service, time,
+                      d.note.isEmpty() ? QStringLiteral(" ") : d.note, discount, paid});
+        }
+        const QString lineSql = QStringLiteral("INSERT INTO VociFatture (NumeroFatture, CodMerce, Quantità, Imponibile) VALUES (?, ?, 1, ?)");
+        if (d.multiPagamento) {
+            for (const PaymentLine& p : d.pagamenti) uow.exec(lineSql, {r.number, p.forma.left(7), amountOf(p.importo)});
+        } else {
+            double amount = total;
+            if (figures.paymentName.toUpper().contains(QLatin1String("TICKET")) && isRegionalNumber(d.importoTicket))
+                amount = FormattaNumero(d.importoTicket, false);
+            uow.exec(lineSql, {r.number, figures.paymentName.left(7), amount});
+        }
+        if (d.alsoRecord) d.alsoRecord(uow, r.number);
+        uow.commit();
+        r.saved = true;
+        r.order = order;
+    } catch (...) {
+        TracciaErrore(currentError(), kObject, kProcedure);
+        r = RecordedDocument{};
+    }
+    return r;
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The records of the restaurant's own invoices and receipts (DataBase\dbcontabilita): one Fatture
+// or Ricevute row and its VociFatture payment lines, written in one unit of work together with
+// the number they carry.
+//
+//   Progressivi.Fatture   the next invoice counter: "00012/24", 32766 is followed by 1
+//   Progressivi.Ricevute  the current receipt counter: "7/24"; the receipt window advances it
+//                         after the document (IncrementaNumRicevuta)
+//
+// The number is taken inside the unit that inserts the row, so two stations never store the same
+// one; a number some stored document already carries is skipped, never deleted (the receipt
+// counter is then left on the number taken). On the record-only path the number is the one the
+// order terminal gave the table (TavoliAttivi.Fatt_Ric).
+#include "restaurant/bill/documentdraft.h"
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+
+// What the printout adds to the draft.
+struct DocumentFigures {
+    double total = 0;           // the document total
+    QString serviceAmount;      // the service row's amount text ("0": none)
+    QString paymentName;        // the payment form's name
+};
+
+struct RecordedDocument {
+    bool saved = false;       // the unit committed
+    QString number;           // "00012/24", "7/24"
+    QString counter;          // N: the counter value as text ("12", "7")
+    bool counterRestarted = false;  // the invoice counter went from 32766 back to 1
+    QString archivePath;      // Nome: the year copy of the last sheet (empty on the record-only path)
+    QString order;            // the order number recorded
+};
+
+// Takes the number and writes the document's rows in one unit. archivePathFor gives the year copy
+// of the last sheet for the counter text N (printed path only). Errors are logged under the main
+// window and "StampaRicFat"; then nothing is stored and saved is false.
+RecordedDocument RegistraDocumento(const DocumentDraft& draft, const DocumentFigures& figures, const QDateTime& when,
+                                   const std::function<QString(const QString& counter)>& archivePathFor);
+
+// The number of a document written on the record-only path: the table's Fatt_Ric in the order
+// terminals' TavoliAttivi (1 when empty, 0 without a row), "/" and the two-digit year.
+QString terminalDocumentNumber(const QString& table, const QDate& today);
+
+// The stored time of issue: "hh:mm", except that the first minute after midnight is "00:01".
+QString documentTime(const QTime& time);

@@ -1,0 +1,66 @@
+#include "restaurant/bill/documentservices.h"
+
+#include "core/base/stationstate.h"
+#include "core/forms/form.h"
+#include "core/forms/formregistry.h"
+
+namespace {
+
+// The windows of issues not built yet, shown by name so that tests can script them.
+void showPlaceholder(const QString& name) {
+    if (Form* f = formByName(name)) f->Show(vbModal);
+}
+
+DocumentServices defaults() {
+    DocumentServices s;
+    s.paymentForms = [] { return QStringList(); };
+    s.paymentCode = [](const QString&) -> qint16 { return 1; };
+    s.causalCode = [](const QString&) -> qint16 { return 0; };
+    s.vatRates = [] { return std::vector<VatRate>(); };
+    s.customers = [] { return std::vector<DocumentCustomer>(); };
+    s.orderHistory = [](platform::UnitOfWork&, int, const QString&) {};
+    s.splitHistory = [](platform::UnitOfWork&, int, const QString&) {};
+    s.unloadStock = [](platform::UnitOfWork&, const ListModel&, const QString&) {};
+    s.usesOrderTerminals = [] { return false; };
+    s.closeOnTerminals = [](const QString&) {};
+    s.chooseCustomer = [](const QString&) {
+        showPlaceholder(QStringLiteral("frmClienti"));
+        return QString();
+    };
+    s.invoiceFromReceipts = [](const InvoiceHandOver&) { showPlaceholder(QStringLiteral("frmFatture")); };
+    s.multiPayment = [](const QString&, const QString&) -> std::optional<std::vector<PaymentLine>> {
+        showPlaceholder(QStringLiteral("frmRipartizioneConto"));
+        return std::nullopt;
+    };
+    return s;
+}
+
+std::vector<std::function<void(DocumentServices&)>>& installers() {
+    static std::vector<std::function<void(DocumentServices&)>> list;
+    return list;
+}
+
+DocumentServices& services() {
+    static DocumentServices s = defaults();
+    return s;
+}
+
+const bool registered = [] {
+    registerStateReset(&resetDocumentServices);
+    for (const char* name : {"frmClienti", "frmFatture", "frmRipartizioneConto"}) registerPlaceholderForm(QString::fromLatin1(name));
+    return true;
+}();
+
+}  // namespace
+
+DocumentServices& documentServices() { return services(); }
+
+void resetDocumentServices() {
+    services() = defaults();
+    for (const auto& install : installers()) install(services());
+}
+
+void addDocumentServicesInstaller(std::function<void(DocumentServices&)> installer) {
+    installer(services());
+    installers().push_back(std::move(installer));
+}

@@ -1,0 +1,73 @@
+#pragma once
+// What the invoice and receipt windows need of areas that own it (the order history and the
+// stock of the cash desk, the payment forms, VAT rates and customers of the master data, the
+// order terminals, and the windows of issues not built yet: the customer register, the
+// invoice-from-receipts window and the multi-payment dialog). The owners install theirs through
+// addDocumentServicesInstaller; tests replace single entries; resetStationState() puts the
+// defaults back and runs the installer again.
+#include "core/base/listmodel.h"
+#include "restaurant/bill/documentdraft.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace platform {
+class UnitOfWork;
+}
+
+struct VatRate {
+    qint16 aliquota = 0;  // a whole percentage
+    QString descrizione;
+};
+
+// A customer as the invoice window shows it.
+struct DocumentCustomer {
+    QString nome, indirizzo, citta, cap, partitaIva, codiceFiscale;
+};
+
+// The invoice handed to the invoice-from-receipts window on a fiscal-printer station.
+struct InvoiceHandOver {
+    QString intestazione, indirizzo, citta, codiceFiscale, partitaIva, note, numero;
+    struct Row {
+        QString codice, descrizione, quantita, prezzo, reparto, iva, netto;
+    };
+    std::vector<Row> righe;
+};
+
+struct DocumentServices {
+    // Payment forms: every name (CaricaFormePagamento); the code of a name (CercaNomeFormaPagamento:
+    // 1..3 for cash, debit and credit cards, IDP + 10, 1 for an unknown name, 0 when the look-up fails).
+    std::function<QStringList()> paymentForms;
+    std::function<qint16(const QString& name)> paymentCode;
+    // The causal code of a payment-form name in TabellaCausali.ini (CodificaModalitaPagamento), 0 none.
+    std::function<qint16(const QString& name)> causalCode;
+    // The in-memory VAT rates, highest first (without the spare element).
+    std::function<std::vector<VatRate>()> vatRates;
+    // The in-memory customers, in name order (records 1..n).
+    std::function<std::vector<DocumentCustomer>()> customers;
+    // Order history of the whole bill (StoricoComanda) and of one split part (StoricoComandaRip),
+    // and the unload of the rows' dishes from stock (DecurtazioneMagazzinoDaZorid), each inside the
+    // table close's unit (tableclose.h: dbcontabilita its main file, DbBar attached as "bar").
+    std::function<void(platform::UnitOfWork& uow, int kind, const QString& number)> orderHistory;
+    std::function<void(platform::UnitOfWork& uow, int kind, const QString& number)> splitHistory;
+    std::function<void(platform::UnitOfWork& uow, const ListModel& rows, const QString& kind)> unloadStock;
+    // Closes the table on the order terminals (ChiudiTavoloPalmari), when they are in use.
+    std::function<bool()> usesOrderTerminals;
+    std::function<void(const QString& table)> closeOnTerminals;
+    // The customer register in choosing mode, opened with a search text: the chosen company name
+    // (ValoreScelto), empty when none was chosen.
+    std::function<QString(const QString& search)> chooseCustomer;
+    // The invoice-from-receipts window, filled and shown modally.
+    std::function<void(const InvoiceHandOver& invoice)> invoiceFromReceipts;
+    // The multi-payment dialog for the document keyword and total: the confirmed payment lines,
+    // nothing when it was left.
+    std::function<std::optional<std::vector<PaymentLine>>(const QString& keyword, const QString& total)> multiPayment;
+};
+
+DocumentServices& documentServices();
+void resetDocumentServices();
+// An owner's installer, run now and after every reset.
+void addDocumentServicesInstaller(std::function<void(DocumentServices&)> installer);

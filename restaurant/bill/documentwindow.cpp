@@ -1,0 +1,465 @@
+#include "restaurant/bill/documentwindow.h"
+
+#include "core/base/errorlog.h"
+#include "core/base/inifiles.h"
+#include "core/base/keywords.h"
+#include "core/base/numberformat.h"
+#include "core/base/regionalforms.h"
+#include "core/base/stationstate.h"
+#include "core/base/translation.h"
+#include "core/data/databaseset.h"
+#include "core/dialogs/flashnotice.h"
+#include "core/dialogs/keyboard.h"
+#include "core/dialogs/keyboardswitch.h"
+#include "core/dialogs/manuals.h"
+#include "core/dialogs/msgbox.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/listview.h"
+#include "core/forms/mainservices.h"
+#include "core/lists/listcolumns.h"
+#include "core/settings/interfacesettings.h"
+#include "core/settings/stationsettings.h"
+#include "platform/apperror.h"
+#include "restaurant/bill/billlines.h"
+#include "restaurant/bill/billsession.h"
+#include "platform/unitofwork.h"
+#include "restaurant/bill/billwindow.h"
+#include "restaurant/bill/documentservices.h"
+#include "restaurant/bill/documentsession.h"
+#include "restaurant/bill/documenttotals.h"
+#include "restaurant/bill/invoicewindow.h"
+#include "restaurant/bill/receiptwindow.h"
+#include "restaurant/orders/orderrows.h"
+#include "restaurant/tableplan/tableplan.h"
+#include "restaurant/tableplan/tablevector.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+DocumentForm::DocumentForm(bool invoice) : invoice_(invoice) {
+    txtsala = namedControl<QLineEdit>(this, "txtsala");
+    txtTavolo = namedControl<QLineEdit>(this, "txtTavolo");
+    lblTavolo = namedControl<QLabel>(this, "lblTavolo");
+    LblTavoloCaption = namedControl<QLabel>(this, "Label5", "Tavolo");
+    txtCoperti = namedControl<QLineEdit>(this, "txtCoperti");
+    txtCameriere = namedControl<QLineEdit>(this, "txtCameriere");
+    TxtNumComanda = namedControl<QLineEdit>(this, "TxtNumComanda");
+    TxtCodTavolo = namedControl<QLineEdit>(this, "TxtCodTavolo");
+    TxtRipartizione = namedControl<QLineEdit>(this, "TxtRipartizione");
+    TxtQtaMenuFisso = namedControl<QLineEdit>(this, QString::fromUtf8("TxtQtaMenùFisso"));
+    TxtQtaMenuFisso->setText(QStringLiteral("1"));
+    for (QLineEdit* hidden : {TxtCodTavolo, TxtRipartizione, TxtQtaMenuFisso}) hidden->hide();
+
+    Combo1 = namedControl<QComboBox>(this, "Combo1");
+    FrTicket = namedControl<QGroupBox>(this, "FrTicket", "Inserisci importo del Ticket");
+    TxtImportoTicket = namedControl<QLineEdit>(FrTicket, "TxtImportoTicket");
+    TxtImportoTicket->setMaxLength(29);
+    cmdOkTicket = namedControl<QPushButton>(FrTicket, "cmdOkTicket", "Ok");
+    FrTicket->hide();
+    txtImportoSconto = namedControl<QLineEdit>(this, "txtImportoSconto");
+    cmdDescrizione = namedControl<QPushButton>(this, "cmdDescrizione", invoice ? "Ins. Descrizione" : "Descrizione generica");
+    frDescrizioneLibera = namedControl<QGroupBox>(this, "frDescrizioneLibera", "Inserisci descrizione libera");
+    txtDesManuale = namedControl<QLineEdit>(frDescrizioneLibera, "txtDesManuale");
+    txtDesManuale->setMaxLength(29);
+    cmdAnnullaDesLibera = namedControl<QPushButton>(frDescrizioneLibera, "cmdAnnullaDesLibera", invoice ? "Annulla Inserimento" : "Annulla");
+    frDescrizioneLibera->hide();
+    CmdMultiPagamento = namedControl<QPushButton>(this, "CmdMultiPagamento", "Multi pagamento");
+    CmdChiudiRicTav = namedControl<QPushButton>(this, "CmdChiudiRicTav", "Chiudi Tavolo");
+    CmdEsci = namedControl<QPushButton>(this, "CmdEsci", "Esci");
+    Frame1 = namedControl<QGroupBox>(this, "Frame1", "Opzioni");
+    ckSaldata = namedControl<QCheckBox>(Frame1, "ckSaldata", "Saldata");
+    CheckStampa = namedControl<QCheckBox>(Frame1, "CheckStampa", "Stampa");
+    ImgKeyVirtual = namedControl<QLabel>(this, "ImgKeyVirtual");
+    ImgHelp = namedControl<QLabel>(this, "ImgHelp");
+
+    rows_.Name = QStringLiteral("lstRicevuta");
+    for (const char* h : {"Descrizione", invoice ? "Qtà" : "Qtà", invoice ? "Costo Un." : "Prezzo Un.", "Totale"})
+        rows_.addColumn(QString::fromUtf8(h));
+    lstRicevutaView = new ListView(&rows_, this);
+    lstRicevutaView->setObjectName("lstRicevuta");
+
+    connect(Combo1, qOverload<int>(&QComboBox::activated), this, [this] { Combo1_Click(); });
+    connect(cmdOkTicket, &QPushButton::clicked, this, [this] { cmdOkTicket_Click(); });
+    connect(cmdDescrizione, &QPushButton::clicked, this, [this] { cmdDescrizione_Click(); });
+    connect(cmdAnnullaDesLibera, &QPushButton::clicked, this, [this] { cmdAnnullaDesLibera_Click(); });
+    connect(CmdMultiPagamento, &QPushButton::clicked, this, [this] { CmdMultiPagamento_Click(); });
+    connect(CmdChiudiRicTav, &QPushButton::clicked, this, [this] { CmdChiudiRicTav_Click(); });
+    connect(CmdEsci, &QPushButton::clicked, this, [this] { CmdEsci_Click(); });
+    connect(txtImportoSconto, &QLineEdit::textChanged, this, [this] { recompute(); });
+    for (QLineEdit* box : {TxtImportoTicket, txtImportoSconto, txtDesManuale}) box->installEventFilter(this);
+    createSkinArrays();
+}
+
+DocumentForm::~DocumentForm() { delete lstRicevutaView; }
+
+BillForm* DocumentForm::billOfStation() { return loadedBillForm(station().layout1024); }
+
+void DocumentForm::fillRows(const ListModel& lstConto) {
+    std::vector<ListItem> rows;
+    for (const ListItem& from : lstConto.items()) {
+        ListItem to;
+        to.Text = from.Text;
+        to.setSubItems(1, from.SubItems(billcol::Qta));
+        to.setSubItems(2, from.SubItems(billcol::PrezzoMenu));
+        to.setSubItems(3, from.SubItems(billcol::Prezzo));
+        rows.push_back(std::move(to));
+    }
+    rows_.setItems(std::move(rows));
+}
+
+void DocumentForm::copyHeading() {
+    BillForm* b = billOfStation();
+    if (!b) return;
+    txtsala->setText(b->txtsala->text());
+    txtTavolo->setText(b->txtTavolo->text());
+    lblTavolo->setText(b->lblTavolo->text());
+    txtCoperti->setText(b->txtCoperti->text());
+    txtCameriere->setText(b->txtCartella->text());
+    billOrder_ = b->txtComanda->text();
+}
+
+void DocumentForm::showTableCaption() {
+    const bool takeAway = txtsala->text() == parolaChiave(QStringLiteral("Asporto"));
+    LblTavoloCaption->setText(takeAway ? parolaChiave(QStringLiteral("Cliente")) : Traduci(QStringLiteral("Tavolo")));
+}
+
+void DocumentForm::applyBackColour() {
+    setStyleSheet(name() + QStringLiteral(" { background-color: ") + toQColor(static_cast<WinColor>(interfaceSettings().Sfondo2)).name() +
+                  QStringLiteral("; }"));
+}
+
+void DocumentForm::markTable(const QString& table, qint16 state, qint32 colour) {
+    const int entry = CercapuntDati(static_cast<qint16>(leadingNumber(table)));
+    if (entry < 0 || entry >= static_cast<int>(VettoreTavoli.size())) return;
+    VettoreTavoli[entry].StatoConto = state;
+    VettoreTavoli[entry].ColoreStato = colour;
+}
+
+void DocumentForm::presetOptions(qint16 issuedState) {
+    if (stationSettings().STAMPA_E_CHIUDI) {
+        closeBox()->setChecked(true);
+        CheckStampa->setChecked(true);
+        return;
+    }
+    const int entry = CercapuntDati(static_cast<qint16>(leadingNumber(txtTavolo->text())));
+    const bool issued = entry >= 0 && entry < static_cast<int>(VettoreTavoli.size()) && VettoreTavoli[entry].StatoConto == issuedState;
+    closeBox()->setChecked(issued);
+    CheckStampa->setChecked(!issued);
+}
+
+bool DocumentForm::optionsShown() {
+    return LeggiIni(station().databaseRoot + QStringLiteral("\\StFisc.ini"), QStringLiteral("Ordine"), QStringLiteral("ChiudiTavoloRicFat"),
+                    QStringLiteral("Falso"))
+               .toUpper() != QLatin1String("FALSO");
+}
+
+void DocumentForm::loadPaymentForms() {
+    Combo1->clear();
+    Combo1->addItems(documentServices().paymentForms());
+    if (Combo1->count() > 0) {
+        Combo1->setCurrentIndex(0);
+        Combo1_Click();
+    }
+}
+
+void DocumentForm::loadExceptions(QComboBox* combo) {
+    combo->clear();
+    combo->addItem(QString());
+    for (const char* e : {"Menù Fisso", "Omaggio", "Pasto Personale", "Gruppi", "Rinuncia"}) combo->addItem(Traduci(QString::fromUtf8(e)));
+    combo->setCurrentIndex(0);
+}
+
+void DocumentForm::saveColumnWidths() {
+    QString section = listSection();
+    guard(QStringLiteral("ScriviLarghezzaCampiLista"), [&] { ScriviLarghezzaCampiLista(rows_, 4, section); });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Payment form, meal ticket, free description, multi-payment.
+
+void DocumentForm::Combo1_Click() {
+    if (!Combo1->currentText().toUpper().contains(QLatin1String("TICKET"))) return;
+    FrTicket->show();
+    if (isVisible()) TxtImportoTicket->setFocus();
+}
+
+void DocumentForm::cmdOkTicket_Click() {
+    FrTicket->hide();
+    if (!isRegionalNumber(TxtImportoTicket->text())) TxtImportoTicket->setText(QStringLiteral("0"));
+}
+
+// Each step by itself: one that fails is skipped.
+void DocumentForm::freeDescriptionControls(const QString& procedure, bool on) {
+    guard(procedure, [&] {
+        if (invoice_)
+            amountBox()->setEnabled(on);
+        else
+            amountBox()->setReadOnly(!on);
+    });
+    guard(procedure, [&] { exceptions()->setEnabled(!on); });
+    guard(procedure, [&] { txtImportoSconto->setEnabled(!on); });
+    guard(procedure, [&] {
+        txtDesManuale->clear();
+        frDescrizioneLibera->setVisible(on);
+        if (on && isVisible()) txtDesManuale->setFocus();
+    });
+}
+
+void DocumentForm::cmdDescrizione_Click() {
+    const QString procedure = QStringLiteral("cmdDescrizione_Click");
+    if (!invoice_ && fiscalDevice().fiscalPrinter()) {
+        showFlashNotice(QString::fromUtf8("NON è POSSIBILE ESEGUIRE QUESTA OPERAZIONE SU STAMPANTE FISCALE"));
+        return;
+    }
+    guard(procedure, [&] { exceptions()->setCurrentIndex(-1); });
+    guard(procedure, [&] {
+        if (isRegionalNumber(amountBox()->text())) ImportoPrimaDescrizione = FormattaNumero(amountBox()->text(), false);
+    });
+    freeDescriptionControls(procedure, true);
+    DescrizioneLiberaAttiva = true;
+}
+
+void DocumentForm::cmdAnnullaDesLibera_Click() {
+    const QString procedure = QStringLiteral("cmdAnnullaDesLibera_Click");
+    guard(procedure, [&] { amountBox()->setText(roundedAmountText(ImportoPrimaDescrizione)); });
+    freeDescriptionControls(procedure, false);
+    DescrizioneLiberaAttiva = false;
+}
+
+void DocumentForm::CmdMultiPagamento_Click() {
+    const QString keyword = parolaChiave(invoice_ ? QStringLiteral("Fattura") : QStringLiteral("Ricevuta"));
+    // The dialog starts without the discount: the window's totals follow.
+    txtImportoSconto->clear();
+    const auto lines = documentServices().multiPayment(keyword, totalBox()->text());
+    Activate();
+    DocumentSession& s = documentSession();
+    s.MultiPagamentoConfermato = lines.has_value();
+    multiPayments_ = lines.value_or(std::vector<PaymentLine>{});
+    if (s.MultiPagamentoConfermato) issue();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Leaving.
+
+void DocumentForm::CmdEsci_Click() {
+    if (!invoice_)
+        if (BillForm* b = billOfStation()) b->setEnabled(true);
+    saveColumnWidths();
+    UscitaConEsci = true;
+    documentSession().EsitoDocumento = 1;
+    Unload();
+}
+
+void DocumentForm::Form_Unload(int&) {
+    if (UscitaConEsci) return;
+    const bool request = documentSession().OrigineConto == QLatin1String("RichiestaConto") ||
+                         orderTaking().ModoConto == QLatin1String("RichiestaConto");
+    if (!request) return;
+    guard(QStringLiteral("Form_Unload"), [&] {
+        dbZorid.exec(QStringLiteral("DELETE FROM Messaggi WHERE Comanda = ? AND Operazione = 'Ricevuta'"),
+                     {static_cast<qint32>(readRegionalNumber(billOrder_))});
+    });
+    guard(QStringLiteral("Form_Unload"), [] { billWindowServices().refreshPendingRequests(); });
+}
+
+void DocumentForm::ClickPulsante(int index) {
+    EffettoTasto(index, this, 1);
+    const int id = index + 1;
+    if (id == buttonIds_.multiPayment) CmdMultiPagamento_Click();
+    else if (id == buttonIds_.closeTable) CmdChiudiRicTav_Click();
+    else if (id == buttonIds_.issue) issue();
+    else if (id == buttonIds_.exit) CmdEsci_Click();
+}
+
+void DocumentForm::ImgHelp_Click() { ApriManualeForm(this, 0); }
+
+void DocumentForm::ImgKeyVirtual_Click() {
+    try {
+        ::ImgKeyVirtual_Click(*this);
+    } catch (...) {
+        TracciaErrore(currentError(), name(), QStringLiteral("ImgKeyVirtual_Click"));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Keys and the on-screen keyboard.
+
+int DocumentForm::keyboardMode(QLineEdit* box) const {
+    if (box == txtImportoSconto) return 1;
+    return 3;
+}
+
+void DocumentForm::keyboardFor(QLineEdit* box, int mode) {
+    guard(QStringLiteral("MouseDown"), [&] {
+        auto& kb = form<frmTastiera>();
+        kb.AbilitaDisabilita(mode, this, box->objectName(), false);
+        kb.Show(vbModal);
+    });
+}
+
+bool DocumentForm::eventFilter(QObject* watched, QEvent* event) {
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (!box) return Form::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (box == txtImportoSconto && key->text() == QLatin1String(".")) {
+            box->insert(QStringLiteral(","));
+            return true;
+        }
+        if (box == TxtImportoTicket && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            cmdOkTicket_Click();
+            return true;
+        }
+    } else if (event->type() == QEvent::MouseButtonPress) {
+        // The receipt's free description always takes the keyboard; the rest only when it is on.
+        const bool always = !invoice_ && box == txtDesManuale;
+        if (always || interfaceSettings().TastieraVirtualeAttiva) {
+            if (!box->isReadOnly()) keyboardFor(box, keyboardMode(box));
+            if (!invoice_ && box == txtImportoSconto) recompute();
+            return true;
+        }
+    }
+    return Form::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Issuing.
+
+DocumentDraft DocumentForm::baseDraft() const {
+    DocumentDraft d;
+    d.kind = invoice_ ? DocumentKind::Invoice : DocumentKind::Receipt;
+    d.kindWord = parolaChiave(invoice_ ? QStringLiteral("Fattura") : QStringLiteral("Ricevuta"));
+    d.tipoPagamento = documentSession().CodicePagamento;
+    d.tavolo = txtTavolo->text();
+    d.coperti = static_cast<qint32>(leadingNumber(txtCoperti->text()));
+    d.sala = txtsala->text();
+    d.cameriere = txtCameriere->text();
+    d.eccezione = exceptions()->currentText();
+    d.sceltaEccezione = exceptions()->currentText();
+    d.qtaMenuFisso = TxtQtaMenuFisso->text();
+    for (const ListItem& r : rows_.items()) d.righe.push_back({r.Text, r.SubItems(1), r.SubItems(2), r.SubItems(3)});
+    d.sconto = txtImportoSconto->text();
+    d.totale = totalBox()->text();
+    d.importoTicket = TxtImportoTicket->text();
+    d.saldata = ckSaldata->isChecked();
+    d.numeroParti = documentSession().NumRipartizioni;
+    d.ripartizione = TxtRipartizione->text() == QLatin1String("Ripartizione");
+    d.chiudiTavolo = closeBox()->isChecked();
+    d.multiPagamento = documentSession().MultiPagamentoConfermato;
+    d.pagamenti = multiPayments_;
+    return d;
+}
+
+QString DocumentForm::historyNumber(bool recorded) const {
+    const QString stored = documentSession().NumeroDocumento;
+    return recorded && !stored.isEmpty() ? stored : numberBox()->text();
+}
+
+TableClose DocumentForm::tableClose(const QString& paymentWord, const QString& table) const {
+    TableClose c;
+    c.kind = invoice_ ? 2 : 1;
+    c.splitPart = TxtRipartizione->text() == QLatin1String("Ripartizione");
+    c.closeTable = closeBox()->isChecked();
+    c.rows = lstRicevuta();
+    c.documentWord = parolaChiave(invoice_ ? QStringLiteral("Fattura") : QStringLiteral("Ricevuta"));
+    c.paymentWord = paymentWord;
+    c.paymentForm = Combo1->currentText();
+    c.paymentAmount = mealTicketAmount(Combo1->currentText(), TxtImportoTicket->text(), totalBox()->text());
+    c.order = static_cast<qint64>(leadingNumber(TxtNumComanda->text()));
+    c.table = table;
+    return c;
+}
+
+void DocumentForm::recordWithClose(DocumentDraft& draft, const TableClose& close) {
+    draft.alsoRecord = [close](platform::UnitOfWork& uow, const QString& number) {
+        TableClose c = close;
+        c.historyNumber = number;
+        writeTableClose(uow, c);
+    };
+}
+
+bool DocumentForm::writeCloseAlone(TableClose close, const QString& procedure) {
+    if (!close.closeTable && !close.splitPart) return true;
+    close.historyNumber = historyNumber(false);
+    const bool stored = step(procedure, [&] {
+        platform::UnitOfWork uow = openTableCloseUnit();
+        writeTableClose(uow, close);
+        uow.commit();
+    });
+    if (duplicateStop_) return false;
+    if (!stored) NewMsgBox(QStringLiteral("Operazione non conclusa. Controllare il supporto di registrazione!"), 0);
+    return stored;
+}
+
+bool DocumentForm::step(const QString& procedure, const std::function<void()>& f) {
+    if (duplicateStop_) return false;
+    try {
+        f();
+        return true;
+    } catch (...) {
+        const AppError e = currentError();
+        if (e.number == 53) return true;
+        if (e.number == 3022) {
+            NewMsgBox(invoice_ ? QString::fromUtf8("Fattura con questo codice già registrata!")
+                               : QString::fromUtf8("Ricevuta con questo codice già registrata!"),
+                      48, QStringLiteral("ATTENZIONE!"));
+            if (BillForm* b = billOfStation()) b->setEnabled(true);
+            duplicateStop_ = true;
+            return false;
+        }
+        TracciaErrore(e, name(), procedure);
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The opener.
+
+DocumentForm* loadedDocumentWindow(int kind) {
+    Form* f = formregistry::find(kind == 1 ? QStringLiteral("frmemissionericevuta") : QStringLiteral("frmemissionefattura"));
+    auto* d = qobject_cast<DocumentForm*>(f);
+    return d != nullptr && d->isLoaded() ? d : nullptr;
+}
+
+void showDocumentWindow(int kind) {
+    BillForm* b = DocumentForm::billOfStation();
+    orderTaking().ContoConcluso = false;
+    documentSession().VenditaNonConclusa = false;
+    if (DocumentForm* old = loadedDocumentWindow(kind)) old->Unload();
+    if (kind == 1) {
+        // The receipt window copies the heading and the rows from the bill at its load.
+        auto& w = form<frmemissionericevuta>();
+        w.Load();
+        if (b) {
+            w.txtImportoSconto->setText(b->txtImportoSconto->text());
+            w.TxtCodTavolo->setText(b->txtTavolo->text());
+            w.TxtNumComanda->setText(b->txtComanda->text());
+        }
+        w.Show(vbModal);
+    } else {
+        auto& w = form<frmemissionefattura>();
+        w.Load();
+        if (b) {
+            w.txtImportoSconto->setText(b->txtImportoSconto->text());
+            w.Text3->setText(b->txtExtra->text());
+            w.TxtNumComanda->setText(b->txtComanda->text());
+            w.TxtCodTavolo->setText(b->txtTavolo->text());
+            w.txtsala->setText(b->txtsala->text());
+            w.txtTavolo->setText(b->txtTavolo->text());
+            w.lblTavolo->setText(b->lblTavolo->text());
+            w.txtCoperti->setText(b->txtCoperti->text());
+            w.txtCameriere->setText(b->txtCartella->text());
+            w.Text13->setText(b->txtComanda->text());
+            w.fillRows(b->lstConto());
+        }
+        w.Show(vbModal);
+    }
+    billSession().DocumentoEmesso = orderTaking().ContoConcluso;
+    billSession().StampaFiscaleFallita = false;
+}

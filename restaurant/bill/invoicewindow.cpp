@@ -1,0 +1,500 @@
+#include "restaurant/bill/invoicewindow.h"
+
+#include "core/base/errorlog.h"
+#include "core/base/keywords.h"
+#include "core/base/numberformat.h"
+#include "core/base/regionalforms.h"
+#include "core/base/stationstate.h"
+#include "core/base/translation.h"
+#include "core/data/databaseset.h"
+#include "core/dialogs/keyboardswitch.h"
+#include "core/dialogs/msgbox.h"
+#include "core/forms/formbackground.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/listview.h"
+#include "core/forms/mainservices.h"
+#include "core/lists/listcolumns.h"
+#include "core/settings/interfacesettings.h"
+#include "core/settings/stationsettings.h"
+#include "platform/clock.h"
+#include "platform/unitofwork.h"
+#include "restaurant/bill/billroutines.h"
+#include "restaurant/bill/billwindow.h"
+#include "restaurant/bill/cardbill.h"
+#include "restaurant/bill/documentissue.h"
+#include "restaurant/bill/documentprint.h"
+#include "restaurant/bill/documentsession.h"
+#include "restaurant/bill/documenttotals.h"
+#include "restaurant/orders/orderrows.h"
+#include "restaurant/orders/orderwindowservices.h"
+#include "restaurant/bill/tableclose.h"
+#include "restaurant/tableplan/tableplan.h"
+#include "restaurant/tableplan/tablevector.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTimer>
+
+namespace {
+
+const QString kName = QStringLiteral("frmemissionefattura");
+constexpr qint16 kInvoiceIssuedOpen = 5;
+constexpr qint32 kMagenta = 0xFF00FF;
+
+const bool registered = [] {
+    registerFormFactory(kName, [] { return &form<frmemissionefattura>(); });
+    return true;
+}();
+
+bool isEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Tab; }
+
+}  // namespace
+
+frmemissionefattura::frmemissionefattura() : DocumentForm(true) {
+    setObjectName(kName);
+    buttonIds_ = {1, 3, 4, 5};
+    ckSaldata->setObjectName("ckFatSaldata");
+    TxtNumFattura = namedControl<QLineEdit>(this, "TxtNumFattura");
+    TxtNumFattura->setEnabled(false);
+    TxtNumFattura->setAlignment(Qt::AlignCenter);
+    Text2 = namedControl<QLineEdit>(this, "Text2");
+    Text2->setEnabled(false);
+    Termine = namedControl<QComboBox>(this, "Termine");
+    CheckChiudiTavolo = namedControl<QCheckBox>(Frame1, "CheckChiudiTavolo", "Chiudi Tavolo");
+    CmbCliente = namedControl<QComboBox>(this, "CmbCliente");
+    CmbCliente->setEditable(true);
+    CmbCliente->setEditText(QStringLiteral("   "));
+    txtIndirizzo = namedControl<QLineEdit>(this, "txtIndirizzo");
+    txtCitta = namedControl<QLineEdit>(this, "txtCitta");
+    txtPIVA = namedControl<QLineEdit>(this, "txtPIVA");
+    TxtCodFiscale = namedControl<QLineEdit>(this, "TxtCodFiscale");
+    TxtNote = namedControl<QLineEdit>(this, "TxtNote");
+    TxtNote->hide();
+    CmdCliFor = namedControl<QPushButton>(this, "CmdCliFor");
+    Text3 = namedControl<QLineEdit>(this, "Text3");
+    Text3->setEnabled(false);
+    TxtImponibileFattura = namedControl<QLineEdit>(this, "TxtImponibileFattura");
+    TxtIvaFattura = namedControl<QLineEdit>(this, "TxtIvaFattura");
+    LblIva = namedControl<QLabel>(this, "LblIva", "IVA");
+    Text7 = namedControl<QLineEdit>(this, "Text7");
+    for (QLineEdit* e : {TxtImponibileFattura, TxtIvaFattura, Text7}) e->setEnabled(false);
+    lblTax2 = namedControl<QLabel>(this, "lblTax2");
+    TxtTax2 = namedControl<QLineEdit>(this, "TxtTax2");
+    lblTax2->hide();
+    TxtTax2->hide();
+    Text13 = namedControl<QLineEdit>(this, "Text13");
+    Text4 = namedControl<QLineEdit>(this, "Text4");
+    Text13->hide();
+    Text4->hide();
+    Combo3 = namedControl<QComboBox>(this, "Combo3");
+    Combo3->hide();
+    CmdConfermaFatt = namedControl<QPushButton>(this, "CmdConfermaFatt", "Stampa");
+
+    connect(CmdConfermaFatt, &QPushButton::clicked, this, [this] { CmdConfermaFatt_Click(); });
+    connect(CmdCliFor, &QPushButton::clicked, this, [this] { CmdCliFor_Click(); });
+    connect(CmbCliente, qOverload<int>(&QComboBox::activated), this, [this] { CmbCliente_Click(); });
+    connect(CmbCliente, &QComboBox::editTextChanged, this, [this](const QString& text) {
+        if (text.isEmpty()) clearCustomerBoxes();
+    });
+    connect(Termine, qOverload<int>(&QComboBox::activated), this, [this] { enableIssueWhenComplete(true); });
+    connect(Combo1, qOverload<int>(&QComboBox::activated), this, [this] { enableIssueWhenComplete(true); });
+    connect(Combo3, qOverload<int>(&QComboBox::activated), this, [this] {
+        if (Combo3->currentText() == QString::fromUtf8("Menù Fisso")) TxtQtaMenuFisso->show();
+    });
+    for (QWidget* w : std::initializer_list<QWidget*>{Termine, Combo1, CmbCliente->lineEdit(), txtIndirizzo, txtCitta, txtPIVA, TxtCodFiscale, Text7})
+        w->installEventFilter(this);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Opening.
+
+void frmemissionefattura::Form_Load() {
+    const auto step = [this](const std::function<void()>& f) { guard(QStringLiteral("Form_Load"), f); };
+    step([&] { createSkinElements(*this, 1, 51); });
+    step([&] { showKeyboardIcon(*this, interfaceSettings().TastieraVirtualeAttiva); });
+    documentSession().MultiPagamentoConfermato = false;
+    step([&] {
+        DisegnaTasto(CmdMultiPagamento, 1, QStringLiteral("Blu"), 3, this, 0);
+        DisegnaTasto(CmdConfermaFatt, 4, QStringLiteral("Grigio"), 1, this, 0);
+        DisegnaTasto(CmdEsci, 5, QStringLiteral("Viola"), 1, this, 0);
+    });
+    step([&] {
+        const bool shown = optionsShown();
+        DisegnaTasto(CmdChiudiRicTav, 3, QStringLiteral("Blu"), shown ? 1 : 3, this, 0);
+        Frame1->setVisible(shown);
+    });
+    step([&] {
+        applyBackColour();
+        setCaption(Traduci(QStringLiteral("Gestione Fattura")));
+    });
+    UscitaConEsci = false;
+    DescrizioneLiberaAttiva = false;
+    step([&] {
+        TxtNumFattura->setStyleSheet(QStringLiteral("background-color: #00ffff;"));
+        ckSaldata->setChecked(true);
+    });
+    step([&] { loadPaymentForms(); });
+    step([&] {
+        Termine->clear();
+        for (const char* t : {"DIRETTA", "30 GG", "60 GG", "90 GG"}) Termine->addItem(Traduci(QString::fromLatin1(t)));
+        Termine->setCurrentIndex(0);
+    });
+    step([&] { loadExceptions(Combo3); });
+    step([&] { CaricaSfondoForm(*this); });
+    step([&] { CodiceFattura(); });
+    step([&] { CaricaClienti(); });
+    step([&] {
+        QString section = listSection();
+        LeggiLarghezzaCampiLista(lstRicevuta(), 4, section, lstRicevuta());
+    });
+    step([&] {
+        copyHeading();
+        Text13->setText(billOrder_);
+        Text4->setText(billOrder_);
+    });
+    step([&] { presetOptions(kInvoiceIssuedOpen); });
+}
+
+void frmemissionefattura::Form_Activate() {
+    const QString procedure = QStringLiteral("Form_Activate");
+    guard(procedure, [&] { Text2->setText(platform::now().date().toString(QStringLiteral("dd/MM/yyyy"))); });
+    // The payment term is chosen once at load: a dialog or the keyboard coming back keeps it.
+    guard(procedure, [&] { showTableCaption(); });
+    guard(procedure, [&] { Totale(); });
+    if (isVisible()) CmbCliente->setFocus();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Totals and number.
+
+void frmemissionefattura::Totale() {
+    try {
+        const InvoiceTotals t = invoiceTotals(lstRicevuta(), Text3->text(), txtImportoSconto->text(), parolaChiave(QStringLiteral("Sconto")),
+                                              station().italian(), documentServices().vatRates());
+        if (Text3->text() != t.extra) Text3->setText(t.extra);
+        if (t.secondaTassa) {
+            LblIva->setText(t.etichettaIva);
+            lblTax2->setText(t.etichettaTassa2);
+            TxtTax2->setText(t.tassa2);
+            lblTax2->show();
+            TxtTax2->show();
+        }
+        TxtImponibileFattura->setText(t.imponibile);
+        TxtIvaFattura->setText(t.iva);
+        Text7->setText(t.totale);
+    } catch (...) {
+        TracciaErrore(currentError(), name(), QStringLiteral("Totale"));
+    }
+}
+
+void frmemissionefattura::CodiceFattura() {
+    try {
+        QSqlQuery q = dbContabilita.query(QStringLiteral("SELECT Fatture FROM Progressivi"));
+        if (!q.next()) throw AppError(3021, QStringLiteral("No current record."));
+        if (q.value(0).isNull()) throw AppError(94, QStringLiteral("Invalid use of Null"));
+        TxtNumFattura->setText(invoiceNumberText(q.value(0).toString(), platform::now().date()));
+    } catch (...) {
+        TracciaErrore(currentError(), name(), QStringLiteral("CodiceFattura"));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Customer.
+
+void frmemissionefattura::CaricaClienti() {
+    guard(QStringLiteral("CaricaClienti"), [&] {
+        const QString shown = CmbCliente->currentText();
+        CmbCliente->clear();
+        CmbCliente->addItem(QStringLiteral(" "));
+        for (const DocumentCustomer& c : documentServices().customers()) CmbCliente->addItem(c.nome);
+        CmbCliente->setCurrentIndex(-1);
+        CmbCliente->setEditText(shown);
+    });
+}
+
+void frmemissionefattura::clearCustomerBoxes() {
+    for (QLineEdit* e : {txtPIVA, txtCitta, txtIndirizzo, TxtCodFiscale}) e->clear();
+}
+
+void frmemissionefattura::enableIssueWhenComplete(bool trimmedCustomer) {
+    const QString customer = trimmedCustomer ? CmbCliente->currentText().trimmed() : CmbCliente->currentText();
+    if (!Combo1->currentText().isEmpty() && !Termine->currentText().isEmpty() && !customer.isEmpty()) CmdConfermaFatt->setEnabled(true);
+}
+
+void frmemissionefattura::CmbCliente_Click() {
+    const QString procedure = QStringLiteral("CmbCliente_Click Rag. sociale fattura");
+    guard(procedure, [&] {
+        QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT P_IVA, Cod_Fisc, Citta, Indirizzo FROM Clienti WHERE Ragione_Sociale = ? "
+                                                        "ORDER BY rowid"),
+                                         {CmbCliente->currentText()});
+        clearCustomerBoxes();
+        if (!q.next()) return;
+        QLineEdit* boxes[] = {txtPIVA, TxtCodFiscale, txtCitta, txtIndirizzo};
+        for (int i = 0; i < 4; ++i)
+            if (!q.value(i).isNull() && !q.value(i).toString().isEmpty()) boxes[i]->setText(q.value(i).toString());
+    });
+    guard(procedure, [&] { enableIssueWhenComplete(false); });
+}
+
+void frmemissionefattura::CmdCliFor_Click() {
+    const QString procedure = QStringLiteral("CmdCliFor_Click");
+    guard(procedure, [&] {
+        const QString chosen = documentServices().chooseCustomer(CmbCliente->currentText());
+        if (!chosen.isEmpty()) CmbCliente->setEditText(chosen);
+    });
+    guard(procedure, [&] {
+        for (const DocumentCustomer& c : documentServices().customers()) {
+            if (c.nome != CmbCliente->currentText()) continue;
+            txtIndirizzo->setText(c.indirizzo);
+            txtCitta->setText(c.cap + QLatin1Char(' ') + c.citta);
+            TxtCodFiscale->setText(c.codiceFiscale);
+            txtPIVA->setText(c.partitaIva);
+            break;
+        }
+    });
+    CaricaClienti();
+}
+
+int frmemissionefattura::keyboardMode(QLineEdit* box) const {
+    if (box == txtIndirizzo) return 9;
+    if (box == txtPIVA || box == Text7) return 1;
+    return DocumentForm::keyboardMode(box);
+}
+
+// A key in a customer box: true when it is dropped.
+bool frmemissionefattura::customerKey(QWidget* box, QKeyEvent* key) {
+    if (key->key() == Qt::Key_Backspace) return false;
+    QLineEdit* edit = box == CmbCliente->lineEdit() ? CmbCliente->lineEdit() : qobject_cast<QLineEdit*>(box);
+    if (!edit) return false;
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || (box == CmbCliente->lineEdit() && key->key() == Qt::Key_Tab);
+    if (enter) {
+        if (box == CmbCliente->lineEdit()) {
+            txtIndirizzo->setFocus();
+        } else if (box == txtIndirizzo || box == txtCitta) {
+            if (edit->text().isEmpty())
+                NewMsgBox(QStringLiteral("Immetter l'Indirizzo"), 0);
+            else
+                (box == txtIndirizzo ? static_cast<QWidget*>(txtCitta) : txtPIVA)->setFocus();
+        } else if (box == txtPIVA) {
+            if (edit->text().isEmpty()) {
+                NewMsgBox(QStringLiteral("Dati Partita IVA richiesti !"), 0);
+                orderWindowServices().Beep(500, 500);
+            } else {
+                TxtCodFiscale->setFocus();
+            }
+        }
+        return true;
+    }
+    if (key->text().isEmpty()) return false;
+    if (key->text() == QLatin1String("'") && box != TxtCodFiscale) return true;
+    const int limit = box == txtCitta ? 19 : (box == txtPIVA || box == TxtCodFiscale) ? 16 : 50;
+    return edit->text().size() >= limit;
+}
+
+bool frmemissionefattura::eventFilter(QObject* watched, QEvent* event) {
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (w == Termine && isEnter(key)) {
+            if (!Termine->currentText().isEmpty()) {
+                Combo1->setEnabled(true);
+                Combo1->setFocus();
+            } else {
+                NewMsgBox(QStringLiteral("Immettere un termine di Pagamento della Fattura"), 0);
+                Termine->setFocus();
+            }
+            return true;
+        }
+        if (w == Combo1 && isEnter(key)) {
+            if (!Combo1->currentText().isEmpty()) {
+                CmbCliente->setEnabled(true);
+                CmbCliente->setFocus();
+                enableIssueWhenComplete(false);
+            } else {
+                NewMsgBox(QString::fromUtf8("Inserire la Modalità di Pagamento Della Fattura!"), 0);
+                Combo1->setFocus();
+            }
+            return true;
+        }
+        if (w == CmbCliente->lineEdit() || w == txtIndirizzo || w == txtCitta || w == txtPIVA || w == TxtCodFiscale) {
+            try {
+                if (customerKey(w, key)) return true;
+            } catch (...) {
+                TracciaErrore(currentError(), name(), w->objectName() + QStringLiteral("_KeyPressed"));
+            }
+        }
+    } else if (event->type() == QEvent::FocusOut && w == Termine) {
+        // Home, Shift+End on the control that takes the focus: its text is selected.
+        QTimer::singleShot(0, this, [] {
+            if (auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget())) e->selectAll();
+        });
+    } else if (event->type() == QEvent::MouseButtonPress &&
+               (w == txtIndirizzo || w == txtCitta || w == txtPIVA || w == TxtCodFiscale || w == Text7)) {
+        if (interfaceSettings().TastieraVirtualeAttiva && w->isEnabled()) keyboardFor(static_cast<QLineEdit*>(w), keyboardMode(static_cast<QLineEdit*>(w)));
+        return interfaceSettings().TastieraVirtualeAttiva;
+    }
+    return DocumentForm::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Issuing.
+
+void frmemissionefattura::redrawIssueButton(int mode) {
+    guard(QStringLiteral("CmdConfermaFatt_Click"), [&] { DisegnaTasto(CmdConfermaFatt, 4, QStringLiteral("Grigio"), mode, this, 0); });
+    QApplication::processEvents();
+}
+
+bool frmemissionefattura::recordInvoice(const DocumentDraft& draft, bool registerCustomer) {
+    const QString procedure = QStringLiteral("CmdConfermaFatt_Click");
+    if (registerCustomer)
+        step(procedure, [&] {
+            QString nome = CmbCliente->currentText(), piva = txtPIVA->text(), indirizzo = txtIndirizzo->text(), citta = txtCitta->text(),
+                    cf = TxtCodFiscale->text();
+            RegistraDatiClientiDaContoFattura(nome, piva, indirizzo, citta, cf);
+        });
+    const QString card = draft.soloRegistrazione ? QString() : cardToCount();
+    if (!StampaRicFat(draft)) return false;
+    // The card's points follow the recorded invoice: counted once, on the total it was recorded with.
+    if (!card.isEmpty()) {
+        step(procedure, [&] {
+            platform::UnitOfWork uow(dbZorid);
+            creditPoints(uow, card, FormattaNumero(Text7->text(), false));
+            uow.commit();
+        });
+        step(procedure, [] { clearCardCustomerKeys(); });
+    }
+    return true;
+}
+
+void frmemissionefattura::CmdConfermaFatt_Click() {
+    const QString procedure = QStringLiteral("CmdConfermaFatt_Click");
+    DocumentSession& s = documentSession();
+    duplicateStop_ = false;
+    s.EsitoDocumento = 1;
+    if (Combo1->currentText().isEmpty()) {
+        NewMsgBox(QString::fromUtf8("Selezionare la modalità di pagamento!"), 64, QStringLiteral("Attenzione!"));
+        Combo1->setFocus();
+        return;
+    }
+    saveColumnWidths();
+    qint16 code = 0;
+    step(procedure, [&] { code = documentServices().paymentCode(Combo1->currentText()); });
+    s.CodicePagamento = code;
+    if (code == 0) {
+        NewMsgBox(QStringLiteral("Modalità di Pagamento non codificata - Modificare e riprovare"), 0);
+        return;
+    }
+    step(procedure, [&] {
+        if (BillForm* b = billOfStation()) b->txtTotDef->setText(Text7->text());
+    });
+    const QString table = txtTavolo->text();
+    if (CmbCliente->currentText().trimmed().isEmpty() || (txtPIVA->text().isEmpty() && TxtCodFiscale->text().isEmpty()) ||
+        txtCitta->text().isEmpty() || txtIndirizzo->text().isEmpty()) {
+        if (NewMsgBox(QStringLiteral("Dati del Cliente incompleti o mancanti! Stampare comunque?"), 4) == QLatin1String("7")) {
+            CmbCliente->setFocus();
+            return;
+        }
+    }
+    redrawIssueButton(2);
+
+    DocumentDraft draft = baseDraft();
+    draft.termine = Termine->currentText();
+    draft.extra = Text3->text();
+    draft.imponibile = TxtImponibileFattura->text();
+    draft.iva = TxtIvaFattura->text();
+    draft.note = TxtNote->text();
+    draft.cliente = {CmbCliente->currentText(), txtPIVA->text(), TxtCodFiscale->text(), txtIndirizzo->text(), txtCitta->text()};
+    // The invoice and everything the close writes are one act: a recorded invoice carries the
+    // close in its own unit.
+    TableClose close;
+    if (!step(procedure, [&] { close = tableClose(parolaChiave(QStringLiteral("Fattura")), table); })) {
+        redrawIssueButton(1);
+        return;
+    }
+    recordWithClose(draft, close);
+    bool recorded = false;
+    if (DescrizioneLiberaAttiva) {
+        const QString stop = txtDesManuale->text().isEmpty() ? QStringLiteral("Inserire la descrizione da stampare")
+                             : !isRegionalNumber(Text7->text()) ? QStringLiteral("Definire un importo")
+                                                                : QString();
+        if (!stop.isEmpty()) {
+            NewMsgBox(stop, 0);
+            redrawIssueButton(1);
+            return;
+        }
+        draft.descrizioneLibera = txtDesManuale->text();
+        draft.righe = {{txtDesManuale->text(), QStringLiteral("1"), Text7->text(), Text7->text()}};
+        if (!recordInvoice(draft, false)) {
+            redrawIssueButton(1);
+            return;
+        }
+        recorded = true;
+    } else {
+        CmdConfermaFatt->setEnabled(false);
+        if (CheckStampa->isChecked()) {
+            // A document that was not recorded ends the issue: nothing else is written and the window stays.
+            if (!recordInvoice(draft, !txtPIVA->text().isEmpty() || !TxtCodFiscale->text().isEmpty())) {
+                CmdConfermaFatt->setEnabled(true);
+                redrawIssueButton(1);
+                return;
+            }
+            recorded = true;
+        }
+    }
+    if (duplicateStop_) return;
+    s.EsitoDocumento = 0;
+    if (!recorded && !writeCloseAlone(close, procedure)) {
+        if (duplicateStop_) return;
+        CmdConfermaFatt->setEnabled(true);
+        redrawIssueButton(1);
+        return;
+    }
+    if (CheckChiudiTavolo->isChecked()) {
+        step(procedure, [&] {
+            if (documentServices().usesOrderTerminals()) documentServices().closeOnTerminals(table);
+        });
+        markTable(table, 0, stationSettings().ColoreLibero);
+        if (fiscalDevice().fiscalPrinter()) {
+            step(procedure, [&] {
+                Pausa(700);
+                InvoiceHandOver h{CmbCliente->currentText(), txtIndirizzo->text(), txtCitta->text(), TxtCodFiscale->text(),
+                                  txtPIVA->text(), TxtNote->text(), TxtNumFattura->text(), handOverRows(lstRicevuta())};
+                documentServices().invoiceFromReceipts(h);
+            });
+        }
+        orderTaking().EsitoComanda = QStringLiteral("Elimina");
+        orderTaking().ContoConcluso = true;
+    } else {
+        orderTaking().ContoConcluso = false;
+        markTable(table, kInvoiceIssuedOpen, kMagenta);
+    }
+    Unload();
+}
+
+void frmemissionefattura::CmdChiudiRicTav_Click() {
+    const QString procedure = QStringLiteral("CmdChiudiRicTav_Click");
+    if (NewMsgBox(QStringLiteral("Sicuro di Voler Chiudere il Tavolo? "), 4, QStringLiteral("Chiusura del Tavolo")) == QLatin1String("7")) return;
+    duplicateStop_ = false;
+    if (!CheckChiudiTavolo->isChecked()) CheckChiudiTavolo->setChecked(true);
+    qint16 code = 0;
+    step(procedure, [&] { code = documentServices().causalCode(Combo1->currentText()); });
+    documentSession().CodicePagamento = code;
+    DocumentDraft draft = baseDraft();
+    draft.termine = Termine->currentText();
+    draft.extra = Text3->text();
+    draft.imponibile = TxtImponibileFattura->text();
+    draft.iva = TxtIvaFattura->text();
+    draft.cliente = {CmbCliente->currentText(), txtPIVA->text(), TxtCodFiscale->text(), txtIndirizzo->text(), txtCitta->text()};
+    draft.soloRegistrazione = true;
+    if (!recordInvoice(draft, !txtPIVA->text().isEmpty() || !TxtCodFiscale->text().isEmpty())) return;
+    markTable(txtTavolo->text(), 0, stationSettings().ColoreLibero);
+    orderTaking().ContoConcluso = true;
+    Unload();
+}

@@ -1,0 +1,53 @@
+#include "restaurant/bill/prebilltotals.h"
+
+#include "core/base/errorlog.h"
+#include "core/base/regionalforms.h"
+#include "core/base/stationstate.h"
+#include "platform/paths.h"
+#include "platform/textfile.h"
+#include "restaurant/bill/takingsfile.h"
+
+#include <cmath>
+
+namespace {
+
+// The value of the first matching line, the field picked by `value` (label removed); convert
+// answers nothing for a value that does not end the scan.
+template <typename T, typename Convert>
+T scan(const QString& comanda, const QString& data, int field, QString TakingsLine::*value, const QString& procedura,
+       Convert convert) {
+    const QString oggetto = QStringLiteral("Modulo Funzioni");
+    try {
+        if (!platform::fileExists(takingsFilePath())) return 0;
+        for (const QString& line : platform::readLines(takingsFilePath())) {
+            const ParsedTakingsLine p = parseTakingsLine(line);
+            if (p.fieldCount() <= std::max(field, 7)) {
+                TracciaErrore(AppError(9, "Subscript out of range"), oggetto, procedura);
+                continue;
+            }
+            const QString key = QString(p.raw[0]).remove('-').trimmed();
+            const QString v = p.values.*value;
+            if (p.values.order != comanda || key != data || !isRegionalNumber(v)) continue;
+            return convert(v);
+        }
+    } catch (...) {
+        TracciaErrore(currentError(), oggetto, procedura);
+    }
+    return 0;
+}
+
+}  // namespace
+
+qint16 CalcolaCopertiPreconto(const QString& comanda, const QString& data) {
+    return scan<qint16>(comanda, data, 2, &TakingsLine::covers, QStringLiteral("CalcolaCopertiPreconto"),
+                        [](const QString& v) {
+                            const double n = std::nearbyint(readRegionalNumber(v));
+                            if (n < -32768 || n > 32767) throw AppError(6, "Overflow");
+                            return static_cast<qint16>(n);
+                        });
+}
+
+double CalcolaScontiPreconto(const QString& comanda, const QString& data) {
+    return scan<double>(comanda, data, 10, &TakingsLine::discount, QStringLiteral("CalcolaScontiPreconto"),
+                        [](const QString& v) { return readRegionalNumber(v); });
+}

@@ -1,0 +1,375 @@
+#include "restaurant/bill/receiptwindow.h"
+
+#include "core/base/errorlog.h"
+#include "core/base/keywords.h"
+#include "core/base/numberformat.h"
+#include "core/base/regionalforms.h"
+#include "core/base/stationstate.h"
+#include "core/base/translation.h"
+#include "core/dialogs/dataentrypad.h"
+#include "core/dialogs/flashnotice.h"
+#include "core/dialogs/keyboardswitch.h"
+#include "core/dialogs/msgbox.h"
+#include "core/forms/formbackground.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/listview.h"
+#include "core/forms/mainservices.h"
+#include "core/lists/listcolumns.h"
+#include "core/settings/interfacesettings.h"
+#include "core/settings/stationsettings.h"
+#include "platform/clock.h"
+#include "restaurant/bill/billsession.h"
+#include "restaurant/bill/billwindow.h"
+#include "restaurant/bill/documentissue.h"
+#include "restaurant/bill/documentprint.h"
+#include "restaurant/bill/documentsession.h"
+#include "restaurant/bill/documenttotals.h"
+#include "restaurant/orders/orderrows.h"
+#include "restaurant/bill/restaurantreceipt.h"
+#include "restaurant/tableplan/tableplan.h"
+#include "restaurant/bill/tableclose.h"
+#include "restaurant/tableplan/tablevector.h"
+#include "platform/unitofwork.h"
+#include "warehouse/documentnumbers.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+
+namespace {
+
+const QString kName = QStringLiteral("frmemissionericevuta");
+constexpr qint16 kReceiptIssuedOpen = 4;
+constexpr qint32 kBlue = 0xFF0000;
+
+const bool registered = [] {
+    registerFormFactory(kName, [] { return &form<frmemissionericevuta>(); });
+    return true;
+}();
+
+}  // namespace
+
+frmemissionericevuta::frmemissionericevuta() : DocumentForm(false) {
+    setObjectName(kName);
+    buttonIds_ = {1, 2, 3, 4};
+    Label1 = namedControl<QLabel>(this, "Label1", QString::fromUtf8("Emissione Ricevuta n°:"));
+    Label1->installEventFilter(this);
+    TxtNumRicevuta = namedControl<QLineEdit>(this, "TxtNumRicevuta");
+    txtDataEmissione = namedControl<QLineEdit>(this, "txtDataEmissione");
+    TxtImponibile = namedControl<QLineEdit>(this, "TxtImponibile");
+    txtExtra = namedControl<QLineEdit>(this, "txtExtra");
+    txtTotaleConIVA = namedControl<QLineEdit>(this, "txtTotaleConIVA");
+    for (QLineEdit* e : {TxtNumRicevuta, txtDataEmissione, TxtImponibile, txtExtra, txtTotaleConIVA}) e->setEnabled(false);
+    txtCorrPagato = namedControl<QLineEdit>(this, "txtCorrPagato");
+    txtCorrPagato->hide();
+    txtCorrPagato->setReadOnly(true);
+    txtTavolo->hide();
+    TxtNote = namedControl<QComboBox>(this, "TxtNote");
+    TxtNote->setEditable(true);
+    CmbEccezzioni = namedControl<QComboBox>(this, "CmbEccezzioni");
+    CmbEccezzioni->hide();
+    CheckChiusura = namedControl<QCheckBox>(Frame1, "CheckChiusura", "Chiudi Tavolo");
+    cmdConfermaStampa = namedControl<QPushButton>(this, "cmdConfermaStampa", "Stampa");
+    CmdOkDescr = namedControl<QPushButton>(frDescrizioneLibera, "CmdOkDescr", "Ok");
+    const char* taxLabels[] = {"Tax1", "tax2", "Tax3"};
+    for (int i = 0; i < 3; ++i) {
+        lblTax[i] = namedControl<QLabel>(this, QStringLiteral("lblTax%1").arg(i + 1), QString::fromLatin1(taxLabels[i]));
+        TxtTax[i] = namedControl<QLineEdit>(this, QStringLiteral("TxtTax%1").arg(i + 1));
+        TxtTax[i]->setEnabled(false);
+        lblTax[i]->hide();
+        TxtTax[i]->hide();
+    }
+    connect(cmdConfermaStampa, &QPushButton::clicked, this, [this] { cmdConfermaStampa_Click(); });
+    connect(CmdOkDescr, &QPushButton::clicked, this, [this] { CmdOkDescr_Click(); });
+    connect(CmbEccezzioni, qOverload<int>(&QComboBox::activated), this, [this] {
+        if (CmbEccezzioni->currentText() == QString::fromUtf8("Menù Fisso")) TxtQtaMenuFisso->show();
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Opening.
+
+void frmemissionericevuta::Form_Load() {
+    const auto step = [this](const std::function<void()>& f) { guard(QStringLiteral("Form_Load"), f); };
+    step([&] { setCaption(parolaChiave(QStringLiteral("Ricevuta"))); });
+    documentSession().MultiPagamentoConfermato = false;
+    step([&] { showKeyboardIcon(*this, interfaceSettings().TastieraVirtualeAttiva); });
+    ckSaldata->setChecked(true);
+    // CaricaDatiComanda: a bill whose order number is no whole number stops the heading there.
+    guard(QStringLiteral("CaricaDatiComanda"), [&] {
+        BillForm* b = billOfStation();
+        if (!b) return;
+        NumComandaConto = static_cast<qint32>(readRegionalNumber(b->txtComanda->text()));
+        copyHeading();
+        txtDataEmissione->setText(regionalShortDate(platform::now().date()));
+        txtExtra->setText(b->txtExtra->text().isEmpty() ? QStringLiteral("0") : b->txtExtra->text());
+        txtImportoSconto->setText(b->txtImportoSconto->text());
+    });
+    guard(QStringLiteral("RiempiLista"), [&] {
+        if (BillForm* b = billOfStation()) fillRows(b->lstConto());
+    });
+    step([&] { TxtNumRicevuta->setText(CalcolaNumRicevuta()); });
+    guard(QStringLiteral("CaricaComboModPag"), [&] {
+        loadPaymentForms();
+        loadExceptions(CmbEccezzioni);
+        if (fiscalDevice().fiscalPrinter()) {
+            CmbEccezzioni->setCurrentIndex(-1);
+            CmbEccezzioni->hide();
+        }
+    });
+    guard(QStringLiteral("CaricaComboNoteClienti"), [&] {
+        TxtNote->clear();
+        TxtNote->addItem(QString());
+        for (const DocumentCustomer& c : documentServices().customers()) TxtNote->addItem(c.nome);
+        TxtNote->setCurrentIndex(-1);
+    });
+    step([&] { createSkinElements(*this, 1, 51); });
+    const bool shown = optionsShown();
+    step([&] {
+        DisegnaTasto(CmdMultiPagamento, 1, QStringLiteral("Blu"), 3, this, 0);
+        DisegnaTasto(cmdConfermaStampa, 3, QStringLiteral("Blu"), 1, this, 0);
+        DisegnaTasto(CmdEsci, 4, QStringLiteral("Grigio"), 1, this, 0);
+        DisegnaTasto(CmdChiudiRicTav, 2, QStringLiteral("Blu"), shown ? 1 : 2, this, 0);
+    });
+    step([&] {
+        applyBackColour();
+        CaricaSfondoForm(*this);
+    });
+    UscitaConEsci = false;
+    DescrizioneLiberaAttiva = false;
+    Frame1->setVisible(shown);
+    step([&] { presetOptions(kReceiptIssuedOpen); });
+    step([&] {
+        QString section = listSection();
+        LeggiLarghezzaCampiLista(lstRicevuta(), 4, section, lstRicevuta());
+    });
+}
+
+void frmemissionericevuta::Form_Activate() {
+    try {
+        if (isVisible()) Combo1->setFocus();
+        showTableCaption();
+        CalcolaTotale();
+    } catch (...) {
+    }
+}
+
+void frmemissionericevuta::CalcolaTotale() {
+    if (calculating_) return;
+    calculating_ = true;
+    try {
+        const ReceiptTotals t =
+            receiptTotals(lstRicevuta(), txtImportoSconto->text(), txtExtra->text(), station().italian(), documentServices().vatRates());
+        lstRicevuta().changed();
+        TxtImponibile->setText(t.imponibile);
+        if (t.scontoSvuotato) txtImportoSconto->clear();
+        txtTotaleConIVA->setText(t.totale);
+        billSession().ImportoConto = t.importo;
+        txtCorrPagato->setText(t.totale);
+        for (size_t i = 0; i < t.tasse.size(); ++i) {
+            lblTax[i]->setText(t.tasse[i].etichetta);
+            TxtTax[i]->setText(t.tasse[i].importo);
+            lblTax[i]->show();
+            TxtTax[i]->show();
+        }
+    } catch (...) {
+        TracciaErrore(currentError(), name(), QStringLiteral("CalcolaTotale"));
+    }
+    calculating_ = false;
+}
+
+void frmemissionericevuta::CmdOkDescr_Click() {
+    frDescrizioneLibera->hide();
+    showFlashNotice(QStringLiteral("Operazione eseguita"));
+}
+
+void frmemissionericevuta::Label1_DblClick() {
+    auto& pad = form<frmInserimentoDati>();
+    pad.lblDatoPerCosa->setText(QStringLiteral("Nominativo del Cliente (Cognome e Nome)"));
+    pad.txtDato->clear();
+    pad.txtDato->show();
+    pad.cbCentro->hide();
+    pad.Tag = QStringLiteral("LET");
+    pad.Show(vbModal);
+    orderTaking().NominativoRicevuta = pad.txtDato->text();
+    pad.Unload();
+}
+
+bool frmemissionericevuta::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Label1 && event->type() == QEvent::MouseButtonDblClick) {
+        Label1_DblClick();
+        return true;
+    }
+    return DocumentForm::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Issuing.
+
+DocumentDraft frmemissionericevuta::draft(bool fixedMenuPhrase) const {
+    DocumentDraft d = baseDraft();
+    if (fixedMenuPhrase && d.eccezione == Traduci(QString::fromUtf8("Menù Fisso"))) d.eccezione = stationSettings().FraseEccezioneRicFat;
+    d.extra = txtExtra->text();
+    d.note = TxtNote->currentText();
+    d.nominativo = orderTaking().NominativoRicevuta;
+    return d;
+}
+
+bool frmemissionericevuta::fiscalClose(TableClose close) {
+    const QString procedure = QStringLiteral("cmdConfermaStampa_Click");
+    BillForm* b = billOfStation();
+    if (!b) return false;
+    const qint64 order = close.order;
+    const BillWindowTexts texts{txtsala->text(), txtCameriere->text(), b->txtExtra->text()};
+    RestaurantReceiptRecord record;
+    // A receipt started for this order by a station that stopped before recording it: only the
+    // operator can tell whether it came out of the printer.
+    bool print = true;
+    if (receiptPending(order)) {
+        print = NewMsgBox(QString::fromUtf8("Lo scontrino di questo conto è stato avviato ma non risulta registrato. "
+                                            "È uscito dalla stampante?"),
+                          4, QStringLiteral("Scontrino fiscale")) == QLatin1String("7");
+        if (print) clearReceiptPending(order);
+    }
+    if (print) {
+        if (!markReceiptPending(order)) {
+            NewMsgBox(QStringLiteral("Scontrino fiscale non emesso: il tavolo resta aperto."), 0);
+            return false;
+        }
+        reachTableCloseStage(TableCloseStage::Marked);
+        QString waiter = txtCameriere->text();
+        const ReceiptTill::Outcome o = printRestaurantReceipt(b->lstConto(), txtImportoSconto->text(), txtCoperti->text(), waiter,
+                                                              lblTavolo->text(), TxtNumRicevuta->text(), TxtNumComanda->text(), texts, record);
+        if (!o.printed || o.interrupted) {
+            clearReceiptPending(order);
+            documentSession().VenditaNonConclusa = true;
+            NewMsgBox(QStringLiteral("Scontrino fiscale non emesso: il tavolo resta aperto."), 0);
+            return false;
+        }
+        reachTableCloseStage(TableCloseStage::Printed);
+    } else {
+        // Recorded after the fact: the till's number of that receipt is not known here.
+        const double total = FormattaNumero(txtTotaleConIVA->text(), false);
+        const double discount = isRegionalNumber(txtImportoSconto->text()) ? FormattaNumero(txtImportoSconto->text(), false) : 0;
+        record = RestaurantReceiptRecord{platform::now(), 0, total, discount, TxtNumRicevuta->text(), TxtNumComanda->text(),
+                                         texts.sala, lblTavolo->text(), txtCoperti->text(), texts.cameriere, Combo1->currentText(),
+                                         QStringLiteral("-"), texts.extra, total};
+        TracciaErrore(name(), procedure + QStringLiteral(" - scontrino registrato dopo un'interruzione, comanda ") + QString::number(order));
+    }
+    close.historyNumber = historyNumber(false);
+    close.raiseReceiptCounter = true;
+    try {
+        platform::UnitOfWork uow = openTableCloseUnit();
+        writeReceiptRecord(uow, record);
+        writeTableClose(uow, close);
+        reachTableCloseStage(TableCloseStage::Writing);
+        uow.commit();
+    } catch (...) {
+        TracciaErrore(currentError(), name(), procedure);
+        NewMsgBox(QStringLiteral("Scontrino fiscale emesso ma non registrato: ripetere la chiusura del tavolo."), 0);
+        return false;
+    }
+    reachTableCloseStage(TableCloseStage::Committed);
+    return true;
+}
+
+void frmemissionericevuta::cmdConfermaStampa_Click() {
+    const QString procedure = QStringLiteral("cmdConfermaStampa_Click");
+    DocumentSession& s = documentSession();
+    duplicateStop_ = false;
+    if (Combo1->currentText().isEmpty()) {
+        NewMsgBox(QString::fromUtf8("Selezionare la modalità di pagamento!"), 64, QStringLiteral("Attenzione!"));
+        Combo1->setFocus();
+        return;
+    }
+    guard(procedure, [&] { DisegnaTasto(cmdConfermaStampa, 3, QStringLiteral("Blu"), 2, this, 0); });
+    QApplication::processEvents();
+    s.VenditaNonConclusa = false;
+    qint16 code = 0;
+    step(procedure, [&] { code = documentServices().paymentCode(Combo1->currentText()); });
+    s.CodicePagamento = code;
+    if (code == 0) {
+        NewMsgBox(QStringLiteral("Modalità di Pagamento non codificata - Modificare e riprovare"), 0);
+        return;
+    }
+    step(procedure, [&] {
+        if (BillForm* b = billOfStation()) b->txtTotDef->setText(txtTotaleConIVA->text());
+    });
+
+    // The document and everything the close writes are one act: a receipt that is not recorded,
+    // or a fiscal sale that is not concluded, ends the issue with nothing written and the window
+    // open. A recorded receipt carries the close in its own unit.
+    const bool fiscal = fiscalDevice().fiscalPrinter();
+    const bool print = CheckStampa->isChecked();
+    TableClose close;
+    if (!step(procedure, [&] {
+            close = tableClose(fiscal ? Traduci(QStringLiteral("Scontrino")) : parolaChiave(QStringLiteral("Ricevuta")),
+                               TxtCodTavolo->text());
+        }))
+        return;
+    // A recorded receipt: the counter moves past the number it used.
+    const auto record = [close](DocumentDraft d) {
+        TableClose c = close;
+        c.raiseReceiptCounter = true;
+        recordWithClose(d, c);
+        return StampaRicFat(d);
+    };
+    bool written = false;
+    if (!txtDesManuale->text().trimmed().isEmpty() && !fiscal) {
+        if (!isRegionalNumber(txtCorrPagato->text())) {
+            NewMsgBox(QStringLiteral("Definire un importo"), 0);
+            return;
+        }
+        if (print) {
+            DocumentDraft d = draft(false);
+            d.descrizioneLibera = txtDesManuale->text();
+            d.righe = {{txtDesManuale->text(), QStringLiteral("1"), txtCorrPagato->text(), txtCorrPagato->text()}};
+            if (!record(d)) return;
+            written = true;
+        }
+    } else if (lstRicevuta().count() == 0) {
+        return;
+    } else if (!fiscal) {
+        if (print) {
+            if (!record(draft(true))) return;
+            written = true;
+        }
+    } else if (print && CheckChiusura->isChecked()) {
+        if (!fiscalClose(close)) return;
+        written = true;
+    }
+    s.EsitoDocumento = 0;
+    if (!written && !writeCloseAlone(close, procedure)) {
+        if (duplicateStop_) Unload();
+        return;
+    }
+    if (CheckChiusura->isChecked()) {
+        orderTaking().EsitoComanda = QStringLiteral("Elimina");
+        orderTaking().ContoConcluso = true;
+    } else {
+        markTable(txtTavolo->text(), kReceiptIssuedOpen, kBlue);
+        orderTaking().ContoConcluso = false;
+    }
+    Unload();
+}
+
+void frmemissionericevuta::CmdChiudiRicTav_Click() {
+    const QString procedure = QStringLiteral("cmdchiudirictav");
+    if (NewMsgBox(QStringLiteral("Sicuro di Voler Chiudere il Tavolo? "), 4, QStringLiteral("Chiusura del Tavolo")) == QLatin1String("7")) return;
+    if (!CheckChiusura->isChecked()) CheckChiusura->setChecked(true);
+    qint16 code = 0;
+    step(procedure, [&] { code = documentServices().paymentCode(Combo1->currentText()); });
+    documentSession().CodicePagamento = code;
+    DocumentDraft d = draft(false);
+    d.soloRegistrazione = true;
+    if (!StampaRicFat(d)) return;
+    step(procedure, [&] { ChiudiTavolo(TxtCodTavolo->text()); });
+    orderTaking().ContoConcluso = true;
+    Unload();
+}

@@ -1,0 +1,153 @@
+#include "restaurant/bill/restaurantreceipt.h"
+
+#include "core/base/datetext.h"
+#include "core/base/errorlog.h"
+#include "core/base/numberformat.h"
+#include "core/base/regionalforms.h"
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "platform/clock.h"
+#include "platform/unitofwork.h"
+#include "restaurant/base/orderneighbours.h"
+
+#include <cmath>
+
+namespace {
+
+const QString kObject = QStringLiteral("Funzioni scontrino");
+const QString kProcedure = QStringLiteral("StampaScontrinoZorid");
+
+std::function<ReceiptTill*()>& tillSource() {
+    static std::function<ReceiptTill*()> source;
+    return source;
+}
+
+std::function<ReceiptTill*()>& defaultTillSource() {
+    static std::function<ReceiptTill*()> source;
+    return source;
+}
+
+const bool resets = registerStateReset([] { tillSource() = defaultTillSource(); });
+
+// Columns of the bill lists and of the till's receipt list used here.
+enum Bill { Descrizione = 0, Qta = 1, Prezzo = 2, PrezzoMenu = 3, CodPiatto = 5 };
+enum Till { TQta = 0, TDescrizione, TPrezzoUn, TCodProdotto, TImporto, TCodReparto, TElaborato, TCodElemMag, TReparto, TGiac };
+
+// Halves to the even cent.
+
+void guarded(const std::function<void()>& body) {
+    try {
+        body();
+    } catch (...) {
+        TracciaErrore(currentError(), kObject, kProcedure);
+    }
+}
+
+}  // namespace
+
+void setReceiptTillSource(std::function<ReceiptTill*()> source) { tillSource() = std::move(source); }
+void setDefaultReceiptTillSource(std::function<ReceiptTill*()> source) {
+    defaultTillSource() = source;
+    tillSource() = std::move(source);
+}
+ReceiptTill* receiptTill() { return tillSource() ? tillSource()() : nullptr; }
+
+ReceiptTill::Outcome printRestaurantReceipt(const ListModel& lista, const QString& importoSconto, const QString& numCoperti,
+                                            QString& noteVendita, const QString& nomeTavolo, const QString& codiceRicevuta,
+                                            const QString& numComanda, const BillWindowTexts& bill, RestaurantReceiptRecord& record) {
+    ReceiptTill::Outcome outcome;
+    ReceiptTill* till = receiptTill();
+    if (!till) {
+        TracciaErrore(AppError(91, QStringLiteral("Cash desk not available")), kObject, kProcedure);
+        return outcome;
+    }
+    if (noteVendita.trimmed().isEmpty()) noteVendita = QStringLiteral("-");
+    double totaleConto = 0;
+    ListModel& scontrino = till->receiptList();
+    guarded([&] { scontrino.clear(); });
+    guarded([&] {
+        till->setSaleTexts(noteVendita, QStringLiteral("Tavolo: ") + nomeTavolo + QStringLiteral("    Coperti: ") + numCoperti, numCoperti);
+    });
+
+    const ReceiptTill::Department reparto = till->firstDepartment();
+    for (int i = 1; i <= lista.count(); ++i) {
+        const ListItem& riga = lista.item(i);
+        if (riga.cell(Descrizione).isEmpty()) break;  // an empty description ends the bill
+        guarded([&] {
+            const QString dish = riga.cell(CodPiatto);
+            const double importo = FormattaNumero(riga.cell(Prezzo), false);
+            const ReceiptTill::Product p = dish.trimmed().isEmpty() ? ReceiptTill::Product{} : till->product(dish);
+            ListItem& r = scontrino.add(riga.cell(Qta));
+            r.setSubItems(TDescrizione, riga.cell(Descrizione));
+            r.setSubItems(TPrezzoUn, riga.cell(PrezzoMenu));
+            r.setSubItems(TCodProdotto, dish);
+            r.setSubItems(TImporto, FormattaEuro(regionalNumberText(importo), false));
+            r.setSubItems(TCodReparto, QString::number(reparto.code));
+            r.setSubItems(TElaborato, p.barcode);
+            r.setSubItems(TCodElemMag, QStringLiteral("0"));
+            r.setSubItems(TReparto, reparto.name);
+            r.setSubItems(TGiac, p.barcode.isEmpty() ? QString() : regionalNumberText(p.stock));
+            totaleConto += importo;
+        });
+    }
+    // A discount is a positive number: anything else adds no rows and changes no total.
+    double sconto = 0;
+    if (!importoSconto.trimmed().isEmpty() && isRegionalNumber(importoSconto.trimmed()))
+        sconto = std::max(0.0, FormattaNumero(importoSconto.trimmed(), false));
+    if (sconto > 0) {
+        guarded([&] {
+            ListItem& sep = scontrino.add(QString());
+            for (int c = 1; c <= 5; ++c) sep.setSubItems(c, QString());
+            ListItem& d = scontrino.add(QString());
+            d.setSubItems(TDescrizione, till->discountLabel());
+            d.setSubItems(TPrezzoUn, QString());
+            d.setSubItems(TCodProdotto, QStringLiteral("0"));
+            d.setSubItems(TImporto, importoSconto);
+            d.setSubItems(TCodReparto, QString::number(till->currentDepartment()));
+            till->setKeypadRow(QString::number(scontrino.count()));
+        });
+    }
+    // The payment form is read before the total key puts it back to cash.
+    QString modalita;
+    const qint32 forma = till->paymentForm();
+    guarded([&] {
+        if (orderNeighbours().CercaNumFormaPagamento) modalita = orderNeighbours().CercaNumFormaPagamento(static_cast<qint16>(forma));
+    });
+    outcome = till->pressTotal();
+    platform::pause(1500);
+    if (!outcome.printed || outcome.interrupted) return outcome;
+
+    const double totale = totaleConto - sconto;
+    record = RestaurantReceiptRecord{platform::now(), outcome.number, halfEvenCents(totale), halfEvenCents(sconto), codiceRicevuta, numComanda,
+                                     bill.sala, nomeTavolo, numCoperti, bill.cameriere, modalita, noteVendita, bill.extra, totale};
+    return outcome;
+}
+
+void writeReceiptRecord(platform::UnitOfWork& uow, const RestaurantReceiptRecord& r) {
+    const QString time = r.when.time().toString(QStringLiteral("HH:mm:ss"));
+    uow.exec(QStringLiteral("INSERT INTO Scontrini (Data, Ora, NroScontrino, Totale, Turno) VALUES (?, ?, ?, ?, ?)"),
+             {r.when.date(), time, r.number, r.unrounded, r.coperti});
+    uow.exec(QStringLiteral("INSERT INTO RicevuteStFiscale (CodRicevuta, Comanda, Sala, Tavolo, Coperti, Cameriere, Data, OraEmissione, "
+                            "Totale, CorrPagato, TotaleR, corrnonpagato, Modalita, Note, Saldata, Turno, Eccezioni, Servizio) "
+                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '0', ?, ?, 1, ?, ?, 0)"),
+             {r.codice, r.comanda, r.sala, r.tavolo, r.coperti, r.cameriere, r.when.date(), time, r.totale, r.totale, r.sconto,
+              r.modalita, r.note, CalcolaTurno(r.when.time().toString(QStringLiteral("HH:mm"))), r.extra});
+}
+
+ReceiptTill::Outcome StampaScontrinoZorid(const ListModel& lista, const QString& importoSconto, const QString& numCoperti,
+                                          QString& noteVendita, const QString& nomeTavolo, const QString& codiceRicevuta,
+                                          const QString& numComanda, const BillWindowTexts& bill) {
+    RestaurantReceiptRecord record;
+    const ReceiptTill::Outcome outcome =
+        printRestaurantReceipt(lista, importoSconto, numCoperti, noteVendita, nomeTavolo, codiceRicevuta, numComanda, bill, record);
+    if (!outcome.printed || outcome.interrupted) return outcome;
+    // Both rows as one act: the receipt is recorded whole or not at all.
+    try {
+        platform::UnitOfWork uow(dbContabilita);
+        writeReceiptRecord(uow, record);
+        uow.commit();
+    } catch (...) {
+        TracciaErrore(currentError(), kObject, kProcedure);
+    }
+    return outcome;
+}

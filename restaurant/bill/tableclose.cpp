@@ -1,0 +1,67 @@
+#include "restaurant/bill/tableclose.h"
+
+#include "core/base/errorlog.h"
+#include "core/data/databaseset.h"
+#include "restaurant/bill/documentservices.h"
+#include "restaurant/orders/orderdelete.h"
+#include "warehouse/documentnumbers.h"
+
+namespace {
+
+const QString kObject = QStringLiteral("Chiusura tavolo");
+
+}  // namespace
+
+std::function<void(TableCloseStage)> tableCloseStageHook;
+
+platform::UnitOfWork openTableCloseUnit() {
+    if (DbBar.isOpen())
+        return platform::UnitOfWork(dbContabilita, {{&DbBar, QStringLiteral("bar")}, {&dbZorid, QStringLiteral("zor")},
+                                                    {&DbTarvo, QStringLiteral("tarvo")}});
+    return platform::UnitOfWork(dbContabilita, {{&dbZorid, QStringLiteral("zor")}, {&DbTarvo, QStringLiteral("tarvo")}});
+}
+
+void writeTableClose(platform::UnitOfWork& uow, const TableClose& c) {
+    DocumentServices& s = documentServices();
+    if (c.splitPart) s.splitHistory(uow, c.kind, c.historyNumber);
+    if (c.closeTable) {
+        s.unloadStock(uow, c.rows, c.documentWord);
+        s.orderHistory(uow, c.kind, c.historyNumber);
+        uow.exec(QString::fromUtf8("INSERT INTO VociFatture (NumeroFatture, CodMerce, Quantità, Imponibile) VALUES (?, ?, 1, ?)"),
+                 {c.paymentWord, c.paymentForm.left(7), c.paymentAmount});
+        if (c.order > 0) deleteOpenOrderRows(uow, c.order, wholeNumberOrZero(c.table), QStringLiteral("tarvo"), QStringLiteral("zor"));
+    }
+    if (c.raiseReceiptCounter) raiseReceiptCounter(uow, ReceiptCounter::Restaurant);
+}
+
+bool receiptPending(qint64 order) {
+    if (order <= 0) return false;
+    try {
+        return dbZorid.scalar(QStringLiteral("SELECT COUNT(*) FROM TabellaTavoloCamerieri WHERE NumOrdine = ? AND ScontrinoInCorso <> 0"),
+                              {order})
+                   .toInt() > 0;
+    } catch (...) {
+        TracciaErrore(currentError(), kObject, QStringLiteral("receiptPending"));
+        return false;
+    }
+}
+
+namespace {
+
+bool setPending(qint64 order, bool on, const QString& procedure) {
+    if (order <= 0) return true;
+    try {
+        platform::UnitOfWork uow(dbZorid);
+        uow.exec(QStringLiteral("UPDATE TabellaTavoloCamerieri SET ScontrinoInCorso = ? WHERE NumOrdine = ?"), {on ? 1 : 0, order});
+        uow.commit();
+        return true;
+    } catch (...) {
+        TracciaErrore(currentError(), kObject, procedure);
+        return false;
+    }
+}
+
+}  // namespace
+
+bool markReceiptPending(qint64 order) { return setPending(order, true, QStringLiteral("markReceiptPending")); }
+void clearReceiptPending(qint64 order) { setPending(order, false, QStringLiteral("clearReceiptPending")); }

@@ -1,0 +1,106 @@
+#include "restaurant/bill/takingsfile.h"
+
+#include "core/base/errorlog.h"
+#include "core/base/regionalforms.h"
+#include "core/base/stationstate.h"
+#include "core/settings/zoridini.h"
+#include "platform/clock.h"
+#include "platform/textfile.h"
+#include "restaurant/base/orderneighbours.h"
+
+namespace {
+
+QString clean(const QString& value) { return QString(value).replace(';', ','); }
+
+QString field(const QStringList& f, int i) { return i < f.size() ? f[i] : QString(); }
+
+// The value of a field: its label taken off where it stands, at the start, so that a value holding
+// the label's word ("Sala Sala1") keeps it.
+QString withoutLabel(const QString& text, const QString& label) {
+    const QString t = text.trimmed();
+    return (t.startsWith(label) ? t.mid(label.size()) : t).trimmed();
+}
+
+}  // namespace
+
+QString takingsFilePath() { return station().PathBackup + QStringLiteral("\\Saldi.ini"); }
+
+QString emergencyFilePath() { return QStringLiteral("c:\\Vexano\\BckP\\SaldiEmergency.ini"); }
+
+QString formatTakingsLine(const TakingsLine& l) {
+    return QStringLiteral("- ") + clean(l.date) + QStringLiteral(";Euro ") + clean(l.amount) + QStringLiteral("; Coperti ") +
+           clean(l.covers) + QStringLiteral("; Sala ") + clean(l.room) + QStringLiteral("; Tavolo ") + clean(l.table) +
+           QStringLiteral("; Cameriere:") + clean(l.waiter) + QStringLiteral("; Ore:") + clean(l.time) +
+           QStringLiteral("; Comanda:") + clean(l.order) + QStringLiteral("; CartaC:") + clean(l.cardFlag) +
+           QStringLiteral("; TipoCartaC:") + clean(l.cardType) + QStringLiteral("; Tot.Sconto:") + clean(l.discount);
+}
+
+ParsedTakingsLine parseTakingsLine(const QString& line) {
+    ParsedTakingsLine p;
+    p.raw = line.split(';');
+    const QStringList& f = p.raw;
+    TakingsLine& v = p.values;
+    v.date = field(f, 0).mid(1).replace('-', '/').trimmed();
+    v.amount = withoutLabel(field(f, 1), QStringLiteral("Euro"));
+    v.covers = withoutLabel(field(f, 2), QStringLiteral("Coperti"));
+    v.room = withoutLabel(field(f, 3), QStringLiteral("Sala"));
+    v.table = withoutLabel(field(f, 4), QStringLiteral("Tavolo"));
+    v.waiter = withoutLabel(field(f, 5), QStringLiteral("Cameriere:"));
+    v.time = withoutLabel(field(f, 6), QStringLiteral("Ore:"));
+    v.order = withoutLabel(field(f, 7), QStringLiteral("Comanda:"));
+    v.cardType = withoutLabel(field(f, 9), QStringLiteral("TipoCartaC:"));
+    v.cardFlag = withoutLabel(field(f, 8), QStringLiteral("CartaC:"));
+    v.discount = withoutLabel(withoutLabel(field(f, 10), QStringLiteral("TotaleReale:")), QStringLiteral("Tot.Sconto:"));
+    return p;
+}
+
+QString formatEmergencyLine(const QString& amount, const QString& table, const QString& covers, const QString& discount) {
+    const QDateTime now = platform::now();
+    return QStringList{regionalShortDate(now.date()), now.time().toString(QStringLiteral("HH:mm:ss")), clean(amount), QString(),
+                       clean(table), clean(covers), clean(discount)}
+        .join(';');
+}
+
+bool hasTakingsLine(const QString& date, const QString& order) {
+    TakingsLine probe;
+    probe.date = date;
+    probe.order = order;
+    const TakingsLine wanted = parseTakingsLine(formatTakingsLine(probe)).values;
+    try {
+        for (const QString& line : platform::readLines(takingsFilePath())) {
+            const TakingsLine v = parseTakingsLine(line).values;
+            if (v.order == wanted.order && v.date == wanted.date) return true;
+        }
+    } catch (...) {
+        // no file: no line
+    }
+    return false;
+}
+
+QString TestoXnoFat(QString& amount, const QString& room, QString& table, const QString& covers, const QString& waiter,
+                    const QString& date, const QString& time, qint16, const QString& order, qint16 cardFlag,
+                    const QString& cardType, const QString& discount) {
+    const QString oggetto = QStringLiteral("ModuloFUNZIONI");
+    QString line;
+    runStep(oggetto, QStringLiteral("TestoXnoFat"), [&] {
+        if (amount.contains(QStringLiteral("€."))) amount = amount.remove(QStringLiteral("€.")).trimmed();
+    });
+    runStep(oggetto, QStringLiteral("TestoXnoFat"), [&] {
+        if (restaurantSettings().selezioneMultiTavolo.toUpper() == QLatin1String("FALSO"))
+            table = orderNeighbours().TrovaNomeTavolo(table, room);
+    });
+    line = formatTakingsLine({date, amount, covers, room, table, waiter, time, order, QString::number(cardFlag), cardType, discount});
+    try {
+        platform::appendLine(takingsFilePath(), line);
+        return QStringLiteral("OK");
+    } catch (...) {
+        TracciaErrore(currentError(), oggetto, QStringLiteral("TestoXnoFat ErrLoc"));
+    }
+    try {
+        platform::appendLine(emergencyFilePath(), formatEmergencyLine(amount, table, covers, discount));
+        return QStringLiteral("OK");
+    } catch (...) {
+        TracciaErrore(currentError(), oggetto, QStringLiteral("TestoXnoFat"));
+        return QString();
+    }
+}

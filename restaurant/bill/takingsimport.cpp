@@ -1,0 +1,126 @@
+#include "restaurant/bill/takingsimport.h"
+
+#include "core/base/datetext.h"
+#include "core/base/errorlog.h"
+#include "core/base/regionalforms.h"
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "core/settings/zoridini.h"
+#include "platform/textfile.h"
+#include "platform/unitofwork.h"
+#include "restaurant/base/orderneighbours.h"
+#include "restaurant/bill/takingsfile.h"
+
+#include "platform/paths.h"
+#include <cmath>
+#include <optional>
+
+namespace {
+
+const QString kOggetto = QStringLiteral("modulo funzioni");
+const QString kProcedura = QStringLiteral("ImportaDaSaldi");
+
+std::optional<QDate> dateOf(const QString& text) {
+    try {
+        return readRegionalDate(text);
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+std::optional<QTime> timeOf(const QString& text) {
+    try {
+        return readTimeOfDay(text.left(5));
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+// An amount in the station's number form, its thousands marks removed first.
+std::optional<double> amountOf(const QString& text) {
+    const NumberMarks marks = regionalMarks();
+    const QString plain = QString(text).remove(marks.grouping);
+    if (plain.trimmed().isEmpty()) return std::nullopt;
+    return readNumberWith(plain, marks);
+}
+
+bool multiTable() { return restaurantSettings().selezioneMultiTavolo.toUpper() == QLatin1String("VERO"); }
+
+QString tableCode(const QString& table, const QString& room) {
+    return multiTable() ? orderNeighbours().ConversioneTavoli(table, room) : table;
+}
+
+QVariant covers(const QString& text) {
+    const std::optional<double> n = amountOf(text);
+    return n ? QVariant(static_cast<qint64>(std::nearbyint(*n))) : QVariant(-1);
+}
+
+double discount(const QString& text) {
+    if (text.isEmpty()) return 0;
+    const std::optional<double> n = amountOf(text);
+    return n ? *n : -1;
+}
+
+const QVariant kNullText{QMetaType::fromType<QString>()};
+
+void insertRow(platform::UnitOfWork& uow, const QDate& date, double amount, const QString& table, const QVariant& waiter,
+               const QVariant& coversValue, const QTime& time, const QVariant& shift, const QVariant& card, double impR) {
+    uow.exec(QStringLiteral("INSERT INTO AppoCont (Dta, Imp, Nt, NCa, NCo, RA, Tno, CC, ImpR) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+             {date, amount, table, waiter, coversValue, time, shift, card, impR});
+}
+
+}  // namespace
+
+bool ImportaDaSaldi(const QString& from, const QString& to) {
+    try {
+        const QDate first = readRegionalDate(from);
+        const QDate last = readRegionalDate(to);
+        const QTime boundary(6, 0);
+        platform::UnitOfWork uow(dbZorid);
+        uow.exec(QStringLiteral("DELETE FROM AppoCont"));
+        if (!platform::fileExists(takingsFilePath())) {
+            uow.commit();
+            return false;
+        }
+        for (const QString& text : platform::readLines(takingsFilePath())) try {
+            const ParsedTakingsLine p = parseTakingsLine(text);
+            if (p.fieldCount() < kTakingsFields) continue;
+            const TakingsLine& l = p.values;
+            const std::optional<QDate> date = dateOf(l.date);
+            const std::optional<QTime> time = timeOf(l.time);
+            if (!date || !time) continue;
+            const bool early = *time <= boundary;
+            const bool inPeriod = (*date >= first && *date <= last && !(*date == first && early)) ||
+                                  (*date == last.addDays(1) && early);
+            if (!inPeriod) continue;
+            const QString hhmm = time->toString(QStringLiteral("HH:mm"));
+            const std::optional<double> amount = amountOf(l.amount);
+            const QVariant waiter = l.waiter.isEmpty() ? QVariant(QStringLiteral("N.C.")) : QVariant(orderNeighbours().CercaCollaboratore(l.waiter));
+            const QVariant card = l.cardFlag == QLatin1String("1") ? QVariant(l.cardType) : kNullText;
+            insertRow(uow, *date, amount ? *amount : -0.1, tableCode(l.table, l.room), waiter, covers(l.covers), *time,
+                      CalcolaTurno(hhmm), card, discount(l.discount));
+        } catch (...) {
+            TracciaErrore(currentError(), kOggetto, kProcedura);  // the line is left out
+        }
+        if (platform::fileExists(emergencyFilePath())) {
+            for (const QString& text : platform::readLines(emergencyFilePath())) try {
+                const QStringList f = text.split(';');
+                if (f.size() < kEmergencyFields) continue;
+                const std::optional<QDate> date = dateOf(QString(f[0]).replace('-', '/').trimmed());
+                const std::optional<QTime> time = timeOf(f[1].trimmed());
+                if (!date || !time || *date < first || *date > last) continue;
+                const std::optional<double> amount = amountOf(f[2].trimmed());
+                const QString table = f[4].trimmed().isEmpty() ? QStringLiteral("?") : f[4].trimmed();
+                insertRow(uow, *date, amount ? *amount : -0.1, tableCode(table, QString()), kNullText, covers(f[5].trimmed()),
+                          *time, kNullText, kNullText, discount(f[6].trimmed()));
+            } catch (...) {
+                TracciaErrore(currentError(), kOggetto, kProcedura);
+            }
+        }
+        uow.commit();
+        return true;
+    } catch (...) {
+        TracciaErrore(currentError(), kOggetto, kProcedura);
+        return false;
+    }
+}

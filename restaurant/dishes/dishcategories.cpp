@@ -1,0 +1,407 @@
+#include "restaurant/dishes/dishcategories.h"
+
+#include "core/base/errorlog.h"
+#include "core/base/inifiles.h"
+#include "core/base/regionalforms.h"
+#include "core/base/settingrules.h"
+#include "core/base/stationstate.h"
+#include "core/base/translation.h"
+#include "core/data/databaseset.h"
+#include "core/dialogs/msgbox.h"
+#include "core/settings/interfacesettings.h"
+#include "core/forms/mainservices.h"
+#include "core/lists/listcolumns.h"
+#include "platform/paths.h"
+#include "platform/unitofwork.h"
+#include "restaurant/dishes/dishrecords.h"
+#include "restaurant/dishes/dishwidgets.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSqlQuery>
+
+namespace {
+
+const QString kFixedMenu = QStringLiteral("Menù Fisso");
+const QString kSection = QStringLiteral("CategorieReparti");
+
+qint32 leadingDigits(const QString& text) { return static_cast<qint32>(std::min<qint64>(leadingCodeValue(text), 99999)); }
+
+qint32 largestPosition(platform::UnitOfWork* uow) {
+    const QString sql = QStringLiteral("SELECT COALESCE(MAX(Ordinale), 0) FROM TipoPiatto");
+    return (uow ? uow->scalar(sql) : dbZorid.scalar(sql)).toInt();
+}
+
+
+}  // namespace
+
+QString categoryDepartmentsIni() { return settings::filePath(settings::File::RootSetUp); }
+
+QString categoryDepartment(const QString& name) {
+    return LeggiIni(categoryDepartmentsIni(), kSection, name, QString());
+}
+
+qint32 proposedCategoryPosition() {
+    const qint32 top = largestPosition(nullptr);
+    return top > 0 ? top + 1 : 1;
+}
+
+bool categoryExists(const QString& name) {
+    return dbZorid.scalar(QStringLiteral("SELECT COUNT(*) FROM TipoPiatto WHERE Genere = ?"), {name}).toInt() > 0;
+}
+
+qint32 saveCategory(const CategoryEntry& e, qint32 code, const QString& oldName) {
+    QString name = e.name;
+    name.remove(QLatin1Char('\''));
+    qint32 position = leadingDigits(e.position);
+    platform::UnitOfWork uow(dbZorid);
+    if (position == 0) {
+        position = largestPosition(&uow) + 1;
+    } else {
+        const QVariant own = uow.scalar(QStringLiteral("SELECT COALESCE(Ordinale, 0) FROM TipoPiatto WHERE Genere = ?"), {e.name});
+        const qint32 old = own.isValid() ? own.toInt() : largestPosition(&uow) + 1;
+        const QVariant holder =
+            uow.scalar(QStringLiteral("SELECT CodTipoPiatto FROM TipoPiatto WHERE Ordinale = ? ORDER BY rowid LIMIT 1"), {position});
+        if (holder.isValid())
+            uow.exec(QStringLiteral("UPDATE TipoPiatto SET Ordinale = ? WHERE CodTipoPiatto = ?"), {old, holder});
+    }
+    const QString path = e.icon ? e.iconFolder : QString();
+    const QString file = e.icon ? e.iconFile : QString();
+    const QString menu = e.fixedMenu ? kFixedMenu : QString();
+    if (code > 0) {
+        if (uow.exec(QStringLiteral("UPDATE TipoPiatto SET Genere = ?, PathIcon = ?, NomeFileIcona = ?, CodArea2 = ?, "
+                                    "Ordinale = ? WHERE CodTipoPiatto = ?"),
+                     {name, path, file, menu, position, code}) == 0)
+            throw AppError(3021, QStringLiteral("No current record"));
+        uow.exec(QStringLiteral("UPDATE TabellaPiatti SET TipoPiatto = ? WHERE TipoPiatto = ?"), {name, oldName});
+    } else {
+        uow.exec(QStringLiteral("INSERT INTO TipoPiatto (Genere, PathIcon, NomeFileIcona, CodArea2, Ordinale) VALUES (?, ?, ?, ?, ?)"),
+                 {name, path, file, menu, position});
+    }
+    uow.commit();
+    const bool numeric = !e.department.trimmed().isEmpty() && isRegionalNumber(e.department);
+    ScriviIni(categoryDepartmentsIni(), kSection, name, numeric ? e.department : QString());
+    return position;
+}
+
+void deleteCategory(qint32 code) {
+    platform::UnitOfWork uow(dbZorid);
+    uow.exec(QStringLiteral("UPDATE TabellaPiatti SET TipoPiatto = '' WHERE TipoPiatto = "
+                            "(SELECT Genere FROM TipoPiatto WHERE CodTipoPiatto = ?)"),
+             {code});
+    uow.exec(QStringLiteral("DELETE FROM TipoPiatto WHERE CodTipoPiatto = ?"), {code});
+    uow.commit();
+}
+
+void loadCategoryList(ListModel& list) {
+    std::vector<ListItem> rows;
+    QSqlQuery q = dbZorid.query(QStringLiteral(
+        "SELECT CodTipoPiatto, Genere, PathIcon, Ordinale, CodArea2 FROM TipoPiatto ORDER BY Ordinale, rowid"));
+    while (q.next()) {
+        ListItem it;
+        it.Text = q.value(0).toString();
+        const QString name = q.value(1).toString();
+        it.setSubItems(1, name);
+        it.setSubItems(2, Traduci(q.value(2).toString().isEmpty() ? QStringLiteral("No") : QStringLiteral("Si")));
+        it.setSubItems(3, q.value(3).isNull() ? QStringLiteral("0") : q.value(3).toString());
+        it.setSubItems(4, q.value(4).toString());
+        it.setSubItems(5, categoryDepartment(name));
+        rows.push_back(std::move(it));
+    }
+    list.setItems(std::move(rows));
+    if (list.count() > 0) list.select(1);
+}
+
+void loadCategoryDishes(ListModel& list, qint32 code) {
+    std::vector<ListItem> rows;
+    QSqlQuery q = dbZorid.query(QStringLiteral("SELECT p.CodPiatto, p.nomeitaliano, p.CostoReale, p.CostoMenu FROM TabellaPiatti p "
+                                               "JOIN TipoPiatto t ON p.TipoPiatto = t.Genere WHERE t.CodTipoPiatto = ?"),
+                                {code});
+    while (q.next()) {
+        ListItem it;
+        it.Text = q.value(0).toString();
+        it.setSubItems(1, q.value(1).toString());
+        it.setSubItems(2, QString::number(q.value(2).toDouble(), 'f', 2).replace(QLatin1Char('.'), regionalMarks().decimal));
+        it.setSubItems(3, QString::number(q.value(3).toDouble(), 'f', 2).replace(QLatin1Char('.'), regionalMarks().decimal));
+        rows.push_back(std::move(it));
+    }
+    list.setItems(std::move(rows));
+    if (list.count() > 0) list.select(1);
+}
+
+// ------------------------------------------------------------------------------------ window
+
+frmGeneri::frmGeneri() {
+    setCaption(QStringLiteral("Generi Portata"));
+    Frame1 = new QGroupBox(QStringLiteral("Dettaglio Tasto Genere"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    NomeReparto = new QLineEdit(Frame1);
+    NomeReparto->setObjectName(QStringLiteral("NomeReparto"));
+    NomeReparto->setMaxLength(30);
+    txtOrdinaleGenere = new QLineEdit(Frame1);
+    txtOrdinaleGenere->setObjectName(QStringLiteral("txtOrdinaleGenere"));
+    txtOrdinaleGenere->setMaxLength(5);
+    TxtCategoriaReparto = new QLineEdit(Frame1);
+    TxtCategoriaReparto->setObjectName(QStringLiteral("TxtCategoriaReparto"));
+    TxtCategoriaReparto->setMaxLength(5);
+    Check3 = new QCheckBox(QStringLiteral("Usa Icona per Genere:"), Frame1);
+    Check3->setObjectName(QStringLiteral("Check3"));
+    CkMenuFisso = new QCheckBox(QStringLiteral("Usa Genere con Piatti per Menù Fisso:"), Frame1);
+    CkMenuFisso->setObjectName(QStringLiteral("CkMenuFisso"));
+    File1 = new QListWidget(Frame1);
+    File1->setObjectName(QStringLiteral("File1"));
+    Image1 = new SkinImage(Frame1);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    CmdReparti = namedButton(Frame1, QStringLiteral("CmdReparti"), QStringLiteral("Reparti"));
+    ListReparti = new ListView(this);
+    ListReparti->setObjectName(QStringLiteral("ListReparti"));
+    for (const char* h : {"CodGenere", "Descrizione", "Icona", "Posiz.", "Menù Fisso", "Reparto"})
+        ListReparti->model().addColumn(QString::fromUtf8(h));
+    ListProdRep = new ListView(this);
+    ListProdRep->setObjectName(QStringLiteral("ListProdRep"));
+    for (const char* h : {"Cod", "Descrizione", "Costo", "Prezzo"}) ListProdRep->model().addColumn(QString::fromUtf8(h));
+    Conferma = namedButton(this, QStringLiteral("Conferma"), QStringLiteral("Conferma"));
+    Annulla = namedButton(this, QStringLiteral("Annulla"), QStringLiteral("Annulla"));
+    Uscita = namedButton(this, QStringLiteral("Uscita"), QStringLiteral("Uscita"));
+    CmdModifica = namedButton(this, QStringLiteral("Command1_0"), QStringLiteral("Modifica"));
+    CmdElimina = namedButton(this, QStringLiteral("Command1_1"), QStringLiteral("Elimina"));
+    CmdNuovo = namedButton(this, QStringLiteral("Command1_2"), QStringLiteral("Nuovo"));
+    connect(Conferma, &QPushButton::clicked, this, [this] { Conferma_Click(); });
+    connect(Annulla, &QPushButton::clicked, this, [this] { Annulla_Click(); });
+    connect(Uscita, &QPushButton::clicked, this, [this] { Uscita_Click(); });
+    connect(CmdModifica, &QPushButton::clicked, this, [this] { Modifica_Click(); });
+    connect(CmdElimina, &QPushButton::clicked, this, [this] { Elimina_Click(); });
+    connect(CmdNuovo, &QPushButton::clicked, this, [this] { Nuovo_Click(); });
+    connect(CmdReparti, &QPushButton::clicked, this, [] { dishArchiveServices().showDepartments(); });
+    connect(Check3, &QCheckBox::clicked, this, [this] { Check3_Click(); });
+    connect(ListReparti, &ListView::ItemClick, this, [this](int) { ListReparti_Click(); });
+    connect(File1, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { File1_Click(i->text()); });
+}
+
+qint32 frmGeneri::selectedCode() const {
+    const int i = ListReparti->model().selectedIndex();
+    return i > 0 ? ListReparti->model().item(i).Text.toInt() : 0;
+}
+
+void frmGeneri::skin(bool editing) {
+    struct B {
+        QPushButton* b;
+        int n;
+        const char* colour;
+        bool onWhenEditing;
+    };
+    for (const B& b : {B{Conferma, 1, "Verde", true}, B{Annulla, 2, "Verde", true}, B{Uscita, 3, "Grigio", false},
+                       B{CmdModifica, 4, "Blu", false}, B{CmdElimina, 5, "Blu", false}, B{CmdNuovo, 6, "Blu", false}}) {
+        const bool on = b.onWhenEditing == editing;
+        guard(QStringLiteral("DisegnaTasto"), [&] { DisegnaTasto(b.b, b.n, QString::fromLatin1(b.colour), on ? 1 : 2, this, 0); });
+        b.b->setEnabled(on);
+    }
+}
+
+void frmGeneri::Form_Load() {
+    const QString proc = QStringLiteral("Form_Load");
+    guard(proc, [&] { interfaceSettings().TastieraVirtualeAttiva = false; });
+    guard(proc, [&] { createSkinArrays(); });
+    ImpostazioniIniziali();
+    guard(proc, [&] { ListReparti_Click(); });
+    guard(proc, [&] {
+        QString s1 = QStringLiteral("ListGeneriZorid"), s2 = QStringLiteral("ListProdGenere");
+        LeggiLarghezzaCampiLista(ListReparti->model(), 6, s1, ListReparti->model());
+        LeggiLarghezzaCampiLista(ListProdRep->model(), 4, s2, ListProdRep->model());
+    });
+}
+
+void frmGeneri::ClickPulsante(int index) {
+    EffettoTasto(index, this, 1);
+    switch (index + 1) {
+    case 1: if (Conferma->isEnabled()) Conferma_Click(); break;
+    case 2: if (Annulla->isEnabled()) Annulla_Click(); break;
+    case 3: if (Uscita->isEnabled()) Uscita_Click(); break;
+    case 4: if (CmdModifica->isEnabled()) Modifica_Click(); break;
+    case 5: if (CmdElimina->isEnabled()) Elimina_Click(); break;
+    case 6: if (CmdNuovo->isEnabled()) Nuovo_Click(); break;
+    default: break;
+    }
+}
+
+void frmGeneri::ImpostazioniIniziali() {
+    guard(QStringLiteral("ImpostazioniIniziali"), [&] {
+        Frame1->setEnabled(false);
+        ListReparti->setEnabled(true);
+        skin(false);
+        mode.clear();
+        loadCategoryList(ListReparti->model());
+        MostraGenere();
+    });
+}
+
+void frmGeneri::MostraGenere() {
+    const qint32 code = selectedCode();
+    QSqlQuery q = dbZorid.query(QStringLiteral("SELECT Genere, Ordinale, CodArea2, PathIcon, NomeFileIcona FROM TipoPiatto "
+                                               "WHERE CodTipoPiatto = ?"),
+                                {code});
+    if (!q.next()) return;
+    const QString name = q.value(0).toString();
+    NomeReparto->setText(name);
+    setControlTag(NomeReparto, name);
+    txtOrdinaleGenere->setText(q.value(1).isNull() ? QStringLiteral("0") : q.value(1).toString());
+    CkMenuFisso->setChecked(q.value(2).toString() == kFixedMenu);
+    const QString path = q.value(3).toString(), file = q.value(4).toString();
+    TxtCategoriaReparto->setText(categoryDepartment(name));
+    if (path.isEmpty()) {
+        Dir1_Change(station().programFolder + QStringLiteral("\\Icone"));
+        Image1->setPicture(QPixmap());
+        Check3->setChecked(false);
+        return;
+    }
+    // A missing or unreadable icon is only not shown: the stored choice stays as it is.
+    Check3->setChecked(true);
+    Dir1_Change(path);
+    if (!guard(QStringLiteral("MostraGenere"), [&] { Image1->loadPicture(path + QLatin1Char('\\') + file); }))
+        Image1->setPicture(QPixmap());
+}
+
+void frmGeneri::CaricaProdRep() {
+    guard(QStringLiteral("CaricaProdRep"), [&] { loadCategoryDishes(ListProdRep->model(), selectedCode()); });
+}
+
+void frmGeneri::ListReparti_Click() {
+    CmdModifica->setEnabled(true);
+    CmdElimina->setEnabled(true);
+    MostraGenere();
+    CaricaProdRep();
+}
+
+void frmGeneri::Nuovo_Click() {
+    skin(true);
+    mode = QStringLiteral("AGGIUNGI");
+    guard(QStringLiteral("AggiungiGenere"), [&] {
+        ListReparti->setEnabled(false);
+        Frame1->setEnabled(true);
+        Dir1_Change(station().programFolder + QStringLiteral("\\Icone"));
+        Image1->setPicture(QPixmap());
+        Check3->setChecked(false);
+        txtOrdinaleGenere->setText(QString::number(proposedCategoryPosition()));
+        NomeReparto->clear();
+        NomeReparto->setFocus();
+    });
+}
+
+void frmGeneri::Modifica_Click() {
+    skin(true);
+    mode = QStringLiteral("MODIFICA");
+    guard(QStringLiteral("PreparaPerModifica"), [&] {
+        EsistenzaFigura = false;
+        const int i = ListReparti->model().selectedIndex();
+        if (i <= 0) throw AppError(3021, QStringLiteral("No current record"));
+        QSqlQuery q = dbZorid.query(QStringLiteral("SELECT Genere, Ordinale, PathIcon, NomeFileIcona FROM TipoPiatto WHERE CodTipoPiatto = ?"),
+                                    {selectedCode()});
+        if (!q.next()) return;
+        NomeReparto->setText(q.value(0).toString());
+        txtOrdinaleGenere->setText(q.value(1).isNull() ? QStringLiteral("0") : q.value(1).toString());
+        if (q.value(2).toString().isEmpty()) {
+            Check3->setChecked(false);
+            chosenIcon.clear();
+        } else {
+            Check3->setChecked(true);
+            Dir1_Change(q.value(2).toString());
+            chosenIcon = q.value(3).toString();
+            Image1->loadPicture(Dir1 + QLatin1Char('\\') + chosenIcon);
+            EsistenzaFigura = true;
+        }
+        Frame1->setEnabled(true);
+        Frame1->setTitle(QStringLiteral("Modifica ") + ListReparti->model().item(i).SubItems(1));
+        ListReparti->setEnabled(false);
+        NomeReparto->setFocus();
+    });
+}
+
+bool frmGeneri::ControllaCampi() {
+    const QString name = NomeReparto->text();
+    if (name.isEmpty()) {
+        NewMsgBox(QStringLiteral("Il Nome del Genere non può essere nullo!"), 0);
+        NomeReparto->setFocus();
+        return false;
+    }
+    if (mode != QLatin1String("MODIFICA") && categoryExists(name)) {
+        NewMsgBox(QStringLiteral("Il Nome del Genere digitato è già esistente "), 0);
+        NomeReparto->setFocus();
+        return false;
+    }
+    if (Check3->isChecked() && !EsistenzaFigura) Check3->setChecked(false);
+    return true;
+}
+
+void frmGeneri::Conferma_Click() {
+    if (!ControllaCampi()) return;
+    if (mode == QLatin1String("MODIFICA") || mode == QLatin1String("AGGIUNGI")) {
+        CategoryEntry e;
+        e.name = NomeReparto->text();
+        e.position = txtOrdinaleGenere->text();
+        e.icon = Check3->isChecked();
+        e.iconFolder = Dir1;
+        e.iconFile = chosenIcon;
+        e.fixedMenu = CkMenuFisso->isChecked();
+        e.department = TxtCategoriaReparto->text();
+        const qint32 code = mode == QLatin1String("MODIFICA") ? selectedCode() : 0;
+        guard(QStringLiteral("SalvaReparto"), [&] { saveCategory(e, code, controlTag(NomeReparto)); });
+    }
+    ImpostazioniIniziali();
+    CaricaProdRep();
+}
+
+void frmGeneri::Annulla_Click() {
+    ImpostazioniIniziali();
+    CaricaProdRep();
+}
+
+void frmGeneri::Elimina_Click() {
+    if (NewMsgBox(QStringLiteral("Tutte le Associazioni delle Portate al Genere saranno rimosse!Continuare?"), 68) !=
+        QLatin1String("6"))
+        return;
+    guard(QStringLiteral("AzzeraReparto"), [&] {
+        const qint32 code = selectedCode();
+        if (code == 0) throw AppError(3021, QStringLiteral("No current record"));
+        deleteCategory(code);
+    });
+    ImpostazioniIniziali();
+    if (ListReparti->model().count() > 0) CaricaProdRep();
+}
+
+void frmGeneri::Uscita_Click() {
+    guard(QStringLiteral("Uscita_Click"), [&] {
+        QString s1 = QStringLiteral("ListGeneriZorid"), s2 = QStringLiteral("ListProdGenere");
+        ScriviLarghezzaCampiLista(ListReparti->model(), 6, s1);
+        ScriviLarghezzaCampiLista(ListProdRep->model(), 4, s2);
+    });
+    Unload();
+}
+
+void frmGeneri::Dir1_Change(const QString& folder) {
+    Image1->setPicture(QPixmap());
+    EsistenzaFigura = false;
+    Dir1 = folder;
+    listFolderFiles(File1, folder);
+}
+
+void frmGeneri::File1_Click(const QString& file) {
+    try {
+        Image1->loadPicture(Dir1 + QLatin1Char('\\') + file);
+        chosenIcon = file;
+        EsistenzaFigura = true;
+    } catch (...) {
+        if (currentError().number != 481) return;
+        NewMsgBox(QStringLiteral("Immagine non valida o file non di immagine!Selezionarne uno nuovo!"), 64);
+        Image1->setPicture(QPixmap());
+        EsistenzaFigura = false;
+    }
+}
+
+void frmGeneri::Check3_Click() {
+    File1->setEnabled(Check3->isChecked());
+    if (!Check3->isChecked()) chosenIcon.clear();
+}

@@ -1,0 +1,267 @@
+#include "restaurant/dishes/dishrecords.h"
+
+#include "core/base/errorlog.h"
+#include "core/base/keywords.h"
+#include "core/base/regionalforms.h"
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "core/settings/zoridini.h"
+#include "core/startup/mainroutine.h"
+#include "platform/apperror.h"
+
+#include <cmath>
+#include "platform/clock.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+DishArchiveServices defaults() {
+    DishArchiveServices s;
+    s.showReport = [](const DataReport&) {};
+    s.printList = [](const ListModel&, const QString&, const QString&, int) {};
+    s.ProdottiZoridInStock = [] {
+        if (startupHooks().ProdottiZoridInStock) startupHooks().ProdottiZoridInStock();
+    };
+    s.showDepartments = [] {};
+    s.CaricaMagazzinoRAM = [] {
+        if (startupHooks().CaricaMagazzinoRAM) startupHooks().CaricaMagazzinoRAM();
+    };
+    s.variantsInMemory = [] {
+        std::vector<std::tuple<qint32, QString, float>> v;
+        QSqlQuery q = dbZorid.query(QStringLiteral("SELECT CodVariante, Descrizione, Valore FROM TabellaVarianti ORDER BY Descrizione"));
+        while (q.next()) v.emplace_back(q.value(0).toInt(), q.value(1).toString(), static_cast<float>(q.value(2).toDouble()));
+        return v;
+    };
+    return s;
+}
+
+DishArchiveServices& services() {
+    static DishArchiveServices s = defaults();
+    return s;
+}
+
+const bool registered = registerStateReset([] { resetDishArchiveServices(); });
+
+// A LIKE pattern that matches text literally at the start ('\' escapes).
+QString prefixPattern(const QString& text) {
+    QString p;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\')) p += QLatin1Char('\\');
+        p += c;
+    }
+    return p + QLatin1Char('%');
+}
+
+QString cellText(const QVariant& v) {
+    if (v.isNull()) return QString();
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) return regionalNumberText(v.toDouble());
+    return v.toString();
+}
+
+QString barcodeEightDigits(const QString& code) {
+    return QStringLiteral("100") + QStringLiteral("%1").arg(leadingCodeValue(code), 8, 10, QLatin1Char('0'));
+}
+
+}  // namespace
+
+DishArchiveServices& dishArchiveServices() { return services(); }
+void resetDishArchiveServices() { services() = defaults(); }
+
+qint64 leadingCodeValue(const QString& code) {
+    qint64 v = 0;
+    for (const QChar c : code) {
+        if (!c.isDigit() || c.unicode() > 127) break;
+        if (v > 99999999999999LL) break;  // 15 digits are plenty for a dish code
+        v = v * 10 + (c.unicode() - '0');
+    }
+    return v;
+}
+
+QString archiveDishCode(qint64 value) { return QStringLiteral("%1").arg(value, 6, 10, QLatin1Char('0')); }
+
+QString nextArchiveDishCode(platform::UnitOfWork& uow) {
+    qint64 top = 0;
+    QSqlQuery q = uow.query(QStringLiteral("SELECT CodPiatto FROM TabellaPiatti WHERE CodPiatto IS NOT NULL"));
+    while (q.next()) top = std::max(top, leadingCodeValue(q.value(0).toString()));
+    return archiveDishCode(top + 1);
+}
+
+DishDuplicate findDishDuplicate(const QString& name, const QString& shortName, const QString& category) {
+    const QString base = QStringLiteral(
+        "SELECT COUNT(*) FROM TabellaPiatti WHERE %1 = ? AND nomeitaliano <> 'Varie' AND NomeAbb <> 'Varie' "
+        "AND TipoPiatto <> ?");
+    if (dbZorid.scalar(base.arg(QStringLiteral("nomeitaliano")), {name, category}).toInt() > 0) return DishDuplicate::Name;
+    if (dbZorid.scalar(base.arg(QStringLiteral("NomeAbb")), {shortName, category}).toInt() > 0)
+        return DishDuplicate::ShortName;
+    return DishDuplicate::None;
+}
+
+std::optional<double> dishAmount(const QString& text) {
+    const auto v = readNumberWith(text.trimmed(), NumberMarks{QLatin1Char(','), QLatin1Char('.')});
+    if (!v || !std::isfinite(*v)) return std::nullopt;
+    return *v;
+}
+
+QString saveDish(const DishForm& e, bool adding, bool reducedLayout) {
+    const auto price = dishAmount(e.priceText);
+    const auto cost = e.costText.trimmed().isEmpty() ? std::optional<double>(0) : dishAmount(e.costText);
+    if (!price || !cost) throw AppError(13, QStringLiteral("Type mismatch"));
+    const QString name = reducedLayout ? e.name.left(100) : e.name.left(100).trimmed();
+    const QString shortName = reducedLayout ? e.shortName.left(20) : e.shortName.left(20).trimmed();
+    const QDate today = platform::now().date();
+
+    platform::UnitOfWork uow(dbZorid);
+    QString code = e.code;
+    if (adding) {
+        code = nextArchiveDishCode(uow);
+        uow.exec(QStringLiteral("INSERT INTO TabellaPiatti (CodPiatto, nomeitaliano, NomeAbb, NomeEstero, CostoMenu, "
+                                "CostoReale, TipoPiatto, Data_Introduzione, alchilo, CentroProduzione) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {code, name, shortName, reducedLayout ? QVariant(QString()) : QVariant(e.picture), *price, *cost,
+                  e.category, today, e.byWeight, e.centre});
+    } else {
+        if (uow.scalar(QStringLiteral("SELECT COUNT(*) FROM TabellaPiatti WHERE CodPiatto = ?"), {code}).toInt() == 0)
+            throw AppError(3021, QStringLiteral("No current record"));
+        QVariantList values{name, shortName, *price, *cost, e.category, today, e.byWeight, e.centre};
+        QString picture;
+        if (!reducedLayout) {
+            picture = QStringLiteral(", NomeEstero = ?");
+            values << e.picture;
+        }
+        values << code;
+        uow.exec(QStringLiteral("UPDATE TabellaPiatti SET nomeitaliano = ?, NomeAbb = ?, CostoMenu = ?, CostoReale = ?, "
+                                "TipoPiatto = ?, Data_Introduzione = ?, alchilo = ?, CentroProduzione = ?%1 "
+                                "WHERE CodPiatto = ?")
+                     .arg(picture),
+                 values);
+    }
+    uow.commit();
+    return code;
+}
+
+void setDishListColumns(ListModel& list, bool reducedLayout) {
+    list.clearColumns();
+    if (reducedLayout) {
+        for (const auto& [h, w] : std::initializer_list<std::pair<const char*, int>>{
+                 {"Nome Portata", 4410}, {"Nome Abbrev.", 2646}, {"Categoria", 2293}, {"Costo", 3175},
+                 {"Prezzo Menù", 2540}, {"Al Kg", 6703}, {"Centro", 0}, {"CodPiatto", 1440}})
+            list.addColumn(QString::fromUtf8(h), w, 0);
+        return;
+    }
+    list.addColumn(QStringLiteral("Nome Portata"), 4410, 0);
+    list.addColumn(QStringLiteral("Nome Abbreviato"), 2646, 0);
+    list.addColumn(QStringLiteral("Genere"), 2293, 1);
+    list.addColumn(QStringLiteral("Costo"), 3175, 1);
+    list.addColumn(QStringLiteral("Prezzo Menù"), 2187, 2);
+    list.addColumn(QStringLiteral("Peso"), 1411, 0);
+    list.addColumn(QStringLiteral("Centro"), 0, 0);
+    list.addColumn(QStringLiteral("CodPiatto"), 0, 0);
+    list.addColumn(QStringLiteral("Icona"), 1440, 0);
+}
+
+int loadDishList(ListModel& list, const DishFilter& filter, bool reducedLayout, const QString& formName) {
+    std::vector<ListItem> rows;
+    runStep(formName, QStringLiteral("CaricaListaPortate"), [&] {
+        QString where = QStringLiteral("TipoPiatto IS NOT NULL");
+        QVariantList params;
+        if (filter.active()) {
+            where += QStringLiteral(" AND UPPER(nomeitaliano) LIKE ? ESCAPE '\\'");
+            params << prefixPattern(filter.namePrefix.toUpper());
+            if (!filter.categoryPrefix.trimmed().isEmpty()) {
+                where += QStringLiteral(" AND TipoPiatto LIKE ? ESCAPE '\\'");
+                params << prefixPattern(filter.categoryPrefix);
+            }
+        }
+        QSqlQuery q = dbZorid.query(
+            QStringLiteral("SELECT nomeitaliano, NomeAbb, TipoPiatto, CostoReale, CostoMenu, alchilo, CentroProduzione, "
+                           "CodPiatto, NomeEstero FROM TabellaPiatti WHERE %1 ORDER BY %2")
+                .arg(where, reducedLayout ? QStringLiteral("NomeAbb") : QStringLiteral("nomeitaliano")),
+            params);
+        const bool italian = station().italian();
+        while (q.next()) {
+            ListItem it;
+            it.Text = cellText(q.value(0));
+            for (int k = 1; k <= 4; ++k) it.setSubItems(k, cellText(q.value(k)));
+            const bool weight = q.value(5).toBool();
+            if (reducedLayout)
+                it.setSubItems(5, weight ? (italian ? QStringLiteral("Vero") : QStringLiteral("True"))
+                                         : (italian ? QStringLiteral("Falso") : QStringLiteral("False")));
+            else
+                it.setSubItems(5, parolaChiave(weight ? QStringLiteral("Si") : QStringLiteral("No")));
+            it.setSubItems(6, cellText(q.value(6)));
+            it.setSubItems(7, cellText(q.value(7)));
+            if (!reducedLayout) it.setSubItems(8, cellText(q.value(8)));
+            rows.push_back(std::move(it));
+        }
+    });
+    const int n = static_cast<int>(rows.size());
+    list.setItems(std::move(rows));
+    return n;
+}
+
+bool deleteDish(const QString& code, bool reducedLayout) {
+    if (reducedLayout) {
+        platform::UnitOfWork uow(dbZorid);
+        QVariant tarvo;
+        if (restaurantSettings().palmari)
+            tarvo = uow.scalar(QStringLiteral("SELECT CodTarvo FROM TabellaPiatti WHERE CodPiatto = ?"), {code});
+        uow.exec(QStringLiteral("DELETE FROM TabellaPiatti WHERE CodPiatto = ?"), {code});
+        const bool menus = tarvo.isValid() && !tarvo.isNull();
+        if (menus) uow.exec(QStringLiteral("DELETE FROM ArchivioPortateMenu WHERE CodTarvo = ?"), {tarvo});
+        uow.commit();
+        return menus;
+    }
+    platform::UnitOfWork uow(dbZorid, {{&DbBar, QStringLiteral("bar")}});
+    uow.exec(QStringLiteral("DELETE FROM TabellaPiatti WHERE CodPiatto = ?"), {code});
+    const QString asStored = QStringLiteral("100") + code;
+    const QString eight = barcodeEightDigits(code);
+    uow.exec(QStringLiteral("DELETE FROM bar.Magazzino WHERE BarCode IN (?, ?)"), {asStored, eight});
+    uow.exec(QStringLiteral("DELETE FROM bar.Prodotti WHERE BarCodeField IN (?, ?)"), {asStored, eight});
+    uow.commit();
+    return false;
+}
+
+std::optional<KitchenMessage> readKitchenMessage(const QString& dishCode) {
+    QSqlQuery q = dbZorid.query(
+        QStringLiteral("SELECT Messaggio, CentroXMsg FROM TabellaMessaggiPiatto WHERE CodicePiatto = ? ORDER BY ID"),
+        {dishCode});
+    if (!q.next()) return std::nullopt;
+    return KitchenMessage{q.value(0).toString(), q.value(1).toString()};
+}
+
+void writeKitchenMessage(const QString& dishCode, const KitchenMessage& m) {
+    platform::UnitOfWork uow(dbZorid);
+    if (uow.scalar(QStringLiteral("SELECT COUNT(*) FROM TabellaMessaggiPiatto WHERE CodicePiatto = ?"), {dishCode}).toInt() > 0)
+        uow.exec(QStringLiteral("UPDATE TabellaMessaggiPiatto SET Messaggio = ?, CentroXMsg = ? WHERE CodicePiatto = ?"),
+                 {m.text, m.centre, dishCode});
+    else
+        uow.exec(QStringLiteral("INSERT INTO TabellaMessaggiPiatto (CodicePiatto, Messaggio, CentroXMsg) VALUES (?, ?, ?)"),
+                 {dishCode, m.text, m.centre});
+    uow.commit();
+}
+
+void deleteKitchenMessage(const QString& dishCode) {
+    dbZorid.exec(QStringLiteral("DELETE FROM TabellaMessaggiPiatto WHERE CodicePiatto = ?"), {dishCode});
+}
+
+DataReport dishArchiveReport() {
+    DataReport r;
+    r.name = QStringLiteral("ReportArchivioPortate");
+    r.caption = QStringLiteral("Report Archivio dei Piatti");
+    r.title = QStringLiteral("Archivio Portate - Elenco Piatti");
+    r.headings = {QStringLiteral("Cod."), QStringLiteral("Nome Portata"), QStringLiteral("Tipo Piatto"),
+                  QStringLiteral("Costo Reale"), QStringLiteral("Costo Menù"), QStringLiteral("Luogo di Produzione")};
+    runStep(r.name, QStringLiteral("DataReport_Initialize"), [&] {
+        QSqlQuery q = dbZorid.query(QStringLiteral(
+            "SELECT CodPiatto, nomeitaliano, TipoPiatto, CostoReale, CostoMenu, CentroProduzione FROM TabellaPiatti "
+            "WHERE TipoPiatto IS NOT NULL ORDER BY TipoPiatto, nomeitaliano"));
+        while (q.next()) {
+            QStringList line;
+            for (int k = 0; k < 6; ++k) line << cellText(q.value(k));
+            r.lines.push_back(line);
+        }
+    });
+    r.footer = QStringLiteral("Totale Portate: %1").arg(r.lines.size());
+    return r;
+}

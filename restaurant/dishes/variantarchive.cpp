@@ -1,0 +1,227 @@
+#include "restaurant/dishes/variantarchive.h"
+
+#include "core/base/errorlog.h"
+#include "core/base/keywords.h"
+#include "core/base/numberformat.h"
+#include "core/base/regionalforms.h"
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "core/forms/mainservices.h"
+#include "platform/unitofwork.h"
+
+#include <QSqlQuery>
+#include <cmath>
+
+QString FormChiamanteVarianti;
+std::array<QString, 5> VariantiScelte;
+bool VariantiConfermate = false;
+
+namespace {
+
+void resetPicker() {
+    FormChiamanteVarianti.clear();
+    VariantiScelte.fill(QString());
+    VariantiConfermate = false;
+}
+const bool registered = registerStateReset(&resetPicker);
+
+constexpr int kReportLines = 38;
+constexpr int kPairs = 4;
+
+}  // namespace
+
+std::optional<qint32> followingVariantCode(qint32 largest) {
+    qint32 next = std::max(largest, 0) + 1;
+    if (next >= 797 && next <= 899) next = 900;
+    if (next > kLastVariantCode) return std::nullopt;
+    return next;
+}
+
+VariantInsert insertVariant(const QString& description, double price, qint32* code) {
+    platform::UnitOfWork uow(dbZorid);
+    if (uow.scalar(QStringLiteral("SELECT COUNT(*) FROM TabellaVarianti WHERE UPPER(Descrizione) = UPPER(?)"), {description})
+            .toInt() > 0)
+        return VariantInsert::Duplicate;
+    const qint32 largest =
+        uow.scalar(QStringLiteral("SELECT COALESCE(MAX(CAST(CodVariante AS INTEGER)), 0) FROM TabellaVarianti")).toInt();
+    const auto next = followingVariantCode(largest);
+    if (!next) return VariantInsert::Full;
+    uow.exec(QStringLiteral("INSERT INTO TabellaVarianti (CodVariante, Descrizione, Valore) VALUES (?, ?, ?)"),
+             {QString::number(*next), description, static_cast<double>(static_cast<float>(price))});
+    uow.commit();
+    if (code) *code = *next;
+    return VariantInsert::Inserted;
+}
+
+bool updateVariant(qint32 code, const QString& description, double price) {
+    return dbZorid.exec(QStringLiteral("UPDATE TabellaVarianti SET Descrizione = ?, Valore = ? WHERE CodVariante = ?"),
+                        {description, static_cast<double>(static_cast<float>(price)), QString::number(code)}) > 0;
+}
+
+void deleteVariant(qint32 code) {
+    dbZorid.exec(QStringLiteral("DELETE FROM TabellaVarianti WHERE CodVariante = ?"), {QString::number(code)});
+}
+
+double variantEntryPrice(const QString& entry, const QString& formName) {
+    if (entry.isEmpty()) return 0;
+    QString bare = entry;
+    if (bare.startsWith(QLatin1Char('+'))) bare = bare.mid(1).trimmed();
+    if (bare.startsWith(QLatin1Char('-'))) bare = bare.mid(1).trimmed();
+    double price = 0;
+    runStep(formName, QStringLiteral("SSChiudi_Click"), [&] {
+        for (const QString& text : {bare, entry}) {
+            QSqlQuery q = dbZorid.query(QStringLiteral("SELECT Valore FROM TabellaVarianti WHERE Descrizione = ?"), {text});
+            if (q.next()) {
+                price = q.value(0).toDouble();
+                return;
+            }
+        }
+    });
+    return price;
+}
+
+void VariantPages::load() {
+    entries.clear();
+    page = 0;
+    for (const auto& [code, description, price] : dishArchiveServices().variantsInMemory())
+        entries.push_back({QString::number(code), description, static_cast<float>(std::round(price * 100.0) / 100.0)});
+}
+
+void VariantPages::last() {
+    const int n = static_cast<int>(entries.size());
+    page = n / kPageSize;
+    if (page * kPageSize >= n) --page;
+    if (page < 0) page = 0;
+}
+
+std::vector<QStringList> VariantPages::rows(bool fixedDecimals) const {
+    std::vector<QStringList> out;
+    for (int i = page * kPageSize; i < std::min<int>(entries.size(), (page + 1) * kPageSize); ++i) {
+        const auto& e = entries[i];
+        const QString price = fixedDecimals ? FormattaNumeroDouble(e.price) : regionalSingleText(e.price);
+        out.push_back({e.code, e.description, price});
+    }
+    return out;
+}
+
+QString VariantChoice::entry(const QString& text) const {
+    return prefix.isEmpty() ? text : prefix + QLatin1Char(' ') + text;
+}
+
+void VariantChoice::start(const QStringList& rowVariants) {
+    chosen.clear();
+    initial.clear();
+    prefix.clear();
+    for (const QString& v : rowVariants)
+        if (!v.isEmpty() && chosen.size() < 5) {
+            chosen << v;
+            initial << v;
+        }
+}
+
+bool VariantChoice::addFromArchive(const QString& description) {
+    QString bare = description;
+    while (bare.startsWith(QLatin1Char(' '))) bare.remove(0, 1);
+    if (chosen.contains(bare) || chosen.size() >= 4) return false;
+    chosen << entry(description);
+    prefix.clear();
+    return true;
+}
+
+bool VariantChoice::addTyped(const QString& text) {
+    const bool added = chosen.size() < 5;
+    if (added) chosen << entry(text);
+    prefix.clear();
+    return added;
+}
+
+bool VariantChoice::addCourseKey(const QString& keyword) {
+    if (chosen.size() >= 4) return false;
+    for (const QString& k : {parolaChiave(QStringLiteral("SegueAntipasti")), parolaChiave(QStringLiteral("SeguePrimi"))})
+        if (!k.isEmpty() && chosen.contains(k)) return false;
+    chosen << keyword;
+    return true;
+}
+
+void VariantChoice::togglePrefix(const QString& key) { prefix = prefix == key ? QString() : key; }
+
+void VariantChoice::remove(int index) {
+    if (index < 0 || index >= chosen.size()) return;
+    chosen.removeAt(index);
+}
+
+double VariantChoice::difference(const QString& formName) const {
+    std::array<QString, 5> confirmed;
+    for (int i = 0; i < 5; ++i) confirmed[i] = i < chosen.size() ? chosen[i] : QString();
+    std::array<bool, 5> matched{};
+    double d = 0;
+    for (const QString& v : initial) {
+        bool found = false;
+        for (int i = 0; i < 5 && !found; ++i)
+            if (!matched[i] && confirmed[i] == v) matched[i] = found = true;
+        if (!found) d -= variantEntryPrice(v, formName);
+    }
+    for (int i = 0; i < 5; ++i)
+        if (!confirmed[i].isEmpty() && !matched[i]) d += variantEntryPrice(confirmed[i], formName);
+    return d;
+}
+
+void VariantChoice::toSlots() const {
+    for (int i = 0; i < 5; ++i) VariantiScelte[i] = i < chosen.size() ? chosen[i] : QString();
+}
+
+std::pair<QString, QString> repricedRow(const QString& unitPrice, const QString& quantity, double difference) {
+    const double unit = FormattaNumero(unitPrice, false) + difference;
+    const double total = unit * FormattaNumero(quantity, false);
+    const auto text = [](double v) { return FormattaEuro(QString::number(v, 'f', 6), false); };
+    return {text(unit), text(total)};
+}
+
+int fillVariantReportTable() {
+    platform::UnitOfWork uow(dbZorid);
+    uow.exec(QStringLiteral("DELETE FROM rptVarianti"));
+    std::vector<std::pair<QString, QString>> variants;
+    {
+        QSqlQuery q = uow.query(QStringLiteral("SELECT CodVariante, Descrizione FROM TabellaVarianti ORDER BY Descrizione"));
+        while (q.next()) variants.emplace_back(q.value(0).toString(), q.value(1).toString());
+    }
+    const int n = static_cast<int>(variants.size());
+    const int perBlock = kReportLines * kPairs;
+    for (int block = 0; block * perBlock < n; ++block) {
+        const int base = block * perBlock;
+        for (int line = 0; line < kReportLines && base + line < n; ++line) {
+            QVariantList values;
+            for (int pair = 0; pair < kPairs; ++pair) {
+                const int i = base + pair * kReportLines + line;
+                values << (i < n ? QVariant(variants[i].first) : QVariant()) << (i < n ? QVariant(variants[i].second) : QVariant());
+            }
+            uow.exec(QStringLiteral("INSERT INTO rptVarianti (CodVariante1, Descrizione1, CodVariante2, Descrizione2, "
+                                    "CodVariante3, Descrizione3, CodVariante4, Descrizione4) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                     values);
+        }
+    }
+    uow.commit();
+    return n;
+}
+
+DataReport variantReport() {
+    DataReport r;
+    r.name = QStringLiteral("RptVarianti");
+    r.title = QStringLiteral("Elenco Varianti");
+    QSqlQuery q = dbZorid.query(QStringLiteral("SELECT CodVariante1, Descrizione1, CodVariante2, Descrizione2, CodVariante3, "
+                                               "Descrizione3, CodVariante4, Descrizione4 FROM rptVarianti ORDER BY rowid"));
+    while (q.next()) {
+        QStringList line;
+        for (int k = 0; k < 8; ++k) line << q.value(k).toString();
+        r.lines.push_back(line);
+    }
+    return r;
+}
+
+void StampaVarianti() {
+    const QString obj = QStringLiteral("frmPrincipale");
+    const QString proc = QStringLiteral("Command5_Click");
+    runStep(obj, proc, [] { fillVariantReportTable(); });
+    Pausa(3000);
+    runStep(obj, proc, [] { dishArchiveServices().showReport(variantReport()); });
+}

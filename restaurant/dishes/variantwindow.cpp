@@ -1,0 +1,343 @@
+#include "restaurant/dishes/variantwindow.h"
+
+#include "core/base/errorlog.h"
+#include "core/base/keywords.h"
+#include "core/base/regionalforms.h"
+#include "core/base/translation.h"
+#include "core/dialogs/flashnotice.h"
+#include "core/dialogs/keyboard.h"
+#include "core/dialogs/msgbox.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/mainservices.h"
+#include "core/forms/formbackground.h"
+#include "core/lists/listcolumns.h"
+#include "restaurant/base/orderneighbours.h"
+#include "restaurant/dishes/dishwidgets.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+
+const QString kPressed = QStringLiteral("background-color: #FF0000");
+
+
+}  // namespace
+
+Varianti::Varianti() {
+    setCaption(QStringLiteral("Gestione Varianti"));
+    Listvarianti = new ListView(this);
+    Listvarianti->setObjectName(QStringLiteral("Listvarianti"));
+    ListModel& m = Listvarianti->model();
+    m.addColumn(QStringLiteral("Cod. Variante"), 1440);
+    m.addColumn(QStringLiteral("Descrizione"), 3000);
+    m.addColumn(QStringLiteral("Prezzo"), 1440, 1);
+    CmdInserimento = namedButton(this, QStringLiteral("CmdInserimento"), QStringLiteral("Inserimento"));
+    CmdModifica = namedButton(this, QStringLiteral("CmdModifica"), QStringLiteral("Modifica"));
+    CmdElimina = namedButton(this, QStringLiteral("CmdElimina"), QStringLiteral("Elimina"));
+    StampaMagazzino = namedButton(this, QStringLiteral("StampaMagazzino"), QStringLiteral("Stampa"));
+    CmdUscita = namedButton(this, QStringLiteral("CmdUscita"), QStringLiteral("Esci"));
+    frNuovaVariante = new QGroupBox(QStringLiteral("Nuova Variante"), this);
+    frNuovaVariante->setObjectName(QStringLiteral("frNuovaVariante"));
+    txtNewVar = new QLineEdit(frNuovaVariante);
+    txtNewVar->setObjectName(QStringLiteral("txtNewVar"));
+    txtNewVar->setMaxLength(16);
+    TxtPrezzo = new QLineEdit(QStringLiteral("0"), frNuovaVariante);
+    TxtPrezzo->setObjectName(QStringLiteral("TxtPrezzo"));
+    TxtPrezzo->setMaxLength(16);
+    CmdAggiungi = namedButton(frNuovaVariante, QStringLiteral("CmdAggiungi"), QStringLiteral("Conferma"));
+    cmdNonAggiungi = namedButton(frNuovaVariante, QStringLiteral("cmdNonAggiungi"), QStringLiteral("Annulla"));
+    frNuovaVariante->hide();
+    cmdVariaPrimoG = namedButton(this, QStringLiteral("cmdVariaPrimoG"), QStringLiteral("Inizio"));
+    cmdVariaIndietro = namedButton(this, QStringLiteral("cmdVariaIndietro"), QStringLiteral("Pag"));
+    cmdVariaAvanti = namedButton(this, QStringLiteral("cmdVariaAvanti"), QStringLiteral("Pag"));
+    cmdVariaUltimoG = namedButton(this, QStringLiteral("cmdVariaUltimoG"), QStringLiteral("Fine"));
+    FrAggiungiVariante = new QGroupBox(QStringLiteral("Aggiungi Varianti alla portata"), this);
+    FrAggiungiVariante->setObjectName(QStringLiteral("FrAggiungiVariante"));
+    listscelta = new QListWidget(FrAggiungiVariante);
+    listscelta->setObjectName(QStringLiteral("listscelta"));
+    scelte = new QLabel(FrAggiungiVariante);
+    scelte->setObjectName(QStringLiteral("scelte"));
+    cmdSegueA = namedButton(FrAggiungiVariante, QStringLiteral("cmdSegueA"), QStringLiteral("Segue Antipasti"));
+    cmdSegueP = namedButton(FrAggiungiVariante, QStringLiteral("cmdSegueP"), QStringLiteral("Segue Primi"));
+    cmdPiu = namedButton(FrAggiungiVariante, QStringLiteral("cmdPiu"), QStringLiteral("+"));
+    cmdMeno = namedButton(FrAggiungiVariante, QStringLiteral("cmdMeno"), QStringLiteral("-"));
+    SSChiudi = namedButton(FrAggiungiVariante, QStringLiteral("SSChiudi"), QStringLiteral("Conferma"));
+
+    connect(CmdInserimento, &QPushButton::clicked, this, [this] { CmdInserimento_Click(); });
+    connect(CmdModifica, &QPushButton::clicked, this, [this] { CmdModifica_Click(); });
+    connect(CmdElimina, &QPushButton::clicked, this, [this] { CmdElimina_Click(); });
+    connect(StampaMagazzino, &QPushButton::clicked, this, [this] { StampaMagazzino_Click(); });
+    connect(CmdUscita, &QPushButton::clicked, this, [this] { CmdUscita_Click(); });
+    connect(CmdAggiungi, &QPushButton::clicked, this, [this] { CmdAggiungi_Click(); });
+    connect(cmdNonAggiungi, &QPushButton::clicked, this, [this] { cmdNonAggiungi_Click(); });
+    connect(cmdVariaPrimoG, &QPushButton::clicked, this, [this] { cmdVariaPrimoG_Click(); });
+    connect(cmdVariaIndietro, &QPushButton::clicked, this, [this] { cmdVariaIndietro_Click(); });
+    connect(cmdVariaAvanti, &QPushButton::clicked, this, [this] { cmdVariaAvanti_Click(); });
+    connect(cmdVariaUltimoG, &QPushButton::clicked, this, [this] { cmdVariaUltimoG_Click(); });
+    connect(Listvarianti, &ListView::ItemClick, this, [this](int) { Listvarianti_Click(); });
+    connect(cmdSegueA, &QPushButton::clicked, this, [this] { cmdSegue_Click(true); });
+    connect(cmdSegueP, &QPushButton::clicked, this, [this] { cmdSegue_Click(false); });
+    connect(cmdPiu, &QPushButton::clicked, this, [this] { cmdPrefisso_Click(QStringLiteral("+")); });
+    connect(cmdMeno, &QPushButton::clicked, this, [this] { cmdPrefisso_Click(QStringLiteral("-")); });
+    connect(listscelta, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { listscelta_Click(listscelta->row(i)); });
+    connect(SSChiudi, &QPushButton::clicked, this, [this] { SSChiudi_Click(); });
+    connect(txtNewVar, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (!t.contains(QLatin1Char('\''))) return;
+        showFlashNotice(QStringLiteral("Carattere non ammesso"));
+        txtNewVar->clear();
+    });
+}
+
+ListItem* Varianti::orderRow() const {
+    OrderWindowRole* w = orderNeighbours().orderWindow ? orderNeighbours().orderWindow() : nullptr;
+    if (!w) return nullptr;
+    const int i = w->LstPortate().selectedIndex();
+    return i > 0 ? &w->LstPortate().item(i) : nullptr;
+}
+
+void Varianti::Form_Load() {
+    const QString proc = QStringLiteral("Form_Load");
+    picker_ = FormChiamanteVarianti.compare(QLatin1String("frmprincipale"), Qt::CaseInsensitive) != 0;
+    choice_ = {};
+    txtNewVar->clear();
+    guard(proc, [&] { createSkinArrays(); });
+    guard(proc, [&] {
+        DisegnaTasto(CmdInserimento, 1, QStringLiteral("blu"), 1, this, 0);
+        DisegnaTasto(CmdUscita, 5, QStringLiteral("grigio"), 1, this, 0);
+        const int state = picker_ ? 2 : 1;
+        DisegnaTasto(CmdModifica, 2, QStringLiteral("blu"), state, this, 0);
+        DisegnaTasto(CmdElimina, 3, QStringLiteral("blu"), state, this, 0);
+        DisegnaTasto(StampaMagazzino, 4, QStringLiteral("blu"), state, this, 0);
+        for (QPushButton* b : {CmdModifica, CmdElimina, StampaMagazzino}) b->setEnabled(!picker_);
+        FrAggiungiVariante->setEnabled(picker_);
+        if (ListItem* row = picker_ ? orderRow() : nullptr) scelte->setText(row->SubItems(2));
+    });
+    guard(proc, [&] {
+        for (int k = 1; k <= 3; ++k) Listvarianti->model().column(k).Text = Traduci(Listvarianti->model().column(k).Text);
+        Listvarianti->model().Font.Size = 13;
+        Listvarianti->model().changed();
+    });
+    guard(proc, [&] { CaricaSfondoForm(*this); });
+    CaricaListaVarianti();
+    if (picker_)
+        guard(proc, [&] {
+            QStringList variants;
+            if (ListItem* row = orderRow())
+                for (int k = 5; k <= 9; ++k) variants << row->SubItems(k);
+            choice_.start(variants);
+            choice_.toSlots();
+            showChoice();
+        });
+}
+
+void Varianti::ClickPulsante(int index) {
+    EffettoTasto(index, this, 1);
+    switch (index + 1) {
+    case 1: CmdInserimento_Click(); break;
+    case 2: if (!picker_) CmdModifica_Click(); break;
+    case 3: if (!picker_) CmdElimina_Click(); break;
+    case 4: if (!picker_) StampaMagazzino_Click(); break;
+    case 5: CmdUscita_Click(); break;
+    default: break;
+    }
+}
+
+void Varianti::showPage(bool fixedDecimals) {
+    std::vector<ListItem> items;
+    for (const QStringList& r : pages_.rows(fixedDecimals)) {
+        ListItem it;
+        it.Text = r[0];
+        it.setSubItems(1, r[1]);
+        it.setSubItems(2, r[2]);
+        items.push_back(std::move(it));
+    }
+    Listvarianti->model().setItems(std::move(items));
+}
+
+void Varianti::CaricaListaVarianti() {
+    guard(QStringLiteral("CaricaListaVarianti"), [&] {
+        pages_.load();
+        showPage(true);
+    });
+}
+
+void Varianti::reload() {
+    guard(QStringLiteral("CaricaMagazzinoRAM"), [] { dishArchiveServices().CaricaMagazzinoRAM(); });
+    CaricaListaVarianti();
+}
+
+void Varianti::showChoice() {
+    listscelta->clear();
+    listscelta->addItems(choice_.chosen);
+    cmdPiu->setStyleSheet(choice_.prefix == QLatin1String("+") ? kPressed : QString());
+    cmdMeno->setStyleSheet(choice_.prefix == QLatin1String("-") ? kPressed : QString());
+}
+
+void Varianti::cmdVariaPrimoG_Click() {
+    pages_.first();
+    showPage(false);
+}
+void Varianti::cmdVariaIndietro_Click() {
+    pages_.back();
+    showPage(false);
+}
+void Varianti::cmdVariaAvanti_Click() {
+    const int before = pages_.page;
+    pages_.forward();
+    if (pages_.page != before) showPage(false);
+}
+void Varianti::cmdVariaUltimoG_Click() {
+    pages_.last();
+    showPage(false);
+}
+
+void Varianti::CmdInserimento_Click() {
+    txtNewVar->clear();
+    TxtPrezzo->setText(QStringLiteral("0"));
+    frNuovaVariante->show();
+    txtNewVar->setFocus();
+    newMode_ = true;
+}
+
+void Varianti::CmdModifica_Click() {
+    const int i = Listvarianti->model().selectedIndex();
+    if (picker_ || i <= 0) return;
+    const ListItem& it = Listvarianti->model().item(i);
+    txtNewVar->setText(it.SubItems(1));
+    TxtPrezzo->setText(it.SubItems(2));
+    frNuovaVariante->show();
+    newMode_ = false;
+}
+
+void Varianti::cmdNonAggiungi_Click() {
+    txtNewVar->clear();
+    frNuovaVariante->hide();
+}
+
+void Varianti::CmdAggiungi_Click() {
+    const QString proc = QStringLiteral("CmdAggiungi_Click");
+    const QString text = txtNewVar->text();
+    if (text.trimmed().isEmpty()) return;
+    if (!isRegionalNumber(TxtPrezzo->text())) TxtPrezzo->setText(QStringLiteral("0"));
+    frNuovaVariante->hide();
+    double price = 0;
+    guard(proc, [&] { price = readRegionalNumber(TxtPrezzo->text()); });
+    QString notice;
+    if (newMode_) {
+        VariantInsert result = VariantInsert::Full;
+        if (!guard(proc, [&] { result = insertVariant(text, price); })) return;  // logged; nothing stored
+        if (result == VariantInsert::Duplicate) {
+            NewMsgBox(QStringLiteral("Variante già presente - Selezionarla dalla lista"), 64, QStringLiteral("Gestione Varianti"));
+            return;
+        }
+        if (result == VariantInsert::Full) {
+            NewMsgBox(QStringLiteral("E' Stato raggiunto il limite massimo di Varianti!!!"), 64, QStringLiteral("Gestione Varianti"));
+            return;
+        }
+        if (picker_) {
+            choice_.addTyped(text);
+            choice_.toSlots();
+            showChoice();
+        }
+        notice = QStringLiteral("Variante inserita");
+    } else {
+        const int i = Listvarianti->model().selectedIndex();
+        if (i <= 0) return;
+        const qint32 code = Listvarianti->model().item(i).Text.toInt();
+        if (!guard(proc, [&] { updateVariant(code, text, price); })) return;
+        notice = QStringLiteral("Variante modificata");
+    }
+    Pausa(2000);
+    showFlashNotice(notice);
+    reload();
+}
+
+void Varianti::CmdElimina_Click() {
+    const int i = Listvarianti->model().selectedIndex();
+    if (picker_ || i <= 0) return;
+    if (NewMsgBox(QStringLiteral("Sei sicuro di voler eliminare?"), 4) != QLatin1String("6")) return;
+    const qint32 code = Listvarianti->model().item(i).Text.toInt();
+    guard(QStringLiteral("CmdElimina_Click"), [&] { deleteVariant(code); });
+    Pausa(1000);
+    reload();
+}
+
+void Varianti::StampaMagazzino_Click() {
+    guard(QStringLiteral("StampaMagazzino_Click"), [&] {
+        dishArchiveServices().printList(Listvarianti->model(), QStringLiteral("Stampa Varianti"), QStringLiteral("Stampa"), 3);
+    });
+}
+
+void Varianti::CmdUscita_Click() {
+    VariantiScelte.fill(QString());
+    VariantiConfermate = false;
+    guard(QStringLiteral("CmdUscita_Click"), [&] {
+        QString section = QStringLiteral("Listavarianti");
+        ScriviLarghezzaCampiLista(Listvarianti->model(), 3, section);
+    });
+    Unload();
+}
+
+void Varianti::Listvarianti_Click() {
+    const int i = Listvarianti->model().selectedIndex();
+    if (!picker_ || i <= 0) return;
+    if (choice_.addFromArchive(Listvarianti->model().item(i).SubItems(1))) choice_.toSlots();
+    choice_.prefix.clear();
+    showChoice();
+}
+
+void Varianti::cmdSegue_Click(bool antipasti) {
+    if (choice_.addCourseKey(parolaChiave(antipasti ? QStringLiteral("SegueAntipasti") : QStringLiteral("SeguePrimi")))) {
+        choice_.toSlots();
+        showChoice();
+    }
+}
+
+void Varianti::cmdPrefisso_Click(const QString& key) {
+    choice_.togglePrefix(key);
+    showChoice();
+}
+
+void Varianti::listscelta_Click(int index) {
+    // An entry "*" stays with its slot: list and slots always hold the same texts.
+    if (index < 0 || index >= choice_.chosen.size() || choice_.chosen[index].trimmed() == QLatin1String("*")) return;
+    choice_.remove(index);
+    choice_.toSlots();
+    showChoice();
+}
+
+void Varianti::SSChiudi_Click() {
+    VariantiConfermate = true;
+    choice_.toSlots();
+    const double d = choice_.difference(name());
+    if (picker_)
+        guard(QStringLiteral("SSChiudi_Click"), [&] {
+            if (ListItem* row = orderRow()) {
+                const auto [unit, total] = repricedRow(row->SubItems(4), row->SubItems(1), d);
+                row->setSubItems(3, total);
+                row->setSubItems(4, unit);
+                if (OrderWindowRole* w = orderNeighbours().orderWindow()) w->LstPortate().changed();
+            }
+        });
+    Unload();
+}
+
+bool ApriVariantiPortata(const QString& callerName) {
+    OrderWindowRole* w = orderNeighbours().orderWindow ? orderNeighbours().orderWindow() : nullptr;
+    if (!w || w->LstPortate().count() == 0) return false;
+    FormChiamanteVarianti = callerName;
+    if (Form* loaded = formregistry::find(QStringLiteral("Varianti"))) loaded->Unload();
+    VariantiScelte.fill(QString());
+    form<Varianti>().Show(vbModal);
+    return true;
+}
+
+void ApriGestioneVarianti() {
+    FormChiamanteVarianti = QStringLiteral("frmPrincipale");
+    if (Form* loaded = formregistry::find(QStringLiteral("Varianti"))) loaded->Unload();
+    form<Varianti>().Show(vbModal);
+}

@@ -1,0 +1,128 @@
+#include "restaurant/kitchen/printqueue.h"
+
+#include "core/base/errorlog.h"
+#include "core/base/inifiles.h"
+#include "core/base/keywords.h"
+#include "core/base/settingrules.h"
+#include "core/base/stationstate.h"
+#include "core/base/translation.h"
+#include "core/data/databaseset.h"
+#include "core/dialogs/msgbox.h"
+#include "restaurant/kitchen/printercheck.h"
+#include "platform/clock.h"
+#include "platform/textfile.h"
+#include "printing/printrouter.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+const QString kObject = QStringLiteral("frmPrincipale");
+constexpr int kDefaultMaxRows = 50;
+constexpr int kSecondSheetWaitMs = 5000;
+const QString kRowMarker = QStringLiteral("______");
+
+// "C:\Stampe\Preconto.txt" -> "C:\Stampe\Preconto_<suffix>.txt"
+QString sheetPath(const QString& file, const QString& suffix) {
+    const qsizetype slash = std::max(file.lastIndexOf(QLatin1Char('\\')), file.lastIndexOf(QLatin1Char('/')));
+    const QString folder = slash >= 0 ? file.left(slash + 1) : QString();
+    QString name = file.mid(slash + 1);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot > 0) name = name.left(dot);
+    return folder + name + QLatin1Char('_') + suffix + QStringLiteral(".txt");
+}
+
+}  // namespace
+
+std::optional<qint16> queuePort(const QString& portText) {
+    const QString head = portText.left(4).toUpper();
+    int offset = 0;
+    if (head == QLatin1String("VIR:")) offset = 10;
+    else if (head == QLatin1String("RAD:")) offset = 20;
+    else if (head != QLatin1String("COM:")) return std::nullopt;
+    bool ok = false;
+    const int n = portText.mid(4).trimmed().toInt(&ok);
+    if (!ok || n < 0 || n + offset > 32767) return std::nullopt;
+    return static_cast<qint16>(n + offset);
+}
+
+bool RegistraInCodaComandi(const QString& tipoDoc, const QString& file, const QString& job, qint16 altPort) {
+    const QString proc = QStringLiteral("RegistraInCodaComandi");
+    const QString kind = tipoDoc.toUpper();
+    const bool preBill = kind == parolaChiave(QStringLiteral("Preconto")).toUpper() || kind == QLatin1String("PRECONTO");
+    QueueRow row;
+    row.codicetarvo240 = job;
+    row.NomeFile = file;
+    row.NumTavolo = 0;
+    row.NumPorta = 1;
+    runStep(kObject, proc, [&] {
+        qint16 which = preBill ? 1 : 0;
+        const QString portText = ControlloPrinterFat(which);
+        const auto port = queuePort(portText);
+        if (!port) {
+            if (portText.size() > 4 && portText.toUpper() != QLatin1String(kNoPrinter))
+                throw AppError(13, QStringLiteral("Type mismatch: ") + portText);
+            return;
+        }
+        row.NumPorta = *port;
+        if (portText.left(4).toUpper() != QLatin1String("RAD:")) return;
+        QSqlQuery q = dbZorid.query(QStringLiteral("SELECT Ponte FROM AreeProduzione WHERE VirtualCom = ?"), {portText});
+        if (q.next() && !q.value(0).isNull()) row.NumPonte = q.value(0).toInt();
+    });
+    if (altPort > 0) row.NumPorta = altPort;
+    const auto target = station().isMaster ? CommandQueue::Target::Shared : CommandQueue::Target::StationCopy;
+    return queuePrintJob(target, row, kObject, proc);
+}
+
+bool AvvisoStampaMorvik(const QString& tipoDoc, const QString& file, const QString& job, qint16 altPort) {
+    const QString proc = QStringLiteral("AvvisoStampaMorvik");
+    try {
+        const QString ini = settings::filePath(settings::File::StationStFisc);
+        int maxRows = LeggiIni(ini, QStringLiteral("ST"), QStringLiteral("MaxRighePRECONTO"), QStringLiteral("0")).trimmed().toInt();
+        if (maxRows <= 0) {
+            maxRows = kDefaultMaxRows;
+            ScriviIni(ini, QStringLiteral("ST"), QStringLiteral("MaxRighePRECONTO"), QString::number(kDefaultMaxRows));
+        }
+        const QStringList lines = platform::readLines(file);
+        QStringList first, second;
+        int count = 0;
+        bool counting = false, cut = false;
+        for (const QString& line : lines) {
+            const bool marker = line.contains(kRowMarker);
+            if (counting && !line.trimmed().isEmpty() && !marker) ++count;
+            if (count > maxRows && !cut) {
+                cut = true;
+                first << Traduci(QStringLiteral("Segue")) << QStringLiteral("Fine");
+            }
+            if (marker) counting = !counting;
+            (cut ? second : first) << line;
+        }
+        if (!cut) return RegistraInCodaComandi(tipoDoc, file, job, altPort);
+        const QString firstSheet = sheetPath(file, QStringLiteral("PrimaParte"));
+        const QString secondSheet = sheetPath(file, QStringLiteral("SecondaParte"));
+        platform::writeLines(firstSheet, first);
+        platform::writeLines(secondSheet, second);
+        bool queued = RegistraInCodaComandi(tipoDoc, firstSheet, job, altPort);
+        platform::pause(kSecondSheetWaitMs);
+        NewMsgBox(QStringLiteral("Inserire secondo foglio per preconto"), 0);
+        queued = RegistraInCodaComandi(tipoDoc, secondSheet, job, 0) && queued;
+        return queued;
+    } catch (...) {
+        TracciaErrore(currentError(), kObject, proc);
+        return false;
+    }
+}
+
+namespace {
+// The router's order-terminal notice: a failure to queue reaches the router as an error.
+class QueueNotice : public OrderTerminalNotice {
+public:
+    void queueNotice(const QString& kind, const QString& file, const QString& jobCode, int altPort) override {
+        if (!AvvisoStampaMorvik(kind, file, jobCode, static_cast<qint16>(altPort)))
+            throw AppError(68, QStringLiteral("Device unavailable: AvvisoStampaMorvik"));
+    }
+};
+
+QueueNotice queueNotice;
+[[maybe_unused]] const bool noticeRegistered = setDefaultRouterNotice(&queueNotice);
+}  // namespace

@@ -1,0 +1,394 @@
+#include "restaurant/orders/orderconfirmation.h"
+
+#include "core/base/errorlog.h"
+#include "core/base/inifiles.h"
+#include "core/base/listmodel.h"
+#include "core/base/numberformat.h"
+#include "core/base/regionalforms.h"
+#include "core/base/settingrules.h"
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "core/data/stationlocks.h"
+#include "core/dialogs/flashnotice.h"
+#include "core/dialogs/msgbox.h"
+#include "core/settings/stationsettings.h"
+#include "platform/unitofwork.h"
+#include "restaurant/prebill/billvectors.h"
+#include "restaurant/kitchen/kitchenrouting.h"
+#include "restaurant/orders/ordercounter.h"
+#include "restaurant/orders/ordersave.h"
+#include "restaurant/prebill/prebill.h"
+#include "restaurant/base/restaurantstate.h"
+#include "restaurant/orders/tablelock.h"
+
+#include <QSqlQuery>
+#include <cmath>
+
+namespace {
+
+const QString kProc = QStringLiteral("EffettuaScritturaDB");
+const QString kHeld = QStringLiteral("NO STAMPA");
+constexpr qint32 kHeldBackColour = 0xFFC0FF;
+
+OrderConfirmServices defaults() {
+    OrderConfirmServices s;
+    s.findOpenOrder = [](const QString& room, const QString& table, const QString& customer) {
+        return TrovaComanda(room, table, customer);
+    };
+    s.nextOrderNumber = [] { return ScriviProgressivoComande(); };
+    s.saveNewOrder = [](qint32 numOrdine, OrderConfirmWindow& window, const OrderSaveAlso& also) {
+        return SalvataggioComanda0(numOrdine, window, also);
+    };
+    s.tableEntry = [](const QString&) { return OrderConfirmServices::TableEntry{}; };
+    s.refreshOrderVector = [](qint32) {};
+    s.fillPreBill = [](const QString& windowName) { PreparaVettorePerStampaInvioAutoPreconto(windowName); };
+    s.printPreBill = [](const QString& table, qint32 covers, const QString& room, const QString& customer) {
+        QString t = table;
+        StampaPreconto(1000, t, covers, room, customer, 0, 0);
+    };
+    return s;
+}
+
+OrderConfirmServices& services() {
+    static OrderConfirmServices s = defaults();
+    return s;
+}
+
+std::function<void(ConfirmStage)>& stageHook() {
+    static std::function<void(ConfirmStage)> hook;
+    return hook;
+}
+
+void reached(ConfirmStage s) {
+    if (stageHook()) stageHook()(s);
+}
+
+const bool registered = registerStateReset(&resetOrderConfirmServices);
+
+// The order-terminal flag, held around the unit that queues the tickets (the unit's own rows do
+// not take it) and given back once the unit is over.
+class TerminalFlag {
+public:
+    TerminalFlag() { BloccaDb(); }
+    ~TerminalFlag() { SbloccaDb(); }
+    TerminalFlag(const TerminalFlag&) = delete;
+    TerminalFlag& operator=(const TerminalFlag&) = delete;
+};
+
+QString stage(int n) { return QStringLiteral("Funz. trace:") + QString::number(n); }
+
+std::optional<double> numeric(const QString& s) { return readNumberWith(s.trimmed(), regionalMarks()); }
+
+void refuse(OrderConfirmWindow& form, bool focusCovers) {
+    NewMsgBox(QStringLiteral("Comanda non completa - inserire i dati e riprovare"), 0);
+    form.showKeyboard();
+    if (focusCovers) form.focusCovers();
+}
+
+void markUnchanged(ListModel& rows) {
+    for (int i = 1; i <= rows.count(); ++i) rows.item(i).setSubItems(16, QStringLiteral("Nor"));
+    rows.changed();
+}
+
+// The Unito flag of the table and, for a table no longer held back, its held-back colour.
+void setJoinedFlag(platform::UnitOfWork* uow, const QString& table, bool heldBack) {
+    const QString sql = QStringLiteral("UPDATE TabellaTavoli SET Unito = ? WHERE NumTavolo = ?");
+    const QVariantList params{heldBack ? 1 : 0, table.trimmed().toLongLong()};
+    const int n = uow ? uow->exec(sql, params) : dbZorid.exec(sql, params);
+    if (n == 0 || heldBack) return;
+    const auto entry = services().tableEntry(table);
+    if (entry.colour && *entry.colour == kHeldBackColour) {
+        if (entry.state) *entry.state = 0;
+        *entry.colour = stationSettings().ColoreLibero ? stationSettings().ColoreLibero : 0xC0FFC0;
+    }
+}
+
+bool anyHeldBack(const ListModel& rows) {
+    for (int i = 1; i <= rows.count(); ++i)
+        if (rows.item(i).SubItems(20) == kHeld) return true;
+    return false;
+}
+
+void tellWaiter(const QString& text) { NewMsgBox(text, 0); }
+
+qint32 variantCodeOf(const QString& text) {
+    const QString cv = kitchenServices().variantCodeValue(text);
+    return cv.section(QLatin1Char('-'), 0, 0).trimmed().toInt();
+}
+
+// The dish code of a row: its code column, else the dish of its short name, else "0".
+QString dishCodeOf(platform::UnitOfWork& uow, const ListItem& row) {
+    if (!row.SubItems(18).trimmed().isEmpty()) return row.SubItems(18).trimmed();
+    QSqlQuery q = uow.query(QStringLiteral("SELECT CodPiatto FROM TabellaPiatti WHERE NomeAbb = ?"), {row.SubItems(2)});
+    if (q.next()) return q.value(0).toString();
+    setPendingError(0, QString());
+    TracciaErrore(QStringLiteral("Funz."),
+                  kProc + QStringLiteral(" - Portata: - ") + row.SubItems(2) + QStringLiteral(" - CodPiatto non trovato - STRANO"));
+    return QStringLiteral("0");
+}
+
+// Writes back the added and changed rows, deletes the removed ones and stores the covers.
+void applyChanges(platform::UnitOfWork& uow, OrderConfirmWindow& form, qint32 numOrdine) {
+    ListModel& removed = form.LstPortateEliminate();
+    for (int i = 1; i <= removed.count(); ++i) {
+        const ListItem& row = removed.item(i);
+        QString sql = QStringLiteral("DELETE FROM TabellaOrdiniCucina WHERE NumOrdine = ? AND IdentificativoPiatto = ? "
+                                     "AND DaStampare = ?");
+        QVariantList params{numOrdine, row.SubItems(17), row.SubItems(14).toUpper() == kHeld ? 0 : 1};
+        bool ordinal = false;
+        const int position = row.SubItems(15).trimmed().toInt(&ordinal);
+        if (ordinal) {
+            sql += QStringLiteral(" AND OrdinePiatto = ?");
+            params << position;
+        }
+        uow.exec(sql, params);
+    }
+    ListModel& rows = form.LstPortate();
+    for (int p = 1; p <= rows.count(); ++p) {
+        ListItem& row = rows.item(p);
+        const QString state = row.SubItems(16).trimmed().toUpper();
+        if (state != QLatin1String("NEW") && state != QLatin1String("MOD") && !state.isEmpty()) continue;
+        const QString name = row.SubItems(2);
+        const QString code = dishCodeOf(uow, row);
+        double quantity = 1;
+        if (!kitchenServices().isCourseCall(name, 1)) quantity = numeric(row.SubItems(1)).value_or(1);
+        qint32 variants[4];
+        for (int k = 1; k <= 4; ++k) variants[k - 1] = variantCodeOf(row.SubItems(4 + k));
+        if (!numeric(row.SubItems(4))) row.setSubItems(4, QStringLiteral("0"));
+        const double price = FormattaNumero(row.SubItems(4), false);
+        const QString id = code + QString::number(variants[0]) + QString::number(variants[1]) +
+                           QString::number(variants[2]) + QString::number(variants[3]);
+        const bool byWeight = row.SubItems(11) == QLatin1String("1");
+        const QVariantList values{p,
+                                  numOrdine,
+                                  quantity,
+                                  quantity,
+                                  code,
+                                  variants[0],
+                                  variants[1],
+                                  variants[2],
+                                  variants[3],
+                                  0,
+                                  id,
+                                  static_cast<double>(static_cast<float>(price)),
+                                  1,
+                                  byWeight ? 1 : 0,
+                                  byWeight ? row.SubItems(12) : QString(),
+                                  (row.SubItems(4).isEmpty() || row.SubItems(4) == QLatin1String("0")) ? 0 : 1,
+                                  row.SubItems(14) == kHeld ? 0 : 1,
+                                  row.SubItems(5) == QLatin1String("*") ? QStringLiteral("PRIORITA") : row.SubItems(15)};
+        qint64 rowId = 0;
+        if (state == QLatin1String("MOD")) {
+            QString sql = QStringLiteral("SELECT rowid FROM TabellaOrdiniCucina WHERE NumOrdine = ? AND IdentificativoPiatto = ?");
+            QVariantList params{numOrdine, row.SubItems(17)};
+            if (row.SubItems(20).toUpper() == QLatin1String("MANDA IN STAMPA")) sql += QStringLiteral(" AND DaStampare = 0");
+            QSqlQuery q = uow.query(sql + QStringLiteral(" ORDER BY rowid"), params);
+            if (q.next()) rowId = q.value(0).toLongLong();
+        }
+        if (rowId) {
+            QVariantList params = values;
+            params << rowId;
+            uow.exec(QStringLiteral("UPDATE TabellaOrdiniCucina SET OrdinePiatto = ?, NumOrdine = ?, numpiattiordinati = ?, "
+                                    "numpiattiserviti = ?, CodPiatto = ?, CodVariante = ?, CodVariante2 = ?, CodVariante3 = ?, "
+                                    "CodVariante4 = ?, CodVariante5 = ?, IdentificativoPiatto = ?, PriceDinamico = ?, "
+                                    "PriceManual = ?, alchilo = ?, Peso = ?, Uguale = ?, DaStampare = ?, TempoAttesa = ? "
+                                    "WHERE rowid = ?"),
+                     params);
+        } else {
+            uow.exec(QStringLiteral("INSERT INTO TabellaOrdiniCucina (OrdinePiatto, NumOrdine, numpiattiordinati, "
+                                    "numpiattiserviti, CodPiatto, CodVariante, CodVariante2, CodVariante3, CodVariante4, "
+                                    "CodVariante5, IdentificativoPiatto, PriceDinamico, PriceManual, alchilo, Peso, Uguale, "
+                                    "DaStampare, TempoAttesa) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     values);
+        }
+    }
+    uow.exec(QStringLiteral("UPDATE TabellaTavoloCamerieri SET NumCoperti = ? WHERE NumOrdine = ?"),
+             {static_cast<qint64>(leadingNumber(form.text(QStringLiteral("txtCoperti")))), numOrdine});
+}
+
+// The removed rows as "ELI" lines, each in the slot after the last placed one.
+void prepareRemoved(OrderConfirmWindow& form, KitchenBatch& batch) {
+    const ListModel& removed = form.LstPortateEliminate();
+    int n = 0;
+    for (int i = 1; i <= removed.count(); ++i) {
+        const ListItem& row = removed.item(i);
+        qint32 codes[4] = {};
+        for (int k = 0; k < 4; ++k) codes[k] = kitchenServices().variantCode(row.SubItems(5 + k));
+        const int slot = n + 1;
+        if (!ValorizzaVetPerStampa(batch, row.SubItems(18), form.text(QStringLiteral("txtTavolo")),
+                                   form.text(QStringLiteral("txtsala")), codes[0], codes[1], codes[2], codes[3],
+                                   QStringLiteral("0"), slot, QStringLiteral("ELI"), form.text(QStringLiteral("cbCamerieri"))))
+            continue;
+        RigaPerStampa& s = batch.slot(slot);
+        s.Piatto = row.SubItems(2);
+        bool whole = false;
+        const int q = row.SubItems(1).trimmed().toInt(&whole);
+        s.Quantita = whole && q >= -32768 && q <= 32767 ? static_cast<qint16>(q) : 1;
+        n = slot;
+    }
+    batch.NumRighePerStampa = n;
+}
+
+}  // namespace
+
+OrderConfirmServices& orderConfirmServices() { return services(); }
+void setOrderConfirmStageHook(std::function<void(ConfirmStage)> hook) { stageHook() = std::move(hook); }
+void resetOrderConfirmServices() {
+    services() = defaults();
+    stageHook() = {};
+}
+
+void printAutomaticPreBill(OrderConfirmWindow& form, bool secondCopy) {
+    const QString ini = settings::filePath(settings::File::StationStFisc);
+    if (LeggiIni(ini, QStringLiteral("DatiStampa"), QStringLiteral("StampaSemprePreconto"), QStringLiteral("Falso")).toUpper() !=
+        QLatin1String("VERO"))
+        return;
+    services().fillPreBill(form.windowName());
+    services().printPreBill(form.text(QStringLiteral("txtTavolo")),
+                            static_cast<qint32>(leadingNumber(form.text(QStringLiteral("txtCoperti")))),
+                            form.text(QStringLiteral("txtsala")), form.text(QStringLiteral("TxtCodCliente")));
+    if (!secondCopy) return;
+    const QString port = LeggiIni(ini, QStringLiteral("DatiStampa"), QStringLiteral("PortaPreconto2"), QStringLiteral("2"));
+    if (numeric(port.mid(4)).value_or(0) < 1) return;
+    services().fillPreBill(form.windowName());
+    services().printPreBill(QStringLiteral("BANCO"), 1, QStringLiteral("Cassa"), QStringLiteral("0"));
+}
+
+OrderConfirmResult EffettuaScritturaDB(const QString& operazione, OrderConfirmWindow& form, qint32 numOrdine) {
+    OrderConfirmResult result;
+    try {
+        NumeroErrore = 0;
+        PassoErrore = 0;
+        const bool bill = operazione.toUpper() == QLatin1String("CONTO");
+        ListModel& rows = form.LstPortate();
+        bool onlyCourseCall = false;
+        runStep(stage(0), kProc, [&] {
+            onlyCourseCall = rows.count() == 1 && kitchenServices().isCourseCall(rows.item(1).SubItems(2), 0);
+        });
+        if (onlyCourseCall && !bill) {
+            refuse(form, false);
+            return result;
+        }
+        if (NumeroErrore > 0 || rows.count() == 0) {
+            refuse(form, true);
+            return result;
+        }
+        const bool heldBack = anyHeldBack(rows);
+        const QString table = form.text(QStringLiteral("txtTavolo"));
+
+        PassoErrore = 2;
+        form.setVariantsEnabled(false);
+        KitchenHandOver handOver;
+        if (!handOver.acquired()) {
+            tellWaiter(QStringLiteral("Stampa comande occupata - riprovare"));
+            return result;
+        }
+        // Another station may have saved an order on this table since the window loaded it.
+        if (numOrdine == 0)
+            numOrdine = services().findOpenOrder(form.text(QStringLiteral("txtsala")), table,
+                                                 form.text(QStringLiteral("TxtCodCliente")));
+        form.setText(QStringLiteral("txtComanda"), QString::number(numOrdine));
+
+        PassoErrore = 4;
+        if (numOrdine == 0) {
+            const qint32 number = services().nextOrderNumber();
+            if (number == 0) {
+                tellWaiter(QStringLiteral("Comanda non registrata - riprovare"));
+                return result;
+            }
+            restaurantState().ProgressivoComanda = number;
+            form.setText(QStringLiteral("txtComanda"), QString::number(number));
+            form.setBusyVisible(true);
+            // The tickets read the rows as the save corrected them; their files are written before
+            // the save's unit, their queue rows inside it.
+            QStringList unknown;
+            KitchenTicketsInUnit tickets;
+            bool saved = false;
+            {
+                TerminalFlag flag;
+                OrderSaveAlso also;
+                also.beforeUnit = [&] {
+                    KitchenBatch batch;
+                    unknown = PreparaStampaAutomaticaNew(QStringLiteral("NEW"), form, batch);
+                    tickets.prepare(batch);
+                };
+                also.inUnit = [&](platform::UnitOfWork& uow) {
+                    result.printed = tickets.send(uow);
+                    reached(ConfirmStage::TicketsQueued);
+                };
+                saved = services().saveNewOrder(number, form, also);
+            }
+            if (!saved) {
+                form.setBusyVisible(false);
+                result.printed = false;
+                tellWaiter(QStringLiteral("Comanda non registrata - riprovare"));
+                return result;
+            }
+            reached(ConfirmStage::Committed);
+            result.saved = true;
+            result.numOrdine = number;
+            result.printed = tickets.printHeld() && result.printed;
+            PassoErrore = 41;
+            runStep(stage(1), kProc, [&] { setJoinedFlag(nullptr, table, heldBack); });
+            PassoErrore = 44;
+            runStep(stage(44), kProc, [&] { printAutomaticPreBill(form, true); });
+            form.setBusyVisible(false);
+            PassoErrore = 5;
+            markUnchanged(rows);
+            if (!unknown.isEmpty())
+                tellWaiter(QStringLiteral("Centro di produzione non trovato per: ") + unknown.join(QStringLiteral(", ")));
+            if (!result.printed) tellWaiter(QStringLiteral("STAMPA COMANDA NON RIUSCITA - Verificare la stampante."));
+            else if (operazione.isEmpty()) showFlashNotice(QStringLiteral("INSERIMENTO EFFETTUATO CON SUCCESSO"));
+            return result;
+        }
+
+        // A saved order: the tickets read the stored lines, so they are prepared before the writes.
+        PassoErrore = 6;
+        KitchenBatch removedBatch, changedBatch;
+        prepareRemoved(form, removedBatch);
+        PassoErrore = 8;
+        restaurantState().ProgressivoComanda = numOrdine;
+        PreparaStampaAutomaticaModificato(QString::number(numOrdine), rows, form, changedBatch);
+        PassoErrore = 9;
+        const bool changesToPrint = form.text(QStringLiteral("EsitoStampa")) == QLatin1String("StampaOk");
+        KitchenTicketsInUnit tickets;
+        tickets.prepare(removedBatch);
+        if (changesToPrint) tickets.prepare(changedBatch);
+        bool printed = true;
+        try {
+            TerminalFlag flag;
+            platform::UnitOfWork uow(dbZorid, {{&DbTarvo, QStringLiteral("tarvo")}});
+            applyChanges(uow, form, numOrdine);
+            setJoinedFlag(&uow, table, heldBack);
+            PassoErrore = 11;
+            printed = tickets.send(uow);
+            reached(ConfirmStage::TicketsQueued);
+            uow.commit();
+        } catch (...) {
+            TracciaErrore(currentError(), stage(PassoErrore), kProc);
+            tellWaiter(QStringLiteral("Modifiche non registrate - riprovare"));
+            return result;
+        }
+        reached(ConfirmStage::Committed);
+        result.saved = true;
+        result.numOrdine = numOrdine;
+        result.printed = tickets.printHeld() && printed;
+        form.LstPortateEliminate().clear();
+        services().refreshOrderVector(numOrdine);
+        if (changesToPrint) runStep(stage(11), kProc, [&] { printAutomaticPreBill(form, false); });
+        PassoErrore = 12;
+        services().refreshOrderVector(numOrdine);
+        markUnchanged(rows);
+        form.setBusyVisible(false);
+        runStep(stage(12), kProc, [&] {
+            ScriviIni(settings::filePath(settings::File::StationStFisc), QStringLiteral("Ordine"), QStringLiteral("Comanda"),
+                      QString::number(numOrdine));
+        });
+        PassoErrore = 13;
+        if (!result.printed) tellWaiter(QStringLiteral("STAMPA COMANDA NON RIUSCITA - Verificare la stampante."));
+        else if (operazione.isEmpty()) showFlashNotice(QStringLiteral("MODIFICHE EFFETTUATE CON SUCCESSO!"));
+    } catch (...) {
+        TracciaErrore(currentError(), stage(PassoErrore), kProc);
+    }
+    return result;
+}

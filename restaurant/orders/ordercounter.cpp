@@ -1,0 +1,69 @@
+#include "restaurant/orders/ordercounter.h"
+
+#include "core/data/databaseset.h"
+#include "core/base/errorlog.h"
+#include "restaurant/base/restaurantstate.h"
+
+#include <limits>
+
+qint32 takeOrderNumber(platform::UnitOfWork& uow, const QString& countersTable, const QString& openOrdersTable) {
+    platform::checkIdentifier(countersTable, true);
+    platform::checkIdentifier(openOrdersTable, true);
+    bool hasRow = false;
+    qint64 n = 1;
+    {
+        QSqlQuery row = uow.query("SELECT Comande FROM " + countersTable);
+        hasRow = row.next();
+        if (hasRow && !row.value(0).isNull()) n = row.value(0).toLongLong() + 1;
+    }
+    if (n < 1) n = 1;
+    const QString inUse = "SELECT COUNT(*) FROM " + openOrdersTable + " WHERE NumOrdine = ?";
+    while (uow.scalar(inUse, {n}).toLongLong() > 0) ++n;
+    if (n > std::numeric_limits<qint32>::max())
+        throw AppError(6, QStringLiteral("Overflow"));
+    if (hasRow)
+        uow.exec("UPDATE " + countersTable + " SET Comande = ?", {n});
+    else
+        uow.exec("INSERT INTO " + countersTable + " (Comande, Fatture, Ricevute, Stampe) VALUES (?, 1, 1, 1)", {n});
+    return static_cast<qint32>(n);
+}
+
+qint32 LeggiProgressivoComande() {
+    try {
+        const QVariant v = dbContabilita.scalar(QStringLiteral("SELECT Comande FROM Progressivi"));
+        if (!v.isValid() || v.isNull()) return 0;
+        bool ok = false;
+        const qint64 n = v.toLongLong(&ok);
+        if (!ok || n > std::numeric_limits<qint32>::max() || n < std::numeric_limits<qint32>::min())
+            throw AppError(6, QStringLiteral("Overflow"));
+        return static_cast<qint32>(n);
+    } catch (...) {
+        TracciaErrore(currentError(), QStringLiteral("LEGGIIMPOSTAZCASSA"), QStringLiteral("Leggi LeggiProgressivoComande"));
+        return 0;
+    }
+}
+
+qint32 ScriviProgressivoComande() {
+    try {
+        platform::UnitOfWork uow(dbContabilita, {{&dbZorid, QStringLiteral("rist")}});
+        const qint32 n = takeOrderNumber(uow, QStringLiteral("Progressivi"), QStringLiteral("rist.TabellaOrdiniCucina"));
+        uow.commit();
+        restaurantState().ProgressivoComanda = n;
+        return n;
+    } catch (...) {
+        TracciaErrore(currentError(), QStringLiteral("LEGGIIMPOSTAZCASSA"), QStringLiteral("ScriviProgressivoComande"));
+        return 0;
+    }
+}
+
+void ControlloProgressivoOrdini() { restaurantState().ProgressivoComanda = LeggiProgressivoComande(); }
+
+void AzzeraProgressivoOrdini() {
+    runStep(QStringLiteral("ModuloRISTORANTE"), QStringLiteral("AzzeraProgressivoOrdini"), [] {
+        platform::UnitOfWork uow(dbContabilita, {{&dbZorid, QStringLiteral("rist")}});
+        if (uow.scalar(QStringLiteral("SELECT COUNT(*) FROM rist.TabellaOrdiniCucina")).toLongLong() != 0) return;
+        const int reset = uow.exec(QStringLiteral("UPDATE Progressivi SET Comande = 0 WHERE Comande IS NOT NULL"));
+        uow.commit();
+        if (reset > 0) restaurantState().ProgressivoComanda = 0;
+    });
+}

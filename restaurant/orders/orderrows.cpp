@@ -1,0 +1,175 @@
+#include "restaurant/orders/orderrows.h"
+#include "restaurant/kitchen/kitchentexts.h"
+
+#include "core/base/errorlog.h"
+#include "core/base/keywords.h"
+#include "core/base/listmodel.h"
+#include "core/base/numberformat.h"
+#include "core/base/regionalforms.h"
+#include "core/base/stationstate.h"
+#include "core/base/translation.h"
+#include "core/data/databaseset.h"
+#include "restaurant/base/orderneighbours.h"
+#include "restaurant/base/restaurantstate.h"
+#include "restaurant/dishes/variantcodes.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+OrderTakingState& state() {
+    static OrderTakingState s;
+    return s;
+}
+
+// ModoAggiungi keeps its value between openings of the window, so only a station reset clears it.
+const bool registered = registerStateReset(&resetOrderTaking);
+
+const QString kModule = QStringLiteral("Mod.Gest.Com");
+
+bool followOnText(const QString& text) {
+    return !text.isEmpty() && (text == parolaChiave(QStringLiteral("SegueAntipasti")) ||
+                               text == parolaChiave(QStringLiteral("SeguePrimi")));
+}
+
+}  // namespace
+
+OrderTakingState& orderTaking() { return state(); }
+void resetOrderTaking() { state() = OrderTakingState{}; }
+
+QString takeAwayRoom() {
+    const QString word = parolaChiave(QStringLiteral("Asporto"));
+    return word.isEmpty() ? Traduci(QStringLiteral("Asporto")) : word;
+}
+
+bool isTakeAwayRoom(const QString& room) { return room.toUpper() == takeAwayRoom().toUpper(); }
+
+int CeckIdPortataLista(const ListModel& list, const QString& name, bool stampaAttiva, qint16 modoAggiungi) {
+    int first = 0, last = 0;
+    runStep(kModule, QStringLiteral("CeckIdPortataLista"), [&] {
+        if (CheckMsgSegue(name, 1)) return;
+        const QString wanted = name.toUpper();
+        for (int i = 1; i <= list.count(); ++i) {
+            const ListItem& row = list.item(i);
+            if (row.SubItems(col::Descrizione).toUpper() != wanted) continue;
+            const QString variant = row.SubItems(col::Variante);
+            if (!variant.isEmpty() && !(followOnText(variant) && row.SubItems(col::Variante + 1).isEmpty())) continue;
+            if (first == 0) first = i;
+            else last = i;
+        }
+    });
+    if (first == 0 || modoAggiungi == 1) return 0;
+    const bool noPrint = list.item(first).SubItems(col::Stampato) == kNoPrint;
+    if (stampaAttiva == noPrint) return last;
+    return first;
+}
+
+OrderTotals orderTotals(const ListModel& rows) {
+    OrderTotals t;
+    runStep(QStringLiteral("frmPortateComanda"), QStringLiteral("CalcolaTotali"), [&] {
+        for (int i = 1; i <= rows.count(); ++i) {
+            const ListItem& row = rows.item(i);
+            if (row.SubItems(col::Descrizione).trimmed().isEmpty()) break;
+            if (!isRegionalNumber(row.SubItems(col::Qta))) continue;
+            t.portions += FormattaNumero(row.SubItems(col::Qta), false);
+            t.amount = roundToCents(t.amount + FormattaNumero(row.SubItems(col::Totale), false));
+        }
+    });
+    t.portionsLabel = Traduci(QStringLiteral("Totale Portate:")) + ' ' + regionalNumberText(t.portions);
+    t.amountLabel = Traduci(QStringLiteral("Totale Conto:")) + ' ' + FormattaEuro(regionalNumberText(t.amount), false) +
+                    (station().italian() ? QStringLiteral(" €") : QStringLiteral(" Ksc"));
+    return t;
+}
+
+void VisualizzaComandaMod(qint32 order, OrderWindowRole& window, const QString& windowName) {
+    const QString upper = windowName.toUpper();
+    if (upper != QLatin1String("FRMPORTATECOMANDA") && upper != QLatin1String("FRMPORTATECOMANDA800X600")) return;
+    const QString procedure = QStringLiteral("Dal Form: ") + windowName + QStringLiteral("VisualizzaComandaMod PosizErrore: ");
+    int mark = 0;
+    const auto step = [&](const std::function<void()>& f) { runStep(QStringLiteral("ModuloGestComanda"), procedure + QString::number(mark), f); };
+    ListModel& rows = window.LstPortate();
+    step([&] {
+        const QVariant covers = dbZorid.scalar(QStringLiteral("SELECT NumCoperti FROM TabellaTavoloCamerieri WHERE CodTavolo = ?"),
+                                               {window.text(QStringLiteral("txtTavolo"))});
+        if (covers.isValid()) window.setText(QStringLiteral("txtCoperti"), covers.isNull() ? QString() : covers.toString());
+    });
+    mark = 1;
+    rows.clear();
+    window.LstPortateEliminate().clear();
+    const auto widen = [&](int column) {
+        if (column <= rows.columnCount()) rows.column(column).Width = 1100;
+    };
+    step([&] {
+        QSqlQuery q = dbZorid.query(
+            QStringLiteral("SELECT CodPiatto, OrdinePiatto, numpiattiordinati, numpiattiserviti, alchilo, Peso, CodVariante, "
+                           "CodVariante2, CodVariante3, CodVariante4, PriceDinamico, PriceManual, DaStampare "
+                           "FROM TabellaOrdiniCucina WHERE NumOrdine = ? ORDER BY OrdinePiatto"),
+            {order});
+        while (q.next()) {
+            const QString code = q.value(0).toString();
+            QString shortName = QStringLiteral("***"), category;
+            step([&] {
+                QSqlQuery d = dbZorid.query(QStringLiteral("SELECT NomeAbb, TipoPiatto FROM TabellaPiatti WHERE CodPiatto = ?"), {code});
+                if (d.next()) {
+                    shortName = d.value(0).toString();
+                    category = d.value(1).toString();
+                }
+            });
+            mark = 2;
+            std::array<qint32, 4> variants{};
+            for (int k = 0; k < 4; ++k) {
+                variants[k] = q.value(6 + k).toInt();
+                if (variants[k] > 0) widen(col::Variante + k);
+            }
+            mark = 4;
+            ListItem& row = rows.add();
+            step([&] {
+                row.setSubItems(col::Qta, CheckMsgSegue(shortName, 0) ? QString() : q.value(2).toString());
+                row.setSubItems(col::Descrizione, shortName);
+                row.setSubItems(col::PrezzoUnitario, FormattaEuro(regionalNumberText(q.value(10).toDouble()), false));
+                row.Tag = q.value(11).toBool() ? QStringLiteral("Manual") : QString();
+                row.setSubItems(col::Prodotti, q.value(3).toString());
+            });
+            double quantity = 0;
+            step([&] {
+                if (q.value(4).toBool()) {
+                    row.setSubItems(col::Peso, QStringLiteral("1"));
+                    widen(col::Grammi);
+                    const QString grams = q.value(5).toString();
+                    if (isRegionalNumber(grams)) {
+                        row.setSubItems(col::Grammi, grams);
+                        quantity = readRegionalNumber(grams) / 1000;
+                        row.setSubItems(col::Qta, regionalNumberText(quantity));
+                    }
+                    mark = 3;
+                } else {
+                    mark = 12;
+                    const QString qty = row.SubItems(col::Qta);
+                    quantity = isRegionalNumber(qty) ? FormattaNumero(qty, false) : 0;
+                }
+            });
+            step([&] {
+                const double price = FormattaNumero(row.SubItems(col::PrezzoUnitario), false);
+                row.setSubItems(col::Totale, FormattaEuro(regionalNumberText(price * quantity), false));
+            });
+            step([&] {
+                for (int k = 0; k < 4; ++k)
+                    if (variants[k] != 0) row.setSubItems(col::Variante + k, TrovaNomeVariante(variants[k]));
+            });
+            const bool prints = q.value(12).toBool();
+            row.setSubItems(col::Note, prints ? kPrints : kNoPrint);
+            row.setSubItems(col::Stampato, prints ? kPrints : kNoPrint);
+            row.cellForeColor[1] = row.cellForeColor[2] = prints ? WinColor(0) : WinColor(0xFF0000);
+            row.setSubItems(col::Ordine, QStringLiteral("%1").arg(q.value(1).toInt(), 3, 10, QLatin1Char('0')));
+            row.setSubItems(col::Stato, kRowNor);
+            QString identity = code;
+            for (qint32 v : variants) identity += QString::number(v);
+            row.setSubItems(col::IdPiatto, identity);
+            row.setSubItems(col::CodPiatto, code);
+            row.setSubItems(col::Genere, category);
+        }
+    });
+    rows.changed();
+}
+
+void AggiornaVettoreComanda(qint32) {}

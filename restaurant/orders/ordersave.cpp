@@ -1,0 +1,207 @@
+#include "restaurant/orders/ordersave.h"
+
+#include "core/base/errorlog.h"
+#include "core/base/listmodel.h"
+#include "core/base/regionalforms.h"
+#include "core/data/databaseset.h"
+#include "core/settings/zoridini.h"
+#include "platform/unitofwork.h"
+#include "restaurant/base/orderneighbours.h"
+#include "restaurant/dishes/variantcodes.h"
+
+#include <QSqlQuery>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+std::function<void(int)>& stageHook() {
+    static std::function<void(int)> hook;
+    return hook;
+}
+
+struct DishLine {
+    QString codPiatto;
+    qint32 quantity = 0;
+    float price = 0;
+    bool byWeight = false;
+    QString weight;
+    bool toPrint = true;
+    QString waiting;
+    bool manualPrice = false;
+    std::array<qint32, 4> variants{};
+};
+
+bool isNumber(const QString& text) { return isRegionalNumber(text); }
+
+// A cell that was never filled is stored as an empty text, not as Null.
+QString cell(const ListItem& it, int k) { return it.SubItems(k).isNull() ? QStringLiteral("") : it.SubItems(k); }
+
+// The customer code in five digits; a text that is no number is kept as typed.
+QString fiveDigits(const QString& code) {
+    bool ok = false;
+    const qint64 n = code.trimmed().toLongLong(&ok);
+    return ok && n >= 0 ? QString::number(n).rightJustified(5, '0') : code.trimmed();
+}
+
+QString dishCodeByName(const QString& shortName) {
+    QSqlQuery q = dbZorid.query(QStringLiteral("SELECT CodPiatto FROM TabellaPiatti WHERE NomeAbb = ?"), {shortName});
+    return q.next() ? q.value(0).toString() : QStringLiteral("0");
+}
+
+// Reads the dish list, correcting the quantity and price texts that are no numbers.
+std::vector<DishLine> readLines(ListModel& list, bool autoServe, std::vector<qint32>& served) {
+    std::vector<DishLine> lines;
+    const int rows = list.count();
+    for (int i = 1; i <= rows; ++i) {
+        ListItem& it = list.item(i);
+        if (!isNumber(it.SubItems(4))) it.setSubItems(4, QStringLiteral("0"));
+        if (!isNumber(it.SubItems(1))) it.setSubItems(1, QStringLiteral("1"));
+        DishLine l;
+        const double qty = std::nearbyint(readRegionalNumber(it.SubItems(1)));
+        if (qty < INT32_MIN || qty > INT32_MAX) throw AppError(6, QStringLiteral("Overflow"));
+        l.quantity = static_cast<qint32>(qty);
+        l.price = static_cast<float>(readRegionalNumber(it.SubItems(4)));
+        l.byWeight = it.SubItems(11) == QLatin1String("1");
+        l.weight = l.byWeight ? cell(it, 12) : QStringLiteral("0");
+        l.waiting = it.SubItems(5) == QLatin1String("*") ? QStringLiteral("PRIORITA") : cell(it, 15);
+        l.manualPrice = it.Tag == QLatin1String("Manual");
+        l.toPrint = it.SubItems(14) != QLatin1String("NO STAMPA");
+        l.codPiatto = it.SubItems(18).trimmed().isEmpty() ? dishCodeByName(it.SubItems(2)) : it.SubItems(18);
+        for (int v = 0; v < 4; ++v)
+            l.variants[v] = splitVariantCodeValue(TrovaCodiceVariante(it.SubItems(5 + v), false)).code;
+        served.push_back(autoServe ? l.quantity : 0);
+        lines.push_back(l);
+    }
+    list.changed();
+    return lines;
+}
+
+QVariant textOrNull(const QString& s) { return s.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(s); }
+
+}  // namespace
+
+void setOrderSaveStageHook(std::function<void(int)> hook) { stageHook() = std::move(hook); }
+
+bool SalvataggioComanda0(qint32 numOrdine, OrderWindowRole& w, const OrderSaveAlso& also) {
+    PassoErrore = 1;
+    try {
+        const RestaurantSettings& z = restaurantSettings();
+        const bool members = z.gestioneTavoloSoci.toUpper() == QLatin1String("VERO");
+        const bool autoServe = z.invioAutomaticoPortate.toUpper() == QLatin1String("VERO");
+        const QString table = w.text(QStringLiteral("txtTavolo"));
+        const QString room = w.text(QStringLiteral("txtsala"));
+        const qint32 covers = static_cast<qint32>(leadingNumber(w.text(QStringLiteral("txtCoperti"))));
+        const QTime start = readTimeOfDay(w.text(QStringLiteral("txtOraInizio")));
+        const QDate date = readRegionalDate(w.text(QStringLiteral("txtData")));
+        const QVariant waiter = textOrNull(w.text(QStringLiteral("cbCamerieri")));
+        const QString customer = fiveDigits(w.text(QStringLiteral("TxtCodCliente")));
+        const QVariant customerValue = members ? QVariant(customer) : QVariant(QMetaType::fromType<QString>());
+        std::vector<qint32> served;
+        const std::vector<DishLine> lines = readLines(w.LstPortate(), autoServe, served);
+        if (also.beforeUnit) also.beforeUnit();
+
+        platform::UnitOfWork uow(dbZorid, {{&DbTarvo, QStringLiteral("tarvo")}});
+        auto stage = [&](int n) {
+            PassoErrore = n;
+            if (stageHook()) stageHook()(n);
+        };
+
+        stage(1);
+        QString terminal = QStringLiteral(" ");
+        {
+            QString sql = QStringLiteral("SELECT ID, NumeroOrdine, codicetarvo240 FROM tarvo.TavoliAttivi WHERE NumeroTavolo = ?");
+            QVariantList args{table};
+            if (members) {
+                sql += QStringLiteral(" AND CodCliente = ?");
+                args << customer;
+            }
+            QSqlQuery q = uow.query(sql + QStringLiteral(" ORDER BY ID"), args);
+            if (q.next()) {
+                const qint64 id = q.value(0).toLongLong();
+                if (q.value(1).toLongLong() > 0) {
+                    terminal = q.value(2).toString();
+                    q.finish();
+                } else {
+                    q.finish();
+                    uow.exec(QStringLiteral("UPDATE tarvo.TavoliAttivi SET NumeroOrdine = ? WHERE ID = ?"), {numOrdine, id});
+                }
+            } else {
+                q.finish();
+                QSqlQuery t = uow.query(QStringLiteral("SELECT codicetarvo240 FROM tarvo.Tarvo240Attive WHERE sala = ? ORDER BY rowid"),
+                                        {room});
+                if (t.next() && !t.value(0).isNull()) terminal = t.value(0).toString();
+                t.finish();
+                uow.exec(QStringLiteral("INSERT INTO tarvo.TavoliAttivi (NumeroOrdine, Sala, NumeroTavolo, NumeroCoperti, Fatt_Ric, "
+                                        "CodCliente, codicetarvo240) VALUES (?, ?, ?, ?, 0, ?, ?)"),
+                         {numOrdine, room, table, covers, customerValue, terminal});
+            }
+        }
+
+        stage(2);
+        if (uow.exec(QStringLiteral("UPDATE TabellaTavoloCamerieri SET CodTavolo = ?, CodiceCartella = ?, Sala = ?, codcollaboratore = ?, "
+                                    "OraInizio = ?, Data = ?, NumCoperti = ?, CodCliente = COALESCE(?, CodCliente) WHERE NumOrdine = ?"),
+                     {table, terminal, room, waiter, start, date, covers, customerValue, numOrdine}) == 0)
+            uow.exec(QStringLiteral("INSERT INTO TabellaTavoloCamerieri (NumOrdine, CodTavolo, CodiceCartella, Sala, codcollaboratore, "
+                                    "OraInizio, Data, NumCoperti, CodCliente) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     {numOrdine, table, terminal, room, waiter, start, date, covers, customerValue});
+
+        stage(3);
+        {
+            QString sql = QStringLiteral("SELECT rowid FROM TabellaPrenotazioni WHERE CodTavolo = ? AND Sala = ? AND occpren <> 0");
+            QVariantList args{table, room};
+            if (members) {
+                sql += QStringLiteral(" AND CodCliente = ?");
+                args << customer;
+            }
+            QSqlQuery q = uow.query(sql + QStringLiteral(" ORDER BY rowid"), args);
+            const QVariant booking = q.next() ? q.value(0) : QVariant();
+            q.finish();
+            if (booking.isValid()) {
+                const QString seating = w.text(QStringLiteral("txtTurno"));
+                uow.exec(QStringLiteral("UPDATE TabellaPrenotazioni SET turnoc = ?, turnop = ?, TurnoCena = ?, occpren = 1, Ordine = 1, "
+                                        "Coperti = ?, CodCliente = COALESCE(?, CodCliente) WHERE rowid = ?"),
+                         {seating, seating, seating, covers, customerValue, booking});
+            } else {
+                if (w.text(QStringLiteral("txtTurno")).isEmpty()) w.setText(QStringLiteral("txtTurno"), QStringLiteral("0"));
+                const QString seating = w.text(QStringLiteral("txtTurno"));
+                uow.exec(QStringLiteral("INSERT INTO TabellaPrenotazioni (CodTavolo, Sala, Orario, Data, oraprenotazione, DataPrenotazione, "
+                                        "turnoc, turnop, TurnoCena, Coperti, occpren, PrecontoStampato, Ordine, CodCliente) "
+                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, 0, 1, ?)"),
+                         {table, room, start, date, start, date, seating, seating, seating, covers, customerValue});
+            }
+        }
+
+        stage(4);
+        if (uow.exec(QStringLiteral("UPDATE avvisocomanda SET Sala = ?, CodTavolo = ?, OraInizio = ?, Cameriere = ? WHERE NumOrdine = ?"),
+                     {room, table, start, waiter, numOrdine}) == 0)
+            uow.exec(QStringLiteral("INSERT INTO avvisocomanda (NumOrdine, Sala, CodTavolo, OraInizio, Cameriere) VALUES (?, ?, ?, ?, ?)"),
+                     {numOrdine, room, table, start, waiter});
+
+        stage(5);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const DishLine& l = lines[i];
+            const qint64 uguale =
+                uow.scalar(QStringLiteral("SELECT COUNT(*) FROM TabellaOrdiniCucina WHERE CodPiatto = ?"), {l.codPiatto}).toLongLong() + 1;
+            QString identity = l.codPiatto;
+            for (qint32 v : l.variants) identity += QString::number(v);
+            uow.exec(QStringLiteral("INSERT INTO TabellaOrdiniCucina (NumOrdine, CodPiatto, OrdinePiatto, Uguale, numpiattiordinati, "
+                                    "numpiattiserviti, StatoPiatto, alchilo, Peso, DaStampare, TempoAttesa, CodVariante, CodVariante2, "
+                                    "CodVariante3, CodVariante4, CodVariante5, IdentificativoPiatto, PriceDinamico, PriceManual) "
+                                    "VALUES (?, ?, ?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?)"),
+                     {numOrdine, l.codPiatto, static_cast<qint32>(i + 1), uguale, l.quantity, served[i], l.byWeight, l.weight,
+                      l.toPrint, l.waiting, l.variants[0], l.variants[1], l.variants[2], l.variants[3], identity,
+                      static_cast<double>(l.price), l.manualPrice});
+        }
+        if (also.inUnit) {
+            PassoErrore = 6;
+            also.inUnit(uow);
+        }
+        uow.commit();
+        w.setText(QStringLiteral("txtComanda"), QString::number(numOrdine));
+        return true;
+    } catch (...) {
+        TracciaErrore(currentError(), QStringLiteral("Funz."), QStringLiteral("SalvataggioComanda0 err.") + QString::number(PassoErrore));
+        return false;
+    }
+}

@@ -1,0 +1,1092 @@
+#include "restaurant/orders/orderwindow.h"
+
+#include "core/base/datetext.h"
+#include "core/base/errorlog.h"
+#include "core/base/inifiles.h"
+#include "core/base/keywords.h"
+#include "core/base/numberformat.h"
+#include "core/base/regionalforms.h"
+#include "core/base/settingrules.h"
+#include "core/base/stationstate.h"
+#include "core/base/translation.h"
+#include "core/data/databaseset.h"
+#include "core/data/stationlocks.h"
+#include "core/dialogs/flashnotice.h"
+#include "core/dialogs/msgbox.h"
+#include "core/dialogs/stringinput.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/listview.h"
+#include "core/forms/mainservices.h"
+#include "core/lists/listcolumns.h"
+#include "core/settings/interfacesettings.h"
+#include "core/settings/stationsettings.h"
+#include "core/startup/modulepasswords.h"
+#include "platform/apperror.h"
+#include "platform/clock.h"
+#include "platform/paths.h"
+#include "restaurant/orders/orderrows.h"
+#include "restaurant/kitchen/kitchentexts.h"
+#include "restaurant/base/refreshnotice.h"
+#include "restaurant/base/restaurantstate.h"
+#include "restaurant/orders/tablelock.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <cmath>
+
+namespace {
+
+const QString kSection = QStringLiteral("PortateComanda");
+constexpr qint32 kMaxTakeAway = 31767;
+
+OrderWindowServices& svc() { return orderWindowServices(); }
+OrderTakingState& ot() { return orderTaking(); }
+
+const bool registered = [] {
+    registerFormFactory(QStringLiteral("frmPortateComanda"), [] { return &form<frmPortateComanda>(); });
+    registerFormFactory(QStringLiteral("FrmPortateComanda800x600"), [] { return &form<FrmPortateComanda800x600>(); });
+    // The order window of the station's layout for the open-order routines.
+    registerStateReset([] { orderNeighbours().orderWindow = []() -> OrderWindowRole* { return &orderFormOfStation(); }; });
+    orderNeighbours().orderWindow = []() -> OrderWindowRole* { return &orderFormOfStation(); };
+    return true;
+}();
+
+QString messageTitle() { return station().programTitle; }
+
+QString parolaChiaveOr(const char* key, const char* italian) {
+    const QString word = parolaChiave(QString::fromLatin1(key));
+    return word.isEmpty() ? Traduci(QString::fromLatin1(italian)) : word;
+}
+
+// A light station keeps no databases open between operations: open them around one (and close
+// them on every path).
+struct LightDatabases {
+    bool opened = false;
+    bool ok = true;
+    LightDatabases() {
+        if (station().isLight && !dbZorid.isOpen()) ok = opened = ApriDbTablet();
+    }
+    ~LightDatabases() {
+        if (opened) ChiudiDbTablet();
+    }
+};
+
+}  // namespace
+
+OrderForm& orderFormOfStation() {
+    if (station().layout1024) return form<frmPortateComanda>();
+    return form<FrmPortateComanda800x600>();
+}
+
+OrderForm::OrderForm(bool layout1024)
+    : LblTitolo(this, "LblTitolo"), cmdGenere(this, "cmdGenere"), txtPiattoNew(this, "txtPiattoNew"), ssNumeri(this, "ssNumeri"),
+      ImgProdotto(this, "ImgProdotto"), layout1024_(layout1024) {
+    setCaption(QStringLiteral("Gestione Comanda"));
+    txtComanda = namedControl<QLineEdit>(this, "txtComanda");
+    label = namedControl<QLabel>(this, "label", "TAVOLO");
+    txtTavolo = namedControl<QLineEdit>(this, "txtTavolo");
+    lblTavolo = namedControl<QLabel>(this, "lblTavolo");
+    txtsala = namedControl<QLineEdit>(this, "txtsala");
+    lblsala = namedControl<QLabel>(this, "lblsala", "SALA");
+    txtOraInizio = namedControl<QLineEdit>(this, "txtOraInizio");
+    txtData = namedControl<QLineEdit>(this, "txtData");
+    txtTurno = namedControl<QLineEdit>(this, "txtTurno");
+    txtCoperti = namedControl<QLineEdit>(this, "txtCoperti");
+    cbCamerieri = namedControl<QComboBox>(this, "cbCamerieri");
+    cbCamerieri->setEditable(true);
+    TxtCodCliente = namedControl<QLineEdit>(this, "TxtCodCliente");
+    TxtCodCliente->setText(QStringLiteral("0"));
+    TxtNomeAsporto = namedControl<QLineEdit>(this, "TxtNomeAsporto");
+    LblTitolo.place(0, new QLabel(QStringLiteral("Asporto:")));
+    TxtComandaAsporto = namedControl<QLineEdit>(this, "TxtComandaAsporto");
+    LblTitolo.place(1, new QLabel(QStringLiteral("E' attivo il tasto segue")));
+    ckPriorita = namedControl<QCheckBox>(this, QString::fromUtf8("ckPriorità"), QString::fromUtf8("Priorità"));
+    EsitoStampa = namedControl<QLineEdit>(this, "EsitoStampa");
+    EsitoStampa->hide();
+    TxtIdMagazzino = namedControl<QLineEdit>(this, "TxtIdMagazzino");
+    CbMagazzino = namedControl<QComboBox>(this, "CbMagazzino");
+
+    LstPortateView = new ListView(&rows_, this);
+    LstPortateView->setObjectName("LstPortate");
+    rows_.Name = QStringLiteral("LstPortate");
+    deleted_.Name = QStringLiteral("LstPortateEliminate");
+    const QStringList headers = {"Cod.", QString::fromUtf8("Qtà"), "Descrizione", "Totale", "Prez.Un.", "Variante", "Variante2",
+                                 "Variante3", "Variante4", "Variante5", "Al Kg", "Peso", "Peso", "Prod.", "Note", "Ordine",
+                                 "Nuovo-Modifica", "Id Piatto ", "Codice Piatto", "Genere", "Stampato"};
+    for (int k = 0; k < kOrderColumns; ++k) {
+        rows_.addColumn(headers[k]);
+        deleted_.addColumn(k == 15 ? "Tempo Attesa" : k == 17 ? "IdPiatto+var" : k == 18 ? "Cod Piatto" : headers[k]);
+    }
+    connect(LstPortateView, &ListView::ItemClick, this, [this](int i) {
+        RigaCorrente = static_cast<qint16>(i);
+        RigaSelezionata = QString::number(i);
+    });
+    LblTotPortate = namedControl<QLabel>(this, "LblTotPortate", "Totale Portate:");
+    LblTotConto = namedControl<QLabel>(this, "LblTotConto", "Totale Conto:");
+    LblTotPortata = namedControl<QLabel>(this, "LblTotPortata", "Totale portate");
+    CmdIngrandisciLista = namedControl<QPushButton>(this, "CmdIngrandisciLista", "Ingrandisci");
+    setTwipsGeometry(LstPortateView, 3360, 6240, 8775, 4100);
+
+    Frame1 = namedControl<QGroupBox>(this, "Frame1", "Generi");
+    for (int i = 0; i < 8; ++i) cmdGenere.place(i, new QPushButton);
+    CmdIndietro = namedControl<QPushButton>(this, "CmdIndietro", "Generi Prec.");
+    CmdAvanti = namedControl<QPushButton>(this, "CmdAvanti", "Generi Succ.");
+    frPortate = namedControl<QGroupBox>(this, "frPortate", "Antipasti");
+    for (int i = 0; i < 40; ++i) {
+        ImgProdotto.place(i, new QLabel);
+        ImgProdotto[i]->setParent(frPortate);
+        txtPiattoNew.place(i, new QPushButton);
+        txtPiattoNew[i]->setParent(frPortate);
+    }
+    cmdPortateAvanti = namedControl<QPushButton>(this, "cmdPortateAvanti", "Quadro Prodotti Succ.");
+    cmdPortateIndietro = namedControl<QPushButton>(this, "cmdPortateIndietro", "Quadro Prodotti Prec.");
+
+    for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12})
+        ssNumeri.place(i, new QPushButton(i < 10 ? QString::number(i) : i == 10 ? QStringLiteral("C") : QStringLiteral(",")));
+    CmdAggiungi = namedControl<QPushButton>(this, "CmdAggiungi", "Somma");
+    CmdMezzaPorzione = namedControl<QPushButton>(this, "CmdMezzaPorzione", "Mezza Porzione");
+    cmdCambiaPrezzo = namedControl<QPushButton>(this, "cmdCambiaPrezzo", "Varia Prezzo");
+    CmdManuale = namedControl<QPushButton>(this, "CmdManuale", "Prezzo stabilito");
+    cmdCassetto = namedControl<QPushButton>(this, "cmdCassetto", "Cassetto");
+    CmdVarianti = namedControl<QPushButton>(this, "CmdVarianti", "Varianti Portata");
+    cmdEliminaPortata = namedControl<QPushButton>(this, "cmdEliminaPortata", "Elimina Portata");
+    cmdAnnullaOrdiniTavolo = namedControl<QPushButton>(this, "cmdAnnullaOrdiniTavolo", "Annulla Ordini Tavolo");
+    cmdSegue = namedControl<QPushButton>(this, "cmdSegue", "Segue");
+    CmdSegueAntipasti = namedControl<QPushButton>(this, "CmdSegueAntipasti", "Segue Antipasti");
+    CmdSeguePrimi = namedControl<QPushButton>(this, "CmdSeguePrimi", "Segue Primi");
+    ckSegueAntipasti = namedControl<QCheckBox>(this, "ckSegueAntipasti", "Segue Antipasti");
+    ckSeguePrimi = namedControl<QCheckBox>(this, "ckSeguePrimi", "Segue Primi");
+    cmdAbilitaDisabilitaST = namedControl<QCheckBox>(this, "cmdAbilitaDisabilitaST", "Disattiva stampa");
+    CmdCerca = namedControl<QPushButton>(this, "CmdCerca", "Cerca");
+    CmdFrameMsg = namedControl<QPushButton>(this, "CmdFrameMsg", "Messaggi centri");
+    cmdSimulaPalmari = namedControl<QPushButton>(this, "cmdSimulaPalmari", "Simula Palmari");
+    cmdSimulaPalmari->hide();
+    SSConfermaMod = namedControl<QPushButton>(this, "SSConfermaMod", "Conferma");
+    ssConto = namedControl<QPushButton>(this, "ssConto", "Conto");
+    SSAnnulla = namedControl<QPushButton>(this, "SSAnnulla", "Annulla");
+
+    frVariaPrezzo = namedControl<QGroupBox>(this, "frVariaPrezzo", "Inserisci il prezzo unitario per:");
+    frVariaPrezzo->hide();
+    FrameCercaProdotti = namedControl<QGroupBox>(this, "FrameCercaProdotti", "Cerca Prodotti");
+    FrameCercaProdotti->hide();
+    FrMessaggi = namedControl<QGroupBox>(this, "FrMessaggi", "Messaggi  ai centri di produzione");
+    CmdEsci = namedControl<QPushButton>(FrMessaggi, "CmdEsci", "&Chiudi");
+    CaricamentoInCorso = namedControl<QGroupBox>(this, "CaricamentoInCorso", "Caricamento");
+    namedControl<QLabel>(CaricamentoInCorso, "Label1", "Attendere!");
+    CaricamentoInCorso->hide();
+
+    for (int i : cmdGenere.indices()) connect(cmdGenere[i], &QPushButton::clicked, this, [this, i] { cmdGenere_Click(i); });
+    for (int i : txtPiattoNew.indices())
+        connect(txtPiattoNew[i], &QPushButton::clicked, this, [this, i] { txtPiattoNew_Click(i); });
+    connect(CmdIndietro, &QPushButton::clicked, this, [this] { CmdIndietro_Click(); });
+    connect(CmdAvanti, &QPushButton::clicked, this, [this] { CmdAvanti_Click(); });
+    connect(cmdPortateIndietro, &QPushButton::clicked, this, [this] { cmdPortateIndietro_Click(); });
+    connect(cmdPortateAvanti, &QPushButton::clicked, this, [this] { cmdPortateAvanti_Click(); });
+    connect(SSConfermaMod, &QPushButton::clicked, this, [this] { SSConfermamod_Click(); });
+    connect(SSAnnulla, &QPushButton::clicked, this, [this] { SSAnnulla_Click(); });
+    connect(ssConto, &QPushButton::clicked, this, [this] { ssConto_Click(); });
+    connect(cmdAnnullaOrdiniTavolo, &QPushButton::clicked, this, [this] { cmdAnnullaOrdiniTavolo_Click(); });
+    connect(CmdIngrandisciLista, &QPushButton::clicked, this, [this] { CmdIngrandisciLista_Click(); });
+    connect(CmdEsci, &QPushButton::clicked, this, [this] { CmdEsci_Click(); });
+}
+
+OrderForm::~OrderForm() { delete LstPortateView; }
+
+QWidget* OrderForm::header(const QString& name) const {
+    QWidget* w = control(name);
+    if (!w) throw AppError(ctlerr::ObjectRequired, "No control " + name + " on the order window");
+    return w;
+}
+
+QString OrderForm::text(const QString& control) const {
+    QWidget* w = header(control);
+    if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
+    return controlText(w);
+}
+
+void OrderForm::setText(const QString& control, const QString& value) {
+    QWidget* w = header(control);
+    if (auto* c = qobject_cast<QComboBox*>(w)) c->setCurrentText(value);
+    else setControlText(w, value);
+}
+
+void OrderForm::paint(QPushButton* b, int id, const QString& colour, int mode, int size) {
+    DisegnaTasto(b, id, colour, mode, this, size);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Loading, activation, the way back to the plan.
+
+void OrderForm::Form_Load() {
+    const auto step = [this](const std::function<void()>& f) { guard(QStringLiteral("Load"), f); };
+    step([&] {
+        NumTastiPortate = layout1024_ ? 36 : 30;
+        CopertiInCaricamento = true;
+    });
+    step([&] {
+        TxtIdMagazzino->setText(QString::number(stationSettings().OrdiniRistorante));
+        CbMagazzino->clear();
+        CbMagazzino->addItem(Traduci(QString::fromUtf8("Menù Ristorante")));
+    });
+    step([&] {
+        PaginaPortate = 0;
+        ot().EsitoComanda.clear();
+    });
+    const InterfaceSettings& ui = interfaceSettings();
+    step([&] {
+        paint(cmdSegue, 1, "Viola", 1, 10);
+        paint(CmdAggiungi, 17, "Viola", 1, 10);
+        paint(CmdIngrandisciLista, 5, "Viola", 1, 10);
+        paint(CmdMezzaPorzione, 6, "Viola", 1, 10);
+        paint(ssConto, 7, "Verde", 1, 0);
+        paint(SSAnnulla, 8, "Grigio", 1, 0);
+        paint(SSConfermaMod, 9, "Verde", 1, 0);
+        ColoreTastiBloccabili = QStringLiteral("Grigio");
+        paint(cmdCambiaPrezzo, 13, ColoreTastiBloccabili, ui.barPriceChange ? 2 : 1, 0);
+        paint(cmdAnnullaOrdiniTavolo, 12, ColoreTastiBloccabili, ui.barCancelAllOrders ? 2 : 1, 0);
+        paint(cmdEliminaPortata, 11, ColoreTastiBloccabili, ui.barDeleteCourse ? 2 : 1, 0);
+        paint(CmdVarianti, 10, ColoreTastiBloccabili, ui.barVariants ? 2 : 1, 0);
+        DisegnaTasto(cmdAbilitaDisabilitaST, 10, "Viola", ui.barPrintingOff ? 2 : 1, this, 0);
+        paint(CmdFrameMsg, 14, "Grigio", 1, 0);
+        paint(cmdCassetto, 15, "Grigio", 1, 0);
+        paint(CmdCerca, 16, "Grigio", 1, 0);
+        paint(CmdIndietro, 18, "Grigio", 1, 8);
+        paint(CmdAvanti, 19, "Grigio", 1, 8);
+        for (int i : ssNumeri.indices()) paint(ssNumeri[i], i == 12 ? 32 : 20 + i, "Marrone", 1, 0);
+        paint(cmdPortateAvanti, 33, "Grigio", 1, 8);
+        paint(cmdPortateIndietro, 34, "Grigio", 1, 8);
+        for (int i : cmdGenere.indices()) paint(cmdGenere[i], 35 + i, "Marrone", 1, 10);
+    });
+    step([&] {
+        setTwipsGeometry(FrameCercaProdotti, 2640, 120, 8535, 9375);
+        setTwipsGeometry(FrMessaggi, 5000, 240, 7335, 7695);
+        txtCoperti->setEnabled(true);
+        VariaPrezzoQta = false;
+        frPortate->setEnabled(false);
+    });
+    step([&] { CaricaCamerieri(); });
+    step([&] {
+        FrMessaggi->hide();
+        label->setText(Traduci(QStringLiteral("TAVOLO")));
+        LblTitolo[0]->hide();
+        TxtComandaAsporto->hide();
+        txtCoperti->setText(stationSettings().InserisciCoperto.toUpper() == QLatin1String("FALSO") ? QStringLiteral("1") : QString());
+    });
+    step([&] {
+        VetPortate.assign(1, DishEntry{});
+        PaginaGeneri = 1;
+        CaricaGeneri(PaginaGeneri);
+        cmdGenere_Click(0);
+    });
+    step([&] {
+        if (station().roomStation()) {
+            CmdMezzaPorzione->setEnabled(false);
+            BloccaVariazioniComanda();
+        } else {
+            frPortate->setEnabled(true);
+            CmdMezzaPorzione->setEnabled(true);
+        }
+    });
+    step([&] {
+        cmdAbilitaDisabilitaST->setText(Traduci(QStringLiteral("STAMPA ATTIVA")));
+        StampaAttiva = true;
+        cmdAbilitaDisabilitaST->setChecked(false);
+    });
+    step([&] {
+        QString section = kSection;
+        LeggiLarghezzaCampiLista(rows_, kOrderColumns, section, rows_);
+        rows_.column(1).Width = 0;
+        const int defaults[] = {900, 4000, 1800, 1800};
+        for (int k = 1; k <= 4; ++k)
+            if (rows_.column(k + 1).Width <= 100) rows_.column(k + 1).Width = defaults[k - 1];
+        for (int k = 6; k <= kOrderColumns; ++k) rows_.column(k).Width = 0;
+    });
+    rows_.clear();
+    deleted_.clear();
+    RigaCorrente = 0;
+    RigaSelezionata.clear();
+}
+
+void OrderForm::Form_Activate() {
+    guard(QStringLiteral("activate. errtrace: 1"), [&] {
+        setTwipsGeometry(CaricamentoInCorso, 5400, 3360, twipsGeometry(CaricamentoInCorso).width, twipsGeometry(CaricamentoInCorso).height);
+        CmdSegueAntipasti->setText(parolaChiaveOr("SegueAntipasti", "Segue Antipasti"));
+        CmdSeguePrimi->setText(parolaChiaveOr("SeguePrimi", "Segue Primi"));
+    });
+    CopertiModificati = false;
+    guard(QStringLiteral("activate. errtrace: 4"), [&] {
+        if (!isTakeAwayRoom(txtsala->text())) VerificaPortataAutomatica(1);
+    });
+    guard(QStringLiteral("activate. errtrace: 5"), [&] { CalcolaTotali(); });
+    txtCoperti->setFocus();
+}
+
+void OrderForm::Form_Unload(int&) {
+    guard(QStringLiteral("Form_Unload"), [] { svc().resetPollingTicks(); });
+}
+
+void OrderForm::CaricaCamerieri() {
+    guard(QStringLiteral("CaricaCamerieri"), [&] {
+        LightDatabases dbs;
+        cbCamerieri->clear();
+        QSqlQuery q = dbZorid.query(QStringLiteral("SELECT Cognome, Nome FROM Collaboratori ORDER BY Cognome"));
+        while (q.next()) {
+            const QString surname = q.value(0).toString();
+            if (surname.toUpper() == QLatin1String("ADMIN")) continue;
+            cbCamerieri->addItem(q.value(1).toString() + ' ' + surname.left(1) + '.');
+        }
+    });
+}
+
+void OrderForm::AggiornaTavoloInUscita() {
+    const QString procedure = QStringLiteral("Form_Unload");
+    int entry = 0;
+    guard(procedure, [&] { entry = svc().CercapuntDati(static_cast<qint16>(txtTavolo->text().toInt())); });
+    guard(procedure, [&] {
+        for (int i = 1; i <= rows_.count(); ++i)
+            if (rows_.item(i).SubItems(col::Note).toUpper() == kNoPrint) {
+                if (entry > 0) svc().setTableColour(entry, stationSettings().ColoreNonStampato);
+                break;
+            }
+    });
+    guard(procedure, [&] {
+        QString section = kSection;
+        ScriviLarghezzaCampiLista(rows_, kOrderColumns, section);
+    });
+    guard(procedure, [] { svc().resetPollingTicks(); });
+}
+
+void OrderForm::TornaAllaSala() {
+    const QString procedure = QStringLiteral("Form_Unload");
+    if (!station().isLight) {
+        guard(procedure, [&] { Unload(); });
+        return;
+    }
+    // The window stays loaded on a light station: hidden, the plan shown again, the table's
+    // button enabled and the table-open lock given back.
+    const QString table = txtTavolo->text();
+    guard(procedure, [&] { Hide(); });
+    guard(procedure, [] { svc().showPlanAfterOrder(); });
+    guard(procedure, [&] {
+        if (TableButtonsRole* plan = orderNeighbours().tableButtons()) {
+            const int t = table.toInt();
+            if (plan->hasButton(t)) plan->enable(t);
+        }
+    });
+    guard(procedure, [&] {
+        if (!table.trimmed().isEmpty()) AccessoAperturaTavolo(table, false);
+    });
+}
+
+void OrderForm::CmdIngrandisciLista_Click() {
+    ListaIngrandita = !ListaIngrandita;
+    if (ListaIngrandita) setTwipsGeometry(LstPortateView, 3360, 240, 8775, 9740);
+    else setTwipsGeometry(LstPortateView, 3360, 6240, 8775, 4100);
+}
+
+void OrderForm::CmdEsci_Click() { FrMessaggi->hide(); }
+
+// ---------------------------------------------------------------------------------------------
+// Locks.
+
+void OrderForm::paintLockable(int mode, bool keepBarred) {
+    const InterfaceSettings& ui = interfaceSettings();
+    const auto m = [&](bool barred) { return keepBarred && barred ? 2 : mode; };
+    paint(cmdCambiaPrezzo, 13, ColoreTastiBloccabili, m(ui.barPriceChange), 0);
+    paint(cmdAnnullaOrdiniTavolo, 12, ColoreTastiBloccabili, m(ui.barCancelAllOrders), 0);
+    paint(cmdEliminaPortata, 11, ColoreTastiBloccabili, m(ui.barDeleteCourse), 0);
+    paint(CmdVarianti, 10, ColoreTastiBloccabili, m(ui.barVariants), 0);
+}
+
+void OrderForm::bloccasbloccaelementiform(int mode) {
+    const QString procedure = QStringLiteral("bloccasbloccaelementiform");
+    if (mode == 0) {
+        guard(procedure, [&] { frPortate->setEnabled(false); });
+        guard(procedure, [&] {
+            for (QWidget* w : std::initializer_list<QWidget*>{ssConto, SSAnnulla, cmdPortateIndietro, cmdPortateAvanti}) w->setEnabled(false);
+        });
+        guard(procedure, [&] { CmdMezzaPorzione->hide(); });
+        guard(procedure, [&] {
+            ssNumeri[12]->show();
+            ssNumeri[12]->setEnabled(true);
+        });
+        guard(procedure, [&] {
+            txtCoperti->setEnabled(false);
+            cbCamerieri->setEnabled(false);
+        });
+        guard(procedure, [&] { paintLockable(2, false); });
+    } else if (mode == 1) {
+        if (station().roomStation()) {
+            guard(procedure, [&] { paintLockable(1, true); });
+            guard(procedure, [&] { BloccaVariazioniComanda(); });
+        } else {
+            guard(procedure, [&] { paintLockable(1, false); });
+            guard(procedure, [&] { frPortate->setEnabled(true); });
+        }
+        guard(procedure, [&] {
+            for (QWidget* w : std::initializer_list<QWidget*>{ssConto, SSAnnulla, cmdPortateIndietro, cmdPortateAvanti}) w->setEnabled(true);
+            CmdMezzaPorzione->show();
+            CmdMezzaPorzione->setEnabled(true);
+            txtCoperti->setEnabled(true);
+            cbCamerieri->setEnabled(true);
+        });
+    }
+}
+
+void OrderForm::BloccaVariazioniComanda() {
+    guard(QStringLiteral("BloccaVariazioniComanda"), [&] {
+        LightDatabases dbs;
+        if (!dbs.ok) throw AppError(3044, "The restaurant database could not be opened");
+        const QVariant found = dbZorid.scalar(
+            QStringLiteral("SELECT COUNT(*) FROM TabellaPrenotazioni WHERE CodTavolo = ? AND Sala = ? AND OccPren <> 0 "
+                           "AND Ordine <> 0 AND PrecontoStampato <> 0"),
+            {txtTavolo->text(), txtsala->text()});
+        frPortate->setEnabled(found.toInt() == 0);
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Category and dish pages.
+
+namespace {
+std::vector<DishCategory> categoriesFor(const QString& room) { return svc().categories(isTakeAwayRoom(room)); }
+}  // namespace
+
+void OrderForm::CaricaGeneri(qint16 page) {
+    guard(QStringLiteral("CaricaGeneri"), [&] {
+        PaginaGeneri = page;
+        const std::vector<DishCategory> list = categoriesFor(txtsala->text());
+        const int first = (page - 1) * 8;
+        int button = 0;
+        for (int pos = first; pos < static_cast<int>(list.size()) && button < 8; ++pos, ++button) {
+            QPushButton* b = cmdGenere[button];
+            b->setText(list[pos].Genere);
+            b->setIcon(list[pos].icon.isEmpty() ? QIcon() : QIcon(list[pos].icon));
+            b->setVisible(true);
+            paint(b, 35 + button, "Marrone", 1, 0);
+        }
+        for (; button < 8; ++button) {
+            QPushButton* b = cmdGenere[button];
+            b->setText(QString());
+            b->setIcon(QIcon());
+            b->setVisible(true);
+            paint(b, 35 + button, "Marrone", 10, 0);
+        }
+    });
+}
+
+void OrderForm::cmdGenere_Click(int index) {
+    QString caption;
+    try {
+        caption = cmdGenere[index]->text();
+    } catch (...) {
+        return;
+    }
+    if (caption.isEmpty()) return;
+    guard(QStringLiteral("cmdGenere_Click errtrace: 2"), [&] {
+        paint(CmdVarianti, 10, ColoreTastiBloccabili, 2, 0);
+        PaginaPortate = 0;
+        GenereCorrente = QString(caption).replace(QChar(13), QChar(' '));
+    });
+    guard(QStringLiteral("cmdGenere_Click errtrace: 5"), [&] {
+        CaricaPortate(GenereCorrente, 0);
+        frPortate->setVisible(true);
+    });
+}
+
+void OrderForm::placeDishButton(int k, int& top, int& left) {
+    const int wrap = NumTastiPortate == 36 ? 7800 : 6000;
+    QPushButton* b = txtPiattoNew[k];
+    setTwipsGeometry(b, left, top, 1452 - 8, 691 - 8);
+    const FontRecord& f = stationSettings().FontProdRist;
+    QFont font(f.Font.isEmpty() ? QStringLiteral("Verdana") : f.Font, f.Grandezza > 0 ? f.Grandezza : 10);
+    font.setBold(f.Grassetto);
+    font.setItalic(f.Corsivo);
+    b->setFont(font);
+    b->setVisible(true);
+    left += 1452;
+    if (left > wrap) {
+        left = 30;
+        top += 691;
+    }
+}
+
+void OrderForm::CaricaPortate(const QString& category, int first) {
+    const QString procedure = QStringLiteral("CaricaPortate");
+    const QString c = category.isEmpty() ? GenereCorrente : category;
+    guard(procedure, [&] { frPortate->setTitle(c.toUpper()); });
+    VetPortate.clear();
+    guard(procedure, [&] {
+        bool ok = false;
+        const qint16 warehouse = static_cast<qint16>(TxtIdMagazzino->text().toInt(&ok));
+        VetPortate = svc().dishes(c, ok ? warehouse : 0);
+    });
+    int top = 240, left = 30, k = 0;
+    const bool automaticBackgrounds = stationSettings().SfondoAutomatico;
+    for (int e = first; e < static_cast<int>(VetPortate.size()) && k < NumTastiPortate; ++e) {
+        guard(procedure, [&] {
+            const DishEntry& entry = VetPortate[e];
+            placeDishButton(k, top, left);
+            QString name = entry.name.toLower();
+            for (int i = 0; i < name.size(); ++i)
+                if (i == 0 || name[i - 1] == ' ') name[i] = name[i].toUpper();
+            if (CheckMsgSegue(name, 1)) return;
+            QPushButton* b = txtPiattoNew[k];
+            b->setText(name);
+            QLabel* picture = ImgProdotto[k];
+            if (!entry.picture.trimmed().isEmpty()) {
+                const TwipsRect r = twipsGeometry(b);
+                setTwipsGeometry(picture, r.left + 500, r.top + 200, r.height - 200, r.height - 200);
+                picture->setPixmap(QPixmap(platform::localPath(entry.picture)));
+                picture->setVisible(true);
+            } else {
+                picture->setVisible(false);
+                picture->setPixmap(QPixmap());
+                if (automaticBackgrounds) {
+                    const QStringList rgb = restaurantState().ColoriTasti[static_cast<size_t>(k)].split('-');
+                    if (rgb.size() == 3)
+                        b->setStyleSheet(QStringLiteral("background-color: rgb(%1,%2,%3)").arg(rgb[0], rgb[1], rgb[2]));
+                }
+            }
+            ++k;
+        });
+    }
+    for (; k < NumTastiPortate; ++k) {
+        guard(procedure, [&] {
+            placeDishButton(k, top, left);
+            txtPiattoNew[k]->setText(QString());
+            ImgProdotto[k]->setVisible(false);
+            ImgProdotto[k]->setPixmap(QPixmap());
+        });
+    }
+    for (int i = NumTastiPortate; i < 40; ++i) {
+        txtPiattoNew[i]->setText(QString());
+        txtPiattoNew[i]->setVisible(false);
+        ImgProdotto[i]->setVisible(false);
+    }
+    LblTotPortata->setText(Traduci(QStringLiteral("Totale Portate:")) + ' ' + QString::number(VetPortate.size()));
+}
+
+void OrderForm::CmdIndietro_Click() {
+    guard(QStringLiteral("cmdIndietro_Click"), [&] {
+        if (PaginaGeneri < 2) return;
+        CaricaGeneri(static_cast<qint16>(PaginaGeneri - 1));
+    });
+}
+
+void OrderForm::CmdAvanti_Click() {
+    qint16 last = 1;
+    guard(QStringLiteral("cmdAvanti_click"), [&] { last = static_cast<qint16>(categoriesFor(txtsala->text()).size() / 8 + 1); });
+    guard(QStringLiteral("cmdAvanti_click"), [&] {
+        if (PaginaGeneri < last) CaricaGeneri(static_cast<qint16>(PaginaGeneri + 1));
+    });
+}
+
+void OrderForm::cmdPortateAvanti_Click() {
+    guard(QStringLiteral("CmdPortateAvanti"), [&] {
+        if ((PaginaPortate + 1) * NumTastiPortate >= static_cast<int>(VetPortate.size())) return;
+        ++PaginaPortate;
+        CaricaPortate(QString(), PaginaPortate * NumTastiPortate);
+    });
+}
+
+void OrderForm::cmdPortateIndietro_Click() {
+    guard(QStringLiteral("CmdPortateIndieto"), [&] {
+        if (PaginaPortate < 1) return;
+        --PaginaPortate;
+        CaricaPortate(QString(), PaginaPortate * NumTastiPortate);
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Adding a dish, the automatic dish, the second course, the totals.
+
+void OrderForm::txtPiattoNew_Click(int index) {
+    const QString procedure = QStringLiteral("txtPiattoNew_Click");
+    QString caption;
+    guard(procedure, [&] { caption = txtPiattoNew[index]->text(); });
+    if (caption.isEmpty()) return;
+    std::optional<DishData> dish;
+    guard(procedure, [&] { dish = svc().dishByName(caption); });
+    if (!dish) {
+        showFlashNotice(QString::fromUtf8("Il Piatto non è codificato."));
+        return;
+    }
+    const double price = halfEvenCents(dish->price);
+    QString marker;
+    if (ckSegueAntipasti->isChecked()) marker = parolaChiaveOr("SegueAntipasti", "Segue Antipasti");
+    else if (ckSeguePrimi->isChecked()) marker = parolaChiaveOr("SeguePrimi", "Segue Primi");
+    if (ckPriorita->isChecked()) marker = QStringLiteral("*");
+
+    int target = dish->byWeight ? 0 : CeckIdPortataLista(rows_, caption, StampaAttiva, ot().ModoAggiungi);
+    if (target == 0) {
+        const int n = rows_.count() + 1;
+        ListItem& row = rows_.add(QString::number(n));
+        row.setSubItems(col::Descrizione, caption);
+        row.setSubItems(col::Qta, QStringLiteral("1"));
+        row.setSubItems(col::Variante, marker);
+        row.setSubItems(col::Stato, kRowNew);
+        row.setSubItems(col::IdPiatto, dish->code + QStringLiteral("0000"));
+        row.setSubItems(col::CodPiatto, dish->code);
+        row.setSubItems(col::Genere, GenereCorrente);
+        target = n;
+    } else {
+        ListItem& row = rows_.item(target);
+        const QString qty = row.SubItems(col::Qta);
+        row.setSubItems(col::Qta, isRegionalNumber(qty) ? regionalNumberText(readRegionalNumber(qty) + 1) : QStringLiteral("1"));
+    }
+    ListItem& row = rows_.item(target);
+    guard(procedure, [&] {
+        const QString marker = StampaAttiva ? kPrints : kNoPrint;
+        if (!StampaAttiva) row.cellForeColor[1] = row.cellForeColor[2] = RGB(0, 0, 255);
+        row.setSubItems(col::Note, marker);
+        row.setSubItems(col::Stampato, marker);
+    });
+    guard(procedure, [&] {
+        double amount = 0;
+        if (dish->byWeight) {
+            row.setSubItems(col::Peso, QStringLiteral("1"));
+            if (col::Grammi + 1 <= rows_.columnCount()) rows_.column(col::Grammi + 1).Width = 1100;
+            const QString grams = svc().FrmPeso(Traduci(QStringLiteral("Peso in grammi:")) + ' ' + caption);
+            row.setSubItems(col::Grammi, grams);
+            if (isRegionalNumber(grams)) {
+                const double g = readRegionalNumber(grams);
+                amount = g * price / 1000;
+                if (g / 1000 > 0) row.setSubItems(col::Qta, regionalNumberText(g / 1000));
+            }
+        } else {
+            amount = halfEvenCents(FormattaNumero(row.SubItems(col::Qta), false) * price);
+        }
+        row.setSubItems(col::Totale, FormattaEuro(regionalNumberText(amount), false));
+        row.setSubItems(col::PrezzoUnitario, FormattaEuro(regionalNumberText(price), false));
+    });
+    guard(procedure, [&] {
+        if (ckPriorita->isChecked()) {
+            row.setSubItems(col::Ordine, QStringLiteral("PRIORITA"));
+            row.cellForeColor[1] = row.cellForeColor[2] = RGB(255, 0, 0);
+        } else {
+            row.setSubItems(col::Ordine, QString());
+        }
+        const QString state = row.SubItems(col::Stato).trimmed();
+        if (state.isEmpty()) row.setSubItems(col::Stato, kRowNew);
+        else if (state == kRowNor) row.setSubItems(col::Stato, kRowMod);
+    });
+    RigaSelezionata = QString::number(target);
+    RigaCorrente = static_cast<qint16>(target);
+    rows_.changed();
+    if (rows_.count() > 0) SSConfermaMod->setEnabled(true);
+    guard(procedure, [&] {
+        const auto& beep = stationSettings().BeepPiatto;
+        if (beep.Attivo) svc().Beep(beep.Frequenza, beep.Durata);
+    });
+    guard(procedure, [&] {
+        VariaPrezzoQta = false;
+        if (FormattaNumero(row.SubItems(col::PrezzoUnitario), false) == 0 &&
+            LeggiIni(settings::filePath(settings::File::StationStFisc), "Ordine", "VariaQtaPrezzoSeZero", "Falso").toUpper() == "VERO")
+            VariaPrezzoQta = true;
+        if (VariaPrezzoQta) {
+            rows_.select(target);
+            svc().pricePanel();
+        }
+    });
+    CalcolaTotali();
+}
+
+void OrderForm::VerificaPortataAutomatica(int iCosa) {
+    const QString procedure = QStringLiteral("VerificaPortataAutomatica");
+    if (ot().ModoComanda == QLatin1String("Modifica") && iCosa == 2) return;
+    const StationSettings& s = stationSettings();
+    if (s.PortataAutomatica.toUpper() != QLatin1String("VERO")) {
+        CalcolaTotali();
+        return;
+    }
+    const QString name = s.NomePortataAutomatica;
+    double covers = 1;
+    guard(procedure, [&] {
+        if (isRegionalNumber(txtCoperti->text())) covers = std::nearbyint(leadingNumber(txtCoperti->text()));
+    });
+    int target = 0;
+    for (int i = 1; i <= rows_.count() && target == 0; ++i)
+        if (rows_.item(i).SubItems(col::Descrizione).toUpper() == name.toUpper()) target = i;
+    double amount = 0;
+    QString code;
+    if (target > 0) {
+        const QString price = rows_.item(target).SubItems(col::PrezzoUnitario);
+        if (isRegionalNumber(price)) amount = readRegionalNumber(price) * covers;
+    } else {
+        target = rows_.count() + 1;
+        ListItem& row = rows_.add(QString::number(target));
+        row.setSubItems(col::Descrizione, name);
+        guard(procedure, [&] {
+            if (const std::optional<DishData> dish = svc().dishByName(name)) {
+                row.setSubItems(col::PrezzoUnitario, regionalNumberText(dish->price));
+                amount = dish->price * covers;
+                code = QStringLiteral("%1").arg(dish->code.toLongLong(), 6, 10, QLatin1Char('0'));
+            }
+        });
+    }
+    ListItem& row = rows_.item(target);
+    row.setSubItems(col::Qta, regionalNumberText(covers));
+    row.setSubItems(col::Totale, FormattaEuro(regionalNumberText(amount), false));
+    if (row.SubItems(col::Stato).trimmed().isEmpty()) row.setSubItems(col::Stato, kRowNew);
+    if (!code.isEmpty()) row.setSubItems(col::IdPiatto, code);
+    rows_.changed();
+    QApplication::processEvents();
+    CalcolaTotali();
+}
+
+void OrderForm::ControlloSecondaPortata() {
+    const QString procedure = QStringLiteral("ControlloSecondaPortata");
+    const QString name = LeggiIni(settings::filePath(settings::File::StationStFisc), "MenuFisso", "RichiestaSecondaPortata", "");
+    if (name.trimmed().isEmpty()) return;
+    for (int i = 1; i <= rows_.count(); ++i)
+        if (rows_.item(i).SubItems(col::Descrizione) == name) return;
+    if (NewMsgBox(QStringLiteral("Vuoi introdurre ") + name + '?', 4, QStringLiteral("Gestione Comanda")) != QLatin1String("6"))
+        return;
+    std::optional<DishData> dish;
+    guard(procedure, [&] { dish = svc().dishByName(name); });
+    double price = 0;
+    if (dish) {
+        price = dish->price;
+    } else {
+        guard(procedure, [&] {
+            const QString typed = InserisciStringa(QStringLiteral("Inserice il costo unitario"), QString(), QString(), QString(), false);
+            price = readRegionalNumber(typed);
+        });
+    }
+    const int n = rows_.count() + 1;
+    ListItem& row = rows_.add(QString::number(n));
+    row.setSubItems(col::Qta, txtCoperti->text());
+    row.setSubItems(col::Descrizione, name);
+    guard(procedure, [&] { row.setSubItems(col::Totale, FormattaEuro(regionalNumberText(readRegionalNumber(txtCoperti->text()) * price), false)); });
+    row.setSubItems(col::PrezzoUnitario, FormattaEuro(regionalNumberText(price), false));
+    row.setSubItems(col::Stato, kRowNew);
+    if (dish) {
+        row.setSubItems(col::CodPiatto, dish->code);
+        row.setSubItems(col::Genere, dish->category);
+    }
+    rows_.changed();
+}
+
+void OrderForm::CalcolaTotali() {
+    const OrderTotals t = orderTotals(rows_);
+    LblTotPortate->setText(t.portionsLabel);
+    LblTotConto->setText(t.amountLabel);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Confirming, cancelling, the bill, cancelling the table's orders.
+
+namespace {
+
+const QString kNoChange = QStringLiteral("Nessuna Modifica effettuata");
+const QString kCovers = QStringLiteral("ATTENZIONE!!! - Inserire i Coperti Comanda - Registrazione non effettuata");
+
+// The plan's remembered colour of the table: a free or unreadable one becomes the occupied colour.
+void rememberOccupied() {
+    const QString colour = svc().colourOpened();
+    const StationSettings& s = stationSettings();
+    if (!isRegionalNumber(colour) || static_cast<qint64>(readRegionalNumber(colour)) == s.ColoreLibero)
+        svc().setColourOpened(QString::number(s.ColoreOccupato));
+}
+
+// The table's entry in the in-memory tables: a free one becomes occupied.
+void markOccupied(const QString& table) {
+    const int entry = svc().CercapuntDati(static_cast<qint16>(table.toInt()));
+    const StationSettings& s = stationSettings();
+    if (entry > 0 && svc().tableColour(entry) == s.ColoreLibero) svc().setTable(entry, 1, s.ColoreOccupato);
+}
+
+}  // namespace
+
+void OrderForm::SSConfermamod_Click() {
+    const QString procedure = QStringLiteral("SSConfermaMod_Click");
+    const bool light = station().isLight;
+    const auto enableConfirm = [&] { paint(SSConfermaMod, 9, "Verde", 1, 0); };
+    paint(SSConfermaMod, 9, "Verde", 2, 0);
+    ot().UltimoErrore = 0;
+    bool semaphore = false, databases = false;
+    const auto endSteps = [&] {
+        if (semaphore) guard(procedure, [] { SbloccaSemaforo(); });
+        AggiornaTavoloInUscita();
+        if (databases) guard(procedure, [] { ChiudiDbTablet(); });
+        TornaAllaSala();
+    };
+    bool changed = true;
+    guard(procedure, [&] { changed = CheckVariazioni() || CopertiModificati; });
+    if (!changed) {
+        showFlashNotice(kNoChange);
+        endSteps();
+        return;
+    }
+    if (rows_.count() == 0) {
+        NewMsgBox(QStringLiteral("ATTENZIONE!!! - Nessuna Portata Inserita - Registrazione non effettuata"), 64, messageTitle());
+        enableConfirm();
+        ot().UltimoErrore = 1;
+        txtCoperti->setFocus();
+        return;
+    }
+    if (light) {
+        databases = ApriDbTablet();
+        if (!databases) {
+            enableConfirm();
+            showFlashNotice(kNoChange);
+            txtCoperti->setFocus();
+            return;
+        }
+    }
+    const QString covers = txtCoperti->text();
+    if (!isRegionalNumber(covers) || readRegionalNumber(covers) <= 0) {
+        NewMsgBox(kCovers, 64, messageTitle());
+        enableConfirm();
+        ot().UltimoErrore = 1;
+        if (databases) ChiudiDbTablet();
+        txtCoperti->setFocus();
+        return;
+    }
+    int waits = 0;
+    semaphore = BloccaSemaforo(waits);
+    if (!semaphore) {
+        NewMsgBox(QStringLiteral("Problema di rete!!! \r\nRiconfermare di nuovo la Comanda \r\n"
+                                 "Se il messaggio ricompare: Chiudere e riavviare il programma sul Master"),
+                  16, messageTitle());
+        enableConfirm();
+        if (databases) ChiudiDbTablet();
+        return;
+    }
+    const bool takeAway = isTakeAwayRoom(txtsala->text());
+    if (takeAway) ot().NumeroAsporto = TxtComandaAsporto->text();
+    TxtCodCliente->setText(QStringLiteral("0"));
+    qint32 order = 0;
+    guard(procedure, [&] {
+        order = TrovaComanda(txtsala->text(), txtTavolo->text(), TxtCodCliente->text());
+        ot().ModoComanda = order != 0 ? QStringLiteral("Modifica") : QStringLiteral("nuova");
+    });
+    guard(procedure, [&] { svc().SetComandaInCorso(*this); });
+    bool saved = false;
+    guard(procedure, [&] { saved = svc().EffettuaScritturaDB(QString(), *this, order); });
+    if (!saved) {
+        // Nothing was stored: the rows stay for another try and the semaphore is given back.
+        SbloccaSemaforo();
+        if (databases) ChiudiDbTablet();
+        enableConfirm();
+        return;
+    }
+    ot().EsitoComanda = QStringLiteral("Conferma");
+    guard(procedure, [] { rememberOccupied(); });
+    guard(procedure, [] { NotificaRefresh(); });
+    guard(procedure, [&] {
+        if (!takeAway) markOccupied(txtTavolo->text());
+    });
+    endSteps();
+}
+
+void OrderForm::SSAnnulla_Click() {
+    guard(QStringLiteral("SSAnnulla_Click"), [&] {
+        QString section = kSection;
+        ScriviLarghezzaCampiLista(rows_, kOrderColumns, section);
+    });
+    AggiornaTavoloInUscita();
+    showFlashNotice(kNoChange);
+    ot().EsitoComanda = QStringLiteral("Annulla");
+    TornaAllaSala();
+}
+
+void OrderForm::ssConto_Click() {
+    const QString procedure = QStringLiteral("SSConto_Click");
+    const bool light = station().isLight;
+    guard(procedure, [&] {
+        QString section = kSection;
+        ScriviLarghezzaCampiLista(rows_, kOrderColumns, section);
+    });
+    ssConto->setEnabled(false);
+    const auto refuse = [&] { ssConto->setEnabled(true); };
+    if (rows_.count() == 0 || txtsala->text().trimmed().isEmpty() || txtTavolo->text().trimmed().isEmpty()) {
+        NewMsgBox(QStringLiteral("Comanda non completa - inserire i dati e riprovare"), 0);
+        RigaSelezionata.clear();
+        return refuse();
+    }
+    if (!isRegionalNumber(txtCoperti->text())) {
+        NewMsgBox(kCovers, 64, messageTitle());
+        ot().UltimoErrore = 1;
+        RigaSelezionata.clear();
+        txtCoperti->setFocus();
+        return refuse();
+    }
+    bool databases = false;
+    const auto closeDatabases = [&] {
+        if (databases) ChiudiDbTablet();
+        databases = false;
+    };
+    if (light) {
+        databases = ApriDbTablet();
+        if (!databases) {
+            showFlashNotice(kNoChange);
+            return refuse();
+        }
+    }
+    ot().EsitoComanda = QStringLiteral("Conto");
+    const bool layout1024 = station().layout1024;
+    guard(procedure, [&] { ControlloSecondaPortata(); });
+    if (isTakeAwayRoom(txtsala->text())) {
+        ot().NumeroAsporto = TxtComandaAsporto->text();
+        ot().NomeAsporto = TxtNomeAsporto->text();
+    }
+    ot().NominativoRicevuta.clear();
+    bool ok = false;
+    const bool several = readNumberWith(cashDeskSettings().QuantiPC, regionalMarks()).value_or(0) > 1;
+    if (several) {
+        int waits = 0;
+        if (!BloccaSemaforo(waits)) {
+            NewMsgBox(QStringLiteral("Problema di rete!!! \r\nPremere di nuovo sul tasto Conto \r\n"
+                                     " Se il messaggio ricompare: Chiudere e riavviare il programma sul Master"),
+                      16, messageTitle());
+            closeDatabases();
+            return refuse();
+        }
+    }
+    // Under the semaphore: the table's open order, also one another station opened meanwhile.
+    qint32 order = 0;
+    guard(procedure, [&] {
+        const QString typed = txtComanda->text();
+        order = isRegionalNumber(typed) ? static_cast<qint32>(readRegionalNumber(typed)) : 0;
+        if (order <= 0) order = TrovaComanda(txtsala->text(), txtTavolo->text(), TxtCodCliente->text());
+        ot().ModoComanda = order != 0 ? QStringLiteral("Modifica") : QStringLiteral("nuova");
+    });
+    guard(procedure, [&] { svc().SetComandaInCorso(*this); });
+    CaricamentoInCorso->show();
+    QApplication::processEvents();
+    ok = true;
+    bool changes = true;
+    guard(procedure, [&] { changes = CheckVariazioni(); });
+    if (order > 0) txtComanda->setText(QString::number(order));
+    ot().NumeroComandaConto = order;
+    if (changes) {
+        guard(procedure, [] { rememberOccupied(); });
+        ok = false;
+        guard(procedure, [&] { ok = svc().EffettuaScritturaDB(QStringLiteral("CONTO"), *this, order); });
+        if (ok) {
+            ot().NumeroComandaConto = restaurantState().ProgressivoComanda;
+            Pausa(10);
+            guard(procedure, [] { NotificaRefresh(); });
+        }
+    }
+    if (ok) guard(procedure, [&] { markOccupied(txtTavolo->text()); });
+    if (several) SbloccaSemaforo();
+    CaricamentoInCorso->hide();
+    if (!ok) {
+        // A failed save keeps the window and its rows; the bill would show what was not stored.
+        closeDatabases();
+        return refuse();
+    }
+    if (!isRegionalNumber(txtComanda->text())) txtComanda->setText(QStringLiteral("0"));
+    if (readRegionalNumber(txtComanda->text()) <= 0 || rows_.count() == 0) {
+        closeDatabases();
+        return refuse();
+    }
+    ot().ModoConto = station().roomStation() ? QStringLiteral("RichiestaConto") : QStringLiteral("NuovaInterfaccia");
+    const qint32 shown = static_cast<qint32>(readRegionalNumber(txtComanda->text()));
+    if (shown != restaurantState().ProgressivoComanda) restaurantState().ProgressivoComanda = shown;
+    ot().ContoConcluso = false;
+    QString discount, extra;
+    guard(procedure, [&] {
+        const QString file = station().programFolder + QStringLiteral("\\FileSconti.txt");
+        if (QFileInfo(platform::localPath(file)).isFile()) {
+            discount = LeggiIni(file, "Sconto", txtComanda->text(), "");
+            extra = LeggiIni(file, "Extra", txtComanda->text(), "");
+        }
+    });
+    closeDatabases();
+    guard(procedure, [&] { svc().showBill(*this, discount, extra, layout1024); });
+    if (ot().ContoConcluso) {
+        if (!light) TornaAllaSala();
+        else Unload();
+        guard(procedure, [] { svc().showPlan(); });
+        return;
+    }
+    ssConto->setEnabled(true);
+}
+
+void OrderForm::cmdAnnullaOrdiniTavolo_Click() {
+    const QString procedure = QStringLiteral("cmdAnnullaOrdiniTavolo_Click");
+    qint32 order = 0;
+    try {
+        order = static_cast<qint32>(leadingNumber(txtComanda->text()));
+    } catch (...) {
+        order = 0;
+    }
+    if (order == 0) return AnnullaOperazione();
+    if (!CheckPwModulo(QStringLiteral("AzzeraOrdine"))) return;
+    const qint16 answer = static_cast<qint16>(
+        NewMsgBox(QStringLiteral("ATTENZIONE - EFFETTUARE LA NOTIFICA A TUTTI I CENTRI DI PRODUZIONE?"), 35,
+                  QStringLiteral("Gestione ordini"))
+            .toInt());
+    if (answer == 2) return;
+    ot().EsitoComanda = QStringLiteral("Elimina");
+    const QString table = txtTavolo->text();
+    LightDatabases dbs;
+    guard(procedure, [&] { orderNeighbours().ChiudiTavolo(table); });
+    guard(procedure, [&] {
+        const int entry = svc().CercapuntDati(static_cast<qint16>(table.toInt()));
+        if (entry > 0) svc().setTable(entry, 0, stationSettings().ColoreLibero);
+    });
+    guard(procedure, [&] {
+        if (!dbs.ok) throw AppError(3044, "The restaurant database could not be opened");
+        svc().AnnullaOrdiniTavolo(table, answer);
+    });
+    guard(procedure, [] { svc().RiposizionaSuSala(svc().SalaCorrente()); });
+    TornaAllaSala();
+    guard(procedure, [] { svc().resetPollingTicks(); });
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void AttivaComandaDaAsporto(qint32 number) {
+    const QString object = QStringLiteral("Mod.Gest.Com");
+    const QString procedure = QStringLiteral("AttivaComandaDaAsporto");
+    if (number < 1 || number > kMaxTakeAway) {
+        TracciaErrore(AppError(6, "Take-away number out of range: " + QString::number(number)), object, procedure);
+        return;
+    }
+    OrderForm& w = orderFormOfStation();
+    const auto step = [&](const std::function<void()>& f) { runStep(object, procedure, f); };
+    const QString table = QString::number(number + 1000);
+    step([&] { w.txtsala->setText(takeAwayRoom()); });
+    step([&] {
+        Form* desk = formByName(QStringLiteral("frmTakeAway"));
+        QWidget* name = desk ? desk->control(QStringLiteral("CmbClienti")) : nullptr;
+        w.TxtNomeAsporto->setText(name ? controlText(name) : QString());
+    });
+    step([&] {
+        w.txtTavolo->setText(table);
+        w.lblTavolo->setText(table);
+        w.txtCoperti->setText(QStringLiteral("1"));
+        const QDateTime now = platform::now();
+        w.txtData->setText(now.date().toString(QStringLiteral("dd/MM/yyyy")));
+        w.txtOraInizio->setText(now.time().toString(QStringLiteral("hh:mm")));
+        w.txtTurno->setText(CalcolaTurno(w.txtOraInizio->text()));
+        if (w.cbCamerieri->count() > 0) w.cbCamerieri->setCurrentIndex(0);
+    });
+    step([&] {
+        LightDatabases dbs;
+        const qint32 order = TrovaComanda(takeAwayRoom(), table, QStringLiteral("0"));
+        if (order != 0) {
+            orderTaking().ModoComanda = QStringLiteral("Modifica");
+            w.txtComanda->setText(QString::number(order));
+            VisualizzaComandaMod(order, w, w.name());
+            w.RigaCorrente = 0;
+        } else {
+            orderTaking().ModoComanda = QStringLiteral("nuova");
+        }
+    });
+    step([&] { w.Show(vbModal); });
+}

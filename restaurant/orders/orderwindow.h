@@ -1,0 +1,127 @@
+#pragma once
+// The order window (comanda) of one table or take-away customer: header fields, the order rows,
+// the category and dish pages, adding dishes, the automatic dish, the totals and the ways out
+// (confirm, cancel, bill, cancel the table's orders). OrderForm is both layouts; the two windows
+// are registered under their names and installed as orderNeighbours().orderWindow.
+#include "core/base/listmodel.h"
+#include "core/forms/form.h"
+#include "restaurant/base/orderneighbours.h"
+#include "restaurant/orders/orderwindowservices.h"
+
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class ListView;
+
+class OrderForm : public Form, public OrderWindowRole {
+    Q_OBJECT
+public:
+    explicit OrderForm(bool layout1024);
+    ~OrderForm() override;  // the list view goes before the rows it shows
+
+    // OrderWindowRole: texts of the header controls by name, the two lists.
+    QString text(const QString& control) const override;
+    void setText(const QString& control, const QString& value) override;
+    ListModel& LstPortate() override { return rows_; }
+    ListModel& LstPortateEliminate() override { return deleted_; }
+
+    // Header.
+    QLineEdit *txtComanda, *txtTavolo, *txtsala, *txtCoperti, *txtOraInizio, *txtData, *txtTurno, *TxtCodCliente,
+        *TxtNomeAsporto, *TxtComandaAsporto, *EsitoStampa, *TxtIdMagazzino;
+    QLabel *label, *lblTavolo, *lblsala, *LblTotPortate, *LblTotConto, *LblTotPortata;
+    ControlArray<QLabel> LblTitolo;
+    QComboBox *cbCamerieri, *CbMagazzino;
+    ListView* LstPortateView;
+    QGroupBox *Frame1, *frPortate, *CaricamentoInCorso, *FrMessaggi, *FrameCercaProdotti, *frVariaPrezzo;
+    ControlArray<QPushButton> cmdGenere, txtPiattoNew, ssNumeri;
+    ControlArray<QLabel> ImgProdotto;
+    QPushButton *CmdIndietro, *CmdAvanti, *cmdPortateAvanti, *cmdPortateIndietro, *CmdAggiungi, *CmdMezzaPorzione,
+        *cmdCambiaPrezzo, *CmdManuale, *cmdCassetto, *CmdVarianti, *cmdEliminaPortata, *cmdAnnullaOrdiniTavolo, *cmdSegue,
+        *CmdSegueAntipasti, *CmdSeguePrimi, *CmdCerca, *CmdFrameMsg, *cmdSimulaPalmari, *SSConfermaMod, *ssConto, *SSAnnulla,
+        *CmdIngrandisciLista, *CmdEsci;
+    QCheckBox *ckSegueAntipasti, *ckSeguePrimi, *ckPriorita, *cmdAbilitaDisabilitaST;
+
+    // Window state.
+    qint16 NumTastiPortate = 36;
+    qint16 PaginaPortate = 0;
+    qint16 PaginaGeneri = 1;
+    QString GenereCorrente;
+    std::vector<DishEntry> VetPortate;
+    bool CopertiInCaricamento = false, CopertiModificati = false, VariaPrezzoQta = false;
+    QString ColoreTastiBloccabili = QStringLiteral("Grigio");
+    bool ListaIngrandita = false;
+    bool StampaAttiva = true;
+    qint16 RigaCorrente = 0;
+    QString RigaSelezionata;
+
+    // Pages (categories and dishes).
+    void CaricaGeneri(qint16 page);
+    void cmdGenere_Click(int index);
+    void CaricaPortate(const QString& category, int first);
+    void CmdIndietro_Click();
+    void CmdAvanti_Click();
+    void cmdPortateIndietro_Click();
+    void cmdPortateAvanti_Click();
+    // Adding dishes.
+    void txtPiattoNew_Click(int index);
+    void ImgProdotto_Click(int index) { txtPiattoNew_Click(index); }
+    void VerificaPortataAutomatica(int iCosa);
+    void ControlloSecondaPortata();
+    // Totals.
+    void CalcolaTotali();
+    void CalcolaTotaliOrdineZorid() { CalcolaTotali(); }
+    // Locks.
+    void bloccasbloccaelementiform(int mode);
+    void BloccaVariazioniComanda();
+    // Ways out.
+    void SSConfermamod_Click();
+    void SSAnnulla_Click();
+    void AnnullaOperazione() {}
+    void ssConto_Click();
+    void cmdAnnullaOrdiniTavolo_Click();
+    void AggiornaTavoloInUscita();
+    void TornaAllaSala();
+    void CmdIngrandisciLista_Click();
+    void CmdEsci_Click();
+
+    bool layout1024() const { return layout1024_; }
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Unload(int& cancel) override;
+
+private:
+    void CaricaCamerieri();
+    void paint(QPushButton* b, int id, const QString& colour, int mode, int size);
+    void paintLockable(int mode, bool keepBarred);
+    void placeDishButton(int k, int& top, int& left);
+    QWidget* header(const QString& name) const;
+    bool hasOpenTableRoom() const;
+
+    bool layout1024_;
+    ListModel rows_, deleted_;
+};
+
+class frmPortateComanda : public OrderForm {
+    Q_OBJECT
+public:
+    frmPortateComanda() : OrderForm(true) {}
+};
+
+class FrmPortateComanda800x600 : public OrderForm {
+    Q_OBJECT
+public:
+    FrmPortateComanda800x600() : OrderForm(false) {}
+};
+
+// The order window of the station's layout, loaded.
+OrderForm& orderFormOfStation();
+
+// Opens the order window on take-away order `number` (1 to 31767) and returns when it is closed.
+void AttivaComandaDaAsporto(qint32 number);

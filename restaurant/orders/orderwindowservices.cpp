@@ -1,0 +1,138 @@
+#include "restaurant/orders/orderwindowservices.h"
+
+
+#include "core/base/errorlog.h"
+#include "core/base/filefolders.h"
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "core/forms/formregistry.h"
+#include "platform/apperror.h"
+#include "platform/paths.h"
+#include "restaurant/orders/ordercounter.h"
+#include "restaurant/base/orderneighbours.h"
+#include "restaurant/orders/ordersave.h"
+#include "restaurant/base/restaurantstate.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QSqlQuery>
+
+namespace {
+
+// A light station keeps no databases open between operations: a read opens them around itself.
+template <class F>
+auto withDatabases(F read) -> decltype(read()) {
+    const bool openHere = station().isLight && !dbZorid.isOpen();
+    if (openHere && !ApriDbTablet()) throw AppError(3044, "The restaurant database could not be opened");
+    try {
+        auto result = read();
+        if (openHere) ChiudiDbTablet();
+        return result;
+    } catch (...) {
+        if (openHere) ChiudiDbTablet();
+        throw;
+    }
+}
+
+std::vector<DishCategory> readCategories(bool takeAway) {
+    return withDatabases([&] {
+        std::vector<DishCategory> out;
+        const bool light = station().isLight;
+        QSqlQuery q = dbZorid.query(QStringLiteral("SELECT Genere, NomeFileIcona FROM TipoPiatto ORDER BY Ordinale"));
+        while (q.next()) {
+            const QString genere = q.value(0).toString();
+            if ((!takeAway || light) && genere == QLatin1String("Take Away")) continue;
+            DishCategory c{genere, {}};
+            const QString icon = q.value(1).toString().trimmed();
+            if (!icon.isEmpty()) {
+                const QString file = platform::localPath(station().programFolder + QStringLiteral("\\Icone\\") + icon);
+                if (QFileInfo(file).isFile()) c.icon = file;
+            }
+            out.push_back(c);
+        }
+        return out;
+    });
+}
+
+std::vector<DishEntry> readDishes(const QString& category, qint16) {
+    return withDatabases([&] {
+        std::vector<DishEntry> out;
+        QSqlQuery q = dbZorid.query(
+            QStringLiteral("SELECT NomeAbb, NomeEstero FROM TabellaPiatti WHERE UPPER(TipoPiatto) = UPPER(?) ORDER BY NomeAbb"),
+            {category});
+        while (q.next())
+            if (!q.value(0).isNull()) out.push_back({q.value(0).toString(), q.value(1).toString()});
+        return out;
+    });
+}
+
+std::optional<DishData> readDish(const QString& name) {
+    return withDatabases([&]() -> std::optional<DishData> {
+        QSqlQuery q = dbZorid.query(
+            QStringLiteral("SELECT CodPiatto, CostoMenu, alchilo, TipoPiatto FROM TabellaPiatti WHERE NomeAbb = ?"), {name});
+        if (!q.next()) return std::nullopt;
+        return DishData{q.value(0).toString(), q.value(1).toDouble(), q.value(2).toBool(), q.value(3).toString()};
+    });
+}
+
+// Until order saving with the kitchen routing is installed: a new order is stored under the next
+// number; changes to an open order cannot be applied yet and are refused (logged).
+bool saveWithoutRouting(const QString&, OrderWindowRole& window, qint32 order) {
+    if (order != 0) throw AppError(429, "Saving changes to an open order is not available");
+    const qint32 number = ScriviProgressivoComande();
+    if (number <= 0) return false;
+    restaurantState().ProgressivoComanda = number;
+    return SalvataggioComanda0(number, window);
+}
+
+std::vector<std::function<void(OrderWindowServices&)>>& installers() {
+    static std::vector<std::function<void(OrderWindowServices&)>> all;
+    return all;
+}
+
+OrderWindowServices defaults() {
+    OrderWindowServices s;
+    s.categories = readCategories;
+    s.dishes = readDishes;
+    s.dishByName = readDish;
+    s.EffettuaScritturaDB = saveWithoutRouting;
+    s.SetComandaInCorso = [](OrderWindowRole&) {};
+    s.colourOpened = [] { return QString(); };
+    s.setColourOpened = [](const QString&) {};
+    s.CercapuntDati = [](qint16) { return 0; };
+    s.tableColour = [](int) { return 0; };
+    s.setTable = [](int, qint16, qint32) {};
+    s.setTableColour = [](int, qint32) {};
+    s.SalaCorrente = [] { return restaurantState().StanzaCorrente; };
+    s.RiposizionaSuSala = [](const QString&) {};
+    s.showPlanAfterOrder = [] {};
+    s.showPlan = [] {};
+    s.showBill = [](OrderWindowRole&, const QString&, const QString&, bool) {};
+    s.AnnullaOrdiniTavolo = [](const QString&, qint16) {
+        throw AppError(429, "Cancelling a table's orders is not available");
+    };
+    s.FrmPeso = [](const QString&) { return QString(); };
+    s.resetPollingTicks = [] {};
+    s.Beep = [](int, int) { QApplication::beep(); };
+    s.pricePanel = [] {};
+    for (const auto& install : installers()) install(s);
+    return s;
+}
+
+OrderWindowServices& instance() {
+    static OrderWindowServices s = defaults();
+    return s;
+}
+
+const bool registered = registerStateReset(&resetOrderWindowServices);
+
+}  // namespace
+
+OrderWindowServices& orderWindowServices() { return instance(); }
+void resetOrderWindowServices() { instance() = defaults(); }
+
+bool setDefaultOrderWindowServices(std::function<void(OrderWindowServices&)> install) {
+    install(instance());
+    installers().push_back(std::move(install));
+    return true;
+}

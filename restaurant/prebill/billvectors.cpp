@@ -1,0 +1,158 @@
+#include "restaurant/prebill/billvectors.h"
+
+#include "core/base/errorlog.h"
+#include "core/base/numberformat.h"
+#include "core/base/regionalforms.h"
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+
+#include <cmath>
+#include <map>
+
+namespace {
+
+const QString kEmptyRow = QStringLiteral("***");
+constexpr int kClearedRows = 101;
+
+std::function<const ListModel*(const QString&)>& listSource() {
+    static std::function<const ListModel*(const QString&)> source;
+    return source;
+}
+
+std::map<QString, std::function<const ListModel*()>>& windowLists() {
+    static std::map<QString, std::function<const ListModel*()>> lists;
+    return lists;
+}
+
+const ListModel* windowList(const QString& upperName) {
+    const auto it = windowLists().find(upperName);
+    if (it != windowLists().end() && it->second) return it->second();
+    return listSource() ? listSource()(upperName) : nullptr;
+}
+
+const bool registered = registerStateReset([] {
+    billPrintArray() = BillPrintArray{};
+    listSource() = nullptr;
+    windowLists().clear();
+});
+
+// The printed name of a dish abbreviation; the abbreviation itself when no dish has it.
+QString dishName(const QString& abbreviation) {
+    const QVariant name = dbZorid.scalar(
+        QStringLiteral("SELECT nomeitaliano FROM TabellaPiatti WHERE NomeAbb = ?"), {abbreviation});
+    return name.isValid() ? name.toString() : abbreviation;
+}
+
+}  // namespace
+
+void BillPrintArray::clear() {
+    VetContoDescrizione.assign(kClearedRows, kEmptyRow);
+    VetContoQuantita.assign(kClearedRows, 0);
+    VetContoPrezzo.assign(kClearedRows, 0);
+}
+
+void BillPrintArray::set(int row, const QString& description, double quantity, double price) {
+    if (row >= static_cast<int>(VetContoDescrizione.size())) {
+        VetContoDescrizione.resize(row + 1, kEmptyRow);
+        VetContoQuantita.resize(row + 1, 0);
+        VetContoPrezzo.resize(row + 1, 0);
+    }
+    VetContoDescrizione[row] = description;
+    VetContoQuantita[row] = quantity;
+    VetContoPrezzo[row] = price;
+}
+
+int BillPrintArray::lineCount() const {
+    int n = 0;
+    while (n + 1 < static_cast<int>(VetContoDescrizione.size())) {
+        const QString& d = VetContoDescrizione[n + 1];
+        if (d == kEmptyRow || d.isEmpty()) break;
+        ++n;
+    }
+    return n;
+}
+
+BillPrintArray& billPrintArray() {
+    static BillPrintArray array = [] {
+        BillPrintArray a;
+        a.clear();
+        return a;
+    }();
+    return array;
+}
+
+void setBillListSource(std::function<const ListModel*(const QString&)> source) {
+    listSource() = std::move(source);
+}
+
+void setWindowBillList(const QString& windowName, std::function<const ListModel*()> list) {
+    windowLists()[windowName.toUpper()] = std::move(list);
+}
+
+void PreparaVettorePerStampa(ListModel& lista, qint16 rigaSingola, const QString& testo, double importo) {
+    const QString oggetto = QStringLiteral("Funz.Stampa"), procedura = QStringLiteral("PreparaVettorePerStampa");
+    BillPrintArray& a = billPrintArray();
+    a.clear();
+    if (rigaSingola != 0) {
+        a.set(1, testo, 1, importo);
+        return;
+    }
+    const bool billList = lista.Name.toUpper() == QLatin1String("LSTCONTO");
+    for (int i = 1; i <= lista.count(); ++i) {
+        ListItem& item = lista.item(i);
+        QString description = item.Text;
+        runStep(oggetto, procedura, [&] { description = dishName(item.Text); });
+        runStep(oggetto, procedura, [&] {
+            if (!isRegionalNumber(item.SubItems(1))) item.setSubItems(1, QStringLiteral("1"));
+            if (!isRegionalNumber(item.SubItems(2))) item.setSubItems(2, QStringLiteral("0"));
+        });
+        const double quantity = FormattaNumero(item.SubItems(1), false);
+        double price = 0;
+        runStep(oggetto, procedura, [&] {
+            const double amount = FormattaNumero(item.SubItems(2), false);
+            if (!billList) {
+                price = amount;
+                return;
+            }
+            const double divisor = readRegionalNumber(item.SubItems(1));
+            if (divisor == 0) throw AppError(11, QStringLiteral("Division by zero"));
+            price = std::nearbyint(amount / divisor * 100) / 100;
+        });
+        a.set(i, description, quantity, price);
+    }
+}
+
+void PreparaVettorePerStampaInvioAutoPreconto(const QString& windowName) {
+    const QString oggetto = QStringLiteral("Funz.Stampa"),
+                  procedura = QStringLiteral("PreparaVettorePerStampaInvioAutoPreconto");
+    BillPrintArray& a = billPrintArray();
+    a.clear();
+    runStep(oggetto, procedura, [&] {
+        const QString name = windowName.toUpper();
+        const bool till = name == QLatin1String("PRINCIPALECASSA");
+        if (!till && name != QLatin1String("FRMPORTATECOMANDA") && name != QLatin1String("FRMPORTATECOMANDA800X600") &&
+            name != QLatin1String("FRMPRINCIPALE"))
+            throw AppError(91, QStringLiteral("No order list in window ") + windowName);
+        const ListModel* list = windowList(name);
+        if (!list) throw AppError(91, QStringLiteral("Window not available: ") + windowName);
+        for (int i = 1; i <= list->count(); ++i) {
+            const ListItem& item = list->item(i);
+            if (till) {
+                if (item.SubItems(1).trimmed().isEmpty()) break;
+                a.set(i, item.SubItems(1), FormattaNumero(item.Text, false), FormattaNumero(item.SubItems(2), false));
+            } else {
+                a.set(i, item.SubItems(2), FormattaNumero(item.SubItems(1), false),
+                      FormattaNumero(item.SubItems(4), false));
+            }
+        }
+    });
+}
+
+void PreparaVettorePerStampaHotel(const ListModel& lista) {
+    BillPrintArray& a = billPrintArray();
+    a.clear();
+    for (int i = 1; i <= lista.count(); ++i) {
+        const ListItem& item = lista.item(i);
+        a.set(i, item.SubItems(2), FormattaNumero(item.SubItems(3), false), FormattaNumero(item.SubItems(4), false));
+    }
+}

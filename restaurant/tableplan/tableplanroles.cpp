@@ -1,0 +1,130 @@
+#include "restaurant/tableplan/tableplanroles.h"
+
+#include "core/base/errorlog.h"
+#include "core/base/inifiles.h"
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "core/dialogs/msgbox.h"
+#include "core/forms/formregistry.h"
+#include "core/settings/stationsettings.h"
+#include "platform/inifile.h"
+
+#include <QSqlQuery>
+#include <memory>
+
+namespace {
+
+TablePlanServices defaults() {
+    TablePlanServices s;
+    s.AccessoAperturaTavolo = &tableLockByCompareAndSet;
+    s.TrovaComanda = &openOrderOfTable;
+    s.orderWindow = [](bool layout1024) -> OrderWindow& { return orderWindowStandIn(layout1024); };
+    return s;
+}
+
+std::unique_ptr<OrderWindowStandIn> standIn[2];
+
+void resetAll() {
+    resetTablePlanServices();
+    standIn[0].reset();
+    standIn[1].reset();
+}
+const bool registered = registerStateReset(&resetAll);
+
+}  // namespace
+
+TablePlanServices& tablePlanServices() {
+    static TablePlanServices s = defaults();
+    return s;
+}
+
+void resetTablePlanServices() { tablePlanServices() = defaults(); }
+
+bool tableLockByCompareAndSet(const QString& code, bool apri) {
+    const QString object = QStringLiteral("Modulo Funzioni"), procedure = QStringLiteral("AccessoAperturaTavolo");
+    try {
+        if (!stationSettings().CheckPostazioneRete) return true;
+        const QString file = station().databaseRoot + QStringLiteral("\\Liste.ini");
+        const QString section = QStringLiteral("CodTavolo");
+        if (!apri) {
+            ScriviIni(file, section, code, QStringLiteral("Close"));
+            return true;
+        }
+        // Reading the key and writing "Open" is one compare-and-set: of two stations pressing
+        // the same table, one sees the other's "Open".
+        for (int attempt = 0; attempt < 8; ++attempt) {
+            const QString current = LeggiIni(file, section, code, QString());
+            if (current.toUpper() == QLatin1String("OPEN")) {
+                const QString answer = NewMsgBox(
+                    QStringLiteral("Attenzione!!! Altra postazione ha aperto lo stesso tavolo. Aspettare e/o verificare"), 1,
+                    QStringLiteral("Tavolo già aperto"));
+                return answer != QLatin1String("1");
+            }
+            if (platform::ini::compareAndSet(file, section, code, current, QStringLiteral("Open"))) return true;
+        }
+        return false;
+    } catch (...) {
+        TracciaErrore(currentError(), object, procedure);
+        return false;
+    }
+}
+
+qint32 openOrderOfTable(const QString&, const QString& code, const QString& customer) {
+    try {
+        QSqlQuery q;
+        if (customer.trimmed().isEmpty() || customer == QLatin1String("0"))
+            q = dbZorid.query(QStringLiteral("SELECT NumOrdine FROM TabellaTavoloCamerieri WHERE CodTavolo = ? ORDER BY rowid"),
+                              {code});
+        else
+            q = dbZorid.query(QStringLiteral("SELECT NumOrdine FROM TabellaTavoloCamerieri WHERE CodTavolo = ? AND "
+                                             "CodCliente = ? ORDER BY rowid"),
+                              {code, QStringLiteral("%1").arg(customer.trimmed().toInt(), 5, 10, QLatin1Char('0'))});
+        if (!q.next()) return 0;
+        bool ok = false;
+        const qint32 n = q.value(0).toInt(&ok);
+        return ok ? n : 0;
+    } catch (...) {
+        TracciaErrore(currentError(), QStringLiteral("Mod.Funzioni"), QStringLiteral("TrovaComanda"));
+        return 0;
+    }
+}
+
+OrderWindowStandIn& orderWindowStandIn(bool layout1024) {
+    auto& slot = standIn[layout1024 ? 0 : 1];
+    if (!slot)
+        slot = std::make_unique<OrderWindowStandIn>(layout1024 ? QStringLiteral("frmPortateComanda")
+                                                               : QStringLiteral("FrmPortateComanda800x600"));
+    return *slot;
+}
+
+OrderWindowStandIn::OrderWindowStandIn(QString n) : name(std::move(n)) { registerPlaceholderForm(name); }
+
+Form& OrderWindowStandIn::window() {
+    Form* f = formByName(name);
+    if (!f) throw AppError(ctlerr::ObjectRequired, QStringLiteral("Object required: ") + name);
+    return *f;
+}
+
+void OrderWindowStandIn::setText(const QString& control, const QString& text) { texts[control] = text; }
+
+QString OrderWindowStandIn::text(const QString& control) const {
+    const auto it = texts.find(control);
+    return it == texts.end() ? QString() : it->second;
+}
+
+void OrderWindowStandIn::setVisible(const QString& control, bool v) { visible[control] = v; }
+
+void OrderWindowStandIn::selectFirstWaiter() {
+    if (!waiters.isEmpty()) texts[QStringLiteral("cbCamerieri")] = waiters.front();
+}
+
+void OrderWindowStandIn::VisualizzaComandaMod(qint32 order) {
+    QSqlQuery cover = dbZorid.query(QStringLiteral("SELECT NumCoperti FROM TabellaTavoloCamerieri WHERE CodTavolo = ?"),
+                                    {text(QStringLiteral("txtTavolo"))});
+    if (cover.next()) texts[QStringLiteral("txtCoperti")] = cover.value(0).toString();
+    rows.clear();
+    deletedRows.clear();
+    QSqlQuery lines = dbZorid.query(
+        QStringLiteral("SELECT CodPiatto FROM TabellaOrdiniCucina WHERE NumOrdine = ? ORDER BY OrdinePiatto"), {order});
+    while (lines.next()) rows << lines.value(0).toString();
+}
