@@ -6,6 +6,7 @@
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
 #include "core/data/databaseset.h"
+#include "platform/likepattern.h"
 #include "warehouse/stockitems.h"
 #include "warehouse/warehouselookups.h"
 
@@ -33,7 +34,8 @@ QString dishBarcode(const QString& codPiatto) {
 void ProdottiZoridInStock() {
     try {
         const QString reparto = Traduci(QStringLiteral("Reparto"));
-        DbBar.exec(QStringLiteral("DELETE FROM Reparti WHERE Descrizione LIKE ?"), {QLatin1Char('%') + reparto + QLatin1Char('%')});
+        DbBar.exec(QStringLiteral("DELETE FROM Reparti WHERE Descrizione LIKE ? ESCAPE '\\'"),
+                   {QLatin1Char('%') + platform::likeLiteral(reparto) + QLatin1Char('%')});
 
         QSqlQuery categories = dbZorid.query(
             QStringLiteral("SELECT Genere, PathIcon, NomeFileIcona FROM TipoPiatto ORDER BY Ordinale, CodTipoPiatto"));

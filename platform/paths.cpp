@@ -7,6 +7,7 @@
 #include <QMutex>
 #include <QSettings>
 
+
 namespace platform {
 namespace {
 

@@ -5,11 +5,15 @@
 #include "platform/connection_p.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
+
+#include <algorithm>
+#include <functional>
 
 namespace platform {
 namespace {
@@ -253,31 +257,36 @@ QStringList splitStatements(const QString& text) {
     return out;
 }
 
-void applySchema(Database& db, const QString& sqlText) {
-    detail::Connection& c = db.live();
-    if (c.inUnit) throw schemaError(QStringLiteral("a unit of work is open on %1").arg(db.name()));
+namespace {
 
+struct Named {
+    QString name, sql;
+};
+
+// A schema text read into its declarations.
+struct Declarations {
     QList<TableDef> tables;
-    struct Named {
-        QString name, sql;
-    };
     QList<Named> views, indexes, inserts;
+};
+
+Declarations parseDeclarations(const QString& sqlText) {
+    Declarations d;
     for (const QString& st : splitStatements(sqlText)) {
         Reader r{st};
         if (r.keyword("CREATE")) {
             if (r.keyword("TABLE")) {
                 const TableDef t = parseTable(r);
-                for (const TableDef& other : tables)
+                for (const TableDef& other : d.tables)
                     if (other.name.compare(t.name, Qt::CaseInsensitive) == 0)
                         throw schemaError(QStringLiteral("table %1 declared twice").arg(t.name));
-                tables << t;
+                d.tables << t;
                 continue;
             }
             const qsizetype afterCreate = r.i;
             if (r.keyword("VIEW")) {
                 const QString name = r.name();
                 checkIdentifier(name);
-                views << Named{name, QStringLiteral("CREATE VIEW %1 %2").arg(detail::quoted(name), r.rest())};
+                d.views << Named{name, QStringLiteral("CREATE VIEW %1 %2").arg(detail::quoted(name), r.rest())};
                 continue;
             }
             r.i = afterCreate;
@@ -286,43 +295,122 @@ void applySchema(Database& db, const QString& sqlText) {
                 r.keyword("IF") && r.keyword("NOT") && r.keyword("EXISTS");
                 const QString name = r.name();
                 checkIdentifier(name);
-                indexes << Named{name, QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 %3")
-                                           .arg(unique ? QStringLiteral("UNIQUE ") : QString(), detail::quoted(name), r.rest())};
+                d.indexes << Named{name, QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 %3")
+                                             .arg(unique ? QStringLiteral("UNIQUE ") : QString(), detail::quoted(name), r.rest())};
                 continue;
             }
         } else if (r.i = 0, r.keyword("INSERT") && r.keyword("INTO")) {
             const QString table = r.name();
             checkIdentifier(table);
-            inserts << Named{table, st};
+            d.inserts << Named{table, st};
             continue;
         }
         throw schemaError(QStringLiteral("unsupported statement '%1'").arg(st.left(60)));
     }
+    return d;
+}
 
+// A column that ALTER TABLE ADD COLUMN cannot add to a table (an AutoNumber, a key, a unique
+// column, a NOT NULL column without a default).
+bool needsRebuild(const Column& col) {
+    return hasWord(col.definition, "PRIMARY") || hasWord(col.definition, "UNIQUE") ||
+           (hasWord(col.definition, "NOT") && hasWord(col.definition, "NULL") && !hasWord(col.definition, "DEFAULT"));
+}
+
+// Builds the table again from its declaration, inside the open transaction, keeping every row and
+// every column it had (columns it has beyond the declaration keep their stored type). A new
+// AutoNumber column numbers the rows in their stored order.
+void rebuildTable(detail::Connection& c, const TableDef& t) {
+    QStringList items, keep;
+    QSet<QString> declared;
+    for (const Column& col : t.columns) {
+        items << col.definition;
+        declared.insert(col.name.toLower());
+    }
+    QSqlQuery info = detail::run(c, QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {t.name});
+    while (info.next()) {
+        const QString name = info.value(0).toString();
+        if (!declared.contains(name.toLower())) items << QStringLiteral("%1 %2").arg(detail::quoted(name), info.value(1).toString());
+        keep << detail::quoted(name);
+    }
+    items << t.constraints;
+    const QString fresh = QStringLiteral("ordalis_rebuild_") + t.name;
+    detail::run(c, QStringLiteral("DROP TABLE IF EXISTS main.%1").arg(detail::quoted(fresh)), {});
+    detail::run(c, QStringLiteral("CREATE TABLE main.%1 (%2) %3").arg(detail::quoted(fresh), items.join(QStringLiteral(", ")), t.tail), {});
+    const QString columns = keep.join(QStringLiteral(", "));
+    detail::run(c, QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM main.%3 ORDER BY rowid")
+                       .arg(detail::quoted(fresh), columns, detail::quoted(t.name)), {});
+    detail::run(c, QStringLiteral("DROP TABLE main.%1").arg(detail::quoted(t.name)), {});
+    // The views naming the table are made again afterwards; the legacy rename does not check them.
+    detail::run(c, QStringLiteral("PRAGMA legacy_alter_table = ON"), {});
+    try {
+        detail::run(c, QStringLiteral("ALTER TABLE main.%1 RENAME TO %2").arg(detail::quoted(fresh), detail::quoted(t.name)), {});
+    } catch (...) {
+        detail::run(c, QStringLiteral("PRAGMA legacy_alter_table = OFF"), {});
+        throw;
+    }
+    detail::run(c, QStringLiteral("PRAGMA legacy_alter_table = OFF"), {});
+}
+
+QString storedSql(detail::Connection& c, const char* type, const QString& name) {
+    QSqlQuery q = detail::run(c, QStringLiteral("SELECT sql FROM main.sqlite_master WHERE type = ? AND name = ? COLLATE NOCASE"),
+                              {QString::fromLatin1(type), name});
+    return q.next() ? q.value(0).toString() : QString();
+}
+
+// Applies the declarations inside the caller's transaction.
+void applyDeclarations(detail::Connection& c, const Declarations& d) {
+    QSet<QString> created;
+    for (const TableDef& t : d.tables) {
+        if (!objectExists(c, "table", t.name)) {
+            QStringList items;
+            for (const Column& col : t.columns) items << col.definition;
+            items << t.constraints;
+            detail::run(c, QStringLiteral("CREATE TABLE %1 (%2) %3").arg(detail::quoted(t.name), items.join(QStringLiteral(", ")), t.tail), {});
+            created.insert(t.name.toLower());
+            continue;
+        }
+        const QSet<QString> have = existingColumns(c, t.name);
+        QList<Column> missing;
+        for (const Column& col : t.columns)
+            if (!have.contains(col.name.toLower())) missing << col;
+        if (std::any_of(missing.begin(), missing.end(), needsRebuild)) {
+            rebuildTable(c, t);
+            continue;
+        }
+        for (const Column& col : missing)
+            detail::run(c, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(detail::quoted(t.name), col.definition), {});
+    }
+    for (const Named& ix : d.indexes) detail::run(c, ix.sql, {});
+    for (const Named& v : d.views) detail::run(c, QStringLiteral("DROP VIEW IF EXISTS main.%1").arg(detail::quoted(v.name)), {});
+    for (const Named& v : d.views) detail::run(c, v.sql, {});
+    // SQLite resolves a view only when used: try each one so a broken view fails here.
+    for (const Named& v : d.views) detail::run(c, QStringLiteral("SELECT * FROM main.%1 LIMIT 0").arg(detail::quoted(v.name)), {});
+    for (const Named& ins : d.inserts)
+        if (created.contains(ins.name.toLower())) detail::run(c, ins.sql, {});
+}
+
+// True when the file lacks something the declarations hold (a table, column or index) or a view
+// differs from its declaration.
+bool declarationsPending(detail::Connection& c, const Declarations& d) {
+    for (const TableDef& t : d.tables) {
+        if (!objectExists(c, "table", t.name)) return true;
+        const QSet<QString> have = existingColumns(c, t.name);
+        for (const Column& col : t.columns)
+            if (!have.contains(col.name.toLower())) return true;
+    }
+    for (const Named& ix : d.indexes)
+        if (!objectExists(c, "index", ix.name)) return true;
+    for (const Named& v : d.views)
+        if (storedSql(c, "view", v.name) != v.sql) return true;
+    return false;
+}
+
+// Runs f in one transaction of the connection.
+void inTransaction(detail::Connection& c, const std::function<void()>& f) {
     detail::run(c, QStringLiteral("BEGIN IMMEDIATE"), {});
     try {
-        QSet<QString> created;
-        for (const TableDef& t : tables) {
-            if (!objectExists(c, "table", t.name)) {
-                QStringList items;
-                for (const Column& col : t.columns) items << col.definition;
-                items << t.constraints;
-                detail::run(c, QStringLiteral("CREATE TABLE %1 (%2) %3").arg(detail::quoted(t.name), items.join(QStringLiteral(", ")), t.tail), {});
-                created.insert(t.name.toLower());
-                continue;
-            }
-            const QSet<QString> have = existingColumns(c, t.name);
-            for (const Column& col : t.columns)
-                if (!have.contains(col.name.toLower()))
-                    detail::run(c, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(detail::quoted(t.name), col.definition), {});
-        }
-        for (const Named& ix : indexes) detail::run(c, ix.sql, {});
-        for (const Named& v : views) detail::run(c, QStringLiteral("DROP VIEW IF EXISTS main.%1").arg(detail::quoted(v.name)), {});
-        for (const Named& v : views) detail::run(c, v.sql, {});
-        // SQLite resolves a view only when used: try each one so a broken view fails here.
-        for (const Named& v : views) detail::run(c, QStringLiteral("SELECT * FROM main.%1 LIMIT 0").arg(detail::quoted(v.name)), {});
-        for (const Named& ins : inserts)
-            if (created.contains(ins.name.toLower())) detail::run(c, ins.sql, {});
+        f();
         detail::run(c, QStringLiteral("COMMIT"), {});
     } catch (...) {
         try {
@@ -331,6 +419,85 @@ void applySchema(Database& db, const QString& sqlText) {
         }
         throw;
     }
+}
+
+// The connection of an open handle: the file's one connection, which the handle shares.
+std::shared_ptr<detail::Connection> connectionOf(Database& db) {
+    if (!db.isOpen()) throw AppError(DbErr::NotOpen, QStringLiteral("The database %1 is not open.").arg(db.name()));
+    return detail::acquire(db.path(), false);
+}
+
+void stampVersion(detail::Connection& c, int version) {
+    detail::run(c, QStringLiteral("PRAGMA user_version = %1").arg(version), {});
+}
+
+}  // namespace
+
+void applySchema(Database& db, const QString& sqlText) {
+    detail::Connection& c = db.live();
+    if (c.inUnit) throw schemaError(QStringLiteral("a unit of work is open on %1").arg(db.name()));
+    const Declarations d = parseDeclarations(sqlText);
+    inTransaction(c, [&] { applyDeclarations(c, d); });
+}
+
+void applySchemaInMigration(Database& db, const QString& sqlText) { applyDeclarations(*connectionOf(db), parseDeclarations(sqlText)); }
+
+int schemaVersion(Database& db) {
+    QSqlQuery q = detail::run(*connectionOf(db), QStringLiteral("PRAGMA user_version"), {});
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
+void setSchemaVersion(Database& db, int version) { stampVersion(*connectionOf(db), version); }
+
+int latestVersion(const QList<Migration>& migrations) {
+    int v = 0;
+    for (const Migration& m : migrations) v = std::max(v, m.version);
+    return v;
+}
+
+MigrationResult migrateDatabase(Database& db, const QString& sqlText, const QList<Migration>& migrations,
+                                const QString& backupFolder) {
+    const std::shared_ptr<detail::Connection> held = connectionOf(db);
+    detail::Connection& c = *held;
+    if (c.inUnit) throw schemaError(QStringLiteral("a unit of work is open on %1").arg(db.name()));
+    MigrationResult r;
+    r.from = r.to = schemaVersion(db);
+    const int latest = latestVersion(migrations);
+    if (r.from > latest)
+        throw AppError(kNewerSchema,
+                       QStringLiteral("The database %1 has schema version %2, newer than this program knows (%3): "
+                                      "it was changed by a later version of the program.")
+                           .arg(c.file)
+                           .arg(r.from)
+                           .arg(latest));
+    const Declarations d = parseDeclarations(sqlText);
+    const bool pending = r.from < latest || declarationsPending(c, d);
+    if (!pending) return r;
+
+    // A copy of the file as it stands, whole and consistent, before anything changes.
+    QDir().mkpath(backupFolder);
+    const QFileInfo fi(c.file);
+    r.backup = QDir(backupFolder).filePath(QStringLiteral("%1-v%2-%3.sqlite")
+                                               .arg(fi.completeBaseName())
+                                               .arg(r.from)
+                                               .arg(QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmsszzz"))));
+    if (QFileInfo::exists(r.backup)) throw AppError(DbErr::FileExists, QStringLiteral("File already exists: %1").arg(r.backup));
+    detail::run(c, QStringLiteral("VACUUM INTO ?"), {r.backup});
+
+    QList<Migration> ordered = migrations;
+    std::stable_sort(ordered.begin(), ordered.end(), [](const Migration& a, const Migration& b) { return a.version < b.version; });
+    for (const Migration& m : ordered) {
+        if (m.version <= r.to) continue;
+        inTransaction(c, [&] {
+            if (m.step) m.step(db, sqlText);
+            stampVersion(c, m.version);
+        });
+        r.to = m.version;
+    }
+    // What the declarations add without a new version (a column of a later build) is applied too.
+    if (declarationsPending(c, d)) inTransaction(c, [&] { applyDeclarations(c, d); });
+    r.changed = true;
+    return r;
 }
 
 void createDatabaseFile(const QString& path, const QString& sqlText) {

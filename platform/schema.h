@@ -14,12 +14,53 @@
 //   BINARY LONGBINARY OLEOBJECT   -> BLOB
 // Applying is idempotent and keeps every row: missing tables are created, missing columns added,
 // views created again, missing indexes created; the INSERT rows of a table (its shipped rows) are
-// written only when the table is created. Everything is applied in one transaction.
+// written only when the table is created. A missing column that cannot be added in place (an
+// AutoNumber, a key or unique column, NOT NULL without a default) has its table built again with
+// every row and column it had. Everything is applied in one transaction.
+//
+// Versions: each file carries its schema version (PRAGMA user_version; 0 for a file made before
+// versions). migrateDatabase brings a file to the program's version through ordered migrations.
 #include "platform/database.h"
+
+#include <QList>
+#include <functional>
 
 namespace platform {
 
 void applySchema(Database& db, const QString& sqlText);
+
+// The declarations applied inside a migration's transaction (see Migration::step).
+void applySchemaInMigration(Database& db, const QString& sqlText);
+
+int schemaVersion(Database& db);
+void setSchemaVersion(Database& db, int version);
+
+// The error of a file whose schema version is newer than the program.
+constexpr int kNewerSchema = 3343;
+
+// One step of a file's history, run in one transaction that also stamps its version.
+struct Migration {
+    int version = 0;  // the file's version after the step
+    // Runs inside the transaction; sqlText is the program's declarations of the file. A step that
+    // needs the declared tables calls applySchemaInMigration first.
+    std::function<void(Database& db, const QString& sqlText)> step;
+};
+int latestVersion(const QList<Migration>& migrations);
+
+struct MigrationResult {
+    int from = 0, to = 0;
+    bool changed = false;
+    QString backup;  // the copy taken before the change, empty when nothing changed
+};
+
+// Brings an open file to the latest version of migrations. A file newer than that is refused
+// (AppError 3343, nothing touched). When a migration is pending or the declarations add something,
+// a whole copy of the file is first written to backupFolder ("<base>-v<from>-<UTC time>.sqlite"),
+// then each pending migration runs in its own transaction, in version order, and what the
+// declarations still add is applied in one more. A failed step rolls its transaction back and
+// throws; the versions before it stay committed.
+MigrationResult migrateDatabase(Database& db, const QString& sqlText, const QList<Migration>& migrations,
+                                const QString& backupFolder);
 
 // Creates a new database file with the schema. AppError 58 when the file exists, 3044 when the
 // folder is missing. The file appears complete or not at all.

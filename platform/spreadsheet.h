@@ -7,6 +7,7 @@
 //   platform::SheetCell c = book->cell(1, 2);
 //
 // Tests give the readers a MemoryWorkbook through workbookOpener().
+#include <QByteArray>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -45,9 +46,23 @@ private:
     std::vector<std::vector<SheetCell>> rows_;
 };
 
-// Opens the first worksheet of an .xls file. Throws AppError 53 when the file is missing and
-// 1004 when it cannot be read as a workbook.
+// Opens the first worksheet of an .xls file, read by libfreexl in a child process (runIsolated),
+// so a crafted file that makes the library fail ends only the child. Throws AppError 53 when the
+// file is missing and 1004 when it cannot be read as a workbook (also when the reader crashed,
+// ran out of time, or the sheet claims more than 65,536 rows or 256 columns).
 std::unique_ptr<Workbook> openXlsWorkbook(const QString& localFile);
+
+// Runs work in a forked child process with bounded memory and processor time; work writes its
+// result to fd and returns the child's exit code. The parent reads at most maxBytes for at most
+// timeoutMs (then kills the child). Nothing of the child's failure reaches the caller's process.
+struct IsolatedResult {
+    QByteArray output;
+    int exitCode = -1;  // -1 when the child did not exit by itself
+    int signal = 0;     // the signal that ended the child, 0 when none
+    bool timedOut = false;
+    bool tooLarge = false;
+};
+IsolatedResult runIsolated(const std::function<int(int fd)>& work, int timeoutMs, qint64 maxBytes);
 
 // The opener the readers use: openXlsWorkbook unless a test installed another. An empty
 // function puts the default back.

@@ -6,10 +6,11 @@
 #include "platform/apperror.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
+#include "platform/privatetemp.h"
 #include "platform/textfile.h"
 
 #include <QDir>
-#include <QRandomGenerator>
+#include <QTemporaryFile>
 #include <cmath>
 #include <functional>
 
@@ -220,11 +221,12 @@ void clsPDFCreator::InitPDFFile(QString& fileName) {
         [&] { closeFile(); },
         [&] {
             if (!fileName.isEmpty()) return;
-            const QDateTime t = platform::now();
-            const QString stamp = num(t.date().day()) + t.toString(QStringLiteral("HHmmss")) +
-                                  num(QRandomGenerator::global()->bounded(10));
-            fileName = QDir(QDir::tempPath()).filePath(
-                QStringLiteral("~") + QString::number(stamp.toLongLong(), 16).toUpper() + QStringLiteral(".pdf"));
+            // A new file of an unguessable name in this user's own folder: nobody else can plant
+            // or read it.
+            QTemporaryFile chosen(QDir(platform::privateTempFolder()).filePath(QStringLiteral("~XXXXXX.pdf")));
+            chosen.setAutoRemove(false);
+            if (!chosen.open()) throw AppError(ErrNo::PermissionDenied, "Cannot create a temporary file: " + chosen.errorString());
+            fileName = chosen.fileName();
         },
         [&] { FileNumber = 1; },
         [&] { FileName = fileName; },

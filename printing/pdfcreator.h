@@ -4,7 +4,7 @@
 //
 //   clsPDFCreator pdf;
 //   pdf.setTitle(t); pdf.setScaleMode(3); pdf.setPaperSize(0); pdf.setPaperHeight(32);
-//   QString file;                       // empty: a name in the temporary folder is chosen
+//   QString file;                       // empty: a new file in this user's private temporary folder
 //   pdf.InitPDFFile(file);              // NumeroErrore == 1 afterwards: the user chose Abort
 //   pdf.LoadFont("Fnt1", "Times New Roman", 0);
 //   pdf.BeginPage(); pdf.DrawText(x, y, "Testo", "Fnt1", 10, 0, 0); pdf.EndPage();

@@ -2,6 +2,7 @@
 #include "warehouse/stockitems.h"
 
 #include "core/data/databaseset.h"
+#include "platform/likepattern.h"
 #include "core/dialogs/msgbox.h"
 #include "core/base/errorlog.h"
 #include "core/base/regionalforms.h"
@@ -36,10 +37,8 @@ const LookupList kLists[] = {
 QVariant findByText(UnitOfWork& uow, const QString& table, const QString& column, const QString& key,
                     const QString& wanted) {
     // The database's LIKE (case and accents ignored) narrows the rows; the exact test follows.
-    QString pattern = key;
-    pattern.replace(u'!', QStringLiteral("!!")).replace(u'%', QStringLiteral("!%")).replace(u'_', QStringLiteral("!_"));
-    QSqlQuery q = uow.query(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 LIKE ? ESCAPE '!'").arg(column, wanted, table),
-                            {u'%' + pattern + u'%'});
+    QSqlQuery q = uow.query(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 LIKE ? ESCAPE '\\'").arg(column, wanted, table),
+                            {u'%' + platform::likeLiteral(key) + u'%'});
     while (q.next())
         if (q.value(0).toString().trimmed().toUpper() == key) return q.value(1);
     return QVariant();

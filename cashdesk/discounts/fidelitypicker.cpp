@@ -3,6 +3,7 @@
 #include "cashdesk/discounts/fidelitycustomer.h"
 #include "core/base/errorlog.h"
 #include "core/data/databaseset.h"
+#include "platform/likepattern.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
 #include "core/forms/twips.h"
@@ -97,9 +98,9 @@ void frmElencoClientiFidelity::GeneraElenco(const QString& condizione, const QVa
 void frmElencoClientiFidelity::cmdCerca_Click() {
     try {
         const QString nome = txtNome->text(), codice = txtCodice->text();
-        const QString byName = QStringLiteral("Nome LIKE ?");
+        const QString byName = QStringLiteral("Nome LIKE ? ESCAPE '\\'");
         const QString byCode = QStringLiteral("(CodCliFor = ? OR CodCliFor = ?)");
-        const QString pattern = QLatin1Char('%') + nome + QLatin1Char('%');
+        const QString pattern = QLatin1Char('%') + platform::likeLiteral(nome) + QLatin1Char('%');
         if (!nome.isEmpty() && codice.isEmpty()) GeneraElenco(byName, {pattern});
         else if (nome.isEmpty() && !codice.isEmpty()) GeneraElenco(byCode, {codice, fiveDigits(codice)});
         else if (!nome.isEmpty()) GeneraElenco(byName + QStringLiteral(" AND CodCliFor = ?"), {pattern, codice});

@@ -1,4 +1,5 @@
 #include "core/data/databaseset.h"
+#include "core/data/sitemigration.h"
 
 #include "core/base/settingrules.h"
 #include "core/base/errorlog.h"
@@ -297,13 +298,17 @@ QString schemaText(const QString& name) {
     return QString::fromUtf8(f.readAll());
 }
 
-void createSiteDatabases(bool withBookings) {
+namespace {
+
+struct SiteFile {
+    const char* schema;
+    QString path;          // system form
+    bool ownCopy = false;  // the station's own copy, not shared with the site
+};
+
+QList<SiteFile> siteFiles(bool withBookings) {
     const QString r = root();
-    struct File {
-        const char* schema;
-        QString path;
-    };
-    QList<File> files{
+    QList<SiteFile> files{
         {"dbristorante", r + "\\DataBase\\dbristorante.mdb"},
         {"dbcontabilita", r + "\\DataBase\\dbcontabilita.mdb"},
         {"storico", r + "\\DataBase\\Storico.mdb"},
@@ -316,19 +321,76 @@ void createSiteDatabases(bool withBookings) {
         {"entrateuscite", removableUnit() + "\\EntrateUscite.mdb"},
     };
     if (withBookings) files.append({"dbprenotazioni", r + "\\DataBase\\dbPrenotazioni.mdb"});
-    if (!station().isMaster) files.append({"morvik240", station().programFolder + "\\Morvik\\Morvik240.mdb"});
+    if (!station().isMaster) files.append({"morvik240", station().programFolder + "\\Morvik\\Morvik240.mdb", true});
+    return files;
+}
 
-    for (const File& f : files) {
+QString migrationBackupFolder() { return platform::localPath(root() + "\\Bak\\Schema"); }
+
+}  // namespace
+
+const QList<platform::Migration>& siteMigrations() {
+    static const QList<platform::Migration> m{
+        // Files made before versions: the shipped tables, with the tables whose new columns cannot
+        // be added in place (Clienti.Codice, an AutoNumber) built again with their rows.
+        {1, [](platform::Database& db, const QString& sql) { platform::applySchemaInMigration(db, sql); }},
+    };
+    return m;
+}
+
+int siteSchemaVersion() { return platform::latestVersion(siteMigrations()); }
+
+void createSiteDatabases(bool withBookings) {
+    for (const SiteFile& f : siteFiles(withBookings)) {
         const QString sql = schemaText(QLatin1String(f.schema));
         const QString local = platform::databaseFilePath(f.path);
         platform::makeFolders(QFileInfo(local).absolutePath());
         if (QFileInfo(local).isFile()) {
             platform::Database db(QStringLiteral("site"));
             db.open(f.path);
-            platform::applySchema(db, sql);
+            platform::migrateDatabase(db, sql, siteMigrations(), migrationBackupFolder());
         } else {
             platform::createDatabaseFile(f.path, sql);
+            platform::Database db(QStringLiteral("site"));
+            db.open(f.path);
+            platform::setSchemaVersion(db, siteSchemaVersion());
         }
     }
     linkAll();
+}
+
+SiteMigrationFailure migrateSiteDatabases() {
+    // Every file is looked at before any is changed: one newer file refuses the whole site.
+    QList<SiteFile> present;
+    for (const SiteFile& f : siteFiles(true)) {
+        const QString local = platform::databaseFilePath(f.path);
+        if (!QFileInfo(local).isFile()) continue;  // the opening tells a missing file
+        int version = 0;
+        try {
+            platform::Database db(QStringLiteral("migration"));
+            db.open(f.path);
+            version = platform::schemaVersion(db);
+        } catch (...) {
+            continue;  // not a database: the opening tells it
+        }
+        if (version > siteSchemaVersion())
+            return {local,
+                    AppError(platform::kNewerSchema,
+                             QStringLiteral("The database %1 has schema version %2, newer than this program knows (%3).")
+                                 .arg(local)
+                                 .arg(version)
+                                 .arg(siteSchemaVersion())),
+                    version};
+        if (station().isMaster || f.ownCopy) present << f;  // the master brings the shared files
+    }
+    for (const SiteFile& f : present) {
+        try {
+            platform::Database db(QStringLiteral("migration"));
+            db.open(f.path);
+            platform::migrateDatabase(db, schemaText(QLatin1String(f.schema)), siteMigrations(), migrationBackupFolder());
+        } catch (...) {
+            return {platform::databaseFilePath(f.path), currentError(), 0};
+        }
+    }
+    return {};
 }

@@ -1,10 +1,12 @@
 #include "core/settings/stationsettings.h"
+#include "core/settings/fiscalsettingscheck.h"
 
 #include "core/base/errorlog.h"
 #include "core/base/inifiles.h"
 #include "core/base/keywords.h"
 #include "core/base/settingrules.h"
 #include "core/base/stationstate.h"
+#include "platform/inicheck.h"
 #include "platform/inifile.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
@@ -222,3 +224,5 @@ void leggivariabilistfisc() {
 namespace {
 [[maybe_unused]] const bool resetRegistered = registerStateReset(&resetStationSettings);
 }  // namespace
+
+QString fiscalSettingsProblem() { return platform::ini::unreadableReason(settings::filePath(File::StationStFisc)); }

@@ -6,6 +6,7 @@
 #include "core/startup/operatorlogin.h"
 #include "core/settings/companydata.h"
 #include "core/data/databaseset.h"
+#include "core/data/sitemigration.h"
 #include "core/base/errorlog.h"
 #include "core/base/filefolders.h"
 #include "core/forms/formregistry.h"
@@ -71,6 +72,28 @@ bool openRestaurantDatabases() {
         if (answer != vb::Retry) break;
     }
     return true;
+}
+
+// The site's files are brought to the program's schema before anything opens them. A file newer
+// than the program, or a migration that failed (its step rolled back), ends the start with a
+// message that names the file.
+bool migrateDatabases() {
+    const SiteMigrationFailure f = migrateSiteDatabases();
+    if (f.file.isEmpty()) return true;
+    TracciaErrore(f.error, "sub main", "Migrazione database");
+    const QString text =
+        f.error.number == platform::kNewerSchema
+            ? QStringLiteral("Il database %1 è stato aggiornato da una versione più recente del programma (versione %2, "
+                             "questo programma arriva alla %3). Aggiornare il programma su questa postazione.")
+                  .arg(f.file)
+                  .arg(f.version)
+                  .arg(siteSchemaVersion())
+            : QStringLiteral("Aggiornamento del database %1 non riuscito: %2")
+                  .arg(f.file, f.error.description);
+    MsgBox(text, vb::Critical, station().programTitle);
+    ms().stopReason = "Cannot bring the database " + f.file + " to this program: " + f.error.description;
+    endProgram(1);
+    return false;
 }
 
 void run(const StartupHooks::Step& hook) {
@@ -272,6 +295,8 @@ void Main() {
         registerPlaceholderForm(name);
 
     bool opened = true;
+    mainStep([&] { opened = migrateDatabases(); });
+    if (!opened) return;
     mainStep([&] { opened = openRestaurantDatabases(); });
     if (!opened) return;
     mainStep([] { ApriDbPuntoCassa(); });

@@ -78,23 +78,30 @@ OperatorMatch checkOperatorPassword(const QString& code, const QString& typed) {
                         : checkPassword(number.isNull() ? QString() : QString::number(number.toDouble(), 'f', 0), typed,
                                         LegacyPassword::Number);
     if (!check.matches) return m;
-    m.found = true;
     m.codice = q.value(0).toString();
     m.nome = q.value(1).toString();
     m.legacy = check.rehash;
+    m.found = !m.legacy;  // an old number is matched by any anagram: it never logs in by itself
     return m;
 }
 
 OperatorMatch loginOperatorPassword(const QString& code, const QString& typed) {
     OperatorMatch m = checkOperatorPassword(code, typed);
-    if (!m.found || !m.legacy) return m;
-    // The old number matches any text with the same character sum: the typed text is not stored.
+    if (m.found || !m.legacy) return m;
+    OperatorMatch refused;
+    refused.notChanged = true;
+    // Anyone who knows the code can type an anagram of the old password: only an administrator,
+    // with the site's administrator password, lets the account set its new one.
+    const QString admin = ask(QStringLiteral("Password amministratore:"), true);
+    if (!isGuestPassword(admin)) {
+        notice(QStringLiteral("PASSWORD DA IMPOSTARE DALL'AMMINISTRATORE"));
+        return refused;
+    }
+    // The typed text is not stored: the operator sets a new password, typed twice.
     const QString nuova = ask(QStringLiteral("Nuova Password:"), true);
     const QString verifica = nuova.isEmpty() ? QString() : ask(QStringLiteral("Verifica Password:"), true);
     if (nuova.isEmpty() || nuova != verifica) {
         notice(QStringLiteral("PASSWORD NON è STATA CAMBIATA. RIPROVARE"));
-        OperatorMatch refused;
-        refused.notChanged = true;
         return refused;
     }
     int stored = 0;
@@ -104,6 +111,7 @@ OperatorMatch loginOperatorPassword(const QString& code, const QString& typed) {
                             {storePassword(nuova), m.codice.toLongLong()});
     });
     if (stored == 0) return {};  // not stored (or another station set one meanwhile): log in again
+    m.found = true;
     m.legacy = false;
     return m;
 }

@@ -1,10 +1,12 @@
 #pragma once
 // Operator login at start-up. The operator gives the code and the password; the password is checked
 // against the salted hash of the operator's Turni row. A password number written by earlier
-// versions only says that the characters add up (an anagram matches too): on such a match the
-// operator sets a new password, typed twice, whose hash then replaces the number. The guest password, a site setting kept
-// hashed in the root StFisc.ini [TrasmissioneDati] PasswordOspite, logs in operator "999"; it is
-// off while the setting is empty. An empty password is always refused.
+// versions only says that the characters add up (any anagram matches), so it never logs in by
+// itself: an administrator types the site's administrator password (the guest password below),
+// then the operator sets a new password, typed twice, whose hash replaces the number. The guest
+// password, a site setting kept hashed in the root StFisc.ini [TrasmissioneDati] PasswordOspite,
+// logs in operator "999"; it is off while the setting is empty (and then an account with an old
+// number waits for its password to be set). An empty password is always refused.
 #include <QString>
 #include <functional>
 
@@ -30,8 +32,8 @@ bool LoginOperatore();
 void setGuestPassword(const QString& plain);
 bool isGuestPassword(const QString& typed);
 
-// The Turni row of code whose password is typed: found, with the operator's code and name; legacy
-// when it matched an old password number only. Changes nothing.
+// The Turni row of code whose password is typed: found, with the operator's code and name. A match
+// of an old password number only is not found: legacy, with the code and name. Changes nothing.
 struct OperatorMatch {
     bool found = false;
     QString codice;
@@ -41,7 +43,8 @@ struct OperatorMatch {
 };
 OperatorMatch checkOperatorPassword(const QString& code, const QString& typed);
 
-// checkOperatorPassword for a login: on a legacy match the operator types a new password twice and
-// its hash replaces the number; when the two differ or are empty, the notice says the password
-// was not changed and the operator is not found (notChanged).
+// checkOperatorPassword for a login: on a legacy match the administrator password is asked, then
+// the operator types a new password twice and its hash replaces the number. A wrong administrator
+// password, or two new ones that differ or are empty, are told by the notice and the operator is
+// not found (notChanged).
 OperatorMatch loginOperatorPassword(const QString& code, const QString& typed);

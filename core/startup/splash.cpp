@@ -8,6 +8,7 @@
 #include "core/base/messages.h"
 #include "core/base/programexit.h"
 #include "core/settings/stationroot.h"
+#include "core/settings/fiscalsettingscheck.h"
 #include "core/base/stationstate.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
@@ -74,6 +75,14 @@ void frmSplash::Form_Load() {
     }
     if (!missing.isEmpty()) {
         MsgBox("Error File!\n" + missing.join('\n'), vb::OKOnly);
+        stop(1);
+        return;
+    }
+    // A garbled StFisc.ini reads as a station without a fiscal device: refuse it before any sale.
+    if (const QString reason = fiscalSettingsProblem(); !reason.isEmpty()) {
+        MsgBox("Error File!\n" + platform::localPath(st.programFolder + "\\StFisc.ini") + "\n" +
+                   "Impostazioni fiscali illeggibili (" + reason + ")",
+               vb::OKOnly);
         stop(1);
         return;
     }

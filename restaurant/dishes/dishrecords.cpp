@@ -5,6 +5,7 @@
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
+#include "platform/likepattern.h"
 #include "core/settings/zoridini.h"
 #include "core/startup/mainroutine.h"
 #include "platform/apperror.h"
@@ -43,15 +44,8 @@ DishArchiveServices& services() {
 
 const bool registered = registerStateReset([] { resetDishArchiveServices(); });
 
-// A LIKE pattern that matches text literally at the start ('\' escapes).
-QString prefixPattern(const QString& text) {
-    QString p;
-    for (const QChar c : text) {
-        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\')) p += QLatin1Char('\\');
-        p += c;
-    }
-    return p + QLatin1Char('%');
-}
+// A LIKE pattern that matches text literally at the start.
+QString prefixPattern(const QString& text) { return platform::likeLiteral(text) + QLatin1Char('%'); }
 
 QString cellText(const QVariant& v) {
     if (v.isNull()) return QString();

@@ -2,6 +2,7 @@
 #include "cashdesk/takings/operators.h"
 #include "core/base/passwords.h"
 #include "core/settings/stationsettings.h"
+#include "core/startup/operatorlogin.h"
 #include "cashdesk/base/tillneighbours.h"
 #include "modalscript.h"
 #include "platform/passwordhash.h"
@@ -61,27 +62,47 @@ TEST(ShiftChange, NewOperatorByCodeAndPassword) {
     EXPECT_EQ(script.shown()[0].texts["LblDescrizioneInput"], "Inserire la password per: Anna");
     EXPECT_EQ(script.shown()[1].texts["LblTitolo"], "Vuoi Stampare il totale Turno?");
 
-    // A legacy password number (matched here by the anagram "carol1" of "carlo1") asks for a new
-    // password typed twice; two that differ are told and the login starts again.
+    // A legacy password number (matched here by the anagram "carol1" of "carlo1") logs nobody in
+    // by itself: without the administrator password the login starts again; with it the operator
+    // sets a new password typed twice, and two that differ are told.
+    ModalScript alone;
+    typeIn(alone, "segreta");
+    alone.expect("FrmNewMsgBox").click("cmdAnnulla");
+    typeIn(alone, "9");
+    typeIn(alone, "carol1");
+    typeIn(alone, "");
+    alone.expect("FrmNewMsgBox").click("CmdOk");
+    typeIn(alone, "8");
+    typeIn(alone, "segreta");
+    EXPECT_TRUE(CambioTurnoPersonale());
+    EXPECT_EQ(alone.pending(), 0);
+    EXPECT_EQ(OperatorSite::code(), "8");
+    ASSERT_GE(alone.shown().size(), 6);
+    EXPECT_EQ(alone.shown()[4].texts["LblDescrizioneInput"], "Password amministratore:");
+    EXPECT_EQ(alone.shown()[5].texts["LblTitolo"], "PASSWORD DA IMPOSTARE DALL'AMMINISTRATORE");
+
+    setGuestPassword("capo");
     ModalScript legacy;
     typeIn(legacy, "segreta");
     legacy.expect("FrmNewMsgBox").click("cmdAnnulla");
     typeIn(legacy, "9");
     typeIn(legacy, "carol1");
+    typeIn(legacy, "capo");
     typeIn(legacy, "nuova1");
     typeIn(legacy, "nuova2");
     legacy.expect("FrmNewMsgBox").click("CmdOk");
     typeIn(legacy, "9");
     typeIn(legacy, "carol1");
+    typeIn(legacy, "capo");
     typeIn(legacy, "nuova1");
     typeIn(legacy, "nuova1");
     EXPECT_TRUE(CambioTurnoPersonale());
     EXPECT_EQ(legacy.pending(), 0);
     EXPECT_EQ(OperatorSite::code(), "9");
-    ASSERT_GE(legacy.shown().size(), 7);
-    EXPECT_EQ(legacy.shown()[4].texts["LblDescrizioneInput"], "Nuova Password:");
-    EXPECT_EQ(legacy.shown()[5].texts["LblDescrizioneInput"], "Verifica Password:");
-    EXPECT_EQ(legacy.shown()[6].texts["LblTitolo"], QString::fromUtf8("PASSWORD NON è STATA CAMBIATA. RIPROVARE"));
+    ASSERT_GE(legacy.shown().size(), 8);
+    EXPECT_EQ(legacy.shown()[5].texts["LblDescrizioneInput"], "Nuova Password:");
+    EXPECT_EQ(legacy.shown()[6].texts["LblDescrizioneInput"], "Verifica Password:");
+    EXPECT_EQ(legacy.shown()[7].texts["LblTitolo"], QString::fromUtf8("PASSWORD NON è STATA CAMBIATA. RIPROVARE"));
     QSqlQuery q = DbBar.query("SELECT Maggiorazione, PasswordHash FROM Turni WHERE codice = 9");
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toDouble(), 0);

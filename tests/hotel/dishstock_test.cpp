@@ -1,4 +1,6 @@
 #include "core/base/keywords.h"
+#include "core/base/stationstate.h"
+#include "core/base/translation.h"
 #include "hotel/dishstock.h"
 #include "hotelsite.h"
 
@@ -66,4 +68,23 @@ TEST(DishAlignment, DepartmentsProductsAndStockItems) {
                   dump("SELECT * FROM Reparti ORDER BY Cod") + dump("SELECT * FROM GeneriMagazzino ORDER BY Cod"),
               all);
     EXPECT_TRUE(site.siteErrorLog().isEmpty()) << site.siteErrorLog().toStdString();
+}
+
+// The "Reparto" departments are found by their translated word: a translation holding a LIKE
+// wildcard matches only itself.
+TEST(DishAlignment, TranslatedDepartmentWordIsMatchedLiterally) {
+    HotelSite site;
+    dbZorid.exec("DELETE FROM TipoPiatto");
+    dbZorid.exec("DELETE FROM TabellaPiatti");
+    station().Lingua = "English";
+    for (const char* word : {"%", "_", "Dept_%"}) {
+        DbBar.exec("DELETE FROM Reparti");
+        DbBar.exec("INSERT INTO Reparti (Cod, Descrizione) VALUES (1, 'Bevande'), (2, 'Pizze'), (3, ?), (4, 'Old ' || ?)",
+                   {word, word});
+        ListaTraduzioni().clear();
+        addTranslation("Reparto", word);
+        ProdottiZoridInStock();
+        EXPECT_EQ(dump("SELECT Cod FROM Reparti ORDER BY Cod"), (QStringList{"1", "2"})) << word;
+    }
+    ListaTraduzioni().clear();
 }

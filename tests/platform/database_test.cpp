@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include "errorof.h"
 
@@ -438,4 +440,114 @@ TEST(UnitOfWork, KeysAndCountersAreNotHandedOutTwiceBetweenProcesses) {
     EXPECT_EQ(db.scalar("SELECT MAX(ID) FROM Chiavi").toInt(), kChildren * kEach);
     EXPECT_EQ(db.scalar("SELECT COUNT(DISTINCT Valore) FROM Presi").toInt(), kChildren * kEach);
     EXPECT_EQ(db.scalar("SELECT comande FROM Progressivi").toInt(), kChildren * kEach);
+}
+
+namespace {
+
+// A customers table as an earlier build made it: no AutoNumber, a column the program no longer
+// declares, an index and a view on it.
+const char* const kOldCustomers = R"(
+CREATE TABLE Clienti (Ragione_Sociale TEXT(100), Citta TEXT(50), Vecchia TEXT(10));
+CREATE INDEX Clienti_Citta ON Clienti (Citta);
+CREATE VIEW ClientiRoma AS SELECT * FROM Clienti WHERE Citta = 'Roma';
+)";
+const char* const kCustomers = R"(
+CREATE TABLE Clienti (Codice COUNTER, Ragione_Sociale TEXT(100), Citta TEXT(50), Cap TEXT(10));
+CREATE INDEX Clienti_Ragione_Sociale ON Clienti (Ragione_Sociale);
+CREATE VIEW ClientiRoma AS SELECT Codice, Ragione_Sociale FROM Clienti WHERE Citta = 'Roma';
+)";
+
+QStringList rows(Database& db, const QString& sql) {
+    QStringList out;
+    QSqlQuery q = db.query(sql);
+    while (q.next()) {
+        QStringList cells;
+        for (int i = 0; i < q.record().count(); ++i) cells << q.value(i).toString();
+        out << cells.join('|');
+    }
+    return out;
+}
+
+const QList<platform::Migration> kToVersion1{{1, [](Database& db, const QString& sql) { platform::applySchemaInMigration(db, sql); }}};
+
+}  // namespace
+
+// A file of an earlier build whose new column cannot be added in place (an AutoNumber) gets its
+// table built again with every row, in order, and the column it had beyond the declaration; a copy
+// of the file as it was is taken first, and the file carries the new version.
+TEST(Migration, TableRebuiltForAnAutoNumberKeepsItsRows) {
+    Files f;
+    Database db("db");
+    db.open(f.create("clienti", kOldCustomers));
+    db.exec("INSERT INTO Clienti (Ragione_Sociale, Citta, Vecchia) VALUES ('Rossi', 'Roma', 'a'), ('Bianchi', 'Milano', 'b'), "
+            "('Verdi', 'roma', NULL)");
+    ASSERT_EQ(platform::schemaVersion(db), 0);
+
+    const platform::MigrationResult r = platform::migrateDatabase(db, kCustomers, kToVersion1, f.path("Bak"));
+    EXPECT_TRUE(r.changed);
+    EXPECT_EQ(r.from, 0);
+    EXPECT_EQ(r.to, 1);
+    EXPECT_EQ(platform::schemaVersion(db), 1);
+    EXPECT_EQ(rows(db, "SELECT Codice, Ragione_Sociale, Citta, Vecchia, Cap FROM Clienti ORDER BY Codice"),
+              (QStringList{"1|Rossi|Roma|a|", "2|Bianchi|Milano|b|", "3|Verdi|roma||"}));
+    EXPECT_EQ(db.insert("INSERT INTO Clienti (Ragione_Sociale) VALUES ('Neri')"), 4);
+    EXPECT_EQ(rows(db, "SELECT Codice FROM ClientiRoma ORDER BY Codice"), (QStringList{"1", "3"}));  // JET collation kept
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name LIKE 'Clienti_%'").toInt(), 1);
+
+    Database copy("copy");
+    copy.open(r.backup);
+    EXPECT_TRUE(QFileInfo(r.backup).fileName().startsWith("clienti-v0-")) << r.backup.toStdString();
+    EXPECT_EQ(platform::schemaVersion(copy), 0);
+    EXPECT_EQ(rows(copy, "SELECT Ragione_Sociale, Vecchia FROM Clienti ORDER BY rowid"), (QStringList{"Rossi|a", "Bianchi|b", "Verdi|"}));
+    copy.close();
+
+    // Nothing left to do: no copy, nothing changed.
+    const platform::MigrationResult again = platform::migrateDatabase(db, kCustomers, kToVersion1, f.path("Bak"));
+    EXPECT_FALSE(again.changed);
+    EXPECT_TRUE(again.backup.isEmpty());
+    EXPECT_EQ(QDir(f.path("Bak")).entryList(QDir::Files).size(), 1);
+}
+
+// Migrations run in version order, each in its own transaction: a failing one leaves the file at
+// the version before it, with none of its writes, and a later start goes on from there. A file
+// newer than the program is refused untouched.
+TEST(Migration, OrderedStepsOneUnitEachAndNewerFilesRefused) {
+    Files f;
+    Database db("db");
+    db.open(f.create("clienti", kCustomers));
+    db.exec("INSERT INTO Clienti (Ragione_Sociale, Citta) VALUES ('Rossi', 'Roma')");
+    QStringList ran;
+    bool failTwo = true;
+    const QList<platform::Migration> steps{
+        {3, [&](Database& d, const QString&) { ran << "3"; d.exec("UPDATE Clienti SET Cap = Cap || '3'"); }},
+        {1, [&](Database& d, const QString&) { ran << "1"; d.exec("UPDATE Clienti SET Cap = '1'"); }},
+        {2, [&](Database& d, const QString&) {
+             ran << "2";
+             d.exec("UPDATE Clienti SET Cap = Cap || '2'");
+             if (failTwo) throw AppError(3146, "step 2 failed");
+         }},
+    };
+    EXPECT_EQ(errorOf([&] { platform::migrateDatabase(db, kCustomers, steps, f.path("Bak")); }), 3146);
+    EXPECT_EQ(ran, (QStringList{"1", "2"}));
+    EXPECT_EQ(platform::schemaVersion(db), 1);
+    EXPECT_EQ(db.scalar("SELECT Cap FROM Clienti").toString(), "1");
+
+    failTwo = false;
+    ran.clear();
+    const platform::MigrationResult r = platform::migrateDatabase(db, kCustomers, steps, f.path("Bak"));
+    EXPECT_EQ(ran, (QStringList{"2", "3"}));
+    EXPECT_EQ(r.from, 1);
+    EXPECT_EQ(platform::schemaVersion(db), 3);
+    EXPECT_EQ(db.scalar("SELECT Cap FROM Clienti").toString(), "123");
+
+    platform::setSchemaVersion(db, 4);
+    const QStringList before = rows(db, "SELECT * FROM Clienti");
+    ran.clear();
+    EXPECT_EQ(errorOf([&] { platform::migrateDatabase(db, QString(kCustomers) + "CREATE TABLE Nuova (A LONG);", steps, f.path("Bak2")); }),
+              platform::kNewerSchema);
+    EXPECT_TRUE(ran.isEmpty());
+    EXPECT_FALSE(db.hasTable("Nuova"));
+    EXPECT_EQ(rows(db, "SELECT * FROM Clienti"), before);
+    EXPECT_FALSE(QDir(f.path("Bak2")).exists());
+    EXPECT_EQ(platform::schemaVersion(db), 4);
 }

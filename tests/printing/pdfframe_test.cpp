@@ -4,6 +4,8 @@
 #include "core/base/errorlog.h"
 #include "core/base/messages.h"
 #include "platform/clock.h"
+#include "platform/paths.h"
+#include "platform/privatetemp.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -153,21 +155,30 @@ TEST(PdfFrame, PagesObjectNumbersAndLengths) {
     EXPECT_TRUE(file.contains("xref\r\n0 11\r\n0000000000 65535 f\r\n"));
 }
 
-TEST(PdfFrame, ChosenFileNameInTemporaryFolder) {
-    platform::ManualClock clock(QDateTime(QDate(2026, 3, 5), QTime(9, 7, 3)));
-    platform::ScopedClock scoped(clock);
-    clsPDFCreator p;
-    QString name;
-    p.InitPDFFile(name);
-    p.ClosePDFFile();
-    const QFileInfo info(name);
-    EXPECT_EQ(info.absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
-    QStringList possible;  // day, hour, minute, second and a random digit, in hexadecimal
-    for (int digit = 0; digit < 10; ++digit)
-        possible << "~" + QString::number(50907030LL + digit, 16).toUpper() + ".pdf";
-    EXPECT_TRUE(possible.contains(info.fileName())) << name.toStdString();
-    EXPECT_TRUE(info.exists());
-    QFile::remove(name);
+// A chosen file is new each time, owner-only, in this user's own folder (mode 0700, not a link),
+// so no other user can plant or read it.
+TEST(PdfFrame, ChosenFileIsPrivate) {
+    QStringList names;
+    for (int i = 0; i < 2; ++i) {
+        clsPDFCreator p;
+        QString name;
+        p.InitPDFFile(name);
+        p.ClosePDFFile();
+        names << name;
+        const QFileInfo info(name);
+        EXPECT_EQ(info.absolutePath(), platform::privateTempFolder());
+        EXPECT_TRUE(info.fileName().startsWith("~") && info.fileName().endsWith(".pdf")) << name.toStdString();
+        EXPECT_GT(info.size(), 0);
+        EXPECT_EQ((info.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteOther)).toInt(), 0);
+    }
+    EXPECT_NE(names[0], names[1]);
+    const QFileInfo folder(platform::privateTempFolder());
+    EXPECT_FALSE(folder.isSymLink());
+    EXPECT_EQ((folder.permissions() & (QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                       QFileDevice::WriteOther | QFileDevice::ExeOther | QFileDevice::WriteGroup))
+                  .toInt(),
+              0);
+    for (const QString& n : names) QFile::remove(n);
 }
 
 TEST(PdfFrame, SecondDocumentOnOneObjectStartsAfresh) {

@@ -89,17 +89,20 @@ TEST(OperatorLogin, SamePasswordTwoOperatorsEachByCode) {
     // "abc" and "cba" share one legacy password number; the code tells the operators apart.
     site.addOperator(1, "Uno", codificapw("abc"));
     site.addOperator(2, "Due", codificapw("abc"));
-    site.answers = {"2", "abc", "due2", "due2"};
+    setGuestPassword("capo");
+    site.answers = {"2", "abc", "capo", "due2", "due2"};
     ASSERT_TRUE(LoginOperatore());
     EXPECT_EQ(station().NomeOperatore, "Due");
-    site.answers = {"1", "abc", "uno1", "uno1"};
+    site.answers = {"1", "abc", "capo", "uno1", "uno1"};
     ASSERT_TRUE(LoginOperatore());
     EXPECT_EQ(station().NomeOperatore, "Uno");
 }
 
 // An old password number only says the characters add up: the mistyped anagram "carol1" matches
-// "carlo1". The typed text is never stored; the operator sets a new password, typed twice.
-TEST(OperatorLogin, LegacyNumberAsksForANewPassword) {
+// "carlo1", so anyone knowing the code could take the account. It never logs in by itself: without
+// the administrator password the account is refused; with it the operator sets a new password,
+// typed twice, and the typed text is never stored.
+TEST(OperatorLogin, LegacyNumberNeedsTheAdministratorForANewPassword) {
     Login site;
     QStringList notices;
     setLoginDialogs({[&](const QString& text, const QString& title, bool hidden) {
@@ -110,21 +113,41 @@ TEST(OperatorLogin, LegacyNumberAsksForANewPassword) {
                      },
                      [&](const QString&) {
                          ++site.refusals;
-                         return true;
+                         return site.retries.isEmpty() ? false : site.retries.takeFirst();
                      },
                      [&] { site.ended = true; }, [&](const QString& m) { notices << m; }});
     site.addOperator(7, "Carla", codificapw("carlo1"));
-    ASSERT_TRUE(checkOperatorPassword("7", "carol1").legacy);
+    const OperatorMatch check = checkOperatorPassword("7", "carol1");
+    EXPECT_FALSE(check.found);
+    EXPECT_TRUE(check.legacy);
+    const QString told = "PASSWORD DA IMPOSTARE DALL'AMMINISTRATORE";
 
-    // The two new passwords differ, then the new one is left empty: nothing is stored, the
-    // operator is told and asked again (without the refusal box).
-    site.answers = {"7", "carol1", "nuova1", "nuova2", "7", "carol1", "", "7", "carol1", "nuova1", "nuova1"};
+    // No administrator password on the site, then a wrong one: told, nothing stored, no login.
+    site.answers = {"nuova1"};
+    const OperatorMatch alone = loginOperatorPassword("7", "carol1");
+    EXPECT_FALSE(alone.found);
+    EXPECT_TRUE(alone.notChanged);
+    setGuestPassword("capo");
+    site.answers = {"sbagliata"};
+    EXPECT_FALSE(loginOperatorPassword("7", "carlo1").found);
+    EXPECT_EQ(notices, QStringList({told, told}));
+    EXPECT_TRUE(site.hashOf(7).isEmpty());
+    EXPECT_NE(DbBar.scalar("SELECT Maggiorazione FROM Turni WHERE codice = 7").toDouble(), 0);
+
+    // With the administrator: new passwords that differ, then an empty one, are told and asked
+    // again (without the refusal box); then the new password is set.
+    notices.clear();
+    site.asked.clear();
+    site.masked.clear();
+    site.answers = {"7", "carol1", "capo", "nuova1", "nuova2", "7", "carol1", "capo", "",
+                    "7", "carol1", "capo", "nuova1", "nuova1"};
     ASSERT_TRUE(LoginOperatore());
-    EXPECT_EQ(notices, QStringList({"PASSWORD NON è STATA CAMBIATA. RIPROVARE", "PASSWORD NON è STATA CAMBIATA. RIPROVARE"}));
+    const QString unchanged = QString::fromUtf8("PASSWORD NON è STATA CAMBIATA. RIPROVARE");
+    EXPECT_EQ(notices, QStringList({unchanged, unchanged}));
     EXPECT_EQ(site.refusals, 0);
-    EXPECT_EQ(site.asked.mid(0, 4), QStringList({"Inserire codice operatore", "Inserire password per nuovo operatore",
-                                                 "Nuova Password:", "Verifica Password:"}));
-    EXPECT_EQ(site.masked.mid(2, 2), QList<bool>({true, true}));
+    EXPECT_EQ(site.asked.mid(0, 5), QStringList({"Inserire codice operatore", "Inserire password per nuovo operatore",
+                                                 "Password amministratore:", "Nuova Password:", "Verifica Password:"}));
+    EXPECT_EQ(site.masked.mid(2, 3), QList<bool>({true, true, true}));
     EXPECT_EQ(station().CodiceOperatore, "7");
     EXPECT_EQ(station().NomeOperatore, "Carla");
 
@@ -138,6 +161,7 @@ TEST(OperatorLogin, LegacyNumberAsksForANewPassword) {
     EXPECT_TRUE(m.found);
     EXPECT_FALSE(m.legacy);
     EXPECT_EQ(site.hashOf(7), hash);  // a hash is not stored again
+    setGuestPassword("");
 }
 
 TEST(OperatorLogin, GuestPasswordIsOffUntilSetAndIgnoresCase) {

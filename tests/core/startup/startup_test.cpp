@@ -204,6 +204,34 @@ TEST(Startup, MissingIniFileEndsTheProgram) {
     }
 }
 
+// A StFisc.ini that cannot be read would start a station without its fiscal device, closing
+// tables with plain receipts: the start says so and ends before anything is sold.
+TEST(Startup, UnreadableFiscalSettingsEndTheProgram) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        const char* reason;
+    } cases[] = {
+        {"zero bytes", QByteArray(), "empty"},
+        {"NUL filled", QByteArray(4096, '\0'), "holds NUL bytes"},
+        {"garbage", QByteArray("\x8f\x13=x\xff\r\nPK\x03\x04 not a profile\r\n[broken"), "no section with a key"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartSite site;
+        site.writeFile("StFisc.ini", c.bytes);
+        ModalScript script;
+        script.expectPlain(vb::OK);
+        EXPECT_EQ(site.start(), nullptr);
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(script.shown()[0].texts["text"], "Error File!\n" + site.path("StFisc.ini") +
+                                                       "\nImpostazioni fiscali illeggibili (" + c.reason + ")");
+        EXPECT_EQ(site.endedWith, 1);
+        EXPECT_FALSE(dbZorid.isOpen());
+        EXPECT_EQ(site.readFile("StFisc.ini"), c.bytes);  // not "repaired" into an empty profile
+    }
+}
+
 TEST(Startup, SecondCopyEndsSilently) {
     StartSite site;
     QLockFile other(site.programFolder() + "/Ordalis.lock");
