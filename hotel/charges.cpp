@@ -1,5 +1,7 @@
 #include "hotel/charges.h"
 
+#include "platform/currency.h"
+
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
@@ -114,8 +116,10 @@ HotelChargeResult writeHotelCharge(UnitOfWork& uow, const QString& h, const QStr
     }
     result.booking = stay.booking;
 
-    double total = 0;
-    for (const HotelChargeLine& l : c.lines) total += l.amount;
+    // A sum of amounts is an amount: added exactly, rounded to the cent.
+    platform::Currency sum;
+    for (const HotelChargeLine& l : c.lines) sum += platform::Currency::fromDouble(l.amount);
+    const double total = roundToCents(sum.toDouble());
 
     // The summary's quantity and unit: the nights for room charges and invoices, else 1. A stay
     // of no nights has no unit amount.
@@ -267,7 +271,7 @@ bool EliminaMovimentoHotel(qint32 idMovimentoHotel) {
         if (found && total <= value) {
             uow.exec(QStringLiteral("DELETE FROM StoricoMovimentiHotel WHERE IdTabRiassunto = ?"), {posting});
         } else if (found) {
-            total -= value;
+            total = roundToCents((platform::Currency::fromDouble(total) - platform::Currency::fromDouble(value)).toDouble());
             const QVariant unit = quantity != 0 ? QVariant(halfEvenCents(total / static_cast<double>(quantity)))
                                                 : QVariant(QMetaType(QMetaType::Double));
             uow.exec(QStringLiteral("UPDATE StoricoMovimentiHotel SET Totale = ?, ImpotoUnitario = ? WHERE IdTabRiassunto = ?"),

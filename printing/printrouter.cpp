@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/inifile.h"
 #include "platform/paths.h"
+#include "platform/unitofwork.h"
 
 namespace {
 
@@ -26,6 +27,14 @@ public:
         db.exec(QStringLiteral("INSERT INTO CodaComandi (codicetarvo240, NumTavolo, NomeFile, NumPorta, NumPonte) "
                                "VALUES (?, ?, ?, ?, ?)"),
                 {row.codicetarvo240, row.NumTavolo, row.NomeFile, row.NumPorta, row.NumPonte});
+    }
+    void addRows(Target target, const std::vector<QueueRow>& rows) override {
+        platform::UnitOfWork uow(target == Target::Shared ? DbTarvo : DbTarvoLocale);
+        for (const QueueRow& row : rows)
+            uow.exec(QStringLiteral("INSERT INTO CodaComandi (codicetarvo240, NumTavolo, NomeFile, NumPorta, NumPonte) "
+                                    "VALUES (?, ?, ?, ?, ?)"),
+                     {row.codicetarvo240, row.NumTavolo, row.NomeFile, row.NumPorta, row.NumPonte});
+        uow.commit();
     }
     void lock() override { BloccaDb(); }
     void unlock() override { SbloccaDb(); }
@@ -109,16 +118,24 @@ namespace {
 const bool registered = registerStateReset(&resetPrintRouterServices);
 }  // namespace
 
-bool queuePrintJob(CommandQueue::Target target, const QueueRow& row, const QString& object, const QString& procedure) {
+bool queuePrintJobs(CommandQueue::Target target, const std::vector<QueueRow>& rows, const QString& object,
+                    const QString& procedure) {
     auto run = [&](const std::function<void()>& f) { return runStep(object, procedure, f); };
     CommandQueue* queue = services().queue;
-    if (target != CommandQueue::Target::Shared)
-        return run([&] { need(queue, "CodaComandi").addRow(target, row); });
+    const auto add = [&] {
+        if (rows.size() == 1) need(queue, "CodaComandi").addRow(target, rows.front());
+        else need(queue, "CodaComandi").addRows(target, rows);
+    };
+    if (target != CommandQueue::Target::Shared) return run(add);
     // The shared queue under the order-terminal flag, given back on every path.
     if (!run([&] { need(queue, "CodaComandi").lock(); })) return false;
-    const bool added = run([&] { queue->addRow(target, row); });
+    const bool added = run(add);
     run([&] { queue->unlock(); });
     return added;
+}
+
+bool queuePrintJob(CommandQueue::Target target, const QueueRow& row, const QString& object, const QString& procedure) {
+    return queuePrintJobs(target, {row}, object, procedure);
 }
 
 bool setDefaultRouterCentres(RouterCentreLookup* lookup) {

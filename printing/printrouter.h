@@ -10,6 +10,7 @@
 #include "printing/printfile.h"
 
 #include <QString>
+#include <vector>
 #include <optional>
 
 // A production centre as the router sees it (CercaCentroStampa).
@@ -45,6 +46,11 @@ public:
     enum class Target { Shared, StationCopy };
     virtual ~CommandQueue() = default;
     virtual void addRow(Target target, const QueueRow& row) = 0;
+    // Rows that stand for one document (the sheets of a long pre-bill): every one stored or none.
+    // The order-terminal queue writes them in one unit; this default, one after the other.
+    virtual void addRows(Target target, const std::vector<QueueRow>& rows) {
+        for (const QueueRow& row : rows) addRow(target, row);
+    }
     // The order-terminal database lock of the shared database (BloccaDb / SbloccaDb).
     virtual void lock() = 0;
     virtual void unlock() = 0;
@@ -110,3 +116,6 @@ bool INVIA_FILE_IN_STAMPA(const QString& kind, QString& file, const QString& not
 // on every path, also after a failed insert), the station's copy without it. False when the row
 // was not added; failures are logged under object and procedure.
 bool queuePrintJob(CommandQueue::Target target, const QueueRow& row, const QString& object, const QString& procedure);
+// The rows of one document as one act (CommandQueue::addRows), under the flag like queuePrintJob.
+bool queuePrintJobs(CommandQueue::Target target, const std::vector<QueueRow>& rows, const QString& object,
+                    const QString& procedure);

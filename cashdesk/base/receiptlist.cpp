@@ -73,10 +73,11 @@ void appendClosingRows(ListModel& list, const QString& totalText) {
     total.setSubItems(receipt::Importo, totalText);
 }
 
-QString amountText(double value) {
+QString amountText(platform::Currency value) {
     const NumberMarks m = regionalMarks();
-    const double v = roundToCents(value);
-    const QString t = QString::number(std::fabs(v), 'f', 2);
+    const platform::Currency v = value.rounded(2);
+    QString t = v.toText(2);
+    if (t.startsWith(QLatin1Char('-'))) t.remove(0, 1);
     const QString whole = t.left(t.indexOf('.'));
     QString grouped;
     for (int i = 0; i < whole.size(); ++i) {

@@ -3,6 +3,7 @@
 // the kinds of row it holds, and the figures of a receipt. Every total of the till (the screen's
 // labels and the total key) comes from receiptFigures, so they always agree.
 #include "core/base/listmodel.h"
+#include "platform/currency.h"
 
 #include <QString>
 #include <array>
@@ -18,8 +19,9 @@ inline const QString kPromptRow = QStringLiteral("Qtà-->Prodotto/Importo-->Invi
 inline const QString kSubTotalRow = QStringLiteral("SubTot");
 }  // namespace receipt
 
-// An amount of a receipt line: two decimals, the station's decimal and grouping marks.
-QString amountText(double value);
+// An amount of a receipt line: rounded to the cent, two decimals, the station's decimal and
+// grouping marks.
+QString amountText(platform::Currency value);
 
 // The headers of the 16 columns, with their designed widths (twips).
 void addReceiptColumns(ListModel& list);

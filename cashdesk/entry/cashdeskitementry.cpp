@@ -528,7 +528,7 @@ void PrincipaleCassa::ChiediQtaPrezzo(int riga, bool flag) {
     });
     s([&] {
         setControlTag(FramePeso, QString::number(riga));
-        FramePeso->setTitle(p.Descrizione + QStringLiteral("   ") + amountText(p.Prezzo1) + QStringLiteral(" al ") +
+        FramePeso->setTitle(p.Descrizione + QStringLiteral("   ") + amountText(platform::Currency::fromDouble(p.Prezzo1)) + QStringLiteral(" al ") +
                             p.UnitaMisura);
         TextPesoMan->setText(QStringLiteral("1"));
         TextPrezzoMan->clear();
@@ -578,7 +578,7 @@ void PrincipaleCassa::CmdProdotto_Click(int index) {
         return;
     if (tasto.Descrizione.trimmed().isEmpty()) return;
     bool chiediPrezzo = tasto.Prezzo <= 0;
-    const double prezzo = roundToCents(tasto.Prezzo);
+    const platform::Currency prezzo = tasto.Prezzo.rounded(2);
     if (tasto.Cod == 0) {
         s([&] { CaricaListaRicerca(tasto.Descrizione); });
         s([&] {
@@ -591,7 +591,7 @@ void PrincipaleCassa::CmdProdotto_Click(int index) {
             }
         });
         s([&] {
-            ComandoSuRegistratoreCassa(QStringLiteral("Display"), tasto.Descrizione, regionalNumberText(prezzo), QString(),
+            ComandoSuRegistratoreCassa(QStringLiteral("Display"), tasto.Descrizione, regionalNumberText(prezzo.toDouble()), QString(),
                                        QString());
         });
         return;
@@ -643,14 +643,14 @@ void PrincipaleCassa::CmdProdotto_Click(int index) {
             ListItem& row = l.item(riga);
             const QString e = row.SubItems(Importo);
             const int x = e.indexOf('X');
-            double unitario = prezzo;
+            platform::Currency unitario = prezzo;
             if (x < 0) {
                 row.Text = e;
                 row.setCell(Importo, amountText(prezzo * keypadNumber(e).value_or(0)));
             } else {
                 row.Text = e.left(x).trimmed();
                 const QString dopo = e.mid(x + 1);
-                if (dopo != QLatin1String(" ")) unitario = static_cast<float>(keypadNumber(dopo.trimmed()).value_or(0));
+                if (dopo != QLatin1String(" ")) unitario = platform::Currency::fromDouble(keypadNumber(dopo.trimmed()).value_or(0));
                 row.setCell(Importo, amountText(keypadNumber(row.Text).value_or(0) * unitario));
             }
             row.setCell(PrezzoUn, amountText(unitario));
@@ -801,9 +801,9 @@ void PrincipaleCassa::IntercettaProdottoBarCode(const QString& codiceLetto) {
         riga = referenceLine() + 1;
         ListItem& row = l.add(quantita, riga);
         row.setCell(Descrizione, prodotto.Descrizione);
-        row.setCell(PrezzoUn, amountText(unitario));
+        row.setCell(PrezzoUn, amountText(platform::Currency::fromDouble(unitario)));
         row.setCell(CodProdotto, codProdotto);
-        row.setCell(Importo, amountText(keypadNumber(quantita).value_or(0) * unitario));
+        row.setCell(Importo, amountText(platform::Currency::fromDouble(unitario) * keypadNumber(quantita).value_or(0)));
         row.setCell(CodReparto, QString::number(prodotto.CodReparto));
         row.setCell(Elaborato, QString());
         row.setCell(CodElemMag, QString());

@@ -105,7 +105,7 @@ void PrincipaleCassa::CaricaProdotti(qint32& reparto, qint32& inizio, const QStr
             double prezzo = p1 ? p.Prezzo1 : p.Prezzo2;
             if (priceLists().ListinoAttivo) prezzo = CheckPrezzoListino(p.BarCode, prezzo);
             PulsanteProdotto& last = VetPulsantiProdotto.back();
-            last = {productKeyText(p.Descrizione, p.IdMagazzino), static_cast<float>(prezzo), p.Cod, p.Icona};
+            last = {productKeyText(p.Descrizione, p.IdMagazzino), platform::Currency::fromDouble(prezzo), p.Cod, p.Icona};
             const bool oltre = raccolti > inizio + perPagina;
             VetPulsantiProdotto.emplace_back();
             ++raccolti;

@@ -343,9 +343,15 @@ void bookSaleLines(UnitOfWork& uow, const SaleRecord& s) {
     }
     uow.exec(QStringLiteral("INSERT INTO Scontrini (Totale, NroScontrino, Data, Ora) VALUES (?, ?, ?, ?)"),
              {halfEvenCents(s.total), s.number, data, timeText(s.time)});
-    if (uow.exec(QStringLiteral("UPDATE pc.DatiProgramma SET TotaleFondoCassa = COALESCE(TotaleFondoCassa, 0) + ? "
+    // The float grows by the sale, an amount added to an amount: exact, to the cent (read and
+    // written in this unit, so no other station's sale slips between).
+    const platform::Currency cashFloat =
+        centsFromStored(uow.scalar(QStringLiteral("SELECT TotaleFondoCassa FROM pc.DatiProgramma "
+                                                  "WHERE rowid = (SELECT MIN(rowid) FROM pc.DatiProgramma)")));
+    const platform::Currency increase = platform::Currency::fromDouble(halfEvenCents(s.total));
+    if (uow.exec(QStringLiteral("UPDATE pc.DatiProgramma SET TotaleFondoCassa = ? "
                                 "WHERE rowid = (SELECT MIN(rowid) FROM pc.DatiProgramma)"),
-                 {s.total}) == 0)
+                 {QVariant::fromValue(cashFloat + increase)}) == 0)
         TracciaErrore(AppError(3021, QStringLiteral("DatiProgramma")), QStringLiteral("Funzioni"), QStringLiteral("SalvaContabilita"));
 }
 
@@ -586,7 +592,7 @@ qint32 registerJournalSale(const ReceiptRows& rows, QString total, const QString
         const auto small = [](int v, bool valid) { return valid && v >= -32768 && v <= 32767 ? QVariant(v) : QVariant(); };
         // The quantity with two decimals and the station's marks (1.000,00 and 0,50 on an Italian station).
         lines.append({n, small(article, ok || article == 0), small(dept, true), factor * number(r[receipt::PrezzoUn]),
-                      amountText(number(r[receipt::Qta])), saleDateText(today), true, turno});
+                      amountText(platform::Currency::fromDouble(number(r[receipt::Qta]))), saleDateText(today), true, turno});
     }
     bool written = false;
     try {

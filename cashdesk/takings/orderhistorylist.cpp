@@ -22,9 +22,9 @@ QString dateText(const QVariant& v) {
 }
 
 // The amount with two decimals in the regional form; grouped: with thousands marks.
-QString twoDecimals(double value, bool grouped) {
+QString twoDecimals(platform::Currency value, bool grouped) {
     const NumberMarks marks = regionalMarks();
-    QString t = QString::number(value, 'f', 2);
+    QString t = value.rounded(2).toText(2);
     const bool negative = t.startsWith(QLatin1Char('-'));
     if (negative) t.remove(0, 1);
     QString whole = t.section(QLatin1Char('.'), 0, 0);
@@ -81,7 +81,7 @@ void yearlyFile(HistoryRows& rows, int year, const QDate& from, const QDate& to,
         if (byTime && !CheckTimeFromDate(fromText, toText, platform::dateTimeValue(q.value(4)).date(), text(q.value(6))))
             continue;
         rows << QStringList{text(q.value(0)), text(q.value(1)), numberText(q.value(2)), text(q.value(3)),
-                            dateText(q.value(4)), twoDecimals(q.value(5).toDouble(), false), text(q.value(6))};
+                            dateText(q.value(4)), twoDecimals(centsFromStored(q.value(5)), false), text(q.value(6))};
     }
 }
 
@@ -141,11 +141,11 @@ void mergeRows(HistoryRows& rows) {
         for (qsizetype j = i + 1; j < rows.size(); ++j) {
             if (rows[i][1].toUpper() != rows[j][1].toUpper()) continue;
             logged([&] {
-                const float quantity = static_cast<float>(readRegionalNumber(rows[i][2])) +
-                                       static_cast<float>(readRegionalNumber(rows[j][2]));
-                const double amount = readRegionalNumber(rows[i][5]) + readRegionalNumber(rows[j][5]);
+                const double quantity = readRegionalNumber(rows[i][2]) + readRegionalNumber(rows[j][2]);
+                const platform::Currency amount = platform::Currency::fromDouble(readRegionalNumber(rows[i][5])) +
+                                                  platform::Currency::fromDouble(readRegionalNumber(rows[j][5]));
                 rows[j][1] = kMerged;
-                rows[i][2] = regionalSingleText(quantity);
+                rows[i][2] = regionalNumberText(quantity);
                 rows[i][5] = twoDecimals(amount, true);
             });
         }

@@ -14,6 +14,7 @@
 #include "core/forms/form.h"
 #include "core/forms/listview.h"
 #include "fiscal/fiscalsettings.h"
+#include "platform/currency.h"
 
 #include <QString>
 #include <QTimer>
@@ -43,7 +44,7 @@ protected:
 // A key of the product pages: its description, price, code and picture.
 struct PulsanteProdotto {
     QString Descrizione;
-    float Prezzo = 0;
+    platform::Currency Prezzo;
     qint32 Cod = 0;
     QString Immagine;
 };
@@ -77,7 +78,7 @@ public:
     bool TotaleMostrato = false;
     double TotaleScontrino = 0;
     qint32 IndiceColore = 0;
-    double UltimoPrezzo = 0;
+    platform::Currency UltimoPrezzo;
     bool ProdottoDaLettore = false;
     qint32 CodProdottoSelezionato = 0;
     bool OggettiEtichetteCreati = false;

@@ -136,3 +136,18 @@ QString FormattaNumeroDouble(double value) {
         return {};
     }
 }
+
+platform::Currency amountFromText(const QString& text) {
+    try {
+        return platform::Currency::fromDouble(FormattaNumero(text, false));
+    } catch (...) {
+        TracciaErrore(currentError(), "ModuloFUNZIONI", "amountFromText");
+        return {};
+    }
+}
+
+platform::Currency centsFromStored(const QVariant& value) { return platform::Currency::fromVariant(value).rounded(2); }
+
+QString amountDisplay(platform::Currency value) {
+    return FormattaEuro(regionalNumberText(value.rounded(2).toDouble()), false);
+}

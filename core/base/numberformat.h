@@ -1,7 +1,10 @@
 #pragma once
 // Amounts and numbers as the interface language shows them. Amounts keep exactly two decimals,
 // cut from the text and never rounded; "0" stands for zero and for what is not a number.
+#include "platform/currency.h"
+
 #include <QString>
+#include <QVariant>
 
 // The takings report by receipt turns this on while it prints: thousands marks become "'" in
 // the non-Italian form.
@@ -17,3 +20,12 @@ QString Formattasch(QString text, bool flag);
 double FormattaNumero(QString text, bool flag);
 // The amount text of a value, rounded to the cent first (3 x 2.30 shows 6,90).
 QString FormattaNumeroDouble(double value);
+
+// Money values. An amount shown or typed in the language's form (read as FormattaNumero does
+// with its flag false), exact to four decimals; 0 when the text is no number.
+platform::Currency amountFromText(const QString& text);
+// An amount stored in a single or double column (or given as any number), rounded to the cent:
+// a single-precision 2,30 (2,2999999523...) reads back as 2,30.
+platform::Currency centsFromStored(const QVariant& value);
+// The amount text of a money value as FormattaEuro writes it, from its value rounded to the cent.
+QString amountDisplay(platform::Currency value);

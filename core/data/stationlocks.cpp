@@ -6,11 +6,13 @@
 #include "platform/atomicrename.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
+#include "platform/processrecord.h"
 
 #include "platform/unitofwork.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <utility>
@@ -23,6 +25,9 @@ constexpr int kFlagWaits = 400;
 constexpr int kFlagPauseMs = 1;
 constexpr int kReopenPauseMs = 400;
 constexpr int kMaxFailedOpens = 2;
+// A hold unchanged through a whole wait and older than this is one a stopped station left (the
+// start-up clears such a hold too); holds last only around a few writes.
+constexpr qint64 kStaleHoldSeconds = 5 * 60;
 
 QString semaphoreFile(const char* name) {
     return platform::localPath(station().databaseFolder() + "\\" + QLatin1String(name));
@@ -43,21 +48,93 @@ const QString kFirstRow = platform::firstRowCondition(QStringLiteral("DatiMorvik
 
 }  // namespace
 
+namespace {
+
+// The record of this process's current hold of the semaphore; empty when it holds none.
+QString& semaphoreHold() {
+    static QString record;
+    return record;
+}
+
+// A holder is written into Semaforo.NOk and the file stamped now: a rename keeps the old time,
+// and the start-up of other stations judges a hold stale by it.
+void writeHolder(const QString& f, const QString& record) {
+    QFile file(f);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(record.toUtf8()) < 0 ||
+        !file.setFileTime(platform::now(), QFileDevice::FileModificationTime) || !file.flush())
+        throw AppError(75, QStringLiteral("Path/File access error: ") + f);
+}
+
+QString readHolder(const QString& f) {
+    QFile file(f);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+QString newHoldRecord() {
+    static quint64 serial = 0;
+    return platform::thisProcessRecord() + QStringLiteral(" %1 %2").arg(station().name).arg(++serial);
+}
+
+// The record's process part (host, pid, start time) without the station and serial.
+QString processPart(const QString& record) { return record.section(QLatin1Char(' '), 0, 2); }
+
+// A hold left by a holder that is gone: one of this machine whose process ended, or one that
+// stayed the same through the whole wait and is older than a start-up would keep.
+bool staleHold(const QString& holder, const QString& seenAtStart) {
+    if (holder.isEmpty()) return false;
+    if (platform::recordedProcessGone(processPart(holder))) return true;
+    if (holder != seenAtStart) return false;
+    const QDateTime stamped = QFileInfo(nokFile()).lastModified();
+    return stamped.isValid() && stamped.secsTo(platform::now()) > kStaleHoldSeconds;
+}
+
+// Takes over a stale hold: the file is claimed under a name of this hold alone (of two waiters
+// only one renames it), checked to be still that hold, written with this hold and put back.
+bool takeOverHold(const QString& stale, const QString& record) {
+    const QString claimed = nokFile() + QStringLiteral(".") + QString::number(QCoreApplication::applicationPid());
+    if (platform::renameNoReplace(nokFile(), claimed) != platform::RenameResult::Done) return false;
+    if (readHolder(claimed) != stale) {
+        platform::renameNoReplace(claimed, nokFile());
+        return false;
+    }
+    writeHolder(claimed, record);
+    if (platform::renameNoReplace(claimed, nokFile()) != platform::RenameResult::Done) {
+        QFile::remove(claimed);
+        return false;
+    }
+    TracciaErrore(AppError(0, QString()), station().name + "-Semaforo ripreso",
+                  QStringLiteral("Postazione non attiva: ") + stale.section(QLatin1Char(' '), 3, 3));
+    return true;
+}
+
+}  // namespace
+
 bool BloccaSemaforo(int& limite) {
     try {
         if (!exists(okFile()) && !exists(nokFile())) createEmpty(okFile());
         limite = kSemaphoreWaits;
         int waits = 0;
+        const QString record = newHoldRecord();
+        const QString seenAtStart = readHolder(nokFile());
         for (;;) {
             while (!exists(okFile()) && waits < limite) {
+                // A holder that is gone holds nobody up.
+                if (waits % 100 == 0) {
+                    const QString holder = readHolder(nokFile());
+                    if (platform::recordedProcessGone(processPart(holder)) && takeOverHold(holder, record)) {
+                        semaphoreHold() = record;
+                        return true;
+                    }
+                }
                 platform::pause(kSemaphorePauseMs);
                 ++waits;
             }
             if (waits >= limite) break;
             const platform::RenameResult taken = platform::renameNoReplace(okFile(), nokFile());
             if (taken == platform::RenameResult::Done) {
-                // A rename keeps the old time; the start-up of other stations judges a hold stale by it.
-                QFile(nokFile()).setFileTime(platform::now(), QFileDevice::FileModificationTime);
+                writeHolder(nokFile(), record);
+                semaphoreHold() = record;
                 return true;
             }
             // Both files present: a broken semaphore, which only a release mends.
@@ -65,10 +142,14 @@ bool BloccaSemaforo(int& limite) {
                 throw AppError(ErrNo::FileNotFound, QStringLiteral("File not found"));
             // Another station took it first: wait for it within the same budget.
         }
+        if (!exists(okFile())) {
+            const QString holder = readHolder(nokFile());
+            if (staleHold(holder, seenAtStart) && takeOverHold(holder, record)) {
+                semaphoreHold() = record;
+                return true;
+            }
+        }
         TracciaErrore(AppError(0, QString()), station().name + "-Semaforo occupato!", QStringLiteral("dbRETE Blocco x circa 3 sec."));
-        // Marks the semaphore taken for the caller's release; not when it just came free, which
-        // would leave both files and refuse every later take.
-        if (!exists(okFile())) createEmpty(nokFile());
         return false;
     } catch (...) {
         TracciaErrore(currentError(), station().name, QStringLiteral(" **** File .Ok NON TROVATO *****"));
@@ -78,10 +159,17 @@ bool BloccaSemaforo(int& limite) {
 
 void SbloccaSemaforo() {
     platform::sleepBlocking(50);
+    const QString mine = std::exchange(semaphoreHold(), QString());
     try {
         if (exists(nokFile())) {
-            // Replaces a stray "Semaforo.Ok" too: the semaphore ends up free with one file.
-            platform::renameReplacing(nokFile(), okFile());
+            // Another hold (taken over from this process, or another station's) stays; a release
+            // mends a semaphore left with both files.
+            const QString holder = readHolder(nokFile());
+            if ((!mine.isEmpty() && holder == mine) || exists(okFile())) {
+                // Freed without a holder: the next taker's file never names a holder of before.
+                createEmpty(nokFile());
+                platform::renameReplacing(nokFile(), okFile());
+            }
             return;
         }
         if (exists(okFile())) return;
@@ -93,6 +181,10 @@ void SbloccaSemaforo() {
         } catch (...) {
         }
     }
+}
+
+void releaseSemaphoreHold() {
+    if (!semaphoreHold().isEmpty()) SbloccaSemaforo();
 }
 
 namespace {

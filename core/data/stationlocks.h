@@ -10,10 +10,17 @@
 // Both waits are bounded and go through platform::pause, so window events keep running (and a
 // test clock makes them instant).
 
-// Takes the semaphore; true when taken. Sets limite to the number of waits (1400 x 10 ms).
+// Takes the semaphore; true when taken. Sets limite to the number of waits (1400 x 10 ms). The
+// holder (machine, process, station) is written into Semaforo.NOk, stamped with the time taken.
+// A hold whose process on this machine has ended is taken over at once; a hold of another
+// machine that stays the same through the whole wait and is older than five minutes, at its end.
 bool BloccaSemaforo(int& limite);
-// Gives the semaphore back (after a 50 ms blocking sleep), repairing it when it is missing.
+// Gives back the semaphore this process holds (after a 50 ms blocking sleep); a hold that is not
+// this process's stays. Repairs a semaphore left with no file or with both.
 void SbloccaSemaforo();
+// Gives the semaphore back once its writes are done, when this process holds it (before a notice
+// or a question, which must not hold the other stations up); nothing otherwise.
+void releaseSemaphoreHold();
 
 // Takes the order-terminal flag, waiters in the order they came (a ticket each). After 400 waits
 // on one and the same hold it is taken anyway (logged): a hold that changed hands meanwhile is

@@ -6,6 +6,7 @@
 #include "core/base/stationstate.h"
 #include "core/settings/zoridini.h"
 #include "platform/paths.h"
+#include "platform/processrecord.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,24 +31,11 @@ void log() {
 QString stationStFisc() { return settings::filePath(settings::File::StationStFisc); }
 QString pidFile() { return platform::localPath(station().programFolder) + "/Interfaccia.pid"; }
 
-// The start time of a live process (clock ticks after boot, field 22 of /proc/<pid>/stat);
-// empty when there is no such process. With the id it names one process, also across a reboot.
-QByteArray processStartTime(qint64 pid) {
-    if (pid <= 0 || ::kill(static_cast<pid_t>(pid), 0) != 0) return {};
-    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    const QByteArray stat = f.readAll();
-    const qsizetype close = stat.lastIndexOf(')');
-    if (close < 0) return {};
-    const QList<QByteArray> fields = stat.mid(close + 2).split(' ');
-    return fields.size() > 19 ? fields.at(19) : QByteArray();
-}
-
 // The pid file holds "<pid> <start time>" of the process started last.
 bool recordedProcessAlive(const QByteArray& record) {
     const QList<QByteArray> parts = record.simplified().split(' ');
     if (parts.size() != 2) return false;
-    const QByteArray started = processStartTime(parts.at(0).toLongLong());
+    const QByteArray started = platform::processStartTime(parts.at(0).toLongLong());
     return !started.isEmpty() && started == parts.at(1);
 }
 
@@ -127,7 +115,7 @@ void LanciaModuloComunicazione() {
         }
         const qint64 pid = start(c);
         if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            f.write(QByteArray::number(pid) + ' ' + processStartTime(pid) + '\n');
+            f.write(QByteArray::number(pid) + ' ' + platform::processStartTime(pid) + '\n');
     } catch (...) {
         log();
     }

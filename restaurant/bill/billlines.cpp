@@ -94,7 +94,8 @@ void Caricamento(qint32 order, bool aggregated, std::vector<RigaVettorePortate>&
             if (CheckMsgSegue(name, 1)) continue;
             const VariantCodes codes{q.value(2).toInt(), q.value(3).toInt(), q.value(4).toInt(), q.value(5).toInt()};
             const bool weighed = q.value(7).toBool();
-            const double price = q.value(9).toDouble();
+            // A line saved by an older build holds a single-precision price (2,2999999...): to the cent.
+            const double price = centsFromStored(q.value(9)).toDouble();
             const double qty = weighed ? weightQuantity(q.value(8)) : q.value(6).toDouble();
             RigaVettorePortate& w = v.back();
             if (!aggregated) {

@@ -1,5 +1,6 @@
 #include "restaurant/dishes/dishrecords.h"
 
+#include "core/base/numberformat.h"
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
 #include "core/base/regionalforms.h"
@@ -29,9 +30,9 @@ DishArchiveServices defaults() {
         if (startupHooks().CaricaMagazzinoRAM) startupHooks().CaricaMagazzinoRAM();
     };
     s.variantsInMemory = [] {
-        std::vector<std::tuple<qint32, QString, float>> v;
+        std::vector<std::tuple<qint32, QString, platform::Currency>> v;
         QSqlQuery q = dbZorid.query(QStringLiteral("SELECT CodVariante, Descrizione, Valore FROM TabellaVarianti ORDER BY Descrizione"));
-        while (q.next()) v.emplace_back(q.value(0).toInt(), q.value(1).toString(), static_cast<float>(q.value(2).toDouble()));
+        while (q.next()) v.emplace_back(q.value(0).toInt(), q.value(1).toString(), centsFromStored(q.value(2)));
         return v;
     };
     return s;
@@ -91,15 +92,15 @@ DishDuplicate findDishDuplicate(const QString& name, const QString& shortName, c
     return DishDuplicate::None;
 }
 
-std::optional<double> dishAmount(const QString& text) {
+std::optional<platform::Currency> dishAmount(const QString& text) {
     const auto v = readNumberWith(text.trimmed(), NumberMarks{QLatin1Char(','), QLatin1Char('.')});
-    if (!v || !std::isfinite(*v)) return std::nullopt;
-    return *v;
+    if (!v || !std::isfinite(*v) || std::fabs(*v) > 9e14) return std::nullopt;
+    return platform::Currency::fromDouble(*v);
 }
 
 QString saveDish(const DishForm& e, bool adding, bool reducedLayout) {
     const auto price = dishAmount(e.priceText);
-    const auto cost = e.costText.trimmed().isEmpty() ? std::optional<double>(0) : dishAmount(e.costText);
+    const auto cost = e.costText.trimmed().isEmpty() ? std::optional<platform::Currency>(0) : dishAmount(e.costText);
     if (!price || !cost) throw AppError(13, QStringLiteral("Type mismatch"));
     const QString name = reducedLayout ? e.name.left(100) : e.name.left(100).trimmed();
     const QString shortName = reducedLayout ? e.shortName.left(20) : e.shortName.left(20).trimmed();
@@ -112,12 +113,12 @@ QString saveDish(const DishForm& e, bool adding, bool reducedLayout) {
         uow.exec(QStringLiteral("INSERT INTO TabellaPiatti (CodPiatto, nomeitaliano, NomeAbb, NomeEstero, CostoMenu, "
                                 "CostoReale, TipoPiatto, Data_Introduzione, alchilo, CentroProduzione) "
                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {code, name, shortName, reducedLayout ? QVariant(QString()) : QVariant(e.picture), *price, *cost,
+                 {code, name, shortName, reducedLayout ? QVariant(QString()) : QVariant(e.picture), QVariant::fromValue(*price), QVariant::fromValue(*cost),
                   e.category, today, e.byWeight, e.centre});
     } else {
         if (uow.scalar(QStringLiteral("SELECT COUNT(*) FROM TabellaPiatti WHERE CodPiatto = ?"), {code}).toInt() == 0)
             throw AppError(3021, QStringLiteral("No current record"));
-        QVariantList values{name, shortName, *price, *cost, e.category, today, e.byWeight, e.centre};
+        QVariantList values{name, shortName, QVariant::fromValue(*price), QVariant::fromValue(*cost), e.category, today, e.byWeight, e.centre};
         QString picture;
         if (!reducedLayout) {
             picture = QStringLiteral(", NomeEstero = ?");

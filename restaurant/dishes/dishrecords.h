@@ -3,6 +3,7 @@
 // windows: codes, duplicate checks, saving, the list and its name/category filter, deletion,
 // kitchen messages and the rows of the archive print. The windows (dishwindow.h) call them.
 #include "core/base/listmodel.h"
+#include "platform/currency.h"
 #include "platform/unitofwork.h"
 
 #include <QString>
@@ -31,8 +32,9 @@ struct DishForm {
 enum class DishDuplicate { None, Name, ShortName };
 DishDuplicate findDishDuplicate(const QString& name, const QString& shortName, const QString& category);
 
-// A money box read with the comma as decimal mark ("12,5" -> 12.5); nothing when no number.
-std::optional<double> dishAmount(const QString& text);
+// A money box read with the comma as decimal mark ("12,5" -> 12.5); nothing when no number or
+// more than an amount can hold.
+std::optional<platform::Currency> dishAmount(const QString& text);
 
 // Inserts (adding) or updates the dish in one immediate transaction; returns the code written.
 // Throws AppError 3021 when the dish to modify no longer exists, AppError 13 for a price or cost
@@ -87,7 +89,7 @@ struct DishArchiveServices {
     std::function<void()> showDepartments;       // the cash-desk departments window (modeless)
     std::function<void()> CaricaMagazzinoRAM;    // reload of the in-memory product and variant tables
     // The in-memory variants (code, description, price) in description order.
-    std::function<std::vector<std::tuple<qint32, QString, float>>()> variantsInMemory;
+    std::function<std::vector<std::tuple<qint32, QString, platform::Currency>>()> variantsInMemory;
 };
 DishArchiveServices& dishArchiveServices();
 void resetDishArchiveServices();

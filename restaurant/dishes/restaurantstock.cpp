@@ -47,8 +47,8 @@ qint64 departmentFor(platform::UnitOfWork& uow, const QString& category) {
     return 1;
 }
 
-void addDish(const ProductNames& existing, const QString& code, const QString& name, double menuPrice,
-             double realCost, const QString& category, const QString& byKilo) {
+void addDish(const ProductNames& existing, const QString& code, const QString& name, platform::Currency menuPrice,
+             platform::Currency realCost, const QString& category, const QString& byKilo) {
     try {
         if (!name.trimmed().isEmpty() && existing.contains(nameKey(name))) return;
         platform::UnitOfWork uow(DbBar);
@@ -58,14 +58,14 @@ void addDish(const ProductNames& existing, const QString& code, const QString& n
         const QString description = name.trimmed();
         uow.exec(QStringLiteral("INSERT INTO Prodotti (BarCodeField, Cod, Descrizione, CodReparto, Costo, Prezzo1, Prezzo2, "
                                 "PrezzoAttivo, Icona, numordine, DataOrdine) VALUES (?, ?, ?, ?, ?, ?, 0, 1, '', '0', ?)"),
-                 {barcode, cod, description, reparto, realCost, menuPrice, QDateTime(platform::now().date(), QTime(0, 0))});
+                 {barcode, cod, description, reparto, QVariant::fromValue(realCost), QVariant::fromValue(menuPrice), QDateTime(platform::now().date(), QTime(0, 0))});
         const QString material = nextMaterialCode(uow);
         if (uow.scalar(QStringLiteral("SELECT COUNT(*) FROM Magazzino WHERE BarCode = ?"), {barcode}).toLongLong() == 0) {
             const QString unit = parolaChiave(byKilo == QLatin1String("1") ? QStringLiteral("KG") : QStringLiteral("Pz"));
             uow.exec(QStringLiteral("INSERT INTO Magazzino (BarCode, IdMagazzino, CodMateriale, Descrizione, Quantità, Costo, "
                                     "UnitaMisura, Minimo, Genere, Fornitore, CodProdottoFornitore, Eliminato, Taglia, COLORE, "
                                     "TipoMateriale) VALUES (?, 100, ?, ?, 0, ?, ?, 0, ?, '-', ?, 0, '-', '-', '-')"),
-                     {barcode, material, description, static_cast<double>(static_cast<float>(realCost)), unit.toUpper(),
+                     {barcode, material, description, QVariant::fromValue(realCost), unit.toUpper(),
                       category, code});
         }
         uow.commit();
@@ -74,11 +74,11 @@ void addDish(const ProductNames& existing, const QString& code, const QString& n
     }
 }
 
-double displayedAmount(const QString& text) { return isRegionalNumber(text) ? FormattaNumero(text, false) : 0; }
+platform::Currency displayedAmount(const QString& text) { return isRegionalNumber(text) ? amountFromText(text) : platform::Currency(); }
 
 }  // namespace
 
-void CreaProdottoMagazzino(const QString& code, const QString& name, double menuPrice, double realCost,
+void CreaProdottoMagazzino(const QString& code, const QString& name, platform::Currency menuPrice, platform::Currency realCost,
                            const QString& category, const QString& byKilo) {
     ProductNames existing;
     if (!runStep(kObject, QStringLiteral("CreaProdottoMagazzino"), [&] { existing = productNames(); })) return;

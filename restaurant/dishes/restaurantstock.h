@@ -2,6 +2,7 @@
 // Dishes poured into the cash desk: for each dish a product (Prodotti) and its stock item
 // (Magazzino) in the restaurant-menu warehouse 100, the dish's category becoming a department.
 #include "core/base/listmodel.h"
+#include "platform/currency.h"
 
 #include <QString>
 #include <vector>
@@ -20,5 +21,5 @@ void CreaMagazzinoRistorante(const std::vector<DishListRow>& dishes);
 void CreaMagazzinoRistorante(const ListModel& dishList);
 
 // Adds the product and the stock item of one dish, all or nothing (a failure is logged).
-void CreaProdottoMagazzino(const QString& code, const QString& name, double menuPrice, double realCost,
+void CreaProdottoMagazzino(const QString& code, const QString& name, platform::Currency menuPrice, platform::Currency realCost,
                            const QString& category, const QString& byKilo);

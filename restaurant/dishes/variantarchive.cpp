@@ -37,7 +37,7 @@ std::optional<qint32> followingVariantCode(qint32 largest) {
     return next;
 }
 
-VariantInsert insertVariant(const QString& description, double price, qint32* code) {
+VariantInsert insertVariant(const QString& description, platform::Currency price, qint32* code) {
     platform::UnitOfWork uow(dbZorid);
     if (uow.scalar(QStringLiteral("SELECT COUNT(*) FROM TabellaVarianti WHERE UPPER(Descrizione) = UPPER(?)"), {description})
             .toInt() > 0)
@@ -47,32 +47,32 @@ VariantInsert insertVariant(const QString& description, double price, qint32* co
     const auto next = followingVariantCode(largest);
     if (!next) return VariantInsert::Full;
     uow.exec(QStringLiteral("INSERT INTO TabellaVarianti (CodVariante, Descrizione, Valore) VALUES (?, ?, ?)"),
-             {QString::number(*next), description, static_cast<double>(static_cast<float>(price))});
+             {QString::number(*next), description, QVariant::fromValue(price)});
     uow.commit();
     if (code) *code = *next;
     return VariantInsert::Inserted;
 }
 
-bool updateVariant(qint32 code, const QString& description, double price) {
+bool updateVariant(qint32 code, const QString& description, platform::Currency price) {
     return dbZorid.exec(QStringLiteral("UPDATE TabellaVarianti SET Descrizione = ?, Valore = ? WHERE CodVariante = ?"),
-                        {description, static_cast<double>(static_cast<float>(price)), QString::number(code)}) > 0;
+                        {description, QVariant::fromValue(price), QString::number(code)}) > 0;
 }
 
 void deleteVariant(qint32 code) {
     dbZorid.exec(QStringLiteral("DELETE FROM TabellaVarianti WHERE CodVariante = ?"), {QString::number(code)});
 }
 
-double variantEntryPrice(const QString& entry, const QString& formName) {
-    if (entry.isEmpty()) return 0;
+platform::Currency variantEntryPrice(const QString& entry, const QString& formName) {
+    if (entry.isEmpty()) return {};
     QString bare = entry;
     if (bare.startsWith(QLatin1Char('+'))) bare = bare.mid(1).trimmed();
     if (bare.startsWith(QLatin1Char('-'))) bare = bare.mid(1).trimmed();
-    double price = 0;
+    platform::Currency price;
     runStep(formName, QStringLiteral("SSChiudi_Click"), [&] {
         for (const QString& text : {bare, entry}) {
             QSqlQuery q = dbZorid.query(QStringLiteral("SELECT Valore FROM TabellaVarianti WHERE Descrizione = ?"), {text});
             if (q.next()) {
-                price = q.value(0).toDouble();
+                price = centsFromStored(q.value(0));
                 return;
             }
         }
@@ -84,7 +84,7 @@ void VariantPages::load() {
     entries.clear();
     page = 0;
     for (const auto& [code, description, price] : dishArchiveServices().variantsInMemory())
-        entries.push_back({QString::number(code), description, static_cast<float>(std::round(price * 100.0) / 100.0)});
+        entries.push_back({QString::number(code), description, price});
 }
 
 void VariantPages::last() {
@@ -98,7 +98,7 @@ std::vector<QStringList> VariantPages::rows(bool fixedDecimals) const {
     std::vector<QStringList> out;
     for (int i = page * kPageSize; i < std::min<int>(entries.size(), (page + 1) * kPageSize); ++i) {
         const auto& e = entries[i];
-        const QString price = fixedDecimals ? FormattaNumeroDouble(e.price) : regionalSingleText(e.price);
+        const QString price = fixedDecimals ? amountDisplay(e.price) : regionalNumberText(e.price.toDouble());
         out.push_back({e.code, e.description, price});
     }
     return out;
@@ -150,11 +150,11 @@ void VariantChoice::remove(int index) {
     chosen.removeAt(index);
 }
 
-double VariantChoice::difference(const QString& formName) const {
+platform::Currency VariantChoice::difference(const QString& formName) const {
     std::array<QString, 5> confirmed;
     for (int i = 0; i < 5; ++i) confirmed[i] = i < chosen.size() ? chosen[i] : QString();
     std::array<bool, 5> matched{};
-    double d = 0;
+    platform::Currency d;
     for (const QString& v : initial) {
         bool found = false;
         for (int i = 0; i < 5 && !found; ++i)
@@ -170,11 +170,10 @@ void VariantChoice::toSlots() const {
     for (int i = 0; i < 5; ++i) VariantiScelte[i] = i < chosen.size() ? chosen[i] : QString();
 }
 
-std::pair<QString, QString> repricedRow(const QString& unitPrice, const QString& quantity, double difference) {
-    const double unit = FormattaNumero(unitPrice, false) + difference;
-    const double total = unit * FormattaNumero(quantity, false);
-    const auto text = [](double v) { return FormattaEuro(QString::number(v, 'f', 6), false); };
-    return {text(unit), text(total)};
+std::pair<QString, QString> repricedRow(const QString& unitPrice, const QString& quantity, platform::Currency difference) {
+    const platform::Currency unit = amountFromText(unitPrice) + difference;
+    const platform::Currency total = unit * FormattaNumero(quantity, false);
+    return {amountDisplay(unit), amountDisplay(total)};
 }
 
 int fillVariantReportTable() {

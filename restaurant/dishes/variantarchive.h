@@ -2,6 +2,7 @@
 // The variant archive (TabellaVarianti) as the variant window keeps it: codes, insertion,
 // modification, deletion, the paged list, the picker's chosen entries and their prices, and the
 // work rows of the variants print.
+#include "platform/currency.h"
 #include "restaurant/dishes/dishrecords.h"
 
 #include <QString>
@@ -18,19 +19,19 @@ std::optional<qint32> followingVariantCode(qint32 largest);
 enum class VariantInsert { Inserted, Duplicate, Full };
 // Inserts a variant unless one has the same description (case ignored); code and row in one
 // immediate transaction. code receives the new code.
-VariantInsert insertVariant(const QString& description, double price, qint32* code = nullptr);
+VariantInsert insertVariant(const QString& description, platform::Currency price, qint32* code = nullptr);
 // Changes the variant with that code; false when none has it.
-bool updateVariant(qint32 code, const QString& description, double price);
+bool updateVariant(qint32 code, const QString& description, platform::Currency price);
 void deleteVariant(qint32 code);
 
 // The price addition of a picker entry: "+" and "-" prefixes removed, then the unchanged text;
 // 0 when no variant bears it. Database failures are logged and count as 0.
-double variantEntryPrice(const QString& entry, const QString& formName);
+platform::Currency variantEntryPrice(const QString& entry, const QString& formName);
 
 // The page buffer of the variant list: entries in description order, 16 to a page.
 struct VariantBufferEntry {
     QString code, description;
-    float price = 0;
+    platform::Currency price;
 };
 class VariantPages {
 public:
@@ -66,7 +67,7 @@ public:
     void togglePrefix(const QString& key);
     void remove(int index);  // 0-based
     // The price difference of the confirmed entries against the initial ones.
-    double difference(const QString& formName) const;
+    platform::Currency difference(const QString& formName) const;
     void toSlots() const;  // VariantiScelte from the chosen list
 
 private:
@@ -81,7 +82,7 @@ struct OrderRowView {
 };
 // Unit price and total after a price difference: (unit + d) and that times the quantity, as
 // FormattaEuro texts.
-std::pair<QString, QString> repricedRow(const QString& unitPrice, const QString& quantity, double difference);
+std::pair<QString, QString> repricedRow(const QString& unitPrice, const QString& quantity, platform::Currency difference);
 
 // Fills rptVarianti from the archive in description order: 38 lines of four pairs, and further
 // blocks of 38 lines for the variants after the 152nd. Returns the variants written.

@@ -1,5 +1,6 @@
 #include "restaurant/dishes/variantwindow.h"
 
+#include "core/base/numberformat.h"
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
 #include "core/base/regionalforms.h"
@@ -224,8 +225,8 @@ void Varianti::CmdAggiungi_Click() {
     if (text.trimmed().isEmpty()) return;
     if (!isRegionalNumber(TxtPrezzo->text())) TxtPrezzo->setText(QStringLiteral("0"));
     frNuovaVariante->hide();
-    double price = 0;
-    guard(proc, [&] { price = readRegionalNumber(TxtPrezzo->text()); });
+    platform::Currency price;
+    guard(proc, [&] { price = amountFromText(TxtPrezzo->text()); });
     QString notice;
     if (newMode_) {
         VariantInsert result = VariantInsert::Full;
@@ -313,7 +314,7 @@ void Varianti::listscelta_Click(int index) {
 void Varianti::SSChiudi_Click() {
     VariantiConfermate = true;
     choice_.toSlots();
-    const double d = choice_.difference(name());
+    const platform::Currency d = choice_.difference(name());
     if (picker_)
         guard(QStringLiteral("SSChiudi_Click"), [&] {
             if (ListItem* row = orderRow()) {

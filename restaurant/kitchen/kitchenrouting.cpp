@@ -5,6 +5,7 @@
 #include "core/base/regionalforms.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/msgbox.h"
+#include "restaurant/base/loadedline.h"
 
 #include <QSqlQuery>
 #include <cmath>
@@ -119,6 +120,16 @@ void PreparaStampaAutomaticaModificato(const QString& numOrdine, ListModel& list
             needed = released;
         } else if (state == QLatin1String("NEW") || row.SubItems(16).trimmed().isEmpty()) {
             needed = true;
+        } else if (state == QLatin1String("MOD") && loadedLine(row)) {
+            // The row's own change against what the window loaded: another station's change made
+            // meanwhile is that station's ticket.
+            const LoadedLine loaded = *loadedLine(row);
+            needed = released || loaded.quantity != numeric(row.SubItems(1)).value_or(0);
+            runStep(obj, proc, [&] {
+                QSqlQuery q = dbZorid.query(QStringLiteral("SELECT Peso FROM TabellaOrdiniCucina WHERE rowid = ?"), {loaded.rowid});
+                if (q.next() && numeric(q.value(0).toString()).value_or(0) != numeric(row.SubItems(12)).value_or(0)) needed = true;
+            });
+            previous = static_cast<qint16>(std::clamp(std::nearbyint(loaded.quantity), -32768.0, 32767.0));
         } else if (state == QLatin1String("MOD")) {
             needed = true;  // a stored line that is gone or unreadable counts as missing
             runStep(obj, proc, [&] {

@@ -46,8 +46,14 @@ std::optional<qint16> queuePort(const QString& portText) {
     return static_cast<qint16>(n + offset);
 }
 
-bool RegistraInCodaComandi(const QString& tipoDoc, const QString& file, const QString& job, qint16 altPort) {
-    const QString proc = QStringLiteral("RegistraInCodaComandi");
+namespace {
+
+const QString kRegistra = QStringLiteral("RegistraInCodaComandi");
+
+// The queue row of a document: the port of the pre-bill printer or of the receipt and invoice
+// printer (1 when it has none usable), altPort > 0 in its place.
+QueueRow documentRow(const QString& tipoDoc, const QString& file, const QString& job, qint16 altPort) {
+    const QString proc = kRegistra;
     const QString kind = tipoDoc.toUpper();
     const bool preBill = kind == parolaChiave(QStringLiteral("Preconto")).toUpper() || kind == QLatin1String("PRECONTO");
     QueueRow row;
@@ -70,8 +76,17 @@ bool RegistraInCodaComandi(const QString& tipoDoc, const QString& file, const QS
         if (q.next() && !q.value(0).isNull()) row.NumPonte = q.value(0).toInt();
     });
     if (altPort > 0) row.NumPorta = altPort;
-    const auto target = station().isMaster ? CommandQueue::Target::Shared : CommandQueue::Target::StationCopy;
-    return queuePrintJob(target, row, kObject, proc);
+    return row;
+}
+
+CommandQueue::Target stationTarget() {
+    return station().isMaster ? CommandQueue::Target::Shared : CommandQueue::Target::StationCopy;
+}
+
+}  // namespace
+
+bool RegistraInCodaComandi(const QString& tipoDoc, const QString& file, const QString& job, qint16 altPort) {
+    return queuePrintJob(stationTarget(), documentRow(tipoDoc, file, job, altPort), kObject, kRegistra);
 }
 
 bool AvvisoStampaMorvik(const QString& tipoDoc, const QString& file, const QString& job, qint16 altPort) {
@@ -102,11 +117,14 @@ bool AvvisoStampaMorvik(const QString& tipoDoc, const QString& file, const QStri
         const QString secondSheet = sheetPath(file, QStringLiteral("SecondaParte"));
         platform::writeLines(firstSheet, first);
         platform::writeLines(secondSheet, second);
-        bool queued = RegistraInCodaComandi(tipoDoc, firstSheet, job, altPort);
+        // Both sheets queued as one act, so that a pre-bill is never printed in part; the second
+        // waits at the printer for the sheet the operator puts in.
+        const bool queued = queuePrintJobs(
+            stationTarget(), {documentRow(tipoDoc, firstSheet, job, altPort), documentRow(tipoDoc, secondSheet, job, 0)}, kObject, proc);
+        if (!queued) return false;
         platform::pause(kSecondSheetWaitMs);
         NewMsgBox(QStringLiteral("Inserire secondo foglio per preconto"), 0);
-        queued = RegistraInCodaComandi(tipoDoc, secondSheet, job, 0) && queued;
-        return queued;
+        return true;
     } catch (...) {
         TracciaErrore(currentError(), kObject, proc);
         return false;

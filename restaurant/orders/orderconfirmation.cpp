@@ -16,6 +16,7 @@
 #include "restaurant/prebill/billvectors.h"
 #include "restaurant/kitchen/kitchenrouting.h"
 #include "restaurant/orders/ordercounter.h"
+#include "restaurant/orders/orderrows.h"
 #include "restaurant/orders/ordersave.h"
 #include "restaurant/prebill/prebill.h"
 #include "restaurant/base/restaurantstate.h"
@@ -23,11 +24,14 @@
 
 #include <QSqlQuery>
 #include <cmath>
+#include <set>
 
 namespace {
 
 const QString kProc = QStringLiteral("EffettuaScritturaDB");
 const QString kHeld = QStringLiteral("NO STAMPA");
+const QString kOrderMoved =
+    QStringLiteral("La comanda del tavolo è stata modificata da un'altra postazione. Riaprire il tavolo e ripetere le modifiche.");
 constexpr qint32 kHeldBackColour = 0xFFC0FF;
 
 OrderConfirmServices defaults() {
@@ -80,6 +84,7 @@ QString stage(int n) { return QStringLiteral("Funz. trace:") + QString::number(n
 std::optional<double> numeric(const QString& s) { return readNumberWith(s.trimmed(), regionalMarks()); }
 
 void refuse(OrderConfirmWindow& form, bool focusCovers) {
+    releaseSemaphoreHold();
     NewMsgBox(QStringLiteral("Comanda non completa - inserire i dati e riprovare"), 0);
     form.showKeyboard();
     if (focusCovers) form.focusCovers();
@@ -109,7 +114,32 @@ bool anyHeldBack(const ListModel& rows) {
     return false;
 }
 
-void tellWaiter(const QString& text) { NewMsgBox(text, 0); }
+// Every notice and question comes after the writes: the semaphore is given back first.
+void tellWaiter(const QString& text) {
+    releaseSemaphoreHold();
+    NewMsgBox(text, 0);
+}
+
+void flash(const QString& text) {
+    releaseSemaphoreHold();
+    showFlashNotice(text);
+}
+
+// The dish of the first row to be written whose typed quantity the lines cannot hold: portions
+// are whole numbers and never 0 (a dish sold by weight keeps its weight, a course call counts 1).
+// A null text when every row is fine.
+QString rowWithBadQuantity(const ListModel& rows) {
+    for (int i = 1; i <= rows.count(); ++i) {
+        const ListItem& row = rows.item(i);
+        const QString state = row.SubItems(16).trimmed().toUpper();
+        if (state != QLatin1String("NEW") && state != QLatin1String("MOD") && !state.isEmpty()) continue;
+        if (row.SubItems(11) == QLatin1String("1") || kitchenServices().isCourseCall(row.SubItems(2), 1)) continue;
+        const std::optional<double> quantity = numeric(row.SubItems(1));
+        if (!quantity) continue;  // saved as 1
+        if (*quantity == 0 || *quantity != std::nearbyint(*quantity)) return row.SubItems(2) + QStringLiteral("");
+    }
+    return {};
+}
 
 qint32 variantCodeOf(const QString& text) {
     const QString cv = kitchenServices().variantCodeValue(text);
@@ -127,11 +157,39 @@ QString dishCodeOf(platform::UnitOfWork& uow, const ListItem& row) {
     return QStringLiteral("0");
 }
 
-// Writes back the added and changed rows, deletes the removed ones and stores the covers.
-void applyChanges(platform::UnitOfWork& uow, OrderConfirmWindow& form, qint32 numOrdine) {
+// Thrown inside the unit when a line this window loaded is no longer stored: another station
+// changed the order underneath (closed, moved or removed the line); nothing is written.
+struct OrderMovedUnderneath {};
+
+// A stored line's quantity moved by delta: deleted when nothing is left of it.
+void moveQuantity(platform::UnitOfWork& uow, qint64 rowid, double delta) {
+    QSqlQuery q = uow.query(QStringLiteral("SELECT numpiattiordinati FROM TabellaOrdiniCucina WHERE rowid = ?"), {rowid});
+    if (!q.next()) return;
+    const double left = q.value(0).toDouble() + delta;
+    q.finish();
+    if (left <= 0) {
+        uow.exec(QStringLiteral("DELETE FROM TabellaOrdiniCucina WHERE rowid = ?"), {rowid});
+        return;
+    }
+    uow.exec(QStringLiteral("UPDATE TabellaOrdiniCucina SET numpiattiordinati = ?, numpiattiserviti = CASE WHEN "
+                            "COALESCE(numpiattiserviti, 0) + ? > 0 THEN COALESCE(numpiattiserviti, 0) + ? ELSE 0 END WHERE rowid = ?"),
+             {left, delta, delta, rowid});
+}
+
+// Writes back the added and changed rows, deletes the removed ones and stores the covers. A row
+// the window loaded changes its stored line by the row's own change, so that two stations adding
+// to one table at once both count; a new row of a dish that another station stored meanwhile
+// (same dish, variants, price and print choice) adds to that line instead of doubling it.
+// Returns the lines the rows stand for now, set on the rows once the unit has committed.
+std::vector<std::pair<int, LoadedLine>> applyChanges(platform::UnitOfWork& uow, OrderConfirmWindow& form, qint32 numOrdine) {
+    std::vector<std::pair<int, LoadedLine>> lines;
     ListModel& removed = form.LstPortateEliminate();
     for (int i = 1; i <= removed.count(); ++i) {
         const ListItem& row = removed.item(i);
+        if (const auto loaded = loadedLine(row)) {
+            moveQuantity(uow, loaded->rowid, -loaded->quantity);
+            continue;
+        }
         QString sql = QStringLiteral("DELETE FROM TabellaOrdiniCucina WHERE NumOrdine = ? AND IdentificativoPiatto = ? "
                                      "AND DaStampare = ?");
         QVariantList params{numOrdine, row.SubItems(17), row.SubItems(14).toUpper() == kHeld ? 0 : 1};
@@ -144,6 +202,9 @@ void applyChanges(platform::UnitOfWork& uow, OrderConfirmWindow& form, qint32 nu
         uow.exec(sql, params);
     }
     ListModel& rows = form.LstPortate();
+    std::set<qint64> loadedRows;
+    for (int p = 1; p <= rows.count(); ++p)
+        if (const auto loaded = loadedLine(rows.item(p))) loadedRows.insert(loaded->rowid);
     for (int p = 1; p <= rows.count(); ++p) {
         ListItem& row = rows.item(p);
         const QString state = row.SubItems(16).trimmed().toUpper();
@@ -155,10 +216,11 @@ void applyChanges(platform::UnitOfWork& uow, OrderConfirmWindow& form, qint32 nu
         qint32 variants[4];
         for (int k = 1; k <= 4; ++k) variants[k - 1] = variantCodeOf(row.SubItems(4 + k));
         if (!numeric(row.SubItems(4))) row.setSubItems(4, QStringLiteral("0"));
-        const double price = FormattaNumero(row.SubItems(4), false);
+        const platform::Currency price = amountFromText(row.SubItems(4));
         const QString id = code + QString::number(variants[0]) + QString::number(variants[1]) +
                            QString::number(variants[2]) + QString::number(variants[3]);
         const bool byWeight = row.SubItems(11) == QLatin1String("1");
+        const int toPrint = row.SubItems(14) == kHeld ? 0 : 1;
         const QVariantList values{p,
                                   numOrdine,
                                   quantity,
@@ -170,23 +232,49 @@ void applyChanges(platform::UnitOfWork& uow, OrderConfirmWindow& form, qint32 nu
                                   variants[3],
                                   0,
                                   id,
-                                  static_cast<double>(static_cast<float>(price)),
+                                  QVariant::fromValue(price),
                                   1,
                                   byWeight ? 1 : 0,
                                   byWeight ? row.SubItems(12) : QString(),
                                   (row.SubItems(4).isEmpty() || row.SubItems(4) == QLatin1String("0")) ? 0 : 1,
-                                  row.SubItems(14) == kHeld ? 0 : 1,
+                                  toPrint,
                                   row.SubItems(5) == QLatin1String("*") ? QStringLiteral("PRIORITA") : row.SubItems(15)};
+        const auto loaded = loadedLine(row);
         qint64 rowId = 0;
-        if (state == QLatin1String("MOD")) {
+        double stored = quantity;
+        if (loaded) {
+            QSqlQuery q = uow.query(QStringLiteral("SELECT numpiattiordinati FROM TabellaOrdiniCucina WHERE rowid = ? AND NumOrdine = ?"),
+                                    {loaded->rowid, numOrdine});
+            if (!q.next()) throw OrderMovedUnderneath{};
+            rowId = loaded->rowid;
+            stored = q.value(0).toDouble() + (quantity - loaded->quantity);
+        } else if (state == QLatin1String("MOD")) {
             QString sql = QStringLiteral("SELECT rowid FROM TabellaOrdiniCucina WHERE NumOrdine = ? AND IdentificativoPiatto = ?");
             QVariantList params{numOrdine, row.SubItems(17)};
             if (row.SubItems(20).toUpper() == QLatin1String("MANDA IN STAMPA")) sql += QStringLiteral(" AND DaStampare = 0");
             QSqlQuery q = uow.query(sql + QStringLiteral(" ORDER BY rowid"), params);
             if (q.next()) rowId = q.value(0).toLongLong();
+        } else if (!byWeight && orderTaking().ModoAggiungi != 1) {
+            QSqlQuery q = uow.query(QStringLiteral("SELECT rowid, numpiattiordinati FROM TabellaOrdiniCucina WHERE NumOrdine = ? "
+                                                   "AND IdentificativoPiatto = ? AND DaStampare = ? AND COALESCE(alchilo, 0) = 0 "
+                                                   "AND PriceDinamico = ? ORDER BY rowid"),
+                                    {numOrdine, id, toPrint, QVariant::fromValue(price)});
+            while (q.next()) {
+                if (loadedRows.count(q.value(0).toLongLong())) continue;
+                rowId = q.value(0).toLongLong();
+                stored = q.value(1).toDouble() + quantity;
+                break;
+            }
+        }
+        if (rowId && stored <= 0) {
+            uow.exec(QStringLiteral("DELETE FROM TabellaOrdiniCucina WHERE rowid = ?"), {rowId});
+            lines.emplace_back(p, LoadedLine{});
+            continue;
         }
         if (rowId) {
             QVariantList params = values;
+            params[2] = stored;
+            params[3] = stored;
             params << rowId;
             uow.exec(QStringLiteral("UPDATE TabellaOrdiniCucina SET OrdinePiatto = ?, NumOrdine = ?, numpiattiordinati = ?, "
                                     "numpiattiserviti = ?, CodPiatto = ?, CodVariante = ?, CodVariante2 = ?, CodVariante3 = ?, "
@@ -195,15 +283,18 @@ void applyChanges(platform::UnitOfWork& uow, OrderConfirmWindow& form, qint32 nu
                                     "WHERE rowid = ?"),
                      params);
         } else {
-            uow.exec(QStringLiteral("INSERT INTO TabellaOrdiniCucina (OrdinePiatto, NumOrdine, numpiattiordinati, "
-                                    "numpiattiserviti, CodPiatto, CodVariante, CodVariante2, CodVariante3, CodVariante4, "
-                                    "CodVariante5, IdentificativoPiatto, PriceDinamico, PriceManual, alchilo, Peso, Uguale, "
-                                    "DaStampare, TempoAttesa) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                     values);
+            rowId = uow.insert(QStringLiteral("INSERT INTO TabellaOrdiniCucina (OrdinePiatto, NumOrdine, numpiattiordinati, "
+                                              "numpiattiserviti, CodPiatto, CodVariante, CodVariante2, CodVariante3, CodVariante4, "
+                                              "CodVariante5, IdentificativoPiatto, PriceDinamico, PriceManual, alchilo, Peso, Uguale, "
+                                              "DaStampare, TempoAttesa) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                               values);
         }
+        loadedRows.insert(rowId);
+        lines.emplace_back(p, LoadedLine{rowId, quantity});
     }
     uow.exec(QStringLiteral("UPDATE TabellaTavoloCamerieri SET NumCoperti = ? WHERE NumOrdine = ?"),
              {static_cast<qint64>(leadingNumber(form.text(QStringLiteral("txtCoperti")))), numOrdine});
+    return lines;
 }
 
 // The removed rows as "ELI" lines, each in the slot after the last placed one.
@@ -273,6 +364,11 @@ OrderConfirmResult EffettuaScritturaDB(const QString& operazione, OrderConfirmWi
             refuse(form, true);
             return result;
         }
+        if (const QString dish = rowWithBadQuantity(rows); !dish.isNull()) {
+            tellWaiter(QStringLiteral("Quantità non valida per ") + dish +
+                       QStringLiteral(": indicare un numero intero di porzioni, diverso da zero"));
+            return result;
+        }
         const bool heldBack = anyHeldBack(rows);
         const QString table = form.text(QStringLiteral("txtTavolo"));
 
@@ -325,6 +421,7 @@ OrderConfirmResult EffettuaScritturaDB(const QString& operazione, OrderConfirmWi
                 return result;
             }
             reached(ConfirmStage::Committed);
+            releaseSemaphoreHold();
             result.saved = true;
             result.numOrdine = number;
             result.printed = tickets.printHeld() && result.printed;
@@ -338,7 +435,7 @@ OrderConfirmResult EffettuaScritturaDB(const QString& operazione, OrderConfirmWi
             if (!unknown.isEmpty())
                 tellWaiter(QStringLiteral("Centro di produzione non trovato per: ") + unknown.join(QStringLiteral(", ")));
             if (!result.printed) tellWaiter(QStringLiteral("STAMPA COMANDA NON RIUSCITA - Verificare la stampante."));
-            else if (operazione.isEmpty()) showFlashNotice(QStringLiteral("INSERIMENTO EFFETTUATO CON SUCCESSO"));
+            else if (operazione.isEmpty()) flash(QStringLiteral("INSERIMENTO EFFETTUATO CON SUCCESSO"));
             return result;
         }
 
@@ -355,21 +452,30 @@ OrderConfirmResult EffettuaScritturaDB(const QString& operazione, OrderConfirmWi
         tickets.prepare(removedBatch);
         if (changesToPrint) tickets.prepare(changedBatch);
         bool printed = true;
+        std::vector<std::pair<int, LoadedLine>> stored;
         try {
             TerminalFlag flag;
             platform::UnitOfWork uow(dbZorid, {{&DbTarvo, QStringLiteral("tarvo")}});
-            applyChanges(uow, form, numOrdine);
+            stored = applyChanges(uow, form, numOrdine);
             setJoinedFlag(&uow, table, heldBack);
             PassoErrore = 11;
             printed = tickets.send(uow);
             reached(ConfirmStage::TicketsQueued);
             uow.commit();
+        } catch (const OrderMovedUnderneath&) {
+            tellWaiter(kOrderMoved);
+            return result;
         } catch (...) {
             TracciaErrore(currentError(), stage(PassoErrore), kProc);
             tellWaiter(QStringLiteral("Modifiche non registrate - riprovare"));
             return result;
         }
         reached(ConfirmStage::Committed);
+        releaseSemaphoreHold();
+        for (const auto& [p, line] : stored) {
+            if (line.rowid > 0) setLoadedLine(rows.item(p), line);
+            else rows.item(p).Key.clear();
+        }
         result.saved = true;
         result.numOrdine = numOrdine;
         result.printed = tickets.printHeld() && printed;
@@ -386,7 +492,7 @@ OrderConfirmResult EffettuaScritturaDB(const QString& operazione, OrderConfirmWi
         });
         PassoErrore = 13;
         if (!result.printed) tellWaiter(QStringLiteral("STAMPA COMANDA NON RIUSCITA - Verificare la stampante."));
-        else if (operazione.isEmpty()) showFlashNotice(QStringLiteral("MODIFICHE EFFETTUATE CON SUCCESSO!"));
+        else if (operazione.isEmpty()) flash(QStringLiteral("MODIFICHE EFFETTUATE CON SUCCESSO!"));
     } catch (...) {
         TracciaErrore(currentError(), stage(PassoErrore), kProc);
     }

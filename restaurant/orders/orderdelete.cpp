@@ -31,12 +31,25 @@ void deleteOpenOrderRows(platform::UnitOfWork& uow, qint64 number, const QString
     const auto del = [&](const QString& table, const QString& where, const QVariant& value) {
         uow.exec(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ") + where + QStringLiteral(" = ?"), {value});
     };
+    // The order's room, read before its header goes: the booking rows of the same table number in
+    // another room belong to another table.
+    QVariant room = uow.scalar(QStringLiteral("SELECT Sala FROM ") + z + QStringLiteral("TabellaTavoloCamerieri WHERE NumOrdine = ?"),
+                               {number});
+    if (!room.isValid())
+        room = uow.scalar(QStringLiteral("SELECT Sala FROM ") + tarvo + QStringLiteral(".TavoliAttivi WHERE NumeroOrdine = ?"), {number});
     del(z + QStringLiteral("TabellaOrdiniCucina"), QStringLiteral("NumOrdine"), number);
     del(z + QStringLiteral("avvisocomanda"), QStringLiteral("NumOrdine"), number);
     del(z + QStringLiteral("TabellaTavoloCamerieri"), QStringLiteral("NumOrdine"), number);
     del(z + QStringLiteral("AiutoConto"), QStringLiteral("Quantita"), number);
     del(tarvo + QStringLiteral(".TavoliAttivi"), QStringLiteral("NumeroOrdine"), number);
-    uow.exec(QStringLiteral("DELETE FROM ") + z + QStringLiteral("TabellaPrenotazioni WHERE CodTavolo = ? AND Ordine <> 0"), {codTavolo});
+    if (room.isValid()) {
+        const QString sala = room.isNull() ? QStringLiteral("") : room.toString();
+        uow.exec(QStringLiteral("DELETE FROM ") + z +
+                     QStringLiteral("TabellaPrenotazioni WHERE CodTavolo = ? AND (Sala = ? OR (Sala IS NULL AND ? = '')) AND Ordine <> 0"),
+                 {codTavolo, sala, sala});
+    } else
+        TracciaErrore(QStringLiteral("Modulo_FUNZIONI"),
+                      QStringLiteral("deleteOpenOrderRows: sala della comanda ") + QString::number(number) + QStringLiteral(" non trovata"));
     del(z + QStringLiteral("Messaggi"), QStringLiteral("Comanda"), number);
 }
 

@@ -11,8 +11,9 @@ class UnitOfWork;
 QString wholeNumberOrZero(const QString& text);
 
 // Deletes every row of the order: its lines, notice and header, its take-away numbers
-// (AiutoConto.Quantita), its order-terminal row, the table's booking rows marked Ordine and its
-// bill requests, in one unit of work over dbristorante and Morvik240 under the order-terminal
+// (AiutoConto.Quantita), its order-terminal row, the booking rows marked Ordine of the table in
+// the order's room (the same number in another room is another table) and its bill requests, in
+// one unit of work over dbristorante and Morvik240 under the order-terminal
 // lock. A table code left empty is looked up in the header ("*" when there is none, which is
 // logged and reported). An order that is no number becomes "0" in the caller's variable; order 0
 // names no order and deletes nothing (logged). True when the rows are gone.

@@ -72,11 +72,11 @@ OrderTotals orderTotals(const ListModel& rows) {
             if (row.SubItems(col::Descrizione).trimmed().isEmpty()) break;
             if (!isRegionalNumber(row.SubItems(col::Qta))) continue;
             t.portions += FormattaNumero(row.SubItems(col::Qta), false);
-            t.amount = roundToCents(t.amount + FormattaNumero(row.SubItems(col::Totale), false));
+            t.amount += amountFromText(row.SubItems(col::Totale));
         }
     });
     t.portionsLabel = Traduci(QStringLiteral("Totale Portate:")) + ' ' + regionalNumberText(t.portions);
-    t.amountLabel = Traduci(QStringLiteral("Totale Conto:")) + ' ' + FormattaEuro(regionalNumberText(t.amount), false) +
+    t.amountLabel = Traduci(QStringLiteral("Totale Conto:")) + ' ' + amountDisplay(t.amount) +
                     (station().italian() ? QStringLiteral(" €") : QStringLiteral(" Ksc"));
     return t;
 }
@@ -102,7 +102,7 @@ void VisualizzaComandaMod(qint32 order, OrderWindowRole& window, const QString& 
     step([&] {
         QSqlQuery q = dbZorid.query(
             QStringLiteral("SELECT CodPiatto, OrdinePiatto, numpiattiordinati, numpiattiserviti, alchilo, Peso, CodVariante, "
-                           "CodVariante2, CodVariante3, CodVariante4, PriceDinamico, PriceManual, DaStampare "
+                           "CodVariante2, CodVariante3, CodVariante4, PriceDinamico, PriceManual, DaStampare, rowid "
                            "FROM TabellaOrdiniCucina WHERE NumOrdine = ? ORDER BY OrdinePiatto"),
             {order});
         while (q.next()) {
@@ -126,7 +126,7 @@ void VisualizzaComandaMod(qint32 order, OrderWindowRole& window, const QString& 
             step([&] {
                 row.setSubItems(col::Qta, CheckMsgSegue(shortName, 0) ? QString() : q.value(2).toString());
                 row.setSubItems(col::Descrizione, shortName);
-                row.setSubItems(col::PrezzoUnitario, FormattaEuro(regionalNumberText(q.value(10).toDouble()), false));
+                row.setSubItems(col::PrezzoUnitario, amountDisplay(centsFromStored(q.value(10))));
                 row.Tag = q.value(11).toBool() ? QStringLiteral("Manual") : QString();
                 row.setSubItems(col::Prodotti, q.value(3).toString());
             });
@@ -149,8 +149,8 @@ void VisualizzaComandaMod(qint32 order, OrderWindowRole& window, const QString& 
                 }
             });
             step([&] {
-                const double price = FormattaNumero(row.SubItems(col::PrezzoUnitario), false);
-                row.setSubItems(col::Totale, FormattaEuro(regionalNumberText(price * quantity), false));
+                const platform::Currency price = amountFromText(row.SubItems(col::PrezzoUnitario));
+                row.setSubItems(col::Totale, amountDisplay(price * quantity));
             });
             step([&] {
                 for (int k = 0; k < 4; ++k)
@@ -167,6 +167,7 @@ void VisualizzaComandaMod(qint32 order, OrderWindowRole& window, const QString& 
             row.setSubItems(col::IdPiatto, identity);
             row.setSubItems(col::CodPiatto, code);
             row.setSubItems(col::Genere, category);
+            setLoadedLine(row, LoadedLine{q.value(13).toLongLong(), q.value(2).toDouble()});
         }
     });
     rows.changed();

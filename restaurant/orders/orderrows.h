@@ -5,6 +5,10 @@
 //
 // LstPortate and LstPortateEliminate have 21 columns: column 0 the item's text, columns 1..20
 // its sub-items, as the constants below name them.
+#include "platform/currency.h"
+
+#include "restaurant/base/loadedline.h"
+
 #include <QString>
 
 class ListModel;
@@ -50,7 +54,7 @@ int CeckIdPortataLista(const ListModel& list, const QString& name, bool stampaAt
 // The running totals of the rows: portions and amount, and the two label texts.
 struct OrderTotals {
     double portions = 0;
-    double amount = 0;
+    platform::Currency amount;
     QString portionsLabel;
     QString amountLabel;
 };

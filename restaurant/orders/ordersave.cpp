@@ -2,6 +2,7 @@
 
 #include "core/base/errorlog.h"
 #include "core/base/listmodel.h"
+#include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
 #include "core/data/databaseset.h"
 #include "core/settings/zoridini.h"
@@ -23,7 +24,7 @@ std::function<void(int)>& stageHook() {
 struct DishLine {
     QString codPiatto;
     qint32 quantity = 0;
-    float price = 0;
+    platform::Currency price;
     bool byWeight = false;
     QString weight;
     bool toPrint = true;
@@ -61,7 +62,7 @@ std::vector<DishLine> readLines(ListModel& list, bool autoServe, std::vector<qin
         const double qty = std::nearbyint(readRegionalNumber(it.SubItems(1)));
         if (qty < INT32_MIN || qty > INT32_MAX) throw AppError(6, QStringLiteral("Overflow"));
         l.quantity = static_cast<qint32>(qty);
-        l.price = static_cast<float>(readRegionalNumber(it.SubItems(4)));
+        l.price = amountFromText(it.SubItems(4));
         l.byWeight = it.SubItems(11) == QLatin1String("1");
         l.weight = l.byWeight ? cell(it, 12) : QStringLiteral("0");
         l.waiting = it.SubItems(5) == QLatin1String("*") ? QStringLiteral("PRIORITA") : cell(it, 15);
@@ -191,7 +192,7 @@ bool SalvataggioComanda0(qint32 numOrdine, OrderWindowRole& w, const OrderSaveAl
                                     "VALUES (?, ?, ?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?)"),
                      {numOrdine, l.codPiatto, static_cast<qint32>(i + 1), uguale, l.quantity, served[i], l.byWeight, l.weight,
                       l.toPrint, l.waiting, l.variants[0], l.variants[1], l.variants[2], l.variants[3], identity,
-                      static_cast<double>(l.price), l.manualPrice});
+                      QVariant::fromValue(l.price), l.manualPrice});
         }
         if (also.inUnit) {
             PassoErrore = 6;

@@ -8,6 +8,7 @@
 #include "core/dialogs/msgbox.h"
 #include "core/settings/stationsettings.h"
 #include "platform/inifile.h"
+#include "platform/processrecord.h"
 #include "restaurant/base/orderneighbours.h"
 
 #include <QSqlQuery>
@@ -15,6 +16,8 @@
 namespace {
 
 const QString kSection = QStringLiteral("CodTavolo");
+// Who holds an "Open" entry: the program (machine, process) that took it.
+const QString kHolderSection = QStringLiteral("CodTavoloPostazione");
 
 QString listeIni() { return station().databaseRoot + QStringLiteral("\\Liste.ini"); }
 
@@ -23,11 +26,21 @@ bool isOpen(const QString& value) { return value.toUpper() == QLatin1String("OPE
 }  // namespace
 
 bool takeTableLock(const QString& table) {
+    const QString me = platform::thisProcessRecord();
     // Another station may change the entry between the read and the set: read again and retry.
     for (int attempt = 0; attempt < 20; ++attempt) {
         const QString current = platform::ini::read(listeIni(), kSection, table, QString());
-        if (isOpen(current)) return false;
-        if (platform::ini::compareAndSet(listeIni(), kSection, table, current, QStringLiteral("Open"))) return true;
+        if (isOpen(current)) {
+            // Left open by a station whose program is gone (killed during a close): taken over,
+            // of two stations only the one whose set finds the dead holder still there.
+            const QString holder = platform::ini::read(listeIni(), kHolderSection, table, QString());
+            return platform::recordedProcessGone(holder) &&
+                   platform::ini::compareAndSet(listeIni(), kHolderSection, table, holder, me);
+        }
+        if (platform::ini::compareAndSet(listeIni(), kSection, table, current, QStringLiteral("Open"))) {
+            platform::ini::write(listeIni(), kHolderSection, table, me);
+            return true;
+        }
     }
     return false;
 }
@@ -36,6 +49,8 @@ bool AccessoAperturaTavolo(const QString& table, bool open) {
     try {
         if (!stationSettings().CheckPostazioneRete) return true;
         if (!open) {
+            // The holder first: an entry never reads free with a holder of before.
+            platform::ini::write(listeIni(), kHolderSection, table, QString());
             platform::ini::write(listeIni(), kSection, table, QStringLiteral("Close"));
             return true;
         }

@@ -4,7 +4,9 @@
 //
 // The lock is root\Liste.ini [CodTavolo] <table> = "Open" / "Close", kept only while root
 // StFisc.ini [SlaveSala] CheckPostazioneRete is on. Taking it is one compare-and-set under the
-// INI file's lock, so of two stations pressing the same table only one finds it free.
+// INI file's lock, so of two stations pressing the same table only one finds it free. The taker
+// is recorded in [CodTavoloPostazione] <table>; an entry left "Open" by a program of this machine
+// that is gone (killed while the table was open) is taken over without a question.
 #include <QString>
 
 // open true: takes the lock, or, when another station holds it, asks; "Conferma" answers false

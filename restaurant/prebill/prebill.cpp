@@ -352,10 +352,16 @@ bool StampaPreconto(qint16 tipo, QString& tavolo, qint32 coperti, const QString&
             return false;
         }
     }
+    // The booking is marked only for a pre-bill that reached the printer.
+    bool routed = false;
     step([&] {
         QString file = fileName();
-        INVIA_FILE_IN_STAMPA(parolaChiave("Preconto"), file, parolaChiave("Preconto"), QString());
+        routed = INVIA_FILE_IN_STAMPA(parolaChiave("Preconto"), file, parolaChiave("Preconto"), QString());
     });
+    if (!routed) {
+        NewMsgBox(QStringLiteral("Preconto non stampato. Verificare la stampante e riprovare."), 16, QStringLiteral("Stampa preconto"));
+        return false;
+    }
     if (tipo == 1000) step([&] { markBooking(tavolo, sala, coperti); });
     return true;
 }

@@ -498,3 +498,13 @@ TEST(CashDeskCustomer, FieldsCleared) {
     EXPECT_EQ(w.CmbClienti->itemText(2), "Bianchi SRL");
     EXPECT_EQ(w.LstOccupanti->model().columnCount(), 10);
 }
+
+// A receipt line's amount from the money value, exact to the cent, with the station's marks.
+TEST(CashDeskReceipt, LineAmountsAreExact) {
+    SiteFixture site;
+    const std::pair<const char*, const char*> cases[] = {{"2.3", "2,30"},  {"4.1", "4,10"},         {"0.7", "0,70"},
+                                                         {"12.9", "12,90"}, {"1234.5", "1.234,50"}, {"-0.005", "-0,01"}};
+    for (const auto& [value, shown] : cases) EXPECT_EQ(amountText(platform::Currency::fromText(value)), shown) << value;
+    EXPECT_EQ(amountText(platform::Currency::fromDouble(double(float(2.3)))), "2,30") << "a single-precision price";
+    EXPECT_EQ(amountText(platform::Currency::fromText("4.1") * 3), "12,30");
+}

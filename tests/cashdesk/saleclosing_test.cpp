@@ -180,7 +180,8 @@ TEST(SaleClose, EndingsOfTheTotalKey) {
         {"device refuses a line", {row("1", "Acqua", "2,00", "7", "2,00")}, false, "c:", FiscalOp::ESEGUIVENDITA, "", true, false, 0, false, "FISCALE", false},
         {"device refuses the total", {row("1", "Acqua", "2,00", "7", "2,00")}, false, "c:", FiscalOp::ChiudiScontrino, "", true, false, 0, false, "FISCALE", false},
         {"printer not answering", {row("1", "Acqua", "2,00", "7", "2,00")}, false, "c:", {}, "CmdOk", true, false, 0, true, "FISCALE", false},
-        {"slip printer: a pre-bill follows", {row("1", "Acqua", "2,00", "7", "2,00", "1", "BC7")}, false, "c:", {}, "", false, true, 1, false, "SLIP", true},
+        // no pre-bill printer on this site: the pre-bill is written, not printed, and the till is told
+        {"slip printer: a pre-bill follows", {row("1", "Acqua", "2,00", "7", "2,00", "1", "BC7")}, false, "c:", {}, "CmdOk", false, true, 1, false, "SLIP", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -660,4 +661,16 @@ TEST(SaleClose, AStationKilledDuringTheCloseLeavesTheSaleWholeOrAbsent) {
         ASSERT_TRUE(site.till().closeSale().printed);
         EXPECT_EQ(site.scalar(DbContabilitaCassa, "SELECT MAX(NroScontrino) FROM Scontrini"), 2);
     }
+}
+
+// The float grows by each sale as an amount: 0,10 and then 0,20 leave exactly 0,30 (a sum in
+// binary would leave 0,30000000000000004).
+TEST(SaleClose, TheCashFloatGrowsByExactAmounts) {
+    CloseSite site;
+    site.till();
+    for (const char* amount : {"0,10", "0,20"}) {
+        site.sell({row("1", "Acqua", amount, "7", amount, "1", "BC7")});
+        ASSERT_TRUE(site.till().closeSale().printed) << amount;
+    }
+    EXPECT_EQ(site.scalar(DbPuntoCassa, "SELECT TotaleFondoCassa FROM DatiProgramma"), 0.3);
 }

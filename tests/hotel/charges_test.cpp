@@ -243,3 +243,17 @@ TEST(CurrencyConversion, ByTheRatesTable) {
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(CalcolaValuta(c.amount, c.from, c.to), c.expected) << c.from << "->" << c.to;
 }
+
+// The charge total is a sum of amounts, to the cent: 0,10 + 0,20 is 0,30, not 0,30000000000000004.
+TEST(HotelCharge, TheTotalOfTheLinesIsAnAmount) {
+    HotelSite site;
+    HotelSite::booking(43, 12, QDate(2026, 1, 14), QDate(2026, 1, 16), true, 903);
+    HotelCharge c;
+    c.room = 12;
+    c.kind = c.description = parolaChiave("Consumi");
+    c.lines = {{"Acqua", "", "", 1, 0.1, 0.1}, {"Caffe", "", "", 1, 0.2, 0.2}};
+    platform::UnitOfWork uow(DbContabilitaCassa, {{&dbPrenotazioni, "ho"}, {&DbStoricoCassa, "sc"}});
+    ASSERT_TRUE(writeHotelCharge(uow, "ho", "sc", c).stayFound);
+    uow.commit();
+    EXPECT_EQ(HotelSite::value("SELECT Totale FROM StoricoMovimentiHotel").toDouble(), 0.3);
+}

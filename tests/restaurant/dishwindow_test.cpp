@@ -154,8 +154,8 @@ TEST(DishRecords, DuplicateRules) {
 
 TEST(DishRecords, AmountsAndSaving) {
     DishSite site;
-    EXPECT_EQ(dishAmount("12,5"), 12.5);
-    EXPECT_EQ(dishAmount(" 0,5 "), 0.5);
+    EXPECT_EQ(dishAmount("12,5"), platform::Currency::fromText("12.5"));
+    EXPECT_EQ(dishAmount(" 2,30 "), platform::Currency::fromText("2.3"));
     EXPECT_FALSE(dishAmount("dodici").has_value());
     EXPECT_FALSE(dishAmount("").has_value());
     const QString code = saveDish({QString(), "  Risotto  ", "Riso", "Primi", "Cucina", "C:\\img\\r.jpg", "", "12,5", true}, true);

@@ -120,3 +120,23 @@ TEST(BillRequests, OnePendingRequestPerOrderAndOperation) {
                             q.value(4).toString(), q.value(5).toString()}.join('|');
     EXPECT_EQ(rows, QStringList({"Preconto|Sala1|12|M1|4|1", "Ricevuta|Sala1|12|M1|4|1", "Fattura|Sala1|12|||0"}));
 }
+
+// Table 12 of one room is not table 12 of another: freeing one leaves the other's booking row
+// and its pre-bill mark.
+TEST(OrderDelete, BookingRowsOfTheSameTableInAnotherRoomStay) {
+    RestaurantSite site;
+    for (auto [order, room] : {std::pair{40, "Sala1"}, std::pair{42, "Terrazza"}}) {
+        dbZorid.exec("INSERT INTO TabellaTavoloCamerieri (NumOrdine, CodTavolo, Sala) VALUES (?, '12', ?)", {order, room});
+        dbZorid.exec("INSERT INTO TabellaPrenotazioni (CodTavolo, Sala, Ordine, PrecontoStampato) VALUES ('12', ?, 1, 1)", {room});
+        DbTarvo.exec("INSERT INTO TavoliAttivi (NumeroTavolo, NumeroOrdine, Sala) VALUES ('12', ?, ?)", {order, room});
+    }
+    QString order = "40";
+    ASSERT_TRUE(CancellaOrdineCucina(order, "12"));
+    EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaPrenotazioni WHERE Sala = 'Sala1'").toInt(), 0);
+    EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaPrenotazioni WHERE Sala = 'Terrazza' AND PrecontoStampato = 1").toInt(), 1);
+    // An order whose header is gone: the room of its order-terminal row.
+    dbZorid.exec("DELETE FROM TabellaTavoloCamerieri WHERE NumOrdine = 42");
+    order = "42";
+    ASSERT_TRUE(CancellaOrdineCucina(order, "12"));
+    EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaPrenotazioni").toInt(), 0);
+}

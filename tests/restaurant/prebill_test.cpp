@@ -194,3 +194,20 @@ TEST(PreBill, MissingBackupUnitFallsBackOnThisStationOnly) {
     EXPECT_EQ(platform::ini::read(s.site.rootPath("StFisc.ini"), "Postazione", "UnitaRemovibile", "?"), "?");
     EXPECT_EQ(s.queue.rows.size(), 1u);
 }
+
+// A pre-bill the printer queue did not take is reported, and the table is not marked as having
+// its pre-bill.
+TEST(PreBill, NotReachingThePrinterIsReportedAndMarksNothing) {
+    PreBillSite s;
+    PreBillSite::lines({{"Acqua", 1, 2}});
+    struct LostShare : Queue {
+        void addRow(Target, const QueueRow&) override { throw AppError(3044, "share lost"); }
+    } lost;
+    printRouterServices() = {&lost, &lost, nullptr, nullptr};
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    QString table = "12";
+    EXPECT_FALSE(StampaPreconto(1000, table, 4, "Sala 1", "Gino", 0, 0));
+    EXPECT_EQ(script.shown()[0].texts.value("LblTitolo"), "Preconto non stampato. Verificare la stampante e riprovare.");
+    EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaPrenotazioni").toInt(), 0);
+}

@@ -113,7 +113,7 @@ TEST(PrintQueue, LongPreBillGoesOnTwoSheetsNamedAfterIt) {
     }
     EXPECT_EQ(s.rec.events.filter("Parte").size(), 4);
     EXPECT_TRUE(s.rec.events[1].endsWith("A_PrimaParte.txt"));
-    EXPECT_TRUE(s.rec.events[4].endsWith("A_SecondaParte.txt"));
+    EXPECT_TRUE(s.rec.events[2].endsWith("A_SecondaParte.txt"));  // under one hold of the flag
     const QStringList first = platform::readLines(s.path("Stampe\\A_PrimaParte.txt"));
     const QStringList second = platform::readLines(s.path("Stampe\\A_SecondaParte.txt"));
     EXPECT_EQ(first.filter("riga").size(), 50);
@@ -121,6 +121,25 @@ TEST(PrintQueue, LongPreBillGoesOnTwoSheetsNamedAfterIt) {
     EXPECT_EQ(second.first(), "|L riga 51    1,50");  // a comma reaches the sheet whole
     EXPECT_EQ(second.last(), "Fine");
     EXPECT_TRUE(platform::fileExists(s.path("Stampe\\B_SecondaParte.txt")));
+}
+
+// The two sheets are one act on the real queue: a second sheet that cannot be queued takes the
+// first with it, and the operator is not asked for a sheet that will never print.
+TEST(PrintQueue, TheTwoSheetsAreQueuedBothOrNeither) {
+    QueueSite s;
+    resetPrintRouterServices();
+    const QString f = s.path("Stampe\\D.txt");
+    platform::writeLines(f, preBill(51, "D"));
+    DbTarvo.exec("CREATE TRIGGER full BEFORE INSERT ON CodaComandi WHEN NEW.NomeFile LIKE '%SecondaParte%' "
+                 "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    EXPECT_FALSE(AvvisoStampaMorvik("PRECONTO", f, "Ric_FatB", 0));
+    EXPECT_EQ(DbTarvo.scalar("SELECT COUNT(*) FROM CodaComandi").toInt(), 0);
+    EXPECT_EQ(DbTarvo.scalar("SELECT dbaccessibile FROM DatiMorvik240").toInt(), 1);
+    DbTarvo.exec("DROP TRIGGER full");
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdRiprova");
+    EXPECT_TRUE(AvvisoStampaMorvik("PRECONTO", f, "Ric_FatB", 0));
+    EXPECT_EQ(DbTarvo.scalar("SELECT COUNT(*) FROM CodaComandi").toInt(), 2);
 }
 
 TEST(PrintQueue, ShortOrUnmarkedDocumentIsOneJobAndMaximumIsWrittenBack) {

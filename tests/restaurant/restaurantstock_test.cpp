@@ -94,7 +94,7 @@ TEST(RestaurantStock, NoDepartmentForTheCategoryFallsBackOnOne) {
     Site site;
     station().Lingua = "English";
     DbBar.exec("INSERT INTO Reparti (Cod, Descrizione, Iva) VALUES (2, 'Bevande', 22)");
-    CreaProdottoMagazzino("000001", "Acqua", 1.5, 0.3, "Bibite", "0");
+    CreaProdottoMagazzino("000001", "Acqua", platform::Currency::fromText("1.5"), platform::Currency::fromText("0.3"), "Bibite", "0");
     const QSqlRecord p = row(DbBar, "SELECT * FROM Prodotti");
     EXPECT_EQ(p.value("Cod").toInt(), 1);
     EXPECT_EQ(p.value("BarCodeField").toString(), "10000000001");

@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <csignal>
 #include <gtest/gtest.h>
 
 namespace {
@@ -112,4 +113,33 @@ TEST(TableLock, UnsavedChangesOfTheOrderWindow) {
     EXPECT_TRUE(CheckVariazioni());
     orderNeighbours().orderWindow = [] { return nullptr; };
     EXPECT_TRUE(CheckVariazioni());  // a window that cannot be read counts as changed
+}
+
+// A station that opens table 12 on the site at args[0] and is killed with it open.
+ORDALIS_TEST_CHILD(openTableAndDie) {
+    SiteFixture::Options o;
+    o.withClock = false;
+    SiteFixture site(o);
+    station().databaseRoot = args.value(0);
+    stationSettings().CheckPostazioneRete = true;
+    if (!AccessoAperturaTavolo("12", true)) return 1;
+    std::raise(SIGKILL);
+    return 0;
+}
+
+// A table left "Open" by a station killed while it had it open is opened again without the
+// warning; a live holder still warns.
+TEST(TableLock, AStationKilledWithATableOpenDoesNotHoldItForGood) {
+    RestaurantSite site;
+    stationSettings().CheckPostazioneRete = true;
+    std::unique_ptr<QProcess> child(startTestChild("openTableAndDie", {site.root()}));
+    ASSERT_TRUE(child->waitForFinished(60000));
+    ASSERT_EQ(child->exitStatus(), QProcess::CrashExit);
+    ASSERT_EQ(entry("12"), "Open");
+    EXPECT_TRUE(AccessoAperturaTavolo("12", true));  // no dialog expected
+    EXPECT_EQ(entry("12"), "Open");
+    // Now held by this live station: another open of it warns.
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    EXPECT_FALSE(AccessoAperturaTavolo("12", true));
 }

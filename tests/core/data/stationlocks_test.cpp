@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QThread>
+#include <QFileInfo>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <functional>
@@ -400,4 +402,62 @@ TEST(OrderTerminalFlag, ManyStationsNeverHoldItTogether) {
     EXPECT_EQ(countLines(logLines(site.root()), "db Blocco TRASMISSIONE"), 0);
     apridb();
     EXPECT_EQ(flag(), 1);
+}
+
+// A station that takes the semaphore of the site at args[1] and is killed holding it.
+ORDALIS_TEST_CHILD(takeSemaphoreAndDie) {
+    platform::ManualClock clock;
+    setUpChildStation(args, clock);
+    int limit = 0;
+    if (!BloccaSemaforo(limit)) return 1;
+    std::raise(SIGKILL);
+    return 0;
+}
+
+// The hold names its holder and carries the time it was taken (a rename keeps the old time, by
+// which a starting station would judge a live hold stale).
+TEST(Semaphore, AHoldIsStampedAndNamesItsHolder) {
+    SiteFixture site;
+    Semaphore s{site};
+    s.set(true, false);
+    QFile ok(s.ok());
+    ASSERT_TRUE(ok.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(ok.setFileTime(QDateTime(QDate(2020, 1, 1), QTime(8, 0)), QFileDevice::FileModificationTime));
+    ok.close();
+    const QDateTime now(QDate(2026, 12, 17), QTime(21, 5, 0));
+    site.clock().set(now);
+    int limit = 0;
+    ASSERT_TRUE(BloccaSemaforo(limit));
+    EXPECT_EQ(QFileInfo(s.nok()).lastModified().toSecsSinceEpoch(), now.toSecsSinceEpoch());
+    QFile nok(s.nok());
+    ASSERT_TRUE(nok.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(nok.readAll().contains(" CASSA1 "));
+    nok.close();
+
+    // Someone else's hold (this one taken over meanwhile) is not given back by this station.
+    QFile other(s.nok());
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    other.write("otherhost 12 345 SALA2 1");
+    other.close();
+    SbloccaSemaforo();
+    EXPECT_TRUE(s.hasNok());
+    EXPECT_FALSE(s.hasOk());
+}
+
+// A holder killed while holding it holds nobody up: the next station takes it over at once.
+TEST(Semaphore, AKilledHolderIsTakenOverAtOnce) {
+    SiteFixture site({.master = false});
+    Semaphore s{site};
+    s.set(true, false);
+    QFile(site.root() + "/go").open(QIODevice::WriteOnly);
+    std::unique_ptr<QProcess> child(startTestChild("takeSemaphoreAndDie", {site.programFolder(), site.root(), "S9"}));
+    ASSERT_TRUE(child->waitForFinished(60000));
+    ASSERT_EQ(child->exitStatus(), QProcess::CrashExit);
+    ASSERT_TRUE(s.hasNok());
+    int limit = 0;
+    EXPECT_TRUE(BloccaSemaforo(limit));
+    EXPECT_LT(site.clock().waits(), 10);
+    SbloccaSemaforo();
+    EXPECT_TRUE(s.hasOk());
+    EXPECT_FALSE(s.hasNok());
 }

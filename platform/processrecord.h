@@ -1,0 +1,20 @@
+#pragma once
+// Naming one running process of one machine, so that a lock a process left behind can be told
+// from one a live process holds: "<host> <pid> <start time>".
+#include <QByteArray>
+#include <QString>
+
+namespace platform {
+
+// The start time of a live process (clock ticks after boot, field 22 of /proc/<pid>/stat); empty
+// when there is no such process. With the id it names one process, also across a reboot.
+QByteArray processStartTime(qint64 pid);
+
+// This process's record.
+QString thisProcessRecord();
+
+// True only when the record names a process of this machine that is no longer running. A record
+// of another machine, or one that is no record, is not known to be gone.
+bool recordedProcessGone(const QString& record);
+
+}  // namespace platform
