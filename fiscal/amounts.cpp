@@ -41,10 +41,12 @@ Currency fiscalAmountOrZero(const QString& text) {
     }
 }
 
-QString amountInCents(Currency value) { return QString::number(value.rounded(2).raw() / 100); }
+Currency cutToCents(Currency value) { return Currency::fromRaw(value.raw() / 100 * 100); }
 
-QString amountWithPoint(Currency value) { return value.toText(2); }
+QString amountInCents(Currency value) { return QString::number(value.raw() / 100); }
+
+QString amountWithPoint(Currency value) { return cutToCents(value).toText(2); }
 
 QString amountWithRegionalMark(Currency value) {
-    return value.toText(2).replace(QLatin1Char('.'), regionalMarks().decimal);
+    return amountWithPoint(value).replace(QLatin1Char('.'), regionalMarks().decimal);
 }

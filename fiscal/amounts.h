@@ -13,9 +13,11 @@ platform::Currency readFiscalAmount(const QString& text);
 // The same, 0 for a text that is no number.
 platform::Currency fiscalAmountOrZero(const QString& text);
 
-// Whole hundredths, rounded to the cent: 1234,50 -> "123450".
+// The two decimals an amount keeps, cut and never rounded, as the till shows it (1,999 -> 1,99).
+platform::Currency cutToCents(platform::Currency value);
+// Whole hundredths: 1234,50 -> "123450"; a fraction of a cent is cut, never written.
 QString amountInCents(platform::Currency value);
-// Two decimals after a point, no grouping: 1234,50 -> "1234.50".
+// Two decimals (cut) after a point, no grouping: 1234,50 -> "1234.50".
 QString amountWithPoint(platform::Currency value);
-// Two decimals after the station's decimal mark, no grouping: "1234,50" in Italian.
+// Two decimals (cut) after the station's decimal mark, no grouping: "1234,50" in Italian.
 QString amountWithRegionalMark(platform::Currency value);

@@ -126,7 +126,7 @@ FiscalResult FunzioniT90::ESEGUIVENDITA(const QString& descrizione, const QStrin
         qint16 department = 1;
         if (isRegionalNumber(reparto) && readRegionalNumber(reparto) > 0)
             department = toInt16(readRegionalNumber(reparto));
-        sellItem(description, quantity, fiscalAmountOrZero(prezzo).rounded(2), department, true);
+        sellItem(description, quantity, cutToCents(fiscalAmountOrZero(prezzo)), department, true);
     });
 }
 

@@ -79,9 +79,11 @@ TEST(DeviceAmounts, ReadingTheShownForms) {
     for (const Case& c : cases) EXPECT_EQ(readFiscalAmount(c.text).raw(), c.raw) << c.text;
     EXPECT_THROW(readFiscalAmount("abc"), AppError);
     EXPECT_EQ(fiscalAmountOrZero(""), Currency());
-    // Hundredths are whole: a fraction of a cent is rounded, never written with a decimal mark.
-    EXPECT_EQ(amountInCents(readFiscalAmount("12,345")), "1235");
-    EXPECT_EQ(amountInCents(readFiscalAmount("1,255")), "126");
+    // Hundredths are whole: a fraction of a cent is cut as the till's amounts are, never written
+    // with a decimal mark.
+    EXPECT_EQ(amountInCents(readFiscalAmount("12,345")), "1234");
+    EXPECT_EQ(amountInCents(readFiscalAmount("1,255")), "125");
+    EXPECT_EQ(amountWithPoint(readFiscalAmount("1,999")), "1.99");
     EXPECT_EQ(amountWithRegionalMark(readFiscalAmount("1.234,5")), "1234,50");
 }
 
@@ -107,7 +109,7 @@ TEST(DeviceAmounts, Micrelec) {
     AmountSite site("MICRELEC");
     site.receipt("12.345,00");
     ComandoSuRegistratoreCassa("Chiudi_Fiscale");
-    EXPECT_TRUE(site.deviceBytes("scontrino.txt").endsWith("5/1/12345.00//1.000000/SALDO/\r\n"));
+    EXPECT_TRUE(site.deviceBytes("scontrino.tx").endsWith("5/1/12345.00//1.000000/SALDO/\r\n"));
 }
 
 TEST(DeviceAmounts, Daisy) {

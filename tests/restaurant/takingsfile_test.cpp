@@ -25,9 +25,9 @@ struct Takings : RestaurantSite {
             return table == "5" ? QString("Terrazza") : table;
         };
     }
-    QString write(QString amount = QString::fromUtf8("€. 12,50"), QString table = "5") {
+    QString write(QString amount = QString::fromUtf8("€. 12,50"), QString table = "5", const QString& order = "40") {
         const QString result = TestoXnoFat(amount, "Sala1", table, "4", QString::fromUtf8("Niccolò; Rossi"), "17/12/2026", "20.15.00",
-                                           1, "40", 1, "Visa", "2,50");
+                                           1, order, 1, "Visa", "2,50");
         lastAmount = amount;
         lastTable = table;
         return result;
@@ -48,10 +48,10 @@ TEST(TakingsFile, LineAsTheReadersExpectIt) {
                                 "Ore:20.15.00; Comanda:40; CartaC:1; TipoCartaC:Visa; Tot.Sconto:2,50\r\n";
     EXPECT_EQ(site.readFile("Drives/C/Vexano/BckP/Saldi.ini"), expected);
     restaurantSettings().selezioneMultiTavolo = "vero";  // the table is written as given, without a look-up
-    EXPECT_EQ(site.write("12,50", "5"), "OK");
+    EXPECT_EQ(site.write("12,50", "5", "41"), "OK");
     EXPECT_EQ(site.lookups.size(), 1);
     EXPECT_TRUE(site.readFile("Drives/C/Vexano/BckP/Saldi.ini").endsWith("Tavolo 5; Cameriere:Niccol\xF2, Rossi; Ore:20.15.00; "
-                                                                         "Comanda:40; CartaC:1; TipoCartaC:Visa; Tot.Sconto:2,50\r\n"));
+                                                                         "Comanda:41; CartaC:1; TipoCartaC:Visa; Tot.Sconto:2,50\r\n"));
     const ParsedTakingsLine p = parseTakingsLine(QString::fromLatin1(expected.trimmed()));
     EXPECT_EQ(p.fieldCount(), kTakingsFields);
     EXPECT_EQ(QStringList({p.values.date, p.values.amount, p.values.covers, p.values.table, p.values.waiter, p.values.time,
