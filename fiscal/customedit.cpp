@@ -6,6 +6,7 @@
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
 #include "core/forms/mainservices.h"
+#include "fiscal/amounts.h"
 #include "fiscal/fiscalsettings.h"
 #include "fiscal/handover.h"
 #include "fiscal/serialfamilies.h"
@@ -64,21 +65,20 @@ protected:
                                const QString& reparto) override {
         FiscalSteps s(kCustom, QStringLiteral("ESEGUIVENDITA"));
         s.step([&] {
-            const QString cents = regionalNumberText(FormattaNumero(prezzo, false) * 100);
-            receipt_.append(saleLine(descrizione, quantita, cents, reparto));
+            receipt_.append(saleLine(descrizione, quantita, amountInCents(fiscalAmountOrZero(prezzo)), reparto));
         });
         return s.result();
     }
 
     FiscalResult ApplicaSconto(const QString& importo) override {
         if (!isRegionalNumber(importo)) return FiscalResult::NotApplicable;
-        const QString amount = FormattaEuro(QString(importo).replace('.', ','), false);
-        return appendToReceipt(kCustom, QStringLiteral("ApplicaSconto"), receipt_, {"=" + amount + "H4M"});
+        return appendToReceipt(kCustom, QStringLiteral("ApplicaSconto"), receipt_,
+                               {"=" + amountWithRegionalMark(fiscalAmountOrZero(importo)) + "H4M"});
     }
 
     FiscalResult StampaResto(const QString& importo) override {
         FiscalSteps s(kCustom, QStringLiteral("StampaResto"));
-        s.step([&] { receipt_.append(regionalNumberText(readRegionalNumber(importo) * 100) + "H"); });
+        s.step([&] { receipt_.append(amountInCents(readFiscalAmount(importo)) + "H"); });
         return s.result();
     }
 

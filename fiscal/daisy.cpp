@@ -4,6 +4,7 @@
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
 #include "core/forms/mainservices.h"
+#include "fiscal/amounts.h"
 #include "fiscal/filefamilies.h"
 #include "fiscal/fiscalsettings.h"
 #include "fiscal/handover.h"
@@ -40,10 +41,15 @@ protected:
     FiscalResult ESEGUIVENDITA(const QString& descrizione, const QString& quantita, const QString& prezzo,
                                const QString&) override {
         FiscalSteps s(kUnit, "ESEGUIVENDITA");
-        s.step([&] { total_ += readRegionalNumber(quantita) * readRegionalNumber(prezzo); });
+        QString price = prezzo;
+        s.step([&] {
+            const platform::Currency value = readFiscalAmount(prezzo);
+            price = amountWithRegionalMark(value);
+            total_ += value * readRegionalNumber(quantita);
+        });
         const QString description = cleanField(descrizione.left(22), ";");
         s.step([&] {
-            receipt_.append("S,1,______,_,__;" + description + ";" + prezzo + ";" + quantita + ";1;1;2;0;0;");
+            receipt_.append("S,1,______,_,__;" + description + ";" + price + ";" + quantita + ";1;1;2;0;0;");
         });
         return s.result();
     }
@@ -53,9 +59,9 @@ protected:
         FiscalSteps s(kUnit, "ApplicaSconto");
         double percent = 0;
         s.step([&] {
-            const double value = readRegionalNumber(FormattaEuro(QString(importo).replace('.', ','), false));
-            if (total_ == 0) throw AppError(11, QStringLiteral("Division by zero"));
-            percent = std::rint(value / total_ * 100 * 100) / 100;  // half to the even neighbour
+            const platform::Currency value = readFiscalAmount(importo).rounded(2);
+            if (total_ == platform::Currency()) throw AppError(11, QStringLiteral("Division by zero"));
+            percent = halfEvenCents(value.toDouble() / total_.toDouble() * 100);
         });
         s.step([&] { receipt_.append("C,1,______;_;__;1;" + regionalNumberText(percent) + ";;;;"); });
         return s.result();
@@ -63,9 +69,9 @@ protected:
 
     FiscalResult StampaResto(const QString& importo) override {
         FiscalSteps s(kUnit, "StampaResto");
-        double value = 0;
-        s.step([&] { value = readRegionalNumber(importo) * 100; });
-        s.step([&] { receipt_.append("P,1,______;_;__;" + regionalNumberText(value)); });
+        platform::Currency value;
+        s.step([&] { value = readFiscalAmount(importo); });
+        s.step([&] { receipt_.append("P,1,______;_;__;" + amountInCents(value)); });
         return s.result();
     }
 
@@ -110,7 +116,7 @@ private:
         }
     }
 
-    double total_ = 0;
+    platform::Currency total_;
     ReceiptSession receipt_;
 };
 

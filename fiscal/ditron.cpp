@@ -6,6 +6,7 @@
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
 #include "core/base/settingrules.h"
+#include "fiscal/amounts.h"
 #include "fiscal/devicehost.h"
 #include "fiscal/ditron.h"
 #include "fiscal/fiscalsettings.h"
@@ -60,7 +61,7 @@ protected:
         FiscalSteps s(kUnit, QStringLiteral("ESEGUIVENDITA"));
         const QString description = quoted(descrizione.left(32));
         const QString quantity = isRegionalNumber(quantita) ? quantita : QStringLiteral("1");
-        const QString price = FormattaEuro(prezzo, false).remove('.').replace(',', '.');
+        const QString price = amountWithPoint(fiscalAmountOrZero(prezzo));
         const QString line = "VEND REP=" + departmentOrOne(reparto) + ", PREZZO=" + price + ", QTY=" + quantity +
                              ", DES='" + description + "'";
         write(s, {line.toLower()}, {line});
@@ -78,8 +79,9 @@ protected:
     FiscalResult ApplicaSconto(const QString& importo) override {
         if (importo.isEmpty()) return FiscalResult::NotApplicable;
         FiscalSteps s(kUnit, QStringLiteral("ApplicaSconto"));
-        const QString cmd = "Sconto val=" + QString(importo).replace(',', '.') + ",subtot";
-        write(s, {cmd}, {"SUBST", cmd});
+        QString cmd;
+        if (s.step([&] { cmd = "Sconto val=" + amountWithPoint(readFiscalAmount(importo)) + ",subtot"; }))
+            write(s, {cmd}, {"SUBST", cmd});
         return s.result();
     }
 

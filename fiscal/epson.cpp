@@ -1,3 +1,4 @@
+#include "fiscal/amounts.h"
 #include "fiscal/epson.h"
 
 #include "core/base/errorlog.h"
@@ -50,7 +51,7 @@ bool documentBlocked() {
     return ctl().invoke(d::DocumentBlock, K::PropertyGet, none).toBool();
 }
 
-Currency amount(const QString& text) { return Currency::fromDouble(readRegionalNumber(text)); }
+Currency amount(const QString& text) { return readFiscalAmount(text); }
 
 void payment(const QString& description, const Currency& value, qint32 kind, bool store = true) {
     run(d::Payment, {I2(1), description, CY(value), I4(kind), I2(1), I4(2)}, store);
@@ -125,7 +126,7 @@ FiscalResult FunzioniT90::ESEGUIVENDITA(const QString& descrizione, const QStrin
         qint16 department = 1;
         if (isRegionalNumber(reparto) && readRegionalNumber(reparto) > 0)
             department = toInt16(readRegionalNumber(reparto));
-        sellItem(description, quantity, amount(FormattaEuro(prezzo, false)), department, true);
+        sellItem(description, quantity, cutToCents(fiscalAmountOrZero(prezzo)), department, true);
     });
 }
 
@@ -148,7 +149,7 @@ FiscalResult FunzioniT90::ChiudiScontrino(const QString&) {
             if (!isRegionalNumber(till.mealTickets())) till.setMealTickets("0");
             const double tickets = readRegionalNumber(till.mealTickets());
             const double toPay = isRegionalNumber(till.totalToPay()) ? readRegionalNumber(till.totalToPay()) : 0;
-            payment("Ticket", Currency::fromDouble(tickets), 3);
+            payment("Ticket", amount(till.mealTickets()), 3);
             if (toPay > tickets) payment("Contante", 0, 0);
             break;
         }

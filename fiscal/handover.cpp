@@ -7,6 +7,7 @@
 #include "core/dialogs/msgbox.h"
 #include "core/forms/mainservices.h"
 #include "core/startup/terminallaunch.h"
+#include "fiscal/amounts.h"
 #include "fiscal/fiscalsettings.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
@@ -55,8 +56,17 @@ const QString kAbortText = QStringLiteral(
 
 }  // namespace
 
-void writeCommandFile(const QString& path, const QStringList& lines) { platform::writeLines(path, lines); }
-void appendCommand(const QString& path, const QString& line) { platform::appendLine(path, line); }
+namespace {
+// A CR or LF inside a field would split the command in two.
+QString oneLine(QString line) { return line.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' ')); }
+}  // namespace
+
+void writeCommandFile(const QString& path, const QStringList& lines) {
+    QStringList clean;
+    for (const QString& l : lines) clean << oneLine(l);
+    platform::writeLines(path, clean);
+}
+void appendCommand(const QString& path, const QString& line) { platform::appendLine(path, oneLine(line)); }
 
 void ReceiptSession::open(const QString& path, const QStringList& firstLines) {
     open_ = false;
@@ -203,22 +213,20 @@ FiscalResult runOrStop(const QString& object, const QString& procedure, const st
     }
 }
 
-QString hundredths(const QString& amount) {
-    return FormattaEuro(amount, false).remove(QLatin1Char('.')).remove(QLatin1Char(','));
-}
+QString hundredths(const QString& amount) { return amountInCents(fiscalAmountOrZero(amount)); }
 
 FiscalResult TenderedNote::note() {
     const QString caption = cashDeskFiscalView().tendered();
     if (!isRegionalNumber(caption)) return FiscalResult::NotApplicable;
     noted_ = true;
-    amount_ = readRegionalNumber(caption);
+    amount_ = fiscalAmountOrZero(caption);
     return FiscalResult::Ok;
 }
 
 QString TenderedNote::hundredthsAtClose() {
     const QString caption = cashDeskFiscalView().tendered();
-    if (isRegionalNumber(caption)) amount_ = readRegionalNumber(caption);
-    return hundredths(regionalNumberText(amount_));
+    if (isRegionalNumber(caption)) amount_ = fiscalAmountOrZero(caption);
+    return amountInCents(amount_);
 }
 
 qint16 toInt16(double value) {

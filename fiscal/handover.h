@@ -7,6 +7,7 @@
 // whether the device program got the file; a file the device did not take is withdrawn, so
 // it never prints later as a surprise second receipt.
 #include "fiscal/fiscaldriver.h"
+#include "platform/currency.h"
 
 #include <QString>
 #include <QStringList>
@@ -107,7 +108,7 @@ private:
 // the result is Failed.
 FiscalResult runOrStop(const QString& object, const QString& procedure, const std::function<void()>& steps);
 
-// An amount in hundredths without marks: FormattaEuro's two decimals with "." and "," removed.
+// An amount text in whole hundredths without marks ("1.234,50" -> "123450"); "0" when it is no number.
 QString hundredths(const QString& amount);
 // A number as a 16-bit integer, halves to the even neighbour; AppError 6 beyond the range.
 qint16 toInt16(double value);
@@ -120,7 +121,7 @@ class TenderedNote {
 public:
     void clear() {
         noted_ = false;
-        amount_ = 0;
+        amount_ = {};
     }
     FiscalResult note();
     bool noted() const { return noted_; }
@@ -128,7 +129,7 @@ public:
 
 private:
     bool noted_ = false;
-    double amount_ = 0;
+    platform::Currency amount_;
 };
 
 // A family's hand-over of one finished file.

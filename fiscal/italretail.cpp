@@ -1,6 +1,7 @@
 // ItalRetail: keyword command lines; the interface program is started on each finished file.
 #include "core/base/errorlog.h"
 #include "core/base/regionalforms.h"
+#include "fiscal/amounts.h"
 #include "fiscal/filefamilies.h"
 #include "fiscal/fiscalsettings.h"
 #include "fiscal/handover.h"
@@ -24,7 +25,7 @@ protected:
                                const QString& reparto) override {
         FiscalSteps s(kUnit, "ESEGUIVENDITA");
         s.step([&] {
-            receipt_.append("PLU," + cleanField(descrizione.left(22), ",") + "," + QString(prezzo).replace(',', '.') +
+            receipt_.append("PLU," + cleanField(descrizione.left(22), ",") + "," + amountWithPoint(fiscalAmountOrZero(prezzo)) +
                             "," + departmentOrOne(reparto) + "," + quantita);
         });
         return s.result();
@@ -32,14 +33,14 @@ protected:
 
     FiscalResult ApplicaSconto(const QString& importo) override {
         if (!isRegionalNumber(importo)) return FiscalResult::NotApplicable;
-        return appendToReceipt(kUnit, "ApplicaSconto", receipt_, {"SCV," + QString(importo).replace(',', '.')});
+        return appendToReceipt(kUnit, "ApplicaSconto", receipt_, {"SCV," + amountWithPoint(fiscalAmountOrZero(importo))});
     }
 
     FiscalResult StampaResto(const QString& importo) override {
         FiscalSteps s(kUnit, "StampaResto");
-        double cents = 0;
-        s.step([&] { cents = readRegionalNumber(importo) * 100; });
-        s.step([&] { receipt_.append(regionalNumberText(cents) + "H"); });
+        platform::Currency tendered;
+        s.step([&] { tendered = readFiscalAmount(importo); });
+        s.step([&] { receipt_.append(amountInCents(tendered) + "H"); });
         return s.result();
     }
 

@@ -4,6 +4,7 @@
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
+#include "fiscal/amounts.h"
 #include "fiscal/filefamilies.h"
 #include "fiscal/fiscalsettings.h"
 #include "fiscal/handover.h"
@@ -12,7 +13,7 @@ namespace {
 
 const QString kUnit = QStringLiteral("FUNZIONI_Micrelec");
 
-QString price(const QString& text) { return QString(text).remove('.').replace(',', '.'); }
+QString price(const QString& text) { return amountWithPoint(fiscalAmountOrZero(text)); }
 
 class FunzioniMicrelec : public FiscalDriver {
 public:
@@ -51,13 +52,13 @@ protected:
 
     FiscalResult StampaResto(const QString& importo) override {
         tendered_ = true;
-        tenderedAmount_ = isRegionalNumber(importo) ? readRegionalNumber(importo) : 0;
+        tenderedAmount_ = fiscalAmountOrZero(importo);
         return FiscalResult::Ok;
     }
 
     FiscalResult ChiudiScontrino(const QString&) override {
-        const double amount = tendered_ ? tenderedAmount_ : 0;
-        return closeReceipt(kUnit, receipt_, "5/1/" + regionalNumberText(amount) + "//1.000000/SALDO/",
+        const platform::Currency amount = tendered_ ? tenderedAmount_ : platform::Currency();
+        return closeReceipt(kUnit, receipt_, "5/1/" + amountWithPoint(amount) + "//1.000000/SALDO/",
                             InviaStampaMicrelec);
     }
 
@@ -102,7 +103,7 @@ private:
     }
 
     bool tendered_ = false;
-    double tenderedAmount_ = 0;
+    platform::Currency tenderedAmount_;
     ReceiptSession receipt_, nonFiscal_;
 };
 

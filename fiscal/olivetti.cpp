@@ -6,6 +6,7 @@
 #include "core/base/regionalforms.h"
 #include "core/base/settingrules.h"
 #include "core/forms/mainservices.h"
+#include "fiscal/amounts.h"
 #include "fiscal/devicehost.h"
 #include "fiscal/fiscalsettings.h"
 #include "fiscal/handover.h"
@@ -24,15 +25,8 @@ namespace {
 
 const QString kUnit = QStringLiteral("FUNZIONI_OLIVETTI");
 
-// Two decimals in the regional form, with digit grouping ("1.234,50", "0,00").
-QString twoDecimals(double value) {
-    const NumberMarks m = regionalMarks();
-    QString digits = QString::number(std::fabs(value), 'f', 2);
-    const QString decimals = digits.right(2);
-    QString whole = digits.left(digits.size() - 3);
-    for (int i = whole.size() - 3; i > 0; i -= 3) whole.insert(i, m.grouping);
-    return (value < 0 ? "-" : "") + whole + m.decimal + decimals;
-}
+// The device's amounts: two decimals after the regional decimal mark, no grouping ("1234,50").
+QString deviceAmount(const QString& text) { return amountWithRegionalMark(fiscalAmountOrZero(text)); }
 
 class FunzioniOlivetti : public FiscalDriver {
 public:
@@ -73,18 +67,21 @@ protected:
         FiscalSteps s(kUnit, QStringLiteral("ESEGUIVENDITA"));
         const QString description = descrizione.left(32);
         const QString department = leadingNumber(reparto) == 0 ? QStringLiteral("1") : reparto;
+        const QString price = deviceAmount(prezzo);
         if (!fileChannel()) {
-            frames(s, {{"1021", "1", "1", department, "", "", description, prezzo, quantita}});
+            frames(s, {{"1021", "1", "1", department, "", "", description, price, quantita}});
             return s.result();
         }
-        double vat = 0;
+        platform::Currency vat;
         s.step([&] {
             const std::optional<FiscalDepartment> d = fiscalDepartment(toInt16(readRegionalNumber(department)));
-            if (d) vat = halfEvenCents(readRegionalNumber(prezzo) * readRegionalNumber(quantita) * d->Iva / 100);
+            if (d)
+                vat = platform::Currency::fromDouble(halfEvenCents(
+                    (readFiscalAmount(prezzo) * readRegionalNumber(quantita)).toDouble() * d->Iva / 100));
         });
-        QStringList lines{"<CMD>", "<SALE>", "<AMOUNT>" + markupText(prezzo) + "</AMOUNT>",
+        QStringList lines{"<CMD>", "<SALE>", "<AMOUNT>" + markupText(price) + "</AMOUNT>",
                           "<DESCRIPTION>" + markupText(description) + "</DESCRIPTION>",
-                          "<VATVALUE>" + twoDecimals(vat) + "</VATVALUE>"};
+                          "<VATVALUE>" + amountWithRegionalMark(vat) + "</VATVALUE>"};
         if (quantita != "1") lines << "<LINEOPT>x " + markupText(quantita) + "</LINEOPT>";
         lines << "</SALE>" << "</CMD>";
         s.step([&] {
@@ -96,7 +93,7 @@ protected:
     FiscalResult ApplicaSconto(const QString& importo) override {
         if (importo.isEmpty()) return FiscalResult::NotApplicable;
         FiscalSteps s(kUnit, QStringLiteral("ApplicaSconto"));
-        const QString amount = FormattaEuro(importo, false);
+        const QString amount = deviceAmount(importo);
         if (!fileChannel()) {
             frames(s, {{"1028"}, {"1327", amount}});
             return s.result();
@@ -124,8 +121,8 @@ protected:
         }
         const CashDeskFiscalView& till = cashDeskFiscalView();
         const QString tendered = till.tendered();
-        const QString amount =
-            isRegionalNumber(tendered) && readRegionalNumber(tendered) > 0 ? tendered : till.totalToPay();
+        const QString amount = deviceAmount(
+            isRegionalNumber(tendered) && readRegionalNumber(tendered) > 0 ? tendered : till.totalToPay());
         QString file;
         if (s.step([&] {
                 for (const QString& l :

@@ -8,6 +8,7 @@
 #include "core/base/regionalforms.h"
 #include "core/dialogs/msgbox.h"
 #include "core/settings/stationsettings.h"
+#include "fiscal/amounts.h"
 #include "fiscal/devicehost.h"
 #include "fiscal/fiscalsettings.h"
 #include "fiscal/handover.h"
@@ -28,8 +29,6 @@ QString column(const QString& value, int width) {
     return value.leftJustified(width, ' ');
 }
 
-// An amount with "." as decimal mark and no thousands marks.
-QString pointAmount(const QString& text) { return QString(text).remove('.').replace(',', '.'); }
 
 QString discountWord() {
     const QString word = parolaChiave(QStringLiteral("Sconto"));
@@ -64,7 +63,7 @@ protected:
         FiscalSteps s(kUnit, QStringLiteral("ESEGUIVENDITA"));
         const QString description = descrizione.left(30).replace('&', 'e');
         const QString department = departmentOrOne(reparto);
-        const QString price = pointAmount(FormattaEuro(prezzo, false));
+        const QString price = amountWithPoint(fiscalAmountOrZero(prezzo));
         if (fileModel()) {
             s.step([&] {
                 receipt_.append("1 " + QString(25, ' ') + column(price, 10) + column(department, 3) +
@@ -87,7 +86,7 @@ protected:
             return s.result();
         }
         QString record;
-        if (!s.step([&] { record = "6 " + column(pointAmount(importo), 10) + "Pagato" + QString(30, ' ') + "0  0 "; }))
+        if (!s.step([&] { record = "6 " + column(amountWithPoint(fiscalAmountOrZero(importo)), 10) + "Pagato" + QString(30, ' ') + "0  0 "; }))
             return s.result();
         return closeReceipt(kUnit, receipt_, record, InviaStampaorbeo);
     }
@@ -95,7 +94,7 @@ protected:
     FiscalResult ApplicaSconto(const QString& importo) override {
         if (importo.isEmpty()) return FiscalResult::NotApplicable;
         FiscalSteps s(kUnit, QStringLiteral("ApplicaSconto"));
-        const QString amount = pointAmount(FormattaEuro(importo, false));
+        const QString amount = amountWithPoint(fiscalAmountOrZero(importo));
         if (fileModel())
             s.step([&] { receipt_.append("4 " + column(discountWord(), 42) + "1  0  " + column(amount, 10)); });
         else

@@ -4,6 +4,7 @@
 #include "core/base/regionalforms.h"
 #include "core/dialogs/msgbox.h"
 #include "core/forms/mainservices.h"
+#include "fiscal/amounts.h"
 #include "fiscal/filefamilies.h"
 #include "fiscal/fiscalsettings.h"
 #include "fiscal/handover.h"
@@ -36,11 +37,11 @@ protected:
     FiscalResult ESEGUIVENDITA(const QString& descrizione, const QString& quantita, const QString& prezzo,
                                const QString& reparto) override {
         FiscalSteps s(kUnit, "ESEGUIVENDITA");
-        double amount = 0;
-        s.step([&] { amount = readRegionalNumber(prezzo) * readRegionalNumber(quantita); });
+        platform::Currency amount;
+        s.step([&] { amount = readFiscalAmount(prezzo) * readRegionalNumber(quantita); });
         const QString description = cleanField(descrizione.left(22), ")");
         s.step([&] {
-            receipt_.append("=R" + departmentOrOne(reparto) + "/$" + hundredths(regionalNumberText(amount)) + "/(" +
+            receipt_.append("=R" + departmentOrOne(reparto) + "/$" + amountInCents(amount) + "/(" +
                             description + ")");
         });
         return s.result();

@@ -5,6 +5,7 @@
 #include "core/base/regionalforms.h"
 #include "core/forms/mainservices.h"
 #include "core/settings/interfacesettings.h"
+#include "fiscal/amounts.h"
 #include "fiscal/filefamilies.h"
 #include "fiscal/fiscalsettings.h"
 #include "fiscal/handover.h"
@@ -30,10 +31,10 @@ protected:
         FiscalSteps s(kUnit, "ESEGUIVENDITA");
         const QString description = cleanField(descrizione.left(22), ",;").trimmed();
         const QString department = leadingNumber(reparto) > 0 ? reparto : QStringLiteral("1");
-        double cents = 0;
-        s.step([&] { cents = readRegionalNumber(prezzo) * 100; });
+        QString cents = QStringLiteral("0");
+        s.step([&] { cents = amountInCents(readFiscalAmount(prezzo)); });
         s.step([&] {
-            receipt_.append("PLUD,C1,N" + department + ",P" + regionalNumberText(cents) + ",Q" +
+            receipt_.append("PLUD,C1,N" + department + ",P" + cents + ",Q" +
                             quantita + ",:" + description + ";");
         });
         return s.result();

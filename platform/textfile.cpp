@@ -7,6 +7,9 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <unistd.h>
+
 namespace platform {
 namespace {
 
@@ -111,7 +114,11 @@ void appendLine(const QString& path, const QString& line) {
     QFile f(p);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) throw openError(f, p);
     const QByteArray bytes = encode1252(line) + "\r\n";
-    if (f.write(bytes) != bytes.size()) throw AppError(ErrNo::PermissionDenied, "Cannot write " + p);
+    // A full disk or a lost share shows at the flush or the sync, not at the buffered write.
+    const bool written = f.write(bytes) == bytes.size() && f.flush() &&
+                         (::fsync(f.handle()) == 0 || errno == EINVAL || errno == EROFS);  // a device without sync
+    f.close();
+    if (!written || f.error() != QFileDevice::NoError) throw AppError(61, "Cannot write " + p);  // 61: disk full
 }
 
 }  // namespace platform

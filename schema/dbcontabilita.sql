@@ -123,3 +123,15 @@ CREATE TABLE Scontrini (
     Totale DOUBLE,
     Turno TEXT(10)
 );
+
+-- The sheets of a recorded receipt or invoice not yet handed to the printer: written in the unit
+-- that records the document, each removed once its sheet is handed over; a station stopped in
+-- between hands the rest over at the master's next start.
+CREATE TABLE PendingDocumentPrints (
+    ID COUNTER,
+    Documento TEXT(50),
+    Numero TEXT(20),
+    FileStampa TEXT(255),
+    Ultimo YESNO,
+    Righe MEMO
+);

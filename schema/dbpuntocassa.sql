@@ -396,3 +396,12 @@ CREATE TABLE a (
     Totale DOUBLE,
     Stato TEXT(50)
 );
+
+-- A till sale whose fiscal receipt was sent and that is not booked yet: written and committed
+-- before the receipt goes to the device, removed in the unit that books the sale. A row left by a
+-- stopped station is settled by the operator at the next sale or start.
+CREATE TABLE PendingSales (
+    ID COUNTER,
+    NroScontrino LONG,
+    Vendita MEMO
+);

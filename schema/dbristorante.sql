@@ -334,3 +334,13 @@ CREATE TABLE rptXStampaNuoviSoci (
     CodCliente1 TEXT(10),
     NomeCliente1 TEXT(100)
 );
+
+-- Takings lines of table closes that have committed and wait to be appended to Saldi.ini (or the
+-- emergency file); each is removed once its line is written.
+CREATE TABLE PendingTakingsLines (
+    ID COUNTER,
+    Data TEXT(20),
+    NumOrdine TEXT(20),
+    Riga MEMO,
+    RigaEmergenza MEMO
+);

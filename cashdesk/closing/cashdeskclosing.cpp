@@ -17,6 +17,7 @@
 #include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/msgbox.h"
+#include "core/forms/formregistry.h"
 #include "core/forms/mainservices.h"
 #include "core/settings/interfacesettings.h"
 #include "core/settings/stationsettings.h"
@@ -28,6 +29,8 @@
 #include "restaurant/orders/ordercounter.h"
 #include "restaurant/base/orderneighbours.h"
 #include "restaurant/prebill/prebill.h"
+#include "restaurant/startup/restaurantcleanup.h"
+#include "core/startup/mainroutine.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -79,6 +82,7 @@ void PrincipaleCassa::CmdTot_Cassa_Click() {
         st.TotaleNonEseguito = true;
         return;
     }
+    if (!settlingPending_ && !tableSale_) settlePendingSales();
     st.TotaleNonEseguito = false;
     ListModel& list = Scontrino->model();
     // A receipt that already carries its closing rows: a second press does nothing.
@@ -181,8 +185,29 @@ void PrincipaleCassa::chiudiVendita() {
     // Print: the marks and the commands work on a copy of the rows taken now.
     ControllaStampaScontrinoNonFiscale();
     if (st.EsitoScontrino[0]) return fail(true);
+    // A sale of the till's own is recorded as pending before its receipt goes out, so that a
+    // station stopped after the print and before the booking does not lose it (a sale from a
+    // table's bill has the order's own mark).
+    pendingId_ = 0;
+    if (!tableSale_) {
+        try {
+            SaleRecord pending = currentSale();
+            const QDateTime at = platform::now();
+            pending.date = at.date();
+            pending.time = at.time();
+            pendingId_ = keepPendingSale(pending);
+        } catch (...) {
+            TracciaErrore(currentError(), name(), QStringLiteral("Totale cassa 10"));
+            NewMsgBox(QStringLiteral("Scontrino fiscale non emesso: la vendita non può essere annotata."), 0);
+            return fail(true);
+        }
+    }
     StampaScontrinoCassa();
-    if (st.EsitoScontrino[0]) return fail(true);
+    if (st.EsitoScontrino[0]) {
+        if (pendingId_ > 0) dropPendingSale(pendingId_);
+        pendingId_ = 0;
+        return fail(true);
+    }
 
     st.ScontrinoStampato = true;
     reachCloseStage(CloseStage::Printed);
@@ -198,6 +223,8 @@ void PrincipaleCassa::registraVenditaStampata() {
     SaleRecord sale = currentSale();
     sale.date = now.date();
     sale.time = now.time();
+    sale.pendingId = pendingId_;
+    pendingId_ = 0;
     try {
         const BookingResult r = bookSale(sale);
         TxtCodCliente->setText(QString::number(r.customerCode));
@@ -208,7 +235,12 @@ void PrincipaleCassa::registraVenditaStampata() {
         TracciaErrore(e, name(), QStringLiteral("Totale cassa 12"));
         QString file;
         step(QStringLiteral("Totale cassa 12"), [&] { file = writeEmergencyRecord(sale, e.description); });
-        NewMsgBox(Traduci(QStringLiteral("Scontrino stampato ma non registrato: annotato in")) + QStringLiteral(" ") + file, 0);
+        // The note now stands for the sale; without it the pending record asks again later.
+        if (!file.isEmpty() && sale.pendingId > 0) dropPendingSale(sale.pendingId);
+        // A note that could not be written is not announced as written.
+        NewMsgBox(file.isEmpty() ? Traduci(QStringLiteral("Scontrino stampato ma non registrato!"))
+                                 : Traduci(QStringLiteral("Scontrino stampato ma non registrato: annotato in")) + QStringLiteral(" ") + file,
+                  0);
     }
     step(QStringLiteral("Totale cassa 13"), [&] { ScriviProgressivoComande(); });
     step(QStringLiteral("Totale cassa 13"), [&] {
@@ -225,6 +257,45 @@ void PrincipaleCassa::registraVenditaStampata() {
         PreparaStampaAutomaticaBanco();
         sendKitchenBatch(counterTickets_);
     });
+}
+
+// Sales a stopped station left pending: the operator says whether each receipt came out. Out: the
+// sale is booked once, as it was recorded. Not out: it is printed and booked now as a sale of its
+// own, and the rows on the till come back afterwards.
+void PrincipaleCassa::settlePendingSales() {
+    std::vector<PendingSale> waiting;
+    step(QStringLiteral("Totale cassa 0"), [&] { waiting = pendingSales(); });
+    for (PendingSale& p : waiting) {
+        const QString question = Traduci(QStringLiteral("Lo scontrino N.")) + QStringLiteral(" ") + QString::number(p.sale.number) +
+                                 QStringLiteral(" ") +
+                                 Traduci(QString::fromUtf8("è stato avviato ma non risulta registrato. È uscito dalla stampante?"));
+        if (NewMsgBox(question, 4, QStringLiteral("Scontrino fiscale")) == QLatin1String("6")) {
+            p.sale.pendingId = p.id;
+            try {
+                bookSale(p.sale);
+            } catch (...) {
+                TracciaErrore(currentError(), name(), QStringLiteral("Totale cassa 12"));
+                NewMsgBox(Traduci(QStringLiteral("Scontrino stampato ma non registrato!")), 0);
+            }
+            continue;
+        }
+        dropPendingSale(p.id);
+        ListModel& list = Scontrino->model();
+        std::vector<RigaScontrino> current;
+        for (const ListItem& item : list.items()) current.push_back(RigaScontrino::from(item));
+        list.clear();
+        for (const RigaScontrino& r : p.sale.rows) r.appendTo(list);
+        // The recorded rows carry the closing rows: the total key writes them again.
+        if (receiptClosed(list) && list.count() >= 2) {
+            list.remove(list.count());
+            list.remove(list.count());
+        }
+        settlingPending_ = true;
+        closeSale();
+        settlingPending_ = false;
+        list.clear();
+        for (const RigaScontrino& r : current) r.appendTo(list);
+    }
 }
 
 // What the booking needs of the till, read now.
@@ -512,3 +583,19 @@ void PrincipaleCassa::CmdRiStampaScontrino_Click() {
 void PrincipaleCassa::ClickPulsante(int) {
     notBuilt("ClickPulsante");
 }
+
+namespace {
+
+// The master's start: what a stopped station left waiting, the till's pending sales last.
+void resumeInterruptedWork() {
+    resumeInterruptedRestaurantWork();
+    try {
+        if (!pendingSales().empty()) form<PrincipaleCassa>().settlePendingSales();
+    } catch (...) {
+        TracciaErrore(currentError(), QStringLiteral("PrincipaleCassa"), QStringLiteral("settlePendingSales"));
+    }
+}
+
+[[maybe_unused]] const bool resumeRegistered = registerStartupStep(&StartupHooks::ResumeInterruptedWork, &resumeInterruptedWork);
+
+}  // namespace

@@ -35,7 +35,7 @@ public:
         return {p.BarCode, p.Quantita};
     }
     Outcome pressTotal() override {
-        const SaleResult r = w_.closeSale();
+        const SaleResult r = w_.closeTableSale();
         return {r.printed, !r.closed, r.number};
     }
 

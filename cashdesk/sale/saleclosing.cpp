@@ -23,6 +23,9 @@
 #include "restaurant/bill/takingsfile.h"
 
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSqlQuery>
 #include <cmath>
 #include <memory>
@@ -532,6 +535,7 @@ BookingResult bookSale(const SaleRecord& s) {
     }
     if (s.parts.discounts && s.activeCustomer > 0) bookCustomerDiscounts(uow, ledger, s);
     if (s.parts.stock && s.unloadStock) unloadStock(ledger, s);
+    if (s.pendingId > 0) uow.exec(QStringLiteral("DELETE FROM pc.PendingSales WHERE ID = ?"), {s.pendingId});
     reachCloseStage(CloseStage::Booking);
     if (services.beforeCommit) services.beforeCommit(uow);
     ledger.commit();
@@ -545,6 +549,108 @@ BookingResult bookSale(const SaleRecord& s) {
         appendCustomer(c);
     }
     return result;
+}
+
+// --- Pending receipts ---
+
+namespace {
+
+QJsonObject saleToJson(const SaleRecord& s) {
+    QJsonArray rows;
+    for (const RigaScontrino& r : s.rows) {
+        QJsonArray cells;
+        for (const QString& c : r.cells) cells.append(c);
+        rows.append(cells);
+    }
+    QJsonArray payments;
+    for (const SplitPayment& p : s.payments) payments.append(QJsonArray{p.form, p.amount});
+    return QJsonObject{{"rows", rows},
+                       {"number", s.number},
+                       {"date", s.date.toString(Qt::ISODate)},
+                       {"time", s.time.toString(QStringLiteral("HH:mm:ss"))},
+                       {"operatorCode", s.operatorCode},
+                       {"paymentForm", s.paymentForm},
+                       {"paymentName", s.paymentName},
+                       {"payments", payments},
+                       {"total", s.total},
+                       {"parolaSconto", s.parolaSconto},
+                       {"onCredit", s.onCredit},
+                       {"customerName", s.customerName},
+                       {"customerCode", s.customerCode},
+                       {"room", s.room},
+                       {"booking", s.booking},
+                       {"activeCustomer", s.activeCustomer},
+                       {"docNumber", s.docNumber},
+                       {"notes", s.notes},
+                       {"cardNotes", s.cardNotes},
+                       {"warehouse", s.warehouse},
+                       {"totalToPay", s.totalToPay},
+                       {"receiptDiscount", s.receiptDiscount},
+                       {"unloadStock", s.unloadStock},
+                       {"parts", QJsonArray{s.parts.lines, s.parts.movements, s.parts.card, s.parts.discounts, s.parts.stock}}};
+}
+
+SaleRecord saleFromJson(const QJsonObject& o) {
+    SaleRecord s;
+    for (const QJsonValue& row : o["rows"].toArray()) {
+        RigaScontrino r;
+        const QJsonArray cells = row.toArray();
+        for (size_t i = 0; i < r.cells.size() && i < static_cast<size_t>(cells.size()); ++i) r.cells[i] = cells[static_cast<int>(i)].toString();
+        s.rows.push_back(r);
+    }
+    s.number = o["number"].toInt();
+    s.date = QDate::fromString(o["date"].toString(), Qt::ISODate);
+    s.time = QTime::fromString(o["time"].toString(), QStringLiteral("HH:mm:ss"));
+    s.operatorCode = o["operatorCode"].toString();
+    s.paymentForm = static_cast<qint16>(o["paymentForm"].toInt(1));
+    s.paymentName = o["paymentName"].toString();
+    for (const QJsonValue& p : o["payments"].toArray())
+        s.payments.push_back({static_cast<qint16>(p.toArray()[0].toInt()), p.toArray()[1].toDouble()});
+    s.total = o["total"].toDouble();
+    s.parolaSconto = o["parolaSconto"].toString();
+    s.onCredit = o["onCredit"].toBool();
+    s.customerName = o["customerName"].toString();
+    s.customerCode = o["customerCode"].toInt();
+    s.room = o["room"].toString();
+    s.booking = o["booking"].toInt();
+    s.activeCustomer = o["activeCustomer"].toInt();
+    s.docNumber = o["docNumber"].toString();
+    s.notes = o["notes"].toString();
+    s.cardNotes = o["cardNotes"].toString();
+    s.warehouse = o["warehouse"].toInt();
+    s.totalToPay = o["totalToPay"].toDouble();
+    s.receiptDiscount = o["receiptDiscount"].toDouble();
+    s.unloadStock = o["unloadStock"].toBool(true);
+    const QJsonArray parts = o["parts"].toArray();
+    s.parts = {parts[0].toBool(true), parts[1].toBool(true), parts[2].toBool(true), parts[3].toBool(true), parts[4].toBool(true)};
+    return s;
+}
+
+}  // namespace
+
+qint64 keepPendingSale(const SaleRecord& sale) {
+    UnitOfWork uow(DbPuntoCassa);
+    const qint64 id = uow.insert(QStringLiteral("INSERT INTO PendingSales (NroScontrino, Vendita) VALUES (?, ?)"),
+                                 {sale.number, QString::fromUtf8(QJsonDocument(saleToJson(sale)).toJson(QJsonDocument::Compact))});
+    uow.commit();
+    return id;
+}
+
+void dropPendingSale(qint64 id) {
+    try {
+        UnitOfWork uow(DbPuntoCassa);
+        uow.exec(QStringLiteral("DELETE FROM PendingSales WHERE ID = ?"), {id});
+        uow.commit();
+    } catch (...) {
+        TracciaErrore(currentError(), kObject, QStringLiteral("dropPendingSale"));
+    }
+}
+
+std::vector<PendingSale> pendingSales() {
+    std::vector<PendingSale> out;
+    for (QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT ID, Vendita FROM PendingSales ORDER BY ID")); q.next();)
+        out.push_back({q.value(0).toLongLong(), saleFromJson(QJsonDocument::fromJson(q.value(1).toString().toUtf8()).object())});
+    return out;
 }
 
 // --- Journal ---
@@ -656,7 +762,8 @@ QString writeEmergencyRecord(const SaleRecord& s, const QString& reason) {
                      .arg(s.number)
                      .arg(r[receipt::Qta], r[receipt::Descrizione], r[receipt::PrezzoUn], r[receipt::CodProdotto], r[receipt::Importo]);
     }
-    for (const QString& l : lines) platform::appendLine(file, QString(l).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    for (const QString& l : lines)
+        platform::appendLine(file, QString(l).replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' ')));
     return file;
 }
 

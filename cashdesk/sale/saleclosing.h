@@ -120,7 +120,20 @@ struct SaleRecord {
     struct Parts {
         bool lines = true, movements = true, card = true, discounts = true, stock = true;
     } parts;
+    qint64 pendingId = 0;               // the sale's pending-receipt record, removed by the booking
 };
+
+// The pending-receipt record of a till sale (PendingSales of DbPuntoCassa): written and committed
+// in a unit of its own before the receipt is sent to the device, removed by bookSale in the
+// unit that books the sale. A record a stopped station left behind is settled at the next sale or
+// start: the operator says whether the receipt came out; it is then booked once, or printed.
+qint64 keepPendingSale(const SaleRecord& sale);  // the record's id; AppError when it is not stored
+void dropPendingSale(qint64 id);                 // logged on failure
+struct PendingSale {
+    qint64 id = 0;
+    SaleRecord sale;
+};
+std::vector<PendingSale> pendingSales();
 
 // Steps of the close that a test can stop a station at (the crash tests kill the process there).
 enum class CloseStage { NumberTaken, Printing, Printed, Booking, Committed };

@@ -805,6 +805,13 @@ void PrincipaleCassa::changeEvent(QEvent* e) {
 void PrincipaleCassa::HideTaskbar() { cashDeskServices().hideTaskbar(); }
 void PrincipaleCassa::UnhideTaskbar() { cashDeskServices().showTaskbar(); }
 
+SaleResult PrincipaleCassa::closeTableSale() {
+    tableSale_ = true;
+    const SaleResult r = closeSale();
+    tableSale_ = false;
+    return r;
+}
+
 SaleResult PrincipaleCassa::closeSale() {
     CashDeskState& st = cashDeskState();
     // Until the total key reports otherwise, nothing was closed.

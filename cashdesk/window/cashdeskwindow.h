@@ -61,6 +61,10 @@ public:
     // CashDesk
     ListModel& receiptList() override { return Scontrino->model(); }
     SaleResult closeSale() override;
+    // The close of a sale loaded from a table's bill: the order's own mark guards its receipt.
+    SaleResult closeTableSale();
+    // Settles the sales a stopped station left pending (the next sale and the start call it).
+    void settlePendingSales();
     void clearCustomer() override { PulisciVarCliente(); }
     // CustomerCardPanel
     void showCardPanel() override;
@@ -269,6 +273,9 @@ private:
     SaleRecord currentSale();
     void bookAlone(const QString& procedure, const std::function<void(SaleRecord&)>& only);
     KitchenBatch counterTickets_;
+    qint64 pendingId_ = 0;          // the pending-receipt record of the sale being closed
+    bool settlingPending_ = false;  // a pending sale is being printed again
+    bool tableSale_ = false;        // the sale being closed comes from a table's bill
     // Item entry helpers.
     int referenceLine() const;  // the last line before the first blank description; 0 when empty
     void applyCustomerDiscount(int line, const QString& barcode);

@@ -338,6 +338,7 @@ void Main() {
         if (h.LeggiImpostazioniRegCassa) h.LeggiImpostazioniRegCassa();
         else if (!station().isMaster) fiscalDevice().Modello.clear();
     });
+    if (master) mainStep([&] { run(h.ResumeInterruptedWork); });
     if (master) mainStep([] { decorate(load(startwin::Prenotazioni)); });
     CatturaVideoAttiva = false;
 

@@ -23,7 +23,9 @@ struct StartupHooks {
     // caricacodbarbilance on the master only)
     Step Caricamsgsegue, ControlliUtente, ControlliProdotti_CHIAVE, ControlliDiBase, ProdottiZoridInStock,
         ControlliRistorante, CaricaColori, LeggiUltimaStanza, CaricaListaGiochi, caricacodbarbilance,
-        LeggiImpostazioniRegCassa;
+        LeggiImpostazioniRegCassa,
+        // Work that a station stopped half-way left for the next start (master, after the fiscal settings).
+        ResumeInterruptedWork;
     // CaricaInRam
     Step CaricaListini, CaricaRepartRAM, CaricaClientiRAM, CaricaFornitoriRAM, CaricacentriStampanti,
         CaricaMagazzinoRAM, CaricaStanzeRAM;

@@ -142,25 +142,25 @@ BillCloseOutcome closeOrder(const BillCloseData& d, const QDateTime& now) {
         }
         if (withStock) billCloseServices().unloadStock(uow, QStringLiteral("bar"), d.aggregated ? d.detail : d.lines);
         deleteOpenOrderRows(uow, order, table, QStringLiteral("tarvo"));
-        // The takings line is the gate: without it nothing of the close is kept. A station stopped
-        // after writing it left it there: it is not written twice.
-        const QString date = regionalShortDate(now.date());
-        if (!hasTakingsLine(date, d.order)) {
-            QString amount = d.totalShown;
-            const QString ok = TestoXnoFat(amount, d.room, table, d.covers, d.waiter, date, closeTimeText(now.time()), 1, d.order, 0,
-                                           QString(), d.discount);
-            if (ok != QLatin1String("OK")) throw AppError(75, QStringLiteral("The takings line could not be stored"));
-        }
-        reachTableCloseStage(TableCloseStage::TakingsWritten);
+        // The takings line goes with the unit and reaches Saldi.ini once the unit has committed:
+        // never a line for a close that is not kept, never two for one close.
+        QString amount = d.totalShown;
+        QString labelled = table;
+        keepTakingsEntry(uow, takingsEntry(amount, d.room, labelled, d.covers, d.waiter, regionalShortDate(now.date()),
+                                           closeTimeText(now.time()), d.order, 0, QString(), d.discount));
+        reachTableCloseStage(TableCloseStage::Writing);
         uow.commit();
         stored = true;
     } catch (...) {
         TracciaErrore(currentError(), kWindow, kProcedure);
     }
     if (yearly.isOpen()) yearly.close();
+    if (stored) {
+        reachTableCloseStage(TableCloseStage::Committed);
+        if (flushTakingsLines()) reachTableCloseStage(TableCloseStage::TakingsWritten);
+    }
     SbloccaDb();
     if (!stored) return BillCloseOutcome::NotStored;
-    reachTableCloseStage(TableCloseStage::Committed);
     QString plan = isRegionalNumber(d.table) ? QString::number(static_cast<qint64>(readRegionalNumber(d.table))) : QStringLiteral("0");
     releaseTableOnPlan(plan);
     return BillCloseOutcome::Closed;

@@ -7,6 +7,8 @@
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
+#include "core/settings/stationsettings.h"
+#include "restaurant/bill/tableclose.h"
 #include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/dataentrypad.h"
@@ -651,6 +653,7 @@ void BillForm::cmdRicevuta_Click() {
     }
     if (!ControlloPrezzoZero()) return;
     lineCountCheck();
+    if (!fiscalDevice().fiscalPrinter() && !pendingReceiptSettled(static_cast<qint64>(leadingNumber(txtComanda->text())))) return;
     bs().NumComandaDocumento = static_cast<qint16>(leadingNumber(txtComanda->text()));
     bs().StampaFiscaleFallita = false;
     guard(procedure, [] { services().showDocumentWindow(1); });
@@ -685,6 +688,7 @@ void BillForm::cmdFattura_Click() {
     }
     if (!ControlloPrezzoZero()) return;
     lineCountCheck();
+    if (!pendingReceiptSettled(static_cast<qint64>(leadingNumber(txtComanda->text())))) return;
     setEnabled(false);
     guard(procedure, [] { services().showDocumentWindow(2); });
     if (!bs().DocumentoEmesso) {
@@ -711,6 +715,7 @@ void BillForm::ChiudiComanda_Click() {
     const QString question = takeAway ? QStringLiteral("Sicuro di chiudere la Comanda per il cliente selezionato?")
                                       : QStringLiteral("Sicuro di chiudere la Comanda e rendere il tavolo libero?");
     if (NewMsgBox(question, 292, station().programTitle) == QLatin1String("7")) return;
+    if (!pendingReceiptSettled(static_cast<qint64>(leadingNumber(txtComanda->text())))) return;
     ChiudiComanda->setEnabled(false);
     txtTotDef->setText(txtTotaleVideo->text());
     BillCloseData d;

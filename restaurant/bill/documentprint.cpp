@@ -10,22 +10,26 @@
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
 #include "core/dialogs/msgbox.h"
+#include "core/data/databaseset.h"
 #include "core/settings/companydata.h"
 #include "core/settings/zoridini.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
+#include "platform/unitofwork.h"
 #include "printing/printfile.h"
 #include "printing/printrouter.h"
 #include "restaurant/bill/billroutines.h"
 #include "restaurant/prebill/billvectors.h"
 #include "restaurant/bill/documentrecords.h"
 #include "restaurant/bill/documentsession.h"
+#include "restaurant/bill/tableclose.h"
 #include "restaurant/kitchen/kitchentexts.h"
 #include "restaurant/base/orderneighbours.h"
 #include "restaurant/orders/orderrows.h"
 #include "restaurant/tableplan/tablejoin.h"
 
 #include <QFile>
+#include <QSqlQuery>
 #include <QFileInfo>
 #include <cmath>
 
@@ -447,6 +451,21 @@ void saveLines(const QString& path, const QStringList& lines) {
     w.save(path);
 }
 
+qint64 keepPendingSheet(platform::UnitOfWork& uow, const QString& kind, const QString& number, const QString& file, bool last,
+                        const QStringList& lines) {
+    return uow.insert(QStringLiteral("INSERT INTO PendingDocumentPrints (Documento, Numero, FileStampa, Ultimo, Righe) "
+                                     "VALUES (?, ?, ?, ?, ?)"),
+                      {kind, number, file, last, lines.join(QStringLiteral("\r\n"))});
+}
+
+void dropPendingSheet(qint64 id) {
+    runStep(kObject, kProcedure, [&] {
+        platform::UnitOfWork uow(dbContabilita);
+        uow.exec(QStringLiteral("DELETE FROM PendingDocumentPrints WHERE ID = ?"), {id});
+        uow.commit();
+    });
+}
+
 void copyFile(const QString& from, const QString& to) {
     const QString source = platform::localPath(from), target = platform::localPath(to);
     if (QFileInfo::exists(target) && !QFile::remove(target)) throw AppError(ErrNo::PermissionDenied, "Cannot replace " + target);
@@ -509,8 +528,23 @@ bool StampaRicFat(const DocumentDraft& d) {
     const auto archiveFor = [&](const QString& n) {
         return yearFolder(when.date()) + archiveName(invoice, sheetCounter(n, sheets - 1, true), shown.tavolo, when);
     };
-    const RecordedDocument r = RegistraDocumento(shown, figures, when, archiveFor);
+    const QString kindName = safeFileComponent(d.kindWord);
+    const auto titleOf = [&](const QString& number) { return "|C " + Traduci(d.kindWord) + " N." + number; };
+    const auto printFile = [&](const QString& counter, int k) {
+        return station().databaseRoot + "\\Stampe\\" + kindName + safeFileComponent(sheetCounter(counter, k, false)) + ".txt";
+    };
+    // The sheets wait in the record's unit until each is handed to the printer.
+    std::vector<qint64> pendingIds;
+    const auto keepSheets = [&](platform::UnitOfWork& uow, const RecordedDocument& rec) {
+        for (int k = 0; k < sheets; ++k) {
+            QStringList lines = doc.sheets[k].print;
+            lines[doc.sheets[k].titleLine] = titleOf(rec.number);
+            pendingIds.push_back(keepPendingSheet(uow, d.kindWord, rec.number, printFile(rec.counter, k), doc.sheets[k].last, lines));
+        }
+    };
+    const RecordedDocument r = RegistraDocumento(shown, figures, when, archiveFor, keepSheets);
     if (!r.saved) return false;
+    reachTableCloseStage(TableCloseStage::DocumentRecorded);
     session.DocumentoRegistrato = true;
     session.NumeroDocumento = r.number;
     session.TavoloDocumento = shown.tavolo;
@@ -520,13 +554,12 @@ bool StampaRicFat(const DocumentDraft& d) {
     if (r.counterRestarted) NewMsgBox(QStringLiteral("Progressivo Ric. azzerato"), 0, QString());
 
     // The sheets: print file, archive copy, the printer; the last one also in the year folder.
-    const QString title = "|C " + Traduci(d.kindWord) + " N." + r.number;
-    const QString kindName = safeFileComponent(d.kindWord);
+    const QString title = titleOf(r.number);
     for (int k = 0; k < sheets; ++k) {
         Sheet& s = doc.sheets[k];
         s.print[s.titleLine] = title;
         s.archive[s.titleLine] = title;
-        QString file = station().databaseRoot + "\\Stampe\\" + kindName + safeFileComponent(sheetCounter(r.counter, k, false)) + ".txt";
+        QString file = printFile(r.counter, k);
         session.FileStampa = file;
         bool ok = runStep(kObject, kProcedure, [&] {
             platform::makeFolders(station().databaseRoot + "\\Stampe");
@@ -540,9 +573,43 @@ bool StampaRicFat(const DocumentDraft& d) {
             else ok = INVIA_FILE_IN_STAMPA(d.kindWord, file, QString(), QString());
         }
         if (!ok) session.StampaFallita = true;
+        if (k < static_cast<int>(pendingIds.size())) dropPendingSheet(pendingIds[k]);
         if (!s.last)
             NewMsgBox(QStringLiteral("PER PROSEGUIRE - INSERIRE UN NUOVO MODULO FISCALE E PREMERE OK"), 64,
                       QStringLiteral("Stampa Fattura/Ricevuta"));
     }
     return true;
+}
+
+void printPendingDocuments() {
+    struct Pending {
+        qint64 id;
+        QString kind, file;
+        bool last;
+        QStringList lines;
+    };
+    std::vector<Pending> pending;
+    if (!runStep(kObject, kProcedure, [&] {
+            for (QSqlQuery q = dbContabilita.query(QStringLiteral(
+                     "SELECT ID, Documento, FileStampa, Ultimo, Righe FROM PendingDocumentPrints ORDER BY ID"));
+                 q.next();)
+                pending.push_back({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), q.value(3).toBool(),
+                                   q.value(4).toString().split(QStringLiteral("\r\n"))});
+        }))
+        return;
+    for (const Pending& p : pending) {
+        bool ok = runStep(kObject, kProcedure, [&] {
+            platform::makeFolders(station().databaseRoot + "\\Stampe");
+            saveLines(p.file, p.lines);
+        });
+        if (ok) {
+            QString file = p.file;
+            if (p.last) INVIA_FILE_IN_STAMPA(p.kind.toUpper(), file, QStringLiteral("STAMPA_RIC_FAT"), QString());
+            else INVIA_FILE_IN_STAMPA(p.kind, file, QString(), QString());
+        }
+        dropPendingSheet(p.id);
+        if (!p.last)
+            NewMsgBox(QStringLiteral("PER PROSEGUIRE - INSERIRE UN NUOVO MODULO FISCALE E PREMERE OK"), 64,
+                      QStringLiteral("Stampa Fattura/Ricevuta"));
+    }
 }

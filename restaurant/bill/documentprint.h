@@ -22,6 +22,9 @@
 #include <utility>
 
 bool StampaRicFat(const DocumentDraft& draft);
+// Hands to the printer the sheets of documents recorded by a station that stopped before it
+// handed them over (the master's start).
+void printPendingDocuments();
 
 // What the printout needs of other areas; defaults stand in until their owners install theirs.
 struct DocumentPrintServices {

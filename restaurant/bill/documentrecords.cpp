@@ -103,7 +103,8 @@ QString terminalDocumentNumber(const QString& table, const QDate& today) {
 }
 
 RecordedDocument RegistraDocumento(const DocumentDraft& d, const DocumentFigures& figures, const QDateTime& when,
-                                   const std::function<QString(const QString&)>& archivePathFor) {
+                                   const std::function<QString(const QString&)>& archivePathFor,
+                                   const std::function<void(platform::UnitOfWork&, const RecordedDocument&)>& alsoWrite) {
     RecordedDocument r;
     const bool invoice = d.isInvoice();
     const QDate today = when.date();
@@ -172,6 +173,7 @@ RecordedDocument RegistraDocumento(const DocumentDraft& d, const DocumentFigures
             uow.exec(lineSql, {r.number, figures.paymentName.left(7), amount});
         }
         if (d.alsoRecord) d.alsoRecord(uow, r.number);
+        if (alsoWrite) alsoWrite(uow, r);
         uow.commit();
         r.saved = true;
         r.order = order;

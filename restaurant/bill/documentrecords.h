@@ -36,8 +36,11 @@ struct RecordedDocument {
 // Takes the number and writes the document's rows in one unit. archivePathFor gives the year copy
 // of the last sheet for the counter text N (printed path only). Errors are logged under the main
 // window and "StampaRicFat"; then nothing is stored and saved is false.
-RecordedDocument RegistraDocumento(const DocumentDraft& draft, const DocumentFigures& figures, const QDateTime& when,
-                                   const std::function<QString(const QString& counter)>& archivePathFor);
+// alsoWrite writes further rows in the same unit, once the number is taken.
+RecordedDocument RegistraDocumento(
+    const DocumentDraft& draft, const DocumentFigures& figures, const QDateTime& when,
+    const std::function<QString(const QString& counter)>& archivePathFor,
+    const std::function<void(platform::UnitOfWork& uow, const RecordedDocument& recorded)>& alsoWrite = {});
 
 // The number of a document written on the record-only path: the table's Fatt_Ric in the order
 // terminals' TavoliAttivi (1 when empty, 0 without a row), "/" and the two-digit year.

@@ -232,9 +232,7 @@ bool frmemissionericevuta::fiscalClose(TableClose close) {
     // operator can tell whether it came out of the printer.
     bool print = true;
     if (receiptPending(order)) {
-        print = NewMsgBox(QString::fromUtf8("Lo scontrino di questo conto è stato avviato ma non risulta registrato. "
-                                            "È uscito dalla stampante?"),
-                          4, QStringLiteral("Scontrino fiscale")) == QLatin1String("7");
+        print = NewMsgBox(pendingReceiptQuestion(), 4, QStringLiteral("Scontrino fiscale")) == QLatin1String("7");
         if (print) clearReceiptPending(order);
     }
     if (print) {

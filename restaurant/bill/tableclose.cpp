@@ -1,6 +1,7 @@
 #include "restaurant/bill/tableclose.h"
 
 #include "core/base/errorlog.h"
+#include "core/dialogs/msgbox.h"
 #include "core/data/databaseset.h"
 #include "restaurant/bill/documentservices.h"
 #include "restaurant/orders/orderdelete.h"
@@ -65,3 +66,17 @@ bool setPending(qint64 order, bool on, const QString& procedure) {
 
 bool markReceiptPending(qint64 order) { return setPending(order, true, QStringLiteral("markReceiptPending")); }
 void clearReceiptPending(qint64 order) { setPending(order, false, QStringLiteral("clearReceiptPending")); }
+
+QString pendingReceiptQuestion() {
+    return QString::fromUtf8("Lo scontrino di questo conto è stato avviato ma non risulta registrato. È uscito dalla stampante?");
+}
+
+bool pendingReceiptSettled(qint64 order) {
+    if (!receiptPending(order)) return true;
+    if (NewMsgBox(pendingReceiptQuestion(), 4, QStringLiteral("Scontrino fiscale")) == QLatin1String("6")) {
+        NewMsgBox(QString::fromUtf8("Chiudere il tavolo con lo scontrino fiscale: sarà registrato senza stamparlo di nuovo."), 0);
+        return false;
+    }
+    clearReceiptPending(order);
+    return true;
+}

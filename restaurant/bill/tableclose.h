@@ -49,10 +49,19 @@ bool receiptPending(qint64 order);
 bool markReceiptPending(qint64 order);
 // Removes a mark whose receipt was not printed (the operator said so).
 void clearReceiptPending(qint64 order);
+// Before the order is settled any other way than by its fiscal receipt (closed without a
+// document, with an invoice or a receipt document): a pending mark asks whether the receipt came
+// out. True when the close may go on (no mark, or it did not come out: the mark is cleared);
+// false when it came out, so the table is to be closed with its fiscal receipt, which records it
+// without printing it again.
+bool pendingReceiptSettled(qint64 order);
+// The question both ask.
+QString pendingReceiptQuestion();
 
 // Steps of a table's close that a test can stop a station at: of a fiscal receipt (Marked to
-// Committed), of a close without a document (TakingsWritten, Committed).
-enum class TableCloseStage { Marked, Printed, Writing, Committed, TakingsWritten };
+// Committed), of a close without a document (Writing, Committed, then TakingsWritten).
+// DocumentRecorded: a receipt or invoice document recorded, its sheets not yet handed over.
+enum class TableCloseStage { Marked, Printed, Writing, Committed, TakingsWritten, DocumentRecorded };
 extern std::function<void(TableCloseStage)> tableCloseStageHook;
 inline void reachTableCloseStage(TableCloseStage s) {
     if (tableCloseStageHook) tableCloseStageHook(s);

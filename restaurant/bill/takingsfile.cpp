@@ -3,14 +3,21 @@
 #include "core/base/errorlog.h"
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
 #include "core/settings/zoridini.h"
 #include "platform/clock.h"
+#include "platform/paths.h"
 #include "platform/textfile.h"
 #include "restaurant/base/orderneighbours.h"
 
+#include <QSqlQuery>
+
 namespace {
 
-QString clean(const QString& value) { return QString(value).replace(';', ','); }
+// A ";" would shift the fields, a CR or LF would split the line.
+QString clean(const QString& value) {
+    return QString(value).replace(';', ',').replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
 
 QString field(const QStringList& f, int i) { return i < f.size() ? f[i] : QString(); }
 
@@ -66,41 +73,97 @@ bool hasTakingsLine(const QString& date, const QString& order) {
     probe.date = date;
     probe.order = order;
     const TakingsLine wanted = parseTakingsLine(formatTakingsLine(probe)).values;
-    try {
-        for (const QString& line : platform::readLines(takingsFilePath())) {
-            const TakingsLine v = parseTakingsLine(line).values;
-            if (v.order == wanted.order && v.date == wanted.date) return true;
-        }
-    } catch (...) {
-        // no file: no line
+    if (!platform::fileExists(takingsFilePath())) return false;
+    for (const QString& line : platform::readLines(takingsFilePath())) {
+        const TakingsLine v = parseTakingsLine(line).values;
+        if (v.order == wanted.order && v.date == wanted.date) return true;
     }
     return false;
+}
+
+namespace {
+
+bool hasEmergencyLine(const QString& line) {
+    if (!platform::fileExists(emergencyFilePath())) return false;
+    return platform::readLines(emergencyFilePath()).contains(line);
+}
+
+const QString kObject = QStringLiteral("ModuloFUNZIONI");
+
+}  // namespace
+
+TakingsEntry takingsEntry(QString& amount, const QString& room, QString& table, const QString& covers, const QString& waiter,
+                          const QString& date, const QString& time, const QString& order, qint16 cardFlag,
+                          const QString& cardType, const QString& discount) {
+    runStep(kObject, QStringLiteral("TestoXnoFat"), [&] {
+        if (amount.contains(QStringLiteral("€."))) amount = amount.remove(QStringLiteral("€.")).trimmed();
+    });
+    runStep(kObject, QStringLiteral("TestoXnoFat"), [&] {
+        if (restaurantSettings().selezioneMultiTavolo.toUpper() == QLatin1String("FALSO"))
+            table = orderNeighbours().TrovaNomeTavolo(table, room);
+    });
+    TakingsEntry e;
+    e.date = date;
+    e.order = order;
+    e.line = formatTakingsLine({date, amount, covers, room, table, waiter, time, order, QString::number(cardFlag), cardType, discount});
+    e.emergency = formatEmergencyLine(amount, table, covers, discount);
+    return e;
+}
+
+bool writeTakingsEntry(const TakingsEntry& e) {
+    // A file that cannot be read is no proof of a missing line: the write below then tells.
+    try {
+        if (hasTakingsLine(e.date, e.order) || hasEmergencyLine(e.emergency)) return true;
+    } catch (...) {
+        TracciaErrore(currentError(), kObject, QStringLiteral("TestoXnoFat"));
+    }
+    try {
+        platform::appendLine(takingsFilePath(), e.line);
+        return true;
+    } catch (...) {
+        TracciaErrore(currentError(), kObject, QStringLiteral("TestoXnoFat ErrLoc"));
+    }
+    try {
+        platform::appendLine(emergencyFilePath(), e.emergency);
+        return true;
+    } catch (...) {
+        TracciaErrore(currentError(), kObject, QStringLiteral("TestoXnoFat"));
+        return false;
+    }
 }
 
 QString TestoXnoFat(QString& amount, const QString& room, QString& table, const QString& covers, const QString& waiter,
                     const QString& date, const QString& time, qint16, const QString& order, qint16 cardFlag,
                     const QString& cardType, const QString& discount) {
-    const QString oggetto = QStringLiteral("ModuloFUNZIONI");
-    QString line;
-    runStep(oggetto, QStringLiteral("TestoXnoFat"), [&] {
-        if (amount.contains(QStringLiteral("€."))) amount = amount.remove(QStringLiteral("€.")).trimmed();
-    });
-    runStep(oggetto, QStringLiteral("TestoXnoFat"), [&] {
-        if (restaurantSettings().selezioneMultiTavolo.toUpper() == QLatin1String("FALSO"))
-            table = orderNeighbours().TrovaNomeTavolo(table, room);
-    });
-    line = formatTakingsLine({date, amount, covers, room, table, waiter, time, order, QString::number(cardFlag), cardType, discount});
+    const TakingsEntry e = takingsEntry(amount, room, table, covers, waiter, date, time, order, cardFlag, cardType, discount);
+    return writeTakingsEntry(e) ? QStringLiteral("OK") : QString();
+}
+
+void keepTakingsEntry(platform::UnitOfWork& uow, const TakingsEntry& e, const QString& prefix) {
+    const QString table = prefix.isEmpty() ? QStringLiteral("PendingTakingsLines") : prefix + QStringLiteral(".PendingTakingsLines");
+    uow.exec(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (Data, NumOrdine, Riga, RigaEmergenza) VALUES (?, ?, ?, ?)"),
+             {e.date, e.order, e.line, e.emergency});
+}
+
+bool flushTakingsLines() {
+    bool all = true;
     try {
-        platform::appendLine(takingsFilePath(), line);
-        return QStringLiteral("OK");
+        QList<std::pair<qint64, TakingsEntry>> kept;
+        for (QSqlQuery q = dbZorid.query(QStringLiteral("SELECT ID, Data, NumOrdine, Riga, RigaEmergenza FROM PendingTakingsLines ORDER BY ID"));
+             q.next();)
+            kept.append({q.value(0).toLongLong(), {q.value(1).toString(), q.value(2).toString(), q.value(3).toString(), q.value(4).toString()}});
+        for (const auto& [id, entry] : kept) {
+            if (!writeTakingsEntry(entry)) {
+                all = false;
+                continue;
+            }
+            platform::UnitOfWork uow(dbZorid);
+            uow.exec(QStringLiteral("DELETE FROM PendingTakingsLines WHERE ID = ?"), {id});
+            uow.commit();
+        }
     } catch (...) {
-        TracciaErrore(currentError(), oggetto, QStringLiteral("TestoXnoFat ErrLoc"));
+        TracciaErrore(currentError(), kObject, QStringLiteral("flushTakingsLines"));
+        return false;
     }
-    try {
-        platform::appendLine(emergencyFilePath(), formatEmergencyLine(amount, table, covers, discount));
-        return QStringLiteral("OK");
-    } catch (...) {
-        TracciaErrore(currentError(), oggetto, QStringLiteral("TestoXnoFat"));
-        return QString();
-    }
+    return all;
 }

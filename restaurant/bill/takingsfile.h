@@ -9,6 +9,8 @@
 // seven-field line without labels in c:\Vexano\BckP\SaldiEmergency.ini: current date; current
 // time; amount; (empty); table; covers; discount. Values never carry ";" (replaced by ",").
 // Every reader finds the fields by position through parseTakingsLine.
+#include "platform/unitofwork.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -38,9 +40,33 @@ ParsedTakingsLine parseTakingsLine(const QString& line);
 // The emergency line: date and time of now, amount, empty, table, covers, discount.
 QString formatEmergencyLine(const QString& amount, const QString& table, const QString& covers, const QString& discount);
 
-// Whether Saldi.ini already holds a line of the order on that date (a close stopped after writing
-// its line and before recording the rest).
+// Whether Saldi.ini already holds a line of the order on that date.
 bool hasTakingsLine(const QString& date, const QString& order);
+
+// One close's takings line and the emergency line that stands for it when Saldi.ini cannot be
+// written; both made once, so that a second try writes the same text.
+struct TakingsEntry {
+    QString date, order;
+    QString line;       // for Saldi.ini
+    QString emergency;  // for SaldiEmergency.ini
+};
+// Makes the entry as TestoXnoFat writes it (the amount and the table changed as it says).
+TakingsEntry takingsEntry(QString& amount, const QString& room, QString& table, const QString& covers, const QString& waiter,
+                          const QString& date, const QString& time, const QString& order, qint16 cardFlag,
+                          const QString& cardType, const QString& discount);
+// Appends the entry to Saldi.ini, else to the emergency file; an entry found in either file already
+// is not written again. False when neither file took it (logged).
+bool writeTakingsEntry(const TakingsEntry& e);
+
+// A close's takings line is written only once its unit has committed: the unit keeps the entry in
+// PendingTakingsLines (dbristorante, under the prefix given), and flushTakingsLines, called after
+// the commit and at the master's start, writes each kept entry once and removes it. A station
+// stopped between the commit and the line leaves the entry for the next flush; one stopped after
+// the line and before the removal finds the line there and does not write it again. The caller
+// holds the station's database lock.
+void keepTakingsEntry(platform::UnitOfWork& uow, const TakingsEntry& e, const QString& prefix = QString());
+// False when an entry could not be written (it stays for the next flush).
+bool flushTakingsLines();
 
 // Writes the takings line of a bill: the amount loses every "€." (in the caller's variable too);
 // with the multi-table selection switch "Falso" the table becomes the first line of its label

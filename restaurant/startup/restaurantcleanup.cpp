@@ -9,6 +9,9 @@
 #include "core/base/keywords.h"
 #include "restaurant/reports/members.h"
 #include "restaurant/orders/ordercounter.h"
+#include "restaurant/bill/takingsfile.h"
+#include "restaurant/bill/documentprint.h"
+#include "core/data/stationlocks.h"
 #include "core/base/regionalforms.h"
 #include "restaurant/base/restaurantstate.h"
 #include "core/base/stationstate.h"
@@ -146,6 +149,17 @@ void ControlliRistorante() {
         dbZorid.exec(QStringLiteral("DELETE FROM TabellaPiatti WHERE CostoReale = 9999 AND NOT EXISTS "
                                     "(SELECT 1 FROM TabellaOrdiniCucina o WHERE o.CodPiatto = TabellaPiatti.CodPiatto)"));
     });
+}
+
+void resumeInterruptedRestaurantWork() {
+    // Takings lines of closes kept before a station stopped, not yet in Saldi.ini.
+    runStep(QStringLiteral("ModuloFUNZIONI"), QStringLiteral("flushTakingsLines"), [] {
+        BloccaDb();
+        flushTakingsLines();
+        SbloccaDb();
+    });
+    // Documents recorded by a station that stopped before it handed their sheets to the printer.
+    printPendingDocuments();
 }
 
 namespace {

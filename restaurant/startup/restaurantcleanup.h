@@ -8,3 +8,6 @@
 void setSplitArrayReset(std::function<void()> azzeraVettoreSplit);
 
 void ControlliRistorante();
+// The master's start, after the fiscal settings: takings lines and document sheets that a stopped
+// station left waiting are written and handed over (part of the start step the till registers).
+void resumeInterruptedRestaurantWork();

@@ -650,16 +650,27 @@ TEST(SaleClose, AStationKilledDuringTheCloseLeavesTheSaleWholeOrAbsent) {
         EXPECT_EQ(site.scalar(DbBar, "SELECT Quantità FROM Magazzino WHERE BarCode = 'BC7'"), booked ? 8 : 10);
         const int printed = stage >= CloseStage::Printed ? 1 : 0;
         EXPECT_EQ(receipts(journal), printed);
+        // A receipt sent or about to be sent and not booked left its pending record.
+        const bool pending = stage >= CloseStage::Printing && !booked;
+        EXPECT_EQ(site.count(DbPuntoCassa, "PendingSales"), pending ? 1 : 0);
         // The station starts again: the till opens and nothing reaches the device.
         site.device.journal = journal;
         site.till();
         QCoreApplication::processEvents();
         EXPECT_TRUE(site.device.ops.isEmpty());
         EXPECT_EQ(receipts(journal), printed);
-        // and the next sale takes the next number
+        // At the next sale the operator says whether the receipt came out: it is booked once, or
+        // printed and booked now; then the next sale goes through.
+        ModalScript script;
+        if (pending) script.expect("FrmNewMsgBox").click(printed ? "CmdOk" : "cmdAnnulla");
         site.sell({kKilledSaleRow});
         ASSERT_TRUE(site.till().closeSale().printed);
-        EXPECT_EQ(site.scalar(DbContabilitaCassa, "SELECT MAX(NroScontrino) FROM Scontrini"), 2);
+        EXPECT_EQ(script.pending(), 0);
+        // the stopped sale's one receipt (when it got that far) and the next sale's
+        EXPECT_EQ(receipts(journal), stage == CloseStage::NumberTaken ? 1 : 2);
+        EXPECT_EQ(site.bookedRows(), stage == CloseStage::NumberTaken ? whole : 2 * whole);
+        EXPECT_EQ(site.scalar(DbBar, "SELECT Quantità FROM Magazzino WHERE BarCode = 'BC7'"), stage == CloseStage::NumberTaken ? 8 : 6);
+        EXPECT_EQ(site.count(DbPuntoCassa, "PendingSales"), 0);
     }
 }
 

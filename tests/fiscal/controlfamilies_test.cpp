@@ -168,6 +168,23 @@ TEST(OlivettiDriver, ControlChannelFramesInOrder) {
     EXPECT_LT(site.clock().waitedMs(), 150);
 }
 
+TEST(OlivettiDriver, ControlChannelAmountsWithoutThousandsMarks) {
+    const struct {
+        const char* shown;
+        const char* sent;
+    } cases[] = {{"0,01", "0,01"}, {"9,99", "9,99"}, {"1.234,50", "1234,50"}, {"12.345,00", "12345,00"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        ControlSite site("OLIVETTI");
+        fiscalSettings().Percorso = "";
+        PosDevice device;
+        ComandoSuRegistratoreCassa("Stampa_Fiscale", "X", c.shown, "1", "1");
+        ComandoSuRegistratoreCassa("Sconto_Fiscale", "", c.shown);
+        EXPECT_EQ(device.frames, (QStringList{frameOf({"1021", "1", "1", "1", "", "", "X", c.sent, "1"}),
+                                              frameOf({"1028"}), frameOf({"1327", c.sent})}));
+    }
+}
+
 TEST(OlivettiDriver, UsbLinkAndReportedProblemsAreFailures) {
     ControlSite site("OLIVETTI");
     fiscalSettings().Percorso = "";

@@ -6,6 +6,9 @@
 #include "platform/paths.h"
 #include "restaurant/bill/billclose.h"
 #include "restaurant/bill/billlines.h"
+#include "restaurant/bill/takingsfile.h"
+#include "restaurant/bill/tableclose.h"
+#include "modalscript.h"
 
 #include <QDir>
 #include <QFile>
@@ -130,12 +133,33 @@ TEST(BillClose, NothingIsKeptWhenAPartFails) {
     EXPECT_EQ(CloseSite::openRows(), 2);
     QFile::remove(site.yearly(2026));
 
-    // Neither takings file can be written: nothing of the close is kept.
-    QDir(platform::localPath("c:\\Vexano\\BckP")).removeRecursively();
-    station().PathBackup = "e:\\Vexano\\BckP";
+    // The unit fails after the close's last write: no takings line for a close that is not kept.
+    dbZorid.exec("CREATE TRIGGER refuse AFTER INSERT ON PendingTakingsLines BEGIN SELECT RAISE(ABORT, 'refused'); END");
     EXPECT_EQ(closeOrder(site.bill(), at), BillCloseOutcome::NotStored);
+    EXPECT_EQ(site.readFile("Drives/C/Vexano/BckP/Saldi.ini"), saldi);
     EXPECT_EQ(CloseSite::stock("000001"), 10);
     EXPECT_EQ(CloseSite::openRows(), 2);
+    dbZorid.exec("DROP TRIGGER refuse");
+}
+
+// Neither takings file can be written: the close is kept and its line waits; the next flush writes
+// it once.
+TEST(BillClose, ATakingsLineThatCannotBeWrittenWaits) {
+    CloseSite site;
+    const QDateTime at(QDate(2026, 12, 17), QTime(21, 0));
+    station().PathBackup = "e:\\Vexano\\BckP";
+    QDir(platform::localPath("c:\\Vexano\\BckP")).removeRecursively();
+    EXPECT_EQ(closeOrder(site.bill(), at), BillCloseOutcome::Closed);
+    EXPECT_EQ(CloseSite::openRows(), 0);
+    EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM PendingTakingsLines").toInt(), 1);
+    EXPECT_FALSE(flushTakingsLines());
+
+    station().PathBackup = "c:\\Vexano\\BckP";
+    QDir().mkpath(platform::localPath("c:\\Vexano\\BckP"));
+    EXPECT_TRUE(flushTakingsLines());
+    EXPECT_TRUE(flushTakingsLines());
+    EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM PendingTakingsLines").toInt(), 0);
+    EXPECT_EQ(site.readFile("Drives/C/Vexano/BckP/Saldi.ini").count("Comanda:40;"), 1);
 }
 
 TEST(BillClose, SummaryHistoryTakesTheDishLinesAndTheDiscount) {
@@ -158,4 +182,27 @@ TEST(BillClose, SummaryHistoryTakesTheDishLinesAndTheDiscount) {
     EXPECT_EQ(closeOrder(d, QDateTime(QDate(2026, 12, 17), QTime(21, 0))), BillCloseOutcome::Closed);
     EXPECT_EQ(CloseSite::stock("000001"), 8);
     EXPECT_EQ(CloseSite::stock("000002"), 9);
+}
+
+// A receipt that a stopped station may have printed is settled before the order is closed any
+// other way: printed, it is to be recorded by the fiscal close; not printed, the mark goes.
+TEST(BillClose, APendingReceiptIsSettledBeforeAnyOtherClose) {
+    CloseSite site;
+    EXPECT_TRUE(pendingReceiptSettled(40));  // no mark: nothing asked
+    ASSERT_TRUE(markReceiptPending(40));
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");  // it came out
+        script.expect("FrmNewMsgBox").click("CmdOk");  // close the table with its receipt
+        EXPECT_FALSE(pendingReceiptSettled(40));
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_TRUE(script.shown().value(0).texts["LblTitolo"].contains("uscito dalla stampante"));
+    }
+    EXPECT_TRUE(receiptPending(40));
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");  // it did not
+        EXPECT_TRUE(pendingReceiptSettled(40));
+    }
+    EXPECT_FALSE(receiptPending(40));
 }

@@ -16,6 +16,7 @@
 #include "restaurant/prebill/billvectors.h"
 #include "restaurant/bill/documentrecords.h"
 #include "restaurant/bill/documentsession.h"
+#include "restaurant/bill/tableclose.h"
 #include "restaurant/base/orderneighbours.h"
 #include "restaurant/orders/orderrows.h"
 #include "restaurant/prebill/printcompaction.h"
@@ -358,4 +359,30 @@ TEST(DocumentPrint, ComplimentaryReceiptAndTicket) {
     EXPECT_TRUE(out.filter("Sconto").isEmpty());
     EXPECT_EQ(DocumentSite::value("SELECT Saldata || '|' || Totale || '|' || Eccezioni FROM Ricevute").toString(), "0|0.0|OMAGGIO");
     EXPECT_EQ(DocumentSite::value("SELECT CodMerce || '|' || Imponibile FROM VociFatture").toString(), "Ticket |7.5");
+}
+
+// A station stopped between the record and the printer: the master's next start hands the sheets
+// over, once.
+TEST(DocumentPrint, SheetsOfAStoppedStationAreHandedOverAtTheNextStart) {
+    DocumentSite s;
+    struct Stopped {};
+    tableCloseStageHook = [](TableCloseStage st) {
+        if (st == TableCloseStage::DocumentRecorded) throw Stopped{};
+    };
+    EXPECT_THROW(StampaRicFat(invoice()), Stopped);
+    tableCloseStageHook = {};
+    EXPECT_EQ(DocumentSite::value("SELECT COUNT(*) FROM Fatture").toInt(), 1);
+    EXPECT_EQ(s.printer.printed, 0);
+    EXPECT_EQ(DocumentSite::value("SELECT COUNT(*) FROM PendingDocumentPrints").toInt(), 1);
+
+    printPendingDocuments();
+    EXPECT_EQ(s.printer.printed, 1);
+    EXPECT_TRUE(s.file("Stampe/Fattura12.txt").contains("|C Fattura N.00012/26"));
+    EXPECT_EQ(DocumentSite::value("SELECT COUNT(*) FROM PendingDocumentPrints").toInt(), 0);
+    printPendingDocuments();
+    EXPECT_EQ(s.printer.printed, 1);
+
+    // A document printed in the ordinary way leaves nothing waiting.
+    ASSERT_TRUE(StampaRicFat(receipt()));
+    EXPECT_EQ(DocumentSite::value("SELECT COUNT(*) FROM PendingDocumentPrints").toInt(), 0);
 }

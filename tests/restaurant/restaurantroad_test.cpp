@@ -530,16 +530,21 @@ TEST(RestaurantRoad, AStationKilledDuringTheFiscalCloseLeavesItWholeOrAbsent) {
 }
 
 // The same for a table closed without a document: its takings line, history and stock, and the
-// order's deletion are kept once.
+// order's deletion are kept once; the takings line stands only for a close that committed, and a
+// station stopped between the commit and the line writes it at the next start.
 TEST(RestaurantRoad, AStationKilledDuringAPlainCloseLeavesItWholeOrAbsent) {
-    for (const auto& [stage, closed] : {std::pair<const char*, bool>{"table:4", false}, {"table:3", true}}) {
+    for (const auto& [stage, closed] :
+         {std::pair<const char*, bool>{"table:2", false}, {"table:3", true}, {"table:4", true}}) {
         SCOPED_TRACE(stage);
         DemoStation site;
         int table = 0;
         orderThenCloseInAKilledStation(site, stage, "plain", &table);
         if (HasFatalFailure()) return;
-        const auto takings = [] { return platform::readLines(takingsFilePath()).size(); };
-        EXPECT_EQ(takings(), 1);
+        const auto takings = [] {
+            return platform::fileExists(takingsFilePath()) ? platform::readLines(takingsFilePath()).size() : 0;
+        };
+        EXPECT_EQ(takings(), closed ? 1 : 0);
+        EXPECT_EQ(rows(dbZorid, "PendingTakingsLines"), 0);
         EXPECT_EQ(rows(dbZorid, "TabellaTavoloCamerieri"), closed ? 0 : 1);
         if (closed) continue;
 

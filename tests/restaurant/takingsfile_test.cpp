@@ -8,6 +8,8 @@
 #include "restaurant/bill/takingsimport.h"
 
 #include <QDir>
+#include <QFile>
+#include "platform/textfile.h"
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
@@ -23,9 +25,9 @@ struct Takings : RestaurantSite {
             return table == "5" ? QString("Terrazza") : table;
         };
     }
-    QString write(QString amount = QString::fromUtf8("€. 12,50"), QString table = "5") {
+    QString write(QString amount = QString::fromUtf8("€. 12,50"), QString table = "5", const QString& order = "40") {
         const QString result = TestoXnoFat(amount, "Sala1", table, "4", QString::fromUtf8("Niccolò; Rossi"), "17/12/2026", "20.15.00",
-                                           1, "40", 1, "Visa", "2,50");
+                                           1, order, 1, "Visa", "2,50");
         lastAmount = amount;
         lastTable = table;
         return result;
@@ -46,10 +48,10 @@ TEST(TakingsFile, LineAsTheReadersExpectIt) {
                                 "Ore:20.15.00; Comanda:40; CartaC:1; TipoCartaC:Visa; Tot.Sconto:2,50\r\n";
     EXPECT_EQ(site.readFile("Drives/C/Vexano/BckP/Saldi.ini"), expected);
     restaurantSettings().selezioneMultiTavolo = "vero";  // the table is written as given, without a look-up
-    EXPECT_EQ(site.write("12,50", "5"), "OK");
+    EXPECT_EQ(site.write("12,50", "5", "41"), "OK");
     EXPECT_EQ(site.lookups.size(), 1);
     EXPECT_TRUE(site.readFile("Drives/C/Vexano/BckP/Saldi.ini").endsWith("Tavolo 5; Cameriere:Niccol\xF2, Rossi; Ore:20.15.00; "
-                                                                         "Comanda:40; CartaC:1; TipoCartaC:Visa; Tot.Sconto:2,50\r\n"));
+                                                                         "Comanda:41; CartaC:1; TipoCartaC:Visa; Tot.Sconto:2,50\r\n"));
     const ParsedTakingsLine p = parseTakingsLine(QString::fromLatin1(expected.trimmed()));
     EXPECT_EQ(p.fieldCount(), kTakingsFields);
     EXPECT_EQ(QStringList({p.values.date, p.values.amount, p.values.covers, p.values.table, p.values.waiter, p.values.time,
@@ -67,6 +69,52 @@ TEST(TakingsFile, EmergencyLineAndTotalFailure) {
     EXPECT_TRUE((site.errorLog() + site.siteErrorLog()).contains("ModuloFUNZIONI-TestoXnoFat ErrLoc"));
     QDir(platform::localPath("c:\\Vexano\\BckP")).removeRecursively();
     EXPECT_EQ(site.write(), "");  // neither file: the caller reports it
+}
+
+// A write that fails only at the flush (a full disk, a lost share) is a failure, never "OK".
+TEST(TakingsFile, AFullDiskFallsBackAndIsReported) {
+    Takings site;
+    const QString saldi = site.path("Drives/C/Vexano/BckP/Saldi.ini");
+    const QString emergency = site.path("Drives/C/Vexano/BckP/SaldiEmergency.ini");
+    ASSERT_TRUE(QFile::link("/dev/full", saldi));
+    EXPECT_EQ(site.write(), "OK");
+    EXPECT_TRUE(site.readFile("Drives/C/Vexano/BckP/SaldiEmergency.ini").endsWith(";12,50;;Terrazza;4;2,50\r\n"));
+    QFile::remove(emergency);
+    ASSERT_TRUE(QFile::link("/dev/full", emergency));
+    EXPECT_EQ(site.write(), "");
+}
+
+// Tried again, an entry is written once, in Saldi.ini or in the emergency file.
+TEST(TakingsFile, OneLinePerEntryWhateverTheTries) {
+    Takings site;
+    QString amount = "12,50", table = "5";
+    const TakingsEntry e = takingsEntry(amount, "Sala1", table, "4", "M1", "17/12/2026", "20.15.00", "40", 0, "", "0");
+    EXPECT_TRUE(writeTakingsEntry(e));
+    EXPECT_TRUE(writeTakingsEntry(e));
+    EXPECT_EQ(site.readFile("Drives/C/Vexano/BckP/Saldi.ini").count("Comanda:40;"), 1);
+
+    QFile::remove(site.path("Drives/C/Vexano/BckP/Saldi.ini"));
+    ASSERT_TRUE(QFile::link("/dev/full", site.path("Drives/C/Vexano/BckP/Saldi.ini")));
+    QString amount2 = "7,00", table2 = "6";
+    const TakingsEntry other = takingsEntry(amount2, "Sala1", table2, "2", "M1", "17/12/2026", "21.00.00", "41", 0, "", "0");
+    EXPECT_TRUE(writeTakingsEntry(other));
+    site.clock().advance(5000);  // a later try does not make a second line with a later time
+    EXPECT_TRUE(writeTakingsEntry(other));
+    EXPECT_EQ(platform::readLines("c:\\Vexano\\BckP\\SaldiEmergency.ini"), QStringList{other.emergency});
+}
+
+// A CR or LF typed into a label or a name cannot split the line: the import would drop it.
+TEST(TakingsFile, LineBreaksStayInsideTheirField) {
+    Takings site;
+    restaurantSettings().selezioneMultiTavolo = "Vero";
+    QString amount = "12,50", table = "Tav\r\n1";
+    TestoXnoFat(amount, "Sala\n1", table, "4", "Mario\r\nRossi", "17/12/2026", "20.15.00", 1, "40", 0, "", "0");
+    const QStringList lines = platform::readLines("c:\\Vexano\\BckP\\Saldi.ini");
+    ASSERT_EQ(lines.size(), 1);
+    const ParsedTakingsLine p = parseTakingsLine(lines[0]);
+    EXPECT_EQ(p.fieldCount(), kTakingsFields);
+    EXPECT_EQ(p.values.table, "Tav  1");
+    EXPECT_EQ(p.values.waiter, "Mario  Rossi");
 }
 
 TEST(TakingsImport, LinesOfThePeriodIntoAppoCont) {

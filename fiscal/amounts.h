@@ -1,0 +1,23 @@
+#pragma once
+// Amounts handed to the fiscal devices. The dispatcher passes amounts as the station shows them
+// ("1.234,50" in Italian, "1,234.50" in English); each family reads the text into money once and
+// writes the value in the device's own number form, never by editing the shown text.
+#include "platform/currency.h"
+
+#include <QString>
+
+// The amount of a text in the station's number form, grouping marks skipped. A single grouping
+// mark that is not followed by exactly three digits, in a text without a decimal mark, is read
+// as the decimal mark ("1.5" is 1,50 in Italian). Throws AppError 13 when the text is no number.
+platform::Currency readFiscalAmount(const QString& text);
+// The same, 0 for a text that is no number.
+platform::Currency fiscalAmountOrZero(const QString& text);
+
+// The two decimals an amount keeps, cut and never rounded, as the till shows it (1,999 -> 1,99).
+platform::Currency cutToCents(platform::Currency value);
+// Whole hundredths: 1234,50 -> "123450"; a fraction of a cent is cut, never written.
+QString amountInCents(platform::Currency value);
+// Two decimals (cut) after a point, no grouping: 1234,50 -> "1234.50".
+QString amountWithPoint(platform::Currency value);
+// Two decimals (cut) after the station's decimal mark, no grouping: "1234,50" in Italian.
+QString amountWithRegionalMark(platform::Currency value);

@@ -1,0 +1,232 @@
+// Every device family gets its amounts in its own number form, read from the amount and never
+// copied from the shown text: no thousands mark, no fraction of a hundredth.
+#include "fiscal/amounts.h"
+#include "fiscal/devicehost.h"
+#include "fiscal/dispatcher.h"
+#include "fiscal/epson.h"
+#include "fiscal/serialfamilies.h"
+#include "fiscalsite.h"
+#include "serialdoubles.h"
+#include "simcontrol.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+using platform::Currency;
+
+namespace {
+
+struct AmountSite : FiscalSite {
+    explicit AmountSite(const QString& model) : FiscalSite(model) {
+        setCashDeskFiscalView(&till);
+        setCashDeskSerialLine(&line);
+        setFiscalDepartmentLookup([](qint16 code) -> std::optional<FiscalDepartment> {
+            if (code == 1) return FiscalDepartment{1, 10};
+            return std::nullopt;
+        });
+        clock().onWait = [](int) { QCoreApplication::processEvents(); };
+    }
+    ~AmountSite() {
+        setCashDeskFiscalView(nullptr);
+        setCashDeskSerialLine(nullptr);
+        setFiscalDepartmentLookup({});
+    }
+    // A receipt with one line at the amount, the amount as discount and as tendered (left open).
+    void receipt(const QString& amount) {
+        till.tenderedCaption = amount;
+        till.total = amount;
+        ComandoSuRegistratoreCassa("Apri_Fiscale");
+        ComandoSuRegistratoreCassa("Stampa_Fiscale", "X", amount, "1", "1");
+        ComandoSuRegistratoreCassa("Sconto_Fiscale", "", amount);
+        ComandoSuRegistratoreCassa("Resto_Fiscale", "", amount);
+    }
+    QStringList lines(const QString& file) const {
+        return QString::fromLatin1(workingBytes(file)).split("\r\n", Qt::SkipEmptyParts);
+    }
+    FakeTillView till;
+    RecordingLine line;
+};
+
+// The four amounts of every table: shown in Italian, as the till passes them.
+const char* const kShown[] = {"0,01", "9,99", "1.234,50", "12.345,00"};
+const char* const kPoint[] = {"0.01", "9.99", "1234.50", "12345.00"};
+const char* const kComma[] = {"0,01", "9,99", "1234,50", "12345,00"};
+const char* const kCents[] = {"1", "999", "123450", "1234500"};
+
+// Runs the receipt for each amount and compares the receipt file with the lines made for it.
+void expectReceipts(const QString& model, const QString& file,
+                    const std::function<QStringList(int)>& expected,
+                    const std::function<void(AmountSite&)>& setUp = {}) {
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(kShown[i]);
+        AmountSite site(model);
+        if (setUp) setUp(site);
+        site.receipt(kShown[i]);
+        EXPECT_EQ(site.lines(file), expected(i));
+        EXPECT_EQ(NumeroErrore, 0);
+    }
+}
+
+}  // namespace
+
+TEST(DeviceAmounts, ReadingTheShownForms) {
+    struct Case {
+        const char* text;
+        qint64 raw;
+    } cases[] = {{"1.234,50", 12345000}, {"12.345", 123450000}, {"1.5", 15000}, {" 0,01 ", 100},
+                 {"-2,5", -25000},       {"1,2345", 12345},      {"1E3", 10000000}};
+    AmountSite site("");
+    for (const Case& c : cases) EXPECT_EQ(readFiscalAmount(c.text).raw(), c.raw) << c.text;
+    EXPECT_THROW(readFiscalAmount("abc"), AppError);
+    EXPECT_EQ(fiscalAmountOrZero(""), Currency());
+    // Hundredths are whole: a fraction of a cent is cut as the till's amounts are, never written
+    // with a decimal mark.
+    EXPECT_EQ(amountInCents(readFiscalAmount("12,345")), "1234");
+    EXPECT_EQ(amountInCents(readFiscalAmount("1,255")), "125");
+    EXPECT_EQ(amountWithPoint(readFiscalAmount("1,999")), "1.99");
+    EXPECT_EQ(amountWithRegionalMark(readFiscalAmount("1.234,5")), "1234,50");
+}
+
+TEST(DeviceAmounts, ItalRetail) {
+    expectReceipts("ITAL_RETAIL", "Scontrino.txt", [](int i) {
+        return QStringList{"OPENSF", QString("PLU,X,%1,1,1").arg(kPoint[i]), QString("SCV,") + kPoint[i],
+                           QString(kCents[i]) + "H"};
+    });
+}
+
+TEST(DeviceAmounts, WincorNixdorf) {
+    expectReceipts("WINCOR-NIXDORF", "Scontrino.txt", [](int i) {
+        return QStringList{QString("PLUD,C1,N1,P%1,Q1,:X;").arg(kCents[i]), "SUBT;", QString("COST,V%1;").arg(kCents[i])};
+    });
+}
+
+TEST(DeviceAmounts, Micrelec) {
+    expectReceipts("MICRELEC", "scontrino.txt", [](int i) {
+        return QStringList{QString("3/S/X//1/%1/1/10").arg(kPoint[i]), "U/",
+                           QString("4/%1/SCONTO./SCONTO./0/0/1/").arg(kPoint[i])};
+    });
+    // The tendered amount in the payment record has the same form.
+    AmountSite site("MICRELEC");
+    site.receipt("12.345,00");
+    ComandoSuRegistratoreCassa("Chiudi_Fiscale");
+    EXPECT_TRUE(site.deviceBytes("scontrino.tx").endsWith("5/1/12345.00//1.000000/SALDO/\r\n"));
+}
+
+TEST(DeviceAmounts, Daisy) {
+    expectReceipts("DAISY", "Scontrino.txt", [](int i) {
+        return QStringList{QString("S,1,______,_,__;X;%1;1;1;1;2;0;0;").arg(kComma[i]), "C,1,______;_;__;1;100;;;;",
+                           QString("P,1,______;_;__;") + kCents[i]};
+    });
+}
+
+TEST(DeviceAmounts, Rch) {
+    expectReceipts("RCH", "Scontrino.inp", [](int i) {
+        return QStringList{"1", "9600,N,8,1", "n", "=K", QString("=R1/$%1/(X)").arg(kCents[i]), "=S",
+                           QString("=V-/$") + kCents[i]};
+    });
+    // The tendered amount of the close, read from the till.
+    AmountSite site("RCH");
+    QByteArray handed;
+    site.clock().onWait = [&](int) {
+        if (site.exists(site.device("Scontrino.inp")) && !site.exists(site.device("Scontrino.out"))) {
+            handed = site.deviceBytes("Scontrino.inp");
+            site.writeFile("Device/Scontrino.out", "OK");
+        }
+    };
+    site.receipt("12.345,00");
+    ComandoSuRegistratoreCassa("Chiudi_Fiscale");
+    EXPECT_TRUE(handed.endsWith("=T1/$1234500\r\n")) << handed.toStdString();
+}
+
+TEST(DeviceAmounts, Custom) {
+    expectReceipts("CUSTOM", "Scontrino.txt", [](int i) {
+        return QStringList{"K", QString("\"X\"1*%1H1R").arg(kCents[i]), QString("=%1H4M").arg(kComma[i]),
+                           QString(kCents[i]) + "H"};
+    });
+}
+
+TEST(DeviceAmounts, Edit) {
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(kShown[i]);
+        AmountSite site("EDIT");
+        site.receipt(kShown[i]);
+        ASSERT_EQ(ComandoSuRegistratoreCassa("Chiudi_Fiscale"), FiscalResult::Ok);
+        EXPECT_EQ(site.line.chunks(),
+                  (QList<QByteArray>{"K", QString("\"X\"1*%1H1R").arg(kCents[i]).toLatin1(), "=",
+                                     QByteArray(kCents[i]) + "H4M", QByteArray(kCents[i]) + "H1T"}));
+    }
+}
+
+TEST(DeviceAmounts, Ditron) {
+    expectReceipts(
+        "DITRON", "Scontrino.txt",
+        [](int i) {
+            return QStringList{QString("VEND REP=1, PREZZO=%1, QTY=1, DES='X'").arg(kPoint[i]), "SUBST",
+                               QString("Sconto val=%1,subtot").arg(kPoint[i])};
+        },
+        [](AmountSite& site) {
+            site.setIni("StFisc.ini", "DriverStampa", "usaOCX", "Falso");
+            site.clock().onWait = [&site](int) { QFile::remove(site.device("Scontrino.txt")); };
+            ComandoSuRegistratoreCassa("INIT");  // the file channel
+        });
+}
+
+TEST(DeviceAmounts, OrbeoFileModel) {
+    expectReceipts("ORBEO", "Scontrino.txt", [](int i) {
+        const QString amount = QString(kPoint[i]).leftJustified(10);
+        return QStringList{"0 0 0", "1 " + QString(25, ' ') + amount + "1  " + QString("X").leftJustified(42) + "1" + QString(9, ' '),
+                           "4 " + QString("Sconto").leftJustified(42) + "1  0  " + amount};
+    });
+}
+
+TEST(DeviceAmounts, OrbeoControlModel) {
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(kShown[i]);
+        AmountSite site("ORBEOOCX");
+        InstalledControl zelmo(DeviceControlName::Zelmo1);
+        site.receipt(kShown[i]);
+        QStringList texts;
+        for (const auto& call : zelmo->calls)
+            if (call.id == 17) texts << call.args[2].toString();
+        EXPECT_TRUE(texts.join("").contains(QString("<PRICE>%1</PRICE>").arg(kPoint[i]))) << texts.join("|").toStdString();
+        EXPECT_TRUE(texts.join("").contains(QString("<AMOUNT>%1</AMOUNT>").arg(kPoint[i]))) << texts.join("|").toStdString();
+    }
+}
+
+TEST(DeviceAmounts, OlivettiFileChannel) {
+    const char* const vat[] = {"0,00", "1,00", "123,45", "1234,50"};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(kShown[i]);
+        AmountSite site("OLIVETTI");
+        site.clock().onWait = [&](int) {
+            for (const QString& f : QDir(site.path("Device")).entryList(QDir::Files)) QFile::remove(site.path("Device/" + f));
+        };
+        site.receipt(kShown[i]);
+        QStringList amounts;
+        for (const QString& l : site.lines("Scontrino.xml"))
+            if (l.contains("AMOUNT>") || l.contains("VATVALUE>")) amounts << l;
+        ComandoSuRegistratoreCassa("Chiudi_Fiscale");
+        for (const QString& l : site.lines("Scontrino.xml"))
+            if (l.contains("AMOUNT>") && !amounts.contains(l)) amounts << l;
+        const QString a = QString("<AMOUNT>%1</AMOUNT>").arg(kComma[i]);
+        EXPECT_EQ(amounts, (QStringList{a, QString("<VATVALUE>%1</VATVALUE>").arg(vat[i]), a}));
+        EXPECT_TRUE(site.workingBytes("Scontrino.xml").contains("<PAYMENT>\r\n" + a.toLatin1()));
+    }
+}
+
+TEST(DeviceAmounts, Epson) {
+    const char* const value[] = {"0.01", "9.99", "1234.5", "12345"};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(kShown[i]);
+        AmountSite site("EPSON-T90");
+        EpsonSimulator printer;
+        setEpsonControl(&printer);
+        site.receipt(kShown[i]);
+        setEpsonControl(nullptr);
+        QStringList amounts;
+        for (const auto& c : printer.calls)
+            for (const QVariant& v : c.args)
+                if (v.userType() == qMetaTypeId<Currency>()) amounts << v.value<Currency>().toText();
+        EXPECT_EQ(amounts, (QStringList{value[i], value[i], value[i]}));
+    }
+}
