@@ -16,6 +16,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -497,4 +498,19 @@ TEST(CashDeskCustomer, FieldsCleared) {
     EXPECT_EQ(w.CmbClienti->itemText(0), "");
     EXPECT_EQ(w.CmbClienti->itemText(2), "Bianchi SRL");
     EXPECT_EQ(w.LstOccupanti->model().columnCount(), 10);
+}
+
+// A double click on the key-grid page label shows the grid chooser, a second one hides it.
+TEST(CashDeskKeys, PageLabelDoubleClickTogglesTheGridChooser) {
+    TillSite site;
+    PrincipaleCassa& w = site.till();
+    const bool hidden = w.CmbQuadro->isHidden();
+    const auto doubleClick = [&] {
+        QMouseEvent e(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w.LblRepPag, &e);
+    };
+    doubleClick();
+    EXPECT_EQ(w.CmbQuadro->isHidden(), !hidden);
+    doubleClick();
+    EXPECT_EQ(w.CmbQuadro->isHidden(), hidden);
 }
