@@ -23,6 +23,7 @@
 #include "masterdata/suppliers.h"
 #include "platform/paths.h"
 #include "warehouse/scanlists.h"
+#include "warehouse/tableeditor.h"
 #include "warehouse/warehouselookups.h"
 #include "warehouse/warehouses.h"
 
@@ -81,8 +82,18 @@ ItemCardNeighbours& itemCardNeighbours() {
 
 void resetItemCardNeighbours() {
     ItemCardNeighbours& n = itemCardNeighbours();
-    n.InsModTab = [](const QStringList&) {
-        if (Form* f = formByName("InsModTabelle")) f->Show(vbModal);
+    n.InsModTab = [](const QStringList& a) {
+        TabellaSpec s;
+        s.TitoloTabella = a.value(0);
+        s.NomeDb = a.value(1);
+        s.NomeTabella = a.value(2);
+        for (int k = 0; k < 4; ++k) {
+            s.sNomeCampo[static_cast<size_t>(k)] = a.value(3 + k);
+            s.sTipoCampo[static_cast<size_t>(k)] = a.value(8 + k);
+            s.sDescrizio[static_cast<size_t>(k)] = a.value(12 + k);
+        }
+        s.sNomeCampoOrdLista = a.value(7);
+        InsModTabelle(s);
     };
     n.showRegister = [](const QString& window, const QString&) {
         if (Form* f = formByName(window)) f->Show(vbModal);

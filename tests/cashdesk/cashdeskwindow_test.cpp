@@ -16,6 +16,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <gtest/gtest.h>

@@ -6,6 +6,7 @@
 #include "core/base/featuretocome.h"
 #include "core/base/inifiles.h"
 #include "core/base/listmodel.h"
+#include "core/base/messages.h"
 #include "core/base/passwords.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
@@ -168,8 +169,8 @@ TEST(ProgramWiring, RoutinesOfOtherAreasAreInstalled) {
     EXPECT_EQ(kitchenServices().variantName(3012), "+Formaggio");
     EXPECT_EQ(kitchenServices().variantCode("Formaggio"), 12);
     // Staff by name for the takings import.
-    dbZorid.exec("INSERT INTO Collaboratori (CodColl, Cognome, Nome) VALUES ('C7', 'Rossi', 'Mario')");
-    EXPECT_EQ(orderNeighbours().CercaCollaboratore("Rossi M."), "C7");
+    dbZorid.exec("INSERT INTO Collaboratori (CodColl, Cognome, Nome) VALUES ('C7', 'Zanetti', 'Ugo')");
+    EXPECT_EQ(orderNeighbours().CercaCollaboratore("Zanetti U."), "C7");
     EXPECT_EQ(orderNeighbours().CercaCollaboratore("Bianchi"), "Bianchi");
     // The shift-change printout of the two families that print one; none for the others.
     EXPECT_NE(tillNeighbours().nonFiscalPrinter("EPSON-T90"), nullptr);
