@@ -32,6 +32,7 @@ QString listSection() { return QStringLiteral("ListaPagamentiz"); }
 struct Services {
     ClosureServices installed;
     std::function<void()> registeredReset;
+    std::function<void(ListModel&, const QDate&)> registeredTotals;
 };
 Services& services() {
     static Services s;
@@ -43,7 +44,13 @@ Services& services() {
 ClosureServices& closureServices() {
     ClosureServices& c = services().installed;
     if (!c.resetReceiptCounter) c.resetReceiptCounter = services().registeredReset;
+    if (!c.paymentTotals) c.paymentTotals = services().registeredTotals;
     return c;
+}
+
+bool registerClosurePaymentTotals(std::function<void(ListModel&, const QDate&)> totals) {
+    services().registeredTotals = std::move(totals);
+    return true;
 }
 
 bool registerReceiptCounterReset(std::function<void()> reset) {

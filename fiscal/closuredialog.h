@@ -22,7 +22,9 @@ struct ClosureServices {
     std::function<void(ListModel&, const QDate&)> paymentTotals;  // CalcolaFormaPagamento for a day
 };
 ClosureServices& closureServices();
+// The owners install these at library load; an empty slot of closureServices() takes them.
 bool registerReceiptCounterReset(std::function<void()> reset);
+bool registerClosurePaymentTotals(std::function<void(ListModel&, const QDate&)> totals);
 
 class MessChiusuraCassa : public Form {
     Q_OBJECT

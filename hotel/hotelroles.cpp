@@ -1,14 +1,34 @@
 #include "hotel/hotelroles.h"
 
+#include "core/base/featuretocome.h"
 #include "core/base/stationstate.h"
 
 #include <memory>
 
+void RoomBillPlaceholder::load() {
+    featureToCome(QStringLiteral("frmNewContoHotel"));
+    calls << QStringLiteral("load");
+}
+void RoomBillPlaceholder::showModal() {
+    featureToCome(QStringLiteral("frmNewContoHotel"));
+    calls << QStringLiteral("showModal");
+}
+void BookingEntryPlaceholder::show() {
+    featureToCome(QStringLiteral("frmGestioneDati"));
+    calls << QStringLiteral("show");
+}
+void CustomerTillPlaceholder::load() {
+    featureToCome(QStringLiteral("CassaCliente"));
+    calls << QStringLiteral("load");
+}
+
 void RoomBillPlaceholder::CaricaListeConto(const QString& booking, qint32 customer, const QString& option) {
+    featureToCome(QStringLiteral("frmNewContoHotel"));
     calls << QStringLiteral("CaricaListeConto %1 %2 %3").arg(booking).arg(customer).arg(option);
 }
 
 void BookingEntryPlaceholder::load() {
+    featureToCome(QStringLiteral("frmGestioneDati"));
     calls << QStringLiteral("load");
     isLoaded = true;
 }
@@ -32,7 +52,13 @@ HotelWindows& windows() {
 
 void resetHotelWindows() { windows() = HotelWindows{}; }
 
-const bool registered = registerStateReset(&resetHotelWindows);
+const bool registered = registerStateReset(&resetHotelWindows) && registerPlaceholderLister([] {
+    QStringList out;
+    if (!windows().roomBill) out << QStringLiteral("frmNewContoHotel");
+    if (!windows().booking) out << QStringLiteral("frmGestioneDati");
+    if (!windows().till) out << QStringLiteral("CassaCliente");
+    return out;
+});
 
 }  // namespace
 

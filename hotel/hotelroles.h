@@ -77,9 +77,9 @@ public:
 class RoomBillPlaceholder : public RoomBillWindow {
 public:
     QStringList calls;
-    void load() override { calls << QStringLiteral("load"); }
+    void load() override;
     void CaricaListeConto(const QString& booking, qint32 customer, const QString& option) override;
-    void showModal() override { calls << QStringLiteral("showModal"); }
+    void showModal() override;
 };
 
 class BookingEntryPlaceholder : public BookingEntryWindow {
@@ -88,13 +88,13 @@ public:
     bool isLoaded = false;
     bool loaded() const override { return isLoaded; }
     void load() override;
-    void show() override { calls << QStringLiteral("show"); }
+    void show() override;
 };
 
 class CustomerTillPlaceholder : public CustomerTillWindow {
 public:
     QStringList calls;
-    void load() override { calls << QStringLiteral("load"); }
+    void load() override;
 };
 
 // The windows in use; the owners of the real windows install theirs (nullptr: the placeholder).

@@ -24,6 +24,8 @@
 #include "mainwindow/adminwaiter.h"
 #include "mainwindow/mainwindowstate.h"
 #include "masterdata/itemcard.h"
+#include "restaurant/dishes/dishwindow.h"
+#include "restaurant/dishes/variantwindow.h"
 #include "restaurant/tableplan/tablevector.h"
 #include "platform/paths.h"
 #include "restaurant/tableplan/tablefonts.h"
@@ -233,9 +235,10 @@ void frmPrincipale::buildButtons() {
         });
     }
     // Modules with a preparation or follow-up of their own.
+    handlers_.insert("CmdPortate", [] { ApriArchivioPortate(false); });
     handlers_.insert("CmdVarianti", [] {
         mainState().FormChiamanteVarianti = kName;
-        showWindow("Varianti", vbModal);
+        ApriGestioneVarianti();
     });
     handlers_.insert("CmdPortateVendute", [] {
         if (!mainWindowServices().checkModule("AnalisiIncassiZorid")) return;
@@ -282,7 +285,7 @@ void frmPrincipale::buildButtons() {
     });
     handlers_.insert("CmdLavoraZorid", [this] { CmdLavoraZorid_Click(); });
     handlers_.insert("CmdLavoraCassa", [this] { CmdLavoraCassa_Click(); });
-    handlers_.insert("CmdCambiaMenù", [] {});
+    handlers_.insert("CmdCambiaMenù", [] {});  // the system's own key does nothing
     handlers_.insert("CmdEsciProgramma", [this] { CmdEsciProgramma_Click(); });
     handlers_.insert("CmdMinimize", [this] { CmdMinimize_Click(); });
     handlers_.insert("CmdHelp", [this] { CmdHelp_Click(); });
@@ -781,7 +784,7 @@ const bool registered = [] {
     resetMainWindowServices();
     registerFormFactory(kName, [] { return new frmPrincipale; });
     registerFormFactory("MessChiusuraCassa", [] { return new MessChiusuraCassa; });
-    for (const char* name : {"frmGestioneDati", "frmClienti", "frmFatture", "Varianti", "datiges", "OnlineService",
+    for (const char* name : {"frmGestioneDati", "frmClienti", "frmFatture", "datiges", "OnlineService",
                              "Magazzino", "SetUpPuntoCassa", "AnalisiIncassiZorid"})
         registerPlaceholderForm(name);
     for (const ModuleDef& m : kModuleButtons) {

@@ -23,6 +23,7 @@
 #include "masterdata/suppliers.h"
 #include "platform/paths.h"
 #include "warehouse/scanlists.h"
+#include "warehouse/tableeditor.h"
 #include "warehouse/warehouselookups.h"
 #include "warehouse/warehouses.h"
 
@@ -81,8 +82,18 @@ ItemCardNeighbours& itemCardNeighbours() {
 
 void resetItemCardNeighbours() {
     ItemCardNeighbours& n = itemCardNeighbours();
-    n.InsModTab = [](const QStringList&) {
-        if (Form* f = formByName("InsModTabelle")) f->Show(vbModal);
+    n.InsModTab = [](const QStringList& a) {
+        TabellaSpec s;
+        s.TitoloTabella = a.value(0);
+        s.NomeDb = a.value(1);
+        s.NomeTabella = a.value(2);
+        for (int k = 0; k < 4; ++k) {
+            s.sNomeCampo[static_cast<size_t>(k)] = a.value(3 + k);
+            s.sTipoCampo[static_cast<size_t>(k)] = a.value(8 + k);
+            s.sDescrizio[static_cast<size_t>(k)] = a.value(12 + k);
+        }
+        s.sNomeCampoOrdLista = a.value(7);
+        InsModTabelle(s);
     };
     n.showRegister = [](const QString& window, const QString&) {
         if (Form* f = formByName(window)) f->Show(vbModal);
@@ -105,7 +116,8 @@ const bool neighboursRegistered = [] {
 }();
 }  // namespace
 
-AggiungiMateriale::AggiungiMateriale(bool layout1024) : full_(layout1024), aggiungi_(this, "CmdAggiungi") {
+AggiungiMateriale::AggiungiMateriale(bool layout1024)
+    : full_(layout1024), aggiungi_(this, "CmdAggiungi"), lblIns_(this, "LblIns") {
     setObjectName(full_ ? "AggiungiMateriale" : "AggiungiMateriale800x600");
     setWindowTitle(full_ ? "Inserimento / Modifica Prodotto" : "Inserimento / Modifica Prodotti");
     if (full_) {
@@ -158,6 +170,16 @@ AggiungiMateriale::AggiungiMateriale(bool layout1024) : full_(layout1024), aggiu
         auto* b = aggiungi_.place(i, new QPushButton("Esegui", this));
         connect(b, &QPushButton::clicked, this, [this, i] { CmdAggiungi_Click(i); });
     }
+    // The labels above the two "Esegui" keys tell their effects apart.
+    (new QLabel(full_ ? "Aggiungi Prodotto e NON Pulisci i Campi" : "Aggiungi e NON Pulisci  i Campi", this))
+        ->setObjectName("LblAggiungiNonPulisci");
+    (new QLabel(full_ ? "Aggiungi Prodotto e Pulisci i Campi" : "Aggiungi e Pulisci i Campi", this))
+        ->setObjectName("LblAggiungiPulisci");
+    // Field captions; on the 1024x768 card a double click on any of them unlocks quantity and cost.
+    lblIns_.place(0, new QLabel("Giacenza", this));
+    if (full_)
+        for (int i = 0; i < 6; ++i) lblIns_.place(17 + i, new QLabel(i % 2 ? "Imponibile" : "Con IVA", this));
+    for (int i : lblIns_.indices()) lblIns_[i]->installEventFilter(this);
     button("cmdConferma", "Conferma");
     button("cmdAnnulla", "&Esci");
     button("cmdTastieraVirtual", "Tastiera");
@@ -295,6 +317,7 @@ void AggiungiMateriale::Form_Load() {
                 control(p.withVat)->setVisible(false);
                 control(p.net)->setVisible(false);
             }
+            for (int i = 17; i <= 22; ++i) lblIns_.at(i)->setVisible(false);
         });
     }
     if (full_) step([&] { setTwipsGeometry(control("FrameConferma"), 4560, 3240, 5655, 1575); });
@@ -650,6 +673,13 @@ void AggiungiMateriale::LblCosto_Click() {
     control("TxtCosto")->setFocus();
 }
 
+void AggiungiMateriale::LblIns_DblClick(int) {
+    if (!full_ || !CheckPwModulo("MagazzinoQta")) return;
+    control("TxtQta")->setEnabled(true);
+    control("TxtCosto")->setEnabled(true);
+    control("TxtQta")->setFocus();
+}
+
 void AggiungiMateriale::TxtQta_DblClick() {
     if (!full_) return;
     frmCodice& d = form<frmCodice>();
@@ -970,6 +1000,8 @@ bool AggiungiMateriale::eventFilter(QObject* watched, QEvent* event) {
         }
         case QEvent::MouseButtonDblClick:
             if (n == "TxtQta") TxtQta_DblClick();
+            for (int i : lblIns_.indices())
+                if (watched == lblIns_[i]) LblIns_DblClick(i);
             break;
         default: break;
         }

@@ -62,6 +62,7 @@ public:
     void ckIcona_Click();
     void LblCosto_Click();
     void TxtQta_DblClick();
+    void LblIns_DblClick(int index);  // 1024x768: unlocks quantity and cost
     void CbMagazzino_Click();
     void CmbReparto_Click();
     void ListaTaglieColori_Click();
@@ -113,5 +114,6 @@ private:
 
     bool full_;
     ControlArray<QPushButton> aggiungi_;  // CmdAggiungi: "Esegui" 0 keeps the fields, 1 clears them
+    ControlArray<QLabel> lblIns_;         // LblIns: 0 "Giacenza"; 17..22 the VAT toggles' captions (1024x768)
     std::vector<std::unique_ptr<ControlArray<QCheckBox>>> arrays_;
 };

@@ -250,7 +250,9 @@ void PrincipaleCassa::registraVenditaStampata() {
             return;
         PreparaVettorePerStampaInvioAutoPreconto(name());
         QString cliente = CmbClienti->currentText();
-        StampaPreconto(2000, cliente, 1, CbRoomLabel->currentText(), st.ScontrinoCorrente, shownNumber(lblValoreSconto->text()), 0);
+        const TillPayment payment{LblTotCli->text(), LblResto->text()};
+        StampaPreconto(2000, cliente, 1, CbRoomLabel->currentText(), st.ScontrinoCorrente, shownNumber(lblValoreSconto->text()), 0,
+                       &payment);
     });
     step(QStringLiteral("Totale cassa 14"), [&] {
         if (!isVisible() || !stationSettings().BancoStampaCentri) return;

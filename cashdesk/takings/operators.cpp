@@ -12,6 +12,7 @@
 #include "cashdesk/base/tillneighbours.h"
 #include "core/base/translation.h"
 #include "platform/clock.h"
+#include "restaurant/base/orderneighbours.h"
 
 #include <QSqlQuery>
 
@@ -20,6 +21,11 @@ namespace {
 const QString kTitle = QStringLiteral("Inserimento password");
 const QString kRefused = QStringLiteral("Password Utente non trovata o non corretta");
 const QString kModFunz = QStringLiteral("ModFunz");
+
+// The restaurant routines find staff by name through the staff look-up.
+const bool staffLookup = setDefaultOrderNeighbours([](OrderNeighbours& n) {
+    n.CercaCollaboratore = [](const QString& name) { return CercaCollaboratore(name, false); };
+});
 
 QString builtInName(qint32 codice) {
     if (codice == 999) return Traduci(QStringLiteral("Amministratore"));

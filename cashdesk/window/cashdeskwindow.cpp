@@ -3,6 +3,7 @@
 
 #include "cashdesk/base/cashdeskstate.h"
 #include "cashdesk/base/receiptlist.h"
+#include "core/base/featuretocome.h"
 #include "core/base/errorlog.h"
 #include "core/base/inifiles.h"
 #include "core/base/keywords.h"
@@ -28,7 +29,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLoggingCategory>
 #include <QSet>
 #include <QPainter>
 #include <QPushButton>
@@ -37,11 +37,25 @@
 #include <QWindowStateChangeEvent>
 #include <cmath>
 
-Q_LOGGING_CATEGORY(lcCashDesk, "ordalis.cashdesk")
-
 namespace {
 
 constexpr const char* kLoad = "Form load PrincipaleCassa";
+
+// Runs a routine when the widget is double-clicked.
+class DoubleClickFilter : public QObject {
+public:
+    DoubleClickFilter(QWidget* widget, std::function<void()> routine) : QObject(widget), routine_(std::move(routine)) {
+        widget->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonDblClick) routine_();
+        return false;
+    }
+
+private:
+    std::function<void()> routine_;
+};
+void onDoubleClick(QWidget* widget, std::function<void()> routine) { new DoubleClickFilter(widget, std::move(routine)); }
 
 // Both parts of the program are on in every installation.
 constexpr bool BookingAttivo = true;
@@ -473,6 +487,10 @@ void PrincipaleCassa::wireKeys() {
     connect(ImgHelp, &SkinImage::clicked, this, [this] { ImgHelp_Click(); });
     connect(CbMagazzino, QOverload<int>::of(&QComboBox::activated), this, [this] { CbMagazzino_Click(); });
     connect(CmbQuadro, QOverload<int>::of(&QComboBox::activated), this, [this] { CmbQuadro_Click(); });
+    // LblRepPag_DblClick: the key-grid chooser shown when hidden, hidden when shown.
+    onDoubleClick(LblRepPag, [this] {
+        step(QStringLiteral("LblRepPag_DblClick"), [this] { CmbQuadro->setHidden(!CmbQuadro->isHidden()); });
+    });
 }
 
 bool PrincipaleCassa::step(const QString& procedure, const std::function<void()>& body) { return guard(procedure, body); }
@@ -481,14 +499,28 @@ void PrincipaleCassa::drawKey(QAbstractButton* key, int skin, const QString& col
     mainWindow().DisegnaTasto(key, skin, colour, mode, this, fontSize);
 }
 
-// Routines of groups not built yet say so once on the program's diagnostic output; they are
-// not errors of the station, so the error log stays clean.
+// Routines of groups not built yet: features still to come, said once on the program's
+// diagnostic output (they are not errors of the station, so the error log stays clean).
+namespace {
+const char* const kToCome[] = {
+    "CaricaFrameCliente", "CaricaListaProdotti", "CaricaListaRicerca", "CbMagazzino_Click", "ClickPulsante",
+    "CmbQuadro_Click", "CmdAggiungi_Click", "CmdAnnullaPeso_Click", "CmdAnnullaResto_Click", "CmdApriVideoCassa",
+    "CmdCBAnnulla_Click", "CmdCBConferma_Click", "CmdCerca_Click", "CmdChiudiVideoCassa", "CmdConfermaPeso_Click",
+    "CmdConfermaResto_Click", "CmdFormePagamento_Click", "CmdPagamento_Click", "CmdPerResto_Click",
+    "CmdPrezzo_Click", "CmdReso_Click", "CmdRiStampaScontrino_Click", "ElaboraTotale", "Functions_Click",
+    "IntercettaCodReparto", "LstCercaProd_Click", "LstConsumiDaPagare_Click", "LstOccupanti_Click", "Meno_Click",
+    "SSTabMultimediale_Click", "Scontrino_Click", "SpacchettaStrBilancia", "TastoConto_Click",
+    "TextPesoMan_GotFocus", "TextPrezzoMan_GotFocus", "TimerCheck_Timer", "TxtBarCodeIntercettato_Prova",
+    "TxtCercaIndex_Change", "TxtCercaIndex_KeyPress", "TxtCercaIndex_MouseDown", "TxtImportoCliente_KeyPress",
+    "cmdApriCassetto_Click", "cmdBarCodeManual_Click", "cmdMinimizza_Click", "frScontrino_DblClick"};
+const bool toComeDeclared = [] {
+    for (const char* member : kToCome) declareFeatureToCome(QStringLiteral("PrincipaleCassa.") + QString::fromLatin1(member));
+    return true;
+}();
+}  // namespace
+
 void PrincipaleCassa::notBuilt(const char* member) {
-    static QSet<QString> logged;
-    const QString m = QString::fromLatin1(member);
-    if (logged.contains(m)) return;
-    logged.insert(m);
-    qCInfo(lcCashDesk).noquote() << name() + QStringLiteral(".") + m << "not built";
+    featureToCome(QStringLiteral("PrincipaleCassa.") + QString::fromLatin1(member));
 }
 
 // --- Loading ---

@@ -1,5 +1,7 @@
 #include "core/forms/form.h"
 
+#include "core/base/featuretocome.h"
+
 #include "core/forms/formbackground.h"
 
 #include "core/base/errorlog.h"
@@ -222,6 +224,7 @@ bool Form::guard(const QString& procedure, const std::function<void()>& step) {
 }
 
 PlaceholderForm::PlaceholderForm(const QString& name) {
+    featureToCome(name);
     setObjectName(name);
     setWindowTitle(name);
     auto* l = new QLabel(this);

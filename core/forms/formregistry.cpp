@@ -1,5 +1,7 @@
 #include "core/forms/formregistry.h"
 
+#include "core/base/featuretocome.h"
+
 #include <QHash>
 #include <QPointer>
 #include <map>
@@ -9,12 +11,20 @@ namespace {
 struct Registry {
     QHash<QString, QPointer<Form>> live;                      // by lower-case name
     std::map<QString, std::function<Form*()>> factories;      // by lower-case name
+    std::map<QString, QString> placeholders;                  // lower-case name -> name
 };
 
 Registry& reg() {
     static Registry r;
     return r;
 }
+
+// Windows still registered as placeholders are features still to come.
+const bool listed = registerPlaceholderLister([] {
+    QStringList out;
+    for (const auto& [k, name] : reg().placeholders) out << name;
+    return out;
+});
 
 QString key(const QString& name) { return name.toLower(); }
 
@@ -57,11 +67,13 @@ Form* formByName(const QString& name) {
 
 void registerFormFactory(const QString& name, std::function<Form*()> make) {
     reg().factories[key(name)] = std::move(make);
+    reg().placeholders.erase(key(name));
 }
 
 void registerPlaceholderForm(const QString& name) {
     if (reg().factories.count(key(name))) return;
     reg().factories[key(name)] = [name] { return new PlaceholderForm(name); };
+    reg().placeholders[key(name)] = name;
 }
 
 bool isFormLoaded(const QString& name) {

@@ -1,5 +1,6 @@
 #include "restaurant/base/orderneighbours.h"
 
+#include "core/base/featuretocome.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
 #include "platform/apperror.h"
@@ -9,6 +10,11 @@ namespace {
 std::function<QString(qint16)>& defaultPaymentFormNames() {
     static std::function<QString(qint16)> f;
     return f;
+}
+
+ServiceInstallers<OrderNeighbours>& installers() {
+    static ServiceInstallers<OrderNeighbours> all;
+    return all;
 }
 
 OrderNeighbours placeholders() {
@@ -32,12 +38,13 @@ OrderNeighbours placeholders() {
         static std::array<double, 21> totals{};
         return totals;
     };
-    n.CercaNomeClienteRam = [](const QString&) { return 0; };
-    n.customerAt = [](int) { return InvoiceCustomer{}; };
-    n.addCustomer = [](const InvoiceCustomer&) { return 0; };
-    n.OrdinaClientiRAM = [] {};
-    n.registeredCustomer = [](qint32) { return false; };
-    n.registerCustomer = [](const InvoiceCustomer&) -> qint32 { throw AppError(429, "The customer register is not available"); };
+    n.CercaNomeClienteRam = toCome<int(const QString&)>(QStringLiteral("CercaNomeClienteRam"));
+    n.customerAt = toCome<InvoiceCustomer(int)>(QStringLiteral("ClientiRam"));
+    n.addCustomer = toCome<int(const InvoiceCustomer&)>(QStringLiteral("ClientiRam"));
+    n.OrdinaClientiRAM = toCome<void()>(QStringLiteral("OrdinaClientiRAM"));
+    n.registeredCustomer = toCome<bool(qint32)>(QStringLiteral("frmClienti"));
+    n.registerCustomer = toComeFailing<qint32(const InvoiceCustomer&)>(QStringLiteral("frmClienti"));
+    installers().apply(n);
     return n;
 }
 
@@ -46,12 +53,20 @@ OrderNeighbours& instance() {
     return n;
 }
 
-const bool registered = registerStateReset(&resetOrderNeighbours);
+const bool registered = registerStateReset(&resetOrderNeighbours) && registerPlaceholderLister([] {
+    const OrderNeighbours& n = instance();
+    return slotsToCome(n.CercaNomeClienteRam, n.customerAt, n.addCustomer, n.OrdinaClientiRAM, n.registeredCustomer,
+                       n.registerCustomer);
+});
 
 }  // namespace
 
 OrderNeighbours& orderNeighbours() { return instance(); }
 
 void resetOrderNeighbours() { instance() = placeholders(); }
+
+bool setDefaultOrderNeighbours(std::function<void(OrderNeighbours&)> install) {
+    return installers().add(instance(), std::move(install));
+}
 
 void setDefaultPaymentFormNames(std::function<QString(qint16)> namer) { defaultPaymentFormNames() = std::move(namer); }

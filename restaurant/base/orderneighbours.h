@@ -69,6 +69,8 @@ struct OrderNeighbours {
 // The installed services (placeholders until their owners install theirs).
 OrderNeighbours& orderNeighbours();
 void resetOrderNeighbours();
+// Owners in areas above install their services at library load (kept across resets).
+bool setDefaultOrderNeighbours(std::function<void(OrderNeighbours&)> install);
 // The payment-form namer the neighbours start with (and get back at every reset); the owner of
 // the payment forms installs it at load. Empty: the three built-in forms only.
 void setDefaultPaymentFormNames(std::function<QString(qint16 number)> namer);

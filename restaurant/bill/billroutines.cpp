@@ -5,6 +5,7 @@
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
 #include "core/data/databaseset.h"
+#include "fiscal/closuredialog.h"
 #include "restaurant/base/orderneighbours.h"
 
 #include <QSqlQuery>
@@ -53,6 +54,12 @@ void RegistraDatiClientiDaContoFattura(QString& nome, QString& partitaIva, QStri
         n.OrdinaClientiRAM();
     });
 }
+
+namespace {
+// The fiscal closure lists the day's takings by payment form.
+const bool closureTotals = registerClosurePaymentTotals(
+    [](ListModel& list, const QDate& day) { CalcolaFormaPagamento(day, day, list); });
+}  // namespace
 
 void CalcolaFormaPagamento(const QDate& from, const QDate& to, ListModel& ListaPagamenti) {
     const QString oggetto = QStringLiteral("Modulo_FUNZIONI");

@@ -1,5 +1,6 @@
 #include "restaurant/bill/billwindow.h"
 
+#include "core/base/featuretocome.h"
 #include "core/base/datetext.h"
 #include "core/base/errorlog.h"
 #include "core/base/inifiles.h"
@@ -72,13 +73,13 @@ std::vector<std::function<void(BillWindowServices&)>>& installers() {
 BillWindowServices defaults() {
     BillWindowServices s;
     s.showDocumentWindow = [](int kind) { ::showDocumentWindow(kind); };
-    s.showSplit = [] {};
-    s.showRoomCharge = [] {};
-    s.ApriCassetto = [] {};
-    s.ControlloPrenotato = [](const QString&, const QDate&, const QDate&) { return false; };
+    s.showSplit = toCome<void()>(QStringLiteral("frmRipartizioneConto"));
+    s.showRoomCharge = toCome<void()>(QStringLiteral("frmAddebitoCamera"));
+    s.ApriCassetto = toCome<void()>(QStringLiteral("ApriCassetto"));
+    s.ControlloPrenotato = toCome<bool(const QString&, const QDate&, const QDate&)>(QStringLiteral("ControlloPrenotato"));
     s.UsoCodiceCameriere = [] { return false; };
     s.CameriereCorrente = [] { return tablePlan().CameriereRiconosciuto; };
-    s.refreshPendingRequests = [] {};
+    s.refreshPendingRequests = toCome<void()>(QStringLiteral("refreshPendingRequests"));
     s.NumeroScontrino = [] { return qint32{0}; };
     for (const auto& install : installers()) install(s);
     return s;
@@ -91,6 +92,10 @@ BillWindowServices& services() {
 
 const bool registered = [] {
     registerStateReset(&resetBillWindowServices);
+    registerPlaceholderLister([] {
+        const BillWindowServices& s = services();
+        return slotsToCome(s.showSplit, s.showRoomCharge, s.ApriCassetto, s.ControlloPrenotato, s.refreshPendingRequests);
+    });
     registerFormFactory(QStringLiteral("FrmNewConto"), [] { return &form<FrmNewConto>(); });
     registerFormFactory(QStringLiteral("frmNewConto800x600"), [] { return &form<frmNewConto800x600>(); });
     return true;

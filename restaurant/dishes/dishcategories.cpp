@@ -1,5 +1,7 @@
 #include "restaurant/dishes/dishcategories.h"
 
+#include "core/forms/formregistry.h"
+
 #include "core/base/errorlog.h"
 #include "core/base/inifiles.h"
 #include "core/base/regionalforms.h"
@@ -25,6 +27,12 @@
 #include <QSqlQuery>
 
 namespace {
+
+// The main menu opens the dish categories by name.
+const bool registered = [] {
+    registerFormFactory(QStringLiteral("frmGeneri"), [] { return &form<frmGeneri>(); });
+    return true;
+}();
 
 const QString kFixedMenu = QStringLiteral("Menù Fisso");
 const QString kSection = QStringLiteral("CategorieReparti");

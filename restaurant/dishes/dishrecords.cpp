@@ -7,9 +7,12 @@
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "platform/likepattern.h"
+#include "core/forms/formregistry.h"
 #include "core/settings/zoridini.h"
 #include "core/startup/mainroutine.h"
 #include "platform/apperror.h"
+#include "printing/bandedreport.h"
+#include "printing/previewloader.h"
 
 #include <cmath>
 #include "platform/clock.h"
@@ -18,14 +21,57 @@
 
 namespace {
 
+// A data report on the banded report engine: the title, the headings over one column each, the
+// lines and the closing line.
+void showDataReport(const DataReport& data) {
+    ReportDefinition r;
+    r.name = data.name;
+    r.caption = data.caption;
+    r.font = SurfaceFont{QStringLiteral("Arial"), 8};
+    r.reportHeader.height = 14;
+    r.reportHeader.controls = {ReportControl::label({10, 2, 190, 10}, data.title, SurfaceFont{QStringLiteral("Arial"), 14, true}, 2)};
+    const int columns = std::max(1, static_cast<int>(data.headings.size()));
+    const double width = 190.0 / columns;
+    r.pageHeader.height = 8;
+    r.detail.height = 5;
+    for (int k = 0; k < columns; ++k) {
+        const double x = 10 + k * width;
+        r.pageHeader.controls.push_back(
+            ReportControl::label({x, 1, width - 1, 5}, data.headings.value(k), SurfaceFont{QStringLiteral("Arial"), 9, true}));
+        r.detail.controls.push_back(ReportControl::field({x, 0.5, width - 1, 4.5}, QStringLiteral("C%1").arg(k)));
+    }
+    r.pageHeader.controls.push_back(ReportControl::line({10, 7}, {200, 7}));
+    r.reportFooter.height = 8;
+    r.reportFooter.controls = {ReportControl::label({10, 2, 190, 5}, data.footer, SurfaceFont{QStringLiteral("Arial"), 9, true})};
+    r.source = [data, columns] {
+        ReportRows rows;
+        for (int k = 0; k < columns; ++k) rows.columns << QStringLiteral("C%1").arg(k);
+        for (const QStringList& line : data.lines) {
+            QVariantList row;
+            for (int k = 0; k < columns; ++k) row << line.value(k);
+            rows.rows.push_back(row);
+        }
+        return rows;
+    };
+    showReport(r);
+}
+
 DishArchiveServices defaults() {
     DishArchiveServices s;
-    s.showReport = [](const DataReport&) {};
-    s.printList = [](const ListModel&, const QString&, const QString&, int) {};
+    s.showReport = &showDataReport;
+    s.printList = [](const ListModel& list, const QString& title, const QString& subtitle, int columns) {
+        QString t1 = title, t2 = subtitle;
+        qint32 customer = 0;
+        StampaLista(list, t1, t2, static_cast<qint16>(columns), 0, 0, 0, QString(), customer);
+    };
     s.ProdottiZoridInStock = [] {
         if (startupHooks().ProdottiZoridInStock) startupHooks().ProdottiZoridInStock();
     };
-    s.showDepartments = [] {};
+    s.showDepartments = [] {
+        Form* f = formByName(QStringLiteral("RepartiCassa"));
+        if (!f) throw AppError(424, QStringLiteral("Object required: RepartiCassa"));
+        f->Show(vbModeless);
+    };
     s.CaricaMagazzinoRAM = [] {
         if (startupHooks().CaricaMagazzinoRAM) startupHooks().CaricaMagazzinoRAM();
     };

@@ -38,6 +38,13 @@ namespace {
 
 const QString kSection = QStringLiteral("ListaPortate");
 
+// The main menu opens the dish archive by name in either layout.
+const bool registered = [] {
+    registerFormFactory(QStringLiteral("FrmArchivioPortate"), [] { return &form<FrmArchivioPortate>(); });
+    registerFormFactory(QStringLiteral("FrmArchivioPortate800x600"), [] { return &form<FrmArchivioPortate800x600>(); });
+    return true;
+}();
+
 
 QLineEdit* box(QWidget* parent, const QString& name) {
     auto* e = new QLineEdit(parent);
@@ -102,10 +109,13 @@ FrmArchivioPortate::FrmArchivioPortate(bool reduced) : reduced_(reduced) {
     Image1->setObjectName(QStringLiteral("Image1"));
     File1 = new QListWidget(Frame1);
     File1->setObjectName(QStringLiteral("File1"));
+    LstDir1 = new QListWidget(Frame1);
+    LstDir1->setObjectName(QStringLiteral("Dir1"));
     CmdCancelImg = namedButton(Frame1, QStringLiteral("CmdCancelImg"), QString());
     if (reduced) {
         Image1->hide();
         File1->hide();
+        LstDir1->hide();
         CmdCancelImg->hide();
     }
 
@@ -167,6 +177,7 @@ FrmArchivioPortate::FrmArchivioPortate(bool reduced) : reduced_(reduced) {
     connect(CmdCancelImg, &QPushButton::clicked, this, [this] { CmdCancelImg_Click(); });
     connect(CmdSelTutti, &QPushButton::clicked, this, [this] { SelezionaDeselezionaLista(LstPortate->model()); });
     connect(File1, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { File1_Click(i->text()); });
+    connect(LstDir1, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { Dir1_Change(folderOfEntry(Dir1, i->text())); });
     connect(CmbCampiRicerca, qOverload<int>(&QComboBox::activated), this, [this](int) { CmbCampiRicerca_Click(); });
     connect(LstPortate, &QTreeView::doubleClicked, this, [this] {
         if (reduced_) CmdModifica_Click();
@@ -599,6 +610,7 @@ void FrmArchivioPortate::cmdEliminaMSg_Click() {
 
 void FrmArchivioPortate::Dir1_Change(const QString& folder) {
     Dir1 = folder;
+    listSubfolders(LstDir1, folder);
     listFolderFiles(File1, folder);
 }
 

@@ -32,7 +32,8 @@ public:
     QPushButton *cmdConfermaMsg, *cmdEliminaMSg, *cmdChiudiFrame, *CmdCancelImg;
     SkinImage* Image1;
     QListWidget* File1;
-    QString Dir1;  // the picture folder shown in the file list
+    QListWidget* LstDir1;  // the folder list Dir1: ".." and the subfolders of Dir1
+    QString Dir1;          // the picture folder shown in the file list
 
     bool reducedLayout() const { return reduced_; }
     bool NuovaPortata = false;

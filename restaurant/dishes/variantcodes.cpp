@@ -4,6 +4,7 @@
 #include "core/base/keywords.h"
 #include "core/base/regionalforms.h"
 #include "core/data/databaseset.h"
+#include "restaurant/kitchen/kitchenbatch.h"
 
 #include <QSqlQuery>
 #include <limits>
@@ -11,6 +12,13 @@
 namespace {
 
 const QString kFunzioni = QStringLiteral("Modulo_FUNZIONI");
+
+// The kitchen routines read and write variant codes through these.
+const bool kitchenVariants = setDefaultKitchenServices([](KitchenServices& s) {
+    s.variantName = [](qint32 code) { return TrovaNomeVariante(code); };
+    s.variantCodeValue = [](const QString& text) { return TrovaCodiceVariante(text, false); };
+    s.variantCode = [](const QString& name) { return TrovaCodiceVar(name); };
+});
 
 QString followsText() { return parolaChiave(QStringLiteral("Segue")); }
 QString startersText() { return parolaChiave(QStringLiteral("SegueAntipasti")); }

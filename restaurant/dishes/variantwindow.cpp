@@ -25,6 +25,11 @@ namespace {
 
 const QString kPressed = QStringLiteral("background-color: #FF0000");
 
+const bool registered = [] {
+    registerFormFactory(QStringLiteral("Varianti"), [] { return &form<Varianti>(); });
+    return true;
+}();
+
 
 }  // namespace
 

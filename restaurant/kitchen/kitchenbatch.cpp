@@ -1,6 +1,7 @@
 #include "restaurant/kitchen/kitchenbatch.h"
 
 #include "core/base/errorlog.h"
+#include "core/base/featuretocome.h"
 #include "core/base/keywords.h"
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
@@ -27,15 +28,21 @@ DishCentreLookup& defaultDishCentre() {
     return lookup;
 }
 
+ServiceInstallers<KitchenServices>& installers() {
+    static ServiceInstallers<KitchenServices> all;
+    return all;
+}
+
 KitchenServices defaults() {
     KitchenServices s;
     s.writer = defaultWriter();
     s.isCourseCall = [](const QString& text, int flag) { return CheckMsgSegue(text, static_cast<qint16>(flag)); };
-    s.variantName = [](qint32) { return QString(); };
-    s.variantCodeValue = [](const QString&) { return QStringLiteral("0-0"); };
-    s.variantCode = [](const QString&) { return 0; };
+    s.variantName = toCome<QString(qint32)>(QStringLiteral("TrovaNomeVariante"));
+    s.variantCodeValue = toCome<QString(const QString&)>(QStringLiteral("TrovaCodiceVariante"), QStringLiteral("0-0"));
+    s.variantCode = toCome<qint32(const QString&)>(QStringLiteral("TrovaCodiceVar"));
     s.dishCentreInMemory = defaultDishCentre() ? defaultDishCentre()
-                                               : [](const QString&) { return std::optional<QString>(); };
+                                               : toCome<std::optional<QString>(const QString&)>(QStringLiteral("cercacampoprodotti"));
+    installers().apply(s);
     return s;
 }
 
@@ -49,7 +56,10 @@ void resetAll() {
     handOverBusy = false;
 }
 
-const bool registered = registerStateReset(&resetAll);
+const bool registered = registerStateReset(&resetAll) && registerPlaceholderLister([] {
+    const KitchenServices& s = services();
+    return slotsToCome(s.variantName, s.variantCodeValue, s.variantCode, s.dishCentreInMemory);
+});
 
 std::optional<qint16> whole16(const QString& s) {
     const auto v = readNumberWith(s.trimmed(), regionalMarks());
@@ -121,6 +131,10 @@ bool setDefaultKitchenTicketWriter(KitchenTicketWriter* writer) {
     defaultWriter() = writer;
     services().writer = writer;
     return true;
+}
+
+bool setDefaultKitchenServices(std::function<void(KitchenServices&)> install) {
+    return installers().add(services(), std::move(install));
 }
 
 bool setDefaultDishCentreLookup(DishCentreLookup lookup) {

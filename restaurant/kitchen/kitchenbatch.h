@@ -122,6 +122,9 @@ void resetKitchenServices();
 // The main window's ticket writer plugs itself in as the default (at library load); returns true
 // so that it can initialise a static.
 bool setDefaultKitchenTicketWriter(KitchenTicketWriter* writer);
+// Owners above the kitchen routines install their services at library load (kept across resets):
+//   const bool installed = setDefaultKitchenServices([](KitchenServices& s) { s.variantName = ...; });
+bool setDefaultKitchenServices(std::function<void(KitchenServices&)> install);
 // The area that keeps the in-memory products installs its dish-centre look-up as the default (at
 // library load); returns true so that it can initialise a static.
 using DishCentreLookup = std::function<std::optional<QString>(const QString& dishCode)>;

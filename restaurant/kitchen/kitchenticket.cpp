@@ -1,6 +1,7 @@
 #include "restaurant/kitchen/kitchenticket.h"
 
 #include "core/base/errorlog.h"
+#include "core/base/featuretocome.h"
 #include "core/base/inifiles.h"
 #include "core/base/keywords.h"
 #include "core/base/settingrules.h"
@@ -12,6 +13,7 @@
 #include "restaurant/kitchen/kitchentexts.h"
 #include "restaurant/base/orderneighbours.h"
 #include "restaurant/kitchen/printcounter.h"
+#include "restaurant/base/restaurantstate.h"
 
 namespace {
 
@@ -20,8 +22,8 @@ const QString kRule = QString(27, QLatin1Char('_'));
 
 KitchenTicketServices defaults() {
     KitchenTicketServices s;
-    s.orderNumber = [] { return QString(); };
-    s.takeAway = [] { return TakeAwayDetails{}; };
+    s.orderNumber = [] { return QString::number(restaurantState().ProgressivoComanda); };
+    s.takeAway = toCome<TakeAwayDetails()>(QStringLiteral("frmTakeAway"));
     return s;
 }
 
@@ -36,6 +38,7 @@ KitchenTicketPrinter& defaultWriter() {
 }
 
 const bool registered = registerStateReset([] { services() = defaults(); }) &&
+                        registerPlaceholderLister([] { return slotsToCome(services().takeAway); }) &&
                         setDefaultKitchenTicketWriter(&defaultWriter());
 
 QString upper(const QString& s) { return s.toUpper(); }

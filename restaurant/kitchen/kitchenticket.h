@@ -20,7 +20,7 @@ struct TakeAwayDetails {
 
 // What the writer needs of the order being saved; placeholders until the owners install theirs.
 struct KitchenTicketServices {
-    std::function<QString()> orderNumber;         // printed with StampaProgressivo; default empty
+    std::function<QString()> orderNumber;         // printed with StampaProgressivo: the order being saved
     std::function<TakeAwayDetails()> takeAway;    // default: every box empty
 };
 KitchenTicketServices& kitchenTicketServices();

@@ -55,8 +55,7 @@ const bool registered = [] {
     registerFormFactory(QStringLiteral("frmPortateComanda"), [] { return &form<frmPortateComanda>(); });
     registerFormFactory(QStringLiteral("FrmPortateComanda800x600"), [] { return &form<FrmPortateComanda800x600>(); });
     // The order window of the station's layout for the open-order routines.
-    registerStateReset([] { orderNeighbours().orderWindow = []() -> OrderWindowRole* { return &orderFormOfStation(); }; });
-    orderNeighbours().orderWindow = []() -> OrderWindowRole* { return &orderFormOfStation(); };
+    setDefaultOrderNeighbours([](OrderNeighbours& n) { n.orderWindow = []() -> OrderWindowRole* { return &orderFormOfStation(); }; });
     return true;
 }();
 

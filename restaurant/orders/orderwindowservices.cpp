@@ -1,6 +1,7 @@
 #include "restaurant/orders/orderwindowservices.h"
 
 
+#include "core/base/featuretocome.h"
 #include "core/base/errorlog.h"
 #include "core/base/filefolders.h"
 #include "core/base/stationstate.h"
@@ -96,7 +97,7 @@ OrderWindowServices defaults() {
     s.dishes = readDishes;
     s.dishByName = readDish;
     s.EffettuaScritturaDB = saveWithoutRouting;
-    s.SetComandaInCorso = [](OrderWindowRole&) {};
+    s.SetComandaInCorso = toCome<void(OrderWindowRole&)>(QStringLiteral("SetComandaInCorso"));
     s.colourOpened = [] { return QString(); };
     s.setColourOpened = [](const QString&) {};
     s.CercapuntDati = [](qint16) { return 0; };
@@ -108,13 +109,11 @@ OrderWindowServices defaults() {
     s.showPlanAfterOrder = [] {};
     s.showPlan = [] {};
     s.showBill = [](OrderWindowRole&, const QString&, const QString&, bool) {};
-    s.AnnullaOrdiniTavolo = [](const QString&, qint16) {
-        throw AppError(429, "Cancelling a table's orders is not available");
-    };
-    s.FrmPeso = [](const QString&) { return QString(); };
-    s.resetPollingTicks = [] {};
+    s.AnnullaOrdiniTavolo = toComeFailing<void(const QString&, qint16)>(QStringLiteral("AnnullaOrdiniTavolo"));
+    s.FrmPeso = toCome<QString(const QString&)>(QStringLiteral("FrmPeso"));
+    s.resetPollingTicks = toCome<void()>(QStringLiteral("TimerTarvo240"));
     s.Beep = [](int, int) { QApplication::beep(); };
-    s.pricePanel = [] {};
+    s.pricePanel = toCome<void()>(QStringLiteral("pricePanel"));
     for (const auto& install : installers()) install(s);
     return s;
 }
@@ -124,7 +123,10 @@ OrderWindowServices& instance() {
     return s;
 }
 
-const bool registered = registerStateReset(&resetOrderWindowServices);
+const bool registered = registerStateReset(&resetOrderWindowServices) && registerPlaceholderLister([] {
+    const OrderWindowServices& s = instance();
+    return slotsToCome(s.SetComandaInCorso, s.AnnullaOrdiniTavolo, s.FrmPeso, s.resetPollingTicks, s.pricePanel);
+});
 
 }  // namespace
 

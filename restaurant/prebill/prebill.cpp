@@ -25,6 +25,7 @@
 #include "restaurant/prebill/prebillcounter.h"
 #include "restaurant/base/restaurantstate.h"
 #include "restaurant/tableplan/tablejoin.h"
+#include "restaurant/tableplan/tablenames.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -38,8 +39,10 @@ const QString kBlank = QStringLiteral(" ");
 
 PreBillServices defaultServices() {
     PreBillServices s;
-    s.tableLabel = [](const QString& table, const QString&) { return table; };
-    s.convertTable = [](const QString& table, const QString&) { return table; };
+    s.tableLabel = [](const QString& table, const QString& room) {
+        return TrovaNomeTavolo(table, room, -1, QString(), QString());
+    };
+    s.convertTable = [](const QString& table, const QString& room) { return ConversioneTavoli(table, room); };
     s.isCourseCall = [](const QString& line) { return CheckMsgSegue(line, 1); };
     s.verifyBackupUnit = [] { VerificaUnitaRemovibile(); };
     s.warehouseName = [](qint16 id) {

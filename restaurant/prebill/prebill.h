@@ -23,7 +23,6 @@ struct TillPayment {
 struct PreBillServices {
     // The table's printed name: the first line of its label on the table plan (TrovaNomeTavolo),
     // or with several tables a code converted through CodTavoli.INI (ConversioneTavoli).
-    // Default: the code as given.
     std::function<QString(const QString& table, const QString& room)> tableLabel;
     std::function<QString(const QString& table, const QString& room)> convertTable;
     // Course-call rows (CheckMsgSegue with check type 1). Default: the line holds one of the

@@ -1,5 +1,6 @@
 #include "restaurant/tableplan/tableplanform.h"
 
+#include "core/base/featuretocome.h"
 #include "core/base/datetext.h"
 #include "core/base/errorlog.h"
 #include "core/base/inifiles.h"
@@ -48,6 +49,16 @@ const QString kMain = QStringLiteral("frmPrincipale");
 const bool registered = [] {
     registerFormFactory(QStringLiteral("frmnewstanza"), [] { return new frmnewstanza(); });
     registerFormFactory(QStringLiteral("frmNewStanza800x600"), [] { return new frmNewStanza800x600(); });
+    registerPlaceholderForm(QStringLiteral("frmInserimentoCodiceCliente"));
+    return true;
+}();
+
+// The command bar's keys whose features are still to come.
+const char* const kKeysToCome[] = {"CmdPreventivi", "CmdRipristino", "SSModeli", "cmdSpostaOrdine", "CmdCorrispettivi",
+                                   "CmdPrenota", "cmdTakeAway", "CmdInvioMessaggio", "CmdRichiesteConto",
+                                   "cmdCassetto", "CmdPuntoCassa", "cmdServizio", "CmdBooking"};
+const bool keysDeclared = [] {
+    for (const char* key : kKeysToCome) declareFeatureToCome(QString::fromLatin1(key));
     return true;
 }();
 
@@ -171,6 +182,11 @@ TablePlanForm::TablePlanForm(bool layout1024)
     cmdIngressoClienti->hide();
     connect(CmdSetRefresh, &QPushButton::clicked, this, [this] { CmdSetRefresh_Click(); });
     connect(SSUscita, &QPushButton::clicked, this, [this] { SSUscita_Click(); });
+    for (const char* key : kKeysToCome) {
+        const QString name = QString::fromLatin1(key);
+        if (auto* b = findChild<QPushButton*>(name))
+            connect(b, &QPushButton::clicked, this, [name] { featureToCome(name); });
+    }
 }
 
 void TablePlanForm::Form_Load() {
@@ -596,7 +612,6 @@ void TablePlanForm::AttivaPresaComandaESC(qint16 index) {
     guard(proc, [&] {
         tp.TavoloCodiceCliente = index;
         if (Form* old = formregistry::find(QStringLiteral("frmInserimentoCodiceCliente"))) old->Unload();
-        registerPlaceholderForm(QStringLiteral("frmInserimentoCodiceCliente"));
         customers = formByName(QStringLiteral("frmInserimentoCodiceCliente"));
         customers->Show(vbModal);
     });

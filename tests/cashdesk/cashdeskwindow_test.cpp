@@ -16,6 +16,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -507,4 +509,19 @@ TEST(CashDeskReceipt, LineAmountsAreExact) {
     for (const auto& [value, shown] : cases) EXPECT_EQ(amountText(platform::Currency::fromText(value)), shown) << value;
     EXPECT_EQ(amountText(platform::Currency::fromDouble(double(float(2.3)))), "2,30") << "a single-precision price";
     EXPECT_EQ(amountText(platform::Currency::fromText("4.1") * 3), "12,30");
+}
+
+// A double click on the key-grid page label shows the grid chooser, a second one hides it.
+TEST(CashDeskKeys, PageLabelDoubleClickTogglesTheGridChooser) {
+    TillSite site;
+    PrincipaleCassa& w = site.till();
+    const bool hidden = w.CmbQuadro->isHidden();
+    const auto doubleClick = [&] {
+        QMouseEvent e(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w.LblRepPag, &e);
+    };
+    doubleClick();
+    EXPECT_EQ(w.CmbQuadro->isHidden(), !hidden);
+    doubleClick();
+    EXPECT_EQ(w.CmbQuadro->isHidden(), hidden);
 }

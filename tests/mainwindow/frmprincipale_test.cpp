@@ -240,8 +240,6 @@ TEST(MainWindowModules, FunctionToModuleToWindow) {
         {9, true, {"check Corrispettivi", "RiepilogoSpese modal"}},
         {14, false, {"check AnalisiDiCarico", "AnalisiDiCarico800x600 modeless"}},
         {17, true, {"FrmAddebitoGiornaliero modal"}},
-        {21, false, {"check FrmArchivioPortate", "FrmArchivioPortate800x600 modal"}},
-        {22, true, {"Varianti modal"}},
         {25, true, {"FrmCreaMenu modal"}},
         {27, true, {"StoricoScontrino modeless"}},
         {28, false, {"check OrdiniCarico", "OrdiniCarico800x600 modeless"}},
@@ -262,7 +260,6 @@ TEST(MainWindowModules, FunctionToModuleToWindow) {
         qint16 n = c.function;
         w.chiamafunzione(n);
         EXPECT_EQ(site.events, c.events) << c.function;
-        if (c.function == 22) EXPECT_EQ(mainState().FormChiamanteVarianti, "frmPrincipale");
     }
 }
 

@@ -11,6 +11,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
+#include <QLabel>
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <tuple>
 #include <gtest/gtest.h>
 
 namespace {
@@ -204,4 +208,30 @@ TEST(ItemCard, CallWhileShownRefreshesWithoutASecondShow) {
     ASSERT_EQ(script.shown().size(), 1);
     EXPECT_EQ(site.card().Tag, "FrmClienti");
     EXPECT_EQ(controlText(site.card().control("TxtDescrizione")), "Acqua");
+}
+
+// On the 1024x768 card a double click on a field caption unlocks quantity and cost (no module
+// password set here); the two "Esegui" keys carry the labels that tell them apart.
+TEST(ItemCard, CaptionDoubleClickUnlocksQuantityAndCost) {
+    CardSite site;
+    site.open("800123", "MagazzinoModifica");
+    Form& card = site.card();
+    QWidget* quantity = card.control("TxtQta");
+    quantity->setEnabled(false);
+    card.control("TxtCosto")->setEnabled(false);
+    QLabel* caption = nullptr;
+    for (QLabel* l : card.findChildren<QLabel*>())
+        if (l->objectName() == "LblIns" && l->text() == "Giacenza") caption = l;
+    ASSERT_NE(caption, nullptr);
+    QMouseEvent e(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(caption, &e);
+    EXPECT_TRUE(quantity->isEnabled());
+    EXPECT_TRUE(card.control("TxtCosto")->isEnabled());
+    for (const auto& [layout1024, keep, clear] :
+         {std::tuple{true, "Aggiungi Prodotto e NON Pulisci i Campi", "Aggiungi Prodotto e Pulisci i Campi"},
+          std::tuple{false, "Aggiungi e NON Pulisci  i Campi", "Aggiungi e Pulisci i Campi"}}) {
+        site.open("800123", "MagazzinoModifica", layout1024);
+        EXPECT_EQ(site.card(layout1024).controlAs<QLabel>("LblAggiungiNonPulisci")->text(), keep);
+        EXPECT_EQ(site.card(layout1024).controlAs<QLabel>("LblAggiungiPulisci")->text(), clear);
+    }
 }

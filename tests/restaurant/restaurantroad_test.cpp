@@ -26,7 +26,11 @@
 #include "restaurant/tableplan/tablevector.h"
 #include "fiscal/epson.h"
 #include "orderterminal/queueserver.h"
+#include "restaurant/bill/billlines.h"
 #include "restaurant/bill/billwindow.h"
+#include "restaurant/dishes/variantarchive.h"
+#include "restaurant/dishes/variantwindow.h"
+#include "core/base/settingrules.h"
 #include "restaurant/bill/tableclose.h"
 #include "restaurant/bill/takingsfile.h"
 #include "platform/textfile.h"
@@ -557,4 +561,88 @@ TEST(RestaurantRoad, AStationKilledDuringAPlainCloseLeavesItWholeOrAbsent) {
         EXPECT_EQ(takings(), 1);
         EXPECT_EQ(rows(dbZorid, "TabellaTavoloCamerieri"), 0);
     }
+}
+
+// A change to an open order with a variant, on the program's own wiring: the variant is stored
+// with the line, printed on the change's ticket under the order number, and priced at the bill.
+TEST(RestaurantRoad, ChangedOrderKeepsItsVariantsToTheBill) {
+    DemoStation site;
+    ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+    ScriviIni(settings::filePath(settings::File::RootStFisc), "StampaCentro", "StampaProgressivo", "Vero");
+    dbZorid.exec("INSERT INTO TabellaVarianti (CodVariante, Descrizione, Valore) VALUES ('12', 'Formaggio', 1.5)");
+    TablePlanForm& plan = tablePlanForm();
+    const QString room = restaurantState().StanzaCorrente;
+    const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {room}).toInt();
+    QPushButton* tableButton = plan.Command1.find(table);
+    ASSERT_NE(tableButton, nullptr);
+
+    ModalScript first;
+    first.expect("frmPortateComanda").then([&](Form& f) {
+        auto& w = static_cast<OrderForm&>(f);
+        ASSERT_GT(w.cbCamerieri->count(), 0);
+        w.cbCamerieri->setCurrentIndex(0);
+        w.txtCoperti->setText("2");
+        addDish(w, "Pizze", "Margherita");
+        w.SSConfermaMod->click();
+    });
+    first.expect("frmInfo");
+    tableButton->click();
+    EXPECT_EQ(first.pending(), 0);
+    const qint32 order = dbZorid.scalar("SELECT NumOrdine FROM TabellaTavoloCamerieri WHERE CodTavolo = ?",
+                                        {QString::number(table)}).toInt();
+    ASSERT_GT(order, 0);
+    const QString number = "Prog.: " + QString::number(order);
+    const QStringList newTickets = queuedTickets();
+    ASSERT_EQ(newTickets.size(), 1) << newTickets.join("\n").toStdString();
+    EXPECT_TRUE(newTickets[0].contains(number)) << newTickets[0].toStdString();
+
+    // Opened again: a first course with extra cheese, picked in the variants window.
+    const QString tagliatelle = dishCode("Tagliatelle");
+    ModalScript again;
+    again.expect("frmPortateComanda").then([&](Form& f) {
+        auto& w = static_cast<OrderForm&>(f);
+        addDish(w, "Primi", "Tagliatelle");
+        ListModel& rows = w.LstPortate();
+        for (int i = 1; i <= rows.count(); ++i)
+            if (rows.item(i).SubItems(col::CodPiatto) == tagliatelle) rows.select(i);
+        ASSERT_GT(rows.selectedIndex(), 0);
+        ASSERT_TRUE(ApriVariantiPortata(w.name()));
+        // The chosen variants into the row, as the window's variants key does after the picker.
+        ListItem& row = rows.item(rows.selectedIndex());
+        for (int k = 0; k < 4; ++k) row.setSubItems(col::Variante + k, VariantiScelte[static_cast<size_t>(k)]);
+        EXPECT_EQ(row.SubItems(col::Variante), "+Formaggio");
+        w.SSConfermaMod->click();
+    });
+    again.expect("Varianti").then([](Form& f) {
+        auto& v = static_cast<Varianti&>(f);
+        v.cmdPiu->click();
+        ListModel& list = v.Listvarianti->model();
+        for (int i = 1; i <= list.count(); ++i)
+            if (list.item(i).SubItems(1) == "Formaggio") list.select(i);
+        ASSERT_GT(list.selectedIndex(), 0);
+        v.Listvarianti_Click();
+        v.SSChiudi->click();
+    });
+    again.expect("frmInfo");  // "MODIFICHE EFFETTUATE CON SUCCESSO!"
+    tableButton->click();
+    EXPECT_EQ(again.pending(), 0);
+
+    EXPECT_EQ(dbZorid.scalar("SELECT CodVariante FROM TabellaOrdiniCucina WHERE NumOrdine = ? AND CodPiatto = ?",
+                             {order, tagliatelle}).toInt(),
+              3012);
+    const QStringList tickets = queuedTickets();
+    ASSERT_EQ(tickets.size(), 2) << tickets.join("\n").toStdString();
+    EXPECT_TRUE(tickets[1].contains("Tagliatelle") && tickets[1].contains("Var.: +Formaggio") && tickets[1].contains(number))
+        << tickets[1].toStdString();
+
+    // The line's price holds the addition, and at the bill the line carries its variant.
+    const double menu = dbZorid.scalar("SELECT CostoMenu FROM TabellaPiatti WHERE CodPiatto = ?", {tagliatelle}).toDouble();
+    EXPECT_DOUBLE_EQ(dbZorid.scalar("SELECT PriceDinamico FROM TabellaOrdiniCucina WHERE NumOrdine = ? AND CodPiatto = ?",
+                                    {order, tagliatelle}).toDouble(),
+                     menu + 1.5);
+    std::vector<RigaVettorePortate> lines;
+    Caricamento(order, false, lines);
+    QStringList described;
+    for (const RigaVettorePortate& l : lines) described << l.Descrizione;
+    EXPECT_EQ(described.filter("Formagg").size(), 1) << described.join(" | ").toStdString();
 }

@@ -1,0 +1,288 @@
+// The program as ordalis starts it on the demo site, with no double but the clock and the printer
+// list: what still stands in for later features, a walk over the main menu and the table plan,
+// and the routines of other areas the running program reaches.
+#include "cashdesk/base/tillneighbours.h"
+#include "cashdesk/takings/operators.h"
+#include "core/base/featuretocome.h"
+#include "core/base/inifiles.h"
+#include "core/base/listmodel.h"
+#include "core/base/messages.h"
+#include "core/base/passwords.h"
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/modalhost.h"
+#include "core/startup/mainroutine.h"
+#include "core/startup/sitecreation.h"
+#include "core/startup/startup.h"
+#include "fiscal/closuredialog.h"
+#include "fiscal/epson.h"
+#include "fiscal/fiscalsettings.h"
+#include "mainwindow/frmprincipale.h"
+#include "mainwindow/menulayout.h"
+#include "masterdata/departments.h"
+#include "modalscript.h"
+#include "platform/clock.h"
+#include "platform/paths.h"
+#include "restaurant/base/orderneighbours.h"
+#include "restaurant/base/restaurantstate.h"
+#include "restaurant/kitchen/kitchenbatch.h"
+#include "restaurant/prebill/billvectors.h"
+#include "restaurant/prebill/prebill.h"
+#include "restaurant/startup/restaurantwiring.h"
+#include "restaurant/tableplan/tableplanform.h"
+#include "uifixture.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <iostream>
+
+namespace {
+
+// tests/mainwindow/features_to_come.txt: "<feature><TAB>issue <n>" per line, '#' comments.
+QMap<QString, QString> committedFeaturesToCome() {
+    QMap<QString, QString> out;
+    QFile f(QStringLiteral(ORDALIS_SOURCE_DIR "/tests/mainwindow/features_to_come.txt"));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return out;
+    for (const QString& line : QString::fromUtf8(f.readAll()).split('\n')) {
+        const QString l = line.trimmed();
+        if (l.isEmpty() || l.startsWith('#')) continue;
+        const QStringList parts = l.split('\t', Qt::SkipEmptyParts);
+        out.insert(parts[0].trimmed(), parts.value(1).trimmed());
+    }
+    return out;
+}
+
+// The demo site started by the program's own start-up, on the wiring the library installs when it
+// loads (no reset before the start).
+struct DemoProgram {
+    DemoProgram() {
+        SiteOptions options;
+        options.demo = true;
+        created = createSite(home, options, &error);
+        if (!created) return;
+        setPrinterNames([] { return QStringList(); });
+        first = startStation(home, &error);
+    }
+    ~DemoProgram() {
+        UiFixture::stopStation(home);
+        setPrinterNames({});
+        resetStationState();
+        installRestaurantWiring();
+        platform::setStationHome({});
+    }
+    QStringList errors() const {
+        QFile f(home + "/DataBase/Errori.ini");
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        return QString::fromLatin1(f.readAll()).split("\r\n", Qt::SkipEmptyParts);
+    }
+
+    QTemporaryDir tmp;
+    QString home = tmp.path() + "/demo";
+    platform::ManualClock clock;
+    platform::ScopedClock scoped{clock};
+    QString error;
+    bool created = false;
+    Form* first = nullptr;
+};
+
+// Takes the user's place in every dialog of the walk: records it and closes it unanswered; a
+// message box gets its most cautious answer.
+class WalkDriver : public ModalDriver {
+public:
+    WalkDriver() : previous_(modalhost::driver()) { modalhost::setDriver(this); }
+    ~WalkDriver() override { modalhost::setDriver(previous_); }
+    void drive(Form& dialog) override {
+        met << dialog.name();
+        if (dialog.isVisible()) dialog.Hide();
+    }
+    int plainMessage(const QString& text, int buttons, const QString&) override {
+        met << "MsgBox " + text;
+        switch (buttons & 7) {
+        case vb::OKOnly: return vb::OK;
+        case vb::AbortRetryIgnore: return vb::Abort;
+        case vb::YesNo: return vb::No;
+        default: return vb::Cancel;
+        }
+    }
+    void leftOpen(Form&) override {}
+    QStringList met;
+
+private:
+    ModalDriver* previous_;
+};
+
+QStringList visibleForms(const QStringList& names) {
+    QStringList out;
+    for (const QString& n : names)
+        if (Form* f = formregistry::find(n); f && f->isVisible()) out << n;
+    return out;
+}
+
+}  // namespace
+
+// What still stands in is exactly the committed list of features still to come, each with the
+// issue that brings it: a landed feature left on a placeholder, or a placeholder removed without
+// shortening the list, fails here.
+TEST(ProgramWiring, PlaceholdersAreTheFeaturesStillToCome) {
+    DemoProgram program;
+    ASSERT_NE(program.first, nullptr) << program.error.toStdString();
+    const QStringList inProgram = placeholdersInWiring();
+    const QMap<QString, QString> listed = committedFeaturesToCome();
+    ASSERT_FALSE(listed.isEmpty());
+    QStringList unlisted, landed;
+    for (const QString& f : inProgram)
+        if (!listed.contains(f)) unlisted << f;
+    for (const QString& f : listed.keys())
+        if (!inProgram.contains(f)) landed << f;
+    EXPECT_TRUE(unlisted.isEmpty()) << "placeholders not in the list: " << unlisted.join(", ").toStdString();
+    EXPECT_TRUE(landed.isEmpty()) << "listed, but no longer a placeholder: " << landed.join(", ").toStdString();
+    for (auto it = listed.begin(); it != listed.end(); ++it)
+        EXPECT_TRUE(it.value().startsWith("issue ")) << it.key().toStdString();
+    // A placeholder says so when touched, once in the log and every time in the record.
+    clearFeaturesTouched();
+    Form* stand = formByName(inProgram.contains("frmClienti") ? "frmClienti" : inProgram.value(0));
+    ASSERT_NE(stand, nullptr);
+    EXPECT_EQ(featuresTouched().size(), 1);
+}
+
+// The routines of other areas that the running program must reach are the real ones.
+TEST(ProgramWiring, RoutinesOfOtherAreasAreInstalled) {
+    DemoProgram program;
+    ASSERT_NE(program.first, nullptr) << program.error.toStdString();
+    // The fiscal drivers' department and payment-form look-ups, the closure's takings by form.
+    ASSERT_GT(RepartiRam().size(), 1u);
+    const auto department = fiscalDepartment(RepartiRam()[0].Cod);
+    ASSERT_TRUE(department.has_value());
+    EXPECT_EQ(department->Cod, RepartiRam()[0].Cod);
+    EXPECT_FALSE(fiscalPaymentFormName(1).trimmed().isEmpty());
+    ListModel totals;
+    ASSERT_TRUE(bool(closureServices().paymentTotals));
+    closureServices().paymentTotals(totals, program.clock.now().date());
+    EXPECT_EQ(totals.count(), 0);  // no takings yet on the demo site
+    // The kitchen's variant codes.
+    dbZorid.exec("INSERT INTO TabellaVarianti (CodVariante, Descrizione, Valore) VALUES ('12', 'Formaggio', 1.5)");
+    EXPECT_EQ(kitchenServices().variantCodeValue("+Formaggio"), "3012-1,5");
+    EXPECT_EQ(kitchenServices().variantName(3012), "+Formaggio");
+    EXPECT_EQ(kitchenServices().variantCode("Formaggio"), 12);
+    // Staff by name for the takings import.
+    dbZorid.exec("INSERT INTO Collaboratori (CodColl, Cognome, Nome) VALUES ('C7', 'Zanetti', 'Ugo')");
+    EXPECT_EQ(orderNeighbours().CercaCollaboratore("Zanetti U."), "C7");
+    EXPECT_EQ(orderNeighbours().CercaCollaboratore("Bianchi"), "Bianchi");
+    // The shift-change printout of the two families that print one; none for the others.
+    EXPECT_NE(tillNeighbours().nonFiscalPrinter("EPSON-T90"), nullptr);
+    EXPECT_NE(tillNeighbours().nonFiscalPrinter("DITRON"), nullptr);
+    EXPECT_EQ(tillNeighbours().nonFiscalPrinter("RCH"), nullptr);
+    // The table plan redrawn after an archive clearing keeps its room.
+    const QString room = restaurantState().StanzaCorrente;
+    tillNeighbours().caricaSale(QString());
+    EXPECT_EQ(restaurantState().StanzaCorrente, room);
+    EXPECT_EQ(tablePlanForm().Label1->text(), room);
+}
+
+// A pre-bill prints the table's label, not its code.
+TEST(ProgramWiring, PreBillCarriesTheTableLabel) {
+    DemoProgram program;
+    ASSERT_NE(program.first, nullptr) << program.error.toStdString();
+    const QString room = restaurantState().StanzaCorrente;
+    const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {room}).toInt();
+    ASSERT_GT(table, 0);
+    dbZorid.exec("UPDATE TabellaTavoli SET Label = ? WHERE NumTavolo = ?", {QString("Terrazza\r\n4 posti"), table});
+    billPrintArray().clear();
+    billPrintArray().set(1, "Margherita", 1, 6.5);
+    QString printed = QString::number(table);
+    EXPECT_TRUE(StampaPreconto(1000, printed, 2, room, "Luca", 0, 0));
+    EXPECT_EQ(printed, "Terrazza");
+    bool labelled = false;
+    for (QDirIterator it(program.home, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString file = it.next();
+        if (file.contains(".sqlite")) continue;  // the label's own row
+        QFile f(file);
+        if (f.open(QIODevice::ReadOnly) && f.readAll().contains("Tav. Terrazza")) labelled = true;
+    }
+    EXPECT_TRUE(labelled);
+}
+
+// The shift change prints its ticket on the demo site's simulated Epson printer.
+TEST(ProgramWiring, ShiftChangePrintsOnTheSimulatedEpson) {
+    DemoProgram program;
+    ASSERT_NE(program.first, nullptr) << program.error.toStdString();
+    auto* epson = dynamic_cast<EpsonSimulator*>(epsonControl());
+    ASSERT_NE(epson, nullptr) << "the demo site prints on the simulator";
+    DbBar.exec("INSERT INTO Turni (codice, Nome, Maggiorazione, PasswordHash) VALUES (7, 'Anna', 0, ?)",
+               {storePassword("segreta")});
+    tillNeighbours().setOperator("7", "Anna");
+    epson->calls.clear();
+    ModalScript script;
+    script.expect("frmInserisciStringa").type("TxtInputString", "segreta").click("cmdConferma");
+    script.expect("FrmNewMsgBox").click("CmdOk");  // print the shift total
+    script.expect("frmInserisciStringa").type("TxtInputString", "7").click("cmdConferma");
+    script.expect("frmInserisciStringa").type("TxtInputString", "segreta").click("cmdConferma");
+    EXPECT_TRUE(CambioTurnoPersonale());
+    EXPECT_EQ(script.pending(), 0);
+    QStringList lines;
+    for (const EpsonSimulator::Call& c : epson->calls)
+        if (c.dispId == epsondisp::PrintNonFiscalLine) lines << c.args.value(2).toString();
+    const QList<qint32> methods = epson->methods();
+    ASSERT_FALSE(methods.isEmpty());
+    EXPECT_EQ(methods.front(), epsondisp::OpenNonFiscal);
+    EXPECT_EQ(methods.back(), epsondisp::CloseNonFiscal);
+    ASSERT_EQ(lines.size(), 2) << lines.join(" | ").toStdString();
+    EXPECT_TRUE(lines[0].startsWith("Turno di Anna Del ")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].startsWith("Totale Turno ")) << lines[1].toStdString();
+}
+
+// A walk over the main menu's functions and the table plan's keys: no window of a landed feature
+// opens as a placeholder, and no function misses its window.
+TEST(ProgramWiring, MenuWalkMeetsOnlyFeaturesStillToCome) {
+    DemoProgram program;
+    ASSERT_NE(program.first, nullptr) << program.error.toStdString();
+    const QMap<QString, QString> toCome = committedFeaturesToCome();
+    // Left out: the backup, the updates, the manual (the desktop's viewer) and the end of the program.
+    const QStringList leftOut{"CmdBackUp", "CmdAggiornamenti", "CmdHelp", "CmdEsciProgramma"};
+    frmPrincipale& menu = form<frmPrincipale>();
+    QStringList walk, wrong;
+    QMap<QString, QStringList> met;
+    auto step = [&](const QString& label, const std::function<void()>& act) {
+        WalkDriver driver;
+        clearFeaturesTouched();
+        const int logged = program.errors().size();
+        act();
+        QStringList opened = driver.met;
+        const QStringList touched = featuresTouched();
+        for (const QString& f : touched) {
+            opened << f + " (to come)";
+            if (!toCome.contains(f)) wrong << label + ": placeholder of " + f;
+        }
+        for (const QString& line : program.errors().mid(logged))
+            if (line.contains("Object required")) wrong << label + ": " + line;
+        met[label] = opened;
+        walk << label + " -> " + opened.join(", ");
+    };
+    const QStringList candidates{"frmPrincipale", "frmnewstanza", "PrincipaleCassa", "FrmArchivioPortate", "Varianti",
+                                 "RepartiCassa", "Prodotti", "DistintaBase", "FormePagamento"};
+    for (int n = 1; n <= 43; ++n) {
+        const QString button = functionButton(n);
+        if (button.isEmpty() || leftOut.contains(button)) continue;
+        step(button, [&] {
+            const QStringList before = visibleForms(candidates);
+            qint16 f = static_cast<qint16>(n);
+            menu.chiamafunzione(f);
+            for (const QString& w : visibleForms(candidates))
+                if (!before.contains(w)) walk << "  " + button + " shows " + w;
+        });
+    }
+    TablePlanForm& plan = tablePlanForm();
+    for (QPushButton* key : {plan.CmdPreventivi, plan.CmdRipristino, plan.SSModeli, plan.cmdSpostaOrdine, plan.CmdCorrispettivi,
+                             plan.CmdPrenota, plan.cmdTakeAway, plan.CmdInvioMessaggio, plan.CmdRichiesteConto,
+                             plan.cmdCassetto, plan.CmdPuntoCassa, plan.cmdServizio, plan.CmdBooking, plan.CmdSetRefresh})
+        step("frmnewstanza." + key->objectName(), [key] { key->click(); });
+    std::cout << "menu walk:\n" << walk.join('\n').toStdString() << std::endl;
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join('\n').toStdString();
+    // The dish and variant archives open their own windows.
+    EXPECT_TRUE(met["CmdPortate"].contains("FrmArchivioPortate")) << met["CmdPortate"].join(", ").toStdString();
+    EXPECT_TRUE(met["CmdVarianti"].contains("Varianti")) << met["CmdVarianti"].join(", ").toStdString();
+}
