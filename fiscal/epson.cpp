@@ -9,6 +9,10 @@
 #include "fiscal/serialline.h"
 #include "core/base/settingrules.h"
 #include "platform/inifile.h"
+#include "platform/paths.h"
+#include "core/base/stationstate.h"
+
+#include <QDir>
 #include "platform/currency.h"
 
 namespace {
@@ -74,6 +78,7 @@ void installEpsonSimulatorWhenSet() {
                            .compare(QLatin1String("Vero"), Qt::CaseInsensitive) != 0)
         return;
     static EpsonSimulator simulator;
+    simulator.memoryFile = QDir(platform::localPath(station().programFolder)).filePath(QStringLiteral("SimulatoreEpson.ini"));
     control = &simulator;
 }
 
@@ -250,8 +255,17 @@ QVariant EpsonSimulator::invoke(qint32 dispId, Kind kind, QVariantList& args) {
         properties[dispId] = args.value(0);
         return {};
     }
-    if (kind == Kind::PropertyGet) return properties.value(dispId, false);
-    return status.value(dispId, 0);
+    const auto opened = [this] {
+        return platform::ini::read(memoryFile, QStringLiteral("Memoria"), QStringLiteral("Scontrini"), QStringLiteral("0")).toInt();
+    };
+    if (kind == Kind::PropertyGet) {
+        if (dispId == epsondisp::ReceiptCounter && !memoryFile.isEmpty() && !properties.contains(dispId)) return opened() + 1;
+        return properties.value(dispId, false);
+    }
+    const int answer = status.value(dispId, 0);
+    if (dispId == epsondisp::OpenFiscalReceipt && answer == 0 && !memoryFile.isEmpty())
+        platform::ini::write(memoryFile, QStringLiteral("Memoria"), QStringLiteral("Scontrini"), QString::number(opened() + 1));
+    return answer;
 }
 
 QList<qint32> EpsonSimulator::methods() const {

@@ -6,6 +6,7 @@
 #include "core/base/stationstate.h"
 #include "core/settings/zoridini.h"
 #include "platform/paths.h"
+#include "platform/processes.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,7 +14,6 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QStandardPaths>
-#include <csignal>
 
 QString ProgrammaInterfaccia;
 QString PercorsoRegCassa;
@@ -30,32 +30,28 @@ void log() {
 QString stationStFisc() { return settings::filePath(settings::File::StationStFisc); }
 QString pidFile() { return platform::localPath(station().programFolder) + "/Interfaccia.pid"; }
 
-// The start time of a live process (clock ticks after boot, field 22 of /proc/<pid>/stat);
-// empty when there is no such process. With the id it names one process, also across a reboot.
-QByteArray processStartTime(qint64 pid) {
-    if (pid <= 0 || ::kill(static_cast<pid_t>(pid), 0) != 0) return {};
-    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    const QByteArray stat = f.readAll();
-    const qsizetype close = stat.lastIndexOf(')');
-    if (close < 0) return {};
-    const QList<QByteArray> fields = stat.mid(close + 2).split(' ');
-    return fields.size() > 19 ? fields.at(19) : QByteArray();
-}
-
 // The pid file holds "<pid> <start time>" of the process started last.
 bool recordedProcessAlive(const QByteArray& record) {
     const QList<QByteArray> parts = record.simplified().split(' ');
     if (parts.size() != 2) return false;
-    const QByteArray started = processStartTime(parts.at(0).toLongLong());
-    return !started.isEmpty() && started == parts.at(1);
+    return processAlive(parts.at(0).toLongLong(), parts.at(1));
 }
 
+// The started program learns the station's folder and the station's process (ORDALIS_HOME,
+// ORDALIS_STATION_PID): the order-terminal program ends with the station.
 qint64 start(const LaunchCommand& c) {
     if (!c.found) throw AppError(ErrNo::FileNotFound, "File not found: " + c.program);
+    QProcess p;
+    p.setProgram(c.program);
+    p.setArguments(c.arguments);
+    const QString folder = platform::localPath(station().programFolder);
+    p.setWorkingDirectory(folder);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("ORDALIS_HOME", folder);
+    env.insert("ORDALIS_STATION_PID", QString::number(QCoreApplication::applicationPid()));
+    p.setProcessEnvironment(env);
     qint64 pid = 0;
-    if (!QProcess::startDetached(c.program, c.arguments, platform::localPath(station().programFolder), &pid))
-        throw AppError(ErrNo::FileNotFound, "Cannot start " + c.program);
+    if (!p.startDetached(&pid)) throw AppError(ErrNo::FileNotFound, "Cannot start " + c.program);
     return pid;
 }
 
