@@ -73,11 +73,13 @@ const bool registered = registerFiscalDriver(FiscalFamily::EpsonT90, &funzioniT9
 }  // namespace
 
 void installEpsonSimulatorWhenSet() {
-    const QString file = settings::filePath(settings::File::StationStFisc);
-    if (control || platform::ini::read(file, QStringLiteral("RegCassa"), QStringLiteral("Simulatore"), QString())
-                           .compare(QLatin1String("Vero"), Qt::CaseInsensitive) != 0)
-        return;
     static EpsonSimulator simulator;
+    const QString file = settings::filePath(settings::File::StationStFisc);
+    if ((control && control != &simulator) ||
+        platform::ini::read(file, QStringLiteral("RegCassa"), QStringLiteral("Simulatore"), QString())
+                .compare(QLatin1String("Vero"), Qt::CaseInsensitive) != 0)
+        return;
+    // The memory of this station's printer (a station started again in the same process too).
     simulator.memoryFile = QDir(platform::localPath(station().programFolder)).filePath(QStringLiteral("SimulatoreEpson.ini"));
     control = &simulator;
 }

@@ -91,7 +91,8 @@ void drawOn(PrintSurface& p, printfile::PrintFile f) {
         total += d.height;
         laid.push_back(d);
     }
-    p.paperMm = QSizeF(kRollWidth, std::min(kLongestPaper, total + 2 * kRollMargin));
+    // A point of slack: the PDF writer keeps page sizes in whole points.
+    p.paperMm = QSizeF(kRollWidth, std::min(kLongestPaper, total + 2 * kRollMargin + 1));
     double y = kRollMargin;
     for (size_t i = 0; i < f.lines.size(); ++i) {
         const Laid& d = laid[i];

@@ -93,6 +93,7 @@ TEST(MorvikProgram, PrintsAQueuedTicketWithoutADisplay) {
     ASSERT_TRUE(size.hasMatch()) << info.toStdString();
     EXPECT_NEAR(size.captured(1).toDouble(), 226.8, 1);
     EXPECT_LT(size.captured(2).toDouble(), 200);
+    EXPECT_TRUE(info.contains(QRegularExpression(R"(Pages:\s+1\n)"))) << info.toStdString();
     // Every word inside the 4 mm margins (11.3 points).
     const QString boxes = run("pdftotext", {"-bbox", pdf, "-"});
     QRegularExpressionMatchIterator words = QRegularExpression(R"re(<word xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)")re").globalMatch(boxes);

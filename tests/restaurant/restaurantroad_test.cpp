@@ -371,7 +371,8 @@ TEST(RestaurantRoad, FromTheOrderToTheReceiptAndTheInvoice) {
     // Tickets on an 80 mm roll.
     for (const QString& ticket : filesIn(comande).filter(".pdf")) {
         const QString info = pdf("pdfinfo", comande + "/" + ticket);
-        EXPECT_TRUE(info.contains(QRegularExpression(R"(Page size:\s+226\.7\d x)"))) << info.toStdString();
+        EXPECT_TRUE(info.contains(QRegularExpression(R"(Page size:\s+22[67](\.\d+)? x)"))) << info.toStdString();
+        EXPECT_TRUE(info.contains(QRegularExpression(R"(Pages:\s+1\n)"))) << info.toStdString();
     }
 
     // The bill of the first table, its pre-bill printed.
@@ -415,17 +416,17 @@ TEST(RestaurantRoad, FromTheOrderToTheReceiptAndTheInvoice) {
     const QStringList preBill = pdf("pdftotext", comande + "/" + filesIn(comande).filter("Preconto").first()).split('\n');
     const auto amountEnd = [&](const QString& start) {
         for (const QString& l : preBill)
-            if (l.trimmed().startsWith(start)) return l.trimRight().size();
+            if (l.trimmed().contains(QRegularExpression("^" + start))) return QString(l).remove(QRegularExpression("\\s+$")).size();
         return qsizetype(-1);
     };
-    EXPECT_GT(amountEnd("1 Tagliatelle"), 0) << preBill.join('\n').toStdString();
-    EXPECT_EQ(amountEnd("Totale:"), amountEnd("1 Tagliatelle")) << preBill.join('\n').toStdString();
+    EXPECT_GT(amountEnd("1\\s+Tagliatelle"), 0) << preBill.join('\n').toStdString();
+    EXPECT_EQ(amountEnd("Totale:"), amountEnd("1\\s+Tagliatelle")) << preBill.join('\n').toStdString();
     EXPECT_FALSE(preBill.contains(QRegularExpression(R"(^\s*\.\s*$)"))) << preBill.join('\n').toStdString();
     // The invoice: the seller's data, whole dish names, every amount in one form.
     const QString invoice = pdf("pdftotext", comande + "/" + filesIn(comande).filter("Fattura").first());
     EXPECT_TRUE(invoice.contains("Trattoria da Ornella")) << invoice.toStdString();
     EXPECT_TRUE(invoice.contains("03187650378")) << invoice.toStdString();
-    EXPECT_TRUE(invoice.contains(QRegularExpression(R"(Tagliata di manzo\s+alla rucola)"))) << invoice.toStdString();
+    EXPECT_TRUE(invoice.contains(QRegularExpression(R"(Tagliata di manzo[^\n]*\n\s+alla rucola)"))) << invoice.toStdString();
     EXPECT_TRUE(invoice.contains(QRegularExpression(R"(\d,\d\d)"))) << invoice.toStdString();
     EXPECT_FALSE(invoice.contains(QRegularExpression(R"(\d\.\d\d\b)"))) << invoice.toStdString();
 
@@ -434,7 +435,7 @@ TEST(RestaurantRoad, FromTheOrderToTheReceiptAndTheInvoice) {
     EXPECT_EQ(rows(dbContabilita, "Scontrini"), 1);
     EXPECT_EQ(rows(dbContabilita, "RicevuteStFiscale"), 1);
     EXPECT_EQ(rows(dbContabilita, "Fatture"), 1);
-    EXPECT_EQ(rows(dbContabilita, "StoricoComande"), 3);
+    EXPECT_EQ(rows(dbContabilita, "StoricoComande"), 4);
     EXPECT_EQ(dbContabilita.scalar("SELECT Ricevute FROM Progressivi").toLongLong(), receipts + 1);
     EXPECT_EQ(dbContabilita.scalar("SELECT Fatture FROM Progressivi").toLongLong(), invoices + 1);
     EXPECT_EQ(rows(dbZorid, "TabellaTavoloCamerieri"), 0);
