@@ -412,6 +412,10 @@ TEST(RestaurantRoad, FromTheOrderToTheReceiptAndTheInvoice) {
     EXPECT_EQ(filesIn(comande).filter("Fattura").size(), 1) << filesIn(comande).join(",").toStdString();
     ASSERT_EQ(filesIn(comande).filter(QRegularExpression("^Preconto\\d+\\.pdf$")).size(), 1) << filesIn(comande).join(",").toStdString();
 
+    // Each PDF beside the print file it comes from, where the README says.
+    EXPECT_TRUE(QFile::exists(site.home + "/Stampe/Fattura1.txt"));
+    EXPECT_EQ(filesIn(site.home + "/Stampe").filter(QRegularExpression("^Stampa\\d+\\.txt$")).size(), 3);
+    EXPECT_TRUE(QFile::exists(site.home + "/Drives/C/Vexano/BckP/" + filesIn(comande).filter("Preconto").first().replace(".pdf", ".txt")));
     // The pre-bill: the total under the lines' amounts, nothing after the closing phrases.
     const QStringList preBill = pdf("pdftotext", comande + "/" + filesIn(comande).filter("Preconto").first()).split('\n');
     const auto amountEnd = [&](const QString& start) {
