@@ -10,6 +10,10 @@
 #include "fiscal/serialline.h"
 #include "core/base/settingrules.h"
 #include "platform/inifile.h"
+#include "platform/paths.h"
+#include "core/base/stationstate.h"
+
+#include <QDir>
 #include "platform/currency.h"
 
 namespace {
@@ -70,11 +74,14 @@ const bool registered = registerFiscalDriver(FiscalFamily::EpsonT90, &funzioniT9
 }  // namespace
 
 void installEpsonSimulatorWhenSet() {
-    const QString file = settings::filePath(settings::File::StationStFisc);
-    if (control || platform::ini::read(file, QStringLiteral("RegCassa"), QStringLiteral("Simulatore"), QString())
-                           .compare(QLatin1String("Vero"), Qt::CaseInsensitive) != 0)
-        return;
     static EpsonSimulator simulator;
+    const QString file = settings::filePath(settings::File::StationStFisc);
+    if ((control && control != &simulator) ||
+        platform::ini::read(file, QStringLiteral("RegCassa"), QStringLiteral("Simulatore"), QString())
+                .compare(QLatin1String("Vero"), Qt::CaseInsensitive) != 0)
+        return;
+    // The memory of this station's printer (a station started again in the same process too).
+    simulator.memoryFile = QDir(platform::localPath(station().programFolder)).filePath(QStringLiteral("SimulatoreEpson.ini"));
     control = &simulator;
 }
 
@@ -251,8 +258,17 @@ QVariant EpsonSimulator::invoke(qint32 dispId, Kind kind, QVariantList& args) {
         properties[dispId] = args.value(0);
         return {};
     }
-    if (kind == Kind::PropertyGet) return properties.value(dispId, false);
-    return status.value(dispId, 0);
+    const auto opened = [this] {
+        return platform::ini::read(memoryFile, QStringLiteral("Memoria"), QStringLiteral("Scontrini"), QStringLiteral("0")).toInt();
+    };
+    if (kind == Kind::PropertyGet) {
+        if (dispId == epsondisp::ReceiptCounter && !memoryFile.isEmpty() && !properties.contains(dispId)) return opened() + 1;
+        return properties.value(dispId, false);
+    }
+    const int answer = status.value(dispId, 0);
+    if (dispId == epsondisp::OpenFiscalReceipt && answer == 0 && !memoryFile.isEmpty())
+        platform::ini::write(memoryFile, QStringLiteral("Memoria"), QStringLiteral("Scontrini"), QString::number(opened() + 1));
+    return answer;
 }
 
 QList<qint32> EpsonSimulator::methods() const {

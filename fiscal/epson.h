@@ -83,5 +83,8 @@ public:
     QList<Call> calls;
     QMap<qint32, int> status;       // the answer of a member (0 when absent)
     QMap<qint32, QVariant> properties;
+    // The printer's fiscal memory, kept in this INI file when set ([Memoria] Scontrini, the fiscal
+    // receipts opened): its receipt counter then reads the next receipt's number, across restarts.
+    QString memoryFile;
     QList<qint32> methods() const;  // the members called, in order (property writes included)
 };

@@ -19,6 +19,11 @@ QByteArray processStartTime(qint64 pid) {
     return fields.size() > 19 ? fields.at(19) : QByteArray();
 }
 
+bool processAlive(qint64 pid, const QByteArray& startTime) {
+    const QByteArray started = processStartTime(pid);
+    return !started.isEmpty() && started == startTime;
+}
+
 QString thisProcessRecord() {
     const qint64 pid = QCoreApplication::applicationPid();
     return QSysInfo::machineHostName() + QLatin1Char(' ') + QString::number(pid) + QLatin1Char(' ') +

@@ -10,6 +10,9 @@ namespace platform {
 // when there is no such process. With the id it names one process, also across a reboot.
 QByteArray processStartTime(qint64 pid);
 
+// The process pid, started at startTime, still runs.
+bool processAlive(qint64 pid, const QByteArray& startTime);
+
 // This process's record.
 QString thisProcessRecord();
 

@@ -87,7 +87,8 @@ void PrintSurface::picture(const QImage& image, const QRectF& mm) {
 RecordingSurface::RecordingSurface(QPointF offset, QString name) : offset_(offset), name_(std::move(name)) {}
 
 QSizeF RecordingSurface::printableSize() const {
-    const QSizeF sheet = orientation_ == 2 ? QSizeF(297, 210) : QSizeF(210, 297);
+    QSizeF sheet = orientation_ == 2 ? QSizeF(297, 210) : QSizeF(210, 297);
+    if (paperMm.width() > 0 && paperMm.height() > 0) sheet = paperMm;
     return {sheet.width() - 2 * offset_.x(), sheet.height() - 2 * offset_.y()};
 }
 
@@ -251,7 +252,7 @@ public:
     }
     QSizeF printableSize() const override {
         if (!printer_) {
-            const QSizeF s = pageSizeOf(paperSize).size(QPageSize::Millimeter);
+            const QSizeF s = pageSize().size(QPageSize::Millimeter);
             return orientation_ == 2 ? s.transposed() : s;
         }
         return printer_->pageLayout().paintRect(QPageLayout::Millimeter).size();
@@ -276,13 +277,13 @@ protected:
     void beginJob() override {
         if (printer_) {
             if (!ready()) throw noPrinter();
-            printer_->setPageSize(pageSizeOf(paperSize));
+            printer_->setPageSize(pageSize());
             printer_->setCopyCount(std::max(1, copies));
             printer_->setColorMode(colorMode == 1 ? QPrinter::GrayScale : QPrinter::Color);
             if (!painter_.begin(printer_.get()))
                 throw AppError(482, QStringLiteral("Cannot start the print job on ") + printer_->printerName());
         } else {
-            pdf_->setPageSize(pageSizeOf(paperSize));
+            pdf_->setPageSize(pageSize());
             pdf_->setPageOrientation(orientation_ == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
             pdf_->setPageMargins(QMarginsF(0, 0, 0, 0));
             if (!painter_.begin(pdf_.get()))
@@ -321,6 +322,11 @@ protected:
     }
 
 private:
+    QPageSize pageSize() const {
+        if (paperMm.width() > 0 && paperMm.height() > 0)
+            return QPageSize(paperMm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+        return pageSizeOf(paperSize);
+    }
     bool ready() const { return !printer_->printerName().isEmpty() && printer_->isValid(); }
     QPaintDevice* device() const {
         if (printer_) return printer_.get();

@@ -45,6 +45,7 @@ public:
     int drawStyle = 0;       // 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot, 5 none, 6 inside solid
     int drawWidth = 1;       // printer dots
     int paperSize = 9;       // driver code: 9 A4, 8 A3, 11 A5, 1 Letter, 5 Legal
+    QSizeF paperMm;          // a paper of its own size (a ticket roll's length of paper); wins over paperSize
     int copies = 1;
     int printQuality = -4;
     int colorMode = 2;       // 1 monochrome, 2 colour

@@ -21,14 +21,16 @@ INSERT INTO DatiMorvik240 (dbaccessibile, Errore, erroreTR) VALUES (1, 0, 0);
 -- The print queue: each row asks the order-terminal program to print the file NomeFile on the
 -- printer of port NumPorta. codicetarvo240 is the job code ("PRINTER", "PRE", "STAMPA",
 -- "Ric_fatA", "DRIVER", ...). errore is the program's count of failed tries (above 15: a failed
--- job); the system never writes it.
+-- job); the system never writes it. InStampa names the order-terminal program that has taken the
+-- job to print it (empty while the job waits).
 CREATE TABLE CodaComandi (
     codicetarvo240 TEXT(50),
     NumTavolo LONG DEFAULT 0,
     NomeFile TEXT(255),
     NumPorta LONG DEFAULT 0,
     NumPonte LONG DEFAULT 0,
-    errore LONG DEFAULT 0
+    errore LONG DEFAULT 0,
+    InStampa TEXT(80)
 );
 
 -- An order taken on a terminal: Cliente the customer code in five digits ("00000" for none).

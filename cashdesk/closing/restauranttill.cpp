@@ -2,6 +2,7 @@
 #include "cashdesk/base/cashdeskstate.h"
 #include "cashdesk/window/cashdeskwindow.h"
 #include "core/forms/formregistry.h"
+#include "hotel/dishstock.h"
 #include "masterdata/departments.h"
 #include "masterdata/products.h"
 #include "restaurant/bill/restaurantreceipt.h"
@@ -29,10 +30,10 @@ public:
         return d.size() > 1 ? Department{d[1].Cod, d[1].Descrizione} : Department{};
     }
     Product product(const QString& dishCode) const override {
-        const int i = cercacampoprodotti(dishCode, 1);
+        const int i = cercacampoprodotti(dishBarcode(dishCode), 0);
         if (i == 0) return {};
         const RecordProdottoRam& p = ProdottiRam()[i];
-        return {p.BarCode, p.Quantita};
+        return {p.BarCode, p.Quantita, QString::number(p.Cod)};
     }
     Outcome pressTotal() override {
         const SaleResult r = w_.closeTableSale();

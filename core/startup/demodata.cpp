@@ -232,6 +232,12 @@ void fillDemoSite(const QString& home) {
     // The order-terminal program prints the demo's kitchen tickets as PDF files into Comande.
     const QString tickets = platform::localPath(home + "\\Comande");
     QDir().mkpath(tickets);
+    // The demo's paper is plain: invoices and receipts print the company's lines at their head.
+    const QString setUp = platform::localPath(home + "\\SetUp.ini");
+    for (const char* key : {"IntestazioneFattura", "IntestazioneRicevuta"}) {
+        const QString flag = QStringLiteral("StampaIntestazione") + QString::fromLatin1(key).mid(12);
+        if (platform::ini::read(setUp, key, flag, QString()).isEmpty()) platform::ini::write(setUp, key, flag, "Vero");
+    }
     const QString morvik = platform::localPath(home + "\\MorvikST.ini");
     for (const Centre& c : kCentres) {
         const QString port = QString::fromUtf8(c.port).mid(4);

@@ -15,7 +15,6 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QStandardPaths>
-#include <csignal>
 
 namespace {
 // What the order-terminal program started here does not serve yet.
@@ -46,15 +45,24 @@ QString pidFile() { return platform::localPath(station().programFolder) + "/Inte
 bool recordedProcessAlive(const QByteArray& record) {
     const QList<QByteArray> parts = record.simplified().split(' ');
     if (parts.size() != 2) return false;
-    const QByteArray started = platform::processStartTime(parts.at(0).toLongLong());
-    return !started.isEmpty() && started == parts.at(1);
+    return platform::processAlive(parts.at(0).toLongLong(), parts.at(1));
 }
 
+// The started program learns the station's folder and the station's process (ORDALIS_HOME,
+// ORDALIS_STATION_PID): the order-terminal program ends with the station.
 qint64 start(const LaunchCommand& c) {
     if (!c.found) throw AppError(ErrNo::FileNotFound, "File not found: " + c.program);
+    QProcess p;
+    p.setProgram(c.program);
+    p.setArguments(c.arguments);
+    const QString folder = platform::localPath(station().programFolder);
+    p.setWorkingDirectory(folder);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("ORDALIS_HOME", folder);
+    env.insert("ORDALIS_STATION_PID", QString::number(QCoreApplication::applicationPid()));
+    p.setProcessEnvironment(env);
     qint64 pid = 0;
-    if (!QProcess::startDetached(c.program, c.arguments, platform::localPath(station().programFolder), &pid))
-        throw AppError(ErrNo::FileNotFound, "Cannot start " + c.program);
+    if (!p.startDetached(&pid)) throw AppError(ErrNo::FileNotFound, "Cannot start " + c.program);
     return pid;
 }
 

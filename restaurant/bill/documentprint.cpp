@@ -123,6 +123,21 @@ QString money(double x) { return FiltraCharPrint(FormattaEuro(regionalNumberText
 QString money1(double x) { return FiltraCharPrint(FormattaEuro(regionalNumberText(x), true)); }
 QString euro(double x) { return FormattaEuro(regionalNumberText(x), false); }
 QString dot(QString t) { return t.replace(u',', u'.'); }
+constexpr int kNameColumn = 21;  // characters of a dish name beside its amount
+
+// A dish name in lines of the name column, broken between words where it can be.
+QStringList nameLines(const QString& name) {
+    QStringList lines;
+    QString rest = name.trimmed();
+    while (rest.size() > kNameColumn) {
+        qsizetype cut = rest.lastIndexOf(u' ', kNameColumn);
+        if (cut <= 0) cut = kNameColumn;
+        lines << rest.left(cut).trimmed();
+        rest = rest.mid(cut).trimmed();
+    }
+    lines << rest;
+    return lines;
+}
 double round2(double v) { return std::round(v * 100) / 100; }
 
 // One sheet as written: the print file and its archive copy differ only where the layout says so.
@@ -158,8 +173,12 @@ public:
         for (int r = 1; r <= rows; ++r) {
             const double q = a.VetContoQuantita[r], p = a.VetContoPrezzo[r];
             QString L, A;
+            QStringList more;  // the rest of a long dish name, on lines of its own under it
             if (!fixedBill) {
-                L = regionalNumberText(q) + QStringLiteral("  ") + a.VetContoDescrizione[r].left(21);
+                const QString quantity = regionalNumberText(q) + QStringLiteral("  ");
+                const QStringList name = nameLines(a.VetContoDescrizione[r]);
+                L = quantity + name.value(0);
+                for (qsizetype k = 1; k < name.size(); ++k) more << FiltraCharPrint(QString(quantity.size(), u' ') + name[k]);
                 A = money(p * q);
             }
             bool service = false;
@@ -184,6 +203,8 @@ public:
                 }
             } else if (!d_.isInvoice() || !service) {
                 both("|L" + l_.M + L);
+                if (!service)
+                    for (const QString& m : more) both("|L" + l_.M + m);
             }
             if (fixedPrinted || r == rows) continue;
             if (r >= (sheetIndex + 1) * l_.B) {
@@ -337,8 +358,9 @@ private:
         if (E > 0) both("|L" + l_.M + pad(QStringLiteral("Extra"), money(E)));
         T = T - D + E;
         if (station().italian()) {
-            both("|L" + l_.M + pad(QStringLiteral("IMPONIBILE:"), dot(euro(FormattaNumero(d_.imponibile, false)))));
-            both("|L" + l_.M + pad(QStringLiteral("IVA"), dot(d_.iva)));
+            // Every amount of the document in the one form of the station (23,50), from its value.
+            both("|L" + l_.M + pad(QStringLiteral("IMPONIBILE:"), money(FormattaNumero(d_.imponibile, false))));
+            both("|L" + l_.M + pad(QStringLiteral("IVA"), money(FormattaNumero(d_.iva, false))));
         } else {
             const auto [r1, s1] = documentPrintServices().vatEntry(0);
             const auto [r2, s2] = documentPrintServices().vatEntry(1);
@@ -346,8 +368,8 @@ private:
             const double V1 = round2(X * r1 / 100.0);
             const double V2 = round2(T - X - V1);
             both("|L" + l_.M + pad(Traduci(QStringLiteral("IMPONIBILE:")), money(X)));
-            both("|L" + l_.M + pad(s1 + " " + QString::number(r1) + "%", dot(regionalNumberText(V1))));
-            both("|L" + l_.M + pad(FiltraCharPrint(s2 + " " + QString::number(r2) + "%"), dot(regionalNumberText(V2))));
+            both("|L" + l_.M + pad(s1 + " " + QString::number(r1) + "%", money(V1)));
+            both("|L" + l_.M + pad(FiltraCharPrint(s2 + " " + QString::number(r2) + "%"), money(V2)));
         }
         if (discountNumeric && D > 0) both("|B|L" + l_.M + pad(l_.discountLabel, money(D)));
         if (d_.eccezione.toUpper() == QLatin1String("OMAGGIO")) T = 0;

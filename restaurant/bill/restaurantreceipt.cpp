@@ -80,7 +80,9 @@ ReceiptTill::Outcome printRestaurantReceipt(const ListModel& lista, const QStrin
             ListItem& r = scontrino.add(riga.cell(Qta));
             r.setSubItems(TDescrizione, riga.cell(Descrizione));
             r.setSubItems(TPrezzoUn, riga.cell(PrezzoMenu));
-            r.setSubItems(TCodProdotto, dish);
+            // The till books the line under its product: the dish's own, never a shop article
+            // that happens to carry the dish's number as its code.
+            r.setSubItems(TCodProdotto, p.code.isEmpty() ? QStringLiteral("0") : p.code);
             r.setSubItems(TImporto, FormattaEuro(regionalNumberText(importo), false));
             r.setSubItems(TCodReparto, QString::number(reparto.code));
             r.setSubItems(TElaborato, p.barcode);

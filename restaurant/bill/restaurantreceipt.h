@@ -20,9 +20,12 @@ public:
         qint16 code = 0;
         QString name;
     };
+    // The dish's own product of the till (found by the dish's barcode): its barcode, stock and
+    // product code; empty when the dish has none.
     struct Product {
         QString barcode;
         double stock = 0;
+        QString code;
     };
     struct Outcome {
         bool printed = false;      // ScontrinoStampato

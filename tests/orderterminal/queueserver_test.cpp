@@ -92,3 +92,87 @@ TEST(OrderTerminal, HeldFlagMeansNoWriteUntilStale) {
 }
 
 }  // namespace
+
+namespace {
+
+// A printed job whose row cannot be deleted is not printed again; the row goes once it can.
+TEST(OrderTerminal, AJobWhoseRowCannotBeDeletedIsNotPrintedAgain) {
+    ServerSite s;
+    const QString ticket = s.path("Stampa8.txt");
+    platform::writeLines(ticket, {"|L 1 Bruschette", "Fine"});
+    s.job(ticket, 3);
+    DbTarvo.exec("CREATE TRIGGER keep BEFORE DELETE ON CodaComandi BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END");
+    QueueServer server(s.config());
+    EXPECT_EQ(server.serveOnce(), 1);
+    const QString pdf = s.pdfFolder + "/Stampa8.pdf";
+    ASSERT_TRUE(QFile::remove(pdf));
+    EXPECT_EQ(server.serveOnce(), 0);
+    EXPECT_EQ(s.value("SELECT COUNT(*) FROM CodaComandi").toInt(), 1);
+    DbTarvo.exec("DROP TRIGGER keep");
+    EXPECT_EQ(server.serveOnce(), 0);
+    EXPECT_EQ(s.value("SELECT COUNT(*) FROM CodaComandi").toInt(), 0);
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+// The drawer: a "CASSETTO" job or the hand-over file Cassetto.Ok sends the drawer pulse to the
+// printer of the port; a file printer has no drawer, and the job is done all the same.
+TEST(OrderTerminal, DrawerRequestsPulseTheDrawerOfTheirPort) {
+    const QByteArray pulse("\x1bp\x00\x19\xfa", 5);
+    struct Case {
+        bool handOverFile;
+        int port;
+        QByteArray written;
+    } cases[] = {{false, 5, pulse}, {true, 5, pulse}, {false, 3, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.handOverFile);
+        ServerSite s;
+        QueueServer::Config config = s.config();
+        config.printers[5] = "ESCPOS:" + s.path("cassa.bin");
+        config.programFolder = s.programFolder();
+        if (c.handOverFile) s.writeFile("Cassetto.Ok", QByteArray::number(c.port) + "\r\n");
+        else DbTarvo.exec("INSERT INTO CodaComandi (codicetarvo240, NumTavolo, NomeFile, NumPorta) VALUES ('PRINTER', 1, 'CASSETTO', ?)", {c.port});
+        QueueServer server(config);
+        server.serveOnce();
+        EXPECT_EQ(s.readFile("cassa.bin"), c.written);
+        EXPECT_EQ(s.value("SELECT COUNT(*) FROM CodaComandi").toInt(), 0);
+        EXPECT_FALSE(QFile::exists(s.path("Cassetto.Ok")));
+        EXPECT_EQ(s.value("SELECT Errore FROM DatiMorvik240").toInt(), 0);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The terminals in use are listed for the station; their commands reach their folders, and their
+// requests set the bill and document flags of the open tables.
+TEST(OrderTerminal, TerminalsGetTheirCommandsAndSendTheirRequests) {
+    ServerSite s;
+    QueueServer::Config config = s.config();
+    config.terminals = {{"60001", "Sala 1"}};
+    config.terminalFolder = s.path("Morvik/Terminali");
+    const char* command =
+        "INSERT INTO CodaComandiTR (codicetarvo240, NumTavolo, CodCliente, NomeFile, ConfermaConto, Azzera) VALUES (?, ?, '00000', ?, ?, 0)";
+    DbTarvo.exec(command, {60001, "12", "=TaOcc;PC", 0});
+    DbTarvo.exec(command, {60001, "12", " ", 1});
+    DbTarvo.exec(command, {60002, "3", " ", 1});  // no such terminal in use
+    DbTarvo.exec("INSERT INTO TavoliAttivi (NumeroTavolo, Sala, NumeroOrdine, Conto, Inviato, Fatt_Ric) VALUES ('12', 'Sala 1', 5, 0, 0, 0)");
+    s.writeFile("Morvik/Terminali/60001/Richieste.txt", "CONTO;Sala 1;12\r\nDOCUMENTO;Sala 1;12;7\r\nCONTO;Sala 2;4\r\n");
+
+    QueueServer server(config);
+    server.serveOnce();
+    EXPECT_EQ(s.value("SELECT COUNT(*) FROM Tarvo240Attive WHERE codicetarvo240 = 60001 AND Attiva <> 0").toInt(), 1);
+    EXPECT_EQ(s.readFile("Morvik/Terminali/60001/Comandi.txt"), "12;00000;0;0;=TaOcc;PC\r\n12;00000;1;0;\r\n");
+    EXPECT_EQ(s.value("SELECT COUNT(*) FROM CodaComandiTR").toInt(), 0);
+    EXPECT_TRUE(s.errorLog().contains("60002")) << s.errorLog().toStdString();
+    EXPECT_EQ(s.value("SELECT Conto || '/' || Inviato || '/' || Fatt_Ric FROM TavoliAttivi WHERE Sala = 'Sala 1'").toString(), "1/0/7");
+    EXPECT_EQ(s.value("SELECT Conto || '/' || codicetarvo240 FROM TavoliAttivi WHERE Sala = 'Sala 2' AND NumeroTavolo = '4'").toString(),
+              "1/60001");
+    EXPECT_FALSE(QFile::exists(s.path("Morvik/Terminali/60001/Richieste.txt")));
+    // Taken once: the next pass adds nothing.
+    server.serveOnce();
+    EXPECT_EQ(s.value("SELECT COUNT(*) FROM Tarvo240Attive").toInt(), 1);
+    EXPECT_EQ(s.value("SELECT COUNT(*) FROM TavoliAttivi").toInt(), 2);
+}
+
+}  // namespace

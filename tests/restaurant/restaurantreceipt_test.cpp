@@ -28,7 +28,7 @@ public:
     qint32 currentDepartment() const override { return 4; }
     qint32 paymentForm() const override { return form; }
     Department firstDepartment() const override { return {2, "Ristorante"}; }
-    Product product(const QString& dish) const override { return dish == "7" ? Product{"800123", 12.5} : Product{}; }
+    Product product(const QString& dish) const override { return dish == "7" ? Product{"800123", 12.5, "31"} : Product{}; }
     Outcome pressTotal() override {
         form = 1;
         return outcome;
@@ -63,7 +63,7 @@ struct ReceiptSite : RestaurantSite {
 };
 
 // The copy stops at the first empty description; each line goes to the first department with the
-// product's barcode and stock; a discount adds a separator and its own row.
+// product code, barcode and stock of the dish's own product; a discount adds a separator and its own row.
 TEST(RestaurantReceipt, BillLinesAndDiscountReachTheTill) {
     ReceiptSite s;
     s.issue("3,00");
@@ -73,8 +73,10 @@ TEST(RestaurantReceipt, BillLinesAndDiscountReachTheTill) {
     EXPECT_EQ(first.cell(1), "Carbonara");
     EXPECT_EQ(first.cell(5), "2");
     EXPECT_EQ(first.cell(6), "800123");
+    EXPECT_EQ(first.cell(3), "31");  // booked under the dish's own product
     EXPECT_EQ(first.cell(8), "Ristorante");
     EXPECT_EQ(s.till.list.item(2).cell(6), "");
+    EXPECT_EQ(s.till.list.item(2).cell(3), "0");
     EXPECT_EQ(s.till.list.item(4).cell(1), "SCONTO");
     EXPECT_EQ(s.till.list.item(4).cell(4), "3,00");
     EXPECT_EQ(s.till.list.item(4).cell(5), "4");

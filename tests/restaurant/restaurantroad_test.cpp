@@ -25,6 +25,7 @@
 #include "restaurant/tableplan/tableplanroles.h"
 #include "restaurant/tableplan/tablevector.h"
 #include "fiscal/epson.h"
+#include "hotel/dishstock.h"
 #include "orderterminal/queueserver.h"
 #include "restaurant/bill/billlines.h"
 #include "restaurant/bill/billwindow.h"
@@ -38,6 +39,7 @@
 #include "childprocess.h"
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 #include <csignal>
 
 #include <QComboBox>
@@ -330,6 +332,14 @@ qint64 rows(platform::Database& db, const QString& table, const QString& where =
 
 QStringList filesIn(const QString& folder) { return QDir(folder).entryList(QDir::Files, QDir::Name); }
 
+// pdftotext (its layout kept) or pdfinfo of a PDF file.
+QString pdf(const QString& tool, const QString& file) {
+    QProcess p;
+    p.start(tool, tool == "pdftotext" ? QStringList{"-layout", file, "-"} : QStringList{file});
+    p.waitForFinished();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
 }  // namespace
 
 // The whole road on the demo site: two tables ordered, their kitchen tickets printed to PDF by the
@@ -356,12 +366,18 @@ TEST(RestaurantRoad, FromTheOrderToTheReceiptAndTheInvoice) {
 
     // Two production centres: a ticket each, printed to PDF in the site's Comande folder.
     takeOrder(first, {{"Primi", "Tagliatelle"}, {"Pizze", "Margherita"}});
-    takeOrder(second, {{"Primi", "Tagliatelle"}});
+    takeOrder(second, {{"Primi", "Tagliatelle"}, {"Secondi", "Tagliata"}});
     EXPECT_EQ(queuedTickets().size(), 3);
     QueueServer server(QueueServer::readConfig(site.home));
     EXPECT_EQ(server.serveOnce(), 3);
     EXPECT_EQ(rows(DbTarvo, "CodaComandi"), 0);
     EXPECT_EQ(filesIn(comande).filter(".pdf").size(), 3) << filesIn(comande).join(",").toStdString();
+    // Tickets on an 80 mm roll.
+    for (const QString& ticket : filesIn(comande).filter(".pdf")) {
+        const QString info = pdf("pdfinfo", comande + "/" + ticket);
+        EXPECT_TRUE(info.contains(QRegularExpression(R"(Page size:\s+22[67](\.\d+)? x)"))) << info.toStdString();
+        EXPECT_TRUE(info.contains(QRegularExpression(R"(Pages:\s+1\n)"))) << info.toStdString();
+    }
 
     // The bill of the first table, its pre-bill printed.
     {
@@ -398,18 +414,53 @@ TEST(RestaurantRoad, FromTheOrderToTheReceiptAndTheInvoice) {
     EXPECT_EQ(printed, 2);
     EXPECT_EQ(filesIn(comande).filter(".pdf").size(), 5) << filesIn(comande).join(",").toStdString();
     EXPECT_EQ(filesIn(comande).filter("Fattura").size(), 1) << filesIn(comande).join(",").toStdString();
+    ASSERT_EQ(filesIn(comande).filter(QRegularExpression("^Preconto\\d+\\.pdf$")).size(), 1) << filesIn(comande).join(",").toStdString();
+
+    // Each PDF beside the print file it comes from, where the README says.
+    EXPECT_TRUE(QFile::exists(site.home + "/Stampe/Fattura1.txt"));
+    EXPECT_EQ(filesIn(site.home + "/Stampe").filter(QRegularExpression("^Stampa\\d+\\.txt$")).size(), 3);
+    EXPECT_TRUE(QFile::exists(site.home + "/Drives/C/Vexano/BckP/" + filesIn(comande).filter("Preconto").first().replace(".pdf", ".txt")));
+    // The pre-bill: the total under the lines' amounts, nothing after the closing phrases.
+    const QStringList preBill = pdf("pdftotext", comande + "/" + filesIn(comande).filter("Preconto").first()).split('\n');
+    const auto amountEnd = [&](const QString& start) {
+        for (const QString& l : preBill)
+            if (l.trimmed().contains(QRegularExpression("^" + start))) return QString(l).remove(QRegularExpression("\\s+$")).size();
+        return qsizetype(-1);
+    };
+    EXPECT_GT(amountEnd("1\\s+Tagliatelle"), 0) << preBill.join('\n').toStdString();
+    EXPECT_EQ(amountEnd("Totale:"), amountEnd("1\\s+Tagliatelle")) << preBill.join('\n').toStdString();
+    EXPECT_FALSE(preBill.contains(QRegularExpression(R"(^\s*\.\s*$)"))) << preBill.join('\n').toStdString();
+    // The invoice: the seller's data, whole dish names, every amount in one form.
+    const QString invoice = pdf("pdftotext", comande + "/" + filesIn(comande).filter("Fattura").first());
+    EXPECT_TRUE(invoice.contains("Trattoria da Ornella")) << invoice.toStdString();
+    EXPECT_TRUE(invoice.contains("03187650378")) << invoice.toStdString();
+    EXPECT_TRUE(invoice.contains(QRegularExpression(R"(Tagliata di manzo[^\n]*\n\s+alla rucola)"))) << invoice.toStdString();
+    EXPECT_TRUE(invoice.contains(QRegularExpression(R"(\d,\d\d)"))) << invoice.toStdString();
+    EXPECT_FALSE(invoice.contains(QRegularExpression(R"(\d\.\d\d\b)"))) << invoice.toStdString();
 
     // Each document recorded once: the receipt and the invoice with their lines, the history of
     // both orders, the counters one step on.
     EXPECT_EQ(rows(dbContabilita, "Scontrini"), 1);
     EXPECT_EQ(rows(dbContabilita, "RicevuteStFiscale"), 1);
     EXPECT_EQ(rows(dbContabilita, "Fatture"), 1);
-    EXPECT_EQ(rows(dbContabilita, "StoricoComande"), 3);
+    EXPECT_EQ(rows(dbContabilita, "StoricoComande"), 4);
     EXPECT_EQ(dbContabilita.scalar("SELECT Ricevute FROM Progressivi").toLongLong(), receipts + 1);
     EXPECT_EQ(dbContabilita.scalar("SELECT Fatture FROM Progressivi").toLongLong(), invoices + 1);
     EXPECT_EQ(rows(dbZorid, "TabellaTavoloCamerieri"), 0);
     EXPECT_EQ(rows(dbZorid, "TabellaOrdiniCucina"), 0);
     EXPECT_EQ(rows(DbContabilitaCassa, "Scontrini"), 1);
+    // The receipt's sale lines and stock rows name the dishes' own products, not shop articles.
+    {
+        QStringList barcodes, articles;
+        QSqlQuery q = DbPuntoCassa.query("SELECT CodBarre FROM MovimentiScarico ORDER BY rowid");
+        while (q.next()) barcodes << q.value(0).toString();
+        QSqlQuery a = DbContabilitaCassa.query("SELECT CodArticolo FROM Movimenti WHERE Qta > 0 ORDER BY rowid");
+        while (a.next()) articles << DbBar.scalar("SELECT BarCodeField FROM Prodotti WHERE Cod = ?", {a.value(0)}).toString();
+        const QStringList dishes{dishBarcode(tagliatelle), dishBarcode(dishCode("Margherita")), dishBarcode(dishCode("Tagliata"))};
+        EXPECT_FALSE(barcodes.isEmpty());
+        EXPECT_FALSE(articles.isEmpty());
+        for (const QString& b : barcodes + articles) EXPECT_TRUE(dishes.contains(b)) << b.toStdString() << " of " << barcodes.join(",").toStdString();
+    }
     EXPECT_DOUBLE_EQ(DbBar.scalar(QString::fromUtf8("SELECT Quantità FROM Magazzino WHERE CodMateriale = ?"), {tagliatelle}).toDouble(), 8);
     DbBar.exec("DELETE FROM Magazzino WHERE CodMateriale = ?", {tagliatelle});
     EXPECT_EQ(DbBar.scalar(shopStock).toString(), shop);
@@ -645,4 +696,30 @@ TEST(RestaurantRoad, ChangedOrderKeepsItsVariantsToTheBill) {
     QStringList described;
     for (const RigaVettorePortate& l : lines) described << l.Descrizione;
     EXPECT_EQ(described.filter("Formagg").size(), 1) << described.join(" | ").toStdString();
+}
+
+// Fiscal receipts issued across restarts of the station carry running numbers: the printer's
+// receipt counter is kept (on the demo's simulated printer, in the station folder).
+TEST(RestaurantRoad, ReceiptNumbersRunOnAcrossRestarts) {
+    DemoStation site;
+    ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+    const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {restaurantState().StanzaCorrente}).toInt();
+    for (int sale = 0; sale < 3; ++sale) {
+        SCOPED_TRACE(sale);
+        takeOrder(table, {{"Primi", "Tagliatelle"}});
+        ModalScript script;
+        openBill(script, "cmdRicevuta");
+        script.expect("frmemissionericevuta").click("cmdConfermaStampa");
+        script.expect("frmInfo");
+        tablePlanForm().Command1.find(table)->click();
+        EXPECT_EQ(script.pending(), 0) << seen(script);
+        UiFixture::stopStation(site.home);
+        resetStationState();
+        installRestaurantWiring();
+        ASSERT_NE(startStation(site.home, &site.error), nullptr) << site.error.toStdString();
+    }
+    QStringList numbers;
+    QSqlQuery q = DbContabilitaCassa.query("SELECT NroScontrino FROM Scontrini ORDER BY rowid");
+    while (q.next()) numbers << q.value(0).toString();
+    EXPECT_EQ(numbers, (QStringList{"1", "2", "3"}));
 }
