@@ -457,10 +457,7 @@ void frmPrincipale::SetVarMenu() {
     const bool big = st.layout1024;
     // The 1024x768 menu takes the whole screen: the keys of its fifth column and last row lie
     // beyond 14480 x 10400.
-    step([&] {
-        setTwipsWidth(this, big ? 15360 : 7500);
-        setTwipsHeight(this, big ? 11520 : 7000);
-    });
+    step([&] { setClientTwips(this, big ? 15360 : 7500, big ? 11520 : 7000); });
     step([&] {
         QFont f = LblNomeZorid->font();
         f.setPointSize(18);

@@ -17,7 +17,6 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QTabBar>
-#include <QRegularExpression>
 #include <QTextDocument>
 
 namespace {
@@ -90,11 +89,9 @@ QString captionFault(const QWidget* w) {
         if (text.trimmed().isEmpty() || !l->pixmap().isNull() || Qt::mightBeRichText(text)) return {};
         const QRect cr = l->contentsRect();
         if (l->wordWrap()) {
+            // Wider than given when a word does not fit.
             const QRect need = fm.boundingRect(QRect(0, 0, cr.width(), 100000), Qt::TextWordWrap, text);
-            int word = 0;
-            for (const QString& part : text.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts))
-                word = std::max(word, fm.horizontalAdvance(part));
-            return fault(text, word, need.height(), cr.width(), cr.height());
+            return fault(text, need.width(), need.height(), cr.width(), cr.height());
         }
         const QStringList ls = lines(plainCaption(text));
         return fault(text, widest(ls), fm.height() * static_cast<int>(ls.size()), cr.width(), cr.height());
@@ -115,7 +112,8 @@ struct Walk {
     void visit(const QWidget* w, const QWidget* window) {
         for (const QObject* o : w->children()) {
             const auto* c = qobject_cast<const QWidget*>(o);
-            if (!c || c->isWindow() || !c->isVisibleTo(window)) continue;
+            // A control placed wholly outside the frames that hold it shows nothing to see or touch.
+            if (!c || c->isWindow() || !c->isVisibleTo(window) || visibleRect(c).isEmpty()) continue;
             check(c);
             if (isInteractiveControl(c) && !isBackground(c)) controls.append(c);
             else visit(c, window);

@@ -3,6 +3,7 @@
 // control's font. A screenshot of each window goes to <build>/screenshots/<screen>/.
 #include "layoutcheck.h"
 #include "modalscript.h"
+#include "knownlayoutfailures.h"
 #include "touchstation.h"
 #include "core/base/messages.h"
 #include "core/dialogs/dataentrypad.h"
@@ -17,26 +18,8 @@
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 #include <iostream>
-#include <map>
 
 namespace {
-
-// Windows whose layout is still being made for touch elsewhere, with the reason. The check runs
-// on them and prints what it finds; it fails only for windows not listed here. A listed window
-// that passes is reported, so the entry can go.
-const std::map<QString, QString> kKnownLayoutFailures = {
-    {"frmPortateComanda", "order window: laid out by the order-window work running alongside"},
-    {"FrmPortateComanda800x600", "order window: laid out by the order-window work running alongside"},
-    {"FrmNewConto", "bill window: laid out by the bill-window work running alongside"},
-    {"frmNewConto800x600", "bill window: laid out by the bill-window work running alongside"},
-    {"frmemissionericevuta", "receipt window: laid out by the document-window work running alongside"},
-    {"frmemissionefattura", "invoice window: laid out by the document-window work running alongside"},
-    {"PrincipaleCassa", "till window: laid out by the till work running alongside"},
-    {"FrmUbicazioneMagazzini", "warehouse register: the other areas' windows are laid out in the next part of the touch work"},
-    {"Prodotti", "product list: the other areas' windows are laid out in the next part of the touch work"},
-    {"RepartiCassa", "department editor: the other areas' windows are laid out in the next part of the touch work"},
-    {"MessChiusuraCassa", "fiscal closure dialog: the other areas' windows are laid out in the next part of the touch work"},
-};
 
 // Stands in for the user in the dialogs that open while a window is shown for the check: each is
 // checked and photographed like a window, then closed; plain boxes get their cautious answer.
@@ -95,15 +78,15 @@ void checkShown(Form& window, TouchScreen& screen, std::map<QString, QStringList
 // Reports the faults: a window outside the known list fails the test with each fault by name.
 void report(const std::map<QString, QStringList>& faults, const QString& screen) {
     for (const auto& [name, list] : faults) {
-        const auto known = kKnownLayoutFailures.find(name);
-        if (known == kKnownLayoutFailures.end()) {
+        const QString* known = knownLayoutFailure(name, screen);
+        if (!known) {
             EXPECT_TRUE(list.isEmpty()) << name.toStdString() << " at " << screen.toStdString() << ":\n  "
                                         << list.join("\n  ").toStdString();
         } else if (list.isEmpty()) {
             std::cout << "[ note ] " << name.toStdString() << " now passes at " << screen.toStdString()
                       << ": take it off the known layout failures\n";
         } else {
-            std::cout << "[ known ] " << name.toStdString() << " (" << known->second.toStdString() << "), "
+            std::cout << "[ known ] " << name.toStdString() << " (" << known->toStdString() << "), "
                       << list.size() << " faults at " << screen.toStdString() << ", the first:\n  "
                       << list.mid(0, 10).join("\n  ").toStdString() << "\n";
         }
