@@ -362,6 +362,13 @@ void frmPrincipale::Form_Load() {
         PassoErrore = 5;
         QString tipo = LeggiIni(setUp, "InterfacciaUtente", QString::fromUtf8("TipoMenù"), "Grafico");
         if (!st.layout1024) tipo = "Ridotto";
+        // The graphic menu is a picture of the installation with touch areas on it; a site
+        // without that picture gets the menu of keys, so every command can be seen and touched.
+        if (tipo == QLatin1String("Grafico")) {
+            const QString picture = menuBackground(st.workingMode, tipo, st.italian(), st.bookingPart,
+                                                   cashDeskSettings().ImgDefault, st.programFolder);
+            if (picture.isEmpty() || !platform::fileExists(picture)) tipo = "Esteso";
+        }
         DisegnaMenu(tipo);
     });
     step([&] {
@@ -451,10 +458,9 @@ void frmPrincipale::SetVarMenu() {
     const QString tipo = interfaceSettings().TipoMenu;
     const auto step = [&](const std::function<void()>& f) { guard(QString::fromUtf8("SetVarMenù "), f); };
     const bool big = st.layout1024;
-    step([&] {
-        setTwipsWidth(this, big ? 14480 : 7500);
-        setTwipsHeight(this, big ? 10400 : 7000);
-    });
+    // The 1024x768 menu takes the whole screen: the keys of its fifth column and last row lie
+    // beyond 14480 x 10400.
+    step([&] { setClientTwips(this, big ? 15360 : 7500, big ? 11520 : 7000); });
     step([&] {
         QFont f = LblNomeZorid->font();
         f.setPointSize(18);
@@ -559,7 +565,10 @@ void frmPrincipale::DisegnaMenu(QString& TipoMenu) {
             if (LblCmdMenu.exists(i)) LblCmdMenu.at(i)->raise();
         return;
     }
+    // The touch areas of the graphic menu have no picture under them here: out of the way.
     for (int i = 0; i <= 30; ++i) step([&] { setTwipsGeometry(LblCmdMenu.at(i), 0, 0, 10, 10); });
+    for (int i = 0; i < kHotSpotLabels; ++i)
+        if (LblCmdMenu.exists(i)) LblCmdMenu.at(i)->hide();
     const bool extended = TipoMenu == QLatin1String("Esteso");
     for (const MenuEntry& e : menuEntries(st.workingMode)) {
         if (e.frame) {

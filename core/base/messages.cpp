@@ -26,7 +26,9 @@ int defaultPlain(const QString& text, int buttons, const QString& title) {
         std::fprintf(stderr, "[%s] %s\n", qPrintable(title), qPrintable(text));
         return cautiousAnswer(buttons);
     }
-    QMessageBox box;
+    // Above the window that asked.
+    QWidget* asker = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+    QMessageBox box(asker);
     box.setWindowTitle(title.isEmpty() ? QApplication::applicationName() : title);
     box.setText(text);
     switch (buttons & 0x0F) {

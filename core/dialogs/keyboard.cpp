@@ -24,6 +24,13 @@ constexpr int kPitch = 780;   // key pitch in twips
 constexpr int kKey = 720;     // key size in twips
 constexpr int kPadTop = 240;  // room for the frame's caption
 constexpr int kPadLeft = 60;
+
+// Placing a key in a control array puts it on the window; the pad's keys stay in their frame,
+// where their places are measured.
+void keepInPad(QWidget* key, QWidget* pad) {
+    key->setParent(pad);
+    key->show();
+}
 constexpr WinColor kCapsOff = RGB(224, 224, 224);
 constexpr WinColor kCapsOn = RGB(255, 0, 0);
 
@@ -102,6 +109,7 @@ frmTastiera::frmTastiera() : ssAlfa(this, "ssAlfa"), ssNumeri(this, "ssNumeri") 
         b->setFocusPolicy(Qt::NoFocus);
         setTwipsGeometry(b, kPadLeft + col * kPitch, kPadTop + row * kPitch, kKey, kKey);
         ssAlfa.place(index, b);
+        keepInPad(b, frAlfabeto);
         connect(b, &QPushButton::clicked, this, [this, index] {
             try {
                 composer_.text = lblDigitazione->text();
@@ -150,6 +158,7 @@ frmTastiera::frmTastiera() : ssAlfa(this, "ssAlfa"), ssNumeri(this, "ssNumeri") 
         b->setFocusPolicy(Qt::NoFocus);
         setTwipsGeometry(b, kPadLeft + (d - 1) % 3 * kPitch, kPadTop + (d - 1) / 3 * kPitch, kKey, kKey);
         ssNumeri.place(d, b);
+        keepInPad(b, frNumeri);
     }
     ssVirgola = addKey(frNumeri, "ssVirgola", ",", 0, 3);
     connect(ssVirgola, &QPushButton::clicked, this, [this] { typeKey(","); });
@@ -159,6 +168,7 @@ frmTastiera::frmTastiera() : ssAlfa(this, "ssAlfa"), ssNumeri(this, "ssNumeri") 
         b->setFocusPolicy(Qt::NoFocus);
         setTwipsGeometry(b, kPadLeft + kPitch, kPadTop + 3 * kPitch, kKey, kKey);
         ssNumeri.place(0, b);
+        keepInPad(b, frNumeri);
     }
     QPushButton* point = addKey(frNumeri, "ssPunto", ".", 2, 3);
     connect(point, &QPushButton::clicked, this, [this] { typeKey("."); });
@@ -185,6 +195,7 @@ frmTastiera::frmTastiera() : ssAlfa(this, "ssAlfa"), ssNumeri(this, "ssNumeri") 
     });
     auto* clearAll = command("", "Cancella tutto", 1);
     ssNumeri.place(10, clearAll);
+    keepInPad(clearAll, FrComandi);
     connect(clearAll, &QPushButton::clicked, this, [this] {
         composer_.clear();
         lblDigitazione->setText(QString());

@@ -1,4 +1,5 @@
 #include "core/forms/form.h"
+#include "core/forms/placeholder.h"
 
 #include "core/base/featuretocome.h"
 
@@ -232,4 +233,10 @@ PlaceholderForm::PlaceholderForm(const QString& name) {
     l->setText(name);
     setTwipsGeometry(l, 240, 240, 4500, 600);
     setClientTwips(this, 5000, 1200);
+}
+
+void PlaceholderForm::Form_Activate() {
+    if (!isVisible()) return;
+    hide();
+    featureToCome(name());
 }

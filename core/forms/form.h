@@ -126,9 +126,13 @@ private:
     std::unique_ptr<SkinArrays> skin_;
 };
 
-// A window of an area not built yet, registered under the system's name.
+// A window of an area not built yet, registered under the system's name. Shown, it says that it
+// is still to come and hides itself, so the window that opened it goes on.
 class PlaceholderForm : public Form {
     Q_OBJECT
 public:
     explicit PlaceholderForm(const QString& name);
+
+protected:
+    void Form_Activate() override;
 };

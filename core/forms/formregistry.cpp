@@ -11,7 +11,8 @@ namespace {
 struct Registry {
     QHash<QString, QPointer<Form>> live;                      // by lower-case name
     std::map<QString, std::function<Form*()>> factories;      // by lower-case name
-    std::map<QString, QString> placeholders;                  // lower-case name -> name
+    std::map<QString, QString> spelling;                      // lower-case name -> name as registered
+    std::map<QString, bool> placeholder;                      // by lower-case name
 };
 
 Registry& reg() {
@@ -22,7 +23,8 @@ Registry& reg() {
 // Windows still registered as placeholders are features still to come.
 const bool listed = registerPlaceholderLister([] {
     QStringList out;
-    for (const auto& [k, name] : reg().placeholders) out << name;
+    for (const auto& [k, name] : reg().spelling)
+        if (reg().placeholder[k]) out << name;
     return out;
 });
 
@@ -67,13 +69,27 @@ Form* formByName(const QString& name) {
 
 void registerFormFactory(const QString& name, std::function<Form*()> make) {
     reg().factories[key(name)] = std::move(make);
-    reg().placeholders.erase(key(name));
+    reg().spelling[key(name)] = name;
+    reg().placeholder[key(name)] = false;
 }
 
 void registerPlaceholderForm(const QString& name) {
     if (reg().factories.count(key(name))) return;
     reg().factories[key(name)] = [name] { return new PlaceholderForm(name); };
-    reg().placeholders[key(name)] = name;
+    reg().spelling[key(name)] = name;
+    reg().placeholder[key(name)] = true;
+}
+
+QStringList registeredFormNames(bool withPlaceholders) {
+    QStringList names;
+    for (const auto& [k, name] : reg().spelling)
+        if (withPlaceholders || !reg().placeholder[k]) names << name;
+    return names;
+}
+
+bool isPlaceholderName(const QString& name) {
+    auto it = reg().placeholder.find(key(name));
+    return it != reg().placeholder.end() && it->second;
 }
 
 bool isFormLoaded(const QString& name) {

@@ -4,6 +4,7 @@
 #include "core/forms/form.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace formregistry {
@@ -38,5 +39,8 @@ void registerFormFactory(const QString& name, std::function<Form*()> make);
 // A window of an area not built yet; a later registerFormFactory under the same name wins.
 void registerPlaceholderForm(const QString& name);
 bool isFormLoaded(const QString& name);
+// The names under which windows are registered, as registered; placeholders only when asked.
+QStringList registeredFormNames(bool withPlaceholders = false);
+bool isPlaceholderName(const QString& name);
 // Unloads every window (end of program, tests); deletes them once events run.
 void unloadAllForms();

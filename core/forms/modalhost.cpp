@@ -3,7 +3,9 @@
 #include "core/forms/form.h"
 #include "core/base/messages.h"
 
+#include <QApplication>
 #include <QEventLoop>
+#include <QWindow>
 #include <QPointer>
 #include <vector>
 
@@ -18,6 +20,14 @@ struct HostState {
 HostState& host() {
     static HostState h;
     return h;
+}
+
+// A dialog opens above the window that asked: the window system keeps it over its owner.
+void keepAbove(Form& dialog, const QPointer<Form>& owner) {
+    QWidget* top = owner ? owner->window() : QApplication::activeWindow();
+    if (!top || top == &dialog || !top->windowHandle()) return;
+    dialog.winId();
+    if (QWindow* handle = dialog.windowHandle()) handle->setTransientParent(top->windowHandle());
 }
 
 void activateOwner(const QPointer<Form>& owner) {
@@ -53,7 +63,10 @@ void showModal(Form& dialog) {
     }
     host().stack.push_back(d);
     dialog.setWindowModality(Qt::ApplicationModal);
+    keepAbove(dialog, owner);
     dialog.show();
+    dialog.raise();
+    dialog.activateWindow();
     dialog.Activate();
     if (ModalDriver* drv = host().driver) {
         if (d) drv->drive(dialog);

@@ -157,11 +157,18 @@ void fillRestaurant() {
     }
     if (isEmpty(uow, "TabellaSale"))
         for (const Room& r : kRooms) uow.exec("INSERT INTO TabellaSale (CodSala, Sala) VALUES (?, ?)", {r.cod, QString::fromUtf8(r.nome)});
+    // Tables in rows of four at the top left of the plan, clear of the room bar and the command
+    // bar in both layouts (the 800x600 plan draws them 800 twips higher). Twips.
     if (isEmpty(uow, "TabellaTavoli"))
         for (const Room& r : kRooms)
-            for (int t = r.firstTable; t <= r.lastTable; ++t)
-                uow.exec("INSERT INTO TabellaTavoli (NumTavolo, CodTavolo, Label, Sala, Unito) VALUES (?, ?, ?, ?, 0)",
-                             {t, QString::number(t), QString::number(t), QString::fromUtf8(r.nome)});
+            for (int t = r.firstTable; t <= r.lastTable; ++t) {
+                const int k = t - r.firstTable;
+                const int left = 300 + (k % 4) * 1800, top = 1700 + (k / 4) * 1700, width = 1500, height = 1200;
+                uow.exec("INSERT INTO TabellaTavoli (NumTavolo, CodTavolo, Label, Sala, Unito, Left, Top, Lunghezza, altezza, "
+                         "LeftDefault, TopDefault, LunghezzaDefault, AltezzaDefault) VALUES (?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?)",
+                         {t, QString::number(t), QString::number(t), QString::fromUtf8(r.nome), left, top, width, height, left, top,
+                          width, height});
+            }
     if (isEmpty(uow, "Collaboratori"))
         uow.exec("INSERT INTO Collaboratori (CodColl, Cognome, Nome) VALUES (?, ?, ?)", {"1", "Rossi", "Marco"});
     uow.commit();

@@ -16,11 +16,14 @@
 #include "core/forms/listview.h"
 #include "core/forms/loadingpanel.h"
 #include "core/forms/mainservices.h"
+#include "core/forms/placeholder.h"
 #include "core/forms/twips.h"
 #include "core/lists/listcolumns.h"
 #include "core/settings/interfacesettings.h"
 #include "core/settings/stationsettings.h"
 #include "core/settings/zoridini.h"
+#include "core/startup/modulepasswords.h"
+#include "core/base/translation.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "restaurant/base/restaurantstate.h"
@@ -110,7 +113,6 @@ TablePlanForm::TablePlanForm(bool layout1024)
     };
     Command1.place(0, make<QPushButton>(this, QStringLiteral("Command1"), 0, 0, 1200, 900))->hide();
     pctElementi.place(0, make<SkinImage>(this, QStringLiteral("pctElementi"), 240, layout1024 ? 5720 : 4920, 600, 600))->hide();
-    Label1 = make<QLabel>(this, QStringLiteral("Label1"), 4000, 60, 6000, 400);
     TxtColoreTavoloAperto = make<QLineEdit>(this, QStringLiteral("TxtColoreTavoloAperto"), 0, 0, 100, 100);
     TxtCodiceTavoloAperto = make<QLineEdit>(this, QStringLiteral("TxtCodiceTavoloAperto"), 0, 0, 100, 100);
     txtCodCassetto = make<QLineEdit>(this, QStringLiteral("txtCodCassetto"), 0, 0, 100, 100);
@@ -130,6 +132,7 @@ TablePlanForm::TablePlanForm(bool layout1024)
     vsLarghezza->setOrientation(Qt::Horizontal);
     vsAltezza->hide();
     vsLarghezza->hide();
+    // The room panel on the right; on 800x600 it ends above the command bar.
     const int panelLeft = width - 4200;
     frIncasso = make<QGroupBox>(this, QStringLiteral("frIncasso"), panelLeft, 600, 4000, 900);
     frIncasso->setTitle(QStringLiteral("Incasso Sala"));
@@ -145,21 +148,36 @@ TablePlanForm::TablePlanForm(bool layout1024)
     FrPiattiServizio->hide();
     frOpzioni = make<QGroupBox>(this, QStringLiteral("frOpzioni"), 2000, 2000, 6000, 4000);
     frOpzioni->hide();
-    frPulsanteServizio = make<QGroupBox>(this, QStringLiteral("frPulsanteServizio"), panelLeft, 6700, 4000, 900);
+    frPulsanteServizio = make<QGroupBox>(this, QStringLiteral("frPulsanteServizio"), panelLeft, 1600, 4000, 900);
     cmdStampaForm = button(frPulsanteServizio, QStringLiteral("cmdStampaForm"), QStringLiteral("Piatti in servizio"), 200, 200);
-    frScorriSale = make<QGroupBox>(this, QStringLiteral("frScorriSale"), 0, 0, 3800, 600);
-    SSTabMultimediale = make<QTabWidget>(this, QStringLiteral("SSTabMultimediale"), panelLeft, 7700, 4000, 2800);
+    setTwipsWidth(cmdStampaForm, 3600);
+    SSTabMultimediale = make<QTabWidget>(this, QStringLiteral("SSTabMultimediale"), panelLeft, 2600, 4000,
+                                         layout1024 ? 6900 : 4500);
     PictureFoto = new QLabel(SSTabMultimediale);
     PictureFoto->setObjectName(QStringLiteral("PictureFoto"));
     SSTabMultimediale->addTab(PictureFoto, QStringLiteral("Foto"));
     SSTabMultimediale->addTab(new QWidget(SSTabMultimediale), QStringLiteral("Web-Cam"));
     SSTabMultimediale->addTab(new QWidget(SSTabMultimediale), QStringLiteral("Video Demo"));
-    // The command bar along the bottom.
-    const int barTop = height - 1100;
-    int left = 100;
+    // The room bar at the top left: "<<", the room's name, ">>".
+    frScorriSale = make<QGroupBox>(this, QStringLiteral("frScorriSale"), 0, 0, 5400, 720);
+    CmdSalaIndietro = button(frScorriSale, QStringLiteral("CmdSalaIndietro"), QStringLiteral("<<"), 60, 60);
+    setTwipsWidth(CmdSalaIndietro, 900);
+    Label1 = make<QLabel>(frScorriSale, QStringLiteral("Label1"), 1020, 160, 3360, 400);
+    Label1->setText(QStringLiteral("sala"));
+    Label1->setAlignment(Qt::AlignCenter);
+    CmdSalaAvanti = button(frScorriSale, QStringLiteral("CmdSalaAvanti"), QStringLiteral(">>"), 4440, 60);
+    setTwipsWidth(CmdSalaAvanti, 900);
+    connect(CmdSalaIndietro, &QPushButton::clicked, this, [this] { CmdSalaIndietro_Click(); });
+    connect(CmdSalaAvanti, &QPushButton::clicked, this, [this] { CmdSalaAvanti_Click(); });
+    // The command bar: two rows of seven keys above the status bar, left of the room panel on
+    // 1024x768 (the keys take the standard 1400 x 600 of a drawn key), across the window on 800x600.
+    const int keyWidth = layout1024 ? 1400 : 1620, pitch = keyWidth + (layout1024 ? 100 : 60);
+    const int secondRow = height - 400 - 60 - 600, firstRow = secondRow - 660;
+    int slot = 0;
     const auto bar = [&](const QString& name, const QString& caption) {
-        QPushButton* b = button(this, name, caption, left, barTop);
-        left += 1000;
+        QPushButton* b = button(this, name, caption, 100 + (slot % 7) * pitch, slot < 7 ? firstRow : secondRow);
+        setTwipsWidth(b, keyWidth);
+        ++slot;
         return b;
     };
     CmdPreventivi = bar(QStringLiteral("CmdPreventivi"), QStringLiteral("Preventivi"));
@@ -176,9 +194,18 @@ TablePlanForm::TablePlanForm(bool layout1024)
     CmdPuntoCassa = bar(QStringLiteral("CmdPuntoCassa"), QStringLiteral("Cassa"));
     cmdServizio = bar(QStringLiteral("cmdServizio"), QStringLiteral("Minimizza"));
     CmdBooking = bar(QStringLiteral("CmdBooking"), QStringLiteral("Booking"));
-    CmdSetRefresh = button(this, QStringLiteral("CmdSetRefresh"), QStringLiteral("Refresh"), 100, 100);
+    // A plain key runs the same command as its skin (button index of the command table).
+    const std::pair<QPushButton*, int> commands[] = {
+        {CmdPreventivi, 1},     {CmdRipristino, 3},      {SSModeli, 4},     {cmdSpostaOrdine, 6}, {CmdCorrispettivi, 7},
+        {CmdPrenota, 8},        {cmdTakeAway, 9},        {CmdInvioMessaggio, 11}, {CmdRichiesteConto, 12},
+        {cmdCassetto, 13},      {CmdPuntoCassa, 14},     {cmdServizio, 15},  {CmdBooking, 17}};
+    for (const auto& [key, index] : commands)
+        connect(key, &QPushButton::clicked, this, [this, index = index] { runBarCommand(index); });
+    connect(cmdStampaForm, &QPushButton::clicked, this, [this] { cmdStampaForm_Click(); });
+    CmdSetRefresh = button(this, QStringLiteral("CmdSetRefresh"), QStringLiteral("Refresh"), 5500, 60);
     CmdSetRefresh->hide();
-    cmdIngressoClienti = button(this, QStringLiteral("cmdIngressoClienti"), QStringLiteral("Ingresso Clienti"), 1600, 100);
+    cmdIngressoClienti = button(this, QStringLiteral("cmdIngressoClienti"), QStringLiteral("Ingresso Clienti"), 7000, 60);
+    setTwipsWidth(cmdIngressoClienti, 2000);
     cmdIngressoClienti->hide();
     connect(CmdSetRefresh, &QPushButton::clicked, this, [this] { CmdSetRefresh_Click(); });
     connect(SSUscita, &QPushButton::clicked, this, [this] { SSUscita_Click(); });
@@ -337,6 +364,143 @@ void TablePlanForm::SSUscita_Click() {
         if (!station().isMaster)
             if (Form* booking = formregistry::find(QStringLiteral("mdiPrincipale"))) booking->Hide();
         if (Form* main = formByName(kMain)) main->Show();
+    });
+}
+
+void TablePlanForm::ClickPulsante(int index) { ChiamaFunzioneSala(static_cast<qint16>(index)); }
+
+void TablePlanForm::ChiamaFunzioneSala(qint16 index) {
+    guard(QStringLiteral("ChiamaFunzioneSala"), [&] { mainWindow().EffettoTasto(index, this, 1); });
+    if (index >= 30) {
+        // Element 41 is the window's background picture: no table opens from it.
+        if (index != 41) Command1_Click(index - 29);
+        return;
+    }
+    const int buttonIndex = index + 1;
+    if (buttonIndex != 5 && refusedOnLightStation()) return;
+    runBarCommand(buttonIndex);
+}
+
+bool TablePlanForm::refusedOnLightStation() {
+    if (!station().isLight) return false;
+    showFlashNotice(QStringLiteral("Modulo non utilizzabile..."));
+    return true;
+}
+
+bool TablePlanForm::runBarCommand(int buttonIndex) {
+    const auto toCome = [](const char* caption) { featureToCome(Traduci(QString::fromUtf8(caption))); };
+    switch (buttonIndex) {
+    case 1:
+        if (!refusedOnLightStation()) toCome("Preventivi");
+        return true;
+    case 3: toCome("Ristampa"); return true;
+    case 4: toCome("Opzioni"); return true;
+    case 5: SSUscita_Click(); return true;
+    case 6: toCome("Sposta Ordine"); return true;
+    case 7:
+        if (refusedOnLightStation()) return true;
+        guard(QStringLiteral("Lista prenotaz./ Lancio Punto cassa"), [] {
+            if (CheckPwModulo(QStringLiteral("Corrispettivi")))
+                showWindowOrFeatureToCome(QStringLiteral("RiepilogoSpese"), Traduci(QStringLiteral("Corrispettivi")), vbModal);
+        });
+        return true;
+    case 8:
+        if (!refusedOnLightStation()) toCome("Prenotazioni");
+        return true;
+    case 9:
+        if (!refusedOnLightStation()) toCome("Asporto");
+        return true;
+    case 11: toCome("Messaggi"); return true;
+    case 12: toCome("Richieste Conto"); return true;
+    case 13: toCome("Apri Cassetto"); return true;
+    case 14: CmdPuntoCassa_Click(); return true;
+    case 15: cmdServizio_Click(); return true;
+    case 16: CmdSetRefresh_Click(); return true;
+    case 17: CmdBooking_Click(); return true;
+    default: return false;
+    }
+}
+
+void TablePlanForm::CmdPuntoCassa_Click() {
+    guard(QStringLiteral("cmd pt cassa switch"), [&] {
+        if (Form* till = formByName(QStringLiteral("PrincipaleCassa"))) till->Show();
+        if (Form* main = formregistry::find(kMain)) main->Hide();
+        Hide();
+    });
+}
+
+void TablePlanForm::cmdServizio_Click() {
+    UnhideTaskbar();
+    showMinimized();
+}
+
+void TablePlanForm::CmdBooking_Click() {
+    if (!station().isMaster) return;
+    UnhideTaskbar();
+    showWindowOrFeatureToCome(QStringLiteral("mdiPrincipale"), Traduci(QStringLiteral("Booking")), vbModeless);
+}
+
+void TablePlanForm::cmdStampaForm_Click() {
+    guard(QStringLiteral("cmdstampaform()"), [&] {
+        setTwipsGeometry(FrPiattiServizio, 1500, 840, 7935, 1935);
+        if (FrPiattiServizio->isVisible()) {
+            FrPiattiServizio->hide();
+            return;
+        }
+        FrPiattiServizio->show();
+        FrPiattiServizio->raise();
+        IncassoSala(restaurantState().StanzaCorrente);
+    });
+}
+
+// Shows a room of the list: its name, its tables and its panel.
+void TablePlanForm::showRoom(const QString& room) {
+    RestaurantState& rs = restaurantState();
+    rs.StanzaCorrente = room;
+    Label1->setText(room);
+    QString current = room;
+    CaricaTavoli(current, 0);
+    IncassoSala(room);
+}
+
+void TablePlanForm::CmdSalaAvanti_Click() {
+    guard(QStringLiteral("CmdSalaAvanti_Click"), [&] {
+        RestaurantState& rs = restaurantState();
+        const bool light = station().isLight;
+        if (!light) Cercacoltav(rs.StanzaCorrente, false);
+        const auto listed = [&](int k) {
+            return k >= 1 && k <= 30 && k < static_cast<int>(rs.ElencoStanze.size()) && rs.ElencoStanze[k] != QLatin1String("*");
+        };
+        if (!listed(rs.IndiceStanzaCorrente + 1)) {
+            CmdSalaAvanti->setEnabled(false);
+            return;
+        }
+        if (light && !ApriDbTablet()) return;
+        CmdSalaIndietro->setEnabled(true);
+        ++rs.IndiceStanzaCorrente;
+        if (!listed(rs.IndiceStanzaCorrente + 1)) CmdSalaAvanti->setEnabled(false);
+        showRoom(rs.ElencoStanze[rs.IndiceStanzaCorrente]);
+        if (light) ChiudiDbTablet();
+    });
+}
+
+void TablePlanForm::CmdSalaIndietro_Click() {
+    guard(QStringLiteral("CmdSalaIndietro_Click"), [&] {
+        RestaurantState& rs = restaurantState();
+        if (rs.IndiceStanzaCorrente <= 1) {
+            CmdSalaIndietro->setEnabled(false);
+            return;
+        }
+        const bool light = station().isLight;
+        if (light && !ApriDbTablet()) return;
+        if (!light) Cercacoltav(rs.StanzaCorrente, false);
+        CmdSalaAvanti->setEnabled(true);
+        --rs.IndiceStanzaCorrente;
+        if (rs.IndiceStanzaCorrente == 1) CmdSalaIndietro->setEnabled(false);
+        const QString room = rs.ElencoStanze[rs.IndiceStanzaCorrente];
+        ScriviIni(setRunPath(), QStringLiteral("Stanza"), QStringLiteral("UltimaStanza"), room);
+        showRoom(room);
+        if (light) ChiudiDbTablet();
     });
 }
 

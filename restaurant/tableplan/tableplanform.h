@@ -48,7 +48,9 @@ public:
     // Frames and command bar.
     QGroupBox* frOpzioni;
     QGroupBox* frPulsanteServizio;
-    QGroupBox* frScorriSale;
+    QGroupBox* frScorriSale;              // the room bar: "<<", the room's name, ">>"
+    QPushButton* CmdSalaIndietro;
+    QPushButton* CmdSalaAvanti;
     QTabWidget* SSTabMultimediale;
     QLabel* PictureFoto;
     QPushButton *CmdPreventivi, *CmdRipristino, *SSModeli, *SSUscita, *cmdSpostaOrdine, *CmdCorrispettivi, *CmdPrenota,
@@ -68,14 +70,27 @@ public:
     void HideTaskbar() {}
     void UnhideTaskbar() {}
     void SSUscita_Click();
+    void CmdSalaAvanti_Click();
+    void CmdSalaIndietro_Click();
+    void CmdPuntoCassa_Click();
+    void cmdServizio_Click();
+    void cmdStampaForm_Click();
+    void CmdBooking_Click();
 
 protected:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_QueryUnload(int& cancel, int unloadMode) override;
     void Form_Unload(int& cancel) override;
+    // The skins of the command bar and of the tables: ChiamaFunzioneSala.
+    void ClickPulsante(int index) override;
 
 private:
+    void ChiamaFunzioneSala(qint16 index);
+    // The command of a bar button by its button index (1..17); false when the index has none.
+    bool runBarCommand(int buttonIndex);
+    bool refusedOnLightStation();
+    void showRoom(const QString& room);
     bool waiterCodeCheck(qint32 order);
     QString VerificaCodiceCam(const QString& code, qint32 order);
     void setSizeBars(QPushButton* button);

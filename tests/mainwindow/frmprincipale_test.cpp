@@ -144,7 +144,7 @@ TEST(MainWindowMenu, ExtendedMenuSkinsButtonsAndFrames) {
     EXPECT_EQ(w.LblPulsante().at(0)->text(), "Magazzino");
     EXPECT_TRUE(w.ImgSfondo().at(0)->isVisibleTo(&w));
     EXPECT_EQ(twipsGeometry(w.LblCmdMenu.at(0)).width, 10);
-    EXPECT_EQ(twipsGeometry(w.ImgSfondo().at(41)).width, 14480);
+    EXPECT_EQ(twipsGeometry(w.ImgSfondo().at(41)).width, 15360);  // the window takes the 1024x768 screen
 }
 
 TEST(MainWindowMenu, ReducedOn800x600AndGraphicHotSpots) {

@@ -3,6 +3,7 @@
 #include "modalscript.h"
 #include "uifixture.h"
 #include "core/base/inifiles.h"
+#include "core/base/messages.h"
 #include "core/base/listmodel.h"
 #include "core/base/stationstate.h"
 #include "core/base/wincolor.h"
@@ -404,7 +405,9 @@ TEST(RestaurantRoad, FromTheOrderToTheReceiptAndTheInvoice) {
         openBill(script, "cmdFattura");
         script.expect("frmemissionefattura").click("CmdConfermaFatt");
         script.expect("FrmNewMsgBox").click("CmdOk");  // "Dati del Cliente incompleti o mancanti! Stampare comunque?"
-        script.expect("frmFatture").then([](Form& f) { f.Hide(); });  // the invoice-from-receipts window
+        // The invoice-from-receipts window is still to come: it says so and returns at once.
+        script.expectPlain(vb::OK);
+        script.expect("frmFatture");
         tablePlanForm().Command1.find(second)->click();
         EXPECT_EQ(script.pending(), 0) << seen(script);
     }

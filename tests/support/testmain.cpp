@@ -5,12 +5,14 @@
 #include "core/forms/modalhost.h"
 #include "core/dialogs/uiinit.h"
 #include "modalscript.h"
+#include "touchscreen.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    configureTestScreen();
     QApplication app(argc, argv);
     if (const int child = runTestChildIfAsked(); child >= 0) return child;
     installInterfaceServices();

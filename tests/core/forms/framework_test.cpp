@@ -2,6 +2,7 @@
 #include "core/forms/form.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/modalhost.h"
+#include "core/forms/placeholder.h"
 #include "core/forms/twips.h"
 #include "core/base/wincolor.h"
 #include "core/base/messages.h"
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QWindow>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -211,6 +213,52 @@ TEST(FormRegistry, PlaceholderUnderItsNameUntilTheWindowLands) {
     frmProvaB& real = form<frmProvaB>();  // the real window replaces the placeholder
     EXPECT_EQ(formByName("frmProvaB"), &real);
     EXPECT_EQ(formByName("frmNonEsiste"), nullptr);
+}
+
+// A window still to come says so and returns, opened modally or not; nothing waits for it.
+TEST(FormRegistry, PlaceholderSaysItIsStillToComeAndReturns) {
+    UiFixture site;
+    registerPlaceholderForm("frmProvaSegnaposto");
+    EXPECT_TRUE(registeredFormNames(true).contains("frmProvaSegnaposto"));
+    EXPECT_FALSE(registeredFormNames().contains("frmProvaSegnaposto"));
+    Form* p = formByName("frmProvaSegnaposto");
+    ASSERT_NE(p, nullptr);
+    {
+        ModalScript script;
+        script.expectPlain(vb::OK);
+        p->Show();
+        EXPECT_FALSE(p->isVisible());
+        ASSERT_EQ(script.pending(), 0);
+        EXPECT_EQ(script.shown()[0].texts["text"], featureToComeText("frmProvaSegnaposto"));
+    }
+    // The real modal loop: it returns at once instead of waiting for a window nobody can close.
+    ModalDriver* driver = modalhost::driver();
+    modalhost::setDriver(nullptr);
+    QStringList told;
+    setPlainMessageHandler([&](const QString& text, int, const QString&) {
+        told << text;
+        return vb::OK;
+    });
+    p->Show(vbModal);
+    modalhost::setDriver(driver);
+    EXPECT_EQ(told, QStringList{featureToComeText("frmProvaSegnaposto")});
+    EXPECT_FALSE(p->isVisible());
+    EXPECT_EQ(modalhost::depth(), 0);
+}
+
+// The window system keeps a dialog above the window that opened it.
+TEST(ModalHost, DialogOpensAboveTheWindowThatAsked) {
+    UiFixture site;
+    frmProvaA& a = form<frmProvaA>();
+    a.Show();
+    ModalScript script;
+    script.expect("frmProvaB").then([&](Form& b) {
+        ASSERT_NE(b.windowHandle(), nullptr);
+        EXPECT_EQ(b.windowHandle()->transientParent(), a.windowHandle());
+        b.Hide();
+    });
+    form<frmProvaB>().Show(vbModal);
+    EXPECT_EQ(script.pending(), 0);
 }
 
 TEST(ModalHost, NestedDialogsAndOwnerActivation) {

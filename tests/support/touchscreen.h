@@ -1,0 +1,74 @@
+#pragma once
+// A finger on the program's real windows. The offscreen platform is given a screen of the layout's
+// size (1024x768 or 800x600) with no window frames, so a window's place is its place on screen;
+// the harness keeps the stacking order of the top-level windows (the last shown, raised or
+// activated on top, modal dialogs above all), finds the control under a screen point as a finger
+// does and presses there.
+//
+//   TouchScreen screen;                       // the platform screen, e.g. 1024x768
+//   ASSERT_TRUE(screen.tap("CmdPuntoCassa"));  // fails the test when the key cannot be touched
+//   screen.type("12");
+//   screen.press(Qt::Key_Return);
+//   screen.saveScreenshot("plan");             // <build>/screenshots/1024x768/plan.png
+//
+// The screen size comes from ORDALIS_TEST_SCREEN ("1024x768"), read by the test main before the
+// application starts (configureTestScreen).
+#include <QImage>
+#include <QPoint>
+#include <QPointer>
+#include <QSize>
+#include <QString>
+#include <QWidget>
+
+// Sets the offscreen platform's screen from ORDALIS_TEST_SCREEN; call before QApplication exists.
+void configureTestScreen();
+
+class TouchScreen {
+public:
+    TouchScreen();  // the platform's screen; the twips screen is set to it while the harness lives
+    ~TouchScreen();
+    TouchScreen(const TouchScreen&) = delete;
+    TouchScreen& operator=(const TouchScreen&) = delete;
+
+    QSize size() const { return size_; }
+    QString sizeName() const;  // "1024x768"
+    bool isLayout1024() const { return size_ == QSize(1024, 768); }
+    bool isLayout800() const { return size_ == QSize(800, 600); }
+
+    // Visible top-level windows, topmost first.
+    QList<QWidget*> windows() const;
+    // The window under a screen point, and the control a finger meets there (nullptr: none).
+    QWidget* windowAt(QPoint screenPoint) const;
+    QWidget* widgetAt(QPoint screenPoint) const;
+
+    // A visible control by object name ("name" or "name(k)" for an array element), in the topmost
+    // window that has one.
+    QWidget* find(const QString& name) const;
+    // Why a control cannot be touched ("hidden", "covered by X", ...); empty when it can.
+    QString untouchable(const QWidget* w) const;
+
+    // Taps the control at its centre; a control that cannot be touched fails the test with its
+    // name and the reason, and is not pressed.
+    bool tap(const QString& name);
+    bool tap(QWidget* w);
+    // Taps whatever lies under a screen point; returns what was pressed (nullptr: nothing).
+    QWidget* tapAt(QPoint screenPoint);
+    // Types into the control that has the focus (key presses, so key handlers run).
+    void type(const QString& text);
+    void press(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+    // The screen as the user sees it: every visible window painted in stacking order.
+    QImage screenshot() const;
+    // Saves it as <build>/screenshots/<size>/<name>.png; returns the path (empty on failure).
+    QString saveScreenshot(const QString& name) const;
+    static QString screenshotFolder(QSize size);
+
+    QRect screenRect() const { return QRect(QPoint(0, 0), size_); }
+    // The control's rectangle on the screen.
+    static QRect screenGeometry(const QWidget* w);
+    // "name" or "name(k)", with the window's name for clarity in messages.
+    static QString describe(const QWidget* w);
+
+private:
+    QSize size_;
+};

@@ -1,0 +1,133 @@
+// Every window the program registers, shown on the demo station at the screen of the run: each
+// control inside the screen, no two touch controls on each other, each caption fitting in its
+// control's font. A screenshot of each window goes to <build>/screenshots/<screen>/.
+#include "layoutcheck.h"
+#include "modalscript.h"
+#include "knownlayoutfailures.h"
+#include "touchstation.h"
+#include "core/base/messages.h"
+#include "core/dialogs/dataentrypad.h"
+#include "core/dialogs/flashnotice.h"
+#include "core/dialogs/keyboard.h"
+#include "core/dialogs/msgbox.h"
+#include "core/dialogs/passworddialog.h"
+#include "core/dialogs/stringinput.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/modalhost.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+#include <iostream>
+
+namespace {
+
+// Stands in for the user in the dialogs that open while a window is shown for the check: each is
+// checked and photographed like a window, then closed; plain boxes get their cautious answer.
+class CheckingDriver : public ModalDriver {
+public:
+    CheckingDriver(TouchScreen& screen, std::map<QString, QStringList>& faults)
+        : screen_(screen), faults_(faults), previous_(modalhost::driver()) {
+        modalhost::setDriver(this);
+    }
+    ~CheckingDriver() override { modalhost::setDriver(previous_); }
+    CheckingDriver(const CheckingDriver&) = delete;
+    CheckingDriver& operator=(const CheckingDriver&) = delete;
+
+    void drive(Form& dialog) override {
+        if (dialog.isVisible()) {
+            faults_[dialog.name()] = layoutFaults(&dialog, screen_.screenRect());
+            screen_.saveScreenshot(dialog.name());
+        }
+        dialog.Hide();
+    }
+    int plainMessage(const QString&, int buttons, const QString&) override { return cautiousAnswer(buttons); }
+    void leftOpen(Form&) override {}
+
+private:
+    TouchScreen& screen_;
+    std::map<QString, QStringList>& faults_;
+    ModalDriver* previous_;
+};
+
+bool endsWith800(const QString& name) { return name.endsWith("800x600", Qt::CaseInsensitive); }
+
+// The registered windows of the run's layout: a window with an 800x600 twin is the 1024x768
+// layout; a window without one serves both.
+QStringList windowsOfLayout(bool layout1024) {
+    const QStringList all = registeredFormNames();
+    QStringList out;
+    for (const QString& name : all) {
+        if (endsWith800(name)) {
+            if (!layout1024) out << name;
+            continue;
+        }
+        const bool hasTwin = all.contains(name + "800x600", Qt::CaseInsensitive);
+        if (!hasTwin || layout1024) out << name;
+    }
+    return out;
+}
+
+void checkShown(Form& window, TouchScreen& screen, std::map<QString, QStringList>& faults) {
+    QCoreApplication::processEvents();
+    if (!window.isVisible()) return;  // a window that closes itself at once has nothing to lay out
+    window.raise();
+    faults[window.name()] = layoutFaults(&window, screen.screenRect());
+    EXPECT_FALSE(screen.saveScreenshot(window.name()).isEmpty()) << window.name().toStdString();
+}
+
+// Reports the faults: a window outside the known list fails the test with each fault by name.
+void report(const std::map<QString, QStringList>& faults, const QString& screen) {
+    for (const auto& [name, list] : faults) {
+        const QString* known = knownLayoutFailure(name, screen);
+        if (!known) {
+            EXPECT_TRUE(list.isEmpty()) << name.toStdString() << " at " << screen.toStdString() << ":\n  "
+                                        << list.join("\n  ").toStdString();
+        } else if (list.isEmpty()) {
+            std::cout << "[ note ] " << name.toStdString() << " now passes at " << screen.toStdString()
+                      << ": take it off the known layout failures\n";
+        } else {
+            std::cout << "[ known ] " << name.toStdString() << " (" << known->toStdString() << "), "
+                      << list.size() << " faults at " << screen.toStdString() << ", the first:\n  "
+                      << list.mid(0, 10).join("\n  ").toStdString() << "\n";
+        }
+    }
+}
+
+}  // namespace
+
+TEST(TouchLayout, EveryRegisteredWindowFitsTheScreen) {
+    TouchStation station;
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_TRUE(station.created) << station.error.toStdString();
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    std::map<QString, QStringList> faults;
+    CheckingDriver driver(station.screen, faults);
+    const QStringList names = windowsOfLayout(station.screen.isLayout1024());
+    ASSERT_TRUE(names.contains("frmPrincipale"));
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        Form* window = formByName(name);
+        ASSERT_NE(window, nullptr);
+        window->Show();
+        if (window) checkShown(*window, station.screen, faults);
+        if (window) window->Hide();
+    }
+    report(faults, station.screen.sizeName());
+}
+
+// The shared dialogs as the program shows them: centred, keys and captions inside.
+TEST(TouchLayout, SharedDialogsFitTheScreen) {
+    TouchStation station;
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    std::map<QString, QStringList> faults;
+    CheckingDriver driver(station.screen, faults);
+    NewMsgBox("Vuoi procedere con la stampa del preconto?", 4, "Stampa Preconto");
+    NewMsgBox("Vuoi uscire dal programma?", 33, "Chiusura programma");
+    showFlashNotice("Modulo non utilizzabile...");
+    for (Form* dialog : std::initializer_list<Form*>{&form<frmInserisciStringa>(), &form<frmInserimentoDati>(),
+                                                     &form<frmTastiera>(), &form<frmCodice>()})
+        dialog->Show(vbModal);
+    EXPECT_GE(faults.size(), 5u);
+    report(faults, station.screen.sizeName());
+}

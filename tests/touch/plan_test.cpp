@@ -1,0 +1,187 @@
+// The table plan and the main window of the demo station, worked by touch: the rooms and their
+// tables, every key of the command bar, the way to the till and back, and the way out.
+#include "modalscript.h"
+#include "knownlayoutfailures.h"
+#include "touchstation.h"
+#include "core/base/messages.h"
+#include "core/base/programexit.h"
+#include "core/forms/controlarray.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/placeholder.h"
+#include "core/forms/skinelements.h"
+#include "mainwindow/menulayout.h"
+#include "restaurant/tableplan/tableplanform.h"
+
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <gtest/gtest.h>
+#include <iostream>
+#include <optional>
+
+namespace {
+
+TablePlanForm& plan() { return tablePlanForm(); }
+
+// A command key as the screen shows it: the key itself, or its drawn caption when the key is
+// drawn as a skin (the 1024x768 plan).
+QWidget* barKey(TablePlanForm& p, QPushButton* key, int buttonIndex) {
+    if (key->isVisible()) return key;
+    for (QWidget* w : p.findChildren<QWidget*>("LblPulsante"))
+        if (controlIndex(w) == buttonIndex - 1 && w->isVisible()) return w;
+    return key;
+}
+
+// A key of the main menu as drawn: its caption skin, and its face.
+QWidget* menuSkin(Form& main, const QString& key, const char* array) {
+    for (const MenuEntry& e : menuEntries(station().workingMode))
+        if (!e.frame && e.name == key)
+            for (QWidget* w : main.findChildren<QWidget*>(array))
+                if (controlIndex(w) == e.position - 1) return w;
+    return main.control(key);
+}
+
+// The tables of a room shown on the plan, by number.
+QList<int> tablesShown(TablePlanForm& p) {
+    QList<int> shown;
+    for (int i : p.Command1.indices())
+        if (i > 0 && p.Command1[i]->isVisible()) shown << i;
+    return shown;
+}
+
+}  // namespace
+
+TEST(TouchPlan, TablesOfEveryRoomCanBeTouched) {
+    TouchStation station;
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    TablePlanForm& p = plan();
+    ASSERT_TRUE(p.isVisible());
+    EXPECT_EQ(p.Label1->text(), "Sala Interna");
+    EXPECT_EQ(tablesShown(p), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+    for (int t : tablesShown(p)) EXPECT_EQ(station.screen.untouchable(p.Command1[t]), "") << "table " << t;
+    station.screen.saveScreenshot("plan-first-room");
+
+    ASSERT_TRUE(station.screen.tap("CmdSalaAvanti"));
+    EXPECT_EQ(p.Label1->text(), "Veranda");
+    EXPECT_EQ(tablesShown(p), (QList<int>{21, 22, 23, 24, 25, 26, 27, 28}));
+    for (int t : tablesShown(p)) EXPECT_EQ(station.screen.untouchable(p.Command1[t]), "") << "table " << t;
+    station.screen.saveScreenshot("plan-second-room");
+    // The last room: ">>" goes grey, a finger gets nothing from it.
+    EXPECT_EQ(station.screen.untouchable(p.CmdSalaAvanti), "disabled");
+
+    ASSERT_TRUE(station.screen.tap("CmdSalaIndietro"));
+    EXPECT_EQ(p.Label1->text(), "Sala Interna");
+    EXPECT_TRUE(p.CmdSalaAvanti->isEnabled());
+    EXPECT_FALSE(p.CmdSalaIndietro->isEnabled());
+    EXPECT_EQ(tablesShown(p).size(), 12);
+}
+
+// Each key of a feature still to come says so, naming it, and leaves the plan as it was.
+TEST(TouchPlan, KeysOfFeaturesStillToComeSaySo) {
+    TouchStation station;
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    TablePlanForm& p = plan();
+    struct Key {
+        QPushButton* key;
+        int index;
+        const char* feature;
+    };
+    const Key keys[] = {{p.CmdPreventivi, 1, "Preventivi"},     {p.CmdRipristino, 3, "Ristampa"},
+                        {p.SSModeli, 4, "Opzioni"},             {p.cmdSpostaOrdine, 6, "Sposta Ordine"},
+                        {p.CmdCorrispettivi, 7, "Corrispettivi"}, {p.CmdPrenota, 8, "Prenotazioni"},
+                        {p.cmdTakeAway, 9, "Asporto"},          {p.CmdInvioMessaggio, 11, "Messaggi"},
+                        {p.CmdRichiesteConto, 12, "Richieste Conto"}, {p.cmdCassetto, 13, "Apri Cassetto"},
+                        {p.CmdBooking, 17, "Booking"}};
+    for (const Key& k : keys) {
+        SCOPED_TRACE(k.feature);
+        ModalScript script;
+        script.expectPlain(vb::OK);
+        ASSERT_TRUE(station.screen.tap(barKey(p, k.key, k.index)));
+        ASSERT_EQ(script.pending(), 0) << "the key said nothing";
+        EXPECT_EQ(script.shown().last().texts["text"], featureToComeText(k.feature));
+        EXPECT_TRUE(p.isVisible());
+    }
+}
+
+TEST(TouchPlan, DishesInServiceOpenAndClose) {
+    TouchStation station;
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    TablePlanForm& p = plan();
+    ASSERT_TRUE(station.screen.tap("cmdStampaForm"));
+    EXPECT_TRUE(p.FrPiattiServizio->isVisible());
+    EXPECT_TRUE(TouchScreen::screenGeometry(p.FrPiattiServizio).intersects(station.screen.screenRect()));
+    station.screen.saveScreenshot("plan-dishes-in-service");
+    ASSERT_TRUE(station.screen.tap("cmdStampaForm"));
+    EXPECT_FALSE(p.FrPiattiServizio->isVisible());
+}
+
+// "Cassa" leads to the till and the till's "Tavoli" back; "Menù funzioni" to the main window,
+// whose keys show with their faces; "CHIUDI" there ends the program after its question.
+TEST(TouchPlan, TillMainWindowAndTheWayOut) {
+    TouchStation station;
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    TablePlanForm& p = plan();
+    ASSERT_TRUE(station.screen.tap(barKey(p, p.CmdPuntoCassa, 14)));
+    Form* till = formregistry::find("PrincipaleCassa");
+    ASSERT_NE(till, nullptr);
+    EXPECT_TRUE(till->isVisible());
+    EXPECT_FALSE(p.isVisible());
+    // "Tavoli"; a till still being laid out may hide it: then its routine stands in, and says so.
+    QWidget* tables = station.screen.find("CmdOrdalis");
+    ASSERT_NE(tables, nullptr);
+    if (const QString* known = knownLayoutFailure("PrincipaleCassa", station.screen.sizeName());
+        known && !station.screen.untouchable(tables).isEmpty()) {
+        std::cout << "[ known ] the till's \"Tavoli\" cannot be touched here (" << known->toStdString() << ")\n";
+        qobject_cast<QPushButton*>(tables)->click();
+    } else {
+        ASSERT_TRUE(station.screen.tap(tables));
+    }
+    EXPECT_TRUE(p.isVisible());
+    EXPECT_FALSE(till->isVisible());
+
+    ASSERT_TRUE(station.screen.tap(barKey(p, p.SSUscita, 5)));
+    Form* main = formregistry::find("frmPrincipale");
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(main->isVisible());
+    EXPECT_FALSE(p.isVisible());
+    station.screen.saveScreenshot("main-window");
+    // The menu's keys are drawn and can be touched; the loading frame is gone once a key returns.
+    auto* loading = main->control("CaricamentoInCorso");
+    ASSERT_NE(loading, nullptr);
+    for (const char* key : {"CmdLavoraZorid", "CmdEsciProgramma"}) {
+        SCOPED_TRACE(key);
+        QWidget* caption = menuSkin(*main, key, "LblPulsante");
+        EXPECT_EQ(station.screen.untouchable(caption), "");
+        auto* face = qobject_cast<SkinImage*>(menuSkin(*main, key, "ImgSfondo"));
+        ASSERT_NE(face, nullptr);
+        EXPECT_TRUE(face->isVisible() && face->hasPicture());
+    }
+    QWidget* leave = menuSkin(*main, "CmdEsciProgramma", "LblPulsante");
+    std::optional<int> ended;
+    setEndProgramHook([&](int code) { ended = code; });
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");  // "Vuoi uscire dal programma?" - no
+        ASSERT_TRUE(station.screen.tap(leave));
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_FALSE(ended.has_value());
+        EXPECT_FALSE(loading->isVisible());
+    }
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").then([&](Form&) {
+            EXPECT_EQ(station.screen.windows().value(0)->objectName(), "FrmNewMsgBox");
+            station.screen.saveScreenshot("leaving-question");
+            station.screen.tap("LblPulsante(0)");  // "OK", drawn as a skin
+        });
+        ASSERT_TRUE(station.screen.tap(leave));
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_EQ(ended, 0);
+    setEndProgramHook({});
+}
