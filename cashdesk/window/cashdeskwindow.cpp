@@ -16,6 +16,9 @@
 #include "core/forms/formregistry.h"
 #include "core/forms/formtranslation.h"
 #include "core/forms/mainservices.h"
+#include "core/forms/touchkey.h"
+#include "core/dialogs/comingfeature.h"
+#include "core/dialogs/flashnotice.h"
 #include "core/lists/listcolumns.h"
 #include "core/lists/listsearch.h"
 #include "core/settings/interfacesettings.h"
@@ -23,6 +26,8 @@
 #include "restaurant/prebill/billvectors.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
@@ -159,12 +164,12 @@ void PrincipaleCassa::buildControls() {
         return c;
     };
 
-    setClientTwips(this, 15480, 11700);
+    setClientTwips(this, kTillWidth1024, kTillHeight1024);
     createSkinArrays();
 
     // The keypad's frame spans the window, behind every other control, so that the keypad keys
     // are placed in window co-ordinates and the frame switches them on and off together.
-    FrameTastiera = frame(this, "FrameTastiera", QString(), {0, 0, 15480, 11700});
+    FrameTastiera = frame(this, "FrameTastiera", QString(), {0, 0, kTillWidth1024, kTillHeight1024});
     FrameTastiera->setFlat(true);
     FrameTastiera->setStyleSheet(QStringLiteral("QGroupBox#FrameTastiera { border: 0px; margin: 0px; }"));
 
@@ -181,14 +186,14 @@ void PrincipaleCassa::buildControls() {
                          40 + (i / 3) * 490, 735, 450);
     CmdPrezzo = button(this, "CmdPrezzo", QString(), {2400, 40, 800, 900});
     CmdOrdalis = button(this, "CmdOrdalis", QStringLiteral("Tavoli"), {9300, 40, 1100, 1020});
-    LblTotaleGrande = label(this, "LblTotaleGrande", QStringLiteral("Diviv Uvida"), {3300, 40, 5800, 900});
+    LblTotaleGrande = label(this, "LblTotaleGrande", QStringLiteral("Diviv Uvida"), {3300, 40, 4700, 900});
     LblTotaleGrande->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     CmdSelPagRep.place(0, new QPushButton(QStringLiteral("<")));
     CmdSelPagRep.place(1, new QPushButton(QStringLiteral(">")));
     Command8.place(5, new QPushButton(QStringLiteral("Indietro")));
     Command8.place(6, new QPushButton(QStringLiteral("Avanti")));
-    for (int i = 0; i < 8; ++i) CmdSelRep.place(i, new QPushButton());
+    for (int i = 0; i < 8; ++i) CmdSelRep.place(i, new TouchKey());
     LblRepPag = label(this, "LblRepPag", QString(), {4400, 5600, 5000, 255});
     LblRepPag1 = label(this, "LblRepPag1", QString(), {4400, 5855, 5000, 255});
     LblReparti = label(this, "LblReparti", QStringLiteral("Reparti"), {120, 935, 1500, 255});
@@ -198,7 +203,7 @@ void PrincipaleCassa::buildControls() {
     CbMagazzino = combo(this, "CbMagazzino", {405, 5736, 2140, 315});
     CbMagazzino->setEditable(false);
 
-    CmdProdotto.place(0, new QPushButton());
+    CmdProdotto.place(0, new TouchKey());
     ImgQuadro.place(0, new SkinImage());
     LblDescrizioneProdotto.place(0, new QLabel());
     for (QWidget* w : {static_cast<QWidget*>(ImgQuadro[0]), static_cast<QWidget*>(LblDescrizioneProdotto[0])})
@@ -210,20 +215,24 @@ void PrincipaleCassa::buildControls() {
     addReceiptColumns(Scontrino->model());
     static const char* const indicazioni[] = {"Totale Merce:", "Sconto:", "TOTALE DA PAGARE:",
                                               "Doppio Click sul Totale per cambiarlo", "Totale Cliente:", "Resto:"};
+    // Under the list: a caption and its amount side by side, three pairs to a row; the hint on
+    // the last row.
+    const int captionLeft[] = {120, 2920, 5720, 120, 2920, 5720};
+    const int captionTop[] = {3480, 3480, 3480, 4440, 3960, 3960};
     for (int i = 0; i < 6; ++i) {
         QLabel* l = lblIndicazioni.place(i, new QLabel(QString::fromLatin1(indicazioni[i])));
         l->setParent(frScontrino1);
-        setTwipsGeometry(l, 120 + (i % 3) * 2800, 3500 + (i / 3) * 600, 1600, 300);
+        setTwipsGeometry(l, captionLeft[i], captionTop[i], i == 3 ? 8400 : 1700, 300);
     }
-    LblTot = label(frScontrino1, "LblTot", QString(), {1750, 3500, 1000, 300});
-    lblValoreSconto = label(frScontrino1, "lblValoreSconto", QString(), {4550, 3500, 1000, 300});
-    lblTotalePagare = label(frScontrino1, "lblTotalePagare", QString(), {7350, 3500, 1200, 300});
-    LblTotQta = label(frScontrino1, "LblTotQta", QString(), {120, 4400, 1000, 300});
-    LblTotCli = label(frScontrino1, "LblTotCli", QString(), {1750, 4100, 1000, 300});
-    LblResto = label(frScontrino1, "LblResto", QString(), {4550, 4100, 1000, 300});
+    LblTot = label(frScontrino1, "LblTot", QString(), {1820, 3480, 1040, 300});
+    lblValoreSconto = label(frScontrino1, "lblValoreSconto", QString(), {4620, 3480, 1040, 300});
+    lblTotalePagare = label(frScontrino1, "lblTotalePagare", QString(), {7420, 3480, 1200, 300});
+    LblTotQta = label(frScontrino1, "LblTotQta", QString(), {120, 3960, 2700, 300});
+    LblTotCli = label(frScontrino1, "LblTotCli", QString(), {4620, 3960, 1040, 300});
+    LblResto = label(frScontrino1, "LblResto", QString(), {7420, 3960, 1200, 300});
 
     // Function keys.
-    Functions = button(this, "Functions", QStringLiteral("Menù Funzioni "), {8960, 11100, 2640, 500});
+    Functions = button(this, "Functions", QStringLiteral("Menù Funzioni "), {8960, 10960, 2640, 500});
     CE = button(this, "CE", QStringLiteral("Cancella voce"), {8960, 6220, 2640, 840});
     CmdPerResto = button(this, "CmdPerResto", QStringLiteral("Calcolo Resto"), {8960, 7180, 2640, 840});
     Meno = button(this, "Meno", QStringLiteral("Sconto"), {8960, 8140, 1280, 840});
@@ -235,7 +244,7 @@ void PrincipaleCassa::buildControls() {
     CmdTot_Cassa->setFont(bold);
     cmdSubTotale = button(this, "cmdSubTotale", QStringLiteral("SubTot"), {6000, 5570, 1200, 500});
     cmdCanc = button(this, "cmdCanc", QStringLiteral("Canc"), {7300, 5570, 1200, 500});
-    CmdClearDisplay = button(this, "CmdClearDisplay", QStringLiteral("Pulisci"), {11845, 11100, 1025, 500});
+    CmdClearDisplay = button(this, "CmdClearDisplay", QStringLiteral("Pulisci"), {11845, 10960, 1025, 500});
     CmdClearDisplay->setVisible(false);
 
     // The keypad, in its frame.
@@ -253,10 +262,10 @@ void PrincipaleCassa::buildControls() {
 
     // Top-right keys.
     CmdCerca = button(this, "CmdCerca", QStringLiteral("Cerca"), {10440, 40, 1100, 1020});
-    CmdRiStampaScontrino = button(this, "CmdRiStampaScontrino", QStringLiteral("Cliente"), {7000, 40, 1100, 500});
+    CmdRiStampaScontrino = button(this, "CmdRiStampaScontrino", QStringLiteral("Cliente"), {8080, 560, 1160, 480});
     cmdBarCodeManual = button(this, "cmdBarCodeManual", QStringLiteral("Cod.Barre"), {11580, 40, 1100, 1020});
     cmdApriCassetto = button(this, "cmdApriCassetto", QStringLiteral("Cassetto"), {12720, 40, 1100, 1020});
-    CmdTurno = button(this, "CmdTurno", QStringLiteral("Turno"), {8100, 40, 1100, 500});
+    CmdTurno = button(this, "CmdTurno", QStringLiteral("Turno"), {8080, 40, 1160, 480});
     cmdMinimizza = button(this, "cmdMinimizza", QStringLiteral("Scontrini"), {13860, 40, 1100, 1020});
 
     // Pictures.
@@ -418,6 +427,94 @@ void PrincipaleCassa::buildControls() {
     TxtDescrizioneScontrino = edit(this, "TxtDescrizioneScontrino", {0, 0, 600, 300}, false);
 
     FrameTastiera->lower();
+
+    // Keys take no keyboard focus: what is typed goes to the barcode box (or the open panel's box).
+    for (QAbstractButton* key : findChildren<QAbstractButton*>()) key->setFocusPolicy(Qt::NoFocus);
+    Scontrino->setFocusPolicy(Qt::NoFocus);
+    TxtBarCodeIntercettato->installEventFilter(this);
+    TxtImportoCliente->installEventFilter(this);
+    auto* tendered = new QLabel(QStringLiteral("Importo ricevuto"), FrResto);
+    tendered->setObjectName(QStringLiteral("LblImportoCliente"));
+    setTwipsGeometry(tendered, 240, 300, 5760, 300);
+    setTwipsGeometry(TxtImportoCliente, 240, 640, 5760, 600);
+    setTwipsGeometry(CmdConfermaResto, 240, 1440, 2760, 900);
+    setTwipsGeometry(CmdAnnullaResto, 3240, 1440, 2760, 900);
+}
+
+// Activation: a new line starts the next entry, parked receipts show on their keys, the barcode
+// box has the focus, the first multimedia tab is shown.
+void PrincipaleCassa::Form_Activate() {
+    const QString procedure = QStringLiteral("Form_Activate");
+    NuovaRiga = true;
+    step(procedure, [&] {
+        QSqlQuery q = DbStoricoCassa.query(QStringLiteral("SELECT IdOperatore FROM ScontriniAperti ORDER BY IdOperatore"));
+        while (q.next()) {
+            const int key = q.value(0).toInt() - 1;
+            if (TastoConto.exists(key)) setControlTag(TastoConto[key], QStringLiteral("Aperto"));
+        }
+    });
+    step(procedure, [&] {
+        if (!isVisible()) return;
+        TxtBarCodeIntercettato->setEnabled(true);
+        TxtBarCodeIntercettato->setFocus();
+    });
+    step(procedure, [&] { SSTabMultimediale->setCurrentIndex(0); });
+}
+
+bool PrincipaleCassa::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || (watched != TxtBarCodeIntercettato && watched != TxtImportoCliente))
+        return Form::eventFilter(watched, event);
+    const auto* k = static_cast<QKeyEvent*>(event);
+    int ascii = 0;
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) ascii = 13;
+    else if (k->key() == Qt::Key_Escape) ascii = 27;
+    else if (!k->text().isEmpty()) ascii = k->text().at(0).unicode();
+    if (ascii == 0) return false;
+    if (watched == TxtImportoCliente) TxtImportoCliente_KeyPress(ascii);
+    else TxtBarCodeIntercettato_KeyPress(ascii);
+    // The box adds a printable key itself after the handler, as the box of the system does.
+    return ascii == 13 || ascii == 27;
+}
+
+// Twice a second: the operator keys blink by their state and, the wait after a sale over, the
+// till returns to its start state.
+void PrincipaleCassa::TimerCheck_Timer() {
+    CashDeskState& st = cashDeskState();
+    const QString procedure = QStringLiteral("TimerCheck_Timer ") + QString::number(st.PassoTraccia);
+    TimerCheck.stop();
+    QCoreApplication::processEvents();
+    ++st.ContatoreTick;
+    step(procedure, [&] {
+        const QDir scales(platform::localPath(station().programFolder + QStringLiteral("\\Bilance")));
+        if (scales.exists() && !scales.entryList(QDir::Files).isEmpty()) {
+            SpacchettaStrBilancia();
+            const int key = st.OperatoreBilancia.toInt() - 1;
+            if (TastoConto.exists(key)) setControlTag(TastoConto[key], QStringLiteral("Attivo"));
+        }
+    });
+    step(procedure, [&] {
+        if (cashDeskSettings().ContiMultipli.toUpper() != QLatin1String("VERO")) return;
+        for (int i = 0; i <= 4; ++i) {
+            if (!TastoConto.exists(i)) continue;
+            QPushButton* key = TastoConto[i];
+            const QString state = controlTag(key);
+            const WinColor rest = 0xC0E0FF;
+            WinColor next = backColor(key);
+            if (state == QLatin1String("Attivo")) next = backColor(key) == rest ? 0x0080FF : rest;
+            else if (state == QLatin1String("Aperto")) next = backColor(key) == rest ? 0xC0C0FF : rest;
+            else if (state == QLatin1String("Passivo")) next = rest;
+            else continue;
+            setBackColor(key, next);
+        }
+    });
+    step(procedure, [&] {
+        if (!st.VenditaConclusa || st.AttesaChiusura <= 0 || 2 * st.ContatoreTick < st.AttesaChiusura) return;
+        RipristinaPartenza();
+        st.VenditaConclusa = false;
+        imgProdotto2->clear();
+    });
+    if (st.ContatoreTick >= 120) st.ContatoreTick = 0;
+    if (isLoaded() && !isUnloaded()) TimerCheck.start();
 }
 
 void PrincipaleCassa::wireKeys() {
@@ -468,6 +565,12 @@ void PrincipaleCassa::wireKeys() {
     onIndex(Command8, &PrincipaleCassa::Command8_Click);
     onIndex(CmdSelRep, &PrincipaleCassa::CmdSelRep_Click);
     onIndex(CmdProdotto, &PrincipaleCassa::CmdProdotto_Click);
+    // Product keys loaded at run time: captions wrap and shrink to fit, no keyboard focus.
+    CmdProdotto.onCreate = [this, wire = CmdProdotto.onCreate](QPushButton* key, int i) {
+        wire(key, i);
+        makeTouchKey(key);
+        key->setFocusPolicy(Qt::NoFocus);
+    };
     onIndex(CmdStampaLista, &PrincipaleCassa::CmdStampaLista_Click);
     connect(ImgKeyVirtual, &SkinImage::clicked, this, [this] { ImgKeyVirtual_Click(); });
     connect(ImgHelp, &SkinImage::clicked, this, [this] { ImgHelp_Click(); });
@@ -486,6 +589,10 @@ void PrincipaleCassa::drawKey(QAbstractButton* key, int skin, const QString& col
 void PrincipaleCassa::notBuilt(const char* member) {
     static QSet<QString> logged;
     const QString m = QString::fromLatin1(member);
+    // A key of a feature still to come tells so when touched.
+    if (m.endsWith(QLatin1String("_Click")))
+        if (auto* key = qobject_cast<QAbstractButton*>(control(m.chopped(6))); key && isVisible())
+            step(m, [&] { showFlashNotice(comingFeatureText(key->text())); });
     if (logged.contains(m)) return;
     logged.insert(m);
     qCInfo(lcCashDesk).noquote() << name() + QStringLiteral(".") + m << "not built";
@@ -556,7 +663,10 @@ void PrincipaleCassa::Form_Load() {
             LblDescrizioneProdotto.load(i);
         }
     });
-    s([&] { ElencaNomeOggetti(*this, false); });
+    s([&] {
+        ElencaNomeOggetti(*this, false);
+        translateHeaders(Scontrino->model());
+    });
     s([&] { ElencaClienti(); });
 
     // Skins of the fixed keys.

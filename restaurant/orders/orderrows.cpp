@@ -77,7 +77,7 @@ OrderTotals orderTotals(const ListModel& rows) {
     });
     t.portionsLabel = Traduci(QStringLiteral("Totale Portate:")) + ' ' + regionalNumberText(t.portions);
     t.amountLabel = Traduci(QStringLiteral("Totale Conto:")) + ' ' + FormattaEuro(regionalNumberText(t.amount), false) +
-                    (station().italian() ? QStringLiteral(" €") : QStringLiteral(" Ksc"));
+                    ' ' + Traduci(QStringLiteral("€"));
     return t;
 }
 

@@ -1,0 +1,20 @@
+#include "core/dialogs/comingfeature.h"
+
+#include "core/base/errorlog.h"
+#include "core/base/translation.h"
+#include "core/dialogs/flashnotice.h"
+
+#include <QAbstractButton>
+
+QString comingFeatureText(const QString& caption) {
+    QString key = caption.simplified();
+    key.remove('&');
+    return Traduci(QStringLiteral("Funzione non ancora disponibile")) + QStringLiteral(": ") + key;
+}
+
+void announceComingFeature(QAbstractButton* key) {
+    QObject::connect(key, &QAbstractButton::clicked, key, [key] {
+        runStep(key->window()->objectName(), key->objectName() + QStringLiteral("_Click"),
+                [key] { showFlashNotice(comingFeatureText(key->text())); });
+    });
+}
