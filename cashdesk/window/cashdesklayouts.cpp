@@ -241,9 +241,10 @@ void PrincipaleCassa::SetPulsantiPrincipaleCassa1024() {
         left += 1100 + 40;
     }
     s([&] {
-        setTwipsTop(LblReparti, 935);
+        // Under the second row of operator keys (530 + 450), which the captions' 935 would touch.
+        setTwipsTop(LblReparti, 990);
         setTwipsLeft(LblReparti, 120);
-        setTwipsTop(LblProdotti, 935);
+        setTwipsTop(LblProdotti, 990);
         setTwipsLeft(LblProdotti, 3120);
     });
 }

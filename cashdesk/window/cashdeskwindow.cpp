@@ -184,9 +184,9 @@ void PrincipaleCassa::buildControls() {
     for (int i = 0; i < 6; ++i)
         setTwipsGeometry(TastoConto.place(i, new QPushButton(QString::fromLatin1(conti[i]))), 60 + (i % 3) * 775,
                          40 + (i / 3) * 490, 735, 450);
-    CmdPrezzo = button(this, "CmdPrezzo", QString(), {2400, 40, 800, 900});
+    CmdPrezzo = button(this, "CmdPrezzo", QString(), {2400, 40, 700, 880});
     CmdOrdalis = button(this, "CmdOrdalis", QStringLiteral("Tavoli"), {9300, 40, 1100, 1020});
-    LblTotaleGrande = label(this, "LblTotaleGrande", QStringLiteral("Diviv Uvida"), {3300, 40, 4700, 900});
+    LblTotaleGrande = label(this, "LblTotaleGrande", QStringLiteral("Diviv Uvida"), {3840, 40, 4160, 900});
     LblTotaleGrande->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     CmdSelPagRep.place(0, new QPushButton(QStringLiteral("<")));
@@ -194,8 +194,13 @@ void PrincipaleCassa::buildControls() {
     Command8.place(5, new QPushButton(QStringLiteral("Indietro")));
     Command8.place(6, new QPushButton(QStringLiteral("Avanti")));
     for (int i = 0; i < 8; ++i) CmdSelRep.place(i, new TouchKey());
-    LblRepPag = label(this, "LblRepPag", QString(), {4400, 5600, 5000, 255});
-    LblRepPag1 = label(this, "LblRepPag1", QString(), {4400, 5855, 5000, 255});
+    LblRepPag = label(this, "LblRepPag", QString(), {4340, 5600, 4400, 255});
+    LblRepPag1 = label(this, "LblRepPag1", QString(), {4340, 5855, 4400, 255});
+    for (QLabel* page : {LblRepPag, LblRepPag1}) {
+        QFont small = page->font();
+        small.setPointSize(8);
+        page->setFont(small);
+    }
     LblReparti = label(this, "LblReparti", QStringLiteral("Reparti"), {120, 935, 1500, 255});
     LblProdotti = label(this, "LblProdotti", QStringLiteral("Prodotti"), {3120, 935, 1500, 255});
     CmbQuadro = combo(this, "CmbQuadro", {9500, 5600, 800, 315});
@@ -217,19 +222,19 @@ void PrincipaleCassa::buildControls() {
                                               "Doppio Click sul Totale per cambiarlo", "Totale Cliente:", "Resto:"};
     // Under the list: a caption and its amount side by side, three pairs to a row; the hint on
     // the last row.
-    const int captionLeft[] = {120, 2920, 5720, 120, 2920, 5720};
-    const int captionTop[] = {3480, 3480, 3480, 4440, 3960, 3960};
+    const TwipsRect captions[] = {{120, 3480, 1500, 300},  {2800, 3480, 1000, 300}, {5000, 3480, 2200, 300},
+                                  {120, 4440, 8400, 300},  {120, 3960, 1500, 300},  {2800, 3960, 1000, 300}};
     for (int i = 0; i < 6; ++i) {
         QLabel* l = lblIndicazioni.place(i, new QLabel(QString::fromLatin1(indicazioni[i])));
         l->setParent(frScontrino1);
-        setTwipsGeometry(l, captionLeft[i], captionTop[i], i == 3 ? 8400 : 1700, 300);
+        setTwipsGeometry(l, captions[i]);
     }
-    LblTot = label(frScontrino1, "LblTot", QString(), {1820, 3480, 1040, 300});
-    lblValoreSconto = label(frScontrino1, "lblValoreSconto", QString(), {4620, 3480, 1040, 300});
-    lblTotalePagare = label(frScontrino1, "lblTotalePagare", QString(), {7420, 3480, 1200, 300});
-    LblTotQta = label(frScontrino1, "LblTotQta", QString(), {120, 3960, 2700, 300});
-    LblTotCli = label(frScontrino1, "LblTotCli", QString(), {4620, 3960, 1040, 300});
-    LblResto = label(frScontrino1, "LblResto", QString(), {7420, 3960, 1200, 300});
+    LblTot = label(frScontrino1, "LblTot", QString(), {1640, 3480, 1100, 300});
+    lblValoreSconto = label(frScontrino1, "lblValoreSconto", QString(), {3820, 3480, 1100, 300});
+    lblTotalePagare = label(frScontrino1, "lblTotalePagare", QString(), {7220, 3480, 1400, 300});
+    LblTotCli = label(frScontrino1, "LblTotCli", QString(), {1640, 3960, 1100, 300});
+    LblResto = label(frScontrino1, "LblResto", QString(), {3820, 3960, 1100, 300});
+    LblTotQta = label(frScontrino1, "LblTotQta", QString(), {5000, 3960, 1000, 300});
 
     // Function keys.
     Functions = button(this, "Functions", QStringLiteral("Menù Funzioni "), {8960, 10960, 2640, 500});
@@ -275,10 +280,10 @@ void PrincipaleCassa::buildControls() {
     imgProdotto2->setVisible(false);
     ImgKeyVirtual = new SkinImage(this);
     named(ImgKeyVirtual, "ImgKeyVirtual");
-    setTwipsGeometry(ImgKeyVirtual, 3300, 960, 480, 480);
+    setTwipsGeometry(ImgKeyVirtual, 3300, 40, 480, 480);
     ImgHelp = new SkinImage(this);
     named(ImgHelp, "ImgHelp");
-    setTwipsGeometry(ImgHelp, 3840, 960, 480, 480);
+    setTwipsGeometry(ImgHelp, 3300, 560, 480, 480);
 
     const auto tabs = [&](QWidget* parent, const char* name, TwipsRect r, QStringList titles) {
         auto* t = new QTabWidget(parent);
@@ -376,7 +381,7 @@ void PrincipaleCassa::buildControls() {
     CmdConfermaPeso = button(FramePeso, "CmdConfermaPeso", QStringLiteral("Conferma"), {120, 2100, 1600, 450});
     CmdAnnullaPeso = button(FramePeso, "CmdAnnullaPeso", QStringLiteral("Annulla"), {1800, 2100, 1600, 450});
 
-    FrResto = frame(this, "FrResto", QStringLiteral("Resto"), {5040, 3120, 3375, 1975});
+    FrResto = frame(this, "FrResto", QStringLiteral("Calcolo del Resto"), {5040, 3120, 3375, 1975});
     FrResto->setVisible(false);
     ImgSfondoResto = new SkinImage(FrResto);
     named(ImgSfondoResto, "ImgSfondoResto");
@@ -418,8 +423,9 @@ void PrincipaleCassa::buildControls() {
     lstConto->setVisible(false);
     TxtBarCodeIntercettato = edit(this, "TxtBarCodeIntercettato", {0, 0, 100, 100});
     TxtBarCodeIntercettato->setMaximumSize(1, 1);
+    TxtBarCodeIntercettato->setAttribute(Qt::WA_TransparentForMouseEvents);  // typed into, never touched
     TxtIdMagazzino = edit(this, "TxtIdMagazzino", {0, 0, 600, 300}, false);
-    TxtNumPagProd = edit(this, "TxtNumPagProd", {7000, 5570, 600, 400});
+    TxtNumPagProd = edit(this, "TxtNumPagProd", {8800, 5600, 600, 400});
     TxtNumDocumento = edit(this, "TxtNumDocumento", {0, 0, 600, 300}, false);
     txtsala = edit(this, "txtsala", {0, 0, 600, 300}, false);
     txtTavolo = edit(this, "txtTavolo", {0, 0, 600, 300}, false);
@@ -431,6 +437,10 @@ void PrincipaleCassa::buildControls() {
     // Keys take no keyboard focus: what is typed goes to the barcode box (or the open panel's box).
     for (QAbstractButton* key : findChildren<QAbstractButton*>()) key->setFocusPolicy(Qt::NoFocus);
     Scontrino->setFocusPolicy(Qt::NoFocus);
+    // Panels shown over the keys hide what lies under them.
+    for (QWidget* panel : std::initializer_list<QWidget*>{FrResto, frBarCode, FramePeso, FrTicket, FrameCambioCB, CaricamentoInCorso,
+                                                          FrameCercaProdotti, FrClienteCard})
+        panel->setAutoFillBackground(true);
     TxtBarCodeIntercettato->installEventFilter(this);
     TxtImportoCliente->installEventFilter(this);
     auto* tendered = new QLabel(QStringLiteral("Importo ricevuto"), FrResto);
@@ -590,8 +600,7 @@ void PrincipaleCassa::notBuilt(const char* member) {
     static QSet<QString> logged;
     const QString m = QString::fromLatin1(member);
     // A key of a feature still to come tells so when touched.
-    if (m.endsWith(QLatin1String("_Click")))
-        if (auto* key = qobject_cast<QAbstractButton*>(control(m.chopped(6))); key && isVisible())
+    if (auto* key = qobject_cast<QAbstractButton*>(sender()); key && m.endsWith(QLatin1String("_Click")) && isVisible())
             step(m, [&] { showFlashNotice(comingFeatureText(key->text())); });
     if (logged.contains(m)) return;
     logged.insert(m);

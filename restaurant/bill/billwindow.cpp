@@ -216,7 +216,9 @@ void BillForm::layOutControls() {
     Label18 = title("Label18", "TOTALE PAGAMENTO");
     for (QLabel* l : {Label9, Label7, Label10, lblSconto, Label18}) l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    const int listWidth = big ? 10935 : 7920;
+    // The large screen keeps the list where the window's code has it, with two columns of keys; the
+    // small one has room for one column.
+    const int listWidth = big ? 10935 : 10240;
     QFont heading = lblConto->font();
     heading.setPointSize(big ? 16 : 13);
     heading.setBold(true);
@@ -267,12 +269,18 @@ void BillForm::layOutControls() {
 
     // Commands: the painter gives each key its size (1400 x 600) at the place set here.
     const int right = 120 + listWidth + (big ? 240 : 120);
-    const int step = big ? 760 : 680;
+    const int step = big ? 760 : 660;
     QPushButton* const order[] = {CmdPreconto,  cmdRicevuta, cmdFattura,     ChiudiComanda,  CmdRipartizione, CmdRoom,
                                   cmdServizio,  cmdAggregaPiatti, CmdCassetto2, cmdLeggiCard, CmdUnioneConti, cmdScontrino};
-    for (int k = 0; k < 12; ++k) setTwipsGeometry(order[k], right + (k % 2) * 1520, listTop + (k / 2) * step, 1400, 600);
-    setTwipsGeometry(CmdEsciConto, right + 1520, listTop + 7 * step, 1400, 600);
-    setTwipsGeometry(CmdFattNoteCredito, right, listTop + 7 * step, 1400, 600);
+    const int columns = big ? 2 : 1;
+    for (int k = 0; k < 12; ++k)
+        setTwipsGeometry(order[k], right + (k % columns) * 1520, listTop + (k / columns) * step, 1400, 600);
+    // The keys never drawn on this window (chip card, merging, "Scontrino") stay out of the way.
+    for (QPushButton* hidden : {cmdLeggiCard, CmdUnioneConti, cmdScontrino, CmdFattNoteCredito}) setTwipsGeometry(hidden, right, 0, 1400, 600);
+    const int exitRow = big ? 7 : 10;
+    setTwipsGeometry(CmdEsciConto, right + (columns - 1) * 1520, listTop + exitRow * step, 1400, 600);
+    CmbStanze->hide();  // the room-charge frame's, shown with it
+    txtTotaleVideo->setStyleSheet(QStringLiteral("QLineEdit { background: rgb(255,255,192); color: black; }"));
     setTwipsGeometry(ImgKeyVirtual, big ? 14280 : 10980, big ? 10980 : 8460, 480, 480);
     setTwipsGeometry(ImgHelp, big ? 14880 : 11580, big ? 11040 : 8520, 360, 360);
 }

@@ -57,7 +57,7 @@ DocumentForm::DocumentForm(bool invoice) : Label5(this, "Label5"), invoice_(invo
     TxtRipartizione = namedControl<QLineEdit>(this, "TxtRipartizione");
     TxtQtaMenuFisso = namedControl<QLineEdit>(this, QString::fromUtf8("TxtQtaMenùFisso"));
     TxtQtaMenuFisso->setText(QStringLiteral("1"));
-    for (QLineEdit* hidden : {TxtCodTavolo, TxtRipartizione, TxtQtaMenuFisso, txtTavolo}) hidden->hide();  // lblTavolo shows the table
+    for (QLineEdit* hidden : {TxtCodTavolo, TxtRipartizione, TxtQtaMenuFisso, txtTavolo, TxtNumComanda}) hidden->hide();  // lblTavolo shows the table
 
     Combo1 = namedControl<QComboBox>(this, "Combo1");
     FrTicket = namedControl<QGroupBox>(this, "FrTicket", "Inserisci importo del Ticket");

@@ -120,21 +120,21 @@ void frmemissionefattura::layOutControls() {
     titleLeftOf(TxtNumFattura, "lblNumFattura", "Emissione Fattura n°:", 120, 120, 2700, 1500);
     titleLeftOf(Text2, "lblDataEmissione", "Data di Emissione", 4440, 120, 2100, 1500);
     layOutHeading(660);
-    setTwipsGeometry(lstRicevutaView, 120, 1500, 6600, 3540);
+    setTwipsGeometry(lstRicevutaView, 120, 1500, 6300, 3540);
 
-    titleLeftOf(txtImportoSconto, "lblSconto", "Sconto", 120, 5160, 1300, 1900);
-    titleLeftOf(Text3, "lblExtra", "Extra:", 120, 5700, 1300, 1900);
+    titleLeftOf(txtImportoSconto, "lblSconto", "Sconto", 120, 5160, 1300, 1700);
+    titleLeftOf(Text3, "lblExtra", "Extra:", 120, 5700, 1300, 1700);
     setTwipsGeometry(lblTax2, 120, 6240, 1300, kRow);
-    setTwipsGeometry(TxtTax2, 1480, 6240, 1900, kRow);
+    setTwipsGeometry(TxtTax2, 1480, 6240, 1700, kRow);
     lblTax2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    titleLeftOf(TxtImponibileFattura, "lblImponibile", "Imponibile", 3480, 5160, 1300, 1940);
-    setTwipsGeometry(LblIva, 3480, 5700, 1300, kRow);
+    titleLeftOf(TxtImponibileFattura, "lblImponibile", "Imponibile", 3200, 5160, 1400, 1700);
+    setTwipsGeometry(LblIva, 3200, 5700, 1400, kRow);
     LblIva->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    setTwipsGeometry(TxtIvaFattura, 4840, 5700, 1940, kRow);
-    titleLeftOf(Text7, "lblTotaleFattura", "Totale Fattura", 3480, 6240, 1300, 1940);
-    titleLeftOf(Combo3, "lblEccezioni", "Eccezioni", 120, 6780, 1300, 1900)->hide();
+    setTwipsGeometry(TxtIvaFattura, 4660, 5700, 1700, kRow);
+    titleLeftOf(Text7, "lblTotaleFattura", "Totale Fattura", 3200, 6240, 1400, 1700);
+    titleLeftOf(Combo3, "lblEccezioni", "Eccezioni", 120, 6780, 1300, 1700)->hide();
 
-    const int right = 6900, titleWidth = 1900, boxWidth = kWidth - 120 - right - titleWidth - 60;
+    const int right = 6540, titleWidth = 2300, boxWidth = kWidth - 120 - right - titleWidth - 60;
     titleLeftOf(CmbCliente, "lblRagioneSociale", "Ragione Sociale", right, 1500, titleWidth, boxWidth - 780);
     setTwipsGeometry(CmdCliFor, kWidth - 120 - 720, 1440, 720, 540);
     CmdCliFor->setText(QStringLiteral("..."));

@@ -236,9 +236,9 @@ void OrderForm::layOutControls() {
         QWidget* field;
         int width1024, width800;
     };
-    const Field fields[] = {{label, txtTavolo, 900, 600},          {nullptr, lblTavolo, 1500, 1000},   {lblsala, txtsala, 1500, 1100},
-                            {Label2[7], txtComanda, 1100, 800},    {Label3, txtOraInizio, 1300, 1000}, {Label5, txtData, 1500, 1100},
-                            {Label6, txtTurno, 1300, 1000},        {Label8, txtCoperti, 900, 700},     {Label11, cbCamerieri, 2400, 1800}};
+    const Field fields[] = {{label, txtTavolo, 900, 800},          {nullptr, lblTavolo, 1500, 700},    {lblsala, txtsala, 1500, 1100},
+                            {Label2[7], txtComanda, 1100, 1000},   {Label3, txtOraInizio, 1300, 1000}, {Label5, txtData, 1500, 1100},
+                            {Label6, txtTurno, 1300, 900},         {Label8, txtCoperti, 900, 900},     {Label11, cbCamerieri, 2400, 1700}};
     for (const Field& f : fields) {
         const int width = big ? f.width1024 : f.width800;
         if (f.title) setTwipsGeometry(f.title, left, titleTop, width, titleHeight);
@@ -283,14 +283,14 @@ void OrderForm::layOutControls() {
     const int dishHeight = 240 + 6 * 691 + 60;
     setTwipsGeometry(frPortate, middle, top, dishWidth, dishHeight);
     const int barTop = top + dishHeight + 60;
-    const int barHeight = big ? 720 : 500;
-    setTwipsGeometry(cmdPortateIndietro, middle, barTop, 2000, barHeight);
-    setTwipsGeometry(cmdPortateAvanti, middle + dishWidth - 2000, barTop, 2000, barHeight);
-    setTwipsGeometry(LblTotPortata, middle + 2100, barTop, big ? 2100 : 1600, barHeight);
+    const int barHeight = big ? 720 : 600, pageWidth = big ? 2000 : 2200;
+    setTwipsGeometry(cmdPortateIndietro, middle, barTop, pageWidth, barHeight);
+    setTwipsGeometry(cmdPortateAvanti, middle + dishWidth - pageWidth, barTop, pageWidth, barHeight);
+    setTwipsGeometry(LblTotPortata, middle + pageWidth + 60, barTop, big ? 2100 : 1300, barHeight);
     LblTotPortata->setAlignment(Qt::AlignCenter);
     LblTotPortata->setWordWrap(true);
-    const int comboLeft = middle + 2100 + (big ? 2200 : 1700);
-    setTwipsGeometry(CbMagazzino, comboLeft, barTop + (barHeight - 400) / 2, middle + dishWidth - 2100 - comboLeft, 400);
+    const int comboLeft = middle + pageWidth + 60 + (big ? 2200 : 1360);
+    setTwipsGeometry(CbMagazzino, comboLeft, barTop + (barHeight - 400) / 2, middle + dishWidth - pageWidth - 60 - comboLeft, 400);
 
     // The order list: where the window's code keeps it on the large screen; under the page keys
     // on the small one, which the large places do not fit.
@@ -318,12 +318,14 @@ void OrderForm::layOutControls() {
     const int right = middle + dishWidth + 60;
     const int columnWidth = big ? 1520 : 1000;
     const int commandHeight = big ? 820 : 700, commandStep = big ? 880 : 760;
-    QWidget* const commands[] = {cmdCambiaPrezzo,  CmdVarianti,   cmdEliminaPortata,      cmdAnnullaOrdiniTavolo,
-                                 cmdSegue,         CmdSegueAntipasti, CmdSeguePrimi,      cmdAbilitaDisabilitaST,
-                                 CmdCerca,         CmdFrameMsg,   CmdManuale,             cmdCassetto};
-    for (int k = 0; k < 12; ++k)
+    QWidget* const commands[] = {cmdCambiaPrezzo, CmdVarianti,       cmdEliminaPortata, cmdAnnullaOrdiniTavolo,
+                                 cmdSegue,        CmdSegueAntipasti, CmdSeguePrimi,     CmdCerca,
+                                 CmdFrameMsg,     CmdManuale,        cmdCassetto};
+    for (int k = 0; k < 11; ++k)
         setTwipsGeometry(commands[k], right + (k % 2) * (columnWidth + 60), top + (k / 2) * commandStep, columnWidth, commandHeight);
-    const int exitTop = top + 6 * commandStep + 120;
+    // The print switch across both columns, under the keys.
+    setTwipsGeometry(cmdAbilitaDisabilitaST, right, top + 6 * commandStep, 2 * columnWidth + 60, commandHeight);
+    const int exitTop = top + 7 * commandStep + 120;
     const int exitHeight = big ? 1000 : 800, exitStep = exitHeight + (big ? 100 : 80);
     QWidget* const exits[] = {SSConfermaMod, ssConto, SSAnnulla};
     for (int k = 0; k < 3; ++k) setTwipsGeometry(exits[k], right, exitTop + k * exitStep, 2 * columnWidth + 60, exitHeight);

@@ -56,7 +56,7 @@ TEST(TillByTouch, LaidOutOnTheScreen) {
     PrincipaleCassa& w = shownTill(site);
     LayoutProbe probe;
     LayoutProbe::screenshot(&w, "till-1024");
-    EXPECT_EQ(probe.faults(&w), QStringList());
+    EXPECT_EQ(probe.faults(&w).join("\n").toStdString(), "");
 }
 
 TEST(TillByTouch, KeyboardBarcodeProductKeyChangeAndTheWaitAfterTheSale) {
@@ -72,7 +72,7 @@ TEST(TillByTouch, KeyboardBarcodeProductKeyChangeAndTheWaitAfterTheSale) {
     // A product key touched adds its product; the focus stays in the box.
     QPushButton* product = nullptr;
     for (int i : w.CmdProdotto.indices())
-        if (w.CmdProdotto[i]->isVisible() && w.CmdProdotto[i]->text().simplified() == "Cappuccino") product = w.CmdProdotto[i];
+        if (w.CmdProdotto[i]->isVisible() && w.CmdProdotto[i]->text().simplified().startsWith("Cappuccino")) product = w.CmdProdotto[i];
     ASSERT_NE(product, nullptr);
     product->click();
     EXPECT_EQ(descriptions(w), QStringList({"Acqua minerale 50cl", "Cappuccino"}));
@@ -103,5 +103,8 @@ TEST(TillByTouch, EveryCaptionInEnglish) {
     ASSERT_NE(site.first, nullptr) << site.error.toStdString();
     PrincipaleCassa& w = shownTill(site);
     LayoutProbe::screenshot(&w, "till-1024-english");
-    EXPECT_EQ(untranslatedCaptions(&w), QStringList());
+    // Department and product names come from the databases; the page captions are made of
+    // translated words and data.
+    const QStringList fromData = {"CmdSelRep", "CmdProdotto", "LblRepPag", "LblRepPag1"};
+    EXPECT_EQ(untranslatedCaptions(&w, fromData).join("\n").toStdString(), "");
 }

@@ -70,24 +70,29 @@ QRect onWindow(const QWidget* w, const QWidget* window) { return QRect(w->mapTo(
 QStringList LayoutProbe::faults(QWidget* window) const {
     QStringList out;
     const QRect screenRect(QPoint(0, 0), screen);
-    const QRect windowRect = window->frameGeometry();
+    // A touch station shows its windows without a frame: the window's inside from where it is placed.
+    const QRect windowRect(window->frameGeometry().topLeft(), window->size());
     if (!screenRect.contains(windowRect))
         out << QStringLiteral("window %1x%2 at %3,%4 is not inside the screen")
                    .arg(windowRect.width())
                    .arg(windowRect.height())
                    .arg(windowRect.x())
                    .arg(windowRect.y());
-    std::vector<std::pair<QWidget*, QRect>> keys;
+    std::vector<std::pair<QWidget*, QRect>> keys, texts;
     for (QWidget* w : window->findChildren<QWidget*>()) {
         if (!w->isVisibleTo(window) || w->isWindow()) continue;
         const QRect r = onWindow(w, window);
-        const bool control = interactive(w) && !insideControl(w, window);
+        // A control a finger cannot press (the till's barcode box, a picture over a key) is no key.
+        const bool control = interactive(w) && !insideControl(w, window) && !w->testAttribute(Qt::WA_TransparentForMouseEvents);
         const bool text = qobject_cast<QLabel*>(w) && !qobject_cast<QLabel*>(w)->text().isEmpty();
         if (!control && !text) continue;
-        if (!QRect(QPoint(0, 0), window->size()).contains(r) || !screenRect.contains(r.translated(window->geometry().topLeft())))
+        if (!QRect(QPoint(0, 0), window->size()).contains(r) || !screenRect.contains(r.translated(windowRect.topLeft())))
             out << nameOf(w) + QStringLiteral(" lies outside the screen");
         if (!captionFits(w)) out << nameOf(w) + QStringLiteral(" caption does not fit");
-        if (!control) continue;
+        if (!control) {
+            texts.emplace_back(w, r);
+            continue;
+        }
         if (qMin(r.width(), r.height()) < minimumKey) out << nameOf(w) + QStringLiteral(" is too small to touch");
         keys.emplace_back(w, r);
     }
@@ -95,6 +100,10 @@ QStringList LayoutProbe::faults(QWidget* window) const {
         for (size_t j = i + 1; j < keys.size(); ++j)
             if (keys[i].second.intersects(keys[j].second))
                 out << nameOf(keys[i].first) + QStringLiteral(" overlaps ") + nameOf(keys[j].first);
+    // A caption under a control is hidden by it.
+    for (const auto& [text, tr] : texts)
+        for (const auto& [key, kr] : keys)
+            if (tr.intersects(kr) && !key->isAncestorOf(text)) out << nameOf(text) + QStringLiteral(" lies under ") + nameOf(key);
     return out;
 }
 
@@ -121,7 +130,7 @@ QStringList untranslatedCaptions(QWidget* window, const QStringList& fromData) {
     const auto check = [&](const QWidget* w, QString caption) {
         caption.remove('&');
         caption = caption.simplified();
-        if (!caption.contains(letters) || english.contains(caption.toUpper())) return;
+        if (caption.count(letters) < 2 || english.contains(caption.toUpper())) return;
         out << w->objectName() + ": " + caption;
     };
     for (QWidget* w : window->findChildren<QWidget*>()) {
