@@ -481,10 +481,6 @@ void PrincipaleCassa::TastoConto_Click(int) {
     notBuilt("TastoConto_Click");
 }
 
-void PrincipaleCassa::TimerCheck_Timer() {
-    notBuilt("TimerCheck_Timer");
-}
-
 
 
 
@@ -556,10 +552,6 @@ void PrincipaleCassa::TxtCercaIndex_MouseDown() {
 
 void PrincipaleCassa::TxtCercaIndex_Change() {
     notBuilt("TxtCercaIndex_Change");
-}
-
-void PrincipaleCassa::TxtImportoCliente_KeyPress(int) {
-    notBuilt("TxtImportoCliente_KeyPress");
 }
 
 void PrincipaleCassa::TxtBarCodeIntercettato_Prova(int) {

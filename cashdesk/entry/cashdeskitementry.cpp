@@ -20,10 +20,12 @@
 #include "core/forms/skinelements.h"
 #include "core/settings/interfacesettings.h"
 #include "fiscal/dispatcher.h"
+#include "cashdesk/discounts/fidelitypanel.h"
 #include "masterdata/customers.h"
 #include "masterdata/departments.h"
 #include "masterdata/pricelists.h"
 #include "masterdata/products.h"
+#include "platform/apperror.h"
 #include "platform/paths.h"
 #include "restaurant/orders/scannedcodes.h"
 
@@ -969,4 +971,115 @@ void PrincipaleCassa::LstConsumiDaPagare_Click() {
 
 void PrincipaleCassa::SpacchettaStrBilancia() {
     notBuilt("SpacchettaStrBilancia");
+}
+
+// --- Change ---
+
+void PrincipaleCassa::CmdPerResto_Click() {
+    const auto s = [this](const std::function<void()>& body) { step(QStringLiteral("CmdPerResto_Click "), body); };
+    s([&] {
+        if (UltimoTasto == kDigitando) Invio_Click();
+    });
+    s([&] { UltimoTasto = QStringLiteral("RestoKey"); });
+    s([&] {
+        setTwipsGeometry(FrResto, 4800, 2040, 6255, 2655);
+        FrResto->setVisible(true);
+        FrResto->raise();
+    });
+    s([&] { TxtImportoCliente->setText(isRegionalNumber(LblTotCli->text()) ? LblTotCli->text() : QString()); });
+    s([&] {
+        if (!isVisible()) return;
+        TxtImportoCliente->setFocus();
+        TxtImportoCliente->selectAll();
+    });
+}
+
+// The tendered amount and the change beside the totals; the running totals keep the change.
+void PrincipaleCassa::CmdConfermaResto_Click() {
+    const auto s = [this](const std::function<void()>& body) { step(QStringLiteral("CmdConfermaResto_Click"), body); };
+    s([&] { FrResto->setVisible(false); });
+    s([&] {
+        LblTotCli->setText(FormattaEuro(TxtImportoCliente->text(), false));
+        for (QWidget* w : std::initializer_list<QWidget*>{lblIndicazioni[4], lblIndicazioni[5], LblTotCli, LblResto}) w->setVisible(true);
+    });
+    s([&] { CalcoloIndAVideo(); });
+    s([&] { focusScanner(); });
+}
+
+void PrincipaleCassa::CmdAnnullaResto_Click() {
+    step(QStringLiteral("CmdAnnullaResto_Click"), [&] { FrResto->setVisible(false); });
+    focusScanner();
+}
+
+void PrincipaleCassa::TxtImportoCliente_KeyPress(int keyAscii) {
+    if (keyAscii == 13) CmdConfermaResto_Click();
+}
+
+// --- Keyboard and barcode reader ---
+
+void PrincipaleCassa::TxtBarCodeIntercettato_KeyPress(int keyAscii) {
+    CashDeskState& st = cashDeskState();
+    const auto s = [this](const std::function<void()>& body) { step(QStringLiteral("TxtBarCodeIntercettato_KeyPress"), body); };
+    QLineEdit* box = TxtBarCodeIntercettato;
+    const QChar key(keyAscii);
+    s([&] { box->setText(box->text().remove('+')); });
+    s([&] { LblTotaleGrande->setText(box->text() + (key.isPrint() ? QString(key) : QString())); });
+    if (keyAscii == '+') {
+        s([&] { GestisciTastiera(); });
+        UltimoTasto = QStringLiteral("ProdottoCodBar");
+        box->clear();
+        return;
+    }
+    if (keyAscii == 13 || keyAscii == 27) {
+        if (st.ScontoInDigitazione) {
+            s([&] { Invio_Click(); });
+            box->clear();
+            return;
+        }
+        if (st.VenditaConclusa) {
+            st.VenditaConclusa = false;
+            st.ContatoreTick = 0;
+            s([&] { RipristinaPartenza(); });
+        }
+        const QString code = box->text();
+        bool customer = false;
+        s([&] {
+            if (!code.startsWith(QLatin1String("987"))) return;
+            const QString card = QString::number(static_cast<qint64>(leadingNumber(code.mid(3))));
+            const std::vector<RecordClienteRam>& all = ClientiRam();
+            for (size_t i = 1; i < all.size(); ++i) {
+                if (QString::number(all[i].CodiceCliente).trimmed() != card) continue;
+                st.CodiceClienteAttivo = all[i].CodiceCliente;
+                FrameCardCliente(*this, all[i].CodiceCliente);
+                customer = true;
+                return;
+            }
+        });
+        if (!customer) s([&] { IntercettaProdottoBarCode(code); });
+        box->clear();
+        focusScanner();
+        return;
+    }
+    s([&] {
+        if (!st.ScontoInDigitazione || !key.isPrint()) return;
+        ListModel& l = Scontrino->model();
+        const int last = l.count();
+        if (last == 0) throw AppError(9, "Subscript out of range");
+        setCell(l, last, Importo, cell(l, last, Importo) + key);
+        l.changed();
+    });
+    focusScanner();
+}
+
+// What was typed on the keyboard, replayed on the on-screen keypad, then Enter.
+void PrincipaleCassa::GestisciTastiera() {
+    const QString typed = TxtBarCodeIntercettato->text();
+    for (const QChar c : typed)
+        step(QStringLiteral("gestisci tastiera"), [&] {
+            if (c >= '1' && c <= '9') Numerica_Click(c.unicode() - '1');
+            else if (c == '0') Numerica_Click(9);
+            else if (c == ',' || c == '.') Numerica_Click(11);
+            else if (c == '*') cmdSegnoPer_Click();
+        });
+    step(QStringLiteral("gestisci tastiera"), [&] { Invio_Click(); });
 }

@@ -20,10 +20,6 @@ void PrincipaleCassa::CmdReso_Click() {
     notBuilt("CmdReso_Click");
 }
 
-void PrincipaleCassa::CmdPerResto_Click() {
-    notBuilt("CmdPerResto_Click");
-}
-
 void PrincipaleCassa::CmdPrezzo_Click() {
     notBuilt("CmdPrezzo_Click");
 }
@@ -74,14 +70,6 @@ void PrincipaleCassa::TextPesoMan_GotFocus() {
 
 void PrincipaleCassa::TextPrezzoMan_GotFocus() {
     notBuilt("TextPrezzoMan_GotFocus");
-}
-
-void PrincipaleCassa::CmdConfermaResto_Click() {
-    notBuilt("CmdConfermaResto_Click");
-}
-
-void PrincipaleCassa::CmdAnnullaResto_Click() {
-    notBuilt("CmdAnnullaResto_Click");
 }
 
 void PrincipaleCassa::CmdPagamento_Click() {

@@ -67,8 +67,8 @@ void PrincipaleCassa::SetPulsantiCassa800() {
         step(QStringLiteral("SetPulsantiCassa800") + QString::number(cashDeskState().PassoTraccia), body);
     };
     s([&] {
-        setClientTwips(this, 11980, 9200);
-        setTwipsGeometry(FrameTastiera, 0, 0, 11980, 9200);
+        setClientTwips(this, 11980, kTillHeight800);
+        setTwipsGeometry(FrameTastiera, 0, 0, 11980, kTillHeight800);
     });
     for (QWidget* w : {static_cast<QWidget*>(PictureVideo), static_cast<QWidget*>(imgProdotto2),
                        static_cast<QWidget*>(ImgProdotto), static_cast<QWidget*>(ShapePROD),
@@ -180,8 +180,8 @@ void PrincipaleCassa::SetPulsantiPrincipaleCassa1024() {
         step(QStringLiteral("SetPulsantiPrincipaleCassa1024 ") + QString::number(cashDeskState().PassoTraccia), body);
     };
     s([&] {
-        setClientTwips(this, 15480, 11700);
-        setTwipsGeometry(FrameTastiera, 0, 0, 15480, 11700);
+        setClientTwips(this, kTillWidth1024, kTillHeight1024);
+        setTwipsGeometry(FrameTastiera, 0, 0, kTillWidth1024, kTillHeight1024);
     });
     struct Outline { ShapeControl* shape; TwipsRect r; };
     for (const Outline& o : {Outline{ShapeReparti, {30, 1120, 2910, 4380}}, Outline{ShapeSEL, {30, 5500, 2910, 600}},
@@ -231,6 +231,8 @@ void PrincipaleCassa::SetPulsantiPrincipaleCassa1024() {
         s([&] { setTwipsGeometry(Numerica[i], 11845 + (i % 3) * 1140, 6215 + (i / 3) * 960, 1025, 845); });
     s([&] { setTwipsGeometry(Numerica[11], 11845 + 1140, 6215 + 3 * 960, 1025, 845); });
     s([&] { setTwipsGeometry(Invio, 12987, 10055, 1025, 845); });
+    // "00" in the free cell left of Enter, where the sign key does not cover it.
+    s([&] { setTwipsGeometry(Numerica[10], 11845, 10055, 1025, 845); });
     s([&] { setTwipsGeometry(cmdSegnoPer, 11845 + 2 * 1140, 6215 + 3 * 960, 1025, 845); });
     s([&] { cmdCanc->setVisible(false); });
     int left = 9300;
@@ -239,9 +241,10 @@ void PrincipaleCassa::SetPulsantiPrincipaleCassa1024() {
         left += 1100 + 40;
     }
     s([&] {
-        setTwipsTop(LblReparti, 935);
+        // Under the second row of operator keys (530 + 450), which the captions' 935 would touch.
+        setTwipsTop(LblReparti, 990);
         setTwipsLeft(LblReparti, 120);
-        setTwipsTop(LblProdotti, 935);
+        setTwipsTop(LblProdotti, 990);
         setTwipsLeft(LblProdotti, 3120);
     });
 }

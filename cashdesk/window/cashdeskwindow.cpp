@@ -17,6 +17,9 @@
 #include "core/forms/formregistry.h"
 #include "core/forms/formtranslation.h"
 #include "core/forms/mainservices.h"
+#include "core/forms/touchkey.h"
+#include "core/dialogs/comingfeature.h"
+#include "core/dialogs/flashnotice.h"
 #include "core/lists/listcolumns.h"
 #include "core/lists/listsearch.h"
 #include "core/settings/interfacesettings.h"
@@ -24,6 +27,8 @@
 #include "restaurant/prebill/billvectors.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
@@ -173,12 +178,12 @@ void PrincipaleCassa::buildControls() {
         return c;
     };
 
-    setClientTwips(this, 15480, 11700);
+    setClientTwips(this, kTillWidth1024, kTillHeight1024);
     createSkinArrays();
 
     // The keypad's frame spans the window, behind every other control, so that the keypad keys
     // are placed in window co-ordinates and the frame switches them on and off together.
-    FrameTastiera = frame(this, "FrameTastiera", QString(), {0, 0, 15480, 11700});
+    FrameTastiera = frame(this, "FrameTastiera", QString(), {0, 0, kTillWidth1024, kTillHeight1024});
     FrameTastiera->setFlat(true);
     FrameTastiera->setStyleSheet(QStringLiteral("QGroupBox#FrameTastiera { border: 0px; margin: 0px; }"));
 
@@ -193,18 +198,23 @@ void PrincipaleCassa::buildControls() {
     for (int i = 0; i < 6; ++i)
         setTwipsGeometry(TastoConto.place(i, new QPushButton(QString::fromLatin1(conti[i]))), 60 + (i % 3) * 775,
                          40 + (i / 3) * 490, 735, 450);
-    CmdPrezzo = button(this, "CmdPrezzo", QString(), {2400, 40, 800, 900});
+    CmdPrezzo = button(this, "CmdPrezzo", QString(), {2400, 40, 700, 880});
     CmdOrdalis = button(this, "CmdOrdalis", QStringLiteral("Tavoli"), {9300, 40, 1100, 1020});
-    LblTotaleGrande = label(this, "LblTotaleGrande", QStringLiteral("Diviv Uvida"), {3300, 40, 5800, 900});
+    LblTotaleGrande = label(this, "LblTotaleGrande", QStringLiteral("Diviv Uvida"), {3840, 40, 4160, 900});
     LblTotaleGrande->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     CmdSelPagRep.place(0, new QPushButton(QStringLiteral("<")));
     CmdSelPagRep.place(1, new QPushButton(QStringLiteral(">")));
     Command8.place(5, new QPushButton(QStringLiteral("Indietro")));
     Command8.place(6, new QPushButton(QStringLiteral("Avanti")));
-    for (int i = 0; i < 8; ++i) CmdSelRep.place(i, new QPushButton());
-    LblRepPag = label(this, "LblRepPag", QString(), {4400, 5600, 5000, 255});
-    LblRepPag1 = label(this, "LblRepPag1", QString(), {4400, 5855, 5000, 255});
+    for (int i = 0; i < 8; ++i) CmdSelRep.place(i, new TouchKey());
+    LblRepPag = label(this, "LblRepPag", QString(), {4340, 5600, 4400, 255});
+    LblRepPag1 = label(this, "LblRepPag1", QString(), {4340, 5855, 4400, 255});
+    for (QLabel* page : {LblRepPag, LblRepPag1}) {
+        QFont small = page->font();
+        small.setPointSize(8);
+        page->setFont(small);
+    }
     LblReparti = label(this, "LblReparti", QStringLiteral("Reparti"), {120, 935, 1500, 255});
     LblProdotti = label(this, "LblProdotti", QStringLiteral("Prodotti"), {3120, 935, 1500, 255});
     CmbQuadro = combo(this, "CmbQuadro", {9500, 5600, 800, 315});
@@ -212,7 +222,7 @@ void PrincipaleCassa::buildControls() {
     CbMagazzino = combo(this, "CbMagazzino", {405, 5736, 2140, 315});
     CbMagazzino->setEditable(false);
 
-    CmdProdotto.place(0, new QPushButton());
+    CmdProdotto.place(0, new TouchKey());
     ImgQuadro.place(0, new SkinImage());
     LblDescrizioneProdotto.place(0, new QLabel());
     for (QWidget* w : {static_cast<QWidget*>(ImgQuadro[0]), static_cast<QWidget*>(LblDescrizioneProdotto[0])})
@@ -224,20 +234,24 @@ void PrincipaleCassa::buildControls() {
     addReceiptColumns(Scontrino->model());
     static const char* const indicazioni[] = {"Totale Merce:", "Sconto:", "TOTALE DA PAGARE:",
                                               "Doppio Click sul Totale per cambiarlo", "Totale Cliente:", "Resto:"};
+    // Under the list: a caption and its amount side by side, three pairs to a row; the hint on
+    // the last row.
+    const TwipsRect captions[] = {{120, 3480, 1500, 300},  {2800, 3480, 1000, 300}, {5000, 3480, 2200, 300},
+                                  {120, 4440, 8400, 300},  {120, 3960, 1500, 300},  {2800, 3960, 1000, 300}};
     for (int i = 0; i < 6; ++i) {
         QLabel* l = lblIndicazioni.place(i, new QLabel(QString::fromLatin1(indicazioni[i])));
         l->setParent(frScontrino1);
-        setTwipsGeometry(l, 120 + (i % 3) * 2800, 3500 + (i / 3) * 600, 1600, 300);
+        setTwipsGeometry(l, captions[i]);
     }
-    LblTot = label(frScontrino1, "LblTot", QString(), {1750, 3500, 1000, 300});
-    lblValoreSconto = label(frScontrino1, "lblValoreSconto", QString(), {4550, 3500, 1000, 300});
-    lblTotalePagare = label(frScontrino1, "lblTotalePagare", QString(), {7350, 3500, 1200, 300});
-    LblTotQta = label(frScontrino1, "LblTotQta", QString(), {120, 4400, 1000, 300});
-    LblTotCli = label(frScontrino1, "LblTotCli", QString(), {1750, 4100, 1000, 300});
-    LblResto = label(frScontrino1, "LblResto", QString(), {4550, 4100, 1000, 300});
+    LblTot = label(frScontrino1, "LblTot", QString(), {1640, 3480, 1100, 300});
+    lblValoreSconto = label(frScontrino1, "lblValoreSconto", QString(), {3820, 3480, 1100, 300});
+    lblTotalePagare = label(frScontrino1, "lblTotalePagare", QString(), {7220, 3480, 1400, 300});
+    LblTotCli = label(frScontrino1, "LblTotCli", QString(), {1640, 3960, 1100, 300});
+    LblResto = label(frScontrino1, "LblResto", QString(), {3820, 3960, 1100, 300});
+    LblTotQta = label(frScontrino1, "LblTotQta", QString(), {5000, 3960, 1000, 300});
 
     // Function keys.
-    Functions = button(this, "Functions", QStringLiteral("Menù Funzioni "), {8960, 11100, 2640, 500});
+    Functions = button(this, "Functions", QStringLiteral("Menù Funzioni "), {8960, 10960, 2640, 500});
     CE = button(this, "CE", QStringLiteral("Cancella voce"), {8960, 6220, 2640, 840});
     CmdPerResto = button(this, "CmdPerResto", QStringLiteral("Calcolo Resto"), {8960, 7180, 2640, 840});
     Meno = button(this, "Meno", QStringLiteral("Sconto"), {8960, 8140, 1280, 840});
@@ -249,7 +263,7 @@ void PrincipaleCassa::buildControls() {
     CmdTot_Cassa->setFont(bold);
     cmdSubTotale = button(this, "cmdSubTotale", QStringLiteral("SubTot"), {6000, 5570, 1200, 500});
     cmdCanc = button(this, "cmdCanc", QStringLiteral("Canc"), {7300, 5570, 1200, 500});
-    CmdClearDisplay = button(this, "CmdClearDisplay", QStringLiteral("Pulisci"), {11845, 11100, 1025, 500});
+    CmdClearDisplay = button(this, "CmdClearDisplay", QStringLiteral("Pulisci"), {11845, 10960, 1025, 500});
     CmdClearDisplay->setVisible(false);
 
     // The keypad, in its frame.
@@ -267,10 +281,10 @@ void PrincipaleCassa::buildControls() {
 
     // Top-right keys.
     CmdCerca = button(this, "CmdCerca", QStringLiteral("Cerca"), {10440, 40, 1100, 1020});
-    CmdRiStampaScontrino = button(this, "CmdRiStampaScontrino", QStringLiteral("Cliente"), {7000, 40, 1100, 500});
+    CmdRiStampaScontrino = button(this, "CmdRiStampaScontrino", QStringLiteral("Cliente"), {8080, 560, 1160, 480});
     cmdBarCodeManual = button(this, "cmdBarCodeManual", QStringLiteral("Cod.Barre"), {11580, 40, 1100, 1020});
     cmdApriCassetto = button(this, "cmdApriCassetto", QStringLiteral("Cassetto"), {12720, 40, 1100, 1020});
-    CmdTurno = button(this, "CmdTurno", QStringLiteral("Turno"), {8100, 40, 1100, 500});
+    CmdTurno = button(this, "CmdTurno", QStringLiteral("Turno"), {8080, 40, 1160, 480});
     cmdMinimizza = button(this, "cmdMinimizza", QStringLiteral("Scontrini"), {13860, 40, 1100, 1020});
 
     // Pictures.
@@ -280,10 +294,10 @@ void PrincipaleCassa::buildControls() {
     imgProdotto2->setVisible(false);
     ImgKeyVirtual = new SkinImage(this);
     named(ImgKeyVirtual, "ImgKeyVirtual");
-    setTwipsGeometry(ImgKeyVirtual, 3300, 960, 480, 480);
+    setTwipsGeometry(ImgKeyVirtual, 3300, 40, 480, 480);
     ImgHelp = new SkinImage(this);
     named(ImgHelp, "ImgHelp");
-    setTwipsGeometry(ImgHelp, 3840, 960, 480, 480);
+    setTwipsGeometry(ImgHelp, 3300, 560, 480, 480);
 
     const auto tabs = [&](QWidget* parent, const char* name, TwipsRect r, QStringList titles) {
         auto* t = new QTabWidget(parent);
@@ -381,7 +395,7 @@ void PrincipaleCassa::buildControls() {
     CmdConfermaPeso = button(FramePeso, "CmdConfermaPeso", QStringLiteral("Conferma"), {120, 2100, 1600, 450});
     CmdAnnullaPeso = button(FramePeso, "CmdAnnullaPeso", QStringLiteral("Annulla"), {1800, 2100, 1600, 450});
 
-    FrResto = frame(this, "FrResto", QStringLiteral("Resto"), {5040, 3120, 3375, 1975});
+    FrResto = frame(this, "FrResto", QStringLiteral("Calcolo del Resto"), {5040, 3120, 3375, 1975});
     FrResto->setVisible(false);
     ImgSfondoResto = new SkinImage(FrResto);
     named(ImgSfondoResto, "ImgSfondoResto");
@@ -423,8 +437,9 @@ void PrincipaleCassa::buildControls() {
     lstConto->setVisible(false);
     TxtBarCodeIntercettato = edit(this, "TxtBarCodeIntercettato", {0, 0, 100, 100});
     TxtBarCodeIntercettato->setMaximumSize(1, 1);
+    TxtBarCodeIntercettato->setAttribute(Qt::WA_TransparentForMouseEvents);  // typed into, never touched
     TxtIdMagazzino = edit(this, "TxtIdMagazzino", {0, 0, 600, 300}, false);
-    TxtNumPagProd = edit(this, "TxtNumPagProd", {7000, 5570, 600, 400});
+    TxtNumPagProd = edit(this, "TxtNumPagProd", {8800, 5600, 600, 400});
     TxtNumDocumento = edit(this, "TxtNumDocumento", {0, 0, 600, 300}, false);
     txtsala = edit(this, "txtsala", {0, 0, 600, 300}, false);
     txtTavolo = edit(this, "txtTavolo", {0, 0, 600, 300}, false);
@@ -432,6 +447,98 @@ void PrincipaleCassa::buildControls() {
     TxtDescrizioneScontrino = edit(this, "TxtDescrizioneScontrino", {0, 0, 600, 300}, false);
 
     FrameTastiera->lower();
+
+    // Keys take no keyboard focus: what is typed goes to the barcode box (or the open panel's box).
+    for (QAbstractButton* key : findChildren<QAbstractButton*>()) key->setFocusPolicy(Qt::NoFocus);
+    Scontrino->setFocusPolicy(Qt::NoFocus);
+    // Panels shown over the keys hide what lies under them.
+    for (QWidget* panel : std::initializer_list<QWidget*>{FrResto, frBarCode, FramePeso, FrTicket, FrameCambioCB, CaricamentoInCorso,
+                                                          FrameCercaProdotti, FrClienteCard})
+        panel->setAutoFillBackground(true);
+    TxtBarCodeIntercettato->installEventFilter(this);
+    TxtImportoCliente->installEventFilter(this);
+    auto* tendered = new QLabel(QStringLiteral("Importo ricevuto"), FrResto);
+    tendered->setObjectName(QStringLiteral("LblImportoCliente"));
+    setTwipsGeometry(tendered, 240, 300, 5760, 300);
+    setTwipsGeometry(TxtImportoCliente, 240, 640, 5760, 600);
+    setTwipsGeometry(CmdConfermaResto, 240, 1440, 2760, 900);
+    setTwipsGeometry(CmdAnnullaResto, 3240, 1440, 2760, 900);
+}
+
+// Activation: a new line starts the next entry, parked receipts show on their keys, the barcode
+// box has the focus, the first multimedia tab is shown.
+void PrincipaleCassa::Form_Activate() {
+    const QString procedure = QStringLiteral("Form_Activate");
+    NuovaRiga = true;
+    step(procedure, [&] {
+        QSqlQuery q = DbStoricoCassa.query(QStringLiteral("SELECT IdOperatore FROM ScontriniAperti ORDER BY IdOperatore"));
+        while (q.next()) {
+            const int key = q.value(0).toInt() - 1;
+            if (TastoConto.exists(key)) setControlTag(TastoConto[key], QStringLiteral("Aperto"));
+        }
+    });
+    step(procedure, [&] {
+        if (!isVisible()) return;
+        TxtBarCodeIntercettato->setEnabled(true);
+        TxtBarCodeIntercettato->setFocus();
+    });
+    step(procedure, [&] { SSTabMultimediale->setCurrentIndex(0); });
+}
+
+bool PrincipaleCassa::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || (watched != TxtBarCodeIntercettato && watched != TxtImportoCliente))
+        return Form::eventFilter(watched, event);
+    const auto* k = static_cast<QKeyEvent*>(event);
+    int ascii = 0;
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) ascii = 13;
+    else if (k->key() == Qt::Key_Escape) ascii = 27;
+    else if (!k->text().isEmpty()) ascii = k->text().at(0).unicode();
+    if (ascii == 0) return false;
+    if (watched == TxtImportoCliente) TxtImportoCliente_KeyPress(ascii);
+    else TxtBarCodeIntercettato_KeyPress(ascii);
+    // The box adds a printable key itself after the handler, as the box of the system does.
+    return ascii == 13 || ascii == 27;
+}
+
+// Twice a second: the operator keys blink by their state and, the wait after a sale over, the
+// till returns to its start state.
+void PrincipaleCassa::TimerCheck_Timer() {
+    CashDeskState& st = cashDeskState();
+    const QString procedure = QStringLiteral("TimerCheck_Timer ") + QString::number(st.PassoTraccia);
+    TimerCheck.stop();
+    QCoreApplication::processEvents();
+    ++st.ContatoreTick;
+    step(procedure, [&] {
+        const QDir scales(platform::localPath(station().programFolder + QStringLiteral("\\Bilance")));
+        if (scales.exists() && !scales.entryList(QDir::Files).isEmpty()) {
+            SpacchettaStrBilancia();
+            const int key = st.OperatoreBilancia.toInt() - 1;
+            if (TastoConto.exists(key)) setControlTag(TastoConto[key], QStringLiteral("Attivo"));
+        }
+    });
+    step(procedure, [&] {
+        if (cashDeskSettings().ContiMultipli.toUpper() != QLatin1String("VERO")) return;
+        for (int i = 0; i <= 4; ++i) {
+            if (!TastoConto.exists(i)) continue;
+            QPushButton* key = TastoConto[i];
+            const QString state = controlTag(key);
+            const WinColor rest = 0xC0E0FF;
+            WinColor next = backColor(key);
+            if (state == QLatin1String("Attivo")) next = backColor(key) == rest ? 0x0080FF : rest;
+            else if (state == QLatin1String("Aperto")) next = backColor(key) == rest ? 0xC0C0FF : rest;
+            else if (state == QLatin1String("Passivo")) next = rest;
+            else continue;
+            setBackColor(key, next);
+        }
+    });
+    step(procedure, [&] {
+        if (!st.VenditaConclusa || st.AttesaChiusura <= 0 || 2 * st.ContatoreTick < st.AttesaChiusura) return;
+        RipristinaPartenza();
+        st.VenditaConclusa = false;
+        imgProdotto2->clear();
+    });
+    if (st.ContatoreTick >= 120) st.ContatoreTick = 0;
+    if (isLoaded() && !isUnloaded()) TimerCheck.start();
 }
 
 void PrincipaleCassa::wireKeys() {
@@ -482,6 +589,12 @@ void PrincipaleCassa::wireKeys() {
     onIndex(Command8, &PrincipaleCassa::Command8_Click);
     onIndex(CmdSelRep, &PrincipaleCassa::CmdSelRep_Click);
     onIndex(CmdProdotto, &PrincipaleCassa::CmdProdotto_Click);
+    // Product keys loaded at run time: captions wrap and shrink to fit, no keyboard focus.
+    CmdProdotto.onCreate = [this, wire = CmdProdotto.onCreate](QPushButton* key, int i) {
+        wire(key, i);
+        makeTouchKey(key);
+        key->setFocusPolicy(Qt::NoFocus);
+    };
     onIndex(CmdStampaLista, &PrincipaleCassa::CmdStampaLista_Click);
     connect(ImgKeyVirtual, &SkinImage::clicked, this, [this] { ImgKeyVirtual_Click(); });
     connect(ImgHelp, &SkinImage::clicked, this, [this] { ImgHelp_Click(); });
@@ -521,6 +634,10 @@ const bool toComeDeclared = [] {
 
 void PrincipaleCassa::notBuilt(const char* member) {
     featureToCome(QStringLiteral("PrincipaleCassa.") + QString::fromLatin1(member));
+    // A key of a feature still to come tells so when touched.
+    const QString m = QString::fromLatin1(member);
+    if (auto* key = qobject_cast<QAbstractButton*>(sender()); key && m.endsWith(QLatin1String("_Click")) && isVisible())
+        step(m, [&] { showFlashNotice(comingFeatureText(key->text())); });
 }
 
 // --- Loading ---
@@ -588,7 +705,10 @@ void PrincipaleCassa::Form_Load() {
             LblDescrizioneProdotto.load(i);
         }
     });
-    s([&] { ElencaNomeOggetti(*this, false); });
+    s([&] {
+        ElencaNomeOggetti(*this, false);
+        translateHeaders(Scontrino->model());
+    });
     s([&] { ElencaClienti(); });
 
     // Skins of the fixed keys.

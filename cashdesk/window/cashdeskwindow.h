@@ -52,6 +52,10 @@ struct PulsanteProdotto {
 // The place of each product key of a page (twips), in key order.
 std::vector<TwipsRect> productKeyGrid(bool layout1024, int numeroProdotti, double larghezza, double altezza);
 
+// The till's size. The layouts' outer sizes (15480 x 11700 and 11980 x 9200 twips) pass the
+// screens they are for by a frame's width and height; the window's inside is the screen's.
+constexpr int kTillWidth1024 = 15360, kTillHeight1024 = 11520, kTillHeight800 = 9000;
+
 class PrincipaleCassa : public Form, public CashDesk, public CustomerCardPanel {
     Q_OBJECT
 public:
@@ -198,6 +202,10 @@ public:
     void TxtCercaIndex_MouseDown();
     void TxtCercaIndex_Change();
     void TxtImportoCliente_KeyPress(int keyAscii);
+    // The hidden box a barcode reader or the keyboard types into (Enter: a code; "+": the typed
+    // figures on the keypad); GestisciTastiera replays the box on the keypad.
+    void TxtBarCodeIntercettato_KeyPress(int keyAscii);
+    void GestisciTastiera();
     void TxtBarCodeIntercettato_Prova(int keyAscii);
     void CmdApriVideoCassa();
     void CmdChiudiVideoCassa();
@@ -251,6 +259,8 @@ public:
 
 protected:
     void Form_Load() override;
+    void Form_Activate() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void Form_QueryUnload(int& cancel, int unloadMode) override;
     void Form_Unload(int& cancel) override;
     void ClickPulsante(int index) override;

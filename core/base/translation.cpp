@@ -9,13 +9,14 @@ QString Traduci(const QString& testo) {
     QString result = testo.trimmed();
     try {
         if (station().italian()) return result;
-        QString key = result.toUpper();
+        // A caption laid out on several lines is the same text as on one.
+        QString key = result.simplified().toUpper();
         key.remove('&');
         const ListModel& list = ListaTraduzioni();
         const int n = list.count();
         for (int i = 1; i <= n; ++i) {
             const ListItem& row = list.item(i);
-            if (row.SubItems(1).trimmed().toUpper() == key) {
+            if (row.SubItems(1).simplified().toUpper() == key) {
                 result = row.SubItems(2);
                 break;
             }

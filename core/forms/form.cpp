@@ -238,5 +238,5 @@ PlaceholderForm::PlaceholderForm(const QString& name) {
 void PlaceholderForm::Form_Activate() {
     if (!isVisible()) return;
     hide();
-    featureToCome(name());
+    tellFeatureToCome(name());
 }

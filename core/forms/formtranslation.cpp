@@ -1,6 +1,7 @@
 #include "core/forms/formtranslation.h"
 
 #include "core/base/errorlog.h"
+#include "core/base/listmodel.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
 #include "core/forms/form.h"
@@ -23,6 +24,12 @@ bool excluded(const QString& window, const QString& control) {
 }
 
 }  // namespace
+
+void translateHeaders(ListModel& list) {
+    if (station().italian()) return;
+    for (int k = 1; k <= list.columnCount(); ++k) list.column(k).Text = Traduci(list.column(k).Text);
+    list.changed();
+}
 
 QString translatedWindowName() { return rememberedWindow(); }
 void clearTranslatedWindowName() { rememberedWindow().clear(); }

@@ -10,3 +10,7 @@ void ElencaNomeOggetti(Form& form, bool forza);
 // The window translated last; the main window's polling tick clears it every second tick.
 QString translatedWindowName();
 void clearTranslatedWindowName();
+
+// The column headers of a list in the interface language (Italian leaves them as designed).
+class ListModel;
+void translateHeaders(ListModel& list);

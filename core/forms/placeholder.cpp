@@ -1,6 +1,7 @@
 #include "core/forms/placeholder.h"
 
 #include "core/base/errorlog.h"
+#include "core/base/featuretocome.h"
 #include "core/base/messages.h"
 #include "core/base/translation.h"
 #include "core/forms/formregistry.h"
@@ -9,14 +10,15 @@ QString featureToComeText(const QString& feature) {
     return Traduci(QStringLiteral("Funzione non ancora disponibile")) + QStringLiteral(": ") + feature;
 }
 
-void featureToCome(const QString& feature) {
+void tellFeatureToCome(const QString& feature) {
+    featureToCome(feature);
     runStep(QStringLiteral("Ordalis"), QStringLiteral("featureToCome"),
             [&] { MsgBox(featureToComeText(feature), vb::OKOnly | vb::Information, Traduci(QStringLiteral("Funzione in arrivo"))); });
 }
 
 void showWindowOrFeatureToCome(const QString& window, const QString& feature, int modal) {
     if (isPlaceholderName(window) || !registeredFormNames(true).contains(window, Qt::CaseInsensitive)) {
-        featureToCome(feature);
+        tellFeatureToCome(feature);
         return;
     }
     runStep(window, QStringLiteral("Show"), [&] {

@@ -2,12 +2,13 @@
 // A feature of the program that is still to come: touching it says so, naming what is missing,
 // and returns. It never blocks the station.
 //
-//   connect(cmdTakeAway, &QPushButton::clicked, this, [] { featureToCome("Asporto"); });
+//   connect(cmdTakeAway, &QPushButton::clicked, this, [] { tellFeatureToCome("Asporto"); });
+// The feature is also recorded (featureToCome, core/base/featuretocome.h), so it can be listed.
 #include <QString>
 
 // The text a user reads for a missing feature (Italian, translated when shown).
 QString featureToComeText(const QString& feature);
-void featureToCome(const QString& feature);
+void tellFeatureToCome(const QString& feature);
 
 // Shows the window registered under name (vbModal or vbModeless); while only a placeholder
 // stands under that name, or none, says that the feature is still to come.

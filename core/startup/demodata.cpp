@@ -236,6 +236,10 @@ void fillDemoSite(const QString& home) {
     fillCashDesk();
     fillCompany();
     copyResource(":/data/demo/ListaTraduzioni.csv", platform::localPath(home + "\\DataBase\\ListaTraduzioni.csv"));
+    // Free amounts at the till are sold under the restaurant's department.
+    const QString setUp = platform::localPath(home + "\\SetUp.ini");
+    if (platform::ini::read(setUp, "Config", "CodRepartoManualeDefault", QString()).toInt() == 0)
+        platform::ini::write(setUp, "Config", "CodRepartoManualeDefault", QString::number(kDepartments[0].cod));
     // The order-terminal program prints the demo's kitchen tickets as PDF files into Comande.
     const QString tickets = platform::localPath(home + "\\Comande");
     QDir().mkpath(tickets);

@@ -20,6 +20,7 @@
 #include "core/dialogs/msgbox.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
+#include "core/forms/formtranslation.h"
 #include "core/forms/listview.h"
 #include "core/forms/mainservices.h"
 #include "core/lists/listcolumns.h"
@@ -137,8 +138,6 @@ BillForm::BillForm(bool layout1024) : layout1024_(layout1024) {
     for (QLineEdit* e : {txtsala, txtTavolo}) e->setEnabled(false);
     ImgHelp = namedControl<QLabel>(this, "ImgHelp", "?");
     ImgKeyVirtual = namedControl<QLabel>(this, "ImgKeyVirtual");
-    setTwipsGeometry(ImgHelp, 14880, 11040, 360, 360);
-    setTwipsGeometry(ImgKeyVirtual, 14280, 10980, 480, 480);
     ImgHelp->installEventFilter(this);
     ImgKeyVirtual->installEventFilter(this);
     lblConto = namedControl<QLabel>(this, "lblConto", "Gestione Conto");
@@ -169,8 +168,6 @@ BillForm::BillForm(bool layout1024) : layout1024_(layout1024) {
     LstGeneriView = new ListView(&generi_, this);
     LstGeneriView->setObjectName("LstGeneri");
     connect(lstContoView, &QAbstractItemView::doubleClicked, this, [this] { lstConto_DblClick(); });
-    setTwipsGeometry(lstContoView, 120, 1440, 10935, 6045);
-    setTwipsGeometry(LstGeneriView, 960, 8280, 4000, 2000);
 
     const char* names[] = {"cmdServizio",  "cmdLeggiCard", "CmdEsciConto",    "cmdAggregaPiatti", "CmdUnioneConti",
                            "cmdScontrino", "cmdFattura",   "cmdRicevuta",     "CmdPreconto",      "CmdCassetto2",
@@ -198,6 +195,101 @@ BillForm::BillForm(bool layout1024) : layout1024_(layout1024) {
     txtImportoSconto->installEventFilter(this);
     txtExtra->installEventFilter(this);
     createSkinArrays();
+    layOutControls();
+}
+
+// The bill for a touch screen: the title and the order's header over the bill list, the totals
+// per category and the amounts under it, the commands in two columns on the right.
+void BillForm::layOutControls() {
+    const bool big = layout1024_;
+    setClientTwips(this, big ? 15360 : 12000, big ? 11520 : 9000);
+    const auto title = [this](const char* name, const char* caption) {
+        QLabel* l = namedControl<QLabel>(this, QString::fromLatin1(name), QString::fromUtf8(caption));
+        l->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+        return l;
+    };
+    Label17 = title("Label17", "SALA");
+    Label2 = title("Label2", "COMANDA");
+    Label1 = title("Label1", "COPERTI");
+    Label3 = title("Label3", "CAMERIERE");
+    Label6 = title("Label6", "TURNO");
+    Label5 = title("Label5", "DATA");
+    Label4 = title("Label4", "ORA INIZIO");
+    Label12 = title("Label12", "Totale Genere");
+    Label9 = title("Label9", "Ticket");
+    Label7 = title("Label7", "Extra");
+    Label10 = title("Label10", "Totale");
+    lblSconto = title("lblSconto", "Sconto");
+    Label18 = title("Label18", "TOTALE PAGAMENTO");
+    for (QLabel* l : {Label9, Label7, Label10, lblSconto, Label18}) l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    // The large screen keeps the list where the window's code has it, with two columns of keys; the
+    // small one has room for one column.
+    const int listWidth = big ? 10935 : 10240;
+    QFont heading = lblConto->font();
+    heading.setPointSize(big ? 16 : 13);
+    heading.setBold(true);
+    lblConto->setFont(heading);
+    setTwipsGeometry(lblConto, 120, 40, listWidth, big ? 480 : 400);
+
+    // Header: a title over each field.
+    struct Field {
+        QLabel* title;
+        QWidget* field;
+    };
+    const Field fields[] = {{Label17, txtsala},   {Label11, lblTavolo}, {Label2, txtComanda}, {Label1, txtCoperti},
+                            {Label3, txtCartella}, {Label6, txtTurno},   {Label5, txtData},    {Label4, txtOraInizio}};
+    const int titleTop = big ? 560 : 460, fieldTop = big ? 820 : 700, fieldHeight = big ? 480 : 400;
+    const int fieldWidth = (listWidth - 7 * 60) / 8;
+    for (int k = 0; k < 8; ++k) {
+        const int left = 120 + k * (fieldWidth + 60);
+        setTwipsGeometry(fields[k].title, left, titleTop, fieldWidth, fieldTop - titleTop);
+        setTwipsGeometry(fields[k].field, left, fieldTop, fieldWidth, fieldHeight);
+    }
+    lblTavolo->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    // The bill list (where the window's code has it on the large screen) and the totals under it.
+    const int listTop = big ? 1440 : 1200, listHeight = big ? 6045 : 4200;
+    setTwipsGeometry(lstContoView, 120, listTop, listWidth, listHeight);
+    const int under = listTop + listHeight + 120;
+    const int categoriesWidth = big ? 4800 : 3600;
+    setTwipsGeometry(Label12, 120, under, categoriesWidth, 300);
+    setTwipsGeometry(LstGeneriView, 120, under + 300, categoriesWidth, (big ? 11400 : 8880) - under - 300);
+    const int amounts = 120 + categoriesWidth + 120;
+    const int labelWidth = big ? 2200 : 1700, boxWidth = 120 + listWidth - amounts - labelWidth - 60;
+    const int rowHeight = big ? 480 : 400, rowStep = rowHeight + (big ? 80 : 50);
+    const std::pair<QLabel*, QLineEdit*> rows[] = {{Label10, TxtTotale}, {lblSconto, txtImportoSconto}, {Label7, txtExtra}, {Label9, TxtTicket}};
+    for (int r = 0; r < 4; ++r) {
+        setTwipsGeometry(rows[r].first, amounts, under + r * rowStep, labelWidth, rowHeight);
+        setTwipsGeometry(rows[r].second, amounts + labelWidth + 60, under + r * rowStep, boxWidth, rowHeight);
+    }
+    const int payTop = under + 4 * rowStep + 60;
+    const int payHeight = (big ? 11400 : 8880) - payTop;
+    setTwipsGeometry(Label18, amounts, payTop, labelWidth, payHeight);
+    Label18->setWordWrap(true);
+    setTwipsGeometry(txtTotaleVideo, amounts + labelWidth + 60, payTop, boxWidth, payHeight);
+    QFont pay = txtTotaleVideo->font();
+    pay.setPointSize(big ? 18 : 14);
+    pay.setBold(true);
+    txtTotaleVideo->setFont(pay);
+    txtTotaleVideo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    // Commands: the painter gives each key its size (1400 x 600) at the place set here.
+    const int right = 120 + listWidth + (big ? 240 : 120);
+    const int step = big ? 760 : 660;
+    QPushButton* const order[] = {CmdPreconto,  cmdRicevuta, cmdFattura,     ChiudiComanda,  CmdRipartizione, CmdRoom,
+                                  cmdServizio,  cmdAggregaPiatti, CmdCassetto2, cmdLeggiCard, CmdUnioneConti, cmdScontrino};
+    const int columns = big ? 2 : 1;
+    for (int k = 0; k < 12; ++k)
+        setTwipsGeometry(order[k], right + (k % columns) * 1520, listTop + (k / columns) * step, 1400, 600);
+    // The keys never drawn on this window (chip card, merging, "Scontrino") stay out of the way.
+    for (QPushButton* hidden : {cmdLeggiCard, CmdUnioneConti, cmdScontrino, CmdFattNoteCredito}) setTwipsGeometry(hidden, right, 0, 1400, 600);
+    const int exitRow = big ? 7 : 10;
+    setTwipsGeometry(CmdEsciConto, right + (columns - 1) * 1520, listTop + exitRow * step, 1400, 600);
+    CmbStanze->hide();  // the room-charge frame's, shown with it
+    txtTotaleVideo->setStyleSheet(QStringLiteral("QLineEdit { background: rgb(255,255,192); color: black; }"));
+    setTwipsGeometry(ImgKeyVirtual, big ? 14280 : 10980, big ? 10980 : 8460, 480, 480);
+    setTwipsGeometry(ImgHelp, big ? 14880 : 11580, big ? 11040 : 8520, 360, 360);
 }
 
 BillForm::~BillForm() {
@@ -232,6 +324,10 @@ void BillForm::Form_Load() {
     step([&] { paintButtons(); });
     step([&] { CaricaSfondoForm(*this); });
     step([&] {
+        translateHeaders(lstConto_);
+        translateHeaders(generi_);
+    });
+    step([&] {
         const QString colour = toQColor(static_cast<WinColor>(interfaceSettings().ListTitleColor1)).name();
         for (QLabel* l : {lblConto, Label11}) l->setStyleSheet(QStringLiteral("color: ") + colour);
     });
@@ -259,6 +355,8 @@ void BillForm::Form_Load() {
     step([&] {
         QString section = kListSection;
         LeggiLarghezzaCampiLista(lstConto_, kBillColumns, section, lstConto_);
+        // The line's identifier and the dish code are for the code, not for the waiter.
+        for (int k : {billcol::IdPiatto, billcol::CodPiatto}) lstConto_.column(k + 1).Width = 0;
     });
     step([&] { loadRooms(); });
     step([&] { showKeyboardIcon(*this, interfaceSettings().TastieraVirtualeAttiva); });

@@ -56,6 +56,8 @@ public:
     // Header.
     QLineEdit *txtsala, *txtTavolo, *txtComanda, *txtCoperti, *txtCartella, *txtTurno, *txtData, *txtOraInizio;
     QLabel *lblTavolo, *lblConto, *Label11;
+    // Titles over the header fields and beside the totals.
+    QLabel *Label17, *Label2, *Label1, *Label3, *Label6, *Label5, *Label4, *Label12, *Label9, *Label7, *Label10, *lblSconto, *Label18;
     QLabel *ImgHelp, *ImgKeyVirtual;
     // Totals and hidden state boxes.
     QLineEdit *TxtTicket, *txtExtra, *TxtTotale, *txtImportoSconto, *txtTotaleVideo, *apppeso, *txtTotDef, *txtScontoApp;
@@ -122,6 +124,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Places the controls for the layout's screen.
+    void layOutControls();
     QPushButton* buttonAt(int drawingIndex) const;
     void paintButtons();
     void loadHeader();

@@ -42,11 +42,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-DocumentForm::DocumentForm(bool invoice) : invoice_(invoice) {
+DocumentForm::DocumentForm(bool invoice) : Label5(this, "Label5"), invoice_(invoice) {
     txtsala = namedControl<QLineEdit>(this, "txtsala");
     txtTavolo = namedControl<QLineEdit>(this, "txtTavolo");
     lblTavolo = namedControl<QLabel>(this, "lblTavolo");
-    LblTavoloCaption = namedControl<QLabel>(this, "Label5", "Tavolo");
+    LblTavoloCaption = Label5.place(2, new QLabel(QStringLiteral("Tavolo")));
+    Label5.place(1, new QLabel(QStringLiteral("Sala")));
+    Label5.place(3, new QLabel(QStringLiteral("Cameriere")));
+    Label5.place(4, new QLabel(QStringLiteral("Coperti")));
     txtCoperti = namedControl<QLineEdit>(this, "txtCoperti");
     txtCameriere = namedControl<QLineEdit>(this, "txtCameriere");
     TxtNumComanda = namedControl<QLineEdit>(this, "TxtNumComanda");
@@ -54,7 +57,7 @@ DocumentForm::DocumentForm(bool invoice) : invoice_(invoice) {
     TxtRipartizione = namedControl<QLineEdit>(this, "TxtRipartizione");
     TxtQtaMenuFisso = namedControl<QLineEdit>(this, QString::fromUtf8("TxtQtaMenùFisso"));
     TxtQtaMenuFisso->setText(QStringLiteral("1"));
-    for (QLineEdit* hidden : {TxtCodTavolo, TxtRipartizione, TxtQtaMenuFisso}) hidden->hide();
+    for (QLineEdit* hidden : {TxtCodTavolo, TxtRipartizione, TxtQtaMenuFisso, txtTavolo, TxtNumComanda}) hidden->hide();  // lblTavolo shows the table
 
     Combo1 = namedControl<QComboBox>(this, "Combo1");
     FrTicket = namedControl<QGroupBox>(this, "FrTicket", "Inserisci importo del Ticket");
@@ -132,6 +135,46 @@ void DocumentForm::showTableCaption() {
 void DocumentForm::applyBackColour() {
     setStyleSheet(name() + QStringLiteral(" { background-color: ") + toQColor(static_cast<WinColor>(interfaceSettings().Sfondo2)).name() +
                   QStringLiteral("; }"));
+}
+
+void DocumentForm::layOutHeading(int top) {
+    setClientTwips(this, kWidth, kHeight);
+    centerWindow(this);
+    const std::pair<int, QWidget*> fields[] = {{1, txtsala}, {2, lblTavolo}, {3, txtCameriere}, {4, txtCoperti}};
+    int left = 120;
+    for (const auto& [title, field] : fields) {
+        const int width = title == 4 ? 1000 : 1700;
+        setTwipsGeometry(Label5[title], left, top, width, 260);
+        setTwipsGeometry(field, left, top + 260, width, kRow);
+        left += width + 60;
+    }
+    lblTavolo->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+QLabel* DocumentForm::titleLeftOf(QWidget* field, const char* name, const char* caption, int left, int top, int titleWidth,
+                                  int fieldWidth) {
+    QLabel* title = namedControl<QLabel>(this, QString::fromLatin1(name), QString::fromUtf8(caption));
+    title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setTwipsGeometry(title, left, top, titleWidth, kRow);
+    setTwipsGeometry(field, left + titleWidth + 60, top, fieldWidth, kRow);
+    return title;
+}
+
+void DocumentForm::layOutPanels() {
+    setTwipsGeometry(ImgHelp, kWidth - 480, 120, 360, 360);
+    setTwipsGeometry(ImgKeyVirtual, kWidth - 1080, 60, 480, 480);
+    setTwipsGeometry(FrTicket, 3000, 3000, 6000, 1500);
+    setTwipsGeometry(TxtImportoTicket, 240, 480, 3600, 600);
+    setTwipsGeometry(cmdOkTicket, 4080, 420, 1680, 720);
+    setTwipsGeometry(frDescrizioneLibera, 1500, 3000, 9000, 2400);
+    setTwipsGeometry(txtDesManuale, 240, 420, 8520, 600);
+    setTwipsGeometry(cmdAnnullaDesLibera, 6000, 1320, 2760, 840);
+}
+
+void DocumentForm::layOutKeys(const std::vector<QWidget*>& keys, int top, int height) {
+    const int n = static_cast<int>(keys.size());
+    const int width = (kWidth - 240 - (n - 1) * 120) / n;
+    for (int k = 0; k < n; ++k) setTwipsGeometry(keys[static_cast<size_t>(k)], 120 + k * (width + 120), top, width, height);
 }
 
 void DocumentForm::markTable(const QString& table, qint16 state, qint32 colour) {

@@ -35,6 +35,7 @@ public:
     // Heading.
     QLineEdit *txtsala, *txtTavolo, *txtCoperti, *txtCameriere, *TxtNumComanda, *TxtCodTavolo, *TxtRipartizione, *TxtQtaMenuFisso;
     QLabel *lblTavolo, *LblTavoloCaption;  // LblTavoloCaption: "Tavolo" or the keyword "Cliente"
+    ControlArray<QLabel> Label5;            // titles of the heading: 1 "Sala", 2 LblTavoloCaption, 3 "Cameriere", 4 "Coperti"
     // Payment, meal ticket, discount, free description.
     QComboBox* Combo1;
     QGroupBox *FrTicket, *frDescrizioneLibera, *Frame1;
@@ -88,6 +89,16 @@ protected:
     void freeDescriptionControls(const QString& procedure, bool on);
     // The interface colour Sfondo2 as the window's back colour.
     void applyBackColour();
+
+    // Layout shared by both windows (12000 x 9000 twips, centred: it fits both screen sizes):
+    // the heading's fields under their titles on one row at top, and a title left of a field.
+    static constexpr int kWidth = 12000, kHeight = 9000, kRow = 420;
+    void layOutHeading(int top);
+    QLabel* titleLeftOf(QWidget* field, const char* name, const char* caption, int left, int top, int titleWidth, int fieldWidth);
+    // The panels shown over the window and the keyboard and help pictures.
+    void layOutPanels();
+    // A row of keys across the bottom of the window.
+    void layOutKeys(const std::vector<QWidget*>& keys, int top, int height);
 
     void Form_Unload(int& cancel) override;
     // PremiTasto: the press effect on the skin element, then the button with id index + 1.

@@ -11,6 +11,7 @@
 #include "core/dialogs/msgbox.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
+#include "core/forms/formtranslation.h"
 #include "core/forms/listview.h"
 #include "core/forms/mainservices.h"
 #include "core/lists/listcolumns.h"
@@ -97,6 +98,7 @@ frmemissionefattura::frmemissionefattura() : DocumentForm(true) {
     Combo3->hide();
     CmdConfermaFatt = namedControl<QPushButton>(this, "CmdConfermaFatt", "Stampa");
 
+    layOutControls();
     connect(CmdConfermaFatt, &QPushButton::clicked, this, [this] { CmdConfermaFatt_Click(); });
     connect(CmdCliFor, &QPushButton::clicked, this, [this] { CmdCliFor_Click(); });
     connect(CmbCliente, qOverload<int>(&QComboBox::activated), this, [this] { CmbCliente_Click(); });
@@ -110,6 +112,46 @@ frmemissionefattura::frmemissionefattura() : DocumentForm(true) {
     });
     for (QWidget* w : std::initializer_list<QWidget*>{Termine, Combo1, CmbCliente->lineEdit(), txtIndirizzo, txtCitta, txtPIVA, TxtCodFiscale, Text7})
         w->installEventFilter(this);
+}
+
+// The number and date on top, the heading, the bill's rows with the amounts under them, the
+// customer, the terms and the options on the right, the keys across the bottom.
+void frmemissionefattura::layOutControls() {
+    titleLeftOf(TxtNumFattura, "lblNumFattura", "Emissione Fattura n°:", 120, 120, 2700, 1500);
+    titleLeftOf(Text2, "lblDataEmissione", "Data di Emissione", 4440, 120, 2100, 1500);
+    layOutHeading(660);
+    setTwipsGeometry(lstRicevutaView, 120, 1500, 6300, 3540);
+
+    titleLeftOf(txtImportoSconto, "lblSconto", "Sconto", 120, 5160, 1300, 1700);
+    titleLeftOf(Text3, "lblExtra", "Extra:", 120, 5700, 1300, 1700);
+    setTwipsGeometry(lblTax2, 120, 6240, 1300, kRow);
+    setTwipsGeometry(TxtTax2, 1480, 6240, 1700, kRow);
+    lblTax2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    titleLeftOf(TxtImponibileFattura, "lblImponibile", "Imponibile", 3200, 5160, 1400, 1700);
+    setTwipsGeometry(LblIva, 3200, 5700, 1400, kRow);
+    LblIva->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setTwipsGeometry(TxtIvaFattura, 4660, 5700, 1700, kRow);
+    titleLeftOf(Text7, "lblTotaleFattura", "Totale Fattura", 3200, 6240, 1400, 1700);
+    titleLeftOf(Combo3, "lblEccezioni", "Eccezioni", 120, 6780, 1300, 1700)->hide();
+
+    const int right = 6540, titleWidth = 2300, boxWidth = kWidth - 120 - right - titleWidth - 60;
+    titleLeftOf(CmbCliente, "lblRagioneSociale", "Ragione Sociale", right, 1500, titleWidth, boxWidth - 780);
+    setTwipsGeometry(CmdCliFor, kWidth - 120 - 720, 1440, 720, 540);
+    CmdCliFor->setText(QStringLiteral("..."));
+    titleLeftOf(txtIndirizzo, "lblIndirizzo", "Indirizzo", right, 2040, titleWidth, boxWidth);
+    titleLeftOf(txtCitta, "lblCitta", "Città", right, 2580, titleWidth, boxWidth);
+    titleLeftOf(txtPIVA, "lblPIVA", "Partita IVA", right, 3120, titleWidth, boxWidth);
+    titleLeftOf(TxtCodFiscale, "lblCodFiscale", "Codice Fiscale", right, 3660, titleWidth, boxWidth);
+    titleLeftOf(TxtNote, "lblNote", "Note", right, 4200, titleWidth, boxWidth)->hide();
+    titleLeftOf(Termine, "lblTermine", "Termini pagamento", right, 4200, titleWidth, boxWidth);
+    titleLeftOf(Combo1, "lblPagamento", "Modalità di Pagamento", right, 4740, titleWidth, boxWidth);
+    setTwipsGeometry(Frame1, right, 5340, kWidth - 120 - right, 2100);
+    setTwipsGeometry(ckSaldata, 180, 300, 4000, 540);
+    setTwipsGeometry(CheckStampa, 180, 870, 4000, 540);
+    setTwipsGeometry(CheckChiudiTavolo, 180, 1440, 4000, 540);
+
+    layOutKeys({cmdDescrizione, CmdMultiPagamento, CmdChiudiRicTav, CmdConfermaFatt, CmdEsci}, 7680, 1080);
+    layOutPanels();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -148,6 +190,7 @@ void frmemissionefattura::Form_Load() {
     });
     step([&] { loadExceptions(Combo3); });
     step([&] { CaricaSfondoForm(*this); });
+    step([&] { translateHeaders(lstRicevuta()); });
     step([&] { CodiceFattura(); });
     step([&] { CaricaClienti(); });
     step([&] {

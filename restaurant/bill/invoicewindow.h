@@ -40,6 +40,7 @@ protected:
     int keyboardMode(QLineEdit* box) const override;
 
 private:
+    void layOutControls();
     void enableIssueWhenComplete(bool trimmedCustomer);
     void clearCustomerBoxes();
     bool customerKey(QWidget* box, QKeyEvent* key);

@@ -12,6 +12,7 @@
 #include "core/dialogs/msgbox.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
+#include "core/forms/formtranslation.h"
 #include "core/forms/listview.h"
 #include "core/forms/mainservices.h"
 #include "core/lists/listcolumns.h"
@@ -85,11 +86,49 @@ frmemissionericevuta::frmemissionericevuta() : DocumentForm(false) {
         lblTax[i]->hide();
         TxtTax[i]->hide();
     }
+    layOutControls();
     connect(cmdConfermaStampa, &QPushButton::clicked, this, [this] { cmdConfermaStampa_Click(); });
     connect(CmdOkDescr, &QPushButton::clicked, this, [this] { CmdOkDescr_Click(); });
     connect(CmbEccezzioni, qOverload<int>(&QComboBox::activated), this, [this] {
         if (CmbEccezzioni->currentText() == QString::fromUtf8("Menù Fisso")) TxtQtaMenuFisso->show();
     });
+}
+
+// The number and date on top, the heading, the bill's rows with the note and the payment form
+// under them, the amounts and the options on the right, the keys across the bottom.
+void frmemissionericevuta::layOutControls() {
+    setTwipsGeometry(Label1, 120, 120, 2700, kRow);
+    setTwipsGeometry(TxtNumRicevuta, 2880, 120, 1500, kRow);
+    titleLeftOf(txtDataEmissione, "lblData", "Data", 4440, 120, 900, 1500);
+    for (QLineEdit* e : {TxtNumRicevuta, txtDataEmissione}) e->setAlignment(Qt::AlignCenter);
+    layOutHeading(660);
+    setTwipsGeometry(lstRicevutaView, 120, 1500, 7200, 4080);
+    Label12 = namedControl<QLabel>(
+        this, "Label12", QString::fromUtf8("N.B.:-Per rendere la ricevuta nominativa fare doppio click sulla scritta sottostante"));
+    Label12->setWordWrap(true);
+    setTwipsGeometry(Label12, 120, 5640, 7200, 480);
+    titleLeftOf(TxtNote, "lblNote", "Note/Clienti", 120, 6180, 2400, 4740);
+    titleLeftOf(Combo1, "lblPagamento", "Modalità di Pagamento", 120, 6720, 2400, 4740);
+
+    const int right = 7500, titleWidth = 2100, boxWidth = kWidth - 120 - right - titleWidth - 60;
+    titleLeftOf(TxtImponibile, "lblTotale", "Totale", right, 1500, titleWidth, boxWidth);
+    titleLeftOf(txtImportoSconto, "lblSconto", "Sconto", right, 2000, titleWidth, boxWidth);
+    titleLeftOf(txtExtra, "lblExtra", "Extra", right, 2500, titleWidth, boxWidth);
+    titleLeftOf(txtTotaleConIVA, "lblTotaleRicevuta", "Totale Ricevuta", right, 3000, titleWidth, boxWidth);
+    titleLeftOf(CmbEccezzioni, "lblEccezioni", "Eccezioni", right, 3500, titleWidth, boxWidth)->hide();
+    for (int i = 0; i < 3; ++i) {
+        setTwipsGeometry(lblTax[i], right, 3500 + i * 480, titleWidth, kRow);
+        setTwipsGeometry(TxtTax[i], right + titleWidth + 60, 3500 + i * 480, boxWidth, kRow);
+        lblTax[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    setTwipsGeometry(Frame1, right, 5040, kWidth - 120 - right, 2100);
+    setTwipsGeometry(ckSaldata, 180, 300, 4000, 540);
+    setTwipsGeometry(CheckStampa, 180, 870, 4000, 540);
+    setTwipsGeometry(CheckChiusura, 180, 1440, 4000, 540);
+
+    layOutKeys({cmdDescrizione, CmdMultiPagamento, CmdChiudiRicTav, cmdConfermaStampa, CmdEsci}, 7680, 1080);
+    layOutPanels();
+    setTwipsGeometry(CmdOkDescr, 240, 1320, 2760, 840);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -141,6 +180,7 @@ void frmemissionericevuta::Form_Load() {
         applyBackColour();
         CaricaSfondoForm(*this);
     });
+    step([&] { translateHeaders(lstRicevuta()); });
     UscitaConEsci = false;
     DescrizioneLiberaAttiva = false;
     Frame1->setVisible(shown);

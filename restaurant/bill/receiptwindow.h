@@ -17,7 +17,7 @@ public:
     QComboBox *TxtNote, *CmbEccezzioni;
     QCheckBox* CheckChiusura;
     QPushButton *cmdConfermaStampa, *CmdOkDescr;
-    QLabel* Label1;
+    QLabel *Label1, *Label12;
     std::array<QLabel*, 3> lblTax;
     std::array<QLineEdit*, 3> TxtTax;
     qint32 NumComandaConto = 0;
@@ -43,6 +43,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void layOutControls();
     DocumentDraft draft(bool fixedMenuPhrase) const;
     // The fiscal receipt of the bill through the cash desk and the close recorded with it: false
     // when the sale was not concluded or not recorded (the operator was told).

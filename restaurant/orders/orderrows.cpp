@@ -76,8 +76,7 @@ OrderTotals orderTotals(const ListModel& rows) {
         }
     });
     t.portionsLabel = Traduci(QStringLiteral("Totale Portate:")) + ' ' + regionalNumberText(t.portions);
-    t.amountLabel = Traduci(QStringLiteral("Totale Conto:")) + ' ' + amountDisplay(t.amount) +
-                    (station().italian() ? QStringLiteral(" €") : QStringLiteral(" Ksc"));
+    t.amountLabel = Traduci(QStringLiteral("Totale Conto:")) + ' ' + amountDisplay(t.amount) + ' ' + Traduci(QStringLiteral("€"));
     return t;
 }
 

@@ -16,7 +16,10 @@
 #include "core/dialogs/stringinput.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
+#include "core/forms/formtranslation.h"
 #include "core/forms/mainservices.h"
+#include "core/forms/touchkey.h"
+#include "core/dialogs/comingfeature.h"
 #include "core/lists/listcolumns.h"
 #include "core/settings/interfacesettings.h"
 #include "core/settings/stationsettings.h"
@@ -87,7 +90,7 @@ OrderForm& orderFormOfStation() {
 }
 
 OrderForm::OrderForm(bool layout1024)
-    : LblTitolo(this, "LblTitolo"), cmdGenere(this, "cmdGenere"), txtPiattoNew(this, "txtPiattoNew"), ssNumeri(this, "ssNumeri"),
+    : LblTitolo(this, "LblTitolo"), Label2(this, "Label2"), cmdGenere(this, "cmdGenere"), txtPiattoNew(this, "txtPiattoNew"), ssNumeri(this, "ssNumeri"),
       ImgProdotto(this, "ImgProdotto"), layout1024_(layout1024) {
     setCaption(QStringLiteral("Gestione Comanda"));
     txtComanda = namedControl<QLineEdit>(this, "txtComanda");
@@ -107,6 +110,12 @@ OrderForm::OrderForm(bool layout1024)
     TxtNomeAsporto = namedControl<QLineEdit>(this, "TxtNomeAsporto");
     LblTitolo.place(0, new QLabel(QStringLiteral("Asporto:")));
     TxtComandaAsporto = namedControl<QLineEdit>(this, "TxtComandaAsporto");
+    Label2.place(7, new QLabel(QStringLiteral("COMANDA")));
+    Label3 = namedControl<QLabel>(this, "Label3", "ORA INIZIO");
+    Label5 = namedControl<QLabel>(this, "Label5", "DATA");
+    Label6 = namedControl<QLabel>(this, "Label6", "TURNO");
+    Label8 = namedControl<QLabel>(this, "Label8", "COPERTI");
+    Label11 = namedControl<QLabel>(this, "Label11", "CAMERIERE");
     LblTitolo.place(1, new QLabel(QStringLiteral("E' attivo il tasto segue")));
     ckPriorita = namedControl<QCheckBox>(this, QString::fromUtf8("ckPriorità"), QString::fromUtf8("Priorità"));
     EsitoStampa = namedControl<QLineEdit>(this, "EsitoStampa");
@@ -132,46 +141,48 @@ OrderForm::OrderForm(bool layout1024)
     LblTotPortate = namedControl<QLabel>(this, "LblTotPortate", "Totale Portate:");
     LblTotConto = namedControl<QLabel>(this, "LblTotConto", "Totale Conto:");
     LblTotPortata = namedControl<QLabel>(this, "LblTotPortata", "Totale portate");
-    CmdIngrandisciLista = namedControl<QPushButton>(this, "CmdIngrandisciLista", "Ingrandisci");
+    CmdIngrandisciLista = namedControl<TouchKey>(this, "CmdIngrandisciLista", "Ingrandisci");
     setTwipsGeometry(LstPortateView, 3360, 6240, 8775, 4100);
 
     Frame1 = namedControl<QGroupBox>(this, "Frame1", "Generi");
-    for (int i = 0; i < 8; ++i) cmdGenere.place(i, new QPushButton);
-    CmdIndietro = namedControl<QPushButton>(this, "CmdIndietro", "Generi Prec.");
-    CmdAvanti = namedControl<QPushButton>(this, "CmdAvanti", "Generi Succ.");
+    for (int i = 0; i < 8; ++i) cmdGenere.place(i, new TouchKey);
+    CmdIndietro = namedControl<TouchKey>(this, "CmdIndietro", "Generi Prec.");
+    CmdAvanti = namedControl<TouchKey>(this, "CmdAvanti", "Generi Succ.");
     frPortate = namedControl<QGroupBox>(this, "frPortate", "Antipasti");
     for (int i = 0; i < 40; ++i) {
         ImgProdotto.place(i, new QLabel);
         ImgProdotto[i]->setParent(frPortate);
-        txtPiattoNew.place(i, new QPushButton);
+        // A touch on a dish's picture is a touch on its key beneath.
+        ImgProdotto[i]->setAttribute(Qt::WA_TransparentForMouseEvents);
+        txtPiattoNew.place(i, new TouchKey);
         txtPiattoNew[i]->setParent(frPortate);
     }
-    cmdPortateAvanti = namedControl<QPushButton>(this, "cmdPortateAvanti", "Quadro Prodotti Succ.");
-    cmdPortateIndietro = namedControl<QPushButton>(this, "cmdPortateIndietro", "Quadro Prodotti Prec.");
+    cmdPortateAvanti = namedControl<TouchKey>(this, "cmdPortateAvanti", "Quadro Prodotti Succ.");
+    cmdPortateIndietro = namedControl<TouchKey>(this, "cmdPortateIndietro", "Quadro Prodotti Prec.");
 
     for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12})
-        ssNumeri.place(i, new QPushButton(i < 10 ? QString::number(i) : i == 10 ? QStringLiteral("C") : QStringLiteral(",")));
-    CmdAggiungi = namedControl<QPushButton>(this, "CmdAggiungi", "Somma");
-    CmdMezzaPorzione = namedControl<QPushButton>(this, "CmdMezzaPorzione", "Mezza Porzione");
-    cmdCambiaPrezzo = namedControl<QPushButton>(this, "cmdCambiaPrezzo", "Varia Prezzo");
-    CmdManuale = namedControl<QPushButton>(this, "CmdManuale", "Prezzo stabilito");
-    cmdCassetto = namedControl<QPushButton>(this, "cmdCassetto", "Cassetto");
-    CmdVarianti = namedControl<QPushButton>(this, "CmdVarianti", "Varianti Portata");
-    cmdEliminaPortata = namedControl<QPushButton>(this, "cmdEliminaPortata", "Elimina Portata");
-    cmdAnnullaOrdiniTavolo = namedControl<QPushButton>(this, "cmdAnnullaOrdiniTavolo", "Annulla Ordini Tavolo");
-    cmdSegue = namedControl<QPushButton>(this, "cmdSegue", "Segue");
-    CmdSegueAntipasti = namedControl<QPushButton>(this, "CmdSegueAntipasti", "Segue Antipasti");
-    CmdSeguePrimi = namedControl<QPushButton>(this, "CmdSeguePrimi", "Segue Primi");
+        ssNumeri.place(i, new TouchKey(i < 10 ? QString::number(i) : i == 10 ? QStringLiteral("C") : QStringLiteral(",")));
+    CmdAggiungi = namedControl<TouchKey>(this, "CmdAggiungi", "Somma");
+    CmdMezzaPorzione = namedControl<TouchKey>(this, "CmdMezzaPorzione", "Mezza Porzione");
+    cmdCambiaPrezzo = namedControl<TouchKey>(this, "cmdCambiaPrezzo", "Varia Prezzo");
+    CmdManuale = namedControl<TouchKey>(this, "CmdManuale", "Prezzo stabilito");
+    cmdCassetto = namedControl<TouchKey>(this, "cmdCassetto", "Cassetto");
+    CmdVarianti = namedControl<TouchKey>(this, "CmdVarianti", "Varianti Portata");
+    cmdEliminaPortata = namedControl<TouchKey>(this, "cmdEliminaPortata", "Elimina Portata");
+    cmdAnnullaOrdiniTavolo = namedControl<TouchKey>(this, "cmdAnnullaOrdiniTavolo", "Annulla Ordini Tavolo");
+    cmdSegue = namedControl<TouchKey>(this, "cmdSegue", "Segue");
+    CmdSegueAntipasti = namedControl<TouchKey>(this, "CmdSegueAntipasti", "Segue Antipasti");
+    CmdSeguePrimi = namedControl<TouchKey>(this, "CmdSeguePrimi", "Segue Primi");
     ckSegueAntipasti = namedControl<QCheckBox>(this, "ckSegueAntipasti", "Segue Antipasti");
     ckSeguePrimi = namedControl<QCheckBox>(this, "ckSeguePrimi", "Segue Primi");
     cmdAbilitaDisabilitaST = namedControl<QCheckBox>(this, "cmdAbilitaDisabilitaST", "Disattiva stampa");
-    CmdCerca = namedControl<QPushButton>(this, "CmdCerca", "Cerca");
-    CmdFrameMsg = namedControl<QPushButton>(this, "CmdFrameMsg", "Messaggi centri");
-    cmdSimulaPalmari = namedControl<QPushButton>(this, "cmdSimulaPalmari", "Simula Palmari");
+    CmdCerca = namedControl<TouchKey>(this, "CmdCerca", "Cerca");
+    CmdFrameMsg = namedControl<TouchKey>(this, "CmdFrameMsg", "Messaggi centri");
+    cmdSimulaPalmari = namedControl<TouchKey>(this, "cmdSimulaPalmari", "Simula Palmari");
     cmdSimulaPalmari->hide();
-    SSConfermaMod = namedControl<QPushButton>(this, "SSConfermaMod", "Conferma");
-    ssConto = namedControl<QPushButton>(this, "ssConto", "Conto");
-    SSAnnulla = namedControl<QPushButton>(this, "SSAnnulla", "Annulla");
+    SSConfermaMod = namedControl<TouchKey>(this, "SSConfermaMod", "Conferma");
+    ssConto = namedControl<TouchKey>(this, "ssConto", "Conto");
+    SSAnnulla = namedControl<TouchKey>(this, "SSAnnulla", "Annulla");
 
     frVariaPrezzo = namedControl<QGroupBox>(this, "frVariaPrezzo", "Inserisci il prezzo unitario per:");
     frVariaPrezzo->hide();
@@ -196,9 +207,136 @@ OrderForm::OrderForm(bool layout1024)
     connect(cmdAnnullaOrdiniTavolo, &QPushButton::clicked, this, [this] { cmdAnnullaOrdiniTavolo_Click(); });
     connect(CmdIngrandisciLista, &QPushButton::clicked, this, [this] { CmdIngrandisciLista_Click(); });
     connect(CmdEsci, &QPushButton::clicked, this, [this] { CmdEsci_Click(); });
+    // Keys of the row and order commands still to come tell so when touched.
+    for (QAbstractButton* k : std::initializer_list<QAbstractButton*>{
+             CmdAggiungi, CmdMezzaPorzione, cmdCambiaPrezzo, CmdManuale, cmdCassetto, CmdVarianti, cmdEliminaPortata, cmdSegue,
+             CmdSegueAntipasti, CmdSeguePrimi, cmdAbilitaDisabilitaST, CmdCerca, CmdFrameMsg})
+        announceComingFeature(k);
+    for (int i : ssNumeri.indices()) announceComingFeature(ssNumeri[i]);
+    layOutControls();
 }
 
 OrderForm::~OrderForm() { delete LstPortateView; }
+
+// The order window for a touch screen: the header across the top; the categories and the keypad
+// on the left; the dish page, its page keys and the order list in the middle (the list where the
+// window's code puts it); the row and order commands on the right, the ways out at the bottom.
+void OrderForm::layOutControls() {
+    const bool big = layout1024_;
+    setClientTwips(this, big ? 15360 : 12000, big ? 11520 : 9000);
+    for (QWidget* w : std::initializer_list<QWidget*>{TxtCodCliente, TxtNomeAsporto, TxtIdMagazzino, cmdSimulaPalmari}) w->hide();
+
+    // Header: a title over each field.
+    const int titleTop = big ? 60 : 40, titleHeight = big ? 240 : 220, fieldTop = big ? 320 : 270, fieldHeight = big ? 480 : 420;
+    int left = big ? 120 : 40;
+    const int gap = 60;
+    struct Field {
+        QLabel* title;
+        QWidget* field;
+        int width1024, width800;
+    };
+    const Field fields[] = {{label, txtTavolo, 900, 800},          {nullptr, lblTavolo, 1500, 700},    {lblsala, txtsala, 1500, 1100},
+                            {Label2[7], txtComanda, 1100, 1000},   {Label3, txtOraInizio, 1300, 1000}, {Label5, txtData, 1500, 1100},
+                            {Label6, txtTurno, 1300, 900},         {Label8, txtCoperti, 900, 900},     {Label11, cbCamerieri, 2400, 1700}};
+    for (const Field& f : fields) {
+        const int width = big ? f.width1024 : f.width800;
+        if (f.title) setTwipsGeometry(f.title, left, titleTop, width, titleHeight);
+        setTwipsGeometry(f.field, left, fieldTop, width, fieldHeight);
+        left += width + gap;
+    }
+    setTwipsGeometry(ckPriorita, left, fieldTop, big ? 1500 : 1300, fieldHeight);
+    // The take-away field takes the place of the table as shown.
+    setTwipsGeometry(LblTitolo[0], twipsGeometry(lblTavolo).left, titleTop, twipsGeometry(lblTavolo).width, titleHeight);
+    setTwipsGeometry(TxtComandaAsporto, twipsGeometry(lblTavolo));
+    lblTavolo->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    // Categories: two columns of four, the page keys under them.
+    const int top = big ? 900 : 760;
+    const int catWidth = big ? 1500 : 1130, catHeight = big ? 1000 : 760, catStep = big ? 1080 : 820;
+    for (int i = 0; i < 8; ++i) setTwipsGeometry(cmdGenere[i], 60 + (i % 2) * (catWidth + 60), 240 + (i / 2) * catStep, catWidth, catHeight);
+    for (int i = 0; i < 8; ++i) cmdGenere[i]->setParent(Frame1);
+    const int pageTop = 240 + 4 * catStep;
+    const int pageHeight = big ? 800 : 600;
+    CmdIndietro->setParent(Frame1);
+    CmdAvanti->setParent(Frame1);
+    setTwipsGeometry(CmdIndietro, 60, pageTop, catWidth, pageHeight);
+    setTwipsGeometry(CmdAvanti, 120 + catWidth, pageTop, catWidth, pageHeight);
+    const int frameWidth = 2 * catWidth + 180;
+    setTwipsGeometry(Frame1, big ? 60 : 40, top, frameWidth, pageTop + pageHeight + 100);
+
+    // Keypad under the categories: 1-9 in rows, then 0, "," and "C"; sum and half portion below.
+    const int padTop = top + twipsGeometry(Frame1).height + 80;
+    const int keyWidth = big ? 1000 : 760, keyHeight = big ? 860 : 620, keyStepX = big ? 1060 : 800, keyStepY = big ? 920 : 680;
+    const int padLeft = twipsGeometry(Frame1).left + 30;
+    const int order[] = {7, 8, 9, 4, 5, 6, 1, 2, 3, 0, 12, 10};
+    for (int k = 0; k < 12; ++k)
+        setTwipsGeometry(ssNumeri[order[k]], padLeft + (k % 3) * keyStepX, padTop + (k / 3) * keyStepY, keyWidth, keyHeight);
+    const int sumTop = padTop + 4 * keyStepY;
+    const int halfWidth = (frameWidth - 60) / 2;
+    setTwipsGeometry(CmdAggiungi, twipsGeometry(Frame1).left, sumTop, halfWidth, big ? 900 : 540);
+    setTwipsGeometry(CmdMezzaPorzione, twipsGeometry(Frame1).left + halfWidth + 60, sumTop, halfWidth, big ? 900 : 540);
+
+    // The dish page in the middle; its grid is the page's own (placeDishButton).
+    const int middle = twipsGeometry(Frame1).left + frameWidth + 60;
+    const int dishWidth = big ? 8775 : 7340;
+    const int dishHeight = 240 + 6 * 691 + 60;
+    setTwipsGeometry(frPortate, middle, top, dishWidth, dishHeight);
+    const int barTop = top + dishHeight + 60;
+    const int barHeight = big ? 720 : 600, pageWidth = big ? 2000 : 2200;
+    setTwipsGeometry(cmdPortateIndietro, middle, barTop, pageWidth, barHeight);
+    setTwipsGeometry(cmdPortateAvanti, middle + dishWidth - pageWidth, barTop, pageWidth, barHeight);
+    setTwipsGeometry(LblTotPortata, middle + pageWidth + 60, barTop, big ? 2100 : 1300, barHeight);
+    LblTotPortata->setAlignment(Qt::AlignCenter);
+    LblTotPortata->setWordWrap(true);
+    const int comboLeft = middle + pageWidth + 60 + (big ? 2200 : 1360);
+    setTwipsGeometry(CbMagazzino, comboLeft, barTop + (barHeight - 400) / 2, middle + dishWidth - pageWidth - 60 - comboLeft, 400);
+
+    // The order list: where the window's code keeps it on the large screen; under the page keys
+    // on the small one, which the large places do not fit.
+    if (big) {
+        setTwipsGeometry(LstPortateView, 3360, 6240, 8775, 4100);
+    } else {
+        const int listTop = barTop + barHeight + 60;
+        setTwipsGeometry(LstPortateView, middle, listTop, dishWidth, 8200 - listTop);
+    }
+    const TwipsRect list = twipsGeometry(LstPortateView);
+    const int totalsTop = list.top + list.height + 40;
+    setTwipsGeometry(LblTotPortate, list.left, totalsTop, list.width / 3, 300);
+    setTwipsGeometry(LblTotConto, list.left + list.width / 3, totalsTop, list.width - list.width / 3, 300);
+    LblTotConto->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    const int rowTop = totalsTop + 340;
+    const int rowHeight = (big ? 11460 : 8960) - rowTop;
+    const int quarter = (list.width - 180) / 4;
+    setTwipsGeometry(CmdIngrandisciLista, list.left, rowTop, quarter, rowHeight);
+    setTwipsGeometry(ckSegueAntipasti, list.left + quarter + 60, rowTop, quarter, rowHeight);
+    setTwipsGeometry(ckSeguePrimi, list.left + 2 * (quarter + 60), rowTop, quarter, rowHeight);
+    setTwipsGeometry(LblTitolo[1], list.left + 3 * (quarter + 60), rowTop, quarter, rowHeight);
+    LblTitolo[1]->setWordWrap(true);
+
+    // Row and order commands in two columns on the right, the ways out under them.
+    const int right = middle + dishWidth + 60;
+    const int columnWidth = big ? 1520 : 1000;
+    const int commandHeight = big ? 820 : 700, commandStep = big ? 880 : 760;
+    QWidget* const commands[] = {cmdCambiaPrezzo, CmdVarianti,       cmdEliminaPortata, cmdAnnullaOrdiniTavolo,
+                                 cmdSegue,        CmdSegueAntipasti, CmdSeguePrimi,     CmdCerca,
+                                 CmdFrameMsg,     CmdManuale,        cmdCassetto};
+    for (int k = 0; k < 11; ++k)
+        setTwipsGeometry(commands[k], right + (k % 2) * (columnWidth + 60), top + (k / 2) * commandStep, columnWidth, commandHeight);
+    // The print switch across both columns, under the keys.
+    setTwipsGeometry(cmdAbilitaDisabilitaST, right, top + 6 * commandStep, 2 * columnWidth + 60, commandHeight);
+    const int exitTop = top + 7 * commandStep + 120;
+    const int exitHeight = big ? 1000 : 800, exitStep = exitHeight + (big ? 100 : 80);
+    QWidget* const exits[] = {SSConfermaMod, ssConto, SSAnnulla};
+    for (int k = 0; k < 3; ++k) setTwipsGeometry(exits[k], right, exitTop + k * exitStep, 2 * columnWidth + 60, exitHeight);
+
+    // Panels shown over the window.
+    setTwipsGeometry(CaricamentoInCorso, 5400, 3360, 4000, 1200);
+    if (QWidget* wait = CaricamentoInCorso->findChild<QWidget*>(QStringLiteral("Label1"))) setTwipsGeometry(wait, 240, 360, 3500, 600);
+    setTwipsGeometry(frVariaPrezzo, big ? 4800 : 3300, big ? 2400 : 1800, 5400, 3600);
+    setTwipsGeometry(FrameCercaProdotti, 2640, 120, 8535, 9375);
+    setTwipsGeometry(FrMessaggi, 5000, 240, 7335, 7695);
+    setTwipsGeometry(CmdEsci, 120, 7695 - 900, 2400, 780);
+}
 
 QWidget* OrderForm::header(const QString& name) const {
     QWidget* w = control(name);
@@ -308,6 +446,11 @@ void OrderForm::Form_Load() {
         for (int k = 1; k <= 4; ++k)
             if (rows_.column(k + 1).Width <= 100) rows_.column(k + 1).Width = defaults[k - 1];
         for (int k = 6; k <= kOrderColumns; ++k) rows_.column(k).Width = 0;
+    });
+    // Captions and the list's headers in the interface language.
+    step([&] {
+        ElencaNomeOggetti(*this, false);
+        translateHeaders(rows_);
     });
     rows_.clear();
     deleted_.clear();
@@ -547,6 +690,7 @@ void OrderForm::CaricaPortate(const QString& category, int first) {
                 setTwipsGeometry(picture, r.left + 500, r.top + 200, r.height - 200, r.height - 200);
                 picture->setPixmap(QPixmap(platform::localPath(entry.picture)));
                 picture->setVisible(true);
+                picture->raise();
             } else {
                 picture->setVisible(false);
                 picture->setPixmap(QPixmap());

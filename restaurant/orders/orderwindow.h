@@ -35,6 +35,8 @@ public:
         *TxtNomeAsporto, *TxtComandaAsporto, *EsitoStampa, *TxtIdMagazzino;
     QLabel *label, *lblTavolo, *lblsala, *LblTotPortate, *LblTotConto, *LblTotPortata;
     ControlArray<QLabel> LblTitolo;
+    ControlArray<QLabel> Label2;  // element 7: the title over the order number
+    QLabel *Label3, *Label5, *Label6, *Label8, *Label11;
     QComboBox *cbCamerieri, *CbMagazzino;
     ListView* LstPortateView;
     QGroupBox *Frame1, *frPortate, *CaricamentoInCorso, *FrMessaggi, *FrameCercaProdotti, *frVariaPrezzo;
@@ -101,6 +103,8 @@ private:
     void paint(QPushButton* b, int id, const QString& colour, int mode, int size);
     void paintLockable(int mode, bool keepBarred);
     void placeDishButton(int k, int& top, int& left);
+    // Places the controls the window's code does not place, for the layout's screen.
+    void layOutControls();
     QWidget* header(const QString& name) const;
     bool hasOpenTableRoom() const;
 

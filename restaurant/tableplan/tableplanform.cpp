@@ -57,9 +57,9 @@ const bool registered = [] {
 }();
 
 // The command bar's keys whose features are still to come.
-const char* const kKeysToCome[] = {"CmdPreventivi", "CmdRipristino", "SSModeli", "cmdSpostaOrdine", "CmdCorrispettivi",
-                                   "CmdPrenota", "cmdTakeAway", "CmdInvioMessaggio", "CmdRichiesteConto",
-                                   "cmdCassetto", "CmdPuntoCassa", "cmdServizio", "CmdBooking"};
+// The command-bar keys whose features are still to come (runBarCommand tells so when touched).
+const char* const kKeysToCome[] = {"CmdPreventivi", "CmdRipristino", "SSModeli", "cmdSpostaOrdine", "CmdPrenota",
+                                   "cmdTakeAway", "CmdInvioMessaggio", "CmdRichiesteConto", "cmdCassetto"};
 const bool keysDeclared = [] {
     for (const char* key : kKeysToCome) declareFeatureToCome(QString::fromLatin1(key));
     return true;
@@ -209,11 +209,6 @@ TablePlanForm::TablePlanForm(bool layout1024)
     cmdIngressoClienti->hide();
     connect(CmdSetRefresh, &QPushButton::clicked, this, [this] { CmdSetRefresh_Click(); });
     connect(SSUscita, &QPushButton::clicked, this, [this] { SSUscita_Click(); });
-    for (const char* key : kKeysToCome) {
-        const QString name = QString::fromLatin1(key);
-        if (auto* b = findChild<QPushButton*>(name))
-            connect(b, &QPushButton::clicked, this, [name] { featureToCome(name); });
-    }
 }
 
 void TablePlanForm::Form_Load() {
@@ -388,7 +383,7 @@ bool TablePlanForm::refusedOnLightStation() {
 }
 
 bool TablePlanForm::runBarCommand(int buttonIndex) {
-    const auto toCome = [](const char* caption) { featureToCome(Traduci(QString::fromUtf8(caption))); };
+    const auto toCome = [](const char* caption) { tellFeatureToCome(Traduci(QString::fromUtf8(caption))); };
     switch (buttonIndex) {
     case 1:
         if (!refusedOnLightStation()) toCome("Preventivi");

@@ -73,8 +73,9 @@ void expectPlaces(const std::vector<Place>& places) {
 TEST(CashDeskLayout, Screen800x600) {
     TillSite site(false);
     PrincipaleCassa& w = site.till();
+    // The window's inside fits the screen: 11980 x 9200 is its outer size.
     EXPECT_EQ(twipsGeometry(&w).width, 11980);
-    EXPECT_EQ(twipsGeometry(&w).height, 9200);
+    EXPECT_EQ(twipsGeometry(&w).height, 9000);
     EXPECT_EQ(twipsGeometry(w.LblTotaleGrande).left, 3160);  // the keys' designed width
     EXPECT_EQ(twipsGeometry(w.LblRepPag1).top, 4905);
     expectPlaces({
@@ -115,8 +116,8 @@ TEST(CashDeskLayout, Screen800x600) {
 TEST(CashDeskLayout, Screen1024x768) {
     TillSite site(true);
     PrincipaleCassa& w = site.till();
-    EXPECT_EQ(twipsGeometry(&w).width, 15480);
-    EXPECT_EQ(twipsGeometry(&w).height, 11700);
+    EXPECT_EQ(twipsGeometry(&w).width, 15360);  // 15480 x 11700 outside
+    EXPECT_EQ(twipsGeometry(&w).height, 11520);
     EXPECT_EQ(twipsGeometry(w.LblRepPag1).top, 5855);
     const TwipsRect magazzino = twipsGeometry(w.CbMagazzino);
     EXPECT_EQ(magazzino.top, 5736);

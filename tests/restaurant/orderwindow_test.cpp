@@ -175,8 +175,11 @@ TEST(OrderRows, Totals) {
         it.setSubItems(col::Totale, "2,00");
     }
     EXPECT_EQ(orderTotals(stop).portions, 1);  // a blank description stops the count
+    // Other languages: the currency of the site's translation list, the euro without one.
     site.useEnglish({});
-    EXPECT_TRUE(orderTotals(stop).amountLabel.endsWith(" Ksc"));
+    EXPECT_TRUE(orderTotals(stop).amountLabel.endsWith(" €"));
+    site.useEnglish({{"Totale Conto:", "Bill total:"}, {"€", "Ksc"}});
+    EXPECT_EQ(orderTotals(stop).amountLabel, "Bill total: 2.00 Ksc");
 }
 
 TEST(OrderWindow, LoadsWaitersAndTableHeader) {

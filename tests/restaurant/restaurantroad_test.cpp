@@ -1,5 +1,6 @@
 // The restaurant's road on the demo site, as a waiter walks it: a free table opened on the plan,
 // two dishes added from the order window's pages, the order confirmed; then the table opened again.
+#include "demostation.h"
 #include "modalscript.h"
 #include "uifixture.h"
 #include "core/base/inifiles.h"
@@ -52,41 +53,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// A demo site started in the working mode "ZORID", with the table lock between stations on.
-struct DemoStation {
-    DemoStation() {
-        SiteOptions options;
-        options.demo = true;
-        created = createSite(home, options, &error);
-        if (!created) return;
-        ScriviIni(home + "/StFisc.ini", "SlaveSala", "CheckPostazioneRete", "Vero");
-        ScriviIni(home + "/SetUp.ini", "UsoProgramma", "ModalitaLavoro", "ZORID");
-        setPrinterNames([] { return QStringList(); });
-        resetStationState();
-        installRestaurantWiring();
-        first = startStation(home, &error);
-    }
-    ~DemoStation() {
-        UiFixture::stopStation(home);
-        setPrinterNames({});
-        resetStationState();
-        platform::setStationHome({});
-    }
-    QString lock(int table) const { return LeggiIni(home + "\\Liste.ini", "CodTavolo", QString::number(table), "?"); }
-    QString errors() const {
-        QFile f(home + "/DataBase/Errori.ini");
-        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
-    }
-
-    QTemporaryDir tmp;
-    QString home = tmp.path() + "/demo";
-    platform::ManualClock clock;
-    platform::ScopedClock scoped{clock};
-    QString error;
-    bool created = false;
-    Form* first = nullptr;
-};
 
 QPushButton* buttonWithText(const ControlArray<QPushButton>& buttons, const QString& text) {
     for (int i : buttons.indices())

@@ -1,0 +1,8 @@
+#pragma once
+// A key whose feature is still to come: a touch tells so in a flash notice and goes on.
+class QAbstractButton;
+class QString;
+
+void announceComingFeature(QAbstractButton* key);
+// The notice's text for a key caption.
+QString comingFeatureText(const QString& caption);

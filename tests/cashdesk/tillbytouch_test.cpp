@@ -1,0 +1,110 @@
+// The till as a person meets it on the demo site at 1024x768: laid out on the screen, a barcode
+// typed on the keyboard, a product key touched, the change worked out, the sale closed and the
+// till back at its start state after the wait.
+#include "demostation.h"
+#include "layoutprobe.h"
+#include "modalscript.h"
+#include "cashdesk/base/cashdeskstate.h"
+#include "cashdesk/base/receiptlist.h"
+#include "cashdesk/window/cashdeskwindow.h"
+#include "core/base/translation.h"
+#include "core/forms/listview.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Keys typed where the keyboard focus is, as a keyboard (or a reader acting as one) types them.
+void type(const QString& keys) {
+    for (const QChar c : keys) {
+        QWidget* target = QApplication::focusWidget();
+        ASSERT_NE(target, nullptr);
+        const int key = c == '\r' ? Qt::Key_Return : c.toUpper().unicode();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(target, &release);
+    }
+}
+
+QStringList descriptions(PrincipaleCassa& w) {
+    QStringList out;
+    for (const ListItem& row : w.Scontrino->model().items()) out << row.cell(receipt::Descrizione);
+    return out;
+}
+
+PrincipaleCassa& shownTill(DemoStation& site) {
+    auto& w = static_cast<PrincipaleCassa&>(*site.first);
+    showForProbe(&w);
+    QApplication::setActiveWindow(&w);
+    w.Activate();
+    return w;
+}
+
+}  // namespace
+
+TEST(TillByTouch, LaidOutOnTheScreen) {
+    DemoStation site("CASSA");
+    ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+    ASSERT_EQ(site.first->objectName(), "PrincipaleCassa");
+    PrincipaleCassa& w = shownTill(site);
+    LayoutProbe probe;
+    LayoutProbe::screenshot(&w, "till-1024");
+    EXPECT_EQ(probe.faults(&w).join("\n").toStdString(), "");
+}
+
+TEST(TillByTouch, KeyboardBarcodeProductKeyChangeAndTheWaitAfterTheSale) {
+    DemoStation site("CASSA");
+    ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+    PrincipaleCassa& w = shownTill(site);
+    // The keyboard (or a reader) types into the barcode box, not into a key.
+    EXPECT_EQ(QApplication::focusWidget(), w.TxtBarCodeIntercettato);
+    type("8001234000016\r");
+    EXPECT_EQ(descriptions(w), QStringList({"Acqua minerale 50cl"}));
+    EXPECT_EQ(QApplication::focusWidget(), w.TxtBarCodeIntercettato);
+
+    // A product key touched adds its product; the focus stays in the box.
+    QPushButton* product = nullptr;
+    for (int i : w.CmdProdotto.indices())
+        if (w.CmdProdotto[i]->isVisible() && w.CmdProdotto[i]->text().simplified().startsWith("Cappuccino")) product = w.CmdProdotto[i];
+    ASSERT_NE(product, nullptr);
+    product->click();
+    EXPECT_EQ(descriptions(w), QStringList({"Acqua minerale 50cl", "Cappuccino"}));
+    EXPECT_EQ(QApplication::focusWidget(), w.TxtBarCodeIntercettato);
+
+    // "Calcolo Resto": 5 euro handed over, the change shown beside the totals.
+    w.CmdPerResto->click();
+    ASSERT_TRUE(w.FrResto->isVisible());
+    type("5\r");
+    EXPECT_FALSE(w.FrResto->isVisible());
+    EXPECT_TRUE(w.LblResto->isVisible());
+    EXPECT_EQ(w.LblResto->text(), "2,20");
+
+    ModalScript script;
+    w.CmdTot_Cassa->click();
+    EXPECT_TRUE(descriptions(w).last().startsWith(Traduci("TOTALE euro"))) << descriptions(w).join('|').toStdString();
+    // The closed sale stays on show through the wait, then the till is back at its start.
+    CashDeskState& st = cashDeskState();
+    ASSERT_TRUE(st.VenditaConclusa);
+    ASSERT_GT(st.AttesaChiusura, 0);
+    while (st.VenditaConclusa && st.ContatoreTick < 120) w.TimerCheck_Timer();
+    EXPECT_EQ(w.Scontrino->model().count(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), w.TxtBarCodeIntercettato);
+}
+
+TEST(TillByTouch, EveryCaptionInEnglish) {
+    DemoStation site("CASSA", "English");
+    ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+    PrincipaleCassa& w = shownTill(site);
+    LayoutProbe::screenshot(&w, "till-1024-english");
+    // Department and product names come from the databases; the page captions are made of
+    // translated words and data.
+    const QStringList fromData = {"CmdSelRep", "CmdProdotto", "LblRepPag", "LblRepPag1"};
+    EXPECT_EQ(untranslatedCaptions(&w, fromData).join("\n").toStdString(), "");
+}
