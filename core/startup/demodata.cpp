@@ -244,7 +244,6 @@ void fillDemoSite(const QString& home) {
     const QString tickets = platform::localPath(home + "\\Comande");
     QDir().mkpath(tickets);
     // The demo's paper is plain: invoices and receipts print the company's lines at their head.
-    const QString setUp = platform::localPath(home + "\\SetUp.ini");
     for (const char* key : {"IntestazioneFattura", "IntestazioneRicevuta"}) {
         const QString flag = QStringLiteral("StampaIntestazione") + QString::fromLatin1(key).mid(12);
         if (platform::ini::read(setUp, key, flag, QString()).isEmpty()) platform::ini::write(setUp, key, flag, "Vero");
