@@ -26,6 +26,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include "restaurant/bill/takingsfile.h"
+#include "restaurant/bill/tableclose.h"
+#include "platform/textfile.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -517,7 +520,8 @@ TEST(BillWindow, CloseTheOrder) {
     site.dish("1", "Carbonara", "9,00", "9,00");
     dbZorid.exec("INSERT INTO TabellaOrdiniCucina (NumOrdine, CodPiatto) VALUES (40, '000001')");
     ModalScript script;
-    // Both takings files unwritable: the order stays, no meal is counted.
+    // Both takings files unwritable: the close is kept (the table is free, the card customer's
+    // meal counted) and its takings line waits for the next flush.
     QDir(platform::localPath("c:\\Vexano\\BckP")).removeRecursively();
     station().PathBackup = "e:\\Vexano\\BckP";
     dbZorid.exec("INSERT INTO InfoFidelity (CodCliente, NumPastiTot, TotEuroSpesi) VALUES ('C1', 0, 0)");
@@ -525,26 +529,35 @@ TEST(BillWindow, CloseTheOrder) {
     setControlTag(b.lblConto, "C1");
     billSession().ClienteCardLetto = true;
     script.expect("FrmNewMsgBox").click("CmdOk");
-    script.expect("FrmNewMsgBox").click("CmdOk");
     b.ChiudiComanda_Click();
-    EXPECT_EQ(script.shown()[1].texts["LblTitolo"], "Operazione non conclusa. Controllare il supporto di registrazione!");
-    EXPECT_FALSE(billSession().DocumentoEmesso);
-    EXPECT_FALSE(isFormLoaded("FrmNewConto"));
-    EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaOrdiniCucina WHERE NumOrdine = 40").toInt(), 1);
-    EXPECT_EQ(dbZorid.scalar("SELECT NumPastiTot FROM InfoFidelity").toInt(), 0);
-    // Closed: the table is free and the card customer's meal counted.
-    QDir().mkpath(platform::localPath("c:\\Vexano\\BckP"));
-    station().PathBackup = "c:\\Vexano\\BckP";
-    BillForm& again = site.bill();
-    setControlTag(again.lblConto, "C1");
-    billSession().ClienteCardLetto = true;
-    script.expect("FrmNewMsgBox").click("CmdOk");
-    again.ChiudiComanda_Click();
+    EXPECT_EQ(script.pending(), 0);
     EXPECT_TRUE(billSession().DocumentoEmesso);
     EXPECT_EQ(orderTaking().EsitoComanda, "Elimina");
     EXPECT_EQ(site.colourOpened, "100");
     EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaOrdiniCucina WHERE NumOrdine = 40").toInt(), 0);
     EXPECT_EQ(dbZorid.scalar("SELECT NumPastiTot FROM InfoFidelity").toInt(), 1);
+    EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM PendingTakingsLines").toInt(), 1);
+    QDir().mkpath(platform::localPath("c:\\Vexano\\BckP"));
+    station().PathBackup = "c:\\Vexano\\BckP";
+    EXPECT_TRUE(flushTakingsLines());
+    EXPECT_EQ(platform::readLines("c:\\Vexano\\BckP\\Saldi.ini").filter("Comanda:40;").size(), 1);
+}
+
+// A receipt a stopped station may have printed is settled before the order is closed without a
+// document: printed, the close is refused (the fiscal close records it).
+TEST(BillWindow, ClosingAnOrderWithAPendingReceiptAsksFirst) {
+    BillSite site;
+    site.dish("1", "Carbonara", "9,00", "9,00");
+    dbZorid.exec("INSERT INTO TabellaOrdiniCucina (NumOrdine, CodPiatto) VALUES (40, '000001')");
+    dbZorid.exec("UPDATE TabellaTavoloCamerieri SET ScontrinoInCorso = 1 WHERE NumOrdine = 40");
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");  // close the order?
+    script.expect("FrmNewMsgBox").click("CmdOk");  // the receipt came out
+    script.expect("FrmNewMsgBox").click("CmdOk");  // close it with its receipt
+    site.bill().ChiudiComanda_Click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaOrdiniCucina WHERE NumOrdine = 40").toInt(), 1);
+    EXPECT_TRUE(receiptPending(40));
 }
 
 // The Chip Card button reads through the card services; the card customer this bill handed to
