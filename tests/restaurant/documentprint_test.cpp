@@ -129,15 +129,15 @@ TEST(DocumentPrint, GoldenReceipt) {
     EXPECT_EQ(documentSession().EsitoDocumento, 0);
 }
 
-// An invoice: customer block at the bottom, taxable and VAT lines, discount, the counter advanced
-// and the year copy named in the row.
+// An invoice: customer block at the bottom, taxable and VAT lines (every amount in the station's
+// one form), discount, the counter advanced and the year copy named in the row.
 TEST(DocumentPrint, GoldenInvoice) {
     DocumentSite s;
     ASSERT_TRUE(StampaRicFat(invoice()));
     const QStringList expected =
         heading("|C Fattura N.00012/26", " ") +
-        QStringList{"|L " + pad("2  Pizza", "13,00"), " ", " ", "|C__________________", "|L " + pad("IMPONIBILE:", "10.91"),
-                    "|L " + pad("IVA", "1.09"), "|B|L " + pad("Sconto", "1,00"), "|B|L TOTALE Euro: 12,00", "|N ", " ", " ",
+        QStringList{"|L " + pad("2  Pizza", "13,00"), " ", " ", "|C__________________", "|L " + pad("IMPONIBILE:", "10,91"),
+                    "|L " + pad("IVA", "1,09"), "|B|L " + pad("Sconto", "1,00"), "|B|L TOTALE Euro: 12,00", "|N ", " ", " ",
                     "|C Bianchi Srl", "|C PI:01234567890 CF:BNCXXX", "|C Via Po 3", "|C Torino", " ", ".", "Fine"};
     EXPECT_EQ(s.file("Stampe/Fattura12.txt"), expected);
     const QString name = "Fatture-Ricevute/Storico2026/Fat00012_TavT12_17_12_2026_21_05.txt";
@@ -339,8 +339,8 @@ TEST(DocumentPrint, EnglishInvoiceTaxLines) {
     ASSERT_TRUE(StampaRicFat(d));
     const QStringList out = s.file("Stampe/Fattura12.txt");
     EXPECT_TRUE(out.contains("|L " + pad("IMPONIBILE:", "100.00"))) << out.join('\n').toStdString();
-    EXPECT_TRUE(out.contains("|L " + pad("VAT 10%", "10")));
-    EXPECT_TRUE(out.contains("|L " + pad("VAT 4%", "4")));
+    EXPECT_TRUE(out.contains("|L " + pad("VAT 10%", "10.00")));
+    EXPECT_TRUE(out.contains("|L " + pad("VAT 4%", "4.00")));
     EXPECT_DOUBLE_EQ(DocumentSite::value("SELECT Totale FROM Fatture").toDouble(), 114);
 }
 
