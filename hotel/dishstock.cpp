@@ -49,7 +49,8 @@ void ProdottiZoridInStock() {
                            {cod, name, station().italian() ? 10 : 16});
             }
             const QString icon = !categories.value(1).isNull() && !categories.value(2).isNull() ? categories.value(2).toString() : QString();
-            DbBar.exec(QStringLiteral("UPDATE Reparti SET Icon = ? WHERE Cod = ?"), {icon, cod});
+            // Rows already as wanted are left alone: a start then writes (and syncs) nothing.
+            DbBar.exec(QStringLiteral("UPDATE Reparti SET Icon = ? WHERE Cod = ? AND NOT (Icon IS ? COLLATE BINARY)"), {icon, cod, icon});
         }
 
         QSqlQuery dishes = dbZorid.query(QStringLiteral(
@@ -70,9 +71,12 @@ void ProdottiZoridInStock() {
                                           "Eliminato, StampaBarCode) VALUES (?, ?, 0, 1, ?, 0, 0, 0)"),
                            {cod, barcode, QDate(2001, 1, 1)});
             }
+            const QVariantList product{cost, price, centre, shortName, department, dishes.value(2).toString()};
             DbBar.exec(QStringLiteral("UPDATE Prodotti SET Costo = ?, Prezzo1 = ?, CentroStampa = ?, Descrizione = ?, CodReparto = ?, "
-                                      "Icona = ? WHERE BarCodeField = ?"),
-                       {cost, price, centre, shortName, department, dishes.value(2).toString(), barcode});
+                                      "Icona = ? WHERE BarCodeField = ? AND NOT (Costo IS ? AND Prezzo1 IS ? AND "
+                                      "CentroStampa IS ? COLLATE BINARY AND Descrizione IS ? COLLATE BINARY AND CodReparto IS ? AND "
+                                      "Icona IS ? COLLATE BINARY)"),
+                       product + QVariantList{barcode} + product);
 
             if (!DbBar.scalar(QStringLiteral("SELECT 1 FROM Magazzino WHERE BarCode = ? LIMIT 1"), {barcode}).isValid()) {
                 DbBar.exec(QStringLiteral("INSERT INTO Magazzino (CodMateriale, BarCode, IdMagazzino, Eliminato, Quantità, Minimo, "
@@ -85,8 +89,11 @@ void ProdottiZoridInStock() {
                 if (q.next()) port = static_cast<qint16>(leadingNumber(q.value(0).toString().mid(4)));
             }
             const QString unit = dishes.value(4).toInt() != 0 ? parolaChiave(QStringLiteral("KG")) : parolaChiave(QStringLiteral("Pz"));
-            DbBar.exec(QStringLiteral("UPDATE Magazzino SET Descrizione = ?, Costo = ?, Genere = ?, CodPv = ?, UnitaMisura = ? WHERE BarCode = ?"),
-                       {shortName, cost, category, port, unit.toUpper(), barcode});
+            const QVariantList stock{shortName, cost, category, port, unit.toUpper()};
+            DbBar.exec(QStringLiteral("UPDATE Magazzino SET Descrizione = ?, Costo = ?, Genere = ?, CodPv = ?, UnitaMisura = ? "
+                                      "WHERE BarCode = ? AND NOT (Descrizione IS ? COLLATE BINARY AND Costo IS ? AND "
+                                      "Genere IS ? COLLATE BINARY AND CodPv IS ? AND UnitaMisura IS ? COLLATE BINARY)"),
+                       stock + QVariantList{barcode} + stock);
             InsModTabella(QStringLiteral("GENERIMAGAZZINO"), category);
         }
     } catch (...) {

@@ -191,7 +191,7 @@ def record(statement, follower, stack, local, glob):
         return  # a macro's use (TEST, Q_DECLARE_METATYPE)
     if follower == ';' and len(statement) == 1:
         return
-    if 'anon' in stack or (not stack and statement[0] == 'static'):
+    if 'anon' in stack or (not stack and statement[0] in ('static', 'inline')):
         local.add(name)
     elif not stack:
         glob.add(name)

@@ -67,6 +67,12 @@ TEST(DishAlignment, DepartmentsProductsAndStockItems) {
     EXPECT_EQ(dump("SELECT * FROM Prodotti ORDER BY Cod") + dump("SELECT * FROM Magazzino ORDER BY BarCode") +
                   dump("SELECT * FROM Reparti ORDER BY Cod") + dump("SELECT * FROM GeneriMagazzino ORDER BY Cod"),
               all);
+
+    // A changed dish is followed, also a change of case alone.
+    dbZorid.exec("UPDATE TabellaPiatti SET NomeAbb = 'LASAGNE', CostoMenu = 10 WHERE CodPiatto = '123'");
+    ProdottiZoridInStock();
+    EXPECT_EQ(dump("SELECT Descrizione, Prezzo1 FROM Prodotti WHERE BarCodeField = '10000000123'"), QStringList{"LASAGNE|10"});
+    EXPECT_EQ(dump("SELECT Descrizione FROM Magazzino WHERE BarCode = '10000000123'"), QStringList{"LASAGNE"});
     EXPECT_TRUE(site.siteErrorLog().isEmpty()) << site.siteErrorLog().toStdString();
 }
 

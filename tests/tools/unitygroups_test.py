@@ -12,7 +12,11 @@ REG = "namespace {\nconst bool registered = [] { return true; }();\n}\n"
 CASES = [
     ("file-local helpers of one name apart",
      {"a.cpp": "namespace {\nint helper(int x) { return x; }\n}\n",
-      "b.cpp": "static int helper(int x) { return x + 1; }\n"}, [("a.cpp", "b.cpp")], []),
+      "b.cpp": "static int helper(int x) { return x + 1; }\n",
+      "c.cpp": "inline int helper(int x) { return x + 2; }\n"}, [("a.cpp", "b.cpp"), ("b.cpp", "c.cpp")], []),
+    ("one inline function in two files apart",
+     {"a.cpp": "inline void PrintTo(int, char*) {}\n", "b.cpp": "inline void PrintTo(int, char*) {}\n"},
+     [("a.cpp", "b.cpp")], []),
     ("a file-local name apart from a global one",
      {"a.cpp": "namespace {\nstruct Row { int n; };\n}\n",
       "b.cpp": "struct Row { int n; };\nint use(Row r) { return r.n; }\n"}, [("a.cpp", "b.cpp")], []),
