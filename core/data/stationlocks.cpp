@@ -60,8 +60,9 @@ QString& semaphoreHold() {
 // and the start-up of other stations judges a hold stale by it.
 void writeHolder(const QString& f, const QString& record) {
     QFile file(f);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(record.toUtf8()) < 0 ||
-        !file.setFileTime(platform::now(), QFileDevice::FileModificationTime) || !file.flush())
+    // The time is set once the record is written out, or the write would stamp it again.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(record.toUtf8()) < 0 || !file.flush() ||
+        !file.setFileTime(platform::now(), QFileDevice::FileModificationTime))
         throw AppError(75, QStringLiteral("Path/File access error: ") + f);
 }
 

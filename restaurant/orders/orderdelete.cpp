@@ -42,14 +42,13 @@ void deleteOpenOrderRows(platform::UnitOfWork& uow, qint64 number, const QString
     del(z + QStringLiteral("TabellaTavoloCamerieri"), QStringLiteral("NumOrdine"), number);
     del(z + QStringLiteral("AiutoConto"), QStringLiteral("Quantita"), number);
     del(tarvo + QStringLiteral(".TavoliAttivi"), QStringLiteral("NumeroOrdine"), number);
+    // An order already freed (by an earlier close) has neither: its booking rows went with it.
     if (room.isValid()) {
         const QString sala = room.isNull() ? QStringLiteral("") : room.toString();
         uow.exec(QStringLiteral("DELETE FROM ") + z +
                      QStringLiteral("TabellaPrenotazioni WHERE CodTavolo = ? AND (Sala = ? OR (Sala IS NULL AND ? = '')) AND Ordine <> 0"),
                  {codTavolo, sala, sala});
-    } else
-        TracciaErrore(QStringLiteral("Modulo_FUNZIONI"),
-                      QStringLiteral("deleteOpenOrderRows: sala della comanda ") + QString::number(number) + QStringLiteral(" non trovata"));
+    }
     del(z + QStringLiteral("Messaggi"), QStringLiteral("Comanda"), number);
 }
 

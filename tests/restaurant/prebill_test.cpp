@@ -201,7 +201,7 @@ TEST(PreBill, NotReachingThePrinterIsReportedAndMarksNothing) {
     PreBillSite s;
     PreBillSite::lines({{"Acqua", 1, 2}});
     struct LostShare : Queue {
-        void addRow(Target, const QueueRow&) override { throw AppError(3044, "share lost"); }
+        void addRow(Target, const QueueRow&) override { throw AppError(3146, "ODBC call failed"); }
     } lost;
     printRouterServices() = {&lost, &lost, nullptr, nullptr};
     ModalScript script;

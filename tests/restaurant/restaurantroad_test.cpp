@@ -538,16 +538,14 @@ TEST(RestaurantRoad, AStationKilledDuringTheFiscalCloseLeavesItWholeOrAbsent) {
         ASSERT_NE(printer, nullptr);
         const int opened = printer->methods().count(epsondisp::OpenFiscalReceipt);
         ModalScript script;
-        // The stopped station left the table's lock taken: the operator goes past it.
-        script.expect("FrmNewMsgBox").click("cmdAnnulla");
+        // The stopped station's table lock is taken over without a warning: its holder is gone.
         openBill(script, "cmdRicevuta");
         script.expect("frmemissionericevuta").click("cmdConfermaStampa");
         script.expect("FrmNewMsgBox").click(c.printed ? "CmdOk" : "cmdAnnulla");
         script.expect("frmInfo");
         tablePlanForm().Command1.find(table)->click();
         EXPECT_EQ(script.pending(), 0) << seen(script);
-        EXPECT_TRUE(script.shown()[0].texts["LblTitolo"].contains("Altra postazione")) << seen(script);
-        EXPECT_TRUE(script.shown()[4].texts["LblTitolo"].contains("uscito dalla stampante")) << seen(script);
+        EXPECT_TRUE(script.shown()[3].texts["LblTitolo"].contains("uscito dalla stampante")) << seen(script);
         EXPECT_EQ(printer->methods().count(epsondisp::OpenFiscalReceipt), opened + (c.printed ? 0 : 1));
         recorded(1);
     }
@@ -572,8 +570,7 @@ TEST(RestaurantRoad, AStationKilledDuringAPlainCloseLeavesItWholeOrAbsent) {
         EXPECT_EQ(rows(dbZorid, "TabellaTavoloCamerieri"), closed ? 0 : 1);
         if (closed) continue;
 
-        ModalScript script;
-        script.expect("FrmNewMsgBox").click("cmdAnnulla");  // the stopped station's table lock
+        ModalScript script;  // the stopped station's table lock is taken over without a warning
         openBill(script, "ChiudiComanda");
         script.expect("FrmNewMsgBox").click("CmdOk");
         tablePlanForm().Command1.find(table)->click();

@@ -4,7 +4,6 @@
 #include "core/base/keywords.h"
 #include "core/base/stationstate.h"
 #include "core/data/stationlocks.h"
-#include "core/forms/form.h"
 #include "kitchenorder.h"
 #include "modalscript.h"
 #include "platform/textfile.h"
@@ -187,11 +186,19 @@ TEST(SharedTable, TheSemaphoreIsFreeWhileTheNoticeShows) {
     addOne(site.window, "Carbonara", "1", "8,50");
     int waits = 0;
     ASSERT_TRUE(BloccaSemaforo(waits));
-    bool freeAtNotice = false;
+    // The notice's 850 ms is the one long wait of the confirmation.
+    int noticeWaits = 0, heldThrough = 0;
+    site.clock().onWait = [&](int ms) {
+        if (ms < 500) return;
+        ++noticeWaits;
+        if (QFile::exists(site.rootPath("DataBase/Semaforo.NOk"))) ++heldThrough;
+    };
     ModalScript script;
-    script.expect("frmInfo").then([&](Form&) { freeAtNotice = QFile::exists(site.rootPath("DataBase/Semaforo.Ok")); });
+    script.expect("frmInfo");
     ASSERT_TRUE(EffettuaScritturaDB("", site.window, 50).saved);
-    EXPECT_TRUE(freeAtNotice);
+    site.clock().onWait = {};
+    EXPECT_GE(noticeWaits, 1);
+    EXPECT_EQ(heldThrough, 0);
     SbloccaSemaforo();  // the window's own release: nothing left to give back
     EXPECT_TRUE(QFile::exists(site.rootPath("DataBase/Semaforo.Ok")));
     EXPECT_FALSE(QFile::exists(site.rootPath("DataBase/Semaforo.NOk")));

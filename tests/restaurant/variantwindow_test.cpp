@@ -73,8 +73,9 @@ TEST(VariantCodesInArchive, SkipReservedAndStopAtTheLast) {
     for (const auto& [largest, next] : cases) EXPECT_EQ(followingVariantCode(largest), next) << largest;
     VariantSite site;
     qint32 code = 0;
-    EXPECT_EQ(insertVariant("Formaggio", 1.5, &code), VariantInsert::Inserted);
+    EXPECT_EQ(insertVariant("Formaggio", platform::Currency::fromText("2.3"), &code), VariantInsert::Inserted);
     EXPECT_EQ(code, 1);
+    EXPECT_EQ(dbZorid.scalar("SELECT Valore FROM TabellaVarianti WHERE CodVariante = '1'").toDouble(), 2.3);  // not 2,2999999
     EXPECT_EQ(insertVariant("FORMAGGIO", 1, &code), VariantInsert::Duplicate);
     dbZorid.exec("INSERT INTO TabellaVarianti (CodVariante, Descrizione) VALUES ('796', 'X'), ('99', 'Y')");
     EXPECT_EQ(insertVariant("Pepe", 0, &code), VariantInsert::Inserted);
@@ -102,7 +103,7 @@ TEST(VariantPaging, PagesOfSixteen) {
         EXPECT_EQ(static_cast<int>(p.rows(false).size()), c.rowsOnLast) << c.entries;
     }
     VariantPages p;
-    p.entries.push_back({"1", "V", 1.5f});
+    p.entries.push_back({"1", "V", platform::Currency::fromText("1.5")});
     EXPECT_EQ(p.rows(true)[0][2], "1,50");
     EXPECT_EQ(p.rows(false)[0][2], "1,5");
 }

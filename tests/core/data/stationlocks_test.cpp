@@ -120,7 +120,14 @@ ORDALIS_TEST_CHILD(takeSemaphore) {
     setUpChildStation(args, clock);
     waitForGo(args.value(1), args.value(2));
     int limit = 120000;
-    return BloccaSemaforo(limit) ? 1 : 0;
+    const bool won = BloccaSemaforo(limit);
+    // The winner stays alive, holding, until every station has tried: the hold of a process that
+    // is gone would be taken over.
+    const QString root = args.value(1);
+    QFile(root + "/tried-" + args.value(2)).open(QIODevice::WriteOnly);
+    if (won)
+        while (QDir(root).entryList({"tried-*"}).size() < args.value(3).toInt()) QThread::msleep(2);
+    return won ? 1 : 0;
 }
 
 ORDALIS_TEST_CHILD(takeFlag) {
@@ -267,7 +274,7 @@ TEST(Semaphore, OfSeveralStationsExactlyOneWins) {
         Semaphore s{site};
         s.set(true, false);
         std::vector<int> codes;
-        race(site, "takeSemaphore", 6, codes);
+        race(site, "takeSemaphore", 6, codes, {"6"});
         int winners = 0;
         for (int c : codes) winners += c;
         EXPECT_EQ(winners, 1) << "round " << round;
