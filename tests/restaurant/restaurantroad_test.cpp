@@ -627,7 +627,7 @@ TEST(RestaurantRoad, ChangedOrderKeepsItsVariantsToTheBill) {
         // The chosen variants into the row, as the window's variants key does after the picker.
         ListItem& row = rows.item(rows.selectedIndex());
         for (int k = 0; k < 4; ++k) row.setSubItems(col::Variante + k, VariantiScelte[static_cast<size_t>(k)]);
-        EXPECT_EQ(row.SubItems(col::Variante), "+Formaggio");
+        EXPECT_EQ(row.SubItems(col::Variante), "+ Formaggio");
         w.SSConfermaMod->click();
     });
     again.expect("Varianti").then([](Form& f) {
@@ -649,7 +649,7 @@ TEST(RestaurantRoad, ChangedOrderKeepsItsVariantsToTheBill) {
               3012);
     const QStringList tickets = queuedTickets();
     ASSERT_EQ(tickets.size(), 2) << tickets.join("\n").toStdString();
-    EXPECT_TRUE(tickets[1].contains("Tagliatelle") && tickets[1].contains("Var.: +Formaggio") && tickets[1].contains(number))
+    EXPECT_TRUE(tickets[1].contains("Tagliatelle") && tickets[1].contains("Var.: + Formaggio") && tickets[1].contains(number))
         << tickets[1].toStdString();
 
     // The line's price holds the addition, and at the bill the line carries its variant.
