@@ -31,8 +31,8 @@ int errorOf(const QString& file) {
 TEST(XlsWorkbook, ReadsTheFirstSheetThroughTheChild) {
     const auto book = platform::openXlsWorkbook(kWorkbook);
     EXPECT_EQ(book->cell(1, 1).text, "Italiano");
-    EXPECT_EQ(book->cell(2, 2).text, "Administrator");
-    EXPECT_EQ(book->cell(3, 1).text, QString::fromUtf8("Menù Funzioni"));
+    EXPECT_EQ(book->cell(2, 2).text, "&Administrator ");  // cells as stored; the readers trim
+    EXPECT_EQ(book->cell(3, 1).text, QString::fromUtf8("  Menù Funzioni"));
     EXPECT_EQ(book->cell(3, 1).kind, platform::SheetCell::Text);
     EXPECT_EQ(book->cell(0, 1).kind, platform::SheetCell::Empty);
     EXPECT_EQ(book->cell(1, book->columnCount() + 1).kind, platform::SheetCell::Empty);

@@ -1,4 +1,5 @@
 #include "core/base/stationstate.h"
+#include "core/forms/form.h"
 #include "core/data/databaseset.h"
 #include "core/data/sitemigration.h"
 #include "core/base/messages.h"
