@@ -65,7 +65,6 @@ void showModal(Form& dialog) {
     dialog.setWindowModality(Qt::ApplicationModal);
     keepAbove(dialog, owner);
     dialog.show();
-    dialog.raise();
     dialog.activateWindow();
     dialog.Activate();
     if (ModalDriver* drv = host().driver) {
