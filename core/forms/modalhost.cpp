@@ -22,12 +22,21 @@ HostState& host() {
     return h;
 }
 
-// A dialog opens above the window that asked: the window system keeps it over its owner.
+// A dialog opens above the window that asked: the window system keeps it over its owner while
+// it is open. The link goes when the dialog returns, so no two windows ever own each other.
 void keepAbove(Form& dialog, const QPointer<Form>& owner) {
     QWidget* top = owner ? owner->window() : QApplication::activeWindow();
     if (!top || top == &dialog || !top->windowHandle()) return;
     dialog.winId();
-    if (QWindow* handle = dialog.windowHandle()) handle->setTransientParent(top->windowHandle());
+    QWindow* handle = dialog.windowHandle();
+    if (!handle) return;
+    for (QWindow* w = top->windowHandle(); w; w = w->transientParent())
+        if (w == handle) return;
+    handle->setTransientParent(top->windowHandle());
+}
+
+void releaseOwner(Form& dialog) {
+    if (QWindow* handle = dialog.windowHandle()) handle->setTransientParent(nullptr);
 }
 
 void activateOwner(const QPointer<Form>& owner) {
@@ -65,7 +74,6 @@ void showModal(Form& dialog) {
     dialog.setWindowModality(Qt::ApplicationModal);
     keepAbove(dialog, owner);
     dialog.show();
-    dialog.raise();
     dialog.activateWindow();
     dialog.Activate();
     if (ModalDriver* drv = host().driver) {
@@ -85,6 +93,7 @@ void showModal(Form& dialog) {
         if (it->isNull() || *it == d) it = st.erase(it);
         else ++it;
     if (d) d->setWindowModality(Qt::NonModal);
+    if (d) releaseOwner(*d);
     activateOwner(owner);
 }
 

@@ -161,6 +161,9 @@ TEST(MainWindowMenu, ReducedOn800x600AndGraphicHotSpots) {
     }
     MainSite site;
     station().workingMode = "BOOKING";
+    // The installation's picture of the graphic menu, under which its touch areas lie.
+    QDir().mkpath(site.path("Images/Servizio"));
+    ASSERT_TRUE(QImage(32, 24, QImage::Format_RGB32).save(site.path("Images/Servizio/Brivanto_Main_eng.jpg"), "JPG"));
     frmPrincipale& w = site.window();  // default menu type: the graphic one
     EXPECT_EQ(interfaceSettings().TipoMenu, "Grafico");
     EXPECT_TRUE(w.LblCmdMenu.at(43)->isVisibleTo(&w));
@@ -169,6 +172,20 @@ TEST(MainWindowMenu, ReducedOn800x600AndGraphicHotSpots) {
     EXPECT_EQ(w.LblCmdMenu.at(12)->frameShape(), QFrame::NoFrame);
     w.LblCmdMenu.at(12)->click();
     EXPECT_EQ(site.events, QStringList({"FrmPrenotazioni modeless"}));
+}
+
+// Without the installation's picture the graphic menu would be touch areas on a blank window: the
+// menu of keys stands in, each key drawn with its face and caption.
+TEST(MainWindowMenu, GraphicMenuWithoutItsPictureShowsTheKeys) {
+    MainSite site;
+    station().workingMode = "ZORID";
+    frmPrincipale& w = site.window();
+    EXPECT_EQ(interfaceSettings().TipoMenu, "Esteso");
+    for (int i : w.LblCmdMenu.indices()) EXPECT_FALSE(w.LblCmdMenu.at(i)->isVisibleTo(&w)) << i;
+    int shown = 0;
+    for (int k = 0; k < 40; ++k)
+        if (w.LblPulsante().at(k)->isVisibleTo(&w) && !w.LblPulsante().at(k)->text().isEmpty()) ++shown;
+    EXPECT_GT(shown, 10);
 }
 
 TEST(MainWindowDispatch, FunctionsByMenuKind) {

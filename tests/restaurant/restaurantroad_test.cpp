@@ -202,6 +202,9 @@ TEST(RestaurantRoad, TableOpenedForACustomer) {
     ASSERT_NE(site.first, nullptr) << site.error.toStdString();
     const QString room = restaurantState().StanzaCorrente;
     const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {room}).toInt();
+    // The customer-code window is still to come (its placeholder says so and returns): a bare
+    // window stands in for it, where the user picks customer 42.
+    registerFormFactory("frmInserimentoCodiceCliente", [] { return new Form(); });
     ModalScript script;
     script.expect("frmInserimentoCodiceCliente").then([](Form& f) {
         f.Tag = "42";

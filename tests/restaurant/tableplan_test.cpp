@@ -621,6 +621,9 @@ TEST(OpeningATable, WaiterCodes) {
 
 TEST(OpeningByCustomerCode, NoCustomerFreesTheTableAndAChosenOneOpens) {
     OpenSite site;
+    // The customer-code window is still to come (its placeholder says so and returns): a bare
+    // window stands in for it.
+    registerFormFactory("frmInserimentoCodiceCliente", [] { return new Form(); });
     // No customer chosen: the table shows free again.
     {
         ModalScript script;

@@ -191,10 +191,7 @@ QWidget* TouchScreen::tapAt(QPoint p) {
     QPointer<QWidget> target = widgetAt(p);
     if (!target) return nullptr;
     if (QWidget* modal = QApplication::activeModalWidget(); modal && !contains(modal, target)) return nullptr;
-    if (QWidget* window = target->window()) {
-        window->activateWindow();
-        window->raise();
-    }
+    if (QWidget* window = target->window()) window->activateWindow();
     if (!target) return nullptr;
     QWidget* pressed = target;
     const QPoint local = target->mapFromGlobal(p);

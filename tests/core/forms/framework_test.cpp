@@ -259,6 +259,8 @@ TEST(ModalHost, DialogOpensAboveTheWindowThatAsked) {
     });
     form<frmProvaB>().Show(vbModal);
     EXPECT_EQ(script.pending(), 0);
+    // Once it returns the link is gone: no later dialog can make two windows own each other.
+    EXPECT_EQ(form<frmProvaB>().windowHandle()->transientParent(), nullptr);
 }
 
 TEST(ModalHost, NestedDialogsAndOwnerActivation) {
