@@ -368,10 +368,10 @@ SiteMigrationFailure migrateSiteDatabases() {
         int version = 0;
         try {
             platform::Database db(QStringLiteral("migration"));
-            db.open(f.path);
+            openUsable(db, f.path);
             version = platform::schemaVersion(db);
         } catch (...) {
-            continue;  // not a database: the opening tells it
+            continue;  // not a whole database: the opening tells it
         }
         if (version > siteSchemaVersion())
             return {local,

@@ -20,7 +20,9 @@ SiteFixture::SiteFixture(const Options& o) {
         QDir().mkpath(program_ + "/" + f);
         QDir().mkpath(root_ + "/" + f);
     }
-    for (const char* ini : {"SetUp.ini", "StFisc.ini", "Liste.ini"}) writeFile(ini, QByteArray());
+    for (const char* ini : {"SetUp.ini", "Liste.ini"}) writeFile(ini, QByteArray());
+    // A station refuses a StFisc.ini it cannot read (an empty one too): the station type it holds.
+    writeFile("StFisc.ini", o.master ? "[Postazione]\r\nTipo=Amministratore\r\n" : "[Postazione]\r\nTipo=Sala\r\n");
     platform::setStationHome(program_);
     resetStationState();
     StationState& st = station();
