@@ -453,6 +453,7 @@ void PrincipaleCassa::Form_Activate() {
     const QString procedure = QStringLiteral("Form_Activate");
     NuovaRiga = true;
     step(procedure, [&] {
+        if (!DbStoricoCassa.isOpen()) return;  // no parked receipts without the till's history
         QSqlQuery q = DbStoricoCassa.query(QStringLiteral("SELECT IdOperatore FROM ScontriniAperti ORDER BY IdOperatore"));
         while (q.next()) {
             const int key = q.value(0).toInt() - 1;
