@@ -906,8 +906,9 @@ void PrincipaleCassa::writePageCaptions() {
     const QString operatore = st.ScontrinoCorrente == QLatin1String("Main")
                                   ? Traduci(QStringLiteral("Operatore: Cassa"))
                                   : Traduci(QStringLiteral("Operatore:")) + QLatin1Char(' ') + st.ScontrinoCorrente.mid(2);
+    // The department's name as its key shows it may be laid out on several lines.
     LblRepPag->setText(operatore + QLatin1Char(' ') + Traduci(QStringLiteral("Rep.:")) + QLatin1Char(' ') +
-                       st.NomeRepartoSelezionato);
+                       st.NomeRepartoSelezionato.simplified());
     LblRepPag1->setText(Traduci(QStringLiteral("Tot. Pezzi")) + QStringLiteral(": ") + QString::number(st.TotProdottiReparto) +
                         QStringLiteral("  ") + Traduci(QStringLiteral("Pag.")) + QStringLiteral(": ") + TxtNumPagProd->text() +
                         QLatin1Char('/') + QString::number(st.NumPagineProdotti));

@@ -241,11 +241,10 @@ void PrincipaleCassa::SetPulsantiPrincipaleCassa1024() {
         left += 1100 + 40;
     }
     s([&] {
-        // Under the second row of operator keys (530 + 450), which the captions' 935 would touch.
-        setTwipsTop(LblReparti, 990);
-        setTwipsLeft(LblReparti, 120);
-        setTwipsTop(LblProdotti, 990);
-        setTwipsLeft(LblProdotti, 3120);
+        // Between the second row of operator keys (530 + 450) and the keys under them (1200),
+        // which the captions' 935 would touch.
+        setTwipsGeometry(LblReparti, 120, 985, twipsGeometry(LblReparti).width, 210);
+        setTwipsGeometry(LblProdotti, 3120, 985, twipsGeometry(LblProdotti).width, 210);
     });
 }
 

@@ -208,13 +208,8 @@ void PrincipaleCassa::buildControls() {
     Command8.place(5, new QPushButton(QStringLiteral("Indietro")));
     Command8.place(6, new QPushButton(QStringLiteral("Avanti")));
     for (int i = 0; i < 8; ++i) CmdSelRep.place(i, new TouchKey());
-    LblRepPag = label(this, "LblRepPag", QString(), {4340, 5600, 4400, 255});
-    LblRepPag1 = label(this, "LblRepPag1", QString(), {4340, 5855, 4400, 255});
-    for (QLabel* page : {LblRepPag, LblRepPag1}) {
-        QFont small = page->font();
-        small.setPointSize(8);
-        page->setFont(small);
-    }
+    LblRepPag = label(this, "LblRepPag", QString(), {4340, 5600, 5100, 285});
+    LblRepPag1 = label(this, "LblRepPag1", QString(), {4340, 5885, 5100, 285});
     LblReparti = label(this, "LblReparti", QStringLiteral("Reparti"), {120, 935, 1500, 255});
     LblProdotti = label(this, "LblProdotti", QStringLiteral("Prodotti"), {3120, 935, 1500, 255});
     CmbQuadro = combo(this, "CmbQuadro", {9500, 5600, 800, 315});
@@ -439,7 +434,8 @@ void PrincipaleCassa::buildControls() {
     TxtBarCodeIntercettato->setMaximumSize(1, 1);
     TxtBarCodeIntercettato->setAttribute(Qt::WA_TransparentForMouseEvents);  // typed into, never touched
     TxtIdMagazzino = edit(this, "TxtIdMagazzino", {0, 0, 600, 300}, false);
-    TxtNumPagProd = edit(this, "TxtNumPagProd", {8800, 5600, 600, 400});
+    // The page shown; the page caption under the department name says it to the cashier.
+    TxtNumPagProd = edit(this, "TxtNumPagProd", {8800, 5600, 600, 400}, false);
     TxtNumDocumento = edit(this, "TxtNumDocumento", {0, 0, 600, 300}, false);
     txtsala = edit(this, "txtsala", {0, 0, 600, 300}, false);
     txtTavolo = edit(this, "txtTavolo", {0, 0, 600, 300}, false);
@@ -471,6 +467,7 @@ void PrincipaleCassa::Form_Activate() {
     const QString procedure = QStringLiteral("Form_Activate");
     NuovaRiga = true;
     step(procedure, [&] {
+        if (!DbStoricoCassa.isOpen()) return;  // no parked receipts without the till's history
         QSqlQuery q = DbStoricoCassa.query(QStringLiteral("SELECT IdOperatore FROM ScontriniAperti ORDER BY IdOperatore"));
         while (q.next()) {
             const int key = q.value(0).toInt() - 1;

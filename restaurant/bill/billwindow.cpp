@@ -357,6 +357,7 @@ void BillForm::Form_Load() {
         LeggiLarghezzaCampiLista(lstConto_, kBillColumns, section, lstConto_);
         // The line's identifier and the dish code are for the code, not for the waiter.
         for (int k : {billcol::IdPiatto, billcol::CodPiatto}) lstConto_.column(k + 1).Width = 0;
+        lstConto_.changed();
     });
     step([&] { loadRooms(); });
     step([&] { showKeyboardIcon(*this, interfaceSettings().TastieraVirtualeAttiva); });

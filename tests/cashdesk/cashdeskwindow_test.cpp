@@ -77,7 +77,7 @@ TEST(CashDeskLayout, Screen800x600) {
     EXPECT_EQ(twipsGeometry(&w).width, 11980);
     EXPECT_EQ(twipsGeometry(&w).height, 9000);
     EXPECT_EQ(twipsGeometry(w.LblTotaleGrande).left, 3160);  // the keys' designed width
-    EXPECT_EQ(twipsGeometry(w.LblRepPag1).top, 4905);
+    EXPECT_EQ(twipsGeometry(w.LblRepPag1).top, 4650 + twipsGeometry(w.LblRepPag).height);
     expectPlaces({
         {"CmdOrdalis", w.CmdOrdalis, {3420, 40, 700, 700}},  // the width given here
         {"TastoConto(0)", w.TastoConto[0], {60, 40, 800, 330}},
@@ -118,7 +118,7 @@ TEST(CashDeskLayout, Screen1024x768) {
     PrincipaleCassa& w = site.till();
     EXPECT_EQ(twipsGeometry(&w).width, 15360);  // 15480 x 11700 outside
     EXPECT_EQ(twipsGeometry(&w).height, 11520);
-    EXPECT_EQ(twipsGeometry(w.LblRepPag1).top, 5855);
+    EXPECT_EQ(twipsGeometry(w.LblRepPag1).top, 5600 + twipsGeometry(w.LblRepPag).height);
     const TwipsRect magazzino = twipsGeometry(w.CbMagazzino);
     EXPECT_EQ(magazzino.top, 5736);
     EXPECT_EQ(magazzino.left, 405);
@@ -128,7 +128,7 @@ TEST(CashDeskLayout, Screen1024x768) {
         {"cmdSegnoPer", w.cmdSegnoPer, {14125, 9095, 1025, 845}},
         {"Numerica(9)", w.Numerica[9], {11845, 9095, 1025, 845}},
         {"Numerica(11)", w.Numerica[11], {12985, 9095, 1025, 845}},
-        {"Numerica(10) as designed", w.Numerica[10], {14040, 9120, 1215, 975}},
+        {"Numerica(10) left of Enter, clear of the sign key", w.Numerica[10], {11845, 10055, 1025, 845}},
         {"CmdSelRep(0)", w.CmdSelRep[0], {80, 1200, 1360, 1016}},
         {"CmdSelRep(1)", w.CmdSelRep[1], {1490, 1200, 1360, 1016}},
         {"CmdSelRep(2)", w.CmdSelRep[2], {80, 2274, 1360, 1016}},

@@ -73,6 +73,5 @@ QByteArray crlf(const QStringList& lines);
 
 #include <ostream>
 // Readable texts in the failure messages of these tests.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join("|").toStdString() << ']'; }
+#include "qtprinters.h"
 inline void PrintTo(const QByteArray& b, std::ostream* os) { *os << '"' << b.toStdString() << '"'; }

@@ -17,7 +17,7 @@
 
 namespace ini = platform::ini;
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "qtprinters.h"
 
 namespace {
 

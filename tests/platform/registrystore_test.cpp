@@ -12,7 +12,7 @@ using platform::RegistryStore;
 using platform::RegistryValue;
 namespace RegType = platform::RegType;
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "qtprinters.h"
 
 namespace {
 

@@ -122,6 +122,8 @@ TEST(WindowLayout, SmallScreenOrderAndBill) {
     order.Hide();
     auto& bill = form<frmNewConto800x600>();
     bill.Load();
+    EXPECT_TRUE(bill.lstContoView->isColumnHidden(billcol::IdPiatto));
+    EXPECT_TRUE(bill.lstContoView->isColumnHidden(billcol::CodPiatto));
     showForProbe(&bill);
     expectLaidOut(&bill, "bill-800", {800, 600});
     bill.Hide();

@@ -88,7 +88,8 @@ QStringList LayoutProbe::faults(QWidget* window) const {
         if (!control && !text) continue;
         if (!QRect(QPoint(0, 0), window->size()).contains(r) || !screenRect.contains(r.translated(windowRect.topLeft())))
             out << nameOf(w) + QStringLiteral(" lies outside the screen");
-        if (!captionFits(w)) out << nameOf(w) + QStringLiteral(" caption does not fit");
+        if (!captionFits(w))
+            out << nameOf(w) + QStringLiteral(" caption does not fit its %1x%2 pixels").arg(w->width()).arg(w->height());
         if (!control) {
             texts.emplace_back(w, r);
             continue;

@@ -9,7 +9,7 @@
 using platform::RegistryRoot;
 using platform::RegistryValue;
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "qtprinters.h"
 
 TEST(IniRoutines, ReadAndWrite) {
     SiteFixture site;

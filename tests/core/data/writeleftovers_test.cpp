@@ -15,7 +15,7 @@
 #include <cstdio>
 #include <memory>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "qtprinters.h"
 
 namespace {
 
