@@ -10,15 +10,16 @@ QString featureToComeText(const QString& feature) {
     return Traduci(QStringLiteral("Funzione non ancora disponibile")) + QStringLiteral(": ") + feature;
 }
 
-void tellFeatureToCome(const QString& feature) {
+void tellFeatureToCome(const QString& feature, const QString& shown) {
     featureToCome(feature);
+    const QString text = featureToComeText(shown.isEmpty() ? feature : shown);
     runStep(QStringLiteral("Ordalis"), QStringLiteral("featureToCome"),
-            [&] { MsgBox(featureToComeText(feature), vb::OKOnly | vb::Information, Traduci(QStringLiteral("Funzione in arrivo"))); });
+            [&] { MsgBox(text, vb::OKOnly | vb::Information, Traduci(QStringLiteral("Funzione in arrivo"))); });
 }
 
 void showWindowOrFeatureToCome(const QString& window, const QString& feature, int modal) {
     if (isPlaceholderName(window) || !registeredFormNames(true).contains(window, Qt::CaseInsensitive)) {
-        tellFeatureToCome(feature);
+        tellFeatureToCome(window, feature);
         return;
     }
     runStep(window, QStringLiteral("Show"), [&] {

@@ -8,7 +8,9 @@
 
 // The text a user reads for a missing feature (Italian, translated when shown).
 QString featureToComeText(const QString& feature);
-void tellFeatureToCome(const QString& feature);
+// Records the feature (by its name in the list of features still to come) and tells the user, naming
+// it as shown (its caption) when given.
+void tellFeatureToCome(const QString& feature, const QString& shown = QString());
 
 // Shows the window registered under name (vbModal or vbModeless); while only a placeholder
 // stands under that name, or none, says that the feature is still to come.

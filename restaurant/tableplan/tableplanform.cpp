@@ -383,15 +383,17 @@ bool TablePlanForm::refusedOnLightStation() {
 }
 
 bool TablePlanForm::runBarCommand(int buttonIndex) {
-    const auto toCome = [](const char* caption) { tellFeatureToCome(Traduci(QString::fromUtf8(caption))); };
+    const auto toCome = [](const char* key, const char* caption) {
+        tellFeatureToCome(QString::fromLatin1(key), Traduci(QString::fromUtf8(caption)));
+    };
     switch (buttonIndex) {
     case 1:
-        if (!refusedOnLightStation()) toCome("Preventivi");
+        if (!refusedOnLightStation()) toCome("CmdPreventivi", "Preventivi");
         return true;
-    case 3: toCome("Ristampa"); return true;
-    case 4: toCome("Opzioni"); return true;
+    case 3: toCome("CmdRipristino", "Ristampa"); return true;
+    case 4: toCome("SSModeli", "Opzioni"); return true;
     case 5: SSUscita_Click(); return true;
-    case 6: toCome("Sposta Ordine"); return true;
+    case 6: toCome("cmdSpostaOrdine", "Sposta Ordine"); return true;
     case 7:
         if (refusedOnLightStation()) return true;
         guard(QStringLiteral("Lista prenotaz./ Lancio Punto cassa"), [] {
@@ -400,14 +402,14 @@ bool TablePlanForm::runBarCommand(int buttonIndex) {
         });
         return true;
     case 8:
-        if (!refusedOnLightStation()) toCome("Prenotazioni");
+        if (!refusedOnLightStation()) toCome("CmdPrenota", "Prenotazioni");
         return true;
     case 9:
-        if (!refusedOnLightStation()) toCome("Asporto");
+        if (!refusedOnLightStation()) toCome("cmdTakeAway", "Asporto");
         return true;
-    case 11: toCome("Messaggi"); return true;
-    case 12: toCome("Richieste Conto"); return true;
-    case 13: toCome("Apri Cassetto"); return true;
+    case 11: toCome("CmdInvioMessaggio", "Messaggi"); return true;
+    case 12: toCome("CmdRichiesteConto", "Richieste Conto"); return true;
+    case 13: toCome("cmdCassetto", "Apri Cassetto"); return true;
     case 14: CmdPuntoCassa_Click(); return true;
     case 15: cmdServizio_Click(); return true;
     case 16: CmdSetRefresh_Click(); return true;

@@ -8,13 +8,12 @@
 // finds; it fails only for windows not listed here. A listed window that passes is reported, so
 // the entry can go.
 inline const std::map<QString, QString> kKnownLayoutFailures = {
-    {"frmPortateComanda", "order window: laid out by the order-window work running alongside"},
-    {"FrmPortateComanda800x600", "order window: laid out by the order-window work running alongside"},
-    {"FrmNewConto", "bill window: laid out by the bill-window work running alongside"},
-    {"frmNewConto800x600", "bill window: laid out by the bill-window work running alongside"},
-    {"frmemissionericevuta", "receipt window: laid out by the document-window work running alongside"},
-    {"frmemissionefattura", "invoice window: laid out by the document-window work running alongside"},
-    {"PrincipaleCassa", "till window: laid out by the till work running alongside"},
+    {"FrmPortateComanda800x600", "order window at 800x600: its floating search and message frames keep positions that run past the screen"},
+    {"PrincipaleCassa", "till window: its remaining faults are listed by the check"},
+    {"FrmArchivioPortate", "dish archive: opened from the menu since its wiring landed, not yet laid out for touch"},
+    {"FrmArchivioPortate800x600", "dish archive: opened from the menu since its wiring landed, not yet laid out for touch"},
+    {"Varianti", "variants archive: opened from the menu since its wiring landed, not yet laid out for touch"},
+    {"frmGeneri", "dish categories: opened from the menu since its wiring landed, not yet laid out for touch"},
     {"FrmUbicazioneMagazzini", "warehouse register: the other areas' windows are laid out in the next part of the touch work"},
     {"Prodotti", "product list: the other areas' windows are laid out in the next part of the touch work"},
     {"RepartiCassa", "department editor: the other areas' windows are laid out in the next part of the touch work"},
