@@ -37,6 +37,8 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include "demostation.h"
+
 #include <gtest/gtest.h>
 #include <iostream>
 
@@ -58,35 +60,9 @@ QMap<QString, QString> committedFeaturesToCome() {
 
 // The demo site started by the program's own start-up, on the wiring the library installs when it
 // loads (no reset before the start).
-struct DemoProgram {
-    DemoProgram() {
-        SiteOptions options;
-        options.demo = true;
-        created = createSite(home, options, &error);
-        if (!created) return;
-        setPrinterNames([] { return QStringList(); });
-        first = startStation(home, &error);
-    }
-    ~DemoProgram() {
-        UiFixture::stopStation(home);
-        setPrinterNames({});
-        resetStationState();
-        installRestaurantWiring();
-        platform::setStationHome({});
-    }
-    QStringList errors() const {
-        QFile f(home + "/DataBase/Errori.ini");
-        if (!f.open(QIODevice::ReadOnly)) return {};
-        return QString::fromLatin1(f.readAll()).split("\r\n", Qt::SkipEmptyParts);
-    }
-
-    QTemporaryDir tmp;
-    QString home = tmp.path() + "/demo";
-    platform::ManualClock clock;
-    platform::ScopedClock scoped{clock};
-    QString error;
-    bool created = false;
-    Form* first = nullptr;
+struct DemoProgram : DemoStation {
+    DemoProgram() : DemoStation(DemoOptions{"ZORID", "Italiano", {}, false, false}) {}
+    QStringList errors() const { return DemoStation::errors().split("\r\n", Qt::SkipEmptyParts); }
 };
 
 // Takes the user's place in every dialog of the walk: records it and closes it unanswered; a

@@ -15,34 +15,51 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-// A demo site started in a working mode ("ZORID": the table plan, "CASSA": the till), with the
-// table lock between stations on.
+// How the demo station starts.
+struct DemoOptions {
+    QString mode = "ZORID";             // "ZORID": the table plan, "CASSA": the till
+    QString language = "Italiano";
+    QString screen;                     // SetUp.ini [SchermoProdotti] Grafica; empty: the site's own
+    bool tableLock = true;              // the table lock between stations
+    bool resetFirst = true;             // false: the wiring exactly as the library installed it at load
+};
+
+// A demo site started in a working mode ("ZORID": the table plan, "CASSA": the till).
 struct DemoStation {
-    explicit DemoStation(const char* mode = "ZORID", const char* language = "Italiano") {
+    explicit DemoStation(const char* mode = "ZORID", const char* language = "Italiano")
+        : DemoStation(DemoOptions{QString::fromLatin1(mode), QString::fromLatin1(language)}) {}
+    explicit DemoStation(const DemoOptions& o) : resetAtEnd(o.resetFirst) {
         SiteOptions options;
         options.demo = true;
         created = createSite(home, options, &error);
         if (!created) return;
-        ScriviIni(home + "/StFisc.ini", "SlaveSala", "CheckPostazioneRete", "Vero");
-        ScriviIni(home + "/SetUp.ini", "UsoProgramma", "ModalitaLavoro", QString::fromLatin1(mode));
-        ScriviIni(home + "/SetUp.ini", "UsoProgramma", "Lingua", QString::fromLatin1(language));
+        if (o.tableLock) ScriviIni(home + "/StFisc.ini", "SlaveSala", "CheckPostazioneRete", "Vero");
+        ScriviIni(home + "/SetUp.ini", "UsoProgramma", "ModalitaLavoro", o.mode);
+        ScriviIni(home + "/SetUp.ini", "UsoProgramma", "Lingua", o.language);
+        if (!o.screen.isEmpty()) ScriviIni(home + "/SetUp.ini", "SchermoProdotti", "Grafica", o.screen);
         setPrinterNames([] { return QStringList(); });
-        resetStationState();
-        installRestaurantWiring();
+        if (o.resetFirst) {
+            resetStationState();
+            installRestaurantWiring();
+        }
         first = startStation(home, &error);
     }
     ~DemoStation() {
         UiFixture::stopStation(home);
         setPrinterNames({});
         resetStationState();
+        if (!resetAtEnd) installRestaurantWiring();
         platform::setStationHome({});
     }
+    DemoStation(const DemoStation&) = delete;
+    DemoStation& operator=(const DemoStation&) = delete;
     QString lock(int table) const { return LeggiIni(home + "\\Liste.ini", "CodTavolo", QString::number(table), "?"); }
     QString errors() const {
         QFile f(home + "/DataBase/Errori.ini");
         return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
     }
 
+    bool resetAtEnd = true;
     QTemporaryDir tmp;
     QString home = tmp.path() + "/demo";
     platform::ManualClock clock;

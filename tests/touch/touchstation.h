@@ -1,54 +1,29 @@
 #pragma once
 // The demo site started as `ordalis --home` starts it, on a touch screen of the run's size
 // (ORDALIS_TEST_SCREEN), the station's interface size matching the screen.
+#include "demostation.h"
 #include "touchscreen.h"
-#include "uifixture.h"
-#include "core/base/inifiles.h"
-#include "core/base/stationstate.h"
-#include "core/startup/mainroutine.h"
-#include "core/startup/sitecreation.h"
-#include "core/startup/startup.h"
-#include "platform/clock.h"
-#include "platform/paths.h"
-#include "restaurant/startup/restaurantwiring.h"
 
-#include <QTemporaryDir>
+// The touch screen comes up before the station starts, so the station's windows open on it.
+struct TouchScreenFirst {
+    TouchScreen screen;
+};
 
-class Form;
-
-struct TouchStation {
-    explicit TouchStation(const QString& workingMode = "ZORID") {
-        SiteOptions options;
-        options.demo = true;
-        created = createSite(home, options, &error);
-        if (!created) return;
-        ScriviIni(home + "/SetUp.ini", "UsoProgramma", "ModalitaLavoro", workingMode);
-        ScriviIni(home + "/SetUp.ini", "SchermoProdotti", "Grafica", screen.isLayout800() ? "800x600" : "1024x768");
-        setPrinterNames([] { return QStringList(); });
-        resetStationState();
-        installRestaurantWiring();
-        first = startStation(home, &error);
-    }
-    ~TouchStation() {
-        UiFixture::stopStation(home);
-        setPrinterNames({});
-        resetStationState();
-        platform::setStationHome({});
-    }
-    TouchStation(const TouchStation&) = delete;
-    TouchStation& operator=(const TouchStation&) = delete;
+struct TouchStation : TouchScreenFirst, DemoStation {
+    explicit TouchStation(const QString& workingMode = "ZORID")
+        : DemoStation(options(workingMode, screen)) {}
 
     // A screen the program is laid out for: 1024x768 or 800x600.
     bool knownScreen() const { return screen.isLayout1024() || screen.isLayout800(); }
 
-    TouchScreen screen;
-    QTemporaryDir tmp;
-    QString home = tmp.path() + "/demo";
-    platform::ManualClock clock;
-    platform::ScopedClock scoped{clock};
-    QString error;
-    bool created = false;
-    Form* first = nullptr;
+private:
+    static DemoOptions options(const QString& mode, const TouchScreen& screen) {
+        DemoOptions o;
+        o.mode = mode;
+        o.screen = screen.isLayout800() ? QStringLiteral("800x600") : QStringLiteral("1024x768");
+        o.tableLock = false;
+        return o;
+    }
 };
 
 #define SKIP_UNLESS_TOUCH_SCREEN(station)                                                             \
