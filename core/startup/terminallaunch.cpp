@@ -1,7 +1,6 @@
 #include "core/startup/terminallaunch.h"
 
 #include "core/base/errorlog.h"
-#include "core/base/featuretocome.h"
 #include "core/base/inifiles.h"
 #include "core/base/settingrules.h"
 #include "core/base/stationstate.h"
@@ -15,16 +14,6 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QStandardPaths>
-
-namespace {
-// What the order-terminal program started here does not serve yet.
-const bool terminalToCome = [] {
-    for (const char* feature : {"MorvikST: terminal queue", "MorvikST: active terminals", "MorvikST: TavoliAttivi",
-                                "MorvikST: pre-bill sheets", "MorvikST: drawer file"})
-        declareFeatureToCome(QString::fromLatin1(feature));
-    return true;
-}();
-}  // namespace
 
 QString ProgrammaInterfaccia;
 QString PercorsoRegCassa;
