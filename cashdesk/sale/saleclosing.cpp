@@ -346,7 +346,7 @@ void bookSaleLines(UnitOfWork& uow, const SaleRecord& s) {
     }
     uow.exec(QStringLiteral("INSERT INTO Scontrini (Totale, NroScontrino, Data, Ora) VALUES (?, ?, ?, ?)"),
              {halfEvenCents(s.total), s.number, data, timeText(s.time)});
-    // The float grows by the sale, an amount added to an amount: exact, to the cent (read and
+    // The cash float grows by the sale, an amount added to an amount: exact, to the cent (read and
     // written in this unit, so no other station's sale slips between).
     const platform::Currency cashFloat =
         centsFromStored(uow.scalar(QStringLiteral("SELECT TotaleFondoCassa FROM pc.DatiProgramma "

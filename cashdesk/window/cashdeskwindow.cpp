@@ -609,20 +609,20 @@ void PrincipaleCassa::drawKey(QAbstractButton* key, int skin, const QString& col
     mainWindow().DisegnaTasto(key, skin, colour, mode, this, fontSize);
 }
 
-// Routines of groups not built yet: features still to come, said once on the program's
+// Routines of later features: features still to come, said once on the program's
 // diagnostic output (they are not errors of the station, so the error log stays clean).
 namespace {
 const char* const kToCome[] = {
     "CaricaFrameCliente", "CaricaListaProdotti", "CaricaListaRicerca", "CbMagazzino_Click", "ClickPulsante",
-    "CmbQuadro_Click", "CmdAggiungi_Click", "CmdAnnullaPeso_Click", "CmdAnnullaResto_Click", "CmdApriVideoCassa",
-    "CmdCBAnnulla_Click", "CmdCBConferma_Click", "CmdCerca_Click", "CmdChiudiVideoCassa", "CmdConfermaPeso_Click",
-    "CmdConfermaResto_Click", "CmdFormePagamento_Click", "CmdPagamento_Click", "CmdPerResto_Click",
-    "CmdPrezzo_Click", "CmdReso_Click", "CmdRiStampaScontrino_Click", "ElaboraTotale", "Functions_Click",
-    "IntercettaCodReparto", "LstCercaProd_Click", "LstConsumiDaPagare_Click", "LstOccupanti_Click", "Meno_Click",
+    "CmbQuadro_Click", "CmdAggiungi_Click", "CmdAnnullaPeso_Click", "CmdApriVideoCassa", "CmdCBAnnulla_Click",
+    "CmdCBConferma_Click", "CmdCerca_Click", "CmdChiudiVideoCassa", "CmdConfermaPeso_Click",
+    "CmdFormePagamento_Click", "CmdPagamento_Click", "CmdPrezzo_Click", "CmdReso_Click",
+    "CmdRiStampaScontrino_Click", "ElaboraTotale", "Functions_Click", "IntercettaCodReparto",
+    "LstCercaProd_Click", "LstConsumiDaPagare_Click", "LstOccupanti_Click", "Meno_Click",
     "SSTabMultimediale_Click", "Scontrino_Click", "SpacchettaStrBilancia", "TastoConto_Click",
-    "TextPesoMan_GotFocus", "TextPrezzoMan_GotFocus", "TimerCheck_Timer", "TxtBarCodeIntercettato_Prova",
-    "TxtCercaIndex_Change", "TxtCercaIndex_KeyPress", "TxtCercaIndex_MouseDown", "TxtImportoCliente_KeyPress",
-    "cmdApriCassetto_Click", "cmdBarCodeManual_Click", "cmdMinimizza_Click", "frScontrino_DblClick"};
+    "TextPesoMan_GotFocus", "TextPrezzoMan_GotFocus", "TxtBarCodeIntercettato_Prova", "TxtCercaIndex_Change",
+    "TxtCercaIndex_KeyPress", "TxtCercaIndex_MouseDown", "cmdApriCassetto_Click", "cmdBarCodeManual_Click",
+    "cmdMinimizza_Click", "frScontrino_DblClick"};
 const bool toComeDeclared = [] {
     for (const char* member : kToCome) declareFeatureToCome(QStringLiteral("PrincipaleCassa.") + QString::fromLatin1(member));
     return true;
@@ -630,11 +630,10 @@ const bool toComeDeclared = [] {
 }  // namespace
 
 void PrincipaleCassa::notBuilt(const char* member) {
-    featureToCome(QStringLiteral("PrincipaleCassa.") + QString::fromLatin1(member));
     // A key of a feature still to come tells so when touched.
     const QString m = QString::fromLatin1(member);
-    if (auto* key = qobject_cast<QAbstractButton*>(sender()); key && m.endsWith(QLatin1String("_Click")) && isVisible())
-        step(m, [&] { showFlashNotice(comingFeatureText(key->text())); });
+    auto* key = qobject_cast<QAbstractButton*>(sender());
+    flashFeatureToCome(QStringLiteral("PrincipaleCassa.") + m, key && m.endsWith(QLatin1String("_Click")) && isVisible() ? key : nullptr);
 }
 
 // --- Loading ---

@@ -14,10 +14,15 @@ QString comingFeatureText(const QString& caption) {
     return featureToComeText(key);
 }
 
+void flashFeatureToCome(const QString& feature, const QAbstractButton* key) {
+    featureToCome(feature);
+    if (!key) return;
+    runStep(key->window()->objectName(), key->objectName() + QStringLiteral("_Click"),
+            [key] { showFlashNotice(comingFeatureText(key->text())); });
+}
+
 void announceComingFeature(QAbstractButton* key) {
     QObject::connect(key, &QAbstractButton::clicked, key, [key] {
-        featureToCome(key->window()->objectName() + QLatin1Char('.') + key->objectName());
-        runStep(key->window()->objectName(), key->objectName() + QStringLiteral("_Click"),
-                [key] { showFlashNotice(comingFeatureText(key->text())); });
+        flashFeatureToCome(key->window()->objectName() + QLatin1Char('.') + key->objectName(), key);
     });
 }

@@ -4,5 +4,7 @@ class QAbstractButton;
 class QString;
 
 void announceComingFeature(QAbstractButton* key);
+// Records the feature and, when a key was touched, flashes the notice naming its caption.
+void flashFeatureToCome(const QString& feature, const QAbstractButton* key);
 // The notice's text for a key caption.
 QString comingFeatureText(const QString& caption);
