@@ -9,6 +9,7 @@
 #include "restaurant/orders/tablelock.h"
 
 #include <QFile>
+#include <QThread>
 #include <QProcess>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -67,13 +68,17 @@ ORDALIS_TEST_CHILD(takeTable) {
     QFile out(args.value(1));
     out.open(QIODevice::WriteOnly);
     out.write(QByteArray::number(taken));
+    out.close();
+    // A station that has ended leaves its locks to be taken over: stay until the other one is done.
+    for (int i = 0; i < 600 && !QFile::exists(args.value(2)); ++i) QThread::msleep(100);
     return 0;
 }
 
 TEST(TableLock, TwoStationsNeverBothGetATable) {
     RestaurantSite site;
     std::vector<std::unique_ptr<QProcess>> procs;
-    for (const char* who : {"a", "b"}) procs.emplace_back(startTestChild("takeTable", {site.root(), site.path(who)}));
+    procs.emplace_back(startTestChild("takeTable", {site.root(), site.path("a"), site.path("b")}));
+    procs.emplace_back(startTestChild("takeTable", {site.root(), site.path("b"), site.path("a")}));
     int total = 0;
     for (size_t i = 0; i < procs.size(); ++i) {
         ASSERT_TRUE(procs[i]->waitForFinished(60000));
