@@ -20,6 +20,13 @@
 
 namespace {
 
+// A key's caption as its skin label shows it: the shortcut mark "&" is not drawn ("&&" is one "&").
+QString keyCaption(QString text) {
+    text.replace(QLatin1String("&&"), QString(QChar(0xE000)));
+    text.remove(QLatin1Char('&'));
+    return text.replace(QChar(0xE000), QLatin1Char('&'));
+}
+
 constexpr const char* kMain = "frmPrincipale";
 constexpr int kMaxPause = 65535;
 
@@ -285,7 +292,7 @@ void DisegnaTasto(QAbstractButton* oNomeTasto, int IdPulsante, const QString& sC
             return;
         drawStep([&] {
             SkinLabel* label = skinOwner().LblPulsante().at(k);
-            label->setText(oNomeTasto->text());
+            label->setText(keyCaption(oNomeTasto->text()));
             label->setFont(font);
             if (extended) {
                 label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -345,7 +352,7 @@ void DisegnaTasto(QAbstractButton* oNomeTasto, int IdPulsante, const QString& sC
         return;
     if (!drawStep([&] {
             SkinLabel* label = skinOwner().LblPulsante().at(k);
-            label->setText(oNomeTasto->text());
+            label->setText(keyCaption(oNomeTasto->text()));
             const bool picture = !oNomeTasto->icon().isNull();
             int top;
             if (!picture) top = longCaption ? T + 50 : rounded(T + H / 2.0 - 150);
