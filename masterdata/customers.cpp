@@ -326,6 +326,13 @@ int CercaNomeClienteRam(QString& nome, const QString& cognome, const QString& no
     return 0;
 }
 
+QStringList customerNamesInMemory() {
+    QStringList names;
+    const std::vector<RecordClienteRam>& table = ClientiRam();
+    for (size_t i = 1; i + 1 < table.size(); ++i) names << table[i].Ragione_Sociale;
+    return names;
+}
+
 void OrdinaClientiRAM() {
     try {
         auto& t = state().table;

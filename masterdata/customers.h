@@ -7,6 +7,7 @@
 // append fills before the table grows by one.
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -39,6 +40,8 @@ struct RecordClienteRam {
 };
 
 std::vector<RecordClienteRam>& ClientiRam();
+// Company names of the in-memory customers, in the table's order.
+QStringList customerNamesInMemory();
 void resetCustomerTable();  // no elements, as before the first load
 
 // Services of other areas the look-ups use; the hotel area installs the room label.

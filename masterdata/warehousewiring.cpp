@@ -69,12 +69,7 @@ const bool installed = installWarehouseNeighbours([](WarehouseNeighbours& n) {
         if (i <= 0) return std::nullopt;
         return view(ProdottiRam()[i]);
     };
-    n.customerNames = [] {
-        QStringList names;
-        const std::vector<RecordClienteRam>& t = ClientiRam();
-        for (size_t i = 1; i + 1 < t.size(); ++i) names << t[i].Ragione_Sociale;
-        return names;
-    };
+    n.customerNames = &customerNamesInMemory;
     n.printList = [](const ListModel& list, const QString& title, const QString& subtitle, int columns, int t1, int t2,
                      int t3) {
         QString a = title, b = subtitle;

@@ -3,6 +3,8 @@
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "core/base/translation.h"
+#include "hotel/occupants.h"
+#include "masterdata/customers.h"
 
 #include <QSqlQuery>
 
@@ -25,22 +27,12 @@ QString warehouseOf(qint32 id) {
         .toString();
 }
 
-// The occupant list's headers; the guests come with the hotel area.
-qint32 occupantHeaders(qint32, ListModel& list, bool) {
-    list.clear();
-    list.clearColumns();
-    for (const char* h : {"Id Alloggiato", "Nome", "Trattamento", "Modalità Pagamento", "Prezzo a notte", "Valuta",
-                          "Acconto", "Check In", "Check Out", "Cod Cliente"})
-        list.addColumn(Traduci(QString::fromUtf8(h)));
-    return 0;
-}
-
 CashDeskServices defaults() {
     CashDeskServices s;
-    s.customerNames = [] { return QStringList(); };
+    s.customerNames = &customerNamesInMemory;
     s.warehouseNames = &allWarehouses;
     s.warehouseName = &warehouseOf;
-    s.roomOccupants = &occupantHeaders;
+    s.roomOccupants = &CaricaOccupantiStanza;
     s.hideTaskbar = [] {};
     s.showTaskbar = [] {};
     return s;

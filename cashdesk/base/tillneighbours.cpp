@@ -1,6 +1,7 @@
 #include "cashdesk/base/tillneighbours.h"
 
 #include "cashdesk/base/billwindowlink.h"
+#include "cashdesk/base/cashdeskstate.h"
 
 #include "masterdata/departments.h"
 #include "core/data/databaseset.h"
@@ -67,7 +68,7 @@ TillNeighbours defaults() {
     n.checkOperator = checkOperatorPassword;
     n.loginOperator = loginOperatorPassword;
     n.operatorLogin = [] { return LoginOperatore(); };
-    n.resetReceiptNumber = [] {};
+    n.resetReceiptNumber = [] { cashDeskState().NumeroScontrino = 0; };
     n.usaCodaComandiTR = [] { return restaurantState().UsaCodaComandiTR; };
     n.distributorLine1 = [] {
         return LeggiIni(station().programFolder + QStringLiteral("\\Liste.ini"), QStringLiteral("DatiDistributore"),

@@ -26,3 +26,7 @@ void announceComingFeature(QAbstractButton* key) {
         flashFeatureToCome(key->window()->objectName() + QLatin1Char('.') + key->objectName(), key);
     });
 }
+
+void announceComingFeature(QAbstractButton* key, const QString& feature) {
+    QObject::connect(key, &QAbstractButton::clicked, key, [key, feature] { flashFeatureToCome(feature, key); });
+}

@@ -19,6 +19,7 @@
 #include "core/forms/formtranslation.h"
 #include "core/forms/mainservices.h"
 #include "core/forms/touchkey.h"
+#include "core/base/featuretocome.h"
 #include "core/dialogs/comingfeature.h"
 #include "core/lists/listcolumns.h"
 #include "core/settings/interfacesettings.h"
@@ -59,6 +60,18 @@ const bool registered = [] {
     registerFormFactory(QStringLiteral("FrmPortateComanda800x600"), [] { return &form<FrmPortateComanda800x600>(); });
     // The order window of the station's layout for the open-order routines.
     setDefaultOrderNeighbours([](OrderNeighbours& n) { n.orderWindow = []() -> OrderWindowRole* { return &orderFormOfStation(); }; });
+    return true;
+}();
+
+// The order window's keys whose commands are still to come, one feature for both layouts.
+const char* const kComingKeys[] = {"CmdAggiungi", "CmdMezzaPorzione", "cmdCambiaPrezzo", "CmdManuale", "cmdCassetto",
+                                   "CmdVarianti", "cmdEliminaPortata", "cmdSegue", "CmdSegueAntipasti", "CmdSeguePrimi",
+                                   "cmdAbilitaDisabilitaST", "CmdCerca", "CmdFrameMsg", "ssNumeri"};
+
+QString comingKeyFeature(const QString& key) { return QStringLiteral("FrmPortateComanda.") + key; }
+
+const bool comingKeysDeclared = [] {
+    for (const char* key : kComingKeys) declareFeatureToCome(comingKeyFeature(QString::fromLatin1(key)));
     return true;
 }();
 
@@ -211,8 +224,8 @@ OrderForm::OrderForm(bool layout1024)
     for (QAbstractButton* k : std::initializer_list<QAbstractButton*>{
              CmdAggiungi, CmdMezzaPorzione, cmdCambiaPrezzo, CmdManuale, cmdCassetto, CmdVarianti, cmdEliminaPortata, cmdSegue,
              CmdSegueAntipasti, CmdSeguePrimi, cmdAbilitaDisabilitaST, CmdCerca, CmdFrameMsg})
-        announceComingFeature(k);
-    for (int i : ssNumeri.indices()) announceComingFeature(ssNumeri[i]);
+        announceComingFeature(k, comingKeyFeature(k->objectName()));
+    for (int i : ssNumeri.indices()) announceComingFeature(ssNumeri[i], comingKeyFeature(QStringLiteral("ssNumeri")));
     layOutControls();
 }
 

@@ -1,5 +1,6 @@
 #include "cashdesk/takings/archiveclearing.h"
 #include "core/data/databaseset.h"
+#include "cashdesk/base/cashdeskstate.h"
 #include "cashdesk/base/tillneighbours.h"
 #include "core/settings/zoridini.h"
 #include "modalscript.h"
@@ -217,13 +218,13 @@ TEST(SystemReset, EmptiesWorkingTablesAndEndedBusinessDayMembers) {
 
 TEST(SystemReset, ReceiptNumberingRestarts) {
     ClearingSite site;
-    int resets = 0;
-    tillNeighbours().resetReceiptNumber = [&] { ++resets; };
+    cashDeskState().NumeroScontrino = 12;
     AzzeraProgScontrino();
-    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(cashDeskState().NumeroScontrino, 0);  // already 0 when the stored counter fails
     EXPECT_EQ(site.logLines().filter("-Funzioni-AzzeraProgScontrino-").size(), 1);  // no counter row
     DbContabilitaCassa.exec("INSERT INTO Contatori (scontrini) VALUES (41), (7)");
+    cashDeskState().NumeroScontrino = 41;
     AzzeraProgScontrino();
     EXPECT_EQ(DbContabilitaCassa.scalar("SELECT SUM(scontrini) FROM Contatori").toInt(), 7);
-    EXPECT_EQ(resets, 2);
+    EXPECT_EQ(cashDeskState().NumeroScontrino, 0);
 }

@@ -148,6 +148,16 @@ TEST(ProgramWiring, RoutinesOfOtherAreasAreInstalled) {
     dbZorid.exec("INSERT INTO Collaboratori (CodColl, Cognome, Nome) VALUES ('C7', 'Zanetti', 'Ugo')");
     EXPECT_EQ(orderNeighbours().CercaCollaboratore("Zanetti U."), "C7");
     EXPECT_EQ(orderNeighbours().CercaCollaboratore("Bianchi"), "Bianchi");
+    // The in-memory customers an invoice looks its customer up in.
+    OrderNeighbours& n = orderNeighbours();
+    const int added = n.addCustomer(InvoiceCustomer{812, "Osteria Zeta", "Via Roma 1", "Verona"});
+    ASSERT_GT(added, 0);
+    n.OrdinaClientiRAM();
+    const int found = n.CercaNomeClienteRam("  osteria zeta ");
+    ASSERT_GT(found, 0);
+    EXPECT_EQ(n.customerAt(found).codice, 812);
+    EXPECT_EQ(n.customerAt(found).citta, "Verona");
+    EXPECT_EQ(n.CercaNomeClienteRam("Nessuno"), 0);
     // The shift-change printout of the two families that print one; none for the others.
     EXPECT_NE(tillNeighbours().nonFiscalPrinter("EPSON-T90"), nullptr);
     EXPECT_NE(tillNeighbours().nonFiscalPrinter("DITRON"), nullptr);
