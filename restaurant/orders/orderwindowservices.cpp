@@ -97,7 +97,8 @@ OrderWindowServices defaults() {
     s.dishes = readDishes;
     s.dishByName = readDish;
     s.EffettuaScritturaDB = saveWithoutRouting;
-    s.SetComandaInCorso = toCome<void(OrderWindowRole&)>(QStringLiteral("SetComandaInCorso"));
+    // The order in progress: an empty operation, nothing reads what it would change.
+    s.SetComandaInCorso = [](OrderWindowRole&) {};
     s.colourOpened = [] { return QString(); };
     s.setColourOpened = [](const QString&) {};
     s.CercapuntDati = [](qint16) { return 0; };
@@ -125,7 +126,7 @@ OrderWindowServices& instance() {
 
 const bool registered = registerStateReset(&resetOrderWindowServices) && registerPlaceholderLister([] {
     const OrderWindowServices& s = instance();
-    return slotsToCome(s.SetComandaInCorso, s.AnnullaOrdiniTavolo, s.FrmPeso, s.resetPollingTicks, s.pricePanel);
+    return slotsToCome(s.AnnullaOrdiniTavolo, s.FrmPeso, s.resetPollingTicks, s.pricePanel);
 });
 
 }  // namespace

@@ -2,7 +2,6 @@
 // The joined-table check of the table plan and the ticket text filter.
 #include <QString>
 
-class QObject;
 namespace platform {
 class Database;
 }
@@ -15,6 +14,3 @@ QString VerificaComanda(qint16 table, const QString& room, qint16 mode, platform
 
 // On the ticket printers "SLIP" and "TM295" (any case) every "," becomes "'".
 QString FiltraCharPrint(const QString& text);
-
-// Called by the order window on confirm and bill request; nothing reads what it did.
-inline void SetComandaInCorso(QObject*) {}
