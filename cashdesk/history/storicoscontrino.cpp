@@ -238,6 +238,17 @@ void StoricoScontrino::layOut(int W, int H) {
     setTwipsGeometry(CmdEsci, W - m - keyW, keysTop, keyW, keyH);
     setTwipsGeometry(ImgHelp, W - 2 * m - keyW - keyH, keysTop, keyH, keyH);
     setTwipsGeometry(CaricamentoInCorso, (W - 6000) / 2, (H - 1300) / 2, 6000, 1300);
+    // The designed columns in proportion, narrowed to the list's width so a finger sees every one
+    // (the widths a user drags are kept in Liste.ini as before).
+    for (ListView* v : {LstScontrini, LstArticoli, ListaTurni}) {
+        ListModel& list = v->model();
+        const int room = twipsGeometry(v).width - 400;  // the border and a vertical scroll bar
+        int sum = 0;
+        for (int k = 1; k <= list.columnCount(); ++k) sum += list.column(k).Width;
+        if (sum <= room || sum == 0) continue;
+        for (int k = 1; k <= list.columnCount(); ++k) list.column(k).Width = list.column(k).Width * room / sum;
+        list.changed();
+    }
 }
 
 void StoricoScontrino::setColumns(ListModel& list, const std::vector<std::pair<QString, int>>& columns) {
