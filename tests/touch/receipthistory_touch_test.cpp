@@ -2,6 +2,7 @@
 // the day's receipts, a finger on a receipt lists its items, "Esci" goes back to the till.
 #include "cashdesk/history/storicoscontrino.h"
 #include "cashdesk/sale/saleclosing.h"
+#include "core/base/featuretocome.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "knownlayoutfailures.h"
@@ -29,6 +30,7 @@ TEST(TouchReceiptHistory, OpenedFromTheTillAReceiptShowsItsItems) {
                           {today, "x*-" + QString::number(number), product.BarCode, number});
     }
     QStringList itemsSeen;
+    clearFeaturesTouched();
     ModalScript script;
     script.expect("StoricoScontrino").then([&](Form& f) {
         auto& w = static_cast<StoricoScontrino&>(f);
@@ -60,4 +62,5 @@ TEST(TouchReceiptHistory, OpenedFromTheTillAReceiptShowsItsItems) {
     EXPECT_TRUE(itemsSeen[0].contains(QString::fromUtf8("N° 1 "))) << itemsSeen[0].toStdString();
     EXPECT_EQ(itemsSeen[1], "1");
     EXPECT_EQ(formregistry::find("StoricoScontrino"), nullptr);  // unloaded by "Esci"
+    EXPECT_EQ(featuresTouched(), QStringList()) << featuresTouched().join(", ").toStdString();
 }
