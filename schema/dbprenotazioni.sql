@@ -99,10 +99,19 @@ CREATE TABLE ElencoContatti (
     InPartenzaPer TEXT(100)
 );
 CREATE TABLE ListaRicevute (
-    ID COUNTER
+    ID COUNTER,
+    Num_Ricevuta TEXT(20),
+    Data_Reg DATETIME,
+    OraRicevuta TEXT(10),
+    TotaleRicevuta DOUBLE
 );
 CREATE TABLE MovimentiRicevuta (
-    ID COUNTER
+    ID COUNTER,
+    IdRicevuta TEXT(20),
+    Quantità DOUBLE,
+    DesProdotto TEXT(255),
+    Totale DOUBLE,
+    Sconto DOUBLE
 );
 CREATE TABLE NoteArchivio (
     ID COUNTER

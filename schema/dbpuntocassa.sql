@@ -134,7 +134,23 @@ CREATE TABLE ListaBolle (
 );
 CREATE TABLE ListaFatture (
     ID COUNTER,
-    Num_Fattura TEXT(20)
+    Num_Fattura TEXT(20),
+    Data_Reg DATETIME,
+    OraFattura TEXT(10),
+    Ragione_Sociale TEXT(255),
+    TotaleFattura DOUBLE,
+    ModPagamento TEXT(50),
+    Note_Fattura TEXT(255)
+);
+-- A line of a commercial invoice (IdFattura its number).
+CREATE TABLE MovimentiFattura (
+    ID COUNTER,
+    IdFattura TEXT(20),
+    Quantità DOUBLE,
+    DesProdotto TEXT(255),
+    Totale DOUBLE,
+    Sconto DOUBLE,
+    TotaleNetto DOUBLE
 );
 CREATE TABLE ListaOrdini (
     ID COUNTER,

@@ -1,6 +1,7 @@
 // The till's correction, search, barcode, weight, change, payment and customer keys and frames.
 // Each routine logs that it is not built yet until its group lands.
 #include "cashdesk/window/cashdeskwindow.h"
+#include "core/forms/receipthistory.h"
 
 #include <QLineEdit>
 
@@ -33,7 +34,7 @@ void PrincipaleCassa::cmdApriCassetto_Click() {
 }
 
 void PrincipaleCassa::cmdMinimizza_Click() {
-    notBuilt("cmdMinimizza_Click");
+    receiptHistory().open({});
 }
 
 void PrincipaleCassa::CmdCerca_Click() {

@@ -622,7 +622,7 @@ const char* const kToCome[] = {
     "SSTabMultimediale_Click", "Scontrino_Click", "SpacchettaStrBilancia", "TastoConto_Click",
     "TextPesoMan_GotFocus", "TextPrezzoMan_GotFocus", "TxtBarCodeIntercettato_Prova", "TxtCercaIndex_Change",
     "TxtCercaIndex_KeyPress", "TxtCercaIndex_MouseDown", "cmdApriCassetto_Click", "cmdBarCodeManual_Click",
-    "cmdMinimizza_Click", "frScontrino_DblClick"};
+    "frScontrino_DblClick"};
 const bool toComeDeclared = [] {
     for (const char* member : kToCome) declareFeatureToCome(QStringLiteral("PrincipaleCassa.") + QString::fromLatin1(member));
     return true;

@@ -249,7 +249,7 @@ TEST(ProgramWiring, MenuWalkMeetsOnlyFeaturesStillToCome) {
         walk << label + " -> " + opened.join(", ");
     };
     const QStringList candidates{"frmPrincipale", "frmnewstanza", "PrincipaleCassa", "FrmArchivioPortate", "Varianti",
-                                 "RepartiCassa", "Prodotti", "DistintaBase", "FormePagamento"};
+                                 "RepartiCassa", "Prodotti", "DistintaBase", "FormePagamento", "StoricoScontrino"};
     for (int n = 1; n <= 43; ++n) {
         const QString button = functionButton(n);
         if (button.isEmpty() || leftOut.contains(button)) continue;
@@ -266,9 +266,17 @@ TEST(ProgramWiring, MenuWalkMeetsOnlyFeaturesStillToCome) {
                              plan.CmdPrenota, plan.cmdTakeAway, plan.CmdInvioMessaggio, plan.CmdRichiesteConto,
                              plan.cmdCassetto, plan.CmdPuntoCassa, plan.cmdServizio, plan.CmdBooking, plan.CmdSetRefresh})
         step("frmnewstanza." + key->objectName(), [key] { key->click(); });
+    // The till's receipts key opens the receipt history over the till.
+    if (Form* history = formregistry::find("StoricoScontrino")) history->Unload();
+    if (Form* till = formByName("PrincipaleCassa"))
+        if (auto* key = till->controlAs<QPushButton>("cmdMinimizza")) step("PrincipaleCassa.cmdMinimizza", [key] { key->click(); });
     std::cout << "menu walk:\n" << walk.join('\n').toStdString() << std::endl;
     EXPECT_TRUE(wrong.isEmpty()) << wrong.join('\n').toStdString();
     // The dish and variant archives open their own windows.
     EXPECT_TRUE(met["CmdPortate"].contains("FrmArchivioPortate")) << met["CmdPortate"].join(", ").toStdString();
     EXPECT_TRUE(met["CmdVarianti"].contains("Varianti")) << met["CmdVarianti"].join(", ").toStdString();
+    // The receipt history opens from the menu and from the till's key.
+    EXPECT_TRUE(walk.contains("  CmdStoricoScontrini shows StoricoScontrino")) << walk.join('\n').toStdString();
+    EXPECT_TRUE(met["PrincipaleCassa.cmdMinimizza"].contains("StoricoScontrino"))
+        << met["PrincipaleCassa.cmdMinimizza"].join(", ").toStdString();
 }

@@ -1,0 +1,278 @@
+// What the receipt history does with a document: prints it again (through the print preview, or
+// a restaurant receipt's lines as a non-fiscal document on the fiscal device), reverses a till
+// receipt (deletes it with its sale lines, one unit, one line in DataBase\Storni.txt) and returns
+// its goods to stock (one unit).
+#include "cashdesk/base/receiptlist.h"
+#include "cashdesk/base/tillneighbours.h"
+#include "cashdesk/history/storicoscontrino.h"
+#include "cashdesk/sale/saleclosing.h"
+#include "cashdesk/takings/takings.h"
+#include "core/base/errorlog.h"
+#include "core/base/numberformat.h"
+#include "core/base/regionalforms.h"
+#include "core/base/stationstate.h"
+#include "core/base/translation.h"
+#include "core/data/databaseset.h"
+#include "core/dialogs/flashnotice.h"
+#include "core/dialogs/msgbox.h"
+#include "core/forms/mainservices.h"
+#include "fiscal/dispatcher.h"
+#include "masterdata/customers.h"
+#include "platform/clock.h"
+#include "platform/textfile.h"
+#include "platform/unitofwork.h"
+#include "printing/previewloader.h"
+#include "restaurant/bill/restaurantbills.h"
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QSqlQuery>
+
+using platform::Currency;
+
+namespace {
+
+const QString kReceiptMatch = QStringLiteral("TRIM(CAST(NroScontrino AS TEXT)) = ? AND Data = ?");
+
+QVariantList receiptKey(const QString& number, const QDate& day) { return {number.trimmed(), saleDateText(day)}; }
+
+QString euroText(Currency c, bool flag) { return FormattaEuro(regionalNumberText(c.toDouble()), flag); }
+
+}  // namespace
+
+std::optional<TillReceipt> findTillReceipt(const QString& number, const QDate& day) {
+    QSqlQuery q = DbContabilitaCassa.query(
+        QStringLiteral("SELECT NroScontrino, Data, Ora, Totale FROM Scontrini WHERE ") + kReceiptMatch, receiptKey(number, day));
+    if (!q.next()) return std::nullopt;
+    return TillReceipt{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), centsFromStored(q.value(3))};
+}
+
+bool deleteTillReceipt(const QString& number, const QDate& day) {
+    platform::UnitOfWork uow(DbContabilitaCassa);
+    const int receipts = uow.exec(QStringLiteral("DELETE FROM Scontrini WHERE ") + kReceiptMatch, receiptKey(number, day));
+    uow.exec(QStringLiteral("DELETE FROM Movimenti WHERE ") + kReceiptMatch, receiptKey(number, day));
+    uow.commit();
+    return receipts > 0;
+}
+
+int returnTillReceiptToStock(const QString& number, const QDate& day) {
+    platform::UnitOfWork uow(DbContabilitaCassa, {{&DbBar, QStringLiteral("bar")}});
+    std::vector<std::pair<qint64, double>> lines;
+    {
+        QSqlQuery q = uow.query(QStringLiteral("SELECT CodArticolo, Qta FROM Movimenti WHERE ") + kReceiptMatch + QStringLiteral(" ORDER BY rowid"),
+                                receiptKey(number, day));
+        while (q.next()) lines.emplace_back(q.value(0).toLongLong(), q.value(1).toDouble());
+    }
+    int raised = 0;
+    for (const auto& [article, sold] : lines) {
+        QString barcode, unit;
+        {
+            QSqlQuery p = uow.query(QStringLiteral("SELECT BarCodeField FROM bar.Prodotti WHERE Cod = ?"), {article});
+            if (!p.next()) continue;
+            barcode = p.value(0).toString();
+        }
+        {
+            QSqlQuery m = uow.query(QStringLiteral("SELECT UnitaMisura FROM bar.Magazzino WHERE BarCode = ?"), {barcode});
+            if (!m.next()) continue;
+            unit = m.value(0).toString();
+        }
+        const double quantity = unit.trimmed().toUpper() == QLatin1String("KG") ? sold / 1000 : sold;
+        uow.exec(QStringLiteral("UPDATE bar.Magazzino SET Quantità = COALESCE(Quantità, 0) + ? WHERE BarCode = ?"), {quantity, barcode});
+        ++raised;
+    }
+    uow.commit();
+    return raised;
+}
+
+QString fiscalReprintLine(const QString& quantity, const QString& description, const QString& amount) {
+    QString line = quantity + QLatin1Char(' ') + description.left(26);
+    if (line.size() > 28) line = line.left(26);
+    return line.leftJustified(28, QLatin1Char(' ')) + amount;
+}
+
+// --- Reprint ---
+
+void StoricoScontrino::CmdRiStampaScontrino_Click() {
+    runStep(QStringLiteral("CmdRiStampaScontrino_Click"), QStringLiteral("click"), [&] {
+        if (LstScontrini->model().count() == 0 || LstArticoli->model().count() == 0) {
+            showFlashNotice(QStringLiteral("Operazione impossibile"));
+            return;
+        }
+        const int i = LstScontrini->model().selectedIndex();
+        if (i == 0) return;
+        TxtNumDoc->setText(LstScontrini->model().item(i).Text);
+        caricaantestampanet();
+    });
+}
+
+// The item list through the print preview, headed by the customer and the document; a restaurant
+// invoice with its taxable amount and rate at the foot.
+void StoricoScontrino::caricaantestampanet() {
+    const QString proc = QStringLiteral("caricaantestampanet");
+    auto step = [&](const std::function<void()>& f) { runStep(name(), proc, f); };
+    const QString k = kind();
+    const QString title1 = LblArticoliScontrino->text();
+    QString title2 = Traduci(QStringLiteral("Stampa del")) + QLatin1Char(' ') + regionalShortDate(platform::now().date());
+    qint16 code = 0;
+    Currency total, taxable;
+    double rate = 0;
+    if (k == QLatin1String("FatturaRistorante")) {
+        code = 5;
+        rate = station().italian() ? 10 : 16;
+        for (const auto& a : itemAmounts_)
+            if (a) total += *a;
+        step([&] { taxable = total / (1 + rate / 100); });
+    } else if (k == QLatin1String("RicevutaRistoranteStFiscale") || k == QLatin1String("RicevutaRistorante")) {
+        step([&] {
+            const QString table = k == QLatin1String("RicevutaRistorante") ? QStringLiteral("Ricevute") : QStringLiteral("RicevuteStFiscale");
+            QSqlQuery q = cnContabilita.query(QStringLiteral("SELECT Tavolo, Coperti FROM %1 WHERE CodRicevuta = ?").arg(table), {TxtNumDoc->text()});
+            if (q.next())
+                title2 = regionalShortDate(platform::now().date()) + QLatin1Char(' ') + Traduci(QStringLiteral("Tav.")) + QLatin1Char(' ') +
+                         q.value(0).toString() + QStringLiteral(" C.") + q.value(1).toString();
+        });
+    }
+    PrintJob job;
+    RigaStampa& head = job.array[0];
+    step([&] {
+        if (txtRagioneSociale->text().isEmpty()) return;
+        QString name = txtRagioneSociale->text();
+        const size_t found = static_cast<size_t>(std::max(0, CercaNomeClienteRam(name)));
+        const RecordClienteRam blank;
+        const RecordClienteRam& c = found < ClientiRam().size() ? ClientiRam()[found] : blank;
+        head.Testo[1] = c.Ragione_Sociale;
+        head.Testo[2] = c.Indirizzo;
+        head.Testo[3] = c.Cap + QLatin1Char(' ') + c.Citta;
+        head.Testo[4] = c.P_IVA.trimmed().isEmpty() ? c.Cod_Fisc : c.P_IVA;
+    });
+    head.Testo[5] = title1;
+    head.Testo[6] = title2;
+    head.Testo[7] = QStringLiteral("*");
+    RigaStampa& foot = job.array[3];
+    foot.Testo[1] = euroText(total, true);
+    foot.Allineamento[1] = 1;
+    if (code == 5) {
+        const QString rateText = FormattaEuro(QString::number(rate), true);
+        foot.Testo[2] = euroText(taxable, true);
+        foot.Testo[3] = rateText;
+        foot.Testo[7] = rateText;
+        foot.Testo[8] = euroText(taxable, true);
+        for (int f : {2, 3, 7, 8}) foot.Allineamento[f] = 1;
+        foot.Testo[9] = QStringLiteral("*");
+        job.vatLines.push_back(vatLineFromGross(total.toDouble(), rate));
+    } else {
+        foot.Testo[2] = QStringLiteral("*");
+    }
+    step([&] {
+        QString list = QStringLiteral("ListaAnteStoricoQuorvin");
+        PreviewCaller caller{name()};
+        CaricaAnteprimaStampa(LstArticoli->model(), 4, code, list, caller, QString(), TxtNomeFileFatt->text(), std::move(job));
+    });
+}
+
+void StoricoScontrino::RistampaScontrinoZorid(const QString&, const QDate&) {}
+
+// The history lines of a restaurant receipt as a non-fiscal document: 28 characters of quantity
+// and description, then the amount.
+void StoricoScontrino::RistampaRicevutaFiscZorid(const QString& number, const QDate& issued) {
+    const QString proc = QStringLiteral("RistampaRicevutaFiscZorid");
+    auto step = [&](const std::function<void()>& f) { runStep(name(), proc, f); };
+    const QString nf = QStringLiteral("Stampa_NF");
+    step([&] { ComandoSuRegistratoreCassa(QStringLiteral("Apri_NF")); });
+    step([&] { ComandoSuRegistratoreCassa(nf, QStringLiteral("Ristampa scontrino")); });
+    step([&] {
+        QString heading = QStringLiteral("N.") + number + QStringLiteral("  Del ") + regionalShortDate(issued);
+        ComandoSuRegistratoreCassa(nf, heading.replace(QLatin1Char('/'), QLatin1Char('-')));
+    });
+    Currency total;
+    step([&] {
+        QSqlQuery q = cnContabilita.query(
+            QStringLiteral("SELECT Quantita, descrizionepiatto, CostoValore FROM StoricoComande WHERE cod_fattura_ricevuta = ? ORDER BY rowid"),
+            {number});
+        while (q.next()) {
+            const Currency value = centsFromStored(q.value(2));
+            const QString quantity = q.value(0).isNull() ? QString() : regionalNumberText(q.value(0).toDouble());
+            ComandoSuRegistratoreCassa(nf, fiscalReprintLine(quantity, q.value(1).toString(), euroText(value, false)), QStringLiteral("0"));
+            total += value;
+        }
+    });
+    step([&] {
+        ComandoSuRegistratoreCassa(nf, QStringLiteral("Tot. scontrino ").leftJustified(28, QLatin1Char(' ')) + euroText(total, false),
+                                   QStringLiteral("0"));
+    });
+    step([&] { ComandoSuRegistratoreCassa(QStringLiteral("Chiudi_NF")); });
+}
+
+// --- Reversal ---
+
+void StoricoScontrino::CmdStorno_Click() {
+    const QString object = QStringLiteral("Storno SCONTRINO"), proc = QStringLiteral("click");
+    auto step = [&](const std::function<void()>& f) { return runStep(object, proc, f); };
+    const int i = LstScontrini->model().selectedIndex();
+    if (i == 0) {
+        NewMsgBox(QStringLiteral("Nessuno scontrino trovato"), 0);
+        return;
+    }
+    const QString number = LstScontrini->model().item(i).Text;
+    const QDate shown = day();
+    const QString k = kind();
+    if (NewMsgBox(Traduci(QStringLiteral("Vuoi eliminare")) + QStringLiteral(": ") + number, 4) == QLatin1String("7")) return;
+    if (k == QLatin1String("RicevutaRistoranteStFiscale") || k == QLatin1String("RicevutaRistorante"))
+        step([&] { EliminaRicevutaFattura(number, 0); });
+    else if (k == QLatin1String("FatturaRistorante"))
+        step([&] { EliminaRicevutaFattura(number, 1); });
+    std::optional<TillReceipt> receipt;
+    step([&] { receipt = findTillReceipt(number, shown); });
+    if (!receipt) {
+        NewMsgBox(QStringLiteral("Nessuno scontrino trovato"), 0);
+        return;
+    }
+    const QString total = amountDisplay(receipt->total);
+    if (NewMsgBox(QStringLiteral("Sicuro di voler eliminare lo scontrino numero : ") + number + QStringLiteral(" del ") + receipt->data +
+                      QStringLiteral(" alle ore ") + receipt->ora + QStringLiteral(" per un totale di: ") + total,
+                  260, QStringLiteral("Storno Scontrino")) != QLatin1String("6"))
+        return;
+    // The receipt and its lines go together or not at all; a failure is reported, never "done".
+    bool deleted = false;
+    if (!step([&] { deleted = deleteTillReceipt(number, shown); })) {
+        NewMsgBox(QStringLiteral("Operazione non effettuata..."), 0);
+        return;
+    }
+    step([&] {
+        const TillNeighbours& n = tillNeighbours();
+        const QString who = (n.operatorCode ? n.operatorCode() : QString()) + QLatin1Char(' ') + (n.operatorName ? n.operatorName() : QString());
+        const QDateTime now = platform::now();
+        platform::appendLine(station().databaseFolder() + QStringLiteral("\\Storni.txt"),
+                             regionalShortDate(now.date()) + QLatin1Char(' ') + now.time().toString(QStringLiteral("HH:mm:ss")) +
+                                 QStringLiteral(";Storno scontrino ") + number + QStringLiteral(";del ") + receipt->data + QLatin1Char(' ') +
+                                 receipt->ora + QStringLiteral(";totale ") + total + QStringLiteral(";operatore ") + who.trimmed());
+    });
+    step([&] { Pausa(500); });
+    step([&] { showFlashNotice(QStringLiteral("Operazione Eseguita...")); });
+    step([&] { CaricaScontrini(); });
+    step([&] { CalcolaTurniScontrini(ListaTurni->model(), shown, shown, ProgressBar1); });
+    (void)deleted;
+}
+
+// --- Return to stock ---
+
+void StoricoScontrino::CmdRiScarico_Click() {
+    const QString object = QStringLiteral("CmdRiScarico_Click"), proc = QStringLiteral("click");
+    const int i = LstScontrini->model().selectedIndex();
+    if (i == 0) return;
+    const QString number = LstScontrini->model().item(i).Text;
+    const QDate shown = day();
+    std::optional<TillReceipt> receipt;
+    runStep(object, proc, [&] { receipt = findTillReceipt(number, shown); });
+    if (!receipt) {
+        NewMsgBox(QStringLiteral("Nessuno scontrino trovato"), 0);
+        return;
+    }
+    if (NewMsgBox(Traduci(QStringLiteral("Sicuro di voler ricaricare in magazzino gli articoli dello scontrino numero:")) +
+                      QLatin1Char(' ') + number,
+                  260, QStringLiteral("Ricarico Scontrino")) != QLatin1String("6"))
+        return;
+    if (!runStep(object, proc, [&] { returnTillReceiptToStock(number, shown); }))
+        NewMsgBox(QStringLiteral("Operazione non effettuata..."), 0);
+}

@@ -1,0 +1,518 @@
+// The receipt history's loaders: the document lists of each kind (the till's receipts, the
+// restaurant's orders, fiscal receipts, receipts and invoices, the shop's invoices and receipts)
+// and the items of a document. Days are compared as the writers store them: the till's text
+// (saleDateText) and every other date column as ISO, the day bound as a parameter.
+#include "cashdesk/base/receiptlist.h"
+#include "cashdesk/history/storicoscontrino.h"
+#include "cashdesk/sale/saleclosing.h"
+#include "core/base/errorlog.h"
+#include "core/base/keywords.h"
+#include "core/base/numberformat.h"
+#include "core/base/regionalforms.h"
+#include "core/base/stationstate.h"
+#include "core/base/translation.h"
+#include "core/data/databaseset.h"
+#include "core/data/mdlsql.h"
+#include "masterdata/customers.h"
+#include "masterdata/products.h"
+#include "platform/database.h"
+#include "warehouse/documentnumbers.h"
+
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+
+using platform::Currency;
+
+namespace {
+
+const QString kObject = QStringLiteral("Storico SCONTRINO");
+
+QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+
+// The day as the half-open range of its ISO texts, for DATETIME columns.
+QVariantList dayRange(const QDate& d) { return {d.toString(Qt::ISODate), d.addDays(1).toString(Qt::ISODate)}; }
+
+// A stored date in the station's short form ("dd/MM/yy" when asked); the text as stored when it is no date.
+QString dateCell(const QVariant& v, bool twoDigitYear = false) {
+    if (v.isNull()) return QString();
+    const QDateTime d = platform::dateTimeValue(v);
+    if (!d.isValid()) return v.toString();
+    return twoDigitYear ? d.date().toString(QStringLiteral("dd/MM/yy")) : regionalShortDate(d.date());
+}
+
+QString timeCell(const QVariant& v) {
+    if (v.isNull()) return QString();
+    try {
+        const QTime t = readTimeOfDay(v.toString());
+        if (t.isValid()) return t.toString(QStringLiteral("hh:mm"));
+    } catch (const AppError&) {
+    }
+    return v.toString();
+}
+
+QString numberCell(const QVariant& v) { return v.isNull() ? QString() : regionalNumberText(v.toDouble()); }
+
+// An amount read to the cent; nothing for a Null field.
+std::optional<Currency> amount(const QVariant& v) {
+    if (v.isNull()) return std::nullopt;
+    return centsFromStored(v);
+}
+
+// Runs a loader's query; a query that cannot run is logged and read as one without rows.
+mdlSql::Recordset rows(const QString& sql, platform::Database& db, const QVariantList& params, const QString& object,
+                       const QString& procedure) {
+    mdlSql::Recordset rs = mdlSql::Execute(sql, db, 1, params);
+    if (!rs.isOpen()) TracciaErrore(AppError(3146, rs.error()), object, procedure);
+    return rs;
+}
+
+// A Currency rounded to the cent, a half going to the even cent.
+Currency halfEvenToCents(Currency c) {
+    const std::int64_t unit = Currency::Scale / 100;
+    std::int64_t q = c.raw() / unit, r = c.raw() % unit;
+    if (r < 0) {
+        r += unit;
+        --q;
+    }
+    if (2 * r > unit || (2 * r == unit && (q % 2 != 0))) ++q;
+    return Currency::fromRaw(q * unit);
+}
+
+}  // namespace
+
+GrossSplit restaurantInvoiceSplit(Currency total, bool italian) {
+    // taxable = total / 1.1 (= x 10 / 11) or total / 1.16 (= x 25 / 29), to the cent, halves to even
+    const std::int64_t num = italian ? 10 : 25, den = italian ? 11 : 29;
+    const std::int64_t unit = Currency::Scale / 100;
+    const std::int64_t n = total.raw() * num, d = den * unit;
+    std::int64_t q = n / d, r = n % d;
+    if (r < 0) {
+        r += d;
+        --q;
+    }
+    if (2 * r > d || (2 * r == d && (q % 2 != 0))) ++q;
+    const Currency taxable = Currency::fromRaw(q * unit);
+    return {taxable, halfEvenToCents(total - taxable)};
+}
+
+void StoricoScontrino::startList(const QString& caption) {
+    runStep(kObject, QStringLiteral("load"), [&] {
+        LstArticoli->model().clear();
+        itemAmounts_.clear();
+        LstScontrini->model().clear();
+        documentAmounts_.clear();
+    });
+    ProgressBar1->setMinimum(0);
+    MaskAl->setDate(day());
+    setCaption(Traduci(caption) + QLatin1Char(' ') + dayText());
+}
+
+// Fills the document list with rows made by fill from each record, the progress bar following.
+namespace {
+template <class Fill>
+void fillList(ListModel& list, QProgressBar* bar, mdlSql::Recordset& rs, Fill fill) {
+    if (rs.recordCount() > 0) bar->setMaximum(rs.recordCount());
+    std::vector<ListItem> items;
+    int n = 0;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        ListItem it;
+        if (!fill(it)) continue;
+        items.push_back(std::move(it));
+        bar->setValue(++n);
+    }
+    list.setItems(std::move(items));
+}
+
+void selectLast(ListView* view) {
+    ListModel& list = view->model();
+    if (list.count() == 0) return;
+    list.select(list.count());
+    view->scrollToBottom();
+}
+}  // namespace
+
+// --- The till's receipts ---
+
+void StoricoScontrino::CaricaScontrini() {
+    const QString proc = QStringLiteral("load");
+    startList(QStringLiteral("Lista scontrini del"));
+    Currency sum;
+    mdlSql::Recordset rs = rows(QStringLiteral("SELECT NroScontrino, Data, Ora, Totale FROM Scontrini WHERE Data = ? ORDER BY NroScontrino"),
+                                cnContabilitaCassa, {saleDateText(day())}, kObject, proc);
+    fillList(LstScontrini->model(), ProgressBar1, rs, [&](ListItem& it) {
+        it.Text = text(rs.field(0));
+        it.setSubItems(1, text(rs.field(1)));
+        it.setSubItems(2, text(rs.field(2)));
+        const auto total = amount(rs.field(3));
+        it.setSubItems(3, total ? amountDisplay(*total) : QString());
+        if (total) sum += *total;
+        documentAmounts_.push_back(std::nullopt);
+        return true;
+    });
+    if (LstScontrini->model().count() > 0) {
+        selectLast(LstScontrini);
+        CaricaArticoliScontrino(LstScontrini->model().item(LstScontrini->model().count()).Text);
+    }
+    LabelLista->setText(Traduci(QStringLiteral("Scontrini del")) + QStringLiteral(": ") + dayText());
+    Labeltot->setText(Traduci(QStringLiteral("Totale Scontrini")) + QStringLiteral(": ") + amountDisplay(sum));
+}
+
+// The items of a till receipt: its stock movements of the day shown, whose document number ends
+// with a hyphen and the receipt number (so receipt 1 never lists the items of 10 or 12).
+void StoricoScontrino::CaricaArticoliScontrino(const QString& number) {
+    const QString proc = QStringLiteral("load");
+    ListModel& list = LstArticoli->model();
+    list.clear();
+    itemAmounts_.clear();
+    Currency sum;
+    QString customer;
+    LblArticoliScontrino->setText(Traduci(QString::fromUtf8("Articoli nello scontrino N°")) + QLatin1Char(' ') + number +
+                                  QStringLiteral("  - ") + dayText());
+    const QString ending = QLatin1Char('-') + number.trimmed();
+    mdlSql::Recordset rs = rows(QStringLiteral("SELECT NumDocumento, CodBarre, Quantità, PrezzoVendita, CodCliente FROM MovimentiScarico "
+                                               "WHERE DataDocumento >= ? AND DataDocumento < ? ORDER BY ID"),
+                                cnPuntoCassa, dayRange(day()), kObject, proc);
+    std::vector<ListItem> items;
+    bool first = true;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        if (number.trimmed().isEmpty() || !text(rs.field(0)).trimmed().endsWith(ending)) continue;
+        runStep(kObject, proc, [&] {
+            const RecordProdottoRam& p = ProdottiRam()[cercacampoprodotti(text(rs.field(1)), 0)];
+            ListItem it;
+            it.Text = p.NomeReparto;
+            it.setSubItems(1, p.Descrizione);
+            it.setSubItems(2, numberCell(rs.field(2)));
+            const auto price = amount(rs.field(3));
+            it.setSubItems(3, price ? amountDisplay(*price) : QString());
+            if (price) sum += *price;
+            itemAmounts_.push_back(price);
+            items.push_back(std::move(it));
+            if (first) {
+                first = false;
+                customer = CercaCodCliente(rs.field(4).toInt());
+            }
+        });
+    }
+    list.setItems(std::move(items));
+    selectLast(LstArticoli);
+    setCaption(customer);
+    LblImponibile->hide();
+    LblIva->hide();
+    LabelTotArticoli->setText(Traduci(QStringLiteral("Totale Scontrino")) + QStringLiteral(": ") + amountText(sum));
+    QCoreApplication::processEvents();
+}
+
+// --- Restaurant orders: one row per order number of the day, with the document that closed it ---
+
+void StoricoScontrino::CaricaOrdiniRistorante() {
+    const QString proc = QStringLiteral("CaricaOrdiniRistorante");
+    startList(QStringLiteral("Lista Ordini del"));
+    setColumns(LstScontrini->model(), {{QStringLiteral("Num."), 600}, {QStringLiteral("Data"), 1180}, {QStringLiteral("Ora"), 750},
+                                       {QStringLiteral("Tav."), 650}, {QStringLiteral("Cop."), 650},
+                                       {parolaChiave(QStringLiteral("Totale")), 950}, {parolaChiave(QStringLiteral("Sconto")), 950}});
+    QCoreApplication::processEvents();
+    mdlSql::Recordset rs = rows(QStringLiteral("SELECT numordine, cod_fattura_ricevuta FROM StoricoComande WHERE Data >= ? AND Data < ? "
+                                               "ORDER BY numordine"),
+                                cnContabilita, dayRange(day()), name(), proc);
+    qint64 last = 0;
+    fillList(LstScontrini->model(), ProgressBar1, rs, [&](ListItem& it) {
+        const qint64 order = rs.field(0).toLongLong();
+        if (order == last) return false;
+        last = order;
+        it.Text = QString::number(order);
+        it.setSubItems(1, text(rs.field(1)));
+        documentAmounts_.push_back(std::nullopt);
+        return true;
+    });
+}
+
+// --- The shop's invoices and receipts ---
+
+void StoricoScontrino::CaricaFattureQuorvin() {
+    const QString proc = QStringLiteral("CaricaFattureQuorvin");
+    startList(QStringLiteral("Lista Fatture del"));
+    setColumns(LstScontrini->model(), {{QStringLiteral("Num."), 600}, {QStringLiteral("Data"), 1180}, {QStringLiteral("Ora"), 750},
+                                       {QStringLiteral("Ragione sociale"), 650}, {parolaChiave(QStringLiteral("Totale")), 650},
+                                       {parolaChiave(QString::fromUtf8("Modalità Pagamento")), 950}, {QStringLiteral("Note"), 950}});
+    QCoreApplication::processEvents();
+    Currency sum;
+    mdlSql::Recordset rs = rows(QStringLiteral("SELECT Num_Fattura, Data_Reg, OraFattura, Ragione_Sociale, TotaleFattura, ModPagamento, "
+                                               "Note_Fattura FROM ListaFatture WHERE Data_Reg >= ? AND Data_Reg < ?"),
+                                cnPuntoCassa, dayRange(day()), name(), proc);
+    fillList(LstScontrini->model(), ProgressBar1, rs, [&](ListItem& it) {
+        it.Text = text(rs.field(0));
+        it.setSubItems(1, dateCell(rs.field(1)));
+        it.setSubItems(2, text(rs.field(2)));
+        it.setSubItems(3, text(rs.field(3)));
+        const auto total = amount(rs.field(4));
+        it.setSubItems(4, total ? amountDisplay(*total) : QString());
+        if (total) sum += *total;
+        it.setSubItems(5, text(rs.field(5)));
+        it.setSubItems(6, text(rs.field(6)));
+        documentAmounts_.push_back(std::nullopt);
+        return true;
+    });
+    LabelLista->setText(Traduci(QStringLiteral("Fatture del")) + QStringLiteral(": ") + dayText());
+    Labeltot->setText(Traduci(QStringLiteral("Totale Fatture")) + QStringLiteral(": ") + amountDisplay(sum));
+}
+
+void StoricoScontrino::CaricaRicevuteQuorvin() {
+    const QString proc = QStringLiteral("CaricaRicevuteQuorvin");
+    startList(QString());
+    setCaption(Traduci(QStringLiteral("Ricevute")) + QLatin1Char(' ') + Traduci(QStringLiteral("del")) + QLatin1Char(' ') + dayText());
+    std::vector<std::pair<QString, int>> columns{{QStringLiteral("Num."), 600}, {QStringLiteral("Data"), 1180},
+                                                 {QStringLiteral("Ora"), 750},  {parolaChiave(QStringLiteral("Totale")), 1500},
+                                                 {QStringLiteral("Tipo Doc."), 1200}};
+    setColumns(LstScontrini->model(), columns);
+    ListColumn& id = LstScontrini->model().column(6);
+    id.Text = QStringLiteral("Id");
+    id.Width = 0;
+    LstScontrini->model().changed();
+    QCoreApplication::processEvents();
+    Currency sum;
+    // The bookings file is absent on some sites: the query then fails, is logged and lists nothing.
+    mdlSql::Recordset rs = rows(QStringLiteral("SELECT Num_Ricevuta, Data_Reg, OraRicevuta, TotaleRicevuta FROM ListaRicevute "
+                                               "WHERE Data_Reg >= ? AND Data_Reg < ?"),
+                                cnPrenotazioni, dayRange(day()), name(), proc);
+    fillList(LstScontrini->model(), ProgressBar1, rs, [&](ListItem& it) {
+        it.Text = text(rs.field(0));
+        it.setSubItems(1, dateCell(rs.field(1)));
+        it.setSubItems(2, text(rs.field(2)));
+        const auto total = amount(rs.field(3));
+        it.setSubItems(3, total ? amountDisplay(*total) : QString());
+        if (total) sum += *total;
+        it.setSubItems(4, QString());
+        it.setSubItems(5, QString());
+        documentAmounts_.push_back(std::nullopt);
+        return true;
+    });
+    LabelLista->setText(Traduci(QStringLiteral("Ricevute")) + QLatin1Char(' ') + Traduci(QStringLiteral("del")) + QStringLiteral(": ") +
+                        dayText());
+    Labeltot->setText(parolaChiave(QStringLiteral("Totale")) + QLatin1Char(' ') + Traduci(QStringLiteral("Ricevute")) +
+                      QStringLiteral(": ") + amountDisplay(sum));
+}
+
+// The lines of a shop invoice (with its taxable amount and VAT) or of a shop receipt.
+void StoricoScontrino::CaricaArticoliRicFatQuorvin(const QString& number, bool invoice) {
+    const QString proc = QStringLiteral("CaricaArticoliRicFatQuorvin");
+    setColumns(LstArticoli->model(), {{QString::fromUtf8("Qtà"), 600}, {QStringLiteral("Descrizione"), 6000},
+                                      {parolaChiave(QStringLiteral("Totale")), 1400}, {parolaChiave(QStringLiteral("Sconto")), 1000}});
+    LstArticoli->model().column(3).Alignment = 2;
+    QCoreApplication::processEvents();
+    ListModel& list = LstArticoli->model();
+    list.clear();
+    itemAmounts_.clear();
+    Currency total, taxable;
+    const QString sql = invoice ? QStringLiteral("SELECT Quantità, DesProdotto, Totale, Sconto, TotaleNetto FROM MovimentiFattura WHERE IdFattura = ?")
+                                : QStringLiteral("SELECT Quantità, DesProdotto, Totale, Sconto FROM MovimentiRicevuta WHERE IdRicevuta = ?");
+    const QString caption = invoice ? QString::fromUtf8("Articoli nella Fattura N°") : QString::fromUtf8("Articoli nella Ricevuta N°");
+    if (invoice) LblArticoliScontrino->setText(Traduci(caption) + QLatin1Char(' ') + number + QStringLiteral("   - ") + dayText());
+    mdlSql::Recordset rs = rows(sql, invoice ? cnPuntoCassa : cnPrenotazioni, {number.trimmed()}, kObject, proc);
+    std::vector<ListItem> items;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        ListItem it;
+        it.Text = numberCell(rs.field(0));
+        const QString description = text(rs.field(1));
+        if (invoice) {
+            it.setSubItems(1, description);
+        } else {
+            // the product's own description; the line's when no product has it
+            const int p = cercacampoprodotti(description, 3);
+            it.setSubItems(1, p > 0 ? ProdottiRam()[p].Descrizione : description);
+        }
+        const auto line = amount(rs.field(2));
+        const auto discount = amount(rs.field(3));
+        it.setSubItems(2, line ? amountDisplay(*line) : QString());
+        it.setSubItems(3, discount ? amountDisplay(*discount) : QString());
+        if (line) total += *line;
+        if (invoice)
+            if (const auto net = amount(rs.field(4))) taxable += *net;
+        itemAmounts_.push_back(discount);
+        items.push_back(std::move(it));
+    }
+    list.setItems(std::move(items));
+    selectLast(LstArticoli);
+    if (invoice) {
+        taxable = halfEvenToCents(taxable);
+        LblImponibile->setText(Traduci(QStringLiteral("Totale Imponibile")) + QStringLiteral(": ") + amountDisplay(taxable));
+        LblIva->setText(Traduci(QStringLiteral("Totale Iva")) + QStringLiteral(": ") + amountDisplay(halfEvenToCents(total - taxable)));
+        LblImponibile->show();
+        LblIva->show();
+        LabelTotArticoli->setText(Traduci(QStringLiteral("Totale Fattura")) + QStringLiteral(": ") + amountDisplay(total));
+    } else {
+        LblImponibile->hide();
+        LblIva->hide();
+        LblArticoliScontrino->setText(Traduci(caption) + QLatin1Char(' ') + number + QStringLiteral("   - ") + dayText());
+        LabelTotArticoli->setText(Traduci(QStringLiteral("Totale Ricevuta")) + QStringLiteral(": ") + amountDisplay(total));
+    }
+}
+
+// --- The restaurant's fiscal receipts (0), invoices (1) and receipts (2) ---
+
+namespace {
+struct RestaurantMember {
+    const char *table, *number, *date, *time, *caption, *list, *total, *procedure;
+};
+constexpr RestaurantMember kMembers[] = {
+    {"RicevuteStFiscale", "CodRicevuta", "Data", "OraEmissione", "Ricevute del", "Ricevute del", "Totale Ricevute", "CaricaRicevuteStFiscale"},
+    {"Fatture", "NumFattura", "DataFattura", "OrarioEmissione", "Lista Fatture del", "Fatture del", "Totale Fatture", "CaricaFattureStFiscale"},
+    {"Ricevute", "CodRicevuta", "Data", "OraEmissione", "Lista Ricevute del", "Ricevute del", "Totale Ricevute", "CaricaRicevuteZorid"},
+};
+}  // namespace
+
+void StoricoScontrino::loadRestaurantDocuments(int member) {
+    const RestaurantMember& m = kMembers[member];
+    const QString proc = QLatin1String(m.procedure);
+    startList(QLatin1String(m.caption));
+    setColumns(LstScontrini->model(), {{QStringLiteral("Num."), 600}, {QStringLiteral("Data"), 1180}, {QStringLiteral("Ora"), 750},
+                                       {QStringLiteral("Tav."), 650}, {QStringLiteral("Cop."), 650},
+                                       {parolaChiave(QStringLiteral("Totale")), 950}, {parolaChiave(QStringLiteral("Sconto")), 950}});
+    QCoreApplication::processEvents();
+    const QString sql = QStringLiteral("SELECT %1, %2, %3, Tavolo, Coperti, Totale, TotaleR FROM %4 WHERE %2 >= ? AND %2 < ? ORDER BY %2, %3")
+                            .arg(QLatin1String(m.number), QLatin1String(m.date), QLatin1String(m.time), QLatin1String(m.table));
+    Currency sum;
+    mdlSql::Recordset rs = rows(sql, cnContabilita, dayRange(day()), name(), proc);
+    fillList(LstScontrini->model(), ProgressBar1, rs, [&](ListItem& it) {
+        it.Text = text(rs.field(0));
+        it.setSubItems(1, dateCell(rs.field(1), member == 0));
+        it.setSubItems(2, timeCell(rs.field(2)));
+        it.setSubItems(3, text(rs.field(3)));
+        it.setSubItems(4, text(rs.field(4)));
+        const auto total = amount(rs.field(5));
+        const auto discount = amount(rs.field(6));
+        it.setSubItems(5, total ? amountDisplay(*total) : QString());
+        it.setSubItems(6, discount ? amountText(*discount) : QString());
+        if (total) sum += *total;
+        documentAmounts_.push_back(DocumentAmounts{total.value_or(Currency()), discount.value_or(Currency())});
+        return true;
+    });
+    LabelLista->setText(Traduci(QLatin1String(m.list)) + QStringLiteral(": ") + dayText());
+    Labeltot->setText(Traduci(QLatin1String(m.total)) + QStringLiteral(": ") + amountDisplay(sum));
+}
+
+// The dish lines an invoice or receipt closed (by its number, also in its eight-digit form), with
+// the invoice's customer kept for the reprint.
+void StoricoScontrino::CaricaArticoliRicFatZorid(const QString& number, const QString& date) {
+    const QString proc = QStringLiteral("CaricaArticoliRicFatZorid");
+    auto step = [&](const std::function<void()>& f) { runStep(kObject, proc, f); };
+    const bool invoice = kind() == QLatin1String("FatturaRistorante");
+    setColumns(LstArticoli->model(), {{QStringLiteral("Reparto"), 0}, {QStringLiteral("Descrizione"), 6000},
+                                      {QString::fromUtf8("Qtà"), 800}, {QStringLiteral("Prezzo"), 1300}});
+    LstArticoli->model().column(3).Alignment = 2;
+    QCoreApplication::processEvents();
+    LstArticoli->model().clear();
+    itemAmounts_.clear();
+    QString second;
+    step([&] { second = FormattaNumeroDocumento(number); });
+    TxtNomeFileFatt->clear();
+    txtRagioneSociale->clear();
+    if (invoice) {
+        step([&] {
+            const QDate d = readRegionalDate(date);
+            mdlSql::Recordset rs = rows(QStringLiteral("SELECT Nome, Note FROM Fatture WHERE NumFattura = ? AND DataFattura >= ? AND DataFattura < ?"),
+                                        cnContabilita, QVariantList{number} + dayRange(d), kObject, proc);
+            if (rs.isOpen() && !rs.eof()) {
+                TxtNomeFileFatt->setText(text(rs.field(0)));
+                txtRagioneSociale->setText(text(rs.field(1)));
+            }
+        });
+        step([&] {
+            QString name = txtRagioneSociale->text();
+            const size_t found = static_cast<size_t>(std::max(0, CercaNomeClienteRam(name)));
+            const RecordClienteRam blank;
+            const RecordClienteRam& c = found < ClientiRam().size() ? ClientiRam()[found] : blank;
+            Frame1->hide();
+            FrCliente->show();
+            LblCliente1->setText(c.Ragione_Sociale);
+            LblCliente2->setText(c.Indirizzo);
+            LblCliente3->setText(c.Citta);
+            LblCliente4->setText(c.P_IVA);
+        });
+        LblArticoliScontrino->setText(Traduci(QString::fromUtf8("Articoli nella Fattura N°")) + QLatin1Char(' ') + number +
+                                      QStringLiteral("   - ") + dayText());
+    } else {
+        LblArticoliScontrino->setText(Traduci(QString::fromUtf8("Articoli nella Ricevuta N°")) + QLatin1Char(' ') + number +
+                                      QStringLiteral("   - ") + dayText());
+        Frame1->show();
+        FrCliente->hide();
+    }
+    Currency total;
+    mdlSql::Recordset rs = rows(QStringLiteral("SELECT descrizionepiatto, Quantita, CostoValore FROM StoricoComande "
+                                               "WHERE (TRIM(cod_fattura_ricevuta) = ? OR TRIM(cod_fattura_ricevuta) = ?) AND flag_fattura = ?"),
+                                cnContabilita, {number.trimmed(), second, invoice}, kObject, proc);
+    std::vector<ListItem> items;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        ListItem it;
+        it.setSubItems(1, text(rs.field(0)));
+        it.setSubItems(2, text(rs.field(1)).isEmpty() ? QString() : numberCell(rs.field(1)));
+        const auto value = amount(rs.field(2));
+        it.setSubItems(3, value ? amountDisplay(*value) : QString());
+        if (value) total += *value;
+        itemAmounts_.push_back(value);
+        items.push_back(std::move(it));
+    }
+    LstArticoli->model().setItems(std::move(items));
+    selectLast(LstArticoli);
+    if (invoice) {
+        const GrossSplit s = restaurantInvoiceSplit(total, station().italian());
+        LblImponibile->setText(Traduci(QStringLiteral("Totale Imponibile")) + QStringLiteral(": ") + amountDisplay(s.taxable));
+        LblIva->setText(Traduci(QStringLiteral("Totale Iva")) + QStringLiteral(": ") + amountDisplay(s.vat));
+        LblImponibile->show();
+        LblIva->show();
+        LabelTotArticoli->setText(Traduci(QStringLiteral("Totale Fattura")) + QStringLiteral(": ") + amountDisplay(total));
+    } else {
+        LblImponibile->hide();
+        LblIva->hide();
+        LabelTotArticoli->setText(Traduci(QStringLiteral("Totale Ricevuta")) + QStringLiteral(": ") + amountDisplay(total));
+    }
+    QCoreApplication::processEvents();
+}
+
+// The dish lines of a receipt printed on the fiscal printer, amounts as stored.
+void StoricoScontrino::CaricaArticoliRicFiscale(const QString& number) {
+    const QString proc = QStringLiteral("CaricaArticoliRicFiscale");
+    const QString k = kind();
+    const bool receipt = k == QLatin1String("RicevutaRistorante") || k == QLatin1String("RicevutaRistoranteStFiscale");
+    LstArticoli->model().clear();
+    itemAmounts_.clear();
+    setColumns(LstArticoli->model(), {{QStringLiteral("Reparto"), 0}, {QStringLiteral("Descrizione"), 6000},
+                                      {QString::fromUtf8("Qtà"), 800}, {QStringLiteral("Prezzo"), 1300}});
+    LstArticoli->model().column(3).Alignment = 2;
+    QCoreApplication::processEvents();
+    LblArticoliScontrino->setText(Traduci(receipt ? QString::fromUtf8("Articoli nella Ricevuta N°") : QString::fromUtf8("Articoli nella Fattura N°")) +
+                                  QLatin1Char(' ') + number + QStringLiteral(" - ") + dayText());
+    Currency total;
+    mdlSql::Recordset rs = rows(QStringLiteral("SELECT descrizionepiatto, Quantita, CostoValore FROM StoricoComande WHERE cod_fattura_ricevuta = ?"),
+                                cnContabilita, {number}, kObject, proc);
+    std::vector<ListItem> items;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        ListItem it;
+        it.Text = QStringLiteral("1");
+        it.setSubItems(1, text(rs.field(0)));
+        it.setSubItems(2, numberCell(rs.field(1)));
+        it.setSubItems(3, numberCell(rs.field(2)));
+        const auto value = amount(rs.field(2));
+        if (value) total += *value;
+        itemAmounts_.push_back(value);
+        items.push_back(std::move(it));
+    }
+    LstArticoli->model().setItems(std::move(items));
+    selectLast(LstArticoli);
+    if (receipt) {
+        LblImponibile->hide();
+        LblIva->hide();
+        LabelTotArticoli->setText(Traduci(QStringLiteral("Totale Ricevuta")) + QStringLiteral(": ") + amountDisplay(total));
+    } else {
+        const GrossSplit s = restaurantInvoiceSplit(total, station().italian());
+        LblImponibile->setText(Traduci(QStringLiteral("Totale Imponibile")) + QStringLiteral(": ") + amountDisplay(s.taxable));
+        LblIva->setText(Traduci(QStringLiteral("Totale Iva")) + QStringLiteral(": ") + amountDisplay(s.vat));
+        LblImponibile->show();
+        LblIva->show();
+        LabelTotArticoli->setText(Traduci(QStringLiteral("Totale Fattura")) + QStringLiteral(": ") + amountDisplay(total));
+    }
+    QCoreApplication::processEvents();
+}

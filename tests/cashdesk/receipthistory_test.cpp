@@ -1,0 +1,376 @@
+// The receipt history: opened by its callers, the document lists and items of each kind on small
+// fixtures, one search at a time, the reprint, the reversal and the return to stock.
+#include "cashdesk/history/storicoscontrino.h"
+#include "core/base/keywords.h"
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/receipthistory.h"
+#include "core/settings/stationsettings.h"
+#include "fiscal/fiscaldriver.h"
+#include "masterdata/customers.h"
+#include "masterdata/products.h"
+#include "modalscript.h"
+#include "printing/previewloader.h"
+#include "uifixture.h"
+
+#include <QChartView>
+#include <QDateEdit>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QDate kDay(2024, 3, 12);
+
+struct HistorySite : UiFixture {
+    explicit HistorySite(bool withBookings = true) : UiFixture(options(withBookings)) {
+        clock().set(QDateTime(kDay, QTime(18, 0)));
+        parolechiavetradotte();
+        resetProductTables();
+    }
+    ~HistorySite() {
+        setPreviewPresenter(nullptr);
+        installFiscalDriver(FiscalFamily::Rch, nullptr);
+    }
+    static Options options(bool withBookings) {
+        Options o;
+        o.withDatabases = true;
+        o.withBookings = withBookings;
+        o.openDatabases = true;
+        return o;
+    }
+    // A till receipt with its stock movements (one per barcode, the sale's document number).
+    void tillReceipt(int number, const QDate& d, double total, const QStringList& barcodes = {}) {
+        const QString data = d.toString("dd/MM/yyyy");
+        DbContabilitaCassa.exec("INSERT INTO Scontrini (Data, Ora, NroScontrino, Totale) VALUES (?, '10:15:00', ?, ?)", {data, number, total});
+        for (const QString& b : barcodes)
+            DbPuntoCassa.exec("INSERT INTO MovimentiScarico (DataDocumento, NumDocumento, CodBarre, Quantità, PrezzoVendita, CodCliente) "
+                              "VALUES (?, ?, ?, 1, 2.5, 0)",
+                              {d, data + "*10:15:00*-" + QString::number(number), b});
+    }
+    void product(const QString& barcode, const QString& description) {
+        RecordProdottoRam p;
+        p.BarCode = barcode;
+        p.Descrizione = description;
+        p.NomeReparto = "Bar";
+        ProdottiRam().append(p);
+    }
+    StoricoScontrino& open(HistoryKind kind = HistoryKind::CashDesk, const QString& number = QString(),
+                           std::optional<QDate> day = kDay) {
+        receiptHistory().open({kind, number, day, vbModeless});
+        return form<StoricoScontrino>();
+    }
+    static QStringList texts(const ListModel& l, int column = 0) {
+        QStringList out;
+        for (const ListItem& it : l.items()) out << it.cell(column);
+        return out;
+    }
+};
+
+}  // namespace
+
+// Opened with no kind: the day's till receipts, the last one selected with its own items only,
+// the chart of receipts, the shifts, a totals line of zero amounts; a click on receipt 1 lists
+// receipt 1's items, never those of 12.
+TEST(ReceiptHistory, OpensOnTheDaysTillReceipts) {
+    HistorySite site;
+    site.product("B1", "Acqua");
+    site.product("B12", "Caffè");
+    DbBar.exec("INSERT INTO Turni (codice, Nome) VALUES (7, 'Anna')");
+    site.tillReceipt(1, kDay, 2.5, {"B1"});
+    site.tillReceipt(12, kDay, 5, {"B12", "B12"});
+    site.tillReceipt(3, kDay.addDays(-1), 9, {"B1"});
+    StoricoScontrino& w = site.open();
+    EXPECT_EQ(HistorySite::texts(w.LstScontrini->model()), QStringList({"1", "12"}));
+    EXPECT_EQ(w.LstScontrini->model().selectedIndex(), 2);
+    EXPECT_EQ(HistorySite::texts(w.LstArticoli->model(), 1), QStringList({"Caffè", "Caffè"}));
+    EXPECT_EQ(w.LabelTotArticoli->text(), "Totale Scontrino: 5,00");
+    EXPECT_EQ(w.Labeltot->text(), "Totale Scontrini: 7,50");
+    EXPECT_EQ(w.Frame1->title(), "Grafico Scontrini");
+    EXPECT_EQ(w.LblTot->text(), "Totale del 12/03/2024: 0   Sconto: 0");
+    EXPECT_EQ(w.ListaTurni->model().count(), 1);
+    EXPECT_TRUE(w.MSChart1->isVisible());
+    w.LstScontrini->model().select(1);
+    w.LstScontrini_Click();
+    EXPECT_EQ(HistorySite::texts(w.LstArticoli->model(), 1), QStringList({"Acqua"}));
+    EXPECT_TRUE(w.LblArticoliScontrino->text().startsWith("Articoli nello scontrino N° 1  - 12/03/2024"));
+}
+
+// Each caller's kind, number and day; the number loses what stands before its first hyphen at
+// every search; the restaurant's takings open the till's receipts without the return key and
+// without items.
+TEST(ReceiptHistory, CallersHandOverKindNumberAndDay) {
+    HistorySite site;
+    struct Case {
+        HistoryKind kind;
+        QString text;
+    } kinds[] = {{HistoryKind::CashDesk, ""},
+                 {HistoryKind::Restaurant, "Ristorante"},
+                 {HistoryKind::RestaurantFiscalReceipts, "RicevutaRistoranteStFiscale"},
+                 {HistoryKind::RestaurantInvoices, "FatturaRistorante"},
+                 {HistoryKind::RestaurantReceipts, "RicevutaRistorante"},
+                 {HistoryKind::ShopInvoices, "FattureQuorvin"},
+                 {HistoryKind::ShopReceipts, "RicevuteQuorvin"},
+                 {HistoryKind::RestaurantOrders, "OrdiniRistorante"}};
+    for (const Case& c : kinds) EXPECT_EQ(historyKindText(c.kind), c.text);
+    fiscalDevice().NameHD = "fiscale";
+    EXPECT_EQ(restaurantReceiptKind(), HistoryKind::RestaurantFiscalReceipts);
+    fiscalDevice().NameHD = "SLIP";
+    EXPECT_EQ(restaurantReceiptKind(), HistoryKind::RestaurantReceipts);
+
+    site.tillReceipt(7, kDay.addDays(-2), 4, {"B1"});
+    site.tillReceipt(9, kDay.addDays(-2), 4, {"B1"});
+    StoricoScontrino& w = site.open(HistoryKind::CashDesk, "A-B-7", kDay.addDays(-2));
+    EXPECT_EQ(w.txtProgramma->text(), "");
+    EXPECT_EQ(w.day(), kDay.addDays(-2));
+    EXPECT_EQ(w.TxtNumDoc->text(), "B-7");  // first search: after the first hyphen
+    w.CmdCerca_Click();
+    EXPECT_EQ(w.TxtNumDoc->text(), "7");    // the next: after the second
+    EXPECT_EQ(w.LstScontrini->model().item(w.LstScontrini->model().selectedIndex()).Text, "7");
+    w.Unload();
+
+    StoricoScontrino& r = site.open(HistoryKind::Restaurant, QString(), kDay.addDays(-2));
+    EXPECT_EQ(r.txtProgramma->text(), "Ristorante");
+    EXPECT_EQ(HistorySite::texts(r.LstScontrini->model()), QStringList({"7", "9"}));
+    EXPECT_FALSE(r.ImgSfondo().at(1)->isVisible());  // "Reso"
+    EXPECT_TRUE(r.ImgSfondo().at(0)->isVisible());   // "Storno "
+    r.LstArticoli->model().clear();
+    r.LstScontrini->model().select(1);
+    r.LstScontrini_Click();
+    EXPECT_EQ(r.LstArticoli->model().count(), 0);
+}
+
+// A search asked for while one runs (the next-day arrow touched while the list loads) runs after
+// it, not inside it: the list ends on the next day's receipts alone.
+TEST(ReceiptHistory, ASecondSearchRunsAfterTheFirst) {
+    HistorySite site;
+    site.tillReceipt(1, kDay, 2);
+    site.tillReceipt(5, kDay.addDays(1), 3);
+    StoricoScontrino& w = site.open();
+    ASSERT_EQ(HistorySite::texts(w.LstScontrini->model()), QStringList({"1"}));
+    bool nested = false;
+    QTimer::singleShot(0, &w, [&] { w.ImgDataAvanti_Click(); nested = true; });
+    w.CmdCerca_Click();
+    EXPECT_TRUE(nested);
+    EXPECT_EQ(w.day(), kDay.addDays(1));
+    EXPECT_EQ(HistorySite::texts(w.LstScontrini->model()), QStringList({"5"}));
+    EXPECT_EQ(w.LabelLista->text(), "Scontrini del: 13/03/2024");
+}
+
+// Restaurant orders: one row per order, number 0 never; without the bookings file the shop
+// receipts are an empty list with a zero total and a logged failure.
+TEST(ReceiptHistory, OrderAndShopReceiptLists) {
+    {
+        HistorySite site;
+        for (auto [order, code] : {std::pair{8, "R2"}, {7, "R1"}, {7, "R1"}, {7, "R1"}, {0, "X"}})
+            dbContabilita.exec("INSERT INTO StoricoComande (numordine, cod_fattura_ricevuta, Data) VALUES (?, ?, ?)", {order, code, kDay});
+        StoricoScontrino& w = site.open(HistoryKind::RestaurantOrders);
+        EXPECT_EQ(HistorySite::texts(w.LstScontrini->model()), QStringList({"7", "8"}));
+        EXPECT_EQ(HistorySite::texts(w.LstScontrini->model(), 1), QStringList({"R1", "R2"}));
+        EXPECT_EQ(w.Frame1->title(), "");
+        EXPECT_EQ(w.LblTot->text(), "Totale del 12/03/2024: 0   Sconto: 0");
+    }
+    HistorySite site(false);
+    StoricoScontrino& w = site.open(HistoryKind::ShopReceipts);
+    EXPECT_EQ(w.LstScontrini->model().count(), 0);
+    EXPECT_EQ(w.Labeltot->text(), "Totale Ricevute: 0");
+    EXPECT_TRUE(site.logLines().join("\n").contains("CaricaRicevuteQuorvin"));
+}
+
+// A restaurant invoice of 110: 100 + 10 in Italian, 94,83 + 15,17 in English; its customer shows
+// in place of the chart; the day's totals line adds the listed invoices.
+TEST(ReceiptHistory, RestaurantInvoiceItemsAndTotals) {
+    for (bool italian : {true, false}) {
+        HistorySite site;
+        if (!italian) site.useEnglish({});
+        RecordClienteRam c;
+        c.Ragione_Sociale = "Osteria Zeta";
+        c.Citta = "Verona";
+        appendCustomer(c);
+        dbContabilita.exec("INSERT INTO Fatture (NumFattura, DataFattura, OrarioEmissione, Tavolo, Coperti, Totale, TotaleR, Nome, Note) "
+                           "VALUES ('00000004', ?, '20:30:00', '5', 2, 110, 0, 'F4.txt', 'osteria zeta')",
+                           {kDay});
+        for (double v : {60.0, 50.0})
+            dbContabilita.exec("INSERT INTO StoricoComande (numordine, descrizionepiatto, Quantita, CostoValore, cod_fattura_ricevuta, "
+                               "flag_fattura, Data) VALUES (3, 'Tagliata', 1, ?, '4', 1, ?)",
+                               {v, kDay});
+        StoricoScontrino& w = site.open(HistoryKind::RestaurantInvoices, "00000004");
+        ASSERT_EQ(HistorySite::texts(w.LstScontrini->model()), QStringList({"00000004"}));
+        EXPECT_EQ(w.LstArticoli->model().count(), 2);  // lines stored as "4" found from "00000004"
+        EXPECT_EQ(w.LblImponibile->text(), italian ? "Totale Imponibile: 100,00" : "Totale Imponibile: 94.83");
+        EXPECT_EQ(w.LblIva->text(), italian ? "Totale Iva: 10,00" : "Totale Iva: 15.17");
+        EXPECT_EQ(w.TxtNomeFileFatt->text(), "F4.txt");
+        EXPECT_EQ(w.LblCliente3->text(), "Verona");
+        EXPECT_TRUE(w.FrCliente->isVisible());
+        EXPECT_FALSE(w.Frame1->isVisible());
+        EXPECT_TRUE(w.LblTot->text().contains(italian ? "110,00" : "110.00")) << w.LblTot->text().toStdString();
+    }
+    EXPECT_EQ(restaurantInvoiceSplit(11, true).taxable, 10);
+    EXPECT_EQ(restaurantInvoiceSplit(11, false).taxable, platform::Currency::fromText("9.48"));
+    EXPECT_EQ(restaurantInvoiceSplit(11, false).vat, platform::Currency::fromText("1.52"));
+}
+
+// The reprint: nothing to print says so; a restaurant invoice of 2 x 11 prints its total, taxable
+// and rate at the foot in either language; a customer with a blank VAT number prints the tax code.
+TEST(ReceiptHistory, ReprintThroughThePreview) {
+    for (bool italian : {true, false}) {
+        HistorySite site;
+        if (!italian) site.useEnglish({});
+        std::optional<PrintJob> printed;
+        setPreviewPresenter([&](PreviewModel& m) { printed = m.job; });
+        RecordClienteRam c;
+        c.Ragione_Sociale = "Rossi";
+        c.P_IVA = "   ";
+        c.Cod_Fisc = "RSSMRA80A01L781X";
+        appendCustomer(c);
+        dbContabilita.exec("INSERT INTO Fatture (NumFattura, DataFattura, OrarioEmissione, Totale, TotaleR, Nome, Note) "
+                           "VALUES ('9', ?, '20:00', 22, 0, '', 'Rossi')",
+                           {kDay});
+        StoricoScontrino& w = site.open(HistoryKind::RestaurantInvoices, "9");
+        {
+            ModalScript script;
+            script.expect("frmInfo");  // "Operazione impossibile"
+            w.CmdRiStampaScontrino_Click();
+        }
+        EXPECT_FALSE(printed);
+        for (int i = 0; i < 2; ++i)
+            dbContabilita.exec("INSERT INTO StoricoComande (descrizionepiatto, Quantita, CostoValore, cod_fattura_ricevuta, flag_fattura) "
+                               "VALUES ('Menu', 1, 11, '9', 1)");
+        w.LstScontrini_Click();
+        w.CmdRiStampaScontrino_Click();
+        ASSERT_TRUE(printed);
+        const RigaStampa& foot = printed->array[3];
+        EXPECT_EQ(foot.Testo[1], italian ? "22,00" : "22.00");
+        EXPECT_EQ(foot.Testo[2], italian ? "20,00" : "18.96");
+        EXPECT_EQ(foot.Testo[3], italian ? "10,00" : "16.00");
+        EXPECT_EQ(foot.Testo[9], "*");
+        EXPECT_EQ(printed->array[0].Testo[4], "RSSMRA80A01L781X");
+        EXPECT_EQ(printed->array[0].Testo[1], "Rossi");
+        ASSERT_EQ(printed->vatLines.size(), 1u);
+        EXPECT_DOUBLE_EQ(printed->vatLines[0].rate, italian ? 10 : 16);
+    }
+}
+
+// The fiscal reprint: each line 28 characters of quantity and description, then the amount.
+TEST(ReceiptHistory, FiscalReprintLinesOfTwentyEightCharacters) {
+    const QString thirty(30, 'D');
+    EXPECT_EQ(fiscalReprintLine("2", thirty, "4,00"), "2 " + QString(26, 'D') + "4,00");
+    EXPECT_EQ(fiscalReprintLine("10", thirty, "4,00"), "10 " + QString(23, 'D') + "  4,00");
+    EXPECT_EQ(fiscalReprintLine("1", "Pane", "1,50"), "1 Pane" + QString(22, ' ') + "1,50");
+
+    HistorySite site;
+    struct Device : FiscalDriver {
+        QList<FiscalCall> calls;
+        FiscalResult perform(const FiscalCall& c) override {
+            calls << c;
+            return FiscalResult::Ok;
+        }
+    } device;
+    fiscalDevice().Modello = "RCH";
+    installFiscalDriver(FiscalFamily::Rch, &device);
+    dbContabilita.exec("INSERT INTO StoricoComande (descrizionepiatto, Quantita, CostoValore, cod_fattura_ricevuta) "
+                       "VALUES (?, 2, 8, '31'), ('Acqua', 1, 1.5, '31')",
+                       {thirty});
+    StoricoScontrino& w = site.open(HistoryKind::RestaurantFiscalReceipts);
+    w.RistampaRicevutaFiscZorid("31", QDate(2018, 3, 5));
+    QStringList lines;
+    for (const FiscalCall& c : device.calls)
+        if (c.op == FiscalOp::StampaRigaNF) lines << c.arg(0);
+    ASSERT_EQ(lines.size(), 5) << lines.join(" | ").toStdString();
+    EXPECT_EQ(lines[0], "Ristampa scontrino");
+    EXPECT_EQ(lines[1], "N.31  Del 05-03-2018");
+    EXPECT_EQ(lines[2], "2 " + QString(26, 'D') + "8,00");
+    EXPECT_EQ(lines[3].left(28), "1 Acqua" + QString(21, ' '));
+    EXPECT_EQ(lines[4], "Tot. scontrino " + QString(13, ' ') + "9,50");
+    EXPECT_EQ(device.calls.front().op, FiscalOp::ApriScontrinoNF);
+    EXPECT_EQ(device.calls.back().op, FiscalOp::ChiudiScontrinoNF);
+}
+
+// The reversal: "no" keeps everything; "yes" deletes the receipt of the day shown with its lines,
+// leaves the same number of another day alone and writes one line to DataBase\Storni.txt; a
+// failure between the two deletes deletes nothing and says so.
+TEST(ReceiptHistory, ReversalDeletesOneDaysReceiptWhole) {
+    HistorySite site;
+    auto lines = [](const QDate& d) {
+        return DbContabilitaCassa.scalar("SELECT COUNT(*) FROM Movimenti WHERE NroScontrino = 4 AND Data = ?", {d.toString("dd/MM/yyyy")}).toInt();
+    };
+    for (QDate d : {kDay, kDay.addDays(-7)}) {
+        site.tillReceipt(4, d, 6);
+        DbContabilitaCassa.exec("INSERT INTO Movimenti (Data, NroScontrino, Valore, CodArticolo, Qta) VALUES (?, 4, 6, 1, 1)",
+                                {d.toString("dd/MM/yyyy")});
+    }
+    StoricoScontrino& w = site.open();
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");  // "Vuoi eliminare: 4" -> no
+        w.CmdStorno_Click();
+    }
+    EXPECT_TRUE(findTillReceipt("4", kDay));
+    DbContabilitaCassa.exec("CREATE TRIGGER refuse BEFORE DELETE ON Movimenti BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expect("FrmNewMsgBox").click("CmdOk");       // "Sicuro di voler eliminare lo scontrino numero : 4 ..."
+        script.expect("FrmNewMsgBox").click("CmdRiprova");  // "Operazione non effettuata..."
+        w.CmdStorno_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_TRUE(findTillReceipt("4", kDay));
+    EXPECT_EQ(lines(kDay), 1);
+    DbContabilitaCassa.exec("DROP TRIGGER refuse");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expect("frmInfo");  // "Operazione Eseguita..."
+        w.CmdStorno_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_FALSE(findTillReceipt("4", kDay));
+    EXPECT_EQ(lines(kDay), 0);
+    EXPECT_TRUE(findTillReceipt("4", kDay.addDays(-7)));
+    EXPECT_EQ(lines(kDay.addDays(-7)), 1);
+    EXPECT_EQ(w.LstScontrini->model().count(), 0);
+    const QString log = QString::fromUtf8(site.readFile("DataBase/Storni.txt"));
+    EXPECT_EQ(log.count("Storno scontrino 4;del 12/03/2024 10:15:00;totale 6,00"), 1) << log.toStdString();
+}
+
+// The return to stock: a kilogram item (any case) takes back a thousandth of the quantity, a piece
+// item the quantity; two lines of one item add up; lines of another day or without product or
+// stock item are left alone.
+TEST(ReceiptHistory, ReturnToStockInOneUnit) {
+    HistorySite site;
+    for (auto [cod, barcode, unit] : {std::tuple{1, "KG1", "kg"}, {2, "KG2", "Kg"}, {3, "PZ3", "Pz"}, {4, "NOSTOCK", ""}}) {
+        DbBar.exec("INSERT INTO Prodotti (Cod, BarCodeField) VALUES (?, ?)", {cod, barcode});
+        if (QString(unit).isEmpty()) continue;
+        DbBar.exec("INSERT INTO Magazzino (BarCode, UnitaMisura, Quantità) VALUES (?, ?, 10)", {barcode, unit});
+    }
+    const QString data = kDay.toString("dd/MM/yyyy");
+    for (auto [cod, qty, d] : {std::tuple{1, 250.0, data}, {2, 500.0, data}, {3, 2.0, data}, {3, 1.0, data}, {4, 1.0, data}, {9, 1.0, data},
+                               {3, 5.0, kDay.addDays(-1).toString("dd/MM/yyyy")}})
+        DbContabilitaCassa.exec("INSERT INTO Movimenti (Data, NroScontrino, CodArticolo, Qta) VALUES (?, 6, ?, ?)", {d, cod, qty});
+    site.tillReceipt(6, kDay, 8);
+    StoricoScontrino& w = site.open();
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");
+        w.CmdRiScarico_Click();
+    }
+    auto stock = [](const char* b) { return DbBar.scalar("SELECT Quantità FROM Magazzino WHERE BarCode = ?", {b}).toDouble(); };
+    EXPECT_DOUBLE_EQ(stock("PZ3"), 10);
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.CmdRiScarico_Click();
+    }
+    EXPECT_DOUBLE_EQ(stock("KG1"), 10.25);
+    EXPECT_DOUBLE_EQ(stock("KG2"), 10.5);
+    EXPECT_DOUBLE_EQ(stock("PZ3"), 13);
+    EXPECT_EQ(returnTillReceiptToStock("6", kDay.addDays(-3)), 0);
+}

@@ -1,0 +1,66 @@
+// The receipt history worked by touch on the demo till: the receipts key opens it over the till on
+// the day's receipts, a finger on a receipt lists its items, "Esci" goes back to the till.
+#include "cashdesk/history/storicoscontrino.h"
+#include "cashdesk/sale/saleclosing.h"
+#include "core/base/featuretocome.h"
+#include "core/data/databaseset.h"
+#include "core/forms/formregistry.h"
+#include "knownlayoutfailures.h"
+#include "masterdata/products.h"
+#include "modalscript.h"
+#include "touchstation.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <gtest/gtest.h>
+#include <iostream>
+
+TEST(TouchReceiptHistory, OpenedFromTheTillAReceiptShowsItsItems) {
+    TouchStation station("CASSA");
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    ASSERT_GT(ProdottiRam().ubound(), 2);
+    const QDate today = station.clock.now().date();
+    const RecordProdottoRam product = ProdottiRam()[1];
+    for (int number : {1, 2}) {
+        DbContabilitaCassa.exec("INSERT INTO Scontrini (Data, Ora, NroScontrino, Totale) VALUES (?, ?, ?, 3)",
+                                {saleDateText(today), number == 1 ? "09:30:00" : "12:10:00", number});
+        DbPuntoCassa.exec("INSERT INTO MovimentiScarico (DataDocumento, NumDocumento, CodBarre, Quantità, PrezzoVendita, CodCliente) "
+                          "VALUES (?, ?, ?, ?, 3, 0)",
+                          {today, "x*-" + QString::number(number), product.BarCode, number});
+    }
+    QStringList itemsSeen;
+    clearFeaturesTouched();
+    ModalScript script;
+    script.expect("StoricoScontrino").then([&](Form& f) {
+        auto& w = static_cast<StoricoScontrino&>(f);
+        EXPECT_EQ(w.LstScontrini->model().count(), 2);
+        // a finger on the first receipt
+        const QRect row = w.LstScontrini->visualRect(w.LstScontrini->QTreeView::model()->index(0, 0));
+        station.screen.tapAt(w.LstScontrini->viewport()->mapToGlobal(row.center()));
+        itemsSeen << w.LblArticoliScontrino->text() << w.LstArticoli->model().item(1).SubItems(2);
+        station.screen.saveScreenshot("receipt-history");
+        QWidget* leave = station.screen.find("LblPulsante(5)");
+        ASSERT_NE(leave, nullptr);
+        EXPECT_TRUE(station.screen.tap(leave));
+    });
+    // The key, or its skin where the till draws it so; the 800x600 till has no such key.
+    QWidget* key = station.screen.find("cmdMinimizza");
+    if (!key) key = station.screen.find("LblPulsante(29)");
+    if (!key) {
+        auto* hidden = formByName("PrincipaleCassa")->controlAs<QPushButton>("cmdMinimizza");
+        ASSERT_NE(hidden, nullptr);
+        hidden->click();
+    } else if (knownLayoutFailure("PrincipaleCassa", station.screen.sizeName()) && !station.screen.untouchable(key).isEmpty()) {
+        std::cout << "[ known ] the till's \"Scontrini\" cannot be touched here: " << station.screen.untouchable(key).toStdString() << "\n";
+        qobject_cast<QPushButton*>(key)->click();
+    } else {
+        ASSERT_TRUE(station.screen.tap(key));
+    }
+    EXPECT_EQ(script.pending(), 0);
+    ASSERT_EQ(itemsSeen.size(), 2);
+    EXPECT_TRUE(itemsSeen[0].contains(QString::fromUtf8("N° 1 "))) << itemsSeen[0].toStdString();
+    EXPECT_EQ(itemsSeen[1], "1");
+    EXPECT_EQ(formregistry::find("StoricoScontrino"), nullptr);  // unloaded by "Esci"
+    EXPECT_EQ(featuresTouched(), QStringList()) << featuresTouched().join(", ").toStdString();
+}
