@@ -38,6 +38,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QSqlQuery>
+#include <QStyle>
 #include <QVBoxLayout>
 
 using namespace planner;
@@ -356,13 +357,23 @@ FrmPrenotazioni::FrmPrenotazioni() {
     areaLayout->addWidget(Griglia, 0, 0);
     FrSituazioneServizi = named(new QGroupBox(QStringLiteral("Situazione globale"), area), "FrSituazioneServizi");
     areaLayout->addWidget(FrSituazioneServizi, 0, 0);
+    FrSituazioneServizi->setAutoFillBackground(true);  // it lies over the grid
     auto* listLayout = new QVBoxLayout(FrSituazioneServizi);
-    FrRicercaVeloce = named(new QGroupBox(FrSituazioneServizi), "FrRicercaVeloce");
+    // The quick-search panel keeps the place its layout routine gives it.
+    auto* searchRow = new QWidget(FrSituazioneServizi);
+    searchRow->setObjectName(QStringLiteral("RigaRicerca"));
+    searchRow->setFixedHeight(twipsToPixels(600));
+    FrRicercaVeloce = named(new QGroupBox(searchRow), "FrRicercaVeloce");
     CmbCampiRicerca = named(new QComboBox(FrRicercaVeloce), "CmbCampiRicerca");
+    setTwipsGeometry(CmbCampiRicerca, 120, 190, 1850, 330);
     TextCerca = named(new QLineEdit(FrRicercaVeloce), "TextCerca");
-    CmdCercaLista = named(new QPushButton(QStringLiteral("Cerca"), FrRicercaVeloce), "CmdCercaLista");
-    CmdStampaLista = named(new QPushButton(QStringLiteral("Stampa"), FrRicercaVeloce), "CmdStampaLista");
-    listLayout->addWidget(FrRicercaVeloce);
+    CmdCercaLista = named(new QPushButton(FrRicercaVeloce), "CmdCercaLista");
+    CmdStampaLista = named(new QPushButton(FrRicercaVeloce), "CmdStampaLista");
+    CmdCercaLista->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    CmdCercaLista->setToolTip(QStringLiteral("Cerca"));
+    CmdStampaLista->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    CmdStampaLista->setToolTip(QStringLiteral("Stampa"));
+    listLayout->addWidget(searchRow);
     ListServizi = named(new ListView(FrSituazioneServizi), "ListServizi");
     ListServizi->model().Name = QStringLiteral("ListServizi");
     for (const ListCol& c : kListColumns) ListServizi->model().addColumn(QString::fromUtf8(c.header), c.width, c.align);
@@ -486,7 +497,6 @@ void FrmPrenotazioni::Form_Load() {
     guard(load, [&] {
         CaricaComboListe(CmbCampiRicerca, ListServizi->model(), 3, 23, 0, FrRicercaVeloce, TextCerca, CmdCercaLista, false, nullptr,
                          true, CmdStampaLista);
-        FrRicercaVeloce->setMinimumSize(FrRicercaVeloce->size());
     });
     guard(load, [&] { ElencaNomeOggetti(*this, false); });
     guard(load, [&] {

@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSqlQuery>
+#include <QStyle>
 
 namespace {
 
@@ -84,11 +85,19 @@ frmServizi::frmServizi() {
                           1440 + (i / 4) * 540, 2700, 450);
 
     FrRicercaVeloce = named(new QGroupBox(this), "FrRicercaVeloce", 120, 2820, 5060, 550);
-    CmbCampiRicerca = named(new QComboBox(FrRicercaVeloce), "CmbCampiRicerca", 0, 0, 100, 100);
-    TextCerca = named(new QLineEdit(FrRicercaVeloce), "TextCerca", 0, 0, 100, 100);
-    CmdCercaLista = named(new QPushButton(QStringLiteral("Cerca"), FrRicercaVeloce), "CmdCercaLista", 0, 0, 100, 100);
-    CmdSelTutti = named(new QPushButton(QStringLiteral("Tutti"), FrRicercaVeloce), "CmdSelTutti", 0, 0, 100, 100);
-    CmdStampaLista = named(new QPushButton(QStringLiteral("Stampa"), FrRicercaVeloce), "CmdStampaLista", 0, 0, 100, 100);
+    CmbCampiRicerca = named(new QComboBox(FrRicercaVeloce), "CmbCampiRicerca", 120, 190, 1850, 330);
+    TextCerca = named(new QLineEdit(FrRicercaVeloce), "TextCerca", 2040, 190, 1650, 285);
+    CmdCercaLista = named(new QPushButton(FrRicercaVeloce), "CmdCercaLista", 0, 0, 100, 100);
+    CmdSelTutti = named(new QPushButton(FrRicercaVeloce), "CmdSelTutti", 0, 0, 100, 100);
+    CmdStampaLista = named(new QPushButton(FrRicercaVeloce), "CmdStampaLista", 0, 0, 100, 100);
+    const std::pair<QPushButton*, QStyle::StandardPixmap> icons[] = {{CmdCercaLista, QStyle::SP_FileDialogContentsView},
+                                                                     {CmdSelTutti, QStyle::SP_DialogApplyButton},
+                                                                     {CmdStampaLista, QStyle::SP_DialogSaveButton}};
+    const char* tips[] = {"Cerca", "Seleziona Tutti", "Stampa"};
+    for (int i = 0; i < 3; ++i) {
+        icons[i].first->setIcon(style()->standardIcon(icons[i].second));
+        icons[i].first->setToolTip(QString::fromLatin1(tips[i]));
+    }
     ImgHelp = named(new QPushButton(QStringLiteral("?"), this), "ImgHelp", 10980, 2820, 600, 550);
 
     ListServizi = named(new ListView(this), "ListServizi", 120, 3480, 11460, 3660);
@@ -175,9 +184,10 @@ void frmServizi::Form_Load() {
     });
 }
 
+// Element k of the button faces is button k + 1.
 void frmServizi::ClickPulsante(int index) {
-    EffettoTasto(index - 1, this, 1);
-    switch (index) {
+    EffettoTasto(index, this, 1);
+    switch (index + 1) {
     case 1: CmdAggiungi_Click(); break;
     case 2: CmdModifica_Click(); break;
     case 3: CmdElimina_Click(); break;
