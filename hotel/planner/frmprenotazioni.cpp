@@ -164,7 +164,9 @@ void PlannerGrid::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), QColor(0xC0, 0xC0, 0xC0));
     QFont f = font();
-    f.setPixelSize(std::max(7, static_cast<int>(toWidget(0, 0, 0, 200).height())));
+    // The text fits a header cell both ways: two digits or a short weekday name across a column.
+    const QRectF cellSize = toWidget(0, 0, grid::LarghezzaColonna - 20, 200);
+    f.setPixelSize(std::max(7, static_cast<int>(std::min(cellSize.height(), cellSize.width() / 1.9))));
     f.setBold(true);
     p.setFont(f);
     const auto cell = [&](double l, double t, double w, double h, const QColor& bg, const QString& text, int align) {
