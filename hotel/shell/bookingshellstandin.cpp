@@ -1,7 +1,9 @@
 #include "hotel/shell/bookingshellstandin.h"
 
 #include "core/base/featuretocome.h"
+#include "core/base/translation.h"
 #include "core/forms/formregistry.h"
+#include "core/forms/placeholder.h"
 #include "core/forms/twips.h"
 
 #include <QLabel>
@@ -39,7 +41,14 @@ BookingShellStandIn::BookingShellStandIn() : PlaceholderForm(kShell) {
     connect(cmdEsci, &QPushButton::clicked, this, [this] { Hide(); });
 }
 
-// Shown, it stays: what the shell still misses is told by its caption; its keys work.
+// Shown, it says once that the shell is still to come and stays: its keys work.
 void BookingShellStandIn::Form_Activate() {
-    if (isVisible()) featureToCome(kShell);
+    if (!isVisible() || told_) return;
+    told_ = true;
+    tellFeatureToCome(kShell, Traduci(QStringLiteral("Booking")));
+}
+
+void BookingShellStandIn::hideEvent(QHideEvent* e) {
+    told_ = false;
+    PlaceholderForm::hideEvent(e);
 }

@@ -13,4 +13,8 @@ public:
 
 protected:
     void Form_Activate() override;
+    void hideEvent(QHideEvent* e) override;
+
+private:
+    bool told_ = false;
 };

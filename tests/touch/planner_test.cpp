@@ -3,6 +3,7 @@
 // a bar, and the bar opens the booking.
 #include "modalscript.h"
 #include "touchstation.h"
+#include "core/base/messages.h"
 #include "core/data/databaseset.h"
 #include "core/forms/controlarray.h"
 #include "core/forms/formregistry.h"
@@ -35,6 +36,8 @@ TEST(TouchBooking, RoomsAndPlannerFromTheBookingKey) {
     ASSERT_NE(station.first, nullptr) << station.error.toStdString();
     ASSERT_TRUE(dbPrenotazioni.isOpen());
     TouchScreen& screen = station.screen;
+    ModalScript script;
+    script.expectPlain(vb::OK);  // the shell itself is still to come
     QWidget* booking = tablePlanForm().CmdBooking->isVisible() ? tablePlanForm().CmdBooking : skinKey(tablePlanForm(), 17);
     ASSERT_TRUE(screen.tap(booking));
     Form* shell = formregistry::find("mdiPrincipale");
@@ -47,7 +50,6 @@ TEST(TouchBooking, RoomsAndPlannerFromTheBookingKey) {
     ASSERT_NE(rooms, nullptr);
     ASSERT_TRUE(rooms->isVisible());
     const int before = rooms->ListServizi->model().count();
-    ModalScript script;
     script.expect("frmInfo");  // new entry
     script.expect("frmInfo");  // saved
     ASSERT_TRUE(screen.tap(skinKey(*rooms, 1)));  // Nuovo
