@@ -28,6 +28,7 @@
 #include <QRegularExpressionValidator>
 #include <QSqlQuery>
 #include <QStyle>
+#include <QTimer>
 
 namespace {
 
@@ -144,11 +145,20 @@ frmServizi::frmServizi() {
     connectListSearch(CmbCampiRicerca, TextCerca, CmdCercaLista, ListServizi->model());
     // N° Letti takes digits, the comma, Backspace and Enter.
     TxtNumLetti->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), TxtNumLetti));
+    // These fields select their whole text when they take the focus.
+    for (QWidget* w : std::initializer_list<QWidget*>{CbTipologia->lineEdit(), TxtNumLetti, TxtOrdinale, TxtPrezzoUnitario})
+        w->installEventFilter(this);
     createSkinArrays();
     centerWindow(this);
 }
 
 frmServizi::~frmServizi() = default;
+
+bool frmServizi::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn)
+        if (auto* edit = qobject_cast<QLineEdit*>(watched)) QTimer::singleShot(0, edit, [edit] { edit->selectAll(); });
+    return Form::eventFilter(watched, event);
+}
 
 std::array<QCheckBox*, 8> frmServizi::amenities() const {
     return {CkTv, CkCondizionatore, CkWiFi, CkSmoking, CkBagno, CkMiniBar, CkCucina, CkTelefono};

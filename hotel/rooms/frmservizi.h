@@ -50,6 +50,7 @@ public:
 
 protected:
     void Form_Load() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void ClickPulsante(int index) override;
 
 private:
