@@ -17,6 +17,19 @@ void BookingEntryPlaceholder::show() {
     featureToCome(QStringLiteral("frmGestioneDati"));
     calls << QStringLiteral("show");
 }
+void BookingEntryPlaceholder::showModal() {
+    featureToCome(QStringLiteral("frmGestioneDati"));
+    calls << QStringLiteral("showModal");
+}
+void BookingEntryPlaceholder::PulisciCampiPrenotazione() {
+    featureToCome(QStringLiteral("frmGestioneDati"));
+    calls << QStringLiteral("PulisciCampiPrenotazione");
+    ModoPrenotazione() = QStringLiteral("NUOVO");
+}
+void BookingShellPlaceholder::setPanels(const QStringList& texts) {
+    featureToCome(QStringLiteral("mdiPrincipale"));
+    panels = texts;
+}
 void CustomerTillPlaceholder::load() {
     featureToCome(QStringLiteral("CassaCliente"));
     calls << QStringLiteral("load");
@@ -39,6 +52,8 @@ struct HotelWindows {
     std::unique_ptr<RoomBillPlaceholder> roomBillPlaceholder = std::make_unique<RoomBillPlaceholder>();
     std::unique_ptr<BookingEntryPlaceholder> bookingPlaceholder = std::make_unique<BookingEntryPlaceholder>();
     std::unique_ptr<CustomerTillPlaceholder> tillPlaceholder = std::make_unique<CustomerTillPlaceholder>();
+    std::unique_ptr<BookingShellPlaceholder> shellPlaceholder = std::make_unique<BookingShellPlaceholder>();
+    BookingShell* shell = nullptr;
     RoomBillWindow* roomBill = nullptr;
     BookingEntryWindow* booking = nullptr;
     CustomerTillWindow* till = nullptr;
@@ -57,6 +72,7 @@ const bool registered = registerStateReset(&resetHotelWindows) && registerPlaceh
     if (!windows().roomBill) out << QStringLiteral("frmNewContoHotel");
     if (!windows().booking) out << QStringLiteral("frmGestioneDati");
     if (!windows().till) out << QStringLiteral("CassaCliente");
+    if (!windows().shell) out << QStringLiteral("mdiPrincipale");
     return out;
 });
 
@@ -74,6 +90,11 @@ CustomerTillWindow& customerTillWindow() {
     HotelWindows& w = windows();
     return w.till ? *w.till : *w.tillPlaceholder;
 }
+BookingShell& bookingShell() {
+    HotelWindows& w = windows();
+    return w.shell ? *w.shell : *w.shellPlaceholder;
+}
+void setBookingShell(BookingShell* shell) { windows().shell = shell; }
 void setRoomBillWindow(RoomBillWindow* window) { windows().roomBill = window; }
 void setBookingEntryWindow(BookingEntryWindow* window) { windows().booking = window; }
 void setCustomerTillWindow(CustomerTillWindow* window) { windows().till = window; }

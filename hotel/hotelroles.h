@@ -61,6 +61,18 @@ public:
     virtual bool loaded() const = 0;
     virtual void load() = 0;         // loads it hidden when it is not loaded
     virtual void show() = 0;         // visible, not modal
+    virtual void showModal() = 0;    // visible and modal: returns when it is closed
+    // Clears the window to a new empty booking (ModoPrenotazione "NUOVO").
+    virtual void PulisciCampiPrenotazione() = 0;
+};
+
+// mdiPrincipale: the booking shell; the planner's totals replace the texts of its status bar's
+// 13 panels.
+class BookingShell {
+public:
+    virtual ~BookingShell() = default;
+    QStringList panels;
+    virtual void setPanels(const QStringList& texts) = 0;
 };
 
 // CassaCliente: the customer account till.
@@ -73,7 +85,7 @@ public:
 };
 
 // Placeholders: keep the fields and record the calls ("load", "CaricaListeConto <booking> <customer>
-// <option>", "showModal", "show").
+// <option>", "showModal", "show", "PulisciCampiPrenotazione").
 class RoomBillPlaceholder : public RoomBillWindow {
 public:
     QStringList calls;
@@ -89,6 +101,13 @@ public:
     bool loaded() const override { return isLoaded; }
     void load() override;
     void show() override;
+    void showModal() override;
+    void PulisciCampiPrenotazione() override;
+};
+
+class BookingShellPlaceholder : public BookingShell {
+public:
+    void setPanels(const QStringList& texts) override;
 };
 
 class CustomerTillPlaceholder : public CustomerTillWindow {
@@ -101,6 +120,8 @@ public:
 RoomBillWindow& roomBillWindow();
 BookingEntryWindow& bookingEntryWindow();
 CustomerTillWindow& customerTillWindow();
+BookingShell& bookingShell();
+void setBookingShell(BookingShell* shell);
 void setRoomBillWindow(RoomBillWindow* window);
 void setBookingEntryWindow(BookingEntryWindow* window);
 void setCustomerTillWindow(CustomerTillWindow* window);

@@ -126,7 +126,10 @@ CREATE TABLE Servizi (
     ID COUNTER,
     NumAppartamento TEXT(10),
     NomeServizio TEXT(50),
-    Ordinale LONG
+    Ordinale LONG,
+    Qta DOUBLE,
+    QtaDispo SHORT,
+    PrezzoUnitario CURRENCY
 );
 CREATE TABLE SituazioneServizi (
     ID COUNTER,
@@ -177,7 +180,9 @@ CREATE TABLE StoricoMovimenti (
 CREATE TABLE TabServizi (
     ID COUNTER,
     CodServizio LONG,
-    NomeServizio TEXT(50)
+    NomeServizio TEXT(50),
+    PrezzoUnitario CURRENCY,
+    CodiceMnemonico TEXT(50)
 );
 
 -- The general list of the bookings report (mode 2): what the site keeps there.
@@ -235,7 +240,17 @@ CREATE TABLE Trattamento (
 );
 CREATE TABLE Stanze (
     ID COUNTER,
-    IdStanza LONG
+    IdStanza LONG,
+    NomeStanza TEXT(50),
+    Genere TEXT(50),
+    TV YESNO,
+    Condizionatore YESNO,
+    Wifi YESNO,
+    Smoking YESNO,
+    Bagno YESNO,
+    MiniBar YESNO,
+    Cucina YESNO,
+    Telefono YESNO
 );
 
 -- Currencies and their exchange rates: the rate Valore turns VALUTA into Valuta1.

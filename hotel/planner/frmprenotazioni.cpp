@@ -1,0 +1,800 @@
+#include "hotel/planner/frmprenotazioni.h"
+
+#include "core/base/errorlog.h"
+#include "core/base/inifiles.h"
+#include "core/base/keywords.h"
+#include "core/base/numberformat.h"
+#include "core/base/stationstate.h"
+#include "core/base/translation.h"
+#include "core/data/databaseset.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/formtranslation.h"
+#include "core/forms/listview.h"
+#include "core/forms/mainservices.h"
+#include "core/lists/listcolumns.h"
+#include "core/lists/listsearch.h"
+#include "hotel/hotellookups.h"
+#include "hotel/hotelroles.h"
+#include "hotel/occupants.h"
+#include "hotel/openbooking.h"
+#include "hotel/planner/birthdaygreetings.h"
+#include "hotel/roombill.h"
+#include "hotel/rooms.h"
+#include "masterdata/customers.h"
+#include "platform/clock.h"
+#include "printing/previewloader.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QSet>
+#include <QSqlQuery>
+#include <QStyle>
+#include <QVBoxLayout>
+
+using namespace planner;
+
+namespace {
+
+bool aggiorna = false;
+bool vista = false;
+const bool flagsReset = registerStateReset([] {
+    aggiorna = false;
+    vista = false;
+});
+
+const bool registered = [] {
+    registerFormFactory(QStringLiteral("FrmPrenotazioni"), [] { return new FrmPrenotazioni(); });
+    mainWindow().addPollingWork(&plannerPollingStep);
+    return true;
+}();
+
+// The legend's design colours, in its order.
+constexpr std::array<qint32, 5> kLegendColours{32768, 16777152, 8421504, 8388608, 255};
+const char* const kLegendCaptions[] = {"In Casa", "Opzionati", "Check Out", "In arrivo", "Da fare Check In"};
+
+QString setupIni() { return station().programFolder + QStringLiteral("\\SetUp.ini"); }
+QDate today() { return platform::now().date(); }
+
+QColor winColour(qint32 c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+template <class T>
+T* named(T* w, const char* name) {
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+QPushButton* key(QWidget* parent, const char* name, const QString& caption, int minWidth = 0) {
+    auto* b = named(new QPushButton(caption, parent), name);
+    b->setMinimumHeight(40);
+    if (minWidth) b->setMinimumWidth(minWidth);
+    return b;
+}
+
+QCheckBox* box(QWidget* parent, const char* name, const QString& caption) {
+    auto* b = named(new QCheckBox(caption, parent), name);
+    b->setMinimumHeight(30);
+    return b;
+}
+
+void paintSquare(QPushButton* b, qint32 colour) {
+    b->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid black;").arg(winColour(colour).name()));
+}
+
+// The list's 24 columns: header, width (twips), alignment (0 left, 1 right, 2 centre).
+struct ListCol {
+    const char* header;
+    int width, align;
+};
+constexpr ListCol kListColumns[] = {
+    {"Prenotazione", 1000, 0}, {"Ragione Sociale", 1600, 0}, {"Cliente", 1200, 0}, {"Camera", 1200, 2},
+    {"Tipologia camera", 1400, 0}, {"N° Persone", 1100, 0}, {"N° Bambini", 900, 1}, {"N° Infanti", 1200, 1},
+    {"Acconto", 1200, 1}, {"Prezzo notte", 1200, 2}, {"N° Notti", 1200, 1}, {"Totale", 1200, 1},
+    {"Check In", 1200, 2}, {"Check Out", 1200, 2}, {"Telefono", 0, 0}, {"Prenotazione", 1000, 1},
+    {"Opzione", 1200, 1}, {"Note", 1200, 0}, {"modalità pagamento", 1000, 2}, {"Conferma", 1200, 2},
+    {"IdScheda", 1000, 0}, {"Pagamento", 1800, 0}, {"Trattamento", 1200, 0}, {"Id ", 0, 0}};
+
+}  // namespace
+
+bool& AggiornaPlanning() { return aggiorna; }
+bool& VistaPlanning() { return vista; }
+
+void plannerPollingStep() {
+    if (!aggiorna) return;
+    aggiorna = false;
+    auto* w = qobject_cast<FrmPrenotazioni*>(formByName(QStringLiteral("FrmPrenotazioni")));
+    if (!w) return;
+    if (vista) {
+        if (w->FrSituazioneServizi->isVisible()) w->FrSituazioneServizi->hide();
+        w->VediPlanning(w->DTPDataDal->date());
+    } else {
+        w->VediListaPrenotati();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The grid
+
+namespace planner {
+
+namespace {
+// The painted area in twips: room labels from 100, the grid, the right labels after it.
+constexpr double kLeft = 0, kRight = grid::RightGriglia + 1700, kTop = grid::TopGriglia, kBottom = grid::BottomGriglia + 20;
+}  // namespace
+
+PlannerGrid::PlannerGrid(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("Griglia"));
+    setMinimumSize(300, 200);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+QRectF PlannerGrid::toWidget(double left, double top, double width, double height) const {
+    const double sx = this->width() / (kRight - kLeft), sy = this->height() / (kBottom - kTop);
+    return QRectF((left - kLeft) * sx, (top - kTop) * sy, width * sx, height * sy);
+}
+
+QPointF PlannerGrid::toTwips(const QPointF& p) const {
+    const double sx = width() / (kRight - kLeft), sy = height() / (kBottom - kTop);
+    return QPointF(p.x() / sx + kLeft, p.y() / sy + kTop);
+}
+
+QPoint PlannerGrid::barPoint(int element) const {
+    for (const PlannerBar& b : page_.bars)
+        if (b.element == element) return toWidget(b.left, b.top, b.width, b.height).center().toPoint();
+    return {};
+}
+
+QPoint PlannerGrid::dayPoint(int k) const {
+    return toWidget(grid::LeftGriglia + (k - 1) * grid::LarghezzaColonna, grid::TopGriglia, grid::LarghezzaColonna - 20, 230)
+        .center()
+        .toPoint();
+}
+
+void PlannerGrid::paintEvent(QPaintEvent*) {
+    using namespace grid;
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0xC0, 0xC0, 0xC0));
+    QFont f = font();
+    // The text fits a header cell both ways: two digits or a short weekday name across a column.
+    const QRectF cellSize = toWidget(0, 0, grid::LarghezzaColonna - 20, 200);
+    f.setPixelSize(std::max(7, static_cast<int>(std::min(cellSize.height(), cellSize.width() / 1.9))));
+    f.setBold(true);
+    p.setFont(f);
+    const auto cell = [&](double l, double t, double w, double h, const QColor& bg, const QString& text, int align) {
+        const QRectF r = toWidget(l, t, w, h);
+        p.fillRect(r, bg);
+        p.setPen(Qt::black);
+        p.drawText(r.adjusted(1, 0, -1, 0), align | Qt::AlignVCenter, text);
+    };
+    const QString captions[] = {Traduci(QStringLiteral("Confermate")), Traduci(QStringLiteral("Opzionate")),
+                                Traduci(QStringLiteral("Disponibili"))};
+    for (int i = 0; i < 3; ++i)
+        cell(LeftGriglia - 1700, TopGriglia + 480 + i * HeaderPitch, 1650, 230, QColor(0xC0, 0xC0, 0xC0), captions[i], Qt::AlignLeft);
+    for (int c = 1; c <= kDays; ++c) {
+        const DayColumn& d = header_[c];
+        const double x = LeftGriglia + (c - 1) * LarghezzaColonna;
+        const QColor day = winColour(d.sunday ? kSundayColour : kWeekdayColour);
+        cell(x, TopGriglia, LarghezzaColonna - 20, 230, day == winColour(kWeekdayColour) ? Qt::white : day,
+             d.number ? QString::number(d.number) : QString(), Qt::AlignHCenter);
+        cell(x, TopGriglia + 240, LarghezzaColonna - 20, 230, winColour(0xC0FFFF), d.weekday, Qt::AlignHCenter);
+        const int values[] = {totals_.confermate[c], totals_.opzionate[c], totals_.disponibili[c]};
+        for (int i = 0; i < 3; ++i)
+            cell(x, TopGriglia + 480 + i * HeaderPitch, LarghezzaColonna - 20, 230, day, QString::number(values[i]),
+                 Qt::AlignHCenter);
+        QPen pen(Qt::black);
+        pen.setStyle(d.monday ? Qt::SolidLine : Qt::DotLine);
+        p.setPen(pen);
+        const QRectF line = toWidget(x - 10, TopGriglia, 0, BottomGriglia - TopGriglia);
+        p.drawLine(line.topLeft(), line.bottomLeft());
+    }
+    p.setPen(Qt::black);
+    const QRectF frame = toWidget(LeftGriglia, TopGriglia, RightGriglia - LeftGriglia - 10, BottomGriglia - TopGriglia);
+    p.drawLine(frame.bottomLeft(), frame.bottomRight());
+    p.drawLine(frame.topRight(), frame.bottomRight());
+    f.setBold(false);
+    p.setFont(f);
+    for (size_t i = 0; i < page_.lines.size(); ++i) {
+        const PlannerLine& l = page_.lines[i];
+        cell(100, l.top, 1900, AltezzaRiga, winColour(0xC0C0FF), l.leftCaption, Qt::AlignLeft);
+        cell(RightGriglia + 60, l.top, 1600, AltezzaRiga, winColour(0xC0C0FF), l.rightCaption, Qt::AlignLeft);
+        const QRectF under = toWidget(LeftGriglia, TopPrimaRiga + (static_cast<int>(i) + 1) * AltezzaRiga, RightGriglia - LeftGriglia, 0);
+        p.setPen(QColor(0x80, 0x80, 0x80));
+        p.drawLine(under.topLeft(), under.topRight());
+    }
+    for (const PlannerBar& b : page_.bars) {
+        const QRectF r = toWidget(b.left, b.top, b.width, b.height);
+        p.fillRect(r, winColour(b.colour));
+        if (b.clash) {
+            p.setPen(QPen(Qt::red, 2));
+            p.drawRect(r.adjusted(1, 1, -1, -1));
+            p.fillRect(r, QBrush(Qt::red, Qt::BDiagPattern));
+        }
+        p.setPen(Qt::black);
+        p.drawText(r.adjusted(2, 0, -1, 0), Qt::AlignLeft | Qt::AlignVCenter, b.name);
+    }
+}
+
+void PlannerGrid::mousePressEvent(QMouseEvent* e) {
+    const QPointF t = toTwips(e->position());
+    for (const PlannerBar& b : page_.bars)
+        if (QRectF(b.left, b.top, b.width, b.height).contains(t)) {
+            emit barClicked(b.element);
+            return;
+        }
+    if (t.y() >= grid::TopGriglia && t.y() < grid::TopGriglia + 230 && t.x() >= grid::LeftGriglia && t.x() < grid::RightGriglia) {
+        emit dayClicked(static_cast<int>((t.x() - grid::LeftGriglia) / grid::LarghezzaColonna) + 1);
+    }
+}
+
+}  // namespace planner
+
+// ---------------------------------------------------------------------------------------------
+// The window
+
+std::function<std::optional<qint32>(qint32)>& FrmPrenotazioni::colourChooser() {
+    static std::function<std::optional<qint32>(qint32)> chooser = [](qint32 current) -> std::optional<qint32> {
+        const QColor c = QColorDialog::getColor(winColour(current));
+        if (!c.isValid()) return std::nullopt;
+        return c.red() | (c.green() << 8) | (c.blue() << 16);
+    };
+    return chooser;
+}
+
+FrmPrenotazioni::FrmPrenotazioni() {
+    setObjectName(QStringLiteral("FrmPrenotazioni"));
+    setWindowFlags(Qt::Window);
+    setCaption(QStringLiteral("Gestione Prenotazioni"));
+    const QSize screen = screenTwips();
+    resize(twipsToPixels(screen.width()), twipsToPixels(screen.height()));
+    setMinimumSize(780, 560);
+
+    auto* top = new QVBoxLayout(this);
+    top->setContentsMargins(6, 4, 6, 4);
+    top->setSpacing(4);
+
+    auto* row1 = new QHBoxLayout;
+    CmdIndietro = key(this, "CmdIndietro", QStringLiteral("<"), 48);
+    LblPrenotaMain = key(this, "LblPrenotaMain", QStringLiteral("Prenotazioni"), 150);
+    LblPrenotaMain->setFlat(true);
+    LblPrenotaMain1 = named(new QLabel(QStringLiteral("Prenotazioni"), this), "LblPrenotaMain1");
+    LblPrenotaMain1->setMinimumWidth(130);
+    CmdAvanti = key(this, "CmdAvanti", QStringLiteral(">"), 48);
+    tbNuovo = key(this, "tbNuovo", QStringLiteral("Nuova Prenotazione"));
+    tbVediServizi = key(this, "tbVediServizi", QStringLiteral("Planning"), 100);
+    CmdEsci = key(this, "CmdEsci", QStringLiteral("Esci"), 80);
+    for (QWidget* w : std::initializer_list<QWidget*>{CmdIndietro, LblPrenotaMain, LblPrenotaMain1, CmdAvanti}) row1->addWidget(w);
+    row1->addStretch();
+    for (QWidget* w : std::initializer_list<QWidget*>{tbNuovo, tbVediServizi, CmdEsci}) row1->addWidget(w);
+    top->addLayout(row1);
+
+    auto* row2 = new QHBoxLayout;
+    const auto caption = [&](const QString& text) {
+        auto* l = new QLabel(text, this);
+        l->setObjectName(QStringLiteral("Label"));
+        row2->addWidget(l);
+    };
+    DTPDataDal = named(new QDateEdit(this), "DTPDataDal");
+    DTDataAl = named(new QDateEdit(this), "DTDataAl");
+    for (QDateEdit* d : {DTPDataDal, DTDataAl}) {
+        d->setCalendarPopup(true);
+        d->setMinimumHeight(34);
+    }
+    TxtNumStanza = named(new QLineEdit(this), "TxtNumStanza");
+    CmbCognome = named(new QComboBox(this), "CmbCognome");
+    CmbAgenzia = named(new QComboBox(this), "CmbAgenzia");
+    for (QComboBox* c : {CmbCognome, CmbAgenzia}) {
+        c->setEditable(true);
+        c->setMinimumHeight(34);
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(8);
+    }
+    TxtNumStanza->setMinimumHeight(34);
+    TxtNumStanza->setMaximumWidth(80);
+    caption(QStringLiteral("Dal"));
+    row2->addWidget(DTPDataDal);
+    caption(QStringLiteral("Al"));
+    row2->addWidget(DTDataAl);
+    caption(QStringLiteral("Stanza"));
+    row2->addWidget(TxtNumStanza);
+    caption(QStringLiteral("Cognome"));
+    row2->addWidget(CmbCognome, 1);
+    caption(QStringLiteral("Ditta/Agenzia"));
+    row2->addWidget(CmbAgenzia, 1);
+    top->addLayout(row2);
+
+    auto* row3 = new QHBoxLayout;
+    CmdCerca = key(this, "CmdCerca", QStringLiteral("Cerca"), 80);
+    CmdClearRicerca = key(this, "CmdClearRicerca", QStringLiteral("Pulisci"), 80);
+    CmdPulisci = key(this, "CmdPulisci", QStringLiteral("Pulisci"), 80);
+    CmdChiudi = key(this, "CmdChiudi", QStringLiteral("Chiudi"), 80);
+    CmdPreviousPage = key(this, "CmdPreviousPage", QStringLiteral("▲"), 48);
+    CmdNextPage = key(this, "CmdNextPage", QStringLiteral("▼"), 48);
+    for (QWidget* w : std::initializer_list<QWidget*>{CmdCerca, CmdClearRicerca, CmdPulisci, CmdChiudi}) row3->addWidget(w);
+    row3->addStretch();
+    auto* legend = named(new QLabel(QStringLiteral("Legenda Colori"), this), "Frame1");
+    row3->addWidget(legend);
+    for (int i = 0; i < 5; ++i) {
+        LblColori[static_cast<size_t>(i)] = named(new QPushButton(this), "LblColori");
+        LblColori[static_cast<size_t>(i)]->setProperty("index", i);
+        LblColori[static_cast<size_t>(i)]->setFixedSize(28, 28);
+        LblColori[static_cast<size_t>(i)]->setToolTip(QString::fromUtf8(kLegendCaptions[i]));
+        paintSquare(LblColori[static_cast<size_t>(i)], kLegendColours[static_cast<size_t>(i)]);
+        row3->addWidget(LblColori[static_cast<size_t>(i)]);
+    }
+    row3->addWidget(CmdPreviousPage);
+    row3->addWidget(CmdNextPage);
+    top->addLayout(row3);
+
+    auto* row4 = new QHBoxLayout;
+    CkOpzionati = box(this, "CkOpzionati", QStringLiteral("Opzionati"));
+    CkArrivo = box(this, "CkArrivo", QStringLiteral("In Arrivo"));
+    CkAssegnati = box(this, "CkAssegnati", QStringLiteral("Assegnati"));
+    CkCheckIn = box(this, "CkCheckIn", QStringLiteral("Check In"));
+    CkCheckOut = box(this, "CkCheckOut", QStringLiteral("Check Out"));
+    CkInCasa = box(this, "CkInCasa", QStringLiteral("In Casa"));
+    CkAllRoom = box(this, "CkAllRoom", QStringLiteral("Vedi tutte le stanze"));
+    CkOnlyReservation = box(this, "CkOnlyReservation", QStringLiteral("Vedi solo prenotati"));
+    for (QWidget* w : std::initializer_list<QWidget*>{CkOpzionati, CkArrivo, CkAssegnati, CkCheckIn, CkCheckOut, CkInCasa,
+                                                       CkAllRoom, CkOnlyReservation})
+        row4->addWidget(w);
+    row4->addStretch();
+    top->addLayout(row4);
+
+    // The grid and, over it, the booking list's frame.
+    auto* area = new QWidget(this);
+    area->setObjectName(QStringLiteral("AreaPlanning"));
+    top->addWidget(area, 1);
+    auto* areaLayout = new QGridLayout(area);
+    areaLayout->setContentsMargins(0, 0, 0, 0);
+    Griglia = new PlannerGrid(area);
+    areaLayout->addWidget(Griglia, 0, 0);
+    FrSituazioneServizi = named(new QGroupBox(QStringLiteral("Situazione globale"), area), "FrSituazioneServizi");
+    areaLayout->addWidget(FrSituazioneServizi, 0, 0);
+    FrSituazioneServizi->setAutoFillBackground(true);  // it lies over the grid
+    auto* listLayout = new QVBoxLayout(FrSituazioneServizi);
+    // The quick-search panel keeps the place its layout routine gives it.
+    auto* searchRow = new QWidget(FrSituazioneServizi);
+    searchRow->setObjectName(QStringLiteral("RigaRicerca"));
+    searchRow->setFixedHeight(twipsToPixels(600));
+    FrRicercaVeloce = named(new QGroupBox(searchRow), "FrRicercaVeloce");
+    CmbCampiRicerca = named(new QComboBox(FrRicercaVeloce), "CmbCampiRicerca");
+    setTwipsGeometry(CmbCampiRicerca, 120, 190, 1850, 330);
+    TextCerca = named(new QLineEdit(FrRicercaVeloce), "TextCerca");
+    CmdCercaLista = named(new QPushButton(FrRicercaVeloce), "CmdCercaLista");
+    CmdStampaLista = named(new QPushButton(FrRicercaVeloce), "CmdStampaLista");
+    CmdCercaLista->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    CmdCercaLista->setToolTip(QStringLiteral("Cerca"));
+    CmdStampaLista->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    CmdStampaLista->setToolTip(QStringLiteral("Stampa"));
+    listLayout->addWidget(searchRow);
+    ListServizi = named(new ListView(FrSituazioneServizi), "ListServizi");
+    ListServizi->model().Name = QStringLiteral("ListServizi");
+    for (const ListCol& c : kListColumns) ListServizi->model().addColumn(QString::fromUtf8(c.header), c.width, c.align);
+    ListServizi->refresh();
+    listLayout->addWidget(ListServizi, 1);
+    FrSituazioneServizi->hide();
+
+    CaricamentoInCorso = named(new QGroupBox(QStringLiteral("Caricamento"), this), "CaricamentoInCorso");
+    CaricamentoInCorso->setGeometry(300, 250, 260, 80);
+    auto* wait = new QLabel(QStringLiteral("Caricamento in corso..."), CaricamentoInCorso);
+    wait->setObjectName(QStringLiteral("Label"));
+    wait->setGeometry(10, 30, 240, 30);
+    CaricamentoInCorso->hide();
+    LstOccupanti = named(new ListView(this), "LstOccupanti");
+    LstOccupanti->model().Name = QStringLiteral("LstOccupanti");
+    LstOccupanti->hide();
+
+    connect(CmdIndietro, &QPushButton::clicked, this, &FrmPrenotazioni::CmdIndietro_Click);
+    connect(CmdAvanti, &QPushButton::clicked, this, &FrmPrenotazioni::CmdAvanti_Click);
+    connect(LblPrenotaMain, &QPushButton::clicked, this, &FrmPrenotazioni::LblPrenotaMain_Click);
+    connect(tbNuovo, &QPushButton::clicked, this, [this] { Toolbar1_ButtonClick(QStringLiteral("tbNuovo")); });
+    connect(tbVediServizi, &QPushButton::clicked, this, [this] { Toolbar1_ButtonClick(QStringLiteral("tbVediServizi")); });
+    connect(CmdEsci, &QPushButton::clicked, this, [this] { Unload(); });
+    connect(CmdCerca, &QPushButton::clicked, this, &FrmPrenotazioni::CmdCerca_Click);
+    connect(CmdClearRicerca, &QPushButton::clicked, this, &FrmPrenotazioni::CmdClearRicerca_Click);
+    connect(CmdPulisci, &QPushButton::clicked, this, &FrmPrenotazioni::CmdPulisci_Click);
+    connect(CmdChiudi, &QPushButton::clicked, this, &FrmPrenotazioni::CmdChiudi_Click);
+    connect(CmdNextPage, &QPushButton::clicked, this, &FrmPrenotazioni::CmdNextPage_Click);
+    connect(CmdPreviousPage, &QPushButton::clicked, this, &FrmPrenotazioni::CmdPreviousPage_Click);
+    connect(CmdStampaLista, &QPushButton::clicked, this, &FrmPrenotazioni::CmdStampaLista_Click);
+    connect(CkAllRoom, &QCheckBox::toggled, this, &FrmPrenotazioni::CkAllRoom_Click);
+    for (QCheckBox* c : {CkOpzionati, CkArrivo, CkAssegnati, CkCheckIn, CkCheckOut, CkInCasa, CkOnlyReservation})
+        connect(c, &QCheckBox::toggled, this, &FrmPrenotazioni::CmdCerca_Click);
+    for (QComboBox* c : {CmbCognome, CmbAgenzia})
+        connect(c->lineEdit(), &QLineEdit::returnPressed, this, &FrmPrenotazioni::CmdCerca_Click);
+    connect(TxtNumStanza, &QLineEdit::returnPressed, this, &FrmPrenotazioni::CmdCerca_Click);
+    for (int i = 0; i < 5; ++i) connect(LblColori[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { LblColori_Click(i); });
+    connect(Griglia, &PlannerGrid::barClicked, this, &FrmPrenotazioni::LblPrenotazione_Click);
+    connect(Griglia, &PlannerGrid::dayClicked, this, &FrmPrenotazioni::LblGgMese_Click);
+    connect(ListServizi, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) { ListServizi_DblClick(); });
+    connectListSearch(CmbCampiRicerca, TextCerca, CmdCercaLista, ListServizi->model());
+}
+
+FrmPrenotazioni::~FrmPrenotazioni() = default;
+
+QString FrmPrenotazioni::barTag(int element) const {
+    for (const PlannerBar& b : Griglia->page().bars)
+        if (b.element == element) return QString::number(b.code);
+    return QStringLiteral("0");
+}
+
+PlannerFilters FrmPrenotazioni::filters() const {
+    PlannerFilters f;
+    f.from = DTPDataDal->date();
+    f.to = DTDataAl->date();
+    f.opzionati = CkOpzionati->isChecked();
+    f.assegnati = CkAssegnati->isChecked();
+    f.inCasa = CkInCasa->isChecked();
+    f.arrivo = CkArrivo->isChecked();
+    f.checkIn = CkCheckIn->isChecked();
+    f.checkOut = CkCheckOut->isChecked();
+    f.onlyReservation = CkOnlyReservation->isChecked();
+    f.allRooms = CkAllRoom->isChecked();
+    f.surname = CmbCognome->currentText();
+    f.roomText = TxtNumStanza->text();
+    f.today = today();
+    return f;
+}
+
+QString FrmPrenotazioni::occupantNames(qint32 booking) {
+    ListModel& list = LstOccupanti->model();
+    CaricaOccupantiStanza(booking, list, false);
+    QString names;
+    for (int i = 1; i <= list.count(); ++i) names += list.item(i).SubItems(occupant::Name);
+    return names;
+}
+
+void FrmPrenotazioni::showLoading(bool on) {
+    if (on) {
+        CaricamentoInCorso->raise();
+        CaricamentoInCorso->show();
+        QCoreApplication::processEvents();
+    } else {
+        CaricamentoInCorso->hide();
+    }
+}
+
+void FrmPrenotazioni::Form_Load() {
+    InCaricamento = true;
+    const QString load = QStringLiteral("CaricaCombo");
+    guard(load, [&] { vista = LeggiIni(setupIni(), QStringLiteral("Menu"), QStringLiteral("Servizi"), QStringLiteral("Falso")) != QLatin1String("Falso"); });
+    guard(load, [&] {
+        const Period p = monthPeriod(today());
+        DTPDataDal->setDate(p.from);
+        DTDataAl->setDate(p.to);
+        LblPrenotaMain->setText(monthCaption(p.from));
+        LblPrenotaMain1->setText(monthCaption(p.to));
+    });
+    guard(load, [&] {
+        tbNuovo->setText(Traduci(QStringLiteral("Nuova Prenotazione")));
+        tbVediServizi->setText(vista ? Traduci(QStringLiteral("Lista")) : QStringLiteral("Planning"));
+    });
+    for (int i = 0; i < 5; ++i) {
+        qint32 colour = kLegendColours[static_cast<size_t>(i)];
+        guard(load, [&] {
+            const QString text = LeggiIni(setupIni(), QStringLiteral("Palette"), QStringLiteral("Prenotazione%1").arg(i),
+                                          QString::number(colour));
+            bool ok = false;
+            const qint32 value = text.trimmed().toInt(&ok);
+            if (!ok) throw AppError(13, QStringLiteral("Type mismatch"));
+            colour = value;
+        });
+        plannerPalette().colour[static_cast<size_t>(i)] = colour;
+        paintSquare(LblColori[static_cast<size_t>(i)], colour);
+    }
+    guard(load, [&] {
+        QString section;
+        LeggiLarghezzaCampiLista(ListServizi->model(), 23, section, ListServizi->model());
+        ListServizi->refresh();
+    });
+    guard(load, [&] {
+        CaricaComboListe(CmbCampiRicerca, ListServizi->model(), 3, 23, 0, FrRicercaVeloce, TextCerca, CmdCercaLista, false, nullptr,
+                         true, CmdStampaLista);
+    });
+    guard(load, [&] { ElencaNomeOggetti(*this, false); });
+    guard(load, [&] {
+        CmbAgenzia->clear();
+        CmbCognome->clear();
+        const std::vector<RecordClienteRam>& customers = ClientiRam();
+        for (size_t i = 1; i < customers.size(); ++i) {
+            CmbAgenzia->addItem(customers[i].Ragione_Sociale);
+            CmbCognome->addItem(customers[i].Cognome);
+        }
+        CmbAgenzia->setEditText(QString());
+        CmbCognome->setEditText(QString());
+    });
+    DataMeseCorrente = today();
+    VerificaDataNascita();
+    AzzeraMailInviata();
+    guard(load, [&] {
+        const bool all = LeggiIni(setupIni(), QStringLiteral("ReservationSet"), QStringLiteral("VediTutteStanze"),
+                                  QStringLiteral("Falso")) != QLatin1String("Falso");
+        if (CkAllRoom->isChecked() != all) CkAllRoom->setChecked(all);
+    });
+    PaginaPlanning = 1;
+    guard(load, [&] {
+        BookingEntryWindow& entry = bookingEntryWindow();
+        if (!entry.loaded()) entry.load();
+    });
+    if (!vista) {
+        VediListaPrenotati();
+    } else {
+        FrSituazioneServizi->hide();
+        VediPlanning(DTPDataDal->date());
+    }
+    InCaricamento = false;
+}
+
+void FrmPrenotazioni::Form_Unload(int&) {
+    QString section;
+    ScriviLarghezzaCampiLista(ListServizi->model(), 23, section);
+}
+
+void FrmPrenotazioni::VediPlanning(const QDate& dDataSeek) {
+    showLoading(true);
+    guard(QStringLiteral("VediPlanning"), [&] { CaricaMatriceVideo(dDataSeek); });
+    guard(QStringLiteral("VediPlanning"), [&] { CaricaDatiGrafico(); });
+    guard(QStringLiteral("VediPlanning"), [&] { DisplayMatVideo(PaginaPlanning); });
+    guard(QStringLiteral("VediPlanning"), [&] { CalcolaTotali(); });
+    showLoading(false);
+}
+
+void FrmPrenotazioni::CaricaMatriceVideo(const QDate&) {
+    matrix_.load(filters(), [this](qint32 booking) { return occupantNames(booking); });
+}
+
+void FrmPrenotazioni::CaricaDatiGrafico() { Griglia->setHeader(dayHeader(DTPDataDal->date())); }
+
+void FrmPrenotazioni::DisplayMatVideo(int NumPagina) {
+    Griglia->setPage(pageOf(matrix_, NumPagina, today(), plannerPalette(),
+                            [](qint32 code) { return CercaCodPrenotazioneCliente(QString::number(code)); }));
+}
+
+void FrmPrenotazioni::CalcolaTotali() {
+    totals_ = computeTotals(matrix_, static_cast<int>(StanzeRam().size()) - 2);
+    Griglia->setTotals(totals_);
+    guard(QStringLiteral("CalcolaTotali"), [&] { bookingShell().setPanels(totals_.panels()); });
+}
+
+void FrmPrenotazioni::CmdCerca_Click() {
+    if (!vista) {
+        VediListaPrenotati();
+    } else {
+        FrSituazioneServizi->hide();
+        VediPlanning(DTPDataDal->date());
+    }
+}
+
+// A period set by a month button moves the month the grid counts from; the other paths set it from
+// the period's first day, so captions, month buttons and day headers follow what the grid shows.
+void FrmPrenotazioni::setPeriod(const Period& p, bool) {
+    DTPDataDal->setDate(p.from);
+    DTDataAl->setDate(p.to);
+    DataMeseCorrente = p.from;
+    LblPrenotaMain->setText(monthCaption(p.from));
+    LblPrenotaMain1->setText(monthCaption(p.to));
+}
+
+void FrmPrenotazioni::CmdIndietro_Click() {
+    showLoading(true);
+    guard(QStringLiteral("CmdIndietro_Click"), [&] { setPeriod(previousMonthPeriod(DataMeseCorrente), true); });
+    CmdCerca_Click();
+    showLoading(false);
+}
+
+void FrmPrenotazioni::CmdAvanti_Click() {
+    showLoading(true);
+    guard(QStringLiteral("CmdAvanti_Click"), [&] { setPeriod(nextMonthPeriod(DataMeseCorrente), true); });
+    CmdCerca_Click();
+    showLoading(false);
+}
+
+void FrmPrenotazioni::LblPrenotaMain_Click() {
+    guard(QStringLiteral("LblPrenotaMain_Click"), [&] { setPeriod(monthPeriod(today()), false); });
+    CmdCerca_Click();
+}
+
+void FrmPrenotazioni::LblGgMese_Click(int k) {
+    showLoading(true);
+    const QDate day = dayHeaderDate(k, DataMeseCorrente);
+    if (!day.isValid()) {
+        showLoading(false);
+        return;
+    }
+    guard(QStringLiteral("LblGgMese_Click"), [&] {
+        DTPDataDal->setDate(day);
+        DTDataAl->setDate(day);
+        DataMeseCorrente = QDate(day.year(), day.month(), 1);
+        LblPrenotaMain->setText(monthCaption(day));
+        LblPrenotaMain1->setText(monthCaption(day));
+    });
+    CmdCerca_Click();
+    showLoading(false);
+}
+
+void FrmPrenotazioni::CmdClearRicerca_Click() {
+    CmbCognome->setEditText(QString());
+    TxtNumStanza->clear();
+    const QSignalBlocker b1(CkInCasa), b2(CkOpzionati), b3(CkArrivo), b4(CkAssegnati), b5(CkCheckIn), b6(CkCheckOut);
+    for (QCheckBox* c : {CkInCasa, CkOpzionati, CkArrivo, CkAssegnati, CkCheckIn, CkCheckOut}) c->setChecked(false);
+    setPeriod(monthPeriod(today()), false);
+    CmdCerca_Click();
+}
+
+void FrmPrenotazioni::CmdPulisci_Click() {
+    CmbAgenzia->setEditText(QString());
+    CmbCognome->setEditText(QString());
+    TxtNumStanza->clear();
+    DTPDataDal->setDate(today().addDays(-30));
+    DTDataAl->setDate(today());
+    for (QCheckBox* c : {CkInCasa, CkArrivo, CkOpzionati, CkAssegnati}) c->setChecked(false);
+}
+
+void FrmPrenotazioni::CkAllRoom_Click() {
+    ScriviIni(setupIni(), QStringLiteral("ReservationSet"), QStringLiteral("VediTutteStanze"),
+              CkAllRoom->isChecked() ? QStringLiteral("Vero") : QStringLiteral("Falso"));
+    if (!InCaricamento) CmdCerca_Click();
+}
+
+void FrmPrenotazioni::Toolbar1_ButtonClick(const QString& key) {
+    ModoPrenotazione().clear();
+    if (key == QLatin1String("tbNuovo")) {
+        guard(QStringLiteral("Toolbar1_ButtonClick"), [&] {
+            ModoPrenotazione() = QStringLiteral("NUOVO");
+            BookingEntryWindow& entry = bookingEntryWindow();
+            if (!entry.loaded()) entry.load();
+            entry.CheckConfermaPren = 1;
+            entry.SSTab1 = 0;
+            entry.PulisciCampiPrenotazione();
+            entry.showModal();
+        });
+    } else if (key == QLatin1String("tbVediServizi")) {
+        if (!vista) {
+            vista = true;
+            tbVediServizi->setText(Traduci(QStringLiteral("Lista")));
+            ScriviIni(setupIni(), QStringLiteral("Menu"), QStringLiteral("Servizi"), QStringLiteral("Vero"));
+            FrSituazioneServizi->hide();
+            VediPlanning(DTPDataDal->date());
+        } else {
+            vista = false;
+            tbVediServizi->setText(Traduci(QStringLiteral("Planning")));
+            ScriviIni(setupIni(), QStringLiteral("Menu"), QStringLiteral("Servizi"), QStringLiteral("Falso"));
+            VediListaPrenotati();
+        }
+    }
+}
+
+void FrmPrenotazioni::CmdChiudi_Click() { FrSituazioneServizi->hide(); }
+
+void FrmPrenotazioni::LblPrenotazione_Click(int element) {
+    const QString tag = barTag(element);
+    bool ok = false;
+    const qint32 code = tag.toInt(&ok);
+    if (!ok || code == 0) return;
+    ApriPrenotazione(code);
+}
+
+// A cancelled chooser changes nothing; black is never a state colour.
+void FrmPrenotazioni::LblColori_Click(int i) {
+    std::optional<qint32> chosen;
+    guard(QStringLiteral("LblColori_Click"), [&] { chosen = colourChooser()(plannerPalette().colour[static_cast<size_t>(i)]); });
+    if (!chosen || *chosen == 0) return;
+    plannerPalette().colour[static_cast<size_t>(i)] = *chosen;
+    paintSquare(LblColori[static_cast<size_t>(i)], *chosen);
+    ScriviIni(setupIni(), QStringLiteral("Palette"), QStringLiteral("Prenotazione%1").arg(i), QString::number(*chosen));
+    CmdCerca_Click();
+}
+
+void FrmPrenotazioni::VediListaPrenotati() {
+    showLoading(true);
+    const QString proc = QStringLiteral("VediListaPrenotati");
+    guard(proc, [&] { CaricaMatriceVideo(DTPDataDal->date()); });
+    FrSituazioneServizi->show();
+    FrSituazioneServizi->raise();
+    ListModel& list = ListServizi->model();
+    list.search.ListaSalvata = false;
+    list.clear();
+    QSet<qint32> listed;
+    const int used = matrix_.usedRows();
+    for (int d = 1; d <= kDays; ++d)
+        for (int r = 1; r <= used; ++r) {
+            const PlannerBooking* b = matrix_.cell(r, d);
+            if (!b || listed.contains(b->code)) continue;
+            listed.insert(b->code);
+            guard(proc, [&] { appendLine(b->code); });
+        }
+    list.changed();
+    guard(proc, [&] { CalcolaTotali(); });
+    showLoading(false);
+}
+
+void FrmPrenotazioni::appendLine(qint32 code) {
+    QSqlQuery q = dbPrenotazioni.query(QStringLiteral("SELECT * FROM SituazioneServizi WHERE CodPrenotazione = ? ORDER BY ID LIMIT 1"),
+                                       {code});
+    if (!q.next()) return;
+    const auto v = [&q](const char* column) { return q.value(QString::fromUtf8(column)); };
+    const auto text = [&](const char* column) { return v(column).isNull() ? QString() : v(column).toString(); };
+    const auto day = [&](const char* column) { return hotelDateText(v(column)); };
+    ListModel& guests = LstOccupanti->model();
+    CaricaOccupantiStanza(code, guests, false);
+    QString names, nightly;
+    platform::Currency nightPrice;
+    if (guests.count() > 0) {
+        const int index = CercaCodClienteRam(guests.item(1).SubItems(occupant::Customer).toInt());
+        names = index > 0 ? ClientiRam()[static_cast<size_t>(index)].Ragione_Sociale : QString();
+        for (int i = 2; i <= guests.count(); ++i) names += QStringLiteral(" * ") + guests.item(i).SubItems(occupant::Name);
+        nightly = guests.item(1).SubItems(occupant::NightPrice);
+        const QVariant stored = dbPrenotazioni.scalar(
+            QStringLiteral("SELECT PrezzoNotte FROM Alloggiati WHERE IdAlloggiato = ?"), {guests.item(1).Text.toInt()});
+        nightPrice = centsFromStored(stored);
+    }
+    const QDate start = platform::dateTimeValue(v("DataInizioPeriodo")).date();
+    const QDate end = platform::dateTimeValue(v("DataFinePeriodo")).date();
+    const QDate option = v("DataOpzione").isNull() ? noOptionDate() : platform::dateTimeValue(v("DataOpzione")).date();
+    const qint64 nights = start.daysTo(end);
+    ListItem& line = ListServizi->model().add(CercaCodPrenotazioneCliente(QString::number(code)));
+    line.setSubItems(1, cercacodagenzia(v("IdAgenzia").toInt()));
+    line.setSubItems(2, names);
+    line.setSubItems(3, CercaNumeroStanza(v("IdStato").toInt()));
+    line.setSubItems(4, TrovaNomeServizio(v("IdServizio").toInt()));
+    line.setSubItems(5, text("NumPersone"));
+    line.setSubItems(6, text("NumBambini"));
+    line.setSubItems(7, QString::number(v("NumInfanti").toInt()));
+    line.setSubItems(8, amountDisplay(platform::currencyValue(v("ACCONTO"))));
+    line.setSubItems(9, nightly + QLatin1Char(' ') + text("ValutaAcconto"));
+    line.setSubItems(10, QString::number(nights));
+    line.setSubItems(11, amountDisplay(nightPrice * static_cast<std::int64_t>(nights)));
+    line.setSubItems(12, day("DataInizioPeriodo"));
+    line.setSubItems(13, day("DataFinePeriodo"));
+    line.setSubItems(14, text("Telefono"));
+    line.setSubItems(15, day("DataAvvenutaPrenotazione"));
+    line.setSubItems(16, option == noOptionDate() ? QString() : day("DataOpzione"));
+    line.setSubItems(17, text("Note"));
+    line.setSubItems(18, text("ModalitàPagamento"));
+    line.setSubItems(19, v("ConfermaPrenotazione").toInt() != 0 ? QStringLiteral("True") : QStringLiteral("False"));
+    line.setSubItems(21, text("IdOperatore"));
+    line.setSubItems(22, text("TRATTAMENTO"));
+    line.setSubItems(23, QString::number(code));
+    const WinColor colour(static_cast<quint32>(
+        bookingColour(v("FlagCheckIn").toInt() != 0, start, end, option, today(), plannerPalette())));
+    for (int c = 0; c <= 21; ++c) line.cellForeColor[c] = colour;
+}
+
+void FrmPrenotazioni::ListServizi_DblClick() {
+    const int index = ListServizi->model().selectedIndex();
+    if (index == 0) return;
+    bool ok = false;
+    const qint32 code = ListServizi->model().item(index).SubItems(23).toInt(&ok);
+    if (ok) ApriPrenotazione(code);
+}
+
+void FrmPrenotazioni::CmdStampaLista_Click() {
+    QString title = Traduci(QString());
+    QString subtitle = Traduci(QStringLiteral("Stampa dal")) + QLatin1Char(' ') + DTPDataDal->date().toString(QStringLiteral("dd/MM/yyyy")) +
+                       QLatin1Char(' ') + Traduci(QStringLiteral("Al")) + QLatin1Char(' ') +
+                       DTDataAl->date().toString(QStringLiteral("dd/MM/yyyy"));
+    qint32 customer = 0;
+    StampaLista(ListServizi->model(), title, subtitle, 23, 9, 10, 12, QString(), customer);
+}
+
+void FrmPrenotazioni::CmdNextPage_Click() {
+    const int next = nextPage(matrix_, PaginaPlanning);
+    if (next == PaginaPlanning) return;
+    PaginaPlanning = next;
+    DisplayMatVideo(PaginaPlanning);
+}
+
+void FrmPrenotazioni::CmdPreviousPage_Click() {
+    if (PaginaPlanning < 2) return;
+    --PaginaPlanning;
+    DisplayMatVideo(PaginaPlanning);
+}

@@ -1,0 +1,146 @@
+#pragma once
+// FrmPrenotazioni, the booking planner: 40 days from the first of a month by room, 28 rooms a
+// page, each booking a bar in its state colour, per-day totals, the colour legend; its second
+// view is the booking list of the same period. One instance, shown without being modal, from the
+// main window's bookings key and from the booking shell.
+#include "core/forms/form.h"
+#include "hotel/planner/plannermatrix.h"
+#include "hotel/planner/plannerview.h"
+
+#include <functional>
+#include <optional>
+
+class ListView;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class ListModel;
+
+namespace planner {
+
+// The planning grid: day header, totals rows, room lines and bars, painted from twips of the
+// planner's geometry scaled to the widget. A tap on a bar or on a day number reports it.
+class PlannerGrid : public QWidget {
+    Q_OBJECT
+public:
+    explicit PlannerGrid(QWidget* parent);
+    void setHeader(const std::array<DayColumn, kDays + 1>& header) { header_ = header; update(); }
+    void setPage(PlannerPage page) { page_ = std::move(page); update(); }
+    void setTotals(const PlannerTotals& totals) { totals_ = totals; update(); }
+    const PlannerPage& page() const { return page_; }
+    // The widget point at the middle of a bar, of a day number (for taps).
+    QPoint barPoint(int element) const;
+    QPoint dayPoint(int k) const;
+
+signals:
+    void barClicked(int element);
+    void dayClicked(int k);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
+
+private:
+    QRectF toWidget(double left, double top, double width, double height) const;
+    QPointF toTwips(const QPointF& p) const;
+
+    std::array<DayColumn, kDays + 1> header_{};
+    PlannerPage page_;
+    PlannerTotals totals_;
+};
+
+}  // namespace planner
+
+class FrmPrenotazioni : public Form {
+    Q_OBJECT
+public:
+    FrmPrenotazioni();
+    ~FrmPrenotazioni() override;
+
+    // Month header
+    QPushButton *CmdIndietro, *CmdAvanti, *LblPrenotaMain;
+    QLabel* LblPrenotaMain1;
+    // Toolbar1: button 2 tbNuovo, button 4 tbVediServizi; and the exit
+    QPushButton *tbNuovo, *tbVediServizi, *CmdEsci;
+    // Search section
+    QDateEdit *DTPDataDal, *DTDataAl;
+    QLineEdit* TxtNumStanza;
+    QComboBox *CmbCognome, *CmbAgenzia;
+    QPushButton *CmdCerca, *CmdClearRicerca, *CmdPulisci, *CmdChiudi;
+    QCheckBox *CkOpzionati, *CkArrivo, *CkAssegnati, *CkCheckIn, *CkCheckOut, *CkInCasa;
+    QCheckBox *CkAllRoom, *CkOnlyReservation;
+    // Colour legend
+    std::array<QPushButton*, 5> LblColori{};
+    QPushButton *CmdPreviousPage, *CmdNextPage;
+    planner::PlannerGrid* Griglia;
+    // Booking list
+    QGroupBox *FrSituazioneServizi, *FrRicercaVeloce;
+    ListView* ListServizi;
+    QComboBox* CmbCampiRicerca;
+    QLineEdit* TextCerca;
+    QPushButton *CmdCercaLista, *CmdStampaLista;
+    QGroupBox* CaricamentoInCorso;
+    ListView* LstOccupanti;
+
+    // The window's state
+    int PaginaPlanning = 1;
+    QDate DataMeseCorrente;
+    bool InCaricamento = false;
+    planner::PlannerMatrix& matrix() { return matrix_; }
+    const planner::PlannerTotals& totals() const { return totals_; }
+    // The booking code of the bar shown at element k; "0" when it shows none.
+    QString barTag(int element) const;
+
+    void VediPlanning(const QDate& dDataSeek);
+    void CaricaMatriceVideo(const QDate& dDataSeek);
+    void VediListaPrenotati();
+    void DisplayMatVideo(int NumPagina);
+    void CalcolaTotali();
+    void CaricaDatiGrafico();
+
+    void CmdCerca_Click();
+    void CmdIndietro_Click();
+    void CmdAvanti_Click();
+    void LblPrenotaMain_Click();
+    void LblGgMese_Click(int k);
+    void CmdClearRicerca_Click();
+    void CmdPulisci_Click();
+    void CkAllRoom_Click();
+    void Toolbar1_ButtonClick(const QString& key);
+    void CmdChiudi_Click();
+    void LblPrenotazione_Click(int element);
+    void LblColori_Click(int i);
+    void ListServizi_DblClick();
+    void CmdStampaLista_Click();
+    void CmdNextPage_Click();
+    void CmdPreviousPage_Click();
+
+    // The colour chooser of the legend: the colour chosen, nullopt when cancelled.
+    static std::function<std::optional<qint32>(qint32 current)>& colourChooser();
+
+protected:
+    void Form_Load() override;
+    void Form_Unload(int& cancel) override;
+
+private:
+    planner::PlannerFilters filters() const;
+    QString occupantNames(qint32 booking);
+    void setPeriod(const planner::Period& p, bool moveMonth);
+    void showLoading(bool on);
+    void appendLine(qint32 code);
+
+    planner::PlannerMatrix matrix_;
+    planner::PlannerTotals totals_;
+};
+
+// True while the planner is asked to redraw (the booking entry, the rooms window); the main
+// window's polling timer redraws the planner's current view and clears it.
+bool& AggiornaPlanning();
+// The planner's current view: true the planning grid, false the booking list.
+bool& VistaPlanning();
+// The polling step: redraws the planner when AggiornaPlanning is set.
+void plannerPollingStep();

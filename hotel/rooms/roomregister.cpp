@@ -1,0 +1,97 @@
+#include "hotel/rooms/roomregister.h"
+
+#include "core/data/databaseset.h"
+#include "platform/unitofwork.h"
+
+#include <QSqlQuery>
+#include <algorithm>
+
+namespace rooms {
+
+const std::array<const char*, kAmenities>& amenityColumns() {
+    static const std::array<const char*, kAmenities> columns{"TV", "Condizionatore", "Wifi", "Smoking",
+                                                             "Bagno", "MiniBar", "Cucina", "Telefono"};
+    return columns;
+}
+
+qint32 proposedOrdinal(const std::vector<QString>& listedPositions) {
+    qint64 highest = 0;
+    for (const QString& text : listedPositions) {
+        bool ok = false;
+        const qint64 n = text.trimmed().toLongLong(&ok);
+        if (ok && n > highest) highest = n;
+    }
+    return static_cast<qint32>(highest + 1);
+}
+
+qint32 saveUnit(const Unit& u) {
+    platform::UnitOfWork uow(dbPrenotazioni);
+    const auto count = [&uow](const QString& sql, const QVariantList& params) { return uow.scalar(sql, params).toInt(); };
+    if (u.id == 0 || u.ordinal != u.oldOrdinal) {
+        if (count(QStringLiteral("SELECT COUNT(*) FROM Servizi WHERE Ordinale = ?"), {u.ordinal}) > 0)
+            uow.exec(QStringLiteral("UPDATE Servizi SET Ordinale = Ordinale + 1 WHERE Ordinale >= ?"), {u.ordinal});
+    }
+    qint32 id = u.id;
+    if (id == 0 || count(QStringLiteral("SELECT COUNT(*) FROM Stanze WHERE IdStanza = ?"), {id}) == 0) {
+        const qint64 row = uow.insert(QStringLiteral("INSERT INTO Stanze (IdStanza) VALUES (NULL)"));
+        if (id == 0) {
+            // The new row's counter, unless another unit already goes by that number.
+            id = static_cast<qint32>(row);
+            if (count(QStringLiteral("SELECT COUNT(*) FROM Stanze WHERE IdStanza = ?"), {row}) +
+                    count(QStringLiteral("SELECT COUNT(*) FROM Servizi WHERE ID = ? OR CAST(NumAppartamento AS INTEGER) = ?"), {row, row}) >
+                0) {
+                const qint64 highest =
+                    std::max({uow.scalar(QStringLiteral("SELECT MAX(IdStanza) FROM Stanze")).toLongLong(),
+                              uow.scalar(QStringLiteral("SELECT MAX(ID) FROM Servizi")).toLongLong(),
+                              uow.scalar(QStringLiteral("SELECT MAX(CAST(NumAppartamento AS INTEGER)) FROM Servizi")).toLongLong()});
+                id = static_cast<qint32>(highest + 1);
+            }
+        }
+        uow.exec(QStringLiteral("UPDATE Stanze SET IdStanza = ? WHERE ID = ?"), {id, row});
+    }
+    QString set = QStringLiteral("NomeStanza = ?, Genere = ?");
+    QVariantList values{u.label, u.type};
+    for (int i = 0; i < kAmenities; ++i) {
+        set += QStringLiteral(", ") + QString::fromLatin1(amenityColumns()[static_cast<size_t>(i)]) + QStringLiteral(" = ?");
+        values << (u.amenities[static_cast<size_t>(i)] ? -1 : 0);
+    }
+    values << id;
+    uow.exec(QStringLiteral("UPDATE Stanze SET ") + set + QStringLiteral(" WHERE IdStanza = ?"), values);
+
+    QVariant servizi;
+    if (u.serviziRow != 0) servizi = uow.scalar(QStringLiteral("SELECT ID FROM Servizi WHERE ID = ?"), {u.serviziRow});
+    if (!servizi.isValid() && u.id != 0)
+        servizi = uow.scalar(QStringLiteral("SELECT ID FROM Servizi WHERE CAST(NumAppartamento AS INTEGER) = ? ORDER BY ID LIMIT 1"), {id});
+    if (!servizi.isValid()) {
+        const bool free = count(QStringLiteral("SELECT COUNT(*) FROM Servizi WHERE ID = ?"), {id}) == 0;
+        servizi = free ? uow.insert(QStringLiteral("INSERT INTO Servizi (ID, QtaDispo) VALUES (?, 0)"), {id})
+                       : uow.insert(QStringLiteral("INSERT INTO Servizi (QtaDispo) VALUES (0)"));
+    }
+    uow.exec(QStringLiteral("UPDATE Servizi SET Ordinale = ?, NumAppartamento = ?, NomeServizio = ?, Qta = ?, PrezzoUnitario = ? "
+                            "WHERE ID = ?"),
+             {u.ordinal, QString::number(id), u.label, u.beds, QVariant::fromValue(u.price), servizi});
+    const QVariant type = uow.scalar(QStringLiteral("SELECT CodServizio FROM TabServizi WHERE NomeServizio = ? ORDER BY ID LIMIT 1"),
+                                     {u.type});
+    if (type.isValid() && !type.isNull())
+        uow.exec(QStringLiteral("UPDATE SituazioneServizi SET IdServizio = ? WHERE IdStato = ?"), {type.toInt(), id});
+    uow.commit();
+    return id;
+}
+
+bool unitBooked(qint32 id) {
+    return dbPrenotazioni.scalar(QStringLiteral("SELECT COUNT(*) FROM SituazioneServizi WHERE IdStato = ?"), {id}).toInt() > 0;
+}
+
+DeleteResult deleteUnit(qint32 id, qint64 serviziRow) {
+    platform::UnitOfWork uow(dbPrenotazioni);
+    if (id != 0 && uow.scalar(QStringLiteral("SELECT COUNT(*) FROM SituazioneServizi WHERE IdStato = ?"), {id}).toInt() > 0)
+        return DeleteResult::Booked;
+    int removed = 0;
+    if (id != 0) removed += uow.exec(QStringLiteral("DELETE FROM Servizi WHERE CAST(NumAppartamento AS INTEGER) = ?"), {id});
+    if (serviziRow != 0) removed += uow.exec(QStringLiteral("DELETE FROM Servizi WHERE ID = ?"), {serviziRow});
+    if (id != 0) removed += uow.exec(QStringLiteral("DELETE FROM Stanze WHERE IdStanza = ?"), {id});
+    uow.commit();
+    return removed > 0 ? DeleteResult::Deleted : DeleteResult::Missing;
+}
+
+}  // namespace rooms

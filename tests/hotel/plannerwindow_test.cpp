@@ -1,0 +1,223 @@
+#include "core/base/inifiles.h"
+#include "core/base/keywords.h"
+#include "core/data/databaseset.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/listview.h"
+#include "core/outside/mail.h"
+#include "hotel/hotelroles.h"
+#include "hotel/planner/birthdaygreetings.h"
+#include "hotel/planner/frmprenotazioni.h"
+#include "hotel/rooms.h"
+#include "hotelsite.h"
+#include "printing/previewloader.h"
+#include "uifixture.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace planner;
+
+namespace {
+
+struct PlannerWindowSite : HotelSite {
+    std::vector<platform::MailMessage> sent;
+    PlannerWindowSite() {
+        room(12, "12", 1);
+        room(5, "A1", 2);
+        CaricaStanzeRAM();
+        mailTransport() = [this](const platform::MailAccount&, const platform::MailMessage& m) { sent.push_back(m); };
+    }
+    ~PlannerWindowSite() {
+        unloadAllForms();
+        UiFixture::flushDeletes();
+    }
+    FrmPrenotazioni& w() { return *qobject_cast<FrmPrenotazioni*>(formByName("FrmPrenotazioni")); }
+    QString setup(const QString& section, const QString& key) {
+        return LeggiIni(programFolder() + "\\SetUp.ini", section, key, "<none>");
+    }
+    BookingEntryPlaceholder& entry() { return dynamic_cast<BookingEntryPlaceholder&>(bookingEntryWindow()); }
+};
+
+}  // namespace
+
+TEST(PlannerWindow, LoadsOnTheCurrentMonthInTheLastView) {
+    PlannerWindowSite site;
+    FrmPrenotazioni& w = site.w();
+    EXPECT_EQ(w.DTPDataDal->date(), QDate(2026, 1, 1));
+    EXPECT_EQ(w.DTDataAl->date(), QDate(2026, 2, 9));
+    EXPECT_FALSE(VistaPlanning());
+    EXPECT_TRUE(w.FrSituazioneServizi->isVisibleTo(&w));
+    EXPECT_EQ(w.tbVediServizi->text(), "Planning");
+    EXPECT_FALSE(w.CkAllRoom->isChecked());
+    EXPECT_EQ(site.setup("ReservationSet", "VediTutteStanze"), "<none>");  // unchanged box: nothing written
+    EXPECT_TRUE(site.entry().loaded());
+    // The view switch twice: back where it was, setting and caption too.
+    w.Toolbar1_ButtonClick("tbVediServizi");
+    EXPECT_TRUE(VistaPlanning());
+    EXPECT_FALSE(w.FrSituazioneServizi->isVisibleTo(&w));
+    EXPECT_EQ(site.setup("Menu", "Servizi"), "Vero");
+    w.Toolbar1_ButtonClick("tbVediServizi");
+    EXPECT_FALSE(VistaPlanning());
+    EXPECT_EQ(site.setup("Menu", "Servizi"), "Falso");
+    EXPECT_EQ(w.tbVediServizi->text(), "Planning");
+}
+
+TEST(PlannerWindow, PaletteFromSettingsAndLegend) {
+    PlannerWindowSite site;
+    site.setIni("SetUp.ini", "Palette", "Prenotazione0", "123");
+    site.setIni("SetUp.ini", "Palette", "Prenotazione1", "verde");
+    FrmPrenotazioni& w = site.w();
+    EXPECT_EQ(plannerPalette().inCasa(), 123);
+    EXPECT_EQ(plannerPalette().opzionati(), 16777152);  // not a number: the legend's colour
+    EXPECT_EQ(plannerPalette().daFareCheckIn(), 255);
+    std::optional<qint32> answer;
+    FrmPrenotazioni::colourChooser() = [&](qint32) { return answer; };
+    const PlannerPalette before = plannerPalette();
+    for (std::optional<qint32> a : {std::optional<qint32>(), std::optional<qint32>(0)}) {
+        answer = a;
+        w.LblColori_Click(3);
+        EXPECT_EQ(plannerPalette().colour, before.colour);
+        EXPECT_EQ(site.setup("Palette", "Prenotazione3"), "<none>");
+    }
+    answer = 16711680;
+    w.LblColori_Click(3);
+    EXPECT_EQ(plannerPalette().inArrivo(), 16711680);
+    EXPECT_EQ(site.setup("Palette", "Prenotazione3"), "16711680");
+    answer.reset();  // a cancel after a choice keeps the square as it is
+    w.LblColori_Click(3);
+    EXPECT_EQ(plannerPalette().inArrivo(), 16711680);
+    FrmPrenotazioni::colourChooser() = nullptr;
+}
+
+TEST(PlannerWindow, ListHasOneLinePerBookingAndPrints) {
+    PlannerWindowSite site;
+    const QDate t = HotelSite::today();
+    HotelSite::booking(40, 12, t.addDays(1), t.addDays(3));
+    HotelSite::booking(40, 5, t.addDays(1), t.addDays(3));  // one booking on two rooms
+    HotelSite::booking(41, 5, t, t.addDays(1), true);
+    HotelSite::guest(1, 40, "Alfa Uno", 0);
+    HotelSite::guest(2, 40, "Beta Due", 0);
+    FrmPrenotazioni& w = site.w();
+    ListModel& list = w.ListServizi->model();
+    ASSERT_EQ(list.count(), 2);
+    EXPECT_EQ(list.item(1).SubItems(23), "41");  // its first column comes first
+    EXPECT_EQ(list.item(2).SubItems(23), "40");
+    EXPECT_EQ(list.item(2).SubItems(2), " * Beta Due");
+    EXPECT_EQ(list.item(2).SubItems(10), "2");
+    EXPECT_EQ(list.item(2).SubItems(11), "161,00");
+    EXPECT_EQ(list.item(1).cellColor(0), static_cast<WinColor>(plannerPalette().inCasa()));
+    PreviewModel shown;
+    int shows = 0;
+    setPreviewPresenter([&](PreviewModel& m) {
+        ++shows;
+        shown = std::move(m);
+    });
+    w.CmdStampaLista_Click();
+    setPreviewPresenter({});
+    EXPECT_EQ(shows, 1);
+    QStringList totals;
+    for (int i = 1; i <= 3; ++i) totals << shown.job.array[3].Testo[i];
+    EXPECT_TRUE(totals.join("|").contains("Acconto")) << totals.join("|").toStdString();
+    EXPECT_TRUE(totals.join("|").contains("Totale")) << totals.join("|").toStdString();
+    // A double-click opens the line's booking in the booking entry.
+    list.select(2);
+    w.ListServizi_DblClick();
+    EXPECT_EQ(ModoPrenotazione(), "MODGEN");
+    EXPECT_TRUE(site.entry().calls.contains("show"));
+}
+
+TEST(PlannerWindow, GridBarOpensItsBookingAndThePollingTimerRedraws) {
+    PlannerWindowSite site;
+    site.setIni("SetUp.ini", "Menu", "Servizi", "Vero");
+    const QDate t = HotelSite::today();
+    HotelSite::booking(50, 12, t.addDays(2), t.addDays(4));
+    FrmPrenotazioni& w = site.w();
+    ASSERT_TRUE(VistaPlanning());
+    ASSERT_EQ(w.Griglia->page().bars.size(), 1u);
+    const int element = w.Griglia->page().bars[0].element;
+    EXPECT_EQ(element, 17);
+    EXPECT_EQ(w.barTag(element), "50");
+    EXPECT_EQ(w.barTag(1), "0");
+    w.LblPrenotazione_Click(1);  // no bar there
+    EXPECT_FALSE(site.entry().calls.contains("show"));
+    w.LblPrenotazione_Click(element);
+    EXPECT_EQ(ModoPrenotazione(), "MODGEN");
+    EXPECT_TRUE(site.entry().calls.contains("show"));
+    // A new booking elsewhere shows at the next tick after the flag is raised, not before.
+    HotelSite::booking(51, 5, t.addDays(5), t.addDays(6));
+    plannerPollingStep();
+    EXPECT_EQ(w.Griglia->page().bars.size(), 1u);
+    AggiornaPlanning() = true;
+    plannerPollingStep();
+    EXPECT_FALSE(AggiornaPlanning());
+    EXPECT_EQ(w.Griglia->page().bars.size(), 2u);
+    EXPECT_EQ(bookingShell().panels.value(2), parolaChiave("Prenotate") + ": 2");
+}
+
+TEST(PlannerWindow, NavigationFollowsTheGrid) {
+    PlannerWindowSite site;
+    FrmPrenotazioni& w = site.w();
+    w.CmdAvanti_Click();
+    EXPECT_EQ(w.DTPDataDal->date(), QDate(2026, 2, 1));
+    EXPECT_EQ(w.DTDataAl->date(), QDate(2026, 3, 9));
+    w.CmdIndietro_Click();
+    w.CmdIndietro_Click();
+    EXPECT_EQ(w.DTPDataDal->date(), QDate(2025, 12, 1));
+    EXPECT_EQ(w.DTDataAl->date(), QDate(2026, 1, 9));
+    w.LblGgMese_Click(33);  // 2 January
+    EXPECT_EQ(w.DTPDataDal->date(), QDate(2026, 1, 2));
+    EXPECT_EQ(w.DTDataAl->date(), QDate(2026, 1, 2));
+    // The month held follows the grid: the next month is February, not January again.
+    w.CmdAvanti_Click();
+    EXPECT_EQ(w.DTPDataDal->date(), QDate(2026, 2, 1));
+    w.LblPrenotaMain_Click();
+    EXPECT_EQ(w.DTPDataDal->date(), QDate(2026, 1, 1));
+    EXPECT_EQ(w.DataMeseCorrente, QDate(2026, 1, 1));
+    w.DataMeseCorrente = QDate(2100, 2, 1);
+    const QDate before = w.DTPDataDal->date();
+    w.LblGgMese_Click(29);  // 29 February 2100 is no date
+    EXPECT_EQ(w.DTPDataDal->date(), before);
+    EXPECT_FALSE(w.CaricamentoInCorso->isVisible());
+}
+
+TEST(PlannerWindow, NewBookingClearsTheEntryAndShowsItModally) {
+    PlannerWindowSite site;
+    FrmPrenotazioni& w = site.w();
+    w.Toolbar1_ButtonClick("tbNuovo");
+    EXPECT_EQ(ModoPrenotazione(), "NUOVO");
+    EXPECT_EQ(site.entry().CheckConfermaPren, 1);
+    EXPECT_TRUE(site.entry().calls.contains("PulisciCampiPrenotazione"));
+    EXPECT_TRUE(site.entry().calls.contains("showModal"));
+}
+
+TEST(BirthdayGreetings, SentOnceAYearToPlainAddresses) {
+    PlannerWindowSite site;
+    const auto contact = [](const QString& mail, const QDate& born, bool sent = false) {
+        dbPrenotazioni.exec("INSERT INTO ElencoContatti (Email, DataNascita, MailInviata) VALUES (?, ?, ?)", {mail, born, sent ? -1 : 0});
+    };
+    contact("a@uno.it", {1980, 1, 15});
+    contact("b@due.it\r\nBcc: x@tre.it", {1990, 1, 15});
+    contact("", {1970, 1, 15});
+    contact("c@quattro.it", {1985, 3, 2}, true);   // yesterday's and older marks are cleared
+    contact("d@cinque.it", {1975, 1, 15}, true);   // already greeted this year
+    // Both texts unset: nothing read, nothing sent.
+    EXPECT_EQ(VerificaDataNascita(), 0);
+    site.setIni("Posta.ini", "Account1", "Server", "127.0.0.1");
+    site.setIni("Posta.ini", "Account1", "Mittente", "hotel@uno.it");
+    ScriviIni(site.programFolder() + "\\DataBase\\Imposta.ini", "Mail", "Oggetto", "Auguri");
+    EXPECT_EQ(VerificaDataNascita(), 1);
+    ASSERT_EQ(site.sent.size(), 1u);
+    EXPECT_EQ(site.sent[0].to, "a@uno.it");
+    EXPECT_EQ(site.sent[0].subject, "Auguri");
+    EXPECT_EQ(site.sent[0].body, "?");
+    EXPECT_EQ(HotelSite::value("SELECT MailInviata FROM ElencoContatti WHERE Email = 'a@uno.it'").toInt(), -1);
+    EXPECT_EQ(HotelSite::value("SELECT MailInviata FROM ElencoContatti WHERE Email LIKE 'b@due.it%'").toInt(), 0);
+    EXPECT_EQ(VerificaDataNascita(), 0);  // the same day again
+    AzzeraMailInviata();
+    EXPECT_EQ(HotelSite::value("SELECT MailInviata FROM ElencoContatti WHERE Email = 'c@quattro.it'").toInt(), 0);
+    EXPECT_EQ(HotelSite::value("SELECT MailInviata FROM ElencoContatti WHERE Email = 'd@cinque.it'").toInt(), -1);
+}

@@ -1,0 +1,183 @@
+#include "core/base/keywords.h"
+#include "core/base/messages.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/listview.h"
+#include "hotel/planner/frmprenotazioni.h"
+#include "hotel/rooms.h"
+#include "hotel/rooms/frmservizi.h"
+#include "hotel/rooms/roomregister.h"
+#include "hotelsite.h"
+#include "modalscript.h"
+#include "uifixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct RegisterSite : HotelSite {
+    RegisterSite() { dbPrenotazioni.exec("INSERT INTO TabServizi (CodServizio, NomeServizio) VALUES (3, 'Doppia'), (4, 'Suite')"); }
+    ~RegisterSite() {
+        unloadAllForms();
+        UiFixture::flushDeletes();
+    }
+    static rooms::Unit unit(const QString& label, qint32 ordinal, const QString& type = "Doppia") {
+        rooms::Unit u;
+        u.label = label;
+        u.ordinal = ordinal;
+        u.oldOrdinal = ordinal;
+        u.type = type;
+        u.beds = 2;
+        u.price = platform::Currency::fromDouble(80.5);
+        u.amenities[0] = true;
+        return u;
+    }
+    static QList<int> ordinals() {
+        QList<int> out;
+        QSqlQuery q = dbPrenotazioni.query("SELECT Ordinale FROM Servizi ORDER BY NomeServizio");
+        while (q.next()) out << q.value(0).toInt();
+        return out;
+    }
+    static int count(const QString& table) { return value("SELECT COUNT(*) FROM " + table).toInt(); }
+    frmServizi& w() { return *qobject_cast<frmServizi*>(formByName("frmServizi")); }
+};
+
+}  // namespace
+
+TEST(RoomRegister, ProposedPosition) {
+    EXPECT_EQ(rooms::proposedOrdinal({}), 1);
+    EXPECT_EQ(rooms::proposedOrdinal({"1", "2", "7"}), 8);
+    EXPECT_EQ(rooms::proposedOrdinal({"1", "x", "", "3,5"}), 2);
+}
+
+TEST(RoomRegister, SaveKeepsOneIdentityAndShiftsPositions) {
+    RegisterSite site;
+    const qint32 a = rooms::saveUnit(RegisterSite::unit("A", 1));
+    const qint32 b = rooms::saveUnit(RegisterSite::unit("B", 2));
+    EXPECT_NE(a, b);
+    EXPECT_EQ(RegisterSite::value("SELECT ID FROM Servizi WHERE NomeServizio = 'B'").toInt(), b);
+    EXPECT_EQ(RegisterSite::value("SELECT NumAppartamento FROM Servizi WHERE NomeServizio = 'B'").toString(), QString::number(b));
+    EXPECT_EQ(RegisterSite::value("SELECT Genere FROM Stanze WHERE IdStanza = ?", {b}).toString(), "Doppia");
+    EXPECT_EQ(RegisterSite::value("SELECT TV FROM Stanze WHERE IdStanza = ?", {b}).toInt(), -1);
+    EXPECT_EQ(RegisterSite::value("SELECT Wifi FROM Stanze WHERE IdStanza = ?", {b}).toInt(), 0);
+    EXPECT_EQ(RegisterSite::value("SELECT QtaDispo FROM Servizi WHERE ID = ?", {b}).toInt(), 0);
+    // A new unit at a held position moves that one and every later one up.
+    rooms::saveUnit(RegisterSite::unit("C", 1));
+    EXPECT_EQ(RegisterSite::ordinals(), (QList<int>{2, 3, 1}));
+    // A free position moves nothing; a unit saved at its own position moves nothing either.
+    rooms::saveUnit(RegisterSite::unit("D", 9));
+    rooms::Unit same = RegisterSite::unit("B", 3);
+    same.id = b;
+    rooms::saveUnit(same);
+    EXPECT_EQ(RegisterSite::ordinals(), (QList<int>{2, 3, 1, 9}));
+    EXPECT_EQ(RegisterSite::count("Stanze"), 4);
+    EXPECT_EQ(RegisterSite::count("Servizi"), 4);
+}
+
+TEST(RoomRegister, SaveCarriesTheTypeIntoBookingsAllOrNothing) {
+    RegisterSite site;
+    const qint32 a = rooms::saveUnit(RegisterSite::unit("A", 1));
+    HotelSite::booking(70, a, {2026, 1, 10}, {2026, 1, 12});
+    HotelSite::booking(71, a, {2025, 5, 1}, {2025, 5, 3});
+    rooms::Unit u = RegisterSite::unit("A", 1, "Suite");
+    u.id = a;
+    rooms::saveUnit(u);
+    EXPECT_EQ(RegisterSite::value("SELECT COUNT(*) FROM SituazioneServizi WHERE IdServizio = 4").toInt(), 2);
+    u.type = "Nuova";  // not a type: the bookings keep theirs
+    rooms::saveUnit(u);
+    EXPECT_EQ(RegisterSite::value("SELECT COUNT(*) FROM SituazioneServizi WHERE IdServizio = 4").toInt(), 2);
+    EXPECT_EQ(RegisterSite::value("SELECT Genere FROM Stanze WHERE IdStanza = ?", {a}).toString(), "Nuova");
+    // A failing last step writes neither row of a new unit.
+    dbPrenotazioni.exec("ALTER TABLE SituazioneServizi RENAME TO SituazioneServiziAltrove");
+    EXPECT_THROW(rooms::saveUnit(RegisterSite::unit("B", 1, "Suite")), AppError);
+    dbPrenotazioni.exec("ALTER TABLE SituazioneServiziAltrove RENAME TO SituazioneServizi");
+    EXPECT_EQ(RegisterSite::count("Stanze"), 1);
+    EXPECT_EQ(RegisterSite::count("Servizi"), 1);
+    EXPECT_EQ(RegisterSite::ordinals(), (QList<int>{1}));
+}
+
+TEST(RoomRegister, BookedUnitIsKept) {
+    RegisterSite site;
+    const qint32 a = rooms::saveUnit(RegisterSite::unit("A", 1));
+    const qint32 b = rooms::saveUnit(RegisterSite::unit("B", 2));
+    HotelSite::booking(80, a, {2024, 1, 1}, {2024, 1, 2});  // old, still a booking row
+    EXPECT_EQ(rooms::deleteUnit(a), rooms::DeleteResult::Booked);
+    EXPECT_EQ(rooms::deleteUnit(b), rooms::DeleteResult::Deleted);
+    EXPECT_EQ(rooms::deleteUnit(b), rooms::DeleteResult::Missing);
+    dbPrenotazioni.exec("DELETE FROM SituazioneServizi");  // checked out
+    EXPECT_EQ(rooms::deleteUnit(a), rooms::DeleteResult::Deleted);
+    EXPECT_EQ(RegisterSite::count("Stanze") + RegisterSite::count("Servizi"), 0);
+}
+
+// The window: New proposes the next position, Save writes, reloads the rooms and asks the planner
+// to redraw; a row touched while editing leaves the edit on its unit.
+TEST(RoomsWindow, EditAndSave) {
+    RegisterSite site;
+    for (int p : {1, 2, 7}) rooms::saveUnit(RegisterSite::unit(QString("R%1").arg(p), p));
+    HotelSite::room(99, "Vecchia", 20, false);  // a unit without its Stanze row
+    frmServizi& w = site.w();
+    ModalScript script;
+    for (int i = 0; i < 5; ++i) script.expect("frmInfo");  // new, two refused saves, two saves
+    ListModel& list = w.ListServizi->model();
+    ASSERT_EQ(list.count(), 4);
+    EXPECT_EQ(list.item(1).SubItems(6), parolaChiave("Libera"));
+    EXPECT_EQ(list.item(1).SubItems(7), "True");
+    EXPECT_EQ(list.item(4).SubItems(15), "");
+    w.CmdAggiungi_Click();
+    EXPECT_EQ(w.TxtOrdinale->text(), "21");
+    w.CmdSalva_Click();  // no label
+    EXPECT_TRUE(w.editing());
+    w.CmbLabelRoom->setEditText("Nuova");
+    w.TxtOrdinale->setText("abc");
+    w.CmdSalva_Click();  // a position that is no whole number
+    EXPECT_EQ(RegisterSite::count("Servizi"), 4);
+    w.TxtOrdinale->setText("2");
+    list.select(1);
+    w.ListServizi_Click();  // ignored while editing
+    EXPECT_EQ(w.TxtIdStanza->text(), "0");
+    AggiornaPlanning() = false;
+    w.CmdSalva_Click();
+    EXPECT_FALSE(w.editing());
+    EXPECT_EQ(RegisterSite::count("Servizi"), 5);
+    EXPECT_EQ(RegisterSite::count("Stanze"), 4);
+    EXPECT_TRUE(AggiornaPlanning());
+    EXPECT_EQ(CercaNumeroStanza(CercaIdStanza("Nuova")), "Nuova");
+    EXPECT_EQ(list.item(2).SubItems(1), "Nuova");
+    // The unit without a Stanze row is completed, not doubled.
+    list.select(5);
+    w.ListServizi_Click();
+    w.CmdModifica_Click();
+    EXPECT_EQ(w.CmbLabelRoom->currentText(), "Vecchia");
+    w.CmdSalva_Click();
+    EXPECT_EQ(RegisterSite::count("Servizi"), 5);
+    EXPECT_EQ(RegisterSite::count("Stanze"), 5);
+    EXPECT_EQ(script.pending(), 0);
+}
+
+TEST(RoomsWindow, DeleteGuardsBookedUnits) {
+    RegisterSite site;
+    const qint32 a = rooms::saveUnit(RegisterSite::unit("A", 1));
+    rooms::saveUnit(RegisterSite::unit("B", 2));
+    HotelSite::booking(90, a, {2026, 1, 10}, {2026, 1, 12});
+    CaricaStanzeRAM();
+    frmServizi& w = site.w();
+    ModalScript script;
+    script.expectPlain(vb::OK);  // "Prenotazione in corso."
+    w.ListServizi->model().select(1);
+    w.ListServizi_Click();
+    w.CmdElimina_Click();
+    EXPECT_EQ(RegisterSite::count("Servizi"), 2);
+    script.expectPlain(vb::Yes);  // "Vuoi eliminare?"
+    script.expect("frmInfo");
+    w.ListServizi->model().select(2);
+    w.ListServizi_Click();
+    AggiornaPlanning() = false;
+    w.CmdElimina_Click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(RegisterSite::count("Servizi"), 1);
+    EXPECT_EQ(RegisterSite::count("Stanze"), 1);
+    EXPECT_EQ(CercaIdStanza("B"), 0);  // the rooms in memory follow the delete
+    EXPECT_TRUE(AggiornaPlanning());
+}
