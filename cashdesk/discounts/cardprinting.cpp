@@ -4,6 +4,7 @@
 #include "core/base/featuretocome.h"
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
+#include "core/base/stationstate.h"
 #include "core/base/translation.h"
 #include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
@@ -37,6 +38,7 @@ const QString kCustomerSection = QStringLiteral("LabelCli");
 const bool registered = [] {
     registerFormFactory(QStringLiteral("FrmStampaTessere"), [] { return &form<FrmStampaTessere>(); });
     registerPlaceholderForm(kLabelSheet);
+    registerStateReset([] { labelSheetWindow() = nullptr; });
     return true;
 }();
 

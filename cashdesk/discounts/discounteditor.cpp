@@ -10,6 +10,7 @@
 #include "core/forms/mainservices.h"
 #include "core/settings/interfacesettings.h"
 #include "masterdata/customers.h"
+#include "platform/clock.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -86,8 +87,8 @@ void FrmSconti::build() {
     FrOfferte = named(new QGroupBox(QStringLiteral("Lista Offerte"), this), QStringLiteral("FrOfferte"));
     setTwipsGeometry(FrOfferte, 60, 60, 4320, 3780);
     LstOfferte = list(FrOfferte, QStringLiteral("LstOfferte"), {"Id", "Descrizione", "Creato", "Scadenza"}, 1000, true);
-    LstOfferte->model().column(1).Width = 600;
-    LstOfferte->model().column(2).Width = 1800;
+    LstOfferte->model().column(1).Width = 500;
+    LstOfferte->model().column(2).Width = 1400;
     LstOfferte->refresh();
     setTwipsGeometry(LstOfferte, 120, 300, 4080, 3360);
 
@@ -173,6 +174,8 @@ void FrmSconti::build() {
     LstReparti = list(FrRepProd, QStringLiteral("LstReparti"), {"Reparto"}, 4000, true);
     LstGeneri = list(FrRepProd, QStringLiteral("LstGeneri"), {"Genere"}, 4000, true);
     LstClienti = list(FrRepProd, QStringLiteral("LstClienti"), {"Ragione sociale", "Indirizzo", "Città", "Telefono"}, 1300, true);
+    LstClienti->model().column(1).Width = 1900;
+    LstClienti->refresh();
     LstReparti->hide();
     LstGeneri->hide();
 
@@ -330,6 +333,7 @@ void FrmSconti::Form_Load() {
     step([&] { CaricaScontiCarte(); });
     step([&] { CaricaOfferteAssegnate(); });
     step([&] { CaricaSfondoForm(*this); });
+    step([&] { MaskDataScadenza->setDate(platform::now().date()); });
     step([&] { TxtCodCliente->setText(QStringLiteral("0")); });
 }
 
