@@ -322,6 +322,13 @@ void FrmSconti::Form_Load() {
     step([&] {
         setBackColor(FrNoteCliente, interfaceSettings().Sfondo2);
         setForeColor(FrNoteCliente, interfaceSettings().ListTitleColor2);
+        // The boxes and the list inside keep the white they are typed on.
+        for (QWidget* box : FrNoteCliente->findChildren<QWidget*>()) {
+            if (!qobject_cast<QLineEdit*>(box) && !qobject_cast<ListView*>(box)) continue;
+            QPalette p = box->palette();
+            p.setColor(QPalette::Base, Qt::white);
+            box->setPalette(p);
+        }
     });
     step([&] { SSTabClienti->setCurrentIndex(0); });
     step([&] { fillCustomerChoice(); });

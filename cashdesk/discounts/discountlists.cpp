@@ -377,13 +377,11 @@ void FrmSconti::CmdConfermaCarta_Click() {
         uow.commit();
         written = true;
     });
-    if (written) {
-        busy(true);
-        FrDettagliCarta->hide();
-    }
+    busy(true);
+    if (written) FrDettagliCarta->hide();
     Pausa(4000);
     CaricaScontiCarte();
-    if (written) busy(false);
+    busy(false);
 }
 
 void FrmSconti::CmdNewNoteCli_Click() {

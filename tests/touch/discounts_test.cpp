@@ -13,6 +13,9 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTreeView>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -83,5 +86,18 @@ TEST(TouchDiscounts, NewOfferSavedByTouch) {
     ASSERT_GE(offers.count(), 1);
     EXPECT_EQ(offers.item(offers.count()).SubItems(1), "Bevande estate");
     screen.saveScreenshot("FrmSconti-saved");
+    // A touch on the offer in the list loads it into the panel for review.
+    QTreeView* list = w.LstOfferte;
+    const QRect row = list->visualRect(list->QTreeView::model()->index(offers.count() - 1, 1));
+    {
+        ModalScript notice;
+        notice.expect("frmInfo");
+        ASSERT_NE(screen.tapAt(list->viewport()->mapToGlobal(row.center())), nullptr);
+    }
+    EXPECT_EQ(w.TxtDescrizione->text(), "Bevande estate");
+    EXPECT_TRUE(w.OptTipoOfferta[0]->isChecked());
+    EXPECT_TRUE(w.OptOfferta[1]->isChecked());
+    EXPECT_TRUE(commandKey(w, w.cmdDelete, 3)->isEnabled());
+    EXPECT_FALSE(commandKey(w, w.cmdSalvaCliente, 4)->isEnabled());
     w.Hide();
 }
