@@ -1,0 +1,627 @@
+// The discount editor FrmSconti and the card printing window FrmStampaTessere on a site with
+// the discount tables, three departments, three products and three customers in memory.
+#include "cashdesk/discounts/cardprinting.h"
+#include "cashdesk/discounts/discounteditor.h"
+#include "core/base/featuretocome.h"
+#include "core/base/keywords.h"
+#include "core/base/messages.h"
+#include "core/data/databaseset.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/listview.h"
+#include "masterdata/customers.h"
+#include "masterdata/departments.h"
+#include "masterdata/labelswindow.h"
+#include "masterdata/products.h"
+#include "modalscript.h"
+#include "uifixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct EditorSite : UiFixture {
+    EditorSite() : UiFixture(options()) {
+        parolechiavetradotte();
+        auto& reparti = RepartiRam();
+        reparti.clear();
+        for (auto [cod, name] : {std::pair<qint16, const char*>{0, "Sconto"}, {1, "Alimentari"}, {2, "Bevande"}}) {
+            RecordRepartoRam r;
+            r.Cod = cod;
+            r.Descrizione = name;
+            reparti.push_back(r);
+        }
+        reparti.emplace_back();
+        ProductTable& t = ProdottiRam();
+        t.clear();
+        product("PANE", "Pane", 1.2, "Alimentari");
+        product("ACQUA", "Acqua", 0.5, "Bevande");
+        product("VINO", "Vino", 7.9, "Bevande");
+        resetCustomerTable();
+        customer(7, "Rossi Srl", "Rossi", "Mario");
+        customer(8, "", "Bianchi", "Anna");
+        customer(123456, "Verdi Spa", "", "");
+        customer(9, "", "", "Nessuno");
+        for (const char* sql : {"INSERT INTO Reparti (Descrizione, Sconto) VALUES ('Alimentari', 0)",
+                                "INSERT INTO Reparti (Descrizione, Sconto) VALUES ('Bevande', 0)"})
+            DbBar.exec(QString::fromLatin1(sql));
+    }
+    ~EditorSite() { unloadAllForms(); }
+    static Options options() {
+        Options o;
+        o.withDatabases = true;
+        o.openDatabases = true;
+        return o;
+    }
+    static void product(const char* barcode, const char* name, double price, const char* dept) {
+        RecordProdottoRam p;
+        p.BarCode = barcode;
+        p.Descrizione = name;
+        p.Prezzo1 = price;
+        p.NomeReparto = dept;
+        ProdottiRam().append(p);
+    }
+    static void customer(qint32 code, const char* company, const char* surname, const char* first) {
+        RecordClienteRam c;
+        c.Codice = code;
+        c.CodiceCliente = code;
+        c.Ragione_Sociale = company;
+        c.Cognome = surname;
+        c.Nome = first;
+        appendCustomer(c);
+    }
+    qint32 offer(const char* name, double sconto = 0, bool percent = false) {
+        return static_cast<qint32>(DbPuntoCassa.insert(
+            "INSERT INTO ScontiOfferte (Descrizione, Sconto, ScontoPercentuale, Scadenza, NumAcquisti, NumGratis, DataScadenza) "
+            "VALUES (?, ?, ?, 1, 3, 1, '2030-01-31 00:00:00')",
+            {QString::fromLatin1(name), sconto, percent}));
+    }
+    void department(qint32 holder, const char* name, qint32 id) {
+        DbPuntoCassa.exec("INSERT INTO ScontiReparto (CodiceCliente, NomeReparto, IdOffertaSconti) VALUES (?, ?, ?)",
+                          {holder, QString::fromLatin1(name), id});
+    }
+    void productRow(qint32 holder, const char* barcode, qint32 id) {
+        DbPuntoCassa.exec("INSERT INTO ScontiProdotto (CodiceCliente, CodiceBarreProdotto, IdOffertaSconti) VALUES (?, ?, ?)",
+                          {holder, QString::fromLatin1(barcode), id});
+    }
+    // Rows of a table as "holder:value:offer", in key order.
+    QStringList rows(const char* table) {
+        const bool dept = QByteArray(table) == "ScontiReparto";
+        QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT CodiceCliente, %1, IdOffertaSconti FROM %2 ORDER BY %3")
+                                             .arg(dept ? "NomeReparto" : "CodiceBarreProdotto", table, dept ? "IdRepSconti" : "ID"));
+        QStringList out;
+        while (q.next()) out << q.value(0).toString() + ":" + q.value(1).toString() + ":" + q.value(2).toString();
+        return out;
+    }
+    qint64 count(const char* table) { return DbPuntoCassa.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toLongLong(); }
+    static QStringList texts(const ListModel& l, int column = 0) {
+        QStringList out;
+        for (const ListItem& it : l.items()) out << it.cell(column);
+        return out;
+    }
+    static void tick(ListModel& l, const QString& text) {
+        for (int i = 1; i <= l.count(); ++i)
+            if (l.item(i).Text == text) l.item(i).Checked = true;
+    }
+    FrmSconti& editor() { return form<FrmSconti>(); }
+};
+
+// "Nuovo", with its notice.
+void newOffer(FrmSconti& w) {
+    ModalScript script;
+    script.expect("frmInfo");
+    w.CmdNew_Click();
+}
+
+// The buttons' states: 1 usable, 2 disabled (skin shown), 3 hidden, read from the skin elements.
+int skinState(Form& f, int skinIndex) {
+    SkinImage* face = f.ImgSfondo().at(skinIndex - 1);
+    if (!face->isVisibleTo(&f)) return 3;
+    return face->isEnabled() ? 1 : 2;
+}
+
+TEST(DiscountEditor, CustomerChoiceSetsTheCodeTheEditorWorksFor) {
+    EditorSite site;
+    const qint32 own = site.offer("Zero");  // rows of offer 0 do not exist: the pickers empty
+    site.department(7, "Bevande", own);
+    struct Case {
+        const char* choice;
+        const char* code;
+    };
+    for (const Case c : {Case{"Valido per Tutti", "99999"}, Case{"Generico", "0"}, Case{"Rossi Srl", "7"}, Case{"Verdi Spa", "123456"}}) {
+        FrmSconti& w = site.editor();
+        w.CmbClienti->setCurrentIndex(w.CmbClienti->findText(c.choice));
+        ASSERT_GE(w.CmbClienti->currentIndex(), 0) << c.choice;
+        w.CmbClienti_Click();
+        EXPECT_EQ(w.TxtCodCliente->text(), c.code) << c.choice;
+        EXPECT_EQ(w.LstReparti->model().count(), 0) << c.choice;
+    }
+    // A name not in the table takes the code of the current-record slot (the last found: Verdi).
+    FrmSconti& w = site.editor();
+    w.CmbClienti->setEditable(true);
+    w.CmbClienti->setEditText("Sconosciuto");
+    w.CmbClienti_Click();
+    EXPECT_EQ(w.TxtCodCliente->text(), QString::number(ClientiRam()[0].CodiceCliente));
+    // The choice lists "Generico", "Valido per Tutti", then the customers with a company name.
+    QStringList entries;
+    for (int i = 0; i < 4; ++i) entries << w.CmbClienti->itemText(i);
+    EXPECT_EQ(entries, QStringList({"Generico", "Valido per Tutti", "Rossi Srl", "Verdi Spa"}));
+}
+
+TEST(DiscountEditor, OpenedForACustomerKeepsItsCodeWithGenerico) {
+    EditorSite site;
+    ModalScript script;
+    script.expect("FrmSconti").then([](Form& f) {
+        auto& w = static_cast<FrmSconti&>(f);
+        EXPECT_EQ(w.TxtCodCliente->text(), "7");
+        EXPECT_EQ(w.CmbClienti->currentText(), "Generico");
+        EXPECT_EQ(w.lblRagioneSociale->text(), "Rossi Srl");
+        EXPECT_EQ(skinState(w, 1), 3);  // "Assegna" drawn hidden
+        EXPECT_EQ(skinState(w, 5), 1);
+    }).click("CmdClose");
+    apriGestioneSconti("Mario", "Rossi", "Rossi Srl", "7");
+    EXPECT_EQ(script.pending(), 0);
+}
+
+TEST(DiscountEditor, SaveRefusesAnIncompleteOffer) {
+    struct Case {
+        const char* name;
+        int scope, kind;
+        const char* description;
+    };
+    for (const Case c : {Case{"no scope", -1, 0, "Offerta"}, Case{"no kind", 1, -1, "Offerta"}, Case{"blank description", 1, 0, "   "}}) {
+        EditorSite site;
+        FrmSconti& w = site.editor();
+        newOffer(w);
+        w.TxtDescrizione->setText(c.description);
+        if (c.scope >= 0) w.selectOption(w.OptOfferta, c.scope);
+        if (c.kind >= 0) w.selectOption(w.OptTipoOfferta, c.kind);
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdRiprova");
+        w.cmdSalvaCliente_Click();
+        EXPECT_EQ(script.pending(), 0) << c.name;
+        EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "Errore Digitazione") << c.name;
+        EXPECT_EQ(site.count("ScontiOfferte"), 0) << c.name;
+    }
+}
+
+// Fills a new offer and saves it, answering yes.
+void saveNew(FrmSconti& w, const char* description, int scope, int kind, const QStringList& items, const char* sconto = "10") {
+    newOffer(w);
+    w.TxtDescrizione->setText(description);
+    w.selectOption(w.OptOfferta, scope);
+    w.selectOption(w.OptTipoOfferta, kind);
+    w.TxtSconto->setText(sconto);
+    ListModel& picker = (scope == 0 ? w.LstProdotti : scope == 1 ? w.LstReparti : w.LstGeneri)->model();
+    for (const QString& i : items) EditorSite::tick(picker, i);
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    script.expect("FrmNewMsgBox").then([&](Form&) { EXPECT_NE(w.TxtIdOfferta->text(), "0"); }).click("CmdRiprova");
+    w.cmdSalvaCliente_Click();
+    EXPECT_EQ(script.pending(), 0);
+    ASSERT_EQ(script.shown().size(), 2u);
+    EXPECT_EQ(script.shown()[1].texts["LblTitolo"], "Salvataggio effettuato");
+}
+
+TEST(DiscountEditor, SaveWritesTheOfferAndTheRowsOfItsScope) {
+    EditorSite site;
+    FrmSconti& w = site.editor();
+    saveNew(w, "Bevande -10", 1, 0, {"Bevande"}, "12,5");
+    saveNew(w, "Pane e vino", 0, 0, {"PANE", "VINO"});
+    saveNew(w, "Generi", 2, 1, {});
+    QSqlQuery q = DbPuntoCassa.query("SELECT Descrizione, Sconto, NumAcquisti, IdCarta FROM ScontiOfferte ORDER BY IdOffertaSconti");
+    QStringList offers;
+    while (q.next()) offers << q.value(0).toString() + "|" + q.value(1).toString() + "|" + q.value(2).toString() + "|" + q.value(3).toString();
+    EXPECT_EQ(offers, QStringList({"Bevande -10|12.5|0|0", "Pane e vino|10|0|0", "Generi|10|0|0"}));
+    EXPECT_EQ(site.rows("ScontiReparto"), QStringList({"0:Bevande:1"}));
+    EXPECT_EQ(site.rows("ScontiProdotto"), QStringList({"0:PANE:2", "0:VINO:2"}));  // "Per genere" writes no rows
+    EXPECT_EQ(DbBar.scalar("SELECT Sconto FROM Reparti WHERE Descrizione = 'Bevande'").toInt(), 1);
+    EXPECT_EQ(DbBar.scalar("SELECT Sconto FROM Reparti WHERE Descrizione = 'Alimentari'").toInt(), 0);
+    // The editor is idle again and the list shows the three offers.
+    EXPECT_EQ(EditorSite::texts(w.LstOfferte->model(), 1), QStringList({"Bevande -10", "Pane e vino", "Generi"}));
+    EXPECT_EQ(skinState(w, 2), 1);
+    EXPECT_EQ(skinState(w, 4), 2);
+}
+
+TEST(DiscountEditor, SavingAnExistingKeyUpdatesProductRowsAndAddsDepartmentRows) {
+    EditorSite site;
+    const qint32 id = site.offer("Vecchia");
+    site.productRow(0, "PANE", id);
+    site.department(0, "Bevande", id);
+    FrmSconti& w = site.editor();
+    for (int scope : {0, 1}) {
+        newOffer(w);
+        w.TxtDescrizione->setText("Rifatta");
+        w.selectOption(w.OptOfferta, scope);
+        w.selectOption(w.OptTipoOfferta, 0);
+        w.selectOption(w.OptClienti, 0);  // every customer: 99999
+        EditorSite::tick((scope == 0 ? w.LstProdotti : w.LstReparti)->model(), scope == 0 ? "PANE" : "Bevande");
+        w.TxtIdOfferta->setText(QString::number(id));
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expect("FrmNewMsgBox").click("CmdRiprova");
+        w.cmdSalvaCliente_Click();
+    }
+    EXPECT_EQ(site.count("ScontiOfferte"), 1);
+    EXPECT_EQ(site.rows("ScontiProdotto"), QStringList({"99999:PANE:1"}));
+    EXPECT_EQ(site.rows("ScontiReparto"), QStringList({"0:Bevande:1", "99999:Bevande:1"}));
+}
+
+TEST(DiscountEditor, SelectedCustomersReceiveTheSavedOffer) {
+    EditorSite site;
+    FrmSconti& w = site.editor();
+    newOffer(w);
+    w.TxtDescrizione->setText("Per due");
+    w.selectOption(w.OptOfferta, 0);
+    w.selectOption(w.OptTipoOfferta, 0);
+    w.selectOption(w.OptClienti, 1);
+    EXPECT_EQ(w.TxtCodCliente->text(), "0");
+    EditorSite::tick(w.LstProdotti->model(), "ACQUA");
+    EditorSite::tick(w.LstClienti->model(), "Rossi Srl");
+    EditorSite::tick(w.LstClienti->model(), "Verdi Spa");
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    script.expect("FrmNewMsgBox").click("CmdRiprova");
+    w.cmdSalvaCliente_Click();
+    EXPECT_EQ(site.rows("ScontiProdotto"), QStringList({"0:ACQUA:1", "7:ACQUA:1", "123456:ACQUA:1"}));
+}
+
+TEST(DiscountEditor, BusyPanelTakesTheWindowOffInput) {
+    EditorSite site;
+    FrmSconti& w = site.editor();
+    newOffer(w);
+    w.TxtDescrizione->setText("Attesa");
+    w.selectOption(w.OptOfferta, 2);
+    w.selectOption(w.OptTipoOfferta, 1);
+    bool checked = false;
+    site.clock().onWait = [&](int) {
+        if (checked) return;
+        checked = true;
+        EXPECT_TRUE(w.CaricamentoInCorso->isVisibleTo(&w));
+        EXPECT_FALSE(w.cmdSalvaCliente->isEnabled());
+        EXPECT_FALSE(w.SSTabClienti->isEnabled());
+        EXPECT_FALSE(w.FrOfferte->isEnabled());
+    };
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    script.expect("FrmNewMsgBox").click("CmdRiprova");
+    w.cmdSalvaCliente_Click();
+    site.clock().onWait = nullptr;
+    EXPECT_TRUE(checked);
+    EXPECT_FALSE(w.CaricamentoInCorso->isVisibleTo(&w));
+    EXPECT_TRUE(w.FrOfferte->isEnabled());
+    EXPECT_TRUE(w.SSTabClienti->isEnabled());
+}
+
+TEST(DiscountEditor, DeleteRemovesTheCheckedOffersWithTheirCustomersCopies) {
+    EditorSite site;
+    const qint32 a = site.offer("A"), b = site.offer("B");
+    for (qint32 holder : {0, 7, 99999}) {
+        site.department(holder, "Bevande", a);
+        site.productRow(holder, "PANE", a);
+    }
+    site.department(0, "Alimentari", b);
+    FrmSconti& w = site.editor();
+    EditorSite::tick(w.LstOfferte->model(), QString::number(a));
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");
+        w.cmdDelete_Click();
+    }
+    EXPECT_EQ(site.count("ScontiReparto"), 4);
+    EditorSite::tick(w.LstOfferte->model(), QString::number(a));
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    w.cmdDelete_Click();
+    EXPECT_EQ(site.rows("ScontiReparto"), QStringList({"0:Alimentari:" + QString::number(b)}));
+    EXPECT_EQ(site.count("ScontiProdotto"), 0);
+    EXPECT_EQ(EditorSite::texts(w.LstOfferte->model(), 1), QStringList({"B"}));
+    for (const ListItem& it : w.LstProdotti->model().items()) EXPECT_FALSE(it.Checked);
+}
+
+TEST(DiscountEditor, AssignGivesTheFirstCheckedOfferAndAssignAllGivesEveryCheckedOne) {
+    EditorSite site;
+    std::vector<qint32> ids;
+    for (const char* n : {"A", "B", "C"}) {
+        ids.push_back(site.offer(n));
+        site.department(0, "Bevande", ids.back());
+    }
+    FrmSconti& w = site.editor();
+    {  // nothing checked
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdRiprova");
+        script.expect("FrmNewMsgBox").click("CmdRiprova");
+        w.CmdAssegna_Click();
+        w.CmdAssegnaTutti_Click();
+        EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "Attenzione, selezionare una offerta");
+        EXPECT_EQ(script.shown()[1].texts["LblTitolo"], "Nessuna offerta selezionata!");
+    }
+    for (qint32 id : ids) EditorSite::tick(w.LstOfferte->model(), QString::number(id));
+    w.TxtCodCliente->setText("7");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.CmdAssegna_Click();
+    }
+    EXPECT_EQ(site.rows("ScontiReparto").filter(QRegularExpression("^7:")), QStringList({"7:Bevande:1"}));
+    {  // answering no writes nothing
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");
+        w.CmdAssegnaTutti_Click();
+    }
+    EXPECT_TRUE(site.rows("ScontiReparto").filter(QRegularExpression("^99999:")).isEmpty());
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.CmdAssegnaTutti_Click();
+    }
+    // The holder keeps one row per department: the last offer given holds it.
+    EXPECT_EQ(site.rows("ScontiReparto").filter(QRegularExpression("^99999:")), QStringList({"99999:Bevande:3"}));
+    // The offer's own rows are no customer to assign to.
+    w.TxtCodCliente->setText("0");
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdRiprova");
+    w.CmdAssegna_Click();
+    EXPECT_EQ(site.rows("ScontiReparto").filter(QRegularExpression("^0:")).size(), 3);
+}
+
+TEST(DiscountEditor, LoadersListWithoutBlankRows) {
+    EditorSite site;
+    for (const char* sql : {"INSERT INTO GeneriMagazzino (Descrizione, eliminato) VALUES ('  Zucchero', 0)",
+                            "INSERT INTO GeneriMagazzino (Descrizione, eliminato) VALUES ('Bibite', 0)",
+                            "INSERT INTO GeneriMagazzino (Descrizione, eliminato) VALUES ('Andato', 1)"})
+        DbBar.exec(QString::fromLatin1(sql));
+    DbPuntoCassa.exec("INSERT INTO ScontiInfoCliente (CodiceCliente, Descrizione, Tipo1) VALUES (7, 'Allergie', NULL)");
+    FrmSconti& w = site.editor();
+    EXPECT_EQ(EditorSite::texts(w.LstProdotti->model()), QStringList({"PANE", "ACQUA", "VINO"}));
+    EXPECT_EQ(EditorSite::texts(w.LstProdotti->model(), 3), QStringList({"0", "0", "0"}));
+    EXPECT_EQ(EditorSite::texts(w.LstReparti->model()), QStringList({"Alimentari", "Bevande"}));
+    EXPECT_EQ(EditorSite::texts(w.LstGeneri->model()), QStringList({"Bibite", "  Zucchero"}));
+    EXPECT_EQ(EditorSite::texts(w.LstClienti->model()), QStringList({"Rossi Srl", "", "Verdi Spa", ""}));
+    w.CaricaTipo(7);
+    EXPECT_EQ(EditorSite::texts(w.ListTipoCli->model()), QStringList({"Allergie"}));
+    w.CaricaTipo(8);
+    EXPECT_EQ(w.ListTipoCli->model().count(), 0);
+    resetCustomerTable();
+    ProdottiRam().clear();
+    w.CaricaClienti();
+    w.CaricaProdotti();
+    EXPECT_EQ(w.LstClienti->model().count(), 0);
+    EXPECT_EQ(w.LstProdotti->model().count(), 0);
+}
+
+TEST(DiscountEditor, OfferPanelLoadsAClickedOffer) {
+    struct Case {
+        const char* name;
+        double sconto;
+        bool products, departments;
+        int kind;       // OptTipoOfferta selected
+        int scope;      // OptOfferta selected
+        const char* label;
+    };
+    const Case cases[] = {
+        {"discount with products and departments", 15, true, true, 0, 0, "Sconto %"},
+        {"free product, departments only", 0, false, true, 1, 1, "Valore sconto"},
+        {"no rows at all", -1, false, false, 1, 1, "Valore sconto"},
+    };
+    for (const Case& c : cases) {
+        EditorSite site;
+        const qint32 id = site.offer(c.name, c.sconto, true);
+        if (c.products) site.productRow(0, "VINO", id);
+        if (c.departments) site.department(0, "Bevande", id);
+        FrmSconti& w = site.editor();
+        w.LstOfferte->model().select(1);
+        ModalScript script;
+        script.expect("frmInfo");
+        w.LstOfferte_Click();
+        EXPECT_EQ(w.TxtIdOfferta->text(), QString::number(id)) << c.name;
+        EXPECT_TRUE(w.OptTipoOfferta[static_cast<size_t>(c.kind)]->isChecked()) << c.name;
+        EXPECT_TRUE(w.OptOfferta[static_cast<size_t>(c.scope)]->isChecked()) << c.name;
+        EXPECT_EQ(w.LblOfferta[2]->text(), c.label) << c.name;
+        EXPECT_EQ(w.LstProdotti->isVisibleTo(&w), c.scope == 0) << c.name;
+        EXPECT_TRUE(w.OptClienti[0]->isChecked()) << c.name;
+        EXPECT_EQ(w.TxtCodCliente->text(), "99999") << c.name;
+        for (const ListItem& it : w.LstClienti->model().items()) EXPECT_TRUE(it.Checked) << c.name;
+        EXPECT_EQ(skinState(w, 2), 2) << c.name;
+        EXPECT_EQ(skinState(w, 6), 1) << c.name;
+        EXPECT_EQ(skinState(w, 3), 1) << c.name;
+        EXPECT_EQ(skinState(w, 4), 2) << c.name;
+        if (c.products) EXPECT_EQ(EditorSite::texts(w.LstProdotti->model(), 1), QStringList({"Vino"})) << c.name;
+    }
+}
+
+TEST(DiscountEditor, ButtonStatesAndSkinClicks) {
+    EditorSite site;
+    FrmSconti& w = site.editor();
+    const auto states = [&] { return std::vector<int>{skinState(w, 2), skinState(w, 6), skinState(w, 3), skinState(w, 4)}; };
+    EXPECT_EQ(states(), (std::vector<int>{1, 2, 2, 2}));
+    EXPECT_FALSE(w.FrOfferta->isEnabled());
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        w.ImgSfondo_Click(1);  // "Nuovo"
+    }
+    EXPECT_EQ(states(), (std::vector<int>{2, 1, 2, 1}));
+    EXPECT_TRUE(w.FrOfferta->isEnabled());
+    w.ImgSfondo_Click(9);  // no button: nothing
+    EXPECT_EQ(states(), (std::vector<int>{2, 1, 2, 1}));
+    w.ImgSfondo_Click(5);  // "Annulla"
+    EXPECT_EQ(states(), (std::vector<int>{1, 2, 2, 2}));
+    EXPECT_FALSE(w.FrRepProd->isEnabled());
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdRiprova");
+    w.ImgSfondo_Click(0);  // the hidden "Assegna": its handler runs
+    EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "Nessuna offerta selezionata!");
+}
+
+TEST(DiscountEditor, AssignmentsListEachCustomerOfferOnceAndRemoveOnlyThatPair) {
+    EditorSite site;
+    const qint32 a = site.offer("Offerta A"), b = site.offer("Offerta B");
+    site.department(0, "Bevande", a);
+    site.productRow(0, "PANE", a);
+    site.department(7, "Bevande", a);
+    site.productRow(7, "PANE", a);   // same offer through both tables: one row
+    site.productRow(123456, "PANE", b);
+    site.department(99999, "Bevande", a);
+    site.department(7, "Bevande", 77);  // an offer no longer listed
+    DbPuntoCassa.exec("INSERT INTO ScontoClienti (CodiceCliente, TipoCarta, ImportoSpeso, PuntiAccumulati, ScontoAccumulato) "
+                      "VALUES (7, 'Oro', 12.5, 3, 0)");
+    FrmSconti& w = site.editor();
+    const ListModel& l = w.LstOfferteAssegnate->model();
+    EXPECT_EQ(EditorSite::texts(l, 1), QStringList({"Rossi Srl", "Offerta valida per tutti", "Verdi Spa"}));
+    EXPECT_EQ(EditorSite::texts(l, 2), QStringList({"Offerta A", "Offerta A", "Offerta B"}));
+    EXPECT_EQ(w.FrOfferteAssegnate->title(), "Offerte assegnate (3)");
+    EXPECT_EQ(w.FrCarteAssegnate->title(), "Carte assegnate (1)");
+    EXPECT_EQ(EditorSite::texts(w.ListCarteAssegnate->model(), 2), QStringList({"12,5"}));
+    EXPECT_EQ(EditorSite::texts(w.ListCarteAssegnate->model(), 5), QStringList({""}));
+    w.LstOfferteAssegnate->model().select(2);  // "Offerta valida per tutti"
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");
+        w.LstOfferteAssegnate_DblClick();
+    }
+    EXPECT_EQ(site.count("ScontiReparto"), 4);
+    w.LstOfferteAssegnate->model().select(2);
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    w.LstOfferteAssegnate_DblClick();
+    EXPECT_EQ(site.rows("ScontiReparto"), QStringList({"0:Bevande:1", "7:Bevande:1", "7:Bevande:77"}));
+    EXPECT_EQ(site.count("ScontiProdotto"), 3);
+    EXPECT_EQ(EditorSite::texts(l, 1), QStringList({"Rossi Srl", "Verdi Spa"}));
+}
+
+TEST(DiscountEditor, CardTypesRoundTripThroughTheDetailsFrame) {
+    EditorSite site;
+    FrmSconti& w = site.editor();
+    w.CmdNuovaCarta_Click();
+    EXPECT_TRUE(w.CkScontoCarta->isChecked());
+    w.TxtDescrizioneCarta->setText("Oro");
+    w.TxtImportoScontoCarta->setText("abc");
+    w.TxtPunti->setText("1");
+    w.TxtImportoSpeso->setText("10,75");
+    w.CmdConfermaCarta_Click();
+    EXPECT_EQ(w.TxtImportoScontoCarta->text(), "0");
+    EXPECT_FALSE(!w.FrDettagliCarta->isHidden());
+    const ListModel& l = w.LstScontiCarta->model();
+    ASSERT_EQ(l.count(), 1);
+    EXPECT_EQ(l.item(1).cell(3), parolaChiave("Si"));
+    EXPECT_EQ(l.item(1).cell(5), "10,75");
+    // The amount is written back as read (to the cent) when it is not typed over.
+    DbPuntoCassa.exec("UPDATE ScontiCarte SET PuntixTotale = 10.7549, ScontoPercentuale = 0");
+    w.CaricaScontiCarte();
+    w.LstScontiCarta->model().select(1);
+    w.LstScontiCarta_DblClick();
+    EXPECT_TRUE(!w.FrDettagliCarta->isHidden());
+    EXPECT_FALSE(w.CkScontoCarta->isChecked());
+    EXPECT_EQ(w.TxtIdCarta->text(), "1");
+    w.TxtPunti->setText("punti");  // the column cannot hold it: logged, the rest written
+    w.TxtDescrizioneCarta->setText("Oro+");
+    w.CmdConfermaCarta_Click();
+    QSqlQuery q = DbPuntoCassa.query("SELECT TipoCarta, TotalexPunti, PuntixTotale FROM ScontiCarte");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), "Oro+");
+    EXPECT_EQ(q.value(1).toDouble(), 1.0);
+    EXPECT_EQ(q.value(2).toDouble(), 10.75);
+    EXPECT_FALSE(q.next());
+    // A row that went meanwhile: nothing written, the frame stays open.
+    w.CaricaScontiCarte();
+    w.LstScontiCarta->model().select(1);
+    w.LstScontiCarta_DblClick();
+    DbPuntoCassa.exec("DELETE FROM ScontiCarte");
+    w.CmdConfermaCarta_Click();
+    EXPECT_EQ(site.count("ScontiCarte"), 0);
+    EXPECT_TRUE(!w.FrDettagliCarta->isHidden());
+}
+
+TEST(DiscountEditor, InformationRecordsNeedACustomerCode) {
+    EditorSite site;
+    FrmSconti& w = site.editor();
+    w.CmdNewNoteCli_Click();
+    w.TxtDescrizioneTipo->setText("Taglia");
+    w.CmdConfermaTipo_Click();  // no code: nothing at all
+    EXPECT_EQ(site.count("ScontiInfoCliente"), 0);
+    EXPECT_EQ(w.TxtDescrizioneTipo->text(), "Taglia");
+    w.TxtCodiceCliente->setText("7");
+    w.TxtTipo[0]->setText("M");
+    w.CmdConfermaTipo_Click();
+    w.TxtDescrizioneTipo->setText("Taglia");
+    w.CmdConfermaTipo_Click();
+    EXPECT_EQ(site.count("ScontiInfoCliente"), 2);
+    EXPECT_EQ(EditorSite::texts(w.ListTipoCli->model()), QStringList({"Taglia", "Taglia"}));
+    EXPECT_EQ(EditorSite::texts(w.ListTipoCli->model(), 1), QStringList({"M", ""}));
+}
+
+TEST(CardPrinting, CustomerCardsAndStockLabels) {
+    EditorSite site;
+    EXPECT_EQ(cardCode(7), "98700007");
+    EXPECT_EQ(cardCode(123456), "987123456");
+    struct Stock : StockWindow {
+        ListModel list;
+        const ListModel& ListMagazzino() override { return list; }
+    } stock;
+    for (const char* barcode : {"VINO", "MANCA", "PANE"}) stock.list.add("1").setSubItems(1, barcode);
+    labelServices().stock = &stock;
+    FrmStampaTessere& w = form<FrmStampaTessere>();
+    EXPECT_EQ(EditorSite::texts(w.LstClienti->model()), QStringList({"98700007", "98700008", "987123456"}));
+    EXPECT_EQ(EditorSite::texts(w.ListaMagazzino->model()), QStringList({"VINO", "PANE"}));
+    EXPECT_EQ(EditorSite::texts(w.ListaMagazzino->model(), 2), QStringList({"7,9", "1,2"}));
+    // Only the current tab's list counts: products ticked, customers shown, none ticked.
+    w.ListaMagazzino->model().item(1).Checked = true;
+    w.SSTab1->setCurrentIndex(1);
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdRiprova");
+        w.CmdStampa_Click();
+        EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "Lista vuota...");
+    }
+    // With a ticked customer the label-sheet window gets the sheet and the list.
+    struct Sheet : LabelSheetWindow {
+        QStringList calls;
+        void setSheet(const QString& v, const QString& o, const QString& t) override { calls << v + "x" + o + " " + t; }
+        void showModal() override { calls << "show"; }
+    } sheet;
+    labelSheetWindow() = &sheet;
+    w.LstClienti->model().item(2).Checked = true;
+    w.TxtNumEti_Ver->setText("8");
+    w.CmdStampa_Click();
+    labelSheetWindow() = nullptr;
+    EXPECT_EQ(sheet.calls, QStringList({"8x2 Clienti", "show"}));
+    // Without the label-sheet window the touch says it is still to come.
+    clearFeaturesTouched();
+    ModalScript script;
+    script.expectPlain(vb::OK);
+    w.CmdStampa_Click();
+    EXPECT_TRUE(featuresTouched().contains("ESF0BARC"));
+}
+
+TEST(CardPrinting, ChosenNarrowColumnWidensAndWidthsAreKept) {
+    EditorSite site;
+    FrmStampaTessere& w = form<FrmStampaTessere>();
+    ListModel& l = w.LstClienti->model();
+    l.column(3).Width = 90;
+    l.column(4).Width = 800;
+    for (int col : {3, 4}) {
+        w.CmbCampiRicerca[2]->setCurrentIndex(col - 1);
+        w.CmbCampiRicerca_Click(2);
+    }
+    EXPECT_EQ(l.column(3).Width, 1500);
+    EXPECT_EQ(l.column(4).Width, 800);
+    // "Seleziona Tutti" with the first row ticked unticks every row.
+    l.item(1).Checked = true;
+    w.CmdSelTutti_Click(2);
+    for (const ListItem& it : l.items()) EXPECT_FALSE(it.Checked);
+    w.CmdClose_Click();
+    FrmStampaTessere& again = form<FrmStampaTessere>();
+    EXPECT_EQ(again.LstClienti->model().column(4).Width, 800);
+    EXPECT_EQ(again.TxtNumEti_Ver->text(), "12");
+}
+
+}  // namespace
