@@ -9,6 +9,7 @@
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
+#include "core/forms/formresize.h"
 #include "core/forms/form.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
@@ -327,6 +328,7 @@ DistintaBase::DistintaBase() {
     setTwipsGeometry(ImgHelp, 14300, 7000, 500, 500);
     connect(ImgHelp, &QPushButton::clicked, this, [this] { ApriManualeForm(this, 0); });
     setClientTwips(this, 15000, 7800);
+    fitFormToScreen(*this);
 
     connect(CbMagazzino, qOverload<int>(&QComboBox::activated), this, [this] { CbMagazzino_Click(); });
     connect(CbMagPadre, qOverload<int>(&QComboBox::activated), this, [this] { CbMagPadre_Click(); });
