@@ -9,6 +9,7 @@
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/keyboard.h"
 #include "core/dialogs/msgbox.h"
+#include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/mainservices.h"
 #include "core/lists/listcolumns.h"
@@ -196,7 +197,7 @@ QString FrmArchivioPortate::noPicture() const {
 
 void FrmArchivioPortate::Form_Load() {
     const QString proc = QStringLiteral("Form_Load");
-    guard(proc, [&] { createSkinArrays(); });
+    guard(proc, [&] { createSkinElements(*this, 1, kSkinBackground); });
     struct Drawn {
         QPushButton* b;
         int n;
