@@ -9,8 +9,6 @@
 // the entry can go.
 inline const std::map<QString, QString> kKnownLayoutFailures = {
     {"PrincipaleCassa", "till window: its remaining faults are listed by the check"},
-    {"FrmArchivioPortate", "dish archive: opened from the menu since its wiring landed, not yet laid out for touch"},
-    {"FrmArchivioPortate800x600", "dish archive: opened from the menu since its wiring landed, not yet laid out for touch"},
     {"Prodotti", "product list: the other areas' windows are laid out in the next part of the touch work"},
     {"RepartiCassa", "department editor: the other areas' windows are laid out in the next part of the touch work"},
 };
