@@ -226,15 +226,7 @@ void FrmArchivioPortate::layOut() {
         setTwipsGeometry(heading, 120, 180, 4000, 360);
         setTwipsGeometry(FrRicercaVeloce, 9840, 60, 5060, 550);  // the panel itself is laid out at load
         setTwipsHeight(CmbCampiRicerca, 315);
-        // The panel's keys are designed 375 twips wide: a picture each, the caption as a tip.
-        const std::pair<QPushButton*, QStyle::StandardPixmap> pictured[] = {{CmdCercaLista, QStyle::SP_FileDialogContentsView},
-                                                                            {CmdSelTutti, QStyle::SP_DialogApplyButton},
-                                                                            {CmdStampaLista, QStyle::SP_FileDialogDetailedView}};
-        for (const auto& [b, picture] : pictured) {
-            if (!b->text().isEmpty()) b->setToolTip(b->text());
-            b->setText(QString());
-            b->setIcon(style()->standardIcon(picture));
-        }
+        pictureQuickSearchKeys(CmdCercaLista, CmdSelTutti, CmdStampaLista);
         setTwipsGeometry(LstPortate, 120, 720, 9600, 6420);
         setTwipsGeometry(LblTotale, 120, 7200, 4000, 300);
         setTwipsGeometry(Frame1, 9840, 720, 5040, 5400);

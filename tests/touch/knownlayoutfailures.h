@@ -9,7 +9,6 @@
 // the entry can go.
 inline const std::map<QString, QString> kKnownLayoutFailures = {
     {"PrincipaleCassa", "till window: its remaining faults are listed by the check"},
-    {"Prodotti", "product list: the other areas' windows are laid out in the next part of the touch work"},
 };
 
 // The reason a window is listed at this screen ("1024x768"); nullptr when it is not.
