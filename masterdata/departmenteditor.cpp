@@ -293,11 +293,7 @@ void RepartiCassa::layOut() {
     setTwipsGeometry(ckIcona, 120, 4560, 4080, 360);
     setTwipsGeometry(ListaTabIva, 7440, 5280, 4320, 2220);
     setTwipsGeometry(CaricamentoInCorso, 3840, 3000, 4200, 1200);
-    int left = 120;
-    for (QPushButton* b : {cmdNuovo, CmdModifica, CmdElimina, cmdConferma, cmdAnnulla, CmdIva, Uscita}) {
-        setTwipsGeometry(b, left, 7680, 1400, 600);
-        left += 1640;
-    }
+    placeInRow({cmdNuovo, CmdModifica, CmdElimina, cmdConferma, cmdAnnulla, CmdIva, Uscita}, 120, 7680, 1400, 600, 1640);
     centerWindow(this);
 }
 

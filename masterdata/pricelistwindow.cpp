@@ -203,11 +203,7 @@ void Prodotti::layOut() {
     setTwipsGeometry(LblListiniSalvati, 7440, 4500, 4320, 300);
     setTwipsGeometry(ListiniSalvati, 7440, 4800, 4320, 1200);
 
-    int left = 120;
-    for (QPushButton* b : {CmdAggiungi, CmdPulisci, CmdSalvaListino, CmdElimina, CmdAttiva, CmdStampa}) {
-        setTwipsGeometry(b, left, 6240, 1400, 600);
-        left += 1500;
-    }
+    placeInRow({CmdAggiungi, CmdPulisci, CmdSalvaListino, CmdElimina, CmdAttiva, CmdStampa}, 120, 6240, 1400, 600, 1500);
     setTwipsGeometry(CmdGestioneReparti, 120, 6960, 1400, 600);
     setTwipsGeometry(CmdUscita, 10360, 6960, 1400, 600);
 
@@ -220,11 +216,7 @@ void Prodotti::layOut() {
     setTwipsGeometry(FrCambiaPrezzo, 3000, 2400, 5400, 2000);
     setTwipsGeometry(LblProdListino, 120, 300, 5160, 360);
     setTwipsGeometry(TxtPrezzo, 120, 780, 2400, 400);
-    left = 120;
-    for (QPushButton* b : {TxtConfermaInput, CmdAnnullaInput, CmdCancInput}) {
-        setTwipsGeometry(b, left, 1320, 1600, 520);
-        left += 1680;
-    }
+    placeInRow({TxtConfermaInput, CmdAnnullaInput, CmdCancInput}, 120, 1320, 1600, 520, 1680);
     if (auto* busy = CaricamentoInCorso->findChild<QLabel*>(QStringLiteral("Label2"))) setTwipsGeometry(busy, 120, 360, 3760, 600);
     centerWindow(this);
 }

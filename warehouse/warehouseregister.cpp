@@ -222,11 +222,7 @@ FrmUbicazioneMagazzini::FrmUbicazioneMagazzini() {
     cmdDelete = button(this, "cmdDelete", QStringLiteral("Elimina"));
     CmdClose = button(this, "CmdClose", QStringLiteral("&Esci"));
     CmdTabelle = button(this, "CmdTabelle", QStringLiteral("Richiami"));
-    int left = 120;
-    for (QPushButton* b : {cmdReset, cmdInsert, cmdDelete, CmdClose, CmdTabelle}) {
-        setTwipsGeometry(b, left, 7900, 1800, 600);
-        left += 1900;
-    }
+    placeInRow({cmdReset, cmdInsert, cmdDelete, CmdClose, CmdTabelle}, 120, 7900, 1800, 600, 1900);
     ImgHelp = button(this, "ImgHelp", QStringLiteral("?"));
     setTwipsGeometry(ImgHelp, 13600, 7900, 500, 500);
     connect(ImgHelp, &QPushButton::clicked, this, [] {

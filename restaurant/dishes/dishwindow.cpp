@@ -204,21 +204,10 @@ void FrmArchivioPortate::layOut() {
         l->setObjectName(QStringLiteral("LblTitoli"));
         setTwipsGeometry(l, left, top, width, height);
     };
-    const auto keys = [](std::initializer_list<QPushButton*> row, int top, int pitch) {
-        int left = 120;
-        for (QPushButton* b : row) {
-            setTwipsGeometry(b, left, top, 1400, 600);
-            left += pitch;
-        }
-    };
     setTwipsGeometry(frMessaggio, 1200, 1800, 7200, 2520);
     setTwipsGeometry(txtMessaggio, 120, 360, 6960, 400);
     setTwipsGeometry(cbCentroMsg, 120, 900, 3000, 400);
-    int left = 120;
-    for (QPushButton* b : {cmdConfermaMsg, cmdEliminaMSg, cmdChiudiFrame}) {
-        setTwipsGeometry(b, left, 1560, 1800, 720);
-        left += 1920;
-    }
+    placeInRow({cmdConfermaMsg, cmdEliminaMSg, cmdChiudiFrame}, 120, 1560, 1800, 720, 1920);
     setTwipsGeometry(CaricamentoInCorso, 4800, 3000, 4200, 1200);
 
     if (!reduced_) {
@@ -251,8 +240,8 @@ void FrmArchivioPortate::layOut() {
         title(Frame2, QStringLiteral("Genere"), 120, 840, 1800, 400);
         setTwipsGeometry(DbCombo1, 1980, 840, 1800, 400);
         setTwipsGeometry(SSCommand1, 3900, 780, 1020, 560);
-        keys({CmdAggiungi, CmdModifica, CmdElimina, CmdStampa, cmdConferma, cmdAnnulla}, 7920, 1560);
-        keys({CmdRicetta, cmdMessaggi, cmdTorna, CmdInsProdMag}, 8640, 1560);
+        placeInRow({CmdAggiungi, CmdModifica, CmdElimina, CmdStampa, cmdConferma, cmdAnnulla}, 120, 7920, 1400, 600, 1560);
+        placeInRow({CmdRicetta, cmdMessaggi, cmdTorna, CmdInsProdMag}, 120, 8640, 1400, 600, 1560);
         setTwipsGeometry(CmdUscita, 13480, 7920, 1400, 600);
     } else {
         setClientTwips(this, 11880, 8220);
@@ -277,8 +266,8 @@ void FrmArchivioPortate::layOut() {
         title(Frame2, QStringLiteral("Categoria:"), 120, 1080, 3480, 300);
         setTwipsGeometry(DbCombo1, 120, 1380, 3480, 400);
         setTwipsGeometry(SSCommand1, 120, 2040, 3480, 600);
-        keys({CmdAggiungi, CmdModifica, CmdElimina, CmdStampa, cmdConferma, cmdAnnulla}, 6600, 1500);
-        keys({CmdRicetta, cmdMessaggi, cmdTorna}, 7320, 1500);
+        placeInRow({CmdAggiungi, CmdModifica, CmdElimina, CmdStampa, cmdConferma, cmdAnnulla}, 120, 6600, 1400, 600, 1500);
+        placeInRow({CmdRicetta, cmdMessaggi, cmdTorna}, 120, 7320, 1400, 600, 1500);
         setTwipsGeometry(CmdUscita, 10360, 7320, 1400, 600);
     }
     centerWindow(this);

@@ -109,11 +109,7 @@ void Varianti::layOut() {
     title->setObjectName(QStringLiteral("elenco"));
     setTwipsGeometry(title, 120, 120, 6000, 300);
     setTwipsGeometry(Listvarianti, 120, 480, 6000, 5400);
-    int left = 120;
-    for (QPushButton* b : {cmdVariaPrimoG, cmdVariaIndietro, cmdVariaAvanti, cmdVariaUltimoG}) {
-        setTwipsGeometry(b, left, 6000, 1440, 600);
-        left += 1520;
-    }
+    placeInRow({cmdVariaPrimoG, cmdVariaIndietro, cmdVariaAvanti, cmdVariaUltimoG}, 120, 6000, 1440, 600, 1520);
     int top = 480;
     for (QPushButton* b : {CmdInserimento, CmdModifica, CmdElimina, StampaMagazzino}) {
         setTwipsGeometry(b, 6240, top, 1400, 600);
