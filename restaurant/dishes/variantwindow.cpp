@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 
 namespace {
 
@@ -110,6 +111,9 @@ void Varianti::layOut() {
     setTwipsGeometry(title, 120, 120, 6000, 300);
     setTwipsGeometry(Listvarianti, 120, 480, 6000, 5400);
     placeInRow({cmdVariaPrimoG, cmdVariaIndietro, cmdVariaAvanti, cmdVariaUltimoG}, 120, 6000, 1440, 600, 1520);
+    // The two "Pag" keys tell their way by an arrow.
+    cmdVariaIndietro->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
+    cmdVariaAvanti->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
     int top = 480;
     for (QPushButton* b : {CmdInserimento, CmdModifica, CmdElimina, StampaMagazzino}) {
         setTwipsGeometry(b, 6240, top, 1400, 600);
