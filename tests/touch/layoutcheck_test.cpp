@@ -23,45 +23,47 @@ T* at(QWidget* parent, const QString& name, QRect r, const QString& caption = {}
 }
 
 struct Case {
-    const char* what;
+    const char* what;  // the case's name
     std::function<void(QWidget&)> build;
     const char* fault;  // a part of the one fault expected; empty: none
 };
 
 const Case kCases[] = {
-    {"keys apart", [](QWidget& w) {
+    {"KeysApart", [](QWidget& w) {
          at<QPushButton>(&w, "a", {10, 10, 100, 40}, "Uno");
          at<QPushButton>(&w, "b", {120, 10, 100, 40}, "Due");
      }, ""},
-    {"keys on each other", [](QWidget& w) {
+    {"KeysOnEachOther", [](QWidget& w) {
          at<QPushButton>(&w, "a", {10, 10, 100, 40}, "Uno");
          at<QPushButton>(&w, "b", {60, 20, 100, 40}, "Due");
      }, "w.a overlaps w.b"},
-    {"key off the screen", [](QWidget& w) { at<QPushButton>(&w, "a", {380, 10, 100, 40}, "Uno"); }, "w.a is cut off by w"},
-    {"key cut off by its frame", [](QWidget& w) {
+    {"KeyOffTheScreen", [](QWidget& w) { at<QPushButton>(&w, "a", {380, 10, 100, 40}, "Uno"); }, "w.a is cut off by w"},
+    {"KeyCutOffByItsFrame", [](QWidget& w) {
          auto* f = at<QGroupBox>(&w, "f", {10, 10, 200, 100});
          at<QPushButton>(f, "a", {150, 20, 100, 40}, "Uno");
      }, "w.a is cut off by w.f"},
-    {"caption wider than its key", [](QWidget& w) { at<QPushButton>(&w, "a", {10, 10, 40, 40}, "Conferma ordine"); },
+    {"CaptionWiderThanItsKey", [](QWidget& w) { at<QPushButton>(&w, "a", {10, 10, 40, 40}, "Conferma ordine"); },
      "w.a: caption \"Conferma ordine\""},
-    {"caption wider than its label", [](QWidget& w) { at<QLabel>(&w, "t", {10, 10, 30, 20}, "Totale conto"); },
+    {"CaptionWiderThanItsLabel", [](QWidget& w) { at<QLabel>(&w, "t", {10, 10, 30, 20}, "Totale conto"); },
      "w.t: caption \"Totale conto\""},
-    {"touch key wraps and shrinks its caption", [](QWidget& w) {
+    {"TouchKeyWrapsAndShrinks", [](QWidget& w) {
          makeTouchKey(at<QPushButton>(&w, "a", {10, 10, 70, 50}, "Conferma ordine"));
      }, ""},
-    {"touch key too small for its caption even so", [](QWidget& w) {
+    {"TouchKeyTooSmallEvenSo", [](QWidget& w) {
          makeTouchKey(at<QPushButton>(&w, "a", {10, 10, 20, 20}, "Conferma ordine"));
      }, "does not fit 20x20 px"},
-    {"key too small for a finger", [](QWidget& w) { at<QPushButton>(&w, "a", {10, 10, 60, 12}); }, "w.a is too small to touch"},
-    {"caption under a key", [](QWidget& w) {
+    {"KeyTooSmallForAFinger", [](QWidget& w) { at<QPushButton>(&w, "a", {10, 10, 60, 12}); }, "w.a is too small to touch"},
+    {"CaptionUnderAKey", [](QWidget& w) {
          at<QLabel>(&w, "t", {10, 10, 120, 20}, "Totale");
          at<QLineEdit>(&w, "e", {80, 5, 100, 30});
      }, "w.t lies under w.e"},
-    {"a control that lets touches through is no key", [](QWidget& w) {
+    {"ControlLettingTouchesThroughIsNoKey", [](QWidget& w) {
          at<QPushButton>(&w, "a", {10, 10, 100, 40}, "Uno");
          at<QLineEdit>(&w, "e", {20, 15, 60, 30})->setAttribute(Qt::WA_TransparentForMouseEvents);
      }, ""},
 };
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.what; }
 
 class LayoutCheckCase : public testing::TestWithParam<Case> {};
 
@@ -83,7 +85,8 @@ TEST_P(LayoutCheckCase, FindsTheFaultItShows) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, LayoutCheckCase, testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(Faults, LayoutCheckCase, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<Case>& c) { return std::string(c.param.what); });
 
 // A window is measured where it stands: without a frame, its inside starts at its place.
 TEST(LayoutCheck, WindowMeasuredWhereItStands) {
