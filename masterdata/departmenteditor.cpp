@@ -251,6 +251,8 @@ RepartiCassa::RepartiCassa() {
     cmdNuovo = named(new QPushButton(QStringLiteral("Nuovo"), this), "cmdNuovo");
     CmdElimina = named(new QPushButton(QStringLiteral("Elimina"), this), "CmdElimina");
 
+    layOut();
+
     connect(cmdConferma, &QPushButton::clicked, this, [this] { cmdConferma_Click(); });
     connect(cmdAnnulla, &QPushButton::clicked, this, [this] { cmdAnnulla_Click(); });
     connect(CmdModifica, &QPushButton::clicked, this, [this] { CmdModifica_Click(); });
@@ -261,6 +263,38 @@ RepartiCassa::RepartiCassa() {
     connect(ListReparti, &ListView::ItemClick, this, [this](int) { ListReparti_Click(); });
     connect(Fiscale, &QCheckBox::clicked, this, [this] { Fiscale_Click(); });
     connect(ckIcona, &QCheckBox::clicked, this, [this] { ckIcona_Click(); });
+}
+
+// The departments and the products of the shown one on the left, the department's fields and
+// the VAT rates on the right, the commands along the bottom; one layout for both screens.
+void RepartiCassa::layOut() {
+    setClientTwips(this, 11880, 8400);
+    setTwipsGeometry(ListReparti, 120, 120, 7200, 3000);
+    setTwipsGeometry(ListProdRep, 120, 3240, 7200, 2640);
+    setTwipsGeometry(CkRepartoIva, 120, 6000, 7200, 360);
+    setTwipsGeometry(FrInput, 7440, 120, 4320, 5040);
+    const auto titled = [this](const char* caption, QWidget* box, int left, int top, int width) {
+        auto* l = new QLabel(QString::fromUtf8(caption), FrInput);
+        l->setObjectName(QStringLiteral("LblReparto"));
+        setTwipsGeometry(l, left, top, width, 300);
+        setTwipsGeometry(box, left, top + 300, width, 400);
+    };
+    titled("Nome Reparto (Max 16 caratteri)", NomeReparto, 120, 240, 4080);
+    titled("Iva Reparto", Iva, 120, 1020, 1980);
+    titled("Codice Reparto", Posizione, 2220, 1020, 1980);
+    auto* discount = new QLabel(QStringLiteral("Sconto Automatico (%)"), FrInput);
+    discount->setObjectName(QStringLiteral("LblReparto"));
+    setTwipsGeometry(discount, 120, 1800, 2700, 400);
+    setTwipsGeometry(Sconto, 2880, 1800, 1200, 400);
+    setTwipsGeometry(Fiscale, 120, 2340, 4080, 360);
+    for (int i = 0; i < 3; ++i) setTwipsGeometry(OptStampaIVA[i], 360, 2700 + i * 360, 3840, 360);
+    setTwipsGeometry(CkVarianti, 120, 3840, 4080, 360);
+    setTwipsGeometry(CkOreLavorative, 120, 4200, 4080, 360);
+    setTwipsGeometry(ckIcona, 120, 4560, 4080, 360);
+    setTwipsGeometry(ListaTabIva, 7440, 5280, 4320, 2220);
+    setTwipsGeometry(CaricamentoInCorso, 3840, 3000, 4200, 1200);
+    placeInRow({cmdNuovo, CmdModifica, CmdElimina, cmdConferma, cmdAnnulla, CmdIva, Uscita}, 120, 7680, 1400, 600, 1640);
+    centerWindow(this);
 }
 
 void RepartiCassa::Form_Load() {

@@ -91,6 +91,7 @@ protected:
     void ClickPulsante(int index) override;
 
 private:
+    void layOut();
     void skinBrowse();
 };
 

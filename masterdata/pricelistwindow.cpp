@@ -139,6 +139,8 @@ Prodotti::Prodotti() {
     label(CaricamentoInCorso, "Label2", QStringLiteral("Caricamento in corso. Attendere..."));
     CaricamentoInCorso->hide();
 
+    layOut();
+
     connect(CbMagazzino, &QComboBox::activated, this, [this] { CbMagazzino_Click(); });
     connect(CmdCerca, &QPushButton::clicked, this, [this] { CmdCerca_Click(); });
     connect(CmdClearRicerca, &QPushButton::clicked, this, [this] { CmdClearRicerca_Click(); });
@@ -164,6 +166,59 @@ Prodotti::Prodotti() {
     connect(TextCerca, &QLineEdit::textChanged, this, [this] {
         if (ListProdotti->model().search.TestoCerca.isEmpty() && !TextCerca->text().isEmpty()) TextCerca->clear();
     });
+}
+
+// The warehouse and the quick search on top, the filters under them, the product list on the left
+// and the price-list views on the right, the commands in two rows along the bottom; the two
+// price panels open over the lists. One layout for both screens.
+void Prodotti::layOut() {
+    setClientTwips(this, 11880, 7680);
+    const auto title = [](QWidget* parent, const char* name, const char* caption, int left, int top, int width) {
+        setTwipsGeometry(label(parent, name, QString::fromUtf8(caption)), left, top, width, 400);
+    };
+    title(this, "LblCentroStampa", "Magazzino", 120, 120, 1200);
+    setTwipsGeometry(CbMagazzino, 1380, 120, 3000, 400);
+    auto* frVeloce = findChild<QGroupBox*>(QStringLiteral("FrRicercaVeloce"));
+    setTwipsGeometry(frVeloce, 6720, 60, 5060, 550);  // the panel itself is laid out at load
+    setTwipsHeight(CmbCampiRicerca, 315);
+    pictureQuickSearchKeys(CmdCercaLista, CmdSelTutti, CmdStampaLista);
+
+    auto* frRicerca = findChild<QGroupBox*>(QStringLiteral("FrRicerca"));
+    setTwipsGeometry(frRicerca, 120, 660, 11640, 1380);
+    title(frRicerca, "Label1", "Descrizione", 120, 300, 1200);
+    setTwipsGeometry(DescrizioneRicerca, 1380, 300, 3000, 400);
+    title(frRicerca, "Label1", "Fornitore", 4500, 300, 1200);
+    setTwipsGeometry(Fornitore, 5760, 300, 2700, 400);
+    title(frRicerca, "Label1", "Genere", 120, 840, 1200);
+    setTwipsGeometry(Genere, 1380, 840, 3000, 400);
+    title(frRicerca, "Label1", "Reparto:", 4500, 840, 1200);
+    setTwipsGeometry(CmbReparto, 5760, 840, 2700, 400);
+    setTwipsGeometry(CmdCerca, 8640, 240, 1440, 480);
+    setTwipsGeometry(CmdClearRicerca, 8640, 780, 1440, 480);
+
+    setTwipsGeometry(LblListProd, 120, 2100, 7200, 300);
+    setTwipsGeometry(ListProdotti, 120, 2400, 7200, 3600);
+    setTwipsGeometry(LblContenutoListino, 7440, 2100, 4320, 300);
+    setTwipsGeometry(Listino, 7440, 2400, 4320, 2040);
+    setTwipsGeometry(LblListiniSalvati, 7440, 4500, 4320, 300);
+    setTwipsGeometry(ListiniSalvati, 7440, 4800, 4320, 1200);
+
+    placeInRow({CmdAggiungi, CmdPulisci, CmdSalvaListino, CmdElimina, CmdAttiva, CmdStampa}, 120, 6240, 1400, 600, 1500);
+    setTwipsGeometry(CmdGestioneReparti, 120, 6960, 1400, 600);
+    setTwipsGeometry(CmdUscita, 10360, 6960, 1400, 600);
+
+    setTwipsGeometry(FrInputListini, 3000, 2400, 5400, 2400);
+    for (int i = 0; i < 3; ++i) setTwipsGeometry(OptCambioImporti[i], 120, 240 + i * 360, 5160, 300);
+    setTwipsGeometry(TxtValore, 120, 1380, 1800, 400);
+    setTwipsGeometry(TxtQuotaFissa, 2040, 1380, 1800, 400);
+    setTwipsGeometry(cmdConferma, 120, 1860, 1800, 480);
+    setTwipsGeometry(cmdAnnulla, 2040, 1860, 1800, 480);
+    setTwipsGeometry(FrCambiaPrezzo, 3000, 2400, 5400, 2000);
+    setTwipsGeometry(LblProdListino, 120, 300, 5160, 360);
+    setTwipsGeometry(TxtPrezzo, 120, 780, 2400, 400);
+    placeInRow({TxtConfermaInput, CmdAnnullaInput, CmdCancInput}, 120, 1320, 1600, 520, 1680);
+    if (auto* busy = CaricamentoInCorso->findChild<QLabel*>(QStringLiteral("Label2"))) setTwipsGeometry(busy, 120, 360, 3760, 600);
+    centerWindow(this);
 }
 
 void Prodotti::loading(bool shown) {

@@ -70,6 +70,7 @@ protected:
     void ClickPulsante(int index) override;
 
 private:
+    void layOut();
     void loading(bool shown);
     void addChangedRow(int productRow, double price);
     int option() const;

@@ -9,6 +9,7 @@
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
+#include "core/forms/formresize.h"
 #include "core/forms/form.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
@@ -224,7 +225,7 @@ DistintaBase::DistintaBase() {
                                                                        {"Id Distinta", 0}, {"Id Action", 0},
                                                                        {"Tipo di Azione", 2200}, {"Prodotto in vendita", 0},
                                                                        {"Azione", 0}, {"Qtà", 0}})
-        bills.addColumn(QLatin1String(h), w);
+        bills.addColumn(QString::fromUtf8(h), w);
     setTwipsGeometry(ListaDistintaPadre, 120, 400, 7500, 3000);
     LblTitoloFiglio = named(new QLabel(QStringLiteral("Prodotti della distinta base"), this), "LblTitoloFiglio");
     setTwipsGeometry(LblTitoloFiglio, 120, 3500, 7500, 300);
@@ -234,7 +235,7 @@ DistintaBase::DistintaBase() {
     for (const auto& [h, w, a] : std::vector<std::tuple<const char*, int, int>>{
              {"Id Distinta Figlio", 0, 0}, {"Id Distinta Padre", 0, 0}, {"Nome Prodotto", 3000, 0}, {"Cod.Barre", 1500, 0},
              {"Tipo di Azione", 2000, 0}, {"Quantità", 1000, 1}, {"Costo", 1000, 1}, {"Magazzino", 1500, 0}})
-        lines.addColumn(QLatin1String(h), w, a);
+        lines.addColumn(QString::fromUtf8(h), w, a);
     setTwipsGeometry(ListaDistintaFiglio, 120, 3850, 7500, 3000);
     ListaProdotti = named(new ListView(this), "ListaProdotti");
     ListModel& products = ListaProdotti->model();
@@ -327,6 +328,7 @@ DistintaBase::DistintaBase() {
     setTwipsGeometry(ImgHelp, 14300, 7000, 500, 500);
     connect(ImgHelp, &QPushButton::clicked, this, [this] { ApriManualeForm(this, 0); });
     setClientTwips(this, 15000, 7800);
+    fitFormToScreen(*this);
 
     connect(CbMagazzino, qOverload<int>(&QComboBox::activated), this, [this] { CbMagazzino_Click(); });
     connect(CbMagPadre, qOverload<int>(&QComboBox::activated), this, [this] { CbMagPadre_Click(); });

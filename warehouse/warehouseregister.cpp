@@ -10,6 +10,7 @@
 #include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
 #include "core/base/stationstate.h"
+#include "core/forms/formresize.h"
 #include "core/forms/form.h"
 #include "platform/paths.h"
 #include "core/forms/formbackground.h"
@@ -130,11 +131,24 @@ FrmUbicazioneMagazzini::FrmUbicazioneMagazzini() {
     TxtCodiceMag->setText(QStringLiteral("0"));
     TxtOldNomeMagazzino = box(general, "TxtOldNomeMagazzino", 50);
     TxtOldNomeMagazzino->hide();
-    int top = 300;
-    for (QLineEdit* b : {TxtCodiceMag, TxtDescrizione, TxtTipoMagazzino, txtIndirizzo, txtCap, txtCitta, txtTelefono, TxtMail, TxtNote}) {
-        setTwipsGeometry(b, 1800, top, 4000, 330);
-        top += 400;
-    }
+    // The fields in two columns, each under its title at the left.
+    const auto field = [general](const char* title, int column, int row, QLineEdit* box, int width) {
+        const int left = column == 0 ? 240 : 7200, top = 360 + row * 480;
+        auto* l = new QLabel(QString::fromUtf8(title), general);
+        l->setObjectName(QStringLiteral("LblCampo"));
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        setTwipsGeometry(l, left, top, 1860, 360);
+        setTwipsGeometry(box, left + 1920, top, width, 360);
+    };
+    field("Codice Magazzino:", 0, 0, TxtCodiceMag, 1200);
+    field("Nome Magazzino:", 0, 1, TxtDescrizione, 4600);
+    field("Famiglia:", 0, 2, TxtTipoMagazzino, 4600);
+    field("Indirizzo:", 0, 3, txtIndirizzo, 4600);
+    field("Cap / città:", 0, 4, txtCap, 1000);
+    setTwipsGeometry(txtCitta, 240 + 1920 + 1060, 360 + 4 * 480, 3540, 360);
+    field("Telefono:", 1, 1, txtTelefono, 4600);
+    field("Mail:", 1, 2, TxtMail, 4600);
+    field("Note:", 1, 3, TxtNote, 4600);
     for (QLineEdit* b : {TxtDescrizione, txtIndirizzo, txtCitta, txtTelefono}) b->installEventFilter(this);
 
     ListaMagazzini = new ListView(this);
@@ -151,7 +165,7 @@ FrmUbicazioneMagazzini::FrmUbicazioneMagazzini() {
     m.addColumn(QStringLiteral("Mail"), 1100, 1);
     m.addColumn(QStringLiteral("Note"), 2000, 2);
     m.addColumn(QStringLiteral("Tipo"), 1440);
-    setTwipsGeometry(ListaMagazzini, 120, 4440, 14000, 3000);
+    setTwipsGeometry(ListaMagazzini, 120, 4860, 14000, 2580);
     LblTotale = new QLabel(this);
     LblTotale->setObjectName(QStringLiteral("LblTotale"));
     setTwipsGeometry(LblTotale, 120, 7480, 4000, 300);
@@ -167,7 +181,7 @@ FrmUbicazioneMagazzini::FrmUbicazioneMagazzini() {
     p.addColumn(QStringLiteral("Prezzo Acquisto"), 1400, 1);
     p.addColumn(QStringLiteral("Prezzo Vendita"), 1400, 1);
     p.addColumn(QStringLiteral("Genere"), 1440);
-    setTwipsGeometry(ListProdotti, 0, 0, 13800, 3000);
+    setTwipsGeometry(ListProdotti, 60, 480, 13800, 3180);
 
     for (int i = 0; i < 2; ++i) {
         QWidget* parent = i == 0 ? static_cast<QWidget*>(this) : products;
@@ -186,6 +200,12 @@ FrmUbicazioneMagazzini::FrmUbicazioneMagazzini() {
         });
         connect(CmbCampiRicerca[i], qOverload<int>(&QComboBox::activated), this, [this, i](int pos) { CmbCampiRicerca_Click(i, pos); });
         connect(CmdStampaLista[i], &QPushButton::clicked, this, [this, i] { CmdStampaLista_Click(i); });
+        // The quick search in a row over its list.
+        const int left = i == 0 ? 120 : 60, top = i == 0 ? 4400 : 60;
+        setTwipsGeometry(CmbCampiRicerca[i], left, top, 2400, 380);
+        setTwipsGeometry(TextCerca[i], left + 2460, top, 3000, 380);
+        setTwipsGeometry(CmdCercaLista[i], left + 5520, top, 1200, 380);
+        setTwipsGeometry(CmdStampaLista[i], left + 6780, top, 1200, 380);
     }
 
     menu_ = new FunctionMenu(this, {{"Ordini Clienti", "Ordini Clienti"},
@@ -202,17 +222,14 @@ FrmUbicazioneMagazzini::FrmUbicazioneMagazzini() {
     cmdDelete = button(this, "cmdDelete", QStringLiteral("Elimina"));
     CmdClose = button(this, "CmdClose", QStringLiteral("&Esci"));
     CmdTabelle = button(this, "CmdTabelle", QStringLiteral("Richiami"));
-    int left = 120;
-    for (QPushButton* b : {cmdReset, cmdInsert, cmdDelete, CmdClose, CmdTabelle}) {
-        setTwipsGeometry(b, left, 7900, 1800, 600);
-        left += 1900;
-    }
+    placeInRow({cmdReset, cmdInsert, cmdDelete, CmdClose, CmdTabelle}, 120, 7900, 1800, 600, 1900);
     ImgHelp = button(this, "ImgHelp", QStringLiteral("?"));
     setTwipsGeometry(ImgHelp, 13600, 7900, 500, 500);
     connect(ImgHelp, &QPushButton::clicked, this, [] {
         openDocument(platform::localPath(station().programFolder + QStringLiteral("\\Manuale\\GESTIONE_FORNITORI.pdf")));
     });
     setClientTwips(this, 14300, 8700);
+    fitFormToScreen(*this);
 
     connect(ListaMagazzini, &ListView::ItemClick, this, [this](int) { InserisciRigaSelezionata(); });
     connect(cmdReset, &QPushButton::clicked, this, [this] { cmdReset_Click(); });

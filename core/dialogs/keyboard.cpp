@@ -3,6 +3,7 @@
 #include "core/base/settingrules.h"
 #include "core/dialogs/msgbox.h"
 #include "core/base/errorlog.h"
+#include "core/forms/formresize.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/mainservices.h"
 #include "core/base/inifiles.h"
@@ -205,6 +206,7 @@ frmTastiera::frmTastiera() : ssAlfa(this, "ssAlfa"), ssNumeri(this, "ssNumeri") 
 
     createSkinArrays();
     centerWindow(this);
+    fitFormToScreen(*this);
 }
 
 QPushButton* frmTastiera::addKey(QWidget* pad, const QString& name, const QString& caption, int col, int row, int cols,

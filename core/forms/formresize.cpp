@@ -4,7 +4,10 @@
 #include "core/forms/form.h"
 #include "core/forms/linecontrol.h"
 
+#include <QFont>
+#include <QWidget>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -121,4 +124,29 @@ void clsResize::SizeFormToScreen(int percentuale) {
         moveWindowTwips(form_, (screen.width() - w) / 2, (screen.height() - h) / 2);
     });
     ResizeControls();
+}
+
+void fitFormToScreen(Form& form) {
+    const QSize screen = screenTwips();
+    const TwipsRect r = twipsGeometry(&form);
+    if (r.width <= 0 || r.height <= 0 || (r.width <= screen.width() && r.height <= screen.height())) return;
+    const double f = std::min(double(screen.width()) / r.width, double(screen.height()) / r.height);
+    const auto scaled = [f](int v) { return static_cast<int>(std::floor(v * f)); };
+    // Fonts as they resolve now, before any is changed: a control's own font is scaled once.
+    const QList<QWidget*> all = form.findChildren<QWidget*>();
+    std::vector<std::pair<QWidget*, QFont>> fonts{{&form, form.font()}};
+    for (QWidget* w : all)
+        if (!w->isWindow() && w->testAttribute(Qt::WA_SetFont)) fonts.emplace_back(w, w->font());
+    for (QWidget* w : all) {
+        if (w->isWindow()) continue;
+        const TwipsRect g = twipsGeometry(w);
+        setTwipsGeometry(w, scaled(g.left), scaled(g.top), scaled(g.width), scaled(g.height));
+    }
+    for (auto& [w, font] : fonts) {
+        if (font.pointSizeF() > 0) font.setPointSizeF(std::max(6.0, font.pointSizeF() * f));
+        else if (font.pixelSize() > 0) font.setPixelSize(std::max(8, scaled(font.pixelSize())));
+        w->setFont(font);
+    }
+    setClientTwips(&form, scaled(r.width), scaled(r.height));
+    centerWindow(&form);
 }

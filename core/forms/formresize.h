@@ -37,3 +37,7 @@ private:
     std::vector<SavedControl> saved_;
     bool needsSaving_ = true;
 };
+
+// A window designed larger than the screen, shrunk to fit it: every control's place and size and
+// every font scaled by one factor, the window centred. A window that fits is left as it is.
+void fitFormToScreen(Form& form);

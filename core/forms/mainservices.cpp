@@ -5,12 +5,15 @@
 #include "core/forms/formregistry.h"
 #include "core/settings/interfacesettings.h"
 #include "core/forms/loadingpanel.h"
+#include "core/forms/touchkey.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
 
 #include <QAbstractButton>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -25,6 +28,22 @@ QString keyCaption(QString text) {
     text.replace(QLatin1String("&&"), QString(QChar(0xE000)));
     text.remove(QLatin1Char('&'));
     return text.replace(QChar(0xE000), QLatin1Char('&'));
+}
+
+// A skin caption that the station's font does not fit into its key is drawn smaller, as the touch
+// keys do; the reduced menu's half-key caption may go a point below their floor.
+constexpr qreal kSkinCaptionMinimumPoints = kTouchKeyMinimumPoints - 1;
+
+void fitCaption(QLabel* label) {
+    QFont f = label->font();
+    const QRect room = label->contentsRect();
+    const int flags = label->wordWrap() ? Qt::TextWordWrap : 0;
+    while (f.pointSizeF() > kSkinCaptionMinimumPoints) {
+        const QRect need = QFontMetrics(f).boundingRect(QRect(0, 0, room.width(), 100000), flags, label->text());
+        if (need.width() <= room.width() && need.height() <= room.height()) break;
+        f.setPointSizeF(std::max(kSkinCaptionMinimumPoints, f.pointSizeF() - 0.5));
+    }
+    label->setFont(f);
 }
 
 constexpr const char* kMain = "frmPrincipale";
@@ -301,6 +320,7 @@ void DisegnaTasto(QAbstractButton* oNomeTasto, int IdPulsante, const QString& sC
                 label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
                 setTwipsGeometry(label, L, rounded(T + H / 2.0 - 20), W, rounded(H / 2.0));
             }
+            fitCaption(label);
             label->show();
             label->raise();
         });
@@ -359,6 +379,7 @@ void DisegnaTasto(QAbstractButton* oNomeTasto, int IdPulsante, const QString& sC
             else top = longCaption ? rounded(T + H / 2.0 - 250) : rounded(T + H / 2.0 - 50);
             setTwipsGeometry(label, L, top, W, T + H - top);
             label->setFont(font);
+            fitCaption(label);
             label->raise();
         }))
         return;

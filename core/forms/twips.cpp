@@ -75,6 +75,13 @@ void setTwipsHeight(QWidget* w, int height) {
     setTwipsGeometry(w, r);
 }
 
+void placeInRow(std::initializer_list<QWidget*> controls, int left, int top, int width, int height, int pitch) {
+    for (QWidget* w : controls) {
+        setTwipsGeometry(w, left, top, width, height);
+        left += pitch;
+    }
+}
+
 void setClientTwips(QWidget* window, int width, int height) {
     const TwipsRect was = twipsGeometry(window);
     window->setFixedSize(twipsToPixels(width), twipsToPixels(height));

@@ -4,6 +4,7 @@
 // layout or the user changed reads back from the pixels.
 #include <QRect>
 #include <QSize>
+#include <initializer_list>
 
 class QWidget;
 
@@ -30,6 +31,9 @@ void setTwipsLeft(QWidget* w, int left);
 void setTwipsTop(QWidget* w, int top);
 void setTwipsWidth(QWidget* w, int width);
 void setTwipsHeight(QWidget* w, int height);
+
+// Controls of one size side by side from left to right, `pitch` twips apart (left edge to left edge).
+void placeInRow(std::initializer_list<QWidget*> controls, int left, int top, int width, int height, int pitch);
 
 // Fixed client size of a window, in twips.
 void setClientTwips(QWidget* window, int width, int height);

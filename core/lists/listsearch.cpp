@@ -8,6 +8,7 @@
 #include "core/base/translation.h"
 
 #include <QAbstractButton>
+#include <QStyle>
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
@@ -145,6 +146,18 @@ void CaricaComboListe(QComboBox* combo, const ListModel& list, qint16 colonnaDef
         if (combo->isEditable()) combo->setEditText(def);
         else combo->setCurrentIndex(combo->findText(def, Qt::MatchExactly));
     });
+}
+
+void pictureQuickSearchKeys(QAbstractButton* cmdCerca, QAbstractButton* cmdSeleziona, QAbstractButton* cmdStampa) {
+    const std::pair<QAbstractButton*, QStyle::StandardPixmap> keys[] = {{cmdCerca, QStyle::SP_FileDialogContentsView},
+                                                                        {cmdSeleziona, QStyle::SP_DialogApplyButton},
+                                                                        {cmdStampa, QStyle::SP_FileDialogDetailedView}};
+    for (const auto& [key, picture] : keys) {
+        if (!key) continue;
+        if (!key->text().isEmpty()) key->setToolTip(key->text());
+        key->setText(QString());
+        key->setIcon(key->style()->standardIcon(picture));
+    }
 }
 
 bool CercaLista(QComboBox* combo, QLineEdit* testo, ListModel& list, qint16 keyAscii) {

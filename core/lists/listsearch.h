@@ -36,6 +36,10 @@ void CaricaComboListe(QComboBox* combo, const ListModel& list, qint16 colonnaDef
                       QWidget* frame, QLineEdit* testo, QAbstractButton* cmdCerca, bool selezione,
                       QAbstractButton* cmdSeleziona, bool stampa, QAbstractButton* cmdStampa);
 
+// The quick search's keys are laid out 375 twips wide: each gets a picture (search, select all,
+// print) and keeps its caption as its tip. A key may be nullptr.
+void pictureQuickSearchKeys(QAbstractButton* cmdCerca, QAbstractButton* cmdSeleziona, QAbstractButton* cmdStampa);
+
 // One key of the search box (its character code; 13 Enter, 8 Backspace, 27 Escape) or the search
 // button (0). True when the list was searched or put back.
 bool CercaLista(QComboBox* combo, QLineEdit* testo, ListModel& list, qint16 keyAscii);

@@ -1,5 +1,6 @@
 #include "restaurant/dishes/dishcategories.h"
 
+#include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
 
 #include "core/base/errorlog.h"
@@ -21,6 +22,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -178,6 +180,7 @@ frmGeneri::frmGeneri() {
     CmdModifica = namedButton(this, QStringLiteral("Command1_0"), QStringLiteral("Modifica"));
     CmdElimina = namedButton(this, QStringLiteral("Command1_1"), QStringLiteral("Elimina"));
     CmdNuovo = namedButton(this, QStringLiteral("Command1_2"), QStringLiteral("Nuovo"));
+    layOut();
     connect(Conferma, &QPushButton::clicked, this, [this] { Conferma_Click(); });
     connect(Annulla, &QPushButton::clicked, this, [this] { Annulla_Click(); });
     connect(Uscita, &QPushButton::clicked, this, [this] { Uscita_Click(); });
@@ -188,6 +191,42 @@ frmGeneri::frmGeneri() {
     connect(Check3, &QCheckBox::clicked, this, [this] { Check3_Click(); });
     connect(ListReparti, &ListView::ItemClick, this, [this](int) { ListReparti_Click(); });
     connect(File1, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { File1_Click(i->text()); });
+}
+
+// The detail panel on the left, the two lists on the right, the commands along the bottom.
+void frmGeneri::layOut() {
+    setClientTwips(this, 11175, 8190);
+    setTwipsGeometry(Frame1, 240, 240, 3855, 6855);
+    const auto title = [](QWidget* parent, const char* caption, int left, int top, int width, int height) {
+        auto* l = new QLabel(QString::fromUtf8(caption), parent);
+        l->setObjectName(QStringLiteral("LblReparto"));
+        setTwipsGeometry(l, left, top, width, height);
+        return l;
+    };
+    title(Frame1, "Nome Genere  (Max 14 caratteri)", 120, 300, 3600, 300);
+    setTwipsGeometry(NomeReparto, 120, 600, 3600, 400);
+    title(Frame1, "Posizione tasto genere:", 120, 1140, 2400, 400);
+    setTwipsGeometry(txtOrdinaleGenere, 2580, 1140, 1140, 400);
+    title(Frame1, "Codice Reparto associato::", 120, 1620, 2400, 400);
+    setTwipsGeometry(TxtCategoriaReparto, 2580, 1620, 1140, 400);
+    for (QLineEdit* e : {txtOrdinaleGenere, TxtCategoriaReparto}) e->setAlignment(Qt::AlignCenter);
+    setTwipsGeometry(Check3, 120, 2100, 3600, 400);
+    setTwipsGeometry(File1, 120, 2580, 2640, 2400);
+    setTwipsGeometry(Image1, 2880, 2580, 735, 735);
+    setTwipsGeometry(CkMenuFisso, 120, 5160, 3600, 600);
+    QFont small = CkMenuFisso->font();  // its long caption in the panel's width
+    small.setPointSizeF(small.pointSizeF() - 1);
+    CkMenuFisso->setFont(small);
+    setTwipsGeometry(CmdReparti, 240, 6120, 1380, 600);
+
+    title(this, "Lista Generi", 4200, 0, 6735, 240);
+    setTwipsGeometry(ListReparti, 4200, 240, 6735, 4095);
+    title(this, "Portate assegnate al genere", 4200, 4400, 6735, 300);
+    setTwipsGeometry(ListProdRep, 4200, 4740, 6735, 2355);
+    const std::pair<QPushButton*, int> keys[] = {{Annulla, 240},     {CmdElimina, 1920}, {CmdModifica, 3600},
+                                                 {CmdNuovo, 5280},   {Conferma, 6960},   {Uscita, 9480}};
+    for (const auto& [key, left] : keys) setTwipsGeometry(key, left, 7320, 1400, 700);
+    centerWindow(this);
 }
 
 qint32 frmGeneri::selectedCode() const {
@@ -213,7 +252,7 @@ void frmGeneri::skin(bool editing) {
 void frmGeneri::Form_Load() {
     const QString proc = QStringLiteral("Form_Load");
     guard(proc, [&] { interfaceSettings().TastieraVirtualeAttiva = false; });
-    guard(proc, [&] { createSkinArrays(); });
+    guard(proc, [&] { createSkinElements(*this, 1, kSkinBackground); });
     ImpostazioniIniziali();
     guard(proc, [&] { ListReparti_Click(); });
     guard(proc, [&] {

@@ -78,6 +78,7 @@ protected:
     void ClickPulsante(int index) override;
 
 private:
+    void layOut();
     void ImpostazioniIniziali();
     void MostraGenere();
     void CaricaProdRep();

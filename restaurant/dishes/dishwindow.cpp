@@ -9,6 +9,7 @@
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/keyboard.h"
 #include "core/dialogs/msgbox.h"
+#include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/mainservices.h"
 #include "core/lists/listcolumns.h"
@@ -32,6 +33,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QStyle>
 #include <cmath>
 
 namespace {
@@ -160,6 +162,8 @@ FrmArchivioPortate::FrmArchivioPortate(bool reduced) : reduced_(reduced) {
     CmdUscita = namedButton(this, QStringLiteral("CmdUscita"), QStringLiteral("Esci"));
     CmdInsProdMag = namedButton(this, QStringLiteral("CmdInsProdMag"), QStringLiteral("Portate Magazzino"));
 
+    layOut();
+
     connect(CmdAggiungi, &QPushButton::clicked, this, [this] { CmdAggiungi_Click(); });
     connect(CmdModifica, &QPushButton::clicked, this, [this] { CmdModifica_Click(); });
     connect(CmdElimina, &QPushButton::clicked, this, [this] { CmdElimina_Click(); });
@@ -189,6 +193,86 @@ FrmArchivioPortate::FrmArchivioPortate(bool reduced) : reduced_(reduced) {
     if (!reduced) connectListSearch(CmbCampiRicerca, TextCerca, CmdCercaLista, LstPortate->model());
 }
 
+// 1024x768: the list on the left with the quick search over it, the dish and the search by
+// name on the right, the commands in two rows along the bottom. 800x600: the list across the
+// top, the dish and the search under it, then the commands.
+void FrmArchivioPortate::layOut() {
+    auto* heading = new QLabel(QStringLiteral("ARCHIVIO PORTATE:"), this);
+    heading->setObjectName(QStringLiteral("Label2"));
+    const auto title = [](QWidget* parent, const QString& caption, int left, int top, int width, int height) {
+        auto* l = new QLabel(caption, parent);
+        l->setObjectName(QStringLiteral("LblTitoli"));
+        setTwipsGeometry(l, left, top, width, height);
+    };
+    setTwipsGeometry(frMessaggio, 1200, 1800, 7200, 2520);
+    setTwipsGeometry(txtMessaggio, 120, 360, 6960, 400);
+    setTwipsGeometry(cbCentroMsg, 120, 900, 3000, 400);
+    placeInRow({cmdConfermaMsg, cmdEliminaMSg, cmdChiudiFrame}, 120, 1560, 1800, 720, 1920);
+    setTwipsGeometry(CaricamentoInCorso, 4800, 3000, 4200, 1200);
+
+    if (!reduced_) {
+        setClientTwips(this, 15000, 9360);
+        setTwipsGeometry(heading, 120, 180, 4000, 360);
+        setTwipsGeometry(FrRicercaVeloce, 9840, 60, 5060, 550);  // the panel itself is laid out at load
+        setTwipsHeight(CmbCampiRicerca, 315);
+        pictureQuickSearchKeys(CmdCercaLista, CmdSelTutti, CmdStampaLista);
+        setTwipsGeometry(LstPortate, 120, 720, 9600, 6420);
+        setTwipsGeometry(LblTotale, 120, 7200, 4000, 300);
+        setTwipsGeometry(Frame1, 9840, 720, 5040, 5400);
+        const std::pair<const char*, QWidget*> fields[] = {{"Nome Portata", txtPortata}, {"Nome Abbreviato", Txtabbre0},
+                                                           {"Genere", DbComboGen},       {"Costo", txtreale},
+                                                           {"Prezzo Menù", Txtmenu},     {"Centro Produzione", cbCentroP}};
+        int top = 300;
+        for (const auto& [caption, field] : fields) {
+            title(Frame1, QString::fromUtf8(caption), 120, top, 1800, 400);
+            setTwipsGeometry(field, 1980, top, 2940, 400);
+            top += 480;
+        }
+        setTwipsGeometry(Check1, 1980, top, 2940, 400);
+        setTwipsGeometry(Image1, 120, 3720, 1200, 1200);
+        setTwipsGeometry(CmdCancelImg, 120, 4980, 1200, 300);
+        CmdCancelImg->setIcon(style()->standardIcon(QStyle::SP_DialogDiscardButton));
+        setTwipsGeometry(LstDir1, 1440, 3720, 1680, 1560);
+        setTwipsGeometry(File1, 3240, 3720, 1680, 1560);
+        setTwipsGeometry(Frame2, 9840, 6240, 5040, 1500);
+        title(Frame2, QStringLiteral("Nome Portata"), 120, 300, 1800, 400);
+        setTwipsGeometry(Text1, 1980, 300, 2940, 400);
+        title(Frame2, QStringLiteral("Genere"), 120, 840, 1800, 400);
+        setTwipsGeometry(DbCombo1, 1980, 840, 1800, 400);
+        setTwipsGeometry(SSCommand1, 3900, 780, 1020, 560);
+        placeInRow({CmdAggiungi, CmdModifica, CmdElimina, CmdStampa, cmdConferma, cmdAnnulla}, 120, 7920, 1400, 600, 1560);
+        placeInRow({CmdRicetta, cmdMessaggi, cmdTorna, CmdInsProdMag}, 120, 8640, 1400, 600, 1560);
+        setTwipsGeometry(CmdUscita, 13480, 7920, 1400, 600);
+    } else {
+        setClientTwips(this, 11880, 8220);
+        setTwipsGeometry(heading, 120, 60, 4000, 360);
+        setTwipsGeometry(LstPortate, 120, 480, 11640, 3000);
+        LblTotale->hide();
+        // Each field under its title, in two columns.
+        setTwipsGeometry(Frame1, 120, 3600, 7800, 2880);
+        const std::tuple<const char*, QWidget*, int, int> fields[] = {
+            {"Nome Portata:", txtPortata, 0, 0},         {"Nome Abbreviato(TARVO):", Txtabbre0, 1, 0},
+            {"Categoria", DbComboGen, 0, 1},             {"Centro Produzione", cbCentroP, 1, 1},
+            {"Costo Reale", txtreale, 0, 2},             {"Costo Menù", Txtmenu, 1, 2}};
+        for (const auto& [caption, field, column, row] : fields) {
+            const int l = 120 + column * 3840, t = 240 + row * 840;
+            title(Frame1, QString::fromUtf8(caption), l, t, 3720, 300);
+            setTwipsGeometry(field, l, t + 300, column == 1 && row == 2 ? 1740 : 3720, 400);
+        }
+        setTwipsGeometry(Check1, 120 + 3840 + 1800, 240 + 2 * 840 + 300, 1920, 400);
+        setTwipsGeometry(Frame2, 8040, 3600, 3720, 2880);
+        title(Frame2, QStringLiteral("Nome Portata da ricercare:"), 120, 240, 3480, 300);
+        setTwipsGeometry(Text1, 120, 540, 3480, 400);
+        title(Frame2, QStringLiteral("Categoria:"), 120, 1080, 3480, 300);
+        setTwipsGeometry(DbCombo1, 120, 1380, 3480, 400);
+        setTwipsGeometry(SSCommand1, 120, 2040, 3480, 600);
+        placeInRow({CmdAggiungi, CmdModifica, CmdElimina, CmdStampa, cmdConferma, cmdAnnulla}, 120, 6600, 1400, 600, 1500);
+        placeInRow({CmdRicetta, cmdMessaggi, cmdTorna}, 120, 7320, 1400, 600, 1500);
+        setTwipsGeometry(CmdUscita, 10360, 7320, 1400, 600);
+    }
+    centerWindow(this);
+}
+
 QString FrmArchivioPortate::noPicture() const {
     return station().databaseRoot + (station().italian() ? QStringLiteral("\\Images\\Servizio\\ImgNoDisponibile.jpg")
                                                          : QStringLiteral("\\Images\\Servizio\\ImgNoDisponibile_eng.jpg"));
@@ -196,7 +280,7 @@ QString FrmArchivioPortate::noPicture() const {
 
 void FrmArchivioPortate::Form_Load() {
     const QString proc = QStringLiteral("Form_Load");
-    guard(proc, [&] { createSkinArrays(); });
+    guard(proc, [&] { createSkinElements(*this, 1, kSkinBackground); });
     struct Drawn {
         QPushButton* b;
         int n;

@@ -69,6 +69,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void layOut();
     void Abilitazioni(bool on);
     void AbilitaEsiti(bool on);
     void PulisciCampi();

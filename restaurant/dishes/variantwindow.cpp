@@ -11,6 +11,7 @@
 #include "core/forms/formregistry.h"
 #include "core/forms/mainservices.h"
 #include "core/forms/formbackground.h"
+#include "core/forms/touchkey.h"
 #include "core/lists/listcolumns.h"
 #include "restaurant/base/orderneighbours.h"
 #include "restaurant/dishes/dishwidgets.h"
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 
 namespace {
 
@@ -73,6 +75,8 @@ Varianti::Varianti() {
     cmdMeno = namedButton(FrAggiungiVariante, QStringLiteral("cmdMeno"), QStringLiteral("-"));
     SSChiudi = namedButton(FrAggiungiVariante, QStringLiteral("SSChiudi"), QStringLiteral("Conferma"));
 
+    layOut();
+
     connect(CmdInserimento, &QPushButton::clicked, this, [this] { CmdInserimento_Click(); });
     connect(CmdModifica, &QPushButton::clicked, this, [this] { CmdModifica_Click(); });
     connect(CmdElimina, &QPushButton::clicked, this, [this] { CmdElimina_Click(); });
@@ -98,6 +102,49 @@ Varianti::Varianti() {
     });
 }
 
+// The list with its paging keys and the entry frame under it, the commands beside it, the picker
+// on the right; one layout for both screens.
+void Varianti::layOut() {
+    setClientTwips(this, 11400, 8160);
+    auto* title = new QLabel(QStringLiteral("Elenco Varianti"), this);
+    title->setObjectName(QStringLiteral("elenco"));
+    setTwipsGeometry(title, 120, 120, 6000, 300);
+    setTwipsGeometry(Listvarianti, 120, 480, 6000, 5400);
+    placeInRow({cmdVariaPrimoG, cmdVariaIndietro, cmdVariaAvanti, cmdVariaUltimoG}, 120, 6000, 1440, 600, 1520);
+    // The two "Pag" keys tell their way by an arrow.
+    cmdVariaIndietro->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
+    cmdVariaAvanti->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
+    int top = 480;
+    for (QPushButton* b : {CmdInserimento, CmdModifica, CmdElimina, StampaMagazzino}) {
+        setTwipsGeometry(b, 6240, top, 1400, 600);
+        top += 720;
+    }
+    setTwipsGeometry(CmdUscita, 6240, 5280, 1400, 600);
+
+    setTwipsGeometry(frNuovaVariante, 120, 6720, 7520, 1320);
+    const auto titled = [this](const char* caption, QWidget* box, int left, int width) {
+        auto* l = new QLabel(QString::fromUtf8(caption), frNuovaVariante);
+        l->setObjectName(QStringLiteral("LblNuovaVariante"));
+        setTwipsGeometry(l, left, 300, width, 300);
+        setTwipsGeometry(box, left, 600, width, 420);
+    };
+    titled("Descrizione", txtNewVar, 120, 2400);
+    titled("Prezzo", TxtPrezzo, 2640, 1200);
+    setTwipsGeometry(CmdAggiungi, 3960, 360, 1680, 720);
+    setTwipsGeometry(cmdNonAggiungi, 5760, 360, 1680, 720);
+
+    setTwipsGeometry(FrAggiungiVariante, 7800, 120, 3480, 7920);
+    setTwipsGeometry(scelte, 120, 300, 3240, 360);
+    setTwipsGeometry(listscelta, 120, 720, 3240, 3720);
+    setTwipsGeometry(cmdSegueA, 120, 4560, 1560, 840);
+    setTwipsGeometry(cmdSegueP, 1800, 4560, 1560, 840);
+    setTwipsGeometry(cmdPiu, 120, 5520, 1560, 720);
+    setTwipsGeometry(cmdMeno, 1800, 5520, 1560, 720);
+    setTwipsGeometry(SSChiudi, 120, 6960, 3240, 840);
+    for (QPushButton* b : {cmdSegueA, cmdSegueP, CmdAggiungi, cmdNonAggiungi}) makeTouchKey(b);
+    centerWindow(this);
+}
+
 ListItem* Varianti::orderRow() const {
     OrderWindowRole* w = orderNeighbours().orderWindow ? orderNeighbours().orderWindow() : nullptr;
     if (!w) return nullptr;
@@ -110,7 +157,7 @@ void Varianti::Form_Load() {
     picker_ = FormChiamanteVarianti.compare(QLatin1String("frmprincipale"), Qt::CaseInsensitive) != 0;
     choice_ = {};
     txtNewVar->clear();
-    guard(proc, [&] { createSkinArrays(); });
+    guard(proc, [&] { createSkinElements(*this, 1, kSkinBackground); });
     guard(proc, [&] {
         DisegnaTasto(CmdInserimento, 1, QStringLiteral("blu"), 1, this, 0);
         DisegnaTasto(CmdUscita, 5, QStringLiteral("grigio"), 1, this, 0);

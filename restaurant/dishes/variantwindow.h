@@ -54,6 +54,7 @@ protected:
     void ClickPulsante(int index) override;
 
 private:
+    void layOut();
     void CaricaListaVarianti();
     void showPage(bool fixedDecimals);
     void showChoice();

@@ -11,6 +11,7 @@
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
+#include "core/forms/formresize.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
@@ -59,13 +60,13 @@ T* named(T* w, const char* name) {
 
 QLineEdit* textBox(QWidget* parent, const char* name, int left, int top, int width) {
     auto* t = named(new QLineEdit(parent), name);
-    setTwipsGeometry(t, left, top, width, 330);
+    setTwipsGeometry(t, left, top, width, 360);
     return t;
 }
 
 QComboBox* comboBox(QWidget* parent, const char* name, int left, int top, int width) {
     auto* c = named(new QComboBox(parent), name);
-    setTwipsGeometry(c, left, top, width, 330);
+    setTwipsGeometry(c, left, top, width, 360);
     return c;
 }
 
@@ -119,11 +120,11 @@ frmNewCProduzione::frmNewCProduzione() {
     label(d, QStringLiteral("Num. Beep"), 4320, 1980, 1200);
     TxtNumBeep = textBox(d, "TxtNumBeep", 5520, 1980, 600);
     CkFiscale = named(new QCheckBox(QStringLiteral("Fiscale"), d), "CkFiscale");
-    setTwipsGeometry(CkFiscale, 6000, 300, 1500, 330);
+    setTwipsGeometry(CkFiscale, 6000, 300, 1500, 360);
     CkStampa80mm = named(new QCheckBox(QStringLiteral("80mm"), d), "CkStampa80mm");
-    setTwipsGeometry(CkStampa80mm, 6000, 720, 1500, 330);
+    setTwipsGeometry(CkStampa80mm, 6000, 720, 1500, 360);
     CkMaster = named(new QCheckBox(QStringLiteral("Server"), d), "CkMaster");
-    setTwipsGeometry(CkMaster, 6000, 1140, 1500, 330);
+    setTwipsGeometry(CkMaster, 6000, 1140, 1500, 360);
     label(d, QStringLiteral("Nome PC"), 120, 2400, 2400);
     TxtNomePc = textBox(d, "TxtNomePc", 2640, 2400, 3000);
     label(d, QStringLiteral("Percorso"), 120, 2820, 2400);
@@ -192,6 +193,7 @@ frmNewCProduzione::frmNewCProduzione() {
             [this](const QModelIndex& i) { LstDevice_DblClick(i.row() + 1); });
     createSkinArrays();
     centerWindow(this);
+    fitFormToScreen(*this);
 }
 
 frmNewCProduzione::~frmNewCProduzione() = default;

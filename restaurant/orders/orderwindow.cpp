@@ -310,7 +310,7 @@ void OrderForm::layOutControls() {
         setTwipsGeometry(LstPortateView, 3360, 6240, 8775, 4100);
     } else {
         const int listTop = barTop + barHeight + 60;
-        setTwipsGeometry(LstPortateView, middle, listTop, dishWidth, 8200 - listTop);
+        setTwipsGeometry(LstPortateView, middle, listTop, dishWidth, 8100 - listTop);  // room for two lines of caption under it
     }
     const TwipsRect list = twipsGeometry(LstPortateView);
     const int totalsTop = list.top + list.height + 40;

@@ -3,7 +3,7 @@
 // finger presses overlapping, keys large enough, captions fitting. Screenshots go to the build's
 // screenshots folder.
 #include "demostation.h"
-#include "layoutprobe.h"
+#include "layoutcheck.h"
 #include "modalscript.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
@@ -32,10 +32,8 @@ QPushButton* visibleWithText(const ControlArray<QPushButton>& keys, const QStrin
 }
 
 void expectLaidOut(QWidget* w, const QString& shot, QSize screen = {1024, 768}) {
-    LayoutProbe probe;
-    probe.screen = screen;
-    LayoutProbe::screenshot(w, shot);
-    EXPECT_EQ(probe.faults(w).join("\n").toStdString(), "") << shot.toStdString();
+    saveWindowPicture(w, shot, screen);
+    EXPECT_EQ(layoutFaults(w, QRect(QPoint(0, 0), screen)).join("\n").toStdString(), "") << shot.toStdString();
 }
 
 // A waiter's walk on the demo site: a free table opened on the plan, a dish added, the bill, the
@@ -106,7 +104,7 @@ TEST(WindowLayout, EveryCaptionInEnglish) {
     const QStringList fromData = {"txtPiattoNew", "cmdGenere", "frPortate", "lblTavolo", "txtsala",
                                   "LblTotPortate", "LblTotConto", "LblTotPortata"};
     walkTheRestaurantWindows(site, [&](Form& w, const QString& shot) {
-        LayoutProbe::screenshot(&w, shot + "-english");
+        saveWindowPicture(&w, shot + "-english", {1024, 768});
         EXPECT_EQ(untranslatedCaptions(&w, fromData).join("\n").toStdString(), "") << shot.toStdString();
     });
 }
@@ -117,14 +115,14 @@ TEST(WindowLayout, SmallScreenOrderAndBill) {
     station().layout1024 = false;
     auto& order = form<FrmPortateComanda800x600>();
     order.Load();
-    showForProbe(&order);
+    showAtScreenOrigin(&order);
     expectLaidOut(&order, "order-800", {800, 600});
     order.Hide();
     auto& bill = form<frmNewConto800x600>();
     bill.Load();
     EXPECT_TRUE(bill.lstContoView->isColumnHidden(billcol::IdPiatto));
     EXPECT_TRUE(bill.lstContoView->isColumnHidden(billcol::CodPiatto));
-    showForProbe(&bill);
+    showAtScreenOrigin(&bill);
     expectLaidOut(&bill, "bill-800", {800, 600});
     bill.Hide();
 }

@@ -1,27 +1,36 @@
 #include "layoutcheck.h"
 
+#include "core/base/listmodel.h"
+#include "core/base/translation.h"
 #include "core/forms/controlarray.h"
 #include "core/forms/formbackground.h"
+#include "core/forms/listview.h"
 #include "core/forms/skinelements.h"
+#include "core/forms/touchkey.h"
 #include "touchscreen.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QTabBar>
 #include <QTextDocument>
 
 namespace {
 
-constexpr int kSlack = 1;  // pixels of rounding a caption may take
+constexpr int kSlack = 1;  // pixels of rounding a caption's height may take
 
 QString plainCaption(QString text) {
     text.replace("&&", QString(QChar(0xE000)));
@@ -30,18 +39,8 @@ QString plainCaption(QString text) {
     return text;
 }
 
-// What is left of a control once every frame around it has cut it.
-QRect visibleRect(const QWidget* w) {
-    QRect r = TouchScreen::screenGeometry(w);
-    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) r &= TouchScreen::screenGeometry(p);
-    return r;
-}
-
-bool insideScrolledArea(const QWidget* w) {
-    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
-        if (qobject_cast<const QAbstractScrollArea*>(p)) return true;
-    return false;
-}
+QString size(const QRect& r) { return QString("%1x%2").arg(r.width()).arg(r.height()); }
+QString place(const QRect& r) { return QString("%1,%2 %3").arg(r.x()).arg(r.y()).arg(size(r)); }
 
 // A skin picture that fills the whole frame it lies on is that frame's background; so is the
 // window's background element of its skin array.
@@ -53,7 +52,7 @@ bool isBackground(const QWidget* w) {
     return r.width() * r.height() * 10 >= p->width() * p->height() * 9;
 }
 
-// The picture, icon and caption of one skinned key lie on each other by design.
+// The picture, icon and caption of one skinned key lie on each other by design and are one key.
 QString skinKey(const QWidget* w) {
     const QString n = w->objectName();
     if (n == "ImgSfondo" || n == "ImgPulsante" || n == "LblPulsante")
@@ -70,17 +69,23 @@ QString captionFault(const QWidget* w) {
         return m;
     };
     const auto fault = [](const QString& caption, int needW, int needH, int haveW, int haveH) -> QString {
-        if (needW <= haveW + kSlack && needH <= haveH + kSlack) return {};
+        if (needW <= haveW && needH <= haveH + kSlack) return {};
         return QString("caption \"%1\" needs %2x%3 px, has %4x%5").arg(caption).arg(needW).arg(needH).arg(haveW).arg(haveH);
     };
     if (const auto* b = qobject_cast<const QAbstractButton*>(w)) {
         const QString text = plainCaption(b->text());
         if (text.trimmed().isEmpty()) return {};
+        // A touch key wraps its caption and shrinks its font down to a floor.
+        if (isTouchKey(b))
+            return touchCaptionFits(b) ? QString()
+                                       : QString("caption \"%1\" does not fit %2 px even in %3 points")
+                                             .arg(text, size(b->rect()))
+                                             .arg(kTouchKeyMinimumPoints);
         const QStringList ls = lines(text);
-        int needW = widest(ls), needH = fm.height() * static_cast<int>(ls.size());
-        if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w))
-            needW += w->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, w) + 4;
-        else needW += 4;
+        int needW = widest(ls);
+        const int needH = fm.height() * static_cast<int>(ls.size());
+        if (qobject_cast<const QPushButton*>(w)) needW += 6;  // the bevel
+        else needW += std::max(24, w->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, w) + 4);  // the mark
         if (!b->icon().isNull()) needW += b->iconSize().width() + 4;
         return fault(text, needW, needH, w->width(), w->height());
     }
@@ -104,39 +109,80 @@ QString captionFault(const QWidget* w) {
     return {};
 }
 
+bool insideScrolledArea(const QWidget* w) {
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (qobject_cast<const QAbstractScrollArea*>(p)) return true;
+    return false;
+}
+
+bool showsCaption(const QWidget* c) {
+    if (const auto* l = qobject_cast<const QLabel*>(c)) return !l->text().trimmed().isEmpty();
+    return false;
+}
+
 struct Walk {
+    const QWidget* window;
     const QRect screen;
+    QPoint shift;  // from where the platform maps the window to where it stands without a frame
     QStringList faults;
     QList<const QWidget*> controls;
+    QList<const QWidget*> captions;
 
-    void visit(const QWidget* w, const QWidget* window) {
+    QRect onScreen(const QWidget* w) const { return QRect(w->mapToGlobal(QPoint(0, 0)) + shift, w->size()); }
+
+    // What is left of a control once every frame around it has cut it.
+    QRect visibleRect(const QWidget* w) const {
+        QRect r = onScreen(w);
+        for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) r &= onScreen(p);
+        return r;
+    }
+
+    void visit(const QWidget* w) {
         for (const QObject* o : w->children()) {
             const auto* c = qobject_cast<const QWidget*>(o);
             // A control placed wholly outside the frames that hold it shows nothing to see or touch.
             if (!c || c->isWindow() || !c->isVisibleTo(window) || visibleRect(c).isEmpty()) continue;
             check(c);
-            if (isInteractiveControl(c) && !isBackground(c)) controls.append(c);
-            else visit(c, window);
+            if (isInteractiveControl(c) && !isBackground(c)) {
+                controls.append(c);
+                continue;
+            }
+            if (showsCaption(c) && !qobject_cast<const SkinImage*>(c)) captions.append(c);
+            visit(c);
         }
     }
 
     void check(const QWidget* c) {
         const QString name = TouchScreen::describe(c);
-        const QRect r = TouchScreen::screenGeometry(c);
+        const QRect r = onScreen(c);
         if (r.isEmpty()) return;
         const QWidget* p = c->parentWidget();
-        const bool parentOnScreen = screen.contains(TouchScreen::screenGeometry(p));
+        const bool parentOnScreen = screen.contains(onScreen(p));
         if (parentOnScreen && !screen.contains(r))
-            faults << QString("%1 lies outside the screen (%2,%3 %4x%5)").arg(name).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+            faults << QString("%1 lies outside the screen (%2)").arg(name, place(r));
         else if (!insideScrolledArea(c) && !p->rect().contains(c->geometry()) && !isBackground(c) &&
-                 (isInteractiveControl(c) || !captionFault(c).isEmpty() || controlCaptionShown(c)))
+                 (isInteractiveControl(c) || !captionFault(c).isEmpty() || showsCaption(c)))
             faults << QString("%1 is cut off by %2").arg(name, TouchScreen::describe(p));
         if (const QString f = captionFault(c); !f.isEmpty()) faults << name + ": " + f;
     }
 
-    static bool controlCaptionShown(const QWidget* c) {
-        if (const auto* l = qobject_cast<const QLabel*>(c)) return !l->text().trimmed().isEmpty();
-        return false;
+    void tooSmall() {
+        // The parts of one skinned key make one key.
+        QMap<QString, QRect> keys;
+        QMap<QString, const QWidget*> firstPart;
+        for (const QWidget* c : controls) {
+            const QString k = skinKey(c);
+            if (k.isEmpty()) {
+                if (std::min(c->width(), c->height()) < kMinimumTouchSide)
+                    faults << QString("%1 is too small to touch (%2 px)").arg(TouchScreen::describe(c), size(c->rect()));
+                continue;
+            }
+            keys[k] |= onScreen(c);
+            if (!firstPart.contains(k)) firstPart[k] = c;
+        }
+        for (auto it = keys.cbegin(); it != keys.cend(); ++it)
+            if (std::min(it->width(), it->height()) < kMinimumTouchSide)
+                faults << QString("%1 is too small to touch (%2 px)").arg(TouchScreen::describe(firstPart[it.key()]), size(*it));
     }
 
     void overlaps() {
@@ -150,12 +196,22 @@ struct Walk {
                 if (both.width() > 0 && both.height() > 0)
                     faults << QString("%1 overlaps %2").arg(TouchScreen::describe(a), TouchScreen::describe(b));
             }
+        // A caption under a control is hidden by it, or covers it. Skinned keys are left out: the
+        // captions framing a group of them lie around them by design.
+        for (const QWidget* text : captions)
+            for (const QWidget* c : controls) {
+                if (!skinKey(c).isEmpty() || qobject_cast<const SkinImage*>(c) || qobject_cast<const SkinLabel*>(c)) continue;
+                const QRect both = visibleRect(text) & visibleRect(c);
+                if (both.width() > 0 && both.height() > 0)
+                    faults << QString("%1 lies under %2").arg(TouchScreen::describe(text), TouchScreen::describe(c));
+            }
     }
 };
 
 }  // namespace
 
 bool isInteractiveControl(const QWidget* w) {
+    if (w->testAttribute(Qt::WA_TransparentForMouseEvents)) return false;
     return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) ||
            qobject_cast<const QAbstractScrollArea*>(w) || qobject_cast<const QComboBox*>(w) ||
            qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QAbstractSlider*>(w) ||
@@ -163,18 +219,50 @@ bool isInteractiveControl(const QWidget* w) {
 }
 
 QStringList layoutFaults(const QWidget* window, const QRect& screen) {
-    Walk walk{screen, {}, {}};
-    const QRect r = TouchScreen::screenGeometry(window);
-    if (!screen.contains(r))
-        walk.faults << QString("%1 (%2,%3 %4x%5) does not fit the screen %6x%7")
-                           .arg(TouchScreen::describe(window))
-                           .arg(r.x())
-                           .arg(r.y())
-                           .arg(r.width())
-                           .arg(r.height())
-                           .arg(screen.width())
-                           .arg(screen.height());
-    walk.visit(window, window);
+    // Without a frame the window's inside starts at the window's place.
+    const QRect placed(window->frameGeometry().topLeft(), window->size());
+    Walk walk{window, screen, placed.topLeft() - window->mapToGlobal(QPoint(0, 0)), {}, {}, {}};
+    if (!screen.contains(placed))
+        walk.faults << QString("%1 (%2) does not fit the screen %3").arg(TouchScreen::describe(window), place(placed), size(screen));
+    walk.visit(window);
+    walk.tooSmall();
     walk.overlaps();
     return walk.faults;
+}
+
+void showAtScreenOrigin(QWidget* window) {
+    window->move(0, 0);
+    window->show();
+    QApplication::processEvents();
+}
+
+QString saveWindowPicture(QWidget* window, const QString& name, QSize screen) {
+    const QString folder = TouchScreen::screenshotFolder(screen);
+    if (!QDir().mkpath(folder)) return {};
+    const QString path = folder + '/' + name + ".png";
+    return window->grab().save(path, "PNG") ? path : QString();
+}
+
+QStringList untranslatedCaptions(QWidget* window, const QStringList& fromData) {
+    QSet<QString> english;
+    const ListModel& list = ListaTraduzioni();
+    for (int i = 1; i <= list.count(); ++i) english.insert(list.item(i).SubItems(2).simplified().toUpper());
+    static const QRegularExpression letters(QStringLiteral("[A-Za-z]"));
+    QStringList out;
+    const auto check = [&](const QWidget* w, QString caption) {
+        caption.remove('&');
+        caption = caption.simplified();
+        if (caption.count(letters) < 2 || english.contains(caption.toUpper())) return;
+        out << w->objectName() + ": " + caption;
+    };
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(window) || fromData.contains(w->objectName())) continue;
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) check(w, b->text());
+        else if (auto* l = qobject_cast<QLabel*>(w)) check(w, l->text());
+        else if (auto* g = qobject_cast<QGroupBox*>(w)) check(w, g->title());
+        else if (auto* v = qobject_cast<ListView*>(w))
+            for (int c = 0; c < v->model().columnCount(); ++c)
+                if (!v->isColumnHidden(c)) check(w, v->model().column(c + 1).Text);
+    }
+    return out;
 }

@@ -1,19 +1,36 @@
 #pragma once
-// The layout check of a shown window on the touch screen: every visible control inside the screen
-// and inside the frame that holds it, no two controls a finger presses overlapping, every caption
-// fitting its control in the control's own font. Each fault names the control.
+// The layout check of a shown window on the touch screen: the window and every visible control
+// inside the screen and inside the frame that holds it, no two controls a finger presses
+// overlapping, no caption lying under such a control, every control large enough for a finger,
+// every caption fitting its control in the control's own font (a self-fitting touch key: in the
+// smallest font it may take). A touch station shows its windows without a frame, so a window's
+// inside starts where the window was placed. Each fault names the control.
 //
 //   TouchScreen screen;
 //   w.show();
-//   EXPECT_EQ(layoutFaults(w, screen.screenRect()), QStringList());
+//   EXPECT_EQ(layoutFaults(&w, screen.screenRect()), QStringList());
 #include <QRect>
 #include <QStringList>
 
 class QWidget;
 
+// The smaller side of a control a finger presses, in pixels.
+constexpr int kMinimumTouchSide = 18;
+
 // Controls a finger presses: buttons, text boxes, lists, combo and spin boxes, scroll bars, tabs,
-// clickable skin pictures and captions. Their inner parts (a combo box's text box, a list's
-// scroll bars) belong to them.
+// clickable skin pictures and captions; not a control that lets the touches through. Their inner
+// parts (a combo box's text box, a list's scroll bars) belong to them.
 bool isInteractiveControl(const QWidget* w);
 
 QStringList layoutFaults(const QWidget* window, const QRect& screen);
+
+// The window put at the screen's top-left corner, shown, laid out and painted once.
+void showAtScreenOrigin(QWidget* window);
+// A picture of the window alone as <build>/screenshots/<screen>/<name>.png; returns the path
+// (empty when it could not be saved).
+QString saveWindowPicture(QWidget* window, const QString& name, QSize screen);
+
+// Captions of the window's visible controls (keys, labels, frames, list headers) that are not in
+// the interface language: neither a translation in the station's translation list nor free of
+// letters. Controls named in `fromData` (their captions come from the databases) are left out.
+QStringList untranslatedCaptions(QWidget* window, const QStringList& fromData = {});

@@ -1,6 +1,7 @@
 #include "core/dialogs/keyboard.h"
 #include "core/dialogs/keyboardcomposer.h"
 #include "core/forms/formregistry.h"
+#include "core/forms/twips.h"
 #include "core/base/stationstate.h"
 #include "modalscript.h"
 #include "uifixture.h"
@@ -289,14 +290,19 @@ TEST(OnScreenKeyboard, UnknownTargetIsLoggedAndNothingWritten) {
 }
 
 TEST(OnScreenKeyboard, RendersAtItsSize) {
-    UiFixture site;
-    frmOspite& host = form<frmOspite>();
-    host.Show();
-    QString png = site.path("tastiera.png");
-    ModalScript script;
-    script.expect("frmTastiera").then([&](Form& f) { ASSERT_TRUE(f.grab().save(png)); }).click("ssInvio");
-    host.openKeyboard(3, "txtOra");
-    EXPECT_EQ(QImage(png).size(), QSize(988, 376));  // 14820 x 5640 twips: fits a 1024 x 768 screen
+    // 14820 x 5640 twips: as designed on a 1024 x 768 screen, shrunk to the width of an 800 x 600 one
+    for (const auto& [screen, size] : {std::pair{QSize(1024, 768), QSize(988, 376)}, std::pair{QSize(800, 600), QSize(800, 304)}}) {
+        UiFixture site;
+        setScreenTwipsOverride(screen * kTwipsPerPixel);
+        frmOspite& host = form<frmOspite>();
+        host.Show();
+        QString png = site.path("tastiera.png");
+        ModalScript script;
+        script.expect("frmTastiera").then([&](Form& f) { ASSERT_TRUE(f.grab().save(png)); }).click("ssInvio");
+        host.openKeyboard(3, "txtOra");
+        EXPECT_EQ(QImage(png).size(), size) << screen.width();
+    }
+    setScreenTwipsOverride({});
 }
 
 #include "keyboard_test.moc"

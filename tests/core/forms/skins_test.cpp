@@ -275,9 +275,17 @@ TEST(Skins, StandardSkinGeometryAndCaptions) {
 
     // fonts: Ridotto forces 8 points over the caller's 15, mode 11 gives 24 in any menu type
     interfaceSettings().TipoMenu = "Ridotto";
+    f.button->setText("Conto");
     DisegnaTasto(f.button, 2, "Blu", 1, &f, 15);
     EXPECT_EQ(f.LblPulsante()[1]->font().pointSize(), 8);
     EXPECT_EQ(twipsGeometry(f.button).width, 1100);
+    // a caption the key's half cannot hold in 8 points is drawn smaller until it fits
+    f.button->setText("Split\nbill");
+    DisegnaTasto(f.button, 2, "Blu", 1, &f, 15);
+    const SkinLabel* caption = f.LblPulsante()[1];
+    EXPECT_LT(caption->font().pointSizeF(), 8);
+    EXPECT_LE(QFontMetrics(caption->font()).boundingRect(caption->contentsRect(), Qt::TextWordWrap, caption->text()).height(),
+              caption->contentsRect().height());
     interfaceSettings().Grafica = "Falso";
     DisegnaTasto(f.button, 2, "Blu", 11, &f, 0);
     EXPECT_EQ(f.button->font().pointSize(), 24);

@@ -1,0 +1,104 @@
+// The layout check on small windows made to show one fault each, and on their mended forms.
+#include "layoutcheck.h"
+#include "core/forms/touchkey.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+template <class T>
+T* at(QWidget* parent, const QString& name, QRect r, const QString& caption = {}) {
+    auto* w = new T(parent);
+    w->setObjectName(name);
+    if constexpr (std::is_base_of_v<QAbstractButton, T> || std::is_base_of_v<QLabel, T>) w->setText(caption);
+    w->setGeometry(r);
+    return w;
+}
+
+struct Case {
+    const char* what;  // the case's name
+    std::function<void(QWidget&)> build;
+    const char* fault;  // a part of the one fault expected; empty: none
+};
+
+const Case kCases[] = {
+    {"KeysApart", [](QWidget& w) {
+         at<QPushButton>(&w, "a", {10, 10, 100, 40}, "Uno");
+         at<QPushButton>(&w, "b", {120, 10, 100, 40}, "Due");
+     }, ""},
+    {"KeysOnEachOther", [](QWidget& w) {
+         at<QPushButton>(&w, "a", {10, 10, 100, 40}, "Uno");
+         at<QPushButton>(&w, "b", {60, 20, 100, 40}, "Due");
+     }, "w.a overlaps w.b"},
+    {"KeyOffTheScreen", [](QWidget& w) { at<QPushButton>(&w, "a", {380, 10, 100, 40}, "Uno"); }, "w.a is cut off by w"},
+    {"KeyCutOffByItsFrame", [](QWidget& w) {
+         auto* f = at<QGroupBox>(&w, "f", {10, 10, 200, 100});
+         at<QPushButton>(f, "a", {150, 20, 100, 40}, "Uno");
+     }, "w.a is cut off by w.f"},
+    {"CaptionWiderThanItsKey", [](QWidget& w) { at<QPushButton>(&w, "a", {10, 10, 40, 40}, "Conferma ordine"); },
+     "w.a: caption \"Conferma ordine\""},
+    {"CaptionWiderThanItsLabel", [](QWidget& w) { at<QLabel>(&w, "t", {10, 10, 30, 20}, "Totale conto"); },
+     "w.t: caption \"Totale conto\""},
+    {"TouchKeyWrapsAndShrinks", [](QWidget& w) {
+         makeTouchKey(at<QPushButton>(&w, "a", {10, 10, 70, 50}, "Conferma ordine"));
+     }, ""},
+    {"TouchKeyTooSmallEvenSo", [](QWidget& w) {
+         makeTouchKey(at<QPushButton>(&w, "a", {10, 10, 20, 20}, "Conferma ordine"));
+     }, "does not fit 20x20 px"},
+    {"KeyTooSmallForAFinger", [](QWidget& w) { at<QPushButton>(&w, "a", {10, 10, 60, 12}); }, "w.a is too small to touch"},
+    {"CaptionUnderAKey", [](QWidget& w) {
+         at<QLabel>(&w, "t", {10, 10, 120, 20}, "Totale");
+         at<QLineEdit>(&w, "e", {80, 5, 100, 30});
+     }, "w.t lies under w.e"},
+    {"ControlLettingTouchesThroughIsNoKey", [](QWidget& w) {
+         at<QPushButton>(&w, "a", {10, 10, 100, 40}, "Uno");
+         at<QLineEdit>(&w, "e", {20, 15, 60, 30})->setAttribute(Qt::WA_TransparentForMouseEvents);
+     }, ""},
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.what; }
+
+class LayoutCheckCase : public testing::TestWithParam<Case> {};
+
+}  // namespace
+
+TEST_P(LayoutCheckCase, FindsTheFaultItShows) {
+    const Case& c = GetParam();
+    auto window = std::make_unique<QWidget>();
+    window->setObjectName("w");
+    window->resize(400, 300);
+    c.build(*window);
+    showAtScreenOrigin(window.get());
+    const QStringList faults = layoutFaults(window.get(), QRect(0, 0, 1024, 768));
+    if (QString(c.fault).isEmpty()) {
+        EXPECT_EQ(faults.join("\n").toStdString(), "") << c.what;
+    } else {
+        ASSERT_EQ(faults.size(), 1) << c.what << ":\n" << faults.join("\n").toStdString();
+        EXPECT_TRUE(faults[0].contains(c.fault)) << c.what << ": " << faults[0].toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, LayoutCheckCase, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<Case>& c) { return std::string(c.param.what); });
+
+// A window is measured where it stands: without a frame, its inside starts at its place.
+TEST(LayoutCheck, WindowMeasuredWhereItStands) {
+    QWidget window;
+    window.setObjectName("w");
+    window.resize(400, 300);
+    at<QPushButton>(&window, "a", {300, 10, 90, 40}, "Uno");
+    showAtScreenOrigin(&window);
+    window.move(700, 100);
+    QApplication::processEvents();
+    const QStringList faults = layoutFaults(&window, QRect(0, 0, 1024, 768));
+    ASSERT_FALSE(faults.isEmpty());
+    EXPECT_TRUE(faults[0].startsWith("w (700,100 400x300) does not fit the screen")) << faults.join("\n").toStdString();
+    EXPECT_EQ(layoutFaults(&window, QRect(0, 0, 1280, 1024)).join("\n").toStdString(), "");
+}
