@@ -9,7 +9,6 @@
 // the entry can go.
 inline const std::map<QString, QString> kKnownLayoutFailures = {
     {"FrmPortateComanda800x600", "order window at 800x600: its floating search and message frames keep positions that run past the screen"},
-    {"PrincipaleCassa", "till window: its remaining faults are listed by the check"},
     {"FrmArchivioPortate", "dish archive: opened from the menu since its wiring landed, not yet laid out for touch"},
     {"FrmArchivioPortate800x600", "dish archive: opened from the menu since its wiring landed, not yet laid out for touch"},
     {"Varianti", "variants archive: opened from the menu since its wiring landed, not yet laid out for touch"},
