@@ -3,6 +3,7 @@
 // the receipt and the invoice, and the till's sale with the change given. Each step touches what
 // the screen shows; screenshots of each window go to <build>/screenshots/<screen>/road-*.png.
 #include "modalscript.h"
+#include "programprocesses.h"
 #include "touchstation.h"
 #include "cashdesk/window/cashdeskwindow.h"
 #include "core/base/inifiles.h"
@@ -29,30 +30,7 @@
 
 namespace {
 
-// The order-terminal processes serving a station folder (their working folder).
-QList<qint64> orderTerminalsOf(const QString& home) {
-    QList<qint64> found;
-    const QString canonical = QFileInfo(home).canonicalFilePath();
-    for (const QString& entry : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        bool number = false;
-        const qint64 pid = entry.toLongLong(&number);
-        if (!number) continue;
-        if (QFileInfo(QFileInfo("/proc/" + entry + "/exe").symLinkTarget()).fileName() != "MorvikST") continue;
-        if (QFileInfo("/proc/" + entry + "/cwd").symLinkTarget() == canonical) found << pid;
-    }
-    return found;
-}
-
-template <typename F>
-bool waitFor(F condition, int ms = 20000) {
-    QElapsedTimer t;
-    t.start();
-    while (!condition()) {
-        if (t.elapsed() > ms) return false;
-        QThread::msleep(20);
-    }
-    return true;
-}
+QList<qint64> orderTerminalsOf(const QString& home) { return programsServing("MorvikST", home); }
 
 // The station's command for the order-terminal program: the real one, polling its queue often.
 void useRealOrderTerminal(const QString& home) {
