@@ -131,8 +131,7 @@ void fitKeyCaption(QPushButton* key, const QStringList& parts) {
     const int width = key->width() - 6, height = key->height();
     QFont font = key->font();
     QStringList lines;
-    for (int size = font.pointSize(); size >= kTouchKeyMinimumPoints; --size) {
-        font.setPointSize(size);
+    for (;;) {
         const QFontMetrics fm(font);
         lines.clear();
         bool fits = true;
@@ -150,7 +149,8 @@ void fitKeyCaption(QPushButton* key, const QStringList& parts) {
             }
             lines << line;
         }
-        if (fits && fm.height() * lines.size() <= height) break;
+        if ((fits && fm.height() * lines.size() <= height) || font.pointSize() <= kTouchKeyMinimumPoints) break;
+        font.setPointSize(font.pointSize() - 1);
     }
     key->setFont(font);
     key->setText(lines.join(QLatin1Char('\n')));

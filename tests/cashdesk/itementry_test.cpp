@@ -492,6 +492,34 @@ TEST(TillProductPages, PagesAndCaptions) {
     }
 }
 
+// A long name on the keys of 28 to a page: the caption broken at its spaces into lines that each fit
+// the key, all lines within its height; no word lost.
+TEST(TillProductPages, LongCaptionsWrapToTheirKeys) {
+    for (const bool layout1024 : {true, false}) {
+        SCOPED_TRACE(layout1024);
+        EntrySite site(1);
+        station().layout1024 = layout1024;
+        CashDeskSettings& cs = cashDeskSettings();
+        cs.NumeroProdotti = 28;
+        cs.LarghezzaTastoProdotto = 1240;
+        cs.AltezzaTastoProdotto = 1060;
+        cs.LunghezzaNomeProdotto = 40;
+        cs.VediPrezzo = "Vero";
+        ProductTable& t = ProdottiRam();
+        t.clear();
+        t.append(product(1, "Tagliere di salumi misti nostrani", 1, 5, "1"));
+        PrincipaleCassa& w = site.till();
+        QPushButton* key = w.CmdProdotto[0];
+        const QStringList lines = key->text().split('\n');
+        EXPECT_GE(lines.size(), 3) << key->text().toStdString();
+        EXPECT_TRUE(lines.join(' ').startsWith("Tagliere di salumi misti nostrani", Qt::CaseInsensitive)) << key->text().toStdString();
+        EXPECT_TRUE(lines.last().endsWith(QString::fromUtf8("€"))) << key->text().toStdString();
+        const QFontMetrics fm(key->font());
+        for (const QString& l : lines) EXPECT_LE(fm.horizontalAdvance(l) + 4, key->width()) << l.toStdString();
+        EXPECT_LE(fm.height() * lines.size(), key->height());
+    }
+}
+
 TEST(TillPrices, TimeBands) {
     EntrySite site;
     PrincipaleCassa& w = site.till();
