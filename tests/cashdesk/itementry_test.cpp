@@ -76,10 +76,8 @@ struct EntrySite : UiFixture {
     explicit EntrySite(int departments = 2) : UiFixture(options()) {
         station().layout1024 = true;
         parolechiavetradotte();
+        productKeys(18, 1450, 1420);
         CashDeskSettings& cs = cashDeskSettings();
-        cs.NumeroProdotti = 18;
-        cs.LarghezzaTastoProdotto = 1450;
-        cs.AltezzaTastoProdotto = 1420;
         cs.CodRepartoManualeDefault = 3;
         cs.LimiteScontrino = "150";
         fiscalDevice().Modello = modelWord(FiscalFamily::Rch);
@@ -116,6 +114,13 @@ struct EntrySite : UiFixture {
         for (int d = 1; d < departments; ++d) t.append(product(100 + d, QString("Art%1").arg(d), 1, 10 + d, QString("9%1").arg(d)));
     }
     ~EntrySite() { installFiscalDriver(FiscalFamily::Rch, nullptr); }
+    // The product keys of a page: how many, and the size of each (twips).
+    static void productKeys(qint16 count, double width, double height) {
+        CashDeskSettings& cs = cashDeskSettings();
+        cs.NumeroProdotti = count;
+        cs.LarghezzaTastoProdotto = width;
+        cs.AltezzaTastoProdotto = height;
+    }
     static Options options() {
         Options o;
         o.withDatabases = true;
@@ -499,10 +504,8 @@ TEST(TillProductPages, LongCaptionsWrapToTheirKeys) {
         SCOPED_TRACE(layout1024);
         EntrySite site(1);
         station().layout1024 = layout1024;
+        site.productKeys(28, 1240, 1060);
         CashDeskSettings& cs = cashDeskSettings();
-        cs.NumeroProdotti = 28;
-        cs.LarghezzaTastoProdotto = 1240;
-        cs.AltezzaTastoProdotto = 1060;
         cs.LunghezzaNomeProdotto = 40;
         cs.VediPrezzo = "Vero";
         ProductTable& t = ProdottiRam();
