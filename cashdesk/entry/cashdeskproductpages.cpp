@@ -9,6 +9,7 @@
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "core/forms/skinelements.h"
+#include "core/forms/touchkey.h"
 #include "core/settings/interfacesettings.h"
 #include "masterdata/departments.h"
 #include "masterdata/pricelists.h"
@@ -122,6 +123,41 @@ void PrincipaleCassa::CaricaProdotti(qint32& reparto, qint32& inizio, const QStr
     }
 }
 
+namespace {
+
+// The parts of a key's caption broken at spaces into lines that each fit the key's width, in the
+// largest font (down to the touch keys' floor) whose lines fit its height too.
+void fitKeyCaption(QPushButton* key, const QStringList& parts) {
+    const int width = key->width() - 6, height = key->height();
+    QFont font = key->font();
+    QStringList lines;
+    for (;;) {
+        const QFontMetrics fm(font);
+        lines.clear();
+        bool fits = true;
+        for (const QString& part : parts) {
+            QString line;
+            for (const QString& word : part.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+                if (!line.isEmpty() && fm.horizontalAdvance(longer) > width) {
+                    lines << line;
+                    line = word;
+                } else {
+                    line = longer;
+                }
+                fits = fits && fm.horizontalAdvance(line) <= width;
+            }
+            lines << line;
+        }
+        if ((fits && fm.height() * lines.size() <= height) || font.pointSize() <= kTouchKeyMinimumPoints) break;
+        font.setPointSize(font.pointSize() - 1);
+    }
+    key->setFont(font);
+    key->setText(lines.join(QLatin1Char('\n')));
+}
+
+}  // namespace
+
 void PrincipaleCassa::layoutProductKey(int k, const PulsanteProdotto& p) {
     const CashDeskSettings& cs = cashDeskSettings();
     const InterfaceSettings& ui = interfaceSettings();
@@ -135,12 +171,13 @@ void PrincipaleCassa::layoutProductKey(int k, const PulsanteProdotto& p) {
     key->setFont(font);
 
     const int lunghezza = cs.LunghezzaNomeProdotto > 0 ? cs.LunghezzaNomeProdotto : 20;
-    QString caption = p.Descrizione.left(1).toUpper() + properCase(p.Descrizione).mid(1, lunghezza - 1);
+    QStringList parts{p.Descrizione.left(1).toUpper() + properCase(p.Descrizione).mid(1, lunghezza - 1)};
     if (cs.VediPrezzo.toUpper() == QLatin1String("VERO"))
-        caption += QStringLiteral("\r\n") + amountText(p.Prezzo) + QLatin1Char(' ') + Traduci(QStringLiteral("€"));
+        parts << amountText(p.Prezzo) + QLatin1Char(' ') + Traduci(QStringLiteral("€"));
+    QString caption = parts.join(QStringLiteral("\r\n"));
 
     const TwipsRect place = twipsGeometry(key);
-    const double w = cs.LarghezzaTastoProdotto, h = cs.AltezzaTastoProdotto;
+    const double w = cs.LarghezzaTastoProdotto, h = productKeyHeight(station().layout1024, cs.AltezzaTastoProdotto);
     const QString mode = stationSettings().ImmagineProdottiBanco;
     SkinImage* picture = ImgQuadro[k];
     QLabel* label = LblDescrizioneProdotto[k];
@@ -188,6 +225,8 @@ void PrincipaleCassa::layoutProductKey(int k, const PulsanteProdotto& p) {
         key->setVisible(true);
     }
 
+    if (!key->isHidden()) fitKeyCaption(key, parts);
+
     QString colore = QStringLiteral("0-0-0");
     if (cs.COLORE_PRODOTTI == QLatin1String("Casuale")) {
         colore = QString::fromLatin1(kColoriTasti[k % 16]);
@@ -207,7 +246,7 @@ void PrincipaleCassa::clearProductKey(int k) {
     if (ImgQuadro[k]) ImgQuadro[k]->setVisible(false);
     if (LblDescrizioneProdotto[k]) LblDescrizioneProdotto[k]->setVisible(false);
     key->setText(QString());
-    setTwipsHeight(key, static_cast<int>(cashDeskSettings().AltezzaTastoProdotto));
+    setTwipsHeight(key, productKeyHeight(station().layout1024, cashDeskSettings().AltezzaTastoProdotto));
     key->setIcon(QIcon());
     setBackColor(key, kLightYellow);
     key->setVisible(true);

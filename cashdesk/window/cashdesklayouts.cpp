@@ -24,6 +24,11 @@ constexpr int kProductMargin = 40;
 
 }  // namespace
 
+int productKeyHeight(bool layout1024, double altezza) {
+    // The 800x600 rows are 200 twips lower: a key as high as its row, less the gap.
+    return qRound(layout1024 ? altezza : altezza - 220);
+}
+
 std::vector<TwipsRect> productKeyGrid(bool layout1024, int numeroProdotti, double larghezza, double altezza) {
     const double cellHeight = layout1024 ? altezza : altezza - 200;
     const int firstTop = layout1024 ? 1200 : 900;
@@ -75,28 +80,40 @@ void PrincipaleCassa::SetPulsantiCassa800() {
                        static_cast<QWidget*>(ShapeSEL), static_cast<QWidget*>(ShapeReparti),
                        static_cast<QWidget*>(ShapeSCORRI), static_cast<QWidget*>(ShapeTO), static_cast<QWidget*>(ShapeNUM)})
         s([&] { w->setVisible(false); });
-    // The big total takes the keys' designed width, "Tavoli" the width they are given here.
-    s([&] {
-        setKeyFont(LblTotaleGrande, 25, LblTotaleGrande->font().bold());
-        setTwipsLeft(LblTotaleGrande, 4 * (twipsGeometry(TastoConto[2]).width + 40) + 60);
-    });
+    // The top strip: the operator keys, the price key, the keyboard and help pictures, the big
+    // total, then "Tavoli" beside the top-right keys; all above the department and product keys.
     for (int i = 0; i <= 5; ++i)
         s([&] {
-            const int w = 800, h = 330;
-            if (i <= 2) setTwipsGeometry(TastoConto[i], 60 + i * (w + 40), 40, w, h);
-            else setTwipsGeometry(TastoConto[i], 60 + (i - 3) * (w + 40), h + 80, w, h);
+            const int w = 700, h = 330;
+            setTwipsGeometry(TastoConto[i], 60 + (i % 3) * (w + 40), i <= 2 ? 40 : h + 80, w, h);
         });
+    s([&] { setTwipsGeometry(CmdPrezzo, 2300, 40, 700, 700); });
     s([&] {
-        setTwipsTop(CmdPrezzo, twipsGeometry(TastoConto[0]).top);
-        setTwipsLeft(CmdPrezzo, 2400);
+        setTwipsGeometry(ImgKeyVirtual, 3060, 40, 480, 480);
+        setTwipsGeometry(ImgHelp, 3600, 40, 480, 480);
     });
     s([&] {
-        setTwipsGeometry(CmdOrdalis, 4 * (twipsGeometry(TastoConto[2]).width + 40) + 60, 40, 700, 700);
+        setKeyFont(LblTotaleGrande, 25, LblTotaleGrande->font().bold());
+        setTwipsGeometry(LblTotaleGrande, 4140, 40, 3740, 840);
+    });
+    s([&] {
+        setTwipsGeometry(CmdOrdalis, 7940, 40, 900, 700);
         setKeyFont(CmdOrdalis, 8, false);
+    });
+    // No room for the pictures and the multimedia tabs beside the keys: they stay out of sight.
+    for (QWidget* w : {static_cast<QWidget*>(PictureVideo), static_cast<QWidget*>(imgProdotto2),
+                       static_cast<QWidget*>(ImgProdotto)})
+        s([&] { setTwipsGeometry(w, 11980, 1120, 0, 0); });
+    s([&] { SSTabMultimediale->setVisible(false); });
+    // The region captions have no row of their own above the keys here.
+    s([&] {
+        LblReparti->setVisible(false);
+        LblProdotti->setVisible(false);
     });
     s([&] {
         setTwipsGeometry(CmdSelPagRep[0], 100, 4450, 250, 500);
         setTwipsGeometry(CmdSelPagRep[1], 100 + 4 * (250 + 70), 4450, 250, 500);
+        setTwipsGeometry(CbMagazzino, 410, 4617, 910, twipsGeometry(CbMagazzino).height);
     });
     for (const auto& [index, left] : {std::pair{5, 3050}, std::pair{6, 10430}})
         s([&] {
@@ -108,7 +125,10 @@ void PrincipaleCassa::SetPulsantiCassa800() {
         setTwipsTop(LblRepPag1, 4650 + twipsGeometry(LblRepPag).height);
         setTwipsTop(CmbQuadro, 4650);
     });
-    s([&] { Functions->setVisible(false); });
+    s([&] {
+        Functions->setVisible(false);
+        cmdCanc->setVisible(false);
+    });
     s([&] {
         setTwipsGeometry(frScontrino1, 30, 5010, 6350, 3200);
         setTwipsGeometry(Scontrino, 120, 280, 6200, 2400);

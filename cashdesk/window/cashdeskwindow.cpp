@@ -283,9 +283,9 @@ void PrincipaleCassa::buildControls() {
     cmdMinimizza = button(this, "cmdMinimizza", QStringLiteral("Scontrini"), {13860, 40, 1100, 1020});
 
     // Pictures.
-    PictureVideo = label(this, "PictureVideo", QString(), {11800, 1120, 3600, 2700});
-    ImgProdotto = label(this, "ImgProdotto", QString(), {11800, 1120, 3600, 2700});
-    imgProdotto2 = label(this, "imgProdotto2", QString(), {11800, 1120, 3600, 2700});
+    PictureVideo = label(this, "PictureVideo", QString(), {11800, 1120, 3540, 2700});
+    ImgProdotto = label(this, "ImgProdotto", QString(), {11800, 1120, 3540, 2700});
+    imgProdotto2 = label(this, "imgProdotto2", QString(), {11800, 1120, 3540, 2700});
     imgProdotto2->setVisible(false);
     ImgKeyVirtual = new SkinImage(this);
     named(ImgKeyVirtual, "ImgKeyVirtual");
@@ -307,7 +307,7 @@ void PrincipaleCassa::buildControls() {
     };
 
     // The multimedia tabs: product picture, customer and room, video.
-    const auto multimedia = tabs(this, "SSTabMultimediale", {11800, 3900, 3600, 2150}, {"Prodotto", "Cliente", "Video"});
+    const auto multimedia = tabs(this, "SSTabMultimediale", {11800, 3900, 3540, 2150}, {"Prodotto", "Cliente", "Video"});
     SSTabMultimediale = multimedia.first;
     FrCliente = frame(multimedia.second[1], "FrCliente", QString(), {0, 0, 3550, 1800});
     const auto cliente = tabs(FrCliente, "SSTabCliente", {0, 0, 3550, 1800}, {"Cerca", "Ospiti", "Da pag.", "Pagato"});

@@ -51,6 +51,8 @@ struct PulsanteProdotto {
 
 // The place of each product key of a page (twips), in key order.
 std::vector<TwipsRect> productKeyGrid(bool layout1024, int numeroProdotti, double larghezza, double altezza);
+// The height of a product key shown on its page (twips), pictures aside.
+int productKeyHeight(bool layout1024, double altezza);
 
 // The till's size. The layouts' outer sizes (15480 x 11700 and 11980 x 9200 twips) pass the
 // screens they are for by a frame's width and height; the window's inside is the screen's.

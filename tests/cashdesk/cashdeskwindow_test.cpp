@@ -76,12 +76,15 @@ TEST(CashDeskLayout, Screen800x600) {
     // The window's inside fits the screen: 11980 x 9200 is its outer size.
     EXPECT_EQ(twipsGeometry(&w).width, 11980);
     EXPECT_EQ(twipsGeometry(&w).height, 9000);
-    EXPECT_EQ(twipsGeometry(w.LblTotaleGrande).left, 3160);  // the keys' designed width
+    // The top strip narrowed so that the operator keys, the price key, the pictures and "Tavoli"
+    // lie side by side on the small screen.
+    EXPECT_EQ(twipsGeometry(w.LblTotaleGrande).left, 4140);
     EXPECT_EQ(twipsGeometry(w.LblRepPag1).top, 4650 + twipsGeometry(w.LblRepPag).height);
     expectPlaces({
-        {"CmdOrdalis", w.CmdOrdalis, {3420, 40, 700, 700}},  // the width given here
-        {"TastoConto(0)", w.TastoConto[0], {60, 40, 800, 330}},
-        {"TastoConto(4)", w.TastoConto[4], {900, 410, 800, 330}},
+        {"CmdOrdalis", w.CmdOrdalis, {7940, 40, 900, 700}},
+        {"TastoConto(0)", w.TastoConto[0], {60, 40, 700, 330}},
+        {"TastoConto(4)", w.TastoConto[4], {800, 410, 700, 330}},
+        {"CmdPrezzo", w.CmdPrezzo, {2300, 40, 700, 700}},
         {"CmdSelPagRep(1)", w.CmdSelPagRep[1], {1380, 4450, 250, 500}},
         {"CmdSelRep(0)", w.CmdSelRep[0], {80, 800, 1360, 850}},
         {"CmdSelRep(3)", w.CmdSelRep[3], {1490, 1708, 1360, 850}},

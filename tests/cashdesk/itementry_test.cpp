@@ -76,10 +76,8 @@ struct EntrySite : UiFixture {
     explicit EntrySite(int departments = 2) : UiFixture(options()) {
         station().layout1024 = true;
         parolechiavetradotte();
+        productKeys(18, 1450, 1420);
         CashDeskSettings& cs = cashDeskSettings();
-        cs.NumeroProdotti = 18;
-        cs.LarghezzaTastoProdotto = 1450;
-        cs.AltezzaTastoProdotto = 1420;
         cs.CodRepartoManualeDefault = 3;
         cs.LimiteScontrino = "150";
         fiscalDevice().Modello = modelWord(FiscalFamily::Rch);
@@ -116,6 +114,13 @@ struct EntrySite : UiFixture {
         for (int d = 1; d < departments; ++d) t.append(product(100 + d, QString("Art%1").arg(d), 1, 10 + d, QString("9%1").arg(d)));
     }
     ~EntrySite() { installFiscalDriver(FiscalFamily::Rch, nullptr); }
+    // The product keys of a page: how many, and the size of each (twips).
+    static void productKeys(qint16 count, double width, double height) {
+        CashDeskSettings& cs = cashDeskSettings();
+        cs.NumeroProdotti = count;
+        cs.LarghezzaTastoProdotto = width;
+        cs.AltezzaTastoProdotto = height;
+    }
     static Options options() {
         Options o;
         o.withDatabases = true;
@@ -489,6 +494,32 @@ TEST(TillProductPages, PagesAndCaptions) {
         if (c.products == 45) EXPECT_EQ(w.LblRepPag1->text(), "Tot. Pezzi: 45  Pag.: 2/2");
         w.Command8_Click(6);  // nothing beyond the last page
         EXPECT_EQ(w.TxtNumPagProd->text(), QString::number(c.pages));
+    }
+}
+
+// A long name on the keys of 28 to a page: the caption broken at its spaces into lines that each fit
+// the key, all lines within its height; no word lost.
+TEST(TillProductPages, LongCaptionsWrapToTheirKeys) {
+    for (const bool layout1024 : {true, false}) {
+        SCOPED_TRACE(layout1024);
+        EntrySite site(1);
+        station().layout1024 = layout1024;
+        site.productKeys(28, 1240, 1060);
+        CashDeskSettings& cs = cashDeskSettings();
+        cs.LunghezzaNomeProdotto = 40;
+        cs.VediPrezzo = "Vero";
+        ProductTable& t = ProdottiRam();
+        t.clear();
+        t.append(product(1, "Tagliere di salumi misti nostrani", 1, 5, "1"));
+        PrincipaleCassa& w = site.till();
+        QPushButton* key = w.CmdProdotto[0];
+        const QStringList lines = key->text().split('\n');
+        EXPECT_GE(lines.size(), 3) << key->text().toStdString();
+        EXPECT_TRUE(lines.join(' ').startsWith("Tagliere di salumi misti nostrani", Qt::CaseInsensitive)) << key->text().toStdString();
+        EXPECT_TRUE(lines.last().endsWith(QString::fromUtf8("€"))) << key->text().toStdString();
+        const QFontMetrics fm(key->font());
+        for (const QString& l : lines) EXPECT_LE(fm.horizontalAdvance(l) + 4, key->width()) << l.toStdString();
+        EXPECT_LE(fm.height() * lines.size(), key->height());
     }
 }
 

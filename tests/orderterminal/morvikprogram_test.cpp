@@ -1,10 +1,16 @@
 // The order-terminal program MorvikST run as the station runs it: a separate process on the
 // station's folder, with no display.
+#include "childprocess.h"
+#include "core/base/inifiles.h"
+#include "core/base/programexit.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
+#include "core/startup/mainroutine.h"
 #include "core/startup/sitecreation.h"
+#include "core/startup/startup.h"
 #include "platform/inifile.h"
 #include "platform/textfile.h"
+#include "programprocesses.h"
 #include "restaurantsite.h"
 
 #include <QDir>
@@ -32,17 +38,6 @@ QProcessEnvironment noDisplay() {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) env.remove(name);
     return env;
-}
-
-template <typename F>
-bool waitFor(F condition, int ms = 15000) {
-    QElapsedTimer t;
-    t.start();
-    while (!condition()) {
-        if (t.elapsed() > ms) return false;
-        QThread::msleep(20);
-    }
-    return true;
 }
 
 struct ProgramSite : RestaurantSite {
@@ -142,19 +137,7 @@ TEST(MorvikProgram, KilledWhilePrintingItPrintsNoJobTwice) {
 
 namespace {
 
-// The MorvikST processes whose working folder is home.
-QList<qint64> serversOf(const QString& home) {
-    QList<qint64> found;
-    const QString canonical = QFileInfo(home).canonicalFilePath();
-    for (const QString& entry : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        bool number = false;
-        const qint64 pid = entry.toLongLong(&number);
-        if (!number) continue;
-        if (QFileInfo(QFileInfo("/proc/" + entry + "/exe").symLinkTarget()).fileName() != "MorvikST") continue;
-        if (QFileInfo("/proc/" + entry + "/cwd").symLinkTarget() == canonical) found << pid;
-    }
-    return found;
-}
+QList<qint64> serversOf(const QString& home) { return programsServing("MorvikST", home); }
 
 }  // namespace
 
@@ -189,4 +172,38 @@ TEST(MorvikProgram, TheStationStartsOneAndItEndsWithTheStation) {
         ASSERT_TRUE(station->waitForFinished(30000));
         EXPECT_TRUE(waitFor([&] { return serversOf(home).isEmpty(); }, 10000)) << serversOf(home).size();
     }
+}
+
+namespace {
+
+// A station on the site args[0] with the order-terminal program args[1]; once the file args[2]
+// exists it leaves as the program's way out leaves ("CHIUDI" in the main window).
+ORDALIS_TEST_CHILD(stationLeavingByItsWayOut) {
+    const QString home = args.value(0);
+    ScriviIni(home + "/StFisc.ini", "Postazione", "ComandoComunicazione", "\"" + args.value(1) + "\" --interval 50");
+    setPrinterNames([] { return QStringList(); });
+    QString error;
+    if (!startStation(home, &error)) return 2;
+    waitFor([&] { return QFileInfo::exists(args.value(2)); }, 60000);
+    endProgram(0);
+    return 1;
+}
+
+}  // namespace
+
+// The station that leaves by its own way out ends its order-terminal program too.
+TEST(MorvikProgram, EndsWhenTheStationLeavesByItsWayOut) {
+    QTemporaryDir tmp;
+    const QString home = tmp.path() + "/demo";
+    int code = -1;
+    const QString made = run(ORDALIS_PROGRAM, {"--create-site", home, "--demo"}, &code);
+    ASSERT_EQ(code, 0) << made.toStdString();
+    const QString leave = tmp.path() + "/leave";
+    std::unique_ptr<QProcess> station(startTestChild("stationLeavingByItsWayOut", {home, MORVIKST_PROGRAM, leave}));
+    ASSERT_TRUE(waitFor([&] { return serversOf(home).size() == 1; }, 30000)) << station->readAllStandardError().toStdString();
+    QFile(leave).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(station->waitForFinished(30000));
+    EXPECT_EQ(station->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(station->exitCode(), 0) << station->readAllStandardError().toStdString();
+    EXPECT_TRUE(waitFor([&] { return serversOf(home).isEmpty(); }, 10000)) << serversOf(home).size();
 }

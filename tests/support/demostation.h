@@ -14,6 +14,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 
 // How the demo station starts.
 struct DemoOptions {
@@ -22,6 +23,7 @@ struct DemoOptions {
     QString screen;                     // SetUp.ini [SchermoProdotti] Grafica; empty: the site's own
     bool tableLock = true;              // the table lock between stations
     bool resetFirst = true;             // false: the wiring exactly as the library installed it at load
+    std::function<void(const QString& home)> beforeStart;  // on the created site, before the start
 };
 
 // A demo site started in a working mode ("ZORID": the table plan, "CASSA": the till).
@@ -37,6 +39,7 @@ struct DemoStation {
         ScriviIni(home + "/SetUp.ini", "UsoProgramma", "ModalitaLavoro", o.mode);
         ScriviIni(home + "/SetUp.ini", "UsoProgramma", "Lingua", o.language);
         if (!o.screen.isEmpty()) ScriviIni(home + "/SetUp.ini", "SchermoProdotti", "Grafica", o.screen);
+        if (o.beforeStart) o.beforeStart(home);
         setPrinterNames([] { return QStringList(); });
         if (o.resetFirst) {
             resetStationState();

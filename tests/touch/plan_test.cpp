@@ -1,7 +1,6 @@
 // The table plan and the main window of the demo station, worked by touch: the rooms and their
 // tables, every key of the command bar, the way to the till and back, and the way out.
 #include "modalscript.h"
-#include "knownlayoutfailures.h"
 #include "touchstation.h"
 #include "core/base/messages.h"
 #include "core/base/programexit.h"
@@ -17,7 +16,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <gtest/gtest.h>
-#include <iostream>
 #include <optional>
 
 namespace {
@@ -131,16 +129,7 @@ TEST(TouchPlan, TillMainWindowAndTheWayOut) {
     ASSERT_NE(till, nullptr);
     EXPECT_TRUE(till->isVisible());
     EXPECT_FALSE(p.isVisible());
-    // "Tavoli"; a till still being laid out may hide it: then its routine stands in, and says so.
-    QWidget* tables = station.screen.find("CmdOrdalis");
-    ASSERT_NE(tables, nullptr);
-    if (const QString* known = knownLayoutFailure("PrincipaleCassa", station.screen.sizeName());
-        known && !station.screen.untouchable(tables).isEmpty()) {
-        std::cout << "[ known ] the till's \"Tavoli\" cannot be touched here (" << known->toStdString() << ")\n";
-        qobject_cast<QPushButton*>(tables)->click();
-    } else {
-        ASSERT_TRUE(station.screen.tap(tables));
-    }
+    ASSERT_TRUE(station.screen.tap("CmdOrdalis"));  // "Tavoli"
     EXPECT_TRUE(p.isVisible());
     EXPECT_FALSE(till->isVisible());
 
