@@ -4,6 +4,8 @@
 // bill, the amount last computed, the card flags and the two vectors rebuilt from the open order.
 // The order number and the opening mode are the order window's (orderTaking().NumeroComandaConto
 // and ModoConto).
+#include "platform/currency.h"
+
 #include <QString>
 #include <vector>
 
@@ -18,8 +20,8 @@ struct OrdineConto {
 struct RigaVettorePortate {
     QString Descrizione;
     double Quantita = 0;
-    double Importo = 0;
-    double PrezzoUnitario = 0;
+    platform::Currency Importo;
+    platform::Currency PrezzoUnitario;
     QString IdentificativoPiatto;
     qint16 Ordinale = 0;
 };

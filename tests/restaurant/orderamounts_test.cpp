@@ -46,8 +46,8 @@ TEST(OrderAmounts, PricesComeBackExactFromSaveToReopenToBill) {
             std::vector<RigaVettorePortate> bill;
             Caricamento(31, false, bill);
             ASSERT_GE(bill.size(), 2u);
-            EXPECT_EQ(Currency::fromDouble(bill[0].PrezzoUnitario), exact);
-            EXPECT_EQ(Currency::fromDouble(bill[0].Importo), exact * 3);
+            EXPECT_EQ(bill[0].PrezzoUnitario, exact);
+            EXPECT_EQ(bill[0].Importo, exact * 3);
         }
     }
 }
