@@ -798,7 +798,8 @@ void PrincipaleCassa::IntercettaProdottoBarCode(const QString& codiceLetto) {
             ListItem& row = l.item(riga);
             const double qta = FormattaNumero(row.Text, false) + keypadNumber(quantita).value_or(0);
             row.Text = regionalNumberText(qta);
-            row.setCell(Importo, regionalNumberText(roundToCents(qta * FormattaNumero(row.SubItems(PrezzoUn), false))));
+            // Plain number text without fixed decimals, as a merged scanned line writes it.
+            row.setCell(Importo, regionalNumberText((amountFromText(row.SubItems(PrezzoUn)) * qta).rounded(2).toDouble()));
             return;
         }
         const double unitario = CalcolaValoreProdotto(prezzo1, prezzo2, 1, prodotto.CodReparto);
