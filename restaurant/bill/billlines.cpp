@@ -239,14 +239,14 @@ BillTotals TotaleConto(ListModel& list, const BillTotalsInput& in) {
             if (service == 0) service = i;
             continue;
         }
-        if (isNumber(row.SubItems(billcol::Prezzo))) t.amount += FormattaNumero(row.SubItems(billcol::Prezzo), false);
+        if (isNumber(row.SubItems(billcol::Prezzo))) t.amount += amountFromText(row.SubItems(billcol::Prezzo));
     }
     if (in.serviceOn) {
-        const double a = in.servicePercent * t.amount / 100;
+        const platform::Currency a = t.amount * (in.servicePercent / 100);
         ListItem& row = service != 0 ? list.item(service) : list.add();
         row.Text = serviceLineText(in.servicePercent);
         row.setSubItems(billcol::Qta, QStringLiteral("1"));
-        const QString amount = FormattaEuro(regionalNumberText(a), false);
+        const QString amount = FormattaEuro(regionalNumberText(a.toDouble()), false);
         row.setSubItems(billcol::Prezzo, amount);
         row.setSubItems(billcol::PrezzoMenu, amount);
         t.amount += a;
@@ -254,10 +254,10 @@ BillTotals TotaleConto(ListModel& list, const BillTotalsInput& in) {
         list.remove(service);
     }
     list.changed();
-    t.totale = roundedAmountText(t.amount);
-    if (isNumber(in.discount)) t.amount -= readRegionalNumber(in.discount);
-    if (isNumber(in.extra)) t.amount += readRegionalNumber(in.extra);
-    t.totaleVideo = FormattaEuro(regionalNumberText(t.amount), true);
+    t.totale = roundedAmountText(t.amount.toDouble());
+    if (isNumber(in.discount)) t.amount -= amountFromText(in.discount);
+    if (isNumber(in.extra)) t.amount += amountFromText(in.extra);
+    t.totaleVideo = FormattaEuro(regionalNumberText(t.amount.toDouble()), true);
     return t;
 }
 

@@ -41,7 +41,7 @@ struct BillSession {
     bool ContoChiuso = false;      // the order was closed by the bill ("Chiudi Comanda") and the close completed
     bool ContoAggregato = false;   // lstConto shows the summary by dish type
     std::vector<OrdineConto> ComandeConto{1};
-    double ImportoConto = 0;
+    platform::Currency ImportoConto;
     bool ClienteCardLetto = false, CardScontoFisso = false, CardScontoEuro = false, CardScontoPercentuale = false;
     bool StampaFiscaleFallita = false;  // the fiscal receipt of the receipt window failed
     qint16 NumComandaDocumento = 0;
