@@ -9,6 +9,7 @@
 #include "core/base/stationstate.h"
 #include "platform/clock.h"
 #include "platform/inifile.h"
+#include "platform/likepattern.h"
 #include "platform/paths.h"
 #include "platform/unitofwork.h"
 
@@ -23,6 +24,7 @@ const QString kProcedure = QStringLiteral("INVIA_FILE_IN_STAMPA");
 class OrderTerminalQueue : public CommandQueue {
 public:
     void addRow(Target target, const QueueRow& row) override {
+        if (!row.jobKey.isEmpty()) return addRows(target, {row});
         platform::Database& db = target == Target::Shared ? DbTarvo : DbTarvoLocale;
         db.exec(QStringLiteral("INSERT INTO CodaComandi (codicetarvo240, NumTavolo, NomeFile, NumPorta, NumPonte) "
                                "VALUES (?, ?, ?, ?, ?)"),
@@ -30,10 +32,17 @@ public:
     }
     void addRows(Target target, const std::vector<QueueRow>& rows) override {
         platform::UnitOfWork uow(target == Target::Shared ? DbTarvo : DbTarvoLocale);
-        for (const QueueRow& row : rows)
+        for (const QueueRow& row : rows) {
+            if (!row.jobKey.isEmpty()) {
+                // A job of a repeated hand-over is queued once, whatever the tries.
+                if (uow.scalar(QStringLiteral("SELECT COUNT(*) FROM HandedOverJobs WHERE Chiave = ?"), {row.jobKey}).toInt() > 0)
+                    continue;
+                uow.exec(QStringLiteral("INSERT INTO HandedOverJobs (Chiave) VALUES (?)"), {row.jobKey});
+            }
             uow.exec(QStringLiteral("INSERT INTO CodaComandi (codicetarvo240, NumTavolo, NomeFile, NumPorta, NumPonte) "
                                     "VALUES (?, ?, ?, ?, ?)"),
                      {row.codicetarvo240, row.NumTavolo, row.NomeFile, row.NumPorta, row.NumPonte});
+        }
         uow.commit();
     }
     void lock() override { BloccaDb(); }
@@ -118,10 +127,38 @@ namespace {
 const bool registered = registerStateReset(&resetPrintRouterServices);
 }  // namespace
 
-bool queuePrintJobs(CommandQueue::Target target, const std::vector<QueueRow>& rows, const QString& object,
+namespace {
+// The hand-over that stands, and the rows it has queued so far.
+struct HandOverState {
+    QString key;
+    int rows = 0;
+};
+HandOverState& handOver() {
+    static HandOverState s;
+    return s;
+}
+}  // namespace
+
+PrintHandOver::PrintHandOver(const QString& key) { handOver() = {key, 0}; }
+PrintHandOver::~PrintHandOver() { handOver() = {}; }
+
+void forgetPrintHandOver(const QString& key) {
+    for (platform::Database* db : {&DbTarvo, &DbTarvoLocale}) {
+        if (!db->isOpen()) continue;
+        runStep(kObject, QStringLiteral("forgetPrintHandOver"), [&] {
+            db->exec(QStringLiteral("DELETE FROM HandedOverJobs WHERE Chiave LIKE ? ESCAPE '\\'"),
+                     {platform::likeLiteral(key) + QStringLiteral("#%")});
+        });
+    }
+}
+
+bool queuePrintJobs(CommandQueue::Target target, const std::vector<QueueRow>& given, const QString& object,
                     const QString& procedure) {
     auto run = [&](const std::function<void()>& f) { return runStep(object, procedure, f); };
     CommandQueue* queue = services().queue;
+    std::vector<QueueRow> rows = given;
+    if (!handOver().key.isEmpty())
+        for (QueueRow& row : rows) row.jobKey = handOver().key + QLatin1Char('#') + QString::number(++handOver().rows);
     const auto add = [&] {
         if (rows.size() == 1) need(queue, "CodaComandi").addRow(target, rows.front());
         else need(queue, "CodaComandi").addRows(target, rows);

@@ -38,6 +38,7 @@ struct QueueRow {
     QString NomeFile;
     int NumPorta = 0;
     int NumPonte = 0;
+    QString jobKey;  // set under a PrintHandOver: the job's key in HandedOverJobs
 };
 
 // The order-terminal print queue: the shared database under the root, or the station's copy.
@@ -111,6 +112,20 @@ QString pathOneFolderUp(const QString& path);
 
 // True when the file was routed (queued, printed or handed on); failures are logged.
 bool INVIA_FILE_IN_STAMPA(const QString& kind, QString& file, const QString& note, const QString& centre);
+
+// A hand-over that a stopped station repeats (the sheets of a recorded document): while one
+// stands, each queue row written takes the key and its place in the hand-over ("key#1", "key#2"),
+// and the row is written with its key in HandedOverJobs of the same queue database, in one unit;
+// a row whose key is there already is not written again. Hand-overs do not nest.
+class PrintHandOver {
+public:
+    explicit PrintHandOver(const QString& key);
+    ~PrintHandOver();
+    PrintHandOver(const PrintHandOver&) = delete;
+    PrintHandOver& operator=(const PrintHandOver&) = delete;
+};
+// Removes the keys of a hand-over once its caller's own record of it is gone (logged failures).
+void forgetPrintHandOver(const QString& key);
 
 // The one writer of CodaComandi rows: the shared queue under the order-terminal flag (given back
 // on every path, also after a failed insert), the station's copy without it. False when the row

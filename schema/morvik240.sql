@@ -33,6 +33,13 @@ CREATE TABLE CodaComandi (
     InStampa TEXT(80)
 );
 
+-- The jobs of a hand-over that a stopped station repeats (the sheets of a recorded document), by
+-- key: written in the unit that queues the job, so a second hand-over finds it and queues nothing;
+-- removed once the hand-over's own record is gone.
+CREATE TABLE HandedOverJobs (
+    Chiave TEXT(255)
+);
+
 -- An order taken on a terminal: Cliente the customer code in five digits ("00000" for none).
 CREATE TABLE OrdineDallaTarvo (
     Tavolo TEXT(10),

@@ -25,7 +25,7 @@ struct CashDeskState {
     qint32 ContatoreFileCassetto = 0;  // drawer-command file number
     bool ScontoInDigitazione = false;  // a discount is being typed
     QString OperatoreBilancia;         // operator of the last scale order
-    double ScontoScontrino = 0;        // amount of the receipt's discount row
+    platform::Currency ScontoScontrino;  // amount of the receipt's discount row
     // Results of the total key, read by the callers that press it.
     bool TotaleNonEseguito = false;
     bool ScontrinoStampato = false;
@@ -39,7 +39,7 @@ struct CashDeskState {
     // The sale comes from a customer account, which keeps its own job card: the till writes none.
     bool VenditaDaConto = false;
     // A sale paid in several forms: form and amount of each (empty: all in TipoPagamento).
-    std::vector<std::pair<qint32, double>> PagamentiMisti;
+    std::vector<std::pair<qint32, platform::Currency>> PagamentiMisti;
     QString SceltaDicitura;
     // The trace step the till's routines log with their procedure names.
     qint32 PassoTraccia = 0;

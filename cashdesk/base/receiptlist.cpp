@@ -49,14 +49,14 @@ ReceiptFigures receiptFigures(const ListModel& list, const QString& parolaSconto
         const QString importo = row.SubItems(receipt::Importo);
         if (importo.isEmpty() || row.SubItems(receipt::Descrizione).isEmpty()) break;
         if (importo.contains('X')) continue;  // a quantity typed with the multiply key, not yet a line
-        f.goods += FormattaNumero(importo, false);
+        f.goods += amountFromText(importo);
         if (readsAsNumber(row.Text)) f.quantity += FormattaNumero(row.Text, false);
     }
     for (const ListItem& row : list.items()) {
         if (rowKind(row, parolaSconto) != RowKind::Discount) continue;
         const QString importo = row.SubItems(receipt::Importo);
         if (readsAsNumber(importo)) {
-            f.discount = FormattaNumero(importo, false);
+            f.discount = amountFromText(importo);
             f.hasDiscount = true;
         }
         break;

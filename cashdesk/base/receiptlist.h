@@ -46,11 +46,11 @@ enum class RowKind {
 RowKind rowKind(const ListItem& row, const QString& parolaSconto);
 
 struct ReceiptFigures {
-    double goods = 0;         // the sale rows' amounts, up to the first blank row
-    double discount = 0;      // the first discount row's amount
-    bool hasDiscount = false; // that amount was a number
-    double quantity = 0;      // the sale rows' quantities
-    double due() const { return goods - discount; }
+    platform::Currency goods;     // the sale rows' amounts, up to the first blank row
+    platform::Currency discount;  // the first discount row's amount
+    bool hasDiscount = false;     // that amount was a number
+    double quantity = 0;          // the sale rows' quantities
+    platform::Currency due() const { return goods - discount; }
 };
 // The figures of the receipt as the screen shows them: each sale row counts its "Importo" (a
 // voided row 0), a row typed as "n X price" not yet confirmed counts nothing, rows after the

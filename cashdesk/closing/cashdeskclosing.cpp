@@ -29,6 +29,7 @@
 #include "restaurant/orders/ordercounter.h"
 #include "restaurant/base/orderneighbours.h"
 #include "restaurant/prebill/prebill.h"
+#include "restaurant/bill/takingsfile.h"
 #include "restaurant/startup/restaurantcleanup.h"
 #include "core/startup/mainroutine.h"
 
@@ -47,6 +48,9 @@ QString stFisc(const QString& section, const QString& key, const QString& def) {
 }
 bool blankText(const QString& s) { return s.trimmed().isEmpty(); }
 double shownNumber(const QString& s) { return !blankText(s) && isRegionalNumber(s.trimmed()) ? FormattaNumero(s.trimmed(), false) : 0.0; }
+platform::Currency shownAmount(const QString& s) {
+    return !blankText(s) && isRegionalNumber(s.trimmed()) ? amountFromText(s.trimmed()) : platform::Currency();
+}
 
 std::optional<DepartmentFlags> departmentFlags(const QString& code) {
     QSqlQuery q = DbBar.query(QStringLiteral("SELECT Iva, NoFiscale FROM Reparti WHERE CAST(Cod AS TEXT) = ?"), {code});
@@ -109,7 +113,7 @@ void PrincipaleCassa::CmdTot_Cassa_Click() {
         CaricamentoInCorso->setVisible(true);
     });
     st.EsitoScontrino[0] = false;
-    st.ScontoScontrino = 0;
+    st.ScontoScontrino = {};
     BloccaControlli(1);
     chiudiVendita();
     bloccoFinale();
@@ -123,13 +127,13 @@ void PrincipaleCassa::chiudiVendita() {
         st.TotaleNonEseguito = true;
     };
     TotaleScontrino = CalcolaTotaleScontrino();
-    TotaleTesto = FormattaEuro(regionalNumberText(TotaleScontrino), false);
+    TotaleTesto = amountDisplay(TotaleScontrino);
 
     const QString limit = cashDeskSettings().LimiteScontrino.trimmed();
     if (!limit.isEmpty()) {
         bool ok = false;
         const double l = QString(limit).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-        if (ok && TotaleScontrino > l) {
+        if (ok && TotaleScontrino.toDouble() > l) {
             const QString answer = NewMsgBox(Traduci(QStringLiteral("ATTENZIONE! Importo scontrino maggiore di €")) + QStringLiteral(" ") +
                                                  limit + QStringLiteral(" - \r\n") + Traduci(QStringLiteral("Proseguire comunque?")),
                                              292, QStringLiteral("Ordalis"));
@@ -163,8 +167,10 @@ void PrincipaleCassa::chiudiVendita() {
         } else {
             step(QStringLiteral("NOKRegister"), [&] {
                 const QString discount = isRegionalNumber(lblValoreSconto->text()) ? lblValoreSconto->text() : QStringLiteral("0");
-                registerJournalSale(receiptRows(Scontrino->model()), TotaleTesto, discount, st.ParolaSconto, shownNumber(LblTot->text()),
-                                    cashDeskSettings().DetraiMagaz.toUpper() == QLatin1String("VERO"));
+                const JournalSale sale =
+                    registerJournalSale(receiptRows(Scontrino->model()), TotaleTesto, discount, st.ParolaSconto, shownAmount(LblTot->text()),
+                                        cashDeskSettings().DetraiMagaz.toUpper() == QLatin1String("VERO"));
+                if (!sale.takingsWritten) tellTakingsLineWaiting();
             });
         }
         step(QStringLiteral("Totale cassa 9"), [&] { ScriviProgressivoComande(); });
@@ -325,8 +331,8 @@ SaleRecord PrincipaleCassa::currentSale() {
     s.notes = NoteVendita;
     s.cardNotes = TxtNoteScheda->text();
     s.warehouse = TxtIdMagazzino->text().trimmed().toInt();
-    s.totalToPay = blankText(lblTotalePagare->text()) ? TotaleScontrino : shownNumber(lblTotalePagare->text());
-    s.receiptDiscount = shownNumber(lblValoreSconto->text());
+    s.totalToPay = blankText(lblTotalePagare->text()) ? TotaleScontrino : shownAmount(lblTotalePagare->text());
+    s.receiptDiscount = shownAmount(lblValoreSconto->text());
     s.parts.card = !st.VenditaDaConto;
     return s;
 }
@@ -428,14 +434,14 @@ void PrincipaleCassa::bookAlone(const QString& procedure, const std::function<vo
     });
 }
 
-void PrincipaleCassa::SalvaContabilita(double totale) {
+void PrincipaleCassa::SalvaContabilita(platform::Currency totale) {
     bookAlone(QStringLiteral("SalvaContabilita"), [&](SaleRecord& s) {
         s.total = totale;
         s.parts.lines = true;
     });
 }
 
-void PrincipaleCassa::SalvaDatiScontrinoInDb(double totale) { SalvaContabilita(totale); }
+void PrincipaleCassa::SalvaDatiScontrinoInDb(platform::Currency totale) { SalvaContabilita(totale); }
 
 void PrincipaleCassa::RegistraUscite(qint32) {
     bookAlone(QStringLiteral("RegistraUscite"), [](SaleRecord& s) { s.parts.movements = true; });

@@ -177,20 +177,23 @@ void PrincipaleCassa::focusScanner() {
     if (isVisible()) TxtBarCodeIntercettato->setFocus();
 }
 
-// The number typed before an article's key or scan is its quantity, and its prompt line goes; an
-// entry made with the multiply key is settled by Enter first and the quantity is 1.
+// The number typed before an article's key or scan is its quantity, and its prompt line goes: "3"
+// and "3 X" with nothing after the mark both sell three of the article. An entry with a price
+// after the mark is an amount of its own: Enter settles it first and the quantity is 1.
 QString PrincipaleCassa::takeTypedQuantity() {
     ListModel& l = Scontrino->model();
     if (UltimoTasto != kDigitando) return QStringLiteral("1");
     const int p = promptLine(l);
     if (p == 0) return QStringLiteral("1");
     const QString entry = cell(l, p, Importo);
-    if (entry.contains('X', Qt::CaseInsensitive)) {
+    const int x = entry.indexOf('X', 0, Qt::CaseInsensitive);
+    if (x >= 0 && !entry.mid(x + 1).trimmed().isEmpty()) {
         Invio_Click();
         return QStringLiteral("1");
     }
     l.remove(p);
-    return keypadQuantityText(entry);
+    const QString quantity = x >= 0 ? entry.left(x).trimmed() : entry;
+    return x >= 0 && !keypadNumber(quantity) ? QStringLiteral("1") : keypadQuantityText(quantity);
 }
 
 // --- Keypad ---
@@ -446,7 +449,7 @@ void PrincipaleCassa::cmdSubTotale_Click() {
             TotaleMostrato = true;
             st.PassoTraccia = 602;
             QString subTotale;
-            s([&] { subTotale = regionalNumberText(CalcolaTotaleScontrino()); });
+            s([&] { subTotale = regionalNumberText(CalcolaTotaleScontrino().toDouble()); });
             const QString limite = cashDeskSettings().LimiteScontrino;
             bool refused = false;
             s([&] {
@@ -795,7 +798,8 @@ void PrincipaleCassa::IntercettaProdottoBarCode(const QString& codiceLetto) {
             ListItem& row = l.item(riga);
             const double qta = FormattaNumero(row.Text, false) + keypadNumber(quantita).value_or(0);
             row.Text = regionalNumberText(qta);
-            row.setCell(Importo, regionalNumberText(roundToCents(qta * FormattaNumero(row.SubItems(PrezzoUn), false))));
+            // Plain number text without fixed decimals, as a merged scanned line writes it.
+            row.setCell(Importo, regionalNumberText((amountFromText(row.SubItems(PrezzoUn)) * qta).rounded(2).toDouble()));
             return;
         }
         const double unitario = CalcolaValoreProdotto(prezzo1, prezzo2, 1, prodotto.CodReparto);

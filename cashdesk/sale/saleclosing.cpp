@@ -8,6 +8,7 @@
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
 #include "core/data/databaseset.h"
+#include "core/data/stationlocks.h"
 #include "core/settings/stationsettings.h"
 #include "fiscal/epson.h"
 #include "hotel/charges.h"
@@ -39,6 +40,8 @@ const QString kObject = QStringLiteral("PrincipaleCassa");
 bool blank(const QString& s) { return s.trimmed().isEmpty(); }
 bool numeric(const QString& s) { return !blank(s) && isRegionalNumber(s.trimmed()); }
 double number(const QString& s) { return numeric(s) ? FormattaNumero(s.trimmed(), false) : 0.0; }
+// An amount of a receipt cell, 0 when the cell holds no number.
+platform::Currency money(const QString& s) { return numeric(s) ? amountFromText(s.trimmed()) : platform::Currency(); }
 QString timeText(const QTime& t) { return t.toString(QStringLiteral("HH:mm:ss")); }
 
 // Item rows: from the first up to the first row whose trimmed description is empty.
@@ -123,7 +126,8 @@ SaleServices defaultSaleServices() {
         c.paid = paid;
         c.description = c.kind = parolaChiave(QStringLiteral("Consumi"));
         for (const ChargeLine& l : lines)
-            c.lines.push_back({l.description, QString(), QString(), l.quantity, l.unitPrice, l.quantity * l.unitPrice});
+            c.lines.push_back({l.description, QString(), QString(), l.quantity, l.unitPrice.toDouble(),
+                               (l.unitPrice * l.quantity).rounded(2).toDouble()});
         const HotelChargeResult r = writeHotelCharge(uow, hotelAlias, QStringLiteral("sc"), c);
         if (!r.stayFound) notices << QStringLiteral("Stanza non trovata!");
         // Unknown articles matter only on a charge someone will be billed for.
@@ -216,7 +220,7 @@ FiscalPrintPlan planFiscalReceipt(const ReceiptRows& rows, const FiscalPrintInpu
     if (documentOpen) plan.commands.append({QStringLiteral("Chiudi_Fiscale")});
 
     bool receiptOpen = false;
-    double fiscalTotal = 0;
+    platform::Currency fiscalTotal;
     forItemRows(rows, [&](size_t, const RigaScontrino& r) {
         if (r[receipt::Reparto].contains(QLatin1String("NFP_"))) return;
         const QString qty = numeric(r[receipt::Qta]) ? r[receipt::Qta] : QStringLiteral("0");
@@ -230,10 +234,10 @@ FiscalPrintPlan planFiscalReceipt(const ReceiptRows& rows, const FiscalPrintInpu
                 plan.failed = true;
                 unit = QStringLiteral("0");
             } else {
-                unit = price(regionalNumberText(halfEvenCents(number(r[receipt::Importo]) / q)));
+                unit = amountDisplay(money(r[receipt::Importo]) / q);
             }
         }
-        fiscalTotal += q * number(unit);
+        fiscalTotal += (money(unit) * q).rounded(2);
         if (!receiptOpen) plan.commands.append({QStringLiteral("Apri_Fiscale"), {}, {}, {}, dept(r)});
         receiptOpen = true;
         plan.commands.append({QStringLiteral("Stampa_Fiscale"), description, unit, qty, dept(r)});
@@ -242,7 +246,7 @@ FiscalPrintPlan planFiscalReceipt(const ReceiptRows& rows, const FiscalPrintInpu
     for (const RigaScontrino& r : rows) {
         if (r[receipt::Descrizione].trimmed().toUpper() != in.descrizioneSconto.trimmed().toUpper() || blank(in.descrizioneSconto))
             continue;
-        plan.discount = number(r[receipt::Importo]);
+        plan.discount = money(r[receipt::Importo]);
         fiscalTotal -= plan.discount;
         plan.commands.append({QStringLiteral("Sconto_Fiscale"), {}, r[receipt::Importo]});
         break;
@@ -250,7 +254,7 @@ FiscalPrintPlan planFiscalReceipt(const ReceiptRows& rows, const FiscalPrintInpu
     if (!blank(in.change) && number(in.change) > 0)
         plan.commands.append({QStringLiteral("Resto_Fiscale"), {}, FormattaEuro(in.tendered, false)});
     if (receiptOpen)
-        plan.commands.append({QStringLiteral("Totale_Fiscale"), FormattaEuro(regionalNumberText(halfEvenCents(fiscalTotal)), false),
+        plan.commands.append({QStringLiteral("Totale_Fiscale"), amountDisplay(fiscalTotal),
                               in.change});
     if (documentOpen && !receiptOpen) plan.commands.append({QStringLiteral("Apri_Cassetto")});
     return plan;
@@ -310,48 +314,53 @@ void bookSaleLines(UnitOfWork& uow, const SaleRecord& s) {
     const QString insert = QStringLiteral(
         "INSERT INTO Movimenti (CodArticolo, Qta, CodReparto, Valore, NroScontrino, Data, TipoMovimento, Turno, CodAffiliato) "
         "VALUES (?, ?, ?, ?, ?, ?, 1, ?, ?)");
-    double booked = 0;
+    const auto amount = [](platform::Currency c) { return QVariant::fromValue(c); };
+    // Each line books its amount (quantity x unit price, as the receipt shows it), so that the
+    // takings by department, operator and payment form add up to the receipts.
+    platform::Currency booked;
     for (size_t i = 0; i < s.rows.size(); ++i) {
         const RigaScontrino& r = s.rows[i];
         QString code = r[receipt::CodProdotto];
         if (blank(code)) break;
         if (code.startsWith(QLatin1String("-R-"))) code = code.mid(3);
         double qty = number(r[receipt::Qta]);
-        double price = number(r[receipt::PrezzoUn]);
         if (!numeric(r[receipt::Qta])) qty = numeric(r[receipt::PrezzoUn]) ? 1 : 0;
         bool ok = false;
         const qint32 article = code.trimmed().toInt(&ok);
         if (!ok) TracciaErrore(AppError(13, QStringLiteral("SalvaContabilita non trovato cod articolo")), QStringLiteral("Funzioni"), QStringLiteral("SalvaContabilita"));
+        if (!numeric(r[receipt::Importo]))
+            TracciaErrore(AppError(13, QStringLiteral("SalvaContabilita non trovato valore")), QStringLiteral("Funzioni"), QStringLiteral("SalvaContabilita"));
         const qint32 dept = numeric(r[receipt::CodReparto]) ? r[receipt::CodReparto].trimmed().toInt() : 1;
-        price = halfEvenCents(price);
-        uow.exec(insert, {ok ? article : 0, qty, dept, price, s.number, data, turno, s.paymentForm});
-        booked += price;
+        const platform::Currency value = centsHalfEven(money(r[receipt::Importo]));
+        uow.exec(insert, {ok ? article : 0, qty, dept, amount(value), s.number, data, turno, s.paymentForm});
+        booked += value;
     }
     for (const RigaScontrino& r : s.rows) {
         if (s.parolaSconto.isEmpty() || !r[receipt::Descrizione].toUpper().contains(s.parolaSconto.toUpper())) continue;
-        const double d = number(r[receipt::PrezzoUn].trimmed().isEmpty() ? r[receipt::Importo] : r[receipt::PrezzoUn]);
-        uow.exec(insert, {0, 0, 0, -d, s.number, data, turno, s.paymentForm});
+        const platform::Currency d = centsHalfEven(money(r[receipt::PrezzoUn].trimmed().isEmpty() ? r[receipt::Importo] : r[receipt::PrezzoUn]));
+        uow.exec(insert, {0, 0, 0, amount(-d), s.number, data, turno, s.paymentForm});
         booked -= d;
         break;
     }
-    if (s.payments.size() > 1 && s.total != 0) {
+    const platform::Currency total = centsHalfEven(s.total);
+    if (s.payments.size() > 1 && total != 0) {
         // each other form's share of the rows' sum, so that total x share / sum is its amount
         for (size_t i = 0; i < s.payments.size(); ++i) {
             const SplitPayment& p = s.payments[i];
             if (p.form == s.paymentForm) continue;
-            const double share = p.amount * booked / s.total;
-            uow.exec(insert, {0, 0, 0, -share, s.number, data, turno, s.paymentForm});
-            uow.exec(insert, {0, 0, 0, share, s.number, data, turno, p.form});
+            const platform::Currency share = centsHalfEven(p.amount * booked.toDouble() / total.toDouble());
+            uow.exec(insert, {0, 0, 0, amount(-share), s.number, data, turno, s.paymentForm});
+            uow.exec(insert, {0, 0, 0, amount(share), s.number, data, turno, p.form});
         }
     }
     uow.exec(QStringLiteral("INSERT INTO Scontrini (Totale, NroScontrino, Data, Ora) VALUES (?, ?, ?, ?)"),
-             {halfEvenCents(s.total), s.number, data, timeText(s.time)});
+             {amount(total), s.number, data, timeText(s.time)});
     // The cash float grows by the sale, an amount added to an amount: exact, to the cent (read and
     // written in this unit, so no other station's sale slips between).
     const platform::Currency cashFloat =
         centsFromStored(uow.scalar(QStringLiteral("SELECT TotaleFondoCassa FROM pc.DatiProgramma "
                                                   "WHERE rowid = (SELECT MIN(rowid) FROM pc.DatiProgramma)")));
-    const platform::Currency increase = platform::Currency::fromDouble(halfEvenCents(s.total));
+    const platform::Currency increase = total;
     if (uow.exec(QStringLiteral("UPDATE pc.DatiProgramma SET TotaleFondoCassa = ? "
                                 "WHERE rowid = (SELECT MIN(rowid) FROM pc.DatiProgramma)"),
                  {QVariant::fromValue(cashFloat + increase)}) == 0)
@@ -421,25 +430,27 @@ void unloadStock(StockLedger& ledger, const SaleRecord& s) {
     });
 }
 
-qint32 addCard(UnitOfWork& uow, qint32 customer, const QDate& day, const QString& notes, double saldo, double sconto) {
+qint32 addCard(UnitOfWork& uow, qint32 customer, const QDate& day, const QString& notes, platform::Currency saldo,
+               platform::Currency sconto) {
     const qint32 card = static_cast<qint32>(platform::nextKey(uow, QStringLiteral("sc.SchedaCliente"), QStringLiteral("codice")));
     uow.exec(QStringLiteral("INSERT INTO sc.SchedaCliente (codice, CodCliente, DataScheda, NoteScheda, DataAvvioLavori, DataConsegna, "
                             "ACCONTO, Acconto2, Saldo, Sconto) VALUES (?, ?, ?, ?, ?, ?, 0, 0, ?, ?)"),
-             {card, customer, day, notes, day, day, saldo, sconto});
+             {card, customer, day, notes, day, day, QVariant::fromValue(saldo), QVariant::fromValue(sconto)});
     return card;
 }
 
 // The discounted lines, the card of the sale with one movement per row and the fidelity update.
 void bookCustomerDiscounts(UnitOfWork& uow, const StockLedger& ledger, const SaleRecord& s) {
-    double lineDiscount = 0;
+    platform::Currency lineDiscount;
     forItemRows(s.rows, [&](size_t, const RigaScontrino& r) {
         if (!numeric(r[receipt::Sconto]) || number(r[receipt::Sconto]) <= 0) return;
         const RecordProdottoRam p = ledger.record(ProdottiRam().findCod(r[receipt::CodProdotto].trimmed().toInt()));
         uow.exec(QStringLiteral("INSERT INTO pc.ScontiProdottiVenduti (Data, Ora, BarCode, Quantità, NumDocumento, Costo, Vendita, "
                                 "Scontato, ScontoDaReparto, IdOfferta) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?)"),
-                 {s.date, timeText(s.time), p.BarCode, number(r[receipt::Qta]), s.docNumber, p.Costo, number(r[receipt::Importo]),
-                  number(r[receipt::Sconto]), numeric(r[receipt::IdOfferta]) ? number(r[receipt::IdOfferta]) : 0.0});
-        lineDiscount += number(r[receipt::Qta]) * p.Prezzo1 - number(r[receipt::Importo]);
+                 {s.date, timeText(s.time), p.BarCode, number(r[receipt::Qta]), s.docNumber, p.Costo,
+                  QVariant::fromValue(money(r[receipt::Importo])), number(r[receipt::Sconto]),
+                  numeric(r[receipt::IdOfferta]) ? number(r[receipt::IdOfferta]) : 0.0});
+        lineDiscount += (centsFromStored(p.Prezzo1) * number(r[receipt::Qta])).rounded(2) - money(r[receipt::Importo]);
     });
     if (s.activeCustomer == 99999) return;
     const qint32 card = addCard(uow, s.activeCustomer, s.date, QString(), s.totalToPay, s.receiptDiscount + lineDiscount);
@@ -448,7 +459,8 @@ void bookCustomerDiscounts(UnitOfWork& uow, const StockLedger& ledger, const Sal
         const qint32 id = static_cast<qint32>(platform::nextKey(uow, QStringLiteral("sc.MovimentiCliente"), QStringLiteral("IdMovimento")));
         uow.exec(QStringLiteral("INSERT INTO sc.MovimentiCliente (IdMovimento, CodScheda, CodCliente, CodArticolo, CodReparto, Valore, "
                                 "NroScontrino, Data, Qta, Matricola) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, '')"),
-                 {id, card, s.activeCustomer, p.Cod, p.CodReparto, number(r[receipt::PrezzoUn]), s.number, s.date, number(r[receipt::Qta])});
+                 {id, card, s.activeCustomer, p.Cod, p.CodReparto, QVariant::fromValue(money(r[receipt::PrezzoUn])), s.number, s.date,
+                  number(r[receipt::Qta])});
     });
     QString tipo;
     {
@@ -461,7 +473,7 @@ void bookCustomerDiscounts(UnitOfWork& uow, const StockLedger& ledger, const Sal
         QSqlQuery q = uow.query(QStringLiteral("SELECT PuntixTotale, TotalexPunti FROM pc.ScontiCarte WHERE TipoCarta = ?"), {tipo});
         if (q.next()) {
             try {
-                points = fidelityPoints(s.totalToPay, q.value(0).toDouble(), q.value(1).toDouble());
+                points = fidelityPoints(s.totalToPay.toDouble(), q.value(0).toDouble(), q.value(1).toDouble());
             } catch (...) {
                 TracciaErrore(currentError(), QStringLiteral("principalecassa"), QStringLiteral("RegistraScontiCliente"));
             }
@@ -470,7 +482,7 @@ void bookCustomerDiscounts(UnitOfWork& uow, const StockLedger& ledger, const Sal
     uow.exec(QStringLiteral("UPDATE pc.ScontoClienti SET ImportoSpeso = COALESCE(ImportoSpeso, 0) + ?, "
                             "PuntiAccumulati = COALESCE(PuntiAccumulati, 0) + ?, ScontoAccumulato = COALESCE(ScontoAccumulato, 0) + ?, "
                             "DataUltimoAcquisto = ? WHERE CodiceCliente = ?"),
-             {s.totalToPay, points, lineDiscount + s.receiptDiscount, s.date, s.activeCustomer});
+             {QVariant::fromValue(s.totalToPay), points, QVariant::fromValue(lineDiscount + s.receiptDiscount), s.date, s.activeCustomer});
 }
 
 }  // namespace
@@ -527,7 +539,7 @@ BookingResult bookSale(const SaleRecord& s) {
             // A line no product has by its barcode (sold by department) keeps its own text.
             const int index = blank(r[receipt::BarCode]) ? 0 : ledger.find(r[receipt::BarCode]);
             const QString description = index != 0 ? ledger.record(index).Descrizione : r[receipt::Descrizione].trimmed();
-            charges.push_back({description, qty, number(r[receipt::PrezzoUn])});
+            charges.push_back({description, qty, money(r[receipt::PrezzoUn])});
         }
         if (services.chargeRoom)
             result.notices = services.chargeRoom(uow, withHotel ? kHotelAlias : QString(), charges, s.room.trimmed().toInt(), s.booking,
@@ -555,6 +567,11 @@ BookingResult bookSale(const SaleRecord& s) {
 
 namespace {
 
+// An amount of a kept record: invariant text (a record of an earlier build holds a number).
+platform::Currency storedAmount(const QJsonValue& v) {
+    return v.isString() ? platform::Currency::fromText(v.toString()) : platform::Currency::fromDouble(v.toDouble());
+}
+
 QJsonObject saleToJson(const SaleRecord& s) {
     QJsonArray rows;
     for (const RigaScontrino& r : s.rows) {
@@ -563,7 +580,8 @@ QJsonObject saleToJson(const SaleRecord& s) {
         rows.append(cells);
     }
     QJsonArray payments;
-    for (const SplitPayment& p : s.payments) payments.append(QJsonArray{p.form, p.amount});
+    // Amounts as their invariant text: exact, never through a binary fraction.
+    for (const SplitPayment& p : s.payments) payments.append(QJsonArray{p.form, p.amount.toText()});
     return QJsonObject{{"rows", rows},
                        {"number", s.number},
                        {"date", s.date.toString(Qt::ISODate)},
@@ -572,7 +590,7 @@ QJsonObject saleToJson(const SaleRecord& s) {
                        {"paymentForm", s.paymentForm},
                        {"paymentName", s.paymentName},
                        {"payments", payments},
-                       {"total", s.total},
+                       {"total", s.total.toText()},
                        {"parolaSconto", s.parolaSconto},
                        {"onCredit", s.onCredit},
                        {"customerName", s.customerName},
@@ -584,8 +602,8 @@ QJsonObject saleToJson(const SaleRecord& s) {
                        {"notes", s.notes},
                        {"cardNotes", s.cardNotes},
                        {"warehouse", s.warehouse},
-                       {"totalToPay", s.totalToPay},
-                       {"receiptDiscount", s.receiptDiscount},
+                       {"totalToPay", s.totalToPay.toText()},
+                       {"receiptDiscount", s.receiptDiscount.toText()},
                        {"unloadStock", s.unloadStock},
                        {"parts", QJsonArray{s.parts.lines, s.parts.movements, s.parts.card, s.parts.discounts, s.parts.stock}}};
 }
@@ -605,8 +623,8 @@ SaleRecord saleFromJson(const QJsonObject& o) {
     s.paymentForm = static_cast<qint16>(o["paymentForm"].toInt(1));
     s.paymentName = o["paymentName"].toString();
     for (const QJsonValue& p : o["payments"].toArray())
-        s.payments.push_back({static_cast<qint16>(p.toArray()[0].toInt()), p.toArray()[1].toDouble()});
-    s.total = o["total"].toDouble();
+        s.payments.push_back({static_cast<qint16>(p.toArray()[0].toInt()), storedAmount(p.toArray()[1])});
+    s.total = storedAmount(o["total"]);
     s.parolaSconto = o["parolaSconto"].toString();
     s.onCredit = o["onCredit"].toBool();
     s.customerName = o["customerName"].toString();
@@ -618,8 +636,8 @@ SaleRecord saleFromJson(const QJsonObject& o) {
     s.notes = o["notes"].toString();
     s.cardNotes = o["cardNotes"].toString();
     s.warehouse = o["warehouse"].toInt();
-    s.totalToPay = o["totalToPay"].toDouble();
-    s.receiptDiscount = o["receiptDiscount"].toDouble();
+    s.totalToPay = storedAmount(o["totalToPay"]);
+    s.receiptDiscount = storedAmount(o["receiptDiscount"]);
     s.unloadStock = o["unloadStock"].toBool(true);
     const QJsonArray parts = o["parts"].toArray();
     s.parts = {parts[0].toBool(true), parts[1].toBool(true), parts[2].toBool(true), parts[3].toBool(true), parts[4].toBool(true)};
@@ -655,11 +673,11 @@ std::vector<PendingSale> pendingSales() {
 
 // --- Journal ---
 
-double journalFactor(const ReceiptRows& rows, const QString& parolaSconto, double shownTotal) {
+double journalFactor(const ReceiptRows& rows, const QString& parolaSconto, platform::Currency shownTotal) {
     for (const RigaScontrino& r : rows) {
         if (!isDiscountRow(r, parolaSconto)) continue;
-        const double d = number(r[receipt::PrezzoUn].trimmed().isEmpty() ? r[receipt::Importo] : r[receipt::PrezzoUn]);
-        return shownTotal > 0 ? 1 - d / shownTotal : 1;
+        const platform::Currency d = money(r[receipt::PrezzoUn].trimmed().isEmpty() ? r[receipt::Importo] : r[receipt::PrezzoUn]);
+        return shownTotal > 0 ? 1 - d.toDouble() / shownTotal.toDouble() : 1;
     }
     return 1;
 }
@@ -668,18 +686,22 @@ QString journalFile(const QDate& date) {
     return station().PathBackup + QStringLiteral("\\DBStorico") + QString::number(date.year()) + QStringLiteral(".mdb");
 }
 
-qint32 registerJournalSale(const ReceiptRows& rows, QString total, const QString& discountText, const QString& parolaSconto,
-                           double shownTotal, bool unloadStockToo) {
+JournalSale registerJournalSale(const ReceiptRows& rows, QString total, const QString& discountText, const QString& parolaSconto,
+                                platform::Currency shownTotal, bool unloadStockToo) {
     const QString procedure = QStringLiteral("NOKRegister");
+    JournalSale result;
     const qint32 n = static_cast<qint32>(advanceOneRowCounter(DbBar, QStringLiteral("DatiProgramma"), QStringLiteral("ContatoreTransazioni")));
+    result.number = n;
     total.remove(QStringLiteral("€."));
     total = total.trimmed();
     const QDate today = platform::now().date();
     const QTime now = platform::now().time();
+    // The takings line is made now and written once the history rows are kept.
+    std::optional<TakingsEntry> entry;
     try {
         QString room = Traduci(QStringLiteral("Diviv Uvida")), table = QStringLiteral("1");
-        TestoXnoFat(total, room, table, QStringLiteral("1"), QStringLiteral("-"), saleDateText(today), timeText(now), 0,
-                    QString::number(n), 0, QStringLiteral("-"), discountText);
+        entry = takingsEntry(total, room, table, QStringLiteral("1"), QStringLiteral("-"), saleDateText(today), timeText(now),
+                             QString::number(n), 0, QStringLiteral("-"), discountText);
     } catch (...) {
         TracciaErrore(currentError(), kObject, procedure);
     }
@@ -697,10 +719,11 @@ qint32 registerJournalSale(const ReceiptRows& rows, QString total, const QString
         const int dept = r[receipt::CodReparto].trimmed().toInt();
         const auto small = [](int v, bool valid) { return valid && v >= -32768 && v <= 32767 ? QVariant(v) : QVariant(); };
         // The quantity with two decimals and the station's marks (1.000,00 and 0,50 on an Italian station).
-        lines.append({n, small(article, ok || article == 0), small(dept, true), factor * number(r[receipt::PrezzoUn]),
+        lines.append({n, small(article, ok || article == 0), small(dept, true), QVariant::fromValue(money(r[receipt::PrezzoUn]) * factor),
                       amountText(platform::Currency::fromDouble(number(r[receipt::Qta]))), saleDateText(today), true, turno});
     }
     bool written = false;
+    bool kept = false;  // the takings line went with the history rows
     try {
         const QString file = journalFile(today);
         platform::makeFolders(station().PathBackup);
@@ -708,13 +731,16 @@ qint32 registerJournalSale(const ReceiptRows& rows, QString total, const QString
         if (!QFileInfo(local).isFile()) platform::createDatabaseFile(file, schemaText(QStringLiteral("dbstorico")));
         platform::Database history(QStringLiteral("DbStoricoNF"));
         history.open(file);
-        UnitOfWork uow(history);
+        const bool withTakings = entry && dbZorid.isOpen();
+        UnitOfWork uow = withTakings ? UnitOfWork(history, {{&dbZorid, QStringLiteral("zr")}}) : UnitOfWork(history);
         for (const QVariantList& l : lines)
             uow.exec(QStringLiteral("INSERT INTO Movimenti (NroScontrino, CodArticolo, CodReparto, Valore, Qta, Data, TipoMovimento, Turno) "
                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                      l);
+        if (withTakings) keepTakingsEntry(uow, *entry, QStringLiteral("zr"));
         uow.commit();
         written = true;
+        kept = withTakings;
     } catch (...) {
         const AppError e = currentError();
         if (e.number != 76) TracciaErrore(e, kObject, procedure);
@@ -725,13 +751,32 @@ qint32 registerJournalSale(const ReceiptRows& rows, QString total, const QString
             QStringList text;
             for (const QVariantList& l : lines) {
                 QStringList f;
-                for (const QVariant& v : l) f << v.toString();
+                for (const QVariant& v : l) f << (v.metaType() == QMetaType::fromType<platform::Currency>() ? v.value<platform::Currency>().toText() : v.toString());
                 text << QStringLiteral("NF;") + f.join(QLatin1Char(';'));
             }
             for (const QString& t : text) platform::appendLine(station().databaseFolder() + QStringLiteral("\\ScontriniNonRegistrati.txt"), t);
         } catch (...) {
             TracciaErrore(currentError(), kObject, procedure);
         }
+    }
+    // The takings line, once the rows are kept: through the table of waiting lines where the site
+    // has it, so that a line that cannot be written now is written at the next flush.
+    if (entry && !kept && dbZorid.isOpen()) {
+        try {
+            UnitOfWork uow(dbZorid);
+            keepTakingsEntry(uow, *entry);
+            uow.commit();
+            kept = true;
+        } catch (...) {
+            TracciaErrore(currentError(), kObject, procedure);
+        }
+    }
+    if (kept) {
+        BloccaDb();
+        result.takingsWritten = flushTakingsLines();
+        SbloccaDb();
+    } else {
+        result.takingsWritten = entry && writeTakingsEntry(*entry);
     }
     if (unloadStockToo) {
         try {
@@ -745,7 +790,7 @@ qint32 registerJournalSale(const ReceiptRows& rows, QString total, const QString
             TracciaErrore(currentError(), QStringLiteral("Funzioni"), QStringLiteral("DecurtazioneMagazzinoCassa"));
         }
     }
-    return n;
+    return result;
 }
 
 // --- After the print ---
@@ -755,7 +800,7 @@ QString writeEmergencyRecord(const SaleRecord& s, const QString& reason) {
     QStringList lines;
     lines << QStringLiteral("SCONTRINO;%1;%2;%3;%4;%5;%6")
                  .arg(s.number)
-                 .arg(saleDateText(s.date), timeText(s.time), regionalNumberText(s.total), QString::number(s.paymentForm), reason);
+                 .arg(saleDateText(s.date), timeText(s.time), amountText(s.total), QString::number(s.paymentForm), reason);
     for (const RigaScontrino& r : s.rows) {
         if (blank(r[receipt::Descrizione])) continue;
         lines << QStringLiteral("RIGA;%1;%2;%3;%4;%5;%6")

@@ -8,6 +8,7 @@
 // Every routine works on a copy of the receipt rows taken when the total key starts, so a key or
 // a scan that reaches the list meanwhile changes nothing that is printed or booked.
 #include "cashdesk/base/receiptlist.h"
+#include "platform/currency.h"
 #include "platform/unitofwork.h"
 
 #include <QDate>
@@ -76,7 +77,7 @@ struct FiscalPrintInput {
 };
 struct FiscalPrintPlan {
     QList<FiscalCommand> commands;
-    double discount = 0;     // the discount row's amount
+    platform::Currency discount;  // the discount row's amount
     bool failed = false;     // a row could not be read (a percentage row of quantity 0)
 };
 // The dispatcher commands of a marked receipt, in order: the separate document of the NFP_PRINT
@@ -88,7 +89,7 @@ FiscalPrintPlan planFiscalReceipt(const ReceiptRows& rows, const FiscalPrintInpu
 
 struct SplitPayment {
     qint16 form = 1;
-    double amount = 0;
+    platform::Currency amount;
 };
 
 // Everything the booking of a printed sale needs, read from the till when the key starts.
@@ -101,7 +102,7 @@ struct SaleRecord {
     qint16 paymentForm = 1;
     QString paymentName;                // the name of the payment form
     std::vector<SplitPayment> payments; // a sale paid in several forms; empty: all in paymentForm
-    double total = 0;
+    platform::Currency total;           // the receipt total
     QString parolaSconto;               // the discount word of the rows
     bool onCredit = false;              // printed but not booked in the cash accounting
     QString customerName;               // CmbClienti; blank: none
@@ -113,8 +114,8 @@ struct SaleRecord {
     QString notes;                      // sale notes
     QString cardNotes;                  // TxtNoteScheda
     qint32 warehouse = 0;               // TxtIdMagazzino
-    double totalToPay = 0;              // lblTotalePagare
-    double receiptDiscount = 0;         // lblValoreSconto when numeric
+    platform::Currency totalToPay;      // lblTotalePagare
+    platform::Currency receiptDiscount; // lblValoreSconto when numeric
     bool unloadStock = true;
     // The parts to book (all for a closed sale; one alone for the window's single routines).
     struct Parts {
@@ -146,7 +147,8 @@ inline void reachCloseStage(CloseStage s) {
 // A charge handed to the hotel: one line of the job card's charge list.
 struct ChargeLine {
     QString description;
-    double quantity = 0, unitPrice = 0;
+    double quantity = 0;
+    platform::Currency unitPrice;
 };
 
 // What the booking needs of other areas; the defaults serve the landed ones, tests install doubles.
@@ -209,14 +211,19 @@ qint64 advanceOneRowCounter(platform::Database& db, const QString& table, const 
 
 // The discount factor of the journal rows: 1 - discount / shown total when the receipt has a
 // discount row and the total is above 0, else 1.
-double journalFactor(const ReceiptRows& rows, const QString& parolaSconto, double shownTotal);
+double journalFactor(const ReceiptRows& rows, const QString& parolaSconto, platform::Currency shownTotal);
 // The year's history file (local path of the .mdb name) in the backup folder.
 QString journalFile(const QDate& date);
-// Records a journal sale: the transaction number (returned), the takings line, the history rows
-// in the year's file (made from the schema when missing) and the stock. When the backup unit is
-// not there the rows go to the emergency file instead.
-qint32 registerJournalSale(const ReceiptRows& rows, QString total, const QString& discountText,
-                           const QString& parolaSconto, double shownTotal, bool unloadStock);
+// Records a journal sale: the transaction number, the history rows in the year's file (made from
+// the schema when missing), the takings line and the stock. The takings line is kept in the unit
+// of the history rows and written to Saldi.ini once they are committed; when the backup unit is
+// not there the rows go to the emergency file instead and the line is written at once.
+struct JournalSale {
+    qint32 number = 0;           // the transaction number
+    bool takingsWritten = true;  // false: the takings line waits (it is written at the next flush)
+};
+JournalSale registerJournalSale(const ReceiptRows& rows, QString total, const QString& discountText, const QString& parolaSconto,
+                                platform::Currency shownTotal, bool unloadStock);
 
 // --- After the print ---
 

@@ -971,21 +971,20 @@ SaleResult PrincipaleCassa::closeSale() {
 
 // --- Receipt total ---
 
-double PrincipaleCassa::CalcolaTotaleScontrino() {
-    double total = 0;
+platform::Currency PrincipaleCassa::CalcolaTotaleScontrino() {
+    platform::Currency total;
     step(QStringLiteral("CalcolaTotaleScontrino"), [&] {
         CashDeskState& st = cashDeskState();
         const ReceiptFigures f = receiptFigures(Scontrino->model(), st.ParolaSconto);
         if (f.hasDiscount) st.ScontoScontrino = f.discount;
-        total = halfEvenCents(f.due());
+        total = centsHalfEven(f.due());
     });
     return total;
 }
 
 void PrincipaleCassa::ChiudiVetListaScontrino() {
     try {
-        const double total = CalcolaTotaleScontrino();
-        appendClosingRows(Scontrino->model(), FormattaEuro(regionalNumberText(total), false));
+        appendClosingRows(Scontrino->model(), amountDisplay(CalcolaTotaleScontrino()));
         Scontrino->scrollToBottom();
     } catch (...) {
         TracciaErrore(currentError(), name(), QStringLiteral("ChiudiVetListaScontrino"));
@@ -1003,18 +1002,18 @@ void PrincipaleCassa::CalcoloIndAVideo() {
     });
     step(procedure, [&] {
         f = receiptFigures(Scontrino->model(), cashDeskState().ParolaSconto);
-        if (f.hasDiscount) lblValoreSconto->setText(FormattaEuro(regionalNumberText(f.discount), true));
+        if (f.hasDiscount) lblValoreSconto->setText(FormattaEuro(regionalNumberText(f.discount.toDouble()), true));
     });
-    const double due = f.due();
+    const platform::Currency due = f.due();
     step(procedure, [&] {
         const QString tendered = LblTotCli->text();
         if (!tendered.trimmed().isEmpty() && isRegionalNumber(tendered))
-            LblResto->setText(FormattaEuro(regionalNumberText(FormattaNumero(tendered, false) - due), false));
+            LblResto->setText(amountDisplay(amountFromText(tendered) - due));
     });
     step(procedure, [&] {
-        lblTotalePagare->setText(FormattaEuro(regionalNumberText(due), true));
+        lblTotalePagare->setText(FormattaEuro(regionalNumberText(due.toDouble()), true));
         LblTotaleGrande->setText(QStringLiteral("Tot. ") + lblTotalePagare->text());
-        LblTot->setText(FormattaEuro(regionalNumberText(f.goods), true));
+        LblTot->setText(FormattaEuro(regionalNumberText(f.goods.toDouble()), true));
     });
     step(procedure, [&] { if (f.quantity > 0) LblTotQta->setText(regionalNumberText(f.quantity)); });
 }

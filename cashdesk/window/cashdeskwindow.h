@@ -86,7 +86,7 @@ public:
     bool SubTotaleAttivo = false;
     std::vector<PulsanteProdotto> VetPulsantiProdotto;
     bool TotaleMostrato = false;
-    double TotaleScontrino = 0;
+    platform::Currency TotaleScontrino;
     qint32 IndiceColore = 0;
     platform::Currency UltimoPrezzo;
     bool ProdottoDaLettore = false;
@@ -106,7 +106,7 @@ public:
     void SetPulsantiCassa800();
     void SetPulsantiPrincipaleCassa1024();
     void CalcolaDimPulsanti();
-    double CalcolaTotaleScontrino();
+    platform::Currency CalcolaTotaleScontrino();
     void ChiudiVetListaScontrino();
     void BloccaControlli(int modo);
     void SBloccaControlli(int modo);
@@ -182,8 +182,8 @@ public:
     qint32 RecuperaIndiceScontriniEmessi();
     void ControllaStampaScontrinoNonFiscale();
     void StampaScontrinoCassa();
-    void SalvaContabilita(double totale);
-    void SalvaDatiScontrinoInDb(double totale);
+    void SalvaContabilita(platform::Currency totale);
+    void SalvaDatiScontrinoInDb(platform::Currency totale);
     void RegistraUscite(qint32 codiceCliente);
     void DecurtazioneMagazzinoCassa();
     void RegistraScontiCliente();

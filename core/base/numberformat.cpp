@@ -151,3 +151,13 @@ platform::Currency centsFromStored(const QVariant& value) { return platform::Cur
 QString amountDisplay(platform::Currency value) {
     return FormattaEuro(regionalNumberText(value.rounded(2).toDouble()), false);
 }
+
+platform::Currency centsHalfEven(platform::Currency value) {
+    constexpr std::int64_t step = platform::Currency::Scale / 100;
+    const std::int64_t raw = value.raw();
+    std::int64_t cents = raw / step;
+    const std::int64_t rest = raw % step;  // the sign of raw
+    const std::int64_t twice = 2 * (rest < 0 ? -rest : rest);
+    if (twice > step || (twice == step && cents % 2 != 0)) cents += raw < 0 ? -1 : 1;
+    return platform::Currency::fromRaw(cents * step);
+}

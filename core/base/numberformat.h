@@ -27,5 +27,7 @@ platform::Currency amountFromText(const QString& text);
 // An amount stored in a single or double column (or given as any number), rounded to the cent:
 // a single-precision 2,30 (2,2999999523...) reads back as 2,30.
 platform::Currency centsFromStored(const QVariant& value);
+// A money value to the cent, a half to the even cent (0,125 -> 0,12; 0,135 -> 0,14).
+platform::Currency centsHalfEven(platform::Currency value);
 // The amount text of a money value as FormattaEuro writes it, from its value rounded to the cent.
 QString amountDisplay(platform::Currency value);

@@ -155,11 +155,14 @@ BillCloseOutcome closeOrder(const BillCloseData& d, const QDateTime& now) {
         TracciaErrore(currentError(), kWindow, kProcedure);
     }
     if (yearly.isOpen()) yearly.close();
+    bool lineWaits = false;
     if (stored) {
         reachTableCloseStage(TableCloseStage::Committed);
         if (flushTakingsLines()) reachTableCloseStage(TableCloseStage::TakingsWritten);
+        else lineWaits = true;
     }
     SbloccaDb();
+    if (lineWaits) tellTakingsLineWaiting();
     if (!stored) return BillCloseOutcome::NotStored;
     QString plan = isRegionalNumber(d.table) ? QString::number(static_cast<qint64>(readRegionalNumber(d.table))) : QStringLiteral("0");
     releaseTableOnPlan(plan);

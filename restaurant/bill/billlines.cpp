@@ -95,7 +95,7 @@ void Caricamento(qint32 order, bool aggregated, std::vector<RigaVettorePortate>&
             const VariantCodes codes{q.value(2).toInt(), q.value(3).toInt(), q.value(4).toInt(), q.value(5).toInt()};
             const bool weighed = q.value(7).toBool();
             // A line saved by an older build holds a single-precision price (2,2999999...): to the cent.
-            const double price = centsFromStored(q.value(9)).toDouble();
+            const platform::Currency price = centsFromStored(q.value(9));
             const double qty = weighed ? weightQuantity(q.value(8)) : q.value(6).toDouble();
             RigaVettorePortate& w = v.back();
             if (!aggregated) {
@@ -115,8 +115,8 @@ void Caricamento(qint32 order, bool aggregated, std::vector<RigaVettorePortate>&
                     }
                 });
                 w.Quantita = weighed ? roundToCents(qty) : qty;
-                w.Importo = halfEvenCents(price * w.Quantita);
-                step(procedure, [&] { w.PrezzoUnitario = FormattaNumero(FormattaEuro(regionalNumberText(price), false), false); });
+                w.Importo = centsHalfEven(price * w.Quantita);
+                w.PrezzoUnitario = price;
                 w.IdentificativoPiatto = q.value(1).toString();
                 v.emplace_back();
                 continue;
@@ -124,20 +124,20 @@ void Caricamento(qint32 order, bool aggregated, std::vector<RigaVettorePortate>&
             QString key;
             step(procedure, [&] { key = RicavaGenere(q.value(0).toString(), true); });
             if (weighed) key += QStringLiteral(" (P)");
-            double p = price;
-            if (!q.value(10).toBool()) step(procedure, [&] { p = CostoRealePiatto(name, codes); });
+            platform::Currency p = price;
+            if (!q.value(10).toBool()) step(procedure, [&] { p = platform::Currency::fromDouble(CostoRealePiatto(name, codes)).rounded(2); });
             auto found = std::find_if(v.begin(), v.end() - 1, [&](const RigaVettorePortate& e) {
                 return e.Descrizione.compare(key, Qt::CaseInsensitive) == 0;
             });
             if (found != v.end() - 1) {
                 found->Quantita += qty;
-                found->Importo = roundToCents(found->Importo + qty * p);
-                found->PrezzoUnitario = roundToCents(p);
+                found->Importo = (found->Importo + p * qty).rounded(2);
+                found->PrezzoUnitario = p;
             } else {
                 w.Descrizione = key;
                 w.Quantita = weighed ? roundToCents(qty) : qty;
-                w.Importo = roundToCents(qty * p);
-                w.PrezzoUnitario = roundToCents(p);
+                w.Importo = (p * qty).rounded(2);
+                w.PrezzoUnitario = p;
                 w.IdentificativoPiatto = q.value(1).toString();
                 v.emplace_back();
             }
@@ -239,14 +239,14 @@ BillTotals TotaleConto(ListModel& list, const BillTotalsInput& in) {
             if (service == 0) service = i;
             continue;
         }
-        if (isNumber(row.SubItems(billcol::Prezzo))) t.amount += FormattaNumero(row.SubItems(billcol::Prezzo), false);
+        if (isNumber(row.SubItems(billcol::Prezzo))) t.amount += amountFromText(row.SubItems(billcol::Prezzo));
     }
     if (in.serviceOn) {
-        const double a = in.servicePercent * t.amount / 100;
+        const platform::Currency a = t.amount * (in.servicePercent / 100);
         ListItem& row = service != 0 ? list.item(service) : list.add();
         row.Text = serviceLineText(in.servicePercent);
         row.setSubItems(billcol::Qta, QStringLiteral("1"));
-        const QString amount = FormattaEuro(regionalNumberText(a), false);
+        const QString amount = FormattaEuro(regionalNumberText(a.toDouble()), false);
         row.setSubItems(billcol::Prezzo, amount);
         row.setSubItems(billcol::PrezzoMenu, amount);
         t.amount += a;
@@ -254,10 +254,10 @@ BillTotals TotaleConto(ListModel& list, const BillTotalsInput& in) {
         list.remove(service);
     }
     list.changed();
-    t.totale = roundedAmountText(t.amount);
-    if (isNumber(in.discount)) t.amount -= readRegionalNumber(in.discount);
-    if (isNumber(in.extra)) t.amount += readRegionalNumber(in.extra);
-    t.totaleVideo = FormattaEuro(regionalNumberText(t.amount), true);
+    t.totale = roundedAmountText(t.amount.toDouble());
+    if (isNumber(in.discount)) t.amount -= amountFromText(in.discount);
+    if (isNumber(in.extra)) t.amount += amountFromText(in.extra);
+    t.totaleVideo = FormattaEuro(regionalNumberText(t.amount.toDouble()), true);
     return t;
 }
 
@@ -322,19 +322,20 @@ bool applyLineWeight(ListItem& row, const QString& grams, qint32 order) {
 
 bool applyLinePrice(ListItem& row, const QString& typed, qint32 order, bool tapas) {
     if (!isNumber(typed)) return false;
-    const double price = roundToCents(readRegionalNumber(typed));
+    const platform::Currency price = amountFromText(typed).rounded(2);
+    const QVariant stored = QVariant::fromValue(price);
     const QString id = row.SubItems(billcol::IdPiatto);
     if (tapas) {
         if (!id.isEmpty())
-            updateOrderRow(order, id, QStringLiteral("PriceDinamico = ?, numpiattiordinati = 1, numpiattiserviti = 1"), {price});
+            updateOrderRow(order, id, QStringLiteral("PriceDinamico = ?, numpiattiordinati = 1, numpiattiserviti = 1"), {stored});
         row.setSubItems(billcol::Qta, QStringLiteral("1"));
-        row.setSubItems(billcol::PrezzoMenu, FormattaNumeroDouble(price));
-        row.setSubItems(billcol::Prezzo, FormattaNumeroDouble(price));
+        row.setSubItems(billcol::PrezzoMenu, amountDisplay(price));
+        row.setSubItems(billcol::Prezzo, amountDisplay(price));
         return true;
     }
     // A line of no order row (the service line) stores nothing and keeps its amount.
-    if (id.isEmpty() || !updateOrderRow(order, id, QStringLiteral("PriceDinamico = ?, PriceManual = 1"), {price})) return false;
-    row.setSubItems(billcol::PrezzoMenu, FormattaNumeroDouble(price));
-    row.setSubItems(billcol::Prezzo, FormattaNumeroDouble(price * number(row.SubItems(billcol::Qta))));
+    if (id.isEmpty() || !updateOrderRow(order, id, QStringLiteral("PriceDinamico = ?, PriceManual = 1"), {stored})) return false;
+    row.setSubItems(billcol::PrezzoMenu, amountDisplay(price));
+    row.setSubItems(billcol::Prezzo, amountDisplay(price * number(row.SubItems(billcol::Qta))));
     return true;
 }

@@ -60,7 +60,7 @@ struct BillTotalsInput {
     QString discount, extra;  // the boxes as typed
 };
 struct BillTotals {
-    double amount = 0;      // ImportoConto: lines, service, less discount, plus extra; unrounded
+    platform::Currency amount;  // ImportoConto: lines, service, less discount, plus extra; unrounded
     QString totale;         // TxtTotale: lines and service, rounded to the cent, with grouping
     QString totaleVideo;    // txtTotaleVideo: the amount to pay, cut to the cent
 };

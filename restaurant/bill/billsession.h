@@ -4,6 +4,8 @@
 // bill, the amount last computed, the card flags and the two vectors rebuilt from the open order.
 // The order number and the opening mode are the order window's (orderTaking().NumeroComandaConto
 // and ModoConto).
+#include "platform/currency.h"
+
 #include <QString>
 #include <vector>
 
@@ -18,8 +20,8 @@ struct OrdineConto {
 struct RigaVettorePortate {
     QString Descrizione;
     double Quantita = 0;
-    double Importo = 0;
-    double PrezzoUnitario = 0;
+    platform::Currency Importo;
+    platform::Currency PrezzoUnitario;
     QString IdentificativoPiatto;
     qint16 Ordinale = 0;
 };
@@ -39,7 +41,7 @@ struct BillSession {
     bool ContoChiuso = false;      // the order was closed by the bill ("Chiudi Comanda") and the close completed
     bool ContoAggregato = false;   // lstConto shows the summary by dish type
     std::vector<OrdineConto> ComandeConto{1};
-    double ImportoConto = 0;
+    platform::Currency ImportoConto;
     bool ClienteCardLetto = false, CardScontoFisso = false, CardScontoEuro = false, CardScontoPercentuale = false;
     bool StampaFiscaleFallita = false;  // the fiscal receipt of the receipt window failed
     qint16 NumComandaDocumento = 0;

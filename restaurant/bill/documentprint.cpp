@@ -488,6 +488,29 @@ void dropPendingSheet(qint64 id) {
     });
 }
 
+// The key of a sheet's hand-over to the print queue: the same for the first try and for the
+// master's retry after a stop, so the queue takes the sheet once.
+QString sheetKey(const QString& kind, const QString& number, const QString& file) {
+    return QStringLiteral("Documento|") + kind + QLatin1Char('|') + number + QLatin1Char('|') + file;
+}
+
+// Hands a sheet over under its key, then removes its pending row and, after it, the key.
+bool handOverSheet(qint64 pendingId, const QString& kind, const QString& number, QString file, bool last) {
+    const QString key = sheetKey(kind, number, file);
+    bool ok = false;
+    {
+        PrintHandOver handOver(key);
+        ok = last ? INVIA_FILE_IN_STAMPA(kind.toUpper(), file, QStringLiteral("STAMPA_RIC_FAT"), QString())
+                  : INVIA_FILE_IN_STAMPA(kind, file, QString(), QString());
+    }
+    reachTableCloseStage(TableCloseStage::SheetHandedOver);
+    if (pendingId > 0) {
+        dropPendingSheet(pendingId);
+        forgetPrintHandOver(key);
+    }
+    return ok;
+}
+
 void copyFile(const QString& from, const QString& to) {
     const QString source = platform::localPath(from), target = platform::localPath(to);
     if (QFileInfo::exists(target) && !QFile::remove(target)) throw AppError(ErrNo::PermissionDenied, "Cannot replace " + target);
@@ -590,12 +613,10 @@ bool StampaRicFat(const DocumentDraft& d) {
             saveLines(archiveFolder() + archiveName(invoice, sheetCounter(r.counter, k, true), shown.tavolo, when), s.archive);
         });
         if (ok && s.last) ok = runStep(kObject, kProcedure, [&] { copyFile(file, r.archivePath); });
-        if (ok) {
-            if (s.last) ok = INVIA_FILE_IN_STAMPA(d.kindWord.toUpper(), file, QStringLiteral("STAMPA_RIC_FAT"), QString());
-            else ok = INVIA_FILE_IN_STAMPA(d.kindWord, file, QString(), QString());
-        }
+        const qint64 pendingId = k < static_cast<int>(pendingIds.size()) ? pendingIds[k] : 0;
+        if (ok) ok = handOverSheet(pendingId, d.kindWord, r.number, file, s.last);
+        else if (pendingId > 0) dropPendingSheet(pendingId);
         if (!ok) session.StampaFallita = true;
-        if (k < static_cast<int>(pendingIds.size())) dropPendingSheet(pendingIds[k]);
         if (!s.last)
             NewMsgBox(QStringLiteral("PER PROSEGUIRE - INSERIRE UN NUOVO MODULO FISCALE E PREMERE OK"), 64,
                       QStringLiteral("Stampa Fattura/Ricevuta"));
@@ -606,17 +627,17 @@ bool StampaRicFat(const DocumentDraft& d) {
 void printPendingDocuments() {
     struct Pending {
         qint64 id;
-        QString kind, file;
+        QString kind, number, file;
         bool last;
         QStringList lines;
     };
     std::vector<Pending> pending;
     if (!runStep(kObject, kProcedure, [&] {
             for (QSqlQuery q = dbContabilita.query(QStringLiteral(
-                     "SELECT ID, Documento, FileStampa, Ultimo, Righe FROM PendingDocumentPrints ORDER BY ID"));
+                     "SELECT ID, Documento, Numero, FileStampa, Ultimo, Righe FROM PendingDocumentPrints ORDER BY ID"));
                  q.next();)
-                pending.push_back({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), q.value(3).toBool(),
-                                   q.value(4).toString().split(QStringLiteral("\r\n"))});
+                pending.push_back({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                                   q.value(4).toBool(), q.value(5).toString().split(QStringLiteral("\r\n"))});
         }))
         return;
     for (const Pending& p : pending) {
@@ -624,12 +645,9 @@ void printPendingDocuments() {
             platform::makeFolders(station().databaseRoot + "\\Stampe");
             saveLines(p.file, p.lines);
         });
-        if (ok) {
-            QString file = p.file;
-            if (p.last) INVIA_FILE_IN_STAMPA(p.kind.toUpper(), file, QStringLiteral("STAMPA_RIC_FAT"), QString());
-            else INVIA_FILE_IN_STAMPA(p.kind, file, QString(), QString());
-        }
-        dropPendingSheet(p.id);
+        // A sheet handed over before a stop is found in the queue and not queued again.
+        if (ok) handOverSheet(p.id, p.kind, p.number, p.file, p.last);
+        else dropPendingSheet(p.id);
         if (!p.last)
             NewMsgBox(QStringLiteral("PER PROSEGUIRE - INSERIRE UN NUOVO MODULO FISCALE E PREMERE OK"), 64,
                       QStringLiteral("Stampa Fattura/Ricevuta"));

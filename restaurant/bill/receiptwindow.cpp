@@ -210,7 +210,7 @@ void frmemissionericevuta::CalcolaTotale() {
         TxtImponibile->setText(t.imponibile);
         if (t.scontoSvuotato) txtImportoSconto->clear();
         txtTotaleConIVA->setText(t.totale);
-        billSession().ImportoConto = t.importo;
+        billSession().ImportoConto = platform::Currency::fromDouble(t.importo);
         txtCorrPagato->setText(t.totale);
         for (size_t i = 0; i < t.tasse.size(); ++i) {
             lblTax[i]->setText(t.tasse[i].etichetta);
@@ -293,8 +293,9 @@ bool frmemissionericevuta::fiscalClose(TableClose close) {
         reachTableCloseStage(TableCloseStage::Printed);
     } else {
         // Recorded after the fact: the till's number of that receipt is not known here.
-        const double total = FormattaNumero(txtTotaleConIVA->text(), false);
-        const double discount = isRegionalNumber(txtImportoSconto->text()) ? FormattaNumero(txtImportoSconto->text(), false) : 0;
+        const platform::Currency total = amountFromText(txtTotaleConIVA->text());
+        const platform::Currency discount =
+            isRegionalNumber(txtImportoSconto->text()) ? amountFromText(txtImportoSconto->text()) : platform::Currency();
         record = RestaurantReceiptRecord{platform::now(), 0, total, discount, TxtNumRicevuta->text(), TxtNumComanda->text(),
                                          texts.sala, lblTavolo->text(), txtCoperti->text(), texts.cameriere, Combo1->currentText(),
                                          QStringLiteral("-"), texts.extra, total};

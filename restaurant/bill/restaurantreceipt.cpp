@@ -62,7 +62,7 @@ ReceiptTill::Outcome printRestaurantReceipt(const ListModel& lista, const QStrin
         return outcome;
     }
     if (noteVendita.trimmed().isEmpty()) noteVendita = QStringLiteral("-");
-    double totaleConto = 0;
+    platform::Currency totaleConto;
     ListModel& scontrino = till->receiptList();
     guarded([&] { scontrino.clear(); });
     guarded([&] {
@@ -75,7 +75,7 @@ ReceiptTill::Outcome printRestaurantReceipt(const ListModel& lista, const QStrin
         if (riga.cell(Descrizione).isEmpty()) break;  // an empty description ends the bill
         guarded([&] {
             const QString dish = riga.cell(CodPiatto);
-            const double importo = FormattaNumero(riga.cell(Prezzo), false);
+            const platform::Currency importo = amountFromText(riga.cell(Prezzo));
             const ReceiptTill::Product p = dish.trimmed().isEmpty() ? ReceiptTill::Product{} : till->product(dish);
             ListItem& r = scontrino.add(riga.cell(Qta));
             r.setSubItems(TDescrizione, riga.cell(Descrizione));
@@ -83,7 +83,7 @@ ReceiptTill::Outcome printRestaurantReceipt(const ListModel& lista, const QStrin
             // The till books the line under its product: the dish's own, never a shop article
             // that happens to carry the dish's number as its code.
             r.setSubItems(TCodProdotto, p.code.isEmpty() ? QStringLiteral("0") : p.code);
-            r.setSubItems(TImporto, FormattaEuro(regionalNumberText(importo), false));
+            r.setSubItems(TImporto, amountDisplay(importo));
             r.setSubItems(TCodReparto, QString::number(reparto.code));
             r.setSubItems(TElaborato, p.barcode);
             r.setSubItems(TCodElemMag, QStringLiteral("0"));
@@ -93,9 +93,9 @@ ReceiptTill::Outcome printRestaurantReceipt(const ListModel& lista, const QStrin
         });
     }
     // A discount is a positive number: anything else adds no rows and changes no total.
-    double sconto = 0;
+    platform::Currency sconto;
     if (!importoSconto.trimmed().isEmpty() && isRegionalNumber(importoSconto.trimmed()))
-        sconto = std::max(0.0, FormattaNumero(importoSconto.trimmed(), false));
+        sconto = std::max(platform::Currency(), amountFromText(importoSconto.trimmed()));
     if (sconto > 0) {
         guarded([&] {
             ListItem& sep = scontrino.add(QString());
@@ -119,8 +119,8 @@ ReceiptTill::Outcome printRestaurantReceipt(const ListModel& lista, const QStrin
     platform::pause(1500);
     if (!outcome.printed || outcome.interrupted) return outcome;
 
-    const double totale = totaleConto - sconto;
-    record = RestaurantReceiptRecord{platform::now(), outcome.number, halfEvenCents(totale), halfEvenCents(sconto), codiceRicevuta, numComanda,
+    const platform::Currency totale = totaleConto - sconto;
+    record = RestaurantReceiptRecord{platform::now(), outcome.number, centsHalfEven(totale), centsHalfEven(sconto), codiceRicevuta, numComanda,
                                      bill.sala, nomeTavolo, numCoperti, bill.cameriere, modalita, noteVendita, bill.extra, totale};
     return outcome;
 }
@@ -128,11 +128,12 @@ ReceiptTill::Outcome printRestaurantReceipt(const ListModel& lista, const QStrin
 void writeReceiptRecord(platform::UnitOfWork& uow, const RestaurantReceiptRecord& r) {
     const QString time = r.when.time().toString(QStringLiteral("HH:mm:ss"));
     uow.exec(QStringLiteral("INSERT INTO Scontrini (Data, Ora, NroScontrino, Totale, Turno) VALUES (?, ?, ?, ?, ?)"),
-             {r.when.date(), time, r.number, r.unrounded, r.coperti});
+             {r.when.date(), time, r.number, QVariant::fromValue(r.unrounded), r.coperti});
     uow.exec(QStringLiteral("INSERT INTO RicevuteStFiscale (CodRicevuta, Comanda, Sala, Tavolo, Coperti, Cameriere, Data, OraEmissione, "
                             "Totale, CorrPagato, TotaleR, corrnonpagato, Modalita, Note, Saldata, Turno, Eccezioni, Servizio) "
                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '0', ?, ?, 1, ?, ?, 0)"),
-             {r.codice, r.comanda, r.sala, r.tavolo, r.coperti, r.cameriere, r.when.date(), time, r.totale, r.totale, r.sconto,
+             {r.codice, r.comanda, r.sala, r.tavolo, r.coperti, r.cameriere, r.when.date(), time, QVariant::fromValue(r.totale),
+              QVariant::fromValue(r.totale), QVariant::fromValue(r.sconto),
               r.modalita, r.note, CalcolaTurno(r.when.time().toString(QStringLiteral("HH:mm"))), r.extra});
 }
 

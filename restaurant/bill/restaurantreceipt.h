@@ -5,6 +5,7 @@
 // DataBase\dbcontabilita, one unit). The till is reached through ReceiptTill, which the cash-desk
 // area installs; the bill windows call this routine.
 #include "core/base/listmodel.h"
+#include "platform/currency.h"
 
 #include <QDateTime>
 #include <QString>
@@ -69,9 +70,9 @@ ReceiptTill::Outcome StampaScontrinoZorid(const ListModel& listaConto, const QSt
 struct RestaurantReceiptRecord {
     QDateTime when;
     qint32 number = 0;         // the till's receipt number
-    double totale = 0, sconto = 0;
+    platform::Currency totale, sconto;
     QString codice, comanda, sala, tavolo, coperti, cameriere, modalita, note, extra;
-    double unrounded = 0;      // the Scontrini total, as summed
+    platform::Currency unrounded;  // the Scontrini total, as summed
 };
 // The two halves of StampaScontrinoZorid: the print through the till (record filled when the
 // receipt was printed), and the rows written in the caller's unit (dbcontabilita its main file).

@@ -61,7 +61,7 @@ QString pendingReceiptQuestion();
 // Steps of a table's close that a test can stop a station at: of a fiscal receipt (Marked to
 // Committed), of a close without a document (Writing, Committed, then TakingsWritten).
 // DocumentRecorded: a receipt or invoice document recorded, its sheets not yet handed over.
-enum class TableCloseStage { Marked, Printed, Writing, Committed, TakingsWritten, DocumentRecorded };
+enum class TableCloseStage { Marked, Printed, Writing, Committed, TakingsWritten, DocumentRecorded, SheetHandedOver };
 extern std::function<void(TableCloseStage)> tableCloseStageHook;
 inline void reachTableCloseStage(TableCloseStage s) {
     if (tableCloseStageHook) tableCloseStageHook(s);

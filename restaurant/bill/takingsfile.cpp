@@ -4,6 +4,8 @@
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
+#include "core/dialogs/msgbox.h"
+#include "core/base/translation.h"
 #include "core/settings/zoridini.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
@@ -166,4 +168,10 @@ bool flushTakingsLines() {
         return false;
     }
     return all;
+}
+
+void tellTakingsLineWaiting() {
+    NewMsgBox(Traduci(QString::fromUtf8("Operazione conclusa, ma la riga degli incassi non è stata scritta: il supporto di "
+                                        "registrazione non è raggiungibile. Verrà scritta alla prossima chiusura o all'avvio.")),
+              48);
 }

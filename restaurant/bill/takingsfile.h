@@ -67,6 +67,10 @@ bool writeTakingsEntry(const TakingsEntry& e);
 void keepTakingsEntry(platform::UnitOfWork& uow, const TakingsEntry& e, const QString& prefix = QString());
 // False when an entry could not be written (it stays for the next flush).
 bool flushTakingsLines();
+// Tells the operator that a committed close's takings line could not be written yet (neither
+// Saldi.ini nor its emergency file took it): it waits and is written at the next flush. Called
+// with no database lock held.
+void tellTakingsLineWaiting();
 
 // Writes the takings line of a bill: the amount loses every "€." (in the caller's variable too);
 // with the multi-table selection switch "Falso" the table becomes the first line of its label

@@ -777,7 +777,7 @@ void OrderForm::txtPiattoNew_Click(int index) {
         showFlashNotice(QString::fromUtf8("Il Piatto non è codificato."));
         return;
     }
-    const double price = halfEvenCents(dish->price);
+    const platform::Currency price = dish->price;
     QString marker;
     if (ckSegueAntipasti->isChecked()) marker = parolaChiaveOr("SegueAntipasti", "Segue Antipasti");
     else if (ckSeguePrimi->isChecked()) marker = parolaChiaveOr("SeguePrimi", "Segue Primi");
@@ -808,7 +808,7 @@ void OrderForm::txtPiattoNew_Click(int index) {
         row.setSubItems(col::Stampato, marker);
     });
     guard(procedure, [&] {
-        double amount = 0;
+        platform::Currency amount;
         if (dish->byWeight) {
             row.setSubItems(col::Peso, QStringLiteral("1"));
             if (col::Grammi + 1 <= rows_.columnCount()) rows_.column(col::Grammi + 1).Width = 1100;
@@ -816,14 +816,14 @@ void OrderForm::txtPiattoNew_Click(int index) {
             row.setSubItems(col::Grammi, grams);
             if (isRegionalNumber(grams)) {
                 const double g = readRegionalNumber(grams);
-                amount = g * price / 1000;
+                amount = price * (g / 1000);
                 if (g / 1000 > 0) row.setSubItems(col::Qta, regionalNumberText(g / 1000));
             }
         } else {
-            amount = halfEvenCents(FormattaNumero(row.SubItems(col::Qta), false) * price);
+            amount = centsHalfEven(price * FormattaNumero(row.SubItems(col::Qta), false));
         }
-        row.setSubItems(col::Totale, FormattaEuro(regionalNumberText(amount), false));
-        row.setSubItems(col::PrezzoUnitario, FormattaEuro(regionalNumberText(price), false));
+        row.setSubItems(col::Totale, amountDisplay(amount));
+        row.setSubItems(col::PrezzoUnitario, amountDisplay(price));
     });
     guard(procedure, [&] {
         if (ckPriorita->isChecked()) {
@@ -873,18 +873,18 @@ void OrderForm::VerificaPortataAutomatica(int iCosa) {
     int target = 0;
     for (int i = 1; i <= rows_.count() && target == 0; ++i)
         if (rows_.item(i).SubItems(col::Descrizione).toUpper() == name.toUpper()) target = i;
-    double amount = 0;
+    platform::Currency amount;
     QString code;
     if (target > 0) {
         const QString price = rows_.item(target).SubItems(col::PrezzoUnitario);
-        if (isRegionalNumber(price)) amount = readRegionalNumber(price) * covers;
+        if (isRegionalNumber(price)) amount = amountFromText(price) * covers;
     } else {
         target = rows_.count() + 1;
         ListItem& row = rows_.add(QString::number(target));
         row.setSubItems(col::Descrizione, name);
         guard(procedure, [&] {
             if (const std::optional<DishData> dish = svc().dishByName(name)) {
-                row.setSubItems(col::PrezzoUnitario, regionalNumberText(dish->price));
+                row.setSubItems(col::PrezzoUnitario, regionalNumberText(dish->price.toDouble()));
                 amount = dish->price * covers;
                 code = QStringLiteral("%1").arg(dish->code.toLongLong(), 6, 10, QLatin1Char('0'));
             }
@@ -892,7 +892,7 @@ void OrderForm::VerificaPortataAutomatica(int iCosa) {
     }
     ListItem& row = rows_.item(target);
     row.setSubItems(col::Qta, regionalNumberText(covers));
-    row.setSubItems(col::Totale, FormattaEuro(regionalNumberText(amount), false));
+    row.setSubItems(col::Totale, amountDisplay(amount));
     if (row.SubItems(col::Stato).trimmed().isEmpty()) row.setSubItems(col::Stato, kRowNew);
     if (!code.isEmpty()) row.setSubItems(col::IdPiatto, code);
     rows_.changed();
@@ -910,21 +910,21 @@ void OrderForm::ControlloSecondaPortata() {
         return;
     std::optional<DishData> dish;
     guard(procedure, [&] { dish = svc().dishByName(name); });
-    double price = 0;
+    platform::Currency price;
     if (dish) {
         price = dish->price;
     } else {
         guard(procedure, [&] {
             const QString typed = InserisciStringa(QStringLiteral("Inserice il costo unitario"), QString(), QString(), QString(), false);
-            price = readRegionalNumber(typed);
+            if (isRegionalNumber(typed)) price = amountFromText(typed);
         });
     }
     const int n = rows_.count() + 1;
     ListItem& row = rows_.add(QString::number(n));
     row.setSubItems(col::Qta, txtCoperti->text());
     row.setSubItems(col::Descrizione, name);
-    guard(procedure, [&] { row.setSubItems(col::Totale, FormattaEuro(regionalNumberText(readRegionalNumber(txtCoperti->text()) * price), false)); });
-    row.setSubItems(col::PrezzoUnitario, FormattaEuro(regionalNumberText(price), false));
+    guard(procedure, [&] { row.setSubItems(col::Totale, amountDisplay(price * readRegionalNumber(txtCoperti->text()))); });
+    row.setSubItems(col::PrezzoUnitario, amountDisplay(price));
     row.setSubItems(col::Stato, kRowNew);
     if (dish) {
         row.setSubItems(col::CodPiatto, dish->code);

@@ -4,6 +4,7 @@
 #include "core/base/featuretocome.h"
 #include "core/base/errorlog.h"
 #include "core/base/filefolders.h"
+#include "core/base/numberformat.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
@@ -72,7 +73,7 @@ std::optional<DishData> readDish(const QString& name) {
         QSqlQuery q = dbZorid.query(
             QStringLiteral("SELECT CodPiatto, CostoMenu, alchilo, TipoPiatto FROM TabellaPiatti WHERE NomeAbb = ?"), {name});
         if (!q.next()) return std::nullopt;
-        return DishData{q.value(0).toString(), q.value(1).toDouble(), q.value(2).toBool(), q.value(3).toString()};
+        return DishData{q.value(0).toString(), centsFromStored(q.value(1)), q.value(2).toBool(), q.value(3).toString()};
     });
 }
 

@@ -3,6 +3,8 @@
 // routing, the table plan, the bill window, the main window's cancellation of a table's orders
 // and the weight pad. Defaults stand in until the owners install theirs; tests replace single
 // entries; resetStationState() puts the defaults back.
+#include "platform/currency.h"
+
 #include <QString>
 #include <functional>
 #include <optional>
@@ -20,7 +22,7 @@ struct DishEntry {
 };
 struct DishData {
     QString code;      // CodPiatto
-    double price = 0;  // CostoMenu, unrounded
+    platform::Currency price;  // CostoMenu, to the cent
     bool byWeight = false;
     QString category;  // TipoPiatto
 };

@@ -382,8 +382,8 @@ TEST(CashDeskTotal, OneTotalOverTheLineAmounts) {
     fill(w.Scontrino->model(), {row("1", "Acqua", "1,50", "1,50"), row("3", "Birra", "2,50", "7,50"),
                                 row("", "Vino", "4,00", "0,00"),  // voided by the cancel key
                                 row("", "", "", ""), row("", sconto.toUtf8().constData(), "0,50", "0,50")});
-    EXPECT_DOUBLE_EQ(w.CalcolaTotaleScontrino(), 8.5);
-    EXPECT_DOUBLE_EQ(cashDeskState().ScontoScontrino, 0.5);
+    EXPECT_EQ(w.CalcolaTotaleScontrino(), platform::Currency::fromText("8.5"));
+    EXPECT_EQ(cashDeskState().ScontoScontrino, platform::Currency::fromText("0.5"));
     w.CalcoloIndAVideo();
     EXPECT_EQ(w.lblTotalePagare->text(), "8,50");
     EXPECT_EQ(w.LblTotaleGrande->text(), "Tot. 8,50");
@@ -391,7 +391,7 @@ TEST(CashDeskTotal, OneTotalOverTheLineAmounts) {
     EXPECT_EQ(w.LblTotQta->text(), "4");
 
     fill(w.Scontrino->model(), {row("1", "Resto", "0,125", "0,125")});
-    EXPECT_DOUBLE_EQ(w.CalcolaTotaleScontrino(), 0.12);  // half to the even cent
+    EXPECT_EQ(w.CalcolaTotaleScontrino(), platform::Currency::fromText("0.12"));  // half to the even cent
     fill(w.Scontrino->model(), {row("1", "Acqua", "1,50", "1,50"), row("3", "Birra", "2,50", "7,50"),
                                 row("", "", "", ""), row("", sconto.toUtf8().constData(), "0,50", "0,50")});
     w.ChiudiVetListaScontrino();
@@ -423,7 +423,7 @@ TEST(CashDeskTotal, Figures) {
     for (const Case& c : cases) {
         ListModel list;
         for (const RigaScontrino& r : c.rows) r.appendTo(list);
-        EXPECT_DOUBLE_EQ(receiptFigures(list, sconto).due(), c.due) << c.what;
+        EXPECT_EQ(receiptFigures(list, sconto).due(), platform::Currency::fromDouble(c.due)) << c.what;
     }
 }
 

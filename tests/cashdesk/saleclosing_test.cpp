@@ -18,10 +18,13 @@
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "restaurant/prebill/billvectors.h"
+#include "restaurant/bill/takingsfile.h"
+#include "platform/textfile.h"
 #include "restaurant/kitchen/kitchenbatch.h"
 #include "uifixture.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -295,7 +298,7 @@ TEST(SaleClose, BookingOfTheLines) {
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 7);
     EXPECT_EQ(q.value(1).toDouble(), 3);
-    EXPECT_EQ(q.value(2).toDouble(), 2.5);
+    EXPECT_EQ(q.value(2).toDouble(), 7.5) << "the line's amount, which the takings by operator add up";
     EXPECT_EQ(q.value(3).toInt(), 3);
     EXPECT_EQ(q.value(4).toString(), saleDateText(platform::now().date()));
     ASSERT_TRUE(q.next());
@@ -400,7 +403,7 @@ TEST(SaleClose, JournalSale) {
     EXPECT_DOUBLE_EQ(journalFactor({rows[0]}, "Sconto", 45), 1);
 
     CloseSite site;
-    const qint32 n = registerJournalSale(rows, "€. 40,00", "5,00", "Sconto", 45, false);
+    const qint32 n = registerJournalSale(rows, "€. 40,00", "5,00", "Sconto", 45, false).number;
     EXPECT_EQ(n, 1);
     const QString file = platform::databaseFilePath(journalFile(platform::now().date()));
     ASSERT_TRUE(QFileInfo(file).isFile()) << "the year's file made from the schema";
@@ -408,7 +411,7 @@ TEST(SaleClose, JournalSale) {
     h.open(journalFile(platform::now().date()));
     QSqlQuery q = h.query("SELECT CodArticolo, Valore, Qta FROM Movimenti WHERE NroScontrino = 1 ORDER BY rowid");
     ASSERT_TRUE(q.next());
-    EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 3.5 * (1 - 5.0 / 45));
+    EXPECT_EQ(platform::Currency::fromVariant(q.value(1)), platform::Currency::fromText("3.1111"));  // 3,50 x (1 - 5 / 45)
     EXPECT_EQ(q.value(2).toString(), "2,00");
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 0) << "a sale by department";
@@ -421,10 +424,47 @@ TEST(SaleClose, JournalSale) {
         ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     }
     station().PathBackup = station().databaseRoot + "\\nounit\\Vexano\\BckP";
-    EXPECT_EQ(registerJournalSale(rows, "40,00", "0", "Sconto", 45, false), 2);
+    EXPECT_EQ(registerJournalSale(rows, "40,00", "0", "Sconto", 45, false).number, 2);
     QFile f(platform::localPath(station().databaseFolder() + "\\ScontriniNonRegistrati.txt"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().startsWith("NF;2;"));
+}
+
+// The journal's takings line goes with its history rows and reaches Saldi.ini after their commit,
+// once; when neither Saldi.ini nor its emergency file takes it, it waits, the operator is told,
+// and the next flush writes it.
+TEST(SaleClose, JournalTakingsLineAfterTheRowsOrWaiting) {
+    CloseSite site;
+    const ReceiptRows rows{row("2", "Acqua", "3,50", "7", "7,00")};
+    const QString saldi = station().PathBackup + "\\Saldi.ini";
+    const JournalSale first = registerJournalSale(rows, "7,00", "0", "Sconto", 7, false);
+    EXPECT_TRUE(first.takingsWritten);
+    EXPECT_EQ(site.count(dbZorid, "PendingTakingsLines"), 0);
+    EXPECT_EQ(platform::readLines(saldi).filter("Comanda:1;").size(), 1);
+
+    // The backup unit gone and the emergency file's place taken by a folder.
+    const QString backup = station().PathBackup;
+    {
+        QFile blocker(platform::localPath(station().databaseRoot + "\\nounit"));
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    station().PathBackup = station().databaseRoot + "\\nounit\\Vexano\\BckP";
+    ASSERT_TRUE(QDir().mkpath(platform::localPath("c:\\Vexano\\BckP\\SaldiEmergency.ini")));
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    site.sell(rows);
+    cashDeskState().EsitoScontrino[1] = true;  // the sale goes to the journal
+    site.till().closeSale();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_TRUE(script.shown().value(0).texts["LblTitolo"].contains("riga degli incassi"));
+    EXPECT_EQ(site.count(dbZorid, "PendingTakingsLines"), 1);
+
+    station().PathBackup = backup;
+    EXPECT_TRUE(flushTakingsLines());
+    EXPECT_TRUE(flushTakingsLines());
+    EXPECT_EQ(site.count(dbZorid, "PendingTakingsLines"), 0);
+    EXPECT_EQ(platform::readLines(saldi).filter("Comanda:2;").size(), 1);
+    QDir(platform::localPath("c:\\Vexano\\BckP\\SaldiEmergency.ini")).removeRecursively();
 }
 
 TEST(SaleClose, TakingsSplitAMixedPayment) {

@@ -149,7 +149,11 @@ TEST(BillClose, ATakingsLineThatCannotBeWrittenWaits) {
     const QDateTime at(QDate(2026, 12, 17), QTime(21, 0));
     station().PathBackup = "e:\\Vexano\\BckP";
     QDir(platform::localPath("c:\\Vexano\\BckP")).removeRecursively();
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");  // the operator is told that the line waits
     EXPECT_EQ(closeOrder(site.bill(), at), BillCloseOutcome::Closed);
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_TRUE(script.shown().value(0).texts["LblTitolo"].contains("riga degli incassi"));
     EXPECT_EQ(CloseSite::openRows(), 0);
     EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM PendingTakingsLines").toInt(), 1);
     EXPECT_FALSE(flushTakingsLines());

@@ -238,14 +238,14 @@ TEST(BillWindow, CourseVectorWeightsAndViews) {
     EXPECT_EQ(v[0].Descrizione, "Risotto");
     EXPECT_EQ(v[2].Descrizione, "Orata (P)");
     EXPECT_DOUBLE_EQ(v[2].Quantita, 0.35);
-    EXPECT_DOUBLE_EQ(v[2].Importo, 14);
-    EXPECT_DOUBLE_EQ(v[1].Importo, 50);
+    EXPECT_EQ(v[2].Importo, platform::Currency(14));
+    EXPECT_EQ(v[1].Importo, platform::Currency(50));
     Caricamento(40, true, v);
     ASSERT_EQ(v.size(), 4u);
     EXPECT_EQ(v[1].Descrizione, "pesce");          // Spigola at its menu price, not the line's
-    EXPECT_DOUBLE_EQ(v[1].Importo, 60);
+    EXPECT_EQ(v[1].Importo, platform::Currency(60));
     EXPECT_EQ(v[2].Descrizione, "Pesce (P)");
-    EXPECT_DOUBLE_EQ(v[0].Importo, 15);            // a hand-set price counts as set
+    EXPECT_EQ(v[0].Importo, platform::Currency(15));            // a hand-set price counts as set
 }
 
 TEST(BillWindow, Totals) {
@@ -529,8 +529,10 @@ TEST(BillWindow, CloseTheOrder) {
     setControlTag(b.lblConto, "C1");
     billSession().ClienteCardLetto = true;
     script.expect("FrmNewMsgBox").click("CmdOk");
+    script.expect("FrmNewMsgBox").click("CmdOk");  // the takings line waits
     b.ChiudiComanda_Click();
     EXPECT_EQ(script.pending(), 0);
+    EXPECT_TRUE(script.shown().value(1).texts["LblTitolo"].contains("riga degli incassi"));
     EXPECT_TRUE(billSession().DocumentoEmesso);
     EXPECT_EQ(orderTaking().EsitoComanda, "Elimina");
     EXPECT_EQ(site.colourOpened, "100");

@@ -386,3 +386,29 @@ TEST(DocumentPrint, SheetsOfAStoppedStationAreHandedOverAtTheNextStart) {
     ASSERT_TRUE(StampaRicFat(receipt()));
     EXPECT_EQ(DocumentSite::value("SELECT COUNT(*) FROM PendingDocumentPrints").toInt(), 0);
 }
+
+// A station stopped after its sheet reached the print queue and before the sheet's pending row
+// went: the master's next start finds the job in the queue and does not queue it again.
+TEST(DocumentPrint, ASheetHandedOverBeforeAStopIsQueuedOnce) {
+    DocumentSite s;
+    fiscalDevice().NameHD = "";  // the order-terminal print queue
+    const auto queued = [] { return DbTarvo.scalar("SELECT COUNT(*) FROM CodaComandi").toInt(); };
+    struct Stopped {};
+    tableCloseStageHook = [](TableCloseStage st) {
+        if (st == TableCloseStage::SheetHandedOver) throw Stopped{};
+    };
+    EXPECT_THROW(StampaRicFat(receipt()), Stopped);
+    tableCloseStageHook = {};
+    EXPECT_EQ(queued(), 1);
+    EXPECT_EQ(DocumentSite::value("SELECT COUNT(*) FROM PendingDocumentPrints").toInt(), 1);
+
+    printPendingDocuments();
+    EXPECT_EQ(queued(), 1);
+    EXPECT_EQ(DocumentSite::value("SELECT COUNT(*) FROM PendingDocumentPrints").toInt(), 0);
+    EXPECT_EQ(DbTarvo.scalar("SELECT COUNT(*) FROM HandedOverJobs").toInt(), 0) << "the keys go with the pending rows";
+
+    // The program printed the job and took its row away; the next receipt is queued as usual.
+    DbTarvo.exec("DELETE FROM CodaComandi");
+    ASSERT_TRUE(StampaRicFat(receipt()));
+    EXPECT_EQ(queued(), 1);
+}

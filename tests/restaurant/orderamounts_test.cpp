@@ -1,11 +1,23 @@
-// Prices of an order line from the window to the stored line, back into the window and onto the
-// bill, exact to the cent; also a line that an older build stored in single precision.
+// Prices of an order line from the window to the stored line, back into the window, onto the bill
+// and into the takings of the restaurant and of the till, exact to the cent; also a line that an
+// older build stored in single precision.
 #include "kitchenorder.h"
 #include "platform/currency.h"
+#include "cashdesk/sale/saleclosing.h"
+#include "cashdesk/takings/takings.h"
+#include "core/base/numberformat.h"
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "platform/clock.h"
+#include "platform/paths.h"
+#include "platform/textfile.h"
+#include "restaurant/bill/billclose.h"
 #include "restaurant/bill/billlines.h"
+#include "restaurant/bill/takingsfile.h"
 #include "restaurant/orders/orderrows.h"
 #include "restaurant/orders/ordersave.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 
 using platform::Currency;
@@ -46,8 +58,58 @@ TEST(OrderAmounts, PricesComeBackExactFromSaveToReopenToBill) {
             std::vector<RigaVettorePortate> bill;
             Caricamento(31, false, bill);
             ASSERT_GE(bill.size(), 2u);
-            EXPECT_EQ(Currency::fromDouble(bill[0].PrezzoUnitario), exact);
-            EXPECT_EQ(Currency::fromDouble(bill[0].Importo), exact * 3);
+            EXPECT_EQ(bill[0].PrezzoUnitario, exact);
+            EXPECT_EQ(bill[0].Importo, exact * 3);
         }
+
+        // Takings, restaurant side: the bill closed without a document; its Saldi.ini line reads back
+        // as the bill's amount.
+        std::vector<RigaVettorePortate> bill;
+        Caricamento(31, false, bill);
+        ASSERT_GE(bill.size(), 2u);
+        QDir().mkpath(platform::localPath("c:\\Vexano\\BckP"));
+        station().PathBackup = "c:\\Vexano\\BckP";
+        BillCloseData close;
+        addBillColumns(close.lines);
+        addBillColumns(close.detail);
+        close.room = "Veranda";
+        close.table = "7";
+        close.covers = "3";
+        close.waiter = "Luca";
+        close.order = "31";
+        close.totalShown = amountDisplay(bill[0].Importo);
+        close.discount = "0";
+        close.startTime = "20:15:00";
+        ListItem& line = close.lines.add(bill[0].Descrizione);
+        line.setSubItems(billcol::Qta, "3");
+        line.setSubItems(billcol::Prezzo, amountDisplay(bill[0].Importo));
+        line.setSubItems(billcol::PrezzoMenu, amountDisplay(bill[0].PrezzoUnitario));
+        ASSERT_EQ(closeOrder(close, platform::now()), BillCloseOutcome::Closed);
+        const QStringList saldi = platform::readLines("c:\\Vexano\\BckP\\Saldi.ini");
+        ASSERT_EQ(saldi.size(), 1);
+        EXPECT_EQ(amountFromText(parseTakingsLine(saldi[0]).values.amount), exact * 3);
+
+        // Takings, till side: the receipt of the same line booked; the takings summary's receipt
+        // list and the sale lines give its amount.
+        SaleRecord sale;
+        RigaScontrino r;
+        r[receipt::Qta] = "3";
+        r[receipt::Descrizione] = "Carbonara";
+        r[receipt::PrezzoUn] = c.shown;
+        r[receipt::CodProdotto] = "1";
+        r[receipt::Importo] = c.total;
+        r[receipt::CodReparto] = "1";
+        sale.rows = {r};
+        sale.number = 1;
+        sale.date = platform::now().date();
+        sale.time = platform::now().time();
+        sale.total = exact * 3;
+        sale.parts = {true, false, false, false, false};
+        bookSale(sale);
+        ListModel receipts;
+        loadLISTA(sale.date, sale.date, receipts, nullptr);
+        ASSERT_EQ(receipts.count(), 1);
+        EXPECT_EQ(amountFromText(receipts.item(1).Text), exact * 3);
+        EXPECT_EQ(Currency::fromVariant(DbContabilitaCassa.scalar("SELECT SUM(Valore) FROM Movimenti")), exact * 3);
     }
 }

@@ -1,0 +1,101 @@
+// A sale on the demo site's till, through the program's own start: a quantity typed before a
+// product key sells that many of the product, and the closed sale reaches the tables the takings
+// summaries read.
+#include "demostation.h"
+#include "modalscript.h"
+#include "cashdesk/base/cashdeskstate.h"
+#include "cashdesk/base/receiptlist.h"
+#include "cashdesk/takings/takings.h"
+#include "cashdesk/window/cashdeskwindow.h"
+#include "core/base/numberformat.h"
+#include "core/data/databaseset.h"
+#include "core/forms/listview.h"
+#include "platform/clock.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+PrincipaleCassa& till(DemoStation& site) {
+    auto& w = static_cast<PrincipaleCassa&>(*site.first);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.Activate();
+    return w;
+}
+
+QPushButton* productKey(PrincipaleCassa& w, const QString& caption) {
+    for (int i : w.CmdProdotto.indices())
+        if (w.CmdProdotto[i]->isVisible() && w.CmdProdotto[i]->text().simplified().startsWith(caption)) return w.CmdProdotto[i];
+    return nullptr;
+}
+
+// The keypad key of a digit (0 is index 9).
+void typeDigit(PrincipaleCassa& w, int digit) { w.Numerica[digit == 0 ? 9 : digit - 1]->click(); }
+
+QStringList rows(PrincipaleCassa& w) {
+    QStringList out;
+    for (const ListItem& row : w.Scontrino->model().items())
+        out << row.Text + "|" + row.cell(receipt::Descrizione) + "|" + row.cell(receipt::PrezzoUn) + "|" + row.cell(receipt::Importo);
+    return out;
+}
+
+}  // namespace
+
+TEST(TillSale, QuantityThenProductSellsThatManyAndTheSaleReachesTheTakings) {
+    DemoStation site("CASSA");
+    ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+    PrincipaleCassa& w = till(site);
+    QPushButton* cappuccino = productKey(w, "Cappuccino");
+    ASSERT_NE(cappuccino, nullptr);
+
+    // "3", "x", the product: three of it at its own price, and no free amount.
+    typeDigit(w, 3);
+    w.cmdSegnoPer->click();
+    cappuccino->click();
+    ASSERT_EQ(w.Scontrino->model().count(), 1) << rows(w).join('\n').toStdString();
+    const ListItem& line = w.Scontrino->model().item(1);
+    EXPECT_EQ(line.cell(receipt::Descrizione), "Cappuccino");
+    EXPECT_EQ(line.Text, "3");
+    const platform::Currency unit = amountFromText(line.cell(receipt::PrezzoUn));
+    ASSERT_GT(unit, platform::Currency(0));
+    EXPECT_EQ(amountFromText(line.cell(receipt::Importo)), unit * 3);
+
+    // "2" and the product: merged into the line, five in all.
+    typeDigit(w, 2);
+    cappuccino->click();
+    ASSERT_EQ(w.Scontrino->model().count(), 1) << rows(w).join('\n').toStdString();
+    EXPECT_EQ(w.Scontrino->model().item(1).Text, "5");
+    EXPECT_EQ(amountFromText(w.Scontrino->model().item(1).cell(receipt::Importo)), unit * 5);
+}
+
+TEST(TillSale, AClosedSaleReachesTheTablesTheTakingsSummariesRead) {
+    DemoStation site("CASSA");
+    ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+    PrincipaleCassa& w = till(site);
+    QPushButton* cappuccino = productKey(w, "Cappuccino");
+    ASSERT_NE(cappuccino, nullptr);
+    cappuccino->click();
+    cappuccino->click();
+    ASSERT_EQ(w.Scontrino->model().count(), 1) << rows(w).join('\n').toStdString();
+    const platform::Currency unit = amountFromText(w.Scontrino->model().item(1).cell(receipt::PrezzoUn));
+    ASSERT_GT(unit, platform::Currency(0));
+
+    ModalScript script;
+    w.CmdTot_Cassa->click();
+    ASSERT_TRUE(cashDeskState().VenditaConclusa);
+    EXPECT_EQ(site.errors(), "");
+
+    // The takings summary's till receipts and the takings by payment form see the sale.
+    const QDate today = platform::now().date();
+    ListModel list;
+    loadLISTA(today, today, list, nullptr);
+    ASSERT_EQ(list.count(), 1);
+    EXPECT_EQ(amountFromText(list.item(1).Text), unit * 2);
+    const qint32 operatorShift = DbContabilitaCassa.scalar("SELECT MIN(Turno) FROM Movimenti").toInt();
+    const ShiftTakings shift = CalcolaTotaliTipiPagamento(today, today, operatorShift);
+    EXPECT_EQ(platform::Currency::fromDouble(shift.total), unit * 2);
+    EXPECT_EQ(platform::Currency::fromDouble(DbContabilitaCassa.scalar("SELECT SUM(Valore) FROM Movimenti").toDouble()), unit * 2);
+}
