@@ -29,6 +29,8 @@ endfunction()
 # -DORDALIS_UNITY=OFF builds file by file (quicker rebuilds of one edited file).
 option(ORDALIS_UNITY "Compile each target's files in unity groups" ON)
 set(ORDALIS_UNITY_LINES 2500 CACHE STRING "Source lines per unity group, at most")
+# Test code compiles at -O0, several times faster, so its groups can be larger.
+set(ORDALIS_UNITY_TEST_LINES 6000 CACHE STRING "Source lines per unity group of the test executables, at most")
 set(ORDALIS_UNITY_RENAMED registered resetRegistered loadRegistered kObject kObj kProcedure kProc
     kUnit kSection kFunzioni kName kForm kTitle kWindow stepLabel)
 set(ORDALIS_UNITY_BEFORE
@@ -38,9 +40,14 @@ foreach(name IN LISTS ORDALIS_UNITY_RENAMED)
 endforeach()
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
+# ordalis_unity(target [LINES]): LINES defaults to ORDALIS_UNITY_LINES.
 function(ordalis_unity target)
   if(NOT ORDALIS_UNITY)
     return()
+  endif()
+  set(lines ${ORDALIS_UNITY_LINES})
+  if(ARGC GREATER 1)
+    set(lines ${ARGV1})
   endif()
   get_target_property(sources ${target} SOURCES)
   get_target_property(source_dir ${target} SOURCE_DIR)
@@ -55,7 +62,7 @@ function(ordalis_unity target)
   string(REPLACE ";" "," renamed "${ORDALIS_UNITY_RENAMED}")
   execute_process(
     COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/unity-groups.py
-            ${out} ${ORDALIS_UNITY_LINES} "${renamed}" ${files}
+            ${out} ${lines} "${renamed}" ${files}
     RESULT_VARIABLE failed)
   if(failed)
     message(WARNING "unity groups of ${target} not drawn; it builds file by file")

@@ -26,7 +26,11 @@ double number(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 qint32 int32(const QVariant& v) { return v.isNull() ? 0 : toInt32(v.toDouble()); }
 bool flag(const QVariant& v) { return !v.isNull() && v.toDouble() != 0; }
 
-QDateTime zeroDate() { return QDateTime(QDate(1899, 12, 30), QTime(0, 0)); }
+// Built once: a local date-time costs a time-zone look-up, and each in-memory row holds several.
+QDateTime zeroDate() {
+    static const QDateTime zero(QDate(1899, 12, 30), QTime(0, 0));
+    return zero;
+}
 QDateTime defaultDate2001() { return QDateTime(QDate(2001, 1, 1), QTime(0, 0)); }
 
 bool regionalValue(const QString& text, double* value) {

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -107,9 +108,18 @@ QString withoutLiterals(const QString& s) {
     return t.replace(lit, QStringLiteral("''"));
 }
 
+bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
+
+// The word stands on its own (case ignored) outside string literals.
 bool hasWord(const QString& s, const char* word) {
-    const QRegularExpression re(QStringLiteral("\\b%1\\b").arg(QLatin1String(word)), QRegularExpression::CaseInsensitiveOption);
-    return re.match(withoutLiterals(s)).hasMatch();
+    const QString text = withoutLiterals(s);
+    const QLatin1String w(word);
+    for (qsizetype at = text.indexOf(w, 0, Qt::CaseInsensitive); at >= 0;
+         at = text.indexOf(w, at + 1, Qt::CaseInsensitive)) {
+        const qsizetype end = at + w.size();
+        if ((at == 0 || !isWordChar(text[at - 1])) && (end == text.size() || !isWordChar(text[end]))) return true;
+    }
+    return false;
 }
 
 QString removeWords(const QString& s, const char* pattern) {
@@ -352,12 +362,6 @@ void rebuildTable(detail::Connection& c, const TableDef& t) {
     detail::run(c, QStringLiteral("PRAGMA legacy_alter_table = OFF"), {});
 }
 
-QString storedSql(detail::Connection& c, const char* type, const QString& name) {
-    QSqlQuery q = detail::run(c, QStringLiteral("SELECT sql FROM main.sqlite_master WHERE type = ? AND name = ? COLLATE NOCASE"),
-                              {QString::fromLatin1(type), name});
-    return q.next() ? q.value(0).toString() : QString();
-}
-
 // Applies the declarations inside the caller's transaction.
 void applyDeclarations(detail::Connection& c, const Declarations& d) {
     QSet<QString> created;
@@ -392,17 +396,34 @@ void applyDeclarations(detail::Connection& c, const Declarations& d) {
 
 // True when the file lacks something the declarations hold (a table, column or index) or a view
 // differs from its declaration.
+// Read in two queries, as a start checks every file against its declarations.
 bool declarationsPending(detail::Connection& c, const Declarations& d) {
+    QHash<QString, QSet<QString>> tables;  // names in lower case
+    QSet<QString> indexes;
+    QHash<QString, QString> views;
+    QSqlQuery objects = detail::run(c, QStringLiteral("SELECT type, name, sql FROM main.sqlite_master"), {});
+    while (objects.next()) {
+        const QString type = objects.value(0).toString(), name = objects.value(1).toString().toLower();
+        if (type == QLatin1String("table")) tables[name];
+        else if (type == QLatin1String("index")) indexes.insert(name);
+        else if (type == QLatin1String("view") && !views.contains(name)) views.insert(name, objects.value(2).toString());
+    }
+    QSqlQuery columns = detail::run(c, QStringLiteral("SELECT m.name, p.name FROM main.sqlite_master AS m "
+                                                      "JOIN pragma_table_info(m.name, 'main') AS p WHERE m.type = 'table'"), {});
+    while (columns.next()) tables[columns.value(0).toString().toLower()].insert(columns.value(1).toString().toLower());
+
     for (const TableDef& t : d.tables) {
-        if (!objectExists(c, "table", t.name)) return true;
-        const QSet<QString> have = existingColumns(c, t.name);
+        const auto have = tables.constFind(t.name.toLower());
+        if (have == tables.cend()) return true;
         for (const Column& col : t.columns)
-            if (!have.contains(col.name.toLower())) return true;
+            if (!have->contains(col.name.toLower())) return true;
     }
     for (const Named& ix : d.indexes)
-        if (!objectExists(c, "index", ix.name)) return true;
-    for (const Named& v : d.views)
-        if (storedSql(c, "view", v.name) != v.sql) return true;
+        if (!indexes.contains(ix.name.toLower())) return true;
+    for (const Named& v : d.views) {
+        const auto stored = views.constFind(v.name.toLower());
+        if (stored == views.cend() || *stored != v.sql) return true;
+    }
     return false;
 }
 

@@ -48,11 +48,13 @@ void LeggiLarghezzaCampiLista(ListModel& list, qint16 n, QString& sezione, const
                 ScriviIni(file, sezione, key(i), QString::number(c.Width));
             }
             c.Text = Traduci(c.Text);
-            list.changed();
-            QCoreApplication::processEvents();
         }
+        // One refresh for all columns: a refresh and event round per column redrew the list
+        // (and any visible window) once per column.
         list.changed();
+        if (n > 0) QCoreApplication::processEvents();
     } catch (...) {
+        list.changed();
         TracciaErrore(currentError(), QStringLiteral("Modulo Funzioni"),
                       QStringLiteral("LeggiLarghezzaCampiLista:") + sezione);
     }

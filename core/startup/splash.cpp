@@ -142,7 +142,8 @@ void frmSplash::EffetoAstraneSplah() {
             if (i < 50) {
                 height -= 0.15f * static_cast<float>(i);
                 width -= 0.15f * static_cast<float>(i);
-                ShapeAstraneSplash->setStyleSheet("background: #FFFF64;");
+                // The colour changes once; setting it again would re-polish the shape at every step.
+                if (i == 49) ShapeAstraneSplash->setStyleSheet("background: #FFFF64;");
             }
             setTwipsGeometry(ShapeAstraneSplash, left, top, static_cast<int>(width), static_cast<int>(height));
             platform::sleepBlocking(8);
