@@ -98,18 +98,18 @@ void FrmSconti::build() {
     labelAt(FrOfferta, QStringLiteral("Descrizione Offerta"), 120, 330, 1980);
     TxtDescrizione = textBox(FrOfferta, QStringLiteral("TxtDescrizione"), 2160, 300, 4140);
     FrTipoOfferta = named(new QGroupBox(QStringLiteral("Tipo offerta"), FrOfferta), QStringLiteral("FrTipoOfferta"));
-    setTwipsGeometry(FrTipoOfferta, 120, 720, 3300, 1020);
+    setTwipsGeometry(FrTipoOfferta, 120, 720, 3420, 1020);
     const char* kinds[] = {"Sconto sul venduto", "Omaggio prodotto sul venduto"};
     for (int i = 0; i < 2; ++i) {
         OptTipoOfferta[i] = element(new QRadioButton(QString::fromUtf8(kinds[i]), FrTipoOfferta), QStringLiteral("OptTipoOfferta"), i);
         OptTipoOfferta[i]->setAutoExclusive(false);
-        setTwipsGeometry(OptTipoOfferta[i], 120, 300 + i * 330, 3060, 300);
+        setTwipsGeometry(OptTipoOfferta[i], 120, 300 + i * 330, 3240, 300);
     }
     const char* scopes[] = {"Per prodotto", "Per reparto", "Per genere"};
     for (int i = 0; i < 3; ++i) {
         OptOfferta[i] = element(new QRadioButton(QString::fromUtf8(scopes[i]), FrOfferta), QStringLiteral("OptOfferta"), i);
         OptOfferta[i]->setAutoExclusive(false);
-        setTwipsGeometry(OptOfferta[i], 3600, 780 + i * 330, 2700, 300);
+        setTwipsGeometry(OptOfferta[i], 3660, 780 + i * 330, 2640, 300);
     }
     CkScontoPerc = named(new QCheckBox(QStringLiteral("Sconto in percentuale"), FrOfferta), QStringLiteral("CkScontoPerc"));
     setTwipsGeometry(CkScontoPerc, 120, 1860, 3300, 300);

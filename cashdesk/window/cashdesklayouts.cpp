@@ -111,9 +111,9 @@ void PrincipaleCassa::SetPulsantiCassa800() {
         LblProdotti->setVisible(false);
     });
     s([&] {
-        setTwipsGeometry(CmdSelPagRep[0], 100, 4450, 250, 500);
-        setTwipsGeometry(CmdSelPagRep[1], 100 + 4 * (250 + 70), 4450, 250, 500);
-        setTwipsGeometry(CbMagazzino, 410, 4617, 910, twipsGeometry(CbMagazzino).height);
+        setTwipsGeometry(CmdSelPagRep[0], 100, 4450, 300, 500);
+        setTwipsGeometry(CmdSelPagRep[1], 100 + 4 * (250 + 70), 4450, 300, 500);
+        setTwipsGeometry(CbMagazzino, 460, 4617, 860, twipsGeometry(CbMagazzino).height);
     });
     for (const auto& [index, left] : {std::pair{5, 3050}, std::pair{6, 10430}})
         s([&] {
@@ -122,7 +122,9 @@ void PrincipaleCassa::SetPulsantiCassa800() {
         });
     s([&] {
         setTwipsTop(LblRepPag, 4650);
-        setTwipsTop(LblRepPag1, 4650 + twipsGeometry(LblRepPag).height);
+        // The page line ends before the total keys.
+        setTwipsGeometry(LblRepPag1, twipsGeometry(LblRepPag1).left, 4650 + twipsGeometry(LblRepPag).height,
+                         6400 - twipsGeometry(LblRepPag1).left, twipsGeometry(LblRepPag1).height);
         setTwipsTop(CmbQuadro, 4650);
     });
     s([&] {

@@ -5,7 +5,6 @@
 #include "core/base/featuretocome.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
-#include "knownlayoutfailures.h"
 #include "masterdata/products.h"
 #include "modalscript.h"
 #include "touchstation.h"
@@ -13,7 +12,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <gtest/gtest.h>
-#include <iostream>
 
 TEST(TouchReceiptHistory, OpenedFromTheTillAReceiptShowsItsItems) {
     TouchStation station("CASSA");
@@ -44,16 +42,13 @@ TEST(TouchReceiptHistory, OpenedFromTheTillAReceiptShowsItsItems) {
         ASSERT_NE(leave, nullptr);
         EXPECT_TRUE(station.screen.tap(leave));
     });
-    // The key, or its skin where the till draws it so; the 800x600 till has no such key.
+    // The key, or its skin where the till draws it so; the 800x600 till hides it.
     QWidget* key = station.screen.find("cmdMinimizza");
-    if (!key) key = station.screen.find("LblPulsante(29)");
-    if (!key) {
+    if (!key || !key->isVisible()) key = station.screen.find("LblPulsante(29)");
+    if (!key || !key->isVisible()) {
         auto* hidden = formByName("PrincipaleCassa")->controlAs<QPushButton>("cmdMinimizza");
         ASSERT_NE(hidden, nullptr);
         hidden->click();
-    } else if (knownLayoutFailure("PrincipaleCassa", station.screen.sizeName()) && !station.screen.untouchable(key).isEmpty()) {
-        std::cout << "[ known ] the till's \"Scontrini\" cannot be touched here: " << station.screen.untouchable(key).toStdString() << "\n";
-        qobject_cast<QPushButton*>(key)->click();
     } else {
         ASSERT_TRUE(station.screen.tap(key));
     }
