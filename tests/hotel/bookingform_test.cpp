@@ -20,6 +20,7 @@
 #include "uifixture.h"
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -497,4 +498,45 @@ TEST(BookingWords, StoredInOneFormShownTranslated) {
     EXPECT_TRUE(bookingentry::isStoredWord("Individuale", bookingentry::words::kIndividuale));
     EXPECT_TRUE(bookingentry::isStoredWord("single", bookingentry::words::kIndividuale));  // rows written in English before
     EXPECT_FALSE(bookingentry::isStoredWord("Gruppo", bookingentry::words::kIndividuale));
+}
+
+TEST(BookingFields, TypingReplacesTheTextOfAFieldEntered) {
+    BookingFormSite site;
+    frmGestioneDati& w = site.w();
+    w.PulisciCampiPrenotazione();
+    w.Show();
+    QApplication::setActiveWindow(&w);
+    w.TextImporto_->setText("85,00");
+    w.TextImporto_->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    QTest::keyClicks(w.TextImporto_, "90");
+    EXPECT_EQ(w.TextImporto_->text(), "90");
+    EXPECT_EQ(w.TextImporto, "90");
+    EXPECT_EQ(w.LblTotale->text(), parolaChiave("Totale") + ": 90,00 Euro");
+}
+
+// The payment modes added in the editor are in both lists at once; the other editors change the
+// lists only at the next load.
+TEST(BookingLookups, TableEditorsOnTheBookingTables) {
+    BookingFormSite site;
+    frmGestioneDati& w = site.w();
+    std::vector<QStringList> opened;
+    bookingentry::bookingEntryServices().InsModTab = [&](const QStringList& a) {
+        opened.push_back(a);
+        dbPrenotazioni.exec("INSERT INTO ModPagamenti (Modalita) VALUES ('Assegno')");
+        dbPrenotazioni.exec("INSERT INTO TabServizi (CodServizio, NomeServizio) VALUES (3, 'Singola')");
+        return true;
+    };
+    w.CmdTabModPag_Click();
+    EXPECT_TRUE(w.CmbModPagamento.list.contains("Assegno"));
+    EXPECT_TRUE(w.CbModPagamentoPersonale.list.contains("Assegno"));
+    w.CmdTabTipologia_Click();
+    EXPECT_FALSE(w.cbServizio.list.contains("Singola"));
+    w.CmdTabTrattamento_Click();
+    ASSERT_EQ(opened.size(), 3u);
+    EXPECT_EQ(opened[0], (QStringList{"Modalità Pagamento", "dbPrenotazioni", "ModPagamenti", "IDP", "Modalita", "", "", "Modalita",
+                                      "Invisibile", "Stringa", "Invisibile", "Invisibile", "", "Modalità Pagamento", "", ""}));
+    EXPECT_EQ(opened[1].mid(2, 6), (QStringList{"TabServizi", "CodServizio", "NomeServizio", "PrezzoUnitario", "CodiceMnemonico",
+                                                "NomeServizio"}));
+    EXPECT_EQ(opened[2].mid(2, 6), (QStringList{"Trattamento", "IdTrattamento", "Descrizione", "PrezzoNotte", "", "Descrizione"}));
 }
