@@ -16,6 +16,7 @@
 
 #include <QSet>
 #include <QSqlQuery>
+#include <optional>
 
 using platform::UnitOfWork;
 
@@ -285,29 +286,44 @@ bool EliminaMovimentoHotel(qint32 idMovimentoHotel) {
     }
 }
 
-double CalcolaValuta(double amount, const QString& from, const QString& to) {
+namespace {
+// The factor from one currency to another by TabValute; nullopt for an unknown name (logged when
+// the table has no rate).
+std::optional<double> conversionFactor(const QString& from, const QString& to) {
     const QString a = from.toUpper(), b = to.toUpper();
     static const QStringList names{QStringLiteral("EURO"), QStringLiteral("DOLLAR"), QStringLiteral("KSCH")};
     const int i = static_cast<int>(names.indexOf(a)), j = static_cast<int>(names.indexOf(b));
-    double factor = 0;
     try {
-        if (i < 0 || j < 0) return 0;
-        if (i == j) {
-            factor = 1;
-        } else {
-            const bool reverse = i > j;  // the table holds (EURO, DOLLAR), (EURO, KSCH), (DOLLAR, KSCH)
-            const QString first = names[std::min(i, j)], second = names[std::max(i, j)];
-            const QVariant v = dbPrenotazioni.scalar(
-                QStringLiteral("SELECT Valore FROM TabValute WHERE UPPER(VALUTA) = ? AND UPPER(Valuta1) = ? ORDER BY rowid LIMIT 1"),
-                {first, second});
-            if (!v.isValid() || v.isNull()) throw AppError{94, QStringLiteral("Invalid use of Null")};
-            const double rate = v.toDouble();
-            if (reverse && rate == 0) throw AppError{11, QStringLiteral("Division by zero")};
-            factor = reverse ? 1.0 / rate : rate;
-        }
-        return halfEvenCents(factor * amount);
+        if (i < 0 || j < 0) return std::nullopt;
+        if (i == j) return 1.0;
+        const bool reverse = i > j;  // the table holds (EURO, DOLLAR), (EURO, KSCH), (DOLLAR, KSCH)
+        const QString first = names[std::min(i, j)], second = names[std::max(i, j)];
+        const QVariant v = dbPrenotazioni.scalar(
+            QStringLiteral("SELECT Valore FROM TabValute WHERE UPPER(VALUTA) = ? AND UPPER(Valuta1) = ? ORDER BY rowid LIMIT 1"),
+            {first, second});
+        if (!v.isValid() || v.isNull()) throw AppError{94, QStringLiteral("Invalid use of Null")};
+        const double rate = v.toDouble();
+        if (reverse && rate == 0) throw AppError{11, QStringLiteral("Division by zero")};
+        return reverse ? 1.0 / rate : rate;
     } catch (...) {
         TracciaErrore(currentError(), QStringLiteral("global hotel"), QStringLiteral("CalcolaValuta"));
-        return 0;
+        return std::nullopt;
+    }
+}
+}  // namespace
+
+double CalcolaValuta(double amount, const QString& from, const QString& to) {
+    const std::optional<double> factor = conversionFactor(from, to);
+    return factor ? halfEvenCents(*factor * amount) : 0;
+}
+
+platform::Currency CalcolaValuta(platform::Currency amount, const QString& from, const QString& to) {
+    const std::optional<double> factor = conversionFactor(from, to);
+    if (!factor) return platform::Currency();
+    try {
+        return (amount * *factor).rounded(2);
+    } catch (...) {
+        TracciaErrore(currentError(), QStringLiteral("global hotel"), QStringLiteral("CalcolaValuta"));
+        return platform::Currency();
     }
 }

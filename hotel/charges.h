@@ -7,6 +7,7 @@
 //   const qint32 posting = RegistroMovimentiHotel(list, room, parolaChiave("Consumi"), parolaChiave("Consumi"),
 //                                                 "", "", false, booking, customer);
 #include "core/base/listmodel.h"
+#include "platform/currency.h"
 #include "platform/unitofwork.h"
 
 #include <QString>
@@ -72,3 +73,5 @@ bool EliminaMovimentoHotel(qint32 idMovimentoHotel);
 
 // amount converted between "Euro", "Dollar" and "Ksch" by TabValute; 0 for an unknown name or rate.
 double CalcolaValuta(double amount, const QString& from, const QString& to);
+// The same for money: the amount converted and rounded to the cent.
+platform::Currency CalcolaValuta(platform::Currency amount, const QString& from, const QString& to);

@@ -65,12 +65,18 @@ HotelWindows& windows() {
     return w;
 }
 
+// The booking entry installed at load by its area; kept across resets.
+std::function<BookingEntryWindow*()>& defaultBookingEntry() {
+    static std::function<BookingEntryWindow*()> f;
+    return f;
+}
+
 void resetHotelWindows() { windows() = HotelWindows{}; }
 
 const bool registered = registerStateReset(&resetHotelWindows) && registerPlaceholderLister([] {
     QStringList out;
     if (!windows().roomBill) out << QStringLiteral("frmNewContoHotel");
-    if (!windows().booking) out << QStringLiteral("frmGestioneDati");
+    if (!windows().booking && !defaultBookingEntry()) out << QStringLiteral("frmGestioneDati");
     if (!windows().till) out << QStringLiteral("CassaCliente");
     if (!windows().shell) out << QStringLiteral("mdiPrincipale");
     return out;
@@ -84,7 +90,10 @@ RoomBillWindow& roomBillWindow() {
 }
 BookingEntryWindow& bookingEntryWindow() {
     HotelWindows& w = windows();
-    return w.booking ? *w.booking : *w.bookingPlaceholder;
+    if (w.booking) return *w.booking;
+    if (defaultBookingEntry())
+        if (BookingEntryWindow* installed = defaultBookingEntry()()) return *installed;
+    return *w.bookingPlaceholder;
 }
 CustomerTillWindow& customerTillWindow() {
     HotelWindows& w = windows();
@@ -98,5 +107,9 @@ void setBookingShell(BookingShell* shell) { windows().shell = shell; }
 void setRoomBillWindow(RoomBillWindow* window) { windows().roomBill = window; }
 void setBookingEntryWindow(BookingEntryWindow* window) { windows().booking = window; }
 void setCustomerTillWindow(CustomerTillWindow* window) { windows().till = window; }
+bool setDefaultBookingEntryWindow(std::function<BookingEntryWindow*()> window) {
+    defaultBookingEntry() = std::move(window);
+    return true;
+}
 
 QString& ModoPrenotazione() { return windows().modo; }

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // A combo box as the routines use it: its entries and its current text.
 struct ComboField {
@@ -42,7 +43,7 @@ public:
     virtual ~BookingEntryWindow() = default;
 
     QString TxtCodCliente, TxtCodPrenotazione, TxtCodiceScheda, TxtGgSoggiorno, TxtRifAgenzia, txtNumPers, TxtNumBambini,
-        TxtNumInfanti, TextAcconto, TextImporto, TextImportoOLD, TextTelefono, dtDataOpzione, TextDescrizione,
+        TxtNumInfanti, TextAcconto, TextImporto, TextImportoOLD, TextTelefono, dtDataOpzione, TextDescrizione, TxtQtaCamere,
         TxtCodPrenotazioneAgenzia;
     ComboField cbRagioneSociale, cbCognome, cbNome, CmbAgenzia, CbTrattamento, cbNumApp, CbRoomLabel, cbServizio,
         CbValutaAcconto, CbValutaImporto, CmbModPagamento;
@@ -125,6 +126,9 @@ void setBookingShell(BookingShell* shell);
 void setRoomBillWindow(RoomBillWindow* window);
 void setBookingEntryWindow(BookingEntryWindow* window);
 void setCustomerTillWindow(CustomerTillWindow* window);
+// The booking entry of the running program, installed at load by its area: used whenever no
+// window was set above.
+bool setDefaultBookingEntryWindow(std::function<BookingEntryWindow*()> window);
 
 // The booking entry's working mode: "NUOVO", "MODGEN" or empty.
 QString& ModoPrenotazione();

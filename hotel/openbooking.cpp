@@ -1,6 +1,7 @@
 #include "hotel/openbooking.h"
 
 #include "core/base/errorlog.h"
+#include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
 #include "core/data/databaseset.h"
 #include "hotel/hotellookups.h"
@@ -16,8 +17,8 @@
 namespace {
 const QString kObject = QStringLiteral("Funz."), kProcedure = QStringLiteral("LblPrenotazione_Click");
 
-QString text(const QSqlQuery& q, const char* column) { return q.value(QLatin1String(column)).toString(); }
-QDate date(const QSqlQuery& q, const char* column) { return platform::dateTimeValue(q.value(QLatin1String(column))).date(); }
+QString text(const QSqlQuery& q, const char* column) { return q.value(QString::fromUtf8(column)).toString(); }
+QDate date(const QSqlQuery& q, const char* column) { return platform::dateTimeValue(q.value(QString::fromUtf8(column))).date(); }
 }  // namespace
 
 void ApriPrenotazione(qint32 booking) {
@@ -67,9 +68,9 @@ void ApriPrenotazione(qint32 booking) {
             w.CbRoomLabel.list = {CercaNumeroStanza(room)};
             w.CbRoomLabel.text = CercaNumeroStanza(room);
             w.cbServizio.text = TrovaNomeServizio(q.value(QStringLiteral("IdServizio")).toInt());
-            w.TextAcconto = regionalNumberText(q.value(QStringLiteral("ACCONTO")).toDouble());
+            w.TextAcconto = amountDisplay(centsFromStored(q.value(QStringLiteral("ACCONTO"))));
             w.CbValutaAcconto.text = text(q, "ValutaAcconto");
-            w.TextImporto = regionalNumberText(q.value(QStringLiteral("Importo")).toDouble());
+            w.TextImporto = amountDisplay(centsFromStored(q.value(QStringLiteral("Importo"))));
             w.TextImportoOLD = w.TextImporto;
             w.CbValutaImporto.text = text(q, "ValutaImporto");
             w.TextImportoVisible = w.CbValutaImportoVisible = w.prezzoNotteCaptionVisible = false;

@@ -21,6 +21,7 @@
 #include "core/startup/modulepasswords.h"
 #include "core/startup/splash.h"
 #include "fiscal/closuredialog.h"
+#include "hotel/hotelroles.h"
 #include "mainwindow/adminwaiter.h"
 #include "mainwindow/mainwindowstate.h"
 #include "masterdata/itemcard.h"
@@ -261,13 +262,13 @@ void frmPrincipale::buildButtons() {
     });
     handlers_.insert("CmdNuovaPrenotazione", [] {
         mainState().ModalitaPrenotazione = "NUOVO";
-        Form* f = formByName("frmGestioneDati");
-        if (!f) throw AppError(ctlerr::ObjectRequired, "Object required: frmGestioneDati");
-        // The booking window's own members, where it has them.
-        if (auto* c = f->controlAs<QCheckBox>("CheckConfermaPren")) c->setChecked(true);
-        if (auto* t = f->controlAs<QTabWidget>("SSTab1")) t->setCurrentIndex(0);
-        QMetaObject::invokeMethod(f, "PulisciCampiPrenotazione", Qt::DirectConnection);
-        showWindow("frmGestioneDati", vbModal);
+        ModoPrenotazione() = "NUOVO";
+        BookingEntryWindow& entry = bookingEntryWindow();
+        if (!entry.loaded()) entry.load();
+        entry.CheckConfermaPren = 1;
+        entry.SSTab1 = 0;
+        entry.PulisciCampiPrenotazione();
+        entry.showModal();
     });
     handlers_.insert("CmdCheckIn", [] {
         Form* f = formByName("frmClienti");
@@ -793,7 +794,7 @@ const bool registered = [] {
     resetMainWindowServices();
     registerFormFactory(kName, [] { return new frmPrincipale; });
     registerFormFactory("MessChiusuraCassa", [] { return new MessChiusuraCassa; });
-    for (const char* name : {"frmGestioneDati", "frmClienti", "frmFatture", "datiges", "OnlineService",
+    for (const char* name : {"frmClienti", "frmFatture", "datiges", "OnlineService",
                              "Magazzino", "SetUpPuntoCassa", "AnalisiIncassiZorid"})
         registerPlaceholderForm(name);
     for (const ModuleDef& m : kModuleButtons) {

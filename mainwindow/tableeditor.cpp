@@ -4,6 +4,7 @@
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
 #include "core/data/databaseset.h"
+#include "hotel/booking/bookingsession.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -87,3 +88,13 @@ bool InsModTab(const QString& TitoloTabella, const QString& NomeDb, const QStrin
         return false;
     }
 }
+
+namespace {
+// The booking entry's look-up keys open the editor through the main window.
+const bool bookingEditorInstalled = bookingentry::setDefaultBookingEntryServices([](bookingentry::BookingEntryServices& s) {
+    s.InsModTab = [](const QStringList& a) {
+        if (a.size() != 16) return false;
+        return InsModTab(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], a[9], a[10], a[11], a[12], a[13], a[14], a[15]);
+    };
+});
+}  // namespace

@@ -134,30 +134,34 @@ CREATE TABLE Servizi (
 CREATE TABLE SituazioneServizi (
     ID COUNTER,
     CodPrenotazione LONG,
-    IdStato LONG,
-    IdServizio LONG,
-    IdCliente LONG,
-    IdScheda LONG,
+    TipoPrenotazione TEXT(50) DEFAULT '',
+    IdStato LONG DEFAULT 0,
+    IdServizio LONG DEFAULT 0,
+    IdCliente LONG DEFAULT 0,
+    IdScheda LONG DEFAULT 0,
     DataAvvenutaPrenotazione DATETIME,
-    ConfermaPrenotazione YESNO,
+    ConfermaPrenotazione YESNO DEFAULT 0,
     DataInizioPeriodo DATETIME,
     DataFinePeriodo DATETIME,
-    IdAgenzia LONG,
-    RifAgenzia TEXT(50),
-    NumPersone SHORT,
-    NumBambini SHORT,
-    NumInfanti SHORT,
-    TRATTAMENTO TEXT(50),
-    ACCONTO DOUBLE,
-    ValutaAcconto TEXT(50),
-    Importo DOUBLE,
-    ValutaImporto TEXT(50),
-    Telefono TEXT(50),
-    ModalitàPagamento TEXT(50),
-    Note TEXT(255),
-    DataOpzione DATETIME,
-    FlagCheckIn YESNO,
-    Colore TEXT(50)
+    IdAgenzia LONG DEFAULT 0,
+    RifAgenzia TEXT(50) DEFAULT '',
+    NumPersone SHORT DEFAULT 0,
+    NumBambini SHORT DEFAULT 0,
+    NumInfanti SHORT DEFAULT 0,
+    TRATTAMENTO TEXT(50) DEFAULT '',
+    ACCONTO DOUBLE DEFAULT 0,
+    ValutaAcconto TEXT(50) DEFAULT '',
+    Importo DOUBLE DEFAULT 0,
+    ValutaImporto TEXT(50) DEFAULT '',
+    Telefono TEXT(50) DEFAULT '',
+    ModalitàPagamento TEXT(50) DEFAULT '',
+    Note TEXT(255) DEFAULT '',
+    DataOpzione DATETIME DEFAULT '2001-01-01 00:00:00',
+    IdOperatore TEXT(50) DEFAULT '',
+    IdGruppoRiferimento LONG DEFAULT 0,
+    IdServizioGruppo LONG DEFAULT 0,
+    FlagCheckIn YESNO DEFAULT 0,
+    Colore TEXT(50) DEFAULT ''
 );
 CREATE TABLE StatoServizio (
     ID COUNTER
@@ -236,7 +240,10 @@ CREATE TABLE MovimentiClienteHotel (
     Sconto DOUBLE
 );
 CREATE TABLE Trattamento (
-    ID COUNTER
+    ID COUNTER,
+    IdTrattamento LONG,
+    Descrizione TEXT(50),
+    PrezzoNotte CURRENCY
 );
 CREATE TABLE Stanze (
     ID COUNTER,

@@ -25,7 +25,9 @@ namespace {
 
 struct PlannerWindowSite : HotelSite {
     std::vector<platform::MailMessage> sent;
+    BookingEntryPlaceholder entryDouble;  // records what the planner asks of the booking entry
     PlannerWindowSite() {
+        setBookingEntryWindow(&entryDouble);
         room(12, "12", 1);
         room(5, "A1", 2);
         CaricaStanzeRAM();
@@ -34,12 +36,13 @@ struct PlannerWindowSite : HotelSite {
     ~PlannerWindowSite() {
         unloadAllForms();
         UiFixture::flushDeletes();
+        setBookingEntryWindow(nullptr);
     }
     FrmPrenotazioni& w() { return *qobject_cast<FrmPrenotazioni*>(formByName("FrmPrenotazioni")); }
     QString setup(const QString& section, const QString& key) {
         return LeggiIni(programFolder() + "\\SetUp.ini", section, key, "<none>");
     }
-    BookingEntryPlaceholder& entry() { return dynamic_cast<BookingEntryPlaceholder&>(bookingEntryWindow()); }
+    BookingEntryPlaceholder& entry() { return entryDouble; }
 };
 
 }  // namespace

@@ -115,7 +115,7 @@ TEST(BookingOpening, FillsTheEntryWindow) {
     EXPECT_EQ(w.CmbAgenzia.text, "Viaggi Sud");
     EXPECT_EQ(w.TxtNumInfanti, "0");
     EXPECT_EQ(w.CbRoomLabel.list, QStringList{"12"});
-    EXPECT_EQ(w.TextImportoOLD, "80");
+    EXPECT_EQ(w.TextImportoOLD, "80,00");
     EXPECT_FALSE(w.TextImportoVisible);
     EXPECT_TRUE(w.dtDataOpzioneVisible);
     EXPECT_EQ(w.dtDataOpzione, "20/05/2026");

@@ -5,6 +5,7 @@
 #include "core/forms/formregistry.h"
 #include "core/settings/interfacesettings.h"
 #include "core/startup/modulepasswords.h"
+#include "hotel/hotelroles.h"
 #include "mainwindow/frmprincipale.h"
 #include "mainwindow/mainwindowstate.h"
 #include "masterdata/itemcard.h"
@@ -278,6 +279,19 @@ TEST(MainWindowModules, FunctionToModuleToWindow) {
         w.chiamafunzione(n);
         EXPECT_EQ(site.events, c.events) << c.function;
     }
+}
+
+// "Nuova prenotazione" opens the booking entry the hotel installs, cleared and modal.
+TEST(MainWindowModules, NewBookingKeyOpensTheBookingEntry) {
+    MainSite site;
+    BookingEntryPlaceholder entry;
+    setBookingEntryWindow(&entry);
+    frmPrincipale& w = site.window();
+    w.clickButton("CmdNuovaPrenotazione");
+    EXPECT_EQ(entry.calls, (QStringList{"load", "PulisciCampiPrenotazione", "showModal"}));
+    EXPECT_EQ(entry.CheckConfermaPren, 1);
+    EXPECT_EQ(ModoPrenotazione(), "NUOVO");
+    setBookingEntryWindow(nullptr);
 }
 
 TEST(MainWindowModules, RefusedPasswordOpensNothing) {

@@ -8,13 +8,18 @@
 #include "core/forms/controlarray.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
+#include "hotel/booking/frmgestionedati.h"
 #include "hotel/hotelroles.h"
+#include "hotel/rooms.h"
 #include "hotel/planner/frmprenotazioni.h"
 #include "hotel/rooms/frmservizi.h"
 #include "restaurant/tableplan/tableplanform.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -83,9 +88,66 @@ TEST(TouchBooking, RoomsAndPlannerFromTheBookingKey) {
     const int element = planner->Griglia->page().bars[0].element;
     screen.tapAt(planner->Griglia->mapToGlobal(planner->Griglia->barPoint(element)));
     EXPECT_EQ(ModoPrenotazione(), "MODGEN");
+    // The booking opens beside the planner; "Esci" leaves it and asks for a redraw.
+    auto* entry = qobject_cast<frmGestioneDati*>(formregistry::find("frmGestioneDati"));
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(entry->isVisible());
+    EXPECT_EQ(entry->Frame1->title(), "Codice Prenotazione N° 901");
+    EXPECT_EQ(entry->CbRoomLabel_->currentText(), "101");
+    screen.saveScreenshot("booking-stored");
+    ASSERT_TRUE(screen.tap(skinKey(*entry, 4)));
+    EXPECT_FALSE(entry->isVisible());
+    EXPECT_EQ(ModoPrenotazione(), "");
     // The list view of the same period.
     ASSERT_TRUE(screen.tap("tbVediServizi"));
     EXPECT_EQ(planner->ListServizi->model().count(), 1);
     screen.saveScreenshot("planner-list");
     ASSERT_TRUE(screen.tap("CmdEsci"));
+}
+
+// A new booking from the planner's key: the entry opens modally on an empty booking, is filled by
+// touch (guest, room, price) and summed up; "Conferma" says that storing is still to come and
+// keeps the entry; "Esci" closes it.
+TEST(TouchBooking, NewBookingFromThePlannerKey) {
+    TouchStation station;
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    TouchScreen& screen = station.screen;
+    ModalScript script;
+    dbPrenotazioni.exec("INSERT INTO Servizi (NumAppartamento, NomeServizio, Ordinale, PrezzoUnitario) VALUES ('7', '207', 1, 80)");
+    dbPrenotazioni.exec("INSERT INTO Stanze (IdStanza) VALUES (7)");
+    CaricaStanzeRAM();
+    formByName("FrmPrenotazioni")->Show();
+    auto* planner = qobject_cast<FrmPrenotazioni*>(formregistry::find("FrmPrenotazioni"));
+    ASSERT_NE(planner, nullptr);
+    planner->raise();
+    bool shown = false;
+    script.expect("frmGestioneDati").then([&](Form& f) {
+        auto& w = dynamic_cast<frmGestioneDati&>(f);
+        shown = true;
+        EXPECT_EQ(ModoPrenotazione(), "NUOVO");
+        EXPECT_EQ(w.Frame1->title(), "NUOVA PRENOTAZIONE");
+        EXPECT_EQ(w.dtPeriodoDa_->date(), station.clock.now().date());
+        EXPECT_EQ(w.dtPeriodoA_->date(), station.clock.now().date().addDays(1));
+        ASSERT_TRUE(screen.tap(w.cbCognome_));
+        screen.type("Rossi-Mario");
+        ASSERT_TRUE(screen.tap(w.txtNumPers_));  // leaving the surname splits it
+        EXPECT_EQ(w.cbCognome_->currentText(), "Rossi");
+        EXPECT_EQ(w.cbNome_->currentText(), "Mario");
+        ASSERT_TRUE(screen.tap(w.CbRoomLabel_));  // the rooms free over the period
+        ASSERT_TRUE(w.CbRoomLabel.list.contains("207"));
+        w.CbRoomLabel_->setCurrentIndex(static_cast<int>(w.CbRoomLabel.list.indexOf("207")));
+        emit w.CbRoomLabel_->activated(w.CbRoomLabel_->currentIndex());
+        EXPECT_EQ(w.TextImporto_->text(), "80,00");
+        EXPECT_EQ(w.LblTotale->text(), "Totale: 80,00 Euro");
+        screen.saveScreenshot("booking-new");
+        ASSERT_TRUE(screen.tap(skinKey(w, 3)));  // Conferma
+        EXPECT_TRUE(w.isVisible());
+        ASSERT_TRUE(screen.tap(skinKey(w, 4)));  // Esci
+    });
+    script.expectPlain(vb::OK);  // storing is still to come
+    ASSERT_TRUE(screen.tap("tbNuovo"));
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(ModoPrenotazione(), "");
 }

@@ -1,0 +1,160 @@
+#include "hotel/booking/bookingdraft.h"
+
+#include "core/base/numberformat.h"
+#include "core/base/regionalforms.h"
+#include "core/base/stationstate.h"
+#include "core/base/translation.h"
+#include "hotel/hotelroles.h"
+#include "hotel/occupants.h"
+
+namespace bookingentry {
+
+namespace {
+
+std::optional<platform::Currency> amountOf(const QString& text) {
+    if (!isRegionalNumber(text)) return std::nullopt;
+    return amountFromText(text);
+}
+
+int countOf(const QString& text, int fallback) {
+    bool ok = false;
+    const int n = text.trimmed().toInt(&ok);
+    return ok ? n : fallback;
+}
+
+qint32 codeOf(const QString& text) { return text.trimmed().toInt(); }
+
+std::optional<QDate> dateOf(const QString& text) {
+    if (text.trimmed().isEmpty()) return std::nullopt;
+    try {
+        const QDate d = readRegionalDate(text.trimmed());
+        if (d.isValid()) return d;
+    } catch (...) {
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+BookingDraft draftOf(const BookingEntryWindow& w) {
+    BookingDraft d;
+    d.mode = ModoPrenotazione();
+    d.code = codeOf(w.TxtCodPrenotazione);
+    d.customer = codeOf(w.TxtCodCliente);
+    d.card = codeOf(w.TxtCodiceScheda);
+    d.agency = w.CmbAgenzia.text;
+    d.agencyReference = w.TxtRifAgenzia;
+    d.agencyBookingNumber = w.TxtCodPrenotazioneAgenzia;
+    d.surname = w.cbCognome.text;
+    d.firstName = w.cbNome.text;
+    d.billingName = w.cbRagioneSociale.text;
+    d.telephone = w.TextTelefono;
+    d.notes = w.TextDescrizione;
+    d.from = w.dtPeriodoDa;
+    d.to = w.dtPeriodoA;
+    d.bookedOn = w.dtDataPrenotazione;
+    d.optionDate = dateOf(w.dtDataOpzione);
+    d.roomType = w.cbServizio.text;
+    d.board = w.CbTrattamento.text;
+    d.paymentMode = w.CmbModPagamento.text;
+    d.roomLabel = w.CbRoomLabel.text;
+    d.room = codeOf(w.cbNumApp.text);
+    d.rooms = countOf(w.TxtQtaCamere, 1);
+    d.persons = countOf(w.txtNumPers, 1);
+    d.children = countOf(w.TxtNumBambini, 0);
+    d.infants = countOf(w.TxtNumInfanti, 0);
+    d.nightPrice = amountOf(w.TextImporto);
+    d.oldNightPrice = amountOf(w.TextImportoOLD);
+    d.deposit = amountOf(w.TextAcconto);
+    d.priceCurrency = w.CbValutaImporto.text;
+    d.depositCurrency = w.CbValutaAcconto.text;
+    d.nightsAsOpened = countOf(w.TxtGgSoggiorno, 0);
+    d.confirmed = w.CheckConfermaPren != 0;
+    const ListModel& list = w.LstOccupanti;
+    for (int i = 1; i <= list.count(); ++i) {
+        const ListItem& row = list.item(i);
+        Occupant o;
+        o.id = codeOf(row.Text);
+        o.name = row.cell(occupant::Name);
+        o.board = row.cell(occupant::Board);
+        o.payment = row.cell(occupant::Payment);
+        o.nightPrice = amountOf(row.cell(occupant::NightPrice));
+        o.currency = row.cell(occupant::Currency);
+        o.deposit = amountOf(row.cell(occupant::Deposit)).value_or(platform::Currency());
+        o.checkIn = row.cell(occupant::CheckIn);
+        o.checkOut = row.cell(occupant::CheckOut);
+        o.customer = codeOf(row.cell(occupant::Customer));
+        o.oldPrice = amountOf(row.cell(occupant::Columns));
+        d.occupants.push_back(o);
+    }
+    return d;
+}
+
+BookingDraft importedDraft(const ImportedBooking& record, const QDate& today) {
+    BookingDraft d;
+    d.mode = QStringLiteral("NUOVO");
+    d.from = record.from;
+    d.to = record.to;
+    d.bookedOn = today;
+    d.confirmed = true;
+    d.agency = record.agency;
+    d.agencyBookingNumber = record.agencyBookingNumber;
+    d.persons = record.persons;
+    d.children = record.children;
+    d.infants = record.infants;
+    d.deposit = platform::Currency();
+    d.priceCurrency = d.depositCurrency = houseCurrency();
+    if (!record.people.empty()) {
+        const ImportedPerson& first = record.people.front();
+        d.surname = first.surname;
+        d.firstName = first.firstName;
+        d.billingName = (first.surname + QLatin1Char(' ') + first.firstName).trimmed();
+    }
+    for (const ImportedPerson& p : record.people) {
+        Occupant o;
+        o.name = p.surname + QLatin1Char(' ') + p.firstName.left(1) + QLatin1Char('.');
+        o.board = p.board;
+        o.payment = p.payment;
+        o.nightPrice = p.nightPrice;
+        o.currency = QStringLiteral("Ksch");
+        o.checkIn = p.checkIn;
+        o.checkOut = p.checkOut;
+        o.customer = p.customer;
+        d.occupants.push_back(o);
+    }
+    return d;
+}
+
+QString houseCurrency() { return station().italian() ? QStringLiteral("Euro") : QStringLiteral("Ksch"); }
+
+const QStringList& bookingCurrencies() {
+    static const QStringList all{QStringLiteral("Ksch"), QStringLiteral("Euro"), QStringLiteral("Dollar")};
+    return all;
+}
+
+QString displayWord(const QString& stored) { return Traduci(stored); }
+
+bool isStoredWord(const QString& value, const QString& word) {
+    return value.compare(word, Qt::CaseInsensitive) == 0 || value.compare(Traduci(word), Qt::CaseInsensitive) == 0;
+}
+
+BookingSummary summarise(const BookingDraft& d, bool perPerson, const QString& house, const CurrencyConverter& convert) {
+    BookingSummary s;
+    s.perPerson = perPerson;
+    s.nights = d.nights();
+    if (!perPerson) {
+        if (d.nightPrice) s.total = *d.nightPrice * s.nights;
+    } else {
+        for (const Occupant& o : d.occupants)
+            if (o.nightPrice) s.total += *o.nightPrice * s.nights;
+    }
+    platform::Currency converted;
+    if (s.total > platform::Currency()) {
+        converted = convert(s.total, d.priceCurrency, house);
+        s.houseTotal = converted;
+    }
+    if (d.deposit) s.balance = converted - convert(*d.deposit, d.depositCurrency, house);
+    return s;
+}
+
+}  // namespace bookingentry

@@ -1,0 +1,41 @@
+#pragma once
+// The hotel session of this station: the booking entry mode, the per-person pricing in force and
+// the request that the planner be drawn again; and the services the booking entry reaches in
+// other areas and later work (each a placeholder until its owner installs it).
+#include "hotel/booking/bookingdraft.h"
+
+#include <QString>
+#include <functional>
+
+namespace bookingentry {
+
+// "NUOVO", "MODGEN" or empty (the form is closed).
+QString& entryMode();
+
+// Per-person pricing (root SetUp.ini [Booking] PrezzoPax, read at start-up). Setting it writes
+// "Vero" or "Falso" under the key and turns the station's flag at once.
+bool perPersonPricing();
+void setPerPersonPricing(bool on);
+
+// The planner is drawn again at the next tick of the main window's polling.
+void requestPlannerRefresh();
+
+struct BookingEntryServices {
+    // Checks and stores the booking; true when it was stored.
+    std::function<bool(const BookingDraft&)> SalvaPrenotazione;
+    // The consumption card, the bill and the deletion of the booking with this code; the check-in.
+    std::function<void(qint32)> SchedaPrenotazione, ContoPrenotazione, EliminaPrenotazione, CheckInPrenotazione;
+    // The occupant editor of the form.
+    std::function<void()> OccupantiPrenotazione;
+    // The look-up table editor: title, database, table, four fields, order field, four kinds, four captions.
+    std::function<bool(const QStringList& arguments)> InsModTab;
+};
+BookingEntryServices& bookingEntryServices();
+void resetBookingEntryServices();
+// For the areas that fill a slot at load (applied again after every reset).
+bool setDefaultBookingEntryServices(std::function<void(BookingEntryServices&)> install);
+
+// The booking import: one record stored as a new booking, without any window.
+bool importBooking(const ImportedBooking& record);
+
+}  // namespace bookingentry

@@ -1,0 +1,834 @@
+#include "hotel/booking/frmgestionedati.h"
+
+#include "core/base/datetext.h"
+#include "core/base/errorlog.h"
+#include "core/base/featuretocome.h"
+#include "core/base/keywords.h"
+#include "core/base/numberformat.h"
+#include "core/base/regionalforms.h"
+#include "core/base/translation.h"
+#include "core/data/databaseset.h"
+#include "core/dialogs/flashnotice.h"
+#include "core/dialogs/manuals.h"
+#include "core/dialogs/msgbox.h"
+#include "core/forms/formbackground.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/listview.h"
+#include "core/forms/mainservices.h"
+#include "core/forms/placeholder.h"
+#include "hotel/booking/bookingsession.h"
+#include "hotel/charges.h"
+#include "hotel/occupants.h"
+#include "hotel/rooms.h"
+#include "masterdata/customers.h"
+#include "masterdata/paymentforms.h"
+#include "platform/clock.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSqlQuery>
+#include <QStyle>
+#include <QTimer>
+
+namespace {
+
+const QString kName = QStringLiteral("frmGestioneDati");
+
+const bool registered = [] {
+    registerFormFactory(kName, [] { return new frmGestioneDati(); });
+    registerPlaceholderForm(QStringLiteral("FrmValuta"));
+    return setDefaultBookingEntryWindow([]() -> BookingEntryWindow* { return &form<frmGestioneDati>(); });
+}();
+
+template <class T>
+T* placed(T* w, const char* name, int l, int t, int wd, int h) {
+    w->setObjectName(QString::fromLatin1(name));
+    setTwipsGeometry(w, l, t, wd, h);
+    return w;
+}
+
+QDate today() { return platform::now().date(); }
+
+// A placeholder slot tells the user that its feature is still to come; true when it did.
+template <class Sig>
+bool toldToCome(const std::function<Sig>& slot, const QString& shown) {
+    const QString feature = slotFeature(slot);
+    if (feature.isEmpty()) return false;
+    tellFeatureToCome(feature, shown);
+    return true;
+}
+
+void fillCombo(QComboBox* c, const ComboField& f) {
+    QStringList now;
+    for (int i = 0; i < c->count(); ++i) now << c->itemText(i);
+    if (now != f.list) {
+        c->clear();
+        c->addItems(f.list);
+    }
+    c->setEditText(f.text);
+    if (!c->isEditable()) c->setCurrentIndex(static_cast<int>(f.list.indexOf(f.text)));
+}
+
+// Layout of the booking page: two columns of captions and fields, the summary on the right.
+constexpr int kRow0 = 300, kRowStep = 540, kRowH = 450;
+constexpr int kCapA = 120, kFieldA = 2400, kCapB = 4420, kFieldB = 6700, kFieldW = 1900;
+int rowTop(int r) { return kRow0 + r * kRowStep; }
+
+}  // namespace
+
+frmGestioneDati::frmGestioneDati() {
+    setObjectName(kName);
+    setWindowFlags(Qt::Dialog);
+    setCaption(QStringLiteral("Gestione Prenotazione"));
+    // Design texts of the fields.
+    TxtCodPrenotazione = TxtCodCliente = QStringLiteral("0");
+    TxtQtaCamere = txtNumPers = QStringLiteral("1");
+    TxtNumBambini = TxtNumInfanti = QStringLiteral("0");
+    setClientTwips(this, 11880, 8460);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(192, 255, 192));
+    setPalette(pal);
+
+    Frame1 = placed(new QGroupBox(QStringLiteral("Prenotazione Individuale"), this), "Frame1", 60, 0, 11760, 7440);
+    const auto caption = [&](const QString& text, int l, int r) {
+        auto* c = placed(new QLabel(text, Frame1), "Label1", l, rowTop(r), kFieldA - kCapA - 60, kRowH);
+        c->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
+        return c;
+    };
+    const auto combo = [&](const char* name, int l, int r, int w = kFieldW) {
+        auto* c = placed(new QComboBox(Frame1), name, l, rowTop(r), w, kRowH);
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        return c;
+    };
+    const auto text = [&](const char* name, int l, int r, int w = kFieldW) {
+        return placed(new QLineEdit(Frame1), name, l, rowTop(r), w, kRowH);
+    };
+    const auto date = [&](const char* name, int l, int r) {
+        auto* d = placed(new QDateEdit(Frame1), name, l, rowTop(r), kFieldW, kRowH);
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        return d;
+    };
+    const auto small = [&](const char* name, int l, int r, const QString& face) {
+        auto* b = placed(new QPushButton(face, Frame1), name, l, rowTop(r), 540, kRowH);
+        return b;
+    };
+    constexpr int kWithKey = kFieldW - 600;
+
+    caption(QStringLiteral("Ditta/Agenzia"), kCapA, 0);
+    CmbAgenzia_ = combo("CmbAgenzia", kFieldA, 0);
+    caption(QStringLiteral("Codice Prenotazione N°"), kCapB, 0);
+    TxtCodPrenotazioneAgenzia_ = text("TxtCodPrenotazioneAgenzia", kFieldB, 0);
+    caption(QStringLiteral("Cognome"), kCapA, 1);
+    cbCognome_ = combo("cbCognome", kFieldA, 1);
+    caption(QStringLiteral("Nome"), kCapB, 1);
+    cbNome_ = combo("cbNome", kFieldB, 1, kWithKey);
+    CmdCliente = small("CmdCliente", kFieldB + kWithKey + 60, 1, QString());
+    CmdCliente->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    caption(QStringLiteral("Telefono"), kCapA, 2);
+    TextTelefono_ = text("TextTelefono", kFieldA, 2);
+    caption(QStringLiteral("Note"), kCapB, 2);
+    TextDescrizione_ = text("TextDescrizione", kFieldB, 2);
+    caption(QStringLiteral("Check In"), kCapA, 3);
+    dtPeriodoDa_ = date("dtPeriodoDa", kFieldA, 3);
+    caption(QStringLiteral("Check Out"), kCapB, 3);
+    dtPeriodoA_ = date("dtPeriodoA", kFieldB, 3);
+    caption(QStringLiteral("Tipologia camera"), kCapA, 4);
+    cbServizio_ = combo("cbServizio", kFieldA, 4, kWithKey);
+    CmdTabTipologia = small("CmdTabTipologia", kFieldA + kWithKey + 60, 4, QStringLiteral("..."));
+    caption(QStringLiteral("Quantità camere"), kCapB, 4);
+    TxtQtaCamere_ = text("TxtQtaCamere", kFieldB, 4);
+    caption(QStringLiteral("N° persone"), kCapA, 5);
+    txtNumPers_ = text("txtNumPers", kFieldA, 5);
+    caption(QStringLiteral("N° Bambini"), kCapB, 5);
+    TxtNumBambini_ = text("TxtNumBambini", kFieldB, 5);
+    caption(QStringLiteral("N° Infanti"), kCapA, 6);
+    TxtNumInfanti_ = text("TxtNumInfanti", kFieldA, 6);
+    caption(QStringLiteral("Trattamento"), kCapB, 6);
+    CbTrattamento_ = combo("CbTrattamento", kFieldB, 6, kWithKey);
+    CmdTabTrattamento = small("CmdTabTrattamento", kFieldB + kWithKey + 60, 6, QStringLiteral("..."));
+    caption(QStringLiteral("N° Appartamento"), kCapA, 7);
+    CbRoomLabel_ = combo("CbRoomLabel", kFieldA, 7);
+    caption(QStringLiteral("Modalità Pagamento"), kCapB, 7);
+    CmbModPagamento_ = combo("CmbModPagamento", kFieldB, 7, kWithKey);
+    CmdTabModPag = small("CmdTabModPag", kFieldB + kWithKey + 60, 7, QStringLiteral("..."));
+    LblPrezzoNotte = caption(QStringLiteral("Prezzo Notte"), kCapA, 8);
+    TextImporto_ = text("TextImporto", kFieldA, 8, 1000);
+    CbValutaImporto_ = placed(new QComboBox(Frame1), "CbValutaImporto", kFieldA + 1060, rowTop(8), 840, kRowH);
+    caption(QStringLiteral("Acconto"), kCapB, 8);
+    TextAcconto_ = text("TextAcconto", kFieldB, 8, 1000);
+    CbValutaAcconto_ = placed(new QComboBox(Frame1), "CbValutaAcconto", kFieldB + 1060, rowTop(8), 840, kRowH);
+    LblDataOpzione = caption(QStringLiteral("Data opzione"), kCapA, 9);
+    dtDataOpzione_ = text("dtDataOpzione", kFieldA, 9, kWithKey);
+    dtDataOpzione_->setMaxLength(10);
+    DTPDataOpzione_ = placed(new QDateEdit(Frame1), "DTPDataOpzione", kFieldA, rowTop(9), kWithKey, kRowH);
+    DTPDataOpzione_->setCalendarPopup(true);
+    DTPDataOpzione_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    CmdDelDataOpz = small("CmdDelDataOpz", kFieldA + kWithKey + 60, 9, QStringLiteral("X"));
+    CmdValuta = placed(new QPushButton(QStringLiteral("Valute"), Frame1), "CmdValuta", kFieldB, rowTop(9), kFieldW, kRowH);
+    caption(QStringLiteral("Occupanti"), kCapA, 10);
+    LstOccupanti_ = placed(new ListView(&LstOccupanti, Frame1), "LstOccupanti", kCapA, rowTop(11), 8480, 1080);
+    CmdOccupanti = placed(new QPushButton(QStringLiteral("Occupanti"), Frame1), "CmdOccupanti", kFieldA, rowTop(10), kFieldW, kRowH);
+    CheckConfermaPren_ = placed(new QCheckBox(QStringLiteral("Prenotazione confermata"), Frame1), "CheckConfermaPren", kFieldB,
+                                rowTop(10), 3000, kRowH);
+    CheckConfermaPren_->hide();
+
+    Frame2 = placed(new QGroupBox(QStringLiteral("Riepilogo informazioni"), Frame1), "Frame2", 8760, 240, 2880, 5580);
+    CmdCheckIn = placed(new QPushButton(QStringLiteral("Check In"), Frame2), "CmdCheckIn", 120, 360, 2640, 600);
+    LblFlagInCasa = placed(new QLabel(QStringLiteral("In Casa"), Frame2), "LblFlagInCasa", 120, 1080, 1980, 480);
+    const auto icon = [&](const char* name, QStyle::StandardPixmap p) {
+        auto* l = placed(new QLabel(Frame2), name, 2220, 1080, 480, 480);
+        l->setPixmap(style()->standardIcon(p).pixmap(28, 28));
+        return l;
+    };
+    ImgArrivo = icon("ImgArrivo", QStyle::SP_ArrowRight);
+    ImgCheckIn = icon("ImgCheckIn", QStyle::SP_MessageBoxInformation);
+    ImgCasa = icon("ImgCasa", QStyle::SP_DirHomeIcon);
+    const auto line = [&](const char* name, int top) {
+        auto* l = placed(new QLabel(Frame2), name, 120, top, 2640, 540);
+        l->setWordWrap(true);
+        return l;
+    };
+    LblNumNotti = line("LblNumNotti", 1800);
+    LblGroup = line("LblGroup", 2400);
+    LblGroup->setFrameShape(QFrame::Panel);
+    LblTotale = line("LblTotale", 3000);
+    LblTotale1 = line("LblTotale1", 3600);
+    LblTotale2 = line("LblTotale2", 4200);
+
+    const auto key = [&](const char* name, const QString& face, int left) {
+        return placed(new QPushButton(face, this), name, left, 7560, 1800, 735);
+    };
+    cmdConferma = key("cmdConferma", QStringLiteral("Conferma"), 120);
+    cmdAnnulla = key("cmdAnnulla", QStringLiteral("Esci"), 2040);
+    CmdScheda = key("CmdScheda", QStringLiteral("Consumi"), 3960);
+    CmdConto = key("CmdConto", QStringLiteral("Conto"), 5880);
+    CmdElimina = key("CmdElimina", QStringLiteral("Elimina"), 7800);
+    ImgHelp = placed(new QPushButton(QStringLiteral("?"), this), "ImgHelp", 11040, 7560, 720, 735);
+
+    DTPDataOpzione_->hide();
+    CmdDelDataOpz->hide();
+    dtDataOpzione_->hide();
+    LblDataOpzione->hide();
+
+    // Fields that select their whole text when they take the focus.
+    // A combo box takes the focus itself and hands it to its text part, so its events are watched
+    // on the combo box.
+    for (QWidget* w : std::initializer_list<QWidget*>{cbCognome_, cbNome_, cbServizio_, CbTrattamento_, CmbAgenzia_, CmbModPagamento_,
+                                                      TextAcconto_, TextDescrizione_, TextImporto_, TextTelefono_,
+                                                      TxtCodPrenotazioneAgenzia_, txtNumPers_, TxtNumBambini_, TxtNumInfanti_,
+                                                      CbRoomLabel_, dtDataOpzione_, LblGroup})
+        w->installEventFilter(this);
+    // The head count takes digits and the comma.
+    txtNumPers_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), txtNumPers_));
+    // The room quantity selects its text after each change: the next digit replaces it.
+    connect(TxtQtaCamere_, &QLineEdit::textEdited, this, [this] {
+        TxtQtaCamere_->selectAll();
+        edited();
+    });
+
+    for (QLineEdit* e : {TextTelefono_, TxtCodPrenotazioneAgenzia_, TextDescrizione_, txtNumPers_, TxtNumBambini_, TxtNumInfanti_,
+                         dtDataOpzione_})
+        connect(e, &QLineEdit::textEdited, this, &frmGestioneDati::edited);
+    for (QComboBox* c : {CmbAgenzia_, cbCognome_, cbNome_, cbServizio_, CbTrattamento_, CbRoomLabel_, CmbModPagamento_})
+        connect(c, &QComboBox::editTextChanged, this, &frmGestioneDati::edited);
+    connect(cbCognome_, &QComboBox::activated, this, [this](int) {
+        edited();
+        cbCognome_Click();
+    });
+    connect(CbRoomLabel_, &QComboBox::activated, this, [this](int) {
+        edited();
+        CbRoomLabel_Click();
+    });
+    for (QComboBox* c : {CbValutaImporto_, CbValutaAcconto_})
+        connect(c, &QComboBox::activated, this, [this](int) {
+            edited();
+            CalcolaInformazioni();
+        });
+    for (QLineEdit* e : {TextImporto_, TextAcconto_})
+        connect(e, &QLineEdit::textEdited, this, [this] {
+            edited();
+            CalcolaInformazioni();
+        });
+    connect(TextAcconto_, &QLineEdit::editingFinished, this, &frmGestioneDati::TextAcconto_LostFocus);
+    connect(dtPeriodoDa_, &QDateEdit::dateChanged, this, [this] {
+        if (syncing_) return;
+        edited();
+        dtPeriodoDa_Change();
+    });
+    connect(dtPeriodoA_, &QDateEdit::dateChanged, this, [this] {
+        if (syncing_) return;
+        edited();
+        dtPeriodoA_Change();
+    });
+    connect(DTPDataOpzione_, &QDateEdit::dateChanged, this, [this] {
+        if (!syncing_) DTPDataOpzione_Change();
+    });
+    connect(CheckConfermaPren_, &QCheckBox::toggled, this, &frmGestioneDati::edited);
+    connect(CmdDelDataOpz, &QPushButton::clicked, this, &frmGestioneDati::CmdDelDataOpz_Click);
+    connect(CmdCliente, &QPushButton::clicked, this, &frmGestioneDati::CmdCliente_Click);
+    connect(CmdTabTipologia, &QPushButton::clicked, this, &frmGestioneDati::CmdTabTipologia_Click);
+    connect(CmdTabTrattamento, &QPushButton::clicked, this, &frmGestioneDati::CmdTabTrattamento_Click);
+    connect(CmdTabModPag, &QPushButton::clicked, this, &frmGestioneDati::CmdTabModPag_Click);
+    connect(CmdValuta, &QPushButton::clicked, this, &frmGestioneDati::CmdValuta_Click);
+    connect(CmdOccupanti, &QPushButton::clicked, this, [this] {
+        if (!toldToCome(bookingentry::bookingEntryServices().OccupantiPrenotazione, CmdOccupanti->text()))
+            bookingentry::bookingEntryServices().OccupantiPrenotazione();
+    });
+    connect(CmdCheckIn, &QPushButton::clicked, this, [this] {
+        fromControls();
+        if (!toldToCome(bookingentry::bookingEntryServices().CheckInPrenotazione, CmdCheckIn->text()))
+            bookingentry::bookingEntryServices().CheckInPrenotazione(TxtCodPrenotazione.toInt());
+    });
+    connect(cmdConferma, &QPushButton::clicked, this, &frmGestioneDati::cmdConferma_Click);
+    connect(cmdAnnulla, &QPushButton::clicked, this, &frmGestioneDati::cmdAnnulla_Click);
+    connect(CmdScheda, &QPushButton::clicked, this, [this] { AzionePulsante(4); });
+    connect(CmdConto, &QPushButton::clicked, this, [this] { AzionePulsante(5); });
+    connect(CmdElimina, &QPushButton::clicked, this, [this] { AzionePulsante(6); });
+    connect(ImgHelp, &QPushButton::clicked, this, [this] { ApriManualeForm(this, 0); });
+
+    createSkinArrays();
+    centerWindow(this);
+}
+
+// The occupants' view shows the members' list, which goes before the window's controls do.
+frmGestioneDati::~frmGestioneDati() { delete LstOccupanti_; }
+
+bool frmGestioneDati::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == LblGroup && event->type() == QEvent::MouseButtonDblClick) {
+        LblGroup_DblClick();
+        return true;
+    }
+    if (watched == dtDataOpzione_ && event->type() == QEvent::MouseButtonPress) dtDataOpzione_Click();
+    if (watched == dtDataOpzione_ && event->type() == QEvent::FocusOut) {
+        if (!dtDataOpzione_LostFocus()) QTimer::singleShot(0, dtDataOpzione_, [this] { dtDataOpzione_->setFocus(); });
+    }
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == CbRoomLabel_) CbRoomLabel_GotFocus();
+        auto* edit = qobject_cast<QLineEdit*>(watched);
+        if (auto* c = qobject_cast<QComboBox*>(watched)) edit = c->lineEdit();
+        if (edit && edit != dtDataOpzione_ && watched != CbRoomLabel_) QTimer::singleShot(0, edit, [edit] { edit->selectAll(); });
+    }
+    if (watched == cbCognome_ && event->type() == QEvent::FocusOut) cbCognome_LostFocus();
+    return Form::eventFilter(watched, event);
+}
+
+// --- members and controls -------------------------------------------------------------------
+
+void frmGestioneDati::toControls() {
+    syncing_ = true;
+    const std::pair<QComboBox*, ComboField*> combos[] = {
+        {CmbAgenzia_, &CmbAgenzia},       {cbCognome_, &cbCognome},         {cbNome_, &cbNome},
+        {cbServizio_, &cbServizio},       {CbTrattamento_, &CbTrattamento}, {CbRoomLabel_, &CbRoomLabel},
+        {CmbModPagamento_, &CmbModPagamento}, {CbValutaImporto_, &CbValutaImporto}, {CbValutaAcconto_, &CbValutaAcconto}};
+    for (const auto& [widget, field] : combos) fillCombo(widget, *field);
+    const std::pair<QLineEdit*, QString*> texts[] = {
+        {TextTelefono_, &TextTelefono},   {TxtCodPrenotazioneAgenzia_, &TxtCodPrenotazioneAgenzia},
+        {TextDescrizione_, &TextDescrizione}, {TxtQtaCamere_, &TxtQtaCamere},
+        {txtNumPers_, &txtNumPers},       {TxtNumBambini_, &TxtNumBambini}, {TxtNumInfanti_, &TxtNumInfanti},
+        {TextImporto_, &TextImporto},     {TextAcconto_, &TextAcconto},     {dtDataOpzione_, &dtDataOpzione}};
+    for (const auto& [widget, field] : texts)
+        if (widget->text() != *field) widget->setText(*field);
+    dtPeriodoDa_->setDate(dtPeriodoDa.isValid() ? dtPeriodoDa : today());
+    dtPeriodoA_->setDate(dtPeriodoA.isValid() ? dtPeriodoA : today());
+    DTPDataOpzione_->setDate(DTPDataOpzione.isValid() ? DTPDataOpzione : today());
+    CheckConfermaPren_->setChecked(CheckConfermaPren != 0);
+    TxtQtaCamere_->setEnabled(TxtQtaCamereEnabled);
+    TextImporto_->setVisible(TextImportoVisible);
+    CbValutaImporto_->setVisible(CbValutaImportoVisible);
+    LblPrezzoNotte->setVisible(prezzoNotteCaptionVisible);
+    LblDataOpzione->setVisible(opzioneCaptionVisible);
+    dtDataOpzione_->setVisible(dtDataOpzioneVisible);
+    CmdDelDataOpz->setVisible(CmdDelDataOpzVisible);
+    DTPDataOpzione_->setVisible(DTPDataOpzioneVisible);
+    LstOccupanti_->refresh();
+    syncing_ = false;
+}
+
+void frmGestioneDati::fromControls() {
+    const std::pair<QComboBox*, ComboField*> combos[] = {
+        {CmbAgenzia_, &CmbAgenzia},       {cbCognome_, &cbCognome},         {cbNome_, &cbNome},
+        {cbServizio_, &cbServizio},       {CbTrattamento_, &CbTrattamento}, {CbRoomLabel_, &CbRoomLabel},
+        {CmbModPagamento_, &CmbModPagamento}, {CbValutaImporto_, &CbValutaImporto}, {CbValutaAcconto_, &CbValutaAcconto}};
+    for (const auto& [widget, field] : combos) field->text = widget->currentText();
+    const std::pair<QLineEdit*, QString*> texts[] = {
+        {TextTelefono_, &TextTelefono},   {TxtCodPrenotazioneAgenzia_, &TxtCodPrenotazioneAgenzia},
+        {TextDescrizione_, &TextDescrizione}, {TxtQtaCamere_, &TxtQtaCamere},
+        {txtNumPers_, &txtNumPers},       {TxtNumBambini_, &TxtNumBambini}, {TxtNumInfanti_, &TxtNumInfanti},
+        {TextImporto_, &TextImporto},     {TextAcconto_, &TextAcconto},     {dtDataOpzione_, &dtDataOpzione}};
+    for (const auto& [widget, field] : texts) *field = widget->text();
+    dtPeriodoDa = dtPeriodoDa_->date();
+    dtPeriodoA = dtPeriodoA_->date();
+    DTPDataOpzione = DTPDataOpzione_->date();
+    CheckConfermaPren = CheckConfermaPren_->isChecked() ? 1 : 0;
+}
+
+void frmGestioneDati::edited() {
+    if (!syncing_) fromControls();
+}
+
+void frmGestioneDati::show() {
+    toControls();
+    Show(vbModeless);
+}
+
+void frmGestioneDati::showModal() {
+    toControls();
+    Show(vbModal);
+}
+
+// --- load, activation, unload ---------------------------------------------------------------
+
+void frmGestioneDati::drawButtons() {
+    DisegnaTasto(cmdConferma, 3, QStringLiteral("Verde"), 1, this, 0);
+    DisegnaTasto(cmdAnnulla, 4, QStringLiteral("grigio"), 1, this, 0);
+    DisegnaTasto(CmdScheda, 5, QStringLiteral("Verde"), 2, this, 0);
+    DisegnaTasto(CmdConto, 6, QStringLiteral("Verde"), 1, this, 0);
+    DisegnaTasto(CmdElimina, 7, QStringLiteral("Verde"), 1, this, 0);
+}
+
+void frmGestioneDati::Form_Load() {
+    const QString proc = QStringLiteral("Form_Load");
+    guard(proc, [&] { CaricaOccupantiStanza(0, LstOccupanti, false); });
+    guard(proc, [&] {
+        while (LstOccupanti.columnCount() < occupant::Columns + 1) LstOccupanti.addColumn(QStringLiteral("Old Price"), 0);
+        LstOccupanti_->refresh();
+    });
+    guard(proc, [&] { createSkinElements(*this, 1, kSkinBackground); });
+    guard(proc, [&] { drawButtons(); });
+    CaricaCombo();
+    CaricaComboTrattamento();
+    CaricaPagamenti();
+    guard(proc, [&] { CaricaSfondoForm(*this); });
+    toControls();
+}
+
+void frmGestioneDati::Form_Activate() {
+    const QString proc = QStringLiteral("Form_Activate");
+    guard(proc, [&] {
+        bool ok = false;
+        const qint64 code = TxtCodPrenotazione.trimmed().toLongLong(&ok);
+        if (!ok) TxtCodPrenotazione = QStringLiteral("0");
+        if (ok && code != 0) {
+            Frame1->setTitle(parolaChiave(QStringLiteral("Codice Prenotazione N°")) + QLatin1Char(' ') + QString::number(code));
+            DisegnaTasto(CmdScheda, 5, QStringLiteral("Verde"), 1, this, 0);
+        } else {
+            Frame1->setTitle(Traduci(QStringLiteral("NUOVA PRENOTAZIONE")));
+        }
+    });
+    guard(proc, [&] {
+        ImgArrivo->move(ImgCasa->x(), ImgArrivo->y());
+        ImgCheckIn->move(ImgCasa->x(), ImgCheckIn->y());
+    });
+    CalcolaInformazioni();
+}
+
+void frmGestioneDati::Form_QueryUnload(int&, int) { cmdAnnulla_Click(); }
+
+void frmGestioneDati::CaricaCombo() {
+    try {
+        cbServizio.clear();
+        cbServizio.add(QString());
+        QSqlQuery q = dbPrenotazioni.query(QStringLiteral("SELECT NomeServizio FROM TabServizi ORDER BY NomeServizio"));
+        while (q.next()) cbServizio.add(q.value(0).toString());
+        cbServizio.text = parolaChiave(bookingentry::words::kPrenotazione);
+        cbCognome.clear();
+        cbCognome.add(QString());
+        cbNome.clear();
+        CbCognomeOccupante.clear();
+        CbNomeOccupante.clear();
+        // The customers are the elements 1 to the last but one; the last is the working slot.
+        const std::vector<RecordClienteRam>& customers = ClientiRam();
+        for (size_t i = 1; i + 1 < customers.size(); ++i) {
+            const RecordClienteRam& c = customers[i];
+            if (c.Cognome.trimmed().isEmpty()) continue;
+            cbCognome.add(c.Cognome + QLatin1Char('-') + c.Nome);
+            CbCognomeOccupante.add(c.Cognome);
+            CbNomeOccupante.add(c.Nome);
+        }
+        QSqlQuery a = dbPrenotazioni.query(QStringLiteral("SELECT NomeAgenzia FROM ElencoAgenzie ORDER BY NomeAgenzia"));
+        CmbAgenzia.clear();
+        CmbAgenzia.add(QString());
+        while (a.next()) CmbAgenzia.add(a.value(0).toString());
+        cbRagioneSociale.clear();
+        for (size_t i = 1; i + 1 < customers.size(); ++i) cbRagioneSociale.add(customers[i].Ragione_Sociale);
+        const QString house = bookingentry::houseCurrency();
+        for (ComboField* c : {&CbValutaImporto, &CbValutaAcconto, &CbPrezzoSingolo}) {
+            c->list = bookingentry::bookingCurrencies();
+            c->text = house;
+        }
+    } catch (...) {
+        TracciaErrore(currentError(), kName, QStringLiteral("CaricaCombo"));
+    }
+}
+
+void frmGestioneDati::CaricaComboTrattamento() {
+    try {
+        CbTrattamento.clear();
+        CbTrattamento.add(QString());
+        CbTrattamentoPersonale.clear();
+        CbTrattamentoPersonale.add(QString());
+        QSqlQuery q = dbPrenotazioni.query(QStringLiteral("SELECT Descrizione FROM Trattamento ORDER BY Descrizione"));
+        while (q.next()) {
+            CbTrattamento.add(q.value(0).toString());
+            CbTrattamentoPersonale.add(q.value(0).toString());
+        }
+    } catch (...) {
+        TracciaErrore(currentError(), kName, QStringLiteral("CaricaComboTrattamento"));
+    }
+}
+
+void frmGestioneDati::CaricaPagamenti() {
+    guard(QStringLiteral("Form_Load"), [&] {
+        CaricaFormePagamento(CmbModPagamento.list);
+        CaricaFormePagamento(CbModPagamentoPersonale.list);
+    });
+}
+
+// --- clearing -------------------------------------------------------------------------------
+
+void frmGestioneDati::PulisciCampiPrenotazione() {
+    const QString proc = QStringLiteral("PulisciCampiPrenotazione");
+    if (!isLoaded()) Load();
+    const auto step = [&](const std::function<void()>& f) { guard(proc, f); };
+    step([&] { bookingentry::entryMode() = QStringLiteral("NUOVO"); });
+    step([&] {
+        dtPeriodoDa = today();
+        dtPeriodoA = today().addDays(1);
+    });
+    // A new booking is taken today; the picker never carries the date of a booking shown before.
+    step([&] { dtDataPrenotazione = today(); });
+    step([&] { TxtCodPrenotazione = TxtCodCliente = TxtCodiceScheda = QStringLiteral("0"); });
+    step([&] { cbNumApp.text = QStringLiteral("0"); });
+    step([&] {
+        for (ComboField* c : {&CbRoomLabel, &cbRagioneSociale, &cbCognome, &cbNome}) c->text.clear();
+    });
+    step([&] {
+        TxtCodPrenotazioneAgenzia.clear();
+        CmbAgenzia.text.clear();
+        TxtRifAgenzia.clear();
+    });
+    step([&] { LstOccupanti.clear(); });
+    step([&] {
+        TextDescrizione.clear();
+        TxtQtaCamere.clear();
+        TxtQtaCamereEnabled = true;
+        cbServizio.text.clear();
+        CbTrattamento.text.clear();
+    });
+    step([&] {
+        txtNumPers = QStringLiteral("1");
+        TxtNumBambini = TxtNumInfanti = QStringLiteral("0");
+    });
+    step([&] {
+        CmbModPagamento.text.clear();
+        TextTelefono.clear();
+        TextImporto.clear();
+        TextImportoOLD.clear();
+        TextAcconto.clear();
+    });
+    step([&] { CbValutaAcconto.text = CbValutaImporto.text = bookingentry::houseCurrency(); });
+    step([&] {
+        TextImportoVisible = CbValutaImportoVisible = prezzoNotteCaptionVisible = true;
+        opzioneCaptionVisible = dtDataOpzioneVisible = true;
+    });
+    step([&] {
+        dtDataOpzione.clear();
+        DTPDataOpzione = today();
+        DTPDataOpzioneVisible = CmdDelDataOpzVisible = false;
+    });
+    toControls();
+}
+
+// --- confirmation and exit ------------------------------------------------------------------
+
+void frmGestioneDati::cmdConferma_Click() {
+    fromControls();
+    bookingentry::BookingEntryServices& s = bookingentry::bookingEntryServices();
+    if (toldToCome(s.SalvaPrenotazione, cmdConferma->text())) {
+        bookingentry::requestPlannerRefresh();
+        return;
+    }
+    bool saved = false;
+    guard(QStringLiteral("cmdConferma_Click"), [&] { saved = s.SalvaPrenotazione(bookingentry::draftOf(*this)); });
+    bookingentry::requestPlannerRefresh();
+    if (!saved) return;
+    showFlashNotice(QStringLiteral("Operazione Eseguita..."));
+    cmdAnnulla_Click();
+}
+
+void frmGestioneDati::cmdAnnulla_Click() {
+    bookingentry::entryMode().clear();
+    Hide();
+    bookingentry::requestPlannerRefresh();
+}
+
+void frmGestioneDati::AzionePulsante(int index) {
+    EffettoTasto(index, this, 1);
+    fromControls();
+    const qint32 code = TxtCodPrenotazione.toInt();
+    bookingentry::BookingEntryServices& s = bookingentry::bookingEntryServices();
+    switch (index + 1) {
+    case 3: cmdConferma_Click(); break;
+    case 4: cmdAnnulla_Click(); break;
+    case 5:
+        if (!toldToCome(s.SchedaPrenotazione, CmdScheda->text())) s.SchedaPrenotazione(code);
+        break;
+    case 6:
+        if (!toldToCome(s.ContoPrenotazione, CmdConto->text())) s.ContoPrenotazione(code);
+        break;
+    case 7:
+        if (!toldToCome(s.EliminaPrenotazione, CmdElimina->text())) s.EliminaPrenotazione(code);
+        break;
+    default: break;
+    }
+}
+
+// --- account summary ------------------------------------------------------------------------
+
+void frmGestioneDati::CalcolaInformazioni() {
+    const QString proc = QStringLiteral("CalcolaInformazioni");
+    if (!syncing_) fromControls();
+    const auto step = [&](const std::function<void()>& f) { guard(proc, f); };
+    step([&] {
+        bool ok = false;
+        TxtCodPrenotazione.trimmed().toLongLong(&ok);
+        if (!ok) TxtCodPrenotazione = QStringLiteral("0");
+    });
+    step([&] {
+        const qint32 code = TxtCodPrenotazione.toInt();
+        const qint16 state = FlagInCasa(code);
+        ImgCasa->setVisible(state == 2);
+        ImgCheckIn->setVisible(state == 1);
+        ImgArrivo->setVisible(state == 0);
+        CmdCheckIn->setEnabled(state == 1 && code != 0);
+        LblFlagInCasa->setText(state == 2   ? parolaChiave(QStringLiteral("In Casa"))
+                               : state == 1 ? QStringLiteral("Check In")
+                                            : Traduci(QStringLiteral("In Arrivo")));
+    });
+    const QString house = bookingentry::houseCurrency();
+    const QString suffix = QLatin1Char(' ') + house;
+    bookingentry::BookingSummary sum;
+    step([&] {
+        sum = bookingentry::summarise(bookingentry::draftOf(*this), bookingentry::perPersonPricing(), house,
+                                 [](platform::Currency amount, const QString& from, const QString& to) {
+                                     return CalcolaValuta(amount, from, to);
+                                 });
+    });
+    const QString totale = parolaChiave(QStringLiteral("Totale")) + QStringLiteral(": ");
+    step([&] { LblNumNotti->setText(parolaChiave(QStringLiteral("N° Notti")) + QStringLiteral(": ") + QString::number(sum.nights)); });
+    step([&] { LblGroup->setText(Traduci(sum.perPerson ? QStringLiteral("Prezzo Pax") : QStringLiteral("Prezzo camera"))); });
+    step([&] { LblTotale->setText(totale + amountDisplay(sum.total) + QLatin1Char(' ') + CbValutaImporto.text); });
+    step([&] { LblTotale1->setText(totale + (sum.houseTotal ? amountDisplay(*sum.houseTotal) + suffix : QString())); });
+    step([&] {
+        LblTotale2->setText(Traduci(QStringLiteral("Saldo")) + QStringLiteral(": ") +
+                            (sum.balance ? amountDisplay(*sum.balance) + suffix : QString()));
+    });
+}
+
+void frmGestioneDati::LblGroup_DblClick() {
+    const bool on = !bookingentry::perPersonPricing();
+    bookingentry::setPerPersonPricing(on);
+    LblGroup->setText(Traduci(on ? QStringLiteral("Prezzo Pax") : QStringLiteral("Prezzo camera")));
+    CalcolaInformazioni();
+}
+
+// --- guest and room pickers -----------------------------------------------------------------
+
+namespace {
+// "Surname-First name" into its two parts at the first hyphen; false when there is none.
+bool splitGuest(ComboField& surname, ComboField& first) {
+    const qsizetype p = surname.text.indexOf(QLatin1Char('-'));
+    if (p < 0) return false;
+    first.text = surname.text.mid(p + 1);
+    surname.text = surname.text.left(p);
+    return true;
+}
+}  // namespace
+
+void frmGestioneDati::cbCognome_Click() {
+    const QString proc = QStringLiteral("cbCognome_Click");
+    fromControls();
+    bool split = false;
+    guard(proc, [&] { split = splitGuest(cbCognome, cbNome); });
+    toControls();
+    if (!split) return;
+    int index = 0;
+    guard(proc, [&] {
+        QString billing;
+        index = CercaNomeClienteRam(billing, cbCognome.text, cbNome.text);
+    });
+    if (index <= 0) return;
+    guard(proc, [&] {
+        const RecordClienteRam& c = ClientiRam()[static_cast<size_t>(index)];
+        cbRagioneSociale.text = c.Ragione_Sociale;
+        TextTelefono = c.Telefono;
+        toControls();
+    });
+    guard(proc, [&] { DisegnaTasto(CmdScheda, 5, QStringLiteral("Verde"), 1, this, 0); });
+}
+
+void frmGestioneDati::cbCognome_LostFocus() {
+    if (syncing_) return;
+    fromControls();
+    bool split = false;
+    guard(QStringLiteral("cbCognome_LostFocus"), [&] { split = splitGuest(cbCognome, cbNome); });
+    if (!split) return;
+    toControls();
+    txtNumPers_->setFocus();
+}
+
+void frmGestioneDati::CmdCliente_Click() {
+    fromControls();
+    QString billing;
+    CercaNomeClienteRam(billing, cbCognome.text, cbNome.text);
+    Form* register_ = formByName(QStringLiteral("frmClienti"));
+    if (register_ && !isPlaceholderName(QStringLiteral("frmClienti")))
+        if (auto* list = register_->controlAs<ListView>(QStringLiteral("LstClienti"))) {
+            ListModel& m = list->model();
+            for (int i = 1; i <= m.count(); ++i)
+                if (m.item(i).Text == TxtCodCliente) {
+                    m.select(i);
+                    QMetaObject::invokeMethod(register_, "lstClienti_Click", Qt::DirectConnection);
+                }
+        }
+    showWindowOrFeatureToCome(QStringLiteral("frmClienti"), QStringLiteral("frmClienti"), vbModal);
+}
+
+void frmGestioneDati::CbRoomLabel_GotFocus() {
+    if (syncing_) return;
+    const QString proc = QStringLiteral("CbRoomLabel_GotFocus");
+    fromControls();
+    guard(proc, [&] { CaricaStanze(CbRoomLabel, 1, dtPeriodoDa, dtPeriodoA, TxtCodPrenotazione != QLatin1String("0")); });
+    toControls();
+    QTimer::singleShot(0, CbRoomLabel_, [this] { CbRoomLabel_->lineEdit()->selectAll(); });
+}
+
+void frmGestioneDati::CbRoomLabel_Click() {
+    fromControls();
+    if (TxtCodPrenotazione != QLatin1String("0")) return;
+    guard(QStringLiteral("CbRoomLabel_Click"), [&] {
+        QSqlQuery q = dbPrenotazioni.query(QStringLiteral("SELECT PrezzoUnitario FROM Servizi WHERE NomeServizio = ? ORDER BY ID"),
+                                           {CbRoomLabel.text});
+        if (q.next()) {
+            TextImporto = amountDisplay(centsFromStored(q.value(0)));
+            toControls();
+        }
+    });
+    CalcolaInformazioni();
+}
+
+// --- dates and amounts ----------------------------------------------------------------------
+
+void frmGestioneDati::dtPeriodoDa_Change() {
+    fromControls();
+    dtPeriodoA = dtPeriodoDa.addDays(1);
+    toControls();
+    CalcolaInformazioni();
+    CmdCheckIn->setEnabled(false);
+}
+
+void frmGestioneDati::dtPeriodoA_Change() {
+    CalcolaInformazioni();
+    CmdCheckIn->setEnabled(false);
+}
+
+void frmGestioneDati::dtDataOpzione_Click() {
+    fromControls();
+    QDate picked;
+    try {
+        picked = readRegionalDate(dtDataOpzione.trimmed());
+    } catch (...) {
+    }
+    if (picked.isValid()) {
+        DTPDataOpzione = picked;
+    } else {
+        const QDate booked = dtDataPrenotazione.isValid() ? dtDataPrenotazione : today();
+        DTPDataOpzione = booked;
+        dtDataOpzione = regionalShortDate(booked);
+    }
+    dtDataOpzioneVisible = false;
+    DTPDataOpzioneVisible = CmdDelDataOpzVisible = true;
+    toControls();
+}
+
+bool frmGestioneDati::dtDataOpzione_LostFocus() {
+    if (syncing_ || !dtDataOpzione_->isVisible()) return true;
+    const QString text = dtDataOpzione_->text().trimmed();
+    if (text.isEmpty()) return true;
+    bool valid = false;
+    try {
+        valid = readRegionalDate(text).isValid();
+    } catch (...) {
+    }
+    if (valid) return true;
+    NewMsgBox(QStringLiteral("data non valida"), 48, QStringLiteral("Data Opzione"));
+    return false;
+}
+
+void frmGestioneDati::DTPDataOpzione_Change() {
+    DTPDataOpzione = DTPDataOpzione_->date();
+    dtDataOpzione = regionalShortDate(DTPDataOpzione);
+    toControls();
+}
+
+void frmGestioneDati::CmdDelDataOpz_Click() {
+    dtDataOpzione.clear();
+    dtDataOpzioneVisible = true;
+    DTPDataOpzioneVisible = false;
+    toControls();
+}
+
+void frmGestioneDati::TextAcconto_LostFocus() {
+    if (syncing_) return;
+    fromControls();
+    if (TextAcconto.isEmpty()) return;
+    CheckConfermaPren = 1;
+    toControls();
+}
+
+// --- look-up tables and currencies ----------------------------------------------------------
+
+void frmGestioneDati::CmdTabModPag_Click() {
+    bookingentry::BookingEntryServices& s = bookingentry::bookingEntryServices();
+    if (toldToCome(s.InsModTab, Traduci(QStringLiteral("Modalità Pagamento")))) return;
+    s.InsModTab({QStringLiteral("Modalità Pagamento"), QStringLiteral("dbPrenotazioni"), QStringLiteral("ModPagamenti"),
+                 QStringLiteral("IDP"), QStringLiteral("Modalita"), QString(), QString(), QStringLiteral("Modalita"),
+                 QStringLiteral("Invisibile"), QStringLiteral("Stringa"), QStringLiteral("Invisibile"), QStringLiteral("Invisibile"),
+                 QString(), QStringLiteral("Modalità Pagamento"), QString(), QString()});
+    fromControls();
+    CaricaPagamenti();
+    toControls();
+}
+
+void frmGestioneDati::CmdTabTipologia_Click() {
+    bookingentry::BookingEntryServices& s = bookingentry::bookingEntryServices();
+    if (toldToCome(s.InsModTab, Traduci(QStringLiteral("Tipologia camera")))) return;
+    s.InsModTab({QStringLiteral("Tipologia camera"), QStringLiteral("dbPrenotazioni"), QStringLiteral("TabServizi"),
+                 QStringLiteral("CodServizio"), QStringLiteral("NomeServizio"), QStringLiteral("PrezzoUnitario"),
+                 QStringLiteral("CodiceMnemonico"), QStringLiteral("NomeServizio"), QStringLiteral("Invisibile"),
+                 QStringLiteral("Stringa"), QStringLiteral("Stringa"), QStringLiteral("Invisibile"), QString(),
+                 QStringLiteral("Descrizione"), QStringLiteral("Prezzo"), QString()});
+}
+
+void frmGestioneDati::CmdTabTrattamento_Click() {
+    bookingentry::BookingEntryServices& s = bookingentry::bookingEntryServices();
+    if (toldToCome(s.InsModTab, Traduci(QStringLiteral("Trattamento")))) return;
+    s.InsModTab({QStringLiteral("Trattamento"), QStringLiteral("dbPrenotazioni"), QStringLiteral("Trattamento"),
+                 QStringLiteral("IdTrattamento"), QStringLiteral("Descrizione"), QStringLiteral("PrezzoNotte"), QString(),
+                 QStringLiteral("Descrizione"), QStringLiteral("Invisibile"), QStringLiteral("Stringa"), QStringLiteral("Stringa"),
+                 QStringLiteral("Invisibile"), QString(), QStringLiteral("Descrizione"), QStringLiteral("Prezzo notte"), QString()});
+}
+
+void frmGestioneDati::CmdValuta_Click() {
+    showWindowOrFeatureToCome(QStringLiteral("FrmValuta"), QStringLiteral("FrmValuta"), vbModal);
+}

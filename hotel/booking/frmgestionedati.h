@@ -1,0 +1,89 @@
+#pragma once
+// frmGestioneDati, "Gestione Prenotazione": the booking entry. One instance, loaded on first use
+// and kept loaded while hidden; the openers set its fields (the BookingEntryWindow members) and
+// show it, modal for a new booking, modeless for a stored one. The members are what the window
+// holds: each showing puts them on the controls, each edit takes them back.
+#include "core/forms/form.h"
+#include "hotel/hotelroles.h"
+
+class ListView;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class frmGestioneDati : public Form, public BookingEntryWindow {
+    Q_OBJECT
+public:
+    frmGestioneDati();
+    ~frmGestioneDati() override;
+
+    QGroupBox *Frame1, *Frame2;
+    QComboBox *CmbAgenzia_, *cbCognome_, *cbNome_, *cbServizio_, *CbTrattamento_, *CbRoomLabel_, *CmbModPagamento_,
+        *CbValutaImporto_, *CbValutaAcconto_;
+    QLineEdit *TextTelefono_, *TxtCodPrenotazioneAgenzia_, *TextDescrizione_, *TxtQtaCamere_, *txtNumPers_, *TxtNumBambini_,
+        *TxtNumInfanti_, *TextImporto_, *TextAcconto_, *dtDataOpzione_;
+    QDateEdit *dtPeriodoDa_, *dtPeriodoA_, *DTPDataOpzione_;
+    QPushButton *CmdCliente, *CmdTabTipologia, *CmdTabTrattamento, *CmdTabModPag, *CmdValuta, *CmdDelDataOpz, *CmdOccupanti;
+    QLabel *LblPrezzoNotte, *LblDataOpzione;
+    ListView* LstOccupanti_;
+    QPushButton* CmdCheckIn;
+    QLabel *LblFlagInCasa, *ImgArrivo, *ImgCheckIn, *ImgCasa, *LblNumNotti, *LblGroup, *LblTotale, *LblTotale1, *LblTotale2;
+    QCheckBox* CheckConfermaPren_;
+    QPushButton *cmdConferma, *cmdAnnulla, *CmdScheda, *CmdConto, *CmdElimina, *ImgHelp;
+
+    // The occupant editor's lists (its frame is the occupants' work).
+    ComboField CbCognomeOccupante, CbNomeOccupante, CbTrattamentoPersonale, CbModPagamentoPersonale, CbPrezzoSingolo;
+
+    // BookingEntryWindow
+    bool loaded() const override { return isLoaded(); }
+    void load() override { Load(); }
+    void show() override;
+    void showModal() override;
+    Q_INVOKABLE void PulisciCampiPrenotazione() override;
+
+    void cmdConferma_Click();
+    void cmdAnnulla_Click();
+    void CalcolaInformazioni();
+    void LblGroup_DblClick();
+    void cbCognome_Click();
+    void cbCognome_LostFocus();
+    void CmdCliente_Click();
+    void CbRoomLabel_GotFocus();
+    void CbRoomLabel_Click();
+    void dtPeriodoDa_Change();
+    void dtPeriodoA_Change();
+    void dtDataOpzione_Click();
+    bool dtDataOpzione_LostFocus();  // false when the text is refused
+    void DTPDataOpzione_Change();
+    void CmdDelDataOpz_Click();
+    void TextAcconto_LostFocus();
+    void CmdTabModPag_Click();
+    void CmdTabTipologia_Click();
+    void CmdTabTrattamento_Click();
+    void CmdValuta_Click();
+    void AzionePulsante(int index);
+
+    // Puts the members on the controls; takes the controls back into the members.
+    void toControls();
+    void fromControls();
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_QueryUnload(int& cancel, int unloadMode) override;
+    void ClickPulsante(int index) override { AzionePulsante(index); }
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CaricaCombo();
+    void CaricaComboTrattamento();
+    void CaricaPagamenti();
+    void drawButtons();
+    void edited();
+
+    bool syncing_ = false;
+};

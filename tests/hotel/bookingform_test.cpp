@@ -1,0 +1,542 @@
+// The booking entry: its lists, the openings, the account summary, the presence state, the guest
+// and room pickers, the field handlers, the price mode and the booking import.
+#include "core/base/inifiles.h"
+#include "core/base/keywords.h"
+#include "core/base/numberformat.h"
+#include "core/base/regionalforms.h"
+#include "core/base/settingrules.h"
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "core/forms/formregistry.h"
+#include "core/settings/stationsettings.h"
+#include "hotel/booking/bookingsession.h"
+#include "hotel/booking/frmgestionedati.h"
+#include "hotel/openbooking.h"
+#include "hotel/planner/frmprenotazioni.h"
+#include "hotel/rooms.h"
+#include "hotelsite.h"
+#include "masterdata/customers.h"
+#include "modalscript.h"
+#include "uifixture.h"
+
+#include <QCheckBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using platform::Currency;
+
+namespace {
+
+struct BookingFormSite : HotelSite {
+    BookingFormSite() {
+        room(12, "12", 1);
+        room(14, "14", 2);
+        dbPrenotazioni.exec("UPDATE Servizi SET PrezzoUnitario = 85 WHERE NomeServizio = '14'");
+        CaricaStanzeRAM();
+        customer(1, "Rossi", "Mario", "Rossi SRL", "051 11");
+        customer(2, "", "Ugo", "Ugo Spa", "");
+        customer(3, "Bianchi", "Bea", "", "");
+        dbPrenotazioni.exec("INSERT INTO TabServizi (CodServizio, NomeServizio) VALUES (1, 'Suite'), (2, 'Doppia')");
+        dbPrenotazioni.exec("INSERT INTO ElencoAgenzie (IDAgenzia, NomeAgenzia) VALUES (4, 'Viaggi Sud'), (5, 'Alpi Tour')");
+        dbPrenotazioni.exec("INSERT INTO Trattamento (IdTrattamento, Descrizione) VALUES (1, 'Mezza pensione'), (2, 'BB')");
+        dbPrenotazioni.exec("INSERT INTO ModPagamenti (Modalita) VALUES ('Contanti'), ('Bonifico')");
+        dbPrenotazioni.exec("INSERT INTO TabValute (VALUTA, Valuta1, Valore) VALUES ('Euro', 'Dollar', 1.25), ('Euro', 'Ksch', 110)");
+        parolechiavetradotte();
+    }
+    ~BookingFormSite() {
+        unloadAllForms();
+        UiFixture::flushDeletes();
+    }
+    static void customer(qint32 code, const QString& surname, const QString& first, const QString& billing, const QString& phone) {
+        RecordClienteRam r;
+        r.Codice = code;
+        r.CodiceCliente = r.Codice;
+        r.Cognome = surname;
+        r.Nome = first;
+        r.Ragione_Sociale = billing;
+        r.Telefono = phone;
+        appendCustomer(r);
+    }
+    static frmGestioneDati& w() { return form<frmGestioneDati>(); }
+    static void stored(qint32 code, qint32 room, const QDate& from, const QDate& to, const QVariant& option = QVariant(),
+                       bool checkedIn = false) {
+        dbPrenotazioni.exec("INSERT INTO SituazioneServizi (CodPrenotazione, IdStato, IdCliente, DataInizioPeriodo, DataFinePeriodo, "
+                            "Importo, ValutaImporto, DataOpzione, FlagCheckIn, NumInfanti) VALUES (?, ?, 1, ?, ?, 80, 'Euro', ?, ?, NULL)",
+                            {code, room, from, to, option, checkedIn});
+    }
+};
+
+}  // namespace
+
+// A row made with its key alone reads as no booking detail at all.
+TEST(BookingTables, KeyOnlyRowReadsAsEmpty) {
+    BookingFormSite site;
+    dbPrenotazioni.exec("INSERT INTO SituazioneServizi (CodPrenotazione) VALUES (5)");
+    QSqlQuery q = dbPrenotazioni.query("SELECT IdStato, IdAgenzia, NumPersone, ACCONTO, RifAgenzia, TRATTAMENTO, FlagCheckIn, "
+                                       "ConfermaPrenotazione, DataOpzione FROM SituazioneServizi WHERE CodPrenotazione = 5");
+    ASSERT_TRUE(q.next());
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(q.value(c).toInt(), 0) << c;
+    EXPECT_EQ(q.value(4).toString(), "");
+    EXPECT_EQ(q.value(5).toString(), "");
+    EXPECT_EQ(q.value(6).toInt(), 0);
+    EXPECT_EQ(q.value(7).toInt(), 0);
+    EXPECT_EQ(platform::dateTimeValue(q.value(8)).date(), QDate(2001, 1, 1));
+}
+
+TEST(BookingForm, LoadFillsTheLists) {
+    BookingFormSite site;
+    frmGestioneDati& w = site.w();
+    EXPECT_EQ(w.cbServizio.list, (QStringList{"", "Doppia", "Suite"}));
+    EXPECT_EQ(w.cbServizio.text, parolaChiave("Prenotazione"));
+    EXPECT_EQ(w.cbServizio_->currentText(), "Prenotazione");
+    // Blank surnames are skipped; the billing names keep every customer, blank ones too.
+    EXPECT_EQ(w.cbCognome.list, (QStringList{"", "Rossi-Mario", "Bianchi-Bea"}));
+    EXPECT_EQ(w.CbCognomeOccupante.list, (QStringList{"Rossi", "Bianchi"}));
+    EXPECT_EQ(w.CbNomeOccupante.list, (QStringList{"Mario", "Bea"}));
+    EXPECT_EQ(w.cbRagioneSociale.list, (QStringList{"Rossi SRL", "Ugo Spa", ""}));
+    EXPECT_EQ(w.CmbAgenzia.list, (QStringList{"", "Alpi Tour", "Viaggi Sud"}));
+    EXPECT_EQ(w.CbTrattamento.list, (QStringList{"", "BB", "Mezza pensione"}));
+    EXPECT_EQ(w.CbTrattamentoPersonale.list, w.CbTrattamento.list);
+    EXPECT_TRUE(w.CmbModPagamento.list.contains("Bonifico"));
+    EXPECT_EQ(w.CbModPagamentoPersonale.list, w.CmbModPagamento.list);
+    EXPECT_EQ(w.LstOccupanti.count(), 0);
+    // Currencies by language: always the three, the house currency chosen.
+    for (const auto& [language, house] : {std::pair{"Italiano", "Euro"}, std::pair{"English", "Ksch"}}) {
+        station().Lingua = language;
+        unloadAllForms();
+        UiFixture::flushDeletes();
+        frmGestioneDati& again = site.w();
+        for (const ComboField* c : {&again.CbValutaImporto, &again.CbValutaAcconto, &again.CbPrezzoSingolo}) {
+            EXPECT_EQ(c->list, (QStringList{"Ksch", "Euro", "Dollar"})) << language;
+            EXPECT_EQ(c->text, house) << language;
+        }
+    }
+}
+
+TEST(BookingForm, OpeningsFillAndClear) {
+    BookingFormSite site;
+    const QDate today = HotelSite::today();
+    dbPrenotazioni.exec("INSERT INTO SituazioneServizi (CodPrenotazione, IdStato, IdCliente, IdAgenzia, RifAgenzia, DataAvvenutaPrenotazione, "
+                        "DataInizioPeriodo, DataFinePeriodo, Importo, ValutaImporto, ACCONTO, ValutaAcconto, Telefono, Note, "
+                        "DataOpzione, FlagCheckIn, ModalitàPagamento) VALUES (40, 12, 1, 4, 'R-9', '2025-12-01', '2026-01-20', '2026-01-23', "
+                        "80, 'Euro', 50, 'Euro', '333', 'vista mare', '2026-01-18', 0, 'Bonifico')");
+    ApriPrenotazione(40);
+    frmGestioneDati& w = site.w();
+    EXPECT_EQ(bookingentry::entryMode(), "MODGEN");
+    ASSERT_TRUE(w.isVisible());
+    EXPECT_EQ(w.Frame1->title(), parolaChiave("Codice Prenotazione N°") + " 40");
+    EXPECT_EQ(w.CmbAgenzia_->currentText(), "Viaggi Sud");
+    EXPECT_EQ(w.cbCognome_->currentText(), "Rossi");
+    EXPECT_EQ(w.CbRoomLabel_->currentText(), "12");
+    EXPECT_EQ(w.CmbModPagamento_->currentText(), "Bonifico");
+    EXPECT_EQ(w.TextAcconto_->text(), "50,00");
+    EXPECT_EQ(w.dtPeriodoDa_->date(), QDate(2026, 1, 20));
+    EXPECT_FALSE(w.TextImporto_->isVisibleTo(&w));
+    EXPECT_FALSE(w.TxtQtaCamere_->isEnabled());
+    EXPECT_TRUE(w.dtDataOpzione_->isVisibleTo(&w));
+    EXPECT_EQ(w.dtDataOpzione_->text(), "18/01/2026");
+    EXPECT_EQ(w.LblNumNotti->text(), parolaChiave("N° Notti") + ": 3");
+    EXPECT_TRUE(w.CmdScheda->isEnabled());
+
+    // An unknown code changes nothing.
+    ApriPrenotazione(77);
+    EXPECT_EQ(bookingentry::entryMode(), "MODGEN");
+    EXPECT_EQ(w.TxtCodPrenotazione, "40");
+    EXPECT_EQ(w.TextTelefono_->text(), "333");
+
+    // A new booking right after: nothing of the stored one is left.
+    w.PulisciCampiPrenotazione();
+    EXPECT_EQ(bookingentry::entryMode(), "NUOVO");
+    for (const QString* code : {&w.TxtCodPrenotazione, &w.TxtCodCliente, &w.TxtCodiceScheda}) EXPECT_EQ(*code, "0");
+    for (QLineEdit* e : {w.TextTelefono_, w.TextDescrizione_, w.TextImporto_, w.TextAcconto_, w.dtDataOpzione_, w.TxtQtaCamere_})
+        EXPECT_EQ(e->text(), "") << e->objectName().toStdString();
+    for (QComboBox* c : {w.CmbAgenzia_, w.cbCognome_, w.cbNome_, w.CbRoomLabel_, w.cbServizio_})
+        EXPECT_EQ(c->currentText(), "") << c->objectName().toStdString();
+    EXPECT_EQ(w.TxtRifAgenzia, "");
+    EXPECT_EQ(w.cbNumApp.text, "0");
+    EXPECT_EQ(w.txtNumPers_->text(), "1");
+    EXPECT_EQ(w.LstOccupanti.count(), 0);
+    EXPECT_TRUE(w.TextImporto_->isVisibleTo(&w));
+    EXPECT_TRUE(w.dtDataOpzione_->isVisibleTo(&w));
+    EXPECT_TRUE(w.TxtQtaCamere_->isEnabled());
+    EXPECT_EQ(w.dtPeriodoDa_->date(), today);
+    EXPECT_EQ(w.dtPeriodoA_->date(), today.addDays(1));
+    EXPECT_EQ(w.dtDataPrenotazione, today);  // not the stored booking's date
+    EXPECT_EQ(w.CbValutaImporto_->currentText(), "Euro");
+}
+
+TEST(BookingForm, OptionDateShownOnlyForARealOptionBeforeCheckIn) {
+    BookingFormSite site;
+    struct Case {
+        QVariant option;
+        bool checkedIn;
+        bool shown;
+    };
+    const Case cases[] = {{QVariant(), false, false},
+                          {QString("2001-01-01 00:00:00"), false, false},
+                          {QString("2026-02-01 00:00:00"), false, true},
+                          {QString("2026-02-01 00:00:00"), true, false}};
+    qint32 code = 60;
+    for (const Case& c : cases) {
+        BookingFormSite::stored(code, 12, QDate(2026, 2, 3), QDate(2026, 2, 5), c.option, c.checkedIn);
+        ApriPrenotazione(code++);
+        frmGestioneDati& w = site.w();
+        EXPECT_EQ(w.dtDataOpzione_->isVisibleTo(&w), c.shown) << c.option.toString().toStdString();
+        EXPECT_EQ(w.LblDataOpzione->isVisibleTo(&w), c.shown);
+        EXPECT_FALSE(w.DTPDataOpzione_->isVisibleTo(&w));
+    }
+}
+
+TEST(BookingSummary, TotalsByPriceMode) {
+    const auto convert = [](Currency a, const QString& from, const QString& to) {
+        if (from == to) return a;
+        if (from == "Dollar" && to == "Euro") return (a * 0.8).rounded(2);
+        return Currency();  // no rate
+    };
+    struct Case {
+        const char* what;
+        int nights;
+        QString price, priceCurrency;
+        std::vector<QString> occupantPrices;
+        bool perPerson;
+        std::optional<Currency> deposit;
+        Currency total;
+        std::optional<Currency> house, balance;
+    };
+    const Case cases[] = {
+        {"per room", 3, "80", "Euro", {}, false, Currency(50), Currency(240), Currency(240), Currency(190)},
+        {"per person, a blank price", 3, "80", "Euro", {"40", "50", ""}, true, std::nullopt, Currency(270), Currency(270), std::nullopt},
+        {"no nights", 0, "80", "Euro", {}, false, Currency(50), Currency(0), std::nullopt, Currency(-50)},
+        {"price no number", 2, "abc", "Euro", {}, false, std::nullopt, Currency(0), std::nullopt, std::nullopt},
+        {"price in dollars", 2, "100", "Dollar", {}, false, Currency(0), Currency(200), Currency(160), Currency(160)},
+        {"no rate", 1, "100", "Ksch", {}, false, Currency(10), Currency(100), Currency(0), Currency(-10)},
+    };
+    for (const Case& c : cases) {
+        bookingentry::BookingDraft d;
+        d.from = QDate(2026, 3, 10);
+        d.to = d.from.addDays(c.nights);
+        d.nightPrice = isRegionalNumber(c.price) ? std::optional(amountFromText(c.price)) : std::nullopt;
+        d.priceCurrency = c.priceCurrency;
+        d.depositCurrency = "Euro";
+        d.deposit = c.deposit;
+        for (const QString& p : c.occupantPrices) {
+            bookingentry::Occupant o;
+            if (!p.isEmpty()) o.nightPrice = amountFromText(p);
+            d.occupants.push_back(o);
+        }
+        const bookingentry::BookingSummary s = bookingentry::summarise(d, c.perPerson, "Euro", convert);
+        EXPECT_EQ(s.nights, c.nights) << c.what;
+        EXPECT_EQ(s.total, c.total) << c.what;
+        EXPECT_EQ(s.houseTotal, c.house) << c.what;
+        EXPECT_EQ(s.balance, c.balance) << c.what;
+    }
+}
+
+TEST(BookingSummary, LabelsOfTheForm) {
+    BookingFormSite site;
+    frmGestioneDati& w = site.w();
+    w.PulisciCampiPrenotazione();
+    w.dtPeriodoDa_->setDate(QDate(2026, 3, 10));
+    w.dtPeriodoA_->setDate(QDate(2026, 3, 12));
+    w.TextImporto_->setText("100");
+    w.CbValutaImporto_->setCurrentText("Dollar");
+    w.TextAcconto_->setText("50");
+    w.CalcolaInformazioni();
+    EXPECT_EQ(w.LblNumNotti->text(), parolaChiave("N° Notti") + ": 2");
+    EXPECT_EQ(w.LblGroup->text(), "Prezzo camera");
+    EXPECT_EQ(w.LblTotale->text(), parolaChiave("Totale") + ": 200,00 Dollar");
+    EXPECT_EQ(w.LblTotale1->text(), parolaChiave("Totale") + ": 160,00 Euro");
+    EXPECT_EQ(w.LblTotale2->text(), "Saldo: 110,00 Euro");
+    w.TextAcconto_->setText("x");
+    w.CalcolaInformazioni();
+    EXPECT_EQ(w.LblTotale2->text(), "Saldo: ");
+    // Another language: the house currency is the Ksch.
+    station().Lingua = "English";
+    w.CbValutaImporto_->setCurrentText("Euro");
+    w.CalcolaInformazioni();
+    EXPECT_EQ(w.LblTotale1->text(), parolaChiave("Totale") + ": " + amountDisplay(Currency(22000)) + " Ksch");
+}
+
+TEST(BookingSummary, PresenceStateAndCheckInKey) {
+    BookingFormSite site;
+    const QDate today = HotelSite::today();
+    BookingFormSite::stored(70, 12, today, today.addDays(2));                    // due
+    BookingFormSite::stored(71, 14, today.addDays(3), today.addDays(4));         // arriving
+    BookingFormSite::stored(72, 12, today.addDays(-2), today, QVariant(), true);  // in house
+    struct Case {
+        QString code;
+        QDate arrival;  // for a booking not stored
+        QString label;
+        bool checkIn;
+        const char* icon;
+    };
+    const Case cases[] = {{"0", today, "Check In", false, "ImgCheckIn"},
+                          {"abc", today.addDays(1), "In Arrivo", false, "ImgArrivo"},
+                          {"70", {}, "Check In", true, "ImgCheckIn"},
+                          {"71", {}, "In Arrivo", false, "ImgArrivo"},
+                          {"72", {}, parolaChiave("In Casa"), false, "ImgCasa"}};
+    frmGestioneDati& w = site.w();
+    for (const Case& c : cases) {
+        w.TxtCodPrenotazione = c.code;
+        if (c.arrival.isValid()) w.dtPeriodoDa = c.arrival;
+        w.toControls();
+        w.CalcolaInformazioni();
+        EXPECT_EQ(w.LblFlagInCasa->text(), c.label) << c.code.toStdString();
+        EXPECT_EQ(w.CmdCheckIn->isEnabled(), c.checkIn) << c.code.toStdString();
+        for (QLabel* icon : {w.ImgArrivo, w.ImgCheckIn, w.ImgCasa})
+            EXPECT_EQ(icon->isVisibleTo(&w), icon->objectName() == c.icon) << c.code.toStdString();
+        if (c.code == "abc") EXPECT_EQ(w.TxtCodPrenotazione, "0");
+    }
+}
+
+TEST(BookingPickers, GuestByTheSurnameList) {
+    BookingFormSite site;
+    frmGestioneDati& w = site.w();
+    w.PulisciCampiPrenotazione();
+    w.cbCognome_->setCurrentText("ROSSI-mario");
+    w.cbCognome_Click();
+    EXPECT_EQ(w.cbCognome_->currentText(), "ROSSI");
+    EXPECT_EQ(w.cbNome_->currentText(), "mario");
+    EXPECT_EQ(w.cbRagioneSociale.text, "Rossi SRL");
+    EXPECT_EQ(w.TextTelefono_->text(), "051 11");
+    // Not a customer: only the names change.
+    w.TextTelefono_->setText("9");
+    w.cbCognome_->setCurrentText("Verdi-Anna");
+    w.cbCognome_Click();
+    EXPECT_EQ(w.cbNome_->currentText(), "Anna");
+    EXPECT_EQ(w.TextTelefono_->text(), "9");
+    // Left: split at the first hyphen; no hyphen, nothing changes.
+    w.cbCognome_->setCurrentText("Dal-Lago-Rita");
+    w.cbCognome_LostFocus();
+    EXPECT_EQ(w.cbCognome_->currentText(), "Dal");
+    EXPECT_EQ(w.cbNome_->currentText(), "Lago-Rita");
+    w.cbCognome_->setCurrentText("Neri");
+    w.cbCognome_LostFocus();
+    EXPECT_EQ(w.cbNome_->currentText(), "Lago-Rita");
+}
+
+TEST(BookingPickers, RoomsFreeOverThePeriodAndTheirPrice) {
+    BookingFormSite site;
+    const QDate today = HotelSite::today();
+    BookingFormSite::stored(80, 12, today, today.addDays(3));
+    frmGestioneDati& w = site.w();
+    w.PulisciCampiPrenotazione();
+    w.CbRoomLabel_->setCurrentText("12");
+    w.CbRoomLabel_GotFocus();
+    EXPECT_EQ(w.CbRoomLabel.list, (QStringList{"", "14", ""}));  // the room table's working slot last
+    EXPECT_EQ(w.CbRoomLabel_->currentText(), "");  // chosen again
+    w.CbRoomLabel_->setCurrentText("14");
+    w.CbRoomLabel_Click();
+    EXPECT_EQ(w.TextImporto_->text(), "85,00");
+    EXPECT_EQ(w.LblTotale->text(), parolaChiave("Totale") + ": 85,00 Euro");
+    // A stored booking keeps its own room, listed last, and its price.
+    ApriPrenotazione(80);
+    w.CbRoomLabel_GotFocus();
+    EXPECT_EQ(w.CbRoomLabel.list, (QStringList{"", "14", "", "12"}));
+    EXPECT_EQ(w.CbRoomLabel_->currentText(), "12");
+    w.CbRoomLabel_->setCurrentText("14");
+    w.CbRoomLabel_Click();
+    EXPECT_EQ(w.TextImporto, "80,00");
+}
+
+TEST(BookingFields, DatesQuantityAndDeposit) {
+    BookingFormSite site;
+    frmGestioneDati& w = site.w();
+    w.PulisciCampiPrenotazione();
+    w.Show();
+    // The first day sets the last day to the day after, even when it was later.
+    w.dtPeriodoA_->setDate(QDate(2026, 7, 20));
+    w.dtPeriodoDa_->setDate(QDate(2026, 6, 30));
+    EXPECT_EQ(w.dtPeriodoA_->date(), QDate(2026, 7, 1));
+    EXPECT_FALSE(w.CmdCheckIn->isEnabled());
+    // The room quantity: each digit replaces the one before.
+    w.TxtQtaCamere_->setFocus();
+    QTest::keyClicks(w.TxtQtaCamere_, "12");
+    EXPECT_EQ(w.TxtQtaCamere_->text(), "2");
+    EXPECT_EQ(w.TxtQtaCamere, "2");
+    // The head count takes digits and the comma only.
+    w.txtNumPers_->clear();
+    QTest::keyClicks(w.txtNumPers_, "2a-3,");
+    EXPECT_EQ(w.txtNumPers_->text(), "23,");
+    // A deposit, even 0, marks the booking confirmed.
+    w.CheckConfermaPren = 0;
+    w.toControls();
+    w.TextAcconto_->setText("0");
+    w.TextAcconto_LostFocus();
+    EXPECT_EQ(w.CheckConfermaPren, 1);
+}
+
+TEST(BookingFields, OptionDate) {
+    BookingFormSite site;
+    frmGestioneDati& w = site.w();
+    w.PulisciCampiPrenotazione();
+    w.Show();
+    // A click on the empty box opens the picker on the booking date.
+    w.dtDataOpzione_Click();
+    EXPECT_EQ(w.DTPDataOpzione_->date(), HotelSite::today());
+    EXPECT_EQ(w.dtDataOpzione, "15/01/2026");
+    EXPECT_TRUE(w.DTPDataOpzione_->isVisibleTo(&w));
+    EXPECT_TRUE(w.CmdDelDataOpz->isVisibleTo(&w));
+    w.DTPDataOpzione_->setDate(QDate(2026, 2, 2));
+    EXPECT_EQ(w.dtDataOpzione, "02/02/2026");
+    w.CmdDelDataOpz_Click();
+    EXPECT_EQ(w.dtDataOpzione_->text(), "");
+    EXPECT_TRUE(w.dtDataOpzione_->isVisibleTo(&w));
+    EXPECT_FALSE(w.DTPDataOpzione_->isVisibleTo(&w));
+    // A date that does not exist is refused; a blank box is accepted.
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    w.dtDataOpzione_->setText("31/02/2024");
+    EXPECT_FALSE(w.dtDataOpzione_LostFocus());
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_TRUE(script.shown()[0].texts.values().contains("data non valida"));
+    w.dtDataOpzione_->setText(" ");
+    EXPECT_TRUE(w.dtDataOpzione_LostFocus());
+}
+
+TEST(BookingPriceMode, DoubleClickSwitchesAndWrites) {
+    BookingFormSite site;
+    frmGestioneDati& w = site.w();
+    const QString file = settings::filePath(settings::File::RootSetUp);
+    stationSettings().PrezzoPax = false;
+    w.LblGroup_DblClick();
+    EXPECT_TRUE(bookingentry::perPersonPricing());
+    EXPECT_EQ(w.LblGroup->text(), "Prezzo Pax");
+    EXPECT_EQ(LeggiIni(file, "Booking", "PrezzoPax", ""), "Vero");
+    w.LblGroup_DblClick();
+    EXPECT_FALSE(bookingentry::perPersonPricing());
+    EXPECT_EQ(w.LblGroup->text(), "Prezzo camera");
+    EXPECT_EQ(LeggiIni(file, "Booking", "PrezzoPax", ""), "Falso");
+}
+
+TEST(BookingExit, ConfirmAndExitAskForARedraw) {
+    BookingFormSite site;
+    frmGestioneDati& w = site.w();
+    std::vector<bookingentry::BookingDraft> saved;
+    bookingentry::bookingEntryServices().SalvaPrenotazione = [&](const bookingentry::BookingDraft& d) {
+        saved.push_back(d);
+        return true;
+    };
+    w.PulisciCampiPrenotazione();
+    w.Show();
+    w.TextImporto_->setText("80,50");
+    w.TxtQtaCamere_->setText("2");
+    AggiornaPlanning() = false;
+    ModalScript script;
+    script.expect("frmInfo");  // Operazione Eseguita...
+    w.cmdConferma_Click();
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].mode, "NUOVO");
+    EXPECT_EQ(saved[0].nightPrice, std::optional(Currency::fromText("80.5")));
+    EXPECT_EQ(saved[0].rooms, 2);
+    EXPECT_EQ(saved[0].bookedOn, HotelSite::today());
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(bookingentry::entryMode(), "");
+    EXPECT_TRUE(AggiornaPlanning());
+    // Not stored: the entry stays open, the planner is still asked to redraw.
+    bookingentry::bookingEntryServices().SalvaPrenotazione = [](const bookingentry::BookingDraft&) { return false; };
+    w.PulisciCampiPrenotazione();
+    w.Show();
+    AggiornaPlanning() = false;
+    w.cmdConferma_Click();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(AggiornaPlanning());
+    AggiornaPlanning() = false;
+    w.cmdAnnulla_Click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(AggiornaPlanning());
+}
+
+// The import builds each booking afresh and hands it to the save; no window is involved.
+TEST(BookingImport, EachRecordStartsFromANewBooking) {
+    BookingFormSite site;
+    std::vector<bookingentry::BookingDraft> saved;
+    bookingentry::bookingEntryServices().SalvaPrenotazione = [&](const bookingentry::BookingDraft& d) {
+        saved.push_back(d);
+        return true;
+    };
+    // What an earlier booking left in the form plays no part.
+    frmGestioneDati& w = site.w();
+    w.TxtQtaCamere_->setText("3");
+    w.TextDescrizione_->setText("old");
+    w.fromControls();
+    bookingentry::ImportedBooking record;
+    record.from = QDate(2026, 4, 1);
+    record.to = QDate(2026, 4, 3);
+    record.agency = "Alpi Tour";
+    record.persons = 2;
+    record.people = {{"Rossi", "Mario", "BB", "Contanti", "01/04/2026", "03/04/2026", Currency(40), 1},
+                     {"Rossi", "Anna", "BB", "Contanti", "01/04/2026", "03/04/2026", Currency(35), 0}};
+    ASSERT_TRUE(bookingentry::importBooking(record));
+    ASSERT_EQ(saved.size(), 1u);
+    const bookingentry::BookingDraft& d = saved[0];
+    EXPECT_EQ(d.rooms, 1);
+    EXPECT_EQ(d.notes, "");
+    EXPECT_EQ(d.bookedOn, HotelSite::today());
+    EXPECT_EQ(d.code, 0);
+    EXPECT_EQ(d.surname, "Rossi");
+    EXPECT_EQ(d.firstName, "Mario");
+    ASSERT_EQ(d.occupants.size(), 2u);
+    EXPECT_EQ(d.occupants[1].name, "Rossi A.");
+    EXPECT_EQ(d.occupants[1].nightPrice, std::optional(Currency(35)));
+    EXPECT_EQ(d.deposit, std::optional(Currency()));
+    EXPECT_EQ(d.priceCurrency, "Euro");
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST(BookingWords, StoredInOneFormShownTranslated) {
+    UiFixture ui;
+    ui.useEnglish({{"Individuale", "Single"}});
+    EXPECT_EQ(bookingentry::displayWord(bookingentry::words::kIndividuale), "Single");
+    EXPECT_TRUE(bookingentry::isStoredWord("Individuale", bookingentry::words::kIndividuale));
+    EXPECT_TRUE(bookingentry::isStoredWord("single", bookingentry::words::kIndividuale));  // rows written in English before
+    EXPECT_FALSE(bookingentry::isStoredWord("Gruppo", bookingentry::words::kIndividuale));
+}
+
+TEST(BookingFields, TypingReplacesTheTextOfAFieldEntered) {
+    BookingFormSite site;
+    frmGestioneDati& w = site.w();
+    w.PulisciCampiPrenotazione();
+    w.Show();
+    QApplication::setActiveWindow(&w);
+    w.TextImporto_->setText("85,00");
+    w.TextImporto_->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    QTest::keyClicks(w.TextImporto_, "90");
+    EXPECT_EQ(w.TextImporto_->text(), "90");
+    EXPECT_EQ(w.TextImporto, "90");
+    EXPECT_EQ(w.LblTotale->text(), parolaChiave("Totale") + ": 90,00 Euro");
+}
+
+// The payment modes added in the editor are in both lists at once; the other editors change the
+// lists only at the next load.
+TEST(BookingLookups, TableEditorsOnTheBookingTables) {
+    BookingFormSite site;
+    frmGestioneDati& w = site.w();
+    std::vector<QStringList> opened;
+    bookingentry::bookingEntryServices().InsModTab = [&](const QStringList& a) {
+        opened.push_back(a);
+        dbPrenotazioni.exec("INSERT INTO ModPagamenti (Modalita) VALUES ('Assegno')");
+        dbPrenotazioni.exec("INSERT INTO TabServizi (CodServizio, NomeServizio) VALUES (3, 'Singola')");
+        return true;
+    };
+    w.CmdTabModPag_Click();
+    EXPECT_TRUE(w.CmbModPagamento.list.contains("Assegno"));
+    EXPECT_TRUE(w.CbModPagamentoPersonale.list.contains("Assegno"));
+    w.CmdTabTipologia_Click();
+    EXPECT_FALSE(w.cbServizio.list.contains("Singola"));
+    w.CmdTabTrattamento_Click();
+    ASSERT_EQ(opened.size(), 3u);
+    EXPECT_EQ(opened[0], (QStringList{"Modalità Pagamento", "dbPrenotazioni", "ModPagamenti", "IDP", "Modalita", "", "", "Modalita",
+                                      "Invisibile", "Stringa", "Invisibile", "Invisibile", "", "Modalità Pagamento", "", ""}));
+    EXPECT_EQ(opened[1].mid(2, 6), (QStringList{"TabServizi", "CodServizio", "NomeServizio", "PrezzoUnitario", "CodiceMnemonico",
+                                                "NomeServizio"}));
+    EXPECT_EQ(opened[2].mid(2, 6), (QStringList{"Trattamento", "IdTrattamento", "Descrizione", "PrezzoNotte", "", "Descrizione"}));
+}
