@@ -82,7 +82,7 @@ ListView* listAt(QWidget* parent, const QString& name, bool checks) {
 struct Row {
     QWidget* page;
     int left, labelWidth, boxWidth, top = 120;
-    static constexpr int pitch = 510;
+    static constexpr int pitch = 460;
     QLineEdit* box(const char* caption, const char* name) {
         labelAt(page, Traduci(QString::fromUtf8(caption)), left, top, labelWidth);
         auto* b = boxAt(page, QString::fromUtf8(name), left + labelWidth + 60, top, boxWidth);
@@ -283,6 +283,7 @@ void frmClienti::build() {
     TxtInPartenzaPer = d.box("In partenza per", "TxtInPartenzaPer");
     CkPrenotazioneInCorso = d.check("Prenotazione in corso", "CkPrenotazioneInCorso");
     SSTabClienti->setTabEnabled(2, false);
+    SSTabClienti->setTabVisible(2, false);
 
     Row f{tabs[3], 120, 1800, 5280};
     txtPIVA = f.box("Partita IVA", "txtPIVA");

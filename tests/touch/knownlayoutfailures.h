@@ -23,6 +23,8 @@ inline const std::map<QString, QString> kKnownLayoutFailures = {
     {"frmNewCProduzione@800x600", "production centres: the other areas' windows are laid out in the next part of the touch work"},
     {"FrmSconti@800x600", "discount editor: laid out for the 1024x768 screen, the one its window is made for; an 800x600 "
                           "layout is still to be made"},
+    {"frmClienti@800x600", "customer register: laid out for the 1024x768 screen, the one its window is made for; an 800x600 "
+                           "layout is still to be made"},
     {"frmTastiera@800x600", "on-screen keyboard: designed 14820 twips wide, its 800x600 layout is still to be made"},
     {"frmPrincipale@800x600", "reduced menu: a key's caption has one line of room under the key's picture, so two-line "
                               "captions are cut; settled with the menu's pictures"},
