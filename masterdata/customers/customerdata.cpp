@@ -1,5 +1,6 @@
 #include "masterdata/customers/customerdata.h"
 
+#include "core/base/errorlog.h"
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
@@ -10,7 +11,11 @@
 #include "masterdata/paymentforms.h"
 #include "masterdata/products.h"
 #include "masterdata/ramtables.h"
+#include "platform/paths.h"
 #include "platform/unitofwork.h"
+#include "printing/pdfcreator.h"
+
+#include <QFile>
 
 #include <QSqlQuery>
 
@@ -625,6 +630,86 @@ void assignCardType(const std::vector<qint32>& codes, const QString& cardType) {
             uow.exec(QStringLiteral("UPDATE ScontoClienti SET TipoCarta = ? WHERE ID = ?"), {cardType, id});
         else
             uow.exec(QStringLiteral("INSERT INTO ScontoClienti (CodiceCliente, TipoCarta) VALUES (?, ?)"), {code, cardType});
+    }
+    uow.commit();
+}
+
+// ---- the guest registration card ---------------------------------------------------------------
+
+QString registrationCardFileName(const QString& cognome, const QString& nome) {
+    QString name = cognome + u'_' + nome + u'_' + Traduci(QStringLiteral("Registrazione Cliente")) + QStringLiteral(".Pdf");
+    static const QString forbidden = QStringLiteral("\\/:*?\"<>|");
+    for (QChar& ch : name)
+        if (ch.unicode() < 32 || forbidden.contains(ch)) ch = u'_';
+    // No name of its own that walks out of the folder.
+    while (name.startsWith(u'.')) name[0] = u'_';
+    return name;
+}
+
+QString writeRegistrationCard(const CustomerCard& c) {
+    const QString folder = station().databaseRoot + QStringLiteral("\\Files");
+    platform::makeFolders(folder);
+    QString file = folder + u'\\' + registrationCardFileName(c.cognomeRegForm, c.nomeRegForm);
+    clsPDFCreator pdf;
+    pdf.setTitle(Traduci(QStringLiteral("Stampa file .Pdf")));
+    pdf.setScaleMode(3);
+    pdf.setPaperSize(0);
+    pdf.setPaperHeight(32);
+    pdf.setMargin(0);
+    pdf.setOrientation(0);
+    NumeroErrore = 0;
+    pdf.InitPDFFile(file);
+    if (NumeroErrore == 1) return QString();
+    pdf.LoadFont(QStringLiteral("Fnt1"), QStringLiteral("Times New Roman"), 0);
+    pdf.LoadFont(QStringLiteral("Fnt2"), QStringLiteral("Arial"), 2);
+    pdf.LoadFont(QStringLiteral("Fnt3"), QStringLiteral("Courier New"), 0);
+    pdf.LoadFontStandard(QStringLiteral("Fnt4"), QStringLiteral("Courier New"), 3);
+    pdf.BeginPage();
+    pdf.Rectangle(1, 18, 19, 11, 1, 1.0f);
+    pdf.Rectangle(7, 18, 0, 11, 1, 1.0f);
+    pdf.Rectangle(14, 18, 0, 11, 1, 1.0f);
+    const auto cell = [&](float x, float y, const char* label, const QString& value) {
+        float at = x;
+        pdf.DrawText(at, y, Traduci(QString::fromUtf8(label)), QStringLiteral("Fnt1"), 8, 2, 0);
+        at = x;
+        pdf.DrawText(at, y - 0.5f, value, QStringLiteral("Fnt1"), 10, 2, 0);
+    };
+    cell(4, 28, "Cognome", c.cognomeRegForm);
+    cell(11, 28, "Nome", c.nomeRegForm);
+    pdf.Rectangle(1, 27.2f, 19, 0, 1, 1.0f);
+    struct Cell {
+        const char* label;
+        const QString* value;
+    };
+    const QString noNotes;  // the card keeps no health-service notes
+    const Cell rows[6][3] = {
+        {{"Documento Tipo", &c.documento}, {"N° Documento", &c.numDoc}, {"Tipo Pagamento", &c.tipoPagamento}},
+        {{"Rilasciato da", &c.rilascio}, {"Data di Rilascio", &c.dataRilascio}, {"Travel Agent", &c.agenzia}},
+        {{"Data arrivo", &c.dataArrivo}, {"Data partenza", &c.dataPartenza}, {"ora di arrivo", &c.oraArrivo}},
+        {{"Arrivato da", &c.arrivatoDa}, {"In partenza per", &c.inPartenzaPer}, {"ora di partenza", &c.oraPartenza}},
+        {{"Data Nascita:", &c.dataNascita}, {"Città nascita:", &c.cittaNatale}, {"Stato Civile:", &c.statoCivile}},
+        {{"Note:", &c.categoria}, {"Note Aggiuntive", &noNotes}, {nullptr, nullptr}},
+    };
+    const float xs[3] = {4, 11, 17};
+    for (int r = 0; r < 6; ++r)
+        for (int k = 0; k < 3; ++k)
+            if (rows[r][k].label) cell(xs[k], 26.5f - 1.5f * r, rows[r][k].label, *rows[r][k].value);
+    pdf.EndPage();
+    pdf.ClosePDFFile();
+    // The card holds a guest's identity data: only its owner reads it.
+    QFile::setPermissions(platform::localPath(file), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return file;
+}
+
+void rebuildCompanyNames(const std::vector<qint32>& codes) {
+    platform::UnitOfWork uow(DbPuntoCassa, {{&DbStoricoCassa, "sto"}});
+    for (qint32 code : codes) {
+        if (!uow.scalar(QStringLiteral("SELECT 1 FROM Clienti WHERE Codice = ?"), {code}).isValid()) continue;
+        QSqlQuery q = uow.query(QStringLiteral("SELECT Cognome, Nome FROM sto.IdentificazioneCliente WHERE CodiceCliente = ? ORDER BY ID LIMIT 1"),
+                                {code});
+        if (!q.next()) continue;
+        const QString name = cellText(q.value(0)) + u' ' + cellText(q.value(1));
+        uow.exec(QStringLiteral("UPDATE Clienti SET Ragione_Sociale = ? WHERE Codice = ?"), {name, code});
     }
     uow.commit();
 }

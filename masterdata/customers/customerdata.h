@@ -89,3 +89,15 @@ CustomerMovements loadCustomerMovements(qint32 code, ListModel& sold, ListModel&
 // The customer code of the first movement with that serial or lot number that names a customer
 // in memory, looked up in MovimentiScarico, MovimentiCarico, MovimentiCliente in that order.
 std::optional<qint32> customerOfSerial(const QString& serial);
+
+// The card's file name inside Files: the typed names with every character that could leave the
+// folder or is not allowed in a file name replaced by "_".
+QString registrationCardFileName(const QString& cognome, const QString& nome);
+// Writes the guest registration card of the card as typed (the registration names, the guest
+// cells) as a one-page PDF under <root>\Files (made when missing), readable by its owner only, and
+// returns its path; empty when the user abandoned the file.
+QString writeRegistrationCard(const CustomerCard& card);
+
+// The company name of each listed customer that has an identity row becomes "Cognome Nome" of
+// that row (a null part empty); one unit, so a failure leaves every name as it was.
+void rebuildCompanyNames(const std::vector<qint32>& codes);

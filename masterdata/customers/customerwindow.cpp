@@ -20,8 +20,13 @@
 #include "core/lists/listsearch.h"
 #include "core/settings/interfacesettings.h"
 #include "masterdata/customers/customerregister.h"
+#include "masterdata/itemcard.h"
 #include "masterdata/paymentforms.h"
 #include "masterdata/ramtables.h"
+#include "platform/clock.h"
+#include "platform/paths.h"
+#include "printing/previewloader.h"
+#include "printing/printjob.h"
 #include "platform/unitofwork.h"
 
 #include <QCheckBox>
@@ -282,6 +287,8 @@ void frmClienti::build() {
     TxtOraPartenza = d.box("Ora partenza", "TxtOraPartenza");
     TxtInPartenzaPer = d.box("In partenza per", "TxtInPartenzaPer");
     CkPrenotazioneInCorso = d.check("Prenotazione in corso", "CkPrenotazioneInCorso");
+    setTwipsGeometry(CkPrenotazioneInCorso, 120, d.top - Row::pitch, 4500, 420);
+    CmdStampaRegistration = keyAt(tabs[1], QStringLiteral("CmdStampaRegistration"), QStringLiteral("Stampa"), 4740, d.top - Row::pitch, 2520, 540);
     SSTabClienti->setTabEnabled(2, false);
     SSTabClienti->setTabVisible(2, false);
 
@@ -367,6 +374,18 @@ void frmClienti::build() {
     CmdTabelle = command("CmdTabelle", "Richiami", 4);
     CmdClose = command("CmdClose", "Esci", 5);
 
+    // Shown in place of the customer list.
+    FrTabelle = named(new QGroupBox(QStringLiteral("Lista delle Funzioni Richiamabili"), this), QStringLiteral("FrTabelle"));
+    setTwipsGeometry(FrTabelle, 60, 2100, 7500, 7140);
+    ListaTabelle = listAt(FrTabelle, QStringLiteral("ListaTabelle"), false);
+    ListaTabelle->model().addColumn(QStringLiteral("Funzioni"), 4000);
+    ListaTabelle->model().addColumn(QStringLiteral("NomeRealeTabella"), 0);
+    ListaTabelle->refresh();
+    setTwipsGeometry(ListaTabelle, 120, 360, 7260, 5640);
+    Command3 = keyAt(FrTabelle, QStringLiteral("Command3"), QStringLiteral("Recupero"), 120, 6180, 2400, 780);
+    CmdChiudiTabelle = keyAt(FrTabelle, QStringLiteral("CmdChiudiTabelle"), QStringLiteral("Chiudi"), 4980, 6180, 2400, 780);
+    FrTabelle->hide();
+
     CaricamentoInCorso = named(new QGroupBox(QStringLiteral("Caricamento"), this), QStringLiteral("CaricamentoInCorso"));
     setTwipsGeometry(CaricamentoInCorso, 5760, 3840, 3600, 900);
     CaricamentoInCorso->hide();
@@ -381,11 +400,18 @@ void frmClienti::build() {
     connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
     connect(cmdReset, &QPushButton::clicked, this, [this] { PulisciSchedaCliente(); });
     connect(CmdClose, &QPushButton::clicked, this, [this] { CmdClose_Click(); });
-    connect(CmdStampa, &QPushButton::clicked, this, [] { tellFeatureToCome(QStringLiteral("frmClienti.CmdStampa"), QStringLiteral("Stampa")); });
-    connect(CmdStampaLista, &QPushButton::clicked, this,
-            [] { tellFeatureToCome(QStringLiteral("frmClienti.CmdStampa"), QStringLiteral("Stampa")); });
-    connect(CmdTabelle, &QPushButton::clicked, this,
-            [] { tellFeatureToCome(QStringLiteral("frmClienti.CmdTabelle"), QStringLiteral("Richiami")); });
+    connect(CmdStampa, &QPushButton::clicked, this, [this] { CmdStampa_Click(); });
+    connect(CmdStampaLista, &QPushButton::clicked, this, [this] { CmdStampaLista_Click(0); });
+    connect(CmdTabelle, &QPushButton::clicked, this, [this] { CmdTabelle_Click(); });
+    connect(CmdChiudiTabelle, &QPushButton::clicked, this, [this] {
+        FrTabelle->hide();
+        LstClienti->show();
+    });
+    connect(ListaTabelle, &ListView::ItemClick, this, [this](int) { ListaTabelle_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(CmdStampaRegistration, &QPushButton::clicked, this, [this] { CmdStampaRegistration_Click(); });
+    connect(ListaScarico, &ListView::ItemClick, this,
+            [] { showWindowOrFeatureToCome(QStringLiteral("GestioneDocumenti"), QStringLiteral("GestioneDocumenti"), vbModal); });
     connect(CmdAssegna, &QPushButton::clicked, this, [this] { CmdAssegna_Click(); });
     connect(ListOfferteAttive, &QAbstractItemView::doubleClicked, this, [this] { ListOfferteAttive_DblClick(); });
     connect(CmdSconti, &QPushButton::clicked, this, [this] { CmdSconti_Click(); });
@@ -533,16 +559,21 @@ bool frmClienti::handBack(const QString& name) {
     return true;
 }
 
-void frmClienti::lstClienti_Click() {
-    const QString proc = QStringLiteral("InserisciRigaSelezionata ");
-    ListModel& list = LstClienti->model();
+int frmClienti::selectedCustomerRow(qint32& code) const {
+    const ListModel& list = LstClienti->model();
     const int row = list.selectedIndex();
-    if (list.count() == 0 || row <= 0) return;
+    if (list.count() == 0 || row <= 0) return 0;
     bool isNumber = false;
-    const qint32 code = list.item(row).Text.trimmed().toInt(&isNumber);
-    if (!isNumber) return;
-    guard(proc, [&] { CercaCodClienteRam(code); });
-    if (handBack(list.item(row).SubItems(1))) return;
+    code = list.item(row).Text.trimmed().toInt(&isNumber);
+    return isNumber ? row : 0;
+}
+
+void frmClienti::lstClienti_Click() {
+    qint32 code = 0;
+    const int row = selectedCustomerRow(code);
+    if (!row) return;
+    guard(QStringLiteral("InserisciRigaSelezionata "), [&] { CercaCodClienteRam(code); });
+    if (handBack(LstClienti->model().item(row).SubItems(1))) return;
     ValorizzaFrameClienti();
     CaricaMovimentiCliente(code);
     refreshCardPanel(ClientiRam()[0].Codice);
@@ -874,4 +905,151 @@ void frmClienti::CmdOkAssegna_Click() {
     TxtCodiceCliente->text().trimmed().toInt(&number);
     if (!number) TxtCodiceCliente->setText(QStringLiteral("0"));
     refreshCardPanel(TxtCodiceCliente->text().trimmed().toInt());
+}
+
+void frmClienti::CmdStampaRegistration_Click() {
+    const QString proc = QStringLiteral("CmdStampaRegistration_Click");
+    const CustomerCard c = card();
+    QString file;
+    const bool written = guard(proc, [&] { file = writeRegistrationCard(c); });
+    if (written && file.isEmpty()) {
+        NewMsgBox(QStringLiteral("Processo di Anteprima Interrotto!"), 0);
+        return;
+    }
+    if (!file.isEmpty()) guard(proc, [&] { openDocument(platform::localPath(file)); });
+}
+
+namespace {
+// The twelve name and address columns of Clienti with their boxes.
+std::vector<std::pair<const char*, QString>> recordFields(const frmClienti& w) {
+    return {{"Ragione_Sociale", w.txtRagioneSociale->currentText()}, {"Indirizzo", w.txtIndirizzo->text()},
+            {"Citta", w.txtCitta->text()}, {"Cap", w.txtCap->text()}, {"Telefono", w.txtTelefono->text()},
+            {"FAX", w.txtFax->text()}, {"Cod_Fisc", w.txtCodFisc->text()}, {"P_IVA", w.txtPIVA->text()},
+            {"Descrizione2", w.txtDesc2->text()}, {"Indirizzo2", w.txtInd2->text()}, {"Cap2", w.txtCap2->text()},
+            {"Città2", w.txtCitta2->text()}};
+}
+}  // namespace
+
+void frmClienti::ControllaDati() {
+    if (ram::trimSpaces(txtRagioneSociale->currentText()).isEmpty()) {
+        NewMsgBox(QStringLiteral("Inserisci ragione sociale"), 48, station().programTitle);
+        txtRagioneSociale->setFocus();
+        return;
+    }
+    EsitoVerifica = true;
+}
+
+void frmClienti::ModificaDatiRecord(const QVariantMap& row) {
+    EsitoVerifica = false;
+    for (const auto& [column, text] : recordFields(*this))
+        if (ram::trimSpaces(text) != ram::trimSpaces(row.value(QString::fromUtf8(column)).toString())) EsitoVerifica = true;
+}
+
+void frmClienti::InserisciDatiRecord(QVariantMap& row) const {
+    for (const auto& [column, text] : recordFields(*this)) row.insert(QString::fromUtf8(column), ram::trimSpaces(text));
+}
+
+void frmClienti::InserisciRigaSelezionata() {
+    qint32 code = 0;
+    if (!selectedCustomerRow(code)) return;
+    guard(QStringLiteral("InserisciRigaSelezionata"), [&] { CercaCodClienteRam(code); });
+    ValorizzaFrameClienti();
+    ClienteCaricato = true;
+}
+
+namespace {
+QString printedOn() { return Traduci(QStringLiteral("Stampa del")) + u' ' + regionalShortDate(platform::now().date()); }
+}  // namespace
+
+void frmClienti::CmdStampa_Click() {
+    const QString proc = QStringLiteral("CmdStampa_Click");
+    const int rows = LstClienti->model().count();
+    if (rows == 0) {
+        NewMsgBox(QStringLiteral("Lista vuota"), 0);
+        return;
+    }
+    PrintJob job;
+    RigaStampa& head = job.array[0];
+    head.Testo[5] = printedOn() + QStringLiteral("     ") + Traduci(QStringLiteral("STAMPA ELENCO CLIENTI"));
+    head.Testo[6] = Traduci(QStringLiteral("Selezioni: Elenco Completo"));
+    head.Testo[7] = QStringLiteral("*");
+    RigaStampa& foot = job.array[3];
+    foot.Testo[1] = Traduci(QStringLiteral("Totale Clienti")) + QStringLiteral(": ") + QString::number(rows);
+    foot.Allineamento[1] = 1;
+    foot.Testo[2] = QStringLiteral("*");
+    guard(proc, [&] {
+        qint16 kind = 0;
+        QString list = QStringLiteral("ListaClientiProgramma");
+        CaricaAnteprimaStampa(LstClienti->model(), 15, kind, list, PreviewCaller{kObj}, QString(), QString(), std::move(job));
+    });
+}
+
+void frmClienti::CmdStampaLista_Click(int index) {
+    ListView* list = nullptr;
+    QString second;
+    qint16 columns = 0;
+    switch (index) {
+    case 0:
+        list = LstClienti, columns = 15;
+        second = Traduci(QStringLiteral("Stampa")) + u' ' + Traduci(QStringLiteral("Clienti"));
+        break;
+    case 1:
+        list = ListaScarico, columns = 26;
+        second = Traduci(QStringLiteral("Saldato")) + QStringLiteral(": ") + txtRagioneSociale->currentText();
+        break;
+    case 3:
+        list = LstSospeso, columns = 7;
+        second = Traduci(QStringLiteral("Sospeso")) + QStringLiteral(": ") + txtRagioneSociale->currentText();
+        break;
+    default:
+        return;
+    }
+    guard(QStringLiteral("CmdStampaLista_Click"), [&] {
+        QString first = printedOn();
+        qint32 code = 0;
+        StampaLista(list->model(), first, second, columns, 0, 0, 0, QString(), code);
+    });
+}
+
+void frmClienti::CmdTabelle_Click() {
+    if (FrTabelle->isVisible()) {
+        FrTabelle->hide();
+        LstClienti->show();
+        return;
+    }
+    ListModel& m = ListaTabelle->model();
+    m.clear();
+    const std::pair<const char*, const char*> entries[] = {{"Ordini a Fornitori", "Ordini Clienti"},
+                                                           {"Gestione Matricole", "ListaMatricole"},
+                                                           {"Fornitori", "ListaFornitori"},
+                                                           {"Agenti", "ListaAgenti"},
+                                                           {"Nuovo Prodotto", "ListaProdotti"}};
+    for (const auto& [caption, key] : entries) m.add(Traduci(QString::fromUtf8(caption))).setSubItems(1, QString::fromLatin1(key));
+    ListaTabelle->refresh();
+    LstClienti->hide();
+    FrTabelle->show();
+}
+
+void frmClienti::ListaTabelle_Click() {
+    ListModel& m = ListaTabelle->model();
+    const int row = m.selectedIndex();
+    if (row <= 0) return;
+    const QString key = m.item(row).SubItems(1);
+    guard(QStringLiteral("ListaTabelle_Click"), [&] {
+        const std::pair<const char*, const char*> windows[] = {
+            {"Ordini Clienti", "GestioneOrdini"}, {"ListaMatricole", "FrmMatricole"}, {"ListaFornitori", "frmFornitori"},
+            {"ListaAgenti", "GestioneAgenti"}};
+        for (const auto& [k, window] : windows)
+            if (key == QLatin1String(k)) showWindowOrFeatureToCome(QString::fromLatin1(window), QString::fromLatin1(window), vbModal);
+        if (key == QLatin1String("ListaProdotti")) InsModProdotti(QString(), QStringLiteral("FrmClienti"));
+    });
+    FrTabelle->hide();
+    LstClienti->show();
+}
+
+void frmClienti::Command3_Click() {
+    std::vector<qint32> codes;
+    const ListModel& m = LstClienti->model();
+    for (int i = 1; i <= m.count(); ++i) codes.push_back(m.item(i).Text.trimmed().toInt());
+    guard(QStringLiteral("Command3_Click"), [&] { rebuildCompanyNames(codes); });
 }

@@ -3,6 +3,8 @@
 // or every customer with "Vedi Tutti"), its quick search, and a card of six tabs for the customer
 // on screen; save, delete, new, offers and the fidelity card. Laid out for 1024x768.
 #include "core/forms/form.h"
+
+#include <QVariantMap>
 #include "masterdata/customers/customerdata.h"
 
 class ListView;
@@ -40,6 +42,7 @@ public:
         *TxtDataRilascio, *TxtAgenzia, *TxtDataArrivo, *TxtOraArrivo, *TxtDataPartenza, *TxtOraPartenza, *TxtArrivatoDa,
         *TxtInPartenzaPer, *txtProvincia, *TxtSecondoCellulare;
     QCheckBox *CkPrenotazioneInCorso, *CkPrivacy, *CkEmissioneFattura;
+    QPushButton* CmdStampaRegistration;
     QLineEdit *txtPIVA, *txtCodFisc, *txtDesc2, *txtInd2, *txtCap2, *txtCitta2, *TxtTitolo, *TxtStato, *TxtSitoWeb,
         *TxtCartaFedelta, *TxtFatturaASL, *TxtDataFattura, *TxtSospeso, *TxtScontoPercentuale;
     QComboBox* CmbTipoConsegna;
@@ -52,6 +55,11 @@ public:
     QLabel* LblFrameCliente[8];
     QComboBox* CmbCarta;
     QPushButton *CmdOkAssegna, *CmdChiudi;
+
+    // "Richiami": the registers called from here, and the rebuild of company names.
+    QGroupBox* FrTabelle;
+    ListView* ListaTabelle;
+    QPushButton *CmdChiudiTabelle, *Command3;
 
     // The command row.
     QPushButton *CmdStampa, *cmdDelete, *cmdSalvaCliente, *cmdReset, *CmdTabelle, *CmdClose;
@@ -75,8 +83,21 @@ public:
     void CmdSconti_Click();
     void CmdOkAssegna_Click();
     void CmdStampaTessere_Click();
+    void CmdStampaRegistration_Click();
+    void CmdStampa_Click();
+    void CmdTabelle_Click();
+    void ListaTabelle_Click();
+    void Command3_Click();
+    void CmdStampaLista_Click(int index);
 
     CustomerCard card() const;
+
+    // Record fillers for a routine that edits a Clienti row (column name to value).
+    bool EsitoVerifica = false;
+    void ControllaDati();
+    void ModificaDatiRecord(const QVariantMap& row);
+    void InserisciDatiRecord(QVariantMap& row) const;
+    void InserisciRigaSelezionata();
 
 protected:
     void Form_Load() override;
@@ -90,4 +111,6 @@ private:
     bool handBack(const QString& name);
     void fillCombos(const CustomerListFill& fill);
     void refreshCardPanel(qint32 code);
+    // The selected row of the customer list and its code; 0 when none or the code is no number.
+    int selectedCustomerRow(qint32& code) const;
 };

@@ -1,6 +1,5 @@
 // The register in the running program: the invoice window's customer choice, the bill's
 // registration of an invoice customer, and the register's keys still to come.
-#include "core/base/featuretocome.h"
 #include "core/data/databaseset.h"
 #include "masterdata/customers/customerregister.h"
 #include "platform/unitofwork.h"
@@ -34,8 +33,6 @@ const bool installed = [] {
         };
         n.registerCustomer = &writeInvoiceCustomer;
     });
-    declareFeatureToCome(QStringLiteral("frmClienti.CmdStampa"));
-    declareFeatureToCome(QStringLiteral("frmClienti.CmdTabelle"));
     return true;
 }();
 

@@ -1,8 +1,11 @@
 #include "core/base/keywords.h"
+#include "core/base/messages.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
+#include "core/dialogs/manuals.h"
+#include "platform/paths.h"
 #include "masterdata/customers.h"
 #include "masterdata/customers/customerdata.h"
 #include "masterdata/customers/customerregister.h"
@@ -13,9 +16,12 @@
 #include "core/base/featuretocome.h"
 #include "core/base/numberformat.h"
 #include "restaurant/bill/documentservices.h"
+#include "printing/previewloader.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -352,4 +358,105 @@ TEST(CustomerRegisterWiring, RoutinesInstalledAtLoad) {
     const CustomerRegisterNeighbours& n = customerRegisterNeighbours();
     EXPECT_TRUE(slotsToCome(n.gestioneSconti, n.stampaTessere).isEmpty());
     EXPECT_TRUE(slotFeature(documentServices().chooseCustomer).isEmpty());
+}
+
+TEST(CustomerRegisterWindow, RegistrationCardStaysInFiles) {
+    RegisterSite site;
+    CaricaClientiRAM();
+    EXPECT_EQ(registrationCardFileName("..\\..\\Rossi", "A/b:c"), "_._.._Rossi_A_b_c_Registrazione Cliente.Pdf");
+    frmClienti& w = form<frmClienti>();
+    w.txtCognomeRegForm->setEditText("..\\..\\Rossi");
+    w.TxtNomeRegForm->setText("Ada");
+    w.TxtNumDoc->setText("AB123");
+    QString opened;
+    setDocumentOpener([&](const QString& file) { opened = file; });
+    w.CmdStampaRegistration_Click();
+    setDocumentOpener({});
+    ASSERT_FALSE(opened.isEmpty()) << site.siteErrorLog().toStdString();
+    const QFileInfo card(opened);
+    EXPECT_EQ(card.absolutePath(), QFileInfo(platform::localPath(station().databaseRoot + "\\Files")).absoluteFilePath());
+    EXPECT_EQ(card.fileName(), "_._.._Rossi_Ada_Registrazione Cliente.Pdf");
+    QFile f(opened);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(5).startsWith("%PDF"));
+    EXPECT_EQ(card.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
+    w.Unload();
+}
+
+TEST(CustomerRegisterWindow, RecordFillers) {
+    RegisterSite site;
+    site.customer("Alfa");
+    CaricaClientiRAM();
+    frmClienti& w = form<frmClienti>();
+    w.CkVediTutti->click();
+    w.LstClienti->model().select(1);
+    w.InserisciRigaSelezionata();
+    EXPECT_TRUE(w.ClienteCaricato);
+    EXPECT_EQ(w.txtRagioneSociale->currentText(), "Alfa");
+    QVariantMap row{{"Ragione_Sociale", " Alfa "}, {"Citta", "Bologna"}};
+    w.ModificaDatiRecord(row);
+    EXPECT_FALSE(w.EsitoVerifica);
+    w.txtCap->setText(" 40100 ");
+    w.ModificaDatiRecord(row);
+    EXPECT_TRUE(w.EsitoVerifica);
+    w.InserisciDatiRecord(row);
+    EXPECT_EQ(row.value("Cap").toString(), "40100");
+    EXPECT_EQ(row.value("P_IVA").toString(), "");
+    w.EsitoVerifica = false;
+    w.txtRagioneSociale->setEditText("  ");
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    w.ControllaDati();
+    EXPECT_FALSE(w.EsitoVerifica);
+    w.Unload();
+}
+
+TEST(CustomerRegisterWindow, ListPrintThroughThePreview) {
+    RegisterSite site;
+    site.customer("Alfa");
+    CaricaClientiRAM();
+    frmClienti& w = form<frmClienti>();
+    {
+        // No booked guests: "Lista vuota" and no preview.
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.CmdStampa_Click();
+    }
+    int shown = 0;
+    setPreviewPresenter([&](PreviewModel&) { ++shown; });
+    w.CkVediTutti->click();
+    w.CmdStampa_Click();
+    w.CmdStampaLista_Click(0);
+    w.CmdStampaLista_Click(2);  // no such panel
+    setPreviewPresenter({});
+    EXPECT_EQ(shown, 2) << site.siteErrorLog().toStdString();
+    w.Unload();
+}
+
+TEST(CustomerRegisterWindow, RegistersPanelAndNameRebuild) {
+    RegisterSite site;
+    const qint64 a = site.customer("Vecchio");
+    const qint64 b = site.customer("Senza identita");
+    DbStoricoCassa.exec("INSERT INTO IdentificazioneCliente (CodiceCliente, Cognome, Nome) VALUES (?, 'Rossi', NULL)", {a});
+    CaricaClientiRAM();
+    frmClienti& w = form<frmClienti>();
+    w.CkVediTutti->click();
+    w.Show();
+    w.CmdTabelle_Click();
+    EXPECT_TRUE(w.FrTabelle->isVisible());
+    EXPECT_FALSE(w.LstClienti->isVisible());
+    ASSERT_EQ(w.ListaTabelle->model().count(), 5);
+    EXPECT_EQ(w.ListaTabelle->model().item(3).SubItems(1), "ListaFornitori");
+    {
+        ModalScript script;
+        script.expectPlain(vb::OK);  // the supplier register is still to come, and says so
+        w.ListaTabelle->model().select(3);
+        w.ListaTabelle_Click();
+    }
+    EXPECT_FALSE(w.FrTabelle->isVisible());
+    EXPECT_TRUE(w.LstClienti->isVisible());
+    w.Command3_Click();
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT Ragione_Sociale FROM Clienti WHERE Codice = ?", {a}).toString(), "Rossi ");
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT Ragione_Sociale FROM Clienti WHERE Codice = ?", {b}).toString(), "Senza identita");
+    w.Unload();
 }
