@@ -398,7 +398,7 @@ void frmClienti::build() {
     connect(TxtCercaCodCli, &QLineEdit::returnPressed, this, [this] { CercaMatricolaCliente(TxtCercaCodCli->text()); });
     connect(cmdSalvaCliente, &QPushButton::clicked, this, [this] { cmdSalvaCliente_Click(); });
     connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
-    connect(cmdReset, &QPushButton::clicked, this, [this] { PulisciSchedaCliente(); });
+    connect(cmdReset, &QPushButton::clicked, this, [this] { AzzeraSchedaCliente(); });
     connect(CmdClose, &QPushButton::clicked, this, [this] { CmdClose_Click(); });
     connect(CmdStampa, &QPushButton::clicked, this, [this] { CmdStampa_Click(); });
     connect(CmdStampaLista, &QPushButton::clicked, this, [this] { CmdStampaLista_Click(0); });
@@ -445,7 +445,7 @@ bool frmClienti::eventFilter(QObject* watched, QEvent* event) {
 
 void frmClienti::Form_Load() {
     const QString load = QStringLiteral("Load");
-    ClienteCaricato = false;
+    ClienteSelezionato = false;
     guard(load, [&] {
         for (int i : {0, 1, 3, 4, 5}) SSTabClienti->setTabText(i, Traduci(SSTabClienti->tabText(i)));
         for (int i : {0, 1}) SSTab1->setTabText(i, Traduci(SSTab1->tabText(i)));
@@ -578,14 +578,14 @@ void frmClienti::lstClienti_Click() {
     CaricaMovimentiCliente(code);
     refreshCardPanel(ClientiRam()[0].Codice);
     CaricaOfferteAttive(ClientiRam()[0].Codice);
-    ClienteCaricato = true;
+    ClienteSelezionato = true;
 }
 
 void frmClienti::txtRagioneSociale_Click() {
     QString name = txtRagioneSociale->currentText();
     guard(QStringLiteral("txtRagioneSociale_Click "), [&] { CercaNomeClienteRam(name); });
     if (handBack(txtRagioneSociale->currentText())) return;
-    ClienteCaricato = true;
+    ClienteSelezionato = true;
 }
 
 void frmClienti::ValorizzaFrameClienti() {
@@ -646,14 +646,14 @@ void frmClienti::ValorizzaFrameClienti() {
     });
 }
 
-void frmClienti::PulisciSchedaCliente() {
-    guard(QStringLiteral("PulisciSchedaCliente"), [&] {
+void frmClienti::AzzeraSchedaCliente() {
+    guard(QStringLiteral("AzzeraSchedaCliente"), [&] {
         AzzeraClientiRAM();
         ValorizzaFrameClienti();
         TxtCodiceCliente->setText(QStringLiteral("0"));
         ListaScarico->model().clear();
         ListaScarico->refresh();
-        ClienteCaricato = false;
+        ClienteSelezionato = false;
     });
 }
 
@@ -792,7 +792,7 @@ void frmClienti::cmdSalvaCliente_Click() {
         return;
     }
     VisualizzaLista(1);
-    PulisciSchedaCliente();
+    AzzeraSchedaCliente();
     LstClienti->setEnabled(true);
 }
 
@@ -800,7 +800,7 @@ void frmClienti::cmdDelete_Click() {
     ListModel& list = LstClienti->model();
     if (list.count() == 0) return;
     if (NewMsgBox(QStringLiteral("Sei sicuro di voler eliminare?"), 4) != QLatin1String("6")) return;
-    if (!ClienteCaricato) {
+    if (!ClienteSelezionato) {
         NewMsgBox(QStringLiteral("Selezionare un Cliente dalla lista"), 48, QStringLiteral("DivivUvida"));
         return;
     }
@@ -954,7 +954,7 @@ void frmClienti::InserisciRigaSelezionata() {
     if (!selectedCustomerRow(code)) return;
     guard(QStringLiteral("InserisciRigaSelezionata"), [&] { CercaCodClienteRam(code); });
     ValorizzaFrameClienti();
-    ClienteCaricato = true;
+    ClienteSelezionato = true;
 }
 
 namespace {

@@ -64,14 +64,14 @@ public:
     // The command row.
     QPushButton *CmdStampa, *cmdDelete, *cmdSalvaCliente, *cmdReset, *CmdTabelle, *CmdClose;
 
-    bool ClienteCaricato = false;
+    bool ClienteSelezionato = false;
 
     void VisualizzaLista(int position);
     void VisualizzaSoloClienti();
     void lstClienti_Click();
     void txtRagioneSociale_Click();
     void ValorizzaFrameClienti();
-    void PulisciSchedaCliente();
+    void AzzeraSchedaCliente();
     void CaricaMovimentiCliente(qint32 code);
     void CaricaOfferteAttive(qint32 code);
     void CercaMatricolaCliente(const QString& serial);
