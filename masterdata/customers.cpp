@@ -159,7 +159,7 @@ void CaricaClientiRAM() {
                 for (int k = 0; k < 13; ++k) *texts[k] = ram::text(q.value(k + 1));
                 if (!q.value(14).isNull()) r.IdAgente = ram::int32(q.value(14));
                 if (!q.value(15).isNull()) r.ScontoPercentuale = ram::int32(q.value(15));
-                if (!q.value(16).isNull()) r.Sospeso = q.value(16).toDouble();
+                if (!q.value(16).isNull()) r.Sospeso = platform::Currency::fromVariant(q.value(16));
                 if (!q.value(17).isNull()) r.TipoConsegna = q.value(17).toString();
             });
             if (!byCode.contains(r.CodiceCliente)) byCode.insert(r.CodiceCliente, upper());

@@ -5,6 +5,8 @@
 // Layout: element 0 is the current record (look-ups copy the customer found into it), the
 // customers are elements 1..N by name, element N+1 is the always-empty trailing slot that every
 // append fills before the table grows by one.
+#include "platform/currency.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -16,7 +18,7 @@ struct RecordClienteRam {
     QString Ragione_Sociale, Indirizzo, Citta, Cap, Telefono, Cod_Fisc, P_IVA, Descrizione2, Indirizzo2, Cap2, Città2, FAX;
     qint32 IdAgente = 0;
     QString TipoPagamento, TipoConsegna;
-    double Sospeso = 0;
+    platform::Currency Sospeso;
     qint32 ScontoPercentuale = 0;
     qint32 ProgIdCliente = 0;
     qint32 CodiceCliente = 0;  // the customer code every look-up compares

@@ -96,7 +96,9 @@ CREATE TABLE ElencoContatti (
     OraArrivo DATETIME,
     OraPartenza DATETIME,
     ArrivatoDa TEXT(100),
-    InPartenzaPer TEXT(100)
+    InPartenzaPer TEXT(100),
+    Cod_Fisc TEXT(16),
+    P_IVA TEXT(16)
 );
 CREATE TABLE ListaRicevute (
     ID COUNTER,

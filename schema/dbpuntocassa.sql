@@ -107,7 +107,10 @@ CREATE TABLE UbicazioneMagazzini (
 
 -- Tables emptied by the archive clearing; their columns come with the areas that write them.
 CREATE TABLE agenti (
-    ID COUNTER
+    ID COUNTER,
+    IdAgente LONG,
+    Cognome TEXT(50),
+    Nome TEXT(50)
 );
 CREATE TABLE Distributori (
     ID COUNTER

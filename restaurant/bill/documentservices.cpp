@@ -1,5 +1,6 @@
 #include "restaurant/bill/documentservices.h"
 
+#include "core/base/featuretocome.h"
 #include "core/base/stationstate.h"
 #include "core/forms/form.h"
 #include "core/forms/formregistry.h"
@@ -23,10 +24,7 @@ DocumentServices defaults() {
     s.unloadStock = [](platform::UnitOfWork&, const ListModel&, const QString&) {};
     s.usesOrderTerminals = [] { return false; };
     s.closeOnTerminals = [](const QString&) {};
-    s.chooseCustomer = [](const QString&) {
-        showPlaceholder(QStringLiteral("frmClienti"));
-        return QString();
-    };
+    s.chooseCustomer = toCome<QString(const QString&)>(QStringLiteral("frmClienti"));
     s.invoiceFromReceipts = [](const InvoiceHandOver&) { showPlaceholder(QStringLiteral("frmFatture")); };
     s.multiPayment = [](const QString&, const QString&) -> std::optional<std::vector<PaymentLine>> {
         showPlaceholder(QStringLiteral("frmRipartizioneConto"));
@@ -47,7 +45,7 @@ DocumentServices& services() {
 
 const bool registered = [] {
     registerStateReset(&resetDocumentServices);
-    for (const char* name : {"frmClienti", "frmFatture", "frmRipartizioneConto"}) registerPlaceholderForm(QString::fromLatin1(name));
+    for (const char* name : {"frmFatture", "frmRipartizioneConto"}) registerPlaceholderForm(QString::fromLatin1(name));
     return true;
 }();
 

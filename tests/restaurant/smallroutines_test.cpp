@@ -3,6 +3,7 @@
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "core/settings/stationsettings.h"
+#include "masterdata/customers.h"
 #include "platform/paths.h"
 #include "restaurant/bill/billroutines.h"
 #include "restaurant/dishes/dishalignment.h"
@@ -224,7 +225,13 @@ TEST(BillRoutines, InvoiceCustomerAddedOnce) {
     RegistraDatiClientiDaContoFattura(lower, other, address, city, tax);
     EXPECT_EQ(rows.size(), 1u);
     EXPECT_EQ(memory.size(), 2u);
-    resetOrderNeighbours();  // no register: logged, nothing added in memory
-    RegistraDatiClientiDaContoFattura(name, vat, address, city, tax);
-    EXPECT_TRUE((site.errorLog() + site.siteErrorLog()).contains("ModuloFunzioni-RegistraDatiClientiDaContoFattura"));
+    // The program's own wiring: the customer's rows, once, and its in-memory record.
+    resetOrderNeighbours();
+    CaricaClientiRAM();
+    for (QString fresh : {"Fattura Srl", "fattura srl"}) RegistraDatiClientiDaContoFattura(fresh, vat, address, city, tax);
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM Clienti WHERE Ragione_Sociale = 'Fattura Srl'").toInt(), 1);
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM IdentificazioneCliente").toInt(), 1);
+    QString found = "Fattura Srl";
+    EXPECT_GT(CercaNomeClienteRam(found), 0);
+    EXPECT_TRUE((site.errorLog() + site.siteErrorLog()).isEmpty()) << site.siteErrorLog().toStdString();
 }

@@ -1,0 +1,1055 @@
+#include "masterdata/customers/customerwindow.h"
+
+#include "core/base/errorlog.h"
+#include "core/base/featuretocome.h"
+#include "core/base/keywords.h"
+#include "core/base/numberformat.h"
+#include "core/base/regionalforms.h"
+#include "core/base/stationstate.h"
+#include "core/base/translation.h"
+#include "core/data/databaseset.h"
+#include "core/dialogs/flashnotice.h"
+#include "core/dialogs/manuals.h"
+#include "core/dialogs/msgbox.h"
+#include "core/forms/formbackground.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/listview.h"
+#include "core/forms/placeholder.h"
+#include "core/forms/twips.h"
+#include "core/lists/listcolumns.h"
+#include "core/lists/listsearch.h"
+#include "core/settings/interfacesettings.h"
+#include "masterdata/customers/customerregister.h"
+#include "masterdata/itemcard.h"
+#include "masterdata/paymentforms.h"
+#include "masterdata/ramtables.h"
+#include "platform/clock.h"
+#include "platform/paths.h"
+#include "printing/previewloader.h"
+#include "printing/printjob.h"
+#include "platform/unitofwork.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTabWidget>
+
+namespace {
+
+const QString kObj = QStringLiteral("frmClienti");
+
+template <class T>
+T* named(T* w, const QString& name) {
+    w->setObjectName(name);
+    return w;
+}
+
+QLabel* labelAt(QWidget* parent, const QString& text, int left, int top, int width) {
+    auto* l = named(new QLabel(text, parent), QStringLiteral("LblDatiCliente"));
+    setTwipsGeometry(l, left, top + 60, width, 300);
+    return l;
+}
+
+QLineEdit* boxAt(QWidget* parent, const QString& name, int left, int top, int width) {
+    auto* t = named(new QLineEdit(parent), name);
+    setTwipsGeometry(t, left, top, width, 420);
+    return t;
+}
+
+QComboBox* comboAt(QWidget* parent, const QString& name, int left, int top, int width, bool editable = true) {
+    auto* c = named(new QComboBox(parent), name);
+    c->setEditable(editable);
+    setTwipsGeometry(c, left, top, width, 420);
+    return c;
+}
+
+QPushButton* keyAt(QWidget* parent, const QString& name, const QString& text, int left, int top, int width, int height = 600) {
+    auto* b = named(new QPushButton(text, parent), name);
+    setTwipsGeometry(b, left, top, width, height);
+    return b;
+}
+
+ListView* listAt(QWidget* parent, const QString& name, bool checks) {
+    auto* v = named(new ListView(parent), name);
+    v->model().Name = name;
+    v->model().Checkboxes = checks;
+    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    return v;
+}
+
+// A label and its box on one row of a card tab.
+struct Row {
+    QWidget* page;
+    int left, labelWidth, boxWidth, top = 120;
+    static constexpr int pitch = 460;
+    QLineEdit* box(const char* caption, const char* name) {
+        labelAt(page, Traduci(QString::fromUtf8(caption)), left, top, labelWidth);
+        auto* b = boxAt(page, QString::fromUtf8(name), left + labelWidth + 60, top, boxWidth);
+        top += pitch;
+        return b;
+    }
+    QComboBox* combo(const char* caption, const char* name, bool editable = true) {
+        labelAt(page, Traduci(QString::fromUtf8(caption)), left, top, labelWidth);
+        auto* c = comboAt(page, QString::fromUtf8(name), left + labelWidth + 60, top, boxWidth, editable);
+        top += pitch;
+        return c;
+    }
+    QCheckBox* check(const char* caption, const char* name) {
+        auto* c = named(new QCheckBox(Traduci(QString::fromUtf8(caption)), page), QString::fromUtf8(name));
+        setTwipsGeometry(c, left, top, labelWidth + 60 + boxWidth, 420);
+        top += pitch;
+        return c;
+    }
+};
+
+QString dateText(const QDateTime& d) {
+    if (!d.isValid() || d.date() <= QDate(1900, 1, 1)) return QString();
+    return regionalShortDate(d.date());
+}
+
+// The customer list's sections in Liste.ini, with their column counts.
+struct StoredWidths {
+    ListView* list;
+    qint16 columns;
+};
+
+}  // namespace
+
+// ---- role and neighbours --------------------------------------------------------------------
+
+namespace {
+
+int& handBacks() {
+    static int n = 0;
+    return n;
+}
+
+class RegisterRole : public CustomerRegister {
+public:
+    void browse(bool modal, const QString& search) override {
+        frmClienti& w = form<frmClienti>();
+        w.TextCerca->setText(search);
+        w.Show(modal ? vbModal : vbModeless);
+    }
+    std::optional<QString> pick(const QString& search) override {
+        const int before = handBacks();
+        customerPick().SceltaInCorso = true;
+        frmClienti& w = form<frmClienti>();
+        w.TextCerca->setText(search);
+        w.Show(vbModal);
+        // A pick left without a choice leaves nobody waiting.
+        customerPick().SceltaInCorso = false;
+        if (handBacks() == before || customerPick().TestoScelto.isEmpty()) return std::nullopt;
+        return customerPick().TestoScelto;
+    }
+};
+
+ServiceInstallers<CustomerRegisterNeighbours>& neighbourInstallers() {
+    static ServiceInstallers<CustomerRegisterNeighbours> all;
+    return all;
+}
+
+CustomerRegisterNeighbours neighbourDefaults() {
+    CustomerRegisterNeighbours n;
+    n.bookedGuestCodes = [] { return std::vector<qint32>(); };
+    n.documentTypes = [] { return QStringList(); };
+    n.documentTypeId = [](const QString&) { return 0; };
+    n.gestioneSconti = toCome<void(const QString&, const QString&, const QString&, const QString&)>(QStringLiteral("FrmSconti"));
+    n.stampaTessere = toCome<void(const QString&)>(QStringLiteral("FrmStampaTessere"));
+    n.loadOffers = [](ListModel&) {};
+    n.assignOffer = [](qint32, qint32) {};
+    n.cardLines = [](qint32) { return QStringList(); };
+    neighbourInstallers().apply(n);
+    return n;
+}
+
+CustomerRegisterNeighbours& neighbours() {
+    static CustomerRegisterNeighbours n = neighbourDefaults();
+    return n;
+}
+
+void resetPick() { customerPick() = CustomerPickState(); }
+
+const bool registered = [] {
+    registerFormFactory(QStringLiteral("frmClienti"), [] { return &form<frmClienti>(); });
+    registerStateReset(&resetPick);
+    registerStateReset(&resetCustomerRegisterNeighbours);
+    registerPlaceholderLister([] { return slotsToCome(neighbours().gestioneSconti, neighbours().stampaTessere); });
+    return true;
+}();
+
+}  // namespace
+
+CustomerPickState& customerPick() {
+    static CustomerPickState s;
+    return s;
+}
+
+CustomerRegister& customerRegister() {
+    static RegisterRole role;
+    return role;
+}
+
+CustomerRegisterNeighbours& customerRegisterNeighbours() { return neighbours(); }
+
+bool setDefaultCustomerRegisterNeighbours(std::function<void(CustomerRegisterNeighbours&)> install) {
+    return neighbourInstallers().add(neighbours(), std::move(install));
+}
+
+void resetCustomerRegisterNeighbours() { neighbours() = neighbourDefaults(); }
+
+// ---- the window -------------------------------------------------------------------------------
+
+frmClienti::frmClienti() { build(); }
+
+void frmClienti::build() {
+    setObjectName(kObj);
+    setCaption(QStringLiteral("Gestione Clienti"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    setClientTwips(this, 15240, 11460);
+
+    // The list side: quick search, options, serial search, the list and its count.
+    FrRicercaVeloce = named(new QGroupBox(QStringLiteral("Ricerca Veloce"), this), QStringLiteral("FrRicercaVeloce"));
+    setTwipsGeometry(FrRicercaVeloce, 60, 60, 7500, 1080);
+    CmbCampiRicerca = comboAt(FrRicercaVeloce, QStringLiteral("CmbCampiRicerca"), 120, 420, 1900, false);
+    TextCerca = boxAt(FrRicercaVeloce, QStringLiteral("TextCerca"), 2080, 420, 2000);
+    CmdCercaLista = keyAt(FrRicercaVeloce, QStringLiteral("CmdCercaLista"), QStringLiteral("Cerca"), 4140, 330, 1020);
+    CmdSelTutti = keyAt(FrRicercaVeloce, QStringLiteral("CmdSelTutti"), QStringLiteral("Tutti"), 5220, 330, 1020);
+    CmdStampaLista = keyAt(FrRicercaVeloce, QStringLiteral("CmdStampaLista"), QStringLiteral("Stampa"), 6300, 330, 1080);
+
+    FrVediTutti = named(new QGroupBox(QStringLiteral("Opzione"), this), QStringLiteral("FrVediTutti"));
+    setTwipsGeometry(FrVediTutti, 60, 1200, 2100, 780);
+    CkVediTutti = named(new QCheckBox(QStringLiteral("Vedi Tutti"), FrVediTutti), QStringLiteral("CkVediTutti"));
+    setTwipsGeometry(CkVediTutti, 120, 300, 1860, 420);
+    LblRicerca = named(new QLabel(QStringLiteral("Cerca Per Matricola:"), this), QStringLiteral("LblRicerca"));
+    setTwipsGeometry(LblRicerca, 2220, 1440, 2040, 300);
+    TxtCercaCodCli = boxAt(this, QStringLiteral("TxtCercaCodCli"), 4260, 1380, 1980);
+    ImgRicerca = keyAt(this, QStringLiteral("ImgRicerca"), QStringLiteral("Cerca"), 6300, 1290, 1260);
+
+    LstClienti = listAt(this, QStringLiteral("LstClienti"), true);
+    defineCustomerColumns(LstClienti->model());
+    LstClienti->refresh();
+    setTwipsGeometry(LstClienti, 60, 2100, 7500, 7140);
+    Label3 = named(new QLabel(this), QStringLiteral("Label3"));
+    setTwipsGeometry(Label3, 60, 9300, 7500, 300);
+
+    // The card.
+    SSTabClienti = named(new QTabWidget(this), QStringLiteral("SSTabClienti"));
+    setTwipsGeometry(SSTabClienti, 7680, 60, 7500, 9540);
+    QWidget* tabs[6];
+    for (QWidget*& t : tabs) t = new QWidget;
+    const char* tabCaptions[] = {"Generale", "Dettaglio", "Scheda Clinica", "Fiscale", "Movimenti", "Fidelity Card"};
+    for (int i = 0; i < 6; ++i) SSTabClienti->addTab(tabs[i], QString::fromUtf8(tabCaptions[i]));
+
+    Row g{tabs[0], 120, 1800, 5280};
+    TxtCodiceCliente = g.box("Codice", "TxtCodiceCliente");
+    TxtCodiceCliente->setReadOnly(true);
+    txtRagioneSociale = g.combo("Ragione Sociale", "txtRagioneSociale");
+    txtCognome = g.combo("Cognome", "txtCognome");
+    TxtNome = g.box("Nome", "TxtNome");
+    txtIndirizzo = g.box("Indirizzo", "txtIndirizzo");
+    txtCitta = g.box("Città", "txtCitta");
+    txtCap = g.box("CAP", "txtCap");
+    txtProvincia = g.box("Provincia", "txtProvincia");
+    txtTelefono = g.box("Telefono", "txtTelefono");
+    txtCellulare = g.box("Cellulare", "txtCellulare");
+    TxtSecondoCellulare = g.box("Altro Cellulare", "TxtSecondoCellulare");
+    txtFax = g.box("FAX", "txtFax");
+    TxtIndirizzoMail = g.box("Mail", "TxtIndirizzoMail");
+    CmbTipoPagamento = g.combo("Tipo Pagamento", "CmbTipoPagamento", false);
+    CmbAgente = g.combo("Agente", "CmbAgente");
+    CmbPromoter = g.combo("Promoter", "CmbPromoter");
+    TxtNoteCliente = g.box("Note", "TxtNoteCliente");
+
+    Row d{tabs[1], 120, 1800, 5280};
+    txtCognomeRegForm = d.combo("Cognome", "txtCognomeRegForm");
+    TxtNomeRegForm = d.box("Nome", "TxtNomeRegForm");
+    TxtSesso = d.combo("Sesso", "TxtSesso", false);
+    txtDataNascita = d.box("Data di nascita", "txtDataNascita");
+    txtCittaNatale = d.box("Città natale", "txtCittàNatale");
+    TxtStatoCivile = d.box("Stato civile", "TxtStatoCivile");
+    txtCategoria = d.box("Categoria", "txtCategoria");
+    cbDocumenti = d.combo("Documento", "cbDocumenti");
+    TxtNumDoc = d.box("Numero", "TxtNumDoc");
+    txtRilascio = d.box("Rilasciato da", "txtRilascio");
+    TxtDataRilascio = d.box("Data rilascio", "TxtDataRilascio");
+    TxtAgenzia = d.box("Agenzia", "TxtAgenzia");
+    TxtDataArrivo = d.box("Data arrivo", "TxtDataArrivo");
+    TxtOraArrivo = d.box("Ora arrivo", "TxtOraArrivo");
+    TxtArrivatoDa = d.box("Arrivato da", "TxtArrivatoDa");
+    TxtDataPartenza = d.box("Data partenza", "TxtDataPartenza");
+    TxtOraPartenza = d.box("Ora partenza", "TxtOraPartenza");
+    TxtInPartenzaPer = d.box("In partenza per", "TxtInPartenzaPer");
+    CkPrenotazioneInCorso = d.check("Prenotazione in corso", "CkPrenotazioneInCorso");
+    setTwipsGeometry(CkPrenotazioneInCorso, 120, d.top - Row::pitch, 4500, 420);
+    CmdStampaRegistration = keyAt(tabs[1], QStringLiteral("CmdStampaRegistration"), QStringLiteral("Stampa"), 4740, d.top - Row::pitch, 2520, 540);
+    SSTabClienti->setTabEnabled(2, false);
+    SSTabClienti->setTabVisible(2, false);
+
+    Row f{tabs[3], 120, 1800, 5280};
+    txtPIVA = f.box("Partita IVA", "txtPIVA");
+    txtCodFisc = f.box("Codice Fiscale", "txtCodFisc");
+    txtDesc2 = f.box("Descrizione 2", "txtDesc2");
+    txtInd2 = f.box("Indirizzo 2", "txtInd2");
+    txtCap2 = f.box("CAP 2", "txtCap2");
+    txtCitta2 = f.box("Città 2", "txtCitta2");
+    TxtTitolo = f.box("Titolo", "TxtTitolo");
+    TxtStato = f.box("Stato", "TxtStato");
+    TxtSitoWeb = f.box("Sito web", "TxtSitoWeb");
+    TxtCartaFedelta = f.box("Carta Fedeltà", "TxtCartaFedeltà");
+    TxtFatturaASL = f.box("Fattura ASL", "TxtFatturaASL");
+    TxtDataFattura = f.box("Data Fattura", "TxtDataFattura");
+    CmbTipoConsegna = f.combo("Tipo Consegna", "CmbTipoConsegna");
+    TxtSospeso = f.box("Sospeso", "TxtSospeso");
+    TxtScontoPercentuale = f.box("Sconto %", "TxtScontoPercentuale");
+    CkPrivacy = f.check("Firma Stampa Privacy", "CkPrivacy");
+    CkEmissioneFattura = f.check("Fattura Emessa", "CkEmissioneFattura");
+
+    // Movements: sold goods and open items.
+    SSTab1 = named(new QTabWidget(tabs[4]), QStringLiteral("SSTab1"));
+    setTwipsGeometry(SSTab1, 60, 60, 7260, 8940);
+    auto* soldPage = new QWidget;
+    auto* openPage = new QWidget;
+    SSTab1->addTab(soldPage, QStringLiteral("Saldato"));
+    SSTab1->addTab(openPage, QStringLiteral("Sospeso"));
+    ListaScarico = listAt(soldPage, QStringLiteral("ListaScarico"), false);
+    LstSospeso = listAt(openPage, QStringLiteral("LstSospeso"), false);
+    defineMovementColumns(ListaScarico->model(), LstSospeso->model());
+    ListaScarico->refresh();
+    LstSospeso->refresh();
+    setTwipsGeometry(ListaScarico, 60, 60, 7080, 7800);
+    setTwipsGeometry(LstSospeso, 60, 60, 7080, 7800);
+    LblMovSaldati = named(new QLabel(QStringLiteral("LISTA DEI MOVIMENTI DEL CLIENTE SELEZIONATO"), soldPage), QStringLiteral("LblMovSaldati"));
+    setTwipsGeometry(LblMovSaldati, 60, 7920, 7080, 300);
+    LblMovSospesi = named(new QLabel(QStringLiteral("LISTA DEI MOVIMENTI DEL CLIENTE SELEZIONATO"), openPage), QStringLiteral("LblMovSospesi"));
+    setTwipsGeometry(LblMovSospesi, 60, 7920, 7080, 300);
+
+    // Offers and the fidelity card.
+    QWidget* fid = tabs[5];
+    auto* frList = named(new QGroupBox(QStringLiteral("Lista Offerte"), fid), QStringLiteral("FrListaOfferte"));
+    setTwipsGeometry(frList, 60, 60, 7260, 2700);
+    LstOfferte = listAt(frList, QStringLiteral("LstOfferte"), true);
+    setTwipsGeometry(LstOfferte, 120, 300, 7020, 2280);
+    auto* frActive = named(new QGroupBox(QStringLiteral("Offerte Attive Cliente"), fid), QStringLiteral("FrOfferteAttive"));
+    setTwipsGeometry(frActive, 60, 2820, 7260, 2160);
+    ListOfferteAttive = listAt(frActive, QStringLiteral("ListOfferteAttive"), false);
+    setTwipsGeometry(ListOfferteAttive, 120, 300, 7020, 1740);
+    for (ListView* v : {LstOfferte, ListOfferteAttive}) {
+        for (const char* h : {"Id", "Descrizione", "Sconto", "%", "N°Acquisti", "N°Gratis"}) v->model().addColumn(QString::fromUtf8(h), 1100);
+        v->refresh();
+    }
+    CmdAssegna = keyAt(fid, QStringLiteral("CmdAssegna"), QStringLiteral("Assegna Offerta"), 60, 5040, 3570, 660);
+    CmdSconti = keyAt(fid, QStringLiteral("CmdSconti"), QStringLiteral("Gestione Offerta sconti"), 3750, 5040, 3570, 660);
+    CmdAssegnaCarta = keyAt(fid, QStringLiteral("CmdAssegnaCarta"), QStringLiteral("Assegna carta"), 60, 5760, 3570, 660);
+    CmdStampaTessere = keyAt(fid, QStringLiteral("CmdStampaTessere"), QStringLiteral("Stampa Tessere"), 3750, 5760, 3570, 660);
+    FrClienteCard = named(new QGroupBox(QStringLiteral("Dati Cliente"), fid), QStringLiteral("FrClienteCard"));
+    setTwipsGeometry(FrClienteCard, 60, 6480, 7260, 2520);
+    for (int i = 0; i < 8; ++i) {
+        LblFrameCliente[i] = named(new QLabel(FrClienteCard), QStringLiteral("LblFrameCliente"));
+        LblFrameCliente[i]->setProperty("Index", i);
+        setTwipsGeometry(LblFrameCliente[i], 120 + (i / 4) * 3570, 300 + (i % 4) * 510, 3450, 300);
+    }
+    FrAssegnaCarta = named(new QGroupBox(QStringLiteral("Assegnazione carta"), fid), QStringLiteral("FrAssegnaCarta"));
+    setTwipsGeometry(FrAssegnaCarta, 60, 6480, 7260, 2520);
+    labelAt(FrAssegnaCarta, QStringLiteral("Descrizione Carta"), 120, 360, 1800);
+    CmbCarta = comboAt(FrAssegnaCarta, QStringLiteral("CmbCarta"), 1980, 360, 5100);
+    CmdOkAssegna = keyAt(FrAssegnaCarta, QStringLiteral("CmdOkAssegna"), QStringLiteral("Conferma"), 120, 1080, 2400, 660);
+    CmdChiudi = keyAt(FrAssegnaCarta, QStringLiteral("CmdChiudi"), QStringLiteral("Annulla"), 2640, 1080, 2400, 660);
+    FrAssegnaCarta->hide();
+
+    // The command row.
+    const auto command = [this](const char* name, const char* text, int i) {
+        return keyAt(this, QString::fromLatin1(name), QString::fromUtf8(text), 60 + i * 2530, 9780, 2420, 900);
+    };
+    CmdStampa = command("CmdStampa", "Stampa", 0);
+    cmdDelete = command("cmdDelete", "Elimina", 1);
+    cmdSalvaCliente = command("cmdSalvaCliente", "Salva", 2);
+    cmdReset = command("cmdReset", "Nuovo", 3);
+    CmdTabelle = command("CmdTabelle", "Richiami", 4);
+    CmdClose = command("CmdClose", "Esci", 5);
+
+    // Shown in place of the customer list.
+    FrTabelle = named(new QGroupBox(QStringLiteral("Lista delle Funzioni Richiamabili"), this), QStringLiteral("FrTabelle"));
+    setTwipsGeometry(FrTabelle, 60, 2100, 7500, 7140);
+    ListaTabelle = listAt(FrTabelle, QStringLiteral("ListaTabelle"), false);
+    ListaTabelle->model().addColumn(QStringLiteral("Funzioni"), 4000);
+    ListaTabelle->model().addColumn(QStringLiteral("NomeRealeTabella"), 0);
+    ListaTabelle->refresh();
+    setTwipsGeometry(ListaTabelle, 120, 360, 7260, 5640);
+    Command3 = keyAt(FrTabelle, QStringLiteral("Command3"), QStringLiteral("Recupero"), 120, 6180, 2400, 780);
+    CmdChiudiTabelle = keyAt(FrTabelle, QStringLiteral("CmdChiudiTabelle"), QStringLiteral("Chiudi"), 4980, 6180, 2400, 780);
+    FrTabelle->hide();
+
+    CaricamentoInCorso = named(new QGroupBox(QStringLiteral("Caricamento"), this), QStringLiteral("CaricamentoInCorso"));
+    setTwipsGeometry(CaricamentoInCorso, 5760, 3840, 3600, 900);
+    CaricamentoInCorso->hide();
+
+    connect(LstClienti, &ListView::ItemClick, this, [this](int) { lstClienti_Click(); });
+    connect(txtRagioneSociale, QOverload<int>::of(&QComboBox::activated), this, [this](int) { txtRagioneSociale_Click(); });
+    connect(CkVediTutti, &QCheckBox::clicked, this, [this] { VisualizzaLista(1); });
+    connect(CmdSelTutti, &QPushButton::clicked, this, [this] { SelezionaDeselezionaLista(LstClienti->model()); });
+    connect(ImgRicerca, &QPushButton::clicked, this, [this] { CercaMatricolaCliente(TxtCercaCodCli->text()); });
+    connect(TxtCercaCodCli, &QLineEdit::returnPressed, this, [this] { CercaMatricolaCliente(TxtCercaCodCli->text()); });
+    connect(cmdSalvaCliente, &QPushButton::clicked, this, [this] { cmdSalvaCliente_Click(); });
+    connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
+    connect(cmdReset, &QPushButton::clicked, this, [this] { AzzeraSchedaCliente(); });
+    connect(CmdClose, &QPushButton::clicked, this, [this] { CmdClose_Click(); });
+    connect(CmdStampa, &QPushButton::clicked, this, [this] { CmdStampa_Click(); });
+    connect(CmdStampaLista, &QPushButton::clicked, this, [this] { CmdStampaLista_Click(0); });
+    connect(CmdTabelle, &QPushButton::clicked, this, [this] { CmdTabelle_Click(); });
+    connect(CmdChiudiTabelle, &QPushButton::clicked, this, [this] {
+        FrTabelle->hide();
+        LstClienti->show();
+    });
+    connect(ListaTabelle, &ListView::ItemClick, this, [this](int) { ListaTabelle_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(CmdStampaRegistration, &QPushButton::clicked, this, [this] { CmdStampaRegistration_Click(); });
+    connect(ListaScarico, &ListView::ItemClick, this,
+            [] { showWindowOrFeatureToCome(QStringLiteral("GestioneDocumenti"), QStringLiteral("GestioneDocumenti"), vbModal); });
+    connect(CmdAssegna, &QPushButton::clicked, this, [this] { CmdAssegna_Click(); });
+    connect(ListOfferteAttive, &QAbstractItemView::doubleClicked, this, [this] { ListOfferteAttive_DblClick(); });
+    connect(CmdSconti, &QPushButton::clicked, this, [this] { CmdSconti_Click(); });
+    connect(CmdStampaTessere, &QPushButton::clicked, this, [this] { CmdStampaTessere_Click(); });
+    connect(CmdAssegnaCarta, &QPushButton::clicked, this, [this] {
+        FrClienteCard->hide();
+        FrAssegnaCarta->show();
+    });
+    connect(CmdChiudi, &QPushButton::clicked, this, [this] {
+        FrAssegnaCarta->hide();
+        FrClienteCard->show();
+    });
+    connect(CmdOkAssegna, &QPushButton::clicked, this, [this] { CmdOkAssegna_Click(); });
+    for (QLineEdit* box : {txtPIVA, txtTelefono, txtCodFisc}) box->installEventFilter(this);
+    connectListSearch(CmbCampiRicerca, TextCerca, CmdCercaLista, LstClienti->model());
+}
+
+bool frmClienti::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return Form::eventFilter(watched, event);
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    const int key = keyPressAscii(*static_cast<QKeyEvent*>(event));
+    if (!box || key < 0) return Form::eventFilter(watched, event);
+    const int passed = box == txtPIVA ? filterVatKey(key) : filterUpperKey(key);
+    if (passed == 0) return true;
+    if (passed != key) {
+        box->insert(QString(QChar(passed)));
+        return true;
+    }
+    return Form::eventFilter(watched, event);
+}
+
+void frmClienti::Form_Load() {
+    const QString load = QStringLiteral("Load");
+    ClienteSelezionato = false;
+    guard(load, [&] {
+        for (int i : {0, 1, 3, 4, 5}) SSTabClienti->setTabText(i, Traduci(SSTabClienti->tabText(i)));
+        for (int i : {0, 1}) SSTab1->setTabText(i, Traduci(SSTab1->tabText(i)));
+        SSTabClienti->setCurrentIndex(1);
+        FrVediTutti->setVisible(true);
+        CkVediTutti->setChecked(false);
+    });
+    guard(load, [&] {
+        TxtSesso->clear();
+        TxtSesso->addItems({QStringLiteral(" "), QStringLiteral("M"), QStringLiteral("F")});
+        TxtSesso->setCurrentIndex(0);
+    });
+    guard(load, [&] {
+        cbDocumenti->clear();
+        cbDocumenti->addItems(customerRegisterNeighbours().documentTypes());
+    });
+    guard(load, [&] {
+        QStringList forms;
+        CaricaFormePagamento(forms);
+        CmbTipoPagamento->clear();
+        CmbTipoPagamento->addItems(forms);
+    });
+    // The agents; an unreadable table leaves both combos with " " only.
+    CmbAgente->clear();
+    CmbPromoter->clear();
+    guard(load, [&] {
+        const QStringList agents = agentItems();
+        CmbAgente->addItems(agents);
+        CmbPromoter->addItems(agents);
+    });
+    CmbAgente->addItem(QStringLiteral(" "));
+    CmbPromoter->addItem(QStringLiteral(" "));
+    guard(load, [&] {
+        customerRegisterNeighbours().loadOffers(LstOfferte->model());
+        LstOfferte->refresh();
+    });
+    guard(load, [&] {
+        const StoredWidths widths[] = {{LstClienti, 15}, {ListaScarico, 26}, {LstSospeso, 7}, {LstOfferte, 6}, {ListOfferteAttive, 6}};
+        for (const StoredWidths& w : widths) {
+            QString section;
+            LeggiLarghezzaCampiLista(w.list->model(), w.columns, section, w.list->model());
+            w.list->refresh();
+        }
+        CmbCampiRicerca->clear();
+        for (int k = 1; k <= LstClienti->model().columnCount(); ++k) CmbCampiRicerca->addItem(LstClienti->model().column(k).Text);
+        CmbCampiRicerca->setCurrentIndex(1);
+    });
+    guard(load, [&] {
+        const InterfaceSettings& ui = interfaceSettings();
+        setBackColor(this, ui.Sfondo1);
+    });
+    guard(load, [&] { AzzeraClientiRAM(); });
+    VisualizzaLista(1);
+}
+
+void frmClienti::Form_Activate() {
+    TextCerca->clear();
+    LstClienti->model().search.TestoCerca.clear();
+    txtRagioneSociale->setFocus();
+}
+
+void frmClienti::Form_Unload(int&) {
+    // A waiting caller that got nothing stops waiting with the window.
+    customerPick().SceltaInCorso = false;
+}
+
+void frmClienti::fillCombos(const CustomerListFill& fill) {
+    for (QComboBox* c : {txtRagioneSociale, txtCognome, txtCognomeRegForm}) {
+        const QString text = c->currentText();
+        c->clear();
+        c->addItems(c == txtRagioneSociale ? fill.names : fill.surnames);
+        c->setEditText(text.isEmpty() ? QStringLiteral(" ") : text);
+    }
+    Label3->setText(Traduci(QStringLiteral("Totale Clienti")) + QStringLiteral(": ") + QString::number(fill.count));
+}
+
+void frmClienti::VisualizzaLista(int position) {
+    if (!CkVediTutti->isChecked()) {
+        VisualizzaSoloClienti();
+        return;
+    }
+    guard(QStringLiteral("Visualizza lista "), [&] {
+        fillCombos(fillAllCustomers(LstClienti->model(), position));
+        LstClienti->refresh();
+        if (LstClienti->model().selectedIndex() > 0) LstClienti->scrollTo(LstClienti->currentIndex());
+    });
+}
+
+void frmClienti::VisualizzaSoloClienti() {
+    guard(QStringLiteral("VisualizzaSoloClienti"), [&] {
+        std::vector<qint32> codes;
+        // A site without the booking database lists nobody.
+        if (PrenotazioniPresenti && dbPrenotazioni.isOpen()) codes = customerRegisterNeighbours().bookedGuestCodes();
+        fillCombos(fillBookedGuests(LstClienti->model(), codes));
+        LstClienti->refresh();
+    });
+}
+
+bool frmClienti::handBack(const QString& name) {
+    CustomerPickState& p = customerPick();
+    if (p.SceltaEseguita) {
+        p.SceltaEseguita = false;
+        return false;
+    }
+    if (!p.SceltaInCorso) return false;
+    p.SceltaInCorso = false;
+    p.SceltaEseguita = true;
+    p.TestoScelto = name;
+    ++handBacks();
+    Unload();
+    return true;
+}
+
+int frmClienti::selectedCustomerRow(qint32& code) const {
+    const ListModel& list = LstClienti->model();
+    const int row = list.selectedIndex();
+    if (list.count() == 0 || row <= 0) return 0;
+    bool isNumber = false;
+    code = list.item(row).Text.trimmed().toInt(&isNumber);
+    return isNumber ? row : 0;
+}
+
+void frmClienti::lstClienti_Click() {
+    qint32 code = 0;
+    const int row = selectedCustomerRow(code);
+    if (!row) return;
+    guard(QStringLiteral("InserisciRigaSelezionata "), [&] { CercaCodClienteRam(code); });
+    if (handBack(LstClienti->model().item(row).SubItems(1))) return;
+    ValorizzaFrameClienti();
+    CaricaMovimentiCliente(code);
+    refreshCardPanel(ClientiRam()[0].Codice);
+    CaricaOfferteAttive(ClientiRam()[0].Codice);
+    ClienteSelezionato = true;
+}
+
+void frmClienti::txtRagioneSociale_Click() {
+    QString name = txtRagioneSociale->currentText();
+    guard(QStringLiteral("txtRagioneSociale_Click "), [&] { CercaNomeClienteRam(name); });
+    if (handBack(txtRagioneSociale->currentText())) return;
+    ClienteSelezionato = true;
+}
+
+void frmClienti::ValorizzaFrameClienti() {
+    guard(QStringLiteral("ValorizzaFrameClienti"), [&] {
+        const RecordClienteRam& r = ClientiRam()[0];
+        TxtCodiceCliente->setText(QString::number(r.Codice));
+        txtRagioneSociale->setEditText(r.Ragione_Sociale);
+        txtCognome->setEditText(r.Cognome);
+        TxtNome->setText(r.Nome);
+        txtIndirizzo->setText(r.Indirizzo);
+        txtCitta->setText(r.Citta);
+        txtCap->setText(r.Cap);
+        txtProvincia->setText(r.Prov);
+        txtTelefono->setText(r.Telefono);
+        txtCellulare->setText(r.Cellulare);
+        TxtSecondoCellulare->setText(r.AltroCellulare);
+        txtFax->setText(r.FAX);
+        TxtIndirizzoMail->setText(r.IndirizzoMail);
+        CmbTipoPagamento->setCurrentIndex(CmbTipoPagamento->findText(r.TipoPagamento));
+        CmbAgente->setEditText(r.IdAgente ? CercaCodAgente(r.IdAgente) : r.TipoContatto);
+        TxtNoteCliente->setText(r.NoteCliente);
+        txtCognomeRegForm->setEditText(r.Cognome);
+        TxtNomeRegForm->setText(r.Nome);
+        TxtSesso->setCurrentIndex(std::max(0, TxtSesso->findText(r.Sesso)));
+        txtDataNascita->setText(r.DataNascita);
+        txtCittaNatale->setText(r.CittàNatale);
+        TxtStatoCivile->setText(r.StatoCivile);
+        txtCategoria->setText(r.Categoria);
+        cbDocumenti->setEditText(r.IdTipoDoc);
+        TxtNumDoc->setText(r.DocNum);
+        txtRilascio->setText(r.RilasciatoDa);
+        TxtDataRilascio->setText(r.DataRilascio);
+        TxtAgenzia->setText(r.NomeAgenzia);
+        TxtDataArrivo->setText(dateText(r.DataArrivo));
+        TxtDataPartenza->setText(dateText(r.DataPartenza));
+        TxtOraArrivo->setText(r.OraArrivo.isValid() ? r.OraArrivo.time().toString(QStringLiteral("HH:mm")) : QString());
+        TxtOraPartenza->setText(r.OraPartenza.isValid() ? r.OraPartenza.time().toString(QStringLiteral("HH:mm")) : QString());
+        TxtArrivatoDa->setText(r.ArrivatoDa);
+        TxtInPartenzaPer->setText(r.InPartenzaPer);
+        CkPrenotazioneInCorso->setChecked(r.PRENOTAZIONE);
+        txtPIVA->setText(r.P_IVA);
+        txtCodFisc->setText(r.Cod_Fisc);
+        txtDesc2->setText(r.Descrizione2);
+        txtInd2->setText(r.Indirizzo2);
+        txtCap2->setText(r.Cap2);
+        txtCitta2->setText(r.Città2);
+        TxtTitolo->setText(r.Titolo);
+        TxtStato->setText(r.Stato);
+        TxtSitoWeb->setText(r.Sitoweb);
+        TxtCartaFedelta->setText(r.CartaFedeltà);
+        TxtFatturaASL->setText(r.FatturaASL);
+        TxtDataFattura->setText(dateText(r.DataFattura));
+        CmbTipoConsegna->setEditText(r.TipoConsegna);
+        TxtSospeso->setText(amountDisplay(r.Sospeso));
+        TxtScontoPercentuale->setText(QString::number(r.ScontoPercentuale));
+        CkPrivacy->setChecked(r.StampaPrivacy != 0);
+        CkEmissioneFattura->setChecked(r.FatturaEmessa != 0);
+    });
+}
+
+void frmClienti::AzzeraSchedaCliente() {
+    guard(QStringLiteral("AzzeraSchedaCliente"), [&] {
+        AzzeraClientiRAM();
+        ValorizzaFrameClienti();
+        TxtCodiceCliente->setText(QStringLiteral("0"));
+        ListaScarico->model().clear();
+        ListaScarico->refresh();
+        ClienteSelezionato = false;
+    });
+}
+
+void frmClienti::CaricaMovimentiCliente(qint32 code) {
+    guard(QStringLiteral("CaricaMovimentiCliente"), [&] {
+        const CustomerMovements m = loadCustomerMovements(code, ListaScarico->model(), LstSospeso->model());
+        ListaScarico->refresh();
+        LstSospeso->refresh();
+        const QString total = parolaChiave(QStringLiteral("Totale")) + u' ';
+        LblMovSaldati->setText(total + Traduci(QStringLiteral("Saldato")) + QStringLiteral(": ") + amountDisplay(m.soldTotal));
+        LblMovSospesi->setText(total + Traduci(QStringLiteral("Sospesi")) + QStringLiteral(": ") + amountDisplay(m.openTotal));
+    });
+}
+
+void frmClienti::CaricaOfferteAttive(qint32 code) {
+    guard(QStringLiteral("CaricaOfferteAttive"), [&] {
+        loadActiveOffers(code, ListOfferteAttive->model());
+        ListOfferteAttive->refresh();
+    });
+}
+
+void frmClienti::refreshCardPanel(qint32 code) {
+    guard(QStringLiteral("FrameCardCliente"), [&] {
+        const QStringList lines = customerRegisterNeighbours().cardLines(code);
+        for (int i = 0; i < 8; ++i) LblFrameCliente[i]->setText(lines.value(i));
+    });
+}
+
+void frmClienti::CercaMatricolaCliente(const QString& serial) {
+    ListaScarico->model().clear();
+    ListaScarico->refresh();
+    std::optional<qint32> code;
+    guard(QStringLiteral("CercaMatricolaCliente"), [&] { code = customerOfSerial(serial); });
+    if (!code) {
+        NewMsgBox(QStringLiteral("Non trovata nessuna corrispondenza!"), 0);
+        return;
+    }
+    // The row is found by its code, also when the list shows the guests only.
+    ListModel& list = LstClienti->model();
+    for (int i = 1; i <= list.count(); ++i)
+        if (list.item(i).Text.trimmed() == QString::number(*code)) {
+            list.select(i);
+            LstClienti->refresh();
+            break;
+        }
+    CercaCodClienteRam(*code);
+    ValorizzaFrameClienti();
+    CaricaMovimentiCliente(*code);
+}
+
+CustomerCard frmClienti::card() const {
+    CustomerCard c;
+    c.codice = TxtCodiceCliente->text();
+    c.ragioneSociale = txtRagioneSociale->currentText();
+    c.cognome = txtCognome->currentText();
+    c.nome = TxtNome->text();
+    c.cognomeRegForm = txtCognomeRegForm->currentText();
+    c.nomeRegForm = TxtNomeRegForm->text();
+    c.indirizzo = txtIndirizzo->text();
+    c.citta = txtCitta->text();
+    c.cap = txtCap->text();
+    c.telefono = txtTelefono->text();
+    c.codFisc = txtCodFisc->text();
+    c.pIva = txtPIVA->text();
+    c.desc2 = txtDesc2->text();
+    c.ind2 = txtInd2->text();
+    c.cap2 = txtCap2->text();
+    c.citta2 = txtCitta2->text();
+    c.fax = txtFax->text();
+    c.tipoPagamento = CmbTipoPagamento->currentText();
+    c.tipoConsegna = CmbTipoConsegna->currentText();
+    c.sospeso = TxtSospeso->text();
+    c.scontoPercentuale = TxtScontoPercentuale->text();
+    c.agente = CmbAgente->currentText();
+    c.titolo = TxtTitolo->text();
+    c.statoCivile = TxtStatoCivile->text();
+    c.note = TxtNoteCliente->text();
+    c.stato = TxtStato->text();
+    c.sesso = TxtSesso->currentText();
+    c.categoria = txtCategoria->text();
+    c.dataNascita = txtDataNascita->text();
+    c.dataFattura = TxtDataFattura->text();
+    c.fatturaAsl = TxtFatturaASL->text();
+    c.cittaNatale = txtCittaNatale->text();
+    c.cellulare = txtCellulare->text();
+    c.mail = TxtIndirizzoMail->text();
+    c.sitoWeb = TxtSitoWeb->text();
+    c.cartaFedelta = TxtCartaFedelta->text();
+    c.privacy = CkPrivacy->isChecked();
+    c.fatturaEmessa = CkEmissioneFattura->isChecked();
+    c.agenzia = TxtAgenzia->text();
+    c.secondoCellulare = TxtSecondoCellulare->text();
+    c.provincia = txtProvincia->text();
+    c.documento = cbDocumenti->currentText();
+    c.numDoc = TxtNumDoc->text();
+    c.dataRilascio = TxtDataRilascio->text();
+    c.rilascio = txtRilascio->text();
+    c.tipoContatto = CmbAgente->currentText();
+    c.dataArrivo = TxtDataArrivo->text();
+    c.dataPartenza = TxtDataPartenza->text();
+    c.oraArrivo = TxtOraArrivo->text();
+    c.arrivatoDa = TxtArrivatoDa->text();
+    c.inPartenzaPer = TxtInPartenzaPer->text();
+    c.oraPartenza = TxtOraPartenza->text();
+    c.prenotazioneInCorso = CkPrenotazioneInCorso->isChecked();
+    return c;
+}
+
+void frmClienti::cmdSalvaCliente_Click() {
+    CustomerCard c = card();
+    CustomerSaveResult r;
+    bool failed = false;
+    try {
+        r = saveCustomerCard(c);
+    } catch (...) {
+        TracciaErrore(currentError(), kObj, QStringLiteral("CmdAggiungi_Click"));
+        failed = true;
+    }
+    if (failed) return;  // nothing written; the card stays for another try
+    if (!r.refusal.isEmpty()) {
+        NewMsgBox(r.refusal, 48, station().programTitle);
+        txtRagioneSociale->setFocus();
+        return;
+    }
+    txtRagioneSociale->setEditText(c.ragioneSociale);
+    txtCognome->setEditText(c.cognome);
+    TxtNome->setText(c.nome);
+    TxtCodiceCliente->setText(QString::number(r.code));
+    showFlashNotice(QStringLiteral("Dati Cliente Inseriti Correttamente"));
+    CustomerPickState& p = customerPick();
+    if (p.SceltaInCorso) {
+        p.SceltaInCorso = false;
+        p.TestoScelto = r.name;
+        ++handBacks();
+        Unload();
+        return;
+    }
+    VisualizzaLista(1);
+    AzzeraSchedaCliente();
+    LstClienti->setEnabled(true);
+}
+
+void frmClienti::cmdDelete_Click() {
+    ListModel& list = LstClienti->model();
+    if (list.count() == 0) return;
+    if (NewMsgBox(QStringLiteral("Sei sicuro di voler eliminare?"), 4) != QLatin1String("6")) return;
+    if (!ClienteSelezionato) {
+        NewMsgBox(QStringLiteral("Selezionare un Cliente dalla lista"), 48, QStringLiteral("DivivUvida"));
+        return;
+    }
+    std::vector<qint32> codes;
+    for (int i = 1; i <= list.count(); ++i)
+        if (list.item(i).Checked) codes.push_back(list.item(i).Text.trimmed().toInt());
+    int deleted = 0;
+    try {
+        deleted = deleteCustomers(codes);
+    } catch (...) {
+        TracciaErrore(currentError(), kObj, QStringLiteral("cmdDelete_Click"));
+        return;  // none deleted: the list keeps its rows and ticks
+    }
+    guard(QStringLiteral("cmdDelete_Click"), [&] { CaricaClientiRAM(); });
+    NewMsgBox(Traduci(QStringLiteral("Operazione Effettuata. Eliminati")) + u' ' + QString::number(deleted) + u' ' +
+                  Traduci(QStringLiteral("Clienti")),
+              0);
+    VisualizzaLista(1);
+}
+
+void frmClienti::CmdClose_Click() {
+    guard(QStringLiteral("CmdClose_Click"), [&] {
+        const StoredWidths widths[] = {{LstClienti, 15}, {ListaScarico, 26}, {LstOfferte, 6}, {ListOfferteAttive, 6}, {LstSospeso, 7}};
+        for (const StoredWidths& w : widths) {
+            QString section;
+            ScriviLarghezzaCampiLista(w.list->model(), w.columns, section);
+        }
+    });
+    Unload();
+}
+
+void frmClienti::CmdAssegna_Click() {
+    const QString proc = QStringLiteral("CmdAssegna_Click");
+    ListModel& offers = LstOfferte->model();
+    int first = 0;
+    for (int i = 1; i <= offers.count() && !first; ++i)
+        if (offers.item(i).Checked) first = i;
+    if (!first || offers.item(first).Text.trimmed().toInt() == 0) {
+        NewMsgBox(QStringLiteral("Attenzione, selezionare una offerta"), 0);
+        return;
+    }
+    ListModel& customers = LstClienti->model();
+    std::vector<qint32> ticked;
+    for (int i = 1; i <= customers.count(); ++i)
+        if (customers.item(i).Checked) ticked.push_back(customers.item(i).Text.trimmed().toInt());
+    if (TxtCodiceCliente->text() == QLatin1String("0") && ticked.empty()) {
+        NewMsgBox(QStringLiteral("Cliente Non trovato"), 0);
+        return;
+    }
+    if (NewMsgBox(QStringLiteral("Assegna Offerta"), 4, QStringLiteral("Assegna Offerta")) != QLatin1String("6")) return;
+    CaricamentoInCorso->show();
+    QCoreApplication::processEvents();
+    for (int i = 1; i <= offers.count(); ++i) {
+        if (!offers.item(i).Checked) continue;
+        const qint32 offer = offers.item(i).Text.trimmed().toInt();
+        for (qint32 code : ticked) guard(proc, [&] { customerRegisterNeighbours().assignOffer(offer, code); });
+    }
+    CaricaOfferteAttive(ClientiRam()[0].Codice);
+    CaricamentoInCorso->hide();
+}
+
+void frmClienti::ListOfferteAttive_DblClick() {
+    ListModel& active = ListOfferteAttive->model();
+    const int row = active.selectedIndex();
+    if (row <= 0) return;
+    if (NewMsgBox(QStringLiteral("Vuoi eliminare la voce?"), 4) == QLatin1String("7")) return;
+    CaricamentoInCorso->show();
+    QCoreApplication::processEvents();
+    const qint32 code = TxtCodiceCliente->text().trimmed().toInt();
+    guard(QStringLiteral("ListOfferteAttive_DblClick"), [&] { removeCustomerOffer(code, active.item(row).Text.trimmed().toInt()); });
+    CaricaOfferteAttive(code);
+    CaricamentoInCorso->hide();
+}
+
+void frmClienti::CmdSconti_Click() {
+    guard(QStringLiteral("CmdSconti_Click"), [&] {
+        customerRegisterNeighbours().gestioneSconti(TxtNome->text(), txtCognome->currentText(), txtRagioneSociale->currentText(),
+                                                    TxtCodiceCliente->text());
+    });
+    guard(QStringLiteral("CmdSconti_Click"), [&] {
+        customerRegisterNeighbours().loadOffers(LstOfferte->model());
+        LstOfferte->refresh();
+    });
+}
+
+void frmClienti::CmdStampaTessere_Click() {
+    guard(QStringLiteral("CmdStampaTessere_Click"), [&] { customerRegisterNeighbours().stampaTessere(kObj); });
+}
+
+void frmClienti::CmdOkAssegna_Click() {
+    guard(QStringLiteral("CmdOkAssegna_Click"), [&] {
+        std::vector<qint32> codes;
+        ListModel& list = LstClienti->model();
+        for (int i = 1; i <= list.count(); ++i)
+            if (list.item(i).Checked) codes.push_back(list.item(i).Text.trimmed().toInt());
+        assignCardType(codes, CmbCarta->currentText());
+    });
+    FrAssegnaCarta->hide();
+    FrClienteCard->show();
+    showFlashNotice(QStringLiteral("Assegnazione effettuata..."));
+    bool number = false;
+    TxtCodiceCliente->text().trimmed().toInt(&number);
+    if (!number) TxtCodiceCliente->setText(QStringLiteral("0"));
+    refreshCardPanel(TxtCodiceCliente->text().trimmed().toInt());
+}
+
+void frmClienti::CmdStampaRegistration_Click() {
+    const QString proc = QStringLiteral("CmdStampaRegistration_Click");
+    const CustomerCard c = card();
+    QString file;
+    const bool written = guard(proc, [&] { file = writeRegistrationCard(c); });
+    if (written && file.isEmpty()) {
+        NewMsgBox(QStringLiteral("Processo di Anteprima Interrotto!"), 0);
+        return;
+    }
+    if (!file.isEmpty()) guard(proc, [&] { openDocument(platform::localPath(file)); });
+}
+
+namespace {
+// The twelve name and address columns of Clienti with their boxes.
+std::vector<std::pair<const char*, QString>> recordFields(const frmClienti& w) {
+    return {{"Ragione_Sociale", w.txtRagioneSociale->currentText()}, {"Indirizzo", w.txtIndirizzo->text()},
+            {"Citta", w.txtCitta->text()}, {"Cap", w.txtCap->text()}, {"Telefono", w.txtTelefono->text()},
+            {"FAX", w.txtFax->text()}, {"Cod_Fisc", w.txtCodFisc->text()}, {"P_IVA", w.txtPIVA->text()},
+            {"Descrizione2", w.txtDesc2->text()}, {"Indirizzo2", w.txtInd2->text()}, {"Cap2", w.txtCap2->text()},
+            {"Città2", w.txtCitta2->text()}};
+}
+}  // namespace
+
+void frmClienti::ControllaDati() {
+    if (ram::trimSpaces(txtRagioneSociale->currentText()).isEmpty()) {
+        NewMsgBox(QStringLiteral("Inserisci ragione sociale"), 48, station().programTitle);
+        txtRagioneSociale->setFocus();
+        return;
+    }
+    EsitoVerifica = true;
+}
+
+void frmClienti::ModificaDatiRecord(const QVariantMap& row) {
+    EsitoVerifica = false;
+    for (const auto& [column, text] : recordFields(*this))
+        if (ram::trimSpaces(text) != ram::trimSpaces(row.value(QString::fromUtf8(column)).toString())) EsitoVerifica = true;
+}
+
+void frmClienti::InserisciDatiRecord(QVariantMap& row) const {
+    for (const auto& [column, text] : recordFields(*this)) row.insert(QString::fromUtf8(column), ram::trimSpaces(text));
+}
+
+void frmClienti::InserisciRigaSelezionata() {
+    qint32 code = 0;
+    if (!selectedCustomerRow(code)) return;
+    guard(QStringLiteral("InserisciRigaSelezionata"), [&] { CercaCodClienteRam(code); });
+    ValorizzaFrameClienti();
+    ClienteSelezionato = true;
+}
+
+namespace {
+QString printedOn() { return Traduci(QStringLiteral("Stampa del")) + u' ' + regionalShortDate(platform::now().date()); }
+}  // namespace
+
+void frmClienti::CmdStampa_Click() {
+    const QString proc = QStringLiteral("CmdStampa_Click");
+    const int rows = LstClienti->model().count();
+    if (rows == 0) {
+        NewMsgBox(QStringLiteral("Lista vuota"), 0);
+        return;
+    }
+    PrintJob job;
+    RigaStampa& head = job.array[0];
+    head.Testo[5] = printedOn() + QStringLiteral("     ") + Traduci(QStringLiteral("STAMPA ELENCO CLIENTI"));
+    head.Testo[6] = Traduci(QStringLiteral("Selezioni: Elenco Completo"));
+    head.Testo[7] = QStringLiteral("*");
+    RigaStampa& foot = job.array[3];
+    foot.Testo[1] = Traduci(QStringLiteral("Totale Clienti")) + QStringLiteral(": ") + QString::number(rows);
+    foot.Allineamento[1] = 1;
+    foot.Testo[2] = QStringLiteral("*");
+    guard(proc, [&] {
+        qint16 kind = 0;
+        QString list = QStringLiteral("ListaClientiProgramma");
+        CaricaAnteprimaStampa(LstClienti->model(), 15, kind, list, PreviewCaller{kObj}, QString(), QString(), std::move(job));
+    });
+}
+
+void frmClienti::CmdStampaLista_Click(int index) {
+    ListView* list = nullptr;
+    QString second;
+    qint16 columns = 0;
+    switch (index) {
+    case 0:
+        list = LstClienti, columns = 15;
+        second = Traduci(QStringLiteral("Stampa")) + u' ' + Traduci(QStringLiteral("Clienti"));
+        break;
+    case 1:
+        list = ListaScarico, columns = 26;
+        second = Traduci(QStringLiteral("Saldato")) + QStringLiteral(": ") + txtRagioneSociale->currentText();
+        break;
+    case 3:
+        list = LstSospeso, columns = 7;
+        second = Traduci(QStringLiteral("Sospeso")) + QStringLiteral(": ") + txtRagioneSociale->currentText();
+        break;
+    default:
+        return;
+    }
+    guard(QStringLiteral("CmdStampaLista_Click"), [&] {
+        QString first = printedOn();
+        qint32 code = 0;
+        StampaLista(list->model(), first, second, columns, 0, 0, 0, QString(), code);
+    });
+}
+
+void frmClienti::CmdTabelle_Click() {
+    if (FrTabelle->isVisible()) {
+        FrTabelle->hide();
+        LstClienti->show();
+        return;
+    }
+    ListModel& m = ListaTabelle->model();
+    m.clear();
+    const std::pair<const char*, const char*> entries[] = {{"Ordini a Fornitori", "Ordini Clienti"},
+                                                           {"Gestione Matricole", "ListaMatricole"},
+                                                           {"Fornitori", "ListaFornitori"},
+                                                           {"Agenti", "ListaAgenti"},
+                                                           {"Nuovo Prodotto", "ListaProdotti"}};
+    for (const auto& [caption, key] : entries) m.add(Traduci(QString::fromUtf8(caption))).setSubItems(1, QString::fromLatin1(key));
+    ListaTabelle->refresh();
+    LstClienti->hide();
+    FrTabelle->show();
+}
+
+void frmClienti::ListaTabelle_Click() {
+    ListModel& m = ListaTabelle->model();
+    const int row = m.selectedIndex();
+    if (row <= 0) return;
+    const QString key = m.item(row).SubItems(1);
+    guard(QStringLiteral("ListaTabelle_Click"), [&] {
+        const std::pair<const char*, const char*> windows[] = {
+            {"Ordini Clienti", "GestioneOrdini"}, {"ListaMatricole", "FrmMatricole"}, {"ListaFornitori", "frmFornitori"},
+            {"ListaAgenti", "GestioneAgenti"}};
+        for (const auto& [k, window] : windows)
+            if (key == QLatin1String(k)) showWindowOrFeatureToCome(QString::fromLatin1(window), QString::fromLatin1(window), vbModal);
+        if (key == QLatin1String("ListaProdotti")) InsModProdotti(QString(), QStringLiteral("FrmClienti"));
+    });
+    FrTabelle->hide();
+    LstClienti->show();
+}
+
+void frmClienti::Command3_Click() {
+    std::vector<qint32> codes;
+    const ListModel& m = LstClienti->model();
+    for (int i = 1; i <= m.count(); ++i) codes.push_back(m.item(i).Text.trimmed().toInt());
+    guard(QStringLiteral("Command3_Click"), [&] { rebuildCompanyNames(codes); });
+}

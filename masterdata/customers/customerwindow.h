@@ -1,0 +1,116 @@
+#pragma once
+// The customer register window frmClienti ("Gestione Clienti"): the customer list (booked guests,
+// or every customer with "Vedi Tutti"), its quick search, and a card of six tabs for the customer
+// on screen; save, delete, new, offers and the fidelity card. Laid out for 1024x768.
+#include "core/forms/form.h"
+
+#include <QVariantMap>
+#include "masterdata/customers/customerdata.h"
+
+class ListView;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+class frmClienti : public Form {
+    Q_OBJECT
+public:
+    frmClienti();
+
+    // The list side.
+    QGroupBox *FrRicercaVeloce, *FrVediTutti, *CaricamentoInCorso;
+    QComboBox* CmbCampiRicerca;
+    QLineEdit* TextCerca;
+    QPushButton *CmdCercaLista, *CmdSelTutti, *CmdStampaLista;
+    QCheckBox* CkVediTutti;
+    QLabel *LblRicerca, *Label3;
+    QLineEdit* TxtCercaCodCli;
+    QPushButton* ImgRicerca;
+    ListView* LstClienti;
+
+    // The card.
+    QTabWidget* SSTabClienti;
+    QLineEdit *TxtCodiceCliente, *TxtNome, *txtIndirizzo, *txtCitta, *txtCap, *txtTelefono, *txtCellulare, *txtFax,
+        *TxtIndirizzoMail, *TxtNoteCliente;
+    QComboBox *txtRagioneSociale, *txtCognome, *CmbTipoPagamento, *CmbAgente, *CmbPromoter;
+    QComboBox *txtCognomeRegForm, *TxtSesso, *cbDocumenti;
+    QLineEdit *TxtNomeRegForm, *txtDataNascita, *txtCittaNatale, *TxtStatoCivile, *txtCategoria, *TxtNumDoc, *txtRilascio,
+        *TxtDataRilascio, *TxtAgenzia, *TxtDataArrivo, *TxtOraArrivo, *TxtDataPartenza, *TxtOraPartenza, *TxtArrivatoDa,
+        *TxtInPartenzaPer, *txtProvincia, *TxtSecondoCellulare;
+    QCheckBox *CkPrenotazioneInCorso, *CkPrivacy, *CkEmissioneFattura;
+    QPushButton* CmdStampaRegistration;
+    QLineEdit *txtPIVA, *txtCodFisc, *txtDesc2, *txtInd2, *txtCap2, *txtCitta2, *TxtTitolo, *TxtStato, *TxtSitoWeb,
+        *TxtCartaFedelta, *TxtFatturaASL, *TxtDataFattura, *TxtSospeso, *TxtScontoPercentuale;
+    QComboBox* CmbTipoConsegna;
+    ListView *ListaScarico, *LstSospeso;
+    QLabel *LblMovSaldati, *LblMovSospesi;
+    QTabWidget* SSTab1;
+    ListView *LstOfferte, *ListOfferteAttive;
+    QPushButton *CmdAssegna, *CmdSconti, *CmdAssegnaCarta, *CmdStampaTessere;
+    QGroupBox *FrClienteCard, *FrAssegnaCarta;
+    QLabel* LblFrameCliente[8];
+    QComboBox* CmbCarta;
+    QPushButton *CmdOkAssegna, *CmdChiudi;
+
+    // "Richiami": the registers called from here, and the rebuild of company names.
+    QGroupBox* FrTabelle;
+    ListView* ListaTabelle;
+    QPushButton *CmdChiudiTabelle, *Command3;
+
+    // The command row.
+    QPushButton *CmdStampa, *cmdDelete, *cmdSalvaCliente, *cmdReset, *CmdTabelle, *CmdClose;
+
+    bool ClienteSelezionato = false;
+
+    void VisualizzaLista(int position);
+    void VisualizzaSoloClienti();
+    void lstClienti_Click();
+    void txtRagioneSociale_Click();
+    void ValorizzaFrameClienti();
+    void AzzeraSchedaCliente();
+    void CaricaMovimentiCliente(qint32 code);
+    void CaricaOfferteAttive(qint32 code);
+    void CercaMatricolaCliente(const QString& serial);
+    void cmdSalvaCliente_Click();
+    void cmdDelete_Click();
+    void CmdClose_Click();
+    void CmdAssegna_Click();
+    void ListOfferteAttive_DblClick();
+    void CmdSconti_Click();
+    void CmdOkAssegna_Click();
+    void CmdStampaTessere_Click();
+    void CmdStampaRegistration_Click();
+    void CmdStampa_Click();
+    void CmdTabelle_Click();
+    void ListaTabelle_Click();
+    void Command3_Click();
+    void CmdStampaLista_Click(int index);
+
+    CustomerCard card() const;
+
+    // Record fillers for a routine that edits a Clienti row (column name to value).
+    bool EsitoVerifica = false;
+    void ControllaDati();
+    void ModificaDatiRecord(const QVariantMap& row);
+    void InserisciDatiRecord(QVariantMap& row) const;
+    void InserisciRigaSelezionata();
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Unload(int& cancel) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void build();
+    // The hand-back check of a click: true when the customer went back to a waiting caller.
+    bool handBack(const QString& name);
+    void fillCombos(const CustomerListFill& fill);
+    void refreshCardPanel(qint32 code);
+    // The selected row of the customer list and its code; 0 when none or the code is no number.
+    int selectedCustomerRow(qint32& code) const;
+};

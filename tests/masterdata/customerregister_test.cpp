@@ -1,0 +1,462 @@
+#include "core/base/keywords.h"
+#include "core/base/messages.h"
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/listview.h"
+#include "core/dialogs/manuals.h"
+#include "platform/paths.h"
+#include "masterdata/customers.h"
+#include "masterdata/customers/customerdata.h"
+#include "masterdata/customers/customerregister.h"
+#include "masterdata/customers/customerwindow.h"
+#include "modalscript.h"
+#include "restaurantsite.h"
+#include "uifixture.h"
+#include "core/base/featuretocome.h"
+#include "core/base/numberformat.h"
+#include "restaurant/bill/documentservices.h"
+#include "printing/previewloader.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using platform::Currency;
+
+namespace {
+
+struct RegisterSite : UiFixture {
+    explicit RegisterSite(bool bookings = true) : UiFixture(RestaurantSite::options(bookings)) { parolechiavetradotte(); }
+    static qint64 customer(const QString& name, const QString& city = "Bologna") {
+        return DbPuntoCassa.insert("INSERT INTO Clienti (Ragione_Sociale, Citta) VALUES (?, ?)", {name, city});
+    }
+    static int count(platform::Database& db, const char* table) {
+        return db.scalar(QString("SELECT COUNT(*) FROM %1").arg(table)).toInt();
+    }
+    static QStringList memoryNames() {
+        QStringList out;
+        const auto& t = ClientiRam();
+        for (size_t i = 1; i + 1 < t.size(); ++i) out << t[i].Ragione_Sociale;
+        return out;
+    }
+    static QStringList rowNames(frmClienti& w) {
+        QStringList out;
+        const ListModel& m = w.LstClienti->model();
+        for (int i = 1; i <= m.count(); ++i) out << m.item(i).SubItems(1);
+        return out;
+    }
+    static void select(frmClienti& w, const QString& name) {
+        ListModel& m = w.LstClienti->model();
+        for (int i = 1; i <= m.count(); ++i)
+            if (m.item(i).SubItems(1) == name) m.select(i);
+        w.LstClienti->refresh();
+    }
+};
+
+CustomerCard named(const QString& name, const QString& surname = QString(), const QString& first = QString()) {
+    CustomerCard c;
+    c.codice = "0";
+    c.ragioneSociale = name;
+    c.cognome = surname;
+    c.nome = first;
+    return c;
+}
+
+}  // namespace
+
+TEST(CustomerRegisterSave, NameRulesAndCodeBox) {
+    RegisterSite site;
+    const qint64 rossi = site.customer("Rossi");
+    CaricaClientiRAM();
+    struct Case {
+        CustomerCard card;
+        QString refusal, storedName;
+        bool isNew;
+    };
+    CustomerCard letters = named("Verdi");
+    letters.codice = "abc";
+    CustomerCard existing = named("Rossi Srl");
+    existing.codice = QString::number(rossi);
+    CustomerCard unknownCode = named("Neri");
+    unknownCode.codice = "9999";
+    CustomerCard regForm = named("", "Gialli", "Ugo");
+    regForm.cognomeRegForm = "Blu";
+    regForm.nomeRegForm = "";
+    const Case cases[] = {
+        {named("  ", " "), "Inserire ragione sociale", "", false},
+        {named("", "Bianchi", "Ugo \"Mino\""), "Carattere non ammesso", "", false},
+        {named("", "D'Amico", ""), "", "D'Amico", true},
+        {letters, "", "Verdi", true},
+        {existing, "", "Rossi Srl", false},
+        {unknownCode, "", "Neri", true},
+        {regForm, "", "Blu", true},
+    };
+    for (const Case& k : cases) {
+        CustomerCard card = k.card;
+        const int before = site.count(DbPuntoCassa, "Clienti");
+        const CustomerSaveResult r = saveCustomerCard(card);
+        EXPECT_EQ(r.refusal, k.refusal) << k.card.ragioneSociale.toStdString();
+        if (!k.refusal.isEmpty()) {
+            EXPECT_EQ(site.count(DbPuntoCassa, "Clienti"), before);
+            continue;
+        }
+        EXPECT_EQ(r.isNew, k.isNew) << k.storedName.toStdString();
+        EXPECT_EQ(r.name, k.storedName);
+        EXPECT_EQ(site.count(DbPuntoCassa, "Clienti"), before + (k.isNew ? 1 : 0));
+        EXPECT_EQ(DbPuntoCassa.scalar("SELECT Ragione_Sociale FROM Clienti WHERE Codice = ?", {r.code}).toString(), k.storedName);
+        EXPECT_EQ(ClientiRam()[r.slot].Ragione_Sociale, k.storedName);
+        EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM IdentificazioneCliente WHERE CodiceCliente = ?", {r.code}).toInt(), 1);
+    }
+    EXPECT_NE(DbPuntoCassa.scalar("SELECT Codice FROM Clienti WHERE Ragione_Sociale = 'Neri'").toInt(), 9999);
+    // New customers sorted in, with one spare slot after them.
+    EXPECT_EQ(site.memoryNames(), (QStringList{"Blu", "D'Amico", "Neri", "Rossi Srl", "Verdi"}));
+    EXPECT_TRUE(ClientiRam().back().Ragione_Sociale.isEmpty());
+    EXPECT_EQ(ClientiRam().back().Codice, 0);
+}
+
+TEST(CustomerRegisterSave, HotelFileAndFailureLeaveNoPart) {
+    for (bool bookings : {true, false}) {
+        RegisterSite site(bookings);
+        CaricaClientiRAM();
+        CustomerCard c = named("Hotel Guest", "Guest", "Ada");
+        c.dataArrivo = "";
+        c.oraArrivo = "";
+        c.tipoPagamento = "Contante";
+        c.sospeso = "12,50";
+        const CustomerSaveResult r = saveCustomerCard(c);
+        ASSERT_TRUE(r.refusal.isEmpty());
+        if (bookings) {
+            QSqlQuery q = dbPrenotazioni.query("SELECT Cognome, Nome, DataArrivo, OraArrivo FROM ElencoContatti WHERE IDContatto = ?", {r.code});
+            ASSERT_TRUE(q.next());
+            EXPECT_EQ(q.value(0).toString(), "Guest");
+            EXPECT_EQ(q.value(2).toDateTime().date(), QDate(2001, 1, 1));
+        }
+        // Sospeso is kept only in working mode MAGAZZINO.
+        EXPECT_EQ(ClientiRam()[r.slot].Sospeso, Currency());
+    }
+    RegisterSite site;
+    station().workingMode = "MAGAZZINO";
+    CaricaClientiRAM();
+    CustomerCard amount = named("Magazzino Spa");
+    amount.sospeso = "12,50";
+    const CustomerSaveResult saved = saveCustomerCard(amount);
+    EXPECT_EQ(ClientiRam()[saved.slot].Sospeso, Currency::fromText("12.5"));
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT Sospeso FROM Clienti WHERE Codice = ?", {saved.code}).toString(), "12.5");
+
+    // A failing identity write leaves no Clienti row and the memory as it was.
+    DbStoricoCassa.exec("CREATE TRIGGER failId BEFORE INSERT ON IdentificazioneCliente BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    const auto before = site.memoryNames();
+    CustomerCard fails = named("Fallito");
+    EXPECT_THROW(saveCustomerCard(fails), AppError);
+    EXPECT_EQ(site.count(DbPuntoCassa, "Clienti"), 1);
+    EXPECT_EQ(site.memoryNames(), before);
+}
+
+TEST(CustomerRegisterWindow, OpensOnDetailWithGuestsThenAllByName) {
+    RegisterSite site;
+    const qint64 zeta = site.customer("Zeta");
+    site.customer("Alfa");
+    site.customer("Beta");
+    dbPrenotazioni.exec("INSERT INTO SituazioneServizi (CodPrenotazione) VALUES (5)");
+    dbPrenotazioni.exec("INSERT INTO Alloggiati (IdPrenotazione, IdCliente, Descrizione) VALUES (5, ?, 'Zeta'), (5, 777, 'X')", {zeta});
+    CaricaClientiRAM();
+    frmClienti& w = form<frmClienti>();
+    EXPECT_EQ(w.SSTabClienti->currentIndex(), 1);
+    EXPECT_FALSE(w.CkVediTutti->isChecked());
+    EXPECT_EQ(site.rowNames(w), (QStringList{"Zeta", ""}));  // an unknown occupant gives an empty row
+    EXPECT_EQ(w.LstClienti->model().item(2).Text, "0");
+    w.CkVediTutti->click();
+    EXPECT_EQ(site.rowNames(w), (QStringList{"Alfa", "Beta", "Zeta"}));
+    EXPECT_EQ(w.LstClienti->model().selectedIndex(), 1);
+    EXPECT_TRUE(w.Label3->text().endsWith(": 3"));
+    EXPECT_EQ(w.txtRagioneSociale->count(), 4);
+
+    // Quick search from the third character on.
+    w.TextCerca->setFocus();
+    QTest::keyClicks(w.TextCerca, "eta");
+    EXPECT_EQ(site.rowNames(w), (QStringList{"Beta", "Zeta"}));
+    QTest::keyClick(w.TextCerca, Qt::Key_Escape);
+    EXPECT_EQ(site.rowNames(w).size(), 3);
+
+    // Key filters.
+    QTest::keyClicks(w.txtPIVA, "12a- 3");
+    EXPECT_EQ(w.txtPIVA->text(), "123");
+    QTest::keyClicks(w.txtCodFisc, "rss");
+    EXPECT_EQ(w.txtCodFisc->text(), "RSS");
+    w.Unload();
+}
+
+TEST(CustomerRegisterWindow, PickHandsBackAndEsciClears) {
+    RegisterSite site;
+    site.customer("Alfa");
+    site.customer("Beta");
+    CaricaClientiRAM();
+    {
+        frmClienti& w = form<frmClienti>();
+        w.CkVediTutti->click();
+        customerPick().SceltaInCorso = true;
+        site.select(w, "Beta");
+        w.lstClienti_Click();
+        EXPECT_EQ(customerPick().TestoScelto, "Beta");
+        EXPECT_FALSE(customerPick().SceltaInCorso);
+        EXPECT_TRUE(customerPick().SceltaEseguita);
+        EXPECT_FALSE(isFormLoaded("frmClienti"));
+    }
+    {
+        // Right after a hand-back, the first click only shows the customer.
+        frmClienti& w = form<frmClienti>();
+        w.CkVediTutti->click();
+        customerPick().SceltaInCorso = true;
+        site.select(w, "Alfa");
+        w.lstClienti_Click();
+        EXPECT_TRUE(isFormLoaded("frmClienti"));
+        EXPECT_EQ(w.TxtCodiceCliente->text(), QString::number(ClientiRam()[0].Codice));
+        EXPECT_EQ(customerPick().TestoScelto, "Beta");
+        // "Esci" leaves nobody waiting.
+        w.CmdClose_Click();
+        EXPECT_FALSE(customerPick().SceltaInCorso);
+        EXPECT_EQ(customerPick().TestoScelto, "Beta");
+    }
+    {
+        // A save hands the saved customer back.
+        frmClienti& w = form<frmClienti>();
+        customerPick() = CustomerPickState();
+        customerPick().SceltaInCorso = true;
+        w.txtRagioneSociale->setEditText("Gamma");
+        ASSERT_EQ(w.card().ragioneSociale, "Gamma");
+        ModalScript script;
+        script.expect("frmInfo");
+        w.cmdSalvaCliente_Click();
+        EXPECT_EQ(customerPick().TestoScelto, "Gamma") << site.siteErrorLog().toStdString();
+        EXPECT_FALSE(isFormLoaded("frmClienti"));
+    }
+}
+
+TEST(CustomerRegisterWindow, DeleteByCodeAsOneUnit) {
+    RegisterSite site;
+    for (const char* n : {"A", "B", "C", "D"}) site.customer(n);
+    CaricaClientiRAM();
+    frmClienti& w = form<frmClienti>();
+    w.CkVediTutti->click();
+    ListModel& m = w.LstClienti->model();
+    site.select(w, "A");
+    w.lstClienti_Click();
+    for (int i = 1; i <= 3; ++i) m.item(i).Checked = true;
+    {
+        // A failure deletes none.
+        DbPuntoCassa.exec("CREATE TRIGGER failDel BEFORE DELETE ON Clienti WHEN OLD.Ragione_Sociale = 'C' BEGIN SELECT RAISE(ABORT, 'locked'); END");
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.cmdDelete_Click();
+        EXPECT_EQ(site.count(DbPuntoCassa, "Clienti"), 4);
+        DbPuntoCassa.exec("DROP TRIGGER failDel");
+    }
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    w.cmdDelete_Click();
+    EXPECT_EQ(site.count(DbPuntoCassa, "Clienti"), 1);
+    EXPECT_EQ(site.rowNames(w), QStringList{"D"});
+    // The highest deleted code is never given again.
+    const qint32 highest = DbPuntoCassa.scalar("SELECT MAX(Codice) FROM Clienti").toInt();
+    ASSERT_EQ(deleteCustomers({highest}), 1);
+    CustomerCard c = named("E");
+    EXPECT_GT(saveCustomerCard(c).code, highest);
+    w.Unload();
+}
+
+TEST(CustomerRegisterData, MovementsRoundHalfEvenAndOrder) {
+    RegisterSite site;
+    const qint64 code = site.customer("Mov");
+    CaricaClientiRAM();
+    DbPuntoCassa.exec("INSERT INTO MovimentiScarico (CodCliente, DataCarico, PrezzoVendita, NumLotto) VALUES "
+                      "(?, '2026-01-01', 2.125, 'L1'), (?, '2026-03-01', 0.70, 'L2'), (?, '2026-02-01', 0.10, 'L3')",
+                      {code, code, code});
+    dbPrenotazioni.exec("INSERT INTO MovimentiClienteHotel (CodCliente, Data, Ora, Valore, Pagato) VALUES "
+                        "(?, '2026-02-01', '1899-12-30 10:00:00', 5, 0), (?, '2026-01-01', '1899-12-30 09:00:00', 3, 0), "
+                        "(?, '2026-01-01', '1899-12-30 08:00:00', 100, 1)",
+                        {code, code, code});
+    ListModel sold, open;
+    defineMovementColumns(sold, open);
+    const CustomerMovements m = loadCustomerMovements(static_cast<qint32>(code), sold, open);
+    EXPECT_EQ(m.soldTotal, Currency::fromText("2.92"));
+    ASSERT_EQ(sold.count(), 3);
+    EXPECT_EQ(sold.item(1).SubItems(20), "L2");  // newest first
+    EXPECT_EQ(sold.item(3).SubItems(20), "L1");
+    EXPECT_EQ(m.openTotal, Currency::fromText("8"));
+    ASSERT_EQ(open.count(), 2);
+    EXPECT_EQ(open.item(1).SubItems(4), amountDisplay(Currency::fromText("3")));  // oldest first
+    struct Round {
+        const char* in;
+        const char* out;
+    };
+    for (const Round& r : {Round{"2.125", "2.12"}, Round{"2.135", "2.14"}, Round{"-2.125", "-2.12"}, Round{"1.006", "1.01"}})
+        EXPECT_EQ(roundToCentHalfEven(Currency::fromText(r.in)), Currency::fromText(r.out)) << r.in;
+}
+
+TEST(CustomerRegisterData, SerialSearchInSourceOrder) {
+    RegisterSite site;
+    const qint64 a = site.customer("A"), b = site.customer("B"), c = site.customer("C");
+    CaricaClientiRAM();
+    DbPuntoCassa.exec("INSERT INTO MovimentiScarico (CodCliente, NumLotto) VALUES (999, 'X1'), (?, 'X1')", {a});
+    DbPuntoCassa.exec("INSERT INTO MovimentiCarico (CodCliente, NumLotto) VALUES (?, 'X1'), (?, 'X2')", {b, b});
+    DbStoricoCassa.exec("INSERT INTO MovimentiCliente (CodCliente, Matricola) VALUES (?, 'X3')", {c});
+    EXPECT_EQ(customerOfSerial("X1"), b);  // the first scarico row names nobody in memory
+    EXPECT_EQ(customerOfSerial("X2"), b);
+    EXPECT_EQ(customerOfSerial("X3"), c);
+    EXPECT_EQ(customerOfSerial("none"), std::nullopt);
+    // The window selects the row by code, also with the guests list shown.
+    frmClienti& w = form<frmClienti>();
+    w.CkVediTutti->click();
+    w.CercaMatricolaCliente("X3");
+    EXPECT_EQ(w.LstClienti->model().item(w.LstClienti->model().selectedIndex()).SubItems(1), "C");
+    EXPECT_EQ(w.TxtCodiceCliente->text(), QString::number(c));
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    w.CercaMatricolaCliente("none");
+    w.Unload();
+}
+
+TEST(CustomerRegisterData, OffersWithoutCapAndAgents) {
+    RegisterSite site;
+    for (int i = 1; i <= 21; ++i) {
+        DbPuntoCassa.exec("INSERT INTO ScontiOfferte (IdOffertaSconti, Descrizione, Sconto, ScontoPercentuale) VALUES (?, ?, 5, 1)",
+                          {i, QString("Offerta %1").arg(i)});
+        DbPuntoCassa.exec("INSERT INTO ScontiReparto (CodiceCliente, NomeReparto, IdOffertaSconti) VALUES (7, ?, ?)",
+                          {QString("R%1").arg(i), i});
+    }
+    DbPuntoCassa.exec("INSERT INTO ScontiProdotto (CodiceCliente, CodiceBarreProdotto, IdOffertaSconti) VALUES (7, 'B', 21)");
+    ListModel list;
+    loadActiveOffers(7, list);
+    ASSERT_EQ(list.count(), 21);
+    EXPECT_EQ(list.item(1).Text, "21");  // product offers first
+    removeCustomerOffer(7, 21);
+    loadActiveOffers(7, list);
+    EXPECT_EQ(list.count(), 20);
+
+    DbPuntoCassa.exec("INSERT INTO Agenti (IdAgente, Cognome, Nome) VALUES (4, 'Rossi', 'Mario'), (5, 'Bianchi', NULL)");
+    EXPECT_EQ(agentItems(), (QStringList{"Bianchi-", "Rossi-Mario"}));
+    const qint32 rossi = CercaNomeAgente("Mario", "Rossi");
+    EXPECT_GT(rossi, 0);
+    EXPECT_EQ(CercaCodAgente(rossi), "Rossi-Mario");
+    EXPECT_EQ(CercaCodAgente(999), "");
+    EXPECT_EQ(agentOfItem("Rossi-Mario"), rossi);
+    EXPECT_EQ(agentOfItem(" "), 0);
+    EXPECT_EQ(CercaNomeAgente("x' OR '1'='1", "Rossi"), 0);
+}
+
+TEST(CustomerRegisterWiring, RoutinesInstalledAtLoad) {
+    RegisterSite site;
+    EXPECT_FALSE(isPlaceholderName("frmClienti"));
+    const CustomerRegisterNeighbours& n = customerRegisterNeighbours();
+    EXPECT_TRUE(slotsToCome(n.gestioneSconti, n.stampaTessere).isEmpty());
+    EXPECT_TRUE(slotFeature(documentServices().chooseCustomer).isEmpty());
+}
+
+TEST(CustomerRegisterWindow, RegistrationCardStaysInFiles) {
+    RegisterSite site;
+    CaricaClientiRAM();
+    EXPECT_EQ(registrationCardFileName("..\\..\\Rossi", "A/b:c"), "_._.._Rossi_A_b_c_Registrazione Cliente.Pdf");
+    frmClienti& w = form<frmClienti>();
+    w.txtCognomeRegForm->setEditText("..\\..\\Rossi");
+    w.TxtNomeRegForm->setText("Ada");
+    w.TxtNumDoc->setText("AB123");
+    QString opened;
+    setDocumentOpener([&](const QString& file) { opened = file; });
+    w.CmdStampaRegistration_Click();
+    setDocumentOpener({});
+    ASSERT_FALSE(opened.isEmpty()) << site.siteErrorLog().toStdString();
+    const QFileInfo card(opened);
+    EXPECT_EQ(card.absolutePath(), QFileInfo(platform::localPath(station().databaseRoot + "\\Files")).absoluteFilePath());
+    EXPECT_EQ(card.fileName(), "_._.._Rossi_Ada_Registrazione Cliente.Pdf");
+    QFile f(opened);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(5).startsWith("%PDF"));
+    EXPECT_EQ(card.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
+    w.Unload();
+}
+
+TEST(CustomerRegisterWindow, RecordFillers) {
+    RegisterSite site;
+    site.customer("Alfa");
+    CaricaClientiRAM();
+    frmClienti& w = form<frmClienti>();
+    w.CkVediTutti->click();
+    w.LstClienti->model().select(1);
+    w.InserisciRigaSelezionata();
+    EXPECT_TRUE(w.ClienteSelezionato);
+    EXPECT_EQ(w.txtRagioneSociale->currentText(), "Alfa");
+    QVariantMap row{{"Ragione_Sociale", " Alfa "}, {"Citta", "Bologna"}};
+    w.ModificaDatiRecord(row);
+    EXPECT_FALSE(w.EsitoVerifica);
+    w.txtCap->setText(" 40100 ");
+    w.ModificaDatiRecord(row);
+    EXPECT_TRUE(w.EsitoVerifica);
+    w.InserisciDatiRecord(row);
+    EXPECT_EQ(row.value("Cap").toString(), "40100");
+    EXPECT_EQ(row.value("P_IVA").toString(), "");
+    w.EsitoVerifica = false;
+    w.txtRagioneSociale->setEditText("  ");
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    w.ControllaDati();
+    EXPECT_FALSE(w.EsitoVerifica);
+    w.Unload();
+}
+
+TEST(CustomerRegisterWindow, ListPrintThroughThePreview) {
+    RegisterSite site;
+    site.customer("Alfa");
+    CaricaClientiRAM();
+    frmClienti& w = form<frmClienti>();
+    {
+        // No booked guests: "Lista vuota" and no preview.
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.CmdStampa_Click();
+    }
+    int shown = 0;
+    setPreviewPresenter([&](PreviewModel&) { ++shown; });
+    w.CkVediTutti->click();
+    w.CmdStampa_Click();
+    w.CmdStampaLista_Click(0);
+    w.CmdStampaLista_Click(2);  // no such panel
+    setPreviewPresenter({});
+    EXPECT_EQ(shown, 2) << site.siteErrorLog().toStdString();
+    w.Unload();
+}
+
+TEST(CustomerRegisterWindow, RegistersPanelAndNameRebuild) {
+    RegisterSite site;
+    const qint64 a = site.customer("Vecchio");
+    const qint64 b = site.customer("Senza identita");
+    DbStoricoCassa.exec("INSERT INTO IdentificazioneCliente (CodiceCliente, Cognome, Nome) VALUES (?, 'Rossi', NULL)", {a});
+    CaricaClientiRAM();
+    frmClienti& w = form<frmClienti>();
+    w.CkVediTutti->click();
+    w.Show();
+    w.CmdTabelle_Click();
+    EXPECT_TRUE(w.FrTabelle->isVisible());
+    EXPECT_FALSE(w.LstClienti->isVisible());
+    ASSERT_EQ(w.ListaTabelle->model().count(), 5);
+    EXPECT_EQ(w.ListaTabelle->model().item(3).SubItems(1), "ListaFornitori");
+    {
+        ModalScript script;
+        script.expectPlain(vb::OK);  // the supplier register is still to come, and says so
+        w.ListaTabelle->model().select(3);
+        w.ListaTabelle_Click();
+    }
+    EXPECT_FALSE(w.FrTabelle->isVisible());
+    EXPECT_TRUE(w.LstClienti->isVisible());
+    w.Command3_Click();
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT Ragione_Sociale FROM Clienti WHERE Codice = ?", {a}).toString(), "Rossi ");
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT Ragione_Sociale FROM Clienti WHERE Codice = ?", {b}).toString(), "Senza identita");
+    w.Unload();
+}
