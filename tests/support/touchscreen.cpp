@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <QPainter>
 #include <QScreen>
 #include <QTest>
@@ -69,15 +70,17 @@ void configureTestScreen() {
     const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM", "offscreen");
     if (!platform.startsWith("offscreen")) return;
     const QString file = QDir::tempPath() + QString("/ordalis-screen-%1x%2.json").arg(s.width()).arg(s.height());
-    QFile f(file);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+    // Test processes of one screen share the file: each writes it whole under another name and
+    // renames it over, so a starting process never reads it half written.
+    QSaveFile f(file);
+    if (!f.open(QIODevice::WriteOnly)) return;
     f.write(QString(R"({"synchronousWindowSystemEvents": true, "windowFrameMargins": false, "screens": [)"
                     R"({"name": "Touch", "x": 0, "y": 0, "width": %1, "height": %2, "logicalDpi": 96,)"
                     R"( "logicalBaseDpi": 96, "dpr": 1}]})")
                 .arg(s.width())
                 .arg(s.height())
                 .toUtf8());
-    f.close();
+    if (!f.commit()) return;
     qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + file).toLocal8Bit());
 }
 
