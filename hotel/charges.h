@@ -7,6 +7,7 @@
 //   const qint32 posting = RegistroMovimentiHotel(list, room, parolaChiave("Consumi"), parolaChiave("Consumi"),
 //                                                 "", "", false, booking, customer);
 #include "core/base/listmodel.h"
+#include "platform/currency.h"
 #include "platform/unitofwork.h"
 
 #include <QString>
@@ -18,7 +19,8 @@ struct HotelChargeLine {
     QString description;  // the article's description (the dish name for a restaurant line)
     QString shortName;    // restaurant lines: the dish's short name
     QString dishCode;     // restaurant lines: CodPiatto
-    double quantity = 0, unit = 0, amount = 0;
+    double quantity = 0;
+    platform::Currency unit, amount;
 };
 
 struct HotelCharge {

@@ -1,11 +1,10 @@
 #include "restaurant/bill/documenttotals.h"
 
 #include "core/base/listmodel.h"
+#include "core/base/moneyratio.h"
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
 #include "restaurant/bill/billlines.h"
-
-#include <cstdint>
 
 namespace {
 
@@ -16,18 +15,6 @@ QString euro(Currency value) { return FormattaEuro(value.toText().replace(QLatin
 QString rateText(qint16 rate) { return FormattaEuro(regionalNumberText(rate), false); }
 
 VatRate rateAt(const std::vector<VatRate>& rates, size_t i) { return i < rates.size() ? rates[i] : VatRate{}; }
-
-// value x num / den to the cent, worked exactly: a half to the even cent, or away from zero.
-Currency centsOfRatio(Currency value, std::int64_t num, std::int64_t den, bool halfEven) {
-    const __int128 n = static_cast<__int128>(value.raw()) * num;
-    const __int128 d = static_cast<__int128>(den) * (Currency::Scale / 100);
-    __int128 cents = n / d;
-    const __int128 rest = n % d;
-    const __int128 twice = 2 * (rest < 0 ? -rest : rest);
-    const bool negative = (n < 0) != (d < 0);
-    if (twice > d || (twice == d && (!halfEven || cents % 2 != 0))) cents += negative ? -1 : 1;
-    return Currency::fromRaw(static_cast<std::int64_t>(cents) * (Currency::Scale / 100));
-}
 
 // The taxable base of a total that carries two rates (whole percentages), to the even cent.
 Currency baseOverTwoRates(Currency total, qint16 a, qint16 b) { return centsOfRatio(total, 100, 100 + a + b, true); }
