@@ -4,6 +4,7 @@
 
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
+#include "core/base/moneyratio.h"
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
 #include "core/base/settingrules.h"
@@ -27,6 +28,7 @@ const QString kGlobal = QStringLiteral("Global hotel");
 QString tbl(const QString& alias, const char* table) { return alias + QLatin1Char('.') + QLatin1String(table); }
 
 double cellNumber(const ListItem& row, int column) { return FormattaNumero(row.cell(column), false); }
+platform::Currency cellAmount(const ListItem& row, int column) { return amountFromText(row.cell(column)); }
 
 bool numericCell(const QString& text) {
     QString t = text.trimmed();
@@ -79,14 +81,14 @@ std::vector<HotelChargeLine> hotelChargeLines(const ListModel& list, const QStri
         if (receipt) {
             l.description = row.cell(2);
             l.quantity = cellNumber(row, 3);
-            l.unit = cellNumber(row, 4);
-            l.amount = cellNumber(row, 5);
+            l.unit = cellAmount(row, 4);
+            l.amount = cellAmount(row, 5);
         } else if (restaurant) {
             l.dishCode = row.cell(5);
             l.description = l.shortName = row.cell(0);
             l.quantity = cellNumber(row, 1);
-            l.unit = cellNumber(row, 3);
-            l.amount = cellNumber(row, 2);
+            l.unit = cellAmount(row, 3);
+            l.amount = cellAmount(row, 2);
             try {
                 QSqlQuery q = dbZorid.query(
                     QStringLiteral("SELECT nomeitaliano, NomeAbb FROM TabellaPiatti WHERE CodPiatto = ? LIMIT 1"), {l.dishCode});
@@ -100,8 +102,8 @@ std::vector<HotelChargeLine> hotelChargeLines(const ListModel& list, const QStri
         } else {
             l.description = row.cell(0);
             l.quantity = cellNumber(row, 1);
-            l.unit = cellNumber(row, 2);
-            l.amount = cellNumber(row, 3);
+            l.unit = cellAmount(row, 2);
+            l.amount = cellAmount(row, 3);
         }
         lines.push_back(l);
     }
@@ -119,8 +121,8 @@ HotelChargeResult writeHotelCharge(UnitOfWork& uow, const QString& h, const QStr
 
     // A sum of amounts is an amount: added exactly, rounded to the cent.
     platform::Currency sum;
-    for (const HotelChargeLine& l : c.lines) sum += platform::Currency::fromDouble(l.amount);
-    const double total = roundToCents(sum.toDouble());
+    for (const HotelChargeLine& l : c.lines) sum += l.amount;
+    const platform::Currency total = sum.rounded(2);
 
     // The summary's quantity and unit: the nights for room charges and invoices, else 1. A stay
     // of no nights has no unit amount.
@@ -128,10 +130,10 @@ HotelChargeResult writeHotelCharge(UnitOfWork& uow, const QString& h, const QStr
                           (c.description.compare(parolaChiave(QStringLiteral("Acconto")), Qt::CaseInsensitive) != 0 &&
                            (c.kind == Traduci(QStringLiteral("Fattura agenzia")) || c.kind == parolaChiave(QStringLiteral("Fattura"))));
     qint64 quantity = 1;
-    QVariant unit = total;
+    QVariant unit = QVariant::fromValue(total);
     if (byNights) {
         quantity = stay.nights;
-        unit = stay.nights != 0 ? QVariant(halfEvenCents(total / static_cast<double>(stay.nights))) : QVariant(QMetaType(QMetaType::Double));
+        unit = stay.nights != 0 ? QVariant::fromValue(centsOfRatio(total, 1, stay.nights, true)) : QVariant(QMetaType(QMetaType::Double));
     }
 
     const QDateTime now = platform::now();
@@ -140,7 +142,7 @@ HotelChargeResult writeHotelCharge(UnitOfWork& uow, const QString& h, const QStr
     uow.exec(QStringLiteral("INSERT INTO %1 (IdTabRiassunto, IdPrenotazione, IdScheda, Descrizione, Data, Ora, Quantità, "
                             "ImpotoUnitario, Totale, NumDocumento, TipoDocumento, Note, Pagato) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                  .arg(tbl(h, "StoricoMovimentiHotel")),
-             {summary, result.booking, stay.card, c.description, now.date(), now, quantity, unit, total, docNumber, c.kind,
+             {summary, result.booking, stay.card, c.description, now.date(), now, quantity, unit, QVariant::fromValue(total), docNumber, c.kind,
               c.note, c.paid});
 
     const bool restaurant = c.kind == parolaChiave(QStringLiteral("Ristorante"));
@@ -156,14 +158,14 @@ HotelChargeResult writeHotelCharge(UnitOfWork& uow, const QString& h, const QStr
         uow.exec(QStringLiteral("INSERT INTO %1 (IdMovimento, CodScheda, CodCliente, CodArticolo, CodReparto, Valore, NroScontrino, "
                                 "Data, Qta, Matricola) VALUES (?, ?, ?, ?, ?, ?, 0, ?, ?, '')")
                      .arg(tbl(sc, "MovimentiCliente")),
-                 {cardMove, stay.card, c.customer, p.Cod, p.CodReparto, l.amount, now.date(), l.quantity});
+                 {cardMove, stay.card, c.customer, p.Cod, p.CodReparto, QVariant::fromValue(l.amount), now.date(), l.quantity});
         const qint32 charge = static_cast<qint32>(platform::nextKey(uow, tbl(h, "MovimentiClienteHotel"), QStringLiteral("IdMovimentoHotel")));
         uow.exec(QStringLiteral("INSERT INTO %1 (IdMovimentoHotel, Data, Ora, Pagato, NumDoc, TipoDoc, IdMovimentoSkCliente, CodScheda, "
                                 "CodPrenotazione, CodCliente, CodArticolo, CodReparto, ImportoUnitario, AliquotaIVA, Valore, Qta, "
                                 "Matricola, IdStoricoMov) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?)")
                      .arg(tbl(h, "MovimentiClienteHotel")),
                  {charge, now.date(), now, c.paid, docNumber, c.kind, cardMove, stay.card, result.booking, c.customer, p.Cod,
-                  p.CodReparto, l.unit, p.AliquotaIva, l.amount, l.quantity, summary});
+                  p.CodReparto, QVariant::fromValue(l.unit), p.AliquotaIva, QVariant::fromValue(l.amount), l.quantity, summary});
     }
     result.summaryKey = summary;
     return result;
@@ -248,35 +250,35 @@ bool EliminaMovimentoHotel(qint32 idMovimentoHotel) {
     try {
         UnitOfWork uow(dbPrenotazioni);
         qint32 posting = 0;
-        double value = 0;
+        platform::Currency value;
         {
             QSqlQuery q = uow.query(
                 QStringLiteral("SELECT IdStoricoMov, Valore, Pagato FROM MovimentiClienteHotel WHERE IdMovimentoHotel = ?"),
                 {idMovimentoHotel});
             if (!q.next() || q.value(2).toInt() != 0) return false;
             posting = q.value(0).toInt();
-            value = q.value(1).toDouble();
+            value = centsFromStored(q.value(1));
         }
         uow.exec(QStringLiteral("DELETE FROM MovimentiClienteHotel WHERE IdMovimentoHotel = ?"), {idMovimentoHotel});
-        double total = 0;
+        platform::Currency total;
         qint64 quantity = 0;
         bool found = false;
         {
             QSqlQuery q = uow.query(QStringLiteral("SELECT Totale, Quantità FROM StoricoMovimentiHotel WHERE IdTabRiassunto = ?"), {posting});
             if (q.next()) {
                 found = true;
-                total = q.value(0).toDouble();
+                total = centsFromStored(q.value(0));
                 quantity = q.value(1).toLongLong();
             }
         }
         if (found && total <= value) {
             uow.exec(QStringLiteral("DELETE FROM StoricoMovimentiHotel WHERE IdTabRiassunto = ?"), {posting});
         } else if (found) {
-            total = roundToCents((platform::Currency::fromDouble(total) - platform::Currency::fromDouble(value)).toDouble());
-            const QVariant unit = quantity != 0 ? QVariant(halfEvenCents(total / static_cast<double>(quantity)))
+            total -= value;
+            const QVariant unit = quantity != 0 ? QVariant::fromValue(centsOfRatio(total, 1, quantity, true))
                                                 : QVariant(QMetaType(QMetaType::Double));
             uow.exec(QStringLiteral("UPDATE StoricoMovimentiHotel SET Totale = ?, ImpotoUnitario = ? WHERE IdTabRiassunto = ?"),
-                     {total, unit, posting});
+                     {QVariant::fromValue(total), unit, posting});
         }
         uow.commit();
         return true;

@@ -19,7 +19,8 @@ struct HotelChargeLine {
     QString description;  // the article's description (the dish name for a restaurant line)
     QString shortName;    // restaurant lines: the dish's short name
     QString dishCode;     // restaurant lines: CodPiatto
-    double quantity = 0, unit = 0, amount = 0;
+    double quantity = 0;
+    platform::Currency unit, amount;
 };
 
 struct HotelCharge {

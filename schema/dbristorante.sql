@@ -336,11 +336,13 @@ CREATE TABLE rptXStampaNuoviSoci (
 );
 
 -- Takings lines of table closes that have committed and wait to be appended to Saldi.ini (or the
--- emergency file); each is removed once its line is written.
+-- emergency file) of the station that closed (Postazione, its NomePostazione; empty on rows kept
+-- before the column, which the master writes); each is removed once its line is written.
 CREATE TABLE PendingTakingsLines (
     ID COUNTER,
     Data TEXT(20),
     NumOrdine TEXT(20),
     Riga MEMO,
-    RigaEmergenza MEMO
+    RigaEmergenza MEMO,
+    Postazione TEXT(50)
 );

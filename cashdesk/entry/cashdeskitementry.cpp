@@ -735,7 +735,7 @@ void PrincipaleCassa::IntercettaProdottoBarCode(const QString& codiceLetto) {
     }
     QString codice = codiceLetto;
     bool etichetta = false;
-    double importoEtichetta = 0;
+    platform::Currency importoEtichetta;
     s([&] {
         codice = FiltroBarCode(codice);
         etichetta = ProdottoPesato;
@@ -767,10 +767,13 @@ void PrincipaleCassa::IntercettaProdottoBarCode(const QString& codiceLetto) {
     }
     UltimoTasto = QStringLiteral("ProdottoKey");
     const RecordProdottoRam prodotto = ProdottiRam()[at];
-    double prezzo1 = etichetta ? importoEtichetta : prodotto.Prezzo1;
-    const double prezzo2 = etichetta ? importoEtichetta : prodotto.Prezzo2;
+    // The in-memory prices read to the cent.
+    platform::Currency prezzo1 = etichetta ? importoEtichetta : centsFromStored(prodotto.Prezzo1);
+    const platform::Currency prezzo2 = etichetta ? importoEtichetta : centsFromStored(prodotto.Prezzo2);
     // The amount printed on a scale label stands over the price list.
-    s([&] { if (priceLists().ListinoAttivo && !etichetta) prezzo1 = CheckPrezzoListino(prodotto.BarCode, prodotto.Prezzo1); });
+    s([&] {
+        if (priceLists().ListinoAttivo && !etichetta) prezzo1 = centsFromStored(CheckPrezzoListino(prodotto.BarCode, prodotto.Prezzo1));
+    });
     s([&] {
         if (!prodotto.Icona.isEmpty() && fileExists(prodotto.Icona)) {
             imgProdotto2->setPixmap(pictureOf(prodotto.Icona));
@@ -802,14 +805,14 @@ void PrincipaleCassa::IntercettaProdottoBarCode(const QString& codiceLetto) {
             row.setCell(Importo, regionalNumberText((amountFromText(row.SubItems(PrezzoUn)) * qta).rounded(2).toDouble()));
             return;
         }
-        const double unitario = CalcolaValoreProdotto(prezzo1, prezzo2, 1, prodotto.CodReparto);
+        const platform::Currency unitario = CalcolaValoreProdotto(prezzo1, prezzo2, 1, prodotto.CodReparto);
         // Placed after the articles, before any block that ends them.
         riga = referenceLine() + 1;
         ListItem& row = l.add(quantita, riga);
         row.setCell(Descrizione, prodotto.Descrizione);
-        row.setCell(PrezzoUn, amountText(platform::Currency::fromDouble(unitario)));
+        row.setCell(PrezzoUn, amountText(unitario));
         row.setCell(CodProdotto, codProdotto);
-        row.setCell(Importo, amountText(platform::Currency::fromDouble(unitario) * keypadNumber(quantita).value_or(0)));
+        row.setCell(Importo, amountText(unitario * keypadNumber(quantita).value_or(0)));
         row.setCell(CodReparto, QString::number(prodotto.CodReparto));
         row.setCell(Elaborato, QString());
         row.setCell(CodElemMag, QString());

@@ -284,12 +284,12 @@ qint32 PrincipaleCassa::TrovaIndiceVettore(qint32 inizio, qint32 tasto) {
 
 // --- Line prices ---
 
-double PrincipaleCassa::CalcolaValoreProdotto(double prezzo1, double prezzo2, double, qint32) {
+platform::Currency PrincipaleCassa::CalcolaValoreProdotto(platform::Currency prezzo1, platform::Currency prezzo2, double, qint32) {
     try {
         return controlTag(CmdPrezzo) == QLatin1String("P1") ? prezzo1 : prezzo2;
     } catch (...) {
         TracciaErrore(currentError(), name(), QStringLiteral("CalcolaValoreProdotto"));
-        return 0;
+        return {};
     }
 }
 

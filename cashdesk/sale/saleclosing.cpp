@@ -126,8 +126,7 @@ SaleServices defaultSaleServices() {
         c.paid = paid;
         c.description = c.kind = parolaChiave(QStringLiteral("Consumi"));
         for (const ChargeLine& l : lines)
-            c.lines.push_back({l.description, QString(), QString(), l.quantity, l.unitPrice.toDouble(),
-                               (l.unitPrice * l.quantity).rounded(2).toDouble()});
+            c.lines.push_back({l.description, QString(), QString(), l.quantity, l.unitPrice, (l.unitPrice * l.quantity).rounded(2)});
         const HotelChargeResult r = writeHotelCharge(uow, hotelAlias, QStringLiteral("sc"), c);
         if (!r.stayFound) notices << QStringLiteral("Stanza non trovata!");
         // Unknown articles matter only on a charge someone will be billed for.

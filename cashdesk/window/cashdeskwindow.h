@@ -197,7 +197,7 @@ public:
     QVariant ControlloValoriNumericiPostVirgola(const QString& text);
     void CaricaListaRicerca(const QString& testo);
     void CaricaProdotti(qint32& codiceReparto, qint32& primoIndice, const QString& descrizione);
-    double CalcolaValoreProdotto(double prezzo1, double prezzo2, double quantita, qint32 codiceReparto);
+    platform::Currency CalcolaValoreProdotto(platform::Currency prezzo1, platform::Currency prezzo2, double quantita, qint32 codiceReparto);
     double ScontoProdotto(double prezzo);
     void ElaboraTotale();
     void TxtCercaIndex_KeyPress(int keyAscii);

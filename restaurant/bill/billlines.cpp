@@ -221,9 +221,11 @@ bool isServiceLine(const ListItem& row) {
            row.Text.startsWith(Traduci(QStringLiteral("Servizio")) + QStringLiteral(" "));
 }
 
-QString roundedAmountText(double value) {
-    const double cents = roundToCents(value);
-    QString digits = QString::number(std::fabs(cents), 'f', 2);
+QString roundedAmountText(double value) { return roundedAmountText(platform::Currency::fromDouble(roundToCents(value))); }
+
+QString roundedAmountText(platform::Currency value) {
+    const platform::Currency cents = value.rounded(2);
+    QString digits = (cents < 0 ? -cents : cents).toText(2);
     const NumberMarks marks = regionalMarks();
     QString whole = digits.left(digits.size() - 3);
     for (int i = whole.size() - 3; i > 0; i -= 3) whole.insert(i, marks.grouping);

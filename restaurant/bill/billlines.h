@@ -69,6 +69,7 @@ BillTotals TotaleConto(ListModel& lstConto, const BillTotalsInput& in);
 
 // Amount text rounded to the cent, two decimals, with the station's grouping ("1.234,50").
 QString roundedAmountText(double value);
+QString roundedAmountText(platform::Currency value);
 
 // The summary by dish type (lstConto becomes one row per type; the full list goes to detail).
 void ValorizzaListaAggregaComanda(ListModel& lstConto, ListModel& detail, std::vector<GruppoAggregato>& groups);

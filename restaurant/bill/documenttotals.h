@@ -2,6 +2,7 @@
 // The amounts of the table's document windows, computed from their rows and amount boxes:
 // the receipt's totals (CalcolaTotale) and the invoice's (Totale), the proposed invoice number,
 // and the meal-ticket amount of a closed table's payment row.
+#include "platform/currency.h"
 #include "restaurant/bill/documentservices.h"
 
 #include <QDate>
@@ -17,7 +18,7 @@ class ListModel;
 struct ReceiptTotals {
     QString imponibile;        // TxtImponibile: the rows' total, or the taxable base outside Italian
     QString totale;            // txtTotaleConIVA and txtCorrPagato
-    double importo = 0;        // ImportoConto
+    platform::Currency importo;  // ImportoConto
     bool scontoSvuotato = false;  // the discount box is to be emptied
     struct Tax {
         QString etichetta, importo;
@@ -47,5 +48,5 @@ QString invoiceNumberText(const QString& counter, const QDate& today);
 
 // The amount of a closed table's payment row: for a payment form holding "TICKET" (any case) the
 // typed meal-ticket amount when it is a number, else the document total; 0 for other forms.
-double mealTicketAmount(const QString& paymentForm, const QString& ticket, const QString& total);
+platform::Currency mealTicketAmount(const QString& paymentForm, const QString& ticket, const QString& total);
 

@@ -210,7 +210,7 @@ void frmemissionericevuta::CalcolaTotale() {
         TxtImponibile->setText(t.imponibile);
         if (t.scontoSvuotato) txtImportoSconto->clear();
         txtTotaleConIVA->setText(t.totale);
-        billSession().ImportoConto = platform::Currency::fromDouble(t.importo);
+        billSession().ImportoConto = t.importo;
         txtCorrPagato->setText(t.totale);
         for (size_t i = 0; i < t.tasse.size(); ++i) {
             lblTax[i]->setText(t.tasse[i].etichetta);

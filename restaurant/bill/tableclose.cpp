@@ -29,7 +29,7 @@ void writeTableClose(platform::UnitOfWork& uow, const TableClose& c) {
         s.unloadStock(uow, c.rows, c.documentWord);
         s.orderHistory(uow, c.kind, c.historyNumber);
         uow.exec(QString::fromUtf8("INSERT INTO VociFatture (NumeroFatture, CodMerce, Quantità, Imponibile) VALUES (?, ?, 1, ?)"),
-                 {c.paymentWord, c.paymentForm.left(7), c.paymentAmount});
+                 {c.paymentWord, c.paymentForm.left(7), QVariant::fromValue(c.paymentAmount)});
         if (c.order > 0) deleteOpenOrderRows(uow, c.order, wholeNumberOrZero(c.table), QStringLiteral("tarvo"), QStringLiteral("zor"));
     }
     if (c.raiseReceiptCounter) raiseReceiptCounter(uow, ReceiptCounter::Restaurant);

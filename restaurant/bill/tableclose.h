@@ -17,6 +17,7 @@
 //   writeTableClose(uow, c);
 //   uow.commit();
 #include "core/base/listmodel.h"
+#include "platform/currency.h"
 #include "platform/unitofwork.h"
 
 #include <QString>
@@ -32,7 +33,7 @@ struct TableClose {
     // The payment row (VociFatture): NumeroFatture the word, CodMerce the form's first 7 characters.
     QString paymentWord;
     QString paymentForm;
-    double paymentAmount = 0;
+    platform::Currency paymentAmount;
     bool raiseReceiptCounter = false;  // the restaurant receipt counter moves past the number used
     qint64 order = 0;             // the open order deleted with the close (0: none)
     QString table;                // the table as the bill shows it

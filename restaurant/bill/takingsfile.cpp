@@ -143,15 +143,20 @@ QString TestoXnoFat(QString& amount, const QString& room, QString& table, const 
 
 void keepTakingsEntry(platform::UnitOfWork& uow, const TakingsEntry& e, const QString& prefix) {
     const QString table = prefix.isEmpty() ? QStringLiteral("PendingTakingsLines") : prefix + QStringLiteral(".PendingTakingsLines");
-    uow.exec(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (Data, NumOrdine, Riga, RigaEmergenza) VALUES (?, ?, ?, ?)"),
-             {e.date, e.order, e.line, e.emergency});
+    uow.exec(QStringLiteral("INSERT INTO ") + table +
+                 QStringLiteral(" (Data, NumOrdine, Riga, RigaEmergenza, Postazione) VALUES (?, ?, ?, ?, ?)"),
+             {e.date, e.order, e.line, e.emergency, station().name});
 }
 
 bool flushTakingsLines() {
     bool all = true;
     try {
+        // Saldi.ini is the station's own: only its lines, and on the master those kept without a station.
+        const QString legacy = station().isMaster ? QStringLiteral(" OR Postazione IS NULL OR Postazione = ''") : QString();
         QList<std::pair<qint64, TakingsEntry>> kept;
-        for (QSqlQuery q = dbZorid.query(QStringLiteral("SELECT ID, Data, NumOrdine, Riga, RigaEmergenza FROM PendingTakingsLines ORDER BY ID"));
+        for (QSqlQuery q = dbZorid.query(QStringLiteral("SELECT ID, Data, NumOrdine, Riga, RigaEmergenza FROM PendingTakingsLines "
+                                                        "WHERE Postazione = ?") + legacy + QStringLiteral(" ORDER BY ID"),
+                                         {station().name});
              q.next();)
             kept.append({q.value(0).toLongLong(), {q.value(1).toString(), q.value(2).toString(), q.value(3).toString(), q.value(4).toString()}});
         for (const auto& [id, entry] : kept) {

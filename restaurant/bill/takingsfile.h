@@ -63,7 +63,9 @@ bool writeTakingsEntry(const TakingsEntry& e);
 // the commit and at the master's start, writes each kept entry once and removes it. A station
 // stopped between the commit and the line leaves the entry for the next flush; one stopped after
 // the line and before the removal finds the line there and does not write it again. The caller
-// holds the station's database lock.
+// holds the station's database lock. Each entry keeps the station that closed (NomePostazione), and
+// a flush writes only the station's own entries into its own Saldi.ini; entries kept without a
+// station are the master's.
 void keepTakingsEntry(platform::UnitOfWork& uow, const TakingsEntry& e, const QString& prefix = QString());
 // False when an entry could not be written (it stays for the next flush).
 bool flushTakingsLines();

@@ -5,7 +5,7 @@
 #include "warehouse/scanlists.h"
 
 bool ProdottoPesato = false;
-double ImportoPesato = 0;
+platform::Currency ImportoPesato;
 
 namespace {
 
@@ -14,19 +14,19 @@ const QString kFunzioni = QStringLiteral("Modulo_FUNZIONI");
 bool usable(const RecordProdottoBarCode& p) { return leadingNumber(p.BarCode) > 0; }
 
 // Characters 8 to 12 as hundredths of the currency unit.
-double labelAmount(const QString& code) {
+platform::Currency labelAmount(const QString& code) {
     const QString digits = code.mid(7, 5);
     bool ok = false;
     const qint64 n = digits.toLongLong(&ok);
     if (!ok || digits.trimmed() != digits) throw AppError(13, QStringLiteral("Type mismatch: ") + digits);
-    return n / 100.0;
+    return platform::Currency::fromRaw(n * (platform::Currency::Scale / 100));
 }
 
 }  // namespace
 
 QString FiltroBarCode(QString& code) {
     ProdottoPesato = false;
-    ImportoPesato = 0;
+    ImportoPesato = {};
     try {
         for (const RecordProdottoBarCode& p : VettoreGiochi)
             if (p.BarCode == code.left(4) && usable(p)) return p.BarCode;

@@ -7,11 +7,13 @@
 // seven characters are those of a scale product's barcode and characters 8 to 12 the amount in
 // hundredths; the generic weight label has "11111" at characters 2 to 6 and stands for
 // BarCodePeso. A list entry whose barcode does not begin with a number above 0 never matches.
+#include "platform/currency.h"
+
 #include <QString>
 
 // Set by every call: the code was a scale or weight label, and the amount it carries.
 extern bool ProdottoPesato;
-extern double ImportoPesato;
+extern platform::Currency ImportoPesato;
 
 // The product barcode to search for. When the code is neither a game ticket nor a label, the
 // caller's variable receives the cleaned code too.

@@ -544,7 +544,7 @@ TEST(TillPrices, TimeBands) {
     EXPECT_DOUBLE_EQ(w.ScontoProdotto(3.0), 2.70);
 
     setControlTag(w.CmdPrezzo, "P2");
-    EXPECT_EQ(w.CalcolaValoreProdotto(2.0, 2.5, 7, 3), 2.5);
+    EXPECT_EQ(w.CalcolaValoreProdotto(2, platform::Currency::fromText("2.5"), 7, 3), platform::Currency::fromText("2.5"));
 }
 
 TEST(TillCorrection, CeAndCancel) {

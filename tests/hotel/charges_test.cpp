@@ -244,16 +244,27 @@ TEST(CurrencyConversion, ByTheRatesTable) {
         EXPECT_DOUBLE_EQ(CalcolaValuta(c.amount, c.from, c.to), c.expected) << c.from << "->" << c.to;
 }
 
-// The charge total is a sum of amounts, to the cent: 0,10 + 0,20 is 0,30, not 0,30000000000000004.
+// The charge total is a sum of amounts, to the cent: 0,10 + 0,20 is 0,30, not 0,30000000000000004;
+// shared over the nights, a half goes to the even cent as the amount reads (0,05 over 2 is 0,02).
 TEST(HotelCharge, TheTotalOfTheLinesIsAnAmount) {
     HotelSite site;
     HotelSite::booking(43, 12, QDate(2026, 1, 14), QDate(2026, 1, 16), true, 903);
+    const auto cents = [](const char* text) { return platform::Currency::fromText(text); };
     HotelCharge c;
     c.room = 12;
     c.kind = c.description = parolaChiave("Consumi");
-    c.lines = {{"Acqua", "", "", 1, 0.1, 0.1}, {"Caffe", "", "", 1, 0.2, 0.2}};
+    c.lines = {{"Acqua", "", "", 1, cents("0.1"), cents("0.1")}, {"Caffe", "", "", 1, cents("0.2"), cents("0.2")}};
+    HotelCharge night = c;
+    night.kind = night.description = parolaChiave("Pernottamento");
+    night.lines = {{"Tassa", "", "", 1, cents("0.05"), cents("0.05")}};
     platform::UnitOfWork uow(DbContabilitaCassa, {{&dbPrenotazioni, "ho"}, {&DbStoricoCassa, "sc"}});
-    ASSERT_TRUE(writeHotelCharge(uow, "ho", "sc", c).stayFound);
+    const qint32 first = writeHotelCharge(uow, "ho", "sc", c).summaryKey;
+    const qint32 second = writeHotelCharge(uow, "ho", "sc", night).summaryKey;
     uow.commit();
-    EXPECT_EQ(HotelSite::value("SELECT Totale FROM StoricoMovimentiHotel").toDouble(), 0.3);
+    const auto summary = [](qint32 key, const char* column) {
+        return HotelSite::value(QString("SELECT %1 FROM StoricoMovimentiHotel WHERE IdTabRiassunto = %2").arg(column).arg(key)).toDouble();
+    };
+    EXPECT_EQ(summary(first, "Totale"), 0.3);
+    EXPECT_EQ(summary(second, "Totale"), 0.05);
+    EXPECT_EQ(summary(second, "ImpotoUnitario"), 0.02);
 }

@@ -166,6 +166,50 @@ TEST(BillClose, ATakingsLineThatCannotBeWrittenWaits) {
     EXPECT_EQ(site.readFile("Drives/C/Vexano/BckP/Saldi.ini").count("Comanda:40;"), 1);
 }
 
+// Saldi.ini is each station's own: a flush writes only the station's waiting lines into its own
+// backup folder; a line kept by an earlier build, without a station, is the master's.
+TEST(BillClose, EachStationFlushesOnlyItsOwnWaitingLines) {
+    CloseSite site;
+    const auto keep = [](const QString& stationName, const QString& order) {
+        station().name = stationName;
+        TakingsEntry e;
+        e.date = "17/12/2026";
+        e.order = order;
+        e.line = formatTakingsLine({e.date, "10", "2", "Sala1", "5", "M1", "21:00:00", order, "0", "", "0"});
+        e.emergency = "emergency " + order;
+        platform::UnitOfWork uow(dbZorid);
+        keepTakingsEntry(uow, e);
+        uow.commit();
+    };
+    keep("Cassa", "41");
+    keep("Sala2", "42");
+    dbZorid.exec("INSERT INTO PendingTakingsLines (Data, NumOrdine, Riga, RigaEmergenza) VALUES "
+                 "('17/12/2026', '43', '- 17/12/2026;Euro 5; Coperti 1; Sala Sala1; Tavolo 6; Cameriere:M1; Ore:21:00:00; "
+                 "Comanda:43; CartaC:0; TipoCartaC:; Tot.Sconto:0', 'emergency 43')");
+
+    station().name = "Sala2";
+    station().isMaster = false;
+    station().PathBackup = "d:\\Vexano\\BckP";
+    QDir().mkpath(platform::localPath("d:\\Vexano\\BckP"));
+    EXPECT_TRUE(flushTakingsLines());
+    const QString room = site.readFile("Drives/D/Vexano/BckP/Saldi.ini");
+    EXPECT_TRUE(room.contains("Comanda:42;"));
+    EXPECT_FALSE(room.contains("Comanda:41;"));
+    EXPECT_FALSE(room.contains("Comanda:43;"));
+    EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM PendingTakingsLines").toInt(), 2);
+
+    station().name = "Cassa";
+    station().isMaster = true;
+    station().PathBackup = "c:\\Vexano\\BckP";
+    EXPECT_TRUE(flushTakingsLines());
+    const QString master = site.readFile("Drives/C/Vexano/BckP/Saldi.ini");
+    EXPECT_EQ(master.count("Comanda:41;"), 1);
+    EXPECT_EQ(master.count("Comanda:43;"), 1);
+    EXPECT_FALSE(master.contains("Comanda:42;"));
+    EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM PendingTakingsLines").toInt(), 0);
+    EXPECT_FALSE(platform::fileExists(emergencyFilePath()));
+}
+
 TEST(BillClose, SummaryHistoryTakesTheDishLinesAndTheDiscount) {
     CloseSite site;
     BillCloseData d = site.bill();

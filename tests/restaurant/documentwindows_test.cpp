@@ -190,6 +190,42 @@ TEST(DocumentTotals, InvoiceVatItalianFixedTenAndOtherInterfacesOnTwoRates) {
     }
 }
 
+// Amounts near the cent: the totals keep their rounding (shown amounts cut; the taxable base and
+// the tax to the even cent, the Italian invoice's base a half away from zero).
+TEST(DocumentTotals, RoundingAtTheCentStaysAsItWas) {
+    UiFixture site;
+    struct Case {
+        bool italian;
+        QString row, discount, extra;
+        QString receipt, invoice;  // imponibile|totale|taxes / imponibile|iva|totale|tassa2
+    } cases[] = {
+        {true, "2,30", "", "", "2,30|2,30", "2,09|0,21|2,30|"},
+        {true, "1.234,50", "0,01", "", "1.234,50|1.234,49", "1.122,26|112,23|1.234,49|"},
+        {true, "2,675", "", "", "2,67|2,67", "2,43|0,25|2,68|"},
+        {true, "0,0055", "", "", "0,00|0,00", "0,01|0,00|0,01|"},
+        {true, "12.345,00", "", "9,99", "12.345,00|12.354,99", "11.231,81|1.123,18|12.354,99|"},
+        {true, "-4,10", "", "", "-4,10|-4,10", "-3,73|-0,37|-4,10|"},
+        {false, "0.057", "", "", "0.05|0.05|0|0.00|0", "0.05|0.00|0.06|0.01"},
+        {false, "0.171", "", "", "0.15|0.17|0.02|0.00|0", "0.15|0.02|0.17|0.00"},
+        {false, "0.285", "", "", "0.25|0.28|0.02|0.01|0", "0.25|0.02|0.29|0.02"},
+        {false, "0.0171", "", "", "0.02|0.01|0|-0.00|0", "0.02|0.00|0.02|0.00"},
+        {false, "10.01", "0.01", "", "8.77|10.00|0.88|0.35|0", "8.77|0.88|10.00|0.35"},
+        {false, "1234.56", "", "0.70", "1,083.56|1,235.26|108.36|43.34|0", "1,083.56|108.36|1,235.26|43.34"},
+        {false, "99.99", "", "", "87.71|99.99|8.77|3.51|0", "87.71|8.77|99.99|3.51"},
+    };
+    const std::vector<VatRate> rates{{10, "VAT"}, {4, "City tax"}, {0, "Free"}};
+    for (const Case& c : cases) {
+        station().Lingua = c.italian ? "Italiano" : "English";
+        ListModel rows = rowsOf({{"Dish", c.row}});
+        const ReceiptTotals r = receiptTotals(rows, c.discount, c.extra, c.italian, rates);
+        QStringList receipt{r.imponibile, r.totale};
+        for (const auto& tax : r.tasse) receipt << tax.importo;
+        const InvoiceTotals i = invoiceTotals(rowsOf({{"Dish", c.row}}), c.extra, c.discount, "Sconto", c.italian, rates);
+        EXPECT_EQ(receipt.join(QLatin1Char(0x7c)).toStdString(), c.receipt.toStdString()) << c.row.toStdString();
+        EXPECT_EQ(QStringList({i.imponibile, i.iva, i.totale, i.tassa2}).join(QLatin1Char(0x7c)).toStdString(), c.invoice.toStdString()) << c.row.toStdString();
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Invoice window.
 

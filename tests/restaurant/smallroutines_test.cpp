@@ -108,7 +108,7 @@ TEST(ScannedCodes, ProductBarcodeOfAScannedCode) {
         EXPECT_EQ(FiltroBarCode(variable), c.result) << c.code.toStdString();
         EXPECT_EQ(variable, c.variable) << c.code.toStdString();
         EXPECT_EQ(ProdottoPesato, c.weighed) << c.code.toStdString();
-        EXPECT_DOUBLE_EQ(ImportoPesato, c.amount) << c.code.toStdString();
+        EXPECT_DOUBLE_EQ(ImportoPesato.toDouble(), c.amount) << c.code.toStdString();
     }
     VettoreGiochi.clear();  // a station whose lists were never filled
     VettoreBilance.clear();
