@@ -553,8 +553,11 @@ void frmPrincipale::DisegnaMenu(QString& TipoMenu) {
     step([&] { ImgSfondo().at(kSkinBackground)->setStretch(true); });
     step([&] {
         // A site without the installation's menu pictures gets the drawn background.
-        if (!picture.isEmpty() && !platform::fileExists(picture))
-            ImgSfondo().at(kSkinBackground)->setPicture(drawWindowBackground(ImgSfondo().at(kSkinBackground)->size()));
+        // Drawn at its first paint: the main window often stays hidden behind the first window.
+        if (!picture.isEmpty() && !platform::fileExists(picture)) {
+            const QSize size = ImgSfondo().at(kSkinBackground)->size();
+            ImgSfondo().at(kSkinBackground)->setPictureDrawnLater([size] { return drawWindowBackground(size); });
+        }
         else if (!picture.isEmpty()) ImgSfondo().at(kSkinBackground)->loadPicture(picture);
     });
     step([&] {

@@ -74,10 +74,32 @@ int jetCollation(void*, int n1, const void* p1, int n2, const void* p2) {
                          QStringView(static_cast<const char16_t*>(p2), n2 / 2));
 }
 
-// SQL LIKE with "%" and "_" and an optional escape character, on folded texts.
-bool likeMatch(QStringView pattern, QStringView text, QChar escape, bool hasEscape) {
+// The same order on UTF-8 texts (the files' own encoding: SQLite then converts nothing per
+// comparison). Plain ASCII compares byte by byte; anything else as UTF-16.
+int jetCollation8(void*, int n1, const void* p1, int n2, const void* p2) {
+    const auto* a = static_cast<const unsigned char*>(p1);
+    const auto* b = static_cast<const unsigned char*>(p2);
+    const int n = std::min(n1, n2);
+    int i = 0;
+    for (; i < n; ++i) {
+        unsigned char x = a[i], y = b[i];
+        if (x >= 0x80 || y >= 0x80) break;
+        if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x + 32);
+        if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y + 32);
+        if (x != y) return x < y ? -1 : 1;
+    }
+    if (i == n) return n1 == n2 ? 0 : (n1 < n2 ? -1 : 1);
+    const QString sa = QString::fromUtf8(reinterpret_cast<const char*>(a), n1);
+    const QString sb = QString::fromUtf8(reinterpret_cast<const char*>(b), n2);
+    return compareFolded(sa, sb);
+}
+
+// SQL LIKE with "%" and "_" and an optional escape character, on folded texts. Text is read
+// through at(): plain ASCII text is folded one character at a time instead of copied first.
+template <class Text>
+bool likeMatch(QStringView pattern, const Text& text, qsizetype textSize, QChar escape, bool hasEscape) {
     qsizetype p = 0, t = 0, starP = -1, starT = 0;
-    while (t < text.size()) {
+    while (t < textSize) {
         if (p < pattern.size()) {
             QChar pc = pattern[p];
             qsizetype step = 1;
@@ -92,7 +114,7 @@ bool likeMatch(QStringView pattern, QStringView text, QChar escape, bool hasEsca
                 starT = t;
                 continue;
             }
-            if ((!literal && pc == u'_') || pc == text[t]) {
+            if ((!literal && pc == u'_') || pc == text(t)) {
                 p += step;
                 ++t;
                 continue;
@@ -109,10 +131,25 @@ bool likeMatch(QStringView pattern, QStringView text, QChar escape, bool hasEsca
     return p == pattern.size();
 }
 
+bool isAscii(QStringView s) {
+    for (QChar c : s)
+        if (c.unicode() >= 0x80) return false;
+    return true;
+}
+
 QStringView textArg(sqlite3_value* v) {
     const auto* data = static_cast<const char16_t*>(sqlite3_value_text16(v));
     const int bytes = sqlite3_value_bytes16(v);
     return data ? QStringView(data, bytes / 2) : QStringView();
+}
+
+// The folded form of a constant argument (the pattern, the escape), kept by SQLite across the
+// rows of one statement.
+QString foldedArg(sqlite3_context* ctx, sqlite3_value** argv, int i) {
+    if (const auto* kept = static_cast<const QString*>(sqlite3_get_auxdata(ctx, i))) return *kept;
+    const QString folded = foldView(textArg(argv[i]));
+    sqlite3_set_auxdata(ctx, i, new QString(folded), [](void* p) { delete static_cast<QString*>(p); });
+    return folded;
 }
 
 void jetLike(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
@@ -121,12 +158,10 @@ void jetLike(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
             sqlite3_result_null(ctx);
             return;
         }
-    const QString pattern = foldView(textArg(argv[0]));
-    const QString text = foldView(textArg(argv[1]));
     QChar escape;
     bool hasEscape = false;
     if (argc == 3) {
-        const QString e = foldView(textArg(argv[2]));
+        const QString e = foldedArg(ctx, argv, 2);
         if (e.size() != 1) {
             sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
             return;
@@ -134,14 +169,66 @@ void jetLike(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         escape = e[0];
         hasEscape = true;
     }
-    sqlite3_result_int(ctx, likeMatch(pattern, text, escape, hasEscape) ? 1 : 0);
+    const QString pattern = foldedArg(ctx, argv, 0);
+    const QStringView raw = textArg(argv[1]);
+    bool match = false;
+    if (isAscii(raw)) {
+        const auto lower = [raw](qsizetype i) {
+            char16_t u = raw[i].unicode();
+            return QChar(u >= 'A' && u <= 'Z' ? char16_t(u + 32) : u);
+        };
+        match = likeMatch(pattern, lower, raw.size(), escape, hasEscape);
+    } else {
+        const QString text = foldView(raw);
+        match = likeMatch(pattern, [&text](qsizetype i) { return text[i]; }, text.size(), escape, hasEscape);
+    }
+    sqlite3_result_int(ctx, match ? 1 : 0);
+}
+
+// LIKE on UTF-8 texts: plain ASCII text is matched in place.
+void jetLike8(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    for (int i = 0; i < argc; ++i)
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+    const auto* raw = sqlite3_value_text(argv[1]);
+    const int bytes = sqlite3_value_bytes(argv[1]);
+    bool ascii = true;
+    for (int i = 0; i < bytes && ascii; ++i) ascii = raw[i] < 0x80;
+    if (!ascii) {
+        jetLike(ctx, argc, argv);
+        return;
+    }
+    QChar escape;
+    bool hasEscape = false;
+    if (argc == 3) {
+        const QString e = foldedArg(ctx, argv, 2);
+        if (e.size() != 1) {
+            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        escape = e[0];
+        hasEscape = true;
+    }
+    const QString pattern = foldedArg(ctx, argv, 0);
+    const auto lower = [raw](qsizetype i) {
+        const unsigned char u = raw[i];
+        return QChar(char16_t(u >= 'A' && u <= 'Z' ? u + 32 : u));
+    };
+    sqlite3_result_int(ctx, likeMatch(pattern, lower, bytes, escape, hasEscape) ? 1 : 0);
 }
 
 void registerFunctions(sqlite3* h) {
+    // Each in both encodings: SQLite takes the one of the file and converts no text per row.
     sqlite3_create_collation(h, "JET", SQLITE_UTF16_ALIGNED, nullptr, jetCollation);
+    sqlite3_create_collation(h, "JET", SQLITE_UTF8, nullptr, jetCollation8);
     const int flags = SQLITE_UTF16 | SQLITE_DETERMINISTIC;
     sqlite3_create_function16(h, u"like", 2, flags, nullptr, jetLike, nullptr, nullptr);
     sqlite3_create_function16(h, u"like", 3, flags, nullptr, jetLike, nullptr, nullptr);
+    const int flags8 = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    sqlite3_create_function(h, "like", 2, flags8, nullptr, jetLike8, nullptr, nullptr);
+    sqlite3_create_function(h, "like", 3, flags8, nullptr, jetLike8, nullptr, nullptr);
 }
 
 }  // namespace

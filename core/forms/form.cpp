@@ -68,14 +68,14 @@ void setControlText(QWidget* w, const QString& text) {
 void copyControlSettings(const QWidget* from, QWidget* to) {
     to->setFont(from->font());
     to->setPalette(from->palette());
-    to->setAutoFillBackground(from->autoFillBackground());
-    to->setStyleSheet(from->styleSheet());
+    // Setting what a new control already has would only allocate its extra data.
+    if (to->autoFillBackground() != from->autoFillBackground()) to->setAutoFillBackground(from->autoFillBackground());
+    if (to->styleSheet() != from->styleSheet()) to->setStyleSheet(from->styleSheet());
     to->setEnabled(from->isEnabled());
     to->setCursor(from->cursor());
-    for (const char* p : {"BackColor", "ForeColor", "Tag"}) {
-        const QVariant v = from->property(p);
-        if (v.isValid()) to->setProperty(p, v);
-    }
+    // Dynamic properties only: a look-up by name would first search every declared property.
+    for (const QByteArray& p : from->dynamicPropertyNames())
+        if (p == "BackColor" || p == "ForeColor" || p == "Tag") to->setProperty(p.constData(), from->property(p.constData()));
     setTwipsGeometry(to, twipsGeometry(from));
 }
 

@@ -12,8 +12,24 @@ SkinImage::SkinImage(QWidget* parent) : QLabel(parent) {
 }
 
 void SkinImage::setPicture(const QPixmap& p) {
+    drawLater_ = nullptr;
     picture_ = p;
     update();
+}
+
+void SkinImage::setPictureDrawnLater(std::function<QPixmap()> draw) {
+    picture_ = QPixmap();
+    drawLater_ = std::move(draw);
+    update();
+}
+
+const QPixmap& SkinImage::picture() const {
+    if (drawLater_) {
+        const auto draw = std::move(drawLater_);
+        drawLater_ = nullptr;
+        picture_ = draw();
+    }
+    return picture_;
 }
 
 void SkinImage::loadPicture(const QString& path) {
@@ -32,16 +48,18 @@ void SkinImage::setStretch(bool s) {
 }
 
 void SkinImage::copySettingsFrom(const SkinImage& other) {
-    picture_ = other.picture_;
+    drawLater_ = nullptr;
+    picture_ = other.picture();
     stretch_ = other.stretch_;
 }
 
 void SkinImage::paintEvent(QPaintEvent*) {
-    if (picture_.isNull()) return;
+    const QPixmap& pm = picture();
+    if (pm.isNull()) return;
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (stretch_) p.drawPixmap(rect(), picture_);
-    else p.drawPixmap(0, 0, picture_);
+    if (stretch_) p.drawPixmap(rect(), pm);
+    else p.drawPixmap(0, 0, pm);
 }
 
 void SkinImage::mouseReleaseEvent(QMouseEvent* e) {

@@ -3,14 +3,18 @@
 // window background) and a caption label. Both report clicks.
 #include <QLabel>
 #include <QPixmap>
+#include <functional>
 
 class SkinImage : public QLabel {
     Q_OBJECT
 public:
     explicit SkinImage(QWidget* parent = nullptr);
     void setPicture(const QPixmap& p);  // null: no picture
-    const QPixmap& picture() const { return picture_; }
-    bool hasPicture() const { return !picture_.isNull(); }
+    // A picture drawn when it is first painted or asked for (a hidden window's background
+    // costs nothing until then); draw should not return a null picture.
+    void setPictureDrawnLater(std::function<QPixmap()> draw);
+    const QPixmap& picture() const;
+    bool hasPicture() const { return drawLater_ || !picture_.isNull(); }
     void loadPicture(const QString& path);  // throws AppError 53 / 481 (invalid picture)
     void setStretch(bool s);
     bool stretch() const { return stretch_; }
@@ -25,7 +29,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
-    QPixmap picture_;
+    mutable QPixmap picture_;
+    mutable std::function<QPixmap()> drawLater_;
     bool stretch_ = true;
 };
 

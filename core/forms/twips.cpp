@@ -7,8 +7,24 @@
 
 namespace {
 
-constexpr const char* kTwips = "_twips";       // TwipsRect as int list
-constexpr const char* kTwipsPx = "_twipsPx";   // the pixel rect they were applied as
+// The twips a control was given and the pixel rect they were applied as, in one property.
+struct StoredTwips {
+    TwipsRect twips;
+    QRect px;
+    bool operator==(const StoredTwips&) const = default;
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(StoredTwips)
+
+namespace {
+
+constexpr const char* kTwips = "_twips";
+
+void storeTwips(QWidget* w, const TwipsRect& r) {
+    w->setProperty(kTwips, QVariant::fromValue(StoredTwips{r, w->geometry()}));
+}
 
 QSize& screenOverride() {
     static QSize s;
@@ -25,17 +41,16 @@ TwipsRect twipsGeometry(const QWidget* w) {
     const QRect px = w->geometry();
     TwipsRect r{pixelsToTwips(px.x()), pixelsToTwips(px.y()), pixelsToTwips(px.width()), pixelsToTwips(px.height())};
     const QVariant stored = w->property(kTwips);
-    if (!stored.isValid()) return r;
-    const QList<QVariant> v = stored.toList();
-    const QRect was = w->property(kTwipsPx).toRect();
+    if (stored.metaType() != QMetaType::fromType<StoredTwips>()) return r;
+    const StoredTwips& v = *static_cast<const StoredTwips*>(stored.constData());
     // each part keeps its exact value while its pixels are as they were set
-    if (was.topLeft() == px.topLeft()) {
-        r.left = v[0].toInt();
-        r.top = v[1].toInt();
+    if (v.px.topLeft() == px.topLeft()) {
+        r.left = v.twips.left;
+        r.top = v.twips.top;
     }
-    if (was.size() == px.size()) {
-        r.width = v[2].toInt();
-        r.height = v[3].toInt();
+    if (v.px.size() == px.size()) {
+        r.width = v.twips.width;
+        r.height = v.twips.height;
     }
     return r;
 }
@@ -46,8 +61,7 @@ void setTwipsGeometry(QWidget* w, const TwipsRect& r) {
     if (c.height < 0) c.height = 0;
     const QRect px = c.toPixels();
     w->setGeometry(px);
-    w->setProperty(kTwips, QList<QVariant>{c.left, c.top, c.width, c.height});
-    w->setProperty(kTwipsPx, w->geometry());
+    storeTwips(w, c);
 }
 
 void setTwipsGeometry(QWidget* w, int left, int top, int width, int height) {
@@ -85,15 +99,13 @@ void placeInRow(std::initializer_list<QWidget*> controls, int left, int top, int
 void setClientTwips(QWidget* window, int width, int height) {
     const TwipsRect was = twipsGeometry(window);
     window->setFixedSize(twipsToPixels(width), twipsToPixels(height));
-    window->setProperty(kTwips, QList<QVariant>{was.left, was.top, width, height});
-    window->setProperty(kTwipsPx, window->geometry());
+    storeTwips(window, TwipsRect{was.left, was.top, width, height});
 }
 
 void moveWindowTwips(QWidget* window, int left, int top) {
     const TwipsRect was = twipsGeometry(window);
     window->move(twipsToPixels(left), twipsToPixels(top));
-    window->setProperty(kTwips, QList<QVariant>{left, top, was.width, was.height});
-    window->setProperty(kTwipsPx, window->geometry());
+    storeTwips(window, TwipsRect{left, top, was.width, was.height});
 }
 
 void centerWindow(QWidget* window) {

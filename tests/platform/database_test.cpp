@@ -106,14 +106,17 @@ TEST(Database, CollationAndLikeIgnoreCaseAndAccents) {
     }
 
     // Text columns get the collation from the schema; an explicit one is kept.
-    for (const char* n : {"Quantità", "zucchero", "Àncora", "banana", "QUANTITA"})
+    for (const char* n : {"Quantità", "zucchero", "Àncora", "banana", "QUANTITA", "bananè", "BANAN"})
         db.exec("INSERT INTO T (Nome, Codice) VALUES (?, ?)", {QString::fromUtf8(n), QString::fromUtf8(n)});
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM T WHERE Nome = ?", {"quantita"}).toInt(), 2);
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM T WHERE Codice = ?", {"quantita"}).toInt(), 0);
     QStringList order;
     QSqlQuery q = db.query("SELECT Nome FROM T ORDER BY Nome, Codice");
     while (q.next()) order << q.value(0).toString();
-    EXPECT_EQ(order, (QStringList{"Àncora", "banana", "QUANTITA", "Quantità", "zucchero"}));
+    EXPECT_EQ(order, (QStringList{"Àncora", "BANAN", "banana", "bananè", "QUANTITA", "Quantità", "zucchero"}));
+    // The pattern folded once serves every row, plain and accented.
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM T WHERE Nome LIKE ?", {QString::fromUtf8("%QUANTITÀ%")}).toInt(), 2);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM T WHERE Nome LIKE ?", {"banan_"}).toInt(), 2);
 
     struct Like {
         const char* text;
