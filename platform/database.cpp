@@ -29,18 +29,19 @@ bool isMark(QChar c) {
     return cat == QChar::Mark_NonSpacing || cat == QChar::Mark_SpacingCombining || cat == QChar::Mark_Enclosing;
 }
 
-QString foldView(QStringView s) {
-    bool ascii = true;
+bool isAscii(QStringView s) {
     for (QChar c : s)
-        if (c.unicode() >= 0x80) { ascii = false; break; }
-    if (ascii) {
+        if (c.unicode() >= 0x80) return false;
+    return true;
+}
+
+QChar asciiLower(char16_t u) { return QChar(u >= 'A' && u <= 'Z' ? char16_t(u + 32) : u); }
+
+QString foldView(QStringView s) {
+    if (isAscii(s)) {
         QString out(s.size(), Qt::Uninitialized);
         QChar* d = out.data();
-        for (QChar c : s) {
-            char16_t u = c.unicode();
-            if (u >= 'A' && u <= 'Z') u = char16_t(u + 32);
-            *d++ = QChar(u);
-        }
+        for (QChar c : s) *d++ = asciiLower(c.unicode());
         return out;
     }
     const QString decomposed = s.toString().normalized(QString::NormalizationForm_KD);
@@ -131,12 +132,6 @@ bool likeMatch(QStringView pattern, const Text& text, qsizetype textSize, QChar 
     return p == pattern.size();
 }
 
-bool isAscii(QStringView s) {
-    for (QChar c : s)
-        if (c.unicode() >= 0x80) return false;
-    return true;
-}
-
 QStringView textArg(sqlite3_value* v) {
     const auto* data = static_cast<const char16_t*>(sqlite3_value_text16(v));
     const int bytes = sqlite3_value_bytes16(v);
@@ -152,71 +147,58 @@ QString foldedArg(sqlite3_context* ctx, sqlite3_value** argv, int i) {
     return folded;
 }
 
-void jetLike(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+// LIKE's folded pattern and escape; false when the result is already set (a Null argument, a bad
+// escape).
+struct LikeArgs {
+    QString pattern;
+    QChar escape;
+    bool hasEscape = false;
+};
+bool likeArgs(sqlite3_context* ctx, int argc, sqlite3_value** argv, LikeArgs& out) {
     for (int i = 0; i < argc; ++i)
         if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
             sqlite3_result_null(ctx);
-            return;
+            return false;
         }
-    QChar escape;
-    bool hasEscape = false;
     if (argc == 3) {
         const QString e = foldedArg(ctx, argv, 2);
         if (e.size() != 1) {
             sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
-            return;
+            return false;
         }
-        escape = e[0];
-        hasEscape = true;
+        out.escape = e[0];
+        out.hasEscape = true;
     }
-    const QString pattern = foldedArg(ctx, argv, 0);
-    const QStringView raw = textArg(argv[1]);
-    bool match = false;
-    if (isAscii(raw)) {
-        const auto lower = [raw](qsizetype i) {
-            char16_t u = raw[i].unicode();
-            return QChar(u >= 'A' && u <= 'Z' ? char16_t(u + 32) : u);
-        };
-        match = likeMatch(pattern, lower, raw.size(), escape, hasEscape);
-    } else {
-        const QString text = foldView(raw);
-        match = likeMatch(pattern, [&text](qsizetype i) { return text[i]; }, text.size(), escape, hasEscape);
-    }
-    sqlite3_result_int(ctx, match ? 1 : 0);
+    out.pattern = foldedArg(ctx, argv, 0);
+    return true;
+}
+
+// The text as UTF-16: plain ASCII is lower-cased as it is read, anything else folded first.
+bool likeText16(const LikeArgs& a, QStringView raw) {
+    if (isAscii(raw))
+        return likeMatch(a.pattern, [raw](qsizetype i) { return asciiLower(raw[i].unicode()); }, raw.size(), a.escape,
+                         a.hasEscape);
+    const QString text = foldView(raw);
+    return likeMatch(a.pattern, [&text](qsizetype i) { return text[i]; }, text.size(), a.escape, a.hasEscape);
+}
+
+void jetLike(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    LikeArgs a;
+    if (likeArgs(ctx, argc, argv, a)) sqlite3_result_int(ctx, likeText16(a, textArg(argv[1])) ? 1 : 0);
 }
 
 // LIKE on UTF-8 texts: plain ASCII text is matched in place.
 void jetLike8(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    for (int i = 0; i < argc; ++i)
-        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
-            sqlite3_result_null(ctx);
-            return;
-        }
+    LikeArgs a;
+    if (!likeArgs(ctx, argc, argv, a)) return;
     const auto* raw = sqlite3_value_text(argv[1]);
     const int bytes = sqlite3_value_bytes(argv[1]);
     bool ascii = true;
     for (int i = 0; i < bytes && ascii; ++i) ascii = raw[i] < 0x80;
-    if (!ascii) {
-        jetLike(ctx, argc, argv);
-        return;
-    }
-    QChar escape;
-    bool hasEscape = false;
-    if (argc == 3) {
-        const QString e = foldedArg(ctx, argv, 2);
-        if (e.size() != 1) {
-            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
-            return;
-        }
-        escape = e[0];
-        hasEscape = true;
-    }
-    const QString pattern = foldedArg(ctx, argv, 0);
-    const auto lower = [raw](qsizetype i) {
-        const unsigned char u = raw[i];
-        return QChar(char16_t(u >= 'A' && u <= 'Z' ? u + 32 : u));
-    };
-    sqlite3_result_int(ctx, likeMatch(pattern, lower, bytes, escape, hasEscape) ? 1 : 0);
+    const bool match = ascii ? likeMatch(a.pattern, [raw](qsizetype i) { return asciiLower(raw[i]); }, bytes, a.escape,
+                                         a.hasEscape)
+                             : likeText16(a, textArg(argv[1]));
+    sqlite3_result_int(ctx, match ? 1 : 0);
 }
 
 void registerFunctions(sqlite3* h) {
