@@ -3,6 +3,7 @@
 #include "core/base/errorlog.h"
 #include "core/base/wincolor.h"
 #include "core/base/translation.h"
+#include "core/forms/form.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/mainservices.h"
@@ -29,12 +30,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-template <class T>
-T* named(T* w, const QString& name) {
-    w->setObjectName(name);
-    return w;
-}
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
     return named(new QPushButton(caption, parent), QString::fromLatin1(name));

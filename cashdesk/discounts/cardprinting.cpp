@@ -42,11 +42,11 @@ const bool registered = [] {
     return true;
 }();
 
+// An element of a control array: its name and index.
 template <class T>
-T* named(T* w, const QString& name, int index = -1) {
-    w->setObjectName(name);
-    if (index >= 0) w->setProperty("Index", index);
-    return w;
+T* named(T* w, const QString& name, int index) {
+    w->setProperty("Index", index);
+    return named(w, name);
 }
 
 ListView* checkList(QWidget* parent, const QString& name, std::initializer_list<const char*> headers, int width) {

@@ -3,6 +3,7 @@
 #include "core/base/errorlog.h"
 #include "core/base/regionalforms.h"
 #include "core/base/translation.h"
+#include "core/forms/form.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
@@ -29,12 +30,6 @@ const bool registered = [] {
     registerFormFactory(QStringLiteral("FrmSconti"), [] { return &form<FrmSconti>(); });
     return true;
 }();
-
-template <class T>
-T* named(T* w, const QString& name) {
-    w->setObjectName(name);
-    return w;
-}
 
 QLabel* labelAt(QWidget* parent, const QString& text, int left, int top, int width) {
     auto* l = named(new QLabel(text, parent), QStringLiteral("Label"));

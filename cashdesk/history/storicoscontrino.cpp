@@ -10,6 +10,7 @@
 #include "core/base/regionalforms.h"
 #include "core/base/translation.h"
 #include "core/dialogs/manuals.h"
+#include "core/forms/form.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/mainservices.h"
@@ -33,12 +34,6 @@ namespace {
 
 const QString kName = QStringLiteral("StoricoScontrino");
 const QString kObject = QStringLiteral("Storico SCONTRINO");
-
-template <class T>
-T* named(T* w, const char* name) {
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
 
 QLabel* label(QWidget* parent, const char* name, const QString& caption) {
     auto* l = named(new QLabel(caption, parent), name);

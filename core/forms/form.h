@@ -21,6 +21,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <concepts>
 #include <optional>
 
 constexpr int vbModeless = 0;
@@ -46,6 +47,14 @@ T* namedControl(QWidget* parent, const QString& name, const QString& caption = Q
     auto* w = new T(parent);
     w->setObjectName(name);
     if (!caption.isEmpty()) setControlCaption(w, caption);
+    return w;
+}
+
+// Gives a control made elsewhere its object name: named(new QLabel(text, parent), "Label1").
+template <class T>
+    requires std::derived_from<T, QObject>
+T* named(T* w, const QString& name) {
+    w->setObjectName(name);
     return w;
 }
 

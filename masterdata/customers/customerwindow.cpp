@@ -11,6 +11,7 @@
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
+#include "core/forms/form.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
@@ -43,12 +44,6 @@
 namespace {
 
 const QString kObj = QStringLiteral("frmClienti");
-
-template <class T>
-T* named(T* w, const QString& name) {
-    w->setObjectName(name);
-    return w;
-}
 
 QLabel* labelAt(QWidget* parent, const QString& text, int left, int top, int width) {
     auto* l = named(new QLabel(text, parent), QStringLiteral("LblDatiCliente"));
