@@ -6,7 +6,6 @@
 #include "core/base/settingrules.h"
 #include "core/settings/stationsettings.h"
 #include "hotel/hotelroles.h"
-#include "hotel/planner/frmprenotazioni.h"
 #include "platform/clock.h"
 
 namespace bookingentry {
@@ -54,7 +53,6 @@ void setPerPersonPricing(bool on) {
               on ? QStringLiteral("Vero") : QStringLiteral("Falso"));
 }
 
-void requestPlannerRefresh() { AggiornaPlanning() = true; }
 
 BookingEntryServices& bookingEntryServices() { return instance(); }
 void resetBookingEntryServices() { instance() = placeholders(); }

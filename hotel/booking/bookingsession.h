@@ -1,6 +1,6 @@
 #pragma once
-// The hotel session of this station: the booking entry mode, the per-person pricing in force and
-// the request that the planner be drawn again; and the services the booking entry reaches in
+// The hotel session of this station: the booking entry mode and the per-person pricing in force;
+// and the services the booking entry reaches in
 // other areas and later work (each a placeholder until its owner installs it).
 #include "hotel/booking/bookingdraft.h"
 
@@ -16,9 +16,6 @@ QString& entryMode();
 // "Vero" or "Falso" under the key and turns the station's flag at once.
 bool perPersonPricing();
 void setPerPersonPricing(bool on);
-
-// The planner is drawn again at the next tick of the main window's polling.
-void requestPlannerRefresh();
 
 struct BookingEntryServices {
     // Checks and stores the booking; true when it was stored.

@@ -1,4 +1,5 @@
 #include "hotel/booking/frmgestionedati.h"
+#include "hotel/planner/frmprenotazioni.h"
 
 #include "core/base/datetext.h"
 #include "core/base/errorlog.h"
@@ -555,12 +556,12 @@ void frmGestioneDati::cmdConferma_Click() {
     fromControls();
     bookingentry::BookingEntryServices& s = bookingentry::bookingEntryServices();
     if (toldToCome(s.SalvaPrenotazione, cmdConferma->text())) {
-        bookingentry::requestPlannerRefresh();
+        AggiornaPlanning() = true;
         return;
     }
     bool saved = false;
     guard(QStringLiteral("cmdConferma_Click"), [&] { saved = s.SalvaPrenotazione(bookingentry::draftOf(*this)); });
-    bookingentry::requestPlannerRefresh();
+    AggiornaPlanning() = true;
     if (!saved) return;
     showFlashNotice(QStringLiteral("Operazione Eseguita..."));
     cmdAnnulla_Click();
@@ -569,7 +570,7 @@ void frmGestioneDati::cmdConferma_Click() {
 void frmGestioneDati::cmdAnnulla_Click() {
     bookingentry::entryMode().clear();
     Hide();
-    bookingentry::requestPlannerRefresh();
+    AggiornaPlanning() = true;
 }
 
 void frmGestioneDati::AzionePulsante(int index) {
