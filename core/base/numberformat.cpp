@@ -1,4 +1,5 @@
 #include "core/base/numberformat.h"
+#include "core/base/moneyratio.h"
 
 #include "core/base/errorlog.h"
 #include "core/base/regionalforms.h"
@@ -152,12 +153,4 @@ QString amountDisplay(platform::Currency value) {
     return FormattaEuro(regionalNumberText(value.rounded(2).toDouble()), false);
 }
 
-platform::Currency centsHalfEven(platform::Currency value) {
-    constexpr std::int64_t step = platform::Currency::Scale / 100;
-    const std::int64_t raw = value.raw();
-    std::int64_t cents = raw / step;
-    const std::int64_t rest = raw % step;  // the sign of raw
-    const std::int64_t twice = 2 * (rest < 0 ? -rest : rest);
-    if (twice > step || (twice == step && cents % 2 != 0)) cents += raw < 0 ? -1 : 1;
-    return platform::Currency::fromRaw(cents * step);
-}
+platform::Currency centsHalfEven(platform::Currency value) { return centsOfRatio(value, 1, 1, true); }
