@@ -4,6 +4,7 @@
 #include "core/base/regionalforms.h"
 #include "core/base/translation.h"
 #include "core/forms/form.h"
+#include "core/forms/formresize.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
@@ -337,6 +338,7 @@ void FrmSconti::Form_Load() {
     step([&] { CaricaSfondoForm(*this); });
     step([&] { MaskDataScadenza->setDate(platform::now().date()); });
     step([&] { TxtCodCliente->setText(QStringLiteral("0")); });
+    fitFormToScreen(*this);
 }
 
 void FrmSconti::Form_QueryUnload(int& cancel, int) {

@@ -14,6 +14,7 @@
 #include "core/forms/form.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
+#include "core/forms/formresize.h"
 #include "core/forms/listview.h"
 #include "core/forms/placeholder.h"
 #include "core/forms/twips.h"
@@ -422,6 +423,7 @@ void frmClienti::build() {
     connect(CmdOkAssegna, &QPushButton::clicked, this, [this] { CmdOkAssegna_Click(); });
     for (QLineEdit* box : {txtPIVA, txtTelefono, txtCodFisc}) box->installEventFilter(this);
     connectListSearch(CmbCampiRicerca, TextCerca, CmdCercaLista, LstClienti->model());
+    fitFormToScreen(*this);
 }
 
 bool frmClienti::eventFilter(QObject* watched, QEvent* event) {

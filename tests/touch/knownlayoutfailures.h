@@ -10,8 +10,6 @@
 inline const std::map<QString, QString> kKnownLayoutFailures = {
     {"FrmSconti@800x600", "discount editor: laid out for the 1024x768 screen, the one its window is made for; an 800x600 "
                           "layout is still to be made"},
-    {"frmClienti@800x600", "customer register: laid out for the 1024x768 screen, the one its window is made for; an 800x600 "
-                           "layout is still to be made"},
 };
 
 // The reason a window is listed at this screen ("1024x768"); nullptr when it is not.
