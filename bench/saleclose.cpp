@@ -5,6 +5,7 @@
 #include "cashdesk/base/receiptlist.h"
 #include "cashdesk/sale/saleclosing.h"
 #include "core/base/keywords.h"
+#include "core/base/numberformat.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/uiinit.h"
@@ -59,7 +60,7 @@ static void BookASaleOfTwentyLines(benchmark::State& state) {
     sale.operatorCode = "999";
     sale.date = platform::now().date();
     sale.time = platform::now().time();
-    for (const RigaScontrino& r : sale.rows) sale.total += QString(r[receipt::PrezzoUn]).replace(',', '.').toDouble();
+    for (const RigaScontrino& r : sale.rows) sale.total += amountFromText(r[receipt::PrezzoUn]);
     sale.totalToPay = sale.total;
     state.counters["lines"] = static_cast<double>(sale.rows.size());
     state.counters["hotel"] = PrenotazioniPresenti ? 1 : 0;

@@ -17,6 +17,9 @@ public:
     constexpr Currency() = default;
     // Whole units (Currency(5) is 5.0000).
     constexpr Currency(int units) : raw_(std::int64_t(units) * Scale) {}  // NOLINT: implicit on purpose
+    // A binary fraction never becomes money unnoticed: fromDouble says how it is rounded.
+    Currency(double) = delete;
+    Currency(float) = delete;
     static constexpr Currency fromRaw(std::int64_t raw) {
         Currency c;
         c.raw_ = raw;

@@ -2,6 +2,7 @@
 // discounts and job cards (the work itself in saleclosing.h); parked receipts, the check timer and
 // the skin-click dispatch log that they are not built yet until their group lands.
 #include "cashdesk/base/cashdeskstate.h"
+#include "cashdesk/base/receiptlist.h"
 #include "cashdesk/window/cashdeskwindow.h"
 #include "cashdesk/sale/consumptionlists.h"
 #include "cashdesk/sale/saleclosing.h"
@@ -257,7 +258,8 @@ void PrincipaleCassa::registraVenditaStampata() {
         PreparaVettorePerStampaInvioAutoPreconto(name());
         QString cliente = CmbClienti->currentText();
         const TillPayment payment{LblTotCli->text(), LblResto->text()};
-        StampaPreconto(2000, cliente, 1, CbRoomLabel->currentText(), st.ScontrinoCorrente, shownNumber(lblValoreSconto->text()), 0,
+        const platform::Currency discount = receiptFigures(Scontrino->model(), st.ParolaSconto).discount;
+        StampaPreconto(2000, cliente, 1, CbRoomLabel->currentText(), st.ScontrinoCorrente, discount, 0,
                        &payment);
     });
     step(QStringLiteral("Totale cassa 14"), [&] {

@@ -88,7 +88,7 @@ void CalcolaPunti(const QString& codice, const QString& importo) {
         QString testo = importo;
         testo.remove(QStringLiteral("€."));
         platform::UnitOfWork uow(dbZorid);
-        creditPoints(uow, codice, readRegionalNumber(testo));
+        creditPoints(uow, codice, platform::Currency::fromDouble(readRegionalNumber(testo)));
         uow.commit();
     });
     runStep(kObject, procedure, [] { clearCardCustomerKeys(); });

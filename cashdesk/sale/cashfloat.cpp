@@ -52,13 +52,13 @@ void CaricaListaMovimenti(platform::Database& db) {
     }
 }
 
-double CalcoloFondoCassa(const QDate& day) { return CalcoloFondoCassa(day, dbContabilita); }
+Currency CalcoloFondoCassa(const QDate& day) { return CalcoloFondoCassa(day, dbContabilita); }
 
-double CalcoloFondoCassa(const QDate& day, platform::Database& db) {
+Currency CalcoloFondoCassa(const QDate& day, platform::Database& db) {
     try {
-        return (daySum(db, "Versamento", day) - daySum(db, "Prelievo", day)).toDouble();
+        return daySum(db, "Versamento", day) - daySum(db, "Prelievo", day);
     } catch (...) {
         TracciaErrore(currentError(), "Modulo_FUNZIONI", "CalcoloFondoCassa");
-        return 0;
+        return {};
     }
 }

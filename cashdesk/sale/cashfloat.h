@@ -1,6 +1,8 @@
 #pragma once
 // The cash float of the day: table FondoCassa of the restaurant accounting database
 // (dbContabilita), one row per movement.
+#include "platform/currency.h"
+
 #include <QDate>
 
 namespace platform {
@@ -14,5 +16,5 @@ void CaricaListaMovimenti();
 void CaricaListaMovimenti(platform::Database& dbContabilita);
 
 // The balance of a day: deposits minus withdrawals; 0 for a day without rows or on failure.
-double CalcoloFondoCassa(const QDate& day);
-double CalcoloFondoCassa(const QDate& day, platform::Database& dbContabilita);
+platform::Currency CalcoloFondoCassa(const QDate& day);
+platform::Currency CalcoloFondoCassa(const QDate& day, platform::Database& dbContabilita);

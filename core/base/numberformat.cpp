@@ -149,8 +149,10 @@ platform::Currency amountFromText(const QString& text) {
 
 platform::Currency centsFromStored(const QVariant& value) { return platform::Currency::fromVariant(value).rounded(2); }
 
-QString amountDisplay(platform::Currency value) {
-    return FormattaEuro(regionalNumberText(value.rounded(2).toDouble()), false);
-}
+QString amountDisplay(platform::Currency value) { return amountText(value.rounded(2), false); }
+
+QString amountRegionalText(platform::Currency value) { return value.toText().replace(u'.', regionalMarks().decimal); }
+
+QString amountText(platform::Currency value, bool flag) { return FormattaEuro(amountRegionalText(value), flag); }
 
 platform::Currency centsHalfEven(platform::Currency value) { return centsOfRatio(value, 1, 1, true); }

@@ -31,3 +31,8 @@ platform::Currency centsFromStored(const QVariant& value);
 platform::Currency centsHalfEven(platform::Currency value);
 // The amount text of a money value as FormattaEuro writes it, from its value rounded to the cent.
 QString amountDisplay(platform::Currency value);
+// The money value's exact text in the regional form, without grouping ("6,9", "-0,0001").
+QString amountRegionalText(platform::Currency value);
+// FormattaEuro of the money value's exact regional text (its decimals beyond the cent cut, as
+// FormattaEuro does with any text).
+QString amountText(platform::Currency value, bool flag);

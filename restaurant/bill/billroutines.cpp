@@ -10,12 +10,12 @@
 
 #include <QSqlQuery>
 
-double CalcolaToTEffettivo(const ListModel& list, int column) {
-    double total = 0;
+platform::Currency CalcolaToTEffettivo(const ListModel& list, int column) {
+    platform::Currency total;
     for (int i = 1; i <= list.count(); ++i) {
         runStep(QStringLiteral("ModuloFUNZIONI"), QStringLiteral("CalcolaToTEffettivo"), [&] {
             const ListItem& row = list.item(i);
-            total += readRegionalNumber(row.SubItems(column)) * leadingNumber(row.SubItems(1));
+            total += platform::Currency::fromDouble(readRegionalNumber(row.SubItems(column))) * leadingNumber(row.SubItems(1));
         });
     }
     return total;

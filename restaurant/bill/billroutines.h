@@ -1,5 +1,7 @@
 #pragma once
 // Small routines of the bill windows and of the daily closure.
+#include "platform/currency.h"
+
 #include <QDate>
 #include <QString>
 
@@ -7,7 +9,7 @@ class ListModel;
 
 // Sum over the rows of a bill list of (column as a number in the station's form) times (the
 // quantity of sub-item 1 read as a plain leading number, so "1,5" counts 1).
-double CalcolaToTEffettivo(const ListModel& list, int column);
+platform::Currency CalcolaToTEffettivo(const ListModel& list, int column);
 
 // Nome of the restaurant customer whose CodCli is the code in five digits; " " when none.
 QString TrovaSocio(const QString& code);

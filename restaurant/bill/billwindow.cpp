@@ -694,10 +694,10 @@ void BillForm::CmdPreconto_Click() {
         QLatin1String("7"))
         return;
     if (txtTavolo->text().isEmpty() && txtsala->text().isEmpty()) return;
-    const double discount = isNumber(txtImportoSconto->text()) ? readRegionalNumber(txtImportoSconto->text()) : 0;
+    const platform::Currency discount = isNumber(txtImportoSconto->text()) ? amountFromText(txtImportoSconto->text()) : platform::Currency();
     bool printed = false;
     guard(procedure, [&] {
-        PreparaVettorePerStampa(lstConto_, 0, QString(), 0);
+        PreparaVettorePerStampa(lstConto_, 0, QString(), platform::Currency());
         const auto print = [&] {
             QString table = txtTavolo->text();
             return StampaPreconto(1000, table, static_cast<qint32>(leadingNumber(txtCoperti->text())), txtsala->text(),

@@ -3,6 +3,7 @@
 #include "core/base/businessday.h"
 #include "core/base/errorlog.h"
 #include "core/base/inifiles.h"
+#include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
 #include "core/base/settingrules.h"
 #include "core/base/stationstate.h"
@@ -20,19 +21,21 @@
 #include <map>
 #include <optional>
 
+using platform::Currency;
+
 namespace {
 
 const QString kObject = QStringLiteral("frmPrincipale");
 const QString kProcedure = QStringLiteral("StampaTotGiorno");
 const QStringList kShifts = {QStringLiteral("Colazione"), QStringLiteral("Pranzo"), QStringLiteral("Cena")};
 
-std::function<double(const QDate&)>& defaultCashFloat() {
-    static std::function<double(const QDate&)> f;
+std::function<Currency(const QDate&)>& defaultCashFloat() {
+    static std::function<Currency(const QDate&)> f;
     return f;
 }
 DailyTotalsServices defaults() {
     DailyTotalsServices s;
-    s.cashFloat = defaultCashFloat() ? defaultCashFloat() : [](const QDate&) { return 0.0; };
+    s.cashFloat = defaultCashFloat() ? defaultCashFloat() : [](const QDate&) { return Currency(); };
     return s;
 }
 const bool registered = registerStateReset([] { dailyTotalsServices() = defaults(); });
@@ -40,7 +43,8 @@ const bool registered = registerStateReset([] { dailyTotalsServices() = defaults
 // One stored document as the printout reads it.
 struct Doc {
     QString form, number, shift;
-    double total = 0, discount = 0, service = 0, covers = 0;
+    Currency total, discount, service;
+    double covers = 0;
     bool paid = false;
 };
 
@@ -71,9 +75,9 @@ std::vector<Doc> documents(bool invoices, const QDate& from, const QDate& to) {
         d.form = q.value(0).toString();
         d.number = q.value(1).toString();
         d.shift = q.value(2).toString();
-        d.total = q.value(3).toDouble();
-        d.discount = q.value(4).toDouble();
-        d.service = q.value(5).toDouble();
+        d.total = platform::currencyValue(q.value(3));
+        d.discount = platform::currencyValue(q.value(4));
+        d.service = platform::currencyValue(q.value(5));
         d.covers = q.value(6).toDouble();
         d.paid = q.value(7).toBool();
         out.push_back(d);
@@ -85,11 +89,13 @@ std::vector<Doc> documents(bool invoices, const QDate& from, const QDate& to) {
 double numberPart(const QString& key) { return leadingNumber(key.left(std::max<qsizetype>(0, key.size() - 3))); }
 
 QString num(double v) { return regionalNumberText(v); }
-QString withPoint(double v) { return num(v).replace(regionalMarks().decimal, u'.'); }
+QString num(Currency v) { return amountRegionalText(v); }
+QString withPoint(Currency v) { return v.toText(); }
 QString field(const QString& text, int width) { return text.leftJustified(width, u' ', true); }
 
 struct Group {
-    double total = 0, covers = 0;
+    Currency total;
+    double covers = 0;
 };
 
 }  // namespace
@@ -99,7 +105,7 @@ DailyTotalsServices& dailyTotalsServices() {
     return s;
 }
 
-bool setDefaultDailyCashFloat(std::function<double(const QDate&)> cashFloat) {
+bool setDefaultDailyCashFloat(std::function<Currency(const QDate&)> cashFloat) {
     defaultCashFloat() = std::move(cashFloat);
     dailyTotalsServices() = defaults();
     return true;
@@ -110,7 +116,7 @@ QString StampaTotGiorno(const QDate& DataDa, const QDate& DataA, qint16 iPerCosa
     // The company's address without commas, for this printout only.
     const CompanyData company = companyData();
     const QString address = QString(company.Indirizzo).replace(u',', u' ');
-    double grand = 0, invoicesTotal = 0, receiptsTotal = 0, discount = 0;
+    Currency grand, invoicesTotal, receiptsTotal, discount;
     qint32 covers = 0;
     step([] { LeggiFileZorid(); });
     const QDateTime now = platform::now();
@@ -164,7 +170,7 @@ QString StampaTotGiorno(const QDate& DataDa, const QDate& DataA, qint16 iPerCosa
 
     // One block per kind: the number range of every document, then one line per payment form of
     // the documents that count (every invoice, the paid receipts).
-    const auto block = [&](const QString& title, const std::vector<Doc>& docs, bool paidOnly, double& kindTotal) {
+    const auto block = [&](const QString& title, const std::vector<Doc>& docs, bool paidOnly, Currency& kindTotal) {
         raw(QStringLiteral(" "));
         const auto [lo, hi] = range(docs);
         raw("|C" + title + " Dalla N. " + num(lo) + " Alla N. " + num(hi));
@@ -200,7 +206,7 @@ QString StampaTotGiorno(const QDate& DataDa, const QDate& DataA, qint16 iPerCosa
         raw(QStringLiteral("***** Suddivisione per Turni *****"));
         raw(QStringLiteral(" "));
         for (const QString& shift : kShifts) {
-            double total = 0, service = 0;
+            Currency total, service;
             for (const Doc& d : invoices)
                 if (d.paid && d.shift == shift) total += d.total;
             for (const Doc& d : receipts) {
@@ -208,7 +214,7 @@ QString StampaTotGiorno(const QDate& DataDa, const QDate& DataA, qint16 iPerCosa
                 total += d.total;
                 service += d.service;
             }
-            const double owner = roundToCents(total - service);
+            const Currency owner = (total - service).rounded(2);
             raw("***** Turno: " + shift + " *****");
             raw(QStringLiteral(" "));
             if (iPerCosa == 0) {
@@ -221,7 +227,7 @@ QString StampaTotGiorno(const QDate& DataDa, const QDate& DataA, qint16 iPerCosa
             raw(QStringLiteral(" "));
         }
     }
-    double cashFloat = 0;
+    Currency cashFloat;
     step([&] { cashFloat = dailyTotalsServices().cashFloat(DataDa); });
     plain(QStringLiteral("/*/*/*/*/*/*/*/*/*/*/*/*/*/*/*/*/*/*/*/ "));
     plain(QString::fromUtf8("Disponibilità (Giacenza) Fondo Cassa"));

@@ -8,17 +8,19 @@
 //
 //   StampaTotGiorno(day, day, 1);              // the service day
 //   StampaTotGiorno(first, last, 0);           // a period (more than one day apart)
+#include "platform/currency.h"
+
 #include <QDate>
 #include <QString>
 #include <functional>
 
 // The cash float of a day, installed by the area that keeps it; default 0.
 struct DailyTotalsServices {
-    std::function<double(const QDate& day)> cashFloat;
+    std::function<platform::Currency(const QDate& day)> cashFloat;
 };
 DailyTotalsServices& dailyTotalsServices();
 // The cash-float area installs its routine as the default at library load (returns true).
-bool setDefaultDailyCashFloat(std::function<double(const QDate& day)> cashFloat);
+bool setDefaultDailyCashFloat(std::function<platform::Currency(const QDate& day)> cashFloat);
 
 // Returns the print file written (empty when it could not be written).
 QString StampaTotGiorno(const QDate& DataDa, const QDate& DataA, qint16 iPerCosa);

@@ -1,6 +1,7 @@
 #include "restaurant/bill/documentissue.h"
 
 #include "core/base/errorlog.h"
+#include "core/base/moneyratio.h"
 #include "core/base/inifiles.h"
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
@@ -26,12 +27,15 @@ QString cardToCount() {
     return count.toUpper() == QLatin1String("VERO") ? card : QString();
 }
 
-qint32 creditPoints(platform::UnitOfWork& uow, const QString& card, double amount) {
+qint32 creditPoints(platform::UnitOfWork& uow, const QString& card, platform::Currency amount) {
     QSqlQuery q = uow.query(QStringLiteral("SELECT PuntiPerEuroSpesa, EuroSpesaPerPunti FROM InfoFidelity WHERE CodCliente = ?"), {card});
     if (!q.next()) return 0;
-    const double perPoint = q.value(1).toDouble();
-    if (perPoint <= 0) return 0;
-    const qint32 points = q.value(0).toInt() * static_cast<qint32>(std::floor(amount / perPoint));
+    const platform::Currency perPoint = platform::currencyValue(q.value(1));
+    if (perPoint <= platform::Currency()) return 0;
+    // Whole steps of the amount, rounded down (a refund takes points back the same way).
+    std::int64_t steps = amount.raw() / perPoint.raw();
+    if (amount.raw() % perPoint.raw() != 0 && amount.raw() < 0) --steps;
+    const qint32 points = q.value(0).toInt() * static_cast<qint32>(steps);
     uow.exec(QStringLiteral("UPDATE InfoFidelity SET TotPunti = COALESCE(TotPunti, 0) + ? WHERE CodCliente = ?"), {points, card});
     return points;
 }
@@ -43,9 +47,10 @@ std::vector<InvoiceHandOver::Row> handOverRows(const ListModel& rows) {
             QSqlQuery q = dbZorid.query(QStringLiteral("SELECT NomeAbb, CodPiatto, TipoPiatto FROM TabellaPiatti WHERE NomeAbb = ?"), {row.Text});
             while (q.next()) {
                 if (q.value(0).toString() != row.Text) continue;  // the description exactly, case included
-                const double net = typedHalfEvenCents(FormattaNumero(row.SubItems(3), false) / 1.1);
+                // The amount without its 10% VAT, to the cent, a half to the even cent.
+                const platform::Currency net = centsOfRatio(amountFromText(row.SubItems(3)), 10, 11, true);
                 out.push_back({q.value(1).toString(), row.Text, row.SubItems(1), row.SubItems(3), q.value(2).toString(),
-                               QStringLiteral("10"), regionalNumberText(net)});
+                               QStringLiteral("10"), amountRegionalText(net)});
                 break;
             }
         });

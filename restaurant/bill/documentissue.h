@@ -2,6 +2,7 @@
 // Steps of issuing a table's invoice or receipt that both document windows share: the fidelity
 // points of the card read at the table, and the hand-over of an invoice to the
 // invoice-from-receipts window.
+#include "platform/currency.h"
 #include "restaurant/bill/documentservices.h"
 
 #include <QString>
@@ -16,7 +17,7 @@ QString cardToCount();
 // CalcolaPunti: PuntiPerEuroSpesa points for every whole EuroSpesaPerPunti of the amount added to
 // the card customer's InfoFidelity row, in the caller's unit (restaurant database as its main
 // file). Returns the points credited.
-qint32 creditPoints(platform::UnitOfWork& uow, const QString& card, double amount);
+qint32 creditPoints(platform::UnitOfWork& uow, const QString& card, platform::Currency amount);
 
 // The invoice-from-receipts hand-over: one row per bill row whose dish TabellaPiatti knows by
 // nomeabb (exactly), its code and type, VAT 10 and the net amount of the row.

@@ -1,6 +1,7 @@
 #include "restaurant/bill/documentprint.h"
 
 #include "core/base/errorlog.h"
+#include "core/base/moneyratio.h"
 #include "core/base/filefolders.h"
 #include "core/base/inifiles.h"
 #include "core/base/keywords.h"
@@ -119,9 +120,11 @@ Layout readLayout() {
     return l;
 }
 
-QString money(double x) { return FiltraCharPrint(FormattaEuro(regionalNumberText(x), false)); }
-QString money1(double x) { return FiltraCharPrint(FormattaEuro(regionalNumberText(x), true)); }
-QString euro(double x) { return FormattaEuro(regionalNumberText(x), false); }
+using platform::Currency;
+
+QString money(Currency x) { return FiltraCharPrint(amountText(x, false)); }
+QString money1(Currency x) { return FiltraCharPrint(amountText(x, true)); }
+QString euro(Currency x) { return amountText(x, false); }
 QString dot(QString t) { return t.replace(u',', u'.'); }
 constexpr int kNameColumn = 21;  // characters of a dish name beside its amount
 
@@ -138,7 +141,6 @@ QStringList nameLines(const QString& name) {
     lines << rest;
     return lines;
 }
-double round2(double v) { return std::round(v * 100) / 100; }
 
 // One sheet as written: the print file and its archive copy differ only where the layout says so.
 struct Sheet {
@@ -151,7 +153,7 @@ struct Sheet {
 // the service amount.
 struct Layouted {
     std::vector<Sheet> sheets;
-    double total = 0;
+    Currency total;
     QString serviceAmount = QStringLiteral("0");
 };
 
@@ -165,13 +167,14 @@ public:
         const int rows = a.lineCount();
         const bool fixedBill = rows >= 1 && a.VetContoDescrizione[1] == kFixedMenu;
         const bool fixedDoc = d_.sceltaEccezione == kFixedMenu;
-        double T = 0;
+        Currency T;
         QString serviceLine;
         bool fixedPrinted = false;
         int sheetIndex = 0;
         startSheet();
         for (int r = 1; r <= rows; ++r) {
-            const double q = a.VetContoQuantita[r], p = a.VetContoPrezzo[r];
+            const double q = a.VetContoQuantita[r];
+            const Currency p = a.VetContoPrezzo[r];
             QString L, A;
             QStringList more;  // the rest of a long dish name, on lines of its own under it
             if (!fixedBill) {
@@ -340,53 +343,55 @@ private:
         blanks(l_.C);
     }
 
-    double extraCharge(const QString& text) const {
-        if (!isRegionalNumber(text)) return 0;
-        double e = FormattaNumero(text, false);
-        if (e <= 0) return 0;
-        if (d_.numeroParti >= 2) e /= d_.numeroParti;
+    Currency extraCharge(const QString& text) const {
+        if (!isRegionalNumber(text)) return {};
+        Currency e = amountFromText(text);
+        if (e <= Currency()) return {};
+        if (d_.numeroParti >= 2) e = e / d_.numeroParti;
         return e;
     }
 
-    void invoiceTotals(double& T, const QString& serviceLine) {
+    void invoiceTotals(Currency& T, const QString& serviceLine) {
         if (!serviceLine.isEmpty()) both("|B|R" + l_.M + serviceLine.leftJustified(l_.W));
         blanks(2);
         both(QStringLiteral("|C__________________"));
         const bool discountNumeric = isRegionalNumber(d_.sconto);
-        const double D = discountNumeric ? FormattaNumero(d_.sconto, false) : 0;
-        const double E = extraCharge(d_.extra);
-        if (E > 0) both("|L" + l_.M + pad(QStringLiteral("Extra"), money(E)));
+        const Currency D = discountNumeric ? amountFromText(d_.sconto) : Currency();
+        const Currency E = extraCharge(d_.extra);
+        if (E > Currency()) both("|L" + l_.M + pad(QStringLiteral("Extra"), money(E)));
         T = T - D + E;
         if (station().italian()) {
             // Every amount of the document in the one form of the station (23,50), from its value.
-            both("|L" + l_.M + pad(QStringLiteral("IMPONIBILE:"), money(FormattaNumero(d_.imponibile, false))));
-            both("|L" + l_.M + pad(QStringLiteral("IVA"), money(FormattaNumero(d_.iva, false))));
+            both("|L" + l_.M + pad(QStringLiteral("IMPONIBILE:"), money(amountFromText(d_.imponibile))));
+            both("|L" + l_.M + pad(QStringLiteral("IVA"), money(amountFromText(d_.iva))));
         } else {
             const auto [r1, s1] = documentPrintServices().vatEntry(0);
             const auto [r2, s2] = documentPrintServices().vatEntry(1);
-            const double X = round2(T / (1 + r1 / 100.0 + r2 / 100.0));
-            const double V1 = round2(X * r1 / 100.0);
-            const double V2 = round2(T - X - V1);
+            // The taxable base and the first rate's tax to the cent, a half away from zero; the
+            // second rate's tax is what is left of the total.
+            const Currency X = centsOfRatio(T, 100, 100 + r1 + r2, false);
+            const Currency V1 = centsOfRatio(X, r1, 100, false);
+            const Currency V2 = (T - X - V1).rounded(2);
             both("|L" + l_.M + pad(Traduci(QStringLiteral("IMPONIBILE:")), money(X)));
             both("|L" + l_.M + pad(s1 + " " + QString::number(r1) + "%", money(V1)));
             both("|L" + l_.M + pad(FiltraCharPrint(s2 + " " + QString::number(r2) + "%"), money(V2)));
         }
-        if (discountNumeric && D > 0) both("|B|L" + l_.M + pad(l_.discountLabel, money(D)));
-        if (d_.eccezione.toUpper() == QLatin1String("OMAGGIO")) T = 0;
+        if (discountNumeric && D > Currency()) both("|B|L" + l_.M + pad(l_.discountLabel, money(D)));
+        if (d_.eccezione.toUpper() == QLatin1String("OMAGGIO")) T = Currency();
         both("|B|L" + l_.M + Traduci(QStringLiteral("TOTALE Euro")) + ": " + money1(T));
     }
 
-    void receiptTotals(double& T) {
+    void receiptTotals(Currency& T) {
         both(QStringLiteral("|C|N__________________"));
-        const double E = extraCharge(d_.extra);
-        if (E > 0) {
+        const Currency E = extraCharge(d_.extra);
+        if (E > Currency()) {
             both("|L" + l_.M + pad(QStringLiteral("Extra"), euro(E)));
             T += E;
         }
         QString discount = d_.sconto;
         if (d_.eccezione.toUpper() == QLatin1String("OMAGGIO")) {
             discount.clear();
-            T = 0;
+            T = Currency();
         }
         both("|L|N" + l_.M + pad(Traduci(QStringLiteral("TOTALE Euro:")), money(T)));
         both(kBlank);
@@ -394,7 +399,7 @@ private:
             if (leadingNumber(d_.numeroParte) > 1) {
                 blanks(3);
             } else {
-                const double D = FormattaNumero(discount, false);
+                const Currency D = amountFromText(discount);
                 both("|L|N" + l_.M + pad(Traduci(l_.discountLabel), money(D)));
                 both(kBlank);
                 const QString net = pad(Traduci(QStringLiteral("TOTALE Euro:")), money(T - D));

@@ -23,14 +23,13 @@ constexpr qint64 kLastCounter = 32766;
 
 QString yy(const QDate& d) { return QString::number(d.year() % 100).rightJustified(2, u'0'); }
 
-double cents(double v) { return std::round(v * 100) / 100; }
-
 bool unpaid(const QString& exception) {
     const QString e = exception.toUpper();
     return e == QLatin1String("OMAGGIO") || e == QLatin1String("GRUPPI") || e == QLatin1String("PASTI PER PERSONALE");
 }
 
-double amountOf(const QString& text) { return isRegionalNumber(text) ? FormattaNumero(text, false) : 0; }
+platform::Currency amountOf(const QString& text) { return isRegionalNumber(text) ? amountFromText(text) : platform::Currency(); }
+QVariant stored(platform::Currency c) { return QVariant::fromValue(c); }
 
 struct Taken {
     qint64 counter = 0;
@@ -124,13 +123,13 @@ RecordedDocument RegistraDocumento(const DocumentDraft& d, const DocumentFigures
         });
     }
     try {
-        double total = figures.total;
+        platform::Currency total = figures.total;
         QString terminalNumber;
         if (d.soloRegistrazione) {
             terminalNumber = terminalDocumentNumber(d.tavolo, today);
-            total = FormattaNumero(d.totale, false);
+            total = amountFromText(d.totale);
         }
-        total = cents(total);
+        total = total.rounded(2);
         platform::UnitOfWork uow = d.alsoRecord ? openTableCloseUnit() : platform::UnitOfWork(dbContabilita);
         if (d.soloRegistrazione) {
             r.number = terminalNumber;
@@ -146,31 +145,32 @@ RecordedDocument RegistraDocumento(const DocumentDraft& d, const DocumentFigures
         const QString time = documentTime(when.time());
         const QString exception = d.eccezione.toUpper();
         const bool paid = !unpaid(d.eccezione);
-        const double discount = amountOf(d.sconto);
+        const platform::Currency discount = amountOf(d.sconto);
         if (invoice) {
             QString term = d.termine.trimmed().isEmpty() ? QStringLiteral("0") : d.termine.toUpper();
             uow.exec(QStringLiteral("INSERT INTO Fatture (Comanda, Sala, Tavolo, Coperti, Cameriere, Turno, Eccezioni, Totale, "
                                     "NumFattura, DataFattura, Note, Servizio, ModPagamento, Nome, OrarioEmissione, Termine, "
                                     "TotaleR, Saldata) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                     {order, d.sala, d.tavolo, d.coperti, d.cameriere, shift, exception, total, r.number, today,
-                      customerName, customerCode, figures.paymentName, r.archivePath, time, term, discount, paid});
+                     {order, d.sala, d.tavolo, d.coperti, d.cameriere, shift, exception, stored(total), r.number, today,
+                      customerName, customerCode, figures.paymentName, r.archivePath, time, term, stored(discount), paid});
         } else {
-            const double service = isRegionalNumber(figures.serviceAmount) ? cents(FormattaNumero(figures.serviceAmount, false)) : 0;
+            const platform::Currency service =
+                isRegionalNumber(figures.serviceAmount) ? amountFromText(figures.serviceAmount).rounded(2) : platform::Currency();
             uow.exec(QStringLiteral("INSERT INTO Ricevute (Comanda, Sala, Tavolo, Coperti, Cameriere, Turno, Eccezioni, Totale, "
                                     "CodRicevuta, CorrPagato, corrnonpagato, Modalita, Data, Servizio, OraEmissione, Note, "
                                     "TotaleR, Saldata) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                     {order, d.sala, d.tavolo, d.coperti, d.cameriere, shift, exception, total, r.number, total,
-                      QStringLiteral("0"), figures.paymentName, today, service, time,
-                      d.note.isEmpty() ? QStringLiteral(" ") : d.note, discount, paid});
+                     {order, d.sala, d.tavolo, d.coperti, d.cameriere, shift, exception, stored(total), r.number, stored(total),
+                      QStringLiteral("0"), figures.paymentName, today, stored(service), time,
+                      d.note.isEmpty() ? QStringLiteral(" ") : d.note, stored(discount), paid});
         }
         const QString lineSql = QStringLiteral("INSERT INTO VociFatture (NumeroFatture, CodMerce, Quantità, Imponibile) VALUES (?, ?, 1, ?)");
         if (d.multiPagamento) {
-            for (const PaymentLine& p : d.pagamenti) uow.exec(lineSql, {r.number, p.forma.left(7), amountOf(p.importo)});
+            for (const PaymentLine& p : d.pagamenti) uow.exec(lineSql, {r.number, p.forma.left(7), stored(amountOf(p.importo))});
         } else {
-            double amount = total;
+            platform::Currency amount = total;
             if (figures.paymentName.toUpper().contains(QLatin1String("TICKET")) && isRegionalNumber(d.importoTicket))
-                amount = FormattaNumero(d.importoTicket, false);
-            uow.exec(lineSql, {r.number, figures.paymentName.left(7), amount});
+                amount = amountFromText(d.importoTicket);
+            uow.exec(lineSql, {r.number, figures.paymentName.left(7), stored(amount)});
         }
         if (d.alsoRecord) d.alsoRecord(uow, r.number);
         if (alsoWrite) alsoWrite(uow, r);

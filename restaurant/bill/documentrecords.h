@@ -11,6 +11,7 @@
 // one; a number some stored document already carries is skipped, never deleted (the receipt
 // counter is then left on the number taken). On the record-only path the number is the one the
 // order terminal gave the table (TavoliAttivi.Fatt_Ric).
+#include "platform/currency.h"
 #include "restaurant/bill/documentdraft.h"
 
 #include <QDateTime>
@@ -19,7 +20,7 @@
 
 // What the printout adds to the draft.
 struct DocumentFigures {
-    double total = 0;           // the document total
+    platform::Currency total;   // the document total
     QString serviceAmount;      // the service row's amount text ("0": none)
     QString paymentName;        // the payment form's name
 };

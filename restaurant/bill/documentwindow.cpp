@@ -262,7 +262,7 @@ void DocumentForm::cmdDescrizione_Click() {
     }
     guard(procedure, [&] { exceptions()->setCurrentIndex(-1); });
     guard(procedure, [&] {
-        if (isRegionalNumber(amountBox()->text())) ImportoPrimaDescrizione = FormattaNumero(amountBox()->text(), false);
+        if (isRegionalNumber(amountBox()->text())) ImportoPrimaDescrizione = amountFromText(amountBox()->text());
     });
     freeDescriptionControls(procedure, true);
     DescrizioneLiberaAttiva = true;

@@ -9,6 +9,7 @@
 //   showDocumentWindow(2);   // fills the invoice window from the open bill window, shows it modally
 //   billSession().DocumentoEmesso   // the document settled the table
 #include "core/base/listmodel.h"
+#include "platform/currency.h"
 #include "core/forms/form.h"
 #include "restaurant/bill/documentdraft.h"
 #include "restaurant/bill/tableclose.h"
@@ -50,7 +51,7 @@ public:
 
     bool UscitaConEsci = false;
     bool DescrizioneLiberaAttiva = false;
-    double ImportoPrimaDescrizione = 0;
+    platform::Currency ImportoPrimaDescrizione;
 
     // The bill's rows, one for one: description, quantity, unit price (the bill's column 3) and
     // row amount (its column 2).

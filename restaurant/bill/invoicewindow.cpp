@@ -408,7 +408,7 @@ bool frmemissionefattura::recordInvoice(const DocumentDraft& draft, bool registe
     if (!card.isEmpty()) {
         step(procedure, [&] {
             platform::UnitOfWork uow(dbZorid);
-            creditPoints(uow, card, FormattaNumero(Text7->text(), false));
+            creditPoints(uow, card, amountFromText(Text7->text()));
             uow.commit();
         });
         step(procedure, [] { clearCardCustomerKeys(); });

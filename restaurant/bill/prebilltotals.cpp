@@ -18,7 +18,7 @@ T scan(const QString& comanda, const QString& data, int field, QString TakingsLi
        Convert convert) {
     const QString oggetto = QStringLiteral("Modulo Funzioni");
     try {
-        if (!platform::fileExists(takingsFilePath())) return 0;
+        if (!platform::fileExists(takingsFilePath())) return T();
         for (const QString& line : platform::readLines(takingsFilePath())) {
             const ParsedTakingsLine p = parseTakingsLine(line);
             if (p.fieldCount() <= std::max(field, 7)) {
@@ -33,7 +33,7 @@ T scan(const QString& comanda, const QString& data, int field, QString TakingsLi
     } catch (...) {
         TracciaErrore(currentError(), oggetto, procedura);
     }
-    return 0;
+    return T();
 }
 
 }  // namespace
@@ -47,7 +47,7 @@ qint16 CalcolaCopertiPreconto(const QString& comanda, const QString& data) {
                         });
 }
 
-double CalcolaScontiPreconto(const QString& comanda, const QString& data) {
-    return scan<double>(comanda, data, 10, &TakingsLine::discount, QStringLiteral("CalcolaScontiPreconto"),
-                        [](const QString& v) { return readRegionalNumber(v); });
+platform::Currency CalcolaScontiPreconto(const QString& comanda, const QString& data) {
+    return scan<platform::Currency>(comanda, data, 10, &TakingsLine::discount, QStringLiteral("CalcolaScontiPreconto"),
+                                    [](const QString& v) { return platform::Currency::fromDouble(readRegionalNumber(v)); });
 }

@@ -1,6 +1,7 @@
 #include "restaurant/prebill/billvectors.h"
 
 #include "core/base/errorlog.h"
+#include "core/base/moneyratio.h"
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
@@ -48,14 +49,14 @@ QString dishName(const QString& abbreviation) {
 void BillPrintArray::clear() {
     VetContoDescrizione.assign(kClearedRows, kEmptyRow);
     VetContoQuantita.assign(kClearedRows, 0);
-    VetContoPrezzo.assign(kClearedRows, 0);
+    VetContoPrezzo.assign(kClearedRows, platform::Currency());
 }
 
-void BillPrintArray::set(int row, const QString& description, double quantity, double price) {
+void BillPrintArray::set(int row, const QString& description, double quantity, platform::Currency price) {
     if (row >= static_cast<int>(VetContoDescrizione.size())) {
         VetContoDescrizione.resize(row + 1, kEmptyRow);
         VetContoQuantita.resize(row + 1, 0);
-        VetContoPrezzo.resize(row + 1, 0);
+        VetContoPrezzo.resize(row + 1, platform::Currency());
     }
     VetContoDescrizione[row] = description;
     VetContoQuantita[row] = quantity;
@@ -89,7 +90,7 @@ void setWindowBillList(const QString& windowName, std::function<const ListModel*
     windowLists()[windowName.toUpper()] = std::move(list);
 }
 
-void PreparaVettorePerStampa(ListModel& lista, qint16 rigaSingola, const QString& testo, double importo) {
+void PreparaVettorePerStampa(ListModel& lista, qint16 rigaSingola, const QString& testo, platform::Currency importo) {
     const QString oggetto = QStringLiteral("Funz.Stampa"), procedura = QStringLiteral("PreparaVettorePerStampa");
     BillPrintArray& a = billPrintArray();
     a.clear();
@@ -107,16 +108,18 @@ void PreparaVettorePerStampa(ListModel& lista, qint16 rigaSingola, const QString
             if (!isRegionalNumber(item.SubItems(2))) item.setSubItems(2, QStringLiteral("0"));
         });
         const double quantity = FormattaNumero(item.SubItems(1), false);
-        double price = 0;
+        platform::Currency price;
         runStep(oggetto, procedura, [&] {
-            const double amount = FormattaNumero(item.SubItems(2), false);
+            const platform::Currency amount = amountFromText(item.SubItems(2));
             if (!billList) {
                 price = amount;
                 return;
             }
-            const double divisor = readRegionalNumber(item.SubItems(1));
-            if (divisor == 0) throw AppError(11, QStringLiteral("Division by zero"));
-            price = std::nearbyint(amount / divisor * 100) / 100;
+            // The bill list holds line amounts: the unit price is the amount over the quantity, to
+            // the cent, a half to the even cent.
+            const platform::Currency divisor = platform::Currency::fromDouble(readRegionalNumber(item.SubItems(1)));
+            if (divisor == platform::Currency()) throw AppError(11, QStringLiteral("Division by zero"));
+            price = centsOfRatio(amount, platform::Currency::Scale, divisor.raw(), true);
         });
         a.set(i, description, quantity, price);
     }
@@ -139,10 +142,9 @@ void PreparaVettorePerStampaInvioAutoPreconto(const QString& windowName) {
             const ListItem& item = list->item(i);
             if (till) {
                 if (item.SubItems(1).trimmed().isEmpty()) break;
-                a.set(i, item.SubItems(1), FormattaNumero(item.Text, false), FormattaNumero(item.SubItems(2), false));
+                a.set(i, item.SubItems(1), FormattaNumero(item.Text, false), amountFromText(item.SubItems(2)));
             } else {
-                a.set(i, item.SubItems(2), FormattaNumero(item.SubItems(1), false),
-                      FormattaNumero(item.SubItems(4), false));
+                a.set(i, item.SubItems(2), FormattaNumero(item.SubItems(1), false), amountFromText(item.SubItems(4)));
             }
         }
     });
@@ -153,6 +155,6 @@ void PreparaVettorePerStampaHotel(const ListModel& lista) {
     a.clear();
     for (int i = 1; i <= lista.count(); ++i) {
         const ListItem& item = lista.item(i);
-        a.set(i, item.SubItems(2), FormattaNumero(item.SubItems(3), false), FormattaNumero(item.SubItems(4), false));
+        a.set(i, item.SubItems(2), FormattaNumero(item.SubItems(3), false), amountFromText(item.SubItems(4)));
     }
 }

@@ -6,6 +6,7 @@
 //   PreparaVettorePerStampa(lstConto, 0, "", 0);
 //   StampaPreconto(1000, table, covers, room, waiter, discount, 0);
 #include "core/base/listmodel.h"
+#include "platform/currency.h"
 
 #include <QString>
 #include <functional>
@@ -14,11 +15,11 @@
 struct BillPrintArray {
     // Row 0 is never filled; rows 1.. hold the bill. At least 101 rows after a clear.
     std::vector<QString> VetContoDescrizione;
-    std::vector<double> VetContoQuantita;
-    std::vector<double> VetContoPrezzo;
+    std::vector<double> VetContoQuantita;  // a count, or a weight: not money
+    std::vector<platform::Currency> VetContoPrezzo;
 
     void clear();  // 101 rows of "***", 0, 0
-    void set(int row, const QString& description, double quantity, double price);  // grows as needed
+    void set(int row, const QString& description, double quantity, platform::Currency price);  // grows as needed
     int lineCount() const;  // rows from 1 before the first "***" or empty description
 };
 
@@ -28,7 +29,7 @@ BillPrintArray& billPrintArray();
 // testo, quantity 1 and importo. Dish abbreviations become the dish's printed name
 // (TabellaPiatti.nomeitaliano); quantity and amount cells that are no number are rewritten in
 // the list to "1" and "0".
-void PreparaVettorePerStampa(ListModel& lista, qint16 rigaSingola, const QString& testo, double importo);
+void PreparaVettorePerStampa(ListModel& lista, qint16 rigaSingola, const QString& testo, platform::Currency importo);
 
 // From the order list of the window named (FRMPORTATECOMANDA, FRMPORTATECOMANDA800X600,
 // FRMPRINCIPALE, any case) or the till's receipt list (PRINCIPALECASSA), which stops at the

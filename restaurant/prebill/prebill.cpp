@@ -116,7 +116,7 @@ QString preBillLine(const QString& text, const QString& amount, int width) {
 }
 
 bool StampaPreconto(qint16 tipo, QString& tavolo, qint32 coperti, const QString& sala, const QString& cameriere,
-                    double sconto, qint16 /*porta2: the order confirmation's second port, not read*/,
+                    platform::Currency sconto, qint16 /*porta2: the order confirmation's second port, not read*/,
                     const TillPayment* pagamento) {
     PreBillServices& services = preBillServices();
     StationState& st = station();
@@ -254,14 +254,14 @@ bool StampaPreconto(qint16 tipo, QString& tavolo, qint32 coperti, const QString&
     line(kBlank);
 
     // Bill lines.
-    double total = 0;
+    platform::Currency total;
     for (int j = 1; j <= n; ++j) {
         step([&] {
             const double quantity = bill.VetContoQuantita[j];
             const QString text = regionalNumberText(quantity) + "  " + bill.VetContoDescrizione[j].left(25);
-            const double amount = bill.VetContoPrezzo[j] * quantity;
-            const QString amountText = FiltraCharPrint(FormattaEuro(regionalNumberText(amount), true));
-            QString row = preBillLine(text, amountText, width);
+            const platform::Currency amount = bill.VetContoPrezzo[j] * quantity;
+            const QString amountShown = FiltraCharPrint(amountText(amount, true));
+            QString row = preBillLine(text, amountShown, width);
             if (services.isCourseCall(row)) return;
             const QString upper = row.toUpper();
             if (upper.contains(QLatin1String("SERVIZIO"))) {
@@ -280,16 +280,16 @@ bool StampaPreconto(qint16 tipo, QString& tavolo, qint32 coperti, const QString&
     // Totals.
     QString totalText;
     step([&] {
-        if (sconto > 0) {
-            const QString amount = FiltraCharPrint(FormattaEuro(regionalNumberText(sconto), false));
+        if (sconto > platform::Currency()) {
+            const QString amount = FiltraCharPrint(amountText(sconto, false));
             line(kBlank);
             line("|L " + preBillLine(discountLabel, amount, width));
             line(kBlank);
-            totalText = FiltraCharPrint(FormattaEuro(regionalNumberText(total - sconto), false));
+            totalText = FiltraCharPrint(amountText(total - sconto, false));
         } else {
             line(kBlank);
             line(kBlank);
-            totalText = FiltraCharPrint(FormattaEuro(regionalNumberText(total), true));
+            totalText = FiltraCharPrint(amountText(total, true));
         }
     });
     line(kSeparator);

@@ -9,6 +9,8 @@
 //
 // Kinds: 1000 a table, 2000 a room or a till customer; any other kind prints without table and
 // room lines and numbers like 2000.
+#include "platform/currency.h"
+
 #include <QString>
 #include <functional>
 
@@ -39,7 +41,7 @@ void resetPreBillServices();
 // Returns whether the pre-bill was written and handed to the printer. The table code in tavolo
 // is replaced by the table's name for kind 1000. warehouse is the covers for kind 1000.
 bool StampaPreconto(qint16 tipo, QString& tavolo, qint32 coperti, const QString& sala, const QString& cameriere,
-                    double sconto, qint16 porta2, const TillPayment* pagamento = nullptr);
+                    platform::Currency sconto, qint16 porta2, const TillPayment* pagamento = nullptr);
 
 // One line of the pre-bill: text and amount filling exactly width characters, the amount at the
 // right end. A text too long for it is cut, keeping one blank before the amount.

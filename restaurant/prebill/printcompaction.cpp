@@ -11,7 +11,8 @@ qint16 CompattaRighe(qint16 NumMaxRighe) {
     const int count = std::max<int>(0, NumMaxRighe);
     struct Row {
         QString description;
-        double quantity = 0, price = 0;
+        double quantity = 0;
+        platform::Currency price;
     };
     std::vector<Row> rows(count + 1);
     const int stored = static_cast<int>(a.VetContoDescrizione.size());
@@ -22,7 +23,7 @@ qint16 CompattaRighe(qint16 NumMaxRighe) {
         for (int k = j + 1; k <= count; ++k) {
             if (rows[k].description != rows[j].description) continue;
             rows[j].quantity += rows[k].quantity;
-            rows[j].price = std::round(rows[j].price * 100) / 100;
+            rows[j].price = rows[j].price.rounded(2);
             rows[k].description.clear();
         }
     }
@@ -31,6 +32,6 @@ qint16 CompattaRighe(qint16 NumMaxRighe) {
         if (rows[j].description.isEmpty()) continue;
         a.set(n++, rows[j].description, rows[j].quantity, rows[j].price);
     }
-    a.set(n, QStringLiteral("***"), 0, 0);
+    a.set(n, QStringLiteral("***"), 0, platform::Currency());
     return static_cast<qint16>(n - 1);
 }

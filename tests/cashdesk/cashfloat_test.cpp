@@ -46,7 +46,7 @@ TEST(CashFloat, CarriesYesterdaysBalance) {
     EXPECT_DOUBLE_EQ(r.value("Giacenza").toDouble(), 150);
     EXPECT_EQ(r.value("Note").toString(), "Riversamento da fondo cassa precedente");
     EXPECT_EQ(r.value("DataMov").toString(), "2026-03-11 00:00:00");
-    EXPECT_DOUBLE_EQ(CalcoloFondoCassa(kDay.addDays(1)), 150);
+    EXPECT_EQ(CalcoloFondoCassa(kDay.addDays(1)), platform::Currency::fromText("150"));
 
     f.startOn(kDay.addDays(1));  // a second start adds nothing
     EXPECT_EQ(f.rows(kDay.addDays(1)), 1);
@@ -59,7 +59,7 @@ TEST(CashFloat, CarriesTheLastBalanceAcrossDaysWithoutAStart) {
     EXPECT_DOUBLE_EQ(f.carry(kDay.addDays(4)).value("Versamento").toDouble(), 100);
     f.move(kDay.addDays(4), 0, 30);
     f.startOn(kDay.addDays(5));
-    EXPECT_DOUBLE_EQ(CalcoloFondoCassa(kDay.addDays(5), cnContabilita), 70);
+    EXPECT_EQ(CalcoloFondoCassa(kDay.addDays(5), cnContabilita), platform::Currency::fromText("70"));
     EXPECT_EQ(f.rows(kDay.addDays(2)), 0);
 }
 
@@ -67,7 +67,7 @@ TEST(CashFloat, RowsStoredWithoutATimeCountOnTheirDay) {
     Float f;
     dbContabilita.exec("INSERT INTO FondoCassa (DataMov, Versamento, Prelievo, Giacenza) VALUES (?, 40, 0, 40)", {"2026-03-10"});
     f.move(kDay, 0, 15);
-    EXPECT_DOUBLE_EQ(CalcoloFondoCassa(kDay), 25);
+    EXPECT_EQ(CalcoloFondoCassa(kDay), platform::Currency::fromText("25"));
     f.startOn(kDay.addDays(1));
     EXPECT_DOUBLE_EQ(f.carry(kDay.addDays(1)).value("Versamento").toDouble(), 25);
 }
@@ -79,20 +79,20 @@ TEST(CashFloat, NegativeAndEmptyBalances) {
     f.move(kDay, 0, 45.25);
     f.startOn(kDay.addDays(1));
     EXPECT_DOUBLE_EQ(f.carry(kDay.addDays(1)).value("Versamento").toDouble(), -45.25);
-    EXPECT_DOUBLE_EQ(CalcoloFondoCassa(kDay.addDays(9)), 0);
+    EXPECT_EQ(CalcoloFondoCassa(kDay.addDays(9)), platform::Currency::fromText("0"));
 }
 
 TEST(CashFloat, SumsOfCentsStayExact) {
     Float f;
     for (int i = 0; i < 10; ++i) f.move(kDay, 0.1, 0);
     f.move(kDay, 0, 0.3);
-    EXPECT_DOUBLE_EQ(CalcoloFondoCassa(kDay), 0.7);
+    EXPECT_EQ(CalcoloFondoCassa(kDay), platform::Currency::fromText("0.7"));
 }
 
 TEST(CashFloat, FailuresAreLogged) {
     SiteFixture site({.withDatabases = true});  // dbContabilita not opened
     CaricaListaMovimenti();
-    EXPECT_DOUBLE_EQ(CalcoloFondoCassa(kDay), 0);
+    EXPECT_EQ(CalcoloFondoCassa(kDay), platform::Currency::fromText("0"));
     const QByteArray log = site.readFile("DataBase/Errori.ini");
     EXPECT_TRUE(log.contains("*-Modulo_FUNZIONI-CaricaListaMovimenti-]"));
     EXPECT_TRUE(log.contains("*-Modulo_FUNZIONI-CalcoloFondoCassa-]"));

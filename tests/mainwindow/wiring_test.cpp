@@ -178,7 +178,7 @@ TEST(ProgramWiring, PreBillCarriesTheTableLabel) {
     ASSERT_GT(table, 0);
     dbZorid.exec("UPDATE TabellaTavoli SET Label = ? WHERE NumTavolo = ?", {QString("Terrazza\r\n4 posti"), table});
     billPrintArray().clear();
-    billPrintArray().set(1, "Margherita", 1, 6.5);
+    billPrintArray().set(1, "Margherita", 1, platform::Currency::fromText("6.5"));
     QString printed = QString::number(table);
     EXPECT_TRUE(StampaPreconto(1000, printed, 2, room, "Luca", 0, 0));
     EXPECT_EQ(printed, "Terrazza");

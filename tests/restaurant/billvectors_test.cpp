@@ -26,9 +26,12 @@ ListModel list(const QString& name, const std::vector<QStringList>& rows) {
     return m;
 }
 
+platform::Currency cur(const char* text) { return platform::Currency::fromText(QString::fromLatin1(text)); }
+
 struct Row {
     QString description;
-    double quantity, price;
+    double quantity;
+    platform::Currency price;
     bool operator==(const Row&) const = default;
 };
 
@@ -47,7 +50,7 @@ TEST(BillVectors, FromBillLists) {
     // lstConto holds line totals: the unit price is the total by the quantity, halves to even.
     ListModel conto = list("lstConto", {{"Pen. all'arr.", "2", "7,00"}, {"Vino", "2", "1,25"}, {"Pane", "x", "?"}});
     PreparaVettorePerStampa(conto, 0, "", 0);
-    EXPECT_EQ(rows(), (std::vector<Row>{{"Penne all'arrabbiata", 2, 3.5}, {"Vino", 2, 0.62}, {"Pane", 1, 0}}));
+    EXPECT_EQ(rows(), (std::vector<Row>{{"Penne all'arrabbiata", 2, cur("3.5")}, {"Vino", 2, cur("0.62")}, {"Pane", 1, 0}}));
     // Cells that are no number are rewritten in the list.
     EXPECT_EQ(conto.item(3).SubItems(1), "1");
     EXPECT_EQ(conto.item(3).SubItems(2), "0");
@@ -84,7 +87,7 @@ TEST(BillVectors, LongListsAreKeptWhole) {
     PreparaVettorePerStampaHotel(room);
     EXPECT_EQ(billPrintArray().lineCount(), 120);
     EXPECT_EQ(billPrintArray().VetContoDescrizione[120], "Dish 120");
-    EXPECT_EQ(billPrintArray().VetContoPrezzo[120], 2.5);
+    EXPECT_EQ(billPrintArray().VetContoPrezzo[120], cur("2.5"));
 }
 
 TEST(BillVectors, FromOrderWindowsAndTill) {
@@ -99,7 +102,7 @@ TEST(BillVectors, FromOrderWindowsAndTill) {
     PreparaVettorePerStampaInvioAutoPreconto("frmPortateCOMANDA");
     EXPECT_EQ(rows(), (std::vector<Row>{{"Birra", 3, 5}}));
     PreparaVettorePerStampaInvioAutoPreconto("PrincipaleCassa");
-    EXPECT_EQ(rows(), (std::vector<Row>{{"Acqua", 1, 1}, {"Caffe", 2, 1.2}}));
+    EXPECT_EQ(rows(), (std::vector<Row>{{"Acqua", 1, 1}, {"Caffe", 2, cur("1.2")}}));
     // An unknown window: nothing read, the array cleared, the error logged.
     PreparaVettorePerStampaInvioAutoPreconto("frmAltro");
     EXPECT_TRUE(rows().empty());

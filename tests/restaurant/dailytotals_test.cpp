@@ -33,7 +33,7 @@ struct TotalsSite {
         companyData().PartitaIVA = "0123";
         companyData().Città = " Roma ";
         companyData().Indirizzo = "Via Appia, 5";
-        dailyTotalsServices().cashFloat = [](const QDate& d) { return d == QDate(2026, 12, 17) ? 125.5 : 0.0; };
+        dailyTotalsServices().cashFloat = [](const QDate& d) { return d == QDate(2026, 12, 17) ? platform::Currency::fromText("125.5") : platform::Currency(); };
     }
     ~TotalsSite() {
         resetPrintRouterServices();

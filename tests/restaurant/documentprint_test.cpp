@@ -299,7 +299,8 @@ TEST(DocumentPrint, TableLabelIsASafeFileName) {
 TEST(DocumentPrint, CompattaRighe) {
     struct Row {
         QString text;
-        double quantity, price;
+        double quantity;
+        platform::Currency price;
     };
     struct Case {
         std::vector<Row> rows;
@@ -308,9 +309,9 @@ TEST(DocumentPrint, CompattaRighe) {
         std::vector<Row> expected;
     };
     const Case cases[] = {
-        {{{"Acqua", 1, 1.5}, {"Acqua", 2, 1.6}}, 2, 1, {{"Acqua", 3, 1.5}, {"***", 0, 0}}},
+        {{{"Acqua", 1, platform::Currency::fromText("1.5")}, {"Acqua", 2, platform::Currency::fromText("1.6")}}, 2, 1, {{"Acqua", 3, platform::Currency::fromText("1.5")}, {"***", 0, 0}}},
         {{{"Acqua", 1, 1}, {"acqua", 1, 1}}, 2, 2, {{"Acqua", 1, 1}, {"acqua", 1, 1}, {"***", 0, 0}}},
-        {{{"Vino", 1, 1.237}, {"Vino", 1, 9}, {"Pane", 1, 1.237}}, 3, 2, {{"Vino", 2, 1.24}, {"Pane", 1, 1.237}, {"***", 0, 0}}},
+        {{{"Vino", 1, platform::Currency::fromText("1.237")}, {"Vino", 1, 9}, {"Pane", 1, platform::Currency::fromText("1.237")}}, 3, 2, {{"Vino", 2, platform::Currency::fromText("1.24")}, {"Pane", 1, platform::Currency::fromText("1.237")}, {"***", 0, 0}}},
         {{{"Pane", 1, 1}, {"", 1, 1}, {"Olio", 1, 2}}, 3, 2, {{"Pane", 1, 1}, {"Olio", 1, 2}, {"***", 0, 0}}},
         {{{"Pane", 1, 1}}, 0, 0, {{"***", 0, 0}}},
     };
@@ -323,7 +324,7 @@ TEST(DocumentPrint, CompattaRighe) {
             const int row = static_cast<int>(k) + 1;
             EXPECT_EQ(billPrintArray().VetContoDescrizione[row], c.expected[k].text) << row;
             EXPECT_DOUBLE_EQ(billPrintArray().VetContoQuantita[row], c.expected[k].quantity) << row;
-            EXPECT_DOUBLE_EQ(billPrintArray().VetContoPrezzo[row], c.expected[k].price) << row;
+            EXPECT_EQ(billPrintArray().VetContoPrezzo[row], c.expected[k].price) << row;
         }
     }
 }

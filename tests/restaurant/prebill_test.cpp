@@ -52,9 +52,9 @@ struct PreBillSite {
         resetPrintRouterServices();
         resetStationState();
     }
-    static void lines(const std::vector<std::tuple<QString, double, double>>& rows) {
+    static void lines(const std::vector<std::tuple<QString, double, const char*>>& rows) {
         int i = 1;
-        for (const auto& [text, quantity, price] : rows) billPrintArray().set(i++, text, quantity, price);
+        for (const auto& [text, quantity, price] : rows) billPrintArray().set(i++, text, quantity, platform::Currency::fromText(price));
     }
     QStringList file(const QString& name) const { return platform::readLines(site.path("BckP/" + name)); }
 };
@@ -70,13 +70,13 @@ QString pad(const QString& text, const QString& amount) {
 // Sconto" subtracted), discount and net total, closing phrases; copy, printer queue, booking.
 TEST(PreBill, TableWithDiscount) {
     PreBillSite s;
-    PreBillSite::lines({{"Pizza Margherita", 2, 6.5},
-                        {"Acqua", 1, 2},
-                        {"SERVIZIO al 10%", 1, 1.5},
-                        {"Segue Primi", 1, 0},
-                        {"Applicato Sconto", 1, 3}});
+    PreBillSite::lines({{"Pizza Margherita", 2, "6.5"},
+                        {"Acqua", 1, "2"},
+                        {"SERVIZIO al 10%", 1, "1.5"},
+                        {"Segue Primi", 1, "0"},
+                        {"Applicato Sconto", 1, "3"}});
     QString table = "12";
-    ASSERT_TRUE(StampaPreconto(1000, table, 4, "Sala 1", "Gino", 5, 0));
+    ASSERT_TRUE(StampaPreconto(1000, table, 4, "Sala 1", "Gino", platform::Currency(5), 0));
     EXPECT_EQ(table, "T12");
     const QStringList expected = {
         " ",
@@ -148,7 +148,7 @@ TEST(PreBill, RoomAndTill) {
     s.site.setIni("StFisc.ini", "ST", "SpaziCentraturaSlip", "30");
     platform::ini::write(s.site.rootPath("SetUp.ini"), "Frasi", "CentroSPA",
                          "Grazie per aver scelto il nostro centro benessere e a presto");
-    PreBillSite::lines({{"Massaggio rilassante con oli essenziali", 1000, 99.99}});
+    PreBillSite::lines({{"Massaggio rilassante con oli essenziali", 1000, "99.99"}});
     QString guest = "Rossi";
     ASSERT_TRUE(StampaPreconto(2000, guest, 3, "104", "B77", 0, 0));
     QStringList room = s.file("Preconto1.txt");
@@ -166,7 +166,7 @@ TEST(PreBill, RoomAndTill) {
     EXPECT_TRUE(QFile::exists(s.site.path("BckP/PreRoom_104_Rossi1.txt")));
 
     billPrintArray().clear();
-    PreBillSite::lines({{"Acqua", 2, 1}});
+    PreBillSite::lines({{"Acqua", 2, "1"}});
     const TillPayment paid{"10", "8"};
     QString customer = "Bianchi/../x";
     ASSERT_TRUE(StampaPreconto(2000, customer, 1, "Cassa", "", 0, 0, &paid));
@@ -183,7 +183,7 @@ TEST(PreBill, MissingBackupUnitFallsBackOnThisStationOnly) {
     PreBillSite s;
     station().PathBackup = "z:\\Vexano\\BckP";
     station().UnitaBackup = "z:";
-    PreBillSite::lines({{"Acqua", 1, 2}});
+    PreBillSite::lines({{"Acqua", 1, "2"}});
     ModalScript script;
     script.expect("FrmNewMsgBox").click("CmdOk");
     QString table = "3";
@@ -199,7 +199,7 @@ TEST(PreBill, MissingBackupUnitFallsBackOnThisStationOnly) {
 // its pre-bill.
 TEST(PreBill, NotReachingThePrinterIsReportedAndMarksNothing) {
     PreBillSite s;
-    PreBillSite::lines({{"Acqua", 1, 2}});
+    PreBillSite::lines({{"Acqua", 1, "2"}});
     struct LostShare : Queue {
         void addRow(Target, const QueueRow&) override { throw AppError(3146, "ODBC call failed"); }
     } lost;

@@ -50,7 +50,7 @@ TEST(PrebillTotals, FirstMatchingLineAnswers) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CalcolaCopertiPreconto(c.order, c.date), c.covers) << c.order << " " << c.date;
-        EXPECT_DOUBLE_EQ(CalcolaScontiPreconto(c.order, c.date), c.discount) << c.order << " " << c.date;
+        EXPECT_EQ(CalcolaScontiPreconto(c.order, c.date), platform::Currency::fromDouble(c.discount)) << c.order << " " << c.date;
     }
     EXPECT_TRUE(site.errorLog().contains("*-Modulo Funzioni-CalcolaCopertiPreconto-]"));  // the short line
     EXPECT_TRUE(site.errorLog().contains("*-Modulo Funzioni-CalcolaScontiPreconto-]"));
@@ -60,20 +60,20 @@ TEST(PrebillTotals, CoversBeyondSixteenBitsEndTheScan) {
     Saldi site;
     EXPECT_EQ(CalcolaCopertiPreconto("15", "29/01/2018"), 0);
     EXPECT_TRUE(site.errorLog().contains("Err.N.:6 *-Modulo Funzioni-CalcolaCopertiPreconto-]"));
-    EXPECT_DOUBLE_EQ(CalcolaScontiPreconto("15", "29/01/2018"), 1.0);
+    EXPECT_EQ(CalcolaScontiPreconto("15", "29/01/2018"), platform::Currency::fromText("1.0"));
 }
 
 TEST(PrebillTotals, EnglishStationReadsItsOwnMarks) {
     Saldi site;
     station().Lingua = "English";
     site.writeFile("Drives/C/Vexano/BckP/Saldi.ini", line("25/01/2018", "4", "12", "2.50"));
-    EXPECT_DOUBLE_EQ(CalcolaScontiPreconto("12", "25/01/2018"), 2.5);
+    EXPECT_EQ(CalcolaScontiPreconto("12", "25/01/2018"), platform::Currency::fromText("2.5"));
 }
 
 TEST(PrebillTotals, NoFileAnswersZeroQuietly) {
     Saldi site;
     QFile::remove(site.path("Drives/C/Vexano/BckP/Saldi.ini"));
     EXPECT_EQ(CalcolaCopertiPreconto("12", "25/01/2018"), 0);
-    EXPECT_DOUBLE_EQ(CalcolaScontiPreconto("12", "25/01/2018"), 0);
+    EXPECT_EQ(CalcolaScontiPreconto("12", "25/01/2018"), platform::Currency::fromText("0"));
     EXPECT_TRUE(site.errorLog().isEmpty());
 }

@@ -142,14 +142,14 @@ TEST(DishAlignment, TerminalCopiesFollowTheArchive) {
 TEST(BillRoutines, WeightedTotalsAndMembers) {
     RestaurantSite site;
     ListModel bill;
-    EXPECT_DOUBLE_EQ(CalcolaToTEffettivo(bill, 3), 0);
+    EXPECT_EQ(CalcolaToTEffettivo(bill, 3), platform::Currency());
     const std::pair<const char*, const char*> rows[] = {{"2", "3,50"}, {"1,5", "2"}, {"x", "4"}, {"3", "abc"}};
     for (const auto& [qty, amount] : rows) {
         ListItem& it = bill.add("r");
         it.setSubItems(1, qty);
         it.setSubItems(3, amount);
     }
-    EXPECT_DOUBLE_EQ(CalcolaToTEffettivo(bill, 3), 7 + 2 + 0);  // "1,5" counts 1, a bad amount is left out
+    EXPECT_EQ(CalcolaToTEffettivo(bill, 3), platform::Currency(7 + 2 + 0));  // "1,5" counts 1, a bad amount is left out
     dbZorid.exec("INSERT INTO TabellaClienti (CodCli, Nome) VALUES ('00007', 'Rossi'), ('00008', NULL)");
     EXPECT_EQ(TrovaSocio("7"), "Rossi");
     EXPECT_EQ(TrovaSocio("00007"), "Rossi");

@@ -92,7 +92,7 @@ TEST(VariantPaging, PagesOfSixteen) {
     } cases[] = {{0, 0, 0, 0}, {16, 0, 0, 16}, {17, 1, 1, 1}, {40, 1, 2, 8}};
     for (const Case& c : cases) {
         VariantPages p;
-        for (int i = 0; i < c.entries; ++i) p.entries.push_back({QString::number(i + 1), "V", 1.5f});
+        for (int i = 0; i < c.entries; ++i) p.entries.push_back({QString::number(i + 1), "V", platform::Currency::fromText("1.5")});
         p.forward();
         EXPECT_EQ(p.page, c.afterForward) << c.entries;
         p.back();

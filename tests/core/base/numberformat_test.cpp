@@ -135,3 +135,33 @@ TEST(FormattaNumeroDouble, RoundsToTheCentFirst) {
         EXPECT_EQ(FormattaNumeroDouble(c.value), c.english) << c.value;
     }
 }
+
+// A money value's text comes from its exact digits: cut after the cent by the amount text,
+// rounded to the cent by the display.
+TEST(AmountText, FromTheExactValue) {
+    SiteFixture site;
+    struct Case {
+        const char* value;
+        const char* regional;  // Italian, English
+        const char* cut;
+        const char* shown;
+        const char* english;
+    } cases[] = {
+        {"1234.5678", "1234,5678", "1.234,56", "1.234,57", "1,234.56"},
+        {"6.9", "6,9", "6,90", "6,90", "6.90"},
+        {"-0.125", "-0,125", "-0,12", "-0,13", "-0.12"},
+        {"99990", "99990", "99.990,00", "99.990,00", "99,990.00"},
+        {"0", "0", "0", "0", "0"},
+    };
+    for (const Case& c : cases) {
+        const platform::Currency v = platform::Currency::fromText(c.value);
+        {
+            Language lang("Italiano");
+            EXPECT_EQ(amountRegionalText(v), c.regional) << c.value;
+            EXPECT_EQ(amountText(v, false), c.cut) << c.value;
+            EXPECT_EQ(amountDisplay(v), c.shown) << c.value;
+        }
+        Language lang("English");
+        EXPECT_EQ(amountText(v, true), c.english) << c.value;
+    }
+}
