@@ -106,8 +106,7 @@ TEST(TouchBooking, RoomsAndPlannerFromTheBookingKey) {
 }
 
 // A new booking from the planner's key: the entry opens modally on an empty booking, is filled by
-// touch (guest, room, price) and summed up; "Conferma" says that storing is still to come and
-// keeps the entry; "Esci" closes it.
+// touch (guest, room, price) and summed up; "Conferma" stores it, says so and closes the entry.
 TEST(TouchBooking, NewBookingFromThePlannerKey) {
     TouchStation station;
     SKIP_UNLESS_TOUCH_SCREEN(station);
@@ -142,12 +141,13 @@ TEST(TouchBooking, NewBookingFromThePlannerKey) {
         EXPECT_EQ(w.LblTotale->text(), "Totale: 80,00 Euro");
         screen.saveScreenshot("booking-new");
         ASSERT_TRUE(screen.tap(skinKey(w, 3)));  // Conferma
-        EXPECT_TRUE(w.isVisible());
-        ASSERT_TRUE(screen.tap(skinKey(w, 4)));  // Esci
+        EXPECT_FALSE(w.isVisible());
     });
-    script.expectPlain(vb::OK);  // storing is still to come
+    script.expect("frmInfo");  // Inserimento effettuato con successo
+    script.expect("frmInfo");  // Operazione Eseguita...
     ASSERT_TRUE(screen.tap("tbNuovo"));
     EXPECT_TRUE(shown);
     EXPECT_EQ(script.pending(), 0);
     EXPECT_EQ(ModoPrenotazione(), "");
+    EXPECT_EQ(dbPrenotazioni.scalar("SELECT COUNT(*) FROM SituazioneServizi WHERE IdStato = 7 AND Importo = 80").toInt(), 1);
 }
