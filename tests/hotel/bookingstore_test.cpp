@@ -78,6 +78,12 @@ BookingDraft rossi(qint32 room = 12) {
     return d;
 }
 
+// A customer of that surname and first name in memory.
+bool known(const QString& surname, const QString& firstName) {
+    QString billing;
+    return CercaNomeClienteRam(billing, surname, firstName) > 0;
+}
+
 // Completes and stores as the confirmation does, without its notices.
 StoreOutcome store(BookingDraft& d) {
     bookingentry::completeDraft(d);
@@ -213,6 +219,7 @@ TEST(BookingStore, ChecksRefuseWithTheirMessage) {
     agency.surname.clear();
     agency.firstName.clear();
     agency.agency = "Alpi Tour";
+    bookingentry::completeDraft(agency);
     EXPECT_TRUE(bookingentry::VerificaDati(agency));
     EXPECT_EQ(agency.surname, "Alpi Tour");
     EXPECT_EQ(agency.firstName, "Alpi Tour");
@@ -277,7 +284,7 @@ TEST(BookingStore, TakenUnitIsNeverBookedTwice) {
     EXPECT_EQ(StoreSite::count("Alloggiati"), 0);
     EXPECT_EQ(StoreSite::cards(), 0);
     // No: the question was the only message.
-    script.expect("FrmNewMsgBox").click("CmdRiprova");
+    script.expect("FrmNewMsgBox").click("cmdAnnulla");
     script.expect("frmInfo");
     w.cmdConferma_Click();
     EXPECT_EQ(script.pending(), 0);
@@ -422,7 +429,7 @@ TEST(BookingStore, AFailingCardFileStoresNothing) {
     EXPECT_EQ(StoreSite::count("ElencoContatti"), 0);
     EXPECT_EQ(StoreSite::cards(), 0);
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM Clienti").toInt(), customers);
-    EXPECT_EQ(CercaNomeCliente("", "Rossi", "Mario"), 0) << "no customer in memory either";
+    EXPECT_FALSE(known("Rossi", "Mario")) << "no customer in memory either";
     EXPECT_EQ(d.code, 0);
 }
 
@@ -464,7 +471,7 @@ TEST(BookingStore, OccupantsEditor) {
     EXPECT_EQ(w.LstOccupanti.item(2).cell(0), "0");
     EXPECT_EQ(w.LstOccupanti.item(2).cell(1), "verdi A.");
     EXPECT_NE(w.LstOccupanti.item(2).cell(9).toInt(), 0);
-    EXPECT_NE(CercaNomeCliente("", "Verdi", "Anna"), 0);
+    EXPECT_TRUE(known("Verdi", "Anna"));
     // Clicking a line loads it; "Modifica" writes it back.
     w.LstOccupanti.select(2);
     w.LstOccupanti_Click();
@@ -527,7 +534,7 @@ TEST(BookingStore, DeleteThisBookingOnly) {
     w.CmdElimina_Click();
     EXPECT_EQ(script.shown()[0].texts.value("lblMsg"), "Operazione impossibile");
     ApriPrenotazione(first.code);
-    script.expect("FrmNewMsgBox").click("CmdRiprova");  // No
+    script.expect("FrmNewMsgBox").click("cmdAnnulla");  // No
     w.CmdElimina_Click();
     EXPECT_EQ(script.shown()[1].texts.value("LblTitolo"), QString("Sicuro di Eliminare la prenotazione N° %1?").arg(first.code));
     EXPECT_EQ(StoreSite::count("SituazioneServizi"), 2);
@@ -588,5 +595,5 @@ TEST(BookingStore, TwoImportsShareNothing) {
     EXPECT_EQ(StoreSite::count("Alloggiati", "IdPrenotazione = ?", {codeA}), 2);
     EXPECT_EQ(StoreSite::count("Alloggiati", "IdPrenotazione = ?", {q.value(0).toInt()}), 1);
     EXPECT_EQ(StoreSite::count("Alloggiati", "IdPrenotazione = ? AND Descrizione = 'Rossi A.'", {codeA}), 1);
-    EXPECT_NE(CercaNomeCliente("", "Rossi", "Anna"), 0);
+    EXPECT_TRUE(known("Rossi", "Anna"));
 }
