@@ -13,7 +13,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTabWidget>
+#include <QTimer>
 
 namespace {
 
@@ -66,7 +68,14 @@ void openBookingCard(qint32 booking) {
         qint32 esito = 0;
         till.CaricaFrameCliente(esito);
     });
-    step([&] { till.SSTabMultimediale->setCurrentIndex(1); });
+    step([&] {
+        till.SSTabMultimediale->setCurrentIndex(1);
+        // The till's activation turns to its first page: the customer page is chosen again after it.
+        QPointer<PrincipaleCassa> shown(&till);
+        QTimer::singleShot(0, &till, [shown] {
+            if (shown) shown->SSTabMultimediale->setCurrentIndex(1);
+        });
+    });
     step([&] { till.Show(vbModal); });
 }
 
