@@ -35,6 +35,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSqlQuery>
@@ -303,14 +304,13 @@ frmGestioneDati::frmGestioneDati() {
     centerWindow(this);
 }
 
-// The occupant editor floats over the booking's fields, at its place in Frame1, as a window of its
-// own: what it covers is out of reach while it is open.
+// The occupant editor lies over the booking's fields in Frame1; while it is open the controls it
+// covers are put away, so that no key lies under another.
 void frmGestioneDati::buildOccupantEditor() {
-    FrOccupanti = new QGroupBox(QStringLiteral("Occupanti"), this);
+    FrOccupanti = new QGroupBox(QStringLiteral("Occupanti"), Frame1);
     FrOccupanti->setObjectName(QStringLiteral("FrOccupanti"));
-    FrOccupanti->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     FrOccupanti->setAutoFillBackground(true);
-    setTwipsGeometry(FrOccupanti, 0, 0, 11535, 2460);
+    setTwipsGeometry(FrOccupanti, 120, 2760, 11535, 2460);
     constexpr int kCol[] = {120, 2960, 5800, 8640};
     constexpr int kW = 2700, kH = 420, kCap = 270;
     const auto caption = [&](const QString& text, int col, int top) {
@@ -637,7 +637,7 @@ void frmGestioneDati::cmdConferma_Click() {
 
 void frmGestioneDati::cmdAnnulla_Click() {
     bookingentry::entryMode().clear();
-    FrOccupanti->hide();
+    hideOccupantEditor();
     Hide();
     AggiornaPlanning() = true;
 }
@@ -724,7 +724,14 @@ void frmGestioneDati::editorFromControls() {
 
 void frmGestioneDati::showOccupantEditor(bool selectedRow) {
     editorToControls();
-    FrOccupanti->move(Frame1->mapToGlobal(QPoint(twipsToPixels(120), twipsToPixels(2760))));
+    if (!FrOccupanti->isVisible()) {
+        for (QObject* o : Frame1->children()) {
+            auto* c = qobject_cast<QWidget*>(o);
+            if (!c || c == FrOccupanti || !c->isVisibleTo(Frame1) || !c->geometry().intersects(FrOccupanti->geometry())) continue;
+            c->hide();
+            coveredByOccupants_.push_back(c);
+        }
+    }
     FrOccupanti->show();
     FrOccupanti->raise();
     CmdInsOccupante->setEnabled(!selectedRow);
@@ -810,7 +817,7 @@ void frmGestioneDati::CmdInsOccupante_Click() {
         row.setSubItems(occupant::Customer, QString::number(customer));
         LstOccupanti.changed();
     });
-    FrOccupanti->hide();
+    hideOccupantEditor();
     CalcolaInformazioni();
 }
 
@@ -860,7 +867,7 @@ void frmGestioneDati::CmdModiOccupante_Click() {
         row.setSubItems(occupant::Customer, QString::number(customer.CodiceCliente));
         LstOccupanti.changed();
     });
-    FrOccupanti->hide();
+    hideOccupantEditor();
     CalcolaInformazioni();
 }
 
@@ -873,11 +880,18 @@ void frmGestioneDati::CmdEliOccupante_Click() {
         // A stored line goes from the table when the booking is saved, not before.
         if (const qint32 id = TxtIdOccupante.trimmed().toInt(); id != 0) occupantsRemoved.push_back(id);
     });
-    FrOccupanti->hide();
+    hideOccupantEditor();
     CalcolaInformazioni();
 }
 
-void frmGestioneDati::CmdCloseOccupanti_Click() { FrOccupanti->hide(); }
+void frmGestioneDati::CmdCloseOccupanti_Click() { hideOccupantEditor(); }
+
+void frmGestioneDati::hideOccupantEditor() {
+    FrOccupanti->hide();
+    for (const QPointer<QWidget>& c : coveredByOccupants_)
+        if (c) c->show();
+    coveredByOccupants_.clear();
+}
 
 // --- account summary ------------------------------------------------------------------------
 

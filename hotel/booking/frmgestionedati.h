@@ -6,6 +6,9 @@
 #include "core/forms/form.h"
 #include "hotel/hotelroles.h"
 
+#include <QPointer>
+#include <vector>
+
 class ListView;
 class QCheckBox;
 class QComboBox;
@@ -104,8 +107,10 @@ private:
     void editorToControls();
     void editorFromControls();
     void showOccupantEditor(bool selectedRow);
+    void hideOccupantEditor();
     // The customer of an occupant typed by name, found or created; 0 when no name was typed.
     qint32 occupantCustomer(QString surname, QString firstName);
 
     bool syncing_ = false;
+    std::vector<QPointer<QWidget>> coveredByOccupants_;  // controls put away while the occupant editor is open
 };

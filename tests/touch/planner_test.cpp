@@ -171,7 +171,7 @@ TEST(TouchBooking, OccupantsOfANewBooking) {
         screen.type("Rossi-Mario");
         ASSERT_TRUE(screen.tap(w.CmdOccupanti));
         ASSERT_TRUE(w.FrOccupanti->isVisible());
-        EXPECT_EQ(layoutFaults(w.FrOccupanti, screen.screenRect()), QStringList());
+        EXPECT_EQ(layoutFaults(&w, screen.screenRect()), QStringList());
         EXPECT_EQ(w.CbCognomeOccupante_->currentText(), "Rossi");
         EXPECT_EQ(w.LstOccupanti.count(), 0);
         screen.saveScreenshot("booking-occupants");
