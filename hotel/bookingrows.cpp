@@ -8,35 +8,43 @@
 
 #include <QSqlQuery>
 
+void writeBookingMovement(platform::UnitOfWork& uow, const QString& alias, qint32 booking, qint32 customer,
+                          const QString& description, platform::Currency amount, double quantity, const QString& kind,
+                          const QString& reference, const QString& roomType, const QString& link, qint16 persons) {
+    const QString table = alias + QStringLiteral(".StoricoMovimenti");
+    const QString deposit = parolaChiave(QStringLiteral("Acconto"));
+    const bool isDeposit = !deposit.isEmpty() && description.contains(deposit, Qt::CaseInsensitive);
+    if (isDeposit) amount = -amount;
+    const QDateTime now = platform::now();
+    const QVariantList values{customer, booking, roomType, now.date(), now.time().toString(QStringLiteral("HH:mm:ss")),
+                              description, quantity, (amount * quantity).toDouble(), kind, reference.left(50), link, persons};
+    QVariant row;
+    if (isDeposit)
+        row = uow.scalar(QStringLiteral("SELECT ID FROM %1 WHERE IdPrenotazione = ? AND UPPER(Descrizione) = UPPER(?) "
+                                        "ORDER BY ID LIMIT 1").arg(table),
+                         {booking, deposit});
+    if (row.isValid()) {
+        QVariantList params = values;
+        params << row;
+        uow.exec(QStringLiteral("UPDATE %1 SET IdCliente = ?, IdPrenotazione = ?, DescrizioServizio = ?, "
+                                "DataMovimento = ?, OraMovimento = ?, Descrizione = ?, Quantità = ?, Importo = ?, "
+                                "TipoDocumento = ?, NumDocumento = ?, LinkDocument = ?, NumPersone = ? WHERE ID = ?").arg(table),
+                 params);
+    } else {
+        uow.exec(QStringLiteral("INSERT INTO %1 (IdCliente, IdPrenotazione, DescrizioServizio, DataMovimento, "
+                                "OraMovimento, Descrizione, Quantità, Importo, TipoDocumento, NumDocumento, LinkDocument, "
+                                "NumPersone) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(table),
+                 values);
+    }
+}
+
 void RegistraMovimentiPrenotazione(qint32 booking, qint32 customer, const QString& description, double amount,
                                    double quantity, const QString& kind, const QString& reference,
                                    const QString& roomType, const QString& link, qint16 persons) {
     try {
-        const QString deposit = parolaChiave(QStringLiteral("Acconto"));
-        const bool isDeposit = !deposit.isEmpty() && description.contains(deposit, Qt::CaseInsensitive);
-        if (isDeposit) amount = -amount;
-        const QDateTime now = platform::now();
-        const QVariantList values{customer, booking, roomType, now.date(), now.time().toString(QStringLiteral("HH:mm:ss")),
-                                  description, quantity, amount * quantity, kind, reference.left(50), link, persons};
         platform::UnitOfWork uow(dbPrenotazioni);
-        QVariant row;
-        if (isDeposit)
-            row = uow.scalar(QStringLiteral("SELECT ID FROM StoricoMovimenti WHERE IdPrenotazione = ? AND UPPER(Descrizione) = UPPER(?) "
-                                            "ORDER BY ID LIMIT 1"),
-                             {booking, deposit});
-        if (row.isValid()) {
-            QVariantList params = values;
-            params << row;
-            uow.exec(QStringLiteral("UPDATE StoricoMovimenti SET IdCliente = ?, IdPrenotazione = ?, DescrizioServizio = ?, "
-                                    "DataMovimento = ?, OraMovimento = ?, Descrizione = ?, Quantità = ?, Importo = ?, "
-                                    "TipoDocumento = ?, NumDocumento = ?, LinkDocument = ?, NumPersone = ? WHERE ID = ?"),
-                     params);
-        } else {
-            uow.exec(QStringLiteral("INSERT INTO StoricoMovimenti (IdCliente, IdPrenotazione, DescrizioServizio, DataMovimento, "
-                                    "OraMovimento, Descrizione, Quantità, Importo, TipoDocumento, NumDocumento, LinkDocument, "
-                                    "NumPersone) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                     values);
-        }
+        writeBookingMovement(uow, QStringLiteral("main"), booking, customer, description, platform::Currency::fromDouble(amount),
+                             quantity, kind, reference, roomType, link, persons);
         uow.commit();
     } catch (...) {
         TracciaErrore(currentError(), QStringLiteral("Funz.Hotel"), QStringLiteral("RegistraMovimentiPrenotazione"));

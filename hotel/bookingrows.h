@@ -1,6 +1,12 @@
 #pragma once
 // The documents issued against a booking (StoricoMovimenti): its room charges and its deposit.
+#include "platform/currency.h"
+
 #include <QString>
+
+namespace platform {
+class UnitOfWork;
+}
 
 // Adds a row (amount x quantity); a description holding the deposit keyword, in any case,
 // rewrites the booking's one deposit row instead, with the amount's sign reversed. The reference
@@ -8,3 +14,9 @@
 void RegistraMovimentiPrenotazione(qint32 booking, qint32 customer, const QString& description, double amount,
                                    double quantity, const QString& kind, const QString& reference,
                                    const QString& roomType, const QString& link, qint16 persons);
+
+// The same row written inside the caller's unit, the booking database attached as alias ("main"
+// when it is the unit's first file). Failures throw.
+void writeBookingMovement(platform::UnitOfWork& uow, const QString& alias, qint32 booking, qint32 customer,
+                          const QString& description, platform::Currency amount, double quantity, const QString& kind,
+                          const QString& reference, const QString& roomType, const QString& link, qint16 persons);

@@ -3,6 +3,10 @@
 #include <QDateTime>
 #include <QString>
 
+namespace platform {
+class UnitOfWork;
+}
+
 // True when the booking has no unpaid charge row (of any kind); false on an error.
 bool ControllaCheckOut(const QString& booking);
 // Deletes the booking's rows, in one unit: the booking, its guests, and its charge, summary and
@@ -14,3 +18,7 @@ bool CheckOutRoom(const QString& booking);
 // price, its summary row and the customer's agency-invoice document row, in one unit.
 void CambioDebit(const QString& booking, const QString& customer, const QString& price, const QDateTime& checkIn,
                  const QDateTime& checkOut);
+// The same rewrite inside the caller's unit, the booking database attached as alias ("main" when
+// it is the unit's first file); false when there was no charge row to rewrite. Failures throw.
+bool changeRoomCharge(platform::UnitOfWork& uow, const QString& alias, const QString& booking, const QString& customer,
+                      const QString& price, const QDateTime& checkIn, const QDateTime& checkOut);

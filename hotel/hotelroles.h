@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 // A combo box as the routines use it: its entries and its current text.
 struct ComboField {
@@ -57,6 +58,7 @@ public:
     bool DTPDataOpzioneVisible = false;
     bool FrOccupantiVisible = true;
     ListModel LstOccupanti;          // the ten occupant columns and column 10, the price as loaded
+    std::vector<qint32> occupantsRemoved;  // stored occupant lines removed, deleted when the booking is saved
     QString focus;                   // name of the control holding the focus
 
     virtual bool loaded() const = 0;

@@ -1,5 +1,6 @@
 #include "hotel/rooms.h"
 
+
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
 #include "core/base/regionalforms.h"
@@ -8,6 +9,7 @@
 #include "hotel/occupants.h"
 #include "masterdata/customers.h"
 #include "platform/clock.h"
+#include "platform/unitofwork.h"
 #include "restaurant/bill/billwindow.h"
 
 #include <QSqlQuery>
@@ -138,6 +140,30 @@ bool ControllaDataCheckOut(const QString& booking) {
     }
 }
 
+namespace {
+
+// The rows of the room that take a night of the period, single then of a group; except leaves out
+// a single booking's own rows (0 none).
+QStringList takenQueries(const QString& alias, qint32 except) {
+    const QString p = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
+    const QString own = except != 0 ? QStringLiteral(" AND (CodPrenotazione IS NULL OR CodPrenotazione <> ?)") : QString();
+    return {QStringLiteral("SELECT DataInizioPeriodo FROM %1SituazioneServizi WHERE IdStato = ? "
+                           "AND date(DataInizioPeriodo) < date(?) AND date(?) < date(DataFinePeriodo) "
+                           "AND date(DataInizioPeriodo) < date(DataFinePeriodo) %2 LIMIT 1").arg(p, own),
+            QStringLiteral("SELECT DataInizio FROM %1PrenotazioneGruppi WHERE IdStato = ? "
+                           "AND date(DataInizio) < date(?) AND date(?) < date(DataFine) "
+                           "AND date(DataInizio) < date(DataFine) LIMIT 1").arg(p)};
+}
+
+// Nights are half-open: a booking S..E holds the nights S..E-1, the period the nights
+// first..last-1 (at least the night of first).
+QVariantList takenParams(qint64 room, const QDate& first, const QDate& last) {
+    const QDate periodEnd = last > first ? last : first.addDays(1);
+    return {room, periodEnd, first};
+}
+
+}  // namespace
+
 bool ControlloPrenotato(const QString& idStanza, const QDate& first, const QDate& last) {
     if (idStanza.isEmpty() || idStanza == QLatin1String("0")) return false;
     qint64 room = 0;
@@ -146,32 +172,25 @@ bool ControlloPrenotato(const QString& idStanza, const QDate& first, const QDate
         TracciaErrore(QStringLiteral("Glob hot"), QStringLiteral("ControlloPrenotato"));
         return true;
     }
-    // Nights are half-open: a booking S..E holds the nights S..E-1, the period the nights
-    // first..last-1 (at least the night of first).
-    const QDate periodEnd = last > first ? last : first.addDays(1);
-    const QVariantList params{room, periodEnd, first};
-    try {
-        QSqlQuery q = dbPrenotazioni.query(
-            QStringLiteral("SELECT DataInizioPeriodo FROM SituazioneServizi WHERE IdStato = ? "
-                           "AND date(DataInizioPeriodo) < date(?) AND date(?) < date(DataFinePeriodo) "
-                           "AND date(DataInizioPeriodo) < date(DataFinePeriodo) LIMIT 1"),
-            params);
-        if (q.next()) return true;
-    } catch (...) {
-        TracciaErrore(currentError(), QStringLiteral("Glob hot"), QStringLiteral("ControlloPrenotato"));
-        return true;
+    const QVariantList params = takenParams(room, first, last);
+    for (const QString& sql : takenQueries(QString(), 0)) {
+        try {
+            QSqlQuery q = dbPrenotazioni.query(sql, params);
+            if (q.next()) return true;
+        } catch (...) {
+            TracciaErrore(currentError(), QStringLiteral("Glob hot"), QStringLiteral("ControlloPrenotato"));
+            return true;
+        }
     }
-    try {
-        QSqlQuery q = dbPrenotazioni.query(
-            QStringLiteral("SELECT DataInizio FROM PrenotazioneGruppi WHERE IdStato = ? "
-                           "AND date(DataInizio) < date(?) AND date(?) < date(DataFine) "
-                           "AND date(DataInizio) < date(DataFine) LIMIT 1"),
-            params);
-        return q.next();
-    } catch (...) {
-        TracciaErrore(currentError(), QStringLiteral("Glob hot"), QStringLiteral("ControlloPrenotato"));
-        return true;
-    }
+    return false;
+}
+
+bool roomTakenInUnit(platform::UnitOfWork& uow, const QString& alias, qint32 room, const QDate& first, const QDate& last,
+                     qint32 except) {
+    if (room == 0) return false;
+    const QVariantList params = takenParams(room, first, last);
+    const QStringList sql = takenQueries(alias, except);
+    return uow.scalar(sql[0], except != 0 ? params + QVariantList{except} : params).isValid() || uow.scalar(sql[1], params).isValid();
 }
 
 #include "core/startup/mainroutine.h"

@@ -9,6 +9,10 @@
 #include <QString>
 #include <vector>
 
+namespace platform {
+class UnitOfWork;
+}
+
 struct RecordStanzaRam {
     qint32 IdStanza = 0;  // Servizi.NumAppartamento, the IdStato of the bookings
     QString Label;        // Servizi.NomeServizio
@@ -38,3 +42,7 @@ bool ControllaDataCheckOut(const QString& booking);
 // the period from first to last (the nights first..last-1; a one-day period means that day's
 // night). "" and "0" are never taken; a failing query counts as taken.
 bool ControlloPrenotato(const QString& idStanza, const QDate& first, const QDate& last);
+// The same test inside the caller's unit (the booking database attached as alias), leaving out
+// the rows of the booking except; room 0 is never taken. Failures throw.
+bool roomTakenInUnit(platform::UnitOfWork& uow, const QString& alias, qint32 room, const QDate& first, const QDate& last,
+                     qint32 except);

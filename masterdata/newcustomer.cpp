@@ -69,6 +69,30 @@ void writeContact(platform::UnitOfWork& uow, qint32 code, DatiNuovoCliente& d) {
     uow.exec(QStringLiteral("INSERT INTO pren.ElencoContatti (%1) VALUES (%2)").arg(columns.join(", "), marks.join(", ")), values);
 }
 
+// The new customer written in the caller's unit (first file DbPuntoCassa, DbStoricoCassa as "sto",
+// dbPrenotazioni as "pren" when bookings); d.nome already holds the name.
+RecordClienteRam writeCustomer(platform::UnitOfWork& uow, DatiNuovoCliente& d, bool bookings) {
+    if (d.oraArrivo.isEmpty()) d.oraArrivo = QStringLiteral("00:00");
+    if (d.oraPartenza.isEmpty()) d.oraPartenza = QStringLiteral("00:00");
+    RecordClienteRam r;
+    r.Ragione_Sociale = d.nome;
+    r.Cognome = d.cognome;
+    r.Nome = d.nomeProprio;
+    const qint64 code = uow.insert(QStringLiteral("INSERT INTO Clienti (Ragione_Sociale) VALUES (?)"), {d.nome});
+    if (code <= 0 || code > 2147483647) throw AppError(3146, QStringLiteral("No customer code was assigned"));
+    r.CodiceCliente = static_cast<qint32>(code);
+    uow.exec(QStringLiteral("INSERT INTO sto.IdentificazioneCliente (CodiceCliente, Cognome, Nome) VALUES (?, ?, ?)"),
+             {r.CodiceCliente, d.cognome, d.nomeProprio});
+    if (bookings) writeContact(uow, r.CodiceCliente, d);
+    return r;
+}
+
+// The name a new customer is written under; false when it stays blank.
+bool composeName(DatiNuovoCliente& d) {
+    if (ram::trimSpaces(d.nome).isEmpty()) d.nome = d.cognome + u' ' + d.nomeProprio;
+    return !ram::trimSpaces(d.nome).isEmpty();
+}
+
 }  // namespace
 
 int CreaNuovoCliente(DatiNuovoCliente& d) {
@@ -76,28 +100,16 @@ int CreaNuovoCliente(DatiNuovoCliente& d) {
     const QString proc = QStringLiteral("CreaNuovoCliente");
     try {
         if (const int found = CercaNomeClienteRam(d.nome, d.cognome, d.nomeProprio)) return found;
-        if (ram::trimSpaces(d.nome).isEmpty()) d.nome = d.cognome + u' ' + d.nomeProprio;
-        if (ram::trimSpaces(d.nome).isEmpty()) return 0;
-        if (d.oraArrivo.isEmpty()) d.oraArrivo = QStringLiteral("00:00");
-        if (d.oraPartenza.isEmpty()) d.oraPartenza = QStringLiteral("00:00");
-
-        RecordClienteRam r;
-        r.Ragione_Sociale = d.nome;
-        r.Cognome = d.cognome;
-        r.Nome = d.nomeProprio;
+        if (!composeName(d)) return 0;
         const bool bookings = PrenotazioniPresenti && dbPrenotazioni.isOpen();
+        RecordClienteRam r;
         {
             std::unique_ptr<platform::UnitOfWork> uow =
                 bookings ? std::make_unique<platform::UnitOfWork>(
                                DbPuntoCassa, std::initializer_list<platform::UnitOfWork::Attach>{{&DbStoricoCassa, "sto"}, {&dbPrenotazioni, "pren"}})
                          : std::make_unique<platform::UnitOfWork>(
                                DbPuntoCassa, std::initializer_list<platform::UnitOfWork::Attach>{{&DbStoricoCassa, "sto"}});
-            const qint64 code = uow->insert(QStringLiteral("INSERT INTO Clienti (Ragione_Sociale) VALUES (?)"), {d.nome});
-            if (code <= 0 || code > 2147483647) throw AppError(3146, QStringLiteral("No customer code was assigned"));
-            r.CodiceCliente = static_cast<qint32>(code);
-            uow->exec(QStringLiteral("INSERT INTO sto.IdentificazioneCliente (CodiceCliente, Cognome, Nome) VALUES (?, ?, ?)"),
-                      {r.CodiceCliente, d.cognome, d.nomeProprio});
-            if (bookings) writeContact(*uow, r.CodiceCliente, d);
+            r = writeCustomer(*uow, d, bookings);
             uow->commit();
         }
         if (!bookings) {
@@ -110,6 +122,14 @@ int CreaNuovoCliente(DatiNuovoCliente& d) {
         TracciaErrore(currentError(), obj, proc);
     }
     return 0;
+}
+
+qint32 customerCodeInUnit(platform::UnitOfWork& uow, DatiNuovoCliente& d) {
+    if (const int found = CercaNomeClienteRam(d.nome, d.cognome, d.nomeProprio)) return ClientiRam()[static_cast<size_t>(found)].CodiceCliente;
+    if (!composeName(d)) return 0;
+    const RecordClienteRam r = writeCustomer(uow, d, true);
+    uow.afterCommit([r] { appendCustomer(r); });
+    return r.CodiceCliente;
 }
 
 int CreaNuovoCliente(QString& nome, QString& cognome, QString& nomeProprio) {

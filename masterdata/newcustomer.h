@@ -4,6 +4,10 @@
 // ElencoContatti as one unit of work and appended to ClientiRam.
 #include <QString>
 
+namespace platform {
+class UnitOfWork;
+}
+
 struct DatiNuovoCliente {
     QString nome, cognome, nomeProprio;  // written back: the name trimmed or composed, "-" for a blank surname/first name
     QString dataNascita, dataArrivo;
@@ -17,3 +21,9 @@ struct DatiNuovoCliente {
 // all blank or the customer could not be written.
 int CreaNuovoCliente(DatiNuovoCliente& dati);
 int CreaNuovoCliente(QString& nome, QString& cognome, QString& nomeProprio);
+
+// Inside a caller's unit whose first file is DbPuntoCassa, with DbStoricoCassa attached as "sto"
+// and dbPrenotazioni as "pren": the code of the customer held under these names, or of a new one
+// written in the unit and added to the in-memory table once the unit commits; 0 when the names
+// are all blank. Failures throw (the caller's unit rolls back).
+qint32 customerCodeInUnit(platform::UnitOfWork& uow, DatiNuovoCliente& d);

@@ -87,7 +87,48 @@ BookingDraft draftOf(const BookingEntryWindow& w) {
         o.oldPrice = amountOf(row.cell(occupant::Columns));
         d.occupants.push_back(o);
     }
+    d.occupantsRemoved = w.occupantsRemoved;
     return d;
+}
+
+QString occupantName(const QString& surname, const QString& firstName) {
+    return surname + QLatin1Char(' ') + firstName.left(1).toUpper() + QLatin1Char('.');
+}
+
+void putDraftBack(BookingEntryWindow& w, const BookingDraft& d) {
+    w.TxtCodPrenotazione = QString::number(d.code);
+    w.TxtCodCliente = QString::number(d.customer);
+    w.cbCognome.text = d.surname;
+    w.cbNome.text = d.firstName;
+    w.cbRagioneSociale.text = d.billingName;
+    w.TxtRifAgenzia = d.agencyReference;
+    w.cbNumApp.text = QString::number(d.room);
+    w.txtNumPers = QString::number(d.persons);
+    w.TxtNumBambini = QString::number(d.children);
+    w.TxtNumInfanti = QString::number(d.infants);
+    // An amount typed as a number stays as typed; one that was none shows its default.
+    const auto amount = [](QString& text, const std::optional<platform::Currency>& value) {
+        if (value && !isRegionalNumber(text)) text = amountDisplay(*value);
+    };
+    amount(w.TextAcconto, d.deposit);
+    amount(w.TextImporto, d.nightPrice);
+    w.TextTelefono = d.telephone;
+    w.TextDescrizione = d.notes;
+    ListModel& list = w.LstOccupanti;
+    for (size_t i = static_cast<size_t>(list.count()); i < d.occupants.size(); ++i) {
+        const Occupant& o = d.occupants[i];
+        ListItem& row = list.add(QString::number(o.id));
+        row.setSubItems(occupant::Name, o.name);
+        row.setSubItems(occupant::Board, o.board);
+        row.setSubItems(occupant::Payment, o.payment);
+        row.setSubItems(occupant::NightPrice, o.nightPrice ? amountDisplay(*o.nightPrice) : QString());
+        row.setSubItems(occupant::Currency, o.currency);
+        row.setSubItems(occupant::Deposit, amountDisplay(o.deposit));
+        row.setSubItems(occupant::CheckIn, o.checkIn);
+        row.setSubItems(occupant::CheckOut, o.checkOut);
+        row.setSubItems(occupant::Customer, QString::number(o.customer));
+    }
+    list.changed();
 }
 
 BookingDraft importedDraft(const ImportedBooking& record, const QDate& today) {
@@ -109,10 +150,13 @@ BookingDraft importedDraft(const ImportedBooking& record, const QDate& today) {
         d.surname = first.surname;
         d.firstName = first.firstName;
         d.billingName = (first.surname + QLatin1Char(' ') + first.firstName).trimmed();
+        d.nightPrice = first.nightPrice;
     }
     for (const ImportedPerson& p : record.people) {
         Occupant o;
-        o.name = p.surname + QLatin1Char(' ') + p.firstName.left(1) + QLatin1Char('.');
+        o.name = occupantName(p.surname, p.firstName);
+        o.surname = p.surname;
+        o.firstName = p.firstName;
         o.board = p.board;
         o.payment = p.payment;
         o.nightPrice = p.nightPrice;

@@ -24,6 +24,9 @@ struct Occupant {
     QString checkIn, checkOut;     // as the list shows them
     qint32 customer = 0;
     std::optional<platform::Currency> oldPrice;
+    // A line without a customer yet (customer 0): the save finds or creates it by these names;
+    // when they are blank the line is the booking's guest.
+    QString surname, firstName;
 };
 
 struct BookingDraft {
@@ -42,6 +45,7 @@ struct BookingDraft {
     int nightsAsOpened = 0;
     bool confirmed = false;
     std::vector<Occupant> occupants;
+    std::vector<qint32> occupantsRemoved;  // stored lines taken off the list: deleted by the save
 
     int nights() const { return from.isValid() && to.isValid() ? static_cast<int>(from.daysTo(to)) : 0; }
 };
@@ -49,6 +53,14 @@ struct BookingDraft {
 // The draft of what the form holds. A count that is no number reads as its field's start value
 // (one room, one person, no children or infants); an option date that is no date as none.
 BookingDraft draftOf(const BookingEntryWindow& w);
+
+// Puts back on the window what the confirmation completed in the draft: the guest and the unit
+// found, the fields given their defaults, the occupant lines added and the code stored.
+void putDraftBack(BookingEntryWindow& w, const BookingDraft& d);
+
+// The occupants list's name of a person: surname, a blank, the first name's initial upper-cased
+// and a full stop.
+QString occupantName(const QString& surname, const QString& firstName);
 
 // A booking record of the booking import: its dates, agency and persons.
 struct ImportedPerson {

@@ -5,6 +5,7 @@
 #include "core/base/stationstate.h"
 #include "core/base/settingrules.h"
 #include "core/settings/stationsettings.h"
+#include "hotel/booking/bookingstore.h"
 #include "hotel/hotelroles.h"
 #include "platform/clock.h"
 
@@ -19,12 +20,9 @@ ServiceInstallers<BookingEntryServices>& installers() {
 
 BookingEntryServices placeholders() {
     BookingEntryServices s;
-    s.SalvaPrenotazione = toCome<bool(const BookingDraft&)>(QStringLiteral("SalvaPrenotazione"));
+    s.SalvaPrenotazione = [](BookingDraft& d) { return SalvaPrenotazione(d); };
     s.SchedaPrenotazione = toCome<void(qint32)>(QStringLiteral("SchedaPrenotazione"));
-    s.ContoPrenotazione = toCome<void(qint32)>(QStringLiteral("ContoPrenotazione"));
-    s.EliminaPrenotazione = toCome<void(qint32)>(QStringLiteral("EliminaPrenotazione"));
     s.CheckInPrenotazione = toCome<void(qint32)>(QStringLiteral("CheckInPrenotazione"));
-    s.OccupantiPrenotazione = toCome<void()>(QStringLiteral("OccupantiPrenotazione"));
     s.InsModTab = toCome<bool(const QStringList&)>(QStringLiteral("InsModTab"));
     installers().apply(s);
     return s;
@@ -37,8 +35,7 @@ BookingEntryServices& instance() {
 
 const bool registered = registerStateReset(&resetBookingEntryServices) && registerPlaceholderLister([] {
     const BookingEntryServices& s = instance();
-    return slotsToCome(s.SalvaPrenotazione, s.SchedaPrenotazione, s.ContoPrenotazione, s.EliminaPrenotazione,
-                       s.CheckInPrenotazione, s.OccupantiPrenotazione, s.InsModTab);
+    return slotsToCome(s.SalvaPrenotazione, s.SchedaPrenotazione, s.CheckInPrenotazione, s.InsModTab);
 });
 
 }  // namespace
@@ -61,7 +58,8 @@ bool setDefaultBookingEntryServices(std::function<void(BookingEntryServices&)> i
 }
 
 bool importBooking(const ImportedBooking& record) {
-    return bookingEntryServices().SalvaPrenotazione(importedDraft(record, platform::now().date()));
+    BookingDraft d = importedDraft(record, platform::now().date());
+    return bookingEntryServices().SalvaPrenotazione(d);
 }
 
 }  // namespace bookingentry

@@ -18,12 +18,11 @@ bool perPersonPricing();
 void setPerPersonPricing(bool on);
 
 struct BookingEntryServices {
-    // Checks and stores the booking; true when it was stored.
-    std::function<bool(const BookingDraft&)> SalvaPrenotazione;
-    // The consumption card, the bill and the deletion of the booking with this code; the check-in.
-    std::function<void(qint32)> SchedaPrenotazione, ContoPrenotazione, EliminaPrenotazione, CheckInPrenotazione;
-    // The occupant editor of the form.
-    std::function<void()> OccupantiPrenotazione;
+    // Completes, checks and stores the booking (the completions left in the draft); true when it
+    // was stored.
+    std::function<bool(BookingDraft&)> SalvaPrenotazione;
+    // The consumption card of the booking with this code (the cash desk installs it); the check-in.
+    std::function<void(qint32)> SchedaPrenotazione, CheckInPrenotazione;
     // The look-up table editor: title, database, table, four fields, order field, four kinds, four captions.
     std::function<bool(const QStringList& arguments)> InsModTab;
 };

@@ -18,10 +18,13 @@
 #include "core/forms/mainservices.h"
 #include "core/forms/placeholder.h"
 #include "hotel/booking/bookingsession.h"
+#include "hotel/booking/bookingstore.h"
 #include "hotel/charges.h"
 #include "hotel/occupants.h"
+#include "hotel/roombill.h"
 #include "hotel/rooms.h"
 #include "masterdata/customers.h"
+#include "masterdata/newcustomer.h"
 #include "masterdata/paymentforms.h"
 #include "platform/clock.h"
 
@@ -32,6 +35,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSqlQuery>
@@ -281,10 +285,8 @@ frmGestioneDati::frmGestioneDati() {
     connect(CmdTabTrattamento, &QPushButton::clicked, this, &frmGestioneDati::CmdTabTrattamento_Click);
     connect(CmdTabModPag, &QPushButton::clicked, this, &frmGestioneDati::CmdTabModPag_Click);
     connect(CmdValuta, &QPushButton::clicked, this, &frmGestioneDati::CmdValuta_Click);
-    connect(CmdOccupanti, &QPushButton::clicked, this, [this] {
-        if (!toldToCome(bookingentry::bookingEntryServices().OccupantiPrenotazione, CmdOccupanti->text()))
-            bookingentry::bookingEntryServices().OccupantiPrenotazione();
-    });
+    connect(CmdOccupanti, &QPushButton::clicked, this, &frmGestioneDati::CmdOccupanti_Click);
+    connect(LstOccupanti_, &ListView::ItemClick, this, [this](int) { LstOccupanti_Click(); });
     connect(CmdCheckIn, &QPushButton::clicked, this, [this] {
         fromControls();
         if (!toldToCome(bookingentry::bookingEntryServices().CheckInPrenotazione, CmdCheckIn->text()))
@@ -297,8 +299,66 @@ frmGestioneDati::frmGestioneDati() {
     connect(CmdElimina, &QPushButton::clicked, this, [this] { AzionePulsante(6); });
     connect(ImgHelp, &QPushButton::clicked, this, [this] { ApriManualeForm(this, 0); });
 
+    buildOccupantEditor();
     createSkinArrays();
     centerWindow(this);
+}
+
+// The occupant editor lies over the booking's fields in Frame1; while it is open the controls it
+// covers are put away, so that no key lies under another.
+void frmGestioneDati::buildOccupantEditor() {
+    FrOccupanti = new QGroupBox(QStringLiteral("Occupanti"), Frame1);
+    FrOccupanti->setObjectName(QStringLiteral("FrOccupanti"));
+    FrOccupanti->setAutoFillBackground(true);
+    setTwipsGeometry(FrOccupanti, 120, 2760, 11535, 2460);
+    constexpr int kCol[] = {120, 2960, 5800, 8640};
+    constexpr int kW = 2700, kH = 420, kCap = 270;
+    const auto caption = [&](const QString& text, int col, int top) {
+        auto* c = placed(new QLabel(text, FrOccupanti), "Label2", kCol[col], top, kW, kCap);
+        c->setAlignment(Qt::AlignBottom | Qt::AlignLeft);
+    };
+    const auto combo = [&](const char* name, int left, int top, int w) {
+        auto* c = placed(new QComboBox(FrOccupanti), name, left, top, w, kH);
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        return c;
+    };
+    const auto date = [&](const char* name, int col, int top) {
+        auto* d = placed(new QDateEdit(FrOccupanti), name, kCol[col], top, kW, kH);
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        return d;
+    };
+    constexpr int kRow1 = 300, kRow2 = 1050;
+    caption(QStringLiteral("Cognome"), 0, kRow1);
+    CbCognomeOccupante_ = combo("CbCognomeOccupante", kCol[0], kRow1 + kCap, kW);
+    caption(QStringLiteral("Nome"), 1, kRow1);
+    CbNomeOccupante_ = combo("CbNomeOccupante", kCol[1], kRow1 + kCap, kW);
+    caption(QStringLiteral("Trattamento"), 2, kRow1);
+    CbTrattamentoPersonale_ = combo("CbTrattamentoPersonale", kCol[2], kRow1 + kCap, kW);
+    caption(QStringLiteral("Modalità Pagamento"), 3, kRow1);
+    CbModPagamentoPersonale_ = combo("CbModPagamentoPersonale", kCol[3], kRow1 + kCap, kW);
+    caption(QStringLiteral("Prezzo"), 0, kRow2);
+    TxtPrezzoOccupante_ = placed(new QLineEdit(FrOccupanti), "TxtPrezzoOccupante", kCol[0], kRow2 + kCap, 1800, kH);
+    CbPrezzoSingolo_ = placed(new QComboBox(FrOccupanti), "CbPrezzoSingolo", kCol[0] + 1860, kRow2 + kCap, kW - 1860, kH);
+    caption(QStringLiteral("Acconto"), 1, kRow2);
+    TxtAccontoOccupante_ = placed(new QLineEdit(FrOccupanti), "TxtAccontoOccupante", kCol[1], kRow2 + kCap, kW, kH);
+    caption(QStringLiteral("Check In"), 2, kRow2);
+    dtPeriodoDaSing_ = date("dtPeriodoDaSing", 2, kRow2 + kCap);
+    caption(QStringLiteral("Check Out"), 3, kRow2);
+    dtPeriodoASing_ = date("dtPeriodoASing", 3, kRow2 + kCap);
+    const auto key = [&](const char* name, const QString& face, int col) {
+        return placed(new QPushButton(face, FrOccupanti), name, kCol[col], 1860, kW, 480);
+    };
+    CmdInsOccupante = key("CmdInsOccupante", QStringLiteral("Inserisci"), 0);
+    CmdModiOccupante = key("CmdModiOccupante", QStringLiteral("Modifica"), 1);
+    CmdEliOccupante = key("CmdEliOccupante", QStringLiteral("Elimina"), 2);
+    CmdCloseOccupanti = key("CmdCloseOccupanti", QStringLiteral("Chiudi"), 3);
+    connect(CmdInsOccupante, &QPushButton::clicked, this, &frmGestioneDati::CmdInsOccupante_Click);
+    connect(CmdModiOccupante, &QPushButton::clicked, this, &frmGestioneDati::CmdModiOccupante_Click);
+    connect(CmdEliOccupante, &QPushButton::clicked, this, &frmGestioneDati::CmdEliOccupante_Click);
+    connect(CmdCloseOccupanti, &QPushButton::clicked, this, &frmGestioneDati::CmdCloseOccupanti_Click);
+    FrOccupanti->hide();
 }
 
 // The occupants' view shows the members' list, which goes before the window's controls do.
@@ -518,7 +578,10 @@ void frmGestioneDati::PulisciCampiPrenotazione() {
         CmbAgenzia.text.clear();
         TxtRifAgenzia.clear();
     });
-    step([&] { LstOccupanti.clear(); });
+    step([&] {
+        LstOccupanti.clear();
+        occupantsRemoved.clear();
+    });
     step([&] {
         TextDescrizione.clear();
         TxtQtaCamere.clear();
@@ -559,8 +622,13 @@ void frmGestioneDati::cmdConferma_Click() {
         AggiornaPlanning() = true;
         return;
     }
+    bookingentry::BookingDraft d = bookingentry::draftOf(*this);
     bool saved = false;
-    guard(QStringLiteral("cmdConferma_Click"), [&] { saved = s.SalvaPrenotazione(bookingentry::draftOf(*this)); });
+    guard(QStringLiteral("cmdConferma_Click"), [&] { saved = s.SalvaPrenotazione(d); });
+    guard(QStringLiteral("cmdConferma_Click"), [&] {
+        bookingentry::putDraftBack(*this, d);
+        toControls();
+    });
     AggiornaPlanning() = true;
     if (!saved) return;
     showFlashNotice(QStringLiteral("Operazione Eseguita..."));
@@ -569,6 +637,7 @@ void frmGestioneDati::cmdConferma_Click() {
 
 void frmGestioneDati::cmdAnnulla_Click() {
     bookingentry::entryMode().clear();
+    hideOccupantEditor();
     Hide();
     AggiornaPlanning() = true;
 }
@@ -584,14 +653,244 @@ void frmGestioneDati::AzionePulsante(int index) {
     case 5:
         if (!toldToCome(s.SchedaPrenotazione, CmdScheda->text())) s.SchedaPrenotazione(code);
         break;
-    case 6:
-        if (!toldToCome(s.ContoPrenotazione, CmdConto->text())) s.ContoPrenotazione(code);
-        break;
-    case 7:
-        if (!toldToCome(s.EliminaPrenotazione, CmdElimina->text())) s.EliminaPrenotazione(code);
-        break;
+    case 6: CmdConto_Click(); break;
+    case 7: CmdElimina_Click(); break;
     default: break;
     }
+}
+
+// --- deleting and the bill ------------------------------------------------------------------
+
+void frmGestioneDati::CmdElimina_Click() {
+    const QString proc = QStringLiteral("CmdElimina_Click");
+    fromControls();
+    const qint32 code = TxtCodPrenotazione.trimmed().toInt();
+    // A booking not stored yet has nothing to delete.
+    if (code == 0) {
+        showFlashNotice(QStringLiteral("Operazione impossibile"));
+        return;
+    }
+    const QString question =
+        Traduci(QStringLiteral("Sicuro di Eliminare la prenotazione")) + QStringLiteral(" N° ") + QString::number(code) + QLatin1Char('?');
+    if (NewMsgBox(question, 292, QStringLiteral("Prenotazioni")) != QLatin1String("6")) return;
+    switch (bookingentry::deleteBooking(code)) {
+    case bookingentry::DeleteOutcome::Deleted: break;
+    case bookingentry::DeleteOutcome::InHouse:  // a stay in house ends with its check-out
+        showFlashNotice(QStringLiteral("Operazione impossibile"));
+        return;
+    case bookingentry::DeleteOutcome::NoBooking:
+        showFlashNotice(QStringLiteral("Operazione non effettuata..."));
+        return;
+    }
+    guard(proc, [&] { Pausa(3500); });
+    guard(proc, [&] { showFlashNotice(QStringLiteral("Eliminazione effettuata...")); });
+    cmdAnnulla_Click();
+}
+
+void frmGestioneDati::CmdConto_Click() {
+    fromControls();
+    guard(QStringLiteral("CmdConto_Click"), [&] { LanciaConto(TxtCodPrenotazione, 0, true, QString()); });
+}
+
+// --- occupants ------------------------------------------------------------------------------
+
+void frmGestioneDati::editorToControls() {
+    const bool was = syncing_;
+    syncing_ = true;
+    const std::pair<QComboBox*, ComboField*> combos[] = {{CbCognomeOccupante_, &CbCognomeOccupante},
+                                                         {CbNomeOccupante_, &CbNomeOccupante},
+                                                         {CbTrattamentoPersonale_, &CbTrattamentoPersonale},
+                                                         {CbModPagamentoPersonale_, &CbModPagamentoPersonale},
+                                                         {CbPrezzoSingolo_, &CbPrezzoSingolo}};
+    for (const auto& [widget, field] : combos) fillCombo(widget, *field);
+    TxtPrezzoOccupante_->setText(TxtPrezzoOccupante);
+    TxtAccontoOccupante_->setText(TxtAccontoOccupante);
+    dtPeriodoDaSing_->setDate(dtPeriodoDaSing.isValid() ? dtPeriodoDaSing : today());
+    dtPeriodoASing_->setDate(dtPeriodoASing.isValid() ? dtPeriodoASing : today());
+    syncing_ = was;
+}
+
+void frmGestioneDati::editorFromControls() {
+    CbCognomeOccupante.text = CbCognomeOccupante_->currentText();
+    CbNomeOccupante.text = CbNomeOccupante_->currentText();
+    CbTrattamentoPersonale.text = CbTrattamentoPersonale_->currentText();
+    CbModPagamentoPersonale.text = CbModPagamentoPersonale_->currentText();
+    CbPrezzoSingolo.text = CbPrezzoSingolo_->currentText();
+    TxtPrezzoOccupante = TxtPrezzoOccupante_->text();
+    TxtAccontoOccupante = TxtAccontoOccupante_->text();
+    dtPeriodoDaSing = dtPeriodoDaSing_->date();
+    dtPeriodoASing = dtPeriodoASing_->date();
+}
+
+void frmGestioneDati::showOccupantEditor(bool selectedRow) {
+    editorToControls();
+    if (!FrOccupanti->isVisible()) {
+        for (QObject* o : Frame1->children()) {
+            auto* c = qobject_cast<QWidget*>(o);
+            if (!c || c == FrOccupanti || !c->isVisibleTo(Frame1) || !c->geometry().intersects(FrOccupanti->geometry())) continue;
+            c->hide();
+            coveredByOccupants_.push_back(c);
+        }
+    }
+    FrOccupanti->show();
+    FrOccupanti->raise();
+    CmdInsOccupante->setEnabled(!selectedRow);
+    CmdModiOccupante->setEnabled(selectedRow);
+    CmdEliOccupante->setEnabled(selectedRow);
+}
+
+qint32 frmGestioneDati::occupantCustomer(QString surname, QString firstName) {
+    if (surname.trimmed().isEmpty() && firstName.trimmed().isEmpty()) return 0;
+    QString billing;
+    int index = CercaNomeClienteRam(billing, surname, firstName);
+    if (index <= 0) index = CreaNuovoCliente(billing, surname, firstName);
+    return index > 0 ? ClientiRam()[static_cast<size_t>(index)].CodiceCliente : 0;
+}
+
+namespace {
+// Columns 2 to 8 of an occupant line from the editor.
+void editorColumns(ListItem& row, const frmGestioneDati& w) {
+    row.setSubItems(occupant::Board, w.CbTrattamentoPersonale.text);
+    row.setSubItems(occupant::Payment, w.CbModPagamentoPersonale.text);
+    row.setSubItems(occupant::NightPrice, w.TxtPrezzoOccupante);
+    row.setSubItems(occupant::Currency, w.CbPrezzoSingolo.text);
+    row.setSubItems(occupant::Deposit, w.TxtAccontoOccupante);
+    row.setSubItems(occupant::CheckIn, regionalShortDate(w.dtPeriodoDaSing));
+    row.setSubItems(occupant::CheckOut, regionalShortDate(w.dtPeriodoASing));
+}
+
+QDate dateCell(const QString& text, const QDate& otherwise) {
+    try {
+        const QDate d = readRegionalDate(text.trimmed());
+        if (d.isValid()) return d;
+    } catch (...) {
+    }
+    return otherwise;
+}
+}  // namespace
+
+void frmGestioneDati::CmdOccupanti_Click() {
+    const QString proc = QStringLiteral("CmdOccupanti_Click");
+    fromControls();
+    CbCognomeOccupante.text.clear();
+    CbNomeOccupante.text.clear();
+    TxtPrezzoOccupante.clear();
+    TxtAccontoOccupante.clear();
+    CbTrattamentoPersonale.text = CbTrattamento.text;
+    CbModPagamentoPersonale.text = CmbModPagamento.text;
+    dtPeriodoDaSing = dtPeriodoDa;
+    dtPeriodoASing = dtPeriodoA;
+    if (LstOccupanti.count() == 0) {
+        CbCognomeOccupante.text = cbCognome.text;
+        CbNomeOccupante.text = cbNome.text;
+        TxtPrezzoOccupante = TextImporto;
+        CbPrezzoSingolo.text = CbValutaAcconto.text;
+        if (isRegionalNumber(TextImporto) && TextImporto.trimmed() != QLatin1String("0")) {
+            editorToControls();
+            CmdInsOccupante_Click();
+            return;
+        }
+    }
+    if (LblFlagInCasa->text() == parolaChiave(QStringLiteral("In Casa"))) {
+        guard(proc, [&] { showFlashNotice(QStringLiteral("Operazione impossibile")); });
+        return;
+    }
+    showOccupantEditor(false);
+    CalcolaInformazioni();
+    CbCognomeOccupante_->setFocus();
+}
+
+void frmGestioneDati::CmdInsOccupante_Click() {
+    const QString proc = QStringLiteral("CmdInsOccupante_Click");
+    editorFromControls();
+    // An occupant is a person: a line without a surname would stand for no one.
+    if (CbCognomeOccupante.text.trimmed().isEmpty()) {
+        NewMsgBox(QStringLiteral("Inserire correttamente il nominativo"), 64, QStringLiteral("Prenotazioni"));
+        return;
+    }
+    qint32 customer = 0;
+    guard(proc, [&] { customer = occupantCustomer(CbCognomeOccupante.text, CbNomeOccupante.text); });
+    guard(proc, [&] {
+        ListItem& row = LstOccupanti.add(QStringLiteral("0"));
+        row.setSubItems(occupant::Name, bookingentry::occupantName(CbCognomeOccupante.text, CbNomeOccupante.text));
+        editorColumns(row, *this);
+        row.setSubItems(occupant::Customer, QString::number(customer));
+        LstOccupanti.changed();
+    });
+    hideOccupantEditor();
+    CalcolaInformazioni();
+}
+
+void frmGestioneDati::LstOccupanti_Click() {
+    const QString proc = QStringLiteral("LstOccupanti_Click");
+    const int index = LstOccupanti.selectedIndex();
+    if (index <= 0) return;
+    fromControls();
+    const ListItem& row = LstOccupanti.item(index);
+    TxtIdCliente = row.cell(occupant::Customer);
+    int found = 0;
+    guard(proc, [&] { found = CercaCodClienteRam(TxtIdCliente.trimmed().toInt()); });
+    TxtIndexLst = QString::number(index);
+    TxtIdOccupante = row.Text;
+    const RecordClienteRam customer = found > 0 ? ClientiRam()[static_cast<size_t>(found)] : RecordClienteRam();
+    CbCognomeOccupante.text = customer.Cognome;
+    CbNomeOccupante.text = customer.Nome;
+    CbTrattamentoPersonale.text = row.cell(occupant::Board);
+    CbModPagamentoPersonale.text = row.cell(occupant::Payment);
+    TxtPrezzoOccupante = amountDisplay(amountFromText(row.cell(occupant::NightPrice)));
+    TxtAccontoOccupante = amountDisplay(amountFromText(row.cell(occupant::Deposit)));
+    CbPrezzoSingolo.text = row.cell(occupant::Currency);
+    dtPeriodoDaSing = dateCell(row.cell(occupant::CheckIn), dtPeriodoDa);
+    dtPeriodoASing = dateCell(row.cell(occupant::CheckOut), dtPeriodoA);
+    showOccupantEditor(true);
+}
+
+void frmGestioneDati::CmdModiOccupante_Click() {
+    const QString proc = QStringLiteral("CmdModiOccupante_Click");
+    editorFromControls();
+    const int index = TxtIndexLst.toInt();
+    if (index < 1 || index > LstOccupanti.count()) return;
+    ListItem& row = LstOccupanti.item(index);
+    int found = 0;
+    guard(proc, [&] { found = CercaCodClienteRam(row.cell(occupant::Customer).trimmed().toInt()); });
+    if (found <= 0) {
+        if (CbCognomeOccupante.text.trimmed().isEmpty()) {
+            NewMsgBox(QStringLiteral("Inserire correttamente il nominativo"), 64, QStringLiteral("Prenotazioni"));
+            return;
+        }
+        guard(proc, [&] { found = CercaCodClienteRam(occupantCustomer(CbCognomeOccupante.text, CbNomeOccupante.text)); });
+    }
+    guard(proc, [&] {
+        const RecordClienteRam customer = found > 0 ? ClientiRam()[static_cast<size_t>(found)] : RecordClienteRam();
+        row.setSubItems(occupant::Name, bookingentry::occupantName(customer.Cognome, customer.Nome));
+        editorColumns(row, *this);
+        row.setSubItems(occupant::Customer, QString::number(customer.CodiceCliente));
+        LstOccupanti.changed();
+    });
+    hideOccupantEditor();
+    CalcolaInformazioni();
+}
+
+void frmGestioneDati::CmdEliOccupante_Click() {
+    const int index = TxtIndexLst.toInt();
+    guard(QStringLiteral("CmdEliOccupante_Click"), [&] {
+        if (index < 1 || index > LstOccupanti.count()) return;
+        LstOccupanti.remove(index);
+        LstOccupanti.changed();
+        // A stored line goes from the table when the booking is saved, not before.
+        if (const qint32 id = TxtIdOccupante.trimmed().toInt(); id != 0) occupantsRemoved.push_back(id);
+    });
+    hideOccupantEditor();
+    CalcolaInformazioni();
+}
+
+void frmGestioneDati::CmdCloseOccupanti_Click() { hideOccupantEditor(); }
+
+void frmGestioneDati::hideOccupantEditor() {
+    FrOccupanti->hide();
+    for (const QPointer<QWidget>& c : coveredByOccupants_)
+        if (c) c->show();
+    coveredByOccupants_.clear();
 }
 
 // --- account summary ------------------------------------------------------------------------

@@ -6,6 +6,9 @@
 #include "core/forms/form.h"
 #include "hotel/hotelroles.h"
 
+#include <QPointer>
+#include <vector>
+
 class ListView;
 class QCheckBox;
 class QComboBox;
@@ -35,8 +38,16 @@ public:
     QCheckBox* CheckConfermaPren_;
     QPushButton *cmdConferma, *cmdAnnulla, *CmdScheda, *CmdConto, *CmdElimina, *ImgHelp;
 
-    // The occupant editor's lists (its frame is the occupants' work).
+    // The occupant editor FrOccupanti, a frame floating over the form: its fields and working fields.
     ComboField CbCognomeOccupante, CbNomeOccupante, CbTrattamentoPersonale, CbModPagamentoPersonale, CbPrezzoSingolo;
+    QString TxtPrezzoOccupante, TxtAccontoOccupante;
+    QDate dtPeriodoDaSing, dtPeriodoASing;
+    QString TxtIdOccupante = QStringLiteral("0"), TxtIndexLst = QStringLiteral("0"), TxtIdCliente = QStringLiteral("0");
+    QGroupBox* FrOccupanti;
+    QComboBox *CbCognomeOccupante_, *CbNomeOccupante_, *CbTrattamentoPersonale_, *CbModPagamentoPersonale_, *CbPrezzoSingolo_;
+    QLineEdit *TxtPrezzoOccupante_, *TxtAccontoOccupante_;
+    QDateEdit *dtPeriodoDaSing_, *dtPeriodoASing_;
+    QPushButton *CmdInsOccupante, *CmdModiOccupante, *CmdEliOccupante, *CmdCloseOccupanti;
 
     // BookingEntryWindow
     bool loaded() const override { return isLoaded(); }
@@ -66,6 +77,14 @@ public:
     void CmdTabTrattamento_Click();
     void CmdValuta_Click();
     void AzionePulsante(int index);
+    void CmdOccupanti_Click();
+    void CmdInsOccupante_Click();
+    void LstOccupanti_Click();
+    void CmdModiOccupante_Click();
+    void CmdEliOccupante_Click();
+    void CmdCloseOccupanti_Click();
+    void CmdElimina_Click();
+    void CmdConto_Click();
 
     // Puts the members on the controls; takes the controls back into the members.
     void toControls();
@@ -84,6 +103,14 @@ private:
     void CaricaPagamenti();
     void drawButtons();
     void edited();
+    void buildOccupantEditor();
+    void editorToControls();
+    void editorFromControls();
+    void showOccupantEditor(bool selectedRow);
+    void hideOccupantEditor();
+    // The customer of an occupant typed by name, found or created; 0 when no name was typed.
+    qint32 occupantCustomer(QString surname, QString firstName);
 
     bool syncing_ = false;
+    std::vector<QPointer<QWidget>> coveredByOccupants_;  // controls put away while the occupant editor is open
 };

@@ -1,6 +1,7 @@
 // The booking side of the demo station by touch: the booking key of the table plan opens the
 // shell, whose keys open the rooms register and the planner; a room is added, a booking shows as
 // a bar, and the bar opens the booking.
+#include "layoutcheck.h"
 #include "modalscript.h"
 #include "touchstation.h"
 #include "core/base/messages.h"
@@ -106,8 +107,7 @@ TEST(TouchBooking, RoomsAndPlannerFromTheBookingKey) {
 }
 
 // A new booking from the planner's key: the entry opens modally on an empty booking, is filled by
-// touch (guest, room, price) and summed up; "Conferma" says that storing is still to come and
-// keeps the entry; "Esci" closes it.
+// touch (guest, room, price) and summed up; "Conferma" stores it, says so and closes the entry.
 TEST(TouchBooking, NewBookingFromThePlannerKey) {
     TouchStation station;
     SKIP_UNLESS_TOUCH_SCREEN(station);
@@ -142,12 +142,60 @@ TEST(TouchBooking, NewBookingFromThePlannerKey) {
         EXPECT_EQ(w.LblTotale->text(), "Totale: 80,00 Euro");
         screen.saveScreenshot("booking-new");
         ASSERT_TRUE(screen.tap(skinKey(w, 3)));  // Conferma
-        EXPECT_TRUE(w.isVisible());
-        ASSERT_TRUE(screen.tap(skinKey(w, 4)));  // Esci
+        EXPECT_FALSE(w.isVisible());
     });
-    script.expectPlain(vb::OK);  // storing is still to come
+    script.expect("frmInfo");  // Inserimento effettuato con successo
+    script.expect("frmInfo");  // Operazione Eseguita...
     ASSERT_TRUE(screen.tap("tbNuovo"));
     EXPECT_TRUE(shown);
     EXPECT_EQ(script.pending(), 0);
     EXPECT_EQ(ModoPrenotazione(), "");
+    EXPECT_EQ(dbPrenotazioni.scalar("SELECT COUNT(*) FROM SituazioneServizi WHERE IdStato = 7 AND Importo = 80").toInt(), 1);
+}
+
+// The occupants of a new booking by touch: "Occupanti" opens the editor (no price yet, so the
+// guest is only proposed), which fits the screen; a second person is typed and added, then the
+// line is picked again and taken off.
+TEST(TouchBooking, OccupantsOfANewBooking) {
+    TouchStation station;
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    TouchScreen& screen = station.screen;
+    ModalScript script;
+    formByName("FrmPrenotazioni")->Show();
+    bool shown = false;
+    script.expect("frmGestioneDati").then([&](Form& f) {
+        auto& w = dynamic_cast<frmGestioneDati&>(f);
+        shown = true;
+        ASSERT_TRUE(screen.tap(w.cbCognome_));
+        screen.type("Rossi-Mario");
+        ASSERT_TRUE(screen.tap(w.CmdOccupanti));
+        ASSERT_TRUE(w.FrOccupanti->isVisible());
+        EXPECT_EQ(layoutFaults(&w, screen.screenRect()), QStringList());
+        EXPECT_EQ(w.CbCognomeOccupante_->currentText(), "Rossi");
+        EXPECT_EQ(w.LstOccupanti.count(), 0);
+        screen.saveScreenshot("booking-occupants");
+        ASSERT_TRUE(screen.tap(w.CbCognomeOccupante_));
+        w.CbCognomeOccupante_->lineEdit()->selectAll();
+        screen.type("Verdi");
+        ASSERT_TRUE(screen.tap(w.CbNomeOccupante_));
+        w.CbNomeOccupante_->lineEdit()->selectAll();
+        screen.type("Anna");
+        ASSERT_TRUE(screen.tap(w.TxtPrezzoOccupante_));
+        screen.type("40");
+        ASSERT_TRUE(screen.tap(w.CmdInsOccupante));
+        EXPECT_FALSE(w.FrOccupanti->isVisible());
+        ASSERT_EQ(w.LstOccupanti.count(), 1);
+        EXPECT_EQ(w.LstOccupanti.item(1).cell(1), "Verdi A.");
+        EXPECT_EQ(w.LstOccupanti.item(1).cell(4), "40");
+        w.LstOccupanti.select(1);
+        w.LstOccupanti_Click();
+        ASSERT_TRUE(w.FrOccupanti->isVisible());
+        ASSERT_TRUE(screen.tap(w.CmdEliOccupante));
+        EXPECT_EQ(w.LstOccupanti.count(), 0);
+        ASSERT_TRUE(screen.tap(skinKey(w, 4)));  // Esci
+    });
+    ASSERT_TRUE(screen.tap("tbNuovo"));
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(script.pending(), 0);
 }

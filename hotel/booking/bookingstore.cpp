@@ -1,0 +1,385 @@
+#include "hotel/booking/bookingstore.h"
+
+#include "core/base/errorlog.h"
+#include "core/base/keywords.h"
+#include "core/base/numberformat.h"
+#include "core/base/regionalforms.h"
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "core/dialogs/flashnotice.h"
+#include "core/dialogs/msgbox.h"
+#include "hotel/booking/bookingsession.h"
+#include "hotel/bookingrows.h"
+#include "hotel/checkout.h"
+#include "hotel/hotellookups.h"
+#include "hotel/rooms.h"
+#include "masterdata/customers.h"
+#include "masterdata/newcustomer.h"
+#include "masterdata/products.h"
+#include "platform/clock.h"
+#include "platform/unitofwork.h"
+
+#include <QSqlQuery>
+#include <map>
+
+namespace bookingentry {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Prenotazioni");
+const QString kObject = QStringLiteral("frmGestioneDati");
+
+QDateTime day(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
+
+QVariant dayOrNull(const QString& text) {
+    try {
+        const QDate d = readRegionalDate(text.trimmed());
+        if (d.isValid()) return day(d);
+    } catch (...) {
+    }
+    return QVariant();
+}
+
+QString nameKey(const QString& surname, const QString& firstName) {
+    return surname.trimmed().toUpper() + QLatin1Char('\n') + firstName.trimmed().toUpper();
+}
+
+// The unit of a save: the customer file first (new customers), the card and booking files attached.
+struct SaveUnit {
+    platform::UnitOfWork uow{DbPuntoCassa, {{&DbStoricoCassa, "sto"}, {&dbPrenotazioni, "pren"}}};
+    std::map<QString, qint32> named;  // customers found or made in this unit, by surname and first name
+
+    qint32 customer(const QString& billing, const QString& surname, const QString& firstName) {
+        const QString key = nameKey(surname, firstName);
+        if (auto it = named.find(key); it != named.end()) return it->second;
+        DatiNuovoCliente d;
+        d.nome = billing;
+        d.cognome = surname;
+        d.nomeProprio = firstName;
+        const qint32 code = customerCodeInUnit(uow, d);
+        named[key] = code;
+        return code;
+    }
+};
+
+// The first product whose description holds the deposit keyword; nullptr when none.
+const RecordProdottoRam* depositProduct() {
+    const QString word = parolaChiave(words::kAcconto);
+    if (word.isEmpty()) return nullptr;
+    const std::vector<RecordProdottoRam>& rows = ProdottiRam().rows();
+    for (size_t i = 1; i < rows.size(); ++i)
+        if (rows[i].Cod != 0 && rows[i].Descrizione.contains(word, Qt::CaseInsensitive)) return &rows[i];
+    return nullptr;
+}
+
+QVariant optionDate(const BookingDraft& d) { return day(d.optionDate.value_or(QDate(2001, 1, 1))); }
+
+// A further room of a new booking: its own code and card, no deposit, no unit yet.
+qint32 writeCopy(SaveUnit& s, const BookingDraft& d, qint32 customer, qint32 agency, qint32 service, const QString& roomType) {
+    const qint32 code = static_cast<qint32>(platform::nextKey(s.uow, QStringLiteral("pren.SituazioneServizi"), QStringLiteral("CodPrenotazione")));
+    const qint32 card = AggiornaSchedaClientePrenotato(s.uow, d, customer, code, platform::Currency(), roomType);
+    s.uow.exec(QStringLiteral("INSERT INTO pren.SituazioneServizi (CodPrenotazione, IdCliente, IdScheda, DataAvvenutaPrenotazione, "
+                              "ConfermaPrenotazione, IdOperatore, IdGruppoRiferimento, IdServizioGruppo, IdServizio, IdStato, IdAgenzia, "
+                              "NumPersone, RifAgenzia, TRATTAMENTO, ACCONTO, Importo, Telefono, TipoPrenotazione, ModalitàPagamento, "
+                              "DataInizioPeriodo, DataFinePeriodo, Note, DataOpzione) "
+                              "VALUES (?, ?, ?, ?, ?, ?, 0, 0, ?, 0, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?)"),
+               {code, customer, card, day(d.bookedOn.isValid() ? d.bookedOn : platform::now().date()), d.confirmed,
+                station().CodiceOperatore, service, agency, d.persons, d.agencyReference, d.board,
+                d.nightPrice.value_or(platform::Currency()).toDouble(), d.telephone, words::kIndividuale, d.paymentMode,
+                day(d.from), day(d.to), d.notes, optionDate(d)});
+    return code;
+}
+
+qint32 agencyId(SaveUnit& s, const QString& name) {
+    if (name.trimmed().isEmpty()) return 0;
+    const QVariant found = s.uow.scalar(
+        QStringLiteral("SELECT IDAgenzia FROM pren.ElencoAgenzie WHERE UPPER(NomeAgenzia) = UPPER(?) ORDER BY ID LIMIT 1"), {name});
+    if (found.isValid()) return found.toInt();
+    const qint32 id = static_cast<qint32>(platform::nextKey(s.uow, QStringLiteral("pren.ElencoAgenzie"), QStringLiteral("IDAgenzia")));
+    s.uow.exec(QStringLiteral("INSERT INTO pren.ElencoAgenzie (IDAgenzia, NomeAgenzia) VALUES (?, ?)"), {id, name});
+    return id;
+}
+
+void writeNew(SaveUnit& s, BookingDraft& d, qint32 service, const QString& roomType) {
+    const qint32 agency = agencyId(s, d.agency);
+    const qint32 code = static_cast<qint32>(platform::nextKey(s.uow, QStringLiteral("pren.SituazioneServizi"), QStringLiteral("CodPrenotazione")));
+    const platform::Currency deposit = d.deposit.value_or(platform::Currency());
+    const qint32 card = AggiornaSchedaClientePrenotato(s.uow, d, d.customer, code, deposit, roomType);
+    s.uow.exec(QStringLiteral("INSERT INTO pren.SituazioneServizi (CodPrenotazione, IdCliente, IdScheda, DataAvvenutaPrenotazione, "
+                              "ConfermaPrenotazione, IdOperatore, IdGruppoRiferimento, IdServizioGruppo, IdServizio, IdStato, IdAgenzia, "
+                              "NumPersone, NumBambini, NumInfanti, RifAgenzia, TRATTAMENTO, ACCONTO, ValutaAcconto, Importo, ValutaImporto, "
+                              "DataInizioPeriodo, DataFinePeriodo, Telefono, TipoPrenotazione, ModalitàPagamento, Note, DataOpzione) "
+                              "VALUES (?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+               {code, d.customer, card, day(platform::now().date()), d.confirmed, station().CodiceOperatore, service, d.room, agency,
+                d.persons, d.children, d.infants, d.agencyReference, d.board, deposit.toDouble(), d.depositCurrency,
+                d.nightPrice.value_or(platform::Currency()).toDouble(), d.priceCurrency, day(d.from), day(d.to), d.telephone,
+                words::kIndividuale, d.paymentMode, d.notes, optionDate(d)});
+    d.code = code;
+    for (int i = 1; i < d.rooms; ++i) writeCopy(s, d, d.customer, agency, service, roomType);
+}
+
+// A change: the row rewritten, its card, and the room charges brought in line with a new price
+// or a new number of nights.
+bool writeChange(SaveUnit& s, const BookingDraft& d, qint32 service, const QString& roomType) {
+    if (!s.uow.scalar(QStringLiteral("SELECT 1 FROM pren.SituazioneServizi WHERE CodPrenotazione = ?"), {d.code}).isValid())
+        return false;
+    const platform::Currency deposit = d.deposit.value_or(platform::Currency());
+    const qint32 card = AggiornaSchedaClientePrenotato(s.uow, d, d.customer, d.code, deposit, roomType);
+    s.uow.exec(QStringLiteral("UPDATE pren.SituazioneServizi SET IdScheda = ?, IdServizio = ?, DataInizioPeriodo = ?, DataFinePeriodo = ?, "
+                              "IdStato = ?, DataOpzione = ?, IdCliente = ?, NumPersone = ?, NumBambini = ?, NumInfanti = ?, RifAgenzia = ?, "
+                              "TRATTAMENTO = ?, ACCONTO = ?, ValutaAcconto = ?, Importo = ?, ValutaImporto = ?, Telefono = ?, Note = ?, "
+                              "ConfermaPrenotazione = ?, ModalitàPagamento = ? WHERE CodPrenotazione = ?"),
+               {card, service, day(d.from), day(d.to), d.room, optionDate(d), d.customer, d.persons, d.children, d.infants,
+                d.agencyReference, d.board, deposit.toDouble(), d.depositCurrency, d.nightPrice.value_or(platform::Currency()).toDouble(),
+                d.priceCurrency, d.telephone, d.notes, d.confirmed, d.paymentMode, d.code});
+    const bool nightsChanged = d.nights() != d.nightsAsOpened;
+    const QString code = QString::number(d.code);
+    const auto charge = [&](qint32 customer, const std::optional<platform::Currency>& price) {
+        changeRoomCharge(s.uow, QStringLiteral("pren"), code, QString::number(customer),
+                         amountDisplay(price.value_or(platform::Currency())), day(d.from), day(d.to));
+    };
+    if (perPersonPricing()) {
+        for (const Occupant& o : d.occupants)
+            if (o.nightPrice != o.oldPrice || nightsChanged) charge(o.customer, o.nightPrice);
+    } else if (d.nightPrice != d.oldNightPrice || nightsChanged) {
+        charge(d.customer, d.nightPrice);
+    }
+    return true;
+}
+
+void writeOccupants(SaveUnit& s, BookingDraft& d) {
+    for (const qint32 id : d.occupantsRemoved)
+        s.uow.exec(QStringLiteral("DELETE FROM pren.Alloggiati WHERE IdAlloggiato = ? AND IdPrenotazione = ?"), {id, d.code});
+    for (Occupant& o : d.occupants) {
+        if (o.customer == 0)
+            o.customer = o.surname.trimmed().isEmpty() && o.firstName.trimmed().isEmpty()
+                             ? d.customer
+                             : s.customer(QString(), o.surname, o.firstName);
+        const QVariantList values{o.customer, d.code, d.room, o.name, o.board, o.payment,
+                                  o.nightPrice.value_or(platform::Currency()).toDouble(), o.currency, o.deposit.toDouble(),
+                                  dayOrNull(o.checkIn), dayOrNull(o.checkOut)};
+        const bool stored = o.id != 0 &&
+                            s.uow.scalar(QStringLiteral("SELECT 1 FROM pren.Alloggiati WHERE IdAlloggiato = ?"), {o.id}).isValid();
+        if (stored) {
+            QVariantList params = values;
+            params << o.id;
+            s.uow.exec(QStringLiteral("UPDATE pren.Alloggiati SET IdCliente = ?, IdPrenotazione = ?, IdStato = ?, Descrizione = ?, "
+                                      "TipoServizio = ?, TipoPagamenti = ?, PrezzoNotte = ?, VALUTA = ?, ACCONTO = ?, CheckIn = ?, "
+                                      "CheckOut = ? WHERE IdAlloggiato = ?"),
+                       params);
+            continue;
+        }
+        o.id = static_cast<qint32>(platform::nextKey(s.uow, QStringLiteral("pren.Alloggiati"), QStringLiteral("IdAlloggiato")));
+        QVariantList params{o.id};
+        params << values;
+        s.uow.exec(QStringLiteral("INSERT INTO pren.Alloggiati (IdAlloggiato, IdCliente, IdPrenotazione, IdStato, Descrizione, TipoServizio, "
+                                  "TipoPagamenti, PrezzoNotte, VALUTA, ACCONTO, CheckIn, CheckOut) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                   params);
+    }
+    d.occupantsRemoved.clear();
+}
+
+void refuse(const QString& text, int style, const QString& title = kTitle) { NewMsgBox(text, style, title); }
+
+}  // namespace
+
+void completeDraft(BookingDraft& d) {
+    const QString proc = QStringLiteral("cmdConferma_Click");
+    if (d.occupants.empty()) {
+        Occupant o;
+        o.name = occupantName(d.surname, d.firstName);
+        o.board = d.board;
+        o.payment = d.paymentMode;
+        o.nightPrice = d.nightPrice;
+        o.currency = d.depositCurrency;
+        o.checkIn = regionalShortDate(d.from);
+        o.checkOut = regionalShortDate(d.to);
+        o.surname = d.surname;
+        o.firstName = d.firstName;
+        d.occupants.push_back(o);
+    }
+    runStep(kObject, proc, [&] {
+        d.room = 0;
+        if (d.roomLabel.isEmpty()) return;
+        const QVariant unit = dbPrenotazioni.scalar(
+            QStringLiteral("SELECT NumAppartamento FROM Servizi WHERE NomeServizio = ? ORDER BY ID LIMIT 1"), {d.roomLabel});
+        d.room = unit.isValid() ? unit.toInt() : 0;
+    });
+    runStep(kObject, proc, [&] {
+        QString billing;
+        const int index = d.customer == 0 ? CercaNomeClienteRam(billing, d.surname, d.firstName) : CercaCodClienteRam(d.customer);
+        d.customer = index > 0 ? ClientiRam()[static_cast<size_t>(index)].CodiceCliente : 0;
+    });
+    if (d.billingName.trimmed().isEmpty()) d.billingName = d.surname + QLatin1Char(' ') + d.firstName;
+}
+
+bool VerificaDati(BookingDraft& d) {
+    const auto fail = [](const QString& text) {
+        refuse(text, 64);
+        return false;
+    };
+    if (!d.agency.isEmpty()) {
+        if (d.surname.isEmpty()) d.surname = d.agency;
+        if (d.firstName.isEmpty()) d.firstName = d.agency;
+    } else {
+        d.agencyReference.clear();
+        if (d.surname.isEmpty() || d.firstName.isEmpty()) return fail(QStringLiteral("Inserire correttamente il nominativo"));
+    }
+    if (d.mode == QLatin1String("NUOVO") && ControlloPrenotato(QString::number(d.room), d.from, d.to) &&
+        NewMsgBox(QStringLiteral("L'appartamento selezionato risulta già prenotato per il periodo scelto - Vuoi proseguire "
+                                 "comunque con la registrazione?"),
+                  292, kTitle) == QLatin1String("7"))
+        return false;
+    if (!d.deposit) d.deposit = platform::Currency();
+    if (!d.nightPrice) d.nightPrice = platform::Currency();
+    if (d.telephone.isEmpty()) d.telephone = QStringLiteral("-");
+    if (perPersonPricing()) {
+        for (const Occupant& o : d.occupants)
+            if (!o.nightPrice) return fail(QStringLiteral("Importo non valido"));
+    } else if (*d.nightPrice == platform::Currency()) {
+        return fail(QStringLiteral("Importo non valido"));
+    }
+    if (d.persons + d.children + d.infants != static_cast<int>(d.occupants.size()))
+        return fail(QStringLiteral("Inserire correttamente il numero di persone"));
+    if (d.notes.isEmpty()) d.notes = QStringLiteral("-");
+    if (d.from < d.bookedOn) return fail(QStringLiteral("Data Periodo precedente data prenotazione.Controllare"));
+    if (d.from > d.to) return fail(QStringLiteral("Data Inizio Periodo successiva a quella di fine periodo.Controllare"));
+    if (d.from == d.to) return fail(QStringLiteral("Periodo selezionato di zero giorni.Controllare"));
+    return true;
+}
+
+qint32 AggiornaSchedaClientePrenotato(platform::UnitOfWork& uow, const BookingDraft& d, qint32 customer, qint32 booking,
+                                      platform::Currency deposit, const QString& roomType) {
+    const QString number = QString::number(booking);
+    QVariant card = uow.scalar(QStringLiteral("SELECT codice FROM sto.SchedaCliente WHERE NumFatturaDir = ? ORDER BY ID LIMIT 1"), {number});
+    const QVariantList fields{customer, day(d.bookedOn.isValid() ? d.bookedOn : platform::now().date()), number, deposit.toDouble(),
+                              day(d.from), day(d.to), d.notes, d.agencyBookingNumber};
+    if (card.isValid()) {
+        QVariantList params = fields;
+        params << card;
+        uow.exec(QStringLiteral("UPDATE sto.SchedaCliente SET CodCliente = ?, DataScheda = ?, NumFatturaDir = ?, ACCONTO = ?, Acconto2 = 0, "
+                                "Sconto = 0, EmissioneFattura = 0, Privacy = 0, DataAvvioLavori = ?, DataConsegna = ?, NoteScheda = ?, "
+                                "NumPraticaFin = ? WHERE codice = ?"),
+                 params);
+    } else {
+        card = platform::nextKey(uow, QStringLiteral("sto.SchedaCliente"), QStringLiteral("codice"));
+        QVariantList params{card};
+        params << fields;
+        uow.exec(QStringLiteral("INSERT INTO sto.SchedaCliente (codice, CodCliente, DataScheda, NumFatturaDir, ACCONTO, Acconto2, Sconto, "
+                                "EmissioneFattura, Privacy, DataAvvioLavori, DataConsegna, NoteScheda, NumPraticaFin) "
+                                "VALUES (?, ?, ?, ?, ?, 0, 0, 0, 0, ?, ?, ?, ?)"),
+                 params);
+    }
+    const qint32 code = card.toInt();
+    if (deposit > platform::Currency()) {
+        const RecordProdottoRam* product = depositProduct();
+        if (!product) return code;  // no deposit product: the card stands, its balance as it was
+        const QVariant move = uow.scalar(
+            QStringLiteral("SELECT ID FROM sto.MovimentiCliente WHERE CodScheda = ? AND CodArticolo = ? ORDER BY ID LIMIT 1"),
+            {code, product->Cod});
+        const QVariantList values{code, customer, product->Cod, product->CodReparto, (-deposit).rounded(2).toDouble(),
+                                  day(platform::now().date())};
+        if (move.isValid()) {
+            QVariantList params = values;
+            params << move;
+            uow.exec(QStringLiteral("UPDATE sto.MovimentiCliente SET CodScheda = ?, CodCliente = ?, CodArticolo = ?, CodReparto = ?, "
+                                    "Valore = ?, NroScontrino = 0, Data = ?, Qta = 1, Matricola = '' WHERE ID = ?"),
+                     params);
+        } else {
+            QVariantList params{platform::nextKey(uow, QStringLiteral("sto.MovimentiCliente"), QStringLiteral("IdMovimento"))};
+            params << values;
+            uow.exec(QStringLiteral("INSERT INTO sto.MovimentiCliente (IdMovimento, CodScheda, CodCliente, CodArticolo, CodReparto, Valore, "
+                                    "NroScontrino, Data, Qta, Matricola) VALUES (?, ?, ?, ?, ?, ?, 0, ?, 1, '')"),
+                     params);
+        }
+        writeBookingMovement(uow, QStringLiteral("pren"), booking, customer, parolaChiave(words::kAcconto), deposit, 1, QString(),
+                             QString(), roomType, QString(), 1);
+    }
+    const platform::Currency balance =
+        centsFromStored(uow.scalar(QStringLiteral("SELECT COALESCE(SUM(Qta * Valore), 0) FROM sto.MovimentiCliente WHERE CodScheda = ?"), {code}));
+    uow.exec(QStringLiteral("UPDATE sto.SchedaCliente SET Saldo = ? WHERE codice = ?"), {balance.toDouble(), code});
+    return code;
+}
+
+StoreOutcome storeBooking(BookingDraft& d) {
+    const QString proc = QStringLiteral("SalvaPrenotazioneSingola");
+    const bool isNew = d.mode == QLatin1String("NUOVO");
+    if (!isNew && d.mode != QLatin1String("MODGEN")) return StoreOutcome::NotStored;
+    // Look-ups on the booking file's own connection come before the unit holds it.
+    const qint32 service = TrovaCodiceServizio(d.roomType);
+    const QString roomType = service != 0 ? TrovaNomeServizio(service) : QStringLiteral(" ");
+    StoreOutcome outcome = StoreOutcome::NotStored;
+    BookingDraft written = d;
+    runStep(kObject, proc, [&] {
+        SaveUnit s;
+        if (roomTakenInUnit(s.uow, QStringLiteral("pren"), written.room, written.from, written.to, isNew ? 0 : written.code)) {
+            outcome = StoreOutcome::UnitTaken;
+            return;
+        }
+        if (written.customer == 0) written.customer = s.customer(written.billingName, written.surname, written.firstName);
+        if (isNew) {
+            writeNew(s, written, service, roomType);
+        } else if (!writeChange(s, written, service, roomType)) {
+            return;
+        }
+        writeOccupants(s, written);
+        s.uow.commit();
+        outcome = StoreOutcome::Stored;
+    });
+    if (outcome == StoreOutcome::Stored) d = written;
+    return outcome;
+}
+
+bool SalvaPrenotazione(BookingDraft& d) {
+    completeDraft(d);
+    if (!VerificaDati(d)) {
+        showFlashNotice(QStringLiteral("Operazione non effettuata..."));
+        return false;
+    }
+    const bool isNew = d.mode == QLatin1String("NUOVO");
+    switch (storeBooking(d)) {
+    case StoreOutcome::Stored:
+        showFlashNotice(isNew ? QStringLiteral("Inserimento effettuato con successo") : QStringLiteral("Modifiche effettuate..."));
+        return true;
+    case StoreOutcome::UnitTaken: refuse(QStringLiteral("Appartamento già prenotato!"), 0, QString()); break;
+    case StoreOutcome::NotStored: break;
+    }
+    showFlashNotice(QStringLiteral("Operazione non effettuata..."));
+    return false;
+}
+
+DeleteOutcome deleteBooking(qint32 booking) {
+    if (booking == 0) return DeleteOutcome::NoBooking;
+    DeleteOutcome outcome = DeleteOutcome::NoBooking;
+    runStep(kObject, QStringLiteral("CmdElimina_Click"), [&] {
+        platform::UnitOfWork uow(dbPrenotazioni, {{&DbStoricoCassa, "sto"}});
+        QVariant card;
+        {
+            QSqlQuery q = uow.query(QStringLiteral("SELECT FlagCheckIn, IdScheda FROM SituazioneServizi WHERE CodPrenotazione = ? ORDER BY ID"),
+                                    {booking});
+            if (!q.next()) return;
+            if (q.value(0).toInt() != 0) {
+                outcome = DeleteOutcome::InHouse;
+                return;
+            }
+            card = q.value(1);
+        }
+        uow.exec(QStringLiteral("DELETE FROM Alloggiati WHERE IdPrenotazione = ?"), {booking});
+        uow.exec(QStringLiteral("DELETE FROM MovimentiClienteHotel WHERE CodPrenotazione = ?"), {booking});
+        uow.exec(QStringLiteral("DELETE FROM SituazioneServizi WHERE CodPrenotazione = ?"), {booking});
+        uow.exec(QStringLiteral("DELETE FROM StoricoMovimentiHotel WHERE IdPrenotazione = ?"), {booking});
+        uow.exec(QStringLiteral("DELETE FROM StoricoMovimenti WHERE IdPrenotazione = ?"), {booking});
+        // The booking's own card only: the one its row names and that names the booking back.
+        const QVariant own = uow.scalar(QStringLiteral("SELECT codice FROM sto.SchedaCliente WHERE codice = ? AND NumFatturaDir = ?"),
+                                        {card.toInt(), QString::number(booking)});
+        if (card.toInt() != 0 && own.isValid()) {
+            uow.exec(QStringLiteral("DELETE FROM sto.SchedaCliente WHERE codice = ?"), {card.toInt()});
+            uow.exec(QStringLiteral("DELETE FROM sto.MovimentiCliente WHERE CodScheda = ?"), {card.toInt()});
+        }
+        uow.commit();
+        outcome = DeleteOutcome::Deleted;
+    });
+    return outcome;
+}
+
+}  // namespace bookingentry

@@ -1,0 +1,599 @@
+// Storing bookings: the confirmation's checks, a new booking with its card and further rooms, a
+// change, the occupants, the deletion, and that each save is stored whole or not at all.
+#include "childprocess.h"
+#include "core/base/keywords.h"
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "core/forms/formregistry.h"
+#include "hotel/booking/bookingsession.h"
+#include "hotel/booking/bookingstore.h"
+#include "hotel/booking/frmgestionedati.h"
+#include "hotel/openbooking.h"
+#include "hotel/rooms.h"
+#include "hotelsite.h"
+#include "masterdata/customers.h"
+#include "modalscript.h"
+#include "platform/unitofwork.h"
+#include "uifixture.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <set>
+
+using bookingentry::BookingDraft;
+using bookingentry::StoreOutcome;
+using platform::Currency;
+
+namespace {
+
+const QDate kToday = HotelSite::today();
+
+struct StoreSite : HotelSite {
+    StoreSite() {
+        room(12, "12", 1);
+        room(14, "14", 2);
+        CaricaStanzeRAM();
+        dbPrenotazioni.exec("INSERT INTO TabServizi (CodServizio, NomeServizio) VALUES (1, 'Doppia')");
+        product(90, "Acconto camera", 4);
+        product(77, "Pernottamento");
+        CaricaClientiRAM();
+    }
+    ~StoreSite() {
+        unloadAllForms();
+        UiFixture::flushDeletes();
+        bookingentry::entryMode().clear();
+    }
+    static qint32 count(const QString& table, const QString& where = "1 = 1", const QVariantList& params = {}) {
+        return dbPrenotazioni.scalar("SELECT COUNT(*) FROM " + table + " WHERE " + where, params).toInt();
+    }
+    static qint32 cards(const QString& where = "1 = 1", const QVariantList& params = {}) {
+        return DbStoricoCassa.scalar("SELECT COUNT(*) FROM SchedaCliente WHERE " + where, params).toInt();
+    }
+};
+
+// A new booking of Mario Rossi in room 12, three nights from tomorrow, at 80 a night.
+BookingDraft rossi(qint32 room = 12) {
+    BookingDraft d;
+    d.mode = "NUOVO";
+    d.surname = "Rossi";
+    d.firstName = "Mario";
+    d.roomLabel = room ? QString::number(room) : QString();
+    d.roomType = "Doppia";
+    d.from = kToday.addDays(1);
+    d.to = kToday.addDays(4);
+    d.bookedOn = kToday;
+    d.nightPrice = Currency(80);
+    d.deposit = Currency();
+    d.priceCurrency = d.depositCurrency = "Euro";
+    d.board = "BB";
+    d.paymentMode = "Contanti";
+    d.confirmed = true;
+    return d;
+}
+
+// A customer of that surname and first name in memory.
+bool known(const QString& surname, const QString& firstName) {
+    QString billing;
+    return CercaNomeClienteRam(billing, surname, firstName) > 0;
+}
+
+// Completes and stores as the confirmation does, without its notices.
+StoreOutcome store(BookingDraft& d) {
+    bookingentry::completeDraft(d);
+    ModalScript quiet;
+    if (!bookingentry::VerificaDati(d)) return StoreOutcome::NotStored;
+    return bookingentry::storeBooking(d);
+}
+
+}  // namespace
+
+// The whole road through the window: guest, unit, price, deposit and agency typed, "Conferma"
+// pressed. One booking row, one occupant, the agency once whatever its capitals, the card with
+// its deposit movement and history line.
+TEST(BookingStore, NewBookingThroughTheWindow) {
+    StoreSite site;
+    frmGestioneDati& w = form<frmGestioneDati>();
+    const auto enter = [&](const QString& agency, const QString& deposit) {
+        w.PulisciCampiPrenotazione();
+        w.Show();
+        w.CmbAgenzia_->setEditText(agency);
+        w.cbCognome_->setEditText("Rossi");
+        w.cbNome_->setEditText("Mario");
+        w.cbServizio_->setEditText("Doppia");
+        w.CbRoomLabel_->setEditText("12");
+        w.dtPeriodoDa_->setDate(kToday.addDays(1));
+        w.dtPeriodoA_->setDate(kToday.addDays(4));
+        w.TextImporto_->setText("80");
+        w.TextAcconto_->setText(deposit);
+        w.fromControls();
+    };
+    enter("Alfa Viaggi", "50");
+    ModalScript script;
+    script.expect("frmInfo");  // Inserimento effettuato con successo
+    script.expect("frmInfo");  // Operazione Eseguita...
+    w.cmdConferma_Click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_FALSE(w.isVisible());
+    ASSERT_EQ(StoreSite::count("SituazioneServizi"), 1);
+    qint32 agency = 0, guest = 0;
+    [&] {  // the reads end before the next save
+        QSqlQuery q = dbPrenotazioni.query("SELECT CodPrenotazione, IdStato, IdCliente, IdAgenzia, Importo, ACCONTO, IdScheda, NumPersone, "
+                                           "TipoPrenotazione, DataOpzione, DataAvvenutaPrenotazione, Telefono, Note, IdServizio, "
+                                           "ConfermaPrenotazione FROM SituazioneServizi");
+        ASSERT_TRUE(q.next());
+        const qint32 code = q.value(0).toInt();
+        EXPECT_EQ(q.value(1).toInt(), 12);
+        guest = q.value(2).toInt();
+        EXPECT_NE(guest, 0) << "the guest created on the way is the booking's customer";
+        EXPECT_EQ(CercaCodCliente(guest), "Rossi Mario");
+        EXPECT_EQ(q.value(4).toDouble(), 80);
+        EXPECT_EQ(q.value(5).toDouble(), 50);
+        EXPECT_EQ(q.value(7).toInt(), 1);
+        EXPECT_EQ(q.value(8).toString(), "Individuale");
+        EXPECT_EQ(platform::dateTimeValue(q.value(9)).date(), QDate(2001, 1, 1));
+        EXPECT_EQ(platform::dateTimeValue(q.value(10)).date(), kToday);
+        EXPECT_EQ(q.value(11).toString(), "-");
+        EXPECT_EQ(q.value(12).toString(), "-");
+        EXPECT_EQ(q.value(13).toInt(), 1);
+        agency = q.value(3).toInt();
+        const qint32 card = q.value(6).toInt();
+        // The guest as the one occupant.
+        QSqlQuery o = dbPrenotazioni.query("SELECT IdPrenotazione, IdCliente, IdStato, Descrizione, PrezzoNotte, TipoServizio FROM Alloggiati");
+        ASSERT_TRUE(o.next());
+        EXPECT_EQ(o.value(0).toInt(), code);
+        EXPECT_EQ(o.value(1).toInt(), guest);
+        EXPECT_EQ(o.value(2).toInt(), 12);
+        EXPECT_EQ(o.value(3).toString(), "Rossi M.");
+        EXPECT_EQ(o.value(4).toDouble(), 80);
+        EXPECT_FALSE(o.next());
+        // The card, its deposit movement and the history line; the balance is the deposit's.
+        QSqlQuery c = DbStoricoCassa.query("SELECT codice, NumFatturaDir, ACCONTO, Saldo, CodCliente FROM SchedaCliente");
+        ASSERT_TRUE(c.next());
+        EXPECT_EQ(c.value(0).toInt(), card);
+        EXPECT_EQ(c.value(1).toString(), QString::number(code));
+        EXPECT_EQ(c.value(2).toDouble(), 50);
+        EXPECT_EQ(c.value(3).toDouble(), -50);
+        EXPECT_EQ(c.value(4).toInt(), guest);
+        QSqlQuery m = DbStoricoCassa.query("SELECT CodScheda, CodArticolo, CodReparto, Valore, Qta FROM MovimentiCliente");
+        ASSERT_TRUE(m.next());
+        EXPECT_EQ(m.value(0).toInt(), card);
+        EXPECT_EQ(m.value(1).toInt(), 90);
+        EXPECT_EQ(m.value(2).toInt(), 4);
+        EXPECT_EQ(m.value(3).toDouble(), -50);
+        EXPECT_EQ(m.value(4).toDouble(), 1);
+        EXPECT_FALSE(m.next());
+        EXPECT_EQ(StoreSite::count("StoricoMovimenti", "IdPrenotazione = ? AND Importo = -50", {code}), 1);
+    }();
+    // A second booking through the same agency in capitals: no second agency row.
+    enter("ALFA VIAGGI", "");
+    w.CbRoomLabel_->setEditText("14");
+    w.fromControls();
+    script.expect("frmInfo");
+    script.expect("frmInfo");
+    w.cmdConferma_Click();
+    EXPECT_EQ(StoreSite::count("ElencoAgenzie"), 1);
+    EXPECT_EQ(StoreSite::count("SituazioneServizi", "IdAgenzia = ?", {agency}), 2);
+    EXPECT_EQ(StoreSite::count("SituazioneServizi", "IdCliente = ?", {guest}), 2) << "the guest is found again, not made twice";
+    EXPECT_EQ(site.siteErrorLog().toStdString(), "");
+}
+
+// Each check that fails shows its own message, keeps the booking unsaved and says so.
+TEST(BookingStore, ChecksRefuseWithTheirMessage) {
+    StoreSite site;
+    struct Case {
+        const char* name;
+        std::function<void(BookingDraft&)> change;
+        QString message;
+    };
+    const std::vector<Case> cases{
+        {"no name", [](BookingDraft& d) { d.firstName.clear(); }, "Inserire correttamente il nominativo"},
+        {"no price", [](BookingDraft& d) { d.nightPrice.reset(); }, "Importo non valido"},
+        {"price zero", [](BookingDraft& d) { d.nightPrice = Currency(); }, "Importo non valido"},
+        {"head count", [](BookingDraft& d) { d.persons = 2; }, "Inserire correttamente il numero di persone"},
+        {"before booked", [](BookingDraft& d) { d.from = kToday.addDays(-1); }, "Data Periodo precedente data prenotazione.Controllare"},
+        {"after departure", [](BookingDraft& d) { d.to = kToday; }, "Data Inizio Periodo successiva a quella di fine periodo.Controllare"},
+        {"no night", [](BookingDraft& d) { d.to = d.from; }, "Periodo selezionato di zero giorni.Controllare"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BookingDraft d = rossi();
+        c.change(d);
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expect("frmInfo");
+        EXPECT_FALSE(bookingentry::SalvaPrenotazione(d));
+        ASSERT_EQ(script.shown().size(), 2);
+        EXPECT_EQ(script.shown()[0].texts.value("LblTitolo"), c.message);
+        EXPECT_EQ(script.shown()[1].texts.value("lblMsg"), "Operazione non effettuata...");
+        EXPECT_EQ(StoreSite::count("SituazioneServizi"), 0);
+    }
+    // An agency stands for a missing name; no agency clears the agency's reference.
+    BookingDraft agency = rossi();
+    agency.surname.clear();
+    agency.firstName.clear();
+    agency.agency = "Alpi Tour";
+    bookingentry::completeDraft(agency);
+    EXPECT_TRUE(bookingentry::VerificaDati(agency));
+    EXPECT_EQ(agency.surname, "Alpi Tour");
+    EXPECT_EQ(agency.firstName, "Alpi Tour");
+    BookingDraft plain = rossi();
+    plain.agencyReference = "R-1";
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    plain.to = plain.from;
+    EXPECT_FALSE(bookingentry::VerificaDati(plain));
+    EXPECT_EQ(plain.agencyReference, "");
+}
+
+// The nights of a period against a stored stay of 10..13 (nights 10, 11, 12).
+TEST(BookingStore, OverlapOfPeriods) {
+    StoreSite site;
+    HotelSite::booking(50, 12, QDate(2026, 3, 10), QDate(2026, 3, 13));
+    struct Case {
+        const char* name;
+        QDate from, to;
+        bool taken;
+    } const cases[] = {
+        {"inside", QDate(2026, 3, 11), QDate(2026, 3, 12), true},
+        {"enclosing", QDate(2026, 3, 8), QDate(2026, 3, 15), true},
+        {"over the arrival", QDate(2026, 3, 8), QDate(2026, 3, 11), true},
+        {"arriving on the departure day", QDate(2026, 3, 13), QDate(2026, 3, 15), false},
+        {"leaving on the arrival day", QDate(2026, 3, 7), QDate(2026, 3, 10), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ControlloPrenotato("12", c.from, c.to), c.taken);
+        platform::UnitOfWork uow(DbPuntoCassa, {{&dbPrenotazioni, "pren"}});
+        EXPECT_EQ(roomTakenInUnit(uow, "pren", 12, c.from, c.to, 0), c.taken);
+        EXPECT_FALSE(roomTakenInUnit(uow, "pren", 12, c.from, c.to, 50)) << "a booking never clashes with itself";
+        EXPECT_FALSE(roomTakenInUnit(uow, "pren", 14, c.from, c.to, 0));
+    }
+}
+
+// "Yes" to booking over a taken unit stores nothing and says so; the window stays open. A change
+// that moves a booking onto a taken unit is refused too.
+TEST(BookingStore, TakenUnitIsNeverBookedTwice) {
+    StoreSite site;
+    HotelSite::booking(50, 12, kToday.addDays(2), kToday.addDays(5));
+    frmGestioneDati& w = form<frmGestioneDati>();
+    w.PulisciCampiPrenotazione();
+    w.Show();
+    w.cbCognome_->setEditText("Rossi");
+    w.cbNome_->setEditText("Mario");
+    w.CbRoomLabel_->setEditText("12");
+    w.dtPeriodoDa_->setDate(kToday.addDays(1));
+    w.dtPeriodoA_->setDate(kToday.addDays(4));
+    w.TextImporto_->setText("80");
+    w.fromControls();
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");  // già prenotato - Vuoi proseguire? Yes
+    script.expect("FrmNewMsgBox").click("CmdOk");  // Appartamento già prenotato!
+    script.expect("frmInfo");                      // Operazione non effettuata...
+    w.cmdConferma_Click();
+    EXPECT_EQ(script.shown()[1].texts.value("LblTitolo"), "Appartamento già prenotato!");
+    EXPECT_EQ(script.shown()[2].texts.value("lblMsg"), "Operazione non effettuata...");
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(StoreSite::count("SituazioneServizi"), 1);
+    EXPECT_EQ(StoreSite::count("Alloggiati"), 0);
+    EXPECT_EQ(StoreSite::cards(), 0);
+    // No: the question was the only message.
+    script.expect("FrmNewMsgBox").click("cmdAnnulla");
+    script.expect("frmInfo");
+    w.cmdConferma_Click();
+    EXPECT_EQ(script.pending(), 0);
+    // A stored booking moved onto the taken nights.
+    BookingDraft moved = rossi(14);
+    ASSERT_EQ(store(moved), StoreOutcome::Stored);
+    moved.mode = "MODGEN";
+    moved.roomLabel = "12";
+    bookingentry::completeDraft(moved);
+    EXPECT_EQ(bookingentry::storeBooking(moved), StoreOutcome::UnitTaken);
+    EXPECT_EQ(StoreSite::count("SituazioneServizi", "IdStato = 14"), 1);
+    // ... while changing it on its own unit is no clash with itself.
+    moved.roomLabel = "14";
+    bookingentry::completeDraft(moved);
+    moved.to = moved.to.addDays(1);
+    EXPECT_EQ(bookingentry::storeBooking(moved), StoreOutcome::Stored);
+}
+
+// A station's booking of unit 12, started when args[1] exists; exit 0 stored, 1 refused.
+ORDALIS_TEST_CHILD(bookUnitTwelve) {
+    SiteFixture::Options o;
+    o.withClock = false;
+    SiteFixture site(o);
+    station().databaseRoot = args.value(0);
+    apridb();
+    ApriDbPuntoCassa();
+    parolechiavetradotte();
+    while (!QFile::exists(args.value(1))) QThread::usleep(200);
+    BookingDraft d = rossi();
+    d.room = 12;
+    d.roomLabel.clear();
+    d.customer = 0;
+    d.occupants.push_back({});
+    d.occupants.back().name = "Rossi M.";
+    d.occupants.back().nightPrice = Currency(80);
+    const StoreOutcome r = bookingentry::storeBooking(d);
+    return r == StoreOutcome::Stored ? 0 : r == StoreOutcome::UnitTaken ? 1 : 2;
+}
+
+TEST(BookingStore, TwoStationsBookingOneUnitStoreOneRow) {
+    StoreSite site;
+    const QString go = site.path("go");
+    std::unique_ptr<QProcess> a(startTestChild("bookUnitTwelve", {site.root(), go}));
+    std::unique_ptr<QProcess> b(startTestChild("bookUnitTwelve", {site.root(), go}));
+    QFile(go).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(a->waitForFinished(60000));
+    ASSERT_TRUE(b->waitForFinished(60000));
+    EXPECT_EQ(a->exitCode() + b->exitCode(), 1) << a->readAllStandardError().toStdString() << b->readAllStandardError().toStdString();
+    EXPECT_EQ(StoreSite::count("SituazioneServizi", "IdStato = 12"), 1);
+    EXPECT_EQ(StoreSite::count("Alloggiati"), 1);
+    EXPECT_EQ(StoreSite::cards(), 1);
+}
+
+// Three rooms: three rows, codes and cards; the first alone has the unit, the deposit, the
+// children and the currencies; the further rooms wait for a unit of their own.
+TEST(BookingStore, FurtherRoomsAreCopiesWithoutDeposit) {
+    StoreSite site;
+    BookingDraft d = rossi();
+    d.rooms = 3;
+    d.deposit = Currency(50);
+    d.children = 1;
+    d.persons = 0;
+    d.bookedOn = kToday.addDays(-3);
+    ASSERT_EQ(store(d), StoreOutcome::Stored);
+    QSqlQuery q = dbPrenotazioni.query("SELECT CodPrenotazione, IdStato, ACCONTO, NumBambini, ValutaAcconto, IdScheda, "
+                                       "DataAvvenutaPrenotazione FROM SituazioneServizi ORDER BY CodPrenotazione");
+    std::vector<qint32> codes, cards;
+    while (q.next()) {
+        codes.push_back(q.value(0).toInt());
+        cards.push_back(q.value(5).toInt());
+        const bool first = codes.size() == 1;
+        EXPECT_EQ(q.value(1).toInt(), first ? 12 : 0);
+        EXPECT_EQ(q.value(2).toDouble(), first ? 50 : 0);
+        EXPECT_EQ(q.value(3).toInt(), first ? 1 : 0);
+        EXPECT_EQ(q.value(4).toString(), first ? "Euro" : "");
+        EXPECT_EQ(platform::dateTimeValue(q.value(6)).date(), first ? kToday : kToday.addDays(-3));
+    }
+    ASSERT_EQ(codes.size(), 3u);
+    EXPECT_EQ(d.code, codes[0]);
+    EXPECT_EQ(std::set<qint32>(codes.begin(), codes.end()).size(), 3u);
+    EXPECT_EQ(std::set<qint32>(cards.begin(), cards.end()).size(), 3u);
+    EXPECT_EQ(StoreSite::cards(), 3);
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM MovimentiCliente").toInt(), 1);
+    EXPECT_EQ(StoreSite::count("Alloggiati", "IdPrenotazione = ?", {codes[0]}), 1);
+}
+
+// A change of price calls the charge change once; a change of the nights alone too; the same
+// price and nights none. The deposit movement follows the deposit.
+TEST(BookingStore, ChangeBringsTheChargeInLine) {
+    StoreSite site;
+    BookingDraft d = rossi();
+    d.nightPrice = Currency(50);
+    d.deposit = Currency(50);
+    ASSERT_EQ(store(d), StoreOutcome::Stored);
+    dbPrenotazioni.exec("INSERT INTO MovimentiClienteHotel (IdMovimentoHotel, CodPrenotazione, CodCliente, CodArticolo, Qta, "
+                        "ImportoUnitario, Valore) VALUES (1, ?, ?, 77, 3, 50, 150)",
+                        {d.code, d.customer});
+    const auto charged = [] {
+        QSqlQuery q = dbPrenotazioni.query("SELECT Qta, ImportoUnitario, Valore FROM MovimentiClienteHotel");
+        q.next();
+        return std::tuple{q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toDouble()};
+    };
+    const auto reopened = [&] {
+        BookingDraft c = d;
+        c.mode = "MODGEN";
+        c.oldNightPrice = c.nightPrice;
+        c.nightsAsOpened = c.nights();
+        return c;
+    };
+    BookingDraft same = reopened();
+    ASSERT_EQ(bookingentry::storeBooking(same), StoreOutcome::Stored);
+    EXPECT_EQ(charged(), std::tuple(3.0, 50.0, 150.0));
+    BookingDraft dearer = reopened();
+    dearer.nightPrice = Currency(60);
+    dearer.deposit = Currency(80);
+    ASSERT_EQ(bookingentry::storeBooking(dearer), StoreOutcome::Stored);
+    EXPECT_EQ(charged(), std::tuple(3.0, 60.0, 180.0));
+    EXPECT_EQ(StoreSite::count("SituazioneServizi", "Importo = 60 AND ACCONTO = 80"), 1);
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT Valore FROM MovimentiCliente").toDouble(), -80) << "the same movement, rewritten";
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM MovimentiCliente").toInt(), 1);
+    d = dearer;
+    BookingDraft longer = reopened();
+    longer.to = longer.to.addDays(1);
+    ASSERT_EQ(bookingentry::storeBooking(longer), StoreOutcome::Stored);
+    EXPECT_EQ(charged(), std::tuple(4.0, 60.0, 240.0));
+    EXPECT_EQ(StoreSite::cards(), 1);
+}
+
+// A failure in the card file leaves nothing in any file: no booking, agency, customer or card.
+TEST(BookingStore, AFailingCardFileStoresNothing) {
+    StoreSite site;
+    const int customers = DbPuntoCassa.scalar("SELECT COUNT(*) FROM Clienti").toInt();
+    DbStoricoCassa.exec("DROP TABLE MovimentiCliente");
+    BookingDraft d = rossi();
+    d.agency = "Alfa Viaggi";
+    d.deposit = Currency(50);
+    EXPECT_EQ(store(d), StoreOutcome::NotStored);
+    EXPECT_EQ(StoreSite::count("SituazioneServizi"), 0);
+    EXPECT_EQ(StoreSite::count("ElencoAgenzie"), 0);
+    EXPECT_EQ(StoreSite::count("Alloggiati"), 0);
+    EXPECT_EQ(StoreSite::count("StoricoMovimenti"), 0);
+    EXPECT_EQ(StoreSite::count("ElencoContatti"), 0);
+    EXPECT_EQ(StoreSite::cards(), 0);
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM Clienti").toInt(), customers);
+    EXPECT_FALSE(known("Rossi", "Mario")) << "no customer in memory either";
+    EXPECT_EQ(d.code, 0);
+}
+
+// The occupants editor: the guest proposed and added at once, a person added by name, a line
+// changed and removed; a line without a surname is refused; a stored line leaves the table only
+// with the save.
+TEST(BookingStore, OccupantsEditor) {
+    StoreSite site;
+    frmGestioneDati& w = form<frmGestioneDati>();
+    w.PulisciCampiPrenotazione();
+    w.Show();
+    w.cbCognome_->setEditText("Rossi");
+    w.cbNome_->setEditText("Mario");
+    w.TextImporto_->setText("80");
+    w.fromControls();
+    w.CmdOccupanti_Click();
+    ASSERT_EQ(w.LstOccupanti.count(), 1);
+    EXPECT_FALSE(w.FrOccupanti->isVisible());
+    EXPECT_EQ(w.LstOccupanti.item(1).cell(1), "Rossi M.");
+    EXPECT_EQ(w.LstOccupanti.item(1).cell(4), "80");
+    const qint32 rossiCode = w.LstOccupanti.item(1).cell(9).toInt();
+    EXPECT_NE(rossiCode, 0);
+    // A second person by name: created as a customer.
+    w.CmdOccupanti_Click();
+    ASSERT_TRUE(w.FrOccupanti->isVisible());
+    EXPECT_TRUE(w.CmdInsOccupante->isEnabled());
+    EXPECT_FALSE(w.CmdEliOccupante->isEnabled());
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");  // Inserire correttamente il nominativo
+        w.CmdInsOccupante_Click();
+        EXPECT_EQ(w.LstOccupanti.count(), 1);
+    }
+    w.CbCognomeOccupante_->setEditText("verdi");
+    w.CbNomeOccupante_->setEditText("anna");
+    w.TxtPrezzoOccupante_->setText("40");
+    w.CmdInsOccupante_Click();
+    ASSERT_EQ(w.LstOccupanti.count(), 2);
+    EXPECT_EQ(w.LstOccupanti.item(2).cell(0), "0");
+    EXPECT_EQ(w.LstOccupanti.item(2).cell(1), "verdi A.");
+    EXPECT_NE(w.LstOccupanti.item(2).cell(9).toInt(), 0);
+    EXPECT_TRUE(known("Verdi", "Anna"));
+    // Clicking a line loads it; "Modifica" writes it back.
+    w.LstOccupanti.select(2);
+    w.LstOccupanti_Click();
+    EXPECT_EQ(w.CbCognomeOccupante_->currentText(), "verdi");
+    EXPECT_EQ(w.TxtPrezzoOccupante_->text(), "40,00");
+    EXPECT_TRUE(w.CmdModiOccupante->isEnabled());
+    w.TxtPrezzoOccupante_->setText("45");
+    w.CmdModiOccupante_Click();
+    EXPECT_EQ(w.LstOccupanti.item(2).cell(4), "45");
+    // Stored, then reopened: removing a stored line deletes it only when the booking is saved.
+    w.txtNumPers_->setText("2");
+    w.fromControls();
+    ModalScript script;
+    script.expect("frmInfo");
+    script.expect("frmInfo");
+    w.cmdConferma_Click();
+    ASSERT_EQ(StoreSite::count("Alloggiati"), 2);
+    const qint32 code = dbPrenotazioni.scalar("SELECT CodPrenotazione FROM SituazioneServizi").toInt();
+    ApriPrenotazione(code);
+    ASSERT_EQ(w.LstOccupanti.count(), 2);
+    w.LstOccupanti.select(2);
+    w.LstOccupanti_Click();
+    w.CmdEliOccupante_Click();
+    EXPECT_EQ(w.LstOccupanti.count(), 1);
+    EXPECT_EQ(StoreSite::count("Alloggiati"), 2) << "kept until the save";
+    w.cmdAnnulla_Click();
+    EXPECT_EQ(StoreSite::count("Alloggiati"), 2) << "leaving without saving keeps it";
+    ApriPrenotazione(code);
+    w.LstOccupanti.select(2);
+    w.LstOccupanti_Click();
+    w.CmdEliOccupante_Click();
+    w.txtNumPers_->setText("1");
+    w.fromControls();
+    script.expect("frmInfo");
+    script.expect("frmInfo");
+    w.cmdConferma_Click();
+    EXPECT_EQ(StoreSite::count("Alloggiati"), 1);
+    EXPECT_EQ(StoreSite::count("Alloggiati", "IdCliente = ?", {rossiCode}), 1);
+}
+
+// "Elimina": refused for a booking not stored and for one in house; No deletes nothing; Yes
+// deletes this booking's rows and card, and nothing of another.
+TEST(BookingStore, DeleteThisBookingOnly) {
+    StoreSite site;
+    BookingDraft first = rossi();
+    first.deposit = Currency(30);
+    BookingDraft other = rossi(14);
+    other.deposit = Currency(20);
+    ASSERT_EQ(store(first), StoreOutcome::Stored);
+    ASSERT_EQ(store(other), StoreOutcome::Stored);
+    for (const qint32 code : {first.code, other.code}) {
+        dbPrenotazioni.exec("INSERT INTO MovimentiClienteHotel (IdMovimentoHotel, CodPrenotazione) VALUES (?, ?)", {code, code});
+        dbPrenotazioni.exec("INSERT INTO StoricoMovimentiHotel (IdTabRiassunto, IdPrenotazione) VALUES (?, ?)", {code, code});
+    }
+    frmGestioneDati& w = form<frmGestioneDati>();
+    ModalScript script;
+    w.PulisciCampiPrenotazione();
+    w.Show();
+    script.expect("frmInfo");  // Operazione impossibile: nothing stored yet
+    w.CmdElimina_Click();
+    EXPECT_EQ(script.shown()[0].texts.value("lblMsg"), "Operazione impossibile");
+    ApriPrenotazione(first.code);
+    script.expect("FrmNewMsgBox").click("cmdAnnulla");  // No
+    w.CmdElimina_Click();
+    EXPECT_EQ(script.shown()[1].texts.value("LblTitolo"), QString("Sicuro di Eliminare la prenotazione N° %1?").arg(first.code));
+    EXPECT_EQ(StoreSite::count("SituazioneServizi"), 2);
+    EXPECT_TRUE(w.isVisible());
+    script.expect("FrmNewMsgBox").click("CmdOk");  // Yes
+    script.expect("frmInfo");                      // Eliminazione effettuata...
+    w.CmdElimina_Click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(bookingentry::entryMode(), "");
+    for (const char* table : {"SituazioneServizi", "Alloggiati", "StoricoMovimenti"})
+        EXPECT_EQ(StoreSite::count(table, QString(table) == "SituazioneServizi" ? "CodPrenotazione = ?" : "IdPrenotazione = ?",
+                                   {first.code}),
+                  0)
+            << table;
+    EXPECT_EQ(StoreSite::count("MovimentiClienteHotel", "CodPrenotazione = ?", {first.code}), 0);
+    EXPECT_EQ(StoreSite::count("StoricoMovimentiHotel", "IdPrenotazione = ?", {first.code}), 0);
+    EXPECT_EQ(StoreSite::cards("NumFatturaDir = ?", {QString::number(first.code)}), 0);
+    // The other booking keeps every row.
+    EXPECT_EQ(StoreSite::count("SituazioneServizi", "CodPrenotazione = ?", {other.code}), 1);
+    EXPECT_EQ(StoreSite::count("Alloggiati", "IdPrenotazione = ?", {other.code}), 1);
+    EXPECT_EQ(StoreSite::count("MovimentiClienteHotel", "CodPrenotazione = ?", {other.code}), 1);
+    EXPECT_EQ(StoreSite::count("StoricoMovimentiHotel", "IdPrenotazione = ?", {other.code}), 1);
+    EXPECT_EQ(StoreSite::cards("NumFatturaDir = ?", {QString::number(other.code)}), 1);
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM MovimentiCliente").toInt(), 1);
+    // In house: refused, nothing deleted.
+    dbPrenotazioni.exec("UPDATE SituazioneServizi SET FlagCheckIn = 1 WHERE CodPrenotazione = ?", {other.code});
+    EXPECT_EQ(bookingentry::deleteBooking(other.code), bookingentry::DeleteOutcome::InHouse);
+    EXPECT_EQ(bookingentry::deleteBooking(0), bookingentry::DeleteOutcome::NoBooking);
+    EXPECT_EQ(StoreSite::count("SituazioneServizi"), 1);
+}
+
+// Two imported records: two bookings, each with its own guest, occupants and card.
+TEST(BookingStore, TwoImportsShareNothing) {
+    StoreSite site;
+    ModalScript script;
+    script.expect("frmInfo");
+    script.expect("frmInfo");
+    bookingentry::ImportedBooking a;
+    a.from = kToday.addDays(1);
+    a.to = kToday.addDays(3);
+    a.agency = "Alpi Tour";
+    a.persons = 2;
+    a.people = {{"Rossi", "Mario", "BB", "Contanti", "", "", Currency(40), 0}, {"Rossi", "Anna", "BB", "Contanti", "", "", Currency(35), 0}};
+    bookingentry::ImportedBooking b = a;
+    b.agency = "Sud Tour";
+    b.persons = 1;
+    b.people = {{"Bianchi", "Bea", "BB", "Contanti", "", "", Currency(50), 0}};
+    EXPECT_TRUE(bookingentry::importBooking(a));
+    EXPECT_TRUE(bookingentry::importBooking(b));
+    ASSERT_EQ(StoreSite::count("SituazioneServizi"), 2);
+    QSqlQuery q = dbPrenotazioni.query("SELECT CodPrenotazione, IdCliente, IdScheda, IdAgenzia FROM SituazioneServizi ORDER BY 1");
+    ASSERT_TRUE(q.next());
+    const qint32 codeA = q.value(0).toInt(), guestA = q.value(1).toInt(), cardA = q.value(2).toInt(), agencyA = q.value(3).toInt();
+    ASSERT_TRUE(q.next());
+    EXPECT_NE(q.value(1).toInt(), guestA);
+    EXPECT_NE(q.value(2).toInt(), cardA);
+    EXPECT_NE(q.value(3).toInt(), agencyA);
+    EXPECT_EQ(StoreSite::count("Alloggiati", "IdPrenotazione = ?", {codeA}), 2);
+    EXPECT_EQ(StoreSite::count("Alloggiati", "IdPrenotazione = ?", {q.value(0).toInt()}), 1);
+    EXPECT_EQ(StoreSite::count("Alloggiati", "IdPrenotazione = ? AND Descrizione = 'Rossi A.'", {codeA}), 1);
+    EXPECT_TRUE(known("Rossi", "Anna"));
+}
