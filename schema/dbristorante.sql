@@ -137,12 +137,6 @@ CREATE TABLE TabellaPrenotazioni (
     PrecontoStampato YESNO
 );
 CREATE INDEX TabellaPrenotazioni_CodTavolo ON TabellaPrenotazioni (CodTavolo);
--- Order-change notices of the tables: one row per order sent and not yet served.
-CREATE TABLE AvvisoComanda (
-    NumOrdine LONG,
-    CodTavolo TEXT(50),
-    Sala TEXT(50)
-);
 -- Dining rooms.
 CREATE TABLE TabellaSale (
     CodSala LONG,
