@@ -17,6 +17,7 @@
 #include "core/forms/loadingpanel.h"
 #include "core/forms/mainservices.h"
 #include "core/forms/placeholder.h"
+#include "core/forms/skinelements.h"
 #include "core/forms/twips.h"
 #include "core/lists/listcolumns.h"
 #include "core/settings/interfacesettings.h"
@@ -352,6 +353,17 @@ void TablePlanForm::Form_Load() {
             LblPulsante().load(k);
             ImgSfondo().load(k);
         }
+    });
+    guard(proc, [&] {
+        // Element 41 is the skin of table 12 here (this window has no background element): its
+        // touches reach the dispatcher like every other table's.
+        const auto acts = [this](QWidget* e) { return e->isEnabled() && e->isVisibleTo(this); };
+        SkinImage* face = ImgSfondo().at(41);
+        connect(face, &SkinImage::clicked, this, [this, acts, face] { if (acts(face)) ChiamaFunzioneSala(41); });
+        SkinImage* icon = ImgPulsante().at(41);
+        connect(icon, &SkinImage::clicked, this, [this, acts, icon] { if (acts(icon)) ChiamaFunzioneSala(41); });
+        SkinLabel* text = LblPulsante().at(41);
+        connect(text, &SkinLabel::clicked, this, [this, acts, text] { if (acts(text)) ChiamaFunzioneSala(41); });
     });
     guard(proc, [&] { ElencaNomeOggetti(*this, false); });
     guard(proc, [&] {
@@ -1045,6 +1057,9 @@ bool TablePlanForm::eventFilter(QObject* watched, QEvent* event) {
                            : 0;
     switch (event->type()) {
     case QEvent::MouseMove:
+        // While a drag is under way the control reports no moves of its own.
+        if (dragged_ == w) break;
+        [[fallthrough]];
     case QEvent::MouseButtonPress: {
         OffsetPresaX = static_cast<float>(pixelsToTwips(static_cast<int>(mouse->position().x())));
         OffsetPresaY = static_cast<float>(pixelsToTwips(static_cast<int>(mouse->position().y())));
@@ -1059,8 +1074,13 @@ bool TablePlanForm::eventFilter(QObject* watched, QEvent* event) {
             dragged_ = nullptr;
             const QPoint at = mapFromGlobal(mouse->globalPosition().toPoint());
             QWidget* under = childAt(at);
-            // Only a drop on the window's own surface (or on the dragged control itself) moves it.
-            if (!under || under == w || under == this) {
+            // Only a drop on the window's own surface (or on the dragged control and its skin)
+            // moves it.
+            const bool ownSkin = table && under && (under->objectName() == QLatin1String("ImgSfondo") ||
+                                                    under->objectName() == QLatin1String("ImgPulsante") ||
+                                                    under->objectName() == QLatin1String("LblPulsante")) &&
+                                 controlIndex(under) == index + 29;
+            if (!under || under == w || under == this || ownSkin) {
                 Form_DragDrop(w, static_cast<float>(pixelsToTwips(at.x())), static_cast<float>(pixelsToTwips(at.y())));
                 if (table) return true;  // a drop is no click
             }
