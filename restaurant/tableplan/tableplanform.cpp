@@ -18,6 +18,7 @@
 #include "core/forms/mainservices.h"
 #include "core/forms/placeholder.h"
 #include "core/forms/skinelements.h"
+#include "core/forms/touchkey.h"
 #include "core/forms/twips.h"
 #include "core/lists/listcolumns.h"
 #include "core/settings/interfacesettings.h"
@@ -181,6 +182,7 @@ TablePlanForm::TablePlanForm(bool layout1024)
         auto* b = make<QPushButton>(frOpzioni, QString::fromLatin1(name), column == 0 ? 120 : 1680, 240 + row * optRow,
                                     wide ? 3015 : 1455, optKey);
         b->setText(QString::fromUtf8(caption));
+        makeTouchKey(b);
         return b;
     };
     SSNuovasala = option("SSNuovasala", "Nuova Sala", 0, 0);
@@ -203,6 +205,7 @@ TablePlanForm::TablePlanForm(bool layout1024)
     cmdConfermaPosizioni->setEnabled(false);
     CmdIndietro = make<QPushButton>(frOpzioni, QStringLiteral("CmdIndietro"), 2175, 0, 960, 240);
     CmdIndietro->setText(QStringLiteral("Chiudi"));
+    makeTouchKey(CmdIndietro);
     setTwipsGeometry(CmdIndietro, 3255 - 120 - 960, 240 + 7 * optRow - (optRow - optKey) - 420, 960, 420);
     // "Chiudi" sits in the panel's last row, right of nothing: the wide keys end before it.
     setTwipsWidth(cmdConfermaPosizioni, 3015 - 960 - 60);
@@ -227,8 +230,9 @@ TablePlanForm::TablePlanForm(bool layout1024)
     // The move-order frame.
     FrSpostaOrdine = make<QGroupBox>(this, QStringLiteral("FrSpostaOrdine"), 2400, 3000, 7455, 2655);
     FrSpostaOrdine->setTitle(QStringLiteral("Sposta Ordine"));
+    // The captions end where their boxes begin, and the longer two reach a little further right.
     const auto caption = [&](const char* name, const char* text, int left, int top, int width) {
-        make<QLabel>(FrSpostaOrdine, QString::fromLatin1(name), left, top, width, 255)->setText(QString::fromUtf8(text));
+        make<QLabel>(FrSpostaOrdine, QString::fromLatin1(name), left, top, width, 240)->setText(QString::fromUtf8(text));
     };
     const auto combo = [&](const char* name, int left, int top) {
         auto* c = make<QComboBox>(FrSpostaOrdine, QString::fromLatin1(name), left, top, 2535, 330);
@@ -238,12 +242,12 @@ TablePlanForm::TablePlanForm(bool layout1024)
     };
     caption("Label4", "Seleziona la Sala", 360, 480, 2535);
     CmbSalaA = combo("CmbSalaA", 360, 720);
-    caption("Label3", "Seleziona il Tavolo da Spostare", 360, 1200, 2535);
+    caption("Label3", "Seleziona il Tavolo da Spostare", 360, 1200, 2800);
     CmbTavA = combo("CmbTavA", 360, 1440);
-    caption("Label7", "---->", 2960, 1200, 1400);
+    caption("Label7", "---->", 3100, 1480, 1300);
     caption("Label5", "Seleziona la Sala", 4560, 480, 2535);
     CmbSalaB = combo("CmbSalaB", 4560, 720);
-    caption("Label6", "seleziona il tavolo da occupare", 4560, 1200, 2535);
+    caption("Label6", "seleziona il tavolo da occupare", 4560, 1200, 2800);
     CmbTavB = combo("CmbTavB", 4560, 1440);
     Command2 = make<QPushButton>(FrSpostaOrdine, QStringLiteral("Command2"), 1320, 2040, 1455, 465);
     Command2->setText(QStringLiteral("Conferma"));
@@ -387,7 +391,8 @@ void TablePlanForm::Form_Load() {
         setBackColor(this, static_cast<WinColor>(ui.Sfondo1));
         for (QWidget* f : {static_cast<QWidget*>(frOpzioni), static_cast<QWidget*>(FrPiattiServizio),
                            static_cast<QWidget*>(frPulsanteServizio), static_cast<QWidget*>(frIncasso),
-                           static_cast<QWidget*>(frScorriSale)})
+                           static_cast<QWidget*>(frScorriSale), static_cast<QWidget*>(FrSpostaOrdine),
+                           static_cast<QWidget*>(frRidimensiona), static_cast<QWidget*>(frNuovaRichiestaConto)})
             setBackColor(f, static_cast<WinColor>(ui.Sfondo2));
     });
     // One button per table of any room; a failure here ends the load.

@@ -31,8 +31,16 @@ QWidget* barKey(TablePlanForm& p, QPushButton* key, int buttonIndex) {
 // The layout faults of the controls inside a frame of the window.
 QStringList faultsWithin(TouchStation& station, QWidget* window, const QString& frame) {
     QStringList out;
-    for (const QString& f : layoutFaults(window, station.screen.screenRect()))
-        if (f.contains(frame) && !f.contains("Command1")) out << f;
+    QStringList names{frame};
+    for (const QWidget* c : window->findChild<QWidget*>(frame)->findChildren<QWidget*>()) names << c->objectName();
+    for (const QString& f : layoutFaults(window, station.screen.screenRect())) {
+        if (f.contains("Command1")) continue;  // the tables the panel lies over
+        for (const QString& n : names)
+            if (!n.isEmpty() && f.contains("." + n)) {
+                out << f;
+                break;
+            }
+    }
     return out;
 }
 
@@ -54,7 +62,8 @@ TEST(TouchPlanEditing, OptionsPanelMovesATableAndStoresItsPlace) {
     TablePlanForm& p = tablePlanForm();
     ASSERT_TRUE(station.screen.tap(barKey(p, p.SSModeli, 4)));
     ASSERT_TRUE(p.frOpzioni->isVisible());
-    EXPECT_EQ(faultsWithin(station, &p, "frOpzioni"), QStringList());
+    const QStringList panel = faultsWithin(station, &p, "frOpzioni");
+    EXPECT_TRUE(panel.isEmpty()) << panel.join("\n").toStdString();
     station.screen.saveScreenshot("plan-options");
     ASSERT_TRUE(station.screen.tap("cmdSpostaTavoli"));
     EXPECT_TRUE(tablePlan().SpostaTavoliAttivo);
@@ -98,7 +107,8 @@ TEST(TouchPlanEditing, MoveOrderFrameOpensAndCloses) {
     ASSERT_TRUE(p.FrSpostaOrdine->isVisible());
     EXPECT_EQ(p.CmbSalaA->currentText(), p.Label1->text());
     EXPECT_EQ(p.CmbTavB->itemText(p.CmbTavB->count() - 1), "");
-    EXPECT_EQ(faultsWithin(station, &p, "FrSpostaOrdine"), QStringList());
+    const QStringList frame = faultsWithin(station, &p, "FrSpostaOrdine");
+    EXPECT_TRUE(frame.isEmpty()) << frame.join("\n").toStdString();
     station.screen.saveScreenshot("plan-move-order");
     ASSERT_TRUE(station.screen.tap("cmdAnnulla"));
     EXPECT_FALSE(p.FrSpostaOrdine->isVisible());
