@@ -283,6 +283,7 @@ TablePlanForm::TablePlanForm(bool layout1024)
     Label1->setAlignment(Qt::AlignCenter);
     CmdSalaAvanti = button(frScorriSale, QStringLiteral("CmdSalaAvanti"), QStringLiteral(">>"), 4440, 60);
     setTwipsWidth(CmdSalaAvanti, 900);
+    Label1->installEventFilter(this);  // a double click renames the room
     connect(CmdSalaIndietro, &QPushButton::clicked, this, [this] { CmdSalaIndietro_Click(); });
     connect(CmdSalaAvanti, &QPushButton::clicked, this, [this] { CmdSalaAvanti_Click(); });
     // The command bar: two rows of seven keys above the status bar, left of the room panel on
@@ -1050,6 +1051,10 @@ void TablePlanForm::wireFurnitureImage(SkinImage* image, int) { image->installEv
 // A manual drag: a press that may begin one takes the grab offset; the release drops the control
 // on the window when nothing else lies under the pointer.
 bool TablePlanForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Label1 && event->type() == QEvent::MouseButtonDblClick) {
+        Label1_DblClick();
+        return true;
+    }
     auto* w = qobject_cast<QWidget*>(watched);
     if (!w || w->parentWidget() != this) return Form::eventFilter(watched, event);
     const int index = controlIndex(w);

@@ -43,6 +43,7 @@
 #include <QScrollBar>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <cmath>
 
@@ -520,6 +521,20 @@ TEST(PlanRooms, RenameCarriesEverythingAndIsRefusedWithOpenOrders) {
     site.order(5, "1", "Giardino");
     EXPECT_EQ(renameRoom("Giardino", "Sala 1"), RoomRefusal::OpenOrders);
     EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaTavoli WHERE Sala = 'Giardino'").toInt(), 1);
+}
+
+TEST(PlanRooms, ADoubleClickOnTheRoomsNameRenamesIt) {
+    EditSite site;
+    site.table(1, "Sala 1", "1");
+    TablePlanForm& p = EditSite::plan();
+    ASSERT_EQ(p.Label1->text(), "Sala 1");
+    ModalScript script;
+    script.expect("frmInserimentoDati").type("txtDato", "Giardino").click("CmdOk");
+    QTest::mouseDClick(p.Label1, Qt::LeftButton);
+    ASSERT_EQ(script.pending(), 0);
+    EXPECT_EQ(script.shown()[0].texts["lblDatoPerCosa"], "Cambia il nome della Sala   Attuale:Sala 1");
+    EXPECT_EQ(p.Label1->text(), "Giardino");
+    EXPECT_EQ(EditSite::column("SELECT Sala FROM TabellaTavoli"), QStringList{"Giardino"});
 }
 
 TEST(PlanRooms, DeleteIsRefusedWhileAnOrderIsOpenAndKeepsTheFurniture) {
