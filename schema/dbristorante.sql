@@ -184,8 +184,17 @@ CREATE TABLE AiutoConto (
 CREATE TABLE CausaleEliminazione (
     ID COUNTER
 );
+-- Furniture of the dining rooms: NumElemento the piece's number within its room (from 1);
+-- TopDefault or LeftDefault 0: no default place; PerIcona the picture file, Null for none.
 CREATE TABLE ElementiArredo (
-    ID COUNTER
+    ID COUNTER,
+    Sala TEXT(50),
+    NumElemento SHORT,
+    Top SINGLE,
+    Left SINGLE,
+    TopDefault SINGLE,
+    LeftDefault SINGLE,
+    PerIcona TEXT(255)
 );
 CREATE TABLE MagazziniLavoro (
     ID COUNTER

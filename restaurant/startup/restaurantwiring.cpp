@@ -6,7 +6,9 @@
 #include "core/forms/formregistry.h"
 #include "core/settings/stationsettings.h"
 #include "restaurant/kitchen/kitchenbatch.h"
+#include "restaurant/orders/entryticket.h"
 #include "restaurant/orders/orderconfirmation.h"
+#include "restaurant/orders/ordermove.h"
 #include "restaurant/base/orderneighbours.h"
 #include "restaurant/orders/orderrows.h"
 #include "restaurant/orders/orderwindow.h"
@@ -164,6 +166,9 @@ void installRestaurantWiring() {
         return TrovaComanda(room, table, customer);
     };
     plan.orderWindow = [](bool layout1024) -> OrderWindow& { return planOrderWindow(layout1024); };
+    plan.moveOrder = &moveOpenOrder;
+    plan.joinOrders = &joinOpenOrders;
+    plan.issueEntryTicket = &issueEntryTicket;
 
     OrderWindowServices& order = orderWindowServices();
     order.EffettuaScritturaDB = &confirmOrder;

@@ -8,6 +8,8 @@
 #include "restaurant/base/restaurantstate.h"
 #include "core/base/stationstate.h"
 
+#include "platform/unitofwork.h"
+
 #include <algorithm>
 
 void LeggiUltimaStanza() {
@@ -57,3 +59,62 @@ QString ControllaCoordinateTavolo() {
 namespace {
 [[maybe_unused]] const bool LeggiUltimaStanzaRegistered = registerStartupStep(&StartupHooks::LeggiUltimaStanza, &LeggiUltimaStanza);
 }  // namespace
+
+RoomNameRefusal roomNameRefusal(const QString& name) {
+    if (name == QLatin1String("sala")) return RoomNameRefusal::Placeholder;
+    if (name.size() >= 50) return RoomNameRefusal::TooLong;
+    if (dbZorid.scalar(QStringLiteral("SELECT 1 FROM TabellaSale WHERE Sala = ?"), {name}).isValid()) return RoomNameRefusal::Taken;
+    return RoomNameRefusal::None;
+}
+
+int createRoom(const QString& name, double width, double height) {
+    platform::UnitOfWork uow(dbZorid);
+    const int code = static_cast<int>(platform::nextKey(uow, QStringLiteral("TabellaSale"), QStringLiteral("CodSala")));
+    QString stored = name;
+    stored.replace(QLatin1Char('\''), QLatin1Char(' '));
+    uow.exec(QStringLiteral("INSERT INTO TabellaSale (CodSala, Sala, Peso, altezza) VALUES (?, ?, ?, ?)"),
+             {code, stored, width, height});
+    uow.commit();
+    return code;
+}
+
+namespace {
+
+bool roomHasOpenOrder(platform::UnitOfWork& uow, const QString& room) {
+    return uow.scalar(QStringLiteral("SELECT 1 FROM TabellaTavoloCamerieri WHERE Sala = ?"), {room}).isValid() ||
+           uow.scalar(QStringLiteral("SELECT 1 FROM TabellaOrdiniCucina o INNER JOIN AvvisoComanda a ON o.NumOrdine = a.NumOrdine "
+                                     "WHERE a.Sala = ?"),
+                      {room})
+               .isValid();
+}
+
+}  // namespace
+
+RoomRefusal renameRoom(const QString& from, const QString& to) {
+    {
+        platform::UnitOfWork uow(dbZorid);
+        if (uow.scalar(QStringLiteral("SELECT 1 FROM TabellaTavoloCamerieri WHERE Sala = ?"), {from}).isValid())
+            return RoomRefusal::OpenOrders;
+        if (uow.scalar(QStringLiteral("SELECT 1 FROM TabellaSale WHERE Sala = ?"), {to}).isValid()) return RoomRefusal::NameTaken;
+        for (const char* table : {"TabellaSale", "TabellaTavoli", "ElementiArredo", "TabellaPrenotazioni", "AvvisoComanda"})
+            uow.exec(QStringLiteral("UPDATE %1 SET Sala = ? WHERE Sala = ?").arg(QLatin1String(table)), {to, from});
+        uow.commit();
+    }
+    RestaurantState& rs = restaurantState();
+    for (QString& room : rs.ElencoStanze)
+        if (room == from) room = to;
+    if (rs.StanzaCorrente == from) rs.StanzaCorrente = to;
+    const QString file = station().PathDataBase + QStringLiteral("\\SetRun.INI");
+    if (LeggiIni(file, QStringLiteral("Stanza"), QStringLiteral("UltimaStanza"), QStringLiteral("?")) == from)
+        ScriviIni(file, QStringLiteral("Stanza"), QStringLiteral("UltimaStanza"), to);
+    return RoomRefusal::None;
+}
+
+RoomRefusal deleteRoom(const QString& room) {
+    platform::UnitOfWork uow(dbZorid);
+    if (roomHasOpenOrder(uow, room)) return RoomRefusal::OpenOrders;
+    for (const char* table : {"TabellaSale", "TabellaTavoli", "TabellaPrenotazioni"})
+        uow.exec(QStringLiteral("DELETE FROM %1 WHERE Sala = ?").arg(QLatin1String(table)), {room});
+    uow.commit();
+    return RoomRefusal::None;
+}

@@ -11,3 +11,22 @@ void LeggiUltimaStanza();
 // The Top proposed for a new table of the current room: 1000 below the lowest table, "3000" when
 // the room has none lower than 0.
 QString ControllaCoordinateTavolo();
+
+// Why a room name cannot be given to a new room.
+enum class RoomNameRefusal { None, Placeholder, TooLong, Taken };
+// "sala" (the plan's caption before a room is shown), 50 characters or more, or a room of that
+// name already (ignoring case).
+RoomNameRefusal roomNameRefusal(const QString& name);
+// Adds the room (apostrophes stored as blanks) with the next CodSala, taken inside the write, and
+// the plan window's size in twips. Answers the CodSala.
+int createRoom(const QString& name, double width, double height);
+
+// Why the room shown cannot be renamed or deleted.
+enum class RoomRefusal { None, OpenOrders, NameTaken };
+// Renames the room in every table that names it (rooms, tables, furniture, bookings, order
+// notices), in one unit, and in the room list, the current room and SetRun.INI when they hold it.
+// Refused while the room has an open order or when the new name is taken.
+RoomRefusal renameRoom(const QString& from, const QString& to);
+// Deletes the room, its tables and bookings in one unit; refused while any order is open in it.
+// Its furniture stays.
+RoomRefusal deleteRoom(const QString& room);

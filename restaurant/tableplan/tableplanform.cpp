@@ -17,6 +17,8 @@
 #include "core/forms/loadingpanel.h"
 #include "core/forms/mainservices.h"
 #include "core/forms/placeholder.h"
+#include "core/forms/skinelements.h"
+#include "core/forms/touchkey.h"
 #include "core/forms/twips.h"
 #include "core/lists/listcolumns.h"
 #include "core/settings/interfacesettings.h"
@@ -27,16 +29,33 @@
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "restaurant/base/restaurantstate.h"
+#include "restaurant/tableplan/diningrooms.h"
+#include "restaurant/tableplan/furniture.h"
+#include "restaurant/tableplan/furniturepalette.h"
+#include "restaurant/tableplan/tablelayout.h"
+#include "restaurant/tableplan/tableset.h"
+#include "core/base/regionalforms.h"
+#include "core/dialogs/dataentrypad.h"
+#include "core/dialogs/manuals.h"
+#include "core/dialogs/msgbox.h"
+#include "core/dialogs/stringinput.h"
+#include "platform/taskbar.h"
+#include "platform/videocapture.h"
+#include "restaurant/tableplan/tablefonts.h"
 #include "restaurant/tableplan/roompanel.h"
 #include "restaurant/tableplan/tablenames.h"
 #include "restaurant/tableplan/tableplan.h"
 #include "restaurant/tableplan/tableplanroles.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QTabBar>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QTimer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
@@ -53,15 +72,10 @@ const bool registered = [] {
     registerFormFactory(QStringLiteral("frmnewstanza"), [] { return new frmnewstanza(); });
     registerFormFactory(QStringLiteral("frmNewStanza800x600"), [] { return new frmNewStanza800x600(); });
     registerPlaceholderForm(QStringLiteral("frmInserimentoCodiceCliente"));
-    return true;
-}();
-
-// The command bar's keys whose features are still to come.
-// The command-bar keys whose features are still to come (runBarCommand tells so when touched).
-const char* const kKeysToCome[] = {"CmdPreventivi", "CmdRipristino", "SSModeli", "cmdSpostaOrdine", "CmdPrenota",
-                                   "cmdTakeAway", "CmdInvioMessaggio", "CmdRichiesteConto", "cmdCassetto"};
-const bool keysDeclared = [] {
-    for (const char* key : kKeysToCome) declareFeatureToCome(QString::fromLatin1(key));
+    // Windows of the command bar whose areas are still to come.
+    for (const char* w : {"FrmCreaMenu", "frmSelezionaRipristino", "Prenotazioni", "frmTakeAway", "frmInviaMessaggii",
+                          "frmRichiesteConto"})
+        registerPlaceholderForm(QString::fromLatin1(w));
     return true;
 }();
 
@@ -110,9 +124,11 @@ TablePlanForm::TablePlanForm(bool layout1024)
     createSkinArrays();
     Command1.onCreate = [this](QPushButton* b, int i) {
         connect(b, &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
+        b->installEventFilter(this);
     };
     Command1.place(0, make<QPushButton>(this, QStringLiteral("Command1"), 0, 0, 1200, 900))->hide();
-    pctElementi.place(0, make<SkinImage>(this, QStringLiteral("pctElementi"), 240, layout1024 ? 5720 : 4920, 600, 600))->hide();
+    pctElementi.place(0, make<SkinImage>(this, QStringLiteral("pctElementi"), layout1024 ? 8280 : 240, layout1024 ? 6720 : 4920, 480, 480))->hide();
+    pctElementi.onCreate = [this](SkinImage* image, int i) { wireFurnitureImage(image, i); };
     TxtColoreTavoloAperto = make<QLineEdit>(this, QStringLiteral("TxtColoreTavoloAperto"), 0, 0, 100, 100);
     TxtCodiceTavoloAperto = make<QLineEdit>(this, QStringLiteral("TxtCodiceTavoloAperto"), 0, 0, 100, 100);
     txtCodCassetto = make<QLineEdit>(this, QStringLiteral("txtCodCassetto"), 0, 0, 100, 100);
@@ -127,11 +143,23 @@ TablePlanForm::TablePlanForm(bool layout1024)
         panel->setObjectName(QStringLiteral("Panel%1").arg(k));
         StatusBar1->addPermanentWidget(panel, k == 2 ? 1 : 0);
     }
-    vsAltezza = make<QScrollBar>(this, QStringLiteral("vsAltezza"), 0, 0, 255, 2000);
-    vsLarghezza = make<QScrollBar>(this, QStringLiteral("vsLarghezza"), 0, 0, 2000, 255);
+    // The resize panel: width and height of the table chosen, "Chiudi".
+    frRidimensiona = make<QGroupBox>(this, QStringLiteral("frRidimensiona"), 6120, 1080, 3015, 1860);
+    frRidimensiona->setTitle(QStringLiteral("Larghezza / Altezza"));
+    vsLarghezza = make<QScrollBar>(frRidimensiona, QStringLiteral("vsLarghezza"), 120, 240, 2175, 495);
     vsLarghezza->setOrientation(Qt::Horizontal);
-    vsAltezza->hide();
-    vsLarghezza->hide();
+    vsAltezza = make<QScrollBar>(frRidimensiona, QStringLiteral("vsAltezza"), 2400, 240, 495, 1455);
+    vsAltezza->setOrientation(Qt::Vertical);
+    for (QScrollBar* bar : {vsLarghezza, vsAltezza}) {
+        bar->setSingleStep(1);
+        bar->setPageStep(1);
+    }
+    cmdConfermaDimensione = make<QPushButton>(frRidimensiona, QStringLiteral("cmdConfermaDimensione"), 480, 1320, 1695, 375);
+    cmdConfermaDimensione->setText(QStringLiteral("Chiudi"));
+    frRidimensiona->hide();
+    connect(vsLarghezza, &QScrollBar::valueChanged, this, [this] { vsLarghezza_Change(); });
+    connect(vsAltezza, &QScrollBar::valueChanged, this, [this] { vsAltezza_Change(); });
+    connect(cmdConfermaDimensione, &QPushButton::clicked, this, [this] { cmdConfermaDimensione_Click(); });
     // The room panel on the right; on 800x600 it ends above the command bar.
     const int panelLeft = width - 4200;
     frIncasso = make<QGroupBox>(this, QStringLiteral("frIncasso"), panelLeft, 600, 4000, 900);
@@ -146,8 +174,93 @@ TablePlanForm::TablePlanForm(bool layout1024)
     make<QLabel>(FrPiattiServizio, QStringLiteral("lblEuro"), 1900, 4300, 700, 300)->setText(QStringLiteral("Euro:"));
     LblTotIncasso = make<QLabel>(FrPiattiServizio, QStringLiteral("LblTotIncasso"), 2600, 4300, 1300, 300);
     FrPiattiServizio->hide();
-    frOpzioni = make<QGroupBox>(this, QStringLiteral("frOpzioni"), 2000, 2000, 6000, 4000);
+    // The options panel: two columns of layout commands (rows closer on 800x600).
+    const int optRow = layout1024 ? 960 : 840, optKey = layout1024 ? 825 : 700;
+    frOpzioni = make<QGroupBox>(this, QStringLiteral("frOpzioni"), 120, 780, 3255, 240 + 7 * optRow - (optRow - optKey) + 120);
+    frOpzioni->setTitle(QStringLiteral("Opzioni"));
+    const auto option = [&](const char* name, const char* caption, int column, int row, bool wide = false) {
+        auto* b = make<QPushButton>(frOpzioni, QString::fromLatin1(name), column == 0 ? 120 : 1680, 240 + row * optRow,
+                                    wide ? 3015 : 1455, optKey);
+        b->setText(QString::fromUtf8(caption));
+        makeTouchKey(b);
+        return b;
+    };
+    SSNuovasala = option("SSNuovasala", "Nuova Sala", 0, 0);
+    cmdEliminaSala = option("cmdEliminaSala", "Elimina Sala", 1, 0);
+    cmdAggiungiTavolo = option("cmdAggiungiTavolo", "Nuovo Tavolo", 0, 1);
+    cmdEliminaTavoli = option("cmdEliminaTavoli", "E&limina Tavolo", 1, 1);
+    cmdRidimensionaTav = option("cmdRidimensionaTav", "Modella Tavolo", 0, 2);
+    CmdGrandezzaTavoli = option("CmdGrandezzaTavoli", "Forma tavoli a stessa dimensione", 1, 2);
+    cmdSalvaDefault = option("cmdSalvaDefault", "Salva Pianta Originale", 0, 3);
+    cmdPiantaDefault = option("cmdPiantaDefault", "Pianta Originale", 1, 3);
+    cmdNewElemento = option("cmdNewElemento", "Inserisci Elementi di Arredo", 0, 4);
+    CmdEliminaElArredo = option("CmdEliminaElArredo", "Elimina Elementi di Arredo", 1, 4);
+    // On 1024x768 the single delete lies outside the panel, where no finger reaches it; the
+    // 800x600 panel has it in place of the delete of all pieces.
+    cmdEliminaElementoArredo = option("cmdEliminaElementoArredo", "Elimina Elemento di Arredo", 1, 4);
+    if (layout1024) cmdEliminaElementoArredo->hide();
+    else CmdEliminaElArredo->hide();
+    cmdSpostaTavoli = option("cmdSpostaTavoli", "Sposta Tavoli", 0, 5, true);
+    cmdConfermaPosizioni = option("cmdConfermaPosizioni", "Salva Posizioni", 0, 6, true);
+    cmdConfermaPosizioni->setEnabled(false);
+    CmdIndietro = make<QPushButton>(frOpzioni, QStringLiteral("CmdIndietro"), 2175, 0, 960, 240);
+    CmdIndietro->setText(QStringLiteral("Chiudi"));
+    makeTouchKey(CmdIndietro);
+    setTwipsGeometry(CmdIndietro, 3255 - 120 - 960, 240 + 7 * optRow - (optRow - optKey) - 420, 960, 420);
+    // "Chiudi" sits in the panel's last row, right of nothing: the wide keys end before it.
+    setTwipsWidth(cmdConfermaPosizioni, 3015 - 960 - 60);
     frOpzioni->hide();
+    const std::pair<QPushButton*, void (TablePlanForm::*)()> optionCommands[] = {
+        {SSNuovasala, &TablePlanForm::SSNuovasala_Click},
+        {cmdEliminaSala, &TablePlanForm::cmdEliminaSala_Click},
+        {cmdAggiungiTavolo, &TablePlanForm::cmdAggiungiTavolo_Click},
+        {cmdEliminaTavoli, &TablePlanForm::cmdEliminaTavoli_Click},
+        {cmdRidimensionaTav, &TablePlanForm::cmdRidimensionaTav_Click},
+        {CmdGrandezzaTavoli, &TablePlanForm::CmdGrandezzaTavoli_Click},
+        {cmdSalvaDefault, &TablePlanForm::cmdSalvaDefault_Click},
+        {cmdPiantaDefault, &TablePlanForm::cmdPiantaDefault_Click},
+        {cmdNewElemento, &TablePlanForm::cmdNewElemento_Click},
+        {CmdEliminaElArredo, &TablePlanForm::CmdEliminaElArredo_Click},
+        {cmdEliminaElementoArredo, &TablePlanForm::cmdEliminaElementoArredo_Click},
+        {cmdSpostaTavoli, &TablePlanForm::cmdSpostaTavoli_Click},
+        {cmdConfermaPosizioni, &TablePlanForm::cmdConfermaPosizioni_Click},
+        {CmdIndietro, &TablePlanForm::CmdIndietro_Click}};
+    for (const auto& [key, handler] : optionCommands)
+        connect(key, &QPushButton::clicked, this, [this, handler = handler] { (this->*handler)(); });
+    // The move-order frame.
+    FrSpostaOrdine = make<QGroupBox>(this, QStringLiteral("FrSpostaOrdine"), 2400, 3000, 7455, 2655);
+    FrSpostaOrdine->setTitle(QStringLiteral("Sposta Ordine"));
+    // The captions end where their boxes begin, and the longer two reach a little further right.
+    const auto caption = [&](const char* name, const char* text, int left, int top, int width) {
+        make<QLabel>(FrSpostaOrdine, QString::fromLatin1(name), left, top, width, 240)->setText(QString::fromUtf8(text));
+    };
+    const auto combo = [&](const char* name, int left, int top) {
+        auto* c = make<QComboBox>(FrSpostaOrdine, QString::fromLatin1(name), left, top, 2535, 330);
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        return c;
+    };
+    caption("Label4", "Seleziona la Sala", 360, 480, 2535);
+    CmbSalaA = combo("CmbSalaA", 360, 720);
+    caption("Label3", "Seleziona il Tavolo da Spostare", 360, 1200, 2800);
+    CmbTavA = combo("CmbTavA", 360, 1440);
+    caption("Label7", "---->", 3100, 1480, 1300);
+    caption("Label5", "Seleziona la Sala", 4560, 480, 2535);
+    CmbSalaB = combo("CmbSalaB", 4560, 720);
+    caption("Label6", "seleziona il tavolo da occupare", 4560, 1200, 2800);
+    CmbTavB = combo("CmbTavB", 4560, 1440);
+    Command2 = make<QPushButton>(FrSpostaOrdine, QStringLiteral("Command2"), 1320, 2040, 1455, 465);
+    Command2->setText(QStringLiteral("Conferma"));
+    cmdAnnulla = make<QPushButton>(FrSpostaOrdine, QStringLiteral("cmdAnnulla"), 4560, 2040, 1455, 465);
+    cmdAnnulla->setText(QStringLiteral("Annulla"));
+    ImgHelp1 = make<QPushButton>(FrSpostaOrdine, QStringLiteral("ImgHelp1"), 6900, 2040, 465, 465);
+    ImgHelp1->setText(QStringLiteral("?"));
+    FrSpostaOrdine->hide();
+    connect(CmbSalaA, qOverload<int>(&QComboBox::activated), this, [this] { CmbSalaA_Click(); });
+    connect(CmbSalaB, qOverload<int>(&QComboBox::activated), this, [this] { CmbSalaB_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(cmdAnnulla, &QPushButton::clicked, this, [this] { cmdAnnulla_Click(); });
+    connect(ImgHelp1, &QPushButton::clicked, this, [this] { ImgHelp_Click(1); });
     frPulsanteServizio = make<QGroupBox>(this, QStringLiteral("frPulsanteServizio"), panelLeft, 1600, 4000, 900);
     cmdStampaForm = button(frPulsanteServizio, QStringLiteral("cmdStampaForm"), QStringLiteral("Piatti in servizio"), 200, 200);
     setTwipsWidth(cmdStampaForm, 3600);
@@ -156,7 +269,10 @@ TablePlanForm::TablePlanForm(bool layout1024)
     PictureFoto = new QLabel(SSTabMultimediale);
     PictureFoto->setObjectName(QStringLiteral("PictureFoto"));
     SSTabMultimediale->addTab(PictureFoto, QStringLiteral("Foto"));
-    SSTabMultimediale->addTab(new QWidget(SSTabMultimediale), QStringLiteral("Web-Cam"));
+    PictureVideo = new QLabel(SSTabMultimediale);
+    PictureVideo->setObjectName(QStringLiteral("PictureVideo"));
+    PictureVideo->setAlignment(Qt::AlignCenter);
+    SSTabMultimediale->addTab(PictureVideo, QStringLiteral("Web-Cam"));
     SSTabMultimediale->addTab(new QWidget(SSTabMultimediale), QStringLiteral("Video Demo"));
     // The room bar at the top left: "<<", the room's name, ">>".
     frScorriSale = make<QGroupBox>(this, QStringLiteral("frScorriSale"), 0, 0, 5400, 720);
@@ -167,6 +283,7 @@ TablePlanForm::TablePlanForm(bool layout1024)
     Label1->setAlignment(Qt::AlignCenter);
     CmdSalaAvanti = button(frScorriSale, QStringLiteral("CmdSalaAvanti"), QStringLiteral(">>"), 4440, 60);
     setTwipsWidth(CmdSalaAvanti, 900);
+    Label1->installEventFilter(this);  // a double click renames the room
     connect(CmdSalaIndietro, &QPushButton::clicked, this, [this] { CmdSalaIndietro_Click(); });
     connect(CmdSalaAvanti, &QPushButton::clicked, this, [this] { CmdSalaAvanti_Click(); });
     // The command bar: two rows of seven keys above the status bar, left of the room panel on
@@ -208,6 +325,23 @@ TablePlanForm::TablePlanForm(bool layout1024)
     setTwipsWidth(cmdIngressoClienti, 2000);
     cmdIngressoClienti->hide();
     connect(CmdSetRefresh, &QPushButton::clicked, this, [this] { CmdSetRefresh_Click(); });
+    connect(cmdIngressoClienti, &QPushButton::clicked, this, [this] { cmdIngressoClienti_Click(); });
+    // The manual, right of the room bar.
+    ImgHelp = make<QPushButton>(this, QStringLiteral("ImgHelp"), 9600, 60, 600, 480);
+    ImgHelp->setText(QStringLiteral("?"));
+    connect(ImgHelp, &QPushButton::clicked, this, [this] { ImgHelp_Click(0); });
+    // The bill-request notice, shown by the master's polling.
+    frNuovaRichiestaConto = make<QGroupBox>(this, QStringLiteral("frNuovaRichiestaConto"), 10300, 0, layout1024 ? 4900 : 1600, 600);
+    lblAvvisoConto = make<QPushButton>(frNuovaRichiestaConto, QStringLiteral("lblAvvisoConto"), 60, 60,
+                                       layout1024 ? 4780 : 1480, 480);
+    lblAvvisoConto->setText(QStringLiteral("Nuova Richiesta di Conto"));
+    frNuovaRichiestaConto->hide();
+    connect(lblAvvisoConto, &QPushButton::clicked, this, [this] { CmdRichiesteConto_Click(); });
+    connect(SSTabMultimediale, &QTabWidget::currentChanged, this, [this](int now) {
+        const int previous = previousTab_;
+        previousTab_ = now;
+        SSTabMultimediale_Click(previous);
+    });
     connect(SSUscita, &QPushButton::clicked, this, [this] { SSUscita_Click(); });
 }
 
@@ -224,6 +358,17 @@ void TablePlanForm::Form_Load() {
             LblPulsante().load(k);
             ImgSfondo().load(k);
         }
+    });
+    guard(proc, [&] {
+        // Element 41 is the skin of table 12 here (this window has no background element): its
+        // touches reach the dispatcher like every other table's.
+        const auto acts = [this](QWidget* e) { return e->isEnabled() && e->isVisibleTo(this); };
+        SkinImage* face = ImgSfondo().at(41);
+        connect(face, &SkinImage::clicked, this, [this, acts, face] { if (acts(face)) ChiamaFunzioneSala(41); });
+        SkinImage* icon = ImgPulsante().at(41);
+        connect(icon, &SkinImage::clicked, this, [this, acts, icon] { if (acts(icon)) ChiamaFunzioneSala(41); });
+        SkinLabel* text = LblPulsante().at(41);
+        connect(text, &SkinLabel::clicked, this, [this, acts, text] { if (acts(text)) ChiamaFunzioneSala(41); });
     });
     guard(proc, [&] { ElencaNomeOggetti(*this, false); });
     guard(proc, [&] {
@@ -247,7 +392,8 @@ void TablePlanForm::Form_Load() {
         setBackColor(this, static_cast<WinColor>(ui.Sfondo1));
         for (QWidget* f : {static_cast<QWidget*>(frOpzioni), static_cast<QWidget*>(FrPiattiServizio),
                            static_cast<QWidget*>(frPulsanteServizio), static_cast<QWidget*>(frIncasso),
-                           static_cast<QWidget*>(frScorriSale)})
+                           static_cast<QWidget*>(frScorriSale), static_cast<QWidget*>(FrSpostaOrdine),
+                           static_cast<QWidget*>(frRidimensiona), static_cast<QWidget*>(frNuovaRichiestaConto)})
             setBackColor(f, static_cast<WinColor>(ui.Sfondo2));
     });
     // One button per table of any room; a failure here ends the load.
@@ -354,6 +500,7 @@ void TablePlanForm::Form_Unload(int&) { UnhideTaskbar(); }
 void TablePlanForm::SSUscita_Click() {
     guard(QStringLiteral("SSUscita_Click"), [&] {
         UnhideTaskbar();
+        CmdChiudiVideoristo();
         Hide();
         if (Form* cash = formregistry::find(QStringLiteral("PrincipaleCassa"))) cash->Hide();
         if (!station().isMaster)
@@ -367,8 +514,8 @@ void TablePlanForm::ClickPulsante(int index) { ChiamaFunzioneSala(static_cast<qi
 void TablePlanForm::ChiamaFunzioneSala(qint16 index) {
     guard(QStringLiteral("ChiamaFunzioneSala"), [&] { mainWindow().EffettoTasto(index, this, 1); });
     if (index >= 30) {
-        // Element 41 is the window's background picture: no table opens from it.
-        if (index != 41) Command1_Click(index - 29);
+        // Element 41 is also the skin of table 12: a touch on it opens that table.
+        Command1_Click(index - 29);
         return;
     }
     const int buttonIndex = index + 1;
@@ -383,33 +530,18 @@ bool TablePlanForm::refusedOnLightStation() {
 }
 
 bool TablePlanForm::runBarCommand(int buttonIndex) {
-    const auto toCome = [](const char* key, const char* caption) {
-        tellFeatureToCome(QString::fromLatin1(key), Traduci(QString::fromUtf8(caption)));
-    };
     switch (buttonIndex) {
-    case 1:
-        if (!refusedOnLightStation()) toCome("CmdPreventivi", "Preventivi");
-        return true;
-    case 3: toCome("CmdRipristino", "Ristampa"); return true;
-    case 4: toCome("SSModeli", "Opzioni"); return true;
+    case 1: CmdPreventivi_Click(); return true;
+    case 3: CmdRipristino_Click(); return true;
+    case 4: SSModeli_Click(); return true;
     case 5: SSUscita_Click(); return true;
-    case 6: toCome("cmdSpostaOrdine", "Sposta Ordine"); return true;
-    case 7:
-        if (refusedOnLightStation()) return true;
-        guard(QStringLiteral("Lista prenotaz./ Lancio Punto cassa"), [] {
-            if (CheckPwModulo(QStringLiteral("Corrispettivi")))
-                showWindowOrFeatureToCome(QStringLiteral("RiepilogoSpese"), Traduci(QStringLiteral("Corrispettivi")), vbModal);
-        });
-        return true;
-    case 8:
-        if (!refusedOnLightStation()) toCome("CmdPrenota", "Prenotazioni");
-        return true;
-    case 9:
-        if (!refusedOnLightStation()) toCome("cmdTakeAway", "Asporto");
-        return true;
-    case 11: toCome("CmdInvioMessaggio", "Messaggi"); return true;
-    case 12: toCome("CmdRichiesteConto", "Richieste Conto"); return true;
-    case 13: toCome("cmdCassetto", "Apri Cassetto"); return true;
+    case 6: cmdSpostaOrdine_Click(); return true;
+    case 7: CmdCorrispettivi_Click(); return true;
+    case 8: CmdPrenota_Click(); return true;
+    case 9: cmdTakeAway_Click(); return true;
+    case 11: CmdInvioMessaggio_Click(); return true;
+    case 12: CmdRichiesteConto_Click(); return true;
+    case 13: cmdCassetto_Click(); return true;
     case 14: CmdPuntoCassa_Click(); return true;
     case 15: cmdServizio_Click(); return true;
     case 16: CmdSetRefresh_Click(); return true;
@@ -419,6 +551,7 @@ bool TablePlanForm::runBarCommand(int buttonIndex) {
 }
 
 void TablePlanForm::CmdPuntoCassa_Click() {
+    CmdChiudiVideoristo();
     guard(QStringLiteral("cmd pt cassa switch"), [&] {
         if (Form* till = formByName(QStringLiteral("PrincipaleCassa"))) till->Show();
         if (Form* main = formregistry::find(kMain)) main->Hide();
@@ -549,11 +682,23 @@ void TablePlanForm::Command1_Click(int index) {
     if (tp.RidimensionaTavoloAttivo) {
         guard(proc, [&] {
             QPushButton* b = Command1.at(index);
+            frRidimensiona->setTitle(Traduci(QStringLiteral("Tavolo")) + QStringLiteral(": ") + b->text());
             b->setEnabled(true);
             tp.TavoloDaModellare = static_cast<qint16>(index);
             const TwipsRect r = twipsGeometry(b);
-            vsAltezza->setValue(std::min(r.height, vsAltezza->maximum()));
-            vsLarghezza->setValue(std::min(r.width, vsLarghezza->maximum()));
+            // A size outside a bar's range leaves that bar where it was (the table keeps its size).
+            guard(proc, [&] {
+                if (r.width < vsLarghezza->minimum() || r.width > vsLarghezza->maximum())
+                    throw AppError(380, QStringLiteral("Invalid property value"));
+                vsLarghezza->setValue(r.width);
+            });
+            guard(proc, [&] {
+                if (r.height < vsAltezza->minimum() || r.height > vsAltezza->maximum())
+                    throw AppError(380, QStringLiteral("Invalid property value"));
+                vsAltezza->setValue(r.height);
+            });
+            setTwipsTop(frRidimensiona, r.top - 2000);
+            setTwipsLeft(frRidimensiona, r.left);
         });
         return commonEnd();
     }
@@ -848,4 +993,818 @@ void TablePlanForm::AttivaPresaComandaESC(qint16 index) {
         guard(proc, [&] { ow->VisualizzaComandaMod(order); });
     }
     guard(proc, [&] { ow->window().Show(vbModal); });
+}
+
+// ---- Editing the layout: moving and resizing tables --------------------------------------------
+
+void TablePlanForm::setLayoutButtons(std::initializer_list<QPushButton*> buttons, bool enabled) {
+    for (QPushButton* b : buttons) b->setEnabled(enabled);
+}
+
+void TablePlanForm::cmdSpostaTavoli_Click() {
+    setLayoutButtons({SSNuovasala, cmdEliminaSala, cmdAggiungiTavolo, cmdEliminaTavoli, cmdRidimensionaTav, cmdSpostaTavoli,
+                      cmdPiantaDefault, cmdSalvaDefault, CmdGrandezzaTavoli, cmdNewElemento},
+                     false);
+    cmdConfermaPosizioni->setEnabled(true);
+    TablePlanSession& tp = tablePlan();
+    tp.RilascioTavoliAttivo = true;
+    tp.SpostaTavoliAttivo = true;
+}
+
+bool TablePlanForm::Command1_MouseDown(int index, int button) {
+    const TablePlanSession& tp = tablePlan();
+    if (tp.RidimensionaTavoloAttivo || button != 1 || !tp.SpostaTavoliAttivo) return false;
+    bool free = false;
+    guard(QStringLiteral("Command1_MouseDown"), [&] {
+        free = tablePlanServices().TrovaComanda(Label1->text(), QString::number(index), QStringLiteral("0")) == 0;
+    });
+    return free;
+}
+
+bool TablePlanForm::pctElementi_MouseDown(int index, int button) {
+    TablePlanSession& tp = tablePlan();
+    tp.ElementoArredoSelezionato = index;
+    if (SkinImage* image = pctElementi.find(index)) image->setFrameStyle(QFrame::Box | QFrame::Plain);
+    return button == 1 && tp.SpostaTavoliAttivo;
+}
+
+void TablePlanForm::Form_DragDrop(QWidget* dragged, float x, float y) {
+    if (!tablePlan().RilascioTavoliAttivo || !dragged) return;
+    guard(QStringLiteral("Form_dragdrop"), [&] {
+        const float left = x - OffsetPresaX, top = y - OffsetPresaY;
+        if (!dropInBounds(left, top)) return;
+        setTwipsLeft(dragged, static_cast<int>(std::lround(left)));
+        setTwipsTop(dragged, static_cast<int>(std::lround(top)));
+    });
+}
+
+void TablePlanForm::Form_MouseDown() {
+    TablePlanSession& tp = tablePlan();
+    guard(QStringLiteral("Form_MouseDown"), [&] {
+        if (tp.ElementoArredoSelezionato != 0) pctElementi.at(tp.ElementoArredoSelezionato)->setFrameStyle(QFrame::NoFrame);
+    });
+    tp.ElementoArredoSelezionato = 0;
+}
+
+void TablePlanForm::wireFurnitureImage(SkinImage* image, int) { image->installEventFilter(this); }
+
+// A manual drag: a press that may begin one takes the grab offset; the release drops the control
+// on the window when nothing else lies under the pointer.
+bool TablePlanForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Label1 && event->type() == QEvent::MouseButtonDblClick) {
+        Label1_DblClick();
+        return true;
+    }
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w || w->parentWidget() != this) return Form::eventFilter(watched, event);
+    const int index = controlIndex(w);
+    const bool table = w->objectName() == QLatin1String("Command1");
+    const bool piece = w->objectName() == QLatin1String("pctElementi");
+    if ((!table && !piece) || index <= 0) return Form::eventFilter(watched, event);
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    const int button = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease
+                           ? (mouse->button() == Qt::LeftButton ? 1 : mouse->button() == Qt::RightButton ? 2 : 4)
+                           : 0;
+    switch (event->type()) {
+    case QEvent::MouseMove:
+        // While a drag is under way the control reports no moves of its own.
+        if (dragged_ == w) break;
+        [[fallthrough]];
+    case QEvent::MouseButtonPress: {
+        OffsetPresaX = static_cast<float>(pixelsToTwips(static_cast<int>(mouse->position().x())));
+        OffsetPresaY = static_cast<float>(pixelsToTwips(static_cast<int>(mouse->position().y())));
+        if (event->type() == QEvent::MouseButtonPress) {
+            const bool drag = table ? Command1_MouseDown(index, button) : pctElementi_MouseDown(index, button);
+            dragged_ = drag ? w : nullptr;
+        }
+        break;
+    }
+    case QEvent::MouseButtonRelease:
+        if (dragged_ == w) {
+            dragged_ = nullptr;
+            const QPoint at = mapFromGlobal(mouse->globalPosition().toPoint());
+            QWidget* under = childAt(at);
+            // Only a drop on the window's own surface (or on the dragged control and its skin)
+            // moves it.
+            const bool ownSkin = table && under && (under->objectName() == QLatin1String("ImgSfondo") ||
+                                                    under->objectName() == QLatin1String("ImgPulsante") ||
+                                                    under->objectName() == QLatin1String("LblPulsante")) &&
+                                 controlIndex(under) == index + 29;
+            if (!under || under == w || under == this || ownSkin) {
+                Form_DragDrop(w, static_cast<float>(pixelsToTwips(at.x())), static_cast<float>(pixelsToTwips(at.y())));
+                if (table) return true;  // a drop is no click
+            }
+        }
+        break;
+    default: break;
+    }
+    return Form::eventFilter(watched, event);
+}
+
+void TablePlanForm::mousePressEvent(QMouseEvent* event) {
+    Form_MouseDown();
+    Form::mousePressEvent(event);
+}
+
+void TablePlanForm::cmdRidimensionaTav_Click() {
+    frRidimensiona->show();
+    frRidimensiona->raise();
+    tablePlan().RidimensionaTavoloAttivo = true;
+    setLayoutButtons({SSNuovasala, cmdEliminaSala, cmdAggiungiTavolo, cmdEliminaTavoli, cmdRidimensionaTav, cmdSpostaTavoli,
+                      cmdPiantaDefault, cmdSalvaDefault, CmdGrandezzaTavoli, cmdNewElemento},
+                     false);
+    cmdConfermaPosizioni->setEnabled(true);
+    showFlashNotice(QStringLiteral("Clickare sul tavolo e poi varia le dimensioni."));
+}
+
+void TablePlanForm::vsLarghezza_Change() {
+    const qint16 t = tablePlan().TavoloDaModellare;
+    if (t == 0 || !tablePlan().RidimensionaTavoloAttivo) return;
+    guard(QStringLiteral("vsLarghezza_Change"), [&] { setTwipsWidth(Command1.at(t), vsLarghezza->value()); });
+}
+
+void TablePlanForm::vsAltezza_Change() {
+    const qint16 t = tablePlan().TavoloDaModellare;
+    if (t == 0 || !tablePlan().RidimensionaTavoloAttivo) return;
+    guard(QStringLiteral("vsAltezza_Change"), [&] { setTwipsHeight(Command1.at(t), vsAltezza->value()); });
+}
+
+void TablePlanForm::cmdConfermaDimensione_Click() {
+    frRidimensiona->hide();
+    setLayoutButtons({SSNuovasala, cmdEliminaSala, cmdAggiungiTavolo, cmdEliminaTavoli, cmdSpostaTavoli, cmdConfermaPosizioni,
+                      cmdPiantaDefault, cmdSalvaDefault, cmdRidimensionaTav},
+                     true);
+    tablePlan().RidimensionaTavoloAttivo = false;
+}
+
+void TablePlanForm::cmdConfermaPosizioni_Click() {
+    const QString proc = QStringLiteral("cmdConfermaPosizioni_Click");
+    setLayoutButtons({SSNuovasala, cmdEliminaSala, cmdAggiungiTavolo, cmdEliminaTavoli, cmdSpostaTavoli}, true);
+    cmdConfermaPosizioni->setEnabled(false);
+    setLayoutButtons({cmdPiantaDefault, cmdSalvaDefault, cmdRidimensionaTav, cmdNewElemento, CmdGrandezzaTavoli}, true);
+    frRidimensiona->hide();
+    tablePlan().RilascioTavoliAttivo = false;
+    ConfermaPosDim(0);
+    guard(proc, [] {
+        ScriviIni(settings::filePath(settings::File::RootStFisc), QStringLiteral("Ordine"), QStringLiteral("Spostato"),
+                  QStringLiteral("Vero"));
+    });
+    cmdConfermaDimensione_Click();
+    ConfElmArredo(0, *this);
+}
+
+// ---- Default layout and uniform size ---------------------------------------------------------
+
+void TablePlanForm::cmdSalvaDefault_Click() {
+    if (NewMsgBox(QStringLiteral("Sicuro di rendere l'attuale disposizione dei tavoli come disposizione originaria?"), 36,
+                  station().programTitle) != QLatin1String("6"))
+        return;
+    ConfermaPosDim(1);
+    ConfElmArredo(1, *this);
+    showFlashNotice(QStringLiteral("Operazione Effettuata"));
+}
+
+void TablePlanForm::cmdPiantaDefault_Click() {
+    if (NewMsgBox(QStringLiteral("Sicuro di ritornare alla disposizione originaria dei tavoli?"), 36, station().programTitle) !=
+        QLatin1String("6"))
+        return;
+    QString room = Label1->text();
+    CaricaTavoli(room, 1);
+    AggiornaDispoDefault();
+    CaricaElmArredo(Label1->text(), 1, *this);
+    ConfElmArredo(1, *this);
+}
+
+void TablePlanForm::CmdGrandezzaTavoli_Click() {
+    const QString proc = QStringLiteral("cmdgrandezza tavoli");
+    const auto yes = [](const QString& text) { return NewMsgBox(text, 4) == QLatin1String("6"); };
+    if (!yes(QStringLiteral("Attenzione, proseguendo si cambiano le dimensioni di tutti i tavoli ad uno stesso formato."))) return;
+    const bool keepPlaces = yes(QStringLiteral("Vuoi lasciare inalterata la posizione? (altrimenti disposti in fila)."));
+    const auto size = [](const QString& prompt, const QString& fallback) {
+        const QString typed = InserisciStringa(prompt, QStringLiteral("Vexano"), fallback, QStringLiteral("Falso"), false);
+        return isRegionalNumber(typed) ? readRegionalNumber(typed) : fallback.toDouble();
+    };
+    double length = 1100, height = 1000;
+    guard(proc, [&] { length = size(QStringLiteral("Inserire la lunghezza del tavolo"), QStringLiteral("1100")); });
+    guard(proc, [&] { height = size(QStringLiteral("Inserire l'altezza  del tavolo"), QStringLiteral("1000")); });
+    if (!yes(QStringLiteral("Attenzione, Cambiare le dimensioni di tutti i tavoli ad uno stesso formato. Lung. x Larghezza:") +
+             regionalNumberText(length) + QStringLiteral(" x ") + regionalNumberText(height)))
+        return;
+    std::optional<int> tables;
+    if (!guard(proc, [&] { tables = applyUniformSize(restaurantState().StanzaCorrente, length, height, !keepPlaces); })) return;
+    if (tables && *tables == 0) {
+        NewMsgBox(QStringLiteral("Attenzione non esistono tavoli"), 0);
+        return;
+    }
+    if (!tables) {
+        // The tables' area passes the plan's: no gap can be found, so nothing is changed.
+        NewMsgBox(QStringLiteral("Le dimensioni indicate sono troppo grandi per i tavoli della sala"), 0);
+        return;
+    }
+    QString room = restaurantState().StanzaCorrente;
+    CaricaTavoli(room, 1);
+    AggiornaDispoDefault();
+    CaricaElmArredo(Label1->text(), 1, *this);
+    ConfElmArredo(1, *this);
+}
+
+void TablePlanForm::DistribuisciTavoliOK() {
+    guard(QStringLiteral("DistribuisciTavoliOK"), [&] {
+        std::vector<int> tables;
+        std::vector<TableSize> sizes;
+        QSqlQuery q = dbZorid.query(QStringLiteral("SELECT NumTavolo FROM TabellaTavoli WHERE Sala = ? ORDER BY NumTavolo"),
+                                    {Label1->text()});
+        while (q.next()) {
+            const int n = q.value(0).toInt();
+            const TwipsRect r = twipsGeometry(Command1.at(n));
+            tables.push_back(n);
+            sizes.push_back({r.width, r.height});
+        }
+        q.finish();
+        const auto places = distributedPlaces(sizes);
+        for (size_t k = 0; k < places.size(); ++k) {
+            const auto [x, y] = places[k];
+            setTwipsLeft(Command1.at(tables[k]), x);
+            setTwipsTop(Command1.at(tables[k]), y - topShift());
+            dbZorid.exec(QStringLiteral("UPDATE TabellaTavoli SET Top = ?, Left = ? WHERE Sala = ? AND NumTavolo = ?"),
+                         {y, x, Label1->text(), tables[k]});
+        }
+        if (places.size() < tables.size()) NewMsgBox(QStringLiteral("Impossibile aggiungere altri tavoli per la sala"), 0);
+    });
+}
+
+// ---- Furniture ---------------------------------------------------------------------------------
+
+void TablePlanForm::cmdNewElemento_Click() {
+    guard(QStringLiteral("cmdNewElemento_Click"), [] { form<frmElementiArredo>().Show(vbModal); });
+}
+
+void TablePlanForm::cmdEliminaElementoArredo_Click() {
+    const QString proc = QStringLiteral("cmdEliminaElementoArredo");
+    TablePlanSession& tp = tablePlan();
+    if (tp.ElementoArredoSelezionato == 0) {
+        showFlashNotice(QStringLiteral("Premere sull'elemento da eliminare e riprovare"));
+        return;
+    }
+    const int selected = tp.ElementoArredoSelezionato;
+    if (NewMsgBox(QStringLiteral("Sicuro di proseguire con l'eliminazione dell'elemento selezionato?"), 292,
+                  station().programTitle) == QLatin1String("7")) {
+        guard(proc, [&] { pctElementi.at(selected)->setFrameStyle(QFrame::NoFrame); });
+        tp.ElementoArredoSelezionato = 0;
+        showFlashNotice(QStringLiteral("Operazione Annullata"));
+        return;
+    }
+    guard(proc, [&] { pctElementi.unload(selected); });
+    guard(proc, [&] {
+        dbZorid.exec(QStringLiteral("DELETE FROM ElementiArredo WHERE Sala = ? AND NumElemento = ?"), {Label1->text(), selected});
+    });
+    tp.ElementoArredoSelezionato = 0;
+}
+
+void TablePlanForm::CmdEliminaElArredo_Click() {
+    if (NewMsgBox(QStringLiteral("Vuoi eliminare tutti gli elementi di arredo?"), 292, station().programTitle) ==
+        QLatin1String("7"))
+        return;
+    const bool deleted = guard(QStringLiteral("CmdEliminaElArredo_Click"), [&] {
+        dbZorid.exec(QStringLiteral("DELETE FROM ElementiArredo WHERE Sala = ?"), {Label1->text()});
+    });
+    if (!deleted) {
+        NewMsgBox(QStringLiteral("Impossibile eliminare gli elementi di arredo"), 0);
+        return;
+    }
+    showFlashNotice(QStringLiteral("Operazione eseguita"));
+    reloadModally({});
+}
+
+void TablePlanForm::reloadModally(std::function<void()> after) {
+    const bool layout = layout1024_;
+    // Unloaded, this window is deleted once control returns to the event loop: nothing of it is
+    // touched after the next line.
+    Unload();
+    TablePlanForm& fresh = layout ? static_cast<TablePlanForm&>(form<frmnewstanza>())
+                                  : static_cast<TablePlanForm&>(form<frmNewStanza800x600>());
+    fresh.Show(vbModal);
+    if (after) after();
+}
+
+// ---- Adding and deleting tables ----------------------------------------------------------------
+
+namespace {
+
+// The data-entry pad asking for one typed value; its text after it closes (empty after a cancel).
+QString askTyped(const QString& prompt, const QString& mode, const QString& text = QString(), bool* cancelled = nullptr) {
+    frmInserimentoDati& pad = form<frmInserimentoDati>();
+    pad.lblDatoPerCosa->setText(prompt);
+    pad.txtDato->setText(text);
+    pad.Tag = mode;
+    pad.cbCentro->setProperty("Tag", QString());
+    setControlTag(pad.cbCentro, QString());
+    pad.Show(vbModal);
+    if (cancelled) *cancelled = controlTag(pad.cbCentro) == QLatin1String("Annulla");
+    return pad.txtDato->text();
+}
+
+void unloadPad() {
+    if (Form* pad = formregistry::find(QStringLiteral("frmInserimentoDati"))) pad->Unload();
+}
+
+}  // namespace
+
+void TablePlanForm::cmdAggiungiTavolo_Click() {
+    LeftNuovoTavolo = -1000;
+    TopNuovoTavolo = 3000;
+    AggiungiTavolo();
+}
+
+// Creates, captions and stores one new table at the next place of the cursor.
+void TablePlanForm::addTable(const QString& identifier, bool askTop) {
+    NewTableCursor cursor{LeftNuovoTavolo, TopNuovoTavolo};
+    cursor.advance(layout1024_);
+    if (askTop) {
+        const QString top = ControllaCoordinateTavolo();
+        if (!top.isEmpty()) cursor.top = leadingNumber(top);
+    }
+    LeftNuovoTavolo = cursor.left;
+    TopNuovoTavolo = cursor.top;
+    const QString caption = newTableCaption(identifier, stationSettings().VediCoperti);
+    const int n = insertTable(Label1->text(), caption, cursor);
+    NumeroNuovoTavolo = QString::number(n);
+    QPushButton* b = Command1.exists(n) ? Command1.at(n) : Command1.load(n);
+    b->setText(caption);
+    const TableFont& tf = tableFonts().tables;
+    QFont font(tf.face);
+    font.setPointSizeF(tf.size > 0 ? tf.size : 6.5);
+    font.setBold(tf.bold);
+    font.setItalic(tf.italic);
+    b->setFont(font);
+    setBackColor(b, static_cast<WinColor>(stationSettings().ColoreLibero));
+    b->show();
+}
+
+void TablePlanForm::AggiungiTavolo() {
+    const QString proc = QStringLiteral("AggiungiTavolo");
+    const QString answer = NewMsgBox(QStringLiteral("Creare più tavoli contemporaneamente ?"), 3);
+    if (answer == QLatin1String("6")) return CreaMultiTavoli();
+    if (answer == QLatin1String("2")) return;
+    for (;;) {
+        const QString identifier = askTyped(Traduci(QStringLiteral("Inserire Identificativo del Tavolo")), QStringLiteral("TUTTO"));
+        if (identifier.isEmpty() || identifier == QLatin1String(" ")) return unloadPad();
+        bool taken = false;
+        if (!guard(proc, [&] { taken = tableIdentifierTaken(Label1->text(), identifier); })) return unloadPad();
+        if (taken) {
+            NewMsgBox(QStringLiteral("Identificativo del Tavolo già presente"), 0);
+            continue;
+        }
+        unloadPad();
+        guard(proc, [&] { addTable(identifier, true); });
+        return;
+    }
+}
+
+void TablePlanForm::CreaMultiTavoli() {
+    const QString proc = QStringLiteral(" CreaMultiTavoli");
+    QString list;
+    for (;;) {
+        list = askTyped(QStringLiteral("Inserire Identificativo dei Tavoli (Usare la virgola come separatore)"),
+                        QStringLiteral("TUTTONUMVIRG"));
+        if (list.trimmed().isEmpty()) return unloadPad();
+        if (list.contains(QLatin1Char(','))) break;
+        NewMsgBox(QStringLiteral("Identificativi dei tavoli inserita in modo errato - utilizzare la virgola come separatore"), 64,
+                  QStringLiteral("Controllo Inserimento"));
+    }
+    unloadPad();
+    bool first = true;
+    for (const QString& typed : list.split(QLatin1Char(','))) {
+        // Blanks around a piece are dropped and an empty piece (a trailing comma) makes no table.
+        const QString identifier = typed.trimmed();
+        if (identifier.isEmpty()) continue;
+        bool taken = true;
+        guard(proc, [&] { taken = tableIdentifierTaken(Label1->text(), identifier); });
+        if (taken) continue;
+        guard(proc, [&] { addTable(identifier, first); });
+        first = false;
+    }
+    showFlashNotice(QStringLiteral("I Tavoli sono stati posizionati. Utilizza 'Sposta Tavoli' per posizionarli."));
+    processEvents();
+}
+
+void TablePlanForm::cmdEliminaTavoli_Click() { EliminaTavolo(); }
+
+void TablePlanForm::EliminaTavolo() {
+    const QString proc = QStringLiteral("EliminaTavolo");
+    const QString room = Label1->text();
+    QStringList labels;
+    if (!guard(proc, [&] {
+            QSqlQuery q = dbZorid.query(QStringLiteral("SELECT Label FROM TabellaTavoli WHERE Sala = ? ORDER BY Label"), {room});
+            while (q.next()) labels << q.value(0).toString();
+        }))
+        return;
+    frmInserimentoDati& pad = form<frmInserimentoDati>();
+    pad.cbCentro->clear();
+    if (labels.isEmpty()) {
+        showFlashNotice(QStringLiteral("NESSUN TAVOLO DA ELIMINARE."));
+        unloadPad();
+        return;
+    }
+    QFont f = pad.cbCentro->font();
+    f.setPointSizeF(20);
+    pad.cbCentro->setFont(f);
+    const QString all = Traduci(QStringLiteral("TUTTI"));
+    pad.cbCentro->addItem(all);
+    pad.cbCentro->addItems(labels);
+    pad.cbCentro->setCurrentIndex(-1);
+    pad.cbCentro->show();
+    pad.lblDatoPerCosa->setText(QStringLiteral("Seleziona il Tavolo da Eliminare"));
+    setControlTag(pad.cbCentro, QString());
+    pad.Show(vbModal);
+    const QString chosen = pad.cbCentro->currentText();
+    if (controlTag(pad.cbCentro) == QLatin1String("Annulla") || chosen.isEmpty()) return unloadPad();
+    const auto refused = [](int, TableRefusal r) { NewMsgBox(tableRefusalText(r), 0, QStringLiteral("Verifica")); };
+    if (chosen.toUpper() == all.toUpper()) {
+        guard(QStringLiteral("ProseguiEliminazioneTavolo"), [&] {
+            std::vector<int> numbers;
+            QSqlQuery q = dbZorid.query(QStringLiteral("SELECT NumTavolo FROM TabellaTavoli WHERE Sala = ?"), {room});
+            while (q.next()) numbers.push_back(q.value(0).toInt());
+            q.finish();
+            deleteTables(room, numbers, refused);
+        });
+        unloadPad();
+    } else {
+        QVariant number;
+        guard(proc, [&] {
+            number = dbZorid.scalar(QStringLiteral("SELECT NumTavolo FROM TabellaTavoli WHERE Sala = ? AND Label = ? ORDER BY rowid"),
+                                    {room, chosen});
+        });
+        if (number.isValid() && !number.isNull() &&
+            NewMsgBox(QStringLiteral("Sicuri di eliminare il tavolo?"), 20, QStringLiteral("Attenzione!")) == QLatin1String("6"))
+            guard(QStringLiteral("ProseguiEliminazioneTavolo"), [&] { deleteTables(room, {number.toInt()}, refused); });
+        unloadPad();
+    }
+    RiposizionaSuSala(room);
+    mainWindow().Pausa(4000);
+    reloadModally([] { showFlashNotice(QStringLiteral("Operazione eseguita")); });
+}
+
+// ---- Rooms and the options panel ---------------------------------------------------------------
+
+void TablePlanForm::SSModeli_Click() {
+    const QString proc = QStringLiteral("SSModEli_Click");
+    if (!frOpzioni->isVisible()) {
+        guard(proc, [&] {
+            frOpzioni->show();
+            frOpzioni->raise();
+            SSModeli->setText(Traduci(QStringLiteral("ATTENZIONE! Opzioni ATTIVE")));
+            mainWindow().DisegnaTasto(SSModeli, 4, QStringLiteral("VerdeSfondo"), 1, this, 0);
+        });
+    } else {
+        CmdIndietro_Click();
+        guard(proc, [&] {
+            SSModeli->setText(Traduci(QStringLiteral("Opzioni")));
+            mainWindow().DisegnaTasto(SSModeli, 4, QStringLiteral("Marrone"), 1, this, 0);
+        });
+    }
+    tablePlan().RidimensionaTavoloAttivo = false;
+}
+
+void TablePlanForm::CmdIndietro_Click() {
+    guard(QStringLiteral("cmdIndietro_Click"), [&] {
+        if (frRidimensiona->isVisible()) {
+            cmdConfermaDimensione_Click();
+        } else {
+            setLayoutButtons({SSNuovasala, cmdEliminaSala, cmdAggiungiTavolo, cmdEliminaTavoli, cmdSpostaTavoli,
+                              cmdPiantaDefault, cmdSalvaDefault, cmdRidimensionaTav},
+                             true);
+            cmdConfermaPosizioni->setEnabled(false);
+            SSModeli->setText(Traduci(QStringLiteral("Opzioni")));
+            mainWindow().DisegnaTasto(SSModeli, 4, QStringLiteral("Marrone"), 1, this, 0);
+        }
+        TablePlanSession& tp = tablePlan();
+        tp.SpostaTavoliAttivo = false;
+        tp.RilascioTavoliAttivo = false;
+        frOpzioni->hide();
+        SSModeli->setText(Traduci(QStringLiteral("Opzioni")));
+    });
+}
+
+void TablePlanForm::SSNuovasala_Click() {
+    const QString proc = QStringLiteral("SSNuovaSala_Click");
+    QString name;
+    for (;;) {
+        name = askTyped(QStringLiteral("Nome della Sala"), QStringLiteral("TUTTO"));
+        unloadPad();
+        if (name.isEmpty()) return;
+        RoomNameRefusal refusal = RoomNameRefusal::None;
+        if (!guard(proc, [&] { refusal = roomNameRefusal(name); })) return;
+        if (refusal == RoomNameRefusal::None) break;
+        if (refusal == RoomNameRefusal::Placeholder) NewMsgBox(QStringLiteral("Dare un nome alla Sala"), 16, QStringLiteral("Controllo"));
+        else if (refusal == RoomNameRefusal::TooLong)
+            NewMsgBox(QStringLiteral("Lo spazio per l'inserimento dei caratteri è esaurito"), 64, QStringLiteral("ATTENZIONE!!!!!!!!"));
+        else
+            NewMsgBox(QStringLiteral("Sala già presente, cambiare nome"), 16, QStringLiteral("Controllo"));
+    }
+    frScorriSale->setEnabled(false);
+    ScaricaITavoli();
+    const TwipsRect size = twipsGeometry(this);
+    if (!guard(proc, [&] { createRoom(name, size.width, size.height); })) {
+        frScorriSale->setEnabled(true);
+        return;
+    }
+    showFlashNotice(QStringLiteral("LA NUOVA SALA E' STATA CREATA CORRETTAMENTE"));
+    frScorriSale->setEnabled(true);
+    const bool layout = layout1024_;
+    // The window goes and comes back with the new room; nothing of this one is used from here.
+    Unload();
+    mainWindow().Pausa(1000);
+    runStep(QStringLiteral("frmnewstanza"), proc, [] { LeggiUltimaStanza(); });
+    CaricaSale(QString());
+    RiposizionaSuSala(name);
+    TablePlanForm& fresh = layout ? static_cast<TablePlanForm&>(form<frmnewstanza>())
+                                  : static_cast<TablePlanForm&>(form<frmNewStanza800x600>());
+    fresh.Show(vbModal);
+    if (TablePlanForm* again = loadedTablePlanForm()) again->frOpzioni->setVisible(true);
+}
+
+void TablePlanForm::Label1_DblClick() {
+    const QString proc = QStringLiteral("Label1_Click");
+    const QString current = Label1->text();
+    bool cancelled = false;
+    const QString name = askTyped(QStringLiteral("Cambia il nome della Sala   Attuale:") + current, QStringLiteral("TUTTO"), current,
+                                  &cancelled);
+    unloadPad();
+    if (cancelled) return;
+    if (name.isEmpty()) return showFlashNotice(QStringLiteral("Nessun nome inserito - Impossibile continuare"));
+    RoomRefusal refusal = RoomRefusal::None;
+    if (!guard(proc, [&] { refusal = renameRoom(current, name); })) return;
+    if (refusal == RoomRefusal::OpenOrders)
+        return showFlashNotice(QStringLiteral("Comande in corso per i tavoli della sala - Impossibile continuare"));
+    if (refusal == RoomRefusal::NameTaken) return showFlashNotice(QStringLiteral("Nome Sala già esistente - Utilizzarne un altro"));
+    Label1->setText(name);
+}
+
+void TablePlanForm::cmdEliminaSala_Click() {
+    const QString proc = QStringLiteral("cmdEliminaSala_Click");
+    const QString room = Label1->text();
+    if (NewMsgBox(QStringLiteral("Eliminare la sala selezionata con tutti i dati relativi (Tavoli, Prenotazioni) ?"), 260) !=
+        QLatin1String("6"))
+        return;
+    RoomRefusal refusal = RoomRefusal::None;
+    if (!guard(proc, [&] { refusal = deleteRoom(room); })) return;
+    if (refusal == RoomRefusal::OpenOrders) {
+        NewMsgBox(QStringLiteral("Vi sono delle comande in corso per i tavoli della sala selezionata.  IMPOSSIBILE ELIMINARE."), 64,
+                  QStringLiteral("Eliminazione Sala"));
+        return;
+    }
+    showFlashNotice(QStringLiteral("Eliminazione eseguita!"));
+    guard(proc, [] { LeggiUltimaStanza(); });
+    CaricaSale(QString());
+    CmdSalaAvanti_Click();
+    CmdSalaIndietro_Click();
+    frOpzioni->show();
+    frOpzioni->raise();
+}
+
+// ---- Moving an order ---------------------------------------------------------------------------
+
+void TablePlanForm::cmdSpostaOrdine_Click() {
+    guard(QStringLiteral("cmdSpostaOrdine_Click()"), [&] {
+        CmbSalaA->clear();
+        CmbSalaB->clear();
+        QSqlQuery q = dbZorid.query(QStringLiteral("SELECT Sala FROM TabellaSale ORDER BY Sala"));
+        while (q.next()) {
+            const QString room = q.value(0).isNull() ? QString() : q.value(0).toString();
+            CmbSalaA->addItem(room);
+            CmbSalaB->addItem(room);
+        }
+        q.finish();
+        CmbSalaA->setEditText(Label1->text());
+        CmbSalaB->setEditText(Label1->text());
+        CaricaTavoliDaSpostare();
+        CaricaTavoliDaOccupare();
+        FrSpostaOrdine->show();
+        FrSpostaOrdine->raise();
+    });
+}
+
+void TablePlanForm::fillTables(QComboBox* room, QComboBox* tables, bool withOpenOrder) {
+    QSqlQuery q = dbZorid.query(QStringLiteral("SELECT label, CodTavolo FROM TabellaTavoli WHERE Sala = ? ORDER BY rowid"),
+                                {room->currentText()});
+    tables->clear();
+    while (q.next()) {
+        if (withOpenOrder &&
+            !dbZorid.scalar(QStringLiteral("SELECT 1 FROM TabellaTavoloCamerieri WHERE CodTavolo = ?"), {q.value(1)}).isValid())
+            continue;
+        tables->addItem(q.value(0).toString());
+    }
+    tables->addItem(QString());
+    tables->setCurrentIndex(-1);
+    tables->setEditText(QString());
+}
+
+void TablePlanForm::CaricaTavoliDaSpostare() { fillTables(CmbSalaA, CmbTavA, true); }
+void TablePlanForm::CaricaTavoliDaOccupare() { fillTables(CmbSalaB, CmbTavB, false); }
+
+void TablePlanForm::CmbSalaA_Click() {
+    guard(QStringLiteral("CmbSalaA_Click"), [&] { CaricaTavoliDaSpostare(); });
+}
+
+void TablePlanForm::CmbSalaB_Click() {
+    guard(QStringLiteral("CmbSalaB_Click"), [&] { CaricaTavoliDaOccupare(); });
+}
+
+void TablePlanForm::Command2_Click() {
+    SpostaOrdine();
+    FrSpostaOrdine->hide();
+}
+
+void TablePlanForm::cmdAnnulla_Click() { FrSpostaOrdine->hide(); }
+
+void TablePlanForm::SpostaOrdine() {
+    const QString proc = QStringLiteral("cmdSpostaOrdine_Click()");
+    const auto tableCode = [](const QString& room, const QString& label) {
+        return dbZorid.scalar(QStringLiteral("SELECT CodTavolo FROM TabellaTavoli WHERE label = ? AND Sala = ? ORDER BY rowid"),
+                              {label, room});
+    };
+    const auto openOrder = [](const QString& room, const QVariant& code) {
+        return dbZorid.scalar(
+            QStringLiteral("SELECT NumOrdine FROM TabellaTavoloCamerieri WHERE CodTavolo = ? AND Sala = ? ORDER BY rowid"),
+            {code, room});
+    };
+    PlanTable from{CmbSalaA->currentText(), CmbTavA->currentText(), {}};
+    PlanTable to{CmbSalaB->currentText(), CmbTavB->currentText(), {}};
+    QVariant fromOrder, toOrder;
+    bool found = false;
+    if (!guard(proc, [&] {
+            const QVariant code = tableCode(from.room, from.label);
+            if (!code.isValid()) return;
+            from.code = code.toString();
+            fromOrder = openOrder(from.room, code);
+            found = fromOrder.isValid();
+        }))
+        return;
+    if (!found) {
+        NewMsgBox(QStringLiteral("Nessun Ordine in corso - Impossibile continuare"), 64, QStringLiteral("Ordalis"));
+        return;
+    }
+    found = false;
+    guard(proc, [&] {
+        const QVariant code = tableCode(to.room, to.label);
+        if (!code.isValid()) return;
+        to.code = code.toString();
+        toOrder = openOrder(to.room, code);
+        found = true;
+    });
+    if (!found) {
+        NewMsgBox(QStringLiteral("Nome Sala digitato inesistente - Riprovare"), 64);
+        return;
+    }
+    // An order moved onto its own table would be joined to itself and lost.
+    if (from.code == to.code && from.room.compare(to.room, Qt::CaseInsensitive) == 0) {
+        NewMsgBox(QStringLiteral("Il tavolo da occupare è quello da spostare - Impossibile continuare"), 64);
+        return;
+    }
+    const qint32 source = fromOrder.toInt();
+    bool done = false;
+    if (!toOrder.isValid()) {
+        if (!tablePlanServices().moveOrder) return;
+        done = tablePlanServices().moveOrder(from, to, source);
+    } else {
+        if (NewMsgBox(QStringLiteral("Il tavolo da occupare ha una comanda in  corso. Unire le comande?"), 68,
+                      QStringLiteral("Controllo Sposta Ordine")) != QLatin1String("6"))
+            return;
+        if (!tablePlanServices().joinOrders) return;
+        done = tablePlanServices().joinOrders(from, to, source, toOrder.toInt());
+    }
+    if (done && restaurantSettings().palmari) {
+        guard(proc, [&] { tablePlanServices().NotificaTavoloOccupato(to.room, to.code, QStringLiteral("PC")); });
+        guard(proc, [&] { tablePlanServices().ChiudiTavoloPalmari(from.code); });
+    }
+}
+
+// ---- Webcam, taskbar, entry tickets ------------------------------------------------------------
+
+void TablePlanForm::SSTabMultimediale_Click(int previousTab) {
+    const QString proc = QStringLiteral("SSTabMultimediale_Click()");
+    if (previousTab == 1) guard(proc, [&] { CmdChiudiVideoZorid(); });
+    if (SSTabMultimediale->currentIndex() == 1) guard(proc, [&] { cmdVideo_Click(); });
+}
+
+namespace {
+
+void showNoCameraPicture(QLabel* picture) {
+    const QString path = platform::localPath(station().databaseRoot + QStringLiteral("\\Images\\Servizio\\ImgNoDisponibile.jpg"));
+    if (QFileInfo(path).isFile()) picture->setPixmap(QPixmap(path));
+    else picture->setText(QStringLiteral("Web-Cam"));
+}
+
+}  // namespace
+
+void TablePlanForm::cmdVideo_Click() {
+    const QString proc = QStringLiteral("cmdVideo_Click()");
+    platform::VideoCapture& camera = platform::videoCapture();
+    if (camera.running()) {
+        guard(proc, [&] { camera.stop(); });
+        guard(proc, [&] { showNoCameraPicture(PictureVideo); });
+        return;
+    }
+    bool started = false;
+    guard(proc, [&] { started = camera.start(PictureVideo, 0, 30); });
+    if (started) return;
+    guard(proc, [&] { showNoCameraPicture(PictureVideo); });
+    NewMsgBox(QStringLiteral("Non è stata trovata nessuna Web-Cam"), 0);
+}
+
+void TablePlanForm::CmdChiudiVideoZorid() {
+    guard(QStringLiteral("CmdChiudiVideoZorid"), [&] { platform::videoCapture().stop(); });
+    guard(QStringLiteral("CmdChiudiVideoZorid"), [&] { showNoCameraPicture(PictureVideo); });
+}
+
+void TablePlanForm::CmdChiudiVideoristo() {
+    guard(QStringLiteral("CmdChiudiVideoristo"), [&] { platform::videoCapture().stop(); });
+}
+
+void TablePlanForm::HideTaskbar() {
+    taskbarHandle_ = platform::taskbar().find();
+    platform::taskbar().setVisible(taskbarHandle_, false);
+}
+
+void TablePlanForm::UnhideTaskbar() { platform::taskbar().setVisible(taskbarHandle_, true); }
+
+void TablePlanForm::ToggleTaskBar() { platform::taskbar().find(); }
+
+void TablePlanForm::cmdIngressoClienti_Click() {
+    cmdIngressoClienti->setEnabled(false);
+    guard(QStringLiteral("cmdIngressoClienti_Click"), [] {
+        if (tablePlanServices().issueEntryTicket) tablePlanServices().issueEntryTicket();
+    });
+    cmdIngressoClienti->setEnabled(true);
+}
+
+// ---- Command bar -------------------------------------------------------------------------------
+
+void TablePlanForm::CmdPreventivi_Click() {
+    if (refusedOnLightStation()) return;
+    Form* composer = formByName(QStringLiteral("FrmCreaMenu"));
+    if (!composer || isPlaceholderName(QStringLiteral("FrmCreaMenu"))) {
+        tellFeatureToCome(QStringLiteral("FrmCreaMenu"), Traduci(QStringLiteral("Preventivi")));
+        return;
+    }
+    composer->setCaption(Traduci(QStringLiteral("Preventivi")));
+    if (QWidget* w = composer->control(QStringLiteral("TxtFormChiamante"))) setControlText(w, QStringLiteral("Preventivo"));
+    if (QWidget* w = composer->control(QStringLiteral("FrInputName"))) {
+        if (auto* box = qobject_cast<QGroupBox*>(w)) box->setTitle(Traduci(QStringLiteral("Inserisci nome Preventivo")));
+    }
+    if (QWidget* w = composer->control(QStringLiteral("LblNomePreventivo"), 4)) setControlText(w, Traduci(QStringLiteral("Nome Preventivo")));
+    QMetaObject::invokeMethod(composer, "CaricaMenù");
+    composer->Show(vbModal);
+}
+
+void TablePlanForm::CmdRipristino_Click() {
+    guard(QStringLiteral("cmdRipristino_Click"), [] {
+        showWindowOrFeatureToCome(QStringLiteral("frmSelezionaRipristino"), Traduci(QStringLiteral("Ristampa")), vbModal);
+    });
+}
+
+void TablePlanForm::CmdCorrispettivi_Click() {
+    if (refusedOnLightStation()) return;
+    guard(QStringLiteral("Lista prenotaz./ Lancio Punto cassa"), [] {
+        if (CheckPwModulo(QStringLiteral("Corrispettivi")))
+            showWindowOrFeatureToCome(QStringLiteral("RiepilogoSpese"), Traduci(QStringLiteral("Corrispettivi")), vbModal);
+    });
+}
+
+void TablePlanForm::CmdPrenota_Click() {
+    if (refusedOnLightStation()) return;
+    guard(QStringLiteral("CmdPrenota_Click"), [] {
+        showWindowOrFeatureToCome(QStringLiteral("Prenotazioni"), Traduci(QStringLiteral("Prenotazioni")), vbModal);
+    });
+}
+
+void TablePlanForm::cmdTakeAway_Click() {
+    if (refusedOnLightStation()) return;
+    guard(QStringLiteral("cmdTakeAway_Click()"), [&] {
+        showWindowOrFeatureToCome(QStringLiteral("frmTakeAway"), Traduci(QStringLiteral("Asporto")), vbModal);
+        activateWindow();
+    });
+}
+
+void TablePlanForm::CmdInvioMessaggio_Click() {
+    guard(QStringLiteral("cmdinviomsg_Click"), [] {
+        showWindowOrFeatureToCome(QStringLiteral("frmInviaMessaggii"), Traduci(QStringLiteral("Messaggi")), vbModal);
+    });
+}
+
+void TablePlanForm::CmdRichiesteConto_Click() {
+    guard(QStringLiteral("CmdRichiesteConto_Click"), [&] {
+        frNuovaRichiestaConto->hide();
+        showWindowOrFeatureToCome(QStringLiteral("frmRichiesteConto"), Traduci(QStringLiteral("Richieste Conto")), vbModal);
+    });
+}
+
+void TablePlanForm::cmdCassetto_Click() {
+    guard(QStringLiteral("cmdCassetto_Click"), [] { tablePlanServices().ApriCassetto(); });
+    showFlashNotice(QStringLiteral("Inviato comando apertura cassetto portasoldi."));
+}
+
+void TablePlanForm::ImgHelp_Click(int which) {
+    guard(QStringLiteral("ImgHelp_Click"), [&] { ApriManualeForm(this, static_cast<qint16>(which)); });
 }

@@ -9,8 +9,11 @@
 #include "core/forms/form.h"
 
 #include <QString>
+#include <functional>
+#include <initializer_list>
 
 class ListView;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -36,8 +39,11 @@ public:
     QLineEdit* txtCodCassetto;            // the waiter code typed on the keyboard
     QGroupBox* CaricamentoInCorso;
     QStatusBar* StatusBar1;
+    // The resize panel of "Modella Tavolo".
+    QGroupBox* frRidimensiona;
     QScrollBar* vsAltezza;
     QScrollBar* vsLarghezza;
+    QPushButton* cmdConfermaDimensione;
     // Room panel.
     QGroupBox* frIncasso;
     QLabel* lblIncassoSala;
@@ -46,13 +52,24 @@ public:
     QLabel* LblTotCop;
     QLabel* LblTotIncasso;
     // Frames and command bar.
-    QGroupBox* frOpzioni;
+    QGroupBox* frOpzioni;                 // the options panel and its layout commands
+    QPushButton *SSNuovasala, *cmdEliminaSala, *cmdAggiungiTavolo, *cmdEliminaTavoli, *cmdRidimensionaTav,
+        *CmdGrandezzaTavoli, *cmdSalvaDefault, *cmdPiantaDefault, *cmdNewElemento, *CmdEliminaElArredo,
+        *cmdEliminaElementoArredo, *cmdSpostaTavoli, *cmdConfermaPosizioni, *CmdIndietro;
+    // The move-order frame.
+    QGroupBox* FrSpostaOrdine;
+    QComboBox *CmbSalaA, *CmbTavA, *CmbSalaB, *CmbTavB;
+    QPushButton *Command2, *cmdAnnulla, *ImgHelp1, *ImgHelp;
+    // The bill-request notice.
+    QGroupBox* frNuovaRichiestaConto;
+    QPushButton* lblAvvisoConto;
     QGroupBox* frPulsanteServizio;
     QGroupBox* frScorriSale;              // the room bar: "<<", the room's name, ">>"
     QPushButton* CmdSalaIndietro;
     QPushButton* CmdSalaAvanti;
     QTabWidget* SSTabMultimediale;
     QLabel* PictureFoto;
+    QLabel* PictureVideo;                 // the webcam preview's host
     QPushButton *CmdPreventivi, *CmdRipristino, *SSModeli, *SSUscita, *cmdSpostaOrdine, *CmdCorrispettivi, *CmdPrenota,
         *cmdTakeAway, *CmdInvioMessaggio, *CmdRichiesteConto, *cmdCassetto, *CmdPuntoCassa, *cmdServizio, *CmdBooking,
         *CmdSetRefresh, *cmdStampaForm, *cmdIngressoClienti;
@@ -66,9 +83,12 @@ public:
     void ImpostaTavoloLibero(qint16 numero);
     void AttivaPresaComandaESC(qint16 index);
     void AttivaPresaComandaGIAP(qint16) {}
-    // There is no desktop taskbar to hide here; kept for the callers.
-    void HideTaskbar() {}
-    void UnhideTaskbar() {}
+    void HideTaskbar();
+    void UnhideTaskbar();
+    void ToggleTaskBar();
+    // The webcam of the "Web-Cam" tab.
+    void CmdChiudiVideoZorid();
+    void SSTabMultimediale_Click(int previousTab);
     void SSUscita_Click();
     void CmdSalaAvanti_Click();
     void CmdSalaIndietro_Click();
@@ -76,6 +96,55 @@ public:
     void cmdServizio_Click();
     void cmdStampaForm_Click();
     void CmdBooking_Click();
+    // Command bar.
+    void CmdPreventivi_Click();
+    void CmdRipristino_Click();
+    void CmdCorrispettivi_Click();
+    void CmdPrenota_Click();
+    void cmdTakeAway_Click();
+    void CmdInvioMessaggio_Click();
+    void CmdRichiesteConto_Click();
+    void cmdCassetto_Click();
+    void CmdIndietro_Click();
+    void ImgHelp_Click(int which);
+    // Moving an order.
+    void cmdSpostaOrdine_Click();
+    void CmbSalaA_Click();
+    void CmbSalaB_Click();
+    void Command2_Click();
+    void cmdAnnulla_Click();
+    void SpostaOrdine();
+    // Rooms.
+    void SSModeli_Click();
+    void SSNuovasala_Click();
+    void Label1_DblClick();
+    void cmdEliminaSala_Click();
+    // Tables: adding, deleting, moving and resizing.
+    void cmdAggiungiTavolo_Click();
+    void cmdEliminaTavoli_Click();
+    void cmdSpostaTavoli_Click();
+    void cmdRidimensionaTav_Click();
+    void cmdConfermaDimensione_Click();
+    void cmdConfermaPosizioni_Click();
+    void vsLarghezza_Change();
+    void vsAltezza_Change();
+    // A drag of a table or a furniture image, grabbed at the offset, dropped at (x, y) of the window.
+    bool Command1_MouseDown(int index, int button);
+    void Form_DragDrop(QWidget* dragged, float x, float y);
+    void Form_MouseDown();
+    float OffsetPresaX = 0, OffsetPresaY = 0;
+    // Default layout and uniform size.
+    void cmdSalvaDefault_Click();
+    void cmdPiantaDefault_Click();
+    void CmdGrandezzaTavoli_Click();
+    void DistribuisciTavoliOK();
+    // Furniture.
+    void cmdNewElemento_Click();
+    bool pctElementi_MouseDown(int index, int button);
+    void cmdEliminaElementoArredo_Click();
+    void CmdEliminaElArredo_Click();
+    // Customer entry tickets.
+    void cmdIngressoClienti_Click();
 
 protected:
     void Form_Load() override;
@@ -95,6 +164,27 @@ private:
     QString VerificaCodiceCam(const QString& code, qint32 order);
     void setSizeBars(QPushButton* button);
     void showLoading(bool show);
+    void CaricaTavoliDaSpostare();
+    void CaricaTavoliDaOccupare();
+    void fillTables(QComboBox* room, QComboBox* tables, bool withOpenOrder);
+    void AggiungiTavolo();
+    void CreaMultiTavoli();
+    void addTable(const QString& identifier, bool askTop);
+    void EliminaTavolo();
+    void setLayoutButtons(std::initializer_list<QPushButton*> buttons, bool enabled);
+    void CmdChiudiVideoristo();
+    void cmdVideo_Click();
+    // Ends the handler: the window unloads, a fresh one loads and shows modally; then after runs.
+    void reloadModally(std::function<void()> after);
+
+    void wireFurnitureImage(SkinImage* image, int index);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    QWidget* dragged_ = nullptr;
+    quintptr taskbarHandle_ = 0;
+    int previousTab_ = 0;
+    double LeftNuovoTavolo = -1000, TopNuovoTavolo = 3000;
+    QString NumeroNuovoTavolo;
 
     bool layout1024_;
 };

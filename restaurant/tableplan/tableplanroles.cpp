@@ -1,6 +1,9 @@
 #include "restaurant/tableplan/tableplanroles.h"
 
 #include "core/base/errorlog.h"
+#include "core/base/featuretocome.h"
+#include "restaurant/tableplan/furniture.h"
+#include "restaurant/tableplan/tableplanform.h"
 #include "core/base/inifiles.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
@@ -19,6 +22,10 @@ TablePlanServices defaults() {
     s.AccessoAperturaTavolo = &tableLockByCompareAndSet;
     s.TrovaComanda = &openOrderOfTable;
     s.orderWindow = [](bool layout1024) -> OrderWindow& { return orderWindowStandIn(layout1024); };
+    s.CaricaElmArredo = [](const QString& room) { CaricaElmArredo(room, 0, tablePlanForm()); };
+    s.NotificaTavoloOccupato = toCome<void(const QString&, const QString&, const QString&)>(QStringLiteral("NotificaTavoloOccupato"));
+    s.ChiudiTavoloPalmari = toCome<void(const QString&)>(QStringLiteral("ChiudiTavoloPalmari"));
+    s.ApriCassetto = toCome<void()>(QStringLiteral("ApriCassetto"));
     return s;
 }
 
@@ -30,6 +37,10 @@ void resetAll() {
     standIn[1].reset();
 }
 const bool registered = registerStateReset(&resetAll);
+const bool listed = registerPlaceholderLister([] {
+    const TablePlanServices& s = tablePlanServices();
+    return slotsToCome(s.NotificaTavoloOccupato, s.ChiudiTavoloPalmari, s.ApriCassetto);
+});
 
 }  // namespace
 

@@ -9,6 +9,11 @@
 
 class Form;
 
+// A table as a move names it: its room, the label shown to the user and its CodTavolo.
+struct PlanTable {
+    QString room, label, code;
+};
+
 // The order window as the plan prepares it (both layouts offer these members by name).
 class OrderWindow {
 public:
@@ -64,8 +69,18 @@ struct TablePlanServices {
     std::function<qint32(const QString& room, const QString& code, const QString& customer)> TrovaComanda;
     // The order window of a layout (true: 1024x768).
     std::function<OrderWindow&(bool layout1024)> orderWindow;
-    // Draws the furniture of a room (room drawing, when it does not keep the furniture). Empty: none.
+    // Draws the furniture of a room (room drawing, when it does not keep the furniture).
     std::function<void(const QString& room)> CaricaElmArredo;
+    // Moving an order to a table without one, joining it to the target's order; the entry ticket.
+    // Installed by the order routines; empty: the command does nothing.
+    std::function<bool(const PlanTable& from, const PlanTable& to, qint32 order)> moveOrder;
+    std::function<bool(const PlanTable& from, const PlanTable& to, qint32 fromOrder, qint32 toOrder)> joinOrders;
+    std::function<QString()> issueEntryTicket;
+    // The order terminals told that a table is taken (room, code, sender) and that one is closed.
+    std::function<void(const QString& room, const QString& code, const QString& sender)> NotificaTavoloOccupato;
+    std::function<void(const QString& code)> ChiudiTavoloPalmari;
+    // The main window's cash drawer.
+    std::function<void()> ApriCassetto;
 };
 TablePlanServices& tablePlanServices();
 void resetTablePlanServices();

@@ -257,7 +257,7 @@ TEST(TablePlanWindow, LoadAndActivation) {
         ASSERT_NE(plan, nullptr);  // the real window, not a placeholder
         EXPECT_EQ(bool(plan->windowState() & Qt::WindowMaximized), c.maximised);
         EXPECT_EQ(plan->Command1.count(), 5);  // template and one per table of any room
-        EXPECT_EQ(plan->pctElementi.count(), 101);
+        EXPECT_EQ(plan->pctElementi.count(), 1);  // the room's drawing keeps only its furniture (none)
         EXPECT_EQ(plan->ImgSfondo().count(), 442);
         EXPECT_TRUE(plan->Command1.at(2)->isVisibleTo(plan));
         EXPECT_FALSE(plan->Command1.at(9)->isVisibleTo(plan));

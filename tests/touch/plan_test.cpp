@@ -88,11 +88,9 @@ TEST(TouchPlan, KeysOfFeaturesStillToComeSaySo) {
         const char* feature;
     };
     const Key keys[] = {{p.CmdPreventivi, 1, "Preventivi"},     {p.CmdRipristino, 3, "Ristampa"},
-                        {p.SSModeli, 4, "Opzioni"},             {p.cmdSpostaOrdine, 6, "Sposta Ordine"},
                         {p.CmdCorrispettivi, 7, "Corrispettivi"}, {p.CmdPrenota, 8, "Prenotazioni"},
                         {p.cmdTakeAway, 9, "Asporto"},          {p.CmdInvioMessaggio, 11, "Messaggi"},
-                        {p.CmdRichiesteConto, 12, "Richieste Conto"}, {p.cmdCassetto, 13, "Apri Cassetto"},
-                        {p.CmdBooking, 17, "Booking"}};
+                        {p.CmdRichiesteConto, 12, "Richieste Conto"}, {p.CmdBooking, 17, "Booking"}};
     for (const Key& k : keys) {
         SCOPED_TRACE(k.feature);
         ModalScript script;
