@@ -36,7 +36,7 @@ OrderForm& withRows(OrderSite& site, std::initializer_list<std::array<const char
     return w;
 }
 
-void keys(OrderForm& w, std::initializer_list<int> ks) {
+void keys(OrderForm& w, const std::vector<int>& ks) {
     for (int k : ks) w.ssNumeri_Click(k);
 }
 

@@ -203,12 +203,15 @@ TEST(OrderWindow, AddingDishes) {
     EXPECT_EQ(cells(w.LstPortate().item(2), {Qta, Note, Stampato}), QStringList({"2", "NO STAMPA", "NO STAMPA"}));
     EXPECT_EQ(w.LstPortate().item(2).cellColor(1), RGB(0, 0, 255));
     w.StampaAttiva = true;
+    ModalScript script;  // the follow-on switch tells when it goes on and off
+    script.expect("frmInfo");
     w.ckPriorita->setChecked(true);
     w.ckSeguePrimi->setChecked(true);
     orderTaking().ModoAggiungi = 1;
     tap(w, "Carbonara");
     EXPECT_EQ(cells(w.LstPortate().item(3), {Variante, Ordine}), QStringList({"*", "PRIORITA"}));
     EXPECT_EQ(w.LstPortate().item(3).cellColor(2), RGB(255, 0, 0));
+    script.expect("frmInfo");
     w.ckPriorita->setChecked(false);
     w.ckSeguePrimi->setChecked(false);
     orderTaking().ModoAggiungi = 0;
@@ -226,11 +229,10 @@ TEST(OrderWindow, AddingDishes) {
     EXPECT_EQ(w.RigaCorrente, 4);
     EXPECT_EQ(w.LblTotConto->text(), "Totale Conto: 57,30 €");
     // A dish nobody knows adds nothing.
-    ModalScript script;
     script.expect("frmInfo");
     tap(w, "Sconosciuto");
     EXPECT_EQ(w.LstPortate().count(), 4);
-    EXPECT_EQ(script.shown()[0].texts["lblMsg"], QString::fromUtf8("Il Piatto non è codificato."));
+    EXPECT_EQ(script.shown()[2].texts["lblMsg"], QString::fromUtf8("Il Piatto non è codificato."));
 }
 
 TEST(OrderWindow, AutomaticDishFollowsTheCovers) {
