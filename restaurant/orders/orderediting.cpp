@@ -59,6 +59,7 @@ void OrderForm::LstPortate_Click(int index) {
     }
     RigaCorrente = static_cast<qint16>(index);
     if (index < 1 || index > rows_.count()) return;
+    if (rows_.selectedIndex() != index) rows_.select(index);
     if (isParolaSegue(rows_.item(index).SubItems(col::Descrizione))) return;
     guard(procedure, [&] {
         bool enabled = true;

@@ -427,7 +427,10 @@ void OrderForm::layOutControls() {
     setTwipsGeometry(cmdNoVariaPrezzo, 2760, 2340, 2400, 1080);
     placePanels();
     setTwipsGeometry(LblRicercaProdotti, 120, 240, 7960, 360);
-    setTwipsGeometry(FrRicercaVeloce, 120, 600, 7960, 900);
+    setTwipsGeometry(FrRicercaVeloce, 120, 600, 5060, 550);
+    setTwipsGeometry(CmbCampiRicerca[0], 120, 190, 1850, 315);
+    setTwipsGeometry(TxtRicerca, 2040, 190, 1650, 285);
+    pictureQuickSearchKeys(CmdCercaLista[0], CmdSelTutti[0], CmdStampaLista[0]);
     setTwipsGeometry(control(QStringLiteral("Label9")), 120, 1560, 7960, 300);
     const int searchHeight = twipsGeometry(FrameCercaProdotti).height;
     setTwipsGeometry(CmdFrmCercaProd, 3350, searchHeight - 800, 1500, 700);
