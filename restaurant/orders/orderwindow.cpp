@@ -115,6 +115,7 @@ OrderForm::OrderForm(bool layout1024)
     Label8 = namedControl<QLabel>(this, "Label8", "COPERTI");
     Label11 = namedControl<QLabel>(this, "Label11", "CAMERIERE");
     LblTitolo.place(1, new QLabel(QStringLiteral("E' attivo il tasto segue")));
+    LblTitolo[1]->hide();  // shown while a follow-on switch is on
     ckPriorita = namedControl<QCheckBox>(this, QString::fromUtf8("ckPriorità"), QString::fromUtf8("Priorità"));
     EsitoStampa = namedControl<QLineEdit>(this, "EsitoStampa");
     EsitoStampa->hide();
@@ -222,6 +223,8 @@ OrderForm::OrderForm(bool layout1024)
     CmdMessaggio.place(0, new QPushButton(QStringLiteral("Messaggio")));
     CmdMessaggio[0]->setParent(FrMessaggi);
     CmdMessaggio[0]->hide();
+    // The panels cover what lies under them.
+    for (QGroupBox* panel : {frVariaPrezzo, FrameCercaProdotti, FrMessaggi}) panel->setAutoFillBackground(true);
     CaricamentoInCorso = namedControl<QGroupBox>(this, "CaricamentoInCorso", "Caricamento");
     namedControl<QLabel>(CaricamentoInCorso, "Label1", "Attendere!");
     CaricamentoInCorso->hide();
