@@ -18,6 +18,7 @@
 #include "platform/clock.h"
 #include "platform/unitofwork.h"
 #include "restaurant/base/pantryservices.h"
+#include "restaurant/dishes/dishcodes.h"
 #include "restaurant/dishes/variantcodes.h"
 #include "restaurant/orders/ordercounter.h"
 #include "restaurant/orders/orderrows.h"
@@ -49,18 +50,6 @@ frmInserimentoDati& ask(const QString& prompt, const QString& mode) {
 QString keywordOr(const QString& key) {
     const QString word = parolaChiave(key);
     return word.isEmpty() ? Traduci(key) : word;
-}
-
-// The dish code after the highest numeric code of TabellaPiatti (2 on an empty table), six digits.
-QString nextDishCode(platform::UnitOfWork& unit) {
-    qint64 highest = 1;
-    QSqlQuery q = unit.query(QStringLiteral("SELECT CodPiatto FROM TabellaPiatti"));
-    while (q.next()) {
-        bool ok = false;
-        const qint64 code = q.value(0).toString().trimmed().toLongLong(&ok);
-        if (ok && code > highest) highest = code;
-    }
-    return QStringLiteral("%1").arg(highest + 1, 6, 10, QLatin1Char('0'));
 }
 
 }  // namespace
@@ -147,7 +136,7 @@ void OrderForm::AggiungiPortataNuova() {
         const double realCost = temporary ? 9999.0 : CalcolaCostoReale(menuPrice.toDouble());
         unit.exec(QStringLiteral("INSERT INTO TabellaPiatti (CodPiatto, alchilo, TipoPiatto, NomeItaliano, NomeAbb, CostoMenu, CostoReale, "
                                  "CentroProduzione) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                  {nextDishCode(unit), byWeight == QLatin1String("Vero"), category.toUpper(), description, description.left(15),
+                  {nextDishCode(unit, followingDishCode(QStringLiteral("000001"))), byWeight == QLatin1String("Vero"), category.toUpper(), description, description.left(15),
                    menuPrice.toDouble(), realCost, centre});
         unit.commit();
         stored = true;

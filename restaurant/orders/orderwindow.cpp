@@ -570,6 +570,8 @@ void OrderForm::Form_Load() {
     deleted_.clear();
     RigaCorrente = 0;
     RigaSelezionata.clear();
+    PannelloPrezzoAperto = false;
+    ot().CampoPannelloAttivo = 0;
 }
 
 void OrderForm::Form_Activate() {

@@ -3,8 +3,10 @@
 #include "core/base/inifiles.h"
 #include "core/base/settingrules.h"
 #include "core/settings/zoridini.h"
+#include "core/startup/modulepasswords.h"
 #include "restaurant/base/restaurantstate.h"
 #include "restaurant/dishes/variantarchive.h"
+#include "restaurant/orders/coursecalls.h"
 #include "restaurant/orders/deletereason.h"
 #include "restaurant/orders/orderrows.h"
 
@@ -439,7 +441,10 @@ TEST(OrderMarkers, PrintingOffAndTheDoubleTap) {
 
 TEST(OrderMarkers, MessagesFromTheCourseCallList) {
     OrderSite site;
-    restaurantState().MessaggiSegue = {"Aspetta Cucina", "Vai Con I Secondi", QString()};
+    const QString stfisc = settings::filePath(settings::File::RootStFisc);
+    ScriviIni(stfisc, "CodificaSegue", "DescrizioneSegue1", "Aspetta Cucina");
+    ScriviIni(stfisc, "CodificaSegue", "DescrizioneSegue2", "Vai Con I Secondi");
+    Caricamsgsegue();
     OrderForm& w = withRows(site, {{"1", "Carbonara", "5,00", "New"}});
     w.CmdFrameMsg_Click();
     EXPECT_TRUE(w.FrMessaggi->isVisibleTo(&w));
@@ -478,4 +483,17 @@ TEST(OrderMarkers, NothingIsAppendedToAnEmptyOrder) {
     OrderForm& w = site.window();
     w.CmdSeguePrimi_Click();
     EXPECT_EQ(w.LstPortate().count(), 0);
+}
+
+TEST(OrderDeleting, AGuardedModuleAsksForItsPassword) {
+    OrderSite site;
+    ScriviIni(settings::filePath(settings::File::RootSetUp), "Set0", "EliminaPortata", "1");
+    CaricaModiliPw();
+    OrderForm& w = withRows(site, {{"2", "Carbonara", "5,00", "Nor"}});
+    ModalScript script;
+    script.expect("frmCodice").click("CmdEsci");
+    w.cmdEliminaPortata_Click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(w.LstPortate().count(), 1);
+    EXPECT_EQ(w.RigaSelezionata, "1");  // refused before the selection is cleared
 }
