@@ -117,7 +117,7 @@ void OrderForm::AggiungiPortataNuova() {
     }
     if (category.isEmpty() || description.isEmpty() || price.isEmpty() || byWeight.isEmpty()) return;
     if (!isRegionalNumber(price)) {
-        NewMsgBox(QStringLiteral("Costo Portata"), 48, QStringLiteral("Controllo Inserimento"));
+        NewMsgBox(QStringLiteral("Costo Portata non valido - Riprovare"), 48, QStringLiteral("Controllo Inserimento"));
         return;
     }
     bool stored = false;

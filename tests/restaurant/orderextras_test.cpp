@@ -144,6 +144,13 @@ TEST(NewDish, NextCodeDuplicatesAndCancels) {
         w.AggiungiPortataNuova();
         EXPECT_EQ(script.pending(), 0);
     }
+    {
+        ModalScript script;  // a price that is no amount is refused
+        scriptNewDish(script, false, "Pici", "dieci");
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.AggiungiPortataNuova();
+        EXPECT_EQ(script.pending(), 0);
+    }
     for (const auto& [description, price, centreCancelled] :
          {std::tuple{"", "", false}, std::tuple{"Pici", "", false}, std::tuple{"Pici", "7", true}}) {
         ModalScript script;
