@@ -1,6 +1,7 @@
 #include "masterdata/products.h"
 
 #include "core/base/errorlog.h"
+#include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
@@ -10,6 +11,7 @@
 #include "masterdata/pricelists.h"
 #include "restaurant/kitchen/kitchenbatch.h"
 #include "restaurant/kitchen/productioncentres.h"
+#include "restaurant/orders/orderwindowservices.h"
 #include "masterdata/ramtables.h"
 #include "masterdata/suppliers.h"
 #include "platform/paths.h"
@@ -443,6 +445,18 @@ namespace {
 [[maybe_unused]] const bool dishCentreInstalled = setDefaultDishCentreLookup([](const QString& dishCode) {
     const int i = cercacampoprodotti(dishCode, 4);
     return i > 0 ? std::optional<QString>(ProdottiRam()[i].CentroProduzione) : std::nullopt;
+});
+// The order window's product search lists the table.
+[[maybe_unused]] const bool menuStockInstalled = setDefaultOrderWindowServices([](OrderWindowServices& s) {
+    s.menuStock = [] {
+        std::vector<MenuStockItem> items;
+        const ProductTable& table = ProdottiRam();
+        for (int i = 1; i < table.ubound(); ++i) {  // the last element is the blank spare
+            const RecordProdottoRam& r = table[i];
+            items.push_back({r.IdMagazzino, r.CodPiatto, r.Descrizione, r.Genere, centsFromStored(r.Prezzo1)});
+        }
+        return items;
+    };
 });
 [[maybe_unused]] const bool linkLookupInstalled = [] {
     setProductCodeLookup([](const QString& code) { return cercacampoprodotti(code, 1); });

@@ -46,6 +46,7 @@ CREATE TABLE TabellaTavoloCamerieri (
     CodiceCartella TEXT(50),
     codcollaboratore TEXT(50),
     OraInizio DATETIME,
+    OraFine DATETIME,
     Data DATETIME,
     NumCoperti LONG,
     CodCliente TEXT(5),
@@ -157,7 +158,11 @@ CREATE TABLE PortateEliminate (
     Qta DOUBLE,
     Tavolo TEXT(20),
     Coperti SHORT,
-    Sala TEXT(50)
+    Sala TEXT(50),
+    Comanda LONG,
+    Turno TEXT(50),
+    OraInizio TEXT(10),
+    Motivo TEXT(255)
 );
 
 -- Tables emptied by the archive clearing and the system reset; their columns come with the areas
@@ -199,8 +204,11 @@ CREATE TABLE ElementiArredo (
 CREATE TABLE MagazziniLavoro (
     ID COUNTER
 );
+-- The kitchen pantry's products.
 CREATE TABLE Magazzino (
-    ID COUNTER
+    ID COUNTER,
+    CodProdotto TEXT(50),
+    Descrizione TEXT(255)
 );
 CREATE TABLE MagazzinoDescMovimenti (
     ID COUNTER
@@ -232,8 +240,12 @@ CREATE TABLE PortateMenu (
 CREATE TABLE PortateSelezionate (
     ID COUNTER
 );
+-- A recipe ingredient: Quantitativo of the pantry product CodProdotto for one portion of CodPiatto.
 CREATE TABLE Ricette (
-    ID COUNTER
+    ID COUNTER,
+    CodPiatto TEXT(10),
+    CodProdotto TEXT(50),
+    Quantitativo DOUBLE
 );
 -- The kitchen message of a dish: at most one row per CodicePiatto.
 CREATE TABLE TabellaMessaggiPiatto (

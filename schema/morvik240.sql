@@ -79,14 +79,32 @@ CREATE TABLE TavoliAttivi (
     CodCliente TEXT(5),
     codicetarvo240 TEXT(50),
     Conto YESNO,
-    Inviato YESNO
+    Inviato YESNO,
+    Errore LONG
 );
 CREATE INDEX TavoliAttivi_NumeroTavolo ON TavoliAttivi (NumeroTavolo);
 CREATE TABLE Menudelgiorno (
     ID COUNTER
 );
+-- Dish lines as an order terminal delivers them.
 CREATE TABLE RicezionePortate (
-    ID COUNTER
+    ID COUNTER,
+    codicetarvo240 TEXT(50),
+    NumeroTavolo TEXT(50),
+    CodicePortata TEXT(20),
+    Descrizione TEXT(50),
+    Quantita DOUBLE,
+    FlagPortata TEXT(10),
+    CodVariante1 LONG,
+    CodVariante2 LONG,
+    CodVariante3 LONG,
+    CodVariante4 LONG,
+    Variante1 TEXT(255),
+    Variante2 TEXT(255),
+    Variante3 TEXT(255),
+    Variante4 TEXT(255),
+    Peso DOUBLE,
+    CodCliente LONG
 );
 
 -- The printers of each station's PC (one row per printer and station); Versione holds the

@@ -7,9 +7,9 @@ QString followingDishCode(const QString& code) {
     return QStringLiteral("%1").arg(n + 1, 6, 10, QLatin1Char('0'));
 }
 
-QString nextDishCode(platform::UnitOfWork& uow) {
+QString nextDishCode(platform::UnitOfWork& uow, const QString& none) {
     QSqlQuery q = uow.query(QStringLiteral("SELECT CodPiatto FROM TabellaPiatti WHERE CodPiatto NOT LIKE '%P' "
                                            "ORDER BY CodPiatto DESC LIMIT 1"));
-    if (!q.next()) return QStringLiteral("000001");
+    if (!q.next()) return none;
     return followingDishCode(q.value(0).toString());
 }

@@ -5,9 +5,9 @@
 
 #include <QString>
 
-// The code after the last numbering code in text order ("000001" for none), read in the unit that
-// adds the dish. AppError 13 when that last code is not a number.
-QString nextDishCode(platform::UnitOfWork& uow);
+// The code after the last numbering code in text order (`none` when there is none), read in the
+// unit that adds the dish. AppError 13 when that last code is not a number.
+QString nextDishCode(platform::UnitOfWork& uow, const QString& none = QStringLiteral("000001"));
 
 // The code after code, in six digits.
 QString followingDishCode(const QString& code);

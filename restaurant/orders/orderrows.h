@@ -27,6 +27,7 @@ inline const QString kRowNew = QStringLiteral("New");
 inline const QString kRowMod = QStringLiteral("Mod");
 inline const QString kPrints = QStringLiteral("SI STAMPA");
 inline const QString kNoPrint = QStringLiteral("NO STAMPA");
+inline const QString kReprint = QStringLiteral("MANDA IN STAMPA");
 
 // Program-wide values of order taking.
 struct OrderTakingState {
@@ -40,6 +41,10 @@ struct OrderTakingState {
     bool ContoConcluso = false;    // the bill finished the table
     qint16 ModoAggiungi = 0;       // 1: every tap makes a new row; kept between openings
     qint16 UltimoErrore = 0;
+    // The price-panel field the keypad types into: 0 none, 1 the unit price, 2 the quantity.
+    qint16 CampoPannelloAttivo = 0;
+    // The waiter whose code opened the order window ("Admin": the administrator; empty: no code asked).
+    QString OperatoreComanda;
 };
 OrderTakingState& orderTaking();
 void resetOrderTaking();

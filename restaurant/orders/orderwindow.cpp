@@ -19,9 +19,8 @@
 #include "core/forms/formtranslation.h"
 #include "core/forms/mainservices.h"
 #include "core/forms/touchkey.h"
-#include "core/base/featuretocome.h"
-#include "core/dialogs/comingfeature.h"
 #include "core/lists/listcolumns.h"
+#include "core/lists/listsearch.h"
 #include "core/settings/interfacesettings.h"
 #include "core/settings/stationsettings.h"
 #include "core/startup/modulepasswords.h"
@@ -45,6 +44,8 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QSignalBlocker>
+#include <QEvent>
 #include <cmath>
 
 namespace {
@@ -63,18 +64,6 @@ const bool registered = [] {
     return true;
 }();
 
-// The order window's keys whose commands are still to come, one feature for both layouts.
-const char* const kComingKeys[] = {"CmdAggiungi", "CmdMezzaPorzione", "cmdCambiaPrezzo", "CmdManuale", "cmdCassetto",
-                                   "CmdVarianti", "cmdEliminaPortata", "cmdSegue", "CmdSegueAntipasti", "CmdSeguePrimi",
-                                   "cmdAbilitaDisabilitaST", "CmdCerca", "CmdFrameMsg", "ssNumeri"};
-
-QString comingKeyFeature(const QString& key) { return QStringLiteral("FrmPortateComanda.") + key; }
-
-const bool comingKeysDeclared = [] {
-    for (const char* key : kComingKeys) declareFeatureToCome(comingKeyFeature(QString::fromLatin1(key)));
-    return true;
-}();
-
 QString messageTitle() { return station().programTitle; }
 
 QString parolaChiaveOr(const char* key, const char* italian) {
@@ -82,20 +71,15 @@ QString parolaChiaveOr(const char* key, const char* italian) {
     return word.isEmpty() ? Traduci(QString::fromLatin1(italian)) : word;
 }
 
-// A light station keeps no databases open between operations: open them around one (and close
-// them on every path).
-struct LightDatabases {
-    bool opened = false;
-    bool ok = true;
-    LightDatabases() {
-        if (station().isLight && !dbZorid.isOpen()) ok = opened = ApriDbTablet();
-    }
-    ~LightDatabases() {
-        if (opened) ChiudiDbTablet();
-    }
-};
-
 }  // namespace
+
+LightDatabases::LightDatabases() {
+    if (station().isLight && !dbZorid.isOpen()) ok = opened = ApriDbTablet();
+}
+
+LightDatabases::~LightDatabases() {
+    if (opened) ChiudiDbTablet();
+}
 
 OrderForm& orderFormOfStation() {
     if (station().layout1024) return form<frmPortateComanda>();
@@ -104,7 +88,8 @@ OrderForm& orderFormOfStation() {
 
 OrderForm::OrderForm(bool layout1024)
     : LblTitolo(this, "LblTitolo"), Label2(this, "Label2"), cmdGenere(this, "cmdGenere"), txtPiattoNew(this, "txtPiattoNew"), ssNumeri(this, "ssNumeri"),
-      ImgProdotto(this, "ImgProdotto"), layout1024_(layout1024) {
+      ImgProdotto(this, "ImgProdotto"), CmdMessaggio(this, "CmdMessaggio"), CmbCampiRicerca(this, "CmbCampiRicerca"),
+      CmdCercaLista(this, "CmdCercaLista"), CmdSelTutti(this, "CmdSelTutti"), CmdStampaLista(this, "CmdStampaLista"), layout1024_(layout1024) {
     setCaption(QStringLiteral("Gestione Comanda"));
     txtComanda = namedControl<QLineEdit>(this, "txtComanda");
     label = namedControl<QLabel>(this, "label", "TAVOLO");
@@ -130,6 +115,7 @@ OrderForm::OrderForm(bool layout1024)
     Label8 = namedControl<QLabel>(this, "Label8", "COPERTI");
     Label11 = namedControl<QLabel>(this, "Label11", "CAMERIERE");
     LblTitolo.place(1, new QLabel(QStringLiteral("E' attivo il tasto segue")));
+    LblTitolo[1]->hide();  // shown while a follow-on switch is on
     ckPriorita = namedControl<QCheckBox>(this, QString::fromUtf8("ckPriorità"), QString::fromUtf8("Priorità"));
     EsitoStampa = namedControl<QLineEdit>(this, "EsitoStampa");
     EsitoStampa->hide();
@@ -147,10 +133,8 @@ OrderForm::OrderForm(bool layout1024)
         rows_.addColumn(headers[k]);
         deleted_.addColumn(k == 15 ? "Tempo Attesa" : k == 17 ? "IdPiatto+var" : k == 18 ? "Cod Piatto" : headers[k]);
     }
-    connect(LstPortateView, &ListView::ItemClick, this, [this](int i) {
-        RigaCorrente = static_cast<qint16>(i);
-        RigaSelezionata = QString::number(i);
-    });
+    connect(LstPortateView, &ListView::ItemClick, this, [this](int i) { LstPortate_Click(i); });
+    connect(LstPortateView, &QAbstractItemView::doubleClicked, this, [this] { LstPortate_DblClick(); });
     LblTotPortate = namedControl<QLabel>(this, "LblTotPortate", "Totale Portate:");
     LblTotConto = namedControl<QLabel>(this, "LblTotConto", "Totale Conto:");
     LblTotPortata = namedControl<QLabel>(this, "LblTotPortata", "Totale portate");
@@ -199,10 +183,48 @@ OrderForm::OrderForm(bool layout1024)
 
     frVariaPrezzo = namedControl<QGroupBox>(this, "frVariaPrezzo", "Inserisci il prezzo unitario per:");
     frVariaPrezzo->hide();
+    lblNomePiatto = namedControl<QLabel>(frVariaPrezzo, "lblNomePiatto");
+    namedControl<QLabel>(frVariaPrezzo, "Label4", "Prezzo unitario:");
+    txtDato = namedControl<QLineEdit>(frVariaPrezzo, "txtDato");
+    Label7 = namedControl<QLabel>(frVariaPrezzo, "Label7", QString::fromUtf8("Quantità:"));
+    TxtQtaVariaPrezzo = namedControl<QLineEdit>(frVariaPrezzo, "TxtQtaVariaPrezzo");
+    TxtQtaVariaPrezzo->setText(QStringLiteral("1"));
+    cmdAcquisisci = namedControl<TouchKey>(frVariaPrezzo, "cmdAcquisisci", "Registra");
+    cmdNoVariaPrezzo = namedControl<TouchKey>(frVariaPrezzo, "cmdNoVariaPrezzo", "Annulla");
+
     FrameCercaProdotti = namedControl<QGroupBox>(this, "FrameCercaProdotti", "Cerca Prodotti");
     FrameCercaProdotti->hide();
+    LblRicercaProdotti = namedControl<QLabel>(FrameCercaProdotti, "LblRicercaProdotti", QString::fromUtf8("Ricerca dei Piatti in Menù"));
+    namedControl<QLabel>(FrameCercaProdotti, "Label9", "Selezionare il prodotto cercato");
+    FrRicercaVeloce = namedControl<QGroupBox>(FrameCercaProdotti, "FrRicercaVeloce");
+    CmbCampiRicerca.place(0, new QComboBox);
+    CmbCampiRicerca[0]->setParent(FrRicercaVeloce);
+    TxtRicerca = namedControl<QLineEdit>(FrRicercaVeloce, "TxtRicerca");
+    for (ControlArray<QPushButton>* keys : {&CmdCercaLista, &CmdSelTutti, &CmdStampaLista}) {
+        keys->place(0, new TouchKey);
+        (*keys)[0]->setParent(FrRicercaVeloce);
+    }
+    CmdCercaLista[0]->setText(QStringLiteral("Cerca"));
+    CmdSelTutti[0]->setText(QStringLiteral("Seleziona tutto"));
+    CmdStampaLista[0]->setText(QStringLiteral("Stampa"));
+    found_.Name = QStringLiteral("LstCercaProd");
+    for (const char* header : {"Cod.", "Descrizione", "Prezzo", "Genere"}) found_.addColumn(QString::fromLatin1(header));
+    LstCercaProdView = new ListView(&found_, FrameCercaProdotti);
+    LstCercaProdView->setObjectName("LstCercaProd");
+    CmdFrmCercaProd = namedControl<TouchKey>(FrameCercaProdotti, "CmdFrmCercaProd", "Chiudi");
+
     FrMessaggi = namedControl<QGroupBox>(this, "FrMessaggi", "Messaggi  ai centri di produzione");
     CmdEsci = namedControl<QPushButton>(FrMessaggi, "CmdEsci", "&Chiudi");
+    messages_.Name = QStringLiteral("ListMessaggi");
+    messages_.addColumn(QStringLiteral("Cod."), 700);
+    messages_.addColumn(QStringLiteral("Messaggio"), 5800);
+    ListMessaggiView = new ListView(&messages_, FrMessaggi);
+    ListMessaggiView->setObjectName("ListMessaggi");
+    CmdMessaggio.place(0, new QPushButton(QStringLiteral("Messaggio")));
+    CmdMessaggio[0]->setParent(FrMessaggi);
+    CmdMessaggio[0]->hide();
+    // The panels cover what lies under them.
+    for (QGroupBox* panel : {frVariaPrezzo, FrameCercaProdotti, FrMessaggi}) panel->setAutoFillBackground(true);
     CaricamentoInCorso = namedControl<QGroupBox>(this, "CaricamentoInCorso", "Caricamento");
     namedControl<QLabel>(CaricamentoInCorso, "Label1", "Attendere!");
     CaricamentoInCorso->hide();
@@ -220,16 +242,68 @@ OrderForm::OrderForm(bool layout1024)
     connect(cmdAnnullaOrdiniTavolo, &QPushButton::clicked, this, [this] { cmdAnnullaOrdiniTavolo_Click(); });
     connect(CmdIngrandisciLista, &QPushButton::clicked, this, [this] { CmdIngrandisciLista_Click(); });
     connect(CmdEsci, &QPushButton::clicked, this, [this] { CmdEsci_Click(); });
-    // Keys of the row and order commands still to come tell so when touched.
-    for (QAbstractButton* k : std::initializer_list<QAbstractButton*>{
-             CmdAggiungi, CmdMezzaPorzione, cmdCambiaPrezzo, CmdManuale, cmdCassetto, CmdVarianti, cmdEliminaPortata, cmdSegue,
-             CmdSegueAntipasti, CmdSeguePrimi, cmdAbilitaDisabilitaST, CmdCerca, CmdFrameMsg})
-        announceComingFeature(k, comingKeyFeature(k->objectName()));
-    for (int i : ssNumeri.indices()) announceComingFeature(ssNumeri[i], comingKeyFeature(QStringLiteral("ssNumeri")));
+    // Row editing.
+    for (int i : ssNumeri.indices()) {
+        ssNumeri[i]->setFocusPolicy(Qt::NoFocus);  // the panel field keeps its selection
+        connect(ssNumeri[i], &QPushButton::clicked, this, [this, i] { ssNumeri_Click(i); });
+    }
+    const auto onClick = [this](QAbstractButton* key, void (OrderForm::*handler)()) {
+        connect(key, &QAbstractButton::clicked, this, [this, handler] { (this->*handler)(); });
+    };
+    onClick(cmdCambiaPrezzo, &OrderForm::cmdCambiaPrezzo_Click);
+    onClick(cmdAcquisisci, &OrderForm::cmdAcquisisci_Click);
+    onClick(cmdNoVariaPrezzo, &OrderForm::cmdNoVariaPrezzo_Click);
+    onClick(CmdMezzaPorzione, &OrderForm::CmdMezzaPorzione_Click);
+    onClick(CmdAggiungi, &OrderForm::CmdAggiungi_Click);
+    onClick(CmdManuale, &OrderForm::CmdManuale_Click);
+    onClick(cmdCassetto, &OrderForm::cmdCassetto_Click);
+    onClick(CmdVarianti, &OrderForm::CmdVarianti_Click);
+    onClick(cmdEliminaPortata, &OrderForm::cmdEliminaPortata_Click);
+    onClick(cmdSegue, &OrderForm::cmdSegue_Click);
+    onClick(CmdSegueAntipasti, &OrderForm::CmdSegueAntipasti_Click);
+    onClick(CmdSeguePrimi, &OrderForm::CmdSeguePrimi_Click);
+    onClick(CmdFrameMsg, &OrderForm::CmdFrameMsg_Click);
+    onClick(CmdCerca, &OrderForm::CmdCerca_Click);
+    onClick(CmdFrmCercaProd, &OrderForm::CmdFrmCercaProd_Click);
+    onClick(cmdSimulaPalmari, &OrderForm::SimulaComandaPalmare);
+    connect(CmdMessaggio[0], &QPushButton::clicked, this, [this] { CmdMessaggio_Click(0); });
+    // Check boxes: their handlers run on every change of the value, also one made in code.
+    connect(ckSegueAntipasti, &QCheckBox::toggled, this, [this] { ckSegueAntipasti_Click(); });
+    connect(ckSeguePrimi, &QCheckBox::toggled, this, [this] { ckSeguePrimi_Click(); });
+    connect(cmdAbilitaDisabilitaST, &QCheckBox::toggled, this, [this] { cmdAbilitaDisabilitaST_Click(); });
+    connect(txtCoperti, &QLineEdit::textChanged, this, [this] { txtCoperti_Change(); });
+    connect(txtDato, &QLineEdit::returnPressed, this, [this] { cmdAcquisisci_Click(); });
+    connect(ListMessaggiView, &ListView::ItemClick, this, [this](int i) { ListMessaggi_Click(i); });
+    connect(LstCercaProdView, &ListView::ItemClick, this, [this] { LstCercaProd_Click(); });
+    connect(CbMagazzino, QOverload<int>::of(&QComboBox::activated), this, [this] { CbMagazzino_Click(); });
+    connect(TxtRicerca, &QLineEdit::textChanged, this, [this] { TxtRicerca_Change(); });
+    connectListSearch(CmbCampiRicerca[0], TxtRicerca, nullptr, found_);
+    for (QWidget* w : std::initializer_list<QWidget*>{txtCoperti, txtDato, TxtQtaVariaPrezzo, TxtRicerca}) w->installEventFilter(this);
     layOutControls();
 }
 
-OrderForm::~OrderForm() { delete LstPortateView; }
+OrderForm::~OrderForm() {
+    delete LstPortateView;
+    delete ListMessaggiView;
+    delete LstCercaProdView;
+}
+
+// Presses and focus of the fields whose handlers the window's code names.
+bool OrderForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) {
+        if (watched == txtCoperti) txtCoperti_Click();
+        else if (watched == TxtRicerca) TxtRicerca_MouseDown();
+    } else if (event->type() == QEvent::FocusIn) {
+        if (watched == txtDato) txtDato_GotFocus();
+        else if (watched == TxtQtaVariaPrezzo) TxtQtaVariaPrezzo_GotFocus();
+        else if (watched == txtCoperti) guard(QStringLiteral("txtCoperti_GotFocus"), [&] { CalcolaTotali(); });
+    } else if (event->type() == QEvent::KeyPress && watched == TxtRicerca) {
+        typingSearch_ = true;
+    } else if (event->type() == QEvent::KeyRelease && watched == TxtRicerca) {
+        typingSearch_ = false;
+    }
+    return Form::eventFilter(watched, event);
+}
 
 // The order window for a touch screen: the header across the top; the categories and the keypad
 // on the left; the dish page, its page keys and the order list in the middle (the list where the
@@ -346,9 +420,34 @@ void OrderForm::layOutControls() {
     setTwipsGeometry(CaricamentoInCorso, 5400, 3360, 4000, 1200);
     if (QWidget* wait = CaricamentoInCorso->findChild<QWidget*>(QStringLiteral("Label1"))) setTwipsGeometry(wait, 240, 360, 3500, 600);
     setTwipsGeometry(frVariaPrezzo, big ? 4800 : 3300, big ? 2400 : 1800, 5400, 3600);
-    setTwipsGeometry(FrameCercaProdotti, 2640, 120, 8535, 9375);
-    setTwipsGeometry(FrMessaggi, 5000, 240, 7335, 7695);
-    setTwipsGeometry(CmdEsci, 120, 7695 - 900, 2400, 780);
+    setTwipsGeometry(lblNomePiatto, 240, 300, 4920, 420);
+    setTwipsGeometry(control(QStringLiteral("Label4")), 240, 840, 2200, 480);
+    setTwipsGeometry(txtDato, 2520, 780, 2640, 600);
+    setTwipsGeometry(Label7, 240, 1560, 2200, 480);
+    setTwipsGeometry(TxtQtaVariaPrezzo, 2520, 1500, 2640, 600);
+    for (QLineEdit* field : {txtDato, TxtQtaVariaPrezzo}) field->setFont(QFont(QStringLiteral("Verdana"), 14));
+    setTwipsGeometry(cmdAcquisisci, 240, 2340, 2400, 1080);
+    setTwipsGeometry(cmdNoVariaPrezzo, 2760, 2340, 2400, 1080);
+    placePanels();
+    setTwipsGeometry(LblRicercaProdotti, 120, 240, 7960, 360);
+    setTwipsGeometry(FrRicercaVeloce, 120, 600, 5060, 550);
+    setTwipsGeometry(CmbCampiRicerca[0], 120, 190, 1850, 315);
+    setTwipsGeometry(TxtRicerca, 2040, 190, 1650, 285);
+    pictureQuickSearchKeys(CmdCercaLista[0], CmdSelTutti[0], CmdStampaLista[0]);
+    setTwipsGeometry(control(QStringLiteral("Label9")), 120, 1560, 7960, 300);
+    const int searchHeight = twipsGeometry(FrameCercaProdotti).height;
+    setTwipsGeometry(CmdFrmCercaProd, 3350, searchHeight - 800, 1500, 700);
+    setTwipsGeometry(LstCercaProdView, 200, 1900, 7800, searchHeight - 800 - 100 - 1900);
+    setTwipsGeometry(ListMessaggiView, 120, 360, twipsGeometry(FrMessaggi).width - 240, twipsGeometry(FrMessaggi).height - 1380);
+    setTwipsGeometry(CmdEsci, 120, twipsGeometry(FrMessaggi).height - 900, 2400, 780);
+}
+
+// The search panel and the message frame where the window's code puts them, inside the screen of
+// the layout (the small screen has no room below the search panel's top for its full height).
+void OrderForm::placePanels() {
+    const bool big = layout1024_;
+    setTwipsGeometry(FrameCercaProdotti, big ? 2500 : 1200, big ? 1000 : 480, 8200, big ? 9200 : 8400);
+    setTwipsGeometry(FrMessaggi, big ? 5000 : 4000, 240, 7335, big ? 7695 : 7500);
 }
 
 QWidget* OrderForm::header(const QString& name) const {
@@ -417,8 +516,7 @@ void OrderForm::Form_Load() {
         for (int i : cmdGenere.indices()) paint(cmdGenere[i], 35 + i, "Marrone", 1, 10);
     });
     step([&] {
-        setTwipsGeometry(FrameCercaProdotti, 2640, 120, 8535, 9375);
-        setTwipsGeometry(FrMessaggi, 5000, 240, 7335, 7695);
+        placePanels();
         txtCoperti->setEnabled(true);
         VariaPrezzoQta = false;
         frPortate->setEnabled(false);
@@ -448,8 +546,11 @@ void OrderForm::Form_Load() {
     });
     step([&] {
         cmdAbilitaDisabilitaST->setText(Traduci(QStringLiteral("STAMPA ATTIVA")));
+        cmdAbilitaDisabilitaST->setStyleSheet(QString());
         StampaAttiva = true;
+        const QSignalBlocker quiet(cmdAbilitaDisabilitaST);
         cmdAbilitaDisabilitaST->setChecked(false);
+        showSumMode();
     });
     step([&] {
         QString section = kSection;
@@ -469,6 +570,8 @@ void OrderForm::Form_Load() {
     deleted_.clear();
     RigaCorrente = 0;
     RigaSelezionata.clear();
+    PannelloPrezzoAperto = false;
+    ot().CampoPannelloAttivo = 0;
 }
 
 void OrderForm::Form_Activate() {
@@ -851,7 +954,7 @@ void OrderForm::txtPiattoNew_Click(int index) {
             VariaPrezzoQta = true;
         if (VariaPrezzoQta) {
             rows_.select(target);
-            svc().pricePanel();
+            cmdCambiaPrezzo_Click();
         }
     });
     CalcolaTotali();

@@ -47,6 +47,21 @@ public:
         *CmdSegueAntipasti, *CmdSeguePrimi, *CmdCerca, *CmdFrameMsg, *cmdSimulaPalmari, *SSConfermaMod, *ssConto, *SSAnnulla,
         *CmdIngrandisciLista, *CmdEsci;
     QCheckBox *ckSegueAntipasti, *ckSeguePrimi, *ckPriorita, *cmdAbilitaDisabilitaST;
+    // Price panel (frVariaPrezzo).
+    QLabel *lblNomePiatto, *Label7;
+    QLineEdit *txtDato, *TxtQtaVariaPrezzo;
+    QPushButton *cmdAcquisisci, *cmdNoVariaPrezzo;
+    // Course-call messages (FrMessaggi): the list and the hidden carrier key of the text to append.
+    ListView* ListMessaggiView;
+    ControlArray<QPushButton> CmdMessaggio;
+    // Product search panel (FrameCercaProdotti).
+    QLabel* LblRicercaProdotti;
+    QGroupBox* FrRicercaVeloce;
+    ControlArray<QComboBox> CmbCampiRicerca;
+    QLineEdit* TxtRicerca;
+    ControlArray<QPushButton> CmdCercaLista, CmdSelTutti, CmdStampaLista;
+    ListView* LstCercaProdView;
+    QPushButton* CmdFrmCercaProd;
 
     // Window state.
     qint16 NumTastiPortate = 36;
@@ -60,6 +75,9 @@ public:
     bool StampaAttiva = true;
     qint16 RigaCorrente = 0;
     QString RigaSelezionata;
+    bool PannelloPrezzoAperto = false;
+    double QtaApertura = 0;
+    bool SegueInCorso = false;
 
     // Pages (categories and dishes).
     void CaricaGeneri(qint16 page);
@@ -74,6 +92,49 @@ public:
     void ImgProdotto_Click(int index) { txtPiattoNew_Click(index); }
     void VerificaPortataAutomatica(int iCosa);
     void ControlloSecondaPortata();
+    // Row editing: selection, keypad, price panel, half portion, switches, drawer, covers, variants.
+    void LstPortate_Click(int index);
+    void ssNumeri_Click(int k);
+    void cmdCambiaPrezzo_Click();
+    void txtDato_GotFocus();
+    void TxtQtaVariaPrezzo_GotFocus();
+    void cmdAcquisisci_Click();
+    void cmdNoVariaPrezzo_Click();
+    void CmdMezzaPorzione_Click();
+    void ApplicaMezzaPorzione();
+    void CmdAggiungi_Click();
+    void CmdManuale_Click();
+    void cmdCassetto_Click();
+    void txtCoperti_Change();
+    void txtCoperti_Click();
+    void CmdVarianti_Click();
+    void InserisciVarianti();
+    // Kitchen markers and course-call messages.
+    void cmdSegue_Click();
+    void CmdSegueAntipasti_Click();
+    void CmdSeguePrimi_Click();
+    void ckSegueAntipasti_Click();
+    void ckSeguePrimi_Click();
+    void cmdAbilitaDisabilitaST_Click();
+    void LstPortate_DblClick();
+    void CmdFrameMsg_Click();
+    void ListMessaggi_Click(int index);
+    void CmdMessaggio_Click(int index);
+    // Deleting the selected row (a stored one with a reason, frmMotivoEli).
+    void cmdEliminaPortata_Click();
+    // Product search and the warehouse of the dish pages.
+    void CmdCerca_Click();
+    void TxtRicerca_MouseDown();
+    void TxtRicerca_Change();
+    void LstCercaProd_Click();
+    void CmdFrmCercaProd_Click();
+    void CbMagazzino_Click();
+    // Routines no key starts: a new dish, a fixed menu, the order as an order terminal sends it,
+    // a dish's recipe out of the pantry.
+    void AggiungiPortataNuova();
+    bool InsMenuFisso(int index);
+    void SimulaComandaPalmare();
+    void ScalaDaRicetta(const QString& CodicePortata, const QString& CopertiPortata);
     // Totals.
     void CalcolaTotali();
     void CalcolaTotaliOrdineZorid() { CalcolaTotali(); }
@@ -95,6 +156,7 @@ public:
 
 protected:
     void Form_Load() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void Form_Activate() override;
     void Form_Unload(int& cancel) override;
 
@@ -105,11 +167,29 @@ private:
     void placeDishButton(int k, int& top, int& left);
     // Places the controls the window's code does not place, for the layout's screen.
     void layOutControls();
+    void placePanels();
     QWidget* header(const QString& name) const;
     bool hasOpenTableRoom() const;
+    QLineEdit* panelField() const;  // the price-panel field the keypad types into, nullptr none
+    void showSumMode();
+    void followOnSwitch(QCheckBox* self, QCheckBox* other, const QString& procedure);
+    void appendMessage(const QString& text, const QString& procedure);
+    void reselectCategory(const QString& category);
 
     bool layout1024_;
-    ListModel rows_, deleted_;
+    ListModel rows_, deleted_, messages_, found_;
+    bool typingSearch_ = false;  // a key of the search box is being handled
+};
+
+// A light station keeps no databases open between operations: they are opened around one and
+// closed on every path. Elsewhere nothing happens.
+struct LightDatabases {
+    bool opened = false;
+    bool ok = true;
+    LightDatabases();
+    ~LightDatabases();
+    LightDatabases(const LightDatabases&) = delete;
+    LightDatabases& operator=(const LightDatabases&) = delete;
 };
 
 class frmPortateComanda : public OrderForm {

@@ -115,7 +115,9 @@ OrderWindowServices defaults() {
     s.FrmPeso = toCome<QString(const QString&)>(QStringLiteral("FrmPeso"));
     s.resetPollingTicks = toCome<void()>(QStringLiteral("TimerTarvo240"));
     s.Beep = [](int, int) { QApplication::beep(); };
-    s.pricePanel = toCome<void()>(QStringLiteral("pricePanel"));
+    s.UsoCodiceCameriere = [] { return false; };
+    s.ApriCassetto = toCome<void()>(QStringLiteral("ApriCassetto"));
+    s.menuStock = [] { return std::vector<MenuStockItem>{}; };
     for (const auto& install : installers()) install(s);
     return s;
 }
@@ -127,7 +129,7 @@ OrderWindowServices& instance() {
 
 const bool registered = registerStateReset(&resetOrderWindowServices) && registerPlaceholderLister([] {
     const OrderWindowServices& s = instance();
-    return slotsToCome(s.AnnullaOrdiniTavolo, s.FrmPeso, s.resetPollingTicks, s.pricePanel);
+    return slotsToCome(s.AnnullaOrdiniTavolo, s.FrmPeso, s.resetPollingTicks, s.ApriCassetto);
 });
 
 }  // namespace

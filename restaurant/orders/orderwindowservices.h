@@ -27,6 +27,15 @@ struct DishData {
     QString category;  // TipoPiatto
 };
 
+// A stock item of the in-memory product table as the product search lists it.
+struct MenuStockItem {
+    qint32 warehouse = 0;  // IdMagazzino; the menu's dishes are warehouse 100
+    QString dishCode;      // CodPiatto
+    QString description;
+    QString category;      // Genere
+    platform::Currency price;  // sale price, to the cent
+};
+
 struct OrderWindowServices {
     // Dish catalogue (TipoPiatto and TabellaPiatti of dbristorante by default). Categories by
     // Ordinale, "Take Away" left out unless takeAway; the dishes of a category by NomeAbb; a dish
@@ -67,8 +76,13 @@ struct OrderWindowServices {
     // The main window's polling timer back to tick 0.
     std::function<void()> resetPollingTicks;
     std::function<void(int hertz, int ms)> Beep;
-    // The price panel of the window on the current row (row editing).
-    std::function<void()> pricePanel;
+    // Waiter codes in use at the order windows (the main window's UsoCodiceCameriere).
+    std::function<bool()> UsoCodiceCameriere;
+    // The main window's cash drawer (ApriCassetto).
+    std::function<void()> ApriCassetto;
+    // The in-memory product table, elements 1 to the last in table order (the product table's
+    // owner installs it; empty until then).
+    std::function<std::vector<MenuStockItem>()> menuStock;
 };
 
 OrderWindowServices& orderWindowServices();

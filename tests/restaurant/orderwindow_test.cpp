@@ -1,6 +1,6 @@
 #include "modalscript.h"
 #include "ordersheet.h"
-#include "uifixture.h"
+#include "ordersite.h"
 #include "core/base/keywords.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
@@ -24,47 +24,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-struct OrderSite : UiFixture {
-    static Options options() {
-        Options o;
-        o.withDatabases = true;
-        o.withBookings = false;
-        o.openDatabases = true;
-        return o;
-    }
-    OrderSite() : UiFixture(options()) {
-        PathProgramma();
-        parolechiavetradotte();
-        stationSettings().ColoreLibero = 100;
-        stationSettings().ColoreOccupato = 200;
-        cashDeskSettings().QuantiPC = "3";
-    }
-    // The window on table 12 of "Sala1", as the plan opens it.
-    OrderForm& window() {
-        OrderForm& w = form<frmPortateComanda>();
-        w.txtTavolo->setText("12");
-        w.txtsala->setText("Sala1");
-        w.txtCoperti->setText("2");
-        w.txtData->setText("15/01/2026");
-        w.txtOraInizio->setText("12:00");
-        w.txtTurno->setText("Pranzo");
-        return w;
-    }
-    void dish(const QString& code, const QString& name, double price, const QString& category = "Primi", bool byWeight = false) {
-        dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, NomeAbb, CostoMenu, TipoPiatto, alchilo) VALUES (?, ?, ?, ?, ?)",
-                     {code, name, price, category, byWeight});
-    }
-    QString semaphore() const {
-        return QFile::exists(rootPath("DataBase/Semaforo.Ok")) ? "Ok" : QFile::exists(rootPath("DataBase/Semaforo.NOk")) ? "NOk" : "";
-    }
-};
-
-// A tap on the dish shown as `name` (placed on button 0).
-void tap(OrderForm& w, const QString& name) {
-    w.txtPiattoNew[0]->setText(name);
-    w.txtPiattoNew_Click(0);
-}
 
 QStringList cells(const ListItem& row, std::initializer_list<int> columns) {
     QStringList out;
@@ -244,12 +203,15 @@ TEST(OrderWindow, AddingDishes) {
     EXPECT_EQ(cells(w.LstPortate().item(2), {Qta, Note, Stampato}), QStringList({"2", "NO STAMPA", "NO STAMPA"}));
     EXPECT_EQ(w.LstPortate().item(2).cellColor(1), RGB(0, 0, 255));
     w.StampaAttiva = true;
+    ModalScript script;  // the follow-on switch tells when it goes on and off
+    script.expect("frmInfo");
     w.ckPriorita->setChecked(true);
     w.ckSeguePrimi->setChecked(true);
     orderTaking().ModoAggiungi = 1;
     tap(w, "Carbonara");
     EXPECT_EQ(cells(w.LstPortate().item(3), {Variante, Ordine}), QStringList({"*", "PRIORITA"}));
     EXPECT_EQ(w.LstPortate().item(3).cellColor(2), RGB(255, 0, 0));
+    script.expect("frmInfo");
     w.ckPriorita->setChecked(false);
     w.ckSeguePrimi->setChecked(false);
     orderTaking().ModoAggiungi = 0;
@@ -267,11 +229,10 @@ TEST(OrderWindow, AddingDishes) {
     EXPECT_EQ(w.RigaCorrente, 4);
     EXPECT_EQ(w.LblTotConto->text(), "Totale Conto: 57,30 €");
     // A dish nobody knows adds nothing.
-    ModalScript script;
     script.expect("frmInfo");
     tap(w, "Sconosciuto");
     EXPECT_EQ(w.LstPortate().count(), 4);
-    EXPECT_EQ(script.shown()[0].texts["lblMsg"], QString::fromUtf8("Il Piatto non è codificato."));
+    EXPECT_EQ(script.shown()[2].texts["lblMsg"], QString::fromUtf8("Il Piatto non è codificato."));
 }
 
 TEST(OrderWindow, AutomaticDishFollowsTheCovers) {

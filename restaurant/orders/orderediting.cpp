@@ -1,0 +1,359 @@
+// The order window's row editing: selecting a row, the keypad, the price panel, the half portion,
+// the sum/add and fixed-price switches, the cash drawer, the covers field and the variants of a row.
+#include "restaurant/orders/orderwindow.h"
+
+#include "core/base/errorlog.h"
+#include "core/base/inifiles.h"
+#include "core/base/keywords.h"
+#include "core/base/numberformat.h"
+#include "core/base/regionalforms.h"
+#include "core/base/stationstate.h"
+#include "core/base/translation.h"
+#include "core/data/databaseset.h"
+#include "core/dialogs/flashnotice.h"
+#include "core/dialogs/msgbox.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/listview.h"
+#include "core/forms/mainservices.h"
+#include "core/settings/interfacesettings.h"
+#include "core/base/settingrules.h"
+#include "core/settings/zoridini.h"
+#include "platform/apperror.h"
+#include "restaurant/dishes/variantarchive.h"
+#include "restaurant/dishes/variantwindow.h"
+#include "restaurant/orders/orderrows.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <cmath>
+
+namespace {
+
+OrderWindowServices& services() { return orderWindowServices(); }
+OrderTakingState& taking() { return orderTaking(); }
+
+// The row number held in a text ("" or not a number: 0).
+int rowNumber(const QString& text) { return isRegionalNumber(text) ? static_cast<int>(readRegionalNumber(text)) : 0; }
+
+bool isParolaSegue(const QString& description) { return description == parolaChiave(QStringLiteral("Segue")); }
+
+// The row's total: its unit price times its quantity, to the cent.
+QString rowTotal(const ListItem& row) {
+    return amountDisplay(centsHalfEven(amountFromText(row.SubItems(col::PrezzoUnitario)) * FormattaNumero(row.SubItems(col::Qta), false)));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Selecting a row.
+
+void OrderForm::LstPortate_Click(int index) {
+    const QString procedure = QStringLiteral("LstPortate_Click");
+    if (rows_.count() == 0) {
+        paint(CmdVarianti, 10, ColoreTastiBloccabili, 2, 0);
+        return;
+    }
+    RigaCorrente = static_cast<qint16>(index);
+    if (index < 1 || index > rows_.count()) return;
+    if (rows_.selectedIndex() != index) rows_.select(index);
+    if (isParolaSegue(rows_.item(index).SubItems(col::Descrizione))) return;
+    guard(procedure, [&] {
+        bool enabled = true;
+        if (station().roomStation())
+            enabled = LeggiIni(settings::filePath(settings::File::RootStFisc), "VariantiPCSala", "Attive", "Falso").toUpper() != QLatin1String("FALSO");
+        paint(CmdVarianti, 10, ColoreTastiBloccabili, enabled ? 1 : 2, 0);
+    });
+    RigaSelezionata = QString::number(index);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The keypad.
+
+QLineEdit* OrderForm::panelField() const {
+    switch (taking().CampoPannelloAttivo) {
+    case 1: return txtDato;
+    case 2: return TxtQtaVariaPrezzo;
+    default: return nullptr;
+    }
+}
+
+void OrderForm::ssNumeri_Click(int k) {
+    try {
+        if (k == 10 && interfaceSettings().barDeleteCourse) {
+            NewMsgBox(QStringLiteral("Portata non modificabile da postazione. Madificare in cassa."), 0);
+            return;
+        }
+        const int r = rowNumber(RigaSelezionata);
+        if (r >= 1 && r <= rows_.count()) {
+            ListItem& row = rows_.item(r);
+            const QString state = row.SubItems(col::Stato);
+            if (state.trimmed().isEmpty()) row.setSubItems(col::Stato, kRowNew);
+            else if (state == kRowNor) row.setSubItems(col::Stato, kRowMod);
+        }
+        if (rows_.count() == 0) {
+            RigaSelezionata.clear();
+            txtCoperti->setFocus();
+        }
+        if (!RigaSelezionata.isEmpty()) {
+            QLineEdit* field = PannelloPrezzoAperto ? panelField() : nullptr;
+            if (k == 10) {
+                if (PannelloPrezzoAperto) {
+                    if (field) {
+                        field->clear();
+                        field->setFocus();
+                    }
+                } else if (r >= 1 && r <= rows_.count()) {
+                    rows_.item(r).setSubItems(col::Qta, QString());
+                }
+            } else if (k == 12) {
+                if (PannelloPrezzoAperto && field) field->setText(field->text() + ',');
+            } else if (k >= 0 && k <= 9) {
+                const QString digit = QString::number(k);
+                if (PannelloPrezzoAperto) {
+                    if (field) {
+                        const QString t = field->text();
+                        const int comma = t.indexOf(',');
+                        if (field->hasSelectedText() || t.isEmpty()) field->setText(digit);
+                        else if (t.size() <= 8 && (comma < 0 || t.size() - comma - 1 < 2)) field->setText(t + digit);
+                    }
+                } else if (r >= 1 && r <= rows_.count()) {
+                    ListItem& row = rows_.item(r);
+                    const QString qty = row.SubItems(col::Qta);
+                    if (qty.isEmpty()) row.setSubItems(col::Qta, digit);
+                    else if (qty.size() < 3) row.setSubItems(col::Qta, qty + digit);
+                    row.setSubItems(col::Totale, rowTotal(row));
+                    CalcolaTotali();
+                }
+            }
+        } else {
+            if (k == 10) txtCoperti->clear();
+            else if (k >= 0 && k <= 9) txtCoperti->setText(txtCoperti->text() + QString::number(k));
+        }
+        rows_.changed();
+    } catch (...) {
+        RigaSelezionata.clear();
+        TracciaErrore(currentError(), name(), QStringLiteral("ssNumeri_Click"));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The price panel.
+
+void OrderForm::cmdCambiaPrezzo_Click() {
+    const QString procedure = QStringLiteral("cmdCambiaPrezzo_Click. errtrace: ");
+    if (RigaCorrente == 0) {
+        NewMsgBox(QStringLiteral("Selezionare la portata!"), 0);
+        return;
+    }
+    if (rowNumber(RigaSelezionata) <= 0) {
+        showFlashNotice(QStringLiteral("Selezionare la portata!"));
+        return;
+    }
+    if (services().UsoCodiceCameriere() && taking().OperatoreComanda != QLatin1String("Admin")) return;
+    if (RigaCorrente > rows_.count()) return;
+    guard(procedure + '3', [&] { bloccasbloccaelementiform(0); });
+    PannelloPrezzoAperto = true;
+    guard(procedure + '4', [&] {
+        const ListItem& row = rows_.item(RigaCorrente);
+        const bool byWeight = row.SubItems(col::Peso) == QLatin1String("1");
+        const QString qty = row.SubItems(col::Qta);
+        lblNomePiatto->setText(row.SubItems(col::Descrizione));
+        txtDato->setText(row.SubItems(col::PrezzoUnitario));
+        TxtQtaVariaPrezzo->setText(byWeight ? row.SubItems(col::Grammi) : isRegionalNumber(qty) ? qty : QStringLiteral("1"));
+        QtaApertura = isRegionalNumber(qty) ? FormattaNumero(qty, false) : 1;
+        Label7->setText(Traduci(byWeight ? QStringLiteral("Peso in grammi:") : QString::fromUtf8("Quantità:")));
+    });
+    frVariaPrezzo->show();
+    frVariaPrezzo->raise();
+    txtDato->setFocus();
+    txtDato_GotFocus();
+    CalcolaTotali();
+}
+
+void OrderForm::txtDato_GotFocus() {
+    txtDato->selectAll();
+    taking().CampoPannelloAttivo = 1;
+}
+
+void OrderForm::TxtQtaVariaPrezzo_GotFocus() {
+    TxtQtaVariaPrezzo->selectAll();
+    taking().CampoPannelloAttivo = 2;
+}
+
+void OrderForm::cmdAcquisisci_Click() {
+    const QString procedure = QStringLiteral("cmdAcquisisci_Click");
+    if (txtDato->text().isEmpty() || !isRegionalNumber(txtDato->text())) {
+        txtDato->setFocus();
+        return;
+    }
+    guard(procedure, [&] {
+        if (QLineEdit* field = panelField()) {
+            const QString t = field->text();
+            const int comma = t.indexOf(',');
+            if (comma >= 0 && comma == t.size() - 1) field->setText(t + '0');
+        }
+    });
+    if (RigaCorrente < 1 || RigaCorrente > rows_.count()) {
+        cmdNoVariaPrezzo_Click();
+        return;
+    }
+    ListItem& row = rows_.item(RigaCorrente);
+    const bool byWeight = row.SubItems(col::Peso) == QLatin1String("1");
+    guard(procedure, [&] {
+        if (byWeight) {
+            const double kg = FormattaNumero(TxtQtaVariaPrezzo->text(), false) / 1000;
+            TxtQtaVariaPrezzo->setText(QString::number(kg, 'f', 3).replace('.', regionalMarks().decimal));
+        }
+    });
+    QString priceText = txtDato->text();
+    if (station().italian()) priceText.replace('.', ',');
+    else priceText.replace(',', '.');
+    const double q = isRegionalNumber(TxtQtaVariaPrezzo->text()) ? FormattaNumero(TxtQtaVariaPrezzo->text(), false) : 1;
+    const platform::Currency price = amountFromText(priceText);
+    const QString total = amountDisplay(centsHalfEven(price * q));
+    frVariaPrezzo->hide();
+    const bool priceChanged = amountFromText(row.SubItems(col::PrezzoUnitario)) != price;
+    const bool qtyChanged = std::abs(QtaApertura - q) > 1e-9;
+    guard(procedure, [&] {
+        if (!priceChanged && !qtyChanged) return;
+        row.Tag = QStringLiteral("Manual");
+        row.setSubItems(col::Totale, total);
+        row.setSubItems(col::PrezzoUnitario, amountDisplay(price));
+        if (qtyChanged) {
+            row.setSubItems(col::Qta, regionalNumberText(q));
+            if (byWeight) row.setSubItems(col::Grammi, regionalNumberText(std::round(q * 1000 * 1000) / 1000));
+        } else {
+            row.setSubItems(col::Stampato, kNoPrint);
+        }
+        if (row.SubItems(col::Stato).toUpper() == QLatin1String("NOR")) row.setSubItems(col::Stato, kRowMod);
+    });
+    rows_.changed();
+    PannelloPrezzoAperto = false;
+    bloccasbloccaelementiform(1);
+    CalcolaTotali();
+}
+
+void OrderForm::cmdNoVariaPrezzo_Click() {
+    frVariaPrezzo->hide();
+    bloccasbloccaelementiform(1);
+    PannelloPrezzoAperto = false;
+    taking().CampoPannelloAttivo = 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Half portion, sum or add, fixed price, the drawer.
+
+void OrderForm::CmdMezzaPorzione_Click() {
+    if (rowNumber(RigaSelezionata) <= 0) {
+        showFlashNotice(QStringLiteral("Selezionare la portata!"));
+        return;
+    }
+    if (NewMsgBox(QStringLiteral("Impostare il prezzo della MezzaPorzione per la portata selezionata?"), 36,
+                  QStringLiteral("Conferma Operazione")) != QLatin1String("6"))
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ApplicaMezzaPorzione();
+    QApplication::restoreOverrideCursor();
+}
+
+void OrderForm::ApplicaMezzaPorzione() {
+    try {
+        const int r = rowNumber(RigaSelezionata);
+        if (r < 1 || r > rows_.count()) return;
+        ListItem& row = rows_.item(r);
+        std::optional<DishData> dish;
+        {
+            LightDatabases dbs;
+            dish = services().dishByName(row.SubItems(col::Descrizione));
+        }
+        if (!dish) return;
+        const platform::Currency half = centsHalfEven(dish->price * (restaurantSettings().percentualeMezzaPorzione / 100));
+        row.setSubItems(col::Totale, amountDisplay(centsHalfEven(half * FormattaNumero(row.SubItems(col::Qta), false))));
+        row.setSubItems(col::PrezzoUnitario, amountDisplay(half));
+        row.Tag = QStringLiteral("Manual");
+        rows_.changed();
+        CalcolaTotali();
+    } catch (...) {
+        TracciaErrore(currentError(), name(), QStringLiteral("ApplicaMezzaPorzione"));
+    }
+}
+
+void OrderForm::showSumMode() {
+    const bool add = taking().ModoAggiungi != 0;
+    CmdAggiungi->setText(Traduci(add ? QStringLiteral("Aggiungi") : QStringLiteral("Somma")));
+    CmdAggiungi->setStyleSheet(add ? QStringLiteral("background-color: rgb(0,255,0)") : QString());
+}
+
+void OrderForm::CmdAggiungi_Click() {
+    taking().ModoAggiungi = taking().ModoAggiungi != 0 ? 0 : 1;
+    showSumMode();
+}
+
+void OrderForm::CmdManuale_Click() {
+    guard(QStringLiteral("CmdManuale_Click"), [&] {
+        const bool fixed = CmdManuale->text() == Traduci(QStringLiteral("Prezzo stabilito"));
+        ScriviIni(settings::filePath(settings::File::StationStFisc), "Ordine", "CambiaPrezzoAutomatico", fixed ? "Falso" : "Vero");
+        VariaPrezzoQta = !fixed;
+        const QString notice = fixed ? QStringLiteral("Portata presa in automatico con prezzo prefissato.")
+                                     : QString::fromUtf8("Cambia prezzo e Quantità ad ogni richiesta di portata...");
+        CmdManuale->setText(Traduci(fixed ? QStringLiteral("Cambia Prezzo/Qta") : QStringLiteral("Prezzo stabilito")));
+        showFlashNotice(notice);
+    });
+}
+
+void OrderForm::cmdCassetto_Click() {
+    guard(QStringLiteral("cmdCassetto_Click"), [] { services().ApriCassetto(); });
+}
+
+// ---------------------------------------------------------------------------------------------
+// The covers field.
+
+void OrderForm::txtCoperti_Change() {
+    if (!CopertiInCaricamento) CopertiModificati = true;
+    else CopertiInCaricamento = false;
+    if (!isTakeAwayRoom(txtsala->text())) guard(QStringLiteral("txtCoperti_Change"), [&] { VerificaPortataAutomatica(2); });
+}
+
+void OrderForm::txtCoperti_Click() { RigaSelezionata.clear(); }
+
+// ---------------------------------------------------------------------------------------------
+// Variants of a row.
+
+void OrderForm::CmdVarianti_Click() {
+    const QString procedure = QStringLiteral("CmdVarianti_Click");
+    FormChiamanteVarianti = name();
+    if (rows_.count() > 0) {
+        guard(procedure, [&] {
+            if (isFormLoaded(QStringLiteral("Varianti"))) formByName(QStringLiteral("Varianti"))->Unload();
+        });
+        guard(procedure, [&] { VariantiScelte.fill(QString()); });
+        guard(procedure, [&] { form<Varianti>().Show(vbModal); });
+        guard(procedure, [&] {
+            if (!VariantiConfermate) return;
+            InserisciVarianti();
+            const int r = rows_.selectedIndex();
+            if (r > 0 && rows_.item(r).SubItems(col::Stato) == kRowNor) rows_.item(r).setSubItems(col::Stato, kRowMod);
+            VariantiConfermate = false;
+        });
+    }
+    paint(CmdVarianti, 10, ColoreTastiBloccabili, 2, 0);
+    for (int c = col::Variante; c <= col::Variante + 3; ++c)
+        if (c + 1 <= rows_.columnCount()) rows_.column(c + 1).Width = 1100;
+    rows_.changed();
+}
+
+void OrderForm::InserisciVarianti() {
+    try {
+        const int r = rows_.selectedIndex() > 0 ? rows_.selectedIndex() : RigaCorrente;
+        if (r < 1 || r > rows_.count()) return;
+        ListItem& row = rows_.item(r);
+        for (int j = 1; j <= 5; ++j) row.setSubItems(col::Variante + j - 1, VariantiScelte[static_cast<size_t>(j - 1)]);
+        rows_.changed();
+    } catch (...) {
+        TracciaErrore(currentError(), name(), QStringLiteral("InserisciVarianti"));
+    }
+}

@@ -1,0 +1,283 @@
+// Routines of the order window that no key starts: a new dish made and ordered on the spot, the
+// dishes of a fixed menu, the order written as an order terminal delivers it, and the recipe of a
+// dish taken out of the kitchen pantry.
+#include "restaurant/orders/orderwindow.h"
+
+#include "core/base/errorlog.h"
+#include "core/base/keywords.h"
+#include "core/base/numberformat.h"
+#include "core/base/regionalforms.h"
+#include "core/base/translation.h"
+#include "core/data/databaseset.h"
+#include "core/dialogs/dataentrypad.h"
+#include "core/dialogs/msgbox.h"
+#include "core/forms/formregistry.h"
+#include "core/settings/companydata.h"
+#include "core/settings/zoridini.h"
+#include "platform/apperror.h"
+#include "platform/clock.h"
+#include "platform/unitofwork.h"
+#include "restaurant/base/pantryservices.h"
+#include "restaurant/dishes/dishcodes.h"
+#include "restaurant/dishes/variantcodes.h"
+#include "restaurant/orders/ordercounter.h"
+#include "restaurant/orders/orderrows.h"
+
+#include <QComboBox>
+#include <QDateTime>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <cmath>
+
+namespace {
+
+const QString kFixedMenu = QString::fromUtf8("Menù Fisso");
+const QString kSendingTerminal = QStringLiteral("PAL10062");
+const QString kHoldingTerminal = QStringLiteral("PAL60001");
+
+// One question of the data-entry pad; the pad stays loaded for the caller to read and unload.
+frmInserimentoDati& ask(const QString& prompt, const QString& mode) {
+    frmInserimentoDati& pad = form<frmInserimentoDati>();
+    pad.lblDatoPerCosa->setText(prompt);
+    pad.txtDato->clear();
+    pad.Tag = mode;
+    pad.Show(vbModal);
+    return pad;
+}
+
+QString keywordOr(const QString& key) {
+    const QString word = parolaChiave(key);
+    return word.isEmpty() ? Traduci(key) : word;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// A new dish.
+
+void OrderForm::reselectCategory(const QString& category) {
+    for (int i : cmdGenere.indices()) {
+        if (cmdGenere[i]->text().toUpper() != category.toUpper()) continue;
+        cmdGenere_Click(i);
+        frPortate->setTitle(category);
+        return;
+    }
+}
+
+void OrderForm::AggiungiPortataNuova() {
+    const QString procedure = QStringLiteral("AggiungiPortataNuova");
+    const QString category = frPortate->title();
+    bool temporary = false;
+    guard(procedure, [&] {
+        temporary = NewMsgBox(QStringLiteral("Vuoi Che la portata venga successivamente cancellata?"), 3,
+                              QStringLiteral("Richiesta memorizzazione della nuova portate")) == QLatin1String("6");
+    });
+    QString description, price, byWeight, centre;
+    {
+        frmInserimentoDati& pad = ask(QStringLiteral("Descrizione Portata"), QStringLiteral("LET"));
+        description = pad.txtDato->text();
+        reselectCategory(category);
+        pad.Unload();
+    }
+    if (description.isEmpty()) return;
+    {
+        frmInserimentoDati& pad = ask(QStringLiteral("Costo Portata"), QStringLiteral("NUM"));
+        price = pad.txtDato->text();
+        reselectCategory(category);
+        pad.Unload();
+    }
+    if (price.isEmpty()) return;
+    {
+        frmInserimentoDati& pad = ask(QStringLiteral("Portata al Chilo"), QStringLiteral("CHI"));
+        byWeight = pad.txtDato->text().isEmpty() ? QStringLiteral("Falso") : pad.txtDato->text();
+        pad.Unload();
+    }
+    {
+        frmInserimentoDati& pad = form<frmInserimentoDati>();
+        pad.txtDato->hide();
+        pad.cbCentro->show();
+        pad.cbCentro->clear();
+        guard(procedure, [&] {
+            LightDatabases dbs;
+            QSqlQuery q = dbZorid.query(QStringLiteral("SELECT NameRpt FROM AreeProduzione WHERE NameRpt IS NOT NULL AND NameRpt <> ''"));
+            while (q.next()) pad.cbCentro->addItem(q.value(0).toString());
+        });
+        pad.lblDatoPerCosa->setText(QStringLiteral("In quale centro deve essere prodotta"));
+        pad.Tag = QStringLiteral("CNT");
+        pad.Show(vbModal);
+        if (controlTag(pad.cbCentro) == QLatin1String("Annulla")) {
+            pad.Unload();
+            return;
+        }
+        centre = pad.cbCentro->currentText();
+        if (centre.isEmpty()) centre = keywordOr(QStringLiteral("Non in uso"));
+        pad.Unload();
+    }
+    if (category.isEmpty() || description.isEmpty() || price.isEmpty() || byWeight.isEmpty()) return;
+    if (!isRegionalNumber(price)) {
+        NewMsgBox(QStringLiteral("Costo Portata non valido - Riprovare"), 48, QStringLiteral("Controllo Inserimento"));
+        return;
+    }
+    bool stored = false;
+    guard(procedure, [&] {
+        LightDatabases dbs;
+        if (!dbs.ok) throw AppError(3044, QStringLiteral("The restaurant database could not be opened"));
+        platform::UnitOfWork unit(dbZorid);
+        const QVariant twin =
+            unit.scalar(QStringLiteral("SELECT COUNT(*) FROM TabellaPiatti WHERE NomeItaliano = ? OR NomeAbb = ?"), {description, description});
+        if (twin.toInt() > 0) {
+            unit.rollback();
+            NewMsgBox(QString::fromUtf8("Piatto già presente - Cambiare Descrizione e Riprovare"), 48, QStringLiteral("Controllo Inserimento"));
+            return;
+        }
+        const platform::Currency menuPrice = amountFromText(price);
+        const double realCost = temporary ? 9999.0 : CalcolaCostoReale(menuPrice.toDouble());
+        unit.exec(QStringLiteral("INSERT INTO TabellaPiatti (CodPiatto, alchilo, TipoPiatto, NomeItaliano, NomeAbb, CostoMenu, CostoReale, "
+                                 "CentroProduzione) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                  {nextDishCode(unit, followingDishCode(QStringLiteral("000001"))), byWeight == QLatin1String("Vero"), category.toUpper(), description, description.left(15),
+                   menuPrice.toDouble(), realCost, centre});
+        unit.commit();
+        stored = true;
+    });
+    if (!stored) return;
+    guard(procedure, [&] {
+        int button = -1;
+        for (int i : cmdGenere.indices())
+            if (button < 0 && cmdGenere[i]->text().toUpper() == category.toUpper()) button = i;
+        if (button < 0) {
+            cmdGenere_Click(1);
+            return;
+        }
+        cmdGenere_Click(button);
+        const bool sestrino = companyData().RagioneSociale.toUpper().contains(QLatin1String("SESTRINO"));
+        for (int i : txtPiattoNew.indices()) {
+            QString caption = txtPiattoNew[i]->text();
+            if (sestrino && caption.contains(QString::fromUtf8(" €"))) caption = caption.left(caption.indexOf(QString::fromUtf8(" €")));
+            if (caption.isEmpty() || caption.toUpper() != description.toUpper()) continue;
+            txtPiattoNew_Click(i);
+            return;
+        }
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
+// A fixed menu.
+
+bool OrderForm::InsMenuFisso(int index) {
+    bool result = false;
+    guard(QStringLiteral("InsMenuFisso"), [&] {
+        const QString covers = txtCoperti->text();
+        const qint64 n = isRegionalNumber(covers) ? std::llround(readRegionalNumber(covers)) : 1;
+        LightDatabases dbs;
+        const QVariant category = dbZorid.scalar(QStringLiteral("SELECT TipoPiatto FROM TabellaPiatti WHERE NomeAbb = ?"), {txtPiattoNew[index]->text()});
+        if (!category.isValid()) return;
+        const QVariant kind = dbZorid.scalar(QStringLiteral("SELECT CodArea2 FROM TipoPiatto WHERE Genere = ?"), {category});
+        if (kind.toString() != kFixedMenu) return;
+        QSqlQuery q = dbZorid.query(QStringLiteral("SELECT NomeAbb, CostoMenu FROM TabellaPiatti WHERE TipoPiatto = ? ORDER BY rowid"), {category});
+        while (q.next()) {
+            const platform::Currency price = centsFromStored(q.value(1));
+            ListItem& row = rows_.add(QString::number(rows_.count() + 1));
+            row.setSubItems(col::Qta, QString::number(n));
+            row.setSubItems(col::Descrizione, q.value(0).toString());
+            row.setSubItems(col::Totale, amountDisplay(price * static_cast<std::int64_t>(n)));
+            row.setSubItems(col::PrezzoUnitario, amountDisplay(price));
+            row.setSubItems(col::Variante, QString());
+        }
+        rows_.changed();
+        result = true;
+    });
+    return result;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The order as an order terminal delivers it.
+
+namespace {
+
+QString terminalFlag(const QString& state) {
+    const QString s = state.toUpper();
+    if (s == QLatin1String("NOR")) return QStringLiteral("NOR");
+    if (s == QLatin1String("MOD")) return QStringLiteral("MOD");
+    return QStringLiteral("NEW");
+}
+
+QVariant variantCode(const QString& text) { return TrovaCodiceVariante(text, false).section('-', 0, 0).toLongLong(); }
+
+}  // namespace
+
+void OrderForm::SimulaComandaPalmare() {
+    const QString procedure = QStringLiteral("SimulaComandaPalmare");
+    LightDatabases dbs;
+    const QString table = txtTavolo->text(), room = txtsala->text(), covers = txtCoperti->text();
+    for (int i = 1; i <= rows_.count(); ++i) {
+        guard(procedure, [&] {
+            const ListItem& row = rows_.item(i);
+            const QString description = row.SubItems(col::Descrizione);
+            const QVariant code = dbZorid.scalar(QStringLiteral("SELECT CodTarvo FROM TabellaPiatti WHERE NomeAbb = ?"), {description.trimmed()});
+            const QString qty = row.SubItems(col::Qta);
+            const QString weightFlag = row.SubItems(col::Peso);
+            DbTarvo.exec(QStringLiteral("INSERT INTO RicezionePortate (codicetarvo240, NumeroTavolo, CodicePortata, Descrizione, Quantita, "
+                                        "FlagPortata, CodVariante1, CodVariante2, CodVariante3, CodVariante4, Variante1, Variante2, "
+                                        "Variante3, Variante4, Peso, CodCliente) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
+                         {kSendingTerminal, table, QString::number(code.isValid() ? code.toLongLong() : 0), description.left(16),
+                          isRegionalNumber(qty) ? QVariant(readRegionalNumber(qty)) : QVariant(), terminalFlag(row.SubItems(col::Stato)),
+                          variantCode(row.SubItems(col::Variante)), variantCode(row.SubItems(col::Variante + 1)),
+                          variantCode(row.SubItems(col::Variante + 2)), variantCode(row.SubItems(col::Variante + 3)),
+                          row.SubItems(col::Variante), row.SubItems(col::Variante + 1), row.SubItems(col::Variante + 2),
+                          row.SubItems(col::Variante + 3), weightFlag.isEmpty() ? 0.0 : QString(weightFlag).toDouble()});
+        });
+    }
+    qint32 order = 0;
+    guard(procedure, [&] { order = ScriviProgressivoComande(); });
+    guard(procedure, [&] {
+        if (order <= 0) throw AppError(3021, QStringLiteral("No order number could be taken"));
+        const QDateTime now = platform::now();
+        const QVariant coversValue = isRegionalNumber(covers) ? QVariant(qint64(readRegionalNumber(covers))) : QVariant();
+        const QVariantList values = {table, room, cbCamerieri->currentText(), now, now, QDateTime(now.date(), QTime(0, 0)), coversValue,
+                                     kHoldingTerminal};
+        platform::UnitOfWork unit(dbZorid);
+        if (unit.exec(QStringLiteral("UPDATE TabellaTavoloCamerieri SET CodTavolo = ?, Sala = ?, codcollaboratore = ?, OraInizio = ?, "
+                                     "OraFine = ?, Data = ?, NumCoperti = ?, CodiceCartella = ?, CodCliente = '0' WHERE NumOrdine = ?"),
+                      QVariantList(values) << order) == 0)
+            unit.exec(QStringLiteral("INSERT INTO TabellaTavoloCamerieri (CodTavolo, Sala, codcollaboratore, OraInizio, OraFine, Data, "
+                                     "NumCoperti, CodiceCartella, CodCliente, NumOrdine) VALUES (?, ?, ?, ?, ?, ?, ?, ?, '0', ?)"),
+                      QVariantList(values) << order);
+        unit.commit();
+    });
+    guard(procedure, [&] {
+        const QVariant coversValue = isRegionalNumber(covers) ? QVariant(qint64(readRegionalNumber(covers))) : QVariant();
+        platform::UnitOfWork unit(DbTarvo);
+        if (unit.exec(QStringLiteral("UPDATE TavoliAttivi SET NumeroCoperti = ?, codicetarvo240 = ?, Conto = 0, Fatt_Ric = 0, Inviato = 0, "
+                                     "Errore = 0, NumeroOrdine = 1, CodCliente = '0' WHERE Sala = ? AND NumeroTavolo = ?"),
+                      {coversValue, kHoldingTerminal, room, table}) == 0)
+            unit.exec(QStringLiteral("INSERT INTO TavoliAttivi (NumeroTavolo, Sala, NumeroCoperti, codicetarvo240, Conto, Fatt_Ric, Inviato, "
+                                     "Errore, NumeroOrdine, CodCliente) VALUES (?, ?, ?, ?, 0, 0, 0, 0, 1, '0')"),
+                      {table, room, coversValue, kHoldingTerminal});
+        unit.commit();
+    });
+    guard(procedure, [&] {
+        DbTarvo.exec(QStringLiteral("UPDATE DatiMorvik240 SET PortateNuove = 1 WHERE ") + platform::firstRowCondition(QStringLiteral("DatiMorvik240")));
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
+// The recipe out of the pantry.
+
+void OrderForm::ScalaDaRicetta(const QString& CodicePortata, const QString& CopertiPortata) {
+    try {
+        LightDatabases dbs;
+        if (!dbs.ok) throw AppError(3044, QStringLiteral("The restaurant database could not be opened"));
+        const double covers = FormattaNumero(CopertiPortata, false);
+        QSqlQuery q = dbZorid.query(QStringLiteral("SELECT CodProdotto, Quantitativo FROM Ricette WHERE CodPiatto = ?"), {CodicePortata});
+        while (q.next()) {
+            const QVariant product = dbZorid.scalar(QStringLiteral("SELECT Descrizione FROM Magazzino WHERE CodProdotto = ?"), {q.value(0)});
+            if (!product.isValid()) throw AppError(3021, QStringLiteral("No current record: pantry product ") + q.value(0).toString());
+            const double quantity = std::round(covers * q.value(1).toDouble() * 1e6) / 1e6;
+            pantryServices().MemorizzaUscita(product.toString(), regionalNumberText(quantity), QStringLiteral("Vendita"));
+        }
+    } catch (...) {
+        TracciaErrore(currentError(), name(), QStringLiteral("ScaladaRicetta"));
+    }
+}

@@ -1,0 +1,117 @@
+// The order window's product search panel: the dishes of the restaurant menu (the stock items of
+// warehouse 100 in the in-memory product table) narrowed by the quick search, one tap to order
+// one; and the warehouse choice of the dish pages.
+#include "restaurant/orders/orderwindow.h"
+
+#include "core/base/errorlog.h"
+#include "core/base/inifiles.h"
+#include "core/base/numberformat.h"
+#include "core/base/translation.h"
+#include "core/dialogs/keyboard.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/listview.h"
+#include "core/lists/listcolumns.h"
+#include "core/lists/listsearch.h"
+#include "core/settings/interfacesettings.h"
+#include "core/base/settingrules.h"
+#include "restaurant/orders/orderrows.h"
+#include "warehouse/warehouses.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+constexpr qint32 kMenuWarehouse = 100;
+
+}  // namespace
+
+void OrderForm::CmdCerca_Click() {
+    const QString procedure = QStringLiteral("CmdCerca_Click");
+    guard(procedure, [&] { bloccasbloccaelementiform(0); });
+    guard(procedure, [&] {
+        QString section;
+        LeggiLarghezzaCampiLista(found_, 4, section, found_);
+    });
+    guard(procedure, [&] {
+        CaricaComboListe(CmbCampiRicerca[0], found_, 2, 4, 0, FrRicercaVeloce, TxtRicerca, CmdCercaLista[0], false, CmdSelTutti[0], true,
+                         CmdStampaLista[0]);
+    });
+    guard(procedure, [&] {
+        FrameCercaProdotti->show();
+        FrameCercaProdotti->raise();
+        TxtRicerca->clear();
+        TxtRicerca->setFocus();
+        found_.clear();
+    });
+    guard(procedure, [&] {
+        std::vector<ListItem> rows;
+        for (const MenuStockItem& item : orderWindowServices().menuStock()) {
+            if (item.warehouse != kMenuWarehouse) continue;
+            ListItem row;
+            row.Text = item.dishCode;
+            row.setSubItems(1, item.description);
+            row.setSubItems(2, amountDisplay(item.price));
+            row.setSubItems(3, item.category);
+            rows.push_back(std::move(row));
+        }
+        found_.setItems(std::move(rows));
+    });
+}
+
+void OrderForm::TxtRicerca_MouseDown() {
+    if (!interfaceSettings().TastieraVirtualeAttiva) return;
+    guard(QStringLiteral("TxtRicerca_MouseDown"), [&] {
+        int mode = 3;
+        frmTastiera& keyboard = form<frmTastiera>();
+        keyboard.AbilitaDisabilita(mode, this, QStringLiteral("TxtRicerca"), false);
+        keyboard.Show(vbModal);
+        found_.search.TestoCerca = TxtRicerca->text();
+        CercaLista(CmbCampiRicerca[0], TxtRicerca, found_, 0);
+    });
+}
+
+void OrderForm::TxtRicerca_Change() {
+    if (!interfaceSettings().TastieraVirtualeAttiva && found_.search.TestoCerca.isEmpty() && !TxtRicerca->text().isEmpty() && !typingSearch_)
+        TxtRicerca->clear();
+}
+
+void OrderForm::LstCercaProd_Click() {
+    const QString procedure = QStringLiteral("LstCercaProd_Click");
+    const int selected = found_.selectedIndex();
+    if (selected < 1) return;
+    const QString code = found_.item(selected).Text;
+    if (code.trimmed().isEmpty()) return;
+    guard(procedure, [&] { bloccasbloccaelementiform(1); });
+    guard(procedure, [&] {
+        for (const MenuStockItem& item : orderWindowServices().menuStock()) {
+            if (item.warehouse != kMenuWarehouse || item.dishCode != code) continue;
+            ListItem& row = rows_.add(code);
+            row.setSubItems(col::Qta, QStringLiteral("1"));
+            row.setSubItems(col::Descrizione, item.description);
+            row.setSubItems(col::Totale, amountDisplay(item.price));
+            row.setSubItems(col::PrezzoUnitario, amountDisplay(item.price));
+            row.setSubItems(col::Peso, QStringLiteral("0"));
+            row.setSubItems(col::Stato, kRowNew);
+            rows_.changed();
+            break;
+        }
+    });
+    guard(procedure, [&] { FrameCercaProdotti->hide(); });
+    CalcolaTotali();
+}
+
+void OrderForm::CmdFrmCercaProd_Click() {
+    FrameCercaProdotti->hide();
+    bloccasbloccaelementiform(1);
+}
+
+void OrderForm::CbMagazzino_Click() {
+    guard(QStringLiteral("CbMagazzino_Click"), [&] {
+        const QString id = QString::number(CercaNomeMagazzino(CbMagazzino->currentText()));
+        TxtIdMagazzino->setText(id);
+        ScriviIni(settings::filePath(settings::File::StationSetUp), "TipoMagazzino", "OrdiniRistorante", id);
+    });
+}

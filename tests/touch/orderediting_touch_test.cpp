@@ -1,0 +1,113 @@
+// The order window's row commands worked by touch on the demo site: a dish's quantity typed on the
+// keypad, its price changed on the price panel, the message frame and the search panel opened and
+// closed, the row deleted; each panel laid out for the screen. The reason window and the terminal
+// choice pass the layout check too.
+#include "core/base/listmodel.h"
+#include "core/base/featuretocome.h"
+#include "core/data/databaseset.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/listview.h"
+#include "layoutcheck.h"
+#include "modalscript.h"
+#include "restaurant/base/restaurantstate.h"
+#include "restaurant/orders/deletereason.h"
+#include "restaurant/orders/orderrows.h"
+#include "restaurant/orders/orderwindow.h"
+#include "restaurant/orders/terminalchoice.h"
+#include "restaurant/tableplan/tableplanform.h"
+#include "touchstation.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+QWidget* keyWithCaption(QWidget* window, const QString& caption) {
+    for (auto* b : window->findChildren<QAbstractButton*>())
+        if (b->isVisible() && b->text().simplified() == caption) return b;
+    return nullptr;
+}
+
+void tapRow(TouchScreen& screen, ListView* list, int row) {
+    const QRect r = list->visualRect(list->QTreeView::model()->index(row - 1, col::Descrizione));
+    screen.tapAt(list->viewport()->mapToGlobal(r.center()));
+}
+
+std::string faults(QWidget* w, const TouchScreen& screen) { return layoutFaults(w, screen.screenRect()).join("\n").toStdString(); }
+
+}  // namespace
+
+TEST(TouchOrderEditing, KeypadPricePanelMessagesSearchAndDelete) {
+    TouchStation station;
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    TouchScreen& screen = station.screen;
+    const QString room = restaurantState().StanzaCorrente;
+    const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {room}).toInt();
+    clearFeaturesTouched();
+    ModalScript script;
+    script.expect(screen.isLayout1024() ? "frmPortateComanda" : "FrmPortateComanda800x600").then([&](Form& f) {
+        auto& w = static_cast<OrderForm&>(f);
+        QWidget* category = keyWithCaption(&w, "Primi");
+        ASSERT_NE(category, nullptr);
+        ASSERT_TRUE(screen.tap(category));
+        QWidget* dish = keyWithCaption(&w, "Tagliatelle");
+        ASSERT_NE(dish, nullptr);
+        ASSERT_TRUE(screen.tap(dish));
+        ASSERT_EQ(w.LstPortate().count(), 1);
+        // The keypad types the selected row's quantity.
+        ASSERT_TRUE(screen.tap("ssNumeri(3)"));
+        EXPECT_EQ(w.LstPortate().item(1).SubItems(col::Qta), "13");
+        // The price panel: a new unit price typed on the keypad.
+        ASSERT_TRUE(screen.tap("cmdCambiaPrezzo"));
+        ASSERT_TRUE(w.frVariaPrezzo->isVisible());
+        screen.saveScreenshot("order-price-panel");
+        EXPECT_EQ(layoutFaults(w.frVariaPrezzo, screen.screenRect()).join("\n").toStdString(), "");
+        ASSERT_TRUE(screen.tap("ssNumeri(9)"));
+        EXPECT_EQ(w.txtDato->text(), "9");
+        ASSERT_TRUE(screen.tap("cmdAcquisisci"));
+        EXPECT_FALSE(w.frVariaPrezzo->isVisible());
+        EXPECT_EQ(w.LstPortate().item(1).SubItems(col::PrezzoUnitario), "9,00");
+        EXPECT_EQ(w.LstPortate().item(1).SubItems(col::Totale), "117,00");
+        // The messages to the production centres, opened and closed.
+        ASSERT_TRUE(screen.tap("CmdFrameMsg"));
+        ASSERT_TRUE(w.FrMessaggi->isVisible());
+        screen.saveScreenshot("order-messages");
+        EXPECT_EQ(layoutFaults(w.FrMessaggi, screen.screenRect()).join("\n").toStdString(), "");
+        ASSERT_TRUE(screen.tap("CmdEsci"));
+        EXPECT_FALSE(w.FrMessaggi->isVisible());
+        // The search panel, opened and closed.
+        ASSERT_TRUE(screen.tap("CmdCerca"));
+        ASSERT_TRUE(w.FrameCercaProdotti->isVisible());
+        EXPECT_GT(w.LstCercaProdView->model().count(), 0);
+        screen.saveScreenshot("order-search");
+        EXPECT_EQ(layoutFaults(w.FrameCercaProdotti, screen.screenRect()).join("\n").toStdString(), "");
+        ASSERT_TRUE(screen.tap("CmdFrmCercaProd"));
+        EXPECT_FALSE(w.FrameCercaProdotti->isVisible());
+        // A new row goes without questions.
+        tapRow(screen, w.LstPortateView, 1);
+        ASSERT_TRUE(screen.tap("cmdEliminaPortata"));
+        EXPECT_EQ(w.LstPortate().count(), 0);
+        EXPECT_EQ(faults(&w, screen), "");
+        ASSERT_TRUE(screen.tap("SSAnnulla"));
+    });
+    script.expect("frmInfo");  // "Nessuna Modifica effettuata"
+    ASSERT_TRUE(screen.tap(tablePlanForm().Command1.find(table)));
+    EXPECT_EQ(script.pending(), 0);
+    // Only the polling timer of the main window, still to come, was touched (leaving the window).
+    EXPECT_EQ(featuresTouched(), QStringList({"TimerTarvo240"})) << featuresTouched().join(", ").toStdString();
+}
+
+TEST(TouchOrderEditing, ReasonWindowAndTerminalChoiceAreLaidOut) {
+    TouchStation station;
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    for (Form* dialog : std::initializer_list<Form*>{&form<frmMotivoEli>(), &form<frmSceltaTarvo>()}) {
+        showAtScreenOrigin(dialog);
+        saveWindowPicture(dialog, dialog->name(), station.screen.size());
+        EXPECT_EQ(faults(dialog, station.screen), "") << dialog->name().toStdString();
+        dialog->Unload();
+    }
+}
