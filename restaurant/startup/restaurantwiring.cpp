@@ -165,7 +165,11 @@ void installRestaurantWiring() {
     plan.TrovaComanda = [](const QString& room, const QString& table, const QString& customer) {
         return TrovaComanda(room, table, customer);
     };
-    plan.orderWindow = [](bool layout1024) -> OrderWindow& { return planOrderWindow(layout1024); };
+    // The waiter the plan recognised by his code is the one the order window's rights are for.
+    plan.orderWindow = [](bool layout1024) -> OrderWindow& {
+        orderTaking().OperatoreComanda = tablePlan().UsoCodiceCam ? tablePlan().CameriereRiconosciuto : QString();
+        return planOrderWindow(layout1024);
+    };
     plan.moveOrder = &moveOpenOrder;
     plan.joinOrders = &joinOpenOrders;
     plan.issueEntryTicket = &issueEntryTicket;

@@ -7,7 +7,10 @@
 #include "mainwindow/mainwindowstate.h"
 #include "restaurant/bill/billsession.h"
 #include "restaurant/bill/billwindow.h"
+#include "restaurant/orders/orderrows.h"
+#include "restaurant/startup/restaurantwiring.h"
 #include "restaurant/tableplan/tableplan.h"
+#include "restaurant/tableplan/tableplanroles.h"
 
 #include <gtest/gtest.h>
 
@@ -37,4 +40,17 @@ TEST(BillWindowWiring, OwnersInstallTheirServices) {
     ASSERT_NE(bill, nullptr);
     bill->clearHistoryVector();
     EXPECT_EQ(billSession().VettoreStoricoComanda.size(), 1u);
+}
+
+// The waiter the plan recognised by his code reaches the order window's rights.
+TEST(BillWindowWiring, ThePlansWaiterIsTheOrderWindowsOperator) {
+    UiFixture site({.withDatabases = true, .openDatabases = true});
+    installRestaurantWiring();  // as at load; the fixture's reset put the defaults back
+    tablePlan().CameriereRiconosciuto = "Rossi M.";
+    for (const bool codes : {true, false}) {
+        tablePlan().UsoCodiceCam = codes;
+        orderTaking().OperatoreComanda = "stale";
+        tablePlanServices().orderWindow(true);
+        EXPECT_EQ(orderTaking().OperatoreComanda, codes ? "Rossi M." : "") << codes;
+    }
 }
