@@ -547,7 +547,7 @@ void SetUpPuntoCassa::Caricalistap() {
             frame->setTitle(Traduci(QStringLiteral("Lista dei Moduli per")) + ' ' + name);
         ListModel& list = LstModuliPw->model();
         list.clear();
-        const ListModel& main = LstModuliPw(level);
+        const ListModel& main = ::LstModuliPw(level);
         const QString yes = interfaceSettings().ParolaSi.isEmpty() ? Traduci("Si") : interfaceSettings().ParolaSi;
         const QString no = interfaceSettings().ParolaNo.isEmpty() ? Traduci("No") : interfaceSettings().ParolaNo;
         for (int i = 1; i <= main.count(); ++i) {

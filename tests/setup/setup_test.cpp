@@ -5,6 +5,9 @@
 #include "core/data/databaseset.h"
 #include "core/dialogs/passworddialog.h"
 #include "core/forms/formregistry.h"
+#include "core/forms/listview.h"
+#include "core/base/programexit.h"
+#include "core/startup/modulepasswords.h"
 #include "core/settings/interfacesettings.h"
 #include "core/settings/stationsettings.h"
 #include "fiscal/fiscalsettings.h"
@@ -20,6 +23,7 @@
 #include "uifixture.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -145,7 +149,7 @@ TEST(OperatorList, CodesFromOnePasswordsHashedAndKeptOnEdit) {
     DbBar.exec("DELETE FROM Turni");
     const qint64 first = saveOperator({0, "Rossi Mario con un nome lungo", 2, "segreta"});
     EXPECT_EQ(first, 1);
-    EXPECT_EQ(saveOperator({0, "Bianchi", 7, ""}), 2);
+    EXPECT_EQ(saveOperator({0, "Bianchi", 0, ""}), 2);
     const QString hash = DbBar.scalar("SELECT PasswordHash FROM Turni WHERE codice = 1").toString();
     EXPECT_TRUE(platform::verifyPassword(hash, "segreta"));
     EXPECT_EQ(saveOperator({1, "Rossi", 3, ""}), 1);
@@ -199,7 +203,7 @@ TEST(SetUpWindow, OpensOnImagesResetAsksRestartOnExit) {
     EXPECT_TRUE(w->CmdApplica->isEnabled());
     {
         ModalScript script;
-        script.expect("FrmNewMsgBox").click("CmdRiprova");  // no: nothing changes
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");  // no: nothing changes
         w->CmdResFiscale_Click();
         EXPECT_FALSE(w->restartNeeded());
         EXPECT_EQ(fiscalDevice().Modello, "DITRON");
@@ -215,7 +219,7 @@ TEST(SetUpWindow, OpensOnImagesResetAsksRestartOnExit) {
     setEndProgramHook([&](int) { ended = true; });
     {
         ModalScript script;
-        script.expect("FrmNewMsgBox").click("CmdRiprova");  // the restart question: no
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");  // the restart question: no
         w->CmdEsci_Click();
     }
     setEndProgramHook({});
