@@ -4,7 +4,6 @@
 #include "core/base/settingrules.h"
 #include "core/base/stationstate.h"
 #include "core/dialogs/passworddialog.h"
-#include "core/settings/interfacesettings.h"
 #include "core/startup/modulepasswords.h"
 
 namespace {
@@ -17,29 +16,12 @@ bool& loggedIn() {
 void resetLogIn() { loggedIn() = false; }
 const bool registered = registerStateReset(&resetLogIn);
 
-QString& storedPassword(int level) {
-    InterfaceSettings& ui = interfaceSettings();
-    switch (level) {
-    case 0: return ui.LevelU;
-    case 1: return ui.LevelZ;
-    case 2: return ui.LevelS;
-    case 3: return ui.LevelR;
-    case 4: return ui.LevelT;
-    default: return ui.LevelQ;
-    }
-}
-
 QString section(int level) { return QStringLiteral("Set") + QString::number(level); }
 
 }  // namespace
 
 QString levelName(int level) {
     return level == 5 ? QStringLiteral("Pw Admin") : QStringLiteral("Pw ") + QString::number(level + 1);
-}
-
-const char* levelKey(int level) {
-    static const char* const keys[] = {"LevelU", "LevelZ", "LevelS", "LevelR", "LevelT", "LevelQ"};
-    return keys[level < 0 || level > 5 ? 5 : level];
 }
 
 bool administratorLoggedIn() { return loggedIn(); }
@@ -51,10 +33,7 @@ PasswordChange changeLevelPassword(int level, const QString& oldText, const QStr
     const QString oldPw = oldText.trimmed(), newPw = newText.trimmed();
     if (oldPw.isEmpty() && newPw.isEmpty()) return PasswordChange::Empty;
     if (!functionPasswordMatches(level + 1, oldPw) || newPw != confirmation) return PasswordChange::Wrong;
-    QString& stored = storedPassword(level);
-    stored = functionPasswordHash(newPw);
-    ScriviIni(settings::filePath(settings::File::RootStFisc), QStringLiteral("TrasmissioneDati"),
-              QString::fromLatin1(levelKey(level)), stored);
+    storeFunctionPassword(level + 1, newPw);
     return PasswordChange::Changed;
 }
 

@@ -6,8 +6,7 @@
 
 constexpr int kPasswordLevels = 6;
 
-QString levelName(int level);       // "Pw 1" .. "Pw 5", "Pw Admin" for level 5
-const char* levelKey(int level);    // LevelU, LevelZ, LevelS, LevelR, LevelT, LevelQ
+QString levelName(int level);  // "Pw 1" .. "Pw 5", "Pw Admin" for level 5; function password level + 1
 
 // The administrator's log-in of the set-up window. It lasts while the window is open: each
 // opening starts logged out.

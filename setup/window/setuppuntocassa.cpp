@@ -4,6 +4,9 @@
 #include "core/base/errorlog.h"
 #include "core/base/featuretocome.h"
 #include "core/base/filefolders.h"
+#include "core/base/keywords.h"
+#include "core/dialogs/keyboardswitch.h"
+#include "core/dialogs/manuals.h"
 #include "core/base/programexit.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
@@ -31,8 +34,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -40,6 +46,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -73,19 +80,19 @@ QComboBox* combo(QWidget* parent, const QString& name, const QStringList& items,
     auto* c = make<QComboBox>(parent, name);
     c->setEditable(editable);
     c->addItems(items);
-    c->setMinimumHeight(32);
+    c->setMinimumHeight(28);
     return c;
 }
 
 QLineEdit* box(QWidget* parent, const QString& name) {
     auto* e = make<QLineEdit>(parent, name);
-    e->setMinimumHeight(32);
+    e->setMinimumHeight(28);
     return e;
 }
 
 QPushButton* key(QWidget* parent, const QString& name, const QString& caption) {
     auto* b = make<QPushButton>(parent, name, caption);
-    b->setMinimumHeight(40);
+    b->setMinimumHeight(34);
     return b;
 }
 
@@ -97,15 +104,29 @@ void row(QGridLayout* g, int r, QWidget* parent, const QString& caption, QWidget
 
 void notice(const QString& text) { showFlashNotice(text); }
 
+void compact(QGridLayout* g) {
+    g->setContentsMargins(6, 2, 6, 2);
+    g->setVerticalSpacing(3);
+}
+
 }  // namespace
 
 SetUpPuntoCassa::SetUpPuntoCassa() {
     setObjectName(kName);
     setCaption(QStringLiteral("Impostazioni Utente"));
     setWindowFlags(Qt::Dialog);
-    resize(1000, 740);
+    // The whole screen up to 1024x768, the 800x600 screen included.
+    const QSize screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size() : QSize(1024, 768);
+    resize(qMin(1024, screen.width()), qMin(768, screen.height()));
     auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(4, 4, 4, 4);
+    outer->setSpacing(4);
+    // The tabs are chosen with keys in two rows, which fit a finger and the 800x600 screen.
+    auto* tabKeys = new QGridLayout;
+    tabKeys->setSpacing(3);
+    outer->addLayout(tabKeys);
     SSTab1 = make<QTabWidget>(this, "SSTab1");
+    SSTab1->tabBar()->hide();
     outer->addWidget(SSTab1, 1);
     const char* captions[] = {"Vendita Banco", "Gestione PassWords", "Stampanti", "Sfondi e Colori", "Immagini",
                               "Progressivi e Ordini", "Set-Up Programma", "Font", "Opzioni Ristorante", "Opzioni Hotel"};
@@ -114,13 +135,20 @@ SetUpPuntoCassa::SetUpPuntoCassa() {
         auto* page = new QWidget;
         page->setObjectName(QStringLiteral("SSTab1Tab%1").arg(tabs.size()));
         SSTab1->addTab(page, QString::fromUtf8(c));
+        const int index = static_cast<int>(tabs.size());
+        auto* k = key(this, QStringLiteral("SSTab1Key%1").arg(index), QString::fromUtf8(c));
+        k->setCheckable(true);
+        k->setAutoExclusive(true);
+        tabKeys->addWidget(k, index / 5, index % 5);
+        connect(k, &QPushButton::clicked, this, [this, index] { SSTab1->setCurrentIndex(index); });
         tabs << page;
     }
     buildCashDesk(tabs[0]);
     buildPasswords(tabs[1]);
     buildPrinters(tabs[2]);
+    buildExample(tabs[3]);
     for (int t : {3, 4, 8}) {
-        auto* l = new QVBoxLayout(tabs[t]);
+        auto* l = t == 3 ? static_cast<QVBoxLayout*>(tabs[t]->layout()) : new QVBoxLayout(tabs[t]);
         const auto& entry = kTabsToCome[t == 3 ? 1 : t == 4 ? 2 : 3];
         auto* b = key(tabs[t], QStringLiteral("CmdDaFare%1").arg(t), QString::fromUtf8(entry[1]));
         const QString feature = QString::fromLatin1(entry[0]), shown = QString::fromUtf8(entry[1]);
@@ -131,13 +159,22 @@ SetUpPuntoCassa::SetUpPuntoCassa() {
     buildCounters(tabs[5]);
     buildProgram(tabs[6]);
     buildProfile(tabs[9]);
-    connect(SSTab1, &QTabWidget::currentChanged, this, [this](int) { guard("SSTab1_Click", [this] { SSTab1_Click(); }); });
+    connect(SSTab1, &QTabWidget::currentChanged, this, [this](int index) {
+        if (auto* k = findChild<QPushButton*>(QStringLiteral("SSTab1Key%1").arg(index))) k->setChecked(true);
+        guard("SSTab1_Click", [this] { SSTab1_Click(); });
+    });
 
     auto* keys = new QHBoxLayout;
     CmdSetUpProgramma = key(this, "CmdSetUpProgramma", "Avanzate");
     CmdApplica = key(this, "CmdApplica", "Applica");
     CmdEsci = key(this, "CmdEsci", "Esci");
+    ImgHelp = key(this, "ImgHelp", "?");
+    ImgKeyVirtual = make<QLabel>(this, "ImgKeyVirtual");
+    ImgKeyVirtual->setFixedSize(40, 40);
+    ImgKeyVirtual->installEventFilter(this);
     keys->addWidget(CmdSetUpProgramma);
+    keys->addWidget(ImgHelp);
+    keys->addWidget(ImgKeyVirtual);
     keys->addStretch();
     keys->addWidget(CmdApplica);
     keys->addWidget(CmdEsci);
@@ -145,6 +182,86 @@ SetUpPuntoCassa::SetUpPuntoCassa() {
     connect(CmdSetUpProgramma, &QPushButton::clicked, this, [this] { guard("CmdSetUpProgramma_Click", [this] { CmdSetUpProgramma_Click(); }); });
     connect(CmdApplica, &QPushButton::clicked, this, [this] { CmdApplica_Click(); });
     connect(CmdEsci, &QPushButton::clicked, this, [this] { CmdEsci_Click(); });
+    connect(ImgHelp, &QPushButton::clicked, this, [this] { guard("ImgHelp_Click", [this] { ApriManualeForm(this, 0); }); });
+}
+
+bool SetUpPuntoCassa::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ImgKeyVirtual && event->type() == QEvent::MouseButtonPress) {
+        ImgKeyVirtual_Click(*this);
+        return true;
+    }
+    return Form::eventFilter(watched, event);
+}
+
+void SetUpPuntoCassa::buildExample(QWidget* tab) {
+    auto* l = new QVBoxLayout(tab);
+    FrProgramma = make<QGroupBox>(tab, "FrProgramma", "Esempio Colori Programma.  Fac-Simile Schermata");
+    auto* g = new QGridLayout(FrProgramma);
+    const char* titles[] = {"Lista Secondaria", "Lista Principale", "Descrizione", "Data", "Data"};
+    for (int i = 0; i < 5; ++i) LblTitolo.place(i, make<QLabel>(i < 2 ? FrProgramma : nullptr, "LblTitolo", QString::fromUtf8(titles[i])));
+    ListView1 = new ListView(FrProgramma);
+    ListView1->setObjectName("ListView1");
+    for (const char* c : {"Codice", "Descrizione", "Data"}) ListView1->model().addColumn(QString::fromUtf8(c));
+    FrProgramma2 = make<QGroupBox>(FrProgramma, "FrProgramma2", "Ricerca ");
+    auto* g2 = new QGridLayout(FrProgramma2);
+    for (int i = 2; i < 5; ++i) {
+        LblTitolo[i]->setParent(FrProgramma2);
+        g2->addWidget(LblTitolo[i], 0, i - 2);
+    }
+    ListView2 = new ListView(FrProgramma2);
+    ListView2->setObjectName("ListView2");
+    for (const char* c : {"Codice", "Descrizione"}) ListView2->model().addColumn(QString::fromUtf8(c));
+    g2->addWidget(ListView2, 1, 0, 1, 3);
+    g->addWidget(LblTitolo[1], 0, 0);
+    g->addWidget(ListView1, 1, 0);
+    g->addWidget(LblTitolo[0], 0, 1);
+    g->addWidget(FrProgramma2, 1, 1);
+    l->addWidget(FrProgramma, 1);
+}
+
+void SetUpPuntoCassa::setEsempioProgramma() {
+    const InterfaceSettings& ui = interfaceSettings();
+    setBackColor(FrProgramma, ui.Sfondo1);
+    setForeColor(FrProgramma, ui.ListTitleColor1);
+    setBackColor(FrProgramma2, ui.Sfondo2);
+    setForeColor(FrProgramma2, ui.ListTitleColor2);
+    QFont font(ui.FontLista.Font);
+    if (ui.FontLista.Grandezza > 0) font.setPointSize(ui.FontLista.Grandezza);
+    font.setBold(ui.FontLista.Grassetto);
+    font.setItalic(ui.FontLista.Corsivo);
+    const std::pair<ListView*, std::pair<WinColor, WinColor>> lists[] = {
+        {ListView1, {WinColor(ui.ListBackColor1), WinColor(ui.ListForeColor1)}},
+        {ListView2, {WinColor(ui.ListBackColor2), WinColor(ui.ListForeColor2)}}};
+    for (const auto& [view, colours] : lists) {
+        setBackColor(view, colours.first);
+        setForeColor(view, colours.second);
+        view->setFont(font);
+    }
+    for (int i = 0; i < 5; ++i) {
+        setBackColor(LblTitolo[i], i < 2 ? ui.Sfondo1 : ui.Sfondo2);
+        setForeColor(LblTitolo[i], i < 2 ? ui.ListTitleColor1 : ui.ListTitleColor2);
+    }
+}
+
+void SetUpPuntoCassa::colourControls() {
+    const InterfaceSettings& ui = interfaceSettings();
+    setBackColor(this, ui.Sfondo1);
+    setForeColor(this, ui.ListTitleColor1);
+    const QStringList plain = {"CheckConto", "CheckDecurtazione", "CheckPrezziVisibili", "CheckSeriale", "Check2",
+                               "CkFatturaAgenzia", "CkInfoFattura", "CkPrezzoPax", "CkTaskbar", "CkGraficaOld", "Ckstampante"};
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (w == FrProgramma || w == FrProgramma2 || FrProgramma->isAncestorOf(w)) continue;  // the example screen's own
+        if (qobject_cast<QGroupBox*>(w) || qobject_cast<QRadioButton*>(w) ||
+            (qobject_cast<QCheckBox*>(w) && !plain.contains(w->objectName()))) {
+            setBackColor(w, ui.Sfondo2);
+            setForeColor(w, ui.ListTitleColor2);
+        }
+    }
+    for (ListView* v : {LstModuliPw, ListaTurni}) {
+        setBackColor(v, ui.ListBackColor1);
+        setForeColor(v, ui.ListForeColor1);
+    }
+    for (int i = 0; i <= 7; ++i) setForeColor(lblProg[i], ui.ListTitleColor2);
 }
 
 void SetUpPuntoCassa::buildCashDesk(QWidget* tab) {
@@ -225,7 +342,7 @@ void SetUpPuntoCassa::buildPasswords(QWidget* tab) {
     g->addWidget(cmbCollaboratore, 1, 0, 1, 2);
     g->addWidget(new QLabel("Password:", FrOperatori), 2, 0);
     g->addWidget(CmbPw, 2, 1);
-    g->addWidget(new QLabel("Codice:", FrOperatori), 3, 0);
+    g->addWidget(new QLabel("Password operatore:", FrOperatori), 3, 0);
     g->addWidget(TxtPw, 3, 1);
     ListaTurni = new ListView(FrOperatori);
     ListaTurni->setObjectName("ListaTurni");
@@ -258,8 +375,11 @@ void SetUpPuntoCassa::buildPasswords(QWidget* tab) {
 
 void SetUpPuntoCassa::buildPrinters(QWidget* tab) {
     auto* l = new QGridLayout(tab);
+    l->setContentsMargins(4, 4, 4, 4);
+    l->setSpacing(4);
     auto* fr = make<QGroupBox>(tab, "FrStampanteFiscale", "Registratore di cassa");
     auto* g = new QGridLayout(fr);
+    compact(g);
     CmbTipoStFiscale = combo(fr, "CmbTipoStFiscale", {}, false);
     txtProgramma = box(fr, "txtProgramma");
     txtCartellaInterscambio = box(fr, "txtCartellaInterscambio");
@@ -286,6 +406,7 @@ void SetUpPuntoCassa::buildPrinters(QWidget* tab) {
 
     auto* line = make<QGroupBox>(tab, "FrSeriale0", "Velocità stampante fiscale");
     auto* lg = new QGridLayout(line);
+    compact(lg);
     cbPortaComCassa = combo(line, "cbPortaComCassa", {});
     cbVelocitaComCassa = combo(line, "cbVelocitaComCassa", fiscalSpeedList());
     cbBitDatiComCassa = combo(line, "cbBitDatiComCassa", fiscalDataBitsList());
@@ -293,32 +414,33 @@ void SetUpPuntoCassa::buildPrinters(QWidget* tab) {
     cbBitStopComCassa = combo(line, "cbBitStopComCassa", fiscalStopBitsList());
     cbFlussoComCassa = combo(line, "cbFlussoComCassa", fiscalFlowList());
     row(lg, 0, line, "Numero Porta (COM)", cbPortaComCassa);
-    row(lg, 1, line, QString::fromUtf8("Velocità (Bit per secondo)"), cbVelocitaComCassa);
-    row(lg, 2, line, "Bit di dati", cbBitDatiComCassa);
-    row(lg, 3, line, QString::fromUtf8("Parità"), cbParitaComCassa);
-    row(lg, 4, line, "Bit di stop", cbBitStopComCassa);
-    row(lg, 5, line, "Controllo di flusso", cbFlussoComCassa);
-    l->addWidget(line, 1, 0);
+    row(lg, 0, line, QString::fromUtf8("Velocità (Bit per secondo)"), cbVelocitaComCassa, 2);
+    row(lg, 1, line, "Bit di dati", cbBitDatiComCassa);
+    row(lg, 1, line, QString::fromUtf8("Parità"), cbParitaComCassa, 2);
+    row(lg, 2, line, "Bit di stop", cbBitStopComCassa);
+    row(lg, 2, line, "Controllo di flusso", cbFlussoComCassa, 2);
+    l->addWidget(line, 1, 0, 1, 2);
 
     auto* service = make<QGroupBox>(tab, "FrSeriale1", QString::fromUtf8("Velocità stampanti seriali"));
     auto* sg = new QGridLayout(service);
+    compact(sg);
     CbStVelocita = combo(service, QString::fromUtf8("CbStVelocità"), {"4800", "1200", "9600", "19200", "38400", "57600", "115200"});
     CbStnumBit = combo(service, "CbStnumBit", {"7", "8"});
     CbStParita = combo(service, QString::fromUtf8("CbStParità"), {"even", "odd", "none"});
     CbBitStop = combo(service, "CbBitStop", {"1", "2"});
     CbFlusso = combo(service, "CbFlusso", {"XOn/XOff", "RTS/CTS", "Nessuno"});
     row(sg, 0, service, QString::fromUtf8("Velocità (Bit per secondo)"), CbStVelocita);
-    row(sg, 1, service, "Bit di dati", CbStnumBit);
-    row(sg, 2, service, QString::fromUtf8("Parità"), CbStParita);
-    row(sg, 3, service, "Bit di stop", CbBitStop);
-    row(sg, 4, service, "Controllo di flusso", CbFlusso);
+    row(sg, 0, service, "Bit di dati", CbStnumBit, 2);
+    row(sg, 1, service, QString::fromUtf8("Parità"), CbStParita);
+    row(sg, 1, service, "Bit di stop", CbBitStop, 2);
+    row(sg, 2, service, "Controllo di flusso", CbFlusso);
     Command1 = key(service, "Command1", "Porte Centri");
-    sg->addWidget(Command1, 5, 0, 1, 2);
+    sg->addWidget(Command1, 2, 2, 1, 2);
     TxtRitardoStampa = box(service, "TxtRitardoStampa");
     TxtRitardoStampa->hide();
     TxtNumLineFeed = box(service, "TxtNumLineFeed");
     TxtNumLineFeed->hide();
-    l->addWidget(service, 1, 1);
+    l->addWidget(service, 2, 0, 1, 2);
     connect(Command1, &QPushButton::clicked, this,
             [] { showWindowOrFeatureToCome(QStringLiteral("frmNewCProduzione"), QStringLiteral("frmNewCProduzione"), vbModal); });
 
@@ -332,7 +454,7 @@ void SetUpPuntoCassa::buildPrinters(QWidget* tab) {
     pg->addWidget(cmdChiudiFrame, 1, 1);
     FileList->hide();
     FrSelezione->hide();
-    l->addWidget(FrSelezione, 0, 0, 2, 2);
+    l->addWidget(FrSelezione, 0, 0, 3, 2);
     connect(cmdCartella[0], &QPushButton::clicked, this, [this] { cmdCartella_Click(0); });
     connect(cmdCartella[1], &QPushButton::clicked, this, [this] { cmdCartella_Click(1); });
     connect(cmdChiudiFrame, &QPushButton::clicked, this, [this] { FrSelezione->hide(); });
@@ -421,6 +543,23 @@ void SetUpPuntoCassa::buildProfile(QWidget* tab) {
         w->hide();
     // The radio pairs are groups of their own.
     for (QRadioButton* r : {OptGrafica[0], OptGrafica[1], optOrdine[0], optOrdine[1]}) r->setAutoExclusive(false);
+    for (int i = 0; i <= 1; ++i) {
+        connect(OptGrafica[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (!on) return;
+            OptGrafica[1 - i]->setChecked(false);
+            guard("OptGrafica_Click", [i] {
+                station().layout1024 = i == 0;
+                writeSetupKey("SchermoGrafica", i == 0 ? QStringLiteral("1024x768") : QStringLiteral("800x600"));
+            });
+        });
+        connect(optOrdine[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (!on) return;
+            optOrdine[1 - i]->setChecked(false);
+            cashDeskSettings().QualePrezzo = i == 0 ? QStringLiteral("1") : QStringLiteral("2");
+            cashDeskSettings().OrdinaPerNome = i == 0;
+            markChanged();
+        });
+    }
 }
 
 void SetUpPuntoCassa::markChanged() { CmdApplica->setEnabled(true); }
@@ -434,8 +573,12 @@ void SetUpPuntoCassa::Form_Load() {
     restartNeeded_ = false;
     setAdministratorLoggedIn(false);
     step(0, [this] {
-        for (int i = 0; i < SSTab1->count(); ++i) SSTab1->setTabText(i, Traduci(SSTab1->tabText(i)));
+        for (int i = 0; i < SSTab1->count(); ++i) {
+            SSTab1->setTabText(i, Traduci(SSTab1->tabText(i)));
+            findChild<QPushButton*>(QStringLiteral("SSTab1Key%1").arg(i))->setText(SSTab1->tabText(i));
+        }
         SSTab1->setTabEnabled(7, false);
+        findChild<QPushButton*>(QStringLiteral("SSTab1Key7"))->setEnabled(false);
     });
     step(0, [this] {
         CmbPw->clear();
@@ -504,6 +647,22 @@ void SetUpPuntoCassa::Form_Load() {
         }
         TxtTempoCancellazione->setText(wait);
     });
+    step(0, [this] { colourControls(); });
+    step(0, [this] {
+        setEsempioProgramma();
+        const QString prova = Traduci(QStringLiteral("Prova"));
+        const QStringList rows1[] = {{"3", prova, "12/1"}, {"4", "Descr.", "14/1"}, {"5", "Color", "15/1"}};
+        for (const QStringList& r : rows1) {
+            ListItem& it = ListView1->model().add(r[0]);
+            it.setSubItems(1, r[1]);
+            it.setSubItems(2, r[2]);
+        }
+        const QString invoice = parolaChiave(QStringLiteral("Fattura"));
+        const QStringList rows2[] = {{"32", prova}, {"33", "Descr."}, {"34", invoice}, {"35", invoice}};
+        for (const QStringList& r : rows2) ListView2->model().add(r[0]).setSubItems(1, r[1]);
+        ListView1->model().changed();
+        ListView2->model().changed();
+    });
     step(0, [this] { SSTab1->setCurrentIndex(4); });
     step(1, [this] {
         OptTastoSconto[cashDeskSettings().SCONTO_PERCENTUALE ? 0 : 1]->setChecked(true);
@@ -511,10 +670,9 @@ void SetUpPuntoCassa::Form_Load() {
         const int mode = readSetupKey("InterfacciaUtente", QStringLiteral("2")).trimmed().toInt(&ok);
         if (ok && mode >= 0 && mode <= 3) OpChiudiOrdine[mode]->setChecked(true);
         const QString code = cashDeskSettings().QualePrezzo;
-        optOrdine[0]->setChecked(code == QLatin1String("1") || code == QLatin1String("3"));
-        optOrdine[1]->setChecked(code == QLatin1String("2"));
-        OptGrafica[0]->setChecked(station().layout1024);
-        OptGrafica[1]->setChecked(!station().layout1024);
+        if (code == QLatin1String("1") || code == QLatin1String("3")) optOrdine[0]->setChecked(true);
+        else if (code == QLatin1String("2")) optOrdine[1]->setChecked(true);
+        OptGrafica[station().layout1024 ? 0 : 1]->setChecked(true);
         CkGrafica->setChecked(interfaceSettings().Grafica.toUpper() == QLatin1String("VERO"));
         if (station().TipoPostazioneCassa == QLatin1String("MASTER")) {
             OptMaster->setChecked(true);

@@ -62,6 +62,15 @@ public:
     QLineEdit* txtSelected;
     ControlArray<QRadioButton> OptGrafica{this, "OptGrafica"}, optOrdine{this, "optOrdine"};
     QCheckBox* CkGrafica;
+    // Example screen
+    QGroupBox *FrProgramma, *FrProgramma2;
+    ListView *ListView1, *ListView2;
+    ControlArray<QLabel> LblTitolo{this, "LblTitolo"};
+    QPushButton* ImgHelp;
+    QLabel* ImgKeyVirtual;
+
+    // Repaints the example screen from the live palette and list font.
+    void setEsempioProgramma();
 
     bool restartNeeded() const { return restartNeeded_; }
     void setRestartNeeded() { restartNeeded_ = true; }
@@ -93,6 +102,9 @@ private:
     void buildCounters(QWidget* tab);
     void buildProgram(QWidget* tab);
     void buildProfile(QWidget* tab);
+    void buildExample(QWidget* tab);
+    void colourControls();
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showPickerFolder(const QString& localFolder);
     void markChanged();
 

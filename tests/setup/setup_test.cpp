@@ -3,6 +3,7 @@
 #include "core/base/settingrules.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
+#include <QCheckBox>
 #include "core/dialogs/passworddialog.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
@@ -11,6 +12,7 @@
 #include "core/settings/interfacesettings.h"
 #include "core/settings/stationsettings.h"
 #include "fiscal/fiscalsettings.h"
+#include "childprocess.h"
 #include "modalscript.h"
 #include "platform/passwordhash.h"
 #include "platform/paths.h"
@@ -25,6 +27,9 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QDir>
+#include <QProcess>
+#include <memory>
+#include <vector>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -166,6 +171,55 @@ TEST(OperatorList, CodesFromOnePasswordsHashedAndKeptOnEdit) {
     EXPECT_TRUE(deleteOperator(2));
 }
 
+ORDALIS_TEST_CHILD(saveOperators) {
+    DbBar.open(args.value(0));
+    for (int i = 0; i < args.value(1).toInt(); ++i)
+        if (saveOperator({0, args.value(2) + QString::number(i), 1, ""}) == 0) return 1;
+    return 0;
+}
+
+TEST(OperatorList, StationsSavingAtOnceGetDistinctCodes) {
+    SiteFixture site(withData());
+    DbBar.exec("DELETE FROM Turni");
+    const QString file = DbBar.path();
+    constexpr int kEach = 15;
+    std::vector<std::unique_ptr<QProcess>> procs;
+    for (const char* who : {"A", "B", "C"}) procs.emplace_back(startTestChild("saveOperators", {file, QString::number(kEach), who}));
+    for (auto& p : procs) {
+        ASSERT_TRUE(p->waitForFinished(60000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+    }
+    EXPECT_EQ(DbBar.scalar("SELECT COUNT(DISTINCT codice) FROM Turni").toInt(), 3 * kEach);
+    EXPECT_EQ(DbBar.scalar("SELECT MAX(codice) FROM Turni").toInt(), 3 * kEach);
+}
+
+TEST(SetupApply, EachKeyGoesToItsHomeOnARoomStation) {
+    SiteFixture::Options o;
+    o.master = false;
+    SiteFixture site(o);
+    ASSERT_NE(settings::filePath(File::StationSetUp), settings::filePath(File::RootSetUp));
+    ApplyValues v;
+    v.speed = "19200";
+    v.clearingWait = "5";
+    v.receiptLimit = "300";
+    v.master = false;
+    v.dataFolder = "\\\\server\\dati";
+    applySetup(v);
+    for (const SetupKey& k : setupKeys()) {
+        const QString here = LeggiIni(settings::filePath(k.file), k.section, k.key, "?");
+        EXPECT_NE(here, "?") << k.name;
+        const File other = k.file == File::StationSetUp ? File::RootSetUp
+                         : k.file == File::RootSetUp    ? File::StationSetUp
+                         : k.file == File::StationStFisc ? File::RootStFisc
+                                                         : File::StationStFisc;
+        EXPECT_EQ(LeggiIni(settings::filePath(other), k.section, k.key, "?"), "?") << k.name;
+    }
+    EXPECT_EQ(readSetupKey("VelocitaStServizio", ""), "19200");
+    EXPECT_EQ(loadServiceLine().speed, "19200");
+    EXPECT_EQ(readSetupKey("PathDB", ""), "\\\\server\\dati");
+    EXPECT_EQ(cashDeskSettings().LimiteScontrino, "300");
+}
+
 TEST(SetupApply, MasterWritesNoPathAndSlaveKeepsAFolderItLacks) {
     SiteFixture site;
     site.setIni("SetUp.ini", "UsoProgramma", "PathDB", "\\\\server\\dati");
@@ -199,8 +253,12 @@ TEST(SetUpWindow, OpensOnImagesResetAsksRestartOnExit) {
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->SSTab1->currentIndex(), 4);
     EXPECT_FALSE(w->SSTab1->isTabEnabled(7));
+    EXPECT_FALSE(w->findChild<QPushButton*>("SSTab1Key7")->isEnabled());
     EXPECT_EQ(w->CmbTipoStFiscale->currentText(), "Ditron");
     EXPECT_TRUE(w->CmdApplica->isEnabled());
+    EXPECT_EQ(w->ListView1->model().count(), 3);
+    EXPECT_EQ(w->ListView2->model().count(), 4);
+    EXPECT_EQ(LeggiIni(settings::filePath(File::StationSetUp), "SchermoProdotti", "Grafica", "?"), "1024x768");
     {
         ModalScript script;
         script.expect("FrmNewMsgBox").click("cmdAnnulla");  // no: nothing changes
@@ -228,8 +286,34 @@ TEST(SetUpWindow, OpensOnImagesResetAsksRestartOnExit) {
     EXPECT_FALSE(isFormLoaded("SetUpPuntoCassa"));
 }
 
+TEST(SetUpWindow, ApplyResetsTheReceiptCounterButNoOrderCounterWithAnOpenOrder) {
+    UiFixture site(withData());
+    if (DbContabilitaCassa.scalar("SELECT COUNT(*) FROM Contatori").toInt() == 0)
+        DbContabilitaCassa.exec("INSERT INTO Contatori (scontrini) VALUES (41)");
+    DbContabilitaCassa.exec("UPDATE Contatori SET scontrini = 41");
+    dbContabilita.exec("UPDATE Progressivi SET Comande = 7");
+    dbZorid.exec("INSERT INTO TabellaOrdiniCucina (NumOrdine, CodPiatto) VALUES (1, 'A')");
+    auto* w = dynamic_cast<SetUpPuntoCassa*>(formByName("SetUpPuntoCassa"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->txtProgScontrini->text(), "41");
+    w->ckAzzeraProgressivo->setChecked(true);
+    w->CkProgOrdini->setChecked(true);
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");  // receipts: yes
+        script.expect("FrmNewMsgBox").click("CmdOk");  // orders: yes
+        w->CmdApplica_Click();
+    }
+    EXPECT_EQ(w->txtProgScontrini->text(), "0");
+    EXPECT_EQ(DbContabilitaCassa.scalar("SELECT scontrini FROM Contatori").toInt(), 0);
+    EXPECT_EQ(dbContabilita.scalar("SELECT Comande FROM Progressivi").toInt(), 7);
+    EXPECT_FALSE(w->CmdApplica->isEnabled());
+    w->Unload();
+}
+
 TEST(SetUpWindow, PasswordTabNoticeAndAdministratorLogIn) {
     UiFixture site(withData());
+    CaricaModiliPw();  // the main window's module lists, built at start-up
     auto* w = dynamic_cast<SetUpPuntoCassa*>(formByName("SetUpPuntoCassa"));
     ASSERT_NE(w, nullptr);
     {
