@@ -34,7 +34,8 @@ void loadTables(Tables& t) {
     for (const QString& k : s.childKeys()) t.drives.insert(k.left(1).toUpper(), s.value(k).toString());
     s.endGroup();
     s.beginGroup("Shares");
-    for (const QString& k : s.childKeys())
+    // "host\share" reads back as the key path "host/share": every key of the group, not only its children.
+    for (const QString& k : s.allKeys())
         t.shares.insert(k.toLower().replace('/', '\\'), s.value(k).toString());
     s.endGroup();
 }

@@ -11,6 +11,7 @@
 #include <cmath>
 
 using settings::File;
+using settings::Kind;
 
 namespace {
 
@@ -29,25 +30,25 @@ bool isNumber(const QString& text) { return readNumberWith(text, regionalMarks()
 const QList<SetupKey>& setupKeys() {
     // Homes follow the start-up readers (core/settings, the cash desk, the main window).
     static const QList<SetupKey> keys = {
-        {"RitardoStampa", File::StationStFisc, "ST", "RitardoStampa"},
-        {"FeedCentro", File::StationStFisc, "DatiStampa", "FeedCentro"},
-        {"VelocitaStServizio", File::RootStFisc, "DatiStampa", "VelocitaStServizio"},
-        {"ParitàStServizio", File::RootStFisc, "DatiStampa", "ParitàStServizio"},
-        {"BitStServizio", File::RootStFisc, "DatiStampa", "BitStServizio"},
-        {"BitStopStServizio", File::RootStFisc, "DatiStampa", "BitStopStServizio"},
-        {"FlussoStServizio", File::RootStFisc, "DatiStampa", "FlussoStServizio"},
-        {"Chiusura", File::StationSetUp, "TempiAttesaCassa", "Chiusura"},
-        {"InterfacciaUtente", File::StationSetUp, "UsoProgramma", "InterfacciaUtente"},
-        {"SCONTO_PERCENTUALE", File::StationSetUp, "Config", "SCONTO_PERCENTUALE"},
-        {"QualePrezzo", File::StationSetUp, "Config", "QualePrezzo"},
-        {"ValScontoConv", File::StationSetUp, "Config", "ValScontoConv"},
-        {"LimiteScontrino", File::StationSetUp, "Config", "LimiteScontrino"},
-        {"DrvBck", File::StationSetUp, "Config", "DrvBck"},
-        {"OrdinaPerNome", File::StationSetUp, "InterfacciaUtente", "OrdinaPerNome"},
-        {"TipoPostazione", File::StationSetUp, "UsoProgramma", "TipoPostazione"},
-        {"PathDB", File::StationSetUp, "UsoProgramma", "PathDB"},
-        {"SchermoGrafica", File::StationSetUp, "SchermoProdotti", "Grafica"},
-        {"Grafica", File::StationSetUp, "UsoProgramma", "Grafica"},
+        {"RitardoStampa", File::StationStFisc, "ST", "RitardoStampa", "400"},
+        {"FeedCentro", File::StationStFisc, "DatiStampa", "FeedCentro", "0"},
+        {"VelocitaStServizio", File::RootStFisc, "DatiStampa", "VelocitaStServizio", "9600"},
+        {"ParitàStServizio", File::RootStFisc, "DatiStampa", "ParitàStServizio", "none"},
+        {"BitStServizio", File::RootStFisc, "DatiStampa", "BitStServizio", "8"},
+        {"BitStopStServizio", File::RootStFisc, "DatiStampa", "BitStopStServizio", "1"},
+        {"FlussoStServizio", File::RootStFisc, "DatiStampa", "FlussoStServizio", "XOn/XOff"},
+        {"Chiusura", File::StationSetUp, "TempiAttesaCassa", "Chiusura", "10"},
+        {"InterfacciaUtente", File::StationSetUp, "UsoProgramma", "InterfacciaUtente", "2"},
+        {"SCONTO_PERCENTUALE", File::StationSetUp, "Config", "SCONTO_PERCENTUALE", "Falso", Kind::OnIfVero},
+        {"QualePrezzo", File::StationSetUp, "Config", "QualePrezzo", "1"},
+        {"ValScontoConv", File::StationSetUp, "Config", "ValScontoConv", "0"},
+        {"LimiteScontrino", File::StationSetUp, "Config", "LimiteScontrino", ""},
+        {"DrvBck", File::StationSetUp, "Config", "DrvBck", "c:"},
+        {"OrdinaPerNome", File::StationSetUp, "InterfacciaUtente", "OrdinaPerNome", "Vero", Kind::OnIfVero},
+        {"TipoPostazione", File::StationSetUp, "UsoProgramma", "TipoPostazione", "MASTER"},
+        {"PathDB", File::StationSetUp, "UsoProgramma", "PathDB", ""},
+        {"SchermoGrafica", File::StationSetUp, "SchermoProdotti", "Grafica", "1024x768"},
+        {"Grafica", File::StationSetUp, "UsoProgramma", "Grafica", "Vero", Kind::OnIfVero},
     };
     return keys;
 }
@@ -57,6 +58,10 @@ const SetupKey& setupKey(const char* name) {
         if (qstrcmp(k.name, name) == 0) return k;
     throw AppError(ErrNo::InvalidProcedureCall, QStringLiteral("Unknown setting: ") + QString::fromUtf8(name));
 }
+
+QString readSetupKey(const char* name) { return readSetupKey(name, QString::fromUtf8(setupKey(name).def)); }
+
+bool readSetupSwitch(const char* name) { return settings::convert(setupKey(name).test, readSetupKey(name)).flag; }
 
 QString readSetupKey(const char* name, const QString& def) {
     const SetupKey& k = setupKey(name);
@@ -72,12 +77,12 @@ QString& liveDataFolder() { return dataFolder(); }
 
 ServiceLine loadServiceLine() {
     ServiceLine l;
-    l.speed = readSetupKey("VelocitaStServizio", QStringLiteral("9600"));
-    l.dataBits = readSetupKey("BitStServizio", QStringLiteral("8"));
-    l.parity = readSetupKey("ParitàStServizio", QStringLiteral("none"));
+    l.speed = readSetupKey("VelocitaStServizio");
+    l.dataBits = readSetupKey("BitStServizio");
+    l.parity = readSetupKey("ParitàStServizio");
     if (l.parity == QLatin1String("n")) l.parity = QStringLiteral("none");
-    l.stopBits = readSetupKey("BitStopStServizio", QStringLiteral("1"));
-    l.flow = readSetupKey("FlussoStServizio", QStringLiteral("XOn/XOff"));
+    l.stopBits = readSetupKey("BitStopStServizio");
+    l.flow = readSetupKey("FlussoStServizio");
     return l;
 }
 

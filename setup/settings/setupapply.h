@@ -7,16 +7,20 @@
 #include <QString>
 #include <QList>
 
-// One key the set-up window writes: where it lives.
+// One key the set-up window writes: where it lives, its default and how its readers test it.
 struct SetupKey {
     const char* name;  // the key's name in the window's code (the INI key unless told apart)
     settings::File file;
     const char* section;
     const char* key;
+    const char* def = "";                       // the value when the key is missing
+    settings::Kind test = settings::Kind::Text;  // OnIfVero, OffIfFalso, ExactlyVero for switches
 };
 const QList<SetupKey>& setupKeys();
 const SetupKey& setupKey(const char* name);  // AppError 5 for an unknown name
+QString readSetupKey(const char* name);      // the key's default when missing
 QString readSetupKey(const char* name, const QString& def);
+bool readSetupSwitch(const char* name);      // by the key's test
 void writeSetupKey(const char* name, const QString& value);
 
 // The station profile and cash-desk values that Apply stores.

@@ -5,6 +5,7 @@
 #include "core/base/featuretocome.h"
 #include "core/base/filefolders.h"
 #include "core/base/keywords.h"
+#include "core/dialogs/keyboard.h"
 #include "core/dialogs/keyboardswitch.h"
 #include "core/dialogs/manuals.h"
 #include "core/base/programexit.h"
@@ -190,6 +191,17 @@ bool SetUpPuntoCassa::eventFilter(QObject* watched, QEvent* event) {
         ImgKeyVirtual_Click(*this);
         return true;
     }
+    if (event->type() == QEvent::MouseButtonPress && interfaceSettings().TastieraVirtualeAttiva)
+        for (int e = 0; e < kPasswordLevels; ++e)
+            if (watched == TxtVecchiaPw[e]) {
+                guard("TxtVecchiaPw_MouseDown", [this, e] {
+                    int mode = 9;
+                    frmTastiera& kb = form<frmTastiera>();
+                    kb.AbilitaDisabilita(mode, this, QStringLiteral("TxtVecchiaPw(%1)").arg(e), false);
+                    kb.Show(vbModal);
+                });
+                return true;
+            }
     return Form::eventFilter(watched, event);
 }
 
@@ -312,6 +324,7 @@ void SetUpPuntoCassa::buildPasswords(QWidget* tab) {
         TxtNuovaPw.place(e, box(page, "TxtNuovaPw"));
         TxtConfermaPw.place(e, box(page, "TxtConfermaPw"));
         for (QLineEdit* b : {TxtVecchiaPw[e], TxtNuovaPw[e], TxtConfermaPw[e]}) b->setEchoMode(QLineEdit::Password);
+        TxtVecchiaPw[e]->installEventFilter(this);
         g->addWidget(new QLabel("Vecchia", page), 0, 0);
         g->addWidget(TxtVecchiaPw[e], 1, 0);
         g->addWidget(new QLabel("Nuova", page), 2, 0);
@@ -619,8 +632,8 @@ void SetUpPuntoCassa::Form_Load() {
         TxtLimiteScontrino->setText(cashDeskSettings().LimiteScontrino);
     });
     step(0, [this] {
-        TxtRitardoStampa->setText(readSetupKey("RitardoStampa", QStringLiteral("400")));
-        TxtNumLineFeed->setText(readSetupKey("FeedCentro", QStringLiteral("0")));
+        TxtRitardoStampa->setText(readSetupKey("RitardoStampa"));
+        TxtNumLineFeed->setText(readSetupKey("FeedCentro"));
         const ServiceLine s = loadServiceLine();
         CbStVelocita->setEditText(s.speed);
         CbStnumBit->setEditText(s.dataBits);
@@ -640,7 +653,7 @@ void SetUpPuntoCassa::Form_Load() {
         TxtProgRicevuta->setText(c.hotelReceipts);
     });
     step(0, [this] {
-        QString wait = readSetupKey("Chiusura", QStringLiteral("10"));
+        QString wait = readSetupKey("Chiusura");
         if (!readNumberWith(wait, regionalMarks())) {
             wait = QStringLiteral("10");
             writeSetupKey("Chiusura", wait);
@@ -667,7 +680,7 @@ void SetUpPuntoCassa::Form_Load() {
     step(1, [this] {
         OptTastoSconto[cashDeskSettings().SCONTO_PERCENTUALE ? 0 : 1]->setChecked(true);
         bool ok = false;
-        const int mode = readSetupKey("InterfacciaUtente", QStringLiteral("2")).trimmed().toInt(&ok);
+        const int mode = readSetupKey("InterfacciaUtente").trimmed().toInt(&ok);
         if (ok && mode >= 0 && mode <= 3) OpChiudiOrdine[mode]->setChecked(true);
         const QString code = cashDeskSettings().QualePrezzo;
         if (code == QLatin1String("1") || code == QLatin1String("3")) optOrdine[0]->setChecked(true);

@@ -248,6 +248,7 @@ TEST(SetupApply, MasterWritesNoPathAndSlaveKeepsAFolderItLacks) {
 TEST(SetUpWindow, OpensOnImagesResetAsksRestartOnExit) {
     UiFixture site(withData());
     fiscalDevice().Modello = "DITRON";
+    cashDeskSettings().QualePrezzo = "3";
     Form* f = formByName("SetUpPuntoCassa");
     auto* w = dynamic_cast<SetUpPuntoCassa*>(f);
     ASSERT_NE(w, nullptr);
@@ -284,6 +285,8 @@ TEST(SetUpWindow, OpensOnImagesResetAsksRestartOnExit) {
     EXPECT_FALSE(ended);
     EXPECT_EQ(stFisc("Presente"), "Falso");
     EXPECT_FALSE(isFormLoaded("SetUpPuntoCassa"));
+    EXPECT_EQ(readSetupKey("QualePrezzo"), "1");  // a stored "3" is held as ordering by name
+    EXPECT_TRUE(readSetupSwitch("OrdinaPerNome"));
 }
 
 TEST(SetUpWindow, ApplyResetsTheReceiptCounterButNoOrderCounterWithAnOpenOrder) {
