@@ -45,10 +45,10 @@ void loadFiscalSettings() {
     FiscalSettings d;
     const QStringList keys{"Interfaccia", "Percorso", "QualiFunzioni", "IntestazioneFinestra", "PortaCOM",
                            "VelocitaCOM", "BitDatiCOM", "ParitaDatiCOM", "BitStopDatiCOM", "FlussoDatiCOM",
-                           "Seriale_USB", "PID_USB"};
+                           "Seriale_USB", "PID_USB", "StrAttivazione"};
     QString* fields[] = {&d.Interfaccia, &d.Percorso, &d.QualiFunzioni, &d.IntestazioneFinestra, &d.PortaCOM,
                          &d.VelocitaCOM, &d.BitDatiCOM, &d.ParitaDatiCOM, &d.BitStopDatiCOM, &d.FlussoDatiCOM,
-                         &d.Seriale_USB, &d.PID_USB};
+                         &d.Seriale_USB, &d.PID_USB, &d.StrAttivazione};
     // One read; a missing key keeps its default (a present empty value is kept as empty).
     const QString missing = QStringLiteral("\x01");
     const QStringList values =

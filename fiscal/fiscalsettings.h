@@ -19,6 +19,7 @@ struct FiscalSettings {
     QString FlussoDatiCOM = QStringLiteral("None");
     QString Seriale_USB = QStringLiteral("Seriale");
     QString PID_USB = QStringLiteral("001C");
+    QString StrAttivazione;                 // start text of the Wincor-Nixdorf hand-over
 };
 FiscalSettings& fiscalSettings();
 // Reads the keys above from the station's StFisc.ini (one read of the file).

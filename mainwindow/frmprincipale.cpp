@@ -798,7 +798,7 @@ const bool registered = [] {
     registerFormFactory(kName, [] { return new frmPrincipale; });
     registerFormFactory("MessChiusuraCassa", [] { return new MessChiusuraCassa; });
     for (const char* name : {"frmClienti", "frmFatture", "datiges", "OnlineService",
-                             "Magazzino", "SetUpPuntoCassa", "AnalisiIncassiZorid"})
+                             "Magazzino", "AnalisiIncassiZorid"})
         registerPlaceholderForm(name);
     for (const ModuleDef& m : kModuleButtons) {
         registerPlaceholderForm(u(m.window));

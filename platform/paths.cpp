@@ -34,7 +34,8 @@ void loadTables(Tables& t) {
     for (const QString& k : s.childKeys()) t.drives.insert(k.left(1).toUpper(), s.value(k).toString());
     s.endGroup();
     s.beginGroup("Shares");
-    for (const QString& k : s.childKeys())
+    // "host\share" reads back as the key path "host/share": every key of the group, not only its children.
+    for (const QString& k : s.allKeys())
         t.shares.insert(k.toLower().replace('/', '\\'), s.value(k).toString());
     s.endGroup();
 }
@@ -111,6 +112,37 @@ QString localPath(const QString& input) {
     while (p.contains("//")) p.replace("//", "/");
     if (p.size() > 1 && p.endsWith('/')) p.chop(1);
     return resolveCase(p);
+}
+
+QString windowsPath(const QString& local) {
+    if (local.isEmpty()) return local;
+    const QString path = QDir::cleanPath(QFileInfo(local).absoluteFilePath());
+    const Tables& t = tables();
+    const QString base = t.home.isEmpty() ? QDir::currentPath() : t.home;
+    QList<QPair<QString, QString>> roots;  // local folder, Windows prefix
+    for (auto it = t.drives.begin(); it != t.drives.end(); ++it) roots.append({it.value(), it.key() + ":"});
+    for (auto it = t.shares.begin(); it != t.shares.end(); ++it) roots.append({it.value(), "\\\\" + it.key()});
+    const QDir drives(QDir(base).filePath("Drives"));
+    for (const QString& d : drives.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        if (d.size() == 1 && d[0].isLetter() && !t.drives.contains(d.toUpper()))
+            roots.append({drives.filePath(d), d.toUpper() + ":"});
+    const QDir shares(QDir(base).filePath("Shares"));
+    for (const QString& host : shares.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        for (const QString& share : QDir(shares.filePath(host)).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            if (!t.shares.contains(host + "\\" + share))
+                roots.append({QDir(shares.filePath(host)).filePath(share), "\\\\" + host + "\\" + share});
+    QString best, prefix;
+    for (const auto& [folder, windows] : roots) {
+        const QString f = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+        if ((path == f || path.startsWith(f + '/')) && f.size() > best.size()) {
+            best = f;
+            prefix = windows;
+        }
+    }
+    if (best.isEmpty()) return local;
+    QString rest = path.mid(best.size());
+    rest.replace('/', '\\');
+    return rest.isEmpty() ? prefix + "\\" : prefix + rest;
 }
 
 QString joinPath(const QString& folder, const QString& tail) {

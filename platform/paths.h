@@ -20,6 +20,10 @@ QString stationHome();
 // Maps a path written in the system's Windows form (or already local) to a local path.
 QString localPath(const QString& path);
 
+// The system's Windows form of a local path: under a drive's folder "X:\rest", under a share's
+// folder "\\host\share\rest" (the deepest folder wins); any other path as given.
+QString windowsPath(const QString& local);
+
 // Joins a folder and a tail written with either separator ("root" + "\DataBase\x.mdb").
 QString joinPath(const QString& folder, const QString& tail);
 

@@ -176,7 +176,10 @@ CREATE TABLE ProdottiFornitori (
 
 -- Invoice counter of the commercial documents and of the hotel (one row).
 CREATE TABLE Progressivi (
-    ProgressivoFatture LONG
+    ProgressivoFatture LONG,
+    ProgressivoBolle LONG,
+    ProgressivoNoteC LONG,
+    ProgressivoNoteD LONG
 );
 INSERT INTO Progressivi (ProgressivoFatture) VALUES (1);
 

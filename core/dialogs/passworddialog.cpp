@@ -76,6 +76,13 @@ void setSystemReset(SystemReset reset) { systemResets().installed = std::move(re
 
 QString functionPasswordHash(const QString& plain) { return storePassword(plain.toUpper()); }
 
+void storeFunctionPassword(int n, const QString& plain) {
+    if (n < 1 || n > 6) return;
+    QString& stored = passwordField(n);
+    stored = functionPasswordHash(plain);
+    ScriviIni(rootStFisc(), "TrasmissioneDati", kPasswordKeys[n], stored);
+}
+
 bool functionPasswordMatches(int n, const QString& typed) {
     if (n < 1 || n > 6) return false;
     QString& stored = passwordField(n);

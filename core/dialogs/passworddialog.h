@@ -52,6 +52,8 @@ protected:
 bool functionPasswordMatches(int n, const QString& typed);
 // The value stored for function password n: the hash of the upper-cased text, empty for none.
 QString functionPasswordHash(const QString& plain);
+// Sets function password n (1..6): its hash into the live value and the root StFisc.ini.
+void storeFunctionPassword(int n, const QString& plain);
 
 // The default reset phrases.
 constexpr const char* kFraseAzzeramento = "AZZERA TAV";

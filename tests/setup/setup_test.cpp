@@ -1,0 +1,341 @@
+// The program set-up: fiscal device, counters, passwords, operators, Apply and the window.
+#include "core/base/inifiles.h"
+#include "core/base/settingrules.h"
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include <QCheckBox>
+#include "core/dialogs/passworddialog.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/listview.h"
+#include "core/base/programexit.h"
+#include "core/startup/modulepasswords.h"
+#include "core/settings/interfacesettings.h"
+#include "core/settings/stationsettings.h"
+#include "fiscal/fiscalsettings.h"
+#include "childprocess.h"
+#include "modalscript.h"
+#include "platform/passwordhash.h"
+#include "platform/paths.h"
+#include "setup/settings/documentcounters.h"
+#include "setup/settings/fiscaldevicesetup.h"
+#include "setup/settings/levelpasswords.h"
+#include "setup/settings/operatorlist.h"
+#include "setup/settings/setupapply.h"
+#include "setup/window/setuppuntocassa.h"
+#include "uifixture.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QDir>
+#include <QProcess>
+#include <memory>
+#include <vector>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+using settings::File;
+
+QString stFisc(const char* key) {
+    return LeggiIni(settings::filePath(File::StationStFisc), "RegCassa", key, "?");
+}
+
+SiteFixture::Options withData() {
+    SiteFixture::Options o;
+    o.withDatabases = true;
+    o.openDatabases = true;
+    return o;
+}
+
+TEST(FiscalDeviceSetup, ModelsShowAndStoreByTheirEntries) {
+    struct Case { const char* stored; const char* shown; };
+    for (const Case& c : {Case{" ditron ", "Ditron"}, Case{"epson-t90", "Epson"}, Case{"ORBEOOCX", "ORBEOOCX"},
+                          Case{"", " "}, Case{"HAL9000", ""}})
+        EXPECT_EQ(fiscalModelShown(c.stored), c.shown) << c.stored;
+    const QStringList list = fiscalModelList();
+    ASSERT_EQ(list.size(), 18);
+    EXPECT_EQ(list.last(), " ");
+    const char* codes[] = {"CUSTOM", "DAISY", "M270", "DITRON", "EDIT", "EPSON-T90", "ORBEO", "ORBEOOCX", "ITAL_RETAIL",
+                           "MICRELEC", "OLIVETTI", "WINCOR-NIXDORF", "RCH", "PICCOLINO", "ME204"};
+    for (int i = 0; i < 15; ++i) {
+        const FiscalModelChoice c = fiscalModelCode(list[i]);
+        EXPECT_FALSE(c.keep) << list[i].toStdString();
+        EXPECT_EQ(c.code, codes[i]);
+    }
+    EXPECT_TRUE(fiscalModelCode("ProtocolloXonXoff").keep);
+    EXPECT_TRUE(fiscalModelCode("Altro").keep);
+    EXPECT_FALSE(fiscalModelCode(" ").keep);
+    EXPECT_EQ(fiscalModelCode("orbeo").code, "ORBEO");
+}
+
+TEST(FiscalDeviceSetup, SaveNormalisesPortPresenceAndLine) {
+    SiteFixture site;
+    fiscalDevice().Modello = "HAL9000";
+    fiscalSettings().Seriale_USB = "seriale";
+    fiscalSettings().PortaCOM = "COM?";
+    FiscalFrame f = loadFiscalFrame();
+    EXPECT_EQ(f.model, "");
+    EXPECT_EQ(f.port, "");
+    EXPECT_TRUE(f.serial);
+    saveFiscalFrame(f);
+    EXPECT_EQ(stFisc("Modello"), "");
+    EXPECT_EQ(stFisc("Presente"), "Falso");
+    EXPECT_EQ(stFisc("PortaCOM"), "1");
+    EXPECT_EQ(stFisc("ParitaDatiCOM"), "n");
+    EXPECT_EQ(stFisc("Seriale_USB"), "Seriale");
+
+    fiscalDevice().Modello = "RCH";
+    f.model = "Altro";
+    f.port = "3";
+    saveFiscalFrame(f);
+    EXPECT_EQ(stFisc("Modello"), "RCH");
+    EXPECT_EQ(stFisc("Presente"), "Vero");
+    EXPECT_EQ(stFisc("PortaCOM"), "3");
+    EXPECT_TRUE(fiscalDevice().RegCassaPresente);
+}
+
+TEST(FiscalDeviceSetup, PickerStoresTheWindowsFormAtOnce) {
+    SiteFixture site;
+    const QString local = QDir(site.programFolder()).filePath("Drives/C/Scambio");
+    QDir().mkpath(local);
+    EXPECT_EQ(storeInterchangeFolder(local), "C:\\Scambio");
+    EXPECT_EQ(stFisc("Percorso"), "C:\\Scambio");
+    EXPECT_EQ(storeInterfaceProgram(local + "/prog.exe"), "C:\\Scambio\\prog.exe");
+    EXPECT_EQ(stFisc("Interfaccia"), "C:\\Scambio\\prog.exe");
+    EXPECT_EQ(platform::localPath(fiscalSettings().Interfaccia), QDir(local).filePath("prog.exe"));
+}
+
+TEST(DocumentCounters, ChecksAndStoresTheFourVisibleCounters) {
+    SiteFixture site(withData());
+    DbStoricoCassa.exec("UPDATE Progressivi SET ProgressivoNoteD = NULL");
+    DocumentCounters c{"12", "12", "12", "", "12"};
+    EXPECT_EQ(failingCounter(c), "");  // a null debit-note counter blocks nothing
+    ASSERT_TRUE(storeDocumentCounters(c));
+    const DocumentCounters back = loadDocumentCounters();
+    EXPECT_EQ(back.invoices, "12");
+    EXPECT_EQ(back.deliveryNotes, "12");
+    EXPECT_EQ(back.creditNotes, "12");
+    EXPECT_EQ(back.hotelReceipts, "12");
+    EXPECT_EQ(back.debitNotes, "");
+
+    struct Case { DocumentCounters c; const char* failing; };
+    for (const Case& k : {Case{{"-1", "1", "1", "", "1"}, "TxtProgFatture"}, Case{{"1", "1", "1", "", "-1"}, ""},
+                          Case{{"1", "ab", "1", "", "1"}, "TxtProgBolle"}, Case{{"1", "1", "1", "", ""}, "TxtProgRicevuta"}})
+        EXPECT_EQ(failingCounter(k.c), k.failing);
+    ASSERT_TRUE(storeDocumentCounters({"2,5", "3", "4", "", "-1"}));
+    EXPECT_EQ(loadDocumentCounters().invoices, "2");  // half to even
+    EXPECT_EQ(loadDocumentCounters().hotelReceipts, "-1");
+    EXPECT_EQ(counterYearSuffix(), "/26");
+}
+
+TEST(LevelPasswords, ChangeNeedsTheAdministratorAndStoresAHash) {
+    SiteFixture site;
+    setAdministratorLoggedIn(false);
+    EXPECT_EQ(changeLevelPassword(0, "", "uno", "uno"), PasswordChange::NotAllowed);
+    setAdministratorLoggedIn(true);
+    EXPECT_EQ(changeLevelPassword(0, " ", " ", "x"), PasswordChange::Empty);
+    EXPECT_EQ(changeLevelPassword(0, "", "uno", "uno "), PasswordChange::Wrong);
+    EXPECT_EQ(changeLevelPassword(0, "", " uno ", "uno"), PasswordChange::Changed);
+    const QString stored = LeggiIni(settings::filePath(File::RootStFisc), "TrasmissioneDati", "LevelU", "");
+    EXPECT_TRUE(platform::isPasswordHash(stored));
+    EXPECT_FALSE(stored.contains("uno", Qt::CaseInsensitive));
+    EXPECT_EQ(changeLevelPassword(0, "", "due", "due"), PasswordChange::Wrong);
+    EXPECT_EQ(changeLevelPassword(0, "uno", "due", "due"), PasswordChange::Changed);
+    EXPECT_TRUE(functionPasswordMatches(1, "due"));
+    EXPECT_EQ(switchModuleProtection(2, "Magazzino"), "1");
+    EXPECT_EQ(switchModuleProtection(2, "Magazzino"), "0");
+}
+
+TEST(OperatorList, CodesFromOnePasswordsHashedAndKeptOnEdit) {
+    SiteFixture site(withData());
+    DbBar.exec("DELETE FROM Turni");
+    const qint64 first = saveOperator({0, "Rossi Mario con un nome lungo", 2, "segreta"});
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(saveOperator({0, "Bianchi", 0, ""}), 2);
+    const QString hash = DbBar.scalar("SELECT PasswordHash FROM Turni WHERE codice = 1").toString();
+    EXPECT_TRUE(platform::verifyPassword(hash, "segreta"));
+    EXPECT_EQ(saveOperator({1, "Rossi", 3, ""}), 1);
+    EXPECT_EQ(DbBar.scalar("SELECT PasswordHash FROM Turni WHERE codice = 1").toString(), hash);
+    ListModel list;
+    for (const char* c : {"Codice", "Nome", "Password"}) list.addColumn(c);
+    loadOperatorList(list);
+    ASSERT_EQ(list.count(), 2);
+    EXPECT_EQ(list.item(1).SubItems(2), "Nessuna");  // level 0 first
+    EXPECT_EQ(list.item(2).SubItems(1), "Rossi");
+    EXPECT_EQ(list.item(2).SubItems(2), "Password 3");
+    EXPECT_EQ(operatorLevel("Password 5"), 5);
+    EXPECT_EQ(operatorLevel("password 5"), 0);
+    EXPECT_TRUE(deleteOperator(2));
+}
+
+ORDALIS_TEST_CHILD(saveOperators) {
+    DbBar.open(args.value(0));
+    for (int i = 0; i < args.value(1).toInt(); ++i)
+        if (saveOperator({0, args.value(2) + QString::number(i), 1, ""}) == 0) return 1;
+    return 0;
+}
+
+TEST(OperatorList, StationsSavingAtOnceGetDistinctCodes) {
+    SiteFixture site(withData());
+    DbBar.exec("DELETE FROM Turni");
+    const QString file = DbBar.path();
+    constexpr int kEach = 15;
+    std::vector<std::unique_ptr<QProcess>> procs;
+    for (const char* who : {"A", "B", "C"}) procs.emplace_back(startTestChild("saveOperators", {file, QString::number(kEach), who}));
+    for (auto& p : procs) {
+        ASSERT_TRUE(p->waitForFinished(60000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+    }
+    EXPECT_EQ(DbBar.scalar("SELECT COUNT(DISTINCT codice) FROM Turni").toInt(), 3 * kEach);
+    EXPECT_EQ(DbBar.scalar("SELECT MAX(codice) FROM Turni").toInt(), 3 * kEach);
+}
+
+TEST(SetupApply, EachKeyGoesToItsHomeOnARoomStation) {
+    SiteFixture::Options o;
+    o.master = false;
+    SiteFixture site(o);
+    ASSERT_NE(settings::filePath(File::StationSetUp), settings::filePath(File::RootSetUp));
+    ApplyValues v;
+    v.speed = "19200";
+    v.clearingWait = "5";
+    v.receiptLimit = "300";
+    v.master = false;
+    v.dataFolder = "\\\\server\\dati";
+    applySetup(v);
+    for (const SetupKey& k : setupKeys()) {
+        const QString here = LeggiIni(settings::filePath(k.file), k.section, k.key, "?");
+        EXPECT_NE(here, "?") << k.name;
+        const File other = k.file == File::StationSetUp ? File::RootSetUp
+                         : k.file == File::RootSetUp    ? File::StationSetUp
+                         : k.file == File::StationStFisc ? File::RootStFisc
+                                                         : File::StationStFisc;
+        EXPECT_EQ(LeggiIni(settings::filePath(other), k.section, k.key, "?"), "?") << k.name;
+    }
+    EXPECT_EQ(readSetupKey("VelocitaStServizio", ""), "19200");
+    EXPECT_EQ(loadServiceLine().speed, "19200");
+    EXPECT_EQ(readSetupKey("PathDB", ""), "\\\\server\\dati");
+    EXPECT_EQ(cashDeskSettings().LimiteScontrino, "300");
+}
+
+TEST(SetupApply, MasterWritesNoPathAndSlaveKeepsAFolderItLacks) {
+    SiteFixture site;
+    site.setIni("SetUp.ini", "UsoProgramma", "PathDB", "\\\\server\\dati");
+    ApplyValues v;
+    v.printDelay = "abc";
+    v.clearingWait = "";
+    v.master = true;
+    applySetup(v);
+    const QString setUp = settings::filePath(File::StationSetUp);
+    EXPECT_EQ(LeggiIni(setUp, "UsoProgramma", "PathDB", "?"), "\\\\server\\dati");
+    EXPECT_EQ(LeggiIni(setUp, "UsoProgramma", "TipoPostazione", "?"), "MASTER");
+    EXPECT_EQ(v.printDelay, "0");
+    EXPECT_EQ(v.clearingWait, "10");
+    EXPECT_EQ(LeggiIni(setUp, "TempiAttesaCassa", "Chiusura", "?"), "10");
+    EXPECT_EQ(liveDataFolder(), station().programFolder + "\\Dati");
+    v.master = false;
+    v.dataFolder = "";
+    v.ordering = -1;
+    applySetup(v);
+    EXPECT_EQ(LeggiIni(setUp, "UsoProgramma", "PathDB", "?"), "\\\\server\\dati");
+    EXPECT_EQ(LeggiIni(setUp, "UsoProgramma", "TipoPostazione", "?"), "SLAVE");
+    EXPECT_EQ(LeggiIni(setUp, "Config", "QualePrezzo", "?"), "3");
+    EXPECT_EQ(LeggiIni(setUp, "InterfacciaUtente", "OrdinaPerNome", "?"), "Falso");
+}
+
+TEST(SetUpWindow, OpensOnImagesResetAsksRestartOnExit) {
+    UiFixture site(withData());
+    fiscalDevice().Modello = "DITRON";
+    cashDeskSettings().QualePrezzo = "3";
+    Form* f = formByName("SetUpPuntoCassa");
+    auto* w = dynamic_cast<SetUpPuntoCassa*>(f);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->SSTab1->currentIndex(), 4);
+    EXPECT_FALSE(w->SSTab1->isTabEnabled(7));
+    EXPECT_FALSE(w->findChild<QPushButton*>("SSTab1Key7")->isEnabled());
+    EXPECT_EQ(w->CmbTipoStFiscale->currentText(), "Ditron");
+    EXPECT_TRUE(w->CmdApplica->isEnabled());
+    EXPECT_EQ(w->ListView1->model().count(), 3);
+    EXPECT_EQ(w->ListView2->model().count(), 4);
+    EXPECT_EQ(LeggiIni(settings::filePath(File::StationSetUp), "SchermoProdotti", "Grafica", "?"), "1024x768");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");  // no: nothing changes
+        w->CmdResFiscale_Click();
+        EXPECT_FALSE(w->restartNeeded());
+        EXPECT_EQ(fiscalDevice().Modello, "DITRON");
+    }
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w->CmdResFiscale_Click();
+        EXPECT_TRUE(w->restartNeeded());
+        EXPECT_EQ(stFisc("Modello"), "");
+    }
+    bool ended = false;
+    setEndProgramHook([&](int) { ended = true; });
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");  // the restart question: no
+        w->CmdEsci_Click();
+    }
+    setEndProgramHook({});
+    EXPECT_FALSE(ended);
+    EXPECT_EQ(stFisc("Presente"), "Falso");
+    EXPECT_FALSE(isFormLoaded("SetUpPuntoCassa"));
+    EXPECT_EQ(readSetupKey("QualePrezzo"), "1");  // a stored "3" is held as ordering by name
+    EXPECT_TRUE(readSetupSwitch("OrdinaPerNome"));
+}
+
+TEST(SetUpWindow, ApplyResetsTheReceiptCounterButNoOrderCounterWithAnOpenOrder) {
+    UiFixture site(withData());
+    if (DbContabilitaCassa.scalar("SELECT COUNT(*) FROM Contatori").toInt() == 0)
+        DbContabilitaCassa.exec("INSERT INTO Contatori (scontrini) VALUES (41)");
+    DbContabilitaCassa.exec("UPDATE Contatori SET scontrini = 41");
+    dbContabilita.exec("UPDATE Progressivi SET Comande = 7");
+    dbZorid.exec("INSERT INTO TabellaOrdiniCucina (NumOrdine, CodPiatto) VALUES (1, 'A')");
+    auto* w = dynamic_cast<SetUpPuntoCassa*>(formByName("SetUpPuntoCassa"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->txtProgScontrini->text(), "41");
+    w->ckAzzeraProgressivo->setChecked(true);
+    w->CkProgOrdini->setChecked(true);
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");  // receipts: yes
+        script.expect("FrmNewMsgBox").click("CmdOk");  // orders: yes
+        w->CmdApplica_Click();
+    }
+    EXPECT_EQ(w->txtProgScontrini->text(), "0");
+    EXPECT_EQ(DbContabilitaCassa.scalar("SELECT scontrini FROM Contatori").toInt(), 0);
+    EXPECT_EQ(dbContabilita.scalar("SELECT Comande FROM Progressivi").toInt(), 7);
+    EXPECT_FALSE(w->CmdApplica->isEnabled());
+    w->Unload();
+}
+
+TEST(SetUpWindow, PasswordTabNoticeAndAdministratorLogIn) {
+    UiFixture site(withData());
+    CaricaModiliPw();  // the main window's module lists, built at start-up
+    auto* w = dynamic_cast<SetUpPuntoCassa*>(formByName("SetUpPuntoCassa"));
+    ASSERT_NE(w, nullptr);
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        w->SSTab1->setCurrentIndex(1);
+    }
+    EXPECT_FALSE(w->FrOperatori->isEnabled());
+    {
+        ModalScript script;
+        script.expect("frmCodice").type("TxtCodice", "").click("CmdOk");
+        script.expect("frmInfo");
+        w->CmdCambiaPw_Click(6);
+    }
+    EXPECT_TRUE(administratorLoggedIn());
+    EXPECT_TRUE(w->FrOperatori->isEnabled());
+    EXPECT_EQ(w->LstModuliPw->model().count(), kModuleCount);
+    w->CmdEsci_Click();
+    EXPECT_FALSE(administratorLoggedIn());
+}
+
+}  // namespace

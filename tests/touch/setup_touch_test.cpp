@@ -1,0 +1,52 @@
+// The set-up window worked by touch on the demo station: the main window's settings key opens it
+// on "Immagini", a finger picks the printers' tab, answers no to the fiscal reset and leaves with
+// "Esci", which applies and closes it.
+#include "core/base/featuretocome.h"
+#include "core/forms/formregistry.h"
+#include "core/settings/stationsettings.h"
+#include "mainwindow/frmprincipale.h"
+#include "modalscript.h"
+#include "layoutcheck.h"
+#include "setup/window/setuppuntocassa.h"
+#include "touchstation.h"
+
+#include <QPushButton>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+TEST(TouchSetUp, OpenedFromTheMainWindowAppliedOnExit) {
+    TouchStation station("ZORID");
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    const QString model = fiscalDevice().Modello;
+    int tabShown = -1;
+    QStringList faults;
+    ModalScript script;
+    script.expect("SetUpPuntoCassa").then([&](Form& f) {
+        auto& w = static_cast<SetUpPuntoCassa&>(f);
+        tabShown = w.SSTab1->currentIndex();
+        faults = layoutFaults(&w, station.screen.screenRect());
+        EXPECT_TRUE(station.screen.tap("SSTab1Key1"));  // the password notice
+        station.screen.saveScreenshot("setup-passwords");
+        EXPECT_TRUE(station.screen.tap("SSTab1Key5"));
+        EXPECT_EQ(w.SSTab1->currentIndex(), 5);
+        station.screen.saveScreenshot("setup-counters");
+        EXPECT_TRUE(station.screen.tap("SSTab1Key6"));
+        station.screen.saveScreenshot("setup-program");
+        EXPECT_TRUE(station.screen.tap("SSTab1Key2"));
+        EXPECT_EQ(w.SSTab1->currentIndex(), 2);
+        EXPECT_TRUE(station.screen.tap("CmdResFiscale"));
+        station.screen.saveScreenshot("setup-printers");
+        EXPECT_TRUE(station.screen.tap("CmdEsci"));
+    });
+    script.expect("frmInfo");
+    script.expect("FrmNewMsgBox").click("cmdAnnulla");  // the reset: no
+    auto* main = dynamic_cast<frmPrincipale*>(formByName("frmPrincipale"));
+    ASSERT_NE(main, nullptr);
+    main->clickButton("CmdSetCassa");
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(tabShown, 4);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+    EXPECT_FALSE(isFormLoaded("SetUpPuntoCassa"));
+    EXPECT_EQ(fiscalDevice().Modello, model);
+}
