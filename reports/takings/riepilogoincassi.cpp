@@ -548,6 +548,7 @@ void RiepilogoIncassi::Form_Load() {
             CaricaComboListe(CmbCampiRicerca.at(p.index), panelList(p.index)->model(), qint16(p.column), qint16(p.columns), 0,
                              FrRicercaVeloce.at(p.index), TextCerca.at(p.index), CmdCercaLista.at(p.index), false,
                              CmdSelTutti.at(p.index), true, CmdStampaLista.at(p.index));
+            setTwipsHeight(CmbCampiRicerca.at(p.index), 315);
             setTwipsLeft(FrRicercaVeloce.at(p.index), 120);
             setTwipsTop(FrRicercaVeloce.at(p.index), 240);
         });
