@@ -16,6 +16,8 @@
 #include "masterdata/departments.h"
 #include "masterdata/products.h"
 #include "modalscript.h"
+#include "printing/previewloader.h"
+#include "printing/previewmodel.h"
 #include "reports/takings/riepilogoincassi.h"
 #include "uifixture.h"
 
@@ -381,4 +383,55 @@ TEST(TakingsSummary, BestSellersChartsArrowsAndWidths) {
     EXPECT_TRUE(ini.contains("[ListaformePagamento]\r\nCampo1=2222"));
     EXPECT_TRUE(ini.contains("[IncassoTurni]\r\nCampo1=333"));
     EXPECT_FALSE(isFormLoaded("RiepilogoIncassi"));
+}
+
+// The filter combos as the window loads them, a panel's quick search and its print.
+TEST(TakingsSummary, FilterCombosQuickSearchAndPrint) {
+    TakingsSite site;
+    DbBar.exec("INSERT INTO GeneriMagazzino (Cod, Descrizione, eliminato) VALUES (1, 'Vini', 0), (2, ' Bevande', 0), (3, 'Vecchio', 1)");
+    DbPuntoCassa.exec("INSERT INTO Fornitori (codice, Descrizione) VALUES (1, 'Zeta'), (2, NULL), (3, 'Alfa')");
+    DbStoricoCassa.exec("INSERT INTO TabCausaliCarico (Descrizione) VALUES ('Vendita')");
+    DbBar.exec("INSERT INTO Reparti (Cod, Descrizione) VALUES (1, 'Reparto 1'), (2, 'REPARTO 2'), (3, 'Bar')");
+    RecordClienteRam c;
+    c.Codice = c.CodiceCliente = 3;
+    c.Ragione_Sociale = "appunti";
+    appendCustomer(c);
+    RiepilogoIncassi& w = TakingsSite::open();
+    auto items = [](QComboBox* c) {
+        QStringList out;
+        for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
+        return out;
+    };
+    EXPECT_EQ(items(w.Genere), QStringList({" ", " Bevande", "Vini"}));
+    EXPECT_EQ(items(w.Fornitore), QStringList({"", "Alfa", "Zeta"}));
+    EXPECT_EQ(items(w.CmbCausale), QStringList({" ", "Fattura", "Scontrino", "Vendita Cliente", "Storno", "Fatt. da DDT", "Vendita",
+                                                "Vendita"}));
+    EXPECT_EQ(items(w.CmbReparti), QStringList({" ", "REPARTO 2", "Bar"}));
+    EXPECT_EQ(items(w.CmbClienti), QStringList({"", "Appunti"}));
+    EXPECT_EQ(items(w.Descrizione), QStringList({" ", "Acqua", "Panino", "Pasta"}));
+
+    ListModel& notes = w.ListaBolle->model();
+    notes.add("B7").setSubItems(2, "Rossi");
+    notes.add("B8").setSubItems(2, "Bianchi");
+    w.CmbCampiRicerca.at(9)->setCurrentIndex(2);
+    w.TextCerca.at(9)->setText("bian");
+    w.CmdCercaLista_Click(9);
+    EXPECT_EQ(TakingsSite::column(notes, 0), QStringList({"B8"}));
+
+    int previews = 0;
+    QString title;
+    setPreviewPresenter([&](PreviewModel& p) {
+        ++previews;
+        title = p.TxtTitolo2;
+    });
+    w.CmdStampaLista_Click(9);
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(title, "Stampa Lista Bolle da Fatturare");
+    EXPECT_FALSE(w.CaricamentoInCorso->isVisible());
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");  // Lista vuota...
+    w.CmdStampaLista_Click(1);
+    EXPECT_EQ(previews, 1);
+    EXPECT_FALSE(w.CaricamentoInCorso->isVisible());
+    setPreviewPresenter(nullptr);
 }
