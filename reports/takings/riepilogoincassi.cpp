@@ -313,7 +313,6 @@ void RiepilogoIncassi::buildPanel(int index, QWidget* page, ListView* list) {
     connect(p, &QPushButton::clicked, this, [this, index] { CmdStampaLista_Click(index); });
     connect(c, QOverload<int>::of(&QComboBox::activated), this, [this, index](int) { CmbCampiRicerca_Click(index); });
     a->hide();
-    (void)list;
 }
 
 ListView* RiepilogoIncassi::panelList(int index) const {

@@ -48,7 +48,8 @@ void addUnits(TakingsTotals& t, const QString& unit, double q) {
     else t.pieces += q;
 }
 
-// What the line loop of both computations shares; kind adds the line to its document kind.
+// The line loop both computations share; byLine also counts the VAT and total of invoices and
+// delivery notes from their lines.
 void walkUnloads(TakingsTotals& t, ListModel& unloads, const TakingsLookups& lookups, bool byLine,
                  const std::function<void(int)>& progress, const QString& procedure) {
     for (int k = 1; k <= unloads.count(); ++k) {
