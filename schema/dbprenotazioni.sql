@@ -105,7 +105,9 @@ CREATE TABLE ListaRicevute (
     Num_Ricevuta TEXT(20),
     Data_Reg DATETIME,
     OraRicevuta TEXT(10),
-    TotaleRicevuta DOUBLE
+    TotaleRicevuta DOUBLE,
+    Ragione_Sociale TEXT(255),
+    IdRicevuta TEXT(20)
 );
 CREATE TABLE MovimentiRicevuta (
     ID COUNTER,

@@ -133,7 +133,16 @@ CREATE TABLE LinkProdFor (
     ID COUNTER
 );
 CREATE TABLE ListaBolle (
-    ID COUNTER
+    ID COUNTER,
+    Num_Bolla TEXT(20),
+    Data_Reg DATETIME,
+    OraBolla TEXT(10),
+    Ragione_Sociale TEXT(255),
+    TotaleBolla DOUBLE,
+    TotaleImponibile DOUBLE,
+    TotaleIva DOUBLE,
+    Note_Bolla TEXT(255),
+    NumFattura TEXT(20)
 );
 CREATE TABLE ListaFatture (
     ID COUNTER,
@@ -143,7 +152,11 @@ CREATE TABLE ListaFatture (
     Ragione_Sociale TEXT(255),
     TotaleFattura DOUBLE,
     ModPagamento TEXT(50),
-    Note_Fattura TEXT(255)
+    Note_Fattura TEXT(255),
+    NumBolla TEXT(20),
+    TotaleImponibile DOUBLE,
+    TotaleIva DOUBLE,
+    NumOfferta TEXT(50)
 );
 -- A line of a commercial invoice (IdFattura its number).
 CREATE TABLE MovimentiFattura (

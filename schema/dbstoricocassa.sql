@@ -135,10 +135,12 @@ CREATE TABLE StoricoAccessi (
     ID COUNTER
 );
 CREATE TABLE TabCausaliBolle (
-    ID COUNTER
+    ID COUNTER,
+    Descrizione TEXT(50)
 );
 CREATE TABLE TabCausaliCarico (
-    ID COUNTER
+    ID COUNTER,
+    Descrizione TEXT(50)
 );
 CREATE TABLE TabCausaliPN (
     ID COUNTER

@@ -5,6 +5,7 @@
 #include "cashdesk/base/receiptlist.h"
 #include "cashdesk/history/storicoscontrino.h"
 #include "cashdesk/sale/saleclosing.h"
+#include "core/data/boundconditions.h"
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
@@ -34,7 +35,7 @@ const QString kObject = QStringLiteral("Storico SCONTRINO");
 QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
 // The day as the half-open range of its ISO texts, for DATETIME columns.
-QVariantList dayRange(const QDate& d) { return {d.toString(Qt::ISODate), d.addDays(1).toString(Qt::ISODate)}; }
+QVariantList dayRange(const QDate& d) { return DayRange{d, d}.isoBounds(); }
 
 // A stored date in the station's short form ("dd/MM/yy" when asked); the text as stored when it is no date.
 QString dateCell(const QVariant& v, bool twoDigitYear = false) {

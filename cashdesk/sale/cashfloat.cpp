@@ -1,5 +1,6 @@
 #include "cashdesk/sale/cashfloat.h"
 
+#include "core/data/boundconditions.h"
 #include "core/data/databaseset.h"
 #include "core/base/errorlog.h"
 #include "platform/clock.h"
@@ -12,7 +13,7 @@ namespace {
 
 // DataMov holds ISO text; a day is the range [day, next day). The bounds are bare dates, so a
 // value stored without its time still falls on its day.
-QVariantList dayRange(const QDate& d) { return {d.toString(Qt::ISODate), d.addDays(1).toString(Qt::ISODate)}; }
+QVariantList dayRange(const QDate& d) { return DayRange{d, d}.isoBounds(); }
 
 const QString kDaySum = QStringLiteral("SELECT SUM(%1) FROM FondoCassa WHERE DataMov >= ? AND DataMov < ?");
 

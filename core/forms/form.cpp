@@ -1,4 +1,6 @@
 #include "core/forms/form.h"
+
+#include "core/base/listmodel.h"
 #include "core/forms/placeholder.h"
 
 #include "core/base/featuretocome.h"
@@ -222,6 +224,13 @@ ControlArray<SkinLabel>& Form::LblPulsante() {
 
 bool Form::guard(const QString& procedure, const std::function<void()>& step) {
     return runStep(name(), procedure, step);
+}
+
+bool Form::loadList(const QString& procedure, ListModel& list, const std::function<void()>& load) {
+    list.clear();
+    if (runStep(name(), procedure, load)) return true;
+    list.clear();
+    return false;
 }
 
 PlaceholderForm::PlaceholderForm(const QString& name) {

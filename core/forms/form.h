@@ -19,6 +19,8 @@
 #include "core/base/wincolor.h"
 
 #include <QWidget>
+
+class ListModel;
 #include <functional>
 #include <memory>
 #include <concepts>
@@ -106,6 +108,10 @@ public:
 
     // Runs one step of a handler: a failure is logged with the window's name and procedure.
     bool guard(const QString& procedure, const std::function<void()>& step);
+    // Runs a list loader: the list is emptied first; a failure (a query that cannot be opened or
+    // read) is logged with the window's name and procedure and leaves the list empty, so the totals
+    // read from it are zero. False when the loader failed.
+    bool loadList(const QString& procedure, ListModel& list, const std::function<void()>& load);
 
     void setVisible(bool visible) override;
 

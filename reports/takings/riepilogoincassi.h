@@ -1,0 +1,152 @@
+#pragma once
+// The takings summary RiepilogoIncassi ("Analisi Vendite - Incassi"), 1024x768 layout: for the
+// period of its search section the invoices, receipts, delivery notes still to invoice and till
+// receipts (left tabs), the products sold, the takings by department and by operator and the best
+// sellers (right tabs), and below them the totals of each document kind, a chart of the document
+// tab in front and the takings by payment form. Its lists can be searched and printed; a document
+// row opens the document. The main window's "Analisi Vendite" opens it (module "RiepilogoIncassi").
+#include "core/data/boundconditions.h"
+#include "core/forms/form.h"
+#include "core/forms/listview.h"
+#include "platform/currency.h"
+#include "reports/takings/takingstotals.h"
+
+#include <QDate>
+#include <QMap>
+#include <QString>
+
+class QChartView;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+
+// The quick-search panels by index and their lists (panel 9 is the delivery notes' list).
+constexpr int kTakingsPanels[] = {0, 1, 2, 4, 5, 9, 11, 12};
+
+class RiepilogoIncassi : public Form {
+    Q_OBJECT
+public:
+    RiepilogoIncassi();
+
+    // Search section.
+    QGroupBox* FrameRicerca;
+    QDateEdit *MaskDal, *MaskAl;
+    QPushButton *ImgDataIndietro, *ImgDataAvanti, *ImgHelp, *CmdCerca, *CmdClearRicerca;
+    QComboBox *Descrizione, *Fornitore, *Genere, *CmbReparti, *CmbClienti, *CmbCausale;
+    QLineEdit* TxtCodiceBarre;
+    QCheckBox* CkDaUltimaChiusura;
+    QLabel *Label4, *Label5;
+
+    // Tabs and lists.
+    QTabWidget *SSTab1, *SSTab2;
+    ListView *ListaFatture, *ListaRicevute, *ListaBolle, *LstScontrini;
+    ListView *ListaScarico, *ListaReparti, *ListaTurni, *ListMaxVendite;
+    ListView *ListaformePagamento, *ListaIvaImporti, *LstVendutoOp;
+    ListModel ListaClassifica;
+    ControlArray<QGroupBox> FrRicercaVeloce;
+    ControlArray<QComboBox> CmbCampiRicerca;
+    ControlArray<QLineEdit> TextCerca;
+    ControlArray<QPushButton> CmdCercaLista, CmdSelTutti, CmdStampaLista;
+
+    // Totals.
+    QGroupBox *FrFatture, *FrRicevute, *FrScontrini, *FrDDT, *FrGrafico, *FrTotali1, *FrTotali0;
+    QLabel *LblNumeroFatture, *LblTotImp, *LblIvaFat, *LblTotFatture, *LblTotFattScontrino;
+    QLabel *LblNumeroRicevute, *LblTotRicevute;
+    QLabel *LblNumeroScontrini, *LblTotImpScontrini, *LblIvaScontrini, *LblTotScontrini;
+    QLabel *LblImponibileDDT, *LblIvaDDT, *LblTotDDT;
+    QLabel *LblTot, *LblTotPeriodo, *LblMediaGiorno, *lblTotProdotti, *LblPrezzoMedio;
+    QLabel *LblTotIva, *LblTotImponibile, *LblTotSconto;
+    QChartView* MSChart1;
+
+    // Operator panel, loading panel, keys.
+    QGroupBox *FrMovimentiOperatore, *CaricamentoInCorso;
+    QLabel* LblTotIncassoOperatore;
+    QPushButton *CmdChiudiOperatore, *CmdStampaOperatore;
+    QProgressBar* ProgressBar1;
+    QPushButton *ProdottiVenduti, *cmdGrafico, *cmdAzzeraStorico, *CmdStampaTurno, *Uscita;
+
+    // The period of the last loader.
+    QDate DataDal, DataAl;
+    // The conditions of the last search on MovimentiScarico, values bound.
+    BoundConditions FiltroScarico;
+    // The totals of the last search.
+    TakingsTotals totals;
+    // The lookups of the totals (tests put doubles in).
+    TakingsLookups lookups = defaultTakingsLookups();
+
+    // The list of a quick-search panel; nullptr for an index without one.
+    ListView* panelList(int index) const;
+
+    // Handlers.
+    void CmdCerca_Click();
+    void CaricaListaOperatori();
+    void CmdClearRicerca_Click();
+    void CkDaUltimaChiusura_Click();
+    void cmdAzzeraStorico_Click() {}
+    void CmdChiudiOperatore_Click();
+    void CmdStampaOperatore_Click();
+    void CmdStampaTurno_Click();
+    void cmdGrafico_Click();
+    void ProdottiVenduti_Click();
+    void ImgDataAvanti_Click();
+    void ImgDataIndietro_Click();
+    void Uscita_Click();
+    void SSTab1_Click();
+    void SSTab2_Click();
+    void ListaFatture_Click();
+    void ListaRicevute_Click();
+    void LstScontrini_Click();
+    void ListaBolle_Click();
+    void ListaTurni_Click();
+    void CmbCampiRicerca_Click(int index);
+    void CmdCercaLista_Click(int index);
+    void CmdStampaLista_Click(int index);
+
+    // Loaders.
+    void CaricaMovimentiScarico(const QDate& from, const QDate& to);
+    void CaricaFatture();
+    void Caricaricevute();
+    void CaricaBolle();
+    void CalcolaTotali();
+    void CalcolaTotaliPerIVA();
+    void CaricaVendutoOperatori(const QString& code);
+    void CaricaCboGeneri();
+    void CaricaFornitori();
+    void CaricaClienti();
+    void CaricaProdotti();
+    void CaricaCmbCausale();
+    void CaricaCmbReparti();
+
+    int searches() const { return searches_; }
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void ClickPulsante(int index) override;
+
+private:
+    void layOut();
+    void buildPanel(int index, QWidget* page, ListView* list);
+    void showLoading(bool shown);
+    void showTotals(bool byLine);
+    void setPeriodFromPickers();
+    void openHistory(ListView* list, int numberColumn, int kind);
+    bool firstActivation_ = true;
+    int searches_ = 0;
+    // Takings and worked hours of each operator code of the last operator load.
+    QMap<QString, platform::Currency> operatorTakings_;
+};
+
+// The list sections of Liste.ini and the columns each keeps.
+struct TakingsListSection {
+    const char* list;
+    const char* section;
+    int columns;
+};
+extern const TakingsListSection kTakingsListSections[10];

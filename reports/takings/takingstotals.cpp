@@ -1,0 +1,252 @@
+#include "reports/takings/takingstotals.h"
+
+#include "cashdesk/sale/saleclosing.h"
+#include "core/base/errorlog.h"
+#include "core/base/keywords.h"
+#include "core/base/moneyratio.h"
+#include "core/base/numberformat.h"
+#include "core/base/regionalforms.h"
+#include "core/base/translation.h"
+#include "core/data/databaseset.h"
+#include "masterdata/departments.h"
+#include "masterdata/paymentforms.h"
+#include "masterdata/products.h"
+
+#include <QSqlQuery>
+#include <cmath>
+
+using platform::Currency;
+
+namespace {
+
+const QString kWindow = QStringLiteral("RiepilogoIncassi");
+
+// Unload list columns (0 = the row's text).
+constexpr int kDate = 1, kQuantity = 7, kUnit = 8, kPurchase = 11, kSale = 12, kPayment = 23, kBarcode = 25,
+              kKind = 26, kDocNumber = 27;
+
+// Rewrites a cell that is no number as "0".
+void cleanCell(ListItem& row, int column) {
+    if (!isRegionalNumber(row.cell(column))) row.setCell(column, QStringLiteral("0"));
+}
+
+bool sameText(const QString& a, const QString& b) { return a.toUpper() == b.toUpper(); }
+
+enum class Kind { Till, Invoice, Ddt, Other };
+Kind kindOf(const QString& text) {
+    if (sameText(text, Traduci(QStringLiteral("SCONTRINO")))) return Kind::Till;
+    if (sameText(text, parolaChiave(QStringLiteral("Fattura")))) return Kind::Invoice;
+    if (sameText(text, parolaChiave(QStringLiteral("DDT")))) return Kind::Ddt;
+    return Kind::Other;
+}
+
+void addUnits(TakingsTotals& t, const QString& unit, double q) {
+    const QString u = unit.toUpper();
+    if (u == QLatin1String("KG")) t.kilograms += q;
+    else if (u == QLatin1String("GR")) t.kilograms += q / 1000;
+    else if (u == QLatin1String("LT")) t.litres += q;
+    else t.pieces += q;
+}
+
+// The line loop both computations share; byLine also counts the VAT and total of invoices and
+// delivery notes from their lines.
+void walkUnloads(TakingsTotals& t, ListModel& unloads, const TakingsLookups& lookups, bool byLine,
+                 const std::function<void(int)>& progress, const QString& procedure) {
+    for (int k = 1; k <= unloads.count(); ++k) {
+        runStep(kWindow, procedure, [&] {
+            ListItem& row = unloads.item(k);
+            for (int c : {kQuantity, kPurchase, kSale}) cleanCell(row, c);
+            const double q = cellNumber(row.cell(kQuantity));
+            addUnits(t, row.cell(kUnit), q);
+            const UnloadLineSplit s = splitUnloadLine(row, lookups);
+            const Currency a = s.amount;
+            if (s.position >= 0 && s.position < kTakingsDepartments) {
+                t.departmentNet[size_t(s.position)] += s.net;
+                t.departmentVat[size_t(s.position)] += s.vat;
+            }
+            switch (kindOf(row.cell(kKind))) {
+            case Kind::Till:
+                t.tillVat += s.vat;
+                t.tillNet += s.net;
+                t.tillTotal += a;
+                break;
+            case Kind::Invoice:
+                t.invoiceNet += s.net;
+                if (byLine) {
+                    t.invoiceVat += s.vat;
+                    t.invoiceTotal += a;
+                }
+                break;
+            case Kind::Ddt:
+                t.ddtNet += s.net;
+                t.ddtTotal += a;
+                if (byLine) t.ddtVat += s.vat;
+                break;
+            case Kind::Other: break;
+            }
+            t.sales += a;
+            t.purchases += cellAmount(row.cell(kPurchase));
+            const qint16 slot = lookups.paymentNumber(row.cell(kPayment));
+            if (slot >= 0 && slot < kTakingsPaymentSlots) t.payments[size_t(slot)] += a;
+            if (a < Currency()) t.discounts += a;
+        });
+        if (progress) progress(k);
+    }
+    unloads.changed();
+}
+
+void vatBreakdown(TakingsTotals& t, const TakingsLookups& lookups) {
+    for (int p = 0; p < kTakingsVatRows; ++p) {
+        const Currency net = t.departmentNet[size_t(p)];
+        if (net <= Currency()) continue;
+        const Currency vat = t.departmentVat[size_t(p)];
+        t.vatRows.append({p, vat + net, net, vat, lookups.departmentRate(p)});
+    }
+}
+
+void averages(TakingsTotals& t, const DayRange& period, Currency perDayBase) {
+    t.days = std::max(1, period.days());
+    t.perDay = centsHalfEven(perDayBase / std::int64_t(t.days));
+    const double units = t.pieces + t.kilograms + t.litres;
+    t.averagePrice = units > 0 ? centsHalfEven(t.sales / units) : Currency();
+}
+
+}  // namespace
+
+Currency cellAmount(const QString& text) { return isRegionalNumber(text) ? amountFromText(text) : Currency(); }
+
+double cellNumber(const QString& text) {
+    if (!isRegionalNumber(text)) return 0;
+    try {
+        return readRegionalNumber(text);
+    } catch (...) {
+        return 0;
+    }
+}
+
+TakingsLookups defaultTakingsLookups() {
+    TakingsLookups l;
+    l.product = [](const QString& barcode) -> std::optional<TakingsLookups::Product> {
+        const int i = cercacampoprodotti(barcode, 0);
+        if (i <= 0) return std::nullopt;
+        const RecordProdottoRam& p = ProdottiRam()[i];
+        return TakingsLookups::Product{p.CodReparto, p.AliquotaIva};
+    };
+    l.saleLineDepartment = [](const QString& receipt, const QDate& day) -> std::optional<qint16> {
+        QSqlQuery q = DbContabilitaCassa.query(
+            QStringLiteral("SELECT CodReparto FROM Movimenti WHERE NroScontrino = ? AND Data = ? AND CodArticolo = 0"),
+            {receipt, saleDateText(day)});
+        if (!q.next()) return std::nullopt;
+        return qint16(q.value(0).toInt());
+    };
+    l.departmentPosition = [](qint16 code) { return CercaCodRepartoRam(code); };
+    l.departmentRate = [](int position) {
+        const auto& d = RepartiRam();
+        return position >= 0 && size_t(position) < d.size() ? int(d[size_t(position)].Iva) : 0;
+    };
+    l.paymentNumber = [](const QString& name) { return CercaNomeFormaPagamento(name); };
+    l.paymentName = [](qint16 number) { return CercaNumFormaPagamento(number); };
+    return l;
+}
+
+UnloadLineSplit splitUnloadLine(const ListItem& row, const TakingsLookups& lookups) {
+    UnloadLineSplit s;
+    s.amount = cellAmount(row.cell(kSale));
+    double rate = 0;
+    if (auto p = lookups.product(row.cell(kBarcode))) {
+        s.position = lookups.departmentPosition(p->department);
+        rate = p->vatRate;  // a department missing from the table: position 0, the product's own rate
+    } else {
+        QString receipt = row.cell(kDocNumber);
+        const int hyphen = receipt.indexOf(QLatin1Char('-'));
+        if (hyphen >= 0) receipt = receipt.mid(hyphen + 1);
+        std::optional<qint16> code;
+        try {
+            code = lookups.saleLineDepartment(receipt, readRegionalDate(row.cell(kDate)));
+        } catch (...) {
+            TracciaErrore(currentError(), kWindow, QStringLiteral("CalcolaTotali"));
+        }
+        s.position = code ? lookups.departmentPosition(*code) : 0;
+        rate = lookups.departmentRate(s.position);
+    }
+    const std::int64_t hundredths = std::llround(rate * 100);
+    s.net = centsOfRatio(s.amount, 10000, 10000 + hundredths, true);
+    s.vat = s.amount - s.net;
+    return s;
+}
+
+TakingsTotals computeTakingsTotals(ListModel& invoices, ListModel& receipts, int tillReceipts, ListModel& unloads,
+                                   const DayRange& period, const TakingsLookups& lookups,
+                                   const std::function<void(int)>& progress) {
+    const QString procedure = QStringLiteral("CalcolaTotali");
+    TakingsTotals t;
+    t.invoices = invoices.count();
+    t.receipts = receipts.count();
+    t.tillReceipts = tillReceipts;
+    for (int i = 1; i <= invoices.count(); ++i)
+        runStep(kWindow, procedure, [&] {
+            ListItem& row = invoices.item(i);
+            cleanCell(row, 4);
+            const Currency total = cellAmount(row.cell(4));
+            t.invoiceTotal += total;
+            const QString receipt = row.cell(10);
+            if (!receipt.isEmpty() && receipt != QLatin1String("0")) t.invoicesForReceipts += total;
+        });
+    invoices.changed();
+    for (int i = 1; i <= receipts.count(); ++i)
+        runStep(kWindow, procedure, [&] {
+            ListItem& row = receipts.item(i);
+            cleanCell(row, 3);
+            t.receiptsTotal += cellAmount(row.cell(3));
+        });
+    receipts.changed();
+    walkUnloads(t, unloads, lookups, false, progress, procedure);
+
+    t.invoiceTotal = centsHalfEven(t.invoiceTotal);
+    t.invoiceNet = centsHalfEven(t.invoiceNet);
+    t.invoiceVat = t.invoiceTotal - t.invoiceNet;
+    t.receiptsTotal = centsHalfEven(t.receiptsTotal);
+    t.tillTotal = centsHalfEven(t.tillTotal);
+    t.ddtTotal = centsHalfEven(t.ddtTotal);
+    t.ddtNet = centsHalfEven(t.ddtNet);
+    t.ddtVat = t.ddtTotal - t.ddtNet;
+    vatBreakdown(t, lookups);
+    t.period = t.invoiceTotal - t.invoicesForReceipts + t.receiptsTotal + t.tillTotal;
+    averages(t, period, t.period);
+
+    // Takings by payment form: every listed form (1 to 20) with its sales; what no form took
+    // (the period's takings less the forms' sales) goes to cash when it is positive.
+    Currency assigned;
+    for (int s = 1; s < kTakingsPaymentSlots; ++s)
+        if (t.payments[size_t(s)] > Currency()) assigned += t.payments[size_t(s)];
+    const Currency rest = t.period - assigned;
+    const QString cash = parolaChiave(QStringLiteral("Contante"));
+    for (int s = 1; s < kTakingsPaymentSlots; ++s) {
+        const Currency amount = t.payments[size_t(s)];
+        if (amount <= Currency()) continue;
+        const QString name = lookups.paymentName(qint16(s));
+        t.paymentRows.append({name, sameText(name, cash) && rest > Currency() ? amount + rest : amount});
+    }
+    return t;
+}
+
+TakingsTotals computeTakingsTotalsByLine(ListModel& unloads, const DayRange& period, const TakingsLookups& lookups,
+                                         const std::function<void(int)>& progress) {
+    TakingsTotals t;
+    walkUnloads(t, unloads, lookups, true, progress, QStringLiteral("CalcolaTotaliPerIVA"));
+    t.invoiceTotal = centsHalfEven(t.invoiceTotal);
+    t.invoiceNet = centsHalfEven(t.invoiceNet);
+    t.invoiceVat = t.invoiceTotal - t.invoiceNet;
+    t.ddtTotal = centsHalfEven(t.ddtTotal);
+    t.ddtNet = centsHalfEven(t.ddtNet);
+    t.ddtVat = t.ddtTotal - t.ddtNet;
+    t.tillTotal = centsHalfEven(t.tillTotal);
+    t.tillNet = centsHalfEven(t.tillNet);
+    t.tillVat = t.tillTotal - t.tillNet;
+    vatBreakdown(t, lookups);
+    t.period = t.sales;
+    averages(t, period, t.tillTotal + t.invoiceTotal);
+    for (int s = 1; s < kTakingsPaymentSlots; ++s)
+        if (t.payments[size_t(s)] > Currency()) t.paymentRows.append({lookups.paymentName(qint16(s)), t.payments[size_t(s)]});
+    return t;
+}

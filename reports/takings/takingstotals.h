@@ -1,0 +1,88 @@
+#pragma once
+// The totals panel of the takings summary, worked out from the rows its loaders left in the lists
+// (cells as text, read back with the station's number reading): per document kind, net and VAT,
+// discounts, VAT by department, takings by payment form, average per day and per unit. Amounts
+// are money values throughout; every figure shown is rounded to the cent, halves to even.
+#include "core/base/listmodel.h"
+#include "core/data/boundconditions.h"
+#include "platform/currency.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <array>
+#include <functional>
+#include <optional>
+
+// What the totals look up outside the lists; the defaults read the in-memory tables and the till.
+struct TakingsLookups {
+    struct Product {
+        qint16 department = 0;
+        double vatRate = 0;  // percent
+    };
+    std::function<std::optional<Product>(const QString& barcode)> product;
+    // The department code of the till's article-less sale line of a receipt on a day; none when none.
+    std::function<std::optional<qint16>(const QString& receipt, const QDate& day)> saleLineDepartment;
+    std::function<int(qint16 code)> departmentPosition;  // position in the department table, 0 when none
+    std::function<int(int position)> departmentRate;     // the department's VAT percent
+    std::function<qint16(const QString& name)> paymentNumber;
+    std::function<QString(qint16 number)> paymentName;
+};
+TakingsLookups defaultTakingsLookups();
+
+constexpr int kTakingsDepartments = 61;  // department positions 0..60
+constexpr int kTakingsVatRows = 20;      // positions 0..19 get a VAT row
+constexpr int kTakingsPaymentSlots = 21; // payment-form numbers 0..20
+
+struct TakingsTotals {
+    using Currency = platform::Currency;
+    int invoices = 0, receipts = 0, tillReceipts = 0;
+    Currency invoiceTotal, invoiceNet, invoiceVat, invoicesForReceipts;
+    Currency receiptsTotal;
+    Currency tillTotal, tillNet, tillVat;
+    Currency ddtTotal, ddtNet, ddtVat;
+    Currency discounts, sales, purchases;
+    double pieces = 0, kilograms = 0, litres = 0;
+    std::array<Currency, kTakingsDepartments> departmentNet{}, departmentVat{};
+    std::array<Currency, kTakingsPaymentSlots> payments{};
+    int days = 1;
+    Currency period;        // the takings of the period
+    Currency perDay;        // period / days
+    Currency averagePrice;  // sales / (pieces + kilograms + litres)
+
+    struct VatRow {
+        int position = 0;
+        Currency total, net, vat;
+        int rate = 0;
+    };
+    QList<VatRow> vatRows;
+    struct PaymentRow {
+        QString name;
+        Currency amount;
+    };
+    QList<PaymentRow> paymentRows;
+};
+
+// The sale cells of one unload row: its net and VAT, split by the rate of its product or, for a
+// row without a product, of the department the till's sale line names; a row found nowhere goes
+// to the first department (position 0) with that department's rate, whatever row came before.
+struct UnloadLineSplit {
+    int position = 0;
+    platform::Currency amount, net, vat;
+};
+UnloadLineSplit splitUnloadLine(const ListItem& row, const TakingsLookups& lookups);
+
+// The search's totals (documents from their lists, the rest from the unload rows). Cells of
+// totals and quantities that are no number are rewritten "0" in the lists. progress gets each
+// unload row's position.
+TakingsTotals computeTakingsTotals(ListModel& invoices, ListModel& receipts, int tillReceipts, ListModel& unloads,
+                                   const DayRange& period, const TakingsLookups& lookups,
+                                   const std::function<void(int)>& progress = {});
+// Every figure from the unload rows alone: invoices, receipts and delivery notes by their lines.
+TakingsTotals computeTakingsTotalsByLine(ListModel& unloads, const DayRange& period, const TakingsLookups& lookups,
+                                         const std::function<void(int)>& progress = {});
+
+// Amount of a cell written by a loader ("0" for what is no number).
+platform::Currency cellAmount(const QString& text);
+// Quantity of a cell; 0 for what is no number.
+double cellNumber(const QString& text);

@@ -1,0 +1,437 @@
+// The takings summary window on small fixtures: load and first activation, the search and its
+// filters, the document, unload and operator lists, the operator panel, shift change, quick
+// search widths, best sellers, charts, arrows, row clicks and the exit's list widths.
+#include "cashdesk/sale/saleclosing.h"
+#include "core/base/featuretocome.h"
+#include "core/base/keywords.h"
+#include "core/base/messages.h"
+#include "core/base/passwords.h"
+#include "core/data/databaseset.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/receipthistory.h"
+#include "core/lists/listchart.h"
+#include "core/settings/stationsettings.h"
+#include "cashdesk/base/tillneighbours.h"
+#include "masterdata/customers.h"
+#include "masterdata/departments.h"
+#include "masterdata/products.h"
+#include "modalscript.h"
+#include "printing/previewloader.h"
+#include "printing/previewmodel.h"
+#include "reports/takings/riepilogoincassi.h"
+#include "uifixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QDate kDay(2024, 3, 12);
+
+struct TakingsSite : UiFixture {
+    explicit TakingsSite(bool withBookings = true) : UiFixture(options(withBookings)) {
+        clock().set(QDateTime(kDay, QTime(18, 0)));
+        parolechiavetradotte();
+        resetTillNeighbours();
+        std::vector<RecordRepartoRam>& reparti = RepartiRam();
+        reparti.clear();
+        for (auto [cod, name, hours] : {std::tuple<qint16, const char*, bool>{1, "Bar", false}, {2, "Snack Bar", false},
+                                        {3, "Cucina", false}, {4, "Ore", true}}) {
+            RecordRepartoRam r;
+            r.Cod = cod;
+            r.Descrizione = name;
+            r.Iva = 22;
+            r.OreLavorate = hours;
+            reparti.push_back(r);
+        }
+        reparti.emplace_back();
+        ProdottiRam().clear();
+        product("B1", "Acqua", 1, "Bar");
+        product("B2", "Panino", 2, "Snack Bar");
+        product("B3", "Pasta", 3, "Cucina");
+        resetCustomerTable();
+    }
+    ~TakingsSite() { resetTillNeighbours(); }
+    static Options options(bool withBookings) {
+        Options o;
+        o.withDatabases = true;
+        o.withBookings = withBookings;
+        o.openDatabases = true;
+        return o;
+    }
+    static void product(const QString& barcode, const QString& description, qint16 department, const QString& name) {
+        RecordProdottoRam p;
+        p.BarCode = barcode;
+        p.Descrizione = description;
+        p.CodReparto = department;
+        p.NomeReparto = name;
+        p.AliquotaIva = 22;
+        ProdottiRam().append(p);
+    }
+    static void unload(const QDate& d, const QString& time, const QString& barcode, double sale, const QString& causal = "Vendita",
+                       const QVariant& customer = 0) {
+        DbPuntoCassa.exec("INSERT INTO MovimentiScarico (DataCarico, OraCarico, CodBarre, Quantità, um, PrezzoVendita, PrezzoAcquisto, "
+                          "Causale, CodCliente, TipoDocumento, NumDocumento, Stato) VALUES (?, ?, ?, 1, 'PZ', ?, 0.0625, ?, ?, "
+                          "'Scontrino', 'x-1', 'Contante')",
+                          {d, time, barcode, sale, causal, customer});
+    }
+    static RiepilogoIncassi& open() {
+        RiepilogoIncassi& w = form<RiepilogoIncassi>();
+        w.Show();
+        return w;
+    }
+    static QStringList column(const ListModel& l, int c) {
+        QStringList out;
+        for (const ListItem& it : l.items()) out << it.cell(c);
+        return out;
+    }
+};
+
+struct RecordedHistory : ReceiptHistory {
+    QList<ReceiptHistoryRequest> requests;
+    void open(const ReceiptHistoryRequest& r) override { requests << r; }
+};
+
+}  // namespace
+
+TEST(TakingsSummary, LoadShowsTheFiscalFrameTheClosureAndSearchesOnce) {
+    struct Case {
+        const char* model;
+        bool shown;
+    };
+    for (const Case& c : {Case{"FISCALE", true}, Case{"fiscale", true}, Case{"SLIP", false}}) {
+        TakingsSite site;
+        fiscalDevice().NameHD = c.model;
+        RiepilogoIncassi& w = TakingsSite::open();
+        EXPECT_EQ(w.FrScontrini->isVisibleTo(&w), c.shown) << c.model;
+        EXPECT_EQ(w.searches(), 1);
+        w.Activate();
+        EXPECT_EQ(w.searches(), 1);
+        EXPECT_EQ(w.CkDaUltimaChiusura->text(),
+                  "Vedi chiusura fiscale dopo Mezzanotte.   (ultima chiusura: 01/01/2011 alle ore 00:00)");
+        EXPECT_EQ(w.SSTab1->currentIndex(), 0);
+        EXPECT_EQ(w.SSTab2->currentIndex(), 3);
+        EXPECT_EQ(w.MaskDal->date(), kDay);
+        EXPECT_EQ(w.MaskAl->date(), kDay);
+        EXPECT_EQ(w.SSTab2->tabText(2), "DDT da Fatturare");
+        w.Unload();
+    }
+    // After a closure; the box shows what the takings routines count.
+    TakingsSite site;
+    site.setIni("SetUp.ini", "RegCassa", "DataUltimaChiusura", "15/03/2018");
+    site.setIni("SetUp.ini", "RegCassa", "OraUltimaChiusura", "23:45:12");
+    site.setIni("SetUp.ini", "RegCassa", "ReportDaUltimaChiusura", "Vero");
+    RiepilogoIncassi& w = TakingsSite::open();
+    EXPECT_TRUE(w.CkDaUltimaChiusura->text().endsWith("(ultima chiusura: 15/03/2018 alle ore 23:45:12)"));
+    EXPECT_TRUE(w.CkDaUltimaChiusura->isChecked());
+    w.CkDaUltimaChiusura->click();
+    EXPECT_TRUE(site.readFile("SetUp.ini").contains("ReportDaUltimaChiusura=Falso"));
+    w.CkDaUltimaChiusura->click();
+    EXPECT_TRUE(site.readFile("SetUp.ini").contains("ReportDaUltimaChiusura=Vero"));
+}
+
+TEST(TakingsSummary, SearchRefusesAPeriodThatEndsBeforeItStarts) {
+    TakingsSite site;
+    TakingsSite::unload(kDay, "10:00:00", "B1", 2);
+    RiepilogoIncassi& w = TakingsSite::open();
+    ASSERT_EQ(w.ListaScarico->model().count(), 1);
+    w.MaskDal->setDate(kDay.addDays(1));
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    w.CmdCerca_Click();
+    EXPECT_EQ(script.shown()[0].texts["LblTitolo"],
+              "Data Inizio Ricerca PIU' RECENTE di quella di Fine Ricerca!Operazione non Valida");
+    EXPECT_EQ(w.ListaScarico->model().count(), 1);
+    EXPECT_EQ(w.searches(), 1);
+}
+
+// The unload list: both days, the filters (blank ones add nothing, a quoted causal is a value, an
+// unnamed product matches nothing), the after-midnight cut at 05:00, department containment and
+// half-even amounts.
+TEST(TakingsSummary, UnloadListFollowsPeriodAndFilters) {
+    TakingsSite site;
+    const QDate next = kDay.addDays(1);
+    TakingsSite::unload(kDay.addDays(-1), "12:00:00", "B1", 1);
+    TakingsSite::unload(kDay, "04:59:00", "B1", 2);
+    TakingsSite::unload(kDay, "10:00:00", "B2", 0.125, "l'olio");
+    TakingsSite::unload(next, "05:00:00", "B3", 0.375);
+    TakingsSite::unload(next, "05:01:00", "B1", 4);
+    RiepilogoIncassi& w = TakingsSite::open();
+    w.MaskAl->setDate(next);
+    w.CmdClearRicerca_Click();  // blanks in every field, period back to today
+    EXPECT_EQ(w.MaskAl->date(), kDay);
+    w.MaskAl->setDate(next);
+    w.CmdCerca_Click();
+    EXPECT_TRUE(w.FiltroScarico.isEmpty());
+    const ListModel& rows = w.ListaScarico->model();
+    EXPECT_EQ(TakingsSite::column(rows, 3), QStringList({"Acqua", "Pasta", "Panino", "Acqua"}));  // newest first
+    EXPECT_EQ(TakingsSite::column(rows, 12), QStringList({"4,00", "0,38", "0,12", "2,00"}));
+    EXPECT_EQ(rows.item(1).SubItems(11), "0,06");  // 0.0625 x 1
+
+    w.CkDaUltimaChiusura->setChecked(true);
+    w.CmdCerca_Click();
+    EXPECT_EQ(TakingsSite::column(rows, 2), QStringList({"05:00", "10:00"}));
+
+    w.CkDaUltimaChiusura->setChecked(false);
+    w.CmbReparti->setEditText("bar");
+    w.CmdCerca_Click();
+    EXPECT_EQ(TakingsSite::column(rows, 3), QStringList({"Acqua", "Panino", "Acqua"}));
+    EXPECT_EQ(TakingsSite::column(w.ListaReparti->model(), 1), QStringList({"Bar", "Snack Bar"}));
+
+    w.CmbReparti->setEditText(" ");
+    w.CmbCausale->setEditText("l'olio");
+    w.CmdCerca_Click();
+    EXPECT_EQ(TakingsSite::column(rows, 3), QStringList({"Panino"}));
+
+    w.CmbCausale->setEditText(" ");
+    w.Descrizione->setEditText("Acq");  // no product has this description
+    w.CmdCerca_Click();
+    EXPECT_EQ(rows.count(), 0);
+    EXPECT_EQ(w.ListaReparti->model().count(), 0);
+}
+
+TEST(TakingsSummary, CustomerFilterIsBoundAsACode) {
+    TakingsSite site;
+    RecordClienteRam c;
+    c.Codice = c.CodiceCliente = 7;
+    c.Ragione_Sociale = "Rossi Srl";
+    appendCustomer(c);
+    TakingsSite::unload(kDay, "10:00:00", "B1", 2, "Vendita", 7);
+    TakingsSite::unload(kDay, "11:00:00", "B2", 3, "Vendita", 8);
+    RiepilogoIncassi& w = TakingsSite::open();
+    w.CmbClienti->setEditText("Rossi Srl");
+    w.CmdCerca_Click();
+    ASSERT_EQ(w.FiltroScarico.conditions().size(), 1);
+    EXPECT_EQ(w.FiltroScarico.conditions()[0].values[0].typeId(), QMetaType::Int);
+    EXPECT_EQ(TakingsSite::column(w.ListaScarico->model(), 16), QStringList({"Rossi Srl"}));
+}
+
+TEST(TakingsSummary, DocumentListsAndTheirClicks) {
+    TakingsSite site;
+    const QDate before = kDay.addDays(-1);
+    DbPuntoCassa.exec("INSERT INTO ListaFatture (Num_Fattura, Data_Reg, TotaleFattura, NumOfferta) VALUES ('F1', ?, 100, '12'), "
+                      "('F2', ?, NULL, ''), ('F0', ?, 5, '')",
+                      {kDay, before, before.addDays(-1)});
+    DbPuntoCassa.exec("INSERT INTO ListaBolle (Num_Bolla, Data_Reg, TotaleBolla, NumFattura) VALUES ('B1', ?, 10, '-1'), "
+                      "('B2', ?, 20, '7')",
+                      {kDay, kDay});
+    dbPrenotazioni.exec("INSERT INTO ListaRicevute (Num_Ricevuta, Data_Reg, OraRicevuta, TotaleRicevuta) VALUES ('R1', ?, '09:00', 20)",
+                        {kDay});
+    DbContabilitaCassa.exec("INSERT INTO Scontrini (Data, Ora, NroScontrino, Totale) VALUES (?, '10:15:00', 12, 7.5)",
+                            {saleDateText(before)});
+    RiepilogoIncassi& w = TakingsSite::open();
+    w.MaskDal->setDate(before);
+    w.CmdCerca_Click();
+    EXPECT_EQ(TakingsSite::column(w.ListaFatture->model(), 0), QStringList({"F1", "F2"}));
+    EXPECT_EQ(w.ListaFatture->model().item(2).SubItems(4), "0");  // Null total, rewritten by the totals
+    EXPECT_EQ(TakingsSite::column(w.ListaBolle->model(), 0), QStringList({"B1"}));
+    EXPECT_EQ(w.ListaBolle->model().item(1).SubItems(1), kDay.toString("dd/MM/yy"));
+    EXPECT_EQ(TakingsSite::column(w.ListaRicevute->model(), 3), QStringList({"20,00"}));
+    EXPECT_EQ(w.LblTotFattScontrino->text(), "Tot. da Scontrino: 100,00");
+    EXPECT_EQ(w.LblNumeroFatture->text(), QString::fromUtf8("N° Fatture: 2"));
+    // 100 - 100 (made for a till receipt) + 20; the till receipts count by their unload lines
+    EXPECT_EQ(w.LblTotPeriodo->text(), "20,00");
+    EXPECT_EQ(w.LblMediaGiorno->text(), "Media su 2 Giorni: 10,00");
+    EXPECT_EQ(w.LblNumeroScontrini->text(), QString::fromUtf8("N° Scontrini: 1"));
+
+    RecordedHistory history;
+    setReceiptHistory(&history);
+    w.LstScontrini_Click();  // nothing selected
+    EXPECT_TRUE(history.requests.isEmpty());
+    w.LstScontrini->model().select(1);
+    w.LstScontrini_Click();
+    w.ListaFatture->model().select(1);
+    w.ListaFatture_Click();
+    setReceiptHistory(nullptr);
+    ASSERT_EQ(history.requests.size(), 2);
+    EXPECT_EQ(history.requests[0].kind, HistoryKind::CashDesk);
+    EXPECT_EQ(history.requests[0].number, "12");
+    EXPECT_EQ(history.requests[0].day, before);
+    EXPECT_EQ(history.requests[1].kind, HistoryKind::ShopInvoices);
+    EXPECT_EQ(history.requests[1].number, "F1");
+    EXPECT_EQ(history.requests[1].day, kDay);
+
+    // The delivery note's viewer is still to come: it says so and the summary goes on.
+    clearFeaturesTouched();
+    ModalScript script;
+    script.expectPlain(vb::OK);
+    w.ListaBolle->model().select(1);
+    w.ListaBolle_Click();
+    EXPECT_TRUE(featuresTouched().contains("VisualizzatoreDocumenti"));
+}
+
+TEST(TakingsSummary, WithoutTheBookingsFileReceiptsStayEmptyWithOneLogLine) {
+    TakingsSite site(false);
+    DbPuntoCassa.exec("INSERT INTO ListaFatture (Num_Fattura, Data_Reg, TotaleFattura) VALUES ('F1', ?, 10)", {kDay});
+    RiepilogoIncassi& w = TakingsSite::open();
+    EXPECT_EQ(w.ListaRicevute->model().count(), 0);
+    EXPECT_EQ(w.ListaFatture->model().count(), 1);
+    EXPECT_EQ(site.logLines().filter("Caricaricevute").size(), 1);
+}
+
+TEST(TakingsSummary, OperatorsTheirHoursAndTheirPanel) {
+    TakingsSite site;
+    DbBar.exec("INSERT INTO Turni (codice, Nome) VALUES (7, 'Anna'), (8, 'Anna')");
+    const QString day = saleDateText(kDay);
+    for (auto [turno, valore, qta, reparto] : {std::tuple{994, 2.5, 1.0, 1}, {998, 1.0, 1.0, 1}, {999, 3.0, 1.0, 1},
+                                              {8, 4.0, 2.0, 1}, {8, 6.0, 3.0, 4}, {5, 1.0, 1.0, 1}})
+        DbContabilitaCassa.exec("INSERT INTO Movimenti (Data, Turno, NroScontrino, Valore, CodArticolo, Qta, CodReparto) "
+                                "VALUES (?, ?, 1, ?, 0, ?, ?)",
+                                {day, turno, valore, qta, reparto});
+    RiepilogoIncassi& w = TakingsSite::open();
+    const ListModel& ops = w.ListaTurni->model();
+    EXPECT_EQ(TakingsSite::column(ops, 0), QStringList({"994", "998", "999", "8", "5"}));
+    EXPECT_EQ(TakingsSite::column(ops, 1), QStringList({"Operatore 1", "Operatore 5", "Amministratore", "Anna", "Non trovato"}));
+    EXPECT_EQ(TakingsSite::column(ops, 2), QStringList({"2,50", "1,00", "3,00", "10,00", "1,00"}));
+    EXPECT_EQ(TakingsSite::column(ops, 3), QStringList({"0", "0", "0", "3,00", "0"}));
+
+    // The panel of the row's own code, even when two operators share the name.
+    w.ListaTurni->model().select(4);
+    w.ListaTurni_Click();
+    EXPECT_TRUE(w.FrMovimentiOperatore->isVisible());
+    EXPECT_EQ(w.FrMovimentiOperatore->title(), "Movimenti Anna");
+    EXPECT_EQ(w.LstVendutoOp->model().count(), 2);
+    EXPECT_EQ(w.LblTotIncassoOperatore->text(), "10,00");
+    w.CmdChiudiOperatore_Click();
+    EXPECT_FALSE(w.FrMovimentiOperatore->isVisible());
+
+    // The hidden "ID" column is widened to 1500 when chosen for the quick search.
+    w.CmbCampiRicerca.at(4)->setCurrentIndex(0);
+    w.CmbCampiRicerca_Click(4);
+    EXPECT_EQ(w.ListaTurni->model().column(1).Width, 1500);
+    w.CmbCampiRicerca.at(4)->setCurrentIndex(1);
+    const int before = w.ListaTurni->model().column(2).Width;
+    w.CmbCampiRicerca_Click(4);
+    EXPECT_EQ(w.ListaTurni->model().column(2).Width, before);
+}
+
+// "Turno": a wrong password leaves the window as it was; the right one closes it.
+TEST(TakingsSummary, ShiftChangeAsksTheOperatorsPassword) {
+    TakingsSite site;
+    DbBar.exec("INSERT INTO Turni (codice, Nome, Maggiorazione, PasswordHash) VALUES (7, 'Anna', 0, ?)", {storePassword("segreta")});
+    tillNeighbours().setOperator("7", "Anna");
+    RiepilogoIncassi& w = TakingsSite::open();
+    {
+        ModalScript script;
+        script.expect("frmInserisciStringa").type("TxtInputString", "sbagliata").click("cmdConferma");
+        script.expect("FrmNewMsgBox").click("CmdRiprova");
+        w.CmdStampaTurno_Click();
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_TRUE(isFormLoaded("RiepilogoIncassi"));
+    }
+    ModalScript script;
+    script.expect("frmInserisciStringa").type("TxtInputString", "segreta").click("cmdConferma");
+    script.expect("FrmNewMsgBox").click("cmdAnnulla");
+    script.expect("frmInserisciStringa").type("TxtInputString", "7").click("cmdConferma");
+    script.expect("frmInserisciStringa").type("TxtInputString", "segreta").click("cmdConferma");
+    w.CmdStampaTurno_Click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_FALSE(isFormLoaded("RiepilogoIncassi"));
+}
+
+TEST(TakingsSummary, BestSellersChartsArrowsAndWidths) {
+    TakingsSite site;
+    RiepilogoIncassi& w = TakingsSite::open();
+    ListModel& rows = w.ListaScarico->model();
+    struct Row {
+        const char *description, *quantity, *amount;
+    };
+    for (const Row& r : {Row{"Acqua", "2", "1,00"}, Row{"Caffè", "1", "5,00"}, Row{"Birra", "1", "9,00"}, Row{"ACQUA", "3", "1,50"},
+                         Row{"Caffè", "1", "4,00"}, Row{"**", "1", "50,00"}}) {
+        ListItem& it = rows.add("1");
+        it.setSubItems(3, QString::fromUtf8(r.description));
+        it.setSubItems(7, r.quantity);
+        it.setSubItems(12, r.amount);
+    }
+    w.SSTab1->setCurrentIndex(3);
+    const ListModel& best = w.ListMaxVendite->model();
+    EXPECT_EQ(TakingsSite::column(best, 1), QStringList({QString::fromUtf8("Caffè"), "Birra", "Acqua"}));
+    EXPECT_EQ(TakingsSite::column(best, 2), QStringList({"2", "1", "5"}));
+
+    // The chart of each document tab reads that tab's list.
+    w.LstScontrini->model().clear();
+    ListItem& r = w.LstScontrini->model().add("10,00");
+    r.setSubItems(1, "12/03/2024");
+    r.setSubItems(2, "12:00:00");
+    w.SSTab2->setCurrentIndex(0);
+    EXPECT_EQ(w.FrGrafico->title(), "Grafico Vendite Fatture");
+    w.SSTab2->setCurrentIndex(3);
+    EXPECT_EQ(w.FrGrafico->title(), "Grafico Vendite Scontrini");
+    EXPECT_EQ(MatriceGrafico()[50][1].toDouble(), 10);
+
+    // Arrows keep the period's length and search nothing.
+    w.MaskDal->setDate(QDate(2024, 3, 10));
+    w.MaskAl->setDate(QDate(2024, 3, 12));
+    const int searches = w.searches();
+    w.ImgDataIndietro_Click();
+    EXPECT_EQ(w.MaskDal->date(), QDate(2024, 3, 9));
+    EXPECT_EQ(w.MaskAl->date(), QDate(2024, 3, 11));
+    EXPECT_EQ(w.searches(), searches);
+
+    // The payment forms keep their widths apart from the operators.
+    w.ListaformePagamento->model().column(1).Width = 2222;
+    w.ListaTurni->model().column(1).Width = 333;
+    w.Uscita_Click();
+    const QByteArray ini = site.readFile("Liste.ini");
+    EXPECT_TRUE(ini.contains("[ListaformePagamento]\r\nCampo1=2222"));
+    EXPECT_TRUE(ini.contains("[IncassoTurni]\r\nCampo1=333"));
+    EXPECT_FALSE(isFormLoaded("RiepilogoIncassi"));
+}
+
+// The filter combos as the window loads them, a panel's quick search and its print.
+TEST(TakingsSummary, FilterCombosQuickSearchAndPrint) {
+    TakingsSite site;
+    DbBar.exec("INSERT INTO GeneriMagazzino (Cod, Descrizione, eliminato) VALUES (1, 'Vini', 0), (2, ' Bevande', 0), (3, 'Vecchio', 1)");
+    DbPuntoCassa.exec("INSERT INTO Fornitori (codice, Descrizione) VALUES (1, 'Zeta'), (2, NULL), (3, 'Alfa')");
+    DbStoricoCassa.exec("INSERT INTO TabCausaliCarico (Descrizione) VALUES ('Vendita')");
+    DbBar.exec("INSERT INTO Reparti (Cod, Descrizione) VALUES (1, 'Reparto 1'), (2, 'REPARTO 2'), (3, 'Bar')");
+    RecordClienteRam c;
+    c.Codice = c.CodiceCliente = 3;
+    c.Ragione_Sociale = "appunti";
+    appendCustomer(c);
+    RiepilogoIncassi& w = TakingsSite::open();
+    auto items = [](QComboBox* c) {
+        QStringList out;
+        for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
+        return out;
+    };
+    EXPECT_EQ(items(w.Genere), QStringList({" ", " Bevande", "Vini"}));
+    EXPECT_EQ(items(w.Fornitore), QStringList({"", "Alfa", "Zeta"}));
+    EXPECT_EQ(items(w.CmbCausale), QStringList({" ", "Fattura", "Scontrino", "Vendita Cliente", "Storno", "Fatt. da DDT", "Vendita",
+                                                "Vendita"}));
+    EXPECT_EQ(items(w.CmbReparti), QStringList({" ", "REPARTO 2", "Bar"}));
+    EXPECT_EQ(items(w.CmbClienti), QStringList({"", "Appunti"}));
+    EXPECT_EQ(items(w.Descrizione), QStringList({" ", "Acqua", "Panino", "Pasta"}));
+
+    ListModel& notes = w.ListaBolle->model();
+    notes.add("B7").setSubItems(2, "Rossi");
+    notes.add("B8").setSubItems(2, "Bianchi");
+    w.CmbCampiRicerca.at(9)->setCurrentIndex(2);
+    w.TextCerca.at(9)->setText("bian");
+    w.CmdCercaLista_Click(9);
+    EXPECT_EQ(TakingsSite::column(notes, 0), QStringList({"B8"}));
+
+    int previews = 0;
+    QString title;
+    setPreviewPresenter([&](PreviewModel& p) {
+        ++previews;
+        title = p.TxtTitolo2;
+    });
+    w.CmdStampaLista_Click(9);
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(title, "Stampa Lista Bolle da Fatturare");
+    EXPECT_FALSE(w.CaricamentoInCorso->isVisible());
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");  // Lista vuota...
+    w.CmdStampaLista_Click(1);
+    EXPECT_EQ(previews, 1);
+    EXPECT_FALSE(w.CaricamentoInCorso->isVisible());
+    setPreviewPresenter(nullptr);
+}

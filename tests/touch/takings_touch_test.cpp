@@ -1,0 +1,75 @@
+// The takings summary by touch on the demo station of a shop: the main menu's "Analisi Vendite", a
+// search for the day's sales, the operators' tab, then "Esci".
+#include "cashdesk/sale/saleclosing.h"
+#include "core/base/featuretocome.h"
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "core/forms/controlarray.h"
+#include "core/forms/formregistry.h"
+#include "mainwindow/menulayout.h"
+#include "reports/takings/riepilogoincassi.h"
+#include "modalscript.h"
+#include "touchstation.h"
+#include "core/base/messages.h"
+
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+QWidget* skinOf(Form& f, QPushButton* key, int buttonNumber) {
+    if (key->isVisible()) return key;
+    for (QWidget* w : f.findChildren<QWidget*>("LblPulsante"))
+        if (controlIndex(w) == buttonNumber - 1 && w->isVisible()) return w;
+    return key;
+}
+
+QWidget* menuKey(Form& main, const QString& key) {
+    for (const MenuEntry& e : menuEntries(station().workingMode))
+        if (!e.frame && e.name == key)
+            for (QWidget* w : main.findChildren<QWidget*>("LblPulsante"))
+                if (controlIndex(w) == e.position - 1 && w->isVisible()) return w;
+    return main.control(key);
+}
+
+}  // namespace
+
+TEST(TouchTakingsSummary, FromTheMenuASearchAndTheOperators) {
+    TouchStation station("MAGAZZINO");
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    TouchScreen& screen = station.screen;
+    const QDate today = station.clock.now().date();
+    DbContabilitaCassa.exec("INSERT INTO Movimenti (Data, Turno, NroScontrino, Valore, CodArticolo, Qta, CodReparto) "
+                            "VALUES (?, 999, 1, 4.5, 0, 1, 1)",
+                            {saleDateText(today)});
+    Form* main = formregistry::find("frmPrincipale");
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(main->isVisible()) << station.first->name().toStdString();
+    clearFeaturesTouched();
+    if (!screen.isLayout1024()) {  // the 800x600 layout is a window still to come: it says so
+        ModalScript told;
+        told.expectPlain(vb::OK);
+        ASSERT_TRUE(screen.tap(menuKey(*main, "CmdVenditaCassa")));
+        EXPECT_EQ(featuresTouched(), QStringList({"RiepilogoIncassi800x600"}));
+        return;
+    }
+    ASSERT_TRUE(screen.tap(menuKey(*main, "CmdVenditaCassa")));
+    auto* w = qobject_cast<RiepilogoIncassi*>(formregistry::find("RiepilogoIncassi"));
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->isVisible());
+    EXPECT_EQ(w->searches(), 1);
+    ASSERT_TRUE(screen.tap(w->CmdCerca));
+    EXPECT_EQ(w->searches(), 2);
+    QTabBar* tabs = w->SSTab1->tabBar();
+    screen.tapAt(tabs->mapToGlobal(tabs->tabRect(2).center()));
+    EXPECT_EQ(w->SSTab1->currentIndex(), 2);
+    ASSERT_EQ(w->ListaTurni->model().count(), 1);
+    EXPECT_EQ(w->ListaTurni->model().item(1).SubItems(1), "Amministratore");
+    screen.saveScreenshot("takings-summary");
+    ASSERT_TRUE(screen.tap(skinOf(*w, w->Uscita, 10)));
+    EXPECT_EQ(formregistry::find("RiepilogoIncassi"), nullptr);
+    EXPECT_EQ(featuresTouched(), QStringList());
+}
