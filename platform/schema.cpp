@@ -5,6 +5,7 @@
 #include "platform/connection_p.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -452,6 +453,31 @@ void stampVersion(detail::Connection& c, int version) {
     detail::run(c, QStringLiteral("PRAGMA user_version = %1").arg(version), {});
 }
 
+// The mark of the declarations and version a file was last found complete against, kept in the
+// file's application id: a start that finds it unchanged skips reading the declarations and the
+// file's tables. Never 0, the id of a file that carries none.
+qint32 schemaMark(const QString& sqlText, int version) {
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    h.addData(sqlText.toUtf8());
+    h.addData(QByteArray::number(version));
+    const QByteArray d = h.result();
+    const quint32 v = (quint32(uchar(d[0])) << 24 | quint32(uchar(d[1])) << 16 | quint32(uchar(d[2])) << 8 | uchar(d[3])) & 0x7fffffffu;
+    return v == 0 ? 1 : static_cast<qint32>(v);
+}
+
+qint32 storedMark(detail::Connection& c) {
+    QSqlQuery q = detail::run(c, QStringLiteral("PRAGMA application_id"), {});
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
+// A file that cannot take the mark (read-only, busy) is checked in full again at the next start.
+void stampMark(detail::Connection& c, qint32 mark) {
+    try {
+        detail::run(c, QStringLiteral("PRAGMA application_id = %1").arg(mark), {});
+    } catch (const AppError&) {
+    }
+}
+
 }  // namespace
 
 void applySchema(Database& db, const QString& sqlText) {
@@ -491,9 +517,14 @@ MigrationResult migrateDatabase(Database& db, const QString& sqlText, const QLis
                            .arg(c.file)
                            .arg(r.from)
                            .arg(latest));
+    const qint32 mark = schemaMark(sqlText, latest);
+    if (r.from == latest && storedMark(c) == mark) return r;
     const Declarations d = parseDeclarations(sqlText);
     const bool pending = r.from < latest || declarationsPending(c, d);
-    if (!pending) return r;
+    if (!pending) {
+        stampMark(c, mark);
+        return r;
+    }
 
     // A copy of the file as it stands, whole and consistent, before anything changes.
     QDir().mkpath(backupFolder);
@@ -517,6 +548,7 @@ MigrationResult migrateDatabase(Database& db, const QString& sqlText, const QLis
     }
     // What the declarations add without a new version (a column of a later build) is applied too.
     if (declarationsPending(c, d)) inTransaction(c, [&] { applyDeclarations(c, d); });
+    stampMark(c, mark);
     r.changed = true;
     return r;
 }

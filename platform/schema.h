@@ -53,7 +53,9 @@ struct MigrationResult {
     QString backup;  // the copy taken before the change, empty when nothing changed
 };
 
-// Brings an open file to the latest version of migrations. A file newer than that is refused
+// Brings an open file to the latest version of migrations. A file found complete is marked with
+// its declarations (its application id); while file, declarations and version keep that mark, the
+// check is skipped. A file newer than that is refused
 // (AppError 3343, nothing touched). When a migration is pending or the declarations add something,
 // a whole copy of the file is first written to backupFolder ("<base>-v<from>-<UTC time>.sqlite"),
 // then each pending migration runs in its own transaction, in version order, and what the

@@ -13,6 +13,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <functional>
+#include <map>
+#include <memory>
+#include <vector>
 
 platform::Database dbZorid(QStringLiteral("dbZorid"));
 platform::Database dbContabilita(QStringLiteral("dbContabilita"));
@@ -252,6 +255,7 @@ void ChiudiDB() {
 }
 
 void closeDatabaseSet() {
+    releaseMigratedFiles();
     ChiudiDB();
     dbStorico.close();
     DbTarvoLocale.close();
@@ -359,17 +363,34 @@ void createSiteDatabases(bool withBookings) {
     linkAll();
 }
 
+namespace {
+
+std::vector<std::unique_ptr<platform::Database>>& migratedFiles() {
+    static std::vector<std::unique_ptr<platform::Database>> files;
+    return files;
+}
+
+const bool migratedFilesReset = registerStateReset(&releaseMigratedFiles);
+
+}  // namespace
+
+void releaseMigratedFiles() { migratedFiles().clear(); }
+
 SiteMigrationFailure migrateSiteDatabases() {
+    releaseMigratedFiles();
     // Every file is looked at before any is changed: one newer file refuses the whole site.
     QList<SiteFile> present;
+    std::map<QString, platform::Database*> opened;
     for (const SiteFile& f : siteFiles(true)) {
         const QString local = platform::databaseFilePath(f.path);
         if (!QFileInfo(local).isFile()) continue;  // the opening tells a missing file
         int version = 0;
         try {
-            platform::Database db(QStringLiteral("migration"));
-            openUsable(db, f.path);
-            version = platform::schemaVersion(db);
+            auto db = std::make_unique<platform::Database>(QStringLiteral("migration"));
+            openUsable(*db, f.path);
+            version = platform::schemaVersion(*db);
+            opened[f.path] = db.get();
+            migratedFiles().push_back(std::move(db));
         } catch (...) {
             continue;  // not a whole database: the opening tells it
         }
@@ -385,9 +406,7 @@ SiteMigrationFailure migrateSiteDatabases() {
     }
     for (const SiteFile& f : present) {
         try {
-            platform::Database db(QStringLiteral("migration"));
-            db.open(f.path);
-            platform::migrateDatabase(db, schemaText(QLatin1String(f.schema)), siteMigrations(), migrationBackupFolder());
+            platform::migrateDatabase(*opened.at(f.path), schemaText(QLatin1String(f.schema)), siteMigrations(), migrationBackupFolder());
         } catch (...) {
             return {platform::databaseFilePath(f.path), currentError(), 0};
         }

@@ -26,3 +26,7 @@ struct SiteMigrationFailure {
     int version = 0;  // the file's version when it is newer than the program
 };
 SiteMigrationFailure migrateSiteDatabases();
+// The files migrateSiteDatabases looked at stay open until this is called (or the data set is
+// closed), so that the opening right after shares their connections instead of opening each file
+// again.
+void releaseMigratedFiles();

@@ -300,6 +300,7 @@ void Main() {
     mainStep([&] { opened = openRestaurantDatabases(); });
     if (!opened) return;
     mainStep([] { ApriDbPuntoCassa(); });
+    releaseMigratedFiles();  // the opening shares their connections now
     mainStep([] {
         Form* main = load(startwin::Principale);
         decorate(main);

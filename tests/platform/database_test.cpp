@@ -511,6 +511,30 @@ TEST(Migration, TableRebuiltForAnAutoNumberKeepsItsRows) {
     EXPECT_EQ(QDir(f.path("Bak")).entryList(QDir::Files).size(), 1);
 }
 
+// A file found complete carries the mark of the declarations it was checked against: while they
+// and the version are unchanged the next start reads nothing more; changed declarations are
+// checked and applied again.
+TEST(Migration, AFileMarkedCompleteIsNotCheckedAgainUntilItsDeclarationsChange) {
+    Files f;
+    Database db("db");
+    db.open(f.create("clienti", kCustomers));
+    platform::setSchemaVersion(db, 1);
+    EXPECT_FALSE(platform::migrateDatabase(db, kCustomers, kToVersion1, f.path("Bak")).changed);  // checked, marked
+    // What the mark stands for is not looked at again: a dropped index is not made again.
+    db.exec("DROP INDEX Clienti_Ragione_Sociale");
+    EXPECT_FALSE(platform::migrateDatabase(db, kCustomers, kToVersion1, f.path("Bak")).changed);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM sqlite_master WHERE name = 'Clienti_Ragione_Sociale'").toInt(), 0);
+    // Declarations of another build: the whole check again, with what is missing added.
+    const QString more = QString(kCustomers) + "CREATE TABLE Nuova (A LONG);";
+    EXPECT_TRUE(platform::migrateDatabase(db, more, kToVersion1, f.path("Bak")).changed);
+    EXPECT_TRUE(db.hasTable("Nuova"));
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM sqlite_master WHERE name = 'Clienti_Ragione_Sociale'").toInt(), 1);
+    EXPECT_FALSE(platform::migrateDatabase(db, more, kToVersion1, f.path("Bak")).changed);
+    // Back to the first declarations (an earlier build again): checked, nothing missing, marked.
+    EXPECT_FALSE(platform::migrateDatabase(db, kCustomers, kToVersion1, f.path("Bak")).changed);
+    EXPECT_TRUE(db.hasTable("Nuova"));
+}
+
 // Migrations run in version order, each in its own transaction: a failing one leaves the file at
 // the version before it, with none of its writes, and a later start goes on from there. A file
 // newer than the program is refused untouched.
