@@ -31,6 +31,7 @@
 #include "setup/settings/levelpasswords.h"
 #include "setup/settings/operatorlist.h"
 #include "setup/settings/setupapply.h"
+#include "setup/settings/setupswitches.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -55,19 +56,8 @@ namespace {
 
 const QString kName = QStringLiteral("SetUpPuntoCassa");
 
-// Parts of the window that later changes bring.
-const char* const kTabsToCome[][2] = {
-    {"SetUpPuntoCassa.OpzioniCassa", "Opzioni di cassa"},
-    {"SetUpPuntoCassa.SfondiColori", "Sfondi e Colori"},
-    {"SetUpPuntoCassa.Immagini", "Immagini"},
-    {"SetUpPuntoCassa.OpzioniRistorante", "Opzioni Ristorante"},
-    {"SetUpPuntoCassa.OpzioniHotel", "Opzioni Hotel"},
-    {"SetUpPuntoCassa.Magazzino", "Magazzino della postazione"},
-};
-
 const bool registered = [] {
     registerFormFactory(kName, [] { return new SetUpPuntoCassa; });
-    for (const auto& t : kTabsToCome) declareFeatureToCome(QString::fromLatin1(t[0]));
     declareFeatureToCome(QStringLiteral("FrmSetUp"));
     return true;
 }();
@@ -148,18 +138,12 @@ SetUpPuntoCassa::SetUpPuntoCassa() {
     buildPasswords(tabs[1]);
     buildPrinters(tabs[2]);
     buildExample(tabs[3]);
-    for (int t : {3, 4, 8}) {
-        auto* l = t == 3 ? static_cast<QVBoxLayout*>(tabs[t]->layout()) : new QVBoxLayout(tabs[t]);
-        const auto& entry = kTabsToCome[t == 3 ? 1 : t == 4 ? 2 : 3];
-        auto* b = key(tabs[t], QStringLiteral("CmdDaFare%1").arg(t), QString::fromUtf8(entry[1]));
-        const QString feature = QString::fromLatin1(entry[0]), shown = QString::fromUtf8(entry[1]);
-        connect(b, &QPushButton::clicked, this, [feature, shown] { tellFeatureToCome(feature, shown); });
-        l->addWidget(b);
-        l->addStretch();
-    }
+    (new QVBoxLayout(tabs[4]))->addStretch();
+    (new QVBoxLayout(tabs[8]))->addStretch();
     buildCounters(tabs[5]);
     buildProgram(tabs[6]);
     buildProfile(tabs[9]);
+    buildOptions(tabs);
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int index) {
         if (auto* k = findChild<QPushButton*>(QStringLiteral("SSTab1Key%1").arg(index))) k->setChecked(true);
         guard("SSTab1_Click", [this] { SSTab1_Click(); });
@@ -289,12 +273,6 @@ void SetUpPuntoCassa::buildCashDesk(QWidget* tab) {
     g->addWidget(OptTastoSconto[0], 2, 0);
     g->addWidget(OptTastoSconto[1], 2, 1);
     l->addWidget(fr);
-    auto* more = key(tab, "CmdDaFare0", QString::fromUtf8(kTabsToCome[0][1]));
-    connect(more, &QPushButton::clicked, this, [] { tellFeatureToCome(QString::fromLatin1(kTabsToCome[0][0]), QString::fromUtf8(kTabsToCome[0][1])); });
-    auto* store = key(tab, "CmdDaFareMagazzino", QString::fromUtf8(kTabsToCome[5][1]));
-    connect(store, &QPushButton::clicked, this, [] { tellFeatureToCome(QString::fromLatin1(kTabsToCome[5][0]), QString::fromUtf8(kTabsToCome[5][1])); });
-    l->addWidget(more);
-    l->addWidget(store);
     l->addStretch();
     for (QWidget* w : {static_cast<QWidget*>(TxtTempoCancellazione), static_cast<QWidget*>(TxtLimiteScontrino)})
         connect(static_cast<QLineEdit*>(w), &QLineEdit::textEdited, this, [this] { markChanged(); });
@@ -538,9 +516,6 @@ void SetUpPuntoCassa::buildProgram(QWidget* tab) {
 
 void SetUpPuntoCassa::buildProfile(QWidget* tab) {
     auto* l = new QVBoxLayout(tab);
-    auto* more = key(tab, "CmdDaFare9", QString::fromUtf8(kTabsToCome[4][1]));
-    connect(more, &QPushButton::clicked, this, [] { tellFeatureToCome(QString::fromLatin1(kTabsToCome[4][0]), QString::fromUtf8(kTabsToCome[4][1])); });
-    l->addWidget(more);
     l->addStretch();
     // Held for Apply, never shown.
     OptMaster = make<QRadioButton>(tab, "OptMaster", "Master");
@@ -641,6 +616,7 @@ void SetUpPuntoCassa::Form_Load() {
         CbBitStop->setEditText(s.stopBits);
         CbFlusso->setEditText(s.flow);
     });
+    loadOptions();
     step(0, [] { VerificaUnitaRemovibile(); });
     step(0, [this] {
         const QString suffix = counterYearSuffix();
@@ -695,6 +671,13 @@ void SetUpPuntoCassa::Form_Load() {
         }
     });
     step(1, [this] { txtProgScontrini->setText(receiptCounterText()); });
+    step(1, [this] {
+        ckBeepReparto->setChecked(beepShown("BeepReparto"));
+        ckBeepErrore->setChecked(beepShown("BeepErrore"));
+        CmbPortatePagina->clear();
+        CmbPortatePagina->addItems({"", "18", "28", "32", "40", "50", "60"});
+        CmbPortatePagina->setEditText(QString::number(cashDeskSettings().NumeroProdotti));
+    });
     CmdApplica->setEnabled(true);
     step(7, [this] { showPickerFolder(QDir::currentPath()); });
 }
@@ -945,6 +928,11 @@ void SetUpPuntoCassa::CmdApplica_Click() {
         v.percentDiscount = OptTastoSconto[0]->isChecked();
         v.layout1024 = OptGrafica[0]->isChecked();
         v.graphics = CkGrafica->isChecked();
+        v.sizesAndColours = switches.value("CheckTaglieColori")->isChecked();
+        v.belowMinimum = switches.value("CheckSottoScorta")->isChecked();
+        v.beepDepartment = ckBeepReparto->isChecked();
+        v.beepError = ckBeepErrore->isChecked();
+        v.productsPerPage = CmbPortatePagina->currentText();
         applySetup(v);
         TxtRitardoStampa->setText(v.printDelay);
         TxtNumLineFeed->setText(v.lineFeeds);
