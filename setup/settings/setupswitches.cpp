@@ -87,7 +87,7 @@ const QList<SetupSwitch>& setupSwitches() {
          SwitchKind::Apply, [] { return upperVero(C().MessaggioSottoScortaAttivo); }, {}},
         live("ckBeepPiatto", "Scelta Prodotto", "FrSuono", "BeepPiattoAttivo", []() -> bool& { return S().BeepPiatto.Attivo; }),
         // Stock, documents and serial numbers
-        {"CkColli", "Uso del campo 'Numero Colli'", "FrOrdini", nullptr, SwitchKind::LiveOnly,
+        {"CkColli", "Uso del campo 'Numero Colli'", "FrColli", nullptr, SwitchKind::LiveOnly,
          [] { return S().UsoColli; }, [](bool on) { S().UsoColli = on; }},
         plain("CkMatricola", "Tracciamento Matricola Prodotto", "FrMenuFunzioni", "CheckMatricola"),
         {"CheckTaglieColori", "Taglie, colori e misure", "FrMenuFunzioni", "TaglieColori", SwitchKind::Apply,

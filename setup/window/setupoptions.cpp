@@ -27,6 +27,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -37,20 +38,20 @@ struct FrameSpec {
     const char* name;
     const char* caption;
     int tab;
-    int row, col;
+    int row, col, rows = 1;
 };
-// Frames of the switches: tab, and place in the tab's option grid.
+// Frames of the switches: tab, and place in the tab's option grid (sized for 800x600).
 const FrameSpec kFrames[] = {
-    {"FrModalitaOperative", "Modalità Operative", 0, 1, 0},
-    {"FrVisualizzazioneProdotti", "Modalità Visualizzazione Prodotti", 0, 1, 1},
+    {"FrModalitaOperative", "Modalità Operative", 0, 0, 0, 2},
     {"FrSuono", "Emissione Suono per", 0, 2, 0},
-    {"FrImmagineProdotto", "Immagine prodotto", 0, 2, 1},
-    {"FrStampaCentri", "Stampa Centri Produzione", 2, 0, 0},
+    {"FrVisualizzazioneProdotti", "Modalità Visualizzazione Prodotti", 0, 0, 1},
+    {"FrImmagineProdotto", "Immagine prodotto", 0, 1, 1, 2},
+    {"FrStampaCentri", "Stampa Centri Produzione", 2, 0, 0, 2},
     {"FrMenuFunzioni", "Visualizzazione del Menù Funzioni", 6, 0, 0},
     {"FrColli", "Ordini Clienti/Fornitori", 6, 0, 1},
     {"FrPresaOrdine", "Presa Ordine", 8, 0, 0},
-    {"FrCorrispettivi", "Stampa Corrispettivi", 8, 0, 1},
-    {"FrPostazioniRete", "Postazioni di rete", 8, 0, 2},
+    {"FrPostazioniRete", "Postazioni di rete", 8, 0, 1},
+    {"FrCorrispettivi", "Stampa Corrispettivi", 8, 1, 0, 2},
     {"FrOpzioniHotel", "Opzioni Hotel", 9, 0, 0},
 };
 
@@ -122,16 +123,16 @@ std::function<QString(const QString&)>& SetUpPuntoCassa::fileChooser() {
 void SetUpPuntoCassa::buildOptions(const QList<QWidget*>& tabs) {
     // One grid of frames per tab, under what the tab already holds.
     QMap<int, QGridLayout*> grids;
+    const auto host = [&](int tab) { return tab == 2 ? PrinterPages->widget(1) : tabs[tab]; };
     const auto grid = [&](int tab) {
         if (!grids.contains(tab)) {
             auto* g = new QGridLayout;
             g->setSpacing(4);
             // Before the closing stretch of a column of frames; below the frames of a grid.
-            if (auto* v = qobject_cast<QBoxLayout*>(tabs[tab]->layout())) {
+            if (!host(tab)->layout()) new QVBoxLayout(host(tab));
+            if (auto* v = qobject_cast<QBoxLayout*>(host(tab)->layout())) {
                 const bool stretchLast = v->count() > 0 && v->itemAt(v->count() - 1)->spacerItem();
                 v->insertLayout(stretchLast ? v->count() - 1 : v->count(), g);
-            } else if (auto* gl = qobject_cast<QGridLayout*>(tabs[tab]->layout())) {
-                gl->addLayout(g, gl->rowCount(), 0, 1, 2);
             }
             grids[tab] = g;
         }
@@ -139,14 +140,18 @@ void SetUpPuntoCassa::buildOptions(const QList<QWidget*>& tabs) {
     };
     QMap<QString, QGroupBox*> frames;
     for (const FrameSpec& f : kFrames) {
-        auto* fr = namedControl<QGroupBox>(tabs[f.tab], QString::fromLatin1(f.name), QString::fromUtf8(f.caption));
+        auto* fr = namedControl<QGroupBox>(host(f.tab), QString::fromLatin1(f.name), QString::fromUtf8(f.caption));
         auto* v = new QVBoxLayout(fr);
         v->setContentsMargins(6, 2, 6, 2);
         v->setSpacing(2);
-        grid(f.tab)->addWidget(fr, f.row, f.col);
+        grid(f.tab)->addWidget(fr, f.row, f.col, f.rows, 1);
         frames[QString::fromLatin1(f.name)] = fr;
     }
-    const auto addTo = [&](const QString& frame, QWidget* w) { static_cast<QVBoxLayout*>(frames[frame]->layout())->addWidget(w); };
+    // A check box is as wide as its caption, so a finger anywhere on it ticks it.
+    const auto addTo = [&](const QString& frame, QWidget* w) {
+        if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) w->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+        static_cast<QVBoxLayout*>(frames[frame]->layout())->addWidget(w);
+    };
     for (const SetupSwitch& s : setupSwitches()) {
         const QString name = QString::fromLatin1(s.control);
         QCheckBox* box = name == QLatin1String("CkOcx") ? CkOcx : nullptr;
@@ -183,9 +188,10 @@ void SetUpPuntoCassa::buildOptions(const QList<QWidget*>& tabs) {
         addTo("FrVisualizzazioneProdotti", optColori[i]);
     }
     for (int i = 0; i <= 2; ++i)
-        connect(optColori[i], &QRadioButton::toggled, this, [this](bool on) {
+        connect(optColori[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (!on) return;
-            guard("optColori_Click", [this] {
+            guard("optColori_Click", [this, i] {
+                if (i > 0) optColori[0]->setChecked(false);  // the hidden option leaves with a visible choice
                 productColouring(optColori[0]->isChecked() ? 0 : optColori[1]->isChecked() ? 1 : 2);
                 markChanged();
             });
@@ -226,7 +232,7 @@ void SetUpPuntoCassa::buildOptions(const QList<QWidget*>& tabs) {
     // Fonts
     for (int k = 0; k < 6; ++k) {
         const int tab = QString::fromLatin1(kFontFrames[k][1]).toInt();
-        auto* fr = namedControl<QGroupBox>(tabs[tab], QStringLiteral("FrFont%1").arg(k), QString::fromUtf8(kFontFrames[k][0]));
+        auto* fr = namedControl<QGroupBox>(host(tab), QStringLiteral("FrFont%1").arg(k), QString::fromUtf8(kFontFrames[k][0]));
         if (k == 4) FrStampantiParallela = fr;
         auto* g = new QGridLayout(fr);
         g->setContentsMargins(6, 2, 6, 2);
@@ -239,7 +245,7 @@ void SetUpPuntoCassa::buildOptions(const QList<QWidget*>& tabs) {
         connect(CmdCambiaFont[k], &QPushButton::clicked, this, [this, k] { CmdCambiaFont_Click(k); });
         // Row and column in the tab's grid: list font on "Set-Up Programma", product and receipt fonts
         // under the cash-desk frames, printer fonts beside the ticket switches, dish keys on the restaurant tab.
-        const int place[6][2] = {{1, 0}, {3, 0}, {3, 1}, {1, 0}, {0, 1}, {0, 2}};
+        const int place[6][2] = {{1, 0}, {3, 0}, {3, 1}, {2, 1}, {0, 1}, {1, 1}};
         grid(tab)->addWidget(fr, place[k][0], place[k][1]);
     }
     // Table colours
@@ -253,7 +259,7 @@ void SetUpPuntoCassa::buildOptions(const QList<QWidget*>& tabs) {
         tg->addWidget(cmdColoreTavolo[i], i, 2);
         connect(cmdColoreTavolo[i], &QPushButton::clicked, this, [this, i] { cmdColoreTavolo_Click(i); });
     }
-    grid(8)->addWidget(tables, 1, 1, 1, 2);
+    grid(8)->addWidget(tables, 1, 1);
     // Palette
     auto* palette = namedControl<QGroupBox>(tabs[3], "FrColori", QStringLiteral("Colori dei moduli del programma"));
     auto* cg = new QGridLayout(palette);

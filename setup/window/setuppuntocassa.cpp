@@ -41,6 +41,7 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStackedWidget>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -266,12 +267,13 @@ void SetUpPuntoCassa::buildCashDesk(QWidget* tab) {
     auto* g = new QGridLayout(fr);
     TxtTempoCancellazione = box(fr, "TxtTempoCancellazione");
     TxtLimiteScontrino = box(fr, "TxtLimiteScontrino");
+    compact(g);
     row(g, 0, fr, "Attesa cancellazione scontrino (sec.)", TxtTempoCancellazione);
-    row(g, 1, fr, "Limite  scontrino", TxtLimiteScontrino);
+    row(g, 0, fr, "Limite  scontrino", TxtLimiteScontrino, 2);
     OptTastoSconto.place(0, make<QRadioButton>(fr, "OptTastoSconto", "Sconto Percentuale"));
     OptTastoSconto.place(1, make<QRadioButton>(fr, "OptTastoSconto", "Sconto a valore intero"));
-    g->addWidget(OptTastoSconto[0], 2, 0);
-    g->addWidget(OptTastoSconto[1], 2, 1);
+    g->addWidget(OptTastoSconto[0], 1, 0, 1, 2);
+    g->addWidget(OptTastoSconto[1], 1, 2, 1, 2);
     l->addWidget(fr);
     l->addStretch();
     for (QWidget* w : {static_cast<QWidget*>(TxtTempoCancellazione), static_cast<QWidget*>(TxtLimiteScontrino)})
@@ -365,6 +367,25 @@ void SetUpPuntoCassa::buildPasswords(QWidget* tab) {
 }
 
 void SetUpPuntoCassa::buildPrinters(QWidget* tab) {
+    // Two pages chosen by keys: the fiscal device and serial lines, the production-centre tickets
+    // and the printer fonts; together they do not fit the 800x600 screen.
+    auto* pages = new QVBoxLayout(tab);
+    pages->setContentsMargins(0, 0, 0, 0);
+    auto* pageKeys = new QHBoxLayout;
+    PrinterPages = make<QStackedWidget>(tab, "PrinterPages");
+    const char* pageCaptions[] = {"Registratore di cassa", "Stampa Centri Produzione"};
+    for (int i = 0; i < 2; ++i) {
+        auto* k = key(tab, QStringLiteral("CmdPaginaStampanti%1").arg(i), QString::fromUtf8(pageCaptions[i]));
+        k->setCheckable(true);
+        k->setAutoExclusive(true);
+        k->setChecked(i == 0);
+        pageKeys->addWidget(k);
+        PrinterPages->addWidget(new QWidget);
+        connect(k, &QPushButton::clicked, this, [this, i] { PrinterPages->setCurrentIndex(i); });
+    }
+    pages->addLayout(pageKeys);
+    pages->addWidget(PrinterPages, 1);
+    tab = PrinterPages->widget(0);
     auto* l = new QGridLayout(tab);
     l->setContentsMargins(4, 4, 4, 4);
     l->setSpacing(4);

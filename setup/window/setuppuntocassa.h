@@ -19,6 +19,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+class QStackedWidget;
 class QTabWidget;
 class ListView;
 
@@ -78,6 +79,7 @@ public:
     QComboBox *CmbPortatePagina, *CbMagazzino;
     ListView* LstMagazzini;
     QGroupBox* FrStampantiParallela;
+    QStackedWidget* PrinterPages;  // tab "Stampanti": device and lines, tickets and fonts
     // Colours and pictures
     ControlArray<QRadioButton> OptImmagine{this, "OptImmagine"}, optColori{this, "optColori"};
     ControlArray<QLabel> PicColore{this, "PicColore"};

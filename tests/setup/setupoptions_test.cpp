@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <array>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -216,12 +217,12 @@ TEST(SetUpColours, PaletteAndTableColoursStoreDecimalWindowsNumbers) {
     };
     const QString before = LeggiIni(settings::filePath(File::StationSetUp), "InterfacciaUtente", "ListTitleColor1", "?");
     w->CmdColore_Click(10);  // cancelled: nothing changes
-    EXPECT_TRUE(w->CmdApplicaColore[10]->isVisibleTo(w));
+    EXPECT_FALSE(w->CmdApplicaColore[10]->isHidden());
     next = 255;  // pure red
     w->CmdColore_Click(10);
     EXPECT_EQ(LeggiIni(settings::filePath(File::StationSetUp), "InterfacciaUtente", "ListTitleColor1", "?"), before);
     w->CmdApplicaColore_Click(10);
-    EXPECT_FALSE(w->CmdApplicaColore[10]->isVisibleTo(w));
+    EXPECT_TRUE(w->CmdApplicaColore[10]->isHidden());
     EXPECT_EQ(LeggiIni(settings::filePath(File::StationSetUp), "InterfacciaUtente", "ListTitleColor1", "?"), "255");
     EXPECT_EQ(interfaceSettings().ListTitleColor1, 255);
     next = static_cast<qint32>(0x80000005u);  // the system window background
@@ -260,7 +261,7 @@ TEST(SetUpPictures, EachApplyStoresTheFileOfItsOwnFrame) {
     EXPECT_EQ(home("ImgSfondoModuli"), next);
     next = platform::localPath(site.path("broken.jpg"));
     w->CmdImmagine_Click();
-    EXPECT_FALSE(w->CmdApplicaImmagine->isVisibleTo(w));
+    EXPECT_TRUE(w->CmdApplicaImmagine->isHidden());
     w->Unload();
 }
 
@@ -280,15 +281,15 @@ TEST(SetUpLogo, MarginsStoreWholeOrPartAndTheLogoPath) {
     Restore keepfileChooser(SetUpPuntoCassa::fileChooser());
     SetUpPuntoCassa::fileChooser() = [&](const QString&) { return next; };
     w->CmdCambiaLogo_Click();
-    EXPECT_TRUE(w->TxtLogoMargini->isVisibleTo(w));
+    EXPECT_FALSE(w->TxtLogoMargini->isHidden());
     EXPECT_EQ(w->TxtLogoMargini->text(), "1,32,7,2");
     w->TxtLogoMargini->setText("2,40,6,3");
     w->CmdApplicaLogo_Click();
     EXPECT_EQ(logoPath(), next);
     EXPECT_EQ((std::array<float, 4>{m.Left, m.Top, m.Width, m.Higth}), (std::array<float, 4>{2, 40, 6, 3}));
     EXPECT_EQ(readSetupKey("MarginiHigth"), "3");
-    EXPECT_FALSE(w->CmdApplicaLogo->isVisibleTo(w));
-    EXPECT_FALSE(w->TxtLogoMargini->isVisibleTo(w));
+    EXPECT_TRUE(w->CmdApplicaLogo->isHidden());
+    EXPECT_TRUE(w->TxtLogoMargini->isHidden());
     EXPECT_EQ(w->LblMargine->text(), "(200x200) 24 bit .Bmp");
     struct Case { const char* text; std::array<float, 4> live; int stored; };
     for (const Case& c : {Case{"5,10", {5, 10, 6, 3}, 2}, Case{"4;8;1;1", {4, 8, 1, 1}, 4}, Case{"x,9", {4, 9, 1, 1}, 1}})
@@ -297,7 +298,7 @@ TEST(SetUpLogo, MarginsStoreWholeOrPartAndTheLogoPath) {
     EXPECT_EQ(readSetupKey("MarginiLeft"), "4");  // a part that is no number is not written
     next.clear();
     w->CmdCambiaLogo_Click();  // cancelled
-    EXPECT_FALSE(w->CmdApplicaLogo->isVisibleTo(w));
+    EXPECT_TRUE(w->CmdApplicaLogo->isHidden());
     w->Unload();
 }
 

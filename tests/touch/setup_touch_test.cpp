@@ -73,6 +73,9 @@ TEST(TouchSetUp, EveryTabFitsAndOptionsWorkByTouch) {
             station.screen.saveScreenshot(QStringLiteral("setup-tab%1").arg(tab));
         }
         EXPECT_TRUE(station.screen.tap("SSTab1Key2"));
+        EXPECT_TRUE(station.screen.tap("CmdPaginaStampanti1"));
+        faults << layoutFaults(&w, station.screen.screenRect());
+        station.screen.saveScreenshot("setup-tickets");
         QCheckBox* box = w.switches.value("CkStSala");
         const bool before = box->isChecked();
         EXPECT_TRUE(station.screen.tap(box));
