@@ -65,7 +65,7 @@ const char* kPalette[kPaletteSlots] = {"Sfondo Principale", "Sfondo Secondario",
 
 QPushButton* key(QWidget* parent, const QString& name, const QString& caption) {
     auto* b = namedControl<QPushButton>(parent, name, caption);
-    b->setMinimumHeight(30);
+    b->setMinimumHeight(26);
     return b;
 }
 
@@ -127,7 +127,7 @@ void SetUpPuntoCassa::buildOptions(const QList<QWidget*>& tabs) {
     const auto grid = [&](int tab) {
         if (!grids.contains(tab)) {
             auto* g = new QGridLayout;
-            g->setSpacing(4);
+            g->setSpacing(2);
             // Before the closing stretch of a column of frames; below the frames of a grid.
             if (!host(tab)->layout()) new QVBoxLayout(host(tab));
             if (auto* v = qobject_cast<QBoxLayout*>(host(tab)->layout())) {
@@ -142,8 +142,8 @@ void SetUpPuntoCassa::buildOptions(const QList<QWidget*>& tabs) {
     for (const FrameSpec& f : kFrames) {
         auto* fr = namedControl<QGroupBox>(host(f.tab), QString::fromLatin1(f.name), QString::fromUtf8(f.caption));
         auto* v = new QVBoxLayout(fr);
-        v->setContentsMargins(6, 2, 6, 2);
-        v->setSpacing(2);
+        v->setContentsMargins(6, 0, 6, 2);
+        v->setSpacing(1);
         grid(f.tab)->addWidget(fr, f.row, f.col, f.rows, 1);
         frames[QString::fromLatin1(f.name)] = fr;
     }
@@ -224,7 +224,7 @@ void SetUpPuntoCassa::buildOptions(const QList<QWidget*>& tabs) {
     LstMagazzini->setObjectName("LstMagazzini");
     LstMagazzini->model().addColumn(QStringLiteral("Id"), 600);
     LstMagazzini->model().addColumn(QStringLiteral("Name"), 1800);
-    LstMagazzini->setMinimumHeight(60);
+    LstMagazzini->setMinimumHeight(40);
     addTo("FrModalitaOperative", LstMagazzini);
     connect(CbMagazzino, &QComboBox::activated, this, [this] { CbMagazzino_Click(); });
     connect(LstMagazzini, &QAbstractItemView::clicked, this, [this] { LstMagazzini_Click(); });
@@ -235,7 +235,7 @@ void SetUpPuntoCassa::buildOptions(const QList<QWidget*>& tabs) {
         auto* fr = namedControl<QGroupBox>(host(tab), QStringLiteral("FrFont%1").arg(k), QString::fromUtf8(kFontFrames[k][0]));
         if (k == 4) FrStampantiParallela = fr;
         auto* g = new QGridLayout(fr);
-        g->setContentsMargins(6, 2, 6, 2);
+        g->setContentsMargins(6, 0, 6, 2);
         for (int i = 0; i < 4; ++i) {
             LblFont.place(4 * k + i, namedControl<QLabel>(fr, "LblFontValore"));
             g->addWidget(LblFont[4 * k + i], 0, i);
@@ -251,6 +251,8 @@ void SetUpPuntoCassa::buildOptions(const QList<QWidget*>& tabs) {
     // Table colours
     auto* tables = namedControl<QGroupBox>(tabs[8], "FrColoriTavoli", QStringLiteral("Colori Tavoli"));
     auto* tg = new QGridLayout(tables);
+    tg->setContentsMargins(6, 2, 6, 2);
+    tg->setVerticalSpacing(2);
     for (int i = 0; i < 4; ++i) {
         tg->addWidget(new QLabel(QString::fromUtf8(kTableStates[i]), tables), i, 0);
         picColoreTavolo.place(i, swatch(tables, "picColoreTavolo"));

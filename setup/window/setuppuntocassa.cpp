@@ -371,20 +371,19 @@ void SetUpPuntoCassa::buildPrinters(QWidget* tab) {
     // and the printer fonts; together they do not fit the 800x600 screen.
     auto* pages = new QVBoxLayout(tab);
     pages->setContentsMargins(0, 0, 0, 0);
-    auto* pageKeys = new QHBoxLayout;
     PrinterPages = make<QStackedWidget>(tab, "PrinterPages");
+    pages->addWidget(PrinterPages);
+    for (int i = 0; i < 2; ++i) PrinterPages->addWidget(new QWidget);
+    // Each page has the key of the other.
     const char* pageCaptions[] = {"Registratore di cassa", "Stampa Centri Produzione"};
+    QPushButton* pageKey[2];
     for (int i = 0; i < 2; ++i) {
-        auto* k = key(tab, QStringLiteral("CmdPaginaStampanti%1").arg(i), QString::fromUtf8(pageCaptions[i]));
-        k->setCheckable(true);
-        k->setAutoExclusive(true);
-        k->setChecked(i == 0);
-        pageKeys->addWidget(k);
-        PrinterPages->addWidget(new QWidget);
-        connect(k, &QPushButton::clicked, this, [this, i] { PrinterPages->setCurrentIndex(i); });
+        pageKey[i] = key(PrinterPages->widget(1 - i), QStringLiteral("CmdPaginaStampanti%1").arg(i), QString::fromUtf8(pageCaptions[i]));
+        connect(pageKey[i], &QPushButton::clicked, this, [this, i] { PrinterPages->setCurrentIndex(i); });
     }
-    pages->addLayout(pageKeys);
-    pages->addWidget(PrinterPages, 1);
+    auto* tickets = new QVBoxLayout(PrinterPages->widget(1));
+    tickets->addWidget(pageKey[0]);
+    tickets->addStretch();
     tab = PrinterPages->widget(0);
     auto* l = new QGridLayout(tab);
     l->setContentsMargins(4, 4, 4, 4);
@@ -447,7 +446,9 @@ void SetUpPuntoCassa::buildPrinters(QWidget* tab) {
     row(sg, 1, service, "Bit di stop", CbBitStop, 2);
     row(sg, 2, service, "Controllo di flusso", CbFlusso);
     Command1 = key(service, "Command1", "Porte Centri");
-    sg->addWidget(Command1, 2, 2, 1, 2);
+    sg->addWidget(Command1, 2, 2);
+    pageKey[1]->setParent(service);
+    sg->addWidget(pageKey[1], 2, 3);
     TxtRitardoStampa = box(service, "TxtRitardoStampa");
     TxtRitardoStampa->hide();
     TxtNumLineFeed = box(service, "TxtNumLineFeed");
