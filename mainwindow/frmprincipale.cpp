@@ -352,13 +352,13 @@ void frmPrincipale::Form_Load() {
         }
     });
     step([] { PassoErrore = 4; });
-    step([&] { ms.UsoColli = false; });
+    step([&] { stationSettings().UsoColli = false; });
     step([&] {
         bool ok = false;
         const double v = LeggiIni(setUp, "UsoProgramma", "InterfacciaUtente", "2").trimmed().toDouble(&ok);
         if (ok && v >= 0 && v <= 4) ms.ModalitaChiusuraOrdini = static_cast<qint16>(std::lround(v));
     });
-    step([&] { ms.StampaMoreInfo = LeggiIni(setUp, "FatturaHotel", "StampaMoreInfo", "Vero") == "Vero"; });
+    step([&] { stationSettings().StampaMoreInfo = LeggiIni(setUp, "FatturaHotel", "StampaMoreInfo", "Vero") == "Vero"; });
     step([&] {
         PassoErrore = 5;
         QString tipo = LeggiIni(setUp, "InterfacciaUtente", QString::fromUtf8("TipoMenù"), "Grafico");

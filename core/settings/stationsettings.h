@@ -15,6 +15,8 @@ struct StationSettings {
     bool BancoStampaCentri = false;
     bool PrezzoPax = false;
     bool FatturaAgenzia = false;
+    bool StampaMoreInfo = false;      // hotel invoice: extra information (the main window loads it)
+    bool UsoColli = false;            // number-of-packages field of goods receipts and orders
     bool AddebitoAutomatico = false;
     struct { qint16 ora = 0, minuti = 0; } OraAddebito;  // time of the automatic daily room charge
     bool ChiediCoperti = false;

@@ -5,6 +5,7 @@
 #include "core/base/inifiles.h"
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
+#include "core/settings/stationsettings.h"
 #include "core/settings/interfacesettings.h"
 #include "platform/apperror.h"
 
@@ -49,6 +50,90 @@ const QList<SetupKey>& setupKeys() {
         {"PathDB", File::StationSetUp, "UsoProgramma", "PathDB", ""},
         {"SchermoGrafica", File::StationSetUp, "SchermoProdotti", "Grafica", "1024x768"},
         {"Grafica", File::StationSetUp, "UsoProgramma", "Grafica", "Vero", Kind::OnIfVero},
+        // ScriviImpostazioni rows of the cash-desk values the window holds
+        {"ScontiSuFascieOrarie", File::StationSetUp, "Config", "ScontiSuFascieOrarie", "?"},
+        {"DetraiMagaz", File::StationSetUp, "Config", "DetraiMagaz", "Vero"},
+        {"ImgDefault", File::StationSetUp, "Config", "ImgDefault", ""},
+        {"ImgSfondoModuli", File::RootSetUp, "Config", "ImgSfondoModuli", ""},
+        {"BeepPiattoFrequenza", File::RootStFisc, "BeepPiatto", "Frequenza", "1200"},
+        {"BeepPiattoDurata", File::RootStFisc, "BeepPiatto", "Durata", "100"},
+        {"BeepRepartoFrequenza", File::StationSetUp, "BeepReparto", "Frequenza", "1200"},
+        {"BeepRepartoDurata", File::StationSetUp, "BeepReparto", "Durata", "400"},
+        {"BeepReparto", File::StationSetUp, "BeepReparto", "Attivo", "?", Kind::OnIfVero},
+        {"BeepErrore", File::StationSetUp, "BeepErrore", "Attivo", "?", Kind::OnIfVero},
+        {"Colore", File::StationSetUp, "InterfacciaUtente", "Colore", "&H8000000F"},
+        {"COLORE_PRODOTTI", File::StationSetUp, "InterfacciaUtente", "COLORE_PRODOTTI", "Nessuno"},
+        {"ConSubTot", File::StationSetUp, "ChiudiScontrino", "ConSubTot", "Falso", Kind::OffIfFalso},
+        {"TipoProgramma", File::StationSetUp, "UsoProgramma", "TipoProgramma", "BAR"},
+        {"ContiMultipli", File::StationSetUp, "UsoProgramma", "ContiMultipli", "Falso", Kind::OffIfFalso},
+        {"PrezziMultipli", File::StationSetUp, "UsoProgramma", "PrezziMultipli", "Falso", Kind::OffIfFalso},
+        {"TaglieColori", File::StationSetUp, "UsoProgramma", "TaglieColori", "Falso", Kind::OffIfFalso},
+        {"CompattaProdotti", File::StationSetUp, "UsoProgramma", "CompattaProdotti", "Falso", Kind::OnIfVero},
+        {"NumeroProdotti", File::StationSetUp, "SchermoProdotti", "NumeroProdotti", "0"},
+        {"MessaggioSottoScorta", File::StationSetUp, "MessaggioSottoScorta", "Attivo", "VERO", Kind::OnIfVero},
+        {"ScaricoVendite", File::StationSetUp, "UsoProgramma", "ScaricoVendite", "Vero", Kind::OffIfFalso},
+        {"ScaricoSchedaCliente", File::RootSetUp, "UsoProgramma", "ScaricoSchedaCliente", "Falso", Kind::OffIfFalso},
+        {"UsoColli", File::RootSetUp, "UsoProgramma", "UsoColli", "Falso", Kind::OnIfVero},
+        // Option switches, written at their click
+        {"StampaElenco", File::RootStFisc, "CodificaVariantiTarvo", "StampaElenco", "Vero", Kind::ExactlyVero},
+        {"IncassoSalaVisibile", File::StationStFisc, "IncassoSala", "Visibile", "?", Kind::OnIfVero},
+        {"CambiaPrezzoAutomatico", File::StationStFisc, "Ordine", "CambiaPrezzoAutomatico", "Falso", Kind::OnIfVero},
+        {"InserisciCoperto", File::RootStFisc, "Postazione", "InserisciCoperto", "Vero", Kind::OnIfVero},
+        {"EliminaPulsantiStampa", File::RootStFisc, "DatiStampa", "EliminaPulsantiStampa", "Falso", Kind::OnIfVero},
+        {"VariaQtaPrezzoSeZero", File::StationStFisc, "Ordine", "VariaQtaPrezzoSeZero", "Falso", Kind::OnIfVero},
+        {"VediCopertiSuTavolo", File::RootStFisc, "Postazione", "VediCopertiSuTavolo", "Vero", Kind::OnIfVero},
+        {"StampaIvaRicevuta", File::RootStFisc, "ST", "StampaIvaRicevuta", "Falso", Kind::OnIfVero},
+        {"StampaCameriere", File::RootStFisc, "Personalizzazioni", "StampaCameriere", "Vero", Kind::OnIfVero},
+        {"StampaProgressivo", File::RootStFisc, "StampaCentro", "StampaProgressivo", "Falso", Kind::OnIfVero},
+        {"STAMPA_ORA", File::RootStFisc, "StampaCentro", "STAMPA_ORA", "Vero", Kind::OnIfVero},
+        {"STAMPA_CAMERIERE", File::RootStFisc, "StampaCentro", "STAMPA_CAMERIERE", "Falso", Kind::OnIfVero},
+        {"STAMPA_COPERTI", File::RootStFisc, "StampaCentro", "STAMPA_COPERTI", "Vero", Kind::OnIfVero},
+        {"STAMPA_SALA", File::RootStFisc, "StampaCentro", "STAMPA_SALA", "Falso", Kind::OnIfVero},
+        {"STAMPA_CENTRO", File::RootStFisc, "StampaCentro", "STAMPA_CENTRO", "VERO", Kind::OnIfVero},
+        // The takings printout reads its sections from the station copy.
+        {"ElencoTavoli", File::StationStFisc, "Riepilogo", "ElencoTavoli", "Falso", Kind::OnIfVero},
+        {"FormePagamento", File::StationStFisc, "Riepilogo", "FormePagamento", "Falso", Kind::OnIfVero},
+        {"DatiCamerieri", File::StationStFisc, "Riepilogo", "DatiCamerieri", "Falso", Kind::OnIfVero},
+        {"ElencoPortateEliminate", File::StationStFisc, "Riepilogo", "ElencoPortateEliminate", "Falso", Kind::OnIfVero},
+        {"ElencoPiattiVenduti", File::StationStFisc, "Riepilogo", "ElencoPiattiVenduti", "Falso", Kind::OffIfFalso},
+        {"DomadaAzzeramento", File::StationStFisc, "ST", "DomadaAzzeramento", "Vero", Kind::OffIfFalso},
+        {"StampaReportPrecedenti", File::StationStFisc, "Riepilogo", "StampaReportPrecedenti", "Falso", Kind::OnIfVero},
+        {"StampaReparti", File::StationStFisc, "ST", "StampaReparti", "Falso", Kind::OnUnlessFalso},
+        {"StampaMoreInfo", File::StationSetUp, "FatturaHotel", "StampaMoreInfo", "Vero", Kind::ExactlyVero},
+        {"PrezzoPax", File::RootSetUp, "Booking", "PrezzoPax", "Falso", Kind::OnUnlessFalso},
+        {"FatturaAgenzia", File::RootSetUp, "Booking", "FatturaAgenzia", "Falso", Kind::OnUnlessFalso},
+        {"RegistraACredito", File::StationStFisc, "DatiStampa", "RegistraACredito", "Falso", Kind::ExactlyVero},
+        {"BancoStampaCentri", File::StationStFisc, "DatiStampa", "BancoStampaCentri", "Falso", Kind::OnUnlessFalso},
+        {"StampaSemprePreconto", File::StationStFisc, "DatiStampa", "StampaSemprePreconto", "Falso", Kind::OffIfFalso},
+        {"CambiaImporto", File::RootStFisc, "CambiaImporto", "Registra", "Vero", Kind::OffIfFalso},
+        {"VediPrezzo", File::StationSetUp, "SchermoProdotti", "VediPrezzo", "Vero", Kind::OnIfVero},
+        {"BeepPiattoAttivo", File::RootStFisc, "BeepPiatto", "Attivo", "Vero", Kind::ExactlyVero},
+        {"CheckMatricola", File::RootSetUp, "Config", "CheckMatricola", "Falso", Kind::OnIfVero},
+        {"Taskbar", File::StationSetUp, "Taskbar", "Visibile", "Vero", Kind::OnIfVero},
+        {"MoveMenu", File::StationSetUp, "MoveMenu", "Visibile", "Vero", Kind::OnIfVero},
+        {"Debug", File::RootSetUp, "Config", "Debug", "Falso", Kind::OnIfVero},
+        {"CheckPostazioneRete", File::RootStFisc, "SlaveSala", "CheckPostazioneRete", "Falso", Kind::OnIfVero},
+        {"VariaPrezzo", File::RootStFisc, "SlaveSala", "VariaPrezzo", "Vero", Kind::OffIfFalso},
+        {"AOT", File::RootStFisc, "SlaveSala", "AOT", "Falso", Kind::OffIfFalso},
+        {"EliminaPortata", File::RootStFisc, "SlaveSala", "EliminaPortata", "Vero", Kind::OffIfFalso},
+        {"VariantiPCSala", File::RootStFisc, "VariantiPCSala", "Attive", "Vero", Kind::OffIfFalso},
+        {"DisattivaStampe", File::RootStFisc, "SlaveSala", "DisattivaStampe", "Vero", Kind::OffIfFalso},
+        {"StampaConti", File::RootStFisc, "SlaveSala", "StampaConti", "Falso", Kind::OnIfVero},
+        {"AccessoModuli", File::RootStFisc, "SlaveSala", "AccessoModuli", "Falso", Kind::OnIfVero},
+        {"usaOCX", File::RootStFisc, "DriverStampa", "usaOCX", "Falso", Kind::OnIfVero},
+        // Looks: picture mode, switches, table colours, fonts, logo placement, the station's warehouse
+        {"Visualizzazione", File::StationSetUp, "ImmagineProdottiBanco", "Visualizzazione", "Intera"},
+        {"SfondoPulsante", File::StationSetUp, "UsoProgramma", "SfondoPulsante", "Vero", Kind::OffIfFalso},
+        {"SfondoAutomatico", File::StationStFisc, "FontPortate", "SfondoAutomatico", "Falso", Kind::OffIfFalso},
+        {"ColoreLibero", File::RootStFisc, "ColoreTavolo", "Libero", "0"},
+        {"ColoreOccupato", File::RootStFisc, "ColoreTavolo", "Occupato", "0"},
+        {"ColorePrenotato", File::RootStFisc, "ColoreTavolo", "Prenotato", "0"},
+        {"ColorePreconto", File::RootStFisc, "ColoreTavolo", "Preconto", "0"},
+        {"MarginiLeft", File::RootStFisc, "MarginiLogo", "Left", "1"},
+        {"MarginiTop", File::RootStFisc, "MarginiLogo", "Top", "32"},
+        {"MarginiWidth", File::RootStFisc, "MarginiLogo", "Width", "7"},
+        {"MarginiHigth", File::RootStFisc, "MarginiLogo", "Higth", "2"},
+        {"DivivUvida", File::StationSetUp, "IdMagazzino", "DivivUvida", "0"},
     };
     return keys;
 }
@@ -114,20 +199,44 @@ void applySetup(ApplyValues& v) {
         dataFolder() = v.dataFolder;
     }
     cash.LimiteScontrino = v.receiptLimit;
+    cash.TaglieColori = v.sizesAndColours;
+    cash.MessaggioSottoScortaAttivo = veroFalso(v.belowMinimum);
+    writeSetupKey("UsoColli", veroFalso(stationSettings().UsoColli));
     // ScriviImpostazioni
     cash.SCONTO_PERCENTUALE = v.percentDiscount;
     writeSetupKey("SCONTO_PERCENTUALE", veroFalso(v.percentDiscount));
     writeSetupKey("QualePrezzo", cash.QualePrezzo);
     writeSetupKey("ValScontoConv", cash.ValScontoConv);
+    writeSetupKey("ScontiSuFascieOrarie", cash.ScontiSuFascieOrarie);
+    writeSetupKey("DetraiMagaz", cash.DetraiMagaz);
     writeSetupKey("LimiteScontrino", cash.LimiteScontrino);
     writeSetupKey("DrvBck", st.UnitaBackup);
+    writeSetupKey("ImgDefault", cash.ImgDefault);
+    writeSetupKey("ImgSfondoModuli", interfaceSettings().PercorsoSfondoModuli);
+    // The beep tones are fixed; only the two switches come from the window.
+    writeSetupKey("BeepPiattoFrequenza", QStringLiteral("500"));
+    writeSetupKey("BeepPiattoDurata", QStringLiteral("300"));
+    writeSetupKey("BeepRepartoFrequenza", QStringLiteral("1200"));
+    writeSetupKey("BeepRepartoDurata", QStringLiteral("400"));
+    writeSetupKey("BeepReparto", veroFalso(v.beepDepartment));
+    writeSetupKey("BeepErrore", veroFalso(v.beepError));
+    writeSetupKey("Colore", QString::number(cash.Colore));
+    writeSetupKey("COLORE_PRODOTTI", cash.COLORE_PRODOTTI);
     writeSetupKey("OrdinaPerNome", veroFalso(cash.OrdinaPerNome));
+    writeSetupKey("ConSubTot", veroFalso(cash.ConSubTot));
+    writeSetupKey("TipoProgramma", cash.TipoProgramma);
     writeSetupKey("TipoPostazione", st.TipoPostazioneCassa.toUpper());
     // A slave keeps the folder the file holds while the window has none.
     if (st.TipoPostazioneCassa.toUpper() != QLatin1String("MASTER") && !dataFolder().isEmpty())
         writeSetupKey("PathDB", dataFolder());
+    writeSetupKey("ContiMultipli", cash.ContiMultipli);
+    writeSetupKey("PrezziMultipli", cash.PrezziMultipli);
+    writeSetupKey("TaglieColori", veroFalso(cash.TaglieColori));
+    writeSetupKey("NumeroProdotti", v.productsPerPage);
     st.layout1024 = v.layout1024;
     writeSetupKey("SchermoGrafica", v.layout1024 ? QStringLiteral("1024x768") : QStringLiteral("800x600"));
     interfaceSettings().Grafica = veroFalso(v.graphics);
     writeSetupKey("Grafica", interfaceSettings().Grafica);
+    writeSetupKey("MessaggioSottoScorta", cash.MessaggioSottoScortaAttivo);
+    writeSetupKey("ScaricoVendite", veroFalso(cash.ScaricoVendite));
 }

@@ -37,6 +37,11 @@ struct ApplyValues {
     bool percentDiscount = false;  // OptTastoSconto(0)
     bool layout1024 = true;    // OptGrafica(0)
     bool graphics = true;      // CkGrafica
+    bool sizesAndColours = false;  // CheckTaglieColori
+    bool belowMinimum = true;      // CheckSottoScorta
+    bool beepDepartment = false;   // ckBeepReparto
+    bool beepError = false;        // ckBeepErrore
+    QString productsPerPage;       // CmbPortatePagina
 };
 
 // Steps 2 to 14 of Apply (the fiscal frame and the counter resets are the window's): the texts

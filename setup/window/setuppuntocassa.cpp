@@ -31,6 +31,7 @@
 #include "setup/settings/levelpasswords.h"
 #include "setup/settings/operatorlist.h"
 #include "setup/settings/setupapply.h"
+#include "setup/settings/setupswitches.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,6 +41,7 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStackedWidget>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -55,19 +57,8 @@ namespace {
 
 const QString kName = QStringLiteral("SetUpPuntoCassa");
 
-// Parts of the window that later changes bring.
-const char* const kTabsToCome[][2] = {
-    {"SetUpPuntoCassa.OpzioniCassa", "Opzioni di cassa"},
-    {"SetUpPuntoCassa.SfondiColori", "Sfondi e Colori"},
-    {"SetUpPuntoCassa.Immagini", "Immagini"},
-    {"SetUpPuntoCassa.OpzioniRistorante", "Opzioni Ristorante"},
-    {"SetUpPuntoCassa.OpzioniHotel", "Opzioni Hotel"},
-    {"SetUpPuntoCassa.Magazzino", "Magazzino della postazione"},
-};
-
 const bool registered = [] {
     registerFormFactory(kName, [] { return new SetUpPuntoCassa; });
-    for (const auto& t : kTabsToCome) declareFeatureToCome(QString::fromLatin1(t[0]));
     declareFeatureToCome(QStringLiteral("FrmSetUp"));
     return true;
 }();
@@ -148,18 +139,12 @@ SetUpPuntoCassa::SetUpPuntoCassa() {
     buildPasswords(tabs[1]);
     buildPrinters(tabs[2]);
     buildExample(tabs[3]);
-    for (int t : {3, 4, 8}) {
-        auto* l = t == 3 ? static_cast<QVBoxLayout*>(tabs[t]->layout()) : new QVBoxLayout(tabs[t]);
-        const auto& entry = kTabsToCome[t == 3 ? 1 : t == 4 ? 2 : 3];
-        auto* b = key(tabs[t], QStringLiteral("CmdDaFare%1").arg(t), QString::fromUtf8(entry[1]));
-        const QString feature = QString::fromLatin1(entry[0]), shown = QString::fromUtf8(entry[1]);
-        connect(b, &QPushButton::clicked, this, [feature, shown] { tellFeatureToCome(feature, shown); });
-        l->addWidget(b);
-        l->addStretch();
-    }
+    (new QVBoxLayout(tabs[4]))->addStretch();
+    (new QVBoxLayout(tabs[8]))->addStretch();
     buildCounters(tabs[5]);
     buildProgram(tabs[6]);
     buildProfile(tabs[9]);
+    buildOptions(tabs);
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int index) {
         if (auto* k = findChild<QPushButton*>(QStringLiteral("SSTab1Key%1").arg(index))) k->setChecked(true);
         guard("SSTab1_Click", [this] { SSTab1_Click(); });
@@ -282,19 +267,14 @@ void SetUpPuntoCassa::buildCashDesk(QWidget* tab) {
     auto* g = new QGridLayout(fr);
     TxtTempoCancellazione = box(fr, "TxtTempoCancellazione");
     TxtLimiteScontrino = box(fr, "TxtLimiteScontrino");
+    compact(g);
     row(g, 0, fr, "Attesa cancellazione scontrino (sec.)", TxtTempoCancellazione);
-    row(g, 1, fr, "Limite  scontrino", TxtLimiteScontrino);
+    row(g, 0, fr, "Limite  scontrino", TxtLimiteScontrino, 2);
     OptTastoSconto.place(0, make<QRadioButton>(fr, "OptTastoSconto", "Sconto Percentuale"));
     OptTastoSconto.place(1, make<QRadioButton>(fr, "OptTastoSconto", "Sconto a valore intero"));
-    g->addWidget(OptTastoSconto[0], 2, 0);
-    g->addWidget(OptTastoSconto[1], 2, 1);
+    g->addWidget(OptTastoSconto[0], 1, 0, 1, 2);
+    g->addWidget(OptTastoSconto[1], 1, 2, 1, 2);
     l->addWidget(fr);
-    auto* more = key(tab, "CmdDaFare0", QString::fromUtf8(kTabsToCome[0][1]));
-    connect(more, &QPushButton::clicked, this, [] { tellFeatureToCome(QString::fromLatin1(kTabsToCome[0][0]), QString::fromUtf8(kTabsToCome[0][1])); });
-    auto* store = key(tab, "CmdDaFareMagazzino", QString::fromUtf8(kTabsToCome[5][1]));
-    connect(store, &QPushButton::clicked, this, [] { tellFeatureToCome(QString::fromLatin1(kTabsToCome[5][0]), QString::fromUtf8(kTabsToCome[5][1])); });
-    l->addWidget(more);
-    l->addWidget(store);
     l->addStretch();
     for (QWidget* w : {static_cast<QWidget*>(TxtTempoCancellazione), static_cast<QWidget*>(TxtLimiteScontrino)})
         connect(static_cast<QLineEdit*>(w), &QLineEdit::textEdited, this, [this] { markChanged(); });
@@ -387,6 +367,24 @@ void SetUpPuntoCassa::buildPasswords(QWidget* tab) {
 }
 
 void SetUpPuntoCassa::buildPrinters(QWidget* tab) {
+    // Two pages chosen by keys: the fiscal device and serial lines, the production-centre tickets
+    // and the printer fonts; together they do not fit the 800x600 screen.
+    auto* pages = new QVBoxLayout(tab);
+    pages->setContentsMargins(0, 0, 0, 0);
+    PrinterPages = make<QStackedWidget>(tab, "PrinterPages");
+    pages->addWidget(PrinterPages);
+    for (int i = 0; i < 2; ++i) PrinterPages->addWidget(new QWidget);
+    // Each page has the key of the other.
+    const char* pageCaptions[] = {"Registratore di cassa", "Stampa Centri Produzione"};
+    QPushButton* pageKey[2];
+    for (int i = 0; i < 2; ++i) {
+        pageKey[i] = key(PrinterPages->widget(1 - i), QStringLiteral("CmdPaginaStampanti%1").arg(i), QString::fromUtf8(pageCaptions[i]));
+        connect(pageKey[i], &QPushButton::clicked, this, [this, i] { PrinterPages->setCurrentIndex(i); });
+    }
+    auto* tickets = new QVBoxLayout(PrinterPages->widget(1));
+    tickets->addWidget(pageKey[0]);
+    tickets->addStretch();
+    tab = PrinterPages->widget(0);
     auto* l = new QGridLayout(tab);
     l->setContentsMargins(4, 4, 4, 4);
     l->setSpacing(4);
@@ -448,7 +446,9 @@ void SetUpPuntoCassa::buildPrinters(QWidget* tab) {
     row(sg, 1, service, "Bit di stop", CbBitStop, 2);
     row(sg, 2, service, "Controllo di flusso", CbFlusso);
     Command1 = key(service, "Command1", "Porte Centri");
-    sg->addWidget(Command1, 2, 2, 1, 2);
+    sg->addWidget(Command1, 2, 2);
+    pageKey[1]->setParent(service);
+    sg->addWidget(pageKey[1], 2, 3);
     TxtRitardoStampa = box(service, "TxtRitardoStampa");
     TxtRitardoStampa->hide();
     TxtNumLineFeed = box(service, "TxtNumLineFeed");
@@ -538,9 +538,6 @@ void SetUpPuntoCassa::buildProgram(QWidget* tab) {
 
 void SetUpPuntoCassa::buildProfile(QWidget* tab) {
     auto* l = new QVBoxLayout(tab);
-    auto* more = key(tab, "CmdDaFare9", QString::fromUtf8(kTabsToCome[4][1]));
-    connect(more, &QPushButton::clicked, this, [] { tellFeatureToCome(QString::fromLatin1(kTabsToCome[4][0]), QString::fromUtf8(kTabsToCome[4][1])); });
-    l->addWidget(more);
     l->addStretch();
     // Held for Apply, never shown.
     OptMaster = make<QRadioButton>(tab, "OptMaster", "Master");
@@ -641,6 +638,7 @@ void SetUpPuntoCassa::Form_Load() {
         CbBitStop->setEditText(s.stopBits);
         CbFlusso->setEditText(s.flow);
     });
+    loadOptions();
     step(0, [] { VerificaUnitaRemovibile(); });
     step(0, [this] {
         const QString suffix = counterYearSuffix();
@@ -695,6 +693,13 @@ void SetUpPuntoCassa::Form_Load() {
         }
     });
     step(1, [this] { txtProgScontrini->setText(receiptCounterText()); });
+    step(1, [this] {
+        ckBeepReparto->setChecked(beepShown("BeepReparto"));
+        ckBeepErrore->setChecked(beepShown("BeepErrore"));
+        CmbPortatePagina->clear();
+        CmbPortatePagina->addItems({"", "18", "28", "32", "40", "50", "60"});
+        CmbPortatePagina->setEditText(QString::number(cashDeskSettings().NumeroProdotti));
+    });
     CmdApplica->setEnabled(true);
     step(7, [this] { showPickerFolder(QDir::currentPath()); });
 }
@@ -945,6 +950,11 @@ void SetUpPuntoCassa::CmdApplica_Click() {
         v.percentDiscount = OptTastoSconto[0]->isChecked();
         v.layout1024 = OptGrafica[0]->isChecked();
         v.graphics = CkGrafica->isChecked();
+        v.sizesAndColours = switches.value("CheckTaglieColori")->isChecked();
+        v.belowMinimum = switches.value("CheckSottoScorta")->isChecked();
+        v.beepDepartment = ckBeepReparto->isChecked();
+        v.beepError = ckBeepErrore->isChecked();
+        v.productsPerPage = CmbPortatePagina->currentText();
         applySetup(v);
         TxtRitardoStampa->setText(v.printDelay);
         TxtNumLineFeed->setText(v.lineFeeds);

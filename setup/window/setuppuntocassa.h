@@ -6,7 +6,10 @@
 // of the station's warehouse), offers to end the program.
 #include "core/forms/form.h"
 
+#include <QFont>
 #include <QMap>
+#include <functional>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -16,6 +19,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+class QStackedWidget;
 class QTabWidget;
 class ListView;
 
@@ -69,6 +73,46 @@ public:
     QPushButton* ImgHelp;
     QLabel* ImgKeyVirtual;
 
+    // Option switches by control name (setupSwitches()), beeps, products per page, warehouse
+    QMap<QString, QCheckBox*> switches;
+    QCheckBox *ckBeepReparto, *ckBeepErrore, *CkSfondoPulsante, *CkSfondoProdotti;
+    QComboBox *CmbPortatePagina, *CbMagazzino;
+    ListView* LstMagazzini;
+    QGroupBox* FrStampantiParallela;
+    QStackedWidget* PrinterPages;  // tab "Stampanti": device and lines, tickets and fonts
+    // Colours and pictures
+    ControlArray<QRadioButton> OptImmagine{this, "OptImmagine"}, optColori{this, "optColori"};
+    ControlArray<QLabel> PicColore{this, "PicColore"};
+    ControlArray<QPushButton> CmdColore{this, "CmdColore"}, CmdApplicaColore{this, "CmdApplicaColore"};
+    ControlArray<QLabel> picColoreTavolo{this, "picColoreTavolo"};      // Libero, Occupato, Prenotato, Preconto
+    ControlArray<QPushButton> cmdColoreTavolo{this, "cmdColoreTavolo"};
+    QLabel *ImgImmagine, *ImgSfondoModuli, *PicLogo, *LblMargine;
+    QPushButton *CmdImmagine, *CmdApplicaImmagine, *CmdSfondoFunzioni, *CmdApplicaSfondo, *CmdCambiaLogo, *CmdApplicaLogo;
+    QLineEdit* TxtLogoMargini;
+    // Fonts: one "Cambia Carattere" key and four value labels each (SetupFont order)
+    ControlArray<QPushButton> CmdCambiaFont{this, "CmdCambiaCarattere"};
+    ControlArray<QLabel> LblFont{this, "LblFontValore"};  // font k: elements 4k..4k+3
+
+    // The window's common dialog, replaced in tests: a colour (nullopt when cancelled), a font, a
+    // picture file (empty when cancelled).
+    static std::function<std::optional<qint32>(qint32 preset)>& colourChooser();
+    static std::function<std::optional<QFont>(const QFont& preset)>& fontChooser();
+    static std::function<QString(const QString& folder)>& fileChooser();
+
+    void switch_Click(const QString& control);
+    void CmdColore_Click(int index);
+    void CmdApplicaColore_Click(int index);
+    void cmdColoreTavolo_Click(int index);
+    void CmdCambiaFont_Click(int index);
+    void CmdImmagine_Click();
+    void CmdApplicaImmagine_Click();
+    void CmdSfondoFunzioni_Click();
+    void CmdApplicaSfondo_Click();
+    void CmdCambiaLogo_Click();
+    void CmdApplicaLogo_Click();
+    void CbMagazzino_Click();
+    void LstMagazzini_Click();
+
     // Repaints the example screen from the live palette and list font.
     void setEsempioProgramma();
 
@@ -107,7 +151,13 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showPickerFolder(const QString& localFolder);
     void markChanged();
+    void buildOptions(const QList<QWidget*>& tabs);
+    void loadOptions();
+    bool choosePicture(QLabel* preview, const QString& folder, QString& chosen);
 
     bool restartNeeded_ = false;
     QString pickerFolder_;
+    qint32 lastColour_ = 0;  // the colour dialog opens on the last pick
+    QFont lastFont_;         // the font dialog holds the last font shown
+    QString mainPicture_, background_, logo_;
 };

@@ -70,7 +70,7 @@ TEST(MainWindowLoad, StartStateFromSettings) {
         site.window();
         const MainWindowState& ms = mainState();
         EXPECT_EQ(ms.ModalitaChiusuraOrdini, c.mode) << c.closing.toStdString();
-        EXPECT_EQ(ms.StampaMoreInfo, c.moreInfoOn) << c.moreInfo.toStdString();
+        EXPECT_EQ(stationSettings().StampaMoreInfo, c.moreInfoOn) << c.moreInfo.toStdString();
         EXPECT_EQ(ms.UsoCodiceCameriere, c.waiterOn) << c.waiter.toStdString();
         EXPECT_TRUE(ms.UscitaProgramma);
         EXPECT_EQ(itemCardMemory().UnitaMemo, "PZ");

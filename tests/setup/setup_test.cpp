@@ -205,9 +205,14 @@ TEST(SetupApply, EachKeyGoesToItsHomeOnARoomStation) {
     v.master = false;
     v.dataFolder = "\\\\server\\dati";
     applySetup(v);
+    // Apply writes its rows in their homes; no key of the catalogue lands in the other copy.
+    const QStringList written = {"RitardoStampa", "Chiusura", "InterfacciaUtente", "SCONTO_PERCENTUALE", "DetraiMagaz",
+                                 "ImgSfondoModuli", "BeepPiattoFrequenza", "BeepReparto", "BeepErrore", "COLORE_PRODOTTI",
+                                 "TaglieColori", "NumeroProdotti", "MessaggioSottoScorta", "ScaricoVendite", "UsoColli",
+                                 "PathDB", "SchermoGrafica", "Grafica"};
     for (const SetupKey& k : setupKeys()) {
         const QString here = LeggiIni(settings::filePath(k.file), k.section, k.key, "?");
-        EXPECT_NE(here, "?") << k.name;
+        if (written.contains(k.name)) EXPECT_NE(here, "?") << k.name;
         const File other = k.file == File::StationSetUp ? File::RootSetUp
                          : k.file == File::RootSetUp    ? File::StationSetUp
                          : k.file == File::StationStFisc ? File::RootStFisc

@@ -3,6 +3,7 @@
 // "Esci", which applies and closes it.
 #include "core/base/featuretocome.h"
 #include "core/forms/formregistry.h"
+#include "core/settings/interfacesettings.h"
 #include "core/settings/stationsettings.h"
 #include "mainwindow/frmprincipale.h"
 #include "modalscript.h"
@@ -10,6 +11,7 @@
 #include "setup/window/setuppuntocassa.h"
 #include "touchstation.h"
 
+#include <QCheckBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <gtest/gtest.h>
@@ -49,4 +51,50 @@ TEST(TouchSetUp, OpenedFromTheMainWindowAppliedOnExit) {
     EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
     EXPECT_FALSE(isFormLoaded("SetUpPuntoCassa"));
     EXPECT_EQ(fiscalDevice().Modello, model);
+}
+
+// Every tab laid out for the screen; a finger ticks a ticket switch, picks a table colour and
+// applies a palette colour.
+TEST(TouchSetUp, EveryTabFitsAndOptionsWorkByTouch) {
+    TouchStation station("ZORID");
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    const auto defaultChooser = SetUpPuntoCassa::colourChooser();
+    SetUpPuntoCassa::colourChooser() = [](qint32) { return std::optional<qint32>(255); };
+    QStringList faults;
+    bool ticked = false;
+    qint32 tableColour = 0;
+    ModalScript script;
+    script.expect("SetUpPuntoCassa").then([&](Form& f) {
+        auto& w = static_cast<SetUpPuntoCassa&>(f);
+        for (int tab : {0, 2, 3, 4, 5, 6, 8, 9}) {
+            EXPECT_TRUE(station.screen.tap(QStringLiteral("SSTab1Key%1").arg(tab)));
+            faults << layoutFaults(&w, station.screen.screenRect());
+            station.screen.saveScreenshot(QStringLiteral("setup-tab%1").arg(tab));
+        }
+        EXPECT_TRUE(station.screen.tap("SSTab1Key2"));
+        EXPECT_TRUE(station.screen.tap("CmdPaginaStampanti1"));
+        faults << layoutFaults(&w, station.screen.screenRect());
+        station.screen.saveScreenshot("setup-tickets");
+        QCheckBox* box = w.switches.value("CkStSala");
+        const bool before = box->isChecked();
+        EXPECT_TRUE(station.screen.tap(box));
+        ticked = box->isChecked() != before;
+        EXPECT_TRUE(station.screen.tap("SSTab1Key8"));
+        EXPECT_TRUE(station.screen.tap(w.cmdColoreTavolo[0]));
+        tableColour = stationSettings().ColoreLibero;
+        EXPECT_TRUE(station.screen.tap("SSTab1Key3"));
+        EXPECT_TRUE(station.screen.tap(w.CmdColore[0]));
+        EXPECT_TRUE(station.screen.tap(w.CmdApplicaColore[0]));
+        EXPECT_TRUE(station.screen.tap("CmdEsci"));
+    });
+    auto* main = dynamic_cast<frmPrincipale*>(formByName("frmPrincipale"));
+    ASSERT_NE(main, nullptr);
+    main->clickButton("CmdSetCassa");
+    SetUpPuntoCassa::colourChooser() = defaultChooser;
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+    EXPECT_TRUE(ticked);
+    EXPECT_EQ(tableColour, 255);
+    EXPECT_EQ(interfaceSettings().Sfondo1, 255);
 }
