@@ -69,6 +69,10 @@ void queueRow(const QString& sql, const QVariantList& values, int caller) {
 
 }  // namespace
 
+QString stationMessagePath(const QString& centre, qint16 n) {
+    return onStation(centre, QStringLiteral("\\InterScambio\\Messaggio") + QString::number(n) + QStringLiteral(".Txt"));
+}
+
 qint16& ContatoreMessaggi() {
     static qint16 n = 0;
     return n;
@@ -150,7 +154,7 @@ void frmInviaMessaggii::CmdInviaMessaggio_Click() {
     try {
         for (int i = 0; i < kBoxes; ++i) {
             QCheckBox* box = CheckCentro.find(i);
-            if (!box || !box->isVisible() || !box->isChecked()) continue;
+            if (!box || box->isHidden() || !box->isChecked()) continue;
             const QString centre = box->text();
             const RecordPortaCentroRam* c = centreNamed(centre);
             const qint16 port = c ? c->PortaVirtuale : 0;
@@ -160,7 +164,7 @@ void frmInviaMessaggii::CmdInviaMessaggio_Click() {
                                         "VALUES (?, 0, 0, ?, ?, 0)"),
                          {centre, QStringLiteral("MSG=") + text, port}, 1);
             } else if (port == 0) {
-                const QString path = onStation(centre, QStringLiteral("\\InterScambio\\Messaggio") + QString::number(n) + QStringLiteral(".Txt"));
+                const QString path = stationMessagePath(centre, n);
                 platform::writeLines(path, {QStringLiteral("MESSAGGIO"), QString(), text, QString(), kRule, QString(), QString(), QString(), QString()});
             } else {
                 const QString path = station().administrator()

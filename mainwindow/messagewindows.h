@@ -47,3 +47,7 @@ protected:
 
 // The message counter shared by the message files of this station (ContatoreMessaggi).
 qint16& ContatoreMessaggi();
+
+// The message file n for the station named centre, through its share: "\\" + the name + this
+// station's program folder without colons + "\InterScambio\Messaggio<n>.Txt".
+QString stationMessagePath(const QString& centre, qint16 n);

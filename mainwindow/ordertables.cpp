@@ -132,6 +132,7 @@ bool AnnullaOrdiniTavolo(const QString& tavolo, qint16 risposta) {
         const QVariant covers = head.value(2);
         const QString waiter = text(head.value(3));
         const QString customer = head.value(4).isNull() || text(head.value(4)).trimmed().isEmpty() ? kNoCustomer : text(head.value(4));
+        head.finish();  // no read left open on the file the unit writes
         const bool members = restaurantSettings().gestioneTavoloSoci.toUpper() == QLatin1String("VERO");
         step = 5;
         const QVariant label = dbZorid.scalar(QStringLiteral("SELECT Label FROM TabellaTavoli WHERE CodTavolo = ? ORDER BY rowid"), {tavolo});

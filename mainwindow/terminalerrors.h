@@ -17,7 +17,9 @@ void MsgErrorTarvo(qint16 TypeError);
 struct TerminalErrorState {
     QString UltimoErroreTarvo;
     qint16 ContatoreErroriTarvo = 0;
-    bool windowEnabled = true;  // FrmErroreSeriale may be shown
+    // The error window is primed (codes 7 and 11) or was closed after showing: a repeated text
+    // then shows nothing.
+    bool windowEnabled = false;
 };
 TerminalErrorState& terminalErrorState();
 

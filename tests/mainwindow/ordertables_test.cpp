@@ -46,7 +46,7 @@ struct Cancel : Terminals {
                      "VALUES (31, '4', 'Veranda', 3, 'W1', '12')");
         dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, NomeItaliano, CentroProduzione) VALUES ('P1', 'Lasagne', 'Cucina')");
         dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, NomeItaliano, CentroProduzione) VALUES ('P2', 'Acqua', '')");
-        for (const char* code : {"P1", "P2", nullptr, "PX"})
+        for (const char* code : std::initializer_list<const char*>{"P1", "P2", nullptr, "PX"})
             dbZorid.exec("INSERT INTO TabellaOrdiniCucina (NumOrdine, CodPiatto, numpiattiordinati, Peso) VALUES (31, ?, 2, '300')",
                          {code ? QVariant(code) : QVariant()});
         DbTarvo.exec("INSERT INTO TavoliAttivi (NumeroTavolo, NumeroOrdine, Sala, CodCliente) VALUES ('4', 31, 'Veranda', '00012')");
@@ -109,13 +109,13 @@ TEST(OrderTerminalTables, CancellationRecordsDeletesAndTicketsOnlyWithSix) {
 TEST(OrderTerminalTables, CancellationFailureChangesNothing) {
     Cancel site;
     const QStringList before = site.state();
-    setTableCancelStageHook([] { throw AppError(3044, "network lost"); });
+    setTableCancelStageHook([] { throw AppError(5, "injected"); });
     EXPECT_FALSE(AnnullaOrdiniTavolo("4", 6));
     setTableCancelStageHook({});
     EXPECT_EQ(site.state(), before);
     EXPECT_TRUE(site.writer.lines.empty());
     EXPECT_TRUE(site.logLines().join("\n").contains("AnnullaOrdiniTavolo Errtrace:")) << site.logLines().join("\n").toStdString();
-    EXPECT_EQ(DbTarvo.scalar("SELECT dbaccessibile FROM DatiMorvik240").toInt(), 1);
+    EXPECT_EQ(DbTarvo.scalar("SELECT dbaccessibile FROM DatiMorvik240").toInt(), 1) << site.logLines().join("\n").toStdString();
 }
 
 TEST(OrderTerminalTables, UnknownTableOnlyClosesOnTerminals) {

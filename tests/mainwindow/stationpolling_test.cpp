@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -39,6 +40,11 @@ struct Ticks : MasterSite {
         TimerTarvo240().stop();
     }
 };
+
+template <size_t N>
+QByteArray bytes(const char (&s)[N]) {
+    return QByteArray(s, N - 1);
+}
 
 QStringList only(const QStringList& all, const QString& what) {
     QStringList out;
@@ -84,6 +90,7 @@ TEST(StationPolling, RefreshResetAtSeventyFiveAndAcknowledgedByName) {
     EXPECT_EQ(only(site.done, "reload"), QStringList({"10", "20", "30"}));
     EXPECT_FALSE(QFile::exists(platform::localPath(refreshNoticePath())));
     site.visible = true;
+    site.notice = "No";  // still pending here: the station's own line is what ends it
     site.ticks(121);  // through the next tick 40
     EXPECT_TRUE(only(site.done, "reload").contains("40"));
     EXPECT_EQ(QString::fromLatin1(site.readFile("InterScambio/Refresh.txt")), "SALA1=Vero\r\n");
@@ -193,13 +200,14 @@ TEST(LocalPrint, FiltroTagStampaBytes) {
         QString line;
         QByteArray bytes;
     } cases[] = {
-        {"|B|CTOTALE", QByteArray("\x1b\x21\x08\x1b\x61\x01TOTALE\r\n", 13)},
-        {"Tav.|R12", QByteArray("Tav.\x1b\x61\x02" "12\r\n", 11)},
+        {"|B|CTOTALE", bytes("\x1b\x21\x08\x1b\x61\x01TOTALE\r\n")},
+        {"Tav.|R12", bytes("Tav.\x1b\x61\x02" "12\r\n")},
+        {"|LSala", bytes("\x1b\x61\x00Sala\r\n")},
         {"abc|Sdef", "def\r\n"},
         {"abc|", "\r\n"},
-        {"x|Hy", QByteArray("\x1b\x21\x08x\x1b\x21\x10y\r\n", 10)},
-        {"x|Dy", QByteArray("\x1b\x21\x08x\x1b\x21\x10y\r\n", 10)},
-        {"|Ntesto, 1,50", QByteArray("\x1b\x40testo, 1,50\r\n", 15)},
+        {"x|Hy", bytes("\x1b\x21\x08x\x1b\x21\x10y\r\n")},
+        {"x|Dy", bytes("\x1b\x21\x08x\x1b\x21\x10y\r\n")},
+        {"|Ntesto, 1,50", bytes("\x1b\x40testo, 1,50\r\n")},
         {"|btesto", "testo\r\n"},
     };
     for (const auto& c : cases) {
