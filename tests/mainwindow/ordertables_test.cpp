@@ -4,6 +4,11 @@
 #include "mastersite.h"
 #include "modalscript.h"
 #include "restaurant/kitchen/kitchenbatch.h"
+#include "childprocess.h"
+#include "core/base/stationstate.h"
+
+#include <QProcess>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -126,4 +131,31 @@ TEST(OrderTerminalTables, UnknownTableOnlyClosesOnTerminals) {
     EXPECT_EQ(tarvoRows("SELECT NumTavolo, ConfermaConto FROM CodaComandiTR"), QStringList({"9|1", "9|1", "9|1"}));
     EXPECT_EQ(site.rows("SELECT COUNT(*) FROM TabellaOrdiniCucina"), QStringList({"4"}));
     EXPECT_EQ(script.pending(), 0);
+}
+
+ORDALIS_TEST_CHILD(notifyTables) {
+    SiteFixture::Options o;
+    o.withClock = false;
+    SiteFixture site(o);
+    station().databaseRoot = args.value(0);
+    apridb();
+    for (int i = 0; i < args.value(1).toInt(); ++i) NotificaTavoloOccupato("Sala", QString::number(i), "PC");
+    return 0;
+}
+
+// Two stations announcing the same tables at once: each table is opened on the terminals once.
+TEST(OrderTerminalTables, RacingStationsOpenATableOnce) {
+    SiteFixture site(MasterSite::options());
+    closeDatabaseSet();
+    constexpr int kTables = 12;
+    std::vector<std::unique_ptr<QProcess>> procs;
+    for (int i = 0; i < 2; ++i) procs.emplace_back(startTestChild("notifyTables", {site.root(), QString::number(kTables)}));
+    for (auto& p : procs) {
+        ASSERT_TRUE(p->waitForFinished(90000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+    }
+    site.openDatabases();
+    EXPECT_EQ(DbTarvo.scalar("SELECT COUNT(*) FROM TavoliAttivi").toInt(), kTables);
+    EXPECT_EQ(DbTarvo.scalar("SELECT COUNT(DISTINCT NumeroTavolo) FROM TavoliAttivi").toInt(), kTables);
+    EXPECT_EQ(DbTarvo.scalar("SELECT COUNT(*) FROM OrdineDallaTarvo").toInt(), kTables);
 }
