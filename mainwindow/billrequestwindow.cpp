@@ -59,16 +59,7 @@ void frmRichiesteConto::Form_Load() {
         QString section;
         LeggiLarghezzaCampiLista(LswRichiesteConto->model(), 6, section, LswRichiesteConto->model());
     });
-    guard(QStringLiteral("Form_Load"), [&] {
-        DisegnaTasto(CmdChiudi, 1, QStringLiteral("Blu"), 1, this, 0);
-        DisegnaTasto(CmdAzzeraRichiesteConto, 2, QStringLiteral("Blu"), 1, this, 0);
-    });
     CaricaRichiesteConto();
-}
-
-void frmRichiesteConto::ClickPulsante(int index) {
-    if (index == 1) CmdChiudi_Click();
-    if (index == 2) CmdAzzeraRichiesteConto_Click();
 }
 
 void frmRichiesteConto::CaricaRichiesteConto() {

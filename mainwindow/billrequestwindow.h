@@ -20,5 +20,4 @@ public:
 
 protected:
     void Form_Load() override;
-    void ClickPulsante(int index) override;
 };

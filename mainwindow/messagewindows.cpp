@@ -108,10 +108,6 @@ frmInviaMessaggii::frmInviaMessaggii() : FrCentro(new QGroupBox(this)), CheckCen
 
 void frmInviaMessaggii::Form_Load() {
     const QString procedure = QStringLiteral("form load");
-    guard(procedure, [&] {
-        DisegnaTasto(CmdInviaMessaggio, 2, QStringLiteral("Verde"), 1, this, 0);
-        DisegnaTasto(CmdEsci, 3, QStringLiteral("Grigio"), 1, this, 0);
-    });
     guard(procedure, [&] { CheckCentro[0]->setVisible(true); });
     int next = 0;
     for (const RecordPortaCentroRam& c : PorteCentriRam) {
@@ -128,11 +124,6 @@ void frmInviaMessaggii::Form_Load() {
 }
 
 void frmInviaMessaggii::Form_Activate() { TxtMessaggio->setFocus(); }
-
-void frmInviaMessaggii::ClickPulsante(int index) {
-    if (index == 2) CmdInviaMessaggio_Click();
-    if (index == 3) CmdEsci_Click();
-}
 
 bool frmInviaMessaggii::eventFilter(QObject* o, QEvent* e) {
     if (o == TxtMessaggio && e->type() == QEvent::MouseButtonPress) {
