@@ -108,7 +108,7 @@ frmInviaMessaggii::frmInviaMessaggii() : FrCentro(new QGroupBox(this)), CheckCen
 
 void frmInviaMessaggii::Form_Load() {
     const QString procedure = QStringLiteral("form load");
-    guard(procedure, [&] { CheckCentro[0]->setVisible(true); });
+    // A box shows only with a centre: box 0 without one would send to a centre named "centro".
     int next = 0;
     for (const RecordPortaCentroRam& c : PorteCentriRam) {
         if (!offered(c)) continue;
