@@ -228,8 +228,15 @@ CREATE TABLE MenuCorrente (
 CREATE TABLE Mod_Comanda (
     ID COUNTER
 );
+-- A cancelled order: date and time of the cancellation (dd/mm/yyyy, hh:mm), the table's label,
+-- the covers and the order number, as the cancellation writes them.
 CREATE TABLE OrdiniAnnullati (
-    ID COUNTER
+    ID COUNTER,
+    DataAnnul TEXT(10),
+    OraAnnul TEXT(5),
+    Tavolo TEXT(255),
+    Coperti TEXT(10),
+    Comanda TEXT(20)
 );
 CREATE TABLE Pagina (
     ID COUNTER

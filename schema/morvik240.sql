@@ -55,7 +55,12 @@ CREATE TABLE CodaComandiTR (
     NumTavolo TEXT(10),
     codicetarvo240 LONG,
     CodCliente TEXT(5),
-    NomeFile TEXT(255)
+    NomeFile TEXT(255),
+    ChiestoConto YESNO,
+    CaricaMenu YESNO,
+    EliminaTavolo YESNO,
+    NumPorta LONG DEFAULT 0,
+    NumPonte LONG DEFAULT 0
 );
 
 CREATE TABLE Tarvo240Attive (

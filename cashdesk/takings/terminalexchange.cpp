@@ -55,38 +55,46 @@ QString customerCode(const QString& cliente) {
     return QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0'));
 }
 
-void ContoTarvo(const QString& tavolo, const QString& sala, const QString& cliente) {
+void confirmBillOnTerminals(platform::UnitOfWork& uow, const QString& tarvo, const QString& tavolo, const QString& sala,
+                            const QString& cliente) {
     const QString obj = QStringLiteral("ModuloFUNZIONI"), proc = QStringLiteral("ContoTarvo");
+    if (!tarvo.isEmpty()) platform::checkIdentifier(tarvo);
+    const QString t = tarvo.isEmpty() ? QString() : tarvo + QLatin1Char('.');
     const QString code = customerCode(cliente);
     const bool anyCustomer = code == kNoCustomer;
+    // Gathered and removed under the same lock, so a terminal whose orders go also gets its command.
+    const QString where = anyCustomer ? QStringLiteral(" WHERE Tavolo = ? AND Sala = ?")
+                                      : QStringLiteral(" WHERE Tavolo = ? AND Sala = ? AND Cliente = ?");
+    QVariantList params{tavolo, sala};
+    if (!anyCustomer) params << code;
+    QList<QVariant> terminals;
+    runStep(obj, proc, [&] {
+        QSqlQuery q = uow.query(QStringLiteral("SELECT Tarvo FROM ") + t + QStringLiteral("OrdineDallaTarvo") + where, params);
+        QStringList seen;
+        while (q.next()) {
+            if (seen.contains(q.value(0).toString())) continue;
+            seen << q.value(0).toString();
+            terminals << q.value(0);
+        }
+    });
+    for (const QVariant& terminal : terminals)
+        runStep(obj, proc, [&] {
+            uow.exec(QStringLiteral("INSERT INTO ") + t +
+                         QStringLiteral("CodaComandiTR (ConfermaConto, NumTavolo, codicetarvo240, CodCliente, NomeFile) "
+                                        "VALUES (1, ?, ?, ?, ' ')"),
+                     {tavolo, terminal, code});
+        });
+    runStep(obj, proc, [&] { uow.exec(QStringLiteral("DELETE FROM ") + t + QStringLiteral("OrdineDallaTarvo") + where, params); });
+}
+
+void ContoTarvo(const QString& tavolo, const QString& sala, const QString& cliente) {
     BloccaDb();
     try {
         platform::UnitOfWork uow(DbTarvo);
-        // Gathered and removed under the same lock, so a terminal whose orders go also gets its command.
-        const QString where = anyCustomer ? QStringLiteral(" WHERE Tavolo = ? AND Sala = ?")
-                                          : QStringLiteral(" WHERE Tavolo = ? AND Sala = ? AND Cliente = ?");
-        QVariantList params{tavolo, sala};
-        if (!anyCustomer) params << code;
-        QList<QVariant> terminals;
-        runStep(obj, proc, [&] {
-            QSqlQuery q = uow.query(QStringLiteral("SELECT Tarvo FROM OrdineDallaTarvo") + where, params);
-            QStringList seen;
-            while (q.next()) {
-                if (seen.contains(q.value(0).toString())) continue;
-                seen << q.value(0).toString();
-                terminals << q.value(0);
-            }
-        });
-        for (const QVariant& t : terminals)
-            runStep(obj, proc, [&] {
-                uow.exec(QStringLiteral("INSERT INTO CodaComandiTR (ConfermaConto, NumTavolo, codicetarvo240, CodCliente, "
-                                        "NomeFile) VALUES (1, ?, ?, ?, ' ')"),
-                         {tavolo, t, code});
-            });
-        runStep(obj, proc, [&] { uow.exec(QStringLiteral("DELETE FROM OrdineDallaTarvo") + where, params); });
+        confirmBillOnTerminals(uow, QString(), tavolo, sala, cliente);
         uow.commit();
     } catch (...) {
-        TracciaErrore(currentError(), obj, proc);
+        TracciaErrore(currentError(), QStringLiteral("ModuloFUNZIONI"), QStringLiteral("ContoTarvo"));
     }
     SbloccaDb();
 }

@@ -5,10 +5,18 @@
 // one transaction.
 #include <QString>
 
+namespace platform {
+class UnitOfWork;
+}
+
 // Queues a "ConfermaConto" command for each terminal that took orders for the table and removes
 // those orders. customer: a customer code ("00000", or empty, for none); with none, every
 // order of the table is gathered and removed.
 void ContoTarvo(const QString& tavolo, const QString& sala, const QString& cliente);
+// The same inside the caller's unit, the order-terminal file attached as tarvo (empty: it is the
+// unit's main file); the caller holds the order-terminal flag.
+void confirmBillOnTerminals(platform::UnitOfWork& uow, const QString& tarvo, const QString& tavolo, const QString& sala,
+                            const QString& cliente);
 
 // The number of pending bill requests (Messaggi rows with an order number); 0 on failure.
 qint32 RichiesteDiContodaslave();

@@ -196,8 +196,9 @@ QTimer& TimerTarvo240() {
     static QTimer* t = [] {
         auto* timer = new QTimer;
         QObject::connect(timer, &QTimer::timeout, [] {
+            // The installed tick runs the polling work on its own schedule.
             if (ms().pollTick) ms().pollTick();
-            mainWindow().runPollingWork();
+            else mainWindow().runPollingWork();
         });
         return timer;
     }();

@@ -73,7 +73,8 @@ bool isKnownWorkingMode(const QString& mode);
 QTimer& TimerTarvo240();
 QTimer& TimerImg();
 void setTimerTarvo240Tick(std::function<void()> tick);
-// Further work of each tick: mainWindow().addPollingWork (core/forms/mainservices.h), run after the tick.
+// Further work: mainWindow().addPollingWork (core/forms/mainservices.h), run by the installed tick
+// (every 18 ticks, with the booking part), or at each tick while none is installed.
 void TimerImg_Timer();
 
 // Shows the station's state on the placeholders that stand in for windows not built yet.

@@ -73,8 +73,7 @@ const bool registered = [] {
     registerFormFactory(QStringLiteral("frmNewStanza800x600"), [] { return new frmNewStanza800x600(); });
     registerPlaceholderForm(QStringLiteral("frmInserimentoCodiceCliente"));
     // Windows of the command bar whose areas are still to come.
-    for (const char* w : {"FrmCreaMenu", "frmSelezionaRipristino", "Prenotazioni", "frmTakeAway", "frmInviaMessaggii",
-                          "frmRichiesteConto"})
+    for (const char* w : {"FrmCreaMenu", "frmSelezionaRipristino", "Prenotazioni", "frmTakeAway"})
         registerPlaceholderForm(QString::fromLatin1(w));
     return true;
 }();

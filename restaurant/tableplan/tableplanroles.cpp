@@ -17,6 +17,11 @@
 
 namespace {
 
+ServiceInstallers<TablePlanServices>& installers() {
+    static ServiceInstallers<TablePlanServices> i;
+    return i;
+}
+
 TablePlanServices defaults() {
     TablePlanServices s;
     s.AccessoAperturaTavolo = &tableLockByCompareAndSet;
@@ -26,6 +31,7 @@ TablePlanServices defaults() {
     s.NotificaTavoloOccupato = toCome<void(const QString&, const QString&, const QString&)>(QStringLiteral("NotificaTavoloOccupato"));
     s.ChiudiTavoloPalmari = toCome<void(const QString&)>(QStringLiteral("ChiudiTavoloPalmari"));
     s.ApriCassetto = toCome<void()>(QStringLiteral("ApriCassetto"));
+    installers().apply(s);
     return s;
 }
 
@@ -50,6 +56,10 @@ TablePlanServices& tablePlanServices() {
 }
 
 void resetTablePlanServices() { tablePlanServices() = defaults(); }
+
+bool setDefaultTablePlanServices(std::function<void(TablePlanServices&)> install) {
+    return installers().add(tablePlanServices(), std::move(install));
+}
 
 bool tableLockByCompareAndSet(const QString& code, bool apri) {
     const QString object = QStringLiteral("Modulo Funzioni"), procedure = QStringLiteral("AccessoAperturaTavolo");

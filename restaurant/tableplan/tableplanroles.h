@@ -84,6 +84,8 @@ struct TablePlanServices {
 };
 TablePlanServices& tablePlanServices();
 void resetTablePlanServices();
+// Owners above install their services at library load (kept across resets).
+bool setDefaultTablePlanServices(std::function<void(TablePlanServices&)> install);
 
 // The defaults, for the callers that wrap them.
 bool tableLockByCompareAndSet(const QString& code, bool apri);

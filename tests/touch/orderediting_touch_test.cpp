@@ -96,8 +96,8 @@ TEST(TouchOrderEditing, KeypadPricePanelMessagesSearchAndDelete) {
     script.expect("frmInfo");  // "Nessuna Modifica effettuata"
     ASSERT_TRUE(screen.tap(tablePlanForm().Command1.find(table)));
     EXPECT_EQ(script.pending(), 0);
-    // Only the polling timer of the main window, still to come, was touched (leaving the window).
-    EXPECT_EQ(featuresTouched(), QStringList({"TimerTarvo240"})) << featuresTouched().join(", ").toStdString();
+    // No feature still to come was touched.
+    EXPECT_EQ(featuresTouched(), QStringList()) << featuresTouched().join(", ").toStdString();
 }
 
 TEST(TouchOrderEditing, ReasonWindowAndTerminalChoiceAreLaidOut) {

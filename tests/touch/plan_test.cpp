@@ -1,5 +1,6 @@
 // The table plan and the main window of the demo station, worked by touch: the rooms and their
 // tables, every key of the command bar, the way to the till and back, and the way out.
+#include "layoutcheck.h"
 #include "modalscript.h"
 #include "touchstation.h"
 #include "core/base/messages.h"
@@ -89,8 +90,7 @@ TEST(TouchPlan, KeysOfFeaturesStillToComeSaySo) {
     };
     const Key keys[] = {{p.CmdPreventivi, 1, "Preventivi"},     {p.CmdRipristino, 3, "Ristampa"},
                         {p.CmdCorrispettivi, 7, "Corrispettivi"}, {p.CmdPrenota, 8, "Prenotazioni"},
-                        {p.cmdTakeAway, 9, "Asporto"},          {p.CmdInvioMessaggio, 11, "Messaggi"},
-                        {p.CmdRichiesteConto, 12, "Richieste Conto"}, {p.CmdBooking, 17, "Booking"}};
+                        {p.cmdTakeAway, 9, "Asporto"},          {p.CmdBooking, 17, "Booking"}};
     for (const Key& k : keys) {
         SCOPED_TRACE(k.feature);
         ModalScript script;
@@ -98,6 +98,33 @@ TEST(TouchPlan, KeysOfFeaturesStillToComeSaySo) {
         ASSERT_TRUE(station.screen.tap(barKey(p, k.key, k.index)));
         ASSERT_EQ(script.pending(), 0) << "the key said nothing";
         EXPECT_EQ(script.shown().last().texts["text"], featureToComeText(k.feature));
+        EXPECT_TRUE(p.isVisible());
+    }
+}
+
+// "Messaggi" and "Richieste Conto" open their windows over the plan; each is laid out for the
+// screen and closes by its own key.
+TEST(TouchPlan, MessagesAndBillRequestsOpenFromTheBar) {
+    TouchStation station;
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    TablePlanForm& p = plan();
+    const struct {
+        QPushButton* key;
+        int index;
+        const char* window;
+        const char* close;
+    } keys[] = {{p.CmdInvioMessaggio, 11, "frmInviaMessaggii", "CmdEsci"}, {p.CmdRichiesteConto, 12, "frmRichiesteConto", "CmdChiudi"}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.window);
+        ModalScript script;
+        script.expect(k.window).then([&](Form& f) {
+            EXPECT_EQ(layoutFaults(&f, station.screen.screenRect()).join("\n").toStdString(), "");
+            station.screen.saveScreenshot(k.window);
+            EXPECT_TRUE(station.screen.tap(k.close));
+        });
+        ASSERT_TRUE(station.screen.tap(barKey(p, k.key, k.index)));
+        EXPECT_EQ(script.pending(), 0);
         EXPECT_TRUE(p.isVisible());
     }
 }

@@ -1,0 +1,241 @@
+#include "mainwindow/stationpolling.h"
+
+#include "cashdesk/takings/terminalexchange.h"
+#include "core/base/errorlog.h"
+#include "core/base/filefolders.h"
+#include "core/base/inifiles.h"
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "core/dialogs/msgbox.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/formtranslation.h"
+#include "core/forms/mainservices.h"
+#include "core/settings/stationsettings.h"
+#include "core/startup/mainroutine.h"
+#include "mainwindow/localprint.h"
+#include "platform/paths.h"
+#include "platform/textfile.h"
+#include "platform/unitofwork.h"
+#include "restaurant/base/refreshnotice.h"
+#include "restaurant/orders/tableunlock.h"
+#include "restaurant/tableplan/tableplan.h"
+#include "restaurant/tableplan/tableplanform.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTimer>
+
+namespace {
+
+const QString kMain = QStringLiteral("frmPrincipale");
+
+PollingServices defaults() {
+    PollingServices s;
+    s.ChiudiDB = &ChiudiDB;
+    s.reopenDatabases = [] {
+        apridb();
+        ApriDbPuntoCassa();
+    };
+    s.LeggiNotificaRefresh = &LeggiNotificaRefresh;
+    s.reloadPlan = [] {
+        if (TablePlanForm* p = loadedTablePlanForm()) p->CmdSetRefresh_Click();
+    };
+    s.planVisible = [] {
+        TablePlanForm* p = loadedTablePlanForm();
+        return p && p->isVisible();
+    };
+    s.tableBeingOpened = [] { return tablePlan().PresaComandaInCorso; };
+    s.bookingWork = [] { mainWindow().runPollingWork(); };
+    s.CheckCmdServer = &CheckCmdServer;
+    s.CheckCmdClient = &CheckCmdClient;
+    return s;
+}
+
+const bool registered = [] {
+    registerStateReset([] {
+        pollingState() = PollingState{};
+        pollingServices() = defaults();
+    });
+    setTimerTarvo240Tick(&TimerTarvo240_Timer);
+    return true;
+}();
+
+QString programPath(const QString& relative) { return platform::localPath(station().programFolder + QLatin1Char('\\') + relative); }
+
+// A message file that is no bill request goes to the message viewer, which shows and deletes it,
+// so that it never holds the passes up. True when a bill request was taken (the pass ends).
+bool handleMessageFile() {
+    const QString folder = programPath(QStringLiteral("InterScambio"));
+    const QString first = firstFileIn(folder, QStringLiteral("Messaggio*.Txt"));
+    if (first.isEmpty()) return false;
+    CheckMessage();
+    if (!QFile::exists(first)) return true;
+    if (Form* viewer = formByName(QStringLiteral("FrmVediMessaggio")); viewer && !viewer->isVisible()) {
+        viewer->Unload();
+        if (Form* fresh = formByName(QStringLiteral("FrmVediMessaggio"))) fresh->Show();
+    }
+    return false;
+}
+
+}  // namespace
+
+PollingState& pollingState() {
+    static PollingState s;
+    return s;
+}
+
+PollingServices& pollingServices() {
+    static PollingServices s = defaults();
+    return s;
+}
+
+QString firstFileIn(const QString& folder, const QString& pattern) {
+    QDir dir(folder);
+    QStringList files = dir.entryList({pattern}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    return files.isEmpty() ? QString() : dir.filePath(files.first());
+}
+
+void TimerTarvo240_Timer() {
+    PollingState& s = pollingState();
+    PollingServices& svc = pollingServices();
+    const StationState& st = station();
+    const QString label = QStringLiteral("Timer Tarvo:");
+    const auto step = [&](const std::function<void()>& f) { runStep(kMain, label, f); };
+    TimerTarvo240().stop();
+    step([] { QApplication::processEvents(); });
+    ++s.ContatoreTick;
+    if (s.ContatoreTick % 2 == 0) step([] { clearTranslatedWindowName(); });
+    const qint32 t = s.ContatoreTick;
+    step([&] {
+        if (t == 1) {
+            if (st.isLight && !s.DbChiusiLeggera) {
+                s.DbChiusiLeggera = true;
+                svc.ChiudiDB();
+            }
+        } else if (t % 18 == 0) {
+            if (st.bookingPart) svc.bookingWork();
+        } else if (t % 10 == 0 && t <= 110 && t != 40) {
+            if (!st.isLight && st.restaurantPart) svc.reloadPlan();
+        } else if (t == 40) {
+            if (st.restaurantPart && s.RefreshInAttesa && !svc.tableBeingOpened() && svc.planVisible()) {
+                s.RefreshInAttesa = false;
+                if (!st.isLight) {
+                    platform::appendLine(refreshNoticePath(), st.name + QStringLiteral("=Vero"));
+                }
+                svc.reloadPlan();
+            }
+        } else if (t > 120) {
+            s.ContatoreTick = 0;
+        }
+    });
+    if (!st.isLight) {
+        step([&] {
+            const QString notice = svc.LeggiNotificaRefresh();
+            if (notice == QLatin1String("Refresh")) {
+                if (!s.RefreshInAttesa) s.ContatoreTick = 0;
+                s.RefreshInAttesa = true;
+            } else if (notice == QLatin1String("Network error")) {
+                if (!s.ErroreRete) {
+                    s.ErroreRete = true;
+                    svc.ChiudiDB();
+                }
+            } else if (notice == QLatin1String("No") && s.ErroreRete) {
+                s.ErroreRete = false;
+                svc.reopenDatabases();
+            }
+        });
+        step([&] { st.isMaster ? svc.CheckCmdServer() : svc.CheckCmdClient(); });
+    }
+    TimerTarvo240().start();
+}
+
+void CheckCmdServer() {
+    const auto step = [](const std::function<void()>& f) { runStep(kMain, QStringLiteral("CheckCmdServer"), f); };
+    PollingState& s = pollingState();
+    const int interval = std::max(1, TimerTarvo240().interval() > 0 ? TimerTarvo240().interval() : stationSettings().IntervalloTimerTarvo240);
+    const int limit = 3000 / interval;
+    if (limit > s.ContatorePassiServer) {
+        ++s.ContatorePassiServer;
+    } else {
+        s.ContatorePassiServer = 0;
+        return;
+    }
+    bool ended = false;
+    step([&] { ended = handleMessageFile(); });
+    if (ended) return;
+    step([] {
+        if (!stationSettings().OrdineSpostato) return;
+        ScriviIni(station().programFolder + QStringLiteral("\\STFisc.ini"), QStringLiteral("Ordine"), QStringLiteral("Spostato"),
+                  QStringLiteral("Falso"));
+        stationSettings().OrdineSpostato = false;
+    });
+    step([] {
+        if (!ControllaRichiesteContoMaster()) return;
+        if (TablePlanForm* p = loadedTablePlanForm()) p->frNuovaRichiestaConto->setVisible(true);
+    });
+}
+
+void CheckCmdClient() {
+    const auto step = [](const std::function<void()>& f) { runStep(kMain, QStringLiteral("CheckCmdClient"), f); };
+    PollingState& s = pollingState();
+    bool ended = false;
+    step([&] { ended = handleMessageFile(); });
+    if (ended) return;
+    step([] {
+        QString file = firstFileIn(programPath(QStringLiteral("InterScambioStampe")));
+        if (file.isEmpty()) file = firstFileIn(programPath(QStringLiteral("InterScambioStoricoStampe")));
+        if (file.isEmpty()) return;
+        Pausa(20);
+        qint16 port = 0;
+        stampafile(file, port);
+    });
+    bool shutDown = false;
+    step([&] {
+        const QString request = programPath(QStringLiteral("InterScambio\\Spegni.Ok"));
+        if (!QFile::exists(request)) return;
+        shutDown = true;
+        Pausa(200);
+        if (!QFile::remove(request)) throw AppError(75, QStringLiteral("Path/File access error: ") + request);
+        Pausa(200);
+        SpegniComputer();
+    });
+    if (shutDown) return;
+    step([&] {
+        const qint32 unlocked = GestioneFineSbloccoTavolo();
+        if (unlocked > 0 && unlocked <= 32767) s.UltimoTavoloSbloccato = static_cast<qint16>(unlocked);
+        if (s.UltimoTavoloSbloccato <= 0) return;
+        if (TablePlanForm* p = loadedTablePlanForm())
+            if (QPushButton* b = p->Command1.find(s.UltimoTavoloSbloccato)) b->setEnabled(true);
+    });
+}
+
+bool ControllaRichiesteContoMaster() {
+    bool taken = false;
+    try {
+        QStringList tables;
+        {
+            platform::UnitOfWork uow(DbTarvo);
+            QSqlQuery q = uow.query(QStringLiteral("SELECT NumeroTavolo FROM TavoliAttivi WHERE Conto <> 0 AND (Inviato = 0 OR Inviato IS NULL) "
+                                                   "ORDER BY rowid"));
+            while (q.next()) tables << q.value(0).toString();
+            uow.exec(QStringLiteral("UPDATE TavoliAttivi SET Inviato = 1 WHERE Conto <> 0 AND (Inviato = 0 OR Inviato IS NULL)"));
+            uow.commit();
+        }
+        // The requests are taken before any warning, so a warning never holds them open.
+        for (const QString& table : tables) {
+            taken = true;
+            const bool open = dbZorid.scalar(QStringLiteral("SELECT COUNT(*) FROM TabellaTavoloCamerieri WHERE CodTavolo = ?"), {table}).toInt() > 0;
+            if (!open) NewMsgBox(QStringLiteral("Attenzione. E' Pervenuta una richiesta di conto senza num. ordine."), 0);
+        }
+        refreshPendingRequests();
+    } catch (...) {
+        TracciaErrore(currentError(), kMain, QStringLiteral("Controlla req. conto:") + QString::number(currentError().number));
+    }
+    return taken;
+}
+
+void refreshPendingRequests() { tablePlan().NumeroRichiesteConto = RichiesteDiContodaslave(); }

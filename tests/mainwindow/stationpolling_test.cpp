@@ -1,0 +1,256 @@
+#include "core/base/filefolders.h"
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "core/settings/stationsettings.h"
+#include "core/startup/mainroutine.h"
+#include "mainwindow/localprint.h"
+#include "mainwindow/stationpolling.h"
+#include "mastersite.h"
+#include "modalscript.h"
+#include "restaurant/base/refreshnotice.h"
+#include "restaurant/tableplan/tableplan.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A station whose tick work is recorded by tick number.
+struct Ticks : MasterSite {
+    QStringList done;
+    QString notice = "No";
+    bool visible = true, opening = false;
+    Ticks() {
+        PollingServices& s = pollingServices();
+        const auto rec = [this](const char* what) { return [this, what] { done << QString("%1:%2").arg(what).arg(pollingState().ContatoreTick); }; };
+        s.ChiudiDB = rec("close");
+        s.reopenDatabases = rec("reopen");
+        s.reloadPlan = rec("reload");
+        s.bookingWork = rec("booking");
+        s.CheckCmdServer = [] {};
+        s.CheckCmdClient = [] {};
+        s.LeggiNotificaRefresh = [this] { return notice; };
+        s.planVisible = [this] { return visible; };
+        s.tableBeingOpened = [this] { return opening; };
+    }
+    void ticks(int n) {
+        for (int i = 0; i < n; ++i) TimerTarvo240_Timer();
+        TimerTarvo240().stop();
+    }
+};
+
+template <size_t N>
+QByteArray bytes(const char (&s)[N]) {
+    return QByteArray(s, N - 1);
+}
+
+QStringList only(const QStringList& all, const QString& what) {
+    QStringList out;
+    for (const QString& s : all)
+        if (s.startsWith(what + ':')) out << s.mid(what.size() + 1);
+    return out;
+}
+
+}  // namespace
+
+TEST(StationPolling, TickTable) {
+    Ticks site;
+    site.ticks(121);
+    EXPECT_EQ(only(site.done, "reload"), QStringList({"10", "20", "30", "50", "60", "70", "80", "100", "110"}));
+    EXPECT_EQ(only(site.done, "booking"), QStringList({"18", "36", "54", "72", "90", "108"}));
+    EXPECT_TRUE(only(site.done, "close").isEmpty());
+    EXPECT_EQ(pollingState().ContatoreTick, 0);  // 121 goes back to 0
+    site.ticks(1);
+    EXPECT_EQ(pollingState().ContatoreTick, 1);
+}
+
+TEST(StationPolling, LightStationClosesOnceAndKeepsBooking) {
+    Ticks site;
+    station().isLight = true;
+    site.notice = "Network error";
+    site.ticks(121 + 20);
+    EXPECT_EQ(only(site.done, "close"), QStringList({"1"}));
+    EXPECT_TRUE(only(site.done, "reload").isEmpty());
+    EXPECT_EQ(only(site.done, "booking").size(), 7);  // 18..108, then 18 again
+    EXPECT_TRUE(only(site.done, "reopen").isEmpty());
+}
+
+TEST(StationPolling, RefreshResetAtSeventyFiveAndAcknowledgedByName) {
+    Ticks site;
+    station().name = "SALA1";
+    site.ticks(74);
+    site.notice = "Refresh";
+    site.done.clear();
+    site.ticks(1);  // tick 75 sees the notice: the counter starts again
+    EXPECT_EQ(pollingState().ContatoreTick, 0);
+    site.visible = false;
+    site.ticks(40);  // hidden plan: the acknowledgement waits
+    EXPECT_EQ(only(site.done, "reload"), QStringList({"10", "20", "30"}));
+    EXPECT_FALSE(QFile::exists(platform::localPath(refreshNoticePath())));
+    site.visible = true;
+    site.notice = "No";  // still pending here: the station's own line is what ends it
+    site.ticks(121);  // through the next tick 40
+    EXPECT_TRUE(only(site.done, "reload").contains("40"));
+    EXPECT_EQ(QString::fromLatin1(site.readFile("InterScambio/Refresh.txt")), "SALA1=Vero\r\n");
+    EXPECT_FALSE(pollingState().RefreshInAttesa);
+}
+
+TEST(StationPolling, NetworkErrorClosesAndReopensOnce) {
+    Ticks site;
+    site.notice = "Network error";
+    site.ticks(3);
+    site.notice = "No";
+    site.ticks(3);
+    EXPECT_EQ(only(site.done, "close"), QStringList({"1"}));
+    EXPECT_EQ(only(site.done, "reopen"), QStringList({"4"}));
+}
+
+TEST(StationPolling, ServerRestsOnEleventhPass) {
+    MasterSite site;
+    TimerTarvo240().setInterval(300);
+    DbTarvo.exec("INSERT INTO TavoliAttivi (NumeroTavolo, NumeroOrdine, Sala, Conto, Inviato) VALUES ('5', 1, 'Sala', 1, 0)");
+    dbZorid.exec("INSERT INTO TabellaTavoloCamerieri (NumOrdine, CodTavolo, Sala) VALUES (1, '5', 'Sala')");
+    QList<bool> worked;
+    for (int i = 0; i < 11; ++i) {
+        const qint16 before = pollingState().ContatorePassiServer;
+        CheckCmdServer();
+        worked << (pollingState().ContatorePassiServer > before);
+    }
+    EXPECT_EQ(worked.count(true), 10);
+    EXPECT_FALSE(worked.last());
+    EXPECT_EQ(DbTarvo.scalar("SELECT Inviato FROM TavoliAttivi").toInt(), 1);
+    TimerTarvo240().stop();
+}
+
+TEST(StationPolling, BillRequestTakenOnceAndWarningAfterCommit) {
+    MasterSite site;
+    DbTarvo.exec("INSERT INTO TavoliAttivi (NumeroTavolo, NumeroOrdine, Sala, Conto, Inviato) VALUES ('5', 1, 'Sala', 1, 0)");
+    DbTarvo.exec("INSERT INTO TavoliAttivi (NumeroTavolo, NumeroOrdine, Sala, Conto, Inviato) VALUES ('6', 2, 'Sala', 1, 0)");
+    dbZorid.exec("INSERT INTO TabellaTavoloCamerieri (NumOrdine, CodTavolo, Sala) VALUES (1, '5', 'Sala')");
+    ModalScript script;
+    int takenWhenAsked = -1;
+    script.expect("FrmNewMsgBox").then([&](Form&) {
+        takenWhenAsked = DbTarvo.scalar("SELECT COUNT(*) FROM TavoliAttivi WHERE Inviato <> 0").toInt();
+    }).click("CmdOk");  // table 6 has no open order
+    EXPECT_TRUE(ControllaRichiesteContoMaster());
+    EXPECT_EQ(takenWhenAsked, 2);
+    EXPECT_FALSE(ControllaRichiesteContoMaster());
+    EXPECT_EQ(script.pending(), 0);
+}
+
+namespace {
+
+// A room station whose local port is recorded.
+struct Client : MasterSite {
+    QByteArray sent;
+    QList<qint16> opened;
+    bool openOk = true;
+    Client() {
+        station().isMaster = false;
+        LocalPortServices& p = localPortServices();
+        p.open = [this](qint16 port) {
+            opened << port;
+            return openOk;
+        };
+        p.write = [this](const QByteArray& b) {
+            sent += b;
+            return true;
+        };
+        p.close = [] {};
+        for (const char* d : {"InterScambio", "InterScambioStampe", "InterScambioStoricoStampe", "SbloccoTavoli"})
+            QDir().mkpath(path(d));
+    }
+};
+
+}  // namespace
+
+TEST(StationPolling, ClientPrintsOneFilePerPassAndOtherMessagesDoNotBlock) {
+    Client site;
+    site.writeFile("InterScambioStampe/b_3.txt", "|CDue\r\nFine\r\n");
+    site.writeFile("InterScambioStampe/A_2.txt", "Uno\r\nFine\r\n");
+    site.writeFile("InterScambio/Messaggio1.Txt", "MESSAGGIO\r\n\r\nCiao\r\n");
+    CheckCmdClient();
+    EXPECT_EQ(site.opened, QList<qint16>({2}));  // A_2 first: names ignore case
+    EXPECT_FALSE(QFile::exists(site.path("InterScambioStampe/A_2.txt")));
+    EXPECT_FALSE(QFile::exists(site.path("InterScambio/Messaggio1.Txt")));  // shown by the viewer
+    CheckCmdClient();
+    EXPECT_EQ(site.opened, QList<qint16>({2, 3}));
+    EXPECT_TRUE(QDir(site.path("InterScambioStampe")).isEmpty());
+}
+
+TEST(StationPolling, ShutDownFileIsOptIn) {
+    for (bool allowed : {false, true}) {
+        Client site;
+        int started = 0;
+        setShutdownWindows({[] {}, [&] { ++started; }});
+        site.setIni("StFisc.ini", "Postazione", "SpegniPC", allowed ? "Vero" : "Falso");
+        site.setIni("StFisc.ini", "Postazione", "ComandoSpegniPC", "true");
+        site.writeFile("InterScambio/Spegni.Ok", "");
+        CheckCmdClient();
+        EXPECT_FALSE(QFile::exists(site.path("InterScambio/Spegni.Ok"))) << allowed;
+        EXPECT_EQ(started, allowed ? 1 : 0);
+        setShutdownWindows({});
+    }
+}
+
+TEST(LocalPrint, FiltroTagStampaBytes) {
+    const struct {
+        QString line;
+        QByteArray bytes;
+    } cases[] = {
+        {"|B|CTOTALE", bytes("\x1b\x21\x08\x1b\x61\x01TOTALE\r\n")},
+        {"Tav.|R12", bytes("Tav.\x1b\x61\x02" "12\r\n")},
+        {"|LSala", bytes("\x1b\x61\x00Sala\r\n")},
+        {"abc|Sdef", "def\r\n"},
+        {"abc|", "\r\n"},
+        {"x|Hy", bytes("\x1b\x21\x08x\x1b\x21\x10y\r\n")},
+        {"x|Dy", bytes("\x1b\x21\x08x\x1b\x21\x10y\r\n")},
+        {"|Ntesto, 1,50", bytes("\x1b\x40testo, 1,50\r\n")},
+        {"|btesto", "testo\r\n"},
+    };
+    for (const auto& c : cases) {
+        QString line = c.line;
+        EXPECT_EQ(FiltroTagStampa(line), c.bytes) << c.line.toStdString();
+    }
+}
+
+TEST(LocalPrint, PortFromTheFileNameOnly) {
+    EXPECT_EQ(portFromPrintFileName("C:\\a_b.c\\InterScambioStampe\\x_3.txt"), 3);
+    EXPECT_EQ(portFromPrintFileName("/tmp/a_b.c/x_12.txt"), 12);
+    EXPECT_EQ(portFromPrintFileName("C:\\p\\x_y_3.txt"), 0);
+    EXPECT_EQ(portFromPrintFileName("C:\\p\\x.3_.txt"), 0);
+}
+
+TEST(LocalPrint, EndOfPrintCapAndFailureKeepsTheFile) {
+    Client site;
+    QByteArray many;
+    for (int i = 0; i < 305; ++i) many += "r\r\n";
+    site.writeFile("InterScambioStampe/m_1.txt", many + "Fine\r\n");
+    qint16 port = 0;
+    EXPECT_TRUE(stampafile(site.path("InterScambioStampe/m_1.txt"), port));
+    EXPECT_EQ(site.sent.count("r\r\n"), 300);
+    EXPECT_TRUE(site.sent.endsWith(QByteArray("\n\n\n\n\n\x1d\x56\x42\x01", 9)));
+
+    site.sent.clear();
+    site.writeFile("InterScambioStampe/f_1.txt", "Fine\r\n");
+    port = 0;
+    EXPECT_TRUE(stampafile(site.path("InterScambioStampe/f_1.txt"), port));
+    EXPECT_EQ(site.sent, QByteArray("\n\n\n\n\n\x1d\x56\x42\x01", 9));
+
+    site.openOk = false;
+    site.writeFile("InterScambioStampe/k_2.txt", "Uno\r\nFine\r\n");
+    port = 0;
+    EXPECT_FALSE(stampafile(site.path("InterScambioStampe/k_2.txt"), port));
+    EXPECT_TRUE(QFile::exists(site.path("InterScambioStampe/k_2.txt")));
+    EXPECT_EQ(port, 2);
+}
+
+TEST(DatabaseClose, ChiudiDBTwice) {
+    MasterSite site;
+    ChiudiDB();
+    ChiudiDB();
+    EXPECT_TRUE(site.logLines().isEmpty()) << site.logLines().join("\n").toStdString();
+    EXPECT_TRUE(apridb());
+}

@@ -1,0 +1,146 @@
+#include "core/base/stationstate.h"
+#include "core/base/inifiles.h"
+#include "core/dialogs/flashnotice.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/listview.h"
+#include "core/settings/stationsettings.h"
+#include "mainwindow/billrequestwindow.h"
+#include "mainwindow/messagewindows.h"
+#include "mainwindow/terminalerrors.h"
+#include "mastersite.h"
+#include "modalscript.h"
+#include "restaurant/kitchen/productioncentres.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList tarvoRows(const QString& sql) {
+    QStringList out;
+    QSqlQuery q = DbTarvo.query(sql);
+    while (q.next()) {
+        QStringList cells;
+        for (int i = 0; i < q.record().count(); ++i) cells << (q.value(i).isNull() ? "<null>" : q.value(i).toString());
+        out << cells.join('|');
+    }
+    return out;
+}
+
+void addRequest(int order, const char* operation) {
+    dbZorid.exec("INSERT INTO Messaggi (Comanda, Tavolo, Sala, Operazione, messaggio, CProduzione, Comunicato) VALUES (?, 3, 'Sala', ?, 'W1', '2', 0)",
+                 {order, operation});
+}
+
+}  // namespace
+
+TEST(BillRequestWindow, ListsMarksAndClearsOnlyTheListedRequests) {
+    MasterSite site;
+    addRequest(12, "Preconto");
+    addRequest(11, "Ricevuta/Contante");
+    frmRichiesteConto& w = form<frmRichiesteConto>();
+    const ListModel& list = w.LswRichiesteConto->model();
+    ASSERT_EQ(list.count(), 2);
+    EXPECT_EQ(list.item(1).Text, "11");
+    EXPECT_EQ(list.item(1).SubItems(3), "Ricevuta/Contante");
+    EXPECT_EQ(site.rows("SELECT COUNT(*) FROM Messaggi WHERE Comunicato <> 0"), QStringList({"2"}));
+    addRequest(13, "Preconto");  // arrives while the list is shown
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdRiprova");  // no
+    script.expect("FrmNewMsgBox").click("CmdOk");       // yes
+    w.CmdAzzeraRichiesteConto_Click();
+    EXPECT_EQ(site.rows("SELECT COUNT(*) FROM Messaggi"), QStringList({"3"}));
+    w.CmdAzzeraRichiesteConto_Click();
+    EXPECT_EQ(site.rows("SELECT Comanda FROM Messaggi"), QStringList({"13"}));
+    EXPECT_EQ(list.count(), 0);
+    script.expect("frmInfo");  // "Lista vuota"
+    w.CmdAzzeraRichiesteConto_Click();
+    EXPECT_EQ(script.pending(), 0);
+    w.CmdChiudi_Click();
+}
+
+TEST(TerminalErrors, ResetTextAndSwitchesWrittenBack) {
+    MasterSite site;
+    for (const char* t : {"101", "102"}) DbTarvo.exec("INSERT INTO Tarvo240Attive (codicetarvo240) VALUES (?)", {t});
+    auto& s = stationSettings().Sincronizzazioni;
+    s = {};
+    s.SINCRONIZZA_PORTATE = s.SINCRONIZZA_ORDINI = true;
+    EXPECT_EQ(resetCommandText(), "=Reset:000011");
+    AggiornaTabellePalmare();
+    EXPECT_EQ(tarvoRows("SELECT codicetarvo240, NumTavolo, NomeFile FROM CodaComandiTR"),
+              QStringList({"101|0|=Reset:000011", "102|0|=Reset:000011"}));
+    EXPECT_FALSE(s.SINCRONIZZA_PORTATE || s.SINCRONIZZA_ORDINI);
+    EXPECT_EQ(LeggiIni(site.path("StFisc.ini"), "Sincronizzazioni", "SINCRONIZZA_ORDINI", "?"), "Falso");
+    EXPECT_EQ(LeggiIni(site.path("StFisc.ini"), "Sincronizzazioni", "SINCRONIZZA_SALE", "?"), "?");
+}
+
+TEST(TerminalErrors, ThresholdsBeforeTheWindowShows) {
+    MasterSite site;
+    ModalScript script;
+    for (int i = 1; i <= 10; ++i) MsgErrorTarvo(3);  // urgent only after more than ten
+    EXPECT_EQ(script.shown().size(), 0);
+    script.expect("FrmErroreSeriale").closeBox();
+    MsgErrorTarvo(3);
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(terminalErrorState().ContatoreErroriTarvo, 0);
+    script.expect("FrmErroreSeriale").closeBox();  // always urgent
+    MsgErrorTarvo(1);
+    EXPECT_EQ(script.pending(), 0);
+    DbTarvo.exec("UPDATE DatiMorvik240 SET Errore = 2");
+    script.expect("FrmErroreSeriale").closeBox();  // a reported code shows at once
+    MsgErrorTarvo(2);
+    EXPECT_EQ(script.pending(), 0);
+}
+
+TEST(TerminalErrors, AnnullaStampeDeletesOnlyFailedJobs) {
+    MasterSite site;
+    PorteCentriRam = {RecordPortaCentroRam{"Cucina", 3, 0, "", 3}, RecordPortaCentroRam{}};
+    for (int e : {16, 15, 0}) DbTarvo.exec("INSERT INTO CodaComandi (codicetarvo240, NomeFile, NumPorta, errore) VALUES ('PRINTER', 'f', 3, ?)", {e});
+    DbTarvo.exec("UPDATE DatiMorvik240 SET Errore = 12");
+    FrmErroreSeriale& w = form<FrmErroreSeriale>();
+    EXPECT_EQ(w.Label7->text(), "SOSTITUIRE LA CARTA NEL CENTRO Cucina");
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    w.cmdAnnullaStampe_Click();
+    EXPECT_EQ(tarvoRows("SELECT errore FROM CodaComandi ORDER BY rowid"), QStringList({"15", "0"}));
+    EXPECT_EQ(tarvoRows("SELECT Errore, dbaccessibile FROM DatiMorvik240"), QStringList({"0|1"}));
+    EXPECT_FALSE(isFormLoaded("FrmErroreSeriale"));
+    PorteCentriRam.clear();
+}
+
+TEST(MessageWindows, SendsToTerminalStationAndCentre) {
+    MasterSite site;
+    PorteCentriRam = {RecordPortaCentroRam{"PAL9", 0, 0, "", 0}, RecordPortaCentroRam{"CASSA2", 0, 0, "", 0},
+                      RecordPortaCentroRam{"Non In Uso", 4, 0, "", 4}, RecordPortaCentroRam{"Bar", 5, 0, "", 5}};
+    for (int i = 0; i < 14; ++i) PorteCentriRam.push_back(RecordPortaCentroRam{QString("C%1").arg(i), 6, 0, "", 6});
+    PorteCentriRam.push_back(RecordPortaCentroRam{});
+    frmInviaMessaggii& w = form<frmInviaMessaggii>();
+    EXPECT_EQ(w.CheckCentro[0]->text(), "PAL9");
+    EXPECT_EQ(w.CheckCentro[2]->text(), "Bar");  // the centre out of use is not offered
+    EXPECT_EQ(w.CheckCentro[14]->text(), "C11");  // fifteen boxes, no more
+    for (int i : {0, 2}) w.CheckCentro[i]->setChecked(true);
+    w.TxtMessaggio->setText("Pronto, tavolo 4");
+    ModalScript script;
+    script.expect("frmInfo");  // Operazione eseguita
+    w.CmdInviaMessaggio_Click();
+    EXPECT_EQ(tarvoRows("SELECT codicetarvo240, NomeFile FROM CodaComandiTR"), QStringList({"PAL9|MSG=Pronto, tavolo 4"}));
+    EXPECT_EQ(tarvoRows("SELECT codicetarvo240, NumPorta, NomeFile LIKE '%Messaggio2.Txt' FROM CodaComandi"), QStringList({"PRINTER|5|1"}));
+    EXPECT_EQ(site.readFile("Stampe/Messaggio2.Txt"), "|H|CMESSAGGIO\r\n\r\n|HPronto, tavolo 4\r\n\r\n------------------------------\r\n");
+    EXPECT_EQ(script.pending(), 0) << site.logLines().join("\n").toStdString();
+    PorteCentriRam.clear();
+    station().programFolder = "C:\\Ordalis";
+    EXPECT_EQ(stationMessagePath(" CASSA2 ", 7), "\\\\CASSA2\\C\\Ordalis\\InterScambio\\Messaggio7.Txt");
+}
+
+TEST(MessageWindows, ViewerShowsAndDeletesTheFirstMessage) {
+    MasterSite site;
+    QDir().mkpath(site.path("InterScambio"));
+    site.writeFile("InterScambio/Messaggio2.Txt", "MESSAGGIO\r\n\r\nPronto, \"tavolo 4\"\r\n");
+    FrmVediMessaggio& v = form<FrmVediMessaggio>();
+    EXPECT_EQ(v.LblMessaggio->text(), "MESSAGGIO\n\nPronto\ntavolo 4\n");
+    EXPECT_FALSE(QFile::exists(site.path("InterScambio/Messaggio2.Txt")));
+}
