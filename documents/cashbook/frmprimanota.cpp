@@ -451,29 +451,32 @@ void frmPrimaNota::CaricaPersonale() {
     fillPair(CmbPersonale, CmPersonale, items, true);
 }
 
-void frmPrimaNota::CmdTipoOperazione_Click() {
+namespace {
+// The look-up table editor on a table of a key and a description, ordered by description.
+void editLookupTable(const char* title, const char* database, const char* table, const char* key, const char* keyCaption) {
     TabellaSpec s;
-    s.TitoloTabella = QStringLiteral("Tabella Tipo di Operazioni Prima Nota");
-    s.NomeDb = QStringLiteral("DbPuntoCassa");
-    s.NomeTabella = QStringLiteral("Tipo_OperazionePN");
-    s.sNomeCampo = {QStringLiteral("Codice"), QStringLiteral("Descrizione"), QString(), QString()};
+    s.TitoloTabella = QString::fromLatin1(title);
+    s.NomeDb = QString::fromLatin1(database);
+    s.NomeTabella = QString::fromLatin1(table);
+    s.sNomeCampo = {QString::fromLatin1(key), QStringLiteral("Descrizione"), QString(), QString()};
     s.sNomeCampoOrdLista = QStringLiteral("Descrizione");
     s.sTipoCampo = {QStringLiteral("Invisibile"), QStringLiteral("Stringa"), QStringLiteral("Invisibile"), QStringLiteral("Invisibile")};
-    s.sDescrizio = {QStringLiteral("Codice"), QStringLiteral("Descrizione"), QString(), QString()};
-    runStep(name(), QStringLiteral("CmdTipoOperazione_Click"), [&] { InsModTabelle(s); });
+    s.sDescrizio = {QString::fromLatin1(keyCaption), QStringLiteral("Descrizione"), QString(), QString()};
+    InsModTabelle(s);
+}
+}  // namespace
+
+void frmPrimaNota::CmdTipoOperazione_Click() {
+    runStep(name(), QStringLiteral("CmdTipoOperazione_Click"), [&] {
+        editLookupTable("Tabella Tipo di Operazioni Prima Nota", "DbPuntoCassa", "Tipo_OperazionePN", "Codice", "Codice");
+    });
     CaricaTipoOperazioni();
 }
 
 void frmPrimaNota::CmdCausaliPN_Click() {
-    TabellaSpec s;
-    s.TitoloTabella = QStringLiteral("Tabella Causali Prima Nota");
-    s.NomeDb = QStringLiteral("DbStoricoCassa");
-    s.NomeTabella = QStringLiteral("TabCausaliPN");
-    s.sNomeCampo = {QStringLiteral("IdCausaliPN"), QStringLiteral("Descrizione"), QString(), QString()};
-    s.sNomeCampoOrdLista = QStringLiteral("Descrizione");
-    s.sTipoCampo = {QStringLiteral("Invisibile"), QStringLiteral("Stringa"), QStringLiteral("Invisibile"), QStringLiteral("Invisibile")};
-    s.sDescrizio = {QStringLiteral("Id"), QStringLiteral("Descrizione"), QString(), QString()};
-    runStep(name(), QStringLiteral("CmdCausaliPN_Click"), [&] { InsModTabelle(s); });
+    runStep(name(), QStringLiteral("CmdCausaliPN_Click"), [&] {
+        editLookupTable("Tabella Causali Prima Nota", "DbStoricoCassa", "TabCausaliPN", "IdCausaliPN", "Id");
+    });
     CaricaCausali();
 }
 

@@ -10,6 +10,7 @@
 #include "modalscript.h"
 #include "platform/clock.h"
 #include "uifixture.h"
+#include "warehouse/tableeditor.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -260,6 +261,30 @@ TEST(CashBook, TotalsAndTheCashFund) {
         w.LblTotaleFondoCassa_Click();
         EXPECT_EQ(Currency::fromVariant(DbPuntoCassa.scalar("SELECT TotaleFondoCassa FROM DatiProgramma")), Currency(1500));
         EXPECT_NE(w.LblTotaleFondoCassa->text().indexOf("1.500,00"), -1);
+    }
+    w.Unload();
+}
+
+TEST(CashBook, ACausalAddedInItsEditorIsOfferedInBothLists) {
+    CashBookSite site;
+    frmPrimaNota& w = form<frmPrimaNota>();
+    EXPECT_EQ(w.CmbCausale->count(), 1) << "the blank item only";
+    ModalScript script;
+    script.expect("InsModTabelle").then([](Form& f) {
+        auto& editor = static_cast<FrmInsModTabelle&>(f);
+        editor.cmdNuovo_Click();
+        editor.TxtCampo1[1]->setText("Affitto");
+        editor.cmdConferma_Click();
+        editor.Unload();
+    });
+    script.expect("frmInfo");
+    script.expect("FrmNewMsgBox").click("CmdOk");  // "Aggiornamento eseguito!"
+    w.CmdCausaliPN_Click();
+    EXPECT_EQ(script.pending(), 0);
+    for (QComboBox* list : {w.CmbCausale, w.CmCausaliPN}) {
+        ASSERT_EQ(list->count(), 2);
+        EXPECT_EQ(list->itemText(0), " ");
+        EXPECT_EQ(list->itemText(1), "Affitto");
     }
     w.Unload();
 }
