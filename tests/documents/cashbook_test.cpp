@@ -1,5 +1,6 @@
 // The cash book on a small site: saving an entry from the panel, loading a row back, the default
 // list and the search, the totals and the cash fund.
+#include "core/base/keywords.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
@@ -9,6 +10,8 @@
 #include "masterdata/suppliers.h"
 #include "modalscript.h"
 #include "platform/clock.h"
+#include "printing/previewloader.h"
+#include "printing/previewmodel.h"
 #include "uifixture.h"
 #include "warehouse/tableeditor.h"
 
@@ -32,6 +35,7 @@ const QDate kToday(2024, 3, 12);
 struct CashBookSite : UiFixture {
     CashBookSite() : UiFixture(options()) {
         clock().set(QDateTime(kToday, QTime(10, 0)));
+        parolechiavetradotte();
         resetCustomerTable();
         ClientiRam().resize(1);
         RecordClienteRam c;
@@ -286,5 +290,54 @@ TEST(CashBook, ACausalAddedInItsEditorIsOfferedInBothLists) {
         EXPECT_EQ(list->itemText(0), " ");
         EXPECT_EQ(list->itemText(1), "Affitto");
     }
+    w.Unload();
+}
+
+TEST(CashBook, PrintOfTheListAndTheScannedDocument) {
+    CashBookSite site;
+    frmPrimaNota& w = form<frmPrimaNota>();
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.CmdStampaLista.at(1)->click();
+        EXPECT_EQ(script.shown().value(0).texts.value("LblTitolo"), "Nessuna Voce Selezionata.    Stampa interrotta");
+    }
+    CashBookSite::entry(kToday, "7", 0, true);
+    w.VisualizzaLista(false);
+    std::vector<PreviewModel> previews;
+    setPreviewPresenter([&](PreviewModel& p) { previews.push_back(p); });
+    w.CmdStampaLista.at(1)->click();
+    setPreviewPresenter({});
+    ASSERT_EQ(previews.size(), 1u);
+    const PreviewModel& p = previews[0];
+    EXPECT_EQ(p.job.array[0].Testo[5], "Stampa del 12/03/2024");
+    EXPECT_EQ(p.job.array[0].Testo[6], "STAMPA PRIMA NOTA");
+    EXPECT_EQ(p.job.array[3].Testo[1], "Totale: 7,00");
+
+    // The archive's scan: a good one gives the entry its picture path, a failed one keeps it.
+    const auto scanner = cashBookScanner();
+    CashBookScanRequest asked;
+    CashBookScanResult answer{"C:\\Archivio\\ScanDoc12.bmp", true};
+    cashBookScanner() = [&](const CashBookScanRequest& r) {
+        asked = r;
+        return answer;
+    };
+    w.CmdAggiungi_Click();
+    w.TxtDocRiferimento->setText("F 12");
+    w.CmdScanner_Click();
+    EXPECT_EQ(asked.docNumber, "F 12");
+    EXPECT_EQ(asked.total, "12000");
+    EXPECT_EQ(asked.date, kToday);
+    answer = {QString(), false};
+    w.CmdScanner_Click();
+    EXPECT_EQ(w.TxtNomeImmagine->text(), "C:\\Archivio\\ScanDoc12.bmp");
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        w.cmdConferma_Click();
+    }
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT ImgDocumento FROM PrimaNota WHERE DocRiferimento = 'F 12'").toString(),
+              "C:\\Archivio\\ScanDoc12.bmp");
+    cashBookScanner() = scanner;
     w.Unload();
 }
