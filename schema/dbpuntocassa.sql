@@ -115,8 +115,27 @@ CREATE TABLE agenti (
 CREATE TABLE Distributori (
     ID COUNTER
 );
+-- The cash book: one row per movement of money, written by the cash-book window and, one row per
+-- due date, by the saving of commercial documents.
 CREATE TABLE PrimaNota (
-    ID COUNTER
+    IdPrimaNota COUNTER,
+    DataMovimento DATETIME,
+    TipoOperazione TEXT(50),
+    Note MEMO,
+    DocRiferimento TEXT(50),
+    Entrate CURRENCY,
+    Uscite CURRENCY,
+    IvaEntrate CURRENCY,
+    IvaUscite CURRENCY,
+    Causale TEXT(50),
+    DataScadenza DATETIME,
+    Ragione_Sociale TEXT(255),
+    CodCliente LONG,
+    CodFornitore LONG,
+    CodAgente LONG,
+    CodPersonale LONG,
+    Pagato YESNO,
+    ImgDocumento TEXT(255)
 );
 CREATE TABLE Etichette (
     ID COUNTER,
@@ -411,7 +430,8 @@ CREATE TABLE Tipo_Operazione (
     Segno TEXT(1)
 );
 CREATE TABLE Tipo_OperazionePN (
-    ID COUNTER
+    Codice COUNTER,
+    Descrizione TEXT(50)
 );
 CREATE TABLE TipoDiSpesaFissa (
     ID COUNTER

@@ -143,7 +143,8 @@ CREATE TABLE TabCausaliCarico (
     Descrizione TEXT(50)
 );
 CREATE TABLE TabCausaliPN (
-    ID COUNTER
+    IdCausaliPN COUNTER,
+    Descrizione TEXT(50)
 );
 CREATE TABLE TabModi_Trasporto (
     ID COUNTER

@@ -20,25 +20,6 @@
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
-namespace {
-
-QWidget* drawnKey(Form& f, QPushButton* key, int buttonIndex) {
-    if (key->isVisible()) return key;
-    for (QWidget* w : f.findChildren<QWidget*>("LblPulsante"))
-        if (controlIndex(w) == buttonIndex - 1 && w->isVisible()) return w;
-    return key;
-}
-
-QWidget* menuKey(Form& main, const QString& key) {
-    for (const MenuEntry& e : menuEntries(station().workingMode))
-        if (!e.frame && e.name == key)
-            for (QWidget* w : main.findChildren<QWidget*>("LblPulsante"))
-                if (controlIndex(w) == e.position - 1 && w->isVisible()) return w;
-    return main.control(key);
-}
-
-}  // namespace
-
 TEST(TouchCustomers, RegisterFromTheMenuKey) {
     TouchStation station;
     SKIP_UNLESS_TOUCH_SCREEN(station);

@@ -20,14 +20,6 @@
 
 namespace {
 
-// A command key as the screen shows it: the key, or its drawn caption when it is drawn as a skin.
-QWidget* commandKey(Form& f, QPushButton* key, int skinIndex) {
-    if (key->isVisible()) return key;
-    for (QWidget* w : f.findChildren<QWidget*>("LblPulsante"))
-        if (controlIndex(w) == skinIndex - 1 && w->isVisible()) return w;
-    return key;
-}
-
 void expectFits(Form& w, QTabWidget* tabs, TouchScreen& screen, const QString& shot) {
     for (int t = 0; t < tabs->count(); ++t) {
         tabs->setCurrentIndex(t);
@@ -66,7 +58,7 @@ TEST(TouchDiscounts, NewOfferSavedByTouch) {
     {
         ModalScript script;
         script.expect("frmInfo");
-        ASSERT_TRUE(screen.tap(commandKey(w, w.CmdNew, 2)));
+        ASSERT_TRUE(screen.tap(drawnKey(w, w.CmdNew, 2)));
     }
     ASSERT_TRUE(screen.tap("TxtDescrizione"));
     screen.type("Bevande estate");
@@ -78,7 +70,7 @@ TEST(TouchDiscounts, NewOfferSavedByTouch) {
     ModalScript script;
     script.expect("FrmNewMsgBox").click("CmdOk");
     script.expect("FrmNewMsgBox").click("CmdRiprova");
-    ASSERT_TRUE(screen.tap(commandKey(w, w.cmdSalvaCliente, 4)));
+    ASSERT_TRUE(screen.tap(drawnKey(w, w.cmdSalvaCliente, 4)));
     EXPECT_EQ(script.pending(), 0);
     ASSERT_EQ(script.shown().size(), 2u);
     EXPECT_EQ(script.shown()[1].texts["LblTitolo"], "Salvataggio effettuato");
@@ -97,7 +89,7 @@ TEST(TouchDiscounts, NewOfferSavedByTouch) {
     EXPECT_EQ(w.TxtDescrizione->text(), "Bevande estate");
     EXPECT_TRUE(w.OptTipoOfferta[0]->isChecked());
     EXPECT_TRUE(w.OptOfferta[1]->isChecked());
-    EXPECT_TRUE(commandKey(w, w.cmdDelete, 3)->isEnabled());
-    EXPECT_FALSE(commandKey(w, w.cmdSalvaCliente, 4)->isEnabled());
+    EXPECT_TRUE(drawnKey(w, w.cmdDelete, 3)->isEnabled());
+    EXPECT_FALSE(drawnKey(w, w.cmdSalvaCliente, 4)->isEnabled());
     w.Hide();
 }

@@ -17,25 +17,6 @@
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
-namespace {
-
-QWidget* skinOf(Form& f, QPushButton* key, int buttonNumber) {
-    if (key->isVisible()) return key;
-    for (QWidget* w : f.findChildren<QWidget*>("LblPulsante"))
-        if (controlIndex(w) == buttonNumber - 1 && w->isVisible()) return w;
-    return key;
-}
-
-QWidget* menuKey(Form& main, const QString& key) {
-    for (const MenuEntry& e : menuEntries(station().workingMode))
-        if (!e.frame && e.name == key)
-            for (QWidget* w : main.findChildren<QWidget*>("LblPulsante"))
-                if (controlIndex(w) == e.position - 1 && w->isVisible()) return w;
-    return main.control(key);
-}
-
-}  // namespace
-
 TEST(TouchTakingsSummary, FromTheMenuASearchAndTheOperators) {
     TouchStation station("MAGAZZINO");
     SKIP_UNLESS_TOUCH_SCREEN(station);
@@ -69,7 +50,7 @@ TEST(TouchTakingsSummary, FromTheMenuASearchAndTheOperators) {
     ASSERT_EQ(w->ListaTurni->model().count(), 1);
     EXPECT_EQ(w->ListaTurni->model().item(1).SubItems(1), "Amministratore");
     screen.saveScreenshot("takings-summary");
-    ASSERT_TRUE(screen.tap(skinOf(*w, w->Uscita, 10)));
+    ASSERT_TRUE(screen.tap(drawnKey(*w, w->Uscita, 10)));
     EXPECT_EQ(formregistry::find("RiepilogoIncassi"), nullptr);
     EXPECT_EQ(featuresTouched(), QStringList());
 }

@@ -1,8 +1,14 @@
 #pragma once
 // The demo site started as `ordalis --home` starts it, on a touch screen of the run's size
 // (ORDALIS_TEST_SCREEN), the station's interface size matching the screen.
+#include "core/base/stationstate.h"
+#include "core/forms/controlarray.h"
+#include "core/forms/form.h"
 #include "demostation.h"
+#include "mainwindow/menulayout.h"
 #include "touchscreen.h"
+
+#include <QPushButton>
 
 // The touch screen comes up before the station starts, so the station's windows open on it.
 struct TouchScreenFirst {
@@ -33,3 +39,21 @@ private:
     if (!(station).knownScreen())                                                                     \
     GTEST_SKIP() << "run with ORDALIS_TEST_SCREEN=1024x768 or 800x600 (the screen is "                \
                  << (station).screen.sizeName().toStdString() << ")"
+
+// A command key as the screen shows it: the key, or its drawn caption when the window draws the
+// key numbered buttonNumber as a skin.
+inline QWidget* drawnKey(Form& f, QPushButton* key, int buttonNumber) {
+    if (key->isVisible()) return key;
+    for (QWidget* w : f.findChildren<QWidget*>("LblPulsante"))
+        if (controlIndex(w) == buttonNumber - 1 && w->isVisible()) return w;
+    return key;
+}
+
+// A key of the main menu as the screen shows it in the station's working mode.
+inline QWidget* menuKey(Form& main, const QString& key) {
+    for (const MenuEntry& e : menuEntries(station().workingMode))
+        if (!e.frame && e.name == key)
+            for (QWidget* w : main.findChildren<QWidget*>("LblPulsante"))
+                if (controlIndex(w) == e.position - 1 && w->isVisible()) return w;
+    return main.control(key);
+}

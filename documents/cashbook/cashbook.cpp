@@ -1,0 +1,141 @@
+#include "documents/cashbook/cashbook.h"
+
+#include "core/base/featuretocome.h"
+#include "core/base/numberformat.h"
+#include "core/base/regionalforms.h"
+#include "core/data/databaseset.h"
+#include "masterdata/customers.h"
+#include "masterdata/suppliers.h"
+#include "platform/apperror.h"
+#include "platform/database.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVariant>
+
+using platform::Currency;
+
+namespace {
+
+const QString kFirstProgramRow = QStringLiteral("rowid = (SELECT MIN(rowid) FROM DatiProgramma)");
+
+QVariant dateOrNull(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
+
+// A stored date as the short date, with the time of day when the value has one.
+QString dateCell(const QVariant& v) {
+    const QDateTime dt = platform::dateTimeValue(v);
+    if (!dt.isValid()) return QString();
+    QString text = regionalShortDate(dt.date());
+    if (dt.time() != QTime(0, 0)) text += QLatin1Char(' ') + dt.time().toString(QStringLiteral("HH:mm:ss"));
+    return text;
+}
+
+QString amountCell(const QVariant& v) { return v.isNull() ? QString() : amountRegionalText(centsFromStored(v)); }
+
+}  // namespace
+
+void applyCounterpart(CashBookEntry& entry, const CashBookCounterparts& lists) {
+    entry.CodCliente = 0;
+    entry.CodFornitore = 0;
+    entry.counterpartKnown = true;
+    if (!lists.clienti.trimmed().isEmpty()) {
+        entry.Ragione_Sociale = lists.clienti;
+        entry.CodCliente = std::max<qint32>(0, CercaNomeCliente(lists.clienti, QString(), QString()));
+    } else if (!lists.fornitori.trimmed().isEmpty()) {
+        entry.Ragione_Sociale = lists.fornitori;
+        entry.CodFornitore = std::max<qint32>(0, CercaNomeFornitore(lists.fornitori));
+    } else if (!lists.agenti.trimmed().isEmpty()) {
+        entry.Ragione_Sociale = lists.agenti;
+    } else if (!lists.personale.trimmed().isEmpty()) {
+        entry.Ragione_Sociale = lists.personale;
+    } else {
+        entry.Ragione_Sociale.clear();
+        entry.counterpartKnown = false;
+    }
+}
+
+qint32 saveCashBookEntry(const CashBookEntry& e) {
+    const QVariant agente = e.counterpartKnown ? QVariant(0) : QVariant();
+    const QVariant cliente = e.counterpartKnown ? QVariant(e.CodCliente) : QVariant();
+    const QVariant fornitore = e.counterpartKnown ? QVariant(e.CodFornitore) : QVariant();
+    const QVariantList values = {dateOrNull(e.DataMovimento), e.TipoOperazione, e.Note, e.DocRiferimento,
+                                 QVariant::fromValue(e.Entrate), QVariant::fromValue(e.Uscite), 0, 0, e.Causale,
+                                 dateOrNull(e.DataScadenza), e.Ragione_Sociale, cliente, fornitore, agente, 0, e.Pagato,
+                                 e.ImgDocumento};
+    if (e.IdPrimaNota == 0) {
+        return static_cast<qint32>(DbPuntoCassa.insert(
+            QStringLiteral("INSERT INTO PrimaNota (DataMovimento, TipoOperazione, Note, DocRiferimento, Entrate, Uscite, "
+                           "IvaEntrate, IvaUscite, Causale, DataScadenza, Ragione_Sociale, CodCliente, CodFornitore, "
+                           "CodAgente, CodPersonale, Pagato, ImgDocumento) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            values));
+    }
+    QVariantList params = values;
+    params << e.IdPrimaNota;
+    const int changed = DbPuntoCassa.exec(
+        QStringLiteral("UPDATE PrimaNota SET DataMovimento = ?, TipoOperazione = ?, Note = ?, DocRiferimento = ?, Entrate = ?, "
+                       "Uscite = ?, IvaEntrate = ?, IvaUscite = ?, Causale = ?, DataScadenza = ?, Ragione_Sociale = ?, "
+                       "CodCliente = ?, CodFornitore = ?, CodAgente = ?, CodPersonale = ?, Pagato = ?, ImgDocumento = ? "
+                       "WHERE IdPrimaNota = ?"),
+        params);
+    if (changed == 0) throw AppError(3021, QStringLiteral("Nessun movimento di prima nota con questo numero"));
+    return e.IdPrimaNota;
+}
+
+bool deleteCashBookEntry(qint32 id) {
+    return DbPuntoCassa.exec(QStringLiteral("DELETE FROM PrimaNota WHERE IdPrimaNota = ?"), {id}) > 0;
+}
+
+std::vector<QStringList> cashBookRows(const CashBookFilter& f) {
+    QStringList where = {QStringLiteral("DataMovimento >= ?")};
+    QVariantList params = {QVariant(f.from)};
+    if (f.search) {
+        where << QStringLiteral("DataMovimento <= ?") << QStringLiteral("Pagato = ?");
+        params << QVariant(f.to) << QVariant(f.paid);
+        const auto equal = [&](const char* field, const QString& text) {
+            if (text.trimmed().isEmpty()) return;
+            where << QString::fromLatin1(field) + QStringLiteral(" = ?");
+            params << text;
+        };
+        equal("TipoOperazione", f.tipoOperazione);
+        equal("Causale", f.causale);
+        equal("Ragione_Sociale", f.cliente);
+        equal("Ragione_Sociale", f.fornitore);
+    }
+    QSqlQuery q = DbPuntoCassa.query(
+        QStringLiteral("SELECT IdPrimaNota, DataMovimento, TipoOperazione, Note, DocRiferimento, Entrate, Uscite, Causale, "
+                       "DataScadenza, Ragione_Sociale, Pagato, ImgDocumento FROM PrimaNota WHERE ") +
+            where.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY DataMovimento, IdPrimaNota"),
+        params);
+    std::vector<QStringList> rows;
+    while (q.next()) {
+        const QVariant paid = q.value(10);
+        rows.push_back({q.value(0).toString(), dateCell(q.value(1)), q.value(2).toString(), q.value(3).toString(),
+                        q.value(4).toString(), amountCell(q.value(5)), amountCell(q.value(6)), q.value(7).toString(),
+                        dateCell(q.value(8)), q.value(9).toString(),
+                        paid.isNull() ? QString() : (paid.toBool() ? QStringLiteral("True") : QStringLiteral("False")),
+                        q.value(11).toString()});
+    }
+    return rows;
+}
+
+std::optional<Currency> cashFund() {
+    const QVariant v = DbPuntoCassa.scalar(QStringLiteral("SELECT TotaleFondoCassa FROM DatiProgramma WHERE ") + kFirstProgramRow);
+    if (v.isNull()) return std::nullopt;
+    return centsFromStored(v);
+}
+
+void setCashFund(Currency amount) {
+    if (DbPuntoCassa.exec(QStringLiteral("UPDATE DatiProgramma SET TotaleFondoCassa = ? WHERE ") + kFirstProgramRow,
+                          {QVariant::fromValue(amount)}) == 0)
+        throw AppError(3021, QStringLiteral("DatiProgramma"));
+}
+
+std::function<CashBookScanResult(const CashBookScanRequest&)>& cashBookScanner() {
+    static std::function<CashBookScanResult(const CashBookScanRequest&)> scanner =
+        toComeFailing<CashBookScanResult(const CashBookScanRequest&)>(QStringLiteral("GestioneDocumenti"));
+    return scanner;
+}
+
+namespace {
+const bool listed = registerPlaceholderLister([] { return slotsToCome(cashBookScanner()); });
+}  // namespace

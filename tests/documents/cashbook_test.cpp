@@ -1,0 +1,343 @@
+// The cash book on a small site: saving an entry from the panel, loading a row back, the default
+// list and the search, the totals and the cash fund.
+#include "core/base/keywords.h"
+#include "core/data/databaseset.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/listview.h"
+#include "documents/cashbook/cashbook.h"
+#include "documents/cashbook/frmprimanota.h"
+#include "masterdata/customers.h"
+#include "masterdata/suppliers.h"
+#include "modalscript.h"
+#include "platform/clock.h"
+#include "printing/previewloader.h"
+#include "printing/previewmodel.h"
+#include "uifixture.h"
+#include "warehouse/tableeditor.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+using platform::Currency;
+
+namespace {
+
+const QDate kToday(2024, 3, 12);
+
+struct CashBookSite : UiFixture {
+    CashBookSite() : UiFixture(options()) {
+        clock().set(QDateTime(kToday, QTime(10, 0)));
+        parolechiavetradotte();
+        resetCustomerTable();
+        ClientiRam().resize(1);
+        RecordClienteRam c;
+        c.Codice = 7;
+        c.CodiceCliente = 7;
+        c.Ragione_Sociale = "Rossi Srl";
+        ClientiRam().push_back(c);
+        ClientiRam().emplace_back();  // the spare slot
+        VettoreFornitori().clear();
+        VettoreFornitori().resize(1);
+        RecordFornitoreRam f;
+        f.Codice = 9;
+        f.Descrizione = "Bianchi Spa";
+        VettoreFornitori().push_back(f);
+        VettoreFornitori().emplace_back();
+        DbPuntoCassa.exec("INSERT INTO agenti (Nome, Cognome) VALUES ('Mario', 'Neri')");
+        DbPuntoCassa.exec("DELETE FROM DatiProgramma");
+        DbPuntoCassa.exec("INSERT INTO DatiProgramma (TotaleFondoCassa) VALUES (NULL)");
+    }
+    static Options options() {
+        Options o;
+        o.withDatabases = true;
+        o.openDatabases = true;
+        return o;
+    }
+    static void entry(const QDate& d, const char* in, const QVariant& out, bool paid, const char* name = "",
+                      const char* tipo = "") {
+        DbPuntoCassa.exec("INSERT INTO PrimaNota (DataMovimento, Entrate, Uscite, Pagato, Ragione_Sociale, TipoOperazione) "
+                          "VALUES (?, ?, ?, ?, ?, ?)",
+                          {d, QVariant::fromValue(Currency::fromText(in)), out, paid, name, tipo});
+    }
+    static QStringList ids(frmPrimaNota& w) {
+        QStringList out;
+        const ListModel& m = w.ListaPrimaNota->model();
+        for (int i = 1; i <= m.count(); ++i) out << m.item(i).Text;
+        return out;
+    }
+};
+
+QSqlQuery lastRow() {
+    QSqlQuery q = DbPuntoCassa.query("SELECT Entrate, Uscite, Ragione_Sociale, CodCliente, CodFornitore, CodAgente, Pagato, "
+                                     "IdPrimaNota FROM PrimaNota ORDER BY IdPrimaNota DESC");
+    q.next();
+    return q;
+}
+
+}  // namespace
+
+TEST(CashBook, SavingTheEntryPanel) {
+    struct Case {
+        const char *in, *out, *cliente, *fornitore, *agente;
+        Currency storedIn, storedOut;
+        QString name;
+        int codCliente, codFornitore;  // -1: null
+    };
+    const Case cases[] = {
+        {"", "", " ", " ", " ", 0, 0, "", -1, -1},
+        {"abc", "12,50", " ", " ", " ", 0, Currency::fromText("12.5"), "", -1, -1},
+        {"1.500,25", "3", "Rossi Srl", "Bianchi Spa", " ", Currency::fromText("1500.25"), 3, "Rossi Srl", 7, 0},
+        {"1", "", " ", "Bianchi Spa", " ", 1, 0, "Bianchi Spa", 0, 9},
+        {"1", "", " ", " ", "Mario Neri", 1, 0, "Mario Neri", 0, 0},
+    };
+    CashBookSite site;
+    frmPrimaNota& w = form<frmPrimaNota>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.in);
+        w.CmdAggiungi_Click();
+        EXPECT_TRUE(w.panelShown());
+        EXPECT_FALSE(w.CmdAggiungi->isEnabled());
+        w.txtImportoEntrata->setText(c.in);
+        w.TxtImportoUscita->setText(c.out);
+        w.CmbClienti->setCurrentText(c.cliente);
+        w.CmbFor->setCurrentText(c.fornitore);
+        w.CmbAgenti->setCurrentText(c.agente);
+        w.CmbPersonale->setCurrentText(" ");
+        w.CheckPagato->setChecked(false);
+        ModalScript script;
+        script.expect("frmInfo");
+        w.cmdConferma_Click();
+        EXPECT_EQ(script.pending(), 0);
+        QSqlQuery q = lastRow();
+        EXPECT_EQ(Currency::fromVariant(q.value(0)), c.storedIn);
+        EXPECT_EQ(Currency::fromVariant(q.value(1)), c.storedOut);
+        EXPECT_EQ(q.value(2).toString(), c.name);
+        EXPECT_EQ(q.value(3).isNull() ? -1 : q.value(3).toInt(), c.codCliente);
+        EXPECT_EQ(q.value(4).isNull() ? -1 : q.value(4).toInt(), c.codFornitore);
+        EXPECT_EQ(q.value(5).isNull() ? -1 : q.value(5).toInt(), c.codCliente == -1 ? -1 : 0);
+        EXPECT_FALSE(q.value(6).toBool());
+        EXPECT_FALSE(w.panelShown());
+        EXPECT_TRUE(w.CmdAggiungi->isEnabled());
+        EXPECT_EQ(w.TxtIdMovimento->text(), "0");
+        EXPECT_TRUE(w.CheckPagato->isChecked()) << "a new entry starts paid";
+    }
+    w.Unload();
+}
+
+TEST(CashBook, AFailedSaveSaysSoAndKeepsThePanel) {
+    CashBookSite site;
+    frmPrimaNota& w = form<frmPrimaNota>();
+    w.CmdAggiungi_Click();
+    w.TxtIdMovimento->setText("999");  // an entry deleted meanwhile
+    w.txtImportoEntrata->setText("5");
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    w.cmdConferma_Click();
+    EXPECT_EQ(script.pending(), 0);
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_NE(script.shown()[0].texts.value("LblTitolo").indexOf("non salvato"), -1) << script.shown()[0].texts.values().join('|').toStdString();
+    EXPECT_TRUE(w.panelShown());
+    EXPECT_EQ(w.txtImportoEntrata->text(), "5");
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM PrimaNota").toInt(), 0);
+    w.Unload();
+}
+
+TEST(CashBook, ARowLoadsBackIntoThePanelAndUpdates) {
+    CashBookSite site;
+    CashBookSite::entry(kToday, "10", QVariant::fromValue(Currency(2)), false, "Bianchi Spa");
+    frmPrimaNota& w = form<frmPrimaNota>();
+    ASSERT_EQ(w.ListaPrimaNota->model().count(), 1);
+    w.ListaPrimaNota->model().select(1);
+    w.ListaPrimaNota_Click();
+    EXPECT_TRUE(w.panelShown());
+    EXPECT_EQ(w.TxtIdMovimento->text(), w.ListaPrimaNota->model().item(1).Text);
+    EXPECT_EQ(w.CmbFor->currentText(), "Bianchi Spa");
+    EXPECT_EQ(w.CmbClienti->currentText(), " ");
+    EXPECT_FALSE(w.CheckPagato->isChecked());
+    EXPECT_EQ(w.txtImportoEntrata->text(), "10");
+    EXPECT_EQ(w.TxtDataMovimento->date(), kToday);
+    w.TxtImportoUscita->setText("2,75");
+    {
+        ModalScript saved;
+        saved.expect("frmInfo");
+        w.cmdConferma_Click();
+    }
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM PrimaNota").toInt(), 1) << "a loaded row is updated";
+    EXPECT_EQ(Currency::fromVariant(DbPuntoCassa.scalar("SELECT Uscite FROM PrimaNota")), Currency::fromText("2.75"));
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT CodFornitore FROM PrimaNota").toInt(), 9);
+    // "Elimina" deletes the loaded entry after the question.
+    w.ListaPrimaNota->model().select(1);
+    w.ListaPrimaNota_Click();
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    w.CmdElimina_Click();
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM PrimaNota").toInt(), 0);
+    EXPECT_EQ(w.ListaPrimaNota->model().count(), 0);
+    w.Unload();
+}
+
+TEST(CashBook, DefaultListAndSearch) {
+    CashBookSite site;
+    const QDate first(2024, 3, 1);
+    CashBookSite::entry(first.addDays(-1), "1", 0, true);                        // 1: before the month
+    CashBookSite::entry(first, "2", 0, true, "Rossi Srl", "Incasso");            // 2: first day
+    CashBookSite::entry(kToday, "3", 0, false, "Rossi Srl");                     // 3: today, unpaid
+    CashBookSite::entry(kToday.addDays(5), "4", 0, true);                        // 4: after today
+    DbPuntoCassa.exec("INSERT INTO PrimaNota (DataMovimento, Pagato) VALUES ('2024-03-12 10:30:00', 1)");  // 5: today, later hour
+    frmPrimaNota& w = form<frmPrimaNota>();
+    EXPECT_EQ(w.MaskDal->date(), first);
+    EXPECT_EQ(w.MaskAl->date(), kToday);
+    EXPECT_EQ(CashBookSite::ids(w), QStringList({"2", "3", "5", "4"})) << "the default list has no upper bound";
+
+    struct Search {
+        bool paid;
+        const char *tipo, *cliente, *fornitore;
+        QStringList ids;
+    };
+    const Search searches[] = {
+        {true, " ", " ", " ", {"2"}},
+        {false, " ", " ", " ", {"3"}},
+        {true, "Incasso", " ", " ", {"2"}},
+        {false, " ", "Rossi Srl", " ", {"3"}},
+        {false, " ", "Rossi Srl", "Bianchi Spa", {}},
+    };
+    DbPuntoCassa.exec("INSERT INTO Tipo_OperazionePN (Descrizione) VALUES ('Incasso')");
+    w.CaricaTipoOperazioni();
+    for (const Search& s : searches) {
+        SCOPED_TRACE(s.tipo);
+        w.CkPagato->setChecked(s.paid);
+        w.CmTipoOp->setCurrentText(s.tipo);
+        w.cmClienti->setCurrentText(s.cliente);
+        w.cmFor->setCurrentText(s.fornitore);
+        w.CmdCerca_Click();
+        EXPECT_EQ(CashBookSite::ids(w), s.ids);
+    }
+    w.Unload();
+}
+
+TEST(CashBook, TotalsAndTheCashFund) {
+    CashBookSite site;
+    CashBookSite::entry(kToday, "10.5", QVariant(), true);
+    CashBookSite::entry(kToday, "0", QVariant::fromValue(Currency(4)), true);
+    frmPrimaNota& w = form<frmPrimaNota>();
+    EXPECT_EQ(w.LblTotaleFondoCassa->text(), "Fondo cassa:") << "a fund never set keeps the caption";
+    EXPECT_EQ(w.ListaPrimaNota->model().item(1).SubItems(6), "0") << "a null amount reads 0 after the totals";
+    EXPECT_EQ(w.txtEntrate->text(), "10,50");
+    EXPECT_EQ(w.txtUscite->text(), "4,00");
+    EXPECT_EQ(w.TxtTotale->text(), "6,50");
+
+    {  // "No" changes nothing.
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");
+        w.LblTotaleFondoCassa_Click();
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_TRUE(DbPuntoCassa.scalar("SELECT TotaleFondoCassa FROM DatiProgramma").isNull());
+    }
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expect("frmInserisciStringa").type("TxtInputString", "1.500,00").click("cmdConferma");
+        w.LblTotaleFondoCassa_Click();
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(Currency::fromVariant(DbPuntoCassa.scalar("SELECT TotaleFondoCassa FROM DatiProgramma")), Currency(1500));
+        EXPECT_NE(w.LblTotaleFondoCassa->text().indexOf("1.500,00"), -1) << w.LblTotaleFondoCassa->text().toStdString();
+    }
+    {  // A cancelled prompt keeps the fund.
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expect("frmInserisciStringa").click("CmdEsci");
+        w.LblTotaleFondoCassa_Click();
+        EXPECT_EQ(Currency::fromVariant(DbPuntoCassa.scalar("SELECT TotaleFondoCassa FROM DatiProgramma")), Currency(1500));
+    }
+    {  // Letters are refused and keep the fund.
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expect("frmInserisciStringa").type("TxtInputString", "mille").click("cmdConferma");
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.LblTotaleFondoCassa_Click();
+        EXPECT_EQ(Currency::fromVariant(DbPuntoCassa.scalar("SELECT TotaleFondoCassa FROM DatiProgramma")), Currency(1500));
+        EXPECT_NE(w.LblTotaleFondoCassa->text().indexOf("1.500,00"), -1);
+    }
+    w.Unload();
+}
+
+TEST(CashBook, ACausalAddedInItsEditorIsOfferedInBothLists) {
+    CashBookSite site;
+    frmPrimaNota& w = form<frmPrimaNota>();
+    EXPECT_EQ(w.CmbCausale->count(), 1) << "the blank item only";
+    ModalScript script;
+    script.expect("InsModTabelle").then([](Form& f) {
+        auto& editor = static_cast<FrmInsModTabelle&>(f);
+        editor.cmdNuovo_Click();
+        editor.TxtCampo1[1]->setText("Affitto");
+        editor.cmdConferma_Click();
+        editor.Unload();
+    });
+    script.expect("frmInfo");
+    script.expect("FrmNewMsgBox").click("CmdOk");  // "Aggiornamento eseguito!"
+    w.CmdCausaliPN_Click();
+    EXPECT_EQ(script.pending(), 0);
+    for (QComboBox* list : {w.CmbCausale, w.CmCausaliPN}) {
+        ASSERT_EQ(list->count(), 2);
+        EXPECT_EQ(list->itemText(0), " ");
+        EXPECT_EQ(list->itemText(1), "Affitto");
+    }
+    w.Unload();
+}
+
+TEST(CashBook, PrintOfTheListAndTheScannedDocument) {
+    CashBookSite site;
+    frmPrimaNota& w = form<frmPrimaNota>();
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.CmdStampaLista.at(1)->click();
+        EXPECT_EQ(script.shown().value(0).texts.value("LblTitolo"), "Nessuna Voce Selezionata.    Stampa interrotta");
+    }
+    CashBookSite::entry(kToday, "7", 0, true);
+    w.VisualizzaLista(false);
+    std::vector<PreviewModel> previews;
+    setPreviewPresenter([&](PreviewModel& p) { previews.push_back(p); });
+    w.CmdStampaLista.at(1)->click();
+    setPreviewPresenter({});
+    ASSERT_EQ(previews.size(), 1u);
+    const PreviewModel& p = previews[0];
+    EXPECT_EQ(p.job.array[0].Testo[5], "Stampa del 12/03/2024");
+    EXPECT_EQ(p.job.array[0].Testo[6], "STAMPA PRIMA NOTA");
+    EXPECT_EQ(p.job.array[3].Testo[1], "Totale: 7,00");
+
+    // The archive's scan: a good one gives the entry its picture path, a failed one keeps it.
+    const auto scanner = cashBookScanner();
+    CashBookScanRequest asked;
+    CashBookScanResult answer{"C:\\Archivio\\ScanDoc12.bmp", true};
+    cashBookScanner() = [&](const CashBookScanRequest& r) {
+        asked = r;
+        return answer;
+    };
+    w.CmdAggiungi_Click();
+    w.TxtDocRiferimento->setText("F 12");
+    w.CmdScanner_Click();
+    EXPECT_EQ(asked.docNumber, "F 12");
+    EXPECT_EQ(asked.total, "12000");
+    EXPECT_EQ(asked.date, kToday);
+    answer = {QString(), false};
+    w.CmdScanner_Click();
+    EXPECT_EQ(w.TxtNomeImmagine->text(), "C:\\Archivio\\ScanDoc12.bmp");
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        w.cmdConferma_Click();
+    }
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT ImgDocumento FROM PrimaNota WHERE DocRiferimento = 'F 12'").toString(),
+              "C:\\Archivio\\ScanDoc12.bmp");
+    cashBookScanner() = scanner;
+    w.Unload();
+}
