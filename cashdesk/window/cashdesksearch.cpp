@@ -61,9 +61,12 @@ void placeSearchFrame(PrincipaleCassa& w, int top) {
     else if (top == 0) setTwipsGeometry(w.FrameCercaProdotti, 2000, 1000, 10939, 9300);
     else setTwipsGeometry(w.FrameCercaProdotti, 1000, top, 10939, 9300);
     const TwipsRect f = twipsGeometry(w.FrameCercaProdotti);
-    TwipsRect ricerca = twipsGeometry(w.FrRicercaVeloce[0]);
-    ricerca.width = f.width - 2 * ricerca.left;
-    setTwipsGeometry(w.FrRicercaVeloce[0], ricerca);
+    // The quick search laid out for a finger: column, text, search and print keys side by side.
+    setTwipsGeometry(w.FrRicercaVeloce[0], 120, 280, f.width - 240, 720);
+    setTwipsGeometry(w.CmbCampiRicerca[0], 120, 200, 2400, 400);
+    setTwipsGeometry(w.TxtCercaIndex, 2640, 200, 3000, 400);
+    setTwipsGeometry(w.CmdCercaLista[0], 5760, 160, 600, 480);
+    setTwipsGeometry(w.CmdStampaLista[0], 6480, 160, 600, 480);
     setTwipsGeometry(w.CmdFrmCercaProd, l1024 ? 4320 : 5760, l1024 ? 8520 : 6120, 1800, 600);
     const TwipsRect lista = twipsGeometry(w.LstCercaProd);
     setTwipsGeometry(w.LstCercaProd, lista.left, lista.top, l1024 ? 10670 : 7455, l1024 ? 6915 : 4515);
@@ -172,7 +175,7 @@ qint32 PrincipaleCassa::IntercettaCodReparto(const QString& reparto) {
     qint32 codice = 0;
     step(QStringLiteral("IntercettaCodReparto"), [&] {
         const QVariant v =
-            DbPuntoCassa.scalar(QStringLiteral("SELECT Cod FROM Reparti WHERE TRIM(Descrizione) = ?"), {reparto.trimmed()});
+            DbBar.scalar(QStringLiteral("SELECT Cod FROM Reparti WHERE TRIM(Descrizione) = ?"), {reparto.trimmed()});
         codice = v.isNull() ? 0 : static_cast<qint16>(v.toInt());
     });
     return codice;
