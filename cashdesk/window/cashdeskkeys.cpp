@@ -17,7 +17,7 @@
 #include "core/data/databaseset.h"
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/msgbox.h"
-#include "core/forms/camerapreview.h"
+#include "core/dialogs/camerapreview.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/mainservices.h"
 #include "core/forms/receipthistory.h"

@@ -11,7 +11,7 @@
 #include "core/data/databaseset.h"
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/keyboard.h"
-#include "core/forms/camerapreview.h"
+#include "core/dialogs/camerapreview.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/formtranslation.h"
 #include "core/forms/listview.h"

@@ -1,4 +1,4 @@
-#include "core/forms/camerapreview.h"
+#include "core/dialogs/camerapreview.h"
 
 #include "core/base/stationstate.h"
 #include "core/dialogs/msgbox.h"
