@@ -418,8 +418,6 @@ void PrincipaleCassa::CmdCli_Click() {
     CaricamentoInCorso->setVisible(false);
 }
 
-void PrincipaleCassa::CbRoomLabel_GotFocus() {}
-
 void PrincipaleCassa::CbRoomLabel_Click() {
     TxtNumStanza->setText(QString::number(CercaIdStanza(CbRoomLabel->currentText())));
     if (TxtNumStanza->text() != QLatin1String("0") || TxtCodPrenotazione->text() != QLatin1String("0") ||

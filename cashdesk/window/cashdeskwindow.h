@@ -178,7 +178,6 @@ public:
     void CaricaFrameCliente(qint32& esito);
     void CmbClienti_Click();
     void CmdCli_Click();
-    void CbRoomLabel_GotFocus();
     void CbRoomLabel_Click();
     void CmbCampiRicerca_Click(int index);
     void CmdCercaLista_Click(int index);
