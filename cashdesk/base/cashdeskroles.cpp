@@ -1,5 +1,6 @@
 #include "cashdesk/base/cashdeskroles.h"
 
+#include "core/base/featuretocome.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "core/base/translation.h"
@@ -35,6 +36,8 @@ CashDeskServices defaults() {
     s.roomOccupants = &CaricaOccupantiStanza;
     s.hideTaskbar = [] {};
     s.showTaskbar = [] {};
+    s.returnGoods = toCome<void(const QString&, qint32, ListModel&)>(QStringLiteral("FrmReso"));
+    s.customerAccount = toCome<void(const QString&)>(QStringLiteral("CassaCliente"));
     return s;
 }
 
@@ -44,6 +47,7 @@ CashDeskServices& services() {
 }
 
 const bool registered = registerStateReset(&resetCashDeskServices);
+const bool listed = registerPlaceholderLister([] { return slotsToCome(services().returnGoods, services().customerAccount); });
 
 }  // namespace
 

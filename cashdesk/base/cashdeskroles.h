@@ -39,6 +39,12 @@ struct CashDeskServices {
     std::function<qint32(qint32 id, ListModel& list, bool isRoom)> roomOccupants;
     // The desktop's task bar: hidden while the till is active, shown again when it is left.
     std::function<void()> hideTaskbar, showTaskbar;
+    // The return dialog FrmReso, shown modally with its fields preset (customer "0", the document
+    // kind and number); it may append a return line (description with "Reso") to the receipt.
+    std::function<void(const QString& tipoDocumento, qint32 numeroDocumento, ListModel& receipt)> returnGoods;
+    // The customer account window CassaCliente, shown modally on the customer of the company name
+    // (empty: nobody chosen).
+    std::function<void(const QString& ragioneSociale)> customerAccount;
 };
 CashDeskServices& cashDeskServices();
 void resetCashDeskServices();  // the defaults (tests)

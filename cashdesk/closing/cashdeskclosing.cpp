@@ -542,48 +542,12 @@ QVariant PrincipaleCassa::ControlloValoriNumericiPostVirgola(const QString& text
     return QVariant::fromValue<qint16>(comma < 0 ? 0 : static_cast<qint16>(text.size() - comma - 1));
 }
 
-void PrincipaleCassa::CaricaListaRicerca(const QString&) {
-    notBuilt("CaricaListaRicerca");
-}
-
 void PrincipaleCassa::ElaboraTotale() {
     notBuilt("ElaboraTotale");
 }
 
-void PrincipaleCassa::TxtCercaIndex_KeyPress(int) {
-    notBuilt("TxtCercaIndex_KeyPress");
-}
-
-void PrincipaleCassa::TxtCercaIndex_MouseDown() {
-    notBuilt("TxtCercaIndex_MouseDown");
-}
-
-void PrincipaleCassa::TxtCercaIndex_Change() {
-    notBuilt("TxtCercaIndex_Change");
-}
-
-void PrincipaleCassa::TxtBarCodeIntercettato_Prova(int) {
-    notBuilt("TxtBarCodeIntercettato_Prova");
-}
-
-void PrincipaleCassa::CmdApriVideoCassa() {
-    notBuilt("CmdApriVideoCassa");
-}
-
-void PrincipaleCassa::CmdChiudiVideoCassa() {
-    notBuilt("CmdChiudiVideoCassa");
-}
-
 void PrincipaleCassa::SSTabMultimediale_Click(int) {
     notBuilt("SSTabMultimediale_Click");
-}
-
-void PrincipaleCassa::CmdRiStampaScontrino_Click() {
-    notBuilt("CmdRiStampaScontrino_Click");
-}
-
-void PrincipaleCassa::ClickPulsante(int) {
-    notBuilt("ClickPulsante");
 }
 
 namespace {

@@ -965,10 +965,6 @@ void PrincipaleCassa::Meno_Click() {
     notBuilt("Meno_Click");
 }
 
-void PrincipaleCassa::LstCercaProd_Click() {
-    notBuilt("LstCercaProd_Click");
-}
-
 void PrincipaleCassa::LstOccupanti_Click() {
     notBuilt("LstOccupanti_Click");
 }

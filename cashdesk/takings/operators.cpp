@@ -5,6 +5,7 @@
 #include "core/dialogs/msgbox.h"
 #include "core/dialogs/stringinput.h"
 #include "core/base/errorlog.h"
+#include "core/startup/operatorlogin.h"
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
 #include "core/settings/stationsettings.h"
@@ -170,4 +171,27 @@ QString CercaCollaboratore(const QString& testo, bool perCodice) {
         if (platform::foldForCompare(full).startsWith(prefix)) return q.value(0).toString();
     }
     return cleaned;
+}
+
+bool verifyOperatorPassword(const QString& nome, const QString& typed) {
+    QString codice;
+    bool known = false;
+    try {
+        QSqlQuery q = DbBar.query(
+            QStringLiteral("SELECT codice, Maggiorazione, PasswordHash FROM Turni WHERE UPPER(Nome) = UPPER(?)"), {nome});
+        while (q.next()) {
+            known = true;
+            if (q.value(2).toString().isEmpty() && !(q.value(1).toDouble() > 0)) continue;
+            codice = q.value(0).toString();
+            break;
+        }
+        if (!known) {
+            NewMsgBox(Traduci(QStringLiteral("Utente non trovato")) + QLatin1Char(' ') + nome, 0);
+            return false;
+        }
+        return !codice.isEmpty() && checkOperatorPassword(codice, typed).found;
+    } catch (...) {
+        TracciaErrore(currentError(), QStringLiteral("PrincipaleCassa"), QStringLiteral("cercapwutente"));
+        return false;
+    }
 }

@@ -24,3 +24,8 @@ qint32 CercaCodOperatore(const QString& nome);
 // with the text (periods dropped, apostrophes as stored, "@"), or the text without periods.
 // A failing query is thrown to the caller.
 QString CercaCollaboratore(const QString& testo, bool perCodice);
+
+// The operator of that name (case ignored) has typed their password: the first Turni row of the
+// name that holds a password is checked (salted hash, or a legacy password number as the login
+// takes it). An unknown name shows "Utente non trovato" with the name; false.
+bool verifyOperatorPassword(const QString& nome, const QString& typed);

@@ -1,32 +1,270 @@
-// The till's correction, search, barcode, weight, change, payment and customer keys and frames.
-// Each routine logs that it is not built yet until its group lands.
+// The till's function keys and frames: weight and price, payment form, ticket, price level,
+// return, leaving the till, the receipt-frame double click, the customer and room frame with its
+// payment key, the warehouse and keys-per-page combos, the skin elements' dispatch, the receipt
+// reprint, the "Cliente" key, product labels, the barcode test and the video preview.
 #include "cashdesk/window/cashdeskwindow.h"
+#include "cashdesk/base/cashdeskroles.h"
+#include "cashdesk/base/cashdeskstate.h"
+#include "cashdesk/base/labelautomation.h"
+#include "cashdesk/base/receiptlist.h"
+#include "core/base/errorlog.h"
+#include "core/base/inifiles.h"
+#include "core/base/numberformat.h"
+#include "core/base/regionalforms.h"
+#include "core/base/settingrules.h"
+#include "core/base/stationstate.h"
+#include "core/base/translation.h"
+#include "core/data/databaseset.h"
+#include "core/dialogs/flashnotice.h"
+#include "core/dialogs/msgbox.h"
+#include "core/dialogs/camerapreview.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/mainservices.h"
 #include "core/forms/receipthistory.h"
+#include "core/lists/listcolumns.h"
+#include "core/settings/interfacesettings.h"
+#include "core/startup/mainroutine.h"
+#include "fiscal/dispatcher.h"
+#include "masterdata/customers.h"
+#include "masterdata/customers/customerregister.h"
+#include "masterdata/departments.h"
+#include "masterdata/paymentforms.h"
+#include "masterdata/products.h"
+#include "hotel/rooms.h"
+#include "warehouse/warehouses.h"
+#include "platform/paths.h"
+#include "platform/taskbar.h"
+#include "platform/videocapture.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QIcon>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QCheckBox>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTextStream>
 
-void PrincipaleCassa::Functions_Click() {
-    notBuilt("Functions_Click");
+using namespace receipt;
+
+namespace {
+
+const QString kDigitando = QStringLiteral("DigitaQtàImporto");
+
+bool isNumber(const QString& text) { return isRegionalNumber(text.trimmed()); }
+double numberOf(const QString& text) { return readRegionalNumber(text.trimmed()); }
+
+// A code box: its number, "0" written back when it holds no number.
+qint32 codeBox(QLineEdit* box) {
+    if (!isNumber(box->text())) box->setText(QStringLiteral("0"));
+    return static_cast<qint32>(numberOf(box->text()));
 }
 
-void PrincipaleCassa::Scontrino_Click() {
-    notBuilt("Scontrino_Click");
+QString setupIni() { return station().programFolder + QStringLiteral("\\Setup.ini"); }
+
+bool settingOn(const QString& section, const QString& key) {
+    return LeggiIni(settings::filePath(settings::File::StationSetUp), section, key, QStringLiteral("Falso")).trimmed().toUpper() ==
+           QLatin1String("VERO");
 }
+
+void showInfo(const QString& text) {
+    frmInfo& info = form<frmInfo>();
+    info.lblMsg->setText(text);
+    info.Show(vbModal);
+}
+
+}  // namespace
+
+// --- Weight and price ---
+
+void PrincipaleCassa::TextPesoMan_GotFocus() {
+    TextPesoMan->selectAll();
+    CampoManuale = QStringLiteral("QtaPeso");
+}
+
+void PrincipaleCassa::TextPrezzoMan_GotFocus() {
+    TextPrezzoMan->selectAll();
+    CampoManuale = QStringLiteral("Prezzo");
+}
+
+void PrincipaleCassa::CmdConfermaPeso_Click() {
+    CashDeskState& st = cashDeskState();
+    const auto s = [this](const std::function<void()>& body) { step(QStringLiteral("CmdConfermaPeso_Click"), body); };
+    ListModel& l = Scontrino->model();
+    if (l.count() == 0) return;
+    // The decimal mark of the interface in both fields, before they are read.
+    for (QLineEdit* box : {TextPesoMan, TextPrezzoMan}) {
+        QString t = box->text();
+        if (station().italian()) t.replace(QLatin1Char('.'), QLatin1Char(','));
+        else t.replace(QLatin1Char(','), QLatin1Char('.'));
+        if (!isNumber(t)) return;
+        box->setText(t);
+    }
+    s([&] { FramePeso->setVisible(false); });
+    s([&] { enableFinishingKeys(); });
+    const int riga = controlTag(FramePeso).toInt();
+    if (riga < 1 || riga > l.count()) return;
+    const QString codProdotto = l.item(riga).cell(CodProdotto);
+    const double peso = FormattaNumero(TextPesoMan->text(), false);
+    const platform::Currency prezzo = amountFromText(TextPrezzoMan->text());
+    const QString um = txtUm->text().toUpper();
+    platform::Currency importo = prezzo * peso;
+    if (um == QLatin1String("GR")) importo = importo / 1000;
+    else if (um == QLatin1String("CM")) importo = importo / 100;
+    s([&] {
+        for (size_t i = 1; i < st.VetRigheScontrino.size(); ++i) {
+            RigaScontrino& v = st.VetRigheScontrino[i];
+            if (v[CodProdotto] != codProdotto) continue;
+            v[PrezzoUn] = TextPrezzoMan->text();
+            v[Qta] = TextPesoMan->text();
+            v[Importo] = amountText(importo);
+            break;
+        }
+    });
+    s([&] {
+        ListItem& row = l.item(riga);
+        row.setCell(PrezzoUn, TextPrezzoMan->text());
+        row.Text = TextPesoMan->text();
+        row.setCell(Importo, amountText(importo));
+        l.changed();
+    });
+    const int at = cercacampoprodotti(codProdotto, 1);
+    if (CkRegistraPrezzo->isChecked())
+        s([&] {
+            DbBar.exec(QStringLiteral("UPDATE Prodotti SET Prezzo1 = ? WHERE Cod = ?"), {prezzo.toDouble(), codProdotto.toLongLong()});
+            if (at == 0) return;
+            RecordProdottoRam p = ProdottiRam()[at];
+            p.Prezzo1 = prezzo.toDouble();
+            ProdottiRam().update(at, p);
+        });
+    s([&] {
+        if (st.CodiceClienteAttivo > 0 && at > 0) applyCustomerDiscount(riga, ProdottiRam()[at].BarCode);
+    });
+    s([&] { CalcoloIndAVideo(); });
+    focusScanner();
+}
+
+void PrincipaleCassa::CmdAnnullaPeso_Click() {
+    const auto s = [this](const std::function<void()>& body) { step(QStringLiteral("CmdAnnullaPeso_Click"), body); };
+    s([&] { FramePeso->setVisible(false); });
+    s([&] { enableFinishingKeys(); });
+    s([&] { CE_Click(); });
+}
+
+// --- Payment form, ticket, price level, return ---
 
 void PrincipaleCassa::CmdFormePagamento_Click() {
-    notBuilt("CmdFormePagamento_Click");
+    CashDeskState& st = cashDeskState();
+    const auto s = [this](const std::function<void()>& body) { step(QStringLiteral("CmdFormePagamento_Click"), body); };
+    s([&] {
+        if (UltimoTasto == kDigitando) Invio_Click();
+    });
+    UltimoTasto = QStringLiteral("FormePagamentoKey");
+    s([&] {
+        NumFormaPagamento = 0;
+        form<FormePagamento>().Show(vbModal);
+        st.TipoPagamento = NumFormaPagamento;
+    });
+    if (st.TipoPagamento < 1) {
+        st.TipoPagamento = 1;
+        focusScanner();
+    } else if (st.TipoPagamento == 4) {
+        s([&] {
+            TxtTotaleTicket->clear();
+            Pausa(100);
+            FrTicket->setVisible(true);
+            FrTicket->raise();
+            if (isVisible()) TxtTotaleTicket->setFocus();
+        });
+    } else {
+        s([&] { CmdTot_Cassa_Click(); });
+    }
+}
+
+void PrincipaleCassa::CmdConfermaTicket_Click() {
+    FrTicket->setVisible(false);
+    CmdTot_Cassa_Click();
+}
+
+void PrincipaleCassa::CmdAnnullaTicket_Click() { FrTicket->setVisible(false); }
+
+void PrincipaleCassa::CmdPrezzo_Click() {
+    const auto s = [this](const std::function<void()>& body) {
+        try {
+            body();
+        } catch (...) {
+            TracciaErrore(currentError(), objectName(), QStringLiteral("CmdPrezzo_Click"));
+        }
+    };
+    const bool p1 = controlTag(CmdPrezzo) == QLatin1String("P1");
+    s([&] { setControlTag(CmdPrezzo, p1 ? QStringLiteral("P2") : QStringLiteral("P1")); });
+    s([&] {
+        const QString file = station().programFolder + QStringLiteral("\\Images\\Servizio\\") +
+                             (p1 ? QStringLiteral("Prezzo2.gif") : QStringLiteral("Prezzo1.gif"));
+        const QString path = platform::localPath(file);
+        if (QFile::exists(path)) CmdPrezzo->setIcon(QIcon(path));
+    });
+    s([&] { showInfo(p1 ? QStringLiteral("Prezzo Vendita 2") : QStringLiteral("Prezzo Vendita")); });
 }
 
 void PrincipaleCassa::CmdReso_Click() {
-    notBuilt("CmdReso_Click");
+    const auto s = [this](const std::function<void()>& body) { step(QStringLiteral("CmdReso_Click"), body); };
+    s([&] {
+        if (UltimoTasto == kDigitando) Invio_Click();
+    });
+    UltimoTasto = QStringLiteral("ResoKey");
+    ListModel& l = Scontrino->model();
+    const int before = l.count();
+    s([&] { cashDeskServices().returnGoods(Traduci(QStringLiteral("Scontrino")), RecuperaIndiceScontriniEmessi(), l); });
+    s([&] { CalcoloIndAVideo(); });
+    // Only a line the dialog added issues the return receipt, not a product that is called so.
+    for (int i = before + 1; i <= l.count(); ++i) {
+        if (!l.item(i).cell(Descrizione).contains(QLatin1String("Reso"))) continue;
+        s([&] { CmdTot_Cassa_Click(); });
+        s([&] { NewMsgBox(QStringLiteral("Operazione Eseguita correttamente"), 0); });
+        return;
+    }
 }
 
-void PrincipaleCassa::CmdPrezzo_Click() {
-    notBuilt("CmdPrezzo_Click");
+// --- Leaving the till, the receipt frame's double click ---
+
+void PrincipaleCassa::Functions_Click() {
+    const QString procedure = QStringLiteral("chiama zorid");
+    step(procedure, [&] { CmdChiudiVideoCassa(); });
+    const std::pair<ListView*, const char*> lists[] = {{Scontrino, nullptr},
+                                                       {LstCercaProd, "ListaCercaProdCassa"},
+                                                       {LstConsumiDaPagare, "LstConsumiDaPagareCassa"},
+                                                       {LstConsumiPagati, "LstConsumiPagatiCassa"}};
+    for (const auto& [list, section] : lists)
+        step(procedure, [&] {
+            QString sezione = section ? QString::fromLatin1(section) : list->objectName();
+            ScriviLarghezzaCampiLista(list->model(), section ? 8 : 14, sezione);
+        });
+    step(procedure, [&] { UnhideTaskbar(); });
+    step(procedure, [&] {
+        if (Form* main = formregistry::find(startwin::Principale)) main->setVisible(true);
+    });
+    step(procedure, [&] { Hide(); });
 }
 
-void PrincipaleCassa::cmdBarCodeManual_Click() {
-    notBuilt("cmdBarCodeManual_Click");
+// The double click closes the sale without a fiscal receipt: only where the station allows it,
+// after a question, and logged.
+void PrincipaleCassa::frScontrino_DblClick() {
+    try {
+        if (!settingOn(QStringLiteral("Config"), QStringLiteral("ChiusuraNonFiscaleDoppioClick"))) return;
+        if (Scontrino->model().count() == 0) return;
+        if (NewMsgBox(Traduci(QStringLiteral("Chiudere la vendita senza scontrino fiscale?")), 36) != QLatin1String("6")) return;
+        TracciaErrore(AppError(0, QStringLiteral("Vendita chiusa senza scontrino fiscale (doppio click)")), objectName(),
+                      QStringLiteral("frScontrino_DblClick"));
+        cashDeskState().EsitoScontrino[1] = true;
+        CmdTot_Cassa_Click();
+    } catch (...) {
+        TracciaErrore(currentError(), objectName(), QStringLiteral("frScontrino_DblClick"));
+    }
 }
 
 void PrincipaleCassa::cmdApriCassetto_Click() {
@@ -37,65 +275,403 @@ void PrincipaleCassa::cmdMinimizza_Click() {
     receiptHistory().open({});
 }
 
-void PrincipaleCassa::CmdCerca_Click() {
-    notBuilt("CmdCerca_Click");
+// --- Typed barcode ---
+
+void PrincipaleCassa::cmdBarCodeManual_Click() {
+    const auto s = [this](const std::function<void()>& body) { step(QStringLiteral("cmdBarCodeManual_Click"), body); };
+    if (!station().layout1024) {
+        s([&] {
+            const bool interno = cmdBarCodeManual->text() == QLatin1String("Interno");
+            cmdBarCodeManual->setText(interno ? Traduci(QStringLiteral("Asporto")) : QStringLiteral("Interno"));
+            cmdBarCodeManual->setStyleSheet(interno ? QStringLiteral("background-color: #FF0000;")
+                                                    : QStringLiteral("background-color: #FFE0C0;"));
+        });
+        return;
+    }
+    s([&] {
+        if (UltimoTasto == kDigitando) Invio_Click();
+    });
+    s([&] {
+        setTwipsGeometry(frBarCode, 4200, 2040, 4815, 1575);
+        frBarCode->setVisible(true);
+        frBarCode->raise();
+        if (isVisible()) txtBarCodeManual->setFocus();
+    });
 }
 
-void PrincipaleCassa::CaricaListaProdotti() {
-    notBuilt("CaricaListaProdotti");
-}
-
-void PrincipaleCassa::CmdCBConferma_Click() {
-    notBuilt("CmdCBConferma_Click");
-}
-
-void PrincipaleCassa::CmdAggiungi_Click() {
-    notBuilt("CmdAggiungi_Click");
-}
-
-void PrincipaleCassa::CmdCBAnnulla_Click() {
-    notBuilt("CmdCBAnnulla_Click");
-}
-
-void PrincipaleCassa::CmdConfermaPeso_Click() {
-    notBuilt("CmdConfermaPeso_Click");
-}
-
-void PrincipaleCassa::CmdAnnullaPeso_Click() {
-    notBuilt("CmdAnnullaPeso_Click");
-}
-
-void PrincipaleCassa::TextPesoMan_GotFocus() {
-    notBuilt("TextPesoMan_GotFocus");
-}
-
-void PrincipaleCassa::TextPrezzoMan_GotFocus() {
-    notBuilt("TextPrezzoMan_GotFocus");
-}
-
-void PrincipaleCassa::CmdPagamento_Click() {
-    notBuilt("CmdPagamento_Click");
-}
+// --- Customer and room frame ---
 
 void PrincipaleCassa::CaricaFrameCliente(qint32& esito) {
     esito = 0;
-    step(QStringLiteral("CaricaFrameCliente"), [&] { FrameCardCliente(*this, TxtCodCliente->text().trimmed().toInt()); });
-    notBuilt("CaricaFrameCliente");
+    const auto s = [this](const std::function<void()>& body) {
+        try {
+            body();
+        } catch (...) {
+            TracciaErrore(currentError(), objectName(), QStringLiteral("clickcmdscheda"));
+        }
+    };
+    s([&] { SSTabMultimediale->setCurrentIndex(1); });
+    qint32 prenotazione = 0, cliente = 0, stanza = 0;
+    s([&] {
+        prenotazione = codeBox(TxtCodPrenotazione);
+        cliente = codeBox(TxtCodCliente);
+        stanza = codeBox(TxtNumStanza);
+    });
+    const auto showRoom = [&](qint32 idStato) {
+        const QString label = CercaNumeroStanza(idStato);
+        if (CbRoomLabel->findText(label) < 0) CbRoomLabel->addItem(label);
+        CbRoomLabel->setCurrentText(label);
+    };
+    if (cliente == 0 && prenotazione != 0) {
+        s([&] {
+            QSqlQuery q = dbPrenotazioni.query(
+                QStringLiteral("SELECT IdScheda, IdStato, IdCliente FROM SituazioneServizi WHERE CodPrenotazione = ?"), {prenotazione});
+            if (!q.next()) return;
+            TxtNumStanza->setText(q.value(1).toString());
+            TxtCodiceScheda->setText(q.value(0).toString());
+            showRoom(q.value(1).toInt());
+        });
+    } else if (cliente == 0 && stanza != 0) {
+        s([&] {
+            QSqlQuery q = dbPrenotazioni.query(
+                QStringLiteral("SELECT IdScheda, IdStato, IdCliente FROM SituazioneServizi WHERE IdStato = ? AND FlagCheckIn <> 0"),
+                {stanza});
+            if (!q.next()) return;
+            TxtCodiceScheda->setText(q.value(0).toString());
+            showRoom(stanza);
+        });
+        s([&] { cashDeskServices().roomOccupants(stanza, LstOccupanti->model(), true); });
+    } else if (cliente != 0 && stanza == 0) {
+        struct Stay {
+            qint32 scheda, stato, prenotazione;
+        };
+        std::vector<Stay> stays;
+        s([&] {
+            QSqlQuery q = dbPrenotazioni.query(QStringLiteral("SELECT IdScheda, IdStato, IdCliente, CodPrenotazione FROM SituazioneServizi"));
+            while (q.next()) stays.push_back({q.value(0).toInt(), q.value(1).toInt(), q.value(3).toInt()});
+        });
+        ListModel& ospiti = LstOccupanti->model();
+        for (const Stay& stay : stays) {
+            bool found = false;
+            s([&] {
+                const qint32 codice = cashDeskServices().roomOccupants(stay.prenotazione, ospiti, false);
+                for (int i = 1; i <= ospiti.count() && !found; ++i) {
+                    ListItem& guest = ospiti.item(i);
+                    if (!isNumber(guest.SubItems(9))) guest.setSubItems(9, QStringLiteral("0"));
+                    const int at = CercaCodClienteRam(static_cast<qint32>(numberOf(guest.SubItems(9))));
+                    if (at < 1 || ClientiRam()[size_t(at)].CodiceCliente != cliente) continue;
+                    found = true;
+                    TxtNumStanza->setText(QString::number(stay.stato));
+                    TxtCodiceScheda->setText(QString::number(stay.scheda));
+                    showRoom(stay.stato);
+                    TxtCodPrenotazione->setText(QString::number(codice));
+                }
+                if (!found) ospiti.clear();
+            });
+            if (found) break;
+        }
+        s([&] { CmbClienti->setCurrentText(CercaCodCliente(cliente)); });
+    } else if (cliente != 0) {
+        s([&] { CmbClienti->setCurrentText(CercaCodCliente(cliente)); });
+    }
+    s([&] { FrameCardCliente(*this, cliente); });
+    s([&] { CaricaConsumi(); });
+}
+
+void PrincipaleCassa::CmbClienti_Click() {
+    const auto s = [this](const std::function<void()>& body) {
+        try {
+            body();
+        } catch (...) {
+            TracciaErrore(currentError(), objectName(), QStringLiteral("ClickCliente"));
+        }
+    };
+    s([&] {
+        CaricamentoInCorso->setVisible(true);
+        QApplication::processEvents();
+    });
+    const QString nome = CmbClienti->currentText();
+    s([&] { TxtCodCliente->setText(QString::number(CercaNomeCliente(nome))); });
+    int at = 0;
+    s([&] { at = CercaCodClienteRam(static_cast<qint32>(numberOf(TxtCodCliente->text()))); });
+    if (at >= 1) {
+        s([&] { TxtNoteScheda->setText(ClientiRam()[size_t(at)].NoteCliente); });
+        s([&] {
+            if (TxtCodCliente->text() != QLatin1String("0") || TxtCodPrenotazione->text() != QLatin1String("0") ||
+                TxtNumStanza->text() != QLatin1String("0")) {
+                qint32 esito = 0;
+                CaricaFrameCliente(esito);
+            }
+        });
+    } else {
+        s([&] { showInfo(QStringLiteral("Cliente Non trovato.")); });
+        s([&] { customerRegister().browse(true, nome); });
+        s([&] { ElencaClienti(); });
+    }
+    s([&] { CaricamentoInCorso->setVisible(false); });
+}
+
+void PrincipaleCassa::CmdCli_Click() {
+    CaricamentoInCorso->setVisible(true);
+    customerRegister().browse(true, CmbClienti->currentText());
+    ElencaClienti();
+    CaricamentoInCorso->setVisible(false);
+}
+
+void PrincipaleCassa::CbRoomLabel_Click() {
+    TxtNumStanza->setText(QString::number(CercaIdStanza(CbRoomLabel->currentText())));
+    if (TxtNumStanza->text() != QLatin1String("0") || TxtCodPrenotazione->text() != QLatin1String("0") ||
+        TxtCodCliente->text() != QLatin1String("0")) {
+        qint32 esito = 0;
+        CaricaFrameCliente(esito);
+    }
 }
 
 void PrincipaleCassa::CbMagazzino_Click() {
-    notBuilt("CbMagazzino_Click");
+    const QString id = QString::number(CercaNomeMagazzino(CbMagazzino->currentText()));
+    TxtIdMagazzino->setText(id);
+    ScriviIni(setupIni(), QStringLiteral("IdMagazzino"), QStringLiteral("DivivUvida"), id);
+    InizializzaReparti();
+    CmdSelRep_Click(0);
 }
 
 void PrincipaleCassa::CmbQuadro_Click() {
-    notBuilt("CmbQuadro_Click");
+    const auto s = [this](const std::function<void()>& body) {
+        try {
+            body();
+        } catch (...) {
+            TracciaErrore(currentError(), objectName(), QStringLiteral("SalvaOrdine"));
+        }
+    };
+    s([&] {
+        for (int i = 0; i < cashDeskSettings().NumeroProdotti; ++i)
+            if (CmdProdotto.exists(i)) mainWindow().DisegnaTasto(CmdProdotto[i], 60 + i, QStringLiteral("VerdeSfondo"), 3, this, 0);
+    });
+    s([&] { ScriviIni(setupIni(), QStringLiteral("SchermoProdotti"), QStringLiteral("NumeroProdotti"), CmbQuadro->currentText()); });
+    s([&] { LEGGIIMPOSTAZCASSA(); });
+    s([&] { CalcolaDimPulsanti(); });
+    s([&] {
+        CashDeskState& st = cashDeskState();
+        qint32 reparto = st.RepartoSelezionato, primo = 0;
+        CaricaProdotti(reparto, primo, st.NomeRepartoSelezionato);
+    });
+    s([&] {
+        TxtBarCodeIntercettato->clear();
+        focusScanner();
+    });
 }
 
-void PrincipaleCassa::frScontrino_DblClick() {
-    notBuilt("frScontrino_DblClick");
+void PrincipaleCassa::CmdPagamento_Click() {
+    const auto s = [this](const std::function<void()>& body) { step(QStringLiteral("LstConsumiDaPagare_Click"), body); };
+    ListModel& r = Scontrino->model();
+    if (r.count() > 0 && NewMsgBox(QStringLiteral("Attenzione la lista non è vuota! Vuoi proseguire?"), 4) == QLatin1String("7"))
+        return;
+    r.clear();
+    const ListModel& consumi = LstConsumiDaPagare->model();
+    for (int i = 1; i <= consumi.count(); ++i) {
+        const ListItem& c = consumi.item(i);
+        s([&] {
+            const int at = cercacampoprodotti(c.SubItems(3), 3);
+            const RecordProdottoRam& p = ProdottiRam()[at];
+            const double qta = FormattaNumero(c.SubItems(2), false);
+            const platform::Currency importo = amountFromText(c.SubItems(4));
+            const platform::Currency unitario = qta > 0 ? importo / qta : platform::Currency();
+            ListItem& row = r.add(regionalNumberText(qta), r.count() + 1);
+            row.setCell(Descrizione, c.SubItems(3));
+            row.setCell(PrezzoUn, FormattaEuro(regionalNumberText(unitario.toDouble()), true));
+            row.setCell(CodProdotto, QString::number(p.Cod));
+            row.setCell(Importo, FormattaEuro(regionalNumberText(importo.toDouble()), true));
+            row.setCell(CodReparto, QString::number(p.CodReparto));
+            row.setCell(Elaborato, QString());
+            row.setCell(CodElemMag, QString());
+            row.setCell(Reparto, CercaNomeReparto(QString::number(p.CodReparto)));
+            row.setCell(Giac, QStringLiteral("0"));
+            row.setCell(Tg, p.Taglia);
+            row.setCell(Col, p.Colore);
+            row.setCell(Mat, p.TipoMateriale);
+            row.setCell(BarCode, p.BarCode);
+        });
+    }
+    r.changed();
+    s([&] { CalcoloIndAVideo(); });
 }
 
-qint32 PrincipaleCassa::IntercettaCodReparto(const QString&) {
-    notBuilt("IntercettaCodReparto");
-    return 0;
+// --- Skin elements ---
+
+void PrincipaleCassa::ClickPulsante(int index) { EseguiPulsante(index); }
+
+void PrincipaleCassa::EseguiPulsante(int index) {
+    step(QStringLiteral("EseguiPulsante"), [&] { mainWindow().EffettoTasto(index, this, 1); });
+    if (index == 41) return;
+    if (index >= 59) return CmdProdotto_Click(index - 59);
+    if (index >= 49 && index <= 56) return CmdSelRep_Click(index - 49);
+    if (index >= 36 && index <= 40) return CmdSelPagRep_Click(index - 36);
+    if (index >= 30 && index <= 35) return TastoConto_Click(index - 30);
+    if (index >= 10 && index <= 21) return Numerica_Click(index - 10);
+    switch (index) {
+    case 0: return Functions_Click();
+    case 1: return CmdTot_Cassa_Click();
+    case 2: return CE_Click();
+    case 3: return CmdPerResto_Click();
+    case 4: return cmdSubTotale_Click();
+    case 5: return CmdFormePagamento_Click();
+    case 6: return Meno_Click();
+    case 7: return CmdReso_Click();
+    case 8: return Command8_Click(5);
+    case 9: return Command8_Click(6);
+    case 22: return Invio_Click();
+    case 23: return cmdSegnoPer_Click();
+    case 25: return CmdCerca_Click();
+    case 26: return CmdRiStampaScontrino_Click();
+    case 27: return cmdBarCodeManual_Click();
+    case 28: return cmdApriCassetto_Click();
+    case 29: return cmdMinimizza_Click();
+    case 44: return CmdOrdalis_Click();
+    default: return;
+    }
+}
+
+// --- Reprint and the customer's account ---
+
+void PrincipaleCassa::RistampaScontrino(qint32 numScontrino, const QDate& dataEmissione) {
+    const auto s = [this](const std::function<void()>& body) {
+        try {
+            body();
+        } catch (...) {
+            TracciaErrore(currentError(), objectName(), QStringLiteral("Ristampa scontrino"));
+        }
+    };
+    s([&] { ComandoSuRegistratoreCassa(QStringLiteral("Apri_NF")); });
+    s([&] { ComandoSuRegistratoreCassa(QStringLiteral("Stampa_NF"), QStringLiteral("Ristampa scontrino")); });
+    s([&] {
+        ComandoSuRegistratoreCassa(QStringLiteral("Stampa_NF"), QStringLiteral("N.") + QString::number(numScontrino) +
+                                                                    QStringLiteral("  Del ") +
+                                                                    regionalShortDate(dataEmissione).replace(QLatin1Char('/'), QLatin1Char('-')));
+    });
+    struct Line {
+        QString qta;
+        qint32 articolo;
+        platform::Currency valore;
+    };
+    std::vector<Line> lines;
+    s([&] {
+        QSqlQuery q = DbContabilitaCassa.query(
+            QStringLiteral("SELECT Qta, CodArticolo, Valore FROM Movimenti WHERE Data = ? AND NroScontrino = ?"),
+            {dataEmissione.toString(Qt::ISODate), numScontrino});
+        while (q.next())
+            lines.push_back({regionalNumberText(q.value(0).toDouble()), q.value(1).toInt(), platform::Currency::fromVariant(q.value(2))});
+    });
+    platform::Currency totale;
+    for (const Line& line : lines)
+        s([&] {
+            // A line without a product of its own (sold by department) shows its quantity alone.
+            const QString descrizione =
+                DbBar.scalar(QStringLiteral("SELECT Descrizione FROM Prodotti WHERE Cod = ?"), {line.articolo}).toString();
+            const QString campo = (line.qta + QLatin1Char(' ') + descrizione).left(26).leftJustified(26);
+            ComandoSuRegistratoreCassa(QStringLiteral("Stampa_NF"),
+                                       campo + QStringLiteral("  ") + FormattaEuro(regionalNumberText(line.valore.toDouble()), false),
+                                       QStringLiteral("0"));
+            totale += line.valore;
+        });
+    s([&] {
+        ComandoSuRegistratoreCassa(QStringLiteral("Stampa_NF"),
+                                   QStringLiteral("Tot. scontrino ") + FormattaEuro(regionalNumberText(totale.toDouble()), false),
+                                   QStringLiteral("0"));
+    });
+    s([&] { ComandoSuRegistratoreCassa(QStringLiteral("Chiudi_NF")); });
+}
+
+void PrincipaleCassa::CmdRiStampaScontrino_Click() {
+    QString ragioneSociale;
+    try {
+        const int at = CercaCodClienteRam(cashDeskState().CodiceClienteAttivo);
+        if (at >= 1) ragioneSociale = ClientiRam()[size_t(at)].Ragione_Sociale;
+    } catch (...) {
+        TracciaErrore(currentError(), objectName(), QStringLiteral("cmdRistampascontrino"));
+    }
+    step(QStringLiteral("cmdRistampascontrino"), [&] { cashDeskServices().customerAccount(ragioneSociale); });
+}
+
+// --- Product labels ---
+
+bool PrincipaleCassa::CreateOLEObjects() {
+    try {
+        labels_ = labelAutomationFactory()();
+    } catch (...) {
+        labels_.reset();
+    }
+    if (labels_) return true;
+    NewMsgBox(QStringLiteral("Unable to create OLE objects"), 0);
+    return false;
+}
+
+bool PrincipaleCassa::StampaEtichette(const QString& barcode, const QString& descrizione, const QString& prezzo,
+                                      const QString& taglia, const QString& colore, const QString& quantita) {
+    try {
+        if (!OggettiEtichetteCreati) {
+            OggettiEtichetteCreati = true;
+            CreateOLEObjects();
+        }
+        if (!labels_) throw AppError(91, QStringLiteral("Object variable not set"));
+        bool prepared = labels_->open(station().programFolder + QStringLiteral("\\DataBase\\LabelBarCode.Nvl"));
+        QStringList names;
+        if (prepared) {
+            names = labels_->objectNames().split(QLatin1Char('|'));
+            if (names.size() > 20) throw AppError(9, QStringLiteral("Subscript out of range"));
+            while (names.size() < 5) names << QString();
+            prepared = labels_->setField(names[0], barcode) && labels_->setField(names[1], descrizione);
+        }
+        if (!prepared) {
+            TracciaErrore(AppError(0, QStringLiteral("Etichetta non preparata")), objectName(), QStringLiteral("StampaEtichette F"));
+            return false;
+        }
+        labels_->setField(names[2], FormattaEuro(prezzo, false) + QStringLiteral(" €"));
+        labels_->setField(names[3], QStringLiteral("Tg.:") + taglia);
+        labels_->setField(names[4], colore);
+        labels_->print(labelCopies(quantita), true);
+        return true;
+    } catch (...) {
+        NewMsgBox(QStringLiteral("E' richiesta una stampante etichette Marlox. Contattare assistenza"), 0);
+        TracciaErrore(currentError(), objectName(), QStringLiteral("StampaEtichette"));
+        return false;
+    }
+}
+
+// --- Barcode reader test and video ---
+
+void PrincipaleCassa::TxtBarCodeIntercettato_Prova(int keyAscii) {
+    step(QStringLiteral("TxtBarCodeIntercettato_Prova"), [&] {
+        if (!settingOn(QStringLiteral("CodiceBarre"), QStringLiteral("Traccia"))) return;
+        QFile f(platform::localPath(station().databaseFolder() + QStringLiteral("\\CodiceBarreDebug.ini")));
+        if (!f.open(QIODevice::Append | QIODevice::Text)) throw AppError(75, QStringLiteral("Path/File access error"));
+        QTextStream(&f) << "Ascii=" << keyAscii << " Chr: " << QChar(keyAscii) << "\n";
+    });
+    TxtBarCodeIntercettato_KeyPress(keyAscii);
+}
+
+void PrincipaleCassa::Command2_Click() {
+    const QString codes[] = {QStringLiteral("80679400\r"), QStringLiteral("80679387\r"), QStringLiteral("807627713\r"),
+                             QStringLiteral("807627713\r"), QStringLiteral("807627713\r")};
+    for (const QString& code : codes)
+        for (const QChar c : code) {
+            if (c.isPrint()) TxtBarCodeIntercettato->setText(TxtBarCodeIntercettato->text() + c);
+            TxtBarCodeIntercettato_Prova(c.unicode());
+        }
+}
+
+void PrincipaleCassa::CmdApriVideoCassa() {
+    step(QStringLiteral("CmdApriVideoCassa"), [&] { toggleCameraPreview(PictureVideo); });
+}
+
+void PrincipaleCassa::CmdChiudiVideoCassa() {
+    platform::videoCapture().stop();
+    showNoCameraPicture(PictureVideo);
+}
+
+void PrincipaleCassa::CmdCloseVideo_Click() {
+    try {
+        CmdChiudiVideoCassa();
+    } catch (...) {
+        TracciaErrore(currentError(), objectName(), QStringLiteral("CmdCloseVideo_Click"));
+    }
 }

@@ -1,4 +1,6 @@
 #include "cashdesk/window/cashdeskwindow.h"
+#include "cashdesk/base/labelautomation.h"
+#include "platform/taskbar.h"
 #include "fiscal/serialfamilies.h"
 
 #include "cashdesk/base/cashdeskstate.h"
@@ -356,6 +358,8 @@ void PrincipaleCassa::buildControls() {
     FrTicket = frame(this, "FrTicket", QStringLiteral("Ticket"), {5040, 3120, 3375, 1575});
     FrTicket->setVisible(false);
     TxtTotaleTicket = edit(FrTicket, "TxtTotaleTicket", {120, 400, 3000, 400});
+    CmdConfermaTicket = button(FrTicket, "CmdConfermaTicket", QStringLiteral("Conferma"), {120, 900, 1500, 550});
+    CmdAnnullaTicket = button(FrTicket, "CmdAnnullaTicket", QStringLiteral("Annulla"), {1740, 900, 1500, 550});
     FrameCambioCB = frame(this, "FrameCambioCB", QStringLiteral("Articolo: "), {3840, 1680, 6915, 4235});
     FrameCambioCB->setVisible(false);
     ImgInsCodBarre = new SkinImage(FrameCambioCB);
@@ -418,6 +422,7 @@ void PrincipaleCassa::buildControls() {
         b->setParent(ricerca);
     }
     LstCercaProd = list(FrameCercaProdotti, "LstCercaProd", {120, 1060, 11100, 8100});
+    CmdFrmCercaProd = button(FrameCercaProdotti, "CmdFrmCercaProd", QStringLiteral("Chiudi"), {4320, 8520, 1800, 600});
     for (const char* h : {"Descrizione", "Reparto", "Prezzo", "Cod Barre", "Fornitore", "Taglia", "Colore", "Tipo Materiale"})
         LstCercaProd->model().addColumn(QString::fromUtf8(h));
 
@@ -483,6 +488,21 @@ void PrincipaleCassa::Form_Activate() {
 }
 
 bool PrincipaleCassa::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) {
+        if (watched == TxtCercaIndex) TxtCercaIndex_MouseDown();
+        else if (watched == txtBarCodeManual) txtBarCodeManual_MouseDown();
+        return Form::eventFilter(watched, event);
+    }
+    if (event->type() == QEvent::KeyPress && (watched == TxtCercaIndex || watched == TxtNewCodBar)) {
+        const int ascii = keyPressAscii(*static_cast<QKeyEvent*>(event));
+        if (ascii < 0) return false;
+        if (watched == TxtNewCodBar) {
+            TxtNewCodBar_KeyPress(ascii);  // the box types every key itself
+            return true;
+        }
+        TxtCercaIndex_KeyPress(ascii);
+        return false;
+    }
     if (event->type() != QEvent::KeyPress || (watched != TxtBarCodeIntercettato && watched != TxtImportoCliente))
         return Form::eventFilter(watched, event);
     const auto* k = static_cast<QKeyEvent*>(event);
@@ -580,6 +600,17 @@ void PrincipaleCassa::wireKeys() {
     on(cmdAnnulla, &PrincipaleCassa::cmdAnnulla_Click);
     on(cmdConferma, &PrincipaleCassa::cmdConferma_Click);
     on(CmdPagamento, &PrincipaleCassa::CmdPagamento_Click);
+    on(CmdFrmCercaProd, &PrincipaleCassa::CmdFrmCercaProd_Click);
+    on(CmdConfermaTicket, &PrincipaleCassa::CmdConfermaTicket_Click);
+    on(CmdAnnullaTicket, &PrincipaleCassa::CmdAnnullaTicket_Click);
+    onIndex(CmdCercaLista, &PrincipaleCassa::CmdCercaLista_Click);
+    connect(CmbCampiRicerca[0], QOverload<int>::of(&QComboBox::activated), this, [this](int i) { CmbCampiRicerca_Click(i); });
+    connect(LstCercaProd, &ListView::ItemClick, this, [this](int) { LstCercaProd_Click(); });
+    connect(TxtCercaIndex, &QLineEdit::textChanged, this, [this] { TxtCercaIndex_Change(); });
+    connect(CmbClienti, QOverload<int>::of(&QComboBox::activated), this, [this] { CmbClienti_Click(); });
+    connect(CbRoomLabel, QOverload<int>::of(&QComboBox::activated), this, [this] { CbRoomLabel_Click(); });
+    onDoubleClick(frScontrino1, [this] { frScontrino_DblClick(); });
+    for (QLineEdit* box : {TxtCercaIndex, TxtNewCodBar, txtBarCodeManual}) box->installEventFilter(this);
     onIndex(TastoConto, &PrincipaleCassa::TastoConto_Click);
     onIndex(Numerica, &PrincipaleCassa::Numerica_Click);
     onIndex(CmdSelPagRep, &PrincipaleCassa::CmdSelPagRep_Click);
@@ -612,17 +643,9 @@ void PrincipaleCassa::drawKey(QAbstractButton* key, int skin, const QString& col
 // Routines of later features: features still to come, said once on the program's
 // diagnostic output (they are not errors of the station, so the error log stays clean).
 namespace {
-const char* const kToCome[] = {
-    "CaricaFrameCliente", "CaricaListaProdotti", "CaricaListaRicerca", "CbMagazzino_Click", "ClickPulsante",
-    "CmbQuadro_Click", "CmdAggiungi_Click", "CmdAnnullaPeso_Click", "CmdApriVideoCassa", "CmdCBAnnulla_Click",
-    "CmdCBConferma_Click", "CmdCerca_Click", "CmdChiudiVideoCassa", "CmdConfermaPeso_Click",
-    "CmdFormePagamento_Click", "CmdPagamento_Click", "CmdPrezzo_Click", "CmdReso_Click",
-    "CmdRiStampaScontrino_Click", "ElaboraTotale", "Functions_Click", "IntercettaCodReparto",
-    "LstCercaProd_Click", "LstConsumiDaPagare_Click", "LstOccupanti_Click", "Meno_Click",
-    "SSTabMultimediale_Click", "Scontrino_Click", "SpacchettaStrBilancia", "TastoConto_Click",
-    "TextPesoMan_GotFocus", "TextPrezzoMan_GotFocus", "TxtBarCodeIntercettato_Prova", "TxtCercaIndex_Change",
-    "TxtCercaIndex_KeyPress", "TxtCercaIndex_MouseDown", "cmdApriCassetto_Click", "cmdBarCodeManual_Click",
-    "frScontrino_DblClick"};
+const char* const kToCome[] = {"ElaboraTotale", "LstConsumiDaPagare_Click", "LstOccupanti_Click", "Meno_Click",
+                               "SSTabMultimediale_Click", "Scontrino_Click", "SpacchettaStrBilancia", "TastoConto_Click",
+                               "cmdApriCassetto_Click"};
 const bool toComeDeclared = [] {
     for (const char* member : kToCome) declareFeatureToCome(QStringLiteral("PrincipaleCassa.") + QString::fromLatin1(member));
     return true;
@@ -950,8 +973,11 @@ void PrincipaleCassa::changeEvent(QEvent* e) {
     else if (windowState() & Qt::WindowMinimized) UnhideTaskbar();
 }
 
-void PrincipaleCassa::HideTaskbar() { cashDeskServices().hideTaskbar(); }
-void PrincipaleCassa::UnhideTaskbar() { cashDeskServices().showTaskbar(); }
+void PrincipaleCassa::HideTaskbar() {
+    HwndTaskbar = static_cast<qint64>(platform::taskbar().find());
+    platform::taskbar().setVisible(static_cast<quintptr>(HwndTaskbar), false);
+}
+void PrincipaleCassa::UnhideTaskbar() { platform::taskbar().setVisible(static_cast<quintptr>(HwndTaskbar), true); }
 
 SaleResult PrincipaleCassa::closeTableSale() {
     tableSale_ = true;

@@ -16,6 +16,8 @@
 #include "fiscal/fiscalsettings.h"
 #include "platform/currency.h"
 
+#include <QDate>
+
 #include <QString>
 #include <QTimer>
 #include <memory>
@@ -29,6 +31,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class LabelAutomation;
 
 // A rectangle drawn on the till (the outlines of its key regions).
 class ShapeControl : public QWidget {
@@ -56,6 +59,10 @@ int productKeyHeight(bool layout1024, double altezza);
 
 // The till's size. The layouts' outer sizes (15480 x 11700 and 11980 x 9200 twips) pass the
 // screens they are for by a frame's width and height; the window's inside is the screen's.
+// The product code ("Prodotti") or stock item code ("Magazzino") of a barcode, through the
+// product archive and then the linked barcodes; 0 when nothing or another kind.
+qint32 CercaListaBarCode(const QString& barcode, const QString& tipo);
+
 constexpr int kTillWidth1024 = 15360, kTillHeight1024 = 11520, kTillHeight800 = 9000;
 
 class PrincipaleCassa : public Form, public CashDesk, public CustomerCardPanel {
@@ -169,6 +176,27 @@ public:
     void CmdAnnullaResto_Click();
     void CmdPagamento_Click();
     void CaricaFrameCliente(qint32& esito);
+    void CmbClienti_Click();
+    void CmdCli_Click();
+    void CbRoomLabel_Click();
+    void CmbCampiRicerca_Click(int index);
+    void CmdCercaLista_Click(int index);
+    void CmdFrmCercaProd_Click();
+    void TxtNewCodBar_KeyPress(int keyAscii);
+    void txtBarCodeManual_MouseDown();
+    void CmdConfermaTicket_Click();
+    void CmdAnnullaTicket_Click();
+    void CmdCloseVideo_Click();
+    // The barcode test: fixed codes typed into the hidden box as a reader would.
+    void Command2_Click();
+    // Prints a recorded receipt again as a non-fiscal document.
+    void RistampaScontrino(qint32 numScontrino, const QDate& dataEmissione);
+    // The key behind a skin element of the window (its index).
+    void EseguiPulsante(int index);
+    // Product labels through the label-design program: true when the print was requested.
+    bool StampaEtichette(const QString& barcode, const QString& descrizione, const QString& prezzo, const QString& taglia,
+                         const QString& colore, const QString& quantita);
+    bool CreateOLEObjects();
     void CbMagazzino_Click();
     void CmbQuadro_Click();
     void frScontrino_DblClick();
@@ -246,6 +274,7 @@ public:
     QComboBox *CmbQuadro, *CbMagazzino, *CmbClienti, *CbRoomLabel;
     QGroupBox *frScontrino1, *FrameCercaProdotti, *FrameTastiera, *CaricamentoInCorso, *FrTicket, *FrameCambioCB,
         *FrTaglieColori, *FramePeso, *FrResto, *frBarCode, *FrClienteCard, *FrCliente;
+    QPushButton *CmdFrmCercaProd, *CmdConfermaTicket, *CmdAnnullaTicket;
     QPushButton *CmdCBConferma, *CmdAggiungi, *CmdCBAnnulla, *CmdConfermaPeso, *CmdAnnullaPeso, *CmdConfermaResto,
         *CmdAnnullaResto, *cmdAnnulla, *cmdConferma, *CmdPagamento;
     QTabWidget *SSTabMultimediale, *SSTabCliente;
@@ -277,6 +306,10 @@ private:
     // Logs, once per run, that a routine of a group not built yet was called.
     void notBuilt(const char* member);
     void afterCardBooked(const BookingResult& r);
+    // The barcode change of a product, opened from the search (its old barcode selected there).
+    void apriCambioCodice(qint32 cod, const QString& descrizione, const QString& barcode);
+    void cambiaCodice(bool keepOld);
+    std::unique_ptr<LabelAutomation> labels_;
 
     // The total key's parts (cashdeskclosing.cpp).
     void chiudiVendita();

@@ -11,6 +11,7 @@
 #include "core/data/databaseset.h"
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/keyboard.h"
+#include "core/dialogs/camerapreview.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/formtranslation.h"
 #include "core/forms/listview.h"
@@ -1687,29 +1688,8 @@ void TablePlanForm::SSTabMultimediale_Click(int previousTab) {
     if (SSTabMultimediale->currentIndex() == 1) guard(proc, [&] { cmdVideo_Click(); });
 }
 
-namespace {
-
-void showNoCameraPicture(QLabel* picture) {
-    const QString path = platform::localPath(station().databaseRoot + QStringLiteral("\\Images\\Servizio\\ImgNoDisponibile.jpg"));
-    if (QFileInfo(path).isFile()) picture->setPixmap(QPixmap(path));
-    else picture->setText(QStringLiteral("Web-Cam"));
-}
-
-}  // namespace
-
 void TablePlanForm::cmdVideo_Click() {
-    const QString proc = QStringLiteral("cmdVideo_Click()");
-    platform::VideoCapture& camera = platform::videoCapture();
-    if (camera.running()) {
-        guard(proc, [&] { camera.stop(); });
-        guard(proc, [&] { showNoCameraPicture(PictureVideo); });
-        return;
-    }
-    bool started = false;
-    guard(proc, [&] { started = camera.start(PictureVideo, 0, 30); });
-    if (started) return;
-    guard(proc, [&] { showNoCameraPicture(PictureVideo); });
-    NewMsgBox(QStringLiteral("Non è stata trovata nessuna Web-Cam"), 0);
+    guard(QStringLiteral("cmdVideo_Click()"), [&] { toggleCameraPreview(PictureVideo); });
 }
 
 void TablePlanForm::CmdChiudiVideoZorid() {

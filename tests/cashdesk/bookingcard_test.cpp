@@ -79,10 +79,10 @@ TEST(BookingCard, ConsumiOpensTheTillOnTheStay) {
     bookingentry::bookingEntryServices().SchedaPrenotazione(40);
     EXPECT_EQ(script.pending(), 0);
     EXPECT_EQ(site.entry.LstOccupanti.item(2).cell(9), "0");
-    // A room field holding text becomes "0"; the till then shows no room.
+    // A room field holding text becomes "0"; the till then takes the room from the booking's stay.
     site.entry.cbNumApp.text = "abc";
     script.expect("PrincipaleCassa").then([](Form& f) {
-        EXPECT_EQ(dynamic_cast<PrincipaleCassa&>(f).CbRoomLabel->currentText(), "");
+        EXPECT_EQ(dynamic_cast<PrincipaleCassa&>(f).CbRoomLabel->currentText(), "Camera 12");
         f.Hide();
     });
     bookingentry::bookingEntryServices().SchedaPrenotazione(40);

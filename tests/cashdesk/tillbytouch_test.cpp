@@ -113,3 +113,24 @@ TEST(TillByTouch, EveryCaptionInEnglish) {
     const QStringList fromData = {"CmdSelRep", "CmdProdotto", "LblRepPag", "LblRepPag1"};
     EXPECT_EQ(untranslatedCaptions(&w, fromData).join("\n").toStdString(), "");
 }
+
+TEST(TillByTouch, SearchKeyTypedSearchAndClose) {
+    DemoStation site("CASSA");
+    ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+    PrincipaleCassa& w = shownTill(site);
+    w.CmdCerca->click();
+    ASSERT_TRUE(w.FrameCercaProdotti->isVisible());
+    EXPECT_EQ(layoutFaults(w.FrameCercaProdotti, QRect(0, 0, 1024, 768)).join("\n").toStdString(), "");
+    // The search box has the focus: typing narrows the list from the third character.
+    const int all = w.LstCercaProd->model().count();
+    ASSERT_GT(all, 1);
+    EXPECT_EQ(QApplication::focusWidget(), w.TxtCercaIndex);
+    type("Ca");
+    EXPECT_EQ(w.LstCercaProd->model().count(), all);
+    type("p");
+    EXPECT_LT(w.LstCercaProd->model().count(), all);
+    EXPECT_EQ(w.TxtCercaIndex->text(), "Cap");
+    w.CmdFrmCercaProd->click();
+    EXPECT_FALSE(w.FrameCercaProdotti->isVisible());
+    EXPECT_TRUE(w.CmdCerca->isEnabled());
+}

@@ -1,0 +1,548 @@
+#include "cashdesk/base/barcodeinput.h"
+#include "cashdesk/base/cashdeskroles.h"
+#include "cashdesk/base/cashdeskstate.h"
+#include "cashdesk/base/labelautomation.h"
+#include "cashdesk/base/receiptlist.h"
+#include "cashdesk/takings/operators.h"
+#include "cashdesk/window/cashdeskwindow.h"
+#include "core/base/keywords.h"
+#include "core/base/numberformat.h"
+#include "core/base/passwords.h"
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "core/forms/formregistry.h"
+#include "core/settings/interfacesettings.h"
+#include "fiscal/fiscaldriver.h"
+#include "fiscal/fiscalsettings.h"
+#include "masterdata/customers.h"
+#include "masterdata/departments.h"
+#include "masterdata/products.h"
+#include "modalscript.h"
+#include "platform/videocapture.h"
+#include "uifixture.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace receipt;
+
+namespace tilltools {
+
+class FiscalRecorder : public FiscalDriver {
+public:
+    FiscalResult perform(const FiscalCall& c) override {
+        calls.append(c);
+        return FiscalResult::Ok;
+    }
+    QStringList lines() const {
+        QStringList out;
+        for (const FiscalCall& c : calls)
+            if (c.op == FiscalOp::StampaRigaNF) out << c.arg(0);
+        return out;
+    }
+    QList<FiscalCall> calls;
+};
+
+// A till whose total key is only counted.
+class CountingTill : public PrincipaleCassa {
+public:
+    int totals = 0;
+    void CmdTot_Cassa_Click() override { ++totals; }
+};
+
+RecordProdottoRam product(qint32 cod, const QString& name, double p1, qint16 dept, const QString& barcode) {
+    RecordProdottoRam p;
+    p.Cod = cod;
+    p.Descrizione = name;
+    p.Prezzo1 = p1;
+    p.Prezzo2 = p1 + 1;
+    p.CodReparto = dept;
+    p.BarCode = barcode;
+    p.UnitaMisura = "PZ";
+    p.InVendita = true;
+    return p;
+}
+
+struct ToolSite : UiFixture {
+    FiscalRecorder fiscal;
+    explicit ToolSite(bool layout1024 = true) : UiFixture(options()) {
+        station().layout1024 = layout1024;
+        parolechiavetradotte();
+        CashDeskSettings& cs = cashDeskSettings();
+        cs.NumeroProdotti = 18;
+        cs.LarghezzaTastoProdotto = 1450;
+        cs.AltezzaTastoProdotto = 1420;
+        cs.CodRepartoManualeDefault = 5;
+        fiscalDevice().Modello = modelWord(FiscalFamily::Rch);
+        installFiscalDriver(FiscalFamily::Rch, &fiscal);
+        std::vector<RecordRepartoRam>& reparti = RepartiRam();
+        reparti.clear();
+        RecordRepartoRam bar;
+        bar.Cod = 5;
+        bar.Descrizione = "Bar";
+        reparti.push_back(bar);
+        reparti.emplace_back();
+        ProductTable& t = ProdottiRam();
+        t.clear();
+        t.append(product(1, "Caffe", 1.10, 5, "8001"));
+        t.append(product(2, "Senza reparto", 2, 0, "8002"));
+        t.append(product(3, "Cappuccino", 1.40, 5, "8003"));
+        t.append(product(4, "Cioccolata", 2.00, 5, "8004"));
+    }
+    ~ToolSite() { installFiscalDriver(FiscalFamily::Rch, nullptr); }
+    static Options options() {
+        Options o;
+        o.withDatabases = true;
+        o.openDatabases = true;
+        return o;
+    }
+    PrincipaleCassa& till() { return form<PrincipaleCassa>(); }
+    static void article(qint32 cod, const QString& name, const QVariant& price, const QString& barcode, double qta = 5) {
+        DbBar.exec("INSERT INTO Prodotti (Cod, Descrizione, Prezzo1, Costo, BarCodeField, CodReparto) VALUES (?, ?, ?, 0.5, ?, 5)",
+                   {cod, name, price, barcode});
+        DbBar.exec("INSERT INTO Magazzino (CodMateriale, BarCode, Descrizione, Quantità, Taglia, COLORE) VALUES (?, ?, ?, ?, 'M', 'Blu')",
+                   {QString::number(cod * 10), barcode, name, qta});
+    }
+};
+
+QStringList column(const ListModel& l, int c) {
+    QStringList out;
+    for (const ListItem& r : l.items()) out << r.cell(c);
+    return out;
+}
+
+void typeSearch(PrincipaleCassa& w, const QString& text) {
+    for (const QChar c : text) {
+        w.TxtCercaIndex_KeyPress(c.unicode());
+        w.TxtCercaIndex->setText(w.TxtCercaIndex->text() + c);
+    }
+}
+
+}  // namespace tilltools
+using namespace tilltools;
+
+TEST(TillSearch, ListPricesNarrowingAndToggle) {
+    ToolSite site;
+    PrincipaleCassa& w = site.till();
+    w.CmdCerca_Click();
+    EXPECT_FALSE(w.FrameCercaProdotti->isHidden());
+    ListModel& l = w.LstCercaProd->model();
+    // department 0 is left out; the first price while the key says P1
+    EXPECT_EQ(column(l, 0), QStringList({"Caffe", "Cappuccino", "Cioccolata"}));
+    EXPECT_EQ(column(l, 3), QStringList({"8001", "8003", "8004"}));
+    EXPECT_EQ(l.item(1).cell(2), FormattaEuro("1,1", true));
+    // one or two characters keep the list, the third narrows it; Backspace restores it
+    typeSearch(w, "CA");
+    EXPECT_EQ(l.count(), 3);
+    typeSearch(w, "P");
+    EXPECT_EQ(column(l, 0), QStringList({"Cappuccino"}));
+    w.TxtCercaIndex_KeyPress(8);
+    EXPECT_EQ(l.count(), 3);
+    // the key toggles the frame
+    w.CmdCerca_Click();
+    EXPECT_TRUE(w.FrameCercaProdotti->isHidden());
+    // the second price after the price-level key
+    ModalScript script;
+    script.expect("frmInfo");
+    w.CmdPrezzo_Click();
+    EXPECT_EQ(controlTag(w.CmdPrezzo), "P2");
+    EXPECT_EQ(script.shown()[0].texts["lblMsg"], "Prezzo Vendita 2");
+    w.CmdCerca_Click();
+    EXPECT_EQ(l.item(1).cell(2), FormattaEuro("2,1", true));
+    // a row click sells it and closes the search
+    l.select(2);
+    w.LstCercaProd_Click();
+    EXPECT_TRUE(w.FrameCercaProdotti->isHidden());
+    EXPECT_EQ(column(w.Scontrino->model(), Descrizione), QStringList({"Cappuccino"}));
+}
+
+TEST(TillSearch, DepartmentCodeFromDescription) {
+    ToolSite site;
+    DbBar.exec("INSERT INTO Reparti (Cod, Descrizione) VALUES (7, ' Caffe'' d''orzo ')");
+    PrincipaleCassa& w = site.till();
+    EXPECT_EQ(w.IntercettaCodReparto("Caffe' d'orzo"), 7);
+    EXPECT_EQ(w.IntercettaCodReparto("Nessuno"), 0);
+}
+
+TEST(TillSearch, WordSearch) {
+    ToolSite site;
+    ToolSite::article(11, "ACQUA NATURALE", 0.5, "A1");
+    ToolSite::article(12, "ACQUA FRIZZANTE GRANDE", 0.6, "A2");
+    ToolSite::article(13, "LATTE ACQUA", 0, "A3");          // price 0
+    ToolSite::article(14, "BACQUA", QVariant(), "A4");       // price Null
+    ToolSite::article(15, "SCONTO 10% BIRRA", 3, "A5");
+    ToolSite::article(16, "SCONTO 100 BIRRA", 3, "A6");
+    ToolSite::article(17, "AC SPECIAL", 1, "A7");
+    struct Case {
+        const char* text;
+        QStringList listed;  // several: the search list; one: a receipt line
+    } cases[] = {
+        {"ac", {"ACQUA NATURALE", "ACQUA FRIZZANTE GRANDE", "AC SPECIAL"}},  // two characters: the start
+        {"AC zzz", {"ACQUA NATURALE", "ACQUA FRIZZANTE GRANDE", "AC SPECIAL"}},  // the other words ignored
+        {"acqua", {"ACQUA NATURALE", "ACQUA FRIZZANTE GRANDE"}},  // contains; price 0 and Null left out
+        {"acqua frizzante grande", {"ACQUA FRIZZANTE GRANDE"}},   // three words
+        {"sconto 10%", {"SCONTO 10% BIRRA"}},                     // "%" is a plain character
+        {"sconto 1_0", {}},
+    };
+    for (const Case& c : cases) {
+        PrincipaleCassa& w = site.till();
+        w.Scontrino->model().clear();
+        w.FrameCercaProdotti->setVisible(false);
+        ModalScript script;
+        if (c.listed.isEmpty()) script.expect("FrmNewMsgBox").click("CmdOk");
+        w.CaricaListaRicerca(c.text);
+        if (c.listed.size() > 1) {
+            EXPECT_EQ(column(w.LstCercaProd->model(), 0), c.listed) << c.text;
+            EXPECT_FALSE(w.FrameCercaProdotti->isHidden()) << c.text;
+            EXPECT_EQ(w.Scontrino->model().count(), 0) << c.text;
+        } else if (c.listed.size() == 1) {
+            EXPECT_TRUE(w.FrameCercaProdotti->isHidden()) << c.text;
+            EXPECT_EQ(column(w.Scontrino->model(), Descrizione), c.listed) << c.text;
+            EXPECT_EQ(column(w.Scontrino->model(), Qta), QStringList({"1"})) << c.text;
+        } else {
+            EXPECT_EQ(script.shown()[0].texts["LblTitolo"].isEmpty(), false) << c.text;
+            EXPECT_EQ(w.Scontrino->model().count(), 0) << c.text;
+        }
+        EXPECT_EQ(script.pending(), 0) << c.text;
+    }
+}
+
+TEST(TillBarcodeChange, ChangeKeepsOneUnitAndRefusesACodeInUse) {
+    ToolSite site;
+    ToolSite::article(21, "MAGLIA", 10, "111");
+    ToolSite::article(22, "GONNA", 20, "222");
+    ProdottiRam().append(product(21, "MAGLIA", 10, 5, "111"));
+    PrincipaleCassa& w = site.till();
+    // a single match while a scanned code waits for its product opens the change frame
+    w.ProdottoDaLettore = true;
+    w.CaricaListaRicerca("maglia");
+    EXPECT_FALSE(w.FrameCambioCB->isHidden());
+    EXPECT_EQ(w.FrameCambioCB->title(), "Articolo: MAGLIA");
+    EXPECT_EQ(w.TxtTaglia->text(), "M");
+    // a code of another product is refused; nothing is written and the frame stays
+    w.TxtNewCodBar->setText("222");
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    w.CmdCBConferma_Click();
+    EXPECT_FALSE(w.FrameCambioCB->isHidden());
+    EXPECT_EQ(DbBar.scalar("SELECT BarCodeField FROM Prodotti WHERE Cod = 21").toString(), "111");
+    // keep the old code as a second one: CR/LF stripped, both tables and the link written
+    w.TxtNewCodBar->setText("333\r\n");
+    w.TxtPrezzo->setText("12,50");
+    w.TxtQta->setText("7");
+    w.CmdAggiungi_Click();
+    EXPECT_TRUE(w.FrameCambioCB->isHidden());
+    EXPECT_EQ(DbBar.scalar("SELECT BarCodeField FROM Prodotti WHERE Cod = 21").toString(), "333");
+    EXPECT_DOUBLE_EQ(DbBar.scalar("SELECT Prezzo1 FROM Prodotti WHERE Cod = 21").toDouble(), 12.5);
+    EXPECT_EQ(DbBar.scalar("SELECT Quantità FROM Magazzino WHERE BarCode = '333'").toDouble(), 7);
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM LinkBarCode WHERE CodiceBarre = '111' AND CodiceProdotto = '21'").toInt(), 1);
+    EXPECT_EQ(ProdottiRam()[cercacampoprodotti(QString("333"), 0)].Cod, 21);
+    EXPECT_EQ(CercaListaBarCode("333", "Prodotti"), 21);
+    EXPECT_EQ(CercaListaBarCode("111", "Prodotti"), 21);
+    EXPECT_EQ(CercaListaBarCode("111", "Magazzino"), 210);
+    EXPECT_EQ(CercaListaBarCode("111", "Altro"), 0);
+    EXPECT_EQ(CercaListaBarCode("999", "Prodotti"), 0);
+    EXPECT_EQ(script.pending(), 0);
+}
+
+TEST(TillBarcodeChange, BarcodeInputBox) {
+    struct Case {
+        const char* text;
+        int key;
+        const char* after;
+    } cases[] = {
+        {"0123456789012", 13, "123456789012"},  // 13 characters starting with 0
+        {"1123456789012", 13, "1123456789012"},
+        {"012345678901", 13, "012345678901"},
+        {"12", '3', "123"},
+        {"12", 8, "12\b"},  // Backspace is typed like any key
+    };
+    for (const Case& c : cases) EXPECT_EQ(barcodeInputKey(c.text, c.key), QString(c.after)) << c.text;
+}
+
+TEST(TillWeight, AmountByUnit) {
+    const std::pair<QString, QString> cases[] = {{"GR", "3,00"}, {"cm", "30,00"}, {"KG", "3.000,00"}};
+    for (const auto& [unit, amount] : cases) {
+        ToolSite site;
+        PrincipaleCassa& w = site.till();
+        ListItem& row = w.Scontrino->model().add("1");
+        row.setCell(CodProdotto, "1");
+        cashDeskState().VetRigheScontrino.assign(2, RigaScontrino{});
+        cashDeskState().VetRigheScontrino[1][CodProdotto] = "1";
+        setControlTag(w.FramePeso, "1");
+        w.FramePeso->setVisible(true);
+        w.txtUm->setText(unit);
+        w.TextPesoMan->setText("abc");
+        w.TextPrezzoMan->setText("12");
+        w.CmdConfermaPeso_Click();
+        EXPECT_FALSE(w.FramePeso->isHidden()) << unit.toStdString();  // letters: nothing happens
+        w.TextPesoMan->setText("250");
+        w.CmdConfermaPeso_Click();
+        EXPECT_TRUE(w.FramePeso->isHidden());
+        EXPECT_EQ(w.Scontrino->model().item(1).cell(Importo), amount) << unit.toStdString();
+        EXPECT_EQ(cashDeskState().VetRigheScontrino[1][Importo], amount);
+        EXPECT_EQ(w.Scontrino->model().item(1).cell(Qta), "250");
+    }
+}
+
+TEST(TillKeys, PaymentFormReturnAndDoubleClick) {
+    ToolSite site;
+    auto* till = new CountingTill;
+    till->Load();
+    CountingTill& w = *till;
+    // a cancelled payment form leaves cash and closes nothing
+    ModalScript script;
+    script.expect("FormePagamento").click("CmdEsci");
+    w.CmdFormePagamento_Click();
+    EXPECT_EQ(cashDeskState().TipoPagamento, 1);
+    EXPECT_EQ(w.totals, 0);
+    // a product called "Reso..." on the receipt does not close it: only the dialog's own line does
+    w.Scontrino->model().add("1").setCell(Descrizione, "Resolve");
+    int shown = 0;
+    cashDeskServices().returnGoods = [&](const QString& kind, qint32, ListModel& receipt) {
+        EXPECT_EQ(kind, "Scontrino");
+        if (++shown == 2) receipt.add("1").setCell(Descrizione, "Reso merce");
+    };
+    w.CmdReso_Click();
+    EXPECT_EQ(w.totals, 0);
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    w.CmdReso_Click();
+    EXPECT_EQ(w.totals, 1);
+    EXPECT_EQ(w.UltimoTasto, "ResoKey");
+    // the receipt frame's double click closes as a journal sale only where allowed, after the question
+    w.frScontrino_DblClick();
+    EXPECT_EQ(w.totals, 1);
+    site.setIni("SetUp.ini", "Config", "ChiusuraNonFiscaleDoppioClick", "Vero");
+    script.expect("FrmNewMsgBox").click("cmdAnnulla");
+    w.frScontrino_DblClick();
+    EXPECT_EQ(w.totals, 1);
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    w.frScontrino_DblClick();
+    EXPECT_EQ(w.totals, 2);
+    EXPECT_TRUE(cashDeskState().EsitoScontrino[1]);
+    EXPECT_EQ(script.pending(), 0);
+}
+
+TEST(TillKeys, ReprintField) {
+    ToolSite site;
+    DbBar.exec("INSERT INTO Prodotti (Cod, Descrizione) VALUES (1, 'Caffe macchiato con panna montata')");
+    DbBar.exec("INSERT INTO Prodotti (Cod, Descrizione) VALUES (2, '123456789012345678901234')");
+    const QDate day(2026, 3, 14);
+    for (const auto& [cod, valore] : {std::pair{1, 1.5}, std::pair{2, 2.25}})
+        DbContabilitaCassa.exec("INSERT INTO Movimenti (Data, NroScontrino, CodArticolo, Qta, Valore) VALUES (?, 57, ?, 1, ?)",
+                                {day.toString(Qt::ISODate), cod, valore});
+    PrincipaleCassa& w = site.till();
+    w.RistampaScontrino(57, day);
+    const QStringList lines = site.fiscal.lines();
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(lines[0], "Ristampa scontrino");
+    EXPECT_EQ(lines[1], "N.57  Del 14-03-2026");
+    EXPECT_EQ(lines[2], "1 Caffe macchiato con pann  1,50");  // cut at 26
+    EXPECT_EQ(lines[3], "1 123456789012345678901234  2,25");  // exactly 26, no blank added
+    EXPECT_EQ(lines[4], "Tot. scontrino 3,75");
+}
+
+TEST(TillCustomerFrame, ResolvingTheFrame) {
+    ToolSite site;
+    RecordClienteRam big;
+    big.CodiceCliente = 40000;
+    big.Ragione_Sociale = "Grande Srl";
+    appendCustomer(big);
+    dbPrenotazioni.exec("INSERT INTO SituazioneServizi (IdScheda, IdStato, IdCliente, CodPrenotazione, FlagCheckIn) VALUES (7, 12, 40000, 40, 1)");
+    std::vector<std::tuple<qint32, qint32, bool>> occupantCalls;
+    cashDeskServices().roomOccupants = [&](qint32 id, ListModel& list, bool room) {
+        occupantCalls.emplace_back(id, 0, room);
+        list.clear();
+        while (list.columnCount() < 10) list.addColumn("c");
+        list.add("ospite").setSubItems(9, "40000");
+        return 40;
+    };
+    struct Case {
+        const char *cliente, *prenotazione, *stanza;
+        const char *scheda, *stanzaDopo, *prenotazioneDopo;
+        size_t calls;
+    } cases[] = {
+        {"0", "40", "0", "7", "12", "40", 0},      // a booking: its stay
+        {"0", "0", "12", "7", "12", "0", 1},       // a room: its checked-in stay and guests
+        {"40000", "0", "0", "7", "12", "40", 1},   // a customer: the stay of which they are a guest
+        {"40000", "0", "5", "", "5", "0", 0},      // customer and room: nothing searched
+        {"abc", "0", "0", "", "0", "0", 0},        // not a number: "0", nothing
+    };
+    for (const Case& c : cases) {
+        PrincipaleCassa& w = site.till();
+        occupantCalls.clear();
+        w.TxtCodiceScheda->clear();
+        w.TxtCodCliente->setText(c.cliente);
+        w.TxtCodPrenotazione->setText(c.prenotazione);
+        w.TxtNumStanza->setText(c.stanza);
+        qint32 esito = 0;
+        w.CaricaFrameCliente(esito);
+        EXPECT_EQ(w.TxtCodiceScheda->text(), c.scheda) << c.cliente << "/" << c.prenotazione << "/" << c.stanza;
+        EXPECT_EQ(w.TxtNumStanza->text(), c.stanzaDopo) << c.cliente;
+        EXPECT_EQ(w.TxtCodPrenotazione->text(), c.prenotazioneDopo) << c.cliente;
+        EXPECT_EQ(occupantCalls.size(), c.calls) << c.cliente;
+        EXPECT_EQ(w.SSTabMultimediale->currentIndex(), 1);
+        if (QString(c.cliente) == "40000") EXPECT_EQ(w.CmbClienti->currentText(), "Grande Srl");
+    }
+}
+
+TEST(TillCustomerFrame, UnknownNameOpensTheRegister) {
+    ToolSite site;
+    PrincipaleCassa& w = site.till();
+    w.CmbClienti->setEditText("Nessuno");
+    ModalScript script;
+    script.expect("frmInfo");
+    script.expect("frmClienti").closeBox();
+    w.CmbClienti_Click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(script.shown()[0].texts["lblMsg"], "Cliente Non trovato.");
+    EXPECT_TRUE(w.CaricamentoInCorso->isHidden());
+    EXPECT_EQ(w.TxtCodCliente->text(), "0");
+}
+
+namespace tilltools {
+
+struct LabelCalls {
+    QStringList calls;
+    int created = 0;
+    QString names = "cb|descr|prezzo|taglia|colore";
+    bool openOk = true;
+};
+
+class RecordingLabels : public LabelAutomation {
+public:
+    explicit RecordingLabels(LabelCalls& c) : c_(c) {}
+    bool open(const QString& path) override {
+        c_.calls << "Open " + path.section('\\', -1);
+        return c_.openOk;
+    }
+    QString objectNames() override { return c_.names; }
+    bool setField(const QString& name, const QString& text) override {
+        c_.calls << name + "=" + text;
+        return !name.isEmpty();
+    }
+    bool print(int copies, bool dialog) override {
+        c_.calls << QString("Print %1 %2").arg(copies).arg(dialog);
+        return true;
+    }
+
+private:
+    LabelCalls& c_;
+};
+
+}  // namespace tilltools
+
+TEST(TillLabels, CopiesFieldsAndCreation) {
+    const std::pair<const char*, int> copies[] = {{"0", 1}, {"1", 1}, {"", 1}, {"abc", 1}, {"3", 3},
+                                                  {"2.5", 2}, {"3.5", 4}, {"2,5", 2}};
+    for (const auto& [text, n] : copies) EXPECT_EQ(labelCopies(text), n) << text;
+
+    ToolSite site;
+    LabelCalls calls;
+    labelAutomationFactory() = [&] {
+        ++calls.created;
+        return std::make_unique<RecordingLabels>(calls);
+    };
+    PrincipaleCassa& w = site.till();
+    EXPECT_TRUE(w.StampaEtichette("800", "Maglia", "12,5", "", "Blu", "3"));
+    const QStringList expected = {"Open LabelBarCode.Nvl", "cb=800", "descr=Maglia", "prezzo=" + FormattaEuro("12,5", false) + " €",
+                                  "taglia=Tg.:", "colore=Blu", "Print 3 1"};
+    EXPECT_EQ(calls.calls, expected);
+    calls.names = "cb|descr";  // two objects: the further fields fail quietly
+    EXPECT_TRUE(w.StampaEtichette("800", "Maglia", "1", "M", "", "1"));
+    calls.names = "";
+    EXPECT_FALSE(w.StampaEtichette("800", "Maglia", "1", "M", "", "1"));
+    EXPECT_EQ(calls.created, 1);  // the objects are created once
+}
+
+TEST(TillLabels, FailedCreationShowsBothMessages) {
+    ToolSite site;
+    PrincipaleCassa& w = site.till();
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    EXPECT_FALSE(w.StampaEtichette("800", "Maglia", "1", "M", "", "1"));
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "Unable to create OLE objects");
+    EXPECT_EQ(script.shown()[1].texts["LblTitolo"], "E' richiesta una stampante etichette Marlox. Contattare assistenza");
+}
+
+TEST(TillReaderTest, KeysCardsAndArticles) {
+    ToolSite site;
+    PrincipaleCassa& w = site.till();
+    const auto feed = [&](const QString& chars) {
+        for (const QChar c : chars) {
+            if (c != '\r') w.TxtBarCodeIntercettato->setText(w.TxtBarCodeIntercettato->text() + c);
+            w.TxtBarCodeIntercettato_Prova(c.unicode());
+        }
+    };
+    // "3*2.5+": quantity 3 times 2,50 on the keypad, then Enter
+    feed("3*2.5+");
+    EXPECT_EQ(w.UltimoTasto, "ProdottoCodBar");
+    EXPECT_TRUE(w.TxtBarCodeIntercettato->text().isEmpty());
+    ASSERT_EQ(w.Scontrino->model().count(), 1);
+    EXPECT_EQ(w.Scontrino->model().item(1).cell(Qta), "3");
+    EXPECT_EQ(w.Scontrino->model().item(1).cell(Importo), "7,50");
+    // a fidelity card of a known customer selects them, rings nothing and empties the box
+    RecordClienteRam c;
+    c.CodiceCliente = 123;
+    c.Ragione_Sociale = "Bianchi";
+    appendCustomer(c);
+    feed("987123\r");
+    EXPECT_EQ(cashDeskState().CodiceClienteAttivo, 123);
+    EXPECT_EQ(w.Scontrino->model().count(), 1);
+    EXPECT_TRUE(w.TxtBarCodeIntercettato->text().isEmpty());
+    // an unknown card is an article's barcode
+    ProdottiRam().append(product(9, "Tessera prodotto", 1, 5, "987555"));
+    feed("987555\r");
+    EXPECT_EQ(column(w.Scontrino->model(), Descrizione).last(), "Tessera prodotto");
+}
+
+TEST(TillReaderTest, VideoToggle) {
+    ToolSite site;
+    platform::FakeVideoCapture camera;
+    platform::setVideoCapture(&camera);
+    PrincipaleCassa& w = site.till();
+    w.CmdApriVideoCassa();
+    EXPECT_TRUE(camera.running());
+    EXPECT_EQ(camera.rateMs, 30);
+    w.CmdApriVideoCassa();
+    EXPECT_FALSE(camera.running());
+    camera.devicePresent = false;
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    w.CmdApriVideoCassa();
+    EXPECT_FALSE(camera.running());
+    EXPECT_EQ(script.pending(), 0);
+    platform::setVideoCapture(nullptr);
+}
+
+TEST(TillOperators, PasswordByName) {
+    ToolSite site;
+    DbBar.exec("INSERT INTO Turni (codice, Nome, Maggiorazione, PasswordHash) VALUES (5, 'Rossi', 0, NULL)");
+    DbBar.exec("INSERT INTO Turni (codice, Nome, Maggiorazione, PasswordHash) VALUES (6, 'Rossi', 0, ?)", {storePassword("segreto")});
+    DbBar.exec("INSERT INTO Turni (codice, Nome, Maggiorazione, PasswordHash) VALUES (7, 'Verdi', 0, NULL)");
+    EXPECT_TRUE(verifyOperatorPassword("ROSSI", "segreto"));  // found in another case, first row with a password
+    EXPECT_FALSE(verifyOperatorPassword("rossi", "sbagliata"));
+    EXPECT_FALSE(verifyOperatorPassword("Verdi", ""));        // no password at all
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    EXPECT_FALSE(verifyOperatorPassword("Nessuno", "x"));
+    EXPECT_EQ(script.pending(), 0);
+}
+
+TEST(TillKeys, SkinElementsRunTheirKeys) {
+    ToolSite site;
+    PrincipaleCassa& w = site.till();
+    w.EseguiPulsante(41);
+    EXPECT_TRUE(w.FrameCercaProdotti->isHidden());
+    w.EseguiPulsante(25);
+    EXPECT_FALSE(w.FrameCercaProdotti->isHidden());
+    w.EseguiPulsante(59);  // the first product key
+    w.EseguiPulsante(25);
+    EXPECT_TRUE(w.FrameCercaProdotti->isHidden());
+}
