@@ -12,6 +12,7 @@
 #include "core/data/databaseset.h"
 #include "core/dialogs/msgbox.h"
 #include "core/dialogs/keyboard.h"
+#include "core/forms/formregistry.h"
 #include "masterdata/pricelists.h"
 #include "core/lists/listsearch.h"
 #include "core/settings/interfacesettings.h"
