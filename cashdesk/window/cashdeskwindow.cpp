@@ -1,4 +1,5 @@
 #include "cashdesk/window/cashdeskwindow.h"
+#include "hotel/shell/mdiprincipale.h"
 #include "fiscal/serialfamilies.h"
 
 #include "cashdesk/base/cashdeskstate.h"
@@ -68,6 +69,9 @@ constexpr bool RistoranteAttivo = true;
 
 const bool registered = [] {
     registerFormFactory(QStringLiteral("PrincipaleCassa"), [] { return new PrincipaleCassa(); });
+    bookingshell::clearTillCustomer() = [] {
+        if (auto* w = qobject_cast<PrincipaleCassa*>(formregistry::find(QStringLiteral("PrincipaleCassa")))) w->PulisciVarCliente();
+    };
     return true;
 }();
 
