@@ -24,7 +24,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
 
 using dailycharge::Mode;
 
@@ -52,60 +51,56 @@ FrmAddebitoGiornaliero::FrmAddebitoGiornaliero() {
     setObjectName(kName);
     setWindowFlags(Qt::Dialog);
     setCaption(QStringLiteral("Addebito Giornaliero"));
-    setClientTwips(this, 15120, 10800);
+    setClientTwips(this, 11880, 8640);
 
     // The settings row: date, the three modes, the time frame.
-    placed(new QLabel(QStringLiteral("Data"), this), "LblData", 120, 180, 900, 540);
-    dtDataAddebito = placed(new QDateEdit(this), "dtDataAddebito", 1080, 180, 2100, 540);
+    placed(new QLabel(QStringLiteral("Data"), this), "LblData", 120, 180, 660, 540);
+    dtDataAddebito = placed(new QDateEdit(this), "dtDataAddebito", 780, 180, 1980, 540);
     dtDataAddebito->setCalendarPopup(true);
     dtDataAddebito->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     const char* names[] = {"OptAddebito0", "OptAddebito1", "OptAddebito2"};
     const char* captions[] = {"Addebito totale periodo", "Fattura agenzia", "Addebito giornaliero"};
     for (int i = 0; i < 3; ++i) {
-        OptAddebito[i] = placed(new QRadioButton(QString::fromUtf8(captions[i]), this), names[i], 3420 + i * 2820, 180, 2700, 540);
+        OptAddebito[i] = placed(new QRadioButton(QString::fromUtf8(captions[i]), this), names[i], 2880 + i * 2960, 180, 2900, 540);
         OptAddebito[i]->setProperty("index", i);
         connect(OptAddebito[i], &QRadioButton::clicked, this, [this] { OptAddebito_Click(); });
     }
-    FrOrario = placed(new QGroupBox(QStringLiteral("Orario"), this), "FrOrario", 120, 840, 8400, 900);
-    placed(new QLabel(QStringLiteral("Ora Addebito"), FrOrario), "Label1_0", 120, 300, 1500, 480);
-    TxtOrarioAddebito = placed(new QLineEdit(FrOrario), "TxtOrarioAddebito", 1680, 300, 1200, 480);
-    placed(new QLabel(QStringLiteral("mm:ss"), FrOrario), "Label1_1", 2940, 300, 900, 480);
-    CkAddebitoAutomatico = placed(new QCheckBox(QStringLiteral("Addebito automatico"), FrOrario), "CkAddebitoAutomatico", 4200, 300,
-                                  3900, 480);
+    FrOrario = placed(new QGroupBox(QStringLiteral("Orario"), this), "FrOrario", 120, 780, 5760, 900);
+    placed(new QLabel(QStringLiteral("Ora Addebito"), FrOrario), "Label1_0", 120, 300, 1300, 480);
+    TxtOrarioAddebito = placed(new QLineEdit(FrOrario), "TxtOrarioAddebito", 1440, 300, 900, 480);
+    placed(new QLabel(QStringLiteral("mm:ss"), FrOrario), "Label1_1", 2400, 300, 700, 480);
+    CkAddebitoAutomatico = placed(new QCheckBox(QStringLiteral("Addebito automatico"), FrOrario), "CkAddebitoAutomatico", 3140, 300,
+                                  2560, 480);
     FrOrario->hide();
 
     // The quick search.
-    FrRicercaVeloce = placed(new QGroupBox(this), "FrRicercaVeloce", 8700, 840, 6300, 900);
-    CmbCampiRicerca = placed(new QComboBox(FrRicercaVeloce), "CmbCampiRicerca", 120, 300, 2300, 480);
-    TextCerca = placed(new QLineEdit(FrRicercaVeloce), "TextCerca", 2500, 300, 2000, 480);
+    FrRicercaVeloce = placed(new QGroupBox(this), "FrRicercaVeloce", 6000, 780, 5060, 550);
+    CmbCampiRicerca = placed(new QComboBox(FrRicercaVeloce), "CmbCampiRicerca", 120, 190, 1850, 330);
+    TextCerca = placed(new QLineEdit(FrRicercaVeloce), "TextCerca", 2040, 190, 1650, 285);
     CmdCercaLista = placed(new QPushButton(FrRicercaVeloce), "CmdCercaLista", 0, 0, 100, 100);
     CmdSelTutti = placed(new QPushButton(FrRicercaVeloce), "CmdSelTutti", 0, 0, 100, 100);
     CmdStampaLista = placed(new QPushButton(FrRicercaVeloce), "CmdStampaLista", 0, 0, 100, 100);
-    const std::pair<QPushButton*, QStyle::StandardPixmap> icons[] = {{CmdCercaLista, QStyle::SP_FileDialogContentsView},
-                                                                     {CmdSelTutti, QStyle::SP_DialogApplyButton},
-                                                                     {CmdStampaLista, QStyle::SP_DialogSaveButton}};
-    const char* tips[] = {"Cerca", "Seleziona Tutti", "Stampa"};
-    for (int i = 0; i < 3; ++i) {
-        icons[i].first->setIcon(style()->standardIcon(icons[i].second));
-        icons[i].first->setToolTip(QString::fromLatin1(tips[i]));
-    }
+    CmdCercaLista->setText(QStringLiteral("Cerca"));
+    CmdSelTutti->setText(QStringLiteral("Seleziona Tutti"));
+    CmdStampaLista->setText(QStringLiteral("Stampa"));
+    pictureQuickSearchKeys(CmdCercaLista, CmdSelTutti, CmdStampaLista);
 
-    ListServizi = placed(new ListView(this), "ListServizi", 120, 1860, 14880, 5400);
+    ListServizi = placed(new ListView(this), "ListServizi", 120, 1800, 11640, 4000);
     ListModel& m = ListServizi->model();
     m.Name = QStringLiteral("ListServizi");
     m.Checkboxes = true;
     dailycharge::setChargeListColumns(m);
     ListServizi->refresh();
-    LstOccupanti = placed(new ListView(this), "LstOccupanti", 120, 7380, 14880, 2100);
+    LstOccupanti = placed(new ListView(this), "LstOccupanti", 120, 5880, 11640, 1700);
     LstOccupanti->model().Name = QStringLiteral("LstOccupanti");
 
     const auto key = [&](const char* name, const QString& face, int left) {
-        return placed(new QPushButton(face, this), name, left, 9720, 2400, 900);
+        return placed(new QPushButton(face, this), name, left, 7680, 2200, 840);
     };
     cmdAnnulla = key("cmdAnnulla", QStringLiteral("Esci"), 120);
-    cmdConferma = key("cmdConferma", QStringLiteral("Conferma"), 2640);
-    CmdValuta = key("CmdValuta", QStringLiteral("Valute"), 5160);
-    ImgHelp = placed(new QPushButton(QStringLiteral("?"), this), "ImgHelp", 14160, 9720, 840, 900);
+    cmdConferma = key("cmdConferma", QStringLiteral("Conferma"), 2440);
+    CmdValuta = key("CmdValuta", QStringLiteral("Valute"), 4760);
+    ImgHelp = placed(new QPushButton(QStringLiteral("?"), this), "ImgHelp", 11040, 7680, 720, 840);
 
     connect(CkAddebitoAutomatico, &QCheckBox::clicked, this, [this] { CkAddebitoAutomatico_Click(); });
     connect(TxtOrarioAddebito, &QLineEdit::textChanged, this, [this] { TxtOrarioAddebito_Change(); });
@@ -218,14 +213,17 @@ void FrmAddebitoGiornaliero::CkAddebitoAutomatico_Click() {
 
 void FrmAddebitoGiornaliero::TxtOrarioAddebito_Change() { dailycharge::storeTime(TxtOrarioAddebito->text()); }
 
+// The booking code of the selected row; 0 when no row is selected or its code is no number.
+qint32 FrmAddebitoGiornaliero::selectedBooking() const {
+    const ListModel& m = ListServizi->model();
+    const int i = m.selectedIndex();
+    return i == 0 ? 0 : m.item(i).cell(dailycharge::col::Booking).toInt();
+}
+
 void FrmAddebitoGiornaliero::ListServizi_Click() {
     guard(QStringLiteral("ListServizi_DblClick"), [&] {
-        const ListModel& m = ListServizi->model();
-        const int i = m.selectedIndex();
-        if (i == 0) return;
-        bool ok = false;
-        const qint32 code = m.item(i).cell(dailycharge::col::Booking).toInt(&ok);
-        if (!ok) return;
+        const qint32 code = selectedBooking();
+        if (code == 0) return;
         LstOccupanti->show();
         CaricaOccupantiStanza(code, LstOccupanti->model(), false);
         LstOccupanti->refresh();
@@ -234,12 +232,7 @@ void FrmAddebitoGiornaliero::ListServizi_Click() {
 
 void FrmAddebitoGiornaliero::ListServizi_DblClick() {
     guard(QStringLiteral("ListServizi_DblClick"), [&] {
-        const ListModel& m = ListServizi->model();
-        const int i = m.selectedIndex();
-        if (i == 0) return;
-        bool ok = false;
-        const qint32 code = m.item(i).cell(dailycharge::col::Booking).toInt(&ok);
-        if (ok) ApriPrenotazione(code);
+        if (const qint32 code = selectedBooking()) ApriPrenotazione(code);
     });
 }
 

@@ -55,5 +55,6 @@ protected:
     void ClickPulsante(int index) override;
 
 private:
+    qint32 selectedBooking() const;
     bool loading_ = false;
 };

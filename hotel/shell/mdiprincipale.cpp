@@ -21,7 +21,6 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -77,7 +76,7 @@ void open(const QString& window, const QString& shown, int modal) { showWindowOr
 mdiPrincipale::mdiPrincipale() {
     setObjectName(kShell);
     setCaption(QStringLiteral("Gestione Prenotazioni"));
-    setClientTwips(this, 15360, 11520);
+    setClientTwips(this, 11880, 8460);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     menuBar = new QMenuBar(this);
@@ -123,14 +122,15 @@ mdiPrincipale::mdiPrincipale() {
     column->addStretch(1);
     auto* status = new QWidget(this);
     status->setObjectName(QStringLiteral("StatusBar1"));
-    auto* panels = new QHBoxLayout(status);
+    // The 13 panels in two rows, so that the planner's totals fit.
+    auto* panels = new QGridLayout(status);
     panels->setContentsMargins(4, 2, 4, 2);
     for (int p = 0; p < 13; ++p) {
         auto* l = new QLabel(status);
         l->setObjectName(QStringLiteral("Panel%1").arg(p + 1));
         l->setFrameShape(QFrame::Panel);
         l->setFrameShadow(QFrame::Sunken);
-        panels->addWidget(l, 1);
+        panels->addWidget(l, p / 7, p % 7);
         StatusBar1.push_back(l);
     }
     column->addWidget(status);
@@ -158,7 +158,16 @@ void mdiPrincipale::Form_Load() {
     });
     guard(proc, [&] { ElencaNomeOggetti(*this, false); });
     guard(proc, [&] { FormCaptionSet(this, 1); });
-    guard(proc, [&] { open(QStringLiteral("FrmPrenotazioni"), Traduci(QStringLiteral("Prenotazioni")), vbModeless); });
+    plannerDue_ = true;
+}
+
+// The planner comes with the loaded shell when the shell is first shown (the start loads the shell
+// hidden).
+void mdiPrincipale::Form_Activate() {
+    if (!isVisible() || !plannerDue_) return;
+    plannerDue_ = false;
+    guard(QStringLiteral("Load form"),
+          [&] { open(QStringLiteral("FrmPrenotazioni"), Traduci(QStringLiteral("Prenotazioni")), vbModeless); });
 }
 
 void mdiPrincipale::Toolbar1_ButtonClick(const QString& key) {

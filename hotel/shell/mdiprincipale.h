@@ -35,6 +35,10 @@ public:
 
 protected:
     void Form_Load() override;
+    void Form_Activate() override;
+
+private:
+    bool plannerDue_ = false;
 };
 
 namespace bookingshell {
