@@ -685,7 +685,9 @@ void frmGestioneDati::CmdElimina_Click() {
         showFlashNotice(QStringLiteral("Operazione non effettuata..."));
         return;
     }
+    setEnabled(false);  // no command while the wait runs
     guard(proc, [&] { Pausa(3500); });
+    setEnabled(true);
     guard(proc, [&] { showFlashNotice(QStringLiteral("Eliminazione effettuata...")); });
     cmdAnnulla_Click();
 }
@@ -1172,8 +1174,10 @@ void frmGestioneDati::buildCheckInFrame() {
     FrCheckIn->hide();
     CkInCasa = placed(new QCheckBox(QStringLiteral("Check In Casa"), Frame2), "CkInCasa", 120, 4800, 2640, 480);
     CkInCasa->setEnabled(false);
-    FrCheckIn->installEventFilter(this);
-    FrOccupanti->installEventFilter(this);
+    for (QGroupBox* frame : {FrCheckIn, FrOccupanti}) {
+        frame->setMouseTracking(true);  // a move with no button down reaches the frame too
+        frame->installEventFilter(this);
+    }
 }
 
 void frmGestioneDati::CmdCheckIn_Click() {
@@ -1260,8 +1264,9 @@ void frmGestioneDati::CmdConfermaCheckIn_Click() {
 
 // Any button takes the frame by its own surface; it follows the pointer until the button is let go.
 bool frmGestioneDati::dragFrame(QWidget* frame, QEvent* event) {
-    const auto* m = dynamic_cast<QMouseEvent*>(event);
-    if (!m) return false;
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease) return false;
+    const auto* m = static_cast<QMouseEvent*>(event);
     const QPoint at(pixelsToTwips(qRound(m->position().x())), pixelsToTwips(qRound(m->position().y())));
     switch (event->type()) {
     case QEvent::MouseButtonPress:

@@ -17,9 +17,12 @@
 #include "platform/passwordhash.h"
 #include "platform/unitofwork.h"
 #include "uifixture.h"
+#include "core/forms/twips.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
@@ -129,6 +132,31 @@ TEST(CheckIn, FrameConfirmsWaitsAndRefreshes) {
     EXPECT_TRUE(disabledMeanwhile);
     EXPECT_TRUE(AggiornaPlanning());
     EXPECT_FALSE(w.isVisible());
+}
+
+// Either floating frame follows the pointer by any button while it is held; a left press during
+// a drag keeps the first grab point.
+TEST(CheckIn, FloatingFramesAreDragged) {
+    DeskSite site;
+    frmGestioneDati& w = form<frmGestioneDati>();
+    w.show();
+    const auto send = [](QWidget* f, QEvent::Type type, QPoint px, Qt::MouseButton b) {
+        QMouseEvent e(type, QPointF(px), f->mapToGlobal(QPointF(px)), b, b, Qt::NoModifier);
+        QCoreApplication::sendEvent(f, &e);
+    };
+    for (QGroupBox* frame : {w.FrCheckIn, w.FrOccupanti}) {
+        frame->show();
+        for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton}) {
+            const TwipsRect before = twipsGeometry(frame);
+            send(frame, QEvent::MouseButtonPress, {10, 10}, b);
+            send(frame, QEvent::MouseMove, {30, 20}, Qt::NoButton);  // 300 twips right, 150 down
+            send(frame, QEvent::MouseButtonRelease, {30, 20}, b);
+            send(frame, QEvent::MouseMove, {60, 60}, Qt::NoButton);  // after the release: no move
+            const TwipsRect after = twipsGeometry(frame);
+            EXPECT_EQ(after.left - before.left, 300) << frame->objectName().toStdString();
+            EXPECT_EQ(after.top - before.top, 150) << frame->objectName().toStdString();
+        }
+    }
 }
 
 TEST(BookingShell, ControlliAddsTheBookingServiceOnce) {

@@ -206,6 +206,20 @@ TEST(DailyChargePosting, SplitDailyAndBalance) {
     // The balance is rebuilt from every movement, also after the 0-night stay.
     EXPECT_DOUBLE_EQ(site.balance(), 25 + 300 + 200);
     EXPECT_EQ(work.item(1).cell(0), "Pernottamento");
+    // What the charging routines were handed: the night word, the mode's kind, the charge text, unpaid.
+    QSqlQuery q = dbPrenotazioni.query("SELECT Descrizione, TipoDocumento, NumDocumento, Pagato FROM StoricoMovimentiHotel ORDER BY ID");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), "Pernottamento");
+    EXPECT_EQ(q.value(1).toString(), "Fattura agenzia");
+    EXPECT_EQ(q.value(2).toString(), "Rossi Ada Dal 28/01/2026 Al 31/01/2026");
+    EXPECT_EQ(q.value(3).toInt(), 0);
+    QSqlQuery doc = dbPrenotazioni.query("SELECT Descrizione, Importo, TipoDocumento, NumDocumento, IdCliente FROM StoricoMovimenti");
+    ASSERT_TRUE(doc.next());
+    EXPECT_EQ(doc.value(0).toString(), "Doppia Dal 01/02/2026 Al 03/02/2026");
+    EXPECT_DOUBLE_EQ(doc.value(1).toDouble(), 100);
+    EXPECT_EQ(doc.value(2).toString(), "Fattura agenzia");
+    EXPECT_EQ(doc.value(3).toString(), "Rossi Ada Dal 01/02/2026 Al 03/02/2026");
+    EXPECT_EQ(doc.value(4).toInt(), 301);
 
     // Daily: one night dated today whatever the list's day; the run again posts nothing.
     site.stay(3, QDate(2026, 1, 28), QDate(2026, 2, 5), "TotaleGiornaliero");
@@ -251,4 +265,11 @@ TEST(DailyChargeTrigger, PostsOnceAtTheSetMinuteOnTheMaster) {
         EXPECT_EQ(site.nightRows().size(), c.rows) << c.at.toString().toStdString();
     }
     EXPECT_EQ(site.nightRows().first().left(6), "4 1x 5");
+
+    // Unattended, what would be a message is logged: no dialog stops the polling.
+    resetProductTables();
+    site.stay(5, QDate(2026, 1, 14), QDate(2026, 1, 17), "TotaleGiornalieroAuto:08:30");
+    site.clock().set(QDateTime(HotelSite::today(), QTime(8, 30, 20)));
+    dailycharge::CheckDebitoAutomatico();
+    EXPECT_TRUE((site.errorLog() + site.siteErrorLog()).contains("Pernottamento non trovato"));
 }
