@@ -16,15 +16,6 @@
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
-namespace {
-// The drawn caption of a skinned window's key.
-QWidget* drawnKey(Form& w, int button) {
-    for (QWidget* l : w.findChildren<QWidget*>("LblPulsante"))
-        if (controlIndex(l) == button - 1 && l->isVisible()) return l;
-    return nullptr;
-}
-}  // namespace
-
 TEST(TouchDailyCharge, ConfirmedByTouchPostsTheNight) {
     TouchStation station("ZORID");
     SKIP_UNLESS_TOUCH_SCREEN(station);
@@ -47,7 +38,7 @@ TEST(TouchDailyCharge, ConfirmedByTouchPostsTheNight) {
         listed = w.ListServizi->model().count();
         faults = layoutFaults(&w, station.screen.screenRect());
         station.screen.saveScreenshot("dailycharge");
-        EXPECT_TRUE(station.screen.tap(drawnKey(w, 2)));  // Conferma
+        EXPECT_TRUE(station.screen.tap(skinKey(w, 2)));  // Conferma
     });
     script.expect("FrmNewMsgBox").click("CmdOk");  // Vuoi procedere con addebito? yes
     script.expect("FrmNewMsgBox").click("CmdRiprova");  // Operazione Eseguita!

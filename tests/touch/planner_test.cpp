@@ -25,17 +25,6 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
-namespace {
-
-// A key of a skinned window as the screen shows it: its drawn caption.
-QWidget* skinKey(Form& w, int button) {
-    for (QWidget* l : w.findChildren<QWidget*>("LblPulsante"))
-        if (controlIndex(l) == button - 1 && l->isVisible()) return l;
-    return nullptr;
-}
-
-}  // namespace
-
 TEST(TouchBooking, RoomsAndPlannerFromTheBookingKey) {
     TouchStation station;
     SKIP_UNLESS_TOUCH_SCREEN(station);
