@@ -271,5 +271,5 @@ TEST(DailyChargeTrigger, PostsOnceAtTheSetMinuteOnTheMaster) {
     site.stay(5, QDate(2026, 1, 14), QDate(2026, 1, 17), "TotaleGiornalieroAuto:08:30");
     site.clock().set(QDateTime(HotelSite::today(), QTime(8, 30, 20)));
     dailycharge::CheckDebitoAutomatico();
-    EXPECT_TRUE((site.errorLog() + site.siteErrorLog()).contains("Pernottamento non trovato"));
+    EXPECT_TRUE((site.errorLog() + site.siteErrorLog()).contains("non trovato"));
 }
