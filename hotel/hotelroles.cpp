@@ -27,7 +27,6 @@ void BookingEntryPlaceholder::PulisciCampiPrenotazione() {
     ModoPrenotazione() = QStringLiteral("NUOVO");
 }
 void BookingShellPlaceholder::setPanels(const QStringList& texts) {
-    featureToCome(QStringLiteral("mdiPrincipale"));
     panels = texts;
 }
 void CustomerTillPlaceholder::load() {
@@ -78,7 +77,6 @@ const bool registered = registerStateReset(&resetHotelWindows) && registerPlaceh
     if (!windows().roomBill) out << QStringLiteral("frmNewContoHotel");
     if (!windows().booking && !defaultBookingEntry()) out << QStringLiteral("frmGestioneDati");
     if (!windows().till) out << QStringLiteral("CassaCliente");
-    if (!windows().shell) out << QStringLiteral("mdiPrincipale");
     return out;
 });
 

@@ -44,7 +44,14 @@ CREATE TABLE DatiSocieta (
     BancaRif TEXT(100),
     CoordB TEXT(100),
     BancaRif1 TEXT(100),
-    CoordB1 TEXT(100)
+    CoordB1 TEXT(100),
+    Telefono TEXT(50),
+    AltroTelefono TEXT(50),
+    Cellulare TEXT(50),
+    AltroCellulare TEXT(50),
+    FAX TEXT(50),
+    Email TEXT(100),
+    Flag TEXT(255)
 );
 CREATE TABLE Documenti (
     ID COUNTER

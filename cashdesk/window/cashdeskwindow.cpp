@@ -1,5 +1,6 @@
 #include "cashdesk/window/cashdeskwindow.h"
 #include "cashdesk/base/labelautomation.h"
+#include "hotel/shell/mdiprincipale.h"
 #include "platform/taskbar.h"
 #include "fiscal/serialfamilies.h"
 
@@ -70,6 +71,9 @@ constexpr bool RistoranteAttivo = true;
 
 const bool registered = [] {
     registerFormFactory(QStringLiteral("PrincipaleCassa"), [] { return new PrincipaleCassa(); });
+    bookingshell::clearTillCustomer() = [] {
+        if (auto* w = qobject_cast<PrincipaleCassa*>(formregistry::find(QStringLiteral("PrincipaleCassa")))) w->PulisciVarCliente();
+    };
     return true;
 }();
 

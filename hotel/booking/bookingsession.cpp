@@ -22,7 +22,6 @@ BookingEntryServices placeholders() {
     BookingEntryServices s;
     s.SalvaPrenotazione = [](BookingDraft& d) { return SalvaPrenotazione(d); };
     s.SchedaPrenotazione = toCome<void(qint32)>(QStringLiteral("SchedaPrenotazione"));
-    s.CheckInPrenotazione = toCome<void(qint32)>(QStringLiteral("CheckInPrenotazione"));
     s.InsModTab = toCome<bool(const QStringList&)>(QStringLiteral("InsModTab"));
     installers().apply(s);
     return s;
@@ -35,7 +34,7 @@ BookingEntryServices& instance() {
 
 const bool registered = registerStateReset(&resetBookingEntryServices) && registerPlaceholderLister([] {
     const BookingEntryServices& s = instance();
-    return slotsToCome(s.SalvaPrenotazione, s.SchedaPrenotazione, s.CheckInPrenotazione, s.InsModTab);
+    return slotsToCome(s.SalvaPrenotazione, s.SchedaPrenotazione, s.InsModTab);
 });
 
 }  // namespace

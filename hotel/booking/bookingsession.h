@@ -21,8 +21,8 @@ struct BookingEntryServices {
     // Completes, checks and stores the booking (the completions left in the draft); true when it
     // was stored.
     std::function<bool(BookingDraft&)> SalvaPrenotazione;
-    // The consumption card of the booking with this code (the cash desk installs it); the check-in.
-    std::function<void(qint32)> SchedaPrenotazione, CheckInPrenotazione;
+    // The consumption card of the booking with this code (the cash desk installs it).
+    std::function<void(qint32)> SchedaPrenotazione;
     // The look-up table editor: title, database, table, four fields, order field, four kinds, four captions.
     std::function<bool(const QStringList& arguments)> InsModTab;
 };

@@ -17,8 +17,11 @@
 #include "core/forms/listview.h"
 #include "core/forms/mainservices.h"
 #include "core/forms/placeholder.h"
+#include "core/settings/stationsettings.h"
 #include "hotel/booking/bookingsession.h"
 #include "hotel/booking/bookingstore.h"
+#include "hotel/booking/checkin.h"
+#include "hotel/dailycharge.h"
 #include "hotel/charges.h"
 #include "hotel/occupants.h"
 #include "hotel/roombill.h"
@@ -35,6 +38,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QRadioButton>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -287,11 +292,7 @@ frmGestioneDati::frmGestioneDati() {
     connect(CmdValuta, &QPushButton::clicked, this, &frmGestioneDati::CmdValuta_Click);
     connect(CmdOccupanti, &QPushButton::clicked, this, &frmGestioneDati::CmdOccupanti_Click);
     connect(LstOccupanti_, &ListView::ItemClick, this, [this](int) { LstOccupanti_Click(); });
-    connect(CmdCheckIn, &QPushButton::clicked, this, [this] {
-        fromControls();
-        if (!toldToCome(bookingentry::bookingEntryServices().CheckInPrenotazione, CmdCheckIn->text()))
-            bookingentry::bookingEntryServices().CheckInPrenotazione(TxtCodPrenotazione.toInt());
-    });
+    connect(CmdCheckIn, &QPushButton::clicked, this, &frmGestioneDati::CmdCheckIn_Click);
     connect(cmdConferma, &QPushButton::clicked, this, &frmGestioneDati::cmdConferma_Click);
     connect(cmdAnnulla, &QPushButton::clicked, this, &frmGestioneDati::cmdAnnulla_Click);
     connect(CmdScheda, &QPushButton::clicked, this, [this] { AzionePulsante(4); });
@@ -300,6 +301,7 @@ frmGestioneDati::frmGestioneDati() {
     connect(ImgHelp, &QPushButton::clicked, this, [this] { ApriManualeForm(this, 0); });
 
     buildOccupantEditor();
+    buildCheckInFrame();
     createSkinArrays();
     centerWindow(this);
 }
@@ -365,6 +367,7 @@ void frmGestioneDati::buildOccupantEditor() {
 frmGestioneDati::~frmGestioneDati() { delete LstOccupanti_; }
 
 bool frmGestioneDati::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == FrCheckIn || watched == FrOccupanti) && dragFrame(static_cast<QWidget*>(watched), event)) return true;
     if (watched == LblGroup && event->type() == QEvent::MouseButtonDblClick) {
         LblGroup_DblClick();
         return true;
@@ -682,7 +685,9 @@ void frmGestioneDati::CmdElimina_Click() {
         showFlashNotice(QStringLiteral("Operazione non effettuata..."));
         return;
     }
+    setEnabled(false);  // no command while the wait runs
     guard(proc, [&] { Pausa(3500); });
+    setEnabled(true);
     guard(proc, [&] { showFlashNotice(QStringLiteral("Eliminazione effettuata...")); });
     cmdAnnulla_Click();
 }
@@ -724,16 +729,7 @@ void frmGestioneDati::editorFromControls() {
 
 void frmGestioneDati::showOccupantEditor(bool selectedRow) {
     editorToControls();
-    if (!FrOccupanti->isVisible()) {
-        for (QObject* o : Frame1->children()) {
-            auto* c = qobject_cast<QWidget*>(o);
-            if (!c || c == FrOccupanti || !c->isVisibleTo(Frame1) || !c->geometry().intersects(FrOccupanti->geometry())) continue;
-            c->hide();
-            coveredByOccupants_.push_back(c);
-        }
-    }
-    FrOccupanti->show();
-    FrOccupanti->raise();
+    if (!FrOccupanti->isVisible()) coverWith(FrOccupanti);
     CmdInsOccupante->setEnabled(!selectedRow);
     CmdModiOccupante->setEnabled(selectedRow);
     CmdEliOccupante->setEnabled(selectedRow);
@@ -888,6 +884,23 @@ void frmGestioneDati::CmdCloseOccupanti_Click() { hideOccupantEditor(); }
 
 void frmGestioneDati::hideOccupantEditor() {
     FrOccupanti->hide();
+    uncover();
+}
+
+// A floating frame shown over Frame1 puts away the controls it covers, so that no key lies under
+// another; hiding it brings them back.
+void frmGestioneDati::coverWith(QWidget* frame) {
+    for (QObject* o : Frame1->children()) {
+        auto* c = qobject_cast<QWidget*>(o);
+        if (!c || c == frame || !c->isVisibleTo(Frame1) || !c->geometry().intersects(frame->geometry())) continue;
+        c->hide();
+        coveredByOccupants_.push_back(c);
+    }
+    frame->show();
+    frame->raise();
+}
+
+void frmGestioneDati::uncover() {
     for (const QPointer<QWidget>& c : coveredByOccupants_)
         if (c) c->show();
     coveredByOccupants_.clear();
@@ -1131,4 +1144,147 @@ void frmGestioneDati::CmdTabTrattamento_Click() {
 
 void frmGestioneDati::CmdValuta_Click() {
     showWindowOrFeatureToCome(QStringLiteral("FrmValuta"), QStringLiteral("FrmValuta"), vbModal);
+}
+
+// --- check-in -------------------------------------------------------------------------------
+
+void frmGestioneDati::buildCheckInFrame() {
+    FrCheckIn = new QGroupBox(QStringLiteral("Check In"), Frame1);
+    FrCheckIn->setObjectName(QStringLiteral("FrCheckIn"));
+    FrCheckIn->setAutoFillBackground(true);
+    setTwipsGeometry(FrCheckIn, 3360, 2040, 6495, 3255);
+    const char* names[] = {"OptAddebito0", "OptAddebito1", "OptAddebito2"};
+    const char* captions[] = {"Addebito totale periodo", "Fattura agenzia", "Addebito giornaliero"};
+    for (int i = 0; i < 3; ++i) {
+        OptAddebito[static_cast<size_t>(i)] =
+            placed(new QRadioButton(QString::fromUtf8(captions[i]), FrCheckIn), names[i], 120, 300 + i * 480, 3000, 450);
+        connect(OptAddebito[static_cast<size_t>(i)], &QRadioButton::clicked, this, &frmGestioneDati::OptAddebito_Click);
+    }
+    FrOrario = placed(new QGroupBox(QStringLiteral("Orario"), FrCheckIn), "FrOrario", 3240, 240, 3135, 1800);
+    placed(new QLabel(QStringLiteral("Ora Addebito"), FrOrario), "Label3", 120, 300, 1500, 450);
+    TxtOrarioAddebito = placed(new QLineEdit(QStringLiteral("0:00"), FrOrario), "TxtOrarioAddebito", 1680, 300, 800, 450);
+    placed(new QLabel(QStringLiteral("mm:ss"), FrOrario), "Label4", 2520, 300, 560, 450);
+    CkAddebitoAutomatico = placed(new QCheckBox(QStringLiteral("Addebito automatico"), FrOrario), "CkAddebitoAutomatico", 120, 900,
+                                  2900, 450);
+    connect(CkAddebitoAutomatico, &QCheckBox::clicked, this, &frmGestioneDati::CkAddebitoAutomatico_Click);
+    CmdCloseCheckIn = placed(new QPushButton(QStringLiteral("Chiudi"), FrCheckIn), "CmdCloseCheckIn", 120, 2280, 3000, 735);
+    CmdConfermaCheckIn = placed(new QPushButton(QStringLiteral("Inserisci"), FrCheckIn), "CmdConfermaCheckIn", 3240, 2280, 3135, 735);
+    connect(CmdCloseCheckIn, &QPushButton::clicked, this, &frmGestioneDati::CmdCloseCheckIn_Click);
+    connect(CmdConfermaCheckIn, &QPushButton::clicked, this, &frmGestioneDati::CmdConfermaCheckIn_Click);
+    FrCheckIn->hide();
+    CkInCasa = placed(new QCheckBox(QStringLiteral("Check In Casa"), Frame2), "CkInCasa", 120, 4800, 2640, 480);
+    CkInCasa->setEnabled(false);
+    for (QGroupBox* frame : {FrCheckIn, FrOccupanti}) {
+        frame->setMouseTracking(true);  // a move with no button down reaches the frame too
+        frame->installEventFilter(this);
+    }
+}
+
+void frmGestioneDati::CmdCheckIn_Click() {
+    const QString proc = QStringLiteral("CmdcheckIn_Click");
+    fromControls();
+    bookingentry::CheckInRefusal refusal = bookingentry::CheckInRefusal::NoRoom;
+    guard(proc, [&] { refusal = bookingentry::checkInRefusal(CbRoomLabel.text, dtPeriodoDa, TxtCodPrenotazione, today()); });
+    switch (refusal) {
+    case bookingentry::CheckInRefusal::NoRoom:
+    case bookingentry::CheckInRefusal::NotArrivalDay:
+        NewMsgBox(refusal == bookingentry::CheckInRefusal::NoRoom ? QStringLiteral("Stanza non assegnata!")
+                                                                 : QStringLiteral("Data di arrivo diversa da data check in!"),
+                  0);
+        CmdCheckIn->setEnabled(false);
+        return;
+    case bookingentry::CheckInRefusal::NotStored: showFlashNotice(QStringLiteral("Conferma prenotazione e poi Check-In")); return;
+    case bookingentry::CheckInRefusal::None: break;
+    }
+    guard(proc, [&] { setTwipsGeometry(FrCheckIn, 3360, 2040, 6495, 3255); });
+    guard(proc, [&] {
+        OptAddebito[static_cast<size_t>(dailycharge::storedMode())]->setChecked(true);
+        OptAddebito_Click();
+    });
+    guard(proc, [&] { CkAddebitoAutomatico->setChecked(stationSettings().AddebitoAutomatico); });
+    guard(proc, [&] { TxtOrarioAddebito->setText(dailycharge::storedTime()); });
+    guard(proc, [&] {
+        for (QRadioButton* o : OptAddebito) o->setEnabled(true);
+        if (!FrCheckIn->isVisible()) coverWith(FrCheckIn);
+    });
+}
+
+namespace {
+dailycharge::Mode checkedMode(const std::array<QRadioButton*, 3>& options) {
+    for (int i = 0; i < 3; ++i)
+        if (options[static_cast<size_t>(i)]->isChecked()) return static_cast<dailycharge::Mode>(i);
+    return dailycharge::Mode::None;
+}
+}  // namespace
+
+void frmGestioneDati::OptAddebito_Click() {
+    guard(QStringLiteral("OptAddebito_Click"), [&] {
+        const dailycharge::Mode m = checkedMode(OptAddebito);
+        if (m == dailycharge::Mode::None) return;
+        dailycharge::storeMode(m);
+        FrOrario->setVisible(m == dailycharge::Mode::Daily);
+    });
+}
+
+void frmGestioneDati::CkAddebitoAutomatico_Click() { dailycharge::storeAutomatic(CkAddebitoAutomatico->isChecked()); }
+
+void frmGestioneDati::CmdCloseCheckIn_Click() {
+    FrCheckIn->hide();
+    uncover();
+}
+
+void frmGestioneDati::CmdConfermaCheckIn_Click() {
+    const QString proc = QStringLiteral("CmdConfcheckIn_Click");
+    fromControls();
+    FrCheckIn->hide();
+    uncover();
+    CkInCasa->setChecked(true);
+    const qint32 code = TxtCodPrenotazione.trimmed().toInt();
+    const QString tag = dailycharge::colourTag(checkedMode(OptAddebito), CkAddebitoAutomatico->isChecked(), TxtOrarioAddebito->text());
+    CkAddebitoAutomatico->setChecked(stationSettings().AddebitoAutomatico);
+    TxtOrarioAddebito->setText(dailycharge::storedTime());
+    // The flag, the tag and the deposit are written together: a booking without its row gets nothing.
+    bookingentry::CheckInResult done;
+    const bool written = guard(proc, [&] {
+        done = bookingentry::checkIn(code, tag, amountFromText(TextAcconto), stationSettings().PrezzoPax);
+    });
+    if (written && done.stored) showFlashNotice(QStringLiteral("Cliente -In Casa-"));
+    if (!written || !done.stored) {
+        showFlashNotice(QStringLiteral("Operazione non effettuata..."));
+        CalcolaInformazioni();
+        return;
+    }
+    // The wait after the posting: the form's commands are off meanwhile.
+    setEnabled(false);
+    guard(proc, [&] { Pausa(5000); });
+    setEnabled(true);
+    showFlashNotice(QStringLiteral("Operazione eseguita"));
+    cmdAnnulla_Click();
+}
+
+// Any button takes the frame by its own surface; it follows the pointer until the button is let go.
+bool frmGestioneDati::dragFrame(QWidget* frame, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease) return false;
+    const auto* m = static_cast<QMouseEvent*>(event);
+    const QPoint at(pixelsToTwips(qRound(m->position().x())), pixelsToTwips(qRound(m->position().y())));
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (!(m->button() == Qt::LeftButton && dragging_)) {
+            dragging_ = true;
+            grab_ = at;
+        }
+        return true;
+    case QEvent::MouseMove:
+        if (!dragging_) return false;
+        {
+            const TwipsRect r = twipsGeometry(frame);
+            setTwipsGeometry(frame, at.x() - grab_.x() + r.left, at.y() - grab_.y() + r.top, r.width, r.height);
+        }
+        return true;
+    case QEvent::MouseButtonRelease:
+        dragging_ = false;
+        return true;
+    default: return false;
+    }
 }

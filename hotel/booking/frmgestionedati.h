@@ -6,7 +6,9 @@
 #include "core/forms/form.h"
 #include "hotel/hotelroles.h"
 
+#include <QPoint>
 #include <QPointer>
+#include <array>
 #include <vector>
 
 class ListView;
@@ -17,6 +19,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 
 class frmGestioneDati : public Form, public BookingEntryWindow {
     Q_OBJECT
@@ -48,6 +51,15 @@ public:
     QLineEdit *TxtPrezzoOccupante_, *TxtAccontoOccupante_;
     QDateEdit *dtPeriodoDaSing_, *dtPeriodoASing_;
     QPushButton *CmdInsOccupante, *CmdModiOccupante, *CmdEliOccupante, *CmdCloseOccupanti;
+
+    // The check-in frame FrCheckIn, floating over the form, and the in-house box.
+    QGroupBox* FrCheckIn;
+    std::array<QRadioButton*, 3> OptAddebito{};
+    QGroupBox* FrOrario;
+    QCheckBox* CkAddebitoAutomatico;
+    QLineEdit* TxtOrarioAddebito;
+    QPushButton *CmdCloseCheckIn, *CmdConfermaCheckIn;
+    QCheckBox* CkInCasa;
 
     // BookingEntryWindow
     bool loaded() const override { return isLoaded(); }
@@ -85,6 +97,11 @@ public:
     void CmdCloseOccupanti_Click();
     void CmdElimina_Click();
     void CmdConto_Click();
+    void CmdCheckIn_Click();
+    void OptAddebito_Click();
+    void CkAddebitoAutomatico_Click();
+    void CmdConfermaCheckIn_Click();
+    void CmdCloseCheckIn_Click();
 
     // Puts the members on the controls; takes the controls back into the members.
     void toControls();
@@ -104,13 +121,20 @@ private:
     void drawButtons();
     void edited();
     void buildOccupantEditor();
+    void buildCheckInFrame();
+    // Drags a floating frame (FrCheckIn, FrOccupanti); true when the event was a drag's.
+    bool dragFrame(QWidget* frame, QEvent* event);
     void editorToControls();
     void editorFromControls();
     void showOccupantEditor(bool selectedRow);
     void hideOccupantEditor();
+    void coverWith(QWidget* frame);
+    void uncover();
     // The customer of an occupant typed by name, found or created; 0 when no name was typed.
     qint32 occupantCustomer(QString surname, QString firstName);
 
     bool syncing_ = false;
+    bool dragging_ = false;
+    QPoint grab_;  // where the frame was taken, in twips inside it
     std::vector<QPointer<QWidget>> coveredByOccupants_;  // controls put away while the occupant editor is open
 };

@@ -90,7 +90,7 @@ TEST(TouchPlan, KeysOfFeaturesStillToComeSaySo) {
     };
     const Key keys[] = {{p.CmdPreventivi, 1, "Preventivi"},     {p.CmdRipristino, 3, "Ristampa"},
                         {p.CmdCorrispettivi, 7, "Corrispettivi"}, {p.CmdPrenota, 8, "Prenotazioni"},
-                        {p.cmdTakeAway, 9, "Asporto"},          {p.CmdBooking, 17, "Booking"}};
+                        {p.cmdTakeAway, 9, "Asporto"}};
     for (const Key& k : keys) {
         SCOPED_TRACE(k.feature);
         ModalScript script;

@@ -25,17 +25,6 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
-namespace {
-
-// A key of a skinned window as the screen shows it: its drawn caption.
-QWidget* skinKey(Form& w, int button) {
-    for (QWidget* l : w.findChildren<QWidget*>("LblPulsante"))
-        if (controlIndex(l) == button - 1 && l->isVisible()) return l;
-    return nullptr;
-}
-
-}  // namespace
-
 TEST(TouchBooking, RoomsAndPlannerFromTheBookingKey) {
     TouchStation station;
     SKIP_UNLESS_TOUCH_SCREEN(station);
@@ -43,12 +32,13 @@ TEST(TouchBooking, RoomsAndPlannerFromTheBookingKey) {
     ASSERT_TRUE(dbPrenotazioni.isOpen());
     TouchScreen& screen = station.screen;
     ModalScript script;
-    script.expectPlain(vb::OK);  // the shell itself is still to come
     QWidget* booking = tablePlanForm().CmdBooking->isVisible() ? tablePlanForm().CmdBooking : skinKey(tablePlanForm(), 17);
     ASSERT_TRUE(screen.tap(booking));
     Form* shell = formregistry::find("mdiPrincipale");
     ASSERT_NE(shell, nullptr);
     ASSERT_TRUE(shell->isVisible());
+    // The planner comes with the shell; it is put away to reach the shell's keys.
+    if (Form* planner = formregistry::find("FrmPrenotazioni")) planner->Hide();
 
     // The register: a new room by touch.
     ASSERT_TRUE(screen.tap("tbServizi"));
@@ -77,7 +67,7 @@ TEST(TouchBooking, RoomsAndPlannerFromTheBookingKey) {
     dbPrenotazioni.exec("INSERT INTO SituazioneServizi (CodPrenotazione, IdStato, DataInizioPeriodo, DataFinePeriodo, NumPersone, "
                         "FlagCheckIn, DataOpzione) VALUES (901, ?, ?, ?, 2, 0, NULL)",
                         {id, today, today.addDays(3)});
-    ASSERT_TRUE(screen.tap("cmdPrenotazioni"));
+    ASSERT_TRUE(screen.tap("tbPrenotazioni"));
     auto* planner = qobject_cast<FrmPrenotazioni*>(formregistry::find("FrmPrenotazioni"));
     ASSERT_NE(planner, nullptr);
     ASSERT_TRUE(planner->isVisible());

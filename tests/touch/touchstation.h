@@ -10,6 +10,14 @@
 
 #include <QPushButton>
 
+// A key of a skinned window as the screen shows it: the drawn caption of button k (skin element
+// k - 1); nullptr when it is not shown.
+inline QWidget* skinKey(Form& w, int button) {
+    for (QWidget* l : w.findChildren<QWidget*>("LblPulsante"))
+        if (controlIndex(l) == button - 1 && l->isVisible()) return l;
+    return nullptr;
+}
+
 // The touch screen comes up before the station starts, so the station's windows open on it.
 struct TouchScreenFirst {
     TouchScreen screen;

@@ -112,21 +112,16 @@ TEST(Startup, EachWorkingModeOpensItsFirstWindow) {
     }
 }
 
-TEST(Startup, PlaceholderShowsTheStationState) {
+TEST(Startup, MasterLoadsTheBookingShell) {
     StartSite site;
     site.setIni("StFisc.ini", "Postazione", "NomePostazione", "BANCO2");
     site.setIni("SetUp.ini", "UsoProgramma", "ModalitaLavoro", "ZORID");
     ASSERT_NE(site.start(), nullptr);
-    // The booking shell is still a placeholder; the master loads it hidden.
+    // The master loads the booking shell, hidden, with its keys.
     Form* booking = formregistry::find("mdiPrincipale");
     ASSERT_NE(booking, nullptr);
-    ASSERT_NE(booking->control("lblPlaceholder"), nullptr);
-    const QString text = controlText(booking->control("lblPlaceholder"));
-    EXPECT_TRUE(text.contains("mdiPrincipale"));
-    EXPECT_TRUE(text.contains("ZORID"));
-    EXPECT_TRUE(text.contains("BANCO2"));
-    EXPECT_TRUE(text.contains("999"));
-    EXPECT_TRUE(text.contains(site.programFolder()));
+    EXPECT_NE(booking->control("tbPrenotazioni"), nullptr);
+    EXPECT_EQ(booking->control("lblPlaceholder"), nullptr);
     EXPECT_TRUE(formregistry::find("frmPrincipale")->windowTitle().startsWith("Server  "));
 }
 

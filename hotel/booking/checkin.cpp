@@ -1,0 +1,54 @@
+#include "hotel/booking/checkin.h"
+
+#include "core/base/keywords.h"
+#include "core/base/translation.h"
+#include "core/data/databaseset.h"
+#include "hotel/charges.h"
+#include "platform/unitofwork.h"
+
+#include <QSqlQuery>
+
+namespace bookingentry {
+
+CheckInRefusal checkInRefusal(const QString& roomLabel, const QDate& arrival, QString& code, const QDate& today) {
+    if (roomLabel.trimmed().isEmpty()) return CheckInRefusal::NoRoom;
+    if (today != arrival) return CheckInRefusal::NotArrivalDay;
+    bool ok = false;
+    const qint64 n = code.trimmed().toLongLong(&ok);
+    if (!ok) code = QStringLiteral("0");
+    if (!ok || n == 0) return CheckInRefusal::NotStored;
+    return CheckInRefusal::None;
+}
+
+CheckInResult checkIn(qint32 booking, const QString& tag, platform::Currency deposit, bool perPerson) {
+    CheckInResult result;
+    platform::UnitOfWork uow(dbPrenotazioni, {{&DbStoricoCassa, QStringLiteral("sc")}});
+    qint32 service = 0;
+    {
+        QSqlQuery q = uow.query(QStringLiteral("SELECT IdServizio FROM SituazioneServizi WHERE CodPrenotazione = ? ORDER BY ID LIMIT 1"),
+                                {booking});
+        if (!q.next()) return result;
+        service = q.value(0).toInt();
+    }
+    uow.exec(QStringLiteral("UPDATE SituazioneServizi SET FlagCheckIn = 1, Colore = ? WHERE CodPrenotazione = ?"), {tag, booking});
+    result.stored = true;
+    if (deposit != platform::Currency()) {
+        const QString word = parolaChiave(QStringLiteral("Acconto"));
+        HotelCharge c;
+        c.room = service;
+        c.description = word;
+        c.kind = perPerson ? Traduci(QStringLiteral("Fattura agenzia")) : parolaChiave(QStringLiteral("Fattura"));
+        c.paid = true;
+        c.booking = booking;
+        HotelChargeLine line;
+        line.description = word;
+        line.quantity = 1;
+        line.unit = line.amount = deposit;
+        c.lines.push_back(line);
+        result.depositPosted = writeHotelCharge(uow, QStringLiteral("main"), QStringLiteral("sc"), c).stayFound;
+    }
+    uow.commit();
+    return result;
+}
+
+}  // namespace bookingentry

@@ -1,0 +1,215 @@
+#include "core/base/errorlog.h"
+#include "core/base/inifiles.h"
+#include "core/base/keywords.h"
+#include "core/base/settingrules.h"
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "core/forms/formregistry.h"
+#include "core/settings/stationsettings.h"
+#include "hotel/booking/checkin.h"
+#include "hotel/booking/frmgestionedati.h"
+#include "hotel/daily/frmaddebitogiornaliero.h"
+#include "hotel/planner/frmprenotazioni.h"
+#include "hotel/rooms.h"
+#include "hotel/shell/mdiprincipale.h"
+#include "hotelsite.h"
+#include "modalscript.h"
+#include "platform/passwordhash.h"
+#include "platform/unitofwork.h"
+#include "uifixture.h"
+#include "core/forms/twips.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+using bookingentry::CheckInRefusal;
+using platform::Currency;
+
+namespace {
+
+struct DeskSite : HotelSite {
+    DeskSite() {
+        room(12, "12", 1);
+        CaricaStanzeRAM();
+        parolechiavetradotte();
+        product(91, "Acconto");
+        product(90, "Pernottamento");
+        stationSettings().PrezzoPax = false;
+        stationSettings().AddebitoAutomatico = false;
+    }
+    ~DeskSite() {
+        unloadAllForms();
+        UiFixture::flushDeletes();
+    }
+    static void stored(qint32 code, const QDate& from) {
+        dbPrenotazioni.exec("INSERT INTO SituazioneServizi (CodPrenotazione, IdStato, IdServizio, IdScheda, IdCliente, DataInizioPeriodo, "
+                            "DataFinePeriodo, Importo, ValutaImporto) VALUES (?, 12, 2, 7, 301, ?, ?, 50, 'Ksch')",
+                            {code, from, from.addDays(3)});
+    }
+    static QString colour(qint32 code) {
+        return value("SELECT FlagCheckIn || ' ' || Colore FROM SituazioneServizi WHERE CodPrenotazione = ?", {code}).toString();
+    }
+    static int deposits() { return value("SELECT COUNT(*) FROM MovimentiClienteHotel WHERE Pagato <> 0").toInt(); }
+};
+
+}  // namespace
+
+TEST(CheckIn, RefusalsAndTheStoredRow) {
+    DeskSite site;
+    const QDate today = HotelSite::today();
+    const struct {
+        const char* room;
+        QDate arrival;
+        const char* code;
+        CheckInRefusal refusal;
+        const char* codeAfter;
+    } cases[] = {{"  ", today, "5", CheckInRefusal::NoRoom, "5"},
+                 {"12", today.addDays(-1), "5", CheckInRefusal::NotArrivalDay, "5"},
+                 {"12", today.addDays(1), "5", CheckInRefusal::NotArrivalDay, "5"},
+                 {"12", today, "0", CheckInRefusal::NotStored, "0"},
+                 {"12", today, "abc", CheckInRefusal::NotStored, "0"},
+                 {"12", today, "5", CheckInRefusal::None, "5"}};
+    for (const auto& c : cases) {
+        QString code = c.code;
+        EXPECT_EQ(bookingentry::checkInRefusal(c.room, c.arrival, code, today), c.refusal) << c.room << c.code;
+        EXPECT_EQ(code, c.codeAfter);
+    }
+
+    site.stored(5, today);
+    const bookingentry::CheckInResult r = bookingentry::checkIn(5, "TotaleGiornalieroAuto:7:15", Currency(150), false);
+    EXPECT_TRUE(r.stored && r.depositPosted);
+    EXPECT_EQ(site.colour(5), "1 TotaleGiornalieroAuto:7:15");
+    EXPECT_EQ(site.deposits(), 1);
+    EXPECT_EQ(site.value("SELECT TipoDoc FROM MovimentiClienteHotel").toString(), "Fattura");
+    // With per-person pricing the deposit goes on the agency invoice; no deposit, no posting.
+    site.stored(6, today);
+    bookingentry::checkIn(6, "TotalePeriodo", Currency(20), true);
+    EXPECT_EQ(site.value("SELECT TipoDoc FROM MovimentiClienteHotel WHERE CodPrenotazione = 6").toString(), "Fattura agenzia");
+    site.stored(8, today);
+    EXPECT_FALSE(bookingentry::checkIn(8, "TotalePeriodo", Currency(), false).depositPosted);
+    // A code without its booking row writes nothing, the deposit neither.
+    const bookingentry::CheckInResult none = bookingentry::checkIn(9, "TotalePeriodo", Currency(150), false);
+    EXPECT_FALSE(none.stored || none.depositPosted);
+    EXPECT_EQ(site.deposits(), 2);
+}
+
+// The check-in frame by hand: it opens on the stored mode, confirms, waits 5 s on the clock with
+// the form's commands off, and closes the form asking the planner to refresh.
+TEST(CheckIn, FrameConfirmsWaitsAndRefreshes) {
+    DeskSite site;
+    site.stored(5, HotelSite::today());
+    dbPrenotazioni.exec("UPDATE SituazioneServizi SET ACCONTO = 150");
+    frmGestioneDati& w = form<frmGestioneDati>();
+    w.Load();
+    w.TxtCodPrenotazione = "5";
+    w.CbRoomLabel.text = "12";
+    w.dtPeriodoDa = HotelSite::today();
+    w.TextAcconto = "150";
+    w.show();
+    w.CmdCheckIn_Click();
+    ASSERT_TRUE(w.FrCheckIn->isVisible());
+    EXPECT_TRUE(w.OptAddebito[0]->isChecked());  // "NoSet" without per-person pricing
+    EXPECT_EQ(LeggiIni(settings::filePath(settings::File::RootSetUp), "Booking", "AddebitoGiornaliero", ""), "TotalePeriodo");
+    w.OptAddebito[2]->click();
+    EXPECT_TRUE(w.FrOrario->isVisibleTo(w.FrCheckIn));
+    bool disabledMeanwhile = false;
+    site.clock().onWait = [&](int ms) {
+        if (ms == 5000) disabledMeanwhile = !w.isEnabled();
+    };
+    AggiornaPlanning() = false;
+    ModalScript script;
+    script.expect("frmInfo");  // Cliente -In Casa-
+    script.expect("frmInfo");  // Operazione eseguita
+    w.CmdConfermaCheckIn_Click();
+    EXPECT_EQ(site.colour(5), "1 TotaleGiornaliero");
+    EXPECT_EQ(site.deposits(), 1);
+    EXPECT_TRUE(disabledMeanwhile);
+    EXPECT_TRUE(AggiornaPlanning());
+    EXPECT_FALSE(w.isVisible());
+}
+
+// Either floating frame follows the pointer by any button while it is held; a left press during
+// a drag keeps the first grab point.
+TEST(CheckIn, FloatingFramesAreDragged) {
+    DeskSite site;
+    frmGestioneDati& w = form<frmGestioneDati>();
+    w.show();
+    const auto send = [](QWidget* f, QEvent::Type type, QPoint px, Qt::MouseButton b) {
+        QMouseEvent e(type, QPointF(px), f->mapToGlobal(QPointF(px)), b, b, Qt::NoModifier);
+        QCoreApplication::sendEvent(f, &e);
+    };
+    for (QGroupBox* frame : {w.FrCheckIn, w.FrOccupanti}) {
+        frame->show();
+        for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton}) {
+            const TwipsRect before = twipsGeometry(frame);
+            send(frame, QEvent::MouseButtonPress, {10, 10}, b);
+            send(frame, QEvent::MouseMove, {30, 20}, Qt::NoButton);  // 300 twips right, 150 down
+            send(frame, QEvent::MouseButtonRelease, {30, 20}, b);
+            send(frame, QEvent::MouseMove, {60, 60}, Qt::NoButton);  // after the release: no move
+            const TwipsRect after = twipsGeometry(frame);
+            EXPECT_EQ(after.left - before.left, 300) << frame->objectName().toStdString();
+            EXPECT_EQ(after.top - before.top, 150) << frame->objectName().toStdString();
+        }
+    }
+}
+
+TEST(BookingShell, ControlliAddsTheBookingServiceOnce) {
+    DeskSite site;
+    const struct {
+        const char* existing;
+        int key;
+        bool added;
+    } cases[] = {{"", 1, true}, {"(3, 'Doppia')", 4, true}, {"(5, 'PRENOTAZIONE')", 0, false}, {"(32767, 'Suite')", 0, false}};
+    for (const auto& c : cases) {
+        dbPrenotazioni.exec("DELETE FROM TabServizi");
+        if (*c.existing) dbPrenotazioni.exec(QString("INSERT INTO TabServizi (CodServizio, NomeServizio) VALUES %1").arg(c.existing));
+        const int before = HotelSite::value("SELECT COUNT(*) FROM TabServizi").toInt();
+        bookingshell::Controlli();
+        const int after = HotelSite::value("SELECT COUNT(*) FROM TabServizi").toInt();
+        EXPECT_EQ(after - before, c.added ? 1 : 0) << c.existing;
+        if (c.added)
+            EXPECT_EQ(HotelSite::value("SELECT CodServizio FROM TabServizi WHERE NomeServizio = 'Prenotazione'").toInt(), c.key);
+    }
+    platform::UnitOfWork uow(dbPrenotazioni);
+    EXPECT_EQ(bookingshell::TrovaIDServizio(uow), 0);  // 32767 is the last key: logged
+    EXPECT_TRUE((site.siteErrorLog() + site.errorLog()).contains("TrovaIDServizio"));
+}
+
+TEST(BookingShell, PasswordIsStoredAsAHash) {
+    DeskSite site;
+    using bookingshell::PasswordChange;
+    const struct {
+        const char *old, *neu, *verify;
+        PasswordChange result;
+    } steps[] = {{"x", "a", "a", PasswordChange::WrongOld},  {"", "Abc", "abc", PasswordChange::Mismatch},
+                 {"", "", "", PasswordChange::Empty},        {"", "Abc", "Abc", PasswordChange::Changed},
+                 {"abc", "New", "New", PasswordChange::WrongOld}, {"Abc", "New", "New", PasswordChange::Changed}};
+    for (const auto& s : steps) EXPECT_EQ(bookingshell::changeBookingPassword(s.old, s.neu, s.verify), s.result) << s.old << s.neu;
+    const QString stored = HotelSite::value("SELECT Flag FROM DatiSocieta").toString();
+    EXPECT_TRUE(platform::isPasswordHash(stored));
+    EXPECT_TRUE(platform::verifyPassword(stored, "New"));
+    EXPECT_EQ(HotelSite::value("SELECT COUNT(*) FROM DatiSocieta").toInt(), 1);  // the missing row was added
+}
+
+TEST(BookingShell, SystemInformationRunsTheConfiguredCommand) {
+    DeskSite site;
+    QStringList started;
+    auto saved = bookingshell::programLauncher();
+    bookingshell::programLauncher() = [&](const QString& program, const QStringList& args) {
+        started << program + "|" + args.join("|");
+        return true;
+    };
+    ModalScript script;
+    script.expectPlain(1);  // nothing set: not available
+    EXPECT_FALSE(bookingshell::StartSysInfo());
+    site.setIni("SetUp.ini", "Booking", "SysInfo", "/bin/sh -c \"echo x; rm y\"");
+    EXPECT_TRUE(bookingshell::StartSysInfo());
+    EXPECT_EQ(started, QStringList{"/bin/sh|-c|echo x; rm y"});
+    bookingshell::programLauncher() = saved;
+}

@@ -1,0 +1,275 @@
+#include "core/base/inifiles.h"
+#include "core/base/keywords.h"
+#include "core/base/numberformat.h"
+#include "core/base/settingrules.h"
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "core/settings/stationsettings.h"
+#include "hotel/dailycharge.h"
+#include "hotel/occupants.h"
+#include "hotelsite.h"
+#include "masterdata/customers.h"
+#include "platform/clock.h"
+
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+using dailycharge::Mode;
+using platform::Currency;
+namespace col = dailycharge::col;
+
+namespace {
+
+struct ChargeSite : HotelSite {
+    ChargeSite() {
+        room(12, "12", 1);
+        room(14, "14", 2);
+        CaricaStanzeRAM();
+        parolechiavetradotte();
+        product(90, "Pernottamento");
+        RecordClienteRam c;
+        c.Codice = c.CodiceCliente = 301;
+        c.Cognome = "Rossi";
+        c.Nome = "Ada";
+        c.Ragione_Sociale = "Rossi Ada";
+        appendCustomer(c);
+        dbPrenotazioni.exec("INSERT INTO TabServizi (CodServizio, NomeServizio) VALUES (2, 'Doppia')");
+        dbPrenotazioni.exec("INSERT INTO TabValute (VALUTA, Valuta1, Valore) VALUES ('Euro', 'Ksch', 110)");
+        stationSettings().PrezzoPax = false;
+    }
+    // A checked-in stay of customer 301 on card 7 at 50 Ksch a night.
+    static void stay(qint32 code, const QDate& from, const QDate& to, const QString& colour, double deposit = 0,
+                     const QString& depositCurrency = "Ksch") {
+        dbPrenotazioni.exec("INSERT INTO SituazioneServizi (CodPrenotazione, IdStato, IdServizio, IdScheda, IdCliente, DataInizioPeriodo, "
+                            "DataFinePeriodo, FlagCheckIn, Colore, Importo, ValutaImporto, ACCONTO, ValutaAcconto) "
+                            "VALUES (?, 12, 2, 7, 301, ?, ?, 1, ?, 50, 'Ksch', ?, ?)",
+                            {code, from, to, colour, deposit, depositCurrency});
+        DbStoricoCassa.exec("INSERT INTO SchedaCliente (Codice, Saldo) SELECT 7, 0 WHERE NOT EXISTS (SELECT 1 FROM SchedaCliente WHERE Codice = 7)");
+    }
+    static ListModel listed(Mode mode, const QDate& day, bool automatic = false, const QString& filter = "0") {
+        ListModel list, guests;
+        dailycharge::CaricaListaAddebiti({mode, automatic, filter}, day, list, guests);
+        return list;
+    }
+    static QStringList column(const ListModel& list, int k) {
+        QStringList out;
+        for (const ListItem& r : list.items()) out << r.cell(k);
+        return out;
+    }
+    static QStringList nightRows() {
+        QStringList out;
+        QSqlQuery q = dbPrenotazioni.query("SELECT s.IdPrenotazione, m.Qta, s.Totale, s.Note, date(s.Data) FROM StoricoMovimentiHotel s "
+                                           "JOIN MovimentiClienteHotel m ON m.IdStoricoMov = s.IdTabRiassunto ORDER BY s.ID");
+        while (q.next())
+            out << QString("%1 %2x %3 [%4] %5").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                                                  q.value(4).toString());
+        return out;
+    }
+    static double balance() { return DbStoricoCassa.scalar("SELECT Saldo FROM SchedaCliente WHERE Codice = 7").toDouble(); }
+    static QString ini(const QString& key) {
+        return LeggiIni(settings::filePath(settings::File::RootSetUp), "Booking", key, "<none>");
+    }
+};
+
+}  // namespace
+
+TEST(DailyChargeSettings, ModeTagsAndTime) {
+    ChargeSite site;
+    // The stored mode; anything unknown falls back by the per-person pricing.
+    const struct {
+        const char* stored;
+        bool perPerson;
+        Mode mode;
+    } modes[] = {{"TotalePeriodo", true, Mode::WholePeriod}, {"Fattura agenzia", false, Mode::AgencyInvoice},
+                 {"TotaleGiornaliero", true, Mode::Daily},   {"NoSet", false, Mode::WholePeriod},
+                 {"NoSet", true, Mode::AgencyInvoice},       {"Agency invoice", false, Mode::WholePeriod}};
+    for (const auto& c : modes) EXPECT_EQ(dailycharge::modeOfSetting(c.stored, c.perPerson), c.mode) << c.stored << c.perPerson;
+
+    // Storing a mode writes both keys.
+    const struct {
+        Mode mode;
+        const char *stored, *agency;
+    } stores[] = {{Mode::WholePeriod, "TotalePeriodo", "Vero"},
+                  {Mode::AgencyInvoice, "Fattura agenzia", "Falso"},
+                  {Mode::Daily, "TotaleGiornaliero", "Falso"}};
+    for (const auto& c : stores) {
+        dailycharge::storeMode(c.mode);
+        EXPECT_EQ(site.ini("AddebitoGiornaliero"), c.stored);
+        EXPECT_EQ(site.ini("FatturaAgenzia"), c.agency);
+    }
+
+    // The Colore tag of a check-in.
+    EXPECT_EQ(dailycharge::colourTag(Mode::WholePeriod, true, "7:15"), "TotalePeriodo");
+    EXPECT_EQ(dailycharge::colourTag(Mode::AgencyInvoice, false, ""), "Fattura agenzia");
+    EXPECT_EQ(dailycharge::colourTag(Mode::Daily, false, "7:15"), "TotaleGiornaliero");
+    EXPECT_EQ(dailycharge::colourTag(Mode::Daily, true, "7:15"), "TotaleGiornalieroAuto:7:15");
+
+    // The time box: stored as typed, applied where it reads.
+    const struct {
+        const char* typed;
+        int hour, minute;
+    } times[] = {{"7.30", 7, 30}, {"8:", 8, 30}, {"abc", 8, 30}, {"25:00", 25, 0}, {"99999:5", 25, 5}};
+    for (const auto& c : times) {
+        dailycharge::storeTime(c.typed);
+        EXPECT_EQ(site.ini("AddebitoTime"), c.typed);
+        EXPECT_EQ(stationSettings().OraAddebito.ora, c.hour) << c.typed;
+        EXPECT_EQ(stationSettings().OraAddebito.minuti, c.minute) << c.typed;
+    }
+    dailycharge::storeAutomatic(true);
+    EXPECT_EQ(site.ini("AddebitoAutomatico"), "Vero");
+    EXPECT_TRUE(stationSettings().AddebitoAutomatico);
+}
+
+TEST(DailyChargeList, RowsPerModeAndDay) {
+    ChargeSite site;
+    const QDate d10(2026, 1, 10), d13(2026, 1, 13);
+    site.stay(1, d10, d13, "TotalePeriodo");
+    site.stay(2, d10, d13, "Fattura agenzia");
+    site.stay(3, d10, d13, "TotaleGiornaliero");
+    site.stay(4, d10, d13, "TotaleGiornalieroAuto:08:30");
+    dbPrenotazioni.exec("INSERT INTO SituazioneServizi (CodPrenotazione, IdStato, DataInizioPeriodo, DataFinePeriodo, FlagCheckIn, Colore) "
+                        "VALUES (5, 0, ?, ?, 1, 'TotalePeriodo'), (6, 12, ?, ?, 0, 'TotalePeriodo')",
+                        {d10, d13, d10, d13});
+    const struct {
+        Mode mode;
+        bool automatic;
+        QDate day;
+        QStringList codes;
+    } cases[] = {{Mode::WholePeriod, false, d10, {"1"}},    {Mode::AgencyInvoice, false, d13, {"2"}},
+                 {Mode::Daily, false, d10, {"3"}},          {Mode::Daily, true, d10, {"4"}},
+                 {Mode::WholePeriod, false, d13.addDays(1), {}}, {Mode::None, false, d10, {}}};
+    for (const auto& c : cases) EXPECT_EQ(site.column(site.listed(c.mode, c.day, c.automatic), col::Booking), c.codes);
+
+    const ListModel one = site.listed(Mode::WholePeriod, d10);
+    ASSERT_EQ(one.count(), 1);
+    const ListItem& r = one.item(1);
+    EXPECT_TRUE(r.Checked);
+    EXPECT_EQ(r.cell(col::Surname), "Rossi");
+    EXPECT_EQ(r.cell(col::Room), "12");
+    EXPECT_EQ(r.cell(col::RoomType), "Doppia");
+    EXPECT_EQ(r.cell(col::Nights), "3");
+    EXPECT_EQ(r.cell(col::Balance), amountText(Currency(150), true));
+    EXPECT_EQ(r.cell(col::Customer), "301");
+    // A booking filter keeps one booking; letters filter nothing.
+    EXPECT_EQ(site.column(site.listed(Mode::Daily, d10, false, "3"), col::Booking), QStringList{"3"});
+    EXPECT_EQ(site.column(site.listed(Mode::Daily, d10, false, "x"), col::Booking), QStringList{"3"});
+    EXPECT_EQ(site.listed(Mode::Daily, d10, false, "4").count(), 0);
+}
+
+TEST(DailyChargeList, AlreadyChargedPerGuestAndNoDoubling) {
+    ChargeSite site;
+    const QDate d10(2026, 1, 10), d13(2026, 1, 13);
+    site.stay(3, d10, d13, "TotaleGiornaliero", 20, "Euro");
+    site.stay(1, d10, d13, "TotalePeriodo");
+    const auto night = [](qint32 booking, const QDate& day) {
+        dbPrenotazioni.exec("INSERT INTO StoricoMovimentiHotel (IdTabRiassunto, IdPrenotazione, Descrizione, Data) VALUES (?, ?, ?, ?)",
+                            {booking * 100 + day.day(), booking, parolaChiave("Pernottamento"), day});
+    };
+    night(3, QDate(2026, 1, 11));
+    night(1, QDate(2026, 1, 11));
+    EXPECT_EQ(site.listed(Mode::Daily, QDate(2026, 1, 12)).count(), 1);  // another day's night
+    EXPECT_EQ(site.listed(Mode::Daily, QDate(2026, 1, 11)).count(), 0);
+    EXPECT_EQ(site.listed(Mode::WholePeriod, QDate(2026, 1, 12)).count(), 0);  // any night
+
+    // Prices per person: a row per guest, the deposit in its currency on the first only.
+    stationSettings().PrezzoPax = true;
+    HotelSite::guest(1, 3, "Ada", 301);
+    HotelSite::guest(2, 3, "Bea", 302);
+    HotelSite::guest(3, 3, "Cy", 303);
+    dbPrenotazioni.exec("UPDATE Alloggiati SET PrezzoNotte = NULL WHERE IdAlloggiato = 3");
+    ListModel list, guests;
+    for (int twice = 0; twice < 2; ++twice) dailycharge::CaricaListaAddebiti({Mode::Daily, false, "0"}, QDate(2026, 1, 12), list, guests);
+    ASSERT_EQ(list.count(), 3);
+    EXPECT_EQ(site.column(list, col::DepositCurrency),
+              (QStringList{amountText(Currency(20), true) + " Euro", "0 Euro", "0 Euro"}));
+    EXPECT_EQ(site.column(list, col::Deposit), QStringList(3, amountText(Currency(2200), true)));
+    EXPECT_EQ(site.column(list, col::Customer), (QStringList{"301", "0", "0"}));
+    EXPECT_EQ(list.item(3).cell(col::NightPrice), "0");
+    EXPECT_EQ(guests.item(3).cell(occupant::NightPrice), "0");
+}
+
+TEST(DailyChargePosting, SplitDailyAndBalance) {
+    ChargeSite site;
+    site.clock().set(QDateTime(QDate(2026, 2, 2), QTime(9, 0)));
+    site.stay(1, QDate(2026, 1, 28), QDate(2026, 2, 3), "Fattura agenzia");
+    site.stay(2, QDate(2026, 1, 28), QDate(2026, 2, 1), "Fattura agenzia");  // second part of 0 nights
+    DbStoricoCassa.exec("INSERT INTO MovimentiCliente (IdMovimento, CodScheda, Valore, Qta) VALUES (1, 7, 25, 1)");
+    ListModel list = site.listed(Mode::AgencyInvoice, QDate(2026, 1, 30)), work;
+    ASSERT_EQ(list.count(), 2);
+    EXPECT_EQ(dailycharge::CreaAddebito(Mode::AgencyInvoice, list, work, dailycharge::Run::ByHand), 2);
+    EXPECT_EQ(site.nightRows(), (QStringList{"1 4x 200 [Dal 28/01/2026 Al 31/01/2026] 2026-02-02",
+                                             "1 2x 100 [Dal 01/02/2026 Al 03/02/2026] 2026-02-02",
+                                             "2 4x 200 [Dal 28/01/2026 Al 31/01/2026] 2026-02-02"}));
+    // One document row, for the second part of the split stay only.
+    EXPECT_EQ(dbPrenotazioni.scalar("SELECT COUNT(*) FROM StoricoMovimenti").toInt(), 1);
+    EXPECT_EQ(dbPrenotazioni.scalar("SELECT Quantità FROM StoricoMovimenti WHERE IdPrenotazione = 1").toInt(), 2);
+    // The balance is rebuilt from every movement, also after the 0-night stay.
+    EXPECT_DOUBLE_EQ(site.balance(), 25 + 300 + 200);
+    EXPECT_EQ(work.item(1).cell(0), "Pernottamento");
+    // What the charging routines were handed: the night word, the mode's kind, the charge text, unpaid.
+    QSqlQuery q = dbPrenotazioni.query("SELECT Descrizione, TipoDocumento, NumDocumento, Pagato FROM StoricoMovimentiHotel ORDER BY ID");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), "Pernottamento");
+    EXPECT_EQ(q.value(1).toString(), "Fattura agenzia");
+    EXPECT_EQ(q.value(2).toString(), "Rossi Ada Dal 28/01/2026 Al 31/01/2026");
+    EXPECT_EQ(q.value(3).toInt(), 0);
+    QSqlQuery doc = dbPrenotazioni.query("SELECT Descrizione, Importo, TipoDocumento, NumDocumento, IdCliente FROM StoricoMovimenti");
+    ASSERT_TRUE(doc.next());
+    EXPECT_EQ(doc.value(0).toString(), "Doppia Dal 01/02/2026 Al 03/02/2026");
+    EXPECT_DOUBLE_EQ(doc.value(1).toDouble(), 100);
+    EXPECT_EQ(doc.value(2).toString(), "Fattura agenzia");
+    EXPECT_EQ(doc.value(3).toString(), "Rossi Ada Dal 01/02/2026 Al 03/02/2026");
+    EXPECT_EQ(doc.value(4).toInt(), 301);
+
+    // Daily: one night dated today whatever the list's day; the run again posts nothing.
+    site.stay(3, QDate(2026, 1, 28), QDate(2026, 2, 5), "TotaleGiornaliero");
+    ListModel daily = site.listed(Mode::Daily, QDate(2026, 1, 29));
+    ListModel stale = daily;
+    EXPECT_EQ(dailycharge::CreaAddebito(Mode::Daily, daily, work, dailycharge::Run::ByHand), 1);
+    EXPECT_EQ(site.nightRows().last(), "3 1x 50 [] 2026-02-02");
+    EXPECT_EQ(dailycharge::CreaAddebito(Mode::Daily, stale, work, dailycharge::Run::ByHand), 0);  // posted meanwhile
+    EXPECT_EQ(site.nightRows().size(), 4);
+}
+
+TEST(DailyChargePosting, UntickedAndMissingRowsPostNothing) {
+    ChargeSite site;
+    site.stay(1, QDate(2026, 1, 10), QDate(2026, 1, 13), "TotalePeriodo");
+    site.stay(2, QDate(2026, 1, 10), QDate(2026, 1, 13), "TotalePeriodo");
+    ListModel list = site.listed(Mode::WholePeriod, QDate(2026, 1, 12)), work;
+    ASSERT_EQ(list.count(), 2);
+    list.item(1).Checked = false;
+    dbPrenotazioni.exec("DELETE FROM SituazioneServizi WHERE CodPrenotazione = 2");
+    list.add().setSubItems(col::Booking, "x");
+    list.item(3).Checked = true;
+    EXPECT_EQ(dailycharge::CreaAddebito(Mode::WholePeriod, list, work, dailycharge::Run::ByHand), 0);
+    EXPECT_TRUE(site.nightRows().isEmpty());
+}
+
+TEST(DailyChargeTrigger, PostsOnceAtTheSetMinuteOnTheMaster) {
+    ChargeSite site;
+    site.stay(4, QDate(2026, 1, 14), QDate(2026, 1, 17), "TotaleGiornalieroAuto:08:30");
+    site.stay(3, QDate(2026, 1, 14), QDate(2026, 1, 17), "TotaleGiornaliero");
+    dailycharge::storeMode(Mode::Daily);
+    dailycharge::storeTime("08:30");
+    dailycharge::storeAutomatic(true);
+    const struct {
+        QTime at;
+        bool master;
+        int rows;
+    } checks[] = {{QTime(8, 29, 59), true, 0}, {QTime(8, 30, 5), false, 0}, {QTime(8, 30, 5), true, 1},
+                  {QTime(8, 30, 11), true, 1}, {QTime(8, 31), true, 1}};
+    for (const auto& c : checks) {
+        station().isMaster = c.master;
+        site.clock().set(QDateTime(HotelSite::today(), c.at));
+        dailycharge::CheckDebitoAutomatico();
+        EXPECT_EQ(site.nightRows().size(), c.rows) << c.at.toString().toStdString();
+    }
+    EXPECT_EQ(site.nightRows().first().left(6), "4 1x 5");
+
+    // Unattended, what would be a message is logged: no dialog stops the polling.
+    resetProductTables();
+    site.stay(5, QDate(2026, 1, 14), QDate(2026, 1, 17), "TotaleGiornalieroAuto:08:30");
+    site.clock().set(QDateTime(HotelSite::today(), QTime(8, 30, 20)));
+    dailycharge::CheckDebitoAutomatico();
+    EXPECT_TRUE((site.errorLog() + site.siteErrorLog()).contains("non trovato"));
+}
