@@ -17,6 +17,7 @@
 #include "restaurant/orders/orderdelete.h"
 #include "restaurant/orders/orderwindow.h"
 
+#include <QLineEdit>
 #include <QSqlQuery>
 #include <vector>
 
