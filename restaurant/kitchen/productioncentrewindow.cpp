@@ -1,5 +1,6 @@
 #include "restaurant/kitchen/productioncentrewindow.h"
 
+#include "core/dialogs/fontchooser.h"
 #include "core/base/errorlog.h"
 #include "core/base/inifiles.h"
 #include "core/base/keywords.h"
@@ -25,7 +26,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -79,12 +79,7 @@ QLabel* label(QWidget* parent, const QString& text, int left, int top, int width
 }  // namespace
 
 std::function<std::optional<QFont>(const QFont&)>& frmNewCProduzione::fontChooser() {
-    static std::function<std::optional<QFont>(const QFont&)> chooser = [](const QFont& preset) -> std::optional<QFont> {
-        bool ok = false;
-        const QFont f = QFontDialog::getFont(&ok, preset);
-        if (!ok) return std::nullopt;
-        return f;
-    };
+    static std::function<std::optional<QFont>(const QFont&)> chooser = &chooseFontOnScreen;
     return chooser;
 }
 

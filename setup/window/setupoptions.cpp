@@ -1,6 +1,7 @@
 // The set-up window's option switches, fonts, colours, pictures, print logo and station warehouse.
 #include "setup/window/setuppuntocassa.h"
 
+#include "core/dialogs/fontchooser.h"
 #include "core/base/stationstate.h"
 #include "core/base/wincolor.h"
 #include "core/forms/formregistry.h"
@@ -19,7 +20,6 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFileDialog>
-#include <QFontDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -102,12 +102,7 @@ std::function<std::optional<qint32>(qint32)>& SetUpPuntoCassa::colourChooser() {
 }
 
 std::function<std::optional<QFont>(const QFont&)>& SetUpPuntoCassa::fontChooser() {
-    static std::function<std::optional<QFont>(const QFont&)> chooser = [](const QFont& preset) -> std::optional<QFont> {
-        bool ok = false;
-        const QFont f = QFontDialog::getFont(&ok, preset);
-        if (!ok) return std::nullopt;
-        return f;
-    };
+    static std::function<std::optional<QFont>(const QFont&)> chooser = &chooseFontOnScreen;
     return chooser;
 }
 
