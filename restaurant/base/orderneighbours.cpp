@@ -34,8 +34,8 @@ OrderNeighbours placeholders() {
         default: return QStringLiteral(" ");
         }
     };
-    n.paymentTotals = []() -> std::array<double, 21>& {
-        static std::array<double, 21> totals{};
+    n.paymentTotals = []() -> std::array<platform::Currency, 21>& {
+        static std::array<platform::Currency, 21> totals{};
         return totals;
     };
     n.CercaNomeClienteRam = toCome<int(const QString&)>(QStringLiteral("CercaNomeClienteRam"));

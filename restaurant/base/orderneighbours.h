@@ -4,6 +4,7 @@
 // look-up). Each owner installs its own function when it lands; until then a placeholder stands
 // in, and tests replace single entries. resetStationState() puts the placeholders back.
 #include "core/base/wincolor.h"
+#include "platform/currency.h"
 
 #include <QString>
 #include <array>
@@ -53,7 +54,7 @@ struct OrderNeighbours {
     std::function<QString(const QString& name)> CercaCollaboratore;
     // Payment forms: the name of a payment form number; the shared totals by payment form.
     std::function<QString(qint16 number)> CercaNumFormaPagamento;
-    std::function<std::array<double, 21>&()> paymentTotals;
+    std::function<std::array<platform::Currency, 21>&()> paymentTotals;
     // In-memory customers: the index of a name (0 none; element 0 then cleared), the record at an
     // index, adding one at the spare element (returns its index), the sort by name.
     std::function<int(const QString& name)> CercaNomeClienteRam;

@@ -64,8 +64,8 @@ const bool closureTotals = registerClosurePaymentTotals(
 void CalcolaFormaPagamento(const QDate& from, const QDate& to, ListModel& ListaPagamenti) {
     const QString oggetto = QStringLiteral("Modulo_FUNZIONI");
     const QString procedura = QStringLiteral("CalcolaFormaPagamento");
-    std::array<double, 21>& totals = orderNeighbours().paymentTotals();
-    std::fill(totals.begin(), totals.begin() + 10, 0.0);
+    std::array<platform::Currency, 21>& totals = orderNeighbours().paymentTotals();
+    std::fill(totals.begin(), totals.begin() + 10, platform::Currency());
     // Data is the short date as text: the days of the period are asked for by their texts.
     QStringList days;
     for (QDate d = from; d.isValid() && d <= to; d = d.addDays(1)) days << regionalShortDate(d);
@@ -86,7 +86,7 @@ void CalcolaFormaPagamento(const QDate& from, const QDate& to, ListModel& ListaP
                     const qint64 form = q.value(1).toLongLong();
                     if (q.value(1).isNull() || q.value(0).isNull() || form < 0 || form > 20)
                         throw AppError(9, QStringLiteral("Subscript out of range"));
-                    totals[static_cast<size_t>(form)] += q.value(0).toDouble();
+                    totals[static_cast<size_t>(form)] += platform::currencyValue(q.value(0));
                 });
             }
         }
@@ -94,15 +94,15 @@ void CalcolaFormaPagamento(const QDate& from, const QDate& to, ListModel& ListaP
         const AppError e = currentError();
         TracciaErrore(e, oggetto, procedura);
         TracciaErrore(e, oggetto, QStringLiteral("CalcolaFormaPagamento errore in apertura"));
-        std::fill(totals.begin(), totals.begin() + 10, 0.0);
+        std::fill(totals.begin(), totals.begin() + 10, platform::Currency());
         return;
     }
     runStep(oggetto, procedura, [&] {
         ListaPagamenti.clear();
         for (qint16 form = 0; form <= 9; ++form) {
-            if (totals[static_cast<size_t>(form)] <= 0) continue;
+            if (totals[static_cast<size_t>(form)] <= platform::Currency()) continue;
             ListItem& row = ListaPagamenti.add(orderNeighbours().CercaNumFormaPagamento(form));
-            row.setSubItems(1, FormattaNumeroDouble(totals[static_cast<size_t>(form)]));
+            row.setSubItems(1, amountText(totals[static_cast<size_t>(form)].rounded(2), true));
         }
         ListaPagamenti.changed();
     });

@@ -159,9 +159,9 @@ TEST(BillRoutines, WeightedTotalsAndMembers) {
 
 TEST(PaymentTakings, TotalsAndRowsByPaymentForm) {
     RestaurantSite site;
-    std::array<double, 21> totals;
+    std::array<platform::Currency, 21> totals;
     totals.fill(5);
-    orderNeighbours().paymentTotals = [&]() -> std::array<double, 21>& { return totals; };
+    orderNeighbours().paymentTotals = [&]() -> std::array<platform::Currency, 21>& { return totals; };
     orderNeighbours().CercaNumFormaPagamento = [](qint16 n) { return n == 0 ? QString(" ") : QString("Forma %1").arg(n); };
     const std::tuple<const char*, double, int> lines[] = {
         {"17/12/2026", 10, 1}, {"17/12/2026", 5.5, 1}, {"17/12/2026", 20, 3}, {"17/12/2026", 3, 0}, {"17/12/2026", -4, 2},
@@ -175,9 +175,9 @@ TEST(PaymentTakings, TotalsAndRowsByPaymentForm) {
     QStringList shown;
     for (const ListItem& it : list.items()) shown << it.Text + "=" + it.SubItems(1);
     EXPECT_EQ(shown, QStringList({" =3,00", "Forma 1=15,50", "Forma 3=20,00"}));  // form 2 sums below 0
-    EXPECT_DOUBLE_EQ(totals[2], -4);
-    EXPECT_DOUBLE_EQ(totals[12], 12);  // above 9: added to the total, not listed
-    EXPECT_DOUBLE_EQ(totals[10], 5);   // elements from 10 on are not cleared
+    EXPECT_EQ(totals[2], -4);
+    EXPECT_EQ(totals[12], 12);  // above 9: added to the total, not listed
+    EXPECT_EQ(totals[10], 5);   // elements from 10 on are not cleared
     EXPECT_TRUE((site.errorLog() + site.siteErrorLog()).contains("Modulo_FUNZIONI-CalcolaFormaPagamento"));  // form 25
     CalcolaFormaPagamento(QDate(2026, 12, 1), QDate(2026, 12, 2), list);
     EXPECT_EQ(list.count(), 0);
