@@ -3,6 +3,7 @@
 // one category when one is chosen (merged into one row per dish), their totals, largest amount
 // first.
 #include "cashdesk/takings/orderhistorylist.h"
+#include "printing/bandedreport.h"
 #include "platform/currency.h"
 
 #include <QDate>
@@ -26,3 +27,8 @@ SoldDishTotals soldDishTotals(HistoryRows& rows);
 
 // Orders the rows by amount (column 5), largest first, keeping the order of equal amounts.
 void orderByAmount(HistoryRows& rows);
+
+// "Piatti più Venduti per genere": the rows of rptPortatePiuVendute (dbcontabilita), read afresh on
+// every show; the period, category and number of dishes of the header come from its first row
+// ("- Piatti più Venduti -" when it has none).
+ReportDefinition rptPiattiPiuVenduti();

@@ -1,6 +1,7 @@
 #include "reports/solddishes/solddishes.h"
 
 #include "core/data/databaseset.h"
+#include "printing/printsurface.h"
 #include "restaurantsite.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,12 @@ struct Sold : RestaurantSite {
                            "(7, 'Lasagne', 1, 'R7', '2024-06-01 00:00:00', 9, 0)");
     }
 };
+
+QStringList printableTexts(const ReportDefinition& r) {
+    RecordingSurface s;
+    printReport(r, s);
+    return s.texts();
+}
 
 QStringList descriptions(const HistoryRows& rows) {
     QStringList out;
@@ -57,4 +64,15 @@ TEST(SoldDishes, TotalsHalfEvenAndBadCells) {
     EXPECT_EQ(t.quantityText(), "Totale Quantità: 3,5");
     HistoryRows none;
     EXPECT_EQ(soldDishTotals(none).amount, platform::Currency(0));
+}
+
+TEST(SoldDishes, BestSellersReportHeader) {
+    RestaurantSite site;
+    EXPECT_TRUE(printableTexts(rptPiattiPiuVenduti()).contains("- Piatti più Venduti -"));
+    dbContabilita.exec("INSERT INTO rptPortatePiuVendute (Descrizione, Qta, Perc, Media, Periodo, Genere, NumPortateInEsame) VALUES "
+                       "('Lasagne', 12, 40, 1.5, 'Maggio 2024', 'Primi', 10)");
+    const QStringList t = printableTexts(rptPiattiPiuVenduti());
+    EXPECT_TRUE(t.contains("- I 10 Piatti più Venduti -"));
+    EXPECT_TRUE(t.contains("Maggio 2024"));
+    EXPECT_TRUE(t.contains("Lasagne"));
 }

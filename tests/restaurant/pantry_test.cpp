@@ -1,12 +1,18 @@
 #include "restaurant/pantry/pantrybooking.h"
 #include "restaurant/pantry/pantrychart.h"
 #include "restaurant/pantry/pantryreports.h"
+#include "restaurant/pantry/pantrywindow.h"
 
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "printing/printsurface.h"
 #include "restaurant/base/pantryservices.h"
+#include "modalscript.h"
 #include "restaurantsite.h"
+#include "uifixture.h"
+
+#include <QComboBox>
+#include <QLabel>
 
 #include <QSqlRecord>
 #include <gtest/gtest.h>
@@ -248,4 +254,37 @@ TEST(PantryReports, VoucherBySelector) {
     const ReportRows entries = rptBuonoMat("E")->source();
     EXPECT_DOUBLE_EQ(entries.rows[0][entries.column("Qta")].toDouble(), 12);
     EXPECT_TRUE(voucherEmptyMessage().startsWith("Nessuna Movimentazione di Magazzino effettuata"));
+}
+
+namespace {
+
+struct PantryUi : UiFixture {
+    PantryUi() : UiFixture(Options{.withDatabases = true, .openDatabases = true}) {}
+};
+
+QString messageOf(Form& f) { return f.findChild<QLabel*>("LblTitolo")->text(); }
+
+}  // namespace
+
+// The window's refusals: each shows its one message and books or opens nothing.
+TEST(PantryWindow, MessagesOfTheButtons) {
+    PantryUi ui;
+    Dispensa& w = form<Dispensa>();
+    w.Load();
+    QStringList shown;
+    ModalScript script;
+    for (int i = 0; i < 3; ++i) script.expect("FrmNewMsgBox").then([&](Form& f) { shown << messageOf(f); }).click("CmdOk");
+    w.cmdConfernaUscita_Click();  // both boxes empty: only the causal
+    w.cboTipoUscite->setEditText("Avariato");
+    w.cmdConfernaUscita_Click();
+    w.SSCommand2_Click();         // empty pantry
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(shown, QStringList({"Selezionare Una causale di Uscita", "Selezionare Una Quantità di Uscita",
+                                  "Dispensa di Produzione vuota!"}));
+    dbZorid.exec("INSERT INTO Dispensa (Descrizione, Giacenze, Costo) VALUES ('Farina', 2, 1)");
+    ModalScript chart;
+    chart.expect("FrmNewMsgBox").then([&](Form& f) { shown << messageOf(f); }).click("CmdOk");
+    w.SSCommand1_Click();         // stock but no movement: no chart
+    EXPECT_EQ(chart.pending(), 0);
+    EXPECT_TRUE(shown.last().startsWith("Non esistono movimenti!"));
 }
