@@ -130,32 +130,33 @@ void deleteComposedMenu(const QString& code) {
 
 FrmCreaMenu::FrmCreaMenu() {
     setCaption(QStringLiteral("Gestione Menù"));
-    setClientTwips(this, 15000, 10800);
+    setClientTwips(this, 11700, 8400);  // fits the 800x600 screens too
     TxtFormChiamante = box(this, "TxtFormChiamante", 0, 0, 100, 100);
     TxtCodMenù = box(this, "TxtCodMenù", 0, 0, 100, 100);
     TxtFormChiamante->hide();
     TxtCodMenù->hide();
 
-    lblStoricoMenù = label(this, "lblStoricoMenù", QStringLiteral("Lista Menù salvati"), 120, 60, 3000, 360);
-    ListaMenu = list(this, "ListaMenu", {{"Nome Menù", 1500}, {"Data", 1000}, {"Codice", 400}});
-    setTwipsGeometry(ListaMenu, 120, 420, 3000, 3480);
-    label(this, "Label1", QStringLiteral("Generi"), 120, 4020, 3000, 360);
+    lblStoricoMenù = label(this, "lblStoricoMenù", QStringLiteral("Lista Menù salvati"), 120, 60, 2400, 360);
+    ListaMenu = list(this, "ListaMenu", {{"Nome Menù", 1200}, {"Data", 900}, {"Codice", 400}});
+    setTwipsGeometry(ListaMenu, 120, 420, 2400, 2400);
+    label(this, "Label1", QStringLiteral("Generi"), 120, 2880, 2400, 330);
     for (int i = 0; i < 6; ++i) {
         auto* b = cmdGenere.place(i, new QPushButton(QStringLiteral("Genere")));
-        setTwipsGeometry(b, 120, 4440 + i * 780, 3000, 720);
+        setTwipsGeometry(b, 120, 3240 + i * 660, 2400, 600);
     }
     CmdIndietro = namedButton(this, "CmdIndietro", "<<");
     CmdAvanti = namedButton(this, "CmdAvanti", ">>");
-    placeInRow({CmdIndietro, CmdAvanti}, 120, 9180, 1440, 720, 1560);
+    placeInRow({CmdIndietro, CmdAvanti}, 120, 7320, 1140, 720, 1260);
 
-    LblListaProdotti = label(this, "LblListaProdotti", QStringLiteral("Lista Prodotti"), 3240, 60, 4200, 360);
-    ListaProdotti = list(this, "ListaProdotti", {{"Descrizione", 2400}, {"Prezzo", 900}, {"Codice", 600}});
-    setTwipsGeometry(ListaProdotti, 3240, 420, 4200, 9480);
+    LblListaProdotti = label(this, "LblListaProdotti", QStringLiteral("Lista Prodotti"), 2640, 60, 3600, 360);
+    ListaProdotti = list(this, "ListaProdotti", {{"Descrizione", 2000}, {"Prezzo", 900}, {"Codice", 500}});
+    setTwipsGeometry(ListaProdotti, 2640, 420, 3600, 4200);
+    // The panels open one at a time in the space under the dish list.
 
-    LblNomeMenù = label(this, "LblNomeMenù", QStringLiteral("Menù"), 7560, 60, 7320, 360);
-    ListaPortateMenù = list(this, "ListaPortateMenù", {{"Descrizione", 2700}, {"Qtà", 900}, {"Prezzo", 1100}, {"Totale", 1200}, {"Codice", 800}});
-    setTwipsGeometry(ListaPortateMenù, 7560, 420, 7320, 7320);
-    LblTotale = label(this, "LblTotale", QStringLiteral("Totale"), 7560, 7860, 7320, 420);
+    LblNomeMenù = label(this, "LblNomeMenù", QStringLiteral("Menù"), 6360, 60, 5220, 360);
+    ListaPortateMenù = list(this, "ListaPortateMenù", {{"Descrizione", 1900}, {"Qtà", 600}, {"Prezzo", 900}, {"Totale", 1000}, {"Codice", 600}});
+    setTwipsGeometry(ListaPortateMenù, 6360, 420, 5220, 5700);
+    LblTotale = label(this, "LblTotale", QStringLiteral("Totale"), 6360, 6180, 5220, 420);
     LblTotale->setStyleSheet("font-weight: bold; font-size: 14pt");
 
     CmdInserimento = namedButton(this, "CmdInserimento", "Nuovo");
@@ -164,36 +165,38 @@ FrmCreaMenu::FrmCreaMenu() {
     StampaMagazzino = namedButton(this, "StampaMagazzino", "Stampa");
     CmdUscita = namedButton(this, "CmdUscita", "Esci");
     CmdTabelle = namedButton(this, "CmdTabelle", "Richiami");
-    placeInRow({CmdInserimento, CmdElimina, CmdSalva, StampaMagazzino, CmdTabelle, CmdUscita}, 7560, 9000, 1140, 900, 1236);
+    placeInRow({CmdInserimento, CmdElimina, CmdSalva}, 6360, 6720, 1680, 660, 1770);
+    placeInRow({StampaMagazzino, CmdTabelle, CmdUscita}, 6360, 7440, 1680, 660, 1770);
 
     FrQtaPrezzo = named(new QGroupBox(QStringLiteral("prodotto Qta prezzo"), this), "FrQtaPrezzo");
-    setTwipsGeometry(FrQtaPrezzo, 3240, 1920, 4200, 3300);
-    label(FrQtaPrezzo, "Label2", QStringLiteral("Quantità"), 120, 360, 1800, 300);
-    TxtQta = box(FrQtaPrezzo, "TxtQta", 120, 660, 1900, 540);
-    label(FrQtaPrezzo, "Label3", QStringLiteral("Prezzo"), 2160, 360, 1800, 300);
-    TxtPrezzo = box(FrQtaPrezzo, "TxtPrezzo", 2160, 660, 1900, 540);
+    setTwipsGeometry(FrQtaPrezzo, 2640, 4740, 3600, 3000);
+    label(FrQtaPrezzo, "Label2", QStringLiteral("Quantità"), 120, 360, 1620, 300);
+    TxtQta = box(FrQtaPrezzo, "TxtQta", 120, 660, 1620, 540);
+    label(FrQtaPrezzo, "Label3", QStringLiteral("Prezzo"), 1860, 360, 1620, 300);
+    TxtPrezzo = box(FrQtaPrezzo, "TxtPrezzo", 1860, 660, 1620, 540);
     CmdOkQtaPrezzo = namedButton(FrQtaPrezzo, "CmdOkQtaPrezzo", "Conferma");
     CmdAnnullaQtaPrezzo = namedButton(FrQtaPrezzo, "CmdAnnullaQtaPrezzo", "Annulla");
-    placeInRow({CmdOkQtaPrezzo, CmdAnnullaQtaPrezzo}, 120, 2280, 1900, 780, 2040);
+    placeInRow({CmdOkQtaPrezzo, CmdAnnullaQtaPrezzo}, 120, 1980, 1620, 780, 1740);
     FrQtaPrezzo->hide();
 
     FrTabelle = named(new QGroupBox(QStringLiteral("Lista delle Funzioni Richiamabili"), this), "FrTabelle");
-    setTwipsGeometry(FrTabelle, 7560, 1920, 6000, 4800);
-    ListaTabelle = list(FrTabelle, "ListaTabelle", {{"Funzioni", 3600}, {"NomeRealeTabella", 0}});
-    setTwipsGeometry(ListaTabelle, 120, 360, 5760, 3360);
+    setTwipsGeometry(FrTabelle, 2640, 4740, 3600, 3300);
+    ListaTabelle = list(FrTabelle, "ListaTabelle", {{"Funzioni", 3000}, {"NomeRealeTabella", 0}});
+    setTwipsGeometry(ListaTabelle, 120, 360, 3360, 1920);
     CmdChiudiTabelle = namedButton(FrTabelle, "CmdChiudiTabelle", "Chiudi");
-    setTwipsGeometry(CmdChiudiTabelle, 3960, 3840, 1920, 780);
+    setTwipsGeometry(CmdChiudiTabelle, 1560, 2400, 1920, 780);
     FrTabelle->hide();
 
     FrInputName = named(new QGroupBox(QStringLiteral("Inserisci il nome del nuovo Menù"), this), "FrInputName");
-    setTwipsGeometry(FrInputName, 7560, 1920, 6000, 2760);
+    setTwipsGeometry(FrInputName, 2640, 4740, 3600, 2400);
     LblNomePreventivo.place(4, new QLabel(QStringLiteral("Nome Menù")));
-    setTwipsGeometry(LblNomePreventivo[4], 120, 360, 5760, 300);
+    setTwipsGeometry(LblNomePreventivo[4], 120, 360, 3360, 300);
     LblNomePreventivo[4]->setParent(FrInputName);
-    TxtNomeMenù = box(FrInputName, "TxtNomeMenù", 120, 720, 5760, 540);
+    LblNomePreventivo[4]->show();
+    TxtNomeMenù = box(FrInputName, "TxtNomeMenù", 120, 720, 3360, 540);
     CmdConfermaNome = namedButton(FrInputName, "CmdConfermaNome", "Conferma");
     cmdAnnulla = namedButton(FrInputName, "cmdAnnulla", "Annulla");
-    placeInRow({CmdConfermaNome, cmdAnnulla}, 120, 1800, 1900, 780, 2040);
+    placeInRow({CmdConfermaNome, cmdAnnulla}, 120, 1440, 1620, 780, 1740);
     FrInputName->hide();
 
     for (QPushButton* b : {CmdIndietro, CmdAvanti, CmdInserimento, CmdElimina, CmdSalva, StampaMagazzino, CmdUscita, CmdTabelle,
@@ -248,6 +251,10 @@ void FrmCreaMenu::Form_Load() {
         ListaProdotti->setEnabled(false);
         CaricaMenù();
     });
+}
+
+void FrmCreaMenu::showPanel(QGroupBox* panel) {
+    for (QGroupBox* p : {FrQtaPrezzo, FrTabelle, FrInputName}) p->setVisible(p == panel);
 }
 
 bool FrmCreaMenu::quoteMode() const { return TxtFormChiamante->text() == QStringLiteral("Preventivo"); }
@@ -318,11 +325,10 @@ void FrmCreaMenu::ListaProdotti_Click() {
     // The category of the listed dishes and the code travel with the pick: page turns recaption the
     // buttons, and the panel leaves the window free, so neither is read again at "Conferma".
     pick_ = Pick{it.Text, it.SubItems(2), listedCategory_};
+    showPanel(FrQtaPrezzo);
     FrQtaPrezzo->setTitle(it.Text);
     TxtQta->setText(QStringLiteral("1"));
     TxtPrezzo->setText(it.SubItems(1));
-    FrQtaPrezzo->show();
-    FrQtaPrezzo->raise();
     TxtQta->setFocus();
 }
 
@@ -370,8 +376,7 @@ void FrmCreaMenu::CmdTabelle_Click() {
     m.clear();
     for (const auto& [title, key] : {std::pair{"Nuovo Prodotto", "ListaProdotti"}, {"Clienti", "Clienti"}, {"Fornitori", "ListaFornitori"}})
         m.add(Traduci(QString::fromLatin1(title))).setSubItems(1, QString::fromLatin1(key));
-    FrTabelle->show();
-    FrTabelle->raise();
+    showPanel(FrTabelle);
 }
 
 void FrmCreaMenu::ListaTabelle_Click() {
@@ -448,8 +453,7 @@ void FrmCreaMenu::CmdInserimento_Click() {
                                       : QStringLiteral("Attenzione la lista del Menù non vuota! Vuoi proseguire?")),
                   4) != QStringLiteral("6"))
         return;
-    FrInputName->show();
-    FrInputName->raise();
+    showPanel(FrInputName);
     TxtNomeMenù->clear();
     TxtNomeMenù->setFocus();
 }

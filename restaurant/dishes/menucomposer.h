@@ -77,6 +77,7 @@ protected:
 
 private:
     bool quoteMode() const;
+    void showPanel(QGroupBox* panel);  // the panels share one place: one shows at a time
     QString kindWord() const;
     void setComposed(const std::vector<ComposedRow>& rows);
     std::vector<ComposedRow> composed() const;
