@@ -800,7 +800,7 @@ const bool registered = [] {
     registerFormFactory(kName, [] { return new frmPrincipale; });
     registerFormFactory("MessChiusuraCassa", [] { return new MessChiusuraCassa; });
     for (const char* name : {"frmClienti", "frmFatture", "datiges", "OnlineService",
-                             "Magazzino", "AnalisiIncassiZorid"})
+                             "Magazzino"})
         registerPlaceholderForm(name);
     for (const ModuleDef& m : kModuleButtons) {
         registerPlaceholderForm(u(m.window));
