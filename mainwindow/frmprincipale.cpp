@@ -27,6 +27,7 @@
 #include "masterdata/itemcard.h"
 #include "restaurant/dishes/dishwindow.h"
 #include "restaurant/dishes/variantwindow.h"
+#include "restaurant/reports/menuprints.h"
 #include "restaurant/tableplan/tablevector.h"
 #include "platform/paths.h"
 #include "restaurant/tableplan/tablefonts.h"
@@ -239,6 +240,9 @@ void frmPrincipale::buildButtons() {
     }
     // Modules with a preparation or follow-up of their own.
     handlers_.insert("CmdPortate", [] { ApriArchivioPortate(false); });
+    // The two prints of the saved menus: the customer's card and the paged print.
+    handlers_.insert("Command3", [] { printSavedMenus(MenuPrint::Cliente); });
+    handlers_.insert("Command4", [] { printSavedMenus(MenuPrint::Tarvo); });
     handlers_.insert("CmdVarianti", [] {
         mainState().FormChiamanteVarianti = kName;
         ApriGestioneVarianti();
