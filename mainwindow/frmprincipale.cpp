@@ -27,6 +27,7 @@
 #include "masterdata/itemcard.h"
 #include "restaurant/dishes/dishwindow.h"
 #include "restaurant/dishes/variantwindow.h"
+#include "restaurant/reports/menuprints.h"
 #include "restaurant/tableplan/tablevector.h"
 #include "platform/paths.h"
 #include "restaurant/tableplan/tablefonts.h"
@@ -68,6 +69,7 @@ constexpr ButtonDef kButtons[] = {
     {"CmdMagazzino", "Magazzino"},
     {"CmdDistintaBase", "Distinta delle Parti"},
     {"CommandGeneri", "Tabella Generi "},
+    {"CmdDispensa", "Dispensa"},
     {"CmdVenditaZorid", "Storico Ricevute-Fatture"},
     {"CmdPortateVendute", "Vendite Cassa"},
     {"CmdCorrispettivi", "Corrispettivi"},
@@ -134,6 +136,7 @@ constexpr ModuleDef kModuleButtons[] = {
     {"CmdPrenotazioni", "", "FrmPrenotazioni", nullptr, vbModeless},
     {"CmdDistributori", "", "Distributori", nullptr, vbModal},
     {"CmdMagazzino", "Magazzino", "Magazzino", nullptr, vbModeless},
+    {"CmdDispensa", "", "Dispensa", nullptr, vbModeless},
     {"CmdProdotti", "Prodotti", "Prodotti", nullptr, vbModeless},
     {"CmdPortate", "FrmArchivioPortate", "FrmArchivioPortate", "FrmArchivioPortate800x600", vbModal},
     {"CmdVarianti", "", "Varianti", nullptr, vbModal},
@@ -237,6 +240,9 @@ void frmPrincipale::buildButtons() {
     }
     // Modules with a preparation or follow-up of their own.
     handlers_.insert("CmdPortate", [] { ApriArchivioPortate(false); });
+    // The two prints of the saved menus: the customer's card and the paged print.
+    handlers_.insert("Command3", [] { printSavedMenus(MenuPrint::Cliente); });
+    handlers_.insert("Command4", [] { printSavedMenus(MenuPrint::Tarvo); });
     handlers_.insert("CmdVarianti", [] {
         mainState().FormChiamanteVarianti = kName;
         ApriGestioneVarianti();
@@ -798,7 +804,7 @@ const bool registered = [] {
     registerFormFactory(kName, [] { return new frmPrincipale; });
     registerFormFactory("MessChiusuraCassa", [] { return new MessChiusuraCassa; });
     for (const char* name : {"frmClienti", "frmFatture", "datiges", "OnlineService",
-                             "Magazzino", "AnalisiIncassiZorid"})
+                             "Magazzino"})
         registerPlaceholderForm(name);
     for (const ModuleDef& m : kModuleButtons) {
         registerPlaceholderForm(u(m.window));

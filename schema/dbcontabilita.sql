@@ -135,3 +135,15 @@ CREATE TABLE PendingDocumentPrints (
     Ultimo YESNO,
     Righe MEMO
 );
+
+-- The best-selling dishes of a category, as the shipped file offers them to their report; the
+-- program only reads it.
+CREATE TABLE rptPortatePiuVendute (
+    Descrizione TEXT(255),
+    Qta DOUBLE,
+    Perc DOUBLE,
+    Media DOUBLE,
+    Periodo TEXT(100),
+    Genere TEXT(50),
+    NumPortateInEsame LONG
+);

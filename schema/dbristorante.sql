@@ -204,23 +204,90 @@ CREATE TABLE ElementiArredo (
 CREATE TABLE MagazziniLavoro (
     ID COUNTER
 );
--- The kitchen pantry's products.
+-- The restaurant warehouse from which the kitchen pantry draws. The character code of the first
+-- character of TipoMagazzino is the CodMag of the item's per-warehouse row; without one, Quantità
+-- is the item's stock.
 CREATE TABLE Magazzino (
     ID COUNTER,
     CodProdotto TEXT(50),
-    Descrizione TEXT(255)
+    Descrizione TEXT(255),
+    TipoMagazzino TEXT(50),
+    Categoria TEXT(50),
+    Costo CURRENCY,
+    Costo2 CURRENCY,
+    Quantità DOUBLE,
+    Giacenze DOUBLE,
+    UnitaMisura TEXT(20)
 );
+-- Movement types of the restaurant warehouse (Tipo "E" in, "U" out).
 CREATE TABLE MagazzinoDescMovimenti (
-    ID COUNTER
+    ID COUNTER,
+    Descrizione TEXT(255),
+    Tipo TEXT(1)
 );
+-- Movements of the restaurant warehouse; Id is the largest plus one.
 CREATE TABLE MagazzinoMovimenti (
-    ID COUNTER
+    ID COUNTER,
+    IdTipoMov LONG,
+    CodProdotto TEXT(50),
+    Data DATETIME,
+    QtaEntrata DOUBLE,
+    QtaUscita DOUBLE,
+    Prezzo CURRENCY,
+    giacIniziali DOUBLE,
+    GiacFinali DOUBLE,
+    TipoMov TEXT(1),
+    note TEXT(255)
 );
+-- The stock of an item in one warehouse.
 CREATE TABLE MagazzinoOperativoQta (
-    ID COUNTER
+    ID COUNTER,
+    codProd TEXT(50),
+    CodMag LONG,
+    QtaInGiacenza DOUBLE
 );
+-- The kitchen pantry: one row per product; Quantità as loaded, Giacenze now.
+CREATE TABLE Dispensa (
+    ID COUNTER,
+    CodProdotto TEXT(50),
+    Descrizione TEXT(255),
+    Genere TEXT(50),
+    Quantità DOUBLE,
+    Giacenze DOUBLE,
+    UnitaMisura TEXT(20),
+    Costo CURRENCY,
+    Data DATETIME
+);
+-- Pantry movements: Movimento "E" in, "U" out; Costo the value moved.
+-- The warehouse stock list.
+CREATE VIEW rptMagazzino AS
+    SELECT CodProdotto, Descrizione, Categoria, Quantità, Giacenze, UnitaMisura, Costo, Costo2 FROM Magazzino;
+-- The warehouse movements as goods-voucher lines; TipoMov "Entrata" or "Uscita".
+CREATE VIEW rptBuonoMat AS
+    SELECT m.Data AS Data, a.Descrizione AS Descrizione,
+           CASE WHEN t.Tipo = 'E' THEN m.QtaEntrata ELSE m.QtaUscita END AS Qta,
+           a.UnitaMisura AS UnitaMisura, a.Costo AS Costo, m.note AS Note, t.Descrizione AS Causale,
+           CASE WHEN t.Tipo = 'E' THEN 'Entrata' ELSE 'Uscita' END AS TipoMov
+    FROM (MagazzinoMovimenti AS m INNER JOIN Magazzino AS a ON m.CodProdotto = a.CodProdotto)
+         INNER JOIN MagazzinoDescMovimenti AS t ON m.IdTipoMov = t.ID;
+CREATE TABLE DocumentiDiDispensa (
+    ID COUNTER,
+    CodProdotto TEXT(50),
+    Descrizione TEXT(255),
+    Quantita DOUBLE,
+    UnitaM TEXT(20),
+    Costo CURRENCY,
+    Causale TEXT(50),
+    Movimento TEXT(1),
+    Data DATETIME
+);
+-- Saved fixed menus (MatricolaTarvo "Menù") and quotes ("Pre").
 CREATE TABLE Menu (
-    ID COUNTER
+    Cod_Menu COUNTER,
+    Nome TEXT(255),
+    DataCreazione DATETIME,
+    Presenzatarvo TEXT(10),
+    MatricolaTarvo TEXT(10)
 );
 CREATE TABLE MenuCorrente (
     ID COUNTER
@@ -241,8 +308,35 @@ CREATE TABLE OrdiniAnnullati (
 CREATE TABLE Pagina (
     ID COUNTER
 );
+-- The rows of a saved menu or quote in the order written (ID); heading and blank rows have
+-- CodPiatto "0"; TipoPiatto holds the quantity.
 CREATE TABLE PortateMenu (
-    ID COUNTER
+    ID COUNTER,
+    Cod_Menu LONG,
+    CodPiatto TEXT(10),
+    nomeitaliano TEXT(255),
+    Prezzo CURRENCY,
+    TipoPiatto TEXT(50)
+);
+CREATE INDEX PortateMenu_Cod_Menu ON PortateMenu (Cod_Menu);
+-- The lines of the saved menus for their prints, by menu in written order; Pag the page of 14
+-- lines a line falls on.
+CREATE VIEW rptmenu AS
+    SELECT p.Cod_Menu AS cod, p.nomeitaliano AS Descrizione, p.Prezzo AS Prezzo, d.TipoPiatto AS Genere,
+           (ROW_NUMBER() OVER (PARTITION BY p.Cod_Menu ORDER BY p.ID) - 1) / 14 + 1 AS Pag
+    FROM (PortateMenu AS p INNER JOIN Menu AS m ON m.Cod_Menu = p.Cod_Menu)
+         LEFT JOIN TabellaPiatti AS d ON d.CodPiatto = p.CodPiatto
+    WHERE m.MatricolaTarvo = 'Menù'
+    ORDER BY p.Cod_Menu, p.ID;
+-- The work table of the menu prints, emptied and filled before each print.
+CREATE TABLE rptmenutemp (
+    ID COUNTER,
+    cod TEXT(20),
+    Descrizione TEXT(255),
+    Prezzo TEXT(20),
+    Genere TEXT(50),
+    strMenù TEXT(255),
+    strPag TEXT(20)
 );
 CREATE TABLE PortateSelezionate (
     ID COUNTER

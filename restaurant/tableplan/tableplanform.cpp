@@ -74,7 +74,7 @@ const bool registered = [] {
     registerFormFactory(QStringLiteral("frmNewStanza800x600"), [] { return new frmNewStanza800x600(); });
     registerPlaceholderForm(QStringLiteral("frmInserimentoCodiceCliente"));
     // Windows of the command bar whose areas are still to come.
-    for (const char* w : {"FrmCreaMenu", "frmSelezionaRipristino", "Prenotazioni", "frmTakeAway"})
+    for (const char* w : {"frmSelezionaRipristino", "Prenotazioni", "frmTakeAway"})
         registerPlaceholderForm(QString::fromLatin1(w));
     return true;
 }();
@@ -1733,7 +1733,7 @@ void TablePlanForm::CmdPreventivi_Click() {
         if (auto* box = qobject_cast<QGroupBox*>(w)) box->setTitle(Traduci(QStringLiteral("Inserisci nome Preventivo")));
     }
     if (QWidget* w = composer->control(QStringLiteral("LblNomePreventivo"), 4)) setControlText(w, Traduci(QStringLiteral("Nome Preventivo")));
-    QMetaObject::invokeMethod(composer, "CaricaMenù");
+    QMetaObject::invokeMethod(composer, "CaricaMenu");
     composer->Show(vbModal);
 }
 

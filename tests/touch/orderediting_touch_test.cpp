@@ -18,6 +18,7 @@
 #include "touchstation.h"
 
 #include <QAbstractButton>
+#include <QPushButton>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <gtest/gtest.h>

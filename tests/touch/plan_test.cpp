@@ -10,6 +10,8 @@
 #include "core/forms/placeholder.h"
 #include "core/forms/skinelements.h"
 #include "mainwindow/menulayout.h"
+#include "core/data/databaseset.h"
+#include "restaurant/dishes/menucomposer.h"
 #include "restaurant/tableplan/tableplanform.h"
 
 #include <QCoreApplication>
@@ -88,7 +90,7 @@ TEST(TouchPlan, KeysOfFeaturesStillToComeSaySo) {
         int index;
         const char* feature;
     };
-    const Key keys[] = {{p.CmdPreventivi, 1, "Preventivi"},     {p.CmdRipristino, 3, "Ristampa"},
+    const Key keys[] = {{p.CmdRipristino, 3, "Ristampa"},
                         {p.CmdCorrispettivi, 7, "Corrispettivi"}, {p.CmdPrenota, 8, "Prenotazioni"},
                         {p.cmdTakeAway, 9, "Asporto"}};
     for (const Key& k : keys) {
@@ -127,6 +129,33 @@ TEST(TouchPlan, MessagesAndBillRequestsOpenFromTheBar) {
         EXPECT_EQ(script.pending(), 0);
         EXPECT_TRUE(p.isVisible());
     }
+}
+
+// "Preventivi" opens the menu composer in quote mode: its texts, and only quotes listed.
+TEST(TouchPlan, QuotesKeyOpensTheComposerInQuoteMode) {
+    TouchStation station;
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    dbZorid.exec("INSERT INTO Menu (Nome, DataCreazione, Presenzatarvo, MatricolaTarvo) VALUES "
+                 "('Cena fissa', '2024-05-01 00:00:00', 'No', 'Menù'), ('Festa Rossi', '2024-05-02 00:00:00', 'No', 'Pre')");
+    TablePlanForm& p = plan();
+    QString caption, heading, frame;
+    QStringList listed;
+    ModalScript script;
+    script.expect("FrmCreaMenu").then([&](Form& f) {
+        auto& w = static_cast<FrmCreaMenu&>(f);
+        caption = w.windowTitle();
+        heading = w.lblStoricoMenù->text();
+        frame = w.FrInputName->title();
+        for (const ListItem& it : w.ListaMenu->model().items()) listed << it.Text;
+        EXPECT_TRUE(station.screen.tap("CmdUscita"));
+    });
+    ASSERT_TRUE(station.screen.tap(barKey(p, p.CmdPreventivi, 1)));
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(caption, "Preventivi");
+    EXPECT_EQ(heading, "Preventivi salvati");
+    EXPECT_EQ(frame, "Inserisci nome Preventivo");
+    EXPECT_EQ(listed, QStringList({"Festa Rossi"}));
 }
 
 TEST(TouchPlan, DishesInServiceOpenAndClose) {

@@ -1,0 +1,203 @@
+#include "reports/solddishes/solddishwindow.h"
+
+#include "core/base/errorlog.h"
+#include "core/base/keywords.h"
+#include "core/base/translation.h"
+#include "core/data/databaseset.h"
+#include "core/dialogs/msgbox.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/placeholder.h"
+#include "core/forms/touchkey.h"
+#include "platform/clock.h"
+#include "printing/previewloader.h"
+#include "printing/printjob.h"
+#include "reports/solddishes/solddishes.h"
+
+#include <QApplication>
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSqlQuery>
+
+namespace {
+
+const QString kObject = QStringLiteral("AnalisiIncassiZorid");
+
+const bool registered = [] {
+    registerFormFactory(kObject, [] { return &form<AnalisiIncassiZorid>(); });
+    return true;
+}();
+
+template <class W>
+W* at(QWidget* parent, const QString& name, int l, int t, int w, int h) {
+    auto* x = named(new W(parent), name);
+    setTwipsGeometry(x, l, t, w, h);
+    return x;
+}
+
+QLabel* label(QWidget* parent, const QString& name, const QString& text, int l, int t, int w, int h) {
+    auto* x = at<QLabel>(parent, name, l, t, w, h);
+    x->setText(text);
+    return x;
+}
+
+QPushButton* key(QWidget* parent, const QString& name, const QString& caption, int l, int t, int w, int h) {
+    auto* x = at<QPushButton>(parent, name, l, t, w, h);
+    x->setText(caption);
+    makeTouchKey(x);
+    return x;
+}
+
+}  // namespace
+
+AnalisiIncassiZorid::AnalisiIncassiZorid() {
+    setCaption(QStringLiteral("Analisi Incassi"));
+    setClientTwips(this, 11700, 8400);  // fits the 800x600 screens too
+    label(this, "Label1", QStringLiteral("Dal"), 120, 120, 1500, 300);
+    MaskDal = at<QDateEdit>(this, "MaskDal", 120, 420, 1800, 540);
+    label(this, "Label2", QStringLiteral("Al"), 2040, 120, 1500, 300);
+    MaskAl = at<QDateEdit>(this, "MaskAl", 2040, 420, 1800, 540);
+    for (QDateEdit* d : {MaskDal, MaskAl}) d->setCalendarPopup(true);
+    label(this, "Label3", QStringLiteral("Genere"), 3960, 120, 2400, 300);
+    cbGeneri = at<QComboBox>(this, "cbGeneri", 3960, 420, 2400, 540);
+    CkSoloAsporto = at<QCheckBox>(this, "CkSoloAsporto", 6480, 420, 2100, 540);
+    CkSoloAsporto->setText(QStringLiteral("Solo Asporto"));
+    cmdRicerca = key(this, "cmdRicerca", QStringLiteral("Cerca"), 8700, 300, 1380, 660);
+
+    ListPiattiVenduti = at<ListView>(this, "ListPiattiVenduti", 120, 1080, 7200, 5880);
+    for (const auto& [text, width] : {std::pair{"Comanda", 800}, {"Portata", 2000}, {"Qtà", 600}, {"Cod.Ric/Fat", 1000},
+                                      {"Data", 1000}, {"Prezzo", 900}, {"Mod", 800}})
+        ListPiattiVenduti->model().addColumn(QString::fromUtf8(text), width);
+
+    FrGrafico = at<QGroupBox>(this, "FrGrafico", 7440, 1080, 4140, 3960);
+    FrGrafico->setTitle(QStringLiteral("Grafico"));
+    FrIncassi = at<QGroupBox>(this, "FrIncassi", 7440, 5160, 4140, 1800);
+    FrIncassi->setTitle(QStringLiteral("Riepilogo degli incassi"));
+    LblTotQuantità = label(FrIncassi, "LblTotQuantità", QStringLiteral("Qtà"), 120, 420, 3900, 480);
+    LblTotaleIncasso = label(FrIncassi, "LblTotaleIncasso", QStringLiteral("Incasso"), 120, 1020, 3900, 480);
+
+    StampaPiatti = key(this, "StampaPiatti", QStringLiteral("Stampa"), 120, 7200, 1800, 780);
+    cmdGrafico = key(this, "cmdGrafico", QStringLiteral("Grafico"), 2040, 7200, 1800, 780);
+    CmdUscita = key(this, "CmdUscita", QStringLiteral("&Esci"), 9780, 7200, 1800, 780);
+
+    CaricamentoInCorso = at<QGroupBox>(this, "CaricamentoInCorso", 3600, 3000, 4500, 1800);
+    CaricamentoInCorso->setTitle(QStringLiteral("Caricamento in Corso"));
+    label(CaricamentoInCorso, "Label4", QStringLiteral("Attendere!"), 240, 420, 4000, 420);
+    label(CaricamentoInCorso, "Label5", QStringLiteral("Caricamento in corso..."), 240, 960, 4000, 420);
+    CaricamentoInCorso->hide();
+    centerWindow(this);
+
+    connect(cmdRicerca, &QPushButton::clicked, this, [this] { cmdRicerca_Click(); });
+    connect(StampaPiatti, &QPushButton::clicked, this, [this] { StampaPiatti_Click(); });
+    connect(cmdGrafico, &QPushButton::clicked, this, [this] { cmdGrafico_Click(); });
+    connect(CmdUscita, &QPushButton::clicked, this, [this] { Unload(); });
+}
+
+void AnalisiIncassiZorid::Form_Load() {
+    const QDate today = platform::now().date();
+    MaskDal->setDate(today);
+    MaskAl->setDate(today);
+    runStep(kObject, QStringLiteral("Form_Load"), [&] {
+        cbGeneri->clear();
+        cbGeneri->addItem(QString());
+        QSqlQuery q = dbZorid.query(QStringLiteral("SELECT Genere FROM TipoPiatto"));
+        while (q.next()) cbGeneri->addItem(q.value(0).toString());
+    });
+}
+
+void AnalisiIncassiZorid::Form_Activate() { cmdRicerca_Click(); }
+
+void AnalisiIncassiZorid::cmdRicerca_Click() {
+    CaricamentoInCorso->show();
+    CaricamentoInCorso->raise();
+    QApplication::processEvents();
+    HistoryRows rows;
+    runStep(kObject, QStringLiteral("cmdRicerca_Click"), [&] {
+        rows = soldDishRows(MaskDal->date(), MaskAl->date(), CkSoloAsporto->isChecked(), cbGeneri->currentText());
+    });
+    SoldDishTotals totals;
+    runStep(kObject, QStringLiteral("CalcolaTotali"), [&] { totals = soldDishTotals(rows); });
+    LblTotaleIncasso->setText(totals.amountText());
+    LblTotQuantità->setText(totals.quantityText());
+    ListModel& m = ListPiattiVenduti->model();
+    m.column(1).Text = Traduci(QStringLiteral("Genere"));
+    std::vector<ListItem> items;
+    for (const QStringList& r : rows) {
+        ListItem it;
+        it.Text = r.value(0);
+        for (int k = 1; k < 7; ++k) it.setSubItems(k, r.value(k));
+        items.push_back(std::move(it));
+    }
+    m.setItems(std::move(items));
+    drawChart();
+    CaricamentoInCorso->hide();
+}
+
+void AnalisiIncassiZorid::drawChart() {
+    auto* set = new QBarSet(Traduci(QStringLiteral("Qtà")));
+    for (const ListItem& it : ListPiattiVenduti->model().items()) *set << it.SubItems(2).toDouble();
+    auto* series = new QBarSeries;
+    series->append(set);
+    auto* chart = new QChart;
+    chart->addSeries(series);
+    chart->legend()->hide();
+    FrGrafico->setTitle(Traduci(QStringLiteral("Grafico Quantità / Portate")));
+    delete MSChart1;
+    MSChart1 = named(new QChartView(chart, FrGrafico), "MSChart1");
+    MSChart1->setAttribute(Qt::WA_TransparentForMouseEvents);
+    setTwipsGeometry(MSChart1, 60, 300, 4020, 3600);
+    MSChart1->show();
+}
+
+void AnalisiIncassiZorid::StampaPiatti_Click() {
+    try {
+        if (ListPiattiVenduti->model().count() == 0) {
+            NewMsgBox(QStringLiteral("Nessun piatto trovato"), 0);
+            return;
+        }
+        PrintJob job;
+        RigaStampa& head = job.array[0];
+        head.Testo[5] = Traduci(QStringLiteral("Stampa piatti venduti"));
+        head.Testo[7] = QStringLiteral("*");
+        RigaStampa& cols = job.array[1];
+        const std::tuple<QString, int, int> layout[] = {{Traduci("Comanda"), 29, 1}, {Traduci("Descrizione"), 60, 0},
+                                                        {Traduci("Qtà"), 18, 0},     {Traduci("Codice"), 14, 2},
+                                                        {Traduci("Data"), 8, 1},     {parolaChiave("Totale"), 10, 2}};
+        int k = 1;
+        for (const auto& [text, width, align] : layout) {
+            cols.Testo[k] = text;
+            cols.Larghezza[k] = qint16(width);
+            cols.Allineamento[k++] = qint16(align);
+        }
+        cols.Testo[7] = QStringLiteral("*");
+        RigaStampa& foot = job.array[3];
+        foot.Testo[1] = LblTotaleIncasso->text();
+        foot.Testo[2] = LblTotQuantità->text();
+        foot.Allineamento[1] = foot.Allineamento[2] = 1;
+        foot.Testo[3] = QStringLiteral("*");
+        qint16 kind = 0;
+        QString list = QStringLiteral("ListaPiattiVendutiAlone");
+        CaricaAnteprimaStampa(ListPiattiVenduti->model(), 7, kind, list, PreviewCaller{kObject}, QString(), QString(), std::move(job));
+    } catch (...) {
+        TracciaErrore(currentError(), kObject, QStringLiteral("StampaPiattiVenduti"));
+    }
+    QApplication::processEvents();
+}
+
+void AnalisiIncassiZorid::cmdGrafico_Click() {
+    if (Form* chart = formByName(QStringLiteral("frmGraficoVendite")); chart && !isPlaceholderName(QStringLiteral("frmGraficoVendite"))) {
+        chart->Load();
+        if (QWidget* w = chart->control(QStringLiteral("TxtNomeModuloChiamante"))) setControlText(w, QStringLiteral("Ristorante"));
+        chart->Show(vbModal);
+        return;
+    }
+    showWindowOrFeatureToCome(QStringLiteral("frmGraficoVendite"), Traduci(QStringLiteral("Grafico")), vbModal);
+}

@@ -1,0 +1,51 @@
+#include "modalscript.h"
+#include "restaurantsite.h"
+#include "uifixture.h"
+
+#include "core/data/databaseset.h"
+#include "core/forms/formregistry.h"
+#include "core/settings/stationroot.h"
+#include "reports/solddishes/solddishwindow.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+// The window searches on each activation: category merge, totals, largest amount first; an empty
+// period answers "Stampa" with "Nessun piatto trovato".
+TEST(SoldDishWindow, SearchTotalsAndEmptyPrint) {
+    UiFixture site(RestaurantSite::options());
+    PathProgramma();
+    dbZorid.exec("INSERT INTO TipoPiatto (Genere, Ordinale) VALUES ('Primi', 1), ('Secondi', 2)");
+    dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, NomeAbb, TipoPiatto) VALUES ('1', 'Lasagne', 'Primi'), ('2', 'Tagliata', 'Secondi')");
+    dbContabilita.exec("INSERT INTO StoricoComande (numordine, descrizionepiatto, Quantita, cod_fattura_ricevuta, Data, CostoValore, "
+                       "flag_fattura) VALUES (1, 'Lasagne', 2, 'R1', '2024-05-10 00:00:00', 18, 0), "
+                       "(2, 'LASAGNE', 1, 'R2', '2024-05-10 00:00:00', 9, 0), (3, 'Tagliata', 1, 'R3', '2024-05-10 00:00:00', 22, 0)");
+    auto& w = form<AnalisiIncassiZorid>();
+    EXPECT_EQ(w.cbGeneri->count(), 3);
+    EXPECT_EQ(w.cbGeneri->itemText(0), "");
+    w.MaskDal->setDate(QDate(2024, 5, 10));
+    w.MaskAl->setDate(QDate(2024, 5, 10));
+    w.cmdRicerca_Click();
+    ASSERT_EQ(w.ListPiattiVenduti->model().count(), 3);
+    EXPECT_EQ(w.ListPiattiVenduti->model().item(1).SubItems(1), "Tagliata");
+    EXPECT_EQ(w.LblTotQuantità->text(), "Totale Quantità: 4");
+    EXPECT_TRUE(w.LblTotaleIncasso->text().endsWith(": 49,00")) << w.LblTotaleIncasso->text().toStdString();
+    w.cbGeneri->setCurrentText("Primi");
+    w.cmdRicerca_Click();
+    ASSERT_EQ(w.ListPiattiVenduti->model().count(), 1);
+    EXPECT_EQ(w.ListPiattiVenduti->model().item(1).SubItems(2), "3");
+    EXPECT_EQ(w.ListPiattiVenduti->model().column(1).Text, "Genere");
+
+    w.MaskDal->setDate(QDate(2024, 5, 11));
+    w.MaskAl->setDate(QDate(2024, 5, 11));
+    w.cmdRicerca_Click();
+    EXPECT_EQ(w.ListPiattiVenduti->model().count(), 0);
+    EXPECT_EQ(w.LblTotQuantità->text(), "Totale Quantità: 0");
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");  // Nessun piatto trovato
+    w.StampaPiatti_Click();
+    w.Unload();
+}

@@ -1,0 +1,290 @@
+#include "restaurant/pantry/pantrybooking.h"
+#include "restaurant/pantry/pantrychart.h"
+#include "restaurant/pantry/pantryreports.h"
+#include "restaurant/pantry/pantrywindow.h"
+
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "printing/printsurface.h"
+#include "restaurant/base/pantryservices.h"
+#include "modalscript.h"
+#include "restaurantsite.h"
+#include "uifixture.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+#include <QSqlRecord>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A pantry with Farina (2 kg at 1,50), and the warehouse items Farina (per-warehouse row of
+// store "1", CodMag 49), Uova (Quantità only) and Latte (no stock row at all).
+struct Pantry : RestaurantSite {
+    Pantry() {
+        clock().set(QDateTime(QDate(2024, 5, 10), QTime(12, 0)));
+        dbZorid.exec("INSERT INTO Dispensa (CodProdotto, Descrizione, Genere, Quantità, Giacenze, UnitaMisura, Costo, Data) VALUES "
+                     "('F1', 'Farina', 'Secco', 10, 2, 'kg', 1.5, '2024-05-01 00:00:00'), "
+                     "('S1', 'Sale d''Ischia', 'Secco', 5, 5, 'kg', 0.4, '2024-05-01 00:00:00')");
+        dbZorid.exec("INSERT INTO Magazzino (CodProdotto, Descrizione, TipoMagazzino, Costo, Quantità, UnitaMisura) VALUES "
+                     "('F1', 'Farina', '1 cucina', 1.2, 100, 'kg'), ('U1', 'Uova', '2', 0.25, 60, 'pz'), "
+                     "('S1', 'Sale d''Ischia', '1', 0.3, 40, 'kg')");
+        dbZorid.exec("INSERT INTO MagazzinoOperativoQta (codProd, CodMag, QtaInGiacenza) VALUES ('F1', 49, 20), ('F1', 1, 999)");
+    }
+    double pantry(const QString& d) { return dbZorid.scalar("SELECT Giacenze FROM Dispensa WHERE Descrizione = ?", {d}).toDouble(); }
+    bool inPantry(const QString& d) { return dbZorid.scalar("SELECT COUNT(*) FROM Dispensa WHERE Descrizione = ?", {d}).toInt() > 0; }
+    double store(const QString& code, int mag) {
+        return dbZorid.scalar("SELECT QtaInGiacenza FROM MagazzinoOperativoQta WHERE codProd = ? AND CodMag = ?", {code, mag}).toDouble();
+    }
+    double plain(const QString& code) { return dbZorid.scalar("SELECT Quantità FROM Magazzino WHERE CodProdotto = ?", {code}).toDouble(); }
+    int count(const QString& table) { return dbZorid.scalar("SELECT COUNT(*) FROM " + table).toInt(); }
+    QSqlRecord last(const QString& table) {
+        QSqlQuery q = dbZorid.query("SELECT * FROM " + table + " ORDER BY ID DESC");
+        return q.next() ? q.record() : QSqlRecord();
+    }
+};
+
+}  // namespace
+
+// Booking exits: what the pantry, its documents, the warehouse stock and its movements show.
+TEST(PantryBooking, ExitsByCase) {
+    struct Case {
+        const char* what;
+        const char* product;
+        const char* qty;
+        int documents;           // DocumentiDiDispensa rows written
+        bool pantryRowKept;
+        double pantryLeft;
+        double farinaStore49;    // F1's per-warehouse row
+        int movements;
+        double movedOut;         // QtaUscita of the movement
+        const char* price;       // Prezzo of the movement
+        double before, after;    // giacIniziali, GiacFinali
+    } cases[] = {
+        {"part of the pantry", "Farina", "1,5", 1, true, 0.5, 20, 0, 0, "", 0, 0},
+        {"exactly the pantry", "Farina", "2", 1, false, 0, 20, 0, 0, "", 0, 0},
+        {"shortfall: only S from the warehouse", "Farina", "5", 1, false, 0, 17, 1, 3, "3.6", 20, 17},
+        {"not in the pantry: all from the warehouse", "Uova", "6", 0, true, 2, 20, 1, 6, "1.5", 60, 54},
+    };
+    for (const Case& c : cases) {
+        Pantry p;
+        MemorizzaUscita(c.product, c.qty, "Avariato");
+        EXPECT_EQ(p.count("DocumentiDiDispensa"), c.documents) << c.what;
+        EXPECT_EQ(p.inPantry("Farina"), c.pantryRowKept) << c.what;
+        if (c.pantryRowKept) EXPECT_DOUBLE_EQ(p.pantry("Farina"), c.pantryLeft) << c.what;
+        EXPECT_DOUBLE_EQ(p.store("F1", 49), c.farinaStore49) << c.what;
+        EXPECT_DOUBLE_EQ(p.store("F1", 1), 999) << c.what;    // "1" is character 49, not store 1
+        EXPECT_DOUBLE_EQ(p.plain("F1"), 100) << c.what;      // a per-warehouse row leaves Quantità alone
+        EXPECT_EQ(p.count("MagazzinoMovimenti"), c.movements) << c.what;
+        if (c.movements) {
+            const QSqlRecord m = p.last("MagazzinoMovimenti");
+            EXPECT_EQ(m.value("ID").toInt(), 1) << c.what;
+            EXPECT_EQ(m.value("IdTipoMov").toInt(), 5) << c.what;
+            EXPECT_EQ(m.value("TipoMov").toString(), "U") << c.what;
+            EXPECT_DOUBLE_EQ(m.value("QtaEntrata").toDouble(), 0) << c.what;
+            EXPECT_DOUBLE_EQ(m.value("QtaUscita").toDouble(), c.movedOut) << c.what;
+            EXPECT_EQ(platform::currencyValue(m.value("Prezzo")).toText(), c.price) << c.what;
+            EXPECT_DOUBLE_EQ(m.value("giacIniziali").toDouble(), c.before) << c.what;
+            EXPECT_DOUBLE_EQ(m.value("GiacFinali").toDouble(), c.after) << c.what;
+        }
+    }
+}
+
+TEST(PantryBooking, DocumentRowAndQuantityForms) {
+    Pantry p;
+    MemorizzaUscita("Farina", "1,5", "Vendita");
+    const QSqlRecord d = p.last("DocumentiDiDispensa");
+    EXPECT_EQ(d.value("CodProdotto").toString(), "F1");
+    EXPECT_EQ(d.value("Descrizione").toString(), "Farina");
+    EXPECT_DOUBLE_EQ(d.value("Quantita").toDouble(), 1.5);
+    EXPECT_EQ(d.value("UnitaM").toString(), "kg");
+    EXPECT_EQ(platform::currencyValue(d.value("Costo")).toText(), "2.25");
+    EXPECT_EQ(d.value("Causale").toString(), "Vendita");
+    EXPECT_EQ(d.value("Movimento").toString(), "U");
+    EXPECT_EQ(platform::dateTimeValue(d.value("Data")).date(), QDate(2024, 5, 10));
+    EXPECT_EQ(platform::dateTimeValue(dbZorid.scalar("SELECT Data FROM Dispensa WHERE CodProdotto = 'F1'")).date(), QDate(2024, 5, 10));
+
+    MemorizzaUscita("Farina", "0,126", "Vendita");  // rounded to two decimals
+    EXPECT_DOUBLE_EQ(p.pantry("Farina"), 0.37);
+    MemorizzaUscita("Farina", "tanta", "Vendita");  // no number: nothing written, logged
+    MemorizzaUscita("", "1", "Vendita");            // no product: nothing booked
+    EXPECT_EQ(p.count("DocumentiDiDispensa"), 2);
+    EXPECT_TRUE(p.errorLog().contains("MemorizzaUscita"));
+    MemorizzaUscita("Sale d'Ischia", "1", "Vendita");  // an apostrophe is a plain character
+    EXPECT_DOUBLE_EQ(p.pantry("Sale d'Ischia"), 4);
+}
+
+TEST(PantryBooking, MovementIdIsLargestPlusOne) {
+    Pantry p;
+    dbZorid.exec("INSERT INTO MagazzinoMovimenti (ID, CodProdotto) VALUES (7, 'X'), (3, 'Y')");
+    MemorizzaUscita("Uova", "1", "Vendita");
+    EXPECT_EQ(p.last("MagazzinoMovimenti").value("ID").toInt(), 8);
+}
+
+// A return from the shown window puts the quantity back into the warehouse; hidden, never.
+TEST(PantryBooking, ReturnToTheWarehouseOnlyFromTheWindow) {
+    for (const bool fromWindow : {true, false}) {
+        Pantry p;
+        MemorizzaUscita("Farina", "1", "rEsTiTuZiOnE m.", fromWindow);
+        EXPECT_DOUBLE_EQ(p.pantry("Farina"), 1);
+        EXPECT_DOUBLE_EQ(p.store("F1", 49), fromWindow ? 21 : 20);
+    }
+    Pantry p;
+    MemorizzaUscita("Uova", "4", "Restituzione M.", true);  // out of the warehouse and back
+    EXPECT_DOUBLE_EQ(p.plain("U1"), 60);
+}
+
+// A failure part-way leaves nothing behind: the booking is one unit.
+TEST(PantryBooking, FailureWritesNothing) {
+    Pantry p;
+    dbZorid.exec("DROP TABLE MagazzinoMovimenti");
+    MemorizzaUscita("Farina", "5", "Vendita");
+    EXPECT_DOUBLE_EQ(p.pantry("Farina"), 2);
+    EXPECT_EQ(p.count("DocumentiDiDispensa"), 0);
+    EXPECT_DOUBLE_EQ(p.store("F1", 49), 20);
+    EXPECT_TRUE(p.errorLog().contains("MemorizzaUscita"));
+}
+
+// The order window's recipe unload reaches the real booking.
+TEST(PantryBooking, InstalledForOrderTaking) {
+    Pantry p;
+    pantryServices().MemorizzaUscita("Farina", "0,5", "Vendita");
+    EXPECT_DOUBLE_EQ(p.pantry("Farina"), 1.5);
+}
+
+TEST(PantryChart, PercentagesHalfEven) {
+    struct Case {
+        int part, whole, percent;
+    } cases[] = {{1, 8, 12}, {3, 8, 38}, {5, 200, 2}, {7, 200, 4}, {1, 3, 33}, {0, 0, 0}, {5, 0, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(halfEvenPercent(platform::Currency(c.part), platform::Currency(c.whole)), c.percent) << c.part << "/" << c.whole;
+}
+
+TEST(PantryChart, FiguresAndStableCausalOrder) {
+    Pantry p;
+    dbZorid.exec("DELETE FROM Dispensa");
+    dbZorid.exec("INSERT INTO Dispensa (Descrizione, Giacenze, Costo) VALUES ('A', 2, 5), ('B', 3, NULL)");  // residual 10
+    dbZorid.exec("INSERT INTO DocumentiDiDispensa (Movimento, Causale, Costo) VALUES "
+                 "('E', 'Carico', 20), ('U', 'Vendita', 15), ('U', 'Restituzione M.', 2.5), ('U', 'Sfridi', 1.25), "
+                 "('U', 'Avariato', 1.25), ('E', 'Scaduto', 4), ('U', 'Perso', 2), ('U', 'Omaggio', NULL)");
+    const PantryChartFigures f = pantryChartFigures();
+    EXPECT_EQ(f.residual, platform::Currency(10));
+    EXPECT_EQ(f.entries, platform::Currency(24));
+    EXPECT_EQ(f.sales, platform::Currency(15));
+    EXPECT_EQ(f.returns, platform::Currency::fromText("2.5"));
+    EXPECT_EQ(f.dispersions, platform::Currency::fromText("4.5"));  // Sfridi, Avariato, Perso, Omaggio (null: 0)
+    EXPECT_EQ(f.opening, platform::Currency(8));
+    EXPECT_EQ(f.availability, platform::Currency(32));
+    EXPECT_EQ(f.soldPercent, 47);      // 46,875
+    EXPECT_EQ(f.dispersedPercent, 14);  // 14,0625
+    EXPECT_EQ(f.returnedPercent, 8);   // 7,8125
+    EXPECT_EQ(f.residualPercent, 31);  // 31,25
+    QStringList order;
+    for (const PantryCausalShare& c : f.causals) order << c.name + " " + QString::number(c.percent);
+    // Scaduto 4 (an entry counts too), then Avariato and Sfridi equal in their starting order.
+    EXPECT_EQ(order, QStringList({"Scaduto 62", "Avariato 19", "Sfridi 19", "Omaggio 0", "Rifiutato 0", "Preparato in Eccesso 0",
+                                  "Incidente 0"}));
+}
+
+TEST(PantryChart, NothingMovedKeepsZeroPercentages) {
+    Pantry p;
+    dbZorid.exec("DELETE FROM Dispensa");
+    dbZorid.exec("INSERT INTO DocumentiDiDispensa (Movimento, Causale, Costo) VALUES ('E', 'Carico', 20)");
+    const PantryChartFigures f = pantryChartFigures();
+    EXPECT_EQ(f.availability, platform::Currency(0));
+    EXPECT_EQ(f.soldPercent + f.dispersedPercent + f.returnedPercent + f.residualPercent, 0);
+    for (const PantryCausalShare& c : f.causals) EXPECT_EQ(c.percent, 0);
+}
+
+TEST(PantryReports, StockReportCountsAndValue) {
+    Pantry p;
+    dbZorid.exec("INSERT INTO Dispensa (CodProdotto, Descrizione, Giacenze, Costo) VALUES ('B', 'Burro', 1, 1230.5)");
+    RecordingSurface s;
+    EXPECT_EQ(printReport(rptGiacDispensa(), s), 1);
+    const QStringList t = s.texts();
+    EXPECT_TRUE(t.contains("Dispensa - Giacenze"));
+    EXPECT_TRUE(t.contains("Sale d'Ischia"));
+    EXPECT_TRUE(t.contains("3"));
+    EXPECT_TRUE(t.contains("1235,50"));  // 2 x 1,5 + 5 x 0,4 + 1230,5: no grouping
+    EXPECT_TRUE(t.contains("Pag. 1/1"));
+}
+
+TEST(PantryReports, WarehouseStockListTitle) {
+    for (const char* name : {static_cast<const char*>(nullptr), "cucina"}) {
+        Pantry p;
+        if (name) p.setIni("StFisc.ini", "Magazzino", "Nome", name);
+        RecordingSurface s;
+        printReport(ReportMagazzino("12,50"), s);
+        EXPECT_TRUE(s.texts().contains(name ? "MAGAZZINO CUCINA - Giacenze" : "MAGAZZINO ? - Giacenze"));
+        EXPECT_TRUE(s.texts().contains("12,50"));
+        EXPECT_TRUE(s.texts().contains("Sale d'Ischia"));
+    }
+}
+
+TEST(PantryReports, MovementListDaysAndItem) {
+    Pantry p;
+    dbZorid.exec("INSERT INTO MagazzinoDescMovimenti (ID, Descrizione, Tipo) VALUES (5, 'Dispensa Produzione', 'U'), (1, 'Carico', 'E')");
+    dbZorid.exec("INSERT INTO MagazzinoMovimenti (ID, IdTipoMov, CodProdotto, Data, QtaEntrata, QtaUscita, Prezzo) VALUES "
+                 "(1, 5, 'F1', '2024-05-01 00:00:00', 0, 2, 2.4), (2, 1, 'U1', '2024-05-03 18:30:00', 12, 0, 3), "
+                 "(3, 5, 'F1', '2024-05-04 00:00:00', 0, 1, 1.2)");
+    const auto rows = [](const DayRange& days, const QString& item) { return rptMovMagazzino(days, item).source().rows.size(); };
+    EXPECT_EQ(rows({QDate(2024, 5, 1), QDate(2024, 5, 3)}, ""), 2u);   // the to-date included, whatever its time
+    EXPECT_EQ(rows({QDate(2024, 5, 1), QDate(2024, 5, 4)}, "F1"), 2u);
+    EXPECT_EQ(rows({QDate(2024, 5, 4), QDate(2024, 5, 1)}, ""), 0u);   // from after to
+    RecordingSurface s;
+    printReport(rptMovMagazzino({QDate(2024, 5, 1), QDate(2024, 5, 4)}, ""), s);
+    EXPECT_TRUE(s.texts().contains("6,6000"));   // the movements' value: their prices
+    EXPECT_TRUE(s.texts().contains("12,0000"));
+}
+
+TEST(PantryReports, VoucherBySelector) {
+    Pantry p;
+    dbZorid.exec("INSERT INTO MagazzinoDescMovimenti (ID, Descrizione, Tipo) VALUES (5, 'Dispensa Produzione', 'U'), (1, 'Carico', 'E')");
+    dbZorid.exec("INSERT INTO MagazzinoMovimenti (ID, IdTipoMov, CodProdotto, Data, QtaEntrata, QtaUscita, note) VALUES "
+                 "(1, 1, 'U1', '2024-05-03 00:00:00', 12, 0, 'fornitore')");
+    struct Case {
+        const char* selector;
+        bool shown;
+    } cases[] = {{"E", true}, {"U", false}, {"e", false}, {"1", true}, {"1abc", true}, {"9", false}, {"x", false}};
+    for (const Case& c : cases) EXPECT_EQ(rptBuonoMat(c.selector).has_value(), c.shown) << c.selector;
+    const ReportRows one = rptBuonoMat("1")->source();
+    EXPECT_DOUBLE_EQ(one.rows[0][one.column("Qta")].toDouble(), 0);  // the quantity out, also for an entry
+    EXPECT_EQ(one.rows[0][one.column("Causale")].toString(), "Carico");
+    const ReportRows entries = rptBuonoMat("E")->source();
+    EXPECT_DOUBLE_EQ(entries.rows[0][entries.column("Qta")].toDouble(), 12);
+    EXPECT_TRUE(voucherEmptyMessage().startsWith("Nessuna Movimentazione di Magazzino effettuata"));
+}
+
+namespace {
+
+struct PantryUi : UiFixture {
+    PantryUi() : UiFixture(Options{.withDatabases = true, .openDatabases = true}) {}
+};
+
+QString messageOf(Form& f) { return f.findChild<QLabel*>("LblTitolo")->text(); }
+
+}  // namespace
+
+// The window's refusals: each shows its one message and books or opens nothing.
+TEST(PantryWindow, MessagesOfTheButtons) {
+    PantryUi ui;
+    Dispensa& w = form<Dispensa>();
+    w.Load();
+    QStringList shown;
+    ModalScript script;
+    for (int i = 0; i < 3; ++i) script.expect("FrmNewMsgBox").then([&](Form& f) { shown << messageOf(f); }).click("CmdOk");
+    w.cmdConfernaUscita_Click();  // both boxes empty: only the causal
+    w.cboTipoUscite->setEditText("Avariato");
+    w.cmdConfernaUscita_Click();
+    w.SSCommand2_Click();         // empty pantry
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(shown, QStringList({"Selezionare Una causale di Uscita", "Selezionare Una Quantità di Uscita",
+                                  "Dispensa di Produzione vuota!"}));
+    dbZorid.exec("INSERT INTO Dispensa (Descrizione, Giacenze, Costo) VALUES ('Farina', 2, 1)");
+    ModalScript chart;
+    chart.expect("FrmNewMsgBox").then([&](Form& f) { shown << messageOf(f); }).click("CmdOk");
+    w.SSCommand1_Click();         // stock but no movement: no chart
+    EXPECT_EQ(chart.pending(), 0);
+    EXPECT_TRUE(shown.last().startsWith("Non esistono movimenti!"));
+}
