@@ -120,12 +120,14 @@ ReportDefinition rptGiacDispensa() {
              {"Costo", "Costo", 148, 18}, {"Data", "Data", 166, 24}},
             1, right);
     pageNumbers(r, right);
+    // One read serves the rows and the footer that counts them.
+    const ReportRows rows = rowsOf(QStringLiteral("SELECT * FROM Dispensa ORDER BY ID"));
     r.reportFooter.height = 12;
     r.reportFooter.controls = {ReportControl::label({0, 2, 30, 5}, QStringLiteral("Totale Articoli:"), arial(9, true)),
-                               ReportControl::label({30, 2, 20, 5}, QString::number(rowsOf(QStringLiteral("SELECT ID FROM Dispensa")).rows.size()), arial(9, true)),
+                               ReportControl::label({30, 2, 20, 5}, QString::number(rows.rows.size()), arial(9, true)),
                                ReportControl::label({100, 2, 35, 5}, QStringLiteral("Valore Giacenze:"), arial(9, true)),
                                ReportControl::label({135, 2, 30, 5}, plainAmountText(pantryStockValue()), arial(9, true), 1)};
-    r.source = [] { return rowsOf(QStringLiteral("SELECT * FROM Dispensa ORDER BY ID")); };
+    r.source = [rows] { return rows; };
     return r;
 }
 
@@ -141,12 +143,13 @@ ReportDefinition ReportMagazzino(const QString& stockValue) {
              {"Costo", "Costo", 150, 20}, {"Costo 2", "Costo2", 170, 20}},
             1, right);
     pageNumbers(r, right);
+    const ReportRows rows = rowsOf(QStringLiteral("SELECT * FROM rptMagazzino"));
     r.reportFooter.height = mm(585);
     r.reportFooter.controls = {ReportControl::label({0, 2, 30, 5}, QStringLiteral("Totale Articoli:"), arial(9, true)),
-                               ReportControl::label({30, 2, 20, 5}, QString::number(rowsOf(QStringLiteral("SELECT * FROM rptMagazzino")).rows.size()), arial(9, true)),
+                               ReportControl::label({30, 2, 20, 5}, QString::number(rows.rows.size()), arial(9, true)),
                                ReportControl::label({100, 2, 40, 5}, QStringLiteral("Valore Giacenze € :"), arial(9, true)),
                                ReportControl::label({140, 2, 40, 5}, stockValue, arial(9, true), 1)};
-    r.source = [] { return rowsOf(QStringLiteral("SELECT * FROM rptMagazzino")); };
+    r.source = [rows] { return rows; };
     return r;
 }
 
@@ -177,7 +180,7 @@ ReportDefinition rptMovMagazzino(const DayRange& days, const QString& itemCode) 
         ReportControl::label({129, 2, 22, 5}, bracketedQuantity(columnSum(now, QStringLiteral("qtaUscita"))), arial(9, true)),
         ReportControl::label({130, 8, 46, 5}, QStringLiteral("Totale Valore Movimento"), arial(9, true)),
         ReportControl::label({176, 8, 34, 5}, bracketedAmount(moneySum(now, QStringLiteral("Valore_del_Movimento"))), arial(9, true))};
-    r.source = [sql, params] { return rowsOf(sql, params); };
+    r.source = [now] { return now; };
     return r;
 }
 
@@ -197,7 +200,8 @@ std::optional<ReportDefinition> rptBuonoMat(const QString& selector) {
               kMovementJoin + QStringLiteral(" WHERE m.ID = ?");
         params << qint64(leadingNumber(selector));
     }
-    if (rowsOf(sql, params).rows.empty()) return std::nullopt;
+    const ReportRows rows = rowsOf(sql, params);
+    if (rows.rows.empty()) return std::nullopt;
     constexpr double right = 190;
     ReportDefinition r = startReport(QStringLiteral("rptBuonoMat"), QStringLiteral("Movimenti Magazzino"),
                                      QStringLiteral("Buono Movimento Materiali"), 1215, true, right, 735, 510);
@@ -208,6 +212,6 @@ std::optional<ReportDefinition> rptBuonoMat(const QString& selector) {
             1, right);
     r.reportFooter.height = mm(363) + 2;
     r.reportFooter.controls = {ReportControl::label({150, 1, 40, 5}, QStringLiteral("Firma"), arial(9, true), 1)};
-    r.source = [sql, params] { return rowsOf(sql, params); };
+    r.source = [rows] { return rows; };
     return r;
 }
