@@ -11,7 +11,7 @@ namespace {
 using platform::Currency;
 
 // Shown amounts keep two decimals, cut from the value's text.
-QString euro(Currency value) { return FormattaEuro(value.toText().replace(QLatin1Char('.'), regionalMarks().decimal), false); }
+QString euro(Currency value) { return amountText(value, false); }
 QString rateText(qint16 rate) { return FormattaEuro(regionalNumberText(rate), false); }
 
 VatRate rateAt(const std::vector<VatRate>& rates, size_t i) { return i < rates.size() ? rates[i] : VatRate{}; }
