@@ -15,17 +15,18 @@ SimulatedServer::SimulatedServer(std::vector<Register> registers) : registers_(s
 SimulatedServer::~SimulatedServer() { stop(); }
 
 void SimulatedServer::start() {
-    mapping_ = SharedMemory::create(kMappingName, kBlockSize);
-    block_ = static_cast<SharedBlock*>(mapping_->data());
-    for (ClaimEntry& e : block_->ClaimTable) e = ClaimEntry{-1, 0, -1};
-    for (EcrConfigRecord& r : block_->EcrConfigTable) r.ComPort = -1;
-    putText(block_->ServerFolder, folder_);
+    // Clients take the block as the sign that the server is up: create it last.
     blockMutex_ = Mutex::create(kBlockMutexName);
     historyMutex_ = Mutex::create(kHistoryMutexName);
     historyIdxMutex_ = Mutex::create(kHistoryIdxMutexName);
     request_ = Event::create(kRequestEventName);
     serviceDone_ = Event::create(kServiceDoneEventName);
     attachDone_ = Event::create(kAttachDoneEventName);
+    mapping_ = SharedMemory::create(kMappingName, kBlockSize);
+    block_ = static_cast<SharedBlock*>(mapping_->data());
+    for (ClaimEntry& e : block_->ClaimTable) e = ClaimEntry{-1, 0, -1};
+    for (EcrConfigRecord& r : block_->EcrConfigTable) r.ComPort = -1;
+    putText(block_->ServerFolder, folder_);
     stopping_ = false;
     thread_ = std::thread([this] { run(); });
 }

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTextStream>
 
 #include <csignal>
@@ -127,9 +128,15 @@ TEST_F(ZelmoControlTest, StartsTheServerProgramFromItsFolder) {
     server.reset();
     ASSERT_TRUE(QFile::link(ZELMO_SERVER, folder + "/ZelmoServer"));
     Control ctl;
-    ASSERT_EQ(ctl->Open(""), 0);
+    const int opened = ctl->Open("");
     const pid_t pid = ctl->link().startedServer();
     ASSERT_GT(pid, 0);
+    // A failed open must not leave the server running: it would hold the test's output open.
+    auto reap = qScopeGuard([pid] {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    });
+    ASSERT_EQ(opened, 0);
     std::int32_t job = 0;
     EXPECT_EQ(ctl->Write(1, 2, "<OPEN_DRAWER>", &job), 0);
     EXPECT_EQ(ctl->Close(), 0);
@@ -140,10 +147,7 @@ TEST_F(ZelmoControlTest, StartsTheServerProgramFromItsFolder) {
         ended = waitpid(pid, nullptr, WNOHANG) == pid;
         if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    if (!ended) {
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-    }
+    if (ended) reap.dismiss();
     EXPECT_TRUE(ended);
 }
 
