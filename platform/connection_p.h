@@ -2,6 +2,7 @@
 // Internals of the database layer shared by its own files: the per-file connection.
 #include "platform/apperror.h"
 
+#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -25,6 +26,13 @@ struct Connection {
     };
     QList<Attached> attached;
     QStringList linkViews;  // TEMP views of the attached tables
+    // Prepared statements of the calls that read no more than a first row, by their text: a
+    // statement run again is only reset and bound anew.
+    struct Statement {
+        QSqlQuery query;
+        qsizetype params;  // the number of values it was first run with
+    };
+    QHash<QString, Statement> statements;
 
     ~Connection();
     QSqlDatabase db() const { return QSqlDatabase::database(name, false); }
@@ -36,6 +44,15 @@ std::shared_ptr<Connection> acquire(const QString& localFile, bool allowCreate);
 
 // Prepares, binds and runs a statement; throws AppError on failure.
 QSqlQuery run(Connection& c, const QString& sql, const QVariantList& params);
+
+// What a statement run to its end (or to its first row) gives back.
+struct Outcome {
+    QVariant first;  // the first column of the first row, if any
+    int rowsAffected = -1;
+    QVariant lastInsertId;
+};
+// As run, through the connection's prepared statements; the statement is reset before it returns.
+Outcome runOnce(Connection& c, const QString& sql, const QVariantList& params);
 
 AppError statementError(const QSqlError& e, const QString& sql);
 

@@ -297,6 +297,7 @@ void closeAll() {
     Registry& r = registry();
     for (auto it = r.byFile.begin(); it != r.byFile.end(); ++it) {
         if (auto c = it->lock(); c && c->alive) {
+            c->statements.clear();
             {
                 QSqlDatabase d = c->db();
                 d.close();
@@ -317,6 +318,7 @@ QString sqliteUri(const QString& file, bool allowCreate) {
 }  // namespace
 
 Connection::~Connection() {
+    statements.clear();
     if (!alive) return;
     {
         QSqlDatabase d = db();
@@ -351,6 +353,42 @@ QSqlQuery run(Connection& c, const QString& sql, const QVariantList& params) {
     for (const QVariant& v : params) q.addBindValue(bindable(v));
     if (!q.exec()) throw statementError(q.lastError(), sql);
     return q;
+}
+
+namespace {
+Outcome outcomeOf(QSqlQuery& q) {
+    Outcome out;
+    if (q.isSelect() && q.next()) out.first = q.value(0);
+    out.rowsAffected = q.numRowsAffected();
+    out.lastInsertId = q.lastInsertId();
+    return out;
+}
+}  // namespace
+
+Outcome runOnce(Connection& c, const QString& sql, const QVariantList& params) {
+    constexpr int kMaxStatements = 256;
+    auto it = c.statements.find(sql);
+    if (it != c.statements.end() && it->params != params.size()) {
+        // Values that do not fill the statement as before: run it afresh, so that no value of an
+        // earlier call stands in for a missing one.
+        QSqlQuery q = run(c, sql, params);
+        return outcomeOf(q);
+    }
+    if (it == c.statements.end()) {
+        if (c.statements.size() >= kMaxStatements) c.statements.clear();
+        QSqlQuery q(c.db());
+        q.setForwardOnly(true);
+        if (!q.prepare(sql)) throw statementError(q.lastError(), sql);
+        it = c.statements.insert(sql, Connection::Statement{q, params.size()});
+    }
+    QSqlQuery& q = it->query;
+    for (int i = 0; i < params.size(); ++i) q.bindValue(i, bindable(params[i]));
+    const bool ok = q.exec();
+    const Outcome out = ok ? outcomeOf(q) : Outcome{};
+    const QSqlError error = q.lastError();
+    q.finish();
+    if (!ok) throw statementError(error, sql);
+    return out;
 }
 
 std::shared_ptr<Connection> acquire(const QString& localFile, bool allowCreate) {
@@ -531,21 +569,14 @@ detail::Connection& Database::live() const {
     return *conn_;
 }
 
-int Database::exec(const QString& sql, const QVariantList& params) {
-    QSqlQuery q = detail::run(live(), sql, params);
-    return q.numRowsAffected();
-}
+int Database::exec(const QString& sql, const QVariantList& params) { return detail::runOnce(live(), sql, params).rowsAffected; }
 
 QSqlQuery Database::query(const QString& sql, const QVariantList& params) { return detail::run(live(), sql, params); }
 
-QVariant Database::scalar(const QString& sql, const QVariantList& params) {
-    QSqlQuery q = detail::run(live(), sql, params);
-    return q.next() ? q.value(0) : QVariant();
-}
+QVariant Database::scalar(const QString& sql, const QVariantList& params) { return detail::runOnce(live(), sql, params).first; }
 
 qint64 Database::insert(const QString& sql, const QVariantList& params) {
-    QSqlQuery q = detail::run(live(), sql, params);
-    return q.lastInsertId().toLongLong();
+    return detail::runOnce(live(), sql, params).lastInsertId.toLongLong();
 }
 
 bool Database::hasTable(const QString& table) {

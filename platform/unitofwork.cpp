@@ -173,19 +173,14 @@ detail::Connection& UnitOfWork::conn() const {
     return *main_;
 }
 
-int UnitOfWork::exec(const QString& sql, const QVariantList& params) {
-    return detail::run(conn(), sql, params).numRowsAffected();
-}
+int UnitOfWork::exec(const QString& sql, const QVariantList& params) { return detail::runOnce(conn(), sql, params).rowsAffected; }
 
 QSqlQuery UnitOfWork::query(const QString& sql, const QVariantList& params) { return detail::run(conn(), sql, params); }
 
-QVariant UnitOfWork::scalar(const QString& sql, const QVariantList& params) {
-    QSqlQuery q = detail::run(conn(), sql, params);
-    return q.next() ? q.value(0) : QVariant();
-}
+QVariant UnitOfWork::scalar(const QString& sql, const QVariantList& params) { return detail::runOnce(conn(), sql, params).first; }
 
 qint64 UnitOfWork::insert(const QString& sql, const QVariantList& params) {
-    return detail::run(conn(), sql, params).lastInsertId().toLongLong();
+    return detail::runOnce(conn(), sql, params).lastInsertId.toLongLong();
 }
 
 qint64 nextKey(UnitOfWork& uow, const QString& table, const QString& column) {

@@ -68,13 +68,19 @@ void setControlText(QWidget* w, const QString& text) {
 }
 
 void copyControlSettings(const QWidget* from, QWidget* to) {
-    to->setFont(from->font());
-    to->setPalette(from->palette());
+    // Under one parent a control inherits font, palette, cursor and enabled state: copy only what the
+    // template set itself (setting an equal font or palette still resolves it through the children).
+    const bool sameParent = from->parentWidget() == to->parentWidget();
+    if (!sameParent || from->testAttribute(Qt::WA_SetFont)) to->setFont(from->font());
+    if (!sameParent || from->testAttribute(Qt::WA_SetPalette)) to->setPalette(from->palette());
     // Setting what a new control already has would only allocate its extra data.
     if (to->autoFillBackground() != from->autoFillBackground()) to->setAutoFillBackground(from->autoFillBackground());
     if (to->styleSheet() != from->styleSheet()) to->setStyleSheet(from->styleSheet());
-    to->setEnabled(from->isEnabled());
-    to->setCursor(from->cursor());
+    if (!sameParent)
+        to->setEnabled(from->isEnabled());
+    else if (from->testAttribute(Qt::WA_ForceDisabled))
+        to->setEnabled(false);
+    if (!sameParent || from->testAttribute(Qt::WA_SetCursor)) to->setCursor(from->cursor());
     // Dynamic properties only: a look-up by name would first search every declared property.
     for (const QByteArray& p : from->dynamicPropertyNames())
         if (p == "BackColor" || p == "ForeColor" || p == "Tag") to->setProperty(p.constData(), from->property(p.constData()));

@@ -104,8 +104,27 @@ TEST(ControlArrays, LoadCopiesTemplateAndMissingElementIsLoggedError) {
     auto* tmpl = arr.place(0, new QLabel("x"));
     tmpl->setFont(QFont("Verdana", 14));
     setTwipsGeometry(tmpl, 100, 200, 1500, 300);
+    QPalette red = tmpl->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    tmpl->setPalette(red);
+    tmpl->setEnabled(false);
+    tmpl->setCursor(Qt::PointingHandCursor);
     QLabel* e5 = arr.load(5);
     EXPECT_EQ(e5->font().pointSize(), 14);
+    EXPECT_EQ(e5->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_FALSE(e5->isEnabled());
+    EXPECT_EQ(e5->cursor().shape(), Qt::PointingHandCursor);
+    // What the template only inherits, the element inherits too.
+    tmpl->setEnabled(true);
+    f.setFont(QFont("Verdana", 9));
+    tmpl->setFont(QFont());
+    tmpl->setAttribute(Qt::WA_SetFont, false);
+    QLabel* e6 = arr.load(6);
+    EXPECT_TRUE(e6->isEnabled());
+    EXPECT_EQ(e6->font().pointSize(), 9);
+    f.setFont(QFont("Verdana", 11));
+    EXPECT_EQ(e6->font().pointSize(), 11);
+    arr.unload(6);
     EXPECT_EQ(twipsGeometry(e5), (TwipsRect{100, 200, 1500, 300}));
     EXPECT_FALSE(e5->isVisibleTo(&f));
     EXPECT_EQ(arr.indices(), (std::vector<int>{0, 5}));
