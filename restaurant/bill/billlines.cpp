@@ -8,6 +8,7 @@
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
 #include "core/data/databaseset.h"
+#include "fiscal/amounts.h"
 #include "restaurant/base/orderneighbours.h"
 #include "restaurant/orders/orderrows.h"
 #include "restaurant/dishes/variantcodes.h"
@@ -248,7 +249,7 @@ BillTotals TotaleConto(ListModel& list, const BillTotalsInput& in) {
         ListItem& row = service != 0 ? list.item(service) : list.add();
         row.Text = serviceLineText(in.servicePercent);
         row.setSubItems(billcol::Qta, QStringLiteral("1"));
-        const QString amount = FormattaEuro(regionalNumberText(a.toDouble()), false);
+        const QString amount = amountText(a, false);
         row.setSubItems(billcol::Prezzo, amount);
         row.setSubItems(billcol::PrezzoMenu, amount);
         t.amount += a;
@@ -256,12 +257,17 @@ BillTotals TotaleConto(ListModel& list, const BillTotalsInput& in) {
         list.remove(service);
     }
     list.changed();
-    t.totale = roundedAmountText(t.amount.toDouble());
+    t.totale = roundedAmountText(t.amount);
     if (isNumber(in.discount)) t.amount -= amountFromText(in.discount);
     if (isNumber(in.extra)) t.amount += amountFromText(in.extra);
-    t.totaleVideo = FormattaEuro(regionalNumberText(t.amount.toDouble()), true);
+    t.totaleVideo = amountText(t.amount, true);
+    t.toPay = cutToCents(t.amount);
     return t;
 }
+
+namespace {
+platform::Currency amountOrZero(const QString& text) { return isNumber(text) ? amountFromText(text) : platform::Currency(); }
+}  // namespace
 
 void ValorizzaListaAggregaComanda(ListModel& list, ListModel& detail, std::vector<GruppoAggregato>& groups) {
     groups.assign(1, GruppoAggregato{});
@@ -275,7 +281,7 @@ void ValorizzaListaAggregaComanda(ListModel& list, ListModel& detail, std::vecto
                 return e.genere.compare(genere, Qt::CaseInsensitive) == 0;
             });
             if (g != groups.end()) {
-                g->importo = roundedAmountText(number(row.SubItems(billcol::Prezzo)) + number(g->importo));
+                g->importo = roundedAmountText(amountOrZero(row.SubItems(billcol::Prezzo)) + amountOrZero(g->importo));
                 g->quantita = roundedAmountText(number(row.SubItems(billcol::Qta)) + number(g->quantita));
             } else {
                 groups.push_back({genere, row.SubItems(billcol::Prezzo), roundedAmountText(number(row.SubItems(billcol::Qta)))});
@@ -291,7 +297,7 @@ void ValorizzaListaAggregaComanda(ListModel& list, ListModel& detail, std::vecto
         row.setSubItems(billcol::Prezzo, groups[g].importo);
         const double q = number(groups[g].quantita);
         // A group whose quantities come to zero has no average price.
-        row.setSubItems(billcol::PrezzoMenu, q != 0 ? roundedAmountText(number(groups[g].importo) / q) : QString());
+        row.setSubItems(billcol::PrezzoMenu, q != 0 ? roundedAmountText(amountOrZero(groups[g].importo) / q) : QString());
     }
     detail.changed();
     list.changed();

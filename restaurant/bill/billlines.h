@@ -63,6 +63,7 @@ struct BillTotals {
     platform::Currency amount;  // ImportoConto: lines, service, less discount, plus extra; unrounded
     QString totale;         // TxtTotale: lines and service, rounded to the cent, with grouping
     QString totaleVideo;    // txtTotaleVideo: the amount to pay, cut to the cent
+    platform::Currency toPay;  // the amount txtTotaleVideo shows
 };
 // Adds, updates or removes the service line of lstConto and computes the totals.
 BillTotals TotaleConto(ListModel& lstConto, const BillTotalsInput& in);

@@ -432,17 +432,18 @@ void BillForm::Form_Unload(int&) {
     s.CardScontoFisso = s.CardScontoEuro = s.CardScontoPercentuale = false;
     const QString customer = controlTag(lblConto);
     if (s.ClienteCardLetto && s.ContoChiuso && !customer.isEmpty()) {
-        const double amount = FormattaNumero(txtTotaleVideo->text(), false);
+        const platform::Currency amount = toPay_;
         guard(procedure, [&] {
             dbZorid.exec(QStringLiteral("UPDATE InfoFidelity SET NumPastiTot = COALESCE(NumPastiTot, 0) + 1, "
                                         "TotEuroSpesi = COALESCE(TotEuroSpesi, 0) + ? WHERE CodCliente = ?"),
-                         {amount, customer});
+                         {QVariant::fromValue(amount), customer});
         });
         guard(procedure, [&] {
             const QDateTime now = platform::now();
             dbZorid.exec(QStringLiteral("INSERT INTO DettFidelity (CodiceCliente, DataRegistrazione, OraRegistrazione, Importo) "
                                         "VALUES (?, ?, ?, ?)"),
-                         {customer, now.date().toString(QStringLiteral("dd/MM/yyyy")), now.time().toString(QStringLiteral("HH:mm")), amount});
+                         {customer, now.date().toString(QStringLiteral("dd/MM/yyyy")), now.time().toString(QStringLiteral("HH:mm")),
+                          QVariant::fromValue(amount)});
         });
     }
     s.ClienteCardLetto = false;
@@ -539,6 +540,7 @@ void BillForm::TotaleConto() {
         bs().ImportoConto = t.amount;
         TxtTotale->setText(t.totale);
         txtTotaleVideo->setText(t.totaleVideo);
+        toPay_ = t.toPay;
         // Each order keeps its discount and extra; an emptied box forgets its entry.
         const QString file = station().programFolder + QStringLiteral("\\FileSconti.txt");
         for (const auto& [section, box] : {std::pair{QStringLiteral("Sconto"), txtImportoSconto}, std::pair{QStringLiteral("Extra"), txtExtra}}) {

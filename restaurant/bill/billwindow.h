@@ -124,6 +124,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    platform::Currency toPay_;  // what txtTotaleVideo shows
     // Places the controls for the layout's screen.
     void layOutControls();
     QPushButton* buttonAt(int drawingIndex) const;

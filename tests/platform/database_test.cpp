@@ -402,6 +402,36 @@ TEST(Database, AttachedTablesSurviveRelinkingWhileOneIsRead) {
     EXPECT_TRUE(cont.hasTable("TipoPiatto"));
 }
 
+TEST(Database, StatementsRunAgainTakeTheirNewValuesOnly) {
+    Files f;
+    Database rist("dbZorid"), cont("dbContabilita");
+    rist.open(f.create("DBRistorante", "CREATE TABLE TabellaPiatti (CodPiatto TEXT(10), NomeAbb TEXT(50));"));
+    cont.open(f.create("dbcontabilita", kShop));
+    const QString insert = "INSERT INTO Articoli (Descrizione, Prezzo) VALUES (?, ?)";
+    const QString price = "SELECT Prezzo FROM Articoli WHERE Descrizione = ?";
+    EXPECT_EQ(cont.insert(insert, {"Acqua", QVariant::fromValue(Currency::fromText("1.5"))}), 1);
+    EXPECT_EQ(cont.insert(insert, {"Vino", QVariant()}), 2);  // a null stays null, not the last price
+    EXPECT_TRUE(cont.scalar(price, {"Vino"}).isNull());
+    EXPECT_EQ(cont.scalar(price, {"Acqua"}).toDouble(), 1.5);
+    EXPECT_FALSE(cont.scalar(price, {"Birra"}).isValid());
+    // Fewer values than the statement takes: refused, never filled from an earlier call.
+    EXPECT_EQ(errorOf([&] { cont.exec(insert, {"Birra"}); }), 3146);
+    EXPECT_EQ(cont.exec("UPDATE Articoli SET Attivo = ? WHERE ID <= ?", {true, 2}), 2);
+
+    // A statement of an attached file runs again after the file was let go and attached anew.
+    const QString dishes = "SELECT COUNT(*) FROM rist.TabellaPiatti";
+    for (int i = 0; i < 2; ++i) {
+        UnitOfWork uow(cont, {{&rist, "rist"}});
+        uow.exec("INSERT INTO rist.TabellaPiatti (CodPiatto) VALUES (?)", {QString::number(i)});
+        EXPECT_EQ(uow.scalar(dishes).toInt(), i + 1);
+        uow.commit();
+    }
+    // Closing a file with statements kept leaves nothing behind: it opens again at once.
+    cont.close();
+    cont.open(f.path("dbcontabilita.mdb"));
+    EXPECT_EQ(cont.scalar("SELECT COUNT(*) FROM Articoli").toInt(), 2);
+}
+
 ORDALIS_TEST_CHILD(takeKeys) {
     Database db("child");
     try {

@@ -364,9 +364,11 @@ TEST(BillWindow, AggregationByDishType) {
 TEST(BillWindow, FidelityMealOnlyAfterAClose) {
     BillSite site;
     dbZorid.exec("INSERT INTO InfoFidelity (CodCliente, NumPastiTot, TotEuroSpesi) VALUES ('C1', 4, 100)");
-    const auto unloadWith = [](bool card, bool closed) {
-        BillForm& b = form<FrmNewConto>();
-        b.txtTotaleVideo->setText("20,50");
+    site.dish("1", "Carbonara", "20,50", "20,50");
+    const auto unloadWith = [&site](bool card, bool closed) {
+        BillForm& b = site.bill();
+        b.TotaleConto();
+        ASSERT_EQ(b.txtTotaleVideo->text(), "20,50");
         setControlTag(b.lblConto, "C1");
         billSession().ClienteCardLetto = card;
         billSession().ContoChiuso = closed;
