@@ -5,7 +5,9 @@
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
 
+#include <QRegularExpression>
 #include <cmath>
+#include <optional>
 
 bool apostropheSwitch = false;
 
@@ -138,8 +140,27 @@ QString FormattaNumeroDouble(double value) {
     }
 }
 
+namespace {
+// A plain decimal in the form FormattaNumero reads ("1.234,50" on an Italian station, "1,234.50"
+// elsewhere), as money without passing through a double; nothing for any other text.
+std::optional<platform::Currency> plainAmount(QString t) {
+    t = t.trimmed();
+    if (station().italian()) {
+        if (regionalMarks().decimal != QLatin1Char(',')) return std::nullopt;
+        t.remove(QLatin1Char('.'));
+        t.replace(QLatin1Char(','), QLatin1Char('.'));
+    } else {
+        t.remove(QLatin1Char(','));
+    }
+    static const QRegularExpression plain(QStringLiteral("^[+-]?[0-9]{1,18}(\\.[0-9]{1,18})?$"));
+    if (!plain.match(t).hasMatch()) return std::nullopt;
+    return platform::Currency::fromText(t);
+}
+}  // namespace
+
 platform::Currency amountFromText(const QString& text) {
     try {
+        if (const auto exact = plainAmount(text)) return *exact;
         return platform::Currency::fromDouble(FormattaNumero(text, false));
     } catch (...) {
         TracciaErrore(currentError(), "ModuloFUNZIONI", "amountFromText");

@@ -9,6 +9,7 @@
 #include "platform/paths.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <cmath>
 
 namespace {
@@ -22,6 +23,17 @@ bool containsText(const QString& cell, const QString& text) { return cell.contai
 }  // namespace
 
 QString listeIniPath() { return station().programFolder + QStringLiteral("\\Liste.ini"); }
+
+namespace {
+// Lets pending events through, at most every 100 ms: windows loaded one after another (as at
+// start-up) do not each repaint what is on screen.
+void keepResponsive() {
+    static QElapsedTimer last;
+    if (last.isValid() && last.elapsed() < 100) return;
+    QCoreApplication::processEvents();
+    last.start();
+}
+}  // namespace
 
 void LeggiLarghezzaCampiLista(ListModel& list, qint16 n, QString& sezione, const ListModel& riferimento) {
     const bool sectionGiven = !sezione.isEmpty();
@@ -52,7 +64,7 @@ void LeggiLarghezzaCampiLista(ListModel& list, qint16 n, QString& sezione, const
         // One refresh for all columns: a refresh and event round per column redrew the list
         // (and any visible window) once per column.
         list.changed();
-        if (n > 0) QCoreApplication::processEvents();
+        if (n > 0) keepResponsive();
     } catch (...) {
         list.changed();
         TracciaErrore(currentError(), QStringLiteral("Modulo Funzioni"),

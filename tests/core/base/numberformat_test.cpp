@@ -165,3 +165,30 @@ TEST(AmountText, FromTheExactValue) {
         EXPECT_EQ(amountText(v, true), c.english) << c.value;
     }
 }
+
+// Typed or shown amounts read as the number they say, exact to four decimals, in both forms.
+TEST(AmountText, ReadBackExactly) {
+    SiteFixture site;
+    struct Case {
+        const char* text;
+        const char* italian;  // the value read on an Italian station
+        const char* english;
+    } cases[] = {
+        {"1.234,56", "1234.56", "1.23456"},
+        {"1,234.56", "1.23456", "1234.56"},
+        {"0,1", "0.1", "1"},
+        {"-12,3456", "-12.3456", "-123456"},
+        {"12,34567", "12.3457", "1234567"},  // a fifth decimal rounds
+        {"92233720368547,5807", "92233720368547.5807", "0"},  // past a double's digits; too big as a whole
+        {"abc", "0", "0"},
+        {"", "0", "0"},
+    };
+    for (const Case& c : cases) {
+        {
+            Language lang("Italiano");
+            EXPECT_EQ(amountFromText(c.text), platform::Currency::fromText(c.italian)) << c.text;
+        }
+        Language lang("English");
+        EXPECT_EQ(amountFromText(c.text), platform::Currency::fromText(c.english)) << c.text;
+    }
+}
