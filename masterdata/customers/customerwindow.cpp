@@ -304,8 +304,32 @@ void frmClienti::build() {
     CmbTipoConsegna = f.combo("Tipo Consegna", "CmbTipoConsegna");
     TxtSospeso = f.box("Sospeso", "TxtSospeso");
     TxtScontoPercentuale = f.box("Sconto %", "TxtScontoPercentuale");
-    CkPrivacy = f.check("Firma Stampa Privacy", "CkPrivacy");
-    CkEmissioneFattura = f.check("Fattura Emessa", "CkEmissioneFattura");
+    // The two flags share a row.
+    const int half = (f.labelWidth + f.boxWidth) / 2;
+    Row flagLeft{tabs[3], f.left, half - 60, 0, f.top};
+    Row flagRight{tabs[3], f.left + half + 60, half - 60, 0, f.top};
+    CkPrivacy = flagLeft.check("Firma Stampa Privacy", "CkPrivacy");
+    CkEmissioneFattura = flagRight.check("Fattura Emessa", "CkEmissioneFattura");
+    f.top = flagLeft.top;
+    // The health-service boxes, under the fiscal data: they follow "Visto ASL" and are not stored.
+    const int checkWidth = 1740;
+    QCheckBox** const healthChecks[] = {&CkVistoASL, &CkPreventivoASL, &CkSkTecnicaASL, &CkCommissione};
+    const char* const healthCaptions[][2] = {{"Visto ASL", "CkVistoASL"}, {"Preventivo", "CkPreventivoASL"},
+                                             {"Sk Tecnica", "CkSkTecnicaASL"}, {"Commissione", "CkCommissione"}};
+    for (int i = 0; i < 4; ++i) {
+        *healthChecks[i] = named(new QCheckBox(Traduci(QString::fromUtf8(healthCaptions[i][0])), tabs[3]),
+                                 QString::fromUtf8(healthCaptions[i][1]));
+        setTwipsGeometry(*healthChecks[i], f.left + i * (checkWidth + 30), f.top, checkWidth, 420);
+    }
+    f.top += Row::pitch;
+    Row aslLeft{tabs[3], f.left, 900, half - 960, f.top};
+    Row aslRight{tabs[3], f.left + half + 60, 1200, half - 1260, f.top};
+    TxtASLData = aslLeft.box("Data", "TxtASLData");
+    TxtASLRiferimento = aslRight.box("Riferimento", "TxtASLRiferimento");
+    f.top = aslLeft.top;
+    TxtASLNote = f.box("Note", "TxtASLNote");
+    CkVistoASL_Click();
+
 
     // Movements: sold goods and open items.
     SSTab1 = named(new QTabWidget(tabs[4]), QStringLiteral("SSTab1"));
@@ -319,8 +343,23 @@ void frmClienti::build() {
     defineMovementColumns(ListaScarico->model(), LstSospeso->model());
     ListaScarico->refresh();
     LstSospeso->refresh();
-    setTwipsGeometry(ListaScarico, 60, 60, 7080, 7800);
-    setTwipsGeometry(LstSospeso, 60, 60, 7080, 7800);
+    setTwipsGeometry(ListaScarico, 60, 1200, 7080, 6660);
+    setTwipsGeometry(LstSospeso, 60, 1200, 7080, 6660);
+    QWidget* const movementPages[] = {soldPage, openPage};
+    for (int p = 0; p < 2; ++p) {
+        const int index = p == 0 ? 1 : 3;
+        SearchPanel& panel = movementSearch[p];
+        panel.frame = named(new QGroupBox(QStringLiteral("Ricerca Veloce"), movementPages[p]), QStringLiteral("FrRicercaVeloce"));
+        setTwipsGeometry(panel.frame, 60, 60, 7080, 1080);
+        panel.combo = comboAt(panel.frame, QStringLiteral("CmbCampiRicerca"), 120, 420, 2400, false);
+        panel.box = boxAt(panel.frame, QStringLiteral("TextCerca"), 2580, 420, 2200);
+        panel.search = keyAt(panel.frame, QStringLiteral("CmdCercaLista"), QStringLiteral("Cerca"), 4840, 330, 1020);
+        panel.print = keyAt(panel.frame, QStringLiteral("CmdStampaLista"), QStringLiteral("Stampa"), 5920, 330, 1080);
+        for (QWidget* w : std::initializer_list<QWidget*>{panel.frame, panel.combo, panel.box, panel.search, panel.print})
+            w->setProperty("Index", index);
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{FrRicercaVeloce, CmbCampiRicerca, TextCerca, CmdCercaLista, CmdSelTutti, CmdStampaLista})
+        w->setProperty("Index", 0);
     LblMovSaldati = named(new QLabel(QStringLiteral("LISTA DEI MOVIMENTI DEL CLIENTE SELEZIONATO"), soldPage), QStringLiteral("LblMovSaldati"));
     setTwipsGeometry(LblMovSaldati, 60, 7920, 7080, 300);
     LblMovSospesi = named(new QLabel(QStringLiteral("LISTA DEI MOVIMENTI DEL CLIENTE SELEZIONATO"), openPage), QStringLiteral("LblMovSospesi"));
@@ -423,6 +462,18 @@ void frmClienti::build() {
     connect(CmdOkAssegna, &QPushButton::clicked, this, [this] { CmdOkAssegna_Click(); });
     for (QLineEdit* box : {txtPIVA, txtTelefono, txtCodFisc}) box->installEventFilter(this);
     connectListSearch(CmbCampiRicerca, TextCerca, CmdCercaLista, LstClienti->model());
+    ListView* const movementLists[] = {ListaScarico, LstSospeso};
+    for (int p = 0; p < 2; ++p) {
+        const SearchPanel& panel = movementSearch[p];
+        ListView* list = movementLists[p];
+        connectListSearch(panel.combo, panel.box, panel.search, list->model(), [list] { list->refresh(); });
+        connect(panel.print, &QPushButton::clicked, this, [this, p] { CmdStampaLista_Click(p == 0 ? 1 : 3); });
+        connect(panel.combo, &QComboBox::currentIndexChanged, this, [list, box = panel.box] {
+            list->model().search.TestoCerca.clear();
+            box->clear();
+        });
+    }
+    connect(CkVistoASL, &QCheckBox::toggled, this, [this] { CkVistoASL_Click(); });
     fitFormToScreen(*this);
 }
 
@@ -489,6 +540,15 @@ void frmClienti::Form_Load() {
         CmbCampiRicerca->clear();
         for (int k = 1; k <= LstClienti->model().columnCount(); ++k) CmbCampiRicerca->addItem(LstClienti->model().column(k).Text);
         CmbCampiRicerca->setCurrentIndex(1);
+        // Panels 1 and 3 start on "Prodotto" and "Descrizione" (column 4).
+        ListView* const movementLists[] = {ListaScarico, LstSospeso};
+        for (int p = 0; p < 2; ++p) {
+            QComboBox* combo = movementSearch[p].combo;
+            const QSignalBlocker quiet(combo);
+            combo->clear();
+            for (int k = 1; k <= movementLists[p]->model().columnCount(); ++k) combo->addItem(movementLists[p]->model().column(k).Text);
+            combo->setCurrentIndex(3);
+        }
     });
     guard(load, [&] {
         const InterfaceSettings& ui = interfaceSettings();
@@ -501,6 +561,9 @@ void frmClienti::Form_Load() {
 void frmClienti::Form_Activate() {
     TextCerca->clear();
     LstClienti->model().search.TestoCerca.clear();
+    for (const SearchPanel& panel : movementSearch) panel.box->clear();
+    ListaScarico->model().search.TestoCerca.clear();
+    LstSospeso->model().search.TestoCerca.clear();
     txtRagioneSociale->setFocus();
 }
 
@@ -657,6 +720,13 @@ void frmClienti::AzzeraSchedaCliente() {
 void frmClienti::CaricaMovimentiCliente(qint32 code) {
     guard(QStringLiteral("CaricaMovimentiCliente"), [&] {
         const CustomerMovements m = loadCustomerMovements(code, ListaScarico->model(), LstSospeso->model());
+        // Another customer's rows: a search starts over from them.
+        for (int p = 0; p < 2; ++p) {
+            ListModel& list = p == 0 ? ListaScarico->model() : LstSospeso->model();
+            list.search.ListaSalvata = false;
+            list.search.TestoCerca.clear();
+            movementSearch[p].box->clear();
+        }
         ListaScarico->refresh();
         LstSospeso->refresh();
         const QString total = parolaChiave(QStringLiteral("Totale")) + u' ';
@@ -979,6 +1049,12 @@ void frmClienti::CmdStampa_Click() {
         QString list = QStringLiteral("ListaClientiProgramma");
         CaricaAnteprimaStampa(LstClienti->model(), 15, kind, list, PreviewCaller{kObj}, QString(), QString(), std::move(job));
     });
+}
+
+void frmClienti::CkVistoASL_Click() {
+    const bool seen = CkVistoASL->isChecked();
+    for (QWidget* w : std::initializer_list<QWidget*>{CkPreventivoASL, CkSkTecnicaASL, CkCommissione, TxtASLData, TxtASLRiferimento, TxtDataFattura})
+        w->setEnabled(seen);
 }
 
 void frmClienti::CmdStampaLista_Click(int index) {

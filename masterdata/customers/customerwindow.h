@@ -47,7 +47,18 @@ public:
         *TxtCartaFedelta, *TxtFatturaASL, *TxtDataFattura, *TxtSospeso, *TxtScontoPercentuale;
     QComboBox* CmbTipoConsegna;
     ListView *ListaScarico, *LstSospeso;
+    // The quick-search panels 1 (ListaScarico) and 3 (LstSospeso); panel 0 is the one above.
+    struct SearchPanel {
+        QGroupBox* frame;
+        QComboBox* combo;
+        QLineEdit* box;
+        QPushButton *search, *print;
+    };
+    SearchPanel movementSearch[2];
     QLabel *LblMovSaldati, *LblMovSospesi;
+    // The health-service card.
+    QCheckBox *CkVistoASL, *CkPreventivoASL, *CkSkTecnicaASL, *CkCommissione;
+    QLineEdit *TxtASLData, *TxtASLRiferimento, *TxtASLNote;
     QTabWidget* SSTab1;
     ListView *LstOfferte, *ListOfferteAttive;
     QPushButton *CmdAssegna, *CmdSconti, *CmdAssegnaCarta, *CmdStampaTessere;
@@ -89,6 +100,7 @@ public:
     void ListaTabelle_Click();
     void Command3_Click();
     void CmdStampaLista_Click(int index);
+    void CkVistoASL_Click();
 
     CustomerCard card() const;
 

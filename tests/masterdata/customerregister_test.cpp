@@ -460,3 +460,43 @@ TEST(CustomerRegisterWindow, RegistersPanelAndNameRebuild) {
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT Ragione_Sociale FROM Clienti WHERE Codice = ?", {b}).toString(), "Senza identita");
     w.Unload();
 }
+
+TEST(CustomerRegisterWindow, MovementSearchPanelsAndHealthServiceBoxes) {
+    RegisterSite site;
+    const qint64 code = site.customer("Mov");
+    CaricaClientiRAM();
+    dbPrenotazioni.exec("INSERT INTO MovimentiClienteHotel (CodCliente, Data, Ora, Valore, Pagato) VALUES "
+                        "(?, '2026-02-01', '1899-12-30 10:00:00', 5, 0), (?, '2026-01-01', '1899-12-30 09:00:00', 3, 0)",
+                        {code, code});
+    frmClienti& w = form<frmClienti>();
+    // Panel 1 serves the sold goods from "Prodotto", panel 3 the open items from "Descrizione".
+    ASSERT_EQ(w.control("TextCerca", 3), w.movementSearch[1].box);
+    EXPECT_EQ(w.movementSearch[0].combo->currentText(), "Prodotto");
+    EXPECT_EQ(w.movementSearch[1].combo->currentText(), "Descrizione");
+    w.CaricaMovimentiCliente(static_cast<qint32>(code));
+    ListModel& open = w.LstSospeso->model();
+    ASSERT_EQ(open.count(), 2);
+
+    const frmClienti::SearchPanel& panel = w.movementSearch[1];
+    panel.combo->setCurrentIndex(4);  // "Totale"
+    QTest::keyClicks(panel.box, "5,0");
+    ASSERT_EQ(open.count(), 1);
+    EXPECT_EQ(open.item(1).SubItems(4), amountDisplay(Currency::fromText("5")));
+    EXPECT_EQ(w.ListaScarico->model().count(), 0);  // the other lists are left alone
+    QTest::keyClick(panel.box, Qt::Key_Escape);
+    EXPECT_EQ(open.count(), 2);
+    // Another customer's movements: a search starts from them, not from the rows saved before.
+    QTest::keyClicks(panel.box, "3,0");
+    w.CaricaMovimentiCliente(static_cast<qint32>(code));
+    EXPECT_EQ(open.count(), 2);
+    EXPECT_TRUE(panel.box->text().isEmpty());
+
+    // "Visto ASL" enables its six controls and takes them away again.
+    const QList<QWidget*> health{w.CkPreventivoASL, w.CkSkTecnicaASL, w.CkCommissione, w.TxtASLData, w.TxtASLRiferimento, w.TxtDataFattura};
+    for (QWidget* c : health) EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
+    w.CkVistoASL->click();
+    for (QWidget* c : health) EXPECT_TRUE(c->isEnabled()) << c->objectName().toStdString();
+    w.CkVistoASL->click();
+    for (QWidget* c : health) EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
+    w.Unload();
+}

@@ -43,7 +43,7 @@ TEST(TouchCustomers, RegisterFromTheMenuKey) {
         if (!w->SSTabClienti->isTabVisible(t)) continue;
         w->SSTabClienti->setCurrentIndex(t);
         QCoreApplication::processEvents();
-        EXPECT_EQ(layoutFaults(w, screen.screenRect()), QStringList()) << "tab " << t;
+        EXPECT_EQ(layoutFaults(w, screen.screenRect()), QStringList()) << "tab " << t << ": " << layoutFaults(w, screen.screenRect()).join("; ").toStdString();
         screen.saveScreenshot("frmClienti-" + QString::number(t));
     }
 
