@@ -7,6 +7,7 @@
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
+#include "core/base/wincolor.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/manuals.h"
@@ -16,6 +17,7 @@
 #include "core/forms/formregistry.h"
 #include "core/forms/formresize.h"
 #include "core/forms/listview.h"
+#include "core/forms/mainservices.h"
 #include "core/forms/placeholder.h"
 #include "core/forms/twips.h"
 #include "core/lists/listcolumns.h"
@@ -550,11 +552,39 @@ void frmClienti::Form_Load() {
             combo->setCurrentIndex(3);
         }
     });
+    guard(load, [&] { AzzeraClientiRAM(); });
+    guard(load, [&] { createSkinElements(*this, 1, 8); });
+    guard(load, [&] {
+        const bool zorid = station().workingMode.toUpper() == QLatin1String("ZORID");
+        DisegnaTasto(CmdStampa, 1, QStringLiteral("Blu"), 1, this, 0);
+        DisegnaTasto(cmdDelete, 4, QStringLiteral("Blu"), 1, this, 0);
+        DisegnaTasto(cmdSalvaCliente, 5, QStringLiteral("Verde"), 1, this, 0);
+        DisegnaTasto(cmdReset, 6, QStringLiteral("Blu"), 1, this, 0);
+        DisegnaTasto(CmdTabelle, 7, QStringLiteral("Viola"), zorid ? 3 : 1, this, 0);
+        DisegnaTasto(CmdClose, 8, QStringLiteral("Grigio"), 1, this, 0);
+    });
     guard(load, [&] {
         const InterfaceSettings& ui = interfaceSettings();
         setBackColor(this, ui.Sfondo1);
+        setBackColor(LstClienti, ui.ListBackColor1);
+        setForeColor(LstClienti, ui.ListForeColor1);
+        setBackColor(ListaScarico, ui.ListBackColor2);
+        setForeColor(ListaScarico, ui.ListForeColor2);
+        for (QWidget* w : findChildren<QGroupBox*>(QString(), Qt::FindChildrenRecursively)) {
+            if (w == FrRicercaVeloce || w == FrVediTutti || w->objectName() == QLatin1String("FrRicercaVeloce")) continue;
+            setBackColor(w, ui.Sfondo2);
+            setForeColor(w, ui.ListTitleColor2);
+        }
+        for (QCheckBox* c : {CkPrivacy, CkEmissioneFattura, CkPrenotazioneInCorso, CkVistoASL, CkPreventivoASL, CkSkTecnicaASL, CkCommissione}) {
+            setBackColor(c, ui.Sfondo2);
+            setForeColor(c, ui.ListTitleColor2);
+        }
+        for (QLabel* l : findChildren<QLabel*>(QStringLiteral("LblDatiCliente"))) setForeColor(l, ui.ListTitleColor2);
+        setForeColor(LblMovSaldati, ui.ListTitleColor2);
+        setForeColor(LblMovSospesi, ui.ListTitleColor2);
+        setForeColor(LblRicerca, ui.ListTitleColor1);
     });
-    guard(load, [&] { AzzeraClientiRAM(); });
+    guard(load, [&] { CaricaSfondoForm(*this); });
     VisualizzaLista(1);
 }
 
@@ -1049,6 +1079,13 @@ void frmClienti::CmdStampa_Click() {
         QString list = QStringLiteral("ListaClientiProgramma");
         CaricaAnteprimaStampa(LstClienti->model(), 15, kind, list, PreviewCaller{kObj}, QString(), QString(), std::move(job));
     });
+}
+
+// A drawn key (element k, button k + 1) runs the key it stands for.
+void frmClienti::ClickPulsante(int index) {
+    runStep(name(), QStringLiteral("ClickPulsante"), [&] { EffettoTasto(index, this, 1); });
+    QPushButton* const keys[] = {CmdStampa, nullptr, nullptr, cmdDelete, cmdSalvaCliente, cmdReset, CmdTabelle, CmdClose};
+    if (index >= 0 && index < 8 && keys[index]) keys[index]->click();
 }
 
 void frmClienti::CkVistoASL_Click() {

@@ -114,6 +114,7 @@ public:
 protected:
     void Form_Load() override;
     void Form_Activate() override;
+    void ClickPulsante(int index) override;
     void Form_Unload(int& cancel) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -50,7 +50,7 @@ TEST(TouchCustomers, RegisterFromTheMenuKey) {
     // A new customer typed and saved by touch.
     w->SSTabClienti->setCurrentIndex(0);
     const int before = DbPuntoCassa.scalar("SELECT COUNT(*) FROM Clienti").toInt();
-    ASSERT_TRUE(screen.tap(w->cmdReset));
+    ASSERT_TRUE(screen.tap(drawnKey(*w, w->cmdReset, 6)));
     ASSERT_TRUE(screen.tap(w->txtRagioneSociale));
     screen.type("Cliente al tocco");
     ASSERT_TRUE(screen.tap(w->txtTelefono));
@@ -59,7 +59,7 @@ TEST(TouchCustomers, RegisterFromTheMenuKey) {
     {
         ModalScript script;
         script.expect("frmInfo");
-        ASSERT_TRUE(screen.tap(w->cmdSalvaCliente));
+        ASSERT_TRUE(screen.tap(drawnKey(*w, w->cmdSalvaCliente, 5)));
         EXPECT_EQ(script.pending(), 0);
     }
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM Clienti").toInt(), before + 1);
@@ -67,6 +67,6 @@ TEST(TouchCustomers, RegisterFromTheMenuKey) {
     QStringList listed;
     for (int i = 1; i <= w->LstClienti->model().count(); ++i) listed << w->LstClienti->model().item(i).SubItems(1);
     EXPECT_TRUE(listed.contains("Cliente al tocco"));
-    ASSERT_TRUE(screen.tap(w->CmdClose));
+    ASSERT_TRUE(screen.tap(drawnKey(*w, w->CmdClose, 8)));
     EXPECT_FALSE(isFormLoaded("frmClienti"));
 }
