@@ -410,6 +410,7 @@ void frmClienti::build() {
     cmdReset = command("cmdReset", "Nuovo", 3);
     CmdTabelle = command("CmdTabelle", "Richiami", 4);
     CmdClose = command("CmdClose", "Esci", 5);
+    ImgHelp = keyAt(this, QStringLiteral("ImgHelp"), QStringLiteral("?"), 14520, 10740, 660, 660);
 
     // Shown in place of the customer list.
     FrTabelle = named(new QGroupBox(QStringLiteral("Lista delle Funzioni Richiamabili"), this), QStringLiteral("FrTabelle"));
@@ -476,6 +477,7 @@ void frmClienti::build() {
         });
     }
     connect(CkVistoASL, &QCheckBox::toggled, this, [this] { CkVistoASL_Click(); });
+    connect(ImgHelp, &QPushButton::clicked, this, [this] { runStep(name(), QStringLiteral("ImgHelp_Click"), [&] { ApriManualeForm(this, 0); }); });
     fitFormToScreen(*this);
 }
 

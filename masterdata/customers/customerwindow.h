@@ -67,6 +67,8 @@ public:
     QComboBox* CmbCarta;
     QPushButton *CmdOkAssegna, *CmdChiudi;
 
+    QPushButton* ImgHelp;  // the manual, for every tab of the card
+
     // "Richiami": the registers called from here, and the rebuild of company names.
     QGroupBox* FrTabelle;
     ListView* ListaTabelle;

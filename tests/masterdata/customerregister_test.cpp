@@ -20,9 +20,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTest>
@@ -498,5 +500,15 @@ TEST(CustomerRegisterWindow, MovementSearchPanelsAndHealthServiceBoxes) {
     for (QWidget* c : health) EXPECT_TRUE(c->isEnabled()) << c->objectName().toStdString();
     w.CkVistoASL->click();
     for (QWidget* c : health) EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
+
+    // The help key opens the window's manual.
+    QDir().mkpath(site.path("Manuale/ITA"));
+    site.writeFile("Manuale/ITA/GESTIONE_CLIENTI.pdf", "%PDF");
+    QStringList opened;
+    setDocumentOpener([&](const QString& file) { opened << file; });
+    w.ImgHelp->click();
+    setDocumentOpener(nullptr);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened[0].endsWith("GESTIONE_CLIENTI.pdf"));
     w.Unload();
 }
