@@ -590,7 +590,7 @@ void FrmBollaMag::SSTab1_Click(int previous) {
             runStep(name(), proc, [&] {
                 CmbClientiFattura->setEditText(blank(CmbClientiBolla->currentText()) ? QStringLiteral(" ") : CmbClientiBolla->currentText());
                 TxtCodClienteFattura->setText(QStringLiteral("0"));
-                LblCliente.at(40)->setText(Traduci(QStringLiteral("Da DDT n° ")) + txtProgBolla->text());
+                LblCliente.at(40)->setText(Traduci(QStringLiteral("Da DDT n°")) + QLatin1Char(' ') + txtProgBolla->text());
                 LblCliente.at(40)->show();
             });
         } else {
