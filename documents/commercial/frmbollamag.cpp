@@ -106,6 +106,14 @@ void setBlank(QComboBox* c) {
 
 constexpr int kTitleWidth = 1260;
 
+// An element of a control array placed on a frame of its own (place puts it on the window).
+template <class T>
+T* placeOn(ControlArray<T>& array, int index, T* control, QWidget* parent) {
+    array.place(index, control);
+    control->setParent(parent);
+    return control;
+}
+
 }  // namespace
 
 FrmBollaMag::FrmBollaMag()
@@ -151,10 +159,10 @@ void FrmBollaMag::build() {
     // Progressive-number frame, shown over the header by a double tap on the invoice number.
     FrProgressivi = named(new QGroupBox(QStringLiteral("Cambiamento dei Progressivi"), this), "FrProgressivi");
     setTwipsGeometry(FrProgressivi, 8040, 1440, 3615, 2295);
-    LblCliente.place(37, label(FrProgressivi, QStringLiteral("Progressivo Attuale:"), 120, 330, 1900));
-    TxtProgAttuale = textBox(FrProgressivi, "TxtProgAttuale", 2040, 300, 1440);
-    LblCliente.place(38, label(FrProgressivi, QStringLiteral("Prossimo Progressivo:"), 120, 870, 1900));
-    TxtProssimoProg = textBox(FrProgressivi, "TxtProssimoProg", 2040, 840, 1440);
+    placeOn(LblCliente, 37, label(FrProgressivi, QStringLiteral("Progressivo Attuale:"), 120, 330, 2040), FrProgressivi);
+    TxtProgAttuale = textBox(FrProgressivi, "TxtProgAttuale", 2220, 300, 1320);
+    placeOn(LblCliente, 38, label(FrProgressivi, QStringLiteral("Prossimo Progressivo:"), 120, 870, 2040), FrProgressivi);
+    TxtProssimoProg = textBox(FrProgressivi, "TxtProssimoProg", 2220, 840, 1320);
     CmdConfermaProg = key(FrProgressivi, "CmdConfermaProg", QStringLiteral("Conferma"), 120, 1500, 1620, 600);
     CmdAnnullaProg = key(FrProgressivi, "CmdAnnullaProg", QStringLiteral("Annulla"), 1860, 1500, 1620, 600);
     FrProgressivi->hide();
@@ -198,30 +206,30 @@ void FrmBollaMag::build() {
 
 void FrmBollaMag::buildInvoiceTab(QWidget* f) {
     const int c1 = 120, c2 = c1 + kTitleWidth;
-    LblCliente.place(0, label(f, QStringLiteral("Tipo Doc.:"), c1, 360, kTitleWidth - 60));
+    placeOn(LblCliente, 0, label(f, QStringLiteral("Tipo Doc.:"), c1, 360, kTitleWidth - 60), f);
     cmbTipo = combo(f, "cmbTipo", false, c2, 300, 2400);
-    LblCliente.place(11, label(f, QStringLiteral("Num Fattura:"), 3840, 360, 1300));
+    placeOn(LblCliente, 11, label(f, QStringLiteral("Num Fattura:"), 3840, 360, 1300), f);
     TxtProgFattura = textBox(f, "TxtProgFattura", 5160, 300, 1500);
-    LblCliente.place(12, label(f, QStringLiteral("Data:"), 6780, 360, 700));
+    placeOn(LblCliente, 12, label(f, QStringLiteral("Data:"), 6780, 360, 700), f);
     TxtDataFattura = textBox(f, "TxtDataFattura", 7500, 300, 1560);
-    LblCliente.place(1, label(f, QStringLiteral("Cliente:"), c1, 900, kTitleWidth - 60));
+    placeOn(LblCliente, 1, label(f, QStringLiteral("Cliente:"), c1, 900, kTitleWidth - 60), f);
     CmbClientiFattura = combo(f, "CmbClientiFattura", true, c2, 840, 5100);
-    LblCliente.place(13, label(f, QStringLiteral("Ora:"), 6780, 900, 700));
+    placeOn(LblCliente, 13, label(f, QStringLiteral("Ora:"), 6780, 900, 700), f);
     TxtOraFattura = textBox(f, "TxtOraFattura", 7500, 840, 1560);
-    LblCliente.place(2, label(f, QStringLiteral("Indirizzo:"), c1, 1440, kTitleWidth - 60));
+    placeOn(LblCliente, 2, label(f, QStringLiteral("Indirizzo:"), c1, 1440, kTitleWidth - 60), f);
     txtIndirizzoFattura = textBox(f, "txtIndirizzoFattura", c2, 1380, 3300);
-    LblCliente.place(3, label(f, QStringLiteral("Cap/Città:"), 4740, 1440, 1100));
+    placeOn(LblCliente, 3, label(f, QStringLiteral("Cap/Città:"), 4740, 1440, 1100), f);
     txtCapFattura = textBox(f, "txtCapFattura", 5880, 1380, 900);
     txtcittaFattura = textBox(f, "txtcittaFattura", 6840, 1380, 2220);
-    LblCliente.place(4, label(f, QStringLiteral("P. Iva:"), c1, 1980, kTitleWidth - 60));
+    placeOn(LblCliente, 4, label(f, QStringLiteral("P. Iva:"), c1, 1980, kTitleWidth - 60), f);
     txtPIVAFattura = textBox(f, "txtPIVAFattura", c2, 1920, 2400);
-    LblCliente.place(5, label(f, QStringLiteral("Cod Fiscale:"), 3840, 1980, 1300));
+    placeOn(LblCliente, 5, label(f, QStringLiteral("Cod Fiscale:"), 3840, 1980, 1300), f);
     txtCodFiscFattura = textBox(f, "txtCodFiscFattura", 5160, 1920, 3900);
-    LblCliente.place(6, label(f, QStringLiteral("Mod. di Pag.:"), c1, 2520, kTitleWidth - 60));
+    placeOn(LblCliente, 6, label(f, QStringLiteral("Mod. di Pag.:"), c1, 2520, kTitleWidth - 60), f);
     cmbModPag = combo(f, "cmbModPag", false, c2, 2460, 2400);
-    LblCliente.place(7, label(f, QStringLiteral("Note:"), 3840, 2520, 1300));
+    placeOn(LblCliente, 7, label(f, QStringLiteral("Note:"), 3840, 2520, 1300), f);
     TxtNote = textBox(f, "TxtNote", 5160, 2460, 3900);
-    LblCliente.place(40, label(f, QStringLiteral("Da Bolla"), c1, 3060, 3600))->hide();
+    placeOn(LblCliente, 40, label(f, QStringLiteral("Da Bolla"), c1, 3060, 3600), f)->hide();
     CmdSalvaFattura = key(f, "CmdSalvaFattura", QStringLiteral("SALVA FATTURA"), 3840, 3300, 2520, 600);
     CmdStampaFattura = key(f, "CmdStampaFattura", QStringLiteral("STAMPA FATTURA"), 6480, 3300, 2580, 600);
     TxtCodClienteFattura = hiddenBox(f, "TxtCodClienteFattura", QStringLiteral("0"));
@@ -231,34 +239,34 @@ void FrmBollaMag::buildInvoiceTab(QWidget* f) {
 
 void FrmBollaMag::buildDeliveryNoteTab(QWidget* f) {
     const int c1 = 120, c2 = c1 + kTitleWidth;
-    LblCliente.place(14, label(f, QStringLiteral("Num. DDT:"), c1, 360, kTitleWidth - 60));
+    placeOn(LblCliente, 14, label(f, QStringLiteral("Num. DDT:"), c1, 360, kTitleWidth - 60), f);
     txtProgBolla = textBox(f, "txtProgBolla", c2, 300, 1500);
     txtProgBolla->setText(QStringLiteral("1"));
-    LblCliente.place(15, label(f, QStringLiteral("Data:"), 2880, 360, 700));
+    placeOn(LblCliente, 15, label(f, QStringLiteral("Data:"), 2880, 360, 700), f);
     txtDataBolla = textBox(f, "txtDataBolla", 3600, 300, 1560);
-    LblCliente.place(16, label(f, QStringLiteral("Ora:"), 5280, 360, 600));
+    placeOn(LblCliente, 16, label(f, QStringLiteral("Ora:"), 5280, 360, 600), f);
     TxtOraDDT = textBox(f, "TxtOraDDT", 5880, 300, 1320);
-    OptCliFor.place(1, named(new QRadioButton(QStringLiteral("Clienti"), f), "OptCliFor"));
+    placeOn(OptCliFor, 1, new QRadioButton(QStringLiteral("Clienti")), f);
     setTwipsGeometry(OptCliFor.at(1), c1, 840, 1300, 420);
-    OptCliFor.place(0, named(new QRadioButton(QStringLiteral("Fornitori"), f), "OptCliFor"));
+    placeOn(OptCliFor, 0, new QRadioButton(QStringLiteral("Fornitori")), f);
     setTwipsGeometry(OptCliFor.at(0), 1500, 840, 1500, 420);
     CmbClientiBolla = combo(f, "CmbClientiBolla", true, 3120, 840, 5940);
     CmbFornitoriBolla = combo(f, "CmbFornitoriBolla", true, 3120, 840, 5940);
-    LblCliente.place(17, label(f, QStringLiteral("Indirizzo:"), c1, 1440, kTitleWidth - 60));
+    placeOn(LblCliente, 17, label(f, QStringLiteral("Indirizzo:"), c1, 1440, kTitleWidth - 60), f);
     txtIndirizzoBolla = textBox(f, "txtIndirizzoBolla", c2, 1380, 3300);
-    LblCliente.place(18, label(f, QStringLiteral("Cap/Città:"), 4740, 1440, 1100));
+    placeOn(LblCliente, 18, label(f, QStringLiteral("Cap/Città:"), 4740, 1440, 1100), f);
     txtCapBolla = textBox(f, "txtCapBolla", 5880, 1380, 900);
     txtCittaBolla = textBox(f, "txtCittaBolla", 6840, 1380, 2220);
-    LblCliente.place(19, label(f, QStringLiteral("Partita Iva:"), c1, 1980, kTitleWidth - 60));
+    placeOn(LblCliente, 19, label(f, QStringLiteral("Partita Iva:"), c1, 1980, kTitleWidth - 60), f);
     txtPivaBolla = textBox(f, "txtPivaBolla", c2, 1920, 2400);
-    LblCliente.place(20, label(f, QStringLiteral("Causale:"), 3840, 1980, 1300));
+    placeOn(LblCliente, 20, label(f, QStringLiteral("Causale:"), 3840, 1980, 1300), f);
     CmbCausale = combo(f, "CmbCausale", false, 5160, 1920, 3900);
-    LblCliente.place(21, label(f, QStringLiteral("Trasporto a mezzo:"), c1, 2520, 2000));
+    placeOn(LblCliente, 21, label(f, QStringLiteral("Trasporto a mezzo:"), c1, 2520, 2000), f);
     cmbTrasporto = combo(f, "cmbTrasporto", false, 2160, 2460, 2400);
-    LblCliente.place(22, label(f, QStringLiteral("Tot. Colli:"), 4680, 2520, 1100));
+    placeOn(LblCliente, 22, label(f, QStringLiteral("Tot. Colli:"), 4680, 2520, 1100), f);
     TxtTotaleColli = textBox(f, "TxtTotaleColli", 5880, 2460, 900);
     TxtTotaleColli->setText(QStringLiteral("1"));
-    LblCliente.place(23, label(f, QStringLiteral("Note:"), c1, 3120, kTitleWidth - 60));
+    placeOn(LblCliente, 23, label(f, QStringLiteral("Note:"), c1, 3120, kTitleWidth - 60), f);
     txtNoteBolla = textBox(f, "txtNoteBolla", c2, 3060, 2400);
     CkFatturaBolla = named(new QCheckBox(QStringLiteral("Segue Fattura "), f), "CkFatturaBolla");
     setTwipsGeometry(CkFatturaBolla, 6900, 2460, 2160, 420);
@@ -274,21 +282,21 @@ void FrmBollaMag::buildDeliveryNoteTab(QWidget* f) {
 
 void FrmBollaMag::buildReceiptTab(QWidget* f) {
     const int c1 = 120, c2 = c1 + kTitleWidth;
-    LblCliente.place(42, label(f, QStringLiteral("Num Ricevuta:"), c1, 360, kTitleWidth + 240));
+    placeOn(LblCliente, 42, label(f, QStringLiteral("Num Ricevuta:"), c1, 360, kTitleWidth + 240), f);
     TxtProgRicevuta = textBox(f, "TxtProgRicevuta", c2 + 300, 300, 1500);
-    LblCliente.place(44, label(f, QStringLiteral("Data:"), 3300, 360, 700));
+    placeOn(LblCliente, 44, label(f, QStringLiteral("Data:"), 3300, 360, 700), f);
     TxtDataRicevuta = textBox(f, "TxtDataRicevuta", 4020, 300, 1560);
-    LblCliente.place(45, label(f, QStringLiteral("Ora:"), 5700, 360, 600));
+    placeOn(LblCliente, 45, label(f, QStringLiteral("Ora:"), 5700, 360, 600), f);
     TxtOraRicevuta = textBox(f, "TxtOraRicevuta", 6300, 300, 1320);
-    LblCliente.place(46, label(f, QStringLiteral("Cliente:"), c1, 900, kTitleWidth - 60));
+    placeOn(LblCliente, 46, label(f, QStringLiteral("Cliente:"), c1, 900, kTitleWidth - 60), f);
     CmbClientiRicevuta = combo(f, "CmbClientiRicevuta", true, c2, 840, 7800);
-    LblCliente.place(47, label(f, QStringLiteral("Indirizzo:"), c1, 1440, kTitleWidth - 60));
+    placeOn(LblCliente, 47, label(f, QStringLiteral("Indirizzo:"), c1, 1440, kTitleWidth - 60), f);
     txtIndirizzoRicevuta = textBox(f, "txtIndirizzoRicevuta", c2, 1380, 7800);
-    LblCliente.place(48, label(f, QStringLiteral("P. Iva:"), c1, 1980, kTitleWidth - 60));
+    placeOn(LblCliente, 48, label(f, QStringLiteral("P. Iva:"), c1, 1980, kTitleWidth - 60), f);
     txtPIVARicevuta = textBox(f, "txtPIVARicevuta", c2, 1920, 2400);
-    LblCliente.place(49, label(f, QStringLiteral("Mod. di Pag.:"), 3840, 1980, 1300));
+    placeOn(LblCliente, 49, label(f, QStringLiteral("Mod. di Pag.:"), 3840, 1980, 1300), f);
     cmbModPagRicevuta = combo(f, "cmbModPagRicevuta", false, 5160, 1920, 3900);
-    LblCliente.place(50, label(f, QStringLiteral("Note:"), c1, 2520, kTitleWidth - 60));
+    placeOn(LblCliente, 50, label(f, QStringLiteral("Note:"), c1, 2520, kTitleWidth - 60), f);
     txtNoteRicevuta = textBox(f, "txtNoteRicevuta", c2, 2460, 7800);
     CmdSalvaRicevuta = key(f, "CmdSalvaRicevuta", QStringLiteral("SALVA RICEVUTA"), 3840, 3300, 2520, 600);
     CmdStampaRicevuta = key(f, "CmdStampaRicevuta", QStringLiteral("STAMPA RICEVUTA"), 6480, 3300, 2580, 600);
@@ -304,7 +312,7 @@ void FrmBollaMag::buildSideLists() {
     const auto tab = [&](const char* caption, int element, const char* frameCaption, ListView* view) {
         auto* p = new QWidget;
         SSTab2->addTab(p, QString::fromUtf8(caption));
-        auto* frame = FrListeInserimento.place(element, new QGroupBox(QString::fromUtf8(frameCaption), p));
+        auto* frame = placeOn(FrListeInserimento, element, new QGroupBox(QString::fromUtf8(frameCaption)), p);
         setTwipsGeometry(frame, 30, 30, 5580, 3480);
         view->setParent(frame);
         view->show();

@@ -37,9 +37,9 @@ namespace {
 
 Currency money(const char* text) { return Currency::fromText(QString::fromLatin1(text).replace(',', '.')); }
 
-DocumentRow row(const char* description, double quantity, const char* netUnit, double discount, std::optional<int> rate,
+commercial::DocumentRow row(const char* description, double quantity, const char* netUnit, double discount, std::optional<int> rate,
                 const char* net, const char* gross) {
-    DocumentRow r;
+    commercial::DocumentRow r;
     r.description = QString::fromUtf8(description);
     r.quantity = quantity;
     r.netUnit = money(netUnit);
@@ -50,7 +50,7 @@ DocumentRow row(const char* description, double quantity, const char* netUnit, d
     return r;
 }
 
-QString summaryText(const DocumentTotals& t) {
+QString summaryText(const commercial::DocumentTotals& t) {
     QStringList out;
     for (const VatSummaryLine& l : t.summary) out << QString("%1:%2/%3").arg(l.rate).arg(totalsText(l.vat), totalsText(l.taxable));
     return out.join(' ');
@@ -69,6 +69,7 @@ struct CommercialSite : UiFixture {
         ClientiRam().resize(1);
         RecordClienteRam c;
         c.Codice = 5;
+        c.CodiceCliente = 5;
         c.Ragione_Sociale = "Rossi Srl";
         ClientiRam().push_back(c);
         ClientiRam().emplace_back();
@@ -90,8 +91,8 @@ struct CommercialSite : UiFixture {
     static int count(platform::Database& db, const QString& sql, const QVariantList& params = {}) { return db.scalar(sql, params).toInt(); }
 };
 
-DocumentRow stockRow(const char* barcode, double quantity) {
-    DocumentRow r = row("Vino rosso", quantity, "5", 0, 22, "5", "6,1");
+commercial::DocumentRow stockRow(const char* barcode, double quantity) {
+    commercial::DocumentRow r = row("Vino rosso", quantity, "5", 0, 22, "5", "6,1");
     r.barcode = QString::fromLatin1(barcode);
     return r;
 }
@@ -99,7 +100,7 @@ DocumentRow stockRow(const char* barcode, double quantity) {
 // The row writer of a save: stores each new row of an invoice with its stock-exit row, as the
 // header and row save does, and gives the rows their keys.
 void storeInvoiceRows(platform::UnitOfWork& uow, CommercialDocument& doc) {
-    for (DocumentRow& r : doc.rows) {
+    for (commercial::DocumentRow& r : doc.rows) {
         if (r.stored()) continue;
         r.storedId = qint32(platform::nextKey(uow, "MovimentiFattura", "IdMovFattura"));
         uow.exec("INSERT INTO MovimentiFattura (IdMovFattura, IdFattura, Quantità) VALUES (?, ?, ?)", {r.storedId, doc.invoice.number, r.quantity});
@@ -114,10 +115,10 @@ TEST(CommercialTotals, FiguresOfTheRows) {
     const std::vector<int> rates{22, 10, 4, 0};
     struct Case {
         const char* name;
-        std::vector<DocumentRow> rows;
+        std::vector<commercial::DocumentRow> rows;
         const char *total, *taxable, *vat, *discount, *summary;
     };
-    DocumentRow discountRow = row("Sconto", 1, "-10", 0, 22, "-10", "-12,2");
+    commercial::DocumentRow discountRow = row("Sconto", 1, "-10", 0, 22, "-10", "-12,2");
     const Case cases[] = {
         {"empty", {}, "0", "0", "0", "0", "0:0/0 4:0/0 10:0/0 22:0/0"},
         {"row discount and discount on the total",
@@ -136,7 +137,7 @@ TEST(CommercialTotals, FiguresOfTheRows) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const DocumentTotals t = computeTotals(c.rows, rates, parolaChiave("Sconto"), "", "");
+        const commercial::DocumentTotals t = computeTotals(c.rows, rates, parolaChiave("Sconto"), "", "");
         EXPECT_EQ(totalsText(t.total), QString::fromUtf8(c.total));
         EXPECT_EQ(totalsText(t.taxable), QString::fromUtf8(c.taxable));
         EXPECT_EQ(totalsText(t.vat), QString::fromUtf8(c.vat));
@@ -147,10 +148,10 @@ TEST(CommercialTotals, FiguresOfTheRows) {
     // One line per rate, whatever the table holds.
     EXPECT_EQ(computeTotals({}, {22, 10, 5, 4, 0}, "Sconto", "", "").summary.size(), 5u);
     // Charges: shown when a box holds a number (0 too), counted in no total.
-    const DocumentTotals zero = computeTotals({}, rates, "Sconto", "0", "0");
+    const commercial::DocumentTotals zero = computeTotals({}, rates, "Sconto", "0", "0");
     EXPECT_TRUE(zero.chargesShown);
     EXPECT_EQ(totalsText(zero.charges), "0");
-    const DocumentTotals charged = computeTotals({}, rates, "Sconto", "5,50", "abc");
+    const commercial::DocumentTotals charged = computeTotals({}, rates, "Sconto", "5,50", "abc");
     EXPECT_TRUE(charged.chargesShown);
     EXPECT_EQ(totalsText(charged.charges), "5,50");
     EXPECT_EQ(totalsText(charged.total), "0");
@@ -159,7 +160,7 @@ TEST(CommercialTotals, FiguresOfTheRows) {
 TEST(CommercialRows, CellsRepairedAndShownInTheOneLayout) {
     CommercialSite site;
     QStringList cells{"P1", "Vino", "Pz", "2", "50", "61", "abc", "", "x", "", "", "3", "nota", "12", "13", "7", "44", "B1"};
-    DocumentRow r = documentRowFromCells(cells, true);
+    commercial::DocumentRow r = documentRowFromCells(cells, true);
     EXPECT_EQ(cells[6], "0");
     EXPECT_EQ(cells[7], "0");
     EXPECT_EQ(cells[9], "0");
@@ -169,7 +170,7 @@ TEST(CommercialRows, CellsRepairedAndShownInTheOneLayout) {
     EXPECT_EQ(r.origin.source, RowOrigin::Source::HotelCharge);
     EXPECT_EQ(r.origin.bookingCode, 7);
     EXPECT_EQ(r.origin.chargeKey, 44);
-    const DocumentTotals t = computeTotals({r}, {22}, "Sconto", "", "");
+    const commercial::DocumentTotals t = computeTotals({r}, {22}, "Sconto", "", "");
     EXPECT_EQ(totalsText(t.total), "0");
 
     // The same cells from an order: column 15 is the order number, never a booking code.
@@ -195,7 +196,7 @@ TEST(CommercialRows, CellsRepairedAndShownInTheOneLayout) {
 
 TEST(CommercialRows, RemovedRowsNeverOutliveTheirDocument) {
     CommercialDocument doc;
-    DocumentRow stored = stockRow("B1", 3);
+    commercial::DocumentRow stored = stockRow("B1", 3);
     stored.storedId = 9;
     doc.rows = {stored, stockRow("B1", 1)};
     doc.removeRow(1);  // never stored: nothing to undo
@@ -253,15 +254,15 @@ TEST(CommercialNumbering, ChecksAndOtherKinds) {
         SCOPED_TRACE(std::string(c.number) + " " + c.kind.toStdString());
         EXPECT_EQ(ControllaCodiceProgressivo(c.number, c.kind), c.free);
     }
-    EXPECT_TRUE(numberHeldByOtherKind("5/24", DocumentKind::CreditNote));
-    EXPECT_TRUE(numberHeldByOtherKind("9/24", DocumentKind::DebitNote));  // an invoice stored before kinds were kept
-    EXPECT_FALSE(numberHeldByOtherKind("5/24", DocumentKind::Invoice));
-    EXPECT_FALSE(numberHeldByOtherKind("6/24", DocumentKind::CreditNote));
-    EXPECT_FALSE(numberHeldByOtherKind("7/24", DocumentKind::DeliveryNote));
+    EXPECT_TRUE(numberHeldByOtherKind("5/24", commercial::DocumentKind::CreditNote));
+    EXPECT_TRUE(numberHeldByOtherKind("9/24", commercial::DocumentKind::DebitNote));  // an invoice stored before kinds were kept
+    EXPECT_FALSE(numberHeldByOtherKind("5/24", commercial::DocumentKind::Invoice));
+    EXPECT_FALSE(numberHeldByOtherKind("6/24", commercial::DocumentKind::CreditNote));
+    EXPECT_FALSE(numberHeldByOtherKind("7/24", commercial::DocumentKind::DeliveryNote));
     CommercialDocument doc;
-    EXPECT_FALSE(saveRefusal(doc, DocumentKind::CreditNote, "5/24").isEmpty());
-    EXPECT_FALSE(saveRefusal(doc, DocumentKind::Invoice, " ").isEmpty());
-    EXPECT_TRUE(saveRefusal(doc, DocumentKind::Invoice, "5/24").isEmpty());
+    EXPECT_FALSE(saveRefusal(doc, commercial::DocumentKind::CreditNote, "5/24").isEmpty());
+    EXPECT_FALSE(saveRefusal(doc, commercial::DocumentKind::Invoice, " ").isEmpty());
+    EXPECT_TRUE(saveRefusal(doc, commercial::DocumentKind::Invoice, "5/24").isEmpty());
 }
 
 TEST(CommercialSave, NewRowsLeaveOnceAndRemovedRowsComeBackOnce) {
@@ -269,7 +270,7 @@ TEST(CommercialSave, NewRowsLeaveOnceAndRemovedRowsComeBackOnce) {
     CommercialDocument doc;
     doc.invoice.number = "1/24";
     doc.rows = {stockRow("B1", 3), stockRow("B1", 2)};
-    const DocumentSave save{DocumentKind::Invoice, "1/24", 5, storeInvoiceRows};
+    const DocumentSave save{commercial::DocumentKind::Invoice, "1/24", 5, storeInvoiceRows};
 
     ASSERT_TRUE(saveCommercialDocument(doc, save));
     EXPECT_DOUBLE_EQ(site.stock("B1"), 5);
@@ -299,15 +300,15 @@ TEST(CommercialSave, NewRowsLeaveOnceAndRemovedRowsComeBackOnce) {
 TEST(CommercialSave, StockEffectsByCase) {
     struct Case {
         const char* name;
-        DocumentKind kind;
+        commercial::DocumentKind kind;
         double quantity;
         double stockAfter, costAfter;
     };
     const Case cases[] = {
-        {"the whole stock leaves and the cost stays", DocumentKind::Invoice, 10, 0, 2},
-        {"a credit note takes its rows out like an invoice", DocumentKind::CreditNote, 3, 7, 2},
-        {"a receipt too", DocumentKind::Receipt, 1, 9, 2},
-        {"a delivery note too", DocumentKind::DeliveryNote, 4, 6, 2},
+        {"the whole stock leaves and the cost stays", commercial::DocumentKind::Invoice, 10, 0, 2},
+        {"a credit note takes its rows out like an invoice", commercial::DocumentKind::CreditNote, 3, 7, 2},
+        {"a receipt too", commercial::DocumentKind::Receipt, 1, 9, 2},
+        {"a delivery note too", commercial::DocumentKind::DeliveryNote, 4, 6, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -325,7 +326,7 @@ TEST(CommercialSave, AFailingWriterLeavesFilesAndDocumentAsTheyWere) {
     CommercialSite site;
     CommercialDocument doc;
     doc.rows = {stockRow("B1", 3)};
-    const DocumentSave save{DocumentKind::Invoice, "1/24", 5, [](platform::UnitOfWork& uow, CommercialDocument&) {
+    const DocumentSave save{commercial::DocumentKind::Invoice, "1/24", 5, [](platform::UnitOfWork& uow, CommercialDocument&) {
                                 uow.exec("INSERT INTO NoSuchTable VALUES (1)");
                             }};
     EXPECT_FALSE(saveCommercialDocument(doc, save));
@@ -348,13 +349,13 @@ TEST(CommercialSave, SerialsOfADeliveryNote) {
         doc.deliveryNote.causal = "Vendita";
         const char* serials[] = {"S.M.", " ", toCustomer ? "M1" : "M2", "M9"};
         for (const char* s : serials) {
-            DocumentRow r = stockRow("B2", 1);
+            commercial::DocumentRow r = stockRow("B2", 1);
             r.serial = QString::fromLatin1(s);
             doc.rows.push_back(r);
         }
         ModalScript script;
         script.expect("FrmNewMsgBox").click("CmdOk");  // "Matricola non risulta caricata!" for M9 only
-        ASSERT_TRUE(saveCommercialDocument(doc, DocumentSave{DocumentKind::DeliveryNote, doc.deliveryNote.number, 0, {}}));
+        ASSERT_TRUE(saveCommercialDocument(doc, DocumentSave{commercial::DocumentKind::DeliveryNote, doc.deliveryNote.number, 0, {}}));
         EXPECT_EQ(script.pending(), 0);
     }
     QSqlQuery q = DbPuntoCassa.query("SELECT Matricola, Cliente, Num_Bolla, Stato, Data_Bolla FROM TabMatricole ORDER BY Matricola");
@@ -373,10 +374,10 @@ TEST(CommercialPostings, OneSummaryAndTwoMovementsPerRowReplacedOnResave) {
     CommercialSite site;
     dbPrenotazioni.exec("INSERT INTO MovimentiClienteHotel (IdMovimentoHotel, CodPrenotazione, CodScheda, Pagato, Valore, TipoDoc, NumDoc) "
                         "VALUES (50, 7, 3, 0, 80, 'Consumi', 'x')");
-    DocumentRow typed = row("Vino rosso", 2, "5", 0, 22, "10", "12,2");
-    DocumentRow fromOrder = row("Acqua", 1, "1", 0, 22, "1", "1,22");
+    commercial::DocumentRow typed = row("Vino rosso", 2, "5", 0, 22, "10", "12,2");
+    commercial::DocumentRow fromOrder = row("Acqua", 1, "1", 0, 22, "1", "1,22");
     fromOrder.origin = RowOrigin::customerOrder(33);
-    DocumentRow fromCharge = row("Camera", 1, "80", 0, 10, "80", "88");
+    commercial::DocumentRow fromCharge = row("Camera", 1, "80", 0, 10, "80", "88");
     fromCharge.origin = RowOrigin::hotelCharge(7, 50);
     CommercialDocument doc;
     doc.rows = {typed, fromOrder, fromCharge};
@@ -535,7 +536,7 @@ TEST(CommercialEditor, KindsProposeTheirNumbers) {
 TEST(CommercialEditor, ClearingEmptiesPartyCodesAndRemovedRows) {
     EditorSite s;
     FrmBollaMag& w = s.w;
-    DocumentRow stored = stockRow("B1", 2);
+    commercial::DocumentRow stored = stockRow("B1", 2);
     stored.storedId = 4;
     w.loadRows({stored});
     w.document().removeRow(0);
