@@ -175,11 +175,13 @@ CREATE TABLE ListaFatture (
     NumBolla TEXT(20),
     TotaleImponibile DOUBLE,
     TotaleIva DOUBLE,
-    NumOfferta TEXT(50)
+    NumOfferta TEXT(50),
+    TipoFat TEXT(50)
 );
 -- A line of a commercial invoice (IdFattura its number).
 CREATE TABLE MovimentiFattura (
     ID COUNTER,
+    IdMovFattura LONG,
     IdFattura TEXT(20),
     Quantità DOUBLE,
     DesProdotto TEXT(255),
@@ -207,7 +209,8 @@ CREATE TABLE Modi_Pagamento (
     ID COUNTER
 );
 CREATE TABLE MovimentiBolle (
-    ID COUNTER
+    ID COUNTER,
+    IdMovimento LONG
 );
 CREATE TABLE MovimentiCarico (
     ID COUNTER,

@@ -59,35 +59,52 @@ QString nextReceiptNumber(platform::UnitOfWork& uow, ReceiptCounter counter, con
     return QString::number(value.toLongLong()) + QLatin1String(s.separator) + yearDigits();
 }
 
-QString CalcolaNumeroFattura() {
-    const QString obj = QStringLiteral("Modulo Funz."), proc = QStringLiteral("CalcolaNumeroFattura");
+QString steppedDocumentNumber(const char* counterColumn, const char* documentTable, const char* numberColumn,
+                              const QString& obj, const QString& proc, bool keepsNext) {
     const QString yy = yearDigits();
     QString result = u'/' + yy;
+    const QString counter = QLatin1String(counterColumn);
     try {
         platform::UnitOfWork uow(DbStoricoCassa, {{&DbPuntoCassa, QStringLiteral("pc")}});
         QVariant stored;
         {
-            QSqlQuery q = uow.query(QStringLiteral("SELECT ProgressivoFatture FROM Progressivi"));
+            QSqlQuery q = uow.query(QStringLiteral("SELECT %1 FROM Progressivi").arg(counter));
             if (q.next()) stored = q.value(0);
         }
-        const auto taken = [&](const QString& number) {
-            return uow.scalar(QStringLiteral("SELECT COUNT(*) FROM pc.ListaFatture WHERE Num_Fattura = ?"), {number}).toInt() > 0;
-        };
+        const QString lookUp = QStringLiteral("SELECT COUNT(*) FROM pc.%1 WHERE %2 = ?").arg(QLatin1String(documentTable), QLatin1String(numberColumn));
         if (stored.isNull()) {
             // No counter to raise: the candidate is what it is, never a loop.
-            if (taken(result)) TracciaErrore(AppError(3021, QStringLiteral("No invoice counter; ") + result + QStringLiteral(" is taken")), obj, proc);
+            try {
+                if (uow.scalar(lookUp, {result}).toInt() > 0)
+                    TracciaErrore(AppError(3021, QStringLiteral("No counter ") + counter + QStringLiteral("; ") + result + QStringLiteral(" is taken")), obj, proc);
+            } catch (...) {
+                TracciaErrore(currentError(), obj, proc);
+            }
             return result;
         }
-        // Each pass skips one issued invoice, so the walk ends within the number of invoices.
-        qint64 n = stored.toLongLong();
-        while (taken(QString::number(n) + u'/' + yy)) ++n;
-        if (n != stored.toLongLong()) uow.exec(QStringLiteral("UPDATE Progressivi SET ProgressivoFatture = ?"), {n});
-        uow.commit();
+        const qint64 first = stored.toLongLong() + (keepsNext ? 0 : 1);
+        qint64 n = first;
+        // Each pass skips one saved document, so the walk ends within their number; a look-up that
+        // fails ends it at the candidate reached (the save's number check still stands).
+        try {
+            while (uow.scalar(lookUp, {QString::number(n) + u'/' + yy}).toInt() > 0) ++n;
+        } catch (...) {
+            TracciaErrore(currentError(), obj, proc);
+        }
+        if (keepsNext && n != first) {
+            uow.exec(QStringLiteral("UPDATE Progressivi SET %1 = ?").arg(counter), {n});
+            uow.commit();
+        }
         result = QString::number(n) + u'/' + yy;
     } catch (...) {
         TracciaErrore(currentError(), obj, proc);
     }
     return result;
+}
+
+QString CalcolaNumeroFattura() {
+    return steppedDocumentNumber("ProgressivoFatture", "ListaFatture", "Num_Fattura", QStringLiteral("Modulo Funz."),
+                                 QStringLiteral("CalcolaNumeroFattura"), true);
 }
 
 QString CalcolaNumeroRicevuta() {

@@ -32,6 +32,13 @@ QString nextReceiptNumber(platform::UnitOfWork& uow, ReceiptCounter counter, con
 // The next free invoice number; raises the stored counter past the numbers invoices already carry.
 // Without a counter row the candidate is "/yy", returned as it is (logged when already taken).
 QString CalcolaNumeroFattura();
+// The same walk for any counter of Progressivi (DbStoricoCassa) over the numbers n/yy a table of
+// DbPuntoCassa holds. keepsNext: the counter holds the next number and is raised to the one
+// returned; otherwise it holds the last one issued, the walk starts one above it and writes
+// nothing. A failing look-up ends the walk at the candidate reached; failures are logged as
+// obj/proc. The column and table names come from the code.
+QString steppedDocumentNumber(const char* counterColumn, const char* documentTable, const char* numberColumn,
+                              const QString& obj, const QString& proc, bool keepsNext);
 // Raises the counter by one in the caller's unit (nothing when its row is missing).
 void raiseReceiptCounter(platform::UnitOfWork& uow, ReceiptCounter counter, const QString& alias = QString());
 

@@ -1,0 +1,53 @@
+#include "documents/commercial/documentsave.h"
+
+#include "core/base/errorlog.h"
+#include "core/data/databaseset.h"
+#include "core/dialogs/msgbox.h"
+#include "documents/commercial/documentnumbering.h"
+#include "documents/commercial/hotelpostings.h"
+#include "documents/commercial/stockeffects.h"
+#include "masterdata/stockledger.h"
+
+#include <optional>
+
+namespace commercial {
+
+QString saveRefusal(const CommercialDocument& doc, DocumentKind kind, const QString& number) {
+    if (number.trimmed().isEmpty()) return QStringLiteral("Numero documento mancante.");
+    if (numberHeldByOtherKind(number, kind))
+        return QStringLiteral("Il numero ") + number + QStringLiteral(" è già assegnato a un documento di altro tipo.");
+    return QString();
+}
+
+bool saveCommercialDocument(CommercialDocument& doc, const DocumentSave& save) {
+    CommercialDocument staged = doc;
+    int missingSerials = 0;
+    try {
+        std::optional<platform::UnitOfWork> unit;
+        if (PrenotazioniPresenti)
+            unit.emplace(DbPuntoCassa, std::initializer_list<platform::UnitOfWork::Attach>{
+                                           {&DbBar, saveunit::bar}, {&DbStoricoCassa, saveunit::storicoCassa}, {&dbPrenotazioni, saveunit::prenotazioni}});
+        else
+            unit.emplace(DbPuntoCassa, std::initializer_list<platform::UnitOfWork::Attach>{{&DbBar, saveunit::bar},
+                                                                                          {&DbStoricoCassa, saveunit::storicoCassa}});
+        platform::UnitOfWork& uow = *unit;
+        StockLedger ledger(uow, saveunit::bar);
+        if (save.kind != DocumentKind::DeliveryNote && PrenotazioniPresenti)
+            RegistroMovimenticliente(uow, saveunit::prenotazioni, saveunit::storicoCassa, save.customer, kindWord(save.kind), save.number, doc.rows);
+        if (save.writer) save.writer(uow, staged);
+        // Stock and deletes follow the document as it was before this save stored its rows.
+        EliminaRipristinaMovimentoFatDDT(uow, saveunit::puntoCassa, doc);
+        AggiornaQtaMag(ledger, doc);
+        if (save.kind == DocumentKind::DeliveryNote) missingSerials = AggiornaTabMatricole(uow, saveunit::puntoCassa, doc);
+        ledger.commit();
+    } catch (...) {
+        TracciaErrore(currentError(), QStringLiteral("FrmBollaMag"), QStringLiteral("salva documento"));
+        return false;
+    }
+    staged.removedRows.clear();
+    doc = std::move(staged);
+    for (int i = 0; i < missingSerials; ++i) NewMsgBox(QStringLiteral("Matricola non risulta caricata!"), 0);
+    return true;
+}
+
+}  // namespace commercial

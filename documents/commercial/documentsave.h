@@ -1,0 +1,46 @@
+#pragma once
+// Saving a commercial document, in three phases:
+//
+//   1. checks, outside any unit (saveRefusal): nothing is written when one refuses;
+//   2. one unit of work over the site's files: the customer's postings (invoices, notes,
+//      receipts), the header and rows (the writer), the deletes of the rows removed since loading,
+//      the stock, the serial numbers (delivery notes). All or nothing;
+//   3. after the commit: the document takes the stored keys the writer gave its rows, its removed
+//      rows are emptied, the stock notices and the serial messages are shown.
+//
+//   DocumentSave save{DocumentKind::Invoice, number, customer, writer};
+//   if (const QString no = saveRefusal(doc, save.kind, save.number); !no.isEmpty()) { NewMsgBox(no, 0); return; }
+//   if (saveCommercialDocument(doc, save)) ...clear the tab, reload the lists
+#include "documents/commercial/commercialdocument.h"
+#include "platform/unitofwork.h"
+
+#include <QString>
+#include <functional>
+
+namespace commercial {
+
+// Where the site's files sit in the save's unit.
+namespace saveunit {
+inline const QString puntoCassa = QStringLiteral("main");
+inline const QString bar = QStringLiteral("bar");
+inline const QString storicoCassa = QStringLiteral("sc");
+inline const QString prenotazioni = QStringLiteral("h");  // attached when the site has the hotel file
+}  // namespace saveunit
+
+struct DocumentSave {
+    DocumentKind kind = DocumentKind::Invoice;
+    QString number;
+    qint32 customer = 0;  // the customer the document's postings are for
+    // Writes the header and the rows inside the unit, setting the stored keys (storedId,
+    // stockExitId) of the rows it stores in the document it is given.
+    std::function<void(platform::UnitOfWork&, CommercialDocument&)> writer;
+};
+
+// Why the document cannot be saved under the number ("" when it can): no number, or a number a
+// document of another kind already holds.
+QString saveRefusal(const CommercialDocument& doc, DocumentKind kind, const QString& number);
+
+// Phases 2 and 3. False (logged, the document and the files as they were) when the unit failed.
+bool saveCommercialDocument(CommercialDocument& doc, const DocumentSave& save);
+
+}  // namespace commercial

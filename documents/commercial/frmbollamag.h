@@ -1,0 +1,141 @@
+#pragma once
+// The commercial-document editor FrmBollaMag ("Gestione Fatture e DDT (Documenti di Trasporto)"),
+// 1024x768: the three document tabs (invoice or note, delivery note, receipt) on the left, the side
+// lists of saved documents and import sources on the right, the row list below them, the totals
+// with one VAT line per rate and the command bar. The document itself is a CommercialDocument; the
+// controls show it and the row list is its view.
+//
+// Openers: the main menu's "Fatture e DDT" (module password), the booking shell's "tbConto", the
+// serial register's "BolleFatture" open it by name. A window that hands it a document:
+//
+//   auto& w = form<FrmBollaMag>();
+//   w.Load();
+//   w.newDocument(commercial::DocumentKind::Invoice);     // or openSavedDocument(kind, number)
+//   w.loadRows(rows);
+//   w.Show(vbModal);
+#include "core/forms/controlarray.h"
+#include "core/forms/form.h"
+#include "documents/commercial/commercialdocument.h"
+#include "documents/commercial/documenttotals.h"
+
+#include <QString>
+#include <vector>
+
+class ListView;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+class FrmBollaMag : public Form {
+    Q_OBJECT
+public:
+    FrmBollaMag();
+
+    // ---- Entry points for other windows ----
+    // Puts the kind's tab on a new document of that kind (the tab is changed without questions).
+    void newDocument(commercial::DocumentKind kind);
+    // Shows a saved document of the kind (the saved-document loaders).
+    void openSavedDocument(commercial::DocumentKind kind, const QString& number);
+    // Replaces the rows of the document on show and recomputes the totals.
+    void loadRows(const std::vector<commercial::DocumentRow>& rows);
+    // The document on show, its headers read from the controls.
+    commercial::CommercialDocument& document();
+    const commercial::DocumentTotals& totals() const { return totals_; }
+
+    // ---- Controls ----
+    QTabWidget* SSTab1;
+    QGroupBox *fraFattura, *FraBolla, *FraRicevuta;
+    ControlArray<QLabel> LblCliente;
+    // Invoice tab.
+    QComboBox *cmbTipo, *CmbClientiFattura, *cmbModPag;
+    QLineEdit *TxtProgFattura, *TxtDataFattura, *TxtOraFattura, *TxtCodClienteFattura, *txtIndirizzoFattura, *txtCapFattura,
+        *txtcittaFattura, *txtPIVAFattura, *txtCodFiscFattura, *TxtNote, *TxtCodScontrino, *TxtScontoFattura;
+    QPushButton *CmdSalvaFattura, *CmdStampaFattura;
+    // Delivery-note tab.
+    ControlArray<QRadioButton> OptCliFor;
+    QComboBox *CmbClientiBolla, *CmbFornitoriBolla, *CmbCausale, *cmbTrasporto;
+    QLineEdit *txtProgBolla, *txtDataBolla, *TxtOraDDT, *txtIndirizzoBolla, *txtCapBolla, *txtCittaBolla, *txtPivaBolla,
+        *txtNoteBolla, *TxtTotaleColli, *TxtBollaDaFatturare, *TxtScontoBolla;
+    QCheckBox *CkFatturaBolla, *CkDecurtaBolla;
+    QPushButton *cmdSalvaBolla, *cmdStampaBolla;
+    // Receipt tab.
+    QComboBox *CmbClientiRicevuta, *cmbModPagRicevuta;
+    QLineEdit *TxtProgRicevuta, *TxtDataRicevuta, *TxtOraRicevuta, *TxtCodClienteRicevuta, *txtIndirizzoRicevuta,
+        *txtPIVARicevuta, *txtNoteRicevuta, *TxtIdPrenotazione, *TxtScontoRicevuta;
+    QPushButton *CmdSalvaRicevuta, *CmdStampaRicevuta;
+
+    // Side lists (tabs of SSTab2, one element of FrListeInserimento each).
+    QTabWidget* SSTab2;
+    ControlArray<QGroupBox> FrListeInserimento;
+    ListView *ListaFatture, *ListaRicevute, *ListaOrdini, *ListaOrdiniFornitori, *LstProdotti, *SchedeCliente, *ListOfferteSalvate,
+        *LstScontrini, *LstConsumiDaPagare;
+    ControlArray<ListView> ListaBolle;
+
+    // Rows and totals.
+    QLabel *LblIntestazioneBolleFatt, *LblListaComposizione;
+    ListView* LstProdBollaFat;
+    ControlArray<QGroupBox> FrTotali;
+    QLabel *LblVarie, *LblTotVarie, *lblSconto, *LblTotSconto, *LblTotFat, *LblTotaleFattura, *LblIva, *LblTotaleIva,
+        *LblImponibile, *LblTotaleImponibile;
+    ListView* LstTabIva;  // the VAT summary: rate, VAT, taxable, one line per rate
+
+    // Progressive-number frame.
+    QGroupBox* FrProgressivi;
+    QLineEdit *TxtProgAttuale, *TxtProssimoProg;
+    QPushButton *CmdConfermaProg, *CmdAnnullaProg;
+
+    // Command bar.
+    QPushButton *CmdElimina, *CmdPulisci, *CmdRimuovi, *CmdTabelle, *ImgHelp, *CmdEsci;
+
+    // ---- Procedures ----
+    void SSTab1_Click(int previousTab);
+    void cmbTipo_Click();
+    void puliscicampifatt();
+    void PulisciCampiRicevuta();
+    void puliscicampibolla();
+    void CmdPulisci_Click();
+    void CmdEsci_Click();
+    void TxtProgFattura_DblClick();
+    void CmdConfermaProg_Click();
+    void CmdAnnullaProg_Click();
+    void CalcolaTotali();
+    void OptCliFor_Click(int index);
+    // A click on element index of the skin arrays: the press effect, then the command of button
+    // index + 1 (3 Elimina, 4 Pulisci, 5 Cancella, 6 Richiami, 8 Esci).
+    void PremiPulsante(int index);
+
+    // Window-level state.
+    bool PrimoCambioScheda = false;
+    bool CambioSchedaDaCodice = false;
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void ClickPulsante(int index) override { PremiPulsante(index); }
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void build();
+    void buildInvoiceTab(QWidget* page);
+    void buildDeliveryNoteTab(QWidget* page);
+    void buildReceiptTab(QWidget* page);
+    void buildSideLists();
+    void buildTotals();
+    void setHeadings(int tab);
+    void fillKindCombo(bool invoiceTab);
+    void selectTabFromCode(int tab);
+    void showRows();
+    void readHeaders();
+    void CmdElimina_Click();
+    void CmdRimuovi_Click();
+    void CmdTabelle_Click();
+
+    commercial::CommercialDocument doc_;
+    commercial::DocumentTotals totals_;
+    int currentTab_ = 0;
+};

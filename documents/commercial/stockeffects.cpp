@@ -1,0 +1,70 @@
+#include "documents/commercial/stockeffects.h"
+
+#include "core/base/regionalforms.h"
+#include "masterdata/stockledger.h"
+
+namespace commercial {
+
+namespace {
+
+QString table(const QString& alias, const char* name) {
+    const QString n = QLatin1String(name);
+    return alias.isEmpty() || alias == QLatin1String("main") ? n : alias + u'.' + n;
+}
+
+// Moves the row's quantity by sign at the item's own cost.
+void move(StockLedger& ledger, const DocumentRow& row, int sign) {
+    const int index = ledger.find(row.barcode);
+    const double cost = index > 0 ? ledger.record(index).Costo : 0.0;
+    ledger.RegistraQtaCosto(row.barcode, sign * row.quantity, cost);
+}
+
+}  // namespace
+
+void AggiornaQtaMag(StockLedger& ledger, const CommercialDocument& doc) {
+    for (const DocumentRow& row : doc.rows)
+        if (!row.stored()) move(ledger, row, -1);
+    for (const DocumentRow& row : doc.removedRows)
+        if (row.stored()) move(ledger, row, +1);
+}
+
+void EliminaRipristinaMovimentoFatDDT(platform::UnitOfWork& uow, const QString& pcAlias, const CommercialDocument& doc) {
+    const bool invoiceTab = doc.tab == DocumentTab::Invoice;
+    for (const DocumentRow& row : doc.removedRows) {
+        if (row.storedId > 0) {
+            if (!invoiceTab)
+                uow.exec(QStringLiteral("DELETE FROM %1 WHERE IdMovimento = ?").arg(table(pcAlias, "MovimentiBolle")), {row.storedId});
+            else if (!doc.deliveryNote.toBeInvoiced)
+                uow.exec(QStringLiteral("DELETE FROM %1 WHERE IdMovFattura = ?").arg(table(pcAlias, "MovimentiFattura")), {row.storedId});
+        }
+        if (row.stockExitId > 0)
+            uow.exec(QStringLiteral("DELETE FROM %1 WHERE Id = ?").arg(table(pcAlias, "MovimentiScarico")), {row.stockExitId});
+    }
+}
+
+int AggiornaTabMatricole(platform::UnitOfWork& uow, const QString& pcAlias, const CommercialDocument& doc) {
+    const DeliveryNoteHeader& h = doc.deliveryNote;
+    QVariant date;
+    try {
+        date = readRegionalDate(h.date);
+    } catch (...) {
+        date = QVariant(QMetaType(QMetaType::QDate));
+    }
+    int missing = 0;
+    const QString registry = table(pcAlias, "TabMatricole");
+    for (const DocumentRow& row : doc.rows) {
+        const QString serial = row.serial.trimmed();
+        if (serial.isEmpty() || serial == QLatin1String("S.M.")) continue;
+        if (uow.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Matricola = ?").arg(registry), {row.serial}).toInt() == 0) {
+            ++missing;
+            continue;
+        }
+        if (h.toCustomer)
+            uow.exec(QStringLiteral("UPDATE %1 SET Cliente = ? WHERE Matricola = ?").arg(registry), {h.customer, row.serial});
+        uow.exec(QStringLiteral("UPDATE %1 SET Data_Bolla = ?, Num_Bolla = ?, Stato = ? WHERE Matricola = ?").arg(registry),
+                 {date, h.number, h.causal, row.serial});
+    }
+    return missing;
+}
+
+}  // namespace commercial

@@ -1,0 +1,35 @@
+#pragma once
+// What a saved document does to stock and to the serial-number register, inside the save's unit
+// of work (DbPuntoCassa its main file or attached as pc, DbBar attached to the ledger).
+//
+//   platform::UnitOfWork uow(DbPuntoCassa, {{&DbBar, "bar"}});
+//   StockLedger ledger(uow, "bar");
+//   EliminaRipristinaMovimentoFatDDT(uow, "main", doc);
+//   AggiornaQtaMag(ledger, doc);
+//   const int missing = AggiornaTabMatricole(uow, "main", doc);
+//   ledger.commit();               // then empty doc.removedRows
+//
+// A row moves stock once: rows never stored leave, stored rows are left alone, removed stored rows
+// come back. Neither direction changes the item's cost: it stays the average it was.
+#include "documents/commercial/commercialdocument.h"
+#include "platform/unitofwork.h"
+
+class StockLedger;
+
+namespace commercial {
+
+// Takes the rows never stored out of stock and gives back the stored rows of doc.removedRows.
+void AggiornaQtaMag(StockLedger& ledger, const CommercialDocument& doc);
+
+// Deletes the stored rows of doc.removedRows: the document row (MovimentiFattura on the invoice
+// tab, MovimentiBolle otherwise; none for the delivery-note rows of a note being invoiced) and the
+// stock-exit row. pcAlias: where DbPuntoCassa is in the unit ("main" for its first file).
+void EliminaRipristinaMovimentoFatDDT(platform::UnitOfWork& uow, const QString& pcAlias, const CommercialDocument& doc);
+
+// Marks the serials leaving with the delivery note in TabMatricole (customer, date, number,
+// causal; a supplier's note leaves the customer as it was). Rows without a serial or with "S.M."
+// are skipped. Returns how many serials the register does not hold, for the message
+// "Matricola non risulta caricata!" once per row after the unit commits.
+int AggiornaTabMatricole(platform::UnitOfWork& uow, const QString& pcAlias, const CommercialDocument& doc);
+
+}  // namespace commercial
