@@ -15,9 +15,8 @@ namespace {
 
 const QString kObject = QStringLiteral("Funz_Hotel");
 
-QString amountText(const QVariant& v) {
-    return FormattaEuro(v.isNull() ? QStringLiteral("0") : regionalNumberText(v.toDouble()), true);
-}
+// A stored amount as the list shows it (cut to the cent), read as money.
+QString storedAmountText(const QVariant& v) { return amountText(platform::Currency::fromVariant(v), true); }
 
 }  // namespace
 
@@ -68,9 +67,9 @@ qint32 CaricaOccupantiStanza(qint32 key, ListModel& list, bool roomMode) {
             row.setSubItems(occupant::Name, q.value(1).toString());
             row.setSubItems(occupant::Board, q.value(2).toString());
             row.setSubItems(occupant::Payment, q.value(3).toString());
-            row.setSubItems(occupant::NightPrice, amountText(q.value(4)));
+            row.setSubItems(occupant::NightPrice, storedAmountText(q.value(4)));
             row.setSubItems(occupant::Currency, q.value(5).toString());
-            row.setSubItems(occupant::Deposit, amountText(q.value(6)));
+            row.setSubItems(occupant::Deposit, storedAmountText(q.value(6)));
             row.setSubItems(occupant::CheckIn, hotelDateText(q.value(7)));
             row.setSubItems(occupant::CheckOut, hotelDateText(q.value(8)));
             row.setSubItems(occupant::Customer, QString::number(q.value(9).toLongLong()));

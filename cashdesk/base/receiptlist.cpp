@@ -73,16 +73,4 @@ void appendClosingRows(ListModel& list, const QString& totalText) {
     total.setSubItems(receipt::Importo, totalText);
 }
 
-QString amountText(platform::Currency value) {
-    const NumberMarks m = regionalMarks();
-    const platform::Currency v = value.rounded(2);
-    QString t = v.toText(2);
-    if (t.startsWith(QLatin1Char('-'))) t.remove(0, 1);
-    const QString whole = t.left(t.indexOf('.'));
-    QString grouped;
-    for (int i = 0; i < whole.size(); ++i) {
-        if (i > 0 && (whole.size() - i) % 3 == 0) grouped += m.grouping;
-        grouped += whole[i];
-    }
-    return (v < 0 ? QStringLiteral("-") : QString()) + grouped + m.decimal + t.right(2);
-}
+QString amountText(platform::Currency value) { return roundedAmountText(value); }

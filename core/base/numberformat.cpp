@@ -176,4 +176,13 @@ QString amountRegionalText(platform::Currency value) { return value.toText().rep
 
 QString amountText(platform::Currency value, bool flag) { return FormattaEuro(amountRegionalText(value), flag); }
 
+QString roundedAmountText(platform::Currency value) {
+    const platform::Currency cents = value.rounded(2);
+    QString digits = (cents < 0 ? -cents : cents).toText(2);
+    const NumberMarks marks = regionalMarks();
+    QString whole = digits.left(digits.size() - 3);
+    for (int i = whole.size() - 3; i > 0; i -= 3) whole.insert(i, marks.grouping);
+    return (cents < 0 ? QStringLiteral("-") : QString()) + whole + marks.decimal + digits.right(2);
+}
+
 platform::Currency centsHalfEven(platform::Currency value) { return centsOfRatio(value, 1, 1, true); }

@@ -36,3 +36,6 @@ QString amountRegionalText(platform::Currency value);
 // FormattaEuro of the money value's exact regional text (its decimals beyond the cent cut, as
 // FormattaEuro does with any text).
 QString amountText(platform::Currency value, bool flag);
+// The money value rounded to the cent, two decimals, with the station's regional grouping and
+// decimal marks ("1.234,50").
+QString roundedAmountText(platform::Currency value);

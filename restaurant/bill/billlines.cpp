@@ -224,14 +224,6 @@ bool isServiceLine(const ListItem& row) {
 
 QString roundedAmountText(double value) { return roundedAmountText(platform::Currency::fromDouble(roundToCents(value))); }
 
-QString roundedAmountText(platform::Currency value) {
-    const platform::Currency cents = value.rounded(2);
-    QString digits = (cents < 0 ? -cents : cents).toText(2);
-    const NumberMarks marks = regionalMarks();
-    QString whole = digits.left(digits.size() - 3);
-    for (int i = whole.size() - 3; i > 0; i -= 3) whole.insert(i, marks.grouping);
-    return (cents < 0 ? QStringLiteral("-") : QString()) + whole + marks.decimal + digits.right(2);
-}
 
 BillTotals TotaleConto(ListModel& list, const BillTotalsInput& in) {
     BillTotals t;

@@ -3,6 +3,7 @@
 // vector rebuilt from the open order, the bill list and category totals copied from the order
 // window, the totals with discount, extra and service, the summary by dish type and the
 // weight and price edits of single lines.
+#include "core/base/numberformat.h"
 #include "core/base/listmodel.h"
 #include "restaurant/bill/billsession.h"
 
@@ -70,7 +71,6 @@ BillTotals TotaleConto(ListModel& lstConto, const BillTotalsInput& in);
 
 // Amount text rounded to the cent, two decimals, with the station's grouping ("1.234,50").
 QString roundedAmountText(double value);
-QString roundedAmountText(platform::Currency value);
 
 // The summary by dish type (lstConto becomes one row per type; the full list goes to detail).
 void ValorizzaListaAggregaComanda(ListModel& lstConto, ListModel& detail, std::vector<GruppoAggregato>& groups);
