@@ -5,6 +5,10 @@
 
 #include <memory>
 
+namespace {
+const QString kDocumentFeature = QStringLiteral("FrmBollaMag.VisualizzaFattura");
+}
+
 void RoomBillPlaceholder::load() {
     featureToCome(QStringLiteral("frmNewContoHotel"));
     calls << QStringLiteral("load");
@@ -34,6 +38,19 @@ void CustomerTillPlaceholder::load() {
     calls << QStringLiteral("load");
 }
 
+void CommercialDocumentPlaceholder::load() {
+    featureToCome(kDocumentFeature);
+    calls << QStringLiteral("load");
+}
+void CommercialDocumentPlaceholder::VisualizzaFattura(const QString& number) {
+    featureToCome(kDocumentFeature);
+    calls << QStringLiteral("VisualizzaFattura ") + number;
+}
+void CommercialDocumentPlaceholder::showModal() {
+    featureToCome(kDocumentFeature);
+    calls << QStringLiteral("showModal");
+}
+
 void RoomBillPlaceholder::CaricaListeConto(const QString& booking, qint32 customer, const QString& option) {
     featureToCome(QStringLiteral("frmNewContoHotel"));
     calls << QStringLiteral("CaricaListeConto %1 %2 %3").arg(booking).arg(customer).arg(option);
@@ -52,6 +69,8 @@ struct HotelWindows {
     std::unique_ptr<BookingEntryPlaceholder> bookingPlaceholder = std::make_unique<BookingEntryPlaceholder>();
     std::unique_ptr<CustomerTillPlaceholder> tillPlaceholder = std::make_unique<CustomerTillPlaceholder>();
     std::unique_ptr<BookingShellPlaceholder> shellPlaceholder = std::make_unique<BookingShellPlaceholder>();
+    std::unique_ptr<CommercialDocumentPlaceholder> documentPlaceholder = std::make_unique<CommercialDocumentPlaceholder>();
+    CommercialDocumentWindow* document = nullptr;
     BookingShell* shell = nullptr;
     RoomBillWindow* roomBill = nullptr;
     BookingEntryWindow* booking = nullptr;
@@ -70,13 +89,19 @@ std::function<BookingEntryWindow*()>& defaultBookingEntry() {
     return f;
 }
 
+std::function<RoomBillWindow*()>& defaultRoomBill() {
+    static std::function<RoomBillWindow*()> f;
+    return f;
+}
+
 void resetHotelWindows() { windows() = HotelWindows{}; }
 
 const bool registered = registerStateReset(&resetHotelWindows) && registerPlaceholderLister([] {
     QStringList out;
-    if (!windows().roomBill) out << QStringLiteral("frmNewContoHotel");
+    if (!windows().roomBill && !defaultRoomBill()) out << QStringLiteral("frmNewContoHotel");
     if (!windows().booking && !defaultBookingEntry()) out << QStringLiteral("frmGestioneDati");
     if (!windows().till) out << QStringLiteral("CassaCliente");
+    if (!windows().document) out << kDocumentFeature;
     return out;
 });
 
@@ -84,7 +109,10 @@ const bool registered = registerStateReset(&resetHotelWindows) && registerPlaceh
 
 RoomBillWindow& roomBillWindow() {
     HotelWindows& w = windows();
-    return w.roomBill ? *w.roomBill : *w.roomBillPlaceholder;
+    if (w.roomBill) return *w.roomBill;
+    if (defaultRoomBill())
+        if (RoomBillWindow* installed = defaultRoomBill()()) return *installed;
+    return *w.roomBillPlaceholder;
 }
 BookingEntryWindow& bookingEntryWindow() {
     HotelWindows& w = windows();
@@ -105,8 +133,18 @@ void setBookingShell(BookingShell* shell) { windows().shell = shell; }
 void setRoomBillWindow(RoomBillWindow* window) { windows().roomBill = window; }
 void setBookingEntryWindow(BookingEntryWindow* window) { windows().booking = window; }
 void setCustomerTillWindow(CustomerTillWindow* window) { windows().till = window; }
+CommercialDocumentWindow& commercialDocumentWindow() {
+    HotelWindows& w = windows();
+    return w.document ? *w.document : *w.documentPlaceholder;
+}
+void setCommercialDocumentWindow(CommercialDocumentWindow* window) { windows().document = window; }
 bool setDefaultBookingEntryWindow(std::function<BookingEntryWindow*()> window) {
     defaultBookingEntry() = std::move(window);
+    return true;
+}
+
+bool setDefaultRoomBillWindow(std::function<RoomBillWindow*()> window) {
+    defaultRoomBill() = std::move(window);
     return true;
 }
 

@@ -38,7 +38,35 @@ void raise(ReceiptCounter c, platform::UnitOfWork& uow, const QString& alias) {
     uow.exec(QStringLiteral("UPDATE %1 SET %2 = %3").arg(table(alias), QLatin1String(s.column), QLatin1String(s.raise)));
 }
 
+// The first counter value from n on whose "n/yy" no invoice carries; each pass skips one issued
+// invoice, so the walk ends within the number of invoices.
+qint64 firstFreeInvoice(platform::UnitOfWork& uow, const QString& invoices, qint64 n, const QString& yy) {
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Num_Fattura = ?").arg(invoices);
+    while (uow.scalar(sql, {QString::number(n) + u'/' + yy}).toInt() > 0) ++n;
+    return n;
+}
+
+QString prefixed(const QString& alias, const char* table) {
+    if (alias.isEmpty()) return QLatin1String(table);
+    platform::checkIdentifier(alias, false);
+    return alias + u'.' + QLatin1String(table);
+}
+
 }  // namespace
+
+QString nextInvoiceNumber(platform::UnitOfWork& uow, const QString& counterAlias, const QString& invoicesAlias) {
+    const QString counter = prefixed(counterAlias, "Progressivi");
+    QVariant stored;
+    {
+        QSqlQuery q = uow.query(QStringLiteral("SELECT ProgressivoFatture FROM %1").arg(counter));
+        if (q.next()) stored = q.value(0);
+    }
+    if (stored.isNull()) throw AppError(3021, QStringLiteral("No current record: the invoice counter is missing"));
+    const QString yy = yearDigits();
+    const qint64 n = firstFreeInvoice(uow, prefixed(invoicesAlias, "ListaFatture"), stored.toLongLong(), yy);
+    uow.exec(QStringLiteral("UPDATE %1 SET ProgressivoFatture = ?").arg(counter), {n + 1});
+    return QString::number(n) + u'/' + yy;
+}
 
 void raiseReceiptCounter(platform::UnitOfWork& uow, ReceiptCounter counter, const QString& alias) {
     if (!alias.isEmpty()) platform::checkIdentifier(alias, false);
@@ -70,17 +98,13 @@ QString CalcolaNumeroFattura() {
             QSqlQuery q = uow.query(QStringLiteral("SELECT ProgressivoFatture FROM Progressivi"));
             if (q.next()) stored = q.value(0);
         }
-        const auto taken = [&](const QString& number) {
-            return uow.scalar(QStringLiteral("SELECT COUNT(*) FROM pc.ListaFatture WHERE Num_Fattura = ?"), {number}).toInt() > 0;
-        };
         if (stored.isNull()) {
             // No counter to raise: the candidate is what it is, never a loop.
-            if (taken(result)) TracciaErrore(AppError(3021, QStringLiteral("No invoice counter; ") + result + QStringLiteral(" is taken")), obj, proc);
+            if (uow.scalar(QStringLiteral("SELECT COUNT(*) FROM pc.ListaFatture WHERE Num_Fattura = ?"), {result}).toInt() > 0)
+                TracciaErrore(AppError(3021, QStringLiteral("No invoice counter; ") + result + QStringLiteral(" is taken")), obj, proc);
             return result;
         }
-        // Each pass skips one issued invoice, so the walk ends within the number of invoices.
-        qint64 n = stored.toLongLong();
-        while (taken(QString::number(n) + u'/' + yy)) ++n;
+        const qint64 n = firstFreeInvoice(uow, QStringLiteral("pc.ListaFatture"), stored.toLongLong(), yy);
         if (n != stored.toLongLong()) uow.exec(QStringLiteral("UPDATE Progressivi SET ProgressivoFatture = ?"), {n});
         uow.commit();
         result = QString::number(n) + u'/' + yy;

@@ -32,6 +32,11 @@ QString nextReceiptNumber(platform::UnitOfWork& uow, ReceiptCounter counter, con
 // The next free invoice number; raises the stored counter past the numbers invoices already carry.
 // Without a counter row the candidate is "/yy", returned as it is (logged when already taken).
 QString CalcolaNumeroFattura();
+// The invoice number issued now, in the caller's unit where Dati\DbStoricoCassa is attached as
+// counterAlias and Dati\DbPuntoCassa as invoicesAlias (empty: the unit's main file): the first
+// number from the counter on that no invoice carries; the counter is left one past it.
+// AppError 3021 when the counter row is missing or empty.
+QString nextInvoiceNumber(platform::UnitOfWork& uow, const QString& counterAlias, const QString& invoicesAlias);
 // Raises the counter by one in the caller's unit (nothing when its row is missing).
 void raiseReceiptCounter(platform::UnitOfWork& uow, ReceiptCounter counter, const QString& alias = QString());
 
