@@ -114,80 +114,80 @@ frmNewContoHotel::frmNewContoHotel() {
     setObjectName(kName);
     setWindowFlags(Qt::Dialog);
     setCaption(QStringLiteral("Gestione Conto"));
-    setClientTwips(this, 15000, 10200);
+    setClientTwips(this, 11880, 8460);
     TxtCodCliente = QStringLiteral("0");
 
-    lblConto = placed(new QLabel(QStringLiteral("Gestione Conto"), this), "lblConto", 120, 60, 6000, 480);
-    ImgHelp = placed(new QPushButton(QStringLiteral("?"), this), "ImgHelp", 14040, 60, 840, 600);
+    lblConto = placed(new QLabel(QStringLiteral("Gestione Conto"), this), "lblConto", 120, 60, 4000, 420);
+    ImgHelp = placed(new QPushButton(QStringLiteral("?"), this), "ImgHelp", 11100, 0, 660, 540);
 
     // Booking header.
-    const auto caption = [&](const char* name, const char* text, int l, int t, int w) {
-        placed(new QLabel(QString::fromUtf8(text), this), name, l, t, w, 450);
+    const auto caption = [&](const char* name, const char* text, int l, int t) {
+        placed(new QLabel(QString::fromUtf8(text), this), name, l, t, 1200, 420);
     };
-    caption("Label1", "Prenotazione", 120, 720, 1400);
-    txtDataPrenotazione_ = readOnlyBox(this, "txtDataPrenotazione", 1560, 720, 1500);
-    caption("Label2", "N°Prenotaz.", 3180, 720, 1300);
-    TxtNumPrenotazioneCliente_ = readOnlyBox(this, "TxtNumPrenotazioneCliente", 4520, 720, 1500);
-    caption("Label3", "Stanza", 6140, 720, 900);
-    TxtStanza_ = readOnlyBox(this, "TxtStanza", 7080, 720, 1200);
-    caption("Label4", "Check In", 120, 1260, 1400);
-    txtCheckIn_ = readOnlyBox(this, "txtCheckIn", 1560, 1260, 1500);
-    caption("Label5", "Check Out", 3180, 1260, 1300);
-    txtCheckOut_ = readOnlyBox(this, "txtCheckOut", 4520, 1260, 1500);
-    caption("Label6", "Servizi", 6140, 1260, 900);
-    txtNumServizi = readOnlyBox(this, "txtNumServizi", 7080, 1260, 1200);
-    caption("Label7", "Pagamento", 120, 1800, 1400);
-    TxtFormaPagamento_ = readOnlyBox(this, "TxtFormaPagamento", 1560, 1800, 2800);
-    caption("Label8", "Cliente", 120, 2340, 1400);
-    cbRagione_Sociale_ = placed(new QComboBox(this), "cbRagione_Sociale", 1560, 2340, 6720, 480);
-    LstOccupanti_ = placed(new ListView(&LstOccupanti, this), "LstOccupanti", 8520, 720, 6360, 2100);
+    caption("Label1", "Prenotazione", 120, 540);
+    txtDataPrenotazione_ = readOnlyBox(this, "txtDataPrenotazione", 1360, 540, 1280);
+    caption("Label2", "N°Prenotaz.", 2740, 540);
+    TxtNumPrenotazioneCliente_ = readOnlyBox(this, "TxtNumPrenotazioneCliente", 3940, 540, 1300);
+    caption("Label4", "Check In", 120, 1020);
+    txtCheckIn_ = readOnlyBox(this, "txtCheckIn", 1360, 1020, 1280);
+    caption("Label5", "Check Out", 2740, 1020);
+    txtCheckOut_ = readOnlyBox(this, "txtCheckOut", 3940, 1020, 1300);
+    caption("Label3", "Stanza", 120, 1500);
+    TxtStanza_ = readOnlyBox(this, "TxtStanza", 1360, 1500, 1280);
+    caption("Label6", "Servizi", 2740, 1500);
+    txtNumServizi = readOnlyBox(this, "txtNumServizi", 3940, 1500, 1300);
+    caption("Label7", "Pagamento", 120, 1980);
+    TxtFormaPagamento_ = readOnlyBox(this, "TxtFormaPagamento", 1360, 1980, 3880);
+    caption("Label8", "Cliente", 120, 2460);
+    cbRagione_Sociale_ = placed(new QComboBox(this), "cbRagione_Sociale", 1360, 2460, 3880, 450);
+    LstOccupanti_ = placed(new ListView(&LstOccupanti, this), "LstOccupanti", 5400, 540, 6360, 2370);
     setOccupantColumns(LstOccupanti);
 
     // The charges on three tabs.
-    SSTab1 = placed(new QTabWidget(this), "SSTab1", 120, 3000, 10080, 5760);
+    SSTab1 = placed(new QTabWidget(this), "SSTab1", 120, 3000, 8040, 4200);
     roombill::setChargeColumns(lstConto, LstSaldati, LstFattAg);
     auto* conto = new QWidget;
-    lstConto_ = placed(new ListView(&lstConto, conto), "lstConto", 60, 60, 9840, 5000);
+    lstConto_ = placed(new ListView(&lstConto, conto), "lstConto", 60, 60, 7860, 3540);
     lstConto_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    FrScegliCliente = placed(new QGroupBox(QStringLiteral("Seleziona Cliente"), conto), "FrScegliCliente", 1800, 900, 6000, 2400);
-    CmbClienteFattura_ = placed(new QComboBox(FrScegliCliente), "CmbClienteFattura", 240, 420, 5520, 540);
+    FrScegliCliente = placed(new QGroupBox(QStringLiteral("Seleziona Cliente"), conto), "FrScegliCliente", 1200, 600, 5400, 2280);
+    CmbClienteFattura_ = placed(new QComboBox(FrScegliCliente), "CmbClienteFattura", 240, 420, 4920, 480);
     CmbClienteFattura_->setEditable(true);
-    CmdConfCli = placed(new QPushButton(QStringLiteral("Conferma"), FrScegliCliente), "CmdConfCli", 240, 1260, 2640, 840);
-    CmdChiudiSelCli = placed(new QPushButton(QStringLiteral("Annulla"), FrScegliCliente), "CmdChiudiSelCli", 3120, 1260, 2640, 840);
+    CmdConfCli = placed(new QPushButton(QStringLiteral("Conferma"), FrScegliCliente), "CmdConfCli", 240, 1140, 2340, 900);
+    CmdChiudiSelCli = placed(new QPushButton(QStringLiteral("Annulla"), FrScegliCliente), "CmdChiudiSelCli", 2820, 1140, 2340, 900);
     FrScegliCliente->hide();
     SSTab1->addTab(conto, QStringLiteral("Conto"));
     auto* saldato = new QWidget;
-    LstSaldati_ = placed(new ListView(&LstSaldati, saldato), "LstSaldati", 60, 60, 9840, 5000);
+    LstSaldati_ = placed(new ListView(&LstSaldati, saldato), "LstSaldati", 60, 60, 7860, 3540);
     SSTab1->addTab(saldato, QStringLiteral("Saldato"));
     auto* agenzia = new QWidget;
-    LstFattAg_ = placed(new ListView(&LstFattAg, agenzia), "LstFattAg", 60, 60, 9840, 5000);
+    LstFattAg_ = placed(new ListView(&LstFattAg, agenzia), "LstFattAg", 60, 60, 7860, 3540);
     SSTab1->addTab(agenzia, QStringLiteral("Fattura Agenzia"));
     placed(new ListView(this), "LstContoDettaglio", 0, 0, 100, 100)->hide();
 
     // Totals.
-    auto* frTotali = placed(new QGroupBox(QStringLiteral("Totali"), this), "FrTotali", 10440, 3000, 4440, 2280);
-    LblTotalEuro = placed(new QLabel(frTotali), "LblTotalEuro", 120, 300, 4200, 420);
-    LblTotalDollar = placed(new QLabel(frTotali), "LblTotalDollar", 120, 720, 4200, 420);
-    Label18 = placed(new QLabel(QStringLiteral("TOTALE PAGAMENTO"), frTotali), "Label18", 120, 1200, 4200, 420);
-    txtTotaleVideo_ = placed(new QLineEdit(frTotali), "txtTotaleVideo", 120, 1620, 4200, 540);
+    auto* frTotali = placed(new QGroupBox(QStringLiteral("Totali"), this), "FrTotali", 8280, 3000, 3480, 1800);
+    LblTotalEuro = placed(new QLabel(frTotali), "LblTotalEuro", 120, 240, 3240, 360);
+    LblTotalDollar = placed(new QLabel(frTotali), "LblTotalDollar", 120, 600, 3240, 360);
+    Label18 = placed(new QLabel(QStringLiteral("TOTALE PAGAMENTO"), frTotali), "Label18", 120, 960, 3240, 360);
+    txtTotaleVideo_ = placed(new QLineEdit(frTotali), "txtTotaleVideo", 120, 1320, 3240, 420);
     txtTotaleVideo_->setReadOnly(true);
     txtTotaleVideo_->setAlignment(Qt::AlignRight);
-    FrParziali = placed(new QGroupBox(QStringLiteral("Saldato"), this), "FrParziali", 10440, 5400, 4440, 1560);
-    LblTotValutaDiversa = placed(new QLabel(FrParziali), "LblTotValutaDiversa", 120, 300, 4200, 400);
-    LblTotSaldato = placed(new QLabel(FrParziali), "LblTotSaldato", 120, 700, 4200, 400);
-    LblTotAcconto = placed(new QLabel(FrParziali), "LblTotAcconto", 120, 1100, 4200, 400);
+    FrParziali = placed(new QGroupBox(QStringLiteral("Saldato"), this), "FrParziali", 8280, 4860, 3480, 1200);
+    LblTotValutaDiversa = placed(new QLabel(FrParziali), "LblTotValutaDiversa", 120, 240, 3240, 300);
+    LblTotSaldato = placed(new QLabel(FrParziali), "LblTotSaldato", 120, 540, 3240, 300);
+    LblTotAcconto = placed(new QLabel(FrParziali), "LblTotAcconto", 120, 840, 3240, 300);
     LblTotValutaDiversa->hide();
-    lblSconto = placed(new QLabel(QStringLiteral("Sconto"), this), "lblSconto", 10440, 7080, 1200, 540);
-    txtImportoSconto_ = placed(new QLineEdit(this), "txtImportoSconto", 11700, 7080, 1560, 540);
+    lblSconto = placed(new QLabel(QStringLiteral("Sconto"), this), "lblSconto", 8280, 6180, 960, 420);
+    txtImportoSconto_ = placed(new QLineEdit(this), "txtImportoSconto", 9240, 6180, 1260, 420);
     txtImportoSconto_->installEventFilter(new DecimalCommaFilter(this));
-    placed(new QLabel(QStringLiteral("Totale"), this), "LblTotale", 10440, 7740, 1200, 540);
-    TxtTotale = placed(new QLineEdit(this), "TxtTotale", 11700, 7740, 1560, 540);
+    placed(new QLabel(QStringLiteral("Totale"), this), "LblTotale", 8280, 6720, 960, 420);
+    TxtTotale = placed(new QLineEdit(this), "TxtTotale", 9240, 6720, 1260, 420);
     TxtTotale->setReadOnly(true);
-    CmdValuta = placed(new QPushButton(QStringLiteral("Valute"), this), "CmdValuta", 13380, 7080, 1500, 1200);
+    CmdValuta = placed(new QPushButton(QStringLiteral("Valute"), this), "CmdValuta", 10620, 6180, 1140, 960);
 
-    // The keys: number, caption; all on one row, the hidden ones behind the shown ones.
+    // The keys: all on one row, the hidden ones behind the shown ones.
     const auto key = [&](const char* name, const char* text, int slot) {
-        return placed(new QPushButton(QString::fromUtf8(text), this), name, 120 + slot * 2480, 9000, 2360, 1080);
+        return placed(new QPushButton(QString::fromUtf8(text), this), name, 120 + slot * 1960, 7320, 1860, 1020);
     };
     CmdEsciConto = key("CmdEsciConto", "Esci", 0);
     ChiudiCamera = key("ChiudiCamera", "Chiudi Camera", 1);
@@ -225,7 +225,10 @@ frmNewContoHotel::frmNewContoHotel() {
     centerWindow(this);
 }
 
-frmNewContoHotel::~frmNewContoHotel() = default;
+// The lists' models are members of the role, gone before the widgets: the views go first.
+frmNewContoHotel::~frmNewContoHotel() {
+    for (ListView* view : {LstOccupanti_, lstConto_, LstSaldati_, LstFattAg_}) delete view;
+}
 
 void frmNewContoHotel::toControls() {
     syncing_ = true;
