@@ -252,7 +252,14 @@ TEST(RoomReceipt, SettlesTheListedChargesOnly) {
     }
     EXPECT_EQ(w.txtTotaleVideo, "100,00");
     int printed = 0;
-    setPreviewPresenter([&](PreviewModel&) { ++printed; });
+    setPreviewPresenter([&](PreviewModel&) {
+        ++printed;
+        // Keys pressed while the receipt prints do nothing: no question, no second document.
+        w.cmdRicevuta_Click();
+        w.cmdFattura_Click();
+        w.cmdChiudiPreconto_Click();
+        w.ChiudiCamera_Click();
+    });
     {
         ModalScript script;
         script.expect("FrmNewMsgBox").click("CmdOk");  // Vuoi stampare la Ricevuta?
