@@ -243,10 +243,10 @@ SettleResult closeRoomBill(const RoomDocument& d, const QDateTime& now) {
             if (l.charge > 0) removeHotelCharge(uow, QStringLiteral("main"), l.charge);
         // The takings line last: written only when everything else is, and nothing is kept without it.
         QString amount = amountText(d.total, true), table = d.roomLabel;
-        const TakingsEntry e = takingsEntry(amount, d.customerName, table, QStringLiteral("1"), QStringLiteral("Hotel"),
+        const TakingsEntry e = takingsEntry(amount, d.customerName, table, QStringLiteral("1"), QLatin1String(kRoomBillWaiter),
                                             regionalShortDate(now.date()), now.time().toString(QStringLiteral("hh.mm.ss")),
                                             d.booking, 0, QString(), d.discountText);
-        if (!writeTakingsEntry(e)) {
+        if (!appendTakingsEntry(e)) {
             uow.rollback();
             r.outcome = SettleOutcome::Failed;
         } else {

@@ -17,6 +17,7 @@
 #include "printing/previewloader.h"
 #include "printing/previewmodel.h"
 #include "restaurant/bill/billclose.h"
+#include "restaurant/bill/takingsfile.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -430,6 +431,9 @@ TEST(RoomPreBill, ClosingRemovesTheChargesAndWritesTheTakings) {
         script.expect("FrmNewMsgBox").click("CmdOk");
         again.cmdChiudiPreconto_Click();
     }
+    // Both closings of the day have their takings line, and neither stands for restaurant order 40.
+    EXPECT_EQ(site.readFile("Drives/C/Vexano/BckP/Saldi.ini").count("Comanda:40;"), 2);
+    EXPECT_FALSE(hasTakingsLine("15/01/2026", "40"));
     platform::Database history("roombillhistory");
     history.open(yearlyHistoryFile(2026));
     EXPECT_EQ(history.scalar("SELECT COUNT(*) FROM StoricoComande WHERE Genere = 'Hotel'").toInt(), 3);
