@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using platform::Currency;
@@ -513,6 +514,10 @@ TEST(RoomBillWindow, ChoosingTheCustomer) {
     EXPECT_EQ(w.TxtCodCliente, "2");
     EXPECT_EQ(column(w.lstConto, roombill::IdMovimento), QStringList{"2"});
     EXPECT_EQ(w.txtTotaleVideo, "5,00");
+    // A typed "." is the decimal comma; each key recomputes the totals.
+    QTest::keyClicks(w.txtImportoSconto_, "1.5");
+    EXPECT_EQ(w.txtImportoSconto_->text(), "1,5");
+    EXPECT_EQ(w.txtTotaleVideo, "3,50");
     w.cbRagione_Sociale_->setCurrentIndex(0);
     w.cbRagione_Sociale_Click();
     EXPECT_EQ(w.TxtCodCliente, "0");
