@@ -42,6 +42,9 @@ struct HotelChargeResult {
     QStringList notFound;    // descriptions of lines whose article is not a known product
 };
 
+// Whether a shown or typed text is a number of the interface language (thousands marks allowed).
+bool numericCell(const QString& text);
+
 // The lines of a caller's list by the kind's layout (restaurant lines read their dish).
 std::vector<HotelChargeLine> hotelChargeLines(const ListModel& list, const QString& kind);
 
@@ -71,6 +74,8 @@ void RegistroMovPagamento(ListModel& list, qint32 room, const QString& kind, con
 // Deletes an unsettled charge row; its summary row loses the amount (and goes when nothing is
 // left). False when the row does not exist or is paid.
 bool EliminaMovimentoHotel(qint32 idMovimentoHotel);
+// The same inside the caller's unit, the hotel database attached as hotelAlias.
+bool removeHotelCharge(platform::UnitOfWork& uow, const QString& hotelAlias, qint32 idMovimentoHotel);
 
 // amount converted between "Euro", "Dollar" and "Ksch" by TabValute; 0 for an unknown name or rate.
 double CalcolaValuta(double amount, const QString& from, const QString& to);

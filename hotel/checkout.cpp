@@ -30,6 +30,11 @@ bool ControllaCheckOut(const QString& booking) {
 }
 
 bool CheckOutRoom(const QString& booking) {
+    removeStay(booking);
+    return false;
+}
+
+bool removeStay(const QString& booking) {
     try {
         const qint64 code = hotelCode(booking);
         const QString italian = QStringLiteral("Fattura agenzia"), local = Traduci(italian);
@@ -43,10 +48,11 @@ bool CheckOutRoom(const QString& booking) {
         uow.exec(QStringLiteral("DELETE FROM StoricoMovimenti WHERE IdPrenotazione = ? AND TipoDocumento NOT IN (?, ?)"),
                  {code, italian, local});
         uow.commit();
+        return true;
     } catch (...) {
         TracciaErrore(currentError(), kGlobal, QStringLiteral("CheckOutRoom"));
+        return false;
     }
-    return false;
 }
 
 bool changeRoomCharge(platform::UnitOfWork& uow, const QString& alias, const QString& booking, const QString& customer,

@@ -13,6 +13,8 @@ bool ControllaCheckOut(const QString& booking);
 // document rows except those of the agency invoice (the keyword in Italian or in the station's
 // language) and those without a kind. Always false.
 bool CheckOutRoom(const QString& booking);
+// The same deletions; true when they were committed (nothing is deleted otherwise).
+bool removeStay(const QString& booking);
 
 // Rewrites the booking's first room-night charge row of the customer with the new nights and
 // price, its summary row and the customer's agency-invoice document row, in one unit.

@@ -5,6 +5,10 @@
 
 #include <memory>
 
+namespace {
+const QString kDocumentFeature = QStringLiteral("FrmBollaMag.VisualizzaFattura");
+}
+
 void RoomBillPlaceholder::load() {
     featureToCome(QStringLiteral("frmNewContoHotel"));
     calls << QStringLiteral("load");
@@ -34,6 +38,19 @@ void CustomerTillPlaceholder::load() {
     calls << QStringLiteral("load");
 }
 
+void CommercialDocumentPlaceholder::load() {
+    featureToCome(kDocumentFeature);
+    calls << QStringLiteral("load");
+}
+void CommercialDocumentPlaceholder::VisualizzaFattura(const QString& number) {
+    featureToCome(kDocumentFeature);
+    calls << QStringLiteral("VisualizzaFattura ") + number;
+}
+void CommercialDocumentPlaceholder::showModal() {
+    featureToCome(kDocumentFeature);
+    calls << QStringLiteral("showModal");
+}
+
 void RoomBillPlaceholder::CaricaListeConto(const QString& booking, qint32 customer, const QString& option) {
     featureToCome(QStringLiteral("frmNewContoHotel"));
     calls << QStringLiteral("CaricaListeConto %1 %2 %3").arg(booking).arg(customer).arg(option);
@@ -52,6 +69,8 @@ struct HotelWindows {
     std::unique_ptr<BookingEntryPlaceholder> bookingPlaceholder = std::make_unique<BookingEntryPlaceholder>();
     std::unique_ptr<CustomerTillPlaceholder> tillPlaceholder = std::make_unique<CustomerTillPlaceholder>();
     std::unique_ptr<BookingShellPlaceholder> shellPlaceholder = std::make_unique<BookingShellPlaceholder>();
+    std::unique_ptr<CommercialDocumentPlaceholder> documentPlaceholder = std::make_unique<CommercialDocumentPlaceholder>();
+    CommercialDocumentWindow* document = nullptr;
     BookingShell* shell = nullptr;
     RoomBillWindow* roomBill = nullptr;
     BookingEntryWindow* booking = nullptr;
@@ -64,19 +83,24 @@ HotelWindows& windows() {
     return w;
 }
 
-// The booking entry installed at load by its area; kept across resets.
-std::function<BookingEntryWindow*()>& defaultBookingEntry() {
-    static std::function<BookingEntryWindow*()> f;
+// The window of a role installed at load by its area; kept across resets.
+template <class Role>
+std::function<Role*()>& defaultWindow() {
+    static std::function<Role*()> f;
     return f;
 }
+std::function<BookingEntryWindow*()>& defaultBookingEntry() { return defaultWindow<BookingEntryWindow>(); }
+std::function<RoomBillWindow*()>& defaultRoomBill() { return defaultWindow<RoomBillWindow>(); }
+std::function<CommercialDocumentWindow*()>& defaultDocument() { return defaultWindow<CommercialDocumentWindow>(); }
 
 void resetHotelWindows() { windows() = HotelWindows{}; }
 
 const bool registered = registerStateReset(&resetHotelWindows) && registerPlaceholderLister([] {
     QStringList out;
-    if (!windows().roomBill) out << QStringLiteral("frmNewContoHotel");
+    if (!windows().roomBill && !defaultRoomBill()) out << QStringLiteral("frmNewContoHotel");
     if (!windows().booking && !defaultBookingEntry()) out << QStringLiteral("frmGestioneDati");
     if (!windows().till) out << QStringLiteral("CassaCliente");
+    if (!windows().document && !defaultDocument()) out << kDocumentFeature;
     return out;
 });
 
@@ -84,7 +108,10 @@ const bool registered = registerStateReset(&resetHotelWindows) && registerPlaceh
 
 RoomBillWindow& roomBillWindow() {
     HotelWindows& w = windows();
-    return w.roomBill ? *w.roomBill : *w.roomBillPlaceholder;
+    if (w.roomBill) return *w.roomBill;
+    if (defaultRoomBill())
+        if (RoomBillWindow* installed = defaultRoomBill()()) return *installed;
+    return *w.roomBillPlaceholder;
 }
 BookingEntryWindow& bookingEntryWindow() {
     HotelWindows& w = windows();
@@ -105,8 +132,26 @@ void setBookingShell(BookingShell* shell) { windows().shell = shell; }
 void setRoomBillWindow(RoomBillWindow* window) { windows().roomBill = window; }
 void setBookingEntryWindow(BookingEntryWindow* window) { windows().booking = window; }
 void setCustomerTillWindow(CustomerTillWindow* window) { windows().till = window; }
+CommercialDocumentWindow& commercialDocumentWindow() {
+    HotelWindows& w = windows();
+    if (w.document) return *w.document;
+    if (defaultDocument())
+        if (CommercialDocumentWindow* installed = defaultDocument()()) return *installed;
+    return *w.documentPlaceholder;
+}
+void setCommercialDocumentWindow(CommercialDocumentWindow* window) { windows().document = window; }
 bool setDefaultBookingEntryWindow(std::function<BookingEntryWindow*()> window) {
     defaultBookingEntry() = std::move(window);
+    return true;
+}
+
+bool setDefaultRoomBillWindow(std::function<RoomBillWindow*()> window) {
+    defaultRoomBill() = std::move(window);
+    return true;
+}
+
+bool setDefaultCommercialDocumentWindow(std::function<CommercialDocumentWindow*()> window) {
+    defaultDocument() = std::move(window);
     return true;
 }
 

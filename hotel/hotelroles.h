@@ -85,6 +85,19 @@ public:
     QString TxtCodPrenotazione;
     ListModel LstOccupanti;
     virtual void load() = 0;  // loads it hidden when it is not loaded
+    // The sale list: column 1 quantity, 3 unit price, 4 amount (as shown), 5 barcode, 12 date.
+    ListModel CassaCliente;
+};
+
+// FrmBollaMag: the commercial-document window, as the room invoice opens a saved invoice in it.
+class CommercialDocumentWindow {
+public:
+    virtual ~CommercialDocumentWindow() = default;
+    virtual void load() = 0;
+    // Loads the saved invoice of that number into the window.
+    virtual void VisualizzaFattura(const QString& number) = 0;
+    // Shows the window modally; returns when it is closed.
+    virtual void showModal() = 0;
 };
 
 // Placeholders: keep the fields and record the calls ("load", "CaricaListeConto <booking> <customer>
@@ -119,6 +132,14 @@ public:
     void load() override;
 };
 
+class CommercialDocumentPlaceholder : public CommercialDocumentWindow {
+public:
+    QStringList calls;  // "load", "VisualizzaFattura <number>", "showModal"
+    void load() override;
+    void VisualizzaFattura(const QString& number) override;
+    void showModal() override;
+};
+
 // The windows in use; the owners of the real windows install theirs (nullptr: the placeholder).
 RoomBillWindow& roomBillWindow();
 BookingEntryWindow& bookingEntryWindow();
@@ -128,9 +149,15 @@ void setBookingShell(BookingShell* shell);
 void setRoomBillWindow(RoomBillWindow* window);
 void setBookingEntryWindow(BookingEntryWindow* window);
 void setCustomerTillWindow(CustomerTillWindow* window);
+CommercialDocumentWindow& commercialDocumentWindow();
+void setCommercialDocumentWindow(CommercialDocumentWindow* window);
 // The booking entry of the running program, installed at load by its area: used whenever no
 // window was set above.
 bool setDefaultBookingEntryWindow(std::function<BookingEntryWindow*()> window);
+// The room bill of the running program, installed at load the same way.
+bool setDefaultRoomBillWindow(std::function<RoomBillWindow*()> window);
+// The commercial-document window of the running program, installed at load the same way.
+bool setDefaultCommercialDocumentWindow(std::function<CommercialDocumentWindow*()> window);
 
 // The booking entry's working mode: "NUOVO", "MODGEN" or empty.
 QString& ModoPrenotazione();

@@ -114,7 +114,23 @@ CREATE TABLE ListaRicevute (
     OraRicevuta TEXT(10),
     TotaleRicevuta DOUBLE,
     Ragione_Sociale TEXT(255),
-    IdRicevuta TEXT(20)
+    IdRicevuta TEXT(20),
+    CodCliente LONG,
+    CodPrenotazione LONG,
+    TipoRic TEXT(50),
+    ModPagamento TEXT(50),
+    Note_Ricevuta TEXT(255),
+    NumOrdineCliente LONG,
+    varie TEXT(255),
+    NumOfferta TEXT(50),
+    IndRic TEXT(255),
+    CapRic TEXT(10),
+    CittaRic TEXT(100),
+    CFRic TEXT(20),
+    PIRic TEXT(20),
+    TotaleIva DOUBLE,
+    TotaleImponibile DOUBLE,
+    Sconto DOUBLE
 );
 CREATE TABLE MovimentiRicevuta (
     ID COUNTER,
@@ -122,7 +138,11 @@ CREATE TABLE MovimentiRicevuta (
     Quantità DOUBLE,
     DesProdotto TEXT(255),
     Totale DOUBLE,
-    Sconto DOUBLE
+    Sconto DOUBLE,
+    CodBarre TEXT(20),
+    TipoDocumento TEXT(50),
+    Matricola TEXT(50),
+    NoteProdotto TEXT(255)
 );
 CREATE TABLE NoteArchivio (
     ID COUNTER

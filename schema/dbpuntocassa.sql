@@ -176,7 +176,28 @@ CREATE TABLE ListaFatture (
     TotaleImponibile DOUBLE,
     TotaleIva DOUBLE,
     NumOfferta TEXT(50),
-    TipoFat TEXT(50)
+    CodCliente LONG,
+    IndFat TEXT(255),
+    CittaFat TEXT(100),
+    CapFat TEXT(10),
+    CFFat TEXT(20),
+    PIFat TEXT(20),
+    DestFat TEXT(255),
+    DestIndFat TEXT(255),
+    DestCapFat TEXT(10),
+    DestCittaFat TEXT(100),
+    TipoFat TEXT(50),
+    NumOrdineCliente LONG,
+    varie TEXT(255),
+    TrasportoCura TEXT(50),
+    DataTrasporto DATETIME,
+    OraTrasporto TEXT(10),
+    AspettoBeni TEXT(50),
+    NumeroColli LONG,
+    Porto TEXT(50),
+    SpeseIncasso DOUBLE,
+    SpeseTrasporto DOUBLE,
+    Causale TEXT(50)
 );
 -- A line of a commercial invoice (IdFattura its number).
 CREATE TABLE MovimentiFattura (
@@ -187,7 +208,14 @@ CREATE TABLE MovimentiFattura (
     DesProdotto TEXT(255),
     Totale DOUBLE,
     Sconto DOUBLE,
-    TotaleNetto DOUBLE
+    TotaleNetto DOUBLE,
+    CodBarre TEXT(20),
+    ImponibileUnitario DOUBLE,
+    AliquotaIVA DOUBLE,
+    LordoUnitario DOUBLE,
+    TipoDocumento TEXT(50),
+    Matricola TEXT(50),
+    NoteProdotto TEXT(255)
 );
 CREATE TABLE ListaOrdini (
     ID COUNTER,
@@ -262,7 +290,8 @@ CREATE TABLE MovimentiScarico (
     IdOrdine LONG,
     NumDocumento TEXT(50),
     DataDocumento DATETIME,
-    TipoDocumento TEXT(50)
+    TipoDocumento TEXT(50),
+    Matricola TEXT(50)
 );
 CREATE TABLE OrdiniInviati (
     ID COUNTER,

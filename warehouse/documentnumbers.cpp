@@ -38,7 +38,35 @@ void raise(ReceiptCounter c, platform::UnitOfWork& uow, const QString& alias) {
     uow.exec(QStringLiteral("UPDATE %1 SET %2 = %3").arg(table(alias), QLatin1String(s.column), QLatin1String(s.raise)));
 }
 
+// The first counter value from n on whose "n/yy" no row of the table carries in the column; each
+// pass skips one issued document, so the walk ends within the number of documents.
+qint64 firstFreeNumber(platform::UnitOfWork& uow, const QString& table, const QString& column, qint64 n, const QString& yy) {
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(table, column);
+    while (uow.scalar(sql, {QString::number(n) + u'/' + yy}).toInt() > 0) ++n;
+    return n;
+}
+
+QString prefixed(const QString& alias, const char* table) {
+    if (alias.isEmpty()) return QLatin1String(table);
+    platform::checkIdentifier(alias, false);
+    return alias + u'.' + QLatin1String(table);
+}
+
 }  // namespace
+
+QString nextInvoiceNumber(platform::UnitOfWork& uow, const QString& counterAlias, const QString& invoicesAlias) {
+    const QString counter = prefixed(counterAlias, "Progressivi");
+    QVariant stored;
+    {
+        QSqlQuery q = uow.query(QStringLiteral("SELECT ProgressivoFatture FROM %1").arg(counter));
+        if (q.next()) stored = q.value(0);
+    }
+    if (stored.isNull()) throw AppError(3021, QStringLiteral("No current record: the invoice counter is missing"));
+    const QString yy = yearDigits();
+    const qint64 n = firstFreeNumber(uow, prefixed(invoicesAlias, "ListaFatture"), QStringLiteral("Num_Fattura"), stored.toLongLong(), yy);
+    uow.exec(QStringLiteral("UPDATE %1 SET ProgressivoFatture = ?").arg(counter), {n + 1});
+    return QString::number(n) + u'/' + yy;
+}
 
 void raiseReceiptCounter(platform::UnitOfWork& uow, ReceiptCounter counter, const QString& alias) {
     if (!alias.isEmpty()) platform::checkIdentifier(alias, false);
@@ -87,7 +115,7 @@ QString steppedDocumentNumber(const char* counterColumn, const char* documentTab
         // Each pass skips one saved document, so the walk ends within their number; a look-up that
         // fails ends it at the candidate reached (the save's number check still stands).
         try {
-            while (uow.scalar(lookUp, {QString::number(n) + u'/' + yy}).toInt() > 0) ++n;
+            n = firstFreeNumber(uow, QStringLiteral("pc.") + QLatin1String(documentTable), QLatin1String(numberColumn), first, yy);
         } catch (...) {
             TracciaErrore(currentError(), obj, proc);
         }

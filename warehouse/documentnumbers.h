@@ -39,6 +39,11 @@ QString CalcolaNumeroFattura();
 // obj/proc. The column and table names come from the code.
 QString steppedDocumentNumber(const char* counterColumn, const char* documentTable, const char* numberColumn,
                               const QString& obj, const QString& proc, bool keepsNext);
+// The invoice number issued now, in the caller's unit where Dati\DbStoricoCassa is attached as
+// counterAlias and Dati\DbPuntoCassa as invoicesAlias (empty: the unit's main file): the first
+// number from the counter on that no invoice carries; the counter is left one past it.
+// AppError 3021 when the counter row is missing or empty.
+QString nextInvoiceNumber(platform::UnitOfWork& uow, const QString& counterAlias, const QString& invoicesAlias);
 // Raises the counter by one in the caller's unit (nothing when its row is missing).
 void raiseReceiptCounter(platform::UnitOfWork& uow, ReceiptCounter counter, const QString& alias = QString());
 

@@ -1,6 +1,7 @@
 // The commercial-document editor: layout, load, the document tabs and kinds, clearing, the
 // number frame, totals, activation, closing and the command bar.
 #include "documents/commercial/frmbollamag.h"
+#include "hotel/hotelroles.h"
 
 #include "core/base/errorlog.h"
 #include "core/base/featuretocome.h"
@@ -43,8 +44,20 @@ const QString kDelete = QStringLiteral("FrmBollaMag.CmdElimina_Click");
 const QString kLists = QStringLiteral("FrmBollaMag.ListeDocumenti");
 const QString kShowSaved = QStringLiteral("FrmBollaMag.VisualizzaDocumento");
 
+// The editor as the room bill opens it: a saved invoice shown modally.
+class RoomInvoiceWindow : public CommercialDocumentWindow {
+public:
+    void load() override { form<FrmBollaMag>().Load(); }
+    void VisualizzaFattura(const QString& number) override { form<FrmBollaMag>().openSavedDocument(DocumentKind::Invoice, number); }
+    void showModal() override { form<FrmBollaMag>().Show(vbModal); }
+};
+
 const bool registered = [] {
     registerFormFactory(kName, [] { return &form<FrmBollaMag>(); });
+    setDefaultCommercialDocumentWindow([] {
+        static RoomInvoiceWindow window;
+        return &window;
+    });
     for (const QString& f : {kRowEntry, kLookUps, kSave, kPrint, kDelete, kLists, kShowSaved}) declareFeatureToCome(f);
     return true;
 }();

@@ -78,6 +78,7 @@ bool hasTakingsLine(const QString& date, const QString& order) {
     if (!platform::fileExists(takingsFilePath())) return false;
     for (const QString& line : platform::readLines(takingsFilePath())) {
         const TakingsLine v = parseTakingsLine(line).values;
+        if (v.waiter == QLatin1String(kRoomBillWaiter)) continue;  // a booking code, not an order number
         if (v.order == wanted.order && v.date == wanted.date) return true;
     }
     return false;
@@ -119,6 +120,10 @@ bool writeTakingsEntry(const TakingsEntry& e) {
     } catch (...) {
         TracciaErrore(currentError(), kObject, QStringLiteral("TestoXnoFat"));
     }
+    return appendTakingsEntry(e);
+}
+
+bool appendTakingsEntry(const TakingsEntry& e) {
     try {
         platform::appendLine(takingsFilePath(), e.line);
         return true;

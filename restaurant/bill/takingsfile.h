@@ -40,7 +40,10 @@ ParsedTakingsLine parseTakingsLine(const QString& line);
 // The emergency line: date and time of now, amount, empty, table, covers, discount.
 QString formatEmergencyLine(const QString& amount, const QString& table, const QString& covers, const QString& discount);
 
-// Whether Saldi.ini already holds a line of the order on that date.
+// The waiter of the room bill's lines, whose order field holds a booking code.
+constexpr const char* kRoomBillWaiter = "Hotel";
+
+// Whether Saldi.ini already holds a line of the order on that date (the room bill's lines aside).
 bool hasTakingsLine(const QString& date, const QString& order);
 
 // One close's takings line and the emergency line that stands for it when Saldi.ini cannot be
@@ -57,6 +60,9 @@ TakingsEntry takingsEntry(QString& amount, const QString& room, QString& table, 
 // Appends the entry to Saldi.ini, else to the emergency file; an entry found in either file already
 // is not written again. False when neither file took it (logged).
 bool writeTakingsEntry(const TakingsEntry& e);
+// Appends the entry without looking for an earlier one (a booking closes on its pre-bill more than
+// once a day); false when neither file took it (logged).
+bool appendTakingsEntry(const TakingsEntry& e);
 
 // A close's takings line is written only once its unit has committed: the unit keeps the entry in
 // PendingTakingsLines (dbristorante, under the prefix given), and flushTakingsLines, called after

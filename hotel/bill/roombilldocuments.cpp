@@ -1,0 +1,277 @@
+#include "hotel/bill/roombilldocuments.h"
+
+#include "core/base/errorlog.h"
+#include "core/base/keywords.h"
+#include "core/base/numberformat.h"
+#include "core/base/regionalforms.h"
+#include "core/base/stationstate.h"
+#include "core/base/translation.h"
+#include "core/data/databaseset.h"
+#include "fiscal/fiscalsettings.h"
+#include "hotel/bill/roombilllists.h"
+#include "hotel/charges.h"
+#include "hotel/hotellookups.h"
+#include "masterdata/customers.h"
+#include "masterdata/products.h"
+#include "masterdata/stockunloading.h"
+#include "platform/unitofwork.h"
+#include "restaurant/bill/billclose.h"
+#include "restaurant/bill/takingsfile.h"
+#include "warehouse/documentnumbers.h"
+
+#include <QSqlQuery>
+
+using platform::Currency;
+using platform::UnitOfWork;
+
+namespace roombill {
+
+namespace {
+
+const QString kWindow = QStringLiteral("frmNewContoHotel");
+
+QVariant money(Currency c) { return QVariant::fromValue(c); }
+QString timeText(const QDateTime& now) { return now.time().toString(QStringLiteral("HH:mm:ss")); }
+QVariant day(const QDateTime& now) { return QDateTime(now.date(), QTime(0, 0)); }
+
+// One listed line as the documents write it.
+struct Line {
+    const RecordProdottoRam* product;
+    QString description;
+    double quantity = 0;
+    Currency amount;
+    qint32 charge = 0;
+};
+
+std::vector<Line> linesOf(const ListModel& list) {
+    std::vector<Line> out;
+    for (const ListItem& row : list.items()) {
+        Line l;
+        l.description = row.cell(Descrizione);
+        l.product = &ProdottiRam()[cercacampoprodotti(l.description.trimmed(), 3)];
+        l.quantity = FormattaNumero(row.cell(Qta), false);
+        l.amount = amountFromText(row.cell(Totale));
+        l.charge = numericCell(row.cell(IdMovimento)) ? static_cast<qint32>(FormattaNumero(row.cell(IdMovimento), false)) : 0;
+        out.push_back(l);
+    }
+    return out;
+}
+
+// True when every charge the lines name is still there and unpaid.
+bool chargesStillOpen(UnitOfWork& uow, const QString& hotel, const std::vector<Line>& lines) {
+    for (const Line& l : lines) {
+        if (l.charge <= 0) continue;
+        QSqlQuery q = uow.query(QStringLiteral("SELECT Pagato FROM %1.MovimentiClienteHotel WHERE IdMovimentoHotel = ?").arg(hotel), {l.charge});
+        if (!q.next() || q.value(0).toInt() != 0) return false;
+    }
+    return true;
+}
+
+std::vector<qint32> chargeKeys(const std::vector<Line>& lines) {
+    std::vector<qint32> keys;
+    for (const Line& l : lines)
+        if (l.charge > 0) keys.push_back(l.charge);
+    return keys;
+}
+
+const RecordClienteRam& customerRecord(qint32 code) {
+    static const RecordClienteRam none;
+    const int index = CercaCodClienteRam(code);
+    return index > 0 ? ClientiRam()[static_cast<size_t>(index)] : none;
+}
+
+void insertStockOut(UnitOfWork& uow, const QString& pc, const Line& l, const QString& kind, const QString& state, const QString& number,
+                    qint32 customer, const QVariant& stock, const QString& serial, const QDateTime& now) {
+    const RecordProdottoRam& p = *l.product;
+    uow.exec(QStringLiteral("INSERT INTO %1.MovimentiScarico (NumOrdineFornitore, NumOrdineCliente, Matricola, DataCarico, OraCarico, "
+                            "Causale, CodBarre, NumColli, Quantità, um, Giacenza, PrezzoAcquisto, PrezzoVendita, TipoImballaggio, "
+                            "CodFornitore, CodCliente, DataScadenza, NumLotto, Note, Stato, IdOrdine, IdMagazzino, NumDocumento, "
+                            "DataDocumento, TipoDocumento) VALUES (0, 0, ?, ?, ?, ?, ?, 1, ?, 'Pz', ?, ?, ?, '', ?, ?, ?, '', '', ?, 0, 0, ?, ?, ?)")
+                 .arg(pc),
+             {serial, day(now), timeText(now), kind, p.BarCode, l.quantity, stock, p.Costo, money(l.amount), p.CodFornitore, customer,
+              day(now), state, number, day(now), kind});
+}
+
+SettleResult refused() {
+    SettleResult r;
+    r.outcome = SettleOutcome::Refused;
+    return r;
+}
+
+platform::Database& yearlyHistory() {
+    static platform::Database db(QStringLiteral("dbStoricoHotel"));
+    return db;
+}
+
+}  // namespace
+
+VatSplit splitVat(Currency total) {
+    const std::int64_t rate = station().italian() ? 22 : 16;
+    VatSplit s;
+    s.taxable = total * 100 / (100 + rate);
+    s.vat = total - s.taxable;
+    return s;
+}
+
+qint32 cashDeskNumber(const QString& receiptNumber) {
+    bool ok = false;
+    const qint32 n = receiptNumber.section(u'-', 0, 0).trimmed().toInt(&ok);
+    return ok ? n : 0;
+}
+
+SettleResult saveRoomReceipt(const RoomDocument& d, const QDateTime& now) {
+    const QString kind = parolaChiave(QStringLiteral("Ricevuta"));
+    const std::vector<Line> lines = linesOf(d.lines);
+    const RecordClienteRam& c = customerRecord(d.customer);
+    const VatSplit vat = splitVat(d.total);
+    SettleResult r;
+    try {
+        UnitOfWork uow(dbPrenotazioni, {{&DbContabilitaCassa, QStringLiteral("cc")}, {&DbPuntoCassa, QStringLiteral("pc")}});
+        if (!chargesStillOpen(uow, QStringLiteral("main"), lines)) return refused();
+        r.number = nextReceiptNumber(uow, ReceiptCounter::HotelAndDocuments);
+        const qint32 till = cashDeskNumber(r.number);
+        const QString date = regionalShortDate(now.date());
+        uow.exec(QStringLiteral("INSERT INTO ListaRicevute (Ragione_Sociale, CodCliente, CodPrenotazione, Num_Ricevuta, Data_Reg, OraRicevuta, "
+                                "TipoRic, ModPagamento, Note_Ricevuta, NumOrdineCliente, varie, NumOfferta, IndRic, CapRic, CittaRic, CFRic, "
+                                "PIRic, TotaleRicevuta, TotaleIva, TotaleImponibile, Sconto) "
+                                "VALUES (?, ?, ?, ?, ?, ?, '', ?, '', 0, '', '', ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {c.Ragione_Sociale, c.Codice, hotelCode(d.booking), r.number, day(now), timeText(now), d.payment, c.Indirizzo, c.Cap,
+                  c.Citta, c.Cod_Fisc, c.P_IVA, money(d.total), money(vat.vat), money(vat.taxable), money(d.discount)});
+        // The till books its own receipts in Scontrini and Movimenti: a hotel receipt is always a row of its own.
+        uow.exec(QStringLiteral("INSERT INTO cc.Scontrini (Totale, Data, Ora, NroScontrino) VALUES (?, ?, ?, ?)"),
+                 {money(d.total), date, timeText(now), till});
+        const qint16 paymentForm = cashDeskFiscalView().paymentForm();
+        for (const Line& l : lines) {
+            insertStockOut(uow, QStringLiteral("pc"), l, kind, QStringLiteral("Uscita con Ricevuta"), r.number, d.customer,
+                           l.product->Quantita, QString(), now);
+            uow.exec(QStringLiteral("INSERT INTO MovimentiRicevuta (IdRicevuta, CodBarre, DesProdotto, Quantità, Totale, Sconto, TipoDocumento, "
+                                    "Matricola, NoteProdotto) VALUES (?, ?, ?, ?, ?, 0, ?, '', '')"),
+                     {r.number, l.product->BarCode, l.description, l.quantity, money(l.amount), kind});
+            uow.exec(QStringLiteral("INSERT INTO cc.Movimenti (CodArticolo, CodReparto, Valore, NroScontrino, Data, Qta, TipoMovimento, Turno, "
+                                    "CodAffiliato) VALUES (?, ?, ?, ?, ?, ?, 0, 0, ?)"),
+                     {l.product->Cod, l.product->CodReparto, money(l.amount), till, date, l.quantity, paymentForm});
+        }
+        settleHotelCharges(uow, QStringLiteral("main"), chargeKeys(lines), {}, kind, r.number);
+        uow.commit();
+        r.outcome = SettleOutcome::Saved;
+    } catch (...) {
+        TracciaErrore(currentError(), kWindow, QStringLiteral("salva ricevuta"));
+        r.outcome = SettleOutcome::Failed;
+    }
+    return r;
+}
+
+SettleResult saveRoomInvoice(const RoomDocument& d, const QDateTime& now) {
+    const QString kind = parolaChiave(QStringLiteral("Fattura"));
+    const std::vector<Line> lines = linesOf(d.lines);
+    const RecordClienteRam& c = customerRecord(d.customer);
+    const VatSplit vat = splitVat(d.total);
+    const QString serial = d.booking.trimmed();
+    SettleResult r;
+    try {
+        UnitOfWork uow(dbPrenotazioni, {{&DbPuntoCassa, QStringLiteral("pc")}, {&DbStoricoCassa, QStringLiteral("sc")}});
+        if (!chargesStillOpen(uow, QStringLiteral("main"), lines)) return refused();
+        r.number = nextInvoiceNumber(uow, QStringLiteral("sc"), QStringLiteral("pc"));
+        uow.exec(QStringLiteral("INSERT INTO pc.ListaFatture (Num_Fattura, CodCliente, Ragione_Sociale, IndFat, CittaFat, CapFat, CFFat, PIFat, "
+                                "DestFat, DestIndFat, DestCapFat, DestCittaFat, Data_Reg, OraFattura, TipoFat, ModPagamento, Note_Fattura, "
+                                "NumOrdineCliente, varie, NumBolla, NumOfferta, TotaleFattura, TotaleImponibile, TotaleIva, TrasportoCura, "
+                                "DataTrasporto, OraTrasporto, AspettoBeni, NumeroColli, Porto, SpeseIncasso, SpeseTrasporto, Causale) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?, '', '', '', ?, ?, ?, '', ?, ?, '', 1, '', 0, 0, '')"),
+                 {r.number, d.customer, c.Ragione_Sociale, c.Indirizzo, c.Citta, c.Cap, c.Cod_Fisc, c.P_IVA, c.Descrizione2, c.Indirizzo2,
+                  c.Cap2, c.Città2, day(now), timeText(now), kind, d.payment, hotelCode(d.booking), money(d.total), money(vat.taxable),
+                  money(vat.vat), day(now), timeText(now)});
+        for (const Line& l : lines) {
+            const double q = l.quantity == 0 ? 1 : l.quantity;
+            const double rate = l.product->AliquotaIva;
+            const Currency gross = l.amount / q;
+            const Currency net = gross / (1 + rate / 100);
+            const Currency lineNet = net * q;
+            uow.exec(QStringLiteral("INSERT INTO pc.MovimentiFattura (IdFattura, CodBarre, DesProdotto, Quantità, Totale, Sconto, "
+                                    "ImponibileUnitario, AliquotaIVA, LordoUnitario, TotaleNetto, TipoDocumento, Matricola, NoteProdotto) "
+                                    "VALUES (?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, '')"),
+                     {r.number, l.product->BarCode, l.product->Cod != 0 ? l.product->Descrizione : l.description, q, money(l.amount),
+                      money(net), rate, money(gross), money(lineNet), kind, serial});
+            Line counted = l;
+            counted.quantity = q;
+            insertStockOut(uow, QStringLiteral("pc"), counted, kind, QStringLiteral("Uscita con Fattura"), r.number, d.customer,
+                           l.product->Quantita, serial, now);
+        }
+        settleHotelCharges(uow, QStringLiteral("main"), chargeKeys(lines), {}, kind, r.number);
+        uow.commit();
+        r.outcome = SettleOutcome::Saved;
+    } catch (...) {
+        TracciaErrore(currentError(), kWindow, QStringLiteral("salva fattura"));
+        r.outcome = SettleOutcome::Failed;
+    }
+    return r;
+}
+
+SettleResult closeRoomBill(const RoomDocument& d, const QDateTime& now) {
+    const QString procedure = QStringLiteral("cmdchiudipèrecontohotle_Click");
+    const std::vector<Line> lines = linesOf(d.lines);
+    SettleResult r;
+    const bool withHistory = CreaStoricoNF(now.date().year());
+    platform::Database& yearly = yearlyHistory();
+    try {
+        const qint64 booking = hotelCode(d.booking);
+        if (withHistory) yearly.open(yearlyHistoryFile(now.date().year()));
+        const bool withStock = DbBar.isOpen() && dbZorid.isOpen();
+        std::optional<UnitOfWork> unit;
+        if (withHistory && withStock)
+            unit.emplace(dbPrenotazioni, std::initializer_list<UnitOfWork::Attach>{
+                                             {&yearly, QStringLiteral("sto")}, {&DbBar, QStringLiteral("bar")}, {&dbZorid, QStringLiteral("zor")}});
+        else if (withHistory) unit.emplace(dbPrenotazioni, std::initializer_list<UnitOfWork::Attach>{{&yearly, QStringLiteral("sto")}});
+        else if (withStock)
+            unit.emplace(dbPrenotazioni,
+                         std::initializer_list<UnitOfWork::Attach>{{&DbBar, QStringLiteral("bar")}, {&dbZorid, QStringLiteral("zor")}});
+        else unit.emplace(dbPrenotazioni);
+        UnitOfWork& uow = *unit;
+        if (!chargesStillOpen(uow, QStringLiteral("main"), lines)) {
+            uow.rollback();
+            unit.reset();
+            if (yearly.isOpen()) yearly.close();
+            return refused();
+        }
+        if (withStock) DecurtazioneMagazzinoDaZorid(uow, QStringLiteral("bar"), QStringLiteral("zor"), d.lines, QStringLiteral("Hotel"));
+        if (withHistory) {
+            for (const Line& l : lines)
+                uow.exec(QStringLiteral("INSERT INTO sto.StoricoComande (numordine, descrizionepiatto, CostoValore, Genere, CodicePiatto, "
+                                        "Quantita, Ora, Data) VALUES (?, ?, ?, 'Hotel', ?, ?, ?, ?)"),
+                         {booking, l.description, money(l.amount), QString::number(l.product->Cod), l.quantity, timeText(now), day(now)});
+        }
+        for (const Line& l : lines)
+            if (l.charge > 0) removeHotelCharge(uow, QStringLiteral("main"), l.charge);
+        // The takings line last: written only when everything else is, and nothing is kept without it.
+        QString amount = amountText(d.total, true), table = d.roomLabel;
+        const TakingsEntry e = takingsEntry(amount, d.customerName, table, QStringLiteral("1"), QLatin1String(kRoomBillWaiter),
+                                            regionalShortDate(now.date()), now.time().toString(QStringLiteral("hh.mm.ss")),
+                                            d.booking, 0, QString(), d.discountText);
+        if (!appendTakingsEntry(e)) {
+            uow.rollback();
+            r.outcome = SettleOutcome::Failed;
+        } else {
+            uow.commit();
+            r.outcome = SettleOutcome::Saved;
+        }
+    } catch (...) {
+        TracciaErrore(currentError(), kWindow, procedure);
+        r.outcome = SettleOutcome::Failed;
+    }
+    if (yearly.isOpen()) yearly.close();
+    return r;
+}
+
+Currency openChargesTotal(const QString& booking) {
+    Currency sum;
+    try {
+        QSqlQuery q = dbPrenotazioni.query(QStringLiteral("SELECT Valore FROM MovimentiClienteHotel WHERE CodPrenotazione = ? AND Pagato = 0 "
+                                                          "AND (TipoDoc IS NULL OR TipoDoc NOT IN (?, ?))"),
+                                           {hotelCode(booking), QStringLiteral("Fattura agenzia"), Traduci(QStringLiteral("Fattura agenzia"))});
+        while (q.next()) sum += centsFromStored(q.value(0));
+    } catch (...) {
+        TracciaErrore(currentError(), kWindow, QStringLiteral("ChiudiCamera_Click"));
+    }
+    return sum;
+}
+
+}  // namespace roombill

@@ -1,0 +1,195 @@
+#include "hotel/bill/roombilllists.h"
+
+#include "core/base/errorlog.h"
+#include "core/base/inifiles.h"
+#include "core/base/keywords.h"
+#include "core/base/numberformat.h"
+#include "core/base/regionalforms.h"
+#include "core/base/stationstate.h"
+#include "core/base/translation.h"
+#include "core/data/databaseset.h"
+#include "hotel/charges.h"
+#include "hotel/hotellookups.h"
+#include "hotel/occupants.h"
+#include "masterdata/products.h"
+#include "platform/clock.h"
+
+#include <QSet>
+#include <QSqlQuery>
+
+namespace roombill {
+
+namespace {
+
+const QString kObject = QStringLiteral("conto hotel");
+const QString kProcedure = QStringLiteral("CaricaListeConto");
+
+QString agencyKind() { return Traduci(QStringLiteral("Fattura agenzia")); }
+QString paidWord(bool paid) { return Traduci(paid ? QStringLiteral("Vero") : QStringLiteral("Falso")); }
+QString timeText(const QVariant& v) {
+    const QDateTime t = platform::dateTimeValue(v);
+    return t.isValid() ? t.time().toString(QStringLiteral("HH:mm:ss")) : QString();
+}
+QString amountCell(const QVariant& v, bool flag) { return amountText(v.isNull() ? platform::Currency() : centsFromStored(v), flag); }
+
+const char* kChargeFields = "Data, Ora, CodArticolo, Qta, ImportoUnitario, Valore, Pagato, TipoDoc, NumDoc, IdStoricoMov, IdMovimentoHotel";
+
+// One row of a selection of kChargeFields; columns up to lastColumn.
+ListItem chargeRow(const QSqlQuery& q, int lastColumn, bool amountFlag, bool ownKey) {
+    ListItem row;
+    row.Text = hotelDateText(q.value(0));
+    row.setSubItems(Ora, timeText(q.value(1)));
+    row.setSubItems(Descrizione, ProdottiRam()[cercacampoprodotti(QString::number(q.value(2).toLongLong()), 1)].Descrizione);
+    row.setSubItems(Qta, q.value(3).isNull() ? QString() : regionalNumberText(q.value(3).toDouble()));
+    row.setSubItems(Prezzo, amountCell(q.value(4), true));
+    row.setSubItems(Totale, amountCell(q.value(5), amountFlag));
+    row.setSubItems(Pagato, paidWord(q.value(6).toInt() != 0));
+    row.setSubItems(Note, QString());
+    row.setSubItems(TipoDoc, q.value(7).toString());
+    row.setSubItems(NumDoc, q.value(8).toString());
+    row.setSubItems(IdStorico, q.value(9).isNull() ? QString() : QString::number(q.value(9).toLongLong()));
+    if (lastColumn >= IdMovimento) row.setSubItems(IdMovimento, ownKey ? QString::number(q.value(10).toLongLong()) : QStringLiteral("0"));
+    return row;
+}
+
+// Fills a list from a selection; a failure is logged and keeps the rows read so far.
+void fill(ListModel& list, const QString& where, const QVariantList& params, int lastColumn, bool amountFlag, bool ownKey) {
+    std::vector<ListItem> rows;
+    try {
+        QSqlQuery q = dbPrenotazioni.query(QStringLiteral("SELECT %1 FROM MovimentiClienteHotel WHERE %2 ORDER BY IdMovimentoHotel")
+                                               .arg(QLatin1String(kChargeFields), where),
+                                           params);
+        while (q.next()) rows.push_back(chargeRow(q, lastColumn, amountFlag, ownKey));
+    } catch (...) {
+        TracciaErrore(currentError(), kObject, kProcedure);
+    }
+    list.setItems(std::move(rows));
+}
+
+void fillFromTill(ListModel& open, qint64 booking, qint32 customer, const ListModel& till) {
+    std::vector<ListItem> rows;
+    QSet<qint64> taken;
+    try {
+        for (const ListItem& line : till.items()) {
+            const RecordProdottoRam& p = ProdottiRam()[cercacampoprodotti(line.cell(5), 0)];
+            // Each line settles one unpaid charge of its article, never one an earlier line took.
+            qint64 posting = 0, charge = 0;
+            QSqlQuery q = dbPrenotazioni.query(
+                QStringLiteral("SELECT IdStoricoMov, IdMovimentoHotel FROM MovimentiClienteHotel WHERE CodPrenotazione = ? "
+                               "AND CodCliente = ? AND CodArticolo = ? AND Pagato = 0 AND (TipoDoc IS NULL OR TipoDoc <> ?) "
+                               "ORDER BY IdMovimentoHotel"),
+                {booking, customer, p.Cod, agencyKind()});
+            while (q.next()) {
+                if (taken.contains(q.value(1).toLongLong())) continue;
+                posting = q.value(0).toLongLong();
+                charge = q.value(1).toLongLong();
+                taken.insert(charge);
+                break;
+            }
+            ListItem row;
+            row.Text = line.cell(12);
+            row.setSubItems(Ora, platform::now().time().toString(QStringLiteral("HH:mm:ss")));
+            row.setSubItems(Descrizione, p.Descrizione);
+            row.setSubItems(Qta, regionalNumberText(FormattaNumero(line.cell(1), false)));
+            row.setSubItems(Prezzo, amountText(amountFromText(line.cell(3)), true));
+            row.setSubItems(Totale, amountText(amountFromText(line.cell(4)), true));
+            row.setSubItems(Pagato, paidWord(false));
+            row.setSubItems(Note, QString());
+            row.setSubItems(TipoDoc, QString());
+            row.setSubItems(NumDoc, QString());
+            row.setSubItems(IdStorico, QString::number(posting));
+            row.setSubItems(IdMovimento, QString::number(charge));
+            rows.push_back(row);
+        }
+    } catch (...) {
+        TracciaErrore(currentError(), kObject, kProcedure);
+    }
+    open.setItems(std::move(rows));
+}
+
+void headers(ListModel& list, int count, const QString& quantity) {
+    static const char* names[] = {"Data", "Ora", "Descrizione", "Qtà", "Prezzo unitario", "Totale", "Pagato", "Note",
+                                  "Tipo Doc.", "N° Doc.", "Id Storico", "IdMovimrnto"};
+    list.clearColumns();
+    for (int i = 0; i < count; ++i) {
+        const QString text = i == Qta ? quantity : QString::fromUtf8(names[i]);
+        list.addColumn(text, i == Descrizione ? 2600 : 1200, i == Qta || i == Prezzo || i == Totale ? 1 : 0);
+    }
+}
+
+}  // namespace
+
+void setChargeColumns(ListModel& open, ListModel& settled, ListModel& agency) {
+    headers(open, 12, QStringLiteral("Qtà"));
+    headers(settled, 11, QStringLiteral("Qtà"));
+    headers(agency, 12, QStringLiteral("N° Notti"));
+}
+
+void loadChargeLists(ListModel& open, ListModel& settled, ListModel& agency, const QString& booking, qint32 customer,
+                     const QString& option, const ListModel& tillLines) {
+    qint64 code = 0;
+    bool allCustomers = false;
+    try {
+        code = hotelCode(booking);
+        allCustomers = customer == 0 &&
+                       dbPrenotazioni.scalar(QStringLiteral("SELECT COUNT(*) FROM SituazioneServizi WHERE CodPrenotazione = ?"), {code}).toInt() > 0;
+    } catch (...) {
+        TracciaErrore(currentError(), kObject, kProcedure);
+    }
+    const QString scope = allCustomers ? QStringLiteral("CodPrenotazione = ?") : QStringLiteral("CodPrenotazione = ? AND CodCliente = ?");
+    const QVariantList params = allCustomers ? QVariantList{code} : QVariantList{code, customer};
+    const QString agency_ = agencyKind();
+
+    open.clear();
+    if (option == QLatin1String("Ext")) fillFromTill(open, code, customer, tillLines);
+    else if (option == QLatin1String("Pag"))
+        fill(open, scope + QStringLiteral(" AND (TipoDoc IS NULL OR TipoDoc <> ?) AND Pagato = 0"), params + QVariantList{agency_}, IdMovimento,
+             true, true);
+    fill(settled, scope + QStringLiteral(" AND Pagato <> 0"), params, IdStorico, true, false);
+    fill(agency, scope + QStringLiteral(" AND TipoDoc = ?"), params + QVariantList{agency_}, IdMovimento, false, false);
+}
+
+platform::Currency columnTotal(const ListModel& list, int column) {
+    platform::Currency sum;
+    for (const ListItem& row : list.items())
+        if (numericCell(row.cell(column))) sum += amountFromText(row.cell(column));
+    return sum;
+}
+
+Totals computeTotals(const ListModel& open, const ListModel& settled, const QString& discount, const QString& deposit,
+                     const QString& depositCurrency) {
+    Totals t;
+    const platform::Currency d = numericCell(discount) ? amountFromText(discount) : platform::Currency();
+    t.open = columnTotal(open, Totale);
+    t.settled = columnTotal(settled, Totale);
+    t.bill = t.open - d;
+    t.TxtTotale = amountText(t.open, false);
+    t.txtTotaleVideo = amountText(t.bill, true);
+    t.LblTotalEuro = QStringLiteral("Total Euro: ") + amountText(CalcolaValuta(t.bill, QStringLiteral("Ksch"), QStringLiteral("Euro")), true);
+    t.LblTotalDollar =
+        QStringLiteral("Total Dollar: ") + amountText(CalcolaValuta(t.bill, QStringLiteral("Ksch"), QStringLiteral("Dollar")), true);
+    t.LblTotSaldato = parolaChiave(QStringLiteral("Totale")) + u' ' + Traduci(QStringLiteral("saldato")) + QStringLiteral(": ") +
+                      amountText(t.settled, true);
+    t.txtAcconto = numericCell(deposit) ? deposit : QStringLiteral("0");
+    const platform::Currency held = amountFromText(t.txtAcconto);
+    const QString depositWord = Traduci(QStringLiteral("Totale Acconto:"));
+    if (depositCurrency.toUpper() == QLatin1String("KSCH")) {
+        t.deposit = held;
+    } else {
+        t.otherCurrency = true;
+        t.deposit = CalcolaValuta(held, depositCurrency, QStringLiteral("Ksch"));
+        t.LblTotValutaDiversa = depositWord + u' ' + FormattaEuro(t.txtAcconto, false) + u' ' + depositCurrency;
+    }
+    t.LblTotAcconto = depositWord + u' ' + amountText(t.deposit, true) + u' ' + Traduci(QStringLiteral("€"));
+    return t;
+}
+
+QString discountKey(const QString& booking) { return QStringLiteral("Hotel") + booking.trimmed(); }
+
+void recordDiscount(const QString& booking, const QString& discount, const QString& extra) {
+    const QString file = station().programFolder + QStringLiteral("\\FileSconti.txt");
+    if (numericCell(discount)) ScriviIni(file, QStringLiteral("Sconto"), discountKey(booking), discount);
+    if (numericCell(extra)) ScriviIni(file, QStringLiteral("Extra"), discountKey(booking), extra);
+}
+
+}  // namespace roombill

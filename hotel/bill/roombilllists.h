@@ -1,0 +1,47 @@
+#pragma once
+// The charge lists of the room bill and their totals, apart from the window.
+//
+// A charge row has twelve columns: date, time, description, quantity, unit price, amount, paid,
+// note, document kind, document number, posting key (IdStoricoMov) and charge key
+// (IdMovimentoHotel). Settling and closing act per charge key, so a row of the open list always
+// carries the key of its own charge (0 for a till line that matched no open charge).
+#include "core/base/listmodel.h"
+#include "platform/currency.h"
+
+#include <QString>
+
+namespace roombill {
+
+enum Column : int {
+    Data = 0, Ora, Descrizione, Qta, Prezzo, Totale, Pagato, Note, TipoDoc, NumDoc, IdStorico, IdMovimento,
+};
+
+// The headers of lstConto (12), LstSaldati (11) and LstFattAg (12, "N° Notti" for the quantity).
+void setChargeColumns(ListModel& open, ListModel& settled, ListModel& agency);
+
+// CaricaListeConto: refills the three lists of a booking. option "Pag" lists the booking's unpaid
+// charges, "Ext" the lines of the till's sale list, each matched to an unpaid charge of the
+// booking and customer not matched by an earlier line; any other option leaves the open list
+// empty. Customer 0 of a booking that exists lists every customer's charges.
+void loadChargeLists(ListModel& open, ListModel& settled, ListModel& agency, const QString& booking, qint32 customer,
+                     const QString& option, const ListModel& tillLines);
+
+// What TotaleConto shows.
+struct Totals {
+    platform::Currency open, bill, settled, deposit;  // deposit in the house currency
+    QString TxtTotale, txtTotaleVideo, LblTotalEuro, LblTotalDollar, LblTotSaldato, LblTotAcconto, LblTotValutaDiversa;
+    bool otherCurrency = false;  // LblTotValutaDiversa shown
+    QString txtAcconto;          // the deposit box ("0" when it held no number)
+};
+Totals computeTotals(const ListModel& open, const ListModel& settled, const QString& discount, const QString& deposit,
+                     const QString& depositCurrency);
+
+// The discount and the extra typed into a room bill, kept in FileSconti.txt of the program folder
+// under the key "Hotel" + booking code (the restaurant keeps its order numbers there unprefixed).
+QString discountKey(const QString& booking);
+void recordDiscount(const QString& booking, const QString& discount, const QString& extra);
+
+// The rows' amounts (column 5) added; rows that show no number are left out.
+platform::Currency columnTotal(const ListModel& list, int column);
+
+}  // namespace roombill

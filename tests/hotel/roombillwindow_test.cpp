@@ -1,0 +1,541 @@
+#include "core/base/keywords.h"
+#include "core/base/stationstate.h"
+#include "core/base/translation.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/listview.h"
+#include "hotel/bill/frmnewcontohotel.h"
+#include "hotel/bill/roombilldocuments.h"
+#include "hotel/bill/roombilllists.h"
+#include "hotel/hotelroles.h"
+#include "hotel/occupants.h"
+#include "hotel/roombill.h"
+#include "hotel/rooms.h"
+#include "hotelsite.h"
+#include "masterdata/customers.h"
+#include "modalscript.h"
+#include "platform/database.h"
+#include "printing/previewloader.h"
+#include "printing/previewmodel.h"
+#include "restaurant/bill/billclose.h"
+#include "restaurant/bill/takingsfile.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using platform::Currency;
+using roombill::SettleOutcome;
+
+namespace {
+
+Currency money(const char* text) { return Currency::fromText(text); }
+
+// Booking 40 in room 12 of two guests: Rossi Ada (customer 1) and a second "Rossi Ada" (customer 2).
+struct BillSite : HotelSite {
+    CustomerTillPlaceholder till;
+    CommercialDocumentPlaceholder documents;
+    BillSite() {
+        setCustomerTillWindow(&till);
+        setCommercialDocumentWindow(&documents);
+        room(12, "12", 1);
+        CaricaStanzeRAM();
+        for (const char* name : {"Rossi Ada", "Rossi Ada", "Verdi Eva"})
+            DbPuntoCassa.insert("INSERT INTO Clienti (Ragione_Sociale, Indirizzo, Citta, Cap, Cod_Fisc, P_IVA) "
+                                "VALUES (?, 'Via Roma, 1', 'Bologna', '40100', 'RSSDAA', '01234567890')",
+                                {name});
+        CaricaClientiRAM();
+        booking(40, 12, QDate(2026, 1, 10), QDate(2026, 1, 16), true, 900, 1);
+        guest(7, 40, "Ada", 1);
+        guest(8, 40, "Ada bis", 2);
+        product(7, "Birra");
+        product(8, "Pernottamento", 4, 22);
+        product(9, "Caffè");
+    }
+    // A charge of its own posting (posting = id + 100), amount = quantity x unit.
+    static void charge(qint32 id, qint32 article, double quantity, const char* amount, qint32 customer = 1, bool paid = false,
+                       const QString& kind = "Consumi", qint32 booking = 40) {
+        const Currency value = money(amount);
+        dbPrenotazioni.exec("INSERT INTO MovimentiClienteHotel (IdMovimentoHotel, Data, Ora, CodPrenotazione, CodCliente, CodArticolo, Qta, "
+                            "ImportoUnitario, Valore, Pagato, TipoDoc, NumDoc, IdStoricoMov) VALUES (?, '2026-01-14', '2026-01-14T10:00:00', "
+                            "?, ?, ?, ?, ?, ?, ?, ?, '', ?)",
+                            {id, booking, customer, article, quantity, QVariant::fromValue(value / quantity), QVariant::fromValue(value), paid,
+                             kind, id + 100});
+        dbPrenotazioni.exec("INSERT INTO StoricoMovimentiHotel (IdTabRiassunto, IdPrenotazione, Quantità, ImpotoUnitario, Totale, Pagato, "
+                            "TipoDocumento) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                            {id + 100, booking, quantity, QVariant::fromValue(value / quantity), QVariant::fromValue(value), paid, kind});
+    }
+    static bool paid(qint32 id) { return value("SELECT Pagato FROM MovimentiClienteHotel WHERE IdMovimentoHotel = ?", {id}).toInt() != 0; }
+    static int rows(platform::Database& db, const QString& table) { return db.scalar("SELECT COUNT(*) FROM " + table).toInt(); }
+};
+
+// The room bill opened on booking 40 as LanciaConto fills it, without showing it.
+frmNewContoHotel& openBill(qint32 customer = 0, const QString& option = "Pag") {
+    frmNewContoHotel& w = form<frmNewContoHotel>();
+    w.Load();
+    w.txtNumPrenotazione = "40";
+    w.TxtCodStanza = "12";
+    w.TxtStanza = "12";
+    w.TxtCodCliente = QString::number(customer);
+    w.TxtValutaAcconto = "Ksch";
+    w.txtAcconto = "0";
+    w.TxtFormaPagamento = "Contanti";
+    CaricaOccupantiStanza(40, w.LstOccupanti, false);
+    w.cbRagione_Sociale.list = QStringList{parolaChiave("Stanza") + ": 12", "Rossi Ada", "Rossi Ada"};
+    w.cbRagione_Sociale.text = w.cbRagione_Sociale.list[0];
+    w.CmbClienteFattura.list = QStringList{"Rossi Ada", "Rossi Ada"};
+    w.CaricaListeConto("40", customer, option);
+    w.toControls();
+    w.Activate();
+    return w;
+}
+
+QStringList column(const ListModel& list, int c) {
+    QStringList out;
+    for (const ListItem& row : list.items()) out << row.cell(c);
+    return out;
+}
+
+}  // namespace
+
+// The window's keys: face k runs key k + 1; the pre-bill keys follow TastoPreconto.
+TEST(RoomBillWindow, KeysAndThePreBillSetting) {
+    const struct {
+        const char* value;  // nullptr: the key is missing
+        bool shown;
+    } cases[] = {{nullptr, true}, {"Vero", true}, {"Falso", false}, {"vero", false}};
+    for (const auto& c : cases) {
+        BillSite site;
+        if (c.value) site.setIni("StFisc.ini", "Schermo", "TastoPreconto", c.value);
+        frmNewContoHotel& w = form<frmNewContoHotel>();
+        w.Load();
+        for (int number : {9, 14}) EXPECT_EQ(w.LblPulsante()[number - 1]->isVisibleTo(&w), c.shown) << (c.value ? c.value : "missing");
+        for (int number : {3, 4, 7, 8}) EXPECT_TRUE(w.LblPulsante()[number - 1]->isVisibleTo(&w));
+        for (int number : {2, 5, 6, 10, 11}) EXPECT_FALSE(w.LblPulsante()[number - 1]->isVisibleTo(&w));
+        w.Unload();
+    }
+    // Face 6 is the invoice key (7): an empty bill says "Lista vuota".
+    BillSite site;
+    frmNewContoHotel& w = openBill();
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    w.ImgSfondo_Click(6);
+    EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "Lista vuota");
+}
+
+TEST(RoomBillWindow, AnExternalCustomerCannotLeave) {
+    BillSite site;
+    frmNewContoHotel& w = openBill();
+    w.cbRagione_Sociale.list << parolaChiave("Cliente esterno");
+    w.cbRagione_Sociale.text = parolaChiave("Cliente esterno");
+    w.toControls();
+    ModalScript script;
+    script.expect("frmInfo");
+    w.CmdEsciConto_Click();
+    EXPECT_FALSE(w.isUnloaded());
+    EXPECT_EQ(script.shown()[0].texts["lblMsg"], "Operazione impossibile");
+    w.cbRagione_Sociale.text = w.cbRagione_Sociale.list[0];
+    w.toControls();
+    w.CmdEsciConto_Click();
+    EXPECT_TRUE(w.isUnloaded());
+}
+
+// Which charges each list holds, by customer scope and loading option.
+TEST(RoomBillLists, ScopeOfTheCharges) {
+    BillSite site;
+    site.charge(1, 7, 1, "100");                                  // Ada, open
+    site.charge(2, 9, 2, "50.5", 2);                              // the second Ada, open
+    site.charge(3, 7, 1, "4", 1, true, "Ricevuta");               // settled
+    site.charge(4, 8, 3, "240", 1, false, "Fattura agenzia");     // agency, open
+    site.charge(5, 8, 1, "80", 1, true, "Fattura agenzia");       // agency, settled
+    site.charge(6, 7, 1, "9", 0, false, "Consumi", 41);           // another booking
+    ListModel open, settled, agency;
+    roombill::setChargeColumns(open, settled, agency);
+    const struct {
+        qint32 customer;
+        const char* option;
+        QStringList open, settled, agency;
+    } cases[] = {
+        {0, "Pag", {"1", "2"}, {"103", "105"}, {"0", "0"}},
+        {1, "Pag", {"1"}, {"103", "105"}, {"0", "0"}},
+        {2, "Pag", {"2"}, {}, {}},
+        {0, "pag", {}, {"103", "105"}, {"0", "0"}},
+    };
+    for (const auto& c : cases) {
+        roombill::loadChargeLists(open, settled, agency, "40", c.customer, c.option, ListModel());
+        EXPECT_EQ(column(open, roombill::IdMovimento), c.open) << c.customer << c.option;
+        EXPECT_EQ(column(settled, roombill::IdStorico), c.settled) << c.customer << c.option;
+        EXPECT_EQ(column(agency, roombill::IdMovimento), c.agency) << c.customer << c.option;
+    }
+    roombill::loadChargeLists(open, settled, agency, "40", 2, "Pag", ListModel());
+    EXPECT_EQ(open.item(1).cell(roombill::Descrizione), "Caffè");
+    EXPECT_EQ(open.item(1).cell(roombill::Totale), "50,50");
+    EXPECT_EQ(open.item(1).cell(roombill::Pagato), Traduci("Falso"));
+
+    // After check-out (no booking row) customer 0 lists only charges of customer 0.
+    dbPrenotazioni.exec("DELETE FROM SituazioneServizi");
+    roombill::loadChargeLists(open, settled, agency, "40", 0, "Pag", ListModel());
+    EXPECT_EQ(open.count(), 0);
+}
+
+// "Ext": each till line takes one unpaid charge of its article, never a paid one, never twice.
+TEST(RoomBillLists, TillLinesMatchUnpaidChargesEachOnce) {
+    BillSite site;
+    site.charge(1, 7, 1, "4", 1, true, "Ricevuta");
+    site.charge(2, 7, 1, "4");
+    site.charge(3, 7, 1, "4");
+    ListModel till, open, settled, agency;
+    for (int i = 0; i < 3; ++i) {
+        ListItem& line = till.add("x");
+        line.setSubItems(1, "1");
+        line.setSubItems(3, "4,00");
+        line.setSubItems(4, "4,00");
+        line.setSubItems(5, "B7");
+        line.setSubItems(12, "14/01/2026");
+    }
+    roombill::loadChargeLists(open, settled, agency, "40", 1, "Ext", till);
+    EXPECT_EQ(column(open, roombill::IdMovimento), (QStringList{"2", "3", "0"}));
+    EXPECT_EQ(column(open, roombill::IdStorico), (QStringList{"102", "103", "0"}));
+    EXPECT_EQ(column(open, roombill::Descrizione), (QStringList{"Birra", "Birra", "Birra"}));
+    EXPECT_EQ(open.item(1).Text, "14/01/2026");
+}
+
+TEST(RoomBillTotals, OpenBillDepositAndDiscount) {
+    BillSite site;
+    dbPrenotazioni.exec("INSERT INTO TabValute (VALUTA, Valuta1, Valore) VALUES ('Euro', 'Ksch', 120)");
+    ListModel open, settled, agency;
+    roombill::setChargeColumns(open, settled, agency);
+    for (const char* amount : {"100,00", "50,50", ""}) open.add("d").setSubItems(roombill::Totale, amount);
+    settled.add("d").setSubItems(roombill::Totale, "4,00");
+    roombill::Totals t = roombill::computeTotals(open, settled, "10", "100", "Euro");
+    EXPECT_EQ(t.open, money("150.5"));
+    EXPECT_EQ(t.bill, money("140.5"));
+    EXPECT_EQ(t.TxtTotale, "150,50");
+    EXPECT_EQ(t.txtTotaleVideo, "140,50");
+    EXPECT_TRUE(t.otherCurrency);
+    EXPECT_EQ(t.deposit, money("12000"));
+    EXPECT_EQ(t.LblTotAcconto, Traduci("Totale Acconto:") + " 12.000,00 " + Traduci("€"));
+    EXPECT_EQ(t.LblTotSaldato, parolaChiave("Totale") + " " + Traduci("saldato") + ": 4,00");
+
+    t = roombill::computeTotals(open, settled, "abc", "xy", "ksch");
+    EXPECT_EQ(t.bill, money("150.5"));
+    EXPECT_FALSE(t.otherCurrency);
+    EXPECT_EQ(t.txtAcconto, "0");
+
+    // The discount is kept under the booking's own key, apart from the restaurant's order numbers.
+    roombill::recordDiscount("40", "10,5", "25");
+    const QByteArray file = site.readFile("FileSconti.txt");
+    EXPECT_TRUE(file.contains("Hotel40=10,5")) << file.toStdString();
+    EXPECT_TRUE(file.contains("Hotel40=25")) << file.toStdString();
+}
+
+// A removed line leaves only the list: the receipt settles what is left, the removed charge stays
+// unpaid and comes back with the next bill.
+TEST(RoomReceipt, SettlesTheListedChargesOnly) {
+    BillSite site;
+    site.charge(1, 7, 1, "100");
+    site.charge(2, 9, 2, "22");
+    dbPrenotazioni.exec("UPDATE Progressivi SET ProgRicevute = 12");
+    DbContabilitaCassa.exec("INSERT INTO Scontrini (Data, Ora, NroScontrino, Totale) VALUES ('15/01/2026', '09:00:00', 12, 7)");
+    DbContabilitaCassa.exec("INSERT INTO Movimenti (Data, NroScontrino, Valore, CodArticolo) VALUES ('15/01/2026', 12, 7, 9)");
+    frmNewContoHotel& w = openBill();
+    EXPECT_EQ(w.TxtNumRicevuta, "12-26");  // proposed at load, taken at issue
+    w.lstConto.select(2);
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");  // Sei Sicuro di eliminare Caffè?
+        script.expect("frmInfo");
+        w.lstConto_DblClick();
+    }
+    EXPECT_EQ(w.txtTotaleVideo, "100,00");
+    int printed = 0;
+    setPreviewPresenter([&](PreviewModel&) {
+        ++printed;
+        // Keys pressed while the receipt prints do nothing: no question, no second document.
+        w.cmdRicevuta_Click();
+        w.cmdFattura_Click();
+        w.cmdChiudiPreconto_Click();
+        w.ChiudiCamera_Click();
+    });
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");  // Vuoi stampare la Ricevuta?
+        script.expect("frmInfo");
+        w.cmdRicevuta_Click();
+    }
+    setPreviewPresenter({});
+    EXPECT_EQ(printed, 1);  // after the commit, with the number taken
+    EXPECT_TRUE(BillSite::paid(1));
+    EXPECT_FALSE(BillSite::paid(2));
+    EXPECT_EQ(BillSite::value("SELECT ProgRicevute FROM Progressivi").toInt(), 13);
+    EXPECT_EQ(BillSite::value("SELECT NumDoc FROM MovimentiClienteHotel WHERE IdMovimentoHotel = 1").toString(), "12-26");
+    // The customer is the first occupant; the total 100 holds VAT 22 %.
+    QSqlQuery h = dbPrenotazioni.query("SELECT CodCliente, CodPrenotazione, TotaleRicevuta, TotaleImponibile, TotaleIva, Ragione_Sociale "
+                                       "FROM ListaRicevute");
+    ASSERT_TRUE(h.next());
+    EXPECT_EQ(h.value(0).toInt(), 1);
+    EXPECT_EQ(h.value(1).toInt(), 40);
+    EXPECT_DOUBLE_EQ(h.value(2).toDouble(), 100);
+    EXPECT_NEAR(h.value(3).toDouble(), 81.9672, 1e-4);
+    EXPECT_NEAR(h.value(4).toDouble(), 18.0328, 1e-4);
+    // The till's receipt 12 of the day is untouched; the hotel's is a row of its own.
+    EXPECT_EQ(BillSite::rows(DbContabilitaCassa, "Scontrini"), 2);
+    EXPECT_EQ(DbContabilitaCassa.scalar("SELECT SUM(Totale) FROM Scontrini WHERE NroScontrino = 12").toDouble(), 107);
+    EXPECT_EQ(BillSite::rows(DbContabilitaCassa, "Movimenti"), 2);
+    EXPECT_EQ(BillSite::rows(DbPuntoCassa, "MovimentiScarico WHERE NumDocumento = '12-26'"), 1);
+
+    frmNewContoHotel& next = openBill();
+    EXPECT_EQ(column(next.lstConto, roombill::IdMovimento), QStringList{"2"});
+    next.Unload();
+}
+
+TEST(RoomReceipt, VatByLanguage) {
+    BillSite site;
+    const struct {
+        const char* language;
+        const char* total;
+        const char* taxable;
+    } cases[] = {{"Italiano", "122", "100"}, {"English", "116", "100"}};
+    for (const auto& c : cases) {
+        station().Lingua = c.language;
+        const roombill::VatSplit s = roombill::splitVat(money(c.total));
+        EXPECT_EQ(s.taxable, money(c.taxable)) << c.language;
+        EXPECT_EQ(s.vat, money(c.total) - money(c.taxable)) << c.language;
+    }
+    EXPECT_EQ(roombill::cashDeskNumber("12-25"), 12);
+    EXPECT_EQ(roombill::cashDeskNumber("-25"), 0);
+}
+
+// Two bills of one booking: the second finds the charges settled and writes nothing.
+TEST(RoomReceipt, TheSecondBillOfTheSameChargesIsRefused) {
+    BillSite site;
+    site.charge(1, 7, 1, "100");
+    roombill::RoomDocument d;
+    d.booking = "40";
+    d.customer = 1;
+    d.total = money("100");
+    ListModel open, settled, agency;
+    roombill::loadChargeLists(open, settled, agency, "40", 0, "Pag", ListModel());
+    d.lines.setItems(open.items());
+    const QDateTime now(QDate(2026, 1, 15), QTime(12, 0));
+    const roombill::SettleResult first = roombill::saveRoomReceipt(d, now);
+    EXPECT_EQ(first.outcome, SettleOutcome::Saved);
+    EXPECT_EQ(first.number, "1-26");
+    EXPECT_EQ(roombill::saveRoomReceipt(d, now).outcome, SettleOutcome::Refused);
+    EXPECT_EQ(roombill::saveRoomInvoice(d, now).outcome, SettleOutcome::Refused);
+    EXPECT_EQ(BillSite::rows(dbPrenotazioni, "ListaRicevute"), 1);
+    EXPECT_EQ(BillSite::value("SELECT ProgRicevute FROM Progressivi").toInt(), 2);
+}
+
+// A failure at the second line writes nothing, takes no number and prints nothing.
+TEST(RoomReceipt, AFailedLineWritesNothing) {
+    BillSite site;
+    site.charge(1, 7, 1, "100");
+    site.charge(2, 9, 1, "5");
+    dbPrenotazioni.exec("CREATE TRIGGER refuse BEFORE INSERT ON MovimentiRicevuta WHEN NEW.DesProdotto = 'Caffè' "
+                        "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    frmNewContoHotel& w = openBill();
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");  // Vuoi stampare la Ricevuta?
+        script.expect("FrmNewMsgBox").click("CmdOk");  // Operazione non conclusa
+        w.cmdRicevuta_Click();
+        EXPECT_EQ(script.shown()[1].texts["LblTitolo"], "Operazione non conclusa");
+    }
+    EXPECT_FALSE(w.isUnloaded());
+    EXPECT_FALSE(BillSite::paid(1));
+    for (auto [db, table] : {std::pair{&dbPrenotazioni, "ListaRicevute"}, std::pair{&dbPrenotazioni, "MovimentiRicevuta"},
+                             std::pair{&DbContabilitaCassa, "Scontrini"}, std::pair{&DbContabilitaCassa, "Movimenti"},
+                             std::pair{&DbPuntoCassa, "MovimentiScarico"}})
+        EXPECT_EQ(BillSite::rows(*db, table), 0) << table;
+    EXPECT_EQ(BillSite::value("SELECT ProgRicevute FROM Progressivi").toInt(), 1);
+    w.Unload();
+}
+
+// The invoice: no customer opens the choice; two occupants of one name give the chosen one's code;
+// its number skips the numbers taken since the window proposed one.
+TEST(RoomInvoice, ChosenOccupantAndTheNextFreeNumber) {
+    BillSite site;
+    site.charge(1, 7, 3, "30");
+    site.charge(2, 8, 1, "92", 2);
+    DbStoricoCassa.exec("UPDATE Progressivi SET ProgressivoFatture = 15");
+    frmNewContoHotel& w = openBill();
+    EXPECT_EQ(w.TxtNumFattura, "15/26");
+    for (const char* taken : {"15/26", "16/26"}) DbPuntoCassa.exec("INSERT INTO ListaFatture (Num_Fattura) VALUES (?)", {taken});
+    w.cmdFattura_Click();
+    EXPECT_TRUE(w.FrScegliCliente->isVisibleTo(&w));
+    w.CmbClienteFattura_->setCurrentIndex(1);  // the second "Rossi Ada"
+    {
+        ModalScript script;
+        script.expect("frmInfo");  // Salvataggio effettuato
+        w.CmdConfCli_Click();
+    }
+    EXPECT_EQ(site.documents.calls, (QStringList{"load", "VisualizzaFattura 17/26", "showModal"}));
+    QSqlQuery h = DbPuntoCassa.query("SELECT CodCliente, TotaleFattura, TotaleImponibile, NumOrdineCliente FROM ListaFatture "
+                                     "WHERE Num_Fattura = '17/26'");
+    ASSERT_TRUE(h.next());
+    EXPECT_EQ(h.value(0).toInt(), 2);
+    EXPECT_DOUBLE_EQ(h.value(1).toDouble(), 122);
+    EXPECT_DOUBLE_EQ(h.value(2).toDouble(), 100);
+    EXPECT_EQ(h.value(3).toInt(), 40);
+    QSqlQuery l = DbPuntoCassa.query("SELECT Quantità, LordoUnitario, ImponibileUnitario, AliquotaIVA FROM MovimentiFattura "
+                                     "WHERE DesProdotto = 'Birra'");
+    ASSERT_TRUE(l.next());
+    EXPECT_DOUBLE_EQ(l.value(0).toDouble(), 3);
+    EXPECT_DOUBLE_EQ(l.value(1).toDouble(), 10);
+    EXPECT_NEAR(l.value(2).toDouble(), 9.0909, 1e-4);
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT ProgressivoFatture FROM Progressivi").toInt(), 18);
+    EXPECT_TRUE(BillSite::paid(1) && BillSite::paid(2));
+}
+
+// Closing on the pre-bill: postings lowered or removed by charge, the year's history created
+// once and then appended to, the takings line "Hotel".
+TEST(RoomPreBill, ClosingRemovesTheChargesAndWritesTheTakings) {
+    BillSite site;
+    site.charge(1, 7, 1, "100");
+    site.charge(2, 9, 1, "40");
+    dbPrenotazioni.exec("UPDATE StoricoMovimentiHotel SET Totale = 60, Quantità = 2 WHERE IdTabRiassunto = 102");
+    site.charge(3, 9, 1, "20");
+    dbPrenotazioni.exec("UPDATE MovimentiClienteHotel SET IdStoricoMov = 102 WHERE IdMovimentoHotel = 3");
+    dbPrenotazioni.exec("DELETE FROM StoricoMovimentiHotel WHERE IdTabRiassunto = 103");
+    const QString yearly = platform::databaseFilePath(yearlyHistoryFile(2026));
+    ASSERT_FALSE(QFile::exists(yearly));
+    frmNewContoHotel& w = openBill();
+    w.lstConto.remove(3);  // the other charge of posting 102 stays
+    w.txtImportoSconto = "10";
+    w.TotaleConto();
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");  // Vuoi chiudere l'ordine?
+        w.cmdChiudiPreconto_Click();
+    }
+    EXPECT_TRUE(w.isUnloaded());
+    EXPECT_EQ(BillSite::value("SELECT COUNT(*) FROM MovimentiClienteHotel").toInt(), 1);
+    EXPECT_EQ(BillSite::value("SELECT COUNT(*) FROM StoricoMovimentiHotel WHERE IdTabRiassunto = 101").toInt(), 0);
+    EXPECT_DOUBLE_EQ(BillSite::value("SELECT Totale FROM StoricoMovimentiHotel WHERE IdTabRiassunto = 102").toDouble(), 20);
+    EXPECT_DOUBLE_EQ(BillSite::value("SELECT ImpotoUnitario FROM StoricoMovimentiHotel WHERE IdTabRiassunto = 102").toDouble(), 10);
+    ASSERT_TRUE(QFile::exists(yearly));
+    const QByteArray saldi = site.readFile("Drives/C/Vexano/BckP/Saldi.ini");
+    EXPECT_TRUE(saldi.contains("Euro 130,00; Coperti 1;")) << saldi.toStdString();
+    EXPECT_TRUE(saldi.contains("Cameriere:Hotel;")) << saldi.toStdString();
+    EXPECT_TRUE(saldi.contains("Comanda:40;")) << saldi.toStdString();
+
+    // The second closing of the year appends to the same history.
+    frmNewContoHotel& again = openBill();
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        again.cmdChiudiPreconto_Click();
+    }
+    // Both closings of the day have their takings line, and neither stands for restaurant order 40.
+    EXPECT_EQ(site.readFile("Drives/C/Vexano/BckP/Saldi.ini").count("Comanda:40;"), 2);
+    EXPECT_FALSE(hasTakingsLine("15/01/2026", "40"));
+    platform::Database history("roombillhistory");
+    history.open(yearlyHistoryFile(2026));
+    EXPECT_EQ(history.scalar("SELECT COUNT(*) FROM StoricoComande WHERE Genere = 'Hotel'").toInt(), 3);
+    history.close();
+}
+
+// Without the takings line nothing of the closing is kept.
+TEST(RoomPreBill, NoTakingsLineNoClosing) {
+    BillSite site;
+    site.charge(1, 7, 1, "100");
+    frmNewContoHotel& w = openBill();
+    roombill::RoomDocument d;
+    d.booking = "40";
+    d.total = money("100");
+    d.lines.setItems(w.lstConto.items());
+    w.Unload();
+    QDir(site.path("Drives/C/Vexano")).removeRecursively();  // neither Saldi.ini nor its emergency file can be written
+    EXPECT_EQ(roombill::closeRoomBill(d, QDateTime(QDate(2026, 1, 15), QTime(12, 0))).outcome, SettleOutcome::Failed);
+    EXPECT_EQ(BillSite::value("SELECT COUNT(*) FROM MovimentiClienteHotel").toInt(), 1);
+    EXPECT_EQ(BillSite::value("SELECT COUNT(*) FROM StoricoMovimentiHotel").toInt(), 1);
+}
+
+// Closing the stay: open charges bring a second question naming them; agency rows stay; a failed
+// deletion deletes nothing.
+TEST(RoomStay, ClosingTheStay) {
+    BillSite site;
+    site.charge(1, 7, 1, "100");
+    site.charge(2, 8, 2, "160", 1, false, "Fattura agenzia");
+    dbPrenotazioni.exec("INSERT INTO StoricoMovimenti (IdPrenotazione, TipoDocumento) VALUES (40, 'Fattura agenzia'), (40, 'Consumi')");
+    frmNewContoHotel& w = openBill();
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");       // Vuoi Chiudere il soggiorno?
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");  // open charges: No
+        w.ChiudiCamera_Click();
+        EXPECT_TRUE(script.shown()[1].texts["LblTitolo"].contains("100,00")) << script.shown()[1].texts["LblTitolo"].toStdString();
+    }
+    EXPECT_EQ(BillSite::value("SELECT COUNT(*) FROM SituazioneServizi").toInt(), 1);
+
+    dbPrenotazioni.exec("CREATE TRIGGER refuse BEFORE DELETE ON StoricoMovimenti BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expect("FrmNewMsgBox").click("CmdOk");  // Operazione non conclusa
+        w.ChiudiCamera_Click();
+    }
+    EXPECT_EQ(BillSite::value("SELECT COUNT(*) FROM SituazioneServizi").toInt(), 1);
+    EXPECT_EQ(BillSite::value("SELECT COUNT(*) FROM MovimentiClienteHotel").toInt(), 2);
+
+    dbPrenotazioni.exec("DROP TRIGGER refuse");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expect("frmInfo");  // Operazione Conclusa
+        w.ChiudiCamera_Click();
+    }
+    for (const char* table : {"SituazioneServizi", "Alloggiati"}) EXPECT_EQ(BillSite::rows(dbPrenotazioni, table), 0) << table;
+    EXPECT_EQ(BillSite::value("SELECT TipoDoc FROM MovimentiClienteHotel").toString(), "Fattura agenzia");
+    EXPECT_EQ(BillSite::value("SELECT TipoDocumento FROM StoricoMovimentiHotel").toString(), "Fattura agenzia");
+    EXPECT_EQ(BillSite::value("SELECT TipoDocumento FROM StoricoMovimenti").toString(), "Fattura agenzia");
+    EXPECT_FALSE(w.isUnloaded());
+    EXPECT_EQ(w.lstConto.count(), 1);  // the window shows the bill as it was
+    w.Unload();
+}
+
+// The customer box: an occupant's entry loads that occupant's charges, also with a shared name.
+TEST(RoomBillWindow, ChoosingTheCustomer) {
+    BillSite site;
+    site.charge(1, 7, 1, "100", 1);
+    site.charge(2, 9, 1, "5", 2);
+    frmNewContoHotel& w = openBill();
+    EXPECT_EQ(w.lstConto.count(), 2);
+    w.cbRagione_Sociale_->setCurrentIndex(2);
+    w.cbRagione_Sociale_Click();
+    EXPECT_EQ(w.TxtCodCliente, "2");
+    EXPECT_EQ(column(w.lstConto, roombill::IdMovimento), QStringList{"2"});
+    EXPECT_EQ(w.txtTotaleVideo, "5,00");
+    // A typed "." is the decimal comma; each key recomputes the totals.
+    QTest::keyClicks(w.txtImportoSconto_, "1.5");
+    EXPECT_EQ(w.txtImportoSconto_->text(), "1,5");
+    EXPECT_EQ(w.txtTotaleVideo, "3,50");
+    w.cbRagione_Sociale_->setCurrentIndex(0);
+    w.cbRagione_Sociale_Click();
+    EXPECT_EQ(w.TxtCodCliente, "0");
+    EXPECT_EQ(w.lstConto.count(), 2);
+    w.Unload();
+}
+
+// The running program opens the real window from LanciaConto.
+TEST(RoomBillWindow, LanciaContoOpensIt) {
+    BillSite site;
+    site.charge(1, 7, 1, "100");
+    ModalScript script;
+    script.expect("frmNewContoHotel").then([](Form& f) {
+        auto& w = static_cast<frmNewContoHotel&>(f);
+        EXPECT_EQ(w.lstConto.count(), 1);
+        EXPECT_EQ(w.TxtTotale->text(), "100,00");
+        w.CmdEsciConto_Click();
+    });
+    LanciaConto("40", 0, true, "");
+    EXPECT_EQ(script.pending(), 0);
+}

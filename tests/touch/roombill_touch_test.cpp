@@ -1,0 +1,62 @@
+// The room bill by touch on the demo station: the booking entry's "Conto" key opens it on the
+// booking's unpaid charges; a finger asks to close the stay and declines at the question that
+// names the open charges, removes a line, and leaves with "Esci".
+#include "core/data/databaseset.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/listview.h"
+#include "hotel/bill/frmnewcontohotel.h"
+#include "hotel/booking/frmgestionedati.h"
+#include "hotel/openbooking.h"
+#include "layoutcheck.h"
+#include "modalscript.h"
+#include "touchstation.h"
+
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+TEST(TouchRoomBill, FromTheBookingEntryByTouch) {
+    TouchStation station("ZORID");
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    const QDate today = station.clock.now().date();
+    dbPrenotazioni.exec("INSERT INTO SituazioneServizi (CodPrenotazione, IdStato, IdCliente, DataInizioPeriodo, DataFinePeriodo, "
+                        "NumPersone, FlagCheckIn, ValutaAcconto, ACCONTO) VALUES (9003, 1, 0, ?, ?, 1, 1, 'Ksch', 0)",
+                        {today.addDays(-1), today.addDays(2)});
+    dbPrenotazioni.exec("INSERT INTO MovimentiClienteHotel (IdMovimentoHotel, CodPrenotazione, CodCliente, CodArticolo, Qta, "
+                        "ImportoUnitario, Valore, Pagato, TipoDoc, IdStoricoMov, Data, Ora) VALUES (90031, 9003, 0, 0, 1, 35, 35, 0, "
+                        "'Consumi', 0, ?, ?), (90032, 9003, 0, 0, 1, 5, 5, 0, 'Consumi', 0, ?, ?)",
+                        {today, station.clock.now(), today, station.clock.now()});
+    ApriPrenotazione(9003);
+    auto* entry = qobject_cast<frmGestioneDati*>(formregistry::find("frmGestioneDati"));
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(entry->isVisible());
+
+    QStringList faults;
+    QString totalShown, totalAfter;
+    ModalScript script;
+    script.expect("frmNewContoHotel").then([&](Form& f) {
+        auto& w = static_cast<frmNewContoHotel&>(f);
+        faults = layoutFaults(&w, station.screen.screenRect());
+        station.screen.saveScreenshot("roombill");
+        totalShown = w.txtTotaleVideo_->text();
+        EXPECT_TRUE(station.screen.tap(skinKey(w, 4)));  // Chiudi Camera, declined below
+        w.lstConto.select(2);
+        w.lstConto_DblClick();
+        totalAfter = w.txtTotaleVideo_->text();
+        EXPECT_TRUE(station.screen.tap(skinKey(w, 3)));  // Esci
+    });
+    script.expect("FrmNewMsgBox").click("CmdOk");      // Vuoi Chiudere il soggiorno?
+    script.expect("FrmNewMsgBox").click("cmdAnnulla");  // the open charges named: no
+    script.expect("FrmNewMsgBox").click("CmdOk");      // Sei Sicuro di eliminare ...?
+    script.expect("frmInfo");                           // Operazione terminata
+    ASSERT_TRUE(station.screen.tap(skinKey(*entry, 6)));  // Conto
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(totalShown, "40,00");
+    EXPECT_EQ(totalAfter, "35,00");
+    EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+    EXPECT_FALSE(isFormLoaded("frmNewContoHotel"));
+    // Nothing was written: the stay and both charges are still there.
+    EXPECT_EQ(dbPrenotazioni.scalar("SELECT COUNT(*) FROM MovimentiClienteHotel WHERE CodPrenotazione = 9003").toInt(), 2);
+    EXPECT_EQ(dbPrenotazioni.scalar("SELECT COUNT(*) FROM SituazioneServizi WHERE CodPrenotazione = 9003").toInt(), 1);
+    ASSERT_TRUE(station.screen.tap(skinKey(*entry, 4)));
+}
