@@ -93,8 +93,8 @@ QString CercaCodCollaboratore(const QString& surname) {
 ClienteAsporto::ClienteAsporto() {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     setCaption(QStringLiteral("Consegna Domicilio"));
-    setGuestClientTwips(this, 15240, 11400);
-    FrScheda = placed<QGroupBox>(this, "FrScheda", 120, 60, 15000, 4380, QStringLiteral("Scheda Cliente"));
+    setGuestClientTwips(this, 15000, 11250);
+    FrScheda = placed<QGroupBox>(this, "FrScheda", 120, 60, 14760, 4380, QStringLiteral("Scheda Cliente"));
     const auto labelled = [&](const char* name, const char* caption, int left, int top, int width) {
         placed<QLabel>(FrScheda, (QByteArray("Lbl") + name).constData(), left, top, width, 300, QString::fromLatin1(caption));
         return placed<QLineEdit>(FrScheda, name, left, top + 300, width, 540);
@@ -104,34 +104,34 @@ ClienteAsporto::ClienteAsporto() {
     CmbCliente->setEditable(true);
     txtTelefono = labelled("txtTelefono", "Telefono", 5880, 300, 3000);
     TxtCitofono = labelled("TxtCitofono", "Citofono", 9120, 300, 2640);
-    TxtProgressivo = labelled("TxtProgressivo", "Prog.Comanda", 12000, 300, 2760);
+    TxtProgressivo = labelled("TxtProgressivo", "Prog.Comanda", 12000, 300, 2520);
     txtIndirizzo = labelled("txtIndirizzo", "Indirizzo", 240, 1260, 8640);
     TxtOraConsegna = labelled("TxtOraConsegna", "Ore Consegna", 9120, 1260, 2640);
     TxtOraConsegna->setInputMask(QStringLiteral("00.00;_"));
-    placed<QLabel>(FrScheda, "LblData", 12000, 1260, 2760, 300, QStringLiteral("Data"));
-    DataConsegna = placed<QDateEdit>(FrScheda, "DataConsegna", 12000, 1560, 2760, 540);
+    placed<QLabel>(FrScheda, "LblData", 12000, 1260, 2520, 300, QStringLiteral("Data"));
+    DataConsegna = placed<QDateEdit>(FrScheda, "DataConsegna", 12000, 1560, 2520, 540);
     DataConsegna->setCalendarPopup(true);
     TxtNoteCliente = labelled("TxtNoteCliente", "Note Cliente", 240, 2220, 5400);
     TxtNoteConsegna = labelled("TxtNoteConsegna", "Note Consegna", 5880, 2220, 5880);
-    TxtTotale = labelled("TxtTotale", "Totale", 12000, 2220, 2760);
+    TxtTotale = labelled("TxtTotale", "Totale", 12000, 2220, 2520);
     TxtTotale->setReadOnly(true);
     CmdRegistraScheda = placed<TouchKey>(FrScheda, "CmdRegistraScheda", 240, 3180, 3480, 1020, QStringLiteral("Prendi Ordine"));
     CmdPrendiOrdine = placed<TouchKey>(FrScheda, "CmdPrendiOrdine", 240, 3180, 3480, 1020, QStringLiteral("Prendi Ordine"));
     CmdPrendiOrdine->hide();
     CmdPulisci = placed<TouchKey>(FrScheda, "CmdPulisci", 3900, 3180, 3480, 1020, QStringLiteral("Nuova consegna"));
     CmdEliminaVoce = placed<TouchKey>(FrScheda, "CmdEliminaVoce", 7560, 3180, 3480, 1020, QStringLiteral("Elimina"));
-    CmdEsci = placed<TouchKey>(FrScheda, "CmdEsci", 11280, 3180, 3480, 1020, QStringLiteral("Esci"));
+    CmdEsci = placed<TouchKey>(FrScheda, "CmdEsci", 11280, 3180, 3240, 1020, QStringLiteral("Esci"));
 
-    FrRicercaVeloce = placed<QGroupBox>(this, "FrRicercaVeloce", 120, 4500, 15000, 900,
+    FrRicercaVeloce = placed<QGroupBox>(this, "FrRicercaVeloce", 120, 4500, 14760, 900,
                                         QStringLiteral("   Campo Ricerca              Testo Ricerca   "));
     CmbCampiRicerca = placed<QComboBox>(FrRicercaVeloce, "CmbCampiRicerca", 120, 300, 3000, 480);
     TextCerca = placed<QLineEdit>(FrRicercaVeloce, "TextCerca", 3240, 300, 4800, 480);
-    CmdCercaLista = placed<TouchKey>(FrRicercaVeloce, "CmdCercaLista", 8160, 240, 2160, 600, QStringLiteral("Cerca"));
-    CmdSelTutti = placed<TouchKey>(FrRicercaVeloce, "CmdSelTutti", 10440, 240, 2160, 600, QStringLiteral("Seleziona"));
-    CmdStampaLista = placed<TouchKey>(FrRicercaVeloce, "CmdStampaLista", 12720, 240, 2160, 600, QStringLiteral("Stampa"));
+    CmdCercaLista = placed<TouchKey>(FrRicercaVeloce, "CmdCercaLista", 8160, 240, 1980, 600, QStringLiteral("Cerca"));
+    CmdSelTutti = placed<TouchKey>(FrRicercaVeloce, "CmdSelTutti", 10260, 240, 1980, 600, QStringLiteral("Seleziona"));
+    CmdStampaLista = placed<TouchKey>(FrRicercaVeloce, "CmdStampaLista", 12360, 240, 1980, 600, QStringLiteral("Stampa"));
 
-    FrListe = placed<QGroupBox>(this, "FrListeInserimento", 120, 5460, 15000, 4440, QStringLiteral("Lista consegne"));
-    ListaConsegne = placed<ListView>(FrListe, "ListaConsegne", 120, 300, 14760, 4020);
+    FrListe = placed<QGroupBox>(this, "FrListeInserimento", 120, 5460, 14760, 4440, QStringLiteral("Lista consegne"));
+    ListaConsegne = placed<ListView>(FrListe, "ListaConsegne", 120, 300, 14520, 4020);
     ListaConsegnato = placed<ListView>(FrListe, "ListaConsegnato", 120, 300, 9600, 4020);
     ListaConsegnato->hide();
     setupColumns(ListaConsegne->model());
@@ -144,21 +144,21 @@ ClienteAsporto::ClienteAsporto() {
         connect(l, &QAbstractItemView::doubleClicked, this, [this, l] { ListaConsegne_DblClick(l); });
     }
 
-    FrCameriere = placed<QGroupBox>(FrListe, "FrCameriere", 9840, 300, 5040, 4020, QStringLiteral("Stampa liste consegna"));
-    Label9 = placed<QLabel>(FrCameriere, "Label9", 120, 300, 4800, 600, QStringLiteral("Inserisci il collaboratore per la consegna"));
+    FrCameriere = placed<QGroupBox>(FrListe, "FrCameriere", 9720, 300, 4800, 4020, QStringLiteral("Stampa liste consegna"));
+    Label9 = placed<QLabel>(FrCameriere, "Label9", 120, 300, 4560, 600, QStringLiteral("Inserisci il collaboratore per la consegna"));
     Label9->setWordWrap(true);
-    cbCamerieri = placed<QComboBox>(FrCameriere, "cbCamerieri", 120, 960, 4800, 540);
+    cbCamerieri = placed<QComboBox>(FrCameriere, "cbCamerieri", 120, 960, 4560, 540);
     cbCamerieri->setEditable(true);
-    cmdConferma = placed<TouchKey>(FrCameriere, "cmdConferma", 120, 1620, 2340, 900, QStringLiteral("Conferma"));
-    cmdAnnulla = placed<TouchKey>(FrCameriere, "cmdAnnulla", 2580, 1620, 2340, 900, QStringLiteral("Annulla"));
-    LblTotaleRapporto = placed<QLabel>(FrCameriere, "LblTotaleRapporto", 120, 2700, 4800, 540, QStringLiteral("Totale Consegna"));
+    cmdConferma = placed<TouchKey>(FrCameriere, "cmdConferma", 120, 1620, 2220, 900, QStringLiteral("Conferma"));
+    cmdAnnulla = placed<TouchKey>(FrCameriere, "cmdAnnulla", 2460, 1620, 2220, 900, QStringLiteral("Annulla"));
+    LblTotaleRapporto = placed<QLabel>(FrCameriere, "LblTotaleRapporto", 120, 2700, 4560, 540, QStringLiteral("Totale Consegna"));
     FrCameriere->hide();
     LblTotaleRapporto->hide();
 
-    CmdStampa = placed<TouchKey>(this, "CmdStampa", 120, 10020, 3600, 1200, QStringLiteral("Stampa Consegne"));
-    CmdVediRapporto = placed<TouchKey>(this, "CmdVediRapporto", 3900, 10020, 3600, 1200, QStringLiteral("Vedi Rapporto"));
-    CmdStampaRapporto = placed<TouchKey>(this, "CmdStampaRapporto", 7680, 10020, 3600, 1200, QStringLiteral("Stampa Rapporto"));
-    CmdChiudiRapporto = placed<TouchKey>(this, "CmdChiudiRapporto", 11460, 10020, 3660, 1200, QStringLiteral("Chiudi Rapporto"));
+    CmdStampa = placed<TouchKey>(this, "CmdStampa", 120, 9960, 3540, 1200, QStringLiteral("Stampa Consegne"));
+    CmdVediRapporto = placed<TouchKey>(this, "CmdVediRapporto", 3780, 9960, 3540, 1200, QStringLiteral("Vedi Rapporto"));
+    CmdStampaRapporto = placed<TouchKey>(this, "CmdStampaRapporto", 7440, 9960, 3540, 1200, QStringLiteral("Stampa Rapporto"));
+    CmdChiudiRapporto = placed<TouchKey>(this, "CmdChiudiRapporto", 11100, 9960, 3540, 1200, QStringLiteral("Chiudi Rapporto"));
 
     connect(CmdRegistraScheda, &QPushButton::clicked, this, [this] { CmdRegistraScheda_Click(); });
     connect(CmdPrendiOrdine, &QPushButton::clicked, this, [this] { CmdPrendiOrdine_Click(); });
@@ -194,6 +194,7 @@ void ClienteAsporto::Form_Load() {
     currentOrder = 0;
     guard(proc, [&] { DataConsegna->setDate(platform::now().date()); });
     guard(proc, [&] {
+        createSkinElements(*this, 1, kSkinBackground);
         DisegnaTasto(CmdStampa, 1, QStringLiteral("Blu"), 1, this, 0);
         DisegnaTasto(CmdVediRapporto, 2, QStringLiteral("Blu"), 1, this, 0);
         DisegnaTasto(CmdStampaRapporto, 3, QStringLiteral("Blu"), 2, this, 0);

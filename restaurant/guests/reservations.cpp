@@ -149,6 +149,7 @@ Prenotazioni::Prenotazioni() : LblTitoli(this, QStringLiteral("LblTitoli")) {
 void Prenotazioni::Form_Load() {
     const QString proc = QStringLiteral("Form_Load");
     guard(proc, [&] {
+        createSkinElements(*this, 1, kSkinBackground);
         DisegnaTasto(CmdElimina, 1, QStringLiteral("Blu"), 1, this, 0);
         DisegnaTasto(cmdAnnulla, 2, QStringLiteral("Grigio"), 1, this, 0);
         DisegnaTasto(CmdStampa, 3, QStringLiteral("Viola"), 1, this, 0);

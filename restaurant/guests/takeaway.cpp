@@ -117,6 +117,7 @@ void frmTakeAway::Form_Load() {
     const QString proc = QStringLiteral("Form_Load");
     guard(proc, [&] { DTPDataConsegna->setDate(platform::now().date()); });
     guard(proc, [&] {
+        createSkinElements(*this, 1, kSkinBackground);
         DisegnaTasto(cmdAnnulla, 2, QStringLiteral("Grigio"), 1, this, 0);
         DisegnaTasto(CmdConsegnaDomicilio, 3, QStringLiteral("Grigio"), 1, this, 0);
         DisegnaTasto(cmdNuovo, 4, QStringLiteral("Grigio"), 1, this, 0);

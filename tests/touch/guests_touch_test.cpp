@@ -4,6 +4,7 @@
 #include "layoutcheck.h"
 #include "modalscript.h"
 #include "touchstation.h"
+#include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/settings/zoridini.h"
@@ -51,7 +52,9 @@ TEST(TouchGuests, ReservationBookedByTouch) {
         EXPECT_EQ(layoutFaults(&w, station.screen.screenRect()).join("\n").toStdString(), "");
         station.screen.saveScreenshot("reservations");
         w.CmbClienti->setEditText("Rossi");
-        ASSERT_TRUE(station.screen.tap("txtCoperti"));  // the keyboard is off on the demo station
+        // "Tastiera" turns the on-screen keyboard off, so the covers are typed on the keys.
+        ASSERT_TRUE(station.screen.tap(keyOf(w, w.CmdTV, 7)));
+        ASSERT_TRUE(station.screen.tap("txtCoperti"));
         station.screen.type("4");
         w.CmbHh->setEditText("20");
         w.CmbMm->setEditText("30");
@@ -85,7 +88,7 @@ TEST(TouchGuests, TakeAwayAndHomeDeliveryByTouch) {
         ASSERT_TRUE(station.screen.tap(keyOf(w, w.CmdConsegnaDomicilio, 3)));
         ASSERT_TRUE(station.screen.tap(keyOf(w, w.cmdAnnulla, 2)));
     });
-    script.expect("frmPortateComanda").then([&](Form& f) {
+    script.expect(::station().layout1024 ? "frmPortateComanda" : "FrmPortateComanda800x600").then([&](Form& f) {
         orderTaking().EsitoComanda = "Conferma";
         f.Hide();
     });
