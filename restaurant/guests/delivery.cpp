@@ -111,6 +111,7 @@ ClienteAsporto::ClienteAsporto() {
     placed<QLabel>(FrScheda, "LblData", 12000, 1260, 2520, 300, QStringLiteral("Data"));
     DataConsegna = placed<QDateEdit>(FrScheda, "DataConsegna", 12000, 1560, 2520, 540);
     DataConsegna->setCalendarPopup(true);
+    DataConsegna->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     TxtNoteCliente = labelled("TxtNoteCliente", "Note Cliente", 240, 2220, 5400);
     TxtNoteConsegna = labelled("TxtNoteConsegna", "Note Consegna", 5880, 2220, 5880);
     TxtTotale = labelled("TxtTotale", "Totale", 12000, 2220, 2520);
@@ -221,6 +222,7 @@ void ClienteAsporto::Form_Load() {
         connectListSearch(CmbCampiRicerca, TextCerca, CmdCercaLista, ListaConsegne->model(), [this] { ListaConsegne->refresh(); });
     });
     setTimeText(kNoTime);
+    reportButtons(false);
 }
 
 void ClienteAsporto::ClickPulsante(int index) {

@@ -93,6 +93,7 @@ frmTakeAway::frmTakeAway() {
     TxtOraConsegna = placed<QLineEdit>(FrCliente, "TxtOraConsegna", 240, 1620, 5400, 540);
     DTPDataConsegna = placed<QDateEdit>(FrCliente, "DTPDataConsegna", 240, 2520, 5400, 540);
     DTPDataConsegna->setCalendarPopup(true);
+    DTPDataConsegna->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     txtIndirizzo = placed<QLineEdit>(FrCliente, "txtIndirizzo", 240, 3420, 5400, 540);
     txtTelefono = placed<QLineEdit>(FrCliente, "txtTelefono", 240, 4320, 5400, 540);
     CmdConfermaCliente = placed<TouchKey>(FrCliente, "CmdConfermaCliente", 240, 5100, 2580, 1020, QStringLiteral("Conferma"));
