@@ -74,6 +74,20 @@ CREATE TABLE Clienti (
 );
 CREATE INDEX Clienti_Ragione_Sociale ON Clienti (Ragione_Sociale);
 
+-- Home deliveries: one row per customer's delivery. CodCollaboratore: the rider's staff code,
+-- empty while the delivery waits; ProgAsporto: the take-away number (NumOrdine of its order).
+CREATE TABLE ListaConsegne (
+    Id COUNTER,
+    ProgAsporto LONG,
+    CodCliente LONG,
+    CodCollaboratore TEXT(10) DEFAULT '',
+    Data DATETIME,
+    Ora TEXT(5),
+    Note TEXT(255),
+    Totale CURRENCY
+);
+CREATE INDEX ListaConsegne_CodCliente ON ListaConsegne (CodCliente);
+
 CREATE TABLE Fatture (
     NumFattura TEXT(20)
 );

@@ -182,9 +182,12 @@ CREATE TABLE CliFor (
     CodCliFor TEXT(20),
     Nome TEXT(100)
 );
+-- The open take-away numbers: Quantita the number (its table is Quantita + 1000), Descrizione
+-- the customer, the date and the time the number was given.
 CREATE TABLE AiutoConto (
     ID COUNTER,
-    Quantita LONG
+    Quantita LONG,
+    Descrizione TEXT(255)
 );
 CREATE TABLE CausaleEliminazione (
     ID COUNTER

@@ -6,6 +6,12 @@
 #include <array>
 #include <vector>
 
+// The take-away customer that the take-away desk or the delivery card hands to the order window
+// (the name) and to the take-away kitchen tickets; number is the take-away number.
+struct TakeAwayCustomer {
+    QString customer, deliveryDate, deliveryTime, address, phone, number;
+};
+
 struct RestaurantState {
     // The order number last taken on this station. Order numbers are 32-bit.
     qint32 ProgressivoComanda = 0;
@@ -27,6 +33,8 @@ struct RestaurantState {
     std::vector<QString> ElencoStanze = std::vector<QString>(31, QStringLiteral("*"));
     QString StanzaCorrente;
     int IndiceStanzaCorrente = 1;
+
+    TakeAwayCustomer Asporto;
 };
 
 RestaurantState& restaurantState();

@@ -611,8 +611,9 @@ void BillForm::lstConto_DblClick() {
         const LineKind kind = lineKind(row);
         if (kind == LineKind::Weighed) {
             apppeso->clear();
-            const QString grams = orderWindowServices().FrmPeso(row.Text);
-            if (grams.isEmpty()) return;
+            const std::optional<QString> weight = orderWindowServices().FrmPeso(row.Text);
+            if (!weight) return;
+            const QString grams = *weight;
             apppeso->setText(grams);
             changed = applyLineWeight(row, grams, order);
             return;

@@ -23,7 +23,7 @@ const QString kRule = QString(27, QLatin1Char('_'));
 KitchenTicketServices defaults() {
     KitchenTicketServices s;
     s.orderNumber = [] { return QString::number(restaurantState().ProgressivoComanda); };
-    s.takeAway = toCome<TakeAwayDetails()>(QStringLiteral("frmTakeAway"));
+    s.takeAway = [] { return restaurantState().Asporto; };
     return s;
 }
 
@@ -38,7 +38,6 @@ KitchenTicketPrinter& defaultWriter() {
 }
 
 const bool registered = registerStateReset([] { services() = defaults(); }) &&
-                        registerPlaceholderLister([] { return slotsToCome(services().takeAway); }) &&
                         setDefaultKitchenTicketWriter(&defaultWriter());
 
 QString upper(const QString& s) { return s.toUpper(); }

@@ -8,20 +8,19 @@
 // (printcounter.h) and is named after it. Settings: root StFisc.ini [StampaCentro]
 // StampaProgressivo, STAMPA_CENTRO, STAMPA_ORA, STAMPA_COPERTI, STAMPA_CAMERIERE, STAMPA_SALA and
 // [CodificaVariantiTarvo] StampaElenco, read at every call.
+#include "restaurant/base/restaurantstate.h"
 #include "restaurant/kitchen/kitchenbatch.h"
 
 #include <QString>
 #include <functional>
 
-// The take-away window's boxes, printed on a take-away ticket.
-struct TakeAwayDetails {
-    QString customer, deliveryDate, deliveryTime, address, phone, number;
-};
+// The take-away customer, printed on a take-away ticket.
+using TakeAwayDetails = TakeAwayCustomer;
 
 // What the writer needs of the order being saved; placeholders until the owners install theirs.
 struct KitchenTicketServices {
     std::function<QString()> orderNumber;         // printed with StampaProgressivo: the order being saved
-    std::function<TakeAwayDetails()> takeAway;    // default: every box empty
+    std::function<TakeAwayDetails()> takeAway;    // default: the station's take-away customer
 };
 KitchenTicketServices& kitchenTicketServices();
 

@@ -387,7 +387,11 @@ OrderConfirmResult EffettuaScritturaDB(const QString& operazione, OrderConfirmWi
 
         PassoErrore = 4;
         if (numOrdine == 0) {
-            const qint32 number = services().nextOrderNumber();
+            // A take-away number taken before the window opened is the order's number.
+            qint32& reserved = orderTaking().NumeroAsportoRiservato;
+            const qint32 number = reserved > 0 && table == QString::number(reserved + 1000) ? reserved
+                                                                                           : services().nextOrderNumber();
+            reserved = 0;
             if (number == 0) {
                 tellWaiter(QStringLiteral("Comanda non registrata - riprovare"));
                 return result;

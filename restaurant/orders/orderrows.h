@@ -45,6 +45,9 @@ struct OrderTakingState {
     qint16 CampoPannelloAttivo = 0;
     // The waiter whose code opened the order window ("Admin": the administrator; empty: no code asked).
     QString OperatoreComanda;
+    // A take-away number taken from the order counter before its order window opened: a new order
+    // on its table (number + 1000) is saved under it. 0: none.
+    qint32 NumeroAsportoRiservato = 0;
 };
 OrderTakingState& orderTaking();
 void resetOrderTaking();

@@ -915,7 +915,7 @@ void OrderForm::txtPiattoNew_Click(int index) {
         if (dish->byWeight) {
             row.setSubItems(col::Peso, QStringLiteral("1"));
             if (col::Grammi + 1 <= rows_.columnCount()) rows_.column(col::Grammi + 1).Width = 1100;
-            const QString grams = svc().FrmPeso(Traduci(QStringLiteral("Peso in grammi:")) + ' ' + caption);
+            const QString grams = svc().FrmPeso(Traduci(QStringLiteral("Peso in grammi:")) + ' ' + caption).value_or(QString());
             row.setSubItems(col::Grammi, grams);
             if (isRegionalNumber(grams)) {
                 const double g = readRegionalNumber(grams);
@@ -1320,11 +1320,7 @@ void AttivaComandaDaAsporto(qint32 number) {
     const auto step = [&](const std::function<void()>& f) { runStep(object, procedure, f); };
     const QString table = QString::number(number + 1000);
     step([&] { w.txtsala->setText(takeAwayRoom()); });
-    step([&] {
-        Form* desk = formByName(QStringLiteral("frmTakeAway"));
-        QWidget* name = desk ? desk->control(QStringLiteral("CmbClienti")) : nullptr;
-        w.TxtNomeAsporto->setText(name ? controlText(name) : QString());
-    });
+    step([&] { w.TxtNomeAsporto->setText(restaurantState().Asporto.customer); });
     step([&] {
         w.txtTavolo->setText(table);
         w.lblTavolo->setText(table);

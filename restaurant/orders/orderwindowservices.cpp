@@ -112,7 +112,7 @@ OrderWindowServices defaults() {
     s.showPlan = [] {};
     s.showBill = [](OrderWindowRole&, const QString&, const QString&, bool) {};
     s.AnnullaOrdiniTavolo = toComeFailing<void(const QString&, qint16)>(QStringLiteral("AnnullaOrdiniTavolo"));
-    s.FrmPeso = toCome<QString(const QString&)>(QStringLiteral("FrmPeso"));
+    s.FrmPeso = toCome<std::optional<QString>(const QString&)>(QStringLiteral("FrmPeso"));
     s.resetPollingTicks = toCome<void()>(QStringLiteral("TimerTarvo240"));
     s.Beep = [](int, int) { QApplication::beep(); };
     s.UsoCodiceCameriere = [] { return false; };

@@ -71,8 +71,9 @@ struct OrderWindowServices {
     std::function<void(OrderWindowRole& window, const QString& discount, const QString& extra, bool layout1024)> showBill;
     // frmPrincipale.AnnullaOrdiniTavolo: the table's open order cancelled; answer 6 notifies the centres.
     std::function<void(const QString& table, qint16 answer)> AnnullaOrdiniTavolo;
-    // The weight pad: grams typed, "" when cancelled.
-    std::function<QString(const QString& prompt)> FrmPeso;
+    // The weight pad: the grams confirmed, with two decimals in the regional format; nothing when
+    // left without a weight.
+    std::function<std::optional<QString>(const QString& prompt)> FrmPeso;
     // The main window's polling timer back to tick 0.
     std::function<void()> resetPollingTicks;
     std::function<void(int hertz, int ms)> Beep;

@@ -72,10 +72,8 @@ const QString kMain = QStringLiteral("frmPrincipale");
 const bool registered = [] {
     registerFormFactory(QStringLiteral("frmnewstanza"), [] { return new frmnewstanza(); });
     registerFormFactory(QStringLiteral("frmNewStanza800x600"), [] { return new frmNewStanza800x600(); });
-    registerPlaceholderForm(QStringLiteral("frmInserimentoCodiceCliente"));
     // Windows of the command bar whose areas are still to come.
-    for (const char* w : {"frmSelezionaRipristino", "Prenotazioni", "frmTakeAway"})
-        registerPlaceholderForm(QString::fromLatin1(w));
+    registerPlaceholderForm(QStringLiteral("frmSelezionaRipristino"));
     return true;
 }();
 

@@ -310,7 +310,9 @@ TEST(BillWindow, LineEditingAndPriceCheck) {
     site.dish("*", "Orata", "0", "18,00");
     site.dish("2", "Carbonara", "18,00", "9,00");
     BillForm& b = site.bill();
-    orderWindowServices().FrmPeso = [](const QString& prompt) { return prompt == "Orata" ? QString("250,00") : QString(); };
+    orderWindowServices().FrmPeso = [](const QString& prompt) {
+        return prompt == "Orata" ? std::optional<QString>("250,00") : std::nullopt;
+    };
     b.lstConto().select(1);
     b.lstConto_DblClick();
     EXPECT_EQ(QStringList({site.column(0)[0], site.column(1)[0], site.column(2)[0]}), QStringList({"Orata (P)", "0,25", "4,5"}));

@@ -10,6 +10,7 @@
 #include "platform/inifile.h"
 #include "platform/unitofwork.h"
 #include "restaurant/kitchen/kitchenticket.h"
+#include "restaurant/orders/orderrows.h"
 #include "restaurant/orders/ordersave.h"
 
 #include <QProcess>
@@ -67,6 +68,20 @@ struct ConfirmSite : KitchenSite {
         window.add({{1, "1"}, {2, "Birra"}, {4, "3"}, {18, "2"}, {16, "New"}});
     }
 };
+
+// A new order on a take-away table is saved under the number taken for it before the window opened.
+TEST(OrderConfirmation, TakeAwayOrderIsSavedUnderItsReservedNumber) {
+    ConfirmSite s;
+    s.window.texts["txtTavolo"] = "1042";
+    orderTaking().NumeroAsportoRiservato = 42;
+    s.newOrderRows();
+    ModalScript script;
+    script.expect("frmInfo");
+    const OrderConfirmResult r = EffettuaScritturaDB("", s.window, 0);
+    EXPECT_EQ(r.numOrdine, 42);
+    EXPECT_EQ(s.saved, std::vector<qint32>{42});
+    EXPECT_EQ(orderTaking().NumeroAsportoRiservato, 0);
+}
 
 TEST(OrderConfirmation, RefusalsGoThroughTheModalHost) {
     struct Case {

@@ -222,7 +222,7 @@ TEST(OrderWindow, AddingDishes) {
     // Weighing: 350 g at 18 per kg.
     orderWindowServices().FrmPeso = [](const QString& prompt) {
         EXPECT_EQ(prompt, "Peso in grammi: Arrosto");
-        return QString("350");
+        return std::optional<QString>("350");
     };
     tap(w, "Arrosto");
     EXPECT_EQ(cells(w.LstPortate().item(4), {Qta, Totale, Peso, Grammi}), QStringList({"0,35", "6,30", "1", "350"}));

@@ -1,0 +1,561 @@
+// The restaurant's customers: the weight pad, take-away numbers, the delivery card and the riders'
+// prints, the reservation book, and the diner codes window with its lists.
+#include "modalscript.h"
+#include "ordersite.h"
+#include "core/base/listmodel.h"
+#include "core/forms/listview.h"
+#include "core/settings/zoridini.h"
+#include "platform/textfile.h"
+#include "restaurant/guests/delivery.h"
+#include "restaurant/guests/dinercodes.h"
+#include "restaurant/guests/reservations.h"
+#include "restaurant/guests/takeaway.h"
+#include "restaurant/guests/weightpad.h"
+#include "restaurant/orders/ordercounter.h"
+#include "restaurant/orders/orderrows.h"
+#include "restaurant/orders/orderwindowservices.h"
+#include "restaurant/tableplan/tableplan.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+namespace {
+
+int count(platform::Database& db, const QString& sql, const QVariantList& params = {}) { return db.scalar(sql, params).toInt(); }
+
+// The order window, shown for a take-away number, left with the exit word; the table it showed.
+void leaveOrderWindow(ModalScript& script, const QString& exit, QString* table = nullptr) {
+    script.expect("frmPortateComanda").then([exit, table](Form& f) {
+        if (table) *table = static_cast<OrderForm&>(f).txtTavolo->text() + "|" + static_cast<OrderForm&>(f).TxtNomeAsporto->text();
+        orderTaking().EsitoComanda = exit;
+        f.Hide();
+    });
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Weight pad
+
+TEST(WeightPad, ConfirmsTwoDecimalsOrNothing) {
+    OrderSite site;
+    const struct {
+        const char* what;
+        std::function<void(ModalScript::Step&)> keys;
+        std::optional<QString> answer;
+    } cases[] = {
+        {"keys 3 5 0", [](ModalScript::Step& s) { s.click("CmdNumero(2)").click("CmdNumero(4)").click("CmdNumero(9)").click("SSCommand1"); }, "350,00"},
+        {"typed 1234,5", [](ModalScript::Step& s) { s.type("Text1", "1234,5").click("SSCommand1"); }, "1.234,50"},
+        {"In seguito", [](ModalScript::Step& s) { s.click("CmdNumero(0)").click("SSCommand2"); }, std::nullopt},
+        {"two commas refused, C, 0", [](ModalScript::Step& s) {
+             s.type("Text1", "1,,2").click("SSCommand1").then([](Form& f) {
+                 EXPECT_TRUE(static_cast<FrmPeso&>(f).Text1->text().isEmpty());
+                 EXPECT_TRUE(f.isVisible());
+             });
+             s.click("CmdNumero(1)").click("CmdNumero(10)").click("CmdNumero(9)").click("SSCommand1");
+         }, "0,00"},
+        {"letters dropped", [](ModalScript::Step& s) { s.keys("Text1", "7a,b5").click("SSCommand1"); }, "7,50"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ModalScript script;
+        c.keys(script.expect("FrmPeso"));
+        EXPECT_EQ(orderWindowServices().FrmPeso("Peso in grammi: Arrosto"), c.answer);
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_EQ(weightText(1234567.891), "1.234.567,89");
+}
+
+// The order window takes the pad's weight for a dish sold by weight and prices the row from it.
+TEST(WeightPad, OrderWindowPricesTheWeight) {
+    OrderSite site;
+    site.dish("7", "Arrosto", 18, "Secondi", true);
+    OrderForm& w = site.window();
+    ModalScript script;
+    script.expect("FrmPeso").type("Text1", "500").click("SSCommand1");
+    tap(w, "Arrosto");
+    ASSERT_EQ(w.LstPortate().count(), 1);
+    EXPECT_EQ(w.LstPortate().item(1).SubItems(col::Grammi), "500,00");
+    EXPECT_EQ(w.LstPortate().item(1).SubItems(col::Totale), "9,00");
+    EXPECT_EQ(script.shown()[0].texts["Label1"], "Peso in grammi: Arrosto");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Take-away numbers
+
+TEST(TakeAway, ExitWordDecidesTheListedNumber) {
+    const struct {
+        const char* exit;
+        int rows;
+    } cases[] = {{"Conferma", 1}, {"Conto", 1}, {"Annulla", 0}, {"Elimina", 0}, {"", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.exit);
+        OrderSite site;
+        dbContabilita.exec("UPDATE Progressivi SET Comande = 41");
+        auto& w = form<frmTakeAway>();
+        EXPECT_EQ(w.txtProgActual->text(), "42");
+        w.cmdNuovo_Click();
+        w.CmbClienti->setEditText("  ");
+        ModalScript script;
+        QString shown;
+        leaveOrderWindow(script, c.exit, &shown);
+        w.CmdConfermaCliente_Click();
+        EXPECT_EQ(shown, "1042|  ");
+        EXPECT_EQ(count(dbZorid, "SELECT COUNT(*) FROM AiutoConto WHERE Quantita = 42"), c.rows);
+        EXPECT_EQ(w.LstClienti->count(), c.rows);
+        // The number was taken whatever the exit: the next one is offered.
+        EXPECT_EQ(LeggiProgressivoComande(), 42);
+        EXPECT_EQ(w.txtProgActual->text(), "43");
+        if (c.rows) EXPECT_TRUE(w.LstNomi->item(0)->text().startsWith("-  - 15/01/2026 - ")) << w.LstNomi->item(0)->text().toStdString();
+    }
+}
+
+TEST(TakeAway, ReopeningAddsNoSecondRowAndEliminaRemovesIt) {
+    OrderSite site;
+    dbZorid.exec("INSERT INTO AiutoConto (Quantita, Descrizione) VALUES (7, 'Rossi  - 15/01/2026 - 12:00')");
+    auto& w = form<frmTakeAway>();
+    ASSERT_EQ(w.LstClienti->count(), 1);
+    {
+        ModalScript script;
+        QString shown;
+        leaveOrderWindow(script, "Conferma", &shown);
+        w.LstClienti_Click(0);
+        EXPECT_EQ(shown.section('|', 0, 0), "1007");
+    }
+    EXPECT_EQ(count(dbZorid, "SELECT COUNT(*) FROM AiutoConto"), 1);
+    {
+        ModalScript script;
+        leaveOrderWindow(script, "Elimina");
+        w.LstClienti_Click(0);
+    }
+    EXPECT_EQ(count(dbZorid, "SELECT COUNT(*) FROM AiutoConto"), 0);
+    EXPECT_EQ(w.LstClienti->count(), 0);
+}
+
+// Two stations asking at once get two numbers; a new order on the take-away table is saved under
+// the number reserved for it.
+TEST(TakeAway, NumbersAreReservedNotShared) {
+    OrderSite site;
+    const qint32 a = reserveTakeAwayNumber();
+    const qint32 b = reserveTakeAwayNumber();
+    EXPECT_NE(a, b);
+    EXPECT_EQ(LeggiProgressivoComande(), b);
+    dbContabilita.exec("UPDATE Progressivi SET Comande = 31767");
+    EXPECT_EQ(reserveTakeAwayNumber(), 0);  // beyond the take-away tables
+}
+
+TEST(TakeAway, DeletingANumberAsksAndDeletesTheOrder) {
+    OrderSite site;
+    dbZorid.exec("INSERT INTO AiutoConto (Quantita, Descrizione) VALUES (7, 'x'), (8, 'y')");
+    dbZorid.exec("INSERT INTO TabellaTavoloCamerieri (NumOrdine, CodTavolo, Sala) VALUES (7, '1007', 'Asporto')");
+    auto& w = form<frmTakeAway>();
+    ModalScript script;
+    script.expect("frmInserisciStringa").type("TxtInputString", "07").click("cmdConferma");
+    script.expect("frmInfo");
+    w.CmdElimina_Click();  // compared as text: not found
+    script.expect("frmInserisciStringa").type("TxtInputString", "7").click("cmdConferma");
+    script.expect("FrmNewMsgBox").click("cmdAnnulla");
+    w.CmdElimina_Click();
+    EXPECT_EQ(count(dbZorid, "SELECT COUNT(*) FROM AiutoConto"), 2);
+    script.expect("frmInserisciStringa").type("TxtInputString", "7").click("cmdConferma");
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    w.CmdElimina_Click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(count(dbZorid, "SELECT COUNT(*) FROM AiutoConto"), 1);
+    EXPECT_EQ(count(dbZorid, "SELECT COUNT(*) FROM TabellaTavoloCamerieri"), 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Home delivery
+
+struct DeliverySite : OrderSite {
+    DeliverySite() {
+        dbContabilita.exec("UPDATE Progressivi SET Comande = 20");
+        dbZorid.exec("INSERT INTO Collaboratori (CodColl, Cognome, Nome) VALUES ('C1', 'Bianchi', 'Ugo'), ('A', 'Admin', '')");
+    }
+    ClienteAsporto& window() { return form<ClienteAsporto>(); }
+    void card(ClienteAsporto& w, const QString& name, const QString& time) {
+        w.CmbCliente->setEditText(name);
+        w.txtIndirizzo->setText("Via Po, 3");
+        w.setTimeText(time);
+    }
+    int deliveries() { return count(DbPuntoCassa, "SELECT COUNT(*) FROM ListaConsegne"); }
+};
+
+TEST(Delivery, NewCustomerGetsAReservedNumberAndItsOrder) {
+    DeliverySite site;
+    ClienteAsporto& w = site.window();
+    site.card(w, "Rossi", "2_.3_");
+    ModalScript script;
+    QString shown;
+    script.expect("frmPortateComanda").then([&](Form& f) {
+        shown = static_cast<OrderForm&>(f).txtTavolo->text() + "|" + static_cast<OrderForm&>(f).TxtNomeAsporto->text();
+        dbZorid.exec("INSERT INTO TabellaOrdiniCucina (NumOrdine, PriceDinamico, numpiattiordinati) VALUES (21, 7.5, 2)");
+        f.Hide();
+    });
+    script.expect("frmInfo");  // the card cleared: "Inserire dati cliente..."
+    w.CmdRegistraScheda_Click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(shown, "1021|Rossi");
+    EXPECT_EQ(restaurantState().Asporto.address, "Via Po, 3");
+    EXPECT_EQ(LeggiProgressivoComande(), 21);
+    QSqlQuery q = DbPuntoCassa.query("SELECT ProgAsporto, Ora, CodCollaboratore, Totale, Id FROM ListaConsegne");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 21);
+    EXPECT_EQ(q.value(1).toString(), "20:30");
+    EXPECT_EQ(q.value(2).toString(), "");
+    EXPECT_EQ(platform::currencyValue(q.value(3)), platform::Currency(15));
+    const int id = q.value(4).toInt();
+    ASSERT_EQ(w.ListaConsegne->model().count(), 1);
+    EXPECT_EQ(w.ListaConsegne->model().item(1).SubItems(dcol::Totale), "15");
+    EXPECT_TRUE(w.CmbCliente->currentText().isEmpty());
+
+    // The same customer again, already given to a rider: the row and its number are kept.
+    DbPuntoCassa.exec("UPDATE ListaConsegne SET CodCollaboratore = 'C1'");
+    site.card(w, "ROSSI", "21.00");
+    leaveOrderWindow(script, "Conferma", &shown);
+    script.expect("frmInfo");
+    w.CmdRegistraScheda_Click();
+    EXPECT_EQ(shown.section('|', 0, 0), "1021");
+    EXPECT_EQ(site.deliveries(), 1);
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT Id || '/' || ProgAsporto || '/' || Ora || '/' || CodCollaboratore FROM ListaConsegne").toString(),
+              QString::number(id) + "/21/21:00/");
+    EXPECT_EQ(count(DbPuntoCassa, "SELECT COUNT(*) FROM Clienti"), 1);
+    EXPECT_EQ(LeggiProgressivoComande(), 21);
+}
+
+TEST(Delivery, CardWithoutNameOrTimeOrABadTimeWritesNothing) {
+    const struct {
+        const char* name;
+        const char* time;
+        const char* message;
+    } cases[] = {{" ", "20.30", "Errore. Nessun nome inserito!"},
+                 {"Verdi", "__.__", "Errore. Nessuna ora inserita!"},
+                 {"Verdi", "25.10", "Attenzione! Ora non valida"},
+                 {"Verdi", "12.7_", "Attenzione! Ora non valida"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.time);
+        DeliverySite site;
+        ClienteAsporto& w = site.window();
+        site.card(w, c.name, c.time);
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.CmdRegistraScheda_Click();
+        EXPECT_EQ(script.shown()[0].texts["LblTitolo"], c.message);
+        EXPECT_EQ(count(DbPuntoCassa, "SELECT COUNT(*) FROM Clienti"), 0);
+        EXPECT_EQ(site.deliveries(), 0);
+        EXPECT_EQ(LeggiProgressivoComande(), 20);
+    }
+}
+
+TEST(Delivery, RiderListIsQueuedAndAssignsTheCheckedDeliveries) {
+    DeliverySite site;
+    DbPuntoCassa.exec("INSERT INTO Clienti (Codice, Ragione_Sociale, Indirizzo, Telefono, Descrizione2) VALUES "
+                      "(1, 'Rossi', 'Via Po, 3', '011', 'R'), (2, 'Neri', 'Corso Italia', '012', 'N')");
+    DbPuntoCassa.exec("INSERT INTO ListaConsegne (ProgAsporto, CodCliente, CodCollaboratore, Data, Ora, Totale) VALUES "
+                      "(21, 1, '', '2026-01-15 00:00:00', '20:30', 15), (22, 2, '', '2026-01-15 00:00:00', '21:00', NULL)");
+    ClienteAsporto& w = site.window();
+    ASSERT_EQ(w.ListaConsegne->model().count(), 2);
+    w.ListaConsegne->model().item(1).Checked = true;
+    w.CmdStampa_Click();
+    EXPECT_EQ(w.cbCamerieri->count(), 1);  // Admin is no rider
+    w.cbCamerieri->setEditText("Bianchi");
+    w.cmdConferma_Click();
+    const QString file = DbTarvo.scalar("SELECT NomeFile FROM CodaComandi WHERE codicetarvo240 = 'STAMPA'").toString();
+    ASSERT_FALSE(file.isEmpty());
+    EXPECT_TRUE(file.contains("ListaAsporto_"));
+    const QStringList lines = platform::readLines(platform::localPath(file));
+    EXPECT_EQ(lines.mid(0, 3), QStringList({"|C|DLISTA CONSEGNE", "|C|DBianchi", "|L"}));
+    EXPECT_EQ(lines.value(3), "|L|HVia Po- 3");
+    EXPECT_EQ(lines.value(7), "|N|DTotale: 15");
+    EXPECT_EQ(lines.last(), "Fine");
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT CodCollaboratore FROM ListaConsegne WHERE ProgAsporto = 21").toString(), "C1");
+    EXPECT_EQ(w.ListaConsegne->model().count(), 1);
+    EXPECT_EQ(DbTarvo.scalar("SELECT dbaccessibile FROM DatiMorvik240").toInt(), 1);
+
+    // The rider's report, then closed: the dishes go to the history, the delivery is gone.
+    dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, NomeItaliano) VALUES ('P1', 'Pizza')");
+    dbZorid.exec("INSERT INTO TabellaOrdiniCucina (NumOrdine, CodPiatto, PriceDinamico, numpiattiordinati) VALUES (21, 'P1', 7.5, 2), (21, 'X', 1, 1)");
+    w.CmdVediRapporto_Click();
+    EXPECT_EQ(w.cbCamerieri->count(), 1);
+    w.cbCamerieri->setEditText("Bianchi");
+    w.cmdConferma_Click();
+    ASSERT_EQ(w.ListaConsegnato->model().count(), 1);
+    EXPECT_EQ(w.LblTotaleRapporto->text(), "Totale consegna: 15");
+    w.CmdChiudiRapporto_Click();
+    EXPECT_EQ(dbContabilita.scalar("SELECT descrizionepiatto || '/' || Quantita FROM StoricoComande WHERE numordine = 21").toString(), "Pizza/2.0");
+    EXPECT_EQ(count(dbContabilita, "SELECT COUNT(*) FROM StoricoComande"), 1);
+    EXPECT_EQ(site.deliveries(), 1);
+}
+
+// The queue row cannot be written: the order-terminal lock is given back all the same.
+TEST(Delivery, LockIsReleasedAfterAFailedQueueRow) {
+    DeliverySite site;
+    DbTarvo.exec("DROP TABLE CodaComandi");
+    DbPuntoCassa.exec("INSERT INTO Clienti (Codice, Ragione_Sociale) VALUES (1, 'Rossi')");
+    DbPuntoCassa.exec("INSERT INTO ListaConsegne (ProgAsporto, CodCliente, CodCollaboratore, Data, Ora, Totale) VALUES "
+                      "(21, 1, '', '2026-01-15 00:00:00', '20:30', 15)");
+    ClienteAsporto& w = site.window();
+    w.cbCamerieri->setEditText("Bianchi");
+    w.StampaListaConsegne();
+    EXPECT_EQ(DbTarvo.scalar("SELECT dbaccessibile FROM DatiMorvik240").toInt(), 1);
+    EXPECT_TRUE(site.logLines().join("\n").contains("StampaListaConsegne"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reservations
+
+struct BookingSite : OrderSite {
+    int redraws = 0;
+    BookingSite() {
+        dbZorid.exec("INSERT INTO TabellaTavoli (Sala, CodTavolo, Label) VALUES ('Sala1', '5', 'T5'), ('Sala1', '6', 'T6')");
+        reservationServices().redrawPlan = [this] { ++redraws; };
+    }
+    Prenotazioni& window() { return form<Prenotazioni>(); }
+    void fill(Prenotazioni& w, const QString& name, const QString& covers, const QString& hh, const QString& mm, const QString& table = "t5") {
+        w.CmbClienti->setEditText(name);
+        w.txtCoperti->setText(covers);
+        w.CmbHh->setEditText(hh);
+        w.CmbMm->setEditText(mm);
+        w.CmdTavolo->setEditText(table);
+    }
+    int rows() { return count(dbZorid, "SELECT COUNT(*) FROM TabellaPrenotazioni"); }
+};
+
+TEST(Reservations, BadFieldsAreRefused) {
+    const struct {
+        const char* covers;
+        const char* name;
+        const char* hh;
+        const char* mm;
+        const char* message;
+    } cases[] = {{"abc", "Rossi", "20", "30", "Attenzione! i coperti non possono essere nulli"},
+                 {"", "Rossi", "20", "30", "Attenzione! i coperti non possono essere nulli"},
+                 {"4", " ", "20", "30", "Attenzione! il nominativo non può essere nullo"},
+                 {"4", "Rossi", "24", "30", "Attenzione! Ora non valida"},
+                 {"4", "Rossi", "20", "60", "Attenzione! Ora non valida"},
+                 {"4", "Rossi", "-1", "0", "Attenzione! Ora non valida"},
+                 {"4", "Rossi", "x", "0", "Attenzione! Ora non valida"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.covers) + "/" + c.hh + ":" + c.mm);
+        BookingSite site;
+        Prenotazioni& w = site.window();
+        site.fill(w, QString::fromUtf8(c.name), c.covers, c.hh, c.mm);
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.cmdConferma_Click();
+        EXPECT_EQ(script.shown()[0].texts["LblTitolo"], QString::fromUtf8(c.message));
+        EXPECT_EQ(site.rows(), 0);
+        EXPECT_EQ(site.redraws, 0);
+    }
+}
+
+TEST(Reservations, SavingEditingAndDeleting) {
+    BookingSite site;
+    Prenotazioni& w = site.window();
+    site.fill(w, "D'Amico", "4", "9", "5");
+    w.DtpDataPrenotazione->setDate(QDate(2026, 1, 16));
+    w.cmdConferma_Click();
+    EXPECT_EQ(site.redraws, 1);
+    EXPECT_EQ(dbZorid.scalar("SELECT CodTavolo || '/' || Orario || '/' || Telefono || '/' || Sala || '/' || occpren FROM TabellaPrenotazioni").toString(),
+              "5/9:5/-/-/0");
+    ListModel& list = w.listprenota->model();
+    ASSERT_EQ(list.count(), 1);
+    EXPECT_EQ(list.item(1).SubItems(4), "T5");
+    EXPECT_EQ(list.item(1).ForeColor, WinColor(255));  // tomorrow
+    EXPECT_EQ(w.CmdTavolo->count(), 1);                // T5 is booked
+    EXPECT_EQ(w.CmbClienti->currentText(), " ");
+
+    // Editing the listed booking keeps one row.
+    list.select(1);
+    w.listprenota_Click();
+    EXPECT_TRUE(w.editing);
+    EXPECT_EQ(w.DtpDataPrenotazione->date(), QDate(2026, 1, 16));
+    w.txtCoperti->setText("6");
+    w.cmdConferma_Click();
+    EXPECT_EQ(site.rows(), 1);
+    EXPECT_EQ(dbZorid.scalar("SELECT Coperti FROM TabellaPrenotazioni").toString(), "6");
+    // The same name and day without selecting: a second row; deleting removes both.
+    site.fill(w, "D'Amico", "2", "21", "0", "nessuno");
+    w.DtpDataPrenotazione->setDate(QDate(2026, 1, 16));
+    w.cmdConferma_Click();
+    EXPECT_EQ(site.rows(), 2);
+    EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaPrenotazioni WHERE CodTavolo = '0'").toInt(), 1);
+    list.select(1);
+    w.listprenota_Click();
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    w.CmdElimina_Click();
+    EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "Sicuro di Eliminare la prenotazione D'Amico?");
+    EXPECT_EQ(site.rows(), 0);
+    EXPECT_FALSE(w.editing);
+    EXPECT_FALSE(w.CmdElimina->isEnabled());
+}
+
+TEST(Reservations, OnlyNamedRowsAreListed) {
+    BookingSite site;
+    dbZorid.exec("INSERT INTO TabellaPrenotazioni (Data, CodTavolo, Nominativo, Orario, occpren) VALUES "
+                 "('2026-01-15 00:00:00', '6', NULL, '12:00', 1), ('2026-01-15 00:00:00', '6', '', '12:00', 1), "
+                 "('2026-01-15 00:00:00', '6', '-', '-', 0), ('2026-01-14 00:00:00', '9', 'Verdi', '20:00', 0)");
+    Prenotazioni& w = site.window();
+    ListModel& list = w.listprenota->model();
+    ASSERT_EQ(list.count(), 2);
+    EXPECT_EQ(list.item(1).Text, "Verdi");
+    EXPECT_EQ(list.item(1).SubItems(4), "-");
+    EXPECT_EQ(list.item(1).ForeColor, syscolor::WindowText);
+    EXPECT_EQ(list.item(2).Text, "-");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Diner codes
+
+struct ClubSite : OrderSite {
+    explicit ClubSite(const char* soloCodice = "Falso") {
+        restaurantSettings().soloCodice = soloCodice;
+        tablePlan().TavoloCodiceCliente = 5;
+    }
+    ~ClubSite() { tablePlan().TavoloCodiceCliente = 0; }
+    void member(const QString& code, const QString& name) {
+        dbZorid.exec("INSERT INTO TabellaClienti (CodCli, Nome, Nuovo) VALUES (?, ?, 0)", {code, name});
+    }
+    void seated(const QString& code, const QString& table) {
+        dbZorid.exec("INSERT INTO TabellaTavoloCamerieri (NumOrdine, CodTavolo, Sala, CodCliente) VALUES (1, ?, 'Sala1', ?)", {table, code});
+    }
+    frmInserimentoCodiceCliente& window() { return form<frmInserimentoCodiceCliente>(); }
+    static QStringList items(const ListView* l) {
+        QStringList out;
+        for (const ListItem& i : l->model().items())
+            out << i.Text + (i.SubItems(1).isEmpty() ? "" : "/" + i.SubItems(1)) + "#" + QString::number(qMax(i.ForeColor == syscolor::WindowText ? 0u : i.ForeColor, i.cellColor(1) == syscolor::WindowText ? 0u : i.cellColor(1)), 16);
+        return out;
+    }
+};
+
+TEST(DinerCodes, NamesModeListsByWhereTheMemberSits) {
+    ClubSite site;
+    site.member("00012", "Bruno");
+    site.member("00013", "Anna");
+    site.member("00014", "Carla");
+    site.member("00015", "Dario");
+    site.seated("00012", "5");
+    site.seated("00012", "7");
+    site.seated("00013", "7");
+    site.seated("00014", "5-6");
+    auto& w = site.window();
+    EXPECT_EQ(ClubSite::items(w.lsClientiTavolo), QStringList({"12/Bruno#ffff00"}));
+    EXPECT_EQ(ClubSite::items(w.lsClienti), QStringList({"13/Anna#ff", "14/Carla#ff", "15/Dario#0"}));
+    EXPECT_EQ(w.lblNumTavolo[1]->text(), "5");
+
+    // A search that finds nothing shows everybody and empties the boxes; the code alone finds 12 or 00012.
+    w.TxtNome->setText("zz");
+    w.CmdCerca_Click();
+    EXPECT_EQ(w.lsClienti->model().count() + w.lsClientiTavolo->model().count(), 4);
+    EXPECT_TRUE(w.TxtNome->text().isEmpty());
+    w.TxtCodice->setText("13");
+    w.CmdCerca_Click();
+    EXPECT_EQ(ClubSite::items(w.lsClienti), QStringList({"13/Anna#ff"}));
+
+    // A double-click hands the five-digit code back.
+    w.lsClienti->model().select(1);
+    w.lsClienti_DblClick(w.lsClienti);
+    EXPECT_EQ(w.Tag, "00013");
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST(DinerCodes, EmptyRegisterHidesAfterThreeEmptyResults) {
+    ClubSite site;
+    auto& w = site.window();
+    EXPECT_EQ(w.Tag, "");
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.lsClienti->model().count(), 0);
+}
+
+TEST(DinerCodes, CodeOnlyModeListsOpenOrdersAndFreeMembers) {
+    ClubSite site("Vero");
+    site.member("00012", "NO USO");
+    site.member("00020", "NO USO");
+    site.seated("00012", "7");
+    site.seated("00012", "5");
+    site.seated("", "8");
+    auto& w = site.window();
+    EXPECT_FALSE(w.ssTabSoci->isTabVisible(1));
+    EXPECT_EQ(ClubSite::items(w.lsClientiTavolo), QStringList({"12#ffff00"}));
+    EXPECT_EQ(ClubSite::items(w.lsClienti), QStringList({"12#ff", "0#ff", "20#0"}));
+    w.txtCodCli->setText("12");
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    w.ccmdRegistraCodCliente_Click();  // 00012 is there
+    EXPECT_EQ(script.shown()[0].texts["LblTitolo"], QString::fromUtf8("Codice Cliente già presente -  Impossibile Proseguire"));
+    w.txtCodCli->setText("abc");
+    w.ccmdRegistraCodCliente_Click();  // nothing at all
+    w.txtCodCli->setText("7");
+    w.ccmdRegistraCodCliente_Click();
+    EXPECT_EQ(w.Tag, "00007");
+    EXPECT_EQ(dbZorid.scalar("SELECT Nome FROM TabellaClienti WHERE CodCli = '00007'").toString(), "NO USO");
+}
+
+// The counter skips the codes already given, so two registrations never share a code.
+TEST(DinerCodes, CounterGivesEachCodeOnce) {
+    ClubSite site;
+    site.member("00001", "Anna");
+    site.member("00002", "Bruno");
+    for (const char* name : {"Carla", "Dario"}) {
+        if (Form* old = formregistry::find("frmInserimentoCodiceCliente")) old->Unload();
+        auto& w = site.window();
+        w.txtNuovoNome->setText(name);
+        w.cmdRegistra_Click();
+    }
+    EXPECT_EQ(dbZorid.scalar("SELECT group_concat(CodCli || Nome, ',') FROM (SELECT * FROM TabellaClienti ORDER BY CodCli)").toString(),
+              "00001Anna,00002Bruno,00003Carla,00004Dario");
+    EXPECT_EQ(dbContabilita.scalar("SELECT CodiceCliente FROM Progressivi").toInt(), 4);
+    // A homonym asks; No writes nothing.
+    if (Form* old = formregistry::find("frmInserimentoCodiceCliente")) old->Unload();
+    auto& w = site.window();
+    w.txtNuovoNome->setText("anna");
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("cmdAnnulla");
+    w.cmdRegistra_Click();
+    EXPECT_EQ(count(dbZorid, "SELECT COUNT(*) FROM TabellaClienti"), 4);
+}
+
+TEST(DinerCodes, DeleteIsRefusedWhileAnOrderIsOpen) {
+    ClubSite site;
+    site.member("00012", "Anna");
+    site.member("00013", "Bruno");
+    site.seated("00012", "7");
+    auto& w = site.window();
+    ModalScript script;
+    w.lsClienti->model().select(1);  // Anna
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    w.CmdElimina_Click();
+    EXPECT_EQ(script.shown()[1].texts["LblTitolo"], "IMPOSSIBILE Eliminare - Ordine in corso");
+    EXPECT_EQ(count(dbZorid, "SELECT COUNT(*) FROM TabellaClienti"), 2);
+    w.lsClienti->model().select(2);  // Bruno
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    w.CmdElimina_Click();
+    EXPECT_EQ(count(dbZorid, "SELECT COUNT(*) FROM TabellaClienti"), 1);
+    EXPECT_EQ(w.lsClienti->model().count(), 1);
+}
+
+TEST(DinerCodes, NewCodesOfTheTerminalTable) {
+    ClubSite site;
+    site.member("00012", "Anna");
+    DbTarvo.exec("INSERT INTO TavoliAttivi (NumeroTavolo, CodCliente) VALUES ('5', '12'), ('5', '31'), ('5', '31'), ('6', '40')");
+    auto& w = site.window();
+    ASSERT_EQ(w.lstNewClienti->count(), 2);
+    EXPECT_EQ(w.lstNewClienti->item(0)->text(), "31");
+    // Chosen on the second tab and registered with a name: the code as listed, marked new.
+    w.ssTabSoci->setCurrentIndex(1);
+    w.lstNewClienti->setCurrentRow(0);
+    w.lstNewClienti_Click();
+    EXPECT_FALSE(w.ssTabSoci->isTabEnabled(0));
+    w.txtNuovoNome->setText("Rita");
+    w.cmdRegistra_Click();
+    EXPECT_EQ(w.Tag, "31");
+    EXPECT_EQ(dbZorid.scalar("SELECT Nome || '/' || Nuovo FROM TabellaClienti WHERE CodCli = '31'").toString(), "Rita/1");
+    EXPECT_TRUE(w.ssTabSoci->isTabEnabled(0));
+}
