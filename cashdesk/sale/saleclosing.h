@@ -122,6 +122,7 @@ struct SaleRecord {
         bool lines = true, movements = true, card = true, discounts = true, stock = true;
     } parts;
     qint64 pendingId = 0;               // the sale's pending-receipt record, removed by the booking
+    std::vector<qint32> settledCharges; // room and customer charges (IdMovimentoHotel) paid by the sale
 };
 
 // The pending-receipt record of a till sale (PendingSales of DbPuntoCassa): written and committed

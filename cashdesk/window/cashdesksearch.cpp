@@ -2,6 +2,7 @@
 // the search by description words, the pick of a row, the barcode change of a picked product and
 // the barcode look-up other windows use.
 #include "cashdesk/window/cashdeskwindow.h"
+#include "core/forms/focussink.h"
 #include "cashdesk/base/barcodeinput.h"
 #include "cashdesk/base/cashdeskstate.h"
 #include "cashdesk/base/receiptlist.h"
@@ -180,32 +181,6 @@ qint32 PrincipaleCassa::IntercettaCodReparto(const QString& reparto) {
         codice = v.isNull() ? 0 : static_cast<qint16>(v.toInt());
     });
     return codice;
-}
-
-// A row of the search list: the product of its barcode is sold, or handed to the barcode change.
-void PrincipaleCassa::LstCercaProd_Click() {
-    const auto s = [this](const std::function<void()>& body) { step(QStringLiteral("LstCercaProd_Click"), body); };
-    ListModel& l = LstCercaProd->model();
-    const int riga = l.selectedIndex();
-    if (riga == 0) return;
-    const QString barcode = l.item(riga).SubItems(3);
-    s([&] {
-        const int at = cercacampoprodotti(barcode, 0);
-        if (at == 0) return;
-        if (ProdottoDaLettore) {
-            ProdottoDaLettore = false;
-            const RecordProdottoRam& p = ProdottiRam()[at];
-            apriCambioCodice(p.Cod, p.Descrizione, p.BarCode);
-        } else {
-            IntercettaProdottoBarCode(barcode);
-        }
-    });
-    s([&] {
-        l.search.TestoCerca.clear();
-        TxtCercaIndex->clear();
-        FrameCercaProdotti->setVisible(false);
-        SBloccaControlli(kLockSearch);
-    });
 }
 
 // --- The search by words of the description ---
@@ -453,13 +428,13 @@ void PrincipaleCassa::cambiaCodice(bool keepOld) {
         TxtBarCodeIntercettato->clear();
     });
     s([&] { CaricaListaProdotti(); });
-    s([&] { focusScanner(); });
+    s([&] { focusSink(this); });
 }
 
 void PrincipaleCassa::CmdCBAnnulla_Click() {
     TxtNewCodBar->clear();
     FrameCambioCB->setVisible(false);
-    focusScanner();
+    focusSink(this);
 }
 
 // --- Barcode look-up for the other windows ---
