@@ -5,6 +5,7 @@
 #include "cashdesk/base/cashdeskstate.h"
 #include "cashdesk/base/chargelines.h"
 #include "cashdesk/base/receiptlist.h"
+#include "cashdesk/base/banknotes.h"
 #include "cashdesk/entry/cashdeskitementry.h"
 #include "cashdesk/sale/scaleorders.h"
 #include "cashdesk/window/cashdeskwindow.h"
@@ -56,14 +57,6 @@ void appendDiscountLines(ListModel& l, const QString& descrizione, const QString
     l.changed();
 }
 
-
-// The value a banknote picture adds, by the interface language.
-platform::Currency banknoteValue(int index, bool italian) {
-    static const int italiano[] = {5, 10, 20, 50, 100, 200, 500};
-    static const int altre[] = {50, 100, 200, 500, 1000, 0, 0};
-    if (index < 0 || index > 6) return {};
-    return platform::Currency::fromRaw(std::int64_t(italian ? italiano[index] : altre[index]) * platform::Currency::Scale);
-}
 
 }  // namespace
 

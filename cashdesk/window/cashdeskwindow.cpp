@@ -6,6 +6,7 @@
 
 #include "cashdesk/base/cashdeskstate.h"
 #include "cashdesk/base/receiptlist.h"
+#include "cashdesk/base/banknotes.h"
 #include "cashdesk/base/serialport.h"
 #include "cashdesk/sale/parkedreceipts.h"
 #include "core/forms/focussink.h"
@@ -406,6 +407,7 @@ void PrincipaleCassa::buildControls() {
     ImgSfondoResto = new SkinImage(FrResto);
     named(ImgSfondoResto, "ImgSfondoResto");
     ImgSfondoResto->setVisible(false);
+    ImgSfondoResto->setAttribute(Qt::WA_TransparentForMouseEvents);  // the frame's background, never touched
     TxtImportoCliente = edit(FrResto, "TxtImportoCliente", {120, 400, 3000, 400});
     CmdConfermaResto = button(FrResto, "CmdConfermaResto", QStringLiteral("Conferma"), {120, 1000, 1500, 600});
     CmdAnnullaResto = button(FrResto, "CmdAnnullaResto", QStringLiteral("Annulla"), {1700, 1000, 1500, 600});
@@ -736,6 +738,13 @@ void PrincipaleCassa::Form_Load() {
     s([&] {
         st.ParolaSconto = parolaChiave(QStringLiteral("Sconto"));
         if (cs.SCONTO_PERCENTUALE) st.ParolaSconto += QStringLiteral(" %");
+    });
+    s([&] {  // the banknotes of the interface's currency
+        for (int i : ImgMoney.indices()) {
+            const platform::Currency value = banknoteValue(i, station().italian());
+            ImgMoney[i]->setText(value.toText() + (station().italian() ? QStringLiteral(" €") : QString()));
+            ImgMoney[i]->setVisible(value != platform::Currency());
+        }
     });
     s([&] { SSTabMultimediale->setCurrentIndex(0); });
     s([&] {
