@@ -176,6 +176,10 @@ void PrincipaleCassa::chiudiVendita() {
                                         cashDeskSettings().DetraiMagaz.toUpper() == QLatin1String("VERO"));
                 if (!sale.takingsWritten) tellTakingsLineWaiting();
             });
+            step(QStringLiteral("NOKRegister"), [&] {
+                settleSaleCharges(receiptChargeKeys(Scontrino->model()), st.NumeroScontrino);
+                CaricaConsumi();
+            });
         }
         step(QStringLiteral("Totale cassa 9"), [&] { ScriviProgressivoComande(); });
         if (stFisc(QStringLiteral("DatiStampa"), QStringLiteral("StampaSemprePreconto"), QStringLiteral("Falso")).toUpper() ==

@@ -570,6 +570,13 @@ BookingResult bookSale(const SaleRecord& s) {
     return result;
 }
 
+void settleSaleCharges(const std::vector<qint32>& chargeKeys, qint32 receiptNumber) {
+    if (chargeKeys.empty() || !PrenotazioniPresenti || !dbPrenotazioni.isOpen()) return;
+    UnitOfWork uow(dbPrenotazioni);
+    settleHotelCharges(uow, QStringLiteral("main"), chargeKeys, {}, receiptKindWord(), QString::number(receiptNumber));
+    uow.commit();
+}
+
 // --- Pending receipts ---
 
 namespace {

@@ -125,6 +125,10 @@ struct SaleRecord {
     std::vector<qint32> settledCharges; // room and customer charges (IdMovimentoHotel) paid by the sale
 };
 
+// Marks paid, in a unit of their own, the room and customer charges a sale closed outside
+// bookSale paid (the journal's non-fiscal close). Nothing without a hotel database.
+void settleSaleCharges(const std::vector<qint32>& chargeKeys, qint32 receiptNumber);
+
 // The pending-receipt record of a till sale (PendingSales of DbPuntoCassa): written and committed
 // in a unit of its own before the receipt is sent to the device, removed by bookSale in the
 // unit that books the sale. A record a stopped station left behind is settled at the next sale or

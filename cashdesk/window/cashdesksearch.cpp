@@ -311,11 +311,17 @@ void PrincipaleCassa::apriCambioCodice(qint32 cod, const QString& descrizione, c
         FrameCambioCB->setVisible(true);
         FrameCambioCB->raise();
     });
+    // The confirm key writes the boxes back: nothing of an earlier product may stay in them.
+    s([&] {
+        for (QLineEdit* box : {TxtPrezzo, TxtPrezzoAcq, TxtQta, TxtTaglia, txtColore, TxtTipoMateriale, TxtCodFornitore}) box->clear();
+    });
     s([&] {
         QSqlQuery p = DbBar.query(QStringLiteral("SELECT Prezzo1, Costo FROM Prodotti WHERE Cod = ?"), {cod});
         if (!p.next()) return;
-        TxtPrezzo->setText(regionalNumberText(p.value(0).toDouble()));
-        TxtPrezzoAcq->setText(regionalNumberText(p.value(1).toDouble()));
+        platform::Currency prezzo = centsFromStored(p.value(0));
+        if (priceLists().ListinoAttivo) prezzo = centsFromStored(CheckPrezzoListino(barcode, prezzo.toDouble()));
+        TxtPrezzo->setText(amountRegionalText(prezzo));
+        TxtPrezzoAcq->setText(amountRegionalText(centsFromStored(p.value(1))));
     });
     s([&] {
         QSqlQuery m = DbBar.query(

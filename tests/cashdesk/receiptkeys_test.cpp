@@ -226,6 +226,24 @@ TEST(TillSearchPick, EachPickIsALineOfOne) {
     EXPECT_EQ(site.column(Tg), QStringList({"L", "L"}));
     EXPECT_EQ(site.column(BarCode), QStringList({"8040", "8040"}));
     EXPECT_EQ(w.lblTotalePagare->text(), "21,50");
+    // a scanned barcode waiting for its product: the pick opens the barcode change instead,
+    // with the list price and no stock data of an earlier pick
+    priceLists().ListinoAttivo = true;
+    priceLists().ListinoRam = {{"8040", 9.5}};
+    w.TxtTaglia->setText("XL");
+    w.ProdottoDaLettore = true;
+    pick();
+    priceLists() = PriceListState{};
+    EXPECT_FALSE(w.ProdottoDaLettore);
+    EXPECT_TRUE(w.FrameCambioCB->isVisible() || !w.FrameCambioCB->isHidden());
+    EXPECT_EQ(w.TxtPrezzo->text(), "9,5");
+    EXPECT_EQ(w.TxtTaglia->text(), "L");
+    EXPECT_EQ(site.lines().count(), 2);
+    DbBar.exec("DELETE FROM Magazzino");
+    w.ProdottoDaLettore = true;
+    pick();
+    EXPECT_EQ(w.TxtTaglia->text(), "");
+    EXPECT_EQ(w.CodProdottoSelezionato, 40000);
     // an empty list changes nothing and leaves the frame open
     w.LstCercaProd->model().clear();
     w.FrameCercaProdotti->setVisible(true);
@@ -275,6 +293,11 @@ TEST(TillCharges, ALineAChargeOnceAndTheClosingMarksItPaid) {
     sale.parts = {false, false, false, false, false};
     bookSale(sale);
     EXPECT_EQ(dbPrenotazioni.scalar("SELECT Pagato FROM MovimentiClienteHotel WHERE IdMovimentoHotel = 31").toInt(), 1);
+    // a sale closed on the journal road pays its charges the same way
+    dbPrenotazioni.exec("INSERT INTO MovimentiClienteHotel (IdMovimentoHotel, CodCliente, CodPrenotazione, Pagato, Qta, Valore) "
+                        "VALUES (34, 7, 0, 0, 1, 4)");
+    settleSaleCharges({34}, 13);
+    EXPECT_EQ(dbPrenotazioni.scalar("SELECT NumDoc FROM MovimentiClienteHotel WHERE IdMovimentoHotel = 34 AND Pagato = 1").toString(), "13");
     // a quantity of 0 keeps its amount, unit price 0
     ListItem none = charge("33");
     none.setSubItems(2, "0");
