@@ -126,7 +126,11 @@ CREATE TABLE MagazzinoMovimenti (
 );
 CREATE TABLE OrdiniBilance (
     ID COUNTER,
-    CodiceOperatore TEXT(10)
+    CodiceOperatore TEXT(10),
+    CodiceProdotto TEXT(10),
+    Peso DOUBLE,
+    Importo CURRENCY,
+    Postazione TEXT(50)
 );
 CREATE TABLE ProdottiBilancia (
     ID COUNTER

@@ -129,7 +129,25 @@ CREATE TABLE SchedaClinica (
 );
 CREATE TABLE ScontriniAperti (
     ID COUNTER,
-    IdOperatore LONG
+    IdOperatore LONG,
+    Postazione TEXT(50),
+    Quantità DOUBLE,
+    Descrizione TEXT(255),
+    ImportoUnitario CURRENCY,
+    CodProdotto TEXT(50),
+    ImportoTotale CURRENCY,
+    CodReparto TEXT(50),
+    CodBarre TEXT(50),
+    CodElemMag TEXT(50),
+    Reparto TEXT(50),
+    Giacenza TEXT(50),
+    Taglia TEXT(50),
+    COLORE TEXT(50),
+    Misura TEXT(50),
+    Sconto TEXT(50),
+    IdOfferta TEXT(50),
+    BarCode TEXT(50),
+    ChiaveRiga TEXT(50)
 );
 CREATE TABLE StoricoAccessi (
     ID COUNTER

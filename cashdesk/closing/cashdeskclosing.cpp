@@ -1,6 +1,9 @@
 // Closing a sale on the till: the total key, printing and booking the receipt, stock, customer
 // discounts and job cards (the work itself in saleclosing.h); parked receipts, the check timer and
 // the skin-click dispatch log that they are not built yet until their group lands.
+#include "cashdesk/base/chargelines.h"
+#include "cashdesk/sale/parkedreceipts.h"
+#include "cashdesk/sale/scaleorders.h"
 #include "cashdesk/base/cashdeskstate.h"
 #include "cashdesk/base/receiptlist.h"
 #include "cashdesk/window/cashdeskwindow.h"
@@ -173,6 +176,10 @@ void PrincipaleCassa::chiudiVendita() {
                                         cashDeskSettings().DetraiMagaz.toUpper() == QLatin1String("VERO"));
                 if (!sale.takingsWritten) tellTakingsLineWaiting();
             });
+            step(QStringLiteral("NOKRegister"), [&] {
+                settleSaleCharges(receiptChargeKeys(Scontrino->model()), st.NumeroScontrino);
+                CaricaConsumi();
+            });
         }
         step(QStringLiteral("Totale cassa 9"), [&] { ScriviProgressivoComande(); });
         if (stFisc(QStringLiteral("DatiStampa"), QStringLiteral("StampaSemprePreconto"), QStringLiteral("Falso")).toUpper() ==
@@ -336,6 +343,7 @@ SaleRecord PrincipaleCassa::currentSale() {
     s.totalToPay = blankText(lblTotalePagare->text()) ? TotaleScontrino : shownAmount(lblTotalePagare->text());
     s.receiptDiscount = shownAmount(lblValoreSconto->text());
     s.parts.card = !st.VenditaDaConto;
+    s.settledCharges = receiptChargeKeys(Scontrino->model());
     return s;
 }
 
@@ -351,12 +359,9 @@ void PrincipaleCassa::bloccoFinale() {
     });
     if (!st.TotaleNonEseguito) {
         step(QStringLiteral("Totale cassa 15"), [&] {
-            DbStoricoCassa.exec(QStringLiteral("DELETE FROM ScontriniAperti WHERE IdOperatore = ?"), {owner});
+            dropParkedReceipt(owner);
         });
-        step(QStringLiteral("Totale cassa 15"), [&] {
-            DbBar.exec(QStringLiteral("DELETE FROM OrdiniBilance WHERE CodiceOperatore = ?"),
-                          {QStringLiteral("%1").arg(owner, 2, 10, QLatin1Char('0'))});
-        });
+        step(QStringLiteral("Totale cassa 15"), [&] { dropScaleOrders(QStringLiteral("%1").arg(owner, 2, 10, QLatin1Char('0'))); });
     }
     SBloccaControlli(1);
     SBloccaControlli(2);
@@ -430,6 +435,7 @@ void PrincipaleCassa::bookAlone(const QString& procedure, const std::function<vo
         s.date = platform::now().date();
         s.time = platform::now().time();
         s.parts = {false, false, false, false, false};
+        s.settledCharges.clear();
         only(s);
         const BookingResult r = bookSale(s);
         if (s.parts.card) afterCardBooked(r);
@@ -485,9 +491,7 @@ void PrincipaleCassa::EmettiSuonoErrore() {
 }
 
 
-void PrincipaleCassa::TastoConto_Click(int) {
-    notBuilt("TastoConto_Click");
-}
+
 
 
 
@@ -542,13 +546,6 @@ QVariant PrincipaleCassa::ControlloValoriNumericiPostVirgola(const QString& text
     return QVariant::fromValue<qint16>(comma < 0 ? 0 : static_cast<qint16>(text.size() - comma - 1));
 }
 
-void PrincipaleCassa::ElaboraTotale() {
-    notBuilt("ElaboraTotale");
-}
-
-void PrincipaleCassa::SSTabMultimediale_Click(int) {
-    notBuilt("SSTabMultimediale_Click");
-}
 
 namespace {
 

@@ -69,7 +69,12 @@ double numericCell(const ListModel& l, int line, Column c) {
     return isRegionalNumber(t) ? FormattaNumero(t, false) : 0;
 }
 
-QString amount(double value) { return FormattaEuro(regionalNumberText(value), false); }
+platform::Currency amountCell(const ListModel& l, int line, Column c) {
+    const QString t = cellText(l, line, c);
+    return isRegionalNumber(t) ? amountFromText(t) : platform::Currency();
+}
+
+QString amount(platform::Currency value) { return amountText(value, false); }
 
 // A line's description without the suffix a gift run added (" (n Offerta)"); the full text is
 // kept in the line's tag when the suffix is written.
@@ -88,7 +93,7 @@ bool receiptHasOffers(const ListModel& scontrino) {
     return false;
 }
 
-double CheckScontoCliente(ListModel& l, const QString& NomeCliente, const QString& CodiceBarre, int Riga) {
+platform::Currency CheckScontoCliente(ListModel& l, const QString& NomeCliente, const QString& CodiceBarre, int Riga) {
     const QString procedure = QStringLiteral("CheckScontoCliente");
     // 1. The holder.
     std::optional<qint32> holder;
@@ -113,14 +118,15 @@ double CheckScontoCliente(ListModel& l, const QString& NomeCliente, const QStrin
             reparto = t[static_cast<size_t>(at)].Descrizione;
     });
     // 4, 5. Quantity and base price.
-    double quantita = 0, base = 0;
+    double quantita = 0;
+    platform::Currency base;
     step(procedure, [&] { quantita = numericCell(l, Riga, Qta); });
     step(procedure, [&] {
         const QString t = cellText(l, Riga, PrezzoUn);
-        if (isRegionalNumber(t)) base = FormattaNumero(t, false);
-        else if (prodotto > 0) base = ProdottiRam()[prodotto].Prezzo1;
+        if (isRegionalNumber(t)) base = amountFromText(t);
+        else if (prodotto > 0) base = centsFromStored(ProdottiRam()[prodotto].Prezzo1);
     });
-    double nuovo = base;
+    platform::Currency nuovo = base;
     if (!holder) return nuovo;
 
     bool applicato = false, omaggio = false, regolaQuantita = false;
@@ -130,8 +136,8 @@ double CheckScontoCliente(ListModel& l, const QString& NomeCliente, const QStrin
         const double sconto = o.sconto.value_or(0);
         const qint32 acquisti = o.numAcquisti.value_or(-1);
         if (sconto > 0 && acquisti == 0) {
-            if (!percentFromFlag) nuovo = halfEvenCents(base * (1 - sconto / 100));
-            else nuovo = o.percentuale ? base * (1 - sconto / 100) : sconto;
+            if (!percentFromFlag) nuovo = centsHalfEven(base * (1 - sconto / 100));
+            else nuovo = o.percentuale ? base * (1 - sconto / 100) : centsFromStored(sconto);
             applicato = true;
         } else if (sconto > 0 && acquisti > 0) {
             if (quantita >= acquisti) {
@@ -166,10 +172,10 @@ double CheckScontoCliente(ListModel& l, const QString& NomeCliente, const QStrin
     if (applicato) {
         double percentuale = 0;
         step(procedure, [&] {
-            if (base == 0) throw AppError(11, QStringLiteral("Division by zero"));
-            percentuale = 100 - halfEvenCents(nuovo * 100 / base);
+            if (base == platform::Currency()) throw AppError(11, QStringLiteral("Division by zero"));
+            percentuale = 100 - halfEvenCents(nuovo.toDouble() * 100 / base.toDouble());
         });
-        step(procedure, [&] { l.item(Riga).setCell(Importo, amount(halfEvenCents(nuovo * quantita))); });
+        step(procedure, [&] { l.item(Riga).setCell(Importo, amount(centsHalfEven(nuovo * quantita))); });
         step(procedure, [&] {
             QString testo = regionalNumberText(percentuale) + QLatin1Char('%');
             if (regolaQuantita) testo += QLatin1Char('x') + QString::number(soglia);
@@ -224,14 +230,14 @@ void CheckScontooffertaregalo(ListModel& l) {
                 ListItem& row = l.item(i);
                 if (row.cell(IdOfferta) != r.id) return;
                 const double q = numericCell(l, i, Qta);
-                const double p = numericCell(l, i, PrezzoUn);
+                const platform::Currency p = amountCell(l, i, PrezzoUn);
                 row.setCell(Sconto, QString::number(r.n) + QLatin1Char('x') + QString::number(r.m));
                 if (!isRegionalNumber(row.cell(Qta))) return;  // a voided line stays as it is
                 const QString descrizione = baseDescription(row);
                 row.setCell(Descrizione, descrizione);
                 row.Tag.clear();
                 if (f <= 0) {
-                    row.setCell(Importo, amount(halfEvenCents(q * p)));
+                    row.setCell(Importo, amount(centsHalfEven(p * q)));
                     return;
                 }
                 const QString marked = descrizione.left(12) + QStringLiteral(" (") + regionalNumberText(f) +
@@ -239,7 +245,7 @@ void CheckScontooffertaregalo(ListModel& l) {
                 row.Tag = descrizione;
                 row.setCell(Descrizione, marked);
                 if (q >= f) {
-                    row.setCell(Importo, amount(halfEvenCents((q - f) * p)));
+                    row.setCell(Importo, amount(centsHalfEven(p * (q - f))));
                     f = 0;
                 } else {
                     row.setCell(Importo, FormattaEuro(QStringLiteral("0"), false));

@@ -3,6 +3,7 @@
 // the buy-N-get-M offers of the whole receipt. Works on the receipt list's columns "Qta",
 // "Descrizione", "Prezzo Un.", "Importo", "Sconto" and "IdOfferta"; "Prezzo Un." is never changed.
 #include "core/base/listmodel.h"
+#include "platform/currency.h"
 
 #include <QString>
 
@@ -15,7 +16,7 @@ inline const QString kScontoTutti = QStringLiteral("Sconto Tutti");
 // buy-N-get-M offer and recomputes the gifts of the receipt. Returns the unit price after
 // discount, the base price when nothing applies. A line with a product takes the discounts of
 // the product's own department; a line without one those of the current department key.
-double CheckScontoCliente(ListModel& scontrino, const QString& NomeCliente, const QString& CodiceBarre, int Riga);
+platform::Currency CheckScontoCliente(ListModel& scontrino, const QString& NomeCliente, const QString& CodiceBarre, int Riga);
 
 // Recomputes the free pieces of every buy-N-get-M offer on the receipt: each offer's lines are
 // first put back to quantity x price and their own description, then the free pieces go to the

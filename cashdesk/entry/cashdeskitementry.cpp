@@ -27,6 +27,8 @@
 #include "masterdata/products.h"
 #include "platform/apperror.h"
 #include "platform/paths.h"
+#include "platform/textfile.h"
+#include "core/forms/focussink.h"
 #include "restaurant/orders/scannedcodes.h"
 
 #include <QGroupBox>
@@ -173,10 +175,6 @@ void PrincipaleCassa::enableFinishingKeys() {
     Meno->setEnabled(true);
 }
 
-void PrincipaleCassa::focusScanner() {
-    if (isVisible()) TxtBarCodeIntercettato->setFocus();
-}
-
 // The number typed before an article's key or scan is its quantity, and its prompt line goes: "3"
 // and "3 X" with nothing after the mark both sell three of the article. An entry with a price
 // after the mark is an amount of its own: Enter settles it first and the quantity is 1.
@@ -256,15 +254,7 @@ void PrincipaleCassa::Numerica_Click(int index) {
     }
     s([&] {
         if (selectedLine > 0 && selectedLine <= l.count() && cell(l, selectedLine, Descrizione) == st.ParolaSconto) {
-            QString amount = cell(l, selectedLine, Importo);
-            if (index <= 8) {
-                if (amount.size() + 1 <= 4) amount += digit;
-            } else if (comma) {
-                if (!amount.contains(',')) amount += ',';
-            } else {
-                amount += index == 10 ? QStringLiteral("00") : QStringLiteral("0");
-            }
-            setCell(l, selectedLine, Importo, amount);
+            setCell(l, selectedLine, Importo, discountTyping(cell(l, selectedLine, Importo), index));
             l.changed();
             done = true;
         }
@@ -406,13 +396,13 @@ void PrincipaleCassa::Invio_Click() {
         s([&] {
             if (UltimoTasto != kScontoKey || !cs.SCONTO_PERCENTUALE) return;
             if (cell(l, n, Descrizione).toUpper() != st.ParolaSconto.toUpper()) return;
-            double base = 0;
+            platform::Currency base;
             for (int i = 1; i < n; ++i) {
                 if (cell(l, i, Descrizione).isEmpty()) break;
-                base += FormattaNumero(cell(l, i, Importo), false);
+                base += amountFromText(cell(l, i, Importo));
             }
-            const double sconto = halfEvenCents(base * FormattaNumero(cell(l, n, Importo), false) / 100);
-            setCell(l, n, Importo, FormattaEuro(regionalNumberText(sconto), false));
+            const platform::Currency sconto = centsHalfEven(base * FormattaNumero(cell(l, n, Importo), false) / 100);
+            setCell(l, n, Importo, amountText(sconto, false));
             l.changed();
         });
         s([&] { Scontrino->scrollToBottom(); });
@@ -420,7 +410,7 @@ void PrincipaleCassa::Invio_Click() {
     }
     s([&] { CalcoloIndAVideo(); });
     s([&] { if (shown(FrResto)) CmdConfermaResto_Click(); });
-    s([&] { focusScanner(); });
+    s([&] { focusSink(this); });
 }
 
 bool nonFiscalCloseByCode() {
@@ -546,6 +536,21 @@ void PrincipaleCassa::ChiediQtaPrezzo(int riga, bool flag) {
         FramePeso->setVisible(true);
         TextPesoMan->setFocus();
     });
+}
+
+QString discountTyping(const QString& amount, int keypadIndex) {
+    if (keypadIndex >= 0 && keypadIndex <= 8) return amount.size() + 1 <= 4 ? amount + QString::number(keypadIndex + 1) : amount;
+    if (keypadIndex == 11) return amount.contains(',') ? amount : amount + QLatin1Char(',');
+    if (keypadIndex == 9) return amount + QLatin1Char('0');
+    if (keypadIndex == 10) return amount + QStringLiteral("00");
+    return amount;
+}
+
+int keypadIndexOf(QChar c) {
+    if (c >= '1' && c <= '9') return c.unicode() - '1';
+    if (c == '0') return 9;
+    if (c == ',' || c == '.') return 11;
+    return -1;
 }
 
 QString weightFieldCaption(const QString& unit) {
@@ -704,7 +709,7 @@ void PrincipaleCassa::CmdProdotto_Click(int index) {
     });
     s([&] { Invio_Click(); });
     s([&] { setControlTag(FrameTastiera, QString()); });
-    s([&] { focusScanner(); });
+    s([&] { focusSink(this); });
     if (chiediPrezzo) s([&] { ChiediQtaPrezzo(riga, true); });
 }
 
@@ -905,7 +910,7 @@ void PrincipaleCassa::CmdSelRep_Click(int index) {
         if (beep.Attivo) itemEntryServices().Beep(beep.Frequenza, beep.Durata);
     });
     s([&] { Invio_Click(); });
-    s([&] { focusScanner(); });
+    s([&] { focusSink(this); });
 }
 
 void PrincipaleCassa::writePageCaptions() {
@@ -961,20 +966,8 @@ void PrincipaleCassa::VediImgDefault() {
 
 // --- Groups not built yet ---
 
-void PrincipaleCassa::Meno_Click() {
-    notBuilt("Meno_Click");
-}
-
-void PrincipaleCassa::LstOccupanti_Click() {
-    notBuilt("LstOccupanti_Click");
-}
-
 void PrincipaleCassa::LstConsumiDaPagare_Click() {
     notBuilt("LstConsumiDaPagare_Click");
-}
-
-void PrincipaleCassa::SpacchettaStrBilancia() {
-    notBuilt("SpacchettaStrBilancia");
 }
 
 // --- Change ---
@@ -1007,12 +1000,12 @@ void PrincipaleCassa::CmdConfermaResto_Click() {
         for (QWidget* w : std::initializer_list<QWidget*>{lblIndicazioni[4], lblIndicazioni[5], LblTotCli, LblResto}) w->setVisible(true);
     });
     s([&] { CalcoloIndAVideo(); });
-    s([&] { focusScanner(); });
+    s([&] { focusSink(this); });
 }
 
 void PrincipaleCassa::CmdAnnullaResto_Click() {
     step(QStringLiteral("CmdAnnullaResto_Click"), [&] { FrResto->setVisible(false); });
-    focusScanner();
+    focusSink(this);
 }
 
 void PrincipaleCassa::TxtImportoCliente_KeyPress(int keyAscii) {
@@ -1026,9 +1019,13 @@ void PrincipaleCassa::TxtBarCodeIntercettato_KeyPress(int keyAscii) {
     const auto s = [this](const std::function<void()>& body) { step(QStringLiteral("TxtBarCodeIntercettato_KeyPress"), body); };
     QLineEdit* box = TxtBarCodeIntercettato;
     const QChar key(keyAscii);
+    const bool trace = barcodeTraceOn();
+    const auto log = [&](const QString& line) { s([&] { if (trace) barcodeTrace(line); }); };
+    log(QStringLiteral("Ascii=") + QString::number(keyAscii) + QStringLiteral(" Chr: ") + key);
     s([&] { box->setText(box->text().remove('+')); });
     s([&] { LblTotaleGrande->setText(box->text() + (key.isPrint() ? QString(key) : QString())); });
     if (keyAscii == '+') {
+        log(QStringLiteral("premuto +") + key);
         s([&] { GestisciTastiera(); });
         UltimoTasto = QStringLiteral("ProdottoCodBar");
         box->clear();
@@ -1036,11 +1033,13 @@ void PrincipaleCassa::TxtBarCodeIntercettato_KeyPress(int keyAscii) {
     }
     if (keyAscii == 13 || keyAscii == 27) {
         if (st.ScontoInDigitazione) {
+            log(QStringLiteral("premuto tasto sconto") + key);
             s([&] { Invio_Click(); });
             box->clear();
             return;
         }
         if (st.VenditaConclusa) {
+            log(QStringLiteral("premuto deleay totali") + key);
             st.VenditaConclusa = false;
             st.ContatoreTick = 0;
             s([&] { RipristinaPartenza(); });
@@ -1059,20 +1058,26 @@ void PrincipaleCassa::TxtBarCodeIntercettato_KeyPress(int keyAscii) {
                 return;
             }
         });
-        if (!customer) s([&] { IntercettaProdottoBarCode(code); });
+        if (customer) {
+            box->clear();
+            return;
+        }
+        for (const QChar c : code) log(QStringLiteral("Ascii=") + QString::number(c.unicode()) + QStringLiteral(" Chr: ") + c);
+        s([&] { IntercettaProdottoBarCode(code); });
         box->clear();
-        focusScanner();
+        focusSink(this);
         return;
     }
     s([&] {
-        if (!st.ScontoInDigitazione || !key.isPrint()) return;
+        // Typed figures of a discount follow the keypad's rule.
+        if (!st.ScontoInDigitazione || keypadIndexOf(key) < 0) return;
         ListModel& l = Scontrino->model();
         const int last = l.count();
         if (last == 0) throw AppError(9, "Subscript out of range");
-        setCell(l, last, Importo, cell(l, last, Importo) + key);
+        setCell(l, last, Importo, discountTyping(cell(l, last, Importo), keypadIndexOf(key)));
         l.changed();
     });
-    focusScanner();
+    focusSink(this);
 }
 
 // What was typed on the keyboard, replayed on the on-screen keypad, then Enter.
@@ -1080,10 +1085,8 @@ void PrincipaleCassa::GestisciTastiera() {
     const QString typed = TxtBarCodeIntercettato->text();
     for (const QChar c : typed)
         step(QStringLiteral("gestisci tastiera"), [&] {
-            if (c >= '1' && c <= '9') Numerica_Click(c.unicode() - '1');
-            else if (c == '0') Numerica_Click(9);
-            else if (c == ',' || c == '.') Numerica_Click(11);
-            else if (c == '*') cmdSegnoPer_Click();
+            if (c == '*') cmdSegnoPer_Click();
+            else if (keypadIndexOf(c) >= 0) Numerica_Click(keypadIndexOf(c));
         });
     step(QStringLiteral("gestisci tastiera"), [&] { Invio_Click(); });
 }

@@ -17,5 +17,10 @@ int CheckRepartiToDisplay(const QString& magazzino);
 // The station lets Enter on the code 9999 close a sale without the fiscal device
 // (SetUp.ini [Config] ChiusuraNonFiscaleCodice9999, "Falso" by default).
 bool nonFiscalCloseByCode();
+// The discount amount being typed after one more key of the keypad (index 0-8 the digits 1-9,
+// 9 "0", 10 "00", 11 the comma): at most four characters from the digits 1-9, one comma.
+QString discountTyping(const QString& amount, int keypadIndex);
+// The keypad key of a character typed on the keyboard (-1: none): digits, "," or "." the comma.
+int keypadIndexOf(QChar c);
 // The caption of the weight frame's quantity field for a unit of measure (case ignored).
 QString weightFieldCaption(const QString& unit);

@@ -366,10 +366,15 @@ void bookSaleLines(UnitOfWork& uow, const SaleRecord& s) {
         TracciaErrore(AppError(3021, QStringLiteral("DatiProgramma")), QStringLiteral("Funzioni"), QStringLiteral("SalvaContabilita"));
 }
 
+// The document kind a receipt writes: the keyword "Scontrino", its translation when it has none.
+QString receiptKindWord() {
+    const QString word = parolaChiave(QStringLiteral("Scontrino"));
+    return word.isEmpty() ? Traduci(QStringLiteral("Scontrino")) : word;
+}
+
 // One MovimentiScarico row per sold row (rows after a separator only when they are the discount).
 void bookStockMovements(UnitOfWork& uow, const StockLedger& ledger, const SaleRecord& s, qint32 customer) {
-    const QString scontrino = parolaChiave(QStringLiteral("Scontrino")).isEmpty() ? Traduci(QStringLiteral("Scontrino"))
-                                                                                  : parolaChiave(QStringLiteral("Scontrino"));
+    const QString scontrino = receiptKindWord();
     bool afterSeparator = false;
     for (const RigaScontrino& r : s.rows) {
         if (blank(r[receipt::Descrizione])) {
@@ -508,7 +513,7 @@ BookingResult bookSale(const SaleRecord& s) {
     SaleServices& services = saleServices();
     BookingResult result;
     result.customerCode = s.customerCode;
-    const bool withHotel = s.parts.card && PrenotazioniPresenti && dbPrenotazioni.isOpen();
+    const bool withHotel = (s.parts.card || !s.settledCharges.empty()) && PrenotazioniPresenti && dbPrenotazioni.isOpen();
     const std::unique_ptr<UnitOfWork> unit = openSaleUnit(withHotel);
     UnitOfWork& uow = *unit;
     StockLedger ledger(uow, QStringLiteral("bar"));
@@ -544,6 +549,9 @@ BookingResult bookSale(const SaleRecord& s) {
             result.notices = services.chargeRoom(uow, withHotel ? kHotelAlias : QString(), charges, s.room.trimmed().toInt(), s.booking,
                                                  result.customerCode, !s.onCredit);
     }
+    // The charges the receipt carries are paid by it, in the same unit: never paid twice.
+    if (withHotel && !s.settledCharges.empty())
+        settleHotelCharges(uow, kHotelAlias, s.settledCharges, {}, receiptKindWord(), QString::number(s.number));
     if (s.parts.discounts && s.activeCustomer > 0) bookCustomerDiscounts(uow, ledger, s);
     if (s.parts.stock && s.unloadStock) unloadStock(ledger, s);
     if (s.pendingId > 0) uow.exec(QStringLiteral("DELETE FROM pc.PendingSales WHERE ID = ?"), {s.pendingId});
@@ -560,6 +568,13 @@ BookingResult bookSale(const SaleRecord& s) {
         appendCustomer(c);
     }
     return result;
+}
+
+void settleSaleCharges(const std::vector<qint32>& chargeKeys, qint32 receiptNumber) {
+    if (chargeKeys.empty() || !PrenotazioniPresenti || !dbPrenotazioni.isOpen()) return;
+    UnitOfWork uow(dbPrenotazioni);
+    settleHotelCharges(uow, QStringLiteral("main"), chargeKeys, {}, receiptKindWord(), QString::number(receiptNumber));
+    uow.commit();
 }
 
 // --- Pending receipts ---
@@ -604,7 +619,12 @@ QJsonObject saleToJson(const SaleRecord& s) {
                        {"totalToPay", s.totalToPay.toText()},
                        {"receiptDiscount", s.receiptDiscount.toText()},
                        {"unloadStock", s.unloadStock},
-                       {"parts", QJsonArray{s.parts.lines, s.parts.movements, s.parts.card, s.parts.discounts, s.parts.stock}}};
+                       {"parts", QJsonArray{s.parts.lines, s.parts.movements, s.parts.card, s.parts.discounts, s.parts.stock}},
+                       {"settledCharges", [&] {
+                            QJsonArray keys;
+                            for (qint32 k : s.settledCharges) keys.append(k);
+                            return keys;
+                        }()}};
 }
 
 SaleRecord saleFromJson(const QJsonObject& o) {
@@ -640,6 +660,7 @@ SaleRecord saleFromJson(const QJsonObject& o) {
     s.unloadStock = o["unloadStock"].toBool(true);
     const QJsonArray parts = o["parts"].toArray();
     s.parts = {parts[0].toBool(true), parts[1].toBool(true), parts[2].toBool(true), parts[3].toBool(true), parts[4].toBool(true)};
+    for (const QJsonValue& k : o["settledCharges"].toArray()) s.settledCharges.push_back(k.toInt());
     return s;
 }
 

@@ -122,7 +122,12 @@ struct SaleRecord {
         bool lines = true, movements = true, card = true, discounts = true, stock = true;
     } parts;
     qint64 pendingId = 0;               // the sale's pending-receipt record, removed by the booking
+    std::vector<qint32> settledCharges; // room and customer charges (IdMovimentoHotel) paid by the sale
 };
+
+// Marks paid, in a unit of their own, the room and customer charges a sale closed outside
+// bookSale paid (the journal's non-fiscal close). Nothing without a hotel database.
+void settleSaleCharges(const std::vector<qint32>& chargeKeys, qint32 receiptNumber);
 
 // The pending-receipt record of a till sale (PendingSales of DbPuntoCassa): written and committed
 // in a unit of its own before the receipt is sent to the device, removed by bookSale in the

@@ -33,6 +33,9 @@
 #include "hotel/rooms.h"
 #include "warehouse/warehouses.h"
 #include "platform/paths.h"
+#include "platform/textfile.h"
+#include "cashdesk/base/serialport.h"
+#include "core/forms/focussink.h"
 #include "platform/taskbar.h"
 #include "platform/videocapture.h"
 
@@ -145,7 +148,7 @@ void PrincipaleCassa::CmdConfermaPeso_Click() {
         if (st.CodiceClienteAttivo > 0 && at > 0) applyCustomerDiscount(riga, ProdottiRam()[at].BarCode);
     });
     s([&] { CalcoloIndAVideo(); });
-    focusScanner();
+    focusSink(this);
 }
 
 void PrincipaleCassa::CmdAnnullaPeso_Click() {
@@ -171,7 +174,7 @@ void PrincipaleCassa::CmdFormePagamento_Click() {
     });
     if (st.TipoPagamento < 1) {
         st.TipoPagamento = 1;
-        focusScanner();
+        focusSink(this);
     } else if (st.TipoPagamento == 4) {
         s([&] {
             TxtTotaleTicket->clear();
@@ -457,7 +460,7 @@ void PrincipaleCassa::CmbQuadro_Click() {
     });
     s([&] {
         TxtBarCodeIntercettato->clear();
-        focusScanner();
+        focusSink(this);
     });
 }
 
@@ -468,31 +471,7 @@ void PrincipaleCassa::CmdPagamento_Click() {
         return;
     r.clear();
     const ListModel& consumi = LstConsumiDaPagare->model();
-    for (int i = 1; i <= consumi.count(); ++i) {
-        const ListItem& c = consumi.item(i);
-        s([&] {
-            const int at = cercacampoprodotti(c.SubItems(3), 3);
-            const RecordProdottoRam& p = ProdottiRam()[at];
-            const double qta = FormattaNumero(c.SubItems(2), false);
-            const platform::Currency importo = amountFromText(c.SubItems(4));
-            const platform::Currency unitario = qta > 0 ? importo / qta : platform::Currency();
-            ListItem& row = r.add(regionalNumberText(qta), r.count() + 1);
-            row.setCell(Descrizione, c.SubItems(3));
-            row.setCell(PrezzoUn, FormattaEuro(regionalNumberText(unitario.toDouble()), true));
-            row.setCell(CodProdotto, QString::number(p.Cod));
-            row.setCell(Importo, FormattaEuro(regionalNumberText(importo.toDouble()), true));
-            row.setCell(CodReparto, QString::number(p.CodReparto));
-            row.setCell(Elaborato, QString());
-            row.setCell(CodElemMag, QString());
-            row.setCell(Reparto, CercaNomeReparto(QString::number(p.CodReparto)));
-            row.setCell(Giac, QStringLiteral("0"));
-            row.setCell(Tg, p.Taglia);
-            row.setCell(Col, p.Colore);
-            row.setCell(Mat, p.TipoMateriale);
-            row.setCell(BarCode, p.BarCode);
-        });
-    }
-    r.changed();
+    for (int i = 1; i <= consumi.count(); ++i) s([&] { addChargeLine(consumi.item(i)); });
     s([&] { CalcoloIndAVideo(); });
 }
 
@@ -639,14 +618,19 @@ bool PrincipaleCassa::StampaEtichette(const QString& barcode, const QString& des
 
 // --- Barcode reader test and video ---
 
-void PrincipaleCassa::TxtBarCodeIntercettato_Prova(int keyAscii) {
-    step(QStringLiteral("TxtBarCodeIntercettato_Prova"), [&] {
-        if (!settingOn(QStringLiteral("CodiceBarre"), QStringLiteral("Traccia"))) return;
-        QFile f(platform::localPath(station().databaseFolder() + QStringLiteral("\\CodiceBarreDebug.ini")));
-        if (!f.open(QIODevice::Append | QIODevice::Text)) throw AppError(75, QStringLiteral("Path/File access error"));
-        QTextStream(&f) << "Ascii=" << keyAscii << " Chr: " << QChar(keyAscii) << "\n";
-    });
-    TxtBarCodeIntercettato_KeyPress(keyAscii);
+// The reader's diagnostic log (the station's SetUp.ini [CodiceBarre] Traccia): each record one
+// line of the database folder's CodiceBarreDebug.ini, Windows-1252 with CR LF.
+bool PrincipaleCassa::barcodeTraceOn() const { return settingOn(QStringLiteral("CodiceBarre"), QStringLiteral("Traccia")); }
+
+void PrincipaleCassa::barcodeTrace(const QString& line) {
+    platform::appendLine(station().databaseFolder() + QStringLiteral("\\CodiceBarreDebug.ini"), line);
+}
+
+// The key handler writes the keystrokes to the diagnostic log itself when it is on.
+void PrincipaleCassa::TxtBarCodeIntercettato_Prova(int keyAscii) { TxtBarCodeIntercettato_KeyPress(keyAscii); }
+
+void PrincipaleCassa::MSComm1_OnComm() {
+    step(QStringLiteral("MSComm1_OnComm"), [&] { MSComm1().readAll(); });
 }
 
 void PrincipaleCassa::Command2_Click() {

@@ -2,6 +2,7 @@
 // the search by description words, the pick of a row, the barcode change of a picked product and
 // the barcode look-up other windows use.
 #include "cashdesk/window/cashdeskwindow.h"
+#include "core/forms/focussink.h"
 #include "cashdesk/base/barcodeinput.h"
 #include "cashdesk/base/cashdeskstate.h"
 #include "cashdesk/base/receiptlist.h"
@@ -182,32 +183,6 @@ qint32 PrincipaleCassa::IntercettaCodReparto(const QString& reparto) {
     return codice;
 }
 
-// A row of the search list: the product of its barcode is sold, or handed to the barcode change.
-void PrincipaleCassa::LstCercaProd_Click() {
-    const auto s = [this](const std::function<void()>& body) { step(QStringLiteral("LstCercaProd_Click"), body); };
-    ListModel& l = LstCercaProd->model();
-    const int riga = l.selectedIndex();
-    if (riga == 0) return;
-    const QString barcode = l.item(riga).SubItems(3);
-    s([&] {
-        const int at = cercacampoprodotti(barcode, 0);
-        if (at == 0) return;
-        if (ProdottoDaLettore) {
-            ProdottoDaLettore = false;
-            const RecordProdottoRam& p = ProdottiRam()[at];
-            apriCambioCodice(p.Cod, p.Descrizione, p.BarCode);
-        } else {
-            IntercettaProdottoBarCode(barcode);
-        }
-    });
-    s([&] {
-        l.search.TestoCerca.clear();
-        TxtCercaIndex->clear();
-        FrameCercaProdotti->setVisible(false);
-        SBloccaControlli(kLockSearch);
-    });
-}
-
 // --- The search by words of the description ---
 
 void PrincipaleCassa::CaricaListaRicerca(const QString& testo) {
@@ -336,11 +311,17 @@ void PrincipaleCassa::apriCambioCodice(qint32 cod, const QString& descrizione, c
         FrameCambioCB->setVisible(true);
         FrameCambioCB->raise();
     });
+    // The confirm key writes the boxes back: nothing of an earlier product may stay in them.
+    s([&] {
+        for (QLineEdit* box : {TxtPrezzo, TxtPrezzoAcq, TxtQta, TxtTaglia, txtColore, TxtTipoMateriale, TxtCodFornitore}) box->clear();
+    });
     s([&] {
         QSqlQuery p = DbBar.query(QStringLiteral("SELECT Prezzo1, Costo FROM Prodotti WHERE Cod = ?"), {cod});
         if (!p.next()) return;
-        TxtPrezzo->setText(regionalNumberText(p.value(0).toDouble()));
-        TxtPrezzoAcq->setText(regionalNumberText(p.value(1).toDouble()));
+        platform::Currency prezzo = centsFromStored(p.value(0));
+        if (priceLists().ListinoAttivo) prezzo = centsFromStored(CheckPrezzoListino(barcode, prezzo.toDouble()));
+        TxtPrezzo->setText(amountRegionalText(prezzo));
+        TxtPrezzoAcq->setText(amountRegionalText(centsFromStored(p.value(1))));
     });
     s([&] {
         QSqlQuery m = DbBar.query(
@@ -453,13 +434,13 @@ void PrincipaleCassa::cambiaCodice(bool keepOld) {
         TxtBarCodeIntercettato->clear();
     });
     s([&] { CaricaListaProdotti(); });
-    s([&] { focusScanner(); });
+    s([&] { focusSink(this); });
 }
 
 void PrincipaleCassa::CmdCBAnnulla_Click() {
     TxtNewCodBar->clear();
     FrameCambioCB->setVisible(false);
-    focusScanner();
+    focusSink(this);
 }
 
 // --- Barcode look-up for the other windows ---

@@ -6,6 +6,10 @@
 
 #include "cashdesk/base/cashdeskstate.h"
 #include "cashdesk/base/receiptlist.h"
+#include "cashdesk/base/banknotes.h"
+#include "cashdesk/base/serialport.h"
+#include "cashdesk/sale/parkedreceipts.h"
+#include "core/forms/focussink.h"
 #include "core/base/featuretocome.h"
 #include "core/base/errorlog.h"
 #include "core/base/inifiles.h"
@@ -403,6 +407,7 @@ void PrincipaleCassa::buildControls() {
     ImgSfondoResto = new SkinImage(FrResto);
     named(ImgSfondoResto, "ImgSfondoResto");
     ImgSfondoResto->setVisible(false);
+    ImgSfondoResto->setAttribute(Qt::WA_TransparentForMouseEvents);  // the frame's background, never touched
     TxtImportoCliente = edit(FrResto, "TxtImportoCliente", {120, 400, 3000, 400});
     CmdConfermaResto = button(FrResto, "CmdConfermaResto", QStringLiteral("Conferma"), {120, 1000, 1500, 600});
     CmdAnnullaResto = button(FrResto, "CmdAnnullaResto", QStringLiteral("Annulla"), {1700, 1000, 1500, 600});
@@ -440,8 +445,7 @@ void PrincipaleCassa::buildControls() {
         lstConto->model().addColumn(QString::fromUtf8(h));
     lstConto->setVisible(false);
     TxtBarCodeIntercettato = edit(this, "TxtBarCodeIntercettato", {0, 0, 100, 100});
-    TxtBarCodeIntercettato->setMaximumSize(1, 1);
-    TxtBarCodeIntercettato->setAttribute(Qt::WA_TransparentForMouseEvents);  // typed into, never touched
+    setFocusSink(this, TxtBarCodeIntercettato);  // typed into, never touched
     TxtIdMagazzino = edit(this, "TxtIdMagazzino", {0, 0, 600, 300}, false);
     // The page shown; the page caption under the department name says it to the cashier.
     TxtNumPagProd = edit(this, "TxtNumPagProd", {8800, 5600, 600, 400}, false);
@@ -465,9 +469,17 @@ void PrincipaleCassa::buildControls() {
     auto* tendered = new QLabel(QStringLiteral("Importo ricevuto"), FrResto);
     tendered->setObjectName(QStringLiteral("LblImportoCliente"));
     setTwipsGeometry(tendered, 240, 300, 5760, 300);
-    setTwipsGeometry(TxtImportoCliente, 240, 640, 5760, 600);
-    setTwipsGeometry(CmdConfermaResto, 240, 1440, 2760, 900);
-    setTwipsGeometry(CmdAnnullaResto, 3240, 1440, 2760, 900);
+    setTwipsGeometry(TxtImportoCliente, 240, 600, 5760, 480);
+    // The banknotes a finger adds to the amount received, captioned with their value.
+    for (int i = 0; i <= 6; ++i) {
+        QPushButton* note = ImgMoney.place(i, new QPushButton);
+        note->setParent(FrResto);
+        note->setFocusPolicy(Qt::NoFocus);
+        setTwipsGeometry(note, 240 + i * 825, 1170, 765, 540);
+        note->show();
+    }
+    setTwipsGeometry(CmdConfermaResto, 240, 1800, 2760, 720);
+    setTwipsGeometry(CmdAnnullaResto, 3240, 1800, 2760, 720);
 }
 
 // Activation: a new line starts the next entry, parked receipts show on their keys, the barcode
@@ -477,11 +489,8 @@ void PrincipaleCassa::Form_Activate() {
     NuovaRiga = true;
     step(procedure, [&] {
         if (!DbStoricoCassa.isOpen()) return;  // no parked receipts without the till's history
-        QSqlQuery q = DbStoricoCassa.query(QStringLiteral("SELECT IdOperatore FROM ScontriniAperti ORDER BY IdOperatore"));
-        while (q.next()) {
-            const int key = q.value(0).toInt() - 1;
-            if (TastoConto.exists(key)) setControlTag(TastoConto[key], QStringLiteral("Aperto"));
-        }
+        for (int owner : parkedOwners())
+            if (TastoConto.exists(owner - 1)) setControlTag(TastoConto[owner - 1], QStringLiteral("Aperto"));
     });
     step(procedure, [&] {
         if (!isVisible()) return;
@@ -610,6 +619,17 @@ void PrincipaleCassa::wireKeys() {
     onIndex(CmdCercaLista, &PrincipaleCassa::CmdCercaLista_Click);
     connect(CmbCampiRicerca[0], QOverload<int>::of(&QComboBox::activated), this, [this](int i) { CmbCampiRicerca_Click(i); });
     connect(LstCercaProd, &ListView::ItemClick, this, [this](int) { LstCercaProd_Click(); });
+    connect(LstOccupanti, &ListView::ItemClick, this, [this](int) { LstOccupanti_Click(); });
+    connect(Scontrino, &ListView::ItemClick, this, [this](int) { Scontrino_Click(); });
+    connect(Scontrino, &QAbstractItemView::doubleClicked, this, [this] { Scontrino_DblClick(); });
+    onDoubleClick(lblTotalePagare, [this] { lblTotalePagare_DblClick(); });
+    onIndex(ImgMoney, &PrincipaleCassa::ImgMoney_Click);
+    connect(SSTabMultimediale, &QTabWidget::currentChanged, this, [this, previous = 0](int current) mutable {
+        const int left = previous;
+        previous = current;
+        SSTabMultimediale_Click(left);
+    });
+    connect(&MSComm1(), &QSerialPort::readyRead, this, [this] { MSComm1_OnComm(); });
     connect(TxtCercaIndex, &QLineEdit::textChanged, this, [this] { TxtCercaIndex_Change(); });
     connect(CmbClienti, QOverload<int>::of(&QComboBox::activated), this, [this] { CmbClienti_Click(); });
     connect(CbRoomLabel, QOverload<int>::of(&QComboBox::activated), this, [this] { CbRoomLabel_Click(); });
@@ -647,9 +667,7 @@ void PrincipaleCassa::drawKey(QAbstractButton* key, int skin, const QString& col
 // Routines of later features: features still to come, said once on the program's
 // diagnostic output (they are not errors of the station, so the error log stays clean).
 namespace {
-const char* const kToCome[] = {"ElaboraTotale", "LstConsumiDaPagare_Click", "LstOccupanti_Click", "Meno_Click",
-                               "SSTabMultimediale_Click", "Scontrino_Click", "SpacchettaStrBilancia", "TastoConto_Click",
-                               "cmdApriCassetto_Click"};
+const char* const kToCome[] = {"LstConsumiDaPagare_Click", "cmdApriCassetto_Click"};
 const bool toComeDeclared = [] {
     for (const char* member : kToCome) declareFeatureToCome(QStringLiteral("PrincipaleCassa.") + QString::fromLatin1(member));
     return true;
@@ -690,6 +708,7 @@ void PrincipaleCassa::Form_Load() {
             }
         }
     });
+    cassaRipresa_ = false;
     s([&] { setuptempiattesa(); });
     s([&] { st.CodiceClienteAttivo = ResetCodiceClienteAttivo(); });
     s([&] {
@@ -719,6 +738,13 @@ void PrincipaleCassa::Form_Load() {
     s([&] {
         st.ParolaSconto = parolaChiave(QStringLiteral("Sconto"));
         if (cs.SCONTO_PERCENTUALE) st.ParolaSconto += QStringLiteral(" %");
+    });
+    s([&] {  // the banknotes of the interface's currency
+        for (int i : ImgMoney.indices()) {
+            const platform::Currency value = banknoteValue(i, station().italian());
+            ImgMoney[i]->setText(value.toText() + (station().italian() ? QStringLiteral(" €") : QString()));
+            ImgMoney[i]->setVisible(value != platform::Currency());
+        }
     });
     s([&] { SSTabMultimediale->setCurrentIndex(0); });
     s([&] {

@@ -138,6 +138,15 @@ public:
     void IntercettaProdottoBarCode(const QString& codice);
     void LstCercaProd_Click();
     void LstOccupanti_Click();
+    // A charge of the unpaid list (its row of LstConsumiDaPagare) as a receipt line; false when
+    // the charge is on the receipt already.
+    bool addChargeLine(const ListItem& consumo);
+    // A double click on the amount to pay: the total typed becomes a discount line.
+    void lblTotalePagare_DblClick();
+    // A banknote picture of the change frame adds its value to the amount received.
+    void ImgMoney_Click(int index);
+    // The serial line's input is read and thrown away.
+    void MSComm1_OnComm();
     void LstConsumiDaPagare_Click();
     void ChiediQtaPrezzo(int riga, bool flag);
     void ComponiCodiceABarre(int index);
@@ -154,6 +163,7 @@ public:
     void CmdClearDisplay_Click();
     void CancellaFinoAiProdotti();
     void Scontrino_Click();
+    void Scontrino_DblClick();
     void CmdFormePagamento_Click();
     void CmdReso_Click();
     void CmdPerResto_Click();
@@ -262,6 +272,7 @@ public:
     ControlArray<QPushButton> CmdSelTutti{this, "CmdSelTutti"};
     ControlArray<QPushButton> CmdStampaLista{this, "CmdStampaLista"};
     ControlArray<QLabel> LblFrameCliente{this, "LblFrameCliente"};  // placed inside FrClienteCard, 0..7
+    ControlArray<QPushButton> ImgMoney{this, "ImgMoney"};  // placed inside FrResto, 0..6
 
     QPushButton *CmdPrezzo, *CmdOrdalis, *Functions, *CE, *CmdPerResto, *Meno, *CmdReso, *CmdFormePagamento,
         *CmdTot_Cassa, *Invio, *cmdSegnoPer, *CmdEsci800, *CmdCerca, *CmdRiStampaScontrino, *cmdBarCodeManual,
@@ -320,13 +331,15 @@ private:
     KitchenBatch counterTickets_;
     qint64 pendingId_ = 0;          // the pending-receipt record of the sale being closed
     bool settlingPending_ = false;  // a pending sale is being printed again
+    bool cassaRipresa_ = false;     // the till's own parked rows were brought back in this run
     bool tableSale_ = false;        // the sale being closed comes from a table's bill
     // Item entry helpers.
     int referenceLine() const;  // the last line before the first blank description; 0 when empty
     void applyCustomerDiscount(int line, const QString& barcode);
     void showLineOnDisplay(int line);
     void enableFinishingKeys();
-    void focusScanner();
+    bool barcodeTraceOn() const;
+    void barcodeTrace(const QString& line);
     void enableSubTotalKeys();
     QString takeTypedQuantity();
     void writePageCaptions();

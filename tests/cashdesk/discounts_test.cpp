@@ -148,8 +148,8 @@ TEST(DiscountCheck, EngineTable) {
         cashDeskState().CodiceClienteAttivo = c.customer;
         cashDeskState().RepartoSelezionato = c.departmentKey;
         const int row = site.line(c.qty, c.barcode, c.price);
-        const double result = CheckScontoCliente(site.receipt, c.caller, c.barcode, row);
-        EXPECT_NEAR(result, c.result, 1e-9) << c.name;
+        const platform::Currency result = CheckScontoCliente(site.receipt, c.caller, c.barcode, row);
+        EXPECT_EQ(result, platform::Currency::fromDouble(c.result)) << c.name;
         EXPECT_EQ(site.cell(row, Importo), QString(*c.importo ? c.importo : c.price)) << c.name;
         EXPECT_EQ(site.cell(row, Sconto), QString(c.sconto)) << c.name;
         EXPECT_EQ(site.cell(row, PrezzoUn), QString(c.price)) << c.name;

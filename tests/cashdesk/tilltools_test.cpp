@@ -154,6 +154,7 @@ TEST(TillSearch, ListPricesNarrowingAndToggle) {
     w.CmdCerca_Click();
     EXPECT_EQ(l.item(1).cell(2), FormattaEuro("2,1", true));
     // a row click sells it and closes the search
+    ToolSite::article(3, "Cappuccino", 1.40, "8003");
     l.select(2);
     w.LstCercaProd_Click();
     EXPECT_TRUE(w.FrameCercaProdotti->isHidden());

@@ -1,0 +1,483 @@
+// The till's keys beside the articles: the discount key and the change of the total, the
+// banknotes of the change, the search pick, room charges, the occupants, the scale order files,
+// parked receipts per operator, the check timer and the hidden box the reader types into.
+#include "cashdesk/base/cashdeskstate.h"
+#include "cashdesk/base/receiptlist.h"
+#include "cashdesk/sale/parkedreceipts.h"
+#include "cashdesk/base/chargelines.h"
+#include "cashdesk/sale/saleclosing.h"
+#include "cashdesk/sale/scaleorders.h"
+#include "cashdesk/window/cashdeskwindow.h"
+#include "core/base/keywords.h"
+#include "core/base/numberformat.h"
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "core/forms/formregistry.h"
+#include "core/settings/interfacesettings.h"
+#include "fiscal/fiscaldriver.h"
+#include "fiscal/fiscalsettings.h"
+#include "masterdata/customers.h"
+#include "masterdata/departments.h"
+#include "masterdata/pricelists.h"
+#include "masterdata/products.h"
+#include "modalscript.h"
+#include "platform/textfile.h"
+#include "uifixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+using namespace receipt;
+
+namespace receiptkeys {
+
+class SilentFiscal : public FiscalDriver {
+public:
+    FiscalResult perform(const FiscalCall&) override { return FiscalResult::Ok; }
+};
+
+RecordProdottoRam article(qint32 cod, const QString& name, double price, qint16 dept, const QString& barcode) {
+    RecordProdottoRam p;
+    p.Cod = cod;
+    p.Descrizione = name;
+    p.Prezzo1 = price;
+    p.Prezzo2 = price;
+    p.CodReparto = dept;
+    p.BarCode = barcode;
+    p.UnitaMisura = "PZ";
+    p.InVendita = true;
+    p.Taglia = "M";
+    return p;
+}
+
+struct TillSite : UiFixture {
+    SilentFiscal fiscal;
+    explicit TillSite(bool percent = false) : UiFixture(options()) {
+        parolechiavetradotte();
+        CashDeskSettings& cs = cashDeskSettings();
+        cs.CodRepartoManualeDefault = 5;
+        cs.SCONTO_PERCENTUALE = percent;
+        fiscalDevice().Modello = modelWord(FiscalFamily::Rch);
+        installFiscalDriver(FiscalFamily::Rch, &fiscal);
+        std::vector<RecordRepartoRam>& reparti = RepartiRam();
+        reparti.clear();
+        RecordRepartoRam bar;
+        bar.Cod = 5;
+        bar.Descrizione = "Bar";
+        reparti.push_back(bar);
+        reparti.emplace_back();
+        ProductTable& t = ProdottiRam();
+        t.clear();
+        t.append(article(1, "Caffe", 1.10, 5, "8001"));
+        t.append(article(40000, "Vino rosso", 12.00, 5, "8040"));
+    }
+    ~TillSite() { installFiscalDriver(FiscalFamily::Rch, nullptr); }
+    static Options options() {
+        Options o;
+        o.withDatabases = true;
+        o.openDatabases = true;
+        return o;
+    }
+    PrincipaleCassa& till() { return form<PrincipaleCassa>(); }
+    ListModel& lines() { return till().Scontrino->model(); }
+    // Types an amount on the keypad ("," the decimal key) and presses Enter: a free-amount line.
+    void freeAmount(const QString& keys) {
+        PrincipaleCassa& w = till();
+        for (const QChar c : keys) w.Numerica_Click(c == ',' ? 11 : c == '0' ? 9 : c.digitValue() - 1);
+        w.Invio_Click();
+    }
+    QStringList column(Column c) {
+        QStringList out;
+        for (const ListItem& row : lines().items()) out << row.cell(c);
+        return out;
+    }
+};
+
+TEST(TillDiscountKey, AmountOrPercentOnTheArticlesAbove) {
+    struct Case {
+        const char* name;
+        bool percent;
+        const char* typed;
+        const char* discount, *due;
+    } cases[] = {
+        {"amount", false, "3", "3", "22,50"},
+        {"percent", true, "10", "2,55", "22,95"},
+    };
+    for (const Case& c : cases) {
+        TillSite site(c.percent);
+        PrincipaleCassa& w = site.till();
+        site.freeAmount("20");
+        site.freeAmount("5,5");
+        ModalScript script;
+        if (c.percent) script.expect("frmInfo");
+        w.Meno_Click();
+        EXPECT_EQ(script.pending(), 0) << c.name;
+        EXPECT_EQ(w.UltimoTasto, "ScontoKey") << c.name;
+        EXPECT_TRUE(cashDeskState().ScontoInDigitazione) << c.name;
+        ASSERT_EQ(site.lines().count(), 4) << c.name;
+        EXPECT_EQ(site.lines().item(3).cell(Descrizione), "") << c.name;
+        EXPECT_EQ(site.lines().item(4).cell(Descrizione), cashDeskState().ParolaSconto) << c.name;
+        EXPECT_EQ(controlTag(w.FrameTastiera), "4") << c.name;
+        site.freeAmount(c.typed);
+        EXPECT_EQ(site.lines().item(4).cell(Importo), c.discount) << c.name;
+        EXPECT_EQ(w.lblTotalePagare->text(), c.due) << c.name;
+        EXPECT_FALSE(cashDeskState().ScontoInDigitazione) << c.name;
+        // a second press finds the discount line and adds nothing
+        if (c.percent) script.expect("frmInfo");
+        w.Meno_Click();
+        EXPECT_EQ(site.lines().count(), 4) << c.name;
+    }
+}
+
+TEST(TillDiscountKey, EmptyReceiptAndTheKeypadLimit) {
+    TillSite site;
+    PrincipaleCassa& w = site.till();
+    w.Meno_Click();
+    EXPECT_EQ(site.lines().count(), 0);
+    EXPECT_EQ(w.UltimoTasto, "ScontoKey");
+    site.freeAmount("10");
+    w.Meno_Click();
+    // five digits typed on the keypad or the keyboard: the fifth is dropped; one comma
+    for (int i : {0, 1, 2, 3, 4}) w.Numerica_Click(i);
+    EXPECT_EQ(site.lines().item(3).cell(Importo), "1234");
+    site.lines().item(3).setCell(Importo, "");
+    for (const QChar c : QString("1,.5678")) w.TxtBarCodeIntercettato_KeyPress(c.unicode());
+    EXPECT_EQ(site.lines().item(3).cell(Importo), "1,56");
+}
+
+TEST(TillTotalChange, TypedTotalBecomesADiscountLine) {
+    struct Case {
+        const char* typed;
+        const char* discount, *due;
+    } cases[] = {{"10", "2,50", "10,00"}, {"15", "-2,50", "15,00"}, {"10.5", "2,00", "10,50"}};
+    for (const Case& c : cases) {
+        TillSite site;
+        PrincipaleCassa& w = site.till();
+        site.freeAmount("12,5");
+        ModalScript script;
+        script.expect("frmInserisciStringa").type("TxtInputString", c.typed).click("cmdConferma");
+        w.lblTotalePagare_DblClick();
+        EXPECT_EQ(script.pending(), 0) << c.typed;
+        ASSERT_EQ(site.lines().count(), 3) << c.typed;
+        EXPECT_EQ(site.lines().item(3).cell(Importo), c.discount) << c.typed;
+        EXPECT_EQ(w.lblTotalePagare->text(), c.due) << c.typed;
+        // one change per sale
+        script.expect("frmInfo");
+        w.lblTotalePagare_DblClick();
+        EXPECT_EQ(site.lines().count(), 3) << c.typed;
+    }
+    TillSite empty;
+    empty.till().lblTotalePagare_DblClick();  // no dialog
+    EXPECT_EQ(empty.lines().count(), 0);
+}
+
+TEST(TillChange, BanknotesByLanguage) {
+    struct Case {
+        const char* language;
+        std::vector<int> touched;
+        const char* box;
+    } cases[] = {{"Italiano", {2, 3}, "70,00"}, {"English", {0}, "50.00"}, {"English", {5, 6}, "0"}};
+    for (const Case& c : cases) {
+        TillSite site;
+        if (QString(c.language) != "Italiano") site.useEnglish({});
+        PrincipaleCassa& w = site.till();
+        w.CmdPerResto_Click();
+        ASSERT_EQ(w.ImgMoney.indices().size(), 7u);
+        for (int i : c.touched) w.ImgMoney_Click(i);
+        EXPECT_EQ(w.TxtImportoCliente->text(), c.box) << c.language;
+    }
+}
+
+TEST(TillSearchPick, EachPickIsALineOfOne) {
+    TillSite site;
+    DbBar.exec("INSERT INTO Prodotti (Cod, Descrizione, Prezzo1, Costo, BarCodeField, CodReparto) VALUES (40000, 'Vino rosso  ', 12, 5, '8040', 5)");
+    DbBar.exec("INSERT INTO Magazzino (CodMateriale, BarCode, Descrizione, Quantità, Taglia, COLORE) VALUES ('V', '8040', 'Vino', 7, 'L', 'Rosso')");
+    PrincipaleCassa& w = site.till();
+    const auto pick = [&] {
+        ListModel& l = w.LstCercaProd->model();
+        l.clear();
+        ListItem& row = l.add("Vino rosso");
+        row.setSubItems(3, "8040");
+        l.select(1);
+        w.FrameCercaProdotti->setVisible(true);
+        w.LstCercaProd_Click();
+        EXPECT_TRUE(w.FrameCercaProdotti->isHidden());
+    };
+    pick();
+    // an active price list prices the second pick
+    priceLists().ListinoAttivo = true;
+    priceLists().ListinoRam = {{"8040", 9.5}};
+    pick();
+    priceLists() = PriceListState{};
+    EXPECT_EQ(site.column(Qta), QStringList({"1", "1"}));
+    EXPECT_EQ(site.column(Descrizione), QStringList({"Vino rosso", "Vino rosso"}));
+    EXPECT_EQ(site.column(PrezzoUn), QStringList({"12,00", "9,50"}));
+    EXPECT_EQ(site.column(CodProdotto), QStringList({"40000", "40000"}));
+    EXPECT_EQ(site.column(Giac), QStringList({"7", "7"}));
+    EXPECT_EQ(site.column(Tg), QStringList({"L", "L"}));
+    EXPECT_EQ(site.column(BarCode), QStringList({"8040", "8040"}));
+    EXPECT_EQ(w.lblTotalePagare->text(), "21,50");
+    // a scanned barcode waiting for its product: the pick opens the barcode change instead,
+    // with the list price and no stock data of an earlier pick
+    priceLists().ListinoAttivo = true;
+    priceLists().ListinoRam = {{"8040", 9.5}};
+    w.TxtTaglia->setText("XL");
+    w.ProdottoDaLettore = true;
+    pick();
+    priceLists() = PriceListState{};
+    EXPECT_FALSE(w.ProdottoDaLettore);
+    EXPECT_TRUE(w.FrameCambioCB->isVisible() || !w.FrameCambioCB->isHidden());
+    EXPECT_EQ(w.TxtPrezzo->text(), "9,5");
+    EXPECT_EQ(w.TxtTaglia->text(), "L");
+    EXPECT_EQ(site.lines().count(), 2);
+    DbBar.exec("DELETE FROM Magazzino");
+    w.ProdottoDaLettore = true;
+    pick();
+    EXPECT_EQ(w.TxtTaglia->text(), "");
+    EXPECT_EQ(w.CodProdottoSelezionato, 40000);
+    // an empty list changes nothing and leaves the frame open
+    w.LstCercaProd->model().clear();
+    w.FrameCercaProdotti->setVisible(true);
+    w.LstCercaProd_Click();
+    EXPECT_FALSE(w.FrameCercaProdotti->isHidden());
+}
+
+// A room charge of the unpaid list: quantity 2 for 10.
+ListItem charge(const QString& idHotel, const QString& description = "Vino rosso") {
+    ListItem c;
+    c.Text = "15/01/2026";
+    c.setSubItems(1, "12:00:00");
+    c.setSubItems(2, "2");
+    c.setSubItems(3, description);
+    c.setSubItems(4, "10,00");
+    c.setSubItems(5, idHotel);
+    c.setSubItems(6, "9" + idHotel);
+    c.setSubItems(7, "Rossi");
+    return c;
+}
+
+TEST(TillCharges, ALineAChargeOnceAndTheClosingMarksItPaid) {
+    TillSite site;
+    dbPrenotazioni.exec("INSERT INTO MovimentiClienteHotel (IdMovimentoHotel, CodCliente, CodPrenotazione, Pagato, Qta, Valore, "
+                        "CodArticolo) VALUES (31, 7, 0, 0, 2, 10, '40000')");
+    PrincipaleCassa& w = site.till();
+    EXPECT_TRUE(w.addChargeLine(charge("31")));
+    ModalScript script;
+    script.expect("frmInfo");
+    EXPECT_FALSE(w.addChargeLine(charge("31")));  // the same charge again: refused
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_TRUE(w.addChargeLine(charge("32", "Articolo sparito")));
+    ASSERT_EQ(site.lines().count(), 2);
+    EXPECT_EQ(site.column(Qta), QStringList({"2", "2"}));
+    EXPECT_EQ(site.column(PrezzoUn), QStringList({"5,00", "5,00"}));
+    EXPECT_EQ(site.column(Importo), QStringList({"10,00", "10,00"}));
+    EXPECT_EQ(site.column(CodProdotto), QStringList({"40000", "0"}));  // an unknown article takes no product's data
+    EXPECT_EQ(site.column(BarCode), QStringList({"8040", ""}));
+    EXPECT_EQ(site.column(Giac), QStringList({"0", "0"}));
+    EXPECT_EQ(receiptChargeKeys(site.lines()), (std::vector<qint32>{31, 32}));
+    // the booking of the sale marks the charges paid in its unit
+    SaleRecord sale;
+    sale.number = 12;
+    sale.date = QDate(2026, 1, 15);
+    sale.rows = receiptRows(site.lines());
+    sale.settledCharges = receiptChargeKeys(site.lines());
+    sale.parts = {false, false, false, false, false};
+    bookSale(sale);
+    EXPECT_EQ(dbPrenotazioni.scalar("SELECT Pagato FROM MovimentiClienteHotel WHERE IdMovimentoHotel = 31").toInt(), 1);
+    // a sale closed on the journal road pays its charges the same way
+    dbPrenotazioni.exec("INSERT INTO MovimentiClienteHotel (IdMovimentoHotel, CodCliente, CodPrenotazione, Pagato, Qta, Valore) "
+                        "VALUES (34, 7, 0, 0, 1, 4)");
+    settleSaleCharges({34}, 13);
+    EXPECT_EQ(dbPrenotazioni.scalar("SELECT NumDoc FROM MovimentiClienteHotel WHERE IdMovimentoHotel = 34 AND Pagato = 1").toString(), "13");
+    // a quantity of 0 keeps its amount, unit price 0
+    ListItem none = charge("33");
+    none.setSubItems(2, "0");
+    EXPECT_TRUE(w.addChargeLine(none));
+    EXPECT_EQ(site.lines().item(3).cell(PrezzoUn), "0");
+    EXPECT_EQ(site.lines().item(3).cell(Importo), "10,00");
+}
+
+TEST(TillOccupants, APickNarrowsTheFrameToTheOccupant) {
+    TillSite site;
+    PrincipaleCassa& w = site.till();
+    RecordClienteRam c;
+    c.CodiceCliente = 42;
+    c.Codice = 42;
+    c.Ragione_Sociale = "Verdi Anna";
+    appendCustomer(c);
+    w.TxtCodCliente->setText("7");
+    w.LstOccupanti_Click();  // no rows: nothing
+    EXPECT_EQ(w.TxtCodCliente->text(), "7");
+    ListModel& ospiti = w.LstOccupanti->model();
+    ListItem& o = ospiti.add("Verdi");
+    o.setSubItems(9, "42");
+    ListItem& x = ospiti.add("Ospite");
+    x.setSubItems(9, "");
+    ospiti.select(1);
+    w.LstOccupanti_Click();
+    EXPECT_EQ(w.TxtCodCliente->text(), "42");
+    EXPECT_EQ(w.CmbClienti->currentText(), "Verdi Anna");
+    ospiti.select(2);
+    w.LstOccupanti_Click();
+    EXPECT_EQ(w.TxtCodCliente->text(), "0");
+}
+
+// A scale record: ten free characters, product, weight, amount, operator.
+QString scaleRecord(const QString& product, const QString& op) { return "SCALE00001" + product + "001250" + "000000375" + op; }
+
+TEST(TillScaleFiles, RecordsToRowsAndTheFileGoes) {
+    TillSite site;
+    DbBar.exec("INSERT INTO Prodotti (Cod, Descrizione, Prezzo1, BarCodeField) VALUES (77, ' varie ', 1, 'V77')");
+    PrincipaleCassa& w = site.till();
+    const QString folder = site.path("Bilance");
+    QDir().mkpath(folder);
+    platform::writeLines(folder + "/ordine1.txt",
+                         {scaleRecord("000123", "01"), "  " + scaleRecord("000000", "01"), scaleRecord("123999", "02"), ""});
+    w.SpacchettaStrBilancia();
+    EXPECT_FALSE(QFile::exists(folder + "/ordine1.txt"));
+    EXPECT_EQ(cashDeskState().OperatoreBilancia, "02");
+    QSqlQuery q = DbBar.query("SELECT CodiceOperatore, CodiceProdotto, Peso, Importo, Postazione FROM OrdiniBilance ORDER BY ID");
+    QStringList rows;
+    while (q.next())
+        rows << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                            q.value(4).toString()}
+                    .join('|');
+    EXPECT_EQ(rows, QStringList({"01|000123|1250|375|CASSA1", "01|77|1250|375|CASSA1", "02|77|1250|375|CASSA1"}));
+    // the closing of operator 01's sale takes only this station's rows of that operator
+    DbBar.exec("INSERT INTO OrdiniBilance (CodiceOperatore, CodiceProdotto, Postazione) VALUES ('01', '1', 'CASSA2')");
+    dropScaleOrders("01");
+    EXPECT_EQ(DbBar.scalar("SELECT COUNT(*) FROM OrdiniBilance").toInt(), 2);
+}
+
+TEST(TillScaleFiles, EmptyFileGoesAFileStillWrittenStays) {
+    TillSite site;
+    PrincipaleCassa& w = site.till();
+    const QString folder = site.path("Bilance");
+    QDir().mkpath(folder);
+    QFile(folder + "/vuoto.txt").open(QIODevice::WriteOnly);
+    w.SpacchettaStrBilancia();
+    EXPECT_FALSE(QFile::exists(folder + "/vuoto.txt"));
+    // a file the scales' program still holds is left for a later tick
+    platform::writeLines(folder + "/ordine2.txt", {scaleRecord("000123", "03")});
+    const int fd = ::open(QFile::encodeName(folder + "/ordine2.txt").constData(), O_RDWR);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    w.SpacchettaStrBilancia();
+    EXPECT_TRUE(QFile::exists(folder + "/ordine2.txt"));
+    EXPECT_EQ(DbBar.scalar("SELECT COUNT(*) FROM OrdiniBilance").toInt(), 0);
+    ::close(fd);
+    w.SpacchettaStrBilancia();
+    EXPECT_FALSE(QFile::exists(folder + "/ordine2.txt"));
+    EXPECT_EQ(DbBar.scalar("SELECT COUNT(*) FROM OrdiniBilance").toInt(), 1);
+    // no "VARIE" article: the message, and the scale's own code stays
+    platform::writeLines(folder + "/ordine3.txt", {scaleRecord("000999", "04")});
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    w.SpacchettaStrBilancia();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(DbBar.scalar("SELECT CodiceProdotto FROM OrdiniBilance WHERE CodiceOperatore = '04'").toString(), "000999");
+}
+
+TEST(TillParkedReceipts, EveryColumnComesBackAndEachTillKeepsItsOwn) {
+    TillSite site;
+    PrincipaleCassa& w = site.till();
+    site.freeAmount("2,5");
+    ListItem& row = site.lines().item(1);
+    const QStringList cells = {"2", "Birra", "1,25", "40000", "2,50", "5", "E", "M1", "Bar", "3", "L", "Blu", "Vetro", "10%", "4", "8040"};
+    for (int k = 0; k < kColumns; ++k) row.setCell(k, cells[k]);
+    EXPECT_TRUE(w.addChargeLine(charge("31")));
+    // till B's parked receipt of operator 1
+    DbStoricoCassa.exec("INSERT INTO ScontriniAperti (IdOperatore, Postazione, Descrizione) VALUES (1, 'CASSA2', 'Di B')");
+    w.TastoConto_Click(0);  // the till's own receipt parked, operator 1's (none here) brought
+    EXPECT_EQ(site.lines().count(), 0);
+    EXPECT_EQ(controlTag(w.TastoConto[5]), "Aperto");
+    EXPECT_EQ(controlTag(w.TastoConto[0]), "Attivo");
+    EXPECT_EQ(cashDeskState().ScontrinoCorrente, "Op1");
+    w.TastoConto_Click(5);  // back to the till's own
+    EXPECT_EQ(controlTag(w.TastoConto[0]), "Passivo");
+    ASSERT_EQ(site.lines().count(), 2);
+    for (int k = 0; k < kColumns; ++k) EXPECT_EQ(site.lines().item(1).cell(k), cells[k]) << k;
+    EXPECT_EQ(receiptChargeKeys(site.lines()), std::vector<qint32>{31});
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM ScontriniAperti WHERE Postazione = 'CASSA2'").toInt(), 1);
+    // a stock cell that is not a number is stored, and shown again, as 0
+    site.lines().item(1).setCell(Giac, "n/d");
+    parkReceipt(6, site.lines());
+    EXPECT_EQ(site.lines().item(1).cell(Giac), "0");
+    dropParkedReceipt(6);
+    EXPECT_EQ(parkedOwners(), std::vector<int>{});  // till B's rows are not this till's
+}
+
+TEST(TillCheckTimer, TheWaitAfterASale) {
+    struct Case {
+        int attesa;
+        int returnsOnTick;  // 0: never within 150 ticks
+    } cases[] = {{10, 5}, {0, 0}, {300, 0}};
+    for (const Case& c : cases) {
+        TillSite site;
+        PrincipaleCassa& w = site.till();
+        CashDeskState& st = cashDeskState();
+        st.AttesaChiusura = c.attesa;
+        st.VenditaConclusa = true;
+        st.ContatoreTick = 0;
+        int tick = 0;
+        while (st.VenditaConclusa && tick < 150) {
+            w.TimerCheck_Timer();
+            ++tick;
+        }
+        EXPECT_EQ(st.VenditaConclusa ? 0 : tick, c.returnsOnTick) << c.attesa;
+    }
+}
+
+TEST(TillScannerBox, KeyboardEntriesCardsAndTheLog) {
+    TillSite site;
+    site.setIni("SetUp.ini", "CodiceBarre", "Traccia", "Vero");
+    PrincipaleCassa& w = site.till();
+    const auto feed = [&](const QString& chars) {
+        for (const QChar c : chars) {
+            w.TxtBarCodeIntercettato_KeyPress(c.unicode());
+            if (c.isPrint() && c != '\r') w.TxtBarCodeIntercettato->setText(w.TxtBarCodeIntercettato->text() + c);
+        }
+    };
+    // "12,5*" then "+": the keys 1, 2, comma, 5, the multiply key and Enter; a price missing
+    // after the mark is refused
+    ModalScript script;
+    script.expect("frmInfo");
+    feed("12,5*+");
+    EXPECT_EQ(w.UltimoTasto, "ProdottoCodBar");
+    EXPECT_EQ(site.lines().count(), 0);
+    feed("12,5+");
+    EXPECT_EQ(site.column(Importo), QStringList({"12,50"}));
+    // a customer card selects the customer; no article is looked up
+    RecordClienteRam c;
+    c.CodiceCliente = 42;
+    c.Codice = 42;
+    c.Ragione_Sociale = "Verdi";
+    appendCustomer(c);
+    feed("98700042\r");
+    EXPECT_EQ(cashDeskState().CodiceClienteAttivo, 42);
+    EXPECT_EQ(site.lines().count(), 1);
+    // Enter during the wait after a sale: the start state first, then the code
+    cashDeskState().VenditaConclusa = true;
+    feed("8001\r");
+    EXPECT_FALSE(cashDeskState().VenditaConclusa);
+    EXPECT_EQ(site.column(Descrizione), QStringList({"Caffe"}));
+    // the diagnostic log: one record a key, Windows-1252 with CR LF
+    const QByteArray log = [&] {
+        QFile f(site.rootPath("DataBase/CodiceBarreDebug.ini"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    EXPECT_TRUE(log.contains("Ascii=49 Chr: 1\r\n"));
+    EXPECT_TRUE(log.contains("premuto ++\r\n"));
+    EXPECT_FALSE(log.contains("\n\n"));
+}
+
+}  // namespace receiptkeys

@@ -1,0 +1,64 @@
+// The demo till worked by touch beside its articles: a discount typed after "Sconto", the
+// banknotes of the change frame, and the change frame laid out on the screen.
+#include "cashdesk/base/receiptlist.h"
+#include "cashdesk/window/cashdeskwindow.h"
+#include "core/base/featuretocome.h"
+#include "layoutcheck.h"
+#include "modalscript.h"
+#include "touchstation.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The keypad key with the caption, as the finger finds it.
+QPushButton* keypadKey(PrincipaleCassa& till, const QString& caption) {
+    for (int i : till.Numerica.indices())
+        if (till.Numerica[i]->isVisible() && till.Numerica[i]->text().simplified() == caption) return till.Numerica[i];
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(TouchTillReceiptKeys, DiscountAndBanknotesByFinger) {
+    TouchStation station("CASSA");
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    auto* till = dynamic_cast<PrincipaleCassa*>(station.first);
+    ASSERT_NE(till, nullptr);
+    TouchScreen& screen = station.screen;
+    clearFeaturesTouched();
+
+    // An article by its product key, then "Sconto", 1 and Enter.
+    QPushButton* product = nullptr;
+    for (int i : till->CmdProdotto.indices())
+        if (!product && till->CmdProdotto[i]->isVisible() && !till->CmdProdotto[i]->text().trimmed().isEmpty()) product = till->CmdProdotto[i];
+    ASSERT_NE(product, nullptr);
+    ASSERT_TRUE(screen.tap(product));
+    ListModel& lines = till->Scontrino->model();
+    ASSERT_EQ(lines.count(), 1);
+    ASSERT_TRUE(screen.tap(till->Meno));
+    ASSERT_EQ(lines.count(), 3);
+    QPushButton* one = keypadKey(*till, "1");
+    ASSERT_NE(one, nullptr);
+    ASSERT_TRUE(screen.tap(one));
+    ASSERT_TRUE(screen.tap(till->Invio));
+    EXPECT_EQ(lines.item(3).cell(receipt::Importo), "1");
+    EXPECT_EQ(till->lblValoreSconto->text(), "1,00");
+
+    // The change frame: two banknotes touched, laid out on the screen.
+    ASSERT_TRUE(screen.tap(till->CmdPerResto));
+    ASSERT_TRUE(till->FrResto->isVisible());
+    till->TxtImportoCliente->clear();
+    ASSERT_TRUE(screen.tap(till->ImgMoney[2]));
+    ASSERT_TRUE(screen.tap(till->ImgMoney[3]));
+    EXPECT_EQ(till->TxtImportoCliente->text(), "70,00");
+    EXPECT_EQ(layoutFaults(till->FrResto, screen.screenRect()).join("\n").toStdString(), "");
+    EXPECT_FALSE(screen.saveScreenshot("till-change-banknotes").isEmpty());
+    ASSERT_TRUE(screen.tap(till->CmdAnnullaResto));
+    EXPECT_EQ(featuresTouched(), QStringList()) << featuresTouched().join(", ").toStdString();
+}
