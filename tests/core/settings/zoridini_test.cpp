@@ -98,9 +98,9 @@ TEST(ZoridIni, RoundTripOfEveryValueReadBack) {
         s.soloCodice = "Vero";
         s.servizioInUso = "Vero";
         s.copertoInUso = "Vero";
-        s.importoCoperto = 2.35;
+        s.importoCoperto = platform::Currency::fromText("2.35");
         s.generiMenuFisso = "Primi;Secondi";
-        s.prezzoMenuFisso = 25.9;
+        s.prezzoMenuFisso = platform::Currency::fromText("25.9");
         s.passwordCassetto = "Vero";
         s.percentualeMezzaPorzione = 62.5;
         s.lettoreChip = "Vero";
@@ -137,9 +137,9 @@ TEST(ZoridIni, RoundTripOfEveryValueReadBack) {
         EXPECT_EQ(s.soloCodice, "Vero");
         EXPECT_EQ(s.servizioInUso, "Vero");
         EXPECT_EQ(s.copertoInUso, "Vero");
-        EXPECT_DOUBLE_EQ(s.importoCoperto, 2.35);
+        EXPECT_EQ(s.importoCoperto, platform::Currency::fromText("2.35"));
         EXPECT_EQ(s.generiMenuFisso, "Primi;Secondi");
-        EXPECT_DOUBLE_EQ(s.prezzoMenuFisso, 25.9);
+        EXPECT_EQ(s.prezzoMenuFisso, platform::Currency::fromText("25.9"));
         EXPECT_EQ(s.passwordCassetto, "Vero");
         EXPECT_DOUBLE_EQ(s.percentualeMezzaPorzione, 62.5);
         EXPECT_EQ(s.lettoreChip, "Vero");
@@ -185,14 +185,14 @@ TEST(ZoridIni, BadOrShortLinesLeaveTheirValues) {
     l[10] = "4%";    // 11: leading number 4
     l[16] = " 65280 ";
     site.writeZorid(l.mid(0, 30));  // the file ends after line 30
-    restaurantSettings().importoCoperto = 3;
+    restaurantSettings().importoCoperto = platform::Currency(3);
     LeggiFileZorid();
     const RestaurantSettings& s = restaurantSettings();
     EXPECT_FLOAT_EQ(s.coefficienteRicarico, 2);
     EXPECT_EQ(s.aliquotaIva, 10);
     EXPECT_EQ(s.aliquotaIva2, 4);
     EXPECT_EQ(s.coloreSfondo, 65280);
-    EXPECT_DOUBLE_EQ(s.importoCoperto, 3);
+    EXPECT_EQ(s.importoCoperto, platform::Currency(3));
     EXPECT_EQ(site.errorLog().count("*-ModuloFunzioni-Leggi-]"), 3);  // two bad lines, one end of file
 }
 
