@@ -147,6 +147,11 @@ TEST(SettingsCatalogue, RoomStationLoadShowsStoredStateAndLeavesTheSiteFilesAlon
     EXPECT_TRUE(QFile::exists(f.path("InterScambio/Richiesta1.txt")));
     // Six tabs cannot be chosen.
     for (int i = 0; i < 12; ++i) EXPECT_EQ(w->SSTab1->isTabEnabled(i), FrmSetUp::usableTab(i)) << i;
+    // Once loaded, a role chosen stores itself, drops the pending requests and reaches the root.
+    w->Option1[0]->setChecked(true);
+    EXPECT_EQ(stationKey("Postazione", "Tipo"), "Amministratore");
+    EXPECT_FALSE(QFile::exists(f.path("InterScambio/Richiesta1.txt")));
+    EXPECT_EQ(LeggiIni(f.rootPath("StFisc.ini"), "Postazione", "QuantiPC", "?"), "1");
     w->Unload();
 }
 

@@ -4,10 +4,17 @@
 #include "core/base/stationstate.h"
 #include "restaurant/tableplan/tablefonts.h"
 #include "core/settings/zoridini.h"
+#include "platform/filelock.h"
+#include "platform/inifile.h"
 #include "platform/passwordhash.h"
+#include "platform/paths.h"
 #include "sitefixture.h"
 
 #include <QFile>
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -363,3 +370,28 @@ TEST(CompanyData, LoadedFromTheFirstRow) {
     EXPECT_EQ(companyData().NomeTitolare, "Mario");
     EXPECT_TRUE(site.errorLog().contains("*-ModuloFunzioni-Leggi-]"));
 }
+
+namespace {
+
+// The rewrite waits for the lock that other stations' rewrites and the INI writes of the folder
+// hold, and replaces the file whole once it has it.
+TEST(ZoridFile, RewriteWaitsForTheFolderLock) {
+    Zorid site;
+    site.writeZorid(QStringList(kZoridLines, "old"));
+    const QString lockFile = platform::ini::lockFileFor(platform::localPath(zoridPath()));
+    auto held = std::make_unique<platform::FileLock>(lockFile);
+    std::atomic<bool> released = false;
+    std::thread other([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        released = true;
+        held.reset();
+    });
+    restaurantSettings().tempoOccupazione = "45";
+    save();
+    const bool waited = released;
+    other.join();
+    EXPECT_TRUE(waited);
+    EXPECT_EQ(site.lines().value(19), "45");
+}
+
+}  // namespace
