@@ -4,10 +4,13 @@
 #include "core/settings/companydata.h"
 #include "core/base/errorlog.h"
 #include "core/base/inifiles.h"
+#include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
 #include "core/settings/interfacesettings.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
+#include "platform/filelock.h"
+#include "platform/inifile.h"
 #include "platform/passwordhash.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
@@ -86,14 +89,14 @@ void SalvaFileZorid(QString& palmari) {
             s.soloCodice,                                          // 30
             s.servizioInUso,                                       // 31
             s.copertoInUso,                                        // 32
-            numberLine(regionalNumberText(s.importoCoperto)),      // 33
+            numberLine(amountRegionalText(s.importoCoperto)),      // 33
             st.UnitaBackup.isEmpty() ? QStringLiteral("c:") : st.UnitaBackup,  // 34
             hashedCopy(interfaceSettings().LevelZ),                                 // 35
             hashedCopy(interfaceSettings().LevelS),                                 // 36
             interfaceSettings().Rigo[0],                                    // 37
             interfaceSettings().Rigo[1],                                    // 38
             s.generiMenuFisso,                                     // 39
-            numberLine(regionalNumberText(s.prezzoMenuFisso)),     // 40
+            numberLine(amountRegionalText(s.prezzoMenuFisso)),     // 40
             QString(),                                             // 41
             QString(),                                             // 42
             c.fax,                                                 // 43
@@ -109,7 +112,10 @@ void SalvaFileZorid(QString& palmari) {
         };
         QStringList clean = lines;
         for (QString& l : clean) l.replace('\r', ' ').replace('\n', ' ');  // one value per line
-        platform::writeLines(zoridPath(), clean);  // replaced whole: a failed write leaves the old file
+        // Replaced whole under the lock that INI writes of the folder take: a failed write leaves
+        // the old file, and two stations never interleave their rewrites.
+        platform::FileLock lock(platform::ini::lockFileFor(platform::localPath(zoridPath())));
+        platform::writeLines(zoridPath(), clean);
     } catch (...) {
         TracciaErrore(currentError(), oggetto, procedura);
     }
@@ -166,9 +172,9 @@ void LeggiFileZorid() {
                 case 30: s.soloCodice = v; break;
                 case 31: s.servizioInUso = v; break;
                 case 32: s.copertoInUso = v; break;
-                case 33: s.importoCoperto = readRegionalNumber(v); break;
+                case 33: s.importoCoperto = readRegionalAmount(v); break;
                 case 39: s.generiMenuFisso = v; break;
-                case 40: s.prezzoMenuFisso = readRegionalNumber(v); break;
+                case 40: s.prezzoMenuFisso = readRegionalAmount(v); break;
                 case 43: companyData().fax = v; break;
                 case 45: s.passwordCassetto = v; break;
                 case 46: s.percentualeMezzaPorzione = readRegionalNumber(v); break;
@@ -202,6 +208,18 @@ void DefaultFileZorid() {
     if (st.UnitaBackup.isEmpty()) st.UnitaBackup = QStringLiteral("c:");
     interfaceSettings().Rigo[0] = Traduci(QStringLiteral("Arrivederci e grazie"));
     for (int i = 1; i < 6; ++i) interfaceSettings().Rigo[i].clear();
+}
+
+platform::Currency readRegionalAmount(const QString& text) {
+    if (!isRegionalNumber(text)) throw AppError(13, "Type mismatch");
+    QString plain = text.trimmed();
+    plain.remove(regionalMarks().grouping);
+    plain.replace(regionalMarks().decimal, u'.');
+    try {
+        return platform::Currency::fromText(plain);
+    } catch (const AppError&) {
+        return platform::Currency::fromDouble(readRegionalNumber(text));  // exponent form
+    }
 }
 
 double CalcolaCostoReale(double prezzoMenu) {

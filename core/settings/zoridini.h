@@ -4,6 +4,8 @@
 // company data, the function passwords, the pre-bill closing lines, the database folder, the
 // removable unit); those lines are written but not read back. Function passwords go into the
 // file only in their hashed form.
+#include "platform/currency.h"
+
 #include <QString>
 
 struct RestaurantSettings {
@@ -27,9 +29,9 @@ struct RestaurantSettings {
     QString soloCodice = QStringLiteral("Falso");        // 30
     QString servizioInUso = QStringLiteral("Falso");     // 31
     QString copertoInUso = QStringLiteral("Falso");      // 32: "Ingresso / Consumazione"
-    double importoCoperto = 12;                          // 33
+    platform::Currency importoCoperto{12};               // 33
     QString generiMenuFisso;                             // 39
-    double prezzoMenuFisso = 10;                         // 40
+    platform::Currency prezzoMenuFisso{10};              // 40
     QString passwordCassetto = QStringLiteral("Falso");  // 45: drawer opens only after its password
     double percentualeMezzaPorzione = 70;                // 46
     QString lettoreChip = QStringLiteral("Falso");       // 47
@@ -42,12 +44,16 @@ void resetRestaurantSettings();
 constexpr int kZoridLines = 52;
 QString zoridPath();  // database folder + "\Zorid.ini"
 
-// Rewrites Zorid.ini from the current values; palmari receives line 21 ("Vero"/"Falso").
+// Rewrites Zorid.ini from the current values; palmari receives line 21 ("Vero"/"Falso"). Stations
+// share the file: it is replaced whole (temporary file, rename) under the lock of its sidecar file.
 void SalvaFileZorid(QString& palmari);
 // Loads the lines read back, then the background picture of StFisc.ini [ImgSFONDO] Percorso.
 void LeggiFileZorid();
 // Sets every value with a default to it and empties pre-bill closing lines 5 and 6.
 void DefaultFileZorid();
+
+// An amount typed or stored in the regional form, exact: AppError 13 when the text is no number.
+platform::Currency readRegionalAmount(const QString& text);
 
 // The real cost of a dish: its menu price divided by the mark-up coefficient, half up to the cent.
 double CalcolaCostoReale(double prezzoMenu);

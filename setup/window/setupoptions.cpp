@@ -1,6 +1,8 @@
 // The set-up window's option switches, fonts, colours, pictures, print logo and station warehouse.
 #include "setup/window/setuppuntocassa.h"
 
+#include "core/base/errorlog.h"
+
 #include "core/dialogs/fontchooser.h"
 #include "core/base/stationstate.h"
 #include "core/base/wincolor.h"

@@ -59,7 +59,6 @@ const QString kName = QStringLiteral("SetUpPuntoCassa");
 
 const bool registered = [] {
     registerFormFactory(kName, [] { return new SetUpPuntoCassa; });
-    declareFeatureToCome(QStringLiteral("FrmSetUp"));
     return true;
 }();
 
@@ -1004,7 +1003,7 @@ void SetUpPuntoCassa::CmdEsci_Click() {
 
 void SetUpPuntoCassa::CmdSetUpProgramma_Click() {
     if (!CheckPwModulo(QStringLiteral("FrmSetUp"))) return;
-    showWindowOrFeatureToCome(QStringLiteral("FrmSetUp"), QStringLiteral("FrmSetUp"), vbModal);
+    formByName(QStringLiteral("FrmSetUp"))->Show(vbModal);
 }
 
 void SetUpPuntoCassa::ClickPulsante(int index) {

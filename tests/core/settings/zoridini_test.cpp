@@ -4,10 +4,17 @@
 #include "core/base/stationstate.h"
 #include "restaurant/tableplan/tablefonts.h"
 #include "core/settings/zoridini.h"
+#include "platform/filelock.h"
+#include "platform/inifile.h"
 #include "platform/passwordhash.h"
+#include "platform/paths.h"
 #include "sitefixture.h"
 
 #include <QFile>
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -98,9 +105,9 @@ TEST(ZoridIni, RoundTripOfEveryValueReadBack) {
         s.soloCodice = "Vero";
         s.servizioInUso = "Vero";
         s.copertoInUso = "Vero";
-        s.importoCoperto = 2.35;
+        s.importoCoperto = platform::Currency::fromText("2.35");
         s.generiMenuFisso = "Primi;Secondi";
-        s.prezzoMenuFisso = 25.9;
+        s.prezzoMenuFisso = platform::Currency::fromText("25.9");
         s.passwordCassetto = "Vero";
         s.percentualeMezzaPorzione = 62.5;
         s.lettoreChip = "Vero";
@@ -137,9 +144,9 @@ TEST(ZoridIni, RoundTripOfEveryValueReadBack) {
         EXPECT_EQ(s.soloCodice, "Vero");
         EXPECT_EQ(s.servizioInUso, "Vero");
         EXPECT_EQ(s.copertoInUso, "Vero");
-        EXPECT_DOUBLE_EQ(s.importoCoperto, 2.35);
+        EXPECT_EQ(s.importoCoperto, platform::Currency::fromText("2.35"));
         EXPECT_EQ(s.generiMenuFisso, "Primi;Secondi");
-        EXPECT_DOUBLE_EQ(s.prezzoMenuFisso, 25.9);
+        EXPECT_EQ(s.prezzoMenuFisso, platform::Currency::fromText("25.9"));
         EXPECT_EQ(s.passwordCassetto, "Vero");
         EXPECT_DOUBLE_EQ(s.percentualeMezzaPorzione, 62.5);
         EXPECT_EQ(s.lettoreChip, "Vero");
@@ -185,14 +192,14 @@ TEST(ZoridIni, BadOrShortLinesLeaveTheirValues) {
     l[10] = "4%";    // 11: leading number 4
     l[16] = " 65280 ";
     site.writeZorid(l.mid(0, 30));  // the file ends after line 30
-    restaurantSettings().importoCoperto = 3;
+    restaurantSettings().importoCoperto = platform::Currency(3);
     LeggiFileZorid();
     const RestaurantSettings& s = restaurantSettings();
     EXPECT_FLOAT_EQ(s.coefficienteRicarico, 2);
     EXPECT_EQ(s.aliquotaIva, 10);
     EXPECT_EQ(s.aliquotaIva2, 4);
     EXPECT_EQ(s.coloreSfondo, 65280);
-    EXPECT_DOUBLE_EQ(s.importoCoperto, 3);
+    EXPECT_EQ(s.importoCoperto, platform::Currency(3));
     EXPECT_EQ(site.errorLog().count("*-ModuloFunzioni-Leggi-]"), 3);  // two bad lines, one end of file
 }
 
@@ -363,3 +370,28 @@ TEST(CompanyData, LoadedFromTheFirstRow) {
     EXPECT_EQ(companyData().NomeTitolare, "Mario");
     EXPECT_TRUE(site.errorLog().contains("*-ModuloFunzioni-Leggi-]"));
 }
+
+namespace {
+
+// The rewrite waits for the lock that other stations' rewrites and the INI writes of the folder
+// hold, and replaces the file whole once it has it.
+TEST(ZoridFile, RewriteWaitsForTheFolderLock) {
+    Zorid site;
+    site.writeZorid(QStringList(kZoridLines, "old"));
+    const QString lockFile = platform::ini::lockFileFor(platform::localPath(zoridPath()));
+    auto held = std::make_unique<platform::FileLock>(lockFile);
+    std::atomic<bool> released = false;
+    std::thread other([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        released = true;
+        held.reset();
+    });
+    restaurantSettings().tempoOccupazione = "45";
+    save();
+    const bool waited = released;
+    other.join();
+    EXPECT_TRUE(waited);
+    EXPECT_EQ(site.lines().value(19), "45");
+}
+
+}  // namespace

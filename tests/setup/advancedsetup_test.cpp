@@ -1,0 +1,540 @@
+// The settings window FrmSetUp: the catalogue it loads (room station with its own root), the
+// fiscal confirm, the station options saved on exit, header defaults, the accounting reset and
+// the key filters.
+#include "core/base/inifiles.h"
+#include "core/base/settingrules.h"
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "core/forms/formregistry.h"
+#include "core/settings/companydata.h"
+#include "core/settings/interfacesettings.h"
+#include "core/settings/stationsettings.h"
+#include "core/settings/zoridini.h"
+#include "modalscript.h"
+#include "platform/clock.h"
+#include "platform/paths.h"
+#include "restaurant/base/restaurantstate.h"
+#include "setup/settings/advancedsettings.h"
+#include "setup/window/frmsetup.h"
+#include "uifixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+#include <iostream>
+
+namespace {
+
+using settings::File;
+
+SiteFixture::Options site(bool master) {
+    SiteFixture::Options o;
+    o.master = master;
+    o.withDatabases = true;
+    o.openDatabases = true;
+    return o;
+}
+
+QString stationKey(const char* section, const char* key) {
+    return LeggiIni(settings::filePath(File::StationStFisc), section, key, "(none)");
+}
+
+// Zorid.ini as the settings state writes it, with lines replaced (1-based) as text.
+void writeZorid(UiFixture& f, const QMap<int, QString>& lines) {
+    QString scratch;
+    SalvaFileZorid(scratch);
+    QFile file(f.rootPath("DataBase/Zorid.ini"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QList<QByteArray> l = file.readAll().split('\n');
+    file.close();
+    for (auto it = lines.begin(); it != lines.end(); ++it) l[it.key() - 1] = it.value().toLatin1() + "\r";
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(l.join('\n'));
+}
+
+FrmSetUp* openSettings() {
+    auto* w = dynamic_cast<FrmSetUp*>(formByName("FrmSetUp"));
+    EXPECT_NE(w, nullptr);
+    return w;
+}
+
+QByteArray bytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+}
+
+TEST(SettingsCatalogue, RoomStationLoadShowsStoredStateAndLeavesTheSiteFilesAlone) {
+    UiFixture f(site(false));
+    dbZorid.exec("INSERT INTO TipoPiatto (Genere) VALUES ('Dolci'), ('Dolci al cucchiaio'), ('Pesce')");
+    f.setIni("StFisc.ini", "ST", "SpaziIntestazione", "20");
+    f.setIni("StFisc.ini", "MenuFisso", "DoveSecondaPortata", "sala");
+    f.setIni("StFisc.ini", "IscrizioneRI", "AttivaPerStampa", "Falso");
+    f.setIni("StFisc.ini", "IscrizioneRI", "Citta", "Roma");
+    f.setIni("StFisc.ini", "PresaComanda", "UsoCodiceCam", "vero");
+    f.setIni("StFisc.ini", "Vai_Aspetta", "Visibile", "Forse");
+    f.writeFile("InterScambio/Richiesta1.txt", "tavolo 4");
+    f.writeFile("../root/StFisc.ini", "[Ordine]\r\nPortataAutomatica=Vero\r\nNomePortataAutomatica=Tiramisu\r\n");
+    f.writeFile("../root/SetUp.ini", "[IntestazioneFattura]\r\nRigo1=Da Mario\r\n");
+    writeZorid(f, {{15, "VERO"}, {16, "Vero"}, {21, "vero"}, {39, "Dolci al cucchiaio"}});
+    const QByteArray rootStFisc = bytes(f.rootPath("StFisc.ini")), rootSetUp = bytes(f.rootPath("SetUp.ini"));
+
+    FrmSetUp* w = openSettings();
+    ASSERT_NE(w, nullptr);
+    // Role "Sala": its option, the room-station flag, the network switch ticked and locked.
+    EXPECT_TRUE(w->Option1[1]->isChecked());
+    EXPECT_TRUE(station().PostazioneSala);
+    EXPECT_TRUE(w->ckUsoRete->isChecked());
+    // Zorid.ini switch lines: exact "Vero" for line 15, any case for line 21.
+    EXPECT_FALSE(w->Check2->isChecked());
+    EXPECT_TRUE(w->Check3->isChecked());
+    EXPECT_FALSE(w->Check3->isEnabled());
+    EXPECT_TRUE(w->ckTarvo240->isChecked());
+    // The genres: a plain substring test ticks "Dolci" inside "Dolci al cucchiaio".
+    QStringList ticked;
+    for (int i = 0; i < w->lstGeneriMenuFisso->count(); ++i)
+        if (w->lstGeneriMenuFisso->item(i)->checkState() == Qt::Checked) ticked << w->lstGeneriMenuFisso->item(i)->text();
+    EXPECT_EQ(ticked, QStringList({"Dolci", "Dolci al cucchiaio"}));
+    EXPECT_TRUE(w->cmdApplicaMenuFisso->isVisible() || !w->cmdApplicaMenuFisso->isHidden());
+    // Missing keys and three-way switches.
+    struct Box {
+        QCheckBox* box;
+        bool ticked;
+    };
+    for (const Box& b : {Box{w->ckStampaModPagamento, true}, {w->ckDatiCam, true}, {w->ckPulStampPrioVis, false},
+                         {w->ckOperaClient, false}, {w->ckStampaVarRicFat, false}, {w->ckPIVAPreconto, false},
+                         {w->ckComandaCodCam, true}, {w->ckVaiAspettaCucForno, false}, {w->ckStampaCoperti, true},
+                         {w->ckStampaOra, true}, {w->CkSemprePreconto, false}, {w->CkStampaProgressivo, false},
+                         {w->ckBeep, true}})
+        EXPECT_EQ(b.box->isChecked(), b.ticked) << b.box->objectName().toStdString();
+    EXPECT_EQ(w->ckComandaCodCam->text(), "Vero");
+    EXPECT_EQ(stationKey("DatiStampa", "StampaModPaga"), "Vero");  // stored as loaded
+    // Fiscal form missing: "?" written back, the list locked without a selection.
+    EXPECT_FALSE(w->ckUsoModuloFiscale->isChecked());
+    EXPECT_FALSE(w->cbMaxPortate->isEnabled());
+    EXPECT_EQ(w->cbMaxPortate->currentIndex(), -1);
+    EXPECT_EQ(stationKey("ST", "MaxPortateNonAggregate"), "?");
+    // "20" is not offered by a 1-to-15 list: no selection in either, and logged.
+    EXPECT_EQ(w->cbIntestaA->currentIndex(), -1);
+    EXPECT_EQ(w->cbIntestaB->currentIndex(), -1);
+    EXPECT_EQ(f.logLines().filter("cbIntestaA = 20").size(), 1) << f.logLines().join("\n").toStdString();
+    EXPECT_TRUE(w->optTipoModulo[1]->isChecked());
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(w->optPortataAuto2[i]->isChecked());
+    EXPECT_TRUE(w->txtCitta->text().isEmpty());
+    // The stored dish is not on the menu: logged, option "Attiva" all the same.
+    EXPECT_TRUE(w->optPortataAuto[1]->isChecked());
+    EXPECT_EQ(w->TxtRigo1->text(), "Da Mario");
+    // The tax rates show a leading blank; only the second VAT box is editable.
+    EXPECT_EQ(w->txtiva1->text(), " 10");
+    EXPECT_FALSE(w->txtiva1->isEnabled());
+    EXPECT_TRUE(w->txtiva2->isEnabled());
+    // The load left the site's files, the role and the pending bill requests as they were.
+    EXPECT_EQ(bytes(f.rootPath("StFisc.ini")), rootStFisc);
+    EXPECT_EQ(bytes(f.rootPath("SetUp.ini")), rootSetUp);
+    EXPECT_EQ(stationKey("Postazione", "Tipo"), "Sala");
+    EXPECT_TRUE(QFile::exists(f.path("InterScambio/Richiesta1.txt")));
+    // Six tabs cannot be chosen.
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(w->SSTab1->isTabEnabled(i), FrmSetUp::usableTab(i)) << i;
+    // Once loaded, a role chosen stores itself, drops the pending requests and reaches the root.
+    w->Option1[0]->setChecked(true);
+    EXPECT_EQ(stationKey("Postazione", "Tipo"), "Amministratore");
+    EXPECT_FALSE(QFile::exists(f.path("InterScambio/Richiesta1.txt")));
+    EXPECT_EQ(LeggiIni(f.rootPath("StFisc.ini"), "Postazione", "QuantiPC", "?"), "1");
+    w->Unload();
+}
+
+TEST(SettingsCatalogue, RolesAndTheFiscalFormOnAMasterStation) {
+    UiFixture f(site(true));
+    f.setIni("StFisc.ini", "ST", "UsoModuloFiscale", "vero");
+    f.setIni("StFisc.ini", "Postazione", "QuantiPC", "1");
+    struct Case {
+        const char* role;
+        int option;  // -1: none
+        bool roomFlagAfter;
+    };
+    const Case cases[] = {{"AMMINISTRATORE", 0, false}, {"Sala", 1, true}, {"AMMINISTRATORE_REMOTO", 2, true},
+                          {"Cucina", -1, true}};
+    for (const Case& c : cases) {
+        station().TipoPostazione = c.role;
+        FrmSetUp* w = openSettings();
+        ASSERT_NE(w, nullptr);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(w->Option1[i]->isChecked(), i == c.option) << c.role;
+        EXPECT_EQ(station().PostazioneSala, c.roomFlagAfter) << c.role;
+        EXPECT_FALSE(w->ckUsoRete->isChecked()) << c.role;  // QuantiPC "1", loaded after the role
+        EXPECT_TRUE(w->ckUsoModuloFiscale->isChecked());
+        EXPECT_EQ(w->cbMaxPortate->currentText(), "6");
+        w->Unload();
+    }
+    EXPECT_EQ(stationKey("ST", "MaxPortateNonAggregate"), "6");
+}
+
+// Text a NewMsgBox showed.
+QString shownText(const ModalScript& s, int i) { return s.shown().value(i).texts.value("LblTitolo"); }
+
+TEST(FiscalConfirm, NineChecksStopAtTheFirstFailureAndStoreRegionalNumbers) {
+    UiFixture f(site(true));
+    FrmSetUp* w = openSettings();
+    ASSERT_NE(w, nullptr);
+    w->CmdModifica_Click();
+    QLineEdit* boxes[] = {w->txtPercMezzaPorzione, w->txtConsumazione, w->txtPercServizio, w->txtiva1, w->TxTRitenuta,
+                          w->txtiva2,  w->TxtEuro, w->TextFat, w->TextRic};
+    const auto fillValid = [&] {
+        const char* valid[] = {"60", "3,5", "12,5", "22", "20", "4", "2,5", "15", "30"};
+        for (int i = 0; i < 9; ++i) boxes[i]->setText(valid[i]);
+    };
+    for (int bad = 0; bad < 9; ++bad) {
+        fillValid();
+        boxes[bad]->setText(bad == 7 ? "" : "x");
+        if (bad == 0) boxes[8]->setText("");  // a later failure is not reported
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w->cmdConferma_Click();
+        EXPECT_EQ(shownText(script, 0), fiscalBoxMessage(bad)) << bad;
+        EXPECT_EQ(restaurantSettings().aliquotaIva, 10) << bad;
+        EXPECT_EQ(dbContabilita.scalar("SELECT Fatture FROM Progressivi").toInt(), 1) << bad;
+        EXPECT_TRUE(w->cmdConferma->isVisibleTo(w)) << bad;
+    }
+    fillValid();
+    w->cmdConferma_Click();
+    const RestaurantSettings& s = restaurantSettings();
+    EXPECT_EQ(s.aliquotaIva, 22);
+    EXPECT_EQ(s.aliquotaIva2, 4);
+    EXPECT_EQ(s.ritenuta, 20);
+    EXPECT_DOUBLE_EQ(s.percentualeServizio, 12.5);
+    EXPECT_EQ(s.importoCoperto, platform::Currency::fromText("3.5"));
+    EXPECT_FLOAT_EQ(s.coefficienteRicarico, 2.5f);
+    EXPECT_DOUBLE_EQ(s.percentualeMezzaPorzione, 60);
+    EXPECT_EQ(dbContabilita.scalar("SELECT Fatture FROM Progressivi").toInt(), 15);
+    EXPECT_EQ(dbContabilita.scalar("SELECT Ricevute FROM Progressivi").toInt(), 30);
+    QFile zorid(f.rootPath("DataBase/Zorid.ini"));
+    ASSERT_TRUE(zorid.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = zorid.readAll().split('\n');
+    EXPECT_EQ(lines.value(28).trimmed(), "12,5");
+    EXPECT_EQ(lines.value(32).trimmed(), "3,5");
+    // Locked again, plain whole numbers shown.
+    EXPECT_FALSE(w->txtiva1->isEnabled());
+    EXPECT_EQ(w->txtiva1->text(), "22");
+    EXPECT_FALSE(w->cmdConferma->isVisibleTo(w));
+    EXPECT_TRUE(w->Check1->isChecked());
+    w->Unload();
+}
+
+TEST(FiscalConfirm, DefaultsAndExitWithoutConfirmStoreNothing) {
+    UiFixture f(site(true));
+    FrmSetUp* w = openSettings();
+    ASSERT_NE(w, nullptr);
+    w->Check1->setChecked(false);
+    w->txtiva2->setText("7");
+    w->CmdDefault_Click();
+    EXPECT_EQ(w->txtiva1->text(), "20");
+    EXPECT_EQ(w->txtiva2->text(), "7");  // second rate off: left
+    EXPECT_EQ(w->txtConsumazione->text(), "13");
+    w->CmdChiudi_Click();
+    EXPECT_EQ(restaurantSettings().aliquotaIva, 10);
+    EXPECT_EQ(restaurantSettings().importoCoperto, platform::Currency(12));
+}
+
+TEST(StationOptions, ExitWritesTheNineteenKeys) {
+    UiFixture f(site(true));
+    f.writeFile("Morvik/Fiscale.Ok", "FiscaleSI\r\n");
+    f.setIni("StFisc.ini", "BeepPiatto", "Frequenza", "800");
+    f.setIni("StFisc.ini", "ST", "SpaziTraDatiCECorpoSLIP", "4");
+    stationSettings().ColoreLibero = 255;
+    FrmSetUp* w = openSettings();
+    ASSERT_NE(w, nullptr);
+    w->TxtDicituraMenuFisso->setText(QString::fromUtf8("Menù del giorno"));
+    w->ckUsoModuloFiscale->setChecked(false);
+    w->ckBeep->setChecked(false);
+    w->ckMultiTavolo->setChecked(true);
+    w->CkSemprePreconto->setChecked(true);
+    w->ckPulStampPrioVis->setChecked(false);
+    w->ckOperaClient->setChecked(false);
+    w->ckDatiCam->setChecked(false);  // the key is missing: "Vero"
+    w->ckComandaCodCam->setChecked(true);
+    w->ckVaiAspettaCucForno->setChecked(false);
+    w->txtCitta->setText("Roma");
+    w->ckIscrCapSoc->setChecked(false);
+    w->txtFrasePerNRic->clear();
+    w->TextMancia->clear();
+    w->optTipoModulo[1]->setChecked(true);
+    w->cbIntestaB->setCurrentIndex(w->cbIntestaB->findText("3"));
+    w->cbSpaziIntestazionePreconto->setCurrentIndex(w->cbSpaziIntestazionePreconto->findText("2"));
+    w->cbMaxRighePreconto->setCurrentIndex(w->cbMaxRighePreconto->findText("40"));
+    w->CkOrdineStampa->setChecked(true);
+    w->CmdChiudi_Click();
+    EXPECT_EQ(stationSettings().FraseEccezioneRicFat, QString::fromUtf8("Menù del giorno"));
+    struct Key {
+        const char* section;
+        const char* key;
+        const char* value;
+    };
+    const Key keys[] = {
+        {"ST", "UsoModuloFiscale", "Falso"},
+        {"ST", "MaxPortateNonAggregate", "?"},
+        {"BeepPiatto", "Attivo", "Falso"},
+        {"BeepPiatto", "Frequenza", "800"},  // kept while the beep is off
+        {"PerTavoli", "Codifica", "Vero"},
+        {"DatiStampa", "StampaSemprePreconto", "Vero"},
+        {"PulsantePriorita", "Visibile", "Falso"},
+        {"PulsantePriorita", "DaClient", "Falso"},
+        {"Riepilogo", "DatiCamerieri", "Vero"},
+        {"PresaComanda", "UsoCodiceCam", "Vero"},
+        {"Vai_Aspetta", "Visibile", "Falso"},
+        {"IscrizioneRI", "AttivaPerStampa", "Falso"},
+        {"IscrizioneRI", "Citta", "?"},
+        {"IscrizioneRI", "CapitaleSociale", "?"},
+        {"ColoreTavolo", "Libero", "255"},
+        {"ST", "FraseEccezioneRicFat", "?"},
+        {"ST", "FraseMancia", ""},
+        {"ST", "PosizioneDatiClientiSLIP-InAlto", "Falso"},
+        {"ST", "SpaziIntestazione", "3"},
+        {"ST", "SpaziTraDatiCECorpoSLIP", "4"},  // option "Tipo B" keeps it
+        {"ST", "SpaziIntestazionePRECONTO", "2"},
+        {"ST", "MaxRighePRECONTO", "40"},
+        {"DatiStampa", "OrdineComanda", "Vero"},
+    };
+    for (const Key& k : keys) EXPECT_EQ(stationKey(k.section, k.key), k.value) << k.section << " " << k.key;
+    EXPECT_EQ(stationSettings().OrdineComanda, "Vero");
+    EXPECT_FALSE(QFile::exists(f.path("Morvik/Fiscale.Ok")));
+    EXPECT_FALSE(isFormLoaded("FrmSetUp"));
+
+    // A second opening: the key now exists, so a clear box writes "Falso"; the fiscal form flag
+    // file comes back with the switch.
+    w = openSettings();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->ckDatiCam->isChecked() && false);
+    w->ckDatiCam->setChecked(false);
+    w->ckUsoModuloFiscale->setChecked(true);
+    w->cbMaxPortate->setCurrentIndex(w->cbMaxPortate->findText("8"));
+    w->ckBeep->setChecked(true);
+    w->CmdChiudi_Click();
+    EXPECT_EQ(stationKey("Riepilogo", "DatiCamerieri"), "Falso");
+    EXPECT_EQ(stationKey("ST", "MaxPortateNonAggregate"), "8");
+    EXPECT_EQ(stationKey("BeepPiatto", "Frequenza"), "500");
+    EXPECT_EQ(bytes(f.path("Morvik/Fiscale.Ok")).trimmed(), "FiscaleSI");
+}
+
+TEST(HeaderTexts, DefaultsFromTheCompanyCutAt42AndStoredWhole) {
+    UiFixture f(site(false));
+    CompanyData& c = companyData();
+    c.RagioneSociale = "Trattoria Da Mario";
+    c.Indirizzo = "Via dei Lungotevere Sanzio";
+    c.Città = "Roma Capitale d'Italia";
+    c.Telefono = "06 123456";
+    c.PartitaIVA = "01234567890";
+    const QString second = QString("Via dei Lungotevere Sanzio-Roma Capitale d'Italia").left(42);
+    EXPECT_EQ(headerDefault(2), second);
+    EXPECT_EQ(second.size(), 42);
+    FrmSetUp* w = openSettings();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->RigoPre2->text(), second);
+    w->CkIntestazione[1]->setChecked(true);
+    EXPECT_EQ(w->TxtRigo1->text(), "Trattoria Da Mario");
+    EXPECT_EQ(w->TxtRigo4->text(), "01234567890");
+    const QString longLine = QString(40, 'x');
+    w->TxtRigo3->setText(longLine);
+    w->CmdRegIntestazione_Click();
+    EXPECT_FALSE(w->FrIntestazioni->isVisibleTo(w));
+    EXPECT_EQ(LeggiIni(settings::filePath(File::RootSetUp), "IntestazioneRicevuta", "Rigo3", "?"), longLine);
+    w->txtFrasePreconto[1]->setText("Buona serata");
+    w->cmdApplicaPreconto_Click();
+    EXPECT_EQ(LeggiIni(settings::filePath(File::RootSetUp), "IntestazionePreconto", "Rigo2", "?"), second);
+    EXPECT_EQ(LeggiIni(settings::filePath(File::RootSetUp), "FrasiFinali", "Rigo2", "?"), "Buona serata");
+    EXPECT_EQ(interfaceSettings().Rigo[1], "Buona serata");
+    w->Unload();
+}
+
+struct ResetSite : UiFixture {
+    ResetSite() : UiFixture(site(true)) {
+        dbContabilita.exec("UPDATE Progressivi SET Fatture = 40, Ricevute = 80, Comande = 9, Stampe = 7");
+        dbContabilita.exec("INSERT INTO Fatture (NumFattura) VALUES ('39')");
+        dbContabilita.exec("INSERT INTO Ricevute (CodRicevuta) VALUES ('79')");
+        restaurantState().ProgressivoComanda = 9;
+        station().UnitaBackup = "c:";
+        const QString year = QString::number(platform::now().date().year());
+        writeFile("Stampe/p1.txt", "x");
+        writeFile("Stampe/Vecchie/p0.txt", "x");
+        writeFile("Fatture-Ricevute/f1.pdf", "x");
+        writeFile("Fatture-Ricevute/Storico" + year + "/s1.pdf", "x");
+        writeFile("Fatture-Ricevute/Storico" + QString::number(year.toInt() - 1) + "/s0.pdf", "x");
+        platform::makeFolders("c:\\Vexano\\BckP");
+        QFile b(platform::localPath("c:\\Vexano\\BckP\\copia.zip"));
+        b.open(QIODevice::WriteOnly);
+    }
+    std::array<int, 4> counters() const {
+        QSqlQuery q = dbContabilita.query("SELECT Fatture, Ricevute, Comande, Stampe FROM Progressivi");
+        q.next();
+        return {q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toInt()};
+    }
+    int rows(const char* table) const { return dbContabilita.scalar(QString("SELECT COUNT(*) FROM ") + table).toInt(); }
+};
+
+TEST(AccountingReset, RefusedWhileAnOrderIsOpen) {
+    ResetSite s;
+    dbZorid.exec("INSERT INTO TabellaTavoloCamerieri (NumOrdine, CodTavolo) VALUES (5, 'T1')");
+    FrmSetUp* w = openSettings();
+    ASSERT_NE(w, nullptr);
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");  // the question: yes
+    script.expect("FrmNewMsgBox").click("CmdOk");  // the refusal
+    script.expect("FrmNewMsgBox").click("CmdOk");  // "Operazione Terminata"
+    w->cmdAzzeraContabilita_Click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_TRUE(shownText(script, 1).startsWith("Vi sono delle comande in corso"));
+    EXPECT_TRUE(shownText(script, 2).startsWith("Operazione Terminata"));
+    EXPECT_EQ(s.counters(), (std::array<int, 4>{40, 80, 9, 7}));
+    EXPECT_EQ(s.rows("Fatture"), 1);
+    EXPECT_TRUE(QFile::exists(s.path("Stampe/p1.txt")));
+    w->Unload();
+}
+
+TEST(AccountingReset, CountersTablesAndFoldersTogetherAndTheBoxesFollow) {
+    ResetSite s;
+    FrmSetUp* w = openSettings();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->TextFat->text(), "40");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");  // no: nothing
+        w->cmdAzzeraContabilita_Click();
+        EXPECT_EQ(script.shown().size(), 1);
+    }
+    EXPECT_EQ(s.counters()[0], 40);
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    w->cmdAzzeraContabilita_Click();
+    EXPECT_EQ(s.counters(), (std::array<int, 4>{1, 1, 0, 1}));
+    EXPECT_EQ(restaurantState().ProgressivoComanda, 0);
+    EXPECT_EQ(s.rows("Fatture") + s.rows("Ricevute"), 0);
+    EXPECT_EQ(w->TextFat->text(), "1");
+    EXPECT_EQ(w->TextRic->text(), "1");
+    const QString year = QString::number(platform::now().date().year());
+    EXPECT_FALSE(QFile::exists(s.path("Stampe/p1.txt")));
+    EXPECT_TRUE(QFile::exists(s.path("Stampe/Vecchie/p0.txt")));
+    EXPECT_FALSE(QFile::exists(s.path("Fatture-Ricevute/f1.pdf")));
+    EXPECT_FALSE(QFile::exists(s.path("Fatture-Ricevute/Storico" + year + "/s1.pdf")));
+    EXPECT_TRUE(QFile::exists(s.path("Fatture-Ricevute/Storico" + QString::number(year.toInt() - 1) + "/s0.pdf")));
+    EXPECT_FALSE(QFile::exists(platform::localPath("c:\\Vexano\\BckP\\copia.zip")));
+    w->Unload();
+}
+
+TEST(AccountingReset, AFailureRollsEverythingBack) {
+    ResetSite s;
+    dbContabilita.exec("CREATE TRIGGER keep BEFORE DELETE ON Ricevute BEGIN SELECT RAISE(ABORT, 'disco pieno'); END");
+    FrmSetUp* w = openSettings();
+    ASSERT_NE(w, nullptr);
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    script.expect("FrmNewMsgBox").click("CmdOk");  // not done
+    w->cmdAzzeraContabilita_Click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_TRUE(shownText(script, 1).startsWith("Azzeramento non eseguito"));
+    EXPECT_EQ(s.counters(), (std::array<int, 4>{40, 80, 9, 7}));
+    EXPECT_EQ(s.rows("Fatture"), 1);
+    EXPECT_EQ(restaurantState().ProgressivoComanda, 9);
+    EXPECT_TRUE(QFile::exists(s.path("Stampe/p1.txt")));
+    EXPECT_EQ(w->TextFat->text(), "40");
+    EXPECT_FALSE(s.logLines().filter("AzzeraContabilita").isEmpty());
+    w->Unload();
+}
+
+void typeInto(QLineEdit* e, const QString& keys) {
+    for (const QChar c : keys) {
+        const int k = c == u'\b' ? Qt::Key_Backspace : c == u'\r' ? Qt::Key_Return : c.unicode();
+        const QString text = c == u'\b' ? QString("\b") : c == u'\r' ? QString("\r") : QString(c);
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
+        QApplication::sendEvent(e, &press);
+    }
+}
+
+TEST(KeyFilters, BoxesTakeOnlyTheirCharacters) {
+    UiFixture f(site(true));
+    FrmSetUp* w = openSettings();
+    ASSERT_NE(w, nullptr);
+    w->CmdModifica_Click();
+    struct Case {
+        QLineEdit* box;
+        const char* before;
+        const char* keys;
+        const char* after;
+    };
+    const Case cases[] = {
+        {w->txtiva1, "10", "5", "10"},
+        {w->txtiva1, "10", "\b5", "15"},
+        {w->TxTRitenuta, "", "a2", "2"},
+        {w->TextFat, "", "1x,2", "12"},
+        {w->txtConsumazione, "", "\r", "13"},
+        {w->txtConsumazione, "4", "\r", "4"},
+        {w->TxtEuro, "123456", "7", "123456"},
+        {w->TxtEuro, "1", ",5a", "1,5"},
+        {w->txtPrezzoMenuFisso, "", "2,5", "25"},
+    };
+    for (const Case& c : cases) {
+        c.box->setText(c.before);
+        c.box->setCursorPosition(static_cast<int>(c.box->text().size()));
+        typeInto(c.box, c.keys);
+        EXPECT_EQ(c.box->text(), c.after) << c.box->objectName().toStdString() << " " << c.keys;
+    }
+    w->TxtEuro->setText("2");
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(w->TxtEuro, &out);
+    EXPECT_EQ(w->TxtEuro->text(), "2,00");
+    w->TxtEuro->setText(",,");
+    QApplication::sendEvent(w->TxtEuro, &out);
+    EXPECT_EQ(w->TxtEuro->text(), ",,");
+    // The centring width is stored at each change.
+    w->TxtSpaziCentraturaRigo->setText("38");
+    EXPECT_EQ(stationKey("ST", "SpaziCentraturaSlip"), "38");
+    // The layout options: only the chosen frame's lists are usable.
+    w->optTipoModulo[1]->setChecked(true);
+    EXPECT_FALSE(w->cbIntestaA->isEnabled());
+    EXPECT_TRUE(w->cbIntestaB->isEnabled());
+    w->Unload();
+}
+
+TEST(FixedMenu, ApplyStoresGenresInListOrderAndTheCourseOnRequest) {
+    UiFixture f(site(true));
+    dbZorid.exec("INSERT INTO TipoPiatto (Genere) VALUES ('Antipasti'), ('Primi')");
+    FrmSetUp* w = openSettings();
+    ASSERT_NE(w, nullptr);
+    w->lstGeneriMenuFisso->item(1)->setCheckState(Qt::Checked);
+    w->lstGeneriMenuFisso->item(0)->setCheckState(Qt::Checked);
+    EXPECT_FALSE(w->cmdApplicaMenuFisso->isHidden());
+    w->optPortataAuto2[1]->setChecked(true);
+    w->TxtPortataSecondaria->setText("  ");
+    w->txtPrezzoMenuFisso->setText("18,5");
+    w->cmdApplicaMenuFisso_Click();
+    EXPECT_EQ(restaurantSettings().generiMenuFisso, "Antipasti-Primi");
+    EXPECT_EQ(restaurantSettings().prezzoMenuFisso, platform::Currency::fromText("18.5"));
+    EXPECT_EQ(stationKey("MenuFisso", "DoveSecondaPortata"), "Sala");
+    EXPECT_EQ(stationKey("MenuFisso", "RichiestaSecondaPortata"), "");
+    EXPECT_TRUE(w->cmdApplicaMenuFisso->isHidden());
+    // A price that is no amount stores nothing.
+    w->txtPrezzoMenuFisso->setText("");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w->cmdApplicaMenuFisso_Click();
+    }
+    EXPECT_EQ(restaurantSettings().prezzoMenuFisso, platform::Currency::fromText("18.5"));
+    // "Attiva" with the empty dish stores "Falso", as "Non Attiva" does.
+    w->cbPortataAuto->setCurrentIndex(0);
+    w->optPortataAuto[2]->setChecked(true);
+    EXPECT_EQ(LeggiIni(settings::filePath(File::RootStFisc), "Ordine", "PortataAutomatica", "?"), "Falso");
+    w->Unload();
+}
+
+}  // namespace

@@ -1,0 +1,218 @@
+// The company-data window datiges and the database-folder window FrmConfig.
+#include "core/base/inifiles.h"
+#include "core/base/settingrules.h"
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "core/forms/formregistry.h"
+#include "core/settings/companydata.h"
+#include "core/settings/stationroot.h"
+#include "core/settings/zoridini.h"
+#include "modalscript.h"
+#include "setup/window/datiges.h"
+#include "setup/window/frmconfig.h"
+#include "uifixture.h"
+
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+#include <iostream>
+
+namespace {
+
+SiteFixture::Options withData() {
+    SiteFixture::Options o;
+    o.withDatabases = true;
+    o.openDatabases = true;
+    return o;
+}
+
+datiges* openCompany() {
+    auto* w = dynamic_cast<datiges*>(formByName("datiges"));
+    EXPECT_NE(w, nullptr);
+    return w;
+}
+
+void unlock(datiges* w) {
+    ModalScript script;
+    script.expect("frmCodice").click("CmdOk");  // no general password set: an empty code passes
+    w->CmdModifica_Click();
+    ASSERT_TRUE(w->editing());
+}
+
+QStringList zoridLines(const UiFixture& f) {
+    QFile file(f.rootPath("DataBase/Zorid.ini"));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QString::fromLatin1(file.readAll()).split("\r\n");
+}
+
+QString ownerInTable() { return DbPuntoCassa.scalar("SELECT NomeTitolare FROM InformazioniUtente").toString(); }
+
+void fill(datiges* w) {
+    w->TxtNomeTitolare->setText("mario rossi");
+    w->txtRagioneSociale->setText("trattoria da mario");
+    w->txtIndirizzo->setText("via roma 1");
+    w->txtCitta->setText("roma");
+    w->txtPIVA->setText("01234567890");
+    w->txtTelefono->setText("06 123");
+}
+
+TEST(CompanyData, SavingWithoutUnlockingChangesNothing) {
+    UiFixture f(withData());
+    DbPuntoCassa.exec("DELETE FROM InformazioniUtente");
+    DbPuntoCassa.exec("INSERT INTO InformazioniUtente (NomeTitolare, RagioneSociale) VALUES ('Anna', 'Da Anna')");
+    datiges* w = openCompany();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->TxtNomeTitolare->text(), "Anna");
+    EXPECT_FALSE(w->editing());
+    w->TxtNomeTitolare->setText("Bruno");
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    w->CmdOk_Click();
+    EXPECT_EQ(script.shown().value(0).texts.value("LblTitolo"), "Nessuna Modifica apportata!");
+    EXPECT_EQ(ownerInTable(), "Anna");
+    EXPECT_TRUE(zoridLines(f).isEmpty());
+    w->Unload();
+}
+
+TEST(CompanyData, SaveWritesTheRowThenZoridTheMemoryAndTheMainLabel) {
+    UiFixture f(withData());
+    DbPuntoCassa.exec("DELETE FROM InformazioniUtente");
+    datiges* w = openCompany();
+    ASSERT_NE(w, nullptr);
+    unlock(w);
+    fill(w);
+    w->txtTelefono->clear();
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");  // a required field is empty
+        w->CmdOk_Click();
+        EXPECT_EQ(script.shown().value(0).texts.value("LblTitolo"), "Inserire tutte le informazioni richieste");
+    }
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM InformazioniUtente").toInt(), 0);
+    w->txtTelefono->setText(" ");  // blanks count as filled
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    w->CmdOk_Click();
+    EXPECT_EQ(script.shown().value(0).texts.value("LblTitolo"), "Salvataggio Effettuato!");
+    EXPECT_EQ(ownerInTable(), "mario rossi");  // the table keeps it as typed
+    EXPECT_EQ(companyData().NomeTitolare, "Mario rossi");
+    EXPECT_EQ(companyData().RagioneSociale, "trattoria da mario");  // in memory as typed
+    const QStringList lines = zoridLines(f);
+    ASSERT_GE(lines.size(), 52);
+    EXPECT_EQ(lines[0], "Mario rossi");
+    EXPECT_EQ(lines[2], "Trattoria da mario");
+    EXPECT_TRUE(w->editing());  // stays in editing until closed
+    w->Unload();
+}
+
+TEST(CompanyData, AFailedRowWriteChangesNothingElse) {
+    UiFixture f(withData());
+    DbPuntoCassa.exec("DELETE FROM InformazioniUtente");
+    DbPuntoCassa.exec("INSERT INTO InformazioniUtente (NomeTitolare, RagioneSociale) VALUES ('Anna', 'Da Anna')");
+    DbPuntoCassa.exec("CREATE TRIGGER keep BEFORE UPDATE ON InformazioniUtente BEGIN SELECT RAISE(ABORT, 'sola lettura'); END");
+    companyData().NomeTitolare = "Anna";
+    datiges* w = openCompany();
+    ASSERT_NE(w, nullptr);
+    unlock(w);
+    fill(w);
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    w->CmdOk_Click();
+    EXPECT_TRUE(script.shown().value(0).texts.value("LblTitolo").startsWith("Salvataggio non riuscito"));
+    EXPECT_EQ(ownerInTable(), "Anna");
+    EXPECT_EQ(companyData().NomeTitolare, "Anna");
+    EXPECT_TRUE(zoridLines(f).isEmpty());
+    EXPECT_FALSE(f.logLines().filter("SalvaDatiUtente").isEmpty());
+    w->Unload();
+}
+
+TEST(CompanyData, DistributorDataAndLanguage) {
+    UiFixture f(withData());
+    datiges* w = openCompany();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->FrDistributore->isHidden());
+    {
+        ModalScript script;
+        script.expect("frmCodice").click("CmdEsci");  // refused: the frame stays hidden
+        w->LblDistributore_Click();
+    }
+    EXPECT_TRUE(w->FrDistributore->isHidden());
+    {
+        ModalScript script;
+        script.expect("frmCodice").click("CmdOk");
+        w->LblDistributore_Click();
+    }
+    EXPECT_FALSE(w->FrDistributore->isHidden());
+    w->TxtRagSocDis->setText("Rivenditore Srl");
+    w->TxtTelDis->setText("02 999");
+    w->CmdConfDis_Click();
+    const QString liste = station().programFolder + "\\Liste.ini";
+    EXPECT_EQ(LeggiIni(liste, "DatiDistributore", "RagioneSociale", "?"), "Rivenditore Srl");
+    EXPECT_EQ(LeggiIni(liste, "DatiDistributore", "DatiDistrib3", "?"), "02 999");
+    EXPECT_EQ(w->LblDistributore[4]->text(), "02 999");
+    w->CmbLingua->setCurrentIndex(w->CmbLingua->findText("English"));
+    {
+        ModalScript script;  // the site has no translation file: the loader says so
+        script.expectPlain(1);
+        script.expectPlain(1);
+        w->CmbLingua_Click();
+    }
+    EXPECT_EQ(station().Lingua, "English");
+    EXPECT_EQ(LeggiIni(settings::filePath(settings::File::StationSetUp), "UsoProgramma", "Lingua", "?"), "English");
+    // A cancelled logo choice changes nothing and is logged.
+    const auto chooser = datiges::logoChooser();
+    datiges::logoChooser() = [] { return QString(); };
+    w->TxtNomeLogoStampa->setText("c:\\logo.bmp");
+    w->CmdCambiaLogo_Click();
+    datiges::logoChooser() = chooser;
+    EXPECT_EQ(w->TxtNomeLogoStampa->text(), "c:\\logo.bmp");
+    EXPECT_FALSE(f.logLines().filter("CmdCambiaLogo_Click").isEmpty());
+    w->Unload();
+}
+
+TEST(DatabaseFolder, EmptySettingOpensEditingOnlyConfirmReplacesIt) {
+    UiFixture f(withData());
+    station().PathDataBase.clear();
+    auto* w = dynamic_cast<FrmConfig*>(formByName("FrmConfig"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->editing());
+    EXPECT_EQ(w->Command1[0]->text(), "&Annulla");
+    w->Command1_Click(0);  // Annulla: back to viewing, empty box
+    EXPECT_FALSE(w->editing());
+    EXPECT_EQ(w->Text1->text(), "");
+    w->Command1_Click(1);
+    const auto chooser = FrmConfig::folderChooser();
+    FrmConfig::folderChooser() = [] { return QString("D:\\"); };
+    w->Command2_Click();
+    FrmConfig::folderChooser() = chooser;
+    EXPECT_EQ(w->Text1->text(), "D:");
+    w->Text1->setText("  \\\\master\\DataBase ");
+    w->Command1_Click(2);
+    EXPECT_EQ(station().PathDataBase, "  \\\\master\\DataBase ");  // as typed
+    EXPECT_FALSE(isFormLoaded("FrmConfig"));
+    w = dynamic_cast<FrmConfig*>(formByName("FrmConfig"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Text1->text(), "\\\\master\\DataBase");  // shown trimmed
+    EXPECT_FALSE(w->editing());
+    w->Command1_Click(0);  // Chiudi: unchanged
+    EXPECT_EQ(station().PathDataBase, "  \\\\master\\DataBase ");
+}
+
+TEST(DatabaseFolder, TheRoomStationStartUpAsksThroughIt) {
+    UiFixture f(withData());
+    station().PathDataBase = "";
+    ModalScript s2;
+    s2.expect("FrmConfig").then([](Form& form) {
+        auto& w = static_cast<FrmConfig&>(form);
+        EXPECT_TRUE(w.FrPath->title().startsWith("Inserire Path Programma Master"));
+        w.Text1->setText("\\\\master\\DataBase");
+        w.Command1_Click(2);
+    });
+    EXPECT_EQ(RichiamaPathRete("\\DataBase"), "\\\\master\\DataBase");
+    EXPECT_EQ(s2.pending(), 0);
+}
+
+}  // namespace

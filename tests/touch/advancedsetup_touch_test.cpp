@@ -1,0 +1,96 @@
+// The settings window and the company data worked by touch on the demo station: "Avanzate" of
+// the program set-up opens FrmSetUp, a finger goes through its usable tabs, ticks a switch and
+// leaves with "Esci"; the main window's information key opens the company data, which a finger
+// unlocks, fills and saves.
+#include "core/base/inifiles.h"
+#include "core/base/settingrules.h"
+#include "core/forms/formregistry.h"
+#include "core/settings/companydata.h"
+#include "layoutcheck.h"
+#include "mainwindow/frmprincipale.h"
+#include "modalscript.h"
+#include "setup/window/datiges.h"
+#include "setup/window/frmsetup.h"
+#include "touchstation.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+TEST(TouchAdvancedSetUp, AvanzateOpensTheSettingsAndEsciStoresThem) {
+    TouchStation station("ZORID");
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    QStringList faults;
+    QStringList tabsSeen;
+    ModalScript script;
+    script.expect("SetUpPuntoCassa").then([&](Form&) {
+        EXPECT_TRUE(station.screen.tap("CmdSetUpProgramma"));  // "Avanzate"
+        EXPECT_TRUE(station.screen.tap("CmdEsci"));
+    });
+    script.expect("FrmSetUp").then([&](Form& f) {
+        auto& w = static_cast<FrmSetUp&>(f);
+        for (int tab = 0; tab < 12; ++tab) {
+            if (!FrmSetUp::usableTab(tab)) {
+                EXPECT_EQ(w.findChild<QPushButton*>(QStringLiteral("SSTab1Key%1").arg(tab)), nullptr);
+                continue;
+            }
+            EXPECT_TRUE(station.screen.tap(QStringLiteral("SSTab1Key%1").arg(tab)));
+            tabsSeen << w.SSTab1->tabText(w.SSTab1->currentIndex());
+            faults << layoutFaults(&w, station.screen.screenRect());
+            station.screen.saveScreenshot(QStringLiteral("frmsetup-tab%1").arg(tab));
+        }
+        EXPECT_TRUE(station.screen.tap("SSTab1Key11"));
+        const bool before = w.ckStampaOra->isChecked();
+        EXPECT_TRUE(station.screen.tap(w.ckStampaOra));
+        EXPECT_NE(w.ckStampaOra->isChecked(), before);
+        EXPECT_TRUE(station.screen.tap("SSTab1Key0"));
+        EXPECT_TRUE(station.screen.tap("CmdModifica"));
+        EXPECT_TRUE(w.txtiva1->isEnabled());
+        EXPECT_TRUE(station.screen.tap(skinKey(w, 1)));  // "Esci"
+    });
+    auto* main = dynamic_cast<frmPrincipale*>(formByName("frmPrincipale"));
+    ASSERT_NE(main, nullptr);
+    main->clickButton("CmdSetCassa");
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(tabsSeen.size(), 6);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+    EXPECT_FALSE(isFormLoaded("FrmSetUp"));
+}
+
+TEST(TouchCompanyData, TheInformationKeyOpensItAndAFingerSavesTheOwner) {
+    TouchStation station("ZORID");
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    auto* main = dynamic_cast<frmPrincipale*>(formByName("frmPrincipale"));
+    ASSERT_NE(main, nullptr);
+    main->clickButton("CmdInformazioni");  // modeless
+    ASSERT_TRUE(isFormLoaded("datiges"));
+    auto* w = dynamic_cast<datiges*>(formByName("datiges"));
+    ASSERT_NE(w, nullptr);
+    const QStringList faults = layoutFaults(w, station.screen.screenRect());
+    EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+    station.screen.saveScreenshot("datiges");
+    {
+        ModalScript script;
+        script.expect("frmCodice").click("CmdOk");
+        EXPECT_TRUE(station.screen.tap(skinKey(*w, 2)));  // "Modifica"
+    }
+    ASSERT_TRUE(w->editing());
+    EXPECT_TRUE(station.screen.tap(w->TxtNomeTitolare));
+    w->TxtNomeTitolare->selectAll();
+    station.screen.type("giulia bianchi");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        EXPECT_TRUE(station.screen.tap(skinKey(*w, 1)));  // "Salva"
+        EXPECT_EQ(script.shown().value(0).texts.value("LblTitolo"), "Salvataggio Effettuato!");
+    }
+    EXPECT_EQ(companyData().NomeTitolare, "Giulia bianchi");
+    EXPECT_EQ(main->LblNomeZorid->text(), "Giulia bianchi");
+    EXPECT_TRUE(station.screen.tap(skinKey(*w, 3)));  // "Esci"
+    EXPECT_FALSE(isFormLoaded("datiges"));
+}
