@@ -70,6 +70,15 @@ const bool registered = [] {
     return true;
 }();
 
+// An output option a finger chooses anywhere on its row, not only on its mark and caption.
+class OptionButton final : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
 QLabel* label(QWidget* parent, const char* name, const QString& text, int left, int top, int width) {
     auto* l = named(new QLabel(text, parent), name);
     setTwipsGeometry(l, left, top, width, 330);
@@ -167,7 +176,7 @@ void frmFatture::build() {
     setTwipsGeometry(Frame1, 8880, 5040, 6300, 1380);
     const char* outputs[] = {"Stampante A4", "Stampante preconto", "Anteprima"};
     for (int i = 0; i < 3; ++i) {
-        QRadioButton* o = OpStampa.place(i, new QRadioButton(QString::fromLatin1(outputs[i])));
+        QRadioButton* o = OpStampa.place(i, new OptionButton(QString::fromLatin1(outputs[i])));
         o->setParent(Frame1);
         setTwipsGeometry(o, 120 + (i % 2) * 3000, 330 + (i / 2) * 480, 2880, 420);
         connect(o, &QRadioButton::clicked, this, [this, i] { OpStampa_Click(i); });
