@@ -229,6 +229,7 @@ TEST(InvoiceIssue, RefusalsPrintNothing) {
              dbContabilita.exec("INSERT INTO Fatture (NumFattura, DataFattura) VALUES ('12/24', '2024-02-01')");
              w.txtProg->setText("00012/24");
          }, "Progressivo di fattura", true},
+        {"not recorded", [](frmFatture&) { dbContabilita.exec("DELETE FROM Progressivi"); }, "Fattura non registrata"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
