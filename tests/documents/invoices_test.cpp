@@ -5,6 +5,7 @@
 #include "core/base/inifiles.h"
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
+#include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
@@ -17,6 +18,7 @@
 #include "masterdata/products.h"
 #include "modalscript.h"
 #include "platform/clock.h"
+#include "platform/paths.h"
 #include "printing/previewloader.h"
 #include "printing/previewmodel.h"
 #include "printing/printsurface.h"
@@ -24,6 +26,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -399,6 +402,7 @@ TEST(InvoiceReload, CustomerByCodeThenByName) {
         const char* note;
         const char* name;
     } cases[] = {{8, "Nessuno", "Bianchi"}, {99, "Rossi Srl", "Rossi Srl"}, {QVariant(), "Sconosciuto", " "}};
+    // The last case stays in Fatture for the print-file look-up below.
     for (const Case& c : cases) {
         dbContabilita.exec("DELETE FROM Fatture");
         dbContabilita.exec("INSERT INTO Fatture (NumFattura, DataFattura, Servizio, Note, Nome) VALUES ('12/24', '2024-03-05', ?, ?, 'f.txt')",
@@ -415,6 +419,18 @@ TEST(InvoiceReload, CustomerByCodeThenByName) {
         EXPECT_EQ(w.TotTotaleFattura->text(), "10");
         w.Unload();
     }
+    // Neither code nor name: the customer written in the invoice's saved print file.
+    station().PathFattureRicevute = station().databaseRoot + "\\Fatture-Ricevute";  // as start-up sets it
+    QDir().mkpath(platform::localPath(station().PathFattureRicevute));
+    QFile file(platform::localPath(station().PathFattureRicevute + "\\Fat00012_Tav5_05_03_2024_21_00.txt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Trattoria\r\nBianchi\r\nVia Po 2\r\nTorino\r\n-\r\n-\r\n-\r\nFine\r\n");
+    file.close();
+    frmFatture& w = site.window();
+    w.cmbFatture->setCurrentText("00012/24");
+    w.CmdRicarica_Click();
+    EXPECT_EQ(w.txtIntesta->currentText(), "Bianchi");
+    EXPECT_TRUE(w.TxtNomeFile->text().endsWith("Fat00012_Tav5_05_03_2024_21_00.txt")) << w.TxtNomeFile->text().toStdString();
 }
 
 TEST(InvoiceHandOver, TheRestaurantInvoiceIsShownFilledAndPrintedWithoutAsking) {
