@@ -12,6 +12,12 @@ void showPlaceholder(const QString& name) {
     if (Form* f = formByName(name)) f->Show(vbModal);
 }
 
+// Stands in until the window's area installs it.
+class InvoiceFromReceiptsToCome final : public InvoiceFromReceipts {
+public:
+    void showFilled(const InvoiceHandOver&) override { showPlaceholder(QStringLiteral("frmFatture")); }
+};
+
 DocumentServices defaults() {
     DocumentServices s;
     s.paymentForms = [] { return QStringList(); };
@@ -25,7 +31,8 @@ DocumentServices defaults() {
     s.usesOrderTerminals = [] { return false; };
     s.closeOnTerminals = [](const QString&) {};
     s.chooseCustomer = toCome<QString(const QString&)>(QStringLiteral("frmClienti"));
-    s.invoiceFromReceipts = [](const InvoiceHandOver&) { showPlaceholder(QStringLiteral("frmFatture")); };
+    static InvoiceFromReceiptsToCome toComeWindow;
+    s.invoiceFromReceipts = &toComeWindow;
     s.multiPayment = [](const QString&, const QString&) -> std::optional<std::vector<PaymentLine>> {
         showPlaceholder(QStringLiteral("frmRipartizioneConto"));
         return std::nullopt;
@@ -45,7 +52,7 @@ DocumentServices& services() {
 
 const bool registered = [] {
     registerStateReset(&resetDocumentServices);
-    for (const char* name : {"frmFatture", "frmRipartizioneConto"}) registerPlaceholderForm(QString::fromLatin1(name));
+    registerPlaceholderForm(QStringLiteral("frmRipartizioneConto"));
     return true;
 }();
 

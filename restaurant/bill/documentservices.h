@@ -37,6 +37,15 @@ struct InvoiceHandOver {
     std::vector<Row> righe;
 };
 
+// The invoice-from-receipts window (frmFatture) as the restaurant's invoice windows reach it.
+class InvoiceFromReceipts {
+public:
+    virtual ~InvoiceFromReceipts() = default;
+    // Loads the window afresh (its start-up runs), writes the customer header, the number and the
+    // rows of an invoice already recorded into it and shows it modally.
+    virtual void showFilled(const InvoiceHandOver& invoice) = 0;
+};
+
 struct DocumentServices {
     // Payment forms: every name (CaricaFormePagamento); the code of a name (CercaNomeFormaPagamento:
     // 1..3 for cash, debit and credit cards, IDP + 10, 1 for an unknown name, 0 when the look-up fails).
@@ -61,7 +70,7 @@ struct DocumentServices {
     // (ValoreScelto), empty when none was chosen.
     std::function<QString(const QString& search)> chooseCustomer;
     // The invoice-from-receipts window, filled and shown modally.
-    std::function<void(const InvoiceHandOver& invoice)> invoiceFromReceipts;
+    InvoiceFromReceipts* invoiceFromReceipts = nullptr;
     // The multi-payment dialog for the document keyword and total: the confirmed payment lines,
     // nothing when it was left.
     std::function<std::optional<std::vector<PaymentLine>>(const QString& keyword, const QString& total)> multiPayment;

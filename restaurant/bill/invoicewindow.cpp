@@ -509,7 +509,7 @@ void frmemissionefattura::CmdConfermaFatt_Click() {
                 Pausa(700);
                 InvoiceHandOver h{CmbCliente->currentText(), txtIndirizzo->text(), txtCitta->text(), TxtCodFiscale->text(),
                                   txtPIVA->text(), TxtNote->text(), TxtNumFattura->text(), handOverRows(lstRicevuta())};
-                documentServices().invoiceFromReceipts(h);
+                documentServices().invoiceFromReceipts->showFilled(h);
             });
         }
         orderTaking().EsitoComanda = QStringLiteral("Elimina");

@@ -374,9 +374,8 @@ TEST(RestaurantRoad, FromTheOrderToTheReceiptAndTheInvoice) {
         openBill(script, "cmdFattura");
         script.expect("frmemissionefattura").click("CmdConfermaFatt");
         script.expect("FrmNewMsgBox").click("CmdOk");  // "Dati del Cliente incompleti o mancanti! Stampare comunque?"
-        // The invoice-from-receipts window is still to come: it says so and returns at once.
-        script.expectPlain(vb::OK);
-        script.expect("frmFatture");
+        // The invoice is handed to the invoice-from-receipts window, left with "Esci".
+        script.expect("frmFatture").click("CmdClose");
         tablePlanForm().Command1.find(second)->click();
         EXPECT_EQ(script.pending(), 0) << seen(script);
     }

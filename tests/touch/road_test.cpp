@@ -230,9 +230,8 @@ TEST(TouchRoad, WaiterOrdersPrintsPreBillsAndClosesWithReceiptAndInvoice) {
         });
         // "Dati del Cliente incompleti o mancanti! Stampare comunque?"
         script.expect("FrmNewMsgBox").then([&](Form& box) { ASSERT_TRUE(tapCaption(station.screen, &box, "Si")); });
-        // The invoice-from-receipts window is still to come: it says so and returns.
-        script.expectPlain(vb::OK);
-        script.expect("frmFatture");
+        // The invoice is handed to the invoice-from-receipts window, left with "Esci".
+        script.expect("frmFatture").click("CmdClose");
         ASSERT_TRUE(station.screen.tap(plan.Command1.find(second)));
         EXPECT_EQ(script.pending(), 0) << seen(script);
     }

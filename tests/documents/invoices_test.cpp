@@ -1,0 +1,457 @@
+// The invoice from receipts on a small site: the number and the invoices issued, the receipts of
+// the day and their rows, the totals, the refusals, issuing through the restaurant's invoice
+// record, the A4 layout on a recording printer, the pre-bill route, the PDF copy, the output keys,
+// the reload of an invoice and the restaurant invoice window's hand-over.
+#include "core/base/inifiles.h"
+#include "core/base/keywords.h"
+#include "core/base/numberformat.h"
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/listview.h"
+#include "core/settings/companydata.h"
+#include "core/settings/stationsettings.h"
+#include "documents/invoices/frmfatture.h"
+#include "documents/invoices/invoicedata.h"
+#include "documents/invoices/invoiceoutputs.h"
+#include "masterdata/customers.h"
+#include "masterdata/products.h"
+#include "modalscript.h"
+#include "platform/clock.h"
+#include "platform/paths.h"
+#include "printing/previewloader.h"
+#include "printing/previewmodel.h"
+#include "printing/printsurface.h"
+#include "uifixture.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+using platform::Currency;
+using invoices::Row;
+
+namespace {
+
+const QDate kToday(2024, 3, 5);
+
+struct InvoiceSite : UiFixture {
+    InvoiceSite() : UiFixture(options()) {
+        clock().set(QDateTime(kToday, QTime(21, 0)));
+        parolechiavetradotte();
+        resetCustomerTable();
+        ClientiRam().resize(1);
+        addCustomer(7, "Rossi Srl", "Via Roma 1", "Milano", "20100", "01234567890", "");
+        addCustomer(8, "Bianchi", "Via Po 2", "Torino", "10100", "", "BNCMRA80A01L219X");
+        ClientiRam().emplace_back();
+        CompanyData& c = companyData();
+        c.NomeTitolare = "Mario";
+        c.RagioneSociale = "Trattoria Da Mario";
+        c.Indirizzo = "Piazza Duomo 3";
+        c.Città = "Pavia";
+        c.PartitaIVA = "09876543210";
+        fiscalDevice().NameHD = "SLIP";
+        dbContabilita.exec("DELETE FROM Progressivi");
+        dbContabilita.exec("INSERT INTO Progressivi (Fatture, Ricevute) VALUES (12, 1)");
+        auto surface = std::make_unique<RecordingSurface>();
+        printer = surface.get();
+        setPrinter(std::move(surface));
+    }
+    ~InvoiceSite() { resetPrinter(); setPreviewPresenter({}); }
+    static Options options() {
+        Options o;
+        o.withDatabases = true;
+        o.openDatabases = true;
+        return o;
+    }
+    static void addCustomer(qint32 code, const char* name, const char* street, const char* town, const char* cap, const char* vat,
+                            const char* tax) {
+        RecordClienteRam c;
+        c.Codice = code;
+        c.CodiceCliente = code;
+        c.Ragione_Sociale = name;
+        c.Indirizzo = street;
+        c.Citta = town;
+        c.Cap = cap;
+        c.P_IVA = vat;
+        c.Cod_Fisc = tax;
+        ClientiRam().push_back(c);
+        DbPuntoCassa.exec("INSERT INTO Clienti (Codice, Ragione_Sociale, Indirizzo, Citta, Cap, P_IVA, Cod_Fisc) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                          {QString::number(code), name, street, town, cap, vat, tax});
+    }
+    static void receipt(const char* table, const char* code, const QDate& day, const char* time, const char* tavolo, double total) {
+        dbContabilita.exec(QString("INSERT INTO %1 (CodRicevuta, Data, OraEmissione, Tavolo, Coperti, Totale, Cameriere, Comanda, TotaleR, "
+                                   "Modalita) VALUES (?, ?, ?, ?, 2, ?, 'Luca', '5', 0, 'CONTANTI')")
+                               .arg(table),
+                           {code, day, time, tavolo, total});
+    }
+    static void dishLine(const char* code, const char* dish, double qty, double amount, bool invoice = false) {
+        dbContabilita.exec("INSERT INTO StoricoComande (numordine, descrizionepiatto, Quantita, cod_fattura_ricevuta, Data, CostoValore, "
+                           "flag_fattura) VALUES (1, ?, ?, ?, ?, ?, ?)",
+                           {dish, qty, code, kToday, amount, invoice});
+    }
+    frmFatture& window() { return form<frmFatture>(); }
+    // The window filled by hand with a customer and rows of 11,00 each, nothing recorded yet.
+    frmFatture& ready(int rows) {
+        frmFatture& w = window();
+        w.txtIntesta->setEditText("Rossi Srl");
+        w.txtIndirizzo->setText("Via Roma 1");
+        w.txtCitta->setText("Milano");
+        w.txtPIVA->setText("01234567890");
+        ListModel& m = w.LstProdotti->model();
+        for (int i = 0; i < rows; ++i) {
+            ListItem& item = m.add("0");
+            int k = 1;
+            for (const QString& cell : {QString("Piatto %1").arg(i + 1), QString("1"), QString("11,00"), QString("1"), QString("10"),
+                                        QString("10")})
+                item.setSubItems(k++, cell);
+        }
+        m.changed();
+        return w;
+    }
+    static int invoicesStored() { return dbContabilita.scalar("SELECT COUNT(*) FROM Fatture").toInt(); }
+    int count(SurfaceOp::Kind kind) const {
+        return static_cast<int>(std::count_if(printer->ops.begin(), printer->ops.end(), [&](const SurfaceOp& o) { return o.kind == kind; }));
+    }
+    int texts(const QString& prefix) const {
+        return static_cast<int>(std::count_if(printer->ops.begin(), printer->ops.end(),
+                                              [&](const SurfaceOp& o) { return o.kind == SurfaceOp::Text && o.text.startsWith(prefix); }));
+    }
+    RecordingSurface* printer = nullptr;
+};
+
+QString messageOf(const ModalScript& s, int i) { return s.shown()[i].texts.values().join("|"); }
+
+}  // namespace
+
+TEST(InvoiceNumber, NextNumberAndInvoicesIssued) {
+    InvoiceSite site;
+    EXPECT_EQ(invoices::progressText(42, kToday), "00042/24");
+    EXPECT_EQ(invoices::progressText(123456, kToday), "123456/24");
+    EXPECT_EQ(invoices::progressText(7, QDate(2031, 1, 1)), "00007/31");
+    EXPECT_EQ(site.window().txtProg->text(), "00012/24");
+    site.window().Unload();
+    dbContabilita.exec("DELETE FROM Progressivi");
+    dbContabilita.exec("INSERT INTO Fatture (NumFattura, DataFattura) VALUES ('00003/24', '2024-01-10'), ('00009/24', '2024-03-01'), "
+                       "('00005/24', '2024-02-01')");
+    frmFatture& w = site.window();
+    EXPECT_EQ(w.txtProg->text(), "00001/24");  // no counter row
+    QStringList items;
+    for (int i = 0; i < w.cmbFatture->count(); ++i) items << w.cmbFatture->itemText(i);
+    EXPECT_EQ(items, QStringList({"00009/24", "00005/24", "00003/24", " "}));
+}
+
+TEST(InvoiceRows, ReceiptsOfTheDayNewestFirstAndTheirRows) {
+    InvoiceSite site;
+    InvoiceSite::receipt("Ricevute", "3/24", kToday, "13:00", "4", 20);
+    InvoiceSite::receipt("Ricevute", "4/24", kToday, "20:30", "7", 1234.5);
+    InvoiceSite::receipt("Ricevute", "2/24", kToday.addDays(-1), "20:00", "1", 9);
+    InvoiceSite::receipt("RicevuteStFiscale", "9/24", kToday, "12:00", "2", 5);
+    InvoiceSite::dishLine(" 4/24 ", "Lasagne", 2, 18);
+    InvoiceSite::dishLine("4/24", "Sconto cliente", 1, -2);
+    InvoiceSite::dishLine("4/24", "Tiramisu", 1, 6, true);  // an invoice's line of the same number
+    RecordProdottoRam p;
+    p.Cod = 501;
+    p.Descrizione = "Acqua";
+    p.AliquotaIva = 22;
+    ProdottiRam().append(p);
+    DbContabilitaCassa.exec("INSERT INTO Movimenti (Data, NroScontrino, CodArticolo, Qta, Valore) VALUES "
+                            "('05/03/2024', 7, 501, 2, 3.66), ('05/03/2024', 7, 999, 1, 4), ('04/03/2024', 7, 501, 1, 1.83)");
+    frmFatture& w = site.window();
+    const ListModel& list = w.LstRicevute->model();
+    ASSERT_EQ(list.count(), 2);
+    EXPECT_EQ(list.item(1).Text, "4/24");
+    EXPECT_EQ(list.item(1).SubItems(5), "1.234,50");
+    EXPECT_EQ(list.item(2).Text, "3/24");
+    w.LstRicevute->model().select(1);
+    w.LstRicevute_Click();
+    const std::vector<Row> rows = w.rows();
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0].descrizione, "Lasagne");
+    EXPECT_EQ(rows[0].iva, "10");
+    EXPECT_EQ(rows[1].descrizione, parolaChiave("Sconto"));
+    EXPECT_EQ(rows[1].prezzo, "-2,00");
+    EXPECT_EQ(rows[2].descrizione, "Acqua");
+    EXPECT_EQ(rows[2].iva, "22");
+    EXPECT_EQ(rows[2].netto, "3");
+    EXPECT_EQ(rows[3].descrizione, "");  // neither a product nor a dish
+    EXPECT_EQ(rows[3].iva, "0");
+    EXPECT_EQ(rows[3].netto, "4");
+    // A fiscal-printer station lists the receipts printed on the fiscal printer.
+    w.Unload();
+    fiscalDevice().NameHD = "fiscale";
+    EXPECT_EQ(site.window().LstRicevute->model().count(), 1);
+}
+
+TEST(InvoiceTotals, VatByTheRowsRates) {
+    struct Case {
+        std::vector<std::pair<QString, QString>> rows;  // Prezzo, IVA
+        QString total, vat, taxable;
+    } cases[] = {
+        {{{"11,00", "10"}}, "11", "1", "10"},
+        {{}, "0", "0", "0"},
+        {{{"11,00", ""}, {"12,20", "22"}}, "23,2", "3,2", "20"},  // no rate: the restaurant's
+        {{{"abc", "10"}, {"5,00", "0"}}, "5", "0", "5"},
+    };
+    for (const Case& c : cases) {
+        std::vector<Row> rows;
+        for (const auto& [price, rate] : c.rows) rows.push_back({"0", "x", "1", price, "", rate, ""});
+        const invoices::Totals t = invoices::totalsOf(rows);
+        EXPECT_EQ(amountRegionalText(t.total), c.total);
+        EXPECT_EQ(amountRegionalText(t.vat), c.vat);
+        EXPECT_EQ(amountRegionalText(t.taxable()), c.taxable);
+    }
+    InvoiceSite site;
+    frmFatture& w = site.ready(1);
+    w.LstProdotti->model().item(1).setSubItems(3, "n/a");
+    w.CalcolaTotali();
+    EXPECT_EQ(w.LstProdotti->model().item(1).SubItems(3), "0");
+    EXPECT_EQ(w.TotTotaleFattura->text(), "0");
+}
+
+TEST(InvoiceIssue, RefusalsPrintNothing) {
+    struct Case {
+        const char* what;
+        std::function<void(frmFatture&)> change;
+        const char* message;
+        bool answerNo = false;
+    } cases[] = {
+        {"no rows", [](frmFatture& w) { w.LstProdotti->model().clear(); }, "Selezionare lo scontrino!"},
+        {"blank name", [](frmFatture& w) { w.txtIntesta->setEditText(" "); }, "Inserire tutti i dati per la fattura"},
+        {"no tax id", [](frmFatture& w) { w.txtPIVA->clear(); }, "Inserire codice fiscale o partita iva"},
+        {"company", [](frmFatture&) { companyData().NomeTitolare.clear(); }, "mancano i dati societari!"},
+        {"number in use", [](frmFatture& w) {
+             dbContabilita.exec("INSERT INTO Fatture (NumFattura, DataFattura) VALUES ('12/24', '2024-02-01')");
+             w.txtProg->setText("00012/24");
+         }, "Progressivo di fattura", true},
+        {"not recorded", [](frmFatture&) { dbContabilita.exec("DELETE FROM Progressivi"); }, "Fattura non registrata"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        InvoiceSite site;
+        frmFatture& w = site.ready(2);
+        c.change(w);
+        const int stored = InvoiceSite::invoicesStored();
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(c.answerNo ? "cmdAnnulla" : "CmdOk");
+        w.CmdStampaFattura_Click();
+        ASSERT_EQ(script.shown().size(), 1u);
+        EXPECT_TRUE(messageOf(script, 0).contains(c.message)) << messageOf(script, 0).toStdString();
+        EXPECT_EQ(InvoiceSite::invoicesStored(), stored);
+        EXPECT_TRUE(site.printer->ops.empty());
+    }
+}
+
+TEST(InvoiceIssue, ANewInvoiceIsRecordedThenPrintedOnA4) {
+    InvoiceSite site;
+    frmFatture& w = site.ready(14);
+    w.OpStampa.at(0)->setChecked(true);
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");  // "Stampa terminata", once per copy
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.CmdStampaFattura_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    // Number and row in one unit, the counter moved on.
+    EXPECT_EQ(dbContabilita.scalar("SELECT COUNT(*) FROM Fatture WHERE NumFattura = '00012/24' AND Totale = 154").toInt(), 1);
+    EXPECT_EQ(dbContabilita.scalar("SELECT Fatture FROM Progressivi").toInt(), 13);
+    EXPECT_EQ(w.txtProg->text(), "00012/24");
+    // Two documents of two pages: 13 rows, then one; totals once a document.
+    EXPECT_EQ(site.count(SurfaceOp::EndDoc), 2);
+    EXPECT_EQ(site.count(SurfaceOp::NewPage), 2);
+    EXPECT_EQ(site.texts("Totale Documento: "), 2);
+    EXPECT_EQ(site.texts("Spettabile"), 4);
+    EXPECT_NE(site.printer->findText("Totale Documento: 154,00"), nullptr);
+    EXPECT_NE(site.printer->findText("Totale Imposta:  14"), nullptr);
+    EXPECT_NE(site.printer->findText("Tipo documento - Fattura numero: 00012/24 del 05/03/2024"), nullptr);
+    // Printed again: asked, and recorded once.
+    site.printer->ops.clear();
+    w.Unload();
+    frmFatture& again = site.window();
+    again.cmbFatture->setCurrentText("00012/24");
+    again.CmdRicarica_Click();
+    again.txtIntesta->setEditText("Rossi Srl");
+    again.txtIndirizzo->setText("Via Roma 1");
+    again.txtCitta->setText("Milano");
+    again.txtPIVA->setText("01234567890");
+    again.LstProdotti->model().add("0").setSubItems(3, "11,00");
+    again.LstProdotti->model().item(1).setSubItems(2, "1");
+    again.OpStampa.at(0)->setChecked(true);
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");  // "Progressivo di fattura già assegnato! Vuoi ristampare?"
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        again.CmdStampaFattura_Click();
+        EXPECT_TRUE(messageOf(script, 0).contains("Vuoi ristampare?"));
+    }
+    EXPECT_EQ(InvoiceSite::invoicesStored(), 1);
+    EXPECT_EQ(site.count(SurfaceOp::EndDoc), 2);
+}
+
+TEST(InvoiceA4, ThirteenRowsOnePageAndAZeroQuantityAbortsCleanly) {
+    InvoiceSite site;
+    frmFatture& w = site.ready(13);
+    w.OpStampa.at(0)->setChecked(true);
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.CmdStampaFattura_Click();
+    }
+    EXPECT_EQ(site.count(SurfaceOp::NewPage), 0);
+    EXPECT_EQ(site.count(SurfaceOp::EndDoc), 2);
+    EXPECT_NE(site.printer->findText("P.I.: 01234567890"), nullptr);
+
+    site.printer->ops.clear();
+    w.LstProdotti->model().item(3).setSubItems(2, "0");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.CmdStampaFattura_Click();
+        EXPECT_TRUE(messageOf(script, 0).contains("Stampa interrotta")) << messageOf(script, 0).toStdString();
+    }
+    EXPECT_EQ(site.count(SurfaceOp::EndDoc), 0);
+    EXPECT_FALSE(Printer().jobOpen());
+    EXPECT_TRUE(w.CmdStampaFattura->isEnabled() || !w.CmdStampaFattura->isHidden());
+    EXPECT_FALSE(w.CaricamentoInCorso->isVisible());
+}
+
+TEST(InvoiceOutputs, PreBillRoutedTwiceHalfASecondApart) {
+    InvoiceSite site;
+    std::vector<std::pair<QString, QDateTime>> calls;
+    invoiceOutputs().route = [&](const QString& kind, const QString& file, const QString& printer, const QString& centre) {
+        EXPECT_EQ(kind, printer);
+        EXPECT_TRUE(centre.isEmpty());
+        calls.push_back({kind + "|" + file, platform::clock().now()});
+    };
+    frmFatture& w = site.ready(1);
+    w.TxtNomeFile->setText("C:\\Vexano\\Fatture-Ricevute\\Fat00012.txt");
+    w.OpStampa.at(1)->setChecked(true);
+    w.CmdStampaFattura_Click();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].first, "FATTURA|C:\\Vexano\\Fatture-Ricevute\\Fat00012.txt");
+    EXPECT_EQ(calls[0].second.msecsTo(calls[1].second), 500);
+    EXPECT_TRUE(site.printer->ops.empty());
+}
+
+TEST(InvoiceOutputs, PdfCopyNamedSafelyAndNeverOverwritten) {
+    EXPECT_EQ(invoices::pdfCopyName("00012/24", "05/03/2024"), "Fattura_00012_24_2024.pdf");
+    EXPECT_EQ(invoices::pdfCopyName("..\\..\\x/1", "05/03/2024"), "Fattura_______x_1_2024.pdf");
+    InvoiceSite site;
+    int shown = 0;
+    setPreviewPresenter([&](PreviewModel&) { ++shown; });
+    frmFatture& w = site.ready(2);
+    w.OpStampa.at(2)->setChecked(true);
+    w.CmdStampaFattura_Click();
+    EXPECT_EQ(shown, 1);
+    const QString pdf = site.path("Stampe/Fattura_00012_24_2024.pdf");
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    EXPECT_FALSE(QFileInfo(pdf).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup));
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("first");
+    f.close();
+    w.CmdStampaFattura_Click();  // printed again: the window recorded it, so nothing is asked
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(InvoiceSite::invoicesStored(), 1);
+    EXPECT_EQ(site.readFile("Stampe/Fattura_00012_24_2024.pdf"), "first");
+}
+
+TEST(InvoiceOutputs, StationKeysChooseTheOutput) {
+    struct Case {
+        const char *a4, *preBill, *pdf;
+        int selected;
+        const char *writtenA4, *writtenPreBill, *writtenPdf;
+    } cases[] = {
+        {nullptr, nullptr, nullptr, 0, "Vero", "Falso", "Falso"},
+        {"falso", "Vero", "Vero", 1, "Falso", "Vero", "Falso"},
+        {"Falso", "Falso", "boh", 2, "Falso", "Falso", "boh"},
+        {"FALSO", "falso", "Falso", -1, "FALSO", "falso", "Falso"},
+    };
+    for (const Case& c : cases) {
+        InvoiceSite site;
+        if (c.a4) site.setIni("StFisc.ini", "DatiStampa", "FatturaA4", c.a4);
+        if (c.preBill) site.setIni("StFisc.ini", "DatiStampa", "FatturaPreconto", c.preBill);
+        if (c.pdf) site.setIni("StFisc.ini", "DatiStampa", "FatturaPdf", c.pdf);
+        frmFatture& w = site.window();
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(w.OpStampa.at(i)->isChecked(), i == c.selected) << i;
+        const QString ini = site.path("StFisc.ini");
+        EXPECT_EQ(LeggiIni(ini, "DatiStampa", "FatturaA4", "?"), c.writtenA4);
+        EXPECT_EQ(LeggiIni(ini, "DatiStampa", "FatturaPreconto", "?"), c.writtenPreBill);
+        if (c.selected != 2) EXPECT_EQ(LeggiIni(ini, "DatiStampa", "FatturaPdf", "?"), c.writtenPdf);
+    }
+}
+
+TEST(InvoiceReload, CustomerByCodeThenByName) {
+    InvoiceSite site;
+    InvoiceSite::dishLine("00012/24", "Lasagne", 1, 10, true);
+    InvoiceSite::dishLine("00012/24", "Vino", 1, 8);  // a receipt's line of the same number
+    dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, NomeAbb, TipoPiatto) VALUES ('000042', 'Lasagne', 'Primi')");
+    struct Case {
+        QVariant servizio;
+        const char* note;
+        const char* name;
+    } cases[] = {{8, "Nessuno", "Bianchi"}, {99, "Rossi Srl", "Rossi Srl"}, {QVariant(), "Sconosciuto", " "}};
+    // The last case stays in Fatture for the print-file look-up below.
+    for (const Case& c : cases) {
+        dbContabilita.exec("DELETE FROM Fatture");
+        dbContabilita.exec("INSERT INTO Fatture (NumFattura, DataFattura, Servizio, Note, Nome) VALUES ('12/24', '2024-03-05', ?, ?, 'f.txt')",
+                           {c.servizio, c.note});
+        frmFatture& w = site.window();
+        w.cmbFatture->setCurrentText("00012/24");
+        w.CmdRicarica_Click();
+        EXPECT_EQ(w.txtIntesta->currentText(), c.name);
+        const std::vector<Row> rows = w.rows();
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].codice, "000042");
+        EXPECT_EQ(rows[0].reparto, "Primi");
+        EXPECT_EQ(rows[0].netto, "9,09");
+        EXPECT_EQ(w.TotTotaleFattura->text(), "10");
+        w.Unload();
+    }
+    // Neither code nor name: the customer written in the invoice's saved print file.
+    station().PathFattureRicevute = station().databaseRoot + "\\Fatture-Ricevute";  // as start-up sets it
+    QDir().mkpath(platform::localPath(station().PathFattureRicevute));
+    QFile file(platform::localPath(station().PathFattureRicevute + "\\Fat00012_Tav5_05_03_2024_21_00.txt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Trattoria\r\nBianchi\r\nVia Po 2\r\nTorino\r\n-\r\n-\r\n-\r\nFine\r\n");
+    file.close();
+    frmFatture& w = site.window();
+    w.cmbFatture->setCurrentText("00012/24");
+    w.CmdRicarica_Click();
+    EXPECT_EQ(w.txtIntesta->currentText(), "Bianchi");
+    EXPECT_TRUE(w.TxtNomeFile->text().endsWith("Fat00012_Tav5_05_03_2024_21_00.txt")) << w.TxtNomeFile->text().toStdString();
+}
+
+TEST(InvoiceHandOver, TheRestaurantInvoiceIsShownFilledAndPrintedWithoutAsking) {
+    InvoiceSite site;
+    dbContabilita.exec("INSERT INTO Fatture (NumFattura, DataFattura) VALUES ('00011/24', '2024-03-05')");
+    InvoiceHandOver h{"Rossi Srl", "Via Roma 1", "Milano", "", "01234567890", "", "00011/24",
+                      {{"000042", "Lasagne", "1", "11,00", "Primi", "10", "10"}}};
+    int routed = 0;
+    invoiceOutputs().route = [&](const QString&, const QString&, const QString&, const QString&) { ++routed; };
+    ModalScript script;
+    script.expect("frmFatture").then([&](Form& f) {
+        auto& w = static_cast<frmFatture&>(f);
+        EXPECT_EQ(w.txtProg->text(), "00011/24");
+        EXPECT_EQ(w.txtIntesta->currentText(), "Rossi Srl");
+        ASSERT_EQ(w.LstProdotti->model().count(), 1);
+        w.OpStampa.at(1)->setChecked(true);
+        w.CmdStampaFattura_Click();  // no question: the restaurant window recorded it
+    }).click("CmdClose");
+    documentServices().invoiceFromReceipts->showFilled(h);
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(routed, 2);
+    EXPECT_EQ(InvoiceSite::invoicesStored(), 1);
+}
