@@ -56,7 +56,8 @@ CREATE TABLE Fatture (
     Nome TEXT(255),
     Termine TEXT(50),
     TotaleR DOUBLE,
-    Saldata YESNO
+    Saldata YESNO,
+    DaScontrino YESNO
 );
 CREATE INDEX Fatture_NumFattura ON Fatture (NumFattura);
 

@@ -18,6 +18,7 @@
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
 #include "core/forms/mainservices.h"
+#include "core/forms/placement.h"
 #include "core/forms/twips.h"
 #include "core/lists/listcolumns.h"
 #include "core/lists/listsearch.h"
@@ -56,25 +57,16 @@ const bool registered = [] {
 }();
 
 QLabel* label(QWidget* parent, const QString& text, int left, int top, int width) {
-    auto* l = named(new QLabel(text, parent), QStringLiteral("Label1"));
-    setTwipsGeometry(l, left, top, width, 300);
-    return l;
+    return placedLabel(parent, QStringLiteral("Label1"), text, left, top, width);
 }
 QLineEdit* textBox(QWidget* parent, const char* name, int left, int top, int width) {
-    auto* t = named(new QLineEdit(parent), name);
-    setTwipsGeometry(t, left, top, width, 420);
-    return t;
+    return placedTextBox(parent, QString::fromLatin1(name), left, top, width);
 }
 QPushButton* key(QWidget* parent, const char* name, const QString& text, int left, int top, int width, int height = 480) {
-    auto* b = named(new QPushButton(text, parent), name);
-    setTwipsGeometry(b, left, top, width, height);
-    return b;
+    return placedKey(parent, QString::fromLatin1(name), text, left, top, width, height);
 }
 QComboBox* combo(QWidget* parent, const char* name, bool editable, int left, int top, int width) {
-    auto* c = named(new QComboBox(parent), name);
-    c->setEditable(editable);
-    setTwipsGeometry(c, left, top, width, 420);
-    return c;
+    return placedCombo(parent, QString::fromLatin1(name), editable, left, top, width);
 }
 QDateEdit* datePicker(QWidget* parent, const char* name, int left, int top) {
     auto* d = named(new QDateEdit(parent), name);

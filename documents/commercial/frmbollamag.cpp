@@ -13,6 +13,7 @@
 #include "core/forms/listview.h"
 #include "core/forms/mainservices.h"
 #include "core/forms/placeholder.h"
+#include "core/forms/placement.h"
 #include "core/forms/twips.h"
 #include "core/lists/listcolumns.h"
 #include "core/settings/interfacesettings.h"
@@ -68,9 +69,7 @@ QLabel* label(QWidget* parent, const QString& text, int left, int top, int width
     return l;
 }
 QLineEdit* textBox(QWidget* parent, const char* name, int left, int top, int width) {
-    auto* t = named(new QLineEdit(parent), name);
-    setTwipsGeometry(t, left, top, width, 420);
-    return t;
+    return placedTextBox(parent, QString::fromLatin1(name), left, top, width);
 }
 QLineEdit* hiddenBox(QWidget* parent, const char* name, const QString& text = QString()) {
     auto* t = named(new QLineEdit(text, parent), name);
@@ -78,15 +77,10 @@ QLineEdit* hiddenBox(QWidget* parent, const char* name, const QString& text = QS
     return t;
 }
 QPushButton* key(QWidget* parent, const char* name, const QString& text, int left, int top, int width, int height = 540) {
-    auto* b = named(new QPushButton(text, parent), name);
-    setTwipsGeometry(b, left, top, width, height);
-    return b;
+    return placedKey(parent, QString::fromLatin1(name), text, left, top, width, height);
 }
 QComboBox* combo(QWidget* parent, const char* name, bool editable, int left, int top, int width) {
-    auto* c = named(new QComboBox(parent), name);
-    c->setEditable(editable);
-    setTwipsGeometry(c, left, top, width, 420);
-    return c;
+    return placedCombo(parent, QString::fromLatin1(name), editable, left, top, width);
 }
 ListView* listView(QWidget* parent, const char* name, std::initializer_list<std::pair<const char*, int>> columns) {
     auto* v = named(new ListView(parent), name);

@@ -245,7 +245,12 @@ std::optional<QString> recordInvoice(const Issue& issue) {
     DocumentFigures f;
     f.total = issue.totals.total;
     f.paymentName = issue.receipt ? issue.receipt->modalita : QString();
-    const RecordedDocument r = RegistraDocumento(d, f, platform::clock().now(), {});
+    // An invoice of a receipt's sale is marked: the takings already count the receipt.
+    const auto markFromReceipt = [&issue](platform::UnitOfWork& uow, const RecordedDocument& recorded) {
+        if (issue.receipt)
+            uow.exec(QStringLiteral("UPDATE Fatture SET DaScontrino = 1 WHERE NumFattura = ?"), {recorded.number});
+    };
+    const RecordedDocument r = RegistraDocumento(d, f, platform::clock().now(), {}, markFromReceipt);
     if (!r.saved) return std::nullopt;
     return r.number;
 }

@@ -19,6 +19,7 @@
 #include "core/forms/listview.h"
 #include "core/forms/mainservices.h"
 #include "core/forms/placeholder.h"
+#include "core/forms/placement.h"
 #include "core/forms/twips.h"
 #include "core/lists/listcolumns.h"
 #include "core/lists/listsearch.h"
@@ -49,28 +50,17 @@ namespace {
 const QString kObj = QStringLiteral("frmClienti");
 
 QLabel* labelAt(QWidget* parent, const QString& text, int left, int top, int width) {
-    auto* l = named(new QLabel(text, parent), QStringLiteral("LblDatiCliente"));
-    setTwipsGeometry(l, left, top + 60, width, 300);
-    return l;
+    return placedLabel(parent, QStringLiteral("LblDatiCliente"), text, left, top + 60, width);
 }
 
-QLineEdit* boxAt(QWidget* parent, const QString& name, int left, int top, int width) {
-    auto* t = named(new QLineEdit(parent), name);
-    setTwipsGeometry(t, left, top, width, 420);
-    return t;
-}
+QLineEdit* boxAt(QWidget* parent, const QString& name, int left, int top, int width) { return placedTextBox(parent, name, left, top, width); }
 
 QComboBox* comboAt(QWidget* parent, const QString& name, int left, int top, int width, bool editable = true) {
-    auto* c = named(new QComboBox(parent), name);
-    c->setEditable(editable);
-    setTwipsGeometry(c, left, top, width, 420);
-    return c;
+    return placedCombo(parent, name, editable, left, top, width);
 }
 
 QPushButton* keyAt(QWidget* parent, const QString& name, const QString& text, int left, int top, int width, int height = 600) {
-    auto* b = named(new QPushButton(text, parent), name);
-    setTwipsGeometry(b, left, top, width, height);
-    return b;
+    return placedKey(parent, name, text, left, top, width, height);
 }
 
 ListView* listAt(QWidget* parent, const QString& name, bool checks) {

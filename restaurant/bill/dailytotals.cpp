@@ -55,7 +55,7 @@ std::vector<Doc> documents(bool invoices, const QDate& from, const QDate& to) {
     const QDate last = period ? to : from.addDays(1);
     const QString sql = invoices
         ? QStringLiteral("SELECT ModPagamento, NumFattura, Turno, Totale, TotaleR, 0, Coperti, Saldata, DataFattura, OrarioEmissione "
-                         "FROM Fatture WHERE substr(DataFattura, 1, 10) BETWEEN ? AND ?")
+                         "FROM Fatture WHERE substr(DataFattura, 1, 10) BETWEEN ? AND ? AND NOT COALESCE(DaScontrino, 0)")
         : QStringLiteral("SELECT Modalita, CodRicevuta, Turno, Totale, TotaleR, Servizio, Coperti, Saldata, Data, OraEmissione "
                          "FROM Ricevute WHERE substr(Data, 1, 10) BETWEEN ? AND ?");
     std::vector<Doc> out;

@@ -298,6 +298,24 @@ TEST(InvoiceIssue, ANewInvoiceIsRecordedThenPrintedOnA4) {
     EXPECT_EQ(site.count(SurfaceOp::EndDoc), 2);
 }
 
+// An invoice made from a receipt is marked, so the takings do not count its sale twice; one
+// typed without a receipt is a sale of its own.
+TEST(InvoiceIssue, AnInvoiceOfAReceiptIsMarkedAsCountedByTheReceipt) {
+    InvoiceSite site;
+    invoices::Issue fromReceipt;
+    fromReceipt.cliente = "Rossi Srl";
+    fromReceipt.receipt = invoices::Receipt{};
+    fromReceipt.receipt->codice = "5/24";
+    fromReceipt.totals.total = Currency::fromText("11");
+    invoices::Issue typed = fromReceipt;
+    typed.receipt.reset();
+    const std::optional<QString> a = invoices::recordInvoice(fromReceipt), b = invoices::recordInvoice(typed);
+    ASSERT_TRUE(a && b);
+    const auto marked = [](const QString& n) { return dbContabilita.scalar("SELECT COALESCE(DaScontrino, 0) FROM Fatture WHERE NumFattura = ?", {n}).toInt(); };
+    EXPECT_EQ(marked(*a), 1);
+    EXPECT_EQ(marked(*b), 0);
+}
+
 TEST(InvoiceA4, ThirteenRowsOnePageAndAZeroQuantityAbortsCleanly) {
     InvoiceSite site;
     frmFatture& w = site.ready(13);

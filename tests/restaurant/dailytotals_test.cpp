@@ -70,6 +70,10 @@ TEST(DailyTotals, ServiceDayAcrossFiveInTheMorning) {
     dbContabilita.exec("INSERT INTO Fatture (NumFattura, DataFattura, OrarioEmissione, ModPagamento, Totale, Coperti, Saldata, "
                        "Turno, Servizio, TotaleR) VALUES ('00003/26', ?, '20:00', 'Bancomat', 40, 3, 1, 'Cena', 44, 2)",
                        {QDate(2026, 12, 17)});
+    // The invoice of a receipt's sale: the receipt already counts it.
+    dbContabilita.exec("INSERT INTO Fatture (NumFattura, DataFattura, OrarioEmissione, ModPagamento, Totale, Coperti, Saldata, "
+                       "Turno, DaScontrino) VALUES ('00004/26', ?, '21:30', 'Contante', 30, 2, 1, 'Cena', 1)",
+                       {QDate(2026, 12, 17)});
 
     const QString file = StampaTotGiorno(QDate(2026, 12, 17), QDate(2026, 12, 17), 1);
     ASSERT_FALSE(file.isEmpty());
