@@ -13,6 +13,7 @@
 #include "core/forms/touchkey.h"
 #include "core/forms/twips.h"
 #include "core/lists/listcolumns.h"
+#include "core/lists/listsearch.h"
 #include "platform/clock.h"
 #include "printing/previewloader.h"
 #include "printing/printjob.h"
@@ -65,6 +66,15 @@ AnalisiVendite::AnalisiVendite() {
     cmdTrova = placedControl<QPushButton>(this, "cmdTrova", QStringLiteral("Cerca"), 11520, 60, 1700, 660);
 
     placedControl<QLabel>(this, "LblRicevute", QStringLiteral("Ricevute"), 120, 780, 3000, 360);
+    for (int i = 0; i < 2; ++i) {
+        const int top = i == 0 ? 720 : 4980;
+        CmbCampiRicerca[size_t(i)] = placedControl<QComboBox>(this, "CmbCampiRicerca", QString(), 3240, top, 2400, 420);
+        TextCerca[size_t(i)] = placedControl<QLineEdit>(this, "TextCerca", QString(), 5760, top, 3000, 420);
+        CmdCercaLista[size_t(i)] = placedControl<QPushButton>(this, "CmdCercaLista", QStringLiteral("Cerca"), 8880, top, 1440, 420);
+        for (QWidget* w : {static_cast<QWidget*>(CmbCampiRicerca[size_t(i)]), static_cast<QWidget*>(TextCerca[size_t(i)]),
+                           static_cast<QWidget*>(CmdCercaLista[size_t(i)])})
+            w->setProperty("Index", i);
+    }
     LstRicevute = documentList(this, "LstRicevute", 1140);
     placedControl<QLabel>(this, "LblFatture", QStringLiteral("Fatture"), 120, 5040, 3000, 360);
     LstFatture = documentList(this, "LstFatture", 5400);
@@ -101,13 +111,13 @@ AnalisiVendite::AnalisiVendite() {
     CmdStampaFatture = placedControl<QPushButton>(this, "CmdStampaFatture", QStringLiteral("Stampa Fatture"), 2640, 9360, 2400, 780);
     cmdStatistiche = placedControl<QPushButton>(this, "cmdStatistiche", QStringLiteral("Portate vendute"), 5160, 9360, 2400, 780);
     CmdEsci = placedControl<QPushButton>(this, "CmdEsci", QStringLiteral("Esci"), 13320, 9360, 1800, 780);
-    for (QPushButton* k : {cmdTrova, CmdStampaRicevute, CmdStampaFatture, cmdStatistiche, CmdEsci}) makeTouchKey(k);
+    for (QPushButton* k : {cmdTrova, CmdStampaRicevute, CmdStampaFatture, cmdStatistiche, CmdEsci, CmdCercaLista[0], CmdCercaLista[1]})
+        makeTouchKey(k);
     centerWindow(this);
 
     connect(cmdTrova, &QPushButton::clicked, this, [this] { cmdTrova_Click(); });
     connect(CkSoloAsporto, &QCheckBox::clicked, this, [this] { cmdTrova_Click(); });
     connect(cbCamerieri->lineEdit(), &QLineEdit::returnPressed, this, [this] { cmdTrova_Click(); });
-    connect(cbCamerieri, &QComboBox::activated, this, [this] { cmdTrova_Click(); });
     connect(LstRicevute, &ListView::ItemClick, this, [this] { LstRicevute_Click(); });
     connect(LstFatture, &ListView::ItemClick, this, [this] { LstFatture_Click(); });
     connect(CmdStampaRicevute, &QPushButton::clicked, this, [this] { CmdStampa_Click(false); });
@@ -127,6 +137,14 @@ void AnalisiVendite::Form_Load() {
         LeggiLarghezzaCampiLista(LstFatture->model(), 9, invoices, LstFatture->model());
         LstRicevute->refresh();
         LstFatture->refresh();
+    });
+    guard(QStringLiteral("Form_Load"), [&] {
+        const std::array<ListView*, 2> lists = {LstRicevute, LstFatture};
+        for (size_t i = 0; i < 2; ++i) {
+            CaricaComboListe(CmbCampiRicerca[i], lists[i]->model(), 1, 9, 0, nullptr, TextCerca[i], CmdCercaLista[i], false, nullptr,
+                             false, nullptr);
+            connectListSearch(CmbCampiRicerca[i], TextCerca[i], CmdCercaLista[i], lists[i]->model(), [v = lists[i]] { v->refresh(); });
+        }
     });
     guard(QStringLiteral("CaricaCamerieri"), [&] {
         cbCamerieri->clear();
@@ -167,6 +185,8 @@ void AnalisiVendite::cmdTrova_Click() {
 
 void AnalisiVendite::fill(ListView* view, const AnalysisList& list, bool invoices) {
     ListModel& m = view->model();
+    m.search.ListaSalvata = false;  // a search of the old rows is over
+    m.search.hasSaved = false;
     m.clear();
     for (const AnalysisRow& r : list.rows) {
         ListItem& it = m.add(r.code);

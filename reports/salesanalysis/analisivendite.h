@@ -8,6 +8,8 @@
 #include "core/forms/listview.h"
 #include "reports/salesanalysis/salesanalysis.h"
 
+#include <array>
+
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -26,6 +28,10 @@ public:
     QCheckBox* CkSoloAsporto;
     QPushButton *cmdTrova, *CmdStampaRicevute, *CmdStampaFatture, *cmdStatistiche, *CmdEsci;
     ListView *LstRicevute, *LstFatture;
+    // Quick search of each list: element 0 the receipts, 1 the invoices.
+    std::array<QComboBox*, 2> CmbCampiRicerca{};
+    std::array<QLineEdit*, 2> TextCerca{};
+    std::array<QPushButton*, 2> CmdCercaLista{};
     QLabel *lblTotIRicevute, *lblTotIFatture, *lblTotCRicevute, *lblTotCFatture, *LblScontoRicevute, *LblScontoFatture;
     QLabel *lblRicevuteDalla, *lblRicevuteAlla, *lblFattureDalla, *lblFattureAlla;
     QLabel *lblGiorni, *lblGiorniApertura, *lblTotGIncasso, *lblTotGCoperti, *lblIncassoMedioGiorno, *lblIncassoMedioPersona;

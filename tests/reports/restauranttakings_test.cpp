@@ -1,12 +1,22 @@
 #include "reports/restauranttakings/restauranttakings.h"
 
+#include "core/base/keywords.h"
 #include "core/base/numberformat.h"
 #include "core/data/databaseset.h"
 #include "core/settings/stationsettings.h"
 #include "masterdata/departments.h"
+#include "core/forms/formregistry.h"
+#include "core/settings/stationroot.h"
+#include "modalscript.h"
+#include "reports/restauranttakings/riepilogospese.h"
 #include "restaurantsite.h"
+#include "uifixture.h"
 
+#include <QDateEdit>
 #include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 namespace {
@@ -196,4 +206,48 @@ TEST(RestaurantTakings, SalesByCategoryAndDepartment) {
     spreadDiscount(none, Currency(1000), Currency());
     EXPECT_FALSE(none[0].discounted);
     EXPECT_EQ(groupByCategory(lines, false).size(), 3u);  // no dish "SCONTO": left out anyway
+}
+
+// A search fills the frames, the totals, the number ranges and the category lists with the
+// discount spread; a first day after the last is refused with "Data non Valida".
+TEST(RestaurantTakingsWindow, SearchFillsFramesTotalsAndCategories) {
+    UiFixture site(RestaurantSite::options());
+    PathProgramma();
+    parolechiavetradotte();
+    dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, NomeAbb, TipoPiatto) VALUES ('1', 'Bistecca', 'Secondi')");
+    invoice("3/24", "2024-05-10", "13:00", 900, "Contante", "Pranzo", "Mario", 4, "Sala 1", 100);
+    receipt("Ricevute", "8/24", "2024-05-10", "20:00", 100, "Bancomat", "Luca", "abc");
+    dbContabilita.exec("INSERT INTO StoricoComande (numordine, descrizionepiatto, Quantita, cod_fattura_ricevuta, Data, CostoValore, "
+                       "flag_fattura) VALUES (1, 'Bistecca + Funghi', 2, '3/24', '2024-05-10 00:00:00', 110, -1), "
+                       "(1, 'Sconto', 1, '3/24', '2024-05-10 00:00:00', -100, -1)");
+    auto& w = form<RiepilogoSpese>();
+    w.Load();
+    w.MaskDalRicerca->setDate(D);
+    w.MaskAlRicerca->setDate(D);
+    w.CmdCerca_Click();
+    EXPECT_EQ(w.MaskDal->text(), "10/05/2024");
+    EXPECT_EQ(w.fatture[1]->text(), "900,00");
+    EXPECT_EQ(w.copertiFatture[5]->text(), "4");
+    EXPECT_EQ(w.ricevute[2]->text(), "100,00");
+    EXPECT_EQ(w.TxtScontoFattura->text(), "100,00");
+    EXPECT_EQ(w.Pranzo[0]->text(), "900,00");
+    EXPECT_EQ(w.Cena[5]->text(), "1");
+    EXPECT_EQ(w.LblTotaleIncasso->text(), "Totale Incasso: 1.000,00 €");
+    EXPECT_EQ(w.LblTotCoperti->text(), "Totale Coperti: 5");
+    EXPECT_EQ(w.FrFatture->title(), "Fatture Dal 3/24 Al 3/24");
+    EXPECT_EQ(w.FrRicevute->title(), "Ricevute Dal 8/24 Al 8/24");
+    EXPECT_EQ(w.ListView1->model().count(), 2);
+    ASSERT_EQ(w.LstGeneri->model().count(), 1);
+    EXPECT_EQ(w.LstGeneri->model().item(1).Text, "Secondi");
+    EXPECT_EQ(w.LstGeneri->model().item(1).SubItems(2), "100");
+    EXPECT_EQ(w.LstGeneri->model().item(1).SubItems(4), "110,00");
+
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");  // Data non Valida
+    w.MaskDalRicerca->setDate(D.addDays(1));
+    w.MaskAlRicerca->setDate(D);
+    w.CmdCerca_Click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(w.fatture[1]->text(), "900,00");  // the refused search changed nothing
+    w.Unload();
 }

@@ -13,6 +13,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -175,13 +176,14 @@ TEST(SalesAnalysis, WindowSearchAndTotals) {
     UiFixture site(RestaurantSite::options());
     document("Ricevute", "1/24", "2024-05-10", "20:00", 30.0, "Mario R.", "Sala 1", 0.0, 3);
     document("Fatture", "2/24", "2024-05-11", "12:00", 70.0, "Mario R.", "Sala 1", 5.0, 2);
+    document("Ricevute", "5/24", "2024-05-10", "21:00", 0.0, "Luca B.", "Sala 1", 0.0, 0);
     auto& w = form<AnalisiVendite>();
     w.Load();
     w.MaskDalRicerca->setDate(QDate(2024, 5, 10));
     w.MaskAlRicerca->setDate(QDate(2024, 5, 11));
     w.cmdTrova_Click();
     EXPECT_EQ(w.MaskDal->text(), "10/05/2024");
-    EXPECT_EQ(w.LstRicevute->model().count(), 1);
+    EXPECT_EQ(w.LstRicevute->model().count(), 2);
     EXPECT_EQ(w.LstFatture->model().count(), 1);
     EXPECT_EQ(w.lblTotIRicevute->text(), "30,00");
     EXPECT_EQ(w.LblScontoFatture->text(), "5,00");
@@ -190,6 +192,12 @@ TEST(SalesAnalysis, WindowSearchAndTotals) {
     EXPECT_EQ(w.lblIncassoMedioGiorno->text(), "50,00");
     EXPECT_EQ(w.lblIncassoMedioPersona->text(), "20,00");
     EXPECT_EQ(w.lblGiorni->text(), "2");
+    // The quick search narrows the receipts to the rows whose waiter holds the text.
+    w.CmbCampiRicerca[0]->setCurrentIndex(6);
+    w.TextCerca[0]->setText("luca");
+    w.CmdCercaLista[0]->click();
+    ASSERT_EQ(w.LstRicevute->model().count(), 1);
+    EXPECT_EQ(w.LstRicevute->model().item(1).Text, "5/24");
     ModalScript script;
     script.expect("FrmNewMsgBox").click("CmdOk");
     w.MaskDalRicerca->setDate(QDate(2024, 5, 12));

@@ -90,8 +90,7 @@ TEST(TouchPlan, KeysOfFeaturesStillToComeSaySo) {
         int index;
         const char* feature;
     };
-    const Key keys[] = {{p.CmdRipristino, 3, "Ristampa"},
-                        {p.CmdCorrispettivi, 7, "Corrispettivi"}, {p.CmdPrenota, 8, "Prenotazioni"},
+    const Key keys[] = {{p.CmdRipristino, 3, "Ristampa"}, {p.CmdPrenota, 8, "Prenotazioni"},
                         {p.cmdTakeAway, 9, "Asporto"}};
     for (const Key& k : keys) {
         SCOPED_TRACE(k.feature);

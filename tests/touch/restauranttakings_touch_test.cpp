@@ -10,6 +10,7 @@
 #include "reports/salesanalysis/analisivendite.h"
 #include "reports/salesanalysis/saleschart.h"
 #include "reports/solddishes/solddishwindow.h"
+#include "restaurant/tableplan/tableplanform.h"
 #include "touchstation.h"
 
 #include <QDateEdit>
@@ -101,4 +102,13 @@ TEST_F(TouchReports, SalesAnalysisSoldDishesAndChart) {
     EXPECT_EQ(caller, "Ristorante");
     EXPECT_EQ(chartType, 1);
     EXPECT_FALSE(isFormLoaded("AnalisiVendite"));
+}
+
+// The table plan's "Corrispettivi" opens the restaurant takings too.
+TEST_F(TouchReports, RestaurantTakingsFromTheTablePlan) {
+    ModalScript script;
+    script.expect("RiepilogoSpese").then([&](Form&) { ASSERT_TRUE(station.screen.tap("CmdEsci")); });
+    tablePlanForm().CmdCorrispettivi->click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_FALSE(isFormLoaded("RiepilogoSpese"));
 }
