@@ -94,6 +94,12 @@ CREATE TABLE VociFatture (
     Imponibile DOUBLE
 );
 
+-- Payment words kept by hand: CartaCredito marks the words that are credit cards.
+CREATE TABLE ModalitaPagamento (
+    Modalita TEXT(50),
+    CartaCredito YESNO
+);
+
 -- Receipts printed on the fiscal printer.
 CREATE TABLE RicevuteStFiscale (
     CodRicevuta TEXT(20),

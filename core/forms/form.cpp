@@ -255,3 +255,11 @@ void PlaceholderForm::Form_Activate() {
     hide();
     tellFeatureToCome(name());
 }
+
+QLabel* figureLabel(QWidget* parent, const QString& name, int left, int top, int width, int height) {
+    auto* x = placedControl<QLabel>(parent, name, QString(), left, top, width, height);
+    x->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    x->setFrameShape(QFrame::Panel);
+    x->setFrameShadow(QFrame::Sunken);
+    return x;
+}

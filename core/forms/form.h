@@ -20,6 +20,8 @@
 
 #include <QWidget>
 
+class QLabel;
+
 class ListModel;
 #include <functional>
 #include <memory>
@@ -51,6 +53,17 @@ T* namedControl(QWidget* parent, const QString& name, const QString& caption = Q
     if (!caption.isEmpty()) setControlCaption(w, caption);
     return w;
 }
+
+// The same, placed at the twips rectangle (left, top, width, height) of its parent.
+template <class T>
+T* placedControl(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width, int height) {
+    T* w = namedControl<T>(parent, name, caption);
+    setTwipsGeometry(w, left, top, width, height);
+    return w;
+}
+
+// A label showing a figure: right-aligned in a sunken panel, placed like placedControl.
+QLabel* figureLabel(QWidget* parent, const QString& name, int left, int top, int width, int height);
 
 // Gives a control made elsewhere its object name: named(new QLabel(text, parent), "Label1").
 template <class T>

@@ -861,7 +861,6 @@ namespace {
 const bool registered = [] {
     registerFormFactory(kName, [] { return &form<RiepilogoIncassi>(); });
     registerPlaceholderForm(kViewer);
-    registerPlaceholderForm(kSalesChart);
     return true;
 }();
 }  // namespace

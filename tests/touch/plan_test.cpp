@@ -90,7 +90,7 @@ TEST(TouchPlan, KeysOfFeaturesStillToComeSaySo) {
         int index;
         const char* feature;
     };
-    const Key keys[] = {{p.CmdRipristino, 3, "Ristampa"}, {p.CmdCorrispettivi, 7, "Corrispettivi"}};
+    const Key keys[] = {{p.CmdRipristino, 3, "Ristampa"}};
     for (const Key& k : keys) {
         SCOPED_TRACE(k.feature);
         ModalScript script;

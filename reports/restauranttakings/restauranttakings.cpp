@@ -1,0 +1,236 @@
+#include "reports/restauranttakings/restauranttakings.h"
+
+#include "core/base/datetext.h"
+#include "core/base/errorlog.h"
+#include "core/base/inifiles.h"
+#include "core/base/keywords.h"
+#include "core/base/moneyratio.h"
+#include "core/base/numberformat.h"
+#include "core/base/regionalforms.h"
+#include "core/base/stationstate.h"
+#include "core/base/translation.h"
+#include "core/data/boundconditions.h"
+#include "core/data/databaseset.h"
+#include "core/settings/stationsettings.h"
+#include "masterdata/departments.h"
+#include "platform/database.h"
+#include "platform/paths.h"
+#include "platform/textfile.h"
+#include "restaurant/bill/takingsfile.h"
+
+#include <QSqlQuery>
+#include <cmath>
+#include <optional>
+
+namespace {
+
+QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+
+// Lowest and highest codes, compared as texts.
+void keepRange(QString& lowest, QString& highest, const QString& code) {
+    if (code < lowest) lowest = code;
+    if (code > highest) highest = code;
+}
+
+struct DocumentSource {
+    QString table, number, date, time, payment;
+};
+
+}  // namespace
+
+Currency storedAmount(const QVariant& v) {
+    try {
+        return Currency::fromVariant(v);
+    } catch (...) {
+        return Currency();
+    }
+}
+
+qint64 storedWhole(const QVariant& v) {
+    bool ok = false;
+    const double d = v.toString().trimmed().toDouble(&ok);
+    return ok ? std::llround(d) : 0;
+}
+
+int paymentColumn(const QString& paymentWord) {
+    if (paymentWord == parolaChiave(QStringLiteral("Contante"))) return 1;
+    if (paymentWord == parolaChiave(QStringLiteral("Bancomat"))) return 2;
+    if (paymentWord == parolaChiave(QStringLiteral("Carta credito"))) return 3;
+    return 4;
+}
+
+int mealBand(const QString& shiftWord) {
+    if (shiftWord == Traduci(QStringLiteral("Colazione"))) return 1;
+    if (shiftWord == Traduci(QStringLiteral("Pranzo"))) return 2;
+    return 3;
+}
+
+void addWaiterTakings(std::vector<WaiterTakings>& list, const QString& waiter, qint64 covers, Currency amount, int column) {
+    const QString name = waiter.isEmpty() ? Traduci(QStringLiteral("Generico")) : waiter;
+    auto it = std::find_if(list.begin(), list.end(), [&](const WaiterTakings& w) { return w.name == name; });
+    if (it == list.end()) it = list.insert(list.end(), WaiterTakings{name});
+    it->covers += covers;
+    it->paid[std::clamp(column, 1, 5)] += amount;
+}
+
+DocumentTakings documentTakings(const QDate& first, const QDate& last, bool byBusinessDay, const QString& object) {
+    const QString procedure = QStringLiteral("CalcolaTotaliFat_Ric");
+    DocumentTakings t;
+    const QString marker = QStringLiteral("99999/") + QString::number(QDate::currentDate().year() % 100).rightJustified(2, '0');
+    QString firstInvoice = marker, firstReceipt = marker;
+    const QString firstText = regionalShortDate(first), lastText = regionalShortDate(last);
+    const QString takeAwayWord = parolaChiave(QStringLiteral("Asporto"));
+    t.fromFiscalReceipts = fiscalDevice().fiscalPrinter();
+
+    // Each source's rows of the days first..last, passed to each when the business-day test keeps them.
+    const auto rows = [&](const DocumentSource& s, const std::function<void(const QSqlQuery&)>& each) {
+        runStep(object, procedure, [&] {
+            BoundConditions where;
+            where.addDays(s.date, DayRange{first, last});
+            QSqlQuery q = dbContabilita.query(QStringLiteral("SELECT %1, %2, %3, %4, Totale, Sala, Coperti, Turno, Cameriere, TotaleR FROM %5 WHERE %6")
+                                                  .arg(s.number, s.date, s.time, s.payment, s.table, where.sql()),
+                                              where.values());
+            while (q.next()) {
+                if (byBusinessDay && !CheckTimeFromDate(firstText, lastText, platform::dateTimeValue(q.value(1)).date(), text(q.value(2))))
+                    continue;
+                runStep(object, procedure, [&] { each(q); });
+            }
+        });
+    };
+
+    rows({QStringLiteral("Fatture"), QStringLiteral("NumFattura"), QStringLiteral("DataFattura"), QStringLiteral("OrarioEmissione"),
+          QStringLiteral("ModPagamento")},
+         [&](const QSqlQuery& q) {
+             const Currency amount = storedAmount(q.value(4));
+             const qint64 covers = storedWhole(q.value(6));
+             if (text(q.value(5)) == takeAwayWord) t.takeAway += amount;
+             const int k = paymentColumn(text(q.value(3)));
+             const int b = mealBand(text(q.value(7)));
+             t.amount[k] += amount;
+             t.covers[k] += covers;
+             t.band[b][k] += amount;
+             t.band[b][5] += amount;
+             t.bandCovers[b] += covers;
+             addWaiterTakings(t.waiters, text(q.value(8)), covers, amount, k);
+             t.amount[5] += amount;
+             t.covers[5] += covers;
+             t.invoiceDiscount += storedAmount(q.value(9));
+             keepRange(firstInvoice, t.lastInvoice, text(q.value(0)));
+         });
+    rows({t.fromFiscalReceipts ? QStringLiteral("RicevuteStFiscale") : QStringLiteral("Ricevute"), QStringLiteral("CodRicevuta"),
+          QStringLiteral("Data"), QStringLiteral("OraEmissione"), QStringLiteral("Modalita")},
+         [&](const QSqlQuery& q) {
+             const Currency amount = storedAmount(q.value(4));
+             const qint64 covers = storedWhole(q.value(6));
+             const int k = paymentColumn(text(q.value(3)));
+             const int b = mealBand(text(q.value(7)));
+             t.amount[k + 5] += amount;
+             t.covers[k + 5] += covers;
+             t.band[b][k] += amount;
+             t.band[b][5] += amount;
+             t.bandCovers[b] += covers;
+             addWaiterTakings(t.waiters, text(q.value(8)), covers, amount, k);
+             t.amount[10] = centsHalfEven(t.amount[10] + amount);
+             t.covers[10] += covers;
+             t.receiptDiscount += storedAmount(q.value(9));
+             if (text(q.value(5)) == takeAwayWord) t.takeAway += amount;
+             keepRange(firstReceipt, t.lastReceipt, text(q.value(0)));
+         });
+    t.firstInvoice = firstInvoice == marker ? QStringLiteral("0") : firstInvoice;
+    t.firstReceipt = firstReceipt == marker ? QStringLiteral("0") : firstReceipt;
+    return t;
+}
+
+QString PrebillWaiter::shownAmount() const { return lines == 1 ? amountText : amountRegionalText(amount); }
+QString PrebillWaiter::shownCovers() const { return lines == 1 ? coversText : regionalNumberText(covers); }
+QString PrebillWaiter::shownDiscount() const { return lines == 1 ? discountText : amountRegionalText(discount); }
+
+std::vector<PrebillWaiter> prebillWaiters(const QDate& first, const QDate& last, const QString& object, const QString& procedure) {
+    std::vector<PrebillWaiter> list;
+    const QString path = takingsFilePath();
+    if (!platform::fileExists(path)) {
+        TracciaErrore(AppError(53, QStringLiteral("File not found: ") + path), object, procedure);
+        return list;
+    }
+    QStringList lines;
+    if (!runStep(object, procedure, [&] { lines = platform::readLines(path); })) return list;
+    const QString firstText = regionalShortDate(first), lastText = regionalShortDate(last);
+    const QString thousands = station().italian() ? QStringLiteral(".") : QStringLiteral(",");
+    const auto numeric = [](const QString& s) { return isRegionalNumber(s) ? s : QStringLiteral("0"); };
+    for (const QString& line : lines) {
+        runStep(object, procedure, [&] {
+            const ParsedTakingsLine p = parseTakingsLine(line);
+            if (p.fieldCount() < 7) return;  // no date and time to place it
+            const TakingsLine& l = p.values;
+            QDate date;
+            try {
+                date = readRegionalDate(l.date);
+            } catch (...) {
+                return;
+            }
+            if (date < first || date > last) return;
+            if (first != last && !CheckTimeFromDate(firstText, lastText, date, l.time)) return;
+            const QString amount = numeric(QString(l.amount).remove(thousands));
+            const QString covers = numeric(l.covers);
+            const QString discount = p.fieldCount() > 10 ? numeric(QString(l.discount).remove(thousands)) : QStringLiteral("0");
+            const QString waiter = l.waiter.isEmpty() ? QStringLiteral("N.C.") : l.waiter;
+            auto it = std::find_if(list.begin(), list.end(), [&](const PrebillWaiter& w) { return w.name == waiter; });
+            if (it == list.end()) it = list.insert(list.end(), PrebillWaiter{waiter, {}, {}, 0, 0, amount, covers, discount});
+            it->amount += amountFromText(amount);
+            it->discount += amountFromText(discount);
+            it->covers += readRegionalNumber(covers);
+            ++it->lines;
+        });
+    }
+    return list;
+}
+
+std::vector<CategoryGroup> groupByCategory(const HistoryRows& lines, bool skipDiscount) {
+    std::vector<CategoryGroup> groups;
+    const QString discountWord = parolaChiave(QStringLiteral("Sconto"));
+    const QString setup = station().databaseRoot + QStringLiteral("\\SetUp.ini");
+    for (const QStringList& line : lines) {
+        runStep(QStringLiteral("RiepilogoSpese"), QStringLiteral("CalcolaTotali"), [&] {
+            QString dish = line.value(1);
+            if (skipDiscount && (dish.compare(discountWord, Qt::CaseInsensitive) == 0 || dish.compare(QLatin1String("Discount"), Qt::CaseInsensitive) == 0))
+                return;
+            if (dish.contains(QLatin1Char('+'))) dish = dish.section(QLatin1Char('+'), 0, 0).trimmed();
+            QSqlQuery q = dbZorid.query(QStringLiteral("SELECT TipoPiatto FROM TabellaPiatti WHERE UPPER(TRIM(NomeAbb)) = UPPER(?)"), {dish});
+            if (!q.next()) return;
+            const QString category = text(q.value(0));
+            QString department = LeggiIni(setup, QStringLiteral("CategorieReparti"), category, QString()).trimmed();
+            if (!isRegionalNumber(department)) department = QStringLiteral("0");
+            const bool own = department == QLatin1String("0");
+            auto it = std::find_if(groups.begin(), groups.end(), [&](const CategoryGroup& g) {
+                return own ? g.name.toUpper() == category.toUpper() : g.department == department;
+            });
+            const double quantity = isRegionalNumber(line.value(2)) ? readRegionalNumber(line.value(2)) : 0;
+            const Currency value = amountFromText(line.value(5));
+            if (it == groups.end()) {
+                CategoryGroup g;
+                if (own) {
+                    g.name = category;
+                } else {
+                    const long n = std::lround(readRegionalNumber(department));
+                    const auto& departments = RepartiRam();
+                    if (n >= 1 && n <= long(departments.size())) g.name = departments[size_t(n - 1)].Descrizione;
+                }
+                it = groups.insert(groups.end(), g);
+            }
+            it->quantity += quantity;
+            it->total += value;
+            it->department = department;
+        });
+    }
+    return groups;
+}
+
+void spreadDiscount(std::vector<CategoryGroup>& groups, Currency takings, Currency discount) {
+    if (discount <= Currency()) return;
+    const Currency gross = takings + discount;
+    for (CategoryGroup& g : groups) {
+        g.beforeDiscount = g.total;
+        g.discounted = true;
+        g.total = centsOfRatio(g.total, (gross - discount).raw(), gross.raw(), true);
+    }
+}

@@ -1,0 +1,294 @@
+#include "reports/restauranttakings/riepilogospese.h"
+
+#include "core/base/datetext.h"
+#include "core/base/errorlog.h"
+#include "core/base/keywords.h"
+#include "core/base/numberformat.h"
+#include "core/base/regionalforms.h"
+#include "core/base/translation.h"
+#include "core/dialogs/msgbox.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/periodpickers.h"
+#include "core/forms/touchkey.h"
+#include "core/forms/twips.h"
+#include "core/lists/listcolumns.h"
+#include "platform/clock.h"
+#include "reports/solddishes/dayreportwindow.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+const QString kObject = QStringLiteral("RiepilogoSpese");
+
+const bool registered = [] {
+    registerFormFactory(kObject, [] { return &form<RiepilogoSpese>(); });
+    return true;
+}();
+
+QString amountCaption(Currency v) { return amountText(centsHalfEven(v), false); }
+
+ListView* list(QWidget* parent, const QString& name, const QString& title, int l, int t, int w, int h,
+               std::initializer_list<std::tuple<const char*, int, int>> columns) {
+    auto* frame = placedControl<QGroupBox>(parent, QStringLiteral("Fr") + name, title, l, t, w, h);
+    auto* view = placedControl<ListView>(frame, name, QString(), 60, 300, w - 120, h - 360);
+    for (const auto& [text, width, align] : columns) view->model().addColumn(QString::fromUtf8(text), width, align);
+    return view;
+}
+
+}  // namespace
+
+RiepilogoSpese::RiepilogoSpese() {
+    setCaption(QStringLiteral("Corrispettivi"));
+    setClientTwips(this, 15240, 11280);
+
+    const PeriodPickers period = addPeriodPickers(this);
+    MaskDalRicerca = period.from;
+    MaskAlRicerca = period.to;
+    MaskDal = period.fromText;
+    MaskAl = period.toText;
+    CkQueryTurno = placedControl<QCheckBox>(this, "CkQueryTurno", QStringLiteral("Da ore  00:00 a 6:00"), 5280, 120, 3000, 540);
+    CmdCerca = placedControl<QPushButton>(this, "CmdCerca", QStringLiteral("Cerca"), 8400, 60, 1800, 660);
+    CmdStatistiche = placedControl<QPushButton>(this, "CmdStatistiche", QStringLiteral("Statistiche"), 11400, 60, 1800, 660);
+    CmdEsci = placedControl<QPushButton>(this, "CmdEsci", QStringLiteral("Esci"), 13320, 60, 1800, 660);
+    for (QPushButton* k : {CmdCerca, CmdStatistiche, CmdEsci}) makeTouchKey(k);
+
+    // The payment-form frames: one row per payment column, amount and covers.
+    const char* rows[] = {"", "Contante", "Bancomat", "C.Credito", "Altro", "Totale"};
+    const auto paymentFrame = [&](const char* name, const QString& title, int left, std::array<QLabel*, 6>& amounts,
+                                  std::array<QLabel*, 6>& covers, const QStringList& names, QLabel*& discount,
+                                  const QString& discountName) {
+        auto* f = placedControl<QGroupBox>(this, QString::fromLatin1(name), title, left, 780, 4920, 3000);
+        placedControl<QLabel>(f, QString::fromLatin1(name) + "Importo", QStringLiteral("Importo"), 1500, 240, 1900, 300);
+        placedControl<QLabel>(f, QString::fromLatin1(name) + "Coperti", QStringLiteral("Coperti"), 3500, 240, 1300, 300);
+        for (int k = 1; k <= 5; ++k) {
+            const int top = 180 + 380 * k;
+            placedControl<QLabel>(f, QString::fromLatin1(name) + "Riga" + QString::number(k), QString::fromUtf8(rows[k]), 120, top, 1340, 360);
+            amounts[size_t(k)] = figureLabel(f, names[2 * (k - 1)], 1500, top, 1900, 360);
+            covers[size_t(k)] = figureLabel(f, names[2 * (k - 1) + 1], 3500, top, 1300, 360);
+        }
+        placedControl<QLabel>(f, QString::fromLatin1(name) + "Sconto", QStringLiteral("Sconto"), 120, 2460, 1340, 360);
+        discount = figureLabel(f, discountName, 1500, 2460, 1900, 360);
+        return f;
+    };
+    FrFatture = paymentFrame("FrFatture", QStringLiteral("Fatture"), 120, fatture, copertiFatture,
+                             {"ContanteFat", "CopertiContFat", "BancomatFat", "CopertiBankFat", "CartaFat", "CopertiCardFat", "AltroFat",
+                              "CopertiAltroFat", "TotFatture", "Copertitotalefat"},
+                             TxtScontoFattura, QStringLiteral("TxtScontoFattura"));
+    FrRicevute = paymentFrame("FrRicevute", QStringLiteral("Ricevute"), 5160, ricevute, copertiRicevute,
+                              {"ContanteRic", "CopertiContRic", "BancomatRic", "CopertiBankRic", "CartaRic", "CopertiCardRic", "AltroRic",
+                               "CopertiAltroRic", "TotRicevute", "CopertiTotaleRic"},
+                              TxtTotScontoRicevute, QStringLiteral("TxtTotScontoRicevute"));
+
+    FrScontrini = placedControl<QGroupBox>(this, "FrScontrini", QStringLiteral("Stampante fiscale"), 10200, 780, 4920, 3000);
+    const char* tickets[] = {"Contante", "Bancomat", "C.Credito", "Ticket", "Totale", "Coperti"};
+    std::array<QLabel**, 6> ticketLabels = {&ContanteSco, &BancomatSco, &CartaSco, &TicketSco, &LblTotScontrini, &LblTotCopSco};
+    const char* ticketNames[] = {"ContanteSco", "BancomatSco", "CartaSco", "TicketSco", "LblTotScontrini", "LblTotCopSco"};
+    for (int k = 0; k < 6; ++k) {
+        const int top = 300 + 400 * k;
+        placedControl<QLabel>(FrScontrini, QStringLiteral("LblSco") + QString::number(k), QString::fromUtf8(tickets[k]), 120, top, 1800, 360);
+        *ticketLabels[size_t(k)] = figureLabel(FrScontrini, QString::fromLatin1(ticketNames[k]), 2000, top, 2700, 360);
+    }
+    LblTotScontrini->setText(QStringLiteral("0"));
+
+    FrTurni = placedControl<QGroupBox>(this, "FrTurni", QStringLiteral("Incasso Turni:"), 120, 3900, 9840, 1860);
+    const char* heads[] = {"Contante", "Bancomat", "C.Credito", "Altro", "Totale", "Coperti"};
+    for (int k = 0; k < 6; ++k)
+        placedControl<QLabel>(FrTurni, QStringLiteral("LblTurno") + QString::number(k), QString::fromUtf8(heads[k]), 1500 + 1370 * k, 280, 1300, 300);
+    const auto bandRow = [&](const QString& name, std::array<QLabel*, 6>& cells, int top) {
+        placedControl<QLabel>(FrTurni, QStringLiteral("Lbl") + name, name, 120, top, 1340, 360);
+        for (int k = 0; k < 6; ++k) cells[size_t(k)] = figureLabel(FrTurni, name + QString::number(k), 1500 + 1370 * k, top, 1300, 360);
+    };
+    bandRow(QStringLiteral("Colazione"), ColaZ, 620);
+    bandRow(QStringLiteral("Pranzo"), Pranzo, 1020);
+    bandRow(QStringLiteral("Cena"), Cena, 1420);
+    for (int k = 0; k < 6; ++k) {
+        ColaZ[size_t(k)]->setObjectName(QStringLiteral("ColaZ"));
+        Pranzo[size_t(k)]->setObjectName(QStringLiteral("Pranzo"));
+        Cena[size_t(k)]->setObjectName(QStringLiteral("Cena"));
+        for (QLabel* l : {ColaZ[size_t(k)], Pranzo[size_t(k)], Cena[size_t(k)]}) l->setProperty("Index", k);
+    }
+
+    auto* totals = placedControl<QGroupBox>(this, "FrTotali", QStringLiteral("Totale"), 10080, 3900, 5040, 1860);
+    LblTotaleIncasso = placedControl<QLabel>(totals, "LblTotaleIncasso", QString(), 120, 300, 4800, 420);
+    LblTotCoperti = placedControl<QLabel>(totals, "LblTotCoperti", QString(), 120, 780, 4800, 420);
+    LblTotaleAsporto = placedControl<QLabel>(totals, "LblTotaleAsporto", QString(), 120, 1260, 4800, 420);
+
+    ListView1 = list(this, "ListView1", QStringLiteral("Camerieri"), 120, 5880, 7440, 2400,
+                     {{"Cameriere", 1500, 0}, {"Cop.", 600, 0}, {"Contante", 1100, 2}, {"Bancomat", 1100, 2}, {"Carta", 1100, 2},
+                      {"Ticket", 1100, 2}, {"Altro", 1440, 0}});
+    LstCamerieriPreconto = list(this, "LstCamerieriPreconto", QStringLiteral("Preconti"), 7680, 5880, 7440, 2400,
+                                {{"Cameriere", 1000, 0}, {"Incasso", 2500, 0}, {"Coperti", 1100, 2}, {"Sconto", 1440, 0}});
+    LstGeneri = list(this, "LstGeneri", QStringLiteral("Generi"), 120, 8400, 5160, 2160,
+                     {{"Genere", 3500, 0}, {"Quantità", 1440, 1}, {"Totale", 1600, 1}, {"Cod.Reparto", 0, 0}, {"tot senza sconto", 1400, 0}});
+    LstGeneriP = list(this, "LstGeneriP", QStringLiteral("Generi Preconto"), 5400, 8400, 4320, 2160,
+                      {{"Genere", 2500, 0}, {"Quantità", 1440, 1}, {"Totale", 1600, 1}, {"Cod.Reparto", 0, 0}});
+    ListPiattiVenduti = list(this, "ListPiattiVenduti", QStringLiteral("Portate"), 9840, 8400, 5280, 2160,
+                             {{"Comanda", 1000, 0}, {"Portata", 2500, 0}, {"Qtà", 1100, 2}, {"Cod.Ric/Fat", 1100, 2}, {"Data", 1100, 2},
+                              {"Prezzo", 1200, 2}, {"Mod", 0, 0}});
+
+    CaricamentoInCorso = placedControl<QGroupBox>(this, "CaricamentoInCorso", QStringLiteral("Caricamento in Corso"), 5100, 4500, 5040, 1200);
+    placedControl<QLabel>(CaricamentoInCorso, "LblAttendere", QStringLiteral("Attendere!"), 240, 420, 4500, 420);
+    CaricamentoInCorso->hide();
+    centerWindow(this);
+
+    connect(CmdCerca, &QPushButton::clicked, this, [this] { CmdCerca_Click(); });
+    connect(CmdEsci, &QPushButton::clicked, this, [this] { Unload(); });
+    connect(CmdStatistiche, &QPushButton::clicked, this, [] { form<frmRapportoVenduto>().Show(vbModal); });
+    connect(CkQueryTurno, &QCheckBox::clicked, this, [this] { CkQueryTurno_Click(); });
+    connect(MaskDalRicerca, &QDateEdit::dateChanged, this, [this] { MaskDalRicerca_Change(); });
+}
+
+void RiepilogoSpese::Form_Load() {
+    const QDate today = platform::now().date();
+    MaskDalRicerca->setDate(today);
+    MaskAlRicerca->setDate(today);
+    guard(QStringLiteral("Form_Load"), [&] {
+        QString section = QStringLiteral("ListaIncassiCameriere");
+        LeggiLarghezzaCampiLista(ListView1->model(), 7, section, ListView1->model());
+    });
+}
+
+void RiepilogoSpese::MaskDalRicerca_Change() {
+    MaskAlRicerca->setDate(MaskDalRicerca->date().addDays(1));
+    MaskDal->setText(ConvertData(MaskDalRicerca->date()));
+    MaskAl->setText(ConvertData(MaskAlRicerca->date()));
+}
+
+void RiepilogoSpese::CkQueryTurno_Click() {
+    if (CkQueryTurno->isChecked()) {
+        MaskAlRicerca->setDate(MaskDalRicerca->date().addDays(1));
+        MaskAlRicerca->setEnabled(false);
+    } else {
+        MaskAlRicerca->setDate(MaskAlRicerca->date().addDays(-1));
+        MaskAlRicerca->setEnabled(true);
+    }
+}
+
+void RiepilogoSpese::CmdCerca_Click() {
+    const QDate first = MaskDalRicerca->date(), last = MaskAlRicerca->date();
+    MaskDal->setText(ConvertData(first));
+    MaskAl->setText(ConvertData(last));
+    if (!first.isValid() || !last.isValid() || first > last) {
+        NewMsgBox(QStringLiteral("Data non Valida"), 48);
+        MaskDalRicerca->setFocus();
+        return;
+    }
+    CaricamentoInCorso->show();
+    CaricamentoInCorso->raise();
+    QApplication::processEvents();
+    PulisciControlli();
+    EseguiElaborazioni();
+    CaricamentoInCorso->hide();
+}
+
+void RiepilogoSpese::PulisciControlli() {
+    for (auto* group : {&fatture, &copertiFatture, &ricevute, &copertiRicevute})
+        for (QLabel* l : *group)
+            if (l) l->clear();
+}
+
+void RiepilogoSpese::EseguiElaborazioni() {
+    guard(QStringLiteral("EseguiElaborazioni"), [&] { CalcolaTotaliFat_Ric(MaskDalRicerca->date(), MaskAlRicerca->date()); });
+    guard(QStringLiteral("EseguiElaborazioni"), [&] { CalcolaTotali(); });
+}
+
+void RiepilogoSpese::CalcolaTotaliFat_Ric(const QDate& first, const QDate& last) {
+    figures = documentTakings(first, last, CkQueryTurno->isChecked(), kObject);
+    ListModel& waiters = ListView1->model();
+    waiters.clear();
+    for (const WaiterTakings& w : figures.waiters) {
+        ListItem& it = waiters.add(w.name);
+        it.setSubItems(1, QString::number(w.covers));
+        for (int k = 1; k <= 4; ++k)
+            if (w.paid[size_t(k)] != Currency()) it.setSubItems(k + 1, amountRegionalText(w.paid[size_t(k)]));
+    }
+    ListView1->refresh();
+    CaricaCamerieriPreconto(first, last, QStringLiteral("CalcolaTotaliFat_Ric"));
+    for (int k = 1; k <= 5; ++k) {
+        fatture[size_t(k)]->setText(amountCaption(figures.amount[size_t(k)]));
+        copertiFatture[size_t(k)]->setText(QString::number(figures.covers[size_t(k)]));
+        ricevute[size_t(k)]->setText(amountCaption(figures.amount[size_t(k + 5)]));
+        copertiRicevute[size_t(k)]->setText(QString::number(figures.covers[size_t(k + 5)]));
+    }
+    TxtScontoFattura->setText(amountCaption(figures.invoiceDiscount));
+    TxtTotScontoRicevute->setText(amountCaption(figures.receiptDiscount));
+    LblTotaleAsporto->setText(Traduci(QStringLiteral("Totale")) + " " + parolaChiave(QStringLiteral("Asporto")) + ": " +
+                              amountText(figures.takeAway, true));
+}
+
+void RiepilogoSpese::CaricaCamerieriPreconto(const QDate& first, const QDate& last, const QString& procedure) {
+    ListModel& m = LstCamerieriPreconto->model();
+    m.clear();
+    for (const PrebillWaiter& w : prebillWaiters(first, last, kObject, procedure)) {
+        ListItem& it = m.add(w.name);
+        it.setSubItems(1, w.shownAmount());
+        it.setSubItems(2, w.shownCovers());
+        it.setSubItems(3, w.shownDiscount());
+    }
+    LstCamerieriPreconto->refresh();
+}
+
+void RiepilogoSpese::showCategories(ListView* view, const std::vector<CategoryGroup>& groups, bool withBeforeDiscount) {
+    ListModel& m = view->model();
+    m.clear();
+    for (const CategoryGroup& g : groups) {
+        ListItem& it = m.add(g.name);
+        it.setSubItems(1, regionalNumberText(g.quantity));
+        it.setSubItems(2, g.discounted ? amountRegionalText(g.total) : amountText(g.total, false));
+        it.setSubItems(3, g.department);
+        if (withBeforeDiscount && g.discounted) it.setSubItems(4, amountText(g.beforeDiscount, false));
+    }
+    view->refresh();
+}
+
+void RiepilogoSpese::CalcolaTotali() {
+    const auto step = [&](const std::function<void()>& f) { guard(QStringLiteral("CalcolaTotali"), f); };
+    const DocumentTakings& t = figures;
+    step([&] {
+        const std::array<std::array<QLabel*, 6>*, 4> bands = {nullptr, &ColaZ, &Pranzo, &Cena};
+        for (int b = 1; b <= 3; ++b) {
+            for (int k = 1; k <= 5; ++k) (*bands[size_t(b)])[size_t(k - 1)]->setText(amountCaption(t.band[size_t(b)][size_t(k)]));
+            (*bands[size_t(b)])[5]->setText(QString::number(t.bandCovers[size_t(b)]));
+        }
+    });
+    step([&] {
+        const Currency takings = centsHalfEven(t.amount[5]) + t.amount[10] + amountFromText(LblTotScontrini->text());
+        const qint64 covers = t.covers[5] + t.covers[10] + std::llround(FormattaNumero(LblTotCopSco->text(), false));
+        LblTotaleIncasso->setText(Traduci(QStringLiteral("Totale Incasso")) + ": " + amountCaption(takings) + " " +
+                                  Traduci(QStringLiteral("€")));
+        LblTotCoperti->setText(Traduci(QStringLiteral("Totale Coperti")) + ": " + QString::number(covers));
+    });
+    step([&] {
+        FrFatture->setTitle(Traduci(QStringLiteral("Fatture")) + " " + Traduci(QStringLiteral("Dal")) + " " + t.firstInvoice + " " +
+                            Traduci(QStringLiteral("Al")) + " " + t.lastInvoice);
+        FrRicevute->setTitle(Traduci(QStringLiteral("Ricevute")) + " " + Traduci(QStringLiteral("Dal")) + " " + t.firstReceipt + " " +
+                             Traduci(QStringLiteral("Al")) + " " + t.lastReceipt);
+    });
+    const QDate first = MaskDalRicerca->date(), last = MaskAlRicerca->date();
+    step([&] {
+        const HistoryRows fiscal = orderHistoryRows(0, first, last, true, false);
+        std::vector<CategoryGroup> groups = groupByCategory(fiscal, true);
+        spreadDiscount(groups, centsHalfEven(t.amount[5]) + t.amount[10], t.invoiceDiscount + t.receiptDiscount);
+        showCategories(LstGeneri, groups, true);
+    });
+    step([&] {
+        const HistoryRows prebills = orderHistoryRows(1, first, last, true, false);
+        ListModel& m = ListPiattiVenduti->model();
+        m.column(1).Text = Traduci(QStringLiteral("Genere"));
+        m.clear();
+        for (const QStringList& r : prebills) {
+            ListItem& it = m.add(r.value(0));
+            for (int k = 1; k < 7; ++k) it.setSubItems(k, r.value(k));
+        }
+        ListPiattiVenduti->refresh();
+        showCategories(LstGeneriP, groupByCategory(prebills, false), false);
+    });
+    step([&] { CaricaCamerieriPreconto(first, last, QStringLiteral("CalcolaTotali")); });
+}

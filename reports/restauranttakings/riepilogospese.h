@@ -1,0 +1,55 @@
+#pragma once
+// RiepilogoSpese ("Corrispettivi", 1024x768): the restaurant's takings of a period. A search
+// (CmdCerca) reads the invoices and receipts (restauranttakings.h) into the payment-form frames,
+// the meal-band grid, the waiter list and the take-away total, the pre-bill takings of Saldi.ini by
+// waiter, and groups the dishes sold by category: fiscal ones with the discounts spread, pre-bill
+// ones apart. Opened modally by the main window's and the table plan's "Corrispettivi".
+#include "core/forms/form.h"
+#include "core/forms/listview.h"
+#include "reports/restauranttakings/restauranttakings.h"
+
+#include <array>
+
+class QCheckBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class RiepilogoSpese : public Form {
+    Q_OBJECT
+public:
+    RiepilogoSpese();
+
+    QDateEdit *MaskDalRicerca, *MaskAlRicerca;
+    QLineEdit *MaskDal, *MaskAl;  // hidden: the period as dd/mm/yyyy
+    QCheckBox* CkQueryTurno;
+    QPushButton *CmdCerca, *CmdStatistiche, *CmdEsci;  // Statistiche: today's sold dishes
+    QGroupBox *FrFatture, *FrRicevute, *FrScontrini, *FrTurni, *CaricamentoInCorso;
+    // Invoice and receipt frames, by payment column 1..4 and 5 for the total.
+    std::array<QLabel*, 6> fatture{}, copertiFatture{}, ricevute{}, copertiRicevute{};
+    QLabel *TxtScontoFattura, *TxtTotScontoRicevute;
+    QLabel *LblTotScontrini, *LblTotCopSco, *ContanteSco, *BancomatSco, *CartaSco, *TicketSco;
+    std::array<QLabel*, 6> ColaZ{}, Pranzo{}, Cena{};
+    QLabel *LblTotaleIncasso, *LblTotCoperti, *LblTotaleAsporto;
+    ListView *ListView1, *LstCamerieriPreconto, *LstGeneri, *LstGeneriP, *ListPiattiVenduti;
+
+    // The figures of the last search.
+    DocumentTakings figures;
+
+    void CmdCerca_Click();
+    void CkQueryTurno_Click();
+    void MaskDalRicerca_Change();
+    void EseguiElaborazioni();
+    void CalcolaTotaliFat_Ric(const QDate& first, const QDate& last);
+    void CaricaCamerieriPreconto(const QDate& first, const QDate& last, const QString& procedure);
+    void CalcolaTotali();
+
+protected:
+    void Form_Load() override;
+
+private:
+    void PulisciControlli();
+    void showCategories(ListView* list, const std::vector<CategoryGroup>& groups, bool withBeforeDiscount);
+};

@@ -1,0 +1,306 @@
+#include "reports/restauranttakings/takingsextras.h"
+
+#include "cashdesk/takings/operators.h"
+#include "core/base/businessday.h"
+#include "core/base/datetext.h"
+#include "core/base/errorlog.h"
+#include "core/base/keywords.h"
+#include "core/base/regionalforms.h"
+#include "core/base/stationstate.h"
+#include "core/base/translation.h"
+#include "core/data/databaseset.h"
+#include "core/dialogs/msgbox.h"
+#include "platform/clock.h"
+#include "platform/database.h"
+
+#include <QFile>
+#include <QSqlQuery>
+#include <cmath>
+#include <map>
+
+namespace {
+
+const QString kObject = QStringLiteral("RiepilogoSpese");
+
+QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+
+QTime timeOf(const QVariant& v) {
+    const QDateTime stamp = platform::dateTimeValue(v);
+    if (stamp.isValid()) return stamp.time();
+    try {
+        return readTimeOfDay(text(v));
+    } catch (...) {
+        return {};
+    }
+}
+
+// The rows of a document table whose day and time place them in the business day of day.
+template <typename Each>
+void rowsOfBusinessDay(platform::Database& db, const QString& table, const QString& dateColumn, const QString& timeColumn,
+                       const QString& columns, const QString& extra, const QVariantList& extraValues, const QDate& day, Each each) {
+    BoundConditions where;
+    where.addDays(dateColumn, DayRange{day, day.addDays(1)});
+    QVariantList values = where.values();
+    values += extraValues;
+    QSqlQuery q = db.query(QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5%6").arg(dateColumn, timeColumn, columns, table, where.sql(), extra),
+                           values);
+    while (q.next()) {
+        const QTime time = timeOf(q.value(1));
+        if (time.isValid() && inBusinessDay(day, platform::dateTimeValue(q.value(0)).date(), time)) each(q);
+    }
+}
+
+}  // namespace
+
+bool inBusinessDay(const QDate& day, const QDate& date, const QTime& time) {
+    const QTime start = businessDayStart();
+    return (date == day && time > start) || (date == day.addDays(1) && time <= start);
+}
+
+bool DeterminaSeCC(const QString& paymentWord) {
+    if (paymentWord.toUpper() == QLatin1String("CARTA")) return true;
+    bool card = false;
+    runStep(kObject, QStringLiteral("DeterminaSeCC"), [&] {
+        QSqlQuery q = dbContabilita.query(QStringLiteral("SELECT CartaCredito FROM ModalitaPagamento WHERE Modalita = ?"), {paymentWord});
+        card = q.next() && q.value(0).toBool();
+    });
+    return card;
+}
+
+PaymentTotals RecuperaDatiFat_Ric(bool invoices, const DayRange& days) {
+    PaymentTotals t;
+    runStep(kObject, QStringLiteral("RecuperaDatiFat_Ric"), [&] {
+        const QString word = invoices ? QStringLiteral("ModPagamento") : QStringLiteral("Modalita");
+        BoundConditions where;
+        where.addDays(invoices ? QStringLiteral("DataFattura") : QStringLiteral("Data"), days);
+        QSqlQuery q = dbContabilita.query(QStringLiteral("SELECT %1, SUM(Totale), SUM(Coperti) FROM %2 WHERE %3%4 GROUP BY %1")
+                                              .arg(word, invoices ? QStringLiteral("Fatture") : QStringLiteral("Ricevute"), where.sql(),
+                                                   invoices ? QString() : QStringLiteral(" AND Saldata <> 0")),
+                                          where.values());
+        const QString cash = parolaChiave(QStringLiteral("Contante")), bancomat = parolaChiave(QStringLiteral("Bancomat"));
+        while (q.next()) {
+            t.any = true;
+            const QString payment = text(q.value(0));
+            const Currency amount = storedAmount(q.value(1));
+            const qint64 covers = storedWhole(q.value(2));
+            if (payment == cash) {
+                t.cash = amount;
+                t.cashCovers = covers;
+            } else if (payment == bancomat) {
+                t.bancomat = amount;
+                t.bancomatCovers = covers;
+            } else if (DeterminaSeCC(payment)) {
+                t.card += amount;
+                t.cardCovers += covers;
+            } else {
+                t.other += amount;
+                t.otherCovers += covers;
+            }
+            t.total += amount;
+            t.totalCovers += covers;
+        }
+    });
+    return t;
+}
+
+std::vector<RecordVettoreDati> ValorizzaVettoreDati(const QDate& day) {
+    std::vector<RecordVettoreDati> table;
+    const QString procedure = QStringLiteral("ValorizzaVettoreDati");
+    const QString notRecorded = QStringLiteral("N.R.");
+    const auto orNR = [&](const QVariant& v) { return text(v).isEmpty() ? notRecorded : text(v); };
+    for (const QString& shift : {QStringLiteral("Colazione"), QStringLiteral("Pranzo"), QStringLiteral("Cena")}) {
+        runStep(kObject, procedure, [&] {
+            QSqlQuery q = dbZorid.query(QStringLiteral("SELECT Nt, NCo, NCa, RA, Tno, Imp, CC FROM AppoCont WHERE Tno = ?"), {shift});
+            while (q.next()) {
+                RecordVettoreDati r;
+                r.NumDocumento = QStringLiteral("Saldi");
+                r.TipoDocumento = QStringLiteral("Non Fiscale");
+                r.CartaCredito = !text(q.value(6)).isEmpty();
+                r.ModPagamento = r.CartaCredito ? text(q.value(6)) : parolaChiave(QStringLiteral("Contante"));
+                r.Tavolo = orNR(q.value(0));
+                r.Coperti = storedWhole(q.value(1));
+                r.Cameriere = orNR(q.value(2));
+                const QTime time = timeOf(q.value(3));
+                r.OraEmissione = (time.isValid() ? time : platform::now().time()).toString(QStringLiteral("HH:mm:ss"));
+                r.Turno = orNR(q.value(4));
+                r.Importo = storedAmount(q.value(5));
+                table.push_back(std::move(r));
+            }
+        });
+        for (const bool invoices : {true, false}) {
+            runStep(kObject, procedure, [&] {
+                rowsOfBusinessDay(dbContabilita, invoices ? QStringLiteral("Fatture") : QStringLiteral("Ricevute"),
+                                  invoices ? QStringLiteral("DataFattura") : QStringLiteral("Data"),
+                                  invoices ? QStringLiteral("OrarioEmissione") : QStringLiteral("OraEmissione"),
+                                  QStringLiteral("%1, %2, Tavolo, Coperti, Cameriere, Turno, Totale, Servizio, Saldata, Eccezioni")
+                                      .arg(invoices ? QStringLiteral("NumFattura") : QStringLiteral("CodRicevuta"),
+                                           invoices ? QStringLiteral("ModPagamento") : QStringLiteral("Modalita")),
+                                  QStringLiteral(" AND Turno = ? AND Saldata <> 0"), {shift}, day, [&](const QSqlQuery& q) {
+                                      RecordVettoreDati r;
+                                      r.OraEmissione = text(q.value(1));
+                                      r.NumDocumento = text(q.value(2));
+                                      r.ModPagamento = text(q.value(3));
+                                      r.TipoDocumento = parolaChiave(invoices ? QStringLiteral("Fattura") : QStringLiteral("Ricevuta"));
+                                      r.CartaCredito = DeterminaSeCC(r.ModPagamento);
+                                      r.Tavolo = orNR(q.value(4));
+                                      r.Coperti = storedWhole(q.value(5));
+                                      r.Cameriere = orNR(q.value(6));
+                                      r.Turno = orNR(q.value(7));
+                                      r.Importo = storedAmount(q.value(8));
+                                      r.Servizio = storedAmount(q.value(9));
+                                      r.Saldata = q.value(10).toBool();
+                                      r.Eccezioni = text(q.value(11));
+                                      table.push_back(std::move(r));
+                                  });
+            });
+        }
+    }
+    return table;
+}
+
+QStringList STampaStatCamerieri(const QDate& first) {
+    QStringList lines{QStringLiteral("***** Statistiche di Servizio *****"),
+                      QStringLiteral("Dipendente ") + QString(7, ' ') + QStringLiteral("Com -") + " " + QStringLiteral("Cop -") + " " +
+                          QStringLiteral("Importo ")};
+    struct Group {
+        QString key;
+        qint64 documents = 0, covers = 0;
+        Currency takings;
+    };
+    std::vector<Group> groups;  // in the order their keys are first met
+    const auto add = [&](const QString& key, qint64 documents, qint64 covers, Currency takings) {
+        auto it = std::find_if(groups.begin(), groups.end(), [&](const Group& g) { return g.key == key; });
+        if (it == groups.end()) it = groups.insert(groups.end(), Group{key, 0, 0, Currency()});
+        it->documents += documents;
+        it->covers += covers;
+        it->takings += takings;
+    };
+    const bool done = runStep(kObject, QStringLiteral("STampaStatCamerieri"), [&] {
+        rowsOfBusinessDay(dbZorid, QStringLiteral("AppoCont"), QStringLiteral("Dta"), QStringLiteral("RA"), QStringLiteral("NCa, Imp, NCo, Nt"),
+                          QString(), {}, first, [&](const QSqlQuery& q) {
+                              add(text(q.value(2)), q.value(5).isNull() ? 0 : 1, storedWhole(q.value(4)), storedAmount(q.value(3)));
+                          });
+        for (const bool invoices : {true, false})
+            rowsOfBusinessDay(dbContabilita, invoices ? QStringLiteral("Fatture") : QStringLiteral("Ricevute"),
+                              invoices ? QStringLiteral("DataFattura") : QStringLiteral("Data"),
+                              invoices ? QStringLiteral("OrarioEmissione") : QStringLiteral("OraEmissione"),
+                              QStringLiteral("Cameriere, Totale, Coperti, Comanda"), QString(), {}, first, [&](const QSqlQuery& q) {
+                                  add(CercaCollaboratore(text(q.value(2)), false), q.value(5).isNull() ? 0 : 1, storedWhole(q.value(4)),
+                                      storedAmount(q.value(3)));
+                              });
+    });
+    if (!done) return lines;
+    runStep(kObject, QStringLiteral("STampaStatCamerieri"), [&] {
+        for (const Group& g : groups)
+            lines << g.key + "=" + CercaCollaboratore(g.key, true).leftJustified(11, ' ', true) + QString(4, ' ') +
+                         QString::number(g.documents).leftJustified(5) + " " + QString::number(g.covers).leftJustified(6) + " " +
+                         g.takings.toText();
+    });
+    return lines;
+}
+
+std::vector<NamedQuantity> categoryEntries() {
+    std::vector<NamedQuantity> v;
+    QSqlQuery q = dbZorid.query(QStringLiteral("SELECT Genere FROM TipoPiatto ORDER BY Genere"));
+    while (q.next()) v.push_back({text(q.value(0))});
+    return v;
+}
+
+std::vector<NamedQuantity> dishEntries() {
+    std::vector<NamedQuantity> v;
+    QSqlQuery q = dbZorid.query(QStringLiteral("SELECT nomeitaliano FROM TabellaPiatti ORDER BY nomeitaliano"));
+    while (q.next()) v.push_back({text(q.value(0))});
+    return v;
+}
+
+void RecuperoStoricoNF(const QDate& first, const QDate& last, std::vector<NamedQuantity>& categories, std::vector<NamedQuantity>& dishes) {
+    const QString path = station().PathBackup + QStringLiteral("\\Storico") + QString::number(first.year()) + QStringLiteral(".mdb");
+    if (!QFile::exists(platform::databaseFilePath(path))) return;
+    try {
+        platform::Database file(QStringLiteral("StoricoNF"));
+        file.open(path);
+        const bool oneDay = first.daysTo(last) <= 1;
+        for (const auto& [column, entries] : {std::pair{QStringLiteral("Genere"), &categories},
+                                              std::pair{QStringLiteral("descrizionepiatto"), &dishes}}) {
+            std::map<QString, double> sums;
+            std::vector<QString> order;
+            const auto add = [&](const QSqlQuery& q) {
+                const QString name = text(q.value(2));
+                if (!sums.count(name)) order.push_back(name);
+                sums[name] += q.value(3).toDouble();
+            };
+            const QString columns = column + QStringLiteral(", quantita");
+            if (oneDay) {
+                rowsOfBusinessDay(file, QStringLiteral("StoricoComande"), QStringLiteral("Data"), QStringLiteral("Ora"), columns, QString(), {},
+                                  first, add);
+            } else {
+                BoundConditions where;
+                where.addDays(QStringLiteral("Data"), DayRange{first, last});
+                QSqlQuery q = file.query(QStringLiteral("SELECT Data, Ora, %1 FROM StoricoComande WHERE %2").arg(columns, where.sql()),
+                                         where.values());
+                while (q.next()) add(q);
+            }
+            for (const QString& name : order) {
+                const double rounded = std::nearbyint(sums[name]);  // halves to the even number
+                if (rounded > 32767 || rounded < -32768) throw AppError(6, QStringLiteral("Overflow"));
+                auto it = std::find_if(entries->begin(), entries->end(), [&](const NamedQuantity& e) { return e.name == name; });
+                if (it != entries->end()) it->quantity = qint16(rounded);
+            }
+        }
+    } catch (...) {
+        TracciaErrore(currentError(), kObject, QStringLiteral("RecuperoStoricoNF"));
+        NewMsgBox(QStringLiteral("Errore in lettura!"), 0);
+    }
+}
+
+TicketTotals CalcolaTotaliScontriniZorid(const QDate& first, const QDate& last, DocumentTakings& figures) {
+    TicketTotals t;
+    const QString firstText = regionalShortDate(first), lastText = regionalShortDate(last);
+    const QString label = QStringLiteral("St TRINO");
+    runStep(label, QStringLiteral("load1"), [&] {
+        BoundConditions where;
+        where.addDays(QStringLiteral("Data"), DayRange{first, last});
+        QSqlQuery q = dbContabilita.query(QStringLiteral("SELECT NroScontrino, Data, Ora, Totale, Turno FROM Scontrini WHERE ") + where.sql(),
+                                          where.values());
+        while (q.next()) {
+            const qint64 number = storedWhole(q.value(0));
+            const QDate date = platform::dateTimeValue(q.value(1)).date();
+            const QString time = text(q.value(2));
+            if (number <= 0 || !CheckTimeFromDate(firstText, lastText, date, time)) continue;
+            const Currency amount = storedAmount(q.value(3));
+            const qint64 covers = storedWhole(q.value(4));
+            int kind = 1;
+            runStep(label, QStringLiteral("load13"), [&] {
+                QSqlQuery m = DbContabilitaCassa.query(QStringLiteral("SELECT CodAffiliato FROM Movimenti WHERE Data = ? AND NroScontrino = ?"),
+                                                       {ConvertData(date), number});
+                if (m.next()) kind = int(storedWhole(m.value(0)));
+                if (kind < 1 || kind > 4) kind = 5;
+            });
+            QString waiter = Traduci(QStringLiteral("Generico"));
+            runStep(label, QStringLiteral("load6"), [&] {
+                QTime at;
+                try {
+                    at = readTimeOfDay(time);
+                } catch (...) {
+                }
+                const QString key = ConvertData(date) + "*" + at.toString(QStringLiteral("HH.mm.ss")) + "*-" + QString::number(number);
+                QSqlQuery m = DbPuntoCassa.query(QStringLiteral("SELECT Note FROM MovimentiScarico WHERE NumDocumento = ?"), {key});
+                if (m.next()) waiter = text(m.value(0)).trimmed().isEmpty() ? QStringLiteral("Generico") : text(m.value(0));
+            });
+            t.byKind[size_t(kind)] += amount;
+            t.total += amount;
+            t.covers += covers;
+            const int column = std::min(kind, 4);
+            const int band = mealBand(CalcolaTurno(time));
+            figures.amount[size_t(column + 5)] += amount;
+            figures.covers[size_t(column + 5)] += covers;
+            figures.amount[10] += amount;
+            figures.covers[10] += covers;
+            figures.band[size_t(band)][size_t(column)] += amount;
+            figures.band[size_t(band)][5] += amount;
+            figures.bandCovers[size_t(band)] += covers;
+            addWaiterTakings(figures.waiters, waiter, covers, amount, kind);
+        }
+    });
+    return t;
+}

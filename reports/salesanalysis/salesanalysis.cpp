@@ -1,0 +1,152 @@
+#include "reports/salesanalysis/salesanalysis.h"
+
+#include "cashdesk/takings/operators.h"
+#include "core/base/errorlog.h"
+#include "core/base/inifiles.h"
+#include "core/base/keywords.h"
+#include "core/base/regionalforms.h"
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "core/settings/stationsettings.h"
+#include "platform/database.h"
+
+#include <QSqlQuery>
+#include <cmath>
+
+namespace {
+
+QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+
+}  // namespace
+
+QStringList CaricaCamerieri() {
+    QStringList names;
+    QSqlQuery q = dbZorid.query(QStringLiteral("SELECT Cognome, Nome FROM Collaboratori ORDER BY Cognome"));
+    while (q.next()) {
+        if (q.value(0).isNull() || q.value(0).toString().toUpper() == QLatin1String("ADMIN")) continue;
+        names << text(q.value(1)) + QLatin1Char(' ') + q.value(0).toString().left(1) + QLatin1Char('.');
+    }
+    return names;
+}
+
+QString ConvertiCameriere(QString& testo, bool perCodice) {
+    if (!perCodice) testo = QString(testo).remove(QLatin1Char('.')).trimmed();
+    return CercaCollaboratore(testo, perCodice);
+}
+
+AnalysisList analysisList(bool invoices, const DayRange& days, bool leaveOutTakeAway, const QString& waiter) {
+    AnalysisList list;
+    list.table = invoices ? QStringLiteral("Fatture") : fiscalDevice().fiscalPrinter() ? QStringLiteral("RicevuteStFiscale") : QStringLiteral("Ricevute");
+    const QString code = invoices ? QStringLiteral("NumFattura") : QStringLiteral("CodRicevuta");
+    const QString date = invoices ? QStringLiteral("DataFattura") : QStringLiteral("Data");
+    const QString time = invoices ? QStringLiteral("OrarioEmissione") : QStringLiteral("OraEmissione");
+    BoundConditions where;
+    where.addDays(date, days);
+    QSqlQuery q = dbContabilita.query(QStringLiteral("SELECT %1, %2, %3, Tavolo, Coperti, Totale, Cameriere, Comanda, TotaleR, Sala FROM %4 "
+                                                     "WHERE %5 ORDER BY %2, %3")
+                                          .arg(code, date, time, list.table, where.sql()),
+                                      where.values());
+    const QString takeAway = parolaChiave(QStringLiteral("Asporto"));
+    const bool byWaiter = !waiter.trimmed().isEmpty();
+    const QString marker = QStringLiteral("99999/") + QString::number(QDate::currentDate().year() % 100).rightJustified(2, '0');
+    QString lowest = marker;
+    while (q.next()) {
+        AnalysisRow r;
+        r.room = text(q.value(9));
+        r.waiter = text(q.value(6));
+        if (leaveOutTakeAway && r.room == takeAway) continue;
+        if (byWaiter && r.waiter != waiter) continue;
+        r.code = text(q.value(0));
+        r.date = platform::dateTimeValue(q.value(1)).date();
+        r.time = text(q.value(2));
+        r.table = text(q.value(3));
+        bool ok = false;
+        r.covers = std::llround(q.value(4).toString().toDouble(&ok));
+        try {
+            r.amount = Currency::fromVariant(q.value(5));
+        } catch (...) {
+            r.amountIsNumber = false;
+        }
+        r.order = text(q.value(7));
+        try {
+            r.discount = Currency::fromVariant(q.value(8));
+        } catch (...) {
+        }
+        list.covers += r.covers;
+        if (r.amountIsNumber) list.amount += r.amount;
+        list.discount += r.discount;
+        if (r.code < lowest) lowest = r.code;
+        if (r.code > list.highest) list.highest = r.code;
+        list.rows.push_back(std::move(r));
+    }
+    list.lowest = list.amount == Currency() ? QString() : lowest;
+    return list;
+}
+
+int periodDays(const QDate& first, const QDate& last) { return std::max<qint64>(1, first.daysTo(last) + 1); }
+
+int CalcolaGiorniDiApertura(const QDate& first, const QDate& last) {
+    QString closing = LeggiIni(station().programFolder + QStringLiteral("\\Config.ini"), QStringLiteral("AperturaEsercizio"),
+                               QStringLiteral("GiornoChiusura"), QStringLiteral("1"))
+                          .trimmed();
+    bool ok = false;
+    int closed = closing.toInt(&ok);
+    if (!ok) closed = 8;  // "?" and anything else: no closing day
+    int open = 0;
+    for (QDate d = first; d <= last; d = d.addDays(1))
+        if (d.dayOfWeek() != closed) ++open;
+    return std::max(open, 1);
+}
+
+Currency PeriodTotals::perDay() const { return days > 0 ? takings / days : takings; }
+
+Currency PeriodTotals::perCover() const { return covers > 0 ? takings / std::int64_t(covers) : Currency(); }
+
+void Calcolamatgrafico(SalesMatrix& m, int currentYear, const QDate& date, Currency amount) {
+    const int y = currentYear - date.year() + 1;
+    if (y >= 1 && y <= 5) m[size_t(y)][size_t(date.month())] += amount;
+}
+
+SalesMatrix salesHistory(const QString& caller, int currentYear, const QString& object) {
+    SalesMatrix m{};
+    struct Source {
+        platform::Database* db;
+        QString table, date, amount;
+        bool dateText;
+    };
+    std::vector<Source> sources;
+    if (caller.isEmpty()) {
+        sources = {{&DbContabilitaCassa, QStringLiteral("Scontrini"), QStringLiteral("Data"), QStringLiteral("Totale"), true},
+                   {&DbPuntoCassa, QStringLiteral("ListaFatture"), QStringLiteral("Data_reg"), QStringLiteral("TotaleFattura"), false}};
+    } else if (caller == QLatin1String("Ristorante")) {
+        const QString receipts = fiscalDevice().fiscalPrinter() ? QStringLiteral("RicevuteStFiscale") : QStringLiteral("Ricevute");
+        sources = {{&dbContabilita, receipts, QStringLiteral("Data"), QStringLiteral("Totale"), false},
+                   {&dbContabilita, QStringLiteral("Fatture"), QStringLiteral("DataFattura"), QStringLiteral("Totale"), false}};
+    }
+    const DayRange years{QDate(currentYear - 4, 1, 1), QDate(currentYear, 12, 31)};
+    for (const Source& s : sources) {
+        runStep(object, QStringLiteral("DisegnaGraficoIncassi"), [&] {
+            QString condition;
+            QVariantList values;
+            if (s.dateText) {  // day texts dd/mm/yyyy: the year is their last four characters
+                condition = QStringLiteral("substr(%1, -4) IN (?, ?, ?, ?, ?)").arg(s.date);
+                for (int y = currentYear - 4; y <= currentYear; ++y) values << QString::number(y);
+            } else {
+                BoundConditions where;
+                where.addDays(s.date, years);
+                condition = where.sql();
+                values = where.values();
+            }
+            QSqlQuery q = s.db->query(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4").arg(s.date, s.amount, s.table, condition), values);
+            while (q.next()) {
+                runStep(object, QStringLiteral("Calcolamatgrafico"), [&] {
+                    if (q.value(0).isNull() || q.value(1).isNull() || q.value(0).toString().trimmed().isEmpty())
+                        throw AppError(94, QStringLiteral("Invalid use of Null"));
+                    const QDate d = s.dateText ? readRegionalDate(q.value(0).toString()) : platform::dateTimeValue(q.value(0)).date();
+                    Calcolamatgrafico(m, currentYear, d, Currency::fromVariant(q.value(1)));
+                });
+            }
+        });
+    }
+    return m;
+}

@@ -1,0 +1,253 @@
+#include "reports/restauranttakings/restauranttakings.h"
+
+#include "core/base/keywords.h"
+#include "core/base/numberformat.h"
+#include "core/data/databaseset.h"
+#include "core/settings/stationsettings.h"
+#include "masterdata/departments.h"
+#include "core/forms/formregistry.h"
+#include "core/settings/stationroot.h"
+#include "modalscript.h"
+#include "reports/restauranttakings/riepilogospese.h"
+#include "restaurantsite.h"
+#include "uifixture.h"
+
+#include <QDateEdit>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QDate D(2024, 5, 10);
+
+void invoice(const QString& number, const QString& day, const QString& time, double total, const QString& payment = "Contante",
+             const QString& shift = "Pranzo", const QString& waiter = "Mario", int covers = 2, const QString& room = "Sala 1",
+             double discount = 0) {
+    dbContabilita.exec("INSERT INTO Fatture (NumFattura, DataFattura, OrarioEmissione, Totale, ModPagamento, Turno, Cameriere, Coperti, "
+                       "Sala, TotaleR, Saldata) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, -1)",
+                       {number, day + " 00:00:00", time, total, payment, shift, waiter, covers, room, discount});
+}
+
+void receipt(const QString& table, const QString& code, const QString& day, const QString& time, double total,
+             const QString& payment = "Contante", const QString& waiter = "Mario", QVariant discount = 0.0) {
+    dbContabilita.exec("INSERT INTO " + table + " (CodRicevuta, Data, OraEmissione, Totale, Modalita, Turno, Cameriere, Coperti, Sala, "
+                       "TotaleR, Saldata) VALUES (?, ?, ?, ?, ?, 'Cena', ?, 1, 'Sala 1', ?, -1)",
+                       {code, day + " 00:00:00", time, total, payment, waiter, discount});
+}
+
+using platform::Currency;
+Currency money(const char* text) { return Currency::fromText(text); }
+
+}  // namespace
+
+// A document counts in the period D..D+1 by its time of issue only with the business-day test on.
+TEST(RestaurantTakings, BusinessDayTestPlacesDocumentsByTheirTime) {
+    RestaurantSite site;
+    struct Case {
+        const char* day;
+        const char* time;
+        bool in;
+    } cases[] = {
+        {"2024-05-10", "04:59", false}, {"2024-05-10", "05:00", true},    {"2024-05-10", "1:00 PM", true},
+        {"2024-05-11", "04:59", true},  {"2024-05-11", "05:00", false},   {"2024-05-11", "10:00 AM", true},
+    };
+    for (const Case& c : cases) {
+        dbContabilita.exec("DELETE FROM Fatture");
+        invoice("1/24", c.day, c.time, 10);
+        EXPECT_EQ(documentTakings(D, D.addDays(1), true).amount[5], c.in ? Currency(10) : Currency()) << c.day << " " << c.time;
+        EXPECT_EQ(documentTakings(D, D.addDays(1), false).amount[5], Currency(10)) << c.day << " " << c.time;
+    }
+}
+
+TEST(RestaurantTakings, EmptyPeriodLeavesEverythingAtZero) {
+    RestaurantSite site;
+    const DocumentTakings t = documentTakings(D, D, false);
+    for (int r = 1; r <= 10; ++r) {
+        EXPECT_EQ(t.amount[size_t(r)], Currency());
+        EXPECT_EQ(t.covers[size_t(r)], 0);
+    }
+    EXPECT_EQ(t.firstInvoice, "0");
+    EXPECT_EQ(t.lastInvoice, "0");
+    EXPECT_EQ(t.firstReceipt, "0");
+    EXPECT_EQ(t.lastReceipt, "0");
+    EXPECT_TRUE(t.waiters.empty());
+}
+
+// Payment words and meal bands by exact keyword; a word of another language is "other" and band 3.
+// The waiter list gets "Generico" for a document without waiter and "Ticket" for other payments.
+TEST(RestaurantTakings, PaymentFormsBandsWaitersAndRanges) {
+    RestaurantSite site;
+    invoice("9/24", "2024-05-10", "13:00", 30, "Contante", "Pranzo", "Mario", 3);
+    invoice("10/24", "2024-05-10", "08:00", 12, "Bancomat", "Colazione", "", 1);
+    invoice("11/24", "2024-05-10", "20:00", 50, "Cash", "Dinner", "Mario", 4, "Asporto", 5);
+    receipt("Ricevute", "7/24", "2024-05-10", "21:00", 40, "Carta credito", "Luca", 2.5);
+    const DocumentTakings t = documentTakings(D, D, false);
+    EXPECT_EQ(t.amount[1], Currency(30));
+    EXPECT_EQ(t.amount[2], Currency(12));
+    EXPECT_EQ(t.amount[4], Currency(50));
+    EXPECT_EQ(t.amount[5], Currency(92));
+    EXPECT_EQ(t.covers[5], 8);
+    EXPECT_EQ(t.amount[8], Currency(40));
+    EXPECT_EQ(t.amount[10], Currency(40));
+    EXPECT_EQ(t.band[1][2], Currency(12));
+    EXPECT_EQ(t.band[2][1], Currency(30));
+    EXPECT_EQ(t.band[3][4], Currency(50));
+    EXPECT_EQ(t.band[3][3], Currency(40));
+    EXPECT_EQ(t.band[3][5], Currency(90));
+    EXPECT_EQ(t.bandCovers[3], 5);
+    EXPECT_EQ(t.takeAway, Currency(50));
+    EXPECT_EQ(t.invoiceDiscount, Currency(5));
+    EXPECT_EQ(t.receiptDiscount, money("2.5"));
+    EXPECT_EQ(t.firstInvoice, "10/24");  // compared as texts
+    EXPECT_EQ(t.lastInvoice, "9/24");
+    EXPECT_EQ(t.firstReceipt, "7/24");
+    ASSERT_EQ(t.waiters.size(), 3u);
+    EXPECT_EQ(t.waiters[0].name, "Mario");
+    EXPECT_EQ(t.waiters[0].covers, 7);
+    EXPECT_EQ(t.waiters[0].paid[1], Currency(30));
+    EXPECT_EQ(t.waiters[0].paid[4], Currency(50));  // "Ticket"
+    EXPECT_EQ(t.waiters[1].name, "Generico");
+    EXPECT_EQ(t.waiters[2].paid[3], Currency(40));
+}
+
+// Receipts are rounded to the cent after each one, invoices only for display; a fiscal station
+// ("fiscale" in any case) reads RicevuteStFiscale; a missing discount counts 0.
+TEST(RestaurantTakings, RoundingAndTheFiscalReceiptTable) {
+    RestaurantSite site;
+    receipt("Ricevute", "1/24", "2024-05-10", "12:00", 10.004);
+    receipt("Ricevute", "2/24", "2024-05-10", "12:30", 10.004);
+    invoice("1/24", "2024-05-10", "12:00", 10.004);
+    invoice("2/24", "2024-05-10", "12:30", 10.004);
+    receipt("RicevuteStFiscale", "5/24", "2024-05-10", "12:30", 7, "Contante", "Mario", QVariant());
+    DocumentTakings t = documentTakings(D, D, false);
+    EXPECT_EQ(t.amount[10], money("20.00"));
+    EXPECT_EQ(t.amount[5], money("20.008"));
+    EXPECT_EQ(centsHalfEven(t.amount[5]), money("20.01"));
+    fiscalDevice().NameHD = "fiscale";
+    t = documentTakings(D, D, false);
+    EXPECT_TRUE(t.fromFiscalReceipts);
+    EXPECT_EQ(t.amount[10], Currency(7));
+    EXPECT_EQ(t.receiptDiscount, Currency());
+    fiscalDevice().NameHD = "SLIP";
+}
+
+// Saldi.ini by waiter: the business days of the period, "N.C." for no waiter, the discount only
+// from a line of more than ten fields, a single line shown as read and a sum as plain number text.
+TEST(RestaurantTakings, PrebillTakingsByWaiterFromSaldi) {
+    RestaurantSite site;
+    const QByteArray lines =
+        "- 10/05/2024;Euro 25,50; Coperti 2; Sala A; Tavolo 1; Cameriere:Mario; Ore:14.30.00; Comanda:1; CartaC:0; TipoCartaC:; "
+        "Tot.Sconto:1,00\r\n"
+        "- 10/05/2024;Euro 10,00; Coperti 1; Sala A; Tavolo 2; Cameriere:Mario; Ore:21.00.00; Comanda:2; CartaC:0; TipoCartaC:\r\n"
+        "- 10/05/2024;Euro 99,00; Coperti 1; Sala A; Tavolo 3; Cameriere:Mario; Ore:04.10.00; Comanda:3; CartaC:0; TipoCartaC:; "
+        "Tot.Sconto:0\r\n"
+        "- 11/05/2024;Euro 1.200,00; Coperti 4; Sala A; Tavolo 4; Cameriere:; Ore:03.00.00; Comanda:4; CartaC:0; TipoCartaC:; "
+        "Tot.Sconto:0\r\n"
+        "- 11/05/2024;Euro 7,00; Coperti 1; Sala A; Tavolo 5; Cameriere:Luca; Ore:12.00.00; Comanda:5; CartaC:0; TipoCartaC:; "
+        "Tot.Sconto:0\r\n"
+        "- 11/05/2024;Euro abc; Coperti 3; Sala A; Tavolo 6; Cameriere:Anna; Ore:02.00.00; Comanda:6; CartaC:0; TipoCartaC:; "
+        "Tot.Sconto:0\r\n"
+        "\r\n";
+    site.writeFile("Drives/C/Vexano/BckP/Saldi.ini", lines);
+    const std::vector<PrebillWaiter> w = prebillWaiters(D, D.addDays(1), "RiepilogoSpese", "CalcolaTotaliFat_Ric");
+    ASSERT_EQ(w.size(), 3u);
+    EXPECT_EQ(w[0].name, "Mario");
+    EXPECT_EQ(w[0].shownAmount(), "35,5");
+    EXPECT_EQ(w[0].shownCovers(), "3");
+    EXPECT_EQ(w[0].shownDiscount(), "1");
+    EXPECT_EQ(w[1].name, "N.C.");
+    EXPECT_EQ(w[1].shownAmount(), "1200,00");
+    EXPECT_EQ(w[2].name, "Anna");
+    EXPECT_EQ(w[2].shownAmount(), "0");
+    EXPECT_EQ(w[2].shownCovers(), "3");
+    // One day: all of it; a missing file: nothing, logged.
+    EXPECT_EQ(prebillWaiters(D, D, "RiepilogoSpese", "CalcolaTotali")[0].shownAmount(), "134,5");
+    QFile::remove(site.path("Drives/C/Vexano/BckP/Saldi.ini"));
+    EXPECT_TRUE(prebillWaiters(D, D, "RiepilogoSpese", "CalcolaTotali").empty());
+    EXPECT_TRUE(site.errorLog().contains("RiepilogoSpese-CalcolaTotali")) << site.errorLog().toStdString();
+}
+
+// Dish lines by category: a dish with variants counts under the dish, categories of one
+// department share its row, unknown dishes and discount lines stay out; a discount is spread.
+TEST(RestaurantTakings, SalesByCategoryAndDepartment) {
+    RestaurantSite site;
+    dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, NomeAbb, TipoPiatto) VALUES ('1', 'Bistecca', 'Secondi'), "
+                 "('2', 'Vino', 'Bevande'), ('3', 'Birra', 'Birre'), ('4', 'Lasagne', 'Primi'), ('5', 'Gnocchi', 'PRIMI')");
+    site.setIni("SetUp.ini", "CategorieReparti", "Bevande", "3");
+    site.setIni("SetUp.ini", "CategorieReparti", "Birre", "3");
+    site.setIni("SetUp.ini", "CategorieReparti", "Secondi", "x");
+    RepartiRam() = {{1, "Cucina"}, {2, "Bar"}, {3, "Cantina"}, {}};
+    const HistoryRows lines = {
+        {"1", "Bistecca + Funghi", "1", "R1", "10/05/2024", "20,00", ""}, {"2", "Vino", "2", "R1", "10/05/2024", "30,00", ""},
+        {"3", "Birra", "1", "R2", "10/05/2024", "5,00", ""},              {"4", "Lasagne", "1", "R2", "10/05/2024", "9,00", ""},
+        {"5", "Gnocchi", "2", "R2", "10/05/2024", "16,00", ""},           {"6", "Pane", "1", "R2", "10/05/2024", "1,00", ""},
+        {"7", "SCONTO", "1", "R2", "10/05/2024", "-5,00", ""},
+    };
+    std::vector<CategoryGroup> g = groupByCategory(lines, true);
+    ASSERT_EQ(g.size(), 3u);
+    EXPECT_EQ(g[0].name, "Secondi");
+    EXPECT_EQ(g[0].department, "0");
+    EXPECT_EQ(g[0].total, Currency(20));
+    EXPECT_EQ(g[1].name, "Cantina");
+    EXPECT_EQ(g[1].department, "3");
+    EXPECT_EQ(g[1].quantity, 3);
+    EXPECT_EQ(g[1].total, Currency(35));
+    EXPECT_EQ(g[2].name, "Primi");
+    EXPECT_EQ(g[2].total, Currency(25));
+
+    std::vector<CategoryGroup> spread = {{"Secondi", "0", 1, Currency(110)}};
+    spreadDiscount(spread, Currency(1000), Currency(100));
+    EXPECT_EQ(spread[0].total, Currency(100));
+    EXPECT_EQ(spread[0].beforeDiscount, Currency(110));
+    std::vector<CategoryGroup> none = {{"Secondi", "0", 1, Currency(110)}};
+    spreadDiscount(none, Currency(1000), Currency());
+    EXPECT_FALSE(none[0].discounted);
+    EXPECT_EQ(groupByCategory(lines, false).size(), 3u);  // no dish "SCONTO": left out anyway
+}
+
+// A search fills the frames, the totals, the number ranges and the category lists with the
+// discount spread; a first day after the last is refused with "Data non Valida".
+TEST(RestaurantTakingsWindow, SearchFillsFramesTotalsAndCategories) {
+    UiFixture site(RestaurantSite::options());
+    PathProgramma();
+    parolechiavetradotte();
+    dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, NomeAbb, TipoPiatto) VALUES ('1', 'Bistecca', 'Secondi')");
+    invoice("3/24", "2024-05-10", "13:00", 900, "Contante", "Pranzo", "Mario", 4, "Sala 1", 100);
+    receipt("Ricevute", "8/24", "2024-05-10", "20:00", 100, "Bancomat", "Luca", "abc");
+    dbContabilita.exec("INSERT INTO StoricoComande (numordine, descrizionepiatto, Quantita, cod_fattura_ricevuta, Data, CostoValore, "
+                       "flag_fattura) VALUES (1, 'Bistecca + Funghi', 2, '3/24', '2024-05-10 00:00:00', 110, -1), "
+                       "(1, 'Sconto', 1, '3/24', '2024-05-10 00:00:00', -100, -1)");
+    auto& w = form<RiepilogoSpese>();
+    w.Load();
+    w.MaskDalRicerca->setDate(D);
+    w.MaskAlRicerca->setDate(D);
+    w.CmdCerca_Click();
+    EXPECT_EQ(w.MaskDal->text(), "10/05/2024");
+    EXPECT_EQ(w.fatture[1]->text(), "900,00");
+    EXPECT_EQ(w.copertiFatture[5]->text(), "4");
+    EXPECT_EQ(w.ricevute[2]->text(), "100,00");
+    EXPECT_EQ(w.TxtScontoFattura->text(), "100,00");
+    EXPECT_EQ(w.Pranzo[0]->text(), "900,00");
+    EXPECT_EQ(w.Cena[5]->text(), "1");
+    EXPECT_EQ(w.LblTotaleIncasso->text(), "Totale Incasso: 1.000,00 €");
+    EXPECT_EQ(w.LblTotCoperti->text(), "Totale Coperti: 5");
+    EXPECT_EQ(w.FrFatture->title(), "Fatture Dal 3/24 Al 3/24");
+    EXPECT_EQ(w.FrRicevute->title(), "Ricevute Dal 8/24 Al 8/24");
+    EXPECT_EQ(w.ListView1->model().count(), 2);
+    ASSERT_EQ(w.LstGeneri->model().count(), 1);
+    EXPECT_EQ(w.LstGeneri->model().item(1).Text, "Secondi");
+    EXPECT_EQ(w.LstGeneri->model().item(1).SubItems(2), "100");
+    EXPECT_EQ(w.LstGeneri->model().item(1).SubItems(4), "110,00");
+
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");  // Data non Valida
+    w.MaskDalRicerca->setDate(D.addDays(1));
+    w.MaskAlRicerca->setDate(D);
+    w.CmdCerca_Click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(w.fatture[1]->text(), "900,00");  // the refused search changed nothing
+    w.Unload();
+}

@@ -1,0 +1,208 @@
+#include "reports/salesanalysis/salesanalysis.h"
+
+#include "core/data/databaseset.h"
+#include "core/forms/formregistry.h"
+#include "core/settings/stationsettings.h"
+#include "modalscript.h"
+#include "reports/salesanalysis/analisivendite.h"
+#include "reports/salesanalysis/saleschart.h"
+#include "restaurantsite.h"
+#include "uifixture.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+void document(const QString& table, const QString& code, const QString& day, const QString& time, const QVariant& total,
+              const QString& waiter, const QString& room = "Sala 1", const QVariant& discount = 0.0, int covers = 2) {
+    const bool invoice = table == "Fatture";
+    dbContabilita.exec(QStringLiteral("INSERT INTO %1 (%2, %3, %4, Totale, Cameriere, Sala, TotaleR, Coperti, Tavolo, Comanda, Saldata) "
+                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, '4', '12', -1)")
+                           .arg(table, invoice ? "NumFattura" : "CodRicevuta", invoice ? "DataFattura" : "Data",
+                                invoice ? "OrarioEmissione" : "OraEmissione"),
+                       {code, day + " 00:00:00", time, total, waiter, room, discount, covers});
+}
+
+using platform::Currency;
+
+}  // namespace
+
+// Waiter names for the combo (administrator and staff without surname left out) and the staff
+// look-up both ways.
+TEST(SalesAnalysis, WaitersOfTheStaffTable) {
+    RestaurantSite site;
+    dbZorid.exec("INSERT INTO Collaboratori (CodColl, Cognome, Nome) VALUES ('3', 'Rossi', 'Mario'), ('1', 'ADMIN', 'Capo'), "
+                 "('2', NULL, 'Senza'), ('4', 'Bianchi', NULL), ('5', '', 'Vuoto'), ('6', 'Rossi', 'Marco')");
+    EXPECT_EQ(CaricaCamerieri(), QStringList({"Vuoto .", " B.", "Mario R.", "Marco R."}));
+    QString code = "3";
+    EXPECT_EQ(ConvertiCameriere(code, true), "Rossi Mario");
+    code = "99";
+    EXPECT_EQ(ConvertiCameriere(code, true), "99");
+    QString name = " Rossi Ma. ";
+    EXPECT_EQ(ConvertiCameriere(name, false), "3");
+    EXPECT_EQ(name, "Rossi Ma");
+    name = "Verdi.";
+    EXPECT_EQ(ConvertiCameriere(name, false), "Verdi");
+}
+
+// Both days of the period are listed in date and time order; take-away rows and other waiters are
+// left out on request; a missing discount counts 0; an invoice without a number amount is listed
+// and not summed; codes compare as text.
+TEST(SalesAnalysis, ReceiptAndInvoiceLists) {
+    RestaurantSite site;
+    document("Ricevute", "9/24", "2024-05-10", "20:00", 30.0, "Mario R.");
+    document("Ricevute", "10/24", "2024-05-11", "13:00", 12.5, "Luca B.", "Asporto", QVariant());
+    document("Ricevute", "11/24", "2024-05-12", "13:00", 99.0, "Mario R.");
+    document("RicevuteStFiscale", "1/24", "2024-05-10", "13:00", 7.0, "Mario R.");
+    document("Fatture", "3/24", "2024-05-10", "12:00", 100.0, "Mario R.", "Sala 1", 10.0);
+    document("Fatture", "4/24", "2024-05-11", "12:00", "abc", "Mario R.");
+    const DayRange days{QDate(2024, 5, 10), QDate(2024, 5, 11)};
+
+    AnalysisList r = analysisList(false, days, false, "  ");
+    ASSERT_EQ(r.rows.size(), 2u);
+    EXPECT_EQ(r.table, "Ricevute");
+    EXPECT_EQ(r.rows[0].code, "9/24");
+    EXPECT_EQ(r.amount, Currency::fromText("42.5"));
+    EXPECT_EQ(r.covers, 4);
+    EXPECT_EQ(r.lowest, "10/24");
+    EXPECT_EQ(r.highest, "9/24");
+    EXPECT_EQ(analysisList(false, days, true, QString()).rows.size(), 1u);
+    EXPECT_EQ(analysisList(false, days, false, "Mario R.").rows.size(), 1u);
+    EXPECT_TRUE(analysisList(false, days, false, "mario r.").rows.empty());
+
+    AnalysisList f = analysisList(true, days, false, QString());
+    ASSERT_EQ(f.rows.size(), 2u);
+    EXPECT_FALSE(f.rows[1].amountIsNumber);
+    EXPECT_EQ(f.amount, Currency(100));
+    EXPECT_EQ(f.discount, Currency(10));
+
+    fiscalDevice().NameHD = "Fiscale";
+    r = analysisList(false, days, false, QString());
+    EXPECT_EQ(r.table, "RicevuteStFiscale");
+    EXPECT_EQ(r.amount, Currency(7));
+    fiscalDevice().NameHD = "SLIP";
+
+    const AnalysisList none = analysisList(false, DayRange{QDate(2020, 1, 1), QDate(2020, 1, 1)}, false, QString());
+    EXPECT_TRUE(none.rows.empty());
+    EXPECT_EQ(none.lowest, "");
+    EXPECT_EQ(none.highest, "0");
+}
+
+// Opening days count both ends of the period; "?" or no day number closes no day.
+TEST(SalesAnalysis, OpeningDaysAndPeriodTotals) {
+    RestaurantSite site;
+    const QDate monday(2024, 5, 6);
+    struct Case {
+        const char* closing;
+        QDate first, last;
+        int open;
+    } cases[] = {
+        {nullptr, monday, monday.addDays(7), 6}, {"1", monday, monday, 1},    {"3", monday, monday.addDays(6), 6},
+        {"?", monday, monday.addDays(7), 8},     {"8", monday, monday.addDays(1), 2}, {"x", monday, monday.addDays(1), 2},
+    };
+    for (const Case& c : cases) {
+        if (c.closing) site.setIni("Config.ini", "AperturaEsercizio", "GiornoChiusura", c.closing);
+        EXPECT_EQ(CalcolaGiorniDiApertura(c.first, c.last), c.open) << (c.closing ? c.closing : "default");
+    }
+    EXPECT_EQ(periodDays(monday, monday), 1);
+    EXPECT_EQ(periodDays(monday, monday.addDays(30)), 31);
+    PeriodTotals t{Currency(100), 0, 3};
+    EXPECT_EQ(t.perCover(), Currency());
+    EXPECT_EQ(t.perDay(), Currency::fromText("33.3333"));
+}
+
+// The five years by month: column y counts back from the current year; the restaurant reads the
+// station's receipt table; a row without a date is left out and logged.
+TEST(SalesAnalysis, SalesHistoryByYearAndMonth) {
+    RestaurantSite site;
+    SalesMatrix m{};
+    Calcolamatgrafico(m, 2026, QDate(2025, 12, 31), Currency(5));
+    Calcolamatgrafico(m, 2026, QDate(2022, 1, 1), Currency(7));
+    Calcolamatgrafico(m, 2026, QDate(2021, 12, 31), Currency(9));
+    Calcolamatgrafico(m, 2026, QDate(2027, 1, 1), Currency(9));
+    EXPECT_EQ(m[2][12], Currency(5));
+    EXPECT_EQ(m[5][1], Currency(7));
+    Currency all;
+    for (const auto& row : m)
+        for (Currency c : row) all += c;
+    EXPECT_EQ(all, Currency(12));
+
+    document("Ricevute", "1/24", "2024-03-10", "12:00", 10.0, "");
+    document("Ricevute", "2/24", "2019-03-10", "12:00", 10.0, "");
+    document("RicevuteStFiscale", "3/24", "2024-03-11", "12:00", 4.0, "");
+    document("Fatture", "1/24", "2024-03-12", "12:00", 20.0, "");
+    dbContabilita.exec("INSERT INTO Fatture (NumFattura, Totale) VALUES ('2/24', 5)");
+    DbContabilitaCassa.exec("INSERT INTO Scontrini (Data, Ora, NroScontrino, Totale) VALUES ('05/02/2023', '10:00', 1, 3), "
+                            "('', '10:00', 2, 3), ('05/02/2018', '10:00', 3, 3)");
+    SalesMatrix r = salesHistory("Ristorante", 2024, "frmGraficoVendite");
+    EXPECT_EQ(r[1][3], Currency(30));
+    fiscalDevice().NameHD = "FISCALE";
+    r = salesHistory("Ristorante", 2024, "frmGraficoVendite");
+    EXPECT_EQ(r[1][3], Currency(24));
+    fiscalDevice().NameHD = "SLIP";
+    SalesMatrix cash = salesHistory("", 2024, "frmGraficoVendite");
+    EXPECT_EQ(cash[2][2], Currency(3));
+    SalesMatrix other = salesHistory("Altro", 2024, "frmGraficoVendite");
+    EXPECT_EQ(other[1][3], Currency());
+}
+
+// The chart window: the caller's name chooses the data; "Cambia" cycles 1..8; a drawing sets the
+// bars back without touching the counter.
+TEST(SalesAnalysis, ChartWindowTypesCycle) {
+    UiFixture site(RestaurantSite::options());
+    auto& w = form<frmGraficoVendite>();
+    w.Load();
+    EXPECT_EQ(w.TxtNomeModuloChiamante->text(), "");
+    std::vector<int> seen;
+    for (int i = 0; i < 9; ++i) {
+        w.CmdTypeChar_Click();
+        seen.push_back(w.chartType);
+    }
+    EXPECT_EQ(seen, std::vector<int>({1, 2, 3, 4, 5, 6, 7, 8, 1}));
+    w.CmdStorico_Click();
+    EXPECT_EQ(w.chartType, 0);
+    w.CmdTypeChar_Click();
+    EXPECT_EQ(w.chartType, 2);
+    w.Unload();
+}
+
+// The window's search fills both lists and the totals; a first day after the last is refused.
+TEST(SalesAnalysis, WindowSearchAndTotals) {
+    UiFixture site(RestaurantSite::options());
+    document("Ricevute", "1/24", "2024-05-10", "20:00", 30.0, "Mario R.", "Sala 1", 0.0, 3);
+    document("Fatture", "2/24", "2024-05-11", "12:00", 70.0, "Mario R.", "Sala 1", 5.0, 2);
+    document("Ricevute", "5/24", "2024-05-10", "21:00", 0.0, "Luca B.", "Sala 1", 0.0, 0);
+    auto& w = form<AnalisiVendite>();
+    w.Load();
+    w.MaskDalRicerca->setDate(QDate(2024, 5, 10));
+    w.MaskAlRicerca->setDate(QDate(2024, 5, 11));
+    w.cmdTrova_Click();
+    EXPECT_EQ(w.MaskDal->text(), "10/05/2024");
+    EXPECT_EQ(w.LstRicevute->model().count(), 2);
+    EXPECT_EQ(w.LstFatture->model().count(), 1);
+    EXPECT_EQ(w.lblTotIRicevute->text(), "30,00");
+    EXPECT_EQ(w.LblScontoFatture->text(), "5,00");
+    EXPECT_EQ(w.lblTotGIncasso->text(), "100,00");
+    EXPECT_EQ(w.lblTotGCoperti->text(), "5");
+    EXPECT_EQ(w.lblIncassoMedioGiorno->text(), "50,00");
+    EXPECT_EQ(w.lblIncassoMedioPersona->text(), "20,00");
+    EXPECT_EQ(w.lblGiorni->text(), "2");
+    // The quick search narrows the receipts to the rows whose waiter holds the text.
+    w.CmbCampiRicerca[0]->setCurrentIndex(6);
+    w.TextCerca[0]->setText("luca");
+    w.CmdCercaLista[0]->click();
+    ASSERT_EQ(w.LstRicevute->model().count(), 1);
+    EXPECT_EQ(w.LstRicevute->model().item(1).Text, "5/24");
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    w.MaskDalRicerca->setDate(QDate(2024, 5, 12));
+    w.cmdTrova_Click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(w.LstRicevute->model().count(), 1);  // the refused period changed nothing
+    w.Unload();
+}

@@ -1,0 +1,180 @@
+#include "reports/restauranttakings/takingsextras.h"
+
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "modalscript.h"
+#include "platform/database.h"
+#include "restaurantsite.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QDate D(2024, 5, 10);
+
+void document(const QString& table, const QString& number, const QString& day, const QString& time, double total,
+              const QString& waiter, int covers = 2, const QString& shift = "Cena", const QString& payment = "Contante",
+              bool settled = true) {
+    const bool invoice = table == "Fatture";
+    dbContabilita.exec(QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5, Totale, Cameriere, Coperti, Turno, Comanda, Saldata) "
+                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, '1', ?)")
+                           .arg(table, invoice ? "NumFattura" : "CodRicevuta", invoice ? "DataFattura" : "Data",
+                                invoice ? "OrarioEmissione" : "OraEmissione", invoice ? "ModPagamento" : "Modalita"),
+                       {number, day + " 00:00:00", time, payment, total, waiter, covers, shift, settled ? -1 : 0});
+}
+
+void prebill(const QString& day, const QString& time, double amount, const QString& waiter, int covers, const QString& shift = "Cena",
+             const QVariant& card = QVariant()) {
+    dbZorid.exec("INSERT INTO AppoCont (Dta, Imp, Nt, NCa, NCo, RA, Tno, CC) VALUES (?, ?, '5', ?, ?, ?, ?, ?)",
+                 {day + " 00:00:00", amount, waiter, covers, "1899-12-30 " + time, shift, card});
+}
+
+using platform::Currency;
+
+}  // namespace
+
+// The business day runs from after 05:00 of D to 05:00 of D + 1 included, with no gap at midnight.
+TEST(TakingsExtras, OneBusinessDayInterval) {
+    struct Case {
+        int dayOffset;
+        QTime time;
+        bool in;
+    } cases[] = {
+        {0, QTime(5, 0), false}, {0, QTime(5, 0, 1), true}, {0, QTime(23, 59, 30), true}, {1, QTime(0, 0), true},
+        {1, QTime(0, 0, 30), true}, {1, QTime(3, 0), true}, {1, QTime(5, 0), true}, {1, QTime(5, 0, 1), false},
+        {-1, QTime(23, 0), false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(inBusinessDay(D, D.addDays(c.dayOffset), c.time), c.in) << c.dayOffset << c.time.toString().toStdString();
+}
+
+// Per waiter key, pre-bill lines, invoices and receipts merged into one line; a second run with
+// other documents shows only its own.
+TEST(TakingsExtras, WaiterStatisticsMergeSourcesAndRunsDoNotMix) {
+    RestaurantSite site;
+    dbZorid.exec("INSERT INTO Collaboratori (CodColl, Cognome, Nome) VALUES ('7', 'Rossi', 'Mario'), ('8', 'Verdi', NULL)");
+    document("Fatture", "1/24", "2024-05-10", "21:00", 100, "Rossi Mario", 2);
+    document("Fatture", "2/24", "2024-05-11", "03:00", 34.5, "Rossi M.", 1);
+    document("Ricevute", "1/24", "2024-05-10", "13:00", 1100, "Rossi", 3);
+    document("Ricevute", "2/24", "2024-05-10", "05:00", 9, "Rossi", 3);     // the day before
+    document("Ricevute", "3/24", "2024-05-10", "20:00", 12, "Sconosciuto Lungo Nome", 1);
+    document("Ricevute", "4/24", "2024-05-10", "20:30", 8, "Verdi", 1);
+    for (int i = 0; i < 3; ++i) prebill("2024-05-10", "14:00:00", 0.1, "7", 1);
+    const QStringList lines = STampaStatCamerieri(D);
+    ASSERT_EQ(lines.size(), 5) << lines.join("\n").toStdString();
+    EXPECT_EQ(lines[0], "***** Statistiche di Servizio *****");
+    EXPECT_EQ(lines[1], "Dipendente        Com - Cop - Importo ");
+    EXPECT_EQ(lines[2], "7=Rossi Mario    6     9      1234.8");
+    EXPECT_EQ(lines[3], "Sconosciuto Lungo Nome=Sconosciuto    1     1      12");
+    EXPECT_EQ(lines[4], "8=               1     1      8");
+    dbContabilita.exec("DELETE FROM Fatture");
+    dbContabilita.exec("DELETE FROM Ricevute");
+    dbZorid.exec("DELETE FROM AppoCont");
+    EXPECT_EQ(STampaStatCamerieri(D).size(), 2);
+}
+
+// The day's documents shift by shift: pre-bill lines first, then settled invoices and receipts.
+TEST(TakingsExtras, DocumentTableByShift) {
+    RestaurantSite site;
+    prebill("2024-01-01", "20:00:00", 15, "", 2, "Cena", "Visa");
+    prebill("2024-05-10", "13:00:00", 20, "Anna", 3, "Pranzo");
+    document("Fatture", "1/24", "2024-05-11", "02:00", 50, "Mario", 2, "Cena");
+    document("Fatture", "2/24", "2024-05-10", "21:00", 40, "Mario", 2, "Cena", "Contante", false);
+    document("Ricevute", "3/24", "2024-05-10", "13:30", 30, "", 1, "Pranzo", "CARTA");
+    document("Ricevute", "4/24", "2024-05-10", "13:30", 30, "", 1, "Lunch");
+    const std::vector<RecordVettoreDati> t = ValorizzaVettoreDati(D);
+    ASSERT_EQ(t.size(), 4u);
+    EXPECT_EQ(t[0].NumDocumento, "Saldi");
+    EXPECT_EQ(t[0].ModPagamento, "Contante");
+    EXPECT_FALSE(t[0].CartaCredito);
+    EXPECT_EQ(t[1].NumDocumento, "3/24");
+    EXPECT_TRUE(t[1].CartaCredito);
+    EXPECT_EQ(t[1].Cameriere, "N.R.");
+    EXPECT_EQ(t[2].ModPagamento, "Visa");
+    EXPECT_TRUE(t[2].CartaCredito);
+    EXPECT_EQ(t[2].Cameriere, "N.R.");
+    EXPECT_EQ(t[3].NumDocumento, "1/24");
+    EXPECT_EQ(t[3].TipoDocumento, "Fattura");
+    EXPECT_EQ(t[3].Importo, Currency(50));
+}
+
+// Grouped sums by payment word: card words summed, unknown and empty words "other", only settled
+// receipts; cash stays unset without a cash group.
+TEST(TakingsExtras, GroupedPaymentTotals) {
+    RestaurantSite site;
+    dbContabilita.exec("INSERT INTO ModalitaPagamento (Modalita, CartaCredito) VALUES ('Visa', -1), ('Amex', -1), ('Assegno', 0)");
+    document("Fatture", "1/24", "2024-05-10", "12:00", 100, "", 2, "Pranzo", "Visa");
+    document("Fatture", "2/24", "2024-05-10", "12:00", 50, "", 1, "Pranzo", "Amex", false);
+    document("Fatture", "3/24", "2024-05-10", "12:00", 20, "", 1, "Pranzo", "Assegno");
+    document("Fatture", "4/24", "2024-05-10", "12:00", 5, "", 1, "Pranzo", "");
+    document("Ricevute", "1/24", "2024-05-10", "12:00", 9, "", 1, "Pranzo", "Contante", false);
+    const PaymentTotals f = RecuperaDatiFat_Ric(true, DayRange{D, D});
+    EXPECT_EQ(f.card, Currency(150));
+    EXPECT_EQ(f.cardCovers, 3);
+    EXPECT_EQ(f.other, Currency(25));
+    EXPECT_EQ(f.total, Currency(175));
+    EXPECT_FALSE(f.cash.has_value());
+    const PaymentTotals r = RecuperaDatiFat_Ric(false, DayRange{D, D});
+    EXPECT_FALSE(r.any);
+}
+
+// The yearly history of the first day's year: none, nothing happens; one business day or whole
+// days; quantities set (not added), halves to even; names matched exactly.
+TEST(TakingsExtras, NonFiscalHistoryQuantities) {
+    RestaurantSite site;
+    std::vector<NamedQuantity> categories = {{"Primi", 9}, {"Secondi", 0}, {"primi", 0}}, dishes = {{"Lasagne", 0}, {"Tagliata", 4}};
+    RecuperoStoricoNF(D, D.addDays(1), categories, dishes);  // no file: nothing changes
+    EXPECT_EQ(categories[0].quantity, 9);
+    const QString path = station().PathBackup + "\\Storico2024.mdb";
+    QFile::copy(platform::databaseFilePath(station().databaseFolder() + "\\Storico.mdb"), platform::databaseFilePath(path));
+    {
+        platform::Database file("StoricoTest");
+        file.open(path);
+        const auto line = [&](const char* genere, const char* dish, double q, const char* day, const char* time) {
+            file.exec("INSERT INTO StoricoComande (Genere, descrizionepiatto, quantita, Data, Ora) VALUES (?, ?, ?, ?, ?)",
+                      {genere, dish, q, QString(day) + " 00:00:00", QString("1899-12-30 ") + time});
+        };
+        line("Primi", "Lasagne", 2.5, "2024-05-10", "13:00:00");
+        line("Primi", "Lasagne", 1, "2024-05-11", "00:00:30");
+        line("Primi", "Lasagne", 7, "2024-05-11", "12:00:00");
+        line("Secondi", "Bistecca", 3.5, "2024-05-12", "12:00:00");
+    }
+    RecuperoStoricoNF(D, D.addDays(1), categories, dishes);
+    EXPECT_EQ(categories[0].quantity, 4);  // 3.5 -> 4
+    EXPECT_EQ(categories[2].quantity, 0);
+    EXPECT_EQ(dishes[0].quantity, 4);
+    EXPECT_EQ(dishes[1].quantity, 4);  // no line: kept
+    RecuperoStoricoNF(D, D.addDays(2), categories, dishes);
+    EXPECT_EQ(categories[0].quantity, 10);  // 10.5 -> 10
+    EXPECT_EQ(categories[1].quantity, 4);
+}
+
+// Restaurant fiscal receipts: payment kind from the sale lines (none: cash), waiter from the unload
+// lines; receipts count in the receipt rows, vouchers and other kinds in the other column once.
+TEST(TakingsExtras, FiscalReceiptTotals) {
+    RestaurantSite site;
+    dbContabilita.exec("INSERT INTO Scontrini (Data, Ora, NroScontrino, Totale, Turno) VALUES "
+                       "('2024-05-10 00:00:00', '13:00:00', 1, 20, '2'), ('2024-05-10 00:00:00', '21:00:00', 2, 30, '3'), "
+                       "('2024-05-10 00:00:00', '21:30:00', 3, 10, '1'), ('2024-05-10 00:00:00', '21:40:00', 0, 99, '1'), "
+                       "('2024-05-10 00:00:00', '04:00:00', 4, 99, '1')");
+    DbContabilitaCassa.exec("INSERT INTO Movimenti (Data, NroScontrino, CodAffiliato) VALUES ('10/05/2024', 2, 4), ('10/05/2024', 3, 7)");
+    DbPuntoCassa.exec("INSERT INTO MovimentiScarico (NumDocumento, Note) VALUES ('10/05/2024*21.00.00*-2', 'Luca'), "
+                      "('10/05/2024*21.30.00*-3', ' ')");
+    DocumentTakings figures;
+    const TicketTotals t = CalcolaTotaliScontriniZorid(D, D, figures);
+    EXPECT_EQ(t.total, Currency(60));
+    EXPECT_EQ(t.covers, 6);
+    EXPECT_EQ(t.byKind[1], Currency(20));
+    EXPECT_EQ(t.byKind[4], Currency(30));
+    EXPECT_EQ(t.byKind[5], Currency(10));
+    EXPECT_EQ(figures.amount[6], Currency(20));
+    EXPECT_EQ(figures.amount[9], Currency(40));
+    EXPECT_EQ(figures.amount[10], Currency(60));
+    EXPECT_EQ(figures.amount[1], Currency());
+    EXPECT_EQ(figures.band[3][4], Currency(40));
+    EXPECT_EQ(figures.band[3][5], Currency(40));
+    ASSERT_EQ(figures.waiters.size(), 2u);
+    EXPECT_EQ(figures.waiters[0].name, "Generico");
+    EXPECT_EQ(figures.waiters[0].paid[5], Currency(10));
+    EXPECT_EQ(figures.waiters[1].name, "Luca");
+}

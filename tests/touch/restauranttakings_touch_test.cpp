@@ -1,0 +1,114 @@
+// The restaurant takings and the sales analysis worked by touch on the demo station: the main
+// window's keys open them, a finger searches, opens today's dishes, the sold dishes on the
+// analysis' period and the sales chart from there, and leaves each window.
+#include "core/data/databaseset.h"
+#include "core/forms/formregistry.h"
+#include "layoutcheck.h"
+#include "mainwindow/frmprincipale.h"
+#include "modalscript.h"
+#include "reports/restauranttakings/riepilogospese.h"
+#include "reports/salesanalysis/analisivendite.h"
+#include "reports/salesanalysis/saleschart.h"
+#include "reports/solddishes/solddishwindow.h"
+#include "restaurant/tableplan/tableplanform.h"
+#include "touchstation.h"
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The demo restaurant station on a 1024x768 screen, at its main window.
+struct TouchReports : testing::Test {
+    TouchStation station{"ZORID"};
+    frmPrincipale* main = nullptr;
+    void SetUp() override {
+        SKIP_UNLESS_TOUCH_SCREEN(station);
+        if (station.screen.isLayout800()) GTEST_SKIP() << "a window of the 1024x768 layout only";
+        ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+        main = dynamic_cast<frmPrincipale*>(formByName("frmPrincipale"));
+        ASSERT_NE(main, nullptr);
+    }
+};
+
+}  // namespace
+
+TEST_F(TouchReports, RestaurantTakingsSearchedFromTheMainKey) {
+
+    QStringList faults, reportFaults;
+    QString total;
+    ModalScript script;
+    script.expect("RiepilogoSpese").then([&](Form& f) {
+        auto& w = static_cast<RiepilogoSpese&>(f);
+        faults = layoutFaults(&w, station.screen.screenRect());
+        ASSERT_TRUE(station.screen.tap("CkQueryTurno"));
+        EXPECT_FALSE(w.MaskAlRicerca->isEnabled());
+        ASSERT_TRUE(station.screen.tap("CmdCerca"));
+        total = w.LblTotaleIncasso->text();
+        station.screen.saveScreenshot("restaurant-takings");
+        ASSERT_TRUE(station.screen.tap("CmdStatistiche"));
+        ASSERT_TRUE(station.screen.tap("CmdEsci"));
+    });
+    script.expect("frmRapportoVenduto").then([&](Form& f) {
+        reportFaults = layoutFaults(&f, station.screen.screenRect());
+        ASSERT_TRUE(station.screen.tap("CmdChiudi"));
+    });
+    main->clickButton("CmdCorrispettivi");
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+    EXPECT_TRUE(reportFaults.isEmpty()) << reportFaults.join("\n").toStdString();
+    EXPECT_TRUE(total.startsWith("Totale Incasso: ")) << total.toStdString();
+    EXPECT_FALSE(isFormLoaded("RiepilogoSpese"));
+}
+
+TEST_F(TouchReports, SalesAnalysisSoldDishesAndChart) {
+
+    QStringList faults, chartFaults;
+    QDate soldFrom;
+    QString caller;
+    int chartType = -1;
+    ModalScript script;
+    script.expect("AnalisiIncassiZorid").then([&](Form& f) {
+        soldFrom = static_cast<AnalisiIncassiZorid&>(f).MaskDal->date();
+        ASSERT_TRUE(station.screen.tap("cmdGrafico"));
+        ASSERT_TRUE(station.screen.tap("CmdUscita"));
+    });
+    script.expect("frmGraficoVendite").then([&](Form& f) {
+        auto& w = static_cast<frmGraficoVendite&>(f);
+        chartFaults = layoutFaults(&w, station.screen.screenRect());
+        caller = w.TxtNomeModuloChiamante->text();
+        ASSERT_TRUE(station.screen.tap("CmdTypeChar"));
+        chartType = w.chartType;
+        station.screen.saveScreenshot("sales-chart");
+        ASSERT_TRUE(station.screen.tap("cmdChiudiGrafico"));
+    });
+    main->clickButton("CmdVenditaZorid");  // modeless
+    auto* w = dynamic_cast<AnalisiVendite*>(formByName("AnalisiVendite"));
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->isVisible());
+    faults = layoutFaults(w, station.screen.screenRect());
+    w->MaskDalRicerca->setDate(QDate(2001, 1, 1));
+    ASSERT_TRUE(station.screen.tap("cmdTrova"));
+    EXPECT_EQ(w->lblTotGIncasso->text(), "0");
+    station.screen.saveScreenshot("sales-analysis");
+    ASSERT_TRUE(station.screen.tap("cmdStatistiche"));
+    ASSERT_TRUE(station.screen.tap("CmdEsci"));
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+    EXPECT_TRUE(chartFaults.isEmpty()) << chartFaults.join("\n").toStdString();
+    EXPECT_EQ(soldFrom, QDate(2001, 1, 1));
+    EXPECT_EQ(caller, "Ristorante");
+    EXPECT_EQ(chartType, 1);
+    EXPECT_FALSE(isFormLoaded("AnalisiVendite"));
+}
+
+// The table plan's "Corrispettivi" opens the restaurant takings too.
+TEST_F(TouchReports, RestaurantTakingsFromTheTablePlan) {
+    ModalScript script;
+    script.expect("RiepilogoSpese").then([&](Form&) { ASSERT_TRUE(station.screen.tap("CmdEsci")); });
+    tablePlanForm().CmdCorrispettivi->click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_FALSE(isFormLoaded("RiepilogoSpese"));
+}
