@@ -27,6 +27,14 @@ struct RestaurantState {
     std::vector<QString> ElencoStanze = std::vector<QString>(31, QStringLiteral("*"));
     QString StanzaCorrente;
     int IndiceStanzaCorrente = 1;
+
+    // Bill requests received in station message files (CheckMessage), one entry per request.
+    struct TavoloDaPagare {
+        qint16 tavolo = 0;
+        QString sala;
+        qint16 stato = 0;  // 1: requested
+    };
+    std::vector<TavoloDaPagare> TavoliDaPagare;
 };
 
 RestaurantState& restaurantState();
