@@ -2,12 +2,14 @@
 
 #include "core/data/databaseset.h"
 #include "core/base/errorlog.h"
+#include "core/base/regionalforms.h"
 #include "core/data/stationlocks.h"
 #include "core/base/stationstate.h"
 #include "cashdesk/base/tillneighbours.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
 #include "platform/unitofwork.h"
+#include "restaurant/base/restaurantstate.h"
 
 #include <QDir>
 #include <QFile>
@@ -115,8 +117,14 @@ bool CheckMessage() {
         if (files.isEmpty()) return true;
         const QString file = dir.filePath(files.first());
         const QStringList values = freeFormatValues(platform::readText(file));
-        if (!values.isEmpty() && values.last().startsWith(QLatin1String("TavDaPag")) && !QFile::remove(file))
-            throw AppError(ErrNo::PermissionDenied, QStringLiteral("Permission denied: ") + file);
+        if (values.isEmpty() || !values.last().startsWith(QLatin1String("TavDaPag"))) return true;
+        // Consumed before it is listed, so a file that stays is never listed twice.
+        if (!QFile::remove(file)) throw AppError(ErrNo::PermissionDenied, QStringLiteral("Permission denied: ") + file);
+        const QStringList fields = values.last().split(QLatin1Char(';'));
+        if (fields.size() < 3) return true;  // no table and room to list
+        const double table = leadingNumber(fields[1]);
+        restaurantState().TavoliDaPagare.push_back(
+            {static_cast<qint16>(table >= -32768 && table <= 32767 ? table : 0), fields[2], 1});
     } catch (...) {
         TracciaErrore(currentError(), QStringLiteral("Modulo Funzioni"), QStringLiteral("CheckMessage"));
     }

@@ -35,6 +35,14 @@ struct RestaurantState {
     int IndiceStanzaCorrente = 1;
 
     TakeAwayCustomer Asporto;
+
+    // Bill requests received in station message files (CheckMessage), one entry per request.
+    struct TavoloDaPagare {
+        qint16 tavolo = 0;
+        QString sala;
+        qint16 stato = 0;  // 1: requested
+    };
+    std::vector<TavoloDaPagare> TavoliDaPagare;
 };
 
 RestaurantState& restaurantState();

@@ -1,6 +1,7 @@
 #include "core/data/databaseset.h"
 #include "cashdesk/takings/terminalexchange.h"
 #include "cashdesk/base/tillneighbours.h"
+#include "restaurant/base/restaurantstate.h"
 #include "uifixture.h"
 
 #include <QFile>
@@ -91,12 +92,17 @@ TEST(TerminalExchange, BillRequestsAndTableToPayNotices) {
         {"\"Messaggio\", \"TavDaPag 4\"\r\n", true},
         {"Ciao\r\nTavDaPagare\r\n", true},
         {"tavdapag 4", false},
+        {"Ciao,TavDaPag;7;Veranda\r\n", true},  // listed: table 7 of Veranda, requested
     };
     for (const Case& c : cases) {
         site.writeFile("InterScambio/Messaggio1.Txt", c.content);
         EXPECT_TRUE(CheckMessage());
         EXPECT_EQ(!QFile::exists(site.path("InterScambio/Messaggio1.Txt")), c.consumed) << c.content.toStdString();
     }
+    ASSERT_EQ(restaurantState().TavoliDaPagare.size(), 1u);
+    EXPECT_EQ(restaurantState().TavoliDaPagare[0].tavolo, 7);
+    EXPECT_EQ(restaurantState().TavoliDaPagare[0].sala, "Veranda");
+    EXPECT_EQ(restaurantState().TavoliDaPagare[0].stato, 1);
     QFile::remove(site.path("InterScambio/Messaggio1.Txt"));
     EXPECT_TRUE(CheckMessage());  // no file
     EXPECT_EQ(customerCode("42"), "00042");
