@@ -18,7 +18,6 @@
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
 #include "core/forms/mainservices.h"
-#include "core/forms/placement.h"
 #include "core/forms/twips.h"
 #include "core/lists/listcolumns.h"
 #include "core/lists/listsearch.h"
@@ -57,16 +56,18 @@ const bool registered = [] {
 }();
 
 QLabel* label(QWidget* parent, const QString& text, int left, int top, int width) {
-    return placedLabel(parent, QStringLiteral("Label1"), text, left, top, width);
+    return placedControl<QLabel>(parent, QStringLiteral("Label1"), text, left, top, width, 300);
 }
 QLineEdit* textBox(QWidget* parent, const char* name, int left, int top, int width) {
-    return placedTextBox(parent, QString::fromLatin1(name), left, top, width);
+    return placedControl<QLineEdit>(parent, QString::fromLatin1(name), QString(), left, top, width, 420);
 }
 QPushButton* key(QWidget* parent, const char* name, const QString& text, int left, int top, int width, int height = 480) {
-    return placedKey(parent, QString::fromLatin1(name), text, left, top, width, height);
+    return placedControl<QPushButton>(parent, QString::fromLatin1(name), text, left, top, width, height);
 }
 QComboBox* combo(QWidget* parent, const char* name, bool editable, int left, int top, int width) {
-    return placedCombo(parent, QString::fromLatin1(name), editable, left, top, width);
+    auto* c = placedControl<QComboBox>(parent, QString::fromLatin1(name), QString(), left, top, width, 420);
+    c->setEditable(editable);
+    return c;
 }
 QDateEdit* datePicker(QWidget* parent, const char* name, int left, int top) {
     auto* d = named(new QDateEdit(parent), name);

@@ -13,7 +13,6 @@
 #include "core/forms/listview.h"
 #include "core/forms/mainservices.h"
 #include "core/forms/placeholder.h"
-#include "core/forms/placement.h"
 #include "core/forms/twips.h"
 #include "core/lists/listcolumns.h"
 #include "core/settings/interfacesettings.h"
@@ -49,7 +48,7 @@ const QString kShowSaved = QStringLiteral("FrmBollaMag.VisualizzaDocumento");
 class RoomInvoiceWindow : public CommercialDocumentWindow {
 public:
     void load() override { form<FrmBollaMag>().Load(); }
-    void VisualizzaFattura(const QString& number) override { form<FrmBollaMag>().openSavedDocument(DocumentKind::Invoice, number); }
+    void VisualizzaFattura(const QString& number) override { form<FrmBollaMag>().openSavedDocument(commercial::DocumentKind::Invoice, number); }
     void showModal() override { form<FrmBollaMag>().Show(vbModal); }
 };
 
@@ -69,7 +68,7 @@ QLabel* label(QWidget* parent, const QString& text, int left, int top, int width
     return l;
 }
 QLineEdit* textBox(QWidget* parent, const char* name, int left, int top, int width) {
-    return placedTextBox(parent, QString::fromLatin1(name), left, top, width);
+    return placedControl<QLineEdit>(parent, QString::fromLatin1(name), QString(), left, top, width, 420);
 }
 QLineEdit* hiddenBox(QWidget* parent, const char* name, const QString& text = QString()) {
     auto* t = named(new QLineEdit(text, parent), name);
@@ -77,10 +76,12 @@ QLineEdit* hiddenBox(QWidget* parent, const char* name, const QString& text = QS
     return t;
 }
 QPushButton* key(QWidget* parent, const char* name, const QString& text, int left, int top, int width, int height = 540) {
-    return placedKey(parent, QString::fromLatin1(name), text, left, top, width, height);
+    return placedControl<QPushButton>(parent, QString::fromLatin1(name), text, left, top, width, height);
 }
 QComboBox* combo(QWidget* parent, const char* name, bool editable, int left, int top, int width) {
-    return placedCombo(parent, QString::fromLatin1(name), editable, left, top, width);
+    auto* c = placedControl<QComboBox>(parent, QString::fromLatin1(name), QString(), left, top, width, 420);
+    c->setEditable(editable);
+    return c;
 }
 ListView* listView(QWidget* parent, const char* name, std::initializer_list<std::pair<const char*, int>> columns) {
     auto* v = named(new ListView(parent), name);
@@ -457,13 +458,13 @@ bool FrmBollaMag::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- Entry points ----
 
-void FrmBollaMag::newDocument(DocumentKind kind) {
+void FrmBollaMag::newDocument(commercial::DocumentKind kind) {
     Load();
     selectTabFromCode(int(tabOf(kind)));
     switch (tabOf(kind)) {
     case DocumentTab::Invoice: {
         puliscicampifatt();
-        const int i = cmbTipo->findText(invoiceKindEntries()[kind == DocumentKind::CreditNote ? 1 : kind == DocumentKind::DebitNote ? 2 : 0]);
+        const int i = cmbTipo->findText(invoiceKindEntries()[kind == commercial::DocumentKind::CreditNote ? 1 : kind == commercial::DocumentKind::DebitNote ? 2 : 0]);
         cmbTipo->setCurrentIndex(i);
         cmbTipo_Click();
         break;
@@ -474,13 +475,13 @@ void FrmBollaMag::newDocument(DocumentKind kind) {
     CalcolaTotali();
 }
 
-void FrmBollaMag::openSavedDocument(DocumentKind kind, const QString& number) {
+void FrmBollaMag::openSavedDocument(commercial::DocumentKind kind, const QString& number) {
     Load();
     selectTabFromCode(int(tabOf(kind)));
     tellFeatureToCome(kShowSaved, kindWord(kind) + QLatin1Char(' ') + number);
 }
 
-void FrmBollaMag::loadRows(const std::vector<DocumentRow>& rows) {
+void FrmBollaMag::loadRows(const std::vector<commercial::DocumentRow>& rows) {
     doc_.clearRows();
     doc_.rows = rows;
     showRows();
@@ -494,7 +495,7 @@ CommercialDocument& FrmBollaMag::document() {
 
 void FrmBollaMag::readHeaders() {
     InvoiceHeader& i = doc_.invoice;
-    i.kind = invoiceKindOf(cmbTipo->currentText()).value_or(DocumentKind::Invoice);
+    i.kind = invoiceKindOf(cmbTipo->currentText()).value_or(commercial::DocumentKind::Invoice);
     i.number = TxtProgFattura->text();
     i.date = TxtDataFattura->text();
     i.time = TxtOraFattura->text();
@@ -639,14 +640,14 @@ void FrmBollaMag::SSTab1_Click(int previous) {
 
 void FrmBollaMag::cmbTipo_Click() {
     runStep(name(), QStringLiteral("cmbTipo_Click"), [&] {
-        const std::optional<DocumentKind> kind = invoiceKindOf(cmbTipo->currentText());
+        const std::optional<commercial::DocumentKind> kind = invoiceKindOf(cmbTipo->currentText());
         if (!kind) return;
         static const char* const captions[3][3] = {
             {"SALVA FATTURA", "STAMPA FATTURA", "Num Fattura:"},
             {"SALVA N.C.", "STAMPA N.C.", "Num N.C.:"},
             {"SALVA N.D.", "STAMPA N.D.", "Num N.D.:"},
         };
-        const int k = *kind == DocumentKind::CreditNote ? 1 : *kind == DocumentKind::DebitNote ? 2 : 0;
+        const int k = *kind == commercial::DocumentKind::CreditNote ? 1 : *kind == commercial::DocumentKind::DebitNote ? 2 : 0;
         CmdSalvaFattura->setText(Traduci(QString::fromUtf8(captions[k][0])));
         CmdStampaFattura->setText(Traduci(QString::fromUtf8(captions[k][1])));
         LblCliente.at(11)->setText(Traduci(QString::fromUtf8(captions[k][2])));

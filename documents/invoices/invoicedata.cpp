@@ -11,6 +11,7 @@
 #include "core/data/databaseset.h"
 #include "masterdata/products.h"
 #include "platform/clock.h"
+#include "platform/unitofwork.h"
 #include "restaurant/bill/documentrecords.h"
 #include "warehouse/documentnumbers.h"
 

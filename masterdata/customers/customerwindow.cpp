@@ -19,7 +19,6 @@
 #include "core/forms/listview.h"
 #include "core/forms/mainservices.h"
 #include "core/forms/placeholder.h"
-#include "core/forms/placement.h"
 #include "core/forms/twips.h"
 #include "core/lists/listcolumns.h"
 #include "core/lists/listsearch.h"
@@ -50,17 +49,19 @@ namespace {
 const QString kObj = QStringLiteral("frmClienti");
 
 QLabel* labelAt(QWidget* parent, const QString& text, int left, int top, int width) {
-    return placedLabel(parent, QStringLiteral("LblDatiCliente"), text, left, top + 60, width);
+    return placedControl<QLabel>(parent, QStringLiteral("LblDatiCliente"), text, left, top + 60, width, 300);
 }
 
-QLineEdit* boxAt(QWidget* parent, const QString& name, int left, int top, int width) { return placedTextBox(parent, name, left, top, width); }
+QLineEdit* boxAt(QWidget* parent, const QString& name, int left, int top, int width) { return placedControl<QLineEdit>(parent, name, QString(), left, top, width, 420); }
 
 QComboBox* comboAt(QWidget* parent, const QString& name, int left, int top, int width, bool editable = true) {
-    return placedCombo(parent, name, editable, left, top, width);
+    auto* c = placedControl<QComboBox>(parent, name, QString(), left, top, width, 420);
+    c->setEditable(editable);
+    return c;
 }
 
 QPushButton* keyAt(QWidget* parent, const QString& name, const QString& text, int left, int top, int width, int height = 600) {
-    return placedKey(parent, name, text, left, top, width, height);
+    return placedControl<QPushButton>(parent, name, text, left, top, width, height);
 }
 
 ListView* listAt(QWidget* parent, const QString& name, bool checks) {
