@@ -246,40 +246,45 @@ void RegistroMovPagamento(ListModel& list, qint32, const QString& kind, const QS
     }
 }
 
+bool removeHotelCharge(UnitOfWork& uow, const QString& h, qint32 idMovimentoHotel) {
+    const QString charges = tbl(h, "MovimentiClienteHotel"), summaries = tbl(h, "StoricoMovimentiHotel");
+    qint32 posting = 0;
+    platform::Currency value;
+    {
+        QSqlQuery q = uow.query(QStringLiteral("SELECT IdStoricoMov, Valore, Pagato FROM %1 WHERE IdMovimentoHotel = ?").arg(charges),
+                                {idMovimentoHotel});
+        if (!q.next() || q.value(2).toInt() != 0) return false;
+        posting = q.value(0).toInt();
+        value = centsFromStored(q.value(1));
+    }
+    uow.exec(QStringLiteral("DELETE FROM %1 WHERE IdMovimentoHotel = ?").arg(charges), {idMovimentoHotel});
+    platform::Currency total;
+    qint64 quantity = 0;
+    bool found = false;
+    {
+        QSqlQuery q = uow.query(QStringLiteral("SELECT Totale, Quantità FROM %1 WHERE IdTabRiassunto = ?").arg(summaries), {posting});
+        if (q.next()) {
+            found = true;
+            total = centsFromStored(q.value(0));
+            quantity = q.value(1).toLongLong();
+        }
+    }
+    if (found && total <= value) {
+        uow.exec(QStringLiteral("DELETE FROM %1 WHERE IdTabRiassunto = ?").arg(summaries), {posting});
+    } else if (found) {
+        total -= value;
+        const QVariant unit = quantity != 0 ? QVariant::fromValue(centsOfRatio(total, 1, quantity, true))
+                                            : QVariant(QMetaType(QMetaType::Double));
+        uow.exec(QStringLiteral("UPDATE %1 SET Totale = ?, ImpotoUnitario = ? WHERE IdTabRiassunto = ?").arg(summaries),
+                 {QVariant::fromValue(total), unit, posting});
+    }
+    return true;
+}
+
 bool EliminaMovimentoHotel(qint32 idMovimentoHotel) {
     try {
         UnitOfWork uow(dbPrenotazioni);
-        qint32 posting = 0;
-        platform::Currency value;
-        {
-            QSqlQuery q = uow.query(
-                QStringLiteral("SELECT IdStoricoMov, Valore, Pagato FROM MovimentiClienteHotel WHERE IdMovimentoHotel = ?"),
-                {idMovimentoHotel});
-            if (!q.next() || q.value(2).toInt() != 0) return false;
-            posting = q.value(0).toInt();
-            value = centsFromStored(q.value(1));
-        }
-        uow.exec(QStringLiteral("DELETE FROM MovimentiClienteHotel WHERE IdMovimentoHotel = ?"), {idMovimentoHotel});
-        platform::Currency total;
-        qint64 quantity = 0;
-        bool found = false;
-        {
-            QSqlQuery q = uow.query(QStringLiteral("SELECT Totale, Quantità FROM StoricoMovimentiHotel WHERE IdTabRiassunto = ?"), {posting});
-            if (q.next()) {
-                found = true;
-                total = centsFromStored(q.value(0));
-                quantity = q.value(1).toLongLong();
-            }
-        }
-        if (found && total <= value) {
-            uow.exec(QStringLiteral("DELETE FROM StoricoMovimentiHotel WHERE IdTabRiassunto = ?"), {posting});
-        } else if (found) {
-            total -= value;
-            const QVariant unit = quantity != 0 ? QVariant::fromValue(centsOfRatio(total, 1, quantity, true))
-                                                : QVariant(QMetaType(QMetaType::Double));
-            uow.exec(QStringLiteral("UPDATE StoricoMovimentiHotel SET Totale = ?, ImpotoUnitario = ? WHERE IdTabRiassunto = ?"),
-                     {QVariant::fromValue(total), unit, posting});
-        }
+        if (!removeHotelCharge(uow, QStringLiteral("main"), idMovimentoHotel)) return false;
         uow.commit();
         return true;
     } catch (...) {

@@ -71,6 +71,8 @@ void RegistroMovPagamento(ListModel& list, qint32 room, const QString& kind, con
 // Deletes an unsettled charge row; its summary row loses the amount (and goes when nothing is
 // left). False when the row does not exist or is paid.
 bool EliminaMovimentoHotel(qint32 idMovimentoHotel);
+// The same inside the caller's unit, the hotel database attached as hotelAlias. Throws AppError.
+bool removeHotelCharge(platform::UnitOfWork& uow, const QString& hotelAlias, qint32 idMovimentoHotel);
 
 // amount converted between "Euro", "Dollar" and "Ksch" by TabValute; 0 for an unknown name or rate.
 double CalcolaValuta(double amount, const QString& from, const QString& to);

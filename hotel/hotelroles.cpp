@@ -70,13 +70,19 @@ std::function<BookingEntryWindow*()>& defaultBookingEntry() {
     return f;
 }
 
+// The customer account till installed at load by its area; kept across resets.
+std::function<CustomerTillWindow*()>& defaultCustomerTill() {
+    static std::function<CustomerTillWindow*()> f;
+    return f;
+}
+
 void resetHotelWindows() { windows() = HotelWindows{}; }
 
 const bool registered = registerStateReset(&resetHotelWindows) && registerPlaceholderLister([] {
     QStringList out;
     if (!windows().roomBill) out << QStringLiteral("frmNewContoHotel");
     if (!windows().booking && !defaultBookingEntry()) out << QStringLiteral("frmGestioneDati");
-    if (!windows().till) out << QStringLiteral("CassaCliente");
+    if (!windows().till && !defaultCustomerTill()) out << QStringLiteral("CassaCliente");
     return out;
 });
 
@@ -95,7 +101,10 @@ BookingEntryWindow& bookingEntryWindow() {
 }
 CustomerTillWindow& customerTillWindow() {
     HotelWindows& w = windows();
-    return w.till ? *w.till : *w.tillPlaceholder;
+    if (w.till) return *w.till;
+    if (defaultCustomerTill())
+        if (CustomerTillWindow* installed = defaultCustomerTill()()) return *installed;
+    return *w.tillPlaceholder;
 }
 BookingShell& bookingShell() {
     HotelWindows& w = windows();
@@ -107,6 +116,11 @@ void setBookingEntryWindow(BookingEntryWindow* window) { windows().booking = win
 void setCustomerTillWindow(CustomerTillWindow* window) { windows().till = window; }
 bool setDefaultBookingEntryWindow(std::function<BookingEntryWindow*()> window) {
     defaultBookingEntry() = std::move(window);
+    return true;
+}
+
+bool setDefaultCustomerTillWindow(std::function<CustomerTillWindow*()> window) {
+    defaultCustomerTill() = std::move(window);
     return true;
 }
 

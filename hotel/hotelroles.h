@@ -85,6 +85,8 @@ public:
     QString TxtCodPrenotazione;
     ListModel LstOccupanti;
     virtual void load() = 0;  // loads it hidden when it is not loaded
+    // The booking shell's opening: no booking nor customer, the booked rooms of today, the names.
+    virtual void prepareForBookingShell() {}
 };
 
 // Placeholders: keep the fields and record the calls ("load", "CaricaListeConto <booking> <customer>
@@ -131,6 +133,8 @@ void setCustomerTillWindow(CustomerTillWindow* window);
 // The booking entry of the running program, installed at load by its area: used whenever no
 // window was set above.
 bool setDefaultBookingEntryWindow(std::function<BookingEntryWindow*()> window);
+// The customer account till of the running program, installed at load by its area.
+bool setDefaultCustomerTillWindow(std::function<CustomerTillWindow*()> window);
 
 // The booking entry's working mode: "NUOVO", "MODGEN" or empty.
 QString& ModoPrenotazione();

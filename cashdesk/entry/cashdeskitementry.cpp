@@ -969,8 +969,14 @@ void PrincipaleCassa::LstOccupanti_Click() {
     notBuilt("LstOccupanti_Click");
 }
 
+// The selected consumption onto the receipt, which keeps its lines; the charge row is not changed.
 void PrincipaleCassa::LstConsumiDaPagare_Click() {
-    notBuilt("LstConsumiDaPagare_Click");
+    const ListModel& consumi = LstConsumiDaPagare->model();
+    const int i = consumi.selectedIndex();
+    if (i == 0) return;
+    step(QStringLiteral("LstConsumiDaPagare_Click"), [&] { appendConsumption(consumi.item(i)); });
+    Scontrino->model().changed();
+    step(QStringLiteral("LstConsumiDaPagare_Click"), [&] { CalcoloIndAVideo(); });
 }
 
 void PrincipaleCassa::SpacchettaStrBilancia() {

@@ -468,32 +468,33 @@ void PrincipaleCassa::CmdPagamento_Click() {
         return;
     r.clear();
     const ListModel& consumi = LstConsumiDaPagare->model();
-    for (int i = 1; i <= consumi.count(); ++i) {
-        const ListItem& c = consumi.item(i);
-        s([&] {
-            const int at = cercacampoprodotti(c.SubItems(3), 3);
-            const RecordProdottoRam& p = ProdottiRam()[at];
-            const double qta = FormattaNumero(c.SubItems(2), false);
-            const platform::Currency importo = amountFromText(c.SubItems(4));
-            const platform::Currency unitario = qta > 0 ? importo / qta : platform::Currency();
-            ListItem& row = r.add(regionalNumberText(qta), r.count() + 1);
-            row.setCell(Descrizione, c.SubItems(3));
-            row.setCell(PrezzoUn, FormattaEuro(regionalNumberText(unitario.toDouble()), true));
-            row.setCell(CodProdotto, QString::number(p.Cod));
-            row.setCell(Importo, FormattaEuro(regionalNumberText(importo.toDouble()), true));
-            row.setCell(CodReparto, QString::number(p.CodReparto));
-            row.setCell(Elaborato, QString());
-            row.setCell(CodElemMag, QString());
-            row.setCell(Reparto, CercaNomeReparto(QString::number(p.CodReparto)));
-            row.setCell(Giac, QStringLiteral("0"));
-            row.setCell(Tg, p.Taglia);
-            row.setCell(Col, p.Colore);
-            row.setCell(Mat, p.TipoMateriale);
-            row.setCell(BarCode, p.BarCode);
-        });
-    }
+    for (int i = 1; i <= consumi.count(); ++i) s([&] { appendConsumption(consumi.item(i)); });
     r.changed();
     s([&] { CalcoloIndAVideo(); });
+}
+
+// One consumption row as a receipt line at the end of the receipt list.
+void PrincipaleCassa::appendConsumption(const ListItem& c) {
+    ListModel& r = Scontrino->model();
+    const int at = cercacampoprodotti(c.SubItems(3), 3);
+    const RecordProdottoRam& p = ProdottiRam()[at];
+    const double qta = FormattaNumero(c.SubItems(2), false);
+    const platform::Currency importo = amountFromText(c.SubItems(4));
+    const platform::Currency unitario = qta > 0 ? importo / qta : platform::Currency();
+    ListItem& row = r.add(regionalNumberText(qta), r.count() + 1);
+    row.setCell(Descrizione, c.SubItems(3));
+    row.setCell(PrezzoUn, FormattaEuro(regionalNumberText(unitario.toDouble()), true));
+    row.setCell(CodProdotto, QString::number(p.Cod));
+    row.setCell(Importo, FormattaEuro(regionalNumberText(importo.toDouble()), true));
+    row.setCell(CodReparto, QString::number(p.CodReparto));
+    row.setCell(Elaborato, QString());
+    row.setCell(CodElemMag, QString());
+    row.setCell(Reparto, CercaNomeReparto(QString::number(p.CodReparto)));
+    row.setCell(Giac, QStringLiteral("0"));
+    row.setCell(Tg, p.Taglia);
+    row.setCell(Col, p.Colore);
+    row.setCell(Mat, p.TipoMateriale);
+    row.setCell(BarCode, p.BarCode);
 }
 
 // --- Skin elements ---

@@ -610,6 +610,7 @@ void PrincipaleCassa::wireKeys() {
     onIndex(CmdCercaLista, &PrincipaleCassa::CmdCercaLista_Click);
     connect(CmbCampiRicerca[0], QOverload<int>::of(&QComboBox::activated), this, [this](int i) { CmbCampiRicerca_Click(i); });
     connect(LstCercaProd, &ListView::ItemClick, this, [this](int) { LstCercaProd_Click(); });
+    connect(LstConsumiDaPagare, &ListView::ItemClick, this, [this](int) { LstConsumiDaPagare_Click(); });
     connect(TxtCercaIndex, &QLineEdit::textChanged, this, [this] { TxtCercaIndex_Change(); });
     connect(CmbClienti, QOverload<int>::of(&QComboBox::activated), this, [this] { CmbClienti_Click(); });
     connect(CbRoomLabel, QOverload<int>::of(&QComboBox::activated), this, [this] { CbRoomLabel_Click(); });
@@ -647,7 +648,7 @@ void PrincipaleCassa::drawKey(QAbstractButton* key, int skin, const QString& col
 // Routines of later features: features still to come, said once on the program's
 // diagnostic output (they are not errors of the station, so the error log stays clean).
 namespace {
-const char* const kToCome[] = {"ElaboraTotale", "LstConsumiDaPagare_Click", "LstOccupanti_Click", "Meno_Click",
+const char* const kToCome[] = {"ElaboraTotale", "LstOccupanti_Click", "Meno_Click",
                                "SSTabMultimediale_Click", "Scontrino_Click", "SpacchettaStrBilancia", "TastoConto_Click",
                                "cmdApriCassetto_Click"};
 const bool toComeDeclared = [] {

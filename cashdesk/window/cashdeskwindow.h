@@ -305,6 +305,7 @@ private:
     bool step(const QString& procedure, const std::function<void()>& body);
     // Logs, once per run, that a routine of a group not built yet was called.
     void notBuilt(const char* member);
+    void appendConsumption(const ListItem& consumption);
     void afterCardBooked(const BookingResult& r);
     // The barcode change of a product, opened from the search (its old barcode selected there).
     void apriCambioCodice(qint32 cod, const QString& descrizione, const QString& barcode);

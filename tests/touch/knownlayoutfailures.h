@@ -12,6 +12,8 @@ inline const std::map<QString, QString> kKnownLayoutFailures = {
                           "layout is still to be made"},
     {"frmPrimaNota@800x600", "cash book: laid out for the 1024x768 screen, the one its window is made for; an 800x600 "
                              "layout is still to be made"},
+    {"CassaCliente@800x600", "customer account: laid out for the 1024x768 screen, the one its window is made for; an 800x600 "
+                             "layout is still to be made"},
     {"RiepilogoIncassi@800x600", "takings summary: the 1024x768 window; stations of the 800x600 layout open its own reduced "
                                  "window, still to come (RiepilogoIncassi800x600)"},
 };
