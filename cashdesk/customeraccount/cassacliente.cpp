@@ -13,6 +13,7 @@
 #include "core/base/programexit.h"
 #include "platform/apperror.h"
 #include "core/dialogs/flashnotice.h"
+#include "core/dialogs/keyboard.h"
 #include "core/dialogs/keyboardswitch.h"
 #include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
@@ -120,6 +121,19 @@ T* make(QWidget* parent, const char* name, int l, int t, int wd, int h, const QS
     at(w, l, t, wd, h);
     return w;
 }
+
+// A mouse press on a control runs the handler; the press goes on to the control.
+class PressFilter : public QObject {
+public:
+    PressFilter(QObject* parent, std::function<void()> handle) : QObject(parent), handle_(std::move(handle)) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonPress) handle_();
+        return false;
+    }
+
+private:
+    std::function<void()> handle_;
+};
 
 // Key presses of a text box as the system's KeyPress: the handler may swallow the key.
 class KeyFilter : public QObject {
@@ -382,6 +396,7 @@ void CassaCliente::wire() {
     });
     connect(txtAcconto, &QLineEdit::textChanged, this, [this] { CalcolaImportiDovuti(); });
     connect(TxtAcconto2, &QLineEdit::textChanged, this, [this] { CalcolaImportiDovuti(); });
+    TxtAcconto2->installEventFilter(new PressFilter(this, [this] { TxtAcconto2_MouseDown(); }));
     TxtCodiceBarre->installEventFilter(new KeyFilter(this, [this](int k) {
         TxtCodiceBarre_KeyPress(k);
         return true;
@@ -811,7 +826,7 @@ void CassaCliente::GestioneLetturaCodBarre() {
         guard(proc, [&] { i = addBarcodeLine(Lines->model(), code, *p, platform::now().date()); });
         afterLinesChanged();
         guard(proc, [&] {
-            if (i > 0) Lines->scrollTo(Lines->model().count() ? Lines->indexAt(QPoint()) : QModelIndex());
+            if (i > 0) Lines->scrollTo(static_cast<QTreeView*>(Lines)->model()->index(i - 1, 0));
         });
     }
     focusBarcode();
@@ -900,6 +915,15 @@ void CassaCliente::CalcolaImportiDovuti() {
     }
     if (!b.value) return;
     guard(proc, [&] { TxtSaldo->setText(amountText(*b.value, false)); });
+}
+
+// The new deposit typed on the on-screen keyboard, when it is switched on.
+void CassaCliente::TxtAcconto2_MouseDown() {
+    if (!interfaceSettings().TastieraVirtualeAttiva) return;
+    frmTastiera& kb = form<frmTastiera>();
+    int mode = 9;
+    kb.AbilitaDisabilita(mode, this, TxtAcconto2->objectName(), false);
+    kb.Show(vbModal);
 }
 
 // --- Product picker and line change panel ---

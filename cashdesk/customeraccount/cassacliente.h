@@ -115,6 +115,7 @@ public:
     void CmdIndietro_Click();
     void CmdPagamento_Click();
     void CmdConto_Click();
+    void TxtAcconto2_MouseDown();
     void CbRoomLabel_Click();
     void CkConsumiCamera_Click();
     void LstOccupanti_Click();

@@ -10,6 +10,7 @@
 #include "core/data/databaseset.h"
 #include "core/dialogs/flashnotice.h"
 #include "core/forms/formregistry.h"
+#include "core/settings/interfacesettings.h"
 #include "hotel/charges.h"
 #include "hotel/rooms.h"
 #include "masterdata/customers.h"
@@ -355,6 +356,18 @@ TEST(CustomerAccount, BalanceAfterDeposits) {
     EXPECT_EQ(script.pending(), 0);
     EXPECT_EQ(w.TxtAcconto2->text(), "");
     EXPECT_EQ(w.TxtSaldo->text(), "70,00");  // 100 less the recorded 30
+
+    // A press on the new deposit opens the on-screen keyboard only when it is switched on.
+    interfaceSettings().TastieraVirtualeAttiva = false;
+    {
+        ModalScript none;
+        w.TxtAcconto2_MouseDown();
+    }
+    interfaceSettings().TastieraVirtualeAttiva = true;
+    ModalScript keyboard;
+    keyboard.expect("frmTastiera").then([](Form& f) { f.Hide(); });
+    w.TxtAcconto2_MouseDown();
+    EXPECT_EQ(keyboard.pending(), 0);
 }
 
 TEST(CustomerAccount, PickerAndChangePanel) {

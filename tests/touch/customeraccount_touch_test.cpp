@@ -1,12 +1,14 @@
 // The customer account by touch on the demo station: the main menu's key opens it, a finger
-// taps the barcode box and a product is read, a deposit is typed and the balance follows, "Esci"
-// closes it on the master.
+// taps the barcode box and a product is read, a deposit is typed on the on-screen keyboard and
+// the balance follows, "Esci" closes it on the master.
 #include "cashdesk/customeraccount/accountlines.h"
 #include "cashdesk/customeraccount/cassacliente.h"
 #include "core/base/numberformat.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
+#include "core/dialogs/keyboard.h"
 #include "layoutcheck.h"
+#include "modalscript.h"
 #include "mainwindow/frmprincipale.h"
 #include "touchstation.h"
 
@@ -43,8 +45,16 @@ TEST(TouchCustomerAccount, ALineReadAndADepositTyped) {
     const QString total = w->Lines->model().item(1).cell(accountline::Totale);
     EXPECT_EQ(w->lblTotaleConto->text(), total);
 
+    // The station's on-screen keyboard takes the deposit.
+    ModalScript script;
+    script.expect("frmTastiera").then([&](Form& f) {
+        auto& kb = static_cast<frmTastiera&>(f);
+        EXPECT_TRUE(station.screen.tap(kb.key("ssNumeri(1)")));
+        EXPECT_TRUE(station.screen.tap(kb.cmdConferma));
+    });
     ASSERT_TRUE(station.screen.tap(w->TxtAcconto2));
-    station.screen.type("1");
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(w->TxtAcconto2->text(), "1");
     EXPECT_EQ(w->TxtSaldo->text(), amountText(amountFromText(total) - platform::Currency::fromText("1"), false));
     station.screen.saveScreenshot("customeraccount");
 
