@@ -401,7 +401,7 @@ void CassaCliente::wire() {
         TxtCodiceBarre_KeyPress(k);
         return true;
     }));
-    CmbClienti->installEventFilter(new KeyFilter(this, [this](int k) {
+    CmbClienti->lineEdit()->installEventFilter(new KeyFilter(this, [this](int k) {
         CmbClienti_KeyPress(k);
         return false;
     }));

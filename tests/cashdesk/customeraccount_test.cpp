@@ -22,6 +22,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -229,6 +231,12 @@ TEST(CustomerAccount, CustomerChoice) {
     w.CmbCognome->setEditText("Nessuno");
     w.CmbCognome_Click();
     EXPECT_GT(site.consumptionLoads, loads + 1);  // a surname of nobody still reloads
+
+    // Enter typed in the name box reads the card code, as a barcode reader sends it.
+    w.CmbClienti->setEditText("987000006");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QCoreApplication::sendEvent(w.CmbClienti->lineEdit(), &enter);
+    EXPECT_EQ(w.TxtCodCliente, "6");
 }
 
 TEST(CustomerAccount, BarcodeLines) {
