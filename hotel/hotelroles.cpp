@@ -92,6 +92,7 @@ std::function<Role*()>& defaultWindow() {
 std::function<BookingEntryWindow*()>& defaultBookingEntry() { return defaultWindow<BookingEntryWindow>(); }
 std::function<RoomBillWindow*()>& defaultRoomBill() { return defaultWindow<RoomBillWindow>(); }
 std::function<CommercialDocumentWindow*()>& defaultDocument() { return defaultWindow<CommercialDocumentWindow>(); }
+std::function<CustomerTillWindow*()>& defaultCustomerTill() { return defaultWindow<CustomerTillWindow>(); }
 
 void resetHotelWindows() { windows() = HotelWindows{}; }
 
@@ -99,7 +100,7 @@ const bool registered = registerStateReset(&resetHotelWindows) && registerPlaceh
     QStringList out;
     if (!windows().roomBill && !defaultRoomBill()) out << QStringLiteral("frmNewContoHotel");
     if (!windows().booking && !defaultBookingEntry()) out << QStringLiteral("frmGestioneDati");
-    if (!windows().till) out << QStringLiteral("CassaCliente");
+    if (!windows().till && !defaultCustomerTill()) out << QStringLiteral("CassaCliente");
     if (!windows().document && !defaultDocument()) out << kDocumentFeature;
     return out;
 });
@@ -122,7 +123,10 @@ BookingEntryWindow& bookingEntryWindow() {
 }
 CustomerTillWindow& customerTillWindow() {
     HotelWindows& w = windows();
-    return w.till ? *w.till : *w.tillPlaceholder;
+    if (w.till) return *w.till;
+    if (defaultCustomerTill())
+        if (CustomerTillWindow* installed = defaultCustomerTill()()) return *installed;
+    return *w.tillPlaceholder;
 }
 BookingShell& bookingShell() {
     HotelWindows& w = windows();
@@ -152,6 +156,11 @@ bool setDefaultRoomBillWindow(std::function<RoomBillWindow*()> window) {
 
 bool setDefaultCommercialDocumentWindow(std::function<CommercialDocumentWindow*()> window) {
     defaultDocument() = std::move(window);
+    return true;
+}
+
+bool setDefaultCustomerTillWindow(std::function<CustomerTillWindow*()> window) {
+    defaultCustomerTill() = std::move(window);
     return true;
 }
 

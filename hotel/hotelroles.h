@@ -87,6 +87,8 @@ public:
     virtual void load() = 0;  // loads it hidden when it is not loaded
     // The sale list: column 1 quantity, 3 unit price, 4 amount (as shown), 5 barcode, 12 date.
     ListModel CassaCliente;
+    // The booking shell's opening: no booking nor customer, the booked rooms of today, the names.
+    virtual void prepareForBookingShell() {}
 };
 
 // FrmBollaMag: the commercial-document window, as the room invoice opens a saved invoice in it.
@@ -158,6 +160,8 @@ bool setDefaultBookingEntryWindow(std::function<BookingEntryWindow*()> window);
 bool setDefaultRoomBillWindow(std::function<RoomBillWindow*()> window);
 // The commercial-document window of the running program, installed at load the same way.
 bool setDefaultCommercialDocumentWindow(std::function<CommercialDocumentWindow*()> window);
+// The customer account till of the running program, installed at load by its area.
+bool setDefaultCustomerTillWindow(std::function<CustomerTillWindow*()> window);
 
 // The booking entry's working mode: "NUOVO", "MODGEN" or empty.
 QString& ModoPrenotazione();

@@ -28,6 +28,11 @@ QString warehouseOf(qint32 id) {
         .toString();
 }
 
+ServiceInstallers<CashDeskServices>& installers() {
+    static ServiceInstallers<CashDeskServices> i;
+    return i;
+}
+
 CashDeskServices defaults() {
     CashDeskServices s;
     s.customerNames = &customerNamesInMemory;
@@ -38,6 +43,7 @@ CashDeskServices defaults() {
     s.showTaskbar = [] {};
     s.returnGoods = toCome<void(const QString&, qint32, ListModel&)>(QStringLiteral("FrmReso"));
     s.customerAccount = toCome<void(const QString&)>(QStringLiteral("CassaCliente"));
+    installers().apply(s);
     return s;
 }
 
@@ -56,3 +62,4 @@ void setCashDesk(CashDesk* t) { till() = t; }
 
 CashDeskServices& cashDeskServices() { return services(); }
 void resetCashDeskServices() { services() = defaults(); }
+bool setDefaultCashDeskServices(std::function<void(CashDeskServices&)> install) { return installers().add(services(), std::move(install)); }

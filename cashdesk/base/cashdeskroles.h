@@ -47,4 +47,6 @@ struct CashDeskServices {
     std::function<void(const QString& ragioneSociale)> customerAccount;
 };
 CashDeskServices& cashDeskServices();
+// Installers of slots filled by windows of the till's own subfolders (applied again after every reset).
+bool setDefaultCashDeskServices(std::function<void(CashDeskServices&)> install);
 void resetCashDeskServices();  // the defaults (tests)

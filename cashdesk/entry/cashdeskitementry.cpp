@@ -966,8 +966,15 @@ void PrincipaleCassa::VediImgDefault() {
 
 // --- Groups not built yet ---
 
+// The selected consumption onto the receipt, which keeps its lines: its charge goes on once and is
+// marked paid by the closing.
 void PrincipaleCassa::LstConsumiDaPagare_Click() {
-    notBuilt("LstConsumiDaPagare_Click");
+    const ListModel& consumi = LstConsumiDaPagare->model();
+    const int i = consumi.selectedIndex();
+    if (i == 0) return;
+    step(QStringLiteral("LstConsumiDaPagare_Click"), [&] { addChargeLine(consumi.item(i)); });
+    Scontrino->model().changed();
+    step(QStringLiteral("LstConsumiDaPagare_Click"), [&] { CalcoloIndAVideo(); });
 }
 
 // --- Change ---

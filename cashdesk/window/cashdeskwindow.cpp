@@ -630,6 +630,7 @@ void PrincipaleCassa::wireKeys() {
         SSTabMultimediale_Click(left);
     });
     connect(&MSComm1(), &QSerialPort::readyRead, this, [this] { MSComm1_OnComm(); });
+    connect(LstConsumiDaPagare, &ListView::ItemClick, this, [this](int) { LstConsumiDaPagare_Click(); });
     connect(TxtCercaIndex, &QLineEdit::textChanged, this, [this] { TxtCercaIndex_Change(); });
     connect(CmbClienti, QOverload<int>::of(&QComboBox::activated), this, [this] { CmbClienti_Click(); });
     connect(CbRoomLabel, QOverload<int>::of(&QComboBox::activated), this, [this] { CbRoomLabel_Click(); });
@@ -667,7 +668,7 @@ void PrincipaleCassa::drawKey(QAbstractButton* key, int skin, const QString& col
 // Routines of later features: features still to come, said once on the program's
 // diagnostic output (they are not errors of the station, so the error log stays clean).
 namespace {
-const char* const kToCome[] = {"LstConsumiDaPagare_Click", "cmdApriCassetto_Click"};
+const char* const kToCome[] = {"cmdApriCassetto_Click"};
 const bool toComeDeclared = [] {
     for (const char* member : kToCome) declareFeatureToCome(QStringLiteral("PrincipaleCassa.") + QString::fromLatin1(member));
     return true;

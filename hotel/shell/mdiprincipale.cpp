@@ -180,6 +180,7 @@ void mdiPrincipale::Toolbar1_ButtonClick(const QString& key) {
             CustomerTillWindow& till = customerTillWindow();
             till.load();
             till.TxtCodPrenotazione = QStringLiteral("0");
+            till.prepareForBookingShell();
             return open(QStringLiteral("CassaCliente"), shown, vbModeless);
         }
         if (key == QLatin1String("tbConto")) return open(QStringLiteral("FrmBollaMag"), shown, vbModeless);

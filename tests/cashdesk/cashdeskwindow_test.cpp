@@ -529,3 +529,28 @@ TEST(CashDeskKeys, PageLabelDoubleClickTogglesTheGridChooser) {
     doubleClick();
     EXPECT_EQ(w.CmbQuadro->isHidden(), hidden);
 }
+
+// A click on a consumption to pay adds that one charge to the receipt, which keeps its lines.
+TEST(CashDeskConsumption, ClickAddsTheChargeToTheReceipt) {
+    TillSite site;
+    PrincipaleCassa& till = site.till();
+    ListModel& receipt = till.Scontrino->model();
+    receipt.add("1").setCell(receipt::Descrizione, "Pane");
+    ListModel& toPay = till.LstConsumiDaPagare->model();
+    for (const char* name : {"Caffe", "Giornale"}) {
+        ListItem& c = toPay.add("15/01/2026");
+        c.setCell(2, "2");
+        c.setCell(3, name);
+        c.setCell(4, "5,00");
+    }
+    till.LstConsumiDaPagare_Click();  // nothing selected
+    EXPECT_EQ(receipt.count(), 1);
+    toPay.select(2);
+    till.LstConsumiDaPagare_Click();
+    ASSERT_EQ(receipt.count(), 2);
+    EXPECT_EQ(receipt.item(1).cell(receipt::Descrizione), "Pane");
+    EXPECT_EQ(receipt.item(2).cell(receipt::Descrizione), "Giornale");
+    EXPECT_EQ(receipt.item(2).cell(receipt::Importo), "5,00");
+    EXPECT_EQ(receipt.item(2).cell(receipt::PrezzoUn), "2,50");
+    EXPECT_EQ(toPay.count(), 2);
+}

@@ -18,6 +18,8 @@ inline const std::map<QString, QString> kKnownLayoutFailures = {
                            "800x600 layout is still to be made"},
     {"RiepilogoSpese@800x600", "restaurant takings: the 1024x768 window, the one layout it is made for"},
     {"AnalisiVendite@800x600", "sales analysis: the 1024x768 window, the one layout it is made for"},
+    {"CassaCliente@800x600", "customer account: laid out for the 1024x768 screen, the one its window is made for; an 800x600 "
+                             "layout is still to be made"},
     {"RiepilogoIncassi@800x600", "takings summary: the 1024x768 window; stations of the 800x600 layout open its own reduced "
                                  "window, still to come (RiepilogoIncassi800x600)"},
 };

@@ -1,0 +1,617 @@
+// The customer account till CassaCliente: clearing, leaving, the customer choice, lines by
+// barcode and by the picker, totals, deposits, the consumption carried and settled, the room and
+// its guests, and the genre pages.
+#include "cashdesk/customeraccount/accountcharges.h"
+#include "cashdesk/customeraccount/accountlines.h"
+#include "cashdesk/customeraccount/cassacliente.h"
+#include "core/base/keywords.h"
+#include "core/base/regionalforms.h"
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "core/dialogs/flashnotice.h"
+#include "core/forms/formregistry.h"
+#include "core/settings/interfacesettings.h"
+#include "hotel/charges.h"
+#include "hotel/rooms.h"
+#include "masterdata/customers.h"
+#include "masterdata/departments.h"
+#include "masterdata/products.h"
+#include "modalscript.h"
+#include "platform/clock.h"
+#include "uifixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using platform::Currency;
+namespace col = accountline;
+namespace cons = accountline::consumption;
+
+namespace {
+
+struct AccountSite : UiFixture {
+    explicit AccountSite(bool master = true) : UiFixture(options(master)) {
+        parolechiavetradotte();
+        RepartiRam().clear();
+        for (auto [cod, name, iva] : {std::tuple{1, "Bar", 22}, {2, "Libri", 4}, {3, "Esente", 99}}) {
+            RecordRepartoRam d;
+            d.Cod = static_cast<qint16>(cod);
+            d.Descrizione = name;
+            d.Iva = static_cast<qint16>(iva);
+            RepartiRam().push_back(d);
+        }
+        RepartiRam().push_back({});
+        AliquoteRam().clear();
+        for (auto [rate, name] : {std::pair{22, "Iva 22%"}, {4, "Iva 4%"}}) {
+            RecordAliquotaRam a;
+            a.AliquotaIVA = static_cast<qint16>(rate);
+            a.Descrizione = name;
+            AliquoteRam().push_back(a);
+        }
+        AliquoteRam().push_back({});
+        product(1, "8001", "Caffe", 1, 1.2);
+        product(2, "8002", "Giornale", 2, 1.5);
+        product(3, "8003", "Giornale", 1, 9);  // a second product of the same description
+        CaricaClientiRAM();
+        for (auto [code, name, cf, surname] : {std::tuple{5, "Rossi Mario", "RSSMRA", "Rossi"}, {6, "Bianchi Anna", "BNCNNA", "Bianchi"},
+                                               {7, "Rossi Bis", "RSSMRA", "Rossi"}}) {
+            RecordClienteRam r;
+            r.Codice = r.CodiceCliente = code;
+            r.Ragione_Sociale = name;
+            r.Cod_Fisc = cf;
+            r.Cognome = surname;
+            if (code == 6) r.IndirizzoMail = "anna@example.org";
+            else r.Telefono = "0123";
+            appendCustomer(r);
+        }
+        CustomerAccountServices& s = customerAccountServices();
+        s.CaricaConsumi = [this](CassaCliente&) { ++consumptionLoads; };
+        s.CaricaGeneri = [this](CassaCliente& w, qint16 page) { drawGenres(w, page); };
+        s.CaricaSchede = [](CassaCliente&, const QString&) {};
+        s.quitProgram = [this](bool ask) { quits << (ask ? "ask" : "now"); };
+    }
+    ~AccountSite() {
+        unloadAllForms();
+        UiFixture::flushDeletes();
+    }
+    static Options options(bool master) {
+        Options o;
+        o.master = master;
+        o.withDatabases = true;
+        o.openDatabases = true;
+        return o;
+    }
+    void product(qint32 cod, const QString& barcode, const QString& name, qint16 dep, double price) {
+        DbBar.exec("INSERT INTO Prodotti (Cod, BarCodeField, Descrizione, CodReparto, Prezzo1) VALUES (?, ?, ?, ?, ?)",
+                   {cod, barcode + "  ", name, dep, price});
+        DbBar.exec("INSERT INTO Magazzino (BarCode, Fornitore) VALUES (?, 'Forn')", {" " + barcode});
+        RecordProdottoRam r;
+        r.Cod = cod;
+        r.BarCode = barcode;
+        r.Descrizione = name;
+        r.CodReparto = dep;
+        r.NomeReparto = dep == 1 ? "Bar" : "Libri";
+        r.Prezzo1 = price;
+        r.Fornitore = "Forn";
+        ProdottiRam().append(r);
+    }
+    // The genre keys of a page as the account lays them out: six positions a page, a name with
+    // "Reparto" keeps its position without a key.
+    void drawGenres(CassaCliente& w, qint16 page) {
+        for (int i = 0; i <= 5; ++i) w.cmdGenere[i]->hide();
+        int key = 0;
+        for (int pos = 0; pos < genres.size(); ++pos)
+            if (pos >= (page - 1) * 6 && pos <= (page - 1) * 6 + 5 && !genres[pos].contains("Reparto")) {
+                w.cmdGenere[key]->setText(genres[pos]);
+                w.cmdGenere[key++]->show();
+            }
+        NumeroGeneri() = static_cast<qint16>(genres.size());
+        drawnPages << page;
+    }
+    CassaCliente& window() { return form<CassaCliente>(); }
+
+    int consumptionLoads = 0;
+    QStringList genres, quits;
+    QList<int> drawnPages;
+};
+
+ListItem& consumption(ListModel& list, const QString& qty, const QString& name, const QString& total, const QString& idMov,
+                      const QString& idMovScheda) {
+    ListItem& c = list.add("15/01/2026");
+    c.setCell(cons::Qta, qty);
+    c.setCell(cons::Descrizione, name);
+    c.setCell(cons::Totale, total);
+    c.setCell(cons::IdMov, idMov);
+    c.setCell(cons::IdMovScheda, idMovScheda);
+    return c;
+}
+
+void scan(CassaCliente& w, const QString& code) {
+    for (QChar c : code) w.TxtCodiceBarre_KeyPress(c.unicode());
+    w.TxtCodiceBarre_KeyPress(13);
+}
+
+}  // namespace
+
+TEST(CustomerAccount, ClearingModesKeepOrDropTheCustomer) {
+    AccountSite site;
+    CassaCliente& w = site.window();
+    for (int mode : {0, 1}) {
+        w.CmbClienti->setEditText("Rossi Mario");
+        w.TxtCodCliente = "5";
+        w.TxtCodPrenotazione = "40";
+        w.Lines->model().add("Bar").setCell(col::Totale, "3,00");
+        w.txtAcconto->setText("1");
+        w.TxtEmissioneFattura = "1";
+        w.PulisciCampi(static_cast<qint16>(mode));
+        EXPECT_EQ(w.Lines->model().count(), 0) << mode;
+        EXPECT_EQ(w.txtAcconto->text(), "") << mode;
+        EXPECT_EQ(w.TxtEmissioneFattura, "0") << mode;
+        EXPECT_EQ(w.lblTotaleConto->text(), "") << mode;
+        EXPECT_EQ(w.CmbClienti->currentText(), mode == 0 ? " " : "Rossi Mario");
+        EXPECT_EQ(w.TxtCodCliente, mode == 0 ? "0" : "5");
+        EXPECT_EQ(w.TxtCodPrenotazione, mode == 0 ? "0" : "40");
+    }
+}
+
+TEST(CustomerAccount, BookingPartDecidesRoomAndStorico) {
+    for (bool booking : {true, false}) {
+        AccountSite site;
+        station().bookingPart = booking;
+        CassaCliente& w = site.window();
+        w.Show();
+        EXPECT_EQ(w.CbRoomLabel->isVisible(), booking);
+        EXPECT_EQ(w.LblDatiCliente[14]->isVisible(), booking);
+        EXPECT_EQ(w.SSTab3->isTabEnabled(0), !booking);
+        EXPECT_EQ(w.CkConsumiCamera->isVisible(), booking);
+        w.Hide();
+    }
+}
+
+TEST(CustomerAccount, LeavingOffTheMasterEndsTheProgram) {
+    {
+        AccountSite site(false);
+        CassaCliente& w = site.window();
+        w.Show();
+        w.close();  // the close box: no question
+        w.CmdEsci_Click();
+        EXPECT_EQ(site.quits, QStringList({"now", "ask"}));
+    }
+    AccountSite site;
+    site.window().CmdEsci_Click();
+    EXPECT_TRUE(site.quits.isEmpty());
+    EXPECT_FALSE(isFormLoaded("CassaCliente"));
+}
+
+TEST(CustomerAccount, CustomerChoice) {
+    AccountSite site;
+    CassaCliente& w = site.window();
+    w.ElencaClienti();
+    ASSERT_GE(w.CmbClienti->count(), 4);
+    EXPECT_EQ(w.CmbClienti->itemText(0), " ");
+
+    // The blank first item finds nobody: the notice, then the register with the blank name.
+    ModalScript script;
+    script.expect("frmInfo");
+    script.expect("frmClienti").then([](Form& f) { f.Hide(); });
+    w.CmbClienti->setEditText(" ");
+    w.CmbClienti_Click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(w.TxtCodCliente, "0");
+
+    // A card code with leading zeros.
+    w.CmbClienti->setEditText("987000006");
+    w.CmbClienti_KeyPress(13);
+    EXPECT_EQ(w.TxtCodCliente, "6");
+    EXPECT_EQ(w.CmbClienti->currentText(), "Bianchi Anna");
+    EXPECT_EQ(w.LblDatiCliente[23]->text(), "     Mail: anna@example.org");
+    for (const char* other : {"123000006", "987abc"}) {
+        w.CmbClienti->setEditText(other);
+        w.CmbClienti_KeyPress(13);
+        EXPECT_EQ(w.TxtCodCliente, "6") << other;
+    }
+    // The first of two customers with the same tax code or surname.
+    w.CmbCF->setEditText("RSSMRA");
+    w.CmbCF_Click();
+    EXPECT_EQ(w.TxtCodCliente, "5");
+    EXPECT_EQ(w.LblDatiCliente[23]->text(), "Tel.: 0123");
+    w.CmbClienti->setEditText("Bianchi Anna");
+    w.CmbClienti_Click();
+    const int loads = site.consumptionLoads;
+    w.CmbCognome->setEditText("Rossi");
+    w.CmbCognome_Click();
+    EXPECT_EQ(w.TxtCodCliente, "5");
+    w.CmbCognome->setEditText("Nessuno");
+    w.CmbCognome_Click();
+    EXPECT_GT(site.consumptionLoads, loads + 1);  // a surname of nobody still reloads
+
+    // Enter typed in the name box reads the card code, as a barcode reader sends it.
+    w.CmbClienti->setEditText("987000006");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QCoreApplication::sendEvent(w.CmbClienti->lineEdit(), &enter);
+    EXPECT_EQ(w.TxtCodCliente, "6");
+}
+
+TEST(CustomerAccount, BarcodeLines) {
+    AccountSite site;
+    CassaCliente& w = site.window();
+    ListModel& m = w.Lines->model();
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdRiprova");  // Prodotto non trovato!
+    script.expect("FrmNewMsgBox").click("CmdRiprova");
+    scan(w, "08001");          // not 13 characters: looked up as typed
+    scan(w, "0000000008001");  // 13 characters with a leading 0: "000000008001", not stored
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(m.count(), 0);
+    EXPECT_EQ(w.TxtCodiceBarre->text(), "");
+
+    DbBar.exec("UPDATE Prodotti SET BarCodeField = '123456789012' WHERE Cod = 1");
+    DbBar.exec("UPDATE Magazzino SET BarCode = '123456789012' WHERE BarCode = ' 8001'");
+    scan(w, "0123456789012");
+    scan(w, "0123456789012");
+    ASSERT_EQ(m.count(), 1);
+    EXPECT_EQ(m.item(1).cell(col::Qta), "2");
+    EXPECT_EQ(m.item(1).cell(col::Totale), "2,40");
+    EXPECT_EQ(m.item(1).cell(col::Reparto), "Bar");
+    EXPECT_EQ(m.item(1).cell(col::Fornitore), "Forn");
+    EXPECT_EQ(w.lblTotaleConto->text(), "2,40");
+    EXPECT_EQ(w.TxtCodiceBarre->text(), "");
+
+    // A line with a serial number is never merged.
+    m.item(1).setCell(col::Matricola, "SN1");
+    scan(w, "123456789012");
+    EXPECT_EQ(m.count(), 2);
+
+    // An invoiced card keeps its lines; a confirmed removal keeps a copy for the save.
+    m.select(1);
+    w.TxtEmissioneFattura = "1";
+    ModalScript invoiced;
+    invoiced.expect("FrmNewMsgBox").click("CmdRiprova");
+    w.CmdEliminaVoce_Click();
+    EXPECT_EQ(m.count(), 2);
+    w.TxtEmissioneFattura = "0";
+    ModalScript cancel;
+    cancel.expect("FrmNewMsgBox").click("cmdAnnulla");
+    w.CmdEliminaVoce_Click();
+    EXPECT_EQ(m.count(), 2);
+    EXPECT_EQ(w.ListEliminati.count(), 0);
+    ModalScript confirm;
+    confirm.expect("FrmNewMsgBox").click("CmdOk");
+    w.CmdEliminaVoce_Click();
+    EXPECT_EQ(m.count(), 1);
+    ASSERT_EQ(w.ListEliminati.count(), 1);
+    EXPECT_EQ(w.ListEliminati.item(1).cell(col::Matricola), "SN1");
+    EXPECT_EQ(w.lblTotaleConto->text(), "1,20");
+
+    // "Pulisci" empties the list and leaves the totals shown.
+    w.CmdClearLstVendita_Click();
+    EXPECT_EQ(m.count(), 0);
+    EXPECT_EQ(w.lblTotaleConto->text(), "1,20");
+}
+
+TEST(CustomerAccount, Totals) {
+    AccountSite site;
+    CassaCliente& w = site.window();
+    ListModel& m = w.Lines->model();
+    struct Case {
+        std::vector<std::pair<QString, QString>> lines;  // department, total
+        QString discount, total, toPay;
+        std::vector<std::pair<QString, QString>> vat;
+    };
+    const std::vector<Case> cases = {
+        {{}, "", "0", "0", {}},
+        {{}, "5", "0", "-5,00", {}},
+        {{{"Bar", "10,00"}, {"Libri", "5,00"}}, "abc", "15,00", "15,00", {{"Iva 22%", "2,2"}, {"Iva 4%", "0,2"}}},
+        {{{"Bar", "10,00"}}, "12", "10,00", "-2,00", {{"Iva 22%", "2,2"}}},
+        // A department whose rate is missing, an unknown department, a rate summing to zero.
+        {{{"Esente", "7,00"}, {"Nessuno", "3,00"}, {"Libri", "5,00"}, {"Libri", "-5,00"}}, "", "10,00", "10,00", {}},
+    };
+    for (const Case& c : cases) {
+        m.clear();
+        for (const auto& [dep, total] : c.lines) m.add(dep).setCell(col::Totale, total);
+        w.TxtSconto->setText(c.discount);
+        w.CalcolaTotale();
+        EXPECT_EQ(w.lblTotaleConto->text(), c.total) << c.discount.toStdString();
+        EXPECT_EQ(w.lblTotalePagare->text(), c.toPay) << c.total.toStdString();
+        const ListModel& iva = w.ListaIva->model();
+        ASSERT_EQ(iva.count(), int(c.vat.size())) << c.total.toStdString();
+        for (size_t k = 0; k < c.vat.size(); ++k) {
+            EXPECT_EQ(iva.item(int(k) + 1).Text, c.vat[k].first);
+            EXPECT_EQ(iva.item(int(k) + 1).cell(1), c.vat[k].second);
+        }
+    }
+    for (const RecordAliquotaRam& a : AliquoteRam()) EXPECT_EQ(a.TotaleIva, 0);  // the shared table is left alone
+
+    // The heading names the room with "Consumi camera", else the customer and the room.
+    w.CbRoomLabel->setEditText("Camera 12");
+    w.CmbClienti->setEditText("Rossi Mario");
+    w.setConsumiCamera(false);
+    w.CalcolaTotale();
+    EXPECT_EQ(w.LblDatiCliente[28]->text(), "Conto cliente: Rossi Mario  Stanza: Camera 12");
+    w.CkConsumiCamera->setChecked(true);
+    w.CalcolaTotale();
+    EXPECT_EQ(w.LblDatiCliente[28]->text(), "Conto stanza: Camera 12");
+}
+
+TEST(CustomerAccount, BalanceAfterDeposits) {
+    AccountSite site;
+    CassaCliente& w = site.window();
+    struct Case {
+        const char *toPay, *recorded, *fresh, *balance;
+    };
+    for (const Case& c : {Case{"100,00", "30", "20", "50,00"}, Case{"100,00", "", "", "100,00"}, Case{"100,00", "120", "", "-20,00"},
+                          Case{"", "30", "", "keep"}, Case{"x", "30", "", "keep"}}) {
+        w.TxtSaldo->setText("keep");
+        w.lblTotalePagare->setText(c.toPay);
+        const QSignalBlocker b1(w.txtAcconto), b2(w.TxtAcconto2);
+        w.txtAcconto->setText(c.recorded);
+        w.TxtAcconto2->setText(c.fresh);
+        w.CalcolaImportiDovuti();
+        EXPECT_EQ(w.TxtSaldo->text(), c.balance) << c.toPay << " " << c.recorded;
+    }
+    // A deposit of blanks is no number: the message, the field emptied, the balance without it.
+    w.lblTotalePagare->setText("100,00");
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdRiprova");
+    w.TxtAcconto2->setText("  ");
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(w.TxtAcconto2->text(), "");
+    EXPECT_EQ(w.TxtSaldo->text(), "70,00");  // 100 less the recorded 30
+
+    // A press on the new deposit opens the on-screen keyboard only when it is switched on.
+    interfaceSettings().TastieraVirtualeAttiva = false;
+    {
+        ModalScript none;
+        w.TxtAcconto2_MouseDown();
+    }
+    interfaceSettings().TastieraVirtualeAttiva = true;
+    ModalScript keyboard;
+    keyboard.expect("frmTastiera").then([](Form& f) { f.Hide(); });
+    w.TxtAcconto2_MouseDown();
+    EXPECT_EQ(keyboard.pending(), 0);
+}
+
+TEST(CustomerAccount, PickerAndChangePanel) {
+    AccountSite site;
+    CassaCliente& w = site.window();
+    ModalScript none;
+    // An unknown warehouse: -1 stored, no genre key, the products left as they were.
+    w.ListProdotti->model().add("keep");
+    w.CbMagazzino->setEditText("Nessuno");
+    w.CbMagazzino_Click();
+    EXPECT_EQ(w.TxtIdMagazzino, "-1");
+    EXPECT_EQ(site.readFile("SetUp.ini").contains("CassaCliente=-1"), true);
+    EXPECT_EQ(w.ListProdotti->model().count(), 1);
+
+    w.TxtIdMagazzino = "0";
+    w.CaricaMagazzino("bar");
+    ASSERT_EQ(w.ListProdotti->model().count(), 2);  // Caffe and the second Giornale, case ignored
+    w.ListProdotti->model().select(1);
+    w.ListProdotti_Click();
+    EXPECT_TRUE(w.FrCliente[0]->isVisibleTo(&w));
+    EXPECT_FALSE(w.CmdEliminaVoce->isVisibleTo(&w));
+    w.TxtCodiceScheda = "9";
+    w.TxtQuantita->setText("2");
+    w.TxtImporto->setText("3,50");
+    for (const char* bad : {"101", "-1"}) {
+        ModalScript refused;
+        refused.expect("frmInfo");
+        w.TxtScontoProdotto->setText(bad);
+        w.CmdConfermaCambio_Click();
+        EXPECT_EQ(refused.pending(), 0) << bad;
+        EXPECT_TRUE(w.FrCliente[0]->isVisibleTo(&w));
+        EXPECT_EQ(w.Lines->model().count(), 0);
+    }
+    w.TxtScontoProdotto->setText("abc");  // becomes 0
+    w.CmdConfermaCambio_Click();
+    ListModel& m = w.Lines->model();
+    ASSERT_EQ(m.count(), 1);
+    const ListItem& l = m.item(1);
+    EXPECT_EQ(l.cell(col::Qta), "2");
+    EXPECT_EQ(l.cell(col::PrezzoUn), "3,50");
+    EXPECT_EQ(l.cell(col::Totale), "7,00");
+    EXPECT_EQ(l.cell(col::Sconto), "0");
+    EXPECT_EQ(l.cell(col::IdSK), "9");
+    EXPECT_EQ(l.cell(col::Descrizione), "Caffe");
+    EXPECT_EQ(l.cell(col::Data), regionalShortDate(platform::now().date()));
+
+    // Changing the line keeps its place and its date.
+    m.item(1).setCell(col::Data, "01/01/2026");
+    m.add("other");
+    m.select(1);
+    w.CassaCliente_DblClick();
+    EXPECT_TRUE(w.CmdEliminaVoce->isVisibleTo(&w));
+    w.TxtQuantita->setText("3");
+    w.CmdConfermaCambio_Click();
+    EXPECT_EQ(m.count(), 2);
+    EXPECT_EQ(m.item(1).cell(col::Totale), "10,50");
+    EXPECT_EQ(m.item(1).cell(col::Data), "01/01/2026");
+    EXPECT_EQ(w.lblTotaleConto->text(), "10,50");
+}
+
+namespace {
+// A charge of the hotel with its card twin and its summary row.
+void charge(qint32 id, qint32 card, qint32 summary, double value, bool paid = false) {
+    dbPrenotazioni.exec("INSERT INTO MovimentiClienteHotel (IdMovimentoHotel, IdMovimentoSkCliente, IdStoricoMov, Valore, Qta, "
+                        "Pagato, CodPrenotazione) VALUES (?, ?, ?, ?, 1, ?, 40)",
+                        {id, card, summary, value, paid});
+    DbStoricoCassa.exec("INSERT INTO MovimentiCliente (IdMovimento, CodScheda, Valore, Qta) VALUES (?, 7, ?, 1)", {card, value});
+}
+void summary(qint32 id, double total, int quantity) {
+    dbPrenotazioni.exec("INSERT INTO StoricoMovimentiHotel (IdTabRiassunto, Totale, Quantità, ImpotoUnitario) VALUES (?, ?, ?, ?)",
+                        {id, total, quantity, total / quantity});
+}
+bool chargePaid(qint32 id) {
+    return dbPrenotazioni.scalar("SELECT Pagato FROM MovimentiClienteHotel WHERE IdMovimentoHotel = ?", {id}).toInt() != 0;
+}
+}  // namespace
+
+TEST(CustomerAccount, PaymentCarriesTheConsumptionAndClosingSettlesExactlyIt) {
+    AccountSite site;
+    CassaCliente& w = site.window();
+    ListModel& toPay = w.LstConsumiDaPagare->model();
+    consumption(toPay, "2", "Giornale", "5,00", "11", "101");  // first of two products named so
+    consumption(toPay, "1", "Sconosciuto", "4,00", "12", "102");
+    consumption(toPay, "0", "Caffe", "0", "13", "103");
+    {
+        ModalScript none;  // an empty line list: no question
+        w.CmdPagamento_Click();
+    }
+    ListModel& m = w.Lines->model();
+    ASSERT_EQ(m.count(), 3);
+    EXPECT_EQ(m.item(1).Text, "Libri");
+    EXPECT_EQ(m.item(1).cell(col::CodProdotto), "2");
+    EXPECT_EQ(m.item(1).cell(col::PrezzoUn), "2,5");
+    EXPECT_EQ(m.item(1).cell(col::Totale), "5");
+    EXPECT_EQ(m.item(1).cell(col::IdMovimento), "101");
+    EXPECT_EQ(m.item(2).Text, "");
+    EXPECT_EQ(m.item(2).cell(col::CodProdotto), "0");
+    EXPECT_EQ(m.item(2).cell(col::BarCode), "");
+    EXPECT_EQ(m.item(3).cell(col::PrezzoUn), "0");
+    EXPECT_EQ(w.lblTotaleConto->text(), "9,00");
+
+    // Twice: asked; "no" leaves everything, "yes" rebuilds without doubling.
+    m.add("typed");
+    ModalScript no;
+    no.expect("FrmNewMsgBox").click("cmdAnnulla");
+    w.CmdPagamento_Click();
+    EXPECT_EQ(m.count(), 4);
+    ModalScript yes;
+    yes.expect("FrmNewMsgBox").click("CmdOk");
+    w.CmdPagamento_Click();
+    EXPECT_EQ(m.count(), 3);
+
+    // Closing the card settles exactly the carried charges, once.
+    summary(900, 9, 3);
+    charge(11, 101, 900, 5);
+    charge(12, 102, 900, 4);
+    charge(14, 104, 900, 3);  // not carried
+    m.remove(3);
+    const std::vector<int> settled = settleCarriedCharges(m, "Scontrino", "77");
+    EXPECT_EQ(settled, std::vector<int>({1, 2}));
+    EXPECT_TRUE(chargePaid(11));
+    EXPECT_TRUE(chargePaid(12));
+    EXPECT_FALSE(chargePaid(14));
+    EXPECT_TRUE(settleCarriedCharges(m, "Scontrino", "78").empty());  // nothing settled twice
+
+    // An empty consumption list with lines: after "yes" nothing is left and the totals are zero.
+    toPay.clear();
+    ModalScript empty;
+    empty.expect("FrmNewMsgBox").click("CmdOk");
+    w.CmdPagamento_Click();
+    EXPECT_EQ(m.count(), 0);
+    EXPECT_EQ(w.lblTotaleConto->text(), "0");
+}
+
+TEST(CustomerAccount, RoomGuestsAndChargeRemoval) {
+    AccountSite site;
+    dbPrenotazioni.exec("INSERT INTO Servizi (NumAppartamento, NomeServizio, Ordinale) VALUES ('12', 'Camera 12', 1)");
+    dbPrenotazioni.exec("INSERT INTO Stanze (IdStanza) VALUES (12)");
+    CaricaStanzeRAM();
+    const QDate today = platform::now().date();
+    dbPrenotazioni.exec("INSERT INTO SituazioneServizi (CodPrenotazione, IdStato, IdScheda, DataInizioPeriodo, DataFinePeriodo, "
+                        "FlagCheckIn) VALUES (40, 12, 7, ?, ?, 1)",
+                        {today.addDays(-1), today.addDays(2)});
+    for (int g : {5, 6, 7})
+        dbPrenotazioni.exec("INSERT INTO Alloggiati (IdAlloggiato, IdPrenotazione, IdCliente, Descrizione) VALUES (?, 40, ?, 'Ospite')",
+                            {g, g});
+    CassaCliente& w = site.window();
+    w.CbRoomLabel->setEditText("Camera 12");
+    w.CbRoomLabel_Click();
+    EXPECT_EQ(w.TxtNumStanza, "12");
+    EXPECT_EQ(w.TxtCodPrenotazione, "40");
+    EXPECT_EQ(w.LstOccupanti.count(), 3);
+    EXPECT_TRUE(w.CkConsumiCamera->isChecked());
+    EXPECT_EQ(w.TxtCodCliente, "0");
+
+    // Unticked with nobody chosen: the first guest; a click on a guest: that guest.
+    w.CkConsumiCamera->setChecked(false);
+    w.CkConsumiCamera_Click();
+    EXPECT_EQ(w.TxtCodCliente, "5");
+    EXPECT_EQ(w.CmbClienti->currentText(), "Rossi Mario");
+    w.setConsumiCamera(true);
+    w.LstOccupanti.select(2);
+    w.LstOccupanti_Click();
+    EXPECT_EQ(w.TxtCodCliente, "6");
+    EXPECT_FALSE(w.CkConsumiCamera->isChecked());
+
+    // A label of no room.
+    w.CbRoomLabel->setEditText("Nessuna");
+    w.CbRoomLabel_Click();
+    EXPECT_EQ(w.TxtNumStanza, "0");
+    EXPECT_EQ(w.TxtCodPrenotazione, "0");
+    EXPECT_EQ(w.LstOccupanti.count(), 0);
+
+    // Removing 10 of a summary of 30 over 3: 20 and 6,67 a unit; "no" changes nothing.
+    summary(900, 30, 3);
+    charge(11, 101, 900, 10);
+    ListModel& toPay = w.LstConsumiDaPagare->model();
+    consumption(toPay, "1", "Caffe", "10,00", "11", "101");
+    toPay.select(1);
+    ModalScript no;
+    no.expect("FrmNewMsgBox").click("cmdAnnulla");
+    w.LstConsumiDaPagare_DblClick();
+    EXPECT_EQ(toPay.count(), 1);
+    ModalScript yes;
+    yes.expect("FrmNewMsgBox").click("CmdOk");
+    toPay.select(1);
+    w.LstConsumiDaPagare_DblClick();
+    EXPECT_EQ(toPay.count(), 0);
+    EXPECT_EQ(dbPrenotazioni.scalar("SELECT COUNT(*) FROM MovimentiClienteHotel").toInt(), 0);
+    EXPECT_EQ(dbPrenotazioni.scalar("SELECT Quantità FROM StoricoMovimentiHotel WHERE IdTabRiassunto = 900").toInt(), 3);
+    EXPECT_EQ(Currency::fromVariant(dbPrenotazioni.scalar("SELECT Totale FROM StoricoMovimentiHotel WHERE IdTabRiassunto = 900")),
+              Currency::fromText("20"));
+    EXPECT_EQ(Currency::fromVariant(dbPrenotazioni.scalar("SELECT ImpotoUnitario FROM StoricoMovimentiHotel WHERE IdTabRiassunto = 900")),
+              Currency::fromText("6.67"));
+}
+
+TEST(CustomerAccount, RemovingAStoredCardMovementTakesItsChargeAlong) {
+    AccountSite site;
+    summary(900, 30, 3);
+    charge(11, 101, 900, 10);
+    charge(12, 102, 900, 20);
+    EXPECT_TRUE(deleteCardMovement(101));
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM MovimentiCliente WHERE IdMovimento = 101").toInt(), 0);
+    EXPECT_EQ(dbPrenotazioni.scalar("SELECT COUNT(*) FROM MovimentiClienteHotel WHERE IdMovimentoHotel = 11").toInt(), 0);
+    EXPECT_EQ(Currency::fromVariant(dbPrenotazioni.scalar("SELECT Totale FROM StoricoMovimentiHotel WHERE IdTabRiassunto = 900")),
+              Currency::fromText("20"));
+    EXPECT_TRUE(deleteCardMovement(102));  // the whole amount: the summary goes
+    EXPECT_EQ(dbPrenotazioni.scalar("SELECT COUNT(*) FROM StoricoMovimentiHotel").toInt(), 0);
+    EXPECT_FALSE(deleteCardMovement(555));
+}
+
+TEST(CustomerAccount, GenrePages) {
+    struct Case {
+        int genres;
+        std::vector<int> nextPages;  // the page after each press of "next", from page 1
+        int reparto;                 // position of a name with "Reparto" (-1 none)
+    };
+    for (const Case& c : {Case{6, {1, 1}, -1}, Case{12, {2, 2}, -1}, Case{13, {2, 3, 3}, -1}, Case{13, {1, 1}, 2}}) {
+        AccountSite site;
+        for (int i = 0; i < c.genres; ++i) site.genres << (i == c.reparto ? QString("Reparto %1").arg(i) : QString("Genere %1").arg(i));
+        CassaCliente& w = site.window();
+        EXPECT_EQ(PaginaGeneri(), 1);
+        for (int expected : c.nextPages) {
+            w.CmdAvanti_Click();
+            EXPECT_EQ(PaginaGeneri(), expected) << c.genres;
+        }
+        if (c.genres == 13 && c.reparto < 0) {
+            int shown = 0;
+            for (int i = 0; i <= 5; ++i) shown += w.cmdGenere[i]->isHidden() ? 0 : 1;
+            EXPECT_EQ(shown, 1);
+        }
+        const int before = PaginaGeneri();
+        w.CmdIndietro_Click();
+        EXPECT_EQ(PaginaGeneri(), std::max(1, before - 1));
+        w.CmdIndietro_Click();
+        w.CmdIndietro_Click();
+        EXPECT_EQ(PaginaGeneri(), 1);
+    }
+}

@@ -1,0 +1,63 @@
+// The customer account by touch on the demo station: the main menu's key opens it, a finger
+// taps the barcode box and a product is read, a deposit is typed on the on-screen keyboard and
+// the balance follows, "Esci" closes it on the master.
+#include "cashdesk/customeraccount/accountlines.h"
+#include "cashdesk/customeraccount/cassacliente.h"
+#include "core/base/numberformat.h"
+#include "core/data/databaseset.h"
+#include "core/forms/formregistry.h"
+#include "core/dialogs/keyboard.h"
+#include "layoutcheck.h"
+#include "modalscript.h"
+#include "mainwindow/frmprincipale.h"
+#include "touchstation.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+TEST(TouchCustomerAccount, ALineReadAndADepositTyped) {
+    TouchStation station("BOOKING");
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    if (!station.screen.isLayout1024()) GTEST_SKIP() << "the window is laid out for the 1024x768 screen";
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    QString barcode;
+    {
+        QSqlQuery q = DbBar.query("SELECT TRIM(p.BarCodeField) FROM Prodotti p JOIN Magazzino m ON TRIM(m.BarCode) = "
+                                  "TRIM(p.BarCodeField) WHERE TRIM(p.BarCodeField) <> '' ORDER BY p.rowid LIMIT 1");
+        ASSERT_TRUE(q.next());
+        barcode = q.value(0).toString();
+    }
+    auto* main = dynamic_cast<frmPrincipale*>(formByName("frmPrincipale"));
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(station.screen.tap(menuKey(*main, "CmdCassaCliente")));
+    auto* w = dynamic_cast<CassaCliente*>(formregistry::find("CassaCliente"));
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->isVisible());
+    w->raise();
+    EXPECT_EQ(layoutFaults(w, station.screen.screenRect()), QStringList());
+
+    ASSERT_TRUE(station.screen.tap(w->TxtCodiceBarre));
+    station.screen.type(barcode);
+    station.screen.press(Qt::Key_Return);
+    ASSERT_EQ(w->Lines->model().count(), 1);
+    const QString total = w->Lines->model().item(1).cell(accountline::Totale);
+    EXPECT_EQ(w->lblTotaleConto->text(), total);
+
+    // The station's on-screen keyboard takes the deposit.
+    ModalScript script;
+    script.expect("frmTastiera").then([&](Form& f) {
+        auto& kb = static_cast<frmTastiera&>(f);
+        EXPECT_TRUE(station.screen.tap(kb.key("ssNumeri(1)")));
+        EXPECT_TRUE(station.screen.tap(kb.cmdConferma));
+    });
+    ASSERT_TRUE(station.screen.tap(w->TxtAcconto2));
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(w->TxtAcconto2->text(), "1");
+    EXPECT_EQ(w->TxtSaldo->text(), amountText(amountFromText(total) - platform::Currency::fromText("1"), false));
+    station.screen.saveScreenshot("customeraccount");
+
+    ASSERT_TRUE(station.screen.tap(drawnKey(*w, w->CmdEsci, 7)));
+    EXPECT_FALSE(isFormLoaded("CassaCliente"));
+}
