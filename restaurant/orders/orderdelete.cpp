@@ -100,6 +100,11 @@ void LiberaITavoli(QString& room, QString& table, QString& order) {
         if (room.trimmed().isEmpty()) room = restaurantState().StanzaCorrente;
     });
     CancellaOrdineCucina(order, table);
+    // The table's bill request is settled with its bill.
+    runStep(kFunzioni, procedura, [&] {
+        for (RestaurantState::TavoloDaPagare& t : restaurantState().TavoliDaPagare)
+            if (t.tavolo == table.toInt() && t.sala.compare(room, Qt::CaseInsensitive) == 0) t = RestaurantState::TavoloDaPagare{};
+    });
     releaseTableOnPlan(table);
 }
 

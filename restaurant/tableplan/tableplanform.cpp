@@ -346,6 +346,7 @@ TablePlanForm::TablePlanForm(bool layout1024)
 void TablePlanForm::Form_Load() {
     const QString proc = QStringLiteral("Form_load");
     TablePlanSession& tp = tablePlan();
+    restaurantState().TavoliDaPagare.clear();
     guard(proc, [&] {
         if (screenTwips() == QSize(1024 * 15, 768 * 15)) setWindowState(windowState() | Qt::WindowMaximized);
     });

@@ -94,9 +94,15 @@ TEST(OrderDelete, FreeingATable) {
     orderNeighbours().ChiudiTavolo = [&](const QString& t) { closed << t; };
     restaurantState().StanzaCorrente = "Veranda";
     QFile::remove(platform::localPath(refreshNoticePath()));
+    auto& requests = restaurantState().TavoliDaPagare;
+    requests = {{12, "Veranda", 1}, {12, "Sala1", 1}};
     QString room = "  ", table = "12", order = "40";
     LiberaITavoli(room, table, order);
     EXPECT_EQ(room, "Veranda");
+    // The closed table's bill request is blanked; the same number in another room stays.
+    EXPECT_EQ(requests[0].tavolo, 0);
+    EXPECT_TRUE(requests[0].sala.isEmpty());
+    EXPECT_EQ(requests[1].sala, "Sala1");
     EXPECT_EQ(closed, QStringList({"12"}));
     EXPECT_EQ(OpenOrders::left(40, "12"), kNone);
     EXPECT_TRUE(QFile::exists(platform::localPath(refreshNoticePath())));
