@@ -1,4 +1,5 @@
 #include "setup/window/frmsetup.h"
+#include "setup/window/tabbedwindow.h"
 
 #include "core/base/errorlog.h"
 #include "core/base/inifiles.h"
@@ -132,17 +133,10 @@ FrmSetUp::FrmSetUp() {
     setCaption(QStringLiteral("Impostazioni"));
     setWindowFlags(Qt::Dialog);
     createSkinArrays();
-    const QSize screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size() : QSize(1024, 768);
-    resize(qMin(1024, screen.width()), qMin(768, screen.height()));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(4, 4, 4, 4);
-    outer->setSpacing(4);
-    auto* tabKeys = new QGridLayout;
-    tabKeys->setSpacing(3);
-    outer->addLayout(tabKeys);
-    SSTab1 = make<QTabWidget>(this, "SSTab1");
-    SSTab1->tabBar()->hide();  // chosen with keys, only the usable tabs
-    outer->addWidget(SSTab1, 1);
+    const TabbedWindow frame = layOutTabbedWindow(this);  // chosen with keys, only the usable tabs
+    QVBoxLayout* outer = frame.outer;
+    QGridLayout* tabKeys = frame.tabKeys;
+    SSTab1 = frame.tabs;
     const char* captions[] = {"Fiscale", "Postazione", "Cambio Password", "Colore / Sfondo", "Caratteri Testo",
                               "Stampanti e Qualità", "Unità Removibile", "Impostazioni Preconto",
                               "Menù Fisso e PortataAutomatica", "Impostazioni 1", "Colori Tavoli e Opzioni",

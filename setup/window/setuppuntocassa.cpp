@@ -1,4 +1,5 @@
 #include "setup/window/setuppuntocassa.h"
+#include "setup/window/tabbedwindow.h"
 
 #include "cashdesk/takings/archiveclearing.h"
 #include "core/base/errorlog.h"
@@ -106,19 +107,11 @@ SetUpPuntoCassa::SetUpPuntoCassa() {
     setObjectName(kName);
     setCaption(QStringLiteral("Impostazioni Utente"));
     setWindowFlags(Qt::Dialog);
-    // The whole screen up to 1024x768, the 800x600 screen included.
-    const QSize screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size() : QSize(1024, 768);
-    resize(qMin(1024, screen.width()), qMin(768, screen.height()));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(4, 4, 4, 4);
-    outer->setSpacing(4);
     // The tabs are chosen with keys in two rows, which fit a finger and the 800x600 screen.
-    auto* tabKeys = new QGridLayout;
-    tabKeys->setSpacing(3);
-    outer->addLayout(tabKeys);
-    SSTab1 = make<QTabWidget>(this, "SSTab1");
-    SSTab1->tabBar()->hide();
-    outer->addWidget(SSTab1, 1);
+    const TabbedWindow frame = layOutTabbedWindow(this);
+    QVBoxLayout* outer = frame.outer;
+    QGridLayout* tabKeys = frame.tabKeys;
+    SSTab1 = frame.tabs;
     const char* captions[] = {"Vendita Banco", "Gestione PassWords", "Stampanti", "Sfondi e Colori", "Immagini",
                               "Progressivi e Ordini", "Set-Up Programma", "Font", "Opzioni Ristorante", "Opzioni Hotel"};
     QList<QWidget*> tabs;
