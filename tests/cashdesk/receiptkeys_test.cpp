@@ -20,6 +20,7 @@
 #include "masterdata/departments.h"
 #include "masterdata/pricelists.h"
 #include "masterdata/products.h"
+#include "tillfixture.h"
 #include "modalscript.h"
 #include "platform/textfile.h"
 #include "uifixture.h"
@@ -46,15 +47,7 @@ public:
 };
 
 RecordProdottoRam article(qint32 cod, const QString& name, double price, qint16 dept, const QString& barcode) {
-    RecordProdottoRam p;
-    p.Cod = cod;
-    p.Descrizione = name;
-    p.Prezzo1 = price;
-    p.Prezzo2 = price;
-    p.CodReparto = dept;
-    p.BarCode = barcode;
-    p.UnitaMisura = "PZ";
-    p.InVendita = true;
+    RecordProdottoRam p = tillProduct(cod, name, price, price, dept, barcode);
     p.Taglia = "M";
     return p;
 }
@@ -66,15 +59,7 @@ struct TillSite : UiFixture {
         CashDeskSettings& cs = cashDeskSettings();
         cs.CodRepartoManualeDefault = 5;
         cs.SCONTO_PERCENTUALE = percent;
-        fiscalDevice().Modello = modelWord(FiscalFamily::Rch);
-        installFiscalDriver(FiscalFamily::Rch, &fiscal);
-        std::vector<RecordRepartoRam>& reparti = RepartiRam();
-        reparti.clear();
-        RecordRepartoRam bar;
-        bar.Cod = 5;
-        bar.Descrizione = "Bar";
-        reparti.push_back(bar);
-        reparti.emplace_back();
+        installTillBasics(&fiscal);
         ProductTable& t = ProdottiRam();
         t.clear();
         t.append(article(1, "Caffe", 1.10, 5, "8001"));

@@ -20,6 +20,7 @@
 #include "modalscript.h"
 #include "platform/videocapture.h"
 #include "uifixture.h"
+#include "tillfixture.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -55,16 +56,7 @@ public:
 };
 
 RecordProdottoRam product(qint32 cod, const QString& name, double p1, qint16 dept, const QString& barcode) {
-    RecordProdottoRam p;
-    p.Cod = cod;
-    p.Descrizione = name;
-    p.Prezzo1 = p1;
-    p.Prezzo2 = p1 + 1;
-    p.CodReparto = dept;
-    p.BarCode = barcode;
-    p.UnitaMisura = "PZ";
-    p.InVendita = true;
-    return p;
+    return tillProduct(cod, name, p1, p1 + 1, dept, barcode);
 }
 
 struct ToolSite : UiFixture {
@@ -77,15 +69,7 @@ struct ToolSite : UiFixture {
         cs.LarghezzaTastoProdotto = 1450;
         cs.AltezzaTastoProdotto = 1420;
         cs.CodRepartoManualeDefault = 5;
-        fiscalDevice().Modello = modelWord(FiscalFamily::Rch);
-        installFiscalDriver(FiscalFamily::Rch, &fiscal);
-        std::vector<RecordRepartoRam>& reparti = RepartiRam();
-        reparti.clear();
-        RecordRepartoRam bar;
-        bar.Cod = 5;
-        bar.Descrizione = "Bar";
-        reparti.push_back(bar);
-        reparti.emplace_back();
+        installTillBasics(&fiscal);
         ProductTable& t = ProdottiRam();
         t.clear();
         t.append(product(1, "Caffe", 1.10, 5, "8001"));
