@@ -74,7 +74,8 @@ TEST(TouchCommercialDocuments, FromTheMenuTabsKindsAndCommands) {
     EXPECT_FALSE(w->FrTabelle->isVisible());
 
     // A row picked from the stock list, its discount typed, confirmed; then removed.
-    if (w->LstProdotti->model().count() > 0) {
+    ASSERT_GT(w->LstProdotti->model().count(), 0);
+    {
         w->SSTab2->setCurrentIndex(6);
         QCoreApplication::processEvents();
         ASSERT_NE(screen.tapAt(rowCentre(w->LstProdotti, 0, 1)), nullptr);
