@@ -17,6 +17,14 @@
 #include "core/lists/listcolumns.h"
 #include "core/settings/interfacesettings.h"
 #include "documents/commercial/documentnumbering.h"
+#include "documents/commercial/rowentry.h"
+#include "core/base/numberformat.h"
+#include "core/base/regionalforms.h"
+#include "core/dialogs/flashnotice.h"
+#include "masterdata/customers/customerregister.h"
+#include "masterdata/departments.h"
+#include "masterdata/products.h"
+#include "warehouse/serialregister.h"
 #include "platform/clock.h"
 #include "warehouse/documentnumbers.h"
 
@@ -28,6 +36,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 
 using namespace commercial;
@@ -36,8 +45,7 @@ namespace {
 
 const QString kName = QStringLiteral("FrmBollaMag");
 // Features of the editor still to come, by the issue that brings them.
-const QString kRowEntry = QStringLiteral("FrmBollaMag.CmdRimuovi_Click");
-const QString kLookUps = QStringLiteral("FrmBollaMag.CmdTabelle_Click");
+const QString kLookUps = QStringLiteral("FrmBollaMag.ListaTabelle_Click");
 const QString kSave = QStringLiteral("FrmBollaMag.Salva");
 const QString kPrint = QStringLiteral("FrmBollaMag.Stampa");
 const QString kDelete = QStringLiteral("FrmBollaMag.CmdElimina_Click");
@@ -58,7 +66,7 @@ const bool registered = [] {
         static RoomInvoiceWindow window;
         return &window;
     });
-    for (const QString& f : {kRowEntry, kLookUps, kSave, kPrint, kDelete, kLists, kShowSaved}) declareFeatureToCome(f);
+    for (const QString& f : {kLookUps, kSave, kPrint, kDelete, kLists, kShowSaved}) declareFeatureToCome(f);
     return true;
 }();
 
@@ -126,7 +134,7 @@ T* placeOn(ControlArray<T>& array, int index, T* control, QWidget* parent) {
 
 FrmBollaMag::FrmBollaMag()
     : LblCliente(this, "LblCliente"), OptCliFor(this, "OptCliFor"), FrListeInserimento(this, "FrListeInserimento"),
-      ListaBolle(this, "ListaBolle"), FrTotali(this, "FrTotali") {
+      ListaBolle(this, "ListaBolle"), FrTotali(this, "FrTotali"), OptNettoLordo(this, "OptNettoLordo") {
     build();
 }
 
@@ -182,6 +190,8 @@ void FrmBollaMag::build() {
     CmdTabelle = key(this, "CmdTabelle", QStringLiteral("Richiami"), 9480, 9000, 1800, 660);
     ImgHelp = key(this, "ImgHelp", QStringLiteral("?"), 11400, 9000, 660, 660);
     CmdEsci = key(this, "CmdEsci", QStringLiteral("Esci"), 13320, 9000, 1860, 660);
+    buildRowFrame();
+    buildLookUpPanel();
     createSkinArrays();
 
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int now) {
@@ -325,7 +335,7 @@ void FrmBollaMag::buildSideLists() {
         view->setParent(frame);
         view->show();
         setTwipsGeometry(view, 60, 300, 5460, 3120);
-        connect(view, &ListView::ItemClick, this, [](int) { tellFeatureToCome(kLists); });
+        if (view != LstProdotti) connect(view, &ListView::ItemClick, this, [](int) { tellFeatureToCome(kLists); });
         return view;
     };
     tab("Fatture", 2, "Fatture emesse",
@@ -393,8 +403,10 @@ void FrmBollaMag::Form_Load() {
     step([&] {
         CambioSchedaDaCodice = false;
         PrimoCambioScheda = true;
+        BloccoRicalcoloPrezzi = true;
         doc_ = CommercialDocument();
     });
+    step([&] { VisualizzaMagazzino(QString()); });
     step([&] { fillKindCombo(true); });
     step([&] {
         for (int i = 0; i < SSTab1->count(); ++i) SSTab1->setTabText(i, Traduci(SSTab1->tabText(i)));
@@ -792,8 +804,6 @@ void FrmBollaMag::PremiPulsante(int index) {
 }
 
 void FrmBollaMag::CmdElimina_Click() { tellFeatureToCome(kDelete, CmdElimina->text()); }
-void FrmBollaMag::CmdRimuovi_Click() { tellFeatureToCome(kRowEntry, CmdRimuovi->text()); }
-void FrmBollaMag::CmdTabelle_Click() { tellFeatureToCome(kLookUps, CmdTabelle->text()); }
 
 void FrmBollaMag::CmdEsci_Click() {
     runStep(name(), QStringLiteral("CmdEsci_Click"), [&] {
@@ -801,4 +811,322 @@ void FrmBollaMag::CmdEsci_Click() {
         ScriviLarghezzaCampiLista(LstProdBollaFat->model(), kDocumentRowColumns, section);
     });
     Unload();
+}
+
+// ---- Row frame and stock picking list ----
+
+void FrmBollaMag::buildRowFrame() {
+    // The row frame takes the place of the totals while a row is entered.
+    fraProdotto = named(new QGroupBox(QStringLiteral("Prodotto:"), this), "fraProdotto");
+    setTwipsGeometry(fraProdotto, 60, 8100, 9300, 2940);
+    QGroupBox* f = fraProdotto;
+    label(f, QStringLiteral("Q.tà:"), 120, 360, 700);
+    txtQuantita = textBox(f, "txtQuantita", 840, 300, 1000);
+    label(f, QStringLiteral("Netto:"), 1920, 360, 800);
+    TxtPrezzoVenditaNetto = textBox(f, "TxtPrezzoVenditaNetto", 2760, 300, 1300);
+    label(f, QStringLiteral("Lordo:"), 4140, 360, 800);
+    TxtPrezzoVenditaLordo = textBox(f, "TxtPrezzoVenditaLordo", 4980, 300, 1300);
+    label(f, QStringLiteral("IVA"), 6360, 360, 500);
+    TxtIva = combo(f, "TxtIva", true, 6900, 300, 1100);
+    placeOn(OptNettoLordo, 0, new QRadioButton(QStringLiteral("Netto")), f);
+    setTwipsGeometry(OptNettoLordo.at(0), 120, 840, 1200, 420);
+    placeOn(OptNettoLordo, 1, new QRadioButton(QStringLiteral("Lordo")), f);
+    setTwipsGeometry(OptNettoLordo.at(1), 1380, 840, 1200, 420);
+    OptNettoLordo.at(1)->setChecked(true);
+    label(f, QStringLiteral("Sconto %:"), 2700, 900, 1000);
+    TxtSconto = textBox(f, "TxtSconto", 3720, 840, 900);
+    label(f, QStringLiteral("Matricola:"), 4740, 900, 1100);
+    TxtLotto = textBox(f, "TxtLotto", 5880, 840, 1800);
+    CmdMatricola = key(f, "CmdMatricola", QStringLiteral("..."), 7740, 840, 700, 420);
+    label(f, QStringLiteral("Cliente:"), 120, 1440, 800);
+    cmbClienteProdotto = combo(f, "cmbClienteProdotto", true, 960, 1380, 2800);
+    CmdTab1 = key(f, "CmdTab1", QStringLiteral("..."), 3840, 1380, 600, 420);
+    label(f, QStringLiteral("Note:"), 4560, 1440, 700);
+    TxtNoteMovimento = textBox(f, "TxtNoteMovimento", 5280, 1380, 3900);
+    LblTotaleRiga = named(label(f, QString(), 120, 2040, 4000), "LblTotaleRiga");
+    cmdConferma = key(f, "cmdConferma", QStringLiteral("Conferma"), 5400, 1980, 1800, 660);
+    cmdAnnulla = key(f, "cmdAnnulla", QStringLiteral("Annulla"), 7320, 1980, 1800, 660);
+    TxtPrezzoVenditaNettoOld = hiddenBox(f, "TxtPrezzoVenditaNettoOld");
+    TxtPrezzoVenditaLordoOld = hiddenBox(f, "TxtPrezzoVenditaLordoOld");
+    TxtNumRecLista = hiddenBox(f, "TxtNumRecLista", QStringLiteral("0"));
+    TxtCB = hiddenBox(f, "TxtCB");
+    TxtProdotto = hiddenBox(f, "TxtProdotto");
+    txtcod = hiddenBox(f, "txtcod");
+    txtVal = hiddenBox(f, "txtVal");
+    fraProdotto->hide();
+
+    // Search box of the stock picking list, above the list.
+    QGroupBox* stock = FrListeInserimento.at(6);
+    label(stock, QStringLiteral("Cerca Prodotto"), 60, 360, 1500);
+    TxtRicerca = textBox(stock, "TxtRicerca", 1620, 300, 3840);
+    TxtIdMagazzino = hiddenBox(stock, "TxtIdMagazzino", QStringLiteral("0"));
+    setTwipsGeometry(LstProdotti, 60, 780, 5460, 2640);
+
+    connect(cmdConferma, &QPushButton::clicked, this, [this] { cmdConferma_Click(); });
+    connect(cmdAnnulla, &QPushButton::clicked, this, [this] { cmdAnnulla_Click(); });
+    connect(CmdTab1, &QPushButton::clicked, this, [this] {
+        runStep(name(), QStringLiteral("CmdTab1_Click"), [&] { customerRegister().browse(true, cmbClienteProdotto->currentText()); });
+    });
+    connect(CmdMatricola, &QPushButton::clicked, this, [this] { CmdMatricola_Click(); });
+    connect(txtQuantita, &QLineEdit::textEdited, this, [this](const QString& typed) {
+        const QString kept = quantityKeys(typed);
+        if (kept != typed) txtQuantita->setText(kept);
+        showRowTotal();
+    });
+    connect(TxtPrezzoVenditaNetto, &QLineEdit::textChanged, this, [this] { priceChanged(true); });
+    connect(TxtPrezzoVenditaLordo, &QLineEdit::textChanged, this, [this] { priceChanged(false); });
+    connect(TxtSconto, &QLineEdit::textEdited, this, [this] { showRowTotal(); });
+    for (int i = 0; i <= 1; ++i)
+        connect(OptNettoLordo.at(i), &QRadioButton::clicked, this, [this, i] {
+            TxtPrezzoVenditaNetto->setEnabled(i == 0);
+            TxtPrezzoVenditaLordo->setEnabled(i == 1);
+        });
+    connect(TxtRicerca, &QLineEdit::textChanged, this, [this] { VisualizzaMagazzino(TxtRicerca->text().trimmed().toUpper()); });
+    connect(LstProdotti, &ListView::ItemClick, this, [this](int) { LstProdotti_Click(); });
+    connect(LstProdBollaFat, &ListView::ItemClick, this, [this](int) { LstProdBollaFat_Click(); });
+}
+
+namespace {
+// The VAT box's rate; the highest rate of the VAT table when the box holds no number.
+double vatOf(const QString& text) {
+    if (isNumberText(text)) return FormattaNumero(text, false);
+    qint16 highest = 0;
+    for (const RecordAliquotaRam& a : AliquoteRam()) highest = std::max(highest, a.AliquotaIVA);
+    return highest;
+}
+}  // namespace
+
+// The two prices kept in step through the VAT rate while one of them is typed.
+void FrmBollaMag::priceChanged(bool netBox) {
+    if (BloccoRicalcoloPrezzi) return;
+    const bool netTyped = OptNettoLordo.at(0)->isChecked();
+    if (netBox != netTyped) return;  // the box written by the other one's conversion
+    const double v = vatOf(TxtIva->currentText());
+    const QSignalBlocker block(netBox ? TxtPrezzoVenditaLordo : TxtPrezzoVenditaNetto);
+    if (netBox)
+        TxtPrezzoVenditaLordo->setText(grossFromNet(TxtPrezzoVenditaNetto->text(), v));
+    else
+        TxtPrezzoVenditaNetto->setText(netFromGross(TxtPrezzoVenditaLordo->text(), v));
+    showRowTotal();
+}
+
+void FrmBollaMag::showRowTotal() {
+    const double q = isNumberText(txtQuantita->text()) ? FormattaNumero(txtQuantita->text(), false) : 0;
+    const double s = isNumberText(TxtSconto->text()) ? FormattaNumero(TxtSconto->text(), false) : 0;
+    const platform::Currency net = amountFromText(TxtPrezzoVenditaNetto->text()) * (q * (1 - s / 100));
+    LblTotaleRiga->setText(Traduci(QStringLiteral("Totale")) + QStringLiteral(": ") +
+                           amountText(net * (vatOf(TxtIva->currentText()) / 100 + 1), true));
+}
+
+void FrmBollaMag::VisualizzaMagazzino(const QString& search) {
+    runStep(name(), QStringLiteral("VisualizzaMagazzino"), [&] {
+        const qint32 warehouse = qint32(FormattaNumero(TxtIdMagazzino->text(), false));
+        StockList list = stockListItems(warehouse, false, search);
+        LstProdotti->model().setItems(std::move(list.items));
+        if (list.match > 0) {
+            LstProdotti->model().select(list.match);
+            LstProdotti->model().changed();
+        }
+    });
+}
+
+void FrmBollaMag::LstProdotti_Click() {
+    runStep(name(), QStringLiteral("LstProdotti_Click"), [&] {
+        const int i = LstProdotti->model().selectedIndex();
+        if (i == 0) return;
+        const ListItem& item = LstProdotti->model().item(i);
+        const int p = cercacampoprodotti(item.Text, 0);
+        const RecordProdottoRam& product = ProdottiRam()[p];
+        PulisciFrameProdotti();
+        BloccoRicalcoloPrezzi = true;
+        txtQuantita->setText(QStringLiteral("1"));
+        const QString gross = item.SubItems(5);
+        const QString net = netFromGross(gross, product.AliquotaIva);
+        TxtPrezzoVenditaLordo->setText(gross);
+        TxtPrezzoVenditaNetto->setText(net);
+        TxtPrezzoVenditaLordoOld->setText(gross);
+        TxtPrezzoVenditaNettoOld->setText(net);
+        TxtIva->setEditText(regionalNumberText(product.AliquotaIva));
+        TxtProdotto->setText(product.Descrizione);
+        fraProdotto->setTitle(QStringLiteral("Prodotto: ") + product.Descrizione);
+        TxtCB->setText(item.Text);
+        TxtNumRecLista->setText(QStringLiteral("0"));
+        TxtLotto->clear();
+        BloccoRicalcoloPrezzi = false;
+        showRowTotal();
+        FrTotali.at(0)->hide();
+        FrTotali.at(1)->hide();
+        fraProdotto->show();
+    });
+}
+
+void FrmBollaMag::LstProdBollaFat_Click() {
+    runStep(name(), QStringLiteral("LstProdBollaFat_Click"), [&] {
+        const int i = LstProdBollaFat->model().selectedIndex();
+        if (i == 0 || i > int(doc_.rows.size())) return;
+        const DocumentRow& r = doc_.rows[size_t(i - 1)];
+        const ListItem item = documentRowItem(r);
+        txtQuantita->setText(item.SubItems(3));
+        txtQuantita->setEnabled(false);
+        TxtIva->setEditText(item.SubItems(8));
+        TxtPrezzoVenditaNetto->setText(item.SubItems(4));
+        TxtPrezzoVenditaLordo->setText(item.SubItems(5));
+        TxtPrezzoVenditaNettoOld->setText(item.SubItems(4));
+        TxtPrezzoVenditaLordoOld->setText(item.SubItems(5));
+        cmbClienteProdotto->setEditText(r.customer);
+        TxtProdotto->setText(r.description);
+        fraProdotto->setTitle(QStringLiteral("Prodotto: ") + r.description);
+        TxtNumRecLista->setText(QString::number(i));
+        TxtCB->setText(r.barcode);
+        TxtLotto->setText(r.serial == QStringLiteral("S.M.") ? QString() : r.serial);
+        showRowTotal();
+        FrTotali.at(0)->hide();
+        FrTotali.at(1)->hide();
+        fraProdotto->show();
+        cmdConferma->setDefault(true);
+    });
+}
+
+void FrmBollaMag::cmdConferma_Click() {
+    runStep(name(), QStringLiteral("CmdConferma_Click"), [&] {
+        RowFrame f;
+        f.quantity = txtQuantita->text();
+        f.net = TxtPrezzoVenditaNetto->text();
+        f.gross = TxtPrezzoVenditaLordo->text();
+        f.netOld = TxtPrezzoVenditaNettoOld->text();
+        f.grossOld = TxtPrezzoVenditaLordoOld->text();
+        f.discount = TxtSconto->text();
+        f.vat = TxtIva->currentText();
+        f.serial = TxtLotto->text();
+        f.rowNumber = TxtNumRecLista->text();
+        f.barcode = TxtCB->text();
+        f.notes = TxtNoteMovimento->text();
+        f.customer = cmbClienteProdotto->currentText();
+        f.netTyped = OptNettoLordo.at(0)->isChecked();
+        const int picked = LstProdotti->model().selectedIndex();
+        const QString pickedBarcode = picked > 0 ? LstProdotti->model().item(picked).Text : QString();
+        const RowConfirm outcome = confirmRow(f, pickedBarcode, LstProdotti->model().count() > 0, doc_.rows);
+        // The boxes show what the confirmation made of them.
+        const QSignalBlocker b1(TxtPrezzoVenditaNetto), b2(TxtPrezzoVenditaLordo);
+        TxtPrezzoVenditaNetto->setText(f.net);
+        TxtPrezzoVenditaLordo->setText(f.gross);
+        TxtSconto->setText(f.discount);
+        TxtLotto->setText(f.serial);
+        TxtNumRecLista->setText(f.rowNumber);
+        if (outcome == RowConfirm::TypingError) {
+            form<frmInfo>().lblMsg->setText(QStringLiteral("Errore Digitazione"));
+            form<frmInfo>().Show(vbModal);
+            return;
+        }
+        hideRowFrame();
+        if (outcome == RowConfirm::Written) showRows();
+        CalcolaTotali();
+    });
+}
+
+void FrmBollaMag::hideRowFrame() {
+    fraProdotto->hide();
+    txtQuantita->setEnabled(true);
+    FrTotali.at(0)->show();
+    FrTotali.at(1)->show();
+}
+
+void FrmBollaMag::cmdAnnulla_Click() { PulisciFrameProdotti(); }
+
+void FrmBollaMag::CmdMatricola_Click() {
+    runStep(name(), QStringLiteral("CmdMatricola_Click"), [&] {
+        if (const std::optional<QString> serial = pickSerial(TxtLotto->text(), TxtProdotto->text()); serial && !serial->isEmpty())
+            TxtLotto->setText(*serial);
+    });
+}
+
+void FrmBollaMag::PulisciFrameProdotti() {
+    runStep(name(), QStringLiteral("PulisciFrameProdotti"), [&] {
+        const bool blocked = BloccoRicalcoloPrezzi;
+        BloccoRicalcoloPrezzi = true;
+        for (QLineEdit* t : {txtQuantita, TxtPrezzoVenditaNetto, TxtPrezzoVenditaLordo, TxtPrezzoVenditaNettoOld, TxtPrezzoVenditaLordoOld,
+                             TxtLotto, txtcod, txtVal})
+            t->clear();
+        BloccoRicalcoloPrezzi = blocked;
+        hideRowFrame();
+        cmdConferma->setDefault(false);
+    });
+}
+
+void FrmBollaMag::CmdRimuovi_Click() {
+    runStep(name(), QStringLiteral("CmdRimuovi_Click"), [&] {
+        if (doc_.rows.empty()) return;
+        const int i = LstProdBollaFat->model().selectedIndex();
+        if (i == 0 || i > int(doc_.rows.size())) return;
+        if (NewMsgBox(QStringLiteral("Sei Sicuro di voler rimuovere il Movimento?"), 4) == QStringLiteral("7")) return;
+        doc_.removeRow(i - 1);
+        showRows();
+        CalcolaTotali();
+        PulisciFrameProdotti();
+    });
+}
+
+// ---- Look-up tables panel ----
+
+void FrmBollaMag::buildLookUpPanel() {
+    FrTabelle = named(new QGroupBox(QStringLiteral("Lista delle Funzioni Richiamabili"), this), "FrTabelle");
+    setTwipsGeometry(FrTabelle, 9480, 60, 5700, 4500);
+    ListaTabelle = listView(FrTabelle, "ListaTabelle", {{"Funzione", 4000}, {"NomeRealeTabella", 0}});
+    setTwipsGeometry(ListaTabelle, 60, 300, 5580, 3360);
+    CmdChiudiTabelle = key(FrTabelle, "CmdChiudiTabelle", QStringLiteral("Chiudi"), 3840, 3780, 1800, 600);
+    FrTabelle->hide();
+    connect(CmdChiudiTabelle, &QPushButton::clicked, this, [this] { CmdChiudiTabelle_Click(); });
+    connect(ListaTabelle, &ListView::ItemClick, this, [this](int) { ListaTabelle_Click(); });
+}
+
+void FrmBollaMag::CmdTabelle_Click() {
+    if (!FrTabelle->isHidden()) {
+        CmdChiudiTabelle_Click();
+        return;
+    }
+    const QString proc = QStringLiteral("CmdTabelle_Click");
+    runStep(name(), proc, [&] {
+        static const std::pair<const char*, const char*> entries[] = {
+            {"Tabella Modalità di Pagamento", "Modi_Pagamento"}, {"Tabella Causali DDT", "TabCausaliBolle"},
+            {"Tabella Modalità di Trasporto", "TabModi_Trasporto"}, {"Lista dei Clienti", "ListaClienti"},
+            {"Lista dei Fornitori", "ListaFornitori"}, {"Nuovo Prodotto", "ListaProdotti"}, {"Lista Matricole", "ListaMatricole"}};
+        std::vector<ListItem> items;
+        for (const auto& [text, table] : entries) {
+            ListItem item;
+            item.Text = QString::fromUtf8(text);
+            item.setSubItems(1, QString::fromLatin1(table));
+            items.push_back(std::move(item));
+        }
+        ListaTabelle->model().setItems(std::move(items));
+    });
+    runStep(name(), proc, [&] {
+        const InterfaceSettings& s = interfaceSettings();
+        setBackColor(FrTabelle, s.Sfondo2);
+        setForeColor(FrTabelle, s.ListTitleColor2);
+        setBackColor(ListaTabelle, s.ListBackColor1);
+        setForeColor(ListaTabelle, s.ListForeColor1);
+    });
+    SSTab2->hide();  // the panel lies over the side lists
+    FrTabelle->show();
+    FrTabelle->raise();
+}
+
+void FrmBollaMag::CmdChiudiTabelle_Click() {
+    FrTabelle->hide();
+    SSTab2->show();
+}
+
+void FrmBollaMag::ListaTabelle_Click() {
+    const int i = ListaTabelle->model().selectedIndex();
+    if (i == 0) return;
+    const QString table = ListaTabelle->model().item(i).SubItems(1);
+    runStep(name(), QStringLiteral("ListaTabelle_Click"), [&] {
+        if (table == QStringLiteral("ListaClienti"))
+            customerRegister().browse(true);
+        else if (table == QStringLiteral("ListaMatricole"))
+            showSerialRegister(QString(), true);
+        else
+            tellFeatureToCome(kLookUps, ListaTabelle->model().item(i).Text);
+    });
+    CmdChiudiTabelle_Click();
 }

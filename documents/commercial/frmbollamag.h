@@ -89,6 +89,22 @@ public:
     QLineEdit *TxtProgAttuale, *TxtProssimoProg;
     QPushButton *CmdConfermaProg, *CmdAnnullaProg;
 
+    // Row frame (shown in place of the totals while a row is entered).
+    QGroupBox* fraProdotto;
+    QLineEdit *txtQuantita, *TxtPrezzoVenditaNetto, *TxtPrezzoVenditaLordo, *TxtPrezzoVenditaNettoOld, *TxtPrezzoVenditaLordoOld,
+        *TxtSconto, *TxtLotto, *TxtNumRecLista, *TxtCB, *TxtProdotto, *TxtNoteMovimento, *txtcod, *txtVal;
+    QComboBox *TxtIva, *cmbClienteProdotto;
+    ControlArray<QRadioButton> OptNettoLordo;
+    QLabel* LblTotaleRiga;
+    QPushButton *cmdConferma, *cmdAnnulla, *CmdMatricola, *CmdTab1;
+    // Stock picking list controls.
+    QLineEdit *TxtRicerca, *TxtIdMagazzino;
+
+    // Look-up tables panel.
+    QGroupBox* FrTabelle;
+    ListView* ListaTabelle;
+    QPushButton* CmdChiudiTabelle;
+
     // Command bar.
     QPushButton *CmdElimina, *CmdPulisci, *CmdRimuovi, *CmdTabelle, *ImgHelp, *CmdEsci;
 
@@ -108,10 +124,24 @@ public:
     // A click on element index of the skin arrays: the press effect, then the command of button
     // index + 1 (3 Elimina, 4 Pulisci, 5 Cancella, 6 Richiami, 8 Esci).
     void PremiPulsante(int index);
+    // Row entry.
+    void cmdConferma_Click();
+    void cmdAnnulla_Click();
+    void CmdMatricola_Click();
+    void PulisciFrameProdotti();
+    void CmdRimuovi_Click();
+    void LstProdotti_Click();
+    void LstProdBollaFat_Click();
+    void VisualizzaMagazzino(const QString& search);
+    // Look-up tables panel.
+    void CmdTabelle_Click();
+    void CmdChiudiTabelle_Click();
+    void ListaTabelle_Click();
 
     // Window-level state.
     bool PrimoCambioScheda = false;
     bool CambioSchedaDaCodice = false;
+    bool BloccoRicalcoloPrezzi = true;
 
 protected:
     void Form_Load() override;
@@ -132,8 +162,11 @@ private:
     void showRows();
     void readHeaders();
     void CmdElimina_Click();
-    void CmdRimuovi_Click();
-    void CmdTabelle_Click();
+    void buildRowFrame();
+    void buildLookUpPanel();
+    void priceChanged(bool netBox);
+    void showRowTotal();
+    void hideRowFrame();
 
     commercial::CommercialDocument doc_;
     commercial::DocumentTotals totals_;

@@ -7,6 +7,7 @@
 #include "documents/commercial/documentsave.h"
 #include "documents/commercial/documenttotals.h"
 #include "documents/commercial/frmbollamag.h"
+#include "documents/commercial/rowentry.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
 #include "core/base/messages.h"
@@ -583,8 +584,9 @@ TEST(CommercialEditor, CommandBarRunsOneCommandPerPress) {
         int element;
         bool saysToCome;
     };
-    // 2 Elimina, 4 Cancella, 5 Richiami still to come; 6 and the others only the press effect.
-    const Case cases[] = {{2, true}, {4, true}, {5, true}, {6, false}, {0, false}, {9, false}};
+    // 2 Elimina still to come; 4 Cancella on an empty document, 5 Richiami (the panel, twice)
+    // and the others ask nothing.
+    const Case cases[] = {{2, true}, {4, false}, {5, false}, {5, false}, {6, false}, {0, false}, {9, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.element);
         ModalScript script;
@@ -598,4 +600,223 @@ TEST(CommercialEditor, CommandBarRunsOneCommandPerPress) {
     EXPECT_EQ(w.CmbClientiFattura->currentText(), " ");
     w.ImgPulsante_Click(7);  // Esci
     EXPECT_EQ(formregistry::find("FrmBollaMag"), nullptr);
+}
+
+// ---- Row entry ----
+
+namespace {
+
+// A frame on product B1 as the stock list's click leaves it, prices unchanged since.
+RowFrame frame(const char* quantity, const char* net, const char* gross, const char* discount, const char* vat = "22") {
+    RowFrame f;
+    f.quantity = quantity;
+    f.net = f.netOld = net;
+    f.gross = f.grossOld = gross;
+    f.discount = discount;
+    f.vat = vat;
+    return f;
+}
+
+}  // namespace
+
+TEST(CommercialRowEntry, ConfirmationChecksAndAmounts) {
+    CommercialSite s;
+    struct Case {
+        const char *quantity, *net, *gross, *discount;
+        RowConfirm outcome;
+        const char *netAmount, *grossAmount;
+    };
+    const Case cases[] = {
+        {"x", "8,19", "10", "0", RowConfirm::NotNumeric, "", ""},
+        {"", "8,19", "10", "0", RowConfirm::NotNumeric, "", ""},
+        {"1", "8,19", "10", "101", RowConfirm::TypingError, "", ""},
+        {"1", "8,19", "10", "-1", RowConfirm::TypingError, "", ""},
+        {"1", "8,19", "10", "100,6", RowConfirm::TypingError, "", ""},
+        {"1", "8,19", "-0,01", "0", RowConfirm::TypingError, "", ""},
+        {"1", "8,19", "10", "100,4", RowConfirm::Written, "-0,03", "-0,04"},
+        {"1", "8,19", "10", "10", RowConfirm::Written, "7,37", "9,00"},
+        {"2", "8,19", "10", "10", RowConfirm::Written, "14,74", "17,98"},
+        {"1", "-5", "0", "", RowConfirm::Written, "-5,00", "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString("%1 %2 %3 %4").arg(c.quantity, c.net, c.gross, c.discount).toStdString());
+        std::vector<DocumentRow> rows;
+        RowFrame f = frame(c.quantity, c.net, c.gross, c.discount);
+        EXPECT_EQ(confirmRow(f, "B1", true, rows), c.outcome);
+        ASSERT_EQ(rows.size(), c.outcome == RowConfirm::Written ? 1u : 0u);
+        if (rows.empty()) continue;
+        const ListItem item = documentRowItem(rows[0]);
+        EXPECT_EQ(item.SubItems(7), c.netAmount);
+        EXPECT_EQ(item.SubItems(9), c.grossAmount);
+        EXPECT_EQ(item.SubItems(1), "Vino rosso");
+        EXPECT_EQ(item.SubItems(17), "B1");
+        EXPECT_EQ(rows[0].serial, "S.M.");
+    }
+    // Nothing listed, or nothing picked: no row.
+    std::vector<DocumentRow> rows;
+    RowFrame f = frame("1", "5", "6,1", "0");
+    EXPECT_EQ(confirmRow(f, "B1", false, rows), RowConfirm::NoProduct);
+    EXPECT_EQ(confirmRow(f, "", true, rows), RowConfirm::NoProduct);
+    EXPECT_TRUE(rows.empty());
+}
+
+TEST(CommercialRowEntry, ARewriteKeepsItsStoredIdsAndDropsItsOrder) {
+    CommercialSite s;
+    DocumentRow stored = stockRow("B1", 2);
+    stored.storedId = 4;
+    stored.stockExitId = 9;
+    stored.origin = RowOrigin::customerOrder(3);
+    std::vector<DocumentRow> rows{stored, stockRow("B2", 1)};
+    RowFrame f = frame("2", "8,19", "10", "0");
+    f.rowNumber = "1";
+    f.barcode = "B2";
+    f.serial = "SN-7";
+    ASSERT_EQ(confirmRow(f, "", true, rows), RowConfirm::Written);
+    ASSERT_EQ(rows.size(), 2u);
+    const ListItem item = documentRowItem(rows[0]);
+    EXPECT_EQ(item.SubItems(1), "Acqua");
+    EXPECT_EQ(item.SubItems(13), "4");
+    EXPECT_EQ(item.SubItems(14), "9");
+    EXPECT_EQ(item.SubItems(15), "");
+    EXPECT_EQ(item.SubItems(16), "");
+    EXPECT_EQ(rows[0].serial, "SN-7");
+}
+
+TEST(CommercialRowEntry, FieldsKeepThePricesInStep) {
+    EXPECT_EQ(netFromGross("10", 22), "8,19");
+    EXPECT_EQ(grossFromNet("8,19", 22), "9,99");
+    EXPECT_EQ(quantityKeys("2.5"), "25");
+    EXPECT_EQ(quantityKeys("1,5a"), "1,5");
+    // A changed price is converted at the confirmation the way the option says.
+    CommercialSite s;
+    std::vector<DocumentRow> rows;
+    RowFrame byGross = frame("1", "0", "10", "0");
+    byGross.grossOld = "12";
+    ASSERT_EQ(confirmRow(byGross, "B1", true, rows), RowConfirm::Written);
+    EXPECT_EQ(byGross.net, "8,19");
+    RowFrame byNet = frame("1", "8,19", "0", "0");
+    byNet.netOld = "1";
+    byNet.netTyped = true;
+    ASSERT_EQ(confirmRow(byNet, "B1", true, rows), RowConfirm::Written);
+    EXPECT_EQ(byNet.gross, "9,99");
+}
+
+TEST(CommercialRowEntry, StockListOfOneWarehouse) {
+    CommercialSite s;
+    DbBar.exec("INSERT INTO Prodotti (BarCodeField, Descrizione, cod, CodReparto, Costo, PrezzoAttivo) VALUES ('B3', 'Vinello', 13, 0, 1, 1)");
+    DbBar.exec("INSERT INTO Magazzino (BarCode, Descrizione, IdMagazzino, Quantità, Costo) VALUES ('B3', 'Vinello', 0, 5, 1)");
+    DbBar.exec("INSERT INTO Prodotti (BarCodeField, Descrizione, cod, CodReparto, Costo, PrezzoAttivo) VALUES ('B4', 'Vino bianco', 14, 3, 1, 1)");
+    DbBar.exec("INSERT INTO Magazzino (BarCode, Descrizione, IdMagazzino, Quantità, Costo) VALUES ('B4', 'Vino bianco', 2, 5, 1)");
+    CaricaMagazzinoRAM();
+    struct Case {
+        qint32 warehouse;
+        const char* search;
+        QStringList barcodes;
+        int match;
+    };
+    const Case cases[] = {
+        {0, "", {"B2", "B1"}, 0},          // department 0 never listed; table order (by description)
+        {0, "vino", {"B2", "B1"}, 2},
+        {0, "ACQ", {"B2", "B1"}, 1},
+        {0, "zzz", {"B2", "B1"}, 0},
+        {2, "VINO", {"B4"}, 1},
+        {-1, "", {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString("%1 %2").arg(c.warehouse).arg(c.search).toStdString());
+        const StockList list = stockListItems(c.warehouse, false, c.search);
+        QStringList barcodes;
+        for (const ListItem& i : list.items) barcodes << i.Text;
+        EXPECT_EQ(barcodes, c.barcodes);
+        EXPECT_EQ(list.match, c.match);
+    }
+}
+
+TEST(CommercialEditor, RowsEnteredChangedAndRemoved) {
+    EditorSite s;
+    FrmBollaMag& w = s.w;
+    ListModel& stock = w.LstProdotti->model();
+    ASSERT_EQ(stock.count(), 2);
+    EXPECT_TRUE(w.BloccoRicalcoloPrezzi);
+    EXPECT_FALSE(w.fraProdotto->isVisibleTo(&w));
+
+    // Picking an article fills the frame; the prices then follow each other.
+    stock.select(2);
+    w.LstProdotti_Click();
+    EXPECT_TRUE(w.fraProdotto->isVisibleTo(&w));
+    EXPECT_FALSE(w.FrTotali.at(0)->isVisibleTo(&w));
+    EXPECT_EQ(w.txtQuantita->text(), "1");
+    EXPECT_EQ(w.TxtCB->text(), "B1");
+    EXPECT_FALSE(w.BloccoRicalcoloPrezzi);
+    w.TxtIva->setEditText("22");
+    w.OptNettoLordo.at(1)->click();
+    w.TxtPrezzoVenditaLordo->setText("10");
+    EXPECT_EQ(w.TxtPrezzoVenditaNetto->text(), "8,19");
+    w.TxtSconto->setText("10");
+    w.cmdConferma_Click();
+    EXPECT_FALSE(w.fraProdotto->isVisibleTo(&w));
+    ASSERT_EQ(w.LstProdBollaFat->model().count(), 1);
+    EXPECT_EQ(w.LstProdBollaFat->model().item(1).SubItems(9), "9,00");
+    EXPECT_EQ(w.LblTotaleFattura->text(), "9,00");
+
+    // A typing error keeps the frame and the list.
+    stock.select(1);
+    w.LstProdotti_Click();
+    w.TxtSconto->setText("101");
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        w.cmdConferma_Click();
+    }
+    EXPECT_TRUE(w.fraProdotto->isVisibleTo(&w));
+    EXPECT_EQ(w.LstProdBollaFat->model().count(), 1);
+    w.cmdAnnulla_Click();
+    EXPECT_FALSE(w.fraProdotto->isVisibleTo(&w));
+
+    // The row changed from the list is rewritten in place.
+    w.LstProdBollaFat->model().select(1);
+    w.LstProdBollaFat_Click();
+    EXPECT_EQ(w.TxtNumRecLista->text(), "1");
+    EXPECT_FALSE(w.txtQuantita->isEnabled());
+    w.TxtSconto->setText("0");
+    w.cmdConferma_Click();
+    ASSERT_EQ(w.LstProdBollaFat->model().count(), 1);
+    EXPECT_EQ(w.LstProdBollaFat->model().item(1).SubItems(9), "10,00");
+
+    // Removing asks first; "No" keeps the row.
+    w.LstProdBollaFat->model().select(1);
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");  // no
+        w.CmdRimuovi_Click();
+    }
+    EXPECT_EQ(w.LstProdBollaFat->model().count(), 1);
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.CmdRimuovi_Click();
+    }
+    EXPECT_EQ(w.LstProdBollaFat->model().count(), 0);
+    EXPECT_EQ(w.LblTotaleFattura->text(), "0");
+}
+
+TEST(CommercialEditor, LookUpPanelOpensAndClosesInTurn) {
+    EditorSite s;
+    FrmBollaMag& w = s.w;
+    for (int round = 0; round < 2; ++round) {
+        w.CmdTabelle_Click();
+        ASSERT_TRUE(w.FrTabelle->isVisibleTo(&w));
+        EXPECT_FALSE(w.SSTab2->isVisibleTo(&w));
+        const ListModel& m = w.ListaTabelle->model();
+        ASSERT_EQ(m.count(), 7);
+        EXPECT_EQ(m.item(1).Text, "Tabella Modalità di Pagamento");
+        EXPECT_EQ(m.item(4).SubItems(1), "ListaClienti");
+        EXPECT_EQ(m.item(7).Text, "Lista Matricole");
+        w.CmdTabelle_Click();
+        EXPECT_FALSE(w.FrTabelle->isVisibleTo(&w));
+        EXPECT_TRUE(w.SSTab2->isVisibleTo(&w));
+    }
+    w.CmdTabelle_Click();
+    w.CmdChiudiTabelle_Click();
+    EXPECT_FALSE(w.FrTabelle->isVisibleTo(&w));
 }

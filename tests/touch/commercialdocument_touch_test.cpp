@@ -5,6 +5,7 @@
 #include "core/base/keywords.h"
 #include "core/base/messages.h"
 #include "core/forms/formregistry.h"
+#include "core/forms/listview.h"
 #include "documents/commercial/frmbollamag.h"
 #include "layoutcheck.h"
 #include "mainwindow/menulayout.h"
@@ -12,12 +13,21 @@
 #include "touchstation.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <gtest/gtest.h>
+
+namespace {
+// The centre of a list row on the screen.
+QPoint rowCentre(ListView* list, int row, int column) {
+    const QRect r = list->visualRect(list->QTreeView::model()->index(row, column));
+    return list->viewport()->mapToGlobal(r.center());
+}
+}  // namespace
 
 TEST(TouchCommercialDocuments, FromTheMenuTabsKindsAndCommands) {
     TouchStation station("MAGAZZINO");
@@ -48,14 +58,43 @@ TEST(TouchCommercialDocuments, FromTheMenuTabsKindsAndCommands) {
     EXPECT_EQ(w->CmdSalvaFattura->text(), "SALVA N.C.");
     EXPECT_FALSE(w->TxtProgFattura->text().isEmpty());
 
+    // "Richiami": the panel over the side lists; an entry still to come says so and closes it.
+    ASSERT_TRUE(screen.tap(drawnKey(*w, w->CmdTabelle, 6)));
+    ASSERT_TRUE(w->FrTabelle->isVisible());
+    EXPECT_EQ(w->ListaTabelle->model().count(), 7);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(layoutFaults(w, screen.screenRect()).join("\n").toStdString(), "");
     {
         ModalScript script;
         script.expectPlain(vb::OK);
-        ASSERT_TRUE(screen.tap(drawnKey(*w, w->CmdTabelle, 6)));
+        ASSERT_NE(screen.tapAt(rowCentre(w->ListaTabelle, 1, 0)), nullptr);
         EXPECT_EQ(script.pending(), 0);
-        EXPECT_EQ(int(script.shown().size()), 1);
     }
-    EXPECT_EQ(featuresTouched(), QStringList{"FrmBollaMag.CmdTabelle_Click"});
+    EXPECT_EQ(featuresTouched(), QStringList{"FrmBollaMag.ListaTabelle_Click"});
+    EXPECT_FALSE(w->FrTabelle->isVisible());
+
+    // A row picked from the stock list, its discount typed, confirmed; then removed.
+    ASSERT_GT(w->LstProdotti->model().count(), 0);
+    {
+        w->SSTab2->setCurrentIndex(6);
+        QCoreApplication::processEvents();
+        ASSERT_NE(screen.tapAt(rowCentre(w->LstProdotti, 0, 1)), nullptr);
+        ASSERT_TRUE(w->fraProdotto->isVisible());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(layoutFaults(w, screen.screenRect()).join("\n").toStdString(), "");
+        ASSERT_TRUE(screen.tap(w->TxtSconto));
+        screen.type("10");
+        ASSERT_TRUE(screen.tap(w->cmdConferma));
+        EXPECT_FALSE(w->fraProdotto->isVisible());
+        ASSERT_EQ(w->LstProdBollaFat->model().count(), 1);
+        EXPECT_EQ(w->LstProdBollaFat->model().item(1).SubItems(6), "10");
+        ASSERT_NE(screen.tapAt(rowCentre(w->LstProdBollaFat, 0, 1)), nullptr);
+        ASSERT_TRUE(w->fraProdotto->isVisible());
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        ASSERT_TRUE(screen.tap(drawnKey(*w, w->CmdRimuovi, 5)));
+        EXPECT_EQ(w->LstProdBollaFat->model().count(), 0);
+    }
     ASSERT_TRUE(screen.tap(drawnKey(*w, w->CmdEsci, 8)));
     EXPECT_EQ(formregistry::find("FrmBollaMag"), nullptr);
 }

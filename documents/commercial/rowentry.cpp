@@ -1,0 +1,126 @@
+#include "documents/commercial/rowentry.h"
+
+#include "core/base/numberformat.h"
+#include "core/base/regionalforms.h"
+#include "masterdata/products.h"
+
+#include <cmath>
+#include <limits>
+
+using platform::Currency;
+
+namespace commercial {
+
+namespace {
+
+double numberOf(const QString& text) { return isNumberText(text) ? readRegionalNumber(text) : 0.0; }
+
+// The rate a VAT text gives, or the product's own when the text is no number.
+double rowVatRate(const QString& text, const RecordProdottoRam& product) {
+    return isNumberText(text) ? readRegionalNumber(text) : product.AliquotaIva;
+}
+
+// The discount as a whole percent, halves to the even number; nothing when out of range.
+bool discountAccepted(const QString& text) {
+    const double d = std::nearbyint(numberOf(text));
+    return d >= 0 && d <= 100;
+}
+
+}  // namespace
+
+bool isNumberText(const QString& text) { return !text.trimmed().isEmpty() && isRegionalNumber(text.trimmed()); }
+
+QString grossFromNet(const QString& net, double vat) { return amountText(amountFromText(net) * (vat / 100 + 1), true); }
+
+QString netFromGross(const QString& gross, double vat) { return amountText(amountFromText(gross) / (vat / 100 + 1), true); }
+
+QString quantityKeys(const QString& typed) {
+    QString out;
+    for (QChar c : typed)
+        if (c.isDigit() || c == QLatin1Char(',')) out += c;
+    return out;
+}
+
+RowConfirm confirmRow(RowFrame& f, const QString& picked, bool stockListed, std::vector<DocumentRow>& rows) {
+    if (!isNumberText(f.quantity)) return RowConfirm::NotNumeric;
+    if (!isNumberText(f.gross)) f.gross = QStringLiteral("0");
+    if (!isNumberText(f.discount)) f.discount = QStringLiteral("0");
+    if (f.serial.trimmed().isEmpty()) f.serial = QStringLiteral("S.M.");
+    if (!isNumberText(f.rowNumber)) f.rowNumber = QStringLiteral("0");
+    if (!discountAccepted(f.discount) || amountFromText(f.gross) < Currency(0)) return RowConfirm::TypingError;
+
+    const int changed = int(numberOf(f.rowNumber));
+    const bool rewrite = changed > 0;
+    const int productIndex = cercacampoprodotti(rewrite ? f.barcode : picked, 0);
+    const RecordProdottoRam& product = ProdottiRam()[productIndex];
+    const double v = rowVatRate(f.vat, product);
+
+    if (f.net != f.netOld || f.gross != f.grossOld) {
+        if (f.netTyped)
+            f.gross = grossFromNet(f.net, v);
+        else
+            f.net = netFromGross(f.gross, v);
+    }
+
+    if (!stockListed || productIndex == 0) return RowConfirm::NoProduct;
+    if (rewrite && changed > int(rows.size())) return RowConfirm::NoProduct;
+
+    const double s = numberOf(f.discount);
+    const double q = numberOf(f.quantity);
+    const Currency net = amountFromText(f.net);
+    const Currency gross = amountFromText(f.gross);
+    const double kept = 1 - s / 100;
+
+    DocumentRow row = rewrite ? rows[size_t(changed - 1)] : DocumentRow();
+    row.producerCode = product.CodProdottoFornitore;
+    row.description = product.Descrizione;
+    row.unit = product.UnitaMisura;
+    row.quantity = q;
+    row.netUnit = net;
+    row.grossUnit = gross;
+    row.discount = s;
+    row.netAmount = net * (q * kept);
+    row.grossAmount = q == 1 ? gross * kept : row.netAmount * (v / 100 + 1);
+    row.vatRate = int(std::lround(v));
+    row.customer = f.customer;
+    row.stock = product.Quantita;
+    row.notes = f.notes;
+    row.origin = RowOrigin();  // a confirmed row belongs to no order any more
+    row.barcode = product.BarCode;
+    row.serial = f.serial;
+    if (rewrite)
+        rows[size_t(changed - 1)] = row;
+    else
+        rows.push_back(row);
+    return RowConfirm::Written;
+}
+
+}  // namespace commercial
+
+namespace commercial {
+
+StockList stockListItems(qint32 warehouse, bool secondPrice, const QString& search) {
+    StockList list;
+    const ProductTable& t = ProdottiRam();
+    for (int i = 1; i < t.ubound(); ++i) {
+        const RecordProdottoRam& p = t[i];
+        if (p.IdMagazzino != warehouse || p.CodReparto <= 0) continue;
+        ListItem item;
+        item.Text = p.BarCode;
+        const QString cells[] = {p.Descrizione,
+                                 regionalNumberText(p.Quantita),
+                                 p.CodCliFor,
+                                 p.Fornitore,
+                                 FormattaEuro(regionalNumberText(secondPrice ? p.Prezzo2 : p.Prezzo1), false),
+                                 p.UnitaMisura,
+                                 QString::number(p.CodReparto),
+                                 regionalNumberText(p.Costo)};
+        for (int c = 1; c <= 8; ++c) item.setSubItems(c, cells[c - 1]);
+        list.items.push_back(item);
+        if (!search.isEmpty() && list.match == 0 && p.Descrizione.left(search.size()).compare(search, Qt::CaseInsensitive) == 0)
+            list.match = int(list.items.size());
+    }
+    return list;
+}
+
+}  // namespace commercial

@@ -1,0 +1,57 @@
+#pragma once
+// One row of a commercial document as the row frame fraProdotto enters it: the confirmation's
+// checks, the two prices kept in step through the VAT rate, and the row written into the
+// document (a new row at the end, or row n rewritten in place).
+//
+//   RowFrame f{.quantity = "2", .net = "8,19", .gross = "10,00", .vat = "22", .barcode = "123"};
+//   if (confirmRow(f, picked, doc.rows) == RowConfirm::Written) ...
+#include "documents/commercial/commercialdocument.h"
+
+#include <QString>
+#include <vector>
+
+namespace commercial {
+
+// The texts of the row frame.
+struct RowFrame {
+    QString quantity, net, gross, netOld, grossOld, discount, vat, serial;
+    QString rowNumber = QStringLiteral("0");  // TxtNumRecLista: 0 new row, else the 1-based row changed
+    QString barcode;                           // TxtCB: the barcode of the row being changed
+    QString notes, customer;
+    bool netTyped = false;                     // OptNettoLordo(0): the net price is the one typed in
+};
+
+enum class RowConfirm {
+    NotNumeric,   // quantity no number: the frame is hidden, nothing written
+    TypingError,  // discount outside 0..100 or gross price below 0: the frame stays
+    NoProduct,    // no product to write (empty stock list, unknown barcode): nothing written
+    Written,
+};
+
+// A text the confirmation reads as a number (decimal comma).
+bool isNumberText(const QString& text);
+// The gross price from the net one and back, at the VAT rate, as amount texts (cut to the cent).
+QString grossFromNet(const QString& net, double vat);
+QString netFromGross(const QString& gross, double vat);
+// The quantity as the box takes it: digits and the decimal comma only.
+QString quantityKeys(const QString& typed);
+
+// Confirms the frame into rows. picked is the barcode of the stock list's selected item for a
+// new row; stockListed says whether the stock list holds any item. The special product rows
+// (discount, charges) come through the same path.
+RowConfirm confirmRow(RowFrame& frame, const QString& picked, bool stockListed, std::vector<DocumentRow>& rows);
+
+}  // namespace commercial
+
+namespace commercial {
+
+// The stock picking list: the sale articles of the warehouse (department above 0) in table order,
+// the first or second sale price, and the 1-based item of the first article whose description
+// begins with search in any case (0 when none or no search).
+struct StockList {
+    std::vector<ListItem> items;
+    int match = 0;
+};
+StockList stockListItems(qint32 warehouse, bool secondPrice, const QString& search);
+
+}  // namespace commercial
