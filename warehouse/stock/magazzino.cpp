@@ -80,8 +80,8 @@ QPushButton* key(QWidget* parent, const char* name, const char* caption) {
 // A caption over its field.
 void captioned(QWidget* parent, const char* caption, QWidget* field, int left, int top, int width) {
     auto* l = namedControl<QLabel>(parent, QStringLiteral("LblCaption"), QString::fromUtf8(caption));
-    setTwipsGeometry(l, left, top, width, 300);
-    setTwipsGeometry(field, left, top + 300, width, 450);
+    setTwipsGeometry(l, left, top, width, 270);
+    setTwipsGeometry(field, left, top + 345, width, 450);
 }
 
 // Fills the combos from one query: first entry, then the field of every row. A Null value ends
