@@ -803,7 +803,7 @@ const bool registered = [] {
     resetMainWindowServices();
     registerFormFactory(kName, [] { return new frmPrincipale; });
     registerFormFactory("MessChiusuraCassa", [] { return new MessChiusuraCassa; });
-    for (const char* name : {"frmClienti", "OnlineService", "Magazzino"})
+    for (const char* name : {"frmClienti", "OnlineService"})
         registerPlaceholderForm(name);
     for (const ModuleDef& m : kModuleButtons) {
         registerPlaceholderForm(u(m.window));

@@ -2,6 +2,8 @@
 // customer tables, the item card, the list print through the preview, the A4 list print and the barcode filter.
 #include "core/base/errorlog.h"
 #include "masterdata/customers.h"
+#include "masterdata/departments.h"
+#include "masterdata/inventoryatdate.h"
 #include "masterdata/itemcard.h"
 #include "masterdata/products.h"
 #include "printing/a4page.h"
@@ -29,6 +31,9 @@ StockProductView view(const RecordProdottoRam& r) {
     v.Taglia = r.Taglia;
     v.Colore = r.Colore;
     v.TipoMateriale = r.TipoMateriale;
+    v.CodProdottoFornitore = r.CodProdottoFornitore;
+    v.NomeReparto = r.NomeReparto;
+    v.Minimo = r.Minimo;
     return v;
 }
 
@@ -54,6 +59,33 @@ void printA4(const A4ListPrint& p) {
     }
     VetStampa()[3].Testo[3] = QStringLiteral("*");
     StampaPiedeDocumento(true, 0);
+}
+
+void previewList(const ListModel& list, int columns, const QString& listName, const ListPreviewRecords& r) {
+    newPrintArray();
+    std::vector<RigaStampa>& vet = VetStampa();
+    vet[0].Testo[5] = r.title;
+    vet[0].Testo[6] = r.selection;
+    vet[0].Testo[7] = r.notes;
+    int k = 1;
+    for (const ListPreviewRecords::Column& c : r.columns) {
+        vet[1].Testo[k] = c.caption;
+        vet[1].Larghezza[k] = static_cast<qint16>(c.width);
+        vet[1].Allineamento[k] = static_cast<qint16>(c.alignment);
+        ++k;
+    }
+    vet[1].Testo[k] = QStringLiteral("*");
+    k = 1;
+    for (const ListPreviewRecords::Total& t : r.totals) {
+        vet[3].Testo[k] = t.text;
+        vet[3].Allineamento[k] = static_cast<qint16>(t.alignment);
+        ++k;
+    }
+    vet[3].Testo[k] = QStringLiteral("*");
+    qint16 kind = 0;
+    QString name = listName;
+    CaricaAnteprimaStampa(list, static_cast<qint16>(columns), kind, name, PreviewCaller{QStringLiteral("Magazzino"), {}, {}, {}}, QString(), QString(),
+                          PrintJob::fromPrintArray());
 }
 
 const bool installed = installWarehouseNeighbours([](WarehouseNeighbours& n) {
@@ -82,6 +114,23 @@ const bool installed = installWarehouseNeighbours([](WarehouseNeighbours& n) {
         QString code = scanned;
         return FiltroBarCode(code);
     };
+    n.productAt = [](int i) -> std::optional<StockProductView> {
+        const ProductTable& t = ProdottiRam();
+        if (i < 1 || i >= t.ubound()) return std::nullopt;
+        return view(t[i]);
+    };
+    n.productIndex = [](const QString& barcode) { return cercacampoprodotti(barcode, 0); };
+    n.inventoryTotal = [](int i) -> std::optional<StockInventoryTotal> {
+        const std::vector<RecordTotaleProdotto>& v = VettoreTotaliProdotti();
+        if (i < 0 || i >= int(v.size())) return std::nullopt;
+        return StockInventoryTotal{v[size_t(i)].Quantita, v[size_t(i)].Costo, v[size_t(i)].PrezzoVendita};
+    };
+    n.departments = [] {
+        std::vector<StockDepartment> out;
+        for (const RecordRepartoRam& r : RepartiRam()) out.push_back({r.Cod, r.Descrizione, r.Iva});
+        return out;
+    };
+    n.previewList = &previewList;
 });
 
 }  // namespace

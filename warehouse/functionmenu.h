@@ -22,6 +22,8 @@ public:
     ListView* ListaTabelle;
     QPushButton* CmdChiudiTabelle;
 
+    // The entries of the next refill.
+    void setRows(Rows rows) { rows_ = std::move(rows); }
     // "Richiami": hides a shown menu, else refills and shows it.
     void toggle();
     // The key of the selected row, empty when none; the menu is hidden by the caller after acting.

@@ -1,6 +1,7 @@
 #include "warehouse/warehouseneighbours.h"
 
 #include "core/base/errorlog.h"
+#include "core/base/featuretocome.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
@@ -29,6 +30,13 @@ WarehouseNeighbours defaults() {
         return 0;
     };
     n.filterBarcode = [](const QString& s) { return s; };
+    n.productAt = [](int) { return std::optional<StockProductView>{}; };
+    n.productIndex = [](const QString&) { return 0; };
+    n.inventoryTotal = [](int) { return std::optional<StockInventoryTotal>{}; };
+    n.departments = [] { return std::vector<StockDepartment>{}; };
+    n.stockItemCode = [](const QString&) { return qint32(0); };
+    n.stockLabels = [] { featureToCome(QStringLiteral("FrmStampaTessere")); };
+    n.previewList = [](const ListModel&, int, const QString&, const ListPreviewRecords&) {};
     return n;
 }
 

@@ -27,6 +27,39 @@ struct StockProductView {
     QString Fornitore;   // supplier name
     qint16 CodReparto = 0;
     QString Taglia, Colore, TipoMateriale;
+    QString CodProdottoFornitore;  // the supplier's product code
+    QString NomeReparto;
+    double Minimo = 0;  // minimum stock
+};
+
+// A department of the in-memory department table.
+struct StockDepartment {
+    qint16 Cod = 0;
+    QString Descrizione;
+    qint16 Iva = 0;
+};
+
+// The stock-at-date totals of a product (VettoreTotaliProdotti).
+struct StockInventoryTotal {
+    double Quantita = 0;
+    double Costo = 0;
+    double PrezzoVendita = 0;
+};
+
+// The print records of a list print through the preview: header (titles), columns, totals.
+struct ListPreviewRecords {
+    QString title, selection, notes;
+    struct Column {
+        QString caption;
+        int width = 0;
+        int alignment = 0;  // 0 left, 1 centre, 2 right
+    };
+    std::vector<Column> columns;
+    struct Total {
+        QString text;
+        int alignment = 0;
+    };
+    std::vector<Total> totals;  // an empty text leaves its entry empty
 };
 
 // A portrait A4 list: heading lines, columns (title, width in mm, alignment 0 left / 1 centred /
@@ -63,6 +96,21 @@ struct WarehouseNeighbours {
     std::function<qint16(const QString& description)> departmentCode;
     // A scanned code turned into the barcode the program looks products up by.
     std::function<QString(const QString& scanned)> filterBarcode;
+    // The in-memory product at a position of its table (1..N), nothing beyond it.
+    std::function<std::optional<StockProductView>(int index)> productAt;
+    // The position of a barcode in the in-memory product table, 0 when none.
+    std::function<int(const QString& barcode)> productIndex;
+    // The totals of the last stock-at-date run at a product's position; nothing beyond them.
+    std::function<std::optional<StockInventoryTotal>(int index)> inventoryTotal;
+    // The in-memory department table.
+    std::function<std::vector<StockDepartment>()> departments;
+    // The stock item code of a barcode (the article's own or a linked one), 0 when none.
+    std::function<qint32(const QString& barcode)> stockItemCode;
+    // The label window over the stock window's rows (caller "Magazzino").
+    std::function<void()> stockLabels;
+    // Fills the print array with the records and opens the print preview over the list.
+    std::function<void(const ListModel& list, int columns, const QString& listName, const ListPreviewRecords& records)>
+        previewList;
 };
 
 WarehouseNeighbours& warehouseNeighbours();

@@ -38,21 +38,30 @@ class BoundConditions {
 public:
     struct Condition {
         QString column;
-        QString op;  // "=", "IN", "DAYS"
+        QString op;  // "=", "IN", "DAYS", "CMP", "COLS", "PREFIX", "TRIMEQ"
         QVariantList values;
+        QString detail;  // the operator of CMP, the operator and other column of COLS
     };
 
     void clear() { conditions_.clear(); }
     bool isEmpty() const { return conditions_.isEmpty(); }
     const QList<Condition>& conditions() const { return conditions_; }
 
-    // column = value. Throws AppError 3146 for a column name that is no identifier.
+    // column = value. Throws AppError 3146 for a column name that is no (Table.)identifier.
     void addEqual(const QString& column, const QVariant& value);
     // column within the days (Date/Time column): column >= ? AND column < ?. A range that is not
     // valid matches nothing.
     void addDays(const QString& column, const DayRange& days);
     // column IN (?, ...); an empty list matches nothing.
     void addIn(const QString& column, const QVariantList& values);
+    // column op value, op one of = <> < <= > >=; column may be qualified (Table.Column).
+    void addCompare(const QString& column, const QString& op, const QVariant& value);
+    // column op other column, both checked as (qualified) identifiers.
+    void addColumns(const QString& column, const QString& op, const QString& other);
+    // The column begins with the text, case ignored.
+    void addPrefix(const QString& column, const QString& text);
+    // The column, trimmed, equals the text, case ignored.
+    void addTrimmedEqualNoCase(const QString& column, const QString& text);
 
     // The conditions joined by AND ("1 = 1" when there are none), for after WHERE.
     QString sql() const;

@@ -1,0 +1,342 @@
+// The stock window: its search conditions, the item filter of the inventory runs, the list load
+// and its totals, the quick search, the print records and the recall menu.
+#include "modalscript.h"
+#include "restaurantsite.h"
+#include "uifixture.h"
+
+#include "core/base/featuretocome.h"
+#include "core/base/messages.h"
+#include "core/base/keywords.h"
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "core/settings/stationsettings.h"
+#include "platform/apperror.h"
+#include "warehouse/stock/magazzino.h"
+#include "warehouse/warehouseneighbours.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct StockSite : UiFixture {
+    StockSite() : UiFixture(RestaurantSite::options()) {
+        parolechiavetradotte();
+        DbBar.exec("DELETE FROM Magazzino");
+        DbBar.exec("DELETE FROM Prodotti");
+        WarehouseNeighbours& n = warehouseNeighbours();
+        n.departments = [] { return std::vector<StockDepartment>{{1, "Bevande", 22}, {2, "Cucina", 10}}; };
+        n.departmentCode = [](const QString& d) -> qint16 { return d == "Bevande" ? 1 : d == "Cucina" ? 2 : 0; };
+        n.stockItemCode = [](const QString& b) { return b == "800" ? 3 : 0; };
+        n.filterBarcode = [](const QString& s) { return s == "2100" ? QStringLiteral("800") : s; };
+    }
+    // BarCode, CodMateriale, Descrizione, Quantità, Minimo, UnitaMisura, IdMagazzino, CodReparto, Costo, Prezzo1
+    static void item(const QString& bc, int code, const QString& d, const QVariant& q, const QVariant& min, const QString& um,
+                     int wh, const QVariant& dep, const QVariant& cost, const QVariant& price, const QString& prodFor = {}) {
+        DbBar.exec("INSERT INTO Magazzino (BarCode, CodMateriale, Descrizione, Quantità, Minimo, UnitaMisura, IdMagazzino, "
+                   "CodProdottoFornitore, Fornitore, Genere) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ' Acme ', 'VINI')",
+                   {bc, QString::number(code), d, q, min, um, wh, prodFor});
+        if (dep.isValid())
+            DbBar.exec("INSERT INTO Prodotti (BarCodeField, CodReparto, Costo, Prezzo1, PrezzoAttivo) VALUES (?, ?, ?, ?, 1)",
+                       {bc, dep, cost, price});
+    }
+    void stock() {
+        item("100", 1, "L'ACQUA", 5, 2, "Pz", 0, 1, 1.0, 2.0);
+        item("200", 2, "l'aceto", 2, 2, "Pz", 0, 2, 1.0, 2.0);
+        item("300", 3, "BIRRA", 1.5, 2, "Pz", 0, 1, 1.0, 2.0, "P7");
+        item("400", 4, "ZERO", 3, 0, "Pz", 0, 0, 1.0, 2.0);    // department 0: never listed
+        item("500", 5, "ALTRO", 3, 0, "Pz", 2, 1, 1.0, 2.0);   // another warehouse
+        item("600", 6, "SENZA", 3, 0, "Pz", 0, QVariant(), 0, 0);  // no article
+    }
+    static QStringList search(const StockFilter& f, StockLookups l = defaultStockLookups()) {
+        const BoundConditions w = stockConditions(f, l);
+        QSqlQuery q = DbBar.query(stockStatement(w), w.values());
+        QStringList out;
+        while (q.next()) out << q.value("BarCode").toString();
+        return out;
+    }
+};
+
+StockFilter with(std::function<void(StockFilter&)> set) {
+    StockFilter f;
+    set(f);
+    return f;
+}
+
+QStringList column(const ListModel& m, int k) {
+    QStringList out;
+    for (const ListItem& it : m.items()) out << (k == 0 ? it.Text : it.SubItems(k));
+    return out;
+}
+
+}  // namespace
+
+TEST(StockWindow, SearchConditions) {
+    StockSite site;
+    site.stock();
+    StockLookups producers = defaultStockLookups();
+    producers.producerCode = [](const QString& n) -> std::optional<QString> {
+        if (n.toUpper() == "ACME SPA") return QStringLiteral("P7");
+        return std::nullopt;
+    };
+    struct Case {
+        const char* what;
+        StockFilter f;
+        QStringList rows;
+    } cases[] = {
+        {"all of warehouse 0 with a department, by description", {}, {"300", "200", "100"}},
+        {"prefix with an apostrophe, any case", with([](StockFilter& f) { f.Descrizione = " l'a "; }), {"200", "100"}},
+        {"department present", with([](StockFilter& f) { f.Reparto = "Cucina"; }), {"200"}},
+        {"unknown department lists nothing", with([](StockFilter& f) { f.Reparto = "Nessuno"; }), {}},
+        {"quantity, no option: at least", with([](StockFilter& f) { f.Qta = "2"; }), {"200", "100"}},
+        {"quantity greater", with([](StockFilter& f) { f.Qta = "2"; f.OptQta = 0; }), {"100"}},
+        {"quantity equal", with([](StockFilter& f) { f.Qta = "1.5"; f.OptQta = 1; }), {"300"}},
+        {"quantity less", with([](StockFilter& f) { f.Qta = "2"; f.OptQta = 2; }), {"300"}},
+        {"below minimum is strict", with([](StockFilter& f) { f.SottoScorta = true; }), {"300"}},
+        {"supplier trimmed, any case", with([](StockFilter& f) { f.Fornitore = "acme"; }), {"300", "200", "100"}},
+        {"stock item by barcode", with([](StockFilter& f) { f.CodiceBarre = "800"; }), {"300"}},
+        {"barcode without an item", with([](StockFilter& f) { f.CodiceBarre = "999"; }), {}},
+        {"warehouse", with([](StockFilter& f) { f.IdMagazzino = 2; }), {"500"}},
+        {"unknown warehouse", with([](StockFilter& f) { f.IdMagazzino = -1; }), {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(StockSite::search(c.f), c.rows) << c.what;
+    EXPECT_EQ(StockSite::search(with([](StockFilter& f) { f.Produttore = "Acme SpA"; }), producers), QStringList({"300"}));
+    EXPECT_EQ(StockSite::search(with([](StockFilter& f) { f.Produttore = "Altro"; }), producers), QStringList({"300", "200", "100"}))
+        << "an unknown producer adds no condition";
+    // A quantity with a comma is no number: the statement is refused.
+    EXPECT_THROW(stockConditions(with([](StockFilter& f) { f.Qta = "2,5"; }), defaultStockLookups()), AppError);
+    // The outside text is bound, never part of the statement.
+    const BoundConditions w = stockConditions(with([](StockFilter& f) { f.Descrizione = "x' OR 1=1 --"; }), defaultStockLookups());
+    EXPECT_FALSE(stockStatement(w).contains("OR 1=1"));
+}
+
+TEST(StockWindow, FiltraRichiesteTable) {
+    StockProductView p;
+    p.IdMagazzino = 0;
+    p.CodReparto = 1;
+    p.NomeReparto = "Bevande";
+    p.Descrizione = "ACQUA NATURALE";
+    p.BarCode = "100";
+    p.Fornitore = "Acme";
+    p.Minimo = 3;
+    struct Case {
+        const char* what;
+        StockFilter f;
+        double total;
+        bool passes;
+    } cases[] = {
+        {"empty filter passes", {}, 0, true},
+        {"other warehouse", with([](StockFilter& f) { f.IdMagazzino = 2; }), 0, false},
+        {"description anywhere, case as typed", with([](StockFilter& f) { f.Descrizione = "NATURALE"; }), 0, true},
+        {"lower case does not match", with([](StockFilter& f) { f.Descrizione = "acqua"; }), 0, false},
+        {"department by name", with([](StockFilter& f) { f.Reparto = "Bevande"; }), 0, true},
+        {"other department", with([](StockFilter& f) { f.Reparto = "Cucina"; }), 0, false},
+        {"supplier upper-cased", with([](StockFilter& f) { f.Fornitore = "ACME"; }), 0, true},
+        {"at its minimum passes", with([](StockFilter& f) { f.SottoScorta = true; }), 3, true},
+        {"above its minimum fails", with([](StockFilter& f) { f.SottoScorta = true; }), 3.5, false},
+        {"greater than", with([](StockFilter& f) { f.Qta = "2"; f.OptQta = 0; }), 2, false},
+        {"less than", with([](StockFilter& f) { f.Qta = "2"; f.OptQta = 2; }), 1, true},
+        {"no option: no quantity condition", with([](StockFilter& f) { f.Qta = "2"; }), -5, true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(filterStockProduct(c.f, p, c.total), c.passes) << c.what;
+    p.CodReparto = 0;
+    EXPECT_FALSE(filterStockProduct({}, p, 0)) << "department 0";
+}
+
+TEST(StockWindow, DepartmentNamesLeftOut) {
+    for (const char* name : {"Reparto 3", "REPARTO12", "reparto 3", "Bevande 2"}) EXPECT_TRUE(isGenericDepartmentName(name)) << name;
+    for (const char* name : {"Bevande", "Pizzeria", "Reparti vari"}) EXPECT_FALSE(isGenericDepartmentName(name)) << name;
+}
+
+TEST(StockWindow, StartLoadAndTotals) {
+    StockSite site;
+    DbBar.exec("INSERT INTO Reparti (Cod, Descrizione) VALUES (1, 'Bevande'), (2, 'Reparto 3'), (3, 'Bevande 2'), (4, 'Cucina')");
+    DbBar.exec("INSERT INTO GeneriMagazzino (Descrizione, Eliminato) VALUES ('VINI', 0), ('VECCHIO', 1)");
+    StockSite::item("1", 1, "FARINA", 500, 0, "gr", 0, 1, 2.0, 3.0);
+    StockSite::item("2", 2, "ZUCCHERO", 1.5, 0, "KG", 0, 1, QVariant(), 4.0);
+    StockSite::item("3", 3, "ZZ CARTONE", 2, 0, "Cf", 0, 1, 8.0, QVariant());
+    Magazzino& w = Magazzino::instance();
+    ListModel& m = w.ListMagazzino->model();
+    EXPECT_EQ(w.searches(), 1);
+    EXPECT_EQ(w.CmbReparto->findText("Reparto 3"), -1);
+    EXPECT_EQ(w.CmbReparto->findText("Bevande 2"), -1);
+    EXPECT_NE(w.CmbReparto->findText("Cucina"), -1);
+    EXPECT_NE(w.Genere->findText("VINI"), -1);
+    EXPECT_EQ(w.Genere->findText("VECCHIO"), -1);
+    ASSERT_EQ(m.count(), 3);
+    EXPECT_EQ(column(m, 1), QStringList({"1", "2", "3"}));
+    const ListItem& carton = m.item(3);
+    EXPECT_EQ(carton.SubItems(10), "0") << "no price";
+    EXPECT_EQ(carton.SubItems(11), "-100") << "price 0 with a cost";
+    EXPECT_EQ(m.item(2).SubItems(6), "0") << "no cost";
+    EXPECT_EQ(m.item(2).SubItems(11), "0");
+    EXPECT_EQ(m.item(1).SubItems(8), "22") << "the department's rate";
+    EXPECT_EQ(w.lblTotProdotti->text(), "3");
+    EXPECT_EQ(w.LblTotQtaKg->text(), "2,00") << "500 gr and 1.5 kg";
+    EXPECT_EQ(w.lblTotQtaPz->text(), "2,00") << "Cf counts as pieces";
+    EXPECT_FALSE(w.lblTotQtaLt->isVisibleTo(&w));
+    EXPECT_EQ(w.totalsWidth(), 6406);
+    EXPECT_EQ(w.lblTotCosto->text(), "1.016,00");  // 500 x 2 + 0 + 2 x 8
+    // "Cambio Parametri" with nothing ticked: the message, then the frame on the window's warehouse.
+    m.column(1).Width = 0;
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    w.CambioFornitore_Click();
+    EXPECT_EQ(script.shown().value(0).texts["LblTitolo"], "Spuntare i Prodotti per cambiare i parametri.");
+    EXPECT_EQ(m.column(1).Width, 300);
+    EXPECT_TRUE(w.FrCambioFornitore->isVisibleTo(&w));
+    EXPECT_EQ(w.TxtIdMagCambio->text(), "0");
+}
+
+TEST(StockWindow, LoadEdgeCases) {
+    StockSite site;
+    StockSite::item("1", 1, "OLIO", 2, 0, "Lt", 0, 1, 1.0, 1.0);
+    Magazzino& w = Magazzino::instance();
+    EXPECT_EQ(w.totalsWidth(), 8775) << "litres only";
+    EXPECT_FALSE(w.LblTotQtaKg->isVisibleTo(&w));
+    EXPECT_EQ(w.lblTotQtaPz->text(), "0");
+    // A quantity that is no number keeps the previous list and totals.
+    w.TxtQta->setText("2,5");
+    w.CmdCercaMagazzino_Click();
+    EXPECT_EQ(w.ListMagazzino->model().count(), 1);
+    w.TxtQta->clear();
+    DbBar.exec("DELETE FROM Magazzino");
+    w.CmdCercaMagazzino_Click();
+    EXPECT_EQ(w.ListMagazzino->model().count(), 0);
+    EXPECT_EQ(w.totalsWidth(), 4276) << "no rows";
+    EXPECT_EQ(w.lblTotProdotti->text(), "0");
+}
+
+TEST(StockWindow, QuickSearchAndCalcolaTotali) {
+    StockSite site;
+    StockSite::item("1", 1, "ARANCIA", 1, 0, "Pz", 0, 1, 1.10, 2.0);
+    StockSite::item("2", 2, "BANANA", 2, 0, "Pz", 0, 1, 2.20, 3.0);
+    StockSite::item("3", 3, "CILIEGIA", 3, 0, "Pz", 0, 1, 3.30, 4.0);
+    std::vector<StockProductView> table(4);
+    for (int i = 1; i <= 3; ++i) {
+        table[size_t(i)].BarCode = QString::number(i);
+        table[size_t(i)].Quantita = i;
+        table[size_t(i)].Costo = 1.1 * i;
+        table[size_t(i)].Prezzo1 = i + 1;
+        table[size_t(i)].UnitaMisura = "Pz";
+    }
+    WarehouseNeighbours& n = warehouseNeighbours();
+    n.productIndex = [](const QString& b) { return b.toInt(); };
+    n.productAt = [table](int i) -> std::optional<StockProductView> {
+        if (i < 1 || i > 3) return std::nullopt;
+        return table[size_t(i)];
+    };
+    Magazzino& w = Magazzino::instance();
+    w.CalcolaTotali();
+    EXPECT_EQ(w.lblTotProdotti->text(), "3");
+    EXPECT_EQ(w.lblTotQtaPz->text(), "6");
+    EXPECT_EQ(w.lblTotCosto->text(), "15,40");
+    EXPECT_EQ(w.lblTotVendita->text(), "20,00");
+    // Quick search by description: the third character filters, Backspace restores.
+    w.CmbCampiRicerca0->setCurrentIndex(2);
+    const auto press = [&](int key, const QString& text) {
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(w.TextCerca0, &e);
+    };
+    press(Qt::Key_A, "a");
+    press(Qt::Key_N, "n");
+    EXPECT_EQ(w.ListMagazzino->model().count(), 3);
+    press(Qt::Key_A, "a");
+    EXPECT_EQ(column(w.ListMagazzino->model(), 1), QStringList({"2"}));
+    EXPECT_EQ(w.lblTotProdotti->text(), "1");
+    press(Qt::Key_Backspace, "\b");
+    EXPECT_EQ(w.ListMagazzino->model().count(), 3);
+}
+
+TEST(StockWindow, PrintRecords) {
+    StockFilter f;
+    EXPECT_EQ(stockSelectionLine(f, "Selezioni:"), "Selezioni: ");
+    f.Reparto = " ";
+    f.Taglia = "XL";
+    f.Qta = "5";
+    EXPECT_EQ(stockSelectionLine(f, "Selezioni:"), "Selezioni:  -   - Tg:XL - Qtà: 5");
+    const auto same = [](const QString& s) { return s; };
+    const ListPreviewRecords all = stockPrintRecords("T", "S", true, {"3", "6,00", "2,00", "1", "15,40", "20,00"}, same);
+    EXPECT_EQ(all.notes, "*");
+    ASSERT_EQ(all.columns.size(), 13u);
+    EXPECT_EQ(all.columns[0].caption, "Cod.Barre");
+    EXPECT_EQ(all.columns[0].width, 29);
+    EXPECT_EQ(all.columns[0].alignment, 1);
+    EXPECT_EQ(all.columns[7].caption, " Vendita");
+    EXPECT_EQ(all.columns[9].width, 0);
+    QStringList totals;
+    for (const auto& t : all.totals) totals << t.text;
+    EXPECT_EQ(totals, QStringList({"Totale Costo: 15,40", "Totale Articoli: 3", "Totale Pezzi: 6,00", "Totale Kg: 2,00", "",
+                                   "Atteso Lt: 1", "Atteso Vendita: 20,00"}));
+    const ListPreviewRecords few = stockPrintRecords("T", "S", false, {"3", "6", "0", "-1", "1", "2"}, same);
+    EXPECT_EQ(few.columns.size(), 9u);
+    totals.clear();
+    for (const auto& t : few.totals) totals << t.text;
+    EXPECT_EQ(totals, QStringList({"Totale Costo: 1", "Totale Articoli: 3", "Totale Pezzi: 6", "", "Atteso Vendita: 2"}));
+}
+
+TEST(StockWindow, PrintFromTheWindow) {
+    StockSite site;
+    int previews = 0;
+    ListPreviewRecords seen;
+    warehouseNeighbours().previewList = [&](const ListModel& l, int columns, const QString& name, const ListPreviewRecords& r) {
+        ++previews;
+        seen = r;
+        EXPECT_EQ(columns, 21);
+        EXPECT_EQ(name, "ListaMagazzino");
+        EXPECT_EQ(l.count(), 1);
+    };
+    Magazzino& w = Magazzino::instance();
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.CmdStampaLista->click();
+        EXPECT_EQ(script.shown().value(0).texts["LblTitolo"], "Nessuna Voce Selezionata.    Stampa interrotta");
+    }
+    EXPECT_EQ(previews, 0);
+    StockSite::item("1", 1, "OLIO", 2, 0, "Lt", 0, 1, 1.0, 1.0);
+    w.CmdCercaMagazzino_Click();
+    w.CmdStampaLista->click();
+    EXPECT_EQ(previews, 1);
+    EXPECT_TRUE(seen.title.endsWith("     STAMPA MAGAZZINO"));
+}
+
+TEST(StockWindow, RecallMenuAndKeys) {
+    StockSite site;
+    QStringList opened;
+    warehouseNeighbours().showWindow = [&](const QString& name) { opened << name; };
+    Magazzino& w = Magazzino::instance();
+    station().workingMode = "ZORID";
+    fiscalDevice().Modello.clear();
+    w.CmdTabelle_Click();
+    EXPECT_TRUE(w.FrTabelle->isVisibleTo(&w));
+    EXPECT_EQ(w.ListaTabelle->model().count(), 6);
+    w.CmdTabelle_Click();
+    EXPECT_FALSE(w.FrTabelle->isVisibleTo(&w));
+    fiscalDevice().Modello = "EPSON";
+    w.CmdTabelle_Click();
+    ASSERT_EQ(w.ListaTabelle->model().count(), 7);
+    EXPECT_EQ(w.ListaTabelle->model().item(2).Text, "Reparti Magazzino");
+    w.ListaTabelle->model().select(3);
+    w.ListaTabelle_Click();
+    EXPECT_EQ(opened, QStringList({"GestioneOrdini"}));
+    EXPECT_FALSE(w.FrTabelle->isVisibleTo(&w));
+    // Skin elements: 0 "Nuovo" opens a new item card, 11 "Inventario" is still to come.
+    QStringList cards;
+    warehouseNeighbours().itemCard = [&](const QString& bc, const QString& caller) { cards << bc + "|" + caller; };
+    clearFeaturesTouched();
+    w.PremiPulsante(0);
+    EXPECT_EQ(cards, QStringList({"|MagazzinoInserimento"}));
+    EXPECT_EQ(w.searches(), 2);
+    w.PremiPulsante(11);
+    EXPECT_EQ(featuresTouched(), QStringList({"Magazzino.CmdInventario_Click"}));
+    w.PremiPulsante(12);  // no command
+}

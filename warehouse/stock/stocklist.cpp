@@ -1,0 +1,261 @@
+#include "warehouse/stock/stocklist.h"
+
+#include "core/base/errorlog.h"
+#include "core/base/keywords.h"
+#include "core/base/numberformat.h"
+#include "core/base/regionalforms.h"
+#include "core/data/databaseset.h"
+#include "platform/apperror.h"
+
+#include <QLocale>
+#include <cmath>
+
+using platform::Currency;
+
+namespace {
+
+bool filled(const QString& s) { return !s.trimmed().isEmpty(); }
+
+QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+
+double roundTo(double v, int decimals) {
+    const double f = std::pow(10.0, decimals);
+    return std::nearbyint(v * f) / f;  // halves to the even digit (default rounding mode)
+}
+
+// The number typed in the quantity box: a point as decimal mark, nothing else.
+std::optional<double> invariantNumber(const QString& s) {
+    bool ok = false;
+    const double v = QLocale::c().toDouble(s.trimmed(), &ok);
+    if (!ok) return std::nullopt;
+    return v;
+}
+
+}  // namespace
+
+StockLookups defaultStockLookups() {
+    StockLookups l;
+    l.departmentCode = [](const QString& name) { return warehouseNeighbours().departmentCode(name); };
+    l.stockItemCode = [](const QString& barcode) { return warehouseNeighbours().stockItemCode(barcode); };
+    l.producerCode = [](const QString& name) -> std::optional<QString> {
+        try {
+            const QVariant v = DbPuntoCassa.scalar(
+                QStringLiteral("SELECT CodProduttore FROM Produttori WHERE UPPER(NomeProduttore) = UPPER(?)"), {name});
+            if (!v.isValid()) return std::nullopt;
+            return text(v);
+        } catch (...) {
+            TracciaErrore(currentError(), QStringLiteral("Magazzino"), QStringLiteral("CmdCercaMagazzino_Click"));
+            return std::nullopt;
+        }
+    };
+    return l;
+}
+
+BoundConditions stockConditions(const StockFilter& f, const StockLookups& lookups) {
+    BoundConditions w;
+    if (filled(f.Descrizione)) w.addPrefix(QStringLiteral("Magazzino.Descrizione"), f.Descrizione.trimmed());
+    if (filled(f.Reparto)) {
+        const qint16 code = lookups.departmentCode(f.Reparto);
+        if (code == 0) w.addIn(QStringLiteral("Prodotti.CodReparto"), {});  // no such department: nothing
+        else w.addEqual(QStringLiteral("Prodotti.CodReparto"), code);
+    } else {
+        w.addCompare(QStringLiteral("Prodotti.CodReparto"), QStringLiteral(">"), 0);
+    }
+    if (!f.CodiceBarre.isEmpty())
+        w.addCompare(QStringLiteral("Magazzino.CodMateriale"), QStringLiteral("="),
+                     QString::number(lookups.stockItemCode(f.CodiceBarre)));
+    if (!f.Qta.isEmpty()) {
+        const std::optional<double> q = invariantNumber(f.Qta);
+        if (!q) throw AppError(3464, QStringLiteral("Data type mismatch in criteria expression."));
+        static const char* ops[] = {">", "=", "<"};
+        const QString op = f.OptQta >= 0 && f.OptQta <= 2 ? QLatin1String(ops[f.OptQta]) : QStringLiteral(">=");
+        w.addCompare(QStringLiteral("Magazzino.Quantità"), op, *q);
+    }
+    if (f.SottoScorta) w.addColumns(QStringLiteral("Magazzino.Quantità"), QStringLiteral("<"), QStringLiteral("Magazzino.Minimo"));
+    if (filled(f.Genere)) w.addCompare(QStringLiteral("Magazzino.Genere"), QStringLiteral("="), f.Genere);
+    if (filled(f.Fornitore)) w.addTrimmedEqualNoCase(QStringLiteral("Magazzino.Fornitore"), f.Fornitore);
+    if (!f.CodProdFor.isEmpty()) w.addCompare(QStringLiteral("Magazzino.CodProdottoFornitore"), QStringLiteral("="), f.CodProdFor);
+    if (filled(f.Produttore))
+        if (const std::optional<QString> code = lookups.producerCode(f.Produttore))
+            w.addCompare(QStringLiteral("Magazzino.CodProdottoFornitore"), QStringLiteral("="), *code);
+    if (filled(f.Taglia)) w.addCompare(QStringLiteral("Magazzino.Taglia"), QStringLiteral("="), f.Taglia);
+    if (filled(f.Colore)) w.addCompare(QStringLiteral("Magazzino.Colore"), QStringLiteral("="), f.Colore);
+    if (filled(f.Misura)) w.addCompare(QStringLiteral("Magazzino.TipoMateriale"), QStringLiteral("="), f.Misura);
+    w.addCompare(QStringLiteral("Magazzino.IdMagazzino"), QStringLiteral("="), f.IdMagazzino);
+    return w;
+}
+
+QString stockStatement(const BoundConditions& where) {
+    return QStringLiteral(
+               "SELECT Magazzino.Eliminato, Magazzino.CodMateriale, Magazzino.BarCode, Magazzino.CodProdottoFornitore, "
+               "Magazzino.Descrizione, Magazzino.Genere, Magazzino.Quantità, Magazzino.Minimo, Magazzino.UnitaMisura, "
+               "Magazzino.Fornitore, Magazzino.Taglia, Magazzino.Colore, Magazzino.TipoMateriale, Magazzino.CodPv, "
+               "Prodotti.Costo, Prodotti.Prezzo1, Prodotti.NumOrdine, Prodotti.DataOrdine, Prodotti.CodReparto, Prodotti.Cod, "
+               "Prodotti.Prezzo2, Prodotti.CentroStampa, Prodotti.PrezzoAttivo FROM Magazzino LEFT JOIN Prodotti ON "
+               "Magazzino.BarCode = Prodotti.BarCodeField WHERE ") +
+           where.sql() + QStringLiteral(" ORDER BY Magazzino.Descrizione ASC");
+}
+
+StockUnit stockUnit(const QString& unit) {
+    const QString u = unit.toUpper();
+    if (u == parolaChiave(QStringLiteral("Pz")).toUpper()) return StockUnit::Pieces;
+    if (u == parolaChiave(QStringLiteral("KG")).toUpper()) return StockUnit::Kilograms;
+    if (u == parolaChiave(QStringLiteral("GR")).toUpper()) return StockUnit::Grams;
+    if (u == parolaChiave(QStringLiteral("LT")).toUpper()) return StockUnit::Litres;
+    return StockUnit::Pieces;
+}
+
+void StockTotals::add(const QString& unit, double quantity, Currency unitCost, Currency price) {
+    switch (stockUnit(unit)) {
+    case StockUnit::Kilograms: kilograms += quantity; break;
+    case StockUnit::Grams: kilograms += quantity / 1000; break;
+    case StockUnit::Litres: litres += quantity; break;
+    case StockUnit::Pieces: pieces += quantity; break;
+    }
+    cost += unitCost * quantity;
+    sale += price * quantity;
+    ++items;
+}
+
+ListItem stockRow(const QSqlRecord& r, const std::vector<StockDepartment>& departments, StockTotals& totals) {
+    ListItem it;
+    it.Text = text(r.value(QStringLiteral("CodMateriale")));
+    it.setSubItems(1, text(r.value(QStringLiteral("BarCode"))));
+    it.setSubItems(2, text(r.value(QStringLiteral("Descrizione"))));
+    it.setSubItems(3, text(r.value(QStringLiteral("Genere"))));
+    const QVariant qv = r.value(QStringLiteral("Quantità"));
+    const double quantity = qv.isNull() ? 0 : qv.toDouble();
+    it.setSubItems(4, qv.isNull() ? QStringLiteral("0") : FormattaNumeroDouble(roundTo(quantity, 3)));
+    const QString unit = text(r.value(QStringLiteral("UnitaMisura")));
+    it.setSubItems(5, unit);
+    const QVariant cv = r.value(QStringLiteral("Costo"));
+    const Currency unitCost = cv.isNull() ? Currency() : centsHalfEven(Currency::fromDouble(cv.toDouble()));
+    it.setSubItems(6, cv.isNull() ? QStringLiteral("0") : amountText(unitCost, true));
+    const Currency value = centsHalfEven(unitCost * quantity);
+    it.setSubItems(7, amountText(value, true));
+    const QVariant av = r.value(QStringLiteral("PrezzoAttivo"));
+    double rate = 0;
+    if (av.isNull() || av.toInt() == 1) {
+        const QVariant dv = r.value(QStringLiteral("CodReparto"));
+        for (const StockDepartment& d : departments)
+            if (!dv.isNull() && d.Cod == dv.toInt()) {
+                rate = d.Iva;
+                it.setSubItems(8, QString::number(d.Iva));
+                break;
+            }
+    } else {
+        rate = av.toDouble();
+        it.setSubItems(8, regionalNumberText(rate));
+    }
+    it.setSubItems(9, amountText(centsHalfEven((unitCost * quantity) * (rate / 100 + 1)), true));
+    const QVariant pv = r.value(QStringLiteral("Prezzo1"));
+    const Currency price = pv.isNull() ? Currency() : Currency::fromDouble(pv.toDouble());
+    it.setSubItems(10, pv.isNull() ? QStringLiteral("0") : amountText(price, true));
+    it.setSubItems(11, QStringLiteral("0"));
+    if (unitCost != Currency())
+        it.setSubItems(11, regionalNumberText(roundTo(price.toDouble() / unitCost.toDouble() - 1, 2) * 100));
+    const QVariant mv = r.value(QStringLiteral("Minimo"));
+    it.setSubItems(12, mv.isNull() ? QStringLiteral("0") : roundedAmountText(Currency::fromDouble(mv.toDouble())));
+    it.setSubItems(13, text(r.value(QStringLiteral("CentroStampa"))));
+    it.setSubItems(14, text(r.value(QStringLiteral("Taglia"))));
+    it.setSubItems(15, text(r.value(QStringLiteral("COLORE"))));
+    it.setSubItems(16, text(r.value(QStringLiteral("TipoMateriale"))));
+    it.setSubItems(17, text(r.value(QStringLiteral("CodProdottoFornitore"))));
+    it.setSubItems(18, text(r.value(QStringLiteral("Fornitore"))));
+    const QVariant dv = r.value(QStringLiteral("CodReparto"));
+    if (!dv.isNull())
+        for (const StockDepartment& d : departments)
+            if (d.Cod == dv.toInt()) {
+                it.setSubItems(19, d.Descrizione);
+                break;
+            }
+    it.setSubItems(20, QStringLiteral("0"));
+    totals.add(unit, quantity, unitCost, price);
+    return it;
+}
+
+StockTotals stockTotalsOfRows(const ListModel& list, bool inventoryView) {
+    StockTotals t;
+    WarehouseNeighbours& n = warehouseNeighbours();
+    for (const ListItem& row : list.items()) {
+        const int i = n.productIndex(row.SubItems(1));
+        const std::optional<StockProductView> p = i > 0 ? n.productAt(i) : std::nullopt;
+        if (!p) {
+            ++t.items;
+            continue;
+        }
+        double quantity = p->Quantita, cost = p->Costo, price = p->Prezzo1;
+        if (inventoryView) {
+            const std::optional<StockInventoryTotal> v = n.inventoryTotal(i);
+            if (!v) {  // no entry for the product in the last run: an item without figures
+                ++t.items;
+                continue;
+            }
+            quantity = v->Quantita;
+            cost = v->Costo;
+            price = v->PrezzoVendita;
+        }
+        t.add(p->UnitaMisura, quantity, Currency::fromDouble(cost), Currency::fromDouble(price));
+    }
+    return t;
+}
+
+bool filterStockProduct(const StockFilter& f, const StockProductView& p, double quantityTotal) {
+    bool ok = p.IdMagazzino == f.IdMagazzino && p.CodReparto != 0;
+    if (filled(f.Descrizione) && !p.Descrizione.contains(f.Descrizione, Qt::CaseSensitive)) ok = false;
+    if (filled(f.Reparto) && p.NomeReparto != f.Reparto) ok = false;
+    if (filled(f.CodiceBarre) && p.BarCode != f.CodiceBarre) ok = false;
+    if (filled(f.CodProdFor) && p.CodProdottoFornitore != f.CodProdFor) ok = false;
+    const auto sameUpper = [](const QString& a, const QString& b) { return a.toUpper() == b.toUpper(); };
+    if (filled(f.Fornitore) && !sameUpper(p.Fornitore, f.Fornitore)) ok = false;
+    if (filled(f.Genere) && !sameUpper(p.Genere, f.Genere)) ok = false;
+    if (filled(f.Misura) && !sameUpper(p.TipoMateriale, f.Misura)) ok = false;
+    if (filled(f.Taglia) && !sameUpper(p.Taglia, f.Taglia)) ok = false;
+    const double q = FormattaNumero(f.Qta, false);
+    if (f.OptQta == 0 && !(quantityTotal > q)) ok = false;
+    if (f.OptQta == 1 && !(quantityTotal == q)) ok = false;
+    if (f.OptQta == 2 && !(quantityTotal < q)) ok = false;
+    if (f.SottoScorta && quantityTotal > p.Minimo) ok = false;
+    return ok;
+}
+
+bool isGenericDepartmentName(const QString& description) {
+    if (description.left(7).toUpper() == QLatin1String("REPARTO")) return true;
+    const QString rest = description.mid(7).trimmed();
+    if (rest.isEmpty()) return false;
+    bool ok = false;
+    QLocale::c().toDouble(QString(rest).replace(QLatin1Char(','), QLatin1Char('.')), &ok);
+    return ok;
+}
+
+QString stockSelectionLine(const StockFilter& f, const QString& translatedSelections) {
+    QString line = translatedSelections + QLatin1Char(' ');
+    const std::pair<const QString*, const char*> parts[] = {
+        {&f.Descrizione, " - "}, {&f.Reparto, " - "}, {&f.Fornitore, " - "},  {&f.Produttore, " - "},
+        {&f.CodiceBarre, " - "}, {&f.CodProdFor, " - "}, {&f.Genere, " - "}, {&f.Taglia, " - Tg:"},
+        {&f.Colore, " - "},      {&f.Misura, " - Mis.:"}, {&f.Qta, " - Qtà: "}};
+    for (const auto& [value, separator] : parts)
+        if (!value->isEmpty()) line += QString::fromUtf8(separator) + *value;
+    return line;
+}
+
+ListPreviewRecords stockPrintRecords(const QString& title, const QString& selection, bool sizesAndColours,
+                                     const StockTotalLabels& l, const std::function<QString(const QString&)>& tr) {
+    ListPreviewRecords r;
+    r.title = title;
+    r.selection = selection;
+    r.notes = QStringLiteral("*");
+    r.columns = {{"Cod.Barre", 29, 1}, {"Descrizione", 60, 0}, {"Genere", 18, 0},  {"Qtà", 14, 2}, {"UM", 8, 1},
+                 {"Min.", 10, 2},      {"Costo", 16, 2},       {" Vendita", 16, 2}, {"Fornitore", 20, 0}};
+    if (sizesAndColours) r.columns.insert(r.columns.end(), {{"Reparto", 0, 0}, {"Taglia", 12, 0}, {"Colore", 14, 0}, {"Misura", 12, 0}});
+    const auto entry = [&tr](const char* label, const QString& value, int alignment) {
+        return ListPreviewRecords::Total{tr(QString::fromUtf8(label)) + QStringLiteral(": ") + value, alignment};
+    };
+    const auto positive = [](const QString& s) { return FormattaNumero(s, false) > 0; };
+    r.totals = {entry("Totale Costo", l.cost, 2), entry("Totale Articoli", l.items, 1), entry("Totale Pezzi", l.pieces, 1)};
+    if (positive(l.kilograms)) r.totals.push_back(entry("Totale Kg", l.kilograms, 2));
+    r.totals.push_back({});
+    if (positive(l.litres)) r.totals.push_back(entry("Atteso Lt", l.litres, 2));
+    r.totals.push_back(entry("Atteso Vendita", l.sale, 2));
+    return r;
+}
