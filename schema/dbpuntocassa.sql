@@ -477,7 +477,8 @@ CREATE TABLE Tipo_Operazione (
 );
 CREATE TABLE Tipo_OperazionePN (
     Codice COUNTER,
-    Descrizione TEXT(50)
+    Descrizione TEXT(50),
+    Segno TEXT(1)
 );
 CREATE TABLE TipoDiSpesaFissa (
     ID COUNTER

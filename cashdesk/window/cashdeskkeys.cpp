@@ -271,7 +271,9 @@ void PrincipaleCassa::frScontrino_DblClick() {
 }
 
 void PrincipaleCassa::cmdApriCassetto_Click() {
-    notBuilt("cmdApriCassetto_Click");
+    guard(QStringLiteral("cmdApriCassetto_Click"), [] { ComandoSuRegistratoreCassa(QStringLiteral("Apri_Cassetto")); });
+    TxtBarCodeIntercettato->clear();
+    TxtBarCodeIntercettato->setFocus();
 }
 
 void PrincipaleCassa::cmdMinimizza_Click() {

@@ -665,16 +665,6 @@ void PrincipaleCassa::drawKey(QAbstractButton* key, int skin, const QString& col
     mainWindow().DisegnaTasto(key, skin, colour, mode, this, fontSize);
 }
 
-// Routines of later features: features still to come, said once on the program's
-// diagnostic output (they are not errors of the station, so the error log stays clean).
-namespace {
-const char* const kToCome[] = {"cmdApriCassetto_Click"};
-const bool toComeDeclared = [] {
-    for (const char* member : kToCome) declareFeatureToCome(QStringLiteral("PrincipaleCassa.") + QString::fromLatin1(member));
-    return true;
-}();
-}  // namespace
-
 void PrincipaleCassa::notBuilt(const char* member) {
     // A key of a feature still to come tells so when touched.
     const QString m = QString::fromLatin1(member);

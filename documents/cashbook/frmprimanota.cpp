@@ -51,7 +51,6 @@ const QString kListSection = QStringLiteral("PrimaNotaListaPrimaNota");
 
 const bool registered = [] {
     registerFormFactory(kName, [] { return &form<frmPrimaNota>(); });
-    registerPlaceholderForm(kCashFloat);
     return true;
 }();
 

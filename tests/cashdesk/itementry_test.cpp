@@ -607,3 +607,13 @@ TEST(TillDiscounts, ScansOfTheEveryoneHolder) {
     EXPECT_EQ(column(w, Descrizione).last(), "Acqua (1 Offerta)");
     EXPECT_EQ(column(w, Sconto).last(), "2x1");
 }
+
+TEST(TillDrawer, KeyOpensTheDrawerAndClearsTheScannerBox) {
+    EntrySite site;
+    PrincipaleCassa& w = site.till();
+    w.TxtBarCodeIntercettato->setText("8001");
+    w.cmdApriCassetto_Click();
+    ASSERT_EQ(site.display.calls.size(), 1);
+    EXPECT_EQ(site.display.calls[0].op, FiscalOp::ApriCassetto);
+    EXPECT_EQ(w.TxtBarCodeIntercettato->text(), "");
+}

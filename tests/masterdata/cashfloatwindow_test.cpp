@@ -1,0 +1,124 @@
+#include "masterdata/cashfloatwindow.h"
+
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/listview.h"
+#include "masterdata/basechecks.h"
+#include "modalscript.h"
+#include "platform/clock.h"
+#include "restaurantsite.h"
+#include "uifixture.h"
+#include "warehouse/warehouselookups.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct FloatSite : UiFixture {
+    FloatSite() : UiFixture(RestaurantSite::options()) {
+        ControlliProdotti_CHIAVE();
+        DbPuntoCassa.exec("UPDATE DatiProgramma SET TotaleFondoCassa = 100");
+        station().CodiceOperatore = "7";
+        clock().set(QDateTime(QDate(2026, 12, 16), QTime(10, 45, 3)));
+    }
+    static QString total() { return DbPuntoCassa.scalar("SELECT TotaleFondoCassa FROM DatiProgramma").toString(); }
+    static int movements() { return DbContabilitaCassa.scalar("SELECT COUNT(*) FROM Movimenti").toInt(); }
+    static int types() { return DbPuntoCassa.scalar("SELECT COUNT(*) FROM Tipo_OperazionePN").toInt(); }
+    FondoCassa& open() {
+        FondoCassa& w = form<FondoCassa>();
+        w.Tag = "Mario";
+        w.Show();
+        return w;
+    }
+    // Types the amounts and the reason and confirms; answer is the button of the question.
+    static void confirm(FondoCassa& w, const QString& out, const QString& in, const QString& reason, const QString& answer) {
+        w.TxtPrelievo->setText(out);
+        w.TxtIncasso->setText(in);
+        w.CmbCausale->setEditText(reason);
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(answer);
+        if (answer == "CmdOk") script.expect("FrmNewMsgBox").click("CmdOk");  // Operazione eseguita
+        w.cmdConferma_Click();
+        EXPECT_EQ(script.pending(), 0) << (script.shown().isEmpty() ? QString() : script.shown()[0].texts.values().join("|")).toStdString();
+    }
+};
+
+}  // namespace
+
+TEST(CashFloatWindow, WithdrawalUnderANewReasonThenADeposit) {
+    FloatSite site;
+    FondoCassa& w = site.open();
+    EXPECT_EQ(w.LblOperatore->text(), "Operatore: Mario");
+    EXPECT_EQ(w.LblTotaleFondoCassa->text(), QString::fromUtf8("Totale Fondo Cassa: 100,00 €"));
+    FloatSite::confirm(w, "12,50", "", "Cassa dell'oste", "CmdOk");
+    EXPECT_EQ(FloatSite::total(), "87.5");
+    EXPECT_EQ(w.LblTotaleFondoCassa->text(), QString::fromUtf8("Totale Fondo Cassa: 87,50 €"));
+    QSqlQuery q = DbContabilitaCassa.query("SELECT Valore, CodArticolo, CodAffiliato, Turno, Qta, TipoMovimento, Data FROM Movimenti");
+    ASSERT_TRUE(q.next());
+    EXPECT_DOUBLE_EQ(q.value(0).toDouble(), -12.5);
+    EXPECT_EQ(q.value(1).toInt(), GeneraMovimentoStock("PRELIEVO FONDO", 0));
+    const int code = q.value(2).toInt();
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT Descrizione || '|' || Segno FROM Tipo_OperazionePN WHERE Codice = ?", {code}).toString(),
+              "Cassa dell'oste|*");
+    EXPECT_EQ(q.value(3).toInt(), 7);
+    EXPECT_EQ(q.value(4).toInt(), 1);
+    EXPECT_TRUE(q.value(5).toBool());
+    EXPECT_EQ(q.value(6).toString(), "16/12/2026");
+    q.finish();
+    // The history is filled when the window loads; the same reason is reused.
+    EXPECT_EQ(w.LstStorico->model().count(), 0);
+    FloatSite::confirm(w, "", "30", "Cassa dell'oste", "CmdOk");
+    EXPECT_EQ(site.errorLog().toStdString(), "");
+    EXPECT_EQ(FloatSite::total(), "117.5");
+    EXPECT_EQ(FloatSite::types(), 1);
+    EXPECT_EQ(DbContabilitaCassa.scalar("SELECT COUNT(*) FROM Movimenti WHERE Valore = 30 AND CodArticolo = ?",
+                                        {GeneraMovimentoStock("AGGIUNTA FONDO", 0)}).toInt(), 1);
+    w.CmdEsci_Click();
+    FondoCassa& again = site.open();
+    ASSERT_EQ(again.LstStorico->model().count(), 2);
+    EXPECT_EQ(again.LstStorico->model().item(1).SubItems(2), "Cassa dell'oste");
+}
+
+TEST(CashFloatWindow, RefusalsChangeNothing) {
+    struct Case {
+        const char *what, *out, *in, *reason, *message, *answer;
+    };
+    const Case cases[] = {
+        {"both amounts", "5", "6", "Spese", "Errore.", "CmdOk"},
+        {"no reason", "5", "", "", "Descrizione vuota", "CmdOk"},
+        {"not a number", "abc", "", "Spese", "Errore.", "CmdOk"},
+        {"cancelled", "5", "", "Spese", "Sicuro di voler prelevare l'importo dal fondo cassa?", "cmdAnnulla"},
+    };
+    FloatSite site;
+    FondoCassa& w = site.open();
+    for (const Case& c : cases) {
+        w.TxtPrelievo->setText(c.out);
+        w.TxtIncasso->setText(c.in);
+        w.CmbCausale->setEditText(c.reason);
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(c.answer);
+        w.cmdConferma_Click();
+        ASSERT_EQ(script.shown().size(), 1) << c.what;
+        EXPECT_EQ(script.shown()[0].texts.values().join("|").contains(c.message), true) << c.what;
+        EXPECT_EQ(FloatSite::total(), "100") << c.what;
+        EXPECT_EQ(FloatSite::movements(), 0) << c.what;
+        EXPECT_EQ(FloatSite::types(), 0) << c.what;
+    }
+}
+
+TEST(CashFloatWindow, AFailedBookingLeavesTotalAndRowsAsTheyWere) {
+    FloatSite site;
+    DbContabilitaCassa.exec("CREATE TRIGGER refuse BEFORE INSERT ON Movimenti BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    CashFloatMovement m;
+    m.amount = platform::Currency::fromText("12.50");
+    m.reason = "Nuova";
+    EXPECT_ANY_THROW(bookCashFloatMovement(m));
+    EXPECT_EQ(FloatSite::total(), "100");
+    EXPECT_EQ(FloatSite::movements(), 0);
+    EXPECT_EQ(FloatSite::types(), 0);
+}
