@@ -1,0 +1,216 @@
+// Storing a job card of the customer account: the account movements of its lines and "Salva".
+#include "cashdesk/customeraccount/accountcards.h"
+#include "cashdesk/customeraccount/accountlines.h"
+#include "cashdesk/customeraccount/cassacliente.h"
+#include "core/base/keywords.h"
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "core/forms/formregistry.h"
+#include "masterdata/customers.h"
+#include "masterdata/products.h"
+#include "modalscript.h"
+#include "uifixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+using platform::Currency;
+namespace col = accountline;
+
+namespace {
+
+struct CardSite : UiFixture {
+    CardSite() : UiFixture(databasesOpen()) {
+        parolechiavetradotte();
+        station().bookingPart = false;  // the account's own bookkeeping
+        DbBar.exec("INSERT INTO Prodotti (Cod, BarCodeField, Descrizione, CodReparto, Prezzo1) VALUES (1, '8001', 'Caffe', 1, 10)");
+        DbBar.exec("INSERT INTO Magazzino (BarCode, Fornitore) VALUES ('8001', 'Forn')");
+        RecordProdottoRam p;
+        p.Cod = 1;
+        p.BarCode = "8001";
+        p.Descrizione = "Caffe";
+        p.CodReparto = 1;
+        ProdottiRam().append(p);
+        DbPuntoCassa.exec("INSERT INTO Clienti (Codice, Ragione_Sociale) VALUES (5, 'Rossi Mario')");
+        CaricaClientiRAM();
+        CustomerAccountServices& s = customerAccountServices();
+        s.CaricaConsumi = [](CassaCliente&) {};
+        s.CaricaGeneri = [](CassaCliente&, qint16) {};
+        s.CaricaSchede = [](CassaCliente&, const QString&) {};
+    }
+    ~CardSite() {
+        unloadAllForms();
+        UiFixture::flushDeletes();
+    }
+    static Options databasesOpen() {
+        Options o;
+        o.withDatabases = o.openDatabases = true;
+        return o;
+    }
+};
+
+void line(ListModel& m, const QString& qty, const QString& total, const QString& movement, const QString& barcode = "8001") {
+    ListItem& l = m.add("Bar");
+    l.setCell(col::Qta, qty);
+    l.setCell(col::Totale, total);
+    l.setCell(col::BarCode, barcode);
+    l.setCell(col::IdMovimento, movement);
+}
+
+int rows(platform::Database& db, const QString& table) { return db.scalar("SELECT COUNT(*) FROM " + table).toInt(); }
+Currency money(platform::Database& db, const QString& sql) { return Currency::fromVariant(db.scalar(sql)); }
+
+}  // namespace
+
+TEST(AccountCards, RegisteringMovements) {
+    CardSite site;
+    ListModel lines;
+    // An empty list: the summary alone, total 0 and quantity 1.
+    const qint32 key = registromovcliente(lines, 9, 5, false);
+    EXPECT_GT(key, 0);
+    EXPECT_EQ(rows(dbPrenotazioni, "StoricoMovimentiHotel"), 1);
+    EXPECT_EQ(money(dbPrenotazioni, "SELECT Totale FROM StoricoMovimentiHotel"), Currency());
+    EXPECT_EQ(dbPrenotazioni.scalar("SELECT Quantità FROM StoricoMovimentiHotel").toInt(), 1);
+    EXPECT_EQ(dbPrenotazioni.scalar("SELECT Descrizione FROM StoricoMovimentiHotel").toString(), "Rossi Mario");
+
+    // Again with lines: the same summary is edited; a line per movement and charge, linked.
+    line(lines, "2", "20", "0");
+    line(lines, "1", "5,5", "0", "9999");  // unknown barcode: product 0
+    EXPECT_EQ(registromovcliente(lines, 9, 5, true), key);
+    EXPECT_EQ(rows(dbPrenotazioni, "StoricoMovimentiHotel"), 1);
+    EXPECT_EQ(money(dbPrenotazioni, "SELECT Totale FROM StoricoMovimentiHotel"), Currency::fromText("25.5"));
+    EXPECT_EQ(rows(DbStoricoCassa, "MovimentiCliente"), 2);
+    EXPECT_EQ(rows(dbPrenotazioni, "MovimentiClienteHotel WHERE Pagato <> 0 AND CodPrenotazione = 0 AND IdStoricoMov = " + QString::number(key)), 2);
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT CodArticolo FROM MovimentiCliente WHERE Valore = 5.5").toInt(), 0);
+    const qint32 first = DbStoricoCassa.scalar("SELECT IdMovimento FROM MovimentiCliente WHERE CodArticolo = 1").toInt();
+    EXPECT_EQ(dbPrenotazioni.scalar("SELECT Valore FROM MovimentiClienteHotel WHERE IdMovimentoSkCliente = ?", {first}).toDouble(), 20.0);
+
+    // A stored line edits its movement; a stale id gets a new movement and its charge is relinked.
+    ListModel again;
+    line(again, "3", "30", QString::number(first));
+    registromovcliente(again, 9, 5, false);
+    EXPECT_EQ(rows(DbStoricoCassa, "MovimentiCliente"), 2);
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT Qta FROM MovimentiCliente WHERE IdMovimento = ?", {first}).toDouble(), 3.0);
+    DbStoricoCassa.exec("DELETE FROM MovimentiCliente WHERE IdMovimento = ?", {first});
+    registromovcliente(again, 9, 5, false);
+    const qint32 renewed = DbStoricoCassa.scalar("SELECT IdMovimento FROM MovimentiCliente WHERE CodArticolo = 1").toInt();
+    EXPECT_NE(renewed, first);
+    EXPECT_EQ(rows(dbPrenotazioni, "MovimentiClienteHotel WHERE IdMovimentoSkCliente = " + QString::number(renewed)), 1);
+    EXPECT_EQ(rows(dbPrenotazioni, "MovimentiClienteHotel"), 2);
+
+    // A failing unit writes nothing.
+    dbPrenotazioni.exec("DROP TABLE MovimentiClienteHotel");
+    ListModel fresh;
+    line(fresh, "1", "1", "0");
+    EXPECT_ANY_THROW(registromovcliente(fresh, 10, 5, false));
+    EXPECT_EQ(rows(DbStoricoCassa, "MovimentiCliente WHERE CodScheda = 10"), 0);
+    EXPECT_EQ(rows(dbPrenotazioni, "StoricoMovimentiHotel WHERE IdScheda = 10"), 0);
+
+    // Without the hotel file: the movements only, result 0.
+    dbPrenotazioni.close();
+    EXPECT_EQ(registromovcliente(fresh, 11, 5, false), 0);
+    EXPECT_EQ(rows(DbStoricoCassa, "MovimentiCliente WHERE CodScheda = 11"), 1);
+}
+
+TEST(AccountCards, SaveRefusals) {
+    CardSite site;
+    CassaCliente& w = form<CassaCliente>();
+    struct Case {
+        const char* name;
+        bool withLine;
+        QString customer, code, dialog;
+    };
+    for (const Case& c : {Case{"empty list", false, "Rossi Mario", "5", "frmInfo"}, Case{"unknown customer", true, "Nessuno", "0", "FrmNewMsgBox"},
+                          Case{"code differs", true, "Rossi Mario", "6", "FrmNewMsgBox"}}) {
+        w.Lines->model().clear();
+        if (c.withLine) line(w.Lines->model(), "1", "10", "0");
+        w.CmbClienti->setEditText(c.customer);
+        w.TxtCodCliente = c.code;
+        ModalScript script;
+        if (c.dialog == "FrmNewMsgBox") script.expect(c.dialog).click("CmdOk");
+        else script.expect(c.dialog);
+        CmdRegistraScheda_Click(w);
+        EXPECT_EQ(script.pending(), 0) << c.name;
+        EXPECT_EQ(rows(DbStoricoCassa, "SchedaCliente"), 0) << c.name;
+    }
+    // A card number that is not stored: refused before the customer is touched.
+    w.CmbClienti->setEditText("Rossi Mario");
+    w.TxtCodCliente = "5";
+    w.TxtCodiceScheda = "77";
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    script.expect("frmInfo");
+    CmdRegistraScheda_Click(w);
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(rows(DbStoricoCassa, "SchedaCliente"), 0);
+    EXPECT_EQ(rows(DbStoricoCassa, "MovimentiCliente"), 0);
+}
+
+TEST(AccountCards, SaveStoresDepositsAndBooksNewLinesOnce) {
+    CardSite site;
+    CassaCliente& w = form<CassaCliente>();
+    ListModel& lines = w.Lines->model();
+    line(lines, "10", "100", "0");
+    w.CmbClienti->setEditText("Rossi Mario");
+    w.TxtCodCliente = "5";
+    w.txtAcconto->setText("50");
+    w.TxtAcconto2->setText("20");
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        CmdRegistraScheda_Click(w);
+        EXPECT_EQ(script.pending(), 0);
+    }
+    ASSERT_EQ(rows(DbStoricoCassa, "SchedaCliente"), 1);
+    const qint32 card = DbStoricoCassa.scalar("SELECT codice FROM SchedaCliente").toInt();
+    EXPECT_EQ(w.TxtCodiceScheda, QString::number(card));
+    EXPECT_EQ(money(DbStoricoCassa, "SELECT ACCONTO FROM SchedaCliente"), Currency::fromText("70"));
+    EXPECT_EQ(money(DbStoricoCassa, "SELECT Acconto2 FROM SchedaCliente"), Currency::fromText("20"));
+    EXPECT_EQ(money(DbStoricoCassa, "SELECT Saldo FROM SchedaCliente"), Currency::fromText("30"));
+    EXPECT_EQ(rows(DbStoricoCassa, "MovimentiCliente"), 1);
+    EXPECT_EQ(rows(DbBar, "MagazzinoMovimenti"), 1);
+    EXPECT_EQ(lines.count(), 0);
+
+    // Saving again with the stored line recalled and a new one: the new line alone is charged
+    // and leaves stock; a removed stored line loses its movement.
+    const QString stored = DbStoricoCassa.scalar("SELECT IdMovimento FROM MovimentiCliente").toString();
+    line(lines, "10", "100", stored);
+    line(lines, "1", "10", "0");
+    w.txtAcconto->setText("0");
+    w.TxtAcconto2->setText("0");
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        CmdRegistraScheda_Click(w);
+    }
+    EXPECT_EQ(rows(DbStoricoCassa, "SchedaCliente"), 1);
+    EXPECT_EQ(rows(DbStoricoCassa, "MovimentiCliente"), 2);
+    EXPECT_EQ(rows(DbBar, "MagazzinoMovimenti"), 2);
+    line(lines, "1", "5", "0");
+    keepRemovedLine(w.ListEliminati, [&] {
+        ListModel r;
+        line(r, "10", "100", stored);
+        return r.item(1);
+    }());
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        CmdRegistraScheda_Click(w);
+    }
+    EXPECT_EQ(rows(DbStoricoCassa, "MovimentiCliente WHERE IdMovimento = " + stored), 0);
+
+    // A new customer name is added to the customers, in memory too.
+    line(lines, "1", "5", "0");
+    w.CmbClienti->setEditText("Verdi Nuovo");
+    w.txtTelefono->setText("555");
+    w.TxtCodCliente = "0";
+    w.TxtCodiceScheda = "0";
+    w.CkConsumiCamera->setChecked(false);
+    const qint32 fresh = RegistraScheda(w);
+    EXPECT_GT(fresh, card);
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT Telefono FROM Clienti WHERE Ragione_Sociale = 'Verdi Nuovo'").toString(), "555");
+    EXPECT_NE(CercaNomeCliente("Verdi Nuovo"), 0);
+}
