@@ -306,8 +306,130 @@ void CmdRegistraScheda_Click(CassaCliente& w) {
     setBusy(w, false);
 }
 
+
+// The cards of a customer (an empty code: every customer's), newest first.
+void CaricaSchede(CassaCliente& w, const QString& codCliente) {
+    const bool all = codCliente.trimmed().isEmpty();
+    bool ok = false;
+    const qint32 code = codCliente.trimmed().toInt(&ok);
+    const int slot = CercaCodClienteRam(ok ? code : 0);
+    const RecordClienteRam c = slot > 0 ? ClientiRam()[slot] : RecordClienteRam();
+    w.LblDatiCliente[22]->setText(c.Indirizzo + QStringLiteral("  ") + c.Citta);
+    w.LblDatiCliente[23]->setText(QStringLiteral("Tel.: ") + c.Telefono + QStringLiteral("  eMail:") + c.IndirizzoMail);
+    w.setWindowTitle(all ? Traduci(QStringLiteral("Scheda Clienti")) : Traduci(QStringLiteral("Scheda di:")) + QLatin1Char(' ') + w.CmbClienti->currentText());
+    w.ListEliminati.clear();
+    w.loadList(QStringLiteral("CaricaSchede"), w.SchedeCliente->model(), [&] {
+        QSqlQuery q = all ? DbStoricoCassa.query(QStringLiteral("SELECT codice, DataScheda, CodCliente FROM SchedaCliente ORDER BY DataScheda DESC, codice DESC"))
+                          : DbStoricoCassa.query(QStringLiteral("SELECT codice, DataScheda, CodCliente FROM SchedaCliente WHERE CodCliente = ? "
+                                                                "ORDER BY DataScheda DESC, codice DESC"),
+                                                 {ok ? code : 0});
+        while (q.next()) {
+            const qint32 customer = q.value(2).toInt();
+            const int s = CercaCodClienteRam(customer);
+            ListItem& row = w.SchedeCliente->model().add(q.value(0).toString());
+            row.setCell(1, q.value(1).toDate().toString(QStringLiteral("dd/MM/yyyy")));
+            row.setCell(2, s > 0 ? ClientiRam()[s].Ragione_Sociale : QString());
+            row.setCell(3, QString::number(customer));
+        }
+    });
+    w.CaricaConsumi();
+}
+
+// Loads a stored card into the window: its header and its lines, with their movements.
+void RichiamaScheda(CassaCliente& w, qint32 codScheda) {
+    const QString proc = QStringLiteral("RichiamaScheda");
+    if (w.CmbClienti->currentText().trimmed().isEmpty()) {
+        NewMsgBox(QStringLiteral("Selezionare un cliente per richiamare la sua scheda."), 0, QString());
+        return;
+    }
+    const qint32 customer = CercaNomeCliente(w.CmbClienti->currentText());
+    if (customer < 1) {
+        NewMsgBox(QStringLiteral("Nessun Cliente Trovato!"), 0, QString());
+        w.PulisciCampi(1);
+        return;
+    }
+    const int slot = CercaCodClienteRam(customer);
+    const QString phone = slot > 0 ? ClientiRam()[slot].Telefono : QString();
+    w.txtTelefono->setText(phone);
+    w.setWindowTitle(Traduci(QStringLiteral("Cliente:")) + QLatin1Char(' ') + w.CmbClienti->currentText() + QStringLiteral("      ") +
+                     Traduci(QStringLiteral("Scheda Numero:")) + QLatin1Char(' ') + QString::number(codScheda));
+    qint32 card = 0;
+    w.guard(proc, [&] {
+        QSqlQuery q = DbStoricoCassa.query(QStringLiteral("SELECT codice, NoteScheda, ACCONTO, Saldo, Sconto FROM SchedaCliente WHERE codice = ?"),
+                                           {codScheda});
+        if (!q.next()) return;
+        card = q.value(0).toInt();
+        w.TxtNoteScheda->setText(q.value(1).toString());
+        w.txtAcconto->setText(amountDisplay(centsFromStored(q.value(2))));
+        w.TxtAcconto2->setText(QStringLiteral("0"));
+        if (!q.value(3).isNull()) w.TxtSaldo->setText(amountDisplay(centsFromStored(q.value(3))));
+        if (!q.value(4).isNull()) w.TxtSconto->setText(amountDisplay(centsFromStored(q.value(4))));
+    });
+    w.CaricamentoInCorso->show();
+    ListModel& lines = w.Lines->model();
+    lines.clear();
+    w.guard(proc, [&] {
+        QSqlQuery q = DbStoricoCassa.query(
+            QStringLiteral("SELECT CodArticolo, Qta, Valore, Matricola, IdMovimento, Data FROM MovimentiCliente WHERE CodScheda = ? ORDER BY IdMovimento"),
+            {card});
+        const auto& products = ProdottiRam().rows();
+        while (q.next()) {
+            const qint32 cod = q.value(0).toInt();
+            const RecordProdottoRam* p = nullptr;
+            for (size_t i = 1; i < products.size() && !p; ++i)
+                if (products[i].Cod == cod) p = &products[i];
+            if (!p) continue;  // a product since deleted is not shown
+            const double qty = q.value(1).toDouble();
+            const Currency total = Currency::fromVariant(q.value(2));
+            ListItem& l = lines.add(p->NomeReparto);
+            l.setCell(col::Qta, QString::number(qty));
+            l.setCell(col::Descrizione, p->Descrizione);
+            if (qty > 0) l.setCell(col::PrezzoUn, amountRegionalText((total / qty).rounded(2)));
+            l.setCell(col::Totale, amountRegionalText(total));
+            l.setCell(col::BarCode, p->BarCode);
+            l.setCell(col::CodProdotto, QString::number(cod));
+            l.setCell(col::Matricola, q.value(3).toString());
+            l.setCell(col::IdSK, QString::number(codScheda));
+            l.setCell(col::IdMovimento, q.value(4).toString());
+            l.setCell(col::Data, q.value(5).toDate().toString(QStringLiteral("dd/MM/yyyy")));
+        }
+    });
+    w.CalcolaTotale();
+    w.CalcolaImportiDovuti();
+    w.CaricaConsumi();
+    w.CaricamentoInCorso->hide();
+    w.SSTab1->setCurrentIndex(0);
+    w.TxtCodiceBarre->clear();
+    if (w.isVisible()) w.TxtCodiceBarre->setFocus();
+}
+
+// A card picked in the customer's card list is recalled, after asking when lines are on the window.
+void SchedeCliente_Click(CassaCliente& w) {
+    if (w.Lines->model().count() > 0 &&
+        NewMsgBox(QStringLiteral("Esistono già dei movimenti! Sicuro di voler richiamare la scheda?"), 4) == QLatin1String("7"))
+        return;
+    ListModel& cards = w.SchedeCliente->model();
+    const int selected = cards.selectedIndex();
+    if (selected <= 0) return;
+    const ListItem& row = cards.item(selected);
+    w.TxtCodiceScheda = row.Text;
+    const int slot = CercaCodClienteRam(row.cell(3).toInt());
+    if (slot <= 0) {
+        NewMsgBox(QStringLiteral("Nessun cliente selezionato / Trovato"), 0, QString());
+        w.PulisciCampi(1);
+        return;
+    }
+    w.FrProdVend->setTitle(Traduci(QStringLiteral("Scheda")) + QStringLiteral(": ") + w.TxtCodiceScheda);
+    w.CmbClienti->setEditText(ClientiRam()[slot].Ragione_Sociale);
+    RichiamaScheda(w, row.Text.toInt());
+    w.TxtCodiceBarre->clear();
+    if (w.isVisible()) w.TxtCodiceBarre->setFocus();
+}
+
 namespace {
 const bool installed = setDefaultCustomerAccountServices([](CustomerAccountServices& s) {
     s.CmdRegistraScheda_Click = [](CassaCliente& w) { CmdRegistraScheda_Click(w); };
+    s.CaricaSchede = [](CassaCliente& w, const QString& customer) { CaricaSchede(w, customer); };
+    s.SchedeCliente_Click = [](CassaCliente& w) { SchedeCliente_Click(w); };
 });
 }  // namespace

@@ -22,3 +22,10 @@ qint32 registromovcliente(const ListModel& lines, qint32 card, qint32 customer, 
 qint32 RegistraScheda(CassaCliente& w);
 // "Salva": checks, stores and books the new lines, then reloads the window.
 void CmdRegistraScheda_Click(CassaCliente& w);
+
+// The cards of a customer (an empty code: every customer's) in SchedeCliente, newest first.
+void CaricaSchede(CassaCliente& w, const QString& codCliente);
+// Loads a stored card: its header and its lines, each with its stored movement.
+void RichiamaScheda(CassaCliente& w, qint32 codScheda);
+// The card picked in SchedeCliente recalled (asked first when lines are on the window).
+void SchedeCliente_Click(CassaCliente& w);

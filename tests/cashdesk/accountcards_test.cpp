@@ -214,3 +214,50 @@ TEST(AccountCards, SaveStoresDepositsAndBooksNewLinesOnce) {
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT Telefono FROM Clienti WHERE Ragione_Sociale = 'Verdi Nuovo'").toString(), "555");
     EXPECT_NE(CercaNomeCliente("Verdi Nuovo"), 0);
 }
+
+TEST(AccountCards, CardListAndRecall) {
+    CardSite site;
+    DbPuntoCassa.exec("INSERT INTO Clienti (Codice, Ragione_Sociale) VALUES (6, 'Bianchi Anna')");
+    CaricaClientiRAM();
+    const QDate today = QDate::currentDate();
+    for (auto [code, customer, days] : {std::tuple{1, 5, -3}, {2, 6, -1}, {3, 5, 0}})
+        DbStoricoCassa.exec("INSERT INTO SchedaCliente (codice, CodCliente, DataScheda, ACCONTO, Saldo, Sconto, NoteScheda) "
+                            "VALUES (?, ?, ?, 12.5, 7.5, 0, 'nota')",
+                            {code, customer, today.addDays(days)});
+    DbStoricoCassa.exec("INSERT INTO MovimentiCliente (IdMovimento, CodScheda, CodArticolo, Qta, Valore) VALUES (40, 3, 1, 2, 25)");
+    DbStoricoCassa.exec("INSERT INTO MovimentiCliente (IdMovimento, CodScheda, CodArticolo, Qta, Valore) VALUES (41, 3, 99, 1, 3)");
+    DbStoricoCassa.exec("INSERT INTO MovimentiCliente (IdMovimento, CodScheda, CodArticolo, Qta, Valore) VALUES (42, 3, 1, 0, 0)");
+    CassaCliente& w = form<CassaCliente>();
+    ListModel& cards = w.SchedeCliente->model();
+    struct Case {
+        QString code;
+        QStringList listed;
+    };
+    for (const Case& c : {Case{"", {"3", "2", "1"}}, Case{"5", {"3", "1"}}, Case{"abc", {}}}) {
+        CaricaSchede(w, c.code);
+        QStringList got;
+        for (int i = 1; i <= cards.count(); ++i) got << cards.item(i).Text;
+        EXPECT_EQ(got, c.listed) << c.code.toStdString();
+    }
+
+    // Recall: the header and the stored lines with their movements; a deleted product is left out.
+    CaricaSchede(w, "");
+    cards.select(1);
+    SchedeCliente_Click(w);
+    EXPECT_EQ(w.TxtCodiceScheda, "3");
+    EXPECT_EQ(w.CmbClienti->currentText(), "Rossi Mario");
+    EXPECT_EQ(w.TxtNoteScheda->text(), "nota");
+    ListModel& lines = w.Lines->model();
+    ASSERT_EQ(lines.count(), 2);
+    EXPECT_EQ(lines.item(1).cell(col::IdMovimento), "40");
+    EXPECT_EQ(lines.item(1).cell(col::Totale), "25");
+    EXPECT_EQ(lines.item(1).cell(col::PrezzoUn), "12,5");
+    EXPECT_EQ(lines.item(2).cell(col::PrezzoUn), "");  // quantity 0: no unit price
+
+    // Lines on the window: asked first; "no" keeps them.
+    lines.add("typed");
+    ModalScript no;
+    no.expect("FrmNewMsgBox").click("cmdAnnulla");
+    SchedeCliente_Click(w);
+    EXPECT_EQ(lines.count(), 3);
+}
