@@ -34,6 +34,7 @@
 
 using platform::Currency;
 namespace col = accountline;
+namespace cons = accountline::consumption;
 
 namespace {
 
@@ -426,10 +427,48 @@ void SchedeCliente_Click(CassaCliente& w) {
     if (w.isVisible()) w.TxtCodiceBarre->setFocus();
 }
 
+// The charges of the customer or, with "Consumi camera", of the booking: unpaid (an agency
+// invoice's left out) and paid, by date and time; then the totals.
+void CaricaConsumi(CassaCliente& w) {
+    ListModel& toPay = w.LstConsumiDaPagare->model();
+    ListModel& paid = w.LstConsumiPagati->model();
+    toPay.clear();
+    paid.clear();
+    if (w.TxtCodPrenotazione == QLatin1String("0") && w.TxtCodCliente == QLatin1String("0")) return;
+    const bool room = w.CkConsumiCamera->isChecked();
+    const QString code = room ? w.TxtCodPrenotazione : w.TxtCodCliente;
+    if (code == QLatin1String("0")) return;
+    const QString by = room ? QStringLiteral("CodPrenotazione") : QStringLiteral("CodCliente");
+    const auto read = [&](ListModel& list, const QString& condition, const QVariantList& params) {
+        w.guard(QStringLiteral("CaricaConsumi"), [&] {
+            QSqlQuery q = dbPrenotazioni.query(QStringLiteral("SELECT Data, Ora, Qta, CodArticolo, Valore, IdMovimentoHotel, IdMovimentoSkCliente, "
+                                                              "CodCliente FROM MovimentiClienteHotel WHERE %1 = ? AND %2 ORDER BY Data, Ora")
+                                                   .arg(by, condition),
+                                               params);
+            while (q.next()) {
+                ListItem& r = list.add(q.value(0).isNull() ? QString() : q.value(0).toDate().toString(QStringLiteral("dd/MM/yyyy")));
+                r.setCell(cons::Ora, q.value(1).toDateTime().time().toString(QStringLiteral("HH:mm:ss")));
+                r.setCell(cons::Qta, q.value(2).toString());
+                QString article = q.value(3).toString();
+                r.setCell(cons::Descrizione, CercaNomeArticolo(article));
+                r.setCell(cons::Totale, q.value(4).isNull() ? QStringLiteral("0") : amountText(centsFromStored(q.value(4)), true));
+                r.setCell(cons::IdMov, q.value(5).toString());
+                r.setCell(cons::IdMovScheda, q.value(6).toString());
+                r.setCell(cons::Cliente, CercaCodCliente(q.value(7).toInt()));
+            }
+        });
+    };
+    read(toPay, QStringLiteral("COALESCE(TipoDoc, '') <> ? AND Pagato = 0"), {code, Traduci(QStringLiteral("Fattura agenzia"))});
+    read(paid, QStringLiteral("Pagato <> 0"), {code});
+    w.CalcolaTotale();
+    w.CalcolaImportiDovuti();
+}
+
 namespace {
 const bool installed = setDefaultCustomerAccountServices([](CustomerAccountServices& s) {
     s.CmdRegistraScheda_Click = [](CassaCliente& w) { CmdRegistraScheda_Click(w); };
     s.CaricaSchede = [](CassaCliente& w, const QString& customer) { CaricaSchede(w, customer); };
     s.SchedeCliente_Click = [](CassaCliente& w) { SchedeCliente_Click(w); };
+    s.CaricaConsumi = [](CassaCliente& w) { CaricaConsumi(w); };
 });
 }  // namespace

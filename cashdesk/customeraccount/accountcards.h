@@ -29,3 +29,5 @@ void CaricaSchede(CassaCliente& w, const QString& codCliente);
 void RichiamaScheda(CassaCliente& w, qint32 codScheda);
 // The card picked in SchedeCliente recalled (asked first when lines are on the window).
 void SchedeCliente_Click(CassaCliente& w);
+// Refills the unpaid and paid consumption lists of the customer or the booking, then the totals.
+void CaricaConsumi(CassaCliente& w);

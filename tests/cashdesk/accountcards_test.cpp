@@ -19,6 +19,7 @@
 
 using platform::Currency;
 namespace col = accountline;
+namespace cons = accountline::consumption;
 
 namespace {
 
@@ -260,4 +261,41 @@ TEST(AccountCards, CardListAndRecall) {
     no.expect("FrmNewMsgBox").click("cmdAnnulla");
     SchedeCliente_Click(w);
     EXPECT_EQ(lines.count(), 3);
+}
+
+TEST(AccountCards, ConsumptionLists) {
+    CardSite site;
+    // Customer 5: two unpaid (listed by time), one agency invoice unpaid (hidden), one paid
+    // agency invoice; booking 40: one unpaid of an unknown product.
+    for (auto [id, customer, booking, paid, kind, hour, value] :
+         {std::tuple{1, 5, 0, 0, "", 11, 3.0}, {2, 5, 0, 0, "", 9, 2.0}, {3, 5, 0, 0, "Fattura agenzia", 10, 8.0},
+          {4, 5, 0, 1, "Fattura agenzia", 10, 8.0}, {5, 0, 40, 0, "", 8, 4.0}})
+        dbPrenotazioni.exec("INSERT INTO MovimentiClienteHotel (IdMovimentoHotel, CodCliente, CodPrenotazione, Pagato, TipoDoc, Data, Ora, "
+                            "CodArticolo, Valore, Qta) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 1)",
+                            {id, customer, booking, paid, kind, QDate(2026, 1, 15), QDateTime(QDate(2026, 1, 15), QTime(hour, 0)),
+                             id == 5 ? 99 : 1, value});
+    CassaCliente& w = form<CassaCliente>();
+    struct Case {
+        QString customer, booking;
+        bool room;
+        QStringList toPay, paid;
+    };
+    for (const Case& c : {Case{"5", "0", false, {"2", "1"}, {"4"}}, Case{"5", "40", true, {"5"}, {}}, Case{"5", "0", true, {}, {}},
+                          Case{"0", "40", false, {}, {}}}) {
+        w.TxtCodCliente = c.customer;
+        w.TxtCodPrenotazione = c.booking;
+        w.CkConsumiCamera->setChecked(c.room);
+        CaricaConsumi(w);
+        QStringList toPay, paid;
+        for (int i = 1; i <= w.LstConsumiDaPagare->model().count(); ++i) toPay << w.LstConsumiDaPagare->model().item(i).cell(cons::IdMov);
+        for (int i = 1; i <= w.LstConsumiPagati->model().count(); ++i) paid << w.LstConsumiPagati->model().item(i).cell(cons::IdMov);
+        EXPECT_EQ(toPay, c.toPay) << c.customer.toStdString() << c.room;
+        EXPECT_EQ(paid, c.paid) << c.customer.toStdString() << c.room;
+    }
+    w.TxtCodCliente = "0";
+    w.TxtCodPrenotazione = "40";
+    w.CkConsumiCamera->setChecked(true);
+    CaricaConsumi(w);
+    ASSERT_EQ(w.LstConsumiDaPagare->model().count(), 1);
+    EXPECT_EQ(w.LstConsumiDaPagare->model().item(1).cell(cons::Descrizione), "No Articolo");
 }
