@@ -66,6 +66,7 @@ public:
     ListView *Lines;  // the line list "CassaCliente"
     ListView *ListProdotti, *SchedeCliente, *ListaSkRicerca, *ListaIva, *LstConsumiDaPagare, *LstConsumiPagati, *ViewOccupanti;
     ListModel ListEliminati;
+    ListModel lstConto;  // the charges of the last save (booking part): description, quantity, unit, total, "0"
     ControlArray<QPushButton> cmdGenere;
     QPushButton *CmdAvanti, *CmdIndietro, *CmdClearLstVendita, *CmdClienteEsterno, *CmdCli, *CmdPagamento, *CmdConto,
         *CmdRegistraScheda, *CmdScontrinoCassa, *CmdPulisci, *CmdEsci, *CmdPuntoCassa, *CmdTavoliZorid, *ImgHelp, *ImgKeyVirtual,

@@ -1,0 +1,301 @@
+// Storing a job card of the customer account: the account movements of its lines and "Salva".
+#include "cashdesk/customeraccount/accountcards.h"
+#include "cashdesk/customeraccount/accountlines.h"
+#include "cashdesk/customeraccount/cassacliente.h"
+#include "core/base/keywords.h"
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "core/forms/formregistry.h"
+#include "masterdata/customers.h"
+#include "masterdata/products.h"
+#include "modalscript.h"
+#include "uifixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+using platform::Currency;
+namespace col = accountline;
+namespace cons = accountline::consumption;
+
+namespace {
+
+struct CardSite : UiFixture {
+    CardSite() : UiFixture(databasesOpen()) {
+        parolechiavetradotte();
+        station().bookingPart = false;  // the account's own bookkeeping
+        DbBar.exec("INSERT INTO Prodotti (Cod, BarCodeField, Descrizione, CodReparto, Prezzo1) VALUES (1, '8001', 'Caffe', 1, 10)");
+        DbBar.exec("INSERT INTO Magazzino (BarCode, Fornitore) VALUES ('8001', 'Forn')");
+        RecordProdottoRam p;
+        p.Cod = 1;
+        p.BarCode = "8001";
+        p.Descrizione = "Caffe";
+        p.CodReparto = 1;
+        ProdottiRam().append(p);
+        DbPuntoCassa.exec("INSERT INTO Clienti (Codice, Ragione_Sociale) VALUES (5, 'Rossi Mario')");
+        CaricaClientiRAM();
+        CustomerAccountServices& s = customerAccountServices();
+        s.CaricaConsumi = [](CassaCliente&) {};
+        s.CaricaGeneri = [](CassaCliente&, qint16) {};
+        s.CaricaSchede = [](CassaCliente&, const QString&) {};
+    }
+    ~CardSite() {
+        unloadAllForms();
+        UiFixture::flushDeletes();
+    }
+    static Options databasesOpen() {
+        Options o;
+        o.withDatabases = o.openDatabases = true;
+        return o;
+    }
+};
+
+void line(ListModel& m, const QString& qty, const QString& total, const QString& movement, const QString& barcode = "8001") {
+    ListItem& l = m.add("Bar");
+    l.setCell(col::Qta, qty);
+    l.setCell(col::Totale, total);
+    l.setCell(col::BarCode, barcode);
+    l.setCell(col::IdMovimento, movement);
+}
+
+int rows(platform::Database& db, const QString& table) { return db.scalar("SELECT COUNT(*) FROM " + table).toInt(); }
+Currency money(platform::Database& db, const QString& sql) { return Currency::fromVariant(db.scalar(sql)); }
+
+}  // namespace
+
+TEST(AccountCards, RegisteringMovements) {
+    CardSite site;
+    ListModel lines;
+    // An empty list: the summary alone, total 0 and quantity 1.
+    const qint32 key = registromovcliente(lines, 9, 5, false);
+    EXPECT_GT(key, 0);
+    EXPECT_EQ(rows(dbPrenotazioni, "StoricoMovimentiHotel"), 1);
+    EXPECT_EQ(money(dbPrenotazioni, "SELECT Totale FROM StoricoMovimentiHotel"), Currency());
+    EXPECT_EQ(dbPrenotazioni.scalar("SELECT Quantità FROM StoricoMovimentiHotel").toInt(), 1);
+    EXPECT_EQ(dbPrenotazioni.scalar("SELECT Descrizione FROM StoricoMovimentiHotel").toString(), "Rossi Mario");
+
+    // Again with lines: the same summary is edited; a line per movement and charge, linked.
+    line(lines, "2", "20", "0");
+    line(lines, "1", "5,5", "0", "9999");  // unknown barcode: product 0
+    EXPECT_EQ(registromovcliente(lines, 9, 5, true), key);
+    EXPECT_EQ(rows(dbPrenotazioni, "StoricoMovimentiHotel"), 1);
+    EXPECT_EQ(money(dbPrenotazioni, "SELECT Totale FROM StoricoMovimentiHotel"), Currency::fromText("25.5"));
+    EXPECT_EQ(rows(DbStoricoCassa, "MovimentiCliente"), 2);
+    EXPECT_EQ(rows(dbPrenotazioni, "MovimentiClienteHotel WHERE Pagato <> 0 AND CodPrenotazione = 0 AND IdStoricoMov = " + QString::number(key)), 2);
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT CodArticolo FROM MovimentiCliente WHERE Valore = 5.5").toInt(), 0);
+    const qint32 first = DbStoricoCassa.scalar("SELECT IdMovimento FROM MovimentiCliente WHERE CodArticolo = 1").toInt();
+    EXPECT_EQ(dbPrenotazioni.scalar("SELECT Valore FROM MovimentiClienteHotel WHERE IdMovimentoSkCliente = ?", {first}).toDouble(), 20.0);
+
+    // A stored line edits its movement; a stale id gets a new movement and its charge is relinked.
+    ListModel again;
+    line(again, "3", "30", QString::number(first));
+    registromovcliente(again, 9, 5, false);
+    EXPECT_EQ(rows(DbStoricoCassa, "MovimentiCliente"), 2);
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT Qta FROM MovimentiCliente WHERE IdMovimento = ?", {first}).toDouble(), 3.0);
+    DbStoricoCassa.exec("DELETE FROM MovimentiCliente WHERE IdMovimento = ?", {first});
+    registromovcliente(again, 9, 5, false);
+    const qint32 renewed = DbStoricoCassa.scalar("SELECT IdMovimento FROM MovimentiCliente WHERE CodArticolo = 1").toInt();
+    EXPECT_NE(renewed, first);
+    EXPECT_EQ(rows(dbPrenotazioni, "MovimentiClienteHotel WHERE IdMovimentoSkCliente = " + QString::number(renewed)), 1);
+    EXPECT_EQ(rows(dbPrenotazioni, "MovimentiClienteHotel"), 2);
+
+    // A failing unit writes nothing.
+    dbPrenotazioni.exec("DROP TABLE MovimentiClienteHotel");
+    ListModel fresh;
+    line(fresh, "1", "1", "0");
+    EXPECT_ANY_THROW(registromovcliente(fresh, 10, 5, false));
+    EXPECT_EQ(rows(DbStoricoCassa, "MovimentiCliente WHERE CodScheda = 10"), 0);
+    EXPECT_EQ(rows(dbPrenotazioni, "StoricoMovimentiHotel WHERE IdScheda = 10"), 0);
+
+    // Without the hotel file: the movements only, result 0.
+    dbPrenotazioni.close();
+    EXPECT_EQ(registromovcliente(fresh, 11, 5, false), 0);
+    EXPECT_EQ(rows(DbStoricoCassa, "MovimentiCliente WHERE CodScheda = 11"), 1);
+}
+
+TEST(AccountCards, SaveRefusals) {
+    CardSite site;
+    CassaCliente& w = form<CassaCliente>();
+    struct Case {
+        const char* name;
+        bool withLine;
+        QString customer, code, dialog;
+    };
+    for (const Case& c : {Case{"empty list", false, "Rossi Mario", "5", "frmInfo"}, Case{"unknown customer", true, "Nessuno", "0", "FrmNewMsgBox"},
+                          Case{"code differs", true, "Rossi Mario", "6", "FrmNewMsgBox"}}) {
+        w.Lines->model().clear();
+        if (c.withLine) line(w.Lines->model(), "1", "10", "0");
+        w.CmbClienti->setEditText(c.customer);
+        w.TxtCodCliente = c.code;
+        ModalScript script;
+        if (c.dialog == "FrmNewMsgBox") script.expect(c.dialog).click("CmdOk");
+        else script.expect(c.dialog);
+        CmdRegistraScheda_Click(w);
+        EXPECT_EQ(script.pending(), 0) << c.name;
+        EXPECT_EQ(rows(DbStoricoCassa, "SchedaCliente"), 0) << c.name;
+    }
+    // A card number that is not stored: refused before the customer is touched.
+    w.CmbClienti->setEditText("Rossi Mario");
+    w.TxtCodCliente = "5";
+    w.TxtCodiceScheda = "77";
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    script.expect("frmInfo");
+    CmdRegistraScheda_Click(w);
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(rows(DbStoricoCassa, "SchedaCliente"), 0);
+    EXPECT_EQ(rows(DbStoricoCassa, "MovimentiCliente"), 0);
+}
+
+TEST(AccountCards, SaveStoresDepositsAndBooksNewLinesOnce) {
+    CardSite site;
+    CassaCliente& w = form<CassaCliente>();
+    ListModel& lines = w.Lines->model();
+    line(lines, "10", "100", "0");
+    w.CmbClienti->setEditText("Rossi Mario");
+    w.TxtCodCliente = "5";
+    w.txtAcconto->setText("50");
+    w.TxtAcconto2->setText("20");
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        CmdRegistraScheda_Click(w);
+        EXPECT_EQ(script.pending(), 0);
+    }
+    ASSERT_EQ(rows(DbStoricoCassa, "SchedaCliente"), 1);
+    const qint32 card = DbStoricoCassa.scalar("SELECT codice FROM SchedaCliente").toInt();
+    EXPECT_EQ(w.TxtCodiceScheda, QString::number(card));
+    EXPECT_EQ(money(DbStoricoCassa, "SELECT ACCONTO FROM SchedaCliente"), Currency::fromText("70"));
+    EXPECT_EQ(money(DbStoricoCassa, "SELECT Acconto2 FROM SchedaCliente"), Currency::fromText("20"));
+    EXPECT_EQ(money(DbStoricoCassa, "SELECT Saldo FROM SchedaCliente"), Currency::fromText("30"));
+    EXPECT_EQ(rows(DbStoricoCassa, "MovimentiCliente"), 1);
+    EXPECT_EQ(rows(DbBar, "MagazzinoMovimenti"), 1);
+    EXPECT_EQ(lines.count(), 0);
+
+    // Saving again with the stored line recalled and a new one: the new line alone is charged
+    // and leaves stock; a removed stored line loses its movement.
+    const QString stored = DbStoricoCassa.scalar("SELECT IdMovimento FROM MovimentiCliente").toString();
+    line(lines, "10", "100", stored);
+    line(lines, "1", "10", "0");
+    w.txtAcconto->setText("0");
+    w.TxtAcconto2->setText("0");
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        CmdRegistraScheda_Click(w);
+    }
+    EXPECT_EQ(rows(DbStoricoCassa, "SchedaCliente"), 1);
+    EXPECT_EQ(rows(DbStoricoCassa, "MovimentiCliente"), 2);
+    EXPECT_EQ(rows(DbBar, "MagazzinoMovimenti"), 2);
+    line(lines, "1", "5", "0");
+    keepRemovedLine(w.ListEliminati, [&] {
+        ListModel r;
+        line(r, "10", "100", stored);
+        return r.item(1);
+    }());
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        CmdRegistraScheda_Click(w);
+    }
+    EXPECT_EQ(rows(DbStoricoCassa, "MovimentiCliente WHERE IdMovimento = " + stored), 0);
+
+    // A new customer name is added to the customers, in memory too.
+    line(lines, "1", "5", "0");
+    w.CmbClienti->setEditText("Verdi Nuovo");
+    w.txtTelefono->setText("555");
+    w.TxtCodCliente = "0";
+    w.TxtCodiceScheda = "0";
+    w.CkConsumiCamera->setChecked(false);
+    const qint32 fresh = RegistraScheda(w);
+    EXPECT_GT(fresh, card);
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT Telefono FROM Clienti WHERE Ragione_Sociale = 'Verdi Nuovo'").toString(), "555");
+    EXPECT_NE(CercaNomeCliente("Verdi Nuovo"), 0);
+}
+
+TEST(AccountCards, CardListAndRecall) {
+    CardSite site;
+    DbPuntoCassa.exec("INSERT INTO Clienti (Codice, Ragione_Sociale) VALUES (6, 'Bianchi Anna')");
+    CaricaClientiRAM();
+    const QDate today = QDate::currentDate();
+    for (auto [code, customer, days] : {std::tuple{1, 5, -3}, {2, 6, -1}, {3, 5, 0}})
+        DbStoricoCassa.exec("INSERT INTO SchedaCliente (codice, CodCliente, DataScheda, ACCONTO, Saldo, Sconto, NoteScheda) "
+                            "VALUES (?, ?, ?, 12.5, 7.5, 0, 'nota')",
+                            {code, customer, today.addDays(days)});
+    DbStoricoCassa.exec("INSERT INTO MovimentiCliente (IdMovimento, CodScheda, CodArticolo, Qta, Valore) VALUES (40, 3, 1, 2, 25)");
+    DbStoricoCassa.exec("INSERT INTO MovimentiCliente (IdMovimento, CodScheda, CodArticolo, Qta, Valore) VALUES (41, 3, 99, 1, 3)");
+    DbStoricoCassa.exec("INSERT INTO MovimentiCliente (IdMovimento, CodScheda, CodArticolo, Qta, Valore) VALUES (42, 3, 1, 0, 0)");
+    CassaCliente& w = form<CassaCliente>();
+    ListModel& cards = w.SchedeCliente->model();
+    struct Case {
+        QString code;
+        QStringList listed;
+    };
+    for (const Case& c : {Case{"", {"3", "2", "1"}}, Case{"5", {"3", "1"}}, Case{"abc", {}}}) {
+        CaricaSchede(w, c.code);
+        QStringList got;
+        for (int i = 1; i <= cards.count(); ++i) got << cards.item(i).Text;
+        EXPECT_EQ(got, c.listed) << c.code.toStdString();
+    }
+
+    // Recall: the header and the stored lines with their movements; a deleted product is left out.
+    CaricaSchede(w, "");
+    cards.select(1);
+    SchedeCliente_Click(w);
+    EXPECT_EQ(w.TxtCodiceScheda, "3");
+    EXPECT_EQ(w.CmbClienti->currentText(), "Rossi Mario");
+    EXPECT_EQ(w.TxtNoteScheda->text(), "nota");
+    ListModel& lines = w.Lines->model();
+    ASSERT_EQ(lines.count(), 2);
+    EXPECT_EQ(lines.item(1).cell(col::IdMovimento), "40");
+    EXPECT_EQ(lines.item(1).cell(col::Totale), "25");
+    EXPECT_EQ(lines.item(1).cell(col::PrezzoUn), "12,5");
+    EXPECT_EQ(lines.item(2).cell(col::PrezzoUn), "");  // quantity 0: no unit price
+
+    // Lines on the window: asked first; "no" keeps them.
+    lines.add("typed");
+    ModalScript no;
+    no.expect("FrmNewMsgBox").click("cmdAnnulla");
+    SchedeCliente_Click(w);
+    EXPECT_EQ(lines.count(), 3);
+}
+
+TEST(AccountCards, ConsumptionLists) {
+    CardSite site;
+    // Customer 5: two unpaid (listed by time), one agency invoice unpaid (hidden), one paid
+    // agency invoice; booking 40: one unpaid of an unknown product.
+    for (auto [id, customer, booking, paid, kind, hour, value] :
+         {std::tuple{1, 5, 0, 0, "", 11, 3.0}, {2, 5, 0, 0, "", 9, 2.0}, {3, 5, 0, 0, "Fattura agenzia", 10, 8.0},
+          {4, 5, 0, 1, "Fattura agenzia", 10, 8.0}, {5, 0, 40, 0, "", 8, 4.0}})
+        dbPrenotazioni.exec("INSERT INTO MovimentiClienteHotel (IdMovimentoHotel, CodCliente, CodPrenotazione, Pagato, TipoDoc, Data, Ora, "
+                            "CodArticolo, Valore, Qta) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 1)",
+                            {id, customer, booking, paid, kind, QDate(2026, 1, 15), QDateTime(QDate(2026, 1, 15), QTime(hour, 0)),
+                             id == 5 ? 99 : 1, value});
+    CassaCliente& w = form<CassaCliente>();
+    struct Case {
+        QString customer, booking;
+        bool room;
+        QStringList toPay, paid;
+    };
+    for (const Case& c : {Case{"5", "0", false, {"2", "1"}, {"4"}}, Case{"5", "40", true, {"5"}, {}}, Case{"5", "0", true, {}, {}},
+                          Case{"0", "40", false, {}, {}}}) {
+        w.TxtCodCliente = c.customer;
+        w.TxtCodPrenotazione = c.booking;
+        w.CkConsumiCamera->setChecked(c.room);
+        CaricaConsumi(w);
+        QStringList toPay, paid;
+        for (int i = 1; i <= w.LstConsumiDaPagare->model().count(); ++i) toPay << w.LstConsumiDaPagare->model().item(i).cell(cons::IdMov);
+        for (int i = 1; i <= w.LstConsumiPagati->model().count(); ++i) paid << w.LstConsumiPagati->model().item(i).cell(cons::IdMov);
+        EXPECT_EQ(toPay, c.toPay) << c.customer.toStdString() << c.room;
+        EXPECT_EQ(paid, c.paid) << c.customer.toStdString() << c.room;
+    }
+    w.TxtCodCliente = "0";
+    w.TxtCodPrenotazione = "40";
+    w.CkConsumiCamera->setChecked(true);
+    CaricaConsumi(w);
+    ASSERT_EQ(w.LstConsumiDaPagare->model().count(), 1);
+    EXPECT_EQ(w.LstConsumiDaPagare->model().item(1).cell(cons::Descrizione), "No Articolo");
+}
