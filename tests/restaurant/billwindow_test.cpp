@@ -193,7 +193,7 @@ TEST(BillWindow, ActivationRulesAndInertPictures) {
     b.Activate();
     b.ImgPulsante_Click(11);
     b.ImgSfondo_Click(4);
-    b.LblPulsante_Click(12);  // element 13 belongs to no button
+    b.LblPulsante_Click(13);  // element 14 belongs to no button (13 is "Room")
     EXPECT_TRUE(b.isLoaded());
 }
 
