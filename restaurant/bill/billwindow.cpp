@@ -881,7 +881,13 @@ void BillForm::ValorizzaVettoreXStoricoComanda() {
 }
 
 void BillForm::CmdRipartizione_Click() {
+    // A light station prints nothing itself: the master splits the bill.
+    if (station().isLight) {
+        requestOnLightStation(QStringLiteral("Ripartizione"), QStringLiteral("RICHIESTA STAMPA RICEVUTA INOLTRATA!!!"));
+        return;
+    }
     guard(QStringLiteral("CmdRipartizione_Click"), [] { services().showSplit(); });
+    if (bs().DocumentoEmesso) Unload();
 }
 
 void BillForm::CmdRoom_Click() {
