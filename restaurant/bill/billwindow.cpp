@@ -74,8 +74,8 @@ std::vector<std::function<void(BillWindowServices&)>>& installers() {
 BillWindowServices defaults() {
     BillWindowServices s;
     s.showDocumentWindow = [](int kind) { ::showDocumentWindow(kind); };
-    s.showSplit = toCome<void()>(QStringLiteral("frmRipartizioneConto"));
-    s.showRoomCharge = toCome<void()>(QStringLiteral("frmAddebitoCamera"));
+    s.showSplit = toCome<void()>(QStringLiteral("FrmRipartisciRicFat"));
+    s.showRoomCharge = [] {};
     s.ApriCassetto = toCome<void()>(QStringLiteral("ApriCassetto"));
     s.ControlloPrenotato = toCome<bool(const QString&, const QDate&, const QDate&)>(QStringLiteral("ControlloPrenotato"));
     s.UsoCodiceCameriere = [] { return false; };
@@ -881,7 +881,13 @@ void BillForm::ValorizzaVettoreXStoricoComanda() {
 }
 
 void BillForm::CmdRipartizione_Click() {
+    // A light station prints nothing itself: the master splits the bill.
+    if (station().isLight) {
+        requestOnLightStation(QStringLiteral("Ripartizione"), QStringLiteral("RICHIESTA STAMPA RICEVUTA INOLTRATA!!!"));
+        return;
+    }
     guard(QStringLiteral("CmdRipartizione_Click"), [] { services().showSplit(); });
+    if (bs().DocumentoEmesso) Unload();
 }
 
 void BillForm::CmdRoom_Click() {

@@ -12,6 +12,8 @@
 //   const bool saved = StampaRicFat(d);
 //
 // Amounts are the windows' display texts (read with FormattaNumero, like the windows do).
+#include "platform/currency.h"
+
 #include <QString>
 #include <functional>
 #include <vector>
@@ -30,10 +32,10 @@ struct DocumentRow {
     QString totale;
 };
 
-// One line of a confirmed multi-payment split (lsStampe): payment-form name and amount text.
+// One line of a confirmed multi-payment split (lsStampe): payment-form name and amount.
 struct PaymentLine {
     QString forma;
-    QString importo;
+    platform::Currency importo;
 };
 
 // The invoice's customer block (invoice window only).

@@ -165,7 +165,7 @@ RecordedDocument RegistraDocumento(const DocumentDraft& d, const DocumentFigures
         }
         const QString lineSql = QStringLiteral("INSERT INTO VociFatture (NumeroFatture, CodMerce, Quantità, Imponibile) VALUES (?, ?, 1, ?)");
         if (d.multiPagamento) {
-            for (const PaymentLine& p : d.pagamenti) uow.exec(lineSql, {r.number, p.forma.left(7), stored(amountOf(p.importo))});
+            for (const PaymentLine& p : d.pagamenti) uow.exec(lineSql, {r.number, p.forma.left(7), stored(p.importo)});
         } else {
             platform::Currency amount = total;
             if (figures.paymentName.toUpper().contains(QLatin1String("TICKET")) && isRegionalNumber(d.importoTicket))

@@ -33,10 +33,7 @@ DocumentServices defaults() {
     s.chooseCustomer = toCome<QString(const QString&)>(QStringLiteral("frmClienti"));
     static InvoiceFromReceiptsToCome toComeWindow;
     s.invoiceFromReceipts = &toComeWindow;
-    s.multiPayment = [](const QString&, const QString&) -> std::optional<std::vector<PaymentLine>> {
-        showPlaceholder(QStringLiteral("frmRipartizioneConto"));
-        return std::nullopt;
-    };
+    s.multiPayment = [](const QString&, const QString&) -> std::optional<std::vector<PaymentLine>> { return std::nullopt; };
     return s;
 }
 
@@ -52,7 +49,6 @@ DocumentServices& services() {
 
 const bool registered = [] {
     registerStateReset(&resetDocumentServices);
-    registerPlaceholderForm(QStringLiteral("frmRipartizioneConto"));
     return true;
 }();
 

@@ -193,7 +193,7 @@ TEST(BillWindow, ActivationRulesAndInertPictures) {
     b.Activate();
     b.ImgPulsante_Click(11);
     b.ImgSfondo_Click(4);
-    b.LblPulsante_Click(12);  // element 13 belongs to no button
+    b.LblPulsante_Click(13);  // element 14 belongs to no button (13 is "Room")
     EXPECT_TRUE(b.isLoaded());
 }
 
@@ -446,6 +446,7 @@ TEST(BillWindow, RequestsOfStationsThatDoNotPrint) {
         {"light pre-bill", true, "Amministratore", true, [](BillForm& b) { b.CmdPreconto_Click(); }, "Preconto/40/5/Sala1"},
         {"light receipt", true, "Amministratore", true, [](BillForm& b) { b.cmdRicevuta_Click(); }, "Ricevuta/40/5/Sala1"},
         {"light invoice", true, "Amministratore", true, [](BillForm& b) { b.cmdFattura_Click(); }, "Fattura/40/5/Sala1"},
+        {"light split", true, "Amministratore", true, [](BillForm& b) { b.CmdRipartizione_Click(); }, "Ripartizione/40/5/Sala1"},
         {"room receipt", false, "Sala", false, [](BillForm& b) { b.cmdRicevuta_Click(); }, "Ricevuta/40/5/Sala1"},
         {"non-master invoice", false, "Amministratore", false, [](BillForm& b) { b.cmdFattura_Click(); }, "Fattura/40/5/Sala1"},
     };

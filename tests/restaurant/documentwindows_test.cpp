@@ -16,6 +16,8 @@
 #include "restaurant/bill/documentsession.h"
 #include "restaurant/bill/documenttotals.h"
 #include "restaurant/bill/invoicewindow.h"
+#include "restaurant/bill/paymentsplit.h"
+#include "core/forms/listview.h"
 #include "restaurant/orders/orderrows.h"
 #include "restaurant/bill/receiptwindow.h"
 #include "restaurant/bill/restaurantreceipt.h"
@@ -449,6 +451,16 @@ void payCash(Form& f) {
     w.Combo1->setCurrentText("Contante");
 }
 
+// A complete invoice customer; the table stays open.
+void fillCustomer(Form& f) {
+    auto& w = static_cast<frmemissionefattura&>(f);
+    w.CheckChiudiTavolo->setChecked(false);
+    w.CmbCliente->setEditText("Rossi");
+    w.txtIndirizzo->setText("Via 1");
+    w.txtCitta->setText("Roma");
+    w.txtPIVA->setText("123");
+}
+
 }  // namespace
 
 TEST(ReceiptWindow, SlipReceiptClosingTheTableRecordsEachOnceAndAnswersTheRequest) {
@@ -538,13 +550,8 @@ TEST(InvoiceWindow, CardPointsAreCountedOnceTheInvoiceIsRecorded) {
         ModalScript script;
         auto& step = script.expect("frmemissionefattura").then([](Form& f) {
             payCash(f);
-            auto& w = static_cast<frmemissionefattura&>(f);
-            w.CheckChiudiTavolo->setChecked(false);
-            w.CmbCliente->setEditText("Rossi");
-            w.txtIndirizzo->setText("Via 1");
-            w.txtCitta->setText("Roma");
-            w.txtPIVA->setText("123");
-            EXPECT_EQ(w.Text7->text(), "47,50");
+            fillCustomer(f);
+            EXPECT_EQ(static_cast<frmemissionefattura&>(f).Text7->text(), "47,50");
         }).click("CmdConfermaFatt");
         if (recordFails) step.then([](Form& f) { EXPECT_TRUE(f.isVisible()); }).click("CmdEsci");
         billWindowServices().showDocumentWindow(2);
@@ -552,4 +559,113 @@ TEST(InvoiceWindow, CardPointsAreCountedOnceTheInvoiceIsRecorded) {
         EXPECT_EQ(dbZorid.scalar("SELECT TotPunti FROM InfoFidelity").toInt(), recordFails ? 0 : 8);
         EXPECT_EQ(site.readFile("StFisc.ini").contains("ContaPunti=Falso"), !recordFails);
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The multi-payment dialog.
+
+namespace {
+
+QString remainingOf(Form& f) { return static_cast<frmRipartizioneConto&>(f).txtTotRestante->text(); }
+
+}  // namespace
+
+TEST(MultiPayment, RowsMustCoverTheTotalToTheCent) {
+    DocumentSite site;
+    struct Case {
+        const char* name;
+        QStringList amounts;      // typed and confirmed one after the other
+        int refused;              // "Importo non valido" notices
+        QString remaining;        // txtTotRestante afterwards
+        bool printable;           // "Stampa" enabled
+    } cases[] = {
+        {"two rows cover 30,30 only in cents", {"10,10", "20,20"}, 0, "0", true},
+        {"one row the whole total", {"30,30"}, 0, "0", true},
+        {"one cent over the total", {"30,31"}, 1, "30,30", false},
+        {"one cent over the remaining total", {"10,10", "20,21"}, 1, "20,20", false},
+        {"negative amount", {"-5"}, 1, "30,30", false},
+        {"no number", {"abc"}, 1, "30,30", false},
+        {"part paid", {"10"}, 0, "20,30", false},
+    };
+    for (const Case& c : cases) {
+        ModalScript script;
+        auto& step = script.expect("frmRipartizioneConto");
+        for (const QString& a : c.amounts) {
+            step.type("txtImportoSingolo", a).click("CmdConfTot");
+        }
+        step.then([&](Form& f) {
+            auto& w = static_cast<frmRipartizioneConto&>(f);
+            EXPECT_EQ(remainingOf(f), c.remaining) << c.name;
+            EXPECT_EQ(w.cmdConferma->isEnabled(), c.printable) << c.name;
+            EXPECT_EQ(w.CmdConfTot->isEnabled(), !c.printable) << c.name;
+            EXPECT_EQ(w.lsStampe->model().count(), c.amounts.size() - c.refused) << c.name;
+        }).click("cmdAnnulla");
+        for (int i = 0; i < c.refused; ++i) script.expect("frmInfo");  // "Importo non valido"
+        const auto lines = documentServices().multiPayment("Ricevuta", "30,30");
+        EXPECT_FALSE(lines.has_value()) << c.name;  // left with "Esci"
+        EXPECT_EQ(script.pending(), 0) << c.name;
+    }
+}
+
+TEST(MultiPayment, StampaHandsBackTheRowsAndANewOpeningStartsEmpty) {
+    DocumentSite site;
+    ModalScript script;
+    script.expect("frmRipartizioneConto")
+        .type("txtImportoSingolo", "10,10")
+        .key("txtImportoSingolo", Qt::Key_Return)
+        .then([](Form& f) { static_cast<frmRipartizioneConto&>(f).cbModPagamento->setCurrentIndex(1); })
+        .type("txtImportoSingolo", "5")
+        .click("CmdConfTot")
+        .then([](Form& f) {
+            // Removing a row reopens the remaining total.
+            auto& w = static_cast<frmRipartizioneConto&>(f);
+            w.lsStampe->model().item(2).Selected = true;
+            w.CmdRimuovi_Click();
+            EXPECT_EQ(remainingOf(f), "20,20");
+            EXPECT_FALSE(w.cmdConferma->isEnabled());
+        })
+        .type("txtImportoSingolo", "20,2")
+        .click("CmdConfTot")
+        .click("cmdConferma");
+    const auto lines = documentServices().multiPayment("Fattura", "30,30");
+    ASSERT_TRUE(lines.has_value());
+    ASSERT_EQ(lines->size(), 2u);
+    EXPECT_EQ((*lines)[0].forma, "Contanti");
+    EXPECT_EQ((*lines)[0].importo, platform::Currency::fromText("10.10"));
+    EXPECT_EQ((*lines)[1].forma, "Ticket Restaurant");
+    EXPECT_EQ((*lines)[1].importo, platform::Currency::fromText("20.20"));
+    script.expect("frmRipartizioneConto").then([](Form& f) {
+        EXPECT_EQ(static_cast<frmRipartizioneConto&>(f).lsStampe->model().count(), 0);
+        EXPECT_EQ(remainingOf(f), "12,00");
+    }).click("cmdAnnulla");
+    EXPECT_FALSE(documentServices().multiPayment("Fattura", "12").has_value());
+    EXPECT_EQ(script.pending(), 0);
+}
+
+TEST(MultiPayment, ASplitInvoiceRecordsEachPaymentAndTheNextInvoiceOneRow) {
+    SlipSite site;
+    auto paymentRows = [] { return dbContabilita.scalar("SELECT COUNT(*) FROM VociFatture").toInt(); };
+    site.bill();
+    {
+        ModalScript script;
+        script.expect("frmemissionefattura").then(fillCustomer).click("CmdMultiPagamento");
+        script.expect("frmRipartizioneConto")
+            .type("txtImportoSingolo", "15")
+            .click("CmdConfTot")
+            .then([](Form& f) { static_cast<frmRipartizioneConto&>(f).cbModPagamento->setCurrentIndex(1); })
+            .type("txtImportoSingolo", "5")
+            .click("CmdConfTot")
+            .click("cmdConferma");
+        billWindowServices().showDocumentWindow(2);
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_EQ(paymentRows(), 2);
+    site.bill();
+    {
+        ModalScript script;
+        script.expect("frmemissionefattura").then(payCash).then(fillCustomer).click("CmdConfermaFatt");
+        billWindowServices().showDocumentWindow(2);
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_EQ(paymentRows(), 3);
 }

@@ -1,0 +1,230 @@
+#include "restaurant/bill/paymentsplit.h"
+
+#include "core/base/errorlog.h"
+#include "core/base/numberformat.h"
+#include "core/base/regionalforms.h"
+#include "core/base/translation.h"
+#include "core/dialogs/flashnotice.h"
+#include "core/dialogs/keyboard.h"
+#include "core/forms/formbackground.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/listview.h"
+#include "core/forms/mainservices.h"
+#include "core/forms/touchkey.h"
+#include "core/lists/listcolumns.h"
+#include "restaurant/bill/documentservices.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using platform::Currency;
+
+namespace {
+
+const bool registered = [] {
+    registerFormFactory(QStringLiteral("frmRipartizioneConto"), [] { return &form<frmRipartizioneConto>(); });
+    addDocumentServicesInstaller([](DocumentServices& s) {
+        s.multiPayment = [](const QString& keyword, const QString& total) {
+            return form<frmRipartizioneConto>().open(keyword, total);
+        };
+    });
+    return true;
+}();
+
+QLineEdit* amountBox(Form* f, const char* name, int x, int y) {
+    auto* box = namedControl<QLineEdit>(f, name);
+    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    box->setFont(QFont(QStringLiteral("Verdana"), 14));
+    setTwipsGeometry(box, x, y, 2400, 600);
+    return box;
+}
+
+QLabel* titleLabel(Form* f, const char* name, const QString& text, int x, int y, int w) {
+    auto* label = namedControl<QLabel>(f, name, text);
+    setTwipsGeometry(label, x, y, w, 480);
+    return label;
+}
+
+}  // namespace
+
+frmRipartizioneConto::frmRipartizioneConto() {
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    setCaption(QString::fromUtf8("Modalità di Pagamento"));
+    setClientTwips(this, 9600, 7320);
+    lblMsg = titleLabel(this, "lblMsg", QString::fromUtf8("Selezionare Modalità di pagamento"), 240, 300, 4200);
+    cbModPagamento = namedControl<QComboBox>(this, "cbModPagamento");
+    cbModPagamento->setFont(QFont(QStringLiteral("Verdana"), 14));
+    setTwipsGeometry(cbModPagamento, 4560, 240, 4800, 600);
+    titleLabel(this, "Label6", QStringLiteral("Totale"), 240, 1020, 3600);
+    TxtTotRicFat = amountBox(this, "TxtTotRicFat", 3960, 960);
+    TxtTotRicFat->setEnabled(false);
+    titleLabel(this, "Label2", QString::fromUtf8("Iimporto per la modalità di pagamento"), 240, 1680, 3600);
+    txtImportoSingolo = amountBox(this, "txtImportoSingolo", 3960, 1620);
+    txtImportoSingolo->setMaxLength(6);
+    txtImportoSingolo->setEnabled(false);
+    titleLabel(this, "Label0", QStringLiteral("Totale restante"), 240, 2340, 3600);
+    txtTotRestante = amountBox(this, "txtTotRestante", 3960, 2280);
+    txtTotRestante->setEnabled(false);
+    CmdConfTot = namedControl<TouchKey>(this, "CmdConfTot", "Conferma");
+    setTwipsGeometry(CmdConfTot, 6600, 960, 2760, 1920);
+    lsStampe = namedControl<ListView>(this, "lsStampe");
+    lsStampe->model().addColumn(QStringLiteral("Tipo Doc"), 2000);
+    lsStampe->model().addColumn(QStringLiteral("Descrizione"), 4400);
+    lsStampe->model().addColumn(QStringLiteral("Importo"), 2400, 1);
+    lsStampe->refresh();
+    setTwipsGeometry(lsStampe, 240, 3060, 9120, 2100);
+    lblDocumento = titleLabel(this, "Label1", QStringLiteral("Ricevuta"), 6480, 5220, 2880);
+    lblDocumento->setAlignment(Qt::AlignCenter);
+    cmdAnnulla = namedControl<TouchKey>(this, "cmdAnnulla", "Esci");
+    CmdRimuovi = namedControl<TouchKey>(this, "CmdRimuovi", "Rimuovi");
+    cmdConferma = namedControl<TouchKey>(this, "cmdConferma", "Stampa");
+    setTwipsGeometry(cmdAnnulla, 240, 5760, 2880, 1320);
+    setTwipsGeometry(CmdRimuovi, 3360, 5760, 2880, 1320);
+    setTwipsGeometry(cmdConferma, 6480, 5760, 2880, 1320);
+    connect(cbModPagamento, &QComboBox::activated, this, [this] { cbModPagamento_Click(); });
+    connect(txtImportoSingolo, &QLineEdit::returnPressed, this, [this] { CmdConfTot_Click(); });
+    connect(txtImportoSingolo, &QLineEdit::textChanged, this, [this] {
+        if (!isRegionalNumber(txtTotRestante->text())) txtTotRestante->setText(QStringLiteral("0"));
+    });
+    txtImportoSingolo->installEventFilter(this);
+    connect(CmdConfTot, &QPushButton::clicked, this, [this] { CmdConfTot_Click(); });
+    connect(CmdRimuovi, &QPushButton::clicked, this, [this] { CmdRimuovi_Click(); });
+    connect(cmdConferma, &QPushButton::clicked, this, [this] { cmdConferma_Click(); });
+    connect(cmdAnnulla, &QPushButton::clicked, this, [this] { cmdAnnulla_Click(); });
+    createSkinArrays();
+    centerWindow(this);
+}
+
+void frmRipartizioneConto::Form_Load() {
+    guard(QStringLiteral("Form_Load"), [&] {
+        LeggiFileSaldi(3, *this);
+        DisegnaTasto(cmdAnnulla, 1, QStringLiteral("grigio"), 1, this, 0);
+        DisegnaTasto(cmdConferma, 2, QStringLiteral("verde"), 2, this, 0);
+        DisegnaTasto(CmdRimuovi, 3, QStringLiteral("verde"), 1, this, 0);
+        CaricaSfondoForm(*this);
+    });
+    guard(QStringLiteral("Form_Load"), [&] {
+        QString section = QStringLiteral("lsStampe");
+        LeggiLarghezzaCampiLista(lsStampe->model(), 3, section, lsStampe->model());
+        lsStampe->refresh();
+    });
+    guard(QStringLiteral("Form_Load"), [&] {
+        cbModPagamento->clear();
+        cbModPagamento->addItems(documentServices().paymentForms());
+        if (cbModPagamento->count() > 0) {
+            cbModPagamento->setCurrentIndex(0);
+            cbModPagamento_Click();
+        }
+    });
+}
+
+std::optional<std::vector<PaymentLine>> frmRipartizioneConto::open(const QString& keyword, const QString& total) {
+    // Each opening starts afresh: the rows of an earlier split are gone.
+    lsStampe->model().clear();
+    lsStampe->refresh();
+    amounts_.clear();
+    confirmed_ = false;
+    TipoDocumento = keyword;
+    lblDocumento->setText(keyword);
+    total_ = centsHalfEven(amountFromText(total));
+    TxtTotRicFat->setText(total);
+    txtTotRestante->setText(roundedAmountText(total_));
+    RicalcolaTotaleRestante();
+    Show(vbModal);
+    std::optional<std::vector<PaymentLine>> lines;
+    if (confirmed_) {
+        lines.emplace();
+        for (int i = 1; i <= lsStampe->model().count(); ++i)
+            lines->push_back({lsStampe->model().item(i).SubItems(1), amounts_[static_cast<size_t>(i - 1)]});
+    }
+    Unload();
+    return lines;
+}
+
+void frmRipartizioneConto::ClickPulsante(int index) {
+    EffettoTasto(index, this, 1);
+    if (index == 0) cmdAnnulla_Click();
+    else if (index == 1 && cmdConferma->isEnabled()) cmdConferma_Click();
+    else if (index == 2) CmdRimuovi_Click();
+}
+
+bool frmRipartizioneConto::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtImportoSingolo && event->type() == QEvent::MouseButtonPress && txtImportoSingolo->isEnabled()) {
+        try {
+            auto& kb = form<frmTastiera>();
+            int numeric = 1;
+            kb.AbilitaDisabilita(numeric, this, QStringLiteral("txtImportoSingolo"), false);
+            kb.Show(vbModal);
+        } catch (...) {
+        }
+    }
+    return Form::eventFilter(watched, event);
+}
+
+void frmRipartizioneConto::cbModPagamento_Click() {
+    txtImportoSingolo->clear();
+    txtImportoSingolo->setEnabled(true);
+    if (isVisible()) txtImportoSingolo->setFocus();
+}
+
+void frmRipartizioneConto::refuse() {
+    showFlashNotice(QStringLiteral("Importo non valido"));
+    txtImportoSingolo->clear();
+}
+
+void frmRipartizioneConto::CmdConfTot_Click() {
+    if (!isRegionalNumber(txtImportoSingolo->text()) || !isRegionalNumber(TxtTotRicFat->text())) return refuse();
+    const Currency amount = centsHalfEven(amountFromText(txtImportoSingolo->text()));
+    Currency paid;
+    for (const Currency a : amounts_) paid += a;
+    // A negative amount would let the rows exceed the total: refused like an amount over it.
+    if (amount < Currency() || total_ - paid - amount < Currency()) return refuse();
+    ListItem& row = lsStampe->model().add(Traduci(TipoDocumento));
+    row.setSubItems(1, cbModPagamento->currentText());
+    row.setSubItems(2, roundedAmountText(amount));
+    amounts_.push_back(amount);
+    lsStampe->refresh();
+    RicalcolaTotaleRestante();
+    txtImportoSingolo->clear();
+    txtImportoSingolo->setEnabled(true);
+    if (isVisible()) txtImportoSingolo->setFocus();
+}
+
+void frmRipartizioneConto::RicalcolaTotaleRestante() {
+    Currency paid;
+    for (const Currency a : amounts_) paid += a;
+    txtTotRestante->setText(amountText(total_ - paid, false));
+    const bool covered = paid == total_;
+    DisegnaTasto(cmdConferma, 2, QStringLiteral("verde"), covered ? 1 : 2, this, 0);
+    cmdConferma->setEnabled(covered);
+    CmdConfTot->setEnabled(!covered);
+}
+
+void frmRipartizioneConto::CmdRimuovi_Click() {
+    const int index = lsStampe->model().selectedIndex();
+    if (index < 1) return;
+    lsStampe->model().remove(index);
+    amounts_.erase(amounts_.begin() + (index - 1));
+    lsStampe->refresh();
+    RicalcolaTotaleRestante();
+}
+
+void frmRipartizioneConto::cmdConferma_Click() {
+    cmdAnnulla->setEnabled(false);
+    DisegnaTasto(cmdConferma, 2, QStringLiteral("verde"), 2, this, 0);
+    cmdConferma->setEnabled(false);
+    confirmed_ = true;
+    Hide();
+}
+
+void frmRipartizioneConto::cmdAnnulla_Click() {
+    confirmed_ = false;
+    guard(QStringLiteral("cmdAnnulla_Click"), [&] {
+        QString section = QStringLiteral("lsStampe");
+        ScriviLarghezzaCampiLista(lsStampe->model(), 3, section);
+    });
+    Hide();
+}

@@ -1,0 +1,156 @@
+// The bill window's room charge: a room of the day and one of its guests picked, the bill's lines
+// posted on the room's checked-in booking, the room bill opened on the posting, then the table
+// freed and the bill window closed.
+#include "core/base/stationstate.h"
+#include "core/forms/listview.h"
+#include "hotel/hotelroles.h"
+#include "hotel/rooms.h"
+#include "hotelsite.h"
+#include "modalscript.h"
+#include "restaurant/bill/billlines.h"
+#include "restaurant/bill/billsession.h"
+#include "restaurant/bill/billwindow.h"
+#include "hotel/roomcharge.h"
+#include "restaurant/orders/orderrows.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Room 12 checked in with guests Ada (customer 1) and Ugo (customer 2); room 14 booked, not yet
+// checked in; a bill of two dishes on table 5.
+struct ChargeSite : HotelSite {
+    RoomBillPlaceholder roomBill;
+    ChargeSite() {
+        setRoomBillWindow(&roomBill);
+        room(12, "12", 1);
+        room(14, "14", 2);
+        CaricaStanzeRAM();
+        booking(40, 12, today().addDays(-1), today().addDays(2), true, 900);
+        booking(41, 14, today(), today().addDays(2), false, 901);
+        guest(7, 40, "Ada", 1);
+        guest(8, 40, "Ugo", 2);
+        dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, nomeitaliano, NomeAbb) VALUES ('P1', 'Carbonara', 'Carbonara'), "
+                     "('P2', 'Tiramisu', 'Tiramisu')");
+        product(21, "Carbonara");
+        product(22, "Tiramisu");
+        station().layout1024 = true;
+        BillForm& b = billFormOf(true);
+        b.txtsala->setText("Sala1");
+        b.txtTavolo->setText("5");
+        b.txtComanda->setText("40");
+        b.CmbStanze->clear();
+        for (const char* r : {" ", "12", "14"}) b.CmbStanze->addItem(r);
+        std::vector<ListItem> rows;
+        for (const auto& [text, amount, code] : {std::tuple<QString, QString, QString>{"Carbonara", "12,50", "P1"}, {"Tiramisu", "7,50", "P2"}}) {
+            ListItem r;
+            r.Text = text;
+            r.setSubItems(billcol::Qta, "1");
+            r.setSubItems(billcol::Prezzo, amount);
+            r.setSubItems(billcol::PrezzoMenu, amount);
+            r.setSubItems(billcol::CodPiatto, code);
+            rows.push_back(r);
+        }
+        b.lstConto().setItems(rows);
+        billSession().DocumentoEmesso = false;
+    }
+    static void pick(Form& f, const QString& room) {
+        auto& w = static_cast<frmAddebitoCamera&>(f);
+        w.CmbStanze->setCurrentText(room);
+        w.CmbStanze_Click();
+    }
+    static int count(const char* table) { return dbPrenotazioni.scalar(QString("SELECT COUNT(*) FROM %1").arg(table)).toInt(); }
+};
+
+}  // namespace
+
+TEST(RoomCharge, NoRoomOrNoCheckedInBookingIsNotFound) {
+    struct Case {
+        const char* name;
+        const char* room;  // nullptr: none picked
+        const char* label;
+    } cases[] = {
+        {"nothing picked", nullptr, ""},
+        {"the blank entry", " ", "Addebito in stanza  "},
+        {"booked, not checked in", "14", "Addebito in stanza 14"},
+    };
+    for (const Case& c : cases) {
+        ChargeSite site;
+        ModalScript script;
+        script.expect("frmAddebitoCamera").then([&](Form& f) {
+            if (c.room) ChargeSite::pick(f, c.room);
+            auto& w = static_cast<frmAddebitoCamera&>(f);
+            EXPECT_EQ(w.LstOccupanti->model().count(), 0) << c.name;
+            EXPECT_EQ(w.LblTipoAddebito->text(), c.label) << c.name;
+        }).click("CmdOkStanza");
+        script.expect("FrmNewMsgBox").then([&](Form& f) {
+            EXPECT_EQ(f.findChild<QLabel*>("LblTitolo")->text(), "Stanza non trovata!") << c.name;
+        }).click("CmdOk");
+        billFormOf(true).CmdRoom_Click();
+        EXPECT_EQ(script.pending(), 0) << c.name;
+        EXPECT_EQ(ChargeSite::count("StoricoMovimentiHotel"), 0) << c.name;
+        EXPECT_NE(loadedBillForm(true), nullptr) << c.name;
+        EXPECT_FALSE(billSession().DocumentoEmesso) << c.name;
+    }
+}
+
+TEST(RoomCharge, TheFirstGuestIsChosenAndTheBillIsPostedThenTheTableFreed) {
+    ChargeSite site;
+    ModalScript script;
+    script.expect("frmAddebitoCamera").then([](Form& f) {
+        ChargeSite::pick(f, "12");
+        auto& w = static_cast<frmAddebitoCamera&>(f);
+        EXPECT_EQ(w.LstOccupanti->model().count(), 2);
+        EXPECT_EQ(w.LblTipoAddebito->text(), "Addebito a Ada");
+        EXPECT_EQ(w.TxtIndexLst->text(), "1");
+    }).click("CmdOkStanza");
+    script.expect("frmInfo");  // "Conclusa registrazione movimenti"
+    script.expect("frmInfo");  // "Concluso stampa ricevuta"
+    billFormOf(true).CmdRoom_Click();
+    EXPECT_EQ(script.pending(), 0);
+    // One summary posting and one charge line per bill row, for the first guest.
+    EXPECT_EQ(ChargeSite::count("StoricoMovimentiHotel"), 1);
+    EXPECT_EQ(ChargeSite::count("MovimentiClienteHotel"), 2);
+    EXPECT_DOUBLE_EQ(HotelSite::value("SELECT Totale FROM StoricoMovimentiHotel").toDouble(), 20);
+    EXPECT_EQ(HotelSite::value("SELECT MIN(CodCliente) || '-' || MAX(CodCliente) FROM MovimentiClienteHotel").toString(), "1-1");
+    // The room bill shown modally on the posting.
+    EXPECT_TRUE(site.roomBill.calls.contains("showModal")) << site.roomBill.calls.join(",").toStdString();
+    EXPECT_EQ(loadedBillForm(true), nullptr);
+    EXPECT_TRUE(billSession().DocumentoEmesso);
+    EXPECT_EQ(orderTaking().EsitoComanda, "Elimina");
+}
+
+TEST(RoomCharge, RoomPressedAgainClearsTheGuestAndTheChargeGoesToNoCustomer) {
+    ChargeSite site;
+    ModalScript script;
+    script.expect("frmAddebitoCamera").then([](Form& f) { ChargeSite::pick(f, "12"); }).click("CmdAnnullaStanza");
+    script.expect("frmAddebitoCamera").then([](Form& f) {
+        auto& w = static_cast<frmAddebitoCamera&>(f);
+        EXPECT_EQ(w.TxtIndexLst->text(), "0");
+        EXPECT_EQ(w.LstOccupanti->model().count(), 2);
+        EXPECT_EQ(w.LblTipoAddebito->text(), "Addebito a Ada");
+    }).click("CmdOkStanza");
+    script.expect("frmInfo");
+    script.expect("frmInfo");
+    billFormOf(true).CmdRoom_Click();
+    billFormOf(true).CmdRoom_Click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(HotelSite::value("SELECT MAX(CodCliente) FROM MovimentiClienteHotel").toInt(), 0);
+}
+
+TEST(RoomCharge, APostingNotWrittenLeavesTheTableAndTheBillOpen) {
+    ChargeSite site;
+    dbPrenotazioni.exec("DROP TABLE MovimentiClienteHotel");
+    ModalScript script;
+    script.expect("frmAddebitoCamera").then([](Form& f) { ChargeSite::pick(f, "12"); }).click("CmdOkStanza");
+    billFormOf(true).CmdRoom_Click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(ChargeSite::count("StoricoMovimentiHotel"), 0);
+    EXPECT_FALSE(site.roomBill.calls.contains("showModal"));
+    EXPECT_NE(loadedBillForm(true), nullptr);
+    EXPECT_FALSE(billSession().DocumentoEmesso);
+}
