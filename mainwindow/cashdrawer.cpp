@@ -51,14 +51,7 @@ bool codeAccepted() {
         kb.Show(vbModal);
         const QString typed = field->text();
         field->clear();
-        QString& stored = interfaceSettings().LevelR;
-        const PasswordCheck c = checkPassword(stored, typed, LegacyPassword::Scrambled);
-        if (c.matches && c.rehash) {
-            stored = storePassword(typed);
-            ScriviIni(settings::filePath(settings::File::RootStFisc), QStringLiteral("TrasmissioneDati"), QStringLiteral("LevelR"),
-                      stored);
-        }
-        return c.matches;
+        return matchesAdministratorCode(typed);
     } catch (...) {
         TracciaErrore(currentError(), kObject, kProc);
         return false;

@@ -830,16 +830,7 @@ bool TablePlanForm::waiterCodeCheck(qint32 order) {
     tp.CameriereRiconosciuto = VerificaCodiceCam(typed, order);
     if (!tp.CameriereRiconosciuto.isEmpty()) return true;
     bool admin = false;
-    guard(proc, [&] {
-        QString& stored = interfaceSettings().LevelR;
-        const PasswordCheck c = checkPassword(stored, typed, LegacyPassword::Scrambled);
-        admin = c.matches;
-        if (c.matches && c.rehash) {
-            stored = storePassword(typed);
-            ScriviIni(settings::filePath(settings::File::RootStFisc), QStringLiteral("TrasmissioneDati"),
-                      QStringLiteral("LevelR"), stored);
-        }
-    });
+    guard(proc, [&] { admin = matchesAdministratorCode(typed); });
     if (admin) {
         tp.CameriereRiconosciuto = QStringLiteral("Admin");
         return true;
