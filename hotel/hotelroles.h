@@ -85,8 +85,12 @@ public:
     QString TxtCodPrenotazione;
     ListModel LstOccupanti;
     virtual void load() = 0;  // loads it hidden when it is not loaded
-    // The sale list: column 1 quantity, 3 unit price, 4 amount (as shown), 5 barcode, 12 date.
-    ListModel CassaCliente;
+    // The sale list "CassaCliente": column 1 quantity, 3 unit price, 4 amount (as shown), 5 barcode,
+    // 12 date. None while no account till is built.
+    virtual const ListModel& saleLines() const {
+        static const ListModel none;
+        return none;
+    }
     // The booking shell's opening: no booking nor customer, the booked rooms of today, the names.
     virtual void prepareForBookingShell() {}
 };

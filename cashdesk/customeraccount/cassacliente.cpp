@@ -1081,10 +1081,10 @@ void CassaCliente::CmdPagamento_Click() {
     focusBarcode();
 }
 
+const ListModel& CassaCliente::saleLines() const { return Lines->model(); }
+
 void CassaCliente::CmdConto_Click() {
     const QString proc = QStringLiteral("CmdConto_Click");
-    // The room bill matches its "Ext" charges against this account's lines.
-    guard(proc, [&] { CustomerTillWindow::CassaCliente = Lines->model(); });
     guard(proc, [&] { LanciaConto(TxtCodPrenotazione, static_cast<qint32>(leadingNumber(TxtCodCliente)), true, CbMagazzino->currentText()); });
     guard(proc, [&] {
         DisegnaTasto(CmdRegistraScheda, 2, QStringLiteral("Verde"), 1, this, 0);

@@ -64,6 +64,8 @@ public:
     QLabel *lblTotaleConto, *lblTotalePagare, *LblPrezzoPieno;
     QGroupBox *FrProdVend, *FrTotaliConsumi, *CaricamentoInCorso;
     ListView *Lines;  // the line list "CassaCliente"
+    // The room bill matches its "Ext" charges against these lines.
+    const ListModel& saleLines() const override;
     ListView *ListProdotti, *SchedeCliente, *ListaSkRicerca, *ListaIva, *LstConsumiDaPagare, *LstConsumiPagati, *ViewOccupanti;
     ListModel ListEliminati;
     ListModel lstConto;  // the charges of the last save (booking part): description, quantity, unit, total, "0"

@@ -320,7 +320,7 @@ void frmNewContoHotel::ClickPulsante(int index) {
 }
 
 void frmNewContoHotel::CaricaListeConto(const QString& booking, qint32 customer, const QString& option) {
-    roombill::loadChargeLists(lstConto, LstSaldati, LstFattAg, booking, customer, option, customerTillWindow().CassaCliente);
+    roombill::loadChargeLists(lstConto, LstSaldati, LstFattAg, booking, customer, option, customerTillWindow().saleLines());
 }
 
 void frmNewContoHotel::CaricaListe() { guard(QStringLiteral("CaricaListe"), [&] { TotaleConto(); }); }
