@@ -11,7 +11,6 @@
 #include "core/data/databaseset.h"
 #include "masterdata/products.h"
 #include "platform/clock.h"
-#include "platform/unitofwork.h"
 #include "restaurant/bill/documentrecords.h"
 #include "warehouse/documentnumbers.h"
 
@@ -246,12 +245,8 @@ std::optional<QString> recordInvoice(const Issue& issue) {
     DocumentFigures f;
     f.total = issue.totals.total;
     f.paymentName = issue.receipt ? issue.receipt->modalita : QString();
-    // An invoice of a receipt's sale is marked: the takings already count the receipt.
-    const auto markFromReceipt = [&issue](platform::UnitOfWork& uow, const RecordedDocument& recorded) {
-        if (issue.receipt)
-            uow.exec(QStringLiteral("UPDATE Fatture SET DaScontrino = 1 WHERE NumFattura = ?"), {recorded.number});
-    };
-    const RecordedDocument r = RegistraDocumento(d, f, platform::clock().now(), {}, markFromReceipt);
+    f.ofReceipt = issue.receipt.has_value();  // the takings already count the receipt
+    const RecordedDocument r = RegistraDocumento(d, f, platform::clock().now(), {});
     if (!r.saved) return std::nullopt;
     return r.number;
 }

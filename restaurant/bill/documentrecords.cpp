@@ -150,9 +150,10 @@ RecordedDocument RegistraDocumento(const DocumentDraft& d, const DocumentFigures
             QString term = d.termine.trimmed().isEmpty() ? QStringLiteral("0") : d.termine.toUpper();
             uow.exec(QStringLiteral("INSERT INTO Fatture (Comanda, Sala, Tavolo, Coperti, Cameriere, Turno, Eccezioni, Totale, "
                                     "NumFattura, DataFattura, Note, Servizio, ModPagamento, Nome, OrarioEmissione, Termine, "
-                                    "TotaleR, Saldata) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                    "TotaleR, Saldata, DaScontrino) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                      {order, d.sala, d.tavolo, d.coperti, d.cameriere, shift, exception, stored(total), r.number, today,
-                      customerName, customerCode, figures.paymentName, r.archivePath, time, term, stored(discount), paid});
+                      customerName, customerCode, figures.paymentName, r.archivePath, time, term, stored(discount), paid,
+                      figures.ofReceipt});
         } else {
             const platform::Currency service =
                 isRegionalNumber(figures.serviceAmount) ? amountFromText(figures.serviceAmount).rounded(2) : platform::Currency();

@@ -23,6 +23,7 @@ struct DocumentFigures {
     platform::Currency total;   // the document total
     QString serviceAmount;      // the service row's amount text ("0": none)
     QString paymentName;        // the payment form's name
+    bool ofReceipt = false;     // an invoice of a sale a receipt already counts (left out of the takings)
 };
 
 struct RecordedDocument {
