@@ -121,7 +121,11 @@ void FondoCassa::Form_Load() {
         DisegnaTasto(CmdEsci, 4, QStringLiteral("Grigio"), 1, this, 0);
     });
     guard(proc, [&] {
-        for (QLabel* l : {LblOperatore, LblTotaleFondoCassa, LblSomma, LblCausale}) setBackColor(l, interfaceSettings().ListTitleColor1);
+        // Title labels: white text on the station's title colour.
+        for (QLabel* l : {LblOperatore, LblTotaleFondoCassa, LblSomma, LblCausale}) {
+            setBackColor(l, interfaceSettings().ListTitleColor1);
+            setForeColor(l, 0xFFFFFFu);
+        }
         CaricaSfondoForm(*this);
     });
     CaricaStorico();
