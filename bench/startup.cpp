@@ -52,6 +52,9 @@ double processCpuMs() {
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
+// The timed start, apart so that a profiler can collect it alone (--toggle-collect=timedStart*).
+[[gnu::noinline]] Form* timedStart(const QString& home, QString* error) { return startStation(home, error); }
+
 void run(benchmark::State& state, const QString& home) {
     // A first start adds the base rows of a new site; the timed starts find them.
     QString firstError;
@@ -66,7 +69,7 @@ void run(benchmark::State& state, const QString& home) {
         const double cpu0 = processCpuMs();
         const auto wall0 = std::chrono::steady_clock::now();
         QString error;
-        Form* w = startStation(home, &error);
+        Form* w = timedStart(home, &error);
         if (!w) {
             state.SkipWithError(qPrintable(error));
             return;

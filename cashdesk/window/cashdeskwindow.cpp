@@ -738,6 +738,9 @@ void PrincipaleCassa::Form_Load() {
         }
     });
     s([&] { SSTabMultimediale->setCurrentIndex(0); });
+    // The window's colour before its hundreds of skin elements: they take it as they are made
+    // instead of each being told of the change.
+    s([&] { setBackColor(this, static_cast<WinColor>(ui.Sfondo1)); });
     s([&] {
         createSkinElements(*this, 1, 130);
         for (int i = 1; i <= 60; ++i) {
@@ -783,7 +786,6 @@ void PrincipaleCassa::Form_Load() {
     s([&] {  // colours
         const WinColor sfondo1 = static_cast<WinColor>(ui.Sfondo1);
         const WinColor sfondo2 = static_cast<WinColor>(ui.Sfondo2);
-        setBackColor(this, sfondo1);
         for (QWidget* w : {static_cast<QWidget*>(LblTotaleGrande), static_cast<QWidget*>(LblRepPag),
                            static_cast<QWidget*>(LblRepPag1)}) {
             setBackColor(w, sfondo1);

@@ -71,8 +71,13 @@ void copyControlSettings(const QWidget* from, QWidget* to) {
     // Under one parent a control inherits font, palette, cursor and enabled state: copy only what the
     // template set itself (setting an equal font or palette still resolves it through the children).
     const bool sameParent = from->parentWidget() == to->parentWidget();
-    if (!sameParent || from->testAttribute(Qt::WA_SetFont)) to->setFont(from->font());
-    if (!sameParent || from->testAttribute(Qt::WA_SetPalette)) to->setPalette(from->palette());
+    // A control whose own constructor set the same font or palette already has it.
+    const bool sameFont = to->testAttribute(Qt::WA_SetFont) && to->font().resolveMask() == from->font().resolveMask() &&
+                          to->font() == from->font();
+    const bool samePalette = to->testAttribute(Qt::WA_SetPalette) &&
+                             to->palette().resolveMask() == from->palette().resolveMask() && to->palette() == from->palette();
+    if ((!sameParent || from->testAttribute(Qt::WA_SetFont)) && !sameFont) to->setFont(from->font());
+    if ((!sameParent || from->testAttribute(Qt::WA_SetPalette)) && !samePalette) to->setPalette(from->palette());
     // Setting what a new control already has would only allocate its extra data.
     if (to->autoFillBackground() != from->autoFillBackground()) to->setAutoFillBackground(from->autoFillBackground());
     if (to->styleSheet() != from->styleSheet()) to->setStyleSheet(from->styleSheet());

@@ -15,6 +15,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLinearGradient>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QProgressBar>
@@ -120,6 +121,12 @@ WinColor plainButtonColor(const QString& colour) {
 
 QPixmap drawButtonFace(const QString& colour, const QSize& px) {
     const QSize size = px.isEmpty() ? QSize(94, 40) : px;
+    // Keys of one colour and size share one face: a window draws each face once.
+    // (Never destroyed: a pixmap must not outlive the application at exit.)
+    static auto& faces = *new QHash<QString, QPixmap>;
+    const QString key = QStringLiteral("%1|%2x%3").arg(colour).arg(size.width()).arg(size.height());
+    if (const auto it = faces.constFind(key); it != faces.cend()) return *it;
+    if (faces.size() > 256) faces.clear();
     QPixmap pm(size);
     pm.fill(Qt::transparent);
     const FaceColour* c = findColour(colour);
@@ -139,6 +146,8 @@ QPixmap drawButtonFace(const QString& colour, const QSize& px) {
     p.drawPath(path);
     p.setPen(QPen(QColor(255, 255, 255, 140), 1));
     p.drawLine(QPointF(r.left() + radius, r.top() + 2), QPointF(r.right() - radius, r.top() + 2));
+    p.end();
+    faces.insert(key, pm);
     return pm;
 }
 

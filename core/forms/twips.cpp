@@ -1,29 +1,36 @@
 #include "core/forms/twips.h"
 
 #include <QGuiApplication>
+#include <QHash>
 #include <QScreen>
 #include <QVariant>
 #include <QWidget>
 
 namespace {
 
-// The twips a control was given and the pixel rect they were applied as, in one property.
+// The twips a control was given and the pixel rect they were applied as. Kept beside the widgets
+// rather than as a dynamic property: a property look-up first searches every declared property of
+// the class, and a start sets and reads thousands of these.
 struct StoredTwips {
     TwipsRect twips;
     QRect px;
-    bool operator==(const StoredTwips&) const = default;
 };
 
-}  // namespace
-
-Q_DECLARE_METATYPE(StoredTwips)
-
-namespace {
-
-constexpr const char* kTwips = "_twips";
+QHash<const QObject*, StoredTwips>& storedTwips() {
+    // Never destroyed: widgets that outlive static destruction still remove their entries.
+    static auto* table = new QHash<const QObject*, StoredTwips>;
+    return *table;
+}
 
 void storeTwips(QWidget* w, const TwipsRect& r) {
-    w->setProperty(kTwips, QVariant::fromValue(StoredTwips{r, w->geometry()}));
+    auto& table = storedTwips();
+    auto it = table.find(w);
+    if (it == table.end()) {
+        it = table.insert(w, {});
+        // The entry goes with the widget: a later widget at the same address starts without one.
+        QObject::connect(w, &QObject::destroyed, [](QObject* gone) { storedTwips().remove(gone); });
+    }
+    *it = StoredTwips{r, w->geometry()};
 }
 
 QSize& screenOverride() {
@@ -40,9 +47,10 @@ QRect TwipsRect::toPixels() const {
 TwipsRect twipsGeometry(const QWidget* w) {
     const QRect px = w->geometry();
     TwipsRect r{pixelsToTwips(px.x()), pixelsToTwips(px.y()), pixelsToTwips(px.width()), pixelsToTwips(px.height())};
-    const QVariant stored = w->property(kTwips);
-    if (stored.metaType() != QMetaType::fromType<StoredTwips>()) return r;
-    const StoredTwips& v = *static_cast<const StoredTwips*>(stored.constData());
+    const auto& table = storedTwips();
+    const auto it = table.constFind(w);
+    if (it == table.cend()) return r;
+    const StoredTwips& v = *it;
     // each part keeps its exact value while its pixels are as they were set
     if (v.px.topLeft() == px.topLeft()) {
         r.left = v.twips.left;

@@ -350,6 +350,9 @@ void TablePlanForm::Form_Load() {
     guard(proc, [&] {
         if (screenTwips() == QSize(1024 * 15, 768 * 15)) setWindowState(windowState() | Qt::WindowMaximized);
     });
+    // The window's colour before its skin elements: they take it as they are made instead of each
+    // being told of the change.
+    guard(proc, [&] { setBackColor(this, static_cast<WinColor>(interfaceSettings().Sfondo1)); });
     guard(proc, [&] {
         for (int k = 1; k <= 100; ++k) pctElementi.load(k);
         for (int k = 1; k <= 441; ++k) {
@@ -388,7 +391,6 @@ void TablePlanForm::Form_Load() {
     });
     guard(proc, [&] {
         const InterfaceSettings& ui = interfaceSettings();
-        setBackColor(this, static_cast<WinColor>(ui.Sfondo1));
         for (QWidget* f : {static_cast<QWidget*>(frOpzioni), static_cast<QWidget*>(FrPiattiServizio),
                            static_cast<QWidget*>(frPulsanteServizio), static_cast<QWidget*>(frIncasso),
                            static_cast<QWidget*>(frScorriSale), static_cast<QWidget*>(FrSpostaOrdine),
