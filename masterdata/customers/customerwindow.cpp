@@ -1,5 +1,6 @@
 #include "masterdata/customers/customerwindow.h"
 
+#include "core/base/datetext.h"
 #include "core/base/errorlog.h"
 #include "core/base/featuretocome.h"
 #include "core/base/keywords.h"
@@ -269,12 +270,21 @@ void frmClienti::build() {
     txtRilascio = d.box("Rilasciato da", "txtRilascio");
     TxtDataRilascio = d.box("Data rilascio", "TxtDataRilascio");
     TxtAgenzia = d.box("Agenzia", "TxtAgenzia");
-    TxtDataArrivo = d.box("Data arrivo", "TxtDataArrivo");
-    TxtOraArrivo = d.box("Ora arrivo", "TxtOraArrivo");
+    // A date and its time share a row.
+    const int dayHalf = (d.labelWidth + d.boxWidth) / 2;
+    const auto dateAndTime = [&](QLineEdit*& date, const char* dateCaption, const char* dateName, QLineEdit*& time,
+                                 const char* timeCaption, const char* timeName) {
+        Row left{tabs[1], d.left, d.labelWidth, dayHalf - d.labelWidth - 60, d.top};
+        Row right{tabs[1], d.left + dayHalf + 60, 1200, dayHalf - 1320, d.top};
+        date = left.box(dateCaption, dateName);
+        time = right.box(timeCaption, timeName);
+        d.top = left.top;
+    };
+    dateAndTime(TxtDataArrivo, "Data arrivo", "TxtDataArrivo", TxtOraArrivo, "Ora arrivo", "TxtOraArrivo");
     TxtArrivatoDa = d.box("Arrivato da", "TxtArrivatoDa");
-    TxtDataPartenza = d.box("Data partenza", "TxtDataPartenza");
-    TxtOraPartenza = d.box("Ora partenza", "TxtOraPartenza");
+    dateAndTime(TxtDataPartenza, "Data partenza", "TxtDataPartenza", TxtOraPartenza, "Ora partenza", "TxtOraPartenza");
     TxtInPartenzaPer = d.box("In partenza per", "TxtInPartenzaPer");
+    TxtNotePagamento = d.box("Note pagamento", "TxtNotePagamento");
     CkPrenotazioneInCorso = d.check("Prenotazione in corso", "CkPrenotazioneInCorso");
     setTwipsGeometry(CkPrenotazioneInCorso, 120, d.top - Row::pitch, 4500, 420);
     CmdStampaRegistration = keyAt(tabs[1], QStringLiteral("CmdStampaRegistration"), QStringLiteral("Stampa"), 4740, d.top - Row::pitch, 2520, 540);
@@ -688,7 +698,7 @@ void frmClienti::ValorizzaFrameClienti() {
         txtFax->setText(r.FAX);
         TxtIndirizzoMail->setText(r.IndirizzoMail);
         CmbTipoPagamento->setCurrentIndex(CmbTipoPagamento->findText(r.TipoPagamento));
-        CmbAgente->setEditText(r.IdAgente ? CercaCodAgente(r.IdAgente) : r.TipoContatto);
+        CmbAgente->setEditText(CercaCodAgente(r.IdAgente));
         TxtNoteCliente->setText(r.NoteCliente);
         txtCognomeRegForm->setEditText(r.Cognome);
         TxtNomeRegForm->setText(r.Nome);
@@ -700,14 +710,7 @@ void frmClienti::ValorizzaFrameClienti() {
         cbDocumenti->setEditText(r.IdTipoDoc);
         TxtNumDoc->setText(r.DocNum);
         txtRilascio->setText(r.RilasciatoDa);
-        TxtDataRilascio->setText(r.DataRilascio);
         TxtAgenzia->setText(r.NomeAgenzia);
-        TxtDataArrivo->setText(dateText(r.DataArrivo));
-        TxtDataPartenza->setText(dateText(r.DataPartenza));
-        TxtOraArrivo->setText(r.OraArrivo.isValid() ? r.OraArrivo.time().toString(QStringLiteral("HH:mm")) : QString());
-        TxtOraPartenza->setText(r.OraPartenza.isValid() ? r.OraPartenza.time().toString(QStringLiteral("HH:mm")) : QString());
-        TxtArrivatoDa->setText(r.ArrivatoDa);
-        TxtInPartenzaPer->setText(r.InPartenzaPer);
         CkPrenotazioneInCorso->setChecked(r.PRENOTAZIONE);
         txtPIVA->setText(r.P_IVA);
         txtCodFisc->setText(r.Cod_Fisc);
@@ -726,7 +729,47 @@ void frmClienti::ValorizzaFrameClienti() {
         TxtScontoPercentuale->setText(QString::number(r.ScontoPercentuale));
         CkPrivacy->setChecked(r.StampaPrivacy != 0);
         CkEmissioneFattura->setChecked(r.FatturaEmessa != 0);
+        TxtInPartenzaPer->clear();
+        TxtArrivatoDa->clear();
     });
+    // The guest registration comes from the customer's contact row, as the booking window left it.
+    if (!PrenotazioniPresenti || !dbPrenotazioni.isOpen()) return;
+    guard(QStringLiteral("ValorizzaFrameClienti"), [&] {
+        showGuestContact(dbPrenotazioni.query(
+            QStringLiteral("SELECT RifPagamento, DataRilascio, TipoContatto, DataArrivo, DataPartenza, OraArrivo, OraPartenza, "
+                           "ArrivatoDa, InPartenzaPer FROM ElencoContatti WHERE IDContatto = ? LIMIT 1"),
+            {ClientiRam()[0].Codice}));
+    });
+}
+
+void frmClienti::showGuestContact(QSqlQuery row) {
+    if (!row.next()) {
+        for (QLineEdit* b : {TxtArrivatoDa, TxtInPartenzaPer, TxtOraArrivo, TxtOraPartenza, TxtDataRilascio, TxtDataArrivo,
+                             TxtDataPartenza, TxtNotePagamento})
+            b->clear();
+        return;
+    }
+    const QString placeholder = regionalShortDate(QDate(2001, 1, 1));
+    const auto date = [&](int column) {
+        const QDateTime d = platform::dateTimeValue(row.value(column));
+        return d.isValid() ? regionalShortDate(d.date()) : QString();
+    };
+    // The save stores 01/01/2001 for a missing date and 00:00 for a missing time.
+    const auto laterThanPlaceholder = [&](const QString& text) { return !text.isEmpty() && CheckData(text, placeholder) > 0; };
+    const auto time = [&](int column) {
+        const QDateTime t = platform::dateTimeValue(row.value(column));
+        return t.isValid() && t.time() != QTime(0, 0) ? t.time().toString(QStringLiteral("HH:mm")) : QString();
+    };
+    TxtNotePagamento->setText(row.value(0).toString());
+    const QString issued = date(1), arrival = date(3), departure = date(4);
+    TxtDataRilascio->setText(laterThanPlaceholder(issued) ? issued : QString());
+    CmbAgente->setEditText(row.value(2).toString());
+    TxtDataArrivo->setText(laterThanPlaceholder(arrival) ? arrival : QString());
+    TxtDataPartenza->setText(!departure.isEmpty() && departure != placeholder ? departure : QString());
+    TxtOraArrivo->setText(time(5));
+    TxtArrivatoDa->setText(row.value(7).toString());
+    TxtInPartenzaPer->setText(row.value(8).toString());
+    TxtOraPartenza->setText(time(6));
 }
 
 void frmClienti::AzzeraSchedaCliente() {
@@ -847,6 +890,7 @@ CustomerCard frmClienti::card() const {
     c.oraArrivo = TxtOraArrivo->text();
     c.arrivatoDa = TxtArrivatoDa->text();
     c.inPartenzaPer = TxtInPartenzaPer->text();
+    c.notePagamento = TxtNotePagamento->text();
     c.oraPartenza = TxtOraPartenza->text();
     c.prenotazioneInCorso = CkPrenotazioneInCorso->isChecked();
     return c;

@@ -4,6 +4,7 @@
 // on screen; save, delete, new, offers and the fidelity card. Laid out for 1024x768.
 #include "core/forms/form.h"
 
+#include <QSqlQuery>
 #include <QVariantMap>
 #include "masterdata/customers/customerdata.h"
 
@@ -40,7 +41,7 @@ public:
     QComboBox *txtCognomeRegForm, *TxtSesso, *cbDocumenti;
     QLineEdit *TxtNomeRegForm, *txtDataNascita, *txtCittaNatale, *TxtStatoCivile, *txtCategoria, *TxtNumDoc, *txtRilascio,
         *TxtDataRilascio, *TxtAgenzia, *TxtDataArrivo, *TxtOraArrivo, *TxtDataPartenza, *TxtOraPartenza, *TxtArrivatoDa,
-        *TxtInPartenzaPer, *txtProvincia, *TxtSecondoCellulare;
+        *TxtInPartenzaPer, *TxtNotePagamento, *txtProvincia, *TxtSecondoCellulare;
     QCheckBox *CkPrenotazioneInCorso, *CkPrivacy, *CkEmissioneFattura;
     QPushButton* CmdStampaRegistration;
     QLineEdit *txtPIVA, *txtCodFisc, *txtDesc2, *txtInd2, *txtCap2, *txtCitta2, *TxtTitolo, *TxtStato, *TxtSitoWeb,
@@ -121,6 +122,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void showGuestContact(QSqlQuery row);
     void build();
     // The hand-back check of a click: true when the customer went back to a waiting caller.
     bool handBack(const QString& name);

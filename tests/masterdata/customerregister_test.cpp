@@ -15,6 +15,7 @@
 #include "uifixture.h"
 #include "core/base/featuretocome.h"
 #include "core/base/numberformat.h"
+#include "core/base/regionalforms.h"
 #include "restaurant/bill/documentservices.h"
 #include "printing/previewloader.h"
 
@@ -510,5 +511,49 @@ TEST(CustomerRegisterWindow, MovementSearchPanelsAndHealthServiceBoxes) {
     setDocumentOpener(nullptr);
     ASSERT_EQ(opened.size(), 1);
     EXPECT_TRUE(opened[0].endsWith("GESTIONE_CLIENTI.pdf"));
+    w.Unload();
+}
+
+// The guest boxes come from the customer's contact row: the save's placeholders (01/01/2001, 00:00)
+// show as empty boxes, a customer without a row empties them, and the payment note survives a save.
+TEST(CustomerRegisterWindow, GuestBoxesFromTheContactRow) {
+    RegisterSite site;
+    const qint64 guest = site.customer("Ospite");
+    const qint64 plain = site.customer("Senza Contatto");
+    dbPrenotazioni.exec("INSERT INTO ElencoContatti (IDContatto, RifPagamento, DataRilascio, TipoContatto, DataArrivo, DataPartenza, "
+                        "OraArrivo, OraPartenza, ArrivatoDa, InPartenzaPer) VALUES (?, 'Bonifico anticipato', '2001-01-01', "
+                        "'Agenzia Blu', '2026-12-20', '1999-05-04', '1899-12-30T14:30:00', '1899-12-30T00:00:00', 'Roma', 'Milano')",
+                        {guest});
+    CaricaClientiRAM();
+    frmClienti& w = form<frmClienti>();
+    w.CkVediTutti->click();
+    const auto pick = [&](const QString& name) {
+        site.select(w, name);
+        w.lstClienti_Click();
+    };
+    pick("Ospite");
+    EXPECT_EQ(w.TxtNotePagamento->text(), "Bonifico anticipato");
+    EXPECT_EQ(w.TxtDataRilascio->text(), "");  // the placeholder date
+    EXPECT_EQ(w.CmbAgente->currentText(), "Agenzia Blu");
+    EXPECT_EQ(w.TxtDataArrivo->text(), regionalShortDate(QDate(2026, 12, 20)));
+    EXPECT_EQ(w.TxtDataPartenza->text(), regionalShortDate(QDate(1999, 5, 4)));  // only the placeholder itself is hidden
+    EXPECT_EQ(w.TxtOraArrivo->text(), "14:30");
+    EXPECT_EQ(w.TxtOraPartenza->text(), "");
+    EXPECT_EQ(w.TxtArrivatoDa->text(), "Roma");
+    EXPECT_EQ(w.TxtInPartenzaPer->text(), "Milano");
+
+    // Saved again as shown, the payment note stays in the contact row.
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        w.cmdSalvaCliente_Click();
+    }
+    EXPECT_EQ(dbPrenotazioni.scalar("SELECT RifPagamento FROM ElencoContatti WHERE IDContatto = ?", {guest}).toString(),
+              "Bonifico anticipato");
+
+    pick("Senza Contatto");
+    ASSERT_EQ(w.TxtCodiceCliente->text(), QString::number(plain));
+    for (QLineEdit* b : {w.TxtNotePagamento, w.TxtDataArrivo, w.TxtOraArrivo, w.TxtArrivatoDa, w.TxtInPartenzaPer})
+        EXPECT_EQ(b->text(), "") << qPrintable(b->objectName());
     w.Unload();
 }
