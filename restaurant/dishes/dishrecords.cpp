@@ -59,10 +59,12 @@ void showDataReport(const DataReport& data) {
 DishArchiveServices defaults() {
     DishArchiveServices s;
     s.showReport = &showDataReport;
-    s.printList = [](const ListModel& list, const QString& title, const QString& subtitle, int columns) {
+    s.printList = [](const ListModel& list, const QString& title, const QString& subtitle, int columns, int total1, int total2,
+                     int total3) {
         QString t1 = title, t2 = subtitle;
         qint32 customer = 0;
-        StampaLista(list, t1, t2, static_cast<qint16>(columns), 0, 0, 0, QString(), customer);
+        StampaLista(list, t1, t2, static_cast<qint16>(columns), static_cast<qint16>(total1), static_cast<qint16>(total2),
+                    static_cast<qint16>(total3), QString(), customer);
     };
     s.ProdottiZoridInStock = [] {
         if (startupHooks().ProdottiZoridInStock) startupHooks().ProdottiZoridInStock();

@@ -83,8 +83,9 @@ DataReport dishArchiveReport();
 // Services of other areas the dish windows use; placeholders until their owners install theirs.
 struct DishArchiveServices {
     std::function<void(const DataReport&)> showReport;  // the print preview (modal)
-    // StampaLista: list, title, subtitle, columns printed.
-    std::function<void(const ListModel&, const QString&, const QString&, int)> printList;
+    // StampaLista: list, title, subtitle, columns printed, the columns totalled (0: none).
+    std::function<void(const ListModel&, const QString&, const QString&, int columns, int total1, int total2, int total3)>
+        printList;
     std::function<void()> ProdottiZoridInStock;  // cash-desk products and stock items of the dishes
     std::function<void()> showDepartments;       // the cash-desk departments window (modeless)
     std::function<void()> CaricaMagazzinoRAM;    // reload of the in-memory product and variant tables

@@ -618,7 +618,7 @@ void FrmArchivioPortate::CmdStampa_Click() {
         dishArchiveServices().printList(LstPortate->model(),
                                         Traduci(QStringLiteral("Stampa del")) + QLatin1Char(' ') +
                                             regionalShortDate(platform::now().date()),
-                                        QStringLiteral("Archivio Portate"), 8);
+                                        QStringLiteral("Archivio Portate"), 8, 0, 0, 0);
     });
 }
 

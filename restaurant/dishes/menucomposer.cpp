@@ -9,6 +9,9 @@
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/msgbox.h"
 #include "core/forms/formregistry.h"
+#include "core/lists/listcolumns.h"
+#include "core/forms/mainservices.h"
+#include "core/forms/formbackground.h"
 #include "core/forms/placeholder.h"
 #include "core/forms/touchkey.h"
 #include "platform/clock.h"
@@ -225,7 +228,7 @@ FrmCreaMenu::FrmCreaMenu() {
     connect(ListaPortateMenù, &ListView::clicked, this, [this] { ListaPortateMenù_Click(); });
     connect(CmdElimina, &QPushButton::clicked, this, [this] { CmdElimina_Click(); });
     connect(StampaMagazzino, &QPushButton::clicked, this, [this] { StampaMagazzino_Click(); });
-    connect(CmdUscita, &QPushButton::clicked, this, [this] { Unload(); });
+    connect(CmdUscita, &QPushButton::clicked, this, [this] { CmdUscita_Click(); });
 }
 
 bool FrmCreaMenu::eventFilter(QObject* o, QEvent* e) {
@@ -244,13 +247,70 @@ bool FrmCreaMenu::eventFilter(QObject* o, QEvent* e) {
 }
 
 void FrmCreaMenu::Form_Load() {
+    const QString proc = QStringLiteral("Form_Load");
     PaginaGeneri = 1;
-    runStep(kObject, QStringLiteral("Form_Load"), [&] {
+    guard(proc, [&] { createSkinElements(*this, 1, kSkinBackground); });
+    guard(proc, [&] {
+        const QString blu = QStringLiteral("blu");
+        DisegnaTasto(CmdInserimento, 1, blu, 1, this, 0);
+        DisegnaTasto(CmdElimina, 2, blu, 1, this, 0);
+        drawSaveAndPrint(false);
+        DisegnaTasto(CmdUscita, 5, QStringLiteral("grigio"), 1, this, 0);
+        DisegnaTasto(CmdTabelle, 6, blu, 1, this, 0);
+    });
+    guard(proc, [&] { CaricaSfondoForm(*this); });
+    guard(proc, [&] {
+        for (const StoredWidths& w : storedWidths()) {
+            QString section = w.section;
+            LeggiLarghezzaCampiLista(w.list->model(), w.columns, section, w.list->model());
+        }
+    });
+    runStep(kObject, proc, [&] {
         CaricaGeneri(1);
         cmdGenere_Click(1);
         ListaProdotti->setEnabled(false);
         CaricaMenù();
     });
+}
+
+std::vector<FrmCreaMenu::StoredWidths> FrmCreaMenu::storedWidths() const {
+    return {{ListaMenu, 2, QStringLiteral("ListaMenu")},
+            {ListaProdotti, 2, QStringLiteral("ListaProdMenu")},
+            {ListaPortateMenù, 3, QStringLiteral("ListaPortateMenu")},
+            {ListaTabelle, 2, QStringLiteral("ListaTab")}};
+}
+
+// "Salva" and "Stampa" are usable while a menu is named or loaded.
+void FrmCreaMenu::drawSaveAndPrint(bool usable) {
+    DisegnaTasto(CmdSalva, 3, QStringLiteral("blu"), usable ? 1 : 2, this, 0);
+    DisegnaTasto(StampaMagazzino, 4, QStringLiteral("blu"), usable ? 1 : 2, this, 0);
+    CmdSalva->setEnabled(usable);
+    StampaMagazzino->setEnabled(usable);
+}
+
+void FrmCreaMenu::ClickPulsante(int index) {
+    EffettoTasto(index, this, 1);
+    switch (index + 1) {
+    case 1: CmdInserimento_Click(); break;
+    case 2: CmdElimina_Click(); break;
+    case 3: if (CmdSalva->isEnabled()) CmdSalva_Click(); break;
+    case 4: if (StampaMagazzino->isEnabled()) StampaMagazzino_Click(); break;
+    case 5: CmdUscita_Click(); break;
+    case 6: CmdTabelle_Click(); break;
+    default: break;
+    }
+}
+
+// Leaving stores the widths of the saved, dish and composed lists; the function list's are only read.
+void FrmCreaMenu::CmdUscita_Click() {
+    guard(QStringLiteral("CmdUscita_Click"), [&] {
+        for (const StoredWidths& w : storedWidths()) {
+            if (w.list == ListaTabelle) continue;
+            QString section = w.section;
+            ScriviLarghezzaCampiLista(w.list->model(), w.columns, section);
+        }
+    });
+    Unload();
 }
 
 void FrmCreaMenu::showPanel(QGroupBox* panel) {
@@ -443,8 +503,7 @@ void FrmCreaMenu::CaricaMenù() {
             it.setSubItems(2, q.value(2).toString());
         }
     });
-    CmdSalva->setEnabled(false);
-    StampaMagazzino->setEnabled(false);
+    drawSaveAndPrint(false);
 }
 
 void FrmCreaMenu::CmdInserimento_Click() {
@@ -466,8 +525,7 @@ void FrmCreaMenu::CmdConfermaNome_Click() {
         ListItem& it = ListaMenu->model().add(TxtNomeMenù->text());
         it.setSubItems(1, regionalShortDate(platform::now().date()));
         it.setSubItems(2, QStringLiteral("-1"));
-        CmdSalva->setEnabled(true);
-        StampaMagazzino->setEnabled(true);
+        drawSaveAndPrint(true);
         LblNomeMenù->setText(kindWord() + QStringLiteral(": ") + TxtNomeMenù->text());
         setComposed({});
         CalcoloTotale();
@@ -507,8 +565,7 @@ void FrmCreaMenu::ListaMenu_Click() {
         TxtCodMenù->setText(QString::number(cod));
         TxtNomeMenù->setText(q.value(1).toString());
         setComposed(loadComposedMenu(cod));
-        CmdSalva->setEnabled(true);
-        StampaMagazzino->setEnabled(true);
+        drawSaveAndPrint(true);
         LblNomeMenù->setText(kindWord() + QStringLiteral(": ") + TxtNomeMenù->text());
         ListaProdotti->setEnabled(true);
     });
@@ -535,5 +592,7 @@ void FrmCreaMenu::StampaMagazzino_Click() {
         NewMsgBox(QStringLiteral("Lista vuota"), 0);
         return;
     }
-    if (dishArchiveServices().printList) dishArchiveServices().printList(ListaPortateMenù->model(), QStringLiteral("Preventivo"), QStringLiteral("Stampa"), 4);
+    // Four columns printed ("Codice" is not), with the totals of "Qtà" and "Totale".
+    if (dishArchiveServices().printList)
+        dishArchiveServices().printList(ListaPortateMenù->model(), QStringLiteral("Preventivo"), QStringLiteral("Stampa"), 4, 2, 4, 0);
 }

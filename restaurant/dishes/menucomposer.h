@@ -70,12 +70,21 @@ public:
     void ListaPortateMenù_Click();
     void CmdElimina_Click();
     void StampaMagazzino_Click();
+    void CmdUscita_Click();
 
 protected:
+    void ClickPulsante(int index) override;
     void Form_Load() override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    struct StoredWidths {
+        ListView* list;
+        qint16 columns;
+        QString section;
+    };
+    std::vector<StoredWidths> storedWidths() const;
+    void drawSaveAndPrint(bool usable);
     bool quoteMode() const;
     void showPanel(QGroupBox* panel);  // the panels share one place: one shows at a time
     QString kindWord() const;

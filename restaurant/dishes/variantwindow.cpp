@@ -321,7 +321,7 @@ void Varianti::CmdElimina_Click() {
 
 void Varianti::StampaMagazzino_Click() {
     guard(QStringLiteral("StampaMagazzino_Click"), [&] {
-        dishArchiveServices().printList(Listvarianti->model(), QStringLiteral("Stampa Varianti"), QStringLiteral("Stampa"), 3);
+        dishArchiveServices().printList(Listvarianti->model(), QStringLiteral("Stampa Varianti"), QStringLiteral("Stampa"), 3, 0, 0, 0);
     });
 }
 

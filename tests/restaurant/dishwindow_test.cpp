@@ -474,7 +474,7 @@ TEST(DishWindow, PrintByLanguage) {
     std::vector<DataReport> reports;
     std::vector<int> printed;
     dishArchiveServices().showReport = [&](const DataReport& r) { reports.push_back(r); };
-    dishArchiveServices().printList = [&](const ListModel& l, const QString&, const QString& sub, int n) {
+    dishArchiveServices().printList = [&](const ListModel& l, const QString&, const QString& sub, int n, int, int, int) {
         EXPECT_EQ(sub, "Archivio Portate");
         EXPECT_EQ(n, 8);
         printed.push_back(l.count());

@@ -5,12 +5,17 @@
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
 #include "core/data/databaseset.h"
+#include "restaurant/dishes/dishrecords.h"
+#include "core/forms/formregistry.h"
+#include "core/lists/listcolumns.h"
+#include "core/base/inifiles.h"
 #include "core/settings/stationroot.h"
 #include "restaurant/dishes/menucomposer.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <array>
 #include <gtest/gtest.h>
 
 namespace {
@@ -215,4 +220,32 @@ TEST(MenuComposer, WindowSavesAndLoads) {
 
 void PrintTo(const ComposedRow& r, std::ostream* os) {
     *os << (QStringList{r.descrizione, r.qta, r.prezzo, r.totale, r.codice}.join("|")).toStdString();
+}
+
+// The key bar: "Salva" and "Stampa" drawn unusable until a menu is named, the print totals "Qtà" and
+// "Totale" over four columns, and leaving stores the lists' widths.
+TEST(MenuComposer, KeyBarPrintAndStoredWidths) {
+    MenuSite site(2);
+    struct Printed {
+        int columns = 0, total1 = 0, total2 = 0, total3 = 0;
+        QString title;
+    };
+    std::vector<Printed> printed;
+    dishArchiveServices().printList = [&](const ListModel&, const QString& title, const QString&, int n, int a, int b, int c) {
+        printed.push_back({n, a, b, c, title});
+    };
+    auto& w = form<FrmCreaMenu>();
+    w.ImgSfondo_Click(3);  // "Stampa" drawn disabled: nothing
+    EXPECT_TRUE(printed.empty());
+    startNew(w, "Cena");
+    addDish(w, 2, "2");
+    w.LblPulsante_Click(3);
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(printed[0].title, "Preventivo");
+    EXPECT_EQ((std::array{printed[0].columns, printed[0].total1, printed[0].total2, printed[0].total3}), (std::array{4, 2, 4, 0}));
+
+    w.ListaPortateMenù->model().column(1).Width = 2345;
+    w.ImgPulsante_Click(4);  // "Esci"
+    EXPECT_FALSE(isFormLoaded("FrmCreaMenu"));
+    EXPECT_EQ(LeggiIni(listeIniPath(), "ListaPortateMenu", "Campo1", "?"), "2345");
 }

@@ -44,7 +44,7 @@ TEST(TouchMenuComposer, MenuComposedSavedAndLoadedByTouch) {
     script.expect("FrmCreaMenu").then([&](Form& f) {
         auto& w = static_cast<FrmCreaMenu&>(f);
         faults = layoutFaults(&w, station.screen.screenRect());
-        ASSERT_TRUE(station.screen.tap("CmdInserimento"));
+        ASSERT_TRUE(station.screen.tap(drawnKey(w, w.CmdInserimento, 1)));
         ASSERT_TRUE(w.FrInputName->isVisible());
         station.screen.type("Pranzo di lavoro");
         faults << layoutFaults(&w, station.screen.screenRect());
@@ -60,10 +60,10 @@ TEST(TouchMenuComposer, MenuComposedSavedAndLoadedByTouch) {
         ASSERT_TRUE(station.screen.tap("CmdOkQtaPrezzo"));
         for (const ListItem& it : w.ListaPortateMenù->model().items()) composedNames << it.Text + "=" + it.SubItems(3);
         total = w.LblTotale->text();
-        ASSERT_TRUE(station.screen.tap("CmdSalva"));  // Operazione eseguita
+        ASSERT_TRUE(station.screen.tap(drawnKey(w, w.CmdSalva, 3)));  // Operazione eseguita
         ASSERT_TRUE(tapRow(station.screen, w.ListaMenu, 0));
         for (const ListItem& it : w.ListaPortateMenù->model().items()) loaded << it.Text;
-        ASSERT_TRUE(station.screen.tap("CmdUscita"));
+        ASSERT_TRUE(station.screen.tap(drawnKey(w, w.CmdUscita, 5)));
     });
     script.expect("frmInfo");
     script.expect("frmInfo");
