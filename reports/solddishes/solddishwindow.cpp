@@ -5,9 +5,12 @@
 #include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/msgbox.h"
+#include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
+#include "core/forms/mainservices.h"
 #include "core/forms/placeholder.h"
 #include "core/forms/touchkey.h"
+#include "core/lists/listcolumns.h"
 #include "platform/clock.h"
 #include "printing/previewloader.h"
 #include "printing/printjob.h"
@@ -30,6 +33,7 @@
 namespace {
 
 const QString kObject = QStringLiteral("AnalisiIncassiZorid");
+constexpr const char* kWidths = "ListaClassificaPiatti";  // Liste.ini section of the list
 
 const bool registered = [] {
     registerFormFactory(kObject, [] { return &form<AnalisiIncassiZorid>(); });
@@ -98,14 +102,26 @@ AnalisiIncassiZorid::AnalisiIncassiZorid() {
     connect(cmdRicerca, &QPushButton::clicked, this, [this] { cmdRicerca_Click(); });
     connect(StampaPiatti, &QPushButton::clicked, this, [this] { StampaPiatti_Click(); });
     connect(cmdGrafico, &QPushButton::clicked, this, [this] { cmdGrafico_Click(); });
-    connect(CmdUscita, &QPushButton::clicked, this, [this] { Unload(); });
+    connect(CmdUscita, &QPushButton::clicked, this, [this] { CmdUscita_Click(); });
 }
 
 void AnalisiIncassiZorid::Form_Load() {
     const QDate today = platform::now().date();
     MaskDal->setDate(today);
     MaskAl->setDate(today);
-    runStep(kObject, QStringLiteral("Form_Load"), [&] {
+    const QString proc = QStringLiteral("Form_Load");
+    guard(proc, [&] { LeggiFileSaldi(5, *this); });
+    guard(proc, [&] {
+        DisegnaTasto(CmdUscita, 1, QStringLiteral("Grigio"), 1, this, 0);
+        DisegnaTasto(StampaPiatti, 2, QStringLiteral("blu"), 1, this, 0);
+        DisegnaTasto(cmdGrafico, 4, QStringLiteral("blu"), 1, this, 0);
+    });
+    guard(proc, [&] { CaricaSfondoForm(*this); });
+    guard(proc, [&] {
+        QString section = QString::fromLatin1(kWidths);
+        LeggiLarghezzaCampiLista(ListPiattiVenduti->model(), 7, section, ListPiattiVenduti->model());
+    });
+    runStep(kObject, proc, [&] {
         cbGeneri->clear();
         cbGeneri->addItem(QString());
         QSqlQuery q = dbZorid.query(QStringLiteral("SELECT Genere FROM TipoPiatto"));
@@ -114,6 +130,26 @@ void AnalisiIncassiZorid::Form_Load() {
 }
 
 void AnalisiIncassiZorid::Form_Activate() { cmdRicerca_Click(); }
+
+void AnalisiIncassiZorid::ClickPulsante(int index) {
+    EffettoTasto(index, this, 1);
+    switch (index + 1) {
+    case 1: CmdUscita_Click(); break;
+    case 2: StampaPiatti_Click(); break;
+    case 3: cmdRicerca_Click(); break;
+    case 4: cmdGrafico_Click(); break;
+    default: break;
+    }
+}
+
+// "Esci" stores the list's widths; closing the window any other way does not.
+void AnalisiIncassiZorid::CmdUscita_Click() {
+    guard(QStringLiteral("CmdUscita_Click"), [&] {
+        QString section = QString::fromLatin1(kWidths);
+        ScriviLarghezzaCampiLista(ListPiattiVenduti->model(), 7, section);
+    });
+    Unload();
+}
 
 void AnalisiIncassiZorid::cmdRicerca_Click() {
     CaricamentoInCorso->show();

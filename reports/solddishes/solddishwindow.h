@@ -30,10 +30,12 @@ public:
     void cmdRicerca_Click();
     void StampaPiatti_Click();
     void cmdGrafico_Click();
+    void CmdUscita_Click();
 
 protected:
     void Form_Load() override;
     void Form_Activate() override;
+    void ClickPulsante(int index) override;
 
 private:
     void drawChart();

@@ -72,8 +72,8 @@ TEST_F(TouchReports, SalesAnalysisSoldDishesAndChart) {
     ModalScript script;
     script.expect("AnalisiIncassiZorid").then([&](Form& f) {
         soldFrom = static_cast<AnalisiIncassiZorid&>(f).MaskDal->date();
-        ASSERT_TRUE(station.screen.tap("cmdGrafico"));
-        ASSERT_TRUE(station.screen.tap("CmdUscita"));
+        ASSERT_TRUE(station.screen.tap(drawnKey(f, static_cast<AnalisiIncassiZorid&>(f).cmdGrafico, 4)));
+        ASSERT_TRUE(station.screen.tap(drawnKey(f, static_cast<AnalisiIncassiZorid&>(f).CmdUscita, 1)));
     });
     script.expect("frmGraficoVendite").then([&](Form& f) {
         auto& w = static_cast<frmGraficoVendite&>(f);

@@ -37,8 +37,8 @@ TEST(TouchSoldDishes, SearchedByTouchFromTheMainKey) {
         rows = w.ListPiattiVenduti->model().count();
         quantity = w.LblTotQuantità->text();
         station.screen.saveScreenshot("sold-dishes");
-        ASSERT_TRUE(station.screen.tap("StampaPiatti"));  // Nessun piatto trovato
-        ASSERT_TRUE(station.screen.tap("CmdUscita"));
+        ASSERT_TRUE(station.screen.tap(drawnKey(w, w.StampaPiatti, 2)));  // Nessun piatto trovato
+        ASSERT_TRUE(station.screen.tap(drawnKey(w, w.CmdUscita, 1)));
     });
     script.expect("FrmNewMsgBox").click("CmdOk");
     main->clickButton("CmdPortateVendute");
