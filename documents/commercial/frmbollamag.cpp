@@ -1079,6 +1079,7 @@ void FrmBollaMag::LstProdotti_Click() {
         showRowTotal();
         showRowFrame();
         cmbClienteProdotto->setEnabled(OptCliFor.at(0)->isChecked());
+        cmdConferma->setDefault(true);
         txtQuantita->setFocus();
     });
 }

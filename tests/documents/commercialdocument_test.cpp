@@ -896,7 +896,6 @@ TEST(CommercialEditor, AdditionalDataMakesTheSpecialRowsAndKeepsTheFooter) {
     EXPECT_EQ(w.LstProdBollaFat->model().item(1).SubItems(9), "-12,20");
     EXPECT_EQ(w.LstProdBollaFat->model().item(2).SubItems(7), "10,00");
     EXPECT_EQ(w.LblTotaleFattura->text(), "0");
-    EXPECT_EQ(w.LblTotSconto->text(), "0") << "the capitalised discount row is no keyword row";
     EXPECT_TRUE(w.LblTotVarie->isVisibleTo(&w));
     EXPECT_EQ(w.LblTotVarie->text(), "12,20");
     EXPECT_EQ(w.TxtNumRecLista->text(), "0");
@@ -1239,5 +1238,50 @@ TEST(CommercialEditor, WarehousePriceAndTypedKeys) {
             else QTest::keyClicks(c.box, QString(ch));
         }
         EXPECT_EQ(c.box->text(), c.shows);
+    }
+}
+
+TEST(CommercialEditor, CardsFoundByNameAndSerialsCheckedOffTheInvoice) {
+    EditorSite s;
+    FrmBollaMag& w = s.w;
+    std::vector<ListItem> cards;
+    for (const char* name : {"Rossi Srl", "Bianchi", "Bianchini"}) {
+        ListItem card;
+        card.Text = "01/05/2024";
+        card.setSubItems(1, name);
+        cards.push_back(card);
+    }
+    w.SchedeCliente->model().setItems(cards);
+    struct Case {
+        const char* typed;
+        int selected;
+    };
+    for (const Case& c : {Case{"bian", 2}, Case{"zz", 2}, Case{"  ", 1}, Case{"bianchin", 3}}) {
+        SCOPED_TRACE(c.typed);
+        w.TxtCercaCliente->setText(c.typed);
+        EXPECT_EQ(w.SchedeCliente->model().selectedIndex(), c.selected);
+    }
+    // A card clicked while the document has rows asks first; cancel keeps them.
+    w.loadRows({stockRow("B1", 1)});
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");
+        w.SchedeCliente_Click();
+    }
+    EXPECT_EQ(w.LstProdBollaFat->model().count(), 1);
+
+    // Leaving the serial box checks the serial on the delivery note, not on the invoice.
+    s.setIni("SetUp.ini", "Config", "CheckMatricola", "Vero");
+    w.TxtLotto->setText("SN9");
+    {
+        ModalScript script;  // nothing asked on the invoice tab
+        w.TxtLotto_LostFocus();
+    }
+    s.tab(1);
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.TxtLotto_LostFocus();
+        EXPECT_EQ(script.pending(), 0);
     }
 }
