@@ -1173,6 +1173,9 @@ TEST(CommercialEditor, StockPickFillsTheFrame) {
     EXPECT_TRUE(w.CmdRimuovi->isVisibleTo(&w));
     EXPECT_EQ(w.TxtNumRecLista->text(), "1");
     EXPECT_EQ(w.cmbClienteProdotto->currentText(), " ");
+    w.OptNettoLordo.at(1)->click();
+    w.TxtPrezzoVenditaLordo->setText("20");
+    EXPECT_EQ(w.TxtPrezzoVenditaNetto->text(), "8,19") << "no conversion before the first pick";
     w.cmdAnnulla_Click();
 
     struct Case {

@@ -80,10 +80,7 @@ TEST(TouchCommercialDocuments, FromTheMenuTabsKindsAndCommands) {
     {
         ASSERT_GT(w->CmbClientiFattura->count(), 1);
         ASSERT_TRUE(screen.tap(w->CmbClientiFattura));
-        QCoreApplication::processEvents();
-        w->CmbClientiFattura->hidePopup();
-        w->CmbClientiFattura->setCurrentIndex(0);
-        emit w->CmbClientiFattura->activated(0);
+        screen.press(Qt::Key_Down);  // the first customer of the list
         EXPECT_FALSE(w->txtIndirizzoFattura->text().isEmpty());
         EXPECT_NE(w->TxtCodClienteFattura->text(), "0");
         EXPECT_GT(w->cmbModPag->count(), 1);
@@ -114,8 +111,8 @@ TEST(TouchCommercialDocuments, FromTheMenuTabsKindsAndCommands) {
     screen.saveScreenshot("commercial-documents-delivery-note");
     ASSERT_TRUE(screen.tap(w->OptCliFor.at(1)));
     EXPECT_TRUE(w->CmbClientiBolla->isVisible());
-    w->CmbClientiBolla->setCurrentIndex(0);
-    emit w->CmbClientiBolla->activated(0);
+    ASSERT_TRUE(screen.tap(w->CmbClientiBolla));
+    screen.press(Qt::Key_Down);
     EXPECT_EQ(w->CmbCausale->currentText(), "Conto Visione");
     EXPECT_FALSE(w->TxtRagioneSocialeBolla->text().isEmpty());
     {
