@@ -248,7 +248,9 @@ CREATE TABLE ListaOrdini (
     IdCorriere LONG
 );
 CREATE TABLE Modi_Pagamento (
-    ID COUNTER
+    ID COUNTER,
+    Codice LONG,
+    Descrizione TEXT(50)
 );
 CREATE TABLE MovimentiBolle (
     ID COUNTER,

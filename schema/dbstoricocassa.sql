@@ -104,7 +104,15 @@ CREATE TABLE IdentificazioneCliente (
     FatturaEmessa SHORT
 );
 CREATE TABLE ListaOfferte (
-    ID COUNTER
+    ID COUNTER,
+    IdOfferta LONG,
+    DataOfferta DATETIME,
+    NomeCliente TEXT(100),
+    CodCliente LONG,
+    TotaleImponibile CURRENCY,
+    TotaleIva CURRENCY,
+    TotaleOfferta CURRENCY,
+    Note TEXT(255)
 );
 CREATE TABLE ListaOggetti (
     ID COUNTER
@@ -154,7 +162,10 @@ CREATE TABLE StoricoAccessi (
 );
 CREATE TABLE TabCausaliBolle (
     ID COUNTER,
-    Descrizione TEXT(50)
+    Descrizione TEXT(50),
+    IdCausaliBolla LONG,
+    DetraiMagazzino YESNO,
+    RichiestaFattura YESNO
 );
 CREATE TABLE TabCausaliCarico (
     ID COUNTER,
@@ -165,7 +176,9 @@ CREATE TABLE TabCausaliPN (
     Descrizione TEXT(50)
 );
 CREATE TABLE TabModi_Trasporto (
-    ID COUNTER
+    ID COUNTER,
+    IdTrasporto LONG,
+    TipoTrasporto TEXT(50)
 );
 CREATE TABLE DatiAudiogramma (
     ID COUNTER

@@ -220,6 +220,32 @@ void fillCompany() {
                               {QString::fromUtf8(r[0]), QString::fromUtf8(r[1]), QString::fromUtf8(r[2]),
                                QString::fromUtf8(r[3]), QString::fromUtf8(r[4]), QString::fromUtf8(r[5])});
     }
+    if (isEmpty(uow, "Modi_Pagamento")) {
+        int code = 1;
+        for (const char* m : {"Bonifico bancario", "Contanti", "Ricevuta bancaria"})
+            uow.exec("INSERT INTO Modi_Pagamento (Codice, Descrizione) VALUES (?, ?)", {code++, QString::fromUtf8(m)});
+    }
+    uow.commit();
+}
+
+// The delivery notes' causals and transport modes, the ones the document editor proposes.
+void fillDocumentTables() {
+    platform::UnitOfWork uow(DbStoricoCassa);
+    if (isEmpty(uow, "TabCausaliBolle")) {
+        const struct {
+            const char* descrizione;
+            bool detrai, fattura;
+        } causals[] = {{"Vendita", true, true}, {"Conto Visione", true, true}, {"RESO-RIPARAZIONE", true, true}, {"Omaggio", true, false}};
+        int id = 1;
+        for (const auto& c : causals)
+            uow.exec("INSERT INTO TabCausaliBolle (IdCausaliBolla, Descrizione, DetraiMagazzino, RichiestaFattura) VALUES (?, ?, ?, ?)",
+                     {id++, QString::fromUtf8(c.descrizione), c.detrai ? 1 : 0, c.fattura ? 1 : 0});
+    }
+    if (isEmpty(uow, "TabModi_Trasporto")) {
+        int id = 1;
+        for (const char* t : {"Mittente", "Destinatario", "Vettore"})
+            uow.exec("INSERT INTO TabModi_Trasporto (IdTrasporto, TipoTrasporto) VALUES (?, ?)", {id++, QString::fromUtf8(t)});
+    }
     uow.commit();
 }
 
@@ -235,6 +261,7 @@ void fillDemoSite(const QString& home) {
     fillRestaurant();
     fillCashDesk();
     fillCompany();
+    fillDocumentTables();
     copyResource(":/data/demo/ListaTraduzioni.csv", platform::localPath(home + "\\DataBase\\ListaTraduzioni.csv"));
     // Free amounts at the till are sold under the restaurant's department.
     const QString setUp = platform::localPath(home + "\\SetUp.ini");

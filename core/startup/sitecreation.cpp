@@ -158,6 +158,7 @@ bool createSite(const QString& folder, const SiteOptions& options, QString* erro
             dbZorid.open(home + "\\DataBase\\dbristorante.mdb");
             DbBar.open(home + "\\Dati\\DbBar.mdb");
             DbPuntoCassa.open(home + "\\Dati\\DbPuntoCassa.mdb");
+            DbStoricoCassa.open(home + "\\Dati\\DbStoricoCassa.mdb");
             fillDemoSite(home);
         } catch (...) {
             const AppError e = currentError();

@@ -72,6 +72,13 @@ struct DocumentRow {
     bool stored() const { return storedId > 0; }
 };
 
+// A due date of an invoice as entered: its date and the amount typed beside it.
+struct DueDate {
+    QString date;                 // the date as text (short date form)
+    QString typed;                // the amount as typed
+    platform::Currency amount;    // the amount it reads as (0 when it is no number)
+};
+
 // The three document headers. Texts as typed; each tab keeps its fields while another is shown.
 struct InvoiceHeader {
     DocumentKind kind = DocumentKind::Invoice;
@@ -83,6 +90,9 @@ struct InvoiceHeader {
     QString paymentForm, notes, discount, receiptCode;
     QString fromDeliveryNote;                // "Da DDT n° ..." while a delivery note is invoiced
     QString transportCharges, collectionCharges;  // TxtSpeseTrasporto, TxtSpeseIncasso
+    // Additional data: the sale causal and the transport of the goods.
+    QString saleCausal, carrier, transportDate, transportTime, packages, port, appearance;
+    std::vector<DueDate> dueDates;           // at most five, in the order entered
 };
 
 struct DeliveryNoteHeader {

@@ -17,6 +17,7 @@
 #include "core/lists/listcolumns.h"
 #include "core/settings/interfacesettings.h"
 #include "documents/commercial/documentnumbering.h"
+#include "documents/commercial/editorcontrols.h"
 #include "documents/commercial/rowentry.h"
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
@@ -24,7 +25,11 @@
 #include "masterdata/customers/customerregister.h"
 #include "masterdata/departments.h"
 #include "masterdata/products.h"
+#include "warehouse/serialcheck.h"
 #include "warehouse/serialregister.h"
+#include "warehouse/warehouses.h"
+#include "platform/paths.h"
+#include "core/base/stationstate.h"
 #include "platform/clock.h"
 #include "warehouse/documentnumbers.h"
 
@@ -37,15 +42,19 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QFile>
+#include <QIcon>
+#include <QDateEdit>
 #include <QTabWidget>
+#include <QTimer>
 
 using namespace commercial;
+namespace ui = commercial::editor;
 
 namespace {
 
 const QString kName = QStringLiteral("FrmBollaMag");
 // Features of the editor still to come, by the issue that brings them.
-const QString kLookUps = QStringLiteral("FrmBollaMag.ListaTabelle_Click");
 const QString kSave = QStringLiteral("FrmBollaMag.Salva");
 const QString kPrint = QStringLiteral("FrmBollaMag.Stampa");
 const QString kDelete = QStringLiteral("FrmBollaMag.CmdElimina_Click");
@@ -66,59 +75,13 @@ const bool registered = [] {
         static RoomInvoiceWindow window;
         return &window;
     });
-    for (const QString& f : {kLookUps, kSave, kPrint, kDelete, kLists, kShowSaved}) declareFeatureToCome(f);
+    for (const QString& f : {kSave, kPrint, kDelete, kLists, kShowSaved}) declareFeatureToCome(f);
     return true;
 }();
-
-QLabel* label(QWidget* parent, const QString& text, int left, int top, int width) {
-    auto* l = new QLabel(text, parent);
-    setTwipsGeometry(l, left, top, width, 300);
-    return l;
-}
-QLineEdit* textBox(QWidget* parent, const char* name, int left, int top, int width) {
-    return placedControl<QLineEdit>(parent, QString::fromLatin1(name), QString(), left, top, width, 420);
-}
-QLineEdit* hiddenBox(QWidget* parent, const char* name, const QString& text = QString()) {
-    auto* t = named(new QLineEdit(text, parent), name);
-    t->hide();
-    return t;
-}
-QPushButton* key(QWidget* parent, const char* name, const QString& text, int left, int top, int width, int height = 540) {
-    return placedControl<QPushButton>(parent, QString::fromLatin1(name), text, left, top, width, height);
-}
-QComboBox* combo(QWidget* parent, const char* name, bool editable, int left, int top, int width) {
-    auto* c = placedControl<QComboBox>(parent, QString::fromLatin1(name), QString(), left, top, width, 420);
-    c->setEditable(editable);
-    return c;
-}
-ListView* listView(QWidget* parent, const char* name, std::initializer_list<std::pair<const char*, int>> columns) {
-    auto* v = named(new ListView(parent), name);
-    ListModel& m = v->model();
-    m.Name = QString::fromLatin1(name);
-    for (const auto& [text, width] : columns) m.addColumn(QString::fromUtf8(text), width);
-    m.changed();
-    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    return v;
-}
 
 QString today() { return platform::now().date().toString(QStringLiteral("dd/MM/yyyy")); }
 QString timeNow() { return platform::now().time().toString(QStringLiteral("hh:mm:ss")); }
 bool blank(const QString& text) { return text.trimmed().isEmpty(); }
-
-// A combo's text set to one space: the typed text of an editable combo, the blank entry of a
-// pick-only one (added when missing).
-void setBlank(QComboBox* c) {
-    if (c->isEditable()) {
-        c->setEditText(QStringLiteral(" "));
-        return;
-    }
-    int i = c->findText(QStringLiteral(" "));
-    if (i < 0) {
-        c->addItem(QStringLiteral(" "));
-        i = c->count() - 1;
-    }
-    c->setCurrentIndex(i);
-}
 
 constexpr int kTitleWidth = 1260;
 
@@ -145,12 +108,12 @@ void FrmBollaMag::build() {
     setClientTwips(this, 15240, 11160);
 
     SSTab1 = named(new QTabWidget(this), "SSTab1");
-    setTwipsGeometry(SSTab1, 60, 60, 9300, 4500);
+    setTwipsGeometry(SSTab1, 60, 60, 9300, 4980);
     const auto page = [&](const char* caption, QGroupBox*& frame, const char* name, const char* title) {
         auto* p = new QWidget;
         SSTab1->addTab(p, QString::fromUtf8(caption));
         frame = named(new QGroupBox(QString::fromUtf8(title), p), name);
-        setTwipsGeometry(frame, 30, 30, 9180, 4020);
+        setTwipsGeometry(frame, 30, 30, 9180, 4500);
         return frame;
     };
     buildInvoiceTab(page("Fattura", fraFattura, "fraFattura", "Crea Documenti - Dati Fattura"));
@@ -162,36 +125,38 @@ void FrmBollaMag::build() {
     LblIntestazioneBolleFatt = named(new QLabel(QStringLiteral("Intestazione Fattura"), this), "LblIntestazioneBolleFatt");
     LblIntestazioneBolleFatt->hide();  // the tab captions head the header frames
     LblListaComposizione = named(new QLabel(QStringLiteral("Lista Composizione Fattura"), this), "LblListaComposizione");
-    setTwipsGeometry(LblListaComposizione, 120, 4620, 6000, 300);
+    setTwipsGeometry(LblListaComposizione, 120, 5100, 6000, 300);
     LstProdBollaFat = named(new ListView(this), "LstProdBollaFat");
     LstProdBollaFat->model().Name = QStringLiteral("LstProdBollaFat");
     addDocumentRowColumns(LstProdBollaFat->model());
     LstProdBollaFat->model().changed();
     LstProdBollaFat->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setTwipsGeometry(LstProdBollaFat, 60, 4920, 15120, 3120);
+    setTwipsGeometry(LstProdBollaFat, 60, 5400, 15120, 2640);
 
     buildTotals();
 
     // Progressive-number frame, shown over the header by a double tap on the invoice number.
     FrProgressivi = named(new QGroupBox(QStringLiteral("Cambiamento dei Progressivi"), this), "FrProgressivi");
     setTwipsGeometry(FrProgressivi, 8040, 1440, 3615, 2295);
-    placeOn(LblCliente, 37, label(FrProgressivi, QStringLiteral("Progressivo Attuale:"), 120, 330, 2040), FrProgressivi);
-    TxtProgAttuale = textBox(FrProgressivi, "TxtProgAttuale", 2220, 300, 1320);
-    placeOn(LblCliente, 38, label(FrProgressivi, QStringLiteral("Prossimo Progressivo:"), 120, 870, 2040), FrProgressivi);
-    TxtProssimoProg = textBox(FrProgressivi, "TxtProssimoProg", 2220, 840, 1320);
-    CmdConfermaProg = key(FrProgressivi, "CmdConfermaProg", QStringLiteral("Conferma"), 120, 1500, 1620, 600);
-    CmdAnnullaProg = key(FrProgressivi, "CmdAnnullaProg", QStringLiteral("Annulla"), 1860, 1500, 1620, 600);
+    placeOn(LblCliente, 37, ui::label(FrProgressivi, QStringLiteral("Progressivo Attuale:"), 120, 330, 2040), FrProgressivi);
+    TxtProgAttuale = ui::textBox(FrProgressivi, "TxtProgAttuale", 2220, 300, 1320);
+    placeOn(LblCliente, 38, ui::label(FrProgressivi, QStringLiteral("Prossimo Progressivo:"), 120, 870, 2040), FrProgressivi);
+    TxtProssimoProg = ui::textBox(FrProgressivi, "TxtProssimoProg", 2220, 840, 1320);
+    CmdConfermaProg = ui::key(FrProgressivi, "CmdConfermaProg", QStringLiteral("Conferma"), 120, 1500, 1620, 600);
+    CmdAnnullaProg = ui::key(FrProgressivi, "CmdAnnullaProg", QStringLiteral("Annulla"), 1860, 1500, 1620, 600);
     FrProgressivi->hide();
 
     // Command bar.
-    CmdElimina = key(this, "CmdElimina", QStringLiteral("Elimina"), 9480, 8160, 1800, 660);
-    CmdPulisci = key(this, "CmdPulisci", QStringLiteral("Pulisci"), 11400, 8160, 1800, 660);
-    CmdRimuovi = key(this, "CmdRimuovi", QStringLiteral("Cancella"), 13320, 8160, 1860, 660);
-    CmdTabelle = key(this, "CmdTabelle", QStringLiteral("Richiami"), 9480, 9000, 1800, 660);
-    ImgHelp = key(this, "ImgHelp", QStringLiteral("?"), 11400, 9000, 660, 660);
-    CmdEsci = key(this, "CmdEsci", QStringLiteral("Esci"), 13320, 9000, 1860, 660);
+    CmdElimina = ui::key(this, "CmdElimina", QStringLiteral("Elimina"), 9480, 8160, 1800, 660);
+    CmdPulisci = ui::key(this, "CmdPulisci", QStringLiteral("Pulisci"), 11400, 8160, 1800, 660);
+    CmdRimuovi = ui::key(this, "CmdRimuovi", QStringLiteral("Cancella"), 13320, 8160, 1860, 660);
+    CmdTabelle = ui::key(this, "CmdTabelle", QStringLiteral("Richiami"), 9480, 9000, 1800, 660);
+    ImgHelp = ui::key(this, "ImgHelp", QStringLiteral("?"), 11400, 9000, 660, 660);
+    CmdEsci = ui::key(this, "CmdEsci", QStringLiteral("Esci"), 13320, 9000, 1860, 660);
     buildRowFrame();
     buildLookUpPanel();
+    buildAdditionalData();
+    buildPartyWiring();
     createSkinArrays();
 
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int now) {
@@ -219,153 +184,201 @@ void FrmBollaMag::build() {
     connect(CmbClientiFattura->lineEdit(), &QLineEdit::textEdited, this, [this] { TxtCodClienteFattura->setText(QStringLiteral("0")); });
     connect(CmbClientiRicevuta->lineEdit(), &QLineEdit::textEdited, this, [this] { TxtCodClienteRicevuta->setText(QStringLiteral("0")); });
     TxtProgFattura->installEventFilter(this);
+    for (QLineEdit* t : {TxtPrezzoVenditaNetto, TxtPrezzoVenditaLordo, txtQuantita, TxtSconto, TxtLotto}) t->installEventFilter(this);
+    CmdRimuovi->hide();  // shown while a row of the document is changed
     centerWindow(this);
 }
 
+namespace {
+// Rows of the header frames, in twips.
+constexpr int row(int k) { return 300 + 480 * k; }
+// A picture key beside a combo: opens the register or the table the combo is filled from.
+QPushButton* lookUpKey(QWidget* parent, const char* name, int left, int top, int width = 540) {
+    return ui::key(parent, name, QStringLiteral("..."), left, top, width, 420);
+}
+// The four boxes of the goods destination on one row, their meanings shown inside them.
+void destinationRow(QWidget* f, QLabel* heading, int top, std::array<QLineEdit**, 4> boxes, std::array<const char*, 4> names) {
+    heading->setParent(f);
+    setTwipsGeometry(heading, 120, top + 60, 2000, 300);
+    const int left[4] = {2160, 4380, 6840, 7680}, width[4] = {2160, 2400, 780, 1380};
+    const QStringList postCodeCity = Traduci(QStringLiteral("cap/città:")).remove(QLatin1Char(':')).split(QLatin1Char('/'));
+    const QString hints[4] = {Traduci(QStringLiteral("Descrizione:")).remove(QLatin1Char(':')),
+                              Traduci(QStringLiteral("Indirizzo:")).remove(QLatin1Char(':')), postCodeCity.value(0), postCodeCity.value(1)};
+    for (int i = 0; i < 4; ++i) {
+        *boxes[size_t(i)] = ui::textBox(f, names[size_t(i)], left[i], top, width[i]);
+        (*boxes[size_t(i)])->setPlaceholderText(hints[i]);
+    }
+}
+}  // namespace
+
 void FrmBollaMag::buildInvoiceTab(QWidget* f) {
     const int c1 = 120, c2 = c1 + kTitleWidth;
-    placeOn(LblCliente, 0, label(f, QStringLiteral("Tipo Doc.:"), c1, 360, kTitleWidth - 60), f);
-    cmbTipo = combo(f, "cmbTipo", false, c2, 300, 2400);
-    placeOn(LblCliente, 11, label(f, QStringLiteral("Num Fattura:"), 3840, 360, 1300), f);
-    TxtProgFattura = textBox(f, "TxtProgFattura", 5160, 300, 1500);
-    placeOn(LblCliente, 12, label(f, QStringLiteral("Data:"), 6780, 360, 700), f);
-    TxtDataFattura = textBox(f, "TxtDataFattura", 7500, 300, 1560);
-    placeOn(LblCliente, 1, label(f, QStringLiteral("Cliente:"), c1, 900, kTitleWidth - 60), f);
-    CmbClientiFattura = combo(f, "CmbClientiFattura", true, c2, 840, 5100);
-    placeOn(LblCliente, 13, label(f, QStringLiteral("Ora:"), 6780, 900, 700), f);
-    TxtOraFattura = textBox(f, "TxtOraFattura", 7500, 840, 1560);
-    placeOn(LblCliente, 2, label(f, QStringLiteral("Indirizzo:"), c1, 1440, kTitleWidth - 60), f);
-    txtIndirizzoFattura = textBox(f, "txtIndirizzoFattura", c2, 1380, 3300);
-    placeOn(LblCliente, 3, label(f, QStringLiteral("Cap/Città:"), 4740, 1440, 1100), f);
-    txtCapFattura = textBox(f, "txtCapFattura", 5880, 1380, 900);
-    txtcittaFattura = textBox(f, "txtcittaFattura", 6840, 1380, 2220);
-    placeOn(LblCliente, 4, label(f, QStringLiteral("P. Iva:"), c1, 1980, kTitleWidth - 60), f);
-    txtPIVAFattura = textBox(f, "txtPIVAFattura", c2, 1920, 2400);
-    placeOn(LblCliente, 5, label(f, QStringLiteral("Cod Fiscale:"), 3840, 1980, 1300), f);
-    txtCodFiscFattura = textBox(f, "txtCodFiscFattura", 5160, 1920, 3900);
-    placeOn(LblCliente, 6, label(f, QStringLiteral("Mod. di Pag.:"), c1, 2520, kTitleWidth - 60), f);
-    cmbModPag = combo(f, "cmbModPag", false, c2, 2460, 2400);
-    placeOn(LblCliente, 7, label(f, QStringLiteral("Note:"), 3840, 2520, 1300), f);
-    TxtNote = textBox(f, "TxtNote", 5160, 2460, 3900);
-    placeOn(LblCliente, 40, label(f, QStringLiteral("Da Bolla"), c1, 3060, 3600), f)->hide();
-    CmdSalvaFattura = key(f, "CmdSalvaFattura", QStringLiteral("SALVA FATTURA"), 3840, 3300, 2520, 600);
-    CmdStampaFattura = key(f, "CmdStampaFattura", QStringLiteral("STAMPA FATTURA"), 6480, 3300, 2580, 600);
-    TxtCodClienteFattura = hiddenBox(f, "TxtCodClienteFattura", QStringLiteral("0"));
-    TxtCodScontrino = hiddenBox(f, "TxtCodScontrino");
-    TxtScontoFattura = hiddenBox(f, "TxtScontoFattura");
+    placeOn(LblCliente, 0, ui::label(f, QStringLiteral("Tipo Doc.:"), c1, row(0) + 60, kTitleWidth - 60), f);
+    cmbTipo = ui::combo(f, "cmbTipo", false, c2, row(0), 2400);
+    placeOn(LblCliente, 11, ui::label(f, QStringLiteral("Num Fattura:"), 3840, row(0) + 60, 1300), f);
+    TxtProgFattura = ui::textBox(f, "TxtProgFattura", 5160, row(0), 1500);
+    placeOn(LblCliente, 12, ui::label(f, QStringLiteral("Data:"), 6780, row(0) + 60, 700), f);
+    TxtDataFattura = ui::textBox(f, "TxtDataFattura", 7500, row(0), 1560);
+    placeOn(LblCliente, 1, ui::label(f, QStringLiteral("Cliente:"), c1, row(1) + 60, kTitleWidth - 60), f);
+    CmbClientiFattura = ui::combo(f, "CmbClientiFattura", true, c2, row(1), 4500);
+    CmdCliente = lookUpKey(f, "CmdCliente", 5940, row(1), 600);
+    placeOn(LblCliente, 13, ui::label(f, QStringLiteral("Ora:"), 6780, row(1) + 60, 700), f);
+    TxtOraFattura = ui::textBox(f, "TxtOraFattura", 7500, row(1), 1560);
+    placeOn(LblCliente, 2, ui::label(f, QStringLiteral("Indirizzo:"), c1, row(2) + 60, kTitleWidth - 60), f);
+    txtIndirizzoFattura = ui::textBox(f, "txtIndirizzoFattura", c2, row(2), 3300);
+    placeOn(LblCliente, 3, ui::label(f, QStringLiteral("Cap/Città:"), 4740, row(2) + 60, 1100), f);
+    txtCapFattura = ui::textBox(f, "txtCapFattura", 5880, row(2), 900);
+    txtcittaFattura = ui::textBox(f, "txtcittaFattura", 6840, row(2), 2220);
+    placeOn(LblCliente, 4, ui::label(f, QStringLiteral("P. Iva:"), c1, row(3) + 60, kTitleWidth - 60), f);
+    txtPIVAFattura = ui::textBox(f, "txtPIVAFattura", c2, row(3), 2400);
+    placeOn(LblCliente, 5, ui::label(f, QStringLiteral("Cod Fiscale:"), 3840, row(3) + 60, 1300), f);
+    txtCodFiscFattura = ui::textBox(f, "txtCodFiscFattura", 5160, row(3), 3900);
+    placeOn(LblCliente, 6, ui::label(f, QStringLiteral("Mod. di Pag.:"), c1, row(4) + 60, kTitleWidth - 60), f);
+    cmbModPag = ui::combo(f, "cmbModPag", false, c2, row(4), 2100);
+    CmdModPagF = lookUpKey(f, "CmdModPagF", 3540, row(4));
+    placeOn(LblCliente, 7, ui::label(f, QStringLiteral("Note:"), 4200, row(4) + 60, 900), f);
+    TxtNote = ui::textBox(f, "TxtNote", 5160, row(4), 3900);
+    destinationRow(f, LblCliente.place(8, new QLabel(QStringLiteral("Destinazione merce"))), row(5),
+                   {&txtDestFatt, &txtIndFatt, &txtCapFatt, &txtCittaFatt}, {"txtDestFatt", "txtIndFatt", "txtCapFatt", "txtCittaFatt"});
+    placeOn(LblCliente, 40, ui::label(f, QStringLiteral("Da Bolla"), c1, row(6) + 60, 3600), f)->hide();
+    CmdMoreInfo = ui::key(f, "CmdMoreInfo", QStringLiteral("Più informazioni"), c1, row(7), 2700, 600);
+    CmdSalvaFattura = ui::key(f, "CmdSalvaFattura", QStringLiteral("SALVA FATTURA"), 3840, row(7), 2520, 600);
+    CmdStampaFattura = ui::key(f, "CmdStampaFattura", QStringLiteral("STAMPA FATTURA"), 6480, row(7), 2580, 600);
+    TxtCodClienteFattura = ui::hiddenBox(f, "TxtCodClienteFattura", QStringLiteral("0"));
+    TxtCodScontrino = ui::hiddenBox(f, "TxtCodScontrino");
+    TxtScontoFattura = ui::hiddenBox(f, "TxtScontoFattura");
 }
 
 void FrmBollaMag::buildDeliveryNoteTab(QWidget* f) {
     const int c1 = 120, c2 = c1 + kTitleWidth;
-    placeOn(LblCliente, 14, label(f, QStringLiteral("Num. DDT:"), c1, 360, kTitleWidth - 60), f);
-    txtProgBolla = textBox(f, "txtProgBolla", c2, 300, 1500);
+    placeOn(LblCliente, 14, ui::label(f, QStringLiteral("Num. DDT:"), c1, row(0) + 60, kTitleWidth - 60), f);
+    txtProgBolla = ui::textBox(f, "txtProgBolla", c2, row(0), 1300);
     txtProgBolla->setText(QStringLiteral("1"));
-    placeOn(LblCliente, 15, label(f, QStringLiteral("Data:"), 2880, 360, 700), f);
-    txtDataBolla = textBox(f, "txtDataBolla", 3600, 300, 1560);
-    placeOn(LblCliente, 16, label(f, QStringLiteral("Ora:"), 5280, 360, 600), f);
-    TxtOraDDT = textBox(f, "TxtOraDDT", 5880, 300, 1320);
+    placeOn(LblCliente, 15, ui::label(f, QStringLiteral("Data:"), 2760, row(0) + 60, 600), f);
+    txtDataBolla = ui::textBox(f, "txtDataBolla", 3420, row(0), 1500);
+    placeOn(LblCliente, 16, ui::label(f, QStringLiteral("Ora:"), 5040, row(0) + 60, 500), f);
+    TxtOraDDT = ui::textBox(f, "TxtOraDDT", 5580, row(0), 1080);
     placeOn(OptCliFor, 1, new QRadioButton(QStringLiteral("Clienti")), f);
-    setTwipsGeometry(OptCliFor.at(1), c1, 840, 1300, 420);
+    setTwipsGeometry(OptCliFor.at(1), 6720, row(0), 1100, 420);
     placeOn(OptCliFor, 0, new QRadioButton(QStringLiteral("Fornitori")), f);
-    setTwipsGeometry(OptCliFor.at(0), 1500, 840, 1500, 420);
-    CmbClientiBolla = combo(f, "CmbClientiBolla", true, 3120, 840, 5940);
-    CmbFornitoriBolla = combo(f, "CmbFornitoriBolla", true, 3120, 840, 5940);
-    placeOn(LblCliente, 17, label(f, QStringLiteral("Indirizzo:"), c1, 1440, kTitleWidth - 60), f);
-    txtIndirizzoBolla = textBox(f, "txtIndirizzoBolla", c2, 1380, 3300);
-    placeOn(LblCliente, 18, label(f, QStringLiteral("Cap/Città:"), 4740, 1440, 1100), f);
-    txtCapBolla = textBox(f, "txtCapBolla", 5880, 1380, 900);
-    txtCittaBolla = textBox(f, "txtCittaBolla", 6840, 1380, 2220);
-    placeOn(LblCliente, 19, label(f, QStringLiteral("Partita Iva:"), c1, 1980, kTitleWidth - 60), f);
-    txtPivaBolla = textBox(f, "txtPivaBolla", c2, 1920, 2400);
-    placeOn(LblCliente, 20, label(f, QStringLiteral("Causale:"), 3840, 1980, 1300), f);
-    CmbCausale = combo(f, "CmbCausale", false, 5160, 1920, 3900);
-    placeOn(LblCliente, 21, label(f, QStringLiteral("Trasporto a mezzo:"), c1, 2520, 2000), f);
-    cmbTrasporto = combo(f, "cmbTrasporto", false, 2160, 2460, 2400);
-    placeOn(LblCliente, 22, label(f, QStringLiteral("Tot. Colli:"), 4680, 2520, 1100), f);
-    TxtTotaleColli = textBox(f, "TxtTotaleColli", 5880, 2460, 900);
+    setTwipsGeometry(OptCliFor.at(0), 7860, row(0), 1260, 420);
+    CmbClientiBolla = ui::combo(f, "CmbClientiBolla", true, c1, row(1), 3960);
+    CmbFornitoriBolla = ui::combo(f, "CmbFornitoriBolla", true, c1, row(1), 3960);
+    CmdCliFor = lookUpKey(f, "CmdCliFor", 4140, row(1));
+    TxtRagioneSocialeBolla = ui::textBox(f, "TxtRagioneSocialeBolla", 4740, row(1), 4320);
+    placeOn(LblCliente, 17, ui::label(f, QStringLiteral("Indirizzo:"), c1, row(2) + 60, kTitleWidth - 60), f);
+    txtIndirizzoBolla = ui::textBox(f, "txtIndirizzoBolla", c2, row(2), 3300);
+    placeOn(LblCliente, 18, ui::label(f, QStringLiteral("Cap/Città:"), 4740, row(2) + 60, 1100), f);
+    txtCapBolla = ui::textBox(f, "txtCapBolla", 5880, row(2), 900);
+    txtCittaBolla = ui::textBox(f, "txtCittaBolla", 6840, row(2), 2220);
+    placeOn(LblCliente, 19, ui::label(f, QStringLiteral("Partita Iva:"), c1, row(3) + 60, kTitleWidth - 60), f);
+    txtPivaBolla = ui::textBox(f, "txtPivaBolla", c2, row(3), 2400);
+    placeOn(LblCliente, 24, ui::label(f, QStringLiteral("Cod Fiscale:"), 3840, row(3) + 60, 1300), f);
+    txtCodFiscBolla = ui::textBox(f, "txtCodFiscBolla", 5160, row(3), 3900);
+    destinationRow(f, LblCliente.place(25, new QLabel(QStringLiteral("Destinazione merce"))), row(4),
+                   {&txtDestBolla, &txtIndBolla, &txtCapDestBolla, &txtCittaDestBolla},
+                   {"txtDestBolla", "txtIndBolla", "txtCapDestBolla", "txtCittaDestBolla"});
+    placeOn(LblCliente, 20, ui::label(f, QStringLiteral("Causale:"), c1, row(5) + 60, kTitleWidth - 60), f);
+    CmbCausale = ui::combo(f, "CmbCausale", false, c2, row(5), 2160);
+    CmdCausale = lookUpKey(f, "CmdCausale", 3600, row(5));
+    placeOn(LblCliente, 21, ui::label(f, QStringLiteral("Trasporto a mezzo:"), 4260, row(5) + 60, 1920), f);
+    cmbTrasporto = ui::combo(f, "cmbTrasporto", false, 6240, row(5), 2280);
+    CmdTrasporto = lookUpKey(f, "CmdTrasporto", 8580, row(5), 480);
+    placeOn(LblCliente, 22, ui::label(f, QStringLiteral("Tot. Colli:"), c1, row(6) + 60, kTitleWidth - 60), f);
+    TxtTotaleColli = ui::textBox(f, "TxtTotaleColli", c2, row(6), 600);
     TxtTotaleColli->setText(QStringLiteral("1"));
-    placeOn(LblCliente, 23, label(f, QStringLiteral("Note:"), c1, 3120, kTitleWidth - 60), f);
-    txtNoteBolla = textBox(f, "txtNoteBolla", c2, 3060, 2400);
+    placeOn(LblCliente, 23, ui::label(f, QStringLiteral("Note:"), 2040, row(6) + 60, 600), f);
+    txtNoteBolla = ui::textBox(f, "txtNoteBolla", 2700, row(6), 2400);
+    placeOn(LblCliente, 26, ui::label(f, QStringLiteral("Sconto%:"), 5160, row(6) + 60, 960), f);
+    TxtScontoBolla = ui::textBox(f, "TxtScontoBolla", 6180, row(6), 720);
+    placeOn(LblCliente, 27, ui::label(f, QStringLiteral("Mod. di Pag.:"), 6960, row(6) + 60, 1500), f);
+    CmdModPag = lookUpKey(f, "CmdModPag", 8520, row(6));
     CkFatturaBolla = named(new QCheckBox(QStringLiteral("Segue Fattura "), f), "CkFatturaBolla");
-    setTwipsGeometry(CkFatturaBolla, 6900, 2460, 2160, 420);
+    setTwipsGeometry(CkFatturaBolla, c1, row(7), 1800, 420);
     CkDecurtaBolla = named(new QCheckBox(QStringLiteral("Detrai merce a magazzino"), f), "CkDecurtaBolla");
-    setTwipsGeometry(CkDecurtaBolla, c1, 3540, 3480, 420);
-    cmdSalvaBolla = key(f, "cmdSalvaBolla", QStringLiteral("SALVA DDT"), 3840, 3060, 2520, 600);
-    cmdStampaBolla = key(f, "cmdStampaBolla", QStringLiteral("STAMPA DDT"), 6480, 3060, 2580, 600);
-    TxtBollaDaFatturare = hiddenBox(f, "TxtBollaDaFatturare");
-    TxtScontoBolla = hiddenBox(f, "TxtScontoBolla");
+    setTwipsGeometry(CkDecurtaBolla, 1980, row(7), 2760, 420);
+    cmdSalvaBolla = ui::key(f, "cmdSalvaBolla", QStringLiteral("SALVA DDT"), 4800, row(7), 2040, 600);
+    cmdStampaBolla = ui::key(f, "cmdStampaBolla", QStringLiteral("STAMPA DDT"), 6900, row(7), 2160, 600);
+    TxtBollaDaFatturare = ui::hiddenBox(f, "TxtBollaDaFatturare");
     OptCliFor.at(1)->setChecked(true);
     CmbFornitoriBolla->hide();
 }
 
 void FrmBollaMag::buildReceiptTab(QWidget* f) {
     const int c1 = 120, c2 = c1 + kTitleWidth;
-    placeOn(LblCliente, 42, label(f, QStringLiteral("Num Ricevuta:"), c1, 360, kTitleWidth + 240), f);
-    TxtProgRicevuta = textBox(f, "TxtProgRicevuta", c2 + 300, 300, 1500);
-    placeOn(LblCliente, 44, label(f, QStringLiteral("Data:"), 3300, 360, 700), f);
-    TxtDataRicevuta = textBox(f, "TxtDataRicevuta", 4020, 300, 1560);
-    placeOn(LblCliente, 45, label(f, QStringLiteral("Ora:"), 5700, 360, 600), f);
-    TxtOraRicevuta = textBox(f, "TxtOraRicevuta", 6300, 300, 1320);
-    placeOn(LblCliente, 46, label(f, QStringLiteral("Cliente:"), c1, 900, kTitleWidth - 60), f);
-    CmbClientiRicevuta = combo(f, "CmbClientiRicevuta", true, c2, 840, 7800);
-    placeOn(LblCliente, 47, label(f, QStringLiteral("Indirizzo:"), c1, 1440, kTitleWidth - 60), f);
-    txtIndirizzoRicevuta = textBox(f, "txtIndirizzoRicevuta", c2, 1380, 7800);
-    placeOn(LblCliente, 48, label(f, QStringLiteral("P. Iva:"), c1, 1980, kTitleWidth - 60), f);
-    txtPIVARicevuta = textBox(f, "txtPIVARicevuta", c2, 1920, 2400);
-    placeOn(LblCliente, 49, label(f, QStringLiteral("Mod. di Pag.:"), 3840, 1980, 1300), f);
-    cmbModPagRicevuta = combo(f, "cmbModPagRicevuta", false, 5160, 1920, 3900);
-    placeOn(LblCliente, 50, label(f, QStringLiteral("Note:"), c1, 2520, kTitleWidth - 60), f);
-    txtNoteRicevuta = textBox(f, "txtNoteRicevuta", c2, 2460, 7800);
-    CmdSalvaRicevuta = key(f, "CmdSalvaRicevuta", QStringLiteral("SALVA RICEVUTA"), 3840, 3300, 2520, 600);
-    CmdStampaRicevuta = key(f, "CmdStampaRicevuta", QStringLiteral("STAMPA RICEVUTA"), 6480, 3300, 2580, 600);
-    TxtCodClienteRicevuta = hiddenBox(f, "TxtCodClienteRicevuta", QStringLiteral("0"));
-    TxtIdPrenotazione = hiddenBox(f, "TxtIdPrenotazione", QStringLiteral("0"));
-    TxtScontoRicevuta = hiddenBox(f, "TxtScontoRicevuta");
+    placeOn(LblCliente, 42, ui::label(f, QStringLiteral("Num Ricevuta:"), c1, row(0) + 60, kTitleWidth + 240), f);
+    TxtProgRicevuta = ui::textBox(f, "TxtProgRicevuta", c2 + 300, row(0), 1500);
+    placeOn(LblCliente, 44, ui::label(f, QStringLiteral("Data:"), 3300, row(0) + 60, 700), f);
+    TxtDataRicevuta = ui::textBox(f, "TxtDataRicevuta", 4020, row(0), 1560);
+    placeOn(LblCliente, 45, ui::label(f, QStringLiteral("Ora:"), 5700, row(0) + 60, 600), f);
+    TxtOraRicevuta = ui::textBox(f, "TxtOraRicevuta", 6300, row(0), 1320);
+    placeOn(LblCliente, 46, ui::label(f, QStringLiteral("Cliente:"), c1, row(1) + 60, kTitleWidth - 60), f);
+    CmbClientiRicevuta = ui::combo(f, "CmbClientiRicevuta", true, c2, row(1), 7080);
+    CmdCliente1 = lookUpKey(f, "CmdCliente1", 8520, row(1));
+    placeOn(LblCliente, 47, ui::label(f, QStringLiteral("Indirizzo:"), c1, row(2) + 60, kTitleWidth - 60), f);
+    txtIndirizzoRicevuta = ui::textBox(f, "txtIndirizzoRicevuta", c2, row(2), 3300);
+    placeOn(LblCliente, 51, ui::label(f, QStringLiteral("Cap/Città:"), 4740, row(2) + 60, 1100), f);
+    txtCapRicevuta = ui::textBox(f, "txtCapRicevuta", 5880, row(2), 900);
+    txtcittaRicevuta = ui::textBox(f, "txtcittaRicevuta", 6840, row(2), 2220);
+    placeOn(LblCliente, 48, ui::label(f, QStringLiteral("P. Iva:"), c1, row(3) + 60, kTitleWidth - 60), f);
+    txtPIVARicevuta = ui::textBox(f, "txtPIVARicevuta", c2, row(3), 2400);
+    placeOn(LblCliente, 52, ui::label(f, QStringLiteral("Cod Fiscale:"), 3840, row(3) + 60, 1300), f);
+    txtCodFiscRicevuta = ui::textBox(f, "txtCodFiscRicevuta", 5160, row(3), 3900);
+    placeOn(LblCliente, 49, ui::label(f, QStringLiteral("Mod. di Pag.:"), c1, row(4) + 60, kTitleWidth - 60), f);
+    cmbModPagRicevuta = ui::combo(f, "cmbModPagRicevuta", false, c2, row(4), 3300);
+    placeOn(LblCliente, 57, ui::label(f, QStringLiteral("Sconto:"), 4740, row(4) + 60, 1100), f);
+    TxtScontoRicevuta = ui::textBox(f, "TxtScontoRicevuta", 5880, row(4), 900);
+    placeOn(LblCliente, 50, ui::label(f, QStringLiteral("Note:"), c1, row(5) + 60, kTitleWidth - 60), f);
+    txtNoteRicevuta = ui::textBox(f, "txtNoteRicevuta", c2, row(5), 7680);
+    CmdSalvaRicevuta = ui::key(f, "CmdSalvaRicevuta", QStringLiteral("SALVA RICEVUTA"), 3840, row(7), 2520, 600);
+    CmdStampaRicevuta = ui::key(f, "CmdStampaRicevuta", QStringLiteral("STAMPA RICEVUTA"), 6480, row(7), 2580, 600);
+    TxtCodClienteRicevuta = ui::hiddenBox(f, "TxtCodClienteRicevuta", QStringLiteral("0"));
+    TxtIdPrenotazione = ui::hiddenBox(f, "TxtIdPrenotazione", QStringLiteral("0"));
 }
 
 void FrmBollaMag::buildSideLists() {
     SSTab2 = named(new QTabWidget(this), "SSTab2");
-    setTwipsGeometry(SSTab2, 9480, 60, 5700, 4500);
+    setTwipsGeometry(SSTab2, 9480, 60, 5700, 4980);
     SSTab2->setUsesScrollButtons(true);
     const auto tab = [&](const char* caption, int element, const char* frameCaption, ListView* view) {
         auto* p = new QWidget;
         SSTab2->addTab(p, QString::fromUtf8(caption));
         auto* frame = placeOn(FrListeInserimento, element, new QGroupBox(QString::fromUtf8(frameCaption)), p);
-        setTwipsGeometry(frame, 30, 30, 5580, 3480);
+        setTwipsGeometry(frame, 30, 30, 5580, 4440);
         view->setParent(frame);
         view->show();
-        setTwipsGeometry(view, 60, 300, 5460, 3120);
-        if (view != LstProdotti) connect(view, &ListView::ItemClick, this, [](int) { tellFeatureToCome(kLists); });
+        setTwipsGeometry(view, 60, 300, 5460, 4020);
+        if (view != LstProdotti && view != SchedeCliente) connect(view, &ListView::ItemClick, this, [](int) { tellFeatureToCome(kLists); });
         return view;
     };
     tab("Fatture", 2, "Fatture emesse",
-        ListaFatture = listView(this, "ListaFatture", {{"Num.Fattura", 1000}, {"Data", 1000}, {"Ragione Sociale", 2200}, {"Causale", 1150},
+        ListaFatture = ui::listView(this, "ListaFatture", {{"Num.Fattura", 1000}, {"Data", 1000}, {"Ragione Sociale", 2200}, {"Causale", 1150},
                                                    {"Note", 1200}, {"Importo", 0}, {"Num.Bolla", 1440}, {"IdCliente", 0}}));
     const std::initializer_list<std::pair<const char*, int>> bolle = {{"N.Bolla", 1000}, {"Data", 1000}, {"Ragione Sociale", 2200},
                                                                       {"Causale", 1150}, {"Note", 1200},  {"Num.Fatt.", 1440}};
-    tab("DDT da Fatturare", 0, "DDT da Fatturare", ListaBolle.place(1, listView(this, "ListaBolle", bolle)));
-    tab("Tutti i DDT", 1, "Documenti Di Trasporto emessi (DDT)", ListaBolle.place(0, listView(this, "ListaBolle", bolle)));
+    tab("DDT da Fatturare", 0, "DDT da Fatturare", ListaBolle.place(1, ui::listView(this, "ListaBolle", bolle)));
+    tab("Tutti i DDT", 1, "Documenti Di Trasporto emessi (DDT)", ListaBolle.place(0, ui::listView(this, "ListaBolle", bolle)));
     tab("Ricevute", 3, "Ricevute Emesse",
-        ListaRicevute = listView(this, "ListaRicevute", {{"N°Ric", 1000}, {"Data", 1000}, {"Ora", 1000}, {"Ragione sociale", 2200}, {"", 0}, {"", 0}}));
+        ListaRicevute = ui::listView(this, "ListaRicevute", {{"N°Ric", 1000}, {"Data", 1000}, {"Ora", 1000}, {"Ragione sociale", 2200}, {"", 0}, {"", 0}}));
     tab("Ordini Clienti", 4, "Ordini Clienti",
-        ListaOrdini = listView(this, "ListaOrdini", {{"num .Ordine", 650}, {"Cliente", 2000}, {"Nome Ordine", 0}, {"Ordine", 1150}, {"Consegna", 1150},
+        ListaOrdini = ui::listView(this, "ListaOrdini", {{"num .Ordine", 650}, {"Cliente", 2000}, {"Nome Ordine", 0}, {"Ordine", 1150}, {"Consegna", 1150},
                                                  {"Invio", 1150}, {"Stato", 950}, {"Note", 1200}, {"Cod.Cliente", 1440}, {"Matricola", 1440}}));
     tab("Ordini Fornitori", 8, "Lista degli Ordini per Fornitori",
-        ListaOrdiniFornitori = listView(this, "ListaOrdiniFornitori",
+        ListaOrdiniFornitori = ui::listView(this, "ListaOrdiniFornitori",
                                     {{"Cod.Fornitore", 0}, {"Nome Fornitore", 5000}, {"Stato", 0}, {"Rif.Ordine", 1440}, {"Mail", 1440}}));
     tab("Prodotti", 6, "Prodotti in Magazzino",
-        LstProdotti = listView(this, "LstProdotti", {{"Barcode", 0}, {"Descrizione", 2000}, {"Giac.", 800}, {"CodFornitore", 0}, {"Fornitore", 1440},
+        LstProdotti = ui::listView(this, "LstProdotti", {{"Barcode", 0}, {"Descrizione", 2000}, {"Giac.", 800}, {"CodFornitore", 0}, {"Fornitore", 1440},
                                                  {"Prezzo", 1000}, {"UM", 400}, {"Cod.", 0}, {"Costo", 1440}}));
     tab("Scheda Cliente", 7, "Schede Clienti",
-        SchedeCliente = listView(this, "SchedeCliente", {{"Data", 1600}, {"Cliente", 3000}, {"Cod.Scheda", 0}, {"Cod.Cliente", 0}, {"Acconto", 1440},
+        SchedeCliente = ui::listView(this, "SchedeCliente", {{"Data", 1600}, {"Cliente", 3000}, {"Cod.Scheda", 0}, {"Cod.Cliente", 0}, {"Acconto", 1440},
                                                      {"2° Acconto", 1440}, {"Saldo", 1440}, {"Sconto", 1440}, {"Note", 1440}, {"", 0}}));
     tab("Offerte", 5, "Offerte",
-        ListOfferteSalvate = listView(this, "ListOfferteSalvate", {{"Num.Offerta", 800}, {"Data", 1100}, {"Cliente", 2000}, {"Cod.Cliente", 0},
+        ListOfferteSalvate = ui::listView(this, "ListOfferteSalvate", {{"Num.Offerta", 800}, {"Data", 1100}, {"Cliente", 2000}, {"Cod.Cliente", 0},
                                                                {"Imponibile", 1100}, {"Iva", 900}, {"Totale", 1100}, {"Note", 1200}}));
     tab("Scontrini", 9, "Scontrini Emessi",
-        LstScontrini = listView(this, "LstScontrini", {{"Totale", 1440}, {"Data", 1440}, {"Ora", 1440}, {"N°Ricevuta", 1440}, {"IdRicevuta", 0}, {"IdCliente", 0}}));
+        LstScontrini = ui::listView(this, "LstScontrini", {{"Totale", 1440}, {"Data", 1440}, {"Ora", 1440}, {"N°Ricevuta", 1440}, {"IdRicevuta", 0}, {"IdCliente", 0}}));
     tab("Hotel da Fatturare", 10, "Movimenti da fatturare",
-        LstConsumiDaPagare = listView(this, "LstConsumiDaPagare", {{"Data", 1000}, {"Ora", 1000}, {"Descrizione", 2500}, {"Imp. Unitario", 1500},
+        LstConsumiDaPagare = ui::listView(this, "LstConsumiDaPagare", {{"Data", 1000}, {"Ora", 1000}, {"Descrizione", 2500}, {"Imp. Unitario", 1500},
                                                                {"Qtà", 800}, {"Totale", 0}, {"IdMovHotel", 0}, {"doc.rif.", 0},
                                                                {"IdCliente", 0}, {"Id Reservation", 0}}));
 }
@@ -374,8 +387,8 @@ void FrmBollaMag::buildTotals() {
     auto* totals = FrTotali.place(0, new QGroupBox(QStringLiteral("Totali Fattura"), this));
     setTwipsGeometry(totals, 60, 8100, 5400, 2940);
     const auto pair = [&](QLabel*& caption, const char* captionName, const char* text, QLabel*& value, const char* valueName, int top) {
-        caption = named(label(totals, QString::fromUtf8(text), 120, top, 1800), captionName);
-        value = named(label(totals, QStringLiteral("0"), 2040, top, 3180), valueName);
+        caption = named(ui::label(totals, QString::fromUtf8(text), 120, top, 1800), captionName);
+        value = named(ui::label(totals, QStringLiteral("0"), 2040, top, 3180), valueName);
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     };
     pair(LblVarie, "LblVarie", "Varie.", LblTotVarie, "LblTotVarie", 300);
@@ -391,7 +404,7 @@ void FrmBollaMag::buildTotals() {
 
     auto* summary = FrTotali.place(1, new QGroupBox(QStringLiteral("Riepilogo IVA"), this));
     setTwipsGeometry(summary, 5520, 8100, 3840, 2940);
-    LstTabIva = listView(summary, "LstTabIva", {{"Aliquota", 900}, {"IVA", 1200}, {"Imponibile", 1440}});
+    LstTabIva = ui::listView(summary, "LstTabIva", {{"Aliquota", 900}, {"IVA", 1200}, {"Imponibile", 1440}});
     setTwipsGeometry(LstTabIva, 60, 300, 3720, 2580);
 }
 
@@ -406,8 +419,27 @@ void FrmBollaMag::Form_Load() {
         BloccoRicalcoloPrezzi = true;
         doc_ = CommercialDocument();
     });
-    step([&] { VisualizzaMagazzino(QString()); });
+    step([&] {
+        setControlTag(CmdPrezzo, QStringLiteral("P1"));
+        DataDalRecRep->setDate(platform::now().date());
+    });
     step([&] { fillKindCombo(true); });
+    step([&] { VisualizzaMagazzino(QString()); });
+    step([&] { CaricaOfferte(); });
+    step([&] { CaricaClientiBollaFattura(); });
+    step([&] { CaricaFornitoriBolla(); });
+    step([&] { ElencaModiPagBollaFatt(); });
+    step([&] { CaricaCausali(); });
+    step([&] { CaricaModTrasporto(); });
+    step([&] { CaricaTabIva(); });
+    step([&] {
+        ListModel names;
+        const QString chosen = CaricaMagazzini(names, false);
+        CbMagazzino->clear();
+        for (const ListItem& it : names.items()) CbMagazzino->addItem(it.Text);
+        CbMagazzino->setCurrentText(chosen);
+    });
+    step([&] { resetAdditionalData(); });
     step([&] {
         for (int i = 0; i < SSTab1->count(); ++i) SSTab1->setTabText(i, Traduci(SSTab1->tabText(i)));
         for (int i = 0; i < SSTab2->count(); ++i) SSTab2->setTabText(i, Traduci(SSTab2->tabText(i)));
@@ -465,6 +497,14 @@ void FrmBollaMag::Form_Activate() {
 
 bool FrmBollaMag::eventFilter(QObject* watched, QEvent* event) {
     if (watched == TxtProgFattura && event->type() == QEvent::MouseButtonDblClick) TxtProgFattura_DblClick();
+    if (keyFiltered(watched, event)) return true;
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (box && fraProdotto->isAncestorOf(box)) {
+        if (event->type() == QEvent::FocusIn)  // the whole text selected, so typing replaces it
+            QTimer::singleShot(0, box, [box] { box->selectAll(); });
+        else if (event->type() == QEvent::FocusOut && box == TxtLotto)
+            TxtLotto_LostFocus();
+    }
     return Form::eventFilter(watched, event);
 }
 
@@ -523,6 +563,19 @@ void FrmBollaMag::readHeaders() {
     i.discount = TxtScontoFattura->text();
     i.receiptCode = TxtCodScontrino->text();
     i.fromDeliveryNote = !LblCliente.at(40)->isHidden() ? LblCliente.at(40)->text() : QString();
+    i.destination = txtDestFatt->text();
+    i.destinationAddress = txtIndFatt->text();
+    i.destinationPostCode = txtCapFatt->text();
+    i.destinationCity = txtCittaFatt->text();
+    i.transportCharges = TxtSpeseTrasporto->text();
+    i.collectionCharges = TxtSpeseIncasso->text();
+    i.saleCausal = TxtCausaleVendita->text();
+    i.carrier = TxtTrasporto->text();
+    i.transportDate = TxtDataTrasporto->text();
+    i.transportTime = TxtOraTrasporto->text();
+    i.packages = TxtNumColli->text();
+    i.port = TxtPorto->text();
+    i.appearance = TxtAspettoEsteriore->text();
     DeliveryNoteHeader& d = doc_.deliveryNote;
     d.toCustomer = OptCliFor.at(1)->isChecked();
     d.number = txtProgBolla->text();
@@ -534,6 +587,12 @@ void FrmBollaMag::readHeaders() {
     d.postCode = txtCapBolla->text();
     d.city = txtCittaBolla->text();
     d.vatNumber = txtPivaBolla->text();
+    d.name = TxtRagioneSocialeBolla->text();
+    d.taxCode = txtCodFiscBolla->text();
+    d.destination = txtDestBolla->text();
+    d.destinationAddress = txtIndBolla->text();
+    d.destinationPostCode = txtCapDestBolla->text();
+    d.destinationCity = txtCittaDestBolla->text();
     d.causal = CmbCausale->currentText();
     d.transport = cmbTrasporto->currentText();
     d.packages = TxtTotaleColli->text();
@@ -550,6 +609,9 @@ void FrmBollaMag::readHeaders() {
     r.customerCode = TxtCodClienteRicevuta->text();
     r.address = txtIndirizzoRicevuta->text();
     r.vatNumber = txtPIVARicevuta->text();
+    r.postCode = txtCapRicevuta->text();
+    r.city = txtcittaRicevuta->text();
+    r.taxCode = txtCodFiscRicevuta->text();
     r.paymentForm = cmbModPagRicevuta->currentText();
     r.discount = TxtScontoRicevuta->text();
     r.notes = txtNoteRicevuta->text();
@@ -692,15 +754,36 @@ void FrmBollaMag::puliscicampifatt() {
         TxtCodScontrino->clear();
         CmbClientiFattura->setEditText(QStringLiteral(" "));
         TxtCodClienteFattura->setText(QStringLiteral("0"));  // the previous customer's code goes with the name
-        for (QLineEdit* t : {txtIndirizzoFattura, txtCapFattura, txtcittaFattura, txtPIVAFattura, txtCodFiscFattura}) t->clear();
-        setBlank(cmbModPag);
+        for (QLineEdit* t : {txtIndirizzoFattura, txtCapFattura, txtcittaFattura, txtPIVAFattura, txtCodFiscFattura, txtDestFatt, txtIndFatt,
+                             txtCapFatt, txtCittaFatt})
+            t->clear();
+        ui::setBlank(cmbModPag);
         LblCliente.at(40)->hide();
     });
     step([&] { fillKindCombo(true); });
     step([&] {
         TxtScontoFattura->clear();
-        doc_.invoice.transportCharges.clear();
-        doc_.invoice.collectionCharges.clear();
+        resetAdditionalData();
+    });
+}
+
+// The invoice's additional data and due dates as a new invoice has them; the discount on the
+// total and the footer lines are left as they are.
+void FrmBollaMag::resetAdditionalData() {
+    runStep(name(), QStringLiteral("puliscicampifatt"), [&] {
+        TxtTrasporto->clear();
+        TxtDataTrasporto->setText(regionalShortDate(platform::now().date()));
+        TxtOraTrasporto->setText(platform::now().time().toString(QStringLiteral("HH:mm:ss")));
+        TxtAspettoEsteriore->setText(Traduci(QStringLiteral("A vista")));
+        TxtNumColli->setText(QStringLiteral("1"));
+        TxtPorto->setText(Traduci(QStringLiteral("Franco")));
+        TxtSpeseIncasso->clear();
+        TxtSpeseTrasporto->clear();
+        TxtCausaleVendita->setText(Traduci(QStringLiteral("Vendita")));
+        doc_.invoice.dueDates.clear();
+        LstScadenze->model().clear();
+        LstScadenze->model().changed();
+        TxtImportoScadenze->clear();
     });
 }
 
@@ -715,8 +798,9 @@ void FrmBollaMag::PulisciCampiRicevuta() {
         CmbClientiRicevuta->setEditText(QStringLiteral(" "));
         TxtCodClienteRicevuta->setText(QStringLiteral("0"));
         TxtIdPrenotazione->setText(QStringLiteral("0"));
-        for (QLineEdit* t : {txtIndirizzoRicevuta, txtPIVARicevuta, TxtScontoRicevuta}) t->clear();
-        setBlank(cmbModPagRicevuta);
+        for (QLineEdit* t : {txtIndirizzoRicevuta, txtCapRicevuta, txtcittaRicevuta, txtPIVARicevuta, txtCodFiscRicevuta, TxtScontoRicevuta})
+            t->clear();
+        ui::setBlank(cmbModPagRicevuta);
     });
 }
 
@@ -733,9 +817,11 @@ void FrmBollaMag::puliscicampibolla() {
         txtNoteBolla->clear();
         CmbClientiBolla->setEditText(QStringLiteral(" "));
         CmbFornitoriBolla->setEditText(QStringLiteral(" "));
-        for (QLineEdit* t : {txtIndirizzoBolla, txtCapBolla, txtCittaBolla, txtPivaBolla, TxtScontoBolla}) t->clear();
-        setBlank(cmbTrasporto);
-        setBlank(CmbCausale);
+        for (QLineEdit* t : {TxtRagioneSocialeBolla, txtIndirizzoBolla, txtCapBolla, txtCittaBolla, txtPivaBolla, txtCodFiscBolla, txtDestBolla,
+                             txtIndBolla, txtCapDestBolla, txtCittaDestBolla, TxtScontoBolla})
+            t->clear();
+        ui::setBlank(cmbTrasporto);
+        ui::setBlank(CmbCausale);
         TxtBollaDaFatturare->clear();
     });
 }
@@ -769,6 +855,8 @@ void FrmBollaMag::CmdAnnullaProg_Click() { FrProgressivi->hide(); }
 
 void FrmBollaMag::CalcolaTotali() {
     runStep(name(), QStringLiteral("CalcolaTotali"), [&] {
+        doc_.invoice.transportCharges = TxtSpeseTrasporto->text();
+        doc_.invoice.collectionCharges = TxtSpeseIncasso->text();
         totals_ = commercial::CalcolaTotali(doc_);
         LblTotaleFattura->setText(totalsText(totals_.total));
         LblTotaleIva->setText(totalsText(totals_.vat));
@@ -820,47 +908,58 @@ void FrmBollaMag::buildRowFrame() {
     fraProdotto = named(new QGroupBox(QStringLiteral("Prodotto:"), this), "fraProdotto");
     setTwipsGeometry(fraProdotto, 60, 8100, 9300, 2940);
     QGroupBox* f = fraProdotto;
-    label(f, QStringLiteral("Q.tà:"), 120, 360, 700);
-    txtQuantita = textBox(f, "txtQuantita", 840, 300, 1000);
-    label(f, QStringLiteral("Netto:"), 1920, 360, 800);
-    TxtPrezzoVenditaNetto = textBox(f, "TxtPrezzoVenditaNetto", 2760, 300, 1300);
-    label(f, QStringLiteral("Lordo:"), 4140, 360, 800);
-    TxtPrezzoVenditaLordo = textBox(f, "TxtPrezzoVenditaLordo", 4980, 300, 1300);
-    label(f, QStringLiteral("IVA"), 6360, 360, 500);
-    TxtIva = combo(f, "TxtIva", true, 6900, 300, 1100);
+    ui::label(f, QStringLiteral("Q.tà:"), 120, 360, 600);
+    txtQuantita = ui::textBox(f, "txtQuantita", 720, 300, 900);
+    lblUnita = named(ui::label(f, QString(), 1680, 360, 600), "lblUnita");
+    ui::label(f, QStringLiteral("Netto:"), 2340, 360, 700);
+    TxtPrezzoVenditaNetto = ui::textBox(f, "TxtPrezzoVenditaNetto", 3060, 300, 1200);
+    ui::label(f, QStringLiteral("Lordo:"), 4380, 360, 700);
+    TxtPrezzoVenditaLordo = ui::textBox(f, "TxtPrezzoVenditaLordo", 5100, 300, 1200);
+    ui::label(f, QStringLiteral("IVA"), 6420, 360, 500);
+    TxtIva = ui::combo(f, "TxtIva", true, 6960, 300, 1200);
     placeOn(OptNettoLordo, 0, new QRadioButton(QStringLiteral("Netto")), f);
     setTwipsGeometry(OptNettoLordo.at(0), 120, 840, 1200, 420);
     placeOn(OptNettoLordo, 1, new QRadioButton(QStringLiteral("Lordo")), f);
     setTwipsGeometry(OptNettoLordo.at(1), 1380, 840, 1200, 420);
-    OptNettoLordo.at(1)->setChecked(true);
-    label(f, QStringLiteral("Sconto %:"), 2700, 900, 1000);
-    TxtSconto = textBox(f, "TxtSconto", 3720, 840, 900);
-    label(f, QStringLiteral("Matricola:"), 4740, 900, 1100);
-    TxtLotto = textBox(f, "TxtLotto", 5880, 840, 1800);
-    CmdMatricola = key(f, "CmdMatricola", QStringLiteral("..."), 7740, 840, 700, 420);
-    label(f, QStringLiteral("Cliente:"), 120, 1440, 800);
-    cmbClienteProdotto = combo(f, "cmbClienteProdotto", true, 960, 1380, 2800);
-    CmdTab1 = key(f, "CmdTab1", QStringLiteral("..."), 3840, 1380, 600, 420);
-    label(f, QStringLiteral("Note:"), 4560, 1440, 700);
-    TxtNoteMovimento = textBox(f, "TxtNoteMovimento", 5280, 1380, 3900);
-    LblTotaleRiga = named(label(f, QString(), 120, 2040, 4000), "LblTotaleRiga");
-    cmdConferma = key(f, "cmdConferma", QStringLiteral("Conferma"), 5400, 1980, 1800, 660);
-    cmdAnnulla = key(f, "cmdAnnulla", QStringLiteral("Annulla"), 7320, 1980, 1800, 660);
-    TxtPrezzoVenditaNettoOld = hiddenBox(f, "TxtPrezzoVenditaNettoOld");
-    TxtPrezzoVenditaLordoOld = hiddenBox(f, "TxtPrezzoVenditaLordoOld");
-    TxtNumRecLista = hiddenBox(f, "TxtNumRecLista", QStringLiteral("0"));
-    TxtCB = hiddenBox(f, "TxtCB");
-    TxtProdotto = hiddenBox(f, "TxtProdotto");
-    txtcod = hiddenBox(f, "txtcod");
-    txtVal = hiddenBox(f, "txtVal");
+    OptNettoLordo.at(0)->setChecked(true);
+    ui::label(f, QStringLiteral("Sconto %:"), 2700, 900, 1000);
+    TxtSconto = ui::textBox(f, "TxtSconto", 3720, 840, 900);
+    ui::label(f, QStringLiteral("Matricola:"), 4740, 900, 1100);
+    TxtLotto = ui::textBox(f, "TxtLotto", 5880, 840, 1800);
+    CmdMatricola = ui::key(f, "CmdMatricola", QStringLiteral("..."), 7740, 840, 700, 420);
+    ui::label(f, QStringLiteral("Cliente:"), 120, 1440, 800);
+    cmbClienteProdotto = ui::combo(f, "cmbClienteProdotto", true, 960, 1380, 2800);
+    CmdTab1 = ui::key(f, "CmdTab1", QStringLiteral("..."), 3840, 1380, 600, 420);
+    ui::label(f, QStringLiteral("Note:"), 4560, 1440, 700);
+    TxtNoteMovimento = ui::textBox(f, "TxtNoteMovimento", 5280, 1380, 3900);
+    LblTotaleRiga = named(ui::label(f, QString(), 120, 2040, 4000), "LblTotaleRiga");
+    cmdConferma = ui::key(f, "cmdConferma", QStringLiteral("Conferma"), 5400, 1980, 1800, 660);
+    cmdAnnulla = ui::key(f, "cmdAnnulla", QStringLiteral("Annulla"), 7320, 1980, 1800, 660);
+    TxtPrezzoVenditaNettoOld = ui::hiddenBox(f, "TxtPrezzoVenditaNettoOld");
+    TxtPrezzoVenditaLordoOld = ui::hiddenBox(f, "TxtPrezzoVenditaLordoOld");
+    TxtNumRecLista = ui::hiddenBox(f, "TxtNumRecLista", QStringLiteral("0"));
+    TxtQtaOld = ui::hiddenBox(f, "TxtQtaOld");
+    TxtGiacenzaMag = ui::hiddenBox(f, "TxtGiacenzaMag");
+    TxtCB = ui::hiddenBox(f, "TxtCB");
+    TxtProdotto = ui::hiddenBox(f, "TxtProdotto");
+    txtcod = ui::hiddenBox(f, "txtcod");
+    txtVal = ui::hiddenBox(f, "txtVal");
     fraProdotto->hide();
 
     // Search box of the stock picking list, above the list.
     QGroupBox* stock = FrListeInserimento.at(6);
-    label(stock, QStringLiteral("Cerca Prodotto"), 60, 360, 1500);
-    TxtRicerca = textBox(stock, "TxtRicerca", 1620, 300, 3840);
-    TxtIdMagazzino = hiddenBox(stock, "TxtIdMagazzino", QStringLiteral("0"));
-    setTwipsGeometry(LstProdotti, 60, 780, 5460, 2640);
+    ui::label(stock, QStringLiteral("Magazzino"), 60, 360, 1500);
+    CbMagazzino = ui::combo(stock, "CbMagazzino", false, 1620, 300, 2100);
+    CmdPrezzo = ui::key(stock, "CmdPrezzo", QStringLiteral("Prezzo Vendita"), 3780, 300, 1680, 420);
+    setControlTag(CmdPrezzo, QStringLiteral("P1"));
+    ui::label(stock, QStringLiteral("Cerca Prodotto"), 60, 840, 1500);
+    TxtRicerca = ui::textBox(stock, "TxtRicerca", 1620, 780, 3840);
+    TxtIdMagazzino = ui::hiddenBox(stock, "TxtIdMagazzino", QStringLiteral("0"));
+    setTwipsGeometry(LstProdotti, 60, 1260, 5460, 3120);
+    QGroupBox* cards = FrListeInserimento.at(7);
+    ui::label(cards, QStringLiteral("Cerca Clienti"), 60, 360, 1500);
+    TxtCercaCliente = ui::textBox(cards, "TxtCercaCliente", 1620, 300, 3840);
+    setTwipsGeometry(SchedeCliente, 60, 780, 5460, 3600);
 
     connect(cmdConferma, &QPushButton::clicked, this, [this] { cmdConferma_Click(); });
     connect(cmdAnnulla, &QPushButton::clicked, this, [this] { cmdAnnulla_Click(); });
@@ -869,18 +968,17 @@ void FrmBollaMag::buildRowFrame() {
     });
     connect(CmdMatricola, &QPushButton::clicked, this, [this] { CmdMatricola_Click(); });
     connect(txtQuantita, &QLineEdit::textEdited, this, [this](const QString& typed) {
-        const QString kept = quantityKeys(typed);
+        const QString kept = quantityKeys(typed);  // what a keyboard of the screen types too
         if (kept != typed) txtQuantita->setText(kept);
-        showRowTotal();
     });
+    connect(txtQuantita, &QLineEdit::textChanged, this, [this] { showRowTotal(); });
     connect(TxtPrezzoVenditaNetto, &QLineEdit::textChanged, this, [this] { priceChanged(true); });
     connect(TxtPrezzoVenditaLordo, &QLineEdit::textChanged, this, [this] { priceChanged(false); });
-    connect(TxtSconto, &QLineEdit::textEdited, this, [this] { showRowTotal(); });
-    for (int i = 0; i <= 1; ++i)
-        connect(OptNettoLordo.at(i), &QRadioButton::clicked, this, [this, i] {
-            TxtPrezzoVenditaNetto->setEnabled(i == 0);
-            TxtPrezzoVenditaLordo->setEnabled(i == 1);
-        });
+    connect(TxtSconto, &QLineEdit::textChanged, this, [this] { showRowTotal(); });
+    for (int i = 0; i <= 1; ++i) connect(OptNettoLordo.at(i), &QRadioButton::clicked, this, [this, i] { OptNettoLordo_Click(i); });
+    OptNettoLordo_Click(0);
+    connect(CbMagazzino, QOverload<int>::of(&QComboBox::activated), this, [this](int) { CbMagazzino_Click(); });
+    connect(CmdPrezzo, &QPushButton::clicked, this, [this] { CmdPrezzo_Click(); });
     connect(TxtRicerca, &QLineEdit::textChanged, this, [this] { VisualizzaMagazzino(TxtRicerca->text().trimmed().toUpper()); });
     connect(LstProdotti, &ListView::ItemClick, this, [this](int) { LstProdotti_Click(); });
     connect(LstProdBollaFat, &ListView::ItemClick, this, [this](int) { LstProdBollaFat_Click(); });
@@ -921,13 +1019,32 @@ void FrmBollaMag::showRowTotal() {
 void FrmBollaMag::VisualizzaMagazzino(const QString& search) {
     runStep(name(), QStringLiteral("VisualizzaMagazzino"), [&] {
         const qint32 warehouse = qint32(FormattaNumero(TxtIdMagazzino->text(), false));
-        StockList list = stockListItems(warehouse, false, search);
+        StockList list = stockListItems(warehouse, controlTag(CmdPrezzo) == QLatin1String("P2"), search);
         LstProdotti->model().setItems(std::move(list.items));
         if (list.match > 0) {
             LstProdotti->model().select(list.match);
             LstProdotti->model().changed();
+            LstProdotti->scrollTo(LstProdotti->QTreeView::model()->index(list.match - 1, 0));
         }
     });
+}
+
+void FrmBollaMag::CbMagazzino_Click() {
+    runStep(name(), QStringLiteral("CbMagazzino_Click"), [&] { TxtIdMagazzino->setText(QString::number(CercaNomeMagazzino(CbMagazzino->currentText()))); });
+    VisualizzaMagazzino(QString());
+}
+
+void FrmBollaMag::CmdPrezzo_Click() {
+    const QString proc = QStringLiteral("CmdPrezzo_Click");
+    const bool second = controlTag(CmdPrezzo) == QLatin1String("P1");
+    runStep(name(), proc, [&] {
+        setControlTag(CmdPrezzo, second ? QStringLiteral("P2") : QStringLiteral("P1"));
+        CmdPrezzo->setText(Traduci(second ? QStringLiteral("Prezzo Vendita 2") : QStringLiteral("Prezzo Vendita")));
+        const QString file = platform::localPath(station().programFolder + QStringLiteral("\\Images\\Servizio\\") +
+                                                 (second ? QStringLiteral("Prezzo2.gif") : QStringLiteral("Prezzo1.gif")));
+        CmdPrezzo->setIcon(QFile::exists(file) ? QIcon(file) : QIcon());
+    });
+    VisualizzaMagazzino(QString());
 }
 
 void FrmBollaMag::LstProdotti_Click() {
@@ -935,28 +1052,35 @@ void FrmBollaMag::LstProdotti_Click() {
         const int i = LstProdotti->model().selectedIndex();
         if (i == 0) return;
         const ListItem& item = LstProdotti->model().item(i);
+        // The article of the row clicked, by its barcode: two articles may bear one description.
         const int p = cercacampoprodotti(item.Text, 0);
         const RecordProdottoRam& product = ProdottiRam()[p];
         PulisciFrameProdotti();
         BloccoRicalcoloPrezzi = true;
         txtQuantita->setText(QStringLiteral("1"));
+        txtQuantita->setEnabled(true);
+        TxtQtaOld->setText(QStringLiteral("1"));
         const QString gross = item.SubItems(5);
         const QString net = netFromGross(gross, product.AliquotaIva);
-        TxtPrezzoVenditaLordo->setText(gross);
         TxtPrezzoVenditaNetto->setText(net);
-        TxtPrezzoVenditaLordoOld->setText(gross);
+        TxtPrezzoVenditaLordo->setText(gross);
         TxtPrezzoVenditaNettoOld->setText(net);
+        TxtPrezzoVenditaLordoOld->setText(gross);
+        TxtGiacenzaMag->setText(regionalNumberText(product.Quantita));
         TxtIva->setEditText(regionalNumberText(product.AliquotaIva));
         TxtProdotto->setText(product.Descrizione);
-        fraProdotto->setTitle(QStringLiteral("Prodotto: ") + product.Descrizione);
         TxtCB->setText(item.Text);
         TxtNumRecLista->setText(QStringLiteral("0"));
         TxtLotto->clear();
+        CmdRimuovi->hide();
         BloccoRicalcoloPrezzi = false;
+        lblUnita->setText(QStringLiteral("in ") + item.SubItems(6));
+        fraProdotto->setTitle(Traduci(QStringLiteral("Prodotto")) + QStringLiteral(": ") + product.Descrizione);
         showRowTotal();
-        FrTotali.at(0)->hide();
-        FrTotali.at(1)->hide();
-        fraProdotto->show();
+        showRowFrame();
+        cmbClienteProdotto->setEnabled(OptCliFor.at(0)->isChecked());
+        cmdConferma->setDefault(true);
+        txtQuantita->setFocus();
     });
 }
 
@@ -966,25 +1090,45 @@ void FrmBollaMag::LstProdBollaFat_Click() {
         if (i == 0 || i > int(doc_.rows.size())) return;
         const DocumentRow& r = doc_.rows[size_t(i - 1)];
         const ListItem item = documentRowItem(r);
+        CmdRimuovi->show();
+        fraProdotto->setTitle(Traduci(QStringLiteral("Prodotto")) + QStringLiteral(": ") + r.description);
         txtQuantita->setText(item.SubItems(3));
         txtQuantita->setEnabled(false);
-        TxtIva->setEditText(item.SubItems(8));
+        TxtQtaOld->setText(item.SubItems(3));
+        // The row's own prices, as stored: no conversion runs while they are put back.
+        const bool blocked = BloccoRicalcoloPrezzi;
+        BloccoRicalcoloPrezzi = true;
         TxtPrezzoVenditaNetto->setText(item.SubItems(4));
         TxtPrezzoVenditaLordo->setText(item.SubItems(5));
-        TxtPrezzoVenditaNettoOld->setText(item.SubItems(4));
-        TxtPrezzoVenditaLordoOld->setText(item.SubItems(5));
-        cmbClienteProdotto->setEditText(r.customer);
-        TxtProdotto->setText(r.description);
-        fraProdotto->setTitle(QStringLiteral("Prodotto: ") + r.description);
-        TxtNumRecLista->setText(QString::number(i));
-        TxtCB->setText(r.barcode);
+        BloccoRicalcoloPrezzi = blocked;
+        TxtPrezzoVenditaNettoOld->setText(TxtPrezzoVenditaNetto->text());
+        TxtPrezzoVenditaLordoOld->setText(TxtPrezzoVenditaLordo->text());
+        TxtIva->setEditText(item.SubItems(8));
         TxtLotto->setText(r.serial == QStringLiteral("S.M.") ? QString() : r.serial);
-        showRowTotal();
-        FrTotali.at(0)->hide();
-        FrTotali.at(1)->hide();
-        fraProdotto->show();
+        cmbClienteProdotto->setEditText(r.customer.trimmed().isEmpty() ? QStringLiteral(" ") : r.customer);
         cmdConferma->setDefault(true);
+        TxtNumRecLista->setText(QString::number(i));
+        TxtProdotto->setText(r.description);
+        TxtCB->setText(r.barcode);
+        showRowTotal();
+        showRowFrame();
+        (OptNettoLordo.at(0)->isChecked() ? TxtPrezzoVenditaNetto : TxtPrezzoVenditaLordo)->setFocus();
     });
+}
+
+void FrmBollaMag::OptNettoLordo_Click(int index) {
+    static const QString typedIn = QStringLiteral("background-color: rgb(255, 255, 192);");
+    static const QString computed = QStringLiteral("background-color: rgb(224, 224, 224);");
+    TxtPrezzoVenditaNetto->setEnabled(index == 0);
+    TxtPrezzoVenditaNetto->setStyleSheet(index == 0 ? typedIn : computed);
+    TxtPrezzoVenditaLordo->setEnabled(index != 0);
+    TxtPrezzoVenditaLordo->setStyleSheet(index != 0 ? typedIn : computed);
+}
+
+void FrmBollaMag::TxtIva_Click() { priceChanged(OptNettoLordo.at(0)->isChecked()); }
+
+void FrmBollaMag::TxtLotto_LostFocus() {
+    if (SSTab1->currentIndex() != 0) ControlloMatricola(TxtLotto->text(), QString(), QString(), true);
 }
 
 void FrmBollaMag::cmdConferma_Click() {
@@ -1027,8 +1171,15 @@ void FrmBollaMag::cmdConferma_Click() {
 void FrmBollaMag::hideRowFrame() {
     fraProdotto->hide();
     txtQuantita->setEnabled(true);
+    CmdRimuovi->hide();
     FrTotali.at(0)->show();
     FrTotali.at(1)->show();
+}
+
+void FrmBollaMag::showRowFrame() {
+    FrTotali.at(0)->hide();
+    FrTotali.at(1)->hide();
+    fraProdotto->show();
 }
 
 void FrmBollaMag::cmdAnnulla_Click() { PulisciFrameProdotti(); }
@@ -1070,10 +1221,10 @@ void FrmBollaMag::CmdRimuovi_Click() {
 
 void FrmBollaMag::buildLookUpPanel() {
     FrTabelle = named(new QGroupBox(QStringLiteral("Lista delle Funzioni Richiamabili"), this), "FrTabelle");
-    setTwipsGeometry(FrTabelle, 9480, 60, 5700, 4500);
-    ListaTabelle = listView(FrTabelle, "ListaTabelle", {{"Funzione", 4000}, {"NomeRealeTabella", 0}});
+    setTwipsGeometry(FrTabelle, 9480, 60, 5700, 4980);
+    ListaTabelle = ui::listView(FrTabelle, "ListaTabelle", {{"Funzione", 4000}, {"NomeRealeTabella", 0}});
     setTwipsGeometry(ListaTabelle, 60, 300, 5580, 3360);
-    CmdChiudiTabelle = key(FrTabelle, "CmdChiudiTabelle", QStringLiteral("Chiudi"), 3840, 3780, 1800, 600);
+    CmdChiudiTabelle = ui::key(FrTabelle, "CmdChiudiTabelle", QStringLiteral("Chiudi"), 3840, 3780, 1800, 600);
     FrTabelle->hide();
     connect(CmdChiudiTabelle, &QPushButton::clicked, this, [this] { CmdChiudiTabelle_Click(); });
     connect(ListaTabelle, &ListView::ItemClick, this, [this](int) { ListaTabelle_Click(); });
@@ -1114,19 +1265,4 @@ void FrmBollaMag::CmdTabelle_Click() {
 void FrmBollaMag::CmdChiudiTabelle_Click() {
     FrTabelle->hide();
     SSTab2->show();
-}
-
-void FrmBollaMag::ListaTabelle_Click() {
-    const int i = ListaTabelle->model().selectedIndex();
-    if (i == 0) return;
-    const QString table = ListaTabelle->model().item(i).SubItems(1);
-    runStep(name(), QStringLiteral("ListaTabelle_Click"), [&] {
-        if (table == QStringLiteral("ListaClienti"))
-            customerRegister().browse(true);
-        else if (table == QStringLiteral("ListaMatricole"))
-            showSerialRegister(QString(), true);
-        else
-            tellFeatureToCome(kLookUps, ListaTabelle->model().item(i).Text);
-    });
-    CmdChiudiTabelle_Click();
 }

@@ -55,19 +55,22 @@ public:
     QComboBox *cmbTipo, *CmbClientiFattura, *cmbModPag;
     QLineEdit *TxtProgFattura, *TxtDataFattura, *TxtOraFattura, *TxtCodClienteFattura, *txtIndirizzoFattura, *txtCapFattura,
         *txtcittaFattura, *txtPIVAFattura, *txtCodFiscFattura, *TxtNote, *TxtCodScontrino, *TxtScontoFattura;
-    QPushButton *CmdSalvaFattura, *CmdStampaFattura;
+    QLineEdit *txtDestFatt, *txtIndFatt, *txtCapFatt, *txtCittaFatt;  // goods destination
+    QPushButton *CmdSalvaFattura, *CmdStampaFattura, *CmdMoreInfo, *CmdCliente, *CmdModPagF;
     // Delivery-note tab.
     ControlArray<QRadioButton> OptCliFor;
     QComboBox *CmbClientiBolla, *CmbFornitoriBolla, *CmbCausale, *cmbTrasporto;
     QLineEdit *txtProgBolla, *txtDataBolla, *TxtOraDDT, *txtIndirizzoBolla, *txtCapBolla, *txtCittaBolla, *txtPivaBolla,
-        *txtNoteBolla, *TxtTotaleColli, *TxtBollaDaFatturare, *TxtScontoBolla;
+        *txtNoteBolla, *TxtTotaleColli, *TxtBollaDaFatturare, *TxtScontoBolla, *TxtRagioneSocialeBolla, *txtCodFiscBolla;
+    QLineEdit *txtDestBolla, *txtIndBolla, *txtCapDestBolla, *txtCittaDestBolla;  // goods destination
     QCheckBox *CkFatturaBolla, *CkDecurtaBolla;
-    QPushButton *cmdSalvaBolla, *cmdStampaBolla;
+    QPushButton *cmdSalvaBolla, *cmdStampaBolla, *CmdCliFor, *CmdCausale, *CmdTrasporto, *CmdModPag;
     // Receipt tab.
     QComboBox *CmbClientiRicevuta, *cmbModPagRicevuta;
     QLineEdit *TxtProgRicevuta, *TxtDataRicevuta, *TxtOraRicevuta, *TxtCodClienteRicevuta, *txtIndirizzoRicevuta,
-        *txtPIVARicevuta, *txtNoteRicevuta, *TxtIdPrenotazione, *TxtScontoRicevuta;
-    QPushButton *CmdSalvaRicevuta, *CmdStampaRicevuta;
+        *txtPIVARicevuta, *txtNoteRicevuta, *TxtIdPrenotazione, *TxtScontoRicevuta, *txtCapRicevuta, *txtcittaRicevuta,
+        *txtCodFiscRicevuta;
+    QPushButton *CmdSalvaRicevuta, *CmdStampaRicevuta, *CmdCliente1;
 
     // Side lists (tabs of SSTab2, one element of FrListeInserimento each).
     QTabWidget* SSTab2;
@@ -92,13 +95,26 @@ public:
     // Row frame (shown in place of the totals while a row is entered).
     QGroupBox* fraProdotto;
     QLineEdit *txtQuantita, *TxtPrezzoVenditaNetto, *TxtPrezzoVenditaLordo, *TxtPrezzoVenditaNettoOld, *TxtPrezzoVenditaLordoOld,
-        *TxtSconto, *TxtLotto, *TxtNumRecLista, *TxtCB, *TxtProdotto, *TxtNoteMovimento, *txtcod, *txtVal;
+        *TxtSconto, *TxtLotto, *TxtNumRecLista, *TxtCB, *TxtProdotto, *TxtNoteMovimento, *txtcod, *txtVal, *TxtQtaOld,
+        *TxtGiacenzaMag;
     QComboBox *TxtIva, *cmbClienteProdotto;
     ControlArray<QRadioButton> OptNettoLordo;
-    QLabel* LblTotaleRiga;
+    QLabel *LblTotaleRiga, *lblUnita;
     QPushButton *cmdConferma, *cmdAnnulla, *CmdMatricola, *CmdTab1;
     // Stock picking list controls.
     QLineEdit *TxtRicerca, *TxtIdMagazzino;
+    QComboBox* CbMagazzino;
+    QPushButton* CmdPrezzo;  // tag "P1" or "P2": the sale price the list shows
+    // Customer cards' search.
+    QLineEdit* TxtCercaCliente;
+
+    // Additional data of the invoice (over the row list while shown).
+    QGroupBox* FrDatiAggiuntivi;
+    QLineEdit *TxtSpeseTrasporto, *TxtSpeseIncasso, *TxtScontoSulTotale, *TxtFrase1, *TxtFrase2, *TxtCausaleVendita, *TxtTrasporto,
+        *TxtDataTrasporto, *TxtOraTrasporto, *TxtNumColli, *TxtPorto, *TxtAspettoEsteriore, *TxtImportoScadenze;
+    class QDateEdit* DataDalRecRep;
+    ListView* LstScadenze;
+    QPushButton *CmdAggiungiData, *CmdCloseInfo;
 
     // Look-up tables panel.
     QGroupBox* FrTabelle;
@@ -133,6 +149,38 @@ public:
     void LstProdotti_Click();
     void LstProdBollaFat_Click();
     void VisualizzaMagazzino(const QString& search);
+    void CbMagazzino_Click();
+    void CmdPrezzo_Click();
+    void OptNettoLordo_Click(int index);
+    void TxtIva_Click();
+    void TxtLotto_LostFocus();
+    // Party.
+    void CaricaClientiBollaFattura();
+    void CaricaFornitoriBolla();
+    void VisualizzaDatiClienteFattura();
+    void VisualizzaDatiClienteRicevuta();
+    void VisualizzaDatiClienteBolla();
+    void VisualizzaDatiFornitoreBolla();
+    void CmdCliente_Click();
+    void CmdCliente1_Click();
+    void CmdCliFor_Click();
+    // Payment forms and due dates, causals, transport modes, offers.
+    void ElencaModiPagBollaFatt();
+    void CmdModPag_Click();
+    void CmdAggiungiData_Click();
+    void CaricaCausali();
+    void CaricaModTrasporto();
+    void CaricaOfferte();
+    void CaricaTabIva();
+    void CmbCausale_Click();
+    void CmdCausale_Click();
+    void CmdTrasporto_Click();
+    // Customer cards.
+    void cercaschedacliente(const QString& search);
+    void SchedeCliente_Click();
+    // Additional data panel.
+    void CmdMoreInfo_Click();
+    void CmdCloseInfo_Click();
     // Look-up tables panel.
     void CmdTabelle_Click();
     void CmdChiudiTabelle_Click();
@@ -167,6 +215,11 @@ private:
     void priceChanged(bool netBox);
     void showRowTotal();
     void hideRowFrame();
+    void showRowFrame();
+    void resetAdditionalData();
+    void buildAdditionalData();
+    void buildPartyWiring();
+    bool keyFiltered(QObject* watched, QEvent* event);
 
     commercial::CommercialDocument doc_;
     commercial::DocumentTotals totals_;

@@ -8,6 +8,9 @@
 #include "documents/commercial/documenttotals.h"
 #include "documents/commercial/frmbollamag.h"
 #include "documents/commercial/rowentry.h"
+#include "documents/commercial/specialrows.h"
+#include "masterdata/suppliers.h"
+#include "warehouse/tableeditor.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
 #include "core/base/messages.h"
@@ -819,4 +822,469 @@ TEST(CommercialEditor, LookUpPanelOpensAndClosesInTurn) {
     w.CmdTabelle_Click();
     w.CmdChiudiTabelle_Click();
     EXPECT_FALSE(w.FrTabelle->isVisibleTo(&w));
+}
+
+// ---- Special rows, party, payment, causals, look-ups ----
+
+namespace {
+
+// The special products at 22 %: the discount one (its description in capitals) and the charges one.
+void specialProducts() {
+    DbBar.exec("INSERT INTO Reparti (Cod, Descrizione, Iva) VALUES (5, 'Varie', 22)");
+    CommercialSite::item("S1", "SCONTO", 0, 0, 21, 5);
+    CommercialSite::item("S2", "Spese", 0, 0, 22, 5);
+    CaricaRepartRAM();
+    CaricaMagazzinoRAM();
+}
+
+QString cellsOf(const DocumentRow& r) {
+    const ListItem i = documentRowItem(r);
+    return QStringList{i.SubItems(1), i.SubItems(4), i.SubItems(5), i.SubItems(7), i.SubItems(8), i.SubItems(9)}.join('|');
+}
+
+}  // namespace
+
+TEST(CommercialSpecialRows, MadeFromTheirProductsAndRewrittenInPlace) {
+    CommercialSite s;
+    std::vector<DocumentRow> rows{stockRow("B1", 1)};
+    EXPECT_FALSE(writeSpecialRow(rows, discountWord(), money("-12,20"), "", "")) << "no special product yet";
+    ASSERT_EQ(rows.size(), 1u);
+    specialProducts();
+    struct Case {
+        QString word;
+        const char* gross;
+        int rewritten;
+        const char* cells;
+    };
+    const Case cases[] = {
+        {discountWord(), "-12,20", 0, "SCONTO|-10,00|-12,20|-10,00|22|-12,20"},
+        {chargesWord(), "12,20", 0, "Spese|10,00|12,20|10,00|22|12,20"},
+        {discountWord(), "-6,10", 2, "SCONTO|-5,00|-6,10|-5,00|22|-6,10"},  // the capitalised row found again
+        {chargesWord(), "0,50", 3, "Spese|0,40|0,50|0,40|22|0,50"},           // cut, not rounded
+    };
+    rows[0].storedId = 8;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cells);
+        const std::optional<int> written = writeSpecialRow(rows, c.word, money(c.gross), "Rossi Srl", "nota");
+        ASSERT_TRUE(written);
+        EXPECT_EQ(*written, c.rewritten);
+        ASSERT_EQ(rows.size(), 3u - (c.rewritten == 0 && c.word == discountWord() ? 1u : 0u));
+        const DocumentRow& r = rows[size_t((c.rewritten ? c.rewritten : int(rows.size())) - 1)];
+        EXPECT_EQ(cellsOf(r), c.cells);
+        EXPECT_EQ(r.customer, "Rossi Srl");
+    }
+    EXPECT_EQ(rows[0].storedId, 8);
+}
+
+TEST(CommercialEditor, AdditionalDataMakesTheSpecialRowsAndKeepsTheFooter) {
+    EditorSite s;
+    FrmBollaMag& w = s.w;
+    specialProducts();
+    AliquoteRam() = {RecordAliquotaRam{1, 22, "22", 0}, RecordAliquotaRam{}};
+    w.CmdMoreInfo_Click();
+    EXPECT_TRUE(w.FrDatiAggiuntivi->isVisibleTo(&w));
+    EXPECT_FALSE(w.LstProdBollaFat->isVisibleTo(&w));
+    EXPECT_TRUE(w.TxtFrase1->text().startsWith("Pregasi controllare"));
+    EXPECT_EQ(w.TxtFrase2->text(), "previsto dall'Art. 41 - D.P.R. del 26/10/72 n.633 e successive modifiche.");
+    w.TxtScontoSulTotale->setText("12,20");
+    w.TxtSpeseTrasporto->setText("10");
+    w.TxtSpeseIncasso->setText("2,20");
+    w.TxtFrase1->setText("Grazie");
+    w.CmdCloseInfo_Click();
+    EXPECT_FALSE(w.FrDatiAggiuntivi->isVisibleTo(&w));
+    ASSERT_EQ(w.LstProdBollaFat->model().count(), 2);
+    EXPECT_EQ(w.LstProdBollaFat->model().item(1).SubItems(9), "-12,20");
+    EXPECT_EQ(w.LstProdBollaFat->model().item(2).SubItems(7), "10,00");
+    EXPECT_EQ(w.LblTotaleFattura->text(), "0");
+    EXPECT_TRUE(w.LblTotVarie->isVisibleTo(&w));
+    EXPECT_EQ(w.LblTotVarie->text(), "12,20");
+    EXPECT_EQ(w.TxtNumRecLista->text(), "0");
+    EXPECT_EQ(w.TxtCB->text(), "S2") << "the frame holds the last special product";
+    // A second close rewrites in place; letters become "0" and make no row.
+    w.CmdMoreInfo_Click();
+    EXPECT_EQ(w.TxtFrase1->text(), "Grazie");
+    w.TxtSpeseIncasso->setText("abc");
+    w.CmdCloseInfo_Click();
+    EXPECT_EQ(w.TxtSpeseIncasso->text(), "0");
+    ASSERT_EQ(w.LstProdBollaFat->model().count(), 2);
+    EXPECT_EQ(w.LstProdBollaFat->model().item(2).SubItems(9), "10,00");
+    EXPECT_EQ(w.TxtNumRecLista->text(), "2");
+    // Clearing the invoice resets the charges and transport, not the discount on the total.
+    w.puliscicampifatt();
+    EXPECT_EQ(w.TxtSpeseTrasporto->text(), "");
+    EXPECT_EQ(w.TxtNumColli->text(), "1");
+    EXPECT_EQ(w.TxtCausaleVendita->text(), "Vendita");
+    EXPECT_EQ(w.TxtScontoSulTotale->text(), "12,20");
+}
+
+TEST(CommercialEditor, AMissingSpecialProductRefusesItsRow) {
+    EditorSite s;
+    FrmBollaMag& w = s.w;
+    w.CmdMoreInfo_Click();
+    w.TxtScontoSulTotale->setText("5");
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    w.CmdCloseInfo_Click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(w.LstProdBollaFat->model().count(), 0);
+}
+
+TEST(CommercialEditor, DueDatesUpToFive) {
+    EditorSite s;
+    FrmBollaMag& w = s.w;
+    w.TxtImportoScadenze->setText("100,50");
+    for (int i = 0; i < 5; ++i) w.CmdAggiungiData_Click();
+    {
+        ModalScript script;
+        script.expectPlain(vb::OK);
+        w.CmdAggiungiData_Click();
+        EXPECT_EQ(script.shown().at(0).texts.value("text"), "Massimo 5 scadenze");
+    }
+    EXPECT_EQ(w.LstScadenze->model().count(), 5);
+    const auto& due = w.document().invoice.dueDates;
+    ASSERT_EQ(due.size(), 5u);
+    EXPECT_EQ(due[0].date, "10/05/2024");
+    EXPECT_EQ(due[0].amount, money("100,50"));
+    EXPECT_EQ(w.TxtImportoScadenze->text(), "100,50") << "the boxes keep their values";
+    w.puliscicampifatt();
+    EXPECT_EQ(w.LstScadenze->model().count(), 0);
+    EXPECT_TRUE(w.document().invoice.dueDates.empty());
+}
+
+namespace {
+
+RecordClienteRam customer(qint32 code, const char* name, const char* address) {
+    RecordClienteRam c;
+    c.Codice = c.CodiceCliente = code;
+    c.Ragione_Sociale = name;
+    c.Indirizzo = address;
+    c.Cap = "40100";
+    c.Città2 = "Imola";
+    c.ScontoPercentuale = 5;
+    c.TipoConsegna = "Mittente";
+    c.NoteCliente = "cliente storico";
+    return c;
+}
+
+// Causals, transport modes, payment forms and suppliers of the party tests.
+void documentTables() {
+    DbStoricoCassa.exec("INSERT INTO TabCausaliBolle (IdCausaliBolla, Descrizione, DetraiMagazzino, RichiestaFattura) VALUES "
+                        "(1, 'Conto Visione', 1, 1), (2, 'RESO-RIPARAZIONE', 1, 1), (3, 'Omaggio', 0, 0)");
+    DbStoricoCassa.exec("INSERT INTO TabModi_Trasporto (IdTrasporto, TipoTrasporto) VALUES (1, 'Vettore'), (2, 'Mittente')");
+    DbPuntoCassa.exec("INSERT INTO Modi_Pagamento (Codice, Descrizione) VALUES (1, 'Contanti'), (2, 'Bonifico')");
+    VettoreFornitori().clear();
+    VettoreFornitori().resize(1);
+    RecordFornitoreRam f;
+    f.Codice = 3;
+    f.Descrizione = "Cantina Sociale";
+    f.Indirizzo = "Via Emilia 1";
+    VettoreFornitori().push_back(f);
+    VettoreFornitori().emplace_back();
+}
+
+}  // namespace
+
+TEST(CommercialEditor, PartyShownOnEachTab) {
+    CommercialSite site;
+    documentTables();
+    auto& t = ClientiRam();
+    t.resize(1);
+    for (const RecordClienteRam& c : {customer(5, "Rossi Srl", "Via Roma 1"), customer(6, "BIANCHI", "Via Po 2"), customer(7, "Bianchi", "Via Po 3"),
+                                      customer(8, "Bianchi", "Via Po 4")})
+        t.push_back(c);
+    t.emplace_back();
+    FrmBollaMag& w = form<FrmBollaMag>();
+    w.Load();
+    EXPECT_EQ(w.CmbClientiFattura->count(), 5) << "four customers and the blank entry";
+    EXPECT_EQ(w.CmbClientiRicevuta->count(), 4) << "no blank entry on the receipt";
+    EXPECT_EQ(w.CmbFornitoriBolla->itemText(0), "Cantina Sociale");
+    EXPECT_EQ(w.cmbModPag->itemText(0), "Bonifico") << "by description";
+    EXPECT_EQ(w.cmbModPagRicevuta->count(), 3);
+
+    struct Case {
+        int tab;
+        const char* typed;
+        const char* address;  // "" : the boxes keep what they held
+    };
+    const Case cases[] = {
+        {0, "bianchi", "Via Po 2"},  // the first match, any case
+        {2, "bianchi", ""},          // exact only
+        {2, "Bianchi", "Via Po 3"},
+        {1, "Bianchi", "Via Po 4"},  // exact, the last match kept
+        {1, "bianchi", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString("%1 %2").arg(c.tab).arg(c.typed).toStdString());
+        QLineEdit* address = c.tab == 0 ? w.txtIndirizzoFattura : c.tab == 1 ? w.txtIndirizzoBolla : w.txtIndirizzoRicevuta;
+        address->setText("prima");
+        if (c.tab == 0) {
+            w.CmbClientiFattura->setEditText(c.typed);
+            w.VisualizzaDatiClienteFattura();
+        } else if (c.tab == 1) {
+            w.CmbClientiBolla->setEditText(c.typed);
+            w.VisualizzaDatiClienteBolla();
+        } else {
+            w.CmbClientiRicevuta->setEditText(c.typed);
+            w.VisualizzaDatiClienteRicevuta();
+        }
+        EXPECT_EQ(address->text(), *c.address ? QString(c.address) : QString("prima"));
+    }
+    EXPECT_EQ(w.TxtCodClienteFattura->text(), "6");
+    EXPECT_EQ(w.txtCittaFatt->text(), "Imola");
+    EXPECT_EQ(w.TxtScontoFattura->text(), "5");
+    EXPECT_EQ(w.TxtCodClienteRicevuta->text(), "7");
+    EXPECT_EQ(w.txtNoteRicevuta->text(), "cliente storico");
+    // The delivery note to a customer: its causal, boxes and transport put back.
+    EXPECT_EQ(w.CmbCausale->currentText(), "Conto Visione");
+    EXPECT_TRUE(w.CkFatturaBolla->isChecked() && w.CkDecurtaBolla->isChecked());
+    EXPECT_TRUE(w.CmbClientiBolla->isVisibleTo(w.FraBolla));
+
+    // A supplier: "Vettore", "RESO-RIPARAZIONE", the supplier's data, its combo shown.
+    w.OptCliFor.at(0)->click();
+    w.CmbFornitoriBolla->setEditText("  cantina sociale ");
+    w.VisualizzaDatiFornitoreBolla();
+    EXPECT_EQ(w.cmbTrasporto->currentText(), "Vettore");
+    EXPECT_EQ(w.CmbCausale->currentText(), "RESO-RIPARAZIONE");
+    EXPECT_EQ(w.TxtRagioneSocialeBolla->text(), "Cantina Sociale");
+    EXPECT_EQ(w.txtIndirizzoBolla->text(), "Via Emilia 1");
+    EXPECT_TRUE(w.CmbFornitoriBolla->isVisibleTo(w.FraBolla));
+    EXPECT_FALSE(w.CmbClientiBolla->isVisibleTo(w.FraBolla));
+    w.Unload();
+}
+
+TEST(CommercialEditor, CausalsTransportModesAndOffers) {
+    CommercialSite site;
+    documentTables();
+    DbStoricoCassa.exec("INSERT INTO ListaOfferte (IdOfferta, DataOfferta, NomeCliente, CodCliente, TotaleImponibile, TotaleIva, TotaleOfferta, Note) "
+                        "VALUES (1, '2024-01-05 00:00:00', 'Rossi Srl', 5, 100, 22, 122, NULL), (2, '2024-03-01 00:00:00', NULL, 0, 10, 1, 11, 'x')");
+    FrmBollaMag& w = form<FrmBollaMag>();
+    w.Load();
+    EXPECT_EQ(w.CmbCausale->count(), 4);
+    EXPECT_EQ(w.CmbCausale->itemText(3), " ");
+    EXPECT_EQ(w.cmbTrasporto->currentText(), " ");
+    struct Case {
+        const char* causal;
+        bool takeFromStock, invoiceFollows;
+    };
+    w.CkDecurtaBolla->setChecked(true);
+    w.CkFatturaBolla->setChecked(false);
+    const Case cases[] = {{"Omaggio", false, false}, {" ", false, false}, {"Conto Visione", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.causal);
+        w.CmbCausale->setCurrentText(c.causal);
+        w.CmbCausale_Click();
+        EXPECT_EQ(w.CkDecurtaBolla->isChecked(), c.takeFromStock);
+        EXPECT_EQ(w.CkFatturaBolla->isChecked(), c.invoiceFollows);
+    }
+    const ListModel& offers = w.ListOfferteSalvate->model();
+    ASSERT_EQ(offers.count(), 2);
+    EXPECT_EQ(offers.item(1).Text, "2") << "newest first";
+    EXPECT_EQ(offers.item(1).SubItems(2), "");
+    EXPECT_EQ(offers.item(2).SubItems(7), "");
+
+    // The transport modes edited: the combo refilled and blanked.
+    w.cmbTrasporto->setCurrentText("Mittente");
+    ModalScript script;
+    script.expect("InsModTabelle").then([](Form& f) {
+        auto& editor = static_cast<FrmInsModTabelle&>(f);
+        EXPECT_EQ(editor.TxtNomeTabella, "TabModi_Trasporto");
+        editor.cmdNuovo_Click();
+        editor.TxtCampo1[1]->setText("Corriere");
+        editor.cmdConferma_Click();
+        editor.Unload();
+    });
+    script.expect("frmInfo");
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    w.CmdTrasporto_Click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(w.cmbTrasporto->count(), 4);
+    EXPECT_EQ(w.cmbTrasporto->currentText(), " ");
+    w.Unload();
+}
+
+TEST(CommercialEditor, LookUpEntriesOpenTheirEditorsAndReload) {
+    CommercialSite site;
+    documentTables();
+    FrmBollaMag& w = form<FrmBollaMag>();
+    w.Load();
+    const auto choose = [&](int entry) {
+        w.CmdTabelle_Click();
+        w.ListaTabelle->model().select(entry);
+        w.ListaTabelle_Click();
+        EXPECT_FALSE(w.FrTabelle->isVisibleTo(&w));
+    };
+    {
+        ModalScript script;
+        script.expect("InsModTabelle").then([](Form& f) {
+            auto& editor = static_cast<FrmInsModTabelle&>(f);
+            EXPECT_EQ(editor.TxtNomeTabella, "Modi_Pagamento");
+            editor.cmdNuovo_Click();
+            editor.TxtCampo1[1]->setText("Assegno");
+            editor.cmdConferma_Click();
+            editor.Unload();
+        });
+        script.expect("frmInfo");
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        choose(1);
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_EQ(w.cmbModPag->itemText(0), "Assegno");
+    EXPECT_EQ(w.cmbModPagRicevuta->count(), 4);
+    // Customers closed without a change still reload the combos.
+    appendCustomer(customer(9, "Verdi", "Via Po 9"));
+    {
+        ModalScript script;
+        script.expect("frmClienti").then([](Form& f) { f.Hide(); });
+        choose(4);
+    }
+    EXPECT_GE(w.CmbClientiFattura->findText("Verdi"), 0);
+    {
+        ModalScript script;
+        script.expect("FrmMatricole").then([](Form& f) { f.Hide(); });
+        choose(7);
+        EXPECT_EQ(script.pending(), 0);
+    }
+    // A new product: the stock list rebuilt without its filter.
+    w.TxtRicerca->setText("vino");
+    {
+        ModalScript script;
+        script.expect("AggiungiMateriale").then([](Form& f) { f.Hide(); });
+        choose(6);
+    }
+    EXPECT_EQ(w.LstProdotti->model().selectedIndex(), 0);
+    w.Unload();
+}
+
+TEST(CommercialEditor, StockPickFillsTheFrame) {
+    EditorSite s;
+    FrmBollaMag& w = s.w;
+    ListModel& stock = w.LstProdotti->model();
+    commercial::DocumentRow stored = stockRow("B1", 3);
+    stored.netUnit = money("8,19");
+    stored.grossUnit = money("10");
+    stored.vatRate = 10;
+    w.loadRows({stored});
+    // Before the first pick the price boxes take the row's own prices, untouched.
+    w.LstProdBollaFat->model().select(1);
+    w.LstProdBollaFat_Click();
+    EXPECT_EQ(w.TxtPrezzoVenditaNetto->text(), "8,19");
+    EXPECT_EQ(w.TxtPrezzoVenditaLordo->text(), "10,00");
+    EXPECT_FALSE(w.txtQuantita->isEnabled());
+    EXPECT_TRUE(w.CmdRimuovi->isVisibleTo(&w));
+    EXPECT_EQ(w.TxtNumRecLista->text(), "1");
+    EXPECT_EQ(w.cmbClienteProdotto->currentText(), " ");
+    w.OptNettoLordo.at(1)->click();
+    w.TxtPrezzoVenditaLordo->setText("20");
+    EXPECT_EQ(w.TxtPrezzoVenditaNetto->text(), "8,19") << "no conversion before the first pick";
+    w.cmdAnnulla_Click();
+
+    struct Case {
+        int option;  // OptCliFor chosen
+        bool customerEnabled;
+    };
+    for (const Case& c : {Case{0, true}, Case{1, false}}) {
+        w.OptCliFor.at(c.option)->setChecked(true);
+        stock.select(2);
+        w.LstProdotti_Click();
+        EXPECT_EQ(w.cmbClienteProdotto->isEnabled(), c.customerEnabled);
+    }
+    EXPECT_EQ(w.lblUnita->text(), "in Pz");
+    EXPECT_EQ(w.TxtQtaOld->text(), "1");
+    EXPECT_EQ(w.TxtGiacenzaMag->text(), "10");
+    EXPECT_EQ(w.TxtCB->text(), "B1");
+    EXPECT_FALSE(w.CmdRimuovi->isVisibleTo(&w));
+    EXPECT_EQ(w.fraProdotto->title(), "Prodotto: Vino rosso");
+    // After the pick the prices follow each other as the option says.
+    w.OptNettoLordo.at(0)->click();
+    EXPECT_FALSE(w.TxtPrezzoVenditaLordo->isEnabled());
+    w.TxtIva->setEditText("22");
+    w.TxtPrezzoVenditaNetto->setText("8,19");
+    EXPECT_EQ(w.TxtPrezzoVenditaLordo->text(), "9,99");
+    w.TxtIva->setEditText("10");
+    w.TxtIva_Click();
+    EXPECT_EQ(w.TxtPrezzoVenditaLordo->text(), "9,00");
+}
+
+TEST(CommercialEditor, WarehousePriceAndTypedKeys) {
+    EditorSite s;
+    FrmBollaMag& w = s.w;
+    DbBar.exec("UPDATE Prodotti SET Prezzo1 = 3, Prezzo2 = 4");
+    CaricaMagazzinoRAM();
+    w.VisualizzaMagazzino(QString());
+    EXPECT_EQ(w.LstProdotti->model().item(1).SubItems(5), "3,00");
+    w.CmdPrezzo_Click();
+    EXPECT_EQ(controlTag(w.CmdPrezzo), "P2");
+    EXPECT_EQ(w.LstProdotti->model().item(1).SubItems(5), "4,00");
+    w.CmdPrezzo_Click();
+    EXPECT_EQ(w.LstProdotti->model().item(1).SubItems(5), "3,00");
+    w.CbMagazzino->setEditable(true);
+    w.CbMagazzino->setEditText("Nessuno");
+    w.CbMagazzino_Click();
+    EXPECT_EQ(w.TxtIdMagazzino->text(), "-1");
+    EXPECT_EQ(w.LstProdotti->model().count(), 0);
+
+    struct Case {
+        QLineEdit* box;
+        const char* keys;
+        const char* shows;
+    };
+    const Case cases[] = {
+        {w.txtQuantita, "2.5", "25"}, {w.txtQuantita, "2,5\b", "2,5"}, {w.txtCapFattura, "4a0 1\b", "401"}, {w.txtIndirizzoBolla, "via Po", "VIA PO"},
+        {w.txtcittaFattura, "Bo\b", "B"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        c.box->setEnabled(true);
+        c.box->clear();
+        for (QChar ch : QString(c.keys)) {
+            if (ch == '\b') QTest::keyClick(c.box, Qt::Key_Backspace);
+            else QTest::keyClicks(c.box, QString(ch));
+        }
+        EXPECT_EQ(c.box->text(), c.shows);
+    }
+}
+
+TEST(CommercialEditor, CardsFoundByNameAndSerialsCheckedOffTheInvoice) {
+    EditorSite s;
+    FrmBollaMag& w = s.w;
+    std::vector<ListItem> cards;
+    for (const char* name : {"Rossi Srl", "Bianchi", "Bianchini"}) {
+        ListItem card;
+        card.Text = "01/05/2024";
+        card.setSubItems(1, name);
+        cards.push_back(card);
+    }
+    w.SchedeCliente->model().setItems(cards);
+    struct Case {
+        const char* typed;
+        int selected;
+    };
+    for (const Case& c : {Case{"bian", 2}, Case{"zz", 2}, Case{"  ", 1}, Case{"bianchin", 3}}) {
+        SCOPED_TRACE(c.typed);
+        w.TxtCercaCliente->setText(c.typed);
+        EXPECT_EQ(w.SchedeCliente->model().selectedIndex(), c.selected);
+    }
+    // A card clicked while the document has rows asks first; cancel keeps them.
+    w.loadRows({stockRow("B1", 1)});
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");
+        w.SchedeCliente_Click();
+    }
+    EXPECT_EQ(w.LstProdBollaFat->model().count(), 1);
+
+    // Leaving the serial box checks the serial on the delivery note, not on the invoice.
+    s.setIni("SetUp.ini", "Config", "CheckMatricola", "Vero");
+    w.TxtLotto->setText("SN9");
+    {
+        ModalScript script;  // nothing asked on the invoice tab
+        w.TxtLotto_LostFocus();
+    }
+    s.tab(1);
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.TxtLotto_LostFocus();
+        EXPECT_EQ(script.pending(), 0);
+    }
 }

@@ -17,6 +17,8 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QCheckBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <gtest/gtest.h>
@@ -53,12 +55,13 @@ TEST(TouchCommercialDocuments, FromTheMenuTabsKindsAndCommands) {
     screen.tapAt(tabs->mapToGlobal(tabs->tabRect(0).center()));
     EXPECT_EQ(w->SSTab1->currentIndex(), 0);
 
+    EXPECT_EQ(w->SSTab1->currentIndex(), 0);
     w->cmbTipo->setCurrentIndex(1);
     w->cmbTipo_Click();
     EXPECT_EQ(w->CmdSalvaFattura->text(), "SALVA N.C.");
     EXPECT_FALSE(w->TxtProgFattura->text().isEmpty());
 
-    // "Richiami": the panel over the side lists; an entry still to come says so and closes it.
+    // "Richiami": the panel over the side lists; the payment forms' entry opens the table editor.
     ASSERT_TRUE(screen.tap(drawnKey(*w, w->CmdTabelle, 6)));
     ASSERT_TRUE(w->FrTabelle->isVisible());
     EXPECT_EQ(w->ListaTabelle->model().count(), 7);
@@ -66,12 +69,58 @@ TEST(TouchCommercialDocuments, FromTheMenuTabsKindsAndCommands) {
     EXPECT_EQ(layoutFaults(w, screen.screenRect()).join("\n").toStdString(), "");
     {
         ModalScript script;
-        script.expectPlain(vb::OK);
-        ASSERT_NE(screen.tapAt(rowCentre(w->ListaTabelle, 1, 0)), nullptr);
+        script.expect("InsModTabelle").then([](Form& f) { f.Unload(); });
+        ASSERT_NE(screen.tapAt(rowCentre(w->ListaTabelle, 0, 0)), nullptr);
         EXPECT_EQ(script.pending(), 0);
     }
-    EXPECT_EQ(featuresTouched(), QStringList{"FrmBollaMag.ListaTabelle_Click"});
+    EXPECT_TRUE(featuresTouched().isEmpty());
     EXPECT_FALSE(w->FrTabelle->isVisible());
+
+    // A customer chosen from the invoice's list fills the header; the payment form picked.
+    {
+        ASSERT_GT(w->CmbClientiFattura->count(), 1);
+        ASSERT_TRUE(screen.tap(w->CmbClientiFattura));
+        screen.press(Qt::Key_Down);  // the first customer of the list
+        EXPECT_FALSE(w->txtIndirizzoFattura->text().isEmpty());
+        EXPECT_NE(w->TxtCodClienteFattura->text(), "0");
+        EXPECT_GT(w->cmbModPag->count(), 1);
+    }
+    // "Più informazioni": the additional data over the row list, laid out; "Chiudi" puts it away.
+    ASSERT_TRUE(screen.tap(w->CmdMoreInfo));
+    ASSERT_TRUE(w->FrDatiAggiuntivi->isVisible());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(layoutFaults(w, screen.screenRect()).join("\n").toStdString(), "");
+    screen.saveScreenshot("commercial-documents-additional-data");
+    ASSERT_TRUE(screen.tap(w->TxtImportoScadenze));
+    screen.type("50");
+    ASSERT_TRUE(screen.tap(w->CmdAggiungiData));
+    EXPECT_EQ(w->LstScadenze->model().count(), 1);
+    ASSERT_TRUE(screen.tap(w->CmdCloseInfo));
+    EXPECT_FALSE(w->FrDatiAggiuntivi->isVisible());
+    EXPECT_TRUE(w->LstProdBollaFat->isVisible());
+
+    // The delivery note to a customer: its causal and transport from the demo's tables.
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");  // the invoice's customer would be lost
+        screen.tapAt(tabs->mapToGlobal(tabs->tabRect(1).center()));
+    }
+    ASSERT_EQ(w->SSTab1->currentIndex(), 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(layoutFaults(w, screen.screenRect()).join("\n").toStdString(), "");
+    screen.saveScreenshot("commercial-documents-delivery-note");
+    ASSERT_TRUE(screen.tap(w->OptCliFor.at(1)));
+    EXPECT_TRUE(w->CmbClientiBolla->isVisible());
+    ASSERT_TRUE(screen.tap(w->CmbClientiBolla));
+    screen.press(Qt::Key_Down);
+    EXPECT_EQ(w->CmbCausale->currentText(), "Conto Visione");
+    EXPECT_FALSE(w->TxtRagioneSocialeBolla->text().isEmpty());
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");  // the delivery note's data would be lost
+        screen.tapAt(tabs->mapToGlobal(tabs->tabRect(0).center()));
+    }
+    ASSERT_EQ(w->SSTab1->currentIndex(), 0);
 
     // A row picked from the stock list, its discount typed, confirmed; then removed.
     ASSERT_GT(w->LstProdotti->model().count(), 0);
