@@ -317,6 +317,8 @@ void GestioneDocumenti::Form_Load() {
     const auto step = [this](const std::function<void()>& f) { runStep(name(), QStringLiteral("load"), f); };
     archiveResult() = {};
     const QString documents = yearFolder() + QLatin1Char('\\') + Traduci(QStringLiteral("Documenti"));
+    // The folder list starts in the program folder; it moves below when the archive folder is there.
+    step([&] { setFolder(station().programFolder); });
     step([&] {
         if (!platform::folderExists(station().programFolder + QStringLiteral("\\Files")))
             throw AppError(76, QStringLiteral("Cartella Files mancante"));
@@ -359,6 +361,7 @@ void GestioneDocumenti::Form_Load() {
             const int i = kListIndex[k];
             CaricaComboListe(CmbCampiRicerca.at(i), list(k)->model(), 3, 8, qint16(i), FrRicercaVeloce.at(i), TextCerca.at(i),
                              CmdCercaLista.at(i), true, CmdSelTutti.at(i), true, CmdStampaLista.at(i));
+            setTwipsHeight(CmbCampiRicerca.at(i), 315);
             setTwipsLeft(FrRicercaVeloce.at(i), 60);
             setTwipsTop(FrRicercaVeloce.at(i), 300);
             connectListSearch(CmbCampiRicerca.at(i), TextCerca.at(i), CmdCercaLista.at(i), list(k)->model());
