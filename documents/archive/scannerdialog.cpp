@@ -1,10 +1,18 @@
 #include "documents/archive/scannerdialog.h"
 
+#include "core/forms/formregistry.h"
 #include "core/forms/twips.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+
+namespace {
+const bool registered = [] {
+    registerFormFactory(QStringLiteral("ScannerDialog"), [] { return &form<ScannerDialog>(); });
+    return true;
+}();
+}  // namespace
 
 ScannerDialog::ScannerDialog() {
     setObjectName(QStringLiteral("ScannerDialog"));
