@@ -12,6 +12,7 @@
 #include "core/dialogs/msgbox.h"
 #include "core/dialogs/passworddialog.h"
 #include "core/dialogs/stringinput.h"
+#include "core/forms/documentroles.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
@@ -99,8 +100,8 @@ void resetItemCardNeighbours() {
         if (Form* f = formByName(window)) f->Show(vbModal);
     };
     n.GestioneDocumenti = []() -> std::optional<QString> {
-        if (Form* f = formByName("GestioneDocumenti")) f->Show(vbModal);
-        return std::nullopt;
+        const ArchiveResult r = documentArchive().showModal();
+        return r.acquired ? std::optional<QString>(r.path) : std::nullopt;
     };
 }
 

@@ -279,7 +279,8 @@ CREATE TABLE MovimentiCarico (
     DataScadenza DATETIME,
     NumLotto TEXT(50),
     Note TEXT(255),
-    IdOrdine LONG
+    IdOrdine LONG,
+    NumDocumento TEXT(50)
 );
 CREATE TABLE MovimentiScarico (
     ID COUNTER,

@@ -65,8 +65,22 @@ CREATE TABLE DistintaPadre (
     NomeProdotto TEXT(255),
     DataDistinta DATETIME
 );
+-- One row per archived document picture: the party code is a supplier's code (> 0), a customer's
+-- code with its sign changed (< 0) or 0 for the business itself; TipoDoc 0 delivery note,
+-- 1 invoice, 2 other. IdDocPassivo, the document's key, is the row's ID.
 CREATE TABLE DocumentiPassivi (
-    ID COUNTER
+    ID COUNTER,
+    IdDocPassivo LONG,
+    CodFornitore LONG,
+    TipoDoc SHORT,
+    DataDoc DATETIME,
+    NumeroDoc TEXT(50),
+    ImponibileDoc DOUBLE,
+    IvaDoc DOUBLE,
+    TotaleDoc DOUBLE,
+    PathImgDoc TEXT(255),
+    ScadenzaPagamento DATETIME,
+    NoteDoc TEXT(255)
 );
 CREATE TABLE IdentificativoFornitore (
     ID COUNTER,
@@ -213,7 +227,8 @@ CREATE TABLE Progressivi (
     ProgressivoFatture LONG,
     ProgressivoBolle LONG,
     ProgressivoNoteC LONG,
-    ProgressivoNoteD LONG
+    ProgressivoNoteD LONG,
+    ProgressivoImgDoc LONG
 );
 INSERT INTO Progressivi (ProgressivoFatture) VALUES (1);
 

@@ -17,6 +17,7 @@
 #include "core/dialogs/keyboardswitch.h"
 #include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
+#include "core/forms/touchkey.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/mainservices.h"
@@ -241,6 +242,8 @@ void CassaCliente::buildControls() {
     lblIndicazioni.place(6, new QLabel(QStringLiteral("Totale Schede: 0")))->setParent(page1);
     at(lblIndicazioni[6], 492, 60, 96, 40);
     lblIndicazioni[6]->setWordWrap(true);
+    CmdCopiaCommissione = key(page1, "CmdCopiaCommissione", "Modelli copia commissione", 492, 106, 96, 80);
+    makeTouchKey(CmdCopiaCommissione);
     CkPrivacy = make<QCheckBox>(page2, "CkPrivacy", 6, 6, 200, 30, QStringLiteral("Firma Privacy"));
     SSTab1->setTabEnabled(2, false);
 
@@ -360,6 +363,7 @@ void CassaCliente::wire() {
     click(CmdClearLstVendita, &CassaCliente::CmdClearLstVendita_Click);
     click(CmdEliminaVoce, &CassaCliente::CmdEliminaVoce_Click);
     click(CmdPulisci, &CassaCliente::CmdPulisci_Click);
+    click(CmdCopiaCommissione, &CassaCliente::CmdCopiaCommissione_Click);
     click(CmdEsci, &CassaCliente::CmdEsci_Click);
     click(CmdPuntoCassa, &CassaCliente::CmdPuntoCassa_Click);
     click(CmdTavoliZorid, &CassaCliente::CmdTavoliZorid_Click);
@@ -576,6 +580,16 @@ void CassaCliente::Form_QueryUnload(int&, int unloadMode) {
     quitting_ = true;
     services().quitProgram(false);
     quitting_ = false;
+}
+
+// The letters window for the customer shown.
+void CassaCliente::CmdCopiaCommissione_Click() {
+    guard(QStringLiteral("CmdCopiaCommissione_Click"), [&] {
+        Form* letters = formByName(QStringLiteral("FrmStampaModelli"));
+        if (!letters) return;
+        if (QWidget* box = letters->control(QStringLiteral("CmbCliente"))) setControlText(box, CmbClienti->currentText());
+        letters->Show(vbModal);
+    });
 }
 
 void CassaCliente::CmdPuntoCassa_Click() {

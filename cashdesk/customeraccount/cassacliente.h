@@ -72,7 +72,7 @@ public:
     ControlArray<QPushButton> cmdGenere;
     QPushButton *CmdAvanti, *CmdIndietro, *CmdClearLstVendita, *CmdClienteEsterno, *CmdCli, *CmdPagamento, *CmdConto,
         *CmdRegistraScheda, *CmdScontrinoCassa, *CmdPulisci, *CmdEsci, *CmdPuntoCassa, *CmdTavoliZorid, *ImgHelp, *ImgKeyVirtual,
-        *CmdCercaSchede;
+        *CmdCercaSchede, *CmdCopiaCommissione;
     // The line change panel FrCliente(0).
     QLineEdit *TxtImporto, *TxtQuantita, *TxtScontoProdotto, *TxtMatricola;
     QPushButton *CmdConfermaCambio, *CmdEsciCambio, *CmdMatricola, *CmdEliminaVoce;
@@ -96,6 +96,7 @@ public:
     void CaricaGeneri(qint16 page);
     void TxtCodiceBarre_KeyPress(int keyAscii);
     void CmdEliminaVoce_Click();
+    void CmdCopiaCommissione_Click();
     void CmdClearLstVendita_Click();
     void CassaCliente_DblClick();
     void CmdPulisci_Click();

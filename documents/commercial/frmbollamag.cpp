@@ -1088,7 +1088,7 @@ void FrmBollaMag::LstProdBollaFat_Click() {
     runStep(name(), QStringLiteral("LstProdBollaFat_Click"), [&] {
         const int i = LstProdBollaFat->model().selectedIndex();
         if (i == 0 || i > int(doc_.rows.size())) return;
-        const DocumentRow& r = doc_.rows[size_t(i - 1)];
+        const commercial::DocumentRow& r = doc_.rows[size_t(i - 1)];
         const ListItem item = documentRowItem(r);
         CmdRimuovi->show();
         fraProdotto->setTitle(Traduci(QStringLiteral("Prodotto")) + QStringLiteral(": ") + r.description);

@@ -13,6 +13,7 @@
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
+#include "core/forms/documentroles.h"
 #include "core/forms/form.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
@@ -449,8 +450,7 @@ void frmClienti::build() {
     connect(ListaTabelle, &ListView::ItemClick, this, [this](int) { ListaTabelle_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(CmdStampaRegistration, &QPushButton::clicked, this, [this] { CmdStampaRegistration_Click(); });
-    connect(ListaScarico, &ListView::ItemClick, this,
-            [] { showWindowOrFeatureToCome(QStringLiteral("GestioneDocumenti"), QStringLiteral("GestioneDocumenti"), vbModal); });
+    connect(ListaScarico, &ListView::ItemClick, this, [this](int) { ListaScarico_Click(); });
     connect(CmdAssegna, &QPushButton::clicked, this, [this] { CmdAssegna_Click(); });
     connect(ListOfferteAttive, &QAbstractItemView::doubleClicked, this, [this] { ListOfferteAttive_DblClick(); });
     connect(CmdSconti, &QPushButton::clicked, this, [this] { CmdSconti_Click(); });
@@ -1192,6 +1192,22 @@ void frmClienti::ListaTabelle_Click() {
     });
     FrTabelle->hide();
     LstClienti->show();
+}
+
+// The movements list holds the customer's sale movements alone, so every row reaches the viewer as
+// a customer card: "Scheda=" and the row's document kind.
+void frmClienti::ListaScarico_Click() {
+    const ListModel& m = ListaScarico->model();
+    const int row = m.selectedIndex();
+    if (row <= 0) return;
+    DocumentViewRequest r;
+    guard(QStringLiteral("ListaScarico_Click"), [&] {
+        const ListItem& item = m.item(row);
+        r.kind = QStringLiteral("Scheda=") + item.SubItems(9);
+        r.number = item.SubItems(5);
+        r.date = item.SubItems(6);
+    });
+    guard(QStringLiteral("ListaScarico_Click"), [&] { documentViewer().open(r); });
 }
 
 void frmClienti::Command3_Click() {

@@ -101,6 +101,7 @@ public:
     void CmdStampa_Click();
     void CmdTabelle_Click();
     void ListaTabelle_Click();
+    void ListaScarico_Click();
     void Command3_Click();
     void CmdStampaLista_Click(int index);
     void CkVistoASL_Click();

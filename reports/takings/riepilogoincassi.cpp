@@ -15,6 +15,7 @@
 #include "core/base/translation.h"
 #include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
+#include "core/forms/documentroles.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/mainservices.h"
@@ -60,7 +61,6 @@ const TakingsListSection kTakingsListSections[10] = {
 namespace {
 
 const QString kName = QStringLiteral("RiepilogoIncassi");
-const QString kViewer = QStringLiteral("VisualizzatoreDocumenti");
 const QString kSalesChart = QStringLiteral("frmGraficoVendite");
 const QString kTitle = QStringLiteral("Zi Ruduv Orare");
 
@@ -792,16 +792,8 @@ void RiepilogoIncassi::ListaBolle_Click() {
     const ListModel& m = ListaBolle->model();
     const int i = m.selectedIndex();
     if (i == 0) return;
-    guard(QStringLiteral("ListaBolle_Click"), [&] {
-        if (!isPlaceholderName(kViewer))
-            if (Form* viewer = formByName(kViewer)) {
-                const std::pair<const char*, QString> fields[] = {
-                    {"TxtNumDocumento", m.item(i).cell(0)}, {"TxtTipoDocumento", QStringLiteral("DDT")}, {"TxtDataDoc", m.item(i).cell(1)}};
-                for (const auto& [name, value] : fields)
-                    if (QWidget* c = viewer->control(QString::fromLatin1(name))) setControlText(c, value);
-            }
-        showWindowOrFeatureToCome(kViewer, kViewer, vbModal);
-    });
+    guard(QStringLiteral("ListaBolle_Click"),
+          [&] { documentViewer().open({QStringLiteral("DDT"), m.item(i).cell(0), m.item(i).cell(1), QString()}); });
 }
 
 void RiepilogoIncassi::ListaTurni_Click() {
@@ -860,7 +852,6 @@ void RiepilogoIncassi::CmdStampaLista_Click(int index) {
 namespace {
 const bool registered = [] {
     registerFormFactory(kName, [] { return &form<RiepilogoIncassi>(); });
-    registerPlaceholderForm(kViewer);
     return true;
 }();
 }  // namespace

@@ -615,3 +615,19 @@ TEST(CustomerAccount, GenrePages) {
         EXPECT_EQ(PaginaGeneri(), 1);
     }
 }
+
+TEST(CustomerAccount, LettersOpenForTheCustomerShown) {
+    AccountSite site;
+    CassaCliente& w = site.window();
+    w.ElencaClienti();
+    w.CmbClienti->setEditText("Bianchi Anna");
+    ModalScript script;
+    script.expect("FrmStampaModelli").then([](Form& f) {
+        QWidget* customer = f.control("CmbCliente");
+        ASSERT_NE(customer, nullptr);
+        EXPECT_EQ(controlText(customer), "Bianchi Anna");
+        EXPECT_FALSE(customer->isEnabled());
+    }).click("cmdAnnulla");
+    w.CmdCopiaCommissione->click();
+    EXPECT_EQ(script.pending(), 0);
+}

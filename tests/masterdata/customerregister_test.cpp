@@ -2,6 +2,7 @@
 #include "core/base/messages.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
+#include "core/forms/documentroles.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
 #include "core/dialogs/manuals.h"
@@ -557,3 +558,28 @@ TEST(CustomerRegisterWindow, GuestBoxesFromTheContactRow) {
         EXPECT_EQ(b->text(), "") << qPrintable(b->objectName());
     w.Unload();
 }
+
+TEST(CustomerRegisterWindow, ASaleMovementOpensInTheViewerAsACustomerCard) {
+    RegisterSite site;
+    frmClienti& w = form<frmClienti>();
+    struct RecordingViewer : DocumentViewer {
+        std::vector<DocumentViewRequest> asked;
+        void open(const DocumentViewRequest& r) override { asked.push_back(r); }
+    } viewer;
+    setDocumentViewer(&viewer);
+    ListModel& m = w.ListaScarico->model();
+    ListItem& row = m.add("1");
+    row.setSubItems(5, "B-12");
+    row.setSubItems(6, "03/02/2026");
+    row.setSubItems(9, "DDT");
+    w.ListaScarico_Click();  // no row selected: nothing
+    m.select(1);
+    w.ListaScarico_Click();
+    setDocumentViewer(nullptr);
+    ASSERT_EQ(viewer.asked.size(), 1u);
+    EXPECT_EQ(viewer.asked[0].kind, "Scheda=DDT");
+    EXPECT_EQ(viewer.asked[0].number, "B-12");
+    EXPECT_EQ(viewer.asked[0].date, "03/02/2026");
+    w.Unload();
+}
+

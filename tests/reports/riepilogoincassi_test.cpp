@@ -7,6 +7,7 @@
 #include "core/base/messages.h"
 #include "core/base/passwords.h"
 #include "core/data/databaseset.h"
+#include "core/forms/documentroles.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/receipthistory.h"
 #include "core/lists/listchart.h"
@@ -258,13 +259,19 @@ TEST(TakingsSummary, DocumentListsAndTheirClicks) {
     EXPECT_EQ(history.requests[1].number, "F1");
     EXPECT_EQ(history.requests[1].day, kDay);
 
-    // The delivery note's viewer is still to come: it says so and the summary goes on.
-    clearFeaturesTouched();
-    ModalScript script;
-    script.expectPlain(vb::OK);
+    // The delivery note opens in the document viewer by its number and date.
+    struct RecordingViewer : DocumentViewer {
+        std::vector<DocumentViewRequest> asked;
+        void open(const DocumentViewRequest& r) override { asked.push_back(r); }
+    } viewer;
+    setDocumentViewer(&viewer);
     w.ListaBolle->model().select(1);
     w.ListaBolle_Click();
-    EXPECT_TRUE(featuresTouched().contains("VisualizzatoreDocumenti"));
+    setDocumentViewer(nullptr);
+    ASSERT_EQ(viewer.asked.size(), 1u);
+    EXPECT_EQ(viewer.asked[0].kind, "DDT");
+    EXPECT_EQ(viewer.asked[0].number, w.ListaBolle->model().item(1).Text);
+    EXPECT_EQ(viewer.asked[0].date, w.ListaBolle->model().item(1).SubItems(1));
 }
 
 TEST(TakingsSummary, WithoutTheBookingsFileReceiptsStayEmptyWithOneLogLine) {

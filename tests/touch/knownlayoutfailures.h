@@ -20,6 +20,8 @@ inline const std::map<QString, QString> kKnownLayoutFailures = {
     {"AnalisiVendite@800x600", "sales analysis: the 1024x768 window, the one layout it is made for"},
     {"CassaCliente@800x600", "customer account: laid out for the 1024x768 screen, the one its window is made for; an 800x600 "
                              "layout is still to be made"},
+    {"GestioneDocumenti@800x600", "document archive: the 1024x768 window, the one layout it is made for"},
+    {"VisualizzatoreDocumenti@800x600", "document viewer: the 1024x768 window, the one layout it is made for"},
     {"RiepilogoIncassi@800x600", "takings summary: the 1024x768 window; stations of the 800x600 layout open its own reduced "
                                  "window, still to come (RiepilogoIncassi800x600)"},
 };

@@ -1,0 +1,450 @@
+// The document archive on a small site: the scan module (bitmap files, fixed-point values, a
+// cancel, a second scan while one runs, the SANE test backend), the picture operations, the scan
+// and archive counters, the save with its party checks and the service a hidden caller uses.
+#include "core/base/inifiles.h"
+#include "core/base/keywords.h"
+#include "core/base/messages.h"
+#include "core/base/settingrules.h"
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "core/forms/documentroles.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/listview.h"
+#include "core/lists/listcolumns.h"
+#include "documents/archive/documentimage.h"
+#include "documents/archive/documentregister.h"
+#include "documents/archive/gestionedocumenti.h"
+#include "documents/archive/twain.h"
+#include "masterdata/customers.h"
+#include "masterdata/suppliers.h"
+#include "modalscript.h"
+#include "platform/clock.h"
+#include "platform/paths.h"
+#include "platform/scanner.h"
+#include "uifixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+quint32 le32(const QByteArray& b, int at) {
+    quint32 v = 0;
+    for (int i = 3; i >= 0; --i) v = v << 8 | quint8(b[at + i]);
+    return v;
+}
+
+struct ArchiveSite : ::testing::Test, UiFixture {
+    platform::FakeScanner scanner;
+
+    ArchiveSite() : UiFixture(options()) {
+        clock().set(QDateTime(QDate(2024, 3, 12), QTime(10, 0)));
+        parolechiavetradotte();
+        QDir().mkpath(path("Files"));
+        resetCustomerTable();
+        ClientiRam().resize(1);
+        RecordClienteRam c;
+        c.Codice = 7;
+        c.CodiceCliente = 7;
+        c.Ragione_Sociale = "Rossi Srl";
+        ClientiRam().push_back(c);
+        ClientiRam().emplace_back();
+        VettoreFornitori().clear();
+        VettoreFornitori().resize(1);
+        for (auto [code, name] : {std::pair{9, "Bianchi Spa"}, std::pair{12, "..\\..\\Fuori: a/b"}}) {
+            RecordFornitoreRam f;
+            f.Codice = code;
+            f.Descrizione = QString::fromUtf8(name);
+            VettoreFornitori().push_back(f);
+        }
+        VettoreFornitori().emplace_back();
+        platform::setScanner(&scanner);
+    }
+    ~ArchiveSite() { platform::setScanner(nullptr); }
+    static Options options() {
+        Options o;
+        o.withDatabases = true;
+        o.openDatabases = true;
+        return o;
+    }
+    QString documents() const { return path("Files/2024/Documenti"); }
+    static int rows() { return DbStoricoCassa.scalar("SELECT COUNT(*) FROM DocumentiPassivi").toInt(); }
+    static QVariant scanCounter() { return DbStoricoCassa.scalar("SELECT ProgressivoImgDoc FROM Progressivi"); }
+};
+
+TEST(ScanModule, BitmapRowsTablesAndOffsets) {
+    struct Case {
+        int width, bits;
+        qint64 row, entries, offset;
+    } cases[] = {{2480, 24, 7440, 0, 54}, {2481, 1, 312, 2, 62}, {100, 8, 100, 256, 1078}};
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        const int bytes = (c.width * c.bits + 7) / 8;
+        QByteArray dib = platform::packedDib(c.width, 2, c.bits, QByteArray(bytes * 2, '\x11'), bytes);
+        const DibLayout l = dibLayout(dib);
+        ASSERT_TRUE(l.valid) << c.width;
+        EXPECT_EQ(l.rowSize, c.row) << c.width;
+        EXPECT_EQ(l.entries, c.entries) << c.width;
+        EXPECT_EQ(l.pixelOffset, c.offset) << c.width;
+        const QString file = dir.filePath(QString("page%1.bmp").arg(c.bits));
+        ASSERT_TRUE(SalvaImmagineBmp(dib, file));
+        EXPECT_TRUE(dib.isEmpty());  // the image is released
+        const QByteArray written = readAll(file);
+        EXPECT_EQ(written.left(2), "BM");
+        EXPECT_EQ(le32(written, 2), quint32(written.size()));
+        EXPECT_EQ(le32(written, 10), quint32(c.offset));
+        EXPECT_EQ(QImage(file).size(), QSize(c.width, 2));
+    }
+}
+
+TEST(ScanModule, BadBitmapsAndEmptyPathsWriteNothingAndKeepTheFile) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("ScanDoc3.bmp");
+    QFile old(file);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("earlier page");
+    old.close();
+    QByteArray good = platform::packedDib(4, 4, 24, QByteArray(48, 'x'), 12);
+    QByteArray shortened = good.left(60);
+    QByteArray badHeader = good;
+    badHeader[0] = 12;
+    for (QByteArray* dib : {&shortened, &badHeader}) EXPECT_FALSE(SalvaImmagineBmp(*dib, file));
+    EXPECT_FALSE(SalvaImmagineBmp(good, QString()));
+    EXPECT_TRUE(good.isEmpty());
+    EXPECT_EQ(readAll(file), "earlier page");
+}
+
+TEST(ScanModule, FixedPointValues) {
+    EXPECT_EQ(platform::toFix32(1.5f), (platform::Fix32{1, 32768}));
+    EXPECT_EQ(platform::toFix32(300.0f), (platform::Fix32{300, 0}));
+    EXPECT_EQ(platform::fixedWord(platform::toFix32(1.5f)), 0x18000);
+    EXPECT_FLOAT_EQ(platform::fromFix32({1, 32768}), 1.5f);
+}
+
+TEST_F(ArchiveSite, ACancelledScanAndAFailedOneKeepTheExistingFile) {
+    const QString file = path("Files/ScanDoc5.bmp");
+    QFile old(file);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("earlier page");
+    old.close();
+    for (platform::ScanStatus s : {platform::ScanStatus::Cancelled, platform::ScanStatus::Failed}) {
+        scanner.status = s;
+        EXPECT_EQ(AcquisisciTwainAutomatico(300, 2, 0, 0, 0, 0, file), 1);
+        EXPECT_EQ(readAll(file), "earlier page");
+    }
+    // A 16-bit setting out of range is refused before the scanner is asked.
+    const int asked = scanner.scans;
+    EXPECT_EQ(AcquisisciTwainAutomatico(300, 70000, 0, 0, 0, 0, file), 1);
+    EXPECT_EQ(scanner.scans, asked);
+}
+
+TEST_F(ArchiveSite, TheWholePageAtFixedSettingsAndASecondScanRefusedMeanwhile) {
+    scanner.page = QSizeF(215.9, 279.4);
+    scanner.hold = true;
+    qint16 second = -1;
+    bool busyMeanwhile = false;
+    QTimer::singleShot(0, [&] {
+        busyMeanwhile = acquisizioneInCorso();
+        second = AcquisisciTwainAutomatico(300, 2, 0, 0, 0, 0, path("Files/other.bmp"));
+        scanner.hold = false;
+    });
+    EXPECT_EQ(AcquisisciTwainAutomatico(300, 2, 0, 0, 0, 0, path("Files/ScanDoc1.bmp")), 0);
+    EXPECT_TRUE(busyMeanwhile);
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(scanner.scans, 1);
+    EXPECT_DOUBLE_EQ(scanner.last.right, float(215.9));
+    EXPECT_DOUBLE_EQ(scanner.last.bottom, float(279.4));
+    EXPECT_EQ(scanner.last.resolution, 300);
+    EXPECT_EQ(scanner.last.pixelType, 2);
+    EXPECT_FALSE(QImage(path("Files/ScanDoc1.bmp")).isNull());
+    EXPECT_FALSE(QFile::exists(path("Files/other.bmp")));
+    EXPECT_FALSE(acquisizioneInCorso());
+}
+
+TEST_F(ArchiveSite, TheSaneTestBackendScansAPage) {
+    QTemporaryDir config;
+    QFile dll(config.filePath("dll.conf"));
+    ASSERT_TRUE(dll.open(QIODevice::WriteOnly));
+    dll.write("test\n");
+    dll.close();
+    qputenv("SANE_CONFIG_DIR", config.path().toLocal8Bit());
+    platform::setScanner(nullptr);
+    ASSERT_TRUE(platform::scanner().devices().contains("test:0"));
+    struct Case {
+        int pixelType;
+        quint8 bitCount;
+    } cases[] = {{1, 8}, {2, 24}};
+    for (const Case& c : cases) {
+        const QString file = path(QString("Files/sane%1.bmp").arg(c.pixelType));
+        ASSERT_EQ(AcquisisciTwainAutomatico(50, c.pixelType, 0, 0, 0, 0, file), 0);
+        const QImage page(file);
+        ASSERT_FALSE(page.isNull());
+        EXPECT_GT(page.width(), 100);  // the whole page of the test source at 50 dpi
+        EXPECT_EQ(quint8(readAll(file)[28]), c.bitCount);
+    }
+}
+
+TEST(DocumentPictures, StampAndQuarterTurns) {
+    QImage source(1000, 800, QImage::Format_ARGB32);
+    source.fill(Qt::white);
+    source.setPixelColor(0, 0, Qt::black);
+    const DocumentImage image = DocumentImage::fromImage(source);
+    const DocumentImage small = image.scaled(750, 600);
+    EXPECT_EQ(QSize(small.width(), small.height()), QSize(750, 600));
+    const DocumentImage stamped = image.withCornerStamp();
+    EXPECT_EQ(QSize(stamped.width(), stamped.height()), QSize(1000, 800));
+    EXPECT_LT(stamped.picture().pixelColor(250, 200).lightness(), 200);  // the copy's corner at 250, 200
+    EXPECT_EQ(stamped.picture().pixelColor(249, 199), QColor(Qt::white));
+
+    QImage tiny(3, 2, QImage::Format_ARGB32);
+    for (int i = 0; i < 6; ++i) tiny.setPixel(i % 3, i / 3, qRgb(i * 40, 0, 0));
+    DocumentImage turned = DocumentImage::fromImage(tiny).rotated();
+    EXPECT_EQ(QSize(turned.width(), turned.height()), QSize(2, 3));
+    for (int i = 0; i < 3; ++i) turned = turned.rotated();
+    EXPECT_EQ(turned.picture().convertToFormat(QImage::Format_ARGB32), tiny);
+}
+
+TEST_F(ArchiveSite, TheScanCounter) {
+    struct Case {
+        QVariant stored;
+        qint64 next;
+    } cases[] = {{QVariant(), 1}, {16, 17}};
+    for (const Case& c : cases) {
+        DbStoricoCassa.exec("UPDATE Progressivi SET ProgressivoImgDoc = ?", {c.stored});
+        EXPECT_EQ(takeScanNumber(), c.next);
+        EXPECT_EQ(scanCounter().toLongLong(), c.next);
+    }
+    DbStoricoCassa.exec("DELETE FROM Progressivi");
+    EXPECT_EQ(takeScanNumber(), 1);
+    EXPECT_EQ(takeScanNumber(), 1);
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM Progressivi").toInt(), 0);
+}
+
+TEST_F(ArchiveSite, ACancelledScanUsesItsNumberAndHandsNothingBack) {
+    auto& w = form<GestioneDocumenti>();
+    w.CkTypeScanner->setChecked(false);
+    w.CkAutomaticScan->setChecked(true);
+    archiveResult() = {true, "C:\\earlier.jpg"};
+    scanner.status = platform::ScanStatus::Cancelled;
+    {
+        ModalScript script;
+        script.expectPlain(vb::OK);  // Problemi nello svolgere correttamente la funzione!
+        w.cmdAcquisisci_Click();
+    }
+    EXPECT_EQ(scanCounter().toInt(), 1);
+    EXPECT_FALSE(archiveResult().acquired);
+    EXPECT_TRUE(archiveResult().path.isEmpty());
+    scanner.status = platform::ScanStatus::Done;
+    w.cmdAcquisisci_Click();
+    EXPECT_TRUE(archiveResult().acquired);
+    EXPECT_TRUE(archiveResult().path.endsWith("\\ScanDoc2.bmp")) << archiveResult().path.toStdString();
+    EXPECT_EQ(w.TxtNomeFile->text(), archiveResult().path);
+    EXPECT_TRUE(QFile::exists(documents() + "/ScanDoc2.bmp"));
+}
+
+TEST_F(ArchiveSite, AHiddenCallerFilesAScanAndStillReadsItsPath) {
+    setIni("SetUp.ini", "Scanner", "LetturaAutomatica", "Vero");
+    setIni("SetUp.ini", "Scanner", "SelezionaScanner", "Falso");
+    DocumentArchive& archive = documentArchive();
+    archive.presetNewDocument({"B-17", "consegna", "Bianchi Spa", "12,50", QDate(2024, 3, 10), QDate(2024, 4, 10), 0});
+    archive.setAutoSave(true);
+    ArchiveResult r;
+    {
+        ModalScript script;
+        script.expect("frmInfo");  // Operazione Conclusa
+        r = archive.acquire();
+    }
+    EXPECT_TRUE(r.acquired);
+    EXPECT_TRUE(r.path.endsWith("\\ScanDoc1.bmp")) << r.path.toStdString();
+    EXPECT_EQ(archive.result().path, r.path);
+    ASSERT_EQ(rows(), 1);
+    QSqlQuery q = DbStoricoCassa.query("SELECT TipoDoc, CodFornitore, NumeroDoc, TotaleDoc, PathImgDoc, NoteDoc, IdDocPassivo FROM DocumentiPassivi");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 0);
+    EXPECT_EQ(q.value(1).toInt(), 9);
+    EXPECT_EQ(q.value(2).toString(), "B-17");
+    EXPECT_DOUBLE_EQ(q.value(3).toDouble(), 12.5);
+    EXPECT_TRUE(q.value(4).toString().endsWith("\\Bianchi Spa_1.jpg")) << q.value(4).toString().toStdString();
+    EXPECT_EQ(q.value(5).toString(), "consegna");
+    EXPECT_GT(q.value(6).toInt(), 0);
+    EXPECT_EQ(readAll(documents() + "/Bianchi Spa_1.jpg"), readAll(documents() + "/ScanDoc1.bmp"));
+    EXPECT_EQ(LeggiIni(listeIniPath(), "Progressivi", "DocOttico", ""), "1");
+}
+
+// The entry panel filled for a supplier document with a picture already in the archive folder.
+GestioneDocumenti& panel(ArchiveSite& site, const QString& supplier) {
+    auto& w = form<GestioneDocumenti>();
+    site.writeFile("Files/2024/Documenti/page.png", QByteArray());
+    QImage(8, 8, QImage::Format_RGB32).save(site.documents() + "/page.png");
+    w.File1_Click("page.png");
+    w.TxtNomeFile->setText(w.currentFolder() + "\\page.png");
+    w.OptCliFor_Click(0);
+    w.CmfFornitori->setEditText(supplier);
+    w.TxtTotale->setText("abc");
+    return w;
+}
+
+TEST_F(ArchiveSite, APartyNameStaysOneFileNameInTheArchiveFolder) {
+    GestioneDocumenti& w = panel(*this, "..\\..\\Fuori: a/b");
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        ASSERT_TRUE(w.CmdSalvaDoc_Click());
+    }
+    const QStringList files = QDir(documents()).entryList(QDir::Files);
+    EXPECT_TRUE(files.contains("____Fuori_ a_b_1.jpg")) << files.join(", ").toStdString();
+    EXPECT_EQ(QDir(path("Files")).entryList(QDir::Files), QStringList());
+    const ArchivedDocument d = archivedDocuments().front();
+    EXPECT_EQ(d.partyCode, 12);
+    EXPECT_EQ(d.total, platform::Currency());  // a total that is no number is stored as 0
+    EXPECT_EQ(d.path, w.currentFolder() + "\\____Fuori_ a_b_1.jpg");
+    // The list shows the row; the panel is back to a new document.
+    EXPECT_EQ(w.LstFornitori->model().count(), 1);
+    EXPECT_EQ(w.TxtIdDoc->text(), "0");
+}
+
+TEST_F(ArchiveSite, AnUnknownPartyOrAFailedStoreSavesNothing) {
+    GestioneDocumenti& w = panel(*this, "Nessuno");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");  // Fornitore non trovato
+        EXPECT_FALSE(w.CmdSalvaDoc_Click());
+    }
+    EXPECT_EQ(rows(), 0);
+    EXPECT_EQ(LeggiIni(listeIniPath(), "Progressivi", "DocOttico", ""), "");  // no number used
+    w.OptCliFor_Click(1);
+    w.CmbClienti->setEditText("Verdi");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");  // Cliente non trovato
+        EXPECT_FALSE(w.CmdSalvaDoc_Click());
+    }
+    // A row that cannot be stored: a message instead of "Operazione Conclusa", and no copy left.
+    w.CmbClienti->setEditText("Rossi Srl");
+    DbStoricoCassa.exec("DROP TABLE DocumentiPassivi");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");  // Salvataggio non riuscito
+        EXPECT_FALSE(w.CmdSalvaDoc_Click());
+    }
+    EXPECT_FALSE(QFile::exists(documents() + "/Rossi Srl_1.jpg"));
+    EXPECT_EQ(w.CmbClienti->currentText(), "Rossi Srl");  // the panel keeps what was typed
+}
+
+TEST_F(ArchiveSite, AnExistingArchiveFileIsKeptWhenTheUserSaysNo) {
+    GestioneDocumenti& w = panel(*this, "Bianchi Spa");
+    writeFile("Files/2024/Documenti/Bianchi Spa_1.jpg", "kept");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdRiprova");  // File Già esistente. Vuoi sovrascrivere? No
+        script.expect("frmInfo");
+        ASSERT_TRUE(w.CmdSalvaDoc_Click());
+    }
+    EXPECT_EQ(readAll(documents() + "/Bianchi Spa_1.jpg"), "kept");
+    EXPECT_EQ(rows(), 1);
+}
+
+TEST_F(ArchiveSite, StoredDocumentsInTheirListsNewestFirst) {
+    const auto add = [](qint32 party, int kind, QDate date, const char* number) {
+        ArchivedDocument d;
+        d.partyCode = party;
+        d.kind = kind;
+        d.date = date;
+        d.number = number;
+        d.total = platform::Currency::fromText("10.5");
+        return storeArchivedDocument(d);
+    };
+    add(9, 0, QDate(2024, 1, 5), "old");
+    add(9, 1, QDate(2024, 2, 5), "new");
+    add(-7, 1, QDate(2024, 2, 1), "cust");
+    add(0, 2, QDate(2024, 2, 1), "own");
+    add(44, 1, QDate(2024, 2, 1), "gone");  // a supplier the table does not hold
+    auto& w = form<GestioneDocumenti>();
+    const ListModel& s = w.LstFornitori->model();
+    ASSERT_EQ(s.count(), 3);
+    EXPECT_EQ(s.item(1).SubItems(2), "new");
+    EXPECT_EQ(s.item(1).SubItems(3), "Bianchi Spa");
+    EXPECT_EQ(s.item(1).SubItems(5), parolaChiave("Fattura"));
+    EXPECT_EQ(s.item(3).SubItems(5), parolaChiave("DDT"));
+    EXPECT_EQ(s.item(2).SubItems(3), "");  // unknown party: no name
+    EXPECT_EQ(w.LstClienti->model().item(1).SubItems(3), "Rossi Srl");
+    EXPECT_EQ(w.LstUtenti->model().item(1).SubItems(5), "Utente");
+    EXPECT_EQ(w.LblTotale.at(0)->text(), "Totale: 31,50");
+    // A row shown in the panel, and a row deleted meanwhile by another station.
+    w.LstClienti->model().select(1);
+    w.listClick(1);
+    EXPECT_EQ(w.TxtNumDocumento->text(), "cust");
+    EXPECT_TRUE(w.OptCliFor.at(1)->isChecked());
+    EXPECT_EQ(w.CmbClienti->currentText(), "Rossi Srl");
+    DbStoricoCassa.exec("DELETE FROM DocumentiPassivi");
+    w.LstUtenti->model().select(1);
+    {
+        ModalScript script;
+        script.expect("frmInfo");  // Documento non trovato
+        w.listClick(2);
+    }
+    EXPECT_TRUE(w.OptCliFor.at(2)->isChecked());
+}
+
+TEST_F(ArchiveSite, NewFoldersAreOneNameAndOnlyEmptyFoldersGo) {
+    auto& w = form<GestioneDocumenti>();
+    for (const char* bad : {"a\\b", "..", "x:y", "../up"}) {
+        ModalScript script;
+        script.expect("frmInserisciStringa").type("TxtInputString", bad).click("cmdConferma");
+        script.expect("FrmNewMsgBox").click("CmdOk");  // Nome cartella non valido
+        w.CmdNuovaCartella_Click();
+        EXPECT_EQ(platform::localPath(w.currentFolder()), documents()) << bad;
+    }
+    {
+        ModalScript script;
+        script.expect("frmInserisciStringa").type("TxtInputString", "Marzo").click("cmdConferma");
+        w.CmdNuovaCartella_Click();
+    }
+    EXPECT_EQ(platform::localPath(w.currentFolder()), documents() + "/Marzo");
+    writeFile("Files/2024/Documenti/Marzo/keep.jpg", "x");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");  // sure? yes
+        script.expect("FrmNewMsgBox").click("CmdOk");  // not empty
+        w.CmdEliminaCartella_Click();
+    }
+    EXPECT_TRUE(QFile::exists(documents() + "/Marzo/keep.jpg"));
+    QFile::remove(documents() + "/Marzo/keep.jpg");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.CmdEliminaCartella_Click();
+    }
+    EXPECT_FALSE(QDir(documents() + "/Marzo").exists());
+    EXPECT_EQ(platform::localPath(w.currentFolder()), documents());
+}
+
+TEST_F(ArchiveSite, LoadAndExitKeepTheFolderAndTheOptions) {
+    setIni("SetUp.ini", "Scanner", "SelezionaScanner", "Falso");
+    auto& w = form<GestioneDocumenti>();
+    EXPECT_EQ(w.currentFolder(), platform::windowsPath(documents()));
+    EXPECT_FALSE(w.CkTypeScanner->isChecked());
+    EXPECT_TRUE(w.CkAutomaticScan->isChecked());
+    w.CkAutomaticScan->click();
+    EXPECT_EQ(LeggiIni(settings::filePath(settings::File::RootSetUp), "Scanner", "LetturaAutomatica", ""), "Falso");
+    w.File1_Click("missing.png");
+    EXPECT_TRUE(archiveResult().acquired);  // picked in the file list: handed back
+    w.CmdEsci_Click();
+    EXPECT_EQ(LeggiIni(settings::filePath(settings::File::RootSetUp), "Scanner", "Path", ""), platform::windowsPath(documents()));
+    EXPECT_TRUE(archiveResult().path.endsWith("missing.png"));
+}
+
+}  // namespace

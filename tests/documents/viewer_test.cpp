@@ -1,0 +1,231 @@
+// The document viewer on a small site: where the rows of each kind come from, the receipt lines'
+// descriptions, the VAT breakdown of the rows, and the window's captions and commands.
+#include "core/base/keywords.h"
+#include "core/base/listmodel.h"
+#include "core/base/numberformat.h"
+#include "core/data/databaseset.h"
+#include "core/forms/documentroles.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/listview.h"
+#include "core/forms/receipthistory.h"
+#include "documents/viewer/documentrows.h"
+#include "documents/viewer/visualizzatoredocumenti.h"
+#include "masterdata/customers.h"
+#include "masterdata/departments.h"
+#include "masterdata/products.h"
+#include "masterdata/suppliers.h"
+#include "modalscript.h"
+#include "platform/clock.h"
+#include "restaurant/base/restaurantstate.h"
+#include "uifixture.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ViewerSite : ::testing::Test, UiFixture {
+    ViewerSite() : UiFixture(options()) {
+        clock().set(QDateTime(QDate(2024, 3, 12), QTime(10, 0)));
+        parolechiavetradotte();
+        resetProductTables();
+        for (auto [cod, barcode, name, vat, price] : {std::tuple{5, "800", "Caffè", 10.0, 1.5}, std::tuple{6, "801", "", 22.0, 2.0}}) {
+            RecordProdottoRam p;
+            p.Cod = cod;
+            p.BarCode = barcode;
+            p.Descrizione = QString::fromUtf8(name);
+            p.AliquotaIva = vat;
+            p.Prezzo1 = price;
+            p.UnitaMisura = "Pz";
+            ProdottiRam().append(p);
+        }
+        resetDepartmentTables();
+        RecordRepartoRam r;
+        r.Cod = 3;
+        r.Iva = 22;
+        RepartiRam() = {r, RecordRepartoRam{}};
+        AliquoteRam().clear();
+        for (int rate : {22, 10, 5, 4}) {
+            RecordAliquotaRam a;
+            a.AliquotaIVA = qint16(rate);
+            AliquoteRam().push_back(a);
+        }
+        AliquoteRam().emplace_back();
+        restaurantState().CodArticoloReso = 99;
+        VettoreFornitori().clear();
+        VettoreFornitori().resize(1);
+        RecordFornitoreRam f;
+        f.Codice = 9;
+        f.Descrizione = "Bianchi Spa";
+        VettoreFornitori().push_back(f);
+        VettoreFornitori().emplace_back();
+    }
+    static Options options() {
+        Options o;
+        o.withDatabases = true;
+        o.openDatabases = true;
+        return o;
+    }
+    static void receiptLine(const QVariant& code, double qty, double value, int department) {
+        DbContabilitaCassa.exec("INSERT INTO Movimenti (Data, NroScontrino, CodArticolo, Qta, Valore, CodReparto) VALUES (?, ?, ?, ?, ?, ?)",
+                                {"12/03/2024", 4, code, qty, value, department});
+    }
+    static void movement(const char* table, const char* kind, const char* number, const char* barcode, double qty,
+                         const char* causale = "", const QVariant& day = QVariant(), const QVariant& supplier = QVariant()) {
+        DbPuntoCassa.exec(QString("INSERT INTO %1 (TipoDocumento, NumDocumento, CodBarre, Quantità, Causale, DataCarico, CodFornitore) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?)")
+                              .arg(table),
+                          {kind, number, barcode, qty, causale, day, supplier});
+    }
+};
+
+QStringList column(const ViewerRows& r, int c) {
+    QStringList out;
+    for (const QStringList& row : r.rows) out << row[c];
+    return out;
+}
+
+TEST_F(ViewerSite, ReceiptLinesDiscountReturnAndKeyedLines) {
+    DbContabilitaCassa.exec("INSERT INTO Scontrini (Data, Ora, NroScontrino) VALUES ('12/03/2024', '10:15', 4)");
+    receiptLine(5, 2, 3.0, 1);
+    receiptLine(QVariant(), 1, -0.5, 0);
+    receiptLine(99, 1, -1.0, 3);
+    receiptLine(77, 0, 2.0, 3);  // no quantity: no unit price, and the load goes on
+    receiptLine(5, 1, 1.5, 1);
+    for (const char* number : {"4", "12/03/2024*10:15*-4"}) {
+        const ViewerRows r = documentRows({"Scontrino", number, "12/03/2024", ""});
+        EXPECT_EQ(r.source, RowSource::Receipt);
+        EXPECT_EQ(r.caption, "Scontrino N°: 4   Data: 12/03/2024  10:15") << number;
+        EXPECT_TRUE(r.complete);
+        EXPECT_EQ(column(r, 1), QStringList({"Caffè", parolaChiave("Sconto"), "Reso", "Tastiera Cassa", "Caffè"}));
+        EXPECT_EQ(column(r, 3), QStringList({"10", "0", "22", "22", "10"}));
+        EXPECT_EQ(column(r, 7), QStringList({"1,50", "-0,50", "-1,00", "0", "1,50"}));
+        EXPECT_EQ(column(r, 9), QStringList({"3,00", "-0,50", "-1,00", "2,00", "1,50"}));
+    }
+}
+
+TEST_F(ViewerSite, EachKindReadsItsRowSource) {
+    movement("MovimentiScarico", "DDT", "8", "800", 2);
+    movement("MovimentiScarico", "DDT", "8", "555", 1, "Battuta Diretta");
+    movement("MovimentiCarico", "Fattura", "8", "", 1);
+    movement("MovimentiCarico", "Carico senza Documento", "", "801", 3, "", "2024-03-12 00:00:00", 9);
+    movement("MovimentiCarico", "Carico senza Documento", "", "801", 3, "", "2024-03-13 00:00:00", 9);
+    DbStoricoCassa.exec("INSERT INTO MovimentiCliente (CodScheda, CodArticolo, Qta, Matricola, IdMovimento) VALUES (3, 5, 2, 'M1', 41)");
+    struct Case {
+        const char *kind, *number, *date, *supplier;
+        RowSource source;
+        const char* caption;  // nullptr: left as it was
+        bool hidden, complete;
+        QStringList descriptions;
+    } cases[] = {
+        {"Carico=Fattura", "8", "", "", RowSource::Document, "Fattura N°: 8", false, true, {"Sconto"}},
+        {"Scheda=DDT", "8", "", "", RowSource::Document, "DDT N°: 8", false, true, {"Caffè", "Tastiera Cassa"}},
+        {"DDT", "8", "", "", RowSource::Document, "DDT N°: 8", false, true, {"Caffè", "Tastiera Cassa"}},
+        {"Scheda=x", "8", "", "", RowSource::Document, "Scheda Cliente N°: 8", false, false, {}},
+        {"x", "8", "", "", RowSource::Document, nullptr, false, false, {}},
+        {"Ordine", "8", "", "", RowSource::Document, "Ordine N°: 8", false, false, {}},
+        {"Carico=Carico senza Documento", "", "12/03/2024", "9", RowSource::Document,
+         "Carico senza Documento del 12/03/2024 di Bianchi Spa", false, true, {"*** Prod. Eliminato"}},
+        {"Scheda Cliente", "3", "", "", RowSource::Card, "Scheda Cliente N°: 3", false, true, {"Caffè"}},
+        {"-", "4", "12/03/2024", "", RowSource::None, nullptr, true, true, {}},
+        {"Zzz", "4", "", "", RowSource::None, nullptr, true, true, {}},
+    };
+    for (const Case& c : cases) {
+        const ViewerRows r = documentRows({c.kind, c.number, c.date, c.supplier});
+        SCOPED_TRACE(c.kind);
+        EXPECT_EQ(r.source, c.source);
+        EXPECT_EQ(r.captionSet, c.caption != nullptr);
+        if (c.caption) EXPECT_EQ(r.caption, QString::fromUtf8(c.caption));
+        EXPECT_EQ(r.hideList, c.hidden);
+        EXPECT_EQ(r.complete, c.complete);
+        EXPECT_EQ(column(r, 1), c.descriptions);
+    }
+    // The product's current price makes the amount; the card row keeps its serial and movement.
+    const ViewerRows ddt = documentRows({"DDT", "8", "", ""});
+    EXPECT_EQ(column(ddt, 9), QStringList({"3,00", "0"}));
+    const ViewerRows card = documentRows({"Scheda Cliente", "3", "", ""});
+    EXPECT_EQ(card.rows[0][8], "M1");
+    EXPECT_EQ(card.rows[0][14], "41");
+}
+
+TEST_F(ViewerSite, TotalsShareTheDiscountAndFillTheVatSlots) {
+    struct Line {
+        const char *description, *rate, *amount;
+    };
+    struct Case {
+        std::vector<Line> lines;
+        const char *total, *taxable, *vat;
+        int slot;  // where the 10% line goes; -1 none
+        const char *slotTaxable, *slotVat;
+    } cases[] = {
+        {{{"A", "10", "60"}, {"B", "10", "40"}, {"Sconto", "0", "-10"}}, "90,00", "81,82", "8,18", 1, "81,82", "8,18"},
+        {{{"A", "10", "11"}}, "11,00", "10,00", "1,00", 1, "10,00", "1,00"},
+        {{{"Sconto", "0", "-5"}}, "-5,00", "0", "0", 1, "0", "0"},
+        {{{"A", "7", "10,70"}}, "10,70", "10,00", "0,70", 1, "0", "0"},  // a rate the table lacks
+        {{{"A", "abc", "x"}}, "0", "0", "0", 1, "0", "0"},
+    };
+    for (const Case& c : cases) {
+        ListModel list;
+        for (int k = 0; k < 15; ++k) list.addColumn(QString::number(k));
+        for (const Line& l : c.lines) {
+            ListItem& row = list.add("1");
+            row.setSubItems(1, l.description);
+            row.setSubItems(3, l.rate);
+            row.setSubItems(9, l.amount);
+        }
+        const ViewerTotals t = documentTotals(list, {22, 10, 5, 4});
+        SCOPED_TRACE(c.total);
+        EXPECT_EQ(amountDisplay(t.total), c.total);
+        EXPECT_EQ(amountDisplay(t.taxable), c.taxable);
+        EXPECT_EQ(amountDisplay(t.vat), c.vat);
+        EXPECT_EQ(amountDisplay(t.slotTaxable[size_t(c.slot)]), c.slotTaxable);
+        EXPECT_EQ(amountDisplay(t.slotVat[size_t(c.slot)]), c.slotVat);
+        // A second run over the rewritten cells gives the same totals.
+        EXPECT_EQ(documentTotals(list, {22, 10, 5, 4}).taxable, t.taxable);
+    }
+}
+
+class RecordingHistory : public ReceiptHistory {
+public:
+    void open(const ReceiptHistoryRequest& r) override { asked.push_back(r); }
+    std::vector<ReceiptHistoryRequest> asked;
+};
+
+TEST_F(ViewerSite, TheWindowShowsTheRowsUnderCaptionsOfTheTablesRates) {
+    movement("MovimentiScarico", "DDT", "8", "800", 2);
+    RecordingHistory history;
+    setReceiptHistory(&history);
+    {
+        ModalScript script;
+        script.expect("VisualizzatoreDocumenti").then([](Form& f) {
+            auto& w = static_cast<VisualizzatoreDocumenti&>(f);
+            EXPECT_TRUE(w.FrDatiFatScontrino->isVisible());
+            EXPECT_EQ(w.FrDatiFatScontrino->title(), "DDT N°: 8");
+            EXPECT_EQ(w.LstProdBollaFat->model().count(), 1);
+            EXPECT_EQ(w.LblTotaleFattura->text(), "3,00");
+            EXPECT_EQ(w.LblImp10->text(), "2,73");
+            EXPECT_EQ(w.Label1->text(), "22%");
+            EXPECT_EQ(w.Label10->text(), "10%");
+            EXPECT_EQ(w.Label3->text(), "5%");
+            EXPECT_EQ(w.Label9->text(), "4%");
+        }).click("Uscita");
+        documentViewer().open({"Scheda=DDT", "8", "", ""});
+    }
+    {
+        ModalScript script;
+        script.expect("VisualizzatoreDocumenti").then([](Form& f) {
+            auto& w = static_cast<VisualizzatoreDocumenti&>(f);
+            EXPECT_FALSE(w.LstProdBollaFat->isVisible());
+            w.CmdApri_Click();
+        }).click("Uscita");
+        documentViewer().open({"-", "12", "11/03/2024", ""});
+    }
+    ASSERT_EQ(history.asked.size(), 1u);
+    EXPECT_EQ(history.asked[0].number, "12");
+    EXPECT_EQ(history.asked[0].day, QDate(2024, 3, 11));
+    setReceiptHistory(nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+// The document archive and the document viewer by touch on the demo station: the main menu's
+// "Acquisizione Documenti" with the folder tab and a picture picked in the file list, then
+// "Esci"; the viewer of a delivery note laid out and left; the print-range prompt answered.
+#include "core/base/featuretocome.h"
+#include "core/forms/controlarray.h"
+#include "core/forms/documentroles.h"
+#include "core/forms/formregistry.h"
+#include "documents/archive/gestionedocumenti.h"
+#include "documents/printrange/frmselezionaperstampa.h"
+#include "documents/viewer/visualizzatoredocumenti.h"
+#include "layoutcheck.h"
+#include "mainwindow/menulayout.h"
+#include "modalscript.h"
+#include "platform/paths.h"
+#include "touchstation.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+TEST(TouchDocumentArchive, FromTheMenuAPicturePickedAndLeft) {
+    TouchStation station("MAGAZZINO");
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    if (!station.screen.isLayout1024()) return;  // the window is laid out for 1024x768
+    TouchScreen& screen = station.screen;
+    Form* main = formregistry::find("frmPrincipale");
+    ASSERT_NE(main, nullptr);
+    clearFeaturesTouched();
+    bool seen = false;
+    {
+        ModalScript script;
+        script.expect("GestioneDocumenti").then([&](Form& f) {
+            auto& w = static_cast<GestioneDocumenti&>(f);
+            seen = true;
+            QImage(40, 30, QImage::Format_RGB32).save(platform::localPath(w.currentFolder() + "\\page.png"));
+            w.setFolder(w.currentFolder());
+            QCoreApplication::processEvents();
+            EXPECT_EQ(layoutFaults(&w, screen.screenRect()).join("\n").toStdString(), "");
+            screen.saveScreenshot("document-archive");
+            QTabBar* tabs = w.SSTab1->tabBar();
+            screen.tapAt(tabs->mapToGlobal(tabs->tabRect(3).center()));
+            ASSERT_EQ(w.SSTab1->currentIndex(), 3);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(layoutFaults(&w, screen.screenRect()).join("\n").toStdString(), "");
+            screen.saveScreenshot("document-archive-folders");
+            const QList<QListWidgetItem*> found = w.File1->findItems("page.png", Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1);
+            screen.tapAt(w.File1->viewport()->mapToGlobal(w.File1->visualItemRect(found[0]).center()));
+            EXPECT_EQ(w.image().width(), 40);
+            ASSERT_TRUE(screen.tap(drawnKey(w, w.CmdEsci, 6)));
+        });
+        ASSERT_TRUE(screen.tap(menuKey(*main, "CmdAcquisisciDoc")));
+        EXPECT_EQ(script.pending(), 0) << script.shown().size();
+    }
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(archiveResult().acquired);
+    EXPECT_TRUE(archiveResult().path.endsWith("\\page.png"));
+    EXPECT_EQ(formregistry::find("GestioneDocumenti"), nullptr);
+    EXPECT_EQ(featuresTouched(), QStringList());
+}
+
+TEST(TouchDocumentArchive, TheViewerAndThePrintRangeLaidOutAndAnswered) {
+    TouchStation station("MAGAZZINO");
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    if (!station.screen.isLayout1024()) return;
+    TouchScreen& screen = station.screen;
+    {
+        ModalScript script;
+        script.expect("VisualizzatoreDocumenti").then([&](Form& f) {
+            auto& w = static_cast<VisualizzatoreDocumenti&>(f);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(layoutFaults(&w, screen.screenRect()).join("\n").toStdString(), "");
+            screen.saveScreenshot("document-viewer");
+            ASSERT_TRUE(screen.tap(drawnKey(w, w.Uscita, 2)));
+        });
+        documentViewer().open({"DDT", "1", "", ""});
+        EXPECT_EQ(script.pending(), 0);
+    }
+    {
+        ModalScript script;
+        script.expect("frmSelezionaPerStampa").then([&](Form& f) {
+            auto& d = static_cast<frmSelezionaPerStampa&>(f);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(layoutFaults(&d, screen.screenRect()).join("\n").toStdString(), "");
+            ASSERT_TRUE(screen.tap(d.txtIntervallo));
+            screen.type("2-4x");
+            ASSERT_TRUE(screen.tap(d.Command1));
+        });
+        form<frmSelezionaPerStampa>().Show(vbModal);
+    }
+    auto& d = form<frmSelezionaPerStampa>();
+    EXPECT_EQ(d.Tag, "OK");
+    EXPECT_TRUE(d.OptStampa.at(1)->isChecked());
+    EXPECT_EQ(d.txtIntervallo->text(), "2-4");
+    d.Unload();
+}
