@@ -49,7 +49,8 @@ CREATE TABLE Fornitori (
 
 CREATE TABLE Produttori (
     ID COUNTER,
-    NomeProduttore TEXT(50)
+    NomeProduttore TEXT(50),
+    CodProduttore TEXT(50)
 );
 
 CREATE TABLE Clienti (
@@ -277,7 +278,9 @@ CREATE TABLE MovimentiCarico (
     DataScadenza DATETIME,
     NumLotto TEXT(50),
     Note TEXT(255),
-    IdOrdine LONG
+    IdOrdine LONG,
+    DataDocumento DATETIME,
+    NumDocumento TEXT(50)
 );
 CREATE TABLE MovimentiScarico (
     ID COUNTER,

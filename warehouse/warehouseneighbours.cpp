@@ -37,6 +37,12 @@ WarehouseNeighbours defaults() {
     n.stockItemCode = [](const QString&) { return qint32(0); };
     n.stockLabels = [] { featureToCome(QStringLiteral("FrmStampaTessere")); };
     n.previewList = [](const ListModel&, int, const QString&, const ListPreviewRecords&) {};
+    n.reloadProducts = [] {};
+    n.computeStockAtDate = [](const QDate&, bool) {};
+    n.clearInventoryTotals = [] {};
+    n.setInventoryTotal = [](int, const StockInventoryTotal&) {};
+    n.setItemFilter = [](std::function<bool(int)>) {};
+    n.copyStockItem = [](platform::UnitOfWork&, int, qint32, double, qint32) {};
     return n;
 }
 

@@ -329,7 +329,7 @@ TEST(StockWindow, RecallMenuAndKeys) {
     w.ListaTabelle_Click();
     EXPECT_EQ(opened, QStringList({"GestioneOrdini"}));
     EXPECT_FALSE(w.FrTabelle->isVisibleTo(&w));
-    // Skin elements: 0 "Nuovo" opens a new item card, 11 "Inventario" is still to come.
+    // Skin elements: 0 "Nuovo" opens a new item card, 11 "Inventario" the inventory frame.
     QStringList cards;
     warehouseNeighbours().itemCard = [&](const QString& bc, const QString& caller) { cards << bc + "|" + caller; };
     clearFeaturesTouched();
@@ -337,6 +337,7 @@ TEST(StockWindow, RecallMenuAndKeys) {
     EXPECT_EQ(cards, QStringList({"|MagazzinoInserimento"}));
     EXPECT_EQ(w.searches(), 2);
     w.PremiPulsante(11);
-    EXPECT_EQ(featuresTouched(), QStringList({"Magazzino.CmdInventario_Click"}));
+    EXPECT_TRUE(w.FrInventario->isVisibleTo(&w));
+    EXPECT_EQ(featuresTouched(), QStringList());
     w.PremiPulsante(12);  // no command
 }
