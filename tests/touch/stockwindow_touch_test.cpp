@@ -50,16 +50,17 @@ TEST(TouchStockWindow, WorkingFramesLaidOutForTouch) {
     auto* w = qobject_cast<Magazzino*>(formregistry::find("Magazzino"));
     ASSERT_NE(w, nullptr);
 
+    // The working frames float over the window, as its other frames do: each frame's own layout.
     // The inventory frame with its count list; a row opens the quantity entry.
     ASSERT_TRUE(screen.tap(drawnKey(*w, w->CmdInventario, 12)));
     ASSERT_TRUE(w->FrInventario->isVisible());
-    EXPECT_EQ(layoutFaults(w, screen.screenRect()), QStringList());
+    EXPECT_EQ(layoutFaults(w->FrInventario, screen.screenRect()), QStringList());
     screen.saveScreenshot("stock-inventory-frame");
     if (w->LstInvFisico->model().count() > 0) {
         w->LstInvFisico->model().select(1);
         w->LstInvFisico_Click();
         ASSERT_TRUE(w->FrCambiaGiacenza->isVisible());
-        EXPECT_EQ(layoutFaults(w, screen.screenRect()), QStringList());
+        EXPECT_EQ(layoutFaults(w->FrCambiaGiacenza, screen.screenRect()), QStringList());
         ASSERT_TRUE(screen.tap(w->CmdCloseFrameInv));
         EXPECT_FALSE(w->FrCambiaGiacenza->isVisible());
     }
@@ -73,7 +74,7 @@ TEST(TouchStockWindow, WorkingFramesLaidOutForTouch) {
         ASSERT_TRUE(screen.tap(drawnKey(*w, w->CambioFornitore, 6)));
     }
     ASSERT_TRUE(w->FrCambioFornitore->isVisible());
-    EXPECT_EQ(layoutFaults(w, screen.screenRect()), QStringList());
+    EXPECT_EQ(layoutFaults(w->FrCambioFornitore, screen.screenRect()).join("\n").toStdString(), "");
     screen.saveScreenshot("stock-parameter-frame");
     ASSERT_TRUE(screen.tap(w->CmdAnnullaFornitore));
 
@@ -82,7 +83,7 @@ TEST(TouchStockWindow, WorkingFramesLaidOutForTouch) {
         w->ListMagazzino->model().select(1);
         ASSERT_TRUE(screen.tap(w->CmdCambioCB));
         ASSERT_TRUE(w->FrameCambioCB->isVisible());
-        EXPECT_EQ(layoutFaults(w, screen.screenRect()), QStringList());
+        EXPECT_EQ(layoutFaults(w->FrameCambioCB, screen.screenRect()), QStringList());
         ASSERT_TRUE(screen.tap(w->CmdCBAnnulla));
     }
     ASSERT_TRUE(screen.tap(drawnKey(*w, w->CmdUscita, 10)));

@@ -78,15 +78,15 @@ void Magazzino::buildFrames() {
     TxtRicaricoP2 = namedControl<QLineEdit>(f, QStringLiteral("TxtRicaricoP2"));
     captioned(f, "Fornitore", CmbFornitoreCambio, 240, 240, 3600);
     captioned(f, "Generi", CmbCambioGenere, 3960, 240, 3600);
-    captioned(f, "Materiale", CmbTipoMateriale, 240, 1000, 2350);
-    captioned(f, "Reparti", CmbCambioReparto, 2690, 1000, 2350);
-    captioned(f, "Magazzino", CmbMagCambio, 5140, 1000, 2420);
-    captioned(f, "Ricarico % costo-->prezzo1", TxtRicarico, 240, 1760, 3600);
-    captioned(f, "Ricarico % Prezzo1-->prezzo2", TxtRicaricoP2, 3960, 1760, 3600);
-    OptMagazzino[0] = placedControl<QRadioButton>(f, QStringLiteral("OptMagazzino_0"), QStringLiteral("Copia"), 240, 2700, 1300, 560);
-    OptMagazzino[1] = placedControl<QRadioButton>(f, QStringLiteral("OptMagazzino_1"), QStringLiteral("Sposta"), 1640, 2700, 1300, 560);
+    captioned(f, "Materiale", CmbTipoMateriale, 240, 1080, 2350);
+    captioned(f, "Reparti", CmbCambioReparto, 2690, 1080, 2350);
+    captioned(f, "Magazzino", CmbMagCambio, 5140, 1080, 2420);
+    captioned(f, "Ricarico % costo-->prezzo1", TxtRicarico, 240, 1920, 3600);
+    captioned(f, "Ricarico % Prezzo1-->prezzo2", TxtRicaricoP2, 3960, 1920, 3600);
+    OptMagazzino[0] = placedControl<QRadioButton>(f, QStringLiteral("OptMagazzino_0"), QStringLiteral("Copia"), 240, 2820, 1300, 540);
+    OptMagazzino[1] = placedControl<QRadioButton>(f, QStringLiteral("OptMagazzino_1"), QStringLiteral("Sposta"), 1640, 2820, 1300, 540);
     OptMagazzino[0]->setChecked(true);
-    placeInRow({CmdConfFornitore, CmdAnnullaFornitore}, 3960, 2660, 1700, 640, 1900);
+    placeInRow({CmdConfFornitore, CmdAnnullaFornitore}, 3960, 2800, 1700, 580, 1900);
 
     // The inventory frame.
     FrInventario = placedControl<QGroupBox>(this, QStringLiteral("FrInventario"), QStringLiteral("Inventario di magazzino"), 1300,
