@@ -96,6 +96,7 @@ void previewList(const ListModel& list, int columns, const QString& listName, co
 
 const bool installed = installWarehouseNeighbours([](WarehouseNeighbours& n) {
     n.itemCard = [](const QString& barcode, const QString& caller) { InsModProdotti(barcode, caller); };
+    n.itemSaved = [] { return ProdottoSalvato; };
     n.products = [] {
         std::vector<StockProductView> out;
         const ProductTable& t = ProdottiRam();

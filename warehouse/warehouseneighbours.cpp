@@ -19,6 +19,7 @@ WarehouseNeighbours defaults() {
         if (Form* f = formByName(name)) f->Show(vbModal);
     };
     n.itemCard = [](const QString&, const QString&) {};
+    n.itemSaved = [] { return false; };
     n.departmentCode = [](const QString& description) -> qint16 {
         try {
             QSqlQuery q = DbBar.query(QStringLiteral("SELECT Cod, Descrizione FROM Reparti ORDER BY rowid"));

@@ -102,6 +102,8 @@ struct WarehouseNeighbours {
     std::function<void(const QString& windowName)> showWindow;
     // The item card for a barcode (empty: a new item), with the calling module's name.
     std::function<void(const QString& barcode, const QString& caller)> itemCard;
+    // True when the last item card closed with an item saved.
+    std::function<bool()> itemSaved;
     // The department code of a department description (0 when none).
     std::function<qint16(const QString& description)> departmentCode;
     // A scanned code turned into the barcode the program looks products up by.

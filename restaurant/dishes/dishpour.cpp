@@ -8,8 +8,11 @@
 #include "core/dialogs/msgbox.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
+#include "core/forms/formresize.h"
 #include "core/forms/mainservices.h"
 #include "core/forms/twips.h"
+#include "core/base/wincolor.h"
+#include "core/settings/interfacesettings.h"
 #include "core/lists/listcolumns.h"
 #include "core/lists/listsearch.h"
 #include "platform/clock.h"
@@ -66,6 +69,7 @@ FrmProdottiInMagazzino::FrmProdottiInMagazzino() {
     setTwipsGeometry(cmdConferma, 120, 8760, 2600, 900);
     setTwipsGeometry(CmdUscita, 12120, 8760, 2000, 900);
     setClientTwips(this, 14240, 9840);
+    fitFormToScreen(*this);
 
     connect(CmbGenere, qOverload<int>(&QComboBox::activated), this, [this](int) { CaricaProdotti(CmbGenere->currentText()); });
     connect(cmdConferma, &QPushButton::clicked, this, [this] { cmdConferma_Click(); });
@@ -91,6 +95,11 @@ void FrmProdottiInMagazzino::Form_Load() {
         DisegnaTasto(cmdConferma, 2, QStringLiteral("blu"), 1, this, 0);
     });
     guard(proc, [&] { CaricaSfondoForm(*this); });
+    guard(proc, [&] {
+        const InterfaceSettings& ui = interfaceSettings();
+        setBackColor(ListProdotti, static_cast<WinColor>(ui.ListBackColor1));
+        setForeColor(ListProdotti, static_cast<WinColor>(ui.ListForeColor1));
+    });
     guard(proc, [&] {
         QString section = kSection;
         LeggiLarghezzaCampiLista(ListProdotti->model(), 6, section, ListProdotti->model());

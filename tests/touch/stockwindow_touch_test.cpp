@@ -54,13 +54,13 @@ TEST(TouchStockWindow, WorkingFramesLaidOutForTouch) {
     // The inventory frame with its count list; a row opens the quantity entry.
     ASSERT_TRUE(screen.tap(drawnKey(*w, w->CmdInventario, 12)));
     ASSERT_TRUE(w->FrInventario->isVisible());
-    EXPECT_EQ(layoutFaults(w->FrInventario, screen.screenRect()), QStringList());
+    EXPECT_EQ(layoutFaults(w->FrInventario, screen.screenRect()).join("\n").toStdString(), "");
     screen.saveScreenshot("stock-inventory-frame");
     if (w->LstInvFisico->model().count() > 0) {
         w->LstInvFisico->model().select(1);
         w->LstInvFisico_Click();
         ASSERT_TRUE(w->FrCambiaGiacenza->isVisible());
-        EXPECT_EQ(layoutFaults(w->FrCambiaGiacenza, screen.screenRect()), QStringList());
+        EXPECT_EQ(layoutFaults(w->FrCambiaGiacenza, screen.screenRect()).join("\n").toStdString(), "");
         ASSERT_TRUE(screen.tap(w->CmdCloseFrameInv));
         EXPECT_FALSE(w->FrCambiaGiacenza->isVisible());
     }
@@ -83,7 +83,7 @@ TEST(TouchStockWindow, WorkingFramesLaidOutForTouch) {
         w->ListMagazzino->model().select(1);
         ASSERT_TRUE(screen.tap(w->CmdCambioCB));
         ASSERT_TRUE(w->FrameCambioCB->isVisible());
-        EXPECT_EQ(layoutFaults(w->FrameCambioCB, screen.screenRect()), QStringList());
+        EXPECT_EQ(layoutFaults(w->FrameCambioCB, screen.screenRect()).join("\n").toStdString(), "");
         ASSERT_TRUE(screen.tap(w->CmdCBAnnulla));
     }
     ASSERT_TRUE(screen.tap(drawnKey(*w, w->CmdUscita, 10)));

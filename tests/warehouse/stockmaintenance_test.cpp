@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -71,6 +73,7 @@ TEST(StockMaintenance, DeleteCheckedItemsKeepsMovements) {
     DbPuntoCassa.exec("INSERT INTO MovimentiCarico (CodBarre, Quantità) VALUES ('B1', 1), ('B2', 1)");
     Magazzino& w = MaintenanceSite::window();
     ASSERT_EQ(w.ListMagazzino->model().count(), 10);
+    EXPECT_EQ(w.ListMagazzino->model().ColumnHeaderIcons, "ListaIconeIntestazione") << "sort marks from the load";
     {
         // Nothing ticked: the hint and the delete-selection mode, in which a double click opens nothing.
         ModalScript script;
@@ -246,6 +249,18 @@ TEST(StockMaintenance, InventoryRegister) {
     Magazzino& w = MaintenanceSite::window();
     w.CmdInventario_Click();
     ASSERT_TRUE(w.FrInventario->isVisibleTo(&w));
+    // The frame moves with the pointer while pressed.
+    const QPoint before = w.FrInventario->pos();
+    const auto mouse = [&](QEvent::Type type, QPoint at) {
+        QMouseEvent e(type, QPointF(at), QPointF(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w.FrInventario, &e);
+    };
+    mouse(QEvent::MouseButtonPress, {10, 10});
+    mouse(QEvent::MouseMove, {40, 30});
+    mouse(QEvent::MouseButtonRelease, {40, 30});
+    mouse(QEvent::MouseMove, {90, 90});
+    EXPECT_EQ(w.FrInventario->pos(), before + QPoint(30, 20));
     w.DtpDataRegInventario->setDate(QDate(2026, 3, 1));
     w.TxtNomeInventario->setText("Marzo");
     {
@@ -467,4 +482,39 @@ TEST(StockMaintenance, CountRowsInEnglish) {
     EXPECT_FALSE(saveCountedItem(p, 5, QDate(2026, 5, 2), QTime(8, 0))) << "equal: nothing";
     p.BarCode = "NONE";
     EXPECT_THROW(saveCountedItem(p, 1, QDate(2026, 5, 2), QTime(8, 0)), AppError);
+}
+
+TEST(StockMaintenance, ItemCardKeys) {
+    MaintenanceSite site;
+    Magazzino& w = MaintenanceSite::window();
+    QStringList cards;
+    bool saved = false;
+    warehouseNeighbours().itemCard = [&](const QString& bc, const QString& caller) { cards << bc + "|" + caller; };
+    warehouseNeighbours().itemSaved = [&] { return saved; };
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.CmdModifica_Click();
+        EXPECT_EQ(script.shown().value(0).texts["LblTitolo"], "Nessun prodotto selezionato");
+    }
+    const int searches = w.searches();
+    w.CmdAggiungi_Click();
+    EXPECT_EQ(w.searches(), searches) << "closed without saving";
+    saved = true;
+    w.CmdAggiungi_Click();
+    EXPECT_EQ(w.searches(), searches + 1);
+    MaintenanceSite::item("V", "Vino", 1, 1);
+    w.CmdCercaMagazzino_Click();
+    w.ListMagazzino->model().select(0);
+    w.CmdModifica_Click();
+    EXPECT_EQ(cards, QStringList({"|MagazzinoInserimento", "|MagazzinoInserimento"})) << "no row selected: nothing";
+    w.ListMagazzino->model().select(1);
+    w.ListMagazzino_DblClick();
+    EXPECT_EQ(cards.value(2), "V|MagazzinoModifica");
+    // In delete-selection mode a double click opens nothing.
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    w.CmdElimina_Click();
+    w.ListMagazzino_DblClick();
+    EXPECT_EQ(cards.size(), 3);
 }

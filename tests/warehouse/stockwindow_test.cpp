@@ -332,6 +332,7 @@ TEST(StockWindow, RecallMenuAndKeys) {
     // Skin elements: 0 "Nuovo" opens a new item card, 11 "Inventario" the inventory frame.
     QStringList cards;
     warehouseNeighbours().itemCard = [&](const QString& bc, const QString& caller) { cards << bc + "|" + caller; };
+    warehouseNeighbours().itemSaved = [] { return true; };  // the card saved the new item: search again
     clearFeaturesTouched();
     w.PremiPulsante(0);
     EXPECT_EQ(cards, QStringList({"|MagazzinoInserimento"}));
@@ -340,4 +341,13 @@ TEST(StockWindow, RecallMenuAndKeys) {
     EXPECT_TRUE(w.FrInventario->isVisibleTo(&w));
     EXPECT_EQ(featuresTouched(), QStringList());
     w.PremiPulsante(12);  // no command
+}
+
+TEST(StockWindow, ProducerByItsCode) {
+    StockSite site;
+    site.stock();
+    DbPuntoCassa.exec("INSERT INTO Produttori (NomeProduttore, CodProduttore) VALUES ('Acme SpA', 'P7')");
+    EXPECT_EQ(StockSite::search(with([](StockFilter& f) { f.Produttore = "acme spa"; })), QStringList({"300"}));
+    EXPECT_EQ(StockSite::search(with([](StockFilter& f) { f.Produttore = "Altro"; })), QStringList({"300", "200", "100"}))
+        << "an unknown producer adds no condition";
 }

@@ -26,6 +26,7 @@
 #include "core/settings/stationsettings.h"
 #include "platform/clock.h"
 #include "core/dialogs/keyboardswitch.h"
+#include "core/startup/modulepasswords.h"
 #include "warehouse/functionmenu.h"
 #include "warehouse/warehouses.h"
 
@@ -229,6 +230,8 @@ Magazzino::Magazzino() {
 
     setClientTwips(this, 15240, 11040);
     fitFormToScreen(*this);
+    inventoryPlace_ = FrInventario->geometry();
+    parameterPlace_ = FrCambioFornitore->geometry();
 
     connect(CmdCercaMagazzino, &QPushButton::clicked, this, [this] { CmdCercaMagazzino_Click(); });
     connect(CmdClearRicerca, &QPushButton::clicked, this, [this] { CmdClearRicerca_Click(); });
@@ -258,6 +261,8 @@ Magazzino& Magazzino::instance() {
 }
 
 bool Magazzino::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == FrInventario || watched == FrCambiaGiacenza || watched == FrCambioFornitore || watched == FrameCambioCB)
+        return dragFrame(static_cast<QWidget*>(watched), event) || Form::eventFilter(watched, event);
     if (watched == ImgKeyVirtual) {
         if (event->type() == QEvent::MouseButtonRelease) ImgKeyVirtual_Click(*this);
         return Form::eventFilter(watched, event);
@@ -335,6 +340,14 @@ void Magazzino::Form_Load() {
         const InterfaceSettings& s = interfaceSettings();
         setBackColor(this, static_cast<WinColor>(s.Sfondo1));
         setForeColor(LbltitleLista, static_cast<WinColor>(s.ListTitleColor1));
+        setBackColor(LstInvFisico, static_cast<WinColor>(s.ListBackColor1));
+        setForeColor(LstInvFisico, static_cast<WinColor>(s.ListForeColor1));
+    });
+    guard(proc, [&] {
+        // Sort types of the list, "Descrizione" marked as the sort column.
+        for (qint16& t : TipoColonnaLista) t = 0;
+        for (int c = 1; c <= 21; ++c) TipoColonnaLista[c] = static_cast<qint16>(sortType(c));
+        SetColLista(ListMagazzino->model(), 3, 21, static_cast<qint16>(sortType(3)));
     });
     guard(proc, [&] {
         QString section;
@@ -611,7 +624,7 @@ void Magazzino::CambioFornitore_Click() {
         TxtIdMagCambio->setText(TxtIdMagazzino->text());
     });
     guard(proc, [&] {
-        setTwipsGeometry(FrCambioFornitore, 4024, 2763, 7708, 3441);
+        FrCambioFornitore->setGeometry(parameterPlace_);
         FrCambioFornitore->raise();
         FrCambioFornitore->show();
     });
@@ -633,27 +646,43 @@ void Magazzino::Form_QueryUnload(int& cancel, int unloadMode) {
         });
 }
 
+void Magazzino::CmdAggiungi_Click() {
+    WarehouseNeighbours& n = warehouseNeighbours();
+    guard(QStringLiteral("CmdAggiungi_Click"), [&] { n.itemCard(QString(), QStringLiteral("MagazzinoInserimento")); });
+    busy(true);
+    if (n.itemSaved()) CmdCercaMagazzino_Click();
+    busy(false);
+    TxtCodiceBarre->clear();
+    if (isVisible()) TxtCodiceBarre->setFocus();
+}
+
+void Magazzino::CmdModifica_Click() {
+    const ListModel& m = ListMagazzino->model();
+    if (m.count() == 0) {
+        NewMsgBox(QStringLiteral("Nessun prodotto selezionato"), 0);
+        return;
+    }
+    const int i = m.selectedIndex();
+    if (i <= 0 || ModoInventario) return;
+    const QString barcode = m.item(i).SubItems(1);
+    if (!CheckPwModulo(QStringLiteral("MagazzinoSkProdotto"))) return;
+    guard(QStringLiteral("CmdModifica_Click"),
+          [&] { warehouseNeighbours().itemCard(barcode, QStringLiteral("MagazzinoModifica")); });
+    busy(true);
+    CmdCercaMagazzino_Click();
+    busy(false);
+    TxtCodiceBarre->clear();
+    TxtCodiceBarre->setVisible(true);
+    TxtCodiceBarre->setEnabled(true);
+    if (isVisible()) TxtCodiceBarre->setFocus();
+}
+
 void Magazzino::PremiPulsante(int index) {
     EffettoTasto(index, this, 1);
     WarehouseNeighbours& n = warehouseNeighbours();
-    const auto selectedBarcode = [this] {
-        const ListModel& m = ListMagazzino->model();
-        const int i = m.selectedIndex();
-        return i > 0 ? m.item(i).SubItems(1) : QString();
-    };
     switch (index) {
-    case 0:
-        guard(QStringLiteral("CmdAggiungi_Click"), [&] { n.itemCard(QString(), QStringLiteral("MagazzinoInserimento")); });
-        CmdCercaMagazzino_Click();
-        break;
-    case 1: {
-        if (ModoInventario) break;
-        const QString barcode = selectedBarcode();
-        if (barcode.isEmpty()) break;
-        guard(QStringLiteral("CmdModifica_Click"), [&] { n.itemCard(barcode, QStringLiteral("MagazzinoModifica")); });
-        CmdCercaMagazzino_Click();
-        break;
-    }
+    case 0: CmdAggiungi_Click(); break;
+    case 1: CmdModifica_Click(); break;
     case 2: CmdElimina_Click(); break;
     case 3: guard(QStringLiteral("cmdStampaProd_Click"), [&] { n.stockLabels(); }); break;
     case 4: StampaMagazzino_Click(); break;

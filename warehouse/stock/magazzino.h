@@ -7,6 +7,8 @@
 #include "core/forms/listview.h"
 #include "warehouse/stock/stocklist.h"
 
+#include <QPoint>
+#include <QRect>
 #include <QString>
 #include <array>
 
@@ -109,7 +111,9 @@ public:
     void CmdUscita_Click();
     void PremiPulsante(int index);
 
-    // Items: delete the checked ones, open the card, the double click.
+    // Items: a new one, the selected one on its card, delete the checked ones, the double click.
+    void CmdAggiungi_Click();
+    void CmdModifica_Click();
     void CmdElimina_Click();
     void ListMagazzino_DblClick();
     bool deleteSelectionMode() const { return deleteMode_; }
@@ -161,6 +165,11 @@ private:
     bool barcodeChangeMode_ = false;
     bool deleteMode_ = false;
     QString atDateTag_;  // "ON" while the stock-at-date mode is armed or on
+    // The drag state of the movable frames: one for all of them.
+    bool dragging_ = false;
+    QPoint grab_;
+    QRect inventoryPlace_, parameterPlace_;  // the frames' fixed places, fitted to the screen
+    bool dragFrame(QWidget* frame, QEvent* event);
     bool GiaAttivata = false;
     int searches_ = 0;
     int totalsWidth_ = 8775;

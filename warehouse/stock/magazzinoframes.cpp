@@ -33,6 +33,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
@@ -165,6 +166,29 @@ void Magazzino::buildFrames() {
     placedControl<QLabel>(CaricamentoInCorso, QStringLiteral("LblCaricamento"), QStringLiteral("Caricamento in corso"), 240, 800, 4500,
                           360);
     CaricamentoInCorso->hide();
+    for (QWidget* frame : {static_cast<QWidget*>(FrInventario), static_cast<QWidget*>(FrCambiaGiacenza),
+                           static_cast<QWidget*>(FrCambioFornitore), static_cast<QWidget*>(FrameCambioCB)})
+        frame->installEventFilter(this);
+}
+
+bool Magazzino::dragFrame(QWidget* frame, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto* e = static_cast<QMouseEvent*>(event);
+        if (e->button() == Qt::LeftButton && dragging_) return false;  // a drag under way keeps its grab point
+        dragging_ = true;
+        grab_ = e->position().toPoint();
+        return true;
+    }
+    case QEvent::MouseMove:
+        if (!dragging_) return false;
+        frame->move(frame->pos() + static_cast<QMouseEvent*>(event)->position().toPoint() - grab_);
+        return true;
+    case QEvent::MouseButtonRelease:
+        dragging_ = false;
+        return true;
+    default: return false;
+    }
 }
 
 void Magazzino::connectFrames() {
@@ -291,7 +315,7 @@ void Magazzino::ListMagazzino_DblClick() {
         notice(QStringLiteral("Inventario. Impossibile modificare il prodotto"));
         return;
     }
-    if (!deleteMode_) PremiPulsante(1);
+    if (!deleteMode_) CmdModifica_Click();
 }
 
 // ---- Mass change ----
@@ -327,7 +351,7 @@ void Magazzino::CmdInventario_Click() {
         FrInventario->hide();
         return;
     }
-    setTwipsGeometry(FrInventario, 1300, 1900, 13272, 4436);
+    FrInventario->setGeometry(inventoryPlace_);
     FrInventario->raise();
     FrInventario->show();
     CaricaInventarioFisico();
