@@ -300,6 +300,7 @@ TEST(StockMaintenance, AtDateModeAndStoredView) {
     MaintenanceSite site;
     MaintenanceSite::item("X", "X", 10, 2);
     MaintenanceSite::item("K", "Farina", 4, 1, 0, "KG");
+    MaintenanceSite::item("G", "Sale", 500, 0.01, 0, "GR");
     // Loads after the date: 4 pieces of X bought on the 10th.
     DbPuntoCassa.exec("INSERT INTO MovimentiCarico (CodBarre, DataCarico, OraCarico, TipoDocumento, Quantità, PrezzoAcquisto, "
                       "IdMagazzino) VALUES ('X', '2026-06-10', '10:00:00', 'Fattura', 4, 2, 0)");
@@ -333,6 +334,8 @@ TEST(StockMaintenance, AtDateModeAndStoredView) {
     EXPECT_EQ(m.item(x).SubItems(4), "6,00") << "10 now, 4 bought after the date";
     EXPECT_EQ(m.item(x).Text, "");
     EXPECT_FALSE(m.item(x).SubItems(10).isEmpty()) << "the sale price is kept for a stored inventory";
+    EXPECT_EQ(w.lblTotQtaPz->text(), "506") << "grams count under pieces at a date";
+    EXPECT_EQ(w.LblTotQtaKg->text(), "4");
 
     // Stored as an inventory: the lines hold what the list shows, sale price included.
     w.DtpDataRegInventario->setDate(QDate(2026, 6, 1));

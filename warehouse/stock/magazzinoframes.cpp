@@ -59,6 +59,18 @@ std::optional<double> typedNumber(const QString& text) {
 
 void notice(const QString& text) { showFlashNotice(text); }
 
+// A line of an inventory view in the totals: kilograms and litres by their keywords, every other
+// unit (grams too) under pieces.
+void addInventoryLine(StockTotals& t, const QString& unit, double quantity, Currency cost, Currency price) {
+    const QString u = unit.toUpper();
+    if (u == parolaChiave(QStringLiteral("KG"))) t.kilograms += quantity;
+    else if (u == parolaChiave(QStringLiteral("LT"))) t.litres += quantity;
+    else t.pieces += quantity;
+    t.cost += cost * quantity;
+    t.sale += price * quantity;
+    ++t.items;
+}
+
 }  // namespace
 
 void Magazzino::buildFrames() {
@@ -478,7 +490,7 @@ void Magazzino::CalcolaInventarioMagazzino() {
             if (!FiltraRichieste(i)) continue;
             const StockInventoryTotal e = n.inventoryTotal(i).value_or(StockInventoryTotal{});
             const Currency cost = Currency::fromDouble(e.Costo);
-            t.add(e.UnitaMisura, e.Quantita, cost, Currency::fromDouble(e.PrezzoVendita));
+            addInventoryLine(t, e.UnitaMisura, e.Quantita, cost, Currency::fromDouble(e.PrezzoVendita));
             ListItem row;
             row.setSubItems(1, p->BarCode);
             row.setSubItems(2, p->Descrizione);
@@ -524,7 +536,7 @@ void Magazzino::vedistorico() {
             if (!p) continue;
             const double quantity = std::round(l.quantity * 1000) / 1000;
             n.setInventoryTotal(index, {quantity, l.cost.toDouble(), l.price.toDouble(), QString(), p->IdMagazzino});
-            t.add(p->UnitaMisura, l.quantity, l.cost, l.price);
+            addInventoryLine(t, p->UnitaMisura, l.quantity, l.cost, l.price);
             ListItem row;
             row.Text = QString::number(p->Cod);
             row.setSubItems(1, p->BarCode);
