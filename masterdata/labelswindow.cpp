@@ -1,5 +1,7 @@
 #include "masterdata/labelswindow.h"
 
+#include "warehouse/stock/magazzino.h"
+
 #include "core/base/errorlog.h"
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
@@ -25,8 +27,21 @@ namespace {
 const QString kObj = QStringLiteral("frmStampaProdotti");
 const QString kSection = QStringLiteral("ProdottiEtichette");
 
+// The program's stock window, loaded on first use.
+class ProgramStockWindow : public StockWindow {
+public:
+    const ListModel& ListMagazzino() override { return Magazzino::instance().ListMagazzino->model(); }
+};
+
+LabelServices installedServices() {
+    static ProgramStockWindow stock;
+    LabelServices s;
+    s.stock = &stock;
+    return s;
+}
+
 LabelServices& services() {
-    static LabelServices s;
+    static LabelServices s = installedServices();
     return s;
 }
 [[maybe_unused]] const bool resetRegistered = registerStateReset(&resetLabelServices);
@@ -42,7 +57,7 @@ QString wholeQuantity(const QString& text) {
 }  // namespace
 
 LabelServices& labelServices() { return services(); }
-void resetLabelServices() { services() = LabelServices{}; }
+void resetLabelServices() { services() = installedServices(); }
 
 void fillLabelList(ListModel& labels, const ListModel& stock) {
     labels.clear();

@@ -30,7 +30,7 @@ public:
 
 struct LabelServices {
     LabelPrinter* printer = nullptr;  // nullptr: no label printer, every print fails
-    StockWindow* stock = nullptr;     // nullptr: no stock window, an empty list
+    StockWindow* stock = nullptr;     // the program's stock window; nullptr: none, an empty list
 };
 LabelServices& labelServices();
 void resetLabelServices();

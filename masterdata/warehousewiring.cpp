@@ -6,6 +6,8 @@
 #include "masterdata/inventoryatdate.h"
 #include "masterdata/itemcard.h"
 #include "masterdata/products.h"
+#include "masterdata/stockledger.h"
+#include "platform/apperror.h"
 #include "printing/a4page.h"
 #include "printing/previewloader.h"
 #include "printing/printarray.h"
@@ -34,6 +36,10 @@ StockProductView view(const RecordProdottoRam& r) {
     v.CodProdottoFornitore = r.CodProdottoFornitore;
     v.NomeReparto = r.NomeReparto;
     v.Minimo = r.Minimo;
+    v.Cod = r.Cod;
+    v.AliquotaIva = r.AliquotaIva;
+    v.CentroProduzione = r.CentroProduzione;
+    v.QuantitaConOrdini = r.QuantitaConOrdini;
     return v;
 }
 
@@ -90,6 +96,7 @@ void previewList(const ListModel& list, int columns, const QString& listName, co
 
 const bool installed = installWarehouseNeighbours([](WarehouseNeighbours& n) {
     n.itemCard = [](const QString& barcode, const QString& caller) { InsModProdotti(barcode, caller); };
+    n.itemSaved = [] { return ProdottoSalvato; };
     n.products = [] {
         std::vector<StockProductView> out;
         const ProductTable& t = ProdottiRam();
@@ -123,7 +130,8 @@ const bool installed = installWarehouseNeighbours([](WarehouseNeighbours& n) {
     n.inventoryTotal = [](int i) -> std::optional<StockInventoryTotal> {
         const std::vector<RecordTotaleProdotto>& v = VettoreTotaliProdotti();
         if (i < 0 || i >= int(v.size())) return std::nullopt;
-        return StockInventoryTotal{v[size_t(i)].Quantita, v[size_t(i)].Costo, v[size_t(i)].PrezzoVendita};
+        const RecordTotaleProdotto& e = v[size_t(i)];
+        return StockInventoryTotal{e.Quantita, e.Costo, e.PrezzoVendita, e.UnitaMisura, e.IdMagazzino};
     };
     n.departments = [] {
         std::vector<StockDepartment> out;
@@ -131,6 +139,27 @@ const bool installed = installWarehouseNeighbours([](WarehouseNeighbours& n) {
         return out;
     };
     n.previewList = &previewList;
+    n.reloadProducts = [] { CaricaMagazzinoRAM(); };
+    n.computeStockAtDate = [](const QDate& date, bool forward) {
+        if (forward) CaricaInventarioMagazzino(date);
+        else CaricaInventarioMagazzinoDesc(date);
+    };
+    n.clearInventoryTotals = [] { AzzeraVettoreTotaliProdotti(); };
+    n.setInventoryTotal = [](int i, const StockInventoryTotal& t) {
+        std::vector<RecordTotaleProdotto>& v = VettoreTotaliProdotti();
+        if (i < 0 || i >= int(v.size())) throw AppError(9, QStringLiteral("Subscript out of range"));
+        RecordTotaleProdotto& e = v[size_t(i)];
+        e.IdMagazzino = t.IdMagazzino;
+        e.Quantita = t.Quantita;
+        e.Costo = t.Costo;
+        e.PrezzoVendita = t.PrezzoVendita;
+        if (!t.UnitaMisura.isEmpty()) e.UnitaMisura = t.UnitaMisura;
+    };
+    n.setItemFilter = [](std::function<bool(int)> filter) { setStockFilter(std::move(filter)); };
+    n.copyStockItem = [](platform::UnitOfWork& uow, int index, qint32 target, double cost, qint32 source) {
+        StockLedger ledger(uow);
+        ledger.CopiaProdottoMagazzino(index, target, 0, cost, source);
+    };
 });
 
 }  // namespace

@@ -49,7 +49,8 @@ CREATE TABLE Fornitori (
 
 CREATE TABLE Produttori (
     ID COUNTER,
-    NomeProduttore TEXT(50)
+    NomeProduttore TEXT(50),
+    CodProduttore TEXT(50)
 );
 
 CREATE TABLE Clienti (
@@ -280,6 +281,7 @@ CREATE TABLE MovimentiCarico (
     NumLotto TEXT(50),
     Note TEXT(255),
     IdOrdine LONG,
+    DataDocumento DATETIME,
     NumDocumento TEXT(50)
 );
 CREATE TABLE MovimentiScarico (

@@ -204,6 +204,20 @@ CREATE TABLE ListaInventari (
     Descrizione TEXT(255)
 );
 
+-- The header of a document of goods movements (a physical count's alignment among them).
+CREATE TABLE ListaCarichiRequisizioni (
+    ID COUNTER,
+    DataDocumento DATETIME,
+    Ora TEXT(10),
+    Descrizione TEXT(255),
+    NumDocumento TEXT(50),
+    TipoDocumento TEXT(50),
+    Note TEXT(255),
+    CodFornitore LONG,
+    CodCliente LONG,
+    CodAgente LONG
+);
+
 -- The stock lines of a stored inventory.
 CREATE TABLE InventarioProdotti (
     IdInventario LONG,

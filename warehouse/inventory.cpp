@@ -73,6 +73,7 @@ void RegistraInventario(const QDateTime& date, const QString& description, const
         runStep(kGlobal, kRegistra, [] { showFlashNotice(QStringLiteral("operazione terminata")); });
         break;
     case InventoryResult::Failed:
+        runStep(kGlobal, kRegistra, [] { showFlashNotice(QStringLiteral("Inventario non memorizzato")); });
         break;
     }
 }
@@ -85,4 +86,41 @@ bool CheckChiusuraContabile(const QDateTime& date) {
         TracciaErrore(currentError(), kGlobal, QStringLiteral("CheckChiusuraContabile"));
         return true;
     }
+}
+
+std::vector<StoredInventory> storedInventories() {
+    std::vector<StoredInventory> out;
+    QSqlQuery q = DbStoricoCassa.query(
+        QStringLiteral("SELECT IdInventario, DataInventario, Descrizione FROM ListaInventari ORDER BY DataInventario DESC"));
+    while (q.next()) out.push_back({q.value(0).toInt(), q.value(1).toDateTime(), q.value(2).toString()});
+    return out;
+}
+
+std::optional<qint32> inventoryIdByName(const QString& description) {
+    const QVariant id = DbStoricoCassa.scalar(
+        QStringLiteral("SELECT IdInventario FROM ListaInventari WHERE Descrizione = ? ORDER BY rowid LIMIT 1"), {description});
+    if (!id.isValid() || id.isNull()) return std::nullopt;
+    return id.toInt();
+}
+
+bool deleteInventory(const QString& description) {
+    platform::UnitOfWork uow(DbStoricoCassa);
+    const QVariant id = uow.scalar(
+        QStringLiteral("SELECT IdInventario FROM ListaInventari WHERE Descrizione = ? ORDER BY rowid LIMIT 1"), {description});
+    if (!id.isValid() || id.isNull()) return false;
+    uow.exec(QStringLiteral("DELETE FROM InventarioProdotti WHERE IdInventario = ?"), {id});
+    uow.exec(QStringLiteral("DELETE FROM ListaInventari WHERE IdInventario = ?"), {id});
+    uow.commit();
+    return true;
+}
+
+std::vector<StoredInventoryLine> inventoryLines(qint32 id) {
+    std::vector<StoredInventoryLine> out;
+    QSqlQuery q = DbStoricoCassa.query(
+        QStringLiteral("SELECT BarCode, Quantità, Costo, PrezzoVendita FROM InventarioProdotti WHERE IdInventario = ? ORDER BY rowid"),
+        {id});
+    while (q.next())
+        out.push_back({q.value(0).toString(), q.value(1).toDouble(), platform::Currency::fromVariant(q.value(2)),
+                       platform::Currency::fromVariant(q.value(3))});
+    return out;
 }

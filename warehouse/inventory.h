@@ -2,9 +2,11 @@
 // Stored stock inventories of Dati\DbStoricoCassa: ListaInventari (one per date) and its lines
 // InventarioProdotti.
 #include "core/base/listmodel.h"
+#include "platform/currency.h"
 
 #include <QDateTime>
 #include <QString>
+#include <optional>
 #include <vector>
 
 // A line of the stock list as displayed: barcode, quantity, cost and sale price in the interface's
@@ -34,3 +36,24 @@ void RegistraInventario(const QDateTime& date, const QString& description, const
 // True when an inventory later than date is stored (the stock bookkeeping is closed up to it);
 // also true when the inventories cannot be read (logged).
 bool CheckChiusuraContabile(const QDateTime& date);
+
+// The stored inventories, newest date first (an empty name for one without).
+struct StoredInventory {
+    qint32 id = 0;
+    QDateTime date;
+    QString description;
+};
+std::vector<StoredInventory> storedInventories();
+// The first inventory of that name, as the database returns it; nothing when none.
+std::optional<qint32> inventoryIdByName(const QString& description);
+// Deletes the first inventory of that name with its lines, in one transaction; false when there is
+// none. Throws AppError when it cannot (nothing deleted).
+bool deleteInventory(const QString& description);
+
+// The lines of a stored inventory in the database's order; a field left empty reads as 0.
+struct StoredInventoryLine {
+    QString barcode;
+    double quantity = 0;
+    platform::Currency cost, price;
+};
+std::vector<StoredInventoryLine> inventoryLines(qint32 id);

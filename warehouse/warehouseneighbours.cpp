@@ -19,6 +19,7 @@ WarehouseNeighbours defaults() {
         if (Form* f = formByName(name)) f->Show(vbModal);
     };
     n.itemCard = [](const QString&, const QString&) {};
+    n.itemSaved = [] { return false; };
     n.departmentCode = [](const QString& description) -> qint16 {
         try {
             QSqlQuery q = DbBar.query(QStringLiteral("SELECT Cod, Descrizione FROM Reparti ORDER BY rowid"));
@@ -37,6 +38,12 @@ WarehouseNeighbours defaults() {
     n.stockItemCode = [](const QString&) { return qint32(0); };
     n.stockLabels = [] { featureToCome(QStringLiteral("FrmStampaTessere")); };
     n.previewList = [](const ListModel&, int, const QString&, const ListPreviewRecords&) {};
+    n.reloadProducts = [] {};
+    n.computeStockAtDate = [](const QDate&, bool) {};
+    n.clearInventoryTotals = [] {};
+    n.setInventoryTotal = [](int, const StockInventoryTotal&) {};
+    n.setItemFilter = [](std::function<bool(int)>) {};
+    n.copyStockItem = [](platform::UnitOfWork&, int, qint32, double, qint32) {};
     return n;
 }
 

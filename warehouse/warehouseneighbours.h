@@ -3,6 +3,7 @@
 // tables (masterdata), the list and A4 prints (printing) and the windows of other registers. The
 // owners install theirs at load (masterdata/warehousewiring.cpp); tests replace single members.
 // The defaults: no products, no customers, prints that do nothing, windows opened by name.
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -11,6 +12,9 @@
 #include <vector>
 
 class ListModel;
+namespace platform {
+class UnitOfWork;
+}
 
 // A product of the in-memory product table with its stock item, as the warehouse windows show it.
 struct StockProductView {
@@ -30,6 +34,10 @@ struct StockProductView {
     QString CodProdottoFornitore;  // the supplier's product code
     QString NomeReparto;
     double Minimo = 0;  // minimum stock
+    qint32 Cod = 0;                 // article code
+    double AliquotaIva = 0;         // VAT rate
+    QString CentroProduzione;       // production centre
+    double QuantitaConOrdini = 0;   // stock with the open orders (expected quantity)
 };
 
 // A department of the in-memory department table.
@@ -44,6 +52,8 @@ struct StockInventoryTotal {
     double Quantita = 0;
     double Costo = 0;
     double PrezzoVendita = 0;
+    QString UnitaMisura;
+    qint32 IdMagazzino = 0;
 };
 
 // The print records of a list print through the preview: header (titles), columns, totals.
@@ -92,6 +102,8 @@ struct WarehouseNeighbours {
     std::function<void(const QString& windowName)> showWindow;
     // The item card for a barcode (empty: a new item), with the calling module's name.
     std::function<void(const QString& barcode, const QString& caller)> itemCard;
+    // True when the last item card closed with an item saved.
+    std::function<bool()> itemSaved;
     // The department code of a department description (0 when none).
     std::function<qint16(const QString& description)> departmentCode;
     // A scanned code turned into the barcode the program looks products up by.
@@ -111,6 +123,18 @@ struct WarehouseNeighbours {
     // Fills the print array with the records and opens the print preview over the list.
     std::function<void(const ListModel& list, int columns, const QString& listName, const ListPreviewRecords& records)>
         previewList;
+    // Loads the in-memory product and stock table again from the files.
+    std::function<void()> reloadProducts;
+    // The stock-at-date totals of the date: forward from the last inventory, or backward from today.
+    std::function<void(const QDate& date, bool forward)> computeStockAtDate;
+    // The totals emptied; one product's totals set (stored inventory view).
+    std::function<void()> clearInventoryTotals;
+    std::function<void(int index, const StockInventoryTotal& total)> setInventoryTotal;
+    // The item filter the inventory runs ask for every product.
+    std::function<void(std::function<bool(int index)> filter)> setItemFilter;
+    // Copies the product at index into warehouse target at cost, with no stock, inside the unit
+    // (Dati\DbBar its main file).
+    std::function<void(platform::UnitOfWork& uow, int index, qint32 target, double cost, qint32 source)> copyStockItem;
 };
 
 WarehouseNeighbours& warehouseNeighbours();

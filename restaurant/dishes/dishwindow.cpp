@@ -1,5 +1,7 @@
 #include "restaurant/dishes/dishwindow.h"
 
+#include "restaurant/dishes/dishpour.h"
+
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
 #include "core/base/regionalforms.h"
@@ -173,6 +175,7 @@ FrmArchivioPortate::FrmArchivioPortate(bool reduced) : reduced_(reduced) {
     connect(cmdAnnulla, &QPushButton::clicked, this, [this] { cmdAnnulla_Click(); });
     connect(cmdMessaggi, &QPushButton::clicked, this, [this] { cmdMessaggi_Click(); });
     connect(cmdTorna, &QPushButton::clicked, this, [this] { cmdTorna_Click(); });
+    connect(CmdInsProdMag, &QPushButton::clicked, this, [this] { CmdInsProdMag_Click(); });
     connect(CmdUscita, &QPushButton::clicked, this, [this] { CmdUscita_Click(); });
     connect(SSCommand1, &QPushButton::clicked, this, [this] { SSCommand1_Click(); });
     connect(cmdConfermaMsg, &QPushButton::clicked, this, [this] { cmdConfermaMsg_Click(); });
@@ -356,6 +359,10 @@ void FrmArchivioPortate::Form_QueryUnload(int&, int unloadMode) {
     }
 }
 
+void FrmArchivioPortate::CmdInsProdMag_Click() {
+    guard(QStringLiteral("CmdInsProdMag_Click"), [&] { form<FrmProdottiInMagazzino>().Show(vbModal); });
+}
+
 void FrmArchivioPortate::ClickPulsante(int index) {
     EffettoTasto(index, this, 1);
     switch (index + 1) {
@@ -368,6 +375,7 @@ void FrmArchivioPortate::ClickPulsante(int index) {
     case 8: cmdMessaggi_Click(); break;
     case 9: cmdTorna_Click(); break;
     case 10: CmdUscita_Click(); break;
+    case 12: CmdInsProdMag_Click(); break;
     default: break;  // "Ricette" has no action
     }
 }

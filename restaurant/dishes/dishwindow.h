@@ -48,6 +48,7 @@ public:
     void CmdElimina_Click();
     void cmdAnnulla_Click();
     void cmdTorna_Click();
+    void CmdInsProdMag_Click();  // "Portate Magazzino": the dishes poured into stock
     void CmdUscita_Click();
     void CmdStampa_Click();
     void SSCommand1_Click();

@@ -5,11 +5,13 @@
 #include "core/forms/formregistry.h"
 #include "mainwindow/menulayout.h"
 #include "warehouse/stock/magazzino.h"
+#include "layoutcheck.h"
 #include "modalscript.h"
 #include "touchstation.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QGroupBox>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -35,4 +37,54 @@ TEST(TouchStockWindow, FromTheMenuASearchAndExit) {
     ASSERT_TRUE(screen.tap(drawnKey(*w, w->CmdUscita, 10)));
     EXPECT_EQ(formregistry::find("Magazzino"), nullptr);
     EXPECT_EQ(featuresTouched(), QStringList());
+}
+
+TEST(TouchStockWindow, WorkingFramesLaidOutForTouch) {
+    TouchStation station("MAGAZZINO");
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    TouchScreen& screen = station.screen;
+    Form* main = formregistry::find("frmPrincipale");
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(screen.tap(menuKey(*main, "CmdMagazzino")));
+    auto* w = qobject_cast<Magazzino*>(formregistry::find("Magazzino"));
+    ASSERT_NE(w, nullptr);
+
+    // The working frames float over the window, as its other frames do: each frame's own layout.
+    // The inventory frame with its count list; a row opens the quantity entry.
+    ASSERT_TRUE(screen.tap(drawnKey(*w, w->CmdInventario, 12)));
+    ASSERT_TRUE(w->FrInventario->isVisible());
+    EXPECT_EQ(layoutFaults(w->FrInventario, screen.screenRect()).join("\n").toStdString(), "");
+    screen.saveScreenshot("stock-inventory-frame");
+    if (w->LstInvFisico->model().count() > 0) {
+        w->LstInvFisico->model().select(1);
+        w->LstInvFisico_Click();
+        ASSERT_TRUE(w->FrCambiaGiacenza->isVisible());
+        EXPECT_EQ(layoutFaults(w->FrCambiaGiacenza, screen.screenRect()).join("\n").toStdString(), "");
+        ASSERT_TRUE(screen.tap(w->CmdCloseFrameInv));
+        EXPECT_FALSE(w->FrCambiaGiacenza->isVisible());
+    }
+    ASSERT_TRUE(screen.tap(w->CmdChiudiInventario));
+    EXPECT_FALSE(w->FrInventario->isVisible());
+
+    // The parameter frame: the hint first, as nothing is ticked.
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        ASSERT_TRUE(screen.tap(drawnKey(*w, w->CambioFornitore, 6)));
+    }
+    ASSERT_TRUE(w->FrCambioFornitore->isVisible());
+    EXPECT_EQ(layoutFaults(w->FrCambioFornitore, screen.screenRect()).join("\n").toStdString(), "");
+    screen.saveScreenshot("stock-parameter-frame");
+    ASSERT_TRUE(screen.tap(w->CmdAnnullaFornitore));
+
+    // The barcode change frame over a selected row.
+    if (w->ListMagazzino->model().count() > 0) {
+        w->ListMagazzino->model().select(1);
+        ASSERT_TRUE(screen.tap(w->CmdCambioCB));
+        ASSERT_TRUE(w->FrameCambioCB->isVisible());
+        EXPECT_EQ(layoutFaults(w->FrameCambioCB, screen.screenRect()).join("\n").toStdString(), "");
+        ASSERT_TRUE(screen.tap(w->CmdCBAnnulla));
+    }
+    ASSERT_TRUE(screen.tap(drawnKey(*w, w->CmdUscita, 10)));
 }

@@ -329,14 +329,25 @@ TEST(StockWindow, RecallMenuAndKeys) {
     w.ListaTabelle_Click();
     EXPECT_EQ(opened, QStringList({"GestioneOrdini"}));
     EXPECT_FALSE(w.FrTabelle->isVisibleTo(&w));
-    // Skin elements: 0 "Nuovo" opens a new item card, 11 "Inventario" is still to come.
+    // Skin elements: 0 "Nuovo" opens a new item card, 11 "Inventario" the inventory frame.
     QStringList cards;
     warehouseNeighbours().itemCard = [&](const QString& bc, const QString& caller) { cards << bc + "|" + caller; };
+    warehouseNeighbours().itemSaved = [] { return true; };  // the card saved the new item: search again
     clearFeaturesTouched();
     w.PremiPulsante(0);
     EXPECT_EQ(cards, QStringList({"|MagazzinoInserimento"}));
     EXPECT_EQ(w.searches(), 2);
     w.PremiPulsante(11);
-    EXPECT_EQ(featuresTouched(), QStringList({"Magazzino.CmdInventario_Click"}));
+    EXPECT_TRUE(w.FrInventario->isVisibleTo(&w));
+    EXPECT_EQ(featuresTouched(), QStringList());
     w.PremiPulsante(12);  // no command
+}
+
+TEST(StockWindow, ProducerByItsCode) {
+    StockSite site;
+    site.stock();
+    DbPuntoCassa.exec("INSERT INTO Produttori (NomeProduttore, CodProduttore) VALUES ('Acme SpA', 'P7')");
+    EXPECT_EQ(StockSite::search(with([](StockFilter& f) { f.Produttore = "acme spa"; })), QStringList({"300"}));
+    EXPECT_EQ(StockSite::search(with([](StockFilter& f) { f.Produttore = "Altro"; })), QStringList({"300", "200", "100"}))
+        << "an unknown producer adds no condition";
 }

@@ -1,5 +1,7 @@
 #include "warehouse/stock/magazzino.h"
 
+#include "warehouse/stock/stockcontrols.h"
+
 #include "core/base/errorlog.h"
 #include "core/base/featuretocome.h"
 #include "core/base/inifiles.h"
@@ -23,6 +25,8 @@
 #include "core/settings/interfacesettings.h"
 #include "core/settings/stationsettings.h"
 #include "platform/clock.h"
+#include "core/dialogs/keyboardswitch.h"
+#include "core/startup/modulepasswords.h"
 #include "warehouse/functionmenu.h"
 #include "warehouse/warehouses.h"
 
@@ -67,23 +71,6 @@ int sortType(int column) {
     }
 }
 
-QComboBox* combo(QWidget* parent, const char* name, bool editable = true) {
-    auto* c = namedControl<QComboBox>(parent, QString::fromLatin1(name));
-    c->setEditable(editable);
-    return c;
-}
-
-QPushButton* key(QWidget* parent, const char* name, const char* caption) {
-    return namedControl<QPushButton>(parent, QString::fromLatin1(name), QString::fromUtf8(caption));
-}
-
-// A caption over its field.
-void captioned(QWidget* parent, const char* caption, QWidget* field, int left, int top, int width) {
-    auto* l = namedControl<QLabel>(parent, QStringLiteral("LblCaption"), QString::fromUtf8(caption));
-    setTwipsGeometry(l, left, top, width, 270);
-    setTwipsGeometry(field, left, top + 345, width, 450);
-}
-
 // Fills the combos from one query: first entry, then the field of every row. A Null value ends
 // the loading when nullEnds, else it is skipped (or added empty when nullAsEmpty).
 void fillCombos(std::initializer_list<QComboBox*> combos, std::initializer_list<QString> firsts, const QString& sql,
@@ -117,11 +104,11 @@ Magazzino::Magazzino() {
 
     FrameRicerca = placedControl<QGroupBox>(this, QStringLiteral("FrameRicerca"), QStringLiteral("Sezione di Ricerca"), 120, 60,
                                             15000, 2460);
-    Descrizione = combo(FrameRicerca, "Descrizione");
-    Fornitore = combo(FrameRicerca, "Fornitore");
-    CmbReparto = combo(FrameRicerca, "CmbReparto");
-    Genere = combo(FrameRicerca, "Genere");
-    CmbMisura = combo(FrameRicerca, "CmbMisura");
+    Descrizione = stockCombo(FrameRicerca, "Descrizione");
+    Fornitore = stockCombo(FrameRicerca, "Fornitore");
+    CmbReparto = stockCombo(FrameRicerca, "CmbReparto");
+    Genere = stockCombo(FrameRicerca, "Genere");
+    CmbMisura = stockCombo(FrameRicerca, "CmbMisura");
     captioned(FrameRicerca, "Prodotto", Descrizione, 120, 280, 3700);
     captioned(FrameRicerca, "Fornitore", Fornitore, 3900, 280, 2400);
     captioned(FrameRicerca, "Reparti", CmbReparto, 6380, 280, 2200);
@@ -129,7 +116,7 @@ Magazzino::Magazzino() {
     captioned(FrameRicerca, "Sotto categoria", CmbMisura, 10940, 280, 2000);
     TxtCodiceBarre = namedControl<QLineEdit>(FrameRicerca, QStringLiteral("TxtCodiceBarre"));
     TxtCodProdFor = namedControl<QLineEdit>(FrameRicerca, QStringLiteral("TxtCodProdFor"));
-    CmbInventari = combo(FrameRicerca, "CmbInventari");
+    CmbInventari = stockCombo(FrameRicerca, "CmbInventari");
     captioned(FrameRicerca, "Codice a barre", TxtCodiceBarre, 120, 1100, 2600);
     captioned(FrameRicerca, "Cod.Prod.For.", TxtCodProdFor, 2800, 1100, 1800);
     captioned(FrameRicerca, "Storico", CmbInventari, 4680, 1100, 2200);
@@ -146,20 +133,20 @@ Magazzino::Magazzino() {
     TxtQta = placedControl<QLineEdit>(frQta, QStringLiteral("TxtQta"), QString(), 3000, 450, 1000, 520);
     CkSottoScorta = placedControl<QCheckBox>(frQta, QStringLiteral("CkSottoScorta"), QStringLiteral("Sotto scorta"), 4100, 420,
                                              1800, 600);
-    CmdCercaMagazzino = key(FrameRicerca, "CmdCercaMagazzino", "Cerca");
-    CmdClearRicerca = key(FrameRicerca, "CmdClearRicerca", "Pulisci");
+    CmdCercaMagazzino = stockKey(FrameRicerca, "CmdCercaMagazzino", "Cerca");
+    CmdClearRicerca = stockKey(FrameRicerca, "CmdClearRicerca", "Pulisci");
     setTwipsGeometry(CmdCercaMagazzino, 13100, 420, 1780, 800);
     setTwipsGeometry(CmdClearRicerca, 13100, 1400, 1780, 800);
-    CbTaglie = combo(FrameRicerca, "CbTaglie");
-    Cmbcolore = combo(FrameRicerca, "Cmbcolore");
-    CmbProduttori = combo(FrameRicerca, "CmbProduttori");
+    CbTaglie = stockCombo(FrameRicerca, "CbTaglie");
+    Cmbcolore = stockCombo(FrameRicerca, "Cmbcolore");
+    CmbProduttori = stockCombo(FrameRicerca, "CmbProduttori");
     for (QWidget* w : {static_cast<QWidget*>(CbTaglie), static_cast<QWidget*>(Cmbcolore), static_cast<QWidget*>(CmbProduttori)})
         w->hide();
 
     // Warehouse, date, list title.
     auto* lMag = placedControl<QLabel>(this, QStringLiteral("LblMagazzino"), QStringLiteral("Magazzino"), 120, 2600, 1300, 450);
     lMag->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    CbMagazzino = combo(this, "CbMagazzino", false);
+    CbMagazzino = stockCombo(this, "CbMagazzino", false);
     setTwipsGeometry(CbMagazzino, 1500, 2600, 2800, 450);
     TxtIdMagazzino = namedControl<QLineEdit>(this, QStringLiteral("TxtIdMagazzino"));
     TxtIdMagazzino->setText(QStringLiteral("0"));
@@ -171,15 +158,15 @@ Magazzino::Magazzino() {
     setTwipsGeometry(MaskDataInventario, 7080, 2600, 1800, 450);
     LbltitleLista = placedControl<QLabel>(this, QStringLiteral("LbltitleLista"), QStringLiteral("Prodotti in Magazzino"), 9000,
                                           2600, 5100, 450);
-    ImgHelp = key(this, "ImgHelp", "?");
+    ImgHelp = stockKey(this, "ImgHelp", "?");
     setTwipsGeometry(ImgHelp, 14300, 2560, 700, 560);
 
     // Quick search over the list.
-    CmbCampiRicerca0 = combo(this, "CmbCampiRicerca_0", false);
+    CmbCampiRicerca0 = stockCombo(this, "CmbCampiRicerca_0", false);
     TextCerca0 = namedControl<QLineEdit>(this, QStringLiteral("TextCerca_0"));
-    CmdCercaLista = key(this, "CmdCercaLista", "Cerca");
-    CmdSelTutti = key(this, "CmdSelTutti", "Tutti");
-    CmdStampaLista = key(this, "CmdStampaLista", "Stampa");
+    CmdCercaLista = stockKey(this, "CmdCercaLista", "Cerca");
+    CmdSelTutti = stockKey(this, "CmdSelTutti", "Tutti");
+    CmdStampaLista = stockKey(this, "CmdStampaLista", "Stampa");
     setTwipsGeometry(CmbCampiRicerca0, 120, 3160, 2800, 520);
     setTwipsGeometry(TextCerca0, 3000, 3160, 4000, 520);
     placeInRow({CmdCercaLista, CmdSelTutti, CmdStampaLista}, 7100, 3160, 1300, 520, 1400);
@@ -210,16 +197,16 @@ Magazzino::Magazzino() {
     lblTotVendita = pair(FrTotali[1], "Label7", "Atteso Vendita", "lblTotVendita", 2500, 2175, nullptr);
 
     // Skinned keys 1..12.
-    CmdAggiungi = key(this, "CmdAggiungi", "Nuovo");
-    CmdModifica = key(this, "CmdModifica", "Modifica");
-    CmdElimina = key(this, "CmdElimina", "Elimina");
-    cmdStampaProd = key(this, "cmdStampaProd", "Etichette");
-    StampaMagazzino = key(this, "StampaMagazzino", "Stampa");
-    CambioFornitore = key(this, "CambioFornitore", "Cambio Parametri");
-    CmdTabelle = key(this, "CmdTabelle", "Richiami");
-    CmdUscita = key(this, "CmdUscita", "&Esci");
-    CmdAnalisi = key(this, "CmdAnalisi", "Movimenti");
-    CmdInventario = key(this, "CmdInventario", "Inventario");
+    CmdAggiungi = stockKey(this, "CmdAggiungi", "Nuovo");
+    CmdModifica = stockKey(this, "CmdModifica", "Modifica");
+    CmdElimina = stockKey(this, "CmdElimina", "Elimina");
+    cmdStampaProd = stockKey(this, "cmdStampaProd", "Etichette");
+    StampaMagazzino = stockKey(this, "StampaMagazzino", "Stampa");
+    CambioFornitore = stockKey(this, "CambioFornitore", "Cambio Parametri");
+    CmdTabelle = stockKey(this, "CmdTabelle", "Richiami");
+    CmdUscita = stockKey(this, "CmdUscita", "&Esci");
+    CmdAnalisi = stockKey(this, "CmdAnalisi", "Movimenti");
+    CmdInventario = stockKey(this, "CmdInventario", "Inventario");
     placeInRow({CmdAggiungi, CmdModifica, CmdElimina, cmdStampaProd, CambioFornitore, CmdAnalisi, CmdInventario, CmdUscita}, 120,
                9180, 1760, 900, 1880);
     setTwipsGeometry(StampaMagazzino, 120, 10200, 1760, 700);
@@ -228,22 +215,23 @@ Magazzino::Magazzino() {
     // The parameter change frame.
     FrCambioFornitore = placedControl<QGroupBox>(this, QStringLiteral("FrCambioFornitore"),
                                                  QStringLiteral("Cambia Parametri sui Prodotti selezionati"), 4024, 2763, 7708, 3441);
-    CmbMagCambio = combo(FrCambioFornitore, "CmbMagCambio", false);
-    captioned(FrCambioFornitore, "Magazzino", CmbMagCambio, 240, 360, 4000);
+    CmbMagCambio = stockCombo(FrCambioFornitore, "CmbMagCambio", false);
     TxtIdMagCambio = namedControl<QLineEdit>(FrCambioFornitore, QStringLiteral("TxtIdMagCambio"));
     TxtIdMagCambio->setText(QStringLiteral("0"));
     TxtIdMagCambio->hide();
-    CmdConfFornitore = key(FrCambioFornitore, "CmdConfFornitore", "Conferma");
-    CmdAnnullaFornitore = key(FrCambioFornitore, "CmdAnnullaFornitore", "Annulla");
-    placeInRow({CmdConfFornitore, CmdAnnullaFornitore}, 240, 2400, 1800, 800, 1950);
+    CmdConfFornitore = stockKey(FrCambioFornitore, "CmdConfFornitore", "Conferma");
+    CmdAnnullaFornitore = stockKey(FrCambioFornitore, "CmdAnnullaFornitore", "Annulla");
     FrCambioFornitore->hide();
 
+    buildFrames();
     menu_ = new FunctionMenu(this, {});
     FrTabelle = menu_->FrTabelle;
     ListaTabelle = menu_->ListaTabelle;
 
     setClientTwips(this, 15240, 11040);
     fitFormToScreen(*this);
+    inventoryPlace_ = FrInventario->geometry();
+    parameterPlace_ = FrCambioFornitore->geometry();
 
     connect(CmdCercaMagazzino, &QPushButton::clicked, this, [this] { CmdCercaMagazzino_Click(); });
     connect(CmdClearRicerca, &QPushButton::clicked, this, [this] { CmdClearRicerca_Click(); });
@@ -253,9 +241,7 @@ Magazzino::Magazzino() {
     connect(ImgHelp, &QPushButton::clicked, this, [this] { ApriManualeForm(this, 0); });
     connect(ListaTabelle, &ListView::ItemClick, this, [this](int) { ListaTabelle_Click(); });
     connect(CmdAnnullaFornitore, &QPushButton::clicked, FrCambioFornitore, &QWidget::hide);
-    connect(CmdConfFornitore, &QPushButton::clicked, this, [] { featureToCome(QStringLiteral("Magazzino.CmdConfFornitore_Click")); });
-    connect(CmbMagCambio, qOverload<int>(&QComboBox::activated), this,
-            [this](int) { TxtIdMagCambio->setText(QString::number(CercaNomeMagazzino(CmbMagCambio->currentText()))); });
+    connectFrames();
     connect(CmbCampiRicerca0, qOverload<int>(&QComboBox::activated), this, [this](int pos) {
         guard(QStringLiteral("CmbCampiRicerca_Click"), [&] { chooseSearchColumn(ListMagazzino->model(), TextCerca0, pos); });
     });
@@ -275,6 +261,30 @@ Magazzino& Magazzino::instance() {
 }
 
 bool Magazzino::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == FrInventario || watched == FrCambiaGiacenza || watched == FrCambioFornitore || watched == FrameCambioCB)
+        return dragFrame(static_cast<QWidget*>(watched), event) || Form::eventFilter(watched, event);
+    if (watched == ImgKeyVirtual) {
+        if (event->type() == QEvent::MouseButtonRelease) ImgKeyVirtual_Click(*this);
+        return Form::eventFilter(watched, event);
+    }
+    if (watched == TxtNewCodBar && event->type() == QEvent::KeyPress) {
+        // Every key lands at the end of the text; Enter confirms.
+        auto* e = static_cast<QKeyEvent*>(event);
+        const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+        const QString typed = enter ? QStringLiteral("\r") : e->text();
+        if (!typed.isEmpty() && e->key() != Qt::Key_Backspace) TxtNewCodBar->setText(TxtNewCodBar->text() + typed);
+        else if (e->key() == Qt::Key_Backspace) TxtNewCodBar->setText(TxtNewCodBar->text().chopped(TxtNewCodBar->text().isEmpty() ? 0 : 1));
+        if (enter) CmdCBConferma_Click();
+        return true;
+    }
+    if (watched == TxtQtaFisica && event->type() == QEvent::KeyPress) {
+        auto* e = static_cast<QKeyEvent*>(event);
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+            CmdSalvaStockFisico_Click();
+            return true;
+        }
+        return Form::eventFilter(watched, event);
+    }
     // Enter in the description, barcode, quantity or supplier's-code filter runs the search.
     if (event->type() == QEvent::KeyPress) {
         auto* e = static_cast<QKeyEvent*>(event);
@@ -330,6 +340,14 @@ void Magazzino::Form_Load() {
         const InterfaceSettings& s = interfaceSettings();
         setBackColor(this, static_cast<WinColor>(s.Sfondo1));
         setForeColor(LbltitleLista, static_cast<WinColor>(s.ListTitleColor1));
+        setBackColor(LstInvFisico, static_cast<WinColor>(s.ListBackColor1));
+        setForeColor(LstInvFisico, static_cast<WinColor>(s.ListForeColor1));
+    });
+    guard(proc, [&] {
+        // Sort types of the list, "Descrizione" marked as the sort column.
+        for (qint16& t : TipoColonnaLista) t = 0;
+        for (int c = 1; c <= 21; ++c) TipoColonnaLista[c] = static_cast<qint16>(sortType(c));
+        SetColLista(ListMagazzino->model(), 3, 21, static_cast<qint16>(sortType(3)));
     });
     guard(proc, [&] {
         QString section;
@@ -344,6 +362,8 @@ void Magazzino::Form_Load() {
                          true, CmdStampaLista);
     });
     guard(proc, [&] { loadLookups(); });
+    loadChangeCombos();
+    guard(proc, [&] { warehouseNeighbours().setItemFilter([this](int i) { return FiltraRichieste(i); }); });
     CmdCercaMagazzino_Click();
 }
 
@@ -393,12 +413,6 @@ void Magazzino::loadLookups() {
         for (const StockProductView& p : warehouseProducts())
             if (p.IdMagazzino == 0 && p.CodReparto > 0) Descrizione->addItem(p.Descrizione);
     });
-    CmbInventari->clear();
-    guard(QStringLiteral("CaricaInventari"), [&] {
-        QSqlQuery q = DbStoricoCassa.query(QStringLiteral("SELECT Descrizione FROM ListaInventari ORDER BY DataInventario DESC"));
-        while (q.next()) CmbInventari->addItem(q.value(0).toString());
-        CmbInventari->setCurrentIndex(-1);
-    });
 }
 
 void Magazzino::Form_Activate() {
@@ -411,10 +425,16 @@ void Magazzino::CmdCercaMagazzino_Click() {
     ++searches_;
     barcodeChangeMode_ = false;
     const QString proc = QStringLiteral("CmdCercaMagazzino_Click");
-    if (!CmbInventari->currentText().trimmed().isEmpty()) {  // a stored inventory: a later feature
+    if (atDateMode()) {
+        CalcolaInventarioMagazzino();
+        ModoInventario = true;
+        LbltitleLista->setText(Traduci(QStringLiteral("Inventario")) + QLatin1Char(' ') + regionalShortDate(MaskDataInventario->date()));
+        return;
+    }
+    if (!CmbInventari->currentText().trimmed().isEmpty()) {
+        vedistorico();
         ModoInventario = true;
         LbltitleLista->setText(CmbInventari->currentText());
-        featureToCome(QStringLiteral("Magazzino.vedistorico"));
         return;
     }
     ModoInventario = false;
@@ -604,7 +624,7 @@ void Magazzino::CambioFornitore_Click() {
         TxtIdMagCambio->setText(TxtIdMagazzino->text());
     });
     guard(proc, [&] {
-        setTwipsGeometry(FrCambioFornitore, 4024, 2763, 7708, 3441);
+        FrCambioFornitore->setGeometry(parameterPlace_);
         FrCambioFornitore->raise();
         FrCambioFornitore->show();
     });
@@ -626,28 +646,44 @@ void Magazzino::Form_QueryUnload(int& cancel, int unloadMode) {
         });
 }
 
+void Magazzino::CmdAggiungi_Click() {
+    WarehouseNeighbours& n = warehouseNeighbours();
+    guard(QStringLiteral("CmdAggiungi_Click"), [&] { n.itemCard(QString(), QStringLiteral("MagazzinoInserimento")); });
+    busy(true);
+    if (n.itemSaved()) CmdCercaMagazzino_Click();
+    busy(false);
+    TxtCodiceBarre->clear();
+    if (isVisible()) TxtCodiceBarre->setFocus();
+}
+
+void Magazzino::CmdModifica_Click() {
+    const ListModel& m = ListMagazzino->model();
+    if (m.count() == 0) {
+        NewMsgBox(QStringLiteral("Nessun prodotto selezionato"), 0);
+        return;
+    }
+    const int i = m.selectedIndex();
+    if (i <= 0 || ModoInventario) return;
+    const QString barcode = m.item(i).SubItems(1);
+    if (!CheckPwModulo(QStringLiteral("MagazzinoSkProdotto"))) return;
+    guard(QStringLiteral("CmdModifica_Click"),
+          [&] { warehouseNeighbours().itemCard(barcode, QStringLiteral("MagazzinoModifica")); });
+    busy(true);
+    CmdCercaMagazzino_Click();
+    busy(false);
+    TxtCodiceBarre->clear();
+    TxtCodiceBarre->setVisible(true);
+    TxtCodiceBarre->setEnabled(true);
+    if (isVisible()) TxtCodiceBarre->setFocus();
+}
+
 void Magazzino::PremiPulsante(int index) {
     EffettoTasto(index, this, 1);
     WarehouseNeighbours& n = warehouseNeighbours();
-    const auto selectedBarcode = [this] {
-        const ListModel& m = ListMagazzino->model();
-        const int i = m.selectedIndex();
-        return i > 0 ? m.item(i).SubItems(1) : QString();
-    };
     switch (index) {
-    case 0:
-        guard(QStringLiteral("CmdAggiungi_Click"), [&] { n.itemCard(QString(), QStringLiteral("MagazzinoInserimento")); });
-        CmdCercaMagazzino_Click();
-        break;
-    case 1: {
-        if (ModoInventario) break;
-        const QString barcode = selectedBarcode();
-        if (barcode.isEmpty()) break;
-        guard(QStringLiteral("CmdModifica_Click"), [&] { n.itemCard(barcode, QStringLiteral("MagazzinoModifica")); });
-        CmdCercaMagazzino_Click();
-        break;
-    }
-    case 2: featureToCome(QStringLiteral("Magazzino.CmdElimina_Click")); break;
+    case 0: CmdAggiungi_Click(); break;
+    case 1: CmdModifica_Click(); break;
+    case 2: CmdElimina_Click(); break;
     case 3: guard(QStringLiteral("cmdStampaProd_Click"), [&] { n.stockLabels(); }); break;
     case 4: StampaMagazzino_Click(); break;
     case 5: CambioFornitore_Click(); break;
@@ -656,7 +692,7 @@ void Magazzino::PremiPulsante(int index) {
     case 8: CmdTabelle_Click(); break;
     case 9: CmdUscita_Click(); break;
     case 10: guard(QStringLiteral("CmdAnalisi_Click"), [&] { n.showWindow(QStringLiteral("AnalisiDiCarico")); }); break;
-    case 11: featureToCome(QStringLiteral("Magazzino.CmdInventario_Click")); break;
+    case 11: CmdInventario_Click(); break;
     default: break;
     }
 }
@@ -664,9 +700,6 @@ void Magazzino::PremiPulsante(int index) {
 namespace {
 const bool registered = [] {
     registerFormFactory(kName, [] { return &form<Magazzino>(); });
-    for (const char* f : {"Magazzino.CmdElimina_Click", "Magazzino.CmdInventario_Click", "Magazzino.vedistorico",
-                          "Magazzino.CmdConfFornitore_Click"})
-        declareFeatureToCome(QString::fromLatin1(f));
     return true;
 }();
 }  // namespace

@@ -7,6 +7,8 @@
 #include "core/forms/listview.h"
 #include "warehouse/stock/stocklist.h"
 
+#include <QPoint>
+#include <QRect>
 #include <QString>
 #include <array>
 
@@ -51,6 +53,35 @@ public:
         *CmdCercaMagazzino, *CmdClearRicerca, *CmdTabelle, *CmdUscita, *CmdAnalisi, *CmdInventario, *ImgHelp;
     QGroupBox* FrTabelle;
     ListView* ListaTabelle;
+    QCheckBox* CheckAsc;
+    QLabel* ImgKeyVirtual;
+    QGroupBox* CaricamentoInCorso;
+
+    // The parameter frame's other fields.
+    QComboBox *CmbFornitoreCambio, *CmbCambioGenere, *CmbTipoMateriale, *CmbCambioReparto;
+    QLineEdit *TxtRicarico, *TxtRicaricoP2;
+    std::array<QRadioButton*, 2> OptMagazzino{};
+
+    // The inventory frame with the physical count and the cost correction.
+    QGroupBox* FrInventario;
+    QComboBox *CbMagInv, *CmbStoricoInv;
+    QLineEdit *TxtIdMagInv, *TxtNomeInventario, *TxtTotFinalStock;
+    QDateEdit* DtpDataRegInventario;
+    QPushButton *CmdCreaInventario, *CmdCancInv, *CmdCalcolaInventario, *CmdChiudiInventario, *CmdSalvaStockFisico,
+        *CmdCorreggiCosto;
+    ListView* LstInvFisico;
+    QComboBox* CmbCampiRicerca1;
+    QLineEdit* TextCerca1;
+    QPushButton *CmdCercaListaInv, *CmdSelTuttiInv, *CmdStampaListaInv;
+    // The counted quantity of one row.
+    QGroupBox* FrCambiaGiacenza;
+    QLineEdit *TxtQtaFisica, *TxtIndexLstInv;
+    QLabel* LblQtaProgramma;
+    QPushButton *CmdInsLstFisico, *CmdCloseFrameInv;
+    // The barcode change.
+    QGroupBox* FrameCambioCB;
+    QLineEdit* TxtNewCodBar;
+    QPushButton *CmdCBConferma, *CmdCBAnnulla, *CmdCambioCB;
 
     // The filters as the section holds them.
     StockFilter filter() const;
@@ -80,6 +111,36 @@ public:
     void CmdUscita_Click();
     void PremiPulsante(int index);
 
+    // Items: a new one, the selected one on its card, delete the checked ones, the double click.
+    void CmdAggiungi_Click();
+    void CmdModifica_Click();
+    void CmdElimina_Click();
+    void ListMagazzino_DblClick();
+    bool deleteSelectionMode() const { return deleteMode_; }
+    // The mass change of the checked items.
+    void CmdConfFornitore_Click();
+    // Inventories: the frame, storing, deleting, the combos.
+    void CmdInventario_Click();
+    void CmdChiudiInventario_Click();
+    void CbMagInv_Click();
+    void CmdCreaInventario_Click();
+    void CmdCancInv_Click();
+    void CaricaInventari();
+    // Stock at a date: the mode switch and the date picker.
+    void CmdCalcolaInventario_Click();
+    void MaskDataInventario_Change();
+    void MaskDataInventario_Click();
+    bool atDateMode() const;
+    // Physical counts.
+    void CaricaInventarioFisico();
+    void LstInvFisico_Click();
+    void CmdInsLstFisico_Click();
+    void CmdSalvaStockFisico_Click();
+    // Cost correction and barcode change.
+    void CmdCorreggiCosto_Click();
+    void CmdCambioCB_Click();
+    void CmdCBConferma_Click();
+
 protected:
     void Form_Load() override;
     void Form_Activate() override;
@@ -88,12 +149,27 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void buildFrames();
+    void connectFrames();
     void loadLookups();
+    void loadChangeCombos();
     void showTotals(const StockTotals& t, bool fromLoad);
+    void busy(bool on);
+    void drawItemKeys(int mode);
+    void CalcolaInventarioMagazzino();
+    void vedistorico();
+    QStringList checkedBarcodes() const;
 
     FunctionMenu* menu_ = nullptr;
     bool ModoInventario = false;
     bool barcodeChangeMode_ = false;
+    bool deleteMode_ = false;
+    QString atDateTag_;  // "ON" while the stock-at-date mode is armed or on
+    // The drag state of the movable frames: one for all of them.
+    bool dragging_ = false;
+    QPoint grab_;
+    QRect inventoryPlace_, parameterPlace_;  // the frames' fixed places, fitted to the screen
+    bool dragFrame(QWidget* frame, QEvent* event);
     bool GiaAttivata = false;
     int searches_ = 0;
     int totalsWidth_ = 8775;

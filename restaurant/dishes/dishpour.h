@@ -1,0 +1,32 @@
+#pragma once
+// The window "Portate Magazzino" (FrmProdottiInMagazzino): the menu's dishes by category, ticked
+// ones poured into the cash desk's products and stock ("Riversa prodotti").
+#include "core/forms/form.h"
+#include "core/forms/listview.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class FrmProdottiInMagazzino : public Form {
+    Q_OBJECT
+public:
+    FrmProdottiInMagazzino();
+
+    QComboBox* CmbGenere;
+    ListView* ListProdotti;
+    QLabel* LblTotPiatti;
+    QComboBox* CmbCampiRicerca0;
+    QLineEdit* TextCerca0;
+    QPushButton *CmdCercaLista, *CmdSelTutti, *CmdStampaLista, *CmdUscita, *cmdConferma;
+
+    // Fills the list with the dishes of a category ("" or "Tutti": every dish).
+    void CaricaProdotti(const QString& genre);
+    void cmdConferma_Click();
+    void CmdUscita_Click();
+
+protected:
+    void Form_Load() override;
+    void ClickPulsante(int index) override;
+};

@@ -1,0 +1,523 @@
+// The stock window's changes to its items, each all or nothing: delete, mass change, cost
+// correction, barcode change, stored inventories, stock at a date, the stored inventory view and
+// physical counts.
+#include "modalscript.h"
+#include "restaurantsite.h"
+#include "uifixture.h"
+
+#include "core/base/keywords.h"
+#include "core/data/databaseset.h"
+#include "masterdata/products.h"
+#include "platform/clock.h"
+#include "warehouse/inventory.h"
+#include "warehouse/stock/magazzino.h"
+#include "warehouse/stock/stockmaintenance.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct MaintenanceSite : UiFixture {
+    MaintenanceSite() : UiFixture(RestaurantSite::options()) {
+        parolechiavetradotte();
+        DbBar.exec("DELETE FROM Magazzino");
+        DbBar.exec("DELETE FROM Prodotti");
+        DbBar.exec("DELETE FROM Reparti");
+        DbBar.exec("INSERT INTO Reparti (Cod, Descrizione, Iva) VALUES (1, 'Bevande', 22), (2, 'Cucina', 10)");
+    }
+    static void item(const QString& bc, const QString& d, double q, double cost, int wh = 0, const QString& um = "Pz",
+                     double price = 5) {
+        static int code = 0;
+        ++code;
+        DbBar.exec("INSERT INTO Magazzino (BarCode, CodMateriale, Descrizione, Quantità, Costo, UnitaMisura, IdMagazzino, Fornitore, "
+                   "Genere) VALUES (?, ?, ?, ?, ?, ?, ?, 'Acme', 'VINI')",
+                   {bc, QString::number(code), d, q, cost, um, wh});
+        DbBar.exec("INSERT INTO Prodotti (BarCodeField, cod, Descrizione, CodReparto, Costo, Prezzo1, PrezzoAttivo) "
+                   "VALUES (?, ?, ?, 1, ?, ?, 1)",
+                   {bc, code, d, cost, price});
+    }
+    static QVariant bar(const QString& sql, const QVariantList& p = {}) { return DbBar.scalar(sql, p); }
+    static int count(const char* table) { return bar(QString("SELECT COUNT(*) FROM %1").arg(table)).toInt(); }
+    static Magazzino& window() {
+        CaricaMagazzinoRAM();
+        return Magazzino::instance();
+    }
+    static void tick(Magazzino& w, const QStringList& barcodes) {
+        ListModel& m = w.ListMagazzino->model();
+        for (int i = 1; i <= m.count(); ++i) m.item(i).Checked = barcodes.contains(m.item(i).SubItems(1));
+    }
+};
+
+QStringList column(const ListModel& m, int k) {
+    QStringList out;
+    for (const ListItem& it : m.items()) out << (k == 0 ? it.Text : it.SubItems(k));
+    return out;
+}
+
+}  // namespace
+
+TEST(StockMaintenance, DeleteCheckedItemsKeepsMovements) {
+    MaintenanceSite site;
+    for (int i = 0; i < 10; ++i) MaintenanceSite::item(QString("B%1").arg(i), QString("ITEM %1").arg(i), 1, 1);
+    DbPuntoCassa.exec("INSERT INTO MovimentiCarico (CodBarre, Quantità) VALUES ('B1', 1), ('B2', 1)");
+    Magazzino& w = MaintenanceSite::window();
+    ASSERT_EQ(w.ListMagazzino->model().count(), 10);
+    EXPECT_EQ(w.ListMagazzino->model().ColumnHeaderIcons, "ListaIconeIntestazione") << "sort marks from the load";
+    {
+        // Nothing ticked: the hint and the delete-selection mode, in which a double click opens nothing.
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.CmdElimina_Click();
+        EXPECT_EQ(script.shown().value(0).texts["LblTitolo"],
+                  "Spuntare i Prodotti che si vogliono Eliminare e poi ripremere il tasto Elimina.");
+        EXPECT_TRUE(w.deleteSelectionMode());
+    }
+    MaintenanceSite::tick(w, {"B1", "B2", "B7"});
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");
+        w.CmdElimina_Click();
+        EXPECT_EQ(MaintenanceSite::count("Magazzino"), 10) << "cancelled";
+    }
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    w.CmdElimina_Click();
+    EXPECT_EQ(script.shown().value(1).texts["LblTitolo"], "Eliminazione Effettuata!  Eliminati 3 Prodotti");
+    EXPECT_EQ(MaintenanceSite::count("Magazzino"), 7);
+    EXPECT_EQ(MaintenanceSite::count("Prodotti"), 7);
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM MovimentiCarico").toInt(), 2) << "movements stay";
+    EXPECT_EQ(w.ListMagazzino->model().count(), 7);
+    EXPECT_EQ(cercacampoprodotti(QString("B7"), 0), 0) << "memory reloaded";
+    EXPECT_FALSE(w.deleteSelectionMode());
+
+    // A failure on the last statement deletes nothing at all.
+    DbBar.exec("CREATE TRIGGER failDelete BEFORE DELETE ON Prodotti WHEN OLD.BarCodeField = 'B9' BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    EXPECT_THROW(deleteStockItems({"B8", "B9"}), AppError);
+    EXPECT_EQ(MaintenanceSite::count("Magazzino"), 7);
+}
+
+TEST(StockMaintenance, MassChange) {
+    MaintenanceSite site;
+    MaintenanceSite::item("V", "Vino", 4, 8);
+    MaintenanceSite::item("A", "Acqua", 4, 1);
+    MaintenanceSite::item("C", "Caffe", 4, 2);
+    CaricaMagazzinoRAM();
+    const auto stock = [](const char* field, const QString& bc) {
+        return MaintenanceSite::bar(QString("SELECT %1 FROM Magazzino WHERE BarCode = ?").arg(field), {bc});
+    };
+    const auto product = [](const char* field, const QString& bc) {
+        return MaintenanceSite::bar(QString("SELECT %1 FROM Prodotti WHERE BarCodeField = ?").arg(field), {bc});
+    };
+
+    StockParameterChange genre;
+    genre.genre = "BIRRE";
+    genre.supplier = "   ";  // blank: no change
+    EXPECT_TRUE(changeStockParameters(genre, {"V", "A"}).refusal.isEmpty());
+    EXPECT_EQ(stock("Genere", "V").toString(), "BIRRE");
+    EXPECT_EQ(stock("Genere", "C").toString(), "VINI") << "unchecked";
+    EXPECT_EQ(stock("Fornitore", "V").toString(), "Acme");
+    EXPECT_DOUBLE_EQ(product("Prezzo1", "V").toDouble(), 5);
+
+    StockParameterChange prices;
+    prices.markUp1 = 25;
+    prices.markUp2 = 10;
+    prices.department = "cucina";
+    changeStockParameters(prices, {"V"});
+    EXPECT_DOUBLE_EQ(product("Prezzo1", "V").toDouble(), 10);
+    EXPECT_DOUBLE_EQ(product("Prezzo2", "V").toDouble(), 11);
+    EXPECT_EQ(product("CodReparto", "V").toInt(), 2);
+
+    StockParameterChange copy;
+    copy.changeWarehouse = true;
+    copy.target = 2;
+    EXPECT_TRUE(changeStockParameters(copy, {"A"}).copied);
+    EXPECT_EQ(stock("IdMagazzino", "A").toInt(), 0);
+    EXPECT_EQ(stock("Quantità", "02A").toDouble(), 0);
+    EXPECT_EQ(stock("Descrizione", "02A").toString(), "2-Acqua");
+
+    StockParameterChange move = copy;
+    move.move = true;
+    changeStockParameters(move, {"V"});
+    EXPECT_EQ(stock("IdMagazzino", "V").toInt(), 2);
+    EXPECT_EQ(stock("Descrizione", "V").toString(), "2-Vino");
+
+    // Refusals write nothing: an unknown department, a move to no warehouse.
+    StockParameterChange unknown;
+    unknown.genre = "ALTRO";
+    unknown.department = "Nessuno";
+    EXPECT_FALSE(changeStockParameters(unknown, {"C"}).refusal.isEmpty());
+    StockParameterChange nowhere;
+    nowhere.genre = "ALTRO";
+    nowhere.changeWarehouse = nowhere.move = true;
+    nowhere.target = -1;
+    EXPECT_FALSE(changeStockParameters(nowhere, {"C"}).refusal.isEmpty());
+    EXPECT_EQ(stock("Genere", "C").toString(), "VINI");
+    EXPECT_EQ(stock("IdMagazzino", "C").toInt(), 0);
+}
+
+TEST(StockMaintenance, MassChangeFromTheFrame) {
+    MaintenanceSite site;
+    MaintenanceSite::item("V", "Vino", 4, 8);
+    MaintenanceSite::item("A", "Acqua", 4, 1);
+    Magazzino& w = MaintenanceSite::window();
+    MaintenanceSite::tick(w, {"V"});
+    w.CambioFornitore_Click();
+    w.TxtRicarico->setText("25");
+    w.CmbCambioGenere->setCurrentText("BIRRE");
+    w.CmdConfFornitore_Click();
+    EXPECT_FALSE(w.FrCambioFornitore->isVisibleTo(&w));
+    EXPECT_DOUBLE_EQ(MaintenanceSite::bar("SELECT Prezzo1 FROM Prodotti WHERE BarCodeField = 'V'").toDouble(), 10);
+    EXPECT_DOUBLE_EQ(ProdottiRam()[cercacampoprodotti(QString("V"), 0)].Prezzo1, 10) << "memory follows";
+    EXPECT_EQ(MaintenanceSite::bar("SELECT Genere FROM Magazzino WHERE BarCode = 'A'").toString(), "VINI");
+}
+
+TEST(StockMaintenance, CostCorrection) {
+    MaintenanceSite site;
+    MaintenanceSite::item("X", "X", 10, 2);
+    MaintenanceSite::item("Y", "Y", 30, 3);
+    MaintenanceSite::item("Z", "Z", 0, 7);
+    Magazzino& w = MaintenanceSite::window();
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.TxtTotFinalStock->setText("abc");
+        w.CmdCorreggiCosto_Click();
+        EXPECT_EQ(script.shown().value(0).texts["LblTitolo"], "Importo non valido");
+    }
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    w.TxtTotFinalStock->setText("150");
+    w.CmdCorreggiCosto_Click();
+    EXPECT_EQ(script.shown().value(1).texts["LblTitolo"], "Operazione Conclusa");
+    EXPECT_DOUBLE_EQ(MaintenanceSite::bar("SELECT Costo FROM Magazzino WHERE BarCode = 'X'").toDouble(), 3);
+    EXPECT_DOUBLE_EQ(MaintenanceSite::bar("SELECT Costo FROM Prodotti WHERE BarCodeField = 'Y'").toDouble(), 4);
+    EXPECT_DOUBLE_EQ(MaintenanceSite::bar("SELECT Costo FROM Magazzino WHERE BarCode = 'Z'").toDouble(), 7) << "no stock";
+    EXPECT_EQ(w.lblTotCosto->text(), "150,00");
+
+    // A target that would take a cost below zero is refused and nothing changes.
+    const std::vector<CostCorrectionItem> items{{"X", 10, platform::Currency(3)}, {"Y", 30, platform::Currency(4)}};
+    EXPECT_FALSE(correctStockCosts(items, platform::Currency(10), platform::Currency(150), 40).isEmpty());
+    EXPECT_DOUBLE_EQ(MaintenanceSite::bar("SELECT Costo FROM Magazzino WHERE BarCode = 'X'").toDouble(), 3);
+}
+
+TEST(StockMaintenance, BarcodeChange) {
+    MaintenanceSite site;
+    MaintenanceSite::item("OLD", "Vino", 1, 1);
+    MaintenanceSite::item("B2", "Acqua", 1, 1);
+    Magazzino& w = MaintenanceSite::window();
+    ListModel& m = w.ListMagazzino->model();
+    m.select(column(m, 1).indexOf("OLD") + 1);
+    w.CmdCambioCB_Click();
+    ASSERT_TRUE(w.FrameCambioCB->isVisibleTo(&w));
+    {
+        // A barcode another item has is refused.
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.TxtNewCodBar->setText("b2");
+        w.CmdCBConferma_Click();
+        EXPECT_EQ(MaintenanceSite::bar("SELECT COUNT(*) FROM Magazzino WHERE BarCode = 'OLD'").toInt(), 1);
+    }
+    w.TxtNewCodBar->clear();
+    QTest::keyClicks(w.TxtNewCodBar, "A12");
+    QTest::keyClick(w.TxtNewCodBar, Qt::Key_Return);
+    EXPECT_EQ(MaintenanceSite::bar("SELECT COUNT(*) FROM Magazzino WHERE BarCode = 'A12'").toInt(), 1);
+    EXPECT_EQ(MaintenanceSite::bar("SELECT COUNT(*) FROM Prodotti WHERE BarCodeField = 'A12'").toInt(), 1);
+    EXPECT_GT(cercacampoprodotti(QString("A12"), 0), 0) << "memory updated";
+    EXPECT_EQ(cercacampoprodotti(QString("OLD"), 0), 0);
+    EXPECT_FALSE(w.FrameCambioCB->isVisibleTo(&w));
+    EXPECT_EQ(w.Descrizione->currentText(), "999");
+    EXPECT_EQ(cleanBarcode("A\r1\t2\n"), "A12");
+    EXPECT_EQ(changeStockBarcode("A12", "\r"), BarcodeChange::Empty);
+}
+
+TEST(StockMaintenance, InventoryRegister) {
+    MaintenanceSite site;
+    MaintenanceSite::item("X", "X", 10, 2);
+    Magazzino& w = MaintenanceSite::window();
+    w.CmdInventario_Click();
+    ASSERT_TRUE(w.FrInventario->isVisibleTo(&w));
+    // The frame moves with the pointer while pressed.
+    const QPoint before = w.FrInventario->pos();
+    const auto mouse = [&](QEvent::Type type, QPoint at) {
+        QMouseEvent e(type, QPointF(at), QPointF(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w.FrInventario, &e);
+    };
+    mouse(QEvent::MouseButtonPress, {10, 10});
+    mouse(QEvent::MouseMove, {40, 30});
+    mouse(QEvent::MouseButtonRelease, {40, 30});
+    mouse(QEvent::MouseMove, {90, 90});
+    EXPECT_EQ(w.FrInventario->pos(), before + QPoint(30, 20));
+    w.DtpDataRegInventario->setDate(QDate(2026, 3, 1));
+    w.TxtNomeInventario->setText("Marzo");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expect("frmInfo");
+        w.CmdCreaInventario_Click();
+        EXPECT_EQ(script.shown().value(1).texts["lblMsg"], "operazione terminata");
+    }
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expect("frmInfo");
+        w.TxtNomeInventario->setText("Altro");
+        w.CmdCreaInventario_Click();
+        EXPECT_EQ(script.shown().value(1).texts["lblMsg"], QString::fromUtf8("Inventario già memorizzato"));
+    }
+    EXPECT_EQ(w.CmbStoricoInv->count(), 1);
+    EXPECT_EQ(w.CmbInventari->findText("Marzo"), 0);
+    // Two of one name: the first goes with its lines, the other stays.
+    DbStoricoCassa.exec("INSERT INTO ListaInventari (DataInventario, Descrizione) VALUES ('2026-04-01', 'Marzo')");
+    const qint32 second = DbStoricoCassa.scalar("SELECT MAX(IdInventario) FROM ListaInventari").toInt();
+    DbStoricoCassa.exec("INSERT INTO InventarioProdotti (IdInventario, BarCode, Quantità) VALUES (?, 'X', 1)", {second});
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    script.expect("frmInfo");
+    w.CaricaInventari();
+    w.CmbStoricoInv->setCurrentText("Marzo");
+    w.CmdCancInv_Click();
+    EXPECT_EQ(script.shown().value(1).texts["lblMsg"], "Operazione conclusa");
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT IdInventario FROM ListaInventari").toInt(), second);
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM InventarioProdotti").toInt(), 1);
+    EXPECT_EQ(w.CmbStoricoInv->count(), 1);
+}
+
+TEST(StockMaintenance, AtDateModeAndStoredView) {
+    MaintenanceSite site;
+    MaintenanceSite::item("X", "X", 10, 2);
+    MaintenanceSite::item("K", "Farina", 4, 1, 0, "KG");
+    MaintenanceSite::item("G", "Sale", 500, 0.01, 0, "GR");
+    // Loads after the date: 4 pieces of X bought on the 10th.
+    DbPuntoCassa.exec("INSERT INTO MovimentiCarico (CodBarre, DataCarico, OraCarico, TipoDocumento, Quantità, PrezzoAcquisto, "
+                      "IdMagazzino) VALUES ('X', '2026-06-10', '10:00:00', 'Fattura', 4, 2, 0)");
+    Magazzino& w = MaintenanceSite::window();
+    // Today refuses.
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.CmdCalcolaInventario_Click();
+        EXPECT_EQ(script.shown().value(0).texts["LblTitolo"], "Calcolo per date antecedenti.");
+        EXPECT_FALSE(w.atDateMode());
+    }
+    w.MaskDataInventario->setDate(QDate(2026, 6, 1));
+    EXPECT_TRUE(w.atDateMode()) << "a past date arms the mode";
+    w.MaskDataInventario->setDate(platform::now().date());
+    EXPECT_FALSE(w.atDateMode());
+    w.MaskDataInventario->setDate(QDate(2026, 6, 1));
+    ModalScript answers;
+    answers.expect("FrmNewMsgBox").click("CmdOk");  // yes
+    w.CheckAsc->setChecked(false);                  // backward from today
+    // Armed by the picker already: the button switches it off; pressed again it asks and locks.
+    w.CmdCalcolaInventario_Click();
+    EXPECT_FALSE(w.atDateMode());
+    w.CmdCalcolaInventario_Click();
+    EXPECT_TRUE(w.atDateMode());
+    EXPECT_FALSE(w.FrameRicerca->isEnabled());
+    EXPECT_TRUE(w.inventoryView());
+    ListModel& m = w.ListMagazzino->model();
+    const int x = column(m, 1).indexOf("X") + 1;
+    ASSERT_GT(x, 0);
+    EXPECT_EQ(m.item(x).SubItems(4), "6,00") << "10 now, 4 bought after the date";
+    EXPECT_EQ(m.item(x).Text, "");
+    EXPECT_FALSE(m.item(x).SubItems(10).isEmpty()) << "the sale price is kept for a stored inventory";
+    EXPECT_EQ(w.lblTotQtaPz->text(), "506") << "grams count under pieces at a date";
+    EXPECT_EQ(w.LblTotQtaKg->text(), "4");
+
+    // Stored as an inventory: the lines hold what the list shows, sale price included.
+    w.DtpDataRegInventario->setDate(QDate(2026, 6, 1));
+    w.TxtNomeInventario->setText("Giugno");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expect("frmInfo");
+        w.CmdCreaInventario_Click();
+    }
+    EXPECT_DOUBLE_EQ(DbStoricoCassa.scalar("SELECT PrezzoVendita FROM InventarioProdotti WHERE BarCode = 'X'").toDouble(), 5);
+    EXPECT_DOUBLE_EQ(DbStoricoCassa.scalar("SELECT Quantità FROM InventarioProdotti WHERE BarCode = 'X'").toDouble(), 6);
+
+    // Forward from that inventory to the 20th replays the load.
+    w.CheckAsc->setChecked(true);
+    w.MaskDataInventario->setDate(QDate(2026, 6, 20));
+    w.MaskDataInventario_Click();
+    EXPECT_EQ(m.item(column(m, 1).indexOf("X") + 1).SubItems(4), "10,00");
+
+    // Off again, then the stored view.
+    w.CmdCalcolaInventario_Click();
+    EXPECT_FALSE(w.atDateMode());
+    EXPECT_TRUE(w.FrameRicerca->isEnabled());
+    DbStoricoCassa.exec("UPDATE InventarioProdotti SET Quantità = 3, Costo = 1.5 WHERE BarCode = 'X'");
+    DbStoricoCassa.exec("INSERT INTO InventarioProdotti (IdInventario, BarCode, Quantità, Costo, PrezzoVendita) "
+                        "SELECT IdInventario, 'GONE', 1, 1, 1 FROM ListaInventari");
+    w.CmbInventari->setCurrentText("Giugno");
+    w.CmdCercaMagazzino_Click();
+    EXPECT_TRUE(w.inventoryView());
+    EXPECT_EQ(w.LbltitleLista->text(), "Giugno");
+    const int h = column(m, 1).indexOf("X") + 1;
+    ASSERT_GT(h, 0);
+    EXPECT_EQ(m.item(h).SubItems(2), "** X");
+    EXPECT_EQ(m.item(h).SubItems(4), "3,00");
+    EXPECT_EQ(column(m, 1).indexOf("GONE"), -1) << "a barcode no longer in memory is left out";
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        w.ListMagazzino_DblClick();
+        EXPECT_EQ(script.shown().value(0).texts["lblMsg"], "Inventario. Impossibile modificare il prodotto");
+    }
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        w.CmbInventari->setCurrentText("Nessuno");
+        w.CmdCercaMagazzino_Click();
+        EXPECT_EQ(script.shown().value(0).texts["lblMsg"], "Inventario non trovato");
+    }
+}
+
+TEST(StockMaintenance, PhysicalCount) {
+    MaintenanceSite site;
+    MaintenanceSite::item("UP", "Su", 5, 2);
+    MaintenanceSite::item("DOWN", "Giu", 5, 2);
+    MaintenanceSite::item("SAME", "Pari", 5, 2);
+    MaintenanceSite::item("ZERO", "Zero", 5, 3);
+    MaintenanceSite::item("FAIL", "Rotto", 5, 2);
+    Magazzino& w = MaintenanceSite::window();
+    w.CmdInventario_Click();
+    ListModel& inv = w.LstInvFisico->model();
+    ASSERT_EQ(inv.count(), 5);
+    const auto count = [&](const QString& bc, const QString& qty) {
+        inv.select(column(inv, 0).indexOf(bc) + 1);
+        w.LstInvFisico_Click();
+        ASSERT_TRUE(w.FrCambiaGiacenza->isVisibleTo(&w));
+        w.TxtQtaFisica->setText(qty);
+        w.CmdInsLstFisico_Click();
+    };
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        inv.select(1);
+        w.LstInvFisico_Click();
+        w.TxtQtaFisica->setText("abc");
+        w.CmdInsLstFisico_Click();
+        EXPECT_EQ(script.shown().value(0).texts["lblMsg"], "Errore Digitazione");
+        w.FrCambiaGiacenza->hide();
+    }
+    count("UP", "7,5");
+    count("DOWN", "2");
+    count("SAME", "5");
+    count("ZERO", "0");
+    count("FAIL", "9");
+    EXPECT_FALSE(w.CbMagInv->isEnabled());
+    EXPECT_EQ(inv.item(column(inv, 0).indexOf("UP") + 1).SubItems(3), "7,5") << "stored as typed";
+    DbPuntoCassa.exec("CREATE TRIGGER failMove BEFORE INSERT ON MovimentiCarico WHEN NEW.CodBarre = 'FAIL' "
+                      "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    w.CmdSalvaStockFisico_Click();
+    EXPECT_TRUE(script.shown().value(1).texts["LblTitolo"].contains("FAIL"));
+    const auto stock = [](const QString& bc) {
+        return MaintenanceSite::bar("SELECT Quantità FROM Magazzino WHERE BarCode = ?", {bc}).toDouble();
+    };
+    EXPECT_DOUBLE_EQ(stock("UP"), 7.5);
+    EXPECT_DOUBLE_EQ(stock("DOWN"), 2);
+    EXPECT_DOUBLE_EQ(stock("ZERO"), 0);
+    EXPECT_DOUBLE_EQ(stock("FAIL"), 5) << "the failed movement rolls back its item";
+    EXPECT_DOUBLE_EQ(MaintenanceSite::bar("SELECT Costo FROM Magazzino WHERE BarCode = 'ZERO'").toDouble(), 3) << "cost kept";
+    struct Row {
+        const char* barcode;
+        const char* kind;
+        const char* state;
+        double quantity, stock;
+    } rows[] = {{"UP", "Carico senza Documento", "Carico", 2.5, 7.5},
+                {"DOWN", "Requisizione", "-->MISCELLANEA", 3, 2},
+                {"ZERO", "Requisizione", "-->MISCELLANEA", 5, 0}};
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM MovimentiCarico").toInt(), 3) << "equal counts skipped";
+    for (const Row& r : rows) {
+        QSqlQuery q = DbPuntoCassa.query("SELECT TipoDocumento, Stato, Quantità, Giacenza, NumDocumento, Causale, IdMagazzino "
+                                         "FROM MovimentiCarico WHERE CodBarre = ?",
+                                         {QString(r.barcode)});
+        ASSERT_TRUE(q.next()) << r.barcode;
+        EXPECT_EQ(q.value(0).toString(), r.kind) << r.barcode;
+        EXPECT_EQ(q.value(1).toString(), r.state) << r.barcode;
+        EXPECT_DOUBLE_EQ(q.value(2).toDouble(), r.quantity) << r.barcode;
+        EXPECT_DOUBLE_EQ(q.value(3).toDouble(), r.stock) << r.barcode;
+        EXPECT_EQ(q.value(4).toString(), countDocumentNumber(w.DtpDataRegInventario->date()));
+        EXPECT_EQ(q.value(5).toString(), "Allineamento Inventario");
+        EXPECT_EQ(q.value(6).toInt(), 0);
+    }
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM ListaCarichiRequisizioni").toInt(), 1);
+    writeCountHeader(w.DtpDataRegInventario->date(), QTime(9, 0));
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM ListaCarichiRequisizioni").toInt(), 1) << "same date: rewritten";
+    EXPECT_FALSE(w.FrInventario->isVisibleTo(&w));
+    EXPECT_TRUE(w.CbMagInv->isEnabled());
+    EXPECT_FALSE(w.CmdSalvaStockFisico->isEnabled());
+}
+
+TEST(StockMaintenance, CountRowsInEnglish) {
+    MaintenanceSite site;
+    parolechiavetradotte([](const QString& t) {
+        if (t == "Requisizione") return QStringLiteral("Transfer");
+        if (t == "Allineamento Inventario") return QStringLiteral("Inventory alignment");
+        return t;
+    });
+    MaintenanceSite::item("DOWN", "Giu", 5, 2);
+    CaricaMagazzinoRAM();
+    StockProductView p;
+    p.BarCode = "DOWN";
+    p.Quantita = 5;
+    p.Costo = 2;
+    EXPECT_TRUE(saveCountedItem(p, 1, QDate(2026, 5, 2), QTime(8, 0)));
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT TipoDocumento FROM MovimentiCarico").toString(), "Transfer");
+    EXPECT_TRUE(DbPuntoCassa.scalar("SELECT NumDocumento FROM MovimentiCarico").toString().startsWith("Inventory alignment_"));
+    EXPECT_FALSE(saveCountedItem(p, 5, QDate(2026, 5, 2), QTime(8, 0))) << "equal: nothing";
+    p.BarCode = "NONE";
+    EXPECT_THROW(saveCountedItem(p, 1, QDate(2026, 5, 2), QTime(8, 0)), AppError);
+}
+
+TEST(StockMaintenance, ItemCardKeys) {
+    MaintenanceSite site;
+    Magazzino& w = MaintenanceSite::window();
+    QStringList cards;
+    bool saved = false;
+    warehouseNeighbours().itemCard = [&](const QString& bc, const QString& caller) { cards << bc + "|" + caller; };
+    warehouseNeighbours().itemSaved = [&] { return saved; };
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.CmdModifica_Click();
+        EXPECT_EQ(script.shown().value(0).texts["LblTitolo"], "Nessun prodotto selezionato");
+    }
+    const int searches = w.searches();
+    w.CmdAggiungi_Click();
+    EXPECT_EQ(w.searches(), searches) << "closed without saving";
+    saved = true;
+    w.CmdAggiungi_Click();
+    EXPECT_EQ(w.searches(), searches + 1);
+    MaintenanceSite::item("V", "Vino", 1, 1);
+    w.CmdCercaMagazzino_Click();
+    w.ListMagazzino->model().select(0);
+    w.CmdModifica_Click();
+    EXPECT_EQ(cards, QStringList({"|MagazzinoInserimento", "|MagazzinoInserimento"})) << "no row selected: nothing";
+    w.ListMagazzino->model().select(1);
+    w.ListMagazzino_DblClick();
+    EXPECT_EQ(cards.value(2), "V|MagazzinoModifica");
+    // In delete-selection mode a double click opens nothing.
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    w.CmdElimina_Click();
+    w.ListMagazzino_DblClick();
+    EXPECT_EQ(cards.size(), 3);
+}
