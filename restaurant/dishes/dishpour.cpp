@@ -79,7 +79,7 @@ FrmProdottiInMagazzino::FrmProdottiInMagazzino() {
         guard(QStringLiteral("CmdStampaLista_Click"), [&] {
             dishArchiveServices().printList(ListProdotti->model(),
                                             Traduci(QStringLiteral("Stampa del")) + QLatin1Char(' ') + regionalShortDate(platform::now().date()),
-                                            QStringLiteral("Stampa Lista Prodotti"), 6);
+                                            QStringLiteral("Stampa Lista Prodotti"), 6, 0, 0, 0);
         });
     });
     connectListSearch(CmbCampiRicerca0, TextCerca0, CmdCercaLista, ListProdotti->model(), [] {});
