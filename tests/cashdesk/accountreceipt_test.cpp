@@ -349,6 +349,17 @@ TEST(AccountReceipt, CardSearchAndDeletion) {
         EXPECT_EQ(listed(), c.cards) << c.what;
         EXPECT_EQ(w.lblIndicazioni[7]->text(), "Totale Schede: " + QString::number(c.counted)) << c.what;
     }
+    // A found card recalled with its customer, by the name in the list.
+    w.CmbClienti->setEditText("Rossi Mario");
+    w.Descrizione->setEditText("");
+    w.TxtMatricolaRicerca->clear();
+    CmdCerca_Click(w);
+    ASSERT_EQ(w.ListaSkRicerca->model().count(), 2);
+    w.ListaSkRicerca->model().select(2);
+    ListaSkRicerca_Click(w);
+    EXPECT_EQ(w.TxtCodiceScheda, "2");
+    EXPECT_EQ(w.Lines->model().count(), 1);
+
     w.TxtMatricolaRicerca->setText("SN9");
     CmdClearRicerca_Click(w);
     EXPECT_EQ(w.MaskDal->date(), QDate(2000, 1, 1));
