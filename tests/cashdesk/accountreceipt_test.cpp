@@ -25,6 +25,8 @@
 #include "accountsite.h"
 #include "modalscript.h"
 #include "recordingtill.h"
+#include "printing/previewloader.h"
+#include "printing/previewmodel.h"
 #include "printing/printsurface.h"
 #include "restaurant/kitchen/kitchenbatch.h"
 #include "uifixture.h"
@@ -406,4 +408,32 @@ TEST(AccountReceipt, SkinElementNineIssuesTheReceipt) {
     }
     EXPECT_EQ(rows(DbStoricoCassa, "SchedaCliente"), 1);
     EXPECT_TRUE(site.device.ops.contains("ChiudiScontrino"));
+}
+
+// The consumption panels: searching does nothing, printing sums the "Totale" column.
+TEST(AccountReceipt, ConsumptionPanelsPrintWithTheirTotal) {
+    AccountSite site;
+    PreviewModel shown;
+    int shows = 0;
+    setPreviewPresenter([&](PreviewModel& m) {
+        ++shows;
+        shown = std::move(m);
+    });
+    CassaCliente& w = site.account();
+    for (ListView* v : {w.LstConsumiDaPagare, w.LstConsumiPagati}) {
+        for (const char* total : {"2,50", "1,00"}) {
+            ListItem& r = v->model().add("10/03/2026");
+            r.setCell(accountline::consumption::Descrizione, "Caffe");
+            r.setCell(accountline::consumption::Totale, total);
+        }
+    }
+    w.TextCerca[2]->setText("zzz");
+    CmdCercaLista_Click(w, 2);
+    EXPECT_EQ(w.LstConsumiDaPagare->model().count(), 2);
+    for (int panel : {2, 3}) {
+        CmdStampaLista_Click(w, panel);
+        EXPECT_EQ(shows, panel - 1);
+        EXPECT_EQ(shown.job.array[3].Testo[1], "Totale: 3,50") << panel;
+    }
+    setPreviewPresenter({});
 }
