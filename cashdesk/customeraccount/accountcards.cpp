@@ -2,6 +2,7 @@
 
 #include "cashdesk/customeraccount/accountcharges.h"
 #include "cashdesk/customeraccount/accountlines.h"
+#include "cashdesk/customeraccount/accountreceipt.h"
 #include "cashdesk/customeraccount/cassacliente.h"
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
@@ -21,6 +22,7 @@
 #include "platform/apperror.h"
 #include "platform/clock.h"
 #include "platform/unitofwork.h"
+#include "restaurant/kitchen/kitchenbatch.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -45,12 +47,6 @@ qint32 movementOf(const ListItem& line) {
     return ok && id > 0 ? id : 0;
 }
 
-void info(const QString& text) {
-    frmInfo& f = form<frmInfo>();
-    f.lblMsg->setText(text);
-    f.Show(vbModal);
-}
-
 void setBusy(CassaCliente& w, bool busy) {
     w.CaricamentoInCorso->setVisible(busy);
     w.CmdRegistraScheda->setEnabled(!busy);
@@ -58,7 +54,13 @@ void setBusy(CassaCliente& w, bool busy) {
 
 }  // namespace
 
-qint32 registromovcliente(const ListModel& lines, qint32 card, qint32 customer, bool paid) {
+void showAccountNotice(const QString& text) {
+    frmInfo& f = form<frmInfo>();
+    f.lblMsg->setText(text);
+    f.Show(vbModal);
+}
+
+qint32 registromovcliente(const ListModel& lines, qint32 card, qint32 customer, bool paid, std::vector<qint32>* movements) {
     const bool hotel = dbPrenotazioni.isOpen();
     // With the hotel file it is the unit's main file and the card file is attached as "card".
     std::optional<platform::UnitOfWork> unit;
@@ -69,14 +71,14 @@ qint32 registromovcliente(const ListModel& lines, qint32 card, qint32 customer, 
 
     const int slot = CercaCodClienteRam(customer);
     const QString description = slot > 0 ? ClientiRam()[slot].Ragione_Sociale : QString();
-    Currency total;
-    for (int i = 1; i <= lines.count(); ++i) total += amountFromText(lines.item(i).cell(col::Totale));
     const QDateTime now = platform::now();
+    if (movements) movements->clear();
 
     qint32 summary = 0;
     if (hotel) {
         const QVariant found = uow.scalar(QStringLiteral("SELECT IdTabRiassunto FROM StoricoMovimentiHotel WHERE IdScheda = ? ORDER BY ID"), {card});
-        const QVariantList values{0, card, description, now.date(), now, 1, QVariant::fromValue(total), QVariant::fromValue(total), QString(),
+        // The totals are set from the card's stored movements once they are written.
+        const QVariantList values{0, card, description, now.date(), now, 1, 0, 0, QString(),
                                   QString(), parolaChiave(QStringLiteral("Consumi")), paid};
         if (found.isValid() && !found.isNull()) {
             summary = found.toInt();
@@ -118,6 +120,7 @@ qint32 registromovcliente(const ListModel& lines, qint32 card, qint32 customer, 
                          .arg(moves),
                      {movement, card, customer, p.Cod, p.CodReparto, QVariant::fromValue(amount), now.date(), qty});
         }
+        if (movements) movements->push_back(movement);
         if (!hotel) continue;
 
         const QVariantList values{now.date(), now, paid, QString(), QString(), movement, card, customer, p.Cod, 0, p.CodReparto,
@@ -141,6 +144,15 @@ qint32 registromovcliente(const ListModel& lines, qint32 card, qint32 customer, 
                                     "Matricola, IdStoricoMov) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?)"),
                      p2);
         }
+    }
+    if (hotel) {
+        // The card's summary stands for every movement stored on the card, not only the lines
+        // booked now: a card saved again keeps the total of its earlier lines.
+        Currency total;
+        QSqlQuery q = uow.query(QStringLiteral("SELECT Valore FROM %1 WHERE CodScheda = ?").arg(moves), {card});
+        while (q.next()) total += Currency::fromVariant(q.value(0));
+        uow.exec(QStringLiteral("UPDATE StoricoMovimentiHotel SET ImpotoUnitario = ?, Totale = ? WHERE IdTabRiassunto = ?"),
+                 {QVariant::fromValue(total), QVariant::fromValue(total), summary});
     }
     uow.commit();
     return summary;
@@ -256,7 +268,7 @@ void CmdRegistraScheda_Click(CassaCliente& w) {
     const QString proc = QStringLiteral("CmdRegistrascheda");
     ListModel& lines = w.Lines->model();
     if (lines.count() == 0) {
-        info(QStringLiteral("Lista vuota..."));
+        showAccountNotice(QStringLiteral("Lista vuota..."));
         return;
     }
     qint32 looked = 0;
@@ -279,7 +291,7 @@ void CmdRegistraScheda_Click(CassaCliente& w) {
     // The lines to book are those not stored yet; RegistraScheda normalises their columns.
     const qint32 card = RegistraScheda(w);
     if (card <= 0) {
-        info(QStringLiteral("Operazione non effettuata..."));
+        showAccountNotice(QStringLiteral("Operazione non effettuata..."));
         setBusy(w, false);
         return;
     }
@@ -298,7 +310,13 @@ void CmdRegistraScheda_Click(CassaCliente& w) {
             registromovcliente(fresh, card, customer, false);
         }
     });
-    info(QStringLiteral("La Scheda Cliente è stata Registrata!"));
+    showAccountNotice(QStringLiteral("La Scheda Cliente è stata Registrata!"));
+    // The new lines go to the production centres that make them.
+    w.guard(proc, [&] {
+        KitchenBatch batch;
+        PreparaStampaAutomaticaCassaCliente(fresh, w.CmbClienti->currentText(), batch);
+        sendKitchenBatch(batch);
+    });
     if (station().bookingPart) w.guard(proc, [&] { LanciaConto(w.TxtCodPrenotazione, customer, false, w.CbMagazzino->currentText()); });
     w.CaricaConsumi();
     lines.clear();
@@ -307,6 +325,13 @@ void CmdRegistraScheda_Click(CassaCliente& w) {
     setBusy(w, false);
 }
 
+
+void deleteCard(qint32 codScheda) {
+    platform::UnitOfWork uow(DbStoricoCassa);
+    uow.exec(QStringLiteral("DELETE FROM SchedaCliente WHERE codice = ?"), {codScheda});
+    uow.exec(QStringLiteral("DELETE FROM MovimentiCliente WHERE CodScheda = ?"), {codScheda});
+    uow.commit();
+}
 
 // The cards of a customer (an empty code: every customer's), newest first.
 void CaricaSchede(CassaCliente& w, const QString& codCliente) {
@@ -470,5 +495,6 @@ const bool installed = setDefaultCustomerAccountServices([](CustomerAccountServi
     s.CaricaSchede = [](CassaCliente& w, const QString& customer) { CaricaSchede(w, customer); };
     s.SchedeCliente_Click = [](CassaCliente& w) { SchedeCliente_Click(w); };
     s.CaricaConsumi = [](CassaCliente& w) { CaricaConsumi(w); };
+    s.CmdScontrinoCassa_Click = [](CassaCliente& w) { CmdScontrinoCassa_Click(w); };
 });
 }  // namespace

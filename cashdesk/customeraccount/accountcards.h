@@ -7,21 +7,30 @@
 #include "platform/currency.h"
 
 #include <QString>
+#include <vector>
 
 class CassaCliente;
 
 // Books the lines of a card for the customer: the card's summary row (one per card; its total is
-// the lines' sum, quantity 1) and, per line, a card movement and its charge row linked to it. A
-// line holding a stored movement edits that movement and its charge; a stale id gets a new
-// movement. Without the hotel file only the movements are written and the result is 0. One unit;
-// throws AppError when it fails (nothing is then written). Returns the summary key.
-qint32 registromovcliente(const ListModel& lines, qint32 card, qint32 customer, bool paid);
+// the sum of every movement stored on the card, quantity 1) and, per line, a card movement and
+// its charge row linked to it. A line holding a stored movement edits that movement and its
+// charge; a stale id gets a new movement. Without the hotel file only the movements are written
+// and the result is 0. One unit; throws AppError when it fails (nothing is then written). Returns
+// the summary key; movements, when given, receives each line's movement in line order.
+qint32 registromovcliente(const ListModel& lines, qint32 card, qint32 customer, bool paid,
+                          std::vector<qint32>* movements = nullptr);
+
+// The account's notice window frmInfo with the text, shown modally (it closes itself).
+void showAccountNotice(const QString& text);
 
 // Stores the card on the window (header, customer, removed lines, the new lines' charge list and
 // stock); the card's number, 0 when nothing was stored.
 qint32 RegistraScheda(CassaCliente& w);
 // "Salva": checks, stores and books the new lines, then reloads the window.
 void CmdRegistraScheda_Click(CassaCliente& w);
+
+// Deletes a card and its lines (MovimentiCliente) in one unit; its charges stay on the account.
+void deleteCard(qint32 codScheda);
 
 // The cards of a customer (an empty code: every customer's) in SchedeCliente, newest first.
 void CaricaSchede(CassaCliente& w, const QString& codCliente);

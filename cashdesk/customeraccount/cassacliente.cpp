@@ -2,7 +2,10 @@
 
 #include "cashdesk/base/cashdeskroles.h"
 #include "cashdesk/customeraccount/accountlines.h"
+#include "cashdesk/customeraccount/accountreceipt.h"
+#include "cashdesk/customeraccount/accountsearch.h"
 #include "core/base/errorlog.h"
+#include "core/base/wincolor.h"
 #include "core/base/featuretocome.h"
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
@@ -22,6 +25,9 @@
 #include "core/forms/formregistry.h"
 #include "core/forms/mainservices.h"
 #include "core/lists/listcolumns.h"
+#include "core/lists/listsearch.h"
+#include "core/forms/placeholder.h"
+#include "core/forms/touchkey.h"
 #include "core/settings/interfacesettings.h"
 #include "core/startup/captions.h"
 #include "hotel/charges.h"
@@ -37,6 +43,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -157,6 +164,17 @@ private:
 
 bool isWholeNumberText(const QString& t) { return isRegionalNumber(t); }
 
+// A text box selects its whole text when it gets the focus.
+class FocusSelect : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::FocusIn)
+            if (auto* box = qobject_cast<QLineEdit*>(o)) QMetaObject::invokeMethod(box, &QLineEdit::selectAll, Qt::QueuedConnection);
+        return false;
+    }
+};
+
 }  // namespace
 
 CustomerAccountServices& customerAccountServices() { return services(); }
@@ -171,7 +189,12 @@ CassaCliente::CassaCliente()
       LblDatiCliente(this, QStringLiteral("LblDatiCliente")),
       lblIndicazioni(this, QStringLiteral("lblIndicazioni")),
       LblTotali(this, QStringLiteral("LblTotali")),
-      cmdGenere(this, QStringLiteral("cmdGenere")) {
+      cmdGenere(this, QStringLiteral("cmdGenere")),
+      FrRicercaVeloce(this, QStringLiteral("FrRicercaVeloce")),
+      CmbCampiRicerca(this, QStringLiteral("CmbCampiRicerca")),
+      TextCerca(this, QStringLiteral("TextCerca")),
+      CmdCercaLista(this, QStringLiteral("CmdCercaLista")),
+      CmdStampaLista(this, QStringLiteral("CmdStampaLista")) {
     setObjectName(kName);
     setWindowFlags(Qt::Dialog);
     setCaption(QStringLiteral("Scheda Cliente"));
@@ -235,15 +258,34 @@ void CassaCliente::buildControls() {
     TxtNoteScheda = make<QLineEdit>(data, "TxtNoteScheda", 50, 166, 538, 26);
     txtTelefono = make<QLineEdit>(data, "txtTelefono", 0, 0, 10, 10);
     txtTelefono->hide();
-    ListaSkRicerca = make<ListView>(page1, "ListaSkRicerca", 6, 6, 480, 186);
+    {
+        const auto caption = [&](const char* name, const char* text, int l, int t, int wd) {
+            make<QLabel>(page1, name, l, t, wd, 30, QString::fromUtf8(text));
+        };
+        caption("LblDal", "Dal", 6, 4, 30);
+        MaskDal = make<QDateEdit>(page1, "MaskDal", 38, 4, 120, 30);
+        caption("LblAl", "Al", 164, 4, 24);
+        MaskAl = make<QDateEdit>(page1, "MaskAl", 190, 4, 120, 30);
+        for (QDateEdit* d : {MaskDal, MaskAl}) {
+            d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+            d->setCalendarPopup(true);
+        }
+        caption("LblProdotto", "Prodotto", 316, 4, 64);
+        Descrizione = make<QComboBox>(page1, "Descrizione", 382, 4, 206, 30);
+        Descrizione->setEditable(true);
+        caption("LblMatricola", "Matricola", 6, 38, 64);
+        TxtMatricolaRicerca = make<QLineEdit>(page1, "TxtMatricolaRicerca", 72, 38, 200, 30);
+    }
+    // The letters key sits with the search: the cards' own tab is closed on a hotel station.
+    CmdCopiaCommissione = key(page1, "CmdCopiaCommissione", "Modelli copia commissione", 280, 36, 206, 40);
+    ListaSkRicerca = make<ListView>(page1, "ListaSkRicerca", 6, 80, 480, 112);
     for (const char* h : {"Cod.", "Data", "Cliente", "Pag. Diretto", "Finanziaria", "Asl", "Saldo"})
         ListaSkRicerca->model().addColumn(QString::fromUtf8(h));
-    CmdCercaSchede = key(page1, "CmdCercaSchede", "Cerca", 492, 6, 96, 44);
-    lblIndicazioni.place(6, new QLabel(QStringLiteral("Totale Schede: 0")))->setParent(page1);
-    at(lblIndicazioni[6], 492, 60, 96, 40);
-    lblIndicazioni[6]->setWordWrap(true);
-    CmdCopiaCommissione = key(page1, "CmdCopiaCommissione", "Modelli copia commissione", 492, 106, 96, 80);
-    makeTouchKey(CmdCopiaCommissione);
+    CmdCercaSchede = key(page1, "CmdCercaSchede", "Cerca", 492, 38, 96, 44);
+    CmdClearRicerca = key(page1, "CmdClearRicerca", "Pulisci", 492, 86, 96, 44);
+    lblIndicazioni.place(7, new QLabel(QStringLiteral("Totale Schede: 0")))->setParent(page1);
+    at(lblIndicazioni[7], 492, 134, 96, 56);
+    lblIndicazioni[7]->setWordWrap(true);
     CkPrivacy = make<QCheckBox>(page2, "CkPrivacy", 6, 6, 200, 30, QStringLiteral("Firma Privacy"));
     SSTab1->setTabEnabled(2, false);
 
@@ -254,10 +296,31 @@ void CassaCliente::buildControls() {
     CmdAvanti = key(picker, "CmdAvanti", ">>", 300, 22, 60, 32);
     for (int i = 0; i <= 5; ++i) {
         QPushButton* b = cmdGenere.place(i, new QPushButton(QStringLiteral("Genere")));
+        makeTouchKey(b);
         b->setParent(picker);
         at(b, 8 + i * 98, 60, 94, 40);
         b->hide();
     }
+    // A quick-search panel: column, text, search and print keys in a row.
+    const auto quickSearch = [&](int index, QWidget* parent, int l, int t, int textWidth, int comboWidth, int keyWidth) {
+        QWidget* frame = FrRicercaVeloce.place(index, new QWidget);
+        frame->setParent(parent);
+        at(frame, l, t, comboWidth + textWidth + 2 * keyWidth + 6, 32);
+        QComboBox* c = CmbCampiRicerca.place(index, new QComboBox);
+        c->setParent(frame);
+        at(c, 0, 0, comboWidth, 32);
+        QLineEdit* e = TextCerca.place(index, new QLineEdit);
+        e->setParent(frame);
+        at(e, comboWidth + 2, 0, textWidth, 32);
+        QPushButton* search = CmdCercaLista.place(index, new QPushButton(QStringLiteral("Cerca")));
+        search->setParent(frame);
+        at(search, comboWidth + textWidth + 4, 0, keyWidth, 32);
+        QPushButton* print = CmdStampaLista.place(index, new QPushButton(QStringLiteral("Stampa")));
+        print->setParent(frame);
+        at(print, comboWidth + textWidth + keyWidth + 6, 0, keyWidth, 32);
+        pictureQuickSearchKeys(search, nullptr, print);
+    };
+    quickSearch(1, picker, 366, 22, 82, 70, 34);
     ListProdotti = make<ListView>(picker, "ListProdotti", 8, 106, 584, 138);
     for (const char* h : {"Prezzo", "Descrizione", "Giacenza", "UM", "Cod.Prod.For.", "Bar Code", "Fornitore", "Costo", "Genere",
                           "Cod.Reparto", "Iva", "Importo Iva"})
@@ -275,20 +338,25 @@ void CassaCliente::buildControls() {
 
     // Cards and consumption.
     SSTab3 = make<QTabWidget>(this, "SSTab3", 610, 4, 410, 200);
-    SchedeCliente = new ListView;
-    SchedeCliente->setObjectName(QStringLiteral("SchedeCliente"));
+    QWidget* pages3[3];
+    for (QWidget*& p : pages3) p = new QWidget;
+    SSTab3->addTab(pages3[0], QStringLiteral("Storico"));
+    SSTab3->addTab(pages3[1], QStringLiteral("Da Pagare"));
+    SSTab3->addTab(pages3[2], QStringLiteral("Pagato"));
+    SchedeCliente = make<ListView>(pages3[0], "SchedeCliente", 2, 38, 400, 88);
+    SchedeCliente->model().Checkboxes = true;
     for (const char* h : {"Cod.", "Data", "Cliente", "Codice Cliente"}) SchedeCliente->model().addColumn(QString::fromUtf8(h));
-    LstConsumiDaPagare = new ListView;
-    LstConsumiDaPagare->setObjectName(QStringLiteral("LstConsumiDaPagare"));
-    LstConsumiPagati = new ListView;
-    LstConsumiPagati->setObjectName(QStringLiteral("LstConsumiPagati"));
+    CmdEliminaScheda = key(pages3[0], "CmdEliminaScheda", "Elimina", 2, 130, 96, 34);
+    CmdStampaScheda = key(pages3[0], "CmdStampaScheda", "Stampa", 102, 130, 96, 34);
+    LstConsumiDaPagare = make<ListView>(pages3[1], "LstConsumiDaPagare", 2, 38, 400, 126);
+    LstConsumiPagati = make<ListView>(pages3[2], "LstConsumiPagati", 2, 38, 400, 126);
     setConsumptionColumns(LstConsumiDaPagare->model());
     setConsumptionColumns(LstConsumiPagati->model());
-    SSTab3->addTab(SchedeCliente, QStringLiteral("Storico"));
-    SSTab3->addTab(LstConsumiDaPagare, QStringLiteral("Da Pagare"));
-    SSTab3->addTab(LstConsumiPagati, QStringLiteral("Pagato"));
-    lblIndicazioni.place(7, new QLabel(QStringLiteral("Totale Schede: 0")));
-    lblIndicazioni[7]->hide();
+    quickSearch(0, pages3[0], 2, 2, 192, 100, 50);
+    quickSearch(2, pages3[1], 2, 2, 192, 100, 50);
+    quickSearch(3, pages3[2], 2, 2, 192, 100, 50);
+    lblIndicazioni.place(6, new QLabel);
+    lblIndicazioni[6]->hide();
     FrTotaliConsumi = make<QGroupBox>(this, "FrTotaliConsumi", 610, 208, 410, 84, QStringLiteral("Totali"));
     for (int i = 0; i <= 1; ++i) {
         QLabel* l = LblTotali.place(i, new QLabel);
@@ -363,7 +431,6 @@ void CassaCliente::wire() {
     click(CmdClearLstVendita, &CassaCliente::CmdClearLstVendita_Click);
     click(CmdEliminaVoce, &CassaCliente::CmdEliminaVoce_Click);
     click(CmdPulisci, &CassaCliente::CmdPulisci_Click);
-    click(CmdCopiaCommissione, &CassaCliente::CmdCopiaCommissione_Click);
     click(CmdEsci, &CassaCliente::CmdEsci_Click);
     click(CmdPuntoCassa, &CassaCliente::CmdPuntoCassa_Click);
     click(CmdTavoliZorid, &CassaCliente::CmdTavoliZorid_Click);
@@ -379,6 +446,25 @@ void CassaCliente::wire() {
     connect(CmdRegistraScheda, &QPushButton::clicked, this, [this] { services().CmdRegistraScheda_Click(*this); });
     connect(CmdScontrinoCassa, &QPushButton::clicked, this, [this] { services().CmdScontrinoCassa_Click(*this); });
     connect(CmdCercaSchede, &QPushButton::clicked, this, [this] { services().CmdCercaSchede_Click(*this); });
+    connect(CmdClearRicerca, &QPushButton::clicked, this, [this] { ::CmdClearRicerca_Click(*this); });
+    connect(CmdEliminaScheda, &QPushButton::clicked, this, [this] { ::CmdEliminaScheda_Click(*this); });
+    connect(CmdStampaScheda, &QPushButton::clicked, this, [this] { ::StampaScheda(*this); });
+    click(CmdCopiaCommissione, &CassaCliente::CmdCopiaCommissione_Click);
+    connect(ListaSkRicerca, &ListView::ItemClick, this, [this](int) { ::ListaSkRicerca_Click(*this); });
+    for (int i = 0; i <= 3; ++i) {
+        connect(CmdCercaLista[i], &QPushButton::clicked, this, [this, i] { ::CmdCercaLista_Click(*this, i); });
+        connect(CmdStampaLista[i], &QPushButton::clicked, this, [this, i] { ::CmdStampaLista_Click(*this, i); });
+        connect(TextCerca[i], &QLineEdit::textChanged, this, [this, i] { TextCerca_Change(i); });
+        TextCerca[i]->installEventFilter(new KeyFilter(this, [this, i](int k) {
+            TextCerca_KeyPress(i, k);
+            return false;
+        }));
+    }
+    TxtCodiceBarre->installEventFilter(new PressFilter(this, [this] { keyboardFor(TxtCodiceBarre); }));
+    TxtSconto->installEventFilter(new PressFilter(this, [this] { keyboardFor(TxtSconto); }));
+    // Entering a field of the change panel selects its whole text.
+    for (QLineEdit* e : {TxtQuantita, TxtImporto, TxtScontoProdotto, TxtMatricola})
+        e->installEventFilter(new FocusSelect(this));
     connect(ImgHelp, &QPushButton::clicked, this, [this] { ApriManualeForm(this, 0); });
     connect(ImgKeyVirtual, &QPushButton::clicked, this,
             [this] { guard(QStringLiteral("ImgKeyVirtual_Click"), [&] { ::ImgKeyVirtual_Click(*this); }); });
@@ -468,6 +554,37 @@ void CassaCliente::Form_Load() {
     guard(proc, [&] {
         PaginaGeneri() = 1;
         CaricaGeneri(1);
+    });
+    guard(proc, [&] {
+        const QDate today = platform::now().date();
+        MaskDal->setDate(QDate(today.year(), 1, 1));
+        MaskAl->setDate(today);
+    });
+    guard(proc, [&] {
+        const InterfaceSettings& ui = interfaceSettings();
+        const auto paint = [](QWidget* w, qint32 back, qint32 fore) {
+            setBackColor(w, static_cast<WinColor>(back));
+            setForeColor(w, static_cast<WinColor>(fore));
+        };
+        paint(Lines, ui.ListBackColor1, ui.ListForeColor1);
+        for (ListView* v : {SchedeCliente, ListProdotti, ListaSkRicerca}) paint(v, ui.ListBackColor2, ui.ListForeColor2);
+        for (ListView* v : {Lines, SchedeCliente, ListProdotti, ListaSkRicerca}) {
+            v->model().Font = stationListFont();
+            v->model().changed();
+        }
+        for (int i : {0, 1, 2, 3, 4, 5, 7}) setForeColor(lblIndicazioni[i], static_cast<WinColor>(ui.ListTitleColor1));
+        for (int i : {0, 1, 2, 7, 10, 13, 20})
+            if (LblDatiCliente.exists(i)) setForeColor(LblDatiCliente[i], static_cast<WinColor>(ui.ListTitleColor2));
+        for (QWidget* w : std::initializer_list<QWidget*>{FrProdVend, CkConsumiCamera, FrCliente[2], FrCliente[3], CkPrivacy})
+            paint(w, ui.Sfondo2, ui.ListTitleColor2);
+    });
+    guard(proc, [&] {
+        // The quick-search panels: list, default column, columns offered.
+        const std::tuple<int, ListView*, qint16, qint16> panels[] = {
+            {0, SchedeCliente, 3, 4}, {1, ListProdotti, 2, 12}, {2, LstConsumiDaPagare, 4, 7}, {3, LstConsumiPagati, 2, 7}};
+        for (const auto& [i, view, column, count] : panels)
+            CaricaComboListe(CmbCampiRicerca[i], view->model(), column, count, 0, nullptr, TextCerca[i], CmdCercaLista[i], false, nullptr,
+                             true, CmdStampaLista[i]);
     });
     PulisciCampi(0);
     ElencaClienti();  // the names to choose from, whoever opens the window
@@ -615,6 +732,7 @@ void CassaCliente::ClickPulsante(int index) {
     EffettoTasto(index, this, 1);
     switch (index + 1) {
     case 2: return services().CmdRegistraScheda_Click(*this);
+    case 3: return CmdCopiaCommissione_Click();
     case 4: return CmdEliminaVoce_Click();
     case 7: return CmdEsci_Click();
     case 8: return CmdPulisci_Click();
@@ -932,12 +1050,42 @@ void CassaCliente::CalcolaImportiDovuti() {
 }
 
 // The new deposit typed on the on-screen keyboard, when it is switched on.
-void CassaCliente::TxtAcconto2_MouseDown() {
+void CassaCliente::TxtAcconto2_MouseDown() { keyboardFor(TxtAcconto2); }
+
+void CassaCliente::keyboardFor(QLineEdit* field) {
     if (!interfaceSettings().TastieraVirtualeAttiva) return;
     frmTastiera& kb = form<frmTastiera>();
     int mode = 9;
-    kb.AbilitaDisabilita(mode, this, TxtAcconto2->objectName(), false);
+    kb.AbilitaDisabilita(mode, this, field->objectName(), false);
     kb.Show(vbModal);
+}
+
+void CassaCliente::TextCerca_KeyPress(int index, int keyAscii) {
+    static const auto listOf = [](CassaCliente& w, int i) -> ListView* {
+        switch (i) {
+        case 0: return w.SchedeCliente;
+        case 1: return w.ListProdotti;
+        case 2: return w.LstConsumiDaPagare;
+        case 3: return w.LstConsumiPagati;
+        default: return nullptr;
+        }
+    };
+    ListView* list = listOf(*this, index);
+    if (!list) return;
+    guard(QStringLiteral("TextCerca_KeyPress"), [&] {
+        CercaLista(CmbCampiRicerca[index], TextCerca[index], list->model(), static_cast<qint16>(keyAscii));
+        list->refresh();
+    });
+}
+
+void CassaCliente::TextCerca_Change(int index) {
+    static const auto modelOf = [](CassaCliente& w, int i) -> ListModel* {
+        ListView* v[] = {w.SchedeCliente, w.ListProdotti, w.LstConsumiDaPagare, w.LstConsumiPagati};
+        return i >= 0 && i <= 3 ? &v[i]->model() : nullptr;
+    };
+    if (ListModel* m = modelOf(*this, index); m && m->search.TestoCerca.isEmpty() && !TextCerca[index]->text().isEmpty() &&
+                                              !TextCerca[index]->hasFocus())
+        TextCerca[index]->clear();
 }
 
 // --- Product picker and line change panel ---

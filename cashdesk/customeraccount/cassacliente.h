@@ -13,6 +13,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -72,10 +73,20 @@ public:
     ControlArray<QPushButton> cmdGenere;
     QPushButton *CmdAvanti, *CmdIndietro, *CmdClearLstVendita, *CmdClienteEsterno, *CmdCli, *CmdPagamento, *CmdConto,
         *CmdRegistraScheda, *CmdScontrinoCassa, *CmdPulisci, *CmdEsci, *CmdPuntoCassa, *CmdTavoliZorid, *ImgHelp, *ImgKeyVirtual,
-        *CmdCercaSchede, *CmdCopiaCommissione;
+        *CmdCercaSchede;
     // The line change panel FrCliente(0).
     QLineEdit *TxtImporto, *TxtQuantita, *TxtScontoProdotto, *TxtMatricola;
     QPushButton *CmdConfermaCambio, *CmdEsciCambio, *CmdMatricola, *CmdEliminaVoce;
+    // The card search ("Ricerca") and the card list's keys.
+    QDateEdit *MaskDal, *MaskAl;
+    QComboBox* Descrizione;
+    QLineEdit* TxtMatricolaRicerca;
+    QPushButton *CmdClearRicerca, *CmdEliminaScheda, *CmdStampaScheda, *CmdCopiaCommissione;
+    // The quick-search panels: 0 SchedeCliente, 1 ListProdotti, 2 LstConsumiDaPagare, 3 LstConsumiPagati.
+    ControlArray<QWidget> FrRicercaVeloce;
+    ControlArray<QComboBox> CmbCampiRicerca;
+    ControlArray<QLineEdit> TextCerca;
+    ControlArray<QPushButton> CmdCercaLista, CmdStampaLista;
 
     // CustomerTillWindow
     void load() override { Load(); }
@@ -96,7 +107,6 @@ public:
     void CaricaGeneri(qint16 page);
     void TxtCodiceBarre_KeyPress(int keyAscii);
     void CmdEliminaVoce_Click();
-    void CmdCopiaCommissione_Click();
     void CmdClearLstVendita_Click();
     void CassaCliente_DblClick();
     void CmdPulisci_Click();
@@ -124,6 +134,11 @@ public:
     void CkConsumiCamera_Click();
     void LstOccupanti_Click();
     void LstConsumiDaPagare_DblClick();
+    void CmdCopiaCommissione_Click();
+    void TextCerca_KeyPress(int index, int keyAscii);
+    void TextCerca_Change(int index);
+    // The on-screen keyboard for a field, when it is switched on.
+    void keyboardFor(QLineEdit* field);
     // Sets "Consumi camera" as code does: its click runs when the value changes.
     void setConsumiCamera(bool ticked);
 

@@ -366,11 +366,14 @@ void bookSaleLines(UnitOfWork& uow, const SaleRecord& s) {
         TracciaErrore(AppError(3021, QStringLiteral("DatiProgramma")), QStringLiteral("Funzioni"), QStringLiteral("SalvaContabilita"));
 }
 
-// The document kind a receipt writes: the keyword "Scontrino", its translation when it has none.
+}  // namespace
+
 QString receiptKindWord() {
     const QString word = parolaChiave(QStringLiteral("Scontrino"));
     return word.isEmpty() ? Traduci(QStringLiteral("Scontrino")) : word;
 }
+
+namespace {
 
 // One MovimentiScarico row per sold row (rows after a separator only when they are the discount).
 void bookStockMovements(UnitOfWork& uow, const StockLedger& ledger, const SaleRecord& s, qint32 customer) {

@@ -125,6 +125,10 @@ struct SaleRecord {
     std::vector<qint32> settledCharges; // room and customer charges (IdMovimentoHotel) paid by the sale
 };
 
+// The document kind a receipt writes on the charges it pays: the keyword "Scontrino", its
+// translation when it has none.
+QString receiptKindWord();
+
 // Marks paid, in a unit of their own, the room and customer charges a sale closed outside
 // bookSale paid (the journal's non-fiscal close). Nothing without a hotel database.
 void settleSaleCharges(const std::vector<qint32>& chargeKeys, qint32 receiptNumber);

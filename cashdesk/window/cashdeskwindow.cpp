@@ -800,11 +800,7 @@ void PrincipaleCassa::Form_Load() {
         }
         setBackColor(LstCercaProd, static_cast<WinColor>(ui.ListBackColor1));
         setForeColor(LstCercaProd, static_cast<WinColor>(ui.ListForeColor1));
-        ListFont& f = LstCercaProd->model().Font;
-        f.Name = ui.FontLista.Font;
-        f.Size = ui.FontLista.Grandezza;
-        f.Bold = ui.FontLista.Grassetto;
-        f.Italic = ui.FontLista.Corsivo;
+        LstCercaProd->model().Font = stationListFont();
         LstCercaProd->model().changed();
     });
     s([&] {

@@ -200,6 +200,11 @@ InterfaceSettings& interfaceSettings() {
     return s;
 }
 
+ListFont stationListFont() {
+    const FontRecord& f = interfaceSettings().FontLista;
+    return {f.Font, f.Grandezza, f.Grassetto, f.Corsivo};
+}
+
 CashDeskSettings& cashDeskSettings() {
     static CashDeskSettings s;
     return s;

@@ -2,6 +2,7 @@
 // Interface and program-use settings of SetUp.ini and a few StFisc.ini keys, loaded by
 // LEGGIIMPOSTAZCASSA: colours, fonts, background picture, on-screen keyboard, function
 // passwords, room-station restrictions and the cash-desk options.
+#include "core/base/listmodel.h"
 #include "core/settings/stationsettings.h"
 
 #include <QString>
@@ -65,6 +66,8 @@ struct CashDeskSettings {
 };
 
 InterfaceSettings& interfaceSettings();
+// The station's list font (FontLista) as a list takes it.
+ListFont stationListFont();
 CashDeskSettings& cashDeskSettings();
 void resetInterfaceSettings();  // both structures (tests)
 

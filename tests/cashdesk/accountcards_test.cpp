@@ -8,6 +8,7 @@
 #include "core/forms/formregistry.h"
 #include "masterdata/customers.h"
 #include "masterdata/products.h"
+#include "accountsite.h"
 #include "modalscript.h"
 #include "uifixture.h"
 
@@ -27,16 +28,7 @@ struct CardSite : UiFixture {
     CardSite() : UiFixture(databasesOpen()) {
         parolechiavetradotte();
         station().bookingPart = false;  // the account's own bookkeeping
-        DbBar.exec("INSERT INTO Prodotti (Cod, BarCodeField, Descrizione, CodReparto, Prezzo1) VALUES (1, '8001', 'Caffe', 1, 10)");
-        DbBar.exec("INSERT INTO Magazzino (BarCode, Fornitore) VALUES ('8001', 'Forn')");
-        RecordProdottoRam p;
-        p.Cod = 1;
-        p.BarCode = "8001";
-        p.Descrizione = "Caffe";
-        p.CodReparto = 1;
-        ProdottiRam().append(p);
-        DbPuntoCassa.exec("INSERT INTO Clienti (Codice, Ragione_Sociale) VALUES (5, 'Rossi Mario')");
-        CaricaClientiRAM();
+        addAccountProductAndCustomer();
         CustomerAccountServices& s = customerAccountServices();
         s.CaricaConsumi = [](CassaCliente&) {};
         s.CaricaGeneri = [](CassaCliente&, qint16) {};

@@ -21,6 +21,7 @@
 #include "restaurant/bill/takingsfile.h"
 #include "platform/textfile.h"
 #include "restaurant/kitchen/kitchenbatch.h"
+#include "recordingtill.h"
 #include "uifixture.h"
 
 #include <QCoreApplication>
@@ -36,24 +37,6 @@
 #include <memory>
 
 namespace {
-
-// A fiscal device that records the operations and refuses the one it is told to.
-// With a journal file it also appends each operation there at once, as a device's own paper
-// roll would keep it whatever happens to the station.
-class RecordingDevice : public FiscalDriver {
-public:
-    QStringList ops;
-    std::optional<FiscalOp> failOn;
-    QString journal;
-    FiscalResult perform(const FiscalCall& c) override {
-        ops << fiscalOpName(c.op);
-        if (!journal.isEmpty()) {
-            QFile f(journal);
-            if (f.open(QIODevice::Append)) f.write(fiscalOpName(c.op).toUtf8() + "\n");
-        }
-        return failOn && *failOn == c.op ? FiscalResult::Failed : FiscalResult::Ok;
-    }
-};
 
 // A fiscal printer that reports a fault when asked for its receipt counter.
 struct PrinterDown : ReceiptNumbering {
@@ -88,15 +71,7 @@ struct CloseSite : UiFixture {
         }
         const bool fresh = existingRoot.isEmpty();
         parolechiavetradotte();
-        fiscalDevice().Modello = "RCH";
-        fiscalDevice().NameHD = "FISCALE";
-        installFiscalDriver(FiscalFamily::Rch, &device);
-        cashDeskState().ParolaSconto = "Sconto";
-        cashDeskSettings().LimiteScontrino = "150";
-        stationSettings().CassaConCodice = "Falso";
-        stationSettings().UnitaRemovibile = "c:";
-        // the journal's backup folder inside the site, never on a drive of the machine
-        station().PathBackup = station().databaseRoot + "\\Vexano\\BckP";
+        installRecordingTill(device);
         tillNeighbours().setOperator = [this](const QString& c, const QString&) { operatorCode = c; };
         tillNeighbours().operatorCode = [this] { return operatorCode; };
         if (fresh) DbPuntoCassa.exec("INSERT INTO DatiProgramma (TotaleFondoCassa) VALUES (0)");

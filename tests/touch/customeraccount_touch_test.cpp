@@ -4,6 +4,7 @@
 #include "cashdesk/customeraccount/accountlines.h"
 #include "cashdesk/customeraccount/cassacliente.h"
 #include "core/base/numberformat.h"
+#include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/dialogs/keyboard.h"
@@ -13,6 +14,9 @@
 #include "touchstation.h"
 
 #include <QLabel>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
@@ -38,7 +42,15 @@ TEST(TouchCustomerAccount, ALineReadAndADepositTyped) {
     w->raise();
     EXPECT_EQ(layoutFaults(w, station.screen.screenRect()), QStringList());
 
-    ASSERT_TRUE(station.screen.tap(w->TxtCodiceBarre));
+    // With the on-screen keyboard on, a finger on the barcode box brings it up; the reader types.
+    {
+        ModalScript keyboard;
+        keyboard.expect("frmTastiera").then([&](Form& f) { EXPECT_TRUE(station.screen.tap(static_cast<frmTastiera&>(f).cmdConferma)); });
+        ASSERT_TRUE(station.screen.tap(w->TxtCodiceBarre));
+        EXPECT_EQ(keyboard.pending(), 0);
+    }
+    w->activateWindow();
+    w->TxtCodiceBarre->setFocus();
     station.screen.type(barcode);
     station.screen.press(Qt::Key_Return);
     ASSERT_EQ(w->Lines->model().count(), 1);
@@ -60,4 +72,41 @@ TEST(TouchCustomerAccount, ALineReadAndADepositTyped) {
 
     ASSERT_TRUE(station.screen.tap(drawnKey(*w, w->CmdEsci, 7)));
     EXPECT_FALSE(isFormLoaded("CassaCliente"));
+}
+
+// The card search and the card list's keys by touch on a till without the booking part: the
+// "Ricerca" page laid out, a search run with its count, "Elimina" with no card ticked says so,
+// each tab of the lists laid out.
+TEST(TouchCustomerAccount, CardSearchAndTheListsPanels) {
+    TouchStation station("BOOKING");
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    if (!station.screen.isLayout1024()) GTEST_SKIP() << "the window is laid out for the 1024x768 screen";
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    auto* main = dynamic_cast<frmPrincipale*>(formByName("frmPrincipale"));
+    ASSERT_NE(main, nullptr);
+    ::station().bookingPart = false;
+    ASSERT_TRUE(station.screen.tap(menuKey(*main, "CmdCassaCliente")));
+    auto* w = dynamic_cast<CassaCliente*>(formregistry::find("CassaCliente"));
+    ASSERT_NE(w, nullptr);
+    w->raise();
+
+    QTabBar* search = w->SSTab1->tabBar();
+    station.screen.tapAt(search->mapToGlobal(search->tabRect(1).center()));
+    ASSERT_EQ(w->SSTab1->currentIndex(), 1);
+    EXPECT_EQ(layoutFaults(w, station.screen.screenRect()), QStringList());
+    ASSERT_TRUE(station.screen.tap(w->CmdCercaSchede));
+    EXPECT_TRUE(w->lblIndicazioni[7]->text().startsWith("Totale Schede: "));
+    EXPECT_EQ(w->lblIndicazioni[7]->text(), "Totale Schede: " + QString::number(w->ListaSkRicerca->model().count()));
+
+    QTabBar* lists = w->SSTab3->tabBar();
+    for (int tab : {2, 1, 0}) {
+        station.screen.tapAt(lists->mapToGlobal(lists->tabRect(tab).center()));
+        ASSERT_EQ(w->SSTab3->currentIndex(), tab);
+        EXPECT_EQ(layoutFaults(w, station.screen.screenRect()), QStringList()) << tab;
+    }
+    for (int i = 1; i <= w->SchedeCliente->model().count(); ++i) w->SchedeCliente->model().item(i).Checked = false;
+    ModalScript script;
+    script.expect("frmInfo");
+    ASSERT_TRUE(station.screen.tap(w->CmdEliminaScheda));
+    EXPECT_EQ(script.pending(), 0);
 }

@@ -1,0 +1,439 @@
+// What the customer account sends out and finds: the receipt of an account through the till's
+// own total key (a recording fiscal device), the genre keys, the production tickets and the
+// printout of a card, the card search and deletion.
+#include "cashdesk/base/cashdeskstate.h"
+#include "cashdesk/base/tillneighbours.h"
+#include "cashdesk/customeraccount/accountcards.h"
+#include "cashdesk/customeraccount/accountlines.h"
+#include "cashdesk/customeraccount/accountreceipt.h"
+#include "cashdesk/customeraccount/accountsearch.h"
+#include "cashdesk/customeraccount/cassacliente.h"
+#include "cashdesk/sale/saleclosing.h"
+#include "cashdesk/window/cashdeskwindow.h"
+#include "core/base/errorlog.h"
+#include "core/base/keywords.h"
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/mainservices.h"
+#include "core/settings/interfacesettings.h"
+#include "core/settings/stationsettings.h"
+#include "fiscal/dispatcher.h"
+#include "masterdata/customers.h"
+#include "masterdata/departments.h"
+#include "masterdata/products.h"
+#include "accountsite.h"
+#include "modalscript.h"
+#include "recordingtill.h"
+#include "printing/previewloader.h"
+#include "printing/previewmodel.h"
+#include "printing/printsurface.h"
+#include "restaurant/kitchen/kitchenbatch.h"
+#include "uifixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using platform::Currency;
+namespace col = accountline;
+
+namespace {
+
+struct AccountSite : UiFixture {
+    RecordingDevice device;
+    AccountSite() : UiFixture(databasesOpen()) {
+        parolechiavetradotte();
+        station().bookingPart = false;
+        installRecordingTill(device);
+        tillNeighbours().operatorCode = [] { return QString("999"); };
+        DbPuntoCassa.exec("INSERT INTO DatiProgramma (TotaleFondoCassa) VALUES (0)");
+        addAccountProductAndCustomer();
+    }
+    ~AccountSite() {
+        unloadAllForms();
+        installFiscalDriver(FiscalFamily::Rch, nullptr);
+        resetTillNeighbours();
+        UiFixture::flushDeletes();
+    }
+    static Options databasesOpen() {
+        Options o;
+        o.withDatabases = o.openDatabases = true;
+        return o;
+    }
+    CassaCliente& account() {
+        CassaCliente& w = form<CassaCliente>();
+        w.CmbClienti->setEditText("Rossi Mario");
+        w.TxtCodCliente = "5";
+        return w;
+    }
+};
+
+void line(ListModel& m, const QString& qty, const QString& total, const QString& movement, const QString& code = "1") {
+    ListItem& l = m.add("Bar");
+    l.setCell(col::Qta, qty);
+    l.setCell(col::Descrizione, "Caffe");
+    l.setCell(col::PrezzoUn, "10");
+    l.setCell(col::Totale, total);
+    l.setCell(col::BarCode, code == "1" ? "8001" : "");
+    l.setCell(col::CodProdotto, code);
+    l.setCell(col::IdMovimento, movement);
+}
+
+int rows(platform::Database& db, const QString& table) { return db.scalar("SELECT COUNT(*) FROM " + table).toInt(); }
+
+// "CASSA" with the amount to pay shown, answering the notice of a saved card.
+void pressCassa(CassaCliente& w, const QString& toPay, bool cardNotice = true) {
+    w.CalcolaTotale();
+    w.lblTotalePagare->setText(toPay);
+    ModalScript script;
+    if (cardNotice) script.expect("frmInfo");
+    customerAccountServices().CmdScontrinoCassa_Click(w);
+}
+
+}  // namespace
+
+// The amount shown decides: no number counts 0 (saved and sent to the till), below 0 is refused.
+TEST(AccountReceipt, AmountToPay) {
+    AccountSite site;
+    CassaCliente& w = site.account();
+    PrincipaleCassa& till = form<PrincipaleCassa>();
+    till.receiptList().add("old row");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.lblTotalePagare->setText("-0,01");
+        customerAccountServices().CmdScontrinoCassa_Click(w);
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_EQ(rows(DbStoricoCassa, "SchedaCliente"), 0);
+    EXPECT_EQ(till.receiptList().count(), 1);  // nothing reached the till
+
+    // "abc": an empty list is stored and the till's list emptied, its total key pressed.
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        w.lblTotalePagare->setText("abc");
+        customerAccountServices().CmdScontrinoCassa_Click(w);
+    }
+    EXPECT_EQ(rows(DbStoricoCassa, "SchedaCliente"), 1);
+    EXPECT_TRUE(site.device.ops.isEmpty());  // an empty receipt prints nothing
+    EXPECT_FALSE(cashDeskState().VenditaDaConto);
+}
+
+// The lines reach the till as its receipt rows; the closed sale pays each charge once, also the
+// one carried in from the consumption to pay, and the till writes no job card of its own.
+TEST(AccountReceipt, ChargesPaidOnceByTheClosedSale) {
+    AccountSite site;
+    // A charge of an earlier card, unpaid, carried into the account.
+    DbStoricoCassa.exec("INSERT INTO MovimentiCliente (IdMovimento, CodScheda, CodCliente, CodArticolo, Valore, Qta) VALUES (70, 1, 5, 1, 10, 1)");
+    dbPrenotazioni.exec("INSERT INTO MovimentiClienteHotel (IdMovimentoHotel, IdMovimentoSkCliente, CodCliente, CodPrenotazione, Pagato, "
+                        "CodArticolo, Valore, Qta) VALUES (300, 70, 5, 0, 0, 1, 10, 1)");
+    CassaCliente& w = site.account();
+    ListModel& lines = w.Lines->model();
+    line(lines, "2", "20", "0");
+    line(lines, "1", "10", "70");
+    line(lines, "1", "4", "0", "999");  // no such product
+    pressCassa(w, "34,00");
+
+    const ListModel& receipt = form<PrincipaleCassa>().receiptList();
+    ASSERT_GE(receipt.count(), 3);
+    const RigaScontrino first = RigaScontrino::from(receipt.item(1)), unknown = RigaScontrino::from(receipt.item(3));
+    EXPECT_EQ(first[receipt::Qta], "2");
+    EXPECT_EQ(first[receipt::CodProdotto], "1");
+    EXPECT_EQ(first[receipt::Reparto], "Bar");
+    EXPECT_EQ(unknown[receipt::CodProdotto], "0");
+    EXPECT_EQ(unknown[receipt::Importo], "4");
+    EXPECT_TRUE(site.device.ops.contains("ChiudiScontrino"));
+    EXPECT_EQ(rows(DbContabilitaCassa, "Scontrini"), 1);
+
+    // Two new movements and charges, every charge of the receipt paid by it, the card alone.
+    EXPECT_EQ(rows(DbStoricoCassa, "MovimentiCliente"), 3);
+    EXPECT_EQ(rows(dbPrenotazioni, "MovimentiClienteHotel"), 3);
+    EXPECT_EQ(rows(dbPrenotazioni, "MovimentiClienteHotel WHERE Pagato = 0"), 0);
+    EXPECT_EQ(rows(DbStoricoCassa, "SchedaCliente"), 1);
+    EXPECT_NE(lines.item(1).cell(col::IdMovimento), "0");
+
+    // Pressed again: nothing is booked or charged a second time.
+    pressCassa(w, "34,00");
+    EXPECT_EQ(rows(DbStoricoCassa, "MovimentiCliente"), 3);
+    EXPECT_EQ(rows(dbPrenotazioni, "MovimentiClienteHotel"), 3);
+}
+
+TEST(AccountReceipt, ARefusedSaleLeavesTheChargesUnpaid) {
+    AccountSite site;
+    site.device.failOn = FiscalOp::ChiudiScontrino;
+    CassaCliente& w = site.account();
+    line(w.Lines->model(), "1", "10", "0");
+    pressCassa(w, "10,00");
+    EXPECT_EQ(rows(DbContabilitaCassa, "Scontrini"), 0);
+    EXPECT_EQ(rows(dbPrenotazioni, "MovimentiClienteHotel"), 1);
+    EXPECT_EQ(rows(dbPrenotazioni, "MovimentiClienteHotel WHERE Pagato = 0"), 1);
+    EXPECT_FALSE(cashDeskState().VenditaDaConto);
+}
+
+// A card saved twice keeps the total of all its lines in its summary.
+TEST(AccountReceipt, SummaryTotalOfEveryStoredLine) {
+    AccountSite site;
+    CassaCliente& w = site.account();
+    line(w.Lines->model(), "10", "100", "0");
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        CmdRegistraScheda_Click(w);
+    }
+    const QString stored = DbStoricoCassa.scalar("SELECT IdMovimento FROM MovimentiCliente").toString();
+    line(w.Lines->model(), "10", "100", stored);
+    line(w.Lines->model(), "1", "10", "0");
+    w.CmbClienti->setEditText("Rossi Mario");
+    w.TxtCodCliente = "5";
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        CmdRegistraScheda_Click(w);
+    }
+    EXPECT_EQ(rows(dbPrenotazioni, "StoricoMovimentiHotel"), 1);
+    EXPECT_EQ(Currency::fromVariant(dbPrenotazioni.scalar("SELECT Totale FROM StoricoMovimentiHotel")), Currency::fromText("110"));
+}
+
+TEST(AccountReceipt, GenreKeysByPage) {
+    AccountSite site;
+    std::vector<RecordRepartoRam>& reparti = RepartiRam();
+    reparti.clear();
+    const QStringList names{"Bar", "Cucina", "Vini", "Birre", "Reparto Extra", "Dolci", "Frutta", "reparto minuscolo"};
+    for (int i = 0; i < names.size(); ++i) {
+        RecordRepartoRam r;
+        r.Cod = static_cast<qint16>(i + 10);
+        r.Descrizione = names[i];
+        if (i == 0) r.Icon = "manca.ico";
+        reparti.push_back(r);
+        RecordProdottoRam p;
+        p.Cod = 100 + i;
+        p.CodReparto = r.Cod;
+        p.IdMagazzino = 3;
+        p.InVendita = true;
+        ProdottiRam().append(p);
+    }
+    reparti.push_back(RecordRepartoRam{});
+    CassaCliente& w = form<CassaCliente>();
+    w.TxtIdMagazzino = "3";
+    const auto shown = [&] {
+        QStringList keys;
+        for (int i = 0; i <= 5; ++i)
+            if (!w.cmdGenere[i]->isHidden()) keys << w.cmdGenere[i]->text();
+        return keys;
+    };
+    struct Case {
+        qint16 page;
+        QStringList keys;
+    };
+    for (const Case& c : {Case{1, {"Bar", "Cucina", "Vini", "Birre", "Dolci"}}, Case{2, {"Frutta", "reparto minuscolo"}}, Case{3, {}}}) {
+        CaricaGeneri(w, c.page);
+        EXPECT_EQ(shown(), c.keys) << c.page;
+        EXPECT_EQ(NumeroGeneri(), 8) << c.page;
+    }
+    EXPECT_TRUE(w.cmdGenere[0]->icon().isNull());  // a missing icon: the caption alone
+    w.TxtIdMagazzino = "4";
+    CaricaGeneri(w, 1);
+    EXPECT_EQ(shown(), QStringList());
+    EXPECT_EQ(NumeroGeneri(), 0);
+}
+
+TEST(AccountReceipt, ProductionTicketSlots) {
+    AccountSite site;
+    RecordProdottoRam wine;
+    wine.Cod = 2;
+    wine.Descrizione = "Vino";
+    wine.CodReparto = 7;
+    wine.CentroProduzione = "Cucina";
+    ProdottiRam().append(wine);
+    RecordRepartoRam flagged;
+    flagged.Cod = 7;
+    flagged.PerVarianti = true;
+    RepartiRam().insert(RepartiRam().begin(), flagged);
+    struct Case {
+        const char* what;
+        std::vector<std::pair<QString, QString>> lines;  // product code, total
+        QStringList centres;
+    };
+    for (const Case& c : {Case{"a flagged line follows the line before", {{"1", "10"}, {"2", "5"}, {"1", "10"}}, {"Banco", "Banco", "Banco"}},
+                          Case{"first line keeps its own centre", {{"2", "5"}, {"1", "10"}}, {"Cucina", "Banco"}},
+                          Case{"stops at a total that is no number", {{"1", "10"}, {"1", "10"}, {"1", "abc"}, {"1", "10"}}, {"Banco", "Banco"}}}) {
+        ListModel lines;
+        for (const auto& [code, total] : c.lines) line(lines, "2", total, "0", code);
+        KitchenBatch batch;
+        PreparaStampaAutomaticaCassaCliente(lines, "Rossi Mario", batch);
+        QStringList centres;
+        for (const RigaPerStampa& r : batch.lines()) centres << r.Centro;
+        EXPECT_EQ(centres, c.centres) << c.what;
+        EXPECT_EQ(batch.lines().front().Tavolo, "Rossi Mario");
+        EXPECT_EQ(batch.lines().front().Quantita, 2);
+    }
+    ListModel many;
+    for (int i = 0; i < 205; ++i) line(many, "1", "1", "0");
+    KitchenBatch batch;
+    PreparaStampaAutomaticaCassaCliente(many, "", batch);
+    EXPECT_EQ(batch.NumRighePerStampa, 200);
+}
+
+TEST(AccountReceipt, CardPrintout) {
+    AccountSite site;
+    CassaCliente& w = site.account();
+    auto surface = std::make_unique<RecordingSurface>();
+    RecordingSurface* rec = surface.get();
+    setPrinter(std::move(surface));
+    for (int i = 0; i < 14; ++i) line(w.Lines->model(), "1", "10", "0");
+    w.Lines->model().item(1).setCell(col::Descrizione, QString(60, 'x'));
+    w.txtAcconto->setText("12,5");
+    StampaScheda(w);
+    int pages = 0, ends = 0;
+    for (const SurfaceOp& op : rec->ops) {
+        pages += op.kind == SurfaceOp::NewPage;
+        ends += op.kind == SurfaceOp::EndDoc;
+    }
+    EXPECT_EQ(pages, 1);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(rec->texts().count("Tot Acconto: 12,5"), 2);  // every page has its frame
+    EXPECT_TRUE(rec->texts().contains(QString(42, 'x')));
+
+    // A printer that is not ready: the printing layer's message, then the card's, nothing sent.
+    auto down = std::make_unique<RecordingSurface>();
+    down->notReady = true;
+    RecordingSurface* off = down.get();
+    setPrinter(std::move(down));
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    script.expect("FrmNewMsgBox").then([](Form& f) {
+        bool told = false;
+        for (QLabel* l : f.findChildren<QLabel*>()) told = told || l->text().startsWith("Stampante non pronta");
+        EXPECT_TRUE(told);
+    }).click("CmdOk");
+    StampaScheda(w);
+    EXPECT_EQ(script.pending(), 0);
+    for (const SurfaceOp& op : off->ops) EXPECT_NE(op.kind, SurfaceOp::EndDoc);
+    resetPrinter();
+}
+
+TEST(AccountReceipt, CardSearchAndDeletion) {
+    AccountSite site;
+    const QDate d(2026, 3, 10);
+    for (auto [code, customer, days] : {std::tuple{1, 5, 0}, {2, 5, 5}, {3, 6, 2}, {4, 5, 40}})
+        DbStoricoCassa.exec("INSERT INTO SchedaCliente (codice, CodCliente, DataScheda, Saldo) VALUES (?, ?, ?, 3)", {code, customer, d.addDays(days)});
+    DbStoricoCassa.exec("INSERT INTO MovimentiCliente (IdMovimento, CodScheda, CodArticolo, Matricola) VALUES (1, 2, 1, 'SN9')");
+    CassaCliente& w = form<CassaCliente>();
+    const auto listed = [&] {
+        QStringList l;
+        for (const ListItem& r : w.ListaSkRicerca->model().items()) l << r.Text;
+        return l;
+    };
+    w.MaskDal->setDate(d);
+    w.MaskAl->setDate(d.addDays(5));
+    struct Case {
+        const char* what;
+        QString customer, product, serial;
+        QStringList cards;
+        int counted;
+    };
+    for (const Case& c : {Case{"every card of the range", " ", "", "", {"1", "3", "2"}, 3},
+                          Case{"a customer", "Rossi Mario", "", "", {"1", "2"}, 2},
+                          Case{"nobody of that name: code 0", "Nessuno", "", "", {}, 0},
+                          Case{"a product", " ", "Caffe", "", {"2"}, 3},
+                          Case{"a serial number", " ", "", "SN9", {"2"}, 3},
+                          Case{"an unknown product", " ", "Mistero", "", {}, 3}}) {
+        w.CmbClienti->setEditText(c.customer);
+        w.Descrizione->setEditText(c.product);
+        w.TxtMatricolaRicerca->setText(c.serial);
+        CmdCerca_Click(w);
+        EXPECT_EQ(listed(), c.cards) << c.what;
+        EXPECT_EQ(w.lblIndicazioni[7]->text(), "Totale Schede: " + QString::number(c.counted)) << c.what;
+    }
+    // A found card recalled with its customer, by the name in the list.
+    w.CmbClienti->setEditText("Rossi Mario");
+    w.Descrizione->setEditText("");
+    w.TxtMatricolaRicerca->clear();
+    CmdCerca_Click(w);
+    ASSERT_EQ(w.ListaSkRicerca->model().count(), 2);
+    w.ListaSkRicerca->model().select(2);
+    ListaSkRicerca_Click(w);
+    EXPECT_EQ(w.TxtCodiceScheda, "2");
+    EXPECT_EQ(w.Lines->model().count(), 1);
+
+    w.TxtMatricolaRicerca->setText("SN9");
+    CmdClearRicerca_Click(w);
+    EXPECT_EQ(w.MaskDal->date(), QDate(2000, 1, 1));
+    EXPECT_EQ(w.TxtMatricolaRicerca->text(), "SN9");
+
+    // Deletion: none ticked says so; ticked cards go with their lines.
+    CaricaSchede(w, "");
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        CmdEliminaScheda_Click(w);
+        EXPECT_EQ(script.pending(), 0);
+    }
+    ListModel& cards = w.SchedeCliente->model();
+    for (int i = 1; i <= cards.count(); ++i) cards.item(i).Checked = cards.item(i).Text == "2";
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        CmdEliminaScheda_Click(w);
+    }
+    EXPECT_EQ(rows(DbStoricoCassa, "SchedaCliente WHERE codice = 2"), 0);
+    EXPECT_EQ(rows(DbStoricoCassa, "MovimentiCliente"), 0);
+    EXPECT_EQ(w.SchedeCliente->model().count(), 3);
+}
+
+// The skin elements stand in for the keys: element 9 is "CASSA", element 0 only plays the press.
+TEST(AccountReceipt, SkinElementNineIssuesTheReceipt) {
+    AccountSite site;
+    CassaCliente& w = site.account();
+    w.Show(vbModeless);
+    line(w.Lines->model(), "1", "10", "0");
+    w.CalcolaTotale();
+    // The key skinned as button 10 shows element 9.
+    DisegnaTasto(w.CmdScontrinoCassa, 10, "Verde", 1, &w, 0);
+    DisegnaTasto(w.CmdPulisci, 1, "Verde", 1, &w, 0);
+    w.LblPulsante()[0]->click();
+    EXPECT_EQ(w.Lines->model().count(), 1);
+    EXPECT_EQ(rows(DbStoricoCassa, "SchedaCliente"), 0);
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        w.LblPulsante()[9]->click();
+    }
+    EXPECT_EQ(rows(DbStoricoCassa, "SchedaCliente"), 1);
+    EXPECT_TRUE(site.device.ops.contains("ChiudiScontrino"));
+}
+
+// The consumption panels: searching does nothing, printing sums the "Totale" column.
+TEST(AccountReceipt, ConsumptionPanelsPrintWithTheirTotal) {
+    AccountSite site;
+    PreviewModel shown;
+    int shows = 0;
+    setPreviewPresenter([&](PreviewModel& m) {
+        ++shows;
+        shown = std::move(m);
+    });
+    CassaCliente& w = site.account();
+    for (ListView* v : {w.LstConsumiDaPagare, w.LstConsumiPagati}) {
+        for (const char* total : {"2,50", "1,00"}) {
+            ListItem& r = v->model().add("10/03/2026");
+            r.setCell(accountline::consumption::Descrizione, "Caffe");
+            r.setCell(accountline::consumption::Totale, total);
+        }
+    }
+    w.TextCerca[2]->setText("zzz");
+    CmdCercaLista_Click(w, 2);
+    EXPECT_EQ(w.LstConsumiDaPagare->model().count(), 2);
+    for (int panel : {2, 3}) {
+        CmdStampaLista_Click(w, panel);
+        EXPECT_EQ(shows, panel - 1);
+        EXPECT_EQ(shown.job.array[3].Testo[1], "Totale: 3,50") << panel;
+    }
+    setPreviewPresenter({});
+}
