@@ -95,6 +95,8 @@ bool functionPasswordMatches(int n, const QString& typed) {
     return c.matches;
 }
 
+bool matchesAdministratorCode(const QString& typed) { return functionPasswordMatches(4, typed); }
+
 frmCodice::frmCodice() {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     setCaption("PassWord di accesso al modulo");
@@ -183,7 +185,7 @@ void frmCodice::CmdOk_Click() {
         }
         passo = 5;
         if (result == 0) {
-            if (Tag == "AOT" && functionPasswordMatches(4, typed)) result = 3;
+            if (Tag == "AOT" && matchesAdministratorCode(typed)) result = 3;
             else if (Tag == "SNF" && functionPasswordMatches(2, typed)) result = 2;
             else if (Tag == "GEN" && functionPasswordMatches(1, typed)) result = 1;
         }
