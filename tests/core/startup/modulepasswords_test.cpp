@@ -189,4 +189,9 @@ TEST(PasswordDialog, TheAdministratorCodeIsOneCheckWhereverItIsAsked) {
     EXPECT_TRUE(matchesAdministratorCode("Cassa9"));
     EXPECT_TRUE(interfaceSettings().LevelR.startsWith("$argon2"));
     EXPECT_TRUE(functionPasswordMatches(4, "Cassa9"));
+    // A hash of the code as typed, which earlier checks left, passes and takes the set-up's form.
+    interfaceSettings().LevelR = storePassword("segreto");
+    EXPECT_TRUE(matchesAdministratorCode("segreto"));
+    EXPECT_TRUE(matchesAdministratorCode("SEGRETO"));
+    EXPECT_FALSE(matchesAdministratorCode("Segreti"));
 }
