@@ -89,6 +89,17 @@ void setEpsonControl(EpsonFiscalControl* c) { control = c; }
 EpsonFiscalControl* epsonControl() { return control; }
 qint32& epsonDeviceStatus() { return status; }
 
+namespace {
+std::function<void(qint16&, qint32&)>& errorHandler() {
+    static std::function<void(qint16&, qint32&)> h;
+    return h;
+}
+}  // namespace
+void setEpsonErrorHandler(std::function<void(qint16&, qint32&)> handler) { errorHandler() = std::move(handler); }
+void raiseEpsonError(qint16 level, qint32 code) {
+    if (errorHandler()) errorHandler()(level, code);
+}
+
 FunzioniT90& funzioniT90() {
     static FunzioniT90 driver;
     return driver;

@@ -6,6 +6,7 @@
 #include "fiscal/fiscaldriver.h"
 
 #include <QList>
+#include <functional>
 #include <QVariant>
 
 class EpsonFiscalControl {
@@ -41,6 +42,11 @@ EpsonFiscalControl* epsonControl();
 
 // The device status: the last value the control answered.
 qint32& epsonDeviceStatus();
+
+// The control's error event (FPError, level and code by reference): the control raises it, the
+// main window installs the handler at load.
+void setEpsonErrorHandler(std::function<void(qint16& level, qint32& code)> handler);
+void raiseEpsonError(qint16 level, qint32 code);
 
 class FunzioniT90 : public FiscalDriver {
 public:

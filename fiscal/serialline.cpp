@@ -19,6 +19,7 @@ AppError invalid(const QString& what) {
 }
 
 struct Lines {
+    Lines() { QObject::connect(&mainWindow.port(), &QSerialPort::readyRead, &mainWindow.port(), &mainWindowLineReceived); }
     PortSerialLine cashDesk, mainWindow;
     FiscalSerialLine* cashDeskInstalled = nullptr;
     FiscalSerialLine* mainWindowInstalled = nullptr;
@@ -46,6 +47,17 @@ FiscalSerialLine& mainWindowSerialLine() {
     return lines().mainWindowInstalled ? *lines().mainWindowInstalled : lines().mainWindow;
 }
 void setMainWindowSerialLine(FiscalSerialLine* line) { lines().mainWindowInstalled = line; }
+
+namespace {
+std::function<void()>& receiver() {
+    static std::function<void()> r;
+    return r;
+}
+}  // namespace
+void setMainWindowLineReceiver(std::function<void()> r) { receiver() = std::move(r); }
+void mainWindowLineReceived() {
+    if (receiver()) receiver()();
+}
 
 QString fiscalLineSettings() {
     const FiscalSettings& s = fiscalSettings();

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QSerialPort>
 #include <QString>
+#include <functional>
 
 class FiscalSerialLine {
 public:
@@ -20,12 +21,18 @@ public:
     virtual void close() = 0;
     // Writes the bytes as they stand; throws AppError 8002 (port closed) or 8005 (write failed).
     virtual void write(const QByteArray& bytes) = 0;
+    // What has arrived and not been read yet; reading empties it.
+    virtual QByteArray input() { return {}; }
 };
 
 FiscalSerialLine& cashDeskSerialLine();
 void setCashDeskSerialLine(FiscalSerialLine* line);  // nullptr: the line of this area
 FiscalSerialLine& mainWindowSerialLine();
 void setMainWindowSerialLine(FiscalSerialLine* line);
+// The receive event of the main window's line (the register's replies): runs on the interface
+// thread whenever characters arrive on this area's line; an installed line raises it itself.
+void setMainWindowLineReceiver(std::function<void()> receiver);
+void mainWindowLineReceived();
 
 // The [RegCassa] line settings text: VelocitaCOM, ParitaDatiCOM, BitDatiCOM, BitStopDatiCOM.
 QString fiscalLineSettings();
@@ -52,6 +59,7 @@ public:
     void open(qint16 port, const QString& lineSettings, QSerialPort::FlowControl flow) override;
     void close() override;
     void write(const QByteArray& bytes) override;
+    QByteArray input() override { return port_.readAll(); }
     QSerialPort& port() { return port_; }
 
 private:

@@ -7,6 +7,7 @@
 #include "core/base/stationstate.h"
 #include "core/dialogs/keyboard.h"
 #include "core/dialogs/msgbox.h"
+#include "core/dialogs/passworddialog.h"
 #include "core/forms/formregistry.h"
 #include "core/settings/interfacesettings.h"
 #include "core/settings/stationsettings.h"

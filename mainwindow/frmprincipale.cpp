@@ -1,5 +1,7 @@
 #include "mainwindow/frmprincipale.h"
 
+#include "mainwindow/backup.h"
+
 #include "cashdesk/sale/cashfloat.h"
 #include "core/base/errorlog.h"
 #include "core/base/inifiles.h"
@@ -790,6 +792,7 @@ void resetMainWindowServices() {
         f->Hide();
     };
     s.checkModule = [](const QString& module) { return CheckPwModulo(module); };
+    s.copiaDiBackUp = &CopiaDiBackUp;
     s.openDocument = [](const QString& file) { QDesktopServices::openUrl(QUrl::fromLocalFile(file)); };
 }
 

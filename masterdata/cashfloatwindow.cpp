@@ -53,6 +53,13 @@ bool isNumber(const QString& text) { return !text.trimmed().isEmpty() && isRegio
 
 }  // namespace
 
+void moveCashFloatTotal(platform::UnitOfWork& uow, Currency amount) {
+    // The total moves by the amount in the file itself, so that a sale booked meanwhile stays counted.
+    if (uow.exec(QStringLiteral("UPDATE DatiProgramma SET TotaleFondoCassa = COALESCE(TotaleFondoCassa, 0) + ? WHERE ") + kFirstProgramRow,
+                 {QVariant::fromValue(amount)}) == 0)
+        throw AppError(3021, QStringLiteral("DatiProgramma"));
+}
+
 qint32 bookCashFloatMovement(const CashFloatMovement& m) {
     const qint32 article = serviceArticle(m.withdrawal);
     if (article == 0) throw AppError(3021, QStringLiteral("Prodotti"));
@@ -63,11 +70,7 @@ qint32 bookCashFloatMovement(const CashFloatMovement& m) {
                             ? found.toInt()
                             : static_cast<qint32>(uow.insert(
                                   QStringLiteral("INSERT INTO Tipo_OperazionePN (Descrizione, Segno) VALUES (?, '*')"), {m.reason}));
-    // The total moves by the amount in the file itself, so that a sale booked meanwhile stays counted.
-    if (uow.exec(QStringLiteral("UPDATE DatiProgramma SET TotaleFondoCassa = COALESCE(TotaleFondoCassa, 0) + ? WHERE ") +
-                     kFirstProgramRow,
-                 {QVariant::fromValue(value)}) == 0)
-        throw AppError(3021, QStringLiteral("DatiProgramma"));
+    moveCashFloatTotal(uow, value);
     uow.exec(QStringLiteral("INSERT INTO cc.Movimenti (CodReparto, Valore, CodArticolo, NroScontrino, Data, Qta, TipoMovimento, "
                             "Turno, CodAffiliato) VALUES (0, ?, ?, 0, ?, 1, 1, ?, ?)"),
              {QVariant::fromValue(value), article, regionalShortDate(platform::now().date()), m.operatorCode.trimmed().toInt(),

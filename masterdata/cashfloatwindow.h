@@ -6,6 +6,10 @@
 #include "core/forms/form.h"
 #include "platform/currency.h"
 
+namespace platform {
+class UnitOfWork;
+}
+
 #include <QString>
 
 class ListView;
@@ -25,6 +29,9 @@ struct CashFloatMovement {
     QString operatorCode;  // Turno: its numeric value, 0 when empty
 };
 qint32 bookCashFloatMovement(const CashFloatMovement& m);
+// Moves DatiProgramma.TotaleFondoCassa of the first row by amount inside the caller's unit, the
+// till's file DbPuntoCassa being its main file. AppError 3021 when there is no such row.
+void moveCashFloatTotal(platform::UnitOfWork& uow, platform::Currency amount);
 
 class FondoCassa : public Form {
     Q_OBJECT

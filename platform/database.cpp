@@ -556,6 +556,58 @@ void Database::openLocal(const QString& localFile, bool allowCreate) {
 
 void Database::close() { conn_.reset(); }
 
+void copyDatabaseFile(const QString& source, const QString& target) {
+    const QString from = databaseFilePath(source), to = databaseFilePath(target);
+    if (!QFileInfo(from).isFile()) throw AppError(DbErr::FileNotFound, QStringLiteral("Could not find file '%1'.").arg(from));
+    const QString temporary = to + QStringLiteral(".part");
+    QFile::remove(temporary);
+    // A page copy on connections of its own: one read transaction on the source, whatever this
+    // process or another station is doing with it meanwhile.
+    sqlite3* src = nullptr;
+    sqlite3* dst = nullptr;
+    int rc = sqlite3_open_v2(from.toUtf8().constData(), &src, SQLITE_OPEN_READONLY, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(src, 10000);
+        rc = sqlite3_open_v2(temporary.toUtf8().constData(), &dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    }
+    QString failure;
+    if (rc == SQLITE_OK) {
+        sqlite3_backup* b = sqlite3_backup_init(dst, "main", src, "main");
+        if (!b) {
+            failure = QString::fromUtf8(sqlite3_errmsg(dst));
+        } else {
+            rc = sqlite3_backup_step(b, -1);
+            if (rc != SQLITE_DONE) failure = QString::fromUtf8(sqlite3_errstr(rc));
+            sqlite3_backup_finish(b);
+        }
+    } else {
+        failure = QString::fromUtf8(sqlite3_errstr(rc));
+    }
+    sqlite3_close(dst);
+    sqlite3_close(src);
+    if (failure.isEmpty() && !databaseFileIntact(temporary)) failure = QStringLiteral("the copy is damaged");
+    if (!failure.isEmpty()) {
+        QFile::remove(temporary);
+        throw AppError(DbErr::CannotOpen, QStringLiteral("Cannot copy '%1': %2").arg(from, failure));
+    }
+    QFile::remove(to);
+    if (!QFile::rename(temporary, to)) {
+        QFile::remove(temporary);
+        throw AppError(DbErr::CannotOpen, QStringLiteral("Cannot write '%1'.").arg(to));
+    }
+}
+
+bool databaseFileIntact(const QString& localFile) {
+    if (!QFileInfo(localFile).isFile()) return false;
+    try {
+        Database db(QStringLiteral("databaseFileIntact"));
+        db.open(localFile);
+        return db.scalar(QStringLiteral("PRAGMA quick_check")).toString() == QLatin1String("ok");
+    } catch (...) {
+        return false;
+    }
+}
+
 bool Database::isOpen() const { return conn_ && conn_->alive; }
 
 QString Database::path() const { return isOpen() ? conn_->file : QString(); }

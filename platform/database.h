@@ -94,6 +94,13 @@ private:
 // The local file for a path in the system's form (".mdb" -> ".sqlite", through localPath).
 QString databaseFilePath(const QString& path);
 
+// A whole, consistent copy of a database file (paths in the system's form), also while the file is
+// open and written: the copy is taken in one read transaction, written beside the target under a
+// temporary name, checked, and renamed over the target. AppError on failure (the target unchanged).
+void copyDatabaseFile(const QString& source, const QString& target);
+// True when the local file is a database that passes SQLite's quick check.
+bool databaseFileIntact(const QString& localFile);
+
 // True when another process holds one of SQLite's locks on the database file (a local path): it is
 // reading or in the middle of a transaction.
 bool sqliteFileLockedElsewhere(const QString& localFile);

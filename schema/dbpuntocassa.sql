@@ -127,8 +127,13 @@ CREATE TABLE agenti (
     Cognome TEXT(50),
     Nome TEXT(50)
 );
+-- One row per loading of a product dispenser.
 CREATE TABLE Distributori (
-    ID COUNTER
+    ID COUNTER,
+    NumDistributore LONG,
+    BarCode TEXT(20),
+    Qta DOUBLE,
+    DataCarico DATETIME
 );
 -- The cash book: one row per movement of money, written by the cash-book window and, one row per
 -- due date, by the saving of commercial documents.

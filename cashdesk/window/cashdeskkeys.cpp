@@ -223,6 +223,11 @@ void PrincipaleCassa::CmdReso_Click() {
     ListModel& l = Scontrino->model();
     const int before = l.count();
     s([&] { cashDeskServices().returnGoods(Traduci(QStringLiteral("Scontrino")), RecuperaIndiceScontriniEmessi(), l); });
+    s([&] {
+        if (l.count() == before) return;
+        setControlTag(FrameTastiera, QString::number(l.count()));  // the return line is the current line
+        Scontrino->scrollToBottom();
+    });
     s([&] { CalcoloIndAVideo(); });
     // Only a line the dialog added issues the return receipt, not a product that is called so.
     for (int i = before + 1; i <= l.count(); ++i) {

@@ -86,7 +86,14 @@ void storeFunctionPassword(int n, const QString& plain) {
 bool functionPasswordMatches(int n, const QString& typed) {
     if (n < 1 || n > 6) return false;
     QString& stored = passwordField(n);
-    if (platform::isPasswordHash(stored)) return platform::verifyPassword(stored, typed.toUpper());
+    if (platform::isPasswordHash(stored)) {
+        if (platform::verifyPassword(stored, typed.toUpper())) return true;
+        // A hash of the code as typed, left by an earlier check of the administrator code: stored
+        // again in the form above.
+        if (typed == typed.toUpper() || !platform::verifyPassword(stored, typed)) return false;
+        storeFunctionPassword(n, typed);
+        return true;
+    }
     const PasswordCheck c = checkPassword(stored, typed, LegacyPassword::ScrambledAnyCase);
     if (c.matches && c.rehash) {
         stored = functionPasswordHash(typed);
@@ -94,6 +101,8 @@ bool functionPasswordMatches(int n, const QString& typed) {
     }
     return c.matches;
 }
+
+bool matchesAdministratorCode(const QString& typed) { return functionPasswordMatches(4, typed); }
 
 frmCodice::frmCodice() {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
@@ -183,7 +192,7 @@ void frmCodice::CmdOk_Click() {
         }
         passo = 5;
         if (result == 0) {
-            if (Tag == "AOT" && functionPasswordMatches(4, typed)) result = 3;
+            if (Tag == "AOT" && matchesAdministratorCode(typed)) result = 3;
             else if (Tag == "SNF" && functionPasswordMatches(2, typed)) result = 2;
             else if (Tag == "GEN" && functionPasswordMatches(1, typed)) result = 1;
         }

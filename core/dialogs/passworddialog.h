@@ -54,6 +54,9 @@ bool functionPasswordMatches(int n, const QString& typed);
 QString functionPasswordHash(const QString& plain);
 // Sets function password n (1..6): its hash into the live value and the root StFisc.ini.
 void storeFunctionPassword(int n, const QString& plain);
+// The drawer and administrator code: function password 4 (LevelR), one check for every window
+// that asks for it (the set-up stores it, the drawer, the table plan and frmCodice check it).
+bool matchesAdministratorCode(const QString& typed);
 
 // The default reset phrases.
 constexpr const char* kFraseAzzeramento = "AZZERA TAV";

@@ -2,7 +2,6 @@
 
 #include "core/base/errorlog.h"
 #include "core/base/inifiles.h"
-#include "core/base/passwords.h"
 #include "core/base/settingrules.h"
 #include "core/base/stationstate.h"
 #include "platform/inifile.h"
@@ -228,13 +227,3 @@ void LEGGIIMPOSTAZCASSA() {
 namespace {
 [[maybe_unused]] const bool resetRegistered = registerStateReset(&resetInterfaceSettings);
 }  // namespace
-
-bool matchesAdministratorCode(const QString& typed) {
-    QString& stored = interfaceSettings().LevelR;
-    const PasswordCheck c = checkPassword(stored, typed, LegacyPassword::Scrambled);
-    if (c.matches && c.rehash) {
-        stored = storePassword(typed);
-        ScriviIni(settings::filePath(settings::File::RootStFisc), QStringLiteral("TrasmissioneDati"), QStringLiteral("LevelR"), stored);
-    }
-    return c.matches;
-}

@@ -74,7 +74,3 @@ void resetInterfaceSettings();  // both structures (tests)
 // Loads the fields above; every call reads every key again (the cash desk reloads after it
 // changes the number of product keys). Repairs go to the station SetUp.ini.
 void LEGGIIMPOSTAZCASSA();
-
-// The drawer and administrator code (LevelR): true when typed matches it. A match of an old
-// stored form stores the code's hash in its place (root StFisc.ini [TrasmissioneDati]).
-bool matchesAdministratorCode(const QString& typed);

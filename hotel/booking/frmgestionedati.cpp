@@ -53,7 +53,6 @@ const QString kName = QStringLiteral("frmGestioneDati");
 
 const bool registered = [] {
     registerFormFactory(kName, [] { return new frmGestioneDati(); });
-    registerPlaceholderForm(QStringLiteral("FrmValuta"));
     return setDefaultBookingEntryWindow([]() -> BookingEntryWindow* { return &form<frmGestioneDati>(); });
 }();
 

@@ -39,6 +39,7 @@
 #include "core/dialogs/dataentrypad.h"
 #include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
+#include "core/dialogs/passworddialog.h"
 #include "core/dialogs/stringinput.h"
 #include "platform/taskbar.h"
 #include "platform/videocapture.h"

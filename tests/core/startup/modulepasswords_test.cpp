@@ -176,3 +176,22 @@ TEST(PasswordDialog, ResetPhrasesCheckOpenOrdersAndAsk) {
     d.Show(vbModal);
     EXPECT_EQ(script.shown()[1].texts["LblTitolo"], "PASSWORD ERRATA RIPROVARE");
 }
+
+TEST(PasswordDialog, TheAdministratorCodeIsOneCheckWhereverItIsAsked) {
+    PasswordSite site;
+    // Set in the set-up (its hash of the upper-cased code), it opens the drawer and the plan as typed.
+    storeFunctionPassword(4, "cassa9");
+    EXPECT_TRUE(matchesAdministratorCode("cassa9"));
+    EXPECT_TRUE(matchesAdministratorCode("CASSA9"));
+    EXPECT_FALSE(matchesAdministratorCode("cassa"));
+    // An earlier version's scrambled value, matched at the drawer, still passes the set-up's check.
+    interfaceSettings().LevelR = Encode("Cassa9");
+    EXPECT_TRUE(matchesAdministratorCode("Cassa9"));
+    EXPECT_TRUE(interfaceSettings().LevelR.startsWith("$argon2"));
+    EXPECT_TRUE(functionPasswordMatches(4, "Cassa9"));
+    // A hash of the code as typed, which earlier checks left, passes and takes the set-up's form.
+    interfaceSettings().LevelR = storePassword("segreto");
+    EXPECT_TRUE(matchesAdministratorCode("segreto"));
+    EXPECT_TRUE(matchesAdministratorCode("SEGRETO"));
+    EXPECT_FALSE(matchesAdministratorCode("Segreti"));
+}

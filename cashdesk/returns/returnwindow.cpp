@@ -1,0 +1,340 @@
+#include "cashdesk/returns/returnwindow.h"
+
+#include "cashdesk/base/cashdeskroles.h"
+#include "cashdesk/base/receiptlist.h"
+#include "cashdesk/window/cashdeskwindow.h"
+#include "core/base/errorlog.h"
+#include "core/base/numberformat.h"
+#include "core/base/regionalforms.h"
+#include "core/base/stationstate.h"
+#include "core/base/translation.h"
+#include "core/base/wincolor.h"
+#include "core/data/databaseset.h"
+#include "core/dialogs/flashnotice.h"
+#include "core/dialogs/msgbox.h"
+#include "core/forms/formbackground.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/twips.h"
+#include "core/forms/mainservices.h"
+#include "core/settings/interfacesettings.h"
+#include "masterdata/cashfloatwindow.h"
+#include "masterdata/dispenserwindow.h"
+#include "masterdata/products.h"
+#include "platform/clock.h"
+#include "platform/unitofwork.h"
+#include "restaurant/base/restaurantstate.h"
+#include "restaurant/orders/scannedcodes.h"
+#include "warehouse/serialregister.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+
+using platform::Currency;
+
+namespace {
+
+const QString kName = QStringLiteral("FrmReso");
+const QString kNotFound = QStringLiteral("Prodotto non trovato!");
+
+const bool registered = [] {
+    registerFormFactory(kName, [] { return &form<FrmReso>(); });
+    return setDefaultCashDeskServices([](CashDeskServices& s) {
+        s.returnGoods = [](const QString& kind, qint32 number, ListModel& receipt) {
+            openReturnWindow(kind, QString::number(number), &receipt);
+        };
+    });
+}();
+
+QLabel* labelAt(QWidget* parent, const char* name, const QString& text, int left, int top, int width) {
+    return placedControl<QLabel>(parent, QString::fromLatin1(name), text, left, top, width, 420);
+}
+
+bool isNumber(const QString& text) { return !text.trimmed().isEmpty() && isRegionalNumber(text); }
+
+// The receipt a return line goes to: the opener's, else the loaded till's; none when neither.
+ListModel* receiptOf(ListModel* given) {
+    if (given) return given;
+    CashDesk* till = cashDesk();
+    return till ? &till->receiptList() : nullptr;
+}
+
+}  // namespace
+
+QString stampedReturnNumber(const QString& number) {
+    const QDateTime now = platform::now();
+    return regionalShortDate(now.date()) + QStringLiteral("*") + now.time().toString(QStringLiteral("hh.mm.ss")) +
+           QStringLiteral("*-") + number;
+}
+
+bool bookGoodsReturn(const GoodsReturn& r) {
+    platform::UnitOfWork uow(DbPuntoCassa, {{&DbBar, QStringLiteral("bar")},
+                                            {&DbContabilitaCassa, QStringLiteral("cc")},
+                                            {&DbStoricoCassa, QStringLiteral("sc")}});
+    qint32 cod = 0;
+    qint16 department = 0;
+    Currency price;
+    {
+        QSqlQuery p = uow.query(QStringLiteral("SELECT cod, CodReparto, Prezzo1 FROM bar.Prodotti WHERE BarCodeField = ? ORDER BY rowid LIMIT 1"),
+                                {r.barcode});
+        if (!p.next()) return false;
+        cod = p.value(0).toInt();
+        department = static_cast<qint16>(p.value(1).toInt());
+        price = centsFromStored(p.value(2));
+    }
+    qint64 stockRow = 0;
+    QString barcode, unit;
+    Currency cost;
+    {
+        QSqlQuery m = uow.query(QStringLiteral("SELECT rowid, BarCode, UnitaMisura, Costo FROM bar.Magazzino WHERE BarCode = ? "
+                                               "ORDER BY rowid LIMIT 1"),
+                                {r.barcode});
+        if (!m.next()) return false;
+        stockRow = m.value(0).toLongLong();
+        barcode = m.value(1).toString();
+        unit = m.value(2).toString();
+        cost = centsFromStored(m.value(3));
+    }
+    const QDate today = platform::now().date();
+    if (r.quantity != 0)
+        uow.exec(QStringLiteral("UPDATE bar.Magazzino SET Quantità = COALESCE(Quantità, 0) + ? WHERE rowid = ?"), {r.quantity, stockRow});
+    if (r.saleLine)
+        uow.exec(QStringLiteral("INSERT INTO cc.Movimenti (CodArticolo, CodReparto, Valore, NroScontrino, Data, Qta, TipoMovimento, "
+                                "Turno, CodAffiliato) VALUES (?, ?, ?, 0, ?, 1, 1, ?, 0)"),
+                 {cod, department, QVariant::fromValue(-price), regionalShortDate(today), r.operatorCode.trimmed().toInt()});
+    if (!r.serial.trimmed().isEmpty()) {
+        uow.exec(QStringLiteral("DELETE FROM sc.MovimentiCliente WHERE Matricola = ?"), {r.serial});
+        uow.exec(QStringLiteral("UPDATE TabMatricole SET Stato = 'Carico' WHERE rowid = (SELECT MIN(rowid) FROM TabMatricole "
+                                "WHERE Matricola = ?)"),
+                 {r.serial});
+    }
+    uow.exec(QStringLiteral("INSERT INTO MovimentiCarico (DataCarico, OraCarico, NumDocumento, DataDocumento, TipoDocumento, CodBarre, "
+                            "CodFornitore, CodCliente, NumOrdineFornitore, NumOrdineCliente, IdOrdine, Causale, NumColli, Quantità, "
+                            "Giacenza, um, PrezzoAcquisto, PrezzoVendita, TipoImballaggio, DataScadenza, NumLotto, Note, Stato, "
+                            "IdMagazzino) VALUES (?, ?, ?, ?, ?, ?, 0, ?, 0, 0, 0, 'Reso', 1, 1, 0, ?, ?, ?, '', ?, '0', '', 'Reso', 0)"),
+             {today, platform::now().time().toString(QStringLiteral("HH:mm:ss")), r.documentNumber, today, r.documentKind, barcode,
+              r.customer.trimmed().toInt(), unit, QVariant::fromValue(cost), QVariant::fromValue(price), today});
+    moveCashFloatTotal(uow, -price);
+    // The in-memory stock of the article follows once the files hold it.
+    if (r.quantity != 0)
+        uow.afterCommit([barcode, q = r.quantity] {
+            ProductTable& t = ProdottiRam();
+            const int i = cercacampoprodotti(barcode, 0);
+            if (i <= 0) return;
+            const RecordProdottoRam& p = t[i];
+            t.setStock(i, p.Quantita + q, p.QuantitaConOrdini, p.Costo);
+        });
+    uow.commit();
+    return true;
+}
+
+FrmReso::FrmReso() {
+    setCaption(QStringLiteral("Reso Merce"));
+    setClientTwips(this, 10800, 7560);
+    centerWindow(this);
+    Label1 = labelAt(this, "Label1", QStringLiteral("Codice a Barre Prodotto"), 240, 300, 3600);
+    TxtResoCodBarre = placedControl<QLineEdit>(this, QStringLiteral("TxtResoCodBarre"), QString(), 3960, 240, 4200, 540);
+    LabelDescrizione = labelAt(this, "LabelDescrizione", QStringLiteral("Prodotti"), 240, 960, 3600);
+    CmbProdotti = placedControl<QComboBox>(this, QStringLiteral("CmbProdotti"), QString(), 3960, 900, 6600, 540);
+    LabelQtaMag = labelAt(this, "LabelQtaMag", QString(), 240, 1620, 5040);
+    LabelPrezzo = labelAt(this, "LabelPrezzo", QString(), 5400, 1620, 5160);
+    Label2 = labelAt(this, "Label2", QString::fromUtf8("Quantità Reso:"), 240, 2280, 3600);
+    TxtQtaReso = placedControl<QLineEdit>(this, QStringLiteral("TxtQtaReso"), QString(), 3960, 2220, 1800, 540);
+    Label3 = labelAt(this, "Label3", QStringLiteral("Importo Reso:"), 240, 2940, 3600);
+    TxtImportoReso = placedControl<QLineEdit>(this, QStringLiteral("TxtImportoReso"), QString(), 3960, 2880, 1800, 540);
+    Label4 = labelAt(this, "Label4", QStringLiteral("Matricola"), 240, 3600, 3600);
+    TxtMatricola = placedControl<QLineEdit>(this, QStringLiteral("TxtMatricola"), QString(), 3960, 3540, 4200, 540);
+    CmdMatricola = placedControl<QPushButton>(this, QStringLiteral("CmdMatricola"), QStringLiteral("..."), 8400, 3480, 2160, 660);
+    FrAzioni = placedControl<QGroupBox>(this, QStringLiteral("FrAzioni"), QStringLiteral("Azioni che seguono il Reso Merce"), 240, 4260,
+                                        10320, 2040);
+    CkEmissioneScontrino = placedControl<QCheckBox>(FrAzioni, QStringLiteral("CkEmissioneScontrino"),
+                                                    QStringLiteral("Emissione Scontrino di Reso"), 240, 360, 9840, 480);
+    CheckAggiungiMag = placedControl<QCheckBox>(FrAzioni, QStringLiteral("CheckAggiungiMag"),
+                                                QStringLiteral("Aggiungi Prodotto in magazzino"), 240, 900, 9840, 480);
+    CheckMovStorico = placedControl<QCheckBox>(FrAzioni, QStringLiteral("CheckMovStorico"),
+                                               QStringLiteral("Sottrai prezzo dallo storico movimenti"), 240, 1440, 9840, 480);
+    for (QCheckBox* c : {CkEmissioneScontrino, CheckAggiungiMag, CheckMovStorico}) c->setChecked(true);
+    TxtCodCliente = placedControl<QLineEdit>(this, QStringLiteral("TxtCodCliente"), QString(), 0, 0, 600, 300);
+    TxtTipoDocumento = placedControl<QLineEdit>(this, QStringLiteral("TxtTipoDocumento"), QString(), 0, 0, 600, 300);
+    TxtNumDocumento = placedControl<QLineEdit>(this, QStringLiteral("TxtNumDocumento"), QString(), 0, 0, 600, 300);
+    for (QLineEdit* hidden : {TxtCodCliente, TxtTipoDocumento, TxtNumDocumento}) hidden->setVisible(false);
+    // Opened by name: the stock window's presets.
+    for (auto [box, text] : {std::pair{TxtQtaReso, "0"}, std::pair{TxtImportoReso, "0"}, std::pair{TxtCodCliente, "0"},
+                             std::pair{TxtTipoDocumento, "Magazzino"}, std::pair{TxtNumDocumento, "-"}})
+        box->setText(QString::fromLatin1(text));
+    cmdConferma = placedControl<QPushButton>(this, QStringLiteral("cmdConferma"), QStringLiteral("Conferma"), 240, 6480, 3000, 900);
+    CmeEsci = placedControl<QPushButton>(this, QStringLiteral("CmeEsci"), QStringLiteral("Uscita"), 7560, 6480, 3000, 900);
+    TxtResoCodBarre->installEventFilter(this);
+    connect(CmbProdotti, qOverload<int>(&QComboBox::activated), this, [this] { CmbProdotti_Click(); });
+    connect(CmdMatricola, &QPushButton::clicked, this, [this] { CmdMatricola_Click(); });
+    connect(cmdConferma, &QPushButton::clicked, this, [this] { cmdConferma_Click(); });
+    connect(CmeEsci, &QPushButton::clicked, this, [this] { CmeEsci_Click(); });
+}
+
+void FrmReso::Form_Load() {
+    const QString proc = QStringLiteral("Form_Load");
+    ElencaProdotti();
+    guard(proc, [&] {
+        LeggiFileSaldi(2, *this);
+        DisegnaTasto(cmdConferma, 1, QStringLiteral("Verde"), 1, this, 0);
+        DisegnaTasto(CmeEsci, 2, QStringLiteral("Verde"), 1, this, 0);
+    });
+    guard(proc, [&] {
+        const InterfaceSettings& ui = interfaceSettings();
+        setBackColor(this, ui.Sfondo1);
+        for (QLabel* l : {LabelDescrizione, LabelQtaMag, LabelPrezzo, Label1}) setForeColor(l, ui.ListTitleColor1);
+        for (QWidget* w : std::initializer_list<QWidget*>{CkEmissioneScontrino, CheckAggiungiMag, CheckMovStorico, FrAzioni}) {
+            setBackColor(w, ui.Sfondo1);
+            setForeColor(w, ui.ListTitleColor1);
+        }
+        CaricaSfondoForm(*this);
+    });
+}
+
+void FrmReso::Form_Activate() {
+    guard(QStringLiteral("Form_Activate"), [&] {
+        LabelDescrizione->setText(Traduci(QStringLiteral("Prodotti")));
+        LabelQtaMag->setText(Traduci(QString::fromUtf8("Quantità in magazzino")) + QStringLiteral(":"));
+        LabelPrezzo->setText(Traduci(QStringLiteral("Prezzo")) + QStringLiteral(":"));
+        cmdConferma->setEnabled(false);
+        TxtResoCodBarre->setFocus();
+    });
+}
+
+bool FrmReso::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == TxtResoCodBarre && event->type() == QEvent::KeyPress) {
+        bool handled = false;
+        guard(QStringLiteral("cbCarico"), [&] {
+            handled = handleScanKey(TxtResoCodBarre, static_cast<QKeyEvent*>(event), [this] {
+                QString code = TxtResoCodBarre->text();
+                GestioneLetturaReso(code);
+            });
+        });
+        if (handled) return true;
+    }
+    return Form::eventFilter(watched, event);
+}
+
+void FrmReso::notFound() {
+    NewMsgBox(kNotFound, 0);
+    TxtResoCodBarre->clear();
+    TxtResoCodBarre->setFocus();
+}
+
+void FrmReso::GestioneLetturaReso(QString& code) {
+    guard(QStringLiteral("GestioneLetturacodbarreReso"), [&] {
+        code = FiltroBarCode(code);
+        const qint32 cod = CercaListaBarCode(code, QStringLiteral("Prodotti"));
+        QSqlQuery p = DbBar.query(QStringLiteral("SELECT Prezzo1 FROM Prodotti WHERE cod = ? ORDER BY rowid LIMIT 1"), {cod});
+        if (!p.next()) return notFound();
+        const Currency price = centsFromStored(p.value(0));
+        // The stock item by the material code of the product's own stock row, kept as text: a
+        // material code as long as a barcode does not fit a number.
+        QSqlQuery m = DbBar.query(QStringLiteral("SELECT Descrizione, Quantità FROM Magazzino WHERE CodMateriale = (SELECT m.CodMateriale "
+                                                 "FROM Prodotti p INNER JOIN Magazzino m ON m.BarCode = p.BarCodeField WHERE p.Cod = ? "
+                                                 "LIMIT 1) ORDER BY rowid LIMIT 1"),
+                                  {cod});
+        if (!m.next()) return notFound();
+        LabelDescrizione->setText(Traduci(QStringLiteral("Prodotti")));
+        CmbProdotti->setEditText(m.value(0).toString());
+        const int at = CmbProdotti->findText(m.value(0).toString());
+        if (at >= 0) CmbProdotti->setCurrentIndex(at);
+        LabelQtaMag->setText(QString::fromUtf8("Quantità in magazzino: ") + regionalNumberText(m.value(1).toDouble()));
+        LabelPrezzo->setText(QStringLiteral("Prezzo: ") + amountRegionalText(price));
+        cmdConferma->setEnabled(true);
+    });
+}
+
+void FrmReso::ElencaProdotti() {
+    guard(QStringLiteral("ElencaProdotti"), [&] {
+        CmbProdotti->clear();
+        CmbProdotti->addItem(QStringLiteral(" "));
+        const ProductTable& t = ProdottiRam();
+        for (int i = 1; i <= t.ubound(); ++i) CmbProdotti->addItem(t[i].Descrizione);
+    });
+}
+
+void FrmReso::CmbProdotti_Click() {
+    guard(QStringLiteral("CmbProdotti_Click"), [&] {
+        const RecordProdottoRam& r = ProdottiRam()[CercaNomeProdotto(CmbProdotti->currentText(), 0)];
+        LabelQtaMag->setText(Traduci(QString::fromUtf8("Quantità in magazzino")) + QStringLiteral(": ") + regionalNumberText(r.Quantita));
+        LabelPrezzo->setText(Traduci(QStringLiteral("Prezzo")) + QStringLiteral(": ") + amountDisplay(centsFromStored(r.Prezzo1)));
+    });
+}
+
+void FrmReso::CmdMatricola_Click() {
+    guard(QStringLiteral("CmdMatricola_Click"), [&] {
+        const std::optional<QString> picked = pickSerial(TxtMatricola->text(), CmbProdotti->currentText());
+        if (picked && !picked->isEmpty()) TxtMatricola->setText(*picked);
+    });
+}
+
+void FrmReso::cmdConferma_Click() {
+    const QString proc = QStringLiteral("cmdConferma");
+    GoodsReturn r;
+    r.barcode = TxtResoCodBarre->text();
+    r.customer = TxtCodCliente->text();
+    r.documentKind = TxtTipoDocumento->text();
+    r.operatorCode = station().CodiceOperatore;
+    r.serial = TxtMatricola->text();
+    r.saleLine = CheckMovStorico->isChecked();
+    const bool line = CkEmissioneScontrino->isChecked(), stock = CheckAggiungiMag->isChecked();
+    if (line && !isNumber(TxtImportoReso->text())) TxtImportoReso->setText(QStringLiteral("0"));
+    if (stock) {
+        if (!isNumber(TxtQtaReso->text())) TxtQtaReso->setText(QStringLiteral("1"));
+        r.quantity = readRegionalNumber(TxtQtaReso->text());
+    }
+    const bool fromTill = r.documentKind == Traduci(QStringLiteral("Scontrino"));
+    r.documentNumber = fromTill ? stampedReturnNumber(TxtNumDocumento->text()) : TxtNumDocumento->text();
+    bool found = false;
+    if (!guard(proc, [&] { found = bookGoodsReturn(r); })) {
+        NewMsgBox(QStringLiteral("Reso non registrato: nessuna modifica eseguita."), 0);
+        return;
+    }
+    if (!found) {
+        NewMsgBox(kNotFound, 0);
+        Unload();
+        return;
+    }
+    TxtNumDocumento->setText(r.documentNumber);
+    if (line)
+        guard(proc, [&] {
+            ListModel* list = receiptOf(receipt);
+            if (!list) return;
+            RigaScontrino row;
+            row[receipt::Qta] = QStringLiteral("1");
+            row[receipt::Descrizione] = QStringLiteral("Reso ") + CmbProdotti->currentText();
+            row[receipt::PrezzoUn] = TxtImportoReso->text();
+            row[receipt::CodProdotto] = QString::number(restaurantState().CodArticoloReso);
+            row[receipt::Importo] = TxtImportoReso->text();
+            row[receipt::CodReparto] = QStringLiteral("1");
+            row.appendTo(*list);
+        });
+    if (stock) showFlashNotice(QString::fromUtf8("Carico Quantità avvenuto correttamente."));
+    if (!fromTill) NewMsgBox(QStringLiteral("Operazione Eseguita"), 0);
+    Unload();
+}
+
+void FrmReso::CmeEsci_Click() { Unload(); }
+
+void FrmReso::ClickPulsante(int index) {
+    if (index >= 41) return;
+    EffettoTasto(index, this, 1);
+    // The drawn key follows its button: no confirmation before an article has been read.
+    if (index == 0 && cmdConferma->isEnabled()) cmdConferma_Click();
+    else if (index == 1) CmeEsci_Click();
+}
+
+void openReturnWindow(const QString& documentKind, const QString& documentNumber, ListModel* receipt) {
+    FrmReso& w = form<FrmReso>();
+    w.TxtCodCliente->setText(QStringLiteral("0"));
+    w.TxtTipoDocumento->setText(documentKind);
+    w.TxtNumDocumento->setText(documentNumber);
+    w.receipt = receipt;
+    w.Show(vbModal);
+}

@@ -1,0 +1,262 @@
+#include "mainwindow/backup.h"
+
+#include "core/base/errorlog.h"
+#include "core/base/inifiles.h"
+#include "core/base/settingrules.h"
+#include "core/base/stationstate.h"
+#include "core/dialogs/msgbox.h"
+#include "mainwindow/mainwindowstate.h"
+#include "platform/apperror.h"
+#include "platform/clock.h"
+#include "platform/database.h"
+#include "platform/paths.h"
+#include "platform/textfile.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <functional>
+
+namespace {
+
+const QString kMain = QStringLiteral("frmPrincipale");
+const QString kLocalPreBill = QStringLiteral("c:\\Vexano\\BckP");
+const QString kSaldi = QStringLiteral("Saldi.ini");
+
+// One item of the backup set, relative to the database root; a journal item is copied from the
+// current year's journal (or DbStorico when that is missing) to the current year's journal name.
+struct Item {
+    const char* path;
+    bool fiscal;    // also in a fiscal-only backup
+    int restoreAt;  // place in the restore's order, 0: not restored
+    bool folder = false;
+    bool journal = false;
+};
+const Item kItems[] = {
+    {"StFisc.ini", true, 1},
+    {"SetUp.ini", true, 2},
+    {"Database\\DBContabilita.mdb", true, 3},
+    {"Database\\DBRistorante.mdb", true, 4},
+    {"Database\\Storico.mdb", true, 5},
+    {"Morvik\\Morvik240.mdb", false, 6},
+    {"Morvik\\VariabiliDiStato.txt", false, 7},
+    {"ImmaginiProdotti", false, 0, true},
+    {"Dati\\DbBar.mdb", true, 8},
+    {"Dati\\DbContabilita.mdb", true, 9},
+    {"Dati\\DbPuntoCassa.mdb", true, 10},
+    {"Dati\\DbStoricoCassa.mdb", true, 12},
+    {"Dati\\DbStorico.mdb", true, 11},
+    {"", true, 0, false, true},
+};
+
+QString journalName() { return QStringLiteral("Dati\\DbStorico") + QString::number(platform::now().date().year()) + QStringLiteral(".mdb"); }
+
+bool isDatabase(const QString& path) { return path.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive); }
+
+void check(bool ok, const QString& what) {
+    if (!ok) throw AppError(ErrNo::PermissionDenied, what);
+}
+
+// A plain file copied to a temporary name beside the target, compared byte for byte, renamed.
+void copyChecked(const QString& from, const QString& to) {
+    const QString src = platform::localPath(from), dst = platform::localPath(to);
+    if (!QFileInfo(src).isFile()) throw AppError(ErrNo::FileNotFound, QStringLiteral("File not found: ") + src);
+    QDir().mkpath(QFileInfo(dst).absolutePath());
+    const QString part = dst + QStringLiteral(".part");
+    QFile::remove(part);
+    check(QFile::copy(src, part), QStringLiteral("Cannot copy ") + src);
+    QFile a(src), b(part);
+    const bool same = a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly) && a.readAll() == b.readAll();
+    b.close();
+    if (!same) {
+        QFile::remove(part);
+        throw AppError(ErrNo::PermissionDenied, QStringLiteral("The copy of ") + src + QStringLiteral(" differs"));
+    }
+    QFile::remove(dst);
+    check(QFile::rename(part, dst), QStringLiteral("Cannot write ") + dst);
+}
+
+// Any file of the set: a database whole and consistent, any other byte for byte.
+void copyItemFile(const QString& from, const QString& to) {
+    if (isDatabase(from)) platform::copyDatabaseFile(from, to);
+    else copyChecked(from, to);
+}
+
+void copyFolder(const QString& from, const QString& to) {
+    const QString src = platform::localPath(from);
+    if (!QFileInfo(src).isDir()) throw AppError(ErrNo::PathNotFound, QStringLiteral("Path not found: ") + src);
+    QDirIterator it(src, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        copyChecked(file, platform::localPath(to) + QLatin1Char('/') + QDir(src).relativeFilePath(file));
+    }
+}
+
+void copySet(const QString& root, const QString& folder, bool soloFiscale) {
+    for (const char* sub : {"DataBase", "Morvik", "Dati"})
+        runStep(kMain, QStringLiteral("CopiaDiBackup"), [&] { platform::makeFolders(folder + QLatin1Char('\\') + QLatin1String(sub)); });
+    for (const Item& item : kItems) {
+        if (soloFiscale && !item.fiscal) continue;
+        runStep(kMain, QStringLiteral("CopiaDiBackup"), [&] {
+            const QString path = QString::fromLatin1(item.path);
+            if (item.folder) return copyFolder(root + QLatin1Char('\\') + path, folder + QLatin1Char('\\') + path);
+            if (item.journal) {
+                const QString year = journalName();
+                const QString source = platform::fileExists(root + QLatin1Char('\\') + year.left(year.size() - 4) + QStringLiteral(".sqlite"))
+                                           ? year
+                                           : QStringLiteral("Dati\\DbStorico.mdb");
+                return copyItemFile(root + QLatin1Char('\\') + source, folder + QLatin1Char('\\') + year);
+            }
+            copyItemFile(root + QLatin1Char('\\') + path, folder + QLatin1Char('\\') + path);
+        });
+    }
+}
+
+// The local pre-bill folder handed over to the unit's: the takings lines merged, every other file
+// moved (deleted here once its copy there is checked), the current journal and its lock left.
+void handOver(const QString& unit) {
+    const QString target = unit + QStringLiteral("\\Vexano\\BckP");
+    const QString localSaldi = kLocalPreBill + QLatin1Char('\\') + kSaldi, unitSaldi = target + QLatin1Char('\\') + kSaldi;
+    bool saldiSafe = false;
+    runStep(kMain, QStringLiteral("CopiaDiBackup"), [&] {
+        if (!platform::fileExists(localSaldi)) return;
+        platform::makeFolders(target);
+        const QStringList existing = platform::fileExists(unitSaldi) ? platform::readLines(unitSaldi) : QStringList();
+        const QStringList local = platform::readLines(localSaldi);
+        QStringList merged = existing;
+        for (const QString& line : local)
+            if (!existing.contains(line)) merged << line;  // a line repeated here is added each time
+        if (merged.size() != existing.size()) platform::writeLines(unitSaldi, merged);
+        const QStringList written = platform::readLines(unitSaldi);
+        saldiSafe = std::all_of(local.begin(), local.end(), [&](const QString& l) { return written.contains(l); });
+    });
+    QStringList files;
+    runStep(kMain, QStringLiteral("CopiaDiBackup"), [&] {
+        if (platform::folderExists(kLocalPreBill)) files = QDir(platform::localPath(kLocalPreBill)).entryList(QDir::Files);
+    });
+    const QString year = QString::number(platform::now().date().year());
+    const QString openJournal = QStringLiteral("Storico") + year;
+    for (const QString& name : files) {
+        const QString base = QFileInfo(name).completeBaseName();
+        if (name.compare(kSaldi, Qt::CaseInsensitive) == 0 || name.endsWith(QLatin1String("-journal"), Qt::CaseInsensitive)) continue;
+        // The current year's journal is in use: its lock stays, and so does the journal itself.
+        if (base.compare(openJournal, Qt::CaseInsensitive) == 0 &&
+            (name.endsWith(QLatin1String(".ldb"), Qt::CaseInsensitive) || name.endsWith(QLatin1String(".sqlite"), Qt::CaseInsensitive) ||
+             name.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive))) {
+            if (!name.endsWith(QLatin1String(".ldb"), Qt::CaseInsensitive))
+                runStep(kMain, QStringLiteral("CopiaDiBackup"),
+                        [&] { platform::copyDatabaseFile(kLocalPreBill + QLatin1Char('\\') + name, target + QLatin1Char('\\') + name); });
+            continue;
+        }
+        runStep(kMain, QStringLiteral("CopiaDiBackup"), [&] {
+            const QString from = kLocalPreBill + QLatin1Char('\\') + name, to = target + QLatin1Char('\\') + name;
+            if (name.endsWith(QLatin1String(".sqlite"), Qt::CaseInsensitive)) platform::copyDatabaseFile(from, to);
+            else copyChecked(from, to);
+            check(QFile::remove(platform::localPath(from)), QStringLiteral("Cannot delete ") + from);
+        });
+    }
+    if (saldiSafe)
+        runStep(kMain, QStringLiteral("CopiaDiBackup"),
+                [&] { check(QFile::remove(platform::localPath(localSaldi)), QStringLiteral("Cannot delete ") + localSaldi); });
+}
+
+void fallBackToC(QString& unit) {
+    unit = QStringLiteral("c:");
+    ScriviIni(settings::filePath(settings::File::StationStFisc), QStringLiteral("Postazione"), QStringLiteral("UnitaRemovibile"), unit);
+}
+
+}  // namespace
+
+void CopiaDiBackUp(bool bSoloFiscale, QString& sUnitaSalvataggio) {
+    const QString root = station().databaseRoot;
+    QString folder = sUnitaSalvataggio + QStringLiteral("\\VexanoBck");
+    bool reached = false;
+    try {
+        if (!platform::folderExists(sUnitaSalvataggio + QLatin1Char('\\')))
+            throw AppError(ErrNo::DiskNotReady, QStringLiteral("Disk not ready: ") + sUnitaSalvataggio);
+        platform::makeFolders(folder);
+        reached = true;
+    } catch (...) {
+        // The unit cannot be reached: the copy goes to the local disk.
+    }
+    if (!reached) {
+        runStep(kMain, QStringLiteral("CopiaDiBackup"), [] { NewMsgBox(QStringLiteral("Unità non trovata.  copia effettuata su Hd locale."), 0); });
+        sUnitaSalvataggio = QStringLiteral("c:");
+        folder = QStringLiteral("c:\\VexanoBck");
+        if (!runStep(kMain, QStringLiteral("CopiaDiBackup"), [&] { platform::makeFolders(folder); })) return;
+    }
+    copySet(root, folder, bSoloFiscale);
+    if (sUnitaSalvataggio.left(2).toUpper() == QLatin1String("C:") || bSoloFiscale) return;
+    handOver(sUnitaSalvataggio);
+}
+
+bool RecoveryDb() {
+    const QString proc = QStringLiteral("RecoveryDb");
+    VerificaPathUnitaRemovibile();
+    const QString root = station().databaseRoot, folder = station().UnitaBackup + QStringLiteral("\\VexanoBck");
+    std::vector<const Item*> order;
+    for (const Item& item : kItems)
+        if (item.restoreAt > 0) order.push_back(&item);
+    std::sort(order.begin(), order.end(), [](const Item* a, const Item* b) { return a->restoreAt < b->restoreAt; });
+    // Every file is first copied beside its live one and checked; only a complete set replaces them.
+    std::vector<std::pair<QString, QString>> staged;  // local: temporary, live
+    bool complete = true;
+    for (const Item* item : order) {
+        const QString path = QString::fromLatin1(item->path);
+        const QString live = isDatabase(path) ? platform::databaseFilePath(root + QLatin1Char('\\') + path)
+                                              : platform::localPath(root + QLatin1Char('\\') + path);
+        const QString temporary = live + QStringLiteral(".ripristino");
+        if (runStep(kMain, proc, [&] {
+                if (isDatabase(path)) platform::copyDatabaseFile(folder + QLatin1Char('\\') + path, temporary);
+                else copyChecked(folder + QLatin1Char('\\') + path, temporary);
+            }))
+            staged.emplace_back(temporary, live);
+        else complete = false;
+    }
+    if (!complete) {
+        for (const auto& [temporary, live] : staged) QFile::remove(temporary);
+        runStep(kMain, proc, [] {
+            NewMsgBox(QStringLiteral("Ripristino non eseguito: il backup è incompleto. Nessun archivio è stato modificato."), 0);
+        });
+        return false;
+    }
+    for (const auto& [temporary, live] : staged)
+        runStep(kMain, proc, [&] {
+            QFile::remove(live);
+            check(QFile::rename(temporary, live), QStringLiteral("Cannot write ") + live);
+        });
+    runStep(kMain, proc, [] {
+        NewMsgBox(QStringLiteral("Aggiornamento eseguito!   Il Programma Viene chiuso per elaborare i nuovi archivi e Dovrà essere "
+                                 "Riavviato."),
+                  0);
+    });
+    return true;
+}
+
+void VerificaPathUnitaRemovibile() {
+    QString unit = station().UnitaBackup;
+    int stage = 0;
+    const auto ensure = [&](const QString& folder) {
+        if (!platform::folderExists(unit + QLatin1Char('\\')))
+            throw AppError(ErrNo::PathNotFound, QStringLiteral("Path not found: ") + unit);
+        if (!platform::folderExists(folder)) platform::makeFolders(folder);
+    };
+    for (const char* sub : {"\\Vexano", "\\Vexano\\BckP"}) {
+        try {
+            ensure(unit + QLatin1String(sub));
+        } catch (...) {
+            TracciaErrore(currentError(), kMain, QStringLiteral("Pathunità :") + unit + QStringLiteral("  errtrace:") + QString::number(stage));
+            fallBackToC(unit);
+            if (stage++ > 0) return;
+            // The same folder again on drive C.
+            try {
+                ensure(unit + QLatin1String(sub));
+            } catch (...) {
+                TracciaErrore(currentError(), kMain, QStringLiteral("Pathunità :") + unit + QStringLiteral("  errtrace:") + QString::number(stage));
+                fallBackToC(unit);
+                return;
+            }
+        }
+    }
+}

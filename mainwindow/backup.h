@@ -1,0 +1,25 @@
+#pragma once
+// Backup and recovery: copies of the site's databases and main settings in "\VexanoBck" on the
+// backup unit (a USB stick, a network drive or the local disk), the hand-over of the local
+// pre-bill folder "c:\Vexano\BckP" to the unit, and the restore.
+//
+// Databases are copied whole and consistent while they are open (one read transaction each); every
+// file reaches its place under a temporary name and is renamed once checked. A local pre-bill file
+// is deleted only once its copy on the unit has been checked, and the local Saldi.ini only once
+// every one of its lines is in the unit's. The restore is all or nothing: it is refused, with
+// nothing replaced, when a file of the backup is missing or damaged.
+#include <QString>
+#include <QStringList>
+
+// The backup to unit ("f:"); the fiscal-only flag leaves out the order-terminal files, the product
+// pictures and the hand-over. A unit that cannot be reached: the copy goes to "c:\VexanoBck", the
+// user is told and unit becomes "c:".
+void CopiaDiBackUp(bool bSoloFiscale, QString& sUnitaSalvataggio);
+
+// The backup on the station's backup unit copied over the live files; the caller closes the
+// databases first and ends the program after it. False, with nothing replaced, when refused.
+bool RecoveryDb();
+
+// Makes sure the station's backup unit has "\Vexano" and "\Vexano\BckP"; a unit where they cannot
+// be made becomes "c:" (in the station's StFisc.ini too).
+void VerificaPathUnitaRemovibile();

@@ -1,0 +1,177 @@
+#include "cashdesk/returns/returnwindow.h"
+
+#include "cashdesk/base/cashdeskroles.h"
+#include "cashdesk/base/receiptlist.h"
+#include "core/base/listmodel.h"
+#include "core/base/stationstate.h"
+#include "core/base/translation.h"
+#include "core/data/databaseset.h"
+#include "core/forms/formregistry.h"
+#include "masterdata/basechecks.h"
+#include "masterdata/products.h"
+#include "modalscript.h"
+#include "platform/clock.h"
+#include "restaurant/base/restaurantstate.h"
+#include "restaurantsite.h"
+#include "uifixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ReturnSite : UiFixture {
+    ReturnSite() : UiFixture(RestaurantSite::options()) {
+        ControlliProdotti_CHIAVE();
+        clock().set(QDateTime(QDate(2026, 12, 16), QTime(10, 45, 3)));
+        station().CodiceOperatore = "7";
+        DbPuntoCassa.exec("UPDATE DatiProgramma SET TotaleFondoCassa = 100");
+        DbBar.exec("INSERT INTO Prodotti (Cod, BarCodeField, Descrizione, CodReparto, Prezzo1) VALUES (500, '8005', 'BORSA', 2, 19.9)");
+        DbBar.exec("INSERT INTO Magazzino (BarCode, CodMateriale, Descrizione, Quantità, UnitaMisura, Costo) "
+                   "VALUES ('8005', '500', 'BORSA', 4, 'Pz', 8)");
+        DbPuntoCassa.exec("INSERT INTO TabMatricole (Matricola, Stato) VALUES ('SN1', 'Venduto')");
+        DbStoricoCassa.exec("INSERT INTO MovimentiCliente (Matricola) VALUES ('SN1'), ('SN1'), ('SN2')");
+        CaricaMagazzinoRAM();
+    }
+    static double stock() { return DbBar.scalar("SELECT Quantità FROM Magazzino WHERE BarCode = '8005'").toDouble(); }
+    static double inMemory() { return ProdottiRam()[cercacampoprodotti(QString("8005"), 0)].Quantita; }
+    static QString total() { return DbPuntoCassa.scalar("SELECT TotaleFondoCassa FROM DatiProgramma").toString(); }
+    static int count(platform::Database& db, const char* table) {
+        return db.scalar(QString("SELECT COUNT(*) FROM %1").arg(table)).toInt();
+    }
+    static void read(FrmReso& w, const QString& code) {
+        QTest::keyClicks(w.TxtResoCodBarre, code);
+        QTest::keyClick(w.TxtResoCodBarre, Qt::Key_Return);
+    }
+};
+
+}  // namespace
+
+TEST(ReturnWindow, FromTheTillEveryActionInOneGo) {
+    ReturnSite site;
+    ListModel receipt;
+    addReceiptColumns(receipt);
+    ModalScript script;
+    script.expect("FrmReso").then([&](Form& f) {
+        auto& w = static_cast<FrmReso&>(f);
+        EXPECT_FALSE(w.cmdConferma->isEnabled());
+        EXPECT_EQ(w.CmbProdotti->itemText(0), " ");
+        EXPECT_EQ(w.CmbProdotti->itemText(w.CmbProdotti->count() - 1), "");  // the table's blank spare
+        ReturnSite::read(w, "8005");
+        EXPECT_EQ(w.CmbProdotti->currentText(), "BORSA");
+        EXPECT_EQ(w.LabelQtaMag->text(), QString::fromUtf8("Quantità in magazzino: 4"));
+        EXPECT_EQ(w.LabelPrezzo->text(), "Prezzo: 19,9");
+        ASSERT_TRUE(w.cmdConferma->isEnabled());
+        w.TxtQtaReso->setText("3");
+        w.TxtImportoReso->setText("19,90");
+        w.TxtMatricola->setText("SN1");
+        w.cmdConferma_Click();
+    });
+    script.expect("frmInfo");  // Carico Quantità avvenuto correttamente.
+    openReturnWindow(Traduci("Scontrino"), "57", &receipt);
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(site.errorLog().toStdString(), "");
+    EXPECT_FALSE(isFormLoaded("FrmReso"));
+    // Stock +3 in the file and in memory; the load movement counts one piece.
+    EXPECT_DOUBLE_EQ(ReturnSite::stock(), 7);
+    EXPECT_DOUBLE_EQ(ReturnSite::inMemory(), 7);
+    QSqlQuery c = DbPuntoCassa.query("SELECT NumDocumento, TipoDocumento, Causale, Quantità, NumColli, CodBarre, um, PrezzoAcquisto, "
+                                     "PrezzoVendita, Stato, CodCliente, DataCarico FROM MovimentiCarico");
+    ASSERT_TRUE(c.next());
+    QStringList cells;
+    for (int i = 0; i < 12; ++i) cells << c.value(i).toString();
+    EXPECT_EQ(cells.join('|').toStdString(), "16/12/2026*10.45.03*-57|Scontrino|Reso|1|1|8005|Pz|8|19.9|Reso|0|2026-12-16 00:00:00");
+    c.finish();
+    EXPECT_EQ(ReturnSite::total(), "80.1");
+    // The negative sale line carries the product's price, not the amount typed.
+    EXPECT_EQ(DbContabilitaCassa.scalar("SELECT CodArticolo || '|' || CodReparto || '|' || Valore || '|' || Turno || '|' || Data FROM Movimenti")
+                  .toString().toStdString(),
+              "500|2|-19.9|7|16/12/2026");
+    // The serial is back in stock and its card movements are gone.
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT GROUP_CONCAT(Matricola) FROM MovimentiCliente").toString(), "SN2");
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT Stato FROM TabMatricole").toString(), "Carico");
+    // The return line on the receipt, with the amount as typed.
+    ASSERT_EQ(receipt.count(), 1);
+    const ListItem& line = receipt.item(1);
+    EXPECT_EQ(line.cell(receipt::Qta), "1");
+    EXPECT_EQ(line.cell(receipt::Descrizione), "Reso BORSA");
+    EXPECT_EQ(line.cell(receipt::PrezzoUn), "19,90");
+    EXPECT_EQ(line.cell(receipt::Importo), "19,90");
+    EXPECT_EQ(line.cell(receipt::CodProdotto), QString::number(restaurantState().CodArticoloReso));
+    EXPECT_EQ(line.cell(receipt::CodReparto), "1");
+}
+
+TEST(ReturnWindow, FromTheStockWindowWithNothingTicked) {
+    ReturnSite site;
+    ModalScript script;
+    script.expect("FrmReso").then([&](Form& f) {
+        auto& w = static_cast<FrmReso&>(f);
+        ReturnSite::read(w, "8005");
+        for (QCheckBox* b : {w.CkEmissioneScontrino, w.CheckAggiungiMag, w.CheckMovStorico}) b->setChecked(false);
+        w.cmdConferma_Click();
+    });
+    script.expect("FrmNewMsgBox").click("CmdOk");  // Operazione Eseguita
+    formByName("FrmReso")->Show(vbModal);
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(script.shown().value(1).texts["LblTitolo"], "Operazione Eseguita");
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT NumDocumento || '|' || TipoDocumento FROM MovimentiCarico").toString(), "-|Magazzino");
+    EXPECT_EQ(ReturnSite::total(), "80.1");
+    EXPECT_DOUBLE_EQ(ReturnSite::stock(), 4);
+    EXPECT_EQ(ReturnSite::count(DbContabilitaCassa, "Movimenti"), 0);
+}
+
+TEST(ReturnWindow, AFailureOrAnUnknownCodeWritesNothing) {
+    ReturnSite site;
+    ListModel receipt;
+    addReceiptColumns(receipt);
+    const auto nothingWritten = [&] {
+        EXPECT_DOUBLE_EQ(ReturnSite::stock(), 4);
+        EXPECT_DOUBLE_EQ(ReturnSite::inMemory(), 4);
+        EXPECT_EQ(ReturnSite::total(), "100");
+        EXPECT_EQ(ReturnSite::count(DbPuntoCassa, "MovimentiCarico"), 0);
+        EXPECT_EQ(ReturnSite::count(DbContabilitaCassa, "Movimenti"), 0);
+        EXPECT_EQ(DbPuntoCassa.scalar("SELECT Stato FROM TabMatricole").toString(), "Venduto");
+        EXPECT_EQ(receipt.count(), 0);
+    };
+    // The load movement fails after the stock, sale line and serial writes: they are undone with it.
+    DbPuntoCassa.exec("CREATE TRIGGER NoLoad BEFORE INSERT ON MovimentiCarico BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    {
+        ModalScript script;
+        script.expect("FrmReso").then([&](Form& f) {
+            auto& w = static_cast<FrmReso&>(f);
+            ReturnSite::read(w, "8005");
+            w.TxtQtaReso->setText("3");
+            w.TxtMatricola->setText("SN1");
+            w.cmdConferma_Click();
+            w.CmeEsci_Click();
+        });
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        openReturnWindow(Traduci("Scontrino"), "57", &receipt);
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(script.shown().value(1).texts["LblTitolo"], "Reso non registrato: nessuna modifica eseguita.");
+    }
+    EXPECT_TRUE(site.errorLog().contains("cmdConferma"));
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM MovimentiCliente WHERE Matricola = 'SN1'").toInt(), 2);
+    nothingWritten();
+    // A code the confirmation does not find closes the window without writing.
+    {
+        ModalScript script;
+        script.expect("FrmReso").then([&](Form& f) {
+            auto& w = static_cast<FrmReso&>(f);
+            w.TxtResoCodBarre->setText("999");
+            w.cmdConferma_Click();
+        });
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        openReturnWindow(Traduci("Scontrino"), "57", &receipt);
+        EXPECT_EQ(script.shown().value(1).texts["LblTitolo"], "Prodotto non trovato!");
+    }
+    EXPECT_FALSE(isFormLoaded("FrmReso"));
+    DbPuntoCassa.exec("DROP TRIGGER NoLoad");
+    nothingWritten();
+}

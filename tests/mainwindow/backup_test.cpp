@@ -1,0 +1,122 @@
+#include "mainwindow/backup.h"
+
+#include "core/base/inifiles.h"
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "modalscript.h"
+#include "platform/clock.h"
+#include "platform/database.h"
+#include "platform/paths.h"
+#include "platform/textfile.h"
+#include "restaurantsite.h"
+#include "uifixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct BackupSite : UiFixture {
+    BackupSite() : UiFixture(RestaurantSite::options()) {
+        clock().set(QDateTime(QDate(2026, 12, 16), QTime(23, 0)));
+        QDir().mkpath(path("Drives/f"));  // the unit is plugged in
+        DbBar.exec("INSERT INTO Prodotti (Cod, BarCodeField, Descrizione) VALUES (1, '8001', 'ACQUA')");
+        writeFile("ImmaginiProdotti/acqua.jpg", "JPG");
+        writeFile("Morvik/VariabiliDiStato.txt", "stato");
+    }
+    static QString local(const QString& windowsPath) { return platform::localPath(windowsPath); }
+    static bool exists(const QString& windowsPath) { return QFile::exists(local(windowsPath)); }
+    static void put(const QString& windowsPath, const QStringList& lines) {
+        QDir().mkpath(QFileInfo(local(windowsPath)).absolutePath());
+        platform::writeLines(windowsPath, lines);
+    }
+    // Rows of a table in a database file that no handle of the program has open.
+    static int rowsIn(const QString& windowsPath, const QString& table) {
+        platform::Database db("backupTest");
+        db.open(windowsPath);
+        return db.scalar("SELECT COUNT(*) FROM " + table).toInt();
+    }
+};
+
+}  // namespace
+
+TEST(Backup, ToAUnitWhileTheDatabasesAreOpenAndThePreBillFolderHandedOver) {
+    BackupSite site;
+    BackupSite::put("c:\\Vexano\\BckP\\Saldi.ini", {"A", "B", "C"});
+    BackupSite::put("f:\\Vexano\\BckP\\Saldi.ini", {"B"});
+    for (const char* f : {"Storico2026.ldb", "Storico2025.ldb", "Preconto1.txt", "Preconto2.txt"})
+        BackupSite::put(QString("c:\\Vexano\\BckP\\") + f, {"x"});
+    QString unit = "f:";
+    {
+        ModalScript none;
+        CopiaDiBackUp(false, unit);
+    }
+    EXPECT_EQ(unit, "f:");
+    // The open files copied whole: each copy opens and holds what the live file holds.
+    EXPECT_EQ(BackupSite::rowsIn("f:\\VexanoBck\\Dati\\DbBar.mdb", "Prodotti"), 1);
+    EXPECT_TRUE(platform::databaseFileIntact(BackupSite::local("f:\\VexanoBck\\Dati\\DbPuntoCassa.sqlite")));
+    // The year's journal does not exist yet: DbStorico stands for it under its name.
+    EXPECT_TRUE(BackupSite::exists("f:\\VexanoBck\\Dati\\DbStorico2026.sqlite"));
+    for (const char* f : {"StFisc.ini", "SetUp.ini", "Morvik\\VariabiliDiStato.txt", "ImmaginiProdotti\\acqua.jpg"})
+        EXPECT_TRUE(BackupSite::exists(QString("f:\\VexanoBck\\") + f)) << f;
+    EXPECT_TRUE(QDir(BackupSite::local("f:\\VexanoBck")).entryList({"*.part"}, QDir::Files).isEmpty());
+    // Saldi.ini merged, then the local one gone; the other files moved, the open journal's lock kept.
+    EXPECT_EQ(platform::readLines("f:\\Vexano\\BckP\\Saldi.ini"), QStringList({"B", "A", "C"}));
+    EXPECT_FALSE(BackupSite::exists("c:\\Vexano\\BckP\\Saldi.ini"));
+    EXPECT_EQ(QDir(BackupSite::local("c:\\Vexano\\BckP")).entryList(QDir::Files), QStringList({"Storico2026.ldb"}));
+    for (const char* f : {"Storico2025.ldb", "Preconto1.txt", "Preconto2.txt"})
+        EXPECT_TRUE(BackupSite::exists(QString("f:\\Vexano\\BckP\\") + f)) << f;
+}
+
+TEST(Backup, AUnitNotPluggedInGoesToTheLocalDisk) {
+    BackupSite site;
+    BackupSite::put("c:\\Vexano\\BckP\\Saldi.ini", {"A"});
+    QString unit = "g:";
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        CopiaDiBackUp(false, unit);
+        EXPECT_EQ(script.shown().value(0).texts["LblTitolo"], "Unità non trovata.  copia effettuata su Hd locale.");
+    }
+    EXPECT_EQ(unit, "c:");
+    EXPECT_EQ(BackupSite::rowsIn("c:\\VexanoBck\\Dati\\DbBar.mdb", "Prodotti"), 1);
+    EXPECT_TRUE(BackupSite::exists("c:\\Vexano\\BckP\\Saldi.ini"));  // nothing handed over on drive C
+    // The folder check on a unit that is missing falls back to drive C, in the station's setting too.
+    station().UnitaBackup = "g:";
+    VerificaPathUnitaRemovibile();
+    EXPECT_EQ(LeggiIni(site.path("StFisc.ini"), "Postazione", "UnitaRemovibile", "?"), "c:");
+    EXPECT_TRUE(BackupSite::exists("c:\\Vexano\\BckP"));
+    EXPECT_TRUE(site.errorLog().contains("Pathunità :g:  errtrace:0"));
+}
+
+TEST(Backup, ARestoreIsAllOrNothing) {
+    BackupSite site;
+    QString unit = "f:";
+    {
+        ModalScript none;
+        CopiaDiBackUp(false, unit);
+    }
+    station().UnitaBackup = "f:";
+    DbBar.exec("DELETE FROM Prodotti");
+    closeDatabaseSet();
+    // A backup that lacks a file replaces nothing.
+    QFile::rename(BackupSite::local("f:\\VexanoBck\\Database\\Storico.sqlite"), BackupSite::local("f:\\Storico.sqlite"));
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        EXPECT_FALSE(RecoveryDb());
+        EXPECT_TRUE(script.shown().value(0).texts["LblTitolo"].startsWith("Ripristino non eseguito"));
+    }
+    EXPECT_EQ(BackupSite::rowsIn(site.path("Dati/DbBar.sqlite"), "Prodotti"), 0);
+    EXPECT_TRUE(QDir(site.path("Dati")).entryList({"*.ripristino"}, QDir::Files).isEmpty());
+    // The complete backup comes back over every file.
+    QFile::rename(BackupSite::local("f:\\Storico.sqlite"), BackupSite::local("f:\\VexanoBck\\Database\\Storico.sqlite"));
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        EXPECT_TRUE(RecoveryDb());
+        EXPECT_TRUE(script.shown().value(0).texts["LblTitolo"].startsWith("Aggiornamento eseguito!   Il Programma Viene chiuso"));
+    }
+    EXPECT_EQ(BackupSite::rowsIn(site.path("Dati/DbBar.sqlite"), "Prodotti"), 1);
+}

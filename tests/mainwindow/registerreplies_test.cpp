@@ -1,0 +1,126 @@
+#include "mainwindow/registerreplies.h"
+
+#include "core/base/stationstate.h"
+#include "core/settings/stationsettings.h"
+#include "fiscal/epson.h"
+#include "fiscal/fiscaldriver.h"
+#include "fiscal/serialline.h"
+#include "mainwindow/messagewindows.h"
+#include "modalscript.h"
+#include "platform/textfile.h"
+#include "uifixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The register as the replies see it: its clear commands in the order of events.
+struct ClearRecorder : FiscalDriver {
+    QStringList* events = nullptr;
+    FiscalResult perform(const FiscalCall& c) override {
+        if (c.op == FiscalOp::ClearAutomatico) *events << "clear";
+        return FiscalResult::Ok;
+    }
+};
+
+// A line whose received characters the test sets.
+struct ReplyLine : FiscalSerialLine {
+    QByteArray pending;
+    bool isOpen() const override { return true; }
+    void open(qint16, const QString&, QSerialPort::FlowControl) override {}
+    void close() override {}
+    void write(const QByteArray&) override {}
+    QByteArray input() override { return std::exchange(pending, {}); }
+};
+
+struct ReplySite : UiFixture {
+    QStringList events;
+    ClearRecorder me204, piccolino;
+    ReplyLine line;
+    ReplySite() {
+        me204.events = piccolino.events = &events;
+        installFiscalDriver(FiscalFamily::Me204, &me204);
+        installFiscalDriver(FiscalFamily::Piccolino, &piccolino);
+        setMainWindowSerialLine(&line);
+    }
+    ~ReplySite() {
+        installFiscalDriver(FiscalFamily::Me204, nullptr);
+        installFiscalDriver(FiscalFamily::Piccolino, nullptr);
+        setMainWindowSerialLine(nullptr);
+    }
+    // The reply arrives on the line as the given model; the events and the time waited.
+    QString receive(const QString& model, const QByteArray& reply, bool box) {
+        events.clear();
+        fiscalDevice().Modello = model;
+        line.pending = reply;
+        const QDateTime before = clock().now();
+        ModalScript script;
+        if (box) script.expect("FrmNewMsgBox").then([&](Form&) { events << "msg"; }).click("CmdOk");
+        mainWindowLineReceived();
+        events << QString::number(before.msecsTo(clock().now())) + "ms";
+        if (box && !script.shown().isEmpty()) events << "[" + script.shown()[0].texts["LblTitolo"] + "]";
+        return events.join(' ');
+    }
+};
+
+}  // namespace
+
+TEST(RegisterReplies, StatusCodesOfTheTwoRegisters) {
+    struct Case {
+        const char* model;
+        const char* reply;
+        const char* outcome;
+    };
+    const Case cases[] = {
+        {"ME204", "02\r", "msg clear 150ms [VERIFICARE CARTA SCONTRINO]"},
+        {"ME204", "xC\r", "msg clear 150ms [PREMERE 'On Line' SU PANNELLO STAMPANTE]"},
+        {"ME204", "xE\r", "msg clear 150ms [ERRORE STRINGA DATI]"},
+        {"ME204", "06\r", "clear 200ms"},
+        {"ME204", "0", "0ms"},
+        {"ME204", "0Q\r", "0ms"},
+        {"PICCOLINO", "\x02&\x03", "clear 250ms"},
+        {"PICCOLINO", "\x02!\x03", "clear msg 250ms [Controllare Display del registratorino. Se \xc3\xa8 ancora presente il valore E01 Contattare l'assistenza]"},
+        {"PICCOLINO", "\x02%\x03", "msg clear 250ms [Valore negativo - Verificare lo scontrino e riprovare]"},
+        {"PICCOLINO", "\x02>\x03", "msg 250ms [Obbligo azzeramento - Effettuare Chiusura Fiscale]"},
+        {"PICCOLINO", "\x02(\x03", "msg 250ms [Contattare Assistenza Tecnica]"},
+        {"PICCOLINO", "\x02", "250ms"},
+        {"EPSON-T90", "02\r", "0ms"},
+    };
+    ReplySite site;
+    for (const Case& c : cases)
+        EXPECT_EQ(site.receive(c.model, c.reply, QString(c.outcome).startsWith("msg") || QString(c.outcome).contains(" msg")).toStdString(),
+                  c.outcome)
+            << c.model << " " << c.reply;
+    EXPECT_TRUE(site.line.pending.isEmpty());  // every reply was read off the line
+}
+
+TEST(RegisterReplies, StationMessagesAndTheEpsonEvents) {
+    UiFixture site;
+    // Three messages after start-up: files 1, 2 and 3, each whole.
+    for (int i = 1; i <= 3; ++i) MostraMessaggio("Riga " + QString::number(i), "seconda");
+    EXPECT_EQ(platform::readLines(station().programFolder + "\\InterScambio\\Messaggio3.Txt"),
+              QStringList({"MESSAGGIO", "", "Riga 3", "seconda", "", QString(30, '-')}));
+    EXPECT_TRUE(QFile::exists(site.path("InterScambio/Messaggio1.Txt")));
+    ContatoreMessaggi() = 32767;
+    MostraMessaggio("ultima", "");
+    EXPECT_EQ(ContatoreMessaggi(), 32767);
+    EXPECT_EQ(platform::readLines(station().programFolder + "\\InterScambio\\Messaggio32767.Txt").value(2), "ultima");
+    // Check_FP2 is the printer's last answer.
+    for (const auto& [status, ready] : {std::pair{0, true}, std::pair{1, false}, std::pair{-3, false}}) {
+        epsonDeviceStatus() = status;
+        EXPECT_EQ(Check_FP2(), ready) << status;
+    }
+    epsonDeviceStatus() = 0;
+    // The error event goes back to the control once, with its level and code; no window opens.
+    EpsonSimulator printer;
+    setEpsonControl(&printer);
+    ModalScript none;
+    raiseEpsonError(2, 4711);
+    ASSERT_EQ(printer.calls.size(), 1);
+    EXPECT_EQ(printer.calls[0].dispId, epsondisp::HandleError);
+    EXPECT_EQ(printer.calls[0].args.value(0).toInt(), 2);
+    EXPECT_EQ(printer.calls[0].args.value(1).toInt(), 4711);
+    setEpsonControl(nullptr);
+    raiseEpsonError(2, 4711);  // no control: nothing happens
+    EXPECT_EQ(site.errorLog().toStdString(), "");
+}
