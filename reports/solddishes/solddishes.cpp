@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kQuantity = 2;
+constexpr int kQuantityColumn = 2;
 constexpr int kAmount = 5;
 
 double numberOf(const QString& text) { return isRegionalNumber(text) ? readRegionalNumber(text) : 0; }
@@ -49,9 +49,9 @@ SoldDishTotals soldDishTotals(HistoryRows& rows) {
     SoldDishTotals t;
     for (QStringList& r : rows) {
         while (r.size() <= kAmount) r << QString();
-        if (!isRegionalNumber(r[kQuantity])) r[kQuantity] = QStringLiteral("0");
+        if (!isRegionalNumber(r[kQuantityColumn])) r[kQuantityColumn] = QStringLiteral("0");
         if (!isRegionalNumber(r[kAmount])) r[kAmount] = QStringLiteral("0");
-        t.quantity += readRegionalNumber(r[kQuantity]);
+        t.quantity += readRegionalNumber(r[kQuantityColumn]);
         t.amount += amountFromText(r[kAmount]);
     }
     t.amount = centsHalfEven(t.amount);
