@@ -586,11 +586,14 @@ void FrmRipartisciRicFat::CmdPreconto_Click() {
         row.setSubItems(3, r.lineId);
     }
     guard(procedure, [&] { PreparaVettorePerStampa(list, 0, QString(), Currency()); });
+    bool printed = false;
     guard(procedure, [&] {
         QString table = txtTavolo->text();
-        StampaPreconto(1000, table, static_cast<qint32>(leadingNumber(txtCoperti->text())), txtsala->text(), txtCartella->text(), Currency(), 0);
+        printed = StampaPreconto(1000, table, static_cast<qint32>(leadingNumber(txtCoperti->text())), txtsala->text(),
+                                 txtCartella->text(), Currency(), 0);
     });
-    guard(procedure, [] { showFlashNotice(QStringLiteral("Preconto stampato")); });
+    // A pre-bill that did not reach the printer has told the operator so already.
+    if (printed) guard(procedure, [] { showFlashNotice(QStringLiteral("Preconto stampato")); });
 }
 
 QString FrmRipartisciRicFat::shareText(const QString& text) const {

@@ -19,7 +19,9 @@
 #include "restaurant/bill/billsession.h"
 #include "restaurant/bill/billwindow.h"
 #include "restaurant/bill/documentsession.h"
+#include "restaurant/bill/invoicewindow.h"
 #include "restaurant/bill/receiptwindow.h"
+#include "restaurant/prebill/billvectors.h"
 #include "restaurant/bill/restaurantreceipt.h"
 #include "restaurant/bill/splitmodel.h"
 #include "restaurant/bill/splitwindow.h"
@@ -395,6 +397,49 @@ TEST(SplitWindow, EachPartItsFiscalReceiptThenTheTableIsFreed) {
     EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaOrdiniCucina WHERE NumOrdine = 40").toInt(), 0);
     EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaTavoloCamerieri WHERE NumOrdine = 40").toInt(), 0);
     EXPECT_EQ(dbContabilita.scalar("SELECT COUNT(*) FROM RicevuteStFiscale").toInt(), 2);
+}
+
+// The pre-bill of a part prints the part's rows (a print that failed is not told as done); the invoice window gets the part's rows with the
+// shares of discount and extra and cannot close the table; left with "Esci" the part stays.
+TEST(SplitWindow, APartsPreBillAndInvoiceWindow) {
+    SplitSite site;
+    BillForm& b = billFormOf(true);
+    b.txtImportoSconto->setText("10");
+    b.txtExtra->setText("3");
+    ModalScript script;
+    script.expect("FrmRipartisciRicFat").then([&](Form& f) {
+        auto& w = SplitSite::split(f);
+        w.CmdNumero_Click(1);  // 2 parts
+        w.CmdConfNumTavoli_Click();
+        w.lstRicevutaAll().select(2);  // a wine
+        w.LstRicevutaAll_Click();
+        w.CmdPreconto_Click();
+        const BillPrintArray& printed = billPrintArray();
+        ASSERT_EQ(printed.lineCount(), 1);
+        EXPECT_EQ(printed.VetContoDescrizione[1], "Vino");
+        EXPECT_EQ(printed.VetContoPrezzo[1], Currency(6));
+        w.CmdStampaFattura_Click();
+        EXPECT_EQ(w.ListConto().count(), 1);
+        EXPECT_TRUE(w.isVisible());
+    }).click("CmdUscita");
+    script.expect("FrmNewMsgBox").click("cmdAnnulla");  // equal parts: No
+    // No printer on the test site: the pre-bill says it was not printed, and nothing says it was.
+    script.expect("FrmNewMsgBox").then([](Form& f) {
+        EXPECT_EQ(f.findChild<QLabel*>("LblTitolo")->text(), "Preconto non stampato. Verificare la stampante e riprovare.");
+    }).click("CmdOk");
+    script.expect("frmemissionefattura").then([](Form& f) {
+        auto& i = static_cast<frmemissionefattura&>(f);
+        EXPECT_EQ(SplitSite::rows(i.lstRicevuta(), {1, 2, 3}), QStringList{"Vino|1|6,00|6,00"});
+        EXPECT_EQ(i.txtImportoSconto->text(), "5");
+        EXPECT_EQ(i.Text3->text(), "1,5");
+        EXPECT_FALSE(i.CheckChiudiTavolo->isEnabled());
+        EXPECT_FALSE(i.CheckChiudiTavolo->isChecked());
+        EXPECT_EQ(i.TxtRipartizione->text(), "Ripartizione");
+    }).click("CmdEsci");
+    script.expect("FrmNewMsgBox").click("CmdOk");  // leave unfinished: Yes
+    b.CmdRipartizione_Click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(SplitSite::lines("v"), 1);
 }
 
 // What an issued part takes out of the open order.
