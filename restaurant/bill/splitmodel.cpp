@@ -57,7 +57,7 @@ std::vector<Currency> SplitModel::equalShares(Currency total, int n) {
     return shares;
 }
 
-void SplitModel::fillEqualParts(const QString& description, Currency total) {
+void SplitModel::fillEqualParts(const QString& description, Currency total, bool withExtras) {
     const std::vector<Currency> shares = equalShares(total, count);
     for (int p = 0; p < count; ++p) {
         SplitRow row;
@@ -67,6 +67,7 @@ void SplitModel::fillEqualParts(const QString& description, Currency total) {
         parts[static_cast<size_t>(p)] = {row};
     }
     equalParts = true;
+    sharesWithExtras = withExtras;
 }
 
 bool SplitModel::moveToPart(int p, int i) {
@@ -167,12 +168,13 @@ int SplitModel::issuedCount() const {
 
 Currency SplitModel::remainingAmount(Currency discount, Currency extra) const {
     Currency sum;
-    for (const SplitRow& r : bill) sum += r.amount.rounded(2);
+    // Equal shares stand for the bill's rows.
+    if (!equalParts)
+        for (const SplitRow& r : bill) sum += r.amount.rounded(2);
     for (int p : openParts())
         for (const SplitRow& r : parts[static_cast<size_t>(p)])
             if (!r.isService()) sum += r.lineAmount();
-    // Equal shares hold the discount and the extra already.
-    if (equalParts || count < 1) return sum;
+    if (!extrasShared() || count < 1) return sum;
     const int given = issuedCount();
     return sum - (discount - share(discount, count) * given) + (extra - share(extra, count) * given);
 }

@@ -45,7 +45,8 @@ public:
     std::array<std::vector<SplitRow>, kMaxSplitParts + 1> parts;
     std::array<bool, kMaxSplitParts + 1> issued{};  // a part whose document was issued (gone)
     int count = 0;             // parts confirmed in this window (0: none yet)
-    bool equalParts = false;   // the parts were filled as equal shares of the amount to pay
+    bool equalParts = false;       // the parts were filled as equal shares: together they settle the whole bill
+    bool sharesWithExtras = false; // those shares came from the amount to pay, discount and extra in them
 
     // The bill list of the table bill window (13 columns). Quantities of weight rows are read in
     // the regional form, others as plain numbers; "Totale" is the row's amount.
@@ -58,8 +59,13 @@ public:
 
     // A total in equal shares: each cut to the cent, the last taking what the cut leaves.
     static std::vector<platform::Currency> equalShares(platform::Currency total, int parts);
-    // Every confirmed part one row: the description, quantity 1, its share of total.
-    void fillEqualParts(const QString& description, platform::Currency total);
+    // Every confirmed part one row: the description, quantity 1, its share of total (withExtras:
+    // the total is the amount to pay, discount and extra in it).
+    void fillEqualParts(const QString& description, platform::Currency total, bool withExtras);
+    // The discount or extra still to give when a part's document is issued as one more part.
+    bool extrasShared() const { return !(equalParts && sharesWithExtras); }
+    // Nothing of the bill is left once every part is issued.
+    bool settledByParts() const { return bill.empty() || equalParts; }
 
     // One unit (a weight row whole) of bill row i (0-based) into part p. False when nothing moved.
     bool moveToPart(int p, int i);
@@ -79,8 +85,9 @@ public:
     // Parts of the confirmed count not yet issued, in order.
     std::vector<int> openParts() const;
     int issuedCount() const;
-    // Bill rows and rows of the parts not yet issued, less discount still to give, plus extra
-    // still to give: what closing the order without documents takes.
+    // What closing the order without documents takes: the bill rows and the rows of the parts not
+    // yet issued, less the discount still to give, plus the extra still to give; with equal parts
+    // only the shares not yet issued.
     platform::Currency remainingAmount(platform::Currency discount, platform::Currency extra) const;
 
     // The share of an amount for one part: over the confirmed parts (or `parts` given), to the

@@ -485,8 +485,7 @@ void FrmRipartisciRicFat::CmdPartiUguali_Click() {
     if (DescrizioneUnica.isEmpty()) return;
     lstRicevutaAllView->setEnabled(false);
     // The amount to pay handed over by the bill holds the discount and the extra already.
-    model_.fillEqualParts(DescrizioneUnica, allShown_);
-    model_.equalParts = allIsToPay_;
+    model_.fillEqualParts(DescrizioneUnica, allShown_, allIsToPay_);
     showPart();
 }
 
@@ -597,7 +596,7 @@ void FrmRipartisciRicFat::CmdPreconto_Click() {
 }
 
 QString FrmRipartisciRicFat::shareText(const QString& text) const {
-    if (model_.equalParts) return QString();
+    if (!model_.extrasShared()) return QString();
     if (!isRegionalNumber(text)) return QString();
     return amountRegionalText(SplitModel::share(amountFromText(text), documentSession().NumRipartizioni));
 }
@@ -638,7 +637,7 @@ void FrmRipartisciRicFat::CmdStampaFattura_Click() {
     guard(procedure, [&] {
         if (documentSession().NumRipartizioni <= 0) return;
         w.txtImportoSconto->setText(shareText(TxtSconto->text()));
-        w.Text3->setText(model_.equalParts ? QStringLiteral("0") : shareText(TotExtraTavolo->text()));
+        w.Text3->setText(model_.extrasShared() ? shareText(TotExtraTavolo->text()) : QStringLiteral("0"));
     });
     guard(procedure, [&] { computeCovers(); });
     guard(procedure, [&] {
@@ -656,7 +655,7 @@ void FrmRipartisciRicFat::CmdStampaRicevuta_Click() {
     guard(procedure, [&] {
         if (documentSession().NumRipartizioni <= 0) return;
         w.txtImportoSconto->setText(shareText(TxtSconto->text()));
-        w.txtExtra->setText(model_.equalParts ? QStringLiteral("0") : shareText(TotExtraTavolo->text()));
+        w.txtExtra->setText(model_.extrasShared() ? shareText(TotExtraTavolo->text()) : QStringLiteral("0"));
     });
     guard(procedure, [&] { w.lstRicevuta().setItems(documentRows(model_.parts[static_cast<size_t>(IndiceConto)]).items()); });
     guard(procedure, [&] { computeCovers(); });
@@ -722,7 +721,7 @@ void FrmRipartisciRicFat::EliminaContoStampato() {
     if (open.empty()) {
         // Dishes still on the bill stay in the table's order: the table is freed only when the
         // whole bill was settled.
-        if (model_.bill.empty()) {
+        if (model_.settledByParts()) {
             guard(procedure, [&] {
                 QString room = txtsala->text(), table = txtTavolo->text(), order = txtComanda->text();
                 LiberaITavoli(room, table, order);
@@ -748,7 +747,7 @@ void FrmRipartisciRicFat::ChiudiComanda_Click() {
     const Currency extra = isRegionalNumber(TotExtraTavolo->text()) ? amountFromText(TotExtraTavolo->text()) : Currency();
     const int parts = documentSession().NumRipartizioni;
     const Currency discountLeft =
-        model_.equalParts || parts < 1 ? Currency() : discount - SplitModel::share(discount, parts) * model_.issuedCount();
+        !model_.extrasShared() || parts < 1 ? Currency() : discount - SplitModel::share(discount, parts) * model_.issuedCount();
     BillCloseData d;
     d.room = txtsala->text();
     d.table = txtTavolo->text();

@@ -207,6 +207,10 @@ TEST(SplitModel, MovesBetweenTheBillAndAPart) {
     EXPECT_DOUBLE_EQ(m.bill[0].quantity, 1);
     EXPECT_EQ(m.bill[0].amount, Currency(8));
     EXPECT_DOUBLE_EQ(m.parts[0][0].quantity, 2);
+    // Closing with one of two parts issued, its share of the discount (2 of 4) given with it.
+    m.issued[1] = true;
+    EXPECT_EQ(m.remainingAmount(Currency(4), Currency()), Currency(8 + 16 + 20 - 2));
+    m.issued[1] = false;
     // A service row in a part: never moved, dropped by the totals.
     m.parts[1] = {SplitRow{"servizio", 1, Currency(3), Currency(3), "", "", ""}};
     EXPECT_FALSE(m.moveToBill(1, 0));
@@ -440,6 +444,86 @@ TEST(SplitWindow, APartsPreBillAndInvoiceWindow) {
     b.CmdRipartizione_Click();
     EXPECT_EQ(script.pending(), 0);
     EXPECT_EQ(SplitSite::lines("v"), 1);
+}
+
+// Equal parts of the amount to pay settle the whole bill: each receipt carries its share with no
+// further discount or extra, and the last one frees the table though the bill's rows were never
+// moved.
+TEST(SplitWindow, EqualPartsEachWithItsReceiptFreeTheTable) {
+    SplitSite site;
+    fiscalDevice().NameHD = "FISCALE";
+    TillInUse till;
+    till.till.deviceOn = true;
+    BillForm& b = billFormOf(true);
+    b.txtImportoSconto->setText("4");  // to pay: 56 + 5,60 service - 4
+    ModalScript script;
+    script.expect("FrmRipartisciRicFat").then([&](Form& f) {
+        auto& w = SplitSite::split(f);
+        w.CmdNumero_Click(1);  // 2 parts
+        w.CmdConfNumTavoli_Click();
+        w.CmdStampaRicevuta_Click();
+        EXPECT_EQ(w.IndiceConto, 1);
+        w.CmdStampaRicevuta_Click();
+    });
+    script.expect("FrmNewMsgBox").click("CmdOk");  // equal parts: Yes
+    script.expect("frmInserisciStringa").type("TxtInputString", "Pranzo").click("cmdConferma");
+    for (int part = 0; part < 2; ++part)
+        script.expect("frmemissionericevuta").then([](Form& f) {
+            auto& r = static_cast<frmemissionericevuta&>(f);
+            EXPECT_EQ(SplitSite::rows(r.lstRicevuta(), {1, 2, 3}), QStringList{"Pranzo|1|28,80|28,80"});
+            EXPECT_EQ(r.txtImportoSconto->text(), "");
+            EXPECT_EQ(r.txtTotaleConIVA->text(), "28,80");
+            r.Combo1->setCurrentIndex(r.Combo1->findText("Contanti"));
+        }).click("cmdConfermaStampa");
+    b.CmdRipartizione_Click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_TRUE(billSession().DocumentoEmesso);
+    EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaTavoloCamerieri WHERE NumOrdine = 40").toInt(), 0);
+    EXPECT_EQ(dbContabilita.scalar("SELECT COUNT(*) FROM RicevuteStFiscale").toInt(), 2);
+}
+
+// A part whose fiscal receipt did not come out stays to be issued again; once every part is
+// issued, dishes left on the bill keep the table's order open.
+TEST(SplitWindow, AReceiptNotPrintedKeepsThePartAndRowsLeftKeepTheOrder) {
+    SplitSite site;
+    fiscalDevice().NameHD = "FISCALE";
+    TillInUse till;
+    ModalScript script;
+    script.expect("FrmRipartisciRicFat").then([&](Form& f) {
+        auto& w = SplitSite::split(f);
+        w.CmdNumero_Click(1);  // 2 parts
+        w.CmdConfNumTavoli_Click();
+        for (int part = 0; part < 2; ++part) {
+            w.cmdTastoConto_Click(part);
+            w.lstRicevutaAll().select(1);  // a pizza each
+            w.LstRicevutaAll_Click();
+        }
+        w.cmdTastoConto_Click(0);
+        w.CmdStampaRicevuta_Click();  // the device is off
+        EXPECT_EQ(w.ListConto().count(), 1);
+        EXPECT_TRUE(w.cmdTastoConto.at(0)->isVisible());
+        EXPECT_DOUBLE_EQ(SplitSite::ordered("p"), 3);
+        till.till.deviceOn = true;
+        w.CmdStampaRicevuta_Click();
+        w.CmdStampaRicevuta_Click();
+    });
+    script.expect("FrmNewMsgBox").click("cmdAnnulla");  // equal parts: No
+    for (int receipt = 0; receipt < 3; ++receipt) {
+        script.expect("frmemissionericevuta").then([](Form& f) {
+            auto& r = static_cast<frmemissionericevuta&>(f);
+            r.Combo1->setCurrentIndex(r.Combo1->findText("Contanti"));
+        }).click("cmdConfermaStampa");
+        if (receipt == 0) script.expect("FrmNewMsgBox").then([](Form& f) {
+            EXPECT_EQ(f.findChild<QLabel*>("LblTitolo")->text(), "Scontrino fiscale non emesso: il conto resta aperto.");
+        }).click("CmdOk");
+    }
+    billFormOf(true).CmdRipartizione_Click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_TRUE(billSession().DocumentoEmesso);
+    // The wine and the fish were never issued: the order and its table stay, with one pizza.
+    EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaTavoloCamerieri WHERE NumOrdine = 40").toInt(), 1);
+    EXPECT_DOUBLE_EQ(SplitSite::ordered("p"), 1);
+    EXPECT_EQ(SplitSite::lines("v") + SplitSite::lines("w"), 2);
 }
 
 // What an issued part takes out of the open order.
