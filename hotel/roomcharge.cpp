@@ -24,6 +24,8 @@
 #include "restaurant/orders/orderrows.h"
 
 #include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -66,6 +68,8 @@ frmAddebitoCamera::frmAddebitoCamera() {
     setTwipsGeometry(CmdAnnullaStanza, 240, 4920, 3240, 1320);
     setTwipsGeometry(CmdOkStanza, 8520, 4920, 3240, 1320);
     connect(CmbStanze, &QComboBox::activated, this, [this] { CmbStanze_Click(); });
+    CmbStanze->installEventFilter(this);
+    CmbStanze->lineEdit()->installEventFilter(this);
     connect(LstOccupanti, &ListView::ItemClick, this, [this] { LstOccupanti_Click(); });
     connect(CmdOkStanza, &QPushButton::clicked, this, [this] { CmdOkStanza_Click(); });
     connect(CmdAnnullaStanza, &QPushButton::clicked, this, [this] { CmdAnnullaStanza_Click(); });
@@ -76,6 +80,17 @@ frmAddebitoCamera::frmAddebitoCamera() {
 void frmAddebitoCamera::ClickPulsante(int index) {
     if (index == 0) CmdOkStanza_Click();
     else if (index == 1) CmdAnnullaStanza_Click();
+}
+
+bool frmAddebitoCamera::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == CmbStanze || watched == CmbStanze->lineEdit()) && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            CmdOkStanza_Click();
+            return true;
+        }
+    }
+    return Form::eventFilter(watched, event);
 }
 
 void frmAddebitoCamera::open(BillForm& bill) {

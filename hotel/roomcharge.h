@@ -36,6 +36,8 @@ public:
 
 protected:
     void ClickPulsante(int index) override;
+    // Enter in the rooms combo confirms the room picked last (CmbStanze_KeyPress).
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QPointer<BillForm> bill_;  // the bill the frame was filled for

@@ -40,7 +40,7 @@ struct CashDeskState {
     bool VenditaDaConto = false;
     // A sale paid in several forms: form and amount of each (empty: all in TipoPagamento).
     std::vector<std::pair<qint32, platform::Currency>> PagamentiMisti;
-    QString SceltaDicitura;
+    qint16 SceltaDicitura = 0;  // receipt wording: 1 all items, 2 the fixed wording, 0 cancelled
     // The trace step the till's routines log with their procedure names.
     qint32 PassoTraccia = 0;
 };

@@ -32,6 +32,7 @@
 #include "masterdata/products.h"
 #include "hotel/rooms.h"
 #include "warehouse/warehouses.h"
+#include "platform/clock.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
 #include "cashdesk/base/serialport.h"
@@ -47,6 +48,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QCheckBox>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -416,6 +418,7 @@ void PrincipaleCassa::CmbClienti_Click() {
     } else {
         s([&] { showInfo(QStringLiteral("Cliente Non trovato.")); });
         s([&] { customerRegister().browse(true, nome); });
+        s([] { Pausa(2000); });
         s([&] { ElencaClienti(); });
     }
     s([&] { CaricamentoInCorso->setVisible(false); });
@@ -426,6 +429,18 @@ void PrincipaleCassa::CmdCli_Click() {
     customerRegister().browse(true, CmbClienti->currentText());
     ElencaClienti();
     CaricamentoInCorso->setVisible(false);
+}
+
+void PrincipaleCassa::CbRoomLabel_GotFocus() {
+    ComboField rooms;
+    rooms.text = CbRoomLabel->currentText();
+    const QDate today = platform::now().date();
+    CaricaStanze(rooms, 3, today, today, TxtCodPrenotazione->text() != QLatin1String("0"));
+    const QSignalBlocker quiet(CbRoomLabel);
+    CbRoomLabel->clear();
+    CbRoomLabel->addItems(rooms.list);
+    CbRoomLabel->setCurrentIndex(rooms.list.indexOf(rooms.text));
+    CbRoomLabel->setEditText(rooms.text);
 }
 
 void PrincipaleCassa::CbRoomLabel_Click() {

@@ -501,6 +501,10 @@ void PrincipaleCassa::Form_Activate() {
 }
 
 bool PrincipaleCassa::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == CbRoomLabel && event->type() == QEvent::FocusIn) {
+        CbRoomLabel_GotFocus();
+        return Form::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::MouseButtonPress) {
         if (watched == TxtCercaIndex) TxtCercaIndex_MouseDown();
         else if (watched == txtBarCodeManual) txtBarCodeManual_MouseDown();
@@ -634,6 +638,7 @@ void PrincipaleCassa::wireKeys() {
     connect(TxtCercaIndex, &QLineEdit::textChanged, this, [this] { TxtCercaIndex_Change(); });
     connect(CmbClienti, QOverload<int>::of(&QComboBox::activated), this, [this] { CmbClienti_Click(); });
     connect(CbRoomLabel, QOverload<int>::of(&QComboBox::activated), this, [this] { CbRoomLabel_Click(); });
+    CbRoomLabel->installEventFilter(this);
     onDoubleClick(frScontrino1, [this] { frScontrino_DblClick(); });
     for (QLineEdit* box : {TxtCercaIndex, TxtNewCodBar, txtBarCodeManual}) box->installEventFilter(this);
     onIndex(TastoConto, &PrincipaleCassa::TastoConto_Click);

@@ -189,6 +189,8 @@ public:
     void CmbClienti_Click();
     void CmdCli_Click();
     void CbRoomLabel_Click();
+    // The room combo refilled with the checked-in rooms when it takes the focus.
+    void CbRoomLabel_GotFocus();
     void CmbCampiRicerca_Click(int index);
     void CmdCercaLista_Click(int index);
     void CmdFrmCercaProd_Click();

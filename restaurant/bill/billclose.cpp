@@ -61,6 +61,12 @@ platform::Database& yearlyHandle() {
 BillCloseServices& billCloseServices() { return instance(); }
 void resetBillCloseServices() { instance() = defaults(); }
 
+QString closeOrderQuestion(const QString& room) {
+    const bool takeAway = room.compare(parolaChiave(QStringLiteral("Asporto")), Qt::CaseInsensitive) == 0;
+    return takeAway ? QStringLiteral("Sicuro di chiudere la Comanda per il cliente selezionato?")
+                    : QStringLiteral("Sicuro di chiudere la Comanda e rendere il tavolo libero?");
+}
+
 QString closeTimeText(const QTime& now) {
     if (now.hour() == 0 && now.minute() == 0) return QStringLiteral("00.01.00");
     return now.toString(QStringLiteral("HH.mm.ss"));
@@ -115,19 +121,19 @@ BillCloseOutcome closeOrder(const BillCloseData& d, const QDateTime& now) {
     try {
         if (!isRegionalNumber(d.order) || (order = static_cast<qint64>(readRegionalNumber(d.order))) <= 0)
             throw AppError(13, QStringLiteral("The bill has no order number"));
-        history = historyRows(d.lines, d.detail, d.aggregated, d.discount);
+        if (d.withDishes) history = historyRows(d.lines, d.detail, d.aggregated, d.discount);
     } catch (...) {
         TracciaErrore(currentError(), kWindow, kProcedure);
         return BillCloseOutcome::NotStored;
     }
-    const bool withHistory = CreaStoricoNF(now.date().year());
+    const bool withHistory = d.withDishes && CreaStoricoNF(now.date().year());
     platform::Database& yearly = yearlyHandle();
     bool stored = false;
     BloccaDb();
     try {
         if (withHistory) yearly.open(yearlyHistoryFile(now.date().year()));
-        const bool withStock = DbBar.isOpen();
-        if (!withStock) TracciaErrore(AppError(3420, QStringLiteral("The stock file is not open: no stock unloaded")), kWindow, kProcedure);
+        const bool withStock = d.withDishes && DbBar.isOpen();
+        if (d.withDishes && !withStock) TracciaErrore(AppError(3420, QStringLiteral("The stock file is not open: no stock unloaded")), kWindow, kProcedure);
         platform::UnitOfWork uow = withHistory && withStock
                                        ? platform::UnitOfWork(dbZorid, {{&DbTarvo, "tarvo"}, {&yearly, "sto"}, {&DbBar, "bar"}})
                                    : withHistory ? platform::UnitOfWork(dbZorid, {{&DbTarvo, "tarvo"}, {&yearly, "sto"}})

@@ -26,6 +26,9 @@ struct BillCloseData {
     ListModel lines;   // lstConto as shown
     ListModel detail;  // LstContoDettaglio, the dish lines behind the summary
     bool aggregated = false;
+    // False: only the takings line and the deletion of the order (a split order whose dishes
+    // are no longer on one bill).
+    bool withDishes = true;
 };
 
 enum class BillCloseOutcome {
@@ -43,6 +46,10 @@ struct BillCloseServices {
 };
 BillCloseServices& billCloseServices();
 void resetBillCloseServices();
+
+// The question before an order is closed without a document: about the selected customer in the
+// take-away room, about freeing the table in any other.
+QString closeOrderQuestion(const QString& room);
 
 // The time of the takings line: hh.mm.ss, and 00.01.00 during the first minute after midnight.
 QString closeTimeText(const QTime& now);

@@ -74,7 +74,7 @@ std::vector<std::function<void(BillWindowServices&)>>& installers() {
 BillWindowServices defaults() {
     BillWindowServices s;
     s.showDocumentWindow = [](int kind) { ::showDocumentWindow(kind); };
-    s.showSplit = toCome<void()>(QStringLiteral("FrmRipartisciRicFat"));
+    s.showSplit = [] {};
     s.showRoomCharge = [] {};
     s.ApriCassetto = toCome<void()>(QStringLiteral("ApriCassetto"));
     s.ControlloPrenotato = toCome<bool(const QString&, const QDate&, const QDate&)>(QStringLiteral("ControlloPrenotato"));
@@ -95,7 +95,7 @@ const bool registered = [] {
     registerStateReset(&resetBillWindowServices);
     registerPlaceholderLister([] {
         const BillWindowServices& s = services();
-        return slotsToCome(s.showSplit, s.showRoomCharge, s.ApriCassetto, s.ControlloPrenotato, s.refreshPendingRequests);
+        return slotsToCome(s.showRoomCharge, s.ApriCassetto, s.ControlloPrenotato, s.refreshPendingRequests);
     });
     registerFormFactory(QStringLiteral("FrmNewConto"), [] { return &form<FrmNewConto>(); });
     registerFormFactory(QStringLiteral("frmNewConto800x600"), [] { return &form<frmNewConto800x600>(); });
@@ -818,10 +818,7 @@ void BillForm::paintTableFreeAndClose(const QString& procedure) {
 
 void BillForm::ChiudiComanda_Click() {
     const QString procedure = QStringLiteral("ChiudiComanda_Click");
-    const bool takeAway = txtsala->text().compare(parolaChiave(QStringLiteral("Asporto")), Qt::CaseInsensitive) == 0;
-    const QString question = takeAway ? QStringLiteral("Sicuro di chiudere la Comanda per il cliente selezionato?")
-                                      : QStringLiteral("Sicuro di chiudere la Comanda e rendere il tavolo libero?");
-    if (NewMsgBox(question, 292, station().programTitle) == QLatin1String("7")) return;
+    if (NewMsgBox(closeOrderQuestion(txtsala->text()), 292, station().programTitle) == QLatin1String("7")) return;
     if (!pendingReceiptSettled(static_cast<qint64>(leadingNumber(txtComanda->text())))) return;
     ChiudiComanda->setEnabled(false);
     txtTotDef->setText(txtTotaleVideo->text());

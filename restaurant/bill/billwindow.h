@@ -113,6 +113,8 @@ public:
     static int amountKey(int key) { return key == '.' ? ',' : key; }
 
     bool layout1024() const { return layout1024_; }
+    // The amount to pay that txtTotaleVideo shows.
+    platform::Currency amountToPay() const { return toPay_; }
     // Whether a command is on the window: the button itself, or its picture in the skinned look.
     bool buttonShown(QPushButton* b) const;
 

@@ -3,6 +3,11 @@
 #include "cashdesk/base/cashdeskstate.h"
 #include "cashdesk/base/labelautomation.h"
 #include "cashdesk/base/receiptlist.h"
+#include "cashdesk/sale/receiptwording.h"
+#include "core/base/inifiles.h"
+#include "core/settings/stationsettings.h"
+#include "hotel/rooms.h"
+#include "platform/clock.h"
 #include "cashdesk/takings/operators.h"
 #include "cashdesk/window/cashdeskwindow.h"
 #include "core/base/keywords.h"
@@ -22,11 +27,14 @@
 #include "uifixture.h"
 #include "tillfixture.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <gtest/gtest.h>
 
 using namespace receipt;
@@ -375,6 +383,28 @@ TEST(TillCustomerFrame, ResolvingTheFrame) {
     }
 }
 
+// The room combo takes the checked-in rooms when it takes the focus; a booking on the till keeps
+// the room shown.
+TEST(TillCustomerFrame, RoomComboRefilledOnFocus) {
+    ToolSite site;
+    dbPrenotazioni.exec("INSERT INTO Servizi (NumAppartamento, NomeServizio, Ordinale) VALUES (12, 'Camera 12', 1), (14, 'Camera 14', 2)");
+    dbPrenotazioni.exec("INSERT INTO Stanze (IdStanza) VALUES (12), (14)");
+    dbPrenotazioni.exec("INSERT INTO SituazioneServizi (IdScheda, IdStato, IdCliente, CodPrenotazione, FlagCheckIn) VALUES "
+                        "(7, 12, 1, 40, 1), (8, 14, 2, 41, 0)");
+    CaricaStanzeRAM();
+    PrincipaleCassa& w = site.till();
+    for (const auto& [booking, shown] : {std::pair{"0", ""}, std::pair{"40", "Camera 9"}}) {
+        w.TxtCodPrenotazione->setText(booking);
+        w.CbRoomLabel->setEditText("Camera 9");
+        QFocusEvent in(QEvent::FocusIn);
+        QApplication::sendEvent(w.CbRoomLabel, &in);
+        QStringList items;
+        for (int i = 0; i < w.CbRoomLabel->count(); ++i) items << w.CbRoomLabel->itemText(i);
+        EXPECT_EQ(items, QString(booking) == "0" ? QStringList({"", "Camera 12"}) : QStringList({"", "Camera 12", "Camera 9"})) << booking;
+        EXPECT_EQ(w.CbRoomLabel->currentText(), shown) << booking;
+    }
+}
+
 TEST(TillCustomerFrame, UnknownNameOpensTheRegister) {
     ToolSite site;
     PrincipaleCassa& w = site.till();
@@ -382,8 +412,12 @@ TEST(TillCustomerFrame, UnknownNameOpensTheRegister) {
     ModalScript script;
     script.expect("frmInfo");
     script.expect("frmClienti").closeBox();
+    auto* clock = dynamic_cast<platform::ManualClock*>(&platform::clock());
+    ASSERT_NE(clock, nullptr);
+    const qint64 waited = clock->waitedMs();
     w.CmbClienti_Click();
     EXPECT_EQ(script.pending(), 0);
+    EXPECT_GE(clock->waitedMs() - waited, 2000);  // the register's changes settle before the list is read again
     EXPECT_EQ(script.shown()[0].texts["lblMsg"], "Cliente Non trovato.");
     EXPECT_TRUE(w.CaricamentoInCorso->isHidden());
     EXPECT_EQ(w.TxtCodCliente->text(), "0");
@@ -530,4 +564,42 @@ TEST(TillKeys, SkinElementsRunTheirKeys) {
     w.EseguiPulsante(59);  // the first product key
     w.EseguiPulsante(25);
     EXPECT_TRUE(w.FrameCercaProdotti->isHidden());
+}
+
+// The receipt wording: a choice is needed to confirm, kept for the next showing, dropped by
+// "Annulla"; the close box never closes the dialog; an EPSON-T90 station words the options for
+// counter and table.
+TEST(TillReceiptWording, ChoiceKeptAndCancelled) {
+    ToolSite site;
+    ScriviIni(station().programFolder + "\\StFisc.ini", "ST", "FraseEccezioneRicFat", "Pranzo di lavoro");
+    cashDeskState().SceltaDicitura = 0;
+    ModalScript script;
+    script.expect("frmPerStampaScontrino").then([](Form& f) {
+        auto& d = static_cast<frmPerStampaScontrino&>(f);
+        EXPECT_EQ(d.txtDicitura->text(), "Pranzo di lavoro");
+        EXPECT_FALSE(d.txtDicitura->isHidden());
+    }).click("cmdConferma").closeBox().then([](Form& f) {
+        EXPECT_TRUE(f.isVisible());
+        static_cast<frmPerStampaScontrino&>(f).OptStampa[1]->click();
+    }).click("cmdConferma");
+    script.expect("FrmNewMsgBox").then([](Form& f) {
+        EXPECT_EQ(f.findChild<QLabel*>("LblTitolo")->text(), "Effettuare una selezione oppure premere sul tasto Annulla");
+    }).click("CmdOk");
+    script.expect("frmPerStampaScontrino").click("cmdConferma");  // the earlier choice
+    script.expect("frmPerStampaScontrino").click("cmdAnnulla");
+    EXPECT_EQ(chooseReceiptWording(), 2);
+    EXPECT_EQ(chooseReceiptWording(), 2);
+    EXPECT_EQ(chooseReceiptWording(), 0);
+    EXPECT_EQ(script.pending(), 0);
+
+    fiscalDevice().Modello = "EPSON-T90";
+    ModalScript t90;
+    t90.expect("frmPerStampaScontrino").then([](Form& f) {
+        auto& d = static_cast<frmPerStampaScontrino&>(f);
+        EXPECT_TRUE(d.txtDicitura->isHidden());
+        EXPECT_EQ(d.OptStampa[0]->text(), "Consumazione al Banco");
+        EXPECT_EQ(d.OptStampa[1]->text(), "Consumazione al Tavolo");
+        d.OptStampa[0]->click();
+    }).click("cmdConferma");
+    EXPECT_EQ(chooseReceiptWording(), 1);
 }

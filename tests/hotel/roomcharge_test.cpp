@@ -124,7 +124,7 @@ TEST(RoomCharge, TheFirstGuestIsChosenAndTheBillIsPostedThenTheTableFreed) {
     EXPECT_EQ(orderTaking().EsitoComanda, "Elimina");
 }
 
-TEST(RoomCharge, RoomPressedAgainClearsTheGuestAndTheChargeGoesToNoCustomer) {
+TEST(RoomCharge, RoomPressedAgainClearsTheGuestAndEnterChargesTheRoomPickedLast) {
     ChargeSite site;
     ModalScript script;
     script.expect("frmAddebitoCamera").then([](Form& f) { ChargeSite::pick(f, "12"); }).click("CmdAnnullaStanza");
@@ -133,13 +133,14 @@ TEST(RoomCharge, RoomPressedAgainClearsTheGuestAndTheChargeGoesToNoCustomer) {
         EXPECT_EQ(w.TxtIndexLst->text(), "0");
         EXPECT_EQ(w.LstOccupanti->model().count(), 2);
         EXPECT_EQ(w.LblTipoAddebito->text(), "Addebito a Ada");
-    }).click("CmdOkStanza");
+    }).type("CmbStanze", "14").key("CmbStanze", Qt::Key_Return);  // typed, not picked: Enter confirms room 12
     script.expect("frmInfo");
     script.expect("frmInfo");
     billFormOf(true).CmdRoom_Click();
     billFormOf(true).CmdRoom_Click();
     EXPECT_EQ(script.pending(), 0);
     EXPECT_EQ(HotelSite::value("SELECT MAX(CodCliente) FROM MovimentiClienteHotel").toInt(), 0);
+    EXPECT_EQ(HotelSite::value("SELECT COUNT(*) FROM StoricoMovimentiHotel").toInt(), 1);
 }
 
 TEST(RoomCharge, APostingNotWrittenLeavesTheTableAndTheBillOpen) {

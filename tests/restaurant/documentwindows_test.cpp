@@ -1,3 +1,4 @@
+#include "documenttill.h"
 #include "modalscript.h"
 #include "uifixture.h"
 #include "core/base/keywords.h"
@@ -49,29 +50,6 @@ ListModel rowsOf(std::initializer_list<std::pair<QString, QString>> rows) {
 qint64 count(platform::Database& db, const QString& table) {
     return db.scalar("SELECT COUNT(*) FROM " + table).toLongLong();
 }
-
-// A fiscal device behind the cash desk's total key: off refuses the sale.
-struct FakeTill : ReceiptTill {
-    ListModel list;
-    bool deviceOn = false;
-    int presses = 0;
-    ListModel& receiptList() override { return list; }
-    void setSaleTexts(const QString&, const QString&, const QString&) override {}
-    void setKeypadRow(const QString&) override {}
-    QString discountLabel() const override { return "Sconto"; }
-    qint32 currentDepartment() const override { return 1; }
-    qint32 paymentForm() const override { return 1; }
-    Department firstDepartment() const override { return {1, "Ristorante"}; }
-    Product product(const QString&) const override { return {}; }
-    Outcome pressTotal() override {
-        ++presses;
-        Outcome o;
-        o.printed = deviceOn;
-        o.interrupted = !deviceOn;
-        o.number = 17;
-        return o;
-    }
-};
 
 // Order 40 on table 5 of "Sala1" in the bill window of the station's layout, two dishes.
 struct DocumentSite : UiFixture {
@@ -342,12 +320,6 @@ namespace {
 
 qint64 receiptCounter() { return dbContabilita.scalar("SELECT Ricevute FROM Progressivi").toLongLong(); }
 
-// The cash desk's till replaced by a fake for the test's life.
-struct TillInUse {
-    FakeTill till;
-    TillInUse() { setReceiptTillSource([this]() -> ReceiptTill* { return &till; }); }
-    ~TillInUse() { setReceiptTillSource([]() -> ReceiptTill* { return nullptr; }); }
-};
 
 }  // namespace
 

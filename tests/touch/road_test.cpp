@@ -60,38 +60,6 @@ QStringList filesIn(const QString& folder, const QString& pattern) {
     return QDir(folder).entryList(QDir::Files, QDir::Name).filter(QRegularExpression(pattern));
 }
 
-// The control of a window a person sees with a caption: a key, or the caption drawn on a skinned
-// key; the first of them a finger can touch.
-QWidget* shownWithCaption(TouchScreen& screen, QWidget* window, const QString& caption, QString* why) {
-    const auto captionOf = [](QWidget* w) {
-        if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
-        if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
-        return QString();
-    };
-    QWidget* seenOne = nullptr;
-    for (QWidget* w : window->findChildren<QWidget*>()) {
-        if (!w->isVisible() || captionOf(w).simplified().remove('&') != caption) continue;
-        const QString reason = screen.untouchable(w);
-        if (reason.isEmpty()) return w;
-        if (!seenOne) {
-            seenOne = w;
-            *why = TouchScreen::describe(w) + ": " + reason;
-        }
-    }
-    return nullptr;
-}
-
-bool tapCaption(TouchScreen& screen, QWidget* window, const QString& caption) {
-    QString why = "none shown";
-    QWidget* key = shownWithCaption(screen, window, caption, &why);
-    if (!key) {
-        ADD_FAILURE() << "no key \"" << caption.toStdString() << "\" to touch on " << window->objectName().toStdString()
-                      << " (" << why.toStdString() << ")";
-        return false;
-    }
-    return screen.tap(key);
-}
-
 std::string seen(const ModalScript& script) {
     QStringList out;
     for (const ShownDialog& d : script.shown()) {

@@ -8,7 +8,10 @@
 #include "mainwindow/menulayout.h"
 #include "touchscreen.h"
 
+#include <QAbstractButton>
+#include <QLabel>
 #include <QPushButton>
+#include <gtest/gtest.h>
 
 // A key of a skinned window as the screen shows it: the drawn caption of button k (skin element
 // k - 1); nullptr when it is not shown.
@@ -64,4 +67,36 @@ inline QWidget* menuKey(Form& main, const QString& key) {
             for (QWidget* w : main.findChildren<QWidget*>("LblPulsante"))
                 if (controlIndex(w) == e.position - 1 && w->isVisible()) return w;
     return main.control(key);
+}
+
+// The control of a window a person sees with a caption: a key, or the caption drawn on a skinned
+// key; the first of them a finger can touch.
+inline QWidget* shownWithCaption(TouchScreen& screen, QWidget* window, const QString& caption, QString* why) {
+    const auto captionOf = [](QWidget* w) {
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
+        if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
+        return QString();
+    };
+    QWidget* seenOne = nullptr;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisible() || captionOf(w).simplified().remove('&') != caption) continue;
+        const QString reason = screen.untouchable(w);
+        if (reason.isEmpty()) return w;
+        if (!seenOne) {
+            seenOne = w;
+            *why = TouchScreen::describe(w) + ": " + reason;
+        }
+    }
+    return nullptr;
+}
+
+inline bool tapCaption(TouchScreen& screen, QWidget* window, const QString& caption) {
+    QString why = "none shown";
+    QWidget* key = shownWithCaption(screen, window, caption, &why);
+    if (!key) {
+        ADD_FAILURE() << "no key \"" << caption.toStdString() << "\" to touch on " << window->objectName().toStdString()
+                      << " (" << why.toStdString() << ")";
+        return false;
+    }
+    return screen.tap(key);
 }
