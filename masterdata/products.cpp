@@ -324,7 +324,7 @@ void CaricaMagazzinoRAM() {
             runStep(kObj, stepLabel("CaricaMagazzinoRAM"), [&] {
                 r.CodVariante = static_cast<qint16>(ram::int32(q.value(0)));
                 r.Descrizione = ram::text(q.value(1));
-                r.Valore = static_cast<float>(ram::number(q.value(2)));
+                r.Valore = centsHalfEven(ram::money(q.value(2)));
             });
             v.emplace_back();
         }

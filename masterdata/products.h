@@ -50,7 +50,7 @@ struct RecordProdottoRam {
 struct RecordVarianteRam {
     qint16 CodVariante = 0;
     QString Descrizione;
-    float Valore = 0;
+    platform::Currency Valore;  // to the cent
 };
 
 class ProductTable {

@@ -101,7 +101,7 @@ TEST(ProductTable, LoadJoinsStockDishesOrdersAndVariants) {
     ASSERT_EQ(VariantiRam().size(), 4u);
     EXPECT_EQ(VariantiRam()[1].Descrizione, "Con panna");
     EXPECT_EQ(VariantiRam()[2].CodVariante, 2);
-    EXPECT_FLOAT_EQ(VariantiRam()[2].Valore, 0.5f);
+    EXPECT_EQ(VariantiRam()[2].Valore, platform::Currency::fromText("0.5"));
     EXPECT_TRUE(site.siteErrorLog().isEmpty());
 }
 
