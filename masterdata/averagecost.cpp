@@ -29,7 +29,7 @@ double CalcolaPrezzoMedio(const QString& barcode, double price, double quantity)
         if (i == 0) return price < 0 ? -price : price;
         const RecordProdottoRam& r = ProdottiRam()[i];
         description = r.Descrizione;
-        return averageCost(r.Quantita, r.Costo, price, quantity);
+        return averageCost(r.Quantita, r.Costo.toDouble(), price, quantity);
     } catch (...) {
         TracciaErrore(currentError(), QStringLiteral("Global"), QStringLiteral("CalcolaPrezzoMedio di:") + description);
     }

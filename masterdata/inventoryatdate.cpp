@@ -151,8 +151,8 @@ void CaricaInventarioMagazzinoDesc(const QDate& data) {
     if (!runStep(kObj, proc, [] {
             rebuild([](RecordTotaleProdotto& e, const RecordProdottoRam& r) {
                 e.Quantita = r.Quantita;
-                e.Costo = r.Costo;
-                e.PrezzoVendita = r.Prezzo1;
+                e.Costo = r.Costo.toDouble();
+                e.PrezzoVendita = r.Prezzo1.toDouble();
             });
         }))
         return;
@@ -250,8 +250,8 @@ void RicalcolaPrezziDaInventario(const QDate& data) {
     }
     runStep(kObj, proc, [] {
         rebuild([](RecordTotaleProdotto& e, const RecordProdottoRam& r) {
-            e.Costo = r.Costo;
-            e.PrezzoVendita = r.Prezzo1;
+            e.Costo = r.Costo.toDouble();
+            e.PrezzoVendita = r.Prezzo1.toDouble();
         });
     });
     runStep(kObj, proc, [&] { takeInventory(id, {}); });

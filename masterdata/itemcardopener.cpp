@@ -75,7 +75,7 @@ bool ticked(Form& f, const char* group) {
 }
 
 // The amount as the card shows it: stored including VAT, or without it when the box is unticked.
-double shownAmount(Form& f, const char* group, double stored, double vatFraction) {
+platform::Currency shownAmount(Form& f, const char* group, platform::Currency stored, double vatFraction) {
     return ticked(f, group) ? stored : stored / (1 + vatFraction);
 }
 
@@ -178,12 +178,12 @@ void InsModProdotti(const QString& CodBarIn, const QString& NomeModuloChiamante)
             const double q = std::nearbyint(p.Quantita * 1000) / 1000;
             setText(f, "TxtQta", numberText(FormattaNumero(numberText(q), false)));
         });
-        step([&] { setText(f, "TxtCosto", FormattaNumeroDouble(shownAmount(f, "CkImponibileCostoIVA", p.Costo, vat))); });
+        step([&] { setText(f, "TxtCosto", amountText(shownAmount(f, "CkImponibileCostoIVA", p.Costo, vat).rounded(2), true)); });
         step([&] {
-            setText(f, "TxtPrezzo1", FormattaEuro(numberText(shownAmount(f, "CkImponibilePrezzoIVA", p.Prezzo1, vat)), true));
+            setText(f, "TxtPrezzo1", amountText(shownAmount(f, "CkImponibilePrezzoIVA", p.Prezzo1, vat), true));
         });
         step([&] {
-            setText(f, "TxtPrezzo2", FormattaEuro(numberText(shownAmount(f, "CkImponibilePrezzo1IVA", p.Prezzo2, vat)), true));
+            setText(f, "TxtPrezzo2", amountText(shownAmount(f, "CkImponibilePrezzo1IVA", p.Prezzo2, vat), true));
         });
         step([&] { setText(f, "TxtIva", numberText(vat)); });
         step([&] { setText(f, "txtUm", p.UnitaMisura); });
@@ -272,12 +272,12 @@ void InsModProdotti800x600(const QString& CodBar, const QString& NomeModuloChiam
         const double vat = p.AliquotaIva / 100;
         step([&] { setText(f, "TxtDescrizione", p.Descrizione); });
         step([&] { setText(f, "CmbReparto", p.NomeReparto); });
-        step([&] { setText(f, "TxtCosto", FormattaEuro(numberText(shownAmount(f, "CkImponibileCostoIVA", p.Costo, vat)), false)); });
+        step([&] { setText(f, "TxtCosto", amountText(shownAmount(f, "CkImponibileCostoIVA", p.Costo, vat), false)); });
         step([&] {
-            setText(f, "TxtPrezzo1", FormattaEuro(numberText(shownAmount(f, "CkImponibilePrezzoIVA", p.Prezzo1, vat)), false));
+            setText(f, "TxtPrezzo1", amountText(shownAmount(f, "CkImponibilePrezzoIVA", p.Prezzo1, vat), false));
         });
         step([&] {
-            setText(f, "TxtPrezzo2", FormattaEuro(numberText(shownAmount(f, "CkImponibilePrezzo1IVA", p.Prezzo2, vat)), false));
+            setText(f, "TxtPrezzo2", amountText(shownAmount(f, "CkImponibilePrezzo1IVA", p.Prezzo2, vat), false));
         });
         step([&] { setText(f, "TxtIva", numberText(vat)); });
         step([&] { setText(f, "TxtQta", numberText(p.Quantita)); });

@@ -32,6 +32,8 @@ double plainNumber(const QString& text) {
     return isRegionalNumber(text) ? readRegionalNumber(text) : 0;
 }
 
+platform::Currency cardAmountOrZero(const QString& text) { return isRegionalNumber(text) ? amountFromText(text) : platform::Currency(); }
+
 // The port number of a "COM:n" text: its value from the fifth character on; 0 when empty.
 qint16 portNumber(const QString& com) {
     const QString rest = com.mid(4).trimmed();
@@ -39,25 +41,25 @@ qint16 portNumber(const QString& com) {
 }
 
 struct Amounts {
-    double costo = 0, prezzo1 = 0, prezzo2 = 0;
+    platform::Currency costo, prezzo1, prezzo2;
 };
 
 Amounts amountsOf(const ItemCardValues& v, double factor) {
     Amounts a;
-    double cost, p1, p2;
+    platform::Currency cost, p1, p2;
     if (v.layout1024) {
-        cost = FormattaNumero(v.Costo, false);
-        p1 = FormattaNumero(FormattaEuro(v.Prezzo1, false), false);
-        p2 = FormattaNumero(FormattaEuro(v.Prezzo2, false), false);
+        cost = amountFromText(v.Costo);
+        p1 = amountFromText(FormattaEuro(v.Prezzo1, false));
+        p2 = amountFromText(FormattaEuro(v.Prezzo2, false));
     } else {
-        cost = plainNumber(FormattaEuro(v.Costo, false));
-        p1 = plainNumber(FormattaEuro(v.Prezzo1, false));
-        p2 = plainNumber(FormattaEuro(v.Prezzo2, false));
+        cost = cardAmountOrZero(FormattaEuro(v.Costo, false));
+        p1 = cardAmountOrZero(FormattaEuro(v.Prezzo1, false));
+        p2 = cardAmountOrZero(FormattaEuro(v.Prezzo2, false));
     }
-    a.costo = v.CostoConIva ? cost : halfEvenCents(cost * factor);
-    const auto price = [&](double p, bool withVat) {
-        if (!withVat) return halfEvenCents(p * factor);
-        return v.layout1024 ? halfEvenCents(p) : p;
+    a.costo = v.CostoConIva ? cost : centsHalfEven(cost * factor);
+    const auto price = [&](platform::Currency p, bool withVat) {
+        if (!withVat) return centsHalfEven(p * factor);
+        return v.layout1024 ? centsHalfEven(p) : p;
     };
     a.prezzo1 = price(p1, v.Prezzo1ConIva);
     a.prezzo2 = price(p2, v.Prezzo2ConIva);
@@ -186,7 +188,7 @@ ItemCardSaved saveItemCard(ItemCardValues& v) {
             }
             uow.exec("UPDATE Prodotti SET Descrizione = ?, CodReparto = ?, Costo = ?, Prezzo1 = ?, Prezzo2 = ?, "
                      "PrezzoAttivo = ?, Icona = ?, StampaBarCode = ? WHERE BarCodeField = ?",
-                     {v.Descrizione, department.Cod, amounts.costo, amounts.prezzo1, amounts.prezzo2, prezzoAttivo,
+                     {v.Descrizione, department.Cod, QVariant::fromValue(amounts.costo), QVariant::fromValue(amounts.prezzo1), QVariant::fromValue(amounts.prezzo2), prezzoAttivo,
                       v.NomeFile, !v.InVendita, bar});
 
             QSqlQuery m = uow.query("SELECT CodMateriale FROM Magazzino WHERE BarCode = ?", {bar});
@@ -198,7 +200,7 @@ ItemCardSaved saveItemCard(ItemCardValues& v) {
             uow.exec("UPDATE Magazzino SET Descrizione = ?, Costo = ?, \"Quantità\" = ?, Eliminato = 0, CodMateriale = ?, "
                      "UnitaMisura = ?, Minimo = ?, Genere = ?, Fornitore = ?, CodProdottoFornitore = ?, TipoMateriale = ?, "
                      "CodPv = ? WHERE BarCode = ?",
-                     {v.Descrizione, static_cast<double>(static_cast<float>(amounts.costo)), quantity, codMateriale, unit,
+                     {v.Descrizione, static_cast<double>(static_cast<float>(amounts.costo.toDouble())), quantity, codMateriale, unit,
                       minimum, v.Genere, v.Fornitore, v.CodProdottoFornitore, v.Materiale, codPv, bar});
             if (v.layout1024) uow.exec("UPDATE Magazzino SET IdMagazzino = ? WHERE BarCode = ?", {idMagazzino, bar});
             if (sizes) uow.exec("UPDATE Magazzino SET Taglia = ?, COLORE = ? WHERE BarCode = ?", {v.Taglia, v.Colore, bar});

@@ -5,6 +5,7 @@
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
+#include "masterdata/ramtables.h"
 #include "platform/apperror.h"
 #include "platform/clock.h"
 #include "platform/unitofwork.h"
@@ -54,9 +55,9 @@ int fillProductList(ListModel& list, qint32 idMagazzino, const ProductFilters& f
         it.Text = r.BarCode;
         it.setSubItems(1, r.Descrizione);
         it.setSubItems(2, r.NomeReparto);
-        it.setSubItems(3, regionalNumberText(r.Costo));
-        it.setSubItems(4, regionalNumberText(r.Prezzo1));
-        it.setSubItems(5, regionalNumberText(r.Prezzo2));
+        it.setSubItems(3, amountRegionalText(r.Costo));
+        it.setSubItems(4, amountRegionalText(r.Prezzo1));
+        it.setSubItems(5, amountRegionalText(r.Prezzo2));
         it.setSubItems(6, r.BarCode);
         it.setSubItems(7, r.Icona);
         it.setSubItems(8, QString());
@@ -98,9 +99,9 @@ QStringList supplierFilterEntries() {
 }
 
 
-double percentagePrice(double percentuale, double prezzo) { return typedHalfEvenCents((percentuale / 100 + 1) * prezzo); }
+platform::Currency percentagePrice(double percentuale, platform::Currency prezzo) { return centsHalfEven(prezzo * (percentuale / 100 + 1)); }
 
-double fixedAmountPrice(double quota, double prezzo) { return typedHalfEvenCents(quota + prezzo); }
+platform::Currency fixedAmountPrice(platform::Currency quota, platform::Currency prezzo) { return centsHalfEven(quota + prezzo); }
 
 QString fixedAmountText(const QString& typed) {
     if (regionalMarks().decimal != QLatin1Char(',')) return typed;
@@ -161,7 +162,7 @@ void openSavedList(ListModel& listino, qint64 idListino) {
     if (idListino == -1) {
         const ProductTable& t = ProdottiRam();
         for (int i = 1; i < t.ubound(); ++i)
-            addListinoRow(listino, t[i].BarCode, t[i].Descrizione, FormattaEuro(regionalNumberText(t[i].Prezzo1), true),
+            addListinoRow(listino, t[i].BarCode, t[i].Descrizione, amountText(t[i].Prezzo1, true),
                           QStringLiteral("-1"));
         return;
     }
@@ -171,7 +172,7 @@ void openSavedList(ListModel& listino, qint64 idListino) {
         const QString code = q.value(0).toString();
         const int i = cercacampoprodotti(code, 0);
         addListinoRow(listino, code, i > 0 ? ProdottiRam()[i].Descrizione : QString(),
-                      regionalNumberText(q.value(1).toDouble()), q.value(2).toString());
+                      amountRegionalText(ram::money(q.value(1))), q.value(2).toString());
     }
 }
 
@@ -212,7 +213,7 @@ qint64 storePriceList(const ListModel& listino, qint64 idListino, const QString&
                         {nome, today, note, attivo});
     }
     for (const ListItem& row : listino.items()) {
-        const double price = FormattaNumero(row.SubItems(2), false);
+        const QVariant price = QVariant::fromValue(amountFromText(row.SubItems(2)));
         QVariant rowid;
         if (stored) {
             QSqlQuery q = uow.query(QStringLiteral("SELECT rowid FROM ListinoProdotti WHERE IdListino = ? AND CodBarre = ?"),

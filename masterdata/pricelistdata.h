@@ -28,9 +28,9 @@ QStringList genreFilterEntries();
 QStringList supplierFilterEntries();
 
 // Price changes over a product price: 0 percentage, 2 fixed amount. Rounded to the cent, halves
-// to the even cent as typed (typedHalfEvenCents).
-double percentagePrice(double percentuale, double prezzo);
-double fixedAmountPrice(double quota, double prezzo);
+// to the even cent.
+platform::Currency percentagePrice(double percentuale, platform::Currency prezzo);
+platform::Currency fixedAmountPrice(platform::Currency quota, platform::Currency prezzo);
 // The fixed amount as typed: a "." read as the decimal mark where the station's mark is ",".
 QString fixedAmountText(const QString& typed);
 

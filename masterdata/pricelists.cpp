@@ -4,6 +4,7 @@
 
 #include "core/data/databaseset.h"
 #include "core/base/errorlog.h"
+#include "core/base/numberformat.h"
 
 namespace {
 PriceListState& instance() {
@@ -33,14 +34,21 @@ void CaricaListini() {
         for (qint64 id : ids) {
             QSqlQuery prices = cnPuntoCassa.query(
                 QStringLiteral("SELECT CodBarre, PrezzoListino FROM ListinoProdotti WHERE IdListino = ?"), {id});
-            while (prices.next()) s.ListinoRam.push_back({prices.value(0).toString(), prices.value(1).toDouble()});
+            while (prices.next()) {
+                // A price that is no number leaves the product at its own price.
+                try {
+                    s.ListinoRam.push_back({prices.value(0).toString(), centsFromStored(prices.value(1))});
+                } catch (const AppError&) {
+                    TracciaErrore(currentError(), QStringLiteral("Funzioni"), QStringLiteral("CaricaListini ") + prices.value(0).toString());
+                }
+            }
         }
     } catch (...) {
         TracciaErrore(currentError(), QStringLiteral("Funzioni"), QStringLiteral("CaricaListini "));
     }
 }
 
-double CheckPrezzoListino(const QString& barcode, double price) {
+platform::Currency CheckPrezzoListino(const QString& barcode, platform::Currency price) {
     for (const RecordListinoRam& r : instance().ListinoRam)
         if (r.CodBarre == barcode) return r.PrezzoListino;
     return price;

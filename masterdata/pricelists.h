@@ -1,13 +1,15 @@
 #pragma once
 // The active saved price list in memory, and the extra barcodes of products (LinkBarCode), both
 // of Dati\DbPuntoCassa.
+#include "platform/currency.h"
+
 #include <QString>
 #include <functional>
 #include <vector>
 
 struct RecordListinoRam {
     QString CodBarre;
-    double PrezzoListino = 0;
+    platform::Currency PrezzoListino;  // to the cent
 };
 
 struct PriceListState {
@@ -22,7 +24,7 @@ void resetPriceLists();
 void CaricaListini();
 
 // The list price of the first entry whose barcode equals barcode exactly; price otherwise.
-double CheckPrezzoListino(const QString& barcode, double price);
+platform::Currency CheckPrezzoListino(const QString& barcode, platform::Currency price);
 
 // The product code linked to barcode in LinkBarCode; empty when none. Errors go to the caller.
 QString linkedProductCode(const QString& barcode);

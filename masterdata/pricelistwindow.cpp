@@ -440,9 +440,9 @@ void Prodotti::OptCambioImporti_Click(int index) {
     (index == 0 ? TxtValore : TxtQuotaFissa)->setFocus();
 }
 
-void Prodotti::addChangedRow(int productRow, double price) {
+void Prodotti::addChangedRow(int productRow, platform::Currency price) {
     const ListItem& p = ListProdotti->model().item(productRow);
-    addListinoRow(Listino->model(), p.Text, p.SubItems(1), FormattaEuro(regionalNumberText(price), false), QStringLiteral("0"));
+    addListinoRow(Listino->model(), p.Text, p.SubItems(1), amountText(price, false), QStringLiteral("0"));
 }
 
 void Prodotti::CmdConferma_Click() {
@@ -455,24 +455,26 @@ void Prodotti::CmdConferma_Click() {
     Listino->model().clear();
     guard(proc, [&] { DisegnaTasto(CmdAttiva, 11, QStringLiteral("Verde"), 1, this, 0); });
     const ListModel& products = ListProdotti->model();
-    auto eachTicked = [&](const std::function<bool(int, double)>& f) {
+    // Each ticked product with its price as held in memory.
+    auto eachTicked = [&](const std::function<bool(int, platform::Currency)>& f) {
         for (int i = 1; i <= products.count(); ++i) {
             const ListItem& it = products.item(i);
-            if (!it.Checked || !isRegionalNumber(it.SubItems(4))) continue;
-            if (!f(i, readRegionalNumber(it.SubItems(4)))) return;
+            const int at = it.Checked ? ProdottiRam().findBarcode(it.Text) : 0;
+            if (at == 0) continue;
+            if (!f(i, ProdottiRam()[at].Prezzo1)) return;
         }
     };
     guard(proc, [&] {
         switch (option()) {
         case 0:
             if (!isRegionalNumber(TxtValore->text())) break;
-            eachTicked([&](int i, double price) {
+            eachTicked([&](int i, platform::Currency price) {
                 addChangedRow(i, percentagePrice(readRegionalNumber(TxtValore->text()), price));
                 return true;
             });
             break;
         case 1:
-            eachTicked([&](int i, double price) {
+            eachTicked([&](int i, platform::Currency) {
                 const ListItem& it = products.item(i);
                 const QString answer = InserisciStringa(it.SubItems(1).left(30) + QStringLiteral(": ") + it.SubItems(4),
                                                         QStringLiteral("Inserisci il nuovo valore"), QString(), QString(), false);
@@ -480,7 +482,7 @@ void Prodotti::CmdConferma_Click() {
                     NewMsgBox(QStringLiteral("Inserimento interrotto"), 0);
                     return false;
                 }
-                addChangedRow(i, typedHalfEvenCents(readRegionalNumber(FormattaEuro(answer, false))));
+                addChangedRow(i, centsHalfEven(amountFromText(FormattaEuro(answer, false))));
                 return true;
             });
             break;
@@ -491,8 +493,8 @@ void Prodotti::CmdConferma_Click() {
                 TxtQuotaFissa->setFocus();
                 return;
             }
-            eachTicked([&](int i, double price) {
-                addChangedRow(i, fixedAmountPrice(readRegionalNumber(TxtQuotaFissa->text()), price));
+            eachTicked([&](int i, platform::Currency price) {
+                addChangedRow(i, fixedAmountPrice(amountFromText(TxtQuotaFissa->text()), price));
                 return true;
             });
         }

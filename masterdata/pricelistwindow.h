@@ -72,6 +72,6 @@ protected:
 private:
     void layOut();
     void loading(bool shown);
-    void addChangedRow(int productRow, double price);
+    void addChangedRow(int productRow, platform::Currency price);
     int option() const;
 };

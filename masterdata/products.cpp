@@ -97,7 +97,7 @@ void ProductTable::remove(int i) {
     dirty_ = true;
 }
 
-void ProductTable::setStock(int i, double quantita, double quantitaConOrdini, double costo) {
+void ProductTable::setStock(int i, double quantita, double quantitaConOrdini, platform::Currency costo) {
     ram::checkIndex(i, static_cast<qsizetype>(rows_.size()));
     RecordProdottoRam& r = rows_[i];
     r.Quantita = quantita;
@@ -225,11 +225,11 @@ void fillStock(RecordProdottoRam& r, const QSqlQuery& q, LoadContext& c) {
     r.Colore = ram::text(q.value(MColore));
     r.Genere = ram::text(q.value(MGenere));
     r.Quantita = r.QuantitaConOrdini = ram::number(q.value(MQta));
-    r.Costo = ram::number(q.value(PCosto));
+    r.Costo = ram::money(q.value(PCosto));
     r.Minimo = ram::number(q.value(MMin));
     r.InVendita = !q.value(PStampa).isNull() && !ram::flag(q.value(PStampa));
-    r.Prezzo1 = halfEvenCents(ram::number(q.value(PPrezzo1)));
-    r.Prezzo2 = halfEvenCents(ram::number(q.value(PPrezzo2)));
+    r.Prezzo1 = centsHalfEven(ram::money(q.value(PPrezzo1)));
+    r.Prezzo2 = centsHalfEven(ram::money(q.value(PPrezzo2)));
     r.Taglia = ram::text(q.value(MTaglia));
     r.TipoMateriale = ram::text(q.value(MTipoMat));
     r.UnitaMisura = ram::text(q.value(MUm));
@@ -324,7 +324,7 @@ void CaricaMagazzinoRAM() {
             runStep(kObj, stepLabel("CaricaMagazzinoRAM"), [&] {
                 r.CodVariante = static_cast<qint16>(ram::int32(q.value(0)));
                 r.Descrizione = ram::text(q.value(1));
-                r.Valore = static_cast<float>(ram::number(q.value(2)));
+                r.Valore = centsHalfEven(ram::money(q.value(2)));
             });
             v.emplace_back();
         }
@@ -453,7 +453,7 @@ namespace {
         const ProductTable& table = ProdottiRam();
         for (int i = 1; i < table.ubound(); ++i) {  // the last element is the blank spare
             const RecordProdottoRam& r = table[i];
-            items.push_back({r.IdMagazzino, r.CodPiatto, r.Descrizione, r.Genere, centsFromStored(r.Prezzo1)});
+            items.push_back({r.IdMagazzino, r.CodPiatto, r.Descrizione, r.Genere, r.Prezzo1});
         }
         return items;
     };

@@ -8,6 +8,8 @@
 // An index of 0 means no product. Hash indexes on barcode, product code, material code,
 // description and dish code make the look-ups constant time; they follow every change made
 // through the table's own operations (records are read-only from outside).
+#include "platform/currency.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -24,9 +26,9 @@ struct RecordProdottoRam {
     double QuantitaConOrdini = 0;
     double Minimo = 0;
     QString UnitaMisura;
-    double Costo = 0;
-    double Prezzo1 = 0;
-    double Prezzo2 = 0;
+    platform::Currency Costo;    // average cost, to four decimals
+    platform::Currency Prezzo1;  // sale prices, to the cent
+    platform::Currency Prezzo2;
     QString Taglia;
     QString Colore;
     QString TipoMateriale;
@@ -48,7 +50,7 @@ struct RecordProdottoRam {
 struct RecordVarianteRam {
     qint16 CodVariante = 0;
     QString Descrizione;
-    float Valore = 0;
+    platform::Currency Valore;  // to the cent
 };
 
 class ProductTable {
@@ -68,7 +70,7 @@ public:
     void update(int i, const RecordProdottoRam& r);
     void remove(int i);                               // products after it move down
     // The stock side of a product after a booking.
-    void setStock(int i, double quantita, double quantitaConOrdini, double costo);
+    void setStock(int i, double quantita, double quantitaConOrdini, platform::Currency costo);
     // Puts the products in the given order (positions of origin, 1-based) and sets element 0.
     void reorder(const std::vector<int>& from, const RecordProdottoRam& scratch);
 

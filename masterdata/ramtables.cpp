@@ -23,6 +23,13 @@ qint32 toInt32(double value) {
 
 QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 double number(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
+platform::Currency money(const QVariant& v) {
+    try {
+        return platform::Currency::fromVariant(v);
+    } catch (const AppError&) {
+        return {};
+    }
+}
 qint32 int32(const QVariant& v) { return v.isNull() ? 0 : toInt32(v.toDouble()); }
 bool flag(const QVariant& v) { return !v.isNull() && v.toDouble() != 0; }
 

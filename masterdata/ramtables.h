@@ -2,6 +2,7 @@
 // Helpers shared by the in-memory tables (customers, suppliers, products, departments, production
 // centres): their element access, text and number rules, and the exchange sort they share.
 #include "platform/apperror.h"
+#include "platform/currency.h"
 
 #include <QDateTime>
 #include <QString>
@@ -21,6 +22,8 @@ qint32 toInt32(double value);
 // Column values with Null read as empty, 0 or false.
 QString text(const QVariant& v);
 double number(const QVariant& v);
+// An amount column: Null and what is no number read as 0, a number to four decimals.
+platform::Currency money(const QVariant& v);
 qint32 int32(const QVariant& v);
 bool flag(const QVariant& v);
 

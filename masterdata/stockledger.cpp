@@ -60,7 +60,7 @@ double StockLedger::CalcolaPrezzoMedio(const QString& barcode, double price, dou
     const int i = find(barcode);
     if (i == 0) return price < 0 ? -price : price;
     const RecordProdottoRam r = record(i);
-    return averageCost(r.Quantita, r.Costo, price, quantity);
+    return averageCost(r.Quantita, r.Costo.toDouble(), price, quantity);
 }
 
 void StockLedger::notFound(const QString& barcode) {
@@ -97,7 +97,7 @@ bool StockLedger::RegistraQtaCosto(const QString& barcode, double quantity, doub
         RecordProdottoRam r = record(i);
         r.Quantita = stored;
         r.QuantitaConOrdini += quantity;
-        r.Costo = cost;
+        r.Costo = platform::Currency::fromDouble(cost);
         if (i >= base_) appended_[i - base_] = r;
         else changed_[i] = r;
     }
@@ -112,7 +112,7 @@ int StockLedger::CopiaProdottoMagazzino(int index, int target, double quantity, 
     // Product row.
     const QVariant productRow = uow_.scalar(
         QStringLiteral("SELECT rowid FROM %1 WHERE BarCodeField = ? ORDER BY rowid").arg(table("Prodotti")), {barcode});
-    const QVariantList productValues{barcode, description, src.CodReparto, src.Prezzo1, src.Prezzo2, src.Icona, cost, 1, src.CentroProduzione};
+    const QVariantList productValues{barcode, description, src.CodReparto, QVariant::fromValue(src.Prezzo1), QVariant::fromValue(src.Prezzo2), src.Icona, cost, 1, src.CentroProduzione};
     if (productRow.isValid()) {
         uow_.exec(QStringLiteral("UPDATE %1 SET BarCodeField = ?, Descrizione = ?, CodReparto = ?, Prezzo1 = ?, Prezzo2 = ?, Icona = ?, "
                                  "Costo = ?, PrezzoAttivo = ?, CentroStampa = ? WHERE rowid = ?")
@@ -166,7 +166,7 @@ int StockLedger::CopiaProdottoMagazzino(int index, int target, double quantity, 
     r.Descrizione = description;
     r.IdMagazzino = target;
     r.Quantita = quantita;
-    r.Costo = costo;
+    r.Costo = platform::Currency::fromDouble(costo);
     r.UnitaMisura = src.UnitaMisura;
     r.Prezzo1 = src.Prezzo1;
     r.Genere = src.Genere;

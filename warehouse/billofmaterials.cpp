@@ -447,7 +447,7 @@ void DistintaBase::showLines() {
             it.setSubItems(4, actionText(l.Azione));
             it.setSubItems(5, regionalNumberText(l.Quantita));
             const std::optional<StockProductView> p = productByDescription(products, l.Descrizione, std::nullopt);
-            it.setSubItems(6, FormattaEuro(regionalNumberText(l.Quantita * (p ? p->Costo : 0)), false));
+            it.setSubItems(6, amountText((p ? p->Costo : platform::Currency()) * l.Quantita, false));
             it.setSubItems(7, l.hasWarehouse ? CercaIdMagazzino(static_cast<qint16>(l.IdMagazzino)) : CbMagazzino->currentText());
             items.push_back(std::move(it));
         }
@@ -472,8 +472,8 @@ void DistintaBase::CaricaMagazzino() {
             it.setSubItems(1, p.BarCode);
             it.setSubItems(2, p.Descrizione);
             it.setSubItems(3, p.Genere);
-            it.setSubItems(4, FormattaEuro(regionalNumberText(p.Costo), false));
-            it.setSubItems(5, FormattaEuro(regionalNumberText(p.Prezzo1), false));
+            it.setSubItems(4, amountText(p.Costo, false));
+            it.setSubItems(5, amountText(p.Prezzo1, false));
             items.push_back(std::move(it));
         }
         ListaProdotti->model().setItems(std::move(items));

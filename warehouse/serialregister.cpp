@@ -452,10 +452,10 @@ void FrmMatricole::VisualizzaMagazzino() {
             it.setSubItems(2, regionalNumberText(p.Quantita));
             it.setSubItems(3, p.CodCliFor);
             it.setSubItems(4, p.Fornitore);
-            it.setSubItems(5, FormattaEuro(regionalNumberText(p.Prezzo1), false));
+            it.setSubItems(5, amountText(p.Prezzo1, false));
             it.setSubItems(6, p.UnitaMisura);
             it.setSubItems(7, QString::number(p.CodReparto));
-            it.setSubItems(8, regionalNumberText(p.Costo));
+            it.setSubItems(8, amountRegionalText(p.Costo));
             (models.contains(p.BarCode) ? with : without).push_back(std::move(it));
         }
     });

@@ -3,6 +3,8 @@
 // tables (masterdata), the list and A4 prints (printing) and the windows of other registers. The
 // owners install theirs at load (masterdata/warehousewiring.cpp); tests replace single members.
 // The defaults: no products, no customers, prints that do nothing, windows opened by name.
+#include "platform/currency.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -24,8 +26,8 @@ struct StockProductView {
     QString Descrizione;
     QString Genere;
     double Quantita = 0;
-    double Costo = 0;    // average cost
-    double Prezzo1 = 0;  // sale price
+    platform::Currency Costo;    // average cost
+    platform::Currency Prezzo1;  // sale price
     QString UnitaMisura;
     QString CodCliFor;   // supplier code text
     QString Fornitore;   // supplier name

@@ -2,6 +2,7 @@
 
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
+#include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
 #include "core/base/translation.h"
 #include "core/base/wincolor.h"
@@ -347,8 +348,8 @@ void FrmUbicazioneMagazzini::CaricaListaProdotti(const QString& code) {
             it.setSubItems(1, p.Descrizione);
             it.setSubItems(2, amount(p.Quantita));
             it.setSubItems(3, p.UnitaMisura);
-            it.setSubItems(4, amount(p.Costo));
-            it.setSubItems(5, amount(p.Prezzo1));
+            it.setSubItems(4, amountRegionalText(p.Costo));
+            it.setSubItems(5, amountRegionalText(p.Prezzo1));
             it.setSubItems(6, p.Genere);
             items.push_back(std::move(it));
         }

@@ -1115,7 +1115,7 @@ void CassaCliente::CaricaMagazzino(const QString& genere) {
         for (int i = 1; i <= t.ubound() - 1; ++i) {
             const RecordProdottoRam& p = t[i];
             if (p.NomeReparto.toUpper() != genere.toUpper() || p.IdMagazzino != warehouse) continue;
-            ListItem& l = m.add(regionalNumberText(p.Prezzo1));
+            ListItem& l = m.add(amountRegionalText(p.Prezzo1));
             l.setCell(1, p.Descrizione);
             l.setCell(2, regionalNumberText(p.Quantita));
             l.setCell(3, p.UnitaMisura);
@@ -1123,10 +1123,10 @@ void CassaCliente::CaricaMagazzino(const QString& genere) {
             l.setCell(5, p.BarCode);
             l.setCell(6, p.Fornitore);
             l.setCell(7, QString::number(p.CodFornitore));
-            l.setCell(8, regionalNumberText(p.Costo));
+            l.setCell(8, amountRegionalText(p.Costo));
             l.setCell(9, p.Genere);
             l.setCell(10, regionalNumberText(p.AliquotaIva));
-            l.setCell(11, regionalNumberText(p.Prezzo1 * p.AliquotaIva / 100));
+            l.setCell(11, amountRegionalText(p.Prezzo1 * p.AliquotaIva / 100));
         }
     } catch (...) {
         TracciaErrore(currentError(), kName, QStringLiteral("CaricaMagazzino"));

@@ -195,7 +195,7 @@ void FrmStampaTessere::Form_Load() {
             const RecordProdottoRam& p = ProdottiRam()[at];
             ListItem& it = l.add(p.BarCode);
             it.setSubItems(1, p.Descrizione);
-            it.setSubItems(2, regionalNumberText(centsFromStored(p.Prezzo1).toDouble()));
+            it.setSubItems(2, amountRegionalText(p.Prezzo1));
             it.setSubItems(3, p.Taglia);
             it.setSubItems(4, p.Colore);
             it.setSubItems(5, p.TipoMateriale);

@@ -124,7 +124,7 @@ platform::Currency CheckScontoCliente(ListModel& l, const QString& NomeCliente, 
     step(procedure, [&] {
         const QString t = cellText(l, Riga, PrezzoUn);
         if (isRegionalNumber(t)) base = amountFromText(t);
-        else if (prodotto > 0) base = centsFromStored(ProdottiRam()[prodotto].Prezzo1);
+        else if (prodotto > 0) base = ProdottiRam()[prodotto].Prezzo1;
     });
     platform::Currency nuovo = base;
     if (!holder) return nuovo;

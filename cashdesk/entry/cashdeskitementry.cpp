@@ -523,16 +523,16 @@ void PrincipaleCassa::ChiediQtaPrezzo(int riga, bool flag) {
     });
     s([&] {
         setControlTag(FramePeso, QString::number(riga));
-        FramePeso->setTitle(p.Descrizione + QStringLiteral("   ") + amountText(platform::Currency::fromDouble(p.Prezzo1)) + QStringLiteral(" al ") +
+        FramePeso->setTitle(p.Descrizione + QStringLiteral("   ") + amountText(p.Prezzo1) + QStringLiteral(" al ") +
                             p.UnitaMisura);
         TextPesoMan->setText(QStringLiteral("1"));
         TextPrezzoMan->clear();
         const bool p1 = controlTag(CmdPrezzo) == QLatin1String("P1");
-        if (p1 && p.Prezzo1 > 0) TextPrezzoMan->setText(regionalNumberText(p.Prezzo1));
-        else if (!p1 && p.Prezzo2 > 0) TextPrezzoMan->setText(regionalNumberText(p.Prezzo2));
+        if (p1 && p.Prezzo1 > 0) TextPrezzoMan->setText(amountRegionalText(p.Prezzo1));
+        else if (!p1 && p.Prezzo2 > 0) TextPrezzoMan->setText(amountRegionalText(p.Prezzo2));
         txtUm->setText(p.UnitaMisura);
         LabelPesoMan->setText(weightFieldCaption(p.UnitaMisura));
-        TxtCosto->setText(regionalNumberText(p.Costo));
+        TxtCosto->setText(amountRegionalText(p.Costo));
         FramePeso->setVisible(true);
         TextPesoMan->setFocus();
     });
@@ -773,11 +773,11 @@ void PrincipaleCassa::IntercettaProdottoBarCode(const QString& codiceLetto) {
     UltimoTasto = QStringLiteral("ProdottoKey");
     const RecordProdottoRam prodotto = ProdottiRam()[at];
     // The in-memory prices read to the cent.
-    platform::Currency prezzo1 = etichetta ? importoEtichetta : centsFromStored(prodotto.Prezzo1);
-    const platform::Currency prezzo2 = etichetta ? importoEtichetta : centsFromStored(prodotto.Prezzo2);
+    platform::Currency prezzo1 = etichetta ? importoEtichetta : prodotto.Prezzo1;
+    const platform::Currency prezzo2 = etichetta ? importoEtichetta : prodotto.Prezzo2;
     // The amount printed on a scale label stands over the price list.
     s([&] {
-        if (priceLists().ListinoAttivo && !etichetta) prezzo1 = centsFromStored(CheckPrezzoListino(prodotto.BarCode, prodotto.Prezzo1));
+        if (priceLists().ListinoAttivo && !etichetta) prezzo1 = CheckPrezzoListino(prodotto.BarCode, prodotto.Prezzo1);
     });
     s([&] {
         if (!prodotto.Icona.isEmpty() && fileExists(prodotto.Icona)) {

@@ -103,10 +103,10 @@ void PrincipaleCassa::CaricaProdotti(qint32& reparto, qint32& inizio, const QStr
         for (int i = 1; i <= prodotti.ubound(); ++i) {
             const RecordProdottoRam& p = prodotti[i];
             if (!onPage(p)) continue;
-            double prezzo = p1 ? p.Prezzo1 : p.Prezzo2;
+            platform::Currency prezzo = p1 ? p.Prezzo1 : p.Prezzo2;
             if (priceLists().ListinoAttivo) prezzo = CheckPrezzoListino(p.BarCode, prezzo);
             PulsanteProdotto& last = VetPulsantiProdotto.back();
-            last = {productKeyText(p.Descrizione, p.IdMagazzino), platform::Currency::fromDouble(prezzo), p.Cod, p.Icona};
+            last = {productKeyText(p.Descrizione, p.IdMagazzino), prezzo, p.Cod, p.Icona};
             const bool oltre = raccolti > inizio + perPagina;
             VetPulsantiProdotto.emplace_back();
             ++raccolti;

@@ -180,7 +180,7 @@ void PrincipaleCassa::LstCercaProd_Click() {
         p.reparto = q.value(2).toInt();
         p.costo = centsFromStored(q.value(3));
         p.prezzo = centsFromStored(q.value(4));
-        if (priceLists().ListinoAttivo) p.prezzo = centsFromStored(CheckPrezzoListino(barcode, p.prezzo.toDouble()));
+        if (priceLists().ListinoAttivo) p.prezzo = CheckPrezzoListino(barcode, p.prezzo);
     });
     if (p.found) {
         QString taglia, colore, materiale;

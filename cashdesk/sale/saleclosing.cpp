@@ -386,7 +386,8 @@ void bookStockMovements(UnitOfWork& uow, const StockLedger& ledger, const SaleRe
         }
         if (afterSeparator && !isDiscountRow(r, s.parolaSconto)) continue;
         QString barcode = QStringLiteral("00000000"), unit = QStringLiteral("Pz"), causale = QStringLiteral("Battuta Diretta");
-        double qty = number(r[receipt::Qta]), stock = 0, cost = 0;
+        double qty = number(r[receipt::Qta]), stock = 0;
+        platform::Currency cost;
         qint32 supplier = 0;
         bool found = false;
         {
@@ -418,7 +419,7 @@ void bookStockMovements(UnitOfWork& uow, const StockLedger& ledger, const SaleRe
                      "Causale, CodBarre, NumColli, Quantità, um, Giacenza, PrezzoAcquisto, PrezzoVendita, TipoImballaggio, "
                      "CodFornitore, CodCliente, DataScadenza, NumLotto, Note, Stato, IdOrdine, NumDocumento, DataDocumento, "
                      "TipoDocumento) VALUES (?, 0, 0, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?, '', ?, ?, ?, '-', ?, ?, 0, ?, ?, ?)"),
-                 {s.warehouse, s.date, timeText(s.time), causale, barcode, qty, unit, stock, cost, selling, supplier, customer,
+                 {s.warehouse, s.date, timeText(s.time), causale, barcode, qty, unit, stock, QVariant::fromValue(cost), selling, supplier, customer,
                   s.date, s.notes, s.paymentName, s.docNumber, s.date, scontrino});
     }
 }
@@ -431,7 +432,7 @@ void unloadStock(StockLedger& ledger, const SaleRecord& s) {
         if (index == 0) return;
         const RecordProdottoRam rec = ledger.record(index);
         const double qty = stockQuantity(number(r[receipt::Qta]), rec.UnitaMisura);
-        double cost = ledger.CalcolaPrezzoMedio(barcode, rec.Costo, -qty);
+        double cost = ledger.CalcolaPrezzoMedio(barcode, rec.Costo.toDouble(), -qty);
         if (std::round(cost * 100) == 0) cost = 0;
         ledger.RegistraQtaCosto(barcode, -qty, cost);
     });
@@ -454,10 +455,10 @@ void bookCustomerDiscounts(UnitOfWork& uow, const StockLedger& ledger, const Sal
         const RecordProdottoRam p = ledger.record(ProdottiRam().findCod(r[receipt::CodProdotto].trimmed().toInt()));
         uow.exec(QStringLiteral("INSERT INTO pc.ScontiProdottiVenduti (Data, Ora, BarCode, Quantità, NumDocumento, Costo, Vendita, "
                                 "Scontato, ScontoDaReparto, IdOfferta) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?)"),
-                 {s.date, timeText(s.time), p.BarCode, number(r[receipt::Qta]), s.docNumber, p.Costo,
+                 {s.date, timeText(s.time), p.BarCode, number(r[receipt::Qta]), s.docNumber, QVariant::fromValue(p.Costo),
                   QVariant::fromValue(money(r[receipt::Importo])), number(r[receipt::Sconto]),
                   numeric(r[receipt::IdOfferta]) ? number(r[receipt::IdOfferta]) : 0.0});
-        lineDiscount += (centsFromStored(p.Prezzo1) * number(r[receipt::Qta])).rounded(2) - money(r[receipt::Importo]);
+        lineDiscount += (p.Prezzo1 * number(r[receipt::Qta])).rounded(2) - money(r[receipt::Importo]);
     });
     if (s.activeCustomer == 99999) return;
     const qint32 card = addCard(uow, s.activeCustomer, s.date, QString(), s.totalToPay, s.receiptDiscount + lineDiscount);

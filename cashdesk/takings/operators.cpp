@@ -33,7 +33,7 @@ QString builtInName(qint32 codice) {
     return Traduci(QStringLiteral("Operatore")) + QLatin1Char(' ') + QString::number(codice - 993);
 }
 
-QString shiftAmountText(double value) { return FormattaEuro(regionalNumberText(value), false); }
+QString shiftAmountText(platform::Currency value) { return amountText(value, false); }
 
 // The shift totals of the current operator on the station's non-fiscal printout.
 void printShiftTotals(const QString& codice, const QString& nome) {
@@ -53,7 +53,7 @@ void printShiftTotals(const QString& codice, const QString& nome) {
     runStep(kModFunz, proc, [&] { printer->riga(QStringLiteral("Turno di ") + nome, QStringLiteral("Del ") + regionalShortDate(today)); });
     const QList<PaymentType>& types = takings.paymentTypes;
     for (int code = 1; code <= 10; ++code) {
-        const double total = TotaliTipiPagamento[size_t(code)];
+        const platform::Currency total = TotaliTipiPagamento[size_t(code)];
         if (total <= 0) continue;
         runStep(kModFunz, proc, [&] {
             // The entry at the code's position names a code; the entry at that position its description.
@@ -65,7 +65,7 @@ void printShiftTotals(const QString& codice, const QString& nome) {
         });
     }
     runStep(kModFunz, proc, [&] { printer->riga(QStringLiteral("Totale Turno "), shiftAmountText(takings.total)); });
-    runStep(kModFunz, proc, [&] { printer->chiudi(QString::number(takings.total, 'f', 2)); });
+    runStep(kModFunz, proc, [&] { printer->chiudi(takings.total.toText(2)); });
 }
 
 // Asks the new operator's code and password until they match an operator; when the user gives

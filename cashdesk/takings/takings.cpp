@@ -5,6 +5,7 @@
 #include "core/data/databaseset.h"
 #include "core/base/errorlog.h"
 #include "core/base/listmodel.h"
+#include "core/base/moneyratio.h"
 #include "core/base/inifiles.h"
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
@@ -20,7 +21,7 @@
 #include <algorithm>
 #include <cmath>
 
-std::array<double, 21> TotaliTipiPagamento{};
+std::array<platform::Currency, 21> TotaliTipiPagamento{};
 qint32 TipoPagamentoCorrente = 0;
 
 namespace {
@@ -33,11 +34,14 @@ QString setupValue(const QString& folder, const QString& key, const QString& def
     return LeggiIni(folder + QStringLiteral("\\SetUp.ini"), QStringLiteral("RegCassa"), key, def);
 }
 
-bool numberValue(const QVariant& v, double& out) {
+bool numberValue(const QVariant& v, platform::Currency& out) {
     if (v.isNull() || !v.isValid()) return false;
-    bool ok = false;
-    out = v.toDouble(&ok);
-    return ok;
+    try {
+        out = platform::Currency::fromVariant(v);
+        return true;
+    } catch (const AppError&) {
+        return false;
+    }
 }
 
 // A stored time: "HH:MM:SS", or a Date/Time column's "1899-12-30 HH:MM:SS".
@@ -87,14 +91,14 @@ void setProgressValue(QProgressBar* bar, int value) {
 
 struct SaleLine {
     QVariant payment;
-    double value = 0;
+    platform::Currency value;
 };
 
 // Adds a receipt's total to the payment codes of its lines: each code gets the share of the
 // lines paid with it, the last code the remainder, so the shares add up to the total.
-void addPaymentShares(double total, const QList<SaleLine>& lines) {
-    QList<QPair<QVariant, double>> groups;  // payment code in order of first use -> amount of its lines
-    double linesTotal = 0;
+void addPaymentShares(platform::Currency total, const QList<SaleLine>& lines) {
+    QList<QPair<QVariant, platform::Currency>> groups;  // payment code in order of first use -> amount of its lines
+    platform::Currency linesTotal;
     for (const SaleLine& l : lines) {
         auto it = std::find_if(groups.begin(), groups.end(),
                                [&](const auto& g) { return g.first.toString() == l.payment.toString(); });
@@ -107,19 +111,19 @@ void addPaymentShares(double total, const QList<SaleLine>& lines) {
     if (groups.isEmpty()) return;
     if (groups.size() == 1 || linesTotal == 0) groups = {{groups.first().first, linesTotal}};
 
-    const qint64 totalCents = std::llround(total * 100);
-    qint64 givenCents = 0;
+    const platform::Currency totalCents = total.rounded(2);
+    platform::Currency givenCents;
     for (qsizetype i = 0; i < groups.size(); ++i) {
-        const qint64 cents = i + 1 == groups.size()
-                                 ? totalCents - givenCents
-                                 : std::llround(double(totalCents) * groups[i].second / linesTotal);
+        const platform::Currency cents = i + 1 == groups.size()
+                                             ? totalCents - givenCents
+                                             : centsOfRatio(totalCents, groups[i].second.raw(), linesTotal.raw(), false);
         givenCents += cents;
         bool ok = false;
         const QString codeText = groups[i].first.toString().trimmed();
         const int code = codeText.toInt(&ok);
         if (!ok || code < 0 || code > 10) continue;
         // One code: the receipt's own total, as stored.
-        TotaliTipiPagamento[size_t(code)] += groups.size() == 1 ? total : double(cents) / 100;
+        TotaliTipiPagamento[size_t(code)] += groups.size() == 1 ? total : cents;
     }
 }
 
@@ -167,7 +171,7 @@ bool VerificaOrarioTurno(const QString& start, const QString& end, const QString
 ShiftTakings CalcolaTotaliTipiPagamento(const QDate& from, const QDate& to, qint32 shift, bool businessDays) {
     const QString procedure = QStringLiteral("CalcolaTotaliTipiPagamento turno");
     ShiftTakings result;
-    for (int i = 1; i <= 10; ++i) TotaliTipiPagamento[size_t(i)] = 0;
+    for (int i = 1; i <= 10; ++i) TotaliTipiPagamento[size_t(i)] = platform::Currency();
     try {
         checkFirstDay(from);
     } catch (...) {
@@ -200,7 +204,7 @@ ShiftTakings CalcolaTotaliTipiPagamento(const QDate& from, const QDate& to, qint
                 QStringLiteral("SELECT NroScontrino, CodAffiliato, Valore FROM Movimenti WHERE Data = ? AND Turno = ?"),
                 {dayText, shift});
             while (lines.next()) {
-                double value = 0;
+                platform::Currency value;
                 numberValue(lines.value(2), value);
                 linesByReceipt[lines.value(0).toString()].append({lines.value(1), value});
             }
@@ -223,7 +227,7 @@ ShiftTakings CalcolaTotaliTipiPagamento(const QDate& from, const QDate& to, qint
                     continue;
                 }
             }
-            double total = 0;
+            platform::Currency total;
             if (!numberValue(receipts.value(3), total)) continue;
             result.total += total;
             addPaymentShares(total, *lines);
@@ -241,7 +245,7 @@ void loadLISTA(const QDate& from, const QDate& to, ListModel& list, QProgressBar
             QTime time;
             qint64 number = 0;
             QString dataText, oraText, numberText;
-            double total = 0;
+            platform::Currency total;
         };
         QList<Receipt> receipts;
         for (const QStringList& days : dayTextChunks(from, to)) {
@@ -254,7 +258,7 @@ void loadLISTA(const QDate& from, const QDate& to, ListModel& list, QProgressBar
                 r.oraText = q.value(1).toString();
                 r.numberText = q.value(2).toString();
                 r.number = q.value(2).toLongLong();
-                r.total = q.value(3).toDouble();
+                numberValue(q.value(3), r.total);
                 r.date = readRegionalDate(r.dataText);
                 try {
                     r.time = timeValue(q.value(1));
@@ -272,7 +276,7 @@ void loadLISTA(const QDate& from, const QDate& to, ListModel& list, QProgressBar
         setProgress(progress, 0, receipts.isEmpty() ? (progress ? progress->maximum() : 0) : int(receipts.size()));
         int row = 0;
         for (const Receipt& r : receipts) {
-            ListItem& item = list.add(FormattaEuro(regionalNumberText(r.total), false));
+            ListItem& item = list.add(amountText(r.total, false));
             item.setSubItems(1, r.dataText);
             item.setSubItems(2, r.oraText);
             item.setSubItems(3, r.numberText);
@@ -317,13 +321,13 @@ void CalcolaTurniScontrini(ListModel& list, const QDate& from, const QDate& to, 
     const QList<QStringList> chunks = dayTextChunks(from, to);
     int row = 0;
     for (const Operator& op : operators) {
-        double total = 0;
+        platform::Currency total;
         try {
             for (const QStringList& days : chunks) {
                 QVariantList params{op.codice};
                 params << toParams(days);
                 if (plainSum) {
-                    double sum = 0;
+                    platform::Currency sum;
                     if (numberValue(DbContabilitaCassa.scalar(
                                         QStringLiteral("SELECT SUM(Valore) FROM Movimenti WHERE Turno = ? AND Data IN (%1)")
                                             .arg(placeholders(days.size())),
@@ -337,7 +341,7 @@ void CalcolaTurniScontrini(ListModel& list, const QDate& from, const QDate& to, 
                         .arg(placeholders(days.size())),
                     params);
                 while (lines.next()) {
-                    double value = 0;
+                    platform::Currency value;
                     if (!numberValue(lines.value(2), value)) continue;
                     const QVariant ora = DbContabilitaCassa.scalar(
                         QStringLiteral("SELECT Ora FROM Scontrini WHERE Data = ? AND NroScontrino = ?"),
@@ -354,7 +358,7 @@ void CalcolaTurniScontrini(ListModel& list, const QDate& from, const QDate& to, 
         }
         ListItem& item = list.add(op.codice.toString());
         item.setSubItems(1, op.nome);
-        item.setSubItems(2, regionalNumberText(total));
+        item.setSubItems(2, amountRegionalText(total));
         setProgressValue(progress, ++row);
     }
     list.changed();

@@ -3,6 +3,8 @@
 // and sale lines (Movimenti) of Dati\DbContabilita; the payment types of DataBase\TabellaCausali.ini;
 // the fiscal printer's department of a department. Business days follow core/base/businessday.h.
 // A period whose first day is not a valid date is refused: logged, nothing counted.
+#include "platform/currency.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -14,7 +16,7 @@ class QProgressBar;
 
 // Takings by payment code 0 to 20, shared with the other payment reports: only meaningful right
 // after the routine that filled them.
-extern std::array<double, 21> TotaliTipiPagamento;
+extern std::array<platform::Currency, 21> TotaliTipiPagamento;
 // The station's current payment type (a TabellaCausali.ini code).
 extern qint32 TipoPagamentoCorrente;
 
@@ -34,7 +36,7 @@ bool VerificaOrarioTurno(const QString& start, const QString& end, const QString
 
 struct ShiftTakings {
     QList<PaymentType> paymentTypes;
-    double total = 0;
+    platform::Currency total;
 };
 // The receipts of a shift from from to to (from the last closure when SetUp.ini [RegCassa]
 // ReportDaUltimaChiusura is "Vero"): the grand total, and in TotaliTipiPagamento each payment

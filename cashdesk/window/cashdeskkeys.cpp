@@ -140,10 +140,10 @@ void PrincipaleCassa::CmdConfermaPeso_Click() {
     const int at = cercacampoprodotti(codProdotto, 1);
     if (CkRegistraPrezzo->isChecked())
         s([&] {
-            DbBar.exec(QStringLiteral("UPDATE Prodotti SET Prezzo1 = ? WHERE Cod = ?"), {prezzo.toDouble(), codProdotto.toLongLong()});
+            DbBar.exec(QStringLiteral("UPDATE Prodotti SET Prezzo1 = ? WHERE Cod = ?"), {QVariant::fromValue(prezzo), codProdotto.toLongLong()});
             if (at == 0) return;
             RecordProdottoRam p = ProdottiRam()[at];
-            p.Prezzo1 = prezzo.toDouble();
+            p.Prezzo1 = prezzo;
             ProdottiRam().update(at, p);
         });
     s([&] {

@@ -126,7 +126,7 @@ void PrincipaleCassa::CaricaListaProdotti() {
             if (p.CodReparto <= 0) continue;
             ListItem& row = l.add(p.Descrizione, l.count() + 1);
             row.setSubItems(1, CercaNomeReparto(QString::number(p.CodReparto)));
-            row.setSubItems(2, FormattaEuro(regionalNumberText(p1 ? p.Prezzo1 : p.Prezzo2), true));
+            row.setSubItems(2, amountText(p1 ? p.Prezzo1 : p.Prezzo2, true));
             row.setSubItems(3, p.BarCode);
             row.setSubItems(4, p.Fornitore);
             if (taglieColori) {
@@ -319,7 +319,7 @@ void PrincipaleCassa::apriCambioCodice(qint32 cod, const QString& descrizione, c
         QSqlQuery p = DbBar.query(QStringLiteral("SELECT Prezzo1, Costo FROM Prodotti WHERE Cod = ?"), {cod});
         if (!p.next()) return;
         platform::Currency prezzo = centsFromStored(p.value(0));
-        if (priceLists().ListinoAttivo) prezzo = centsFromStored(CheckPrezzoListino(barcode, prezzo.toDouble()));
+        if (priceLists().ListinoAttivo) prezzo = CheckPrezzoListino(barcode, prezzo);
         TxtPrezzo->setText(amountRegionalText(prezzo));
         TxtPrezzoAcq->setText(amountRegionalText(centsFromStored(p.value(1))));
     });
@@ -410,7 +410,7 @@ void PrincipaleCassa::cambiaCodice(bool keepOld) {
             const int article = uow.exec(
                 QStringLiteral("UPDATE Prodotti SET BarCodeField = ?, Prezzo1 = ?, Costo = ? "
                                "WHERE rowid = (SELECT rowid FROM Prodotti WHERE BarCodeField = ? LIMIT 1)"),
-                {nuovo, FormattaNumero(TxtPrezzo->text(), false), FormattaNumero(TxtPrezzoAcq->text(), false), vecchio});
+                {nuovo, QVariant::fromValue(amountFromText(TxtPrezzo->text())), QVariant::fromValue(amountFromText(TxtPrezzoAcq->text())), vecchio});
             uow.commit();
             if (stock == 0) NewMsgBox(QStringLiteral("Codice non trovato"), 0);
             if (article == 0) NewMsgBox(QStringLiteral("Codice non trovato"), 0);
@@ -423,7 +423,7 @@ void PrincipaleCassa::cambiaCodice(bool keepOld) {
             RecordProdottoRam p = ProdottiRam()[at];
             p.BarCode = nuovo;
             p.CodProdottoFornitore = TxtCodFornitore->text();
-            p.Prezzo1 = FormattaNumero(TxtPrezzo->text(), false);
+            p.Prezzo1 = amountFromText(TxtPrezzo->text());
             if (isRegionalNumber(TxtQta->text())) p.Quantita = readRegionalNumber(TxtQta->text());
             ProdottiRam().update(at, p);
         });

@@ -111,10 +111,10 @@ StockList stockListItems(qint32 warehouse, bool secondPrice, const QString& sear
                                  regionalNumberText(p.Quantita),
                                  p.CodCliFor,
                                  p.Fornitore,
-                                 FormattaEuro(regionalNumberText(secondPrice ? p.Prezzo2 : p.Prezzo1), false),
+                                 amountText(secondPrice ? p.Prezzo2 : p.Prezzo1, false),
                                  p.UnitaMisura,
                                  QString::number(p.CodReparto),
-                                 regionalNumberText(p.Costo)};
+                                 amountRegionalText(p.Costo)};
         for (int c = 1; c <= 8; ++c) item.setSubItems(c, cells[c - 1]);
         list.items.push_back(item);
         if (!search.isEmpty() && list.match == 0 && p.Descrizione.left(search.size()).compare(search, Qt::CaseInsensitive) == 0)

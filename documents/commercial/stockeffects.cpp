@@ -15,7 +15,7 @@ QString table(const QString& alias, const char* name) {
 // Moves the row's quantity by sign at the item's own cost.
 void move(StockLedger& ledger, const DocumentRow& row, int sign) {
     const int index = ledger.find(row.barcode);
-    const double cost = index > 0 ? ledger.record(index).Costo : 0.0;
+    const double cost = index > 0 ? ledger.record(index).Costo.toDouble() : 0.0;
     ledger.RegistraQtaCosto(row.barcode, sign * row.quantity, cost);
 }
 

@@ -88,7 +88,7 @@ void insertStockOut(UnitOfWork& uow, const QString& pc, const Line& l, const QSt
                             "CodFornitore, CodCliente, DataScadenza, NumLotto, Note, Stato, IdOrdine, IdMagazzino, NumDocumento, "
                             "DataDocumento, TipoDocumento) VALUES (0, 0, ?, ?, ?, ?, ?, 1, ?, 'Pz', ?, ?, ?, '', ?, ?, ?, '', '', ?, 0, 0, ?, ?, ?)")
                  .arg(pc),
-             {serial, day(now), timeText(now), kind, p.BarCode, l.quantity, stock, p.Costo, money(l.amount), p.CodFornitore, customer,
+             {serial, day(now), timeText(now), kind, p.BarCode, l.quantity, stock, QVariant::fromValue(p.Costo), money(l.amount), p.CodFornitore, customer,
               day(now), state, number, day(now), kind});
 }
 

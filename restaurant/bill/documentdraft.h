@@ -67,9 +67,9 @@ struct DocumentDraft {
     // Totals as the window shows them.
     QString sconto;          // txtImportoSconto (discount)
     QString extra;           // invoice Text3, receipt txtExtra (extra charge)
-    QString imponibile;      // TxtImponibileFattura (invoice)
-    QString iva;             // TxtIvaFattura (invoice)
-    QString totale;          // invoice Text7, receipt txtTotaleConIVA (document total)
+    platform::Currency imponibile;  // the invoice's taxable base (TxtImponibileFattura)
+    platform::Currency iva;         // the invoice's VAT (TxtIvaFattura)
+    platform::Currency totale;      // the document total (invoice Text7, receipt txtTotaleConIVA)
     QString importoTicket;   // TxtImportoTicket (meal ticket)
     QString descrizioneLibera;  // the free description, when the window is in that mode
 

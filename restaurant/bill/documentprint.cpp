@@ -362,8 +362,8 @@ private:
         T = T - D + E;
         if (station().italian()) {
             // Every amount of the document in the one form of the station (23,50), from its value.
-            both("|L" + l_.M + pad(QStringLiteral("IMPONIBILE:"), money(amountFromText(d_.imponibile))));
-            both("|L" + l_.M + pad(QStringLiteral("IVA"), money(amountFromText(d_.iva))));
+            both("|L" + l_.M + pad(QStringLiteral("IMPONIBILE:"), money(d_.imponibile)));
+            both("|L" + l_.M + pad(QStringLiteral("IVA"), money(d_.iva)));
         } else {
             const auto [r1, s1] = documentPrintServices().vatEntry(0);
             const auto [r2, s2] = documentPrintServices().vatEntry(1);

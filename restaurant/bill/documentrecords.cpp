@@ -127,7 +127,7 @@ RecordedDocument RegistraDocumento(const DocumentDraft& d, const DocumentFigures
         QString terminalNumber;
         if (d.soloRegistrazione) {
             terminalNumber = terminalDocumentNumber(d.tavolo, today);
-            total = amountFromText(d.totale);
+            total = d.totale;
         }
         total = total.rounded(2);
         platform::UnitOfWork uow = d.alsoRecord ? openTableCloseUnit() : platform::UnitOfWork(dbContabilita);

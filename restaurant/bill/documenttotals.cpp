@@ -91,6 +91,9 @@ InvoiceTotals invoiceTotals(const ListModel& rows, const QString& extra, const Q
         t.etichettaTassa2 = b.descrizione + QLatin1Char(' ') + QString::number(b.aliquota) + QLatin1Char('%');
         t.tassa2 = roundedAmountText(total - taxable - vat);
     }
+    t.importoImponibile = taxable.rounded(2);
+    t.importoIva = vat.rounded(2);
+    t.importo = total.rounded(2);
     t.imponibile = roundedAmountText(taxable);
     t.iva = roundedAmountText(vat);
     t.totale = roundedAmountText(total);
@@ -101,7 +104,7 @@ QString invoiceNumberText(const QString& counter, const QDate& today) {
     return counter + QLatin1Char('/') + QString::number(today.year() % 100).rightJustified(2, QLatin1Char('0'));
 }
 
-platform::Currency mealTicketAmount(const QString& paymentForm, const QString& ticket, const QString& total) {
+platform::Currency mealTicketAmount(const QString& paymentForm, const QString& ticket, platform::Currency total) {
     if (!paymentForm.toUpper().contains(QLatin1String("TICKET"))) return {};
-    return amountFromText(isRegionalNumber(ticket) ? ticket : total);
+    return isRegionalNumber(ticket) ? amountFromText(ticket) : total;
 }

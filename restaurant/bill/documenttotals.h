@@ -37,6 +37,7 @@ struct InvoiceTotals {
     QString imponibile;   // TxtImponibileFattura
     QString iva;          // TxtIvaFattura
     QString totale;       // Text7
+    platform::Currency importoImponibile, importoIva, importo;  // the same as money
     bool secondaTassa = false;  // outside the Italian interface: the labels and the second tax
     QString etichettaIva, etichettaTassa2, tassa2;
 };
@@ -48,5 +49,5 @@ QString invoiceNumberText(const QString& counter, const QDate& today);
 
 // The amount of a closed table's payment row: for a payment form holding "TICKET" (any case) the
 // typed meal-ticket amount when it is a number, else the document total; 0 for other forms.
-platform::Currency mealTicketAmount(const QString& paymentForm, const QString& ticket, const QString& total);
+platform::Currency mealTicketAmount(const QString& paymentForm, const QString& ticket, platform::Currency total);
 

@@ -374,6 +374,12 @@ bool DocumentForm::eventFilter(QObject* watched, QEvent* event) {
 // ---------------------------------------------------------------------------------------------
 // Issuing.
 
+platform::Currency DocumentForm::documentTotal() const {
+    if (!invoice_ || !DescrizioneLiberaAttiva) return total_;
+    const QString typed = amountBox()->text();
+    return isRegionalNumber(typed) ? amountFromText(typed) : platform::Currency();
+}
+
 DocumentDraft DocumentForm::baseDraft() const {
     DocumentDraft d;
     d.kind = invoice_ ? DocumentKind::Invoice : DocumentKind::Receipt;
@@ -388,7 +394,7 @@ DocumentDraft DocumentForm::baseDraft() const {
     d.qtaMenuFisso = TxtQtaMenuFisso->text();
     for (const ListItem& r : rows_.items()) d.righe.push_back({r.Text, r.SubItems(1), r.SubItems(2), r.SubItems(3)});
     d.sconto = txtImportoSconto->text();
-    d.totale = totalBox()->text();
+    d.totale = documentTotal();
     d.importoTicket = TxtImportoTicket->text();
     d.saldata = ckSaldata->isChecked();
     d.numeroParti = documentSession().NumRipartizioni;
@@ -413,7 +419,7 @@ TableClose DocumentForm::tableClose(const QString& paymentWord, const QString& t
     c.documentWord = parolaChiave(invoice_ ? QStringLiteral("Fattura") : QStringLiteral("Ricevuta"));
     c.paymentWord = paymentWord;
     c.paymentForm = Combo1->currentText();
-    c.paymentAmount = mealTicketAmount(Combo1->currentText(), TxtImportoTicket->text(), totalBox()->text());
+    c.paymentAmount = mealTicketAmount(Combo1->currentText(), TxtImportoTicket->text(), documentTotal());
     c.order = static_cast<qint64>(leadingNumber(TxtNumComanda->text()));
     c.table = table;
     return c;

@@ -127,6 +127,10 @@ protected:
 
     // What both documents carry into the document printout.
     DocumentDraft baseDraft() const;
+    // The document total as money: the one the totals routine worked out (total_), or on an
+    // invoice in free-description mode the amount typed in its box.
+    platform::Currency documentTotal() const;
+    platform::Currency total_;
 
     // The order history number: the number the document was recorded under, else the shown one.
     QString historyNumber(bool recorded) const;

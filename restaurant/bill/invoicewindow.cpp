@@ -232,6 +232,9 @@ void frmemissionefattura::Totale() {
         TxtImponibileFattura->setText(t.imponibile);
         TxtIvaFattura->setText(t.iva);
         Text7->setText(t.totale);
+        total_ = t.importo;
+        taxable_ = t.importoImponibile;
+        vat_ = t.importoIva;
     } catch (...) {
         TracciaErrore(currentError(), name(), QStringLiteral("Totale"));
     }
@@ -408,7 +411,7 @@ bool frmemissionefattura::recordInvoice(const DocumentDraft& draft, bool registe
     if (!card.isEmpty()) {
         step(procedure, [&] {
             platform::UnitOfWork uow(dbZorid);
-            creditPoints(uow, card, amountFromText(Text7->text()));
+            creditPoints(uow, card, documentTotal());
             uow.commit();
         });
         step(procedure, [] { clearCardCustomerKeys(); });
@@ -450,8 +453,8 @@ void frmemissionefattura::CmdConfermaFatt_Click() {
     DocumentDraft draft = baseDraft();
     draft.termine = Termine->currentText();
     draft.extra = Text3->text();
-    draft.imponibile = TxtImponibileFattura->text();
-    draft.iva = TxtIvaFattura->text();
+    draft.imponibile = taxable_;
+    draft.iva = vat_;
     draft.note = TxtNote->text();
     draft.cliente = {CmbCliente->currentText(), txtPIVA->text(), TxtCodFiscale->text(), txtIndirizzo->text(), txtCitta->text()};
     // The invoice and everything the close writes are one act: a recorded invoice carries the
@@ -532,8 +535,8 @@ void frmemissionefattura::CmdChiudiRicTav_Click() {
     DocumentDraft draft = baseDraft();
     draft.termine = Termine->currentText();
     draft.extra = Text3->text();
-    draft.imponibile = TxtImponibileFattura->text();
-    draft.iva = TxtIvaFattura->text();
+    draft.imponibile = taxable_;
+    draft.iva = vat_;
     draft.cliente = {CmbCliente->currentText(), txtPIVA->text(), TxtCodFiscale->text(), txtIndirizzo->text(), txtCitta->text()};
     draft.soloRegistrazione = true;
     if (!recordInvoice(draft, !txtPIVA->text().isEmpty() || !TxtCodFiscale->text().isEmpty())) return;

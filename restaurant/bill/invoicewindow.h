@@ -47,4 +47,5 @@ private:
     void redrawIssueButton(int mode);
     // The invoice recorded, the customer registered and the card's points credited.
     bool recordInvoice(const DocumentDraft& draft, bool registerCustomer);
+    platform::Currency taxable_, vat_;  // as the totals routine worked them out
 };

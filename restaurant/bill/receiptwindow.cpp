@@ -210,6 +210,7 @@ void frmemissionericevuta::CalcolaTotale() {
         TxtImponibile->setText(t.imponibile);
         if (t.scontoSvuotato) txtImportoSconto->clear();
         txtTotaleConIVA->setText(t.totale);
+        total_ = t.importo;
         billSession().ImportoConto = t.importo;
         txtCorrPagato->setText(t.totale);
         for (size_t i = 0; i < t.tasse.size(); ++i) {
@@ -293,7 +294,7 @@ bool frmemissionericevuta::fiscalClose(TableClose close) {
         reachTableCloseStage(TableCloseStage::Printed);
     } else {
         // Recorded after the fact: the till's number of that receipt is not known here.
-        const platform::Currency total = amountFromText(txtTotaleConIVA->text());
+        const platform::Currency total = documentTotal();
         const platform::Currency discount =
             isRegionalNumber(txtImportoSconto->text()) ? amountFromText(txtImportoSconto->text()) : platform::Currency();
         record = RestaurantReceiptRecord{platform::now(), 0, total, discount, TxtNumRicevuta->text(), TxtNumComanda->text(),

@@ -98,7 +98,7 @@ struct AccountSite : UiFixture {
         r.Descrizione = name;
         r.CodReparto = dep;
         r.NomeReparto = dep == 1 ? "Bar" : "Libri";
-        r.Prezzo1 = price;
+        r.Prezzo1 = platform::Currency::fromDouble(price);
         r.Fornitore = "Forn";
         ProdottiRam().append(r);
     }

@@ -65,7 +65,7 @@ struct EditorSite : UiFixture {
         RecordProdottoRam p;
         p.BarCode = barcode;
         p.Descrizione = name;
-        p.Prezzo1 = price;
+        p.Prezzo1 = platform::Currency::fromDouble(price);
         p.NomeReparto = dept;
         ProdottiRam().append(p);
     }

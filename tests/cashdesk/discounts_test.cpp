@@ -57,7 +57,7 @@ struct DiscountSite : UiFixture {
         RecordProdottoRam p;
         p.BarCode = barcode;
         p.Descrizione = name;
-        p.Prezzo1 = price;
+        p.Prezzo1 = platform::Currency::fromDouble(price);
         p.CodReparto = dept;
         ProdottiRam().append(p);
     }

@@ -59,8 +59,8 @@ RecordProdottoRam product(qint32 cod, const QString& name, double price, qint16 
     RecordProdottoRam p;
     p.Cod = cod;
     p.Descrizione = name;
-    p.Prezzo1 = price;
-    p.Prezzo2 = price + 1;
+    p.Prezzo1 = platform::Currency::fromDouble(price);
+    p.Prezzo2 = platform::Currency::fromDouble(price + 1);
     p.CodReparto = dept;
     p.BarCode = barcode;
     p.UnitaMisura = unit;
@@ -406,7 +406,7 @@ TEST(TillBarcode, ScansLabelsAndUnknownCodes) {
     // a scale label keeps its amount with a price list active, on a line of its own
     VettoreBilance = {{"8001110", "Caffe", 0}, {}};
     priceLists().ListinoAttivo = true;
-    priceLists().ListinoRam = {{"8001110", 9.99}};
+    priceLists().ListinoRam = {{"8001110", platform::Currency::fromText("9.99")}};
     w.IntercettaProdottoBarCode("800111000345");
     EXPECT_EQ(column(w, Importo), QStringList({"2,2", "3,45"}));
 

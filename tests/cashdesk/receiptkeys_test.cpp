@@ -200,7 +200,7 @@ TEST(TillSearchPick, EachPickIsALineOfOne) {
     pick();
     // an active price list prices the second pick
     priceLists().ListinoAttivo = true;
-    priceLists().ListinoRam = {{"8040", 9.5}};
+    priceLists().ListinoRam = {{"8040", platform::Currency::fromText("9.5")}};
     pick();
     priceLists() = PriceListState{};
     EXPECT_EQ(site.column(Qta), QStringList({"1", "1"}));
@@ -214,7 +214,7 @@ TEST(TillSearchPick, EachPickIsALineOfOne) {
     // a scanned barcode waiting for its product: the pick opens the barcode change instead,
     // with the list price and no stock data of an earlier pick
     priceLists().ListinoAttivo = true;
-    priceLists().ListinoRam = {{"8040", 9.5}};
+    priceLists().ListinoRam = {{"8040", platform::Currency::fromText("9.5")}};
     w.TxtTaglia->setText("XL");
     w.ProdottoDaLettore = true;
     pick();

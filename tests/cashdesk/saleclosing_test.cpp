@@ -100,7 +100,7 @@ struct CloseSite : UiFixture {
         r.BarCode = bc;
         r.Descrizione = desc;
         r.Quantita = qty;
-        r.Costo = cost;
+        r.Costo = platform::Currency::fromDouble(cost);
         r.Prezzo1 = 3;
         r.UnitaMisura = unit;
         r.CodReparto = 1;
@@ -451,9 +451,9 @@ TEST(SaleClose, TakingsSplitAMixedPayment) {
     ASSERT_TRUE(site.till().closeSale().printed);
     const QDate today = platform::now().date();
     const ShiftTakings t = CalcolaTotaliTipiPagamento(today, today, 999);
-    EXPECT_DOUBLE_EQ(t.total, 30);
-    EXPECT_DOUBLE_EQ(TotaliTipiPagamento[1], 10);
-    EXPECT_DOUBLE_EQ(TotaliTipiPagamento[3], 20);
+    EXPECT_EQ(t.total, platform::Currency(30));
+    EXPECT_EQ(TotaliTipiPagamento[1], platform::Currency(10));
+    EXPECT_EQ(TotaliTipiPagamento[3], platform::Currency(20));
 }
 
 // The job card's lines are charged to the stay in the sale's own unit: paid unless the till

@@ -66,27 +66,27 @@ TEST(Takings, ShiftTotalsByPaymentFormAcrossTheDayBoundary) {
     site.line("11/03/2024", 7, 6, 15, 2);
     site.receipt("11/03/2024", "06:00:00", 7, 100); // the next business day
     site.line("11/03/2024", 7, 7, 100, 1);
-    TotaliTipiPagamento.fill(99);
-    TotaliTipiPagamento[0] = 0;
+    TotaliTipiPagamento.fill(platform::Currency(99));
+    TotaliTipiPagamento[0] = platform::Currency();
 
     const ShiftTakings t = CalcolaTotaliTipiPagamento(QDate(2024, 3, 10), QDate(2024, 3, 11), 7);
-    EXPECT_DOUBLE_EQ(t.total, 30 + 5 + 7 + 15);
-    EXPECT_DOUBLE_EQ(TotaliTipiPagamento[1], 18.75);
-    EXPECT_DOUBLE_EQ(TotaliTipiPagamento[3], 11.25);
-    EXPECT_DOUBLE_EQ(TotaliTipiPagamento[2], 15);
-    EXPECT_DOUBLE_EQ(TotaliTipiPagamento[0], 5);
-    EXPECT_DOUBLE_EQ(TotaliTipiPagamento[4], 0);
-    EXPECT_DOUBLE_EQ(TotaliTipiPagamento[11], 99);  // entries past 10 are not touched
+    EXPECT_EQ(t.total, platform::Currency(30 + 5 + 7 + 15));
+    EXPECT_EQ(TotaliTipiPagamento[1], platform::Currency::fromText("18.75"));
+    EXPECT_EQ(TotaliTipiPagamento[3], platform::Currency::fromText("11.25"));
+    EXPECT_EQ(TotaliTipiPagamento[2], platform::Currency(15));
+    EXPECT_EQ(TotaliTipiPagamento[0], platform::Currency(5));
+    EXPECT_EQ(TotaliTipiPagamento[4], platform::Currency(0));
+    EXPECT_EQ(TotaliTipiPagamento[11], platform::Currency(99));  // entries past 10 are not touched
     ASSERT_EQ(t.paymentTypes.size(), 3);
     EXPECT_EQ(t.paymentTypes[2].description, "Carta credito");
 
     // Counted by calendar day when not from the last closure: the night receipt counts, and a
     // closure date after the end still processes the start day alone.
     site.setIni("SetUp.ini", "RegCassa", "ReportDaUltimaChiusura", "Falso");
-    EXPECT_DOUBLE_EQ(CalcolaTotaliTipiPagamento(QDate(2024, 3, 10), QDate(2024, 3, 10), 7).total, 10 + 30 + 5 + 7);
+    EXPECT_EQ(CalcolaTotaliTipiPagamento(QDate(2024, 3, 10), QDate(2024, 3, 10), 7).total, platform::Currency(10 + 30 + 5 + 7));
     site.setIni("SetUp.ini", "RegCassa", "ReportDaUltimaChiusura", "Vero");
     site.setIni("SetUp.ini", "RegCassa", "DataUltimaChiusura", "11/03/2024");
-    EXPECT_DOUBLE_EQ(CalcolaTotaliTipiPagamento(QDate(2024, 3, 10), QDate(2024, 3, 10), 7).total, 15 + 100);
+    EXPECT_EQ(CalcolaTotaliTipiPagamento(QDate(2024, 3, 10), QDate(2024, 3, 10), 7).total, platform::Currency(15 + 100));
     EXPECT_TRUE(site.logLines().isEmpty());
 }
 
@@ -149,9 +149,9 @@ TEST(Takings, InvalidFirstDayIsRefused) {
     site.line("10/03/2024", 7, 1, 10, 1);
     for (const char* fromClosure : {"Falso", "Vero"}) {
         site.setIni("SetUp.ini", "RegCassa", "ReportDaUltimaChiusura", fromClosure);
-        TotaliTipiPagamento.fill(99);
-        EXPECT_DOUBLE_EQ(CalcolaTotaliTipiPagamento(QDate(), QDate(2024, 3, 10), 7).total, 0);
-        EXPECT_DOUBLE_EQ(TotaliTipiPagamento[1], 0);  // no stale totals left behind
+        TotaliTipiPagamento.fill(platform::Currency(99));
+        EXPECT_EQ(CalcolaTotaliTipiPagamento(QDate(), QDate(2024, 3, 10), 7).total, platform::Currency(0));
+        EXPECT_EQ(TotaliTipiPagamento[1], platform::Currency(0));  // no stale totals left behind
         ListModel list;
         list.add("old row");
         loadLISTA(QDate(), QDate(2024, 3, 10), list, nullptr);

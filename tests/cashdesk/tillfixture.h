@@ -12,8 +12,8 @@ inline RecordProdottoRam tillProduct(qint32 cod, const QString& name, double p1,
     RecordProdottoRam p;
     p.Cod = cod;
     p.Descrizione = name;
-    p.Prezzo1 = p1;
-    p.Prezzo2 = p2;
+    p.Prezzo1 = platform::Currency::fromDouble(p1);
+    p.Prezzo2 = platform::Currency::fromDouble(p2);
     p.CodReparto = dept;
     p.BarCode = barcode;
     p.UnitaMisura = "PZ";

@@ -10,10 +10,12 @@
 #include "core/base/numberformat.h"
 #include "core/data/databaseset.h"
 #include "core/forms/listview.h"
+#include "masterdata/products.h"
 #include "platform/clock.h"
 
 #include <QApplication>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 namespace {
@@ -96,6 +98,68 @@ TEST(TillSale, AClosedSaleReachesTheTablesTheTakingsSummariesRead) {
     EXPECT_EQ(amountFromText(list.item(1).Text), unit * 2);
     const qint32 operatorShift = DbContabilitaCassa.scalar("SELECT MIN(Turno) FROM Movimenti").toInt();
     const ShiftTakings shift = CalcolaTotaliTipiPagamento(today, today, operatorShift);
-    EXPECT_EQ(platform::Currency::fromDouble(shift.total), unit * 2);
+    EXPECT_EQ(shift.total, unit * 2);
     EXPECT_EQ(platform::Currency::fromDouble(DbContabilitaCassa.scalar("SELECT SUM(Valore) FROM Movimenti").toDouble()), unit * 2);
+}
+
+// Prices kept in single-precision columns (2,30 reads back as 2,2999999523...) and one a double
+// cannot hold either: every amount from the product's load to the takings is the exact cent.
+TEST(TillSale, SinglePrecisionPricesSellAndReachTheTakingsToTheCent) {
+    DemoStation site("CASSA");
+    ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+    PrincipaleCassa& w = till(site);
+    using platform::Currency;
+    const QVariant department = DbBar.scalar("SELECT CodReparto FROM Prodotti WHERE Descrizione = 'Cappuccino'");
+    struct Case {
+        const char* barcode;
+        float stored;  // as a single column holds it
+        int quantity;
+        const char* line;  // the line's amount
+    };
+    const Case cases[] = {{"9100001", 2.30f, 1, "2.30"},   {"9100002", 4.10f, 1, "4.10"},    {"9100003", 0.70f, 3, "2.10"},
+                          {"9100004", 12.90f, 1, "12.90"}, {"9100005", 1234.50f, 1, "1234.50"}};
+    int cod = 9001;
+    for (const Case& c : cases) {
+        DbBar.exec("INSERT INTO Prodotti (BarCodeField, Descrizione, cod, CodReparto, Costo, Prezzo1, Prezzo2, PrezzoAttivo) "
+                   "VALUES (?, ?, ?, ?, ?, ?, ?, 1)",
+                   {c.barcode, QString("Prova ") + c.barcode, cod++, department, double(c.stored), double(c.stored), double(c.stored)});
+        DbBar.exec("INSERT INTO Magazzino (BarCode, IdMagazzino, CodMateriale, Descrizione, Quantità, Costo, UnitaMisura) "
+                   "VALUES (?, 0, ?, ?, 100, ?, 'PZ')",
+                   {c.barcode, c.barcode, QString("Prova ") + c.barcode, double(c.stored)});
+    }
+    CaricaMagazzinoRAM();
+
+    Currency total;
+    for (const Case& c : cases) {
+        if (c.quantity > 1) {
+            typeDigit(w, c.quantity);
+            w.cmdSegnoPer->click();
+        }
+        w.IntercettaProdottoBarCode(c.barcode);
+        const ListItem& row = w.Scontrino->model().item(w.Scontrino->model().count());
+        EXPECT_EQ(amountFromText(row.cell(receipt::Importo)), Currency::fromText(c.line)) << c.barcode << rows(w).join('\n').toStdString();
+        total += Currency::fromText(c.line);
+    }
+    ASSERT_EQ(total, Currency::fromText("1255.90"));
+
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");  // "Importo scontrino maggiore di € 150": go on
+    w.CmdTot_Cassa->click();
+    ASSERT_TRUE(cashDeskState().VenditaConclusa);
+    EXPECT_EQ(site.errors(), "");
+
+    QList<Currency> stored;
+    QSqlQuery q = DbContabilitaCassa.query("SELECT Valore FROM Movimenti ORDER BY rowid");
+    while (q.next()) stored << Currency::fromVariant(q.value(0));
+    QList<Currency> lines;
+    for (const Case& c : cases) lines << Currency::fromText(c.line);
+    EXPECT_EQ(stored, lines);
+
+    const QDate today = platform::now().date();
+    ListModel list;
+    loadLISTA(today, today, list, nullptr);
+    ASSERT_EQ(list.count(), 1);
+    EXPECT_EQ(amountFromText(list.item(1).Text), total);
+    const qint32 operatorShift = DbContabilitaCassa.scalar("SELECT MIN(Turno) FROM Movimenti").toInt();
+    EXPECT_EQ(CalcolaTotaliTipiPagamento(today, today, operatorShift).total, total);
 }

@@ -29,9 +29,9 @@ struct CardSite : MasterSite {
         a.Quantita = 12.34567;
         a.Minimo = 2;
         a.UnitaMisura = "BT";
-        a.Costo = 12.2;
-        a.Prezzo1 = 24.4;
-        a.Prezzo2 = 18.3;
+        a.Costo = platform::Currency::fromText("12.2");
+        a.Prezzo1 = platform::Currency::fromText("24.4");
+        a.Prezzo2 = platform::Currency::fromText("18.3");
         a.NomeReparto = "no reparto";
         a.Fornitore = "-";
         a.AliquotaIva = 22;

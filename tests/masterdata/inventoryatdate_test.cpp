@@ -136,7 +136,7 @@ TEST(InventoryAtDate, PriceRecomputationWritesRunningCosts) {
     EXPECT_DOUBLE_EQ(DbBar.scalar("SELECT Costo FROM Magazzino WHERE BarCode = 'A'").toDouble(), 3);
     EXPECT_DOUBLE_EQ(DbBar.scalar("SELECT Costo FROM Prodotti WHERE BarCodeField = 'A'").toDouble(), 3);
     EXPECT_DOUBLE_EQ(DbBar.scalar("SELECT Quantità FROM Magazzino WHERE BarCode = 'A'").toDouble(), 20);
-    EXPECT_DOUBLE_EQ(ProdottiRam()[site.a].Costo, 3);
+    EXPECT_EQ(ProdottiRam()[site.a].Costo, platform::Currency(3));
     EXPECT_DOUBLE_EQ(DbBar.scalar("SELECT Costo FROM Magazzino WHERE BarCode = 'B'").toDouble(), 1.5);  // no loads
 
     shown.clear();

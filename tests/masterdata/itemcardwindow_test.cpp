@@ -122,7 +122,7 @@ TEST(ItemCardSave, NewItemsAmountsAndCodes) {
         EXPECT_EQ(CardSite::cell("SELECT CodPv FROM Magazzino WHERE BarCode = ?", {c.bar}), "7") << c.name;
         const RecordProdottoRam& r = ProdottiRam()[s.index];
         EXPECT_EQ(r.BarCode, c.bar);
-        EXPECT_DOUBLE_EQ(r.Costo, c.storedCost) << c.name;
+        EXPECT_EQ(r.Costo, platform::Currency::fromDouble(c.storedCost)) << c.name;
         EXPECT_EQ(r.Cod, 12);
     }
 }

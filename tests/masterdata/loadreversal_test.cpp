@@ -52,7 +52,7 @@ TEST(LoadReversal, PurchaseLoadComesOffStockAndAverage) {
         EXPECT_TRUE(EliminaMovimentoMagazzino("F'12", QDate(2000, 1, 1), "fattura", id));
         EXPECT_DOUBLE_EQ(stockOf("A1"), c.stockAfter);
         EXPECT_NEAR(costOf("A1"), c.costAfter, 1e-9);
-        EXPECT_NEAR(ProdottiRam()[cercacampoprodotti("A1", 0)].Costo, c.costAfter, 1e-9);
+        EXPECT_EQ(ProdottiRam()[cercacampoprodotti("A1", 0)].Costo, platform::Currency::fromDouble(c.costAfter));
         EXPECT_EQ(purchases(), 1);  // the other document's row stays
     }
 }

@@ -36,7 +36,7 @@ struct PriceSite : UiFixture {
         r.NomeReparto = dept;
         r.Genere = genre;
         r.Fornitore = supplier;
-        r.Prezzo1 = price;
+        r.Prezzo1 = platform::Currency::fromDouble(price);
         r.CodReparto = reparto;
         r.IdMagazzino = magazzino;
         ProdottiRam().append(r);
@@ -88,14 +88,15 @@ TEST(ProductFilterTable, DepartmentEntriesLeaveOutSlotNames) {
 
 TEST(PriceChange, PercentageAndFixedAmountInBothLanguages) {
     PriceSite site;
-    EXPECT_DOUBLE_EQ(percentagePrice(10, 2), 2.2);
-    EXPECT_DOUBLE_EQ(percentagePrice(-10, 10), 9);
-    EXPECT_DOUBLE_EQ(percentagePrice(-100, 7.5), 0);
+    EXPECT_EQ(percentagePrice(10, 2), platform::Currency::fromText("2.2"));
+    EXPECT_EQ(percentagePrice(-10, 10), platform::Currency(9));
+    EXPECT_EQ(percentagePrice(-100, platform::Currency::fromText("7.5")), platform::Currency(0));
+    EXPECT_EQ(percentagePrice(7, platform::Currency::fromText("2.5")), platform::Currency::fromText("2.68"));  // 2,675: a half to the even cent
     EXPECT_EQ(fixedAmountText("0.5"), "0,5");
-    EXPECT_DOUBLE_EQ(fixedAmountPrice(readRegionalNumber(fixedAmountText("0.5")), 1.2), 1.7);
+    EXPECT_EQ(fixedAmountPrice(amountFromText(fixedAmountText("0.5")), platform::Currency::fromText("1.2")), platform::Currency::fromText("1.7"));
     site.useEnglish({});
     EXPECT_EQ(fixedAmountText("0.5"), "0.5");  // the point stays the decimal mark
-    EXPECT_DOUBLE_EQ(fixedAmountPrice(readRegionalNumber(fixedAmountText("0.5")), 1.2), 1.7);
+    EXPECT_EQ(fixedAmountPrice(amountFromText(fixedAmountText("0.5")), platform::Currency::fromText("1.2")), platform::Currency::fromText("1.7"));
 }
 
 Prodotti& openWindow() {
@@ -123,7 +124,7 @@ TEST(SavedPriceLists, NewActiveListReachesTheTillAndResaveMakesItInactive) {
     }
     const qint64 id = w.TxtIdListino->text().toLongLong();
     ASSERT_GT(id, 0);
-    EXPECT_DOUBLE_EQ(CheckPrezzoListino("111", 9), 1.5);
+    EXPECT_EQ(CheckPrezzoListino("111", 9), platform::Currency::fromText("1.5"));
     EXPECT_EQ(w.ListiniSalvati->model().count(), 1);
     EXPECT_EQ(w.ListiniSalvati->model().item(1).SubItems(2), "Vero");
     EXPECT_EQ(w.Listino->model().count(), 0);
@@ -142,7 +143,7 @@ TEST(SavedPriceLists, NewActiveListReachesTheTillAndResaveMakesItInactive) {
     }
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM ListinoProdotti").toInt(), 2);  // updated in place
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT NomeListino || Attivo FROM ListiniSalvati").toString(), "Estate0");
-    EXPECT_DOUBLE_EQ(CheckPrezzoListino("111", 9), 9);
+    EXPECT_EQ(CheckPrezzoListino("111", 9), platform::Currency(9));
 }
 
 TEST(SavedPriceLists, CancelledNameAndInvalidPriceStoreNothing) {
@@ -200,7 +201,7 @@ TEST(SavedPriceLists, ActivateSwitchesTheFlagAndRebuildsTheTillTable) {
     w.CmdAttiva_Click();
     EXPECT_EQ(script.shown()[1].texts["lblMsg"], "Configurazione Attiva");
     EXPECT_TRUE(savedListHeader(id)->attivo);
-    EXPECT_DOUBLE_EQ(CheckPrezzoListino("111", 9), 4);
+    EXPECT_EQ(CheckPrezzoListino("111", 9), platform::Currency(4));
 }
 
 TEST(ProductWindow, WidthsAreStoredOnlyOnExit) {

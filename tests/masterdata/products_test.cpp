@@ -70,7 +70,7 @@ TEST(ProductTable, LoadJoinsStockDishesOrdersAndVariants) {
     const RecordProdottoRam& birra = t[indexOf("B1")];
     EXPECT_DOUBLE_EQ(birra.Quantita, 5);
     EXPECT_DOUBLE_EQ(birra.QuantitaConOrdini, 41);  // 5 + 12 x 3; other case and Null packages left out
-    EXPECT_DOUBLE_EQ(birra.Prezzo1, 2.12);         // two decimals, half to even
+    EXPECT_EQ(birra.Prezzo1, platform::Currency::fromText("2.12"));         // two decimals, half to even
     EXPECT_DOUBLE_EQ(birra.AliquotaIva, 22);
     EXPECT_EQ(birra.NomeReparto, "Bar");
     EXPECT_EQ(birra.CodFornitore, 7);              // supplier name compared upper-cased
@@ -84,7 +84,7 @@ TEST(ProductTable, LoadJoinsStockDishesOrdersAndVariants) {
     const RecordProdottoRam& bare = t[indexOf("B5")];
     EXPECT_EQ(bare.Cod, 5);
     EXPECT_EQ(bare.NomeReparto, "Bar");
-    EXPECT_DOUBLE_EQ(bare.Prezzo1, 0);
+    EXPECT_EQ(bare.Prezzo1, platform::Currency(0));
     EXPECT_DOUBLE_EQ(bare.AliquotaIva, 0);
     EXPECT_FALSE(bare.InVendita);
     EXPECT_TRUE(bare.CodMateriale.isEmpty());
@@ -101,7 +101,7 @@ TEST(ProductTable, LoadJoinsStockDishesOrdersAndVariants) {
     ASSERT_EQ(VariantiRam().size(), 4u);
     EXPECT_EQ(VariantiRam()[1].Descrizione, "Con panna");
     EXPECT_EQ(VariantiRam()[2].CodVariante, 2);
-    EXPECT_FLOAT_EQ(VariantiRam()[2].Valore, 0.5f);
+    EXPECT_EQ(VariantiRam()[2].Valore, platform::Currency::fromText("0.5"));
     EXPECT_TRUE(site.siteErrorLog().isEmpty());
 }
 
@@ -217,4 +217,35 @@ TEST(ProductServices, SortByDescriptionAndLookUps) {
     QString code = "P77";
     EXPECT_EQ(CercaNomeArticolo(code), "No Articolo");
     EXPECT_EQ(code, "77");
+}
+
+// Prices read as money to the cent (a half to the even cent) and the average cost to four
+// decimals, whether the column held them in single precision or as a double cannot.
+TEST(ProductTable, PricesLoadAsMoneyToTheCent) {
+    RestaurantSite site;
+    using platform::Currency;
+    struct Case {
+        const char* barcode;
+        QVariant stored;
+        const char* price;
+        const char* cost;
+    } cases[] = {
+        {"S1", double(2.30f), "2.30", "2.30"},          {"S2", double(4.10f), "4.10", "4.10"},
+        {"S3", double(0.70f), "0.70", "0.70"},          {"S4", double(12.90f), "12.90", "12.90"},
+        {"S5", double(1234.50f), "1234.50", "1234.50"}, {"S6", 2.675, "2.68", "2.675"},
+        {"S7", 0.125, "0.12", "0.125"},                 {"S8", "no number", "0", "0"},
+    };
+    int cod = 1;
+    for (const Case& c : cases) {
+        DbBar.exec("INSERT INTO Prodotti (BarCodeField, Descrizione, cod, CodReparto, Costo, Prezzo1, Prezzo2) VALUES (?, ?, ?, 1, ?, ?, ?)",
+                   {c.barcode, c.barcode, cod++, c.stored, c.stored, c.stored});
+        stock(c.barcode, c.barcode, 0, c.barcode, 1);
+    }
+    loadAll();
+    for (const Case& c : cases) {
+        const RecordProdottoRam& r = ProdottiRam()[indexOf(c.barcode)];
+        EXPECT_EQ(r.Prezzo1, Currency::fromText(c.price)) << c.barcode;
+        EXPECT_EQ(r.Prezzo2, Currency::fromText(c.price)) << c.barcode;
+        EXPECT_EQ(r.Costo, Currency::fromText(c.cost)) << c.barcode;
+    }
 }

@@ -36,7 +36,7 @@ TEST(StockLedger, BooksRelativeQuantityAndCostInBothTablesAndMemory) {
     EXPECT_DOUBLE_EQ(costOf("Prodotti", "BarCodeField", "B"), 1.5);
     EXPECT_DOUBLE_EQ(mem("B").Quantita, 4);           // as read back from the row
     EXPECT_DOUBLE_EQ(mem("B").QuantitaConOrdini, 13);  // 5 + 10 - 2
-    EXPECT_DOUBLE_EQ(mem("B").Costo, 1.5);
+    EXPECT_EQ(mem("B").Costo, platform::Currency::fromText("1.5"));
 
     ModalScript script;
     script.expect("FrmNewMsgBox").click("CmdOk");
@@ -65,12 +65,12 @@ TEST(StockLedger, OverlaySeenInsideTheUnitAndDroppedWithoutCommit) {
         platform::UnitOfWork uow(DbBar);
         StockLedger ledger(uow);
         ledger.RegistraQtaCosto("B", 10, ledger.CalcolaPrezzoMedio("B", 4, 10));
-        EXPECT_DOUBLE_EQ(ledger.record(ledger.find("B")).Costo, 3);
+        EXPECT_EQ(ledger.record(ledger.find("B")).Costo, platform::Currency(3));
         EXPECT_DOUBLE_EQ(ledger.CalcolaPrezzoMedio("B", 6, 20), 4.5);  // on 20 at 3
         EXPECT_DOUBLE_EQ(mem("B").Quantita, 10);                       // memory waits for the commit
     }
     EXPECT_DOUBLE_EQ(stockOf("B"), 10);
-    EXPECT_DOUBLE_EQ(mem("B").Costo, 2);
+    EXPECT_EQ(mem("B").Costo, platform::Currency(2));
 }
 
 TEST(StockLedger, TransferCreatesTheTargetItem) {
@@ -136,7 +136,7 @@ TEST(StockLedger, BooksInsideTheCallersUnitOverSeveralFiles) {
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM MovimentiCarico").toInt(), 1);
     EXPECT_DOUBLE_EQ(stockOf("B"), 20);
     EXPECT_DOUBLE_EQ(costOf("Prodotti", "BarCodeField", "B"), 3);
-    EXPECT_DOUBLE_EQ(mem("B").Costo, 3);
+    EXPECT_EQ(mem("B").Costo, platform::Currency(3));
     EXPECT_EQ(mem("03B").Descrizione, "3-Acqua");
     EXPECT_DOUBLE_EQ(stockOf("03B"), 1);
 }

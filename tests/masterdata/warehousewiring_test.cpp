@@ -13,7 +13,7 @@ TEST(WarehouseWiring, ProductsAndCustomersReachTheWarehouseWindows) {
     r.IdMagazzino = 3;
     r.BarCode = "03AB";
     r.Descrizione = "Farina";
-    r.Costo = 1.5;
+    r.Costo = platform::Currency::fromText("1.5");
     r.Fornitore = "Rossi";
     r.CodReparto = 2;
     ProdottiRam().append(r);

@@ -83,8 +83,8 @@ DocumentDraft invoice() {
     d.nominativo.clear();
     d.righe = {{"Pizza", "2", "6,50", "13,00"}};
     d.sconto = "1,00";
-    d.imponibile = "10,91";
-    d.iva = "1,09";
+    d.imponibile = platform::Currency::fromText("10.91");
+    d.iva = platform::Currency::fromText("1.09");
     d.termine = "30 gg";
     d.cliente = {"Bianchi Srl", "01234567890", "BNCXXX", "Via Po, 3", "Torino"};
     return d;
@@ -273,7 +273,7 @@ TEST(DocumentPrint, RecordOnlyUsesTheTerminalsNumber) {
     DbTarvo.exec("INSERT INTO TavoliAttivi (NumeroTavolo, Fatt_Ric) VALUES ('12', 55)");
     DocumentDraft d = receipt();
     d.soloRegistrazione = true;
-    d.totale = "20,00";
+    d.totale = platform::Currency(20);
     ASSERT_TRUE(StampaRicFat(d));
     EXPECT_EQ(DocumentSite::value("SELECT Totale FROM Ricevute WHERE CodRicevuta = '55/26'").toDouble(), 20);
     EXPECT_FALSE(orderTaking().ContoConcluso);

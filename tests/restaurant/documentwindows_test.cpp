@@ -510,15 +510,25 @@ TEST(ReceiptWindow, TheCloseIsRecordedWholeOrNotAtAll) {
     }
 }
 
+namespace {
+
+// A bill whose first line is priced price, for card C7 that counts 2 points each 10 spent.
+BillForm& cardBill(SlipSite& site, const QString& price) {
+    dbZorid.exec("INSERT INTO InfoFidelity (CodCliente, TotPunti, PuntiPerEuroSpesa, EuroSpesaPerPunti) VALUES ('C7', 0, 2, 10)");
+    site.setIni("StFisc.ini", "ClienteCard", "Codice", "C7");
+    site.setIni("StFisc.ini", "ClienteCard", "ContaPunti", "vero");
+    BillForm& b = site.bill();
+    b.lstConto().item(1).setSubItems(billcol::Prezzo, price);
+    return b;
+}
+
+}  // namespace
+
 TEST(InvoiceWindow, CardPointsAreCountedOnceTheInvoiceIsRecorded) {
     for (const bool recordFails : {false, true}) {
         SlipSite site;
         if (recordFails) dbContabilita.exec("DROP TABLE Fatture");
-        dbZorid.exec("INSERT INTO InfoFidelity (CodCliente, TotPunti, PuntiPerEuroSpesa, EuroSpesaPerPunti) VALUES ('C7', 0, 2, 10)");
-        site.setIni("StFisc.ini", "ClienteCard", "Codice", "C7");
-        site.setIni("StFisc.ini", "ClienteCard", "ContaPunti", "vero");
-        BillForm& b = site.bill();
-        b.lstConto().item(1).setSubItems(billcol::Prezzo, "40,00");  // 40,00 + 7,50 = 47,50
+        cardBill(site, "40,00");  // 40,00 + 7,50 = 47,50
         ModalScript script;
         auto& step = script.expect("frmemissionefattura").then([](Form& f) {
             payCash(f);
@@ -531,6 +541,26 @@ TEST(InvoiceWindow, CardPointsAreCountedOnceTheInvoiceIsRecorded) {
         EXPECT_EQ(dbZorid.scalar("SELECT TotPunti FROM InfoFidelity").toInt(), recordFails ? 0 : 8);
         EXPECT_EQ(site.readFile("StFisc.ini").contains("ContaPunti=Falso"), !recordFails);
     }
+}
+
+// The invoice records and credits the amounts its totals routine worked out: what the boxes
+// show is never read back (here a total box that no longer says what the rows add up to).
+TEST(InvoiceWindow, RecordedAmountsComeFromTheWindowsFiguresNotItsBoxes) {
+    SlipSite site;
+    cardBill(site, "1.234,50");  // 1.234,50 + 7,50 = 1.242,00
+    ModalScript script;
+    script.expect("frmemissionefattura").then([](Form& f) {
+        payCash(f);
+        fillCustomer(f);
+        auto& w = static_cast<frmemissionefattura&>(f);
+        EXPECT_EQ(w.Text7->text(), "1.242,00");
+        w.Text7->setText("1,00");
+        w.TxtImponibileFattura->setText("0,50");
+    }).click("CmdConfermaFatt");
+    billWindowServices().showDocumentWindow(2);
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(count(dbContabilita, "Fatture"), 1);
+    EXPECT_EQ(dbZorid.scalar("SELECT TotPunti FROM InfoFidelity").toInt(), 248);  // 124 steps of 10 at 2 points
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -203,18 +203,21 @@ TEST(PriceLists, ActiveListPricesAndLinkedBarcodes) {
     Site site;
     CaricaListini();
     EXPECT_FALSE(priceLists().ListinoAttivo);
-    EXPECT_EQ(CheckPrezzoListino("A1", 3.5), 3.5);
+    EXPECT_EQ(CheckPrezzoListino("A1", platform::Currency::fromText("3.5")), platform::Currency::fromText("3.5"));
 
     DbPuntoCassa.exec("INSERT INTO ListiniSalvati (IdListino, Attivo) VALUES (1, 0), (2, 1), (3, 1)");
     DbPuntoCassa.exec("INSERT INTO ListinoProdotti (IdListino, CodBarre, PrezzoListino) VALUES "
-                      "(1, 'A1', 9), (2, 'A1', 2), (2, 'a2', 4), (3, 'A1', 7), (3, 'B', 1.25)");
+                      "(1, 'A1', 9), (2, 'A1', 2), (2, 'a2', 4), (3, 'A1', 7), (3, 'B', 1.25), (3, 'C', 'x')");
+    DbPuntoCassa.exec("INSERT INTO ListinoProdotti (IdListino, CodBarre, PrezzoListino) VALUES (3, 'D', ?)", {double(12.90f)});
     CaricaListini();
     EXPECT_TRUE(priceLists().ListinoAttivo);
-    EXPECT_EQ(priceLists().ListinoRam.size(), 4u);
-    EXPECT_EQ(CheckPrezzoListino("A1", 3.5), 2);     // the entry loaded first
-    EXPECT_EQ(CheckPrezzoListino("A2", 3.5), 3.5);   // case-sensitive
-    EXPECT_EQ(CheckPrezzoListino("a2", 3.5), 4);
-    EXPECT_EQ(CheckPrezzoListino("B", 0), 1.25);
+    EXPECT_EQ(priceLists().ListinoRam.size(), 5u);
+    EXPECT_EQ(CheckPrezzoListino("A1", platform::Currency::fromText("3.5")), platform::Currency(2));     // the entry loaded first
+    EXPECT_EQ(CheckPrezzoListino("A2", platform::Currency::fromText("3.5")), platform::Currency::fromText("3.5"));   // case-sensitive
+    EXPECT_EQ(CheckPrezzoListino("a2", platform::Currency::fromText("3.5")), platform::Currency(4));
+    EXPECT_EQ(CheckPrezzoListino("B", 0), platform::Currency::fromText("1.25"));
+    EXPECT_EQ(CheckPrezzoListino("C", 5), platform::Currency(5));  // no number: the product's own price, never 0
+    EXPECT_EQ(CheckPrezzoListino("D", 5), platform::Currency::fromText("12.90"));
     DbPuntoCassa.exec("UPDATE ListiniSalvati SET Attivo = 0");
     CaricaListini();
     EXPECT_TRUE(priceLists().ListinoRam.empty());

@@ -22,7 +22,7 @@ StockProductView product(qint32 warehouse, const QString& barcode, const QString
     p.BarCode = barcode;
     p.CodMateriale = "M" + barcode;
     p.Descrizione = description;
-    p.Costo = cost;
+    p.Costo = platform::Currency::fromDouble(cost);
     p.CodReparto = 1;
     p.Genere = "SECCHI";
     p.Fornitore = "Rossi";

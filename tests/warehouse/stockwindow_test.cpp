@@ -224,7 +224,7 @@ TEST(StockWindow, QuickSearchAndCalcolaTotali) {
     for (int i = 1; i <= 3; ++i) {
         table[size_t(i)].BarCode = QString::number(i);
         table[size_t(i)].Quantita = i;
-        table[size_t(i)].Costo = 1.1 * i;
+        table[size_t(i)].Costo = platform::Currency::fromText("1.1") * i;
         table[size_t(i)].Prezzo1 = i + 1;
         table[size_t(i)].UnitaMisura = "Pz";
     }

@@ -94,7 +94,7 @@ TEST(WarehouseRegister, WindowListsSavesDeletesAndShowsProducts) {
         a.Descrizione = "Farina";
         a.Quantita = 2.5;
         a.UnitaMisura = "KG";
-        a.Costo = 1.2;
+        a.Costo = platform::Currency::fromText("1.2");
         a.Prezzo1 = 3;
         a.Genere = "SECCHI";
         StockProductView b = a;

@@ -184,7 +184,8 @@ StockTotals stockTotalsOfRows(const ListModel& list, bool inventoryView) {
             ++t.items;
             continue;
         }
-        double quantity = p->Quantita, cost = p->Costo, price = p->Prezzo1;
+        double quantity = p->Quantita;
+        Currency cost = p->Costo, price = p->Prezzo1;
         if (inventoryView) {
             const std::optional<StockInventoryTotal> v = n.inventoryTotal(i);
             if (!v) {  // no entry for the product in the last run: an item without figures
@@ -192,10 +193,10 @@ StockTotals stockTotalsOfRows(const ListModel& list, bool inventoryView) {
                 continue;
             }
             quantity = v->Quantita;
-            cost = v->Costo;
-            price = v->PrezzoVendita;
+            cost = Currency::fromDouble(v->Costo);
+            price = Currency::fromDouble(v->PrezzoVendita);
         }
-        t.add(p->UnitaMisura, quantity, Currency::fromDouble(cost), Currency::fromDouble(price));
+        t.add(p->UnitaMisura, quantity, cost, price);
     }
     return t;
 }
