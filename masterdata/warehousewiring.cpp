@@ -156,9 +156,10 @@ const bool installed = installWarehouseNeighbours([](WarehouseNeighbours& n) {
         if (!t.UnitaMisura.isEmpty()) e.UnitaMisura = t.UnitaMisura;
     };
     n.setItemFilter = [](std::function<bool(int)> filter) { setStockFilter(std::move(filter)); };
-    n.copyStockItem = [](platform::UnitOfWork& uow, int index, qint32 target, double cost, qint32 source) {
+    n.copyStockItem = [](platform::UnitOfWork& uow, int index, qint32 target, platform::Currency cost, qint32 source) {
         StockLedger ledger(uow);
-        ledger.CopiaProdottoMagazzino(index, target, 0, cost, source);
+        // The stock ledger still works its costs in double.
+        ledger.CopiaProdottoMagazzino(index, target, 0, cost.toDouble(), source);
     };
 });
 

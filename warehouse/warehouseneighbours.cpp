@@ -43,7 +43,7 @@ WarehouseNeighbours defaults() {
     n.clearInventoryTotals = [] {};
     n.setInventoryTotal = [](int, const StockInventoryTotal&) {};
     n.setItemFilter = [](std::function<bool(int)>) {};
-    n.copyStockItem = [](platform::UnitOfWork&, int, qint32, double, qint32) {};
+    n.copyStockItem = [](platform::UnitOfWork&, int, qint32, platform::Currency, qint32) {};
     return n;
 }
 

@@ -136,7 +136,7 @@ struct WarehouseNeighbours {
     std::function<void(std::function<bool(int index)> filter)> setItemFilter;
     // Copies the product at index into warehouse target at cost, with no stock, inside the unit
     // (Dati\DbBar its main file).
-    std::function<void(platform::UnitOfWork& uow, int index, qint32 target, double cost, qint32 source)> copyStockItem;
+    std::function<void(platform::UnitOfWork& uow, int index, qint32 target, platform::Currency cost, qint32 source)> copyStockItem;
 };
 
 WarehouseNeighbours& warehouseNeighbours();

@@ -263,7 +263,7 @@ void FrmReso::CmbProdotti_Click() {
     guard(QStringLiteral("CmbProdotti_Click"), [&] {
         const RecordProdottoRam& r = ProdottiRam()[CercaNomeProdotto(CmbProdotti->currentText(), 0)];
         LabelQtaMag->setText(Traduci(QString::fromUtf8("Quantità in magazzino")) + QStringLiteral(": ") + regionalNumberText(r.Quantita));
-        LabelPrezzo->setText(Traduci(QStringLiteral("Prezzo")) + QStringLiteral(": ") + amountDisplay(centsFromStored(r.Prezzo1)));
+        LabelPrezzo->setText(Traduci(QStringLiteral("Prezzo")) + QStringLiteral(": ") + amountDisplay(r.Prezzo1));
     });
 }
 

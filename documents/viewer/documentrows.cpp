@@ -24,6 +24,7 @@ const QString kLoad = QStringLiteral("Carico=");
 const QString kCard = QStringLiteral("Scheda=");
 
 QString plain(double v) { return regionalNumberText(v); }
+QString plain(const Currency& v) { return amountRegionalText(v); }
 
 // The product found (found false and a blank record when none).
 struct Product {
@@ -42,7 +43,7 @@ QString twoDecimals(double v) {
     return t.replace(QLatin1Char('.'), regionalMarks().decimal);
 }
 
-Currency priceOf(const RecordProdottoRam& p) { return centsFromStored(p.Prezzo1); }
+Currency priceOf(const RecordProdottoRam& p) { return p.Prezzo1; }
 
 QStringList emptyRow() {
     QStringList r;

@@ -37,7 +37,7 @@ struct ViewerSite : ::testing::Test, UiFixture {
             p.BarCode = barcode;
             p.Descrizione = QString::fromUtf8(name);
             p.AliquotaIva = vat;
-            p.Prezzo1 = price;
+            p.Prezzo1 = platform::Currency::fromDouble(price);
             p.UnitaMisura = "Pz";
             ProdottiRam().append(p);
         }

@@ -179,7 +179,7 @@ TEST(StockMaintenance, MassChangeFromTheFrame) {
     w.CmdConfFornitore_Click();
     EXPECT_FALSE(w.FrCambioFornitore->isVisibleTo(&w));
     EXPECT_DOUBLE_EQ(MaintenanceSite::bar("SELECT Prezzo1 FROM Prodotti WHERE BarCodeField = 'V'").toDouble(), 10);
-    EXPECT_DOUBLE_EQ(ProdottiRam()[cercacampoprodotti(QString("V"), 0)].Prezzo1, 10) << "memory follows";
+    EXPECT_EQ(ProdottiRam()[cercacampoprodotti(QString("V"), 0)].Prezzo1, platform::Currency::fromText("10")) << "memory follows";
     EXPECT_EQ(MaintenanceSite::bar("SELECT Genere FROM Magazzino WHERE BarCode = 'A'").toString(), "VINI");
 }
 

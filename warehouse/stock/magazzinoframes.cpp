@@ -547,7 +547,7 @@ void Magazzino::vedistorico() {
             row.setSubItems(6, amountText(l.cost.rounded(2), true));
             row.setSubItems(7, amountText(l.cost * quantity, true));
             row.setSubItems(8, regionalNumberText(p->AliquotaIva));
-            row.setSubItems(10, amountText(Currency::fromDouble(p->Prezzo1), true));
+            row.setSubItems(10, amountText(p->Prezzo1, true));
             row.setSubItems(12, regionalNumberText(p->Minimo));
             row.setSubItems(13, p->CentroProduzione);
             row.setSubItems(14, p->Taglia);
@@ -677,7 +677,7 @@ void Magazzino::CmdCorreggiCosto_Click() {
         std::vector<CostCorrectionItem> items;
         for (const ListItem& row : ListMagazzino->model().items()) {
             const std::optional<StockProductView> p = n.productByBarcode(row.SubItems(1));
-            if (p) items.push_back({p->BarCode, p->Quantita, Currency::fromDouble(p->Costo)});
+            if (p) items.push_back({p->BarCode, p->Quantita, p->Costo});
         }
         refusal = correctStockCosts(items, target, totals.cost, totals.pieces + totals.kilograms + totals.litres);
     });

@@ -90,7 +90,7 @@ ParameterChangeOutcome changeStockParameters(const StockParameterChange& c, cons
                 const int index = n.productIndex(b);
                 if (index > 0) {
                     const std::optional<StockProductView> p = n.productAt(index);
-                    n.copyStockItem(uow, index, c.target, p ? p->Costo : 0, p ? p->IdMagazzino : warehouse);
+                    n.copyStockItem(uow, index, c.target, p ? p->Costo : Currency(), p ? p->IdMagazzino : warehouse);
                     out.copied = true;
                 }
             }
@@ -174,7 +174,7 @@ bool saveCountedItem(const StockProductView& item, double counted, const QDate& 
     if (counted == held) return false;
     const bool more = counted > held;
     const double difference = counted - held;
-    const Currency cost = Currency::fromDouble(std::fabs(item.Costo));  // a count moves quantity, not value
+    const Currency cost = item.Costo < Currency() ? -item.Costo : item.Costo;  // a count moves quantity, not value
     const QDateTime day(date, QTime(0, 0));
     UnitOfWork uow(DbPuntoCassa, {{&DbBar, QStringLiteral("bar")}});
     if (uow.exec(QStringLiteral("UPDATE bar.Magazzino SET Quantità = COALESCE(Quantità, 0) + ?, Costo = ? WHERE BarCode = ?"),
@@ -191,7 +191,7 @@ bool saveCountedItem(const StockProductView& item, double counted, const QDate& 
                             "NumOrdineFornitore, NumOrdineCliente, IdOrdine, NumColli, TipoImballaggio, DataScadenza, Note, NumLotto) "
                             "VALUES (0, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, 0, 0, 0, 0, 1, ?, ?, '', '')"),
              {day, time.toString(QStringLiteral("HH:mm:ss")), day, countDocumentNumber(date), kind, state, money(cost), alignment,
-              item.BarCode, std::fabs(difference), stock, item.UnitaMisura, money(Currency::fromDouble(item.Prezzo1)),
+              item.BarCode, std::fabs(difference), stock, item.UnitaMisura, money(item.Prezzo1),
               regionalNumberText(item.AliquotaIva), day});
     uow.commit();
     return true;
