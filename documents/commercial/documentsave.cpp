@@ -65,4 +65,27 @@ bool saveCommercialDocument(CommercialDocument& doc, const DocumentSave& save, Q
     return true;
 }
 
+bool deleteCommercialDocument(const QString& number, bool deliveryNote, QString* why) {
+    try {
+        platform::UnitOfWork uow(DbPuntoCassa, {{&DbBar, saveunit::bar}});
+        StockLedger ledger(uow, saveunit::bar);
+        if (deliveryNote) {
+            uow.exec(QStringLiteral("DELETE FROM ListaBolle WHERE Num_Bolla = ?"), {number});
+            giveBackStockExits(uow, ledger, saveunit::puntoCassa, number, kindWord(DocumentKind::DeliveryNote));
+            uow.exec(QStringLiteral("DELETE FROM MovimentiBolle WHERE IdBolla = ?"), {number});
+        } else {
+            uow.exec(QStringLiteral("DELETE FROM ListaFatture WHERE Num_Fattura = ?"), {number});
+            giveBackStockExits(uow, ledger, saveunit::puntoCassa, number, kindWord(DocumentKind::Invoice));
+            uow.exec(QStringLiteral("DELETE FROM MovimentiFattura WHERE IdFattura = ?"), {number});
+        }
+        ledger.commit();
+    } catch (...) {
+        const AppError e = currentError();
+        if (why) *why = e.description;
+        TracciaErrore(e, QStringLiteral("FrmBollaMag"), QStringLiteral("CmdElimina_Click"));
+        return false;
+    }
+    return true;
+}
+
 }  // namespace commercial

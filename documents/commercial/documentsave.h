@@ -48,4 +48,9 @@ QString saveRefusal(const CommercialDocument& doc, DocumentKind kind, const QStr
 // why then receives the error's description.
 bool saveCommercialDocument(CommercialDocument& doc, const DocumentSave& save, QString* why = nullptr);
 
+// Deletes a saved invoice or note (kind word "Fattura") or delivery note ("DDT") in one unit: the
+// header, the rows, and the stock exits, whose quantities go back to stock. Counters, cash book,
+// postings and serials stay. False (logged, why filled) when the unit failed.
+bool deleteCommercialDocument(const QString& number, bool deliveryNote, QString* why = nullptr);
+
 }  // namespace commercial

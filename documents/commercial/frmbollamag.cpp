@@ -55,7 +55,6 @@ namespace {
 
 const QString kName = QStringLiteral("FrmBollaMag");
 // Features of the editor still to come, by the issue that brings them.
-const QString kDelete = QStringLiteral("FrmBollaMag.CmdElimina_Click");
 const QString kLists = QStringLiteral("FrmBollaMag.ListeDocumenti");
 const QString kShowSaved = QStringLiteral("FrmBollaMag.VisualizzaDocumento");
 
@@ -73,7 +72,7 @@ const bool registered = [] {
         static RoomInvoiceWindow window;
         return &window;
     });
-    for (const QString& f : {kDelete, kLists, kShowSaved}) declareFeatureToCome(f);
+    for (const QString& f : {kLists, kShowSaved}) declareFeatureToCome(f);
     return true;
 }();
 
@@ -891,7 +890,6 @@ void FrmBollaMag::PremiPulsante(int index) {
     }
 }
 
-void FrmBollaMag::CmdElimina_Click() { tellFeatureToCome(kDelete, CmdElimina->text()); }
 
 void FrmBollaMag::CmdEsci_Click() {
     runStep(name(), QStringLiteral("CmdEsci_Click"), [&] {

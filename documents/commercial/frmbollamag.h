@@ -189,6 +189,8 @@ public:
     void StampaBolla();
     void StampaFattura();
     void StampaRicevuta();
+    // Deletes the invoice or delivery note selected in the side list in front.
+    void CmdElimina_Click();
     // Brings the party of the tab ("Fattura" or "Ricevuta") into the customer register.
     void AggiornaAnagraficaCliente(const QString& kind);
     // Customer cards.
@@ -225,7 +227,6 @@ private:
     void selectTabFromCode(int tab);
     void showRows();
     void readHeaders();
-    void CmdElimina_Click();
     void buildRowFrame();
     void buildLookUpPanel();
     void priceChanged(bool netBox);

@@ -4,6 +4,7 @@
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
 #include "core/base/regionalforms.h"
+#include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/msgbox.h"
 #include "core/forms/listview.h"
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QTabWidget>
 
 using namespace commercial;
 
@@ -287,6 +289,31 @@ void FrmBollaMag::CmdStampaRicevuta_Click() {
     }
     StampaRicevuta();
     PulisciCampiRicevuta();
+}
+
+// ---- Deleting ----
+
+void FrmBollaMag::CmdElimina_Click() {
+    const int tab = SSTab2->currentIndex();
+    if (tab < 0 || tab > 2) return;
+    const ListModel& list = (tab == 0 ? ListaFatture : ListaBolle.at(tab == 1 ? 1 : 0))->model();
+    const int selected = list.selectedIndex();
+    if (list.count() == 0 || selected == 0) return;
+    const QString number = list.item(selected).Text;
+    const QString date = list.item(selected).SubItems(1);
+    const QString what = tab == 0 ? Traduci(QStringLiteral("Sei Sicuro di Cancellare la fattura N°")) : Traduci(QStringLiteral("Sei Sicuro di Cancellare il DDT N°"));
+    const QString question = what + u' ' + number + u' ' + Traduci(QStringLiteral("del")) + u' ' + date + QStringLiteral("   ") +
+                             Traduci(QStringLiteral("Verranno cancellati tutti i movimenti collegati. I Progressivi restano inalterati!"));
+    if (NewMsgBox(question, 4) == kNo) return;
+    if (NewMsgBox(QStringLiteral("Sei sicuro di voler proseguire?"), 4) != kYes) return;
+    QString why;
+    if (!deleteCommercialDocument(number, tab != 0, &why)) {
+        NewMsgBox(QStringLiteral("Problemi nello svolgere correttamente la funzione! ") + why, 64, QStringLiteral("MESSAGGIO DI ERRORE"));
+        return;
+    }
+    NewMsgBox(QStringLiteral("Eliminazione eseguita!"), 6);
+    VisualizzaMagazzino(QString());
+    CmdPulisci_Click();
 }
 
 // ---- Layouts ----

@@ -497,3 +497,29 @@ TEST(CommercialPrint, PrintCommandsShowWhatIsSavedInThePreview) {
     EXPECT_EQ(run([&] { w.CmdStampaRicevuta_Click(); }, {"ok"}), QStringList({"Lista Prodotti/Servizi Ricevuta vuota."}));
     setPreviewPresenter({});
 }
+
+TEST(CommercialSave, DeletingADocumentGivesItsStockBack) {
+    SaveSite s;
+    FrmBollaMag& w = *s.w;
+    s.deliveryNote({SaveSite::row("B1", 2, "5"), SaveSite::row("B1", 1, "5")});
+    run([&] { w.cmdSalvaBolla_Click(); }, {"yes", "no"});
+    ASSERT_EQ(SaveSite::stock("B1"), 7);
+    ListModel& notes = w.ListaBolle.at(0)->model();
+    ListItem item;
+    item.Text = "12/24";
+    item.setSubItems(1, "10/05/2024");
+    notes.setItems({item});
+    w.SSTab2->setCurrentIndex(2);
+    EXPECT_TRUE(run([&] { w.CmdElimina_Click(); }, {}).isEmpty()) << "nothing selected, nothing asked";
+    notes.select(1);
+    EXPECT_EQ(run([&] { w.CmdElimina_Click(); }, {"no"}).size(), 1);
+    EXPECT_EQ(s.count(DbPuntoCassa, "SELECT COUNT(*) FROM ListaBolle"), 1);
+    const QStringList shown = run([&] { w.CmdElimina_Click(); }, {"yes", "yes", "ok"});
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_TRUE(shown[0].startsWith("Sei Sicuro di Cancellare il DDT N° 12/24 del 10/05/2024   Verranno cancellati")) << shown[0].toStdString();
+    EXPECT_EQ(shown[2], "Eliminazione eseguita!");
+    for (const char* table : {"ListaBolle", "MovimentiBolle", "MovimentiScarico"})
+        EXPECT_EQ(s.count(DbPuntoCassa, QString("SELECT COUNT(*) FROM %1").arg(table)), 0) << table;
+    EXPECT_EQ(SaveSite::stock("B1"), 10) << "both rows of the barcode come back";
+    EXPECT_EQ(s.count(DbStoricoCassa, "SELECT ProgressivoBolle FROM Progressivi"), 13) << "the counters stay";
+}
