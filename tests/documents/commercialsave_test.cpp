@@ -7,6 +7,8 @@
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
 #include "documents/commercial/documentprint.h"
+#include "documents/commercial/documentsave.h"
+#include "documents/commercial/documentwriters.h"
 #include "documents/commercial/frmbollamag.h"
 #include "masterdata/customers.h"
 #include "masterdata/products.h"
@@ -182,6 +184,39 @@ TEST(CommercialSave, DeliveryNoteChecksStopBeforeWriting) {
         DbStoricoCassa.exec("INSERT INTO TabCausaliBolle (IdCausaliBolla, Descrizione, DetraiMagazzino, RichiestaFattura) "
                             "SELECT 1, 'Conto Visione', 1, 1 WHERE NOT EXISTS (SELECT 1 FROM TabCausaliBolle WHERE IdCausaliBolla = 1)");
     }
+    // The discount is put right before the causal is looked up.
+    for (const char* typed : {"150", "-1", "dieci"}) {
+        s.deliveryNote({SaveSite::row("B1", 2, "5")});
+        w.TxtScontoBolla->setText(typed);
+        DbStoricoCassa.exec("UPDATE TabCausaliBolle SET Descrizione = 'altro' WHERE IdCausaliBolla = 1");
+        run([&] { w.cmdSalvaBolla_Click(); }, {"yes", "ok"});
+        EXPECT_EQ(w.TxtScontoBolla->text(), "0") << typed;
+        DbStoricoCassa.exec("UPDATE TabCausaliBolle SET Descrizione = 'Conto Visione' WHERE IdCausaliBolla = 1");
+    }
+}
+
+// The number is claimed again inside the unit: a note stored under it since the checks, by another
+// station, is not written over.
+TEST(CommercialSave, TheNumberIsClaimedInsideTheUnit) {
+    SaveSite s;
+    FrmBollaMag& w = *s.w;
+    s.deliveryNote({SaveSite::row("B1", 2, "5")});
+    commercial::CommercialDocument doc = w.document();
+    DbPuntoCassa.exec("INSERT INTO ListaBolle (Num_Bolla, Ragione_Sociale) VALUES ('12/24', 'Altra stazione')");
+    commercial::SaveFacts facts;
+    commercial::DocumentSave save;
+    save.kind = commercial::DocumentKind::DeliveryNote;
+    save.number = "12/24";
+    save.writer = [&](platform::UnitOfWork& uow, commercial::CommercialDocument& d) { commercial::writeDeliveryNote(uow, d, facts); };
+    QString why;
+    EXPECT_FALSE(commercial::saveCommercialDocument(doc, save, &why));
+    EXPECT_EQ(why, "Progressivo del DDT già assegnato!");
+    EXPECT_EQ(s.text(DbPuntoCassa, "SELECT Ragione_Sociale FROM ListaBolle"), "Altra stazione");
+    EXPECT_EQ(s.count(DbPuntoCassa, "SELECT COUNT(*) FROM MovimentiBolle"), 0);
+    EXPECT_EQ(SaveSite::stock("B1"), 10);
+    doc.loadedNumber = "12/24";  // the note loaded from that number may be written over
+    EXPECT_TRUE(commercial::saveCommercialDocument(doc, save, &why));
+    EXPECT_EQ(s.text(DbPuntoCassa, "SELECT Ragione_Sociale FROM ListaBolle"), "Rossi Srl");
 }
 
 TEST(CommercialSave, DeliveryNoteSavedReloadedAndTyped) {
@@ -301,6 +336,13 @@ TEST(CommercialSave, InvoiceWithDueDatesCounterAndResave) {
     EXPECT_EQ(s.count(DbPuntoCassa, "SELECT COUNT(*) FROM PrimaNota"), 2) << "the same due date updated, the paid one kept";
     EXPECT_EQ(Currency::fromVariant(DbPuntoCassa.scalar("SELECT Entrate FROM PrimaNota WHERE IdPrimaNota = ?", {firstId})), money("20"));
     EXPECT_TRUE(DbPuntoCassa.scalar("SELECT DataScadenza2 FROM ListaFatture").isNull());
+    // Saved once more with no due date listed: the unpaid row goes, the paid one stays.
+    s.invoice(stored);
+    w.TxtProgFattura->setText("1/24");
+    w.document().loadedNumber = "1/24";
+    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    EXPECT_EQ(s.count(DbPuntoCassa, "SELECT COUNT(*) FROM PrimaNota WHERE Pagato <> 0"), 1);
+    EXPECT_EQ(s.count(DbPuntoCassa, "SELECT COUNT(*) FROM PrimaNota"), 1);
 
     // A new invoice under a saved number is refused.
     s.invoice({SaveSite::row("B2", 1, "1")});
