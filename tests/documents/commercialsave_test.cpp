@@ -532,6 +532,18 @@ TEST(CommercialPrint, PrintCommandsShowWhatIsSavedInThePreview) {
     EXPECT_EQ(shown[0].job.array[0].Testo[1], "Rossi Srl");
     EXPECT_EQ(w.CmbClientiFattura->currentText().trimmed(), "") << "cleared after the print";
 
+    // A delivery note: refused until saved; a saved one asks, prints its layout and clears the tab.
+    s.deliveryNote({SaveSite::row("B1", 2, "5")});
+    EXPECT_EQ(run([&] { w.cmdStampaBolla_Click(); }, {"ok"}), QStringList({"DDT non ancora Salvato!"}));
+    run([&] { w.cmdSalvaBolla_Click(); }, {"yes", "no"});
+    s.deliveryNote(s.storedNoteRows("12/24"));
+    w.txtProgBolla->setText("12/24");
+    w.TxtScontoBolla->setText("10");
+    EXPECT_EQ(run([&] { w.cmdStampaBolla_Click(); }, {"yes"}), QStringList({"Vuoi stampare il DDT?"}));
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].job.array[0].Testo[6], "Causale:Conto Visione");
+    EXPECT_TRUE(w.document().rows.empty()) << "the tab is cleared after the print";
+
     w.newDocument(commercial::DocumentKind::Receipt);
     w.loadRows({SaveSite::row("B1", 1, "5")});
     EXPECT_EQ(run([&] { w.CmdStampaRicevuta_Click(); }, {"ok"}), QStringList({"Ricevuta non ancora Salvata!"}));
