@@ -13,7 +13,9 @@
 
 #include <QSqlQuery>
 #include <QTime>
+#include <array>
 #include <set>
+#include <tuple>
 
 using platform::Currency;
 
@@ -118,6 +120,36 @@ QVariantList exitValues(const DocumentRow& r, const ExitValues& e, const QDateTi
             e.supplier, e.customer, e.lot, e.note, now.date(), e.stock, e.cost, money(e.price), e.packing, 0, 0, 0, 0};
 }
 
+// The registered customer's card brought up to date from the document's party, in the unit and,
+// once it commits, in memory. Fields the document does not carry stay as they are.
+void updateCustomerCard(platform::UnitOfWork& uow, qint32 code, QString address, QString city, QString postCode, QString taxCode,
+                        QString vatNumber, QString payment, const InvoiceHeader* destinationOf) {
+    QStringList sets{QStringLiteral("Indirizzo"), QStringLiteral("Citta"), QStringLiteral("Cap"), QStringLiteral("Cod_Fisc"), QStringLiteral("P_IVA"),
+                     QStringLiteral("TipoPagamento")};
+    QVariantList values{address, city, postCode, taxCode, vatNumber, payment};
+    if (destinationOf) {
+        sets << QStringLiteral("Descrizione2") << QStringLiteral("Indirizzo2") << QStringLiteral("Cap2") << QStringLiteral("Città2");
+        values << destinationOf->destination << destinationOf->destinationAddress << destinationOf->destinationPostCode << destinationOf->destinationCity;
+    }
+    if (uow.exec(QStringLiteral("UPDATE Clienti SET %1 = ? WHERE Codice = ?").arg(sets.join(QStringLiteral(" = ?, "))), QVariantList(values) << code) == 0) return;
+    std::optional<std::array<QString, 4>> destination;
+    if (destinationOf)
+        destination = std::array<QString, 4>{destinationOf->destination, destinationOf->destinationAddress, destinationOf->destinationPostCode,
+                                             destinationOf->destinationCity};
+    uow.afterCommit([=] {
+        const int i = CercaCodClienteRam(code);
+        if (i <= 0) return;
+        RecordClienteRam& c = ClientiRam()[i];
+        c.Indirizzo = address;
+        c.Citta = city;
+        c.Cap = postCode;
+        c.Cod_Fisc = taxCode;
+        c.P_IVA = vatNumber;
+        c.TipoPagamento = payment;
+        if (destination) std::tie(c.Descrizione2, c.Indirizzo2, c.Cap2, c.Città2) = std::tie((*destination)[0], (*destination)[1], (*destination)[2], (*destination)[3]);
+    });
+}
+
 }  // namespace
 
 QString numberTakenMessage(DocumentKind kind) {
@@ -207,6 +239,8 @@ void writeDeliveryNote(platform::UnitOfWork& uow, CommercialDocument& doc, const
 void writeInvoice(platform::UnitOfWork& uow, CommercialDocument& doc, const SaveFacts& f) {
     const InvoiceHeader& h = doc.invoice;
     claimNumber(uow, doc, h.kind, h.number);
+    if (f.updateCustomer && f.customer != 0)
+        updateCustomerCard(uow, f.customer, h.address, h.city, h.postCode, h.taxCode, h.vatNumber, h.paymentForm, &h);
     const QVariant date = dateOf(h.date);
     const QString kindText = kindEntry(h.kind);
     const bool fromNote = doc.deliveryNote.toBeInvoiced;
@@ -338,6 +372,8 @@ void writeReceipt(platform::UnitOfWork& uow, CommercialDocument& doc, const Save
     const ReceiptHeader& h = doc.receipt;
     const QString hp = saveunit::prenotazioni, cc = saveunit::contabilita;
     claimNumber(uow, doc, DocumentKind::Receipt, h.number);
+    if (f.updateCustomer && f.customer != 0)
+        updateCustomerCard(uow, f.customer, h.address, h.city, h.postCode, h.taxCode, h.vatNumber, h.paymentForm, nullptr);
     const qint32 cashNumber = receiptCashNumber(h.number);
     const bool exists = uow.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Num_Ricevuta = ?").arg(tbl(hp, "ListaRicevute")), {h.number}).toInt() > 0;
     if (!exists) uow.exec(QStringLiteral("UPDATE %1 SET ProgRicevute = ProgRicevute + 1").arg(tbl(hp, "Progressivi")));

@@ -28,6 +28,9 @@ struct SaveFacts {
     qint32 customer = 0;        // party codes as found by name (0 none)
     qint32 supplier = 0;
     qint32 paymentCode = 0;     // receipts: the payment form's code for the cash-desk lines
+    // Invoices and receipts to a registered customer: its card takes the document's address, tax
+    // numbers, payment form (and the invoice's destination) in the same unit.
+    bool updateCustomer = false;
 };
 
 // The message of a number that another stored document holds.

@@ -204,6 +204,7 @@ void FrmBollaMag::CmdSalvaFattura_Click() {
     bool coded = false;
     const qint32 code = TxtCodClienteFattura->text().trimmed().toInt(&coded);
     facts.customer = coded && code != 0 ? code : CercaNomeCliente(CmbClientiFattura->currentText());
+    facts.updateCustomer = facts.customer != 0 && CercaCodClienteRam(facts.customer) > 0;
     document();
     if (!saveDocument(kind, number, facts)) return;
 
@@ -266,6 +267,7 @@ void FrmBollaMag::CmdSalvaRicevuta_Click() {
     facts.totals = totals_;
     facts.now = platform::now();
     facts.customer = TxtCodClienteRicevuta->text().trimmed().toInt();
+    facts.updateCustomer = !blank(CmbClientiRicevuta->currentText()) && facts.customer != 0 && CercaCodClienteRam(facts.customer) > 0;
     runStep(name(), QStringLiteral("SalvaRicevuta"), [&] { facts.paymentCode = CodificaModalitaPagamento(cmbModPagRicevuta->currentText()); });
     document();
     if (!saveDocument(commercial::DocumentKind::Receipt, number, facts)) return;
@@ -348,8 +350,8 @@ void FrmBollaMag::AggiornaAnagraficaCliente(const QString& kind) {
     if (!invoice && kind != parolaChiave(QStringLiteral("Ricevuta"))) return;
     const QString name = invoice ? CmbClientiFattura->currentText() : CmbClientiRicevuta->currentText();
     const QString code = invoice ? TxtCodClienteFattura->text() : TxtCodClienteRicevuta->text();
-    // A registered customer keeps its card as it is (the document stores its own copy of the
-    // party); a party typed by hand becomes a new customer.
+    // A registered customer's card is brought up to date by the save's unit (SaveFacts); a party
+    // typed by hand becomes a new customer here, before the unit.
     const qint32 known = code.trimmed().toInt();
     if ((known != 0 && CercaCodClienteRam(known) > 0) || CercaNomeCliente(name) != 0) return;
     CustomerCard card;

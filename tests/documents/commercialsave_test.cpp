@@ -292,6 +292,7 @@ TEST(CommercialSave, InvoiceWithDueDatesCounterAndResave) {
     w.TxtImportoScadenze->setText("3,32");
     w.CmdAggiungiData_Click();
     w.TxtNumColli->setText("tre");
+    DbPuntoCassa.exec("INSERT INTO Clienti (Codice, Ragione_Sociale, Indirizzo, Telefono) VALUES (5, 'Rossi Srl', 'Via Vecchia 9', '051 1')");
     EXPECT_EQ(w.TxtProgFattura->text(), "1/24");
     EXPECT_EQ(run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"}),
               QStringList({"Sei Sicuro di voler salvare la Fattura?", "Fattura Salvata.  Vuoi stamparne una copia?"}));
@@ -305,6 +306,9 @@ TEST(CommercialSave, InvoiceWithDueDatesCounterAndResave) {
                       {parolaChiave("Fattura"), parolaChiave("Fattura")}),
               2);
     EXPECT_EQ(SaveSite::stock("B1"), 8);
+    EXPECT_EQ(s.text(DbPuntoCassa, "SELECT Indirizzo || '|' || Telefono FROM Clienti WHERE Codice = 5"), "Via Roma 1|051 1")
+        << "the customer's card takes the document's address and keeps the rest";
+    EXPECT_EQ(ClientiRam()[CercaCodClienteRam(5)].Indirizzo, "Via Roma 1");
     EXPECT_EQ(Currency::fromVariant(DbPuntoCassa.scalar("SELECT SUM(Entrate) FROM PrimaNota WHERE DocRiferimento = '1/24'")), money("13,82"));
     const int firstId = s.count(DbPuntoCassa, "SELECT MIN(IdPrimaNota) FROM PrimaNota");
 
@@ -390,10 +394,12 @@ TEST(CommercialSave, AFailureHalfWayWritesNothing) {
     s.invoice({SaveSite::row("B1", 2, "5")});
     w.TxtImportoScadenze->setText("10");
     w.CmdAggiungiData_Click();
+    DbPuntoCassa.exec("INSERT INTO Clienti (Codice, Ragione_Sociale, Indirizzo) VALUES (5, 'Rossi Srl', 'Via Vecchia 9')");
     DbPuntoCassa.exec("ALTER TABLE MovimentiScarico RENAME TO MovimentiScaricoAltrove");
     const QStringList shown = run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "ok"});
     ASSERT_EQ(shown.size(), 2);
     EXPECT_TRUE(shown[1].startsWith("Problemi nello svolgere correttamente la funzione! ")) << shown[1].toStdString();
+    EXPECT_EQ(s.text(DbPuntoCassa, "SELECT Indirizzo FROM Clienti WHERE Codice = 5"), "Via Vecchia 9");
     for (const char* table : {"ListaFatture", "MovimentiFattura", "PrimaNota"})
         EXPECT_EQ(s.count(DbPuntoCassa, QString("SELECT COUNT(*) FROM %1").arg(table)), 0) << table;
     EXPECT_EQ(s.count(DbStoricoCassa, "SELECT ProgressivoFatture FROM Progressivi"), 1);
