@@ -181,7 +181,24 @@ CREATE TABLE ListaBolle (
     TotaleImponibile DOUBLE,
     TotaleIva DOUBLE,
     Note_Bolla TEXT(255),
-    NumFattura TEXT(20)
+    NumFattura TEXT(20),
+    CodCliente LONG,
+    CodFornitore LONG,
+    IndBolla TEXT(255),
+    CapBolla TEXT(10),
+    CittaBolla TEXT(100),
+    CFBolla TEXT(20),
+    PIBolla TEXT(20),
+    DestBolla TEXT(255),
+    DestIndBolla TEXT(255),
+    DestCapBolla TEXT(10),
+    DestCittaBolla TEXT(100),
+    Causale TEXT(50),
+    Trasporto TEXT(50),
+    TipoBolla TEXT(50),
+    ModPagamento TEXT(50),
+    NumOfferta TEXT(50),
+    NumOrdineCliente LONG
 );
 CREATE TABLE ListaFatture (
     ID COUNTER,
@@ -217,7 +234,17 @@ CREATE TABLE ListaFatture (
     Porto TEXT(50),
     SpeseIncasso DOUBLE,
     SpeseTrasporto DOUBLE,
-    Causale TEXT(50)
+    Causale TEXT(50),
+    DataScadenza1 TEXT(20),
+    DataScadenza2 TEXT(20),
+    DataScadenza3 TEXT(20),
+    DataScadenza4 TEXT(20),
+    DataScadenza5 TEXT(20),
+    ImportoScadenza1 CURRENCY,
+    ImportoScadenza2 CURRENCY,
+    ImportoScadenza3 CURRENCY,
+    ImportoScadenza4 CURRENCY,
+    ImportoScadenza5 CURRENCY
 );
 -- A line of a commercial invoice (IdFattura its number).
 CREATE TABLE MovimentiFattura (
@@ -260,7 +287,18 @@ CREATE TABLE Modi_Pagamento (
 );
 CREATE TABLE MovimentiBolle (
     ID COUNTER,
-    IdMovimento LONG
+    IdMovimento LONG,
+    IdBolla TEXT(20),
+    CodBarre TEXT(20),
+    DesProdotto TEXT(255),
+    Quantità DOUBLE,
+    Matricola TEXT(50),
+    ClienteProdotto TEXT(255),
+    NoteProdotto TEXT(255),
+    NumColli DOUBLE,
+    Totale DOUBLE,
+    Sconto DOUBLE,
+    TipoDocumento TEXT(50)
 );
 CREATE TABLE MovimentiCarico (
     ID COUNTER,

@@ -56,6 +56,7 @@ void CommercialDocument::removeRow(int index) {
 void CommercialDocument::clearRows() {
     rows.clear();
     removedRows.clear();
+    loadedNumber.clear();
 }
 
 namespace {

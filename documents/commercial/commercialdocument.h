@@ -126,12 +126,16 @@ public:
     // Rows removed from a stored document since it was loaded: a save deletes their stored rows
     // and gives their stock back, then empties the list.
     std::vector<DocumentRow> removedRows;
+    // The number the document on show was loaded from (empty for a new one): only that stored
+    // document may be written over by a save. Loaders set it after the rows.
+    QString loadedNumber;
 
     // The kind of the document on the current tab.
     DocumentKind kind() const;
     // Removes row index (0-based); a stored row is kept in removedRows.
     void removeRow(int index);
-    // Empties the rows and the removed rows: a removed row never outlives its document.
+    // Empties the rows, the removed rows and the loaded number: a removed row never outlives its
+    // document.
     void clearRows();
 };
 

@@ -19,34 +19,72 @@ QString saveRefusal(const CommercialDocument& doc, DocumentKind kind, const QStr
     return QString();
 }
 
-bool saveCommercialDocument(CommercialDocument& doc, const DocumentSave& save) {
+bool saveCommercialDocument(CommercialDocument& doc, const DocumentSave& save, QString* why) {
     CommercialDocument staged = doc;
     int missingSerials = 0;
     try {
+        using Attach = platform::UnitOfWork::Attach;
+        const bool receipt = save.kind == DocumentKind::Receipt;
         std::optional<platform::UnitOfWork> unit;
-        if (PrenotazioniPresenti)
-            unit.emplace(DbPuntoCassa, std::initializer_list<platform::UnitOfWork::Attach>{
-                                           {&DbBar, saveunit::bar}, {&DbStoricoCassa, saveunit::storicoCassa}, {&dbPrenotazioni, saveunit::prenotazioni}});
+        if (PrenotazioniPresenti && receipt)
+            unit.emplace(DbPuntoCassa, std::initializer_list<Attach>{{&DbBar, saveunit::bar}, {&DbStoricoCassa, saveunit::storicoCassa},
+                                                                     {&dbPrenotazioni, saveunit::prenotazioni}, {&DbContabilitaCassa, saveunit::contabilita}});
+        else if (PrenotazioniPresenti)
+            unit.emplace(DbPuntoCassa, std::initializer_list<Attach>{{&DbBar, saveunit::bar}, {&DbStoricoCassa, saveunit::storicoCassa},
+                                                                     {&dbPrenotazioni, saveunit::prenotazioni}});
+        else if (receipt)
+            unit.emplace(DbPuntoCassa, std::initializer_list<Attach>{{&DbBar, saveunit::bar}, {&DbStoricoCassa, saveunit::storicoCassa},
+                                                                     {&DbContabilitaCassa, saveunit::contabilita}});
         else
-            unit.emplace(DbPuntoCassa, std::initializer_list<platform::UnitOfWork::Attach>{{&DbBar, saveunit::bar},
-                                                                                          {&DbStoricoCassa, saveunit::storicoCassa}});
+            unit.emplace(DbPuntoCassa, std::initializer_list<Attach>{{&DbBar, saveunit::bar}, {&DbStoricoCassa, saveunit::storicoCassa}});
         platform::UnitOfWork& uow = *unit;
         StockLedger ledger(uow, saveunit::bar);
         if (save.kind != DocumentKind::DeliveryNote && PrenotazioniPresenti)
             RegistroMovimenticliente(uow, saveunit::prenotazioni, saveunit::storicoCassa, save.customer, kindWord(save.kind), save.number, doc.rows);
-        if (save.writer) save.writer(uow, staged);
-        // Stock and deletes follow the document as it was before this save stored its rows.
-        EliminaRipristinaMovimentoFatDDT(uow, saveunit::puntoCassa, doc);
-        AggiornaQtaMag(ledger, doc);
+        if (save.rewritesAllRows) {
+            giveBackStockExits(uow, ledger, saveunit::puntoCassa, save.number, kindWord(save.kind));
+            if (save.writer) save.writer(uow, staged);
+            takeOutOfStock(ledger, doc);
+        } else {
+            if (save.writer) save.writer(uow, staged);
+            // Stock and deletes follow the document as it was before this save stored its rows.
+            EliminaRipristinaMovimentoFatDDT(uow, saveunit::puntoCassa, doc);
+            AggiornaQtaMag(ledger, doc);
+        }
         if (save.kind == DocumentKind::DeliveryNote) missingSerials = AggiornaTabMatricole(uow, saveunit::puntoCassa, doc);
         ledger.commit();
     } catch (...) {
-        TracciaErrore(currentError(), QStringLiteral("FrmBollaMag"), QStringLiteral("salva documento"));
+        const AppError e = currentError();
+        if (why) *why = e.description;
+        TracciaErrore(e, QStringLiteral("FrmBollaMag"), QStringLiteral("salva documento"));
         return false;
     }
     staged.removedRows.clear();
     doc = std::move(staged);
     for (int i = 0; i < missingSerials; ++i) NewMsgBox(QStringLiteral("Matricola non risulta caricata!"), 0);
+    return true;
+}
+
+bool deleteCommercialDocument(const QString& number, bool deliveryNote, QString* why) {
+    try {
+        platform::UnitOfWork uow(DbPuntoCassa, {{&DbBar, saveunit::bar}});
+        StockLedger ledger(uow, saveunit::bar);
+        if (deliveryNote) {
+            uow.exec(QStringLiteral("DELETE FROM ListaBolle WHERE Num_Bolla = ?"), {number});
+            giveBackStockExits(uow, ledger, saveunit::puntoCassa, number, kindWord(DocumentKind::DeliveryNote));
+            uow.exec(QStringLiteral("DELETE FROM MovimentiBolle WHERE IdBolla = ?"), {number});
+        } else {
+            uow.exec(QStringLiteral("DELETE FROM ListaFatture WHERE Num_Fattura = ?"), {number});
+            giveBackStockExits(uow, ledger, saveunit::puntoCassa, number, kindWord(DocumentKind::Invoice));
+            uow.exec(QStringLiteral("DELETE FROM MovimentiFattura WHERE IdFattura = ?"), {number});
+        }
+        ledger.commit();
+    } catch (...) {
+        const AppError e = currentError();
+        if (why) *why = e.description;
+        TracciaErrore(e, QStringLiteral("FrmBollaMag"), QStringLiteral("CmdElimina_Click"));
+        return false;
+    }
     return true;
 }
 

@@ -25,6 +25,7 @@ inline const QString puntoCassa = QStringLiteral("main");
 inline const QString bar = QStringLiteral("bar");
 inline const QString storicoCassa = QStringLiteral("sc");
 inline const QString prenotazioni = QStringLiteral("h");  // attached when the site has the hotel file
+inline const QString contabilita = QStringLiteral("cc");  // Dati\DbContabilita, attached for receipts
 }  // namespace saveunit
 
 struct DocumentSave {
@@ -34,13 +35,22 @@ struct DocumentSave {
     // Writes the header and the rows inside the unit, setting the stored keys (storedId,
     // stockExitId) of the rows it stores in the document it is given.
     std::function<void(platform::UnitOfWork&, CommercialDocument&)> writer;
+    // The writer rewrites every row (receipts): the stock exits an earlier save of the number
+    // wrote give their quantity back and go, and every row on show leaves stock anew.
+    bool rewritesAllRows = false;
 };
 
 // Why the document cannot be saved under the number ("" when it can): no number, or a number a
 // document of another kind already holds.
 QString saveRefusal(const CommercialDocument& doc, DocumentKind kind, const QString& number);
 
-// Phases 2 and 3. False (logged, the document and the files as they were) when the unit failed.
-bool saveCommercialDocument(CommercialDocument& doc, const DocumentSave& save);
+// Phases 2 and 3. False (logged, the document and the files as they were) when the unit failed;
+// why then receives the error's description.
+bool saveCommercialDocument(CommercialDocument& doc, const DocumentSave& save, QString* why = nullptr);
+
+// Deletes a saved invoice or note (kind word "Fattura") or delivery note ("DDT") in one unit: the
+// header, the rows, and the stock exits, whose quantities go back to stock. Counters, cash book,
+// postings and serials stay. False (logged, why filled) when the unit failed.
+bool deleteCommercialDocument(const QString& number, bool deliveryNote, QString* why = nullptr);
 
 }  // namespace commercial

@@ -55,9 +55,6 @@ namespace {
 
 const QString kName = QStringLiteral("FrmBollaMag");
 // Features of the editor still to come, by the issue that brings them.
-const QString kSave = QStringLiteral("FrmBollaMag.Salva");
-const QString kPrint = QStringLiteral("FrmBollaMag.Stampa");
-const QString kDelete = QStringLiteral("FrmBollaMag.CmdElimina_Click");
 const QString kLists = QStringLiteral("FrmBollaMag.ListeDocumenti");
 const QString kShowSaved = QStringLiteral("FrmBollaMag.VisualizzaDocumento");
 
@@ -75,7 +72,7 @@ const bool registered = [] {
         static RoomInvoiceWindow window;
         return &window;
     });
-    for (const QString& f : {kSave, kPrint, kDelete, kLists, kShowSaved}) declareFeatureToCome(f);
+    for (const QString& f : {kLists, kShowSaved}) declareFeatureToCome(f);
     return true;
 }();
 
@@ -174,10 +171,12 @@ void FrmBollaMag::build() {
     connect(ImgHelp, &QPushButton::clicked, this, [this] { runStep(name(), QStringLiteral("ImgHelp_Click"), [&] { ApriManualeForm(this, 0); }); });
     connect(CmdConfermaProg, &QPushButton::clicked, this, [this] { CmdConfermaProg_Click(); });
     connect(CmdAnnullaProg, &QPushButton::clicked, this, [this] { CmdAnnullaProg_Click(); });
-    for (QPushButton* b : {CmdSalvaFattura, cmdSalvaBolla, CmdSalvaRicevuta})
-        connect(b, &QPushButton::clicked, this, [b] { tellFeatureToCome(kSave, b->text()); });
-    for (QPushButton* b : {CmdStampaFattura, cmdStampaBolla, CmdStampaRicevuta})
-        connect(b, &QPushButton::clicked, this, [b] { tellFeatureToCome(kPrint, b->text()); });
+    connect(CmdSalvaFattura, &QPushButton::clicked, this, [this] { CmdSalvaFattura_Click(); });
+    connect(cmdSalvaBolla, &QPushButton::clicked, this, [this] { cmdSalvaBolla_Click(); });
+    connect(CmdSalvaRicevuta, &QPushButton::clicked, this, [this] { CmdSalvaRicevuta_Click(); });
+    connect(CmdStampaFattura, &QPushButton::clicked, this, [this] { CmdStampaFattura_Click(); });
+    connect(cmdStampaBolla, &QPushButton::clicked, this, [this] { cmdStampaBolla_Click(); });
+    connect(CmdStampaRicevuta, &QPushButton::clicked, this, [this] { CmdStampaRicevuta_Click(); });
     for (int i = 0; i <= 1; ++i)
         connect(OptCliFor.at(i), &QRadioButton::clicked, this, [this, i] { OptCliFor_Click(i); });
     // A typed name is no longer the picked customer: its code goes back to "0".
@@ -891,7 +890,6 @@ void FrmBollaMag::PremiPulsante(int index) {
     }
 }
 
-void FrmBollaMag::CmdElimina_Click() { tellFeatureToCome(kDelete, CmdElimina->text()); }
 
 void FrmBollaMag::CmdEsci_Click() {
     runStep(name(), QStringLiteral("CmdEsci_Click"), [&] {

@@ -22,6 +22,10 @@
 #include <vector>
 
 class ListView;
+namespace commercial {
+struct SaveFacts;
+struct DocumentPrintJob;
+}  // namespace commercial
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -175,6 +179,20 @@ public:
     void CmbCausale_Click();
     void CmdCausale_Click();
     void CmdTrasporto_Click();
+    // Saving and printing.
+    void cmdSalvaBolla_Click();
+    void CmdSalvaFattura_Click();
+    void CmdSalvaRicevuta_Click();
+    void cmdStampaBolla_Click();
+    void CmdStampaFattura_Click();
+    void CmdStampaRicevuta_Click();
+    void StampaBolla();
+    void StampaFattura();
+    void StampaRicevuta();
+    // Deletes the invoice or delivery note selected in the side list in front.
+    void CmdElimina_Click();
+    // Brings the party of the tab ("Fattura" or "Ricevuta") into the customer register.
+    void AggiornaAnagraficaCliente(const QString& kind);
     // Customer cards.
     void cercaschedacliente(const QString& search);
     void SchedeCliente_Click();
@@ -209,7 +227,6 @@ private:
     void selectTabFromCode(int tab);
     void showRows();
     void readHeaders();
-    void CmdElimina_Click();
     void buildRowFrame();
     void buildLookUpPanel();
     void priceChanged(bool netBox);
@@ -220,6 +237,8 @@ private:
     void buildAdditionalData();
     void buildPartyWiring();
     bool keyFiltered(QObject* watched, QEvent* event);
+    bool saveDocument(commercial::DocumentKind kind, const QString& number, const commercial::SaveFacts& facts);
+    void preview(const commercial::DocumentPrintJob& job);
 
     commercial::CommercialDocument doc_;
     commercial::DocumentTotals totals_;

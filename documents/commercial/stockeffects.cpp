@@ -3,6 +3,8 @@
 #include "core/base/regionalforms.h"
 #include "masterdata/stockledger.h"
 
+#include <QSqlQuery>
+
 namespace commercial {
 
 namespace {
@@ -26,6 +28,26 @@ void AggiornaQtaMag(StockLedger& ledger, const CommercialDocument& doc) {
         if (!row.stored()) move(ledger, row, -1);
     for (const DocumentRow& row : doc.removedRows)
         if (row.stored()) move(ledger, row, +1);
+}
+
+void giveBackStockExits(platform::UnitOfWork& uow, StockLedger& ledger, const QString& pcAlias, const QString& number, const QString& kind) {
+    const QString exits = table(pcAlias, "MovimentiScarico");
+    std::vector<DocumentRow> earlier;
+    {
+        QSqlQuery q = uow.query(QStringLiteral("SELECT CodBarre, Quantità FROM %1 WHERE NumDocumento = ? AND TipoDocumento = ?").arg(exits), {number, kind});
+        while (q.next()) {
+            DocumentRow r;
+            r.barcode = q.value(0).toString();
+            r.quantity = q.value(1).toDouble();
+            earlier.push_back(r);
+        }
+    }
+    for (const DocumentRow& r : earlier) move(ledger, r, +1);
+    uow.exec(QStringLiteral("DELETE FROM %1 WHERE NumDocumento = ? AND TipoDocumento = ?").arg(exits), {number, kind});
+}
+
+void takeOutOfStock(StockLedger& ledger, const CommercialDocument& doc) {
+    for (const DocumentRow& row : doc.rows) move(ledger, row, -1);
 }
 
 void EliminaRipristinaMovimentoFatDDT(platform::UnitOfWork& uow, const QString& pcAlias, const CommercialDocument& doc) {

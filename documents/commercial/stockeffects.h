@@ -21,6 +21,11 @@ namespace commercial {
 // Takes the rows never stored out of stock and gives back the stored rows of doc.removedRows.
 void AggiornaQtaMag(StockLedger& ledger, const CommercialDocument& doc);
 
+// A document whose rows are all written anew (receipts): the stock exits of number and kind give
+// their quantities back and are deleted; then every row on show leaves stock.
+void giveBackStockExits(platform::UnitOfWork& uow, StockLedger& ledger, const QString& pcAlias, const QString& number, const QString& kind);
+void takeOutOfStock(StockLedger& ledger, const CommercialDocument& doc);
+
 // Deletes the stored rows of doc.removedRows: the document row (MovimentiFattura on the invoice
 // tab, MovimentiBolle otherwise; none for the delivery-note rows of a note being invoiced) and the
 // stock-exit row. pcAlias: where DbPuntoCassa is in the unit ("main" for its first file).

@@ -587,9 +587,9 @@ TEST(CommercialEditor, CommandBarRunsOneCommandPerPress) {
         int element;
         bool saysToCome;
     };
-    // 2 Elimina still to come; 4 Cancella on an empty document, 5 Richiami (the panel, twice)
-    // and the others ask nothing.
-    const Case cases[] = {{2, true}, {4, false}, {5, false}, {5, false}, {6, false}, {0, false}, {9, false}};
+    // 2 Elimina with no document in its list, 4 Cancella on an empty document, 5 Richiami (the
+    // panel, twice) and the others ask nothing.
+    const Case cases[] = {{2, false}, {4, false}, {5, false}, {5, false}, {6, false}, {0, false}, {9, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.element);
         ModalScript script;

@@ -4,6 +4,7 @@
 #include "core/base/featuretocome.h"
 #include "core/base/keywords.h"
 #include "core/base/messages.h"
+#include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
 #include "documents/commercial/frmbollamag.h"
@@ -146,4 +147,46 @@ TEST(TouchCommercialDocuments, FromTheMenuTabsKindsAndCommands) {
     }
     ASSERT_TRUE(screen.tap(drawnKey(*w, w->CmdEsci, 8)));
     EXPECT_EQ(formregistry::find("FrmBollaMag"), nullptr);
+}
+
+// An invoice made and saved by touch: a customer, a row from the stock list, "SALVA FATTURA",
+// yes to the question, no to the copy; the tab is ready for the next invoice.
+TEST(TouchCommercialDocuments, AnInvoiceSavedByTouch) {
+    TouchStation station("MAGAZZINO");
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    if (!station.screen.isLayout1024()) return;
+    TouchScreen& screen = station.screen;
+    Form* main = formregistry::find("frmPrincipale");
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(screen.tap(menuKey(*main, "CmdBolle")));
+    auto* w = qobject_cast<FrmBollaMag*>(formregistry::find("FrmBollaMag"));
+    ASSERT_NE(w, nullptr);
+    const QString number = w->TxtProgFattura->text();
+    ASSERT_TRUE(screen.tap(w->CmbClientiFattura));
+    screen.press(Qt::Key_Down);
+    const QString customer = w->CmbClientiFattura->currentText();
+    for (QLineEdit* box : {w->txtIndirizzoFattura, w->txtCapFattura, w->txtcittaFattura, w->txtPIVAFattura})
+        if (box->text().trimmed().isEmpty()) {
+            ASSERT_TRUE(screen.tap(box));
+            screen.type("40100");
+        }
+    w->SSTab2->setCurrentIndex(6);
+    QCoreApplication::processEvents();
+    ASSERT_GT(w->LstProdotti->model().count(), 0);
+    ASSERT_NE(screen.tapAt(rowCentre(w->LstProdotti, 0, 1)), nullptr);
+    ASSERT_TRUE(screen.tap(w->cmdConferma));
+    ASSERT_EQ(w->LstProdBollaFat->model().count(), 1);
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");      // "Sei Sicuro di voler salvare la Fattura?"
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");  // no copy
+        ASSERT_TRUE(screen.tap(w->CmdSalvaFattura));
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT Ragione_Sociale FROM ListaFatture WHERE Num_Fattura = ?", {number}).toString(), customer);
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM MovimentiFattura WHERE IdFattura = ?", {number}).toInt(), 1);
+    EXPECT_EQ(w->LstProdBollaFat->model().count(), 0);
+    EXPECT_NE(w->TxtProgFattura->text(), number);
+    ASSERT_TRUE(screen.tap(drawnKey(*w, w->CmdEsci, 8)));
 }

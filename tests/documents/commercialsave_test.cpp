@@ -1,0 +1,585 @@
+// Saving and printing the editor's documents through its own commands: the checks and their
+// messages, one unit per save (header, rows, stock, due dates, counters), re-saves of a loaded
+// document, invoicing a delivery note, receipts kept apart from the till, and the print layouts.
+#include "core/base/keywords.h"
+#include "core/base/translation.h"
+#include "core/data/databaseset.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/listview.h"
+#include "documents/commercial/documentprint.h"
+#include "documents/commercial/documentsave.h"
+#include "documents/commercial/documentwriters.h"
+#include "documents/commercial/frmbollamag.h"
+#include "masterdata/customers.h"
+#include "masterdata/products.h"
+#include "masterdata/suppliers.h"
+#include "modalscript.h"
+#include "platform/clock.h"
+#include "printing/previewloader.h"
+#include "uifixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+
+using platform::Currency;
+
+namespace {
+
+Currency money(const char* text) { return Currency::fromText(QString::fromLatin1(text).replace(',', '.')); }
+
+struct SaveSite : UiFixture {
+    FrmBollaMag* w = nullptr;
+    SaveSite() : UiFixture(options()) {
+        clock().set(QDateTime(QDate(2024, 5, 10), QTime(9, 30)));
+        parolechiavetradotte();
+        DbStoricoCassa.exec("DELETE FROM Progressivi");
+        DbStoricoCassa.exec("INSERT INTO Progressivi (ProgressivoFatture, ProgressivoBolle, ProgressivoNoteC, ProgressivoNoteD) VALUES (1, 12, 4, 2)");
+        dbPrenotazioni.exec("DELETE FROM Progressivi");
+        dbPrenotazioni.exec("INSERT INTO Progressivi (ProgRicevute) VALUES (7)");
+        DbStoricoCassa.exec("INSERT INTO TabCausaliBolle (IdCausaliBolla, Descrizione, DetraiMagazzino, RichiestaFattura) VALUES "
+                            "(1, 'Conto Visione', 1, 1), (3, 'Omaggio', 0, 0)");
+        DbStoricoCassa.exec("INSERT INTO TabModi_Trasporto (IdTrasporto, TipoTrasporto) VALUES (1, 'Vettore')");
+        DbPuntoCassa.exec("INSERT INTO Modi_Pagamento (Codice, Descrizione) VALUES (1, 'Contanti')");
+        item("B1", "Vino rosso", 10, 2, 11);
+        item("B2", "Acqua", 50, 0.3, 12);
+        CaricaMagazzinoRAM();
+        resetCustomerTable();
+        ClientiRam().resize(1);
+        RecordClienteRam c;
+        c.Codice = c.CodiceCliente = 5;
+        c.Ragione_Sociale = "Rossi Srl";
+        ClientiRam().push_back(c);
+        ClientiRam().emplace_back();
+        VettoreFornitori().clear();
+        VettoreFornitori().resize(1);
+        RecordFornitoreRam f;
+        f.Codice = 3;
+        f.Descrizione = "Cantina Sociale";
+        VettoreFornitori().push_back(f);
+        VettoreFornitori().emplace_back();
+        w = &form<FrmBollaMag>();
+        w->Load();
+    }
+    ~SaveSite() {
+        if (Form* f = formregistry::find("FrmBollaMag")) f->Unload();
+    }
+    static Options options() {
+        Options o;
+        o.withDatabases = true;
+        o.openDatabases = true;
+        return o;
+    }
+    static void item(const QString& barcode, const QString& desc, double qty, double cost, int cod) {
+        DbBar.exec("INSERT INTO Prodotti (BarCodeField, Descrizione, cod, CodReparto, Costo, PrezzoAttivo) VALUES (?, ?, ?, 1, ?, 1)",
+                   {barcode, desc, cod, cost});
+        DbBar.exec("INSERT INTO Magazzino (BarCode, Descrizione, IdMagazzino, Quantità, Costo, UnitaMisura) VALUES (?, ?, 0, ?, ?, 'Pz')",
+                   {barcode, desc, qty, cost});
+    }
+    static double stock(const QString& barcode) { return DbBar.scalar("SELECT Quantità FROM Magazzino WHERE BarCode = ?", {barcode}).toDouble(); }
+    static int count(platform::Database& db, const QString& sql, const QVariantList& params = {}) { return db.scalar(sql, params).toInt(); }
+    static QString text(platform::Database& db, const QString& sql, const QVariantList& params = {}) { return db.scalar(sql, params).toString(); }
+
+    static commercial::DocumentRow row(const char* barcode, double quantity, const char* netUnit, int rate = 22) {
+        commercial::DocumentRow r;
+        r.barcode = barcode;
+        r.description = QString(barcode) == "B1" ? "Vino rosso" : "Acqua";
+        r.unit = "Pz";
+        r.quantity = quantity;
+        r.netUnit = money(netUnit);
+        r.grossUnit = r.netUnit * (1 + rate / 100.0);
+        r.vatRate = rate;
+        r.netAmount = r.netUnit * quantity;
+        r.grossAmount = r.grossUnit * quantity;
+        return r;
+    }
+
+    // A delivery note to Rossi Srl, every required box filled.
+    void deliveryNote(const std::vector<commercial::DocumentRow>& rows) {
+        w->newDocument(commercial::DocumentKind::DeliveryNote);
+        w->OptCliFor.at(1)->click();
+        w->CmbClientiBolla->setEditText("Rossi Srl");
+        w->TxtRagioneSocialeBolla->setText("Rossi Srl");
+        w->txtIndirizzoBolla->setText("Via Roma 1");
+        w->txtCapBolla->setText("40100");
+        w->txtCittaBolla->setText("Bologna");
+        w->txtPivaBolla->setText("01234567890");
+        w->cmbTrasporto->setCurrentText("Vettore");
+        w->CmbCausale->setCurrentText("Conto Visione");
+        w->CkFatturaBolla->setChecked(false);
+        w->loadRows(rows);
+    }
+    // An invoice to Rossi Srl (code 5).
+    void invoice(const std::vector<commercial::DocumentRow>& rows) {
+        w->newDocument(commercial::DocumentKind::Invoice);
+        w->CmbClientiFattura->setEditText("Rossi Srl");
+        w->TxtCodClienteFattura->setText("5");
+        w->txtIndirizzoFattura->setText("Via Roma 1");
+        w->txtCapFattura->setText("40100");
+        w->txtcittaFattura->setText("Bologna");
+        w->txtPIVAFattura->setText("01234567890");
+        w->loadRows(rows);
+    }
+    // The stored rows of a saved document as a loader gives them back.
+    std::vector<commercial::DocumentRow> storedNoteRows(const QString& number) {
+        std::vector<commercial::DocumentRow> rows;
+        QSqlQuery q = DbPuntoCassa.query("SELECT b.IdMovimento, s.Id, b.CodBarre, b.Quantità FROM MovimentiBolle b LEFT JOIN MovimentiScarico s "
+                                         "ON s.NumDocumento = b.IdBolla AND s.CodBarre = b.CodBarre WHERE b.IdBolla = ? ORDER BY b.IdMovimento",
+                                         {number});
+        while (q.next()) {
+            commercial::DocumentRow r = row(q.value(2).toString().toLatin1().constData(), q.value(3).toDouble(), "5");
+            r.storedId = q.value(0).toInt();
+            r.stockExitId = q.value(1).toInt();
+            rows.push_back(r);
+        }
+        return rows;
+    }
+};
+
+// Runs a save or print command answering the boxes in turn ("ok", "yes", "no"); returns their texts.
+QStringList run(const std::function<void()>& command, const QStringList& answers) {
+    ModalScript script;
+    for (const QString& a : answers) script.expect("FrmNewMsgBox").click(a == "no" ? "cmdAnnulla" : "CmdOk");
+    command();
+    QStringList shown;
+    for (const ShownDialog& d : script.shown()) shown << d.texts.value("LblTitolo");
+    return shown;
+}
+
+}  // namespace
+
+TEST(CommercialSave, DeliveryNoteChecksStopBeforeWriting) {
+    SaveSite s;
+    FrmBollaMag& w = *s.w;
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        QStringList answers;
+        QStringList messages;
+    };
+    const Case cases[] = {
+        {"no rows", [&] { w.loadRows({}); }, {"ok"}, {"Lista vuota..."}},
+        {"no party", [&] { w.CmbClientiBolla->setEditText(" "); }, {"ok"}, {"Inserire tutti i dati per il DDT"}},
+        {"no town", [&] { w.txtCittaBolla->setText("  "); }, {"ok"}, {"Inserire tutti i dati per il DDT"}},
+        {"no tax numbers", [&] { w.txtPivaBolla->clear(); }, {"ok"}, {"Mancano codice fiscale o partita iva"}},
+        {"no transport", [&] { w.cmbTrasporto->setCurrentIndex(w.cmbTrasporto->findText(" ")); }, {"ok"}, {"Inserire tipo di trasporto"}},
+        {"no causal", [&] { w.CmbCausale->setCurrentIndex(w.CmbCausale->findText(" ")); }, {"ok"}, {"Inserire causale"}},
+        {"causal gone from the table", [&] { DbStoricoCassa.exec("DELETE FROM TabCausaliBolle WHERE Descrizione = 'Conto Visione'"); },
+         {"yes", "ok"}, {"Sei sicuro di voler proseguire?", "Inserire causale"}},
+        {"answered no", [] {}, {"no"}, {"Sei sicuro di voler proseguire?"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        s.deliveryNote({SaveSite::row("B1", 2, "5")});
+        c.change();
+        EXPECT_EQ(run([&] { w.cmdSalvaBolla_Click(); }, c.answers), c.messages);
+        EXPECT_EQ(s.count(DbPuntoCassa, "SELECT COUNT(*) FROM ListaBolle"), 0);
+        EXPECT_EQ(SaveSite::stock("B1"), 10);
+        DbStoricoCassa.exec("INSERT INTO TabCausaliBolle (IdCausaliBolla, Descrizione, DetraiMagazzino, RichiestaFattura) "
+                            "SELECT 1, 'Conto Visione', 1, 1 WHERE NOT EXISTS (SELECT 1 FROM TabCausaliBolle WHERE IdCausaliBolla = 1)");
+    }
+    // The discount is put right before the causal is looked up.
+    for (const char* typed : {"150", "-1", "dieci"}) {
+        s.deliveryNote({SaveSite::row("B1", 2, "5")});
+        w.TxtScontoBolla->setText(typed);
+        DbStoricoCassa.exec("UPDATE TabCausaliBolle SET Descrizione = 'altro' WHERE IdCausaliBolla = 1");
+        run([&] { w.cmdSalvaBolla_Click(); }, {"yes", "ok"});
+        EXPECT_EQ(w.TxtScontoBolla->text(), "0") << typed;
+        DbStoricoCassa.exec("UPDATE TabCausaliBolle SET Descrizione = 'Conto Visione' WHERE IdCausaliBolla = 1");
+    }
+}
+
+// The number is claimed again inside the unit: a note stored under it since the checks, by another
+// station, is not written over.
+TEST(CommercialSave, TheNumberIsClaimedInsideTheUnit) {
+    SaveSite s;
+    FrmBollaMag& w = *s.w;
+    s.deliveryNote({SaveSite::row("B1", 2, "5")});
+    commercial::CommercialDocument doc = w.document();
+    DbPuntoCassa.exec("INSERT INTO ListaBolle (Num_Bolla, Ragione_Sociale) VALUES ('12/24', 'Altra stazione')");
+    commercial::SaveFacts facts;
+    commercial::DocumentSave save;
+    save.kind = commercial::DocumentKind::DeliveryNote;
+    save.number = "12/24";
+    save.writer = [&](platform::UnitOfWork& uow, commercial::CommercialDocument& d) { commercial::writeDeliveryNote(uow, d, facts); };
+    QString why;
+    EXPECT_FALSE(commercial::saveCommercialDocument(doc, save, &why));
+    EXPECT_EQ(why, "Progressivo del DDT già assegnato!");
+    EXPECT_EQ(s.text(DbPuntoCassa, "SELECT Ragione_Sociale FROM ListaBolle"), "Altra stazione");
+    EXPECT_EQ(s.count(DbPuntoCassa, "SELECT COUNT(*) FROM MovimentiBolle"), 0);
+    EXPECT_EQ(SaveSite::stock("B1"), 10);
+    doc.loadedNumber = "12/24";  // the note loaded from that number may be written over
+    EXPECT_TRUE(commercial::saveCommercialDocument(doc, save, &why));
+    EXPECT_EQ(s.text(DbPuntoCassa, "SELECT Ragione_Sociale FROM ListaBolle"), "Rossi Srl");
+}
+
+TEST(CommercialSave, DeliveryNoteSavedReloadedAndTyped) {
+    SaveSite s;
+    FrmBollaMag& w = *s.w;
+    s.deliveryNote({SaveSite::row("B1", 2, "5"), SaveSite::row("B2", 3, "1")});
+    EXPECT_EQ(w.txtProgBolla->text(), "12/24");
+    w.TxtScontoBolla->setText("150");
+    w.TxtOraDDT->clear();
+    s.clock().set(QDateTime(QDate(2024, 5, 10), QTime(11, 15, 30)));
+    EXPECT_EQ(run([&] { w.cmdSalvaBolla_Click(); }, {"yes", "no"}),
+              QStringList({"Sei sicuro di voler proseguire?", "DDT Salvato.  Vuoi stamparne una copia?"}));
+    EXPECT_EQ(w.TxtScontoBolla->text(), "") << "the tab is cleared for the next note";
+    EXPECT_EQ(w.txtProgBolla->text(), "13/24");
+    EXPECT_EQ(s.count(DbStoricoCassa, "SELECT ProgressivoBolle FROM Progressivi"), 13);
+    QSqlQuery h = DbPuntoCassa.query("SELECT NumFattura, CodCliente, CodFornitore, ModPagamento, OraBolla, TotaleBolla, Causale FROM ListaBolle "
+                                     "WHERE Num_Bolla = '12/24'");
+    ASSERT_TRUE(h.next());
+    EXPECT_EQ(h.value(0).toString(), "-1") << "the causal asks for an invoice, whatever the box said";
+    EXPECT_EQ(h.value(1).toInt(), 5);
+    EXPECT_EQ(h.value(2).toInt(), 0);
+    EXPECT_EQ(h.value(3).toString(), " ");
+    EXPECT_EQ(h.value(4).toString(), "11:15:30");
+    EXPECT_EQ(Currency::fromVariant(h.value(5)), money("15,86"));
+    h.finish();
+    EXPECT_EQ(s.count(DbPuntoCassa, "SELECT COUNT(*) FROM MovimentiBolle WHERE IdBolla = '12/24' AND Totale = 0"), 2);
+    EXPECT_EQ(s.count(DbPuntoCassa, "SELECT COUNT(*) FROM MovimentiScarico WHERE NumDocumento = '12/24' AND TipoDocumento = 'DDT' "
+                                    "AND Stato = 'Uscita con DDT' AND CodCliente = 5"),
+              2);
+    EXPECT_EQ(SaveSite::stock("B1"), 8);
+    EXPECT_EQ(SaveSite::stock("B2"), 47);
+
+    // Loaded again and saved unchanged: no row added, no stock moved, the counter left alone.
+    s.deliveryNote(s.storedNoteRows("12/24"));
+    w.txtProgBolla->setText("12/24");
+    w.document().loadedNumber = "12/24";
+    EXPECT_EQ(run([&] { w.cmdSalvaBolla_Click(); }, {"yes", "no"}).value(0), "Progressivo del DDT già assegnato!");
+    EXPECT_EQ(s.count(DbPuntoCassa, "SELECT COUNT(*) FROM MovimentiBolle"), 2);
+    EXPECT_EQ(s.count(DbPuntoCassa, "SELECT COUNT(*) FROM MovimentiScarico"), 2);
+    EXPECT_EQ(SaveSite::stock("B1"), 8);
+    EXPECT_EQ(s.count(DbStoricoCassa, "SELECT ProgressivoBolle FROM Progressivi"), 13);
+
+    // A new note under that number is refused: only the note loaded from it may be written over.
+    s.deliveryNote({SaveSite::row("B1", 1, "5")});
+    w.txtProgBolla->setText("12/24");
+    EXPECT_EQ(run([&] { w.cmdSalvaBolla_Click(); }, {"ok"}), QStringList({"Progressivo del DDT già assegnato!"}));
+    EXPECT_EQ(s.count(DbPuntoCassa, "SELECT COUNT(*) FROM MovimentiBolle"), 2);
+
+    // A typed number keeps the counter; a supplier's note stores no customer, its exits take the
+    // customer of their rows.
+    s.deliveryNote({SaveSite::row("B2", 1, "1")});
+    w.OptCliFor.at(0)->click();
+    w.CmbFornitoriBolla->setEditText("Cantina Sociale");
+    w.TxtRagioneSocialeBolla->setText("Cantina Sociale");
+    w.txtIndirizzoBolla->setText("Via Emilia 1");
+    w.cmbTrasporto->setCurrentText("Vettore");
+    w.CmbCausale->setCurrentText("Omaggio");
+    w.document().rows[0].customer = "Rossi Srl";
+    w.txtProgBolla->setText("40/24");
+    run([&] { w.cmdSalvaBolla_Click(); }, {"yes", "no"});
+    EXPECT_EQ(s.count(DbStoricoCassa, "SELECT ProgressivoBolle FROM Progressivi"), 13);
+    EXPECT_EQ(s.text(DbPuntoCassa, "SELECT CodCliente || '/' || CodFornitore || '/' || NumFattura FROM ListaBolle WHERE Num_Bolla = '40/24'"), "0/3/0");
+    EXPECT_EQ(s.count(DbPuntoCassa, "SELECT CodCliente FROM MovimentiScarico WHERE NumDocumento = '40/24'"), 5);
+}
+
+TEST(CommercialSave, InvoiceWithDueDatesCounterAndResave) {
+    SaveSite s;
+    FrmBollaMag& w = *s.w;
+    s.invoice({SaveSite::row("B1", 2, "5"), SaveSite::row("B2", 1, "1")});
+    w.TxtImportoScadenze->setText("10,50");
+    w.CmdAggiungiData_Click();
+    w.DataDalRecRep->setDate(QDate(2024, 6, 10));
+    w.TxtImportoScadenze->setText("3,32");
+    w.CmdAggiungiData_Click();
+    w.TxtNumColli->setText("tre");
+    DbPuntoCassa.exec("INSERT INTO Clienti (Codice, Ragione_Sociale, Indirizzo, Telefono) VALUES (5, 'Rossi Srl', 'Via Vecchia 9', '051 1')");
+    EXPECT_EQ(w.TxtProgFattura->text(), "1/24");
+    EXPECT_EQ(run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"}),
+              QStringList({"Sei Sicuro di voler salvare la Fattura?", "Fattura Salvata.  Vuoi stamparne una copia?"}));
+    EXPECT_EQ(s.count(DbStoricoCassa, "SELECT ProgressivoFatture FROM Progressivi"), 2);
+    EXPECT_EQ(w.TxtProgFattura->text(), "2/24");
+    EXPECT_EQ(s.text(DbPuntoCassa, "SELECT NumeroColli || '/' || CodCliente || '/' || DataScadenza2 FROM ListaFatture WHERE Num_Fattura = '1/24'"),
+              "1/5/10/06/2024");
+    EXPECT_EQ(Currency::fromVariant(DbPuntoCassa.scalar("SELECT TotaleFattura FROM ListaFatture")), money("13,42"));
+    EXPECT_EQ(s.count(DbPuntoCassa, "SELECT COUNT(*) FROM MovimentiFattura WHERE IdFattura = '1/24'"), 2);
+    EXPECT_EQ(s.count(DbPuntoCassa, "SELECT COUNT(*) FROM MovimentiScarico WHERE Causale = ? AND TipoDocumento = ?",
+                      {parolaChiave("Fattura"), parolaChiave("Fattura")}),
+              2);
+    EXPECT_EQ(SaveSite::stock("B1"), 8);
+    EXPECT_EQ(s.text(DbPuntoCassa, "SELECT Indirizzo || '|' || Telefono FROM Clienti WHERE Codice = 5"), "Via Roma 1|051 1")
+        << "the customer's card takes the document's address and keeps the rest";
+    EXPECT_EQ(ClientiRam()[CercaCodClienteRam(5)].Indirizzo, "Via Roma 1");
+    EXPECT_EQ(Currency::fromVariant(DbPuntoCassa.scalar("SELECT SUM(Entrate) FROM PrimaNota WHERE DocRiferimento = '1/24'")), money("13,82"));
+    const int firstId = s.count(DbPuntoCassa, "SELECT MIN(IdPrimaNota) FROM PrimaNota");
+
+    // The second due date is paid in the cash book; the document is loaded and saved again with
+    // the first due date changed and the second taken off the list.
+    DbPuntoCassa.exec("UPDATE PrimaNota SET Pagato = 1 WHERE IdPrimaNota <> ?", {firstId});
+    std::vector<commercial::DocumentRow> stored;
+    {
+        QSqlQuery q = DbPuntoCassa.query("SELECT f.IdMovFattura, s.Id, f.CodBarre, f.Quantità FROM MovimentiFattura f JOIN MovimentiScarico s "
+                                         "ON s.NumDocumento = f.IdFattura AND s.CodBarre = f.CodBarre ORDER BY f.IdMovFattura");
+        while (q.next()) {
+            commercial::DocumentRow r = SaveSite::row(q.value(2).toString().toLatin1().constData(), q.value(3).toDouble(), "5");
+            r.storedId = q.value(0).toInt();
+            r.stockExitId = q.value(1).toInt();
+            stored.push_back(r);
+        }
+    }
+    s.invoice(stored);
+    w.TxtProgFattura->setText("1/24");
+    w.document().loadedNumber = "1/24";
+    w.DataDalRecRep->setDate(QDate(2024, 5, 10));
+    w.TxtImportoScadenze->setText("20");
+    w.CmdAggiungiData_Click();
+    EXPECT_EQ(run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"}).value(0),
+              "Progressivo Fattura già assegnato!  voui effettuare delle modifiche?");
+    EXPECT_EQ(s.count(DbPuntoCassa, "SELECT COUNT(*) FROM MovimentiFattura"), 2) << "two saves leave one set of rows";
+    EXPECT_EQ(SaveSite::stock("B1"), 8) << "stored rows move no stock";
+    EXPECT_EQ(s.count(DbStoricoCassa, "SELECT ProgressivoFatture FROM Progressivi"), 2);
+    EXPECT_EQ(s.count(DbPuntoCassa, "SELECT COUNT(*) FROM PrimaNota"), 2) << "the same due date updated, the paid one kept";
+    EXPECT_EQ(Currency::fromVariant(DbPuntoCassa.scalar("SELECT Entrate FROM PrimaNota WHERE IdPrimaNota = ?", {firstId})), money("20"));
+    EXPECT_TRUE(DbPuntoCassa.scalar("SELECT DataScadenza2 FROM ListaFatture").isNull());
+    // Saved once more with no due date listed: the unpaid row goes, the paid one stays.
+    s.invoice(stored);
+    w.TxtProgFattura->setText("1/24");
+    w.document().loadedNumber = "1/24";
+    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    EXPECT_EQ(s.count(DbPuntoCassa, "SELECT COUNT(*) FROM PrimaNota WHERE Pagato <> 0"), 1);
+    EXPECT_EQ(s.count(DbPuntoCassa, "SELECT COUNT(*) FROM PrimaNota"), 1);
+
+    // A new invoice under a saved number is refused.
+    s.invoice({SaveSite::row("B2", 1, "1")});
+    w.TxtProgFattura->setText("1/24");
+    EXPECT_EQ(run([&] { w.CmdSalvaFattura_Click(); }, {"ok"}), QStringList({"Progressivo Fattura già assegnato!"}));
+    EXPECT_EQ(s.count(DbPuntoCassa, "SELECT COUNT(*) FROM MovimentiFattura"), 2);
+}
+
+TEST(CommercialSave, InvoicingADeliveryNoteAndAHotelCharge) {
+    SaveSite s;
+    FrmBollaMag& w = *s.w;
+    s.deliveryNote({SaveSite::row("B1", 2, "5")});
+    run([&] { w.cmdSalvaBolla_Click(); }, {"yes", "no"});
+    ASSERT_EQ(SaveSite::stock("B1"), 8);
+
+    dbPrenotazioni.exec("INSERT INTO MovimentiClienteHotel (IdMovimentoHotel, CodPrenotazione, CodCliente, Valore, Qta, Pagato) VALUES (50, 77, 5, 30, 1, 0)");
+    std::vector<commercial::DocumentRow> rows = s.storedNoteRows("12/24");
+    commercial::DocumentRow charge = SaveSite::row("B2", 1, "1");
+    charge.origin = commercial::RowOrigin::hotelCharge(77, 50);
+    rows.push_back(charge);
+    s.invoice(rows);
+    w.txtProgBolla->setText("12/24");
+    w.TxtBollaDaFatturare->setText("Si");
+    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    EXPECT_EQ(s.text(DbPuntoCassa, "SELECT NumFattura FROM ListaBolle WHERE Num_Bolla = '12/24'"), "1/24");
+    EXPECT_EQ(s.count(DbPuntoCassa, "SELECT COUNT(*) FROM MovimentiFattura WHERE IdFattura = '1/24'"), 2) << "the note's rows added new";
+    EXPECT_EQ(s.count(DbPuntoCassa, "SELECT COUNT(*) FROM MovimentiScarico WHERE Causale = 'Fatt. da DDT n°12/24' AND NumDocumento = '1/24'"), 2);
+    EXPECT_EQ(s.count(DbPuntoCassa, "SELECT COUNT(*) FROM MovimentiScarico WHERE NumDocumento = '12/24'"), 0) << "the exit passed to the invoice";
+    EXPECT_EQ(SaveSite::stock("B1"), 8) << "the note already took the goods";
+    EXPECT_EQ(SaveSite::stock("B2"), 49);
+    EXPECT_EQ(s.count(dbPrenotazioni, "SELECT Pagato FROM MovimentiClienteHotel WHERE IdMovimentoHotel = 50"), 1);
+    EXPECT_EQ(s.text(DbPuntoCassa, "SELECT Matricola FROM MovimentiFattura WHERE CodBarre = 'B2'"), "77");
+
+    // The note saved again keeps the invoice that covers it.
+    s.deliveryNote(s.storedNoteRows("12/24"));
+    w.txtProgBolla->setText("12/24");
+    w.document().loadedNumber = "12/24";
+    run([&] { w.cmdSalvaBolla_Click(); }, {"yes", "no"});
+    EXPECT_EQ(s.text(DbPuntoCassa, "SELECT NumFattura FROM ListaBolle WHERE Num_Bolla = '12/24'"), "1/24");
+}
+
+TEST(CommercialSave, AFailureHalfWayWritesNothing) {
+    SaveSite s;
+    FrmBollaMag& w = *s.w;
+    s.invoice({SaveSite::row("B1", 2, "5")});
+    w.TxtImportoScadenze->setText("10");
+    w.CmdAggiungiData_Click();
+    DbPuntoCassa.exec("INSERT INTO Clienti (Codice, Ragione_Sociale, Indirizzo) VALUES (5, 'Rossi Srl', 'Via Vecchia 9')");
+    DbPuntoCassa.exec("ALTER TABLE MovimentiScarico RENAME TO MovimentiScaricoAltrove");
+    const QStringList shown = run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "ok"});
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_TRUE(shown[1].startsWith("Problemi nello svolgere correttamente la funzione! ")) << shown[1].toStdString();
+    EXPECT_EQ(s.text(DbPuntoCassa, "SELECT Indirizzo FROM Clienti WHERE Codice = 5"), "Via Vecchia 9");
+    for (const char* table : {"ListaFatture", "MovimentiFattura", "PrimaNota"})
+        EXPECT_EQ(s.count(DbPuntoCassa, QString("SELECT COUNT(*) FROM %1").arg(table)), 0) << table;
+    EXPECT_EQ(s.count(DbStoricoCassa, "SELECT ProgressivoFatture FROM Progressivi"), 1);
+    EXPECT_EQ(SaveSite::stock("B1"), 10);
+    EXPECT_EQ(w.document().rows.size(), 1u) << "the document stays on screen to be saved again";
+}
+
+TEST(CommercialSave, ReceiptKeptApartFromTheTill) {
+    SaveSite s;
+    FrmBollaMag& w = *s.w;
+    DbContabilitaCassa.exec("INSERT INTO Scontrini (Data, Ora, NroScontrino, Totale) VALUES ('10/05/2024', '08:00:00', 7, 99)");
+    DbContabilitaCassa.exec("INSERT INTO Movimenti (Data, NroScontrino, Valore, Qta) VALUES ('10/05/2024', 7, 99, 1)");
+    const auto save = [&](const std::vector<commercial::DocumentRow>& rows, const QString& loaded) {
+        w.newDocument(commercial::DocumentKind::Receipt);
+        w.TxtProgRicevuta->setText("7-24");
+        w.loadRows(rows);
+        w.document().loadedNumber = loaded;
+        return run([&] { w.CmdSalvaRicevuta_Click(); }, {"no"});
+    };
+    EXPECT_EQ(save({SaveSite::row("B1", 2, "5")}, ""), QStringList({"Ricevuta Salvata.  Vuoi stamparne una copia?"}));
+    EXPECT_EQ(s.count(dbPrenotazioni, "SELECT ProgRicevute FROM Progressivi"), 8);
+    EXPECT_EQ(s.count(DbContabilitaCassa, "SELECT COUNT(*) FROM Scontrini WHERE NroScontrino = 7 AND NumRicevuta = '7-24' AND Data = '10/05/2024'"), 1);
+    EXPECT_EQ(SaveSite::stock("B1"), 8);
+
+    // Saved again from the loaded receipt with one row changed: one set of rows, stock moved once.
+    save({SaveSite::row("B1", 3, "5")}, "7-24");
+    EXPECT_EQ(s.count(dbPrenotazioni, "SELECT ProgRicevute FROM Progressivi"), 8) << "a re-save takes no new number";
+    EXPECT_EQ(s.count(dbPrenotazioni, "SELECT COUNT(*) FROM MovimentiRicevuta WHERE IdRicevuta = '7-24'"), 1);
+    EXPECT_EQ(s.count(DbPuntoCassa, "SELECT COUNT(*) FROM MovimentiScarico WHERE NumDocumento = '7-24'"), 1);
+    EXPECT_EQ(s.count(DbContabilitaCassa, "SELECT COUNT(*) FROM Movimenti WHERE NumRicevuta = '7-24' AND Qta = 3"), 1);
+    EXPECT_EQ(SaveSite::stock("B1"), 7);
+    EXPECT_EQ(s.count(DbContabilitaCassa, "SELECT COUNT(*) FROM Scontrini WHERE Totale = 99 AND NumRicevuta IS NULL"), 1) << "the till's own receipt";
+    EXPECT_EQ(s.count(DbContabilitaCassa, "SELECT COUNT(*) FROM Movimenti WHERE Valore = 99 AND NumRicevuta IS NULL"), 1);
+
+    // A new receipt under a saved number, and any receipt without the booking file, are refused.
+    EXPECT_EQ(save({SaveSite::row("B2", 1, "1")}, "").value(0), "Progressivo Ricevuta già assegnato!");
+    PrenotazioniPresenti = false;
+    EXPECT_EQ(save({SaveSite::row("B2", 1, "1")}, "").value(0), "Archivio prenotazioni non presente: impossibile salvare la ricevuta.");
+    PrenotazioniPresenti = true;
+    EXPECT_EQ(SaveSite::stock("B2"), 50);
+}
+
+// ---- Print layouts ----
+
+TEST(CommercialPrint, DeliveryNoteLayoutLeavesTheDocumentAlone) {
+    SaveSite s;
+    commercial::CommercialDocument doc;
+    commercial::DeliveryNoteHeader& h = doc.deliveryNote;
+    h.number = "12/24";
+    h.date = "01/02/2024";
+    h.name = "Rossi Srl";
+    h.postCode = "40100";
+    h.city = "Bologna";
+    h.causal = "Vendita";
+    h.transport = "Vettore";
+    h.packages = "3";
+    h.discount = "10";
+    doc.rows = {SaveSite::row("B1", 2, "5")};
+    const commercial::DocumentPrintJob job = commercial::deliveryNotePrintJob(doc, QDateTime(QDate(2024, 2, 3), QTime(14, 35)));
+    PrintJob out = job.printJob();
+    const RigaStampa& head = out.array[0];
+    EXPECT_EQ(head.Testo[3], "40100 Bologna");
+    EXPECT_EQ(head.Testo[4], "P. IVA: C.FISC.: ");
+    EXPECT_EQ(head.Testo[5], "- Doc. di trasporto: 12/24 del 01/02/2024     Inizio trasporto data e ora: 01/02/2024 14:35");
+    EXPECT_EQ(head.Testo[6], "Causale:Vendita");
+    EXPECT_EQ(head.Testo[8], "*");
+    EXPECT_EQ(head.Testo[9], "");
+    EXPECT_EQ(out.array[3].Testo[1], "Trasporto a mezzo: Vettore");
+    EXPECT_EQ(out.array[3].Testo[2], "Totale Colli: 3");
+    EXPECT_EQ(out.array[3].Testo[3], "*");
+    EXPECT_EQ(job.rows[0].netAmount, money("9")) << "90 % of the net total printed";
+    EXPECT_EQ(doc.rows[0].netAmount, money("10")) << "the document keeps its own";
+
+    h.destination = "Magazzino Nord";
+    h.destinationAddress = "Via Po 2";
+    out = commercial::deliveryNotePrintJob(doc, QDateTime()).printJob();
+    EXPECT_EQ(out.array[0].Testo[8], "Destinazione Merce: Magazzino Nord");
+    EXPECT_EQ(out.array[0].Testo[9], "Via Po 2");
+    EXPECT_EQ(out.array[0].Testo[11], "*");
+}
+
+TEST(CommercialPrint, InvoiceAndReceiptLayouts) {
+    SaveSite s;
+    commercial::CommercialDocument doc;
+    commercial::InvoiceHeader& h = doc.invoice;
+    h.number = "12/24";
+    h.date = "10/05/2024";
+    h.customer = "Rossi Srl";
+    h.vatNumber = "0123";
+    h.paymentForm = "Contanti";
+    h.dueDates = {{"10/06/2024", "50", money("50")}, {"10/07/2024", "", money("25,5")}};
+    // Five rates in use: each gets its VAT line.
+    for (int rate : {0, 4, 5, 10, 22}) doc.rows.push_back(SaveSite::row("B1", 1, "10", rate));
+    const commercial::DocumentTotals totals = commercial::computeTotals(doc.rows, {0, 4, 5, 10, 22}, "Sconto", "", "");
+    PrintJob out = commercial::invoicePrintJob(doc, totals).printJob();
+    EXPECT_EQ(out.array[0].Testo[4], "P.I. 0123    ");
+    EXPECT_EQ(out.array[0].Testo[5].indexOf(Traduci("Del")), 55);
+    EXPECT_EQ(out.array[0].Testo[8], "*") << "no destination named";
+    ASSERT_EQ(out.vatLines.size(), 5u) << "a fifth rate is not lost";
+    EXPECT_DOUBLE_EQ(out.vatLines.back().rate, 22);
+    EXPECT_DOUBLE_EQ(out.vatLines.back().vat, 2.2);
+    EXPECT_EQ(out.array[3].Testo[12], "*");
+    EXPECT_EQ(out.array[4].Testo[10], "10/06/2024");
+    EXPECT_EQ(out.array[4].Testo[13], "25,50");
+    EXPECT_EQ(out.array[4].Testo[14], "*");
+    h.destination = "Cantiere";
+    EXPECT_EQ(commercial::invoicePrintJob(doc, totals).printJob().array[0].Testo[8], Traduci("Destinazione Merce") + ": Cantiere");
+
+    commercial::ReceiptHeader& r = doc.receipt;
+    r.number = "12-09";
+    r.taxCode = "RSSMRA";
+    commercial::DocumentTotals t = totals;
+    t.discount = Currency();
+    out = commercial::receiptPrintJob(doc, t).printJob();
+    EXPECT_EQ(out.array[0].Testo[4], "C.F. RSSMRA");
+    EXPECT_EQ(out.array[0].Testo[8], "*");
+    EXPECT_EQ(out.array[3].Testo[2], "*") << "no discount line at 0";
+    t.discount = money("1,5");
+    out = commercial::receiptPrintJob(doc, t).printJob();
+    EXPECT_EQ(out.array[3].Testo[2], Traduci("Sconto") + ": 1,50");
+    EXPECT_TRUE(out.array[3].Grassetto[2]);
+    EXPECT_EQ(out.array[3].Dimensione[2], 14);
+    EXPECT_EQ(out.array[3].Testo[3], "*");
+}
+
+TEST(CommercialPrint, PrintCommandsShowWhatIsSavedInThePreview) {
+    SaveSite s;
+    FrmBollaMag& w = *s.w;
+    std::vector<PreviewModel> shown;
+    setPreviewPresenter([&](PreviewModel& m) { shown.push_back(std::move(m)); });
+    s.invoice({SaveSite::row("B1", 2, "5")});
+    EXPECT_EQ(run([&] { w.CmdStampaFattura_Click(); }, {"ok"}), QStringList({"Fattura non ancora Salvata!"}));
+    EXPECT_TRUE(shown.empty());
+    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "yes"});  // printed from the save
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].job.array[0].Testo[1], "Rossi Srl");
+    EXPECT_EQ(w.CmbClientiFattura->currentText().trimmed(), "") << "cleared after the print";
+
+    // A delivery note: refused until saved; a saved one asks, prints its layout and clears the tab.
+    s.deliveryNote({SaveSite::row("B1", 2, "5")});
+    EXPECT_EQ(run([&] { w.cmdStampaBolla_Click(); }, {"ok"}), QStringList({"DDT non ancora Salvato!"}));
+    run([&] { w.cmdSalvaBolla_Click(); }, {"yes", "no"});
+    s.deliveryNote(s.storedNoteRows("12/24"));
+    w.txtProgBolla->setText("12/24");
+    w.TxtScontoBolla->setText("10");
+    EXPECT_EQ(run([&] { w.cmdStampaBolla_Click(); }, {"yes"}), QStringList({"Vuoi stampare il DDT?"}));
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].job.array[0].Testo[6], "Causale:Conto Visione");
+    EXPECT_TRUE(w.document().rows.empty()) << "the tab is cleared after the print";
+
+    w.newDocument(commercial::DocumentKind::Receipt);
+    w.loadRows({SaveSite::row("B1", 1, "5")});
+    EXPECT_EQ(run([&] { w.CmdStampaRicevuta_Click(); }, {"ok"}), QStringList({"Ricevuta non ancora Salvata!"}));
+    w.loadRows({});
+    EXPECT_EQ(run([&] { w.CmdStampaRicevuta_Click(); }, {"ok"}), QStringList({"Lista Prodotti/Servizi Ricevuta vuota."}));
+    setPreviewPresenter({});
+}
+
+TEST(CommercialSave, DeletingADocumentGivesItsStockBack) {
+    SaveSite s;
+    FrmBollaMag& w = *s.w;
+    s.deliveryNote({SaveSite::row("B1", 2, "5"), SaveSite::row("B1", 1, "5")});
+    run([&] { w.cmdSalvaBolla_Click(); }, {"yes", "no"});
+    ASSERT_EQ(SaveSite::stock("B1"), 7);
+    ListModel& notes = w.ListaBolle.at(0)->model();
+    ListItem item;
+    item.Text = "12/24";
+    item.setSubItems(1, "10/05/2024");
+    notes.setItems({item});
+    w.SSTab2->setCurrentIndex(2);
+    EXPECT_TRUE(run([&] { w.CmdElimina_Click(); }, {}).isEmpty()) << "nothing selected, nothing asked";
+    notes.select(1);
+    EXPECT_EQ(run([&] { w.CmdElimina_Click(); }, {"no"}).size(), 1);
+    EXPECT_EQ(s.count(DbPuntoCassa, "SELECT COUNT(*) FROM ListaBolle"), 1);
+    const QStringList shown = run([&] { w.CmdElimina_Click(); }, {"yes", "yes", "ok"});
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_TRUE(shown[0].startsWith("Sei Sicuro di Cancellare il DDT N° 12/24 del 10/05/2024   Verranno cancellati")) << shown[0].toStdString();
+    EXPECT_EQ(shown[2], "Eliminazione eseguita!");
+    for (const char* table : {"ListaBolle", "MovimentiBolle", "MovimentiScarico"})
+        EXPECT_EQ(s.count(DbPuntoCassa, QString("SELECT COUNT(*) FROM %1").arg(table)), 0) << table;
+    EXPECT_EQ(SaveSite::stock("B1"), 10) << "both rows of the barcode come back";
+    EXPECT_EQ(s.count(DbStoricoCassa, "SELECT ProgressivoBolle FROM Progressivi"), 13) << "the counters stay";
+}
