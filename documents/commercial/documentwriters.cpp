@@ -110,14 +110,14 @@ struct ExitValues {
     QString number, kind, state, causal, note, lot, packing;
     QVariant date;
     qint32 supplier = 0, customer = 0;
-    double cost = 0;
+    Currency cost;
     Currency price;
     QVariant stock = 0;
 };
 
 QVariantList exitValues(const DocumentRow& r, const ExitValues& e, const QDateTime& now) {
     return {e.number, e.date, e.kind, e.state, e.causal, e.date, now.time().toString(QStringLiteral("hh:mm:ss")), r.barcode, r.quantity, r.unit, 1,
-            e.supplier, e.customer, e.lot, e.note, now.date(), e.stock, e.cost, money(e.price), e.packing, 0, 0, 0, 0};
+            e.supplier, e.customer, e.lot, e.note, now.date(), e.stock, money(e.cost), money(e.price), e.packing, 0, 0, 0, 0};
 }
 
 // The registered customer's card brought up to date from the document's party, in the unit and,

@@ -18,6 +18,7 @@
 #include "printing/previewloader.h"
 #include "uifixture.h"
 
+#include <QDateEdit>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>

@@ -146,7 +146,7 @@ TEST(TouchPlan, QuotesKeyOpensTheComposerInQuoteMode) {
         heading = w.lblStoricoMenù->text();
         frame = w.FrInputName->title();
         for (const ListItem& it : w.ListaMenu->model().items()) listed << it.Text;
-        EXPECT_TRUE(station.screen.tap("CmdUscita"));
+        EXPECT_TRUE(station.screen.tap(drawnKey(w, w.CmdUscita, 5)));
     });
     ASSERT_TRUE(station.screen.tap(barKey(p, p.CmdPreventivi, 1)));
     EXPECT_EQ(script.pending(), 0);
