@@ -43,12 +43,7 @@ QLineEdit* edit(QWidget* parent, const char* name, const QString& text = QString
     e->setObjectName(QString::fromLatin1(name));
     return e;
 }
-QComboBox* combo(QWidget* parent, const char* name, bool editable) {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(QString::fromLatin1(name));
-    c->setEditable(editable);
-    return c;
-}
+QComboBox* combo(QWidget* parent, const char* name, bool editable) { return namedCombo(parent, QString::fromLatin1(name), editable); }
 QLabel* label(QWidget* parent, const char* name, const QString& caption) {
     auto* l = new QLabel(caption, parent);
     l->setObjectName(QString::fromLatin1(name));

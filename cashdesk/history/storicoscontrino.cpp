@@ -51,12 +51,7 @@ QLineEdit* hiddenBox(QWidget* parent, const char* name) {
     return e;
 }
 
-QDateEdit* datePicker(QWidget* parent, const char* name) {
-    auto* d = named(new QDateEdit(parent), name);
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    return d;
-}
+QDateEdit* datePicker(QWidget* parent, const char* name) { return namedDatePicker(parent, QString::fromLatin1(name)); }
 
 // The chart title of each kind.
 QString chartTitle(const QString& kind) {

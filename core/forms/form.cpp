@@ -11,6 +11,7 @@
 #include "core/forms/formregistry.h"
 #include "core/forms/modalhost.h"
 
+#include <QDateEdit>
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -259,6 +260,19 @@ void PlaceholderForm::Form_Activate() {
     if (!isVisible()) return;
     hide();
     tellFeatureToCome(name());
+}
+
+QComboBox* namedCombo(QWidget* parent, const QString& name, bool editable) {
+    auto* c = namedControl<QComboBox>(parent, name);
+    c->setEditable(editable);
+    return c;
+}
+
+QDateEdit* namedDatePicker(QWidget* parent, const QString& name) {
+    auto* d = namedControl<QDateEdit>(parent, name);
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    return d;
 }
 
 QLabel* figureLabel(QWidget* parent, const QString& name, int left, int top, int width, int height) {

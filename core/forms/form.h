@@ -20,6 +20,8 @@
 
 #include <QWidget>
 
+class QComboBox;
+class QDateEdit;
 class QLabel;
 
 class ListModel;
@@ -64,6 +66,10 @@ T* placedControl(QWidget* parent, const QString& name, const QString& caption, i
 
 // A label showing a figure: right-aligned in a sunken panel, placed like placedControl.
 QLabel* figureLabel(QWidget* parent, const QString& name, int left, int top, int width, int height);
+// A named combo box, editable or a pick list.
+QComboBox* namedCombo(QWidget* parent, const QString& name, bool editable);
+// A named date picker: calendar pop-up, dates as dd/MM/yyyy.
+QDateEdit* namedDatePicker(QWidget* parent, const QString& name);
 
 // Gives a control made elsewhere its object name: named(new QLabel(text, parent), "Label1").
 template <class T>

@@ -64,14 +64,12 @@ QPushButton* key(QWidget* parent, const char* name, const QString& text, int lef
     return placedControl<QPushButton>(parent, QString::fromLatin1(name), text, left, top, width, height);
 }
 QComboBox* combo(QWidget* parent, const char* name, bool editable, int left, int top, int width) {
-    auto* c = placedControl<QComboBox>(parent, QString::fromLatin1(name), QString(), left, top, width, 420);
-    c->setEditable(editable);
+    auto* c = namedCombo(parent, QString::fromLatin1(name), editable);
+    setTwipsGeometry(c, left, top, width, 420);
     return c;
 }
 QDateEdit* datePicker(QWidget* parent, const char* name, int left, int top) {
-    auto* d = named(new QDateEdit(parent), name);
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    auto* d = namedDatePicker(parent, QString::fromLatin1(name));
     setTwipsGeometry(d, left, top, 1650, 420);
     return d;
 }

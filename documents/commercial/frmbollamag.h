@@ -237,6 +237,7 @@ private:
     void buildAdditionalData();
     void buildPartyWiring();
     bool keyFiltered(QObject* watched, QEvent* event);
+    bool invoiceHeaderComplete();
     bool saveDocument(commercial::DocumentKind kind, const QString& number, const commercial::SaveFacts& facts);
     void preview(const commercial::DocumentPrintJob& job);
 

@@ -155,21 +155,27 @@ void FrmBollaMag::cmdStampaBolla_Click() {
 
 // ---- Invoice or note ----
 
+// The invoice's number, party and address, and a tax number: each missing one is told.
+bool FrmBollaMag::invoiceHeaderComplete() {
+    if (anyBlank({TxtProgFattura->text(), CmbClientiFattura->currentText(), txtIndirizzoFattura->text(), txtCapFattura->text(), txtcittaFattura->text()})) {
+        CmbClientiFattura->setFocus();
+        NewMsgBox(QStringLiteral("Inserire tutti i dati per la fattura"), 64);
+        return false;
+    }
+    if (blank(txtPIVAFattura->text()) && blank(txtCodFiscFattura->text())) {
+        NewMsgBox(QStringLiteral("Inserire codice fiscale o partita iva"), 64);
+        return false;
+    }
+    return true;
+}
+
 void FrmBollaMag::CmdSalvaFattura_Click() {
     if (doc_.rows.empty()) {
         NewMsgBox(QStringLiteral("Lista Prodotti/servizi Fattura vuota."), 64);
         LstProdBollaFat->setFocus();
         return;
     }
-    if (anyBlank({TxtProgFattura->text(), CmbClientiFattura->currentText(), txtIndirizzoFattura->text(), txtCapFattura->text(), txtcittaFattura->text()})) {
-        CmbClientiFattura->setFocus();
-        NewMsgBox(QStringLiteral("Inserire tutti i dati per la fattura"), 64);
-        return;
-    }
-    if (blank(txtPIVAFattura->text()) && blank(txtCodFiscFattura->text())) {
-        NewMsgBox(QStringLiteral("Inserire codice fiscale o partita iva"), 64);
-        return;
-    }
+    if (!invoiceHeaderComplete()) return;
     const QString number = TxtProgFattura->text();
     const commercial::DocumentKind kind = invoiceKindOf(cmbTipo->currentText()).value_or(commercial::DocumentKind::Invoice);
     if (const QString no = saveRefusal(doc_, kind, number); !no.isEmpty()) {
@@ -221,15 +227,7 @@ void FrmBollaMag::CmdStampaFattura_Click() {
         LstProdBollaFat->setFocus();
         return;
     }
-    if (anyBlank({TxtProgFattura->text(), CmbClientiFattura->currentText(), txtIndirizzoFattura->text(), txtCapFattura->text(), txtcittaFattura->text()})) {
-        CmbClientiFattura->setFocus();
-        NewMsgBox(QStringLiteral("Inserire tutti i dati per la fattura"), 64);
-        return;
-    }
-    if (blank(txtPIVAFattura->text()) && blank(txtCodFiscFattura->text())) {
-        NewMsgBox(QStringLiteral("Inserire codice fiscale o partita iva"), 64);
-        return;
-    }
+    if (!invoiceHeaderComplete()) return;
     if (ControllaCodiceProgressivo(TxtProgFattura->text(), parolaChiave(QStringLiteral("Fattura")))) {
         NewMsgBox(QStringLiteral("Fattura non ancora Salvata!"), 64);
         return;

@@ -70,17 +70,8 @@ QLabel* label(QWidget* parent, const char* name, const QString& caption = QStrin
 QPushButton* key(QWidget* parent, const char* name, const QString& caption) {
     return named(new QPushButton(caption, parent), name);
 }
-QComboBox* combo(QWidget* parent, const char* name) {
-    auto* c = named(new QComboBox(parent), name);
-    c->setEditable(true);
-    return c;
-}
-QDateEdit* datePicker(QWidget* parent, const char* name) {
-    auto* d = named(new QDateEdit(parent), name);
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    return d;
-}
+QComboBox* combo(QWidget* parent, const char* name) { return namedCombo(parent, QString::fromLatin1(name), true); }
+QDateEdit* datePicker(QWidget* parent, const char* name) { return namedDatePicker(parent, QString::fromLatin1(name)); }
 struct Col {
     const char* text;
     int align;  // 0 left, 1 right, 2 centre
