@@ -1,6 +1,8 @@
 #include "warehouse/functionmenu.h"
 
 #include "core/base/translation.h"
+#include "core/base/wincolor.h"
+#include "core/settings/interfacesettings.h"
 #include "core/forms/twips.h"
 
 #include <QGroupBox>
@@ -34,6 +36,14 @@ void FunctionMenu::toggle() {
     for (const auto& [caption, key] : rows_) menu.add(Traduci(caption)).setSubItems(1, key);
     menu.changed();
     FrTabelle->show();
+}
+
+void FunctionMenu::stationColours() {
+    const InterfaceSettings& s = interfaceSettings();
+    setBackColor(FrTabelle, static_cast<WinColor>(s.Sfondo2));
+    setForeColor(FrTabelle, static_cast<WinColor>(s.ListTitleColor2));
+    setBackColor(ListaTabelle, static_cast<WinColor>(s.ListBackColor1));
+    setForeColor(ListaTabelle, static_cast<WinColor>(s.ListForeColor1));
 }
 
 QString FunctionMenu::selectedKey() const {

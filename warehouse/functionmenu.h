@@ -26,6 +26,8 @@ public:
     void setRows(Rows rows) { rows_ = std::move(rows); }
     // "Richiami": hides a shown menu, else refills and shows it.
     void toggle();
+    // The station's frame colours on the frame, its list colours on the list.
+    void stationColours();
     // The key of the selected row, empty when none; the menu is hidden by the caller after acting.
     QString selectedKey() const;
 

@@ -509,9 +509,7 @@ void FrmMatricole::CaricaProdotti() {
 void FrmMatricole::CmdTabelle_Click() {
     guard(QStringLiteral("CmdTabelle_Click"), [&] {
         menu_->toggle();
-        const InterfaceSettings& s = interfaceSettings();
-        setBackColor(FrTabelle, static_cast<WinColor>(s.Sfondo2));
-        setForeColor(FrTabelle, static_cast<WinColor>(s.ListTitleColor2));
+        menu_->stationColours();
     });
 }
 

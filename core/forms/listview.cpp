@@ -31,7 +31,11 @@ QVariant ListModelAdapter::data(const QModelIndex& index, int role) const {
     const int col = index.column();
     switch (role) {
     case Qt::DisplayRole: return it.cell(col);
-    case Qt::ForegroundRole: return toQColor(it.cellColor(col));
+    case Qt::ForegroundRole: {
+        // An item of the default colour takes the list's own text colour.
+        const WinColor c = it.cellColor(col);
+        return c == syscolor::WindowText ? QVariant() : QVariant(toQColor(c));
+    }
     case Qt::FontRole:
         if (it.Bold) {
             QFont f;

@@ -7,6 +7,7 @@
 
 #include "core/base/keywords.h"
 #include "core/data/databaseset.h"
+#include "core/settings/interfacesettings.h"
 #include "masterdata/products.h"
 #include "platform/clock.h"
 #include "warehouse/inventory.h"
@@ -464,6 +465,32 @@ TEST(StockMaintenance, PhysicalCount) {
     EXPECT_FALSE(w.FrInventario->isVisibleTo(&w));
     EXPECT_TRUE(w.CbMagInv->isEnabled());
     EXPECT_FALSE(w.CmdSalvaStockFisico->isEnabled());
+}
+
+TEST(StockMaintenance, CountEntryEnterAndKeyboard) {
+    MaintenanceSite site;
+    MaintenanceSite::item("A", "Acqua", 5, 2);
+    Magazzino& w = MaintenanceSite::window();
+    w.CmdInventario_Click();
+    ListModel& inv = w.LstInvFisico->model();
+    inv.select(1);
+    w.LstInvFisico_Click();
+    w.TxtQtaFisica->setText("4");
+    QTest::keyClick(w.TxtQtaFisica, Qt::Key_Return);  // as the entry's "Salva"
+    EXPECT_EQ(inv.item(1).SubItems(3), "4");
+    EXPECT_FALSE(w.FrCambiaGiacenza->isVisibleTo(&w));
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM MovimentiCarico").toInt(), 0) << "nothing registered yet";
+    // A press on the quantity or mark-up box opens the keyboard only while it is switched on.
+    for (bool on : {false, true}) {
+        interfaceSettings().TastieraVirtualeAttiva = on;
+        for (QLineEdit* box : {w.TxtQta, w.TxtRicarico}) {
+            ModalScript script;
+            if (on) script.expect("frmTastiera").click("cmdAnnulla");
+            QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(box, &press);
+            EXPECT_EQ(script.shown().size(), on ? 1 : 0) << box->objectName().toStdString();
+        }
+    }
 }
 
 TEST(StockMaintenance, CountRowsInEnglish) {

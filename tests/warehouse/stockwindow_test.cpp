@@ -10,6 +10,8 @@
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "core/settings/stationsettings.h"
+#include "core/settings/interfacesettings.h"
+#include "core/base/wincolor.h"
 #include "platform/apperror.h"
 #include "warehouse/stock/magazzino.h"
 #include "warehouse/warehouseneighbours.h"
@@ -23,6 +25,7 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QCoreApplication>
+#include <QAbstractItemView>
 #include <gtest/gtest.h>
 
 namespace {
@@ -350,4 +353,61 @@ TEST(StockWindow, ProducerByItsCode) {
     EXPECT_EQ(StockSite::search(with([](StockFilter& f) { f.Produttore = "acme spa"; })), QStringList({"300"}));
     EXPECT_EQ(StockSite::search(with([](StockFilter& f) { f.Produttore = "Altro"; })), QStringList({"300", "200", "100"}))
         << "an unknown producer adds no condition";
+}
+
+TEST(StockWindow, StationColoursAtLoad) {
+    StockSite site;
+    site.stock();
+    InterfaceSettings& s = interfaceSettings();
+    s.Sfondo1 = 0x010101;
+    s.Sfondo2 = 0x020202;
+    s.ListTitleColor1 = 0x030303;
+    s.ListTitleColor2 = 0x040404;
+    s.ListBackColor1 = 0x050505;
+    s.ListForeColor1 = 0x060606;
+    Magazzino& w = Magazzino::instance();
+    const WinColor none = syscolor::ButtonFace, text = syscolor::WindowText;
+    const auto caption = [&](QWidget* frame, const char* t) {
+        for (QLabel* l : frame->findChildren<QLabel*>())
+            if (l->text() == QString::fromUtf8(t)) return static_cast<QWidget*>(l);
+        ADD_FAILURE() << t;
+        return static_cast<QWidget*>(&w);
+    };
+    struct Case {
+        QWidget* control;
+        WinColor back, fore;
+    };
+    const Case cases[] = {
+        {&w, 0x010101, text},
+        {w.FrameRicerca, 0x020202, 0x040404},
+        {w.FrQta, 0x020202, 0x040404},
+        {w.OptQta[0], 0x020202, 0x040404},
+        {w.OptQta[2], 0x020202, 0x040404},
+        {w.CkSottoScorta, 0x020202, 0x040404},
+        {caption(w.FrameRicerca, "Prodotto"), none, 0x040404},
+        {caption(w.FrQta, "Qtà"), none, 0x040404},
+        {w.FrTotali[0], 0x020202, 0x040404},
+        {w.FrTotali[1], 0x020202, 0x040404},
+        {w.LblCapKg, none, 0x040404},
+        {w.lblTotVendita, none, 0x040404},
+        {w.LbltitleLista, none, 0x030303},
+        {w.ListMagazzino, 0x050505, 0x060606},
+        {w.LstInvFisico, 0x050505, 0x060606},
+        {w.Descrizione, none, text},  // the fields keep their own
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(backColor(c.control), c.back) << c.control->objectName().toStdString();
+        EXPECT_EQ(foreColor(c.control), c.fore) << c.control->objectName().toStdString();
+    }
+    // Rows are drawn in the list's text colour.
+    QAbstractItemModel* rows = static_cast<QAbstractItemView*>(w.ListMagazzino)->model();
+    ASSERT_GT(rows->rowCount(), 0);
+    EXPECT_FALSE(rows->data(rows->index(0, 1), Qt::ForegroundRole).isValid());
+    EXPECT_EQ(w.ListMagazzino->palette().color(QPalette::Text), toQColor(0x060606));
+    // The recall menu takes the frame and list colours when it opens.
+    w.CmdTabelle_Click();
+    EXPECT_EQ(backColor(w.FrTabelle), 0x020202u);
+    EXPECT_EQ(foreColor(w.FrTabelle), 0x040404u);
+    EXPECT_EQ(backColor(w.ListaTabelle), 0x050505u);
+    EXPECT_EQ(foreColor(w.ListaTabelle), 0x060606u);
 }

@@ -25,6 +25,7 @@
 #include "core/settings/interfacesettings.h"
 #include "core/settings/stationsettings.h"
 #include "platform/clock.h"
+#include "core/dialogs/keyboard.h"
 #include "core/dialogs/keyboardswitch.h"
 #include "core/startup/modulepasswords.h"
 #include "warehouse/functionmenu.h"
@@ -120,8 +121,8 @@ Magazzino::Magazzino() {
     captioned(FrameRicerca, "Codice a barre", TxtCodiceBarre, 120, 1100, 2600);
     captioned(FrameRicerca, "Cod.Prod.For.", TxtCodProdFor, 2800, 1100, 1800);
     captioned(FrameRicerca, "Storico", CmbInventari, 4680, 1100, 2200);
-    auto* frQta = placedControl<QGroupBox>(FrameRicerca, QStringLiteral("FrQta"), QStringLiteral("Giacenza"), 6980, 1040, 5960,
-                                           1300);
+    FrQta = placedControl<QGroupBox>(FrameRicerca, QStringLiteral("FrQta"), QStringLiteral("Giacenza"), 6980, 1040, 5960, 1300);
+    QGroupBox* frQta = FrQta;
     const char* opts[3] = {">", "=", "<"};
     for (int i = 0; i < 3; ++i) {
         OptQta[size_t(i)] = placedControl<QRadioButton>(frQta, QStringLiteral("OptQta_%1").arg(i), QString::fromLatin1(opts[i]),
@@ -277,14 +278,26 @@ bool Magazzino::eventFilter(QObject* watched, QEvent* event) {
         if (enter) CmdCBConferma_Click();
         return true;
     }
-    if (watched == TxtQtaFisica && event->type() == QEvent::KeyPress) {
-        auto* e = static_cast<QKeyEvent*>(event);
-        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-            CmdSalvaStockFisico_Click();
-            return true;
-        }
+    if ((watched == TxtQta || watched == TxtRicarico) && event->type() == QEvent::MouseButtonPress &&
+        interfaceSettings().TastieraVirtualeAttiva) {
+        auto& kb = form<frmTastiera>();
+        int use = 3;
+        kb.AbilitaDisabilita(use, this, watched->objectName(), false);
+        kb.Show(vbModal);
         return Form::eventFilter(watched, event);
     }
+    if ((watched == TxtQtaFisica || watched == TxtRicarico) && event->type() == QEvent::FocusIn) {
+        auto* box = static_cast<QLineEdit*>(watched);
+        QMetaObject::invokeMethod(box, &QLineEdit::selectAll, Qt::QueuedConnection);  // after the click places the cursor
+        return Form::eventFilter(watched, event);
+    }
+    if (watched == TxtQtaFisica && event->type() == QEvent::KeyPress) {
+        // Enter acts as the count entry's "Salva"; the key passes on.
+        auto* e = static_cast<QKeyEvent*>(event);
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) CmdInsLstFisico_Click();
+        return Form::eventFilter(watched, event);
+    }
+    if (watched == TxtRicarico) return Form::eventFilter(watched, event);
     // Enter in the description, barcode, quantity or supplier's-code filter runs the search.
     if (event->type() == QEvent::KeyPress) {
         auto* e = static_cast<QKeyEvent*>(event);
@@ -336,13 +349,7 @@ void Magazzino::Form_Load() {
         DisegnaTasto(CmdInventario, 12, QStringLiteral("Blu"), 1, this, 0);
     });
     guard(proc, [&] { CaricaSfondoForm(*this); });
-    guard(proc, [&] {
-        const InterfaceSettings& s = interfaceSettings();
-        setBackColor(this, static_cast<WinColor>(s.Sfondo1));
-        setForeColor(LbltitleLista, static_cast<WinColor>(s.ListTitleColor1));
-        setBackColor(LstInvFisico, static_cast<WinColor>(s.ListBackColor1));
-        setForeColor(LstInvFisico, static_cast<WinColor>(s.ListForeColor1));
-    });
+    guard(proc, [&] { stationColours(); });
     guard(proc, [&] {
         // Sort types of the list, "Descrizione" marked as the sort column.
         for (qint16& t : TipoColonnaLista) t = 0;
@@ -355,7 +362,10 @@ void Magazzino::Form_Load() {
         if (ListMagazzino->model().column(1).Width <= 0) ListMagazzino->model().column(1).Width = 300;
         section.clear();
         LeggiLarghezzaCampiLista(ListaTabelle->model(), 1, section, ListaTabelle->model());
+        section.clear();
+        LeggiLarghezzaCampiLista(LstInvFisico->model(), 4, section, LstInvFisico->model());
         ListMagazzino->model().changed();
+        LstInvFisico->model().changed();
     });
     guard(proc, [&] {
         CaricaComboListe(CmbCampiRicerca0, ListMagazzino->model(), 3, 21, 0, nullptr, TextCerca0, CmdCercaLista, true, CmdSelTutti,
@@ -365,6 +375,32 @@ void Magazzino::Form_Load() {
     loadChangeCombos();
     guard(proc, [&] { warehouseNeighbours().setItemFilter([this](int i) { return FiltraRichieste(i); }); });
     CmdCercaMagazzino_Click();
+}
+
+// The station's colours: the window, the search section with its quantity filter, the captions,
+// the totals panels and both lists.
+void Magazzino::stationColours() {
+    const InterfaceSettings& s = interfaceSettings();
+    const auto panel = [&](QWidget* w) {
+        setBackColor(w, static_cast<WinColor>(s.Sfondo2));
+        setForeColor(w, static_cast<WinColor>(s.ListTitleColor2));
+    };
+    setBackColor(this, static_cast<WinColor>(s.Sfondo1));
+    panel(FrameRicerca);
+    panel(FrQta);
+    for (QGroupBox* frame : {FrameRicerca, FrQta})
+        for (QLabel* caption : frame->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+            setForeColor(caption, static_cast<WinColor>(s.ListTitleColor2));
+    panel(CkSottoScorta);
+    for (QGroupBox* frame : FrTotali)
+        for (QLabel* l : frame->findChildren<QLabel*>()) setForeColor(l, static_cast<WinColor>(s.ListTitleColor2));
+    setForeColor(LbltitleLista, static_cast<WinColor>(s.ListTitleColor1));
+    for (ListView* list : {LstInvFisico, ListMagazzino}) {
+        setBackColor(list, static_cast<WinColor>(s.ListBackColor1));
+        setForeColor(list, static_cast<WinColor>(s.ListForeColor1));
+    }
+    for (QGroupBox* frame : FrTotali) panel(frame);
+    for (QRadioButton* o : OptQta) panel(o);
 }
 
 void Magazzino::loadLookups() {
@@ -584,6 +620,7 @@ void Magazzino::CmdTabelle_Click() {
                                  {QStringLiteral("Distinta Base"), QStringLiteral("Distinta Base")},
                                  {QStringLiteral("Fornitori"), QStringLiteral("ListaFornitori")}});
         menu_->setRows(std::move(rows));
+        menu_->stationColours();
         menu_->toggle();
     });
 }

@@ -34,6 +34,7 @@ public:
     QComboBox *Descrizione, *CmbReparto, *Genere, *Fornitore, *CmbProduttori, *CbTaglie, *Cmbcolore, *CmbMisura,
         *CmbInventari, *CbMagazzino;
     QLineEdit *TxtCodiceBarre, *TxtQta, *TxtCodProdFor, *TxtIdMagazzino;
+    QGroupBox* FrQta;
     std::array<QRadioButton*, 3> OptQta{};
     QCheckBox* CkSottoScorta;
     QDateEdit* MaskDataInventario;
@@ -150,6 +151,7 @@ protected:
 
 private:
     void buildFrames();
+    void stationColours();
     void connectFrames();
     void loadLookups();
     void loadChangeCombos();
