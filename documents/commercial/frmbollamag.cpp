@@ -380,6 +380,7 @@ void FrmBollaMag::buildSideLists() {
         LstConsumiDaPagare = ui::listView(this, "LstConsumiDaPagare", {{"Data", 1000}, {"Ora", 1000}, {"Descrizione", 2500}, {"Imp. Unitario", 1500},
                                                                {"Qtà", 800}, {"Totale", 0}, {"IdMovHotel", 0}, {"doc.rif.", 0},
                                                                {"IdCliente", 0}, {"Id Reservation", 0}}));
+    buildYearSteps();
 }
 
 void FrmBollaMag::buildTotals() {
@@ -424,6 +425,14 @@ void FrmBollaMag::Form_Load() {
     });
     step([&] { fillKindCombo(true); });
     step([&] { VisualizzaMagazzino(QString()); });
+    step([&] {
+        const QString year = QString::number(platform::now().date().year());
+        for (QLabel* l : {LblAnnoFattura, LblAnnoBolleDaFatt, LblAnnoBolle}) l->setText(year);
+    });
+    step([&] { CaricaBolle(0, LblAnnoBolle->text().toInt()); });
+    step([&] { CaricaFatt(LblAnnoFattura->text().toInt()); });
+    step([&] { CaricaScontrini(); });
+    step([&] { CaricaRicevute(); });
     step([&] { CaricaOfferte(); });
     step([&] { CaricaClientiBollaFattura(); });
     step([&] { CaricaFornitoriBolla(); });

@@ -82,6 +82,9 @@ public:
     ListView *ListaFatture, *ListaRicevute, *ListaOrdini, *ListaOrdiniFornitori, *LstProdotti, *SchedeCliente, *ListOfferteSalvate,
         *LstScontrini, *LstConsumiDaPagare;
     ControlArray<ListView> ListaBolle;
+    // Years of the delivery-note lists (element 0, element 1) and of the invoice list, with their steps.
+    QLabel *LblAnnoBolle, *LblAnnoBolleDaFatt, *LblAnnoFattura;
+    QPushButton *CmdAnnoMenoBolla, *CmdannoPiuBolle, *CmdAnnoMenoBollaFatt, *CmdannoPiuBollaFatt, *CmdAnnoMenoFatt, *CmdannoPiuFatt;
 
     // Rows and totals.
     QLabel *LblIntestazioneBolleFatt, *LblListaComposizione;
@@ -193,6 +196,12 @@ public:
     void CmdElimina_Click();
     // Brings the party of the tab ("Fattura" or "Ricevuta") into the customer register.
     void AggiornaAnagraficaCliente(const QString& kind);
+    // Saved-document lists: both delivery-note lists of a year (the index is not used), the
+    // invoices of a year, the cash-desk receipts and the receipts of the current year.
+    void CaricaBolle(int listIndex, int year);
+    void CaricaFatt(int year);
+    void CaricaScontrini();
+    void CaricaRicevute();
     // Customer cards.
     void cercaschedacliente(const QString& search);
     void SchedeCliente_Click();
@@ -221,6 +230,7 @@ private:
     void buildDeliveryNoteTab(QWidget* page);
     void buildReceiptTab(QWidget* page);
     void buildSideLists();
+    void buildYearSteps();
     void buildTotals();
     void setHeadings(int tab);
     void fillKindCombo(bool invoiceTab);

@@ -129,6 +129,7 @@ void FrmBollaMag::cmdSalvaBolla_Click() {
     puliscicampibolla();
     puliscicampifatt();
     CalcolaTotali();
+    CaricaBolle(0, LblAnnoBolle->text().toInt());
     VisualizzaMagazzino(QString());
 }
 
@@ -218,6 +219,8 @@ void FrmBollaMag::CmdSalvaFattura_Click() {
     puliscicampifatt();
     puliscicampibolla();
     CalcolaTotali();
+    CaricaBolle(1, LblAnnoBolle->text().toInt());
+    CaricaFatt(LblAnnoFattura->text().toInt());
     VisualizzaMagazzino(QString());
 }
 
@@ -274,6 +277,8 @@ void FrmBollaMag::CmdSalvaRicevuta_Click() {
     PulisciCampiRicevuta();
     puliscicampibolla();
     CalcolaTotali();
+    CaricaScontrini();
+    CaricaRicevute();
     VisualizzaMagazzino(QString());
 }
 
@@ -312,6 +317,10 @@ void FrmBollaMag::CmdElimina_Click() {
         return;
     }
     NewMsgBox(QStringLiteral("Eliminazione eseguita!"), 6);
+    if (tab == 0)
+        CaricaFatt(LblAnnoFattura->text().toInt());
+    else
+        CaricaBolle(0, LblAnnoBolle->text().toInt());
     VisualizzaMagazzino(QString());
     CmdPulisci_Click();
 }

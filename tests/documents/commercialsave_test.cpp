@@ -566,6 +566,8 @@ TEST(CommercialSave, DeletingADocumentGivesItsStockBack) {
     run([&] { w.cmdSalvaBolla_Click(); }, {"yes", "no"});
     ASSERT_EQ(SaveSite::stock("B1"), 7);
     ListModel& notes = w.ListaBolle.at(0)->model();
+    ASSERT_EQ(notes.count(), 1) << "the save reloads the lists";
+    EXPECT_EQ(notes.item(1).Text, "12/24");
     ListItem item;
     item.Text = "12/24";
     item.setSubItems(1, "10/05/2024");
@@ -579,6 +581,7 @@ TEST(CommercialSave, DeletingADocumentGivesItsStockBack) {
     ASSERT_EQ(shown.size(), 3);
     EXPECT_TRUE(shown[0].startsWith("Sei Sicuro di Cancellare il DDT N° 12/24 del 10/05/2024   Verranno cancellati")) << shown[0].toStdString();
     EXPECT_EQ(shown[2], "Eliminazione eseguita!");
+    EXPECT_EQ(notes.count(), 0) << "the delete reloads the lists";
     for (const char* table : {"ListaBolle", "MovimentiBolle", "MovimentiScarico"})
         EXPECT_EQ(s.count(DbPuntoCassa, QString("SELECT COUNT(*) FROM %1").arg(table)), 0) << table;
     EXPECT_EQ(SaveSite::stock("B1"), 10) << "both rows of the barcode come back";

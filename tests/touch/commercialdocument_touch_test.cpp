@@ -188,5 +188,16 @@ TEST(TouchCommercialDocuments, AnInvoiceSavedByTouch) {
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM MovimentiFattura WHERE IdFattura = ?", {number}).toInt(), 1);
     EXPECT_EQ(w->LstProdBollaFat->model().count(), 0);
     EXPECT_NE(w->TxtProgFattura->text(), number);
+    // The saved invoice heads the invoice list; the year steps leave it and come back to it.
+    w->SSTab2->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+    ASSERT_GT(w->ListaFatture->model().count(), 0);
+    EXPECT_EQ(w->ListaFatture->model().item(1).Text, number);
+    const QString year = w->LblAnnoFattura->text();
+    ASSERT_TRUE(screen.tap(w->CmdAnnoMenoFatt));
+    EXPECT_EQ(w->LblAnnoFattura->text(), QString::number(year.toInt() - 1));
+    for (const ListItem& it : w->ListaFatture->model().items()) EXPECT_NE(it.Text, number);
+    ASSERT_TRUE(screen.tap(w->CmdannoPiuFatt));
+    EXPECT_EQ(w->ListaFatture->model().item(1).Text, number);
     ASSERT_TRUE(screen.tap(drawnKey(*w, w->CmdEsci, 8)));
 }
