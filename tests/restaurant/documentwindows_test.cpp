@@ -85,18 +85,25 @@ struct DocumentSite : UiFixture {
         b.txtCartella->setText("Mario");
         b.txtExtra->setText("");
         b.txtImportoSconto->setText("");
+        setRows(b, {{"Carbonara", "1", "12,50", "12,50"}, {"Tiramisu", "1", "7,50", "7,50"}});
+        return b;
+    }
+    // The bill's rows: description, quantity, unit price, row amount.
+    struct Row {
+        QString text, qty, unit, amount;
+    };
+    static void setRows(BillForm& b, const std::vector<Row>& given) {
         std::vector<ListItem> rows;
-        for (const auto& [text, amount] : {std::pair<QString, QString>{"Carbonara", "12,50"}, {"Tiramisu", "7,50"}}) {
+        for (const Row& g : given) {
             ListItem r;
-            r.Text = text;
-            r.setSubItems(billcol::Qta, "1");
-            r.setSubItems(billcol::Prezzo, amount);
-            r.setSubItems(billcol::PrezzoMenu, amount);
+            r.Text = g.text;
+            r.setSubItems(billcol::Qta, g.qty);
+            r.setSubItems(billcol::Prezzo, g.amount);
+            r.setSubItems(billcol::PrezzoMenu, g.unit);
             r.setSubItems(billcol::CodPiatto, "0000" + QString::number(rows.size() + 1));
             rows.push_back(r);
         }
         b.lstConto().setItems(rows);
-        return b;
     }
 
     QStringList history, stock;
@@ -647,19 +654,7 @@ TEST(MultiPayment, StampaHandsBackTheRowsAndANewOpeningStartsEmpty) {
 TEST(MultiPayment, TheReceiptTotalReachesTheDialogToTheCent) {
     // 1.234,50 + 3 x 0,70: the dialog takes the window's total, not its text read back.
     DocumentSite site;
-    BillForm& b = site.bill();
-    std::vector<ListItem> rows;
-    for (const auto& [text, qty, unit, amount] : {std::tuple<QString, QString, QString, QString>{"Arrosto", "1", "1.234,50", "1.234,50"},
-                                                  {"Acqua", "3", "0,70", "2,10"}}) {
-        ListItem r;
-        r.Text = text;
-        r.setSubItems(billcol::Qta, qty);
-        r.setSubItems(billcol::Prezzo, amount);
-        r.setSubItems(billcol::PrezzoMenu, unit);
-        r.setSubItems(billcol::CodPiatto, "0000" + QString::number(rows.size() + 1));
-        rows.push_back(r);
-    }
-    b.lstConto().setItems(rows);
+    DocumentSite::setRows(site.bill(), {{"Arrosto", "1", "1.234,50", "1.234,50"}, {"Acqua", "3", "0,70", "2,10"}});
     ModalScript script;
     script.expect("frmemissionericevuta").click("CmdMultiPagamento").click("CmdEsci");
     script.expect("frmRipartizioneConto")
