@@ -38,12 +38,12 @@ void writeBookingMovement(platform::UnitOfWork& uow, const QString& alias, qint3
     }
 }
 
-void RegistraMovimentiPrenotazione(qint32 booking, qint32 customer, const QString& description, double amount,
+void RegistraMovimentiPrenotazione(qint32 booking, qint32 customer, const QString& description, platform::Currency amount,
                                    double quantity, const QString& kind, const QString& reference,
                                    const QString& roomType, const QString& link, qint16 persons) {
     try {
         platform::UnitOfWork uow(dbPrenotazioni);
-        writeBookingMovement(uow, QStringLiteral("main"), booking, customer, description, platform::Currency::fromDouble(amount),
+        writeBookingMovement(uow, QStringLiteral("main"), booking, customer, description, amount,
                              quantity, kind, reference, roomType, link, persons);
         uow.commit();
     } catch (...) {

@@ -319,16 +319,11 @@ std::optional<double> conversionFactor(const QString& from, const QString& to) {
 }
 }  // namespace
 
-double CalcolaValuta(double amount, const QString& from, const QString& to) {
-    const std::optional<double> factor = conversionFactor(from, to);
-    return factor ? halfEvenCents(*factor * amount) : 0;
-}
-
 platform::Currency CalcolaValuta(platform::Currency amount, const QString& from, const QString& to) {
     const std::optional<double> factor = conversionFactor(from, to);
     if (!factor) return platform::Currency();
     try {
-        return (amount * *factor).rounded(2);
+        return centsHalfEven(amount * *factor);
     } catch (...) {
         TracciaErrore(currentError(), QStringLiteral("global hotel"), QStringLiteral("CalcolaValuta"));
         return platform::Currency();

@@ -77,7 +77,6 @@ bool EliminaMovimentoHotel(qint32 idMovimentoHotel);
 // The same inside the caller's unit, the hotel database attached as hotelAlias.
 bool removeHotelCharge(platform::UnitOfWork& uow, const QString& hotelAlias, qint32 idMovimentoHotel);
 
-// amount converted between "Euro", "Dollar" and "Ksch" by TabValute; 0 for an unknown name or rate.
-double CalcolaValuta(double amount, const QString& from, const QString& to);
-// The same for money: the amount converted and rounded to the cent.
+// amount converted between "Euro", "Dollar" and "Ksch" by TabValute and rounded to the cent, a
+// half to the even cent; 0 for an unknown name or rate.
 platform::Currency CalcolaValuta(platform::Currency amount, const QString& from, const QString& to);

@@ -219,14 +219,13 @@ void StampaRicFath(RoomBillWindow& w, const QString& kind) {
         if (station().italian()) {
             line(QStringLiteral("|N "));
         } else {
-            const double total = FormattaNumero(w.txtTotaleVideo, false);
-            auto shown = [](double v) { return FormattaEuro(regionalNumberText(v), false).replace(QLatin1Char(','), QLatin1Char('\'')); };
-            line(QStringLiteral("|S|L Euro: ") + shown(CalcolaValuta(total, QStringLiteral("Ksch"), QStringLiteral("Euro"))) +
-                 QStringLiteral("  Dollar: ") + shown(CalcolaValuta(total, QStringLiteral("Ksch"), QStringLiteral("Dollar"))));
+            auto shown = [](platform::Currency v) { return amountText(v, false).replace(QLatin1Char(','), QLatin1Char('\'')); };
+            line(QStringLiteral("|S|L Euro: ") + shown(CalcolaValuta(w.toPay, QStringLiteral("Ksch"), QStringLiteral("Euro"))) +
+                 QStringLiteral("  Dollar: ") + shown(CalcolaValuta(w.toPay, QStringLiteral("Ksch"), QStringLiteral("Dollar"))));
         }
         line(QStringLiteral("|N "));
         const QString label = parolaChiave(QStringLiteral("Totale")) + QStringLiteral(": ");
-        const QString amount = QString(w.txtTotaleVideo).replace(QLatin1Char(','), QLatin1Char('\''));
+        const QString amount = amountText(w.toPay, true).replace(QLatin1Char(','), QLatin1Char('\''));
         line(QStringLiteral("|C|B") + label + spaces(static_cast<int>(l.width - label.size() - amount.size())) + amount);
         line(QStringLiteral("."));
         out.save(path);

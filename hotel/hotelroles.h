@@ -4,6 +4,7 @@
 // installs the window, a placeholder keeps the fields and records what was asked of it, which is
 // also what the tests read.
 #include "core/base/listmodel.h"
+#include "platform/currency.h"
 
 #include <QDate>
 #include <QString>
@@ -27,6 +28,7 @@ public:
     QString TxtCodStanza, TxtStanza, txtNumPrenotazione, TxtNumPrenotazioneCliente, txtDataPrenotazione, txtCheckIn,
         txtCheckOut, TxtFormaPagamento, TxtCodCliente, txtNomeCentro, TxtIdMagazzino, txtAcconto, TxtValutaAcconto;
     QString TxtNumFattura, TxtNumRicevuta, TxtProgPreconto, txtImportoSconto, txtTotaleVideo;
+    platform::Currency toPay;  // the amount txtTotaleVideo shows
     ComboField cbRagione_Sociale, CmbClienteFattura;
     ListModel LstOccupanti, lstConto, LstSaldati, LstFattAg;
 

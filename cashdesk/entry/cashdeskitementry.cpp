@@ -93,6 +93,16 @@ std::optional<double> keypadNumber(const QString& text) {
     return v;
 }
 
+std::optional<platform::Currency> keypadAmount(const QString& text) {
+    const std::optional<double> v = keypadNumber(text);
+    if (!v) return std::nullopt;
+    try {
+        return platform::Currency::fromDouble(*v);
+    } catch (...) {
+        return std::nullopt;  // beyond the money range
+    }
+}
+
 QString keypadQuantityText(const QString& entry) {
     const std::optional<double> v = keypadNumber(entry);
     return v ? regionalNumberText(*v) : entry;
@@ -376,15 +386,15 @@ void PrincipaleCassa::Invio_Click() {
                 }
                 if (prezzoTesto.startsWith('0') && (prezzoTesto.size() < 2 || (prezzoTesto[1] != '.' && prezzoTesto[1] != ',')))
                     prezzoTesto = QStringLiteral("0,") + prezzoTesto.mid(1);
-                const double prezzo = halfEvenCents(keypadNumber(prezzoTesto).value_or(0));
+                const platform::Currency prezzo = centsHalfEven(keypadAmount(prezzoTesto).value_or(platform::Currency()));
                 const std::optional<double> q = keypadNumber(entry.left(x - 1));
                 const double qta = q ? halfEvenCents(*q) : 1;
                 l.item(n).Text = regionalNumberText(qta);
-                setCell(l, n, Importo, FormattaEuro(regionalNumberText(halfEvenCents(qta * prezzo)), false));
-                setCell(l, n, PrezzoUn, FormattaEuro(regionalNumberText(prezzo), false));
+                setCell(l, n, Importo, amountText(centsHalfEven(prezzo * qta), false));
+                setCell(l, n, PrezzoUn, amountText(prezzo, false));
             } else {
                 l.item(n).Text = QStringLiteral("1");
-                setCell(l, n, Importo, FormattaEuro(regionalNumberText(keypadNumber(entry).value_or(0)), false));
+                setCell(l, n, Importo, amountText(keypadAmount(entry).value_or(platform::Currency()), false));
                 setCell(l, n, PrezzoUn, cell(l, n, Importo));
             }
             setCell(l, n, CodProdotto, QStringLiteral("0"));

@@ -1,11 +1,15 @@
 #pragma once
 // Conversions and look-ups of the till's item entry.
+#include "platform/currency.h"
+
 #include <QString>
 #include <optional>
 
 // A number typed on the keypad: "," is its decimal mark whatever the station's language, so an
 // entry reads the same on every station; nothing for an empty or malformed entry.
 std::optional<double> keypadNumber(const QString& text);
+// A typed amount as money, to four decimals; nothing when the text is no number.
+std::optional<platform::Currency> keypadAmount(const QString& text);
 // A typed quantity as the station writes numbers; the entry unchanged when it is no number.
 QString keypadQuantityText(const QString& entry);
 // Each word with its first letter in capitals, the rest in lower case.

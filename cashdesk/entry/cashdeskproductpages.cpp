@@ -293,13 +293,13 @@ platform::Currency PrincipaleCassa::CalcolaValoreProdotto(platform::Currency pre
     }
 }
 
-double PrincipaleCassa::ScontoProdotto(double prezzo) {
+platform::Currency PrincipaleCassa::ScontoProdotto(platform::Currency prezzo) {
     try {
         const QDateTime adesso = platform::now();
         const QTime ora = adesso.time();
         const auto inside = [&](const QVariant& from, const QVariant& to) { return ora > bandTime(from) && ora < bandTime(to); };
         const auto discounted = [&](const QVariant& sconto) {
-            return std::round((prezzo - prezzo * percentOf(sconto) / 100) * 100) / 100;
+            return (prezzo - prezzo * (percentOf(sconto) / 100)).rounded(2);
         };
         QSqlQuery bande = DbBar.query(QStringLiteral("SELECT * FROM Turni WHERE CodGiorno = ?"), {adesso.date().dayOfWeek()});
         while (bande.next()) {
@@ -314,6 +314,6 @@ double PrincipaleCassa::ScontoProdotto(double prezzo) {
         return prezzo;
     } catch (...) {
         TracciaErrore(currentError(), name(), QStringLiteral("ScontoProdotto"));
-        return 0;
+        return {};
     }
 }

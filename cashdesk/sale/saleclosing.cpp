@@ -297,9 +297,9 @@ QString activeShift(const QDate& day, const QTime& time) {
     }
 }
 
-double fidelityPoints(double amount, double per, double every) {
+double fidelityPoints(platform::Currency amount, double per, double every) {
     if (every == 0) throw AppError(11, QStringLiteral("Division by zero"));
-    return std::nearbyint(amount * per / every);  // the default rounding mode: halves to even
+    return std::nearbyint((amount * per / every).toDouble());  // the default rounding mode: halves to even
 }
 
 namespace {
@@ -481,7 +481,7 @@ void bookCustomerDiscounts(UnitOfWork& uow, const StockLedger& ledger, const Sal
         QSqlQuery q = uow.query(QStringLiteral("SELECT PuntixTotale, TotalexPunti FROM pc.ScontiCarte WHERE TipoCarta = ?"), {tipo});
         if (q.next()) {
             try {
-                points = fidelityPoints(s.totalToPay.toDouble(), q.value(0).toDouble(), q.value(1).toDouble());
+                points = fidelityPoints(s.totalToPay, q.value(0).toDouble(), q.value(1).toDouble());
             } catch (...) {
                 TracciaErrore(currentError(), QStringLiteral("principalecassa"), QStringLiteral("RegistraScontiCliente"));
             }

@@ -193,7 +193,7 @@ BookingResult bookSale(const SaleRecord& sale);
 QString activeShift(const QDate& day, const QTime& time);
 
 // Points for an amount: amount x per / every, halves to the even number.
-double fidelityPoints(double amount, double per, double every);
+double fidelityPoints(platform::Currency amount, double per, double every);
 
 // --- Receipt numbers ---
 

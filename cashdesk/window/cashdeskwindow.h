@@ -238,7 +238,7 @@ public:
     void CaricaListaRicerca(const QString& testo);
     void CaricaProdotti(qint32& codiceReparto, qint32& primoIndice, const QString& descrizione);
     platform::Currency CalcolaValoreProdotto(platform::Currency prezzo1, platform::Currency prezzo2, double quantita, qint32 codiceReparto);
-    double ScontoProdotto(double prezzo);
+    platform::Currency ScontoProdotto(platform::Currency prezzo);
     void ElaboraTotale();
     void TxtCercaIndex_KeyPress(int keyAscii);
     void TxtCercaIndex_MouseDown();

@@ -329,6 +329,7 @@ void frmNewContoHotel::TotaleConto() {
     guard(QStringLiteral("TotaleConto"), [&] {
         totals = roombill::computeTotals(lstConto, LstSaldati, txtImportoSconto, txtAcconto, TxtValutaAcconto);
         txtTotaleVideo = totals.txtTotaleVideo;
+        toPay = totals.bill;
         txtAcconto = totals.txtAcconto;
         TxtTotale->setText(totals.TxtTotale);
         txtTotaleVideo_->setText(totals.txtTotaleVideo);
@@ -377,7 +378,7 @@ roombill::RoomDocument frmNewContoHotel::document() const {
     d.customerName = cbRagione_Sociale_->currentText();
     d.roomLabel = TxtStanza;
     d.discountText = txtImportoSconto;
-    d.total = amountFromText(txtTotaleVideo);
+    d.total = toPay;
     d.discount = numericCell(txtImportoSconto) ? amountFromText(txtImportoSconto) : platform::Currency();
     d.lines.setItems(lstConto.items());
     return d;

@@ -33,7 +33,7 @@ DocumentServices defaults() {
     s.chooseCustomer = toCome<QString(const QString&)>(QStringLiteral("frmClienti"));
     static InvoiceFromReceiptsToCome toComeWindow;
     s.invoiceFromReceipts = &toComeWindow;
-    s.multiPayment = [](const QString&, const QString&) -> std::optional<std::vector<PaymentLine>> { return std::nullopt; };
+    s.multiPayment = [](const QString&, platform::Currency) -> std::optional<std::vector<PaymentLine>> { return std::nullopt; };
     return s;
 }
 

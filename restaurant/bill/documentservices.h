@@ -73,7 +73,7 @@ struct DocumentServices {
     InvoiceFromReceipts* invoiceFromReceipts = nullptr;
     // The multi-payment dialog for the document keyword and total: the confirmed payment lines,
     // nothing when it was left.
-    std::function<std::optional<std::vector<PaymentLine>>(const QString& keyword, const QString& total)> multiPayment;
+    std::function<std::optional<std::vector<PaymentLine>>(const QString& keyword, platform::Currency total)> multiPayment;
 };
 
 DocumentServices& documentServices();

@@ -279,7 +279,7 @@ void DocumentForm::CmdMultiPagamento_Click() {
     const QString keyword = parolaChiave(invoice_ ? QStringLiteral("Fattura") : QStringLiteral("Ricevuta"));
     // The dialog starts without the discount: the window's totals follow.
     txtImportoSconto->clear();
-    const auto lines = documentServices().multiPayment(keyword, totalBox()->text());
+    const auto lines = documentServices().multiPayment(keyword, documentTotal());
     Activate();
     DocumentSession& s = documentSession();
     s.MultiPagamentoConfermato = lines.has_value();

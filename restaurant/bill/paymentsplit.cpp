@@ -27,7 +27,7 @@ namespace {
 const bool registered = [] {
     registerFormFactory(QStringLiteral("frmRipartizioneConto"), [] { return &form<frmRipartizioneConto>(); });
     addDocumentServicesInstaller([](DocumentServices& s) {
-        s.multiPayment = [](const QString& keyword, const QString& total) {
+        s.multiPayment = [](const QString& keyword, Currency total) {
             return form<frmRipartizioneConto>().open(keyword, total);
         };
     });
@@ -121,7 +121,7 @@ void frmRipartizioneConto::Form_Load() {
     });
 }
 
-std::optional<std::vector<PaymentLine>> frmRipartizioneConto::open(const QString& keyword, const QString& total) {
+std::optional<std::vector<PaymentLine>> frmRipartizioneConto::open(const QString& keyword, Currency total) {
     // Each opening starts afresh: the rows of an earlier split are gone.
     lsStampe->model().clear();
     lsStampe->refresh();
@@ -129,8 +129,8 @@ std::optional<std::vector<PaymentLine>> frmRipartizioneConto::open(const QString
     confirmed_ = false;
     TipoDocumento = keyword;
     lblDocumento->setText(keyword);
-    total_ = centsHalfEven(amountFromText(total));
-    TxtTotRicFat->setText(total);
+    total_ = centsHalfEven(total);
+    TxtTotRicFat->setText(roundedAmountText(total_));
     txtTotRestante->setText(roundedAmountText(total_));
     RicalcolaTotaleRestante();
     Show(vbModal);
@@ -176,7 +176,7 @@ void frmRipartizioneConto::refuse() {
 }
 
 void frmRipartizioneConto::CmdConfTot_Click() {
-    if (!isRegionalNumber(txtImportoSingolo->text()) || !isRegionalNumber(TxtTotRicFat->text())) return refuse();
+    if (!isRegionalNumber(txtImportoSingolo->text())) return refuse();
     const Currency amount = centsHalfEven(amountFromText(txtImportoSingolo->text()));
     Currency paid;
     for (const Currency a : amounts_) paid += a;

@@ -27,8 +27,8 @@ public:
     ListView* lsStampe;
     QLabel *lblMsg, *lblDocumento;
 
-    // Shows the window modally for the document kind keyword and total text.
-    std::optional<std::vector<PaymentLine>> open(const QString& keyword, const QString& total);
+    // Shows the window modally for the document kind keyword and the document total.
+    std::optional<std::vector<PaymentLine>> open(const QString& keyword, platform::Currency total);
 
     void cbModPagamento_Click();
     void CmdConfTot_Click();

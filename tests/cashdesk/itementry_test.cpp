@@ -216,6 +216,8 @@ TEST(TillEnter, FreeAmounts) {
         {{K1, K2, KComma, K5}, "1", "12,50", "12,50"},
         {{K3, KX, K2, KComma, K5}, "3", "2,50", "7,50"},
         {{K3, KX, K0, K5}, "3", "0,50", "1,50"},
+        {{K3, KX, K0, KComma, K7}, "3", "0,70", "2,10"},
+        {{K2, KX, K1, K2, K3, K4, KComma, K5}, "2", "1.234,50", "2.469,00"},
     };
     for (const Case& c : cases) {
         EntrySite site;
@@ -530,18 +532,18 @@ TEST(TillPrices, TimeBands) {
     DbBar.query("INSERT INTO Turni (codice, codgiorno, OraInizio, OraFine, Sconto) VALUES (1, 4, '18:00:00', '20:00:00', 10)");
     DbBar.query("INSERT INTO Turni (codice, codgiorno, OraInizio, OraFine, Sconto) VALUES (2, 4, '22:00:00', '02:00:00', 50)");
     struct Case {
-        const char* time;
-        double price;
-    } cases[] = {{"19:00", 2.70}, {"18:00", 3.00}, {"20:00", 3.00}, {"21:00", 3.00}, {"23:00", 3.00}, {"01:00", 3.00}};
+        const char *time, *price, *expected;
+    } cases[] = {{"19:00", "3", "2.70"}, {"18:00", "3", "3"},     {"20:00", "3", "3"},         {"21:00", "3", "3"},
+                 {"23:00", "3", "3"},    {"01:00", "3", "3"},     {"19:00", "1234.50", "1111.05"}, {"19:00", "0.70", "0.63"}};
     for (const Case& c : cases) {
         site.clock().set(QDateTime(QDate(2026, 1, 15), QTime::fromString(c.time, "HH:mm")));
-        EXPECT_DOUBLE_EQ(w.ScontoProdotto(3.0), c.price) << c.time;
+        EXPECT_EQ(w.ScontoProdotto(platform::Currency::fromText(c.price)), platform::Currency::fromText(c.expected)) << c.time << " " << c.price;
     }
     DbBar.query("INSERT INTO SubTurni (CodTurno, Inizio, fine, Sc) VALUES (1, '18:00:00', '19:00:00', 20)");
     site.clock().set(QDateTime(QDate(2026, 1, 15), QTime(18, 30)));
-    EXPECT_DOUBLE_EQ(w.ScontoProdotto(3.0), 2.40);
+    EXPECT_EQ(w.ScontoProdotto(3), platform::Currency::fromText("2.40"));
     site.clock().set(QDateTime(QDate(2026, 1, 15), QTime(19, 30)));
-    EXPECT_DOUBLE_EQ(w.ScontoProdotto(3.0), 2.70);
+    EXPECT_EQ(w.ScontoProdotto(3), platform::Currency::fromText("2.70"));
 
     setControlTag(w.CmdPrezzo, "P2");
     EXPECT_EQ(w.CalcolaValoreProdotto(2, platform::Currency::fromText("2.5"), 7, 3), platform::Currency::fromText("2.5"));

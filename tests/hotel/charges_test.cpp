@@ -232,16 +232,21 @@ TEST(CurrencyConversion, ByTheRatesTable) {
     HotelSite site;
     dbPrenotazioni.exec("INSERT INTO TabValute (VALUTA, Valuta1, Valore) VALUES ('Euro', 'Ksch', 110), ('Euro', 'Dollar', 1.2)");
     struct Case {
-        double amount;
+        const char* amount;
         const char *from, *to;
-        double expected;
+        const char* expected;
     } cases[] = {
-        {100, "Euro", "EURO", 100}, {100, "Ksch", "Euro", 0.91}, {10, "Euro", "Dollar", 12}, {12, "Dollar", "Euro", 10},
-        {100, "", "Euro", 0},       {5, "Lira", "Lira", 0},      {100, "Dollar", "Ksch", 0}, {100, "Ksch", "Dollar", 0},
-        {0.125, "Euro", "Euro", 0.12},  // a half goes to the even cent
+        {"100", "Euro", "EURO", "100"}, {"100", "Ksch", "Euro", "0.91"}, {"10", "Euro", "Dollar", "12"}, {"12", "Dollar", "Euro", "10"},
+        {"100", "", "Euro", "0"},       {"5", "Lira", "Lira", "0"},      {"100", "Dollar", "Ksch", "0"}, {"100", "Ksch", "Dollar", "0"},
+        {"0.125", "Euro", "Euro", "0.12"},  // a half goes to the even cent
+        {"0.135", "Euro", "Euro", "0.14"},
+        {"1234.50", "Euro", "Dollar", "1481.4"},  {"1234.50", "Dollar", "Euro", "1028.75"},
+        {"2.10", "Euro", "Dollar", "2.52"},
     };
-    for (const Case& c : cases)
-        EXPECT_DOUBLE_EQ(CalcolaValuta(c.amount, c.from, c.to), c.expected) << c.from << "->" << c.to;
+    for (const Case& c : cases) {
+        const platform::Currency got = CalcolaValuta(platform::Currency::fromText(c.amount), c.from, c.to);
+        EXPECT_EQ(got, platform::Currency::fromText(c.expected)) << c.amount << " " << c.from << "->" << c.to << ": " << got.toText().toStdString();
+    }
 }
 
 // The charge total is a sum of amounts, to the cent: 0,10 + 0,20 is 0,30, not 0,30000000000000004;

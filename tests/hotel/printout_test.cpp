@@ -32,7 +32,7 @@ struct PrintSite : HotelSite {
         bill.TxtNumRicevuta = "15";
         bill.TxtNumFattura = "12/2026";
         bill.TxtProgPreconto = "3";
-        bill.txtTotaleVideo = "1.095,50";
+        bill.toPay = platform::Currency::fromText("1095.50");
     }
     void row(const QString& quantity, const QString& description, const QString& amount) {
         ListItem& it = bill.lstConto.add("15/01/2026");
@@ -95,7 +95,7 @@ TEST(HotelPrintout, ReceiptInvoiceAndPreBill) {
         site.bill.txtImportoSconto = c.english ? "abc" : "5,00";
         site.row("2", "Caffè", c.english ? "6.00" : "6,00");
         site.row("x", "Camera doppia con vista sul mare e colazione", c.english ? "1,094.00" : "1.089,50");
-        if (c.english) site.bill.txtTotaleVideo = "1,100.00";  // Ksch
+        if (c.english) site.bill.toPay = 1100;  // Ksch
         const QString kind = QString(c.kind) == "Preconto" ? "Preconto" : parolaChiave(c.kind);
         StampaRicFath(site.bill, kind);
         const QByteArray out = site.file(c.file);

@@ -6,6 +6,7 @@
 #include "hotel/bill/frmnewcontohotel.h"
 #include "hotel/bill/roombilldocuments.h"
 #include "hotel/bill/roombilllists.h"
+#include "hotel/hotelprintout.h"
 #include "hotel/hotelroles.h"
 #include "hotel/occupants.h"
 #include "hotel/roombill.h"
@@ -14,6 +15,7 @@
 #include "masterdata/customers.h"
 #include "modalscript.h"
 #include "platform/database.h"
+#include "platform/paths.h"
 #include "printing/previewloader.h"
 #include "printing/previewmodel.h"
 #include "restaurant/bill/billclose.h"
@@ -236,6 +238,26 @@ TEST(RoomBillTotals, OpenBillDepositAndDiscount) {
 
 // A removed line leaves only the list: the receipt settles what is left, the removed charge stays
 // unpaid and comes back with the next bill.
+// 1.234,50 and 3 x 0,70 on the bill: the document and the printed total take the window's amount.
+TEST(RoomBillTotals, TheAmountToPayReachesTheDocumentAndThePrintout) {
+    BillSite site;
+    site.charge(1, 7, 1, "1234.50");
+    site.charge(2, 9, 3, "2.10");
+    frmNewContoHotel& w = openBill();
+    EXPECT_EQ(w.txtTotaleVideo, "1.236,60");
+    EXPECT_EQ(w.toPay, money("1236.60"));
+    QDir().mkpath(platform::localPath(station().PathFattureRicevute));
+    QByteArray printed;
+    hotelPrintServices().route = [&](const QString&, QString& path, const QString&, const QString&) {
+        QFile f(platform::localPath(path));
+        if (f.open(QIODevice::ReadOnly)) printed = f.readAll();
+    };
+    StampaRicFath(w, "Preconto");
+    EXPECT_TRUE(printed.contains(" 1.236'60\r\n.\r\n")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(" 2'10\r\n")) << w.lstConto.count();
+    w.Unload();
+}
+
 TEST(RoomReceipt, SettlesTheListedChargesOnly) {
     BillSite site;
     site.charge(1, 7, 1, "100");

@@ -85,18 +85,25 @@ struct DocumentSite : UiFixture {
         b.txtCartella->setText("Mario");
         b.txtExtra->setText("");
         b.txtImportoSconto->setText("");
+        setRows(b, {{"Carbonara", "1", "12,50", "12,50"}, {"Tiramisu", "1", "7,50", "7,50"}});
+        return b;
+    }
+    // The bill's rows: description, quantity, unit price, row amount.
+    struct Row {
+        QString text, qty, unit, amount;
+    };
+    static void setRows(BillForm& b, const std::vector<Row>& given) {
         std::vector<ListItem> rows;
-        for (const auto& [text, amount] : {std::pair<QString, QString>{"Carbonara", "12,50"}, {"Tiramisu", "7,50"}}) {
+        for (const Row& g : given) {
             ListItem r;
-            r.Text = text;
-            r.setSubItems(billcol::Qta, "1");
-            r.setSubItems(billcol::Prezzo, amount);
-            r.setSubItems(billcol::PrezzoMenu, amount);
+            r.Text = g.text;
+            r.setSubItems(billcol::Qta, g.qty);
+            r.setSubItems(billcol::Prezzo, g.amount);
+            r.setSubItems(billcol::PrezzoMenu, g.unit);
             r.setSubItems(billcol::CodPiatto, "0000" + QString::number(rows.size() + 1));
             rows.push_back(r);
         }
         b.lstConto().setItems(rows);
-        return b;
     }
 
     QStringList history, stock;
@@ -603,7 +610,7 @@ TEST(MultiPayment, RowsMustCoverTheTotalToTheCent) {
             EXPECT_EQ(w.lsStampe->model().count(), c.amounts.size() - c.refused) << c.name;
         }).click("cmdAnnulla");
         for (int i = 0; i < c.refused; ++i) script.expect("frmInfo");  // "Importo non valido"
-        const auto lines = documentServices().multiPayment("Ricevuta", "30,30");
+        const auto lines = documentServices().multiPayment("Ricevuta", platform::Currency::fromText("30.30"));
         EXPECT_FALSE(lines.has_value()) << c.name;  // left with "Esci"
         EXPECT_EQ(script.pending(), 0) << c.name;
     }
@@ -629,7 +636,7 @@ TEST(MultiPayment, StampaHandsBackTheRowsAndANewOpeningStartsEmpty) {
         .type("txtImportoSingolo", "20,2")
         .click("CmdConfTot")
         .click("cmdConferma");
-    const auto lines = documentServices().multiPayment("Fattura", "30,30");
+    const auto lines = documentServices().multiPayment("Fattura", platform::Currency::fromText("30.30"));
     ASSERT_TRUE(lines.has_value());
     ASSERT_EQ(lines->size(), 2u);
     EXPECT_EQ((*lines)[0].forma, "Contanti");
@@ -640,7 +647,30 @@ TEST(MultiPayment, StampaHandsBackTheRowsAndANewOpeningStartsEmpty) {
         EXPECT_EQ(static_cast<frmRipartizioneConto&>(f).lsStampe->model().count(), 0);
         EXPECT_EQ(remainingOf(f), "12,00");
     }).click("cmdAnnulla");
-    EXPECT_FALSE(documentServices().multiPayment("Fattura", "12").has_value());
+    EXPECT_FALSE(documentServices().multiPayment("Fattura", 12).has_value());
+    EXPECT_EQ(script.pending(), 0);
+}
+
+TEST(MultiPayment, TheReceiptTotalReachesTheDialogToTheCent) {
+    // 1.234,50 + 3 x 0,70: the dialog takes the window's total, not its text read back.
+    DocumentSite site;
+    DocumentSite::setRows(site.bill(), {{"Arrosto", "1", "1.234,50", "1.234,50"}, {"Acqua", "3", "0,70", "2,10"}});
+    ModalScript script;
+    script.expect("frmemissionericevuta").click("CmdMultiPagamento").click("CmdEsci");
+    script.expect("frmRipartizioneConto")
+        .then([](Form& f) {
+            auto& w = static_cast<frmRipartizioneConto&>(f);
+            EXPECT_EQ(w.TxtTotRicFat->text(), "1.236,60");
+            EXPECT_EQ(remainingOf(f), "1.236,60");
+        })
+        .type("txtImportoSingolo", "1236,5")
+        .click("CmdConfTot")
+        .then([](Form& f) { EXPECT_FALSE(static_cast<frmRipartizioneConto&>(f).cmdConferma->isEnabled()); })
+        .type("txtImportoSingolo", "0,1")
+        .click("CmdConfTot")
+        .then([](Form& f) { EXPECT_TRUE(static_cast<frmRipartizioneConto&>(f).cmdConferma->isEnabled()); })
+        .click("cmdAnnulla");
+    billWindowServices().showDocumentWindow(1);
     EXPECT_EQ(script.pending(), 0);
 }
 

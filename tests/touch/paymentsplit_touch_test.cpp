@@ -40,7 +40,7 @@ TEST(TouchPaymentSplit, AnAmountTypedOnTheKeyboardCoversTheTotal) {
         EXPECT_TRUE(station.screen.tap(kb.key("ssNumeri(2)")));
         EXPECT_TRUE(station.screen.tap(kb.ssInvio));  // "Conferma" of the numeric pad
     });
-    const auto lines = documentServices().multiPayment("Ricevuta", "2");
+    const auto lines = documentServices().multiPayment("Ricevuta", 2);
     EXPECT_EQ(script.pending(), 0);
     ASSERT_TRUE(lines.has_value());
     EXPECT_EQ(lines->size(), 1u);
