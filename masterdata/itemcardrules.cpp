@@ -200,7 +200,7 @@ ItemCardSaved saveItemCard(ItemCardValues& v) {
             uow.exec("UPDATE Magazzino SET Descrizione = ?, Costo = ?, \"Quantità\" = ?, Eliminato = 0, CodMateriale = ?, "
                      "UnitaMisura = ?, Minimo = ?, Genere = ?, Fornitore = ?, CodProdottoFornitore = ?, TipoMateriale = ?, "
                      "CodPv = ? WHERE BarCode = ?",
-                     {v.Descrizione, static_cast<double>(static_cast<float>(amounts.costo.toDouble())), quantity, codMateriale, unit,
+                     {v.Descrizione, QVariant::fromValue(amounts.costo), quantity, codMateriale, unit,
                       minimum, v.Genere, v.Fornitore, v.CodProdottoFornitore, v.Materiale, codPv, bar});
             if (v.layout1024) uow.exec("UPDATE Magazzino SET IdMagazzino = ? WHERE BarCode = ?", {idMagazzino, bar});
             if (sizes) uow.exec("UPDATE Magazzino SET Taglia = ?, COLORE = ? WHERE BarCode = ?", {v.Taglia, v.Colore, bar});

@@ -104,6 +104,7 @@ TEST(ItemCardSave, NewItemsAmountsAndCodes) {
         {"1024 price truncated to cents", true, "A3", "1", "3,456", true, true, 1, 3.45},
         {"800 price truncated to cents", false, "A4", "1", "3,456", true, true, 1, 3.45},
         {"800 net price raised", false, "A5", "1", "10", true, false, 1, 12.2},
+        {"a cost single precision cannot hold", true, "A6", "12345,67", "2", true, true, 12345.67, 2},
     };
     for (const Case& c : cases) {
         CardSite site;
@@ -115,6 +116,7 @@ TEST(ItemCardSave, NewItemsAmountsAndCodes) {
         const ItemCardSaved s = saveItemCard(v);
         ASSERT_TRUE(s.saved) << c.name << site.logLines().join("\n").toStdString();
         EXPECT_DOUBLE_EQ(CardSite::cell("SELECT Costo FROM Prodotti WHERE BarCodeField = ?", {c.bar}).toDouble(), c.storedCost) << c.name;
+        EXPECT_DOUBLE_EQ(CardSite::cell("SELECT Costo FROM Magazzino WHERE BarCode = ?", {c.bar}).toDouble(), c.storedCost) << c.name;
         EXPECT_DOUBLE_EQ(CardSite::cell("SELECT Prezzo1 FROM Prodotti WHERE BarCodeField = ?", {c.bar}).toDouble(), c.storedPrice1)
             << c.name;
         EXPECT_EQ(CardSite::cell("SELECT Cod FROM Prodotti WHERE BarCodeField = ?", {c.bar}), "12") << c.name;
