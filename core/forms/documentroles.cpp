@@ -1,52 +1,37 @@
 #include "core/forms/documentroles.h"
 
-#include "core/forms/form.h"
-#include "core/forms/placeholder.h"
+#include "platform/apperror.h"
 
 namespace {
 
-const QString kArchive = QStringLiteral("GestioneDocumenti");
-const QString kViewer = QStringLiteral("VisualizzatoreDocumenti");
-
-class ArchiveToCome : public DocumentArchive {
-public:
-    ArchiveResult showModal() override {
-        showWindowOrFeatureToCome(kArchive, kArchive, vbModal);
-        return {};
+// The window each role stands for, installed by its area at load, and a stand-in a test puts in
+// its place for a while.
+template <class Role>
+struct Slot {
+    Role* installed = nullptr;
+    Role* replaced = nullptr;
+    Role& get(const char* what) const {
+        if (replaced) return *replaced;
+        if (!installed) throw AppError(424, QStringLiteral("Object required: %1").arg(QString::fromLatin1(what)));
+        return *installed;
     }
-    void presetNewDocument(const ArchivePreset&) override {}
-    void setAutoSave(bool) override {}
-    ArchiveResult acquire() override {
-        tellFeatureToCome(kArchive);
-        return {};
-    }
-    ArchiveResult result() const override { return {}; }
 };
 
-class ViewerToCome : public DocumentViewer {
-public:
-    void open(const DocumentViewRequest&) override { showWindowOrFeatureToCome(kViewer, kViewer, vbModal); }
-};
-
-DocumentArchive*& archiveInstalled() {
-    static DocumentArchive* a = nullptr;
-    return a;
+Slot<DocumentArchive>& archive() {
+    static Slot<DocumentArchive> s;
+    return s;
 }
-DocumentViewer*& viewerInstalled() {
-    static DocumentViewer* v = nullptr;
-    return v;
+Slot<DocumentViewer>& viewer() {
+    static Slot<DocumentViewer> s;
+    return s;
 }
 
 }  // namespace
 
-DocumentArchive& documentArchive() {
-    static ArchiveToCome placeholder;
-    return archiveInstalled() ? *archiveInstalled() : placeholder;
-}
-void setDocumentArchive(DocumentArchive* archive) { archiveInstalled() = archive; }
+DocumentArchive& documentArchive() { return archive().get("GestioneDocumenti"); }
+void installDocumentArchive(DocumentArchive& a) { archive().installed = &a; }
+void setDocumentArchive(DocumentArchive* a) { archive().replaced = a; }
 
-DocumentViewer& documentViewer() {
-    static ViewerToCome placeholder;
-    return viewerInstalled() ? *viewerInstalled() : placeholder;
-}
-void setDocumentViewer(DocumentViewer* viewer) { viewerInstalled() = viewer; }
+DocumentViewer& documentViewer() { return viewer().get("VisualizzatoreDocumenti"); }
+void installDocumentViewer(DocumentViewer& v) { viewer().installed = &v; }
+void setDocumentViewer(DocumentViewer* v) { viewer().replaced = v; }

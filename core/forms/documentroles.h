@@ -1,6 +1,7 @@
 #pragma once
 // The document archive and the document viewer as other windows use them. Their owner installs
-// them when the library loads; until then a placeholder says that they are still to come.
+// them when the library loads (documents/archive, documents/viewer); a test may put a stand-in in
+// their place.
 //
 //   DocumentArchive& archive = documentArchive();
 //   archive.presetNewDocument({...});            // the hidden window, a new record preset
@@ -41,7 +42,8 @@ public:
     virtual ArchiveResult result() const = 0;
 };
 DocumentArchive& documentArchive();
-void setDocumentArchive(DocumentArchive* archive);  // nullptr: the placeholder
+void installDocumentArchive(DocumentArchive& archive);  // the archive window's, at load
+void setDocumentArchive(DocumentArchive* archive);      // a stand-in; nullptr: the installed one again
 
 // One stored document to show: its kind (a kind word, optionally after "Carico=" or "Scheda="),
 // its number, its date as text and, for a load without a document, its supplier code as text.
@@ -54,4 +56,5 @@ public:
     virtual void open(const DocumentViewRequest& request) = 0;
 };
 DocumentViewer& documentViewer();
-void setDocumentViewer(DocumentViewer* viewer);  // nullptr: the placeholder
+void installDocumentViewer(DocumentViewer& viewer);  // the viewer window's, at load
+void setDocumentViewer(DocumentViewer* viewer);      // a stand-in; nullptr: the installed one again

@@ -866,7 +866,7 @@ WindowArchive& windowArchive() {
 }
 
 const bool installed = [] {
-    setDocumentArchive(&windowArchive());
+    installDocumentArchive(windowArchive());
     // The cash book's scan: the entry's fields preset, scanned and filed at once (kind "other").
     cashBookScanner() = [](const CashBookScanRequest& r) {
         DocumentArchive& archive = documentArchive();

@@ -263,7 +263,7 @@ public:
 
 const bool installed = [] {
     static WindowViewer viewer;
-    setDocumentViewer(&viewer);
+    installDocumentViewer(viewer);
     return true;
 }();
 
