@@ -12,7 +12,7 @@
 #include "core/base/translation.h"
 #include "core/dialogs/msgbox.h"
 #include "documents/commercial/editorcontrols.h"
-#include "documents/commercial/specialrows.h"
+#include "documents/commercial/totalrows.h"
 #include "masterdata/products.h"
 #include "platform/clock.h"
 

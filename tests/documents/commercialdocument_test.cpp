@@ -8,7 +8,7 @@
 #include "documents/commercial/documenttotals.h"
 #include "documents/commercial/frmbollamag.h"
 #include "documents/commercial/rowentry.h"
-#include "documents/commercial/specialrows.h"
+#include "documents/commercial/totalrows.h"
 #include "masterdata/suppliers.h"
 #include "warehouse/tableeditor.h"
 #include "core/forms/formregistry.h"

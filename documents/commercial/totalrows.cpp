@@ -1,4 +1,4 @@
-#include "documents/commercial/specialrows.h"
+#include "documents/commercial/totalrows.h"
 
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
