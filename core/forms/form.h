@@ -79,6 +79,15 @@ T* named(T* w, const QString& name) {
     return w;
 }
 
+// The same, then placed at the twips rectangle (left, top, width, height) of its parent.
+template <class T>
+    requires std::derived_from<T, QWidget>
+T* placed(T* w, const char* name, int left, int top, int width, int height) {
+    w->setObjectName(QString::fromLatin1(name));
+    setTwipsGeometry(w, left, top, width, height);
+    return w;
+}
+
 // The default value property: the text of a text box, combo box or label. Throws 438 otherwise.
 QString controlText(const QWidget* w);
 void setControlText(QWidget* w, const QString& text);

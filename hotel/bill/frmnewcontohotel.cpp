@@ -53,13 +53,6 @@ const bool registered = [] {
     return setDefaultRoomBillWindow([]() -> RoomBillWindow* { return &form<frmNewContoHotel>(); });
 }();
 
-template <class T>
-T* placed(T* w, const char* name, int l, int t, int wd, int h) {
-    w->setObjectName(QString::fromLatin1(name));
-    setTwipsGeometry(w, l, t, wd, h);
-    return w;
-}
-
 QLineEdit* readOnlyBox(QWidget* parent, const char* name, int l, int t, int w) {
     auto* e = placed(new QLineEdit(parent), name, l, t, w, 450);
     e->setReadOnly(true);

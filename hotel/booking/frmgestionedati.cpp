@@ -56,13 +56,6 @@ const bool registered = [] {
     return setDefaultBookingEntryWindow([]() -> BookingEntryWindow* { return &form<frmGestioneDati>(); });
 }();
 
-template <class T>
-T* placed(T* w, const char* name, int l, int t, int wd, int h) {
-    w->setObjectName(QString::fromLatin1(name));
-    setTwipsGeometry(w, l, t, wd, h);
-    return w;
-}
-
 QDate today() { return platform::now().date(); }
 
 // A placeholder slot tells the user that its feature is still to come; true when it did.

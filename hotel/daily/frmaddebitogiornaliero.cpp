@@ -36,13 +36,6 @@ const bool registered = [] {
     return true;
 }();
 
-template <class T>
-T* placed(T* w, const char* name, int l, int t, int wd, int h) {
-    w->setObjectName(QString::fromLatin1(name));
-    setTwipsGeometry(w, l, t, wd, h);
-    return w;
-}
-
 QString listSection() { return QStringLiteral("ListaAddebiti"); }
 
 }  // namespace
