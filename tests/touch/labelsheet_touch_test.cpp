@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -40,7 +41,7 @@ TEST(TouchLabelSheet, CardsPrintedToThePreviewByTouch) {
         auto& w = static_cast<ESF0BARC&>(f);
         faults = layoutFaults(&w, screen.screenRect());
         screen.saveScreenshot("ESF0BARC-touch");
-        EXPECT_TRUE(screen.tap(w.cbo_tipo));
+        EXPECT_EQ(screen.untouchable(w.cbo_tipo), "");
         const int i = w.cbo_tipo->findText("Codice 128 (Codifica B) [128B]");
         w.cbo_tipo->setCurrentIndex(i);
         emit w.cbo_tipo->activated(i);
@@ -48,6 +49,7 @@ TEST(TouchLabelSheet, CardsPrintedToThePreviewByTouch) {
         EXPECT_TRUE(screen.tap(w.copie));
         w.copie->selectAll();
         screen.type("2");
+        EXPECT_EQ(w.copie->text(), "2");
         EXPECT_TRUE(screen.tap(w.ok));
         EXPECT_TRUE(screen.tap(w.fine));
     });
