@@ -243,7 +243,9 @@ TEST(LabelWindow, PrintedSheetsReadBackWithZbar) {
     const struct {
         const char* tipo;
         bool customers;
-    } runs[] = {{"[EAN13]", false}, {"[128B]", true}, {"[128B]", false}, {"[39]", true}};
+        const char* module;  // thin enough for thirteen Code 39 characters on a 72 mm label
+    } runs[] = {{"[EAN13]", false, "0,33"}, {"[128B]", true, "0,33"}, {"[128B]", false, "0,33"},
+                {"[39]", true, "0,33"},     {"[39]", false, "0,22"}};
     int k = 0;
     for (const auto& run : runs) {
         SCOPED_TRACE(std::string(run.tipo) + (run.customers ? " customers" : " items"));
@@ -254,7 +256,7 @@ TEST(LabelWindow, PrintedSheetsReadBackWithZbar) {
         LabelSite::opener(run.customers, rows);
         ESF0BARC& w = LabelSite::sheet("10", "2", run.customers ? "Clienti" : "Magazzino");
         choose(w, run.tipo);
-        w.larghezza_barre->setText("0,33");
+        w.larghezza_barre->setText(run.module);
         w.opt_stampa->setChecked(true);
         ModalScript script;  // no message, no preview
         w.ok_Click();
