@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -278,4 +279,32 @@ TEST(LabelWindow, PrintedSheetsReadBackWithZbar) {
         EXPECT_EQ(found, want);
         w.Unload();
     }
+}
+
+TEST(LabelWindow, OversizeAsksAndPrinterKeyWarns) {
+    LabelSite site;
+    LabelSite::opener(true, {{"98700007", "Rossi Srl", "Rossi", "Mario"}});
+    ESF0BARC& w = LabelSite::sheet("10", "2", "Clienti");
+    w.altezza_barre->setText("30");  // bars taller than the 23 mm label
+    std::vector<QImage> pages;
+    ModalScript script;
+    script.expectPlain(vb::No);
+    script.expect("ESF1BARC").then([&](Form& f) { pages.push_back(static_cast<ESF1BARC&>(f).pic->pixmap().toImage()); }).closeBox();
+    w.ok_Click();
+    EXPECT_EQ(script.pending(), 0);
+    ASSERT_GE(script.shown().size(), 1);
+    EXPECT_EQ(script.shown()[0].texts["text"], "Le dimensioni del codice a barre:\n98700007\nsuperano la/le dimensione/i "
+                                               "dell'etichetta.\n\nIntendi procedere uguamente?");
+    EXPECT_EQ(script.shown()[0].buttons, 292);
+    ASSERT_EQ(pages.size(), 1u);  // the empty sheet
+    EXPECT_EQ(pages[0].convertToFormat(QImage::Format_Mono).pixelIndex(200, 100), pages[0].convertToFormat(QImage::Format_Mono).pixelIndex(0, 0));
+
+    // With no printer to choose, the key only warns.
+    PrinterRegistry::setNames([] { return QStringList(); });
+    ModalScript warning;
+    warning.expectPlain(vb::OK);
+    w.btn_printer->click();
+    ASSERT_EQ(warning.shown().size(), 1);
+    EXPECT_TRUE(warning.shown()[0].texts["text"].startsWith("ATTENZIONE:\r\n\r\n"));
+    EXPECT_EQ(warning.shown()[0].buttons, vb::Exclamation);
 }
