@@ -16,7 +16,7 @@
 namespace {
 
 std::vector<RecordTotaleProdotto> g_totals;
-StockFilter g_filter;
+InventoryItemFilter g_filter;
 
 bool defaultFilter(int i) {
     const RecordProdottoRam& r = ProdottiRam()[i];
@@ -140,7 +140,7 @@ void takeInventory(const QVariant& id, const std::function<bool(int i, const QVa
 
 std::vector<RecordTotaleProdotto>& VettoreTotaliProdotti() { return g_totals; }
 
-void setStockFilter(StockFilter filter) { g_filter = std::move(filter); }
+void setStockFilter(InventoryItemFilter filter) { g_filter = std::move(filter); }
 
 bool FiltraRichieste(int indice) { return g_filter ? g_filter(indice) : defaultFilter(indice); }
 

@@ -28,6 +28,6 @@ void RicalcolaPrezziDaInventario(const QDate& data);
 
 // The stock window's filters (FiltraRichieste) by product index. Until the stock window installs
 // its own: the products of warehouse 0 that have a department.
-using StockFilter = std::function<bool(int indice)>;
-void setStockFilter(StockFilter filter);
+using InventoryItemFilter = std::function<bool(int indice)>;
+void setStockFilter(InventoryItemFilter filter);
 bool FiltraRichieste(int indice);

@@ -82,6 +82,11 @@ void PrintSurface::picture(const QImage& image, const QRectF& mm) {
     paintPicture(image, mm);
 }
 
+void PrintSurface::fillRect(const QRectF& mm, quint32 color) {
+    ensureJob();
+    paintFilledRect(mm, color);
+}
+
 // --- RecordingSurface ---------------------------------------------------------------------
 
 RecordingSurface::RecordingSurface(QPointF offset, QString name) : offset_(offset), name_(std::move(name)) {}
@@ -179,6 +184,15 @@ void RecordingSurface::paintPicture(const QImage&, const QRectF& mm) {
     record(op);
 }
 
+void RecordingSurface::paintFilledRect(const QRectF& mm, quint32 color) {
+    SurfaceOp op;
+    op.kind = SurfaceOp::FillRect;
+    op.at = mm.topLeft();
+    op.size = mm.size();
+    record(op);
+    ops.back().color = color;
+}
+
 void RecordingSurface::paintNewPage() {
     SurfaceOp op;
     op.kind = SurfaceOp::NewPage;
@@ -224,6 +238,15 @@ Qt::PenStyle penStyleOf(int style) {
 
 QColor colorOf(quint32 bgr) {
     return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+
+QFont qfontOf(const SurfaceFont& font) {
+    QFont f(font.name);
+    f.setPointSizeF(font.size > 0 ? font.size : 1);
+    f.setBold(font.bold);
+    f.setItalic(font.italic);
+    f.setUnderline(font.underline);
+    return f;
 }
 
 // Draws through QPainter on a paged device: the printer or a PDF writer.
@@ -311,6 +334,9 @@ protected:
         prepare();
         painter_.drawImage(QRectF(px(mm.topLeft()), mm.size() * dotsPerMm()), image);
     }
+    void paintFilledRect(const QRectF& mm, quint32 color) override {
+        painter_.fillRect(QRectF(px(mm.topLeft()), mm.size() * dotsPerMm()), colorOf(color));
+    }
     void paintNewPage() override {
         QPagedPaintDevice* d = printer_ ? static_cast<QPagedPaintDevice*>(printer_.get()) : pdf_.get();
         if (!d->newPage()) throw AppError(482, QStringLiteral("Cannot start a new page"));
@@ -332,19 +358,12 @@ private:
         if (printer_) return printer_.get();
         return pdf_.get();
     }
-    double dotsPerMm() const {
+    double dotsPerMm() const override {
         const QPaintDevice* d = device();
         return (d ? d->logicalDpiX() : 600) / 25.4;
     }
     QPointF px(QPointF mm) const { return mm * dotsPerMm(); }
-    QFont qfont() const {
-        QFont f(font.name);
-        f.setPointSizeF(font.size > 0 ? font.size : 1);
-        f.setBold(font.bold);
-        f.setItalic(font.italic);
-        f.setUnderline(font.underline);
-        return f;
-    }
+    QFont qfont() const { return qfontOf(font); }
     void prepare() {
         QPen pen(colorOf(foreColor));
         pen.setStyle(penStyleOf(drawStyle));
@@ -375,6 +394,79 @@ const bool registered = registerStateReset([] {
 });
 
 }  // namespace
+
+// --- Raster pages ------------------------------------------------------------------------
+
+RasterSurface::RasterSurface(double dpi, QString name) : dpi_(dpi), name_(std::move(name)) {}
+RasterSurface::~RasterSurface() = default;
+
+QSizeF RasterSurface::printableSize() const {
+    if (paperMm.width() > 0 && paperMm.height() > 0) return paperMm;
+    const QSizeF s = pageSizeOf(paperSize).size(QPageSize::Millimeter);
+    return orientation_ == 2 ? s.transposed() : s;
+}
+
+QStringList RasterSurface::fonts() const { return QFontDatabase::families(); }
+
+QImage RasterSurface::blankPage() const {
+    const QSizeF mm = printableSize();
+    QImage page(qRound(mm.width() * dotsPerMm()), qRound(mm.height() * dotsPerMm()), QImage::Format_RGB32);
+    page.setDotsPerMeterX(qRound(dpi_ / 0.0254));
+    page.setDotsPerMeterY(qRound(dpi_ / 0.0254));
+    page.fill(Qt::white);
+    return page;
+}
+
+double RasterSurface::textWidth(const QString& text) const {
+    const QImage probe = pages_.empty() ? blankPage().copy(0, 0, 1, 1) : pages_.back();
+    return QFontMetricsF(qfontOf(font), &probe).horizontalAdvance(text) / dotsPerMm();
+}
+
+double RasterSurface::textHeight(const QString&) const {
+    const QImage probe = pages_.empty() ? blankPage().copy(0, 0, 1, 1) : pages_.back();
+    return QFontMetricsF(qfontOf(font), &probe).height() / dotsPerMm();
+}
+
+void RasterSurface::beginJob() {
+    pages_.clear();
+    pages_.push_back(blankPage());
+}
+
+void RasterSurface::paintNewPage() { pages_.push_back(blankPage()); }
+
+void RasterSurface::paintText(QPointF at, const QString& text) {
+    QPainter p(&pages_.back());
+    p.setFont(qfontOf(font));
+    p.setPen(colorOf(foreColor));
+    p.drawText(at * dotsPerMm() + QPointF(0, QFontMetricsF(p.font(), &pages_.back()).ascent()), text);
+}
+
+void RasterSurface::paintLine(QPointF from, QPointF to) {
+    QPainter p(&pages_.back());
+    QPen pen(colorOf(foreColor));
+    pen.setStyle(penStyleOf(drawStyle));
+    pen.setWidthF(std::max(1, drawWidth));
+    p.setPen(pen);
+    p.drawLine(from * dotsPerMm(), to * dotsPerMm());
+}
+
+void RasterSurface::paintArc(QPointF centre, double radius, double startDegrees, double spanDegrees) {
+    QPainter p(&pages_.back());
+    p.setPen(colorOf(foreColor));
+    const QPointF c = centre * dotsPerMm();
+    const double r = radius * dotsPerMm();
+    p.drawArc(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), qRound(startDegrees * 16), qRound(spanDegrees * 16));
+}
+
+void RasterSurface::paintPicture(const QImage& image, const QRectF& mm) {
+    QPainter p(&pages_.back());
+    p.drawImage(QRectF(mm.topLeft() * dotsPerMm(), mm.size() * dotsPerMm()), image);
+}
+
+void RasterSurface::paintFilledRect(const QRectF& mm, quint32 color) {
+    QPainter p(&pages_.back());
+    p.fillRect(QRectF(mm.topLeft() * dotsPerMm(), mm.size() * dotsPerMm()), colorOf(color));
+}
 
 // --- Registry and the program-wide printer ------------------------------------------------
 

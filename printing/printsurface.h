@@ -71,6 +71,11 @@ public:
     // as seen on the page.
     void arc(QPointF centre, double radius, double startDegrees, double spanDegrees);
     void picture(const QImage& image, const QRectF& mm);
+    // A rectangle filled with a colour (0x00BBGGRR), no outline.
+    void fillRect(const QRectF& mm, quint32 color);
+
+    // Device dots per millimetre, for drawings that must fall on whole dots.
+    virtual double dotsPerMm() const { return 600 / 25.4; }
 
     // Metrics of the current font, mm.
     virtual double textWidth(const QString& text) const = 0;
@@ -82,6 +87,7 @@ protected:
     virtual void paintLine(QPointF from, QPointF to) = 0;
     virtual void paintArc(QPointF centre, double radius, double startDegrees, double spanDegrees) = 0;
     virtual void paintPicture(const QImage& image, const QRectF& mm) = 0;
+    virtual void paintFilledRect(const QRectF& mm, quint32 color) = 0;
     virtual void paintNewPage() = 0;
     virtual void finishJob() = 0;
     virtual void abortJob() = 0;
@@ -95,12 +101,12 @@ private:
 
 // One drawing of a recording surface.
 struct SurfaceOp {
-    enum Kind { Text, Line, Arc, Picture, NewPage, EndDoc, KillDoc };
+    enum Kind { Text, Line, Arc, Picture, NewPage, EndDoc, KillDoc, FillRect };
     Kind kind = Text;
     int page = 0;
     QPointF at;        // text: top-left; line: start; arc: centre; picture: top-left
     QPointF to;        // line: end
-    QSizeF size;       // picture: width and height
+    QSizeF size;       // picture, filled rectangle: width and height
     double radius = 0, start = 0, span = 0;
     QString text;
     SurfaceFont font;
@@ -139,6 +145,7 @@ protected:
     void paintLine(QPointF from, QPointF to) override;
     void paintArc(QPointF centre, double radius, double startDegrees, double spanDegrees) override;
     void paintPicture(const QImage& image, const QRectF& mm) override;
+    void paintFilledRect(const QRectF& mm, quint32 color) override;
     void paintNewPage() override;
     void finishJob() override;
     void abortJob() override;
@@ -147,6 +154,42 @@ private:
     void record(SurfaceOp op);
     QPointF offset_;
     QString name_;
+};
+
+// Draws each page into an image of its own at a given resolution (screen previews, tests that
+// read the drawing back). Pages are white; the printable area is the whole sheet.
+class RasterSurface : public PrintSurface {
+public:
+    explicit RasterSurface(double dpi = 96, QString name = QStringLiteral("Raster"));
+    ~RasterSurface() override;
+
+    QString deviceName() const override { return name_; }
+    QPointF physicalOffset() const override { return {}; }
+    QSizeF printableSize() const override;
+    QStringList fonts() const override;
+    double dotsPerMm() const override { return dpi_ / 25.4; }
+    double textWidth(const QString& text) const override;
+    double textHeight(const QString& text) const override;
+
+    // The pages drawn so far (the last one still open while the job lasts).
+    const std::vector<QImage>& pages() const { return pages_; }
+
+protected:
+    void beginJob() override;
+    void paintText(QPointF at, const QString& text) override;
+    void paintLine(QPointF from, QPointF to) override;
+    void paintArc(QPointF centre, double radius, double startDegrees, double spanDegrees) override;
+    void paintPicture(const QImage& image, const QRectF& mm) override;
+    void paintFilledRect(const QRectF& mm, quint32 color) override;
+    void paintNewPage() override;
+    void finishJob() override {}
+    void abortJob() override {}
+
+private:
+    QImage blankPage() const;
+    double dpi_;
+    QString name_;
+    std::vector<QImage> pages_;
 };
 
 // The printers of this PC, in a stable order (names sorted ignoring case), and the default one.

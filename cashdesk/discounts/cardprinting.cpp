@@ -35,10 +35,14 @@ const QString kLabelSheet = QStringLiteral("ESF0BARC");
 const QString kStockSection = QStringLiteral("LabelMagProd");
 const QString kCustomerSection = QStringLiteral("LabelCli");
 
+LabelSheetWindow*& defaultLabelSheet() {
+    static LabelSheetWindow* window = nullptr;
+    return window;
+}
+
 const bool registered = [] {
     registerFormFactory(QStringLiteral("FrmStampaTessere"), [] { return &form<FrmStampaTessere>(); });
-    registerPlaceholderForm(kLabelSheet);
-    registerStateReset([] { labelSheetWindow() = nullptr; });
+    registerStateReset([] { labelSheetWindow() = defaultLabelSheet(); });
     return true;
 }();
 
@@ -71,8 +75,14 @@ bool anyTicked(const ListModel& l) {
 QString cardCode(qint32 codiceCliente) { return QStringLiteral("987") + QStringLiteral("%1").arg(codiceCliente, 5, 10, QLatin1Char('0')); }
 
 LabelSheetWindow*& labelSheetWindow() {
-    static LabelSheetWindow* window = nullptr;
+    static LabelSheetWindow* window = defaultLabelSheet();
     return window;
+}
+
+bool setDefaultLabelSheetWindow(LabelSheetWindow* window) {
+    defaultLabelSheet() = window;
+    labelSheetWindow() = window;
+    return true;
 }
 
 FrmStampaTessere::FrmStampaTessere() {

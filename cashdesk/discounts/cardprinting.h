@@ -28,8 +28,10 @@ public:
     virtual void setSheet(const QString& et_v, const QString& et_o, const QString& tipoLista) = 0;
     virtual void showModal() = 0;
 };
-// Installed by the label-sheet area when it loads; nullptr while it is still to come.
+// The label-sheet window in use: the one installed at load (setDefaultLabelSheetWindow), or a
+// test's stand-in until the next reset.
 LabelSheetWindow*& labelSheetWindow();
+bool setDefaultLabelSheetWindow(LabelSheetWindow* window);
 
 class FrmStampaTessere : public Form {
     Q_OBJECT

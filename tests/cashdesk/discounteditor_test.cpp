@@ -588,18 +588,13 @@ TEST(CardPrinting, CustomerCardsAndStockLabels) {
         void setSheet(const QString& v, const QString& o, const QString& t) override { calls << v + "x" + o + " " + t; }
         void showModal() override { calls << "show"; }
     } sheet;
+    LabelSheetWindow* installed = labelSheetWindow();
     labelSheetWindow() = &sheet;
     w.LstClienti->model().item(2).Checked = true;
     w.TxtNumEti_Ver->setText("8");
     w.CmdStampa_Click();
-    labelSheetWindow() = nullptr;
+    labelSheetWindow() = installed;
     EXPECT_EQ(sheet.calls, QStringList({"8x2 Clienti", "show"}));
-    // Without the label-sheet window the touch says it is still to come.
-    clearFeaturesTouched();
-    ModalScript script;
-    script.expectPlain(vb::OK);
-    w.CmdStampa_Click();
-    EXPECT_TRUE(featuresTouched().contains("ESF0BARC"));
 }
 
 TEST(CardPrinting, ChosenNarrowColumnWidensAndWidthsAreKept) {

@@ -1,0 +1,310 @@
+// The label sheet window ESF0BARC opened from the card printing window: its defaults and code
+// rules, the checks on leaving a field, and runs to the preview window and to a PDF printer whose
+// pages zbarimg reads back.
+#include "cashdesk/discounts/cardprinting.h"
+#include "core/base/listmodel.h"
+#include "core/base/messages.h"
+#include "core/base/stationstate.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/listview.h"
+#include "modalscript.h"
+#include "printing/printsurface.h"
+#include "trade/labels/esf0barc.h"
+#include "trade/labels/esf1barc.h"
+#include "uifixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QTabWidget>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct LabelSite : UiFixture {
+    LabelSite() : UiFixture(options()) {}
+    ~LabelSite() {
+        resetPrinter();
+        unloadAllForms();
+    }
+    static Options options() {
+        Options o;
+        o.withDatabases = true;
+        o.openDatabases = true;
+        return o;
+    }
+    // The card printing window with these rows ticked in its customer or stock list.
+    static FrmStampaTessere& opener(bool customers, const std::vector<QStringList>& rows) {
+        FrmStampaTessere& w = form<FrmStampaTessere>();
+        ListModel& l = (customers ? w.LstClienti : w.ListaMagazzino)->model();
+        l.clear();
+        for (const QStringList& r : rows) {
+            ListItem& item = l.add(r[0]);
+            for (int k = 1; k < r.size(); ++k) item.setSubItems(k, r[k]);
+            item.Checked = true;
+        }
+        w.SSTab1->setCurrentIndex(customers ? 1 : 0);
+        return w;
+    }
+    // The label sheet as the card printing window opens it.
+    static ESF0BARC& sheet(const QString& v, const QString& o, const QString& kind) {
+        labelSheetWindow()->setSheet(v, o, kind);
+        ESF0BARC& w = form<ESF0BARC>();
+        w.Activate();
+        return w;
+    }
+};
+
+void choose(ESF0BARC& w, const QString& tipo) {
+    const int i = w.cbo_tipo->findText(tipo, Qt::MatchContains);
+    ASSERT_GE(i, 0) << tipo.toStdString();
+    w.cbo_tipo->setCurrentIndex(i);
+    w.ricava_tipo_codifica(w.cbo_tipo->itemText(i));
+}
+
+bool have(const char* tool) { return !QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty(); }
+
+}  // namespace
+
+TEST(LabelWindow, OpensWithItsDefaultsAndCodeRules) {
+    LabelSite site;
+    ESF0BARC& w = LabelSite::sheet("12", "2", "Clienti");
+    EXPECT_EQ(w.et_v->text(), "12");
+    EXPECT_EQ(w.a_e->text(), "23");
+    EXPECT_EQ(w.l_e->text(), "72");
+    EXPECT_EQ(w.d_e_o->text(), "2,5");
+    EXPECT_EQ(w.larghezza_barre->text(), "0,39");
+    EXPECT_EQ(w.cbo_tipo->currentText(), "Codice 39 [39]");
+    EXPECT_EQ(w.lbl_info_codice->text(), "AlfaNumerico, Maiuscolo");
+    EXPECT_TRUE(w.opt_cc_entro->isChecked());
+    EXPECT_TRUE(w.opt_video->isChecked());
+    EXPECT_TRUE(w.xf_des->isHidden());
+    EXPECT_FALSE(w.d_e_o->isHidden());
+    // The first activation writes the sample code and one copy; a later one writes nothing.
+    EXPECT_EQ(w.codice->text(), "12344321");
+    EXPECT_EQ(w.copie->text(), "1");
+    w.codice->setText("X");
+    w.Activate();
+    EXPECT_EQ(w.codice->text(), "X");
+    EXPECT_TRUE(w.windowTitle().endsWith(" (13-09-2016)"));
+
+    const struct {
+        const char* entry;
+        const char* info;
+        int maxLength;
+    } rules[] = {{"[2/5BARRE]", "Numerico", 99},       {"[2/5INT]", "Numerico, Pari", 99},
+                 {"[32]", "Numerico, 9 cifre", 9},     {"[EAN13]", "Numerico, 13 cifre", 13},
+                 {"[UPC/A]", "Numerico, 11 cifre", 11}, {"[128B]", "AlfaNumerico", 99}};
+    w.codice->setText("12344321");
+    for (const auto& r : rules) {
+        choose(w, r.entry);
+        EXPECT_EQ(w.lbl_info_codice->text(), r.info) << r.entry;
+        EXPECT_EQ(w.codice->maxLength(), r.maxLength) << r.entry;
+    }
+    EXPECT_EQ(w.codice->text(), "12344321");  // the code already there stays
+    // An entry without "[": the critical message, and the program goes on.
+    ModalScript script;
+    script.expectPlain(vb::OK);
+    w.ricava_tipo_codifica("Codice");
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown()[0].texts["text"], "***Errore 0 (0)\nTipo codifica inex");
+    EXPECT_EQ(w.tipo_codifica, "128B");
+}
+
+TEST(LabelWindow, FieldsAreCheckedOnLeaving) {
+    LabelSite site;
+    ESF0BARC& w = LabelSite::sheet("10", "2", "Clienti");
+    const struct {
+        const char* tipo;
+        QLineEdit* ESF0BARC::*field;
+        const char* text;
+        const char* message;  // empty: accepted
+    } cases[] = {
+        {"[EAN13]", &ESF0BARC::codice, "12344321", "Codice non di 13 cifre"},
+        {"[2/5INT]", &ESF0BARC::codice, "1234567", "Codice con un numero di cifre dispari, devono essere pari"},
+        {"[2/5INT]", &ESF0BARC::codice, "12345678", ""},
+        {"[2/5BARRE]", &ESF0BARC::codice, "12345678901234", ""},
+        {"[2/5BARRE]", &ESF0BARC::codice, "123456789012345", "Codice non totalmente numerico"},
+        {"[39]", &ESF0BARC::codice, " \t ", "Codice non indicato"},
+        {"[39]", &ESF0BARC::codice, "ab", ""},
+        {"[39]", &ESF0BARC::a_e, "0", "Altezza etichetta non ammessa"},
+        {"[39]", &ESF0BARC::a_e, "", "Altezza etichetta non ammessa"},
+        {"[39]", &ESF0BARC::a_e, "mm", "Altezza etichetta non ammessa"},
+        {"[39]", &ESF0BARC::a_e, "-5", ""},
+        {"[39]", &ESF0BARC::larghezza_barre, "0.39", ""},
+        {"[39]", &ESF0BARC::copie, "0", "Numero copie per codice non ammesso"},
+        {"[39]", &ESF0BARC::et_o, "0", "Num.etichette in orizzontale non ammesso"},
+    };
+    for (const auto& c : cases) {
+        choose(w, c.tipo);
+        QLineEdit* f = w.*c.field;
+        f->setMaxLength(99);
+        f->setText(c.text);
+        ModalScript script;
+        if (*c.message) script.expectPlain(vb::OK);
+        EXPECT_EQ(w.checkField(f), !*c.message) << c.text;
+        if (*c.message) {
+            ASSERT_EQ(script.shown().size(), 1) << c.text;
+            EXPECT_EQ(script.shown()[0].texts["text"], c.message);
+            EXPECT_EQ(script.shown()[0].buttons, vb::Exclamation);
+        }
+    }
+    // A hidden multiplier is not checked; typed text shows it.
+    w.xf_des->setText("0");
+    EXPECT_TRUE(w.checkField(w.xf_des));
+    w.des->setText("Tessera");
+    EXPECT_FALSE(w.xf_des->isHidden());
+    // One column hides the horizontal gap, three show it.
+    w.et_o->setText("1");
+    EXPECT_TRUE(w.d_e_o->isHidden());
+    w.et_o->setText("3");
+    EXPECT_FALSE(w.d_e_o->isHidden());
+    // Typing: digits only for a numeric code, upper case for Code 39, as typed for Code 128.
+    const struct {
+        const char* tipo;
+        const char* typed;
+        const char* shown;
+    } typing[] = {{"[EAN13]", "12a3", "123"}, {"[39]", "ab1", "AB1"}, {"[128B]", "ab1", "ab1"}};
+    for (const auto& t : typing) {
+        choose(w, t.tipo);
+        w.codice->clear();
+        QTest::keyClicks(w.codice, t.typed);
+        EXPECT_EQ(w.codice->text(), t.shown) << t.tipo;
+    }
+}
+
+TEST(LabelWindow, EnglishStationOpensTheFormWithoutPrinting) {
+    LabelSite site;
+    station().Lingua = "English";
+    ESF0BARC& w = LabelSite::sheet("10", "2", "Clienti");
+    EXPECT_EQ(w.codice->text(), "12344321");
+    EXPECT_TRUE(w.isLoaded());
+    EXPECT_EQ(w.larghezza_barre->text(), "0.39");
+    EXPECT_DOUBLE_EQ(w.sheet().module, 0.39);  // not 39 mm
+}
+
+TEST(LabelWindow, RunShowsThePreviewAndRefusesBadCodesFirst) {
+    LabelSite site;
+    LabelSite::opener(true, {{"98700007", "Rossi Srl", "Rossi", "Mario"}, {"98700008", "", "Bianchi", "Anna"}});
+    ESF0BARC& w = LabelSite::sheet("10", "2", "Clienti");
+    w.cl3->setText("Tessera");
+    {
+        // EAN-13 refuses the card codes before anything is drawn.
+        choose(w, "[EAN13]");
+        ModalScript script;
+        script.expectPlain(vb::OK);
+        w.ok_Click();
+        EXPECT_EQ(script.pending(), 0);
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(script.shown()[0].texts["text"], "Cod.non di 13 caratteri\n98700007");
+    }
+    choose(w, "[128B]");
+    w.copie->setText("2");
+    std::vector<QImage> pages;
+    ModalScript script;
+    script.expect("ESF1BARC").then([&](Form& f) {
+        auto& preview = static_cast<ESF1BARC&>(f);
+        EXPECT_TRUE(preview.barra_v->isVisible());  // an A4 sheet is taller than the screen
+        preview.barra_v->setValue(preview.barra_v->maximum());
+        EXPECT_GT(preview.vista->verticalScrollBar()->value(), 0);
+        EXPECT_EQ(preview.pic->toolTip(), "Per procedere, chiudi cliccando qui o sulla X in alto a destra.");
+        pages.push_back(preview.pic->pixmap().toImage());
+    }).closeBox();
+    w.ok_Click();
+    EXPECT_EQ(script.pending(), 0);
+    ASSERT_EQ(pages.size(), 1u);
+    // The fields hold the last row; the customers' third free text stays as typed.
+    EXPECT_EQ(w.codice->text(), "98700008");
+    EXPECT_EQ(w.varie->text(), " ");
+    EXPECT_EQ(w.cl1->text(), "Bianchi");
+    EXPECT_EQ(w.cl3->text(), "Tessera");
+    EXPECT_TRUE(w.isVisible() || w.isLoaded());
+}
+
+TEST(LabelWindow, PrintedSheetsReadBackWithZbar) {
+    if (!have("pdftoppm") || !have("zbarimg")) GTEST_SKIP() << "poppler-utils and zbar-tools are needed";
+    LabelSite site;
+    QTemporaryDir dir;
+    const std::vector<QStringList> customers = {
+        {"98700007", "Rossi Srl", "Rossi", "Mario"}, {"98700008", "", "Bianchi", "Anna"}, {"98723456", "Verdi Spa", "", ""}};
+    const std::vector<QStringList> items = {{"5901234123457", "Pane", "1,20", "", "", ""},
+                                            {"4006381333931", "Acqua", "0,50", "", "", ""},
+                                            {"8001234567897", "Vino rosso", "7,90", "", "", ""}};
+    const struct {
+        const char* tipo;
+        bool customers;
+        const char* module;  // thin enough for thirteen Code 39 characters on a 72 mm label
+    } runs[] = {{"[EAN13]", false, "0,33"}, {"[128B]", true, "0,33"}, {"[128B]", false, "0,33"},
+                {"[39]", true, "0,33"},     {"[39]", false, "0,22"}};
+    int k = 0;
+    for (const auto& run : runs) {
+        SCOPED_TRACE(std::string(run.tipo) + (run.customers ? " customers" : " items"));
+        const QString pdf = dir.filePath(QStringLiteral("sheet%1.pdf").arg(++k));
+        setPrinter(openPdfSurface(pdf));
+        Printer().font.size = 9;
+        const auto& rows = run.customers ? customers : items;
+        LabelSite::opener(run.customers, rows);
+        ESF0BARC& w = LabelSite::sheet("10", "2", run.customers ? "Clienti" : "Magazzino");
+        choose(w, run.tipo);
+        w.larghezza_barre->setText(run.module);
+        w.opt_stampa->setChecked(true);
+        ModalScript script;  // no message, no preview
+        w.ok_Click();
+        EXPECT_TRUE(script.shown().isEmpty());
+        QProcess ppm;
+        ppm.start("pdftoppm", {"-r", "300", "-png", pdf, dir.filePath(QStringLiteral("page%1").arg(k))});
+        ASSERT_TRUE(ppm.waitForFinished(60000));
+        QProcess zbar;
+        QStringList args = {"--raw", "-q"};
+        for (const QString& png : QDir(dir.path()).entryList({QStringLiteral("page%1*.png").arg(k)})) args << dir.filePath(png);
+        zbar.start("zbarimg", args);
+        ASSERT_TRUE(zbar.waitForFinished(60000));
+        QStringList found = QString::fromLatin1(zbar.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        found.removeDuplicates();
+        found.sort();
+        QStringList want;
+        for (const QStringList& r : rows) want << r[0];
+        want.sort();
+        EXPECT_EQ(found, want);
+        w.Unload();
+    }
+}
+
+TEST(LabelWindow, OversizeAsksAndPrinterKeyWarns) {
+    LabelSite site;
+    LabelSite::opener(true, {{"98700007", "Rossi Srl", "Rossi", "Mario"}});
+    ESF0BARC& w = LabelSite::sheet("10", "2", "Clienti");
+    w.altezza_barre->setText("30");  // bars taller than the 23 mm label
+    std::vector<QImage> pages;
+    ModalScript script;
+    script.expectPlain(vb::No);
+    script.expect("ESF1BARC").then([&](Form& f) { pages.push_back(static_cast<ESF1BARC&>(f).pic->pixmap().toImage()); }).closeBox();
+    w.ok_Click();
+    EXPECT_EQ(script.pending(), 0);
+    ASSERT_GE(script.shown().size(), 1);
+    EXPECT_EQ(script.shown()[0].texts["text"], "Le dimensioni del codice a barre:\n98700007\nsuperano la/le dimensione/i "
+                                               "dell'etichetta.\n\nIntendi procedere uguamente?");
+    EXPECT_EQ(script.shown()[0].buttons, 292);
+    ASSERT_EQ(pages.size(), 1u);  // the empty sheet
+    EXPECT_EQ(pages[0].convertToFormat(QImage::Format_Mono).pixelIndex(200, 100), pages[0].convertToFormat(QImage::Format_Mono).pixelIndex(0, 0));
+
+    // With no printer to choose, the key only warns.
+    PrinterRegistry::setNames([] { return QStringList(); });
+    ModalScript warning;
+    warning.expectPlain(vb::OK);
+    w.btn_printer->click();
+    ASSERT_EQ(warning.shown().size(), 1);
+    EXPECT_TRUE(warning.shown()[0].texts["text"].startsWith("ATTENZIONE:\r\n\r\n"));
+    EXPECT_EQ(warning.shown()[0].buttons, vb::Exclamation);
+}
