@@ -15,15 +15,15 @@
 #include <gtest/gtest.h>
 
 TEST(TouchSupplierOrders, FromTheMenuARowAndTheHeaderByTouch) {
-    TouchStation station;
+    TouchStation station("MAGAZZINO");
     SKIP_UNLESS_TOUCH_SCREEN(station);
+    if (!station.screen.isLayout1024()) GTEST_SKIP() << "the 800x600 stations open their own order window";
     ASSERT_NE(station.first, nullptr) << station.error.toStdString();
     TouchScreen& screen = station.screen;
     Form* main = formregistry::find("frmPrincipale");
     ASSERT_NE(main, nullptr);
     clearFeaturesTouched();
     ModalScript script;
-    script.expect("FrmNewMsgBox").click("CmdRiprova");  // the station's owner is no customer: "Cliente non identificato!"
     ASSERT_TRUE(screen.tap(menuKey(*main, "CmdGestioneOrdini")));
     EXPECT_EQ(script.pending(), 0);
     auto* w = qobject_cast<GestioneOrdini*>(formregistry::find("GestioneOrdini"));
@@ -35,8 +35,13 @@ TEST(TouchSupplierOrders, FromTheMenuARowAndTheHeaderByTouch) {
 
     // A product row touched: the quantity frame, then its row in the order.
     ListView* products = w->ListProdotti;
-    if (products->model().count() > 0 && screen.isLayout1024()) {
-        const QRect row = products->visualRect(products->model().count() > 0 ? products->QTreeView::model()->index(0, 1) : QModelIndex());
+    for (QPushButton* department : w->cmdGenere) {
+        if (products->model().count() > 0 || department->isHidden()) break;
+        ASSERT_TRUE(screen.tap(department));
+    }
+    ASSERT_GT(products->model().count(), 0);
+    {
+        const QRect row = products->visualRect(products->QTreeView::model()->index(0, 1));
         screen.tapAt(products->viewport()->mapToGlobal(row.center()));
         ASSERT_TRUE(w->FrQtaColli->isVisible());
         EXPECT_EQ(layoutFaults(w->FrQtaColli, screen.screenRect()).join("\n").toStdString(), "");

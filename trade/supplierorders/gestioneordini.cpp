@@ -18,6 +18,7 @@
 #include "core/forms/listview.h"
 #include "core/forms/mainservices.h"
 #include "core/forms/placeholder.h"
+#include "core/forms/touchkey.h"
 #include "core/lists/listcolumns.h"
 #include "core/lists/listsearch.h"
 #include "core/lists/listsort.h"
@@ -119,6 +120,7 @@ GestioneOrdini::GestioneOrdini() {
     for (int i = 0; i < 6; ++i) {
         cmdGenere[static_cast<size_t>(i)] = at<QPushButton>(FrProdotti, genreNames[i], 6, 22 + i * 62, 100, 56, QStringLiteral("Genere"));
         cmdGenere[static_cast<size_t>(i)]->setObjectName(QStringLiteral("cmdGenere"));
+        makeTouchKey(cmdGenere[static_cast<size_t>(i)]);
         setIndex(cmdGenere[static_cast<size_t>(i)], i);
         connect(cmdGenere[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { cmdGenere_Click(i); });
     }
@@ -166,6 +168,7 @@ GestioneOrdini::GestioneOrdini() {
         FrRicercaVeloce[k] = namedControl<QGroupBox>(owners[i], QStringLiteral("FrRicercaVeloce"));
         setIndex(FrRicercaVeloce[k], i);
         CmbCampiRicerca[k] = namedControl<QComboBox>(FrRicercaVeloce[k], QStringLiteral("CmbCampiRicerca"));
+        setTwipsGeometry(CmbCampiRicerca[k], 120, 190, 1850, 330);
         TextCerca[k] = namedControl<QLineEdit>(FrRicercaVeloce[k], QStringLiteral("TextCerca"));
         CmdCercaLista[k] = namedControl<QPushButton>(FrRicercaVeloce[k], QStringLiteral("CmdCercaLista"), QStringLiteral("Cerca"));
         CmdSelTutti[k] = namedControl<QPushButton>(FrRicercaVeloce[k], QStringLiteral("CmdSelTutti"), QStringLiteral("Seleziona Tutti"));
