@@ -1,5 +1,8 @@
 #include "trade/supplierorders/gestioneordini.h"
 
+#include "trade/supplierorders/regoleriordino.h"
+#include "trade/supplierorders/suggestedorderreport.h"
+
 #include "core/base/datetext.h"
 #include "core/base/errorlog.h"
 #include "core/base/featuretocome.h"
@@ -51,6 +54,7 @@
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QTimer>
 #include <tuple>
 
 using platform::Currency;
@@ -344,6 +348,8 @@ GestioneOrdini::GestioneOrdini() {
     FrTabelle->hide();
 
     for (QWidget* f : std::initializer_list<QWidget*>{FrQtaColli, FrSalvaOrdine, FrEliminazioneOrdini}) f->installEventFilter(this);
+    for (QLineEdit* e : {TxtColliManuale, TxtQtaOrdine, TxtPrezzo, TxtNomeOrdine, TxtNote, TxtQtaModifica, TxtPrezzoNetto})
+        e->installEventFilter(this);
     CmbClienti->installEventFilter(this);
 
     ListaStampaOrdine.Name = QStringLiteral("ListaStampaOrdine");
@@ -576,6 +582,8 @@ bool GestioneOrdini::eventFilter(QObject* watched, QEvent* event) {
         const auto* k = static_cast<QKeyEvent*>(event);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) guard(QStringLiteral("CheckCliente"), [&] { CheckCliente(); });
     }
+    if (event->type() == QEvent::FocusIn)
+        if (auto* e = qobject_cast<QLineEdit*>(watched)) QTimer::singleShot(0, e, [e] { e->selectAll(); });  // the first key replaces
     if (watched == FrQtaColli || watched == FrSalvaOrdine || watched == FrEliminazioneOrdini)
         if (handleFrameDrag(static_cast<QWidget*>(watched), event)) return true;
     return Form::eventFilter(watched, event);
@@ -1496,7 +1504,8 @@ void GestioneOrdini::CmdTabelle_Click() {
         m.clear();
         const std::pair<const char*, const char*> entries[] = {{"Ordine Fornitore", "StampaOrdiniFornitori"}, {"Clienti", "ListaClienti"},
                                                                {"Fornitori", "ListaFornitori"},          {"Agenti", "ListaAgenti"},
-                                                               {"Nuovo Prodotto", "ListaProdotti"},      {"Offerte", "ListaOfferte"}};
+                                                               {"Nuovo Prodotto", "ListaProdotti"},      {"Offerte", "ListaOfferte"},
+                                                               {"Regole di Ordine", "RegoleRiordino"},   {"Materiale da Ordinare", "OrdineMagazzino"}};
         for (const auto& [text, key] : entries) m.add(Traduci(QString::fromUtf8(text))).setSubItems(1, QString::fromLatin1(key));
         ListaTabelle->refresh();
         const InterfaceSettings& ui = interfaceSettings();
@@ -1521,6 +1530,8 @@ void GestioneOrdini::ListaTabelle_Click() {
         for (const auto& [k, window] : windows)
             if (key == QLatin1String(k)) showWindowOrFeatureToCome(QString::fromLatin1(window), QString::fromLatin1(window), vbModal);
         if (key == QLatin1String("ListaClienti")) customerRegister().browse(true);
+        if (key == QLatin1String("RegoleRiordino")) form<RegoleRiordino>().Show(vbModal);
+        if (key == QLatin1String("OrdineMagazzino")) showReport(rptOrdineMagazzino());
         if (key == QLatin1String("ListaProdotti")) {
             InsModProdotti(QString(), QStringLiteral("Ordini"));
             CaricaMagazzino(QString(), QString());
