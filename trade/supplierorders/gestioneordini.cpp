@@ -17,6 +17,7 @@
 #include "core/dialogs/msgbox.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
+#include "trade/supplierorders/pixelplacing.h"
 #include "core/forms/formresize.h"
 #include "core/forms/listview.h"
 #include "core/forms/mainservices.h"
@@ -69,18 +70,13 @@ const bool registered = [] {
     return true;
 }();
 
-constexpr int kPx = 15;  // twips to a pixel
-
-// A control placed at a rectangle given in pixels of the 1024x768 layout.
-template <class T>
-T* at(QWidget* parent, const char* name, int x, int y, int w, int h, const QString& caption = QString()) {
-    return placedControl<T>(parent, QString::fromLatin1(name), caption, x * kPx, y * kPx, w * kPx, h * kPx);
-}
+using supplierorders::placeAt;
+using supplierorders::kPx;
 QLabel* label(QWidget* parent, const char* name, int x, int y, int w, int h, const QString& caption) {
-    return at<QLabel>(parent, name, x, y, w, h, caption);
+    return placeAt<QLabel>(parent, name, x, y, w, h, caption);
 }
 ListView* list(QWidget* parent, const char* name, int x, int y, int w, int h) {
-    auto* v = at<ListView>(parent, name, x, y, w, h);
+    auto* v = placeAt<ListView>(parent, name, x, y, w, h);
     v->model().Name = QString::fromLatin1(name);
     return v;
 }
@@ -109,7 +105,7 @@ GestioneOrdini::GestioneOrdini() {
     createSkinArrays();
 
     // Tabs: products, saved orders, offers, tobacco.
-    SSTab1 = at<QTabWidget>(this, "SSTab1", 4, 4, 560, 600);
+    SSTab1 = placeAt<QTabWidget>(this, "SSTab1", 4, 4, 560, 600);
     auto* page0 = new QWidget;
     auto* page1 = new QWidget;
     auto* page2 = new QWidget;
@@ -119,24 +115,24 @@ GestioneOrdini::GestioneOrdini() {
     SSTab1->addTab(page2, QStringLiteral("Offerte"));
     SSTab1->addTab(page3, QStringLiteral("Tabacchi"));
 
-    FrProdotti = at<QGroupBox>(page0, "FrProdotti", 2, 2, 548, 560, QStringLiteral("Prodotti da Inserire nell' Ordine"));
+    FrProdotti = placeAt<QGroupBox>(page0, "FrProdotti", 2, 2, 548, 560, QStringLiteral("Prodotti da Inserire nell' Ordine"));
     static const char* genreNames[] = {"cmdGenere_0", "cmdGenere_1", "cmdGenere_2", "cmdGenere_3", "cmdGenere_4", "cmdGenere_5"};
     for (int i = 0; i < 6; ++i) {
-        cmdGenere[static_cast<size_t>(i)] = at<QPushButton>(FrProdotti, genreNames[i], 6, 22 + i * 62, 100, 56, QStringLiteral("Genere"));
+        cmdGenere[static_cast<size_t>(i)] = placeAt<QPushButton>(FrProdotti, genreNames[i], 6, 22 + i * 62, 100, 56, QStringLiteral("Genere"));
         cmdGenere[static_cast<size_t>(i)]->setObjectName(QStringLiteral("cmdGenere"));
         makeTouchKey(cmdGenere[static_cast<size_t>(i)]);
         setIndex(cmdGenere[static_cast<size_t>(i)], i);
         connect(cmdGenere[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { cmdGenere_Click(i); });
     }
-    CmdIndietro = at<QPushButton>(FrProdotti, "CmdIndietro", 6, 400, 48, 48, QStringLiteral("<"));
-    CmdAvanti = at<QPushButton>(FrProdotti, "CmdAvanti", 58, 400, 48, 48, QStringLiteral(">"));
+    CmdIndietro = placeAt<QPushButton>(FrProdotti, "CmdIndietro", 6, 400, 48, 48, QStringLiteral("<"));
+    CmdAvanti = placeAt<QPushButton>(FrProdotti, "CmdAvanti", 58, 400, 48, 48, QStringLiteral(">"));
     LblProdottiMagazzino = label(FrProdotti, "LblProdottiMagazzino", 112, 20, 430, 20, QStringLiteral("Lista dei prodotti"));
     ListProdotti = list(FrProdotti, "ListProdotti", 112, 42, 430, 462);
     ListProdotti->model().Checkboxes = true;
     columns(ListProdotti, {{"Prezzo", 0}, {"Descrizione", 6174}, {"Giac.", 2117}, {"UM", 1058}, {"Cod.Prod.", 0}, {"BarCod Stecca", 0},
                            {"Fornitore", 5292}, {"CodFornitore", 0}, {"Costo", 2117}, {"Lordo", 2540}, {"Genere", 2540}});
 
-    FrOrdini = at<QGroupBox>(page1, "FrOrdini", 2, 2, 548, 560, QStringLiteral("Lista Ordini Salvati"));
+    FrOrdini = placeAt<QGroupBox>(page1, "FrOrdini", 2, 2, 548, 560, QStringLiteral("Lista Ordini Salvati"));
     LblListaGenerica = label(FrOrdini, "LblListaGenerica", 8, 20, 530, 20, QStringLiteral("Lista ordini salvati"));
     ListOrdiniSalvati = list(FrOrdini, "ListOrdiniSalvati", 8, 42, 532, 462);
     columns(ListOrdiniSalvati, {{"Ord.", 700}, {"Cliente", 2000}, {"Nome Ordine", 2600}, {"Ordine", 1300}, {"Consegna", 1300},
@@ -145,21 +141,21 @@ GestioneOrdini::GestioneOrdini() {
     columns(ListClientiAgenti, {{"Cod.Cliente", 900}, {"Cliente", 2500}, {"Indirizzo", 2500}, {"Città", 1500}});
     ListClientiAgenti->hide();
 
-    FrOfferte = at<QGroupBox>(page2, "FrListeInserimento_5", 2, 2, 548, 560, QStringLiteral("Offerte"));
+    FrOfferte = placeAt<QGroupBox>(page2, "FrListeInserimento_5", 2, 2, 548, 560, QStringLiteral("Offerte"));
     ListOfferteSalvate = list(FrOfferte, "ListOfferteSalvate", 8, 22, 532, 482);
     columns(ListOfferteSalvate, {{"Id Off.", 800}, {"Data", 1300}, {"Cliente", 2000}, {"Cod.Cliente", 900}, {"Imponibile", 1100},
                                  {"Sconto", 800}, {"Iva", 900}, {"Totale", 1100}, {"Note", 1500}, {"Agente", 1000}, {"CodAgente", 0}});
 
-    FrTabacchi = at<QGroupBox>(page3, "FrListeInserimento_0", 2, 2, 548, 560, QStringLiteral("Tabacchi"));
-    OptDisplay[0] = at<QRadioButton>(FrTabacchi, "OptDisplay_0", 8, 22, 150, 30, QStringLiteral("Sotto scorta"));
-    OptDisplay[1] = at<QRadioButton>(FrTabacchi, "OptDisplay_1", 166, 22, 150, 30, QStringLiteral("Venduto"));
+    FrTabacchi = placeAt<QGroupBox>(page3, "FrListeInserimento_0", 2, 2, 548, 560, QStringLiteral("Tabacchi"));
+    OptDisplay[0] = placeAt<QRadioButton>(FrTabacchi, "OptDisplay_0", 8, 22, 150, 30, QStringLiteral("Sotto scorta"));
+    OptDisplay[1] = placeAt<QRadioButton>(FrTabacchi, "OptDisplay_1", 166, 22, 150, 30, QStringLiteral("Venduto"));
     for (int i = 0; i < 2; ++i) {
         OptDisplay[static_cast<size_t>(i)]->setObjectName(QStringLiteral("OptDisplay"));
         setIndex(OptDisplay[static_cast<size_t>(i)], i);
         connect(OptDisplay[static_cast<size_t>(i)], &QRadioButton::clicked, this, [this] { CaricaTabacchi(); });
     }
     OptDisplay[0]->setChecked(true);
-    CmdInsTabacchi = at<QPushButton>(FrTabacchi, "CmdInsTabacchi", 420, 16, 120, 40, QStringLiteral("Inserisci"));
+    CmdInsTabacchi = placeAt<QPushButton>(FrTabacchi, "CmdInsTabacchi", 420, 16, 120, 40, QStringLiteral("Inserisci"));
     CmdInsTabacchi->setEnabled(false);
     LstTabacchi = list(FrTabacchi, "LstTabacchi", 8, 62, 532, 442);
     columns(LstTabacchi, {{"Codice", 1100}, {"Descrizione", 2600}, {"Qtà Mag.", 1000}, {"KG Ordine", 1000}, {"Qtà Min", 900},
@@ -195,8 +191,8 @@ GestioneOrdini::GestioneOrdini() {
     label(this, "LblCliente", 572, 10, 60, 30, QStringLiteral("Cliente:"));
     CmbClienti = namedCombo(this, QStringLiteral("CmbClienti"), true);
     setTwipsGeometry(CmbClienti, 634 * kPx, 8 * kPx, 300 * kPx, 34 * kPx);
-    CmdCliente = at<QPushButton>(this, "CmdCliente", 940, 6, 78, 38, QStringLiteral("Clienti"));
-    TxtCodCliente = at<QLineEdit>(this, "TxtCodCliente", 940, 6, 78, 38);
+    CmdCliente = placeAt<QPushButton>(this, "CmdCliente", 940, 6, 78, 38, QStringLiteral("Clienti"));
+    TxtCodCliente = placeAt<QLineEdit>(this, "TxtCodCliente", 940, 6, 78, 38);
     TxtCodCliente->setText(QStringLiteral("0"));
     TxtCodCliente->hide();
     LblProdottiOrdine = label(this, "LblProdottiOrdine", 572, 50, 446, 22, QStringLiteral("Lista dei prodotti in ordine"));
@@ -206,7 +202,7 @@ GestioneOrdini::GestioneOrdini() {
                          {"Cod. prodotto fornitore", 900}, {"Cod fornitore", 900}, {"UM", 500}, {"Tipo", 0}, {"Id .Agent", 0},
                          {"Cliente", 1500}, {"Matricola", 1000}});
 
-    FrTotali = at<QGroupBox>(this, "FrTotali", 572, 500, 446, 104, QStringLiteral("Totali Ordine"));
+    FrTotali = placeAt<QGroupBox>(this, "FrTotali", 572, 500, 446, 104, QStringLiteral("Totali Ordine"));
     label(FrTotali, "Label8", 8, 22, 100, 24, QStringLiteral("Totale Netto:"));
     LblTotaleNetto = label(FrTotali, "LblTotaleNetto", 110, 22, 110, 24, QStringLiteral("Totale"));
     label(FrTotali, "Label9", 228, 22, 100, 24, QStringLiteral("Totale Euro"));
@@ -217,7 +213,7 @@ GestioneOrdini::GestioneOrdini() {
 
     // The command keys along the bottom.
     const auto key = [this](const char* name, const QString& caption, int x, int w = 118) {
-        return at<QPushButton>(this, name, x, 640, w, 64, caption);
+        return placeAt<QPushButton>(this, name, x, 640, w, 64, caption);
     };
     CmdNuovoOrdine = key("CmdNuovoOrdine", QStringLiteral("Nuovo ordine"), 4);
     CmdSalvaOrdine = key("CmdSalvaOrdine", QStringLiteral("Salva"), 128);
@@ -227,27 +223,27 @@ GestioneOrdini::GestioneOrdini() {
     CmdTabelle = key("CmdTabelle", QStringLiteral("Richiami"), 624);
     CmdOrdiniMag = key("CmdOrdiniMag", QStringLiteral("&Ordini In Magaz."), 748);
     CmdEsci = key("CmdEsci", QStringLiteral("&Esci"), 896);
-    ImgHelp = at<QPushButton>(this, "ImgHelp", 960, 710, 56, 50, QStringLiteral("?"));
+    ImgHelp = placeAt<QPushButton>(this, "ImgHelp", 960, 710, 56, 50, QStringLiteral("?"));
     CmdOrdiniMag->setVisible(supplierorders::archiveWipeAllowed());
 
     // The quantity frame.
-    FrQtaColli = at<QGroupBox>(this, "FrQtaColli", 168, 80, 673, 289, QStringLiteral("Dati di Gestione"));
+    FrQtaColli = placeAt<QGroupBox>(this, "FrQtaColli", 168, 80, 673, 289, QStringLiteral("Dati di Gestione"));
     LblDescrizione = label(FrQtaColli, "LblDescrizione", 8, 20, 520, 22, QStringLiteral("Descrizione Articolo"));
-    CmdVediProdotto = at<QPushButton>(FrQtaColli, "CmdVediProdotto", 540, 14, 125, 30, QStringLiteral("Scheda"));
+    CmdVediProdotto = placeAt<QPushButton>(FrQtaColli, "CmdVediProdotto", 540, 14, 125, 30, QStringLiteral("Scheda"));
     label(FrQtaColli, "LblQta", 8, 50, 80, 22, QStringLiteral("Quantità:"));
-    TxtQtaOrdine = at<QLineEdit>(FrQtaColli, "TxtQtaOrdine", 90, 46, 90, 30);
+    TxtQtaOrdine = placeAt<QLineEdit>(FrQtaColli, "TxtQtaOrdine", 90, 46, 90, 30);
     setBackColor(TxtQtaOrdine, RGB(255, 255, 192));
     LblDesTipo = label(FrQtaColli, "LblDesTipo", 184, 50, 60, 22, QStringLiteral("x  Kg/Pz"));
     setIndex(LblDesTipo, 0);
     label(FrQtaColli, "LblGiacenza", 250, 50, 70, 22, QStringLiteral("Giacenza"));
-    TxtGiacenzaMag = at<QLineEdit>(FrQtaColli, "TxtGiacenzaMag", 322, 46, 80, 30);
+    TxtGiacenzaMag = placeAt<QLineEdit>(FrQtaColli, "TxtGiacenzaMag", 322, 46, 80, 30);
     TxtGiacenzaMag->setEnabled(false);
-    OptNettoLordo[0] = at<QRadioButton>(FrQtaColli, "OptNettoLordo_0", 8, 86, 22, 22);
+    OptNettoLordo[0] = placeAt<QRadioButton>(FrQtaColli, "OptNettoLordo_0", 8, 86, 22, 22);
     label(FrQtaColli, "LblPrezzo", 32, 86, 58, 22, QStringLiteral("Prezzo:"));
-    TxtPrezzo = at<QLineEdit>(FrQtaColli, "TxtPrezzo", 92, 82, 90, 30);
-    OptNettoLordo[1] = at<QRadioButton>(FrQtaColli, "OptNettoLordo_1", 190, 86, 22, 22);
+    TxtPrezzo = placeAt<QLineEdit>(FrQtaColli, "TxtPrezzo", 92, 82, 90, 30);
+    OptNettoLordo[1] = placeAt<QRadioButton>(FrQtaColli, "OptNettoLordo_1", 190, 86, 22, 22);
     label(FrQtaColli, "LblCostoLordo", 214, 86, 90, 22, QStringLiteral("Costo lordo:"));
-    TxtCostoLordo = at<QLineEdit>(FrQtaColli, "TxtCostoLordo", 306, 82, 90, 30);
+    TxtCostoLordo = placeAt<QLineEdit>(FrQtaColli, "TxtCostoLordo", 306, 82, 90, 30);
     for (int i = 0; i < 2; ++i) {
         OptNettoLordo[static_cast<size_t>(i)]->setObjectName(QStringLiteral("OptNettoLordo"));
         setIndex(OptNettoLordo[static_cast<size_t>(i)], i);
@@ -262,22 +258,22 @@ GestioneOrdini::GestioneOrdini() {
     label(FrQtaColli, "LblTotaleLordoRiga", 200, 158, 92, 22, QStringLiteral("Totale lordo:"));
     LblTotLordo = label(FrQtaColli, "LblTotLordo", 294, 154, 100, 30, QStringLiteral("Tot gross"));
     label(FrQtaColli, "LblNote", 8, 194, 50, 22, QStringLiteral("Note:"));
-    TxtNoteProdotto = at<QLineEdit>(FrQtaColli, "TxtNoteProdotto", 60, 190, 336, 30);
+    TxtNoteProdotto = placeAt<QLineEdit>(FrQtaColli, "TxtNoteProdotto", 60, 190, 336, 30);
     LblFornitori = label(FrQtaColli, "LblFornitori", 410, 46, 100, 20, QStringLiteral("Fornitori"));
     LstMultiFornitore = list(FrQtaColli, "LstMultiFornitore", 410, 68, 255, 120);
     columns(LstMultiFornitore, {{"Id", 0}, {"Fornitore", 2400}, {"Prezzo", 1300}});
     CmbFornitoreProdotto = namedCombo(FrQtaColli, QStringLiteral("CmbFornitoreProdotto"), true);
     setTwipsGeometry(CmbFornitoreProdotto, 410 * kPx, 194 * kPx, 255 * kPx, 30 * kPx);
-    CmdConfermaQta = at<QPushButton>(FrQtaColli, "CmdConfermaQta", 410, 236, 120, 44, QStringLiteral("Conferma"));
-    cmdAnnulla = at<QPushButton>(FrQtaColli, "cmdAnnulla", 540, 236, 125, 44, QStringLiteral("Annulla"));
+    CmdConfermaQta = placeAt<QPushButton>(FrQtaColli, "CmdConfermaQta", 410, 236, 120, 44, QStringLiteral("Conferma"));
+    cmdAnnulla = placeAt<QPushButton>(FrQtaColli, "cmdAnnulla", 540, 236, 125, 44, QStringLiteral("Annulla"));
     // Kept hidden: the barcode, packages, warehouse, notes-order and serial fields.
-    TxtCodBar = at<QLineEdit>(FrQtaColli, "TxtCodBar", 8, 236, 80, 30);
+    TxtCodBar = placeAt<QLineEdit>(FrQtaColli, "TxtCodBar", 8, 236, 80, 30);
     LblTotColli = label(FrQtaColli, "LblTotColli", 8, 236, 80, 22, QStringLiteral("N° Colli:"));
-    TxtColliManuale = at<QLineEdit>(FrQtaColli, "TxtColliManuale", 90, 236, 60, 30);
+    TxtColliManuale = placeAt<QLineEdit>(FrQtaColli, "TxtColliManuale", 90, 236, 60, 30);
     TxtColliManuale->setText(QStringLiteral("1"));
-    CkMagazzino = at<QCheckBox>(FrQtaColli, "CkMagazzino", 160, 236, 200, 30, QStringLiteral("Preleva da magazzino"));
-    CkAppunti = at<QCheckBox>(FrQtaColli, "CkAppunti", 160, 236, 200, 30, QStringLiteral("Appunta in altro Ordine"));
-    TxtMatricola = at<QLineEdit>(FrQtaColli, "TxtMatricola", 8, 236, 80, 30);
+    CkMagazzino = placeAt<QCheckBox>(FrQtaColli, "CkMagazzino", 160, 236, 200, 30, QStringLiteral("Preleva da magazzino"));
+    CkAppunti = placeAt<QCheckBox>(FrQtaColli, "CkAppunti", 160, 236, 200, 30, QStringLiteral("Appunta in altro Ordine"));
+    TxtMatricola = placeAt<QLineEdit>(FrQtaColli, "TxtMatricola", 8, 236, 80, 30);
     LblClienteAgente = label(FrQtaColli, "LblClienteAgente", 8, 236, 80, 22, QString());
     for (QWidget* w : std::initializer_list<QWidget*>{TxtCodBar, LblTotColli, TxtColliManuale, CkMagazzino, CkAppunti, TxtMatricola,
                                                       LblClienteAgente})
@@ -285,18 +281,18 @@ GestioneOrdini::GestioneOrdini() {
     FrQtaColli->hide();
 
     // The new-order frame.
-    FrSalvaOrdine = at<QGroupBox>(this, "FrSalvaOrdine", 168, 120, 577, 241, QStringLiteral("Nuovo ordine"));
+    FrSalvaOrdine = placeAt<QGroupBox>(this, "FrSalvaOrdine", 168, 120, 577, 241, QStringLiteral("Nuovo ordine"));
     label(FrSalvaOrdine, "LblNumero", 8, 24, 110, 22, QStringLiteral("Numero Ordine:"));
-    TxtIdOrdine = at<QLineEdit>(FrSalvaOrdine, "TxtIdOrdine", 120, 20, 70, 30);
+    TxtIdOrdine = placeAt<QLineEdit>(FrSalvaOrdine, "TxtIdOrdine", 120, 20, 70, 30);
     TxtIdOrdine->setReadOnly(true);
     label(FrSalvaOrdine, "LblFornitore", 198, 24, 72, 22, QStringLiteral("Fornitore:"));
     CmbFornitore = namedCombo(FrSalvaOrdine, QStringLiteral("CmbFornitore"), false);
     setTwipsGeometry(CmbFornitore, 272 * kPx, 20 * kPx, 230 * kPx, 30 * kPx);
-    TxtCodFornitoreOrdine = at<QLineEdit>(FrSalvaOrdine, "TxtCodFornitoreOrdine", 508, 20, 60, 30);
+    TxtCodFornitoreOrdine = placeAt<QLineEdit>(FrSalvaOrdine, "TxtCodFornitoreOrdine", 508, 20, 60, 30);
     TxtCodFornitoreOrdine->setText(QStringLiteral("0"));
     TxtCodFornitoreOrdine->setReadOnly(true);
     label(FrSalvaOrdine, "LblNomeOrdine", 8, 60, 110, 22, QStringLiteral("Nome Ordine:"));
-    TxtNomeOrdine = at<QLineEdit>(FrSalvaOrdine, "TxtNomeOrdine", 120, 56, 448, 30);
+    TxtNomeOrdine = placeAt<QLineEdit>(FrSalvaOrdine, "TxtNomeOrdine", 120, 56, 448, 30);
     label(FrSalvaOrdine, "LblInvio", 8, 96, 60, 22, QStringLiteral("Invio:"));
     DataInvio = namedDatePicker(FrSalvaOrdine, QStringLiteral("DataInvio"));
     setTwipsGeometry(DataInvio, 90 * kPx, 92 * kPx, 130 * kPx, 30 * kPx);
@@ -306,45 +302,45 @@ GestioneOrdini::GestioneOrdini() {
     setTwipsGeometry(DataConsegna, 90 * kPx, 128 * kPx, 130 * kPx, 30 * kPx);
     LblGgConsegna = label(FrSalvaOrdine, "LblGgConsegna", 228, 132, 340, 22, QString());
     label(FrSalvaOrdine, "LblNoteOrdine", 8, 178, 90, 22, QStringLiteral("Note Ordine:"));
-    TxtNote = at<QLineEdit>(FrSalvaOrdine, "TxtNote", 100, 174, 240, 30);
-    CmdConfOrdine = at<QPushButton>(FrSalvaOrdine, "CmdConfOrdine", 350, 168, 104, 44, QStringLiteral("Conferma"));
-    CmdannullaOrdine = at<QPushButton>(FrSalvaOrdine, "CmdannullaOrdine", 462, 168, 104, 44, QStringLiteral("Annulla"));
+    TxtNote = placeAt<QLineEdit>(FrSalvaOrdine, "TxtNote", 100, 174, 240, 30);
+    CmdConfOrdine = placeAt<QPushButton>(FrSalvaOrdine, "CmdConfOrdine", 350, 168, 104, 44, QStringLiteral("Conferma"));
+    CmdannullaOrdine = placeAt<QPushButton>(FrSalvaOrdine, "CmdannullaOrdine", 462, 168, 104, 44, QStringLiteral("Annulla"));
     FrSalvaOrdine->hide();
 
     // The row-editing frame.
-    FrModifica = at<QGroupBox>(this, "FrModifica", 384, 96, 449, 169, QStringLiteral("Modifica quantità  Ordine"));
+    FrModifica = placeAt<QGroupBox>(this, "FrModifica", 384, 96, 449, 169, QStringLiteral("Modifica quantità  Ordine"));
     label(FrModifica, "LblQtaModifica", 8, 24, 130, 22, QStringLiteral("Quantità in ordine:"));
-    TxtQtaModifica = at<QLineEdit>(FrModifica, "TxtQtaModifica", 140, 20, 90, 30);
+    TxtQtaModifica = placeAt<QLineEdit>(FrModifica, "TxtQtaModifica", 140, 20, 90, 30);
     label(FrModifica, "LblPrezzoNetto", 238, 24, 100, 22, QStringLiteral("Prezzo netto:"));
-    TxtPrezzoNetto = at<QLineEdit>(FrModifica, "TxtPrezzoNetto", 340, 20, 100, 30);
+    TxtPrezzoNetto = placeAt<QLineEdit>(FrModifica, "TxtPrezzoNetto", 340, 20, 100, 30);
     label(FrModifica, "LblIvaM", 8, 60, 40, 22, QStringLiteral("Iva:"));
     CmbIvaM = namedCombo(FrModifica, QStringLiteral("CmbIvaM"), false);
     setTwipsGeometry(CmbIvaM, 50 * kPx, 56 * kPx, 80 * kPx, 30 * kPx);
     label(FrModifica, "LblNoteModifica", 140, 60, 50, 22, QStringLiteral("Note:"));
-    TxtNoteModifica = at<QLineEdit>(FrModifica, "TxtNoteModifica", 192, 56, 248, 30);
-    TxtIdLst = at<QLineEdit>(FrModifica, "TxtIdLst", 8, 100, 40, 30);
+    TxtNoteModifica = placeAt<QLineEdit>(FrModifica, "TxtNoteModifica", 192, 56, 248, 30);
+    TxtIdLst = placeAt<QLineEdit>(FrModifica, "TxtIdLst", 8, 100, 40, 30);
     TxtIdLst->hide();
-    CmdConfModifica = at<QPushButton>(FrModifica, "CmdConfModifica", 8, 110, 140, 48, QStringLiteral("Conferma"));
-    CmdAnnullaModifica = at<QPushButton>(FrModifica, "CmdAnnullaModifica", 154, 110, 140, 48, QStringLiteral("Annulla"));
-    CmdEliMov = at<QPushButton>(FrModifica, "CmdEliMov", 300, 110, 140, 48, QStringLiteral("Elimina"));
+    CmdConfModifica = placeAt<QPushButton>(FrModifica, "CmdConfModifica", 8, 110, 140, 48, QStringLiteral("Conferma"));
+    CmdAnnullaModifica = placeAt<QPushButton>(FrModifica, "CmdAnnullaModifica", 154, 110, 140, 48, QStringLiteral("Annulla"));
+    CmdEliMov = placeAt<QPushButton>(FrModifica, "CmdEliMov", 300, 110, 140, 48, QStringLiteral("Elimina"));
     FrModifica->hide();
 
     // The archive frame.
-    FrEliminazioneOrdini = at<QGroupBox>(this, "FrEliminazioneOrdini", 168, 144, 505, 169, QStringLiteral("Storicizzazione degli ordini"));
+    FrEliminazioneOrdini = placeAt<QGroupBox>(this, "FrEliminazioneOrdini", 168, 144, 505, 169, QStringLiteral("Storicizzazione degli ordini"));
     label(FrEliminazioneOrdini, "LblNumOrdine", 8, 26, 220, 22, QStringLiteral("Digita il Numero Dell'Ordine:"));
-    TxtNumOrdineCliente = at<QLineEdit>(FrEliminazioneOrdini, "TxtNumOrdineCliente", 230, 22, 100, 30);
+    TxtNumOrdineCliente = placeAt<QLineEdit>(FrEliminazioneOrdini, "TxtNumOrdineCliente", 230, 22, 100, 30);
     DataEliminazione = namedDatePicker(FrEliminazioneOrdini, QStringLiteral("DataEliminazione"));
     setTwipsGeometry(DataEliminazione, 8 * kPx, 60 * kPx, 130 * kPx, 30 * kPx);
     LblGgSetEli = label(FrEliminazioneOrdini, "LblGgSetEli", 146, 64, 350, 22, QStringLiteral("GG:"));
-    CmdEliOrdData = at<QPushButton>(FrEliminazioneOrdini, "CmdEliOrdData", 240, 110, 124, 48, QStringLiteral("Conferma"));
-    CmdEsciEli = at<QPushButton>(FrEliminazioneOrdini, "CmdEsciEli", 372, 110, 124, 48, QStringLiteral("Annulla"));
+    CmdEliOrdData = placeAt<QPushButton>(FrEliminazioneOrdini, "CmdEliOrdData", 240, 110, 124, 48, QStringLiteral("Conferma"));
+    CmdEsciEli = placeAt<QPushButton>(FrEliminazioneOrdini, "CmdEsciEli", 372, 110, 124, 48, QStringLiteral("Annulla"));
     FrEliminazioneOrdini->hide();
 
     // The look-up panel.
-    FrTabelle = at<QGroupBox>(this, "FrTabelle", 572, 230, 446, 340, QStringLiteral("Lista delle Funzioni Richiamabili"));
+    FrTabelle = placeAt<QGroupBox>(this, "FrTabelle", 572, 230, 446, 340, QStringLiteral("Lista delle Funzioni Richiamabili"));
     ListaTabelle = list(FrTabelle, "ListaTabelle", 8, 22, 430, 250);
     columns(ListaTabelle, {{"Funzione", 6000}, {"NomeRealeTabella", 0}});
-    CmdChiudiTabelle = at<QPushButton>(FrTabelle, "CmdChiudiTabelle", 318, 280, 120, 48, QStringLiteral("Chiudi"));
+    CmdChiudiTabelle = placeAt<QPushButton>(FrTabelle, "CmdChiudiTabelle", 318, 280, 120, 48, QStringLiteral("Chiudi"));
     FrTabelle->hide();
 
     for (QWidget* f : std::initializer_list<QWidget*>{FrQtaColli, FrSalvaOrdine, FrEliminazioneOrdini}) f->installEventFilter(this);

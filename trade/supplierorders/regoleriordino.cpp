@@ -5,6 +5,7 @@
 #include "core/data/databaseset.h"
 #include "core/dialogs/msgbox.h"
 #include "core/forms/formregistry.h"
+#include "trade/supplierorders/pixelplacing.h"
 #include "core/forms/twips.h"
 
 #include <QCheckBox>
@@ -24,11 +25,8 @@ const bool registered = [] {
     return true;
 }();
 
-constexpr int kPx = 15;
-template <class T>
-T* at(QWidget* parent, const char* name, int x, int y, int w, int h, const QString& caption = QString()) {
-    return placedControl<T>(parent, QString::fromLatin1(name), caption, x * kPx, y * kPx, w * kPx, h * kPx);
-}
+using supplierorders::placeAt;
+using supplierorders::kPx;
 
 // A day count as the field takes it: a whole number, or nothing for an empty box.
 QVariant days(const QString& text) {
@@ -47,31 +45,31 @@ RegoleRiordino::RegoleRiordino() {
     setWindowFlags(Qt::Dialog);
     setCaption(QStringLiteral("Regole di Ordine"));
     setClientTwips(this, 620 * kPx, 420 * kPx);
-    at<QLabel>(this, "LblFornitore", 12, 16, 90, 30, QStringLiteral("Fornitore:"));
+    placeAt<QLabel>(this, "LblFornitore", 12, 16, 90, 30, QStringLiteral("Fornitore:"));
     TxtFornitore = namedCombo(this, QStringLiteral("TxtFornitore"), false);
     setTwipsGeometry(TxtFornitore, 104 * kPx, 12 * kPx, 500 * kPx, 36 * kPx);
-    Frame1 = at<QGroupBox>(this, "Frame1", 12, 58, 596, 110, QStringLiteral("Regole di Ordine per Fornitore"));
-    at<QLabel>(Frame1, "LblGgConsegna", 10, 28, 320, 30, QStringLiteral("Numero Giorni per la consegna:"));
-    TxtGgConsegna = at<QLineEdit>(Frame1, "TxtGgConsegna", 340, 24, 100, 34);
-    at<QLabel>(Frame1, "LblGgCopertura", 10, 68, 320, 30, QStringLiteral("Numero Giorni di copertura Magazzino:"));
-    TxtGgCopertura = at<QLineEdit>(Frame1, "TxtGgCopertura", 340, 64, 100, 34);
-    FrameRegoleProdotti = at<QGroupBox>(this, "FrameRegoleProdotti", 12, 176, 596, 150, QStringLiteral("Regole di Ordine per Prodotto"));
-    at<QLabel>(FrameRegoleProdotti, "LblQtaMin", 10, 28, 130, 30, QStringLiteral("Qtà min.ordine:"));
-    TxtQtaMin = at<QLineEdit>(FrameRegoleProdotti, "TxtQtaMin", 142, 24, 90, 34);
-    at<QLabel>(FrameRegoleProdotti, "LblQtaRiordino", 250, 28, 120, 30, QStringLiteral("Qtà Riordino:"));
-    TxtQtaRiordino = at<QLineEdit>(FrameRegoleProdotti, "TxtQtaRiordino", 372, 24, 90, 34);
-    at<QLabel>(FrameRegoleProdotti, "LblUnitaMisura", 10, 68, 130, 30, QStringLiteral("Unità Misura:"));
-    TxtUnitaMisura = at<QLineEdit>(FrameRegoleProdotti, "TxtUnitaMisura", 142, 64, 90, 34);
+    Frame1 = placeAt<QGroupBox>(this, "Frame1", 12, 58, 596, 110, QStringLiteral("Regole di Ordine per Fornitore"));
+    placeAt<QLabel>(Frame1, "LblGgConsegna", 10, 28, 320, 30, QStringLiteral("Numero Giorni per la consegna:"));
+    TxtGgConsegna = placeAt<QLineEdit>(Frame1, "TxtGgConsegna", 340, 24, 100, 34);
+    placeAt<QLabel>(Frame1, "LblGgCopertura", 10, 68, 320, 30, QStringLiteral("Numero Giorni di copertura Magazzino:"));
+    TxtGgCopertura = placeAt<QLineEdit>(Frame1, "TxtGgCopertura", 340, 64, 100, 34);
+    FrameRegoleProdotti = placeAt<QGroupBox>(this, "FrameRegoleProdotti", 12, 176, 596, 150, QStringLiteral("Regole di Ordine per Prodotto"));
+    placeAt<QLabel>(FrameRegoleProdotti, "LblQtaMin", 10, 28, 130, 30, QStringLiteral("Qtà min.ordine:"));
+    TxtQtaMin = placeAt<QLineEdit>(FrameRegoleProdotti, "TxtQtaMin", 142, 24, 90, 34);
+    placeAt<QLabel>(FrameRegoleProdotti, "LblQtaRiordino", 250, 28, 120, 30, QStringLiteral("Qtà Riordino:"));
+    TxtQtaRiordino = placeAt<QLineEdit>(FrameRegoleProdotti, "TxtQtaRiordino", 372, 24, 90, 34);
+    placeAt<QLabel>(FrameRegoleProdotti, "LblUnitaMisura", 10, 68, 130, 30, QStringLiteral("Unità Misura:"));
+    TxtUnitaMisura = placeAt<QLineEdit>(FrameRegoleProdotti, "TxtUnitaMisura", 142, 64, 90, 34);
     TxtUnitaMisura->setText(QStringLiteral("Gr"));
-    at<QLabel>(FrameRegoleProdotti, "LblRapporto", 250, 68, 150, 30, QStringLiteral("Rapporto Gr /Pezzo:"));
-    TxtRapportoGr_Pezzo = at<QLineEdit>(FrameRegoleProdotti, "TxtRapportoGr_Pezzo", 402, 64, 90, 34);
-    CheckSottoScorta = at<QCheckBox>(FrameRegoleProdotti, "CheckSottoScorta", 10, 106, 220, 34, QStringLiteral("Articolo sotto scorta"));
+    placeAt<QLabel>(FrameRegoleProdotti, "LblRapporto", 250, 68, 150, 30, QStringLiteral("Rapporto Gr /Pezzo:"));
+    TxtRapportoGr_Pezzo = placeAt<QLineEdit>(FrameRegoleProdotti, "TxtRapportoGr_Pezzo", 402, 64, 90, 34);
+    CheckSottoScorta = placeAt<QCheckBox>(FrameRegoleProdotti, "CheckSottoScorta", 10, 106, 220, 34, QStringLiteral("Articolo sotto scorta"));
     CheckSottoScorta->setChecked(true);
-    at<QLabel>(FrameRegoleProdotti, "LblDataUltimo", 250, 110, 150, 30, QStringLiteral("Data ultimo ordine:"));
-    TxtDataultimoRiordino = at<QLineEdit>(FrameRegoleProdotti, "TxtDataultimoRiordino", 402, 106, 120, 34);
+    placeAt<QLabel>(FrameRegoleProdotti, "LblDataUltimo", 250, 110, 150, 30, QStringLiteral("Data ultimo ordine:"));
+    TxtDataultimoRiordino = placeAt<QLineEdit>(FrameRegoleProdotti, "TxtDataultimoRiordino", 402, 106, 120, 34);
     TxtDataultimoRiordino->setEnabled(false);
-    cmdConferma = at<QPushButton>(this, "cmdConferma", 300, 344, 150, 56, QStringLiteral("&Conferma regola"));
-    CmdEsi = at<QPushButton>(this, "CmdEsi", 458, 344, 150, 56, QStringLiteral("&Esci"));
+    cmdConferma = placeAt<QPushButton>(this, "cmdConferma", 300, 344, 150, 56, QStringLiteral("&Conferma regola"));
+    CmdEsi = placeAt<QPushButton>(this, "CmdEsi", 458, 344, 150, 56, QStringLiteral("&Esci"));
     connect(TxtFornitore, &QComboBox::activated, this, [this](int) { TxtFornitore_Click(); });
     connect(cmdConferma, &QPushButton::clicked, this, [this] { cmdConferma_Click(); });
     connect(CmdEsi, &QPushButton::clicked, this, [this] { Unload(); });
