@@ -132,7 +132,12 @@ CREATE TABLE ListaOggetti (
     ID COUNTER
 );
 CREATE TABLE ListaProdottiOfferta (
-    ID COUNTER
+    ID COUNTER,
+    IdOfferta LONG,
+    CodBarreProdotto TEXT(20),
+    Quantità DOUBLE,
+    TotaleProdotto CURRENCY,
+    Note TEXT(255)
 );
 CREATE TABLE MailCancellate (
     ID COUNTER

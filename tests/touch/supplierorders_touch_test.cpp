@@ -1,0 +1,65 @@
+// The order window by touch on the demo station: the main menu's "Ordini Cliente" opens it; a
+// product row touched opens the quantity frame, "Conferma" adds the row; "Nuovo ordine" opens the
+// header frame; each is laid out for the screen; "Esci" leaves after the question.
+#include "core/base/featuretocome.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/listview.h"
+#include "layoutcheck.h"
+#include "modalscript.h"
+#include "touchstation.h"
+#include "trade/supplierorders/gestioneordini.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+TEST(TouchSupplierOrders, FromTheMenuARowAndTheHeaderByTouch) {
+    TouchStation station("MAGAZZINO");
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    if (!station.screen.isLayout1024()) GTEST_SKIP() << "the 800x600 stations open their own order window";
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    TouchScreen& screen = station.screen;
+    Form* main = formregistry::find("frmPrincipale");
+    ASSERT_NE(main, nullptr);
+    clearFeaturesTouched();
+    ModalScript script;
+    ASSERT_TRUE(screen.tap(menuKey(*main, "CmdGestioneOrdini")));
+    EXPECT_EQ(script.pending(), 0);
+    auto* w = qobject_cast<GestioneOrdini*>(formregistry::find("GestioneOrdini"));
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->isVisible());
+    w->raise();
+    EXPECT_EQ(layoutFaults(w, screen.screenRect()).join("\n").toStdString(), "");
+    screen.saveScreenshot("supplier-orders");
+
+    // A product row touched: the quantity frame, then its row in the order.
+    ListView* products = w->ListProdotti;
+    for (QPushButton* department : w->cmdGenere) {
+        if (products->model().count() > 0 || department->isHidden()) break;
+        ASSERT_TRUE(screen.tap(department));
+    }
+    ASSERT_GT(products->model().count(), 0);
+    {
+        const QRect row = products->visualRect(products->QTreeView::model()->index(0, 1));
+        screen.tapAt(products->viewport()->mapToGlobal(row.center()));
+        ASSERT_TRUE(w->FrQtaColli->isVisible());
+        EXPECT_EQ(layoutFaults(w->FrQtaColli, screen.screenRect()).join("\n").toStdString(), "");
+        screen.saveScreenshot("supplier-orders-quantity");
+        ASSERT_TRUE(screen.tap(w->CmdConfermaQta));
+        EXPECT_EQ(w->ListOrdine->model().count(), 1);
+    }
+
+    ASSERT_TRUE(screen.tap(skinKey(*w, 8)));  // Nuovo ordine
+    ASSERT_TRUE(w->FrSalvaOrdine->isVisible());
+    EXPECT_EQ(layoutFaults(w->FrSalvaOrdine, screen.screenRect()).join("\n").toStdString(), "");
+    screen.saveScreenshot("supplier-orders-header");
+    ASSERT_TRUE(screen.tap(w->CmdannullaOrdine));
+    EXPECT_FALSE(w->FrSalvaOrdine->isVisible());
+
+    if (w->OrdineModificato) script.expect("FrmNewMsgBox").click("CmdOk");  // leave the order
+    ASSERT_TRUE(screen.tap(skinKey(*w, 7)));  // Esci
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(formregistry::find("GestioneOrdini"), nullptr);
+    EXPECT_EQ(featuresTouched(), QStringList());
+}

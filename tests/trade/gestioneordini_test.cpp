@@ -1,0 +1,405 @@
+// The order window of the 1024x768 layout: its load, a product taken through the quantity frame,
+// the order numbered, saved, reopened, printed and deleted, the customer check, the packages box,
+// the tobacco proposal, offers and row editing.
+#include "modalscript.h"
+#include "restaurantsite.h"
+#include "uifixture.h"
+
+#include "core/base/keywords.h"
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/listview.h"
+#include "core/forms/twips.h"
+#include "core/settings/companydata.h"
+#include "core/settings/stationsettings.h"
+#include "masterdata/customers.h"
+#include "masterdata/departments.h"
+#include "masterdata/products.h"
+#include "masterdata/suppliers.h"
+#include "printing/previewloader.h"
+#include "trade/supplierorders/gestioneordini.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct OrderWindowSite : UiFixture {
+    OrderWindowSite() : UiFixture(RestaurantSite::options()) {
+        parolechiavetradotte();
+        clock().set(QDateTime(QDate(2024, 3, 5), QTime(10, 30)));
+        ProdottiRam().clear();
+        product("A1", "ACQUA", 1, "Bevande", 0, "10", 22, "Pz", "Acme", 1, 5, 0);
+        product("C1", "CAFFE' MOKA", 1, "Bevande", 0, "4", 22, "KG", "Beta", 2, 1, 0);
+        product("Z1", "ZERO", 0, "", 0, "1", 22, "Pz", "Acme", 1, 1, 0);
+        product("T1", "SIGARO", 2, "Tabacchi", 0, "2", 0, "KG", "", 0, 5, 5, "TABACCHERIA");
+        product("T2", "TRINCIATO", 2, "Tabacchi", 0, "3", 0, "KG", "", 0, 6, 5, "tabaccheria");
+        RepartiRam() = {dep("Bevande"), dep("Tabacchi"), RecordRepartoRam{}};
+        RecordFornitoreRam acme, beta;
+        acme.Codice = 1;
+        acme.Descrizione = "Acme";
+        acme.Indirizzo = "Via Roma 1";
+        acme.Cap = "20100";
+        acme.Citta = "Milano";
+        acme.P_IVA = "IT123";
+        beta.Codice = 2;
+        beta.Descrizione = "Beta";
+        VettoreFornitori() = {RecordFornitoreRam{}, acme, beta, RecordFornitoreRam{}};
+        RecordClienteRam rossi, bianchi, verdi, notes;
+        rossi.CodiceCliente = 9;
+        rossi.Ragione_Sociale = "Rossi";
+        bianchi.CodiceCliente = 11;
+        bianchi.Cognome = "Bianchi";
+        verdi.CodiceCliente = 12;
+        verdi.Cognome = "Verdi";
+        verdi.Nome = "Anna";
+        notes.CodiceCliente = 13;
+        notes.Ragione_Sociale = "APPUNTI";
+        ClientiRam() = {RecordClienteRam{}, rossi, bianchi, verdi, notes, RecordClienteRam{}};
+        DbPuntoCassa.exec("INSERT INTO Clienti (codice, Ragione_Sociale, IdAgente) VALUES (9, 'Rossi', 4)");
+        DbPuntoCassa.exec("DELETE FROM DatiProgramma");
+        DbPuntoCassa.exec("INSERT INTO DatiProgramma (TotaleFondoCassa, ProgressivoOrdini) VALUES (0, 56)");
+        DbStoricoCassa.exec("DELETE FROM TabellaCodiciIva");
+        DbStoricoCassa.exec("INSERT INTO TabellaCodiciIva (AliquotaIVA, RepartoMisuratore) VALUES (10, 2), (22, 1)");
+        companyData().NomeTitolare = "Rossi";
+        station().layout1024 = true;
+    }
+    static RecordRepartoRam dep(const QString& name) {
+        RecordRepartoRam d;
+        d.Descrizione = name;
+        return d;
+    }
+    static void product(const QString& bc, const QString& d, int dep, const QString& depName, int wh, const char* cost, double vat,
+                        const QString& um, const QString& sup, int supCode, double qty, double min, const QString& genre = "VARI") {
+        RecordProdottoRam p;
+        p.BarCode = bc;
+        p.Descrizione = d;
+        p.CodReparto = static_cast<qint16>(dep);
+        p.NomeReparto = depName;
+        p.IdMagazzino = wh;
+        p.Costo = platform::Currency::fromText(cost);
+        p.AliquotaIva = vat;
+        p.UnitaMisura = um;
+        p.Fornitore = sup;
+        p.CodFornitore = supCode;
+        p.Quantita = qty;
+        p.Minimo = min;
+        p.Genere = genre;
+        ProdottiRam().append(p);
+    }
+    static int count(const QString& table, const QString& where = "1") {
+        return DbPuntoCassa.scalar(QString("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where)).toInt();
+    }
+};
+
+// The single key of a notice, or the first (yes, confirm) or last (no, cancel) of a question.
+const char* kNotice = "CmdRiprova";
+const char* kYes = "CmdOk";
+const char* kNo = "cmdAnnulla";
+
+int rowOf(const ListModel& m, const QString& text, int column) {
+    for (int i = 1; i <= m.count(); ++i)
+        if (m.item(i).cell(column) == text) return i;
+    return 0;
+}
+
+TEST(OrderWindow, LoadsInTheStationsLayout) {
+    OrderWindowSite site;
+    struct Case {
+        bool layout1024;
+        TwipsRect quantity, header;
+    } cases[] = {{true, {2520, 1200, 10095, 4335}, {3480, 1680, 7935, 3015}}, {false, {2080, 800, 6735, 5535}, {2280, 1580, 7935, 3615}}};
+    for (const Case& c : cases) {
+        station().layout1024 = c.layout1024;
+        auto& w = form<GestioneOrdini>();
+        EXPECT_EQ(twipsGeometry(w.FrQtaColli), c.quantity) << c.layout1024;
+        EXPECT_EQ(twipsGeometry(w.FrSalvaOrdine), c.header) << c.layout1024;
+        EXPECT_EQ(twipsGeometry(w.FrEliminazioneOrdini), (TwipsRect{2520, 2160, 7575, 2535}));
+        w.Unload();
+    }
+    station().layout1024 = true;
+    auto& w = form<GestioneOrdini>();
+    // The packages box off, the first department's products, no saved order: the products tab.
+    EXPECT_EQ(w.TxtColliManuale->text(), "1");
+    EXPECT_FALSE(w.TxtColliManuale->isEnabled());
+    EXPECT_FALSE(w.LblTotColli->isEnabled());
+    EXPECT_EQ(w.SSTab1->currentIndex(), 0);
+    EXPECT_EQ(w.ModoOrdine, "NEW");
+    EXPECT_TRUE(w.caption().endsWith("ORDINE NUOVO"));
+    EXPECT_EQ(w.TxtCodCliente->text(), "9");
+    EXPECT_EQ(w.TxtIva->count(), 2);
+    EXPECT_EQ(w.TxtIva->currentText(), "10");  // the rate of the last fiscal department
+    EXPECT_EQ(w.CmbClienti->findText("APPUNTI"), -1);
+    EXPECT_EQ(w.CmbFornitoreProdotto->currentText(), " ");
+    const ListModel& products = w.ListProdotti->model();
+    ASSERT_EQ(products.count(), 2);  // ZERO has no department
+    EXPECT_EQ(products.item(2).cellColor(1), WinColor(255));  // CAFFE' holds "AFF"
+    EXPECT_EQ(w.LstTabacchi->model().count(), 1);              // only SIGARO is at its minimum
+    w.Unload();
+
+    station().layout1024 = true;
+    stationSettings().UsoColli = true;
+    DbPuntoCassa.exec("INSERT INTO ListaOrdini (numordine, nomeordine, Stato, CodCliente) VALUES (3, 'Vecchio', ?, 9)",
+                      {parolaChiave("In Ordine")});
+    auto& again = form<GestioneOrdini>();
+    EXPECT_TRUE(again.TxtColliManuale->isEnabled());
+    EXPECT_EQ(again.SSTab1->currentIndex(), 1);
+    EXPECT_EQ(again.ListOrdiniSalvati->model().item(1).SubItems(1), "Rossi");
+}
+
+TEST(OrderWindow, CustomerCheck) {
+    OrderWindowSite site;
+    auto& w = form<GestioneOrdini>();
+    struct Case {
+        const char* typed;
+        const char* code;
+    } cases[] = {{"Rossi", "9"}, {"  rossi ", "9"}, {"Bianchi", "11"}, {"Verdi", "0"}, {"", "0"}, {"Nessuno", "0"}};
+    for (const Case& c : cases) {
+        ModalScript script;
+        if (QString(c.code) == "0") script.expect("FrmNewMsgBox").click(kNotice);  // Cliente non identificato!
+        w.CmbClienti->setCurrentText(c.typed);
+        w.CheckCliente();
+        EXPECT_EQ(w.TxtCodCliente->text(), c.code) << c.typed;
+        EXPECT_EQ(script.pending(), 0) << c.typed;
+    }
+}
+
+TEST(OrderWindow, OrderTakenSavedReopenedPrintedAndDeleted) {
+    OrderWindowSite site;
+    auto& w = form<GestioneOrdini>();
+    ListModel& products = w.ListProdotti->model();
+    const int acqua = rowOf(products, "ACQUA", 1);
+    ASSERT_GT(acqua, 0);
+
+    // A product picked: the frame opens loaded, the list and keys locked.
+    products.select(acqua);
+    w.ListProdotti_Click();
+    EXPECT_FALSE(w.FrQtaColli->isHidden());
+    EXPECT_FALSE(w.ListProdotti->isEnabled());
+    EXPECT_FALSE(w.SSTab1->isEnabled());
+    EXPECT_EQ(w.TxtPrezzo->text(), "10,00");
+    EXPECT_EQ(w.TxtIva->currentText(), "22");
+    EXPECT_EQ(w.CmbFornitoreProdotto->currentText(), "-");
+    w.TxtQtaOrdine->setText("3");
+    EXPECT_EQ(w.LblTotNetto->text(), "30,00");
+    EXPECT_EQ(w.LblTotLordo->text(), "36,60");
+    EXPECT_EQ(w.TxtCostoLordo->text(), "12,20");
+    // Gross typing: 10 at 22 is 8,19 net.
+    w.OptNettoLordo[1]->setChecked(true);
+    w.OptNettoLordo_Click();
+    w.TxtCostoLordo->setText("10");
+    EXPECT_EQ(w.TxtPrezzo->text(), "8,19");
+    w.OptNettoLordo[0]->setChecked(true);
+    w.OptNettoLordo_Click();
+    w.TxtPrezzo->setText("10,00");
+    // Packages: a fraction refused, 3 packages of 4 shown as 12.
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kNotice);
+        w.TxtColliManuale->setText("1,5");
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "Non sono ammessi numeri frazionari");
+    }
+    w.TxtQtaOrdine->setText("4");
+    w.TxtColliManuale->setText("3");
+    EXPECT_EQ(w.LblTotNetto->text(), "12");
+    w.TxtQtaOrdine->setText("10");
+    w.CmdConfermaQta_Click();
+    EXPECT_TRUE(w.FrQtaColli->isHidden());
+    EXPECT_TRUE(w.ListProdotti->isEnabled());
+    ASSERT_EQ(w.rows.size(), 1u);
+    EXPECT_TRUE(w.OrdineModificato);
+    EXPECT_EQ(w.ListOrdine->model().item(1).SubItems(5), "122,00");
+    EXPECT_EQ(w.LblTotOrdine->text(), "122,00");
+    EXPECT_EQ(w.LblTotaleNetto->text(), "100,00");
+    EXPECT_EQ(w.LblTotalePz->text(), "Totale Pezzi: 10");
+
+    // The order started: number and name proposed, then saved under the number its unit takes.
+    w.CmdNuovoOrdine_Click();
+    EXPECT_EQ(w.TxtIdOrdine->text(), "57");
+    EXPECT_EQ(w.TxtNomeOrdine->text(), "Rossi_57_Del:_5_3_2024");
+    w.CmbFornitore->setCurrentText("Acme");
+    w.CmbFornitore_Click();
+    EXPECT_EQ(w.TxtCodFornitoreOrdine->text(), "1");
+    w.CmdConfOrdine_Click();
+    EXPECT_FALSE(w.ListOrdiniSalvati->isEnabled());
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kNotice);  // Ordine Salvato correttamente!
+        w.CmdSalvaOrdine_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_TRUE(w.rows.empty());
+    EXPECT_EQ(site.count("ListaOrdini", "NumOrdine = 57 AND NumModifiche = 1"), 1);
+    EXPECT_EQ(site.count("OrdiniInviati", "NumOrdine = 57 AND Prezzo = 122 AND Costo = 10 AND Qta = 10 AND CodFornitore = 1"), 1);
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT ProgressivoOrdini FROM DatiProgramma").toInt(), 57);
+    EXPECT_EQ(w.SSTab1->currentIndex(), 1);
+    EXPECT_EQ(w.TxtCodFornitoreOrdine->text(), "0");
+
+    // Reopened: the header, its row with its stored id, the caption of an order being changed.
+    ASSERT_EQ(w.ListOrdiniSalvati->model().count(), 1);
+    w.ListOrdiniSalvati->model().select(1);
+    w.ListOrdiniSalvati_Click();
+    EXPECT_EQ(w.ModoOrdine, "MOD");
+    EXPECT_TRUE(w.caption().endsWith("MODIFICA ORDINE NUMERO: 57"));
+    ASSERT_EQ(w.rows.size(), 1u);
+    EXPECT_EQ(w.rows[0].description, "ACQUA");
+    EXPECT_EQ(w.rows[0].supplier, "Acme");
+    EXPECT_GT(w.rows[0].savedRowId, 0);
+    EXPECT_EQ(w.IdAgenteOrdine, std::optional<qint32>(4));
+    EXPECT_EQ(w.DataConsegna->date(), QDate(2024, 3, 7));
+
+    // Printed: the supplier of its rows as addressee (no order supplier once reopened), the totals.
+    std::optional<PreviewModel> printed;
+    setPreviewPresenter([&](PreviewModel& p) { printed.emplace(p); });
+    w.CmdStampa_Click();
+    ASSERT_TRUE(printed.has_value());
+    EXPECT_EQ(printed->destinatario[0], "Acme");
+    EXPECT_EQ(printed->destinatario[2], "20100 Milano");
+    QStringList totals;
+    for (const auto& t : printed->totali) totals << t.caption;
+    EXPECT_TRUE(totals.contains("Iva: 22,00")) << totals.join("|").toStdString();
+    EXPECT_TRUE(totals.contains("Totale ordine: 122,00")) << totals.join("|").toStdString();
+    EXPECT_EQ(printed->ListaAnteprimaStampa.count(), 1);
+    setPreviewPresenter({});
+
+    // Saved again: the same header, NumModifiche 2, the row updated in place.
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kNotice);
+        w.CmdSalvaOrdine_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_EQ(site.count("ListaOrdini", "NumOrdine = 57 AND NumModifiche = 2"), 1);
+    EXPECT_EQ(site.count("OrdiniInviati"), 1);
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT ProgressivoOrdini FROM DatiProgramma").toInt(), 57);
+
+    // Deleted after two questions: header and rows in one go.
+    w.ListOrdiniSalvati->model().select(1);
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kYes);
+        script.expect("FrmNewMsgBox").click(kYes);
+        script.expect("frmInfo");
+        w.ListOrdiniSalvati_DblClick();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_EQ(site.count("ListaOrdini") + site.count("OrdiniInviati"), 0);
+    EXPECT_EQ(w.ListOrdiniSalvati->model().count(), 0);
+}
+
+TEST(OrderWindow, FailedSaveKeepsTheRows) {
+    OrderWindowSite site;
+    auto& w = form<GestioneOrdini>();
+    w.ListProdotti->model().select(1);
+    w.ListProdotti_Click();
+    w.CmdConfermaQta_Click();
+    w.ListProdotti->model().select(2);
+    w.ListProdotti_Click();
+    w.CmdConfermaQta_Click();
+    ASSERT_EQ(w.rows.size(), 2u);
+    DbPuntoCassa.exec("CREATE TRIGGER fail AFTER INSERT ON OrdiniInviati WHEN NEW.BarCode = 'C1' "
+                      "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click(kNotice);  // the failure, not "Ordine Salvato correttamente!"
+    w.CmdSalvaOrdine_Click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_TRUE(script.shown()[0].texts["LblTitolo"].startsWith("Problemi nello svolgere correttamente la funzione!"));
+    EXPECT_EQ(w.rows.size(), 2u);
+    EXPECT_EQ(w.ListOrdine->model().count(), 2);
+    EXPECT_EQ(site.count("ListaOrdini") + site.count("OrdiniInviati"), 0);
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT ProgressivoOrdini FROM DatiProgramma").toInt(), 56);
+}
+
+TEST(OrderWindow, TickLoadsTheFrameUntickRemovesOneRow) {
+    OrderWindowSite site;
+    auto& w = form<GestioneOrdini>();
+    // The frame of a first product left at another price: a tick loads the new product's own.
+    w.ListProdotti->model().select(2);
+    w.ListProdotti_Click();
+    w.TxtPrezzo->setText("99");
+    w.cmdAnnulla_Click();
+    ListModel& m = w.ListProdotti->model();
+    m.item(1).Checked = true;
+    m.changed();
+    EXPECT_FALSE(w.FrQtaColli->isHidden());
+    EXPECT_EQ(w.IndiceProdottoScelto, 1);
+    EXPECT_EQ(w.TxtPrezzo->text(), "10,00");
+    w.CmdConfermaQta_Click();
+    m.item(1).Checked = true;  // a second row of the same product
+    w.ListProdotti->model().select(1);
+    w.ListProdotti_Click();
+    w.CmdConfermaQta_Click();
+    ASSERT_EQ(w.rows.size(), 2u);
+    m.item(1).Checked = false;
+    m.changed();
+    EXPECT_EQ(w.rows.size(), 1u);
+    EXPECT_TRUE(w.FrQtaColli->isHidden());
+    EXPECT_TRUE(w.ListProdotti->isEnabled());  // nothing opened, nothing locked
+}
+
+TEST(OrderWindow, RowEditingWritesTheOpenedRowAndKeepsItsRate) {
+    OrderWindowSite site;
+    auto& w = form<GestioneOrdini>();
+    for (int i : {1, 2}) {
+        w.ListProdotti->model().select(i);
+        w.ListProdotti_Click();
+        w.CmdConfermaQta_Click();
+    }
+    w.rows[0].vatRate = "4";  // a rate the VAT table lacks
+    w.showRows();
+    w.ListOrdine->model().select(1);
+    w.ListOrdine_DblClick();
+    EXPECT_EQ(w.CmbIvaM->currentText(), "4");
+    w.ListOrdine->model().select(2);  // another row selected meanwhile
+    w.TxtQtaModifica->setText("2");
+    w.TxtPrezzoNetto->setText("5,00");
+    w.CmdConfModifica_Click();
+    EXPECT_EQ(w.rows[0].quantity, 2);
+    EXPECT_EQ(w.rows[0].vatRate, "4");
+    EXPECT_EQ(w.rows[0].grossTotal, platform::Currency::fromText("10.4"));
+    EXPECT_EQ(w.rows[1].quantity, 1);
+    ModalScript script;
+    script.expect("frmInfo");
+    w.ListOrdine->model().select(2);
+    w.ListOrdine_DblClick();
+    w.CmdEliMov_Click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(w.rows.size(), 1u);
+}
+
+TEST(OrderWindow, OffersAndTobaccoBecomeRowsWithTotals) {
+    OrderWindowSite site;
+    DbStoricoCassa.exec("INSERT INTO ListaOfferte (IdOfferta, DataOfferta, NomeCliente, CodCliente) VALUES (7, '2024-03-01 00:00:00', 'Rossi', 9)");
+    DbStoricoCassa.exec("INSERT INTO ListaProdottiOfferta (IdOfferta, CodBarreProdotto, Quantità, Note) VALUES (7, 'A1', 2, 'n'), (7, 'XX', 1, '')");
+    DbPuntoCassa.exec("INSERT INTO MovimentiScarico (CodBarre, Quantità, DataCarico) VALUES ('T2', 11, '2024-03-01 00:00:00')");
+    auto& w = form<GestioneOrdini>();
+    ASSERT_EQ(w.ListOfferteSalvate->model().count(), 1);
+    w.ListOfferteSalvate->model().select(1);
+    for (int pass = 0; pass < 2; ++pass) w.ListOfferteSalvate_Click();
+    ASSERT_EQ(w.rows.size(), 2u);
+    EXPECT_EQ(w.rows[0].grossTotal, platform::Currency::fromText("24.4"));
+    EXPECT_EQ(w.rows[0].customerCode, 9);
+    EXPECT_EQ(w.rows[1].description, "");
+    EXPECT_EQ(w.LblTotOrdine->text(), "24,40");
+
+    w.OptDisplay[1]->setChecked(true);
+    w.CaricaTabacchi();
+    ASSERT_EQ(w.LstTabacchi->model().count(), 1);
+    EXPECT_EQ(w.LstTabacchi->model().item(1).SubItems(3), "0,4");
+    w.CmdInsTabacchi_Click();
+    ASSERT_EQ(w.rows.size(), 3u);
+    EXPECT_EQ(w.rows[2].unit, "KG");
+    EXPECT_EQ(w.rows[2].netTotal, platform::Currency::fromText("1.2"));
+    EXPECT_EQ(w.LblTotaleKg->text(), "Totale Kg: 0,4");
+}
+
+}  // namespace

@@ -1,0 +1,15 @@
+#pragma once
+// The supplier-order windows are laid out in pixels of the 1024x768 screen: a control placed at a
+// pixel rectangle of its parent (kept in twips, 15 to a pixel, as every control is).
+#include "core/forms/form.h"
+
+namespace supplierorders {
+
+constexpr int kPx = 15;
+
+template <class T>
+T* placeAt(QWidget* parent, const char* name, int x, int y, int w, int h, const QString& caption = QString()) {
+    return placedControl<T>(parent, QString::fromLatin1(name), caption, x * kPx, y * kPx, w * kPx, h * kPx);
+}
+
+}  // namespace supplierorders

@@ -1,0 +1,168 @@
+#pragma once
+// The supplier orders of the cash-desk file: one header in ListaOrdini per order, one row in
+// OrdiniInviati per order row, the counter DatiProgramma.ProgressivoOrdini. Every order window
+// (both layouts), the purchase-order sending and the customer order desk read and write orders
+// through here.
+//
+//   OrderHeader h{...};                       // number 0: a new order
+//   SaveOutcome r = saveOrder(h, rows);       // one unit: header, rows, counter; throws AppError
+//                                             // with nothing written and the rows untouched
+//
+// Amounts are money from the row to the column; quantities and VAT rates are numbers.
+#include "platform/currency.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace supplierorders {
+
+// One order row. The list shows it as seventeen texts (rowCells); the values stay typed.
+struct OrderRow {
+    QString description;
+    platform::Currency netUnitCost;
+    double quantity = 0;
+    platform::Currency netTotal;
+    QString vatRate;                 // as chosen ("22"); kept in OrdiniInviati.TipologiaImballo
+    platform::Currency grossTotal;
+    QString supplier;
+    QString state;                   // keyword "In Ordine" or "Da Magazzino"
+    QString note;
+    QString barcode;
+    QString usualSupplierCode;       // CodProdFor
+    qint32 orderSupplierCode = 0;    // CodFornitore
+    QString unit;
+    qint64 savedRowId = 0;           // key of the stored row; 0 before the first save
+    qint32 customerCode = 0;
+    QString customerName;
+    QString serial;
+};
+
+// The header of an order as the window holds it.
+struct OrderHeader {
+    qint32 number = 0;               // 0: a new order, numbered by the save
+    QString name;
+    QDate sendDate, deliveryDate;
+    QString note;
+    qint32 customerCode = 0;
+    qint32 supplierCode = 0;         // the order's supplier; 0: each row's own
+    std::optional<qint32> agent;     // agent of a reopened order
+};
+
+// A saved header as the saved-orders lists show it.
+struct SavedOrder {
+    qint32 number = 0;
+    QString name;
+    QDateTime orderDate, deliveryDate, sendDate;
+    QString state, note;
+    qint32 customerCode = 0;
+};
+
+// --- Amounts -------------------------------------------------------------------------------
+
+// A rate text read as a number; 0 when it is no number.
+double vatRateValue(const QString& rate);
+// Cut (not rounded) to the cent, as the amount boxes show money.
+platform::Currency cutToCents(platform::Currency value);
+// Net and gross unit cost from the one typed: the other derived at rate percent (none when the
+// rate is not above 0) and cut to the cent.
+struct UnitCosts {
+    platform::Currency net, gross;
+};
+UnitCosts unitCosts(platform::Currency typed, double rate, bool typedIsNet);
+// quantity x cost, cut to the cent.
+platform::Currency lineAmount(double quantity, platform::Currency unitCost);
+// The row's two totals from its quantity, net unit cost and rate.
+void recomputeRow(OrderRow& row);
+
+// --- Totals --------------------------------------------------------------------------------
+
+struct OrderTotals {
+    platform::Currency net, gross;
+    double pieces = 0, kilograms = 0, litres = 0;
+};
+// Sums the rows; quantities by the unit keywords ("GR" counts a thousandth of a kilogram, any
+// other unit as pieces).
+OrderTotals orderTotals(const std::vector<OrderRow>& rows);
+// The captions of the pieces, kilograms and litres labels; empty when that total is not above 0.
+QString piecesCaption(double pieces);
+QString kilogramsCaption(double kilograms);
+QString litresCaption(double litres);
+
+// The seventeen cells of the row, in the list's column order.
+QStringList rowCells(const OrderRow& row);
+
+// --- Orders in the file --------------------------------------------------------------------
+
+// The number offered for a new order: the counter plus one (1 without a counter row). Shown
+// only: the save takes the number.
+qint32 proposedOrderNumber();
+// The proposed order name: customer_number_Del:_d_m_yyyy.
+QString proposedOrderName(const QString& customer, qint32 number, const QDate& day);
+
+struct SaveOutcome {
+    bool created = false;            // a new header was written
+    qint32 number = 0;
+};
+// Writes the order in one unit. A new order (number 0) takes the next number inside the unit
+// (above the counter and every stored order number) and advances the counter to it; an order
+// with a number rewrites its header (NumModifiche 2, DataOrdine kept) or writes it anew. Each row
+// is updated by its stored id (its NumOrdineFornitore kept) or added with NumOrdineFornitore 0; the
+// rows get their ids only when the unit commits.
+// Throws AppError on failure, with nothing written.
+SaveOutcome saveOrder(const OrderHeader& header, std::vector<OrderRow>& rows);
+
+// The saved headers whose state is not "Evaso", newest number first.
+std::vector<SavedOrder> savedOrders();
+std::optional<SavedOrder> savedOrder(qint32 number);
+// The stored rows of an order, in stored order; the descriptions, supplier and customer names
+// are left for the caller (products, suppliers and customers are in memory above this area).
+std::vector<OrderRow> orderRows(qint32 number);
+// Deletes the header and every row of an order in one unit; throws on failure (nothing deleted).
+void deleteOrder(qint32 number);
+// Deletes one stored row; throws on failure.
+void deleteOrderRow(qint64 rowId);
+// The customer code stored in Clienti for that company name (a parameter); nothing when none.
+std::optional<qint32> customerByCompanyName(const QString& name);
+// The agent of that customer (0 when none or no agent).
+qint32 customerAgent(const QString& companyName);
+
+// --- Department pages ----------------------------------------------------------------------
+
+// The department buttons of a page: six positions per page over every department in table order;
+// a name holding "Reparto" keeps its position and gets no button. Also shared by the goods
+// receipt windows.
+struct DepartmentPage {
+    std::vector<int> shown;          // indexes into the names, at most six, in button order
+    int count = 0;                   // departments scanned (all of them)
+};
+DepartmentPage departmentPage(const QStringList& names, int page);
+constexpr int kDepartmentsPerPage = 6;
+// Paging forward: the next page when every button of this one is shown and departments remain.
+int nextDepartmentPage(int page, int buttonsShown, int count);
+int previousDepartmentPage(int page);
+
+// --- Tobacco and suggested orders ----------------------------------------------------------
+
+// The kilograms proposed for a quantity sold: 0.2 kg for each started ten sold.
+double tobaccoProposal(double sold);
+// Sold quantity of a barcode in MovimentiScarico over the days from..to (both included); nothing
+// when there is no movement.
+std::optional<double> soldQuantity(const QString& barcode, const QDate& from, const QDate& to);
+
+struct SuggestedRow {
+    QString supplier, code, description;
+    std::optional<double> suggested;
+    double quantity = 0;
+    QString unit;
+    platform::Currency cost;
+};
+// The rows of rptOrdinePerMagazzino by supplier.
+std::vector<SuggestedRow> suggestedOrderRows();
+// cost x suggested quantity over the rows that have one, to the cent.
+platform::Currency suggestedOrderValue(const std::vector<SuggestedRow>& rows);
+
+}  // namespace supplierorders
