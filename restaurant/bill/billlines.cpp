@@ -87,7 +87,7 @@ void Caricamento(qint32 order, bool aggregated, std::vector<RigaVettorePortate>&
         QSqlQuery q = dbZorid.query(
             QStringLiteral("SELECT o.CodPiatto, o.IdentificativoPiatto, o.CodVariante, o.CodVariante2, o.CodVariante3, "
                            "o.CodVariante4, o.numpiattiserviti, o.alchilo, o.Peso, o.PriceDinamico, o.PriceManual, "
-                           "p.nomeitaliano, p.CostoMenu FROM TabellaOrdiniCucina o, TabellaPiatti p "
+                           "p.nomeitaliano, p.CostoMenu, p.TipoPiatto FROM TabellaOrdiniCucina o, TabellaPiatti p "
                            "WHERE o.NumOrdine = ? AND p.CodPiatto = o.CodPiatto ORDER BY o.OrdinePiatto DESC"),
             {order});
         while (q.next()) {
@@ -119,6 +119,9 @@ void Caricamento(qint32 order, bool aggregated, std::vector<RigaVettorePortate>&
                 w.Importo = centsHalfEven(price * w.Quantita);
                 w.PrezzoUnitario = price;
                 w.IdentificativoPiatto = q.value(1).toString();
+                w.CodPiatto = q.value(0).toString();
+                w.Peso = weighed && !q.value(8).isNull() ? q.value(8).toString() : QString();
+                w.Genere = q.value(13).toString();
                 v.emplace_back();
                 continue;
             }
@@ -135,6 +138,7 @@ void Caricamento(qint32 order, bool aggregated, std::vector<RigaVettorePortate>&
                 found->Importo = (found->Importo + p * qty).rounded(2);
                 found->PrezzoUnitario = p;
             } else {
+                w.Genere = key;
                 w.Descrizione = key;
                 w.Quantita = weighed ? roundToCents(qty) : qty;
                 w.Importo = (p * qty).rounded(2);
@@ -146,6 +150,68 @@ void Caricamento(qint32 order, bool aggregated, std::vector<RigaVettorePortate>&
     } catch (...) {
         TracciaErrore(currentError(), kWindow, procedure);
     }
+}
+
+void setCourseOrdinals(std::vector<RigaVettorePortate>& v) {
+    for (std::size_t i = 0; i + 1 < v.size(); ++i) {
+        step(QStringLiteral("ValorizzaListView"), [&] {
+            QSqlQuery q = dbZorid.query(
+                QStringLiteral("SELECT t.Ordinale FROM TabellaOrdiniCucina o, TabellaPiatti p, TipoPiatto t "
+                               "WHERE o.IdentificativoPiatto = ? AND p.CodPiatto = o.CodPiatto AND t.Genere = p.TipoPiatto "
+                               "ORDER BY o.rowid, t.rowid"),
+                {v[i].IdentificativoPiatto});
+            if (q.next() && !q.value(0).isNull()) v[i].Ordinale = static_cast<qint16>(q.value(0).toInt());
+        });
+    }
+}
+
+void ValorizzaListView(ListModel& lstConto, std::vector<RigaVettorePortate>& v, bool byCourse) {
+    if (v.empty()) v.emplace_back();
+    const std::size_t used = v.size() - 1;
+    if (byCourse) {
+        setCourseOrdinals(v);
+        // Each position takes in turn every later entry of a strictly smaller course.
+        for (std::size_t i = 0; i < used; ++i)
+            for (std::size_t j = i + 1; j < used; ++j)
+                if (v[j].Ordinale < v[i].Ordinale) std::swap(v[i], v[j]);
+    }
+    lstConto.clear();
+    for (std::size_t k = used; k-- > 0;) {
+        RigaVettorePortate& e = v[k];
+        step(QStringLiteral("ValorizzaListView"), [&] {
+            e.PrezzoUnitario = e.Quantita > 0 ? (e.Importo / e.Quantita).rounded(2) : platform::Currency();
+            ListItem& row = lstConto.add();
+            row.Text = e.Descrizione;
+            row.setSubItems(billcol::Qta, regionalNumberText(e.Quantita));
+            row.setSubItems(billcol::Prezzo, roundedAmountText(e.Importo));
+            row.setSubItems(billcol::PrezzoMenu, roundedAmountText(e.PrezzoUnitario));
+            row.setSubItems(billcol::IdPiatto, e.IdentificativoPiatto);
+            row.setSubItems(billcol::CodPiatto, e.CodPiatto);
+            row.setSubItems(billcol::Peso, e.Peso);
+            row.setSubItems(billcol::Genere, e.Genere);
+        });
+    }
+    lstConto.changed();
+}
+
+platform::Currency receiptCheckTotal(const ListModel& list) {
+    platform::Currency total;
+    for (int i = 1; i <= list.count(); ++i) {
+        const ListItem& row = list.item(i);
+        if (row.Text.isEmpty()) break;
+        const double pieces = std::nearbyint(number(row.SubItems(billcol::Qta)));
+        total += amountFromText(row.SubItems(billcol::PrezzoMenu)) * static_cast<std::int64_t>(pieces);
+    }
+    return total;
+}
+
+QString shiftByBands(const QTime& start, const QString& current) {
+    if (!start.isValid()) return current;
+    const int minutes = start.hour() * 60 + start.minute();
+    if (minutes > 9 * 60 && minutes < 11 * 60 + 28) return QStringLiteral("Colazione");
+    if (minutes >= 11 * 60 + 28 && minutes < 16 * 60) return QStringLiteral("Pranzo");
+    if (minutes >= 16 * 60 || minutes < 5 * 60) return QStringLiteral("Cena");
+    return current;
 }
 
 void CaricaListaConto(OrderWindowRole& window, BillHeader& h, ListModel& lstConto, ListModel& LstGeneri) {

@@ -8,6 +8,7 @@
 #include "restaurant/bill/billsession.h"
 
 #include <QString>
+#include <QTime>
 #include <QVariant>
 #include <functional>
 
@@ -41,6 +42,23 @@ double weightQuantity(const QVariant& peso);
 // Rebuilds the course vector of order `order` (entry 0 of ComandeConto): one entry per line, or
 // one per dish type when aggregated. Course calls never reach it. Failures are logged.
 void Caricamento(qint32 order, bool aggregated, std::vector<RigaVettorePortate>& vettore);
+
+// The bill list of the 800x600 bill from the course vector: one 13-column row per used entry, the
+// newest entry last (the vector holds the newest first). The unit price shown is the amount over
+// the quantity (0 for no quantity) and goes back into the entry. byCourse (OrdineComanda "Falso"):
+// the entries are first put in course order (Ordinale of their category), the highest course at
+// the top of the list.
+void ValorizzaListView(ListModel& lstConto, std::vector<RigaVettorePortate>& vettore, bool byCourse);
+// The course ordinal of the category of each entry's order line; an entry without one keeps its own.
+void setCourseOrdinals(std::vector<RigaVettorePortate>& vettore);
+
+// The amount a fiscal receipt of the bill list comes to, checked before it prints: unit price
+// times the quantity in whole pieces (halves to even), down to the first line without text.
+platform::Currency receiptCheckTotal(const ListModel& lstConto);
+// The meal shift of a start time by the table box's bands: after 09:00 and before 11:28
+// "Colazione", from 11:28 before 16:00 "Pranzo", from 16:00 and before 05:00 "Cena"; from 05:00
+// to 09:00 the current shift stays.
+QString shiftByBands(const QTime& start, const QString& current);
 
 // The header values copied from the order window.
 struct BillHeader {

@@ -24,6 +24,8 @@ struct RigaVettorePortate {
     platform::Currency PrezzoUnitario;
     QString IdentificativoPiatto;
     qint16 Ordinale = 0;
+    // Of the order line behind a dish-list line: the dish, its weight as stored, its category.
+    QString CodPiatto, Peso, Genere;
 };
 
 // One group of the aggregated bill; entry 0 of the vector holds no group.

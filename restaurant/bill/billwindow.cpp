@@ -22,6 +22,7 @@
 #include "core/forms/formregistry.h"
 #include "core/forms/formtranslation.h"
 #include "core/forms/listview.h"
+#include "core/forms/touchkey.h"
 #include "core/forms/mainservices.h"
 #include "core/lists/listcolumns.h"
 #include "core/settings/interfacesettings.h"
@@ -31,6 +32,9 @@
 #include "restaurant/bill/billclose.h"
 #include "restaurant/bill/billhistory.h"
 #include "restaurant/bill/billrequests.h"
+#include "platform/apperror.h"
+#include "restaurant/bill/restaurantreceipt.h"
+#include "restaurant/bill/documentservices.h"
 #include "restaurant/bill/billroutines.h"
 #include "restaurant/prebill/billvectors.h"
 #include "restaurant/bill/documentwindow.h"
@@ -42,6 +46,7 @@
 #include "restaurant/tableplan/tableplan.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -178,17 +183,27 @@ BillForm::BillForm(bool layout1024) : layout1024_(layout1024) {
     for (int i = 0; i < 13; ++i) *targets[i] = namedControl<QPushButton>(this, names[i], QString::fromUtf8(kButtons[i].caption));
     CmdFattNoteCredito = namedControl<QPushButton>(this, "CmdFattNoteCredito", "Cassetto");
     CmdFattNoteCredito->hide();
+    frPreconto = namedControl<QGroupBox>(this, "frPreconto", "Opzioni Preconto");
+    cmdStampaPreconto = namedControl<QPushButton>(frPreconto, "cmdStampaPreconto", "Stampa");
+    CmdCloseWin = namedControl<QPushButton>(frPreconto, "CmdCloseWin", "Annulla Operaz.");
+    frPreconto->hide();
+    Label8 = namedControl<QLabel>(this, "Label8", QString::fromUtf8("(P)*  Portate vendute a peso con costo  variabile."));
+    Label8->setWordWrap(true);
+    connect(cmdStampaPreconto, &QPushButton::clicked, this, [this] { command([this] { cmdStampaPreconto_Click(); }); });
+    connect(CmdCloseWin, &QPushButton::clicked, this, [this] { CmdCloseWin_Click(); });
+    connect(cmdScontrino, &QPushButton::clicked, this, [this] { command([this] { cmdScontrino_Click(); }); });
+    lblTavolo->installEventFilter(this);
 
     connect(cmdServizio, &QPushButton::clicked, this, [this] { cmdServizio_Click(); });
     connect(cmdLeggiCard, &QPushButton::clicked, this, [this] { cmdLeggiCard_Click(); });
     connect(CmdEsciConto, &QPushButton::clicked, this, [this] { CmdEsciConto_Click(); });
     connect(cmdAggregaPiatti, &QPushButton::clicked, this, [this] { cmdAggregaPiatti_Click(); });
-    connect(cmdFattura, &QPushButton::clicked, this, [this] { cmdFattura_Click(); });
-    connect(cmdRicevuta, &QPushButton::clicked, this, [this] { cmdRicevuta_Click(); });
-    connect(CmdPreconto, &QPushButton::clicked, this, [this] { CmdPreconto_Click(); });
+    connect(cmdFattura, &QPushButton::clicked, this, [this] { command([this] { cmdFattura_Click(); }); });
+    connect(cmdRicevuta, &QPushButton::clicked, this, [this] { command([this] { cmdRicevuta_Click(); }); });
+    connect(CmdPreconto, &QPushButton::clicked, this, [this] { command([this] { CmdPreconto_Click(); }); });
     connect(CmdCassetto2, &QPushButton::clicked, this, [this] { CmdCassetto2_Click(); });
-    connect(CmdRipartizione, &QPushButton::clicked, this, [this] { CmdRipartizione_Click(); });
-    connect(ChiudiComanda, &QPushButton::clicked, this, [this] { ChiudiComanda_Click(); });
+    connect(CmdRipartizione, &QPushButton::clicked, this, [this] { command([this] { CmdRipartizione_Click(); }); });
+    connect(ChiudiComanda, &QPushButton::clicked, this, [this] { command([this] { ChiudiComanda_Click(); }); });
     connect(CmdRoom, &QPushButton::clicked, this, [this] { CmdRoom_Click(); });
     connect(txtImportoSconto, &QLineEdit::textChanged, this, [this] { TotaleConto(); });
     connect(txtExtra, &QLineEdit::textChanged, this, [this] { TotaleConto(); });
@@ -252,6 +267,12 @@ void BillForm::layOutControls() {
     const int listTop = big ? 1440 : 1200, listHeight = big ? 6045 : 4200;
     setTwipsGeometry(lstContoView, 120, listTop, listWidth, listHeight);
     const int under = listTop + listHeight + 120;
+    for (const QString& name : layoutOnlyControls(!big))
+        if (auto* other = findChild<QWidget*>(name)) other->hide();
+    if (!big) {
+        layOutSmallTotals(under, listWidth);
+        return;
+    }
     const int categoriesWidth = big ? 4800 : 3600;
     setTwipsGeometry(Label12, 120, under, categoriesWidth, 300);
     setTwipsGeometry(LstGeneriView, 120, under + 300, categoriesWidth, (big ? 11400 : 8880) - under - 300);
@@ -292,6 +313,63 @@ void BillForm::layOutControls() {
     setTwipsGeometry(ImgHelp, big ? 14880 : 11580, big ? 11040 : 8520, 360, 360);
 }
 
+// 800x600: under the list the weight notice and the pre-bill options on the left, discount,
+// extra and the amount to pay on the right; the commands in one column beside the list.
+void BillForm::layOutSmallTotals(int under, int listWidth) {
+    const int bottom = 8880;
+    const int leftWidth = 4200;
+    setTwipsGeometry(Label8, 120, under, leftWidth, 600);
+    setTwipsGeometry(frPreconto, 120, under + 660, leftWidth, 1500);
+    setTwipsGeometry(cmdStampaPreconto, 120, 420, 1900, 900);
+    setTwipsGeometry(CmdCloseWin, 2180, 420, 1900, 900);
+    const int amounts = 120 + leftWidth + 120;
+    const int labelWidth = 1900, boxWidth = 120 + listWidth - amounts - labelWidth - 60;
+    const int rowHeight = 480, rowStep = 540;
+    const std::pair<QLabel*, QLineEdit*> rows[] = {{lblSconto, txtImportoSconto}, {Label7, txtExtra}};
+    for (int r = 0; r < 2; ++r) {
+        setTwipsGeometry(rows[r].first, amounts, under + r * rowStep, labelWidth, rowHeight);
+        setTwipsGeometry(rows[r].second, amounts + labelWidth + 60, under + r * rowStep, boxWidth, rowHeight);
+    }
+    const int payTop = under + 2 * rowStep + 60;
+    setTwipsGeometry(Label18, amounts, payTop, labelWidth, bottom - payTop);
+    Label18->setWordWrap(true);
+    setTwipsGeometry(txtTotaleVideo, amounts + labelWidth + 60, payTop, boxWidth, bottom - payTop);
+    QFont pay = txtTotaleVideo->font();
+    pay.setPointSize(14);
+    pay.setBold(true);
+    txtTotaleVideo->setFont(pay);
+    txtTotaleVideo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    txtTotaleVideo->setStyleSheet(QStringLiteral("QLineEdit { background: rgb(255,255,192); color: black; }"));
+
+    const int right = 120 + listWidth + 120;
+    QPushButton* const order[] = {CmdPreconto,  cmdScontrino, cmdRicevuta,  cmdFattura,   ChiudiComanda, CmdRipartizione,
+                                  cmdServizio,  cmdAggregaPiatti, CmdCassetto2, cmdLeggiCard, CmdEsciConto};
+    const int step = 780;
+    for (int k = 0; k < 11; ++k) setTwipsGeometry(order[k], right, 120 + k * step, 1400, 600);
+    makeTouchKey(ChiudiComanda);  // the one key not drawn with a skin
+    for (QPushButton* hidden : {CmdUnioneConti, CmdFattNoteCredito}) setTwipsGeometry(hidden, right, 0, 1400, 600);
+    setTwipsGeometry(ImgKeyVirtual, 120, 8340, 480, 480);
+    setTwipsGeometry(ImgHelp, 720, 8400, 360, 360);
+}
+
+const QStringList& BillForm::layoutOnlyControls(bool layout1024) {
+    static const QStringList large = {"LstGeneri", "Label12", "TxtTotale", "Label10", "TxtTicket", "Label9", "CmdRoom",
+                                      "TxtNumStanza", "CmbStanze"};
+    static const QStringList small = {"frPreconto", "Label8"};
+    return layout1024 ? large : small;
+}
+
+template <class F>
+void BillForm::command(F f) {
+    if (commandRunning_) return;
+    commandRunning_ = true;
+    struct Done {
+        bool& running;
+        ~Done() { running = false; }
+    } done{commandRunning_};
+    f();
+}
+
 BillForm::~BillForm() {
     delete lstContoView;
     delete LstGeneriView;
@@ -308,9 +386,12 @@ void BillForm::paintButtons() {
     const QString preBill =
         LeggiIni(station().databaseRoot + QStringLiteral("\\StFisc.ini"), QStringLiteral("Schermo"), QStringLiteral("TastoPreconto"),
                  QStringLiteral("Vero"));
-    for (int i = 1; i <= 13; ++i) {
+    // 800x600: eleven skins, "Scontrino" drawn on activation; merging is drawn on neither layout.
+    const int last = layout1024_ ? 13 : 11;
+    for (int i = 1; i <= last; ++i) {
+        if (!layout1024_ && i == 6) continue;
         int mode = 1;
-        if (i == 2 || i == 5 || i == 6) mode = 3;  // chip card, merging and "Scontrino" have no action here
+        if (i == 5 || (layout1024_ && (i == 2 || i == 6))) mode = 3;
         if (i == 9) mode = preBill == QLatin1String("Vero") ? 1 : 3;
         DisegnaTasto(buttonAt(i), i, QString::fromLatin1(kButtons[i - 1].colour), mode, this, 0);
     }
@@ -333,7 +414,10 @@ void BillForm::Form_Load() {
     });
     step([&] {
         const RestaurantSettings& rs = restaurantSettings();
-        if (rs.gestioneTavoloSoci == QLatin1String("Falso")) return;
+        if (rs.gestioneTavoloSoci == QLatin1String("Falso")) {
+            if (!layout1024_) lblConto->setText(QStringLiteral("Conto"));
+            return;
+        }
         QString code;
         if (OrderWindowRole* w = orderNeighbours().orderWindow()) code = w->text(QStringLiteral("TxtCodCliente"));
         if (rs.soloCodice == QLatin1String("Falso"))
@@ -344,6 +428,7 @@ void BillForm::Form_Load() {
     step([&] {
         bs().ContoAggregato = false;
         ServizioAttivo = restaurantSettings().servizioInUso;
+        if (!layout1024_) cmdServizio->setEnabled(false);
         bs().ComandeConto.assign(1, OrdineConto{});
         for (QLineEdit* e : {txtComanda, txtCoperti, txtCartella, txtTurno, txtData, txtOraInizio, txtTotaleVideo}) e->setEnabled(false);
         txtComanda->setText(QString::number(orderTaking().NumeroComandaConto));
@@ -357,6 +442,12 @@ void BillForm::Form_Load() {
         LeggiLarghezzaCampiLista(lstConto_, kBillColumns, section, lstConto_);
         // The line's identifier and the dish code are for the code, not for the waiter.
         for (int k : {billcol::IdPiatto, billcol::CodPiatto}) lstConto_.column(k + 1).Width = 0;
+        // The small screen shows the text, quantity, amounts and weight; the line's text gets the room.
+        if (!layout1024_) {
+            for (int k = billcol::Var1; k <= billcol::Genere; ++k) lstConto_.column(k + 1).Width = 0;
+            ListColumn& text = lstConto_.column(billcol::Descrizione + 1);
+            text.Width = std::max(text.Width, 4200);
+        }
         lstConto_.changed();
     });
     step([&] { loadRooms(); });
@@ -422,8 +513,35 @@ void BillForm::Form_Activate() {
         CmdUnioneConti->setEnabled(!takeAway);
     }
     if (restaurantSettings().gestioneTavoloSoci == QLatin1String("Vero")) CmdUnioneConti->setEnabled(false);
+    if (!layout1024_) {
+        const QString weight = apppeso->text();
+        Label8->setVisible(weight == QLatin1String("SI") || weight == QLatin1String("OK") || weight.isEmpty());
+        const bool till = fiscalDevice().RegCassaPresente;
+        cmdScontrino->setEnabled(till);
+        guard(procedure, [&] { DisegnaTasto(cmdScontrino, 6, QStringLiteral("Verde"), till ? 1 : 2, this, 0); });
+        cmdServizio->setEnabled(true);
+    }
     guard(procedure, [] { Pausa(50); });
     TotaleConto();
+    if (!layout1024_) busyCheck();
+}
+
+// The table must still hold the order the bill shows: another station may have closed, moved or
+// replaced it meanwhile. Not while one of the bill's own commands runs (its dialogs activate the
+// window again, and a settled table has no order any more).
+void BillForm::busyCheck() {
+    if (commandRunning_ || !isLoaded() || isUnloaded() || bs().ComandeConto[0].numero == 0) return;
+    bool held = true;
+    guard(QStringLiteral("Form_Activate"), [&] {
+        QSqlQuery q = dbZorid.query(QStringLiteral("SELECT NumOrdine FROM TabellaTavoloCamerieri WHERE NumOrdine = ? AND CodTavolo = ?"),
+                                    {bs().ComandeConto[0].numero, txtTavolo->text()});
+        held = q.next();
+    });
+    if (held) return;
+    commandRunning_ = true;  // the notice activates the window again when it closes
+    showFlashNotice(QStringLiteral("Sistema occupato. Riprovare!"));
+    bs().DocumentoEmesso = true;
+    Unload();
 }
 
 void BillForm::Form_Unload(int&) {
@@ -461,6 +579,7 @@ void BillForm::setContoTag(const QString& code) { setControlTag(lblConto, code);
 // A click on a button's picture acts only for a button that is shown and enabled.
 void BillForm::ClickPulsante(int index) {
     EffettoTasto(index, this, 1);
+    if (!layout1024_ && index > 10) return;
     QPushButton* b = buttonAt(index + 1);
     if (b == nullptr || !buttonShown(b) || !b->isEnabled()) return;
     b->click();
@@ -478,6 +597,10 @@ bool BillForm::buttonShown(QPushButton* b) const {
 }
 
 bool BillForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lblTavolo && !layout1024_ && event->type() == QEvent::MouseButtonRelease) {
+        txtTavolo_Click();
+        return true;
+    }
     if ((watched == ImgHelp || watched == ImgKeyVirtual) && event->type() == QEvent::MouseButtonRelease) {
         if (watched == ImgHelp) ImgHelp_Click();
         else ImgKeyVirtual_Click();
@@ -524,7 +647,20 @@ void BillForm::CaricaListaConto(OrderWindowRole& window) {
 
 void BillForm::CaricaListe() {
     guard(QStringLiteral("CaricaListe"), [&] {
-        Caricamento(bs().ComandeConto[0].numero, bs().ContoAggregato, bs().VettorePortate);
+        if (layout1024_) {
+            Caricamento(bs().ComandeConto[0].numero, bs().ContoAggregato, bs().VettorePortate);
+        } else {
+            // The bill list of the saved order, line by line; the aggregated view is made from it.
+            const QString settings = station().programFolder + QStringLiteral("\\StFisc.ini");
+            guard(QStringLiteral("Piatti_Cucina"), [&] {
+                if (LeggiIni(settings, QStringLiteral("MenuFisso"), QStringLiteral("ComePortata"), QStringLiteral("?")) == QLatin1String("?"))
+                    ScriviIni(settings, QStringLiteral("MenuFisso"), QStringLiteral("ComePortata"), QStringLiteral("Vero"));
+            });
+            Caricamento(bs().ComandeConto[0].numero, false, bs().VettorePortate);
+            const bool byCourse = stationSettings().OrdineComanda.toUpper() == QLatin1String("FALSO");
+            ValorizzaListView(lstConto_, bs().VettorePortate, byCourse);
+            if (bs().ContoAggregato) ValorizzaListaAggregaComanda(lstConto_, detail_, bs().VettoreListaAggregata);
+        }
         TotaleConto();
     });
 }
@@ -635,6 +771,7 @@ void BillForm::lstConto_DblClick() {
     });
     lstConto_.changed();
     if (!changed) return;
+    if (!layout1024_) return CaricaListe();
     Caricamento(order, bs().ContoAggregato, bs().VettorePortate);
     TotaleConto();
 }
@@ -664,20 +801,55 @@ bool BillForm::requestOnLightStation(const QString& operation, const QString& no
         showFlashNotice(QStringLiteral("Nessuna Modifica effettuata"));
         return false;
     }
-    request(operation, notice);
-    Unload();
-    closeOrderWindows();
+    const bool sent = request(operation, notice);
+    if (sent) {
+        Unload();
+        closeOrderWindows();
+    }
     ChiudiDbTablet();
-    bs().DocumentoEmesso = true;
+    bs().DocumentoEmesso = sent;
+    return sent;
+}
+
+// A request is told as sent only when its row is there for the master (a repeated one finds
+// the row of the first).
+bool BillForm::request(const QString& operation, const QString& notice) {
+    const qint32 order = static_cast<qint32>(leadingNumber(txtComanda->text()));
+    bool stored = false;
+    guard(QStringLiteral("RegistraRichiestaConto"), [&] {
+        RegistraRichiestaConto(operation, txtsala->text(), static_cast<qint32>(leadingNumber(txtTavolo->text())), order,
+                               txtCartella->text(), txtCoperti->text());
+        stored = dbZorid.query(QStringLiteral("SELECT 1 FROM Messaggi WHERE Comanda = ? AND Operazione = ?"), {order, operation}).next();
+    });
+    if (!stored) {
+        NewMsgBox(QStringLiteral("Richiesta non inoltrata: riprovare."), 0);
+        return false;
+    }
+    showFlashNotice(notice);
     return true;
 }
 
-void BillForm::request(const QString& operation, const QString& notice) {
-    guard(QStringLiteral("RegistraRichiestaConto"), [&] {
-        RegistraRichiestaConto(operation, txtsala->text(), static_cast<qint32>(leadingNumber(txtTavolo->text())),
-                               static_cast<qint32>(leadingNumber(txtComanda->text())), txtCartella->text(), txtCoperti->text());
-    });
-    showFlashNotice(notice);
+// A request in place of the document on a room station: the bill closes once it is sent.
+bool BillForm::requestAndClose(const QString& operation, const QString& notice) {
+    if (!request(operation, notice)) return false;
+    bs().DocumentoEmesso = true;
+    Unload();
+    return true;
+}
+
+// 800x600: the weights of dishes sold by weight, while the weight notice is shown. False ends
+// the command: a weight not given, or weights just given (the bill is read again to show them
+// when reloadOnNew).
+bool BillForm::weightsReady(bool reloadOnNew) {
+    if (layout1024_ || !Label8->isVisibleTo(this)) return true;
+    const QString answer = ControlloPeso(txtComanda->text());
+    if (answer == QLatin1String("NOK")) return false;
+    if (!reloadOnNew) return true;
+    if (answer == QLatin1String("AGG")) {
+        CaricaListe();
+        return false;
+    }
+    return !txtTavolo->text().isEmpty() && !txtsala->text().isEmpty();
 }
 
 void BillForm::CmdPreconto_Click() {
@@ -692,10 +864,38 @@ void BillForm::CmdPreconto_Click() {
         requestOnLightStation(QStringLiteral("Preconto"), QStringLiteral("RICHIESTA STAMPA PRECONTO INOLTRATA!!!"));
         return;
     }
+    if (!layout1024_) {
+        if (station().roomStation() && restaurantSettings().selezioneMultiTavolo.toUpper() == QLatin1String("FALSO")) {
+            if (!request(QStringLiteral("Preconto"), QStringLiteral("RICHIESTA STAMPA PRECONTO INOLTRATA!!!"))) return;
+            bs().DocumentoEmesso = true;
+            Unload();
+            closeOrderWindows();
+            return;
+        }
+        if (!weightsReady(true) || !ControlloTapas() || !ControlloPrezzoZero()) return;
+        frPreconto->setVisible(frPreconto->isHidden());
+        return;
+    }
     if (!ControlloPrezzoZero()) return;
     if (NewMsgBox(QStringLiteral("Vuoi procedere con la stampa del preconto?"), 4, QStringLiteral("Stampa Preconto")) ==
         QLatin1String("7"))
         return;
+    printPreBill();
+}
+
+void BillForm::cmdStampaPreconto_Click() {
+    cmdStampaPreconto->setEnabled(false);
+    printPreBill();
+    cmdStampaPreconto->setEnabled(true);
+}
+
+void BillForm::CmdCloseWin_Click() { frPreconto->hide(); }
+
+// The pre-bill of the table; once printed, the table is marked pre-billed on the plan, the
+// order's pre-bill requests are done with and the bill closes. A pre-bill that did not reach the
+// printer marks nothing and keeps the bill open.
+void BillForm::printPreBill() {
+    const QString procedure = QStringLiteral("cmdStampaPreconto_Click");
     if (txtTavolo->text().isEmpty() && txtsala->text().isEmpty()) return;
     const platform::Currency discount = isNumber(txtImportoSconto->text()) ? amountFromText(txtImportoSconto->text()) : platform::Currency();
     bool printed = false;
@@ -711,7 +911,6 @@ void BillForm::CmdPreconto_Click() {
                                        QStringLiteral("RichiestaStampaDoppioPRECONTO"), QStringLiteral("Falso"));
         if (printed && twice.toUpper() == QLatin1String("VERO")) print();
     });
-    // A pre-bill that did not reach the printer marks nothing and keeps the bill open.
     if (!printed) return;
     guard(procedure, [&] {
         OrderWindowServices& plan = orderWindowServices();
@@ -742,24 +941,64 @@ void BillForm::lineCountCheck() {
     });
 }
 
+// 800x600: a room station that works with requests asks the master for the receipt
+// ([SlaveSala] ContoConRichiesta, "Vero" when missing) while its multi-table switch is off.
+bool BillForm::receiptByRequest() {
+    if (!station().roomStation() || restaurantSettings().selezioneMultiTavolo.toUpper() != QLatin1String("FALSO")) return false;
+    QString byRequest = QStringLiteral("Vero");
+    guard(QStringLiteral("cmdRicevuta_Click"), [&] {
+        const QString file = station().programFolder + QStringLiteral("\\StFisc.ini");
+        byRequest = LeggiIni(file, QStringLiteral("SlaveSala"), QStringLiteral("ContoConRichiesta"), QStringLiteral("?"));
+        if (byRequest == QLatin1String("?")) {
+            byRequest = QStringLiteral("Vero");
+            ScriviIni(file, QStringLiteral("SlaveSala"), QStringLiteral("ContoConRichiesta"), byRequest);
+        }
+    });
+    return byRequest.toUpper() == QLatin1String("VERO");
+}
+
+// 800x600: dishes still to be served are asked about once; yes drops the order's first notice.
+bool BillForm::unservedDishesAccepted() {
+    for (int i = 1; i <= lstConto_.count(); ++i) {
+        if (lstConto_.item(i).SubItems(billcol::Qta).trimmed() != QLatin1String("0")) continue;
+        if (NewMsgBox(QStringLiteral("Ci sono delle portate ancora da servire - Procedere con la Ricevuta ?"), 4,
+                      QStringLiteral("Gestione del Conto")) != QLatin1String("6"))
+            return false;
+        guard(QStringLiteral("cmdRicevuta_Click"), [&] {
+            dbZorid.exec(QStringLiteral("DELETE FROM AvvisoComanda WHERE rowid = (SELECT rowid FROM AvvisoComanda WHERE CodTavolo = ? "
+                                        "AND Sala = ? AND CAST(numordine AS TEXT) = ? ORDER BY rowid LIMIT 1)"),
+                         {txtTavolo->text(), txtsala->text(), txtComanda->text()});
+        });
+        return true;
+    }
+    return true;
+}
+
 void BillForm::cmdRicevuta_Click() {
     const QString procedure = QStringLiteral("cmdRicevuta_Click");
+    if (!layout1024_) frPreconto->hide();
     saveColumnWidths();
     if (station().isLight) {
         requestOnLightStation(QStringLiteral("Ricevuta"), QStringLiteral("RICHIESTA STAMPA RICEVUTA INOLTRATA!!!"));
         return;
     }
-    if (station().roomStation() &&
-        LeggiIni(station().databaseRoot + QStringLiteral("\\StFisc.ini"), QStringLiteral("SlaveSala"), QStringLiteral("StampaConti"),
-                 QStringLiteral("Falso"))
-                .toUpper() == QLatin1String("FALSO")) {
-        request(parolaChiave(QStringLiteral("Ricevuta")), QStringLiteral("RICHIESTA STAMPA RICEVUTA INOLTRATA!!!"));
-        bs().DocumentoEmesso = true;
-        Unload();
+    if (!layout1024_) {
+        if (receiptByRequest()) {
+            requestAndClose(parolaChiave(QStringLiteral("Ricevuta")), QStringLiteral("RICHIESTA STAMPA RICEVUTA INOLTRATA!"));
+            return;
+        }
+    } else if (station().roomStation() &&
+               LeggiIni(station().databaseRoot + QStringLiteral("\\StFisc.ini"), QStringLiteral("SlaveSala"), QStringLiteral("StampaConti"),
+                        QStringLiteral("Falso"))
+                       .toUpper() == QLatin1String("FALSO")) {
+        requestAndClose(parolaChiave(QStringLiteral("Ricevuta")), QStringLiteral("RICHIESTA STAMPA RICEVUTA INOLTRATA!!!"));
         return;
     }
+    if (!layout1024_ && !ControlloTapas()) return;
     if (!ControlloPrezzoZero()) return;
     lineCountCheck();
+    if (!weightsReady(true)) return;
+    if (!layout1024_ && !unservedDishesAccepted()) return;
     if (!fiscalDevice().fiscalPrinter() && !pendingReceiptSettled(static_cast<qint64>(leadingNumber(txtComanda->text())))) return;
     bs().NumComandaDocumento = static_cast<qint16>(leadingNumber(txtComanda->text()));
     bs().StampaFiscaleFallita = false;
@@ -778,6 +1017,7 @@ void BillForm::cmdRicevuta_Click() {
 
 void BillForm::cmdFattura_Click() {
     const QString procedure = QStringLiteral("cmdFattura_Click");
+    if (!layout1024_) frPreconto->hide();
     saveColumnWidths();
     if (station().isLight) {
         requestOnLightStation(QStringLiteral("Fattura"), QStringLiteral("RICHIESTA STAMPA FATTURA INOLTRATA!!!"));
@@ -787,15 +1027,18 @@ void BillForm::cmdFattura_Click() {
         NewMsgBox(QString::fromUtf8("Attenzione!La fattura ha un importo di €.0"), 0);
         return;
     }
-    if (!station().isMaster && restaurantSettings().selezioneMultiTavolo.toUpper() == QLatin1String("FALSO")) {
-        request(parolaChiave(QStringLiteral("Fattura")), QStringLiteral("RICHIESTA STAMPA FATTURA INOLTRATA!!!"));
-        bs().DocumentoEmesso = true;
-        Unload();
+    const bool requestOnly = layout1024_ ? !station().isMaster : station().roomStation();
+    if (requestOnly && restaurantSettings().selezioneMultiTavolo.toUpper() == QLatin1String("FALSO")) {
+        requestAndClose(parolaChiave(QStringLiteral("Fattura")), QStringLiteral("RICHIESTA STAMPA FATTURA INOLTRATA!!!"));
         return;
     }
+    if (!layout1024_ && !ControlloTapas()) return;
     if (!ControlloPrezzoZero()) return;
     lineCountCheck();
+    if (!weightsReady(false)) return;
     if (!pendingReceiptSettled(static_cast<qint64>(leadingNumber(txtComanda->text())))) return;
+    // The invoice window takes this bill's order, not the one of an earlier document.
+    bs().NumComandaDocumento = static_cast<qint16>(leadingNumber(txtComanda->text()));
     setEnabled(false);
     guard(procedure, [] { services().showDocumentWindow(2); });
     if (!bs().DocumentoEmesso) {
@@ -892,6 +1135,143 @@ void BillForm::CmdRoom_Click() {
 }
 
 // ---------------------------------------------------------------------------------------------
+// 800x600: fiscal receipt, weight check, "TAPAS VARIO" price, table box.
+
+void BillForm::cmdScontrino_Click() {
+    const QString procedure = QStringLiteral("cmdScontrino_click");
+    if (layout1024_) return;
+    frPreconto->hide();
+    const platform::Currency total = receiptCheckTotal(lstConto_);
+    if (total > platform::Currency::fromText(QStringLiteral("150")) &&
+        NewMsgBox(QStringLiteral("Scontrino superiore a 150 Euro. totale: ") + amountRegionalText(total) + QStringLiteral("  Continuare?"),
+                  4) != QLatin1String("6"))
+        return;
+    const qint64 order = static_cast<qint64>(leadingNumber(txtComanda->text()));
+    if (receiptPending(order) && !pendingReceiptSettled(order)) return;
+    if (bs().ContoAggregato) cmdAggregaPiatti_Click();
+    const QString settings = station().programFolder + QStringLiteral("\\StFisc.ini");
+    qint32 number = 1;
+    guard(procedure, [&] {
+        number = static_cast<qint32>(leadingNumber(LeggiIni(settings, QStringLiteral("Scontrino"), QStringLiteral("Numero"), QStringLiteral("0")))) + 1;
+    });
+    guard(procedure, [] {
+        if (Form* payment = formByName(QStringLiteral("FormePagamento"))) payment->Show(vbModal);
+    });
+    bool printed = false;
+    if (!markReceiptPending(order)) {
+        NewMsgBox(QStringLiteral("Scontrino fiscale non emesso: il tavolo resta aperto."), 0);
+        return;
+    }
+    guard(procedure, [&] {
+        QString notes;
+        const ReceiptTill::Outcome o = StampaScontrinoZorid(lstConto_, txtImportoSconto->text(), txtCoperti->text(), notes, lblTavolo->text(),
+                                                            QString(), QString(), {txtsala->text(), txtCartella->text(), txtExtra->text()});
+        printed = o.printed && !o.interrupted;
+    });
+    if (!printed) {
+        clearReceiptPending(order);
+        // The counter counts printed receipts only; the table is freed only when the operator says so.
+        if (NewMsgBox(QStringLiteral("Scontrino non stampato! Chiudere lo stesso il tavolo?"), 4) != QLatin1String("6")) return;
+    }
+    guard(procedure, [] { Pausa(250); });
+    freeTable(procedure);
+    guard(procedure, [&] {
+        DocumentServices& d = documentServices();
+        if (d.usesOrderTerminals && d.usesOrderTerminals() && d.closeOnTerminals) d.closeOnTerminals(txtTavolo->text());
+    });
+    if (printed) guard(procedure, [&] { ScriviIni(settings, QStringLiteral("Scontrino"), QStringLiteral("Numero"), QString::number(number)); });
+    bs().DocumentoEmesso = true;
+    paintTableFreeAndClose(procedure);
+}
+
+QString BillForm::ControlloPeso(const QString& orderText) {
+    QString answer = QStringLiteral("OK");
+    try {
+        bool ok = false;
+        const int order = orderText.trimmed().toInt(&ok);
+        if (!ok || order < -32768 || order > 32767) throw AppError(6, QStringLiteral("Overflow"));
+        struct Line {
+            qint64 rowid;
+            QString weight, name;
+        };
+        std::vector<Line> lines;
+        QSqlQuery q = dbZorid.query(QStringLiteral("SELECT o.rowid, o.Peso, p.NomeItaliano FROM TabellaOrdiniCucina o "
+                                                   "LEFT JOIN TabellaPiatti p ON p.CodPiatto = o.CodPiatto "
+                                                   "WHERE o.NumOrdine = ? AND o.AlChilo <> 0 ORDER BY o.rowid"),
+                                    {order});
+        while (q.next()) lines.push_back({q.value(0).toLongLong(), q.value(1).isNull() ? QString() : q.value(1).toString(), q.value(2).toString()});
+        for (const Line& line : lines) {
+            const QString stored = line.weight.trimmed();
+            apppeso->setText(isNumber(stored) && readRegionalNumber(stored) != 0 ? stored : QStringLiteral("0"));
+            if (apppeso->text() != QLatin1String("0")) continue;
+            // A pad left without a weight leaves the weight missing: the document waits for it.
+            const std::optional<QString> typed = orderWindowServices().FrmPeso(line.name);
+            apppeso->setText(typed ? *typed : QString());
+            if (apppeso->text().trimmed().isEmpty()) {
+                answer = QStringLiteral("NOK");
+                break;
+            }
+            const double grams = leadingNumber(apppeso->text());
+            dbZorid.exec(QStringLiteral("UPDATE TabellaOrdiniCucina SET Peso = ? WHERE rowid = ?"), {QString::number(grams), line.rowid});
+            answer = QStringLiteral("AGG");
+            if (OrderWindowRole* w = orderNeighbours().orderWindow()) {
+                ListModel& rows = w->LstPortate();
+                for (int i = 1; i <= rows.count(); ++i) {
+                    if (rows.item(i).SubItems(col::Descrizione).trimmed().toUpper() != line.name.trimmed().toUpper()) continue;
+                    rows.item(i).setSubItems(col::Grammi, apppeso->text());
+                    rows.changed();
+                    break;
+                }
+            }
+            Pausa(50);
+        }
+    } catch (...) {
+        TracciaErrore(currentError(), name(), QStringLiteral("ControlloPeso"));
+    }
+    return answer;
+}
+
+bool BillForm::ControlloTapas() {
+    try {
+        for (int i = 1; i <= lstConto_.count(); ++i) {
+            const ListItem& row = lstConto_.item(i);
+            if (row.Text.toUpper() != QLatin1String("TAPAS VARIO")) continue;
+            if (leadingNumber(row.SubItems(billcol::PrezzoMenu)) != 0) return true;
+            return NewMsgBox(QString::fromUtf8("Il 'TAPAS VARIO' è senza prezzo proseguire comunque?"), 292,
+                             QStringLiteral("Controllo prezzo portata")) != QLatin1String("7");
+        }
+        return true;
+    } catch (...) {
+        TracciaErrore(currentError(), name(), QStringLiteral("ControlloTapas"));
+        return false;
+    }
+}
+
+// The table box reads the table's open order again: header, shift by the time bands, lines.
+void BillForm::txtTavolo_Click() {
+    guard(QStringLiteral("TxtTavolo_Click"), [&] {
+        QSqlQuery q = dbZorid.query(QStringLiteral("SELECT NumOrdine, NumCoperti, codcollaboratore, Data, OraInizio FROM TabellaTavoloCamerieri "
+                                                   "WHERE Sala = ? AND OraFine IS NULL AND CodTavolo = ? ORDER BY rowid"),
+                                    {txtsala->text(), txtTavolo->text()});
+        QTime start = QTime::fromString(txtOraInizio->text(), QStringLiteral("HH:mm:ss"));
+        if (!start.isValid()) start = QTime::fromString(txtOraInizio->text(), QStringLiteral("HH.mm"));
+        if (q.next()) {
+            txtComanda->setText(q.value(0).toString());
+            // The bill shows, totals and settles the order the header shows.
+            bs().ComandeConto[0].numero = static_cast<qint16>(q.value(0).toInt());
+            txtCoperti->setText(q.value(1).toString());
+            txtCartella->setText(q.value(2).isNull() ? QString() : q.value(2).toString());
+            const QDateTime day = platform::dateTimeValue(q.value(3));
+            txtData->setText(day.isValid() ? regionalShortDate(day.date()) : q.value(3).toString());
+            start = platform::dateTimeValue(q.value(4)).time();
+            txtOraInizio->setText(start.isValid() ? start.toString(QStringLiteral("HH.mm")) : q.value(4).toString());
+        }
+        txtTurno->setText(shiftByBands(start, txtTurno->text()));
+        CaricaListe();
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
 
 BillForm& billFormOf(bool layout1024) {
     if (layout1024) return form<FrmNewConto>();
@@ -907,10 +1287,16 @@ BillForm* loadedBillForm(bool layout1024) {
 void showTableBill(OrderWindowRole& window, const QString& discount, const QString& extra, bool layout1024) {
     bs().DocumentoEmesso = false;
     if (BillForm* old = loadedBillForm(layout1024)) old->Unload();
+    // The 800x600 bill loads the order its opener shows (the order window, or the request list's).
+    if (!layout1024) {
+        const qint32 shown = static_cast<qint32>(leadingNumber(window.text(QStringLiteral("txtComanda"))));
+        if (shown > 0) orderTaking().NumeroComandaConto = shown;
+    }
     BillForm& bill = billFormOf(layout1024);
     bill.txtImportoSconto->setText(discount);
     bill.txtExtra->setText(extra);
-    bill.CaricaListaConto(window);
+    // The 800x600 bill has read the saved order itself when it loaded.
+    if (layout1024) bill.CaricaListaConto(window);
     if (station().isLight) ChiudiDbTablet();
     bill.Show(vbModal);
     orderTaking().ContoConcluso = bs().DocumentoEmesso;

@@ -9,6 +9,7 @@
 #include "restaurant/bill/billlines.h"
 #include "restaurant/bill/cardbill.h"
 
+#include <QStringList>
 #include <functional>
 
 class ListView;
@@ -47,6 +48,17 @@ void resetBillWindowServices();
 //   const bool installed = setDefaultBillWindowServices([](BillWindowServices& s) { s.X = ...; });
 bool setDefaultBillWindowServices(std::function<void(BillWindowServices&)> install);
 
+// One window class for both layouts; each layout has these members of its own, the other
+// layout's are built but never shown (layoutOnlyControls):
+// - FrmNewConto (1024x768): the category totals LstGeneri, TxtTotale, TxtTicket, the room charge
+//   CmdRoom with its rooms; the bill list is copied from the order window (CaricaListaConto);
+//   "Preconto" asks and prints at once.
+// - frmNewConto800x600: the pre-bill options frame frPreconto ("Stampa", "Annulla Operaz."), the
+//   weight notice Label8 and the weight check before a document (ControlloPeso), the fiscal
+//   receipt key cmdScontrino, the table box (txtTavolo_Click) and the busy check on activation;
+//   the bill list is loaded from the saved order (Caricamento, ValorizzaListView).
+// Gathering other tables' orders on the bill (CmdUnioneConti) is drawn on neither: a bill loads,
+// totals and settles its own order only.
 class BillForm : public Form, public CardBillWindow {
     Q_OBJECT
 public:
@@ -63,6 +75,10 @@ public:
     QLineEdit *TxtTicket, *txtExtra, *TxtTotale, *txtImportoSconto, *txtTotaleVideo, *apppeso, *txtTotDef, *txtScontoApp;
     QComboBox *TxtNumStanza, *CmbStanze;
     ListView *lstContoView, *LstGeneriView;
+    // 800x600: the pre-bill options and the notice on dishes sold by weight (Label8, element 1).
+    QWidget* frPreconto;
+    QPushButton *cmdStampaPreconto, *CmdCloseWin;
+    QLabel* Label8;
     // Commands in drawing order (1..13), and the one never drawn.
     QPushButton *cmdServizio, *cmdLeggiCard, *CmdEsciConto, *cmdAggregaPiatti, *CmdUnioneConti, *cmdScontrino, *cmdFattura,
         *cmdRicevuta, *CmdPreconto, *CmdCassetto2, *CmdRipartizione, *ChiudiComanda, *CmdRoom, *CmdFattNoteCredito;
@@ -106,7 +122,17 @@ public:
     void CmdCassetto2_Click();
     void CmdRipartizione_Click();
     void CmdRoom_Click();
+    void cmdScontrino_Click();
+    void cmdStampaPreconto_Click();
+    void CmdCloseWin_Click();
+    void txtTavolo_Click();
     void lstConto_DblClick();
+    // The weight check before a document: "OK" (nothing to weigh), "AGG" (weights stored) or
+    // "NOK" (a weight was not given: the document waits).
+    QString ControlloPeso(const QString& order);
+    bool ControlloTapas();
+    // The object names of the controls only the layout has.
+    static const QStringList& layoutOnlyControls(bool layout1024);
     void ImgHelp_Click();
     void ImgKeyVirtual_Click();
     // A typed period becomes a comma in the amount boxes.
@@ -129,16 +155,27 @@ private:
     platform::Currency toPay_;  // what txtTotaleVideo shows
     // Places the controls for the layout's screen.
     void layOutControls();
+    void layOutSmallTotals(int under, int listWidth);
     QPushButton* buttonAt(int drawingIndex) const;
     void paintButtons();
     void loadHeader();
     void loadRooms();
     void lineCountCheck();
     bool requestOnLightStation(const QString& operation, const QString& notice);
-    void request(const QString& operation, const QString& notice);
+    bool request(const QString& operation, const QString& notice);
+    bool requestAndClose(const QString& operation, const QString& notice);
+    bool receiptByRequest();
+    bool unservedDishesAccepted();
     void closeOrderWindows();
     void saveColumnWidths();
     void freeTable(const QString& procedure);
+    bool weightsReady(bool reloadOnNew);
+    void printPreBill();
+    void busyCheck();
+    // The user's commands run one at a time: a key touched while one runs does nothing.
+    template <class F>
+    void command(F f);
+    bool commandRunning_ = false;
     void paintTableFreeAndClose(const QString& procedure);
 
     bool layout1024_;

@@ -1,4 +1,7 @@
+#include "documenttill.h"
 #include "modalscript.h"
+#include "restaurant/bill/billlines.h"
+#include "restaurant/base/orderneighbours.h"
 #include "ordersheet.h"
 #include "uifixture.h"
 #include "core/base/inifiles.h"
@@ -98,6 +101,44 @@ struct BillSite : UiFixture {
     QString colourOpened;
     QStringList tableSet;
     Queue queue;
+};
+
+// The same order saved in a room with an apostrophe in its name, its lines in the database for the
+// 800x600 bill to read; dishes of three courses.
+struct SmallBillSite : BillSite {
+    SmallBillSite() {
+        dbZorid.exec("UPDATE TabellaTavoloCamerieri SET Sala = 'Sala dell''Olmo'");
+        dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, nomeitaliano, CostoMenu, TipoPiatto) VALUES "
+                     "('1', 'Orata', 40, 'Pesce'), ('2', 'Risotto', 8, 'Primi'), ('3', 'Gnocchi', 9, 'Primi'), "
+                     "('4', 'Tiramisu', 5, 'Dolci'), ('5', 'Menu', 0, 'Menu')");
+        dbZorid.exec("INSERT INTO TipoPiatto (Genere, Ordinale) VALUES ('Primi', 1), ('Pesce', 2), ('Dolci', 3)");
+        orderNeighbours().TrovaNomeTavolo = [](const QString& t, const QString&) { return "Tavolo " + t; };
+    }
+
+    // A line of order 40: dish, served, price, weight (nullptr: none), sold by weight.
+    void line(const char* dish, int served, const char* price, const char* peso = nullptr, bool weighed = false) {
+        ++lines;
+        dbZorid.exec("INSERT INTO TabellaOrdiniCucina (NumOrdine, OrdinePiatto, CodPiatto, IdentificativoPiatto, numpiattiserviti, "
+                     "alchilo, Peso, PriceDinamico, PriceManual, CodVariante, CodVariante2, CodVariante3, CodVariante4) "
+                     "VALUES (40, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0)",
+                     {lines, dish, QString("id%1").arg(lines), served, weighed ? 1 : 0, peso ? QVariant(peso) : QVariant(), QString(price)});
+    }
+    BillForm& smallBill() {
+        if (BillForm* open = loadedBillForm(false)) open->Unload();
+        return billFormOf(false);
+    }
+    QStringList rows(BillForm& b, std::initializer_list<int> columns) {
+        QStringList out;
+        for (const ListItem& r : b.lstConto().items()) {
+            QStringList cells;
+            for (int c : columns) cells << r.cell(c);
+            out << cells.join("|");
+        }
+        return out;
+    }
+    int openOrders() { return dbZorid.scalar("SELECT COUNT(*) FROM TabellaTavoloCamerieri WHERE NumOrdine = 40").toInt(); }
+
+    int lines = 0;
 };
 
 }  // namespace
@@ -607,4 +648,309 @@ TEST(BillWindow, ChipCardButtonAndTheCardCustomerKeys) {
     EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "Nessun lettore di chip card installato!");
     EXPECT_EQ(reads.size(), 2);
     chipCardServices() = saved;
+}
+
+// The bill of the 800x600 layout: it reads the saved order itself into the 13-column bill list,
+// weighs the dishes sold by weight before a document, prints the fiscal receipt on its own key,
+// keeps its pre-bill options in a frame and closes when another station took the table.
+TEST(SmallBill, ReadsTheSavedOrderIntoTheThirteenColumns) {
+    SmallBillSite site;
+    site.line("2", 2, "8");
+    site.line("4", 1, "5");
+    BillForm& b = site.smallBill();
+    EXPECT_EQ(b.lstConto().columnCount(), 13);
+    EXPECT_EQ(b.txtsala->text(), "Sala dell'Olmo");  // the header query is bound
+    EXPECT_EQ(b.lblTavolo->text(), "5");
+    // In the order taken, with the dish code in column 5 and the category in column 12.
+    EXPECT_EQ(site.rows(b, {0, 1, 2, 3, 4, 5, 12}),
+              QStringList({"Risotto|2|16,00|8,00|id1|2|Primi", "Tiramisu|1|5,00|5,00|id2|4|Dolci"}));
+    EXPECT_EQ(b.txtTotaleVideo->text(), "21,00");
+
+    // Dishes sold by weight: grams above 9, nothing weighed counts 0, the rounded weight is charged.
+    const struct {
+        const char* peso;
+        const char* price;
+        const char* row;
+    } weights[] = {{"350", "40", "Orata (P)|0,35|14,00|40,00"},
+                   {"10", "40", "Orata (P)|0,01|0,40|40,00"},
+                   {nullptr, "40", "Orata (P)|0|0,00|0,00"},
+                   {"333", "12", "Orata (P)|0,33|3,96|12,00"}};
+    for (const auto& w : weights) {
+        dbZorid.exec("DELETE FROM TabellaOrdiniCucina");
+        site.line("1", 1, w.price, w.peso, true);
+        EXPECT_EQ(site.rows(site.smallBill(), {0, 1, 2, 3}), QStringList({w.row})) << (w.peso ? w.peso : "Null");
+    }
+}
+
+TEST(SmallBill, CategoryLinesAndCourseOrder) {
+    SmallBillSite site;
+    site.line("3", 1, "9");
+    site.line("2", 2, "8");
+    site.line("4", 1, "5");
+    std::vector<RigaVettorePortate> v;
+    Caricamento(40, true, v);
+    ASSERT_EQ(v.size(), 3u);
+    EXPECT_EQ(v[1].Descrizione, "Primi");  // 2 x 8.00, then 1 x 9.00: one line, the price merged last
+    EXPECT_DOUBLE_EQ(v[1].Quantita, 3);
+    EXPECT_EQ(v[1].Importo, platform::Currency(25));
+    EXPECT_EQ(v[1].PrezzoUnitario, platform::Currency(9));
+
+    // By course: the highest course at the top of the list.
+    Caricamento(40, false, v);
+    ListModel list;
+    addBillColumns(list);
+    ValorizzaListView(list, v, true);
+    QStringList shown;
+    for (const ListItem& r : list.items()) shown << r.Text;
+    EXPECT_EQ(shown, QStringList({"Tiramisu", "Gnocchi", "Risotto"}));
+    stationSettings().OrdineComanda = "falso";
+    BillForm& b = site.smallBill();
+    EXPECT_EQ(b.lstConto().item(1).Text, "Tiramisu");
+    stationSettings().OrdineComanda = "Vero";
+    EXPECT_EQ(site.smallBill().lstConto().item(1).Text, "Gnocchi");  // in the order taken
+}
+
+TEST(SmallBill, TotalWithDiscountAndExtra) {
+    SmallBillSite site;
+    site.line("5", 1, "10");
+    site.line("5", 1, "7.5");
+    BillForm& b = site.smallBill();
+    b.txtImportoSconto->setText("5");
+    b.txtExtra->setText("2");
+    EXPECT_EQ(b.txtTotaleVideo->text(), "14,50");
+    EXPECT_EQ(LeggiIni(site.path("FileSconti.txt"), "Sconto", "40", "?"), "5");
+}
+
+TEST(SmallBill, WeightCheck) {
+    SmallBillSite site;
+    OrderSheet order;
+    order.add({{col::Descrizione, "Orata"}});
+    orderNeighbours().orderWindow = [&order]() -> OrderWindowRole* { return &order; };
+    struct Case {
+        const char* name;
+        bool weighed;
+        const char* stored;
+        std::optional<QString> typed;
+        int pads;
+        const char* answer;
+        QVariant peso;
+    };
+    const Case cases[] = {
+        {"nothing sold by weight", false, nullptr, std::nullopt, 0, "OK", QVariant()},
+        {"weighed already", true, "350", std::nullopt, 0, "OK", QVariant("350")},
+        {"weighed on the pad", true, nullptr, QString("350,00"), 1, "AGG", QVariant("350")},
+        {"stored as 0, weighed", true, "0", QString("120,00"), 1, "AGG", QVariant("120")},
+        {"pad left", true, nullptr, std::nullopt, 1, "NOK", QVariant()},
+    };
+    for (const Case& c : cases) {
+        dbZorid.exec("DELETE FROM TabellaOrdiniCucina");
+        site.line("1", 1, "40", c.stored, c.weighed);
+        order.rows.item(1).setSubItems(col::Grammi, "");
+        int pads = 0;
+        orderWindowServices().FrmPeso = [&](const QString& prompt) {
+            ++pads;
+            EXPECT_EQ(prompt, "Orata");
+            return c.typed;
+        };
+        BillForm& b = site.smallBill();
+        EXPECT_EQ(b.ControlloPeso("40"), c.answer) << c.name;
+        EXPECT_EQ(pads, c.pads) << c.name;
+        EXPECT_EQ(dbZorid.scalar("SELECT Peso FROM TabellaOrdiniCucina").toString(), c.peso.toString()) << c.name;
+        EXPECT_EQ(order.rows.item(1).SubItems(col::Grammi), c.answer == QString("AGG") ? *c.typed : "") << c.name;
+    }
+    EXPECT_EQ(site.smallBill().ControlloPeso("70000"), "OK");  // beyond an order number
+}
+
+TEST(SmallBill, SkinsAndMembersOfTheLayout) {
+    SmallBillSite site;
+    site.line("2", 1, "8");
+    fiscalDevice().RegCassaPresente = false;
+    BillForm& b = site.smallBill();
+    b.Activate();
+    EXPECT_FALSE(b.cmdScontrino->isEnabled());
+    for (const QString& name : BillForm::layoutOnlyControls(true)) EXPECT_FALSE(b.controlAs<QWidget>(name)->isVisibleTo(&b)) << name.toStdString();
+    EXPECT_TRUE(b.frPreconto->isHidden());
+    // The disabled receipt key, the hidden merge key and skins past the eleventh run nothing: the
+    // strict driver fails on any dialog.
+    ModalScript script;
+    b.ImgPulsante_Click(5);
+    b.ImgSfondo_Click(4);
+    b.LblPulsante_Click(11);
+    EXPECT_TRUE(b.isLoaded());
+    fiscalDevice().RegCassaPresente = true;
+    b.Activate();
+    EXPECT_TRUE(b.cmdScontrino->isEnabled());
+}
+
+TEST(SmallBill, FiscalReceipt) {
+    SmallBillSite site;
+    TillInUse till;
+    fiscalDevice().RegCassaPresente = true;
+    struct Case {
+        const char* name;
+        const char* price;
+        const char* limitAnswer;  // nullptr: not asked
+        bool device;
+        const char* failedAnswer;  // nullptr: not asked
+        bool freed;
+        const char* counter;
+    };
+    const Case cases[] = {
+        {"150.00 prints at once", "150", nullptr, true, nullptr, true, "1"},
+        {"150.01 asks, no", "150.01", "cmdAnnulla", true, nullptr, false, "?"},
+        {"150.01 asks, yes", "150.01", "CmdOk", true, nullptr, true, "1"},
+        {"not printed, keep the table", "20", nullptr, false, "cmdAnnulla", false, "?"},
+        {"not printed, close anyway", "20", nullptr, false, "CmdOk", true, "?"},
+    };
+    for (const Case& c : cases) {
+        dbZorid.exec("DELETE FROM TabellaTavoloCamerieri");
+        dbZorid.exec("DELETE FROM TabellaOrdiniCucina");
+        dbZorid.exec("INSERT INTO TabellaTavoloCamerieri (NumOrdine, CodTavolo, Sala, NumCoperti) VALUES (40, '5', 'Sala dell''Olmo', 2)");
+        site.line("5", 1, c.price);
+        QFile::remove(site.path("StFisc.ini"));
+        till.till.deviceOn = c.device;
+        billSession().DocumentoEmesso = false;
+        BillForm& b = site.smallBill();
+        ModalScript script;
+        if (c.limitAnswer) script.expect("FrmNewMsgBox").click(c.limitAnswer);
+        if (!c.limitAnswer || QString(c.limitAnswer) == "CmdOk") {
+            script.expect("FormePagamento").click("CmdEsci");
+            if (c.failedAnswer) script.expect("FrmNewMsgBox").click(c.failedAnswer);
+        }
+        b.cmdScontrino->click();
+        EXPECT_EQ(script.pending(), 0) << c.name;
+        EXPECT_EQ(site.openOrders() == 0, c.freed) << c.name;
+        EXPECT_EQ(billSession().DocumentoEmesso, c.freed) << c.name;
+        EXPECT_EQ(loadedBillForm(false) == nullptr, c.freed) << c.name;
+        EXPECT_EQ(LeggiIni(site.path("StFisc.ini"), "Scontrino", "Numero", "?"), c.counter) << c.name;
+    }
+}
+
+TEST(SmallBill, RequestsOfARoomStation) {
+    SmallBillSite site;
+    site.line("2", 1, "8");
+    station().TipoPostazione = "Sala";
+    station().isMaster = false;
+    restaurantSettings().selezioneMultiTavolo = "falso";
+    const struct {
+        const char* name;
+        QPushButton* BillForm::*key;
+        const char* operation;
+    } cases[] = {{"receipt", &BillForm::cmdRicevuta, "Ricevuta"},
+                 {"invoice", &BillForm::cmdFattura, "Fattura"},
+                 {"pre-bill", &BillForm::CmdPreconto, "Preconto"}};
+    for (const auto& c : cases) {
+        for (int press = 0; press < 2; ++press) {  // a second press adds no row
+            billSession().DocumentoEmesso = false;
+            ModalScript script;
+            script.expect("frmInfo");
+            (site.smallBill().*c.key)->click();
+            EXPECT_EQ(script.pending(), 0) << c.name;
+            EXPECT_TRUE(billSession().DocumentoEmesso) << c.name;
+            EXPECT_EQ(loadedBillForm(false), nullptr) << c.name;
+        }
+        EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM Messaggi WHERE Comanda = 40 AND Operazione = ?", {c.operation}).toInt(), 1)
+            << c.name;
+    }
+    EXPECT_EQ(LeggiIni(site.path("StFisc.ini"), "SlaveSala", "ContoConRichiesta", "?"), "Vero");
+    // A request that could not be stored is not told as sent: the bill stays open.
+    dbZorid.exec("DROP TABLE Messaggi");
+    billSession().DocumentoEmesso = false;
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    site.smallBill().cmdRicevuta->click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_FALSE(billSession().DocumentoEmesso);
+    EXPECT_NE(loadedBillForm(false), nullptr);
+}
+
+TEST(SmallBill, PreBillOptions) {
+    SmallBillSite site;
+    site.line("2", 1, "8");
+    orderTaking().ModoConto = "NuovaInterfaccia";
+    BillForm& b = site.smallBill();
+    b.Activate();
+    ModalScript script;
+    b.CmdPreconto->click();
+    EXPECT_TRUE(b.frPreconto->isVisibleTo(&b));
+    b.CmdPreconto->click();
+    EXPECT_TRUE(b.frPreconto->isHidden());
+    b.CmdPreconto->click();
+    b.CmdCloseWin->click();
+    EXPECT_TRUE(b.frPreconto->isHidden());
+    EXPECT_TRUE(site.tableSet.isEmpty());
+    b.CmdPreconto->click();
+    b.cmdStampaPreconto->click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(site.tableSet, QStringList({"3:6:600"}));
+    EXPECT_EQ(site.queue.rows, 1);
+    EXPECT_TRUE(billSession().DocumentoEmesso);
+    EXPECT_EQ(loadedBillForm(false), nullptr);
+    EXPECT_EQ(site.openOrders(), 1);  // the table stays open, pre-billed
+}
+
+TEST(SmallBill, ClosesWhenTheTableNoLongerHoldsItsOrder) {
+    SmallBillSite site;
+    site.line("2", 1, "8");
+    billSession().DocumentoEmesso = false;
+    BillForm& b = site.smallBill();
+    b.Activate();
+    EXPECT_NE(loadedBillForm(false), nullptr);
+    EXPECT_FALSE(billSession().DocumentoEmesso);
+    dbZorid.exec("UPDATE TabellaTavoloCamerieri SET NumOrdine = 41");
+    ModalScript script;
+    script.expect("frmInfo");
+    b.Activate();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_TRUE(billSession().DocumentoEmesso);
+    EXPECT_EQ(loadedBillForm(false), nullptr);
+}
+
+TEST(SmallBill, TableBoxAndShiftBands) {
+    const struct {
+        const char* time;
+        const char* shift;
+    } bands[] = {{"09:00", "keep"},  {"09:01", "Colazione"}, {"11:27", "Colazione"}, {"11:28", "Pranzo"}, {"15:59", "Pranzo"},
+                 {"16:00", "Cena"},  {"23:59", "Cena"},      {"00:00", "Cena"},      {"04:59", "Cena"},   {"05:00", "keep"}};
+    for (const auto& c : bands) EXPECT_EQ(shiftByBands(QTime::fromString(c.time, "HH:mm"), "keep"), c.shift) << c.time;
+
+    SmallBillSite site;
+    site.line("2", 1, "8");
+    BillForm& b = site.smallBill();
+    dbZorid.exec("UPDATE TabellaTavoloCamerieri SET OraInizio = '1899-12-30 09:01:00', NumCoperti = 3");
+    b.txtTavolo_Click();
+    EXPECT_EQ(QStringList({b.txtOraInizio->text(), b.txtTurno->text(), b.txtCoperti->text()}), QStringList({"09.01", "Colazione", "3"}));
+    EXPECT_EQ(b.lstConto().count(), 1);
+}
+
+TEST(SmallBill, AggregationByCategory) {
+    SmallBillSite site;
+    site.line("2", 1, "8");
+    site.line("4", 1, "5");
+    site.line("3", 2, "9");
+    BillForm& b = site.smallBill();
+    b.cmdAggregaPiatti_Click();
+    EXPECT_EQ(site.rows(b, {0, 1, 2}), QStringList({"Primi|3,00|26,00", "Dolci|1,00|5,00"}));
+    b.CaricaListe();  // a reload keeps the view
+    EXPECT_EQ(b.lstConto().count(), 2);
+    b.cmdAggregaPiatti_Click();
+    EXPECT_EQ(b.lstConto().count(), 3);
+    EXPECT_EQ(b.txtTotaleVideo->text(), "31,00");
+}
+
+TEST(SmallBill, ClosingTheOrderCountsTheCardCustomersMeal) {
+    SmallBillSite site;
+    site.line("2", 2, "8");
+    dbZorid.exec("INSERT INTO InfoFidelity (CodCliente, NumPastiTot, TotEuroSpesi) VALUES ('C1', 0, 0)");
+    BillForm& b = site.smallBill();
+    setControlTag(b.lblConto, "C1");
+    billSession().ClienteCardLetto = true;
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");  // close the order?
+    b.ChiudiComanda->click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_TRUE(billSession().DocumentoEmesso);
+    EXPECT_EQ(site.openOrders(), 0);
+    EXPECT_EQ(dbZorid.scalar("SELECT NumPastiTot || '/' || TotEuroSpesi FROM InfoFidelity").toString(), "1/16.0");
+    EXPECT_EQ(platform::readLines("c:\\Vexano\\BckP\\Saldi.ini").filter("Comanda:40;").size(), 1);
 }

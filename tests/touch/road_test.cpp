@@ -155,12 +155,23 @@ TEST(TouchRoad, WaiterOrdersPrintsPreBillsAndClosesWithReceiptAndInvoice) {
     // Opened again: the pre-bill.
     {
         ModalScript script;
-        road.openBill(script, "Preconto", "bill");
-        script.expect("FrmNewMsgBox").then([&](Form& box) {  // "Vuoi procedere con la stampa del preconto?"
-            EXPECT_EQ(station.screen.windows().value(0)->objectName(), "FrmNewMsgBox");
-            EXPECT_FALSE(road.shot("prebill-question").isEmpty());
-            ASSERT_TRUE(tapCaption(station.screen, &box, "Si"));
-        });
+        if (road.layout1024()) {
+            road.openBill(script, "Preconto", "bill");
+            script.expect("FrmNewMsgBox").then([&](Form& box) {  // "Vuoi procedere con la stampa del preconto?"
+                EXPECT_EQ(station.screen.windows().value(0)->objectName(), "FrmNewMsgBox");
+                EXPECT_FALSE(road.shot("prebill-question").isEmpty());
+                ASSERT_TRUE(tapCaption(station.screen, &box, "Si"));
+            });
+        } else {
+            // The 800x600 bill keeps its pre-bill options in a frame of its own.
+            script.expect(road.orderWindow()).then([&](Form& w) { ASSERT_TRUE(tapCaption(road.screen(), &w, "Conto")); });
+            script.expect(road.billWindow()).then([&](Form& w) {
+                EXPECT_FALSE(road.shot("bill").isEmpty());
+                ASSERT_TRUE(tapCaption(road.screen(), &w, "Preconto"));
+                EXPECT_FALSE(road.shot("prebill-options").isEmpty());
+                ASSERT_TRUE(tapCaption(road.screen(), &w, "Stampa"));
+            });
+        }
         ASSERT_TRUE(station.screen.tap(plan.Command1.find(first)));
         EXPECT_EQ(script.pending(), 0) << seen(script);
     }

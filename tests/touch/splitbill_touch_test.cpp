@@ -1,9 +1,12 @@
-// The split window and the receipt wording by touch on the demo station: a table's order split
-// in two parts from its bill, each part's fiscal receipt issued, the table freed; the wording
-// dialog laid out and answered with a finger.
+// The bill's split window, the 800x600 bill and the receipt wording by touch on the demo station:
+// a table's order split in two parts from its bill, each part's fiscal receipt issued, the table
+// freed; the 800x600 bill's own keys; the wording dialog laid out and answered with a finger.
 #include "cashdesk/base/cashdeskstate.h"
 #include "cashdesk/sale/receiptwording.h"
 #include "core/data/databaseset.h"
+#include "core/base/stationstate.h"
+#include "restaurant/bill/billwindow.h"
+#include "core/settings/stationsettings.h"
 #include "core/forms/listview.h"
 #include "layoutcheck.h"
 #include "modalscript.h"
@@ -28,6 +31,20 @@ QPoint firstRow(ListView* list) {
     return list->viewport()->mapToGlobal(r.center());
 }
 
+// Two dishes of two categories ordered on the table by touch and confirmed.
+void orderTwoDishes(TouchScreen& screen, const QString& orderWindow, int table) {
+    ModalScript script;
+    script.expect(orderWindow).then([&](Form& w) {
+        ASSERT_TRUE(screen.tap("txtCoperti"));
+        screen.type("2");
+        for (const QString& caption : {"Primi", "Tagliatelle", "Pizze", "Margherita"}) ASSERT_TRUE(tapCaption(screen, &w, caption));
+        ASSERT_TRUE(tapCaption(screen, &w, "Conferma"));
+    });
+    script.expect("frmInfo");
+    ASSERT_TRUE(screen.tap(tablePlanForm().Command1.find(table)));
+    ASSERT_EQ(script.pending(), 0);
+}
+
 }  // namespace
 
 TEST(TouchSplitBill, TwoPartsEachWithItsReceiptFreeTheTable) {
@@ -43,19 +60,8 @@ TEST(TouchSplitBill, TwoPartsEachWithItsReceiptFreeTheTable) {
     const QString orderWindow = big ? "frmPortateComanda" : "FrmPortateComanda800x600";
     const QString billWindow = big ? "FrmNewConto" : "frmNewConto800x600";
 
-    // Two dishes ordered on the table.
-    {
-        ModalScript script;
-        script.expect(orderWindow).then([&](Form& w) {
-            ASSERT_TRUE(screen.tap("txtCoperti"));
-            screen.type("2");
-            for (const QString& caption : {"Primi", "Tagliatelle", "Pizze", "Margherita"}) ASSERT_TRUE(tapCaption(screen, &w, caption));
-            ASSERT_TRUE(tapCaption(screen, &w, "Conferma"));
-        });
-        script.expect("frmInfo");
-        ASSERT_TRUE(screen.tap(plan.Command1.find(table)));
-        ASSERT_EQ(script.pending(), 0);
-    }
+    orderTwoDishes(screen, orderWindow, table);
+    if (HasFatalFailure()) return;
     ModalScript script;
     script.expect(orderWindow).then([&](Form& w) { ASSERT_TRUE(tapCaption(screen, &w, "Conto")); });
     script.expect(billWindow).then([&](Form& w) { ASSERT_TRUE(tapCaption(screen, &w, "Ripartizione")); });
@@ -93,6 +99,49 @@ TEST(TouchSplitBill, TwoPartsEachWithItsReceiptFreeTheTable) {
     EXPECT_EQ(script.pending(), 0);
     EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaTavoloCamerieri WHERE CodTavolo = ?", {QString::number(table)}).toInt(), 0);
     EXPECT_EQ(dbContabilita.scalar("SELECT COUNT(*) FROM RicevuteStFiscale").toInt(), 2);
+}
+
+// The 800x600 bill: reached from the order window's "Conto", laid out with its pre-bill options
+// open and shut, the list aggregated and back, the table settled with the fiscal receipt key.
+TEST(TouchSmallBill, PreBillOptionsAggregationAndFiscalReceipt) {
+    TouchStation station;
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    TouchScreen& screen = station.screen;
+    if (screen.isLayout1024()) GTEST_SKIP() << "the bill of the 800x600 layout";
+    const QString room = restaurantState().StanzaCorrente;
+    const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {room}).toInt();
+    ASSERT_GT(table, 0);
+    TablePlanForm& plan = tablePlanForm();
+    orderTwoDishes(screen, "FrmPortateComanda800x600", table);
+    if (HasFatalFailure()) return;
+    fiscalDevice().RegCassaPresente = true;
+    const int orders = dbZorid.scalar("SELECT COUNT(*) FROM TabellaTavoloCamerieri").toInt();
+    ModalScript script;
+    script.expect("FrmPortateComanda800x600").then([&](Form& w) { ASSERT_TRUE(tapCaption(screen, &w, "Conto")); });
+    script.expect("frmNewConto800x600").then([&](Form& f) {
+        auto& b = static_cast<BillForm&>(f);
+        EXPECT_EQ(layoutFaults(&b, screen.screenRect()).join("\n").toStdString(), "");
+        EXPECT_EQ(b.lstConto().count(), 2);  // read from the saved order
+        ASSERT_TRUE(screen.tap(b.lblTavolo));  // the table box reads the order again
+        EXPECT_EQ(b.lstConto().count(), 2);
+        ASSERT_TRUE(tapCaption(screen, &b, "Preconto"));
+        EXPECT_TRUE(b.frPreconto->isVisible());
+        EXPECT_EQ(layoutFaults(&b, screen.screenRect()).join("\n").toStdString(), "");
+        screen.saveScreenshot("smallbill-prebill-options");
+        ASSERT_TRUE(tapCaption(screen, &b, "Annulla Operaz."));
+        EXPECT_FALSE(b.frPreconto->isVisible());
+        ASSERT_TRUE(tapCaption(screen, &b, "Aggrega"));
+        EXPECT_EQ(b.lstConto().count(), 2);  // two categories
+        ASSERT_TRUE(tapCaption(screen, &b, "Lista piatti"));
+        screen.saveScreenshot("smallbill");
+        ASSERT_TRUE(tapCaption(screen, &b, "Scontrino"));
+    });
+    script.expect("FormePagamento").then([&](Form& w) { ASSERT_TRUE(tapCaption(screen, &w, "Annulla")); });
+    ASSERT_TRUE(screen.tap(plan.Command1.find(table)));
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaTavoloCamerieri").toInt(), orders - 1);
+    EXPECT_EQ(loadedBillForm(false), nullptr);
 }
 
 TEST(TouchReceiptWording, LaidOutAndChosenByFinger) {
