@@ -289,10 +289,12 @@ void loadLISTA(const QDate& from, const QDate& to, ListModel& list, QProgressBar
     }
 }
 
-void CalcolaTurniScontrini(ListModel& list, const QDate& from, const QDate& to, QProgressBar* progress) {
+void CalcolaTurniScontrini(ListModel& list, const QDate& from, const QDate& to, QProgressBar* progress,
+                           std::optional<bool> businessDays) {
     const QString procedure = QStringLiteral("CalcolaTurniScontrini");
-    const bool plainSum = LeggiIni(settings::filePath(settings::File::RootSetUp), QStringLiteral("RegCassa"),
-                                   QStringLiteral("ReportDaUltimaChiusura"), QStringLiteral("Falso")) == QLatin1String("Falso");
+    const bool plainSum = businessDays ? !*businessDays
+                                       : LeggiIni(settings::filePath(settings::File::RootSetUp), QStringLiteral("RegCassa"),
+                                                  QStringLiteral("ReportDaUltimaChiusura"), QStringLiteral("Falso")) == QLatin1String("Falso");
     const QString fromText = regionalShortDate(from), toText = regionalShortDate(to);
     list.clear();
     try {

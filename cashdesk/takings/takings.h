@@ -10,6 +10,7 @@
 #include <QString>
 #include <QTime>
 #include <array>
+#include <optional>
 
 class ListModel;
 class QProgressBar;
@@ -48,7 +49,10 @@ ShiftTakings CalcolaTotaliTipiPagamento(const QDate& from, const QDate& to, qint
 void loadLISTA(const QDate& from, const QDate& to, ListModel& list, QProgressBar* progress);
 
 // One row per operator of Turni: code, name and the takings of the period (plain number text).
-void CalcolaTurniScontrini(ListModel& list, const QDate& from, const QDate& to, QProgressBar* progress);
+// businessDays: only the receipts from 05:00 of from to 05:00 of to; none: as the root SetUp.ini
+// [RegCassa] ReportDaUltimaChiusura says (anything but "Falso" counts business days).
+void CalcolaTurniScontrini(ListModel& list, const QDate& from, const QDate& to, QProgressBar* progress,
+                           std::optional<bool> businessDays = std::nullopt);
 
 // The payment code of a description (case ignored); 0 when none. Sets TipoPagamentoCorrente.
 qint32 CodificaModalitaPagamento(const QString& description);

@@ -15,6 +15,12 @@
 #include <QLineEdit>
 #include <QPointer>
 
+QString TestoRicercaVeloce;
+
+namespace {
+[[maybe_unused]] const bool quickSearchTextReset = registerStateReset([] { TestoRicercaVeloce.clear(); });
+}  // namespace
+
 namespace {
 
 constexpr int kEnter = 13, kBackspace = 8, kEscape = 27;

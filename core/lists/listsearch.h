@@ -22,6 +22,10 @@ class QKeyEvent;
 class QLineEdit;
 class QWidget;
 
+// The quick-search text typed so far, one for the whole program: the windows that search a list
+// key by key append to it and empty it. Empty at start-up.
+extern QString TestoRicercaVeloce;
+
 // Saves the list's rows as its search copy.
 void SalvaListaSearch(ListModel& list);
 // Puts the saved rows back; a list with no saved copy is left as it is.

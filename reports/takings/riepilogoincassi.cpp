@@ -2,6 +2,7 @@
 // commands around it, tabs, chart, row clicks, quick-search panels and the exit. The list loaders
 // are in takingslists.cpp, the totals in takingstotals.cpp.
 #include "reports/takings/riepilogoincassi.h"
+#include "reports/takings/takingsshared.h"
 
 #include "cashdesk/takings/operators.h"
 #include "cashdesk/takings/orderhistorylist.h"
@@ -598,24 +599,10 @@ void RiepilogoIncassi::CmdCerca_Click() {
         return;
     }
     ++searches_;
+    // A description that names no product matches no movement.
     step([&] {
-        FiltroScarico.clear();
-        if (!TxtCodiceBarre->text().trimmed().isEmpty()) {
-            QString code = TxtCodiceBarre->text();
-            TxtCodiceBarre->setText(FiltroBarCode(code));
-            FiltroScarico.addEqual(QStringLiteral("CodBarre"), TxtCodiceBarre->text());
-        }
-        if (!Descrizione->currentText().trimmed().isEmpty()) {
-            const int i = CercaNomeProdotto(Descrizione->currentText(), 0);
-            // A description that names no product matches no movement.
-            if (i > 0) FiltroScarico.addEqual(QStringLiteral("CodBarre"), ProdottiRam()[i].BarCode);
-            else FiltroScarico.addIn(QStringLiteral("CodBarre"), {});
-        }
-        if (!CmbCausale->currentText().trimmed().isEmpty()) FiltroScarico.addEqual(QStringLiteral("Causale"), CmbCausale->currentText());
-        if (!Fornitore->currentText().trimmed().isEmpty())
-            FiltroScarico.addEqual(QStringLiteral("CodFornitore"), CercaNomeFornitore(Fornitore->currentText()));
-        if (!CmbClienti->currentText().trimmed().isEmpty())
-            FiltroScarico.addEqual(QStringLiteral("CodCliente"), CercaNomeCliente(CmbClienti->currentText()));
+        FiltroScarico = saleLineConditions(TxtCodiceBarre, Descrizione->currentText(), CmbCausale->currentText(),
+                                           Fornitore->currentText(), CmbClienti->currentText(), true);
     });
     step([&] {
         if (!isVisible()) return;
@@ -831,11 +818,8 @@ void RiepilogoIncassi::CmdStampaLista_Click(int index) {
     showLoading(true);
     QCoreApplication::processEvents();
     guard(QStringLiteral("CmdStampaLista_Click"), [&] {
-        QString subtitle = Traduci(QStringLiteral("Stampa del")) + QLatin1Char(' ') + regionalShortDate(platform::now().date());
-        QString title = QString::fromUtf8(p->title);
-        qint32 customer = 0;
-        StampaLista(panelList(index)->model(), subtitle, title, qint16(p->columns), qint16(p->total1), qint16(p->total2),
-                    qint16(p->total3), QString(), customer);
+        printTakingsList(panelList(index)->model(), QStringLiteral("Stampa del"), QString::fromUtf8(p->title), p->columns, p->total1,
+                         p->total2, p->total3);
     });
     showLoading(false);
 }

@@ -15,6 +15,7 @@
 #include "masterdata/products.h"
 #include "platform/database.h"
 #include "reports/takings/riepilogoincassi.h"
+#include "reports/takings/takingsshared.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -55,122 +56,31 @@ QString timeText(const QVariant& v) {
     return QString();
 }
 
-bool containsText(const QString& where, const QString& what) { return where.contains(what.trimmed(), Qt::CaseInsensitive); }
-
-void fillCombo(QComboBox* c, const QStringList& items) {
-    c->addItems(items);
-}
-
 }  // namespace
 
 void RiepilogoIncassi::CaricaMovimentiScarico(const QDate& from, const QDate& to) {
-    const QString proc = QStringLiteral("CaricaMovimentiScarico");
-    ListModel& rows = ListaScarico->model();
     ListModel& departments = ListaReparti->model();
     departments.clear();
     QMap<qint16, std::pair<double, Currency>> departmentSums;
-    loadList(proc, rows, [&] {
-        BoundConditions where;
-        const DayRange days{from, to};
-        where.addDays(QStringLiteral("DataCarico"), days);
-        for (const BoundConditions::Condition& c : FiltroScarico.conditions()) {
-            if (c.op == QLatin1String("IN")) where.addIn(c.column, c.values);
-            else where.addEqual(c.column, c.values.value(0));
+    SaleLineFilters filters;
+    filters.conditions = FiltroScarico;
+    filters.product = Descrizione->currentText().trimmed();
+    filters.genre = Genere->currentText().trimmed();
+    filters.department = CmbReparti->currentText().trimmed();
+    filters.businessDays = CkDaUltimaChiusura->isChecked();
+    const QString discount = parolaChiave(QStringLiteral("Sconto"));
+    loadSaleLines(*this, ListaScarico->model(), from, to, filters, ProgressBar1, [&](const ShownSaleLine& line) {
+        const qint16 code = line.product ? line.product->CodReparto : 0;
+        if (!departmentSums.contains(code)) {
+            departmentSums.insert(code, {0, Currency()});
+            ListItem& d = departments.add(QString::number(code));
+            d.setSubItems(1, code != 0 ? line.product->NomeReparto : discount.toUpper());
         }
-        QSqlQuery q = DbPuntoCassa.query(
-            QStringLiteral("SELECT ID, DataCarico, OraCarico, CodBarre, Quantità, um, Giacenza, PrezzoAcquisto, PrezzoVendita, "
-                           "Causale, NumOrdineCliente, CodCliente, CodFornitore, DataScadenza, NumLotto, Note, IdOrdine, Stato, "
-                           "TipoDocumento, NumDocumento, DataDocumento FROM MovimentiScarico WHERE ") +
-                where.sql() + QStringLiteral(" ORDER BY DataCarico DESC, OraCarico DESC"),
-            where.values());
-        std::vector<QVariantList> found;
-        while (q.next()) {
-            QVariantList r;
-            for (int k = 0; k < 21; ++k) r << q.value(k);
-            found.push_back(r);
-        }
-        ProgressBar1->setMinimum(0);
-        if (!found.empty()) ProgressBar1->setMaximum(int(found.size()));
-        const QString product = Descrizione->currentText(), genre = Genere->currentText(), department = CmbReparti->currentText();
-        const bool afterMidnight = CkDaUltimaChiusura->isChecked();
-        const QString discount = parolaChiave(QStringLiteral("Sconto"));
-        int position = 0;
-        std::vector<ListItem> items;
-        for (const QVariantList& r : found) {
-            ++position;
-            runStep(name(), proc, [&] {
-                const QString barcode = text(r[3]);
-                const int pi = r[3].isNull() ? 0 : cercacampoprodotti(barcode, 0);
-                const RecordProdottoRam* p = pi > 0 ? &ProdottiRam()[pi] : nullptr;
-                if (!product.trimmed().isEmpty() && !(p && containsText(p->Descrizione, product))) return;
-                if (!genre.trimmed().isEmpty() && !(p && containsText(p->Genere, genre))) return;
-                if (!department.trimmed().isEmpty() && !(p && containsText(p->NomeReparto, department))) return;
-                const QDate day = dateTime(r[1]).date();
-                if (afterMidnight) {
-                    QTime time;
-                    try {
-                        time = readTimeOfDay(text(r[2]));
-                    } catch (...) {
-                    }
-                    if (!VerificaOrarioTurno(from, to, day, QTime(time.hour(), time.minute()))) return;
-                }
-                ProgressBar1->setValue(std::min(position, ProgressBar1->maximum()));
-                QString description = p ? p->Descrizione : QString();
-                if (description.trimmed().isEmpty()) {
-                    if (text(r[9]) == QLatin1String("Battuta Diretta")) description = QStringLiteral("Tastiera Cassa");
-                    else if (!r[3].isNull() && barcode.isEmpty()) description = discount;
-                    else description = QStringLiteral("*** Prod. Eliminato");
-                }
-                const std::optional<Currency> sale =
-                    r[8].isNull() ? std::nullopt : std::optional(centsHalfEven(Currency::fromVariant(r[8])));
-                std::optional<Currency> purchase;
-                if (!r[7].isNull() && !r[4].isNull()) purchase = centsHalfEven(Currency::fromVariant(r[7]) * r[4].toDouble());
-                ListItem it;
-                it.Text = text(r[0]);
-                it.setSubItems(1, day.isValid() ? day.toString(QStringLiteral("dd/MM/yy")) : QString());
-                const QString time = timeText(r[2]);
-                it.setSubItems(2, time.left(5));
-                it.setSubItems(3, description);
-                it.setSubItems(4, text(r[9]));
-                it.setSubItems(5, text(r[10]));
-                it.setSubItems(7, numberText(r[4]));
-                it.setSubItems(8, text(r[5]));
-                it.setSubItems(10, text(r[6]));
-                it.setSubItems(11, purchase ? amountDisplay(*purchase) : QString());
-                it.setSubItems(12, sale ? amountDisplay(*sale) : QString());
-                bool numeric = false;
-                const qint64 customer = r[11].toLongLong(&numeric);
-                it.setSubItems(16, numeric && !r[11].isNull() ? CercaCodCliente(qint32(customer)) : QStringLiteral("0"));
-                bool supplierNumeric = false;
-                r[12].toLongLong(&supplierNumeric);
-                it.setSubItems(17, supplierNumeric && !r[12].isNull() ? text(r[12]) : QStringLiteral("0"));
-                it.setSubItems(19, dateText(r[13]));
-                it.setSubItems(20, text(r[14]));
-                it.setSubItems(21, text(r[15]));
-                it.setSubItems(22, text(r[16]));
-                it.setSubItems(23, text(r[17]));
-                it.setSubItems(25, barcode);
-                it.setSubItems(26, text(r[18]));
-                it.setSubItems(27, text(r[19]));
-                it.setSubItems(28, dateText(r[20]));
-                for (int k = 1; k <= 28; ++k)
-                    if (it.SubItems(k).isNull()) it.setSubItems(k, QString(""));
-                items.push_back(it);
-
-                const qint16 code = p ? p->CodReparto : 0;
-                if (!departmentSums.contains(code)) {
-                    departmentSums.insert(code, {0, Currency()});
-                    ListItem& d = departments.add(QString::number(code));
-                    d.setSubItems(1, code != 0 ? p->NomeReparto : discount.toUpper());
-                }
-                auto& sum = departmentSums[code];
-                if (!r[4].isNull()) sum.first += r[4].toDouble();
-                if (sale) sum.second += *sale;
-            });
-        }
-        rows.setItems(std::move(items));
+        auto& sum = departmentSums[code];
+        if (line.quantity) sum.first += *line.quantity;
+        if (line.sale) sum.second += *line.sale;
     });
-    if (rows.count() == 0) departments.clear();
+    if (ListaScarico->model().count() == 0) departments.clear();
     for (int i = 1; i <= departments.count(); ++i) {
         ListItem& d = departments.item(i);
         const auto sum = departmentSums.value(qint16(d.Text.toInt()));
@@ -301,29 +211,7 @@ void RiepilogoIncassi::Caricaricevute() {
 
 void RiepilogoIncassi::CaricaBolle() {
     setPeriodFromPickers();
-    ListModel& list = ListaBolle->model();
-    loadList(QStringLiteral("CaricaBolle"), list, [&] {
-        BoundConditions where;
-        where.addEqual(QStringLiteral("NumFattura"), QStringLiteral("-1"));
-        where.addDays(QStringLiteral("Data_Reg"), DayRange{DataDal, DataAl});
-        QSqlQuery q = DbPuntoCassa.query(
-            QStringLiteral("SELECT Num_Bolla, Data_Reg, Ragione_Sociale, TotaleBolla, Note_Bolla, NumFattura, TotaleImponibile, "
-                           "TotaleIva, OraBolla FROM ListaBolle WHERE ") +
-                where.sql() + QStringLiteral(" ORDER BY Data_Reg DESC"),
-            where.values());
-        while (q.next()) {
-            ListItem& it = list.add(text(q.value(0)));
-            it.setSubItems(1, dateText(q.value(1), QStringLiteral("dd/MM/yy")));
-            it.setSubItems(2, text(q.value(2)));
-            it.setSubItems(3, amountText(q.value(3)));
-            it.setSubItems(4, text(q.value(4)));
-            it.setSubItems(5, text(q.value(5)));
-            it.setSubItems(6, amountText(q.value(6)));
-            it.setSubItems(7, amountText(q.value(7)));
-            it.setSubItems(8, timeText(q.value(8)));
-        }
-    });
-    list.changed();
+    loadOpenDeliveryNotes(*this, ListaBolle->model(), DayRange{DataDal, DataAl}, false);
 }
 
 void RiepilogoIncassi::CalcolaTotali() {
@@ -402,72 +290,9 @@ void RiepilogoIncassi::showTotals(bool byLine) {
     });
 }
 
-void RiepilogoIncassi::CaricaCboGeneri() {
-    Genere->clear();
-    Genere->addItem(QStringLiteral(" "));
-    guard(QStringLiteral("CaricaCboGeneri"), [&] {
-        QSqlQuery q = DbBar.query(QStringLiteral("SELECT Descrizione FROM GeneriMagazzino WHERE eliminato = 0 OR eliminato IS NULL "
-                                                 "ORDER BY TRIM(Descrizione)"));
-        while (q.next()) {
-            if (q.value(0).isNull()) throw AppError(94, QStringLiteral("Invalid use of Null"));
-            Genere->addItem(q.value(0).toString());
-        }
-    });
-}
-
-void RiepilogoIncassi::CaricaFornitori() {
-    Fornitore->clear();
-    Fornitore->addItem(QString());
-    guard(QStringLiteral("CaricaFornitori"), [&] {
-        QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT Descrizione FROM Fornitori ORDER BY Descrizione"));
-        while (q.next())
-            if (!q.value(0).isNull()) Fornitore->addItem(q.value(0).toString());
-    });
-}
-
-void RiepilogoIncassi::CaricaClienti() {
-    const QString notes = parolaChiave(QStringLiteral("Appunti"));
-    CmbClienti->addItem(QString());
-    CmbClienti->addItem(notes);
-    guard(QStringLiteral("CaricaClienti"), [&] {
-        for (const QString& n : customerNamesInMemory())
-            if (n.toUpper() != notes.toUpper()) CmbClienti->addItem(n);
-    });
-}
-
-void RiepilogoIncassi::CaricaProdotti() {
-    Descrizione->clear();
-    Descrizione->addItem(QStringLiteral(" "));
-    guard(QStringLiteral("CaricaProdotti"), [&] {
-        const ProductTable& t = ProdottiRam();
-        QStringList items;
-        for (int i = 1; i <= t.ubound(); ++i)
-            if (t[i].CodReparto > 0) items << t[i].Descrizione;
-        fillCombo(Descrizione, items);
-    });
-}
-
-void RiepilogoIncassi::CaricaCmbCausale() {
-    CmbCausale->clear();
-    CmbCausale->addItem(QStringLiteral(" "));
-    CmbCausale->addItem(parolaChiave(QStringLiteral("Fattura")));
-    for (const char* w : {"Scontrino", "Vendita Cliente", "Storno", "Fatt. da DDT", "Vendita"})
-        CmbCausale->addItem(Traduci(QString::fromUtf8(w)));
-    guard(QStringLiteral("CaricaCboGeneri"), [&] {
-        for (const char* table : {"TabCausaliCarico", "TabCausaliBolle"}) {
-            QSqlQuery q = DbStoricoCassa.query(QStringLiteral("SELECT Descrizione FROM %1 ORDER BY Descrizione").arg(QLatin1String(table)));
-            while (q.next()) CmbCausale->addItem(text(q.value(0)));
-        }
-    });
-}
-
-void RiepilogoIncassi::CaricaCmbReparti() {
-    CmbReparti->clear();
-    CmbReparti->addItem(QStringLiteral(" "));
-    guard(QStringLiteral("CaricaCmbReparti"), [&] {
-        QSqlQuery q = DbBar.query(QStringLiteral("SELECT Descrizione FROM Reparti"));
-        while (q.next())
-            if (!q.value(0).isNull() && !q.value(0).toString().contains(QStringLiteral("Reparto"), Qt::CaseSensitive))
-                CmbReparti->addItem(q.value(0).toString());
-    });
-}
+void RiepilogoIncassi::CaricaCboGeneri() { fillGenreCombo(*this, Genere); }
+void RiepilogoIncassi::CaricaFornitori() { fillSupplierCombo(*this, Fornitore); }
+void RiepilogoIncassi::CaricaClienti() { fillCustomerCombo(*this, CmbClienti); }
+void RiepilogoIncassi::CaricaProdotti() { fillProductCombo(*this, Descrizione, false); }
+void RiepilogoIncassi::CaricaCmbCausale() { fillCausalCombo(*this, CmbCausale); }
+void RiepilogoIncassi::CaricaCmbReparti() { fillDepartmentCombo(*this, CmbReparti); }

@@ -156,7 +156,7 @@ UnloadLineSplit splitUnloadLine(const ListItem& row, const TakingsLookups& looku
     if (auto p = lookups.product(row.cell(kBarcode))) {
         s.position = lookups.departmentPosition(p->department);
         rate = p->vatRate;  // a department missing from the table: position 0, the product's own rate
-    } else {
+    } else if (lookups.saleLineDepartment) {
         QString receipt = row.cell(kDocNumber);
         const int hyphen = receipt.indexOf(QLatin1Char('-'));
         if (hyphen >= 0) receipt = receipt.mid(hyphen + 1);
@@ -168,7 +168,7 @@ UnloadLineSplit splitUnloadLine(const ListItem& row, const TakingsLookups& looku
         }
         s.position = code ? lookups.departmentPosition(*code) : 0;
         rate = lookups.departmentRate(s.position);
-    }
+    }  // without the till's look-up such a line is all net
     const std::int64_t hundredths = std::llround(rate * 100);
     s.net = centsOfRatio(s.amount, 10000, 10000 + hundredths, true);
     s.vat = s.amount - s.net;

@@ -22,6 +22,7 @@ struct TakingsLookups {
     };
     std::function<std::optional<Product>(const QString& barcode)> product;
     // The department code of the till's article-less sale line of a receipt on a day; none when none.
+    // Left empty, a line without product counts at rate 0 in department position 0.
     std::function<std::optional<qint16>(const QString& receipt, const QDate& day)> saleLineDepartment;
     std::function<int(qint16 code)> departmentPosition;  // position in the department table, 0 when none
     std::function<int(int position)> departmentRate;     // the department's VAT percent

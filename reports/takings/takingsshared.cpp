@@ -1,0 +1,289 @@
+#include "reports/takings/takingsshared.h"
+
+#include "cashdesk/takings/takings.h"
+#include "core/base/errorlog.h"
+#include "core/base/keywords.h"
+#include "core/base/numberformat.h"
+#include "core/base/regionalforms.h"
+#include "core/base/translation.h"
+#include "core/data/databaseset.h"
+#include "core/forms/form.h"
+#include "masterdata/customers.h"
+#include "masterdata/products.h"
+#include "masterdata/suppliers.h"
+#include "platform/clock.h"
+#include "platform/database.h"
+#include "printing/previewloader.h"
+#include "restaurant/orders/scannedcodes.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QSqlQuery>
+
+using platform::Currency;
+
+namespace {
+
+QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+QString numberText(const QVariant& v) { return v.isNull() ? QString() : regionalNumberText(v.toDouble()); }
+QString amountText(const QVariant& v) { return v.isNull() ? QString() : amountDisplay(centsFromStored(v)); }
+QDateTime dateTime(const QVariant& v) { return v.isNull() ? QDateTime() : platform::dateTimeValue(v); }
+
+QString dateText(const QVariant& v, const QString& form = QString()) {
+    const QDateTime d = dateTime(v);
+    if (!d.isValid()) return QString();
+    return form.isEmpty() ? regionalShortDate(d.date()) : d.date().toString(form);
+}
+
+// A time kept as text or as a Date/Time value: "hh:mm:ss"; empty when it holds none.
+QString timeText(const QVariant& v) {
+    if (v.isNull()) return QString();
+    try {
+        const QTime t = readTimeOfDay(v.toString());
+        if (t.isValid()) return t.toString(QStringLiteral("hh:mm:ss"));
+    } catch (...) {
+    }
+    return QString();
+}
+
+// A set text filter the field does not meet.
+bool rejects(const QString& filter, const RecordProdottoRam* p, QString RecordProdottoRam::*field) {
+    if (filter.trimmed().isEmpty()) return false;
+    return !(p && (p->*field).contains(filter, Qt::CaseInsensitive));
+}
+
+}  // namespace
+
+void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate& to, const SaleLineFilters& filters,
+                   QProgressBar* progress, const std::function<void(const ShownSaleLine&)>& shown) {
+    const QString proc = QStringLiteral("CaricaMovimentiScarico");
+    window.loadList(proc, rows, [&] {
+        BoundConditions where;
+        where.addDays(QStringLiteral("DataCarico"), DayRange{from, to});
+        for (const BoundConditions::Condition& c : filters.conditions.conditions()) {
+            if (c.op == QLatin1String("IN")) where.addIn(c.column, c.values);
+            else where.addEqual(c.column, c.values.value(0));
+        }
+        QSqlQuery q = DbPuntoCassa.query(
+            QStringLiteral("SELECT ID, DataCarico, OraCarico, CodBarre, Quantità, um, Giacenza, PrezzoAcquisto, PrezzoVendita, "
+                           "Causale, NumOrdineCliente, CodCliente, CodFornitore, DataScadenza, NumLotto, Note, IdOrdine, Stato, "
+                           "TipoDocumento, NumDocumento, DataDocumento FROM MovimentiScarico WHERE ") +
+                where.sql() + QStringLiteral(" ORDER BY DataCarico DESC, OraCarico DESC"),
+            where.values());
+        std::vector<QVariantList> found;
+        while (q.next()) {
+            QVariantList r;
+            for (int k = 0; k < 21; ++k) r << q.value(k);
+            found.push_back(r);
+        }
+        if (progress) {
+            progress->setMinimum(0);
+            if (!found.empty()) progress->setMaximum(int(found.size()));
+        }
+        const QString discount = parolaChiave(QStringLiteral("Sconto"));
+        int position = 0;
+        std::vector<ListItem> items;
+        for (const QVariantList& r : found) {
+            ++position;
+            runStep(window.name(), proc, [&] {
+                const QString barcode = text(r[3]);
+                const int pi = r[3].isNull() ? 0 : cercacampoprodotti(barcode, 0);
+                const RecordProdottoRam* p = pi > 0 ? &ProdottiRam()[pi] : nullptr;
+                if (rejects(filters.product, p, &RecordProdottoRam::Descrizione) ||
+                    rejects(filters.genre, p, &RecordProdottoRam::Genere) ||
+                    rejects(filters.department, p, &RecordProdottoRam::NomeReparto))
+                    return;
+                const QDate day = dateTime(r[1]).date();
+                const QString time = timeText(r[2]).left(5);
+                if (filters.businessDays) {
+                    QTime t;
+                    try {
+                        t = readTimeOfDay(text(r[2]));
+                    } catch (...) {
+                    }
+                    if (!day.isValid() || !t.isValid() || !VerificaOrarioTurno(from, to, day, QTime(t.hour(), t.minute())))
+                        return;
+                }
+                if (progress) progress->setValue(std::min(position, progress->maximum()));
+                QString description = p ? p->Descrizione : QString();
+                if (description.trimmed().isEmpty()) {
+                    if (text(r[9]) == QLatin1String("Battuta Diretta")) description = QStringLiteral("Tastiera Cassa");
+                    else if (!r[3].isNull() && barcode.isEmpty()) description = discount;
+                    else description = QStringLiteral("*** Prod. Eliminato");
+                }
+                const std::optional<Currency> sale =
+                    r[8].isNull() ? std::nullopt : std::optional(centsHalfEven(Currency::fromVariant(r[8])));
+                std::optional<Currency> purchase;
+                if (!r[7].isNull() && !r[4].isNull()) purchase = centsHalfEven(Currency::fromVariant(r[7]) * r[4].toDouble());
+                ListItem it;
+                it.Text = text(r[0]);
+                it.setSubItems(1, day.isValid() ? day.toString(QStringLiteral("dd/MM/yy")) : QString());
+                it.setSubItems(2, time);
+                it.setSubItems(3, description);
+                it.setSubItems(4, text(r[9]));
+                it.setSubItems(5, text(r[10]));
+                it.setSubItems(7, numberText(r[4]));
+                it.setSubItems(8, text(r[5]));
+                it.setSubItems(10, text(r[6]));
+                it.setSubItems(11, purchase ? amountDisplay(*purchase) : QString());
+                it.setSubItems(12, sale ? amountDisplay(*sale) : QString());
+                bool numeric = false;
+                const qint64 customer = r[11].toLongLong(&numeric);
+                it.setSubItems(16, numeric && !r[11].isNull() ? CercaCodCliente(qint32(customer)) : QStringLiteral("0"));
+                bool supplierNumeric = false;
+                r[12].toLongLong(&supplierNumeric);
+                it.setSubItems(17, supplierNumeric && !r[12].isNull() ? text(r[12]) : QStringLiteral("0"));
+                it.setSubItems(19, dateText(r[13]));
+                it.setSubItems(20, text(r[14]));
+                it.setSubItems(21, text(r[15]));
+                it.setSubItems(22, text(r[16]));
+                it.setSubItems(23, text(r[17]));
+                it.setSubItems(25, barcode);
+                it.setSubItems(26, text(r[18]));
+                it.setSubItems(27, text(r[19]));
+                it.setSubItems(28, dateText(r[20]));
+                for (int k = 1; k <= 28; ++k)
+                    if (it.SubItems(k).isNull()) it.setSubItems(k, QString(""));
+                items.push_back(it);
+                if (!shown) return;
+                ShownSaleLine line;
+                line.row = int(items.size());
+                line.product = p;
+                if (!r[4].isNull()) line.quantity = r[4].toDouble();
+                line.sale = sale;
+                line.causal = text(r[9]);
+                line.kind = text(r[18]);
+                line.documentNumber = text(r[19]);
+                line.day = day;
+                line.time = time;
+                shown(line);
+            });
+        }
+        rows.setItems(std::move(items));
+    });
+}
+
+BoundConditions saleLineConditions(QLineEdit* barcode, const QString& product, const QString& causal, const QString& supplier,
+                                   const QString& customer, bool unknownProductMatchesNothing) {
+    BoundConditions c;
+    if (barcode && !barcode->text().trimmed().isEmpty()) {
+        QString code = barcode->text();
+        barcode->setText(FiltroBarCode(code));
+        c.addEqual(QStringLiteral("CodBarre"), barcode->text());
+    }
+    if (!product.trimmed().isEmpty()) {
+        const int i = CercaNomeProdotto(product, 0);
+        if (i > 0) c.addEqual(QStringLiteral("CodBarre"), ProdottiRam()[i].BarCode);
+        else if (unknownProductMatchesNothing) c.addIn(QStringLiteral("CodBarre"), {});
+    }
+    if (!causal.trimmed().isEmpty()) c.addEqual(QStringLiteral("Causale"), causal);
+    if (!supplier.trimmed().isEmpty()) c.addEqual(QStringLiteral("CodFornitore"), CercaNomeFornitore(supplier));
+    if (!customer.trimmed().isEmpty()) c.addEqual(QStringLiteral("CodCliente"), CercaNomeCliente(customer));
+    return c;
+}
+
+void fillGenreCombo(Form& window, QComboBox* combo) {
+    combo->clear();
+    combo->addItem(QStringLiteral(" "));
+    window.guard(QStringLiteral("CaricaCboGeneri"), [&] {
+        QSqlQuery q = DbBar.query(QStringLiteral("SELECT Descrizione FROM GeneriMagazzino WHERE eliminato = 0 OR eliminato IS NULL "
+                                                 "ORDER BY TRIM(Descrizione)"));
+        while (q.next()) {
+            if (q.value(0).isNull()) throw AppError(94, QStringLiteral("Invalid use of Null"));
+            combo->addItem(q.value(0).toString());
+        }
+    });
+}
+
+void fillSupplierCombo(Form& window, QComboBox* combo) {
+    combo->clear();
+    combo->addItem(QString());
+    window.guard(QStringLiteral("CaricaFornitori"), [&] {
+        QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT Descrizione FROM Fornitori ORDER BY Descrizione"));
+        while (q.next())
+            if (!q.value(0).isNull()) combo->addItem(q.value(0).toString());
+    });
+}
+
+void fillCustomerCombo(Form& window, QComboBox* combo) {
+    const QString notes = parolaChiave(QStringLiteral("Appunti"));
+    combo->clear();
+    combo->addItem(QString());
+    combo->addItem(notes);
+    window.guard(QStringLiteral("CaricaClienti"), [&] {
+        for (const QString& n : customerNamesInMemory())
+            if (n.toUpper() != notes.toUpper()) combo->addItem(n);
+    });
+}
+
+void fillProductCombo(Form& window, QComboBox* combo, bool withoutDepartment) {
+    combo->clear();
+    combo->addItem(QStringLiteral(" "));
+    window.guard(QStringLiteral("CaricaProdotti"), [&] {
+        const ProductTable& t = ProdottiRam();
+        QStringList items;
+        for (int i = 1; i < t.ubound(); ++i)  // the last element is the spare
+            if (withoutDepartment || t[i].CodReparto > 0) items << t[i].Descrizione;
+        combo->addItems(items);
+    });
+}
+
+void fillCausalCombo(Form& window, QComboBox* combo) {
+    combo->clear();
+    combo->addItem(QStringLiteral(" "));
+    combo->addItem(parolaChiave(QStringLiteral("Fattura")));
+    for (const char* w : {"Scontrino", "Vendita Cliente", "Storno", "Fatt. da DDT", "Vendita"})
+        combo->addItem(Traduci(QString::fromUtf8(w)));
+    window.guard(QStringLiteral("CaricaCboGeneri"), [&] {
+        for (const char* table : {"TabCausaliCarico", "TabCausaliBolle"}) {
+            QSqlQuery q = DbStoricoCassa.query(QStringLiteral("SELECT Descrizione FROM %1 ORDER BY Descrizione").arg(QLatin1String(table)));
+            while (q.next()) combo->addItem(text(q.value(0)));
+        }
+    });
+}
+
+void fillDepartmentCombo(Form& window, QComboBox* combo) {
+    combo->clear();
+    combo->addItem(QStringLiteral(" "));
+    window.guard(QStringLiteral("CaricaCmbReparti"), [&] {
+        QSqlQuery q = DbBar.query(QStringLiteral("SELECT Descrizione FROM Reparti"));
+        while (q.next())
+            if (!q.value(0).isNull() && !q.value(0).toString().contains(QStringLiteral("Reparto"), Qt::CaseSensitive))
+                combo->addItem(q.value(0).toString());
+    });
+}
+
+void loadOpenDeliveryNotes(Form& window, ListModel& list, const DayRange& days, bool plainAmounts) {
+    const auto amount = [plainAmounts](const QVariant& v) { return plainAmounts ? numberText(v) : amountText(v); };
+    window.loadList(QStringLiteral("CaricaBolle"), list, [&] {
+        BoundConditions where;
+        where.addEqual(QStringLiteral("NumFattura"), QStringLiteral("-1"));
+        where.addDays(QStringLiteral("Data_Reg"), days);
+        QSqlQuery q = DbPuntoCassa.query(
+            QStringLiteral("SELECT Num_Bolla, Data_Reg, Ragione_Sociale, TotaleBolla, Note_Bolla, NumFattura, TotaleImponibile, "
+                           "TotaleIva, OraBolla FROM ListaBolle WHERE ") +
+                where.sql() + QStringLiteral(" ORDER BY Data_Reg DESC"),
+            where.values());
+        while (q.next()) {
+            ListItem& it = list.add(text(q.value(0)));
+            it.setSubItems(1, dateText(q.value(1), QStringLiteral("dd/MM/yy")));
+            it.setSubItems(2, text(q.value(2)));
+            it.setSubItems(3, amount(q.value(3)));
+            it.setSubItems(4, text(q.value(4)));
+            it.setSubItems(5, text(q.value(5)));
+            it.setSubItems(6, amount(q.value(6)));
+            it.setSubItems(7, amount(q.value(7)));
+            it.setSubItems(8, timeText(q.value(8)));
+        }
+    });
+    list.changed();
+}
+
+void printTakingsList(const ListModel& list, const QString& dateCaption, const QString& title, int columns, int total1, int total2,
+                      int total3) {
+    QString subtitle = Traduci(dateCaption) + QLatin1Char(' ') + regionalShortDate(platform::now().date());
+    QString heading = title;
+    qint32 customer = 0;
+    StampaLista(list, subtitle, heading, qint16(columns), qint16(total1), qint16(total2), qint16(total3), QString(), customer);
+}

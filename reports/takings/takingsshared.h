@@ -1,0 +1,70 @@
+#pragma once
+// What the two layouts of the takings summary share: the sale lines of a period kept to the
+// filters of the search section (29 columns, newest first), the conditions the search section
+// sets on them, the six filter combos, the delivery notes still to invoice and the list prints.
+#include "core/base/listmodel.h"
+#include "core/data/boundconditions.h"
+#include "platform/currency.h"
+
+#include <QDate>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class Form;
+class QComboBox;
+class QLineEdit;
+class QProgressBar;
+struct RecordProdottoRam;
+
+// The filters of the sale lines: conditions on MovimentiScarico, texts the product's description,
+// goods category and department name must contain (case ignored; blank: no filter; the text as
+// given, blanks included) and the business days from 05:00 to 05:00.
+struct SaleLineFilters {
+    BoundConditions conditions;
+    QString product, genre, department;
+    bool businessDays = false;
+};
+
+// One shown sale line as the loader hands it on, after its row was put in the list.
+struct ShownSaleLine {
+    int row = 0;                                 // its position in the list, from 1
+    const RecordProdottoRam* product = nullptr;  // none: no product of the barcode
+    std::optional<double> quantity;
+    std::optional<platform::Currency> sale;  // the line's amount to the cent, halves to even
+    QString causal, kind, documentNumber;
+    QDate day;
+    QString time;  // "hh:mm"
+};
+
+// Fills rows with the sale lines of MovimentiScarico from from to to (both days whole), newest
+// first, kept to the filters; progress shows the lines read up to each one shown. shown runs for
+// each line kept, in the list's order. Failures are logged under the window's name.
+void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate& to, const SaleLineFilters& filters,
+                   QProgressBar* progress, const std::function<void(const ShownSaleLine&)>& shown);
+
+// The conditions of the search section, in this order: the barcode (its box rewritten with the
+// product's own barcode of a scale label or game code), the product of that exact description,
+// the causal, the supplier and the customer of those names (code 0 when none has it). A blank
+// field sets none. A description that names no product sets a condition no line meets when
+// unknownProductMatchesNothing, none otherwise.
+BoundConditions saleLineConditions(QLineEdit* barcode, const QString& product, const QString& causal, const QString& supplier,
+                                   const QString& customer, bool unknownProductMatchesNothing);
+
+// The filter combos, each emptied and given its blank entry first; failures are logged under the
+// window's name. Products: those of a department only, or all.
+void fillGenreCombo(Form& window, QComboBox* combo);
+void fillSupplierCombo(Form& window, QComboBox* combo);
+void fillCustomerCombo(Form& window, QComboBox* combo);
+void fillProductCombo(Form& window, QComboBox* combo, bool withoutDepartment);
+void fillCausalCombo(Form& window, QComboBox* combo);
+void fillDepartmentCombo(Form& window, QComboBox* combo);
+
+// The delivery notes of the days not invoiced yet ("-1"), newest first, nine columns; amounts as
+// amounts, or as the plain numbers stored when plainAmounts.
+void loadOpenDeliveryNotes(Form& window, ListModel& list, const DayRange& days, bool plainAmounts);
+
+// Prints a list of the summary through the preview: its first columns, the title, the date caption
+// (translated) and today, the sums of up to three columns (from 1; 0 none).
+void printTakingsList(const ListModel& list, const QString& dateCaption, const QString& title, int columns, int total1, int total2,
+                      int total3);

@@ -1,0 +1,442 @@
+// The takings summary of the 800x600 layout on small fixtures: load, the closure box, the filter
+// combos, the search and its refusals, the sale lines and their department, invoice and receipt
+// lists, the delivery notes, the totals, the shift list and change, document clicks, quick search,
+// prints, the ranking and the exit's widths.
+#include "cashdesk/base/tillneighbours.h"
+#include "cashdesk/sale/saleclosing.h"
+#include "core/base/keywords.h"
+#include "core/base/passwords.h"
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "core/forms/documentroles.h"
+#include "core/forms/formregistry.h"
+#include "core/lists/listsearch.h"
+#include "masterdata/customers.h"
+#include "masterdata/departments.h"
+#include "masterdata/products.h"
+#include "modalscript.h"
+#include "printing/previewloader.h"
+#include "printing/previewmodel.h"
+#include "reports/takings/riepilogoincassi800x600.h"
+#include "uifixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QDate kDay(2024, 3, 10);
+using Window = RiepilogoIncassi800x600;
+
+struct Site : UiFixture {
+    Site() : UiFixture(options()) {
+        clock().set(QDateTime(kDay, QTime(18, 0)));
+        parolechiavetradotte();
+        resetTillNeighbours();
+        ProdottiRam().clear();
+        product("B1", "Pane integrale", 1, "Bar caffetteria", 10);
+        product("B2", "Grissini", 2, "Cucina", 22);
+        product("B3", "Acqua", 3, "Bibite", 22);
+        resetCustomerTable();
+        TestoRicercaVeloce.clear();
+    }
+    ~Site() { resetTillNeighbours(); }
+    static Options options() {
+        Options o;
+        o.withDatabases = true;
+        o.withBookings = true;
+        o.openDatabases = true;
+        return o;
+    }
+    static void product(const QString& barcode, const QString& description, qint16 department, const QString& name, double vat) {
+        RecordProdottoRam p;
+        p.BarCode = barcode;
+        p.Descrizione = description;
+        p.CodReparto = department;
+        p.NomeReparto = name;
+        p.AliquotaIva = vat;
+        ProdottiRam().append(p);
+    }
+    struct Line {
+        QDate day = kDay;
+        const char* time = "10:00:00";
+        QVariant barcode = "B1";
+        double quantity = 1;
+        double sale = 1;
+        const char* unit = "PZ";
+        const char* kind = "Scontrino";
+        const char* number = "10/03/2024*10:00-1";
+        const char* causal = "Vendita";
+        const char* payment = "Contante";
+    };
+    static void unload(const Line& l) {
+        DbPuntoCassa.exec("INSERT INTO MovimentiScarico (DataCarico, OraCarico, CodBarre, Quantità, um, PrezzoVendita, PrezzoAcquisto, "
+                          "Causale, CodCliente, TipoDocumento, NumDocumento, Stato) VALUES (?, ?, ?, ?, ?, ?, 1.25, ?, 0, ?, ?, ?)",
+                          {l.day, l.time, l.barcode, l.quantity, l.unit, l.sale, l.causal, l.kind, l.number, l.payment});
+    }
+    static Window& open() {
+        Window& w = form<Window>();
+        w.Show();
+        return w;
+    }
+    static QStringList column(const ListModel& l, int c) {
+        QStringList out;
+        for (const ListItem& it : l.items()) out << it.cell(c);
+        return out;
+    }
+    static QStringList items(QComboBox* c) {
+        QStringList out;
+        for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
+        return out;
+    }
+};
+
+struct RecordingViewer : DocumentViewer {
+    std::vector<DocumentViewRequest> asked;
+    void open(const DocumentViewRequest& r) override { asked.push_back(r); }
+};
+
+}  // namespace
+
+TEST(TakingsSummary800, LoadTheClosureBoxAndTheFirstSearch) {
+    struct Case {
+        const char* stored;  // root SetUp.ini ReportDaUltimaChiusura; nullptr: missing
+        bool checked;
+    };
+    for (const Case& c : {Case{nullptr, false}, Case{"Falso", false}, Case{"falso", true}, Case{"Vero", true}}) {
+        Site site;
+        if (c.stored) site.setIni("SetUp.ini", "RegCassa", "ReportDaUltimaChiusura", c.stored);
+        Window& w = Site::open();
+        EXPECT_EQ(w.CkDaUltimaChiusura->isChecked(), c.checked) << c.stored;
+        EXPECT_EQ(site.readFile("SetUp.ini").contains("ReportDaUltimaChiusura=Vero"), c.checked) << c.stored;
+        EXPECT_EQ(w.CkDaUltimaChiusura->text(),
+                  "Vedi chiusura fiscale dopo Mezzanotte.   (ultima chiusura: 01/01/2011 alle ore 00:00)");
+        EXPECT_EQ(w.searches(), 1);
+        w.Activate();
+        EXPECT_EQ(w.searches(), 1);
+        EXPECT_EQ(w.MaskDal->date(), kDay);
+        EXPECT_EQ(w.SSTab1->currentIndex(), 0);
+        EXPECT_EQ(w.SSTab2->currentIndex(), 1);
+        EXPECT_TRUE(w.caption().startsWith("Riepilogo Incassi"));
+        w.Unload();
+    }
+    Site site;
+    site.setIni("SetUp.ini", "RegCassa", "DataUltimaChiusura", "15/03/2018");
+    site.setIni("SetUp.ini", "RegCassa", "OraUltimaChiusura", "23:45:12");
+    station().workingMode = "magazzino";
+    Window& w = Site::open();
+    EXPECT_TRUE(w.CkDaUltimaChiusura->text().endsWith("(ultima chiusura: 15/03/2018 alle ore 23:45:12)"));
+    EXPECT_EQ(w.SSTab2->currentIndex(), 0);
+    w.CkDaUltimaChiusura->click();
+    EXPECT_TRUE(site.readFile("SetUp.ini").contains("ReportDaUltimaChiusura=Vero"));
+    w.CkDaUltimaChiusura->click();
+    EXPECT_TRUE(site.readFile("SetUp.ini").contains("ReportDaUltimaChiusura=Falso"));
+}
+
+TEST(TakingsSummary800, FilterCombos) {
+    Site site;
+    DbBar.exec("INSERT INTO GeneriMagazzino (Cod, Descrizione, eliminato) VALUES (1, 'Vini', 0), (2, 'Vecchio', 1)");
+    DbPuntoCassa.exec("INSERT INTO Fornitori (codice, Descrizione) VALUES (1, 'Zeta'), (2, NULL), (3, 'Alfa')");
+    DbStoricoCassa.exec("INSERT INTO TabCausaliCarico (Descrizione) VALUES ('Vendita')");
+    DbBar.exec("INSERT INTO Reparti (Cod, Descrizione) VALUES (1, 'Reparto 1'), (2, 'REPARTO 2'), (3, 'Bar')");
+    RecordClienteRam c;
+    c.Codice = c.CodiceCliente = 3;
+    c.Ragione_Sociale = "APPUNTI";
+    appendCustomer(c);
+    Site::product("B9", "Senza reparto", 0, "", 22);
+    Window& w = Site::open();
+    EXPECT_EQ(Site::items(w.Genere), QStringList({" ", "Vini"}));
+    EXPECT_EQ(Site::items(w.Fornitore), QStringList({"", "Alfa", "Zeta"}));
+    EXPECT_EQ(Site::items(w.CmbCausale), QStringList({" ", "Fattura", "Scontrino", "Vendita Cliente", "Storno", "Fatt. da DDT",
+                                                      "Vendita", "Vendita"}));
+    EXPECT_EQ(Site::items(w.CmbReparti), QStringList({" ", "REPARTO 2", "Bar"}));
+    EXPECT_EQ(Site::items(w.CmbClienti), QStringList({"", "Appunti"}));
+    EXPECT_EQ(Site::items(w.Descrizione), QStringList({" ", "Pane integrale", "Grissini", "Acqua", "Senza reparto"}));
+    EXPECT_EQ(w.CmbCampiRicerca.at(0)->currentText(), "Prodotto");
+    EXPECT_EQ(w.CmbCampiRicerca.at(2)->currentText(), "N.ro");
+}
+
+TEST(TakingsSummary800, SearchRefusesAReversedPeriod) {
+    Site site;
+    Site::unload({});
+    Window& w = Site::open();
+    ASSERT_EQ(w.ListaScarico->model().count(), 1);
+    w.MaskDal->setDate(kDay.addDays(1));
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    w.CmdCerca_Click();
+    EXPECT_EQ(script.shown()[0].texts["LblTitolo"],
+              "Data Inizio Ricerca PIU' RECENTE di quella di Fine Ricerca!Operazione non Valida");
+    EXPECT_EQ(w.ListaScarico->model().count(), 1);
+    EXPECT_EQ(w.MaskDal->date(), kDay.addDays(1));
+    EXPECT_EQ(w.searches(), 1);
+}
+
+// Newest first, contained descriptions, the 05:00 business day, halves to even, product texts.
+TEST(TakingsSummary800, SaleLinesFollowPeriodFiltersAndTheClosureCount) {
+    Site site;
+    const QDate next = kDay.addDays(1);
+    Site::unload({.day = kDay, .time = "04:59:00", .barcode = "B1", .sale = 2});
+    Site::unload({.day = kDay, .time = "05:00:00", .barcode = "B2", .sale = 0.125});
+    Site::unload({.day = next, .time = "05:00:00", .barcode = "B1", .sale = 0.375});
+    Site::unload({.day = next, .time = "05:01:00", .barcode = "B3", .sale = 4});
+    Site::unload({.day = kDay, .time = "06:00:00", .barcode = "", .sale = -1});
+    Site::unload({.day = kDay, .time = "07:00:00", .barcode = "ZZ", .sale = 1, .causal = "Battuta Diretta"});
+    Site::unload({.day = kDay, .time = "08:00:00", .barcode = "ZZ", .sale = 1});
+    Window& w = Site::open();
+    const ListModel& rows = w.ListaScarico->model();
+    w.MaskAl->setDate(next);
+    w.CmdCerca_Click();
+    EXPECT_EQ(Site::column(rows, 2), QStringList({"05:01", "05:00", "08:00", "07:00", "06:00", "05:00", "04:59"}));
+    EXPECT_EQ(Site::column(rows, 3), QStringList({"Acqua", "Pane integrale", "*** Prod. Eliminato", "Tastiera Cassa", "Sconto",
+                                                  "Grissini", "Pane integrale"}));
+    EXPECT_EQ(rows.item(2).SubItems(12), "0,38");
+    EXPECT_EQ(rows.item(6).SubItems(12), "0,12");
+    EXPECT_EQ(rows.item(1).SubItems(11), "1,25");
+
+    // Counting from the last closure: 10/03 to 10/03 reads up to 05:00 of 11/03 and shows 10/03 again.
+    w.MaskAl->setDate(kDay);
+    w.CkDaUltimaChiusura->setChecked(true);
+    w.CmdCerca_Click();
+    EXPECT_EQ(Site::column(rows, 2), QStringList({"05:00", "08:00", "07:00", "06:00", "05:00"}));
+    EXPECT_EQ(w.MaskAl->date(), kDay);
+    EXPECT_EQ(w.DataAl, next);
+    EXPECT_EQ(w.LblMediaGiorno->text(), "Media su 1 Giorni: 1,50");  // the days as entered
+
+    // "pane" is contained in "Pane integrale", whatever the case; the lines without product go.
+    w.CkDaUltimaChiusura->setChecked(false);
+    w.MaskAl->setDate(next);
+    for (const char* text : {"pane", "PANE"}) {
+        w.Descrizione->setEditText(text);
+        w.CmdCerca_Click();
+        EXPECT_EQ(Site::column(rows, 2), QStringList({"05:00", "04:59"})) << text;
+        EXPECT_TRUE(w.FiltroMovimenti.isEmpty());  // no product is named so
+        EXPECT_TRUE(w.FiltroAttivo == false);
+    }
+}
+
+// Departments, and with a filter the invoices and receipts of the lines shown; the receipts of
+// loadLISTA without one.
+TEST(TakingsSummary800, DepartmentInvoiceAndReceiptLists) {
+    Site site;
+    DbPuntoCassa.exec("INSERT INTO ListaFatture (Num_Fattura, Data_Reg, Ragione_Sociale, TotaleFattura, TotaleImponibile, TotaleIva) "
+                      "VALUES ('F1', ?, 'Rossi', 122, 100, 22)",
+                      {kDay});
+    DbContabilitaCassa.exec("INSERT INTO Scontrini (Data, Ora, NroScontrino, Totale) VALUES (?, '10:15:00', 99, 7.5)",
+                            {saleDateText(kDay)});
+    Site::unload({.time = "12:00:00", .barcode = "B3", .quantity = 2, .sale = 5, .number = "10/03/2024*12:00-7"});
+    Site::unload({.time = "11:59:00", .barcode = "B3", .quantity = 1, .sale = 2.5, .number = "10/03/2024*12:00-7"});
+    Site::unload({.time = "11:00:00", .barcode = "", .sale = -1, .number = "10/03/2024*11:00-6"});
+    Site::unload({.time = "10:00:00", .barcode = "ZZ", .sale = 3, .kind = "Fattura", .number = "F1"});
+    Site::unload({.time = "09:00:00", .barcode = "ZZ", .sale = 3, .kind = "Fattura", .number = "F1"});
+    Site::unload({.time = "08:00:00", .barcode = "B2", .sale = 4, .kind = "Altro", .number = "", .causal = "Scontrino"});
+    Window& w = Site::open();
+    const ListModel& deps = w.ListaReparti->model();
+    EXPECT_EQ(Site::column(deps, 0), QStringList({"3", "0", "2"}));
+    EXPECT_EQ(Site::column(deps, 1), QStringList({"Bibite", "SCONTO", "Cucina"}));
+    EXPECT_EQ(Site::column(deps, 2), QStringList({"3", "3", "1"}));
+    EXPECT_EQ(Site::column(deps, 3), QStringList({"7,5", "5", "4,00"}));
+    EXPECT_FALSE(w.FiltroAttivo);
+    EXPECT_EQ(w.ListaFatture->model().count(), 0);
+    EXPECT_EQ(Site::column(w.LstScontrini->model(), 3), QStringList({"99"}));  // every receipt of the period
+
+    // Only a department: a filter without conditions; the receipts come from the lines shown.
+    w.CmbReparti->setEditText("bibite");
+    w.CmdCerca_Click();
+    EXPECT_TRUE(w.FiltroAttivo);
+    EXPECT_TRUE(w.FiltroMovimenti.isEmpty());
+    const ListModel& receipts = w.LstScontrini->model();
+    ASSERT_EQ(receipts.count(), 1);
+    EXPECT_EQ(receipts.item(1).Text, "7,5");
+    EXPECT_EQ(Site::column(receipts, 1), QStringList({"10/03/2024"}));
+    EXPECT_EQ(Site::column(receipts, 2), QStringList({"12:00"}));
+    EXPECT_EQ(Site::column(receipts, 3), QStringList({"7"}));
+
+    // A causal: the invoice once with its stored totals, the causal-only receipt by minute.
+    w.CmbReparti->setEditText(" ");
+    w.CmbCausale->setEditText("Vendita");
+    w.CmdCerca_Click();
+    const ListModel& invoices = w.ListaFatture->model();
+    ASSERT_EQ(invoices.count(), 1);
+    EXPECT_EQ(invoices.item(1).SubItems(2), "Rossi");
+    EXPECT_EQ(invoices.item(1).SubItems(4), "122");
+    EXPECT_EQ(Site::column(receipts, 3), QStringList({"7", "6"}));
+    w.CmbCausale->setEditText("Scontrino");
+    w.CmdCerca_Click();
+    EXPECT_EQ(Site::column(receipts, 3), QStringList({"x"}));
+    EXPECT_EQ(Site::column(receipts, 2), QStringList({"08:00"}));
+}
+
+TEST(TakingsSummary800, TotalsFromTheSaleLines) {
+    Site site;
+    dbPrenotazioni.exec("INSERT INTO ModPagamenti (IDP, Modalita) VALUES (5, 'Buoni pasto')");
+    Site::unload({.barcode = "B1", .sale = 12.20});
+    Site::unload({.time = "11:00:00", .barcode = "B2", .quantity = 500, .sale = 5, .unit = "gr", .kind = "DDT",
+                  .payment = "Buoni pasto"});
+    Site::unload({.time = "12:00:00", .barcode = "", .sale = -2});
+    Window& w = Site::open();
+    EXPECT_EQ(w.LblTotScontrini->text(), "10,20");
+    EXPECT_EQ(w.LblTotDDT->text(), "5,00");
+    EXPECT_EQ(w.LblTotPeriodo->text(), "15,20");
+    EXPECT_EQ(w.LblTotSconto->text(), "-2,00");
+    // 12,20 at 10 % gives 11,09 and 1,11; the discount line without product is all net.
+    EXPECT_EQ(w.LblTotImpScontrini->text(), "9,09");
+    EXPECT_EQ(w.LblIvaScontrini->text(), "1,11");
+    EXPECT_EQ(w.LblTotIva->text(), "Totale Iva: 1,11");
+    // 1 + 1 pieces and 0,5 kg: 15,20 / 2,5.
+    EXPECT_EQ(w.lblTotProdotti->text(), "Totale Articoli: 2     Prezzo Medio: 6,08");
+    EXPECT_EQ(w.LblMediaGiorno->text(), "Media su 1 Giorni: 10,20");
+    // The forms of the payment table are listed too (IDP 5 as number 15).
+    const ListModel& pay = w.ListaformePagamento->model();
+    EXPECT_EQ(Site::column(pay, 0), QStringList({"Contante", "Buoni pasto"}));
+    EXPECT_EQ(Site::column(pay, 1), QStringList({"10,20", "5,00"}));
+    w.CmdCerca_Click();
+    EXPECT_EQ(Site::column(pay, 1), QStringList({"10,20", "5,00"}));  // a second search does not add up
+    EXPECT_EQ(w.LblTotPeriodo->text(), "15,20");
+}
+
+TEST(TakingsSummary800, OpenDeliveryNotesOfThePeriod) {
+    Site site;
+    DbPuntoCassa.exec("INSERT INTO ListaBolle (Num_Bolla, Data_Reg, TotaleBolla, NumFattura, TotaleIva) VALUES "
+                      "('B1', ?, 1234.5, '-1', NULL), ('B2', ?, 20, '7', 1), ('B3', ?, 5, '-1', 1), ('B4', ?, 6, '-1', 1)",
+                      {kDay, kDay, kDay.addDays(-1), kDay.addDays(-2)});
+    Window& w = Site::open();
+    w.MaskDal->setDate(kDay.addDays(-1));
+    w.CmdCerca_Click();
+    w.CmdCerca_Click();
+    const ListModel& notes = w.ListaBolle->model();
+    EXPECT_EQ(Site::column(notes, 0), QStringList({"B1", "B3"}));
+    EXPECT_EQ(notes.item(1).SubItems(3), "1234,5");
+    EXPECT_EQ(notes.item(1).SubItems(7), "");
+    EXPECT_EQ(notes.item(1).SubItems(1), "10/03/24");
+}
+
+TEST(TakingsSummary800, DocumentClicksOpenTheViewer) {
+    Site site;
+    Site::unload({.barcode = "B1", .sale = 2, .kind = "Scontrino", .number = "10/03/2024*10:00-4"});
+    DbPuntoCassa.exec("INSERT INTO ListaBolle (Num_Bolla, Data_Reg, TotaleBolla, NumFattura) VALUES ('B1', ?, 10, '-1')", {kDay});
+    Window& w = Site::open();
+    w.ListaFatture->model().add("F9");
+    RecordingViewer viewer;
+    setDocumentViewer(&viewer);
+    w.ListaBolle_Click();  // nothing selected
+    EXPECT_TRUE(viewer.asked.empty());
+    struct Click {
+        ListView* list;
+        void (Window::*click)();
+        const char *kind, *number, *date;
+    };
+    for (const Click& c : {Click{w.ListaBolle, &Window::ListaBolle_Click, "DDT", "B1", "10/03/24"},
+                           Click{w.ListaFatture, &Window::ListaFatture_Click, "Fattura", "F9", ""},
+                           Click{w.ListaScarico, &Window::ListaScarico_Click, "Scontrino", "10/03/2024*10:00-4", "10/03/24"}}) {
+        c.list->model().select(1);
+        (w.*c.click)();
+        ASSERT_FALSE(viewer.asked.empty());
+        EXPECT_EQ(viewer.asked.back().kind, c.kind);
+        EXPECT_EQ(viewer.asked.back().number, c.number);
+        EXPECT_EQ(viewer.asked.back().date, c.date);
+    }
+    setDocumentViewer(nullptr);
+}
+
+// The shift list follows the box and the moved end, not the root's setting.
+TEST(TakingsSummary800, ShiftListAndShiftChange) {
+    Site site;
+    site.setIni("SetUp.ini", "RegCassa", "ReportDaUltimaChiusura", "Falso");
+    DbBar.exec("INSERT INTO Turni (codice, Nome, Maggiorazione, PasswordHash) VALUES (7, 'Anna', 0, ?), (8, 'Bruno', 0, NULL)",
+               {storePassword("segreta")});
+    const QDate next = kDay.addDays(1);
+    for (auto [day, time, number, value] : {std::tuple{kDay, "10:00:00", 1, 3.0}, {next, "04:00:00", 2, 4.0}, {next, "09:00:00", 3, 5.0}}) {
+        DbContabilitaCassa.exec("INSERT INTO Movimenti (Data, Turno, NroScontrino, Valore, CodArticolo, Qta, CodReparto) "
+                                "VALUES (?, 7, ?, ?, 0, 1, 1)",
+                                {saleDateText(day), number, value});
+        DbContabilitaCassa.exec("INSERT INTO Scontrini (Data, Ora, NroScontrino, Totale) VALUES (?, ?, ?, ?)",
+                                {saleDateText(day), time, number, value});
+    }
+    tillNeighbours().setOperator("7", "Anna");
+    Window& w = Site::open();
+    w.SSTab1->setCurrentIndex(2);
+    const ListModel& shifts = w.ListaTurni->model();
+    EXPECT_EQ(Site::column(shifts, 1), QStringList({"Anna", "Bruno"}));
+    EXPECT_EQ(Site::column(shifts, 2), QStringList({"3", "0"}));
+    w.CkDaUltimaChiusura->setChecked(true);
+    w.CmdCerca_Click();
+    EXPECT_EQ(Site::column(shifts, 2), QStringList({"7", "0"}));  // 10/03 05:00 to 11/03 05:00
+
+    ModalScript wrong;
+    wrong.expect("frmInserisciStringa").type("TxtInputString", "sbagliata").click("cmdConferma");
+    wrong.expect("FrmNewMsgBox").click("CmdRiprova");
+    w.CmdStampaTurno_Click();
+    EXPECT_EQ(wrong.pending(), 0);
+    EXPECT_TRUE(isFormLoaded("RiepilogoIncassi800x600"));
+}
+
+// Quick search key by key, a hidden column widened, the prints and the ranking.
+TEST(TakingsSummary800, QuickSearchPrintsAndRanking) {
+    Site site;
+    Site::unload({.time = "10:00:00", .barcode = "B1", .quantity = 2, .sale = 3});
+    Site::unload({.time = "11:00:00", .barcode = "B3", .quantity = 1, .sale = 9});
+    Site::unload({.time = "12:00:00", .barcode = "B1", .quantity = 1, .sale = 8});
+    Site::unload({.time = "13:00:00", .barcode = "B2", .quantity = 1, .sale = 1});
+    Window& w = Site::open();
+    ListModel& rows = w.ListaScarico->model();
+    ASSERT_EQ(rows.count(), 4);
+    TestoRicercaVeloce = "pa";  // left by another window: continued here
+    w.TextCerca_KeyPress(0, 'n');
+    EXPECT_EQ(Site::column(rows, 3), QStringList({"Pane integrale", "Pane integrale"}));
+    w.TextCerca_KeyPress(0, 'x');  // no row holds "panx": the list stays, the text starts again
+    EXPECT_EQ(rows.count(), 2);
+    EXPECT_EQ(TestoRicercaVeloce, "");
+    w.TextCerca_KeyPress(0, ' ');
+    EXPECT_EQ(TestoRicercaVeloce, " ");
+    w.TextCerca_KeyPress(0, 8);
+    EXPECT_EQ(TestoRicercaVeloce, "");
+
+    // Choosing a hidden column widens it; 101 twips is not hidden.
+    ListModel& shifts = w.ListaTurni->model();
+    for (auto [width, after] : {std::pair{100, 1500}, {101, 101}}) {
+        shifts.column(1).Width = width;
+        w.CmbCampiRicerca.at(4)->setCurrentIndex(0);
+        w.CmbCampiRicerca_Click(4);
+        EXPECT_EQ(shifts.column(1).Width, after);
+    }
+
+    struct Printed {
+        QString title, date;
+    };
+    std::vector<Printed> printed;
+    setPreviewPresenter([&](PreviewModel& p) { printed.push_back({p.TxtTitolo2, p.TxtTitolo1}); });
+    w.CmdStampaLista_Click(3);
+    {
+        ModalScript empty;
+        empty.expect("FrmNewMsgBox").click("CmdOk");  // loadLISTA found no receipt: "Lista vuota..."
+        w.CmdStampaLista_Click(1);
+        EXPECT_EQ(empty.pending(), 0);
+    }
+    setPreviewPresenter(nullptr);
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(printed[0].title, "Stampa Lista dei Prodotti / Servizi");
+    EXPECT_EQ(printed[0].date, "Stampa del: 10/03/2024");
+    EXPECT_FALSE(w.CaricamentoInCorso->isVisible());
+
+    // The ranking: by barcode, summed, the largest amount first; a "Vendita" that is no number is 0.
+    w.CmdCerca_Click();
+    rows.item(4).setSubItems(12, "abc");
+    w.ProdottiVenduti_Click();
+    EXPECT_EQ(rows.item(4).SubItems(12), "0");
+    const ListModel& best = w.ListaClassifica->model();
+    EXPECT_EQ(Site::column(best, 2), QStringList({"Acqua", "Pane integrale", "Grissini"}));
+    EXPECT_EQ(Site::column(best, 3), QStringList({"1", "3", "1"}));
+    EXPECT_EQ(Site::column(best, 4), QStringList({"9,00", "8,00", "1,00"}));
+
+    shifts.column(2).Width = 777;
+    w.Uscita_Click();
+    EXPECT_TRUE(site.readFile("Liste.ini").contains("[IncassoTurni]\r\nCampo1=101\r\nCampo2=777"));
+    EXPECT_FALSE(isFormLoaded("RiepilogoIncassi800x600"));
+}
