@@ -507,3 +507,23 @@ TEST(DocumentSources, GoodsSoldAtTheTillAreNotTakenOutAgain) {
     EXPECT_EQ(run([&] { w.LstScontrini_Click(); }, {"ok"}), QStringList({"Scontrino con Battute Dirette, quindi non fatturabile"}));
     EXPECT_EQ(w.document().rows.size(), 1u);
 }
+
+TEST(DocumentSources, AListedReceiptSavedAgainKeepsOneRecord) {
+    ShowSite s;
+    sources();
+    FrmBollaMag& w = *s.w;
+    dbPrenotazioni.exec("UPDATE ListaRicevute SET Note_Ricevuta = 'ritiro', ModPagamento = 'Contanti' WHERE Num_Ricevuta = '6-24'");
+    DbContabilitaCassa.exec("INSERT INTO Scontrini (Totale, Data, Ora, NroScontrino, NumRicevuta) VALUES (6.6, '03/05/2024', '09:00', 6, '6-24')");
+    w.CaricaRicevute();
+    pick(w.ListaRicevute);
+    w.ListaRicevute_Click();
+    EXPECT_EQ(w.TxtProgRicevuta->text(), "6-24");
+    EXPECT_EQ(w.CmbClientiRicevuta->currentText(), "Rossi Srl");
+    EXPECT_EQ(w.txtNoteRicevuta->text(), "ritiro") << "the stored header, not the customer's defaults";
+    EXPECT_EQ(w.TxtDataRicevuta->text(), "03/05/2024");
+    run([&] { w.CmdSalvaRicevuta_Click(); }, {"no"});
+    EXPECT_EQ(s.count("SELECT COUNT(*) FROM MovimentiScarico WHERE NumDocumento = '6-24'"), 1);
+    EXPECT_EQ(dbPrenotazioni.scalar("SELECT COUNT(*) FROM ListaRicevute").toInt(), 1);
+    EXPECT_EQ(dbPrenotazioni.scalar("SELECT COUNT(*) FROM MovimentiRicevuta WHERE IdRicevuta = '6-24'").toInt(), 1);
+    EXPECT_EQ(DbContabilitaCassa.scalar("SELECT COUNT(*) FROM Scontrini WHERE NumRicevuta = '6-24'").toInt(), 1) << "no second cash-desk record";
+}
