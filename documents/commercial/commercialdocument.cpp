@@ -57,6 +57,7 @@ void CommercialDocument::clearRows() {
     rows.clear();
     removedRows.clear();
     loadedNumber.clear();
+    loadedTab.reset();
 }
 
 namespace {

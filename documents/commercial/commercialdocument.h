@@ -34,10 +34,11 @@ QStringList invoiceKindEntries();
 // The kind an entry of cmbTipo names; nothing for any other text.
 std::optional<DocumentKind> invoiceKindOf(const QString& entry);
 
-// Where a row came from: typed in, or imported from an order or a room's open charge. Only a
-// hotel-charge row carries a booking code and a charge key.
+// Where a row came from: typed in, or imported from an order, a room's or card's open charge, a
+// delivery note, a receipt, a cash-desk receipt or an offer. Only a hotel-charge row carries a
+// booking code and a charge key.
 struct RowOrigin {
-    enum class Source { Typed, CustomerOrder, SupplierOrder, HotelCharge };
+    enum class Source { Typed, CustomerOrder, SupplierOrder, HotelCharge, DeliveryNote, Receipt, CashReceipt, Offer };
     Source source = Source::Typed;
     qint32 order = 0;        // customer or supplier order number
     qint32 bookingCode = 0;  // hotel charge: CodPrenotazione of the charge
@@ -46,6 +47,7 @@ struct RowOrigin {
     static RowOrigin customerOrder(qint32 number) { return {Source::CustomerOrder, number, 0, 0}; }
     static RowOrigin supplierOrder(qint32 number) { return {Source::SupplierOrder, number, 0, 0}; }
     static RowOrigin hotelCharge(qint32 booking, qint32 key) { return {Source::HotelCharge, 0, booking, key}; }
+    static RowOrigin from(Source source) { return {source, 0, 0, 0}; }
 };
 
 // One row of a document, the same fields for every kind and every path that makes a row.
@@ -127,8 +129,12 @@ public:
     // and gives their stock back, then empties the list.
     std::vector<DocumentRow> removedRows;
     // The number the document on show was loaded from (empty for a new one): only that stored
-    // document may be written over by a save. Loaders set it after the rows.
+    // document may be written over by a save. Loaders set it after the rows, with the tab of the
+    // kind it was loaded as (unset: the number alone counts).
     QString loadedNumber;
+    std::optional<DocumentTab> loadedTab;
+    // Whether the stored document of that number and tab may be written over.
+    bool mayWriteOver(const QString& number, DocumentTab tab) const { return loadedNumber == number && (!loadedTab || *loadedTab == tab); }
 
     // The kind of the document on the current tab.
     DocumentKind kind() const;

@@ -3,11 +3,13 @@
 #include "core/base/errorlog.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/msgbox.h"
+#include "platform/apperror.h"
 #include "documents/commercial/documentnumbering.h"
 #include "documents/commercial/hotelpostings.h"
 #include "documents/commercial/stockeffects.h"
 #include "masterdata/stockledger.h"
 
+#include <QSqlQuery>
 #include <optional>
 
 namespace commercial {
@@ -65,17 +67,42 @@ bool saveCommercialDocument(CommercialDocument& doc, const DocumentSave& save, Q
     return true;
 }
 
+QString invoicedNoteRefusal(const QString& invoice) {
+    return QStringLiteral("Il DDT è già fatturato con la fattura N° ") + invoice + QStringLiteral(": eliminare prima la fattura.");
+}
+
 bool deleteCommercialDocument(const QString& number, bool deliveryNote, QString* why) {
     try {
         platform::UnitOfWork uow(DbPuntoCassa, {{&DbBar, saveunit::bar}});
         StockLedger ledger(uow, saveunit::bar);
         if (deliveryNote) {
+            // The goods of an invoiced note left with its invoice: the invoice goes first.
+            const QString held = uow.scalar(QStringLiteral("SELECT NumFattura FROM ListaBolle WHERE Num_Bolla = ?"), {number}).toString().trimmed();
+            if (!held.isEmpty() && held != QLatin1String("0") && held != QLatin1String("-1") &&
+                uow.scalar(QStringLiteral("SELECT COUNT(*) FROM ListaFatture WHERE Num_Fattura = ?"), {held}).toInt() > 0)
+                throw AppError(ErrNo::DatabaseError, invoicedNoteRefusal(held));
             uow.exec(QStringLiteral("DELETE FROM ListaBolle WHERE Num_Bolla = ?"), {number});
             giveBackStockExits(uow, ledger, saveunit::puntoCassa, number, kindWord(DocumentKind::DeliveryNote));
             uow.exec(QStringLiteral("DELETE FROM MovimentiBolle WHERE IdBolla = ?"), {number});
         } else {
+            const QString invoiceWord = kindWord(DocumentKind::Invoice);
+            // An invoice made from a delivery note hands the note's goods back to it: their exits
+            // return to the note, which is to be invoiced again; only the invoice's own rows come back.
+            const QString note = uow.scalar(QStringLiteral("SELECT NumBolla FROM ListaFatture WHERE Num_Fattura = ?"), {number}).toString().trimmed();
+            if (!note.isEmpty()) {
+                QSqlQuery n = uow.query(QStringLiteral("SELECT Causale, Data_Reg FROM ListaBolle WHERE Num_Bolla = ? AND NumFattura = ?"), {note, number});
+                if (n.next()) {
+                    const QVariantList back{note, kindWord(DocumentKind::DeliveryNote), QStringLiteral("Uscita con DDT"), n.value(0), n.value(1),
+                                            number, invoiceWord, QStringLiteral("Fatt. da DDT n°") + note};
+                    n.finish();
+                    uow.exec(QStringLiteral("UPDATE MovimentiScarico SET NumDocumento = ?, TipoDocumento = ?, Stato = ?, Causale = ?, DataDocumento = ? "
+                                            "WHERE NumDocumento = ? AND TipoDocumento = ? AND Causale = ?"),
+                             back);
+                    uow.exec(QStringLiteral("UPDATE ListaBolle SET NumFattura = '-1' WHERE Num_Bolla = ?"), {note});
+                }
+            }
             uow.exec(QStringLiteral("DELETE FROM ListaFatture WHERE Num_Fattura = ?"), {number});
-            giveBackStockExits(uow, ledger, saveunit::puntoCassa, number, kindWord(DocumentKind::Invoice));
+            giveBackStockExits(uow, ledger, saveunit::puntoCassa, number, invoiceWord);
             uow.exec(QStringLiteral("DELETE FROM MovimentiFattura WHERE IdFattura = ?"), {number});
         }
         ledger.commit();

@@ -50,7 +50,11 @@ bool saveCommercialDocument(CommercialDocument& doc, const DocumentSave& save, Q
 
 // Deletes a saved invoice or note (kind word "Fattura") or delivery note ("DDT") in one unit: the
 // header, the rows, and the stock exits, whose quantities go back to stock. Counters, cash book,
-// postings and serials stay. False (logged, why filled) when the unit failed.
+// postings and serials stay. A delivery note a stored invoice covers is refused
+// (invoicedNoteRefusal); an invoice made from a delivery note gives the note's exits back to the
+// note and puts it back among the notes to invoice ("-1"). False (logged, why filled) when the
+// unit failed or refused.
 bool deleteCommercialDocument(const QString& number, bool deliveryNote, QString* why = nullptr);
+QString invoicedNoteRefusal(const QString& invoice);
 
 }  // namespace commercial

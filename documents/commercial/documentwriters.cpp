@@ -6,6 +6,7 @@
 #include "core/base/regionalforms.h"
 #include "core/data/databaseset.h"
 #include "documents/commercial/documentsave.h"
+#include "documents/commercial/imports.h"
 #include "masterdata/customers.h"
 #include "masterdata/departments.h"
 #include "masterdata/products.h"
@@ -78,7 +79,7 @@ void claimNumber(platform::UnitOfWork& uow, const CommercialDocument& doc, Docum
         break;
     default: sql = QStringLiteral("SELECT COUNT(*) FROM ListaFatture WHERE Num_Fattura = ?"); break;
     }
-    if (uow.scalar(sql, {number}).toInt() > 0 && doc.loadedNumber != number) throw AppError(ErrNo::DatabaseError, numberTakenMessage(kind));
+    if (uow.scalar(sql, {number}).toInt() > 0 && !doc.mayWriteOver(number, tabOf(kind))) throw AppError(ErrNo::DatabaseError, numberTakenMessage(kind));
 }
 
 // Inserts or rewrites the stock-exit row of a document row; returns its key (0 when the stored
@@ -219,6 +220,7 @@ void writeDeliveryNote(platform::UnitOfWork& uow, CommercialDocument& doc, const
                                     "NumColli, Totale, Sconto, TipoDocumento, IdMovimento) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                      QVariantList(rowValues) << r.storedId);
         }
+        if (!leavesStock(r)) continue;
         ExitValues e;
         e.number = h.number;
         e.kind = QStringLiteral("DDT");
@@ -347,6 +349,7 @@ void writeInvoice(platform::UnitOfWork& uow, CommercialDocument& doc, const Save
                             QVariantList(rowValues) << r.storedId) == 0) {
             SegnalaErrore(kForm, QStringLiteral("SalvaMovimentiFattura2"), QStringLiteral("Riga non trovata: %1").arg(r.storedId), 0);
         }
+        if (!leavesStock(r)) continue;
         ExitValues e;
         e.number = h.number;
         e.kind = fattura;
@@ -418,7 +421,7 @@ void writeReceipt(platform::UnitOfWork& uow, CommercialDocument& doc, const Save
         e.cost = product.Costo;
         e.price = r.grossAmount;
         e.stock = QVariant(QMetaType(QMetaType::Double));
-        r.stockExitId = writeStockExit(uow, 0, kExitColumns, exitValues(r, e, f.now), QStringLiteral("SalvaMovimentiRicevuta"));
+        r.stockExitId = leavesStock(r) ? writeStockExit(uow, 0, kExitColumns, exitValues(r, e, f.now), QStringLiteral("SalvaMovimentiRicevuta")) : 0;
         r.storedId = qint32(uow.insert(QStringLiteral("INSERT INTO %1 (IdRicevuta, CodBarre, DesProdotto, Quantità, Totale, Sconto, TipoDocumento, "
                                                       "Matricola, NoteProdotto) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
                                            .arg(tbl(hp, "MovimentiRicevuta")),

@@ -4,7 +4,6 @@
 #include "hotel/hotelroles.h"
 
 #include "core/base/errorlog.h"
-#include "core/base/featuretocome.h"
 #include "core/base/translation.h"
 #include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
@@ -54,9 +53,6 @@ namespace ui = commercial::editor;
 namespace {
 
 const QString kName = QStringLiteral("FrmBollaMag");
-// Features of the editor still to come, by the issue that brings them.
-const QString kLists = QStringLiteral("FrmBollaMag.ListeDocumenti");
-const QString kShowSaved = QStringLiteral("FrmBollaMag.VisualizzaDocumento");
 
 // The editor as the room bill opens it: a saved invoice shown modally.
 class RoomInvoiceWindow : public CommercialDocumentWindow {
@@ -72,7 +68,6 @@ const bool registered = [] {
         static RoomInvoiceWindow window;
         return &window;
     });
-    for (const QString& f : {kLists, kShowSaved}) declareFeatureToCome(f);
     return true;
 }();
 
@@ -347,7 +342,6 @@ void FrmBollaMag::buildSideLists() {
         view->setParent(frame);
         view->show();
         setTwipsGeometry(view, 60, 300, 5460, 4020);
-        if (view != LstProdotti && view != SchedeCliente) connect(view, &ListView::ItemClick, this, [](int) { tellFeatureToCome(kLists); });
         return view;
     };
     tab("Fatture", 2, "Fatture emesse",
@@ -381,6 +375,23 @@ void FrmBollaMag::buildSideLists() {
                                                                {"Qtà", 800}, {"Totale", 0}, {"IdMovHotel", 0}, {"doc.rif.", 0},
                                                                {"IdCliente", 0}, {"Id Reservation", 0}}));
     buildYearSteps();
+    const auto onClick = [this](ListView* view, void (FrmBollaMag::*handler)()) {
+        connect(view, &ListView::ItemClick, this, [this, handler](int) { (this->*handler)(); });
+    };
+    onClick(ListaFatture, &FrmBollaMag::ListaFatture_Click);
+    onClick(ListaRicevute, &FrmBollaMag::ListaRicevute_Click);
+    onClick(LstScontrini, &FrmBollaMag::LstScontrini_Click);
+    onClick(LstConsumiDaPagare, &FrmBollaMag::LstConsumiDaPagare_Click);
+    onClick(ListaOrdini, &FrmBollaMag::ListaOrdini_Click);
+    onClick(ListaOrdiniFornitori, &FrmBollaMag::ListaOrdiniFornitori_Click);
+    onClick(ListOfferteSalvate, &FrmBollaMag::ListOfferteSalvate_Click);
+    for (int element : {0, 1}) connect(ListaBolle.at(element), &ListView::ItemClick, this, [this, element](int) { ListaBolle_Click(element); });
+    // The agency's charges are read when their tab comes to the front; "Elimina" looks enabled
+    // on the invoice and delivery-note lists only, the documents it deletes.
+    connect(SSTab2, &QTabWidget::currentChanged, this, [this](int tab) {
+        if (SSTab2->currentWidget() && SSTab2->currentWidget()->isAncestorOf(LstConsumiDaPagare)) CaricaConsumi();
+        if (keysDrawn_) runStep(name(), QStringLiteral("SSTab2_Click"), [&] { DisegnaTasto(CmdElimina, 3, QStringLiteral("Blu"), tab >= 0 && tab <= 2 ? 1 : 2, this, 0); });
+    });
 }
 
 void FrmBollaMag::buildTotals() {
@@ -412,6 +423,7 @@ void FrmBollaMag::buildTotals() {
 
 void FrmBollaMag::Form_Load() {
     const QString proc = QStringLiteral("Form_Load");
+    keysDrawn_ = false;
     const auto step = [&](const std::function<void()>& f) { runStep(name(), proc, f); };
     step([&] {
         CambioSchedaDaCodice = false;
@@ -433,12 +445,15 @@ void FrmBollaMag::Form_Load() {
     step([&] { CaricaFatt(LblAnnoFattura->text().toInt()); });
     step([&] { CaricaScontrini(); });
     step([&] { CaricaRicevute(); });
+    step([&] { CaricaOrdiniClientiAttivi(); });
+    step([&] { CaricaOrdiniFornitori(); });
     step([&] { CaricaOfferte(); });
     step([&] { CaricaClientiBollaFattura(); });
     step([&] { CaricaFornitoriBolla(); });
     step([&] { ElencaModiPagBollaFatt(); });
     step([&] { CaricaCausali(); });
     step([&] { CaricaModTrasporto(); });
+    step([&] { CaricaSchede(QString()); });
     step([&] { CaricaTabIva(); });
     step([&] {
         ListModel names;
@@ -459,7 +474,8 @@ void FrmBollaMag::Form_Load() {
     });
     step([&] { createSkinElements(*this, 1, 41); });
     step([&] {
-        DisegnaTasto(CmdElimina, 3, QStringLiteral("Blu"), 1, this, 0);
+        DisegnaTasto(CmdElimina, 3, QStringLiteral("Blu"), SSTab2->currentIndex() <= 2 ? 1 : 2, this, 0);
+        keysDrawn_ = true;
         DisegnaTasto(CmdPulisci, 4, QStringLiteral("Blu"), 1, this, 0);
         DisegnaTasto(CmdTabelle, 6, QStringLiteral("Viola"), 1, this, 0);
         DisegnaTasto(CmdEsci, 8, QStringLiteral("Grigio"), 1, this, 0);
@@ -521,6 +537,7 @@ bool FrmBollaMag::eventFilter(QObject* watched, QEvent* event) {
 void FrmBollaMag::newDocument(commercial::DocumentKind kind) {
     Load();
     selectTabFromCode(int(tabOf(kind)));
+    TxtBollaDaFatturare->clear();  // a new document comes from no delivery note
     switch (tabOf(kind)) {
     case DocumentTab::Invoice: {
         puliscicampifatt();
@@ -533,12 +550,6 @@ void FrmBollaMag::newDocument(commercial::DocumentKind kind) {
     case DocumentTab::Receipt: PulisciCampiRicevuta(); break;
     }
     CalcolaTotali();
-}
-
-void FrmBollaMag::openSavedDocument(commercial::DocumentKind kind, const QString& number) {
-    Load();
-    selectTabFromCode(int(tabOf(kind)));
-    tellFeatureToCome(kShowSaved, kindWord(kind) + QLatin1Char(' ') + number);
 }
 
 void FrmBollaMag::loadRows(const std::vector<commercial::DocumentRow>& rows) {

@@ -43,8 +43,14 @@ public:
     // ---- Entry points for other windows ----
     // Puts the kind's tab on a new document of that kind (the tab is changed without questions).
     void newDocument(commercial::DocumentKind kind);
-    // Shows a saved document of the kind (the saved-document loaders).
+    // Shows a saved invoice, note or delivery note (VisualizzaFattura, VisualizzaDDT).
     void openSavedDocument(commercial::DocumentKind kind, const QString& number);
+    // A saved invoice or note on the invoice tab: its stored header, due dates and rows; a saved
+    // delivery note on its tab with its party and stored header. Nothing is written; a save then
+    // writes over that document.
+    void VisualizzaFattura(const QString& number);
+    void VisualizzaDDT(const QString& number);
+    void ListaFatture_Click();
     // Replaces the rows of the document on show and recomputes the totals.
     void loadRows(const std::vector<commercial::DocumentRow>& rows);
     // The document on show, its headers read from the controls.
@@ -205,6 +211,23 @@ public:
     // Customer cards.
     void cercaschedacliente(const QString& search);
     void SchedeCliente_Click();
+    // The material of new documents: customer orders that still have rows, suppliers with open
+    // order rows, the customer cards (all of them for a blank code), an agency's unpaid charges.
+    void CaricaOrdiniClientiAttivi();
+    void CaricaOrdiniFornitori();
+    void CaricaSchede(const QString& customer);
+    void CaricaConsumi();
+    // A click on a listed document or source: its rows (and, as each list says, its party) into
+    // the document, after asking when rows are on show.
+    void ListaBolle_Click(int element);
+    void ListaRicevute_Click();
+    void LstScontrini_Click();
+    void VisualizzaSchedaCliente(const QString& card, const QString& invoiceReference, const QString& customer);
+    void LstConsumiDaPagare_Click();
+    void InserisciFatturaAgenziaHotel(qint32 key, qint32 booking);
+    void ListaOrdini_Click();
+    void ListaOrdiniFornitori_Click();
+    void ListOfferteSalvate_Click();
     // Additional data panel.
     void CmdMoreInfo_Click();
     void CmdCloseInfo_Click();
@@ -235,6 +258,9 @@ private:
     void setHeadings(int tab);
     void fillKindCombo(bool invoiceTab);
     void selectTabFromCode(int tab);
+    void showSavedTab(int tab);
+    bool mayReplaceRows(const QString& question);
+    void setPartyOfTab(const QString& customer);
     void showRows();
     void readHeaders();
     void buildRowFrame();
@@ -254,4 +280,5 @@ private:
     commercial::CommercialDocument doc_;
     commercial::DocumentTotals totals_;
     int currentTab_ = 0;
+    bool keysDrawn_ = false;  // the command bar's keys drawn by the load
 };

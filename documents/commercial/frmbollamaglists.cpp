@@ -9,6 +9,7 @@
 #include "core/settings/interfacesettings.h"
 #include "documents/commercial/editorcontrols.h"
 #include "documents/commercial/frmbollamag.h"
+#include "documents/commercial/storeddocuments.h"
 #include "platform/clock.h"
 #include "platform/currency.h"
 
@@ -24,15 +25,8 @@ namespace {
 
 const QString kRetry = QStringLiteral("4");
 
-// A stored date, whether kept as a date or as "dd/mm/yyyy" text.
-QDate storedDate(const QVariant& v) {
-    if (v.isNull()) return {};
-    if (v.metaType().id() == QMetaType::QDate || v.metaType().id() == QMetaType::QDateTime) return v.toDate();
-    const QString t = v.toString().trimmed();
-    QDate d = QDate::fromString(t.left(10), QStringLiteral("dd/MM/yyyy"));
-    if (!d.isValid()) d = QDate::fromString(t.left(10), Qt::ISODate);
-    return d;
-}
+using commercial::storedDate;
+
 QString shortDate(const QVariant& v) {
     const QDate d = storedDate(v);
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yy")) : v.toString();

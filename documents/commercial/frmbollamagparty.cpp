@@ -4,7 +4,6 @@
 #include "documents/commercial/frmbollamag.h"
 
 #include "core/base/errorlog.h"
-#include "core/base/featuretocome.h"
 #include "core/base/messages.h"
 #include "core/base/translation.h"
 #include "core/data/databaseset.h"
@@ -33,11 +32,6 @@ namespace ui = commercial::editor;
 namespace {
 
 const QString kSuppliers = QStringLiteral("frmFornitori");
-const QString kCardRows = QStringLiteral("FrmBollaMag.VisualizzaSchedaCliente");
-const bool registeredCards = [] {
-    declareFeatureToCome(kCardRows);
-    return true;
-}();
 
 bool blankText(const QString& text) { return text.trimmed().isEmpty(); }
 
@@ -367,14 +361,6 @@ void FrmBollaMag::cercaschedacliente(const QString& search) {
             return;
         }
     });
-}
-
-void FrmBollaMag::SchedeCliente_Click() {
-    const int i = SchedeCliente->model().selectedIndex();
-    if (i == 0) return;
-    if (!doc_.rows.empty() && NewMsgBox(QStringLiteral("E' in corso già una lista. Vuoi sovrascrivere?"), 1).toInt() == 2) return;
-    // The card's charges become the rows through the import of saved material, still to come.
-    tellFeatureToCome(kCardRows, SchedeCliente->model().item(i).SubItems(1));
 }
 
 // ---- Look-up tables panel ----

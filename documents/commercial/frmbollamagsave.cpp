@@ -13,6 +13,7 @@
 #include "documents/commercial/documentsave.h"
 #include "documents/commercial/documentwriters.h"
 #include "documents/commercial/frmbollamag.h"
+#include "documents/commercial/storeddocuments.h"
 #include "masterdata/customers.h"
 #include "masterdata/customers/customerdata.h"
 #include "masterdata/suppliers.h"
@@ -98,7 +99,7 @@ void FrmBollaMag::cmdSalvaBolla_Click() {
     if (blank(cmbTrasporto->currentText())) return stop("Inserire tipo di trasporto", cmbTrasporto);
     if (blank(CmbCausale->currentText())) return stop("Inserire causale", CmbCausale);
     const QString number = txtProgBolla->text();
-    if (!numberConfirmed(ControllaCodiceProgressivo(number, QStringLiteral("DDT")), doc_.loadedNumber == number,
+    if (!numberConfirmed(ControllaCodiceProgressivo(number, QStringLiteral("DDT")), doc_.mayWriteOver(number, commercial::DocumentTab::DeliveryNote),
                          QStringLiteral("Progressivo del DDT già assegnato!"), QStringLiteral("Salva DDT"),
                          QStringLiteral("Progressivo del DDT già assegnato!"), QStringLiteral("Sei sicuro di voler proseguire?")))
         return;
@@ -184,7 +185,7 @@ void FrmBollaMag::CmdSalvaFattura_Click() {
         return;
     }
     const bool free = ControllaCodiceProgressivo(number, parolaChiave(QStringLiteral("Fattura")));
-    if (!numberConfirmed(free, doc_.loadedNumber == number, QStringLiteral("Progressivo Fattura già assegnato!  voui effettuare delle modifiche?"),
+    if (!numberConfirmed(free, doc_.mayWriteOver(number, commercial::DocumentTab::Invoice), QStringLiteral("Progressivo Fattura già assegnato!  voui effettuare delle modifiche?"),
                          QStringLiteral("Emissione Fattura"), QStringLiteral("Progressivo Fattura già assegnato!"),
                          QStringLiteral("Sei Sicuro di voler salvare la Fattura?")))
         return;
@@ -221,6 +222,7 @@ void FrmBollaMag::CmdSalvaFattura_Click() {
     CalcolaTotali();
     CaricaBolle(1, LblAnnoBolle->text().toInt());
     CaricaFatt(LblAnnoFattura->text().toInt());
+    CaricaConsumi();
     VisualizzaMagazzino(QString());
 }
 
@@ -257,7 +259,7 @@ void FrmBollaMag::CmdSalvaRicevuta_Click() {
         NewMsgBox(QStringLiteral("Numero documento mancante."), 64);
         return;
     }
-    if (!ControllaCodiceProgressivo(number, parolaChiave(QStringLiteral("Ricevuta"))) && doc_.loadedNumber != number) {
+    if (!ControllaCodiceProgressivo(number, parolaChiave(QStringLiteral("Ricevuta"))) && !doc_.mayWriteOver(number, commercial::DocumentTab::Receipt)) {
         NewMsgBox(numberTakenMessage(commercial::DocumentKind::Receipt), 64, QStringLiteral("Salva Ricevuta"));
         return;
     }
@@ -306,6 +308,14 @@ void FrmBollaMag::CmdElimina_Click() {
     if (list.count() == 0 || selected == 0) return;
     const QString number = list.item(selected).Text;
     const QString date = list.item(selected).SubItems(1);
+    if (tab != 0) {
+        QString covering;
+        runStep(name(), QStringLiteral("CmdElimina_Click"), [&] { covering = invoiceCoveringNote(number); });
+        if (!covering.isEmpty()) {
+            NewMsgBox(invoicedNoteRefusal(covering), 0);
+            return;
+        }
+    }
     const QString what = tab == 0 ? Traduci(QStringLiteral("Sei Sicuro di Cancellare la fattura N°")) : Traduci(QStringLiteral("Sei Sicuro di Cancellare il DDT N°"));
     const QString question = what + u' ' + number + u' ' + Traduci(QStringLiteral("del")) + u' ' + date + QStringLiteral("   ") +
                              Traduci(QStringLiteral("Verranno cancellati tutti i movimenti collegati. I Progressivi restano inalterati!"));
@@ -317,10 +327,9 @@ void FrmBollaMag::CmdElimina_Click() {
         return;
     }
     NewMsgBox(QStringLiteral("Eliminazione eseguita!"), 6);
-    if (tab == 0)
-        CaricaFatt(LblAnnoFattura->text().toInt());
-    else
-        CaricaBolle(0, LblAnnoBolle->text().toInt());
+    // An invoice made from a delivery note puts the note back among those to invoice.
+    if (tab == 0) CaricaFatt(LblAnnoFattura->text().toInt());
+    CaricaBolle(0, LblAnnoBolle->text().toInt());
     VisualizzaMagazzino(QString());
     CmdPulisci_Click();
 }

@@ -1,6 +1,7 @@
 #include "documents/commercial/stockeffects.h"
 
 #include "core/base/regionalforms.h"
+#include "documents/commercial/imports.h"
 #include "masterdata/stockledger.h"
 
 #include <QSqlQuery>
@@ -25,9 +26,9 @@ void move(StockLedger& ledger, const DocumentRow& row, int sign) {
 
 void AggiornaQtaMag(StockLedger& ledger, const CommercialDocument& doc) {
     for (const DocumentRow& row : doc.rows)
-        if (!row.stored()) move(ledger, row, -1);
+        if (!row.stored() && leavesStock(row)) move(ledger, row, -1);
     for (const DocumentRow& row : doc.removedRows)
-        if (row.stored()) move(ledger, row, +1);
+        if (row.stored() && leavesStock(row)) move(ledger, row, +1);
 }
 
 void giveBackStockExits(platform::UnitOfWork& uow, StockLedger& ledger, const QString& pcAlias, const QString& number, const QString& kind) {
@@ -47,7 +48,8 @@ void giveBackStockExits(platform::UnitOfWork& uow, StockLedger& ledger, const QS
 }
 
 void takeOutOfStock(StockLedger& ledger, const CommercialDocument& doc) {
-    for (const DocumentRow& row : doc.rows) move(ledger, row, -1);
+    for (const DocumentRow& row : doc.rows)
+        if (leavesStock(row)) move(ledger, row, -1);
 }
 
 void EliminaRipristinaMovimentoFatDDT(platform::UnitOfWork& uow, const QString& pcAlias, const CommercialDocument& doc) {

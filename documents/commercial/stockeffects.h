@@ -10,7 +10,7 @@
 //   ledger.commit();               // then empty doc.removedRows
 //
 // A row moves stock once: rows never stored leave, stored rows are left alone, removed stored rows
-// come back. Neither direction changes the item's cost: it stays the average it was.
+// come back; rows of goods sold at the till or charged to a guest (leavesStock) never move it. Neither direction changes the item's cost: it stays the average it was.
 #include "documents/commercial/commercialdocument.h"
 #include "platform/unitofwork.h"
 

@@ -374,10 +374,11 @@ TEST(CommercialSave, InvoicingADeliveryNoteAndAHotelCharge) {
     run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
     EXPECT_EQ(s.text(DbPuntoCassa, "SELECT NumFattura FROM ListaBolle WHERE Num_Bolla = '12/24'"), "1/24");
     EXPECT_EQ(s.count(DbPuntoCassa, "SELECT COUNT(*) FROM MovimentiFattura WHERE IdFattura = '1/24'"), 2) << "the note's rows added new";
-    EXPECT_EQ(s.count(DbPuntoCassa, "SELECT COUNT(*) FROM MovimentiScarico WHERE Causale = 'Fatt. da DDT n°12/24' AND NumDocumento = '1/24'"), 2);
+    EXPECT_EQ(s.count(DbPuntoCassa, "SELECT COUNT(*) FROM MovimentiScarico WHERE Causale = 'Fatt. da DDT n°12/24' AND NumDocumento = '1/24'"), 1)
+        << "the note's exit; the hotel charge's goods left with the charge";
     EXPECT_EQ(s.count(DbPuntoCassa, "SELECT COUNT(*) FROM MovimentiScarico WHERE NumDocumento = '12/24'"), 0) << "the exit passed to the invoice";
     EXPECT_EQ(SaveSite::stock("B1"), 8) << "the note already took the goods";
-    EXPECT_EQ(SaveSite::stock("B2"), 49);
+    EXPECT_EQ(SaveSite::stock("B2"), 50) << "a charged guest's goods are not taken out again";
     EXPECT_EQ(s.count(dbPrenotazioni, "SELECT Pagato FROM MovimentiClienteHotel WHERE IdMovimentoHotel = 50"), 1);
     EXPECT_EQ(s.text(DbPuntoCassa, "SELECT Matricola FROM MovimentiFattura WHERE CodBarre = 'B2'"), "77");
 

@@ -199,5 +199,11 @@ TEST(TouchCommercialDocuments, AnInvoiceSavedByTouch) {
     for (const ListItem& it : w->ListaFatture->model().items()) EXPECT_NE(it.Text, number);
     ASSERT_TRUE(screen.tap(w->CmdannoPiuFatt));
     EXPECT_EQ(w->ListaFatture->model().item(1).Text, number);
+    // A tap on the listed invoice shows it again, ready to be saved over.
+    ASSERT_NE(screen.tapAt(rowCentre(w->ListaFatture, 0, 0)), nullptr);
+    EXPECT_EQ(w->TxtProgFattura->text(), number);
+    EXPECT_EQ(w->CmbClientiFattura->currentText(), customer);
+    EXPECT_EQ(w->LstProdBollaFat->model().count(), 1);
+    EXPECT_EQ(w->document().loadedNumber, number);
     ASSERT_TRUE(screen.tap(drawnKey(*w, w->CmdEsci, 8)));
 }

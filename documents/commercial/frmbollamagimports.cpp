@@ -1,0 +1,381 @@
+// FrmBollaMag: the lists a new document is made from (customer orders, suppliers with open orders,
+// customer cards, an agency's hotel charges) and the clicks that turn a listed delivery note,
+// receipt, cash-desk receipt, card, charge, order or offer into the document's rows.
+#include "core/base/errorlog.h"
+#include "core/base/keywords.h"
+#include "core/base/numberformat.h"
+#include "core/base/regionalforms.h"
+#include "core/base/translation.h"
+#include "core/data/databaseset.h"
+#include "core/dialogs/msgbox.h"
+#include "core/forms/listview.h"
+#include "documents/commercial/frmbollamag.h"
+#include "documents/commercial/imports.h"
+#include "documents/commercial/storeddocuments.h"
+#include "hotel/roombill.h"
+#include "masterdata/customers.h"
+#include "masterdata/products.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <set>
+
+using namespace commercial;
+using platform::Currency;
+
+namespace {
+
+const QString kCancel = QStringLiteral("2");
+
+QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+std::optional<double> number(const QVariant& v) { return v.isNull() ? std::nullopt : std::optional<double>(v.toDouble()); }
+std::optional<Currency> amount(const QVariant& v) { return v.isNull() ? std::nullopt : std::optional<Currency>(Currency::fromVariant(v)); }
+
+// The selected item of a list, nothing when none is.
+const ListItem* selectedItem(const ListView* view) {
+    const ListModel& m = view->model();
+    const int i = m.selectedIndex();
+    return i > 0 ? &m.item(i) : nullptr;
+}
+
+std::vector<OrderLine> orderLines(QSqlQuery& q) {
+    std::vector<OrderLine> lines;
+    while (q.next()) {
+        OrderLine l;
+        l.barcode = text(q.value(0));
+        l.quantity = q.value(1).toDouble();
+        l.unit = text(q.value(2));
+        l.serial = text(q.value(3));
+        l.customer = q.value(4).isNull() ? QString() : CercaCodCliente(q.value(4).toInt());
+        l.notes = text(q.value(5));
+        l.state = text(q.value(6));
+        l.price = amount(q.value(7));
+        l.cost = amount(q.value(8));
+        lines.push_back(std::move(l));
+    }
+    return lines;
+}
+const QString kOrderColumns = QStringLiteral("BarCode, Qta, um, Matricola, CodCliente, Note, Stato, Prezzo, Costo");
+
+HotelChargeLine chargeLine(const QSqlQuery& q) {
+    HotelChargeLine c;
+    c.chargeKey = q.value(0).toInt();
+    c.booking = q.value(1).toInt();
+    c.productCode = q.value(2).toInt();
+    c.quantity = q.value(3).toDouble();
+    c.discount = number(q.value(4));
+    c.vatRate = number(q.value(5));
+    c.unitPrice = amount(q.value(6));
+    c.value = amount(q.value(7));
+    c.serial = text(q.value(8));
+    c.document = text(q.value(9));
+    return c;
+}
+const QString kChargeColumns =
+    QStringLiteral("IdMovimentoHotel, CodPrenotazione, CodArticolo, Qta, Sconto, AliquotaIVA, ImportoUnitario, Valore, Matricola, NumDoc, CodCliente");
+
+}  // namespace
+
+bool FrmBollaMag::mayReplaceRows(const QString& question) {
+    return doc_.rows.empty() || NewMsgBox(question, 1) != kCancel;
+}
+
+// ---- Lists ----
+
+void FrmBollaMag::CaricaOrdiniClientiAttivi() {
+    ListModel& list = ListaOrdini->model();
+    list.clear();
+    runStep(name(), QStringLiteral("CaricaOrdiniClientiAttivi"), [&] {
+        QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT NumOrdine, nomeordine, DataOrdine, DataConsegna, DataInvio, Stato, Note, CodCliente "
+                                                        "FROM ListaOrdini WHERE EXISTS (SELECT 1 FROM OrdiniInviati o WHERE o.NumOrdine = ListaOrdini.NumOrdine) "
+                                                        "ORDER BY NumOrdine DESC"));
+        while (q.next()) {
+            const QString customer = CercaCodCliente(q.value(7).toInt());
+            if (customer.isEmpty()) continue;
+            ListItem& it = list.add(text(q.value(0)));
+            const QString cells[] = {customer, text(q.value(1)), text(q.value(2)), text(q.value(3)), text(q.value(4)), text(q.value(5)),
+                                     text(q.value(6)), text(q.value(7)), QString()};
+            for (int c = 0; c < 9; ++c) it.setSubItems(c + 1, cells[c]);
+        }
+    });
+    list.changed();
+}
+
+void FrmBollaMag::CaricaOrdiniFornitori() {
+    ListModel& list = ListaOrdiniFornitori->model();
+    list.clear();
+    runStep(name(), QStringLiteral("CaricaOrdiniFornitori"), [&] {
+        // One joined query: the open rows of every supplier, suppliers by name, rows in table order.
+        QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT f.codice, f.Descrizione, o.Stato, o.NumOrdine FROM Fornitori f JOIN OrdiniInviati o "
+                                                        "ON CAST(o.CodFornitore AS TEXT) = CAST(f.codice AS TEXT) WHERE o.Stato IN (?, ?) "
+                                                        "ORDER BY f.Descrizione, f.codice, o.ID"),
+                                         {parolaChiave(QStringLiteral("In Ordine")), parolaChiave(QStringLiteral("Stornato"))});
+        QString current;
+        std::set<QString> taken;
+        ListItem* row = nullptr;
+        while (q.next()) {
+            const QString code = text(q.value(0));
+            if (!row || code != current) {
+                current = code;
+                taken.clear();
+                row = &list.add(code);
+                row->setSubItems(1, text(q.value(1)));
+                row->setSubItems(2, text(q.value(2)));
+                row->setSubItems(3, QStringLiteral("-"));
+                row->setSubItems(4, QString());
+            }
+            const QString order = text(q.value(3));
+            if (taken.insert(order).second) row->setSubItems(3, row->SubItems(3) + order + QLatin1Char('-'));
+        }
+    });
+    list.changed();
+}
+
+void FrmBollaMag::CaricaSchede(const QString& customer) {
+    ListModel& list = SchedeCliente->model();
+    list.clear();
+    runStep(name(), QStringLiteral("CaricaSchede"), [&] {
+        const bool all = customer.trimmed().isEmpty();
+        QSqlQuery q = DbStoricoCassa.query(QStringLiteral("SELECT DataScheda, CodCliente, codice, ACCONTO, Acconto2, Saldo, Sconto, NoteScheda, NumFatturaDir "
+                                                          "FROM SchedaCliente %1 ORDER BY DataScheda DESC")
+                                               .arg(all ? QString() : QStringLiteral("WHERE CodCliente = ?")),
+                                           all ? QVariantList{} : QVariantList{customer.trimmed()});
+        while (q.next()) {
+            const QDate d = storedDate(q.value(0));
+            ListItem& it = list.add(d.isValid() ? regionalShortDate(d) : text(q.value(0)));
+            it.setSubItems(1, CercaCodCliente(q.value(1).toInt()));
+            it.setSubItems(2, text(q.value(2)));
+            it.setSubItems(3, text(q.value(1)));
+            for (int c = 3; c <= 6; ++c) it.setSubItems(c + 1, q.value(c).isNull() ? QString() : amountRegionalText(Currency::fromVariant(q.value(c))));
+            it.setSubItems(8, text(q.value(7)));
+            it.setSubItems(9, text(q.value(8)));
+        }
+    });
+    list.changed();
+}
+
+void FrmBollaMag::CaricaConsumi() {
+    ListModel& list = LstConsumiDaPagare->model();
+    const char* headings[] = {"Data", "Id", "Cliente", "Descrizione", "Prezzo unitario", "Qtà", "Totale"};
+    const int widths[] = {1000, 1000, 2500, 2000, 1500, 900, 1500};
+    for (int k = 0; k < 7; ++k) {
+        list.column(k + 1).Text = Traduci(QString::fromUtf8(headings[k]));
+        list.column(k + 1).Width = widths[k];
+    }
+    list.clear();
+    runStep(name(), QStringLiteral("CaricaConsumi"), [&] {
+        if (!dbPrenotazioni.isOpen()) throw AppError(3024, QStringLiteral("Database non disponibile"));
+        QSqlQuery q = dbPrenotazioni.query(QStringLiteral("SELECT Data, CodPrenotazione, CodCliente, NumDoc, ImportoUnitario, Qta, Valore, CodArticolo, "
+                                                          "IdMovimentoHotel FROM MovimentiClienteHotel WHERE TipoDoc = ? AND (Pagato IS NULL OR Pagato = 0) "
+                                                          "ORDER BY Data, Ora"),
+                                           {Traduci(QStringLiteral("Fattura agenzia"))});
+        while (q.next()) {
+            const QDate d = storedDate(q.value(0));
+            ListItem& it = list.add(d.isValid() ? regionalShortDate(d) : text(q.value(0)));
+            QString article = text(q.value(7));
+            const QString cells[] = {CercaCodPrenotazioneCliente(text(q.value(1))),
+                                     CercaCodCliente(q.value(2).toInt()),
+                                     text(q.value(3)),
+                                     amountText(amount(q.value(4)).value_or(Currency()), true),
+                                     regionalNumberText(q.value(5).toDouble()),
+                                     amountText(amount(q.value(6)).value_or(Currency()), true),
+                                     CercaNomeArticolo(article),
+                                     text(q.value(8)),
+                                     text(q.value(1))};
+            for (int c = 0; c < 9; ++c) it.setSubItems(c + 1, cells[c]);
+        }
+    });
+    list.changed();
+}
+
+// ---- Clicks ----
+
+void FrmBollaMag::ListaBolle_Click(int element) {
+    const ListItem* item = selectedItem(ListaBolle.at(element));
+    if (!item) return;
+    if (!mayReplaceRows(QStringLiteral("Esiste già una lista per DDT. Vuoi sovrascrivere?"))) return;
+    VisualizzaDDT(item->Text);
+    // From the list of notes to invoice, the note goes on to the invoice tab as its rows.
+    TxtBollaDaFatturare->setText(element == 1 ? QStringLiteral("Si") : QString());
+}
+
+void FrmBollaMag::ListaRicevute_Click() {
+    const ListItem* item = selectedItem(ListaRicevute);
+    if (!item) return;
+    if (!mayReplaceRows(QStringLiteral("E' in corso già una lista. Vuoi sovrascrivere?"))) return;
+    const QString proc = QStringLiteral("Listaricevute_Click");
+    const QString number = item->SubItems(4);
+    TxtBollaDaFatturare->clear();
+    doc_.clearRows();
+    TxtProgRicevuta->setText(number);
+    std::vector<ReceiptLine> lines;
+    runStep(name(), proc, [&] {
+        QSqlQuery h = dbPrenotazioni.query(QStringLiteral("SELECT CodCliente, Data_Reg, OraRicevuta, ModPagamento, Note_Ricevuta FROM ListaRicevute "
+                                                          "WHERE Num_Ricevuta = ?"),
+                                           {number});
+        if (h.next()) {
+            CmbClientiRicevuta->setEditText(CercaCodCliente(h.value(0).toInt()));
+            TxtCodClienteRicevuta->setText(QString::number(h.value(0).toInt()));
+            VisualizzaDatiClienteRicevuta();
+            // What the receipt was saved with, over the customer's defaults.
+            const QDate d = storedDate(h.value(1));
+            if (d.isValid()) TxtDataRicevuta->setText(regionalShortDate(d));
+            if (!text(h.value(2)).isEmpty()) TxtOraRicevuta->setText(text(h.value(2)));
+            if (!text(h.value(3)).trimmed().isEmpty()) cmbModPagRicevuta->setEditText(text(h.value(3)));
+            txtNoteRicevuta->setText(text(h.value(4)));
+        } else {
+            CmbClientiRicevuta->setEditText(QString());
+            TxtCodClienteRicevuta->setText(QStringLiteral("0"));
+            VisualizzaDatiClienteRicevuta();
+        }
+    });
+    if (SSTab1->currentIndex() != 2) SSTab1->setCurrentIndex(2);
+    runStep(name(), proc, [&] {
+        QSqlQuery q = dbPrenotazioni.query(QStringLiteral("SELECT CodBarre, Quantità, Totale, Sconto, NoteProdotto FROM MovimentiRicevuta WHERE IdRicevuta = ?"),
+                                           {number});
+        while (q.next()) lines.push_back({text(q.value(0)), text(q.value(4)), q.value(1).toDouble(), Currency::fromVariant(q.value(2)), q.value(3).toDouble()});
+    });
+    loadRows(rowsFromReceipt(lines, productsByBarcode()));
+    // A save writes over this receipt (and its own cash-desk record), not beside it.
+    doc_.loadedNumber = number;
+    doc_.loadedTab = DocumentTab::Receipt;
+}
+
+void FrmBollaMag::LstScontrini_Click() {
+    const ListItem* item = selectedItem(LstScontrini);
+    if (!item) return;
+    if (!mayReplaceRows(QStringLiteral("E' in corso già una lista. Vuoi sovrascrivere?"))) return;
+    const QString number = item->SubItems(3), date = item->SubItems(1).trimmed();
+    TxtBollaDaFatturare->clear();
+    TxtCodScontrino->setText(number);
+    std::vector<CashReceiptLine> lines;
+    runStep(name(), QStringLiteral("LstScontrini_Click"), [&] {
+        QSqlQuery q = DbContabilitaCassa.query(QStringLiteral("SELECT CodArticolo, Qta, Valore FROM Movimenti WHERE NroScontrino = ? AND Data = ?"),
+                                               {number.toInt(), date});
+        while (q.next()) lines.push_back({q.value(0).toInt(), q.value(1).toDouble(), Currency::fromVariant(q.value(2))});
+    });
+    const CashReceiptRows rows = rowsFromCashReceipt(lines, productsByCode());
+    loadRows(rows.rows);
+    if (rows.directKeying) NewMsgBox(QStringLiteral("Scontrino con Battute Dirette, quindi non fatturabile"), 0);
+}
+
+void FrmBollaMag::SchedeCliente_Click() {
+    const ListItem* item = selectedItem(SchedeCliente);
+    if (!item) return;
+    if (!mayReplaceRows(QStringLiteral("E' in corso già una lista. Vuoi sovrascrivere?"))) return;
+    const auto numeric = [](const QString& t) {
+        bool ok = false;
+        t.trimmed().toLongLong(&ok);
+        return ok ? t.trimmed() : QStringLiteral("0");
+    };
+    doc_.clearRows();
+    VisualizzaSchedaCliente(item->SubItems(2), numeric(item->SubItems(9)), numeric(item->SubItems(3)));
+    CalcolaTotali();
+}
+
+void FrmBollaMag::VisualizzaSchedaCliente(const QString& card, const QString& invoiceReference, const QString& /*customer*/) {
+    std::vector<HotelChargeLine> charges;
+    runStep(name(), QStringLiteral("VisualizzaSchedaCliente"), [&] {
+        if (!dbPrenotazioni.isOpen()) throw AppError(3024, QStringLiteral("Database non disponibile"));
+        QSqlQuery q = dbPrenotazioni.query(QStringLiteral("SELECT %1 FROM MovimentiClienteHotel WHERE CodScheda = ? ORDER BY ID").arg(kChargeColumns),
+                                           {card.toLongLong()});
+        while (q.next()) charges.push_back(chargeLine(q));
+    });
+    loadRows(rowsFromCard(charges, productsByCode(), CercaCodPrenotazioneCliente(invoiceReference)));
+}
+
+void FrmBollaMag::LstConsumiDaPagare_Click() {
+    const ListItem* item = selectedItem(LstConsumiDaPagare);
+    if (!item) return;
+    bool ok = false;
+    const qint32 key = item->SubItems(8).toInt(&ok);
+    if (!ok) return;
+    const qint32 booking = item->SubItems(9).toInt();
+    InserisciFatturaAgenziaHotel(key, booking);
+}
+
+void FrmBollaMag::InserisciFatturaAgenziaHotel(qint32 key, qint32 booking) {
+    // A charge already among the rows is not billed twice.
+    for (const DocumentRow& r : doc_.rows)
+        if (r.origin.source == RowOrigin::Source::HotelCharge && r.origin.chargeKey == key) return;
+    runStep(name(), QStringLiteral("InserisciFatturaAgenziaHotel"), [&] {
+        QSqlQuery q = dbPrenotazioni.query(QStringLiteral("SELECT %1 FROM MovimentiClienteHotel WHERE IdMovimentoHotel = ?").arg(kChargeColumns), {key});
+        if (!q.next()) return;
+        HotelChargeLine c = chargeLine(q);
+        if (c.booking == 0) c.booking = booking;
+        const auto row = rowFromAgencyCharge(c, productsByCode(), CercaCodPrenotazioneCliente(QString::number(c.booking)),
+                                             CercaCodCliente(q.value(10).toInt()));
+        if (!row) return;
+        doc_.rows.push_back(*row);
+        showRows();
+    });
+    CalcolaTotali();
+}
+
+void FrmBollaMag::ListaOrdini_Click() {
+    const ListItem* item = selectedItem(ListaOrdini);
+    if (!item) return;
+    if (!mayReplaceRows(QStringLiteral("E' in corso già una lista. Vuoi sovrascrivere?"))) return;
+    TxtBollaDaFatturare->clear();
+    const qint32 order = item->Text.toInt();
+    setPartyOfTab(item->SubItems(1).trimmed().isEmpty() ? QStringLiteral(" ") : item->SubItems(1));
+    std::vector<OrderLine> lines;
+    runStep(name(), QStringLiteral("ListaOrdini_Click"), [&] {
+        QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT %1 FROM OrdiniInviati WHERE NumOrdine = ? AND (Stato IS NULL OR Stato <> ?) ORDER BY ID")
+                                             .arg(kOrderColumns),
+                                         {order, parolaChiave(QStringLiteral("Stornato"))});
+        lines = orderLines(q);
+    });
+    loadRows(rowsFromCustomerOrder(order, lines, productsByBarcode(), parolaChiave(QStringLiteral("Stornato"))));
+}
+
+void FrmBollaMag::ListaOrdiniFornitori_Click() {
+    const ListItem* item = selectedItem(ListaOrdiniFornitori);
+    if (!item) return;
+    if (!mayReplaceRows(QStringLiteral("E' in corso già una lista. Vuoi sovrascrivere?"))) return;
+    const QString supplier = item->Text;
+    if (SSTab1->currentIndex() != 1) showSavedTab(1);
+    OptCliFor.at(0)->setChecked(true);
+    OptCliFor_Click(0);
+    CmbFornitoriBolla->setEditText(item->SubItems(1));
+    VisualizzaDatiFornitoreBolla();
+    std::vector<OrderLine> lines;
+    runStep(name(), QStringLiteral("ListaOrdiniFornitori_Click"), [&] {
+        QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT %1 FROM OrdiniInviati WHERE CAST(CodFornitore AS TEXT) = ? AND Stato IN (?, ?) ORDER BY ID")
+                                             .arg(kOrderColumns),
+                                         {supplier, parolaChiave(QStringLiteral("In Ordine")), parolaChiave(QStringLiteral("Stornato"))});
+        lines = orderLines(q);
+    });
+    loadRows(rowsFromSupplierOrders(lines, productsByBarcode()));
+}
+
+void FrmBollaMag::ListOfferteSalvate_Click() {
+    const ListItem* item = selectedItem(ListOfferteSalvate);
+    if (!item) return;
+    if (!mayReplaceRows(QStringLiteral("E' in corso già una lista. Vuoi sovrascrivere?"))) return;
+    TxtBollaDaFatturare->clear();
+    setPartyOfTab(item->SubItems(2));
+    std::vector<OfferLine> lines;
+    runStep(name(), QStringLiteral("ListaOfferteSalvate_click"), [&] {
+        QSqlQuery q = DbStoricoCassa.query(QStringLiteral("SELECT CodBarreProdotto, Quantità, Sconto, TotaleProdotto FROM ListaProdottiOfferta "
+                                                          "WHERE IdOfferta = ? ORDER BY ID"),
+                                           {item->Text.toLongLong()});
+        while (q.next()) lines.push_back({text(q.value(0)), q.value(1).toDouble(), q.value(2).toDouble(), Currency::fromVariant(q.value(3))});
+    });
+    loadRows(rowsFromOffer(lines, productsByExactBarcode()));
+}
+
+// The party of an imported order or offer: the invoice's customer on the invoice tab, the
+// delivery note's on the others.
+void FrmBollaMag::setPartyOfTab(const QString& customer) {
+    if (SSTab1->currentIndex() == 0) {
+        CmbClientiFattura->setEditText(customer);
+        VisualizzaDatiClienteFattura();
+    } else {
+        CmbClientiBolla->setEditText(customer);
+        VisualizzaDatiClienteBolla();
+    }
+}

@@ -1,0 +1,143 @@
+// FrmBollaMag: a saved invoice or delivery note shown again, from the invoice list or from another
+// window (the document viewer, the room bill), ready to be printed or changed and saved over.
+#include "core/base/errorlog.h"
+#include "core/base/keywords.h"
+#include "core/dialogs/msgbox.h"
+#include "core/forms/listview.h"
+#include "documents/commercial/editorcontrols.h"
+#include "documents/commercial/frmbollamag.h"
+#include "documents/commercial/storeddocuments.h"
+#include "documents/commercial/totalrows.h"
+#include "masterdata/customers.h"
+#include "masterdata/suppliers.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+
+using namespace commercial;
+namespace ui = commercial::editor;
+
+namespace {
+const QString kCancel = QStringLiteral("2");
+}
+
+// The tab of a shown document, without the questions about losing the tab left: the document
+// replaces whatever was on show.
+void FrmBollaMag::showSavedTab(int tab) {
+    if (SSTab1->currentIndex() == tab) return;
+    selectTabFromCode(tab);
+    runStep(name(), QStringLiteral("SSTab1_Click"), [&] {
+        setHeadings(tab);
+        fillKindCombo(tab == 0);
+    });
+}
+
+void FrmBollaMag::ListaFatture_Click() {
+    const ListModel& list = ListaFatture->model();
+    const int selected = list.selectedIndex();
+    if (selected <= 0) return;
+    if (!doc_.rows.empty() && NewMsgBox(QStringLiteral("E' in corso già una lista. Vuoi sovrascrivere?"), 1) == kCancel) return;
+    const ListItem& item = list.item(selected);
+    CmbClientiFattura->setEditText(item.SubItems(2));
+    TxtCodClienteFattura->setText(item.SubItems(7));
+    VisualizzaFattura(item.Text);
+}
+
+void FrmBollaMag::VisualizzaFattura(const QString& number) {
+    const QString proc = QStringLiteral("VisualizzaFattura");
+    StoredInvoice inv;
+    if (!runStep(name(), proc, [&] { inv = readStoredInvoice(number); })) return;
+    showSavedTab(0);
+    TxtBollaDaFatturare->clear();
+    doc_.invoice.dueDates.clear();
+    LstScadenze->model().clear();
+    TxtImportoScadenze->clear();
+    if (inv.found) {
+        CmbClientiFattura->setEditText(inv.customer);
+        TxtIdPrenotazione->setText(inv.orderReference);
+    }
+    VisualizzaDatiClienteFattura();
+    if (inv.found) {
+        runStep(name(), proc, [&] {
+            ui::setComboText(cmbModPag, inv.paymentForm);
+            TxtNote->setText(inv.notes);
+            if (const int i = cmbTipo->findText(inv.kindEntry); i >= 0) {
+                cmbTipo->setCurrentIndex(i);
+                cmbTipo_Click();
+            }
+            if (!inv.date.isEmpty()) TxtDataFattura->setText(inv.date);
+            TxtOraFattura->setText(inv.time);
+            TxtCodScontrino->setText(inv.receiptCode);
+            LblCliente.at(40)->hide();
+            if (!inv.fromDeliveryNote.isEmpty()) {
+                LblCliente.at(40)->setText(QStringLiteral("Da DDT n° ") + inv.fromDeliveryNote);
+                LblCliente.at(40)->show();
+            }
+            TxtTrasporto->setText(inv.carrier);
+            if (!inv.transportDate.isEmpty()) TxtDataTrasporto->setText(inv.transportDate);
+            if (!inv.transportTime.isEmpty()) TxtOraTrasporto->setText(inv.transportTime);
+            TxtAspettoEsteriore->setText(inv.appearance);
+            TxtNumColli->setText(inv.packages);
+            TxtPorto->setText(inv.port);
+            TxtSpeseIncasso->setText(inv.collectionCharges);
+            TxtSpeseTrasporto->setText(inv.transportCharges);
+            TxtCausaleVendita->setText(inv.saleCausal);
+            doc_.invoice.dueDates = inv.dueDates;
+            for (const DueDate& d : inv.dueDates) LstScadenze->model().add(d.date).setSubItems(1, d.typed);
+        });
+    }
+    LstScadenze->model().changed();
+    TxtProgFattura->setText(number);
+    loadRows(inv.rows);
+    // The discount on the total is the discount row's amount (the last such row counts).
+    TxtScontoSulTotale->clear();
+    for (const DocumentRow& r : doc_.rows)
+        if (r.description == discountWord()) TxtScontoSulTotale->setText(documentRowItem(r).SubItems(9).remove(u'-'));
+    // Set after the rows: a save now writes over this invoice and no other.
+    doc_.loadedNumber = number;
+    doc_.loadedTab = DocumentTab::Invoice;
+    CalcolaTotali();
+}
+
+void FrmBollaMag::VisualizzaDDT(const QString& number) {
+    const QString proc = QStringLiteral("VisualizzaDDT");
+    StoredDeliveryNote note;
+    if (!runStep(name(), proc, [&] { note = readStoredDeliveryNote(number); })) return;
+    showSavedTab(1);
+    TxtBollaDaFatturare->clear();
+    txtProgBolla->setText(number);
+    if (note.found) {
+        const bool toCustomer = note.customer > 0;
+        OptCliFor.at(toCustomer ? 1 : 0)->setChecked(true);
+        if (toCustomer) {
+            const int i = CercaCodClienteRam(note.customer);
+            CmbClientiBolla->setEditText(i > 0 ? ClientiRam()[size_t(i)].Ragione_Sociale : QString());
+            VisualizzaDatiClienteBolla();
+        } else {
+            const int i = CercaCodFornitoreRam(note.supplier);
+            CmbFornitoriBolla->setEditText(i > 0 ? VettoreFornitori()[size_t(i)].Descrizione : QString());
+            VisualizzaDatiFornitoreBolla();
+        }
+        // What the note was saved with, over the party's defaults.
+        runStep(name(), proc, [&] {
+            if (!note.date.isEmpty()) txtDataBolla->setText(note.date);
+            TxtOraDDT->setText(note.time);
+            if (!note.causal.trimmed().isEmpty()) ui::setComboText(CmbCausale, note.causal);
+            if (!note.transport.trimmed().isEmpty()) ui::setComboText(cmbTrasporto, note.transport);
+            txtNoteBolla->setText(note.notes);
+            CkFatturaBolla->setChecked(note.invoice == QLatin1String("-1"));
+        });
+    }
+    loadRows(rowsFromDeliveryNote(note.lines, productsByExactBarcode()));
+    doc_.loadedNumber = number;
+    doc_.loadedTab = DocumentTab::DeliveryNote;
+}
+
+void FrmBollaMag::openSavedDocument(commercial::DocumentKind kind, const QString& number) {
+    Load();
+    if (tabOf(kind) == DocumentTab::DeliveryNote) VisualizzaDDT(number);
+    else if (tabOf(kind) == DocumentTab::Invoice) VisualizzaFattura(number);
+}

@@ -1,0 +1,212 @@
+#include "documents/commercial/storeddocuments.h"
+
+#include "core/base/keywords.h"
+#include "core/base/numberformat.h"
+#include "core/base/regionalforms.h"
+#include "core/data/databaseset.h"
+#include "hotel/roombill.h"
+#include "masterdata/products.h"
+#include "platform/apperror.h"
+
+#include <QSqlQuery>
+#include <QTime>
+
+using platform::Currency;
+
+namespace commercial {
+
+namespace {
+
+QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+
+QString shortDateText(const QVariant& v) {
+    const QDate d = storedDate(v);
+    return d.isValid() ? regionalShortDate(d) : QString();
+}
+
+// A stored time, or a date-time's time part; empty when it reads as neither.
+QString timeText(const QVariant& v) {
+    if (v.isNull()) return {};
+    if (v.metaType().id() == QMetaType::QDateTime) return v.toDateTime().time().toString(QStringLiteral("hh:mm:ss"));
+    const QString t = v.toString().trimmed();
+    for (const char* f : {"hh:mm:ss", "h:mm:ss", "hh:mm", "h:mm"})
+        if (QTime::fromString(t, QString::fromLatin1(f)).isValid()) return t;
+    if (QDateTime::fromString(t, Qt::ISODate).isValid()) return QDateTime::fromString(t, Qt::ISODate).time().toString(QStringLiteral("hh:mm:ss"));
+    return {};
+}
+
+std::optional<int> wholeNumber(const QString& text) {
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (!ok) return std::nullopt;
+    return int(v);
+}
+
+// The stock exits of a document, each given to one row only: rows of the same product take them
+// in the order they were written.
+class Exits {
+public:
+    Exits(const QString& number, const QString& kind) {
+        QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT ID, CodBarre, TipoImballaggio FROM MovimentiScarico "
+                                                        "WHERE NumDocumento = ? AND TipoDocumento = ? ORDER BY ID"),
+                                         {number, kind});
+        while (q.next()) all_.push_back({q.value(0).toInt(), q.value(1).toString(), text(q.value(2)), false});
+    }
+    struct Exit {
+        qint32 id = 0;
+        QString barcode, packing;
+        bool taken = false;
+    };
+    const Exit* take(const QString& barcode) {
+        for (Exit& e : all_)
+            if (!e.taken && e.barcode == barcode) {
+                e.taken = true;
+                return &e;
+            }
+        return nullptr;
+    }
+
+private:
+    std::vector<Exit> all_;
+};
+
+}  // namespace
+
+QDate storedDate(const QVariant& v) {
+    if (v.isNull()) return {};
+    if (v.metaType().id() == QMetaType::QDate || v.metaType().id() == QMetaType::QDateTime) return v.toDate();
+    const QString t = v.toString().trimmed();
+    QDate d = QDate::fromString(t.left(10), QStringLiteral("dd/MM/yyyy"));
+    if (!d.isValid()) d = QDate::fromString(t.left(10), Qt::ISODate);
+    return d;
+}
+
+StoredInvoice readStoredInvoice(const QString& number) {
+    if (!DbPuntoCassa.isOpen()) throw AppError(3024, QStringLiteral("Database non disponibile"));
+    StoredInvoice inv;
+    {
+        QSqlQuery h = DbPuntoCassa.query(
+            QStringLiteral("SELECT Ragione_Sociale, NumOrdineCliente, ModPagamento, Note_Fattura, TipoFat, Data_Reg, OraFattura, NumOfferta, "
+                           "NumBolla, TrasportoCura, DataTrasporto, OraTrasporto, AspettoBeni, NumeroColli, Porto, SpeseIncasso, "
+                           "SpeseTrasporto, Causale, DataScadenza1, ImportoScadenza1, DataScadenza2, ImportoScadenza2, DataScadenza3, "
+                           "ImportoScadenza3, DataScadenza4, ImportoScadenza4, DataScadenza5, ImportoScadenza5 FROM ListaFatture WHERE Num_Fattura = ?"),
+            {number});
+        if (h.next()) {
+            inv.found = true;
+            inv.customer = text(h.value(0));
+            inv.orderReference = text(h.value(1));
+            inv.paymentForm = text(h.value(2)).trimmed().isEmpty() ? QStringLiteral(" ") : text(h.value(2));
+            inv.notes = text(h.value(3));
+            inv.kindEntry = text(h.value(4));
+            inv.date = shortDateText(h.value(5));
+            inv.time = timeText(h.value(6));
+            inv.receiptCode = text(h.value(7));
+            inv.fromDeliveryNote = text(h.value(8)).trimmed();
+            inv.carrier = text(h.value(9));
+            inv.transportDate = shortDateText(h.value(10));
+            inv.transportTime = timeText(h.value(11));
+            inv.appearance = text(h.value(12));
+            inv.packages = text(h.value(13));
+            inv.port = text(h.value(14));
+            inv.collectionCharges = h.value(15).isNull() ? QString() : amountText(Currency::fromVariant(h.value(15)), true);
+            inv.transportCharges = h.value(16).isNull() ? QString() : amountText(Currency::fromVariant(h.value(16)), true);
+            inv.saleCausal = text(h.value(17));
+            for (int k = 0; k < 5; ++k) {
+                const QVariant date = h.value(18 + 2 * k);
+                if (date.isNull()) continue;
+                const Currency amount = Currency::fromVariant(h.value(19 + 2 * k));
+                inv.dueDates.push_back({date.toString(), amountText(amount, false), amount});
+            }
+        }
+    }
+
+    Exits exits(number, parolaChiave(QStringLiteral("Fattura")));
+    QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT CodBarre, DesProdotto, Quantità, Sconto, AliquotaIVA, Totale, LordoUnitario, TotaleNetto, "
+                                                    "ImponibileUnitario, Matricola, NoteProdotto, IdMovFattura FROM MovimentiFattura "
+                                                    "WHERE IdFattura = ? ORDER BY IdMovFattura"),
+                                     {number});
+    while (q.next()) {
+        DocumentRow r;
+        const QString storedBarcode = text(q.value(0));
+        const RecordProdottoRam* product = productsByBarcode()(storedBarcode);
+        r.barcode = product ? product->BarCode : storedBarcode;
+        r.description = text(q.value(1));
+        r.unit = product ? product->UnitaMisura : QString();
+        r.quantity = q.value(2).toDouble();
+        r.discount = q.value(3).isNull() ? 0 : q.value(3).toDouble();
+        const QString productRate = product ? QString::number(product->AliquotaIva) : QString();
+        QString vatCode = productRate;
+        if (const auto* e = exits.take(r.barcode)) {
+            r.stockExitId = e->id;
+            vatCode = wholeNumber(e->packing) ? e->packing : productRate;
+        }
+        r.vatRate = q.value(4).isNull() ? wholeNumber(vatCode) : std::optional<int>(int(q.value(4).toDouble()));
+        r.grossAmount = Currency::fromVariant(q.value(5));
+        const int rate = r.vatRate.value_or(0);
+        // Stored unit and net values first; derived from the total where the row lacks them.
+        if (!q.value(6).isNull()) r.grossUnit = Currency::fromVariant(q.value(6));
+        else if (r.quantity != 0) r.grossUnit = r.grossAmount / r.quantity;
+        r.netAmount = !q.value(7).isNull() ? Currency::fromVariant(q.value(7)) : r.grossAmount / (rate / 100.0 + 1);
+        if (!q.value(8).isNull()) r.netUnit = Currency::fromVariant(q.value(8));
+        else if (r.quantity != 0) r.netUnit = r.netAmount / r.quantity;
+        r.notes = text(q.value(10));
+        r.storedId = q.value(11).toInt();
+        const QString booking = text(q.value(9)).trimmed();
+        if (PrenotazioniPresenti) {
+            bool numeric = false;
+            booking.toLongLong(&numeric);
+            r.producerCode = numeric ? CercaCodPrenotazioneCliente(booking) : QString();
+        } else if (product) {
+            r.producerCode = product->CodProdottoFornitore;
+        }
+        inv.rows.push_back(std::move(r));
+    }
+    return inv;
+}
+
+StoredDeliveryNote readStoredDeliveryNote(const QString& number) {
+    if (!DbPuntoCassa.isOpen()) throw AppError(3024, QStringLiteral("Database non disponibile"));
+    StoredDeliveryNote note;
+    {
+        QSqlQuery h = DbPuntoCassa.query(QStringLiteral("SELECT CodCliente, CodFornitore, Data_Reg, OraBolla, Causale, Trasporto, Note_Bolla, NumFattura "
+                                                        "FROM ListaBolle WHERE Num_Bolla = ?"),
+                                         {number});
+        if (h.next()) {
+            note.found = true;
+            note.customer = h.value(0).toInt();
+            note.supplier = h.value(1).toInt();
+            note.date = shortDateText(h.value(2));
+            note.time = timeText(h.value(3));
+            note.causal = text(h.value(4));
+            note.transport = text(h.value(5));
+            note.notes = text(h.value(6));
+            note.invoice = text(h.value(7)).trimmed();
+        }
+    }
+    Exits exits(number, QStringLiteral("DDT"));
+    QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT CodBarre, DesProdotto, Quantità, Matricola, ClienteProdotto, NoteProdotto, IdMovimento "
+                                                    "FROM MovimentiBolle WHERE IdBolla = ? ORDER BY IdMovimento"),
+                                     {number});
+    while (q.next()) {
+        DeliveryNoteLine l;
+        l.barcode = text(q.value(0));
+        l.description = text(q.value(1));
+        l.quantity = q.value(2).toDouble();
+        l.serial = text(q.value(3));
+        l.customer = text(q.value(4));
+        l.notes = text(q.value(5));
+        l.storedId = q.value(6).toInt();
+        if (const auto* e = exits.take(l.barcode)) l.stockExitId = e->id;
+        note.lines.push_back(std::move(l));
+    }
+    return note;
+}
+
+QString invoiceCoveringNote(const QString& noteNumber) {
+    const QString held = DbPuntoCassa.scalar(QStringLiteral("SELECT NumFattura FROM ListaBolle WHERE Num_Bolla = ?"), {noteNumber}).toString().trimmed();
+    if (held.isEmpty() || held == QLatin1String("0") || held == QLatin1String("-1")) return {};
+    if (DbPuntoCassa.scalar(QStringLiteral("SELECT COUNT(*) FROM ListaFatture WHERE Num_Fattura = ?"), {held}).toInt() == 0) return {};
+    return held;
+}
+
+}  // namespace commercial

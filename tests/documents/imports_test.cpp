@@ -1,0 +1,166 @@
+// The rows a new document is made from: the values each source gives, its origin, and what the
+// save then does to stock with rows of goods already sold or charged.
+#include "documents/commercial/imports.h"
+#include "masterdata/products.h"
+
+#include <gtest/gtest.h>
+#include <map>
+
+using namespace commercial;
+using platform::Currency;
+
+namespace {
+
+Currency money(const char* text) { return Currency::fromText(QString::fromLatin1(text).replace(',', '.')); }
+
+// Products found by barcode or by code as text.
+struct Products {
+    std::map<QString, RecordProdottoRam> byKey;
+    Products() {
+        add("B22", 1, 22, "12,5");
+        add("B10", 2, 10, "11");
+    }
+    void add(const char* barcode, int code, double vat, const char* price) {
+        RecordProdottoRam p;
+        p.BarCode = barcode;
+        p.Cod = code;
+        p.Descrizione = QString("Articolo ") + barcode;
+        p.UnitaMisura = "Pz";
+        p.AliquotaIva = vat;
+        p.Prezzo1 = money(price);
+        p.Quantita = 40;
+        p.CodProdottoFornitore = QString("F-") + barcode;
+        byKey[barcode] = p;
+        byKey[QString::number(code)] = p;
+    }
+    ProductLookup lookup() const {
+        return [this](const QString& key) -> const RecordProdottoRam* {
+            const auto it = byKey.find(key);
+            return it == byKey.end() ? nullptr : &it->second;
+        };
+    }
+};
+
+// net unit / gross unit / net amount / gross amount, as money texts.
+QString values(const DocumentRow& r) {
+    return QStringList({r.netUnit.toText(), r.grossUnit.toText(), r.netAmount.toText(), r.grossAmount.toText()}).join('/');
+}
+
+}  // namespace
+
+TEST(DocumentImports, ValuesOfEachSource) {
+    const Products products;
+    const ProductLookup find = products.lookup();
+    struct Case {
+        const char* source;
+        DocumentRow row;
+        const char* expected;  // net unit / gross unit / net / gross
+        RowOrigin::Source origin;
+    };
+    HotelChargeLine card;
+    card.chargeKey = 50;
+    card.productCode = 2;
+    card.quantity = 2;
+    card.vatRate = 10;
+    card.unitPrice = Currency(55);
+    card.value = Currency(110);
+    HotelChargeLine agency;
+    agency.chargeKey = 51;
+    agency.booking = 7;
+    agency.productCode = 2;
+    agency.quantity = 3;
+    agency.discount = 10;
+    agency.vatRate = 10;
+    agency.unitPrice = Currency(11);
+    HotelChargeLine agencyValued = agency;
+    agencyValued.value = Currency(30);
+    OrderLine supplier;
+    supplier.barcode = "B10";
+    supplier.quantity = 4;
+    supplier.price = money("2,2");
+    const Case cases[] = {
+        {"delivery note 3 x 12,5", rowsFromDeliveryNote({{"B22", "", "", "", "", 3, 0, 0}}, find)[0], "10.2459/12.5/30.7377/37.5",
+         RowOrigin::Source::DeliveryNote},
+        {"receipt 122 / 2 at 22", rowsFromReceipt({{"B22", "", 2, Currency(122), 0}}, find)[0], "50/61/100/122", RowOrigin::Source::Receipt},
+        {"cash receipt 24,4 / 2 at 22", rowsFromCashReceipt({{1, 2, money("24,4")}}, find).rows[0], "10/12.2/20/24.4", RowOrigin::Source::CashReceipt},
+        {"card q 2 VAT 10 unit 55", rowsFromCard({card}, find, "P-9")[0], "50/55/100/110", RowOrigin::Source::HotelCharge},
+        {"agency q 3 discount 10", *rowFromAgencyCharge(agency, find, "", ""), "10/11/27/29.7", RowOrigin::Source::HotelCharge},
+        {"agency with a stored value", *rowFromAgencyCharge(agencyValued, find, "", ""), "10/11/27/30", RowOrigin::Source::HotelCharge},
+        {"supplier order at its price", rowsFromSupplierOrders({supplier}, find)[0], "2/2.2/8/8.8", RowOrigin::Source::SupplierOrder},
+        {"offer total 33 for 3", rowsFromOffer({{"B10", 3, 5, Currency(33)}}, find)[0], "10/11/30/33", RowOrigin::Source::Offer},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        EXPECT_EQ(values(c.row), c.expected);
+        EXPECT_EQ(c.row.origin.source, c.origin);
+        EXPECT_FALSE(c.row.barcode.isEmpty());
+        EXPECT_TRUE(c.row.vatRate.has_value());
+    }
+}
+
+TEST(DocumentImports, WhatEachSourceKeepsAndLeavesOut) {
+    const Products products;
+    const ProductLookup find = products.lookup();
+
+    // The note's keys and serials stay with its rows; a line of no product keeps its description.
+    const auto note = rowsFromDeliveryNote({{"B22", "", "SN1", "Bar Roma", "n", 1, 8, 9}, {"OLD", "Articolo tolto", "", "", "", 2, 10, 0}}, find);
+    ASSERT_EQ(note.size(), 2u);
+    EXPECT_EQ(QStringList({QString::number(note[0].storedId), QString::number(note[0].stockExitId), note[0].serial, note[0].customer}),
+              QStringList({"8", "9", "SN1", "Bar Roma"}));
+    EXPECT_EQ(note[1].description, "Articolo tolto");
+    EXPECT_EQ(note[1].grossAmount, Currency());
+
+    // A cash receipt's line of no product is left out and reported.
+    const CashReceiptRows cash = rowsFromCashReceipt({{1, 1, Currency(5)}, {99, 1, Currency(3)}, {2, 0, Currency(4)}}, find);
+    EXPECT_TRUE(cash.directKeying);
+    ASSERT_EQ(cash.rows.size(), 2u);
+    EXPECT_EQ(values(cash.rows[1]), "0/0/0/4") << "quantity 0: units 0, the total kept";
+
+    // Customer orders: reversed rows left out, the order in every row, the row's price or the product's.
+    OrderLine priced{"B10", "Cf", "", "", "In Ordine", "Rossi", 2, money("5,5"), std::nullopt};
+    OrderLine listPrice{"B22", "Pz", "", "", "Evaso", "", 1, std::nullopt, std::nullopt};
+    OrderLine reversed{"B22", "Pz", "", "", "Stornato", "", 9, std::nullopt, std::nullopt};
+    const auto order = rowsFromCustomerOrder(12, {priced, reversed, listPrice}, find, "Stornato");
+    ASSERT_EQ(order.size(), 2u);
+    EXPECT_EQ(order[0].origin.order, 12);
+    EXPECT_EQ(order[0].grossAmount, Currency(11));
+    EXPECT_EQ(order[0].unit, "Cf");
+    EXPECT_EQ(order[0].customer, "Rossi");
+    EXPECT_EQ(order[1].grossAmount, money("12,5"));
+
+    // Cards: the practice number only for charges whose serial is a number; no rate: the product's.
+    HotelChargeLine numbered;
+    numbered.productCode = 2;
+    numbered.quantity = 1;
+    numbered.value = money("11");
+    numbered.serial = "314";
+    HotelChargeLine lettered = numbered;
+    lettered.serial = "ab";
+    const auto cardRows = rowsFromCard({numbered, lettered}, find, "P-9");
+    EXPECT_EQ(cardRows[0].producerCode, "P-9");
+    EXPECT_EQ(cardRows[1].producerCode, "");
+    EXPECT_EQ(cardRows[0].vatRate, 10);
+    EXPECT_EQ(cardRows[0].netAmount, Currency(10));
+
+    // An agency charge of no product adds nothing; the room's label follows the description.
+    HotelChargeLine unknown;
+    unknown.productCode = 77;
+    EXPECT_FALSE(rowFromAgencyCharge(unknown, find, "", "").has_value());
+    numbered.booking = 7;
+    numbered.chargeKey = 50;
+    const auto room = rowFromAgencyCharge(numbered, find, "P-9", "Stanza: 12");
+    EXPECT_EQ(room->description, "Articolo B10 Stanza: 12");
+    EXPECT_EQ(room->origin.chargeKey, 50);
+    EXPECT_EQ(room->origin.bookingCode, 7);
+
+    // Offers: rows of no product left out, no serial ("S.M.").
+    const auto offer = rowsFromOffer({{"b10", 1, 0, Currency(1)}, {"B22", 1, 0, Currency(2)}}, find);
+    ASSERT_EQ(offer.size(), 1u);
+    EXPECT_EQ(offer[0].serial, "S.M.");
+
+    // What leaves stock when saved.
+    EXPECT_TRUE(leavesStock(note[0]));
+    EXPECT_TRUE(leavesStock(order[0]));
+    EXPECT_FALSE(leavesStock(cash.rows[0]));
+    EXPECT_FALSE(leavesStock(cardRows[0]));
+}

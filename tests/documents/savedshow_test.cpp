@@ -1,0 +1,529 @@
+// Saved invoices and delivery notes shown again in the editor (the invoice list's click, the entry
+// other windows call) and saved over; deleting an invoiced delivery note and the invoice made
+// from one; the lists a new document is made from and their clicks, each import saved and read
+// back.
+#include "core/base/keywords.h"
+#include "core/base/translation.h"
+#include "core/data/databaseset.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/listview.h"
+#include "documents/commercial/frmbollamag.h"
+#include "masterdata/customers.h"
+#include "masterdata/products.h"
+#include "masterdata/suppliers.h"
+#include "modalscript.h"
+#include "platform/clock.h"
+#include "uifixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QPushButton>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+using platform::Currency;
+
+namespace {
+
+struct ShowSite : UiFixture {
+    FrmBollaMag* w = nullptr;
+    ShowSite() : UiFixture(options()) {
+        clock().set(QDateTime(QDate(2024, 5, 10), QTime(9, 30)));
+        parolechiavetradotte();
+        DbStoricoCassa.exec("DELETE FROM Progressivi");
+        DbStoricoCassa.exec("INSERT INTO Progressivi (ProgressivoFatture, ProgressivoBolle, ProgressivoNoteC, ProgressivoNoteD) VALUES (30, 40, 4, 2)");
+        DbStoricoCassa.exec("INSERT INTO TabCausaliBolle (IdCausaliBolla, Descrizione, DetraiMagazzino, RichiestaFattura) VALUES "
+                            "(1, 'Conto Visione', 1, 1), (2, 'Riparazione', 1, 0)");
+        DbStoricoCassa.exec("INSERT INTO TabModi_Trasporto (IdTrasporto, TipoTrasporto) VALUES (1, 'Vettore'), (2, 'Mittente')");
+        DbPuntoCassa.exec("INSERT INTO Modi_Pagamento (Codice, Descrizione) VALUES (1, 'Contanti'), (2, 'Bonifico')");
+        item("B1", "Vino rosso", 10, 22, 11);
+        item("B2", "Acqua", 50, 10, 12);
+        CaricaMagazzinoRAM();
+        resetCustomerTable();
+        ClientiRam().resize(1);
+        RecordClienteRam c;
+        c.Codice = c.CodiceCliente = 5;
+        c.Ragione_Sociale = "Rossi Srl";
+        c.Indirizzo = "Via Roma 1";
+        ClientiRam().push_back(c);
+        ClientiRam().emplace_back();
+        VettoreFornitori().clear();
+        VettoreFornitori().resize(1);
+        RecordFornitoreRam f;
+        f.Codice = 3;
+        f.Descrizione = "Cantina Sociale";
+        VettoreFornitori().push_back(f);
+        VettoreFornitori().emplace_back();
+        w = &form<FrmBollaMag>();
+        w->Load();
+    }
+    ~ShowSite() {
+        if (Form* f = formregistry::find("FrmBollaMag")) f->Unload();
+    }
+    static Options options() {
+        Options o;
+        o.withDatabases = true;
+        o.openDatabases = true;
+        return o;
+    }
+    static void item(const QString& barcode, const QString& desc, double qty, int vat, int code) {
+        DbBar.exec("INSERT INTO Prodotti (BarCodeField, Descrizione, cod, CodReparto, Costo, PrezzoAttivo, Prezzo1) VALUES (?, ?, ?, 1, 1, ?, 2)",
+                   {barcode, desc, code, vat});
+        DbBar.exec("INSERT INTO Magazzino (BarCode, Descrizione, IdMagazzino, Quantità, Costo, UnitaMisura) VALUES (?, ?, 0, ?, 1, 'Pz')",
+                   {barcode, desc, qty});
+    }
+    static double stock(const char* barcode) { return DbBar.scalar("SELECT Quantità FROM Magazzino WHERE BarCode = ?", {barcode}).toDouble(); }
+    static int count(const QString& sql, const QVariantList& params = {}) { return DbPuntoCassa.scalar(sql, params).toInt(); }
+    static void row(const char* invoice, const char* barcode, const QString& description, double q, const QVariant& rate, double total,
+                    const QVariant& net = QVariant()) {
+        DbPuntoCassa.exec("INSERT INTO MovimentiFattura (IdMovFattura, IdFattura, CodBarre, DesProdotto, Quantità, AliquotaIVA, Totale, TotaleNetto, "
+                          "TipoDocumento) VALUES ((SELECT COALESCE(MAX(IdMovFattura), 0) + 1 FROM MovimentiFattura), ?, ?, ?, ?, ?, ?, ?, 'Fattura')",
+                          {invoice, barcode, description, q, rate, total, net});
+    }
+    // The register's customer has no post code, town or VAT number: they are typed.
+    void completeInvoiceParty() {
+        w->CmbClientiFattura->setEditText("Rossi Srl");
+        w->VisualizzaDatiClienteFattura();
+        for (QLineEdit* box : {w->txtCapFattura, w->txtcittaFattura, w->txtPIVAFattura}) box->setText("40100");
+    }
+    static void exit(const char* number, const char* kind, const char* barcode, double q, const QVariant& packing = QVariant()) {
+        DbPuntoCassa.exec("INSERT INTO MovimentiScarico (NumDocumento, TipoDocumento, CodBarre, Quantità, TipoImballaggio) VALUES (?, ?, ?, ?, ?)",
+                          {number, kind, barcode, q, packing});
+    }
+};
+
+Currency money(const char* text) { return Currency::fromText(QString::fromLatin1(text).replace(',', '.')); }
+
+// Runs a command answering the message boxes in turn ("ok", "yes", "no"); returns their texts.
+QStringList run(const std::function<void()>& command, const QStringList& answers) {
+    ModalScript script;
+    for (const QString& a : answers) script.expect("FrmNewMsgBox").click(a == "no" ? "cmdAnnulla" : "CmdOk");
+    command();
+    QStringList shown;
+    for (const ShownDialog& d : script.shown()) shown << d.texts.value("LblTitolo");
+    return shown;
+}
+
+}  // namespace
+
+TEST(SavedDocumentShown, InvoiceHeaderDueDatesAndRows) {
+    ShowSite s;
+    FrmBollaMag& w = *s.w;
+    DbPuntoCassa.exec("INSERT INTO ListaFatture (Num_Fattura, Ragione_Sociale, NumOrdineCliente, ModPagamento, Note_Fattura, TipoFat, Data_Reg, "
+                      "OraFattura, NumBolla, SpeseTrasporto, Causale, DataScadenza1, ImportoScadenza1, DataScadenza3, ImportoScadenza3, CodCliente) "
+                      "VALUES ('7/24', 'Rossi Srl', 0, '  ', 'consegna', ?, ?, '10:20:00', '12/24', 5, 'Reso', '30/04/2024', 50, '30/06/2024', 72.5, 99)",
+                      {parolaChiave("Nota di credito"), QDate(2024, 4, 2)});
+    ShowSite::row("7/24", "B1", "Vino rosso", 2, 22, 122);                     // net derived: 100
+    ShowSite::row("7/24", "B2", "Acqua", 3, QVariant(), 37.5, 34.09);          // rate from its stock exit
+    ShowSite::row("7/24", "GONE", "Articolo tolto", 1, 10, 11, 10);            // product no longer listed
+    ShowSite::row("7/24", "SC", parolaChiave("Sconto"), 1, 22, -10);
+    ShowSite::exit("7/24", "Fattura", "B2", 3, "4");
+    ShowSite::exit("7/24", "DDT", "B1", 2);                                     // another kind's exit is not this row's
+    w.SSTab1->setCurrentIndex(2);
+
+    w.VisualizzaFattura("7/24");
+
+    EXPECT_EQ(w.SSTab1->currentIndex(), 0);
+    EXPECT_EQ(w.TxtProgFattura->text(), "7/24") << "the kind's number proposal does not replace it";
+    EXPECT_EQ(w.cmbTipo->currentText(), parolaChiave("Nota di credito"));
+    EXPECT_EQ(w.CmbClientiFattura->currentText(), "Rossi Srl");
+    EXPECT_EQ(w.TxtCodClienteFattura->text(), "5") << "the register's code, not the stored one";
+    EXPECT_EQ(w.txtIndirizzoFattura->text(), "Via Roma 1");
+    EXPECT_EQ(w.cmbModPag->currentText(), " ");
+    EXPECT_EQ(w.TxtNote->text(), "consegna");
+    EXPECT_EQ(w.TxtDataFattura->text(), "02/04/2024");
+    EXPECT_EQ(w.TxtOraFattura->text(), "10:20:00");
+    EXPECT_EQ(w.TxtCausaleVendita->text(), "Reso");
+    EXPECT_EQ(w.TxtSpeseTrasporto->text(), "5,00");
+    EXPECT_TRUE(w.LblCliente.at(40)->isVisibleTo(&w));
+    EXPECT_EQ(w.LblCliente.at(40)->text(), "Da DDT n° 12/24");
+    ASSERT_EQ(w.LstScadenze->model().count(), 2) << "dates 1 and 3, no gap";
+    EXPECT_EQ(w.LstScadenze->model().item(2).Text, "30/06/2024");
+    EXPECT_EQ(w.document().invoice.dueDates[1].amount, money("72,5"));
+
+    const auto& rows = w.document().rows;
+    ASSERT_EQ(rows.size(), 4u) << "the row of a product no longer listed is shown from what was stored";
+    EXPECT_EQ(rows[0].netAmount, Currency(100));
+    EXPECT_EQ(rows[0].netUnit, Currency(50));
+    EXPECT_EQ(rows[0].grossUnit, Currency(61));
+    EXPECT_EQ(rows[0].stockExitId, 0) << "the delivery note's exit under the same number stays the note's";
+    EXPECT_EQ(rows[1].vatRate, 4);
+    EXPECT_GT(rows[1].stockExitId, 0);
+    EXPECT_EQ(rows[1].netAmount, money("34,09"));
+    EXPECT_EQ(rows[1].unit, "Pz");
+    EXPECT_EQ(rows[2].barcode, "GONE");
+    EXPECT_EQ(rows[2].vatRate, 10);
+    EXPECT_EQ(rows[2].grossAmount, Currency(11));
+    EXPECT_GT(rows[0].storedId, 0);
+    EXPECT_EQ(w.TxtScontoSulTotale->text(), "10,00");
+    EXPECT_EQ(w.document().loadedNumber, "7/24");
+    EXPECT_EQ(w.LstProdBollaFat->model().count(), 4);
+}
+
+TEST(SavedDocumentShown, TheInvoiceListAsksBeforeReplacingRows) {
+    ShowSite s;
+    FrmBollaMag& w = *s.w;
+    DbPuntoCassa.exec("INSERT INTO ListaFatture (Num_Fattura, Ragione_Sociale, Data_Reg, TipoFat, CodCliente) VALUES ('3/24', 'Rossi Srl', ?, 'Fattura', 5)",
+                      {QDate(2024, 5, 2)});
+    ShowSite::row("3/24", "B1", "Vino rosso", 1, 22, 12.2);
+    w.CaricaFatt(2024);
+    ListModel& list = w.ListaFatture->model();
+    ASSERT_EQ(list.count(), 1);
+
+    EXPECT_TRUE(run([&] { w.ListaFatture_Click(); }, {}).isEmpty()) << "nothing selected: nothing happens";
+    list.select(1);
+    EXPECT_TRUE(run([&] { w.ListaFatture_Click(); }, {}).isEmpty()) << "an empty row list: no question";
+    EXPECT_EQ(w.document().loadedNumber, "3/24");
+
+    w.newDocument(commercial::DocumentKind::Invoice);
+    commercial::DocumentRow typed;
+    typed.barcode = "B2";
+    typed.quantity = 7;
+    w.loadRows({typed});
+    list.select(1);
+    EXPECT_EQ(run([&] { w.ListaFatture_Click(); }, {"no"}), QStringList({"E' in corso già una lista. Vuoi sovrascrivere?"}));
+    ASSERT_EQ(w.document().rows.size(), 1u);
+    EXPECT_EQ(w.document().rows[0].quantity, 7) << "cancel keeps everything";
+    EXPECT_TRUE(w.document().loadedNumber.isEmpty());
+    run([&] { w.ListaFatture_Click(); }, {"yes"});
+    EXPECT_EQ(w.document().rows[0].barcode, "B1");
+}
+
+TEST(SavedDocumentShown, SavedAgainAfterShowingWritesOverTheSameDocument) {
+    ShowSite s;
+    FrmBollaMag& w = *s.w;
+    // An invoice saved by the editor, shown again from the list, one row changed, saved again.
+    w.newDocument(commercial::DocumentKind::Invoice);
+    s.completeInvoiceParty();
+    commercial::DocumentRow r;
+    r.barcode = "B1";
+    r.description = "Vino rosso";
+    r.quantity = 2;
+    r.vatRate = 22;
+    r.netUnit = Currency(5);
+    r.grossUnit = money("6,1");
+    r.netAmount = Currency(10);
+    r.grossAmount = money("12,2");
+    w.loadRows({r, r});
+    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    ASSERT_EQ(ShowSite::count("SELECT COUNT(*) FROM MovimentiFattura WHERE IdFattura = '30/24'"), 2);
+    ASSERT_EQ(ShowSite::stock("B1"), 6);
+
+    w.openSavedDocument(commercial::DocumentKind::Invoice, "30/24");
+    ASSERT_EQ(w.document().rows.size(), 2u);
+    EXPECT_NE(w.document().rows[0].stockExitId, w.document().rows[1].stockExitId) << "rows of one product each keep their own exit";
+    EXPECT_EQ(w.document().rows[0].vatRate, 22);
+    EXPECT_EQ(w.document().rows[0].barcode, "B1");
+    w.TxtNote->setText("rivista");
+    for (QLineEdit* box : {w.txtCapFattura, w.txtcittaFattura, w.txtPIVAFattura}) box->setText("40100");  // the register's data came back
+    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    EXPECT_EQ(ShowSite::count("SELECT COUNT(*) FROM ListaFatture"), 1);
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT Note_Fattura FROM ListaFatture WHERE Num_Fattura = '30/24'").toString(), "rivista");
+    EXPECT_EQ(ShowSite::count("SELECT COUNT(*) FROM MovimentiFattura"), 2);
+    EXPECT_EQ(ShowSite::count("SELECT COUNT(*) FROM MovimentiScarico"), 2);
+    EXPECT_EQ(ShowSite::stock("B1"), 6) << "stock moved once";
+}
+
+TEST(SavedDocumentShown, DeliveryNotePartyByCodeAndStoredHeader) {
+    ShowSite s;
+    FrmBollaMag& w = *s.w;
+    struct Case {
+        const char* number;
+        int customer, supplier;
+        const char* party;
+        bool toCustomer;
+    };
+    for (const Case& c : {Case{"4/24", 5, 0, "Rossi Srl", true}, Case{"5/24", 0, 3, "Cantina Sociale", false}, Case{"6/24", -1, 3, "Cantina Sociale", false},
+                          Case{"7/24", 8, 0, "", true}}) {
+        DbPuntoCassa.exec("INSERT INTO ListaBolle (Num_Bolla, CodCliente, CodFornitore, Data_Reg, OraBolla, Causale, Trasporto, Note_Bolla, NumFattura) "
+                          "VALUES (?, ?, ?, ?, '08:15:00', 'Riparazione', 'Mittente', 'fragile', '0')",
+                          {c.number, c.customer, c.supplier, QDate(2024, 3, 4)});
+        DbPuntoCassa.exec("INSERT INTO MovimentiBolle (IdBolla, CodBarre, DesProdotto, Quantità, Totale, Sconto, Matricola, TipoDocumento) "
+                          "VALUES (?, 'B2', 'Acqua', 3, 0, 0, 'S.M.', 'DDT')",
+                          {c.number});
+        ShowSite::exit(c.number, "DDT", "B2", 3);
+        w.newDocument(commercial::DocumentKind::Invoice);
+        w.VisualizzaDDT(c.number);
+        SCOPED_TRACE(c.number);
+        EXPECT_EQ(w.SSTab1->currentIndex(), 1);
+        EXPECT_EQ(w.txtProgBolla->text(), c.number);
+        EXPECT_EQ(w.OptCliFor.at(1)->isChecked(), c.toCustomer);
+        EXPECT_EQ((c.toCustomer ? w.CmbClientiBolla : w.CmbFornitoriBolla)->currentText(), c.party);
+        EXPECT_EQ(w.txtDataBolla->text(), "04/03/2024");
+        EXPECT_EQ(w.TxtOraDDT->text(), "08:15:00");
+        EXPECT_EQ(w.CmbCausale->currentText(), "Riparazione");
+        EXPECT_EQ(w.cmbTrasporto->currentText(), "Mittente");
+        EXPECT_EQ(w.txtNoteBolla->text(), "fragile");
+        ASSERT_EQ(w.document().rows.size(), 1u);
+        const commercial::DocumentRow& r = w.document().rows[0];
+        EXPECT_EQ(r.quantity, 3);
+        EXPECT_EQ(r.vatRate, 10) << "the product's rate";
+        EXPECT_EQ(r.barcode, "B2");
+        EXPECT_GT(r.stockExitId, 0);
+        EXPECT_EQ(w.document().loadedNumber, c.number);
+    }
+}
+
+TEST(SavedDocumentShown, DeletingAnInvoicedNoteAndTheInvoiceMadeFromIt) {
+    ShowSite s;
+    FrmBollaMag& w = *s.w;
+    // A note of 2 B1 invoiced with one more row of B2: the note's exit passed to the invoice.
+    DbPuntoCassa.exec("INSERT INTO ListaBolle (Num_Bolla, CodCliente, Data_Reg, Causale, NumFattura) VALUES ('40/24', 5, ?, 'Conto Visione', '30/24')",
+                      {QDate(2024, 5, 9)});
+    DbPuntoCassa.exec("INSERT INTO MovimentiBolle (IdBolla, CodBarre, DesProdotto, Quantità, TipoDocumento) VALUES ('40/24', 'B1', 'Vino rosso', 2, 'DDT')");
+    DbPuntoCassa.exec("INSERT INTO ListaFatture (Num_Fattura, Ragione_Sociale, Data_Reg, TipoFat, NumBolla) VALUES ('30/24', 'Rossi Srl', ?, 'Fattura', '40/24')",
+                      {QDate(2024, 5, 10)});
+    ShowSite::row("30/24", "B1", "Vino rosso", 2, 22, 12.2);
+    ShowSite::row("30/24", "B2", "Acqua", 1, 10, 1.1);
+    DbPuntoCassa.exec("INSERT INTO MovimentiScarico (NumDocumento, TipoDocumento, CodBarre, Quantità, Causale) VALUES "
+                      "('30/24', 'Fattura', 'B1', 2, 'Fatt. da DDT n°40/24'), ('30/24', 'Fattura', 'B2', 1, 'Fattura')");
+    DbBar.exec("UPDATE Magazzino SET Quantità = Quantità - 2 WHERE BarCode = 'B1'");
+    DbBar.exec("UPDATE Magazzino SET Quantità = Quantità - 1 WHERE BarCode = 'B2'");
+    CaricaMagazzinoRAM();
+    w.CaricaBolle(0, 2024);
+    w.CaricaFatt(2024);
+
+    // The note is refused while the invoice stands.
+    w.SSTab2->setCurrentIndex(2);
+    w.ListaBolle.at(0)->model().select(1);
+    const QStringList refused = run([&] { w.CmdElimina_Click(); }, {"ok"});
+    ASSERT_EQ(refused.size(), 1);
+    EXPECT_TRUE(refused[0].contains("30/24")) << refused[0].toStdString();
+    EXPECT_EQ(ShowSite::count("SELECT COUNT(*) FROM ListaBolle"), 1);
+
+    // The invoice goes: its own row comes back to stock, the note's goods stay out with the note,
+    // which is to be invoiced again.
+    w.SSTab2->setCurrentIndex(0);
+    w.ListaFatture->model().select(1);
+    EXPECT_EQ(run([&] { w.CmdElimina_Click(); }, {"yes", "yes", "ok"}).value(2), "Eliminazione eseguita!");
+    EXPECT_EQ(ShowSite::count("SELECT COUNT(*) FROM ListaFatture"), 0);
+    EXPECT_EQ(ShowSite::count("SELECT COUNT(*) FROM MovimentiFattura"), 0);
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT NumFattura FROM ListaBolle WHERE Num_Bolla = '40/24'").toString(), "-1");
+    EXPECT_EQ(ShowSite::count("SELECT COUNT(*) FROM MovimentiScarico WHERE NumDocumento = '40/24' AND TipoDocumento = 'DDT' AND Causale = 'Conto Visione'"), 1);
+    EXPECT_EQ(ShowSite::stock("B1"), 8);
+    EXPECT_EQ(ShowSite::stock("B2"), 50);
+    EXPECT_EQ(w.ListaBolle.at(1)->model().count(), 1) << "the note is listed among those to invoice";
+
+    // Now the note may go, and gives its goods back.
+    w.SSTab2->setCurrentIndex(1);
+    ASSERT_EQ(w.ListaBolle.at(1)->model().count(), 1);
+    w.ListaBolle.at(1)->model().select(1);
+    run([&] { w.CmdElimina_Click(); }, {"yes", "yes", "ok"});
+    EXPECT_EQ(ShowSite::count("SELECT COUNT(*) FROM ListaBolle"), 0);
+    EXPECT_EQ(ShowSite::stock("B1"), 10);
+}
+
+namespace {
+
+// Every source a document can be made from, each with one line of B2 (quantity 3).
+void sources() {
+    DbPuntoCassa.exec("INSERT INTO ListaBolle (Num_Bolla, CodCliente, Data_Reg, Causale, NumFattura) VALUES ('4/24', 5, ?, 'Conto Visione', '-1')",
+                      {QDate(2024, 5, 2)});
+    DbPuntoCassa.exec("INSERT INTO MovimentiBolle (IdBolla, CodBarre, DesProdotto, Quantità, TipoDocumento) VALUES ('4/24', 'B2', 'Acqua', 3, 'DDT')");
+    dbPrenotazioni.exec("INSERT INTO ListaRicevute (Num_Ricevuta, Data_Reg, OraRicevuta, Ragione_Sociale, CodCliente) VALUES ('6-24', ?, '09:00', 'Rossi Srl', 5)",
+                        {QDate(2024, 5, 3)});
+    dbPrenotazioni.exec("INSERT INTO MovimentiRicevuta (IdRicevuta, CodBarre, Quantità, Totale, Sconto) VALUES ('6-24', 'B2', 3, 6.6, NULL)");
+    DbContabilitaCassa.exec("INSERT INTO Scontrini (Totale, Data, Ora, NroScontrino) VALUES (6.6, '04/05/2024', '10:00', 21)");
+    DbContabilitaCassa.exec("INSERT INTO Movimenti (Data, NroScontrino, CodArticolo, Qta, Valore) VALUES ('04/05/2024', 21, 12, 3, 6.6), "
+                            "('05/05/2024', 21, 11, 1, 9)");
+    DbStoricoCassa.exec("INSERT INTO SchedaCliente (codice, CodCliente, DataScheda, NumFatturaDir) VALUES (3, 5, ?, '')", {QDate(2024, 5, 1)});
+    dbPrenotazioni.exec("INSERT INTO MovimentiClienteHotel (IdMovimentoHotel, CodScheda, CodPrenotazione, CodArticolo, Qta, AliquotaIVA, ImportoUnitario, "
+                        "Valore, Pagato, TipoDoc) VALUES (60, 3, 0, 12, 3, 10, 2.2, 6.6, 0, 'Consumi')");
+    dbPrenotazioni.exec("INSERT INTO MovimentiClienteHotel (IdMovimentoHotel, CodScheda, CodPrenotazione, CodArticolo, Qta, AliquotaIVA, ImportoUnitario, "
+                        "Valore, Pagato, TipoDoc, CodCliente, NumDoc) VALUES (61, 0, 9, 12, 3, 10, 2.2, NULL, 0, ?, 5, 'Voucher 1')",
+                        {Traduci("Fattura agenzia")});
+    DbPuntoCassa.exec("INSERT INTO ListaOrdini (numordine, nomeordine, CodCliente, Stato) VALUES (12, 'Festa', 5, 'Aperto'), (13, 'Vuoto', 5, 'Aperto'), "
+                      "(14, 'Ignoto', 77, 'Aperto')");
+    const QString open = parolaChiave("In Ordine"), reversed = parolaChiave("Stornato");
+    DbPuntoCassa.exec("INSERT INTO OrdiniInviati (ID, numordine, BarCode, Qta, Stato, Prezzo, CodFornitore) VALUES "
+                      "(1, 12, 'B2', 3, 'Evaso', 2.2, 0), (2, 12, 'B1', 5, ?, 1, 0), (3, 14, 'B2', 1, 'Evaso', 1, 0), (4, 15, 'B2', 3, ?, 2.2, 3), "
+                      "(5, 21, 'B2', 1, ?, 1, 4), (6, 20, 'B2', 1, ?, 1, 4), (7, 21, 'B2', 1, ?, 1, 4), (8, 22, 'B2', 1, 'Evaso', 1, 4)",
+                      {reversed, open, open, reversed, open});
+    DbPuntoCassa.exec("INSERT INTO Fornitori (codice, Descrizione) VALUES (3, 'Cantina Sociale'), (4, 'Zeta'), (5, 'Senza ordini')");
+    DbStoricoCassa.exec("INSERT INTO ListaOfferte (IdOfferta, DataOfferta, NomeCliente, CodCliente) VALUES (8, ?, 'Rossi Srl', 5)", {QDate(2024, 5, 1)});
+    for (const char* column : {"IdOfferta LONG", "CodBarreProdotto TEXT(20)", "Quantità DOUBLE", "Sconto DOUBLE", "TotaleProdotto DOUBLE"})
+        DbStoricoCassa.exec(QString("ALTER TABLE ListaProdottiOfferta ADD COLUMN %1").arg(column));
+    DbStoricoCassa.exec("INSERT INTO ListaProdottiOfferta (IdOfferta, CodBarreProdotto, Quantità, Sconto, TotaleProdotto) VALUES (8, 'B2', 3, 0, 6.6), "
+                        "(8, 'b2', 1, 0, 1)");
+}
+
+struct Source {
+    const char* name;
+    std::function<ListView*(FrmBollaMag&)> list;
+    std::function<void(FrmBollaMag&)> click;
+    int tab;  // the document tab the import leaves on show (-1: the one shown)
+};
+
+const Source kSources[] = {
+    {"delivery note to invoice", [](FrmBollaMag& w) { return w.ListaBolle.at(1); }, [](FrmBollaMag& w) { w.ListaBolle_Click(1); }, 1},
+    {"receipt", [](FrmBollaMag& w) { return w.ListaRicevute; }, [](FrmBollaMag& w) { w.ListaRicevute_Click(); }, 2},
+    {"cash receipt", [](FrmBollaMag& w) { return w.LstScontrini; }, [](FrmBollaMag& w) { w.LstScontrini_Click(); }, -1},
+    {"card", [](FrmBollaMag& w) { return w.SchedeCliente; }, [](FrmBollaMag& w) { w.SchedeCliente_Click(); }, -1},
+    {"customer order", [](FrmBollaMag& w) { return w.ListaOrdini; }, [](FrmBollaMag& w) { w.ListaOrdini_Click(); }, -1},
+    {"supplier orders", [](FrmBollaMag& w) { return w.ListaOrdiniFornitori; }, [](FrmBollaMag& w) { w.ListaOrdiniFornitori_Click(); }, 1},
+    {"offer", [](FrmBollaMag& w) { return w.ListOfferteSalvate; }, [](FrmBollaMag& w) { w.ListOfferteSalvate_Click(); }, -1},
+};
+
+void pick(ListView* list) { list->model().select(1); }
+
+}  // namespace
+
+TEST(DocumentSources, ListsOfOrdersSuppliersCardsAndCharges) {
+    ShowSite s;
+    sources();
+    FrmBollaMag& w = *s.w;
+    w.CaricaOrdiniClientiAttivi();
+    w.CaricaOrdiniFornitori();
+    w.CaricaSchede("");
+    // The hotel tab reads the charges when it comes to the front; "Elimina" works on tabs 0-2 only.
+    const auto deletable = [&] {
+        const auto* face = w.ImgSfondo().find(2);  // the drawn key, when the station draws keys
+        return w.CmdElimina->isEnabled() && (!face || face->isEnabled());
+    };
+    for (int tab = 0; tab < w.SSTab2->count(); ++tab) {
+        w.SSTab2->setCurrentIndex(tab);
+        EXPECT_EQ(deletable(), tab <= 2) << tab;
+    }
+    ASSERT_EQ(w.ListaOrdini->model().count(), 1) << "an order without rows or of an unknown customer is not listed";
+    EXPECT_EQ(w.ListaOrdini->model().item(1).Text, "12");
+    EXPECT_EQ(w.ListaOrdini->model().item(1).SubItems(1), "Rossi Srl");
+    ASSERT_EQ(w.ListaOrdiniFornitori->model().count(), 2) << "a supplier without open rows is not listed";
+    EXPECT_EQ(w.ListaOrdiniFornitori->model().item(1).SubItems(3), "-15-");
+    EXPECT_EQ(w.ListaOrdiniFornitori->model().item(2).SubItems(3), "-21-20-") << "each order once, in the order its first row came";
+    ASSERT_EQ(w.SchedeCliente->model().count(), 1);
+    EXPECT_EQ(w.SchedeCliente->model().item(1).SubItems(1), "Rossi Srl");
+    ASSERT_EQ(w.LstConsumiDaPagare->model().count(), 1);
+    const ListItem& charge = w.LstConsumiDaPagare->model().item(1);
+    EXPECT_EQ(charge.SubItems(6), "0") << "a null amount shows 0";
+    EXPECT_EQ(charge.SubItems(8), "61");
+    EXPECT_EQ(charge.SubItems(9), "9");
+    EXPECT_EQ(w.LstConsumiDaPagare->model().column(5).Text, "Prezzo unitario");
+
+    // A click on the charge adds its row; a second click on it adds nothing.
+    w.newDocument(commercial::DocumentKind::Invoice);
+    w.LstConsumiDaPagare->model().select(1);
+    w.LstConsumiDaPagare_Click();
+    w.LstConsumiDaPagare_Click();
+    ASSERT_EQ(w.document().rows.size(), 1u);
+    EXPECT_EQ(w.document().rows[0].grossAmount, money("6,6"));
+    EXPECT_EQ(w.document().rows[0].notes, "Voucher 1");
+    EXPECT_EQ(w.document().rows[0].origin.chargeKey, 61);
+}
+
+TEST(DocumentSources, EachImportAsksBeforeReplacingAndIsSavedAndReadBack) {
+    ShowSite s;
+    sources();
+    FrmBollaMag& w = *s.w;
+    w.Load();
+    w.CaricaBolle(0, 2024);
+    w.CaricaOrdiniClientiAttivi();
+    w.CaricaOrdiniFornitori();
+    w.CaricaSchede("");
+    w.CaricaOfferte();
+    w.CaricaScontrini();
+    w.CaricaRicevute();
+    commercial::DocumentRow typed;
+    typed.barcode = "B1";
+    typed.quantity = 7;
+    for (const Source& src : kSources) {
+        SCOPED_TRACE(src.name);
+        ListView* list = src.list(w);
+        ASSERT_GT(list->model().count(), 0);
+        pick(list);
+
+        w.newDocument(commercial::DocumentKind::Invoice);
+        EXPECT_TRUE(run([&] { src.click(w); }, {}).isEmpty()) << "no rows: nothing asked";
+        const std::vector<commercial::DocumentRow> imported = w.document().rows;
+        ASSERT_EQ(imported.size(), 1u);
+        EXPECT_EQ(imported[0].quantity, 3);
+        EXPECT_EQ(imported[0].barcode, "B2");
+        EXPECT_EQ(imported[0].vatRate, 10);
+        if (src.tab >= 0) EXPECT_EQ(w.SSTab1->currentIndex(), src.tab);
+
+        w.newDocument(commercial::DocumentKind::Invoice);
+        w.loadRows({typed});
+        EXPECT_EQ(run([&] { src.click(w); }, {"no"}).size(), 1u);
+        ASSERT_EQ(w.document().rows.size(), 1u);
+        EXPECT_EQ(w.document().rows[0].quantity, 7) << "cancel changes nothing";
+        EXPECT_EQ(w.SSTab1->currentIndex(), 0);
+
+        // Saved as an invoice and as a delivery note, each reads back the quantity, VAT and barcode.
+        std::vector<commercial::DocumentRow> fresh = imported;
+        fresh[0].storedId = fresh[0].stockExitId = 0;
+        w.newDocument(commercial::DocumentKind::Invoice);
+        const QString invoice = w.TxtProgFattura->text();
+        s.completeInvoiceParty();
+        w.loadRows(fresh);
+        run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+        w.VisualizzaFattura(invoice);
+        ASSERT_EQ(w.document().rows.size(), 1u);
+        EXPECT_EQ(w.document().rows[0].quantity, 3);
+        EXPECT_EQ(w.document().rows[0].vatRate, 10);
+        EXPECT_EQ(w.document().rows[0].barcode, "B2");
+
+        w.newDocument(commercial::DocumentKind::DeliveryNote);
+        const QString note = w.txtProgBolla->text();
+        w.OptCliFor.at(1)->click();
+        w.CmbClientiBolla->setEditText("Rossi Srl");
+        w.VisualizzaDatiClienteBolla();
+        for (QLineEdit* box : {w.txtCapBolla, w.txtCittaBolla, w.txtPivaBolla}) box->setText("40100");
+        w.cmbTrasporto->setCurrentText("Vettore");
+        w.CmbCausale->setCurrentText("Conto Visione");
+        w.loadRows(fresh);
+        run([&] { w.cmdSalvaBolla_Click(); }, {"yes", "no"});
+        w.VisualizzaDDT(note);
+        ASSERT_EQ(w.document().rows.size(), 1u);
+        EXPECT_EQ(w.document().rows[0].quantity, 3);
+        EXPECT_EQ(w.document().rows[0].vatRate, 10);
+        EXPECT_EQ(w.document().rows[0].barcode, "B2");
+        w.newDocument(commercial::DocumentKind::Invoice);
+    }
+}
+
+TEST(DocumentSources, GoodsSoldAtTheTillAreNotTakenOutAgain) {
+    ShowSite s;
+    sources();
+    FrmBollaMag& w = *s.w;
+    w.CaricaScontrini();
+    ASSERT_GT(w.LstScontrini->model().count(), 0);
+    pick(w.LstScontrini);
+    w.newDocument(commercial::DocumentKind::Invoice);
+    w.LstScontrini_Click();
+    EXPECT_EQ(w.TxtCodScontrino->text(), "21");
+    ASSERT_EQ(w.document().rows.size(), 1u) << "only the lines of the receipt's own day";
+    s.completeInvoiceParty();
+    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    EXPECT_EQ(ShowSite::count("SELECT COUNT(*) FROM MovimentiFattura"), 1);
+    EXPECT_EQ(ShowSite::count("SELECT COUNT(*) FROM MovimentiScarico"), 0);
+    EXPECT_EQ(ShowSite::stock("B2"), 50);
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT NumOfferta FROM ListaFatture").toString(), "21");
+
+    // A receipt line of no product is left out and reported.
+    DbContabilitaCassa.exec("INSERT INTO Movimenti (Data, NroScontrino, CodArticolo, Qta, Valore) VALUES ('04/05/2024', 21, 999, 1, 1)");
+    pick(w.LstScontrini);
+    EXPECT_EQ(run([&] { w.LstScontrini_Click(); }, {"ok"}), QStringList({"Scontrino con Battute Dirette, quindi non fatturabile"}));
+    EXPECT_EQ(w.document().rows.size(), 1u);
+}
+
+TEST(DocumentSources, AListedReceiptSavedAgainKeepsOneRecord) {
+    ShowSite s;
+    sources();
+    FrmBollaMag& w = *s.w;
+    dbPrenotazioni.exec("UPDATE ListaRicevute SET Note_Ricevuta = 'ritiro', ModPagamento = 'Contanti' WHERE Num_Ricevuta = '6-24'");
+    DbContabilitaCassa.exec("INSERT INTO Scontrini (Totale, Data, Ora, NroScontrino, NumRicevuta) VALUES (6.6, '03/05/2024', '09:00', 6, '6-24')");
+    w.CaricaRicevute();
+    pick(w.ListaRicevute);
+    w.ListaRicevute_Click();
+    EXPECT_EQ(w.TxtProgRicevuta->text(), "6-24");
+    EXPECT_EQ(w.CmbClientiRicevuta->currentText(), "Rossi Srl");
+    EXPECT_EQ(w.txtNoteRicevuta->text(), "ritiro") << "the stored header, not the customer's defaults";
+    EXPECT_EQ(w.TxtDataRicevuta->text(), "03/05/2024");
+    run([&] { w.CmdSalvaRicevuta_Click(); }, {"no"});
+    EXPECT_EQ(s.count("SELECT COUNT(*) FROM MovimentiScarico WHERE NumDocumento = '6-24'"), 1);
+    EXPECT_EQ(dbPrenotazioni.scalar("SELECT COUNT(*) FROM ListaRicevute").toInt(), 1);
+    EXPECT_EQ(dbPrenotazioni.scalar("SELECT COUNT(*) FROM MovimentiRicevuta WHERE IdRicevuta = '6-24'").toInt(), 1);
+    EXPECT_EQ(DbContabilitaCassa.scalar("SELECT COUNT(*) FROM Scontrini WHERE NumRicevuta = '6-24'").toInt(), 1) << "no second cash-desk record";
+}
