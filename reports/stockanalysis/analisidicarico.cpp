@@ -221,8 +221,10 @@ AnalisiDiCarico::AnalisiDiCarico()
         {18, "Tot. Articoli", &lblTotProdotti, 3, 2}, {19, "Tot. Pezzi", &lblTotQtaPz, 3, 2},       {20, "Tot. Kg", &lblTotQtaKg, 3, 2},
         {22, "Tot. Lt", &lblTotQtaLt, 3, 2},          {21, "Tot. Spostamenti", &lblTotCosto, 2, 2},
     };
-    std::map<int, int> used;
-    for (const Pair& pr : pairs) {
+    // Three pairs a line, the caption over its value; a group starts a new line.
+    std::map<int, int> rowOf, columnOf;
+    for (int n = 0; n < int(std::size(pairs)); ++n) {
+        const Pair& pr = pairs[n];
         QGroupBox* fr = FrTotali.at(pr.frame);
         QLabel* c = LblTot.place(pr.caption, new QLabel(QString::fromUtf8(pr.text)));
         QLabel* v = pr.values->place(pr.value, new QLabel(QStringLiteral("0")));
@@ -234,11 +236,14 @@ AnalisiDiCarico::AnalisiDiCarico()
             font.setPointSize(8);
             l->setFont(font);
         }
-        // Two pairs a line: caption 1150 and value 900 twips.
-        const int slot = used[pr.frame]++;
-        const int top = 270 + (slot / 2) * 285, left = 90 + (slot % 2) * 2100;
-        setTwipsGeometry(c, left, top, 1150, 255);
-        setTwipsGeometry(v, left + 1150, top, 900, 255);
+        const bool groupStart = n == 7 || n == 24;
+        if (groupStart || columnOf[pr.frame] == 3) {
+            ++rowOf[pr.frame];
+            columnOf[pr.frame] = 0;
+        }
+        const int top = 240 + rowOf[pr.frame] * 450, left = 90 + columnOf[pr.frame]++ * 1385;
+        setTwipsGeometry(c, left, top, 1385, 225);
+        setTwipsGeometry(v, left, top + 225, 1300, 225);
     }
     CmdUscita = key(this, "CmdUscita", QStringLiteral("Esci"));
 
@@ -413,7 +418,7 @@ void AnalisiDiCarico::layOut() {
     setTwipsGeometry(MSChart2, 60, 240, 1815, 2235);
     setTwipsGeometry(FrTotali.at(0), 2160, 7560, 4335, 2535);
     setTwipsGeometry(FrTotali.at(2), 6600, 7560, 4335, 2535);
-    setTwipsGeometry(FrTotali.at(1), 11040, 7560, 4320, 1395);
+    setTwipsGeometry(FrTotali.at(1), 11040, 7560, 4320, 1740);
     setTwipsGeometry(CmdUscita, 13800, 9360, 1455, 615);
 
     setTwipsGeometry(FrPersone, 2040, 120, 5295, 7815);
@@ -514,6 +519,7 @@ void AnalisiDiCarico::Form_Load() {
         TitoloListe->setText(Traduci(QStringLiteral("Movimenti Magazzino")) + QString(50, QLatin1Char(' ')) +
                              Traduci(QStringLiteral("Vendite")));
     });
+    step([&] { createSkinElements(*this, 1, 41); });
     step([&] { DisegnaTasto(CmdUscita, 5, QStringLiteral("Grigio"), 1, this, 0); });
     const InterfaceSettings& s = interfaceSettings();
     const auto c = [](qint32 v) { return static_cast<WinColor>(v); };

@@ -22,6 +22,8 @@ inline const std::map<QString, QString> kKnownLayoutFailures = {
                              "layout is still to be made"},
     {"GestioneDocumenti@800x600", "document archive: the 1024x768 window, the one layout it is made for"},
     {"VisualizzatoreDocumenti@800x600", "document viewer: the 1024x768 window, the one layout it is made for"},
+    {"AnalisiDiCarico@800x600", "stock movement analysis: the 1024x768 window; stations of the 800x600 layout open its own "
+                                "reduced window, still to come (AnalisiDiCarico800x600)"},
     {"RiepilogoIncassi@800x600", "takings summary: the 1024x768 window; stations of the 800x600 layout open its own reduced "
                                  "window, still to come (RiepilogoIncassi800x600)"},
 };
