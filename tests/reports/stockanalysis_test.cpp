@@ -376,6 +376,20 @@ TEST(StockAnalysisWindow, SearchTabsTotalsAndCovers) {
             EXPECT_EQ(v->isVisibleTo(&w), std::find(t.shown.begin(), t.shown.end(), v) != t.shown.end()) << t.index;
     }
 
+    // The quick-search print keys run the list prints; an empty list says so and prints nothing.
+    QStringList previews;
+    setPreviewPresenter([&](PreviewModel& p) { previews << p.TxtTitolo1 + "|" + p.job.array[3].Testo[3]; });
+    w.CmdStampaLista_Click(3);
+    w.CmdStampaLista_Click(2);
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.CmdStampaLista_Click(1);
+        EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "Nessuna Voce Selezionata.    Stampa interrotta");
+    }
+    setPreviewPresenter(nullptr);
+    EXPECT_EQ(previews, QStringList({"Stampa del 12/03/2024     STAMPA Movimenti Magazzino|Totale Costo: 7,00"}));
+
     w.CbMagazzino->setCurrentText("Bar");
     w.CbMagazzino_Click();
     EXPECT_EQ(w.TxtIdMagazzino->text(), "1");
