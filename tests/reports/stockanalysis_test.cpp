@@ -376,15 +376,27 @@ TEST(StockAnalysisWindow, SearchTabsTotalsAndCovers) {
             EXPECT_EQ(v->isVisibleTo(&w), std::find(t.shown.begin(), t.shown.end(), v) != t.shown.end()) << t.index;
     }
 
+    // The sums per product of what the two lists hold, for the products of the chosen warehouse.
+    w.CmdCercaProdotti_Click();
+    const std::vector<ListItem> sums = w.ListaProdotti->model().items();
+    ASSERT_EQ(AnalysisSite::column(sums, 0), QStringList({"Acqua", "Pasta"}));
+    EXPECT_EQ(sums[0].SubItems(1), "3");
+    EXPECT_EQ(sums[0].SubItems(2), "8,00");
+    EXPECT_EQ(sums[0].SubItems(3), "2");
+    EXPECT_EQ(sums[0].SubItems(4), "10,00");
+    EXPECT_EQ(sums[1].SubItems(2), "0");
+
     // The quick-search print keys run the list prints; an empty list says so and prints nothing.
     QStringList previews;
     setPreviewPresenter([&](PreviewModel& p) { previews << p.TxtTitolo1 + "|" + p.job.array[3].Testo[3]; });
     w.CmdStampaLista_Click(3);
     w.CmdStampaLista_Click(2);
+    w.ListaProdotti->model().clear();
     {
         ModalScript script;
         script.expect("FrmNewMsgBox").click("CmdOk");
         w.CmdStampaLista_Click(1);
+        ASSERT_EQ(script.shown().size(), 1u);
         EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "Nessuna Voce Selezionata.    Stampa interrotta");
     }
     setPreviewPresenter(nullptr);
