@@ -476,3 +476,10 @@ CREATE TABLE PendingTakingsLines (
     RigaEmergenza MEMO,
     Postazione TEXT(50)
 );
+
+-- Covers served per day, one row per day (the stock reconciliation divides by the month's sum).
+CREATE TABLE totRiepilogo (
+    DataP DATETIME,
+    TotCoperti LONG,
+    Giorno TEXT(50)
+);

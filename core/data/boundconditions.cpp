@@ -61,6 +61,13 @@ void BoundConditions::addTrimmedEqualNoCase(const QString& column, const QString
     conditions_.append(Condition{column, QStringLiteral("TRIMEQ"), QVariantList{text}, QString()});
 }
 
+void BoundConditions::addEndsWithOrEqual(const QString& column, const QString& suffix, const QString& other,
+                                         const QVariant& value) {
+    platform::checkIdentifier(column, true);
+    platform::checkIdentifier(other, true);
+    conditions_.append(Condition{column, QStringLiteral("SUFFIXOR"), QVariantList{qint64(suffix.size()), suffix, value}, other});
+}
+
 QString BoundConditions::sql() const {
     QStringList parts;
     for (const Condition& c : conditions_) {
@@ -80,6 +87,9 @@ QString BoundConditions::sql() const {
             parts << c.column + QLatin1Char(' ') + c.detail;
         } else if (c.op == QLatin1String("PREFIX")) {
             parts << QStringLiteral("UPPER(SUBSTR(") + c.column + QStringLiteral(", 1, ?)) = UPPER(?)");
+        } else if (c.op == QLatin1String("SUFFIXOR")) {
+            parts << QStringLiteral("(UPPER(SUBSTR(") + c.column + QStringLiteral(", LENGTH(") + c.column +
+                         QStringLiteral(") - ? + 1)) = UPPER(?) OR ") + c.detail + QStringLiteral(" = ?)");
         } else if (c.op == QLatin1String("TRIMEQ")) {
             parts << QStringLiteral("UPPER(TRIM(") + c.column + QStringLiteral(")) = UPPER(?)");
         } else {

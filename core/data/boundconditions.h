@@ -38,7 +38,7 @@ class BoundConditions {
 public:
     struct Condition {
         QString column;
-        QString op;  // "=", "IN", "DAYS", "CMP", "COLS", "PREFIX", "TRIMEQ"
+        QString op;  // "=", "IN", "DAYS", "CMP", "COLS", "PREFIX", "TRIMEQ", "SUFFIXOR"
         QVariantList values;
         QString detail;  // the operator of CMP, the operator and other column of COLS
     };
@@ -62,6 +62,9 @@ public:
     void addPrefix(const QString& column, const QString& text);
     // The column, trimmed, equals the text, case ignored.
     void addTrimmedEqualNoCase(const QString& column, const QString& text);
+    // One condition of two alternatives: the first column ends with the text (case ignored), or the
+    // other column equals the value.
+    void addEndsWithOrEqual(const QString& column, const QString& suffix, const QString& other, const QVariant& value);
 
     // The conditions joined by AND ("1 = 1" when there are none), for after WHERE.
     QString sql() const;

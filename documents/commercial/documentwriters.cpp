@@ -2,6 +2,7 @@
 
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
+#include "core/base/numberformat.h"
 #include "core/base/translation.h"
 #include "core/base/regionalforms.h"
 #include "core/data/databaseset.h"

@@ -1,0 +1,189 @@
+#pragma once
+// The stock movement analysis without a window, for both layouts of AnalisiDiCarico: the search
+// conditions (values bound), the one classifier of incoming movements and their totals, the
+// incoming and outgoing list loaders, the per-product sums, the covers per day, the stock
+// reconciliation by department, the value per warehouse and F&B centre, the filter combos' entries
+// and the print jobs of the lists. Results are local values; the in-memory tables are only read.
+#include "core/base/listmodel.h"
+#include "core/data/boundconditions.h"
+#include "platform/currency.h"
+#include "printing/printjob.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <vector>
+
+// The keyword-table words the analysis compares, as translated at start-up.
+struct MovementWords {
+    QString requisition, creditNote, debitNote, central;
+    static MovementWords current();
+};
+
+// The search section as the user left it. Barcode and document number count when they are not the
+// empty string, the other texts when they are not blank after trimming.
+struct MovementSearch {
+    QString warehouseId = QStringLiteral("0");  // TxtIdMagazzino: "0" all warehouses
+    QString warehouseName;                      // CbMagazzino
+    QString barcode, documentNumber;
+    QString documentKind, causal;
+    std::optional<qint32> supplierCode, customerCode;  // already looked up by name
+};
+// The conditions of the search, one per set field, each value bound.
+BoundConditions movementConditions(const MovementSearch& s);
+
+// The product filters the loaders test row by row (blank after trimming: not set).
+struct ProductFilter {
+    QString description, genre, department;
+};
+
+// Classifier of an incoming movement (load, requisition, credit or debit note). Kinds, states and
+// warehouse names compare ignoring case. A credit note lowers the purchases; a debit note adds to
+// them without counting as a row.
+enum class MovementGroup { Purchases, Requisitions, Returns, Transfers };
+struct MovementClass {
+    MovementGroup group = MovementGroup::Purchases;
+    int sign = 1;
+    bool counted = true;
+};
+// fromCentral: the movement leaves warehouse 0.
+MovementClass classifyMovement(const QString& kind, bool fromCentral, const QString& state, const MovementWords& w);
+
+enum class QuantityUnit { Pieces, Kilograms, Litres };
+// The unit class of a unit of measure and the factor of its quantity (grams: kilograms / 1000).
+std::pair<QuantityUnit, double> quantityUnit(const QString& unit);
+
+struct GroupTotals {
+    int rows = 0;
+    double pieces = 0, kilograms = 0, litres = 0;
+    platform::Currency value;
+    void addQuantity(const QString& unit, double quantity);
+    double units() const { return pieces + kilograms + litres; }
+};
+
+struct IncomingTotals {
+    GroupTotals purchases, requisitions, returns, transfers;
+    platform::Currency gross;            // the purchases with their VAT
+    platform::Currency averagePurchase;  // purchase value per unit of the purchases
+    GroupTotals& group(MovementGroup g);
+    void add(const MovementClass& c, const QString& unit, double quantity, platform::Currency value, platform::Currency gross);
+    void setAverage();
+};
+
+// One incoming movement as read (null fields empty).
+struct IncomingMovement {
+    QString barcode, time, kind, number, unit, causal, note, batch, state;
+    QDate day, documentDay, expiry;
+    double quantity = 0, stockThen = 0;
+    platform::Currency unitCost;
+    QString vatRate;  // TipoImballaggio
+    std::optional<qint32> supplier, customer;
+    qint32 warehouse = 0;
+};
+// The value of a movement (to the cent, halves to even) and its gross value (VAT when numeric).
+platform::Currency movementValue(double quantity, platform::Currency unitCost);
+platform::Currency grossValue(platform::Currency value, const QString& vatRate);
+
+// The 23 cells of a ListCarico row; its Tag keeps warehouse id, value and gross for the recount.
+ListItem incomingRow(const IncomingMovement& m, const QString& centreName);
+// The totals of the rows a list holds, counted as the loader counts them.
+IncomingTotals incomingTotalsOfRows(const ListModel& rows, const MovementWords& w);
+
+struct IncomingLoad {
+    std::vector<ListItem> rows;
+    IncomingTotals totals;
+    int read = 0;  // movements the query returned
+};
+// The incoming movements of the days matching the search and the product filters, newest first.
+// A failing row is logged under (object, "CaricaMovimentiCarico") and the load goes on.
+IncomingLoad loadIncoming(const DayRange& days, const BoundConditions& search, const ProductFilter& filter,
+                          const MovementWords& w, const QString& object, const std::function<void(int, int)>& progress = {});
+
+struct OutgoingTotals {
+    int articles = 0;
+    double pieces = 0, kilograms = 0, litres = 0, packages = 0;
+    platform::Currency purchase, sale, averagePurchase, averageSale;
+    void setAverages();
+};
+// An archive line of the dishes sold without fiscal document: dish, quantity, price, day, order.
+struct ArchiveDish {
+    QString order, dish, day, quantity, price;
+};
+struct OutgoingLoad {
+    std::vector<ListItem> rows;
+    OutgoingTotals totals;
+};
+// The outgoing movements (search and product filters), then the order history's dishes (the
+// description filter only), then, when archive lines are given, a separator and those lines.
+OutgoingLoad loadOutgoing(const DayRange& days, const BoundConditions& search, const ProductFilter& filter,
+                          const std::vector<ArchiveDish>& archive, const QString& object);
+// Money kept in an outgoing row (purchase, sale) for the sums that follow the list.
+std::pair<platform::Currency, platform::Currency> outgoingRowMoney(const ListItem& row);
+platform::Currency incomingRowValue(const ListItem& row);
+
+// The per-product sums of the two lists for the products of a warehouse with a department (and of
+// exactly that category when set): 8 cells per product, in product-table order.
+std::vector<ListItem> productSums(const ListModel& incoming, const ListModel& outgoing, qint32 warehouse,
+                                  const QString& genre);
+
+// Covers per day (totRiepilogo): every day of the month of the date, "0" for a day without row.
+struct CoverDay {
+    QDate day;
+    QString covers;
+};
+std::vector<CoverDay> coversOfMonth(const QDate& anyDay);
+// Sum of the numeric covers.
+qint64 coversTotal(const std::vector<CoverDay>& days);
+// Writes each day (one row per day, the first of a day updated) in one unit; false when it failed.
+bool saveCovers(const std::vector<CoverDay>& days, const QString& object);
+
+// The reconciliation by department of an inventory of the central warehouse and the period.
+struct ReconciliationLine {
+    QString name;
+    platform::Currency opening, gross, purchases, closing, consumption, perCover, credits;
+};
+struct Reconciliation {
+    bool found = false;
+    qint64 covers = 1;
+    std::vector<ReconciliationLine> departments;
+    ReconciliationLine total;
+};
+Reconciliation reconcile(const QString& inventory, const QDate& from, const QDate& to, const MovementWords& w,
+                         const QString& object);
+// The 8 cells of a reconciliation line (department lines cut to the cent, the total rounded).
+ListItem reconciliationRow(const ReconciliationLine& line, bool total);
+
+// The value per warehouse and F&B centre: captions of the columns and the rows.
+struct CentreMatrix {
+    QStringList headers;
+    std::vector<ListItem> rows;
+};
+CentreMatrix centreMatrix(const DayRange& days, const MovementWords& w, const QString& object);
+
+// The date of the first inventory of that description; nothing when there is none.
+std::optional<QDate> inventoryDate(const QString& description);
+
+// Entries of the filter combos.
+QStringList genreEntries();
+QStringList supplierEntries();
+QStringList customerEntries();
+QStringList causalEntries();
+QStringList departmentEntries();
+QStringList materialEntries();
+QStringList inventoryEntries();
+
+// The first day of the date's month as the language writes it ("1/5/2024" or "5/1/2024"), read back.
+QDate firstOfMonth(const QDate& d);
+
+// The print jobs of the lists: title lines and totals lines.
+struct IncomingTotalTexts {
+    QString articles, pieces, kilograms, litres, cost, average;
+};
+PrintJob incomingPrintJob(const QDate& today, const QString& supplier, const QString& barcode, const QString& genre,
+                          const IncomingTotalTexts& t);
+PrintJob outgoingPrintJob(const QDate& today, const QDate& from, const QDate& to, const QString& supplier,
+                          const QString& barcode, const QString& genre, const ListModel& outgoing, const QString& kilograms);
+PrintJob productsPrintJob(const QDate& from, const QDate& to, const QString& supplier, const QString& barcode,
+                          const QString& genre, const ListModel& products);

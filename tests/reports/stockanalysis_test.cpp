@@ -1,0 +1,432 @@
+// The stock movement analysis on a small site: the search conditions, the one classifier and the
+// totals it gives (loader and recount alike), the incoming and outgoing loaders, the filter combos,
+// the covers per day, the reconciliation, the value per centre, the print jobs and the window's
+// tabs, search and covers panel.
+#include "core/base/keywords.h"
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "core/forms/formregistry.h"
+#include "masterdata/customers.h"
+#include "masterdata/departments.h"
+#include "masterdata/products.h"
+#include "printing/previewloader.h"
+#include "printing/previewmodel.h"
+#include "reports/stockanalysis/analisidicarico.h"
+#include "reports/stockanalysis/movementanalysis.h"
+#include "modalscript.h"
+#include "uifixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+using platform::Currency;
+
+namespace {
+
+const QDate kDay(2024, 3, 12);
+
+struct AnalysisSite : UiFixture {
+    AnalysisSite() : UiFixture(options()) {
+        clock().set(QDateTime(kDay, QTime(18, 0)));
+        parolechiavetradotte();
+        std::vector<RecordRepartoRam>& reparti = RepartiRam();
+        reparti.clear();
+        for (auto [cod, name] : {std::pair<qint16, const char*>{1, "Bar"}, {2, "Cucina"}}) {
+            RecordRepartoRam r;
+            r.Cod = cod;
+            r.Descrizione = name;
+            reparti.push_back(r);
+        }
+        reparti.emplace_back();
+        ProdottiRam().clear();
+        product("B1", "Acqua", 1, "Bar", "Bevande");
+        product("B2", "Pasta", 2, "Cucina", "Secco");
+        resetCustomerTable();
+        DbPuntoCassa.exec("INSERT INTO UbicazioneMagazzini (IdMagazzino, NomeMagazzino, TipoMagazzino) VALUES "
+                          "(0, 'Magazzino centrale', ''), (1, 'Bar', 'Bar'), (2, 'Cucina', 'f&b'), (3, 'Sala', 'Ristorante'), "
+                          "(100, 'Menù Ristorante', 'F&B'), (5, 'Nota di credito', '')");
+    }
+    static Options options() {
+        Options o;
+        o.withDatabases = true;
+        o.openDatabases = true;
+        return o;
+    }
+    static void product(const QString& barcode, const QString& description, qint16 department, const QString& name,
+                        const QString& genre) {
+        RecordProdottoRam p;
+        p.BarCode = barcode;
+        p.Descrizione = description;
+        p.CodReparto = department;
+        p.NomeReparto = name;
+        p.Genere = genre;
+        p.Quantita = 4;
+        ProdottiRam().append(p);
+    }
+    struct In {
+        QDate day = kDay;
+        QString barcode = "B1", kind = "DDT";
+        double quantity = 1;
+        QVariant price = 1.0;
+        QString unit = "PZ";
+        int warehouse = 0;
+        QString state, vat;
+        QVariant stock = 3.0;
+        QString number = "1";
+    };
+    static void in(const In& m) {
+        DbPuntoCassa.exec("INSERT INTO MovimentiCarico (CodBarre, DataCarico, OraCarico, TipoDocumento, NumDocumento, Quantità, um, "
+                          "PrezzoAcquisto, IdMagazzino, Stato, TipoImballaggio, Giacenza) VALUES (?, ?, '10:00', ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                          {m.barcode, m.day.startOfDay().toString("yyyy-MM-dd HH:mm:ss"), m.kind, m.number, m.quantity, m.unit,
+                           m.price, m.warehouse, m.state, m.vat, m.stock});
+    }
+    static void out(const QString& barcode, const QString& causal, double quantity, const QString& unit, double sale) {
+        DbPuntoCassa.exec("INSERT INTO MovimentiScarico (DataCarico, OraCarico, CodBarre, Causale, Quantità, um, PrezzoVendita, "
+                          "PrezzoAcquisto, NumColli) VALUES (?, '11:00', ?, ?, ?, ?, ?, 1, 1)",
+                          {kDay.startOfDay().toString("yyyy-MM-dd HH:mm:ss"), barcode, causal, quantity, unit, sale});
+    }
+    static QStringList column(const std::vector<ListItem>& rows, int c) {
+        QStringList outList;
+        for (const ListItem& it : rows) outList << it.cell(c);
+        return outList;
+    }
+};
+
+MovementWords words() { return {"Requisizione", "Nota di credito", "Nota di debito", "Magazzino centrale"}; }
+
+}  // namespace
+
+TEST(StockAnalysis, OneClassifierForEveryKindOfIncomingMovement) {
+    struct Case {
+        const char* kind;
+        bool fromCentral;
+        const char* state;
+        MovementGroup group;
+        int sign;
+        bool counted;
+    };
+    const Case cases[] = {
+        {"Requisizione", true, "-->Bar", MovementGroup::Requisitions, 1, true},
+        {"requisizione", true, "-->Magazzino centrale", MovementGroup::Requisitions, 1, true},  // from 0 whatever the state
+        {"Requisizione", false, "-->MAGAZZINO CENTRALE", MovementGroup::Returns, 1, true},
+        {"Requisizione", false, "-->Cucina", MovementGroup::Transfers, 1, true},
+        {"Nota di credito", false, "-->Nota di credito", MovementGroup::Purchases, -1, false},
+        {"NOTA DI DEBITO", false, "", MovementGroup::Purchases, 1, false},
+        {"", false, "", MovementGroup::Purchases, 1, true},
+        {"DDT", true, "", MovementGroup::Purchases, 1, true},
+    };
+    for (const Case& c : cases) {
+        const MovementClass m = classifyMovement(c.kind, c.fromCentral, c.state, words());
+        EXPECT_EQ(m.group, c.group) << c.kind << " " << c.state;
+        EXPECT_EQ(m.sign, c.sign) << c.kind;
+        EXPECT_EQ(m.counted, c.counted) << c.kind;
+    }
+    AnalysisSite site;  // the unit words
+    IncomingTotals t;
+    t.add(classifyMovement("DDT", false, "", words()), "gr", 500, Currency(5), Currency(6));
+    t.add(classifyMovement("Nota di credito", false, "", words()), "Pz", 3, Currency(10), Currency(10));
+    t.add(classifyMovement("DDT", false, "", words()), "CF", 2, Currency(4), Currency(4));
+    EXPECT_DOUBLE_EQ(t.purchases.kilograms, 0.5);
+    EXPECT_DOUBLE_EQ(t.purchases.pieces, -1);  // 2 of an unknown unit less 3 credited
+    EXPECT_EQ(t.purchases.value, Currency(-1));
+    EXPECT_EQ(t.purchases.rows, 2);
+}
+
+TEST(StockAnalysis, SearchConditionsAreBoundOnePerField) {
+    AnalysisSite site;
+    MovementSearch s;
+    EXPECT_TRUE(movementConditions(s).isEmpty());
+    s.warehouseId = "1";
+    s.warehouseName = "Zeta'; --%";
+    s.barcode = "B1";
+    s.documentNumber = "12";
+    s.documentKind = "DDT";
+    s.causal = "l'olio%";
+    s.supplierCode = 4;
+    s.customerCode = 0;
+    const BoundConditions all = movementConditions(s);
+    EXPECT_EQ(all.conditions().size(), 7);
+    EXPECT_FALSE(all.sql().contains("olio"));
+    EXPECT_FALSE(all.sql().contains("Zeta"));
+
+    // "12" matches 12, 123 and 12/B; quotes and "%" are values, not SQL.
+    for (const char* n : {"12", "123", "12/B", "212"}) AnalysisSite::in({.number = n});
+    AnalysisSite::in({.warehouse = 3, .state = "-->Bar'; --%", .number = "12"});
+    MovementSearch byNumber;
+    byNumber.documentNumber = "12";
+    const IncomingLoad l = loadIncoming(DayRange{kDay, kDay}, movementConditions(byNumber), {}, words(), "T");
+    EXPECT_EQ(l.rows.size(), 4u);
+    MovementSearch byWarehouse;
+    byWarehouse.warehouseId = "1";
+    byWarehouse.warehouseName = "Bar'; --%";
+    const IncomingLoad w = loadIncoming(DayRange{kDay, kDay}, movementConditions(byWarehouse), {}, words(), "T");
+    ASSERT_EQ(w.rows.size(), 1u);
+    EXPECT_EQ(w.rows[0].SubItems(22), "Sala");
+    MovementSearch quoted;
+    quoted.causal = "l'olio%";
+    EXPECT_TRUE(loadIncoming(DayRange{kDay, kDay}, movementConditions(quoted), {}, words(), "T").rows.empty());
+}
+
+// The loader lists each movement (a missing stock figure included), totals it by the classifier,
+// and the recount from the list gives the same totals.
+TEST(StockAnalysis, IncomingLoadAndRecountAgree) {
+    AnalysisSite site;
+    AnalysisSite::in({.quantity = 10, .price = 1.0, .vat = "22", .stock = QVariant()});
+    AnalysisSite::in({.kind = "Requisizione", .quantity = 2, .state = "-->Bar"});
+    AnalysisSite::in({.kind = "Requisizione", .quantity = 1, .warehouse = 1, .state = "-->Magazzino centrale"});
+    AnalysisSite::in({.kind = "Requisizione", .quantity = 500, .price = 0.01, .unit = "GR", .warehouse = 1, .state = "-->Cucina"});
+    AnalysisSite::in({.kind = "Nota di credito", .quantity = 1, .price = 2.0});
+    AnalysisSite::in({.day = kDay.addDays(1), .quantity = 99});
+    const IncomingLoad l = loadIncoming(DayRange{kDay, kDay}, {}, {}, words(), "T");
+    ASSERT_EQ(l.rows.size(), 5u);
+    const IncomingTotals& t = l.totals;
+    EXPECT_EQ(t.purchases.rows, 1);
+    EXPECT_EQ(t.purchases.value, Currency(8));  // 10 less the credited 2
+    EXPECT_EQ(t.gross, Currency::fromText("10.2"));
+    EXPECT_EQ(t.requisitions.rows, 1);
+    EXPECT_EQ(t.returns.rows, 1);
+    EXPECT_DOUBLE_EQ(t.transfers.kilograms, 0.5);
+    EXPECT_EQ(t.transfers.value, Currency(5));
+    EXPECT_EQ(t.averagePurchase, Currency::fromText("0.8889"));  // 8 over the 9 pieces
+    ListModel list;
+    list.setItems(l.rows);
+    const IncomingTotals r = incomingTotalsOfRows(list, words());
+    for (auto g : {&IncomingTotals::purchases, &IncomingTotals::requisitions, &IncomingTotals::returns, &IncomingTotals::transfers}) {
+        EXPECT_EQ((r.*g).rows, (t.*g).rows);
+        EXPECT_EQ((r.*g).value, (t.*g).value);
+        EXPECT_DOUBLE_EQ((r.*g).pieces, (t.*g).pieces);
+        EXPECT_DOUBLE_EQ((r.*g).kilograms, (t.*g).kilograms);
+    }
+    EXPECT_EQ(r.gross, t.gross);
+    EXPECT_EQ(r.averagePurchase, t.averagePurchase);
+    // The product filters work on the product table.
+    EXPECT_TRUE(loadIncoming(DayRange{kDay, kDay}, {}, {"pasta", "", ""}, words(), "T").rows.empty());
+    EXPECT_EQ(loadIncoming(DayRange{kDay, kDay}, {}, {"cq", "bevande", "BAR"}, words(), "T").rows.size(), 5u);
+}
+
+TEST(StockAnalysis, OutgoingDescribesUnknownProductsAndAveragesTheSales) {
+    AnalysisSite site;
+    AnalysisSite::out("B1", "Vendita", 2, "PZ", 10);
+    AnalysisSite::out("B2", "Vendita", 1.5, "KG", 6);
+    AnalysisSite::out("ZZ", "Battuta Diretta", 1, "CF", 0);
+    AnalysisSite::out("", "Vendita", 1, "CF", 0);
+    AnalysisSite::out("ZZ", "Vendita", 1, "CF", 0);
+    dbContabilita.exec("INSERT INTO StoricoComande (cod_fattura_ricevuta, Data, descrizionepiatto, Quantita, CostoValore) "
+                       "VALUES ('R1', ?, 'Pane e coperto', 2, 3)",
+                       {kDay.startOfDay().toString("yyyy-MM-dd HH:mm:ss")});
+    OutgoingLoad l = loadOutgoing(DayRange{kDay, kDay}, {}, {}, {}, "T");
+    ASSERT_EQ(l.rows.size(), 6u);
+    QStringList described = AnalysisSite::column(l.rows, 3);
+    described.sort();
+    EXPECT_EQ(described, QStringList({"*** Prod. Eliminato", "Acqua", "Pane e coperto", "Pasta", "Sconto", "Tastiera Cassa"}));
+    EXPECT_EQ(l.totals.articles, 6);
+    EXPECT_EQ(l.totals.sale, Currency(19));
+    // Movements of 2 "PZ" and 1.5 "KG" for 16.00 (the dish line adds its 2 pieces and 3.00).
+    l = loadOutgoing(DayRange{kDay, kDay}, {}, {"a", "", ""}, {}, "T");
+    EXPECT_EQ(AnalysisSite::column(l.rows, 3), QStringList({"Acqua", "Pasta", "Pane e coperto"}));
+    OutgoingTotals only;
+    only.pieces = 2;
+    only.kilograms = 1.5;
+    only.sale = Currency(16);
+    only.setAverages();
+    EXPECT_EQ(only.averageSale, Currency(16) / 3.5);
+    // The archive lines follow a separator and count in the sales.
+    l = loadOutgoing(DayRange{kDay, kDay}, {}, {"zzz", "", ""}, {{"7", "Tiramisù", "12/03/24", "x", "4,5"}}, "T");
+    ASSERT_EQ(l.rows.size(), 2u);
+    EXPECT_EQ(l.rows[0].SubItems(3), "-------------");
+    EXPECT_EQ(l.rows[1].SubItems(7), "0");
+    EXPECT_EQ(l.totals.sale, Currency::fromText("4.5"));
+    EXPECT_EQ(l.totals.articles, 1);
+}
+
+TEST(StockAnalysis, FilterCombosAndPeriodStart) {
+    AnalysisSite site;
+    QStringList customers = customerEntries();
+    EXPECT_EQ(customers, QStringList({"", "Appunti"}));
+    DbStoricoCassa.exec("INSERT INTO TabCausaliCarico (Descrizione) VALUES ('Omaggio')");
+    DbStoricoCassa.exec("INSERT INTO TabCausaliBolle (Descrizione) VALUES ('Omaggio')");
+    EXPECT_EQ(causalEntries(), QStringList({" ", parolaChiave("Fattura"), "Scontrino", "Vendita Cliente", "Storno", "Fatt. da DDT",
+                                            "Vendita", "Omaggio", "Omaggio"}));
+    EXPECT_EQ(departmentEntries(), QStringList({"Bar", "Cucina", " "}));
+    EXPECT_EQ(firstOfMonth(QDate(2024, 5, 17)), QDate(2024, 5, 1));
+    station().Lingua = "English";
+    EXPECT_EQ(firstOfMonth(QDate(2024, 5, 17)), QDate(2024, 5, 1));
+}
+
+TEST(StockAnalysis, CoversAreOneRowADayAndTheReconciliationUsesTheMonthOfThatYear) {
+    AnalysisSite site;
+    std::vector<CoverDay> march = coversOfMonth(kDay);
+    ASSERT_EQ(march.size(), 31u);
+    EXPECT_EQ(march[0].covers, "0");
+    march[0].covers = "5";
+    march[1].covers = "5";
+    ASSERT_TRUE(saveCovers(march, "T"));
+    ASSERT_TRUE(saveCovers(march, "T"));
+    EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM totRiepilogo").toInt(), 31);
+    EXPECT_EQ(coversTotal(coversOfMonth(kDay)), 10);
+    dbZorid.exec("INSERT INTO totRiepilogo (DataP, TotCoperti, Giorno) VALUES ('2023-03-10 00:00:00', 7, '-')");
+
+    DbStoricoCassa.exec("INSERT INTO ListaInventari (IdInventario, DataInventario, Descrizione) VALUES (1, '2024-03-01 00:00:00', 'Inv')");
+    DbStoricoCassa.exec("INSERT INTO InventarioProdotti (IdInventario, IdMagazzino, BarCode, Quantità, Costo) VALUES "
+                        "(1, 0, 'B1', 10, 2), (1, 3, 'B1', 5, 2), (1, 0, 'ZZ', 5, 2)");
+    AnalysisSite::in({.quantity = 10, .price = 1.0, .vat = "22"});
+    AnalysisSite::in({.kind = "Requisizione", .quantity = 2, .state = "-->Bar"});
+    AnalysisSite::in({.kind = "Requisizione", .quantity = 1, .warehouse = 1, .state = "-->Magazzino centrale"});
+    AnalysisSite::in({.kind = "Requisizione", .quantity = 4, .warehouse = 1, .state = "-->Cucina"});
+    AnalysisSite::in({.kind = "Nota di credito", .quantity = 1});
+    AnalysisSite::in({.barcode = "ZZ", .quantity = 50});
+    const Reconciliation r = reconcile("Inv", QDate(2024, 3, 1), kDay, words(), "T");
+    ASSERT_TRUE(r.found);
+    EXPECT_EQ(r.covers, 10);
+    ASSERT_EQ(r.departments.size(), 2u);
+    const ReconciliationLine& bar = r.departments[0];
+    EXPECT_EQ(bar.opening, Currency(20));
+    EXPECT_EQ(bar.purchases, Currency(10));
+    EXPECT_EQ(bar.gross, Currency::fromText("12.2"));
+    EXPECT_EQ(bar.consumption, Currency(1));
+    EXPECT_EQ(bar.credits, Currency(1));
+    EXPECT_EQ(bar.closing, Currency(28));
+    EXPECT_EQ(r.total.purchases, Currency(10));  // the unknown barcode counts nowhere
+    EXPECT_EQ(reconciliationRow(r.total, true).SubItems(6), "0,10");
+    EXPECT_FALSE(reconcile("Nessuno", kDay, kDay, words(), "T").found);
+}
+
+TEST(StockAnalysis, ValuePerCentreAddsTransfersFromTheCentralWarehouse) {
+    AnalysisSite site;
+    AnalysisSite::in({.kind = "Requisizione", .quantity = 2, .price = 3.5, .state = "-->Bar"});
+    AnalysisSite::in({.kind = "Requisizione", .quantity = 1, .price = 1.0, .warehouse = 2, .state = "-->Bar"});
+    AnalysisSite::in({.kind = "Requisizione", .quantity = 1, .price = 10.0, .warehouse = 3, .state = "-->Magazzino centrale"});
+    AnalysisSite::in({.kind = "Requisizione", .quantity = 4, .price = 1.0, .state = "-->Sala"});
+    const CentreMatrix m = centreMatrix(DayRange{kDay, kDay}, words(), "T");
+    EXPECT_EQ(m.headers, QStringList({"Descrizione", "Bar", "Cucina", "Totale"}));
+    EXPECT_EQ(AnalysisSite::column(m.rows, 0),
+              QStringList({"Bar", "", "Totali", "          - F&B -", "Cucina", "Sala", "", "Totali F&B", "Totali"}));
+    EXPECT_EQ(m.rows[0].SubItems(1), "6,00");  // +7.00 from warehouse 0, -1.00 from the kitchen
+    EXPECT_EQ(m.rows[4].SubItems(1), "0");
+    EXPECT_EQ(m.rows[5].SubItems(1), "-6,00");  // 4.00 received, 10.00 sent back
+    EXPECT_EQ(m.rows[2].SubItems(3), "6,00");
+    EXPECT_EQ(m.rows[7].SubItems(3), "-6,00");
+    EXPECT_EQ(m.rows[8].SubItems(3), "0");
+}
+
+TEST(StockAnalysis, PrintJobsCarryTitlesAndTotalsLines) {
+    AnalysisSite site;
+    struct Case {
+        const char *kg, *lt;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"", "", {"Totale Articoli: 3", "Totale Pezzi: 4", "Totale Costo: 9,00", "Media Acquisto: 2,25"}},
+        {"0", "2,00", {"Totale Articoli: 3", "Totale Pezzi: 4", "Atteso Lt: 2,00", "Totale Costo: 9,00", "Media Acquisto: 2,25"}},
+        {"1,50", "2,00",
+         {"Totale Articoli: 3", "Totale Pezzi: 4", "Totale Kg: 1,50", "Atteso Lt: 2,00", "Totale Costo: 9,00", "Media Acquisto: 2,25"}},
+    };
+    for (const Case& c : cases) {
+        const PrintJob job = incomingPrintJob(kDay, "Rossi", "", "Bevande", {"3", "4", c.kg, c.lt, "9,00", "2,25"});
+        EXPECT_EQ(job.array[0].Testo[5], "Stampa del 12/03/2024     STAMPA Movimenti Magazzino");
+        EXPECT_EQ(job.array[0].Testo[6], "Selezioni:  - Rossi - Bevande");
+        QStringList lines;
+        int k = 1;
+        for (; job.array[3].Testo[k] != "*"; ++k) lines << job.array[3].Testo[k];
+        EXPECT_EQ(lines, c.lines);
+    }
+    ListModel outgoing;
+    outgoing.setItems(loadOutgoing(DayRange{kDay, kDay}, {}, {}, {}, "T").rows);
+    const PrintJob sales = outgoingPrintJob(kDay, QDate(2024, 3, 1), kDay, "", "", "", outgoing, "");
+    EXPECT_EQ(sales.array[0].Testo[5], "Stampa del 12/03/2024     STAMPA Vendite");
+    EXPECT_EQ(sales.array[0].Testo[6], "Selezioni: 01/03/2024 - 12/03/2024");
+    EXPECT_EQ(sales.array[3].Testo[1], "Totale Pezzi: 0");
+    EXPECT_EQ(sales.array[3].Testo[3], "*");
+}
+
+// The window: the first search at load, tab visibility, a search by warehouse, the totals panel,
+// the covers panel and the sales without fiscal document as a visible option.
+TEST(StockAnalysisWindow, SearchTabsTotalsAndCovers) {
+    AnalysisSite site;
+    AnalysisSite::in({.quantity = 2, .price = 3.5});
+    AnalysisSite::in({.kind = "Requisizione", .quantity = 1, .warehouse = 1, .state = "-->Cucina"});
+    AnalysisSite::out("B1", "Vendita", 2, "PZ", 10);
+    AnalisiDiCarico& w = form<AnalisiDiCarico>();
+    w.archiveDishes = [](const QDate&, const QDate&) { return std::vector<ArchiveDish>{{"7", "Tiramisù", "12/03/24", "1", "4"}}; };
+    w.Show();
+    EXPECT_EQ(w.searches(), 1);
+    EXPECT_EQ(w.ListCarico->model().count(), 2);
+    EXPECT_EQ(w.ListaScarico->model().count(), 1);
+    EXPECT_EQ(w.lblTotCosto.at(0)->text(), "7,00");
+    EXPECT_EQ(w.LblMediaAcquisto.at(0)->text(), "3,50");
+    EXPECT_EQ(w.lblTotProdotti.at(3)->text(), "1");
+    EXPECT_EQ(w.DataIniInv->date(), QDate(2024, 3, 1));
+    EXPECT_FALSE(w.LblTot.at(10)->isVisibleTo(&w));
+
+    struct Tab {
+        int index;
+        std::vector<ListView*> shown;
+    };
+    for (const Tab& t : {Tab{1, {w.ListaProdotti}}, Tab{2, {w.LstReconciliation}}, Tab{3, {w.LstRecRep}},
+                         Tab{0, {w.ListCarico, w.ListaScarico}}}) {
+        w.SSTab1->setCurrentIndex(t.index);
+        for (ListView* v : {w.ListCarico, w.ListaScarico, w.ListaProdotti, w.LstReconciliation, w.LstRecRep})
+            EXPECT_EQ(v->isVisibleTo(&w), std::find(t.shown.begin(), t.shown.end(), v) != t.shown.end()) << t.index;
+    }
+
+    // The sums per product of what the two lists hold, for the products of the chosen warehouse.
+    w.CmdCercaProdotti_Click();
+    const std::vector<ListItem> sums = w.ListaProdotti->model().items();
+    ASSERT_EQ(AnalysisSite::column(sums, 0), QStringList({"Acqua", "Pasta"}));
+    EXPECT_EQ(sums[0].SubItems(1), "3");
+    EXPECT_EQ(sums[0].SubItems(2), "8,00");
+    EXPECT_EQ(sums[0].SubItems(3), "2");
+    EXPECT_EQ(sums[0].SubItems(4), "10,00");
+    EXPECT_EQ(sums[1].SubItems(2), "0");
+
+    // The quick-search print keys run the list prints; an empty list says so and prints nothing.
+    QStringList previews;
+    setPreviewPresenter([&](PreviewModel& p) { previews << p.TxtTitolo1 + "|" + p.job.array[3].Testo[3]; });
+    w.CmdStampaLista_Click(3);
+    w.CmdStampaLista_Click(2);
+    w.ListaProdotti->model().clear();
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.CmdStampaLista_Click(1);
+        ASSERT_EQ(script.shown().size(), 1u);
+        EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "Nessuna Voce Selezionata.    Stampa interrotta");
+    }
+    setPreviewPresenter(nullptr);
+    EXPECT_EQ(previews, QStringList({"Stampa del 12/03/2024     STAMPA Movimenti Magazzino|Totale Costo: 7,00"}));
+
+    w.CbMagazzino->setCurrentText("Bar");
+    w.CbMagazzino_Click();
+    EXPECT_EQ(w.TxtIdMagazzino->text(), "1");
+    w.CmdCercaMovimentiCarico_Click();
+    EXPECT_EQ(w.ListCarico->model().count(), 1);
+    EXPECT_EQ(w.lblTotCosto.at(0)->text(), "0");
+
+    w.CkVediNero->setChecked(true);
+    w.CmdCercaMovimentiCarico_Click();
+    EXPECT_EQ(w.ListaScarico->model().count(), 2);  // the warehouse restricts the movements, not the archive
+
+    w.CmdPersone_Click();
+    ASSERT_EQ(w.LstConsumiPersona->model().count(), 31);
+    EXPECT_EQ(w.FrPersone->title(), "Totale persone: 0");
+    w.LstConsumiPersona->model().item(2).Selected = true;
+    w.LstConsumiPersona_Click();
+    EXPECT_EQ(w.TxtIdList->text(), "2");
+    w.TxtNumPersone->setText("tre");
+    w.CmdInsPersone_Click();
+    EXPECT_TRUE(w.FrInputPersone->isVisibleTo(&w));
+    w.TxtNumPersone->setText("12");
+    w.CmdInsPersone_Click();
+    EXPECT_FALSE(w.FrInputPersone->isVisibleTo(&w));
+    w.CmdSalvaPersone_Click();
+    EXPECT_EQ(coversTotal(coversOfMonth(kDay)), 12);
+    w.CmdUscita_Click();
+    EXPECT_EQ(formregistry::find("AnalisiDiCarico"), nullptr);
+}
