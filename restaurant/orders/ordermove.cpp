@@ -4,6 +4,7 @@
 #include "core/base/inifiles.h"
 #include "core/base/regionalforms.h"
 #include "core/base/settingrules.h"
+#include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "core/data/stationlocks.h"
 #include "platform/clock.h"
@@ -18,7 +19,8 @@
 
 namespace {
 
-const QString kPlan = QStringLiteral("frmnewstanza");
+// Errors are logged under the plan window of the station's layout.
+QString planWindow() { return station().layout1024 ? QStringLiteral("frmnewstanza") : QStringLiteral("frmNewStanza800x600"); }
 
 // The columns a joined line carries over from its source line.
 const char* const kCopiedColumns =
@@ -41,7 +43,7 @@ bool underFlag(const QString& procedure, const std::function<void(platform::Unit
         uow.commit();
         done = true;
     } catch (...) {
-        TracciaErrore(currentError(), kPlan, procedure);
+        TracciaErrore(currentError(), planWindow(), procedure);
     }
     SbloccaDb();
     return done;
@@ -95,11 +97,11 @@ void ComunicaSpostamentoMORVIK(const std::vector<MoveNoticeGroup>& groups, const
             row.NomeFile = file;
             row.NumPorta = moveNoticePort(g.port);
             row.NumPonte = g.bridge;
-            if (!queuePrintJob(CommandQueue::Target::Shared, row, kPlan, proc)) return;
+            if (!queuePrintJob(CommandQueue::Target::Shared, row, planWindow(), proc)) return;
             platform::sleepBlocking(60);
         }
     } catch (...) {
-        TracciaErrore(currentError(), kPlan, proc);
+        TracciaErrore(currentError(), planWindow(), proc);
     }
 }
 
@@ -114,9 +116,9 @@ bool moveOpenOrder(const PlanTable& from, const PlanTable& to, qint32 order) {
         uow.exec(QStringLiteral("UPDATE tarvo.TavoliAttivi SET NumeroTavolo = ?, Sala = ? WHERE NumeroTavolo = ? AND Sala = ?"), p);
     });
     if (!moved) return false;
-    runStep(kPlan, QStringLiteral("cmdSpostaOrdine_Click()"), [] { markPlanMoved(); });
+    runStep(planWindow(), QStringLiteral("cmdSpostaOrdine_Click()"), [] { markPlanMoved(); });
     std::vector<MoveNoticeGroup> groups;
-    runStep(kPlan, QStringLiteral("ComunicaSpostamentoMORVIK"), [&] { groups = moveNoticeGroups(order); });
+    runStep(planWindow(), QStringLiteral("ComunicaSpostamentoMORVIK"), [&] { groups = moveNoticeGroups(order); });
     ComunicaSpostamentoMORVIK(groups, from.label, from.room, to.label, to.room);
     return true;
 }
@@ -124,11 +126,11 @@ bool moveOpenOrder(const PlanTable& from, const PlanTable& to, qint32 order) {
 bool joinOpenOrders(const PlanTable& from, const PlanTable& to, qint32 fromOrder, qint32 toOrder) {
     const QString proc = QStringLiteral("MergeComanda");
     if (fromOrder == toOrder || (from.code == to.code && from.room.compare(to.room, Qt::CaseInsensitive) == 0)) {
-        TracciaErrore(AppError(5, QStringLiteral("Source and target are the same order")), kPlan, proc);
+        TracciaErrore(AppError(5, QStringLiteral("Source and target are the same order")), planWindow(), proc);
         return false;
     }
     std::vector<MoveNoticeGroup> groups;
-    if (!runStep(kPlan, QStringLiteral("ComunicaSpostamentoMORVIK"), [&] { groups = moveNoticeGroups(fromOrder); })) return false;
+    if (!runStep(planWindow(), QStringLiteral("ComunicaSpostamentoMORVIK"), [&] { groups = moveNoticeGroups(fromOrder); })) return false;
     const QString columns = QString::fromLatin1(kCopiedColumns);
     const bool joined = underFlag(proc, [&](platform::UnitOfWork& uow) {
         uow.exec(QStringLiteral("INSERT INTO TabellaOrdiniCucina (NumOrdine, %1) SELECT ?, %1 FROM TabellaOrdiniCucina "
@@ -139,6 +141,6 @@ bool joinOpenOrders(const PlanTable& from, const PlanTable& to, qint32 fromOrder
     });
     if (!joined) return false;
     ComunicaSpostamentoMORVIK(groups, from.label, from.room, to.label, to.room);
-    runStep(kPlan, proc, [] { markPlanMoved(); });
+    runStep(planWindow(), proc, [] { markPlanMoved(); });
     return true;
 }

@@ -136,22 +136,8 @@ RecordVettoreTavoli* tableRecord(int entry) {
     return &VettoreTavoli[static_cast<size_t>(entry - 1)];
 }
 
-// Back on the plan from the order window of a light station: the plan shown, the opened table's
-// button with its colour again and enabled, the room's panel refreshed.
-void showPlanAfterOrder() {
-    TablePlanForm& plan = tablePlanForm();
-    plan.Show();
-    bool ok = false;
-    const int table = plan.TxtCodiceTavoloAperto->text().toInt(&ok);
-    if (QPushButton* b = ok ? plan.Command1.find(table) : nullptr) {
-        bool numeric = false;
-        const qint64 colour = plan.TxtColoreTavoloAperto->text().toLongLong(&numeric);
-        if (numeric) setBackColor(b, static_cast<WinColor>(colour));
-        b->setEnabled(true);
-    }
-    IncassoSala(restaurantState().StanzaCorrente);
-    tablePlan().PresaComandaInCorso = false;
-}
+// Back on the plan from the order window of a light station, after its pause of 1000 ms.
+void showPlanAfterOrder() { tablePlanForm().returnFromOrder(1000); }
 
 const bool installed = (installRestaurantWiring(), true);
 

@@ -67,8 +67,11 @@ RoomNameRefusal roomNameRefusal(const QString& name) {
     return RoomNameRefusal::None;
 }
 
+bool roomsFull() { return dbZorid.scalar(QStringLiteral("SELECT COUNT(*) FROM TabellaSale")).toInt() >= kMaxRooms; }
+
 int createRoom(const QString& name, double width, double height) {
     platform::UnitOfWork uow(dbZorid);
+    if (uow.scalar(QStringLiteral("SELECT COUNT(*) FROM TabellaSale")).toInt() >= kMaxRooms) return 0;
     const int code = static_cast<int>(platform::nextKey(uow, QStringLiteral("TabellaSale"), QStringLiteral("CodSala")));
     QString stored = name;
     stored.replace(QLatin1Char('\''), QLatin1Char(' '));

@@ -17,8 +17,12 @@ enum class RoomNameRefusal { None, Placeholder, TooLong, Taken };
 // "sala" (the plan's caption before a room is shown), 50 characters or more, or a room of that
 // name already (ignoring case).
 RoomNameRefusal roomNameRefusal(const QString& name);
+// The plan pages through at most this many rooms.
+constexpr int kMaxRooms = 30;
+// The restaurant has kMaxRooms rooms already.
+bool roomsFull();
 // Adds the room (apostrophes stored as blanks) with the next CodSala, taken inside the write, and
-// the plan window's size in twips. Answers the CodSala.
+// the plan window's size in twips. Answers the CodSala; 0 (nothing added) when the rooms are full.
 int createRoom(const QString& name, double width, double height);
 
 // Why the room shown cannot be renamed or deleted.

@@ -33,6 +33,7 @@
 #include "restaurant/tableplan/diningrooms.h"
 #include "restaurant/tableplan/furniture.h"
 #include "restaurant/tableplan/furniturepalette.h"
+#include "restaurant/tableplan/planlayout.h"
 #include "restaurant/tableplan/tablelayout.h"
 #include "restaurant/tableplan/tableset.h"
 #include "core/base/regionalforms.h"
@@ -113,6 +114,8 @@ TablePlanForm* loadedTablePlanForm() {
     auto* f = qobject_cast<TablePlanForm*>(formregistry::find(name));
     return f && f->isLoaded() ? f : nullptr;
 }
+
+int TablePlanForm::topShift() const { return planLayout(layout1024_).topShift; }
 
 TablePlanForm::TablePlanForm(bool layout1024)
     : Command1(this, QStringLiteral("Command1")), pctElementi(this, QStringLiteral("pctElementi")), layout1024_(layout1024) {
@@ -675,11 +678,7 @@ void TablePlanForm::Command1_Click(int index) {
     TablePlanSession& tp = tablePlan();
     const StationState& st = station();
     TablePlanServices& services = tablePlanServices();
-    const auto commonEnd = [&] {
-        guard(proc, [&] { Command1.at(tp.CodTavoloAperto)->setEnabled(true); });
-        showLoading(false);
-        tp.PresaComandaInCorso = false;
-    };
+    const auto commonEnd = [this] { endPress(); };
     if (tp.SpostaTavoliAttivo) return commonEnd();
     if (tp.RidimensionaTavoloAttivo) {
         guard(proc, [&] {
@@ -743,13 +742,14 @@ void TablePlanForm::Command1_Click(int index) {
         return commonEnd();
     }
     guard(proc, [&] { Hide(); });
+    const PlanLayout& layout = planLayout(layout1024_);
     if (st.isLight) {
-        ChiudiDbTablet();
+        if (!layout.lightOrderOnOpenDatabases) ChiudiDbTablet();
         guard(proc, [&] {
             Form& w = ow->window();
             // The press ends once the window is shown: the lock goes back when it closes.
-            connect(&w, &Form::hiddenOrUnloaded, this, [code] {
-                runStep(QStringLiteral("frmnewstanza"), QStringLiteral("Command1_Click"),
+            connect(&w, &Form::hiddenOrUnloaded, this, [code, plan = name()] {
+                runStep(plan, QStringLiteral("Command1_Click"),
                         [&] { tablePlanServices().AccessoAperturaTavolo(code, false); });
             }, Qt::SingleShotConnection);
             w.Show(vbModeless);
@@ -758,6 +758,19 @@ void TablePlanForm::Command1_Click(int index) {
     }
     guard(proc, [&] { ow->window().Show(vbModal); });
     guard(proc, [&] { services.AccessoAperturaTavolo(code, false); });
+    returnFromOrder(layout.pauseAfterOrder);
+}
+
+void TablePlanForm::endPress() {
+    TablePlanSession& tp = tablePlan();
+    guard(QStringLiteral("Command1_Click"), [&] { Command1.at(tp.CodTavoloAperto)->setEnabled(true); });
+    showLoading(false);
+    tp.PresaComandaInCorso = false;
+}
+
+void TablePlanForm::returnFromOrder(int pauseMs) {
+    const QString proc = QStringLiteral("Command1_Click");
+    TablePlanSession& tp = tablePlan();
     guard(proc, [&] { Show(); });
     guard(proc, [&] {
         int colour = 0;
@@ -766,10 +779,11 @@ void TablePlanForm::Command1_Click(int index) {
     });
     showLoading(true);
     processEvents();
-    mainWindow().Pausa(3000);
+    mainWindow().Pausa(pauseMs);
     IncassoSala(restaurantState().StanzaCorrente);
     Cercacoltav(restaurantState().StanzaCorrente, false);
-    commonEnd();
+    if (station().isLight && planLayout(layout1024_).lightOrderOnOpenDatabases) ChiudiDbTablet();
+    endPress();
 }
 
 void TablePlanForm::AttivaPresaComandaNorm(qint16 iCodTavolo) {
@@ -1481,6 +1495,14 @@ void TablePlanForm::CmdIndietro_Click() {
 
 void TablePlanForm::SSNuovasala_Click() {
     const QString proc = QStringLiteral("SSNuovaSala_Click");
+    // Paging knows no room past the thirtieth.
+    const auto full = [] {
+        NewMsgBox(QStringLiteral("Raggiunto il numero massimo di %1 sale - Impossibile continuare").arg(kMaxRooms), 64,
+                  QStringLiteral("ATTENZIONE!!!!!!!!"));
+    };
+    bool noRoom = false;
+    if (!guard(proc, [&] { noRoom = roomsFull(); })) return;
+    if (noRoom) return full();
     QString name;
     for (;;) {
         name = askTyped(QStringLiteral("Nome della Sala"), QStringLiteral("TUTTO"));
@@ -1498,17 +1520,23 @@ void TablePlanForm::SSNuovasala_Click() {
     frScorriSale->setEnabled(false);
     ScaricaITavoli();
     const TwipsRect size = twipsGeometry(this);
-    if (!guard(proc, [&] { createRoom(name, size.width, size.height); })) {
+    int code = 0;
+    const bool written = guard(proc, [&] { code = createRoom(name, size.width, size.height); });
+    if (!written || code == 0) {
+        // Nothing added: the room shown comes back.
         frScorriSale->setEnabled(true);
+        RiposizionaSuSala(restaurantState().StanzaCorrente);
+        if (written) full();
         return;
     }
     showFlashNotice(QStringLiteral("LA NUOVA SALA E' STATA CREATA CORRETTAMENTE"));
     frScorriSale->setEnabled(true);
     const bool layout = layout1024_;
+    const QString plan = this->name();
     // The window goes and comes back with the new room; nothing of this one is used from here.
     Unload();
     mainWindow().Pausa(1000);
-    runStep(QStringLiteral("frmnewstanza"), proc, [] { LeggiUltimaStanza(); });
+    runStep(plan, proc, [] { LeggiUltimaStanza(); });
     CaricaSale(QString());
     RiposizionaSuSala(name);
     TablePlanForm& fresh = layout ? static_cast<TablePlanForm&>(form<frmnewstanza>())

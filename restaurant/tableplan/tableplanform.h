@@ -29,7 +29,7 @@ public:
     explicit TablePlanForm(bool layout1024);
     bool layout1024() const { return layout1024_; }
     // Twips the layout draws tables higher than their stored Top.
-    int topShift() const { return layout1024_ ? 0 : 800; }
+    int topShift() const;
 
     ControlArray<QPushButton> Command1;   // table buttons, index = NumTavolo
     ControlArray<SkinImage> pctElementi;  // furniture, 1 to 100
@@ -78,6 +78,10 @@ public:
     void AttivaForm();
     void CmdSetRefresh_Click();
     void Command1_Click(int index);
+    // Back from the order window of the table opened last: the plan shown, the table's colour
+    // again, the wait panel through the pause, the room's panel and buttons refreshed; a light
+    // station closes the databases its order window worked on. Ends the press.
+    void returnFromOrder(int pauseMs);
     void AttivaPresaComandaNorm(qint16 iCodTavolo);
     QString MultiSelezioneGiap(qint16 TavoloA, qint16 TavoloDa, qint16 iLivello, const QString& sNomeSala, bool bManu);
     void ImpostaTavoloLibero(qint16 numero);
@@ -159,6 +163,7 @@ private:
     // The command of a bar button by its button index (1..17); false when the index has none.
     bool runBarCommand(int buttonIndex);
     bool refusedOnLightStation();
+    void endPress();
     void showRoom(const QString& room);
     bool waiterCodeCheck(qint32 order);
     QString VerificaCodiceCam(const QString& code, qint32 order);

@@ -1,6 +1,7 @@
 #include "restaurant/tableplan/tableset.h"
 
 #include "core/data/databaseset.h"
+#include "restaurant/tableplan/planlayout.h"
 #include "platform/unitofwork.h"
 
 #include <QRegularExpression>
@@ -9,14 +10,13 @@
 #include <functional>
 
 void NewTableCursor::advance(bool layout1024) {
-    width = layout1024 ? 1100 : 900;
-    height = layout1024 ? 1000 : 800;
-    const int step = layout1024 ? 200 : 150;
-    const int limit = layout1024 ? 10800 : 9000;
-    left += width + step;
-    if (left + width + step > limit) {
-        left = step + 120;
-        top += height + step;
+    const PlanLayout& l = planLayout(layout1024);
+    width = l.newTableWidth;
+    height = l.newTableHeight;
+    left += width + l.newTableGap;
+    if (left + width + l.newTableGap > l.rowLimit) {
+        left = l.newTableGap + 120;
+        top += height + l.newTableGap;
     }
 }
 

@@ -14,7 +14,8 @@ struct NewTableCursor {
     double left = -1000;
     double top = 3000;
     int width = 1100, height = 1000;
-    // The next place: one step right, or the start of the next row past the right limit.
+    // The next place: one step right, or the start of the next row past the right limit, with
+    // the new-table size of the layout (planLayout, restaurant/tableplan/planlayout.h).
     void advance(bool layout1024);
 };
 

@@ -3,6 +3,7 @@
 // dispatcher's table skins, the webcam tab and the taskbar.
 #include "childprocess.h"
 #include "modalscript.h"
+#include "planrows.h"
 #include "uifixture.h"
 #include "core/base/inifiles.h"
 #include "core/base/settingrules.h"
@@ -51,7 +52,7 @@ namespace {
 
 // A master station with its databases open and a room "Sala 1" shown.
 struct EditSite : UiFixture {
-    EditSite() : UiFixture(options()) {
+    EditSite() : UiFixture(planrows::openSite()) {
         PathProgramma();
         parolechiavetradotte();
         station().TipoPostazione = "Amministratore";
@@ -60,17 +61,9 @@ struct EditSite : UiFixture {
         restaurantState().StanzaCorrente = "Sala 1";
         installRestaurantWiring();
     }
-    static Options options() {
-        Options o;
-        o.openDatabases = true;
-        o.withBookings = false;
-        return o;
-    }
-    void room(int code, const QString& name) { dbZorid.exec("INSERT INTO TabellaSale (CodSala, Sala) VALUES (?, ?)", {code, name}); }
+    void room(int code, const QString& name) { planrows::room(code, name); }
     void table(int n, const QString& room, const QString& label, int left = 1000, int top = 3000) {
-        dbZorid.exec("INSERT INTO TabellaTavoli (NumTavolo, Sala, CodTavolo, Label, Left, Top, Lunghezza, altezza, LeftDefault, "
-                     "TopDefault, LunghezzaDefault, AltezzaDefault) VALUES (?, ?, ?, ?, ?, ?, 1200, 900, ?, ?, 1200, 900)",
-                     {n, room, QString::number(n), label, left, top, left, top});
+        planrows::table(n, room, label, left, top, 1200, 900);
     }
     void order(int number, const QString& code, const QString& room) {
         dbZorid.exec("INSERT INTO TabellaTavoloCamerieri (NumOrdine, CodTavolo, Sala) VALUES (?, ?, ?)", {number, code, room});
@@ -85,12 +78,7 @@ struct EditSite : UiFixture {
         dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, CentroProduzione) VALUES (?, ?)", {dish, name});
     }
     static TablePlanForm& plan() { return tablePlanForm(); }
-    static QStringList column(const QString& sql, const QVariantList& p = {}) {
-        QStringList out;
-        QSqlQuery q = dbZorid.query(sql, p);
-        while (q.next()) out << q.value(0).toString();
-        return out;
-    }
+    static QStringList column(const QString& sql, const QVariantList& p = {}) { return planrows::column(sql, p); }
     void picture(int n) {
         QDir().mkpath(path("Images/ElmArredo"));
         QImage image(32, 32, QImage::Format_RGB32);
@@ -99,10 +87,10 @@ struct EditSite : UiFixture {
     }
 };
 
-void answer(ModalScript& s, const char* button) { s.expect("FrmNewMsgBox").click(button); }
-void yes(ModalScript& s) { answer(s, "CmdOk"); }
-void no(ModalScript& s) { answer(s, "cmdAnnulla"); }
-void ok(ModalScript& s) { answer(s, "CmdRiprova"); }  // the single "Conferma"
+using planrows::answer;
+using planrows::no;
+using planrows::ok;
+using planrows::yes;
 
 }  // namespace
 
