@@ -136,6 +136,7 @@ CREATE TABLE ListaProdottiOfferta (
     IdOfferta LONG,
     CodBarreProdotto TEXT(20),
     Quantità DOUBLE,
+    Sconto DOUBLE,
     TotaleProdotto CURRENCY,
     Note TEXT(255)
 );

@@ -344,8 +344,6 @@ void sources() {
                       {reversed, open, open, reversed, open});
     DbPuntoCassa.exec("INSERT INTO Fornitori (codice, Descrizione) VALUES (3, 'Cantina Sociale'), (4, 'Zeta'), (5, 'Senza ordini')");
     DbStoricoCassa.exec("INSERT INTO ListaOfferte (IdOfferta, DataOfferta, NomeCliente, CodCliente) VALUES (8, ?, 'Rossi Srl', 5)", {QDate(2024, 5, 1)});
-    for (const char* column : {"IdOfferta LONG", "CodBarreProdotto TEXT(20)", "Quantità DOUBLE", "Sconto DOUBLE", "TotaleProdotto DOUBLE"})
-        DbStoricoCassa.exec(QString("ALTER TABLE ListaProdottiOfferta ADD COLUMN %1").arg(column));
     DbStoricoCassa.exec("INSERT INTO ListaProdottiOfferta (IdOfferta, CodBarreProdotto, Quantità, Sconto, TotaleProdotto) VALUES (8, 'B2', 3, 0, 6.6), "
                         "(8, 'b2', 1, 0, 1)");
 }
