@@ -822,6 +822,7 @@ void OrderForm::CaricaGeneri(qint16 page) {
         int button = 0;
         for (int pos = first; pos < static_cast<int>(list.size()) && button < 8; ++pos, ++button) {
             QPushButton* b = cmdGenere[button];
+            if (backColor(b) != syscolor::ButtonFace) setBackColor(b, syscolor::ButtonFace);
             b->setText(list[pos].Genere);
             b->setIcon(list[pos].icon.isEmpty() ? QIcon() : QIcon(list[pos].icon));
             b->setVisible(true);
@@ -829,6 +830,7 @@ void OrderForm::CaricaGeneri(qint16 page) {
         }
         for (; button < 8; ++button) {
             QPushButton* b = cmdGenere[button];
+            if (backColor(b) != syscolor::ButtonFace) setBackColor(b, syscolor::ButtonFace);
             b->setText(QString());
             b->setIcon(QIcon());
             b->setVisible(true);
@@ -859,6 +861,7 @@ void OrderForm::cmdGenere_Click(int index) {
 void OrderForm::placeDishButton(int k, int& top, int& left) {
     const int wrap = NumTastiPortate == 36 ? 7800 : 6000;
     QPushButton* b = txtPiattoNew[k];
+    if (backColor(b) != syscolor::ButtonFace) setBackColor(b, syscolor::ButtonFace);  // a search's red mark goes
     setTwipsGeometry(b, left, top, 1452 - 8, 691 - 8);
     const FontRecord& f = stationSettings().FontProdRist;
     QFont font(f.Font.isEmpty() ? QStringLiteral("Verdana") : f.Font, f.Grandezza > 0 ? f.Grandezza : 10);
@@ -928,6 +931,32 @@ void OrderForm::CaricaPortate(const QString& category, int first) {
         ImgProdotto[i]->setVisible(false);
     }
     LblTotPortata->setText(Traduci(QStringLiteral("Totale Portate:")) + ' ' + QString::number(VetPortate.size()));
+}
+
+void OrderForm::VisPagPortata(const QString& name, const QString& category) {
+    const QString procedure = QStringLiteral("VisPagPortata");
+    GenereCorrente = category;
+    int dish = 0, position = 0;
+    guard(procedure, [&] {
+        const std::vector<DishEntry> dishes = svc().dishes(category, 0);
+        while (dish < static_cast<int>(dishes.size()) && dishes[static_cast<size_t>(dish)].name != name) ++dish;
+    });
+    guard(procedure, [&] {
+        const std::vector<DishCategory> list = categoriesFor(txtsala->text());
+        while (position < static_cast<int>(list.size()) && list[static_cast<size_t>(position)].Genere != category) ++position;
+    });
+    guard(procedure, [&] {
+        const qint16 page = static_cast<qint16>(position / 8 + 1);
+        CaricaGeneri(page);
+        const int index = position - (page - 1) * 8;
+        if (cmdGenere.exists(index)) setBackColor(cmdGenere[index], RGB(255, 0, 0));
+    });
+    guard(procedure, [] { Pausa(100); });
+    guard(procedure, [&] {
+        const int start = dish / NumTastiPortate * NumTastiPortate;
+        CaricaPortate(category, start);
+        if (txtPiattoNew.exists(dish - start)) setBackColor(txtPiattoNew[dish - start], RGB(255, 0, 0));
+    });
 }
 
 void OrderForm::CmdIndietro_Click() {

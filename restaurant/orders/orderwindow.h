@@ -131,6 +131,8 @@ public:
     void TxtRicerca_Change();
     void LstCercaProd_Click();
     void CmdFrmCercaProd_Click();
+    // The category page and the dish page that hold dish `name` of `category`, both keys red.
+    void VisPagPortata(const QString& name, const QString& category);
     void CbMagazzino_Click();
     void ImgKeyVirtual_Click();
     // Routines no key starts: a new dish, a fixed menu, the order as an order terminal sends it,
@@ -186,6 +188,7 @@ private:
     void followOnSwitch(QCheckBox* self, QCheckBox* other, const QString& procedure);
     void appendMessage(const QString& text, const QString& procedure);
     void reselectCategory(const QString& category);
+    void addFoundDish(const QString& code);
 
     bool layout1024_;
     TwipsRect smallList_;  // the small screen's list as it stands when enlarged

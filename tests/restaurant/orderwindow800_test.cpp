@@ -428,8 +428,9 @@ TEST(OrderWindow800, ThePrintSwitchOfARowOnARoomStationBarredFromIt) {
 }
 
 TEST(OrderWindow800, ConfirmOnTheSmallScreen) {
-    struct Case { const char* what; const char* covers; bool busy; bool saved; bool closed; const char* semaphoreAfter; };
+    struct Case { const char* what; const char* covers; bool busy; bool saved; bool closed; const char* semaphoreAfter; bool rows = true; };
     const Case cases[] = {
+        {"no rows", "2", false, true, false, "", false},
         {"no covers", "", false, true, false, ""},
         {"busy semaphore", "2", true, true, false, "NOk"},
         {"failed save", "2", false, false, false, "Ok"},
@@ -445,17 +446,19 @@ TEST(OrderWindow800, ConfirmOnTheSmallScreen) {
             return c.saved;
         };
         OrderForm& w = site.window800();
-        tap(w, "Carbonara");
+        if (c.rows) tap(w, "Carbonara");
+        else w.LstPortateEliminate().add();  // every row deleted
         w.txtCoperti->setText(c.covers);
         if (c.busy) QFile(site.rootPath("DataBase/Semaforo.NOk")).open(QIODevice::WriteOnly);
         QFile::remove(platform::localPath(refreshNoticePath()));
         ModalScript script;
-        if (!c.closed && (c.busy || QString(c.covers).isEmpty())) script.expect("FrmNewMsgBox").click("CmdOk");
+        const bool refused = c.busy || QString(c.covers).isEmpty() || !c.rows;
+        if (refused) script.expect("FrmNewMsgBox").click("CmdOk");
         w.SSConfermamod_Click();
-        EXPECT_EQ(saves, QString(c.covers).isEmpty() || c.busy ? 0 : 1) << c.what;
+        EXPECT_EQ(saves, refused ? 0 : 1) << c.what;
         EXPECT_EQ(isFormLoaded("FrmPortateComanda800x600"), !c.closed) << c.what;
         if (!c.closed) {
-            EXPECT_EQ(w.LstPortate().count(), 1) << c.what;
+            EXPECT_EQ(w.LstPortate().count(), c.rows ? 1 : 0) << c.what;
             EXPECT_TRUE(w.SSConfermaMod->isEnabled()) << c.what;
         }
         EXPECT_EQ(site.semaphore(), c.semaphoreAfter) << c.what;
@@ -617,4 +620,39 @@ TEST(OrderWindow800, TerminalSimulationNeverTakesAnotherTablesOrder) {
     EXPECT_EQ(DbTarvo.scalar("SELECT codicetarvo240 FROM RicezionePortate").toString(), "PAL10062");
     EXPECT_EQ(dbZorid.scalar("SELECT CodTavolo FROM TabellaTavoloCamerieri WHERE NumOrdine = 41").toString(), "7");
     EXPECT_EQ(dbZorid.scalar("SELECT NumOrdine FROM TabellaTavoloCamerieri WHERE CodTavolo = '12'").toInt(), 42);
+}
+
+TEST(OrderWindow800, AFoundDishIsShownOnItsPagesAndOrdered) {
+    OrderSite site;
+    categories(10, false);
+    for (int i = 1; i <= 40; ++i)
+        site.dish(QString("%1").arg(i, 6, 10, QChar('0')), QString("Piatto %1").arg(i, 2, 10, QChar('0')), 5, "Genere 10");
+    dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, NomeAbb, CostoMenu) VALUES ('000099', 'Senza genere', 1)");
+    OrderForm& w = site.window800();
+    w.CmdCerca_Click();
+    ASSERT_EQ(w.LstCercaProdView->model().count(), 40);  // the dish without a category is not listed
+    ListModel& found = w.LstCercaProdView->model();
+    int row = 0;
+    for (int i = 1; i <= found.count(); ++i)
+        if (found.item(i).Text == "000040") row = i;
+    ASSERT_GT(row, 0);
+    found.select(row);
+    w.LstCercaProd_Click();
+    EXPECT_EQ(w.PaginaGeneri, 2);
+    EXPECT_EQ(backColor(w.cmdGenere[1]), RGB(255, 0, 0));
+    EXPECT_EQ(w.txtPiattoNew[0]->text(), "Piatto 31");
+    EXPECT_EQ(backColor(w.txtPiattoNew[9]), RGB(255, 0, 0));
+    EXPECT_TRUE(w.FrameCercaProdotti->isHidden());
+    ASSERT_EQ(w.LstPortate().count(), 1);
+    EXPECT_EQ(cells(w.LstPortate().item(1), {col::Qta, col::Descrizione, col::PrezzoUnitario, col::Stato}),
+              QStringList({"1", "Piatto 40", "5,00", "NEW"}));
+    // A page filled again loses the marks; a dish gone from the archive only closes the search.
+    w.CaricaGeneri(2);
+    EXPECT_NE(backColor(w.cmdGenere[1]), RGB(255, 0, 0));
+    w.CmdCerca_Click();
+    dbZorid.exec("DELETE FROM TabellaPiatti WHERE CodPiatto = '000040'");
+    w.LstCercaProdView->model().select(row);
+    w.LstCercaProd_Click();
+    EXPECT_EQ(w.LstPortate().count(), 1);
+    EXPECT_TRUE(w.FrameCercaProdotti->isHidden());
 }
