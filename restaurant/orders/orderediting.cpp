@@ -16,6 +16,7 @@
 #include "core/forms/listview.h"
 #include "core/forms/mainservices.h"
 #include "core/settings/interfacesettings.h"
+#include "core/settings/stationsettings.h"
 #include "core/base/settingrules.h"
 #include "core/settings/zoridini.h"
 #include "platform/apperror.h"
@@ -129,9 +130,17 @@ void OrderForm::ssNumeri_Click(int k) {
                     CalcolaTotali();
                 }
             }
-        } else {
+        } else if (k == 10 || (k >= 0 && k <= 9)) {
             if (k == 10) txtCoperti->clear();
-            else if (k >= 0 && k <= 9) txtCoperti->setText(txtCoperti->text() + QString::number(k));
+            else txtCoperti->setText(txtCoperti->text() + QString::number(k));
+            // On the small screen the cover line carries the covers as they are typed.
+            const QString coverDish = stationSettings().NomePortataAutomatica;
+            if (!layout1024_ && !coverDish.isEmpty())
+                for (int i = 1; i <= rows_.count(); ++i)
+                    if (rows_.item(i).SubItems(col::Descrizione).compare(coverDish, Qt::CaseInsensitive) == 0) {
+                        rows_.item(i).setSubItems(col::Qta, txtCoperti->text());
+                        break;
+                    }
         }
         rows_.changed();
     } catch (...) {
@@ -153,7 +162,7 @@ void OrderForm::cmdCambiaPrezzo_Click() {
         showFlashNotice(QStringLiteral("Selezionare la portata!"));
         return;
     }
-    if (services().UsoCodiceCameriere() && taking().OperatoreComanda != QLatin1String("Admin")) return;
+    if (waiterBarredFromPrices()) return;
     if (RigaCorrente > rows_.count()) return;
     guard(procedure + '3', [&] { bloccasbloccaelementiform(0); });
     PannelloPrezzoAperto = true;
@@ -247,7 +256,12 @@ void OrderForm::cmdNoVariaPrezzo_Click() {
 // ---------------------------------------------------------------------------------------------
 // Half portion, sum or add, fixed price, the drawer.
 
+bool OrderForm::waiterBarredFromPrices() const {
+    return services().UsoCodiceCameriere() && taking().OperatoreComanda != QLatin1String("Admin");
+}
+
 void OrderForm::CmdMezzaPorzione_Click() {
+    if (!layout1024_ && waiterBarredFromPrices()) return;
     if (rowNumber(RigaSelezionata) <= 0) {
         showFlashNotice(QStringLiteral("Selezionare la portata!"));
         return;

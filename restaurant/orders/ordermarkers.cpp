@@ -137,6 +137,15 @@ void OrderForm::CmdFrameMsg_Click() {
         }
         messages_.changed();
     });
+    // The small screen: one key a message, as many as there are keys; the other keys hidden.
+    if (!layout1024()) guard(procedure, [&] {
+        const QStringList& texts = restaurantState().MessaggiSegue;
+        for (int k = 0; k < kMessageKeys; ++k) {
+            const bool used = k < texts.size() - 1;
+            if (used) CmdMessaggio[k]->setText(texts[k]);
+            CmdMessaggio[k]->setVisible(used);
+        }
+    });
     guard(procedure, [&] {
         FrMessaggi->show();
         FrMessaggi->raise();

@@ -64,7 +64,7 @@ int CeckIdPortataLista(const ListModel& list, const QString& name, bool stampaAt
     return first;
 }
 
-OrderTotals orderTotals(const ListModel& rows) {
+OrderTotals orderTotals(const ListModel& rows, bool euroOrKsc) {
     OrderTotals t;
     runStep(QStringLiteral("frmPortateComanda"), QStringLiteral("CalcolaTotali"), [&] {
         for (int i = 1; i <= rows.count(); ++i) {
@@ -76,7 +76,8 @@ OrderTotals orderTotals(const ListModel& rows) {
         }
     });
     t.portionsLabel = Traduci(QStringLiteral("Totale Portate:")) + ' ' + regionalNumberText(t.portions);
-    t.amountLabel = Traduci(QStringLiteral("Totale Conto:")) + ' ' + amountDisplay(t.amount) + ' ' + Traduci(QStringLiteral("€"));
+    t.amountLabel = Traduci(QStringLiteral("Totale Conto:")) + ' ' + amountDisplay(t.amount) + ' ' +
+                    (!euroOrKsc ? Traduci(QStringLiteral("€")) : station().italian() ? QStringLiteral("€") : QStringLiteral("Ksc"));
     return t;
 }
 

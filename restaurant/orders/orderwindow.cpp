@@ -12,6 +12,7 @@
 #include "core/data/databaseset.h"
 #include "core/data/stationlocks.h"
 #include "core/dialogs/flashnotice.h"
+#include "core/dialogs/keyboardswitch.h"
 #include "core/dialogs/msgbox.h"
 #include "core/dialogs/stringinput.h"
 #include "core/forms/formregistry.h"
@@ -117,6 +118,8 @@ OrderForm::OrderForm(bool layout1024)
     LblTitolo.place(1, new QLabel(QStringLiteral("E' attivo il tasto segue")));
     LblTitolo[1]->hide();  // shown while a follow-on switch is on
     ckPriorita = namedControl<QCheckBox>(this, QString::fromUtf8("ckPriorità"), QString::fromUtf8("Priorità"));
+    ImgKeyVirtual = namedControl<QLabel>(this, "ImgKeyVirtual");
+    ImgKeyVirtual->setAlignment(Qt::AlignCenter);
     EsitoStampa = namedControl<QLineEdit>(this, "EsitoStampa");
     EsitoStampa->hide();
     TxtIdMagazzino = namedControl<QLineEdit>(this, "TxtIdMagazzino");
@@ -220,9 +223,12 @@ OrderForm::OrderForm(bool layout1024)
     messages_.addColumn(QStringLiteral("Messaggio"), 5800);
     ListMessaggiView = new ListView(&messages_, FrMessaggi);
     ListMessaggiView->setObjectName("ListMessaggi");
-    CmdMessaggio.place(0, new QPushButton(QStringLiteral("Messaggio")));
-    CmdMessaggio[0]->setParent(FrMessaggi);
-    CmdMessaggio[0]->hide();
+    // The message keys: the small screen shows the messages on them, the large one in its list.
+    for (int i = 0; i < kMessageKeys; ++i) {
+        CmdMessaggio.place(i, new TouchKey(QStringLiteral("Messaggio")));
+        CmdMessaggio[i]->setParent(FrMessaggi);
+        CmdMessaggio[i]->hide();
+    }
     // The panels cover what lies under them.
     for (QGroupBox* panel : {frVariaPrezzo, FrameCercaProdotti, FrMessaggi}) panel->setAutoFillBackground(true);
     CaricamentoInCorso = namedControl<QGroupBox>(this, "CaricamentoInCorso", "Caricamento");
@@ -266,7 +272,7 @@ OrderForm::OrderForm(bool layout1024)
     onClick(CmdCerca, &OrderForm::CmdCerca_Click);
     onClick(CmdFrmCercaProd, &OrderForm::CmdFrmCercaProd_Click);
     onClick(cmdSimulaPalmari, &OrderForm::SimulaComandaPalmare);
-    connect(CmdMessaggio[0], &QPushButton::clicked, this, [this] { CmdMessaggio_Click(0); });
+    for (int i : CmdMessaggio.indices()) connect(CmdMessaggio[i], &QPushButton::clicked, this, [this, i] { CmdMessaggio_Click(i); });
     // Check boxes: their handlers run on every change of the value, also one made in code.
     connect(ckSegueAntipasti, &QCheckBox::toggled, this, [this] { ckSegueAntipasti_Click(); });
     connect(ckSeguePrimi, &QCheckBox::toggled, this, [this] { ckSeguePrimi_Click(); });
@@ -278,7 +284,8 @@ OrderForm::OrderForm(bool layout1024)
     connect(CbMagazzino, QOverload<int>::of(&QComboBox::activated), this, [this] { CbMagazzino_Click(); });
     connect(TxtRicerca, &QLineEdit::textChanged, this, [this] { TxtRicerca_Change(); });
     connectListSearch(CmbCampiRicerca[0], TxtRicerca, nullptr, found_);
-    for (QWidget* w : std::initializer_list<QWidget*>{txtCoperti, txtDato, TxtQtaVariaPrezzo, TxtRicerca}) w->installEventFilter(this);
+    for (QWidget* w : std::initializer_list<QWidget*>{txtCoperti, txtDato, TxtQtaVariaPrezzo, TxtRicerca, ImgKeyVirtual})
+        w->installEventFilter(this);
     layOutControls();
 }
 
@@ -293,6 +300,7 @@ bool OrderForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress) {
         if (watched == txtCoperti) txtCoperti_Click();
         else if (watched == TxtRicerca) TxtRicerca_MouseDown();
+        else if (watched == ImgKeyVirtual) ImgKeyVirtual_Click();
     } else if (event->type() == QEvent::FocusIn) {
         if (watched == txtDato) txtDato_GotFocus();
         else if (watched == TxtQtaVariaPrezzo) TxtQtaVariaPrezzo_GotFocus();
@@ -332,6 +340,8 @@ void OrderForm::layOutControls() {
         left += width + gap;
     }
     setTwipsGeometry(ckPriorita, left, fieldTop, big ? 1500 : 1300, fieldHeight);
+    left += (big ? 1500 : 1300) + gap;
+    setTwipsGeometry(ImgKeyVirtual, left, fieldTop, fieldHeight, fieldHeight);
     // The take-away field takes the place of the table as shown.
     setTwipsGeometry(LblTitolo[0], twipsGeometry(lblTavolo).left, titleTop, twipsGeometry(lblTavolo).width, titleHeight);
     setTwipsGeometry(TxtComandaAsporto, twipsGeometry(lblTavolo));
@@ -438,8 +448,15 @@ void OrderForm::layOutControls() {
     const int searchHeight = twipsGeometry(FrameCercaProdotti).height;
     setTwipsGeometry(CmdFrmCercaProd, 3350, searchHeight - 800, 1500, 700);
     setTwipsGeometry(LstCercaProdView, 200, 1900, 7800, searchHeight - 800 - 100 - 1900);
-    setTwipsGeometry(ListMessaggiView, 120, 360, twipsGeometry(FrMessaggi).width - 240, twipsGeometry(FrMessaggi).height - 1380);
-    setTwipsGeometry(CmdEsci, 120, twipsGeometry(FrMessaggi).height - 900, 2400, 780);
+    if (big) {
+        setTwipsGeometry(ListMessaggiView, 120, 360, twipsGeometry(FrMessaggi).width - 240, twipsGeometry(FrMessaggi).height - 1380);
+        setTwipsGeometry(CmdEsci, 120, twipsGeometry(FrMessaggi).height - 900, 2400, 780);
+    } else {
+        // Two columns of fourteen keys, the close key under them.
+        ListMessaggiView->hide();
+        for (int k = 0; k < kMessageKeys; ++k) setTwipsGeometry(CmdMessaggio[k], k % 2 ? 3720 : 120, 240 + 480 * (k / 2), 3495, 375);
+        setTwipsGeometry(CmdEsci, 120, 240 + 480 * 14 + 60, 2400, 420);
+    }
 }
 
 // The search panel and the message frame where the window's code puts them, inside the screen of
@@ -481,6 +498,7 @@ void OrderForm::Form_Load() {
         NumTastiPortate = layout1024_ ? 36 : 30;
         CopertiInCaricamento = true;
     });
+    step([&] { showKeyboardIcon(*this, interfaceSettings().TastieraVirtualeAttiva); });
     step([&] {
         TxtIdMagazzino->setText(QString::number(stationSettings().OrdiniRistorante));
         CbMagazzino->clear();
@@ -538,7 +556,8 @@ void OrderForm::Form_Load() {
     step([&] {
         if (station().roomStation()) {
             CmdMezzaPorzione->setEnabled(false);
-            BloccaVariazioniComanda();
+            if (layout1024_) BloccaVariazioniComanda();
+            else changesAfterPreBill(settings::filePath(settings::File::RootStFisc));
         } else {
             frPortate->setEnabled(true);
             CmdMezzaPorzione->setEnabled(true);
@@ -565,6 +584,18 @@ void OrderForm::Form_Load() {
     step([&] {
         ElencaNomeOggetti(*this, false);
         translateHeaders(rows_);
+    });
+    // The small screen's order list takes the site's order font over the list font.
+    if (!layout1024_) step([&] {
+        const QString file = settings::filePath(settings::File::RootStFisc);
+        const auto read = [&](const char* key, const char* fallback) { return LeggiIni(file, "FontComanda", key, fallback); };
+        QFont font(read("Font", "Verdana"));
+        const double size = FormattaNumero(read("Grandezza", "10"), false);
+        if (size > 0) font.setPointSizeF(size);
+        const QString bold = read("Grassetto", ""), italic = read("Corsivo", "");
+        font.setBold(!bold.isEmpty() && bold != QLatin1String("Falso"));
+        font.setItalic(!italic.isEmpty() && italic != QLatin1String("Falso"));
+        LstPortateView->setFont(font);
     });
     rows_.clear();
     deleted_.clear();
@@ -647,11 +678,62 @@ void OrderForm::TornaAllaSala() {
 
 void OrderForm::CmdIngrandisciLista_Click() {
     ListaIngrandita = !ListaIngrandita;
-    if (ListaIngrandita) setTwipsGeometry(LstPortateView, 3360, 240, 8775, 9740);
-    else setTwipsGeometry(LstPortateView, 3360, 6240, 8775, 4100);
+    if (layout1024_) {
+        if (ListaIngrandita) setTwipsGeometry(LstPortateView, 3360, 240, 8775, 9740);
+        else setTwipsGeometry(LstPortateView, 3360, 6240, 8775, 4100);
+        return;
+    }
+    // The small screen's list grows upwards over the dish page, inside the screen.
+    const TwipsRect dishes = twipsGeometry(frPortate), list = twipsGeometry(LstPortateView);
+    const int bottom = list.top + list.height;
+    if (ListaIngrandita) {
+        smallList_ = list;
+        setTwipsGeometry(LstPortateView, list.left, dishes.top, list.width, bottom - dishes.top);
+        LstPortateView->raise();
+    } else {
+        setTwipsGeometry(LstPortateView, smallList_);
+    }
 }
 
 void OrderForm::CmdEsci_Click() { FrMessaggi->hide(); }
+
+void OrderForm::ImgKeyVirtual_Click() { ::ImgKeyVirtual_Click(*this); }
+
+void OrderForm::EseguiTastoGrafico(int index) {
+    guard(QStringLiteral("EseguiTastoGrafico"), [&] {
+        if (hasSkinArrays()) EffettoTasto(index, this, 1);
+    });
+    const int command = index + 1;
+    if (command >= 20 && command <= 32) {
+        ssNumeri_Click(command - 20);
+        return;
+    }
+    switch (command) {
+    case 1: cmdSegue_Click(); break;
+    case 2: ckSegueAntipasti_Click(); break;
+    case 3: ckSeguePrimi_Click(); break;
+    case 4: cmdAbilitaDisabilitaST_Click(); break;
+    case 5: CmdIngrandisciLista_Click(); break;
+    case 6: CmdMezzaPorzione_Click(); break;
+    case 7: ssConto_Click(); break;
+    case 8: SSAnnulla_Click(); break;
+    case 9: SSConfermamod_Click(); break;
+    case 10: CmdVarianti_Click(); break;
+    case 11: cmdEliminaPortata_Click(); break;
+    case 12: cmdAnnullaOrdiniTavolo_Click(); break;
+    case 13: cmdCambiaPrezzo_Click(); break;
+    case 14: CmdFrameMsg_Click(); break;
+    case 15: cmdCassetto_Click(); break;
+    case 16: CmdCerca_Click(); break;
+    case 18: CmdIndietro_Click(); break;
+    case 19: CmdAvanti_Click(); break;
+    case 33: cmdPortateAvanti_Click(); break;
+    case 34: cmdPortateIndietro_Click(); break;
+    case 36: CmdManuale_Click(); break;
+    case 37: ssNumeri_Click(11); break;
+    default: break;  // 17, 35 and the numbers no button carries
+    }
+}
 
 // ---------------------------------------------------------------------------------------------
 // Locks.
@@ -685,7 +767,10 @@ void OrderForm::bloccasbloccaelementiform(int mode) {
     } else if (mode == 1) {
         if (station().roomStation()) {
             guard(procedure, [&] { paintLockable(1, true); });
-            guard(procedure, [&] { BloccaVariazioniComanda(); });
+            guard(procedure, [&] {
+                if (layout1024_) BloccaVariazioniComanda();
+                else changesAfterPreBill(settings::filePath(settings::File::StationStFisc));
+            });
         } else {
             guard(procedure, [&] { paintLockable(1, false); });
             guard(procedure, [&] { frPortate->setEnabled(true); });
@@ -698,6 +783,16 @@ void OrderForm::bloccasbloccaelementiform(int mode) {
             cbCamerieri->setEnabled(true);
         });
     }
+}
+
+void OrderForm::changesAfterPreBill(const QString& path) {
+    QString allowed = LeggiIni(path, "PresaComanda", "ModDopoPreconto", "?");
+    if (allowed == QLatin1String("?")) {
+        ScriviIni(path, "PresaComanda", "ModDopoPreconto", "Falso");
+        allowed = QStringLiteral("Falso");
+    }
+    if (allowed.toUpper() == QLatin1String("FALSO")) BloccaVariazioniComanda();
+    else if (allowed.toUpper() == QLatin1String("VERO")) frPortate->setEnabled(true);
 }
 
 void OrderForm::BloccaVariazioniComanda() {
@@ -727,6 +822,7 @@ void OrderForm::CaricaGeneri(qint16 page) {
         int button = 0;
         for (int pos = first; pos < static_cast<int>(list.size()) && button < 8; ++pos, ++button) {
             QPushButton* b = cmdGenere[button];
+            if (backColor(b) != syscolor::ButtonFace) setBackColor(b, syscolor::ButtonFace);
             b->setText(list[pos].Genere);
             b->setIcon(list[pos].icon.isEmpty() ? QIcon() : QIcon(list[pos].icon));
             b->setVisible(true);
@@ -734,6 +830,7 @@ void OrderForm::CaricaGeneri(qint16 page) {
         }
         for (; button < 8; ++button) {
             QPushButton* b = cmdGenere[button];
+            if (backColor(b) != syscolor::ButtonFace) setBackColor(b, syscolor::ButtonFace);
             b->setText(QString());
             b->setIcon(QIcon());
             b->setVisible(true);
@@ -764,6 +861,7 @@ void OrderForm::cmdGenere_Click(int index) {
 void OrderForm::placeDishButton(int k, int& top, int& left) {
     const int wrap = NumTastiPortate == 36 ? 7800 : 6000;
     QPushButton* b = txtPiattoNew[k];
+    if (backColor(b) != syscolor::ButtonFace) setBackColor(b, syscolor::ButtonFace);  // a search's red mark goes
     setTwipsGeometry(b, left, top, 1452 - 8, 691 - 8);
     const FontRecord& f = stationSettings().FontProdRist;
     QFont font(f.Font.isEmpty() ? QStringLiteral("Verdana") : f.Font, f.Grandezza > 0 ? f.Grandezza : 10);
@@ -833,6 +931,32 @@ void OrderForm::CaricaPortate(const QString& category, int first) {
         ImgProdotto[i]->setVisible(false);
     }
     LblTotPortata->setText(Traduci(QStringLiteral("Totale Portate:")) + ' ' + QString::number(VetPortate.size()));
+}
+
+void OrderForm::VisPagPortata(const QString& name, const QString& category) {
+    const QString procedure = QStringLiteral("VisPagPortata");
+    GenereCorrente = category;
+    int dish = 0, position = 0;
+    guard(procedure, [&] {
+        const std::vector<DishEntry> dishes = svc().dishes(category, 0);
+        while (dish < static_cast<int>(dishes.size()) && dishes[static_cast<size_t>(dish)].name != name) ++dish;
+    });
+    guard(procedure, [&] {
+        const std::vector<DishCategory> list = categoriesFor(txtsala->text());
+        while (position < static_cast<int>(list.size()) && list[static_cast<size_t>(position)].Genere != category) ++position;
+    });
+    guard(procedure, [&] {
+        const qint16 page = static_cast<qint16>(position / 8 + 1);
+        CaricaGeneri(page);
+        const int index = position - (page - 1) * 8;
+        if (cmdGenere.exists(index)) setBackColor(cmdGenere[index], RGB(255, 0, 0));
+    });
+    guard(procedure, [] { Pausa(100); });
+    guard(procedure, [&] {
+        const int start = dish / NumTastiPortate * NumTastiPortate;
+        CaricaPortate(category, start);
+        if (txtPiattoNew.exists(dish - start)) setBackColor(txtPiattoNew[dish - start], RGB(255, 0, 0));
+    });
 }
 
 void OrderForm::CmdIndietro_Click() {
@@ -1037,7 +1161,7 @@ void OrderForm::ControlloSecondaPortata() {
 }
 
 void OrderForm::CalcolaTotali() {
-    const OrderTotals t = orderTotals(rows_);
+    const OrderTotals t = orderTotals(rows_, !layout1024_);
     LblTotPortate->setText(t.portionsLabel);
     LblTotConto->setText(t.amountLabel);
 }

@@ -18,6 +18,8 @@ class QLineEdit;
 class QPushButton;
 class ListView;
 
+constexpr int kMessageKeys = 28;  // message keys of the small screen's message frame
+
 class OrderForm : public Form, public OrderWindowRole {
     Q_OBJECT
 public:
@@ -47,6 +49,7 @@ public:
         *CmdSegueAntipasti, *CmdSeguePrimi, *CmdCerca, *CmdFrameMsg, *cmdSimulaPalmari, *SSConfermaMod, *ssConto, *SSAnnulla,
         *CmdIngrandisciLista, *CmdEsci;
     QCheckBox *ckSegueAntipasti, *ckSeguePrimi, *ckPriorita, *cmdAbilitaDisabilitaST;
+    QLabel* ImgKeyVirtual;  // the on-screen keyboard switch
     // Price panel (frVariaPrezzo).
     QLabel *lblNomePiatto, *Label7;
     QLineEdit *txtDato, *TxtQtaVariaPrezzo;
@@ -128,7 +131,10 @@ public:
     void TxtRicerca_Change();
     void LstCercaProd_Click();
     void CmdFrmCercaProd_Click();
+    // The category page and the dish page that hold dish `name` of `category`, both keys red.
+    void VisPagPortata(const QString& name, const QString& category);
     void CbMagazzino_Click();
+    void ImgKeyVirtual_Click();
     // Routines no key starts: a new dish, a fixed menu, the order as an order terminal sends it,
     // a dish's recipe out of the pantry.
     void AggiungiPortataNuova();
@@ -138,6 +144,9 @@ public:
     // Totals.
     void CalcolaTotali();
     void CalcolaTotaliOrdineZorid() { CalcolaTotali(); }
+    // The skinned buttons: element `index` of the skin arrays acts on command index + 1.
+    void EseguiTastoGrafico(int index);
+    void ClickPulsante(int index) override { EseguiTastoGrafico(index); }
     // Locks.
     void bloccasbloccaelementiform(int mode);
     void BloccaVariazioniComanda();
@@ -172,11 +181,17 @@ private:
     bool hasOpenTableRoom() const;
     QLineEdit* panelField() const;  // the price-panel field the keypad types into, nullptr none
     void showSumMode();
+    // The dish area of a room station by [PresaComanda] ModDopoPreconto of the StFisc.ini at `path`.
+    void changesAfterPreBill(const QString& path);
+    // Waiter codes in use and a waiter other than the administrator: no price changes.
+    bool waiterBarredFromPrices() const;
     void followOnSwitch(QCheckBox* self, QCheckBox* other, const QString& procedure);
     void appendMessage(const QString& text, const QString& procedure);
     void reselectCategory(const QString& category);
+    void addFoundDish(const QString& code);
 
     bool layout1024_;
+    TwipsRect smallList_;  // the small screen's list as it stands when enlarged
     ListModel rows_, deleted_, messages_, found_;
     bool typingSearch_ = false;  // a key of the search box is being handled
 };

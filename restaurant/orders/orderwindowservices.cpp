@@ -45,7 +45,8 @@ std::vector<DishCategory> readCategories(bool takeAway) {
             const QString genere = q.value(0).toString();
             if ((!takeAway || light) && genere == QLatin1String("Take Away")) continue;
             DishCategory c{genere, {}};
-            const QString icon = q.value(1).toString().trimmed();
+            // The stored name's base name only: the picture stays inside the icon folder.
+            const QString icon = QFileInfo(q.value(1).toString().trimmed().replace('\\', '/')).fileName();
             if (!icon.isEmpty()) {
                 const QString file = platform::localPath(station().programFolder + QStringLiteral("\\Icone\\") + icon);
                 if (QFileInfo(file).isFile()) c.icon = file;

@@ -7,6 +7,8 @@
 #include "core/base/inifiles.h"
 #include "core/base/numberformat.h"
 #include "core/base/translation.h"
+#include "core/base/regionalforms.h"
+#include "core/data/databaseset.h"
 #include "core/dialogs/keyboard.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
@@ -21,10 +23,23 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 
 namespace {
 
 constexpr qint32 kMenuWarehouse = 100;
+
+// A found dish as a row of the order: one portion at its price, not weighed.
+void appendFoundRow(ListModel& rows, const QString& code, const QString& name, const platform::Currency& price, const QString& state) {
+    ListItem& row = rows.add(code);
+    row.setSubItems(col::Qta, QStringLiteral("1"));
+    row.setSubItems(col::Descrizione, name);
+    row.setSubItems(col::Totale, amountDisplay(price));
+    row.setSubItems(col::PrezzoUnitario, amountDisplay(price));
+    row.setSubItems(col::Peso, QStringLiteral("0"));
+    row.setSubItems(col::Stato, state);
+    rows.changed();
+}
 
 }  // namespace
 
@@ -46,6 +61,25 @@ void OrderForm::CmdCerca_Click() {
         TxtRicerca->setFocus();
         found_.clear();
     });
+    // The small screen lists the dishes of the menu archive that have a category.
+    if (!layout1024()) {
+        guard(procedure, [&] {
+            LightDatabases dbs;
+            std::vector<ListItem> rows;
+            QSqlQuery q = dbZorid.query(QStringLiteral(
+                "SELECT CodPiatto, nomeitaliano, CostoMenu, TipoPiatto FROM TabellaPiatti WHERE TipoPiatto IS NOT NULL ORDER BY NomeAbb"));
+            while (q.next()) {
+                ListItem row;
+                row.Text = q.value(0).toString();
+                row.setSubItems(1, q.value(1).toString());
+                row.setSubItems(2, regionalNumberText(centsFromStored(q.value(2)).toDouble()));
+                row.setSubItems(3, q.value(3).toString());
+                rows.push_back(std::move(row));
+            }
+            found_.setItems(std::move(rows));
+        });
+        return;
+    }
     guard(procedure, [&] {
         std::vector<ListItem> rows;
         for (const MenuStockItem& item : orderWindowServices().menuStock()) {
@@ -85,20 +119,41 @@ void OrderForm::LstCercaProd_Click() {
     const QString code = found_.item(selected).Text;
     if (code.trimmed().isEmpty()) return;
     guard(procedure, [&] { bloccasbloccaelementiform(1); });
+    if (!layout1024()) {
+        addFoundDish(code);
+        return;
+    }
     guard(procedure, [&] {
         for (const MenuStockItem& item : orderWindowServices().menuStock()) {
             if (item.warehouse != kMenuWarehouse || item.dishCode != code) continue;
-            ListItem& row = rows_.add(code);
-            row.setSubItems(col::Qta, QStringLiteral("1"));
-            row.setSubItems(col::Descrizione, item.description);
-            row.setSubItems(col::Totale, amountDisplay(item.price));
-            row.setSubItems(col::PrezzoUnitario, amountDisplay(item.price));
-            row.setSubItems(col::Peso, QStringLiteral("0"));
-            row.setSubItems(col::Stato, kRowNew);
-            rows_.changed();
+            appendFoundRow(rows_, code, item.description, item.price, kRowNew);
             break;
         }
     });
+    guard(procedure, [&] { FrameCercaProdotti->hide(); });
+    CalcolaTotali();
+}
+
+// The small screen: the dish read by its code, shown on its pages and ordered; a dish gone from
+// the archive only closes the search.
+void OrderForm::addFoundDish(const QString& code) {
+    const QString procedure = QStringLiteral("LstCercaProd_Click");
+    QString name, category;
+    platform::Currency price;
+    bool found = false;
+    guard(procedure, [&] {
+        LightDatabases dbs;
+        QSqlQuery q = dbZorid.query(QStringLiteral("SELECT NomeAbb, CostoMenu, TipoPiatto FROM TabellaPiatti WHERE CodPiatto = ?"), {code});
+        if (!q.next()) return;
+        found = true;
+        name = q.value(0).toString();
+        price = centsFromStored(q.value(1));
+        category = q.value(2).toString();
+    });
+    if (found) {
+        VisPagPortata(name, category);
+        guard(procedure, [&] { appendFoundRow(rows_, code, name, price, QStringLiteral("NEW")); });
+    }
     guard(procedure, [&] { FrameCercaProdotti->hide(); });
     CalcolaTotali();
 }

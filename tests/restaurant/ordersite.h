@@ -31,8 +31,13 @@ struct OrderSite : UiFixture {
         cashDeskSettings().QuantiPC = "3";
     }
     // The window on table 12 of "Sala1", as the plan opens it.
-    OrderForm& window() {
-        OrderForm& w = form<frmPortateComanda>();
+    OrderForm& window() { return fill(form<frmPortateComanda>()); }
+    // The same on a station laid out for 800x600.
+    OrderForm& window800() {
+        station().layout1024 = false;
+        return fill(form<FrmPortateComanda800x600>());
+    }
+    static OrderForm& fill(OrderForm& w) {
         w.txtTavolo->setText("12");
         w.txtsala->setText("Sala1");
         w.txtCoperti->setText("2");

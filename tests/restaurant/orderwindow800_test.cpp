@@ -1,0 +1,658 @@
+// The order window of the 800x600 layout: what it does on its own screen, over the logic it shares
+// with the large one (loading, pages, dish entry, the keypad, the half portion, the totals).
+#include "modalscript.h"
+#include "ordersite.h"
+#include "core/base/inifiles.h"
+#include "core/base/keywords.h"
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/listview.h"
+#include "core/settings/interfacesettings.h"
+#include "core/startup/modulepasswords.h"
+#include "core/settings/stationsettings.h"
+#include "platform/paths.h"
+#include "restaurant/base/refreshnotice.h"
+#include "restaurant/base/restaurantstate.h"
+#include "restaurant/dishes/variantarchive.h"
+#include "restaurant/orders/orderrows.h"
+#include "restaurant/orders/orderwindow.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList cells(const ListItem& row, std::initializer_list<int> columns) {
+    QStringList out;
+    for (int c : columns) out << row.SubItems(c);
+    return out;
+}
+
+void categories(int count, bool withTakeAway) {
+    for (int i = 1; i <= count; ++i)
+        dbZorid.exec("INSERT INTO TipoPiatto (Genere, Ordinale) VALUES (?, ?)", {QString("Genere %1").arg(i, 2, 10, QChar('0')), i});
+    if (withTakeAway) dbZorid.exec("INSERT INTO TipoPiatto (Genere, Ordinale) VALUES ('Take Away', 99)");
+}
+
+ListItem& addRow(OrderForm& w, const QString& qty, const QString& name, const QString& total) {
+    ListItem& row = w.LstPortate().add(QString::number(w.LstPortate().count() + 1));
+    row.setSubItems(col::Qta, qty);
+    row.setSubItems(col::Descrizione, name);
+    row.setSubItems(col::Totale, total);
+    return row;
+}
+
+}  // namespace
+
+TEST(OrderWindow800, LoadsWidthsFontAndWaiters) {
+    OrderSite site;
+    site.setIni("Liste.ini", "PortateComanda", "Campo2", "50");
+    site.setIni("Liste.ini", "PortateComanda", "Campo3", "100");
+    site.setIni("Liste.ini", "PortateComanda", "Campo4", "2500");
+    site.setIni("Liste.ini", "PortateComanda", "Campo5", "0");
+    site.setIni("Liste.ini", "PortateComanda", "Campo7", "3000");
+    dbZorid.exec("INSERT INTO Collaboratori (Cognome, Nome) VALUES ('Rossi', 'Mario'), ('Russo', NULL), ('admin', 'Capo')");
+    OrderForm& w = site.window800();
+    EXPECT_EQ(w.NumTastiPortate, 30);
+    const ListModel& rows = w.LstPortate();
+    EXPECT_EQ(rows.column(1).Width, 0);
+    EXPECT_EQ(rows.column(2).Width, 900);
+    EXPECT_EQ(rows.column(3).Width, 4000);
+    EXPECT_EQ(rows.column(4).Width, 2500);
+    EXPECT_EQ(rows.column(5).Width, 1800);
+    EXPECT_EQ(rows.column(7).Width, 0);
+    ASSERT_EQ(w.cbCamerieri->count(), 2);
+    EXPECT_EQ(w.cbCamerieri->itemText(0), "Mario R.");
+    EXPECT_EQ(w.cbCamerieri->itemText(1), " R.");
+}
+
+TEST(OrderWindow800, OrderListFont) {
+    struct Case { const char* bold; bool expected; };
+    for (const Case c : {Case{"falso", true}, Case{"Falso", false}, Case{nullptr, false}, Case{"Vero", true}}) {
+        OrderSite site;
+        site.setIni("StFisc.ini", "FontComanda", "Font", "Arial");
+        site.setIni("StFisc.ini", "FontComanda", "Grandezza", "14");
+        if (c.bold) site.setIni("StFisc.ini", "FontComanda", "Grassetto", c.bold);
+        OrderForm& w = site.window800();
+        EXPECT_EQ(w.LstPortateView->font().bold(), c.expected) << (c.bold ? c.bold : "missing");
+        EXPECT_EQ(w.LstPortateView->font().family(), "Arial");
+        EXPECT_EQ(w.LstPortateView->font().pointSize(), 14);
+        EXPECT_FALSE(w.LstPortateView->font().italic());
+    }
+}
+
+TEST(OrderWindow800, ChangesAfterThePreBillOnARoomStation) {
+    struct Case { const char* setting; bool preBill; bool enabled; const char* written; };
+    const Case cases[] = {
+        {nullptr, false, true, "Falso"}, {nullptr, true, false, "Falso"}, {"falso", true, false, "falso"},
+        {"Vero", true, true, "Vero"},    {"Forse", false, false, "Forse"},
+    };
+    for (const Case& c : cases) {
+        OrderSite site;
+        station().TipoPostazione = "Sala";
+        if (c.setting) site.setIni("StFisc.ini", "PresaComanda", "ModDopoPreconto", c.setting);
+        if (c.preBill)
+            dbZorid.exec("INSERT INTO TabellaPrenotazioni (CodTavolo, Sala, OccPren, Ordine, PrecontoStampato) VALUES ('12', 'Sala1', 1, 1, 1)");
+        OrderForm& w = form<FrmPortateComanda800x600>();
+        w.txtTavolo->setText("12");
+        w.txtsala->setText("Sala1");
+        w.bloccasbloccaelementiform(1);
+        const std::string what = c.setting ? c.setting : "missing";
+        EXPECT_EQ(w.frPortate->isEnabled(), c.enabled) << what;
+        EXPECT_EQ(LeggiIni(site.path("StFisc.ini"), "PresaComanda", "ModDopoPreconto", "?"), c.written) << what;
+        EXPECT_FALSE(w.CmdMezzaPorzione->isHidden());
+    }
+}
+
+TEST(OrderWindow800, LightStationKeepsTheWindowBetweenOpenings) {
+    OrderSite site;
+    station().isLight = true;
+    OrderForm& w = site.window800();
+    w.CmdAggiungi_Click();
+    w.ListaIngrandita = true;
+    w.StampaAttiva = false;
+    w.PaginaGeneri = 2;
+    ModalScript script;
+    script.expect("frmInfo");
+    w.SSAnnulla_Click();
+    EXPECT_TRUE(w.isHidden());
+    OrderForm& again = orderFormOfStation();
+    EXPECT_EQ(&again, &w);
+    EXPECT_TRUE(again.ListaIngrandita);
+    EXPECT_FALSE(again.StampaAttiva);
+    EXPECT_EQ(again.PaginaGeneri, 2);
+    orderTaking().ModoAggiungi = 0;
+}
+
+TEST(OrderWindow800, CategoryPages) {
+    struct Case { int count; bool takeAwayRoom; qint16 lastPage; };
+    for (const Case c : {Case{16, false, 3}, Case{15, false, 2}, Case{15, true, 3}}) {
+        OrderSite site;
+        categories(c.count, true);
+        OrderForm& w = site.window800();
+        if (c.takeAwayRoom) w.txtsala->setText(takeAwayRoom().toLower());
+        for (int i = 0; i < 4; ++i) w.CmdAvanti_Click();
+        EXPECT_EQ(w.PaginaGeneri, c.lastPage) << c.count;
+        w.CaricaGeneri(1);
+        bool takeAwayShown = false;
+        for (qint16 page = 1; page <= c.lastPage; ++page) {
+            w.CaricaGeneri(page);
+            for (int i = 0; i < 8; ++i) takeAwayShown = takeAwayShown || w.cmdGenere[i]->text() == "Take Away";
+        }
+        EXPECT_EQ(takeAwayShown, c.takeAwayRoom);
+        w.CaricaGeneri(3);
+        if (!c.takeAwayRoom && c.count == 16)
+            for (int i = 0; i < 8; ++i) EXPECT_TRUE(w.cmdGenere[i]->text().isEmpty() && w.cmdGenere[i]->isVisibleTo(&w));
+        w.CmdIndietro_Click();
+        EXPECT_EQ(w.PaginaGeneri, 2);
+    }
+}
+
+TEST(OrderWindow800, CategoryIconsAreLookedUpByTheirBaseNames) {
+    OrderSite site;
+    site.writeFile("Icone/primi.png", QByteArray::fromBase64("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg=="));
+    site.writeFile("segreto.png", site.readFile("Icone/primi.png"));
+    dbZorid.exec("INSERT INTO TipoPiatto (Genere, Ordinale, NomeFileIcona) VALUES ('Primi', 1, 'primi.png'), "
+                 "('Secondi', 2, '..\\segreto.png'), ('Dolci', 3, '  ')");
+    OrderForm& w = site.window800();
+    w.CaricaGeneri(1);
+    EXPECT_FALSE(w.cmdGenere[0]->icon().isNull());
+    EXPECT_TRUE(w.cmdGenere[1]->icon().isNull());  // outside the icon folder
+    EXPECT_TRUE(w.cmdGenere[2]->icon().isNull());
+}
+
+TEST(OrderWindow800, DishPages) {
+    struct Case { int dishes; int page2First; const char* shownFirst; };
+    for (const Case c : {Case{31, 1, "Piatto 31"}, Case{30, 0, "Piatto 01"}}) {
+        OrderSite site;
+        dbZorid.exec("INSERT INTO TipoPiatto (Genere, Ordinale) VALUES ('Primi', 1)");
+        for (int i = 1; i <= c.dishes; ++i) site.dish(QString("%1").arg(i, 6, 10, QChar('0')), QString("Piatto %1").arg(i, 2, 10, QChar('0')), 5);
+        OrderForm& w = site.window800();
+        w.cmdGenere_Click(0);
+        EXPECT_EQ(w.txtPiattoNew[29]->text(), "Piatto 30");
+        EXPECT_TRUE(w.txtPiattoNew[30]->isHidden());
+        w.cmdPortateAvanti_Click();
+        EXPECT_EQ(w.PaginaPortate, c.page2First) << c.dishes;
+        EXPECT_EQ(w.txtPiattoNew[0]->text(), c.shownFirst);
+        if (c.page2First == 1)
+            for (int i = 1; i < 30; ++i) EXPECT_TRUE(w.txtPiattoNew[i]->text().isEmpty());
+        w.cmdPortateAvanti_Click();
+        EXPECT_EQ(w.PaginaPortate, c.page2First);
+    }
+}
+
+TEST(OrderWindow800, SkinDispatch) {
+    OrderSite site;
+    OrderForm& w = site.window800();
+    w.txtCoperti->clear();
+    w.RigaSelezionata.clear();
+    w.EseguiTastoGrafico(20);  // command 21: keypad key 1, on the covers
+    EXPECT_EQ(w.txtCoperti->text(), "1");
+    w.EseguiTastoGrafico(36);  // command 37: key 11, nothing
+    w.EseguiTastoGrafico(16);  // command 17: nothing
+    EXPECT_EQ(w.txtCoperti->text(), "1");
+    w.EseguiTastoGrafico(9);  // command 10: the variants, which widen their columns
+    EXPECT_EQ(w.LstPortate().column(col::Variante + 1).Width, 1100);
+    const bool enlarged = w.ListaIngrandita;
+    w.EseguiTastoGrafico(4);  // command 5: the list enlarged
+    EXPECT_NE(w.ListaIngrandita, enlarged);
+    ModalScript script;
+    script.expect("frmInfo");
+    const QString manual = w.CmdManuale->text();
+    w.EseguiTastoGrafico(35);  // command 36: the fixed-price switch
+    EXPECT_NE(w.CmdManuale->text(), manual);
+    EXPECT_EQ(script.pending(), 0);
+}
+
+TEST(OrderWindow800, DishEntry) {
+    OrderSite site;
+    site.dish("000010", "Carbonara", 8.5);
+    site.dish("000020", "Arrosto", 20, "Secondi", true);
+    int beeps = 0;
+    orderWindowServices().Beep = [&](int, int) { ++beeps; };
+    stationSettings().BeepPiatto.Attivo = true;
+    OrderForm& w = site.window800();
+    using namespace col;
+    for (int i = 0; i < 3; ++i) tap(w, "Carbonara");
+    ASSERT_EQ(w.LstPortate().count(), 1);
+    EXPECT_EQ(cells(w.LstPortate().item(1), {Qta, Totale, PrezzoUnitario, Stato}), QStringList({"3", "25,50", "8,50", "New"}));
+    EXPECT_EQ(beeps, 3);
+    orderTaking().ModoAggiungi = 1;
+    for (int i = 0; i < 3; ++i) tap(w, "Carbonara");
+    EXPECT_EQ(w.LstPortate().count(), 4);
+    orderTaking().ModoAggiungi = 0;
+    // A priority row is never summed into.
+    w.LstPortate().clear();
+    w.ckPriorita->setChecked(true);
+    tap(w, "Carbonara");
+    w.ckPriorita->setChecked(false);
+    tap(w, "Carbonara");
+    ASSERT_EQ(w.LstPortate().count(), 2);
+    EXPECT_EQ(cells(w.LstPortate().item(1), {Qta, Variante, Ordine}), QStringList({"1", "*", "PRIORITA"}));
+    EXPECT_EQ(cells(w.LstPortate().item(2), {Qta, Variante, Ordine}), QStringList({"1", "", ""}));
+    // 350 g weighed at 20,00 a kilogram.
+    orderWindowServices().FrmPeso = [](const QString&) { return std::optional<QString>("350,00"); };
+    tap(w, "Arrosto");
+    EXPECT_EQ(cells(w.LstPortate().item(3), {Qta, Grammi, Totale, PrezzoUnitario, Peso}), QStringList({"0,35", "350,00", "7,00", "20,00", "1"}));
+    EXPECT_EQ(w.RigaSelezionata, "3");
+    EXPECT_EQ(beeps, 3 + 3 + 2 + 1);
+}
+
+TEST(OrderWindow800, Keypad) {
+    OrderSite site;
+    OrderForm& w = site.window800();
+    addRow(w, "1", "Carbonara", "8,50").setSubItems(col::PrezzoUnitario, "8,50");
+    w.RigaSelezionata = "1";
+    QStringList quantities;
+    for (int k : {2, 5, 7}) {
+        w.ssNumeri_Click(k);
+        quantities << w.LstPortate().item(1).SubItems(col::Qta);
+    }
+    EXPECT_EQ(quantities, QStringList({"12", "125", "125"}));
+    EXPECT_EQ(w.LstPortate().item(1).SubItems(col::Totale), "1.062,50");
+    EXPECT_EQ(w.LblTotConto->text(), QString::fromUtf8("Totale Conto: 1.062,50 €"));
+    // The price box holds at most two decimals.
+    w.LstPortate().item(1).setSubItems(col::Qta, "1");
+    w.RigaCorrente = 1;
+    w.cmdCambiaPrezzo_Click();
+    w.txtDato->setText("12,5");
+    w.txtDato->deselect();
+    w.ssNumeri_Click(0);
+    EXPECT_EQ(w.txtDato->text(), "12,50");
+    w.ssNumeri_Click(1);
+    EXPECT_EQ(w.txtDato->text(), "12,50");
+    w.cmdNoVariaPrezzo_Click();
+}
+
+TEST(OrderWindow800, KeypadOnTheCoversKeepsTheCoverLine) {
+    OrderSite site;
+    stationSettings().NomePortataAutomatica = "Coperto";
+    OrderForm& w = site.window800();
+    addRow(w, "1", "Carbonara", "8,50");
+    addRow(w, "2", "COPERTO", "4,00");
+    w.RigaSelezionata.clear();
+    w.txtCoperti->clear();
+    w.ssNumeri_Click(4);
+    w.ssNumeri_Click(2);
+    EXPECT_EQ(w.txtCoperti->text(), "42");
+    EXPECT_EQ(w.LstPortate().item(2).SubItems(col::Qta), "42");
+    EXPECT_EQ(w.LstPortate().item(1).SubItems(col::Qta), "1");
+    w.ssNumeri_Click(10);
+    EXPECT_EQ(w.txtCoperti->text(), "");
+    EXPECT_EQ(w.LstPortate().item(2).SubItems(col::Qta), "");
+}
+
+TEST(OrderWindow800, HalfPortion) {
+    OrderSite site;
+    site.dish("000010", "Carbonara", 9);
+    OrderForm& w = site.window800();
+    ListItem& row = addRow(w, "2", "Carbonara", "18,00");
+    row.setSubItems(col::PrezzoUnitario, "9,00");
+    w.RigaSelezionata = "1";
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    w.CmdMezzaPorzione_Click();
+    EXPECT_EQ(cells(w.LstPortate().item(1), {col::PrezzoUnitario, col::Totale}), QStringList({"6,30", "12,60"}));
+    EXPECT_EQ(w.LstPortate().item(1).Tag, "Manual");
+}
+
+TEST(OrderWindow800, HalfPortionAndPriceAreTheAdministratorsWithWaiterCodes) {
+    OrderSite site;
+    site.dish("000010", "Carbonara", 9);
+    orderWindowServices().UsoCodiceCameriere = [] { return true; };
+    orderTaking().OperatoreComanda = "Mario";
+    OrderForm& w = site.window800();
+    addRow(w, "2", "Carbonara", "18,00").setSubItems(col::PrezzoUnitario, "9,00");
+    w.RigaSelezionata = "1";
+    w.RigaCorrente = 1;
+    ModalScript script;  // nothing asked
+    w.CmdMezzaPorzione_Click();
+    w.cmdCambiaPrezzo_Click();
+    EXPECT_EQ(w.LstPortate().item(1).SubItems(col::PrezzoUnitario), "9,00");
+    EXPECT_TRUE(w.frVariaPrezzo->isHidden());
+    EXPECT_TRUE(script.shown().isEmpty());
+}
+
+TEST(OrderWindow800, Totals) {
+    OrderSite site;
+    OrderForm& w = site.window800();
+    addRow(w, "2", "Acqua", "7,00");
+    addRow(w, "1", "Tagliata", "12,00");
+    addRow(w, "0,35", "Arrosto", "7,00");
+    w.CalcolaTotali();
+    EXPECT_EQ(w.LblTotPortate->text(), "Totale Portate: 3,35");
+    EXPECT_EQ(w.LblTotConto->text(), QString::fromUtf8("Totale Conto: 26,00 €"));
+    site.useEnglish({{"Totale Conto:", "Bill total:"}});
+    w.CalcolaTotali();
+    EXPECT_TRUE(w.LblTotConto->text().endsWith(" Ksc")) << w.LblTotConto->text().toStdString();
+}
+
+TEST(OrderWindow800, LeavingWithAnUnprintedRowSkipsATableThePlanDoesNotHold) {
+    OrderSite site;
+    QList<int> coloured;
+    orderWindowServices().CercapuntDati = [](qint16 t) { return t == 12 ? 3 : 0; };
+    orderWindowServices().setTableColour = [&](int entry, qint32) { coloured << entry; };
+    OrderForm& w = site.window800();
+    addRow(w, "1", "Carbonara", "8,50").setSubItems(col::Note, "NO STAMPA");
+    w.AggiornaTavoloInUscita();
+    w.txtTavolo->setText("1005");  // a take-away order
+    w.AggiornaTavoloInUscita();
+    EXPECT_EQ(coloured, QList<int>({3}));
+}
+
+TEST(OrderWindow800, MessageKeys) {
+    OrderSite site;
+    QStringList texts;
+    for (int i = 0; i < 30; ++i) texts << QString("Messaggio %1").arg(i);
+    texts << "";
+    restaurantState().MessaggiSegue = texts;
+    OrderForm& w = site.window800();
+    w.CmdMessaggio_Click(3);  // an empty order takes no message
+    EXPECT_EQ(w.LstPortate().count(), 0);
+    addRow(w, "1", "Carbonara", "8,50");
+    w.CmdFrameMsg_Click();
+    ASSERT_EQ(w.CmdMessaggio.indices().size(), 28u);
+    const QRect frame = w.FrMessaggi->geometry();
+    EXPECT_TRUE(w.rect().contains(frame));
+    for (int k = 0; k < 28; ++k) {
+        EXPECT_TRUE(w.CmdMessaggio[k]->isVisibleTo(&w)) << k;
+        EXPECT_EQ(w.CmdMessaggio[k]->text(), QString("Messaggio %1").arg(k));
+        EXPECT_TRUE(w.FrMessaggi->rect().contains(w.CmdMessaggio[k]->geometry())) << k;
+        for (int j = 0; j < k; ++j) EXPECT_FALSE(w.CmdMessaggio[k]->geometry().intersects(w.CmdMessaggio[j]->geometry())) << k << " " << j;
+    }
+    EXPECT_FALSE(w.CmdEsci->geometry().intersects(w.CmdMessaggio[27]->geometry()));
+    w.CmdMessaggio_Click(27);
+    EXPECT_TRUE(w.FrMessaggi->isHidden());
+    w.CmdFrameMsg_Click();
+    w.CmdMessaggio_Click(27);  // the same message twice: once
+    ASSERT_EQ(w.LstPortate().count(), 2);
+    EXPECT_EQ(w.LstPortate().item(2).SubItems(col::Descrizione), "Messaggio 27");
+    w.CmdMessaggio_Click(13);
+    EXPECT_EQ(w.LstPortate().count(), 3);
+    // Fewer messages than keys: the spare keys are hidden.
+    restaurantState().MessaggiSegue = QStringList({"Uno", ""});
+    w.CmdFrameMsg_Click();
+    EXPECT_TRUE(w.CmdMessaggio[0]->isVisibleTo(&w));
+    EXPECT_FALSE(w.CmdMessaggio[1]->isVisibleTo(&w));
+}
+
+TEST(OrderWindow800, EnlargedListStaysOnTheScreen) {
+    OrderSite site;
+    OrderForm& w = site.window800();
+    const QRect normal = w.LstPortateView->geometry();
+    w.CmdIngrandisciLista_Click();
+    EXPECT_GT(w.LstPortateView->height(), normal.height());
+    EXPECT_TRUE(w.rect().contains(w.LstPortateView->geometry()));
+    w.CmdIngrandisciLista_Click();
+    EXPECT_EQ(w.LstPortateView->geometry(), normal);
+}
+
+TEST(OrderWindow800, AutomaticDishOnTablesOnly) {
+    struct Case { const char* room; const char* covers; int rows; const char* qty; };
+    for (const Case c : {Case{"Sala1", "", 1, "1"}, Case{"Sala1", "3", 1, "3"}, Case{nullptr, "3", 0, ""}}) {
+        OrderSite site;
+        site.dish("77", "Coperto", 2);
+        stationSettings().PortataAutomatica = "Vero";
+        stationSettings().NomePortataAutomatica = "Coperto";
+        orderTaking().ModoComanda = "nuova";
+        OrderForm& w = site.window800();
+        w.txtsala->setText(c.room ? QString(c.room) : takeAwayRoom());
+        w.LstPortate().clear();
+        w.txtCoperti->setText(c.covers);
+        w.Show();
+        w.Hide();
+        ASSERT_EQ(w.LstPortate().count(), c.rows) << c.covers;
+        if (c.rows) EXPECT_EQ(w.LstPortate().item(1).SubItems(col::Qta), c.qty);
+    }
+}
+
+TEST(OrderWindow800, ThePrintSwitchOfARowOnARoomStationBarredFromIt) {
+    for (bool barred : {false, true}) {
+        OrderSite site;
+        interfaceSettings().barPrintingOff = barred;
+        OrderForm& w = site.window800();
+        addRow(w, "1", "Carbonara", "8,50").setSubItems(col::Note, "SI STAMPA");
+        w.LstPortate().select(1);
+        ModalScript script;
+        if (!barred) script.expect("frmInfo");
+        w.LstPortate_DblClick();
+        EXPECT_EQ(w.LstPortate().item(1).SubItems(col::Note), barred ? "SI STAMPA" : "NO STAMPA");
+    }
+}
+
+TEST(OrderWindow800, ConfirmOnTheSmallScreen) {
+    struct Case { const char* what; const char* covers; bool busy; bool saved; bool closed; const char* semaphoreAfter; bool rows = true; };
+    const Case cases[] = {
+        {"no rows", "2", false, true, false, "", false},
+        {"no covers", "", false, true, false, ""},
+        {"busy semaphore", "2", true, true, false, "NOk"},
+        {"failed save", "2", false, false, false, "Ok"},
+        {"saved", "2", false, true, true, "Ok"},
+    };
+    for (const Case& c : cases) {
+        OrderSite site;
+        site.dish("000010", "Carbonara", 8.5);
+        int saves = 0;
+        orderWindowServices().EffettuaScritturaDB = [&](const QString&, OrderWindowRole& w, qint32) {
+            ++saves;
+            if (c.saved) w.setText("txtComanda", "41");
+            return c.saved;
+        };
+        OrderForm& w = site.window800();
+        if (c.rows) tap(w, "Carbonara");
+        else w.LstPortateEliminate().add();  // every row deleted
+        w.txtCoperti->setText(c.covers);
+        if (c.busy) QFile(site.rootPath("DataBase/Semaforo.NOk")).open(QIODevice::WriteOnly);
+        QFile::remove(platform::localPath(refreshNoticePath()));
+        ModalScript script;
+        const bool refused = c.busy || QString(c.covers).isEmpty() || !c.rows;
+        if (refused) script.expect("FrmNewMsgBox").click("CmdOk");
+        w.SSConfermamod_Click();
+        EXPECT_EQ(saves, refused ? 0 : 1) << c.what;
+        EXPECT_EQ(isFormLoaded("FrmPortateComanda800x600"), !c.closed) << c.what;
+        if (!c.closed) {
+            EXPECT_EQ(w.LstPortate().count(), c.rows ? 1 : 0) << c.what;
+            EXPECT_TRUE(w.SSConfermaMod->isEnabled()) << c.what;
+        }
+        EXPECT_EQ(site.semaphore(), c.semaphoreAfter) << c.what;
+        EXPECT_EQ(QFile::exists(platform::localPath(refreshNoticePath())), c.closed) << c.what;
+    }
+}
+
+TEST(OrderWindow800, CancelTheTablesOrdersAnswers) {
+    struct Case { const char* button; int answer; };
+    for (const Case c : {Case{"cmdAnnulla", 2}, Case{"CmdRiprova", 7}, Case{"CmdOk", 6}}) {
+        OrderSite site;
+        QList<int> answers;
+        orderWindowServices().AnnullaOrdiniTavolo = [&](const QString&, qint16 a) { answers << a; };
+        OrderForm& w = site.window800();
+        w.txtComanda->setText("33");
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(c.button);
+        w.cmdAnnullaOrdiniTavolo_Click();
+        EXPECT_EQ(answers, c.answer == 2 ? QList<int>() : QList<int>({c.answer}));
+        EXPECT_EQ(isFormLoaded("FrmPortateComanda800x600"), c.answer == 2);
+    }
+}
+
+TEST(OrderWindow800, SearchPanelWhereTheSmallScreenHasRoom) {
+    OrderSite site;
+    site.dish("000010", "Carbonara", 8.5);
+    OrderForm& w = site.window800();
+    w.CmdCerca_Click();
+    EXPECT_EQ(twipsGeometry(w.FrameCercaProdotti).top, 480);
+    EXPECT_EQ(twipsGeometry(w.FrameCercaProdotti).left, 1200);
+    EXPECT_TRUE(w.rect().contains(w.FrameCercaProdotti->geometry()));
+    w.CmdFrmCercaProd_Click();
+}
+
+TEST(OrderWindow800, TwoVariantsOnAStoredRow) {
+    OrderSite site;
+    OrderForm& w = site.window800();
+    ListItem& row = addRow(w, "1", "Carbonara", "8,50");
+    for (int c = col::Variante; c <= col::Variante + 3; ++c) row.setSubItems(c, "vecchia");
+    row.setSubItems(col::Stato, "Nor");
+    w.LstPortate().select(1);
+    ModalScript script;
+    script.expect("Varianti").then([](Form& f) {
+        VariantiScelte = {"+Panna", "-Cipolla", "", "", ""};
+        VariantiConfermate = true;
+        f.Hide();
+    });
+    w.CmdVarianti_Click();
+    EXPECT_EQ(cells(w.LstPortate().item(1), {col::Variante, col::Variante + 1, col::Variante + 2, col::Variante + 3, col::Variante + 4, col::Stato}),
+              QStringList({"+Panna", "-Cipolla", "", "", "", "Mod"}));
+}
+
+TEST(OrderWindow800, KeyboardSwitch) {
+    OrderSite site;
+    interfaceSettings().TastieraVirtualeAttiva = false;
+    OrderForm& w = site.window800();
+    ModalScript script;
+    script.expect("frmInfo");
+    w.ImgKeyVirtual_Click();
+    EXPECT_TRUE(interfaceSettings().TastieraVirtualeAttiva);
+    EXPECT_EQ(LeggiIni(site.path("SetUp.ini"), "TastieraVirtuale", "Attiva", ""), "Vero");
+    EXPECT_EQ(script.shown().value(0).texts["lblMsg"], "Tastiera virtuale attivata");
+}
+
+TEST(OrderWindow800, AStoredRowGoesToTheDeletedRowsWithItsReason) {
+    OrderSite site;
+    CaricaModiliPw();  // the site's module passwords: none
+    OrderForm& w = site.window800();
+    ListItem& row = addRow(w, "2", "Carbonara", "10,00");
+    row.setSubItems(col::Stato, "Nor");
+    row.setSubItems(col::Stampato, "SI STAMPA");
+    w.LstPortate().select(1);
+    w.LstPortate_Click(1);
+    ModalScript script;
+    script.expect("frmMotivoEli").click("CmdOk");
+    w.cmdEliminaPortata_Click();
+    EXPECT_EQ(w.LstPortate().count(), 0);
+    ASSERT_EQ(w.LstPortateEliminate().count(), 1);
+    EXPECT_EQ(w.LstPortateEliminate().item(1).SubItems(col::Descrizione), "Carbonara");
+}
+
+TEST(OrderWindow800, BillFromTheSmallScreen) {
+    struct Case { const char* what; const char* pcs; bool busy; bool saved; bool billShown; const char* semaphoreAfter; };
+    const Case cases[] = {
+        {"one PC takes no semaphore", "1", true, true, true, "NOk"},
+        {"several PCs", "3", false, true, true, "Ok"},
+        {"failed save opens no bill", "3", false, false, false, "Ok"},
+        {"busy semaphore", "3", true, true, false, "NOk"},
+    };
+    for (const Case& c : cases) {
+        OrderSite site;
+        site.dish("000010", "Carbonara", 8.5);
+        cashDeskSettings().QuantiPC = c.pcs;
+        orderWindowServices().EffettuaScritturaDB = [&](const QString&, OrderWindowRole& w, qint32) {
+            if (c.saved) {
+                w.setText("txtComanda", "41");
+                restaurantState().ProgressivoComanda = 41;
+            }
+            return c.saved;
+        };
+        QString colour;
+        orderWindowServices().setColourOpened = [&](const QString& v) { colour = v; };
+        bool shown = false, large = true;
+        orderWindowServices().showBill = [&](OrderWindowRole&, const QString&, const QString&, bool layout1024) {
+            shown = true;
+            large = layout1024;
+        };
+        OrderForm& w = site.window800();
+        tap(w, "Carbonara");
+        if (c.busy) QFile(site.rootPath("DataBase/Semaforo.NOk")).open(QIODevice::WriteOnly);
+        ModalScript script;
+        if (c.busy && QString(c.pcs) != "1") script.expect("FrmNewMsgBox").click("CmdOk");
+        w.ssConto_Click();
+        EXPECT_EQ(shown, c.billShown) << c.what;
+        if (shown) {
+            EXPECT_FALSE(large) << c.what;
+            EXPECT_EQ(colour, "200") << c.what;  // the occupied colour, for the small screen's plan
+        }
+        EXPECT_EQ(site.semaphore(), c.semaphoreAfter) << c.what;
+        EXPECT_TRUE(w.ssConto->isEnabled()) << c.what;
+        EXPECT_EQ(w.LstPortate().count(), 1) << c.what;
+    }
+}
+
+TEST(OrderWindow800, BillRefusals) {
+    struct Case { const char* what; bool rows; const char* covers; const char* message; };
+    const Case cases[] = {
+        {"no rows", false, "2", "Comanda non completa - inserire i dati e riprovare"},
+        {"covers not a number", true, "abc", "ATTENZIONE!!! - Inserire i Coperti Comanda - Registrazione non effettuata"},
+    };
+    for (const Case& c : cases) {
+        OrderSite site;
+        site.dish("000010", "Carbonara", 8.5);
+        int saves = 0;
+        orderWindowServices().EffettuaScritturaDB = [&](const QString&, OrderWindowRole&, qint32) { return ++saves > 0; };
+        OrderForm& w = site.window800();
+        if (c.rows) tap(w, "Carbonara");
+        w.txtCoperti->setText(c.covers);
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.ssConto_Click();
+        EXPECT_EQ(script.shown().value(0).texts["LblTitolo"], c.message) << c.what;
+        EXPECT_EQ(saves, 0) << c.what;
+        EXPECT_TRUE(w.ssConto->isEnabled()) << c.what;
+    }
+}
+
+TEST(OrderWindow800, TerminalSimulationNeverTakesAnotherTablesOrder) {
+    OrderSite site;
+    site.dish("000010", "Carbonara", 8);
+    dbContabilita.exec("DELETE FROM Progressivi");
+    dbContabilita.exec("INSERT INTO Progressivi (Comande) VALUES (40)");
+    dbZorid.exec("INSERT INTO TabellaTavoloCamerieri (NumOrdine, CodTavolo, Sala) VALUES (41, '7', 'Sala2')");
+    dbZorid.exec("INSERT INTO TabellaOrdiniCucina (NumOrdine, OrdinePiatto, CodPiatto, numpiattiordinati) VALUES (41, 1, '000010', 1)");
+    DbTarvo.exec("DELETE FROM RicezionePortate");
+    OrderForm& w = site.window800();
+    addRow(w, "1", "Carbonara", "8,00");
+    w.SimulaComandaPalmare();
+    EXPECT_EQ(DbTarvo.scalar("SELECT codicetarvo240 FROM RicezionePortate").toString(), "PAL10062");
+    EXPECT_EQ(dbZorid.scalar("SELECT CodTavolo FROM TabellaTavoloCamerieri WHERE NumOrdine = 41").toString(), "7");
+    EXPECT_EQ(dbZorid.scalar("SELECT NumOrdine FROM TabellaTavoloCamerieri WHERE CodTavolo = '12'").toInt(), 42);
+}
+
+TEST(OrderWindow800, AFoundDishIsShownOnItsPagesAndOrdered) {
+    OrderSite site;
+    categories(10, false);
+    for (int i = 1; i <= 40; ++i)
+        site.dish(QString("%1").arg(i, 6, 10, QChar('0')), QString("Piatto %1").arg(i, 2, 10, QChar('0')), 5, "Genere 10");
+    dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, NomeAbb, CostoMenu) VALUES ('000099', 'Senza genere', 1)");
+    OrderForm& w = site.window800();
+    w.CmdCerca_Click();
+    ASSERT_EQ(w.LstCercaProdView->model().count(), 40);  // the dish without a category is not listed
+    ListModel& found = w.LstCercaProdView->model();
+    int row = 0;
+    for (int i = 1; i <= found.count(); ++i)
+        if (found.item(i).Text == "000040") row = i;
+    ASSERT_GT(row, 0);
+    found.select(row);
+    w.LstCercaProd_Click();
+    EXPECT_EQ(w.PaginaGeneri, 2);
+    EXPECT_EQ(backColor(w.cmdGenere[1]), RGB(255, 0, 0));
+    EXPECT_EQ(w.txtPiattoNew[0]->text(), "Piatto 31");
+    EXPECT_EQ(backColor(w.txtPiattoNew[9]), RGB(255, 0, 0));
+    EXPECT_TRUE(w.FrameCercaProdotti->isHidden());
+    ASSERT_EQ(w.LstPortate().count(), 1);
+    EXPECT_EQ(cells(w.LstPortate().item(1), {col::Qta, col::Descrizione, col::PrezzoUnitario, col::Stato}),
+              QStringList({"1", "Piatto 40", "5,00", "NEW"}));
+    // A page filled again loses the marks; a dish gone from the archive only closes the search.
+    w.CaricaGeneri(2);
+    EXPECT_NE(backColor(w.cmdGenere[1]), RGB(255, 0, 0));
+    w.CmdCerca_Click();
+    dbZorid.exec("DELETE FROM TabellaPiatti WHERE CodPiatto = '000040'");
+    w.LstCercaProdView->model().select(row);
+    w.LstCercaProd_Click();
+    EXPECT_EQ(w.LstPortate().count(), 1);
+    EXPECT_TRUE(w.FrameCercaProdotti->isHidden());
+}
