@@ -1,0 +1,111 @@
+#include "labeldesigner/common/aboutbox.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+
+namespace labeldesigner {
+
+TVersionInfo::TVersionInfo() {
+    FileVersion = ProductVersion = QCoreApplication::applicationVersion();
+    CompanyName = QCoreApplication::organizationName();
+    ProductName = FileDescription = InternalName = QCoreApplication::applicationName();
+    OriginalFileName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+}
+
+QStringList TAboutBox::creditLines() {
+    // four texts, each "|"-separated into at most 21 lines; an empty item ends a text
+    const QStringList texts = {
+        QStringLiteral("Marlox Label|Label design and printing"),
+        QStringLiteral("!Additional Coding by!|The Marlox label team"),
+        QStringLiteral("Address books|Barcodes|Label engine"),
+        QStringLiteral("Thanks to everyone who printed a label"),
+    };
+    QStringList lines;
+    for (const QString& text : texts) {
+        const QStringList items = text.split('|');
+        for (int i = 0; i < items.size() && i < 21 && !items[i].isEmpty(); ++i) lines << items[i];
+    }
+    return lines;
+}
+
+TAboutBox::TAboutBox(QWidget* mainWindow, bool euroMode, const QString& fileVersion)
+    : QDialog(mainWindow, Qt::FramelessWindowHint | Qt::Dialog) {
+    setObjectName(QStringLiteral("TAboutBox"));
+    setWindowTitle(QStringLiteral("About"));
+    const QSize size(420, 300);
+    QPixmap picture(size);
+    picture.fill(QColor(0x1F, 0x4E, 0x79));
+    QPainter p(&picture);
+    p.setPen(Qt::white);
+    QFont title(QStringLiteral("Arial"));
+    title.setPixelSize(32);
+    title.setBold(true);
+    p.setFont(title);
+    p.drawText(QRect(0, 40, size.width(), 60), Qt::AlignCenter, QStringLiteral("Marlox Label"));
+    versionText_ = euroMode ? QStringLiteral("v.%1 Euro").arg(fileVersion) : QStringLiteral("Version %1").arg(fileVersion);
+    QFont small(QStringLiteral("Arial"), 8);
+    small.setBold(true);
+    p.setFont(small);
+    p.setPen(Qt::black);
+    p.fillRect(QRect(0, 200, size.width(), 40), QColor(0xE0, 0xE0, 0xE0));
+    p.drawText(euroMode ? QPoint(148, 218) : QPoint(143, 218), versionText_);
+    p.end();
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setPixmap(picture);
+    Image1->setGeometry(QRect(QPoint(0, 0), size));
+    Image1->installEventFilter(this);
+    Image2 = new QLabel(this);
+    Image2->setObjectName(QStringLiteral("Image2"));
+    Image2->setStyleSheet(QStringLiteral("background: white; color: black;"));
+    Image2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Image2->setGeometry(20, 120, size.width() - 40, 80);
+    Image2->hide();
+    Image2->installEventFilter(this);
+    setFixedSize(size);
+    if (mainWindow) {
+        const QRect m = mainWindow->geometry();
+        move(m.left() + std::abs(m.width() - size.width()) / 2, m.top() + std::abs(m.height() - size.height()) / 2);
+    }
+    scroller = new QTimer(this);
+    scroller->setInterval(3);
+    connect(scroller, &QTimer::timeout, this, [this] {
+        const QStringList lines = creditLines();
+        const int lineHeight = Image2->fontMetrics().height();
+        scrollOffset_ = (scrollOffset_ + 1) % std::max(1, lineHeight * static_cast<int>(lines.size()) + Image2->height());
+        Image2->setContentsMargins(0, Image2->height() - scrollOffset_, 0, 0);
+    });
+}
+
+void TAboutBox::keyPressEvent(QKeyEvent*) { close(); }
+
+bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::MouseButtonPress) return QDialog::eventFilter(watched, event);
+    const auto* e = static_cast<QMouseEvent*>(event);
+    if (!(e->modifiers() & Qt::ShiftModifier)) {
+        close();
+        return true;
+    }
+    // the credits: Arial 10 made smaller until the widest line fits
+    Image2->setText(creditLines().join('\n'));
+    QFont f(QStringLiteral("Arial"), 10);
+    while (f.pointSize() > 4 && QFontMetrics(f).horizontalAdvance(QStringLiteral("!Additional Coding by!")) > Image2->width())
+        f.setPointSize(f.pointSize() - 1);
+    Image2->setFont(f);
+    Image2->show();
+    scroller->start();
+    return true;
+}
+
+void TAboutBox::hideEvent(QHideEvent* event) {
+    scroller->stop();
+    QDialog::hideEvent(event);
+}
+
+}  // namespace labeldesigner

@@ -1,0 +1,31 @@
+#pragma once
+// The hand-over between two copies of the label designer: the running copy listens on an
+// owner-only local socket in the user's runtime folder; a second copy that finds it asks it to
+// come to the front and hands it a text (the label add-in named on its command line), then ends.
+#include <QLocalServer>
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace labeldesigner {
+
+// The socket of the running copy (a full path in the user's runtime folder unless a test names one).
+QString instanceSocketName();
+void setInstanceSocketName(const QString& name);
+
+class RunningInstance {
+public:
+    // activate: restore and bring the main window to the front; copyData: the text handed over
+    // (only when not empty).
+    RunningInstance(std::function<void()> activate, std::function<void(const QString&)> copyData);
+    ~RunningInstance();
+    bool listening() const;
+
+private:
+    std::unique_ptr<QLocalServer> server_;
+};
+
+// True when a running copy took the request (the caller then ends), false without one.
+bool ActivateRunningInstance(const QString& text, int timeoutMs = 2000);
+
+}  // namespace labeldesigner

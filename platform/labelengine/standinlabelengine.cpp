@@ -1,0 +1,568 @@
+#include "platform/labelengine/standinlabelengine.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <cmath>
+
+#include "platform/apperror.h"
+#include "platform/download.h"
+#include "platform/clock.h"
+#include "platform/labelengine/barcodes.h"
+#include "platform/labelengine/fontdescription.h"
+#include "platform/labelengine/twips.h"
+
+namespace labelengine {
+
+namespace {
+
+const QString kClipboardFormat = QStringLiteral("LabelObject");
+
+QByteArray& processClipboard() {
+    static QByteArray b;
+    return b;
+}
+
+QColor colourOf(int bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+
+QFont fontOf(const QString& description) {
+    const FontDescription d = parseFontDescription(description);
+    QFont f(d.name);
+    f.setPixelSize(std::max(1, d.points * 20));  // painted in twips
+    f.setBold(d.bold);
+    f.setItalic(d.italic);
+    f.setUnderline(d.underline);
+    f.setStrikeOut(d.strikeOut);
+    return f;
+}
+
+std::optional<QByteArray> download(const QUrl& url) {
+    QTemporaryDir dir;
+    if (!dir.isValid()) return std::nullopt;
+    const QString file = dir.filePath(QStringLiteral("label"));
+    try {
+        platform::downloadToFile(url.toString(), file, 60);
+    } catch (const AppError&) {
+        return std::nullopt;
+    }
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    return f.readAll();
+}
+
+QString datePattern(int code) {
+    static const char* const p[15] = {"",          "dddd, MMMM d, yyyy ", "dddd, d MMMM, yyyy ", "MMMM d, yyyy ",
+                                      "d MMMM, yyyy ", "M/d/yyyy ",        "d/M/yyyy ",           "M/d/yy ",
+                                      "d/M/yy ",   "M.dd.yy ",            "d.M.yy ",             "yyyy-MM-dd ",
+                                      "yyyy-dd-MM ", "d-MMM-yy ",          "MMM d, yyyy "};
+    return code >= 1 && code <= 14 ? QString::fromLatin1(p[code]) : QString();
+}
+
+void drawText(QPainter& p, const QRect& r, const TextFormatRec& f, const QString& text) {
+    if (!(f.backgroundColour & 0x01000000) && (f.backgroundColour & 0xFFFFFF) != 0xFFFFFF)
+        p.fillRect(r, colourOf(f.backgroundColour));
+    p.setPen(colourOf(f.textColour));
+    p.setFont(fontOf(f.firstLineFont));
+    int flags = Qt::TextWordWrap;
+    switch (f.justification & 0xFF) {
+    case 1: case 3: flags |= Qt::AlignHCenter; break;
+    case 2: flags |= Qt::AlignRight; break;
+    default: flags |= Qt::AlignLeft;
+    }
+    flags |= f.verticalAlignment == 1 ? Qt::AlignVCenter : f.verticalAlignment == 2 ? Qt::AlignBottom : Qt::AlignTop;
+    p.drawText(r, flags, text);
+}
+
+void drawBars(QPainter& p, const QRect& r, const BarcodeObjAttr& b, const QString& data) {
+    const QString bars = barPattern(b.symbology, data);
+    const bool withText = b.textPosition != 0 && b.symbology != Postnet && b.symbology != Planet;
+    const QFont font = fontOf(b.font);
+    const int textHeight = withText ? QFontMetrics(font).height() : 0;
+    QRect barRect = r.adjusted(0, b.textPosition == 1 ? textHeight : 0, 0, b.textPosition == 2 ? -textHeight : 0);
+    p.setPen(Qt::black);
+    if (bars.isEmpty()) {
+        p.drawRect(barRect.adjusted(0, 0, -1, -1));
+    } else {
+        double modules = 0;
+        for (const QChar c : bars) modules += c >= 'A' ? c.unicode() - 'A' + 1 : c.unicode() - '0';
+        const double unit = barRect.width() / std::max(1.0, modules);
+        double x = barRect.left();
+        for (const QChar c : bars) {
+            const bool bar = c < 'A';
+            const int n = bar ? c.unicode() - '0' : c.unicode() - 'A' + 1;
+            if (bar) p.fillRect(QRectF(x, barRect.top(), n * unit, barRect.height()), Qt::black);
+            x += n * unit;
+        }
+    }
+    if (withText) {
+        p.setFont(font);
+        const int align = b.justification == 0 ? Qt::AlignLeft : b.justification == 2 ? Qt::AlignRight : Qt::AlignHCenter;
+        const QRect tr = b.textPosition == 1 ? QRect(r.left(), r.top(), r.width(), textHeight)
+                                              : QRect(r.left(), r.bottom() - textHeight + 1, r.width(), textHeight);
+        p.drawText(tr, align | Qt::AlignVCenter, data);
+    }
+}
+
+void drawCurved(QPainter& p, const QRect& r, const CircTextObjAttr& c, const QString& text) {
+    if (text.isEmpty()) return;
+    const QFont font = fontOf(c.font);
+    p.setFont(font);
+    p.setPen(colourOf(c.textColour));
+    const QFontMetricsF fm(font);
+    const QPointF centre = QRectF(r).center();
+    const double radius = std::max(1.0, std::min(r.width(), r.height()) / 2.0 - fm.ascent());
+    const bool bottom = c.displayMode == 1 || c.displayMode == 3;
+    const double total = fm.horizontalAdvance(text) / radius;  // radians the text spans
+    double angle = (bottom ? M_PI / 2 : -M_PI / 2) + (bottom ? total / 2 : -total / 2);
+    for (const QChar ch : text) {
+        const double w = fm.horizontalAdvance(ch) / radius;
+        const double mid = angle + (bottom ? -w / 2 : w / 2);
+        p.save();
+        p.translate(centre + QPointF(radius * std::cos(mid), radius * std::sin(mid)));
+        p.rotate(mid * 180 / M_PI + (bottom ? -90 : 90));
+        p.drawText(QPointF(-fm.horizontalAdvance(ch) / 2, 0), QString(ch));
+        p.restore();
+        angle += bottom ? -w : w;
+    }
+}
+
+}  // namespace
+
+StandInLabelEngine::StandInLabelEngine(const LabelCatalogue& catalogue) : catalogue_(catalogue), fetch_(download) {
+    if (!catalogue_.types().empty()) doc_.type = catalogue_.types().front();
+}
+
+LabelObject* StandInLabelEngine::object(Handle h) {
+    for (LabelObject& o : doc_.objects)
+        if (o.info.handle == h && h != kNoObject) return &o;
+    return nullptr;
+}
+
+void StandInLabelEngine::remember() {
+    undo_.push_back(doc_);
+    if (undo_.size() > kUndoDepth) undo_.erase(undo_.begin());
+    redo_.clear();
+    modified_ = true;
+}
+
+bool StandInLabelEngine::load(LabelDocument doc) {
+    // fresh handles, links carried over
+    std::map<Handle, Handle> renumbered;
+    for (LabelObject& o : doc.objects) {
+        renumbered[o.info.handle] = nextHandle_;
+        o.info.handle = nextHandle_++;
+    }
+    for (LabelObject& o : doc.objects)
+        if (auto* b = std::get_if<BarcodeObjAttr>(&o.attr))
+            b->link = renumbered.count(b->link) ? renumbered[b->link] : kNoObject;
+    doc_ = std::move(doc);
+    undo_.clear();
+    redo_.clear();
+    modified_ = false;
+    return true;
+}
+
+int StandInLabelEngine::NewLabel(const QString& typeName) {
+    const auto type = catalogue_.find(typeName);
+    if (!type) return 0;
+    return load(LabelDocument{*type, {}}) ? 1 : 0;
+}
+
+int StandInLabelEngine::ReadLabelFile(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    return ReadStreamLabelFile(f.readAll());
+}
+
+int StandInLabelEngine::ReadURLLabelFile(const QString& address) {
+    const QUrl url(address, QUrl::StrictMode);
+    if (!url.isValid()) return 0;
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("file")) return url.isLocalFile() ? ReadLabelFile(url.toLocalFile()) : 0;
+    if ((scheme != QLatin1String("http") && scheme != QLatin1String("https")) || url.host().isEmpty() || !fetch_)
+        return 0;
+    const std::optional<QByteArray> bytes = fetch_(url);
+    return bytes ? ReadStreamLabelFile(*bytes) : 0;
+}
+
+int StandInLabelEngine::WriteLabelFile(const QString& path) {
+    QSaveFile f(path);  // a temporary beside the file, renamed over it on commit
+    if (!f.open(QIODevice::WriteOnly)) return 0;
+    f.write(documentBytes(doc_));
+    if (!f.commit()) return 0;
+    modified_ = false;
+    return 1;
+}
+
+int StandInLabelEngine::ReadStreamLabelFile(const QByteArray& bytes) {
+    std::optional<LabelDocument> doc = documentFromBytes(bytes);
+    return doc && load(std::move(*doc)) ? 1 : 0;
+}
+
+QByteArray StandInLabelEngine::WriteStreamLabelFile() { return documentBytes(doc_); }
+
+void StandInLabelEngine::SaveLastLabel() { saved_ = std::make_pair(doc_, modified_); }
+
+void StandInLabelEngine::LoadLastLabel() {
+    if (!saved_) return;
+    doc_ = saved_->first;
+    modified_ = saved_->second;
+    undo_.clear();
+    redo_.clear();
+}
+
+int StandInLabelEngine::GetLabelInfo(LabelInfo& info) {
+    const int ppi = screenPpi();
+    info.labelName = doc_.type.name;
+    info.paperName = doc_.type.paper;
+    info.drawWidth = info.labelWidth = doc_.type.width;
+    info.drawHeight = info.labelHeight = doc_.type.height;
+    info.pixelWidth = twipsToPixels(doc_.type.width, zoom_, ppi);
+    info.pixelHeight = twipsToPixels(doc_.type.height, zoom_, ppi);
+    info.unused = 0;
+    return doc_.type.name.isEmpty() ? 0 : 1;
+}
+
+int StandInLabelEngine::GetLabelMargins(LabelMargins& margins) {
+    margins = doc_.type.margins;
+    return doc_.type.name.isEmpty() ? 0 : 1;
+}
+
+int StandInLabelEngine::GetLabelNames(QStringList& names) {
+    names.clear();
+    for (const LabelType& t : catalogue_.types()) names << t.name;
+    return 1;
+}
+
+int StandInLabelEngine::GetLabelInfoByName(const QString& name, QString& paperText, int& width, int& height) {
+    const auto t = catalogue_.find(name);
+    if (!t) return -1;
+    paperText = t->paper;
+    width = t->width;
+    height = t->height;
+    return t->orientation;
+}
+
+Handle StandInLabelEngine::AddObject(int type, const QString& name, int left, int top, int width, int height, int,
+                                     const ObjectAttributes& attr) {
+    if (type < 0 || type >= kKindCount || static_cast<int>(attr.index()) != type || width < 0 || height < 0)
+        return kNoObject;
+    remember();
+    LabelObject o{{nextHandle_++, type, name.left(kNameWidth), left, top, width, height, 0}, clampedAttributes(attr)};
+    doc_.objects.push_back(std::move(o));
+    return doc_.objects.back().info.handle;
+}
+
+int StandInLabelEngine::DeleteLabelObject(Handle h) {
+    if (!object(h)) return 0;
+    remember();
+    std::erase_if(doc_.objects, [h](const LabelObject& o) { return o.info.handle == h; });
+    for (LabelObject& o : doc_.objects)
+        if (auto* b = std::get_if<BarcodeObjAttr>(&o.attr); b && b->link == h) b->link = kNoObject;
+    return 1;
+}
+
+int StandInLabelEngine::BringObjectToFront(Handle h) {
+    if (!object(h)) return 0;
+    remember();
+    auto it = std::find_if(doc_.objects.begin(), doc_.objects.end(), [h](const LabelObject& o) { return o.info.handle == h; });
+    std::rotate(it, it + 1, doc_.objects.end());
+    return 1;
+}
+
+int StandInLabelEngine::SendObjectToBack(Handle h) {
+    if (!object(h)) return 0;
+    remember();
+    auto it = std::find_if(doc_.objects.begin(), doc_.objects.end(), [h](const LabelObject& o) { return o.info.handle == h; });
+    std::rotate(doc_.objects.begin(), it, it + 1);
+    return 1;
+}
+
+Handle StandInLabelEngine::FindObject(const QString& name) {
+    for (const LabelObject& o : doc_.objects)
+        if (o.info.name.compare(name, Qt::CaseInsensitive) == 0) return o.info.handle;
+    return kNoObject;
+}
+
+Handle StandInLabelEngine::WhichObject(int x, int y) {
+    // view twips at the zoom back to label twips; the front-most object wins
+    const int lx = mulDiv(x, 100, zoom_), ly = mulDiv(y, 100, zoom_);
+    for (auto it = doc_.objects.rbegin(); it != doc_.objects.rend(); ++it) {
+        const LabelObjectInfo& i = it->info;
+        if (lx >= i.left && lx < i.left + std::max(i.width, 1) && ly >= i.top && ly < i.top + std::max(i.height, 1))
+            return i.handle;
+    }
+    return kNoObject;
+}
+
+int StandInLabelEngine::GetInfo(LabelObjectInfo& info) {
+    const LabelObject* o = object(info.handle);
+    if (!o) return 0;
+    info = o->info;
+    return 1;
+}
+
+int StandInLabelEngine::SetInfo(const LabelObjectInfo& info) {
+    LabelObject* o = object(info.handle);
+    if (!o || info.width < 0 || info.height < 0) return 0;
+    const int rotation = ((info.rotation % 360) + 360) % 360;
+    if (rotation % 90) return 0;
+    LabelObjectInfo next = info;
+    next.type = o->info.type;  // the kind never changes
+    next.name = info.name.left(kNameWidth);
+    next.rotation = rotation;
+    if (next == o->info) return 1;
+    remember();
+    object(info.handle)->info = next;
+    return 1;
+}
+
+int StandInLabelEngine::GetAttributesEx(Handle h, ObjectAttributes& attr) {
+    const LabelObject* o = object(h);
+    if (!o) return 0;
+    attr = o->attr;
+    return 1;
+}
+
+int StandInLabelEngine::GetAttributesTextLength(Handle h) {
+    const LabelObject* o = object(h);
+    return o ? static_cast<int>(attributeText(o->attr).toLocal8Bit().size()) : 0;
+}
+
+int StandInLabelEngine::SetAttributesEx(Handle h, const ObjectAttributes& attr) {
+    const LabelObject* o = object(h);
+    if (!o || static_cast<int>(attr.index()) != o->info.type) return 0;
+    remember();
+    object(h)->attr = clampedAttributes(attr);
+    return 1;
+}
+
+std::vector<LabelObjectInfo> StandInLabelEngine::EnumLabelObjects() {
+    std::vector<LabelObjectInfo> out;
+    for (const LabelObject& o : doc_.objects) out.push_back(o.info);
+    return out;
+}
+
+std::vector<LabelObjectInfo> StandInLabelEngine::EnumVariableObjects() {
+    std::vector<LabelObjectInfo> out;
+    for (const LabelObject& o : doc_.objects)
+        if (takesData(o.attr)) out.push_back(o.info);
+    return out;
+}
+
+int StandInLabelEngine::CopyToClipboard(const std::vector<Handle>& handles) {
+    LabelDocument part{doc_.type, {}};
+    for (const Handle h : handles) {
+        if (h == kNoObject) break;
+        if (const LabelObject* o = object(h)) part.objects.push_back(*o);
+    }
+    if (part.objects.empty()) return 0;
+    const QByteArray bytes = documentBytes(part);
+    processClipboard() = bytes;
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        auto* mime = new QMimeData;
+        mime->setData(kClipboardFormat, bytes);
+        QGuiApplication::clipboard()->setMimeData(mime);
+    }
+    return 1;
+}
+
+int StandInLabelEngine::PasteFromClipboard() {
+    QByteArray bytes = processClipboard();
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        if (const QMimeData* m = QGuiApplication::clipboard()->mimeData(); m && m->hasFormat(kClipboardFormat))
+            bytes = m->data(kClipboardFormat);
+    std::optional<LabelDocument> part = documentFromBytes(bytes);
+    if (!part || part->objects.empty()) return 0;
+    remember();
+    for (LabelObject& o : part->objects) {
+        o.info.handle = nextHandle_++;
+        if (auto* b = std::get_if<BarcodeObjAttr>(&o.attr)) b->link = kNoObject;
+        // a name already on the label gets a number
+        const QString base = o.info.name;
+        for (int n = 1; !base.isEmpty() && FindObject(o.info.name) != kNoObject; ++n)
+            o.info.name = QStringLiteral("%1_%2").arg(base).arg(n).left(kNameWidth);
+        doc_.objects.push_back(std::move(o));
+    }
+    return 1;
+}
+
+// Undo and redo move the document between the two stacks.
+static bool swapStep(LabelDocument& doc, std::vector<LabelDocument>& from, std::vector<LabelDocument>& to) {
+    if (from.empty()) return false;
+    to.push_back(std::move(doc));
+    doc = std::move(from.back());
+    from.pop_back();
+    return true;
+}
+
+int StandInLabelEngine::Undo() {
+    if (!swapStep(doc_, undo_, redo_)) return 0;
+    modified_ = true;
+    return 1;
+}
+
+int StandInLabelEngine::Redo() {
+    if (!swapStep(doc_, redo_, undo_)) return 0;
+    modified_ = true;
+    return 1;
+}
+
+void StandInLabelEngine::SetZoom(int percent) { zoom_ = std::clamp(percent, 20, 400); }
+
+QString StandInLabelEngine::objectText(const LabelObject& o) const {
+    if (const auto* c = std::get_if<CounterObjAttr>(&o.attr)) {
+        QString n = QString::number(std::abs(static_cast<qint64>(c->current)));
+        if (c->leadingZeros) n = n.rightJustified(std::clamp(c->width, 1, 15), '0');
+        return c->before + (c->current < 0 ? QStringLiteral("-") : QString()) + n + c->after;
+    }
+    if (const auto* d = std::get_if<DateTimeObjAttr>(&o.attr)) {
+        const QDateTime now = platform::now();
+        QString s;
+        if (d->dateFormat == -1) s = locale_.toString(now.date(), QLocale::LongFormat) + ' ';
+        else if (d->dateFormat == -2) s = locale_.toString(now.date(), QLocale::ShortFormat) + ' ';
+        else s = locale_.toString(now.date(), datePattern(d->dateFormat));
+        if (d->includeTime)
+            s += locale_.toString(now.time(), d->hours24 ? QStringLiteral("HH:mm") : QStringLiteral("h:mm AP"));
+        return d->before + s.trimmed() + d->after;
+    }
+    if (const auto* b = std::get_if<BarcodeObjAttr>(&o.attr)) {
+        for (const LabelObject& other : doc_.objects)
+            if (b->link != kNoObject && other.info.handle == b->link) return objectText(other);
+        return b->data;
+    }
+    return attributeText(o.attr);
+}
+
+void StandInLabelEngine::paintLabel(QPainter& p, bool forPrint) {
+    for (const LabelObject& o : doc_.objects) {
+        const LabelObjectInfo& i = o.info;
+        p.save();
+        QRect r(0, 0, i.width, i.height);
+        p.translate(i.left, i.top);
+        if (i.rotation) {
+            // the object's frame holds the rotated content
+            p.translate(i.width / 2.0, i.height / 2.0);
+            p.rotate(i.rotation);
+            if (i.rotation == 90 || i.rotation == 270) r = QRect(0, 0, i.height, i.width);
+            p.translate(-r.width() / 2.0, -r.height() / 2.0);
+        }
+        const QString text = objectText(o);
+        std::visit(
+            [&](const auto& a) {
+                using R = std::decay_t<decltype(a)>;
+                if constexpr (std::is_same_v<R, TextObjAttr> || std::is_same_v<R, AddrObjAttr> ||
+                              std::is_same_v<R, CounterObjAttr> || std::is_same_v<R, DateTimeObjAttr>)
+                    drawText(p, r, a.format, text);
+                else if constexpr (std::is_same_v<R, GraphicObjAttr>) {
+                    QImage img;
+                    if (!a.picture.isEmpty()) img.loadFromData(a.picture);
+                    else if (!a.fileName.isEmpty()) img.load(a.fileName);
+                    if (!img.isNull()) p.drawImage(r, img);
+                    if (a.borderType) {
+                        p.setPen(QPen(colourOf(a.borderColour), a.borderType == 2 ? 45 : 15));
+                        p.drawRect(r);
+                    }
+                } else if constexpr (std::is_same_v<R, RectObjAttr>) {
+                    p.setBrush(a.fill ? QBrush(colourOf(a.fillColour)) : QBrush(Qt::NoBrush));
+                    p.setPen(a.borderType ? QPen(colourOf(a.borderColour), a.borderType == 2 ? 45 : 15) : QPen(Qt::NoPen));
+                    p.drawRect(r);
+                } else if constexpr (std::is_same_v<R, LineObjAttr>) {
+                    const int t = lineThicknessTwips(a.thickness);
+                    if (t > 0) {
+                        if (a.orientation == 0) p.fillRect(QRect(0, 0, a.length, t), colourOf(a.colour));
+                        else p.fillRect(QRect(0, 0, t, a.length), colourOf(a.colour));
+                    }
+                } else if constexpr (std::is_same_v<R, BarcodeObjAttr>)
+                    drawBars(p, r, a, text);
+                else
+                    drawCurved(p, r, a, text);
+            },
+            o.attr);
+        p.restore();
+    }
+    (void)forPrint;
+}
+
+void StandInLabelEngine::DrawLabel(QPainter& p) {
+    const double scale = zoom_ / 100.0 * screenPpi() / 1440.0;
+    p.save();
+    p.scale(scale, scale);
+    const QRect label(0, 0, doc_.type.width, doc_.type.height);
+    if (shadow_) p.fillRect(label.translated(60, 60), QColor(128, 128, 128));
+    p.fillRect(label, background_);
+    p.setRenderHint(QPainter::Antialiasing);
+    paintLabel(p, false);
+    p.restore();
+}
+
+int StandInLabelEngine::PrintLabel(const QString& device) { return PrintLabelEx(device, 0, 1, kFalse, 0); }
+
+int StandInLabelEngine::PrintLabelEx(const QString& device, int, int copies, int showDialog, int roll) {
+    LabelPrintDevice* dev = printDevice();
+    if (!dev) return 0;
+    if (showDialog && !dev->askCopies(device, copies)) return 0;
+    copies = std::max(1, copies);
+    if (!jobRunning_) {
+        if (!dev->beginJob(device, roll)) {
+            bracket_ = false;
+            return 0;
+        }
+        jobRunning_ = true;
+    }
+    for (int c = 0; c < copies; ++c) {
+        if (!dev->printPage(doc_.type.width, doc_.type.height, [this](QPainter& p) { paintLabel(p, true); })) {
+            dev->abortJob();  // a failed print takes its job with it
+            jobRunning_ = bracket_ = false;
+            return 0;
+        }
+        for (LabelObject& o : doc_.objects)
+            if (auto* counter = std::get_if<CounterObjAttr>(&o.attr)) counter->current += counter->step;
+    }
+    if (!bracket_) {
+        jobRunning_ = false;
+        if (!dev->endJob()) return 0;
+    }
+    return 1;
+}
+
+int StandInLabelEngine::StartPrintJob() {
+    if (bracket_) return 0;
+    bracket_ = true;
+    return 1;
+}
+
+int StandInLabelEngine::EndPrintJob() {
+    if (!bracket_) return 0;
+    bracket_ = false;
+    if (!jobRunning_) return 1;
+    jobRunning_ = false;
+    LabelPrintDevice* dev = printDevice();
+    return dev && dev->endJob() ? 1 : 0;
+}
+
+int StandInLabelEngine::ValidateBarCode(const QString& data, int symbology) { return validateBarcode(data, symbology); }
+
+// ---- the program's engine and print device
+
+namespace {
+LabelEngine* gEngine = nullptr;
+LabelPrintDevice* gDevice = nullptr;
+}  // namespace
+
+LabelEngine& engine() {
+    static StandInLabelEngine own;
+    return gEngine ? *gEngine : own;
+}
+
+void setEngine(LabelEngine* e) { gEngine = e; }
+LabelPrintDevice* printDevice() { return gDevice; }
+void setPrintDevice(LabelPrintDevice* device) { gDevice = device; }
+
+}  // namespace labelengine

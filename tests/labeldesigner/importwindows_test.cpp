@@ -1,0 +1,117 @@
+// The import windows driven by touch: the wizard's fields and template, Previous and Next, the
+// import with its count, Stop, and the list load.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+
+#include "labeldesigner/addressbook/addressbook.h"
+#include "labeldesigner/addressbook/importwindows.h"
+#include "layoutcheck.h"
+#include "touchscreen.h"
+
+using namespace labeldesigner;
+
+namespace {
+struct ImportFixture {
+    QTemporaryDir dir;
+    QString csv = dir.filePath("in.csv");
+    TAddressBook book;
+    QStringList messages;
+    ImportFixture(const QByteArray& content) {
+        QFile f(csv);
+        f.open(QIODevice::WriteOnly);
+        f.write(content);
+        f.close();
+        importMessageBox() = [this](const QString& m) { messages << m; };
+        book.SplitNames = true;
+        book.Open(dir.filePath("book.dal"), true, false);
+    }
+    ~ImportFixture() { importMessageBox() = nullptr; }
+};
+}  // namespace
+
+TEST(ImportWindowsTest, WizardBuildsTheTemplateByTouch) {
+    TouchScreen screen;
+    ImportFixture fx("Anna Li,5 Elm Rd,Springfield\r\nBo,,Town\r\n");
+    TImportFrm wizard;
+    wizard.ImportFileName = fx.csv;
+    showAtScreenOrigin(&wizard);
+    EXPECT_EQ(layoutFaults(&wizard, QRect(QPoint(0, 0), screen.size())).join("; ").toStdString(), "");
+    ASSERT_EQ(wizard.lbFields->count(), 3);
+    EXPECT_FALSE(wizard.PrevBtn->isEnabled());
+
+    ASSERT_TRUE(screen.tap("buGoImport"));  // nothing mapped yet
+    EXPECT_EQ(fx.messages.size(), 1);
+    EXPECT_TRUE(wizard.isVisible());
+
+    ASSERT_TRUE(screen.tap("Button1"));  // Auto
+    EXPECT_EQ(wizard.reExample->toPlainText(), "Anna Li\n5 Elm Rd\nSpringfield ");
+    saveWindowPicture(&wizard, "TImportFrm", screen.size());
+    // Backspace at the end of a placeholder takes all of it, the others stay
+    QTextCursor c = wizard.reExample->textCursor();
+    c.setPosition(QString("Anna Li\n5 Elm Rd").size());
+    wizard.reExample->setTextCursor(c);
+    QTest::keyClick(wizard.reExample, Qt::Key_Backspace);
+    EXPECT_EQ(wizard.reExample->toPlainText(), "Anna Li\n\nSpringfield ");
+    ASSERT_TRUE(screen.tap("Button1"));
+    ASSERT_TRUE(screen.tap("NextBtn"));
+    EXPECT_EQ(wizard.lbFields->item(1)->text(), "<Blank Field 2>");
+    EXPECT_TRUE(wizard.PrevBtn->isEnabled());
+    ASSERT_TRUE(screen.tap("PrevBtn"));
+    EXPECT_EQ(wizard.lbFields->item(0)->text(), "Anna Li");
+    ASSERT_TRUE(screen.tap("Button1"));
+    ASSERT_TRUE(screen.tap("buGoImport"));
+    EXPECT_EQ(wizard.result(), QDialog::Accepted);
+    EXPECT_EQ(wizard.importTemplate().pieces, (QStringList{"", "\r\n", "\r\n", " "}));
+
+    TAddrImportProgressFrm progress(wizard, fx.book);
+    progress.exec();
+    EXPECT_EQ(progress.count(), 2);
+    EXPECT_EQ(progress.ProgressLbl->text(), "2");
+    TAddressBookEntry* bo = fx.book.Find("Bo\r\nTown");
+    ASSERT_NE(bo, nullptr);
+
+    QListWidget list;
+    TAddressBookEntry* current = nullptr;
+    TLoadDataProgressFrm load(&fx.book, list, current);
+    QStringList faults;
+    QTimer::singleShot(0, &load, [&] { faults = layoutFaults(&load, QRect(QPoint(0, 0), screen.size())); });
+    load.exec();
+    EXPECT_EQ(faults, QStringList());
+    EXPECT_EQ(list.count(), 2);
+    EXPECT_EQ(load.TotalCountLbl->text(), "2");
+    EXPECT_EQ(current, nullptr);
+}
+
+TEST(ImportWindowsTest, StopAfterFifty) {
+    TouchScreen screen;
+    QByteArray content;
+    for (int i = 0; i < 200; ++i) content += QStringLiteral("Person %1,%1 Main St\n").arg(i).toLatin1();
+    ImportFixture fx(content);
+    TImportFrm wizard;
+    wizard.ImportFileName = fx.csv;
+    showAtScreenOrigin(&wizard);
+    wizard.autoTemplate();
+    ASSERT_TRUE(screen.tap("buGoImport"));
+
+    TAddrImportProgressFrm progress(wizard, fx.book);
+    QStringList faults;
+    // a finger on Stop once 50 are in
+    auto* watch = new QTimer(&progress);
+    QObject::connect(watch, &QTimer::timeout, &progress, [&] {
+        if (faults.isEmpty() && progress.isVisible()) faults = layoutFaults(&progress, QRect(QPoint(0, 0), screen.size())) << "checked";
+        if (progress.ProgressLbl->text() == "50") screen.tap("StopBtn");
+    });
+    watch->start(0);
+    progress.exec();
+    EXPECT_EQ(faults, QStringList{"checked"});
+    EXPECT_EQ(progress.count(), 50);
+    EXPECT_EQ(fx.book.Count, 50);
+}

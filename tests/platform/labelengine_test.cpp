@@ -1,0 +1,370 @@
+// The label engine stand-in: catalogue, objects and hit tests, attributes, undo, files and
+// streams, printing on a recording printer, the barcode validator and the twips arithmetic.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "platform/labelengine/barcodes.h"
+#include "platform/labelengine/fontdescription.h"
+#include "platform/labelengine/recordinglabelengine.h"
+#include "platform/labelengine/twips.h"
+
+using namespace labelengine;
+
+struct LabelEngineTest : ::testing::Test {
+    StandInLabelEngine e;
+    RecordingPrintDevice printer;
+    void SetUp() override {
+        setScreenPpi(96);
+        setPrintDevice(&printer);
+        ASSERT_NE(e.NewLabel(QStringLiteral("Address (30252)")), 0);
+    }
+    void TearDown() override {
+        setPrintDevice(nullptr);
+        setScreenPpi(0);
+    }
+    Handle text(const QString& name, int left, int top, const QString& body = QStringLiteral("x")) {
+        TextObjAttr a;
+        a.format.text = body;
+        return e.AddObject(KindText, name, left, top, 1000, 500, 0, a);
+    }
+};
+
+TEST(LabelCatalogueTest, BuiltInTypesAnswerByName) {
+    StandInLabelEngine e;
+    QStringList names;
+    ASSERT_EQ(e.GetLabelNames(names), 1);
+    EXPECT_GE(names.size(), 15);
+    EXPECT_EQ(names.removeDuplicates(), 0);
+    QString paper;
+    int w = 0, h = 0;
+    EXPECT_EQ(e.GetLabelInfoByName(QStringLiteral("address (30252)"), paper, w, h), 1);
+    EXPECT_EQ(paper, "30252 Address");
+    EXPECT_EQ(w, 5040);
+    EXPECT_EQ(h, 1620);
+    EXPECT_EQ(e.GetLabelInfoByName(QStringLiteral("Diskette (30258)"), paper, w, h), 0);
+    EXPECT_EQ(e.GetLabelInfoByName(QStringLiteral("No such label"), paper, w, h), -1);
+    EXPECT_EQ(e.NewLabel(QStringLiteral("No such label")), 0);
+}
+
+TEST(LabelCatalogueTest, BadLinesAreSkippedAndNamesCut) {
+    const LabelCatalogue c = LabelCatalogue::parse(QStringLiteral(
+        "# comment\nA|1|Paper|100|200|1|2|3|4\nB|2|bad class|100|200|0|0|0|0\nC|0|no size|0|200|0|0|0|0\n"
+        "short|line\n") + QString(70, 'N') + QStringLiteral("|0|P|10|10|0|0|0|0\n"));
+    ASSERT_EQ(c.types().size(), 2u);
+    EXPECT_EQ(c.types()[0].margins, (LabelMargins{1, 2, 3, 4}));
+    EXPECT_EQ(c.types()[1].name.size(), kNameWidth);
+}
+
+TEST_F(LabelEngineTest, LabelInfoAndMarginsFollowTypeAndZoom) {
+    LabelInfo info;
+    ASSERT_EQ(e.GetLabelInfo(info), 1);
+    EXPECT_EQ(info.labelName, "Address (30252)");
+    EXPECT_EQ(info.labelWidth, 5040);
+    EXPECT_EQ(info.pixelWidth, 336);  // 5040 twips at 96 ppi
+    e.SetZoom(150);
+    e.GetLabelInfo(info);
+    EXPECT_EQ(info.pixelWidth, 504);
+    e.SetZoom(1000);
+    EXPECT_EQ(e.zoom(), 400);
+    LabelMargins m;
+    e.GetLabelMargins(m);
+    EXPECT_EQ(m, (LabelMargins{180, 90, 90, 90}));
+}
+
+TEST_F(LabelEngineTest, HitTestsInViewTwipsFrontObjectFirst) {
+    const Handle back = text("A", 100, 100);   // 100..1099 x 100..599
+    const Handle front = text("B", 800, 400);  // overlaps A
+    struct Case { int zoom, x, y; Handle want; };
+    const Case cases[] = {
+        {100, 100, 100, back}, {100, 1099, 599, front}, {100, 900, 450, front}, {100, 1799, 899, front},
+        {100, 1800, 900, kNoObject}, {100, 99, 100, kNoObject}, {200, 200, 200, back}, {200, 198, 200, kNoObject},
+        {50, 50, 50, back},
+    };
+    for (const Case& c : cases) {
+        e.SetZoom(c.zoom);
+        EXPECT_EQ(e.WhichObject(c.x, c.y), c.want) << c.zoom << " " << c.x << "," << c.y;
+    }
+    e.SetZoom(100);
+    e.SendObjectToBack(front);
+    EXPECT_EQ(e.WhichObject(900, 450), back);
+    EXPECT_EQ(e.FindObject(QStringLiteral("b")), front);
+    EXPECT_EQ(e.FindObject(QStringLiteral("C")), kNoObject);
+}
+
+TEST_F(LabelEngineTest, AttributesRoundTripPerKind) {
+    TextFormatRec f;
+    f.text = QStringLiteral("Line one\r\nLine two");
+    f.firstLineFont = QStringLiteral("Arial, 14, Bold, CS:0");
+    f.justification = 2 | (1 << 30);
+    f.backgroundColour = 0x10FFFFFF;
+    f.effects = 3;
+    GraphicObjAttr g{0, QStringLiteral("/tmp/logo.png"), QByteArray("png"), 7, 2, 0x0000FF};
+    std::vector<ObjectAttributes> records = {
+        TextObjAttr{f, kTrue},
+        AddrObjAttr{f, 1, kTrue, kFalse},
+        g,
+        RectObjAttr{kTrue, 2, 0x00FF00, 0x0000FF},
+        LineObjAttr{2640, 1, 4, 0x123456},
+        BarcodeObjAttr{QStringLiteral("12345"), QStringLiteral("Arial, 10, CS:0"), 1, 10, 2, 0, kNoObject},
+        CounterObjAttr{f, QStringLiteral("No. "), QStringLiteral("/A"), 5, 7, 4, 2, kTrue},
+        DateTimeObjAttr{f, QStringLiteral("Made "), QString(), 11, kTrue, kTrue},
+        CircTextObjAttr{QStringLiteral("Round"), QStringLiteral("Arial, 20, CS:0"), kTrue, 2, 0xFF, 0xFFFFFF, kTrue, kTrue},
+    };
+    for (int kind = 0; kind < kKindCount; ++kind) {
+        const Handle h = e.AddObject(kind, kindTypeName(kind).toUpper(), 10, 10, 1200, 1200, 0, records[kind]);
+        ASSERT_NE(h, kNoObject) << kind;
+        ObjectAttributes back;
+        ASSERT_EQ(e.GetAttributesEx(h, back), 1);
+        EXPECT_TRUE(back == records[kind]) << kind;
+        // through a stream as well
+        StandInLabelEngine other;
+        ASSERT_EQ(other.ReadStreamLabelFile(e.WriteStreamLabelFile()), 1);
+        const Handle h2 = other.FindObject(kindTypeName(kind).toUpper());
+        ObjectAttributes again;
+        ASSERT_EQ(other.GetAttributesEx(h2, again), 1);
+        EXPECT_TRUE(again == records[kind]) << kind;
+    }
+    const Handle t = e.FindObject(QStringLiteral("TEXT"));
+    EXPECT_EQ(e.GetAttributesTextLength(t), f.text.size());
+    EXPECT_EQ(e.SetAttributesEx(t, RectObjAttr{}), 0);  // another kind's record is refused
+    EXPECT_EQ(e.AddObject(KindLine, QStringLiteral("L"), 0, 0, 10, 10, 0, RectObjAttr{}), kNoObject);
+    EXPECT_EQ(e.EnumVariableObjects().size(), 3u);  // variable text, unfixed address, variable curved text
+}
+
+TEST_F(LabelEngineTest, FieldWidthsAreKept) {
+    BarcodeObjAttr b;
+    b.data = QString(300, '1');
+    const Handle h = e.AddObject(KindBarcode, QString(80, 'N'), 0, 0, 100, 100, 0, b);
+    LabelObjectInfo info;
+    info.handle = h;
+    e.GetInfo(info);
+    EXPECT_EQ(info.name.size(), 63);
+    ObjectAttributes back;
+    e.GetAttributesEx(h, back);
+    EXPECT_EQ(std::get<BarcodeObjAttr>(back).data.size(), 255);
+    CounterObjAttr c;
+    c.before = QString(40, 'b');
+    GraphicObjAttr g;
+    g.fileName = QString(300, 'f');
+    e.GetAttributesEx(e.AddObject(KindCounter, "C", 0, 0, 9, 9, 0, c), back);
+    EXPECT_EQ(std::get<CounterObjAttr>(back).before.size(), 31);
+    e.GetAttributesEx(e.AddObject(KindGraphic, "G", 0, 0, 9, 9, 0, g), back);
+    EXPECT_EQ(std::get<GraphicObjAttr>(back).fileName.size(), 259);
+}
+
+TEST_F(LabelEngineTest, UndoAndRedoWalkTheSteps) {
+    EXPECT_EQ(e.CanUndo(), 0);
+    const Handle a = text("A", 0, 0);
+    LabelObjectInfo info;
+    info.handle = a;
+    e.GetInfo(info);
+    info.left = 500;
+    info.rotation = 450;  // 90
+    ASSERT_EQ(e.SetInfo(info), 1);
+    e.DeleteLabelObject(a);
+    EXPECT_EQ(e.EnumLabelObjects().size(), 0u);
+    ASSERT_NE(e.CanUndo(), 0);
+    e.Undo();
+    ASSERT_EQ(e.GetInfo(info), 1);
+    EXPECT_EQ(info.left, 500);
+    EXPECT_EQ(info.rotation, 90);
+    e.Undo();
+    e.GetInfo(info);
+    EXPECT_EQ(info.left, 0);
+    e.Undo();
+    EXPECT_EQ(e.GetInfo(info), 0);  // gone again
+    EXPECT_EQ(e.Undo(), 0);
+    e.Redo();
+    e.Redo();
+    e.GetInfo(info);
+    EXPECT_EQ(info.left, 500);
+    text("B", 0, 0);  // a new step drops what could be redone
+    EXPECT_EQ(e.CanRedo(), 0);
+    info.rotation = 45;
+    EXPECT_EQ(e.SetInfo(info), 0);
+}
+
+TEST_F(LabelEngineTest, FilesAreWrittenWholeAndForeignFilesRefused) {
+    QTemporaryDir dir;
+    const Handle a = text("A", 10, 20, QStringLiteral("Hello"));
+    const QString path = dir.filePath("one.NVL");
+    ASSERT_EQ(e.WriteLabelFile(path), 1);
+    EXPECT_EQ(e.IsModified(), 0);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"one.NVL"});  // no temporary left
+    e.DeleteLabelObject(a);
+    EXPECT_NE(e.IsModified(), 0);
+    ASSERT_EQ(e.ReadLabelFile(path), 1);
+    EXPECT_EQ(e.IsModified(), 0);
+    EXPECT_NE(e.FindObject("A"), kNoObject);
+
+    QFile foreign(dir.filePath("old.NVL"));
+    foreign.open(QIODevice::WriteOnly);
+    foreign.write("\x01\x02binary label of another engine");
+    foreign.close();
+    EXPECT_EQ(e.ReadLabelFile(foreign.fileName()), 0);
+    EXPECT_NE(e.FindObject("A"), kNoObject);  // the open label stays
+    EXPECT_EQ(e.ReadLabelFile(dir.filePath("missing.NVL")), 0);
+    EXPECT_EQ(e.WriteLabelFile(dir.filePath("no/such/folder/x.NVL")), 0);
+    EXPECT_EQ(QFile(path).size(), e.WriteStreamLabelFile().size());
+
+    e.SaveLastLabel();
+    e.NewLabel("Banner");
+    e.LoadLastLabel();
+    LabelInfo info;
+    e.GetLabelInfo(info);
+    EXPECT_EQ(info.labelName, "Address (30252)");
+}
+
+TEST_F(LabelEngineTest, UrlRules) {
+    QTemporaryDir dir;
+    text("A", 0, 0);
+    e.WriteLabelFile(dir.filePath("web.NVL"));
+    const QByteArray image = e.WriteStreamLabelFile();
+    QStringList fetched;
+    e.setUrlFetcher([&](const QUrl& u) -> std::optional<QByteArray> {
+        fetched << u.toString();
+        return image;
+    });
+    struct Case { QString url; int want; };
+    const Case cases[] = {
+        {QUrl::fromLocalFile(dir.filePath("web.NVL")).toString(), 1},
+        {QStringLiteral("https://labels.example/a.NVL"), 1},
+        {QStringLiteral("HTTP://labels.example/a.NVL"), 1},
+        {QStringLiteral("ftp://labels.example/a.NVL"), 0},
+        {QStringLiteral("file://otherhost/share/a.NVL"), 0},
+        {QStringLiteral("http:///a.NVL"), 0},
+        {dir.filePath("web.NVL"), 0},  // a path is no address
+        {QStringLiteral("javascript:alert(1)"), 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(e.ReadURLLabelFile(c.url), c.want) << c.url.toStdString();
+    EXPECT_EQ(fetched.size(), 2);
+    e.setUrlFetcher([](const QUrl&) { return std::optional<QByteArray>(); });
+    EXPECT_EQ(e.ReadURLLabelFile(QStringLiteral("https://labels.example/a.NVL")), 0);
+}
+
+TEST_F(LabelEngineTest, ClipboardPastesCopiesUnderFreeNames) {
+    const Handle a = text("A", 0, 0, QStringLiteral("copy me"));
+    ASSERT_EQ(e.CopyToClipboard({a, kNoObject, a}), 1);
+    ASSERT_EQ(e.PasteFromClipboard(), 1);
+    ASSERT_EQ(e.EnumLabelObjects().size(), 2u);
+    const Handle copy = e.FindObject("A_1");
+    ASSERT_NE(copy, kNoObject);
+    ObjectAttributes attr;
+    e.GetAttributesEx(copy, attr);
+    EXPECT_EQ(attributeText(attr), "copy me");
+    EXPECT_EQ(e.CopyToClipboard({kNoObject, a}), 0);
+}
+
+TEST_F(LabelEngineTest, PrintingCopiesRollsJobsAndFailures) {
+    text("A", 0, 0);
+    CounterObjAttr counter;
+    const Handle c = e.AddObject(KindCounter, "N", 0, 600, 1000, 400, 0, counter);
+
+    ASSERT_EQ(e.PrintLabelEx("LabelWriter", 0, 3, kFalse, 2), 1);
+    ASSERT_EQ(printer.jobs.size(), 1u);
+    EXPECT_EQ(printer.jobs[0].device, "LabelWriter");
+    EXPECT_EQ(printer.jobs[0].roll, 2);
+    EXPECT_EQ(printer.jobs[0].pages.size(), 3u);
+    EXPECT_TRUE(printer.jobs[0].ended);
+    EXPECT_EQ(printer.jobs[0].pages[0].width(), 5040 / 15);
+    ObjectAttributes attr;
+    e.GetAttributesEx(c, attr);
+    EXPECT_EQ(std::get<CounterObjAttr>(attr).current, 4);  // counted once per label
+
+    // Start + three prints + End is one job of three pages
+    ASSERT_EQ(e.StartPrintJob(), 1);
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(e.PrintLabel("LabelWriter"), 1);
+    EXPECT_FALSE(printer.jobs[1].ended);
+    ASSERT_EQ(e.EndPrintJob(), 1);
+    ASSERT_EQ(printer.jobs.size(), 2u);
+    EXPECT_EQ(printer.jobs[1].pages.size(), 3u);
+    EXPECT_TRUE(printer.jobs[1].ended);
+    EXPECT_EQ(e.EndPrintJob(), 0);
+
+    // the dialog: cancel prints nothing, its copies count
+    printer.cancelDialog = true;
+    EXPECT_EQ(e.PrintLabelEx("LabelWriter", 0, 2, kTrue, 0), 0);
+    EXPECT_EQ(printer.jobs.size(), 2u);
+    printer.cancelDialog = false;
+    printer.dialogCopies = 5;
+    EXPECT_EQ(e.PrintLabelEx("LabelWriter", 0, 2, kTrue, 0), 1);
+    EXPECT_EQ(printer.jobs.back().pages.size(), 5u);
+
+    // a failed page aborts its job and closes the bracket
+    printer.failAtPage = 13;  // 3 + 3 + 5 printed so far; the second page of the next job fails
+    e.StartPrintJob();
+    EXPECT_EQ(e.PrintLabelEx("LabelWriter", 0, 4, kFalse, 0), 0);
+    EXPECT_TRUE(printer.jobs.back().aborted);
+    EXPECT_FALSE(printer.jobs.back().ended);
+    EXPECT_EQ(e.EndPrintJob(), 0);
+
+    setPrintDevice(nullptr);
+    EXPECT_EQ(e.PrintLabel("LabelWriter"), 0);
+}
+
+TEST_F(LabelEngineTest, DrawingPaintsTheLabelAtTheZoom) {
+    RectObjAttr r{kTrue, 0, 0x000000, 0};
+    e.AddObject(KindRectangle, "R", 0, 0, 1440, 1440, 0, r);  // one inch black square
+    e.SetZoom(200);
+    QImage img(800, 300, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    QPainter p(&img);
+    e.DrawLabel(p);
+    p.end();
+    EXPECT_EQ(img.pixelColor(10, 10), QColor(Qt::black));
+    EXPECT_EQ(img.pixelColor(200, 10), QColor(Qt::white));   // beyond the square: label background
+    EXPECT_EQ(img.pixelColor(700, 10), QColor(Qt::red));     // beyond the label (672 pixels wide)
+}
+
+TEST(BarcodeValidatorTest, CodesForEverySymbology) {
+    struct Case { int symbology; const char* data; int want; };
+    const Case cases[] = {
+        {Code39, "ABC-123", 0}, {Code39, "abc", 8}, {Code39, "A\tB", 7}, {Code39, "A#B", 1}, {Code39, "", 3},
+        {Code39Mod43, "HELLO", 0}, {Code39LibraryLR, "LIB 1", 0}, {Code39LibraryRL, "x", 8},
+        {Code128Auto, "Any text\t1", 0}, {Code128Auto, "caf\u00e9", 9},
+        {Code128A, "ABC\t", 0}, {Code128A, "abc", 8}, {Code128B, "abc", 0}, {Code128B, "a\nb", 7},
+        {Code128C, "123456", 0}, {Code128C, "12345", 6}, {Code128C, "12A4", 5},
+        {Interleaved2of5, "1234", 0}, {Interleaved2of5, "123", 6},
+        {UpcA, "03600029145", 0}, {UpcA, "036000291452", 0}, {UpcA, "036000291453", 11}, {UpcA, "1234", 11},
+        {UpcE, "0123456", 0}, {UpcE, "5123456", 1}, {UpcE, "12345", 11},
+        {Ean8, "9638507", 0}, {Ean8, "96385074", 0}, {Ean8, "96385075", 11},
+        {Ean13, "400638133393", 0}, {Ean13, "4006381333931", 0}, {Ean13, "40063813339", 11},
+        {Codabar, "A12345B", 0}, {Codabar, "12-34", 0}, {Codabar, "A1234", 10}, {Codabar, "12A34", 10},
+        {Codabar, "12*4", 1}, {CodabarLibraryLR, "C99D", 0}, {CodabarLibraryRL, "9x9", 1},
+        {Postnet, "12345-6789", 0}, {Postnet, "1234", 14}, {Postnet, "12a45", 5},
+        {Planet, "12345678901", 0}, {Planet, "123456789012", 14},
+        {Itf14, "1234567890123", 0}, {Itf14, "12345678901", 12}, {Itf14, "123456789012345", 13},
+        {UccEan128, "(01)12345678901231", 0}, {UccEan128, QString(49, 'A').toLatin1().constData(), 2},
+        {Code39, QString(44, 'A').toLatin1().constData(), 2}, {20, "1", 4}, {-1, "1", 4},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(validateBarcode(QString::fromUtf8(c.data), c.symbology), c.want) << c.symbology << " " << c.data;
+    EXPECT_EQ(symbologyNames().size(), kSymbologyCount);
+    EXPECT_EQ(symbologyNames()[Postnet], "POSTNET");
+}
+
+TEST(TwipsTest, MulDivRoundsLikeTheDesktop) {
+    struct Case { int a, b, c, want; };
+    const Case cases[] = {{5, 3, 2, 8}, {-5, 3, 2, -8}, {5, -3, 2, -8}, {7, 1, 3, 2}, {8, 1, 3, 3},
+                          {1, 1, 0, -1}, {2000000000, 4, 1, -1}, {1440, 96, 1440, 96}, {-7, 1, -2, 4}};
+    for (const Case& c : cases) EXPECT_EQ(mulDiv(c.a, c.b, c.c), c.want) << c.a << "*" << c.b << "/" << c.c;
+    EXPECT_EQ(twipsToPixels(1440, 100, 96), 96);
+    EXPECT_EQ(twipsToPixels(1440, 150, 120), 180);
+    EXPECT_EQ(pixelsToTwips(96, 200, 96), 720);
+    setScreenPpi(120);
+    EXPECT_EQ(screenPpi(), 120);
+    setScreenPpi(0);
+}
+
+TEST(FontDescriptionTest, TextAndBack) {
+    struct Case { const char* text; FontDescription want; };
+    const Case cases[] = {
+        {"Arial, 12, CS:0", {"Arial", 12, false, false, false, false, 0}},
+        {"Times New Roman, 9, Bold, Italic, Underline, Strikeout, CS:238", {"Times New Roman", 9, true, true, true, true, 238}},
+        {"", {}},
+        {"Courier", {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(parseFontDescription(c.text), c.want) << c.text;
+    EXPECT_EQ(fontDescriptionText(cases[1].want), cases[1].text);
+}
