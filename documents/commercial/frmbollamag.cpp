@@ -89,7 +89,9 @@ T* placeOn(ControlArray<T>& array, int index, T* control, QWidget* parent) {
 
 FrmBollaMag::FrmBollaMag()
     : LblCliente(this, "LblCliente"), OptCliFor(this, "OptCliFor"), FrListeInserimento(this, "FrListeInserimento"),
-      ListaBolle(this, "ListaBolle"), FrTotali(this, "FrTotali"), OptNettoLordo(this, "OptNettoLordo") {
+      ListaBolle(this, "ListaBolle"), FrRicercaVeloce(this, "FrRicercaVeloce"), CmbCampiRicerca(this, "CmbCampiRicerca"),
+      TextCerca(this, "TextCerca"), CmdCercaLista(this, "CmdCercaLista"), CmdStampaLista(this, "CmdStampaLista"), FrTotali(this, "FrTotali"),
+      OptNettoLordo(this, "OptNettoLordo") {
     build();
 }
 
@@ -149,6 +151,7 @@ void FrmBollaMag::build() {
     buildLookUpPanel();
     buildAdditionalData();
     buildPartyWiring();
+    buildQuickSearch();
     createSkinArrays();
 
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int now) {
@@ -386,12 +389,7 @@ void FrmBollaMag::buildSideLists() {
     onClick(ListaOrdiniFornitori, &FrmBollaMag::ListaOrdiniFornitori_Click);
     onClick(ListOfferteSalvate, &FrmBollaMag::ListOfferteSalvate_Click);
     for (int element : {0, 1}) connect(ListaBolle.at(element), &ListView::ItemClick, this, [this, element](int) { ListaBolle_Click(element); });
-    // The agency's charges are read when their tab comes to the front; "Elimina" looks enabled
-    // on the invoice and delivery-note lists only, the documents it deletes.
-    connect(SSTab2, &QTabWidget::currentChanged, this, [this](int tab) {
-        if (SSTab2->currentWidget() && SSTab2->currentWidget()->isAncestorOf(LstConsumiDaPagare)) CaricaConsumi();
-        if (keysDrawn_) runStep(name(), QStringLiteral("SSTab2_Click"), [&] { DisegnaTasto(CmdElimina, 3, QStringLiteral("Blu"), tab >= 0 && tab <= 2 ? 1 : 2, this, 0); });
-    });
+    connect(SSTab2, &QTabWidget::currentChanged, this, [this](int tab) { SSTab2_Click(tab); });
 }
 
 void FrmBollaMag::buildTotals() {
@@ -466,7 +464,14 @@ void FrmBollaMag::Form_Load() {
     step([&] {
         for (int i = 0; i < SSTab1->count(); ++i) SSTab1->setTabText(i, Traduci(SSTab1->tabText(i)));
         for (int i = 0; i < SSTab2->count(); ++i) SSTab2->setTabText(i, Traduci(SSTab2->tabText(i)));
-        SSTab2->setCurrentIndex(6);  // "Prodotti"
+    });
+    step([&] { layOutQuickSearch(); });
+    step([&] {
+        // The cash-desk receipts are offered on a station with a fiscal printer only.
+        SSTab2->setTabVisible(9, fiscalDevice().fiscalPrinter());
+        // "Prodotti", under its own heading.
+        if (SSTab2->currentIndex() == 6) SSTab2_Click(6);
+        else SSTab2->setCurrentIndex(6);
     });
     step([&] {
         QString section;
@@ -1038,6 +1043,7 @@ void FrmBollaMag::VisualizzaMagazzino(const QString& search) {
     runStep(name(), QStringLiteral("VisualizzaMagazzino"), [&] {
         const qint32 warehouse = qint32(FormattaNumero(TxtIdMagazzino->text(), false));
         StockList list = stockListItems(warehouse, controlTag(CmdPrezzo) == QLatin1String("P2"), search);
+        listReloaded(LstProdotti);
         LstProdotti->model().setItems(std::move(list.items));
         if (list.match > 0) {
             LstProdotti->model().select(list.match);

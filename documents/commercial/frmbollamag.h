@@ -91,6 +91,15 @@ public:
     // Years of the delivery-note lists (element 0, element 1) and of the invoice list, with their steps.
     QLabel *LblAnnoBolle, *LblAnnoBolleDaFatt, *LblAnnoFattura;
     QPushButton *CmdAnnoMenoBolla, *CmdannoPiuBolle, *CmdAnnoMenoBollaFatt, *CmdannoPiuBollaFatt, *CmdAnnoMenoFatt, *CmdannoPiuFatt;
+    // The heading of the side list in front.
+    QLabel* LblProdotti;
+    // Quick search over the side lists: the elements of one index (the panel) work one list
+    // (quickSearchList). The receipts' list has none; the hotel charges' panel prints nothing.
+    ControlArray<QGroupBox> FrRicercaVeloce;
+    ControlArray<QComboBox> CmbCampiRicerca;
+    ControlArray<QLineEdit> TextCerca;
+    ControlArray<QPushButton> CmdCercaLista, CmdStampaLista;
+    QGroupBox* CaricamentoInCorso;  // shown while a list prints
 
     // Rows and totals.
     QLabel *LblIntestazioneBolleFatt, *LblListaComposizione;
@@ -198,6 +207,16 @@ public:
     void StampaBolla();
     void StampaFattura();
     void StampaRicevuta();
+    // The side list in front: its heading, the hotel charges read again, "Elimina" drawn enabled
+    // on the invoice and delivery-note lists only.
+    void SSTab2_Click(int tab);
+    // Quick search of panel p: a column chosen (a hidden one shown), the box's text kept only
+    // while typed, the list printed.
+    void CmbCampiRicerca_Click(int panel);
+    void TextCerca_Change(int panel);
+    void CmdStampaLista_Click(int panel);
+    // The list a quick-search panel works; nullptr for a panel the window has not.
+    ListView* quickSearchList(int panel) const;
     // Deletes the invoice or delivery note selected in the side list in front.
     void CmdElimina_Click();
     // Brings the party of the tab ("Fattura" or "Ricevuta") into the customer register.
@@ -254,6 +273,9 @@ private:
     void buildReceiptTab(QWidget* page);
     void buildSideLists();
     void buildYearSteps();
+    void buildQuickSearch();
+    void layOutQuickSearch();
+    void listReloaded(ListView* list);
     void buildTotals();
     void setHeadings(int tab);
     void fillKindCombo(bool invoiceTab);

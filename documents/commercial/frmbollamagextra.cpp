@@ -94,6 +94,7 @@ void FrmBollaMag::CmdMoreInfo_Click() {
     FrDatiAggiuntivi->raise();
     LstProdBollaFat->hide();
     LblListaComposizione->hide();
+    LblProdotti->hide();
     for (int line : {1, 2}) {
         QString text = LeggiIni(setUpIni(), invoiceSection(), QStringLiteral("Frase%1PiePagina").arg(line), QStringLiteral("?"));
         if (text == QLatin1String("?")) text = defaultFooter(line);
@@ -110,6 +111,7 @@ void FrmBollaMag::CmdCloseInfo_Click() {
         FrDatiAggiuntivi->hide();
         LstProdBollaFat->show();
         LblListaComposizione->show();
+        LblProdotti->show();
     });
     step([&] {
         for (QLineEdit* box : {TxtSpeseTrasporto, TxtSpeseIncasso, TxtScontoSulTotale})

@@ -88,6 +88,7 @@ bool FrmBollaMag::mayReplaceRows(const QString& question) {
 void FrmBollaMag::CaricaOrdiniClientiAttivi() {
     ListModel& list = ListaOrdini->model();
     list.clear();
+    listReloaded(ListaOrdini);
     runStep(name(), QStringLiteral("CaricaOrdiniClientiAttivi"), [&] {
         QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT NumOrdine, nomeordine, DataOrdine, DataConsegna, DataInvio, Stato, Note, CodCliente "
                                                         "FROM ListaOrdini WHERE EXISTS (SELECT 1 FROM OrdiniInviati o WHERE o.NumOrdine = ListaOrdini.NumOrdine) "
@@ -107,6 +108,7 @@ void FrmBollaMag::CaricaOrdiniClientiAttivi() {
 void FrmBollaMag::CaricaOrdiniFornitori() {
     ListModel& list = ListaOrdiniFornitori->model();
     list.clear();
+    listReloaded(ListaOrdiniFornitori);
     runStep(name(), QStringLiteral("CaricaOrdiniFornitori"), [&] {
         // One joined query: the open rows of every supplier, suppliers by name, rows in table order.
         QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT f.codice, f.Descrizione, o.Stato, o.NumOrdine FROM Fornitori f JOIN OrdiniInviati o "
@@ -137,6 +139,7 @@ void FrmBollaMag::CaricaOrdiniFornitori() {
 void FrmBollaMag::CaricaSchede(const QString& customer) {
     ListModel& list = SchedeCliente->model();
     list.clear();
+    listReloaded(SchedeCliente);
     runStep(name(), QStringLiteral("CaricaSchede"), [&] {
         const bool all = customer.trimmed().isEmpty();
         QSqlQuery q = DbStoricoCassa.query(QStringLiteral("SELECT DataScheda, CodCliente, codice, ACCONTO, Acconto2, Saldo, Sconto, NoteScheda, NumFatturaDir "
@@ -166,6 +169,7 @@ void FrmBollaMag::CaricaConsumi() {
         list.column(k + 1).Width = widths[k];
     }
     list.clear();
+    listReloaded(LstConsumiDaPagare);
     runStep(name(), QStringLiteral("CaricaConsumi"), [&] {
         if (!dbPrenotazioni.isOpen()) throw AppError(3024, QStringLiteral("Database non disponibile"));
         QSqlQuery q = dbPrenotazioni.query(QStringLiteral("SELECT Data, CodPrenotazione, CodCliente, NumDoc, ImportoUnitario, Qta, Valore, CodArticolo, "

@@ -107,6 +107,8 @@ void FrmBollaMag::CaricaBolle(int /*listIndex*/, int year) {
     ListModel& toInvoice = ListaBolle.at(1)->model();
     all.clear();
     toInvoice.clear();
+    listReloaded(ListaBolle.at(0));
+    listReloaded(ListaBolle.at(1));
     runStep(name(), QStringLiteral("CaricaBolle"), [&] {
         const auto rows = yearRows(DbPuntoCassa,
                                    QStringLiteral("SELECT Num_Bolla, Data_Reg, Ragione_Sociale, Causale, Note_Bolla, NumFattura FROM ListaBolle "
@@ -128,6 +130,7 @@ void FrmBollaMag::CaricaBolle(int /*listIndex*/, int year) {
 void FrmBollaMag::CaricaFatt(int year) {
     ListModel& list = ListaFatture->model();
     list.clear();
+    listReloaded(ListaFatture);
     for (;;) {
         // Latest date first; within a day the number descending, compared as text.
         if (runStep(name(), QStringLiteral("CaricaFatt"), [&] {
@@ -155,6 +158,7 @@ void FrmBollaMag::CaricaScontrini() {
     const int year = platform::now().date().year();
     ListModel& list = LstScontrini->model();
     list.clear();
+    listReloaded(LstScontrini);
     runStep(name(), QStringLiteral("CaricaScontrini"), [&] {
         fill(list, yearRows(DbContabilitaCassa,
                             QStringLiteral("SELECT Totale, Data, Ora, NroScontrino FROM Scontrini WHERE Data LIKE ? OR (Data >= ? AND Data < ?)"),

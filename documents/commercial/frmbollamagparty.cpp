@@ -336,6 +336,7 @@ void FrmBollaMag::CaricaOfferte() {
             items.push_back(std::move(item));
         }
     });
+    listReloaded(ListOfferteSalvate);
     ListOfferteSalvate->model().setItems(std::move(items));
 }
 

@@ -7,6 +7,7 @@
 #include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/msgbox.h"
+#include "core/forms/mainservices.h"
 #include "core/forms/listview.h"
 #include "documents/commercial/documentnumbering.h"
 #include "documents/commercial/documentprint.h"
@@ -326,6 +327,7 @@ void FrmBollaMag::CmdElimina_Click() {
         NewMsgBox(QStringLiteral("Problemi nello svolgere correttamente la funzione! ") + why, 64, QStringLiteral("MESSAGGIO DI ERRORE"));
         return;
     }
+    Pausa(1000);
     NewMsgBox(QStringLiteral("Eliminazione eseguita!"), 6);
     // An invoice made from a delivery note puts the note back among those to invoice.
     if (tab == 0) CaricaFatt(LblAnnoFattura->text().toInt());

@@ -125,8 +125,11 @@ void FrmBollaMag::VisualizzaDDT(const QString& number) {
         runStep(name(), proc, [&] {
             if (!note.date.isEmpty()) txtDataBolla->setText(note.date);
             TxtOraDDT->setText(note.time);
-            if (!note.causal.trimmed().isEmpty()) ui::setComboText(CmbCausale, note.causal);
-            if (!note.transport.trimmed().isEmpty()) ui::setComboText(cmbTrasporto, note.transport);
+            // A causal or transport stored blank shows blank, not the party's default.
+            for (auto [box, stored] : {std::pair{CmbCausale, note.causal}, std::pair{cmbTrasporto, note.transport}}) {
+                if (stored.trimmed().isEmpty()) ui::setBlank(box);
+                else ui::setComboText(box, stored);
+            }
             txtNoteBolla->setText(note.notes);
             CkFatturaBolla->setChecked(note.invoice == QLatin1String("-1"));
         });

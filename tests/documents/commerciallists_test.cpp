@@ -1,15 +1,25 @@
 // The editor's lists of saved documents: the year of each list, the delivery notes still to
-// invoice, the order of the rows, the year steps and a missing database.
+// invoice, the order of the rows, the year steps and a missing database; the side lists' heading,
+// their quick search and their printing.
 #include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
+#include "core/lists/listsearch.h"
+#include "core/settings/stationsettings.h"
 #include "documents/commercial/frmbollamag.h"
+#include "modalscript.h"
 #include "platform/clock.h"
+#include "printing/previewloader.h"
 #include "uifixture.h"
 
+#include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -35,10 +45,10 @@ struct ListSite : UiFixture {
         DbPuntoCassa.exec("INSERT INTO ListaBolle (Num_Bolla, Data_Reg, Ragione_Sociale, Causale, Note_Bolla, NumFattura) VALUES (?, ?, 'Rossi', 'Vendita', '', ?)",
                           {number, date, invoice});
     }
-    static void invoice(const char* number, QDate date) {
+    static void invoice(const char* number, QDate date, const char* party = "Bianchi") {
         DbPuntoCassa.exec("INSERT INTO ListaFatture (Num_Fattura, Data_Reg, Ragione_Sociale, TipoFat, Note_Fattura, NumBolla, CodCliente) "
-                          "VALUES (?, ?, 'Bianchi', 'Fattura', 'n', '-12-15-', 7)",
-                          {number, date});
+                          "VALUES (?, ?, ?, 'Fattura', 'n', '-12-15-', 7)",
+                          {number, date, party});
     }
 };
 
@@ -118,6 +128,108 @@ TEST(CommercialLists, ReceiptsOfTheCurrentYear) {
     EXPECT_EQ(w.ListaRicevute->model().count(), 0);
     ASSERT_GT(s.logLines().size(), before);
     EXPECT_TRUE(s.logLines().last().contains("CaricaRicevute")) << s.logLines().last().toStdString();
+}
+
+TEST(CommercialLists, SideListHeadingsAndTheFiscalReceiptsTab) {
+    ListSite s;
+    FrmBollaMag& w = s.open();
+    EXPECT_EQ(w.SSTab2->currentIndex(), 6);
+    EXPECT_EQ(w.LblProdotti->text(), "Prodotti in Magazzino") << "the heading of the list on show";
+    w.SSTab2->setCurrentIndex(0);
+    EXPECT_EQ(w.LblProdotti->text(), "Storico Fatture");
+    w.SSTab2->setCurrentIndex(1);
+    EXPECT_EQ(w.LblProdotti->text(), "Storico dei DDT da Fatturare");
+    w.SSTab2->setCurrentIndex(10);
+    EXPECT_EQ(w.LblProdotti->text(), "Storico dei DDT da Fatturare") << "the hotel charges keep the heading";
+    // Without a fiscal printer the cash-desk receipts are not offered and their panel stays empty.
+    EXPECT_FALSE(w.SSTab2->isTabVisible(9));
+    EXPECT_EQ(w.CmbCampiRicerca.at(9)->count(), 0);
+    EXPECT_EQ(w.CmbCampiRicerca.at(10)->count(), 10);
+    EXPECT_EQ(w.CmdStampaLista.find(10), nullptr) << "the hotel charges' panel prints nothing";
+    EXPECT_EQ(w.TextCerca.find(2), nullptr) << "the receipts have no panel";
+    w.Unload();
+    fiscalDevice().NameHD = "fiscale";
+    FrmBollaMag& again = s.open();
+    EXPECT_TRUE(again.SSTab2->isTabVisible(9));
+    ASSERT_EQ(again.CmbCampiRicerca.at(9)->count(), 4);
+    EXPECT_EQ(again.CmbCampiRicerca.at(9)->currentText(), "N°Ricevuta");
+}
+
+TEST(CommercialLists, QuickSearchOverAListAndItsPrint) {
+    ListSite s;
+    ListSite::invoice("1/24", QDate(2024, 1, 4), "Bianchi");
+    ListSite::invoice("2/24", QDate(2024, 1, 5), "Rossi");
+    ListSite::invoice("3/24", QDate(2024, 1, 6), "Bianconi");
+    FrmBollaMag& w = s.open();
+    w.SSTab2->setCurrentIndex(0);
+    QComboBox* column = w.CmbCampiRicerca.at(1);
+    QLineEdit* box = w.TextCerca.at(1);
+    ASSERT_EQ(column->count(), 7);
+    EXPECT_EQ(column->currentText(), "Ragione Sociale");
+
+    // Two letters do not filter; the third does; Backspace puts the whole list back.
+    QTest::keyClicks(box, "bi");
+    EXPECT_EQ(texts(w.ListaFatture).size(), 3);
+    QTest::keyClicks(box, "a");
+    EXPECT_EQ(texts(w.ListaFatture), QStringList({"3/24", "1/24"}));
+    QTest::keyClick(box, Qt::Key_Backspace);
+    EXPECT_EQ(texts(w.ListaFatture), QStringList({"3/24", "2/24", "1/24"}));
+    EXPECT_EQ(box->text(), "");
+    // A text put in the box with no search under way does not stay.
+    box->setText("Rossi");
+    EXPECT_EQ(box->text(), "");
+    // The search key searches with any length.
+    QTest::keyClicks(box, "R");
+    w.CmdCercaLista.at(1)->click();
+    EXPECT_EQ(texts(w.ListaFatture), QStringList({"2/24"}));
+
+    // A list filled again ends the search: its old rows never come back over the new ones.
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, "bia");
+    DbPuntoCassa.exec("DELETE FROM ListaFatture WHERE Num_Fattura = '1/24'");
+    w.CaricaFatt(2024);
+    EXPECT_EQ(box->text(), "");
+    QTest::keyClicks(box, "bia");
+    EXPECT_EQ(texts(w.ListaFatture), QStringList({"3/24"}));
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_EQ(texts(w.ListaFatture), QStringList({"3/24", "2/24"}));
+
+    // A hidden column chosen for the search is shown; one on show keeps its width.
+    ListModel& invoices = w.ListaFatture->model();
+    ASSERT_EQ(invoices.column(6).Width, 0);
+    QTest::keyClicks(box, "x");
+    column->setCurrentIndex(5);
+    w.CmbCampiRicerca_Click(1);
+    EXPECT_EQ(invoices.column(6).Width, 1500);
+    EXPECT_EQ(box->text(), "");
+    EXPECT_TRUE(invoices.search.TestoCerca.isEmpty());
+    column->setCurrentIndex(2);
+    w.CmbCampiRicerca_Click(1);
+    EXPECT_EQ(invoices.column(3).Width, 2200);
+
+    // Printing the list: its columns, titles and rows in the preview; an empty list prints nothing.
+    PreviewModel shown;
+    int shows = 0;
+    setPreviewPresenter([&](PreviewModel& m) {
+        ++shows;
+        EXPECT_TRUE(w.CaricamentoInCorso->isVisible() || !w.isVisible());
+        shown = std::move(m);
+    });
+    w.CmdStampaLista.at(1)->click();
+    EXPECT_EQ(shows, 1);
+    EXPECT_EQ(shown.job.array[0].Testo[5], "Stampa del 10/05/2024");
+    EXPECT_EQ(shown.job.array[0].Testo[6], "Stampa Lista Fatture");
+    EXPECT_EQ(shown.TxtNumeroCampi, "7");
+    EXPECT_EQ(shown.ListaAnteprimaStampa.count(), 2);
+    EXPECT_FALSE(w.CaricamentoInCorso->isVisible());
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.CmdStampaLista.at(3)->click();  // no customer cards
+        EXPECT_EQ(script.shown().value(0).texts["LblTitolo"], "Lista vuota...");
+    }
+    setPreviewPresenter({});
+    EXPECT_EQ(shows, 1);
 }
 
 }  // namespace

@@ -235,12 +235,13 @@ TEST(SavedDocumentShown, DeliveryNotePartyByCodeAndStoredHeader) {
         int customer, supplier;
         const char* party;
         bool toCustomer;
+        const char *causal = "Riparazione", *transport = "Mittente";
     };
     for (const Case& c : {Case{"4/24", 5, 0, "Rossi Srl", true}, Case{"5/24", 0, 3, "Cantina Sociale", false}, Case{"6/24", -1, 3, "Cantina Sociale", false},
-                          Case{"7/24", 8, 0, "", true}}) {
+                          Case{"7/24", 8, 0, "", true}, Case{"8/24", 5, 0, "Rossi Srl", true, "", " "}}) {
         DbPuntoCassa.exec("INSERT INTO ListaBolle (Num_Bolla, CodCliente, CodFornitore, Data_Reg, OraBolla, Causale, Trasporto, Note_Bolla, NumFattura) "
-                          "VALUES (?, ?, ?, ?, '08:15:00', 'Riparazione', 'Mittente', 'fragile', '0')",
-                          {c.number, c.customer, c.supplier, QDate(2024, 3, 4)});
+                          "VALUES (?, ?, ?, ?, '08:15:00', ?, ?, 'fragile', '0')",
+                          {c.number, c.customer, c.supplier, QDate(2024, 3, 4), c.causal, c.transport});
         DbPuntoCassa.exec("INSERT INTO MovimentiBolle (IdBolla, CodBarre, DesProdotto, Quantità, Totale, Sconto, Matricola, TipoDocumento) "
                           "VALUES (?, 'B2', 'Acqua', 3, 0, 0, 'S.M.', 'DDT')",
                           {c.number});
@@ -254,8 +255,8 @@ TEST(SavedDocumentShown, DeliveryNotePartyByCodeAndStoredHeader) {
         EXPECT_EQ((c.toCustomer ? w.CmbClientiBolla : w.CmbFornitoriBolla)->currentText(), c.party);
         EXPECT_EQ(w.txtDataBolla->text(), "04/03/2024");
         EXPECT_EQ(w.TxtOraDDT->text(), "08:15:00");
-        EXPECT_EQ(w.CmbCausale->currentText(), "Riparazione");
-        EXPECT_EQ(w.cmbTrasporto->currentText(), "Mittente");
+        EXPECT_EQ(w.CmbCausale->currentText(), *c.causal ? c.causal : " ") << "stored blank: shown blank";
+        EXPECT_EQ(w.cmbTrasporto->currentText(), QString(c.transport).trimmed().isEmpty() ? " " : c.transport);
         EXPECT_EQ(w.txtNoteBolla->text(), "fragile");
         ASSERT_EQ(w.document().rows.size(), 1u);
         const commercial::DocumentRow& r = w.document().rows[0];

@@ -62,6 +62,27 @@ TEST(TouchCommercialDocuments, FromTheMenuTabsKindsAndCommands) {
     EXPECT_EQ(w->CmdSalvaFattura->text(), "SALVA N.C.");
     EXPECT_FALSE(w->TxtProgFattura->text().isEmpty());
 
+    // Every side list laid out under its quick search; the stock list searched by touch.
+    for (int tab = 0; tab < w->SSTab2->count(); ++tab) {
+        if (!w->SSTab2->isTabVisible(tab)) continue;
+        w->SSTab2->setCurrentIndex(tab);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(layoutFaults(w, screen.screenRect()).join("\n").toStdString(), "") << tab;
+        if (tab == 0) screen.saveScreenshot("commercial-documents-invoice-list");
+    }
+    w->SSTab2->setCurrentIndex(6);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->LblProdotti->text(), "Prodotti in Magazzino");
+    const int stock = w->LstProdotti->model().count();
+    ASSERT_TRUE(screen.tap(w->TextCerca.at(0)));
+    screen.type("acq");
+    ASSERT_GT(w->LstProdotti->model().count(), 0);
+    EXPECT_LT(w->LstProdotti->model().count(), stock);
+    for (const ListItem& it : w->LstProdotti->model().items()) EXPECT_TRUE(it.SubItems(1).contains("acq", Qt::CaseInsensitive));
+    screen.saveScreenshot("commercial-documents-stock-search");
+    screen.press(Qt::Key_Escape);
+    EXPECT_EQ(w->LstProdotti->model().count(), stock);
+
     // "Richiami": the panel over the side lists; the payment forms' entry opens the table editor.
     ASSERT_TRUE(screen.tap(drawnKey(*w, w->CmdTabelle, 6)));
     ASSERT_TRUE(w->FrTabelle->isVisible());
