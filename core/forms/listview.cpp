@@ -202,3 +202,13 @@ void ListView::syncSelectionFromModel() {
     else clearSelection();
     syncing_ = false;
 }
+
+ListView* namedListView(QWidget* parent, const char* name, std::initializer_list<ListColumnDef> columns) {
+    auto* v = new ListView(parent);
+    v->setObjectName(QString::fromLatin1(name));
+    ListModel& m = v->model();
+    m.Name = QString::fromLatin1(name);
+    for (const ListColumnDef& c : columns) m.addColumn(QString::fromUtf8(c.text), c.width, c.align);
+    m.changed();
+    return v;
+}

@@ -222,6 +222,28 @@ bool CercaCampoLista(ListModel& list, qint16 k, const QString& testo) {
     return found;
 }
 
+void typeQuickSearchKey(QComboBox* fields, QLineEdit* box, int keyAscii,
+                        const std::function<bool(int, const QString&)>& search) {
+    const auto reset = [&] {
+        TestoRicercaVeloce.clear();
+        box->clear();
+    };
+    if (keyAscii == kBackspace || (keyAscii == kEnter && TestoRicercaVeloce.trimmed().isEmpty())) {
+        reset();
+        return;
+    }
+    TestoRicercaVeloce += QChar(keyAscii);
+    if (TestoRicercaVeloce.trimmed().isEmpty()) return;
+    const int field = fields->findText(fields->currentText(), Qt::MatchExactly);
+    if (field < 0 || !search(field, TestoRicercaVeloce)) reset();
+}
+
+void widenSearchColumn(ListModel& list, int column) {
+    if (column < 1 || column > list.columnCount() || list.column(column).Width > 100) return;
+    list.column(column).Width = 1500;
+    list.changed();
+}
+
 int keyPressAscii(const QKeyEvent& e) {
     switch (e.key()) {
     case Qt::Key_Return:

@@ -53,6 +53,16 @@ bool CercaLista(QComboBox* combo, QLineEdit* testo, ListModel& list, qint16 keyA
 // list is left as it is otherwise.
 bool CercaCampoLista(ListModel& list, qint16 k, const QString& testo);
 
+// One key typed into a quick-search box that searches key by key: Backspace, or Enter while nothing
+// is typed, empties the program-wide search text and the box; any other key is appended, and once
+// the text is not blank search(field, text) runs with the position of the field combo's own text
+// (-1 when it names no entry). When it finds nothing the text and the box are emptied.
+void typeQuickSearchKey(QComboBox* fields, QLineEdit* box, int keyAscii,
+                        const std::function<bool(int field, const QString& text)>& search);
+// A column narrowed out of sight (100 twips or less) comes back 1500 twips wide when the quick
+// search picks it (column from 1; others are left alone).
+void widenSearchColumn(ListModel& list, int column);
+
 // The character code a key press hands to a key-press handler; -1 for keys that type nothing.
 int keyPressAscii(const QKeyEvent& e);
 

@@ -60,19 +60,6 @@ QPushButton* key(QWidget* parent, const char* name, const QString& caption) {
 }
 QComboBox* combo(QWidget* parent, const char* name) { return namedCombo(parent, QString::fromLatin1(name), true); }
 QDateEdit* datePicker(QWidget* parent, const char* name) { return namedDatePicker(parent, QString::fromLatin1(name)); }
-struct Col {
-    const char* text;
-    int align;  // 0 left, 1 right, 2 centre
-    int width;
-};
-ListView* list(QWidget* parent, const char* name, std::initializer_list<Col> cols) {
-    auto* v = named(new ListView(parent), name);
-    ListModel& m = v->model();
-    m.Name = QString::fromLatin1(name);
-    for (const Col& c : cols) m.addColumn(QString::fromUtf8(c.text), c.width, c.align);
-    m.changed();
-    return v;
-}
 void fill(QComboBox* c, const QStringList& items) {
     c->clear();
     c->addItems(items);
@@ -142,14 +129,14 @@ AnalisiDiCarico::AnalisiDiCarico()
     QWidget* p1 = page("Per Prodotti");
     QWidget* p2 = page("Riconciliazione di magazzino");
     QWidget* p3 = page("Riconciliazione per reparti");
-    ListCarico = list(p0, "ListCarico",
+    ListCarico = namedListView(p0, "ListCarico",
                       {{"Data", 0, 1050},         {"Ora", 0, 1000},          {"Tipo Doc.", 2, 1000},       {"Num. Doc.", 2, 600},
                        {"Prodotto", 0, 2500},     {"Qtà", 1, 1000},          {"U.M.", 0, 1500},            {"Costo unitario", 1, 0},
                        {"Totale", 1, 1500},       {"Causale", 0, 1440},      {"Reparto", 0, 1000},         {"Genere", 0, 900},
                        {"Sotto categoria", 0, 1200}, {"Fornitore", 0, 1440}, {"Cliente", 0, 1440},         {"Note", 0, 1440},
                        {"Data Doc.", 0, 1440},    {"Num. lotto", 0, 0},      {"Giacenza vendita", 0, 1000}, {"Giacenza attuale", 0, 1000},
                        {"Scadenza", 0, 1440},     {"Stato", 0, 1440},        {"Centro", 0, 1440}});
-    ListaScarico = list(p0, "ListaScarico",
+    ListaScarico = namedListView(p0, "ListaScarico",
                         {{"Id Movimento", 0, 0}, {"Data", 2, 1000},       {"Ora", 2, 700},           {"Prodotto", 0, 1750},
                          {"Causale", 0, 1000},   {"Cod.Cliente", 1, 0},   {"Confezioni", 1, 0},      {"Qtà", 1, 600},
                          {"UM", 2, 500},         {"Imballo", 0, 0},       {"Giacenza", 1, 0},        {"Acquisto", 1, 0},
@@ -158,14 +145,14 @@ AnalisiDiCarico::AnalisiDiCarico()
                          {"Matricola", 0, 900},  {"Note", 0, 800},        {"Id Ord.", 0, 800},       {"Stato", 0, 1440},
                          {"Id Magazzino", 0, 0}, {"Barcode", 0, 1440},    {"Tipo Doc.", 0, 1440},    {"Num. Doc.", 0, 1440},
                          {"Data Doc.", 0, 1440}});
-    ListaProdotti = list(p1, "ListaProdotti",
+    ListaProdotti = namedListView(p1, "ListaProdotti",
                          {{"Prodotto", 0, 4000}, {"Qtà acquisto", 1, 1400}, {"Tot.acquisto", 1, 1400}, {"Qtà Venduta", 1, 1400},
                           {"Tot. Venduto", 1, 1400}, {"Giacenza", 1, 1400}, {"Fornitore", 0, 2000}, {"Barcode", 0, 1500}});
-    LstReconciliation = list(p2, "LstReconciliation",
+    LstReconciliation = namedListView(p2, "LstReconciliation",
                              {{"Descrizione", 0, 4200}, {"Magazzino iniziale", 1, 2000}, {"Lordo acquisti", 1, 2000},
                               {"Acquisti", 1, 2000}, {"Magazzino finale", 1, 2000}, {"Consumi", 1, 2000},
                               {"Consumi/Persona", 1, 2000}, {"Nota di credito", 0, 1440}});
-    LstRecRep = list(p3, "LstRecRep", {});
+    LstRecRep = namedListView(p3, "LstRecRep", {});
     CmdStampaEntrate = key(p0, "CmdStampaEntrate", QStringLiteral("Stampa"));
     CmdStampaUscite = key(p0, "CmdStampaUscite", QStringLiteral("Stampa"));
     CmdAllargaEntrate = key(p0, "CmdAllargaEntrate", QStringLiteral("<->"));
@@ -248,7 +235,7 @@ AnalisiDiCarico::AnalisiDiCarico()
     CmdUscita = key(this, "CmdUscita", QStringLiteral("Esci"));
 
     FrPersone = named(new QGroupBox(QStringLiteral("Persone mese"), this), "FrPersone");
-    LstConsumiPersona = list(FrPersone, "LstConsumiPersona", {{"Data", 0, 2000}, {"Pax", 1, 2000}});
+    LstConsumiPersona = namedListView(FrPersone, "LstConsumiPersona", {{"Data", 0, 2000}, {"Pax", 1, 2000}});
     CmdSalvaPersone = key(FrPersone, "CmdSalvaPersone", QStringLiteral("Salva"));
     CmdClosePersone = key(FrPersone, "CmdClosePersone", QStringLiteral("Chiudi"));
     FrInputPersone = named(new QGroupBox(QStringLiteral("Inserisci persone"), FrPersone), "FrInputPersone");
@@ -636,7 +623,7 @@ void AnalisiDiCarico::CalcolaTotali() {
 void AnalisiDiCarico::CaricaMovimentiScarico(const QDate& from, const QDate& to) {
     const QString proc = QStringLiteral("CaricaMovimentiScarico");
     ListModel& rows = ListaScarico->model();
-    TotaliScarico = OutgoingTotals();
+    TotaliScarico = MovementTotals();
     loadList(proc, rows, [&] {
         std::vector<ArchiveDish> archive;
         if (CkVediNero->isChecked()) {
@@ -649,7 +636,7 @@ void AnalisiDiCarico::CaricaMovimentiScarico(const QDate& from, const QDate& to)
                     archive.push_back({it.Text, it.SubItems(1), it.SubItems(4), it.SubItems(2), it.SubItems(5)});
             }
         }
-        OutgoingLoad load = loadOutgoing(DayRange{from, to}, CondizioneRicerca,
+        MovementListLoad load = loadOutgoing(DayRange{from, to}, CondizioneRicerca,
                                          ProductFilter{Descrizione->currentText(), Genere->currentText(), QString()}, archive, kName);
         rows.setItems(load.rows);
         TotaliScarico = load.totals;
@@ -663,7 +650,7 @@ void AnalisiDiCarico::CaricaMovimentiScarico(const QDate& from, const QDate& to)
 }
 
 void AnalisiDiCarico::MostraTotaliScarico() {
-    const OutgoingTotals& t = TotaliScarico;
+    const MovementTotals& t = TotaliScarico;
     lblTotProdotti.at(1)->setText(count(t.articles));
     lblTotQtaPz.at(1)->setText(count(t.pieces));
     const bool kg = t.kilograms > 0, lt = t.litres > 0;
@@ -733,15 +720,8 @@ void AnalisiDiCarico::CmdAllargaUscite_Click() {
 void AnalisiDiCarico::CmbCampiRicerca_Click(int index) {
     ListView* v = panelList(index);
     if (!v) return;
-    guard(QStringLiteral("CmbCampiRicerca_Click"), [&] {
-        const int column = CmbCampiRicerca.at(index)->currentIndex() + 1;
-        ListModel& m = v->model();
-        if (column < 1 || column > m.columnCount()) return;
-        if (m.column(column).Width <= 100) {
-            m.column(column).Width = 1500;
-            m.changed();
-        }
-    });
+    guard(QStringLiteral("CmbCampiRicerca_Click"),
+          [&] { widenSearchColumn(v->model(), CmbCampiRicerca.at(index)->currentIndex() + 1); });
 }
 
 void AnalisiDiCarico::CmdCercaLista_Click(int index) {
@@ -778,7 +758,8 @@ void AnalisiDiCarico::CmdStampaEntrate_Click() {
                                    lblTotQtaLt.at(0)->isVisibleTo(this) ? lblTotQtaLt.at(0)->text() : QString(),
                                    lblTotCosto.at(0)->text(), LblMediaAcquisto.at(0)->text()};
         printJob(ListCarico->model(), 20, QStringLiteral("ListaCaricoProdotti"),
-                 incomingPrintJob(platform::now().date(), Fornitore->currentText().trimmed(), TxtCodiceBarre->text(),
+                 incomingPrintJob(platform::now().date(), QStringLiteral("     STAMPA Movimenti Magazzino"),
+                                  Fornitore->currentText().trimmed(), TxtCodiceBarre->text(),
                                   Genere->currentText().trimmed(), t));
     });
 }
@@ -790,7 +771,8 @@ void AnalisiDiCarico::CmdStampaUscite_Click() {
     }
     guard(QStringLiteral("CmdStampaUscite_Click"), [&] {
         printJob(ListaScarico->model(), 27, QStringLiteral("ListaCaricoProdotti"),
-                 outgoingPrintJob(platform::now().date(), MaskDal->date(), MaskAl->date(), Fornitore->currentText().trimmed(),
+                 outgoingPrintJob(platform::now().date(), QStringLiteral("     STAMPA Vendite"), MaskDal->date(), MaskAl->date(),
+                                  Fornitore->currentText().trimmed(),
                                   TxtCodiceBarre->text(), Genere->currentText().trimmed(), ListaScarico->model(),
                                   lblTotQtaKg.at(1)->isVisibleTo(this) ? lblTotQtaKg.at(1)->text() : QString()));
     });
@@ -804,7 +786,7 @@ void AnalisiDiCarico::CmdStampaProdotti_Click() {
     guard(QStringLiteral("CmdStampaProdotti_Click"), [&] {
         printJob(ListaProdotti->model(), 8, QStringLiteral("ListaVenProdotti"),
                  productsPrintJob(MaskDal->date(), MaskAl->date(), Fornitore->currentText().trimmed(), TxtCodiceBarre->text(),
-                                  Genere->currentText().trimmed(), ListaProdotti->model()));
+                                  Genere->currentText().trimmed(), productTotalsOfRows(ListaProdotti->model())));
     });
 }
 

@@ -68,7 +68,7 @@ public:
     // The conditions of the last search and the totals of the lists.
     BoundConditions CondizioneRicerca;
     IncomingTotals TotaliCarico;
-    OutgoingTotals TotaliScarico;
+    MovementTotals TotaliScarico;
     // Archive lines of the dishes sold without fiscal document (tests put a double in).
     std::function<std::vector<ArchiveDish>(const QDate&, const QDate&)> archiveDishes;
 

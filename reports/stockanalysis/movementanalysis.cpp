@@ -101,6 +101,21 @@ bool positive(const QString& shown) {
     }
 }
 
+// The movements of a table for the days and the search, newest first; the values all bound.
+QSqlQuery movementsOfDays(const QString& columns, const QString& table, const DayRange& days, const BoundConditions& search) {
+    BoundConditions where;
+    where.addDays(QStringLiteral("DataCarico"), days);
+    QString sql = QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE (") + where.sql() +
+                  QLatin1Char(')');
+    QVariantList values = where.values();
+    if (!search.isEmpty()) {
+        sql += QStringLiteral(" AND ") + search.sql();
+        values << search.values();
+    }
+    sql += QStringLiteral(" ORDER BY DataCarico DESC, OraCarico DESC");
+    return DbPuntoCassa.query(sql, values);
+}
+
 }  // namespace
 
 MovementWords MovementWords::current() {
@@ -117,11 +132,15 @@ BoundConditions movementConditions(const MovementSearch& s) {
                                  ok ? QVariant(id) : QVariant(s.warehouseId));
     }
     if (!s.barcode.isEmpty()) where.addEqual(QStringLiteral("CodBarre"), s.barcode);
-    if (!s.documentNumber.isEmpty()) where.addPrefix(QStringLiteral("NumDocumento"), s.documentNumber);
+    if (!s.documentNumber.isEmpty()) {
+        if (s.documentNumberPrefix) where.addPrefix(QStringLiteral("NumDocumento"), s.documentNumber);
+        else where.addEqual(QStringLiteral("NumDocumento"), s.documentNumber);
+    }
     if (!blank(s.documentKind)) where.addEqual(QStringLiteral("TipoDocumento"), s.documentKind);
     if (!blank(s.causal)) where.addEqual(QStringLiteral("Causale"), s.causal);
     if (s.supplierCode) where.addEqual(QStringLiteral("CodFornitore"), *s.supplierCode);
     if (s.customerCode) where.addEqual(QStringLiteral("CodCliente"), *s.customerCode);
+    if (!blank(s.batch)) where.addEqual(QStringLiteral("NumLotto"), s.batch);
     return where;
 }
 
@@ -220,22 +239,12 @@ IncomingTotals incomingTotalsOfRows(const ListModel& rows, const MovementWords& 
 IncomingLoad loadIncoming(const DayRange& days, const BoundConditions& search, const ProductFilter& filter,
                           const MovementWords& w, const QString& object, const std::function<void(int, int)>& progress) {
     IncomingLoad out;
-    BoundConditions where;
-    where.addDays(QStringLiteral("DataCarico"), days);
-    QString sql = QStringLiteral(
-                      "SELECT CodBarre, DataCarico, OraCarico, TipoDocumento, NumDocumento, Quantità, um, PrezzoAcquisto, "
-                      "TipoImballaggio, Causale, CodFornitore, CodCliente, Note, DataDocumento, NumLotto, Giacenza, DataScadenza, "
-                      "Stato, IdMagazzino FROM MovimentiCarico WHERE ") +
-                  where.sql();
-    QVariantList values = where.values();
-    if (!search.isEmpty()) {
-        sql += QStringLiteral(" AND ") + search.sql();
-        values << search.values();
-    }
-    sql += QStringLiteral(" ORDER BY DataCarico DESC, OraCarico DESC");
     std::vector<IncomingMovement> found;
     {
-        QSqlQuery q = DbPuntoCassa.query(sql, values);
+        QSqlQuery q = movementsOfDays(QStringLiteral("CodBarre, DataCarico, OraCarico, TipoDocumento, NumDocumento, Quantità, um, "
+                                                     "PrezzoAcquisto, TipoImballaggio, Causale, CodFornitore, CodCliente, Note, "
+                                                     "DataDocumento, NumLotto, Giacenza, DataScadenza, Stato, IdMagazzino"),
+                                      QStringLiteral("MovimentiCarico"), days, search);
         while (q.next()) {
             IncomingMovement m;
             m.barcode = text(q.value(0));
@@ -280,7 +289,15 @@ IncomingLoad loadIncoming(const DayRange& days, const BoundConditions& search, c
     return out;
 }
 
-void OutgoingTotals::setAverages() {
+void MovementTotals::addQuantity(const QString& unit, double quantity) {
+    const QString u = unit.toUpper();
+    if (u == QLatin1String("PZ")) pieces += quantity;
+    else if (u == QLatin1String("KG")) kilograms += quantity;
+    else if (u == QLatin1String("GR")) kilograms += quantity / 1000;
+    else if (u == QLatin1String("LT")) litres += quantity;
+}
+
+void MovementTotals::setAverages() {
     const double units = pieces + kilograms + litres;
     averagePurchase = units > 0 ? purchase / units : Currency();
     averageSale = units > 0 ? sale / units : Currency();
@@ -288,28 +305,18 @@ void OutgoingTotals::setAverages() {
 
 std::pair<Currency, Currency> outgoingRowMoney(const ListItem& row) { return {tagMoney(row, 0), tagMoney(row, 1)}; }
 
-OutgoingLoad loadOutgoing(const DayRange& days, const BoundConditions& search, const ProductFilter& filter,
-                          const std::vector<ArchiveDish>& archive, const QString& object) {
+MovementListLoad loadOutgoingMovements(const DayRange& days, const BoundConditions& search, const ProductFilter& filter,
+                                       const QString& object) {
     const QString proc = QStringLiteral("CaricaMovimentiScarico");
-    OutgoingLoad out;
-    OutgoingTotals& t = out.totals;
+    MovementListLoad out;
+    MovementTotals& t = out.totals;
     const QString discount = parolaChiave(QStringLiteral("Sconto"));
     runStep(object, proc, [&] {
-        BoundConditions where;
-        where.addDays(QStringLiteral("DataCarico"), days);
-        QString sql = QStringLiteral(
-                          "SELECT ID, DataCarico, OraCarico, CodBarre, Causale, NumOrdineCliente, NumColli, Quantità, um, "
-                          "TipoImballaggio, Giacenza, PrezzoAcquisto, PrezzoVendita, CodCliente, CodFornitore, DataScadenza, "
-                          "NumLotto, Note, IdOrdine, Stato, IdMagazzino, TipoDocumento, NumDocumento, DataDocumento "
-                          "FROM MovimentiScarico WHERE (") +
-                      where.sql() + QLatin1Char(')');
-        QVariantList values = where.values();
-        if (!search.isEmpty()) {
-            sql += QStringLiteral(" AND ") + search.sql();
-            values << search.values();
-        }
-        sql += QStringLiteral(" ORDER BY DataCarico DESC, OraCarico DESC");
-        QSqlQuery q = DbPuntoCassa.query(sql, values);
+        QSqlQuery q = movementsOfDays(
+            QStringLiteral("ID, DataCarico, OraCarico, CodBarre, Causale, NumOrdineCliente, NumColli, Quantità, um, TipoImballaggio, "
+                           "Giacenza, PrezzoAcquisto, PrezzoVendita, CodCliente, CodFornitore, DataScadenza, NumLotto, Note, "
+                           "IdOrdine, Stato, IdMagazzino, TipoDocumento, NumDocumento, DataDocumento"),
+            QStringLiteral("MovimentiScarico"), days, search);
         while (q.next()) {
             const QSqlRecord r = q.record();
             runStep(object, proc, [&] {
@@ -344,17 +351,22 @@ OutgoingLoad loadOutgoing(const DayRange& days, const BoundConditions& search, c
                 it.Tag = moneyTag({purchase, sale});
                 out.rows.push_back(it);
                 ++t.articles;
-                const QString unit = text(r.value(8)).toUpper();
-                if (unit == QLatin1String("PZ")) t.pieces += quantity;
-                else if (unit == QLatin1String("KG")) t.kilograms += quantity;
-                else if (unit == QLatin1String("GR")) t.kilograms += quantity / 1000;
-                else if (unit == QLatin1String("LT")) t.litres += quantity;
+                t.addQuantity(text(r.value(8)), quantity);
                 t.packages += number(r.value(6));
                 t.purchase += purchase;
                 t.sale += sale;
             });
         }
     });
+    t.setAverages();
+    return out;
+}
+
+MovementListLoad loadOutgoing(const DayRange& days, const BoundConditions& search, const ProductFilter& filter,
+                              const std::vector<ArchiveDish>& archive, const QString& object) {
+    const QString proc = QStringLiteral("CaricaMovimentiScarico");
+    MovementListLoad out = loadOutgoingMovements(days, search, filter, object);
+    MovementTotals& t = out.totals;
     runStep(object, proc, [&] {
         BoundConditions where;
         where.addDays(QStringLiteral("Data"), days);
@@ -738,10 +750,10 @@ QStringList customerEntries() {
     return out;
 }
 
-QStringList causalEntries() {
+QStringList causalEntries(bool translateFixedWords) {
     QStringList out{QStringLiteral(" "), parolaChiave(QStringLiteral("Fattura"))};
     for (const char* word : {"Scontrino", "Vendita Cliente", "Storno", "Fatt. da DDT", "Vendita"})
-        out << Traduci(QString::fromUtf8(word));
+        out << (translateFixedWords ? Traduci(QString::fromUtf8(word)) : QString::fromUtf8(word));
     for (const char* table : {"TabCausaliCarico", "TabCausaliBolle"}) {
         QSqlQuery q = DbStoricoCassa.query(QStringLiteral("SELECT Descrizione FROM %1 ORDER BY Descrizione").arg(QLatin1String(table)));
         while (q.next()) out << text(q.value(0));
@@ -777,18 +789,19 @@ QDate firstOfMonth(const QDate& d) {
     return station().italian() ? readRegionalDate(t) : QDate(d.year(), d.month(), 1);
 }
 
-PrintJob incomingPrintJob(const QDate& today, const QString& supplier, const QString& barcode, const QString& genre,
-                          const IncomingTotalTexts& t) {
+PrintJob incomingPrintJob(const QDate& today, const QString& heading, const QString& supplier, const QString& barcode,
+                          const QString& genre, const IncomingTotalTexts& t) {
     QStringList totals{QStringLiteral("Totale Articoli: ") + t.articles, QStringLiteral("Totale Pezzi: ") + t.pieces};
     if (positive(t.kilograms)) totals << Traduci(QStringLiteral("Totale Kg")) + QStringLiteral(": ") + t.kilograms;
     if (positive(t.litres)) totals << QStringLiteral("Atteso Lt: ") + t.litres;
     totals << QStringLiteral("Totale Costo: ") + t.cost << QStringLiteral("Media Acquisto: ") + t.average;
-    return listJob(QStringLiteral("Stampa del ") + regionalShortDate(today) + QStringLiteral("     STAMPA Movimenti Magazzino"),
+    return listJob(QStringLiteral("Stampa del ") + regionalShortDate(today) + heading,
                    Traduci(QStringLiteral("Selezioni:")) + QLatin1Char(' ') + selections(supplier, barcode, genre), totals);
 }
 
-PrintJob outgoingPrintJob(const QDate& today, const QDate& from, const QDate& to, const QString& supplier,
-                          const QString& barcode, const QString& genre, const ListModel& outgoing, const QString& kilograms) {
+PrintJob outgoingPrintJob(const QDate& today, const QString& heading, const QDate& from, const QDate& to,
+                          const QString& supplier, const QString& barcode, const QString& genre, const ListModel& outgoing,
+                          const QString& kilograms) {
     double pieces = 0;
     Currency sales;
     for (const ListItem& row : outgoing.items()) {
@@ -798,29 +811,126 @@ PrintJob outgoingPrintJob(const QDate& today, const QDate& from, const QDate& to
     QStringList totals{QStringLiteral("Totale Pezzi: ") + FormattaEuro(regionalNumberText(pieces), false),
                        QStringLiteral("Totale Vendite: ") + amountText(sales, false)};
     if (positive(kilograms)) totals << Traduci(QStringLiteral("Totale Kg")) + QStringLiteral(": ") + kilograms;
-    return listJob(QStringLiteral("Stampa del ") + regionalShortDate(today) + QStringLiteral("     STAMPA Vendite"),
+    return listJob(QStringLiteral("Stampa del ") + regionalShortDate(today) + heading,
                    Traduci(QStringLiteral("Selezioni:")) + QLatin1Char(' ') + regionalShortDate(from) + QStringLiteral(" - ") +
                        regionalShortDate(to) + selections(supplier, barcode, genre),
                    totals);
 }
 
-PrintJob productsPrintJob(const QDate& from, const QDate& to, const QString& supplier, const QString& barcode,
-                          const QString& genre, const ListModel& products) {
-    double inQty = 0, outQty = 0, stock = 0;
-    Currency inValue, outValue;
+ProductTotals productTotalsOfRows(const ListModel& products) {
+    ProductTotals t;
     for (const ListItem& row : products.items()) {
-        inQty += quantityOf(row.SubItems(1));
-        outQty += quantityOf(row.SubItems(3));
-        stock += quantityOf(row.SubItems(5));
-        inValue += tagMoney(row, 0);
-        outValue += tagMoney(row, 1);
+        t.loaded += quantityOf(row.SubItems(1));
+        t.sold += quantityOf(row.SubItems(3));
+        t.stock += quantityOf(row.SubItems(5));
+        t.cost += tagMoney(row, 0);
+        t.sales += tagMoney(row, 1);
     }
-    const QStringList totals{QStringLiteral("Totale Qtà Car.: ") + regionalNumberText(inQty),
-                             QStringLiteral("Totale Costo Car.: ") + amountText(inValue, false),
-                             QStringLiteral("Totale Qtà Ven.: ") + regionalNumberText(outQty),
-                             QStringLiteral("Totale Vendita: ") + amountText(outValue, false),
-                             QStringLiteral("Totale Giacenza: ") + regionalNumberText(stock)};
+    return t;
+}
+
+PrintJob productsPrintJob(const QDate& from, const QDate& to, const QString& supplier, const QString& barcode,
+                          const QString& genre, const ProductTotals& t) {
+    const QStringList totals{QStringLiteral("Totale Qtà Car.: ") + regionalNumberText(t.loaded),
+                             QStringLiteral("Totale Costo Car.: ") + amountText(t.cost, false),
+                             QStringLiteral("Totale Qtà Ven.: ") + regionalNumberText(t.sold),
+                             QStringLiteral("Totale Vendita: ") + amountText(t.sales, false),
+                             QStringLiteral("Totale Giacenza: ") + regionalNumberText(t.stock)};
     return listJob(QStringLiteral("STAMPA PRODOTTI CARICATI E VENDUTI dal: ") + regionalShortDate(from) + QStringLiteral(" Al ") +
                        regionalShortDate(to),
                    Traduci(QStringLiteral("Selezioni:")) + QLatin1Char(' ') + selections(supplier, barcode, genre), totals);
+}
+
+MovementListLoad loadIncomingMovements(const DayRange& days, const BoundConditions& search, const ProductFilter& filter,
+                                       bool sizesAndColours, const QString& object,
+                                       const std::function<void(int, int)>& progress) {
+    const QString proc = QStringLiteral("CaricaMovimentiCarico");
+    MovementListLoad out;
+    MovementTotals& t = out.totals;
+    std::vector<QSqlRecord> found;
+    runStep(object, proc, [&] {
+        QSqlQuery q = movementsOfDays(QStringLiteral("DataCarico, OraCarico, CodBarre, Causale, Quantità, um, PrezzoAcquisto, "
+                                                     "PrezzoVendita, CodFornitore, CodCliente, NumLotto, Note, TipoDocumento, "
+                                                     "NumDocumento, DataDocumento, Giacenza, NumColli"),
+                                      QStringLiteral("MovimentiCarico"), days, search);
+        while (q.next()) found.push_back(q.record());
+    });
+    for (const QSqlRecord& r : found) {
+        runStep(object, proc, [&] {
+            const RecordProdottoRam* p = productOf(text(r.value(2)));
+            if (!passes(filter, p, false)) return;
+            const double quantity = number(r.value(4));
+            const Currency cost = movementValue(quantity, Currency::fromVariant(r.value(6)));
+            const Currency sale = centsFromStored(r.value(7));
+            const auto supplier = code(r.value(8)), customer = code(r.value(9));
+            const QDate documentDay = day(r.value(14));
+            ListItem it;
+            it.Text = day(r.value(0)).toString(QStringLiteral("dd/MM/yy"));
+            const QStringList cells{p ? p->Descrizione : QString(), text(r.value(3)), regionalNumberText(quantity), text(r.value(5)),
+                                    amountDisplay(cost), sizesAndColours && p ? p->Taglia : QString(),
+                                    sizesAndColours && p ? p->Colore : QString(), sizesAndColours && p ? p->TipoMateriale : QString(),
+                                    supplier ? CercaCodFornitore(*supplier) : QStringLiteral("0"),
+                                    customer ? CercaCodCliente(*customer) : QStringLiteral("0"), text(r.value(10)), text(r.value(11)),
+                                    p ? p->BarCode : QString(), text(r.value(12)), text(r.value(13)),
+                                    documentDay.isValid() ? regionalShortDate(documentDay) : QString(), text(r.value(1)),
+                                    regionalNumberText(number(r.value(15))), regionalNumberText(p ? p->Quantita : 0.0)};
+            for (int k = 0; k < cells.size(); ++k) it.setSubItems(k + 1, cells[k]);
+            it.Key = QString::number(supplier.value_or(0));
+            it.Tag = moneyTag({cost, sale});
+            out.rows.push_back(std::move(it));
+            ++t.articles;
+            t.addQuantity(text(r.value(5)), quantity);
+            t.packages += number(r.value(16));
+            t.purchase += cost;
+            t.sale += sale;
+            if (progress) progress(int(out.rows.size()), int(found.size()));
+        });
+    }
+    t.setAverages();
+    return out;
+}
+
+std::vector<ListItem> productSummary(const ListModel& incoming, const ListModel& outgoing, const QString& supplierBox) {
+    struct Sums {
+        double loaded = 0, sold = 0;
+        Currency cost, sales;
+    };
+    QHash<QString, Sums> byBarcode;  // the barcode as the rows hold it, case kept
+    for (const ListItem& row : incoming.items()) {
+        Sums& s = byBarcode[row.SubItems(13)];
+        s.loaded += quantityOf(row.SubItems(3));
+        s.cost += tagMoney(row, 0);
+    }
+    for (const ListItem& row : outgoing.items()) {
+        Sums& s = byBarcode[row.SubItems(25)];
+        s.sold += quantityOf(row.SubItems(7));
+        s.sales += outgoingRowMoney(row).second;
+    }
+    const ProductTable& products = ProdottiRam();
+    std::vector<ListItem> out;
+    for (int i = 1; i < products.ubound(); ++i) {
+        const RecordProdottoRam& p = products[i];
+        if (!blank(supplierBox) && supplierBox != p.Fornitore) continue;
+        const Sums s = byBarcode.value(p.BarCode);
+        ListItem it;
+        it.Text = QStringLiteral("0");
+        const QStringList cells{p.Descrizione, regionalNumberText(s.loaded), amountRegionalText(s.cost), regionalNumberText(s.sold),
+                                amountRegionalText(s.sales), p.Fornitore, QString::number(p.CodFornitore), p.BarCode};
+        for (int k = 0; k < cells.size(); ++k) it.setSubItems(k + 1, cells[k]);
+        it.Tag = moneyTag({s.cost, s.sales});
+        out.push_back(std::move(it));
+    }
+    return out;
+}
+
+ProductTotals productSummaryTotals(const ListModel& summary) {
+    ProductTotals t;
+    for (const ListItem& row : summary.items()) {
+        t.loaded += quantityOf(row.SubItems(2));
+        t.sold += quantityOf(row.SubItems(4));
+        t.cost += tagMoney(row, 0);
+        t.sales += tagMoney(row, 1);
+        if (const RecordProdottoRam* p = productOf(row.SubItems(8))) t.stock += p->Quantita;
+    }
+    return t;
 }

@@ -30,6 +30,8 @@ struct MovementSearch {
     QString barcode, documentNumber;
     QString documentKind, causal;
     std::optional<qint32> supplierCode, customerCode;  // already looked up by name
+    QString batch;                    // NumLotto, when not blank
+    bool documentNumberPrefix = true;  // the document number begins with the text, or equals it
 };
 // The conditions of the search, one per set field, each value bound.
 BoundConditions movementConditions(const MovementSearch& s);
@@ -101,24 +103,33 @@ struct IncomingLoad {
 IncomingLoad loadIncoming(const DayRange& days, const BoundConditions& search, const ProductFilter& filter,
                           const MovementWords& w, const QString& object, const std::function<void(int, int)>& progress = {});
 
-struct OutgoingTotals {
+// The totals of a list of movements: rows, quantities by unit ("PZ", "KG", "GR" as a thousandth
+// of a kilogram, "LT"; other units count in no quantity), packages, purchase and sale, and the
+// averages per unit of quantity.
+struct MovementTotals {
     int articles = 0;
     double pieces = 0, kilograms = 0, litres = 0, packages = 0;
     platform::Currency purchase, sale, averagePurchase, averageSale;
+    void addQuantity(const QString& unit, double quantity);
     void setAverages();
 };
 // An archive line of the dishes sold without fiscal document: dish, quantity, price, day, order.
 struct ArchiveDish {
     QString order, dish, day, quantity, price;
 };
-struct OutgoingLoad {
+struct MovementListLoad {
     std::vector<ListItem> rows;
-    OutgoingTotals totals;
+    MovementTotals totals;
 };
 // The outgoing movements (search and product filters), then the order history's dishes (the
 // description filter only), then, when archive lines are given, a separator and those lines.
-OutgoingLoad loadOutgoing(const DayRange& days, const BoundConditions& search, const ProductFilter& filter,
-                          const std::vector<ArchiveDish>& archive, const QString& object);
+MovementListLoad loadOutgoing(const DayRange& days, const BoundConditions& search, const ProductFilter& filter,
+                              const std::vector<ArchiveDish>& archive, const QString& object);
+// Only the outgoing movements of the days (search and product filters), newest first, with their
+// totals: the 29 cells the outgoing list of either layout shows. A failing step is logged under
+// (object, "CaricaMovimentiScarico") and the load goes on.
+MovementListLoad loadOutgoingMovements(const DayRange& days, const BoundConditions& search, const ProductFilter& filter,
+                                       const QString& object);
 // Money kept in an outgoing row (purchase, sale) for the sums that follow the list.
 std::pair<platform::Currency, platform::Currency> outgoingRowMoney(const ListItem& row);
 platform::Currency incomingRowValue(const ListItem& row);
@@ -169,7 +180,8 @@ std::optional<QDate> inventoryDate(const QString& description);
 QStringList genreEntries();
 QStringList supplierEntries();
 QStringList customerEntries();
-QStringList causalEntries();
+// The fixed entries first (the invoice keyword translated; the other words too when asked).
+QStringList causalEntries(bool translateFixedWords = true);
 QStringList departmentEntries();
 QStringList materialEntries();
 QStringList inventoryEntries();
@@ -181,9 +193,34 @@ QDate firstOfMonth(const QDate& d);
 struct IncomingTotalTexts {
     QString articles, pieces, kilograms, litres, cost, average;
 };
-PrintJob incomingPrintJob(const QDate& today, const QString& supplier, const QString& barcode, const QString& genre,
-                          const IncomingTotalTexts& t);
-PrintJob outgoingPrintJob(const QDate& today, const QDate& from, const QDate& to, const QString& supplier,
-                          const QString& barcode, const QString& genre, const ListModel& outgoing, const QString& kilograms);
+// heading follows "Stampa del <today>" ("     STAMPA ...").
+PrintJob incomingPrintJob(const QDate& today, const QString& heading, const QString& supplier, const QString& barcode,
+                          const QString& genre, const IncomingTotalTexts& t);
+PrintJob outgoingPrintJob(const QDate& today, const QString& heading, const QDate& from, const QDate& to,
+                          const QString& supplier, const QString& barcode, const QString& genre, const ListModel& outgoing,
+                          const QString& kilograms);
+struct ProductTotals {
+    double loaded = 0, sold = 0, stock = 0;
+    platform::Currency cost, sales;
+};
+// The totals of the 1024x768 layout's per-product sums (8 cells a row).
+ProductTotals productTotalsOfRows(const ListModel& products);
 PrintJob productsPrintJob(const QDate& from, const QDate& to, const QString& supplier, const QString& barcode,
-                          const QString& genre, const ListModel& products);
+                          const QString& genre, const ProductTotals& t);
+
+// --- The lists of the 800x600 layout ---
+
+// The incoming movements of the days matching the search and the product filters, newest first:
+// 20 cells a row (sizes, colours and materials only when asked); the row's Key keeps its supplier
+// code, its Tag its cost and sale. Empty numbers count 0; a failing row is logged under
+// (object, "CaricaMovimentiCarico") and the load goes on, so the totals are always those of the
+// rows listed.
+MovementListLoad loadIncomingMovements(const DayRange& days, const BoundConditions& search, const ProductFilter& filter,
+                                       bool sizesAndColours, const QString& object,
+                                       const std::function<void(int, int)>& progress = {});
+// Per product of the table, in table order (those whose supplier name is the box text, same case,
+// or all when the box is blank): "0", description, quantity and cost loaded, quantity and amount
+// sold (rows matched by barcode, same case), supplier name, supplier code and barcode.
+std::vector<ListItem> productSummary(const ListModel& incoming, const ListModel& outgoing, const QString& supplierBox);
+// The column sums of that summary, and the in-memory stock of the products it lists.
+ProductTotals productSummaryTotals(const ListModel& summary);

@@ -73,19 +73,6 @@ QPushButton* key(QWidget* parent, const char* name, const QString& caption) {
 }
 QComboBox* combo(QWidget* parent, const char* name) { return namedCombo(parent, QString::fromLatin1(name), true); }
 QDateEdit* datePicker(QWidget* parent, const char* name) { return namedDatePicker(parent, QString::fromLatin1(name)); }
-struct Col {
-    const char* text;
-    int align;  // 0 left, 1 right, 2 centre
-    int width;
-};
-ListView* list(QWidget* parent, const char* name, std::initializer_list<Col> cols) {
-    auto* v = named(new ListView(parent), name);
-    ListModel& m = v->model();
-    m.Name = QString::fromLatin1(name);
-    for (const Col& c : cols) m.addColumn(QString::fromUtf8(c.text), c.width, c.align);
-    m.changed();
-    return v;
-}
 
 QString setupIni() { return settings::filePath(settings::File::StationSetUp); }
 
@@ -146,18 +133,18 @@ RiepilogoIncassi::RiepilogoIncassi()
 
     SSTab2 = named(new QTabWidget(this), "SSTab2");
     SSTab1 = named(new QTabWidget(this), "SSTab1");
-    ListaFatture = list(this, "ListaFatture",
+    ListaFatture = namedListView(this, "ListaFatture",
                         {{"Num.Fatt.", 0, 1000}, {"Data", 2, 1000}, {"Ragione Sociale", 1, 2200}, {"Mod.Pagamento", 2, 1150},
                          {"Totale", 0, 1200}, {"Note", 0, 700}, {"N.Bolla", 0, 1440}, {"Imponibile", 0, 1440},
                          {"Tot. Iva", 0, 1440}, {"Ora", 0, 1440}, {"N°Scontrino", 0, 1400}});
-    ListaRicevute = list(this, "ListaRicevute", {{"Ricevuta", 0, 1440}, {"Data", 0, 1440}, {"Ora", 0, 1440}, {"Totale", 2, 1440},
+    ListaRicevute = namedListView(this, "ListaRicevute", {{"Ricevuta", 0, 1440}, {"Data", 0, 1440}, {"Ora", 0, 1440}, {"Totale", 2, 1440},
                                                  {"cliente", 0, 2000}, {"IdRicevuta", 0, 0}});
-    ListaBolle = list(this, "ListaBolle",
+    ListaBolle = namedListView(this, "ListaBolle",
                       {{"N.Bolla", 0, 1000}, {"Data", 2, 1000}, {"Ragione Sociale", 0, 2200}, {"Totale", 2, 1150}, {"Note", 0, 1200},
                        {"Num.Fatt.", 0, 1440}, {"Imponibile", 0, 1440}, {"Iva", 0, 1440}, {"Ora", 0, 1440}});
-    LstScontrini = list(this, "LstScontrini", {{"Totale", 0, 1440}, {"Data", 0, 1440}, {"Ora", 0, 1440}, {"Numero", 2, 1440},
+    LstScontrini = namedListView(this, "LstScontrini", {{"Totale", 0, 1440}, {"Data", 0, 1440}, {"Ora", 0, 1440}, {"Numero", 2, 1440},
                                                {"Tipo Doc.", 0, 1440}});
-    ListaScarico = list(this, "ListaScarico",
+    ListaScarico = namedListView(this, "ListaScarico",
                         {{"Id Movimento", 0, 0},  {"Data", 2, 1000},     {"Ora", 2, 700},          {"Prodotto", 0, 1750},
                          {"Causale", 0, 1000},    {"Cod.Cliente", 1, 0}, {"Conf.", 1, 0},          {"Qtà", 1, 600},
                          {"UM", 2, 500},          {"Imballo", 0, 0},     {"Giacenza", 1, 0},       {"Acquisto", 1, 0},
@@ -166,10 +153,10 @@ RiepilogoIncassi::RiepilogoIncassi()
                          {"Matricola", 0, 900},   {"Note", 0, 800},      {"Id Ord.", 0, 800},      {"Stato", 0, 1440},
                          {"Id Magazzino", 0, 0},  {"BarCode", 0, 1440},  {"Tipo Doc.", 0, 1440},   {"Num. Doc.", 0, 1440},
                          {"Data Doc.", 0, 1440}});
-    ListaReparti = list(this, "ListaReparti", {{"Cod.Reparto", 0, 850}, {"Reparto", 0, 1900}, {"Qta", 1, 1100}, {"Incasso", 1, 1801}});
-    ListaTurni = list(this, "ListaTurni", {{"ID", 0, 0}, {"Responsabile", 0, 1800}, {"Fatturato", 2, 1200}, {"Ore lavorate", 0, 1440},
+    ListaReparti = namedListView(this, "ListaReparti", {{"Cod.Reparto", 0, 850}, {"Reparto", 0, 1900}, {"Qta", 1, 1100}, {"Incasso", 1, 1801}});
+    ListaTurni = namedListView(this, "ListaTurni", {{"ID", 0, 0}, {"Responsabile", 0, 1800}, {"Fatturato", 2, 1200}, {"Ore lavorate", 0, 1440},
                                            {"Totale", 0, 1440}});
-    ListMaxVendite = list(this, "ListMaxVendite", {{"-", 0, 0}, {"Descrizione", 0, 3000}, {"Qtà", 1, 900}, {"Costo", 1, 0},
+    ListMaxVendite = namedListView(this, "ListMaxVendite", {{"-", 0, 0}, {"Descrizione", 0, 3000}, {"Qtà", 1, 900}, {"Costo", 1, 0},
                                                    {"-", 1, 0}, {"Totale", 1, 1600}, {"-", 0, 0}});
     struct Tab {
         QTabWidget* box;
@@ -223,7 +210,7 @@ RiepilogoIncassi::RiepilogoIncassi()
     MSChart1->setAttribute(Qt::WA_TransparentForMouseEvents);
     FrTotali1 = named(new QGroupBox(QStringLiteral("Totali"), this), "FrTotali");
     FrTotali1->setProperty("index", 1);
-    ListaformePagamento = list(FrTotali1, "ListaformePagamento", {{"Tipo Pag.", 0, 4000}, {"Totale", 1, 1100}});
+    ListaformePagamento = namedListView(FrTotali1, "ListaformePagamento", {{"Tipo Pag.", 0, 4000}, {"Totale", 1, 1100}});
     LblTot = label(FrTotali1, "LblTot", QStringLiteral("Tot. Incasso:"));
     LblTotPeriodo = label(FrTotali1, "LblTotPeriodo");
     LblMediaGiorno = label(FrTotali1, "LblMediaGiorno", QStringLiteral("Media giorno:"));
@@ -231,7 +218,7 @@ RiepilogoIncassi::RiepilogoIncassi()
     LblPrezzoMedio = label(FrTotali1, "LblPrezzoMedio", QStringLiteral("Tot. x prodotti"));
     FrTotali0 = named(new QGroupBox(QStringLiteral("Totali"), this), "FrTotali");
     FrTotali0->setProperty("index", 0);
-    ListaIvaImporti = list(FrTotali0, "ListaIvaImporti",
+    ListaIvaImporti = namedListView(FrTotali0, "ListaIvaImporti",
                            {{"-", 0, 0}, {"Totale", 2, 1350}, {"Imponibile", 2, 1350}, {"Iva", 2, 1350}, {"%", 2, 400}});
     LblTotIva = label(FrTotali0, "LblTotIva", QStringLiteral("Tot. Iva:"));
     LblTotImponibile = label(FrTotali0, "LblTotImponibile", QStringLiteral("Tot. Imponibile"));
@@ -239,7 +226,7 @@ RiepilogoIncassi::RiepilogoIncassi()
     FrTotali0->hide();
 
     FrMovimentiOperatore = named(new QGroupBox(QStringLiteral("Movimenti Operatore"), this), "FrMovimentiOperatore");
-    LstVendutoOp = list(FrMovimentiOperatore, "LstVendutoOp", {{"Descrizione", 0, 6000}, {"Quantità", 2, 1500}, {"Totale", 1, 2000}});
+    LstVendutoOp = namedListView(FrMovimentiOperatore, "LstVendutoOp", {{"Descrizione", 0, 6000}, {"Quantità", 2, 1500}, {"Totale", 1, 2000}});
     label(FrMovimentiOperatore, "LblTotIncasso", QStringLiteral("Tot. Incasso:"));
     LblTotIncassoOperatore = label(FrMovimentiOperatore, "LblTotIncassoOperatore");
     CmdChiudiOperatore = key(FrMovimentiOperatore, "CmdChiudiOperatore", QStringLiteral("Chiudi"));

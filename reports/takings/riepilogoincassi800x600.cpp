@@ -65,19 +65,6 @@ QPushButton* key(QWidget* parent, const char* name, const QString& caption) {
 }
 QComboBox* combo(QWidget* parent, const char* name) { return namedCombo(parent, QString::fromLatin1(name), true); }
 
-struct Col {
-    const char* text;
-    int align;  // 0 left, 1 right, 2 centre
-    int width;
-};
-ListView* list(QWidget* parent, const char* name, std::initializer_list<Col> cols) {
-    auto* v = named(new ListView(parent), name);
-    ListModel& m = v->model();
-    m.Name = QString::fromLatin1(name);
-    for (const Col& c : cols) m.addColumn(QString::fromUtf8(c.text), c.width, c.align);
-    m.changed();
-    return v;
-}
 
 QString stationSetUp() { return settings::filePath(settings::File::StationSetUp); }
 QString rootSetUp() { return settings::filePath(settings::File::RootSetUp); }
@@ -150,7 +137,7 @@ RiepilogoIncassi800x600::RiepilogoIncassi800x600()
 
     SSTab1 = named(new QTabWidget(this), "SSTab1");
     SSTab2 = named(new QTabWidget(this), "SSTab2");
-    ListaScarico = list(this, "ListaScarico",
+    ListaScarico = namedListView(this, "ListaScarico",
                         {{"IdMovimento", 0, 0},  {"Data", 2, 1000},   {"Ora", 2, 700},       {"Prodotto", 0, 1750},
                          {"Causale", 0, 1000},   {"N.Cli.", 1, 0},    {"Conf.", 1, 0},       {"Qtà", 1, 600},
                          {"UM", 2, 500},         {"Imballo", 0, 0},   {"Giac.", 1, 0},       {"Acquisto", 1, 0},
@@ -159,15 +146,15 @@ RiepilogoIncassi800x600::RiepilogoIncassi800x600()
                          {"Matricola", 0, 900},  {"Note", 0, 800},    {"Id Ord.", 0, 800},   {"Stato", 0, 1440},
                          {"IdMagazzino", 0, 0},  {"CodBarre", 0, 1440}, {"Tipo Doc.", 0, 1440}, {"Num. Doc.", 0, 1440},
                          {"Data Doc.", 0, 1440}});
-    ListaReparti = list(this, "ListaReparti", {{"CodRep", 0, 850}, {"Reparto", 0, 1900}, {"Qta", 1, 1100}, {"Incasso", 1, 1801}});
-    ListaTurni = list(this, "ListaTurni", {{"Turno", 0, 0}, {"Responsabile", 0, 1800}, {"Totale", 2, 800}});
-    ListaFatture = list(this, "ListaFatture",
+    ListaReparti = namedListView(this, "ListaReparti", {{"CodRep", 0, 850}, {"Reparto", 0, 1900}, {"Qta", 1, 1100}, {"Incasso", 1, 1801}});
+    ListaTurni = namedListView(this, "ListaTurni", {{"Turno", 0, 0}, {"Responsabile", 0, 1800}, {"Totale", 2, 800}});
+    ListaFatture = namedListView(this, "ListaFatture",
                         {{"N.Fatt.", 0, 1000}, {"Data", 2, 1000}, {"Ragione Sociale", 1, 2200}, {"Mod.Pagamento", 2, 1150},
                          {"Totale", 0, 1200}, {"Note", 0, 700}, {"Num.Bolla", 0, 1440}, {"Imponibile", 0, 1440},
                          {"Tot Iva", 0, 1440}, {"Ora Fatt.", 0, 1440}});
-    LstScontrini = list(this, "LstScontrini", {{"Totale", 0, 1440}, {"Data", 0, 1440}, {"Ora", 0, 1440}, {"N.ro", 2, 1440},
+    LstScontrini = namedListView(this, "LstScontrini", {{"Totale", 0, 1440}, {"Data", 0, 1440}, {"Ora", 0, 1440}, {"N.ro", 2, 1440},
                                                {"Tipo Doc.", 0, 1440}});
-    ListaBolle = list(this, "ListaBolle",
+    ListaBolle = namedListView(this, "ListaBolle",
                       {{"N.Bolla", 0, 1000}, {"Data", 2, 1000}, {"Ragione Sociale", 0, 2200}, {"Totale", 2, 1150}, {"Note", 0, 1200},
                        {"Num.Fatt.", 0, 1440}, {"Imponibile", 0, 1440}, {"Iva", 0, 1440}, {"OraBolla", 0, 1440}});
     ListaBolle->setProperty("index", 1);
@@ -177,7 +164,7 @@ RiepilogoIncassi800x600::RiepilogoIncassi800x600()
     buildTab(SSTab2, "Fatture Emesse", 2, "Lista delle Fatture", ListaFatture, 1, 0);
     buildTab(SSTab2, "Scontrini Emessi", 8, "Lista dei degli Scontrini", LstScontrini, 2, 1);
     buildTab(SSTab2, "DDT da Fatturare", 9, "Lista dei DDT ancora da Fatturare", ListaBolle, 9, 2);
-    ListaClassifica = list(this, "ListaClassifica", {{"Data", 0, 1440}, {"Ora", 0, 2500}, {"Articolo", 0, 1440},
+    ListaClassifica = namedListView(this, "ListaClassifica", {{"Data", 0, 1440}, {"Ora", 0, 2500}, {"Articolo", 0, 1440},
                                                      {"Quantità", 1, 1440}, {"Prezzo finale", 0, 1440}});
 
     FrFatture = named(new QGroupBox(QStringLiteral("Fatture"), this), "FrFatture");
@@ -186,7 +173,7 @@ RiepilogoIncassi800x600::RiepilogoIncassi800x600()
     LblTotFatture = label(FrFatture, "LblTotFatture");
     LblTotImp = label(FrFatture, "LblTotImp");
     LblIvaFat = label(FrFatture, "LblIvaFat");
-    ListaformePagamento = list(FrScontrini, "ListaformePagamento", {{"Pagamento", 0, 1440}, {"Totale", 1, 1440}});
+    ListaformePagamento = namedListView(FrScontrini, "ListaformePagamento", {{"Pagamento", 0, 1440}, {"Totale", 1, 1440}});
     LblTotScontrini = label(FrScontrini, "LblTotScontrini");
     LblTotImpScontrini = label(FrScontrini, "LblTotImpScontrini");
     LblIvaScontrini = label(FrScontrini, "LblIvaScontrini");
@@ -896,36 +883,17 @@ void RiepilogoIncassi800x600::LstScontrini_Click() { viewDocument(LstScontrini, 
 
 void RiepilogoIncassi800x600::TextCerca_KeyPress(int index, int keyAscii) {
     guard(QStringLiteral("TextCerca_KeyPress"), [&] {
-        QLineEdit* box = TextCerca.at(index);
-        const auto reset = [&] {
-            TestoRicercaVeloce.clear();
-            box->clear();
-        };
-        if (keyAscii == 8 || (keyAscii == 13 && TestoRicercaVeloce.trimmed().isEmpty())) {
-            reset();
-            return;
-        }
-        TestoRicercaVeloce += QChar(keyAscii);
-        if (TestoRicercaVeloce.trimmed().isEmpty()) return;
-        QComboBox* fields = CmbCampiRicerca.at(index);
-        const int field = fields->findText(fields->currentText(), Qt::MatchExactly);
         ListView* v = panelList(index);
-        if (!v || field < 0 || !narrowRows(v->model(), field, TestoRicercaVeloce)) reset();
+        typeQuickSearchKey(CmbCampiRicerca.at(index), TextCerca.at(index), keyAscii,
+                           [&](int field, const QString& text) { return v && narrowRows(v->model(), field, text); });
     });
 }
 
 void RiepilogoIncassi800x600::CmbCampiRicerca_Click(int index) {
     ListView* v = panelList(index);
     if (!v) return;
-    guard(QStringLiteral("CmbCampiRicerca_Click"), [&] {
-        const int column = CmbCampiRicerca.at(index)->currentIndex() + 1;
-        ListModel& m = v->model();
-        if (column < 1 || column > m.columnCount()) return;
-        if (m.column(column).Width <= 100) {
-            m.column(column).Width = 1500;
-            m.changed();
-        }
-    });
+    guard(QStringLiteral("CmbCampiRicerca_Click"),
+          [&] { widenSearchColumn(v->model(), CmbCampiRicerca.at(index)->currentIndex() + 1); });
 }
 
 void RiepilogoIncassi800x600::CmdStampaLista_Click(int index) {

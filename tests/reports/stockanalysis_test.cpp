@@ -11,7 +11,11 @@
 #include "masterdata/products.h"
 #include "printing/previewloader.h"
 #include "printing/previewmodel.h"
+#include "core/forms/documentroles.h"
+#include "core/lists/listsearch.h"
+#include "masterdata/suppliers.h"
 #include "reports/stockanalysis/analisidicarico.h"
+#include "reports/stockanalysis/analisidicarico800x600.h"
 #include "reports/stockanalysis/movementanalysis.h"
 #include "modalscript.h"
 #include "uifixture.h"
@@ -80,12 +84,15 @@ struct AnalysisSite : UiFixture {
         QString state, vat;
         QVariant stock = 3.0;
         QString number = "1";
+        QVariant supplier, sale, packages;
+        QString time = "10:00";
     };
     static void in(const In& m) {
         DbPuntoCassa.exec("INSERT INTO MovimentiCarico (CodBarre, DataCarico, OraCarico, TipoDocumento, NumDocumento, Quantità, um, "
-                          "PrezzoAcquisto, IdMagazzino, Stato, TipoImballaggio, Giacenza) VALUES (?, ?, '10:00', ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                          {m.barcode, m.day.startOfDay().toString("yyyy-MM-dd HH:mm:ss"), m.kind, m.number, m.quantity, m.unit,
-                           m.price, m.warehouse, m.state, m.vat, m.stock});
+                          "PrezzoAcquisto, IdMagazzino, Stato, TipoImballaggio, Giacenza, CodFornitore, PrezzoVendita, NumColli) "
+                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                          {m.barcode, m.day.startOfDay().toString("yyyy-MM-dd HH:mm:ss"), m.time, m.kind, m.number, m.quantity,
+                           m.unit, m.price, m.warehouse, m.state, m.vat, m.stock, m.supplier, m.sale, m.packages});
     }
     static void out(const QString& barcode, const QString& causal, double quantity, const QString& unit, double sale) {
         DbPuntoCassa.exec("INSERT INTO MovimentiScarico (DataCarico, OraCarico, CodBarre, Causale, Quantità, um, PrezzoVendita, "
@@ -221,7 +228,7 @@ TEST(StockAnalysis, OutgoingDescribesUnknownProductsAndAveragesTheSales) {
     dbContabilita.exec("INSERT INTO StoricoComande (cod_fattura_ricevuta, Data, descrizionepiatto, Quantita, CostoValore) "
                        "VALUES ('R1', ?, 'Pane e coperto', 2, 3)",
                        {kDay.startOfDay().toString("yyyy-MM-dd HH:mm:ss")});
-    OutgoingLoad l = loadOutgoing(DayRange{kDay, kDay}, {}, {}, {}, "T");
+    MovementListLoad l = loadOutgoing(DayRange{kDay, kDay}, {}, {}, {}, "T");
     ASSERT_EQ(l.rows.size(), 6u);
     QStringList described = AnalysisSite::column(l.rows, 3);
     described.sort();
@@ -231,7 +238,7 @@ TEST(StockAnalysis, OutgoingDescribesUnknownProductsAndAveragesTheSales) {
     // Movements of 2 "PZ" and 1.5 "KG" for 16.00 (the dish line adds its 2 pieces and 3.00).
     l = loadOutgoing(DayRange{kDay, kDay}, {}, {"a", "", ""}, {}, "T");
     EXPECT_EQ(AnalysisSite::column(l.rows, 3), QStringList({"Acqua", "Pasta", "Pane e coperto"}));
-    OutgoingTotals only;
+    MovementTotals only;
     only.pieces = 2;
     only.kilograms = 1.5;
     only.sale = Currency(16);
@@ -329,7 +336,7 @@ TEST(StockAnalysis, PrintJobsCarryTitlesAndTotalsLines) {
          {"Totale Articoli: 3", "Totale Pezzi: 4", "Totale Kg: 1,50", "Atteso Lt: 2,00", "Totale Costo: 9,00", "Media Acquisto: 2,25"}},
     };
     for (const Case& c : cases) {
-        const PrintJob job = incomingPrintJob(kDay, "Rossi", "", "Bevande", {"3", "4", c.kg, c.lt, "9,00", "2,25"});
+        const PrintJob job = incomingPrintJob(kDay, "     STAMPA Movimenti Magazzino", "Rossi", "", "Bevande", {"3", "4", c.kg, c.lt, "9,00", "2,25"});
         EXPECT_EQ(job.array[0].Testo[5], "Stampa del 12/03/2024     STAMPA Movimenti Magazzino");
         EXPECT_EQ(job.array[0].Testo[6], "Selezioni:  - Rossi - Bevande");
         QStringList lines;
@@ -339,7 +346,7 @@ TEST(StockAnalysis, PrintJobsCarryTitlesAndTotalsLines) {
     }
     ListModel outgoing;
     outgoing.setItems(loadOutgoing(DayRange{kDay, kDay}, {}, {}, {}, "T").rows);
-    const PrintJob sales = outgoingPrintJob(kDay, QDate(2024, 3, 1), kDay, "", "", "", outgoing, "");
+    const PrintJob sales = outgoingPrintJob(kDay, "     STAMPA Vendite", QDate(2024, 3, 1), kDay, "", "", "", outgoing, "");
     EXPECT_EQ(sales.array[0].Testo[5], "Stampa del 12/03/2024     STAMPA Vendite");
     EXPECT_EQ(sales.array[0].Testo[6], "Selezioni: 01/03/2024 - 12/03/2024");
     EXPECT_EQ(sales.array[3].Testo[1], "Totale Pezzi: 0");
@@ -429,4 +436,207 @@ TEST(StockAnalysisWindow, SearchTabsTotalsAndCovers) {
     EXPECT_EQ(coversTotal(coversOfMonth(kDay)), 12);
     w.CmdUscita_Click();
     EXPECT_EQ(formregistry::find("AnalisiDiCarico"), nullptr);
+}
+
+// --- The 800x600 layout's window ---
+
+namespace {
+
+struct Viewer : DocumentViewer {
+    std::vector<DocumentViewRequest> asked;
+    void open(const DocumentViewRequest& r) override { asked.push_back(r); }
+};
+
+struct Site800 : AnalysisSite {
+    Site800() {
+        DbPuntoCassa.exec("INSERT INTO Fornitori (codice, Descrizione) VALUES (7, 'Rossi'), (8, 'Bianchi')");
+        CaricaFornitoriRAM();
+        RecordProdottoRam p = ProdottiRam()[1];
+        p.Fornitore = "Rossi";
+        p.CodFornitore = 7;
+        ProdottiRam().replace(1, p);
+    }
+};
+
+}  // namespace
+
+// The incoming list: inclusive days, newest first, the units that count, the cost to the cent
+// (halves to even), empty numbers as 0 with every row listed and totalled, the supplier's code kept.
+TEST(StockAnalysis800, IncomingRowsAndTotals) {
+    Site800 site;
+    AnalysisSite::in({.day = kDay.addDays(-1), .quantity = 3, .price = 10.0, .unit = "pz", .supplier = 7, .packages = 1});
+    AnalysisSite::in({.quantity = 1500, .price = 0.01, .unit = "gr", .time = "09:00"});
+    AnalysisSite::in({.quantity = 0.5, .price = 10.0, .unit = "Kg", .packages = 2, .time = "11:00"});
+    AnalysisSite::in({.barcode = "B2", .quantity = 1, .price = 1.125, .unit = "CF", .supplier = 99, .time = "12:00"});
+    AnalysisSite::in({.barcode = "B2", .unit = "kg", .number = "empty", .time = "13:00"});
+    DbPuntoCassa.exec("UPDATE MovimentiCarico SET Quantità = NULL, PrezzoAcquisto = NULL, Giacenza = NULL WHERE NumDocumento = 'empty'");
+    AnalysisSite::in({.day = kDay.addDays(1), .quantity = 99});
+    const MovementListLoad l = loadIncomingMovements(DayRange{kDay.addDays(-1), kDay}, {}, {}, false, "T");
+    ASSERT_EQ(l.rows.size(), 5u);
+    EXPECT_EQ(AnalysisSite::column(l.rows, 17), QStringList({"13:00", "12:00", "11:00", "09:00", "10:00"}));
+    EXPECT_EQ(l.rows[0].Text, "12/03/24");
+    EXPECT_EQ(l.rows[1].SubItems(5), "1,12");  // 1.125 to the even cent
+    EXPECT_EQ(l.rows[1].SubItems(9), "");      // a supplier code no supplier has
+    EXPECT_EQ(l.rows[4].SubItems(9), "Rossi");
+    EXPECT_EQ(l.rows[4].Key, "7");
+    EXPECT_EQ(l.rows[3].SubItems(9), "0");
+    EXPECT_EQ(l.rows[4].SubItems(13), "B1");
+    const MovementTotals& t = l.totals;
+    EXPECT_EQ(t.articles, 5);
+    EXPECT_DOUBLE_EQ(t.pieces, 3);
+    EXPECT_DOUBLE_EQ(t.kilograms, 2);  // 1500 gr and 0,5 Kg; CF counts in no quantity
+    EXPECT_DOUBLE_EQ(t.packages, 3);
+    EXPECT_EQ(t.purchase, Currency::fromText("51.12"));
+    EXPECT_EQ(t.averagePurchase, Currency::fromText("51.12") / 5.0);
+    // Three pieces and two kilograms for 50 average 10.
+    MovementTotals fifty;
+    fifty.addQuantity("PZ", 3);
+    fifty.addQuantity("KG", 2);
+    fifty.addQuantity("CF", 7);
+    fifty.purchase = Currency(50);
+    fifty.setAverages();
+    EXPECT_EQ(fifty.averagePurchase, Currency(10));
+    // The product filters drop rows without a product once a name or category is given.
+    EXPECT_EQ(loadIncomingMovements(DayRange{kDay, kDay}, {}, {"PAS", "", ""}, false, "T").rows.size(), 2u);
+    EXPECT_TRUE(loadIncomingMovements(DayRange{kDay, kDay.addDays(-1)}, {}, {}, false, "T").rows.empty());
+}
+
+// The search section: one bound condition per set box, the barcode cleaned and the box emptied, an
+// unknown supplier as code 0; the summary per product; the clicks; the quick search; the prints.
+TEST(StockAnalysis800, WindowSearchSummaryClicksQuickSearchAndPrints) {
+    Site800 site;
+    DbBar.exec("INSERT INTO GeneriMagazzino (Descrizione, eliminato) VALUES (' Secco', 0), ('Vecchio', 1), ('Bevande', 0)");
+    resetCustomerTable();
+    AnalysisSite::in({.quantity = 2, .price = 3.5, .supplier = 7});
+    AnalysisSite::in({.barcode = "1234", .kind = "Carico senza Documento", .quantity = 1, .supplier = 8});
+    AnalysisSite::out("B1", "Vendita", 2, "PZ", 10);
+    AnalysisSite::out("ZZ", "Battuta Diretta", 1, "PZ", 0);
+    DbPuntoCassa.exec("UPDATE MovimentiScarico SET PrezzoVendita = NULL, TipoDocumento = 'Scontrino', NumDocumento = '44' "
+                      "WHERE CodBarre = 'ZZ'");
+    Viewer viewer;
+    setDocumentViewer(&viewer);
+    AnalisiDiCarico800x600& w = form<AnalisiDiCarico800x600>();
+    w.Show();
+    EXPECT_EQ(w.searches(), 1);
+    EXPECT_EQ(w.MaskDal->date(), kDay);
+    EXPECT_EQ(w.SSTab1->currentIndex(), 1);
+    EXPECT_FALSE(w.SSTab1->isTabVisible(0));
+    QStringList genres;
+    for (int i = 0; i < w.Genere->count(); ++i) genres << w.Genere->itemText(i);
+    EXPECT_EQ(genres, QStringList({"", "Bevande", " Secco"}));
+    EXPECT_EQ(w.CmbCliente->itemText(1), "Appunti");
+    ASSERT_EQ(w.ListCarico->model().count(), 2);
+    ASSERT_EQ(w.ListaScarico->model().count(), 2);
+    EXPECT_EQ(w.lblTotCosto.at(0)->text(), "8,00");
+    EXPECT_EQ(w.lblTotVendita.at(0)->text(), "10,00");  // the row without a sale adds 0
+    EXPECT_FALSE(w.lblTotQtaKg.at(0)->isVisibleTo(&w));
+    const std::vector<ListItem> out = w.ListaScarico->model().items();
+    EXPECT_EQ(out[1].SubItems(3), "Tastiera Cassa");
+    EXPECT_EQ(out[1].SubItems(12), "0");
+
+    // Summary: every product of the table, its loads and sales by barcode; a supplier keeps only
+    // its own products (the name's case counts here, not in the condition).
+    const std::vector<ListItem> sums = w.ListaProdotti->model().items();
+    ASSERT_EQ(sums.size(), 2u);
+    EXPECT_EQ(AnalysisSite::column(sums, 1), QStringList({"Acqua", "Pasta"}));
+    EXPECT_EQ(sums[0].SubItems(2), "2");
+    EXPECT_EQ(sums[0].SubItems(3), "7");
+    EXPECT_EQ(sums[0].SubItems(5), "10");
+    EXPECT_EQ(sums[0].SubItems(7), "7");
+    EXPECT_EQ(AnalysisSite::column({sums[1]}, 2), QStringList({"0"}));
+    w.Fornitore->setEditText("ROSSI");
+    w.CmdCercaMovimentiCarico_Click();
+    EXPECT_EQ(w.ListCarico->model().count(), 1);  // code 7 found whatever the case
+    EXPECT_TRUE(w.ListaProdotti->model().items().empty());
+    w.Fornitore->setEditText("Nessuno");
+    w.CmdCercaMovimentiCarico_Click();
+    EXPECT_EQ(w.ListCarico->model().count(), 0);
+    w.CmdClearRicerca_Click();
+    EXPECT_EQ(w.Fornitore->currentText(), " ");
+    w.TxtCodiceBarre->setText(QString::fromUtf8("§1234+\r"));
+    w.CmdCercaMovimentiCarico_Click();
+    EXPECT_EQ(w.TxtCodiceBarre->text(), "");
+    ASSERT_EQ(w.ListCarico->model().count(), 1);
+    w.CmdClearRicerca_Click();
+    w.CmbCausale->setEditText("l'olio%");
+    w.CmdCercaMovimentiCarico_Click();
+    EXPECT_EQ(w.ListCarico->model().count(), 0);
+    w.CmdClearRicerca_Click();
+    w.CmdCercaMovimentiCarico_Click();
+
+    // Clicks hand the viewer the row's document: a load with its stored supplier code.
+    w.ListCarico->model().item(2).Selected = true;
+    w.ListCarico_Click();
+    w.ListaScarico->model().item(2).Selected = true;
+    w.ListaScarico_Click();
+    ASSERT_EQ(viewer.asked.size(), 2u);
+    EXPECT_EQ(viewer.asked[0].kind, "Carico=Carico senza Documento");
+    EXPECT_EQ(viewer.asked[0].date, "12/03/24");
+    EXPECT_EQ(viewer.asked[0].supplierCode, "8");
+    EXPECT_EQ(viewer.asked[1].kind, "Scontrino");
+    EXPECT_EQ(viewer.asked[1].number, "44");
+    setDocumentViewer(nullptr);
+
+    // Quick search on the incoming list, key by key.
+    w.CmbCampiRicerca.at(3)->setCurrentIndex(1);  // "Prodotto"
+    w.TextCerca_KeyPress(3, 'a');
+    EXPECT_EQ(TestoRicercaVeloce, "a");
+    EXPECT_EQ(w.ListCarico->model().count(), 1);
+    w.TextCerca_KeyPress(3, 13);  // Enter after text: no row holds "a\r", text and box emptied
+    EXPECT_EQ(TestoRicercaVeloce, "");
+    w.TextCerca_KeyPress(3, ' ');
+    EXPECT_EQ(TestoRicercaVeloce, " ");
+    w.TextCerca_KeyPress(3, 8);
+    EXPECT_EQ(TestoRicercaVeloce, "");
+    for (auto [width, after] : {std::pair{100, 1500}, {101, 101}}) {
+        w.ListaScarico->model().column(5).Width = width;
+        w.CmbCampiRicerca.at(0)->setCurrentIndex(4);
+        w.CmbCampiRicerca_Click(0);
+        EXPECT_EQ(w.ListaScarico->model().column(5).Width, after);
+    }
+
+    // Prints: titles, the incoming totals lines, the outgoing sums and the products' column sums.
+    w.CmdCercaMovimentiCarico_Click();
+    std::vector<PrintJob> jobs;
+    setPreviewPresenter([&](PreviewModel& p) { jobs.push_back(p.job); });
+    w.CmdStampaEntrate_Click();
+    w.CmdStampaUscite_Click();
+    w.CmdStampaProdotti_Click();
+    setPreviewPresenter(nullptr);
+    ASSERT_EQ(jobs.size(), 3u);
+    EXPECT_EQ(jobs[0].array[0].Testo[5], "Stampa del 12/03/2024     STAMPA ENTRATE MAGAZZINO");
+    EXPECT_EQ(jobs[0].array[3].Testo[3], "Totale Costo: 8,00");
+    EXPECT_EQ(jobs[0].array[3].Testo[5], "*");
+    EXPECT_EQ(jobs[1].array[0].Testo[5], "Stampa del 12/03/2024     STAMPA USCITE MAGAZZINO");
+    EXPECT_EQ(jobs[1].array[3].Testo[1], "Totale Pezzi: 3,00");
+    EXPECT_EQ(jobs[1].array[3].Testo[2], "Totale Vendite: 10,00");
+    EXPECT_EQ(jobs[2].array[0].Testo[5], "STAMPA PRODOTTI CARICATI E VENDUTI dal: 12/03/2024 Al 12/03/2024");
+    EXPECT_EQ(jobs[2].array[3].Testo[1], "Totale Qtà Car.: 2");
+    EXPECT_EQ(jobs[2].array[3].Testo[2], "Totale Costo Car.: 7,00");
+    EXPECT_EQ(jobs[2].array[3].Testo[4], "Totale Vendita: 10,00");
+    EXPECT_EQ(jobs[2].array[3].Testo[5], "Totale Giacenza: 8");  // both listed products hold 4
+    w.ListaProdotti->model().setItems({});
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.CmdStampaProdotti_Click();
+        ASSERT_EQ(script.shown().size(), 1u);
+        EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "Nessuna Voce Selezionata.    Stampa interrotta");
+    }
+    w.CmdUscita_Click();
+    EXPECT_EQ(formregistry::find("AnalisiDiCarico800x600"), nullptr);
+}
+
+// The outgoing print sums the list's own quantity and sale cells: 2 and 3,5, 10,00 and 1.234,50.
+TEST(StockAnalysis800, OutgoingPrintSumsTheListedRows) {
+    AnalysisSite site;
+    AnalysisSite::out("B1", "Vendita", 2, "PZ", 10);
+    AnalysisSite::out("B2", "Vendita", 3.5, "PZ", 1234.5);
+    ListModel outgoing;
+    outgoing.setItems(loadOutgoingMovements(DayRange{kDay, kDay}, {}, {}, "T").rows);
+    const PrintJob job = outgoingPrintJob(kDay, "     STAMPA USCITE MAGAZZINO", kDay, kDay, "Rossi", "", "", outgoing, "");
+    EXPECT_EQ(job.array[0].Testo[6], "Selezioni: 12/03/2024 - 12/03/2024 - Rossi");
+    EXPECT_EQ(job.array[3].Testo[1], "Totale Pezzi: 5,50");
+    EXPECT_EQ(job.array[3].Testo[2], "Totale Vendite: 1.244,50");
+    EXPECT_EQ(job.array[3].Testo[3], "*");
 }

@@ -5,7 +5,9 @@
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "mainwindow/menulayout.h"
+#include "masterdata/products.h"
 #include "reports/stockanalysis/analisidicarico.h"
+#include "reports/stockanalysis/analisidicarico800x600.h"
 #include "modalscript.h"
 #include "touchstation.h"
 
@@ -28,11 +30,24 @@ TEST(TouchStockAnalysis, FromTheMenuASearchAndTheCovers) {
     ASSERT_NE(main, nullptr);
     ASSERT_TRUE(main->isVisible()) << station.first->name().toStdString();
     clearFeaturesTouched();
-    if (!screen.isLayout1024()) {  // the 800x600 layout is a window still to come: it says so
-        ModalScript told;
-        told.expectPlain(vb::OK);
+    if (!screen.isLayout1024()) {  // the 800x600 layout's own window
         ASSERT_TRUE(screen.tap(menuKey(*main, "CmdAnalisiCarico")));
-        EXPECT_EQ(featuresTouched(), QStringList({"AnalisiDiCarico800x600"}));
+        auto* w = qobject_cast<AnalisiDiCarico800x600*>(formregistry::find("AnalisiDiCarico800x600"));
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(w->isVisible());
+        EXPECT_EQ(w->searches(), 1);
+        EXPECT_EQ(w->ListCarico->model().count(), 1);
+        ASSERT_TRUE(screen.tap(drawnKey(*w, w->CmdCercaMovimentiCarico, 6)));
+        EXPECT_EQ(w->searches(), 2);
+        EXPECT_EQ(w->lblTotCosto.at(0)->text(), "7,00");
+        screen.saveScreenshot("stock-analysis-800x600");
+        QTabBar* tabs = w->SSTab1->tabBar();
+        screen.tapAt(tabs->mapToGlobal(tabs->tabRect(2).center()));
+        EXPECT_EQ(w->SSTab1->currentIndex(), 2);
+        EXPECT_EQ(w->ListaProdotti->model().count(), int(ProdottiRam().ubound()) - 1);
+        ASSERT_TRUE(screen.tap(drawnKey(*w, w->CmdUscita, 5)));
+        EXPECT_EQ(formregistry::find("AnalisiDiCarico800x600"), nullptr);
+        EXPECT_EQ(featuresTouched(), QStringList());
         return;
     }
     ASSERT_TRUE(screen.tap(menuKey(*main, "CmdAnalisiCarico")));
