@@ -51,7 +51,7 @@ void documentTotals(PreviewModel& m, const PreviewCaller& caller, const PrintJob
     QString taxable, vat, total, sconto;
     if (source == QLatin1String("STORICOSCONTRINO")) {
         // The receipt's own VAT lines, each at its rate.
-        auto euro = [](double v) { return FormattaEuro(regionalNumberText(v), true); };
+        auto euro = [](platform::Currency v) { return amountText(v, true); };
         taxable = Traduci(QStringLiteral("Tot. Imp.:")) + " " + euro(job.taxableTotal());
         vat = Traduci(QStringLiteral("Tot. Iva:")) + " " + euro(job.vatTotal());
         total = Traduci(QStringLiteral("Totale")) + euro(job.grandTotal());

@@ -3,6 +3,7 @@
 #include "core/base/errorlog.h"
 #include "core/base/inifiles.h"
 #include "core/base/keywords.h"
+#include "core/base/moneyratio.h"
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
@@ -46,7 +47,7 @@ QString privacySentence() {
                           "che i dati riportati su questo documento, sono utilizzati per gli adempimenti obbligati.");
 }
 
-QString euro(double value) { return FormattaEuro(regionalNumberText(value), true); }
+QString euro(platform::Currency value) { return amountText(value, true); }
 
 class PdfExport {
 public:
@@ -209,8 +210,7 @@ private:
 
     void invoiceFooter() {
         const RigaStampa& totals = element(3);
-        double slot[12] = {};
-        for (int s = 1; s <= 11; ++s) slot[s] = FormattaNumero(totals.Testo[s], false);
+        const auto slot = [&](int s) { return amountFromText(totals.Testo[s]); };
         const double L = f_.L, B = f_.B;
         if (moreInfo_) transportBlock();
         w_.rect(L, B - 2.55, f_.W, 2.4, 0.1);
@@ -220,20 +220,20 @@ private:
         w_.text(6.7, B - 0.5, Traduci(QStringLiteral("Iva")), F1, 10, kRight);
         w_.text(8.15, B - 0.5, QStringLiteral("%"), F1, 10, kRight);
         double y = B - 0.9;
-        if (slot[4] > 0) {
+        if (slot(4) > 0) {
             w_.text(4.5, y, FormattaEuro(totals.Testo[4], false), F1, 8, kCentre);
             w_.text(7.0, y, QStringLiteral("0"), F1, 8, kCentre);
             w_.text(8.2, y, QStringLiteral("0"), F1, 8, kCentre);
         }
-        for (const VatLine& line : vatLines(slot)) {
+        for (const VatLine& line : vatLines(totals)) {
             y -= 0.3;
             w_.text(4.5, y, euro(line.taxable), F1, 10, kRight);
             w_.text(7.0, y, euro(line.vat), F1, 10, kRight);
             w_.text(8.2, y, regionalNumberText(line.rate), F1, 10, kRight);
         }
-        w_.text(18.0, y, Traduci(QStringLiteral("Totale Fattura")) + ": " + euro(slot[1]), F1, 12, kRight);
-        if (slot[11] > 0)
-            w_.text(12.0, y, parolaChiave(QStringLiteral("Sconto")) + ": " + euro(slot[11]), F1, 12, kRight);
+        w_.text(18.0, y, Traduci(QStringLiteral("Totale Fattura")) + ": " + euro(slot(1)), F1, 12, kRight);
+        if (slot(11) > 0)
+            w_.text(12.0, y, parolaChiave(QStringLiteral("Sconto")) + ": " + euro(slot(11)), F1, 12, kRight);
         if (moreInfo_) {
             w_.text(10.0, 2.2, Traduci(QStringLiteral("Firma del mittente")), F1, 8, kCentre);
             w_.text(14.0, 2.2, Traduci(QStringLiteral("Firma del destinatario")), F1, 8, kCentre);
@@ -255,13 +255,15 @@ private:
     }
 
     // The rate lines: the job's own, else those of the slots with the job's rates.
-    std::vector<VatLine> vatLines(const double* slot) const {
+    std::vector<VatLine> vatLines(const RigaStampa& totals) const {
         if (!m_.job.vatLines.empty()) return m_.job.vatLines;
         std::vector<VatLine> lines;
         const std::array<double, 3>& rates = m_.job.slotRates;
-        if (slot[6] > 0) lines.push_back({rates[0], slot[6], slot[7]});
-        if (slot[8] > 0) lines.push_back({rates[1], slot[8], slot[9]});
-        if (slot[10] > 0) lines.push_back({rates[2], slot[10], roundToCents(slot[10] * rates[2] / 100.0)});
+        const auto slot = [&](int s) { return amountFromText(totals.Testo[s]); };
+        if (slot(6) > 0) lines.push_back({rates[0], slot(6), slot(7)});
+        if (slot(8) > 0) lines.push_back({rates[1], slot(8), slot(9)});
+        if (slot(10) > 0)
+            lines.push_back({rates[2], slot(10), centsOfRatio(slot(10), std::llround(rates[2] * 100), 10000, false)});
         return lines;
     }
 

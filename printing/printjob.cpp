@@ -1,20 +1,18 @@
 #include "printing/printjob.h"
 
-#include <QString>
+#include "core/base/moneyratio.h"
+
 #include <cmath>
 
-namespace {
-// To the cent, halves to the even cent; the 15-digit text drops the binary noise first.
-double centsHalfEven(double value) {
-    return std::nearbyint(QString::number(value * 100, 'g', 15).toDouble()) / 100.0;
-}
-}  // namespace
+using platform::Currency;
 
-VatLine vatLineFromGross(double gross, double rate) {
+VatLine vatLineFromGross(Currency gross, double rate) {
+    // The rate in hundredths of a percent, so that 10 % and 4,5 % divide exactly.
+    const std::int64_t hundredths = std::llround(rate * 100);
     VatLine line;
     line.rate = rate;
-    line.taxable = centsHalfEven(gross / (1.0 + rate / 100.0));
-    line.vat = centsHalfEven(gross - line.taxable);
+    line.taxable = centsOfRatio(gross, 10000, 10000 + hundredths, true);
+    line.vat = centsOfRatio(gross - line.taxable, 1, 1, true);
     return line;
 }
 
@@ -25,16 +23,16 @@ PrintJob PrintJob::fromPrintArray() {
     return job;
 }
 
-double PrintJob::taxableTotal() const {
-    double sum = 0;
+Currency PrintJob::taxableTotal() const {
+    Currency sum;
     for (const VatLine& l : vatLines) sum += l.taxable;
-    return centsHalfEven(sum);
+    return sum;
 }
 
-double PrintJob::vatTotal() const {
-    double sum = 0;
+Currency PrintJob::vatTotal() const {
+    Currency sum;
     for (const VatLine& l : vatLines) sum += l.vat;
-    return centsHalfEven(sum);
+    return sum;
 }
 
-double PrintJob::grandTotal() const { return centsHalfEven(taxableTotal() + vatTotal()); }
+Currency PrintJob::grandTotal() const { return taxableTotal() + vatTotal(); }

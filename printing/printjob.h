@@ -7,6 +7,7 @@
 //   PrintJob job = PrintJob::fromPrintArray();   // what the window filled into VetStampa()
 //   job.vatLines = {vatLineFromGross(110, 10)};
 //   CaricaAnteprimaStampa(lista, 7, kind, name, caller, "", "", std::move(job));
+#include "platform/currency.h"
 #include "printing/printarray.h"
 
 #include <QString>
@@ -16,13 +17,13 @@
 // One line of the VAT summary: the rate in percent and its amounts.
 struct VatLine {
     double rate = 0;
-    double taxable = 0;
-    double vat = 0;
+    platform::Currency taxable;
+    platform::Currency vat;
 };
 
-// The line of an amount that includes VAT at rate percent: taxable rounded to the cent (halves
-// to even), VAT the rest.
-VatLine vatLineFromGross(double gross, double rate);
+// The line of an amount that includes VAT at rate percent: taxable worked exactly and rounded to
+// the cent (halves to even), VAT the rest.
+VatLine vatLineFromGross(platform::Currency gross, double rate);
 
 // The totals of a document as its window shows them (texts, as displayed).
 struct DocumentTotals {
@@ -42,7 +43,7 @@ struct PrintJob {
     // A job with a copy of the program-wide print array (elements 0 to 4, missing ones empty).
     static PrintJob fromPrintArray();
     // The sums of the VAT lines: taxable, VAT, and their total, each to the cent.
-    double taxableTotal() const;
-    double vatTotal() const;
-    double grandTotal() const;
+    platform::Currency taxableTotal() const;
+    platform::Currency vatTotal() const;
+    platform::Currency grandTotal() const;
 };

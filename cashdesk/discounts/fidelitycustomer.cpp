@@ -9,6 +9,7 @@
 #include "core/base/settingrules.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/msgbox.h"
+#include "core/settings/zoridini.h"
 #include "restaurant/bill/billsession.h"
 #include "restaurant/bill/cardbill.h"
 
@@ -88,7 +89,7 @@ void CalcolaPunti(const QString& codice, const QString& importo) {
         QString testo = importo;
         testo.remove(QStringLiteral("€."));
         platform::UnitOfWork uow(dbZorid);
-        creditPoints(uow, codice, platform::Currency::fromDouble(readRegionalNumber(testo)));
+        creditPoints(uow, codice, readRegionalAmount(testo));
         uow.commit();
     });
     runStep(kObject, procedure, [] { clearCardCustomerKeys(); });

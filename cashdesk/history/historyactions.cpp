@@ -160,7 +160,7 @@ void StoricoScontrino::caricaantestampanet() {
         foot.Testo[8] = euroText(taxable, true);
         for (int f : {2, 3, 7, 8}) foot.Allineamento[f] = 1;
         foot.Testo[9] = QStringLiteral("*");
-        job.vatLines.push_back(vatLineFromGross(total.toDouble(), rate));
+        job.vatLines.push_back(vatLineFromGross(total, rate));
     } else {
         foot.Testo[2] = QStringLiteral("*");
     }

@@ -9,6 +9,7 @@
 #include "core/settings/stationsettings.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
+#include "core/settings/zoridini.h"
 
 #include <QSqlRecord>
 
@@ -142,8 +143,7 @@ void mergeRows(HistoryRows& rows) {
             if (rows[i][1].toUpper() != rows[j][1].toUpper()) continue;
             logged([&] {
                 const double quantity = readRegionalNumber(rows[i][2]) + readRegionalNumber(rows[j][2]);
-                const platform::Currency amount = platform::Currency::fromDouble(readRegionalNumber(rows[i][5])) +
-                                                  platform::Currency::fromDouble(readRegionalNumber(rows[j][5]));
+                const platform::Currency amount = readRegionalAmount(rows[i][5]) + readRegionalAmount(rows[j][5]);
                 rows[j][1] = kMerged;
                 rows[i][2] = regionalNumberText(quantity);
                 rows[i][5] = twoDecimals(amount, true);

@@ -114,7 +114,7 @@ PrintJob DocumentPrintJob::printJob() const {
         three.Testo[12] = kEnd;
         // One VAT line per rate in use, however many rates the table holds.
         for (const VatSummaryLine& l : totals.summary)
-            if (l.taxable != Currency() || l.vat != Currency()) out.vatLines.push_back({double(l.rate), l.taxable.toDouble(), l.vat.toDouble()});
+            if (l.taxable != Currency() || l.vat != Currency()) out.vatLines.push_back({double(l.rate), l.taxable, l.vat});
         out.documentTotals = {totalsText(totals.taxable), totalsText(totals.vat), totalsText(totals.total), totalsText(totals.discount)};
     } else {
         int k = 1;

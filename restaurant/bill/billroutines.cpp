@@ -5,6 +5,7 @@
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
 #include "core/data/databaseset.h"
+#include "core/settings/zoridini.h"
 #include "fiscal/closuredialog.h"
 #include "restaurant/base/orderneighbours.h"
 
@@ -15,7 +16,7 @@ platform::Currency CalcolaToTEffettivo(const ListModel& list, int column) {
     for (int i = 1; i <= list.count(); ++i) {
         runStep(QStringLiteral("ModuloFUNZIONI"), QStringLiteral("CalcolaToTEffettivo"), [&] {
             const ListItem& row = list.item(i);
-            total += platform::Currency::fromDouble(readRegionalNumber(row.SubItems(column))) * leadingNumber(row.SubItems(1));
+            total += readRegionalAmount(row.SubItems(column)) * leadingNumber(row.SubItems(1));
         });
     }
     return total;

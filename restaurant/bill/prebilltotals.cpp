@@ -3,6 +3,7 @@
 #include "core/base/errorlog.h"
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
+#include "core/settings/zoridini.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
 #include "restaurant/bill/takingsfile.h"
@@ -49,5 +50,5 @@ qint16 CalcolaCopertiPreconto(const QString& comanda, const QString& data) {
 
 platform::Currency CalcolaScontiPreconto(const QString& comanda, const QString& data) {
     return scan<platform::Currency>(comanda, data, 10, &TakingsLine::discount, QStringLiteral("CalcolaScontiPreconto"),
-                                    [](const QString& v) { return platform::Currency::fromDouble(readRegionalNumber(v)); });
+                                    [](const QString& v) { return readRegionalAmount(v); });
 }

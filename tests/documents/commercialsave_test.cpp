@@ -502,7 +502,7 @@ TEST(CommercialPrint, InvoiceAndReceiptLayouts) {
     EXPECT_EQ(out.array[0].Testo[8], "*") << "no destination named";
     ASSERT_EQ(out.vatLines.size(), 5u) << "a fifth rate is not lost";
     EXPECT_DOUBLE_EQ(out.vatLines.back().rate, 22);
-    EXPECT_DOUBLE_EQ(out.vatLines.back().vat, 2.2);
+    EXPECT_EQ(out.vatLines.back().vat, platform::Currency::fromText("2.2"));
     EXPECT_EQ(out.array[3].Testo[12], "*");
     EXPECT_EQ(out.array[4].Testo[10], "10/06/2024");
     EXPECT_EQ(out.array[4].Testo[13], "25,50");

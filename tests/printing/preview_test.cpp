@@ -202,16 +202,18 @@ TEST(PreviewLoader, ColumnSumHasNoRowLimit) {
 // lines at their own rates, not from one rate guessed from the language.
 TEST(PreviewLoader, ReceiptHistoryTotalsUseTheRates) {
     struct Case {
-        std::vector<std::pair<double, double>> grossAtRate;
+        std::vector<std::pair<const char*, double>> grossAtRate;
         QString taxable, vat, total;
     } cases[] = {
-        {{{6.05, 10}, {4.95, 10}}, "Tot. Imp.: 10,00", "Tot. Iva: 1,00", "Totale11,00"},
-        {{{11.0, 10}, {12.2, 22}}, "Tot. Imp.: 20,00", "Tot. Iva: 3,20", "Totale23,20"},
+        {{{"6.05", 10}, {"4.95", 10}}, "Tot. Imp.: 10,00", "Tot. Iva: 1,00", "Totale11,00"},
+        {{{"11", 10}, {"12.2", 22}}, "Tot. Imp.: 20,00", "Tot. Iva: 3,20", "Totale23,20"},
+        // a thousands amount and a taxable base of a half cent (0,375: to the even cent)
+        {{{"1234.5", 10}, {"0.39", 4}}, "Tot. Imp.: 1.122,65", "Tot. Iva: 112,24", "Totale1.234,89"},
     };
     for (const Case& c : cases) {
         PreviewSite s;
         PrintJob job = headedJob();
-        for (auto [gross, rate] : c.grossAtRate) job.vatLines.push_back(vatLineFromGross(gross, rate));
+        for (auto [gross, rate] : c.grossAtRate) job.vatLines.push_back(vatLineFromGross(platform::Currency::fromText(gross), rate));
         load(s, articles(1), 5, "ListaAnteStoricoQuorvin", std::move(job), "StoricoScontrino");
         EXPECT_EQ(s.shown.totali[0].caption, c.taxable);
         EXPECT_EQ(s.shown.totali[1].caption, c.vat);

@@ -5,6 +5,7 @@
 #include "uifixture.h"
 #include "core/base/inifiles.h"
 #include "core/base/messages.h"
+#include "core/base/numberformat.h"
 #include "core/base/listmodel.h"
 #include "core/base/stationstate.h"
 #include "core/base/wincolor.h"
@@ -38,6 +39,7 @@
 #include "restaurant/bill/takingsfile.h"
 #include "platform/textfile.h"
 #include "cashdesk/sale/saleclosing.h"
+#include "cashdesk/takings/takings.h"
 #include "childprocess.h"
 #include <QDir>
 #include <QProcess>
@@ -579,6 +581,75 @@ TEST(RestaurantRoad, AStationKilledDuringAPlainCloseLeavesItWholeOrAbsent) {
         EXPECT_EQ(script.pending(), 0) << seen(script);
         EXPECT_EQ(takings(), 1);
         EXPECT_EQ(rows(dbZorid, "TabellaTavoloCamerieri"), 0);
+    }
+}
+
+// Five prices no binary fraction holds, stored the way an older site stored them (single
+// precision), on the program's own wiring: ordered, the table reopened and one more dish added,
+// then closed with a fiscal receipt or without a document. The printer, the receipt records, the
+// takings summary's receipts and the takings line get every price to the cent.
+TEST(RestaurantRoad, FivePricesReachTheReceiptAndTheTakingsToTheCent) {
+    const std::pair<const char*, const char*> prices[] = {
+        {"Tagliatelle", "2.30"}, {"Margherita", "4.10"}, {"Acqua", "0.70"}, {"Tagliata", "12.90"}, {"Lambrusco", "1234.50"}};
+    const platform::Currency total = platform::Currency::fromText("1254.50");
+    for (const bool fiscal : {true, false}) {
+        SCOPED_TRACE(fiscal);
+        DemoStation site;
+        ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+        for (const auto& [dish, price] : prices)
+            dbZorid.exec("UPDATE TabellaPiatti SET CostoMenu = ? WHERE NomeAbb = ?",
+                         {double(float(platform::Currency::fromText(price).toDouble())), dish});
+        const auto restart = [&] {
+            UiFixture::stopStation(site.home);
+            resetStationState();
+            installRestaurantWiring();
+            ASSERT_NE(startStation(site.home, &site.error), nullptr) << site.error.toStdString();
+        };
+        restart();
+        if (HasFatalFailure()) return;
+        const QString room = restaurantState().StanzaCorrente;
+        const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {room}).toInt();
+        takeOrder(table, {{"Primi", "Tagliatelle"}, {"Pizze", "Margherita"}, {"Bevande", "Acqua"}, {"Secondi", "Tagliata"}});
+        restart();
+        if (HasFatalFailure()) return;
+        takeOrder(table, {{"Bevande", "Lambrusco"}});  // reopened: the stored lines go back through the window
+
+        auto* printer = dynamic_cast<EpsonSimulator*>(epsonControl());
+        ASSERT_NE(printer, nullptr);
+        printer->calls.clear();
+        {
+            ModalScript script;
+            if (fiscal) {
+                openBill(script, "cmdRicevuta");
+                script.expect("frmemissionericevuta").click("cmdConfermaStampa");
+                script.expect("FrmNewMsgBox").click("CmdOk");  // "Importo scontrino maggiore di € 150 - Proseguire comunque?"
+                script.expect("frmInfo");
+            } else {
+                openBill(script, "ChiudiComanda");
+                script.expect("FrmNewMsgBox").click("CmdOk");  // "Sicuro di chiudere la Comanda e rendere il tavolo libero?"
+            }
+            tablePlanForm().Command1.find(table)->click();
+            EXPECT_EQ(script.pending(), 0) << seen(script);
+        }
+        EXPECT_EQ(rows(dbZorid, "TabellaTavoloCamerieri"), 0);
+        if (!fiscal) {
+            // A close without a document: its takings line.
+            const QStringList saldi = platform::readLines(takingsFilePath());
+            ASSERT_EQ(saldi.size(), 1);
+            EXPECT_EQ(amountFromText(parseTakingsLine(saldi[0]).values.amount), total);
+            continue;
+        }
+        QStringList sold;
+        for (const EpsonSimulator::Call& c : printer->calls)
+            if (c.dispId == epsondisp::SellItem) sold << c.args.value(3).value<platform::Currency>().toText(2);
+        sold.sort();
+        EXPECT_EQ(sold, (QStringList{"0.70", "12.90", "1234.50", "2.30", "4.10"}));
+        EXPECT_EQ(centsFromStored(dbContabilita.scalar("SELECT Totale FROM Scontrini")), total);
+        EXPECT_EQ(centsFromStored(DbContabilitaCassa.scalar("SELECT SUM(Valore) FROM Movimenti")), total);
+        ListModel receipts;
+        loadLISTA(platform::now().date(), platform::now().date(), receipts, nullptr);
+        ASSERT_EQ(receipts.count(), 1);
+        EXPECT_EQ(amountFromText(receipts.item(1).Text), total);
     }
 }
 
