@@ -302,6 +302,19 @@ TEST(MainFrmTest, LaidOutOnA1024x768Screen) {
     EXPECT_EQ(frm->width(), 1024);
     const QRect screen(0, 0, 1024, 768);
     EXPECT_EQ(layoutFaults(frm.get(), screen).join("; ").toStdString(), "");
+    // by mouse: the rectangle tool, then the new rectangle dragged 1 inch right
+    QTest::mouseClick(frm->RectTool, Qt::LeftButton);
+    ASSERT_EQ(f.e.EnumLabelObjects().size(), 1u);
+    const LabelObjectInfo made = f.e.EnumLabelObjects()[0];
+    const QPoint grip(labelTwipsToPad(made.left + made.width / 2, 96, frm->Zoom),
+                      labelTwipsToPad(made.top + made.height / 2, 96, frm->Zoom));
+    QTest::mousePress(frm->Pad, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(frm->Pad, grip + QPoint(48, 0));
+    QTest::mouseMove(frm->Pad, grip + QPoint(96 * frm->Zoom / 100, 0));
+    QTest::mouseRelease(frm->Pad, Qt::LeftButton, {}, grip + QPoint(96 * frm->Zoom / 100, 0));
+    EXPECT_EQ(f.e.EnumLabelObjects()[0].left, std::min(made.left + 1440, frm->handler().printableArea.right - made.width));
+    QTest::mouseClick(frm->TextTool, Qt::LeftButton);
+    EXPECT_EQ(frm->handler().SelectedCount(), 1);
     EXPECT_FALSE(saveWindowPicture(frm.get(), "MarloxLbl", screen.size()).isEmpty());
     // a command still to come says so and returns
     frm->findChild<QAction*>("OpenLabelAction")->trigger();
