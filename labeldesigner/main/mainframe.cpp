@@ -802,8 +802,17 @@ void TMainFrm::SetShowShadows(bool flag) {
 }
 
 void TMainFrm::SetDefaultLogoFile(const QString& path) {
+    if (!path.isEmpty() && path == handler_->defaults.logoFile) return;
+    // the picture's longer side becomes 720 twips, the other keeps the aspect ratio
+    logoSizeTwips = QSize(720, 720);
     QString logo;
-    if (!path.isEmpty() && QFileInfo(path).isFile() && !QImage(path).isNull()) logo = path;
+    const QImage picture = path.isEmpty() || !QFileInfo(path).isFile() ? QImage() : QImage(path);
+    if (!picture.isNull()) {
+        logo = path;
+        const QSize s = picture.size();
+        logoSizeTwips = s.width() >= s.height() ? QSize(720, labelengine::mulDiv(720, s.height(), s.width()))
+                                                : QSize(labelengine::mulDiv(720, s.width(), s.height()), 720);
+    }
     settings.defaultLogoFile = logo;
     handler_->defaults.logoFile = logo;
 }
@@ -963,7 +972,13 @@ void TMainFrm::paintPad(QPainter& p) {
     p.restore();
 }
 
-void TMainFrm::repaintPad() { Pad->update(); }
+void TMainFrm::repaintPad() {
+    // the rulers shade the extent of the selection
+    const TwipsRect b = handler_->bounds();
+    HRuler->SetRubberBand(b.left, b.right);
+    VRuler->SetRubberBand(b.top, b.bottom);
+    Pad->update();
+}
 
 void TMainFrm::setPadCursor(Qt::CursorShape shape) { Pad->setCursor(shape); }
 

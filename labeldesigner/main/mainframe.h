@@ -109,6 +109,7 @@ public:
     QStringList DdeServiceNames;  // the names the DDE service answers to
     QString DdeLastError, DdeStatus, DdeFields, DdeVariableFields;
     bool trayIconShown = false;
+    QSize logoSizeTwips{720, 720};  // the default logo's size
 
     TObjHandler& handler() { return *handler_; }
 

@@ -50,6 +50,7 @@ int runMarloxLbl(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Marlox"));
     QApplication::setApplicationName(QStringLiteral("MarloxLbl"));
+    QApplication::setApplicationVersion(QStringLiteral(MARLOXLBL_VERSION));
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
     const ProgramStart start = parseCommandLine(arguments);

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QClipboard>
 #include <QFile>
+#include <QImage>
 #include <QMenu>
 #include <QScreen>
 #include <QSpinBox>
@@ -90,8 +91,15 @@ TEST(MainFrmTest, StartsWithItsSettingsAndWritesThemBack) {
     f.setting("Zoom", RegistryValue::dword(120));
     f.setting("Enable Address Fixer", RegistryValue::dword(0));
     f.setting("Default Copy Count", RegistryValue::dword(3));
+    const QString logo = f.dir.filePath("logo.png");
+    QImage(200, 100, QImage::Format_RGB32).save(logo);
+    f.setting("Default Logo File", RegistryValue::text(logo));
     {
         auto frm = f.start();
+        EXPECT_EQ(frm->settings.defaultLogoFile, logo);
+        EXPECT_EQ(frm->logoSizeTwips, QSize(720, 360));
+        frm->SetDefaultLogoFile(f.dir.filePath("none.png"));
+        EXPECT_EQ(frm->settings.defaultLogoFile, "");
         EXPECT_TRUE(frm->ZoomToFitAction->isChecked());
         EXPECT_FALSE(frm->CheckAddrBtn->isVisibleTo(frm.get()));
         EXPECT_FALSE(frm->CheckAddress1->isVisible());
@@ -196,6 +204,14 @@ TEST(MainFrmTest, PadPressesReachTheHandlerInLabelTwips) {
     frm->PadMouseDown(Qt::LeftButton, {}, QPoint(2, 2));
     frm->PadDblClick(frm->Pad);
     EXPECT_TRUE(featuresToldToCome().isEmpty());
+    // right-click on a curved text: the address items but not "Fixed Address"
+    CircTextObjAttr c;
+    f.e.AddObject(KindCurvedText, "CURVED-TEXT", 3000, 200, 1000, 1000, 0, c);
+    frm->PadMouseDown(Qt::RightButton, {}, QPoint(labelTwipsToPad(3500, 96, 150), labelTwipsToPad(700, 96, 150)));
+    EXPECT_TRUE(frm->AddtoAddressBook1->isVisible());
+    EXPECT_FALSE(frm->FixedAddress1->isVisible());
+    EXPECT_TRUE(frm->RightObjectSettings->isVisible());
+    EXPECT_FALSE(frm->RightCut->isVisible());
 }
 
 TEST(MainFrmTest, ClipboardTextIsCutTo1024AndLeftAsItWas) {
