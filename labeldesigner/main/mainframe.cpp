@@ -1202,6 +1202,8 @@ bool TMainFrm::QuerySaveLabel(QMessageBox::StandardButton& answer) {
 }
 
 void TMainFrm::closeEvent(QCloseEvent* e) {
+    // the window's own close box, on a start for automation, only hides the window
+    if (AutomationStart && e->spontaneous()) HideOnClose = true;
     handler_->CommitTextEditor();
     if (AutomationStart && HideOnClose) {
         hide();
@@ -1215,6 +1217,22 @@ void TMainFrm::closeEvent(QCloseEvent* e) {
         return;
     }
     e->accept();
+}
+
+void TMainFrm::resizeEvent(QResizeEvent* e) {
+    QMainWindow::resizeEvent(e);
+    // the recent-files panel takes the room left of the roll choice
+    int left = 0, roll = 0;
+    const int spacing = MainTB->layout() ? MainTB->layout()->spacing() : 0;
+    bool after = false;
+    for (QAction* a : MainTB->actions()) {
+        QWidget* w = MainTB->widgetForAction(a);
+        if (w == MRUListBoxPanel) after = true;
+        else if (w && a->isVisible())
+            (after ? roll : left) += w->sizeHint().expandedTo(w->minimumSize()).width() + spacing;
+    }
+    const QMargins m = MainTB->layout() ? MainTB->layout()->contentsMargins() : QMargins();
+    MRUListBoxPanel->setFixedWidth(std::max(200, width() - m.left() - m.right() - left - roll - 30));
 }
 
 void TMainFrm::changeEvent(QEvent* e) {

@@ -240,3 +240,33 @@ TEST_F(HandlerFixture, ObjectsAreClampedAndExtentsMeasured) {
     EXPECT_EQ(x.minLeft, 100);
     EXPECT_EQ(x.maxBottom, 5900);
 }
+
+TEST_F(HandlerFixture, CurvedTextCentredOnTheLabelKeepsItsPlace) {
+    CircTextObjAttr c;
+    c.centredOnLabel = kTrue;
+    c.displayMode = 0;  // full circle
+    const Handle o = e.AddObject(KindCurvedText, "C", 4000, 2000, 2000, 2000, 0, c);
+    h.MouseDown(5000, 3000, 100, o, {});
+    h.MouseMove(6000, 3500, {});
+    h.MouseUp(6000, 3500);
+    EXPECT_EQ(info(o).left, 4000);
+    EXPECT_EQ(info(o).top, 2000);
+    // resized: a square of the smaller side, centred both ways
+    h.MouseDown(6000, 4000, 100, kNoObject, {});
+    ASSERT_EQ(h.mode(), TObjHandler::Resizing);
+    h.MouseMove(6500, 4300, {});
+    h.MouseUp(6500, 4300);
+    EXPECT_EQ(info(o).width, 2300);
+    EXPECT_EQ(info(o).height, 2300);
+    EXPECT_EQ(info(o).left, (10000 - 2300) / 2);
+    EXPECT_EQ(info(o).top, (6000 - 2300) / 2);
+    // a top arc at rotation 0 moves only up and down
+    c.displayMode = 2;
+    e.SetAttributesEx(o, c);
+    const LabelObjectInfo before = info(o);
+    h.MouseDown(before.left + 500, before.top + 500, 100, o, {});
+    h.MouseMove(before.left + 1500, before.top + 900, {});
+    h.MouseUp(before.left + 1500, before.top + 900);
+    EXPECT_EQ(info(o).left, before.left);
+    EXPECT_EQ(info(o).top, before.top + 400);
+}
