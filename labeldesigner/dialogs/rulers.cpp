@@ -129,6 +129,16 @@ void TRulerBase::paintEvent(QPaintEvent*) {
 
 THRuler::THRuler(QWidget* parent) : TRulerBase(true, parent) {}
 
+void THRuler::setAlignHRuler(RulerAlign a) {
+    if (a == RulerAlign::alLeft || a == RulerAlign::alRight) return;
+    align_ = a;
+}
+
+void TVRuler::setAlignVRuler(RulerAlign a) {
+    if (a == RulerAlign::alTop || a == RulerAlign::alBottom) return;
+    align_ = a;
+}
+
 QRect THRuler::hitRect(int x) const { return QRect(x - 5, height() - 12, 14, 14); }
 
 void THRuler::setZoom(int zoom) {

@@ -12,6 +12,7 @@
 namespace labeldesigner {
 
 enum class TTabStopStyle { tsLeft, tsRight, tsCenter, tsDecimal };
+enum class RulerAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 
 struct RulerTick {
     int position;  // pixels along the ruler
@@ -75,6 +76,9 @@ public:
 
     void setZoom(int zoom) override;
     void setOffset(int offset) override;
+    // none, top, bottom or client; other alignments are ignored
+    void setAlignHRuler(RulerAlign a);
+    RulerAlign AlignHRuler() const { return align_; }
     const TTabStop* FindTabStop(int id) const;
     // position and style of the first stop right of the position; -1 and NewTabStyle without one
     std::pair<int, TTabStopStyle> NextTabStop(int position) const;
@@ -94,11 +98,18 @@ private:
     void insertSorted(TTabStop stop);
     std::vector<TTabStop> stops_;
     std::optional<TTabStop> dragged_;
+    RulerAlign align_ = RulerAlign::alNone;
 };
 
 class TVRuler : public TRulerBase {
 public:
     explicit TVRuler(QWidget* parent = nullptr) : TRulerBase(false, parent) {}
+    // none, left, right or client; other alignments are ignored
+    void setAlignVRuler(RulerAlign a);
+    RulerAlign AlignVRuler() const { return align_; }
+
+private:
+    RulerAlign align_ = RulerAlign::alNone;
 };
 
 class THRuler3D : public THRuler {

@@ -271,6 +271,8 @@ void TMainFrm::FormCreate() {
                              QStringLiteral("Select Roll..."), QString()});
     showInToolbar(DualRollPanel, false);
     setMinimumWidth(kMinimumWidth);
+    // 11. an HTML viewer on the desktop (asked of the MIME database; no file is written)
+    HtmlViewerAvailable = HasFileHandler(QStringLiteral("HTM"));
     // 7., 12. names
     QApplication::setApplicationDisplayName(QString());
     log(QStringLiteral("Set application name"));
@@ -507,8 +509,9 @@ void TMainFrm::buildMenus() {
     toCome(HelpMenu, QStringLiteral("&Contents"), QStringLiteral("Help"), "HelpContentAction");
     HelpUserGuideAction = toCome(HelpMenu, QStringLiteral("&User Guide"), QStringLiteral("User Guide"),
                                  "HelpUserGuideAction");
-    toCome(HelpMenu, QStringLiteral("Software &Updates..."), QStringLiteral("Software Updates"),
-           "HelpSoftwareUpdatesAction");
+    QAction* updates = HelpMenu->addAction(QStringLiteral("Software &Updates..."));
+    updates->setObjectName(QStringLiteral("HelpSoftwareUpdatesAction"));
+    connect(updates, &QAction::triggered, this, [this] { HelpSoftwareUpdatesActionExecute(); });
     HelpMenu->addSeparator();
     QAction* about = HelpMenu->addAction(QStringLiteral("&About..."));
     about->setObjectName(QStringLiteral("HelpAboutAction"));
@@ -1406,6 +1409,15 @@ void TMainFrm::EditResize() {
         engine().SetInfo(o);
     }
     handler_->ClampObjectsToPrintableArea();
+}
+
+void TMainFrm::HelpSoftwareUpdatesActionExecute() {
+    const PexaGlobals& g = pexaGlobals();
+    if (g.UpdateUrl.isEmpty() || g.SoftwareVersion.isEmpty()) {
+        mainFrmDialogs().message(QMessageBox::Warning, QStringLiteral("Missing software update URL."), QMessageBox::Ok);
+        return;
+    }
+    if (CheckForUpdateProc()) CheckForUpdateProc()(true, false, options_.programPath, g.SoftwareVersion, g.UpdateUrl);
 }
 
 bool TMainFrm::HasObjectOfType(int type) const {

@@ -110,6 +110,7 @@ public:
     QString DdeLastError, DdeStatus, DdeFields, DdeVariableFields;
     bool trayIconShown = false;
     QSize logoSizeTwips{720, 720};  // the default logo's size
+    bool HtmlViewerAvailable = false;
 
     TObjHandler& handler() { return *handler_; }
 
@@ -200,6 +201,7 @@ public:
     void UpdatePasteButton();
     void UpdateDdeFields();
     bool HasObjectOfType(int type) const;
+    void HelpSoftwareUpdatesActionExecute();
 
     // HandlerView
     void repaintPad() override;

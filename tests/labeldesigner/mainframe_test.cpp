@@ -19,7 +19,9 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "labeldesigner/common/outsidelibraries.h"
 #include "labeldesigner/common/tocome.h"
+#include "labeldesigner/common/utilities.h"
 #include "labeldesigner/dialogs/pickers.h"
 #include "labeldesigner/main/mainframe.h"
 #include "labeldesigner/main/programstart.h"
@@ -120,6 +122,29 @@ TEST(MainFrmTest, StartsWithItsSettingsAndWritesThemBack) {
     auto again = f.start();
     EXPECT_EQ(again->Zoom, 50);
     EXPECT_TRUE(again->zoomActions[0].second->isChecked());
+}
+
+TEST(MainFrmTest, SoftwareUpdatesNeedTheirAddressAndVersion) {
+    MainFrmFixture f;
+    auto frm = f.start();
+    const PexaGlobals saved = pexaGlobals();
+    std::vector<QStringList> calls;
+    CheckForUpdateProc() = [&](bool interactive, bool periodic, const QString& path, const QString& version,
+                               const QString& url) {
+        calls.push_back({QString::number(interactive), QString::number(periodic), path, version, url});
+        return true;
+    };
+    pexaGlobals().UpdateUrl.clear();
+    pexaGlobals().SoftwareVersion = "8.1";
+    frm->HelpSoftwareUpdatesActionExecute();
+    EXPECT_EQ(f.messages, QStringList{"Missing software update URL."});
+    EXPECT_TRUE(calls.empty());
+    pexaGlobals().UpdateUrl = "https://updates.example/marlox";
+    frm->HelpSoftwareUpdatesActionExecute();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0], (QStringList{"1", "0", f.dir.filePath("MarloxLbl"), "8.1", "https://updates.example/marlox"}));
+    CheckForUpdateProc() = nullptr;
+    pexaGlobals() = saved;
 }
 
 TEST(MainFrmTest, CommandLineOpensAnExistingLabelFile) {

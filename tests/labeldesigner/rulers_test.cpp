@@ -52,6 +52,9 @@ TEST(RulersTest, TabStopsKeepOrderAndTakeNewIdentifiers) {
     EXPECT_EQ(r.tabStops().back().position, 2880);
     EXPECT_GT(r.tabStops().back().id, c);
     EXPECT_FALSE(r.DeleteTabStop(c));
+    r.setAlignHRuler(RulerAlign::alTop);
+    r.setAlignHRuler(RulerAlign::alLeft);  // ignored
+    EXPECT_EQ(r.AlignHRuler(), RulerAlign::alTop);
     // positions snap to the screen's pixels: 100 twips at 96 ppi is 7 pixels, 105 twips
     EXPECT_EQ(r.FindTabStop(r.AddTabStop(100, TTabStopStyle::tsLeft))->position, 105);
 }
