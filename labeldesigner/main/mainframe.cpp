@@ -274,7 +274,6 @@ void TMainFrm::FormCreate() {
     // 11. an HTML viewer on the desktop (asked of the MIME database; no file is written)
     HtmlViewerAvailable = HasFileHandler(QStringLiteral("HTM"));
     // 7., 12. names
-    QApplication::setApplicationDisplayName(QString());
     log(QStringLiteral("Set application name"));
     setWindowTitle(QStringLiteral("Marlox"));
     // 8. ruler colours
