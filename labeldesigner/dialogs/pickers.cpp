@@ -1,0 +1,177 @@
+#include "labeldesigner/dialogs/pickers.h"
+
+#include "labeldesigner/common/tocome.h"
+
+#include <QButtonGroup>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace labeldesigner {
+
+namespace {
+
+// OK (default), Cancel and, when asked, Help in a row at the bottom right.
+QHBoxLayout* buttonRow(QDialog* d, QPushButton*& ok, QPushButton*& cancel, QPushButton** help, const QString& okText,
+                       const QString& cancelText) {
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    ok = new QPushButton(okText, d);
+    ok->setObjectName(QStringLiteral("OKBtn"));
+    ok->setDefault(true);
+    cancel = new QPushButton(cancelText, d);
+    cancel->setObjectName(QStringLiteral("CancelBtn"));
+    QObject::connect(ok, &QPushButton::clicked, d, &QDialog::accept);
+    QObject::connect(cancel, &QPushButton::clicked, d, &QDialog::reject);
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    if (help) {
+        *help = new QPushButton(QStringLiteral("Help"), d);
+        (*help)->setObjectName(QStringLiteral("HelpBtn"));
+        QObject::connect(*help, &QPushButton::clicked, d, [] { tellFeatureToCome(QStringLiteral("Help")); });
+        row->addWidget(*help);
+    }
+    return row;
+}
+
+QRadioButton* radio(QWidget* parent, QLayout* layout, const char* name, const QString& caption) {
+    auto* r = new QRadioButton(caption, parent);
+    r->setObjectName(QString::fromLatin1(name));
+    layout->addWidget(r);
+    return r;
+}
+
+}  // namespace
+
+TPasteDlg::TPasteDlg(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("TPasteDlg"));
+    setWindowTitle(QStringLiteral("Select Destination for Paste"));
+    auto* v = new QVBoxLayout(this);
+    auto* group = new QGroupBox(QStringLiteral("Paste To"), this);
+    auto* g = new QVBoxLayout(group);
+    ObjList = new QListWidget(group);
+    ObjList->setObjectName(QStringLiteral("ObjList"));
+    g->addWidget(ObjList);
+    v->addWidget(group);
+    v->addLayout(buttonRow(this, OKBtn, CancelBtn, &HelpBtn, QStringLiteral("OK"), QStringLiteral("Cancel")));
+    connect(ObjList, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
+    resize(300, 260);
+}
+
+void TPasteDlg::setCandidates(const QStringList& names) {
+    ObjList->clear();
+    ObjList->addItems(names);
+    if (!names.isEmpty()) ObjList->setCurrentRow(0);
+}
+
+int TPasteDlg::chosen() const { return ObjList->currentRow(); }
+
+TSelectVarObjectFrm::TSelectVarObjectFrm(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("TSelectVarObjectFrm"));
+    setWindowTitle(QStringLiteral("Pick Variable Object"));
+    auto* v = new QVBoxLayout(this);
+    VarObjectGRB = new QGroupBox(this);
+    VarObjectGRB->setObjectName(QStringLiteral("VarObjectGRB"));
+    auto* g = new QVBoxLayout(VarObjectGRB);
+    VarObjectLsb = new QListWidget(VarObjectGRB);
+    VarObjectLsb->setObjectName(QStringLiteral("VarObjectLsb"));
+    g->addWidget(VarObjectLsb);
+    v->addWidget(VarObjectGRB);
+    v->addLayout(buttonRow(this, OKBtn, CancelBtn, nullptr, QStringLiteral("&OK"), QStringLiteral("&Cancel")));
+    disconnect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
+    connect(VarObjectLsb, &QListWidget::itemDoubleClicked, this, [this] { OKBtnClick(); });
+    resize(320, 280);
+}
+
+void TSelectVarObjectFrm::showEvent(QShowEvent* e) {
+    FormShow();
+    QDialog::showEvent(e);
+}
+
+void TSelectVarObjectFrm::FormShow() {
+    VarObjectGRB->setTitle(captionText);
+    VarObjectLsb->setSelectionMode(multiSelect ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
+    VarObjectLsb->clear();
+    VarObjectLsb->addItems(names);
+    if (VarObjectLsb->count() > 0) VarObjectLsb->item(0)->setSelected(true);
+}
+
+void TSelectVarObjectFrm::OKBtnClick() {
+    names.clear();
+    for (int i = 0; i < VarObjectLsb->count(); ++i)
+        if (VarObjectLsb->item(i)->isSelected()) names << VarObjectLsb->item(i)->text();
+    accept();
+}
+
+TAlignDlg::TAlignDlg(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("TAlignDlg"));
+    setWindowTitle(QStringLiteral("Align Objects"));
+    auto* v = new QVBoxLayout(this);
+    auto* groups = new QHBoxLayout;
+    auto* h = new QGroupBox(QStringLiteral("&Horizontal"), this);
+    auto* hl = new QVBoxLayout(h);
+    HNoChange = radio(h, hl, "HNoChange", QStringLiteral("No Change"));
+    HLeftEdges = radio(h, hl, "HLeftEdges", QStringLiteral("Left Edges"));
+    HRightEdges = radio(h, hl, "HRightEdges", QStringLiteral("Right Edges"));
+    HCenters = radio(h, hl, "HCenters", QStringLiteral("Centers"));
+    HCenterForm = radio(h, hl, "HCenterForm", QStringLiteral("Center on Label"));
+    auto* vg = new QGroupBox(QStringLiteral("&Vertical"), this);
+    auto* vl = new QVBoxLayout(vg);
+    VNoChange = radio(vg, vl, "VNoChange", QStringLiteral("No Change"));
+    VTopEdges = radio(vg, vl, "VTopEdges", QStringLiteral("Top Edges"));
+    VBottomEdges = radio(vg, vl, "VBottomEdges", QStringLiteral("Bottom Edges"));
+    VCenters = radio(vg, vl, "VCenters", QStringLiteral("Centers"));
+    VCenterForm = radio(vg, vl, "VCenterForm", QStringLiteral("Center on Label"));
+    HNoChange->setChecked(true);
+    VNoChange->setChecked(true);
+    for (QRadioButton* r : {HLeftEdges, HRightEdges, HCenters, VTopEdges, VBottomEdges, VCenters}) r->setEnabled(false);
+    groups->addWidget(h);
+    groups->addWidget(vg);
+    v->addLayout(groups);
+    v->addLayout(buttonRow(this, OKBtn, CancelBtn, &HelpBtn, QStringLiteral("OK"), QStringLiteral("Cancel")));
+}
+
+void TAlignDlg::EnableEdgeChoices() {
+    for (QRadioButton* r : {HLeftEdges, HRightEdges, HCenters, VTopEdges, VBottomEdges, VCenters}) r->setEnabled(true);
+}
+
+TSizeDlg::TSizeDlg(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("TSizeDlg"));
+    setWindowTitle(QStringLiteral("Resize Objects"));
+    auto* v = new QVBoxLayout(this);
+    auto* groups = new QHBoxLayout;
+    auto group = [&](const char* name, const QString& caption, QButtonGroup*& buttons) {
+        auto* box = new QGroupBox(caption, this);
+        box->setObjectName(QString::fromLatin1(name));
+        auto* l = new QVBoxLayout(box);
+        buttons = new QButtonGroup(box);
+        int id = 0;
+        for (const QString& c : {QStringLiteral("No Change"), QStringLiteral("Shrink to Smallest"),
+                                 QStringLiteral("Grow to Largest")}) {
+            auto* r = new QRadioButton(c, box);
+            l->addWidget(r);
+            buttons->addButton(r, id++);
+        }
+        buttons->button(0)->setChecked(true);
+        groups->addWidget(box);
+    };
+    group("Width", QStringLiteral("Object Width"), Width);
+    group("Height", QStringLiteral("Object Height"), Height);
+    v->addLayout(groups);
+    v->addLayout(buttonRow(this, OKBtn, CancelBtn, &HelpBtn, QStringLiteral("OK"), QStringLiteral("Cancel")));
+}
+
+int TSizeDlg::widthChoice() const { return Width->checkedId(); }
+int TSizeDlg::heightChoice() const { return Height->checkedId(); }
+
+void TMyComboBox::hidePopup() {
+    QComboBox::hidePopup();
+    if (OnCloseUp) OnCloseUp();
+}
+
+}  // namespace labeldesigner

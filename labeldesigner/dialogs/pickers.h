@@ -1,0 +1,69 @@
+#pragma once
+// Small modal forms that only collect a choice for their caller: the paste destination
+// `TPasteDlg`, the variable objects `TSelectVarObjectFrm`, the alignment `TAlignDlg` and the
+// resizing `TSizeDlg`; and `TMyComboBox`, a combo box that reports its close-up.
+#include <QComboBox>
+#include <QDialog>
+#include <QStringList>
+#include <functional>
+
+class QButtonGroup;
+class QGroupBox;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+namespace labeldesigner {
+
+class TPasteDlg : public QDialog {
+public:
+    explicit TPasteDlg(QWidget* parent = nullptr);
+    QListWidget* ObjList;
+    QPushButton *OKBtn, *CancelBtn, *HelpBtn;
+    // One entry per candidate (its reference name), the first preselected.
+    void setCandidates(const QStringList& names);
+    int chosen() const;  // the selected entry, -1 none
+};
+
+class TSelectVarObjectFrm : public QDialog {
+public:
+    explicit TSelectVarObjectFrm(QWidget* parent = nullptr);
+    QGroupBox* VarObjectGRB;
+    QListWidget* VarObjectLsb;
+    QPushButton *OKBtn, *CancelBtn;
+    QString captionText;
+    bool multiSelect = false;
+    QStringList names;  // the candidates on entry, the chosen names (in list order) after OK
+    void FormShow();
+    void OKBtnClick();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+};
+
+class TAlignDlg : public QDialog {
+public:
+    explicit TAlignDlg(QWidget* parent = nullptr);
+    QRadioButton *HNoChange, *HLeftEdges, *HRightEdges, *HCenters, *HCenterForm;
+    QRadioButton *VNoChange, *VTopEdges, *VBottomEdges, *VCenters, *VCenterForm;
+    QPushButton *OKBtn, *CancelBtn, *HelpBtn;
+    void EnableEdgeChoices();
+};
+
+class TSizeDlg : public QDialog {
+public:
+    explicit TSizeDlg(QWidget* parent = nullptr);
+    QButtonGroup *Width, *Height;  // 0 no change, 1 shrink to the smallest, 2 grow to the largest
+    QPushButton *OKBtn, *CancelBtn, *HelpBtn;
+    int widthChoice() const;
+    int heightChoice() const;
+};
+
+class TMyComboBox : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    std::function<void()> OnCloseUp;
+    void hidePopup() override;
+};
+
+}  // namespace labeldesigner

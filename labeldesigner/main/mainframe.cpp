@@ -1,0 +1,1441 @@
+#include "labeldesigner/main/mainframe.h"
+
+#include "labeldesigner/common/aboutbox.h"
+#include "labeldesigner/common/outsidelibraries.h"
+#include "labeldesigner/common/tocome.h"
+#include "labeldesigner/common/utilities.h"
+#include "labeldesigner/dialogs/pickers.h"
+#include "labeldesigner/dialogs/rulers.h"
+#include "platform/labelengine/labelengine.h"
+#include "platform/labelengine/twips.h"
+#include "platform/registrystore.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QRadioButton>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPrinterInfo>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QSystemTrayIcon>
+#include <QToolBar>
+#include <QToolButton>
+#include <QToolTip>
+#include <cmath>
+
+namespace labeldesigner {
+
+using labelengine::engine;
+using labelengine::Handle;
+using labelengine::kNoObject;
+using labelengine::LabelObjectInfo;
+
+namespace {
+
+constexpr int kDesignWidth = 860, kDesignHeight = 640;  // the window's size when none is stored
+constexpr int kMinimumWidth = 560;
+
+// The in-place text editor belongs to the object dialogs; until then it says so and stays closed.
+class EditorToCome : public InPlaceEditor {
+public:
+    bool showing() const override { return false; }
+    void open(const EditorRequest&) override { tellFeatureToCome(QStringLiteral("In-place text editor")); }
+    void close() override {}
+    QString text() const override { return {}; }
+};
+
+// `Pad`: the label drawn at the zoom with the selection's frames.
+class PadWidget : public QWidget {
+public:
+    PadWidget(TMainFrm* frm, QWidget* parent) : QWidget(parent), frm_(frm) {
+        setObjectName(QStringLiteral("Pad"));
+        setMouseTracking(true);
+        setFocusPolicy(Qt::StrongFocus);
+        setAutoFillBackground(false);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        frm_->paintPad(p);
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        setFocus();
+        frm_->PadMouseDown(e->button(), e->modifiers(), e->position().toPoint());
+    }
+    void mouseMoveEvent(QMouseEvent* e) override { frm_->PadMouseMove(e->modifiers(), e->position().toPoint()); }
+    void mouseReleaseEvent(QMouseEvent* e) override { frm_->PadMouseUp(e->button(), e->position().toPoint()); }
+    void mouseDoubleClickEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton) frm_->PadDblClick(this);
+    }
+    void keyPressEvent(QKeyEvent* e) override {
+        if (frm_->DesignerMode && (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab ||
+                                   e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+            frm_->CMDialogKey(e->key(), e->modifiers());
+            return;
+        }
+        QWidget::keyPressEvent(e);
+    }
+    bool focusNextPrevChild(bool next) override {
+        return frm_->DesignerMode ? false : QWidget::focusNextPrevChild(next);
+    }
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::ToolTip) {
+            auto* help = static_cast<QHelpEvent*>(e);
+            const QString hint = frm_->padHint(help->pos());
+            if (hint.isEmpty()) QToolTip::hideText();
+            else QToolTip::showText(help->globalPos(), hint, this);
+            return true;
+        }
+        return QWidget::event(e);
+    }
+
+private:
+    TMainFrm* frm_;
+};
+
+QToolButton* toolButton(QWidget* parent, const char* name, const QString& caption, const QString& hint = {}) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setText(caption);
+    b->setToolTip(hint.isEmpty() ? caption : hint);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setMinimumSize(b->fontMetrics().horizontalAdvance(caption) + 28, 24);
+    return b;
+}
+
+// 1.5 x the text's width, halves to even
+int panelWidth(const QFontMetrics& fm, const QString& text) {
+    return static_cast<int>(std::nearbyint(1.5 * fm.horizontalAdvance(text + u' ')));
+}
+
+QString withoutAmpersand(QString s) { return s.remove(u'&'); }
+
+}  // namespace
+
+MainFrmDialogs& mainFrmDialogs() {
+    static MainFrmDialogs d{
+        [](QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButtons buttons) {
+            QMessageBox box(icon, QStringLiteral("Marlox"), text, buttons);
+            return static_cast<QMessageBox::StandardButton>(box.exec());
+        },
+        [](QDialog& d) { return d.exec(); }};
+    return d;
+}
+
+std::vector<TMarloxPrinterInfo> supportedPrinters(const platform::RegistryStore& store,
+                                                  const std::vector<SystemPrinter>& printers) {
+    const QString key = QStringLiteral("SOFTWARE\\Marlox\\Printers");
+    std::vector<TMarloxPrinterInfo> list;
+    QStringList drivers;
+    if (store.keyExists(platform::RegistryRoot::LocalMachine, key))
+        drivers = store.subkeys(platform::RegistryRoot::LocalMachine, key);
+    for (const SystemPrinter& p : printers) {
+        const QString driver = p.driver.trimmed().toUpper();
+        for (const QString& d : drivers) {
+            if (d.trimmed().toUpper() != driver) continue;
+            const QString sub = key + u'\\' + d;
+            TSupportedDriverInfo info;
+            if (auto v = regvalue::readInt(store, true, sub, QStringLiteral("Category"))) info.category = *v;
+            if (auto v = regvalue::readInt(store, true, sub, QStringLiteral("Attributes"))) info.attributes = *v;
+            list.push_back({p.name, 0, p.name, info});
+            break;
+        }
+    }
+    return list;
+}
+
+std::optional<QString> pasteableText(const QString& clipboard) {
+    QString t = clipboard.left(1024);
+    qsizetype from = 0, to = t.size();
+    while (from < to && (t[from] == u'\r' || t[from] == u'\n')) ++from;
+    while (to > from && (t[to - 1] == u'\r' || t[to - 1] == u'\n')) --to;
+    t = t.mid(from, to - from);
+    if (t.isEmpty()) return std::nullopt;
+    return t;
+}
+
+QString recentFileCaption(const QString& path) {
+    const QFileInfo fi(path);
+    QString name = fi.fileName();
+    const QString ext = fi.suffix();
+    if (!ext.isEmpty()) {
+        const qsizetype at = name.indexOf(u'.' + ext);
+        if (at >= 0) name = name.left(at);
+    }
+    return name;
+}
+
+int addRecentFile(QStringList& recent, const QString& path, bool toFront) {
+    if (path.isEmpty()) return -1;
+    const qsizetype at = recent.indexOf(path);
+    if (at < 0) {
+        while (recent.size() >= kMaxRecentFiles) recent.removeLast();
+        if (toFront) {
+            recent.insert(0, path);
+            return 0;
+        }
+        recent.append(path);
+        return static_cast<int>(recent.size() - 1);
+    }
+    if (toFront) {
+        recent.move(at, 0);
+        return 0;
+    }
+    return static_cast<int>(at);
+}
+
+TMainFrm::TMainFrm(const MainFrmOptions& options) : options_(options) {
+    setObjectName(QStringLiteral("MainFrm"));
+    AutomationStart = options.automationStart;
+    if (options_.programPath.isEmpty()) options_.programPath = QCoreApplication::applicationFilePath();
+    if (options_.documentsFolder.isEmpty())
+        options_.documentsFolder =
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Marlox Label");
+    if (!options_.listPrinters) {
+        options_.listPrinters = [] {
+            std::vector<SystemPrinter> list;
+            for (const QPrinterInfo& p : QPrinterInfo::availablePrinters()) list.push_back({p.printerName(), p.makeAndModel()});
+            return list;
+        };
+    }
+    editor_ = std::make_unique<EditorToCome>();
+    FormCreate();
+}
+
+TMainFrm::~TMainFrm() { FormDestroy(); }
+
+void TMainFrm::log(const QString& text) { LogMessage(1, text); }
+
+QAction* TMainFrm::toCome(QMenu* menu, const QString& caption, const QString& feature, const char* name) {
+    QAction* a = menu->addAction(caption);
+    if (name) a->setObjectName(QString::fromLatin1(name));
+    connect(a, &QAction::triggered, this, [feature] { tellFeatureToCome(feature); });
+    return a;
+}
+
+void TMainFrm::FormCreate() {
+    // 1. the US version
+    const int language = options_.userLanguage != 0 ? options_.userLanguage
+                         : QLocale::system().language() == QLocale::English &&
+                                   QLocale::system().territory() == QLocale::UnitedStates
+                             ? 1033
+                             : 0;
+    UsVersion = !pexaGlobals().EuroMode && !pexaGlobals().RegionMode2 && language == 1033;
+    // 2. the log
+    const QFileInfo program(options_.programPath);
+    LogCreate(program.absolutePath() + u'/' + program.completeBaseName() + QStringLiteral(".log"),
+              QStringLiteral("Marlox"));
+    QElapsedTimer clock;
+    clock.start();
+    createdAt_ = QDateTime::currentMSecsSinceEpoch();
+    log(QStringLiteral("Profiler: FormCreateBegin %1").arg(createdAt_));
+    log(QStringLiteral("Creating main application form"));
+    ScreenPpi = labelengine::screenPpi();
+    paths_ = DesignerPaths::inFolder(options_.documentsFolder);
+
+    buildMenus();
+    buildToolbars();
+    buildCentre();
+    buildStatusBar();
+    featureToComeTeller() = [this](const QString& text) { statusBar()->showMessage(text, 5000); };
+
+    // 3. shortcuts
+    NewAndDuplicateEntry->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+N")));
+    EditResizeObjAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+R")));
+    EditAlignObjAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+A")));
+    EditBringToFrontAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+F")));
+    EditSendToBackAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+B")));
+    ClipboardTessaroAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+V")));
+    // 5. the roll choice
+    RollSelectCmb->setEnabled(false);
+    RollSelectCmb->addItems({QStringLiteral("Left Roll"), QStringLiteral("Right Roll"), QStringLiteral("Auto Switch"),
+                             QStringLiteral("Select Roll..."), QString()});
+    showInToolbar(DualRollPanel, false);
+    setMinimumWidth(kMinimumWidth);
+    // 11. an HTML viewer on the desktop (asked of the MIME database; no file is written)
+    HtmlViewerAvailable = HasFileHandler(QStringLiteral("HTM"));
+    // 7., 12. names
+    log(QStringLiteral("Set application name"));
+    setWindowTitle(QStringLiteral("Marlox"));
+    // 8. ruler colours
+    HRuler->setColor(QColor(234, 234, 234));
+    VRuler->setColor(QColor(234, 234, 234));
+    TabStopSymbol1->PanelColor = QColor(234, 234, 234);
+    // 13. label add-ins
+    log(QStringLiteral("Create AddIn manager"));
+    log(QStringLiteral("Buid addin menu"));
+    // 15. start values
+    log(QStringLiteral("Initializing variables and menu states"));
+    QFont bold = Copies->font();
+    bold.setBold(true);
+    Copies->setFont(bold);
+    MRULabelFilesLbl->setFont(bold);
+    MRULabelFilesLsb->setFont(bold);
+    MRULabelFilesLsb->setMaxVisibleItems(12);
+    // 16. the object handler and the right-click menu
+    handler_ = std::make_unique<TObjHandler>(*this, *editor_);
+    // 17. settings
+    log(QStringLiteral("Get user settings"));
+    ReadUserSettings();
+    log(QStringLiteral("Done getting user settings"));
+    // 18. tray default and printer mode
+    SysTrayMenu->setDefaultAction(settings.quickPrintFromTray ? PUPaste : PURestore);
+    engine().SetPrinterModeState(settings.setPrinterMode ? labelengine::kTrue : labelengine::kFalse);
+    // 19. the address fixer
+    log(QStringLiteral("checking for address fixer"));
+    if (settings.enableAddressFixer) {
+        log(QStringLiteral("address fixer installed"));
+        CheckAddrBtn->setToolTip(QStringLiteral("Correct an address using Address Fixer"));
+    } else {
+        log(QStringLiteral("address fixer NOT installed"));
+        showInToolbar(CheckAddrBtn, false);
+        CheckAddress1->setVisible(false);
+    }
+    // 21. a label file on the command line
+    log(QStringLiteral("open last working file"));
+    // switches begin with "-" or "/"; an absolute path of this system begins with "/" too, so a
+    // parameter naming an existing file is the file
+    for (const QString& p : options_.parameters) {
+        if (p.startsWith(u'-') || (p.startsWith(u'/') && !QFileInfo(p).isFile())) continue;
+        if (QFileInfo(p).isFile()) {
+            CurrentFile = QFileInfo(p).absoluteFilePath();
+            OpenFromCommandLine = true;
+        }
+        break;
+    }
+    // 22. DDE items; the service answers to its own name and the program's
+    DdeLastError = QStringLiteral("No error");
+    DdeStatus = QStringLiteral("Ready");
+    DdeServiceNames = {QStringLiteral("Marlox")};
+    if (program.completeBaseName().compare(QStringLiteral("Marlox"), Qt::CaseInsensitive) != 0)
+        DdeServiceNames << program.completeBaseName();
+    // 23. background and copies
+    engine().SetLabelBackground(Qt::white);
+    Copies->setValue(std::max(1, settings.defaultCopyCount));
+    // 24. fonts
+    FontNameCmb->clear();
+    for (const QString& family : QFontDatabase::families())
+        if (QFontDatabase::isScalable(family) && FontNameCmb->findText(family) < 0) FontNameCmb->addItem(family);
+    FontNameCmb->setCurrentIndex(-1);
+    FontSizeCmb->setCurrentIndex(-1);
+    DisableFormatControls();
+    // 25. the user guide
+    HelpUserGuideAction->setEnabled(QFileInfo::exists(program.absolutePath() + QStringLiteral("/Manual.pdf")));
+    // 26. postage
+    log(QStringLiteral("checking for Euro Pexa version"));
+    log(UsVersion ? QStringLiteral("Pexa is US version") : QStringLiteral("Pexa is Euro version"));
+    PCPostageMM->setVisible(false);  // the postage service reports itself usable in its own stage
+    // 27. shell plug-ins
+    log(QStringLiteral("Create Shell AddIn manager"));
+    // 28. debug commands
+    SelfTestMM->setVisible(pexaGlobals().DebugMode);
+    CustomZoomMM->setVisible(pexaGlobals().DebugMode);
+    // 29. the deferred stage
+    ReadyToLoadAddIn();
+    log(QStringLiteral("Done creating application main form"));
+    log(QStringLiteral("Profiler: FormCreateEnd %1").arg(clock.elapsed()));
+}
+
+void TMainFrm::ReadyToLoadAddIn() {
+    // the printers of the host's line
+    PrinterInfos = supportedPrinters(*options_.registry, options_.listPrinters());
+    std::vector<PrinterEntry> entries;
+    bool twinRoll = false;
+    for (const TMarloxPrinterInfo& p : PrinterInfos) {
+        if (!p.driver || !(p.driver->category & 1u) || LabelPrinters.contains(p.displayName)) continue;
+        LabelPrinters << p.displayName;
+        entries.push_back({p.displayName, p.displayName == settings.currentPrinter});
+        twinRoll |= (p.driver->attributes & 1u) != 0;
+    }
+    showInToolbar(DualRollPanel, twinRoll);
+    setMinimumWidth(kMinimumWidth + (twinRoll ? DualRollPanel->sizeHint().width() : 0));
+    BuildPrinterMenu(entries);
+    // the start label
+    bool opened = false;
+    if (!CurrentFile.isEmpty()) {
+        opened = engine().ReadLabelFile(CurrentFile) != 0;
+        if (opened) AddRecentFile(CurrentFile, true);
+        else CurrentFile.clear();
+    }
+    if (!opened) {
+        labelengine::LabelInfo info;
+        if (!engine().GetLabelInfo(info) || info.labelName.isEmpty()) {
+            QStringList names;
+            engine().GetLabelNames(names);
+            if (!names.isEmpty()) engine().NewLabel(names.front());
+        }
+    }
+    RefreshLabelView();
+    log(QStringLiteral("Ready"));
+}
+
+void TMainFrm::buildMenus() {
+    FileMenu = menuBar()->addMenu(QStringLiteral("&File"));
+    FileMenu->setObjectName(QStringLiteral("FileMenu"));
+    toCome(FileMenu, QStringLiteral("&New Label..."), QStringLiteral("New Label"), "NewLabelAction");
+    toCome(FileMenu, QStringLiteral("&Open..."), QStringLiteral("Open"), "OpenLabelAction");
+    toCome(FileMenu, QStringLiteral("&Save"), QStringLiteral("Save"), "SaveLabelAction");
+    toCome(FileMenu, QStringLiteral("Save &As..."), QStringLiteral("Save As"), "SaveLabelAsAction");
+    toCome(FileMenu, QStringLiteral("&Revert to Saved"), QStringLiteral("Revert to Saved"), "RevertToSavedAction");
+    FileMenu->addSeparator();
+    toCome(FileMenu, QStringLiteral("Add-In &Manager..."), QStringLiteral("Add-In Manager"), "Manager1");
+    PCPostageMM = toCome(FileMenu, QStringLiteral("Internet &Postage"), QStringLiteral("Internet Postage"), "PCPostageMM");
+    MChangePrinter = FileMenu->addMenu(QStringLiteral("C&hange Printer"));
+    MChangePrinter->setObjectName(QStringLiteral("MChangePrinter"));
+    toCome(FileMenu, QStringLiteral("&Print..."), QStringLiteral("Print"), "Print1");
+    FileMenu->addSeparator();
+    QAction* exit = FileMenu->addAction(QStringLiteral("E&xit"));
+    exit->setObjectName(QStringLiteral("Exit1"));
+    connect(exit, &QAction::triggered, this, &QWidget::close);
+
+    EditMenu = menuBar()->addMenu(QStringLiteral("&Edit"));
+    EditMenu->setObjectName(QStringLiteral("Edit1"));
+    connect(EditMenu, &QMenu::aboutToShow, this, [this] { Edit1Click(); });
+    auto edit = [this](const QString& caption, const char* name, const QKeySequence& key, auto slot) {
+        QAction* a = EditMenu->addAction(caption);
+        a->setObjectName(QString::fromLatin1(name));
+        if (!key.isEmpty()) a->setShortcut(key);
+        connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
+    Undo1 = edit(QStringLiteral("&Undo"), "Undo1", QKeySequence::Undo, [this] { EditUndo(); });
+    Redo1 = edit(QStringLiteral("&Redo"), "Redo1", QKeySequence::Redo, [this] { EditRedo(); });
+    EditMenu->addSeparator();
+    Cut1 = edit(QStringLiteral("Cu&t"), "Cut1", QKeySequence::Cut, [this] { EditCut(); });
+    Copy1 = edit(QStringLiteral("&Copy"), "Copy1", QKeySequence::Copy, [this] { EditCopy(); });
+    Paste1 = edit(QStringLiteral("&Paste"), "Paste1", QKeySequence::Paste, [this] { EditPaste(); });
+    Delete1 = edit(QStringLiteral("&Delete"), "Delete1", QKeySequence::Delete, [this] { handler_->DeleteSelected(); });
+    SelectAll1 = edit(QStringLiteral("Select &All"), "SelectAll1", QKeySequence::SelectAll, [this] {
+        if (DesignerMode) handler_->SelectAll();
+    });
+    Tessaro1 = toCome(EditMenu, QStringLiteral("Paste && Print from a &File..."), QStringLiteral("Paste and Print"),
+                      "Tessaro1");
+    ClipboardTessaroAction =
+        toCome(EditMenu, QStringLiteral("Paste && Print from the C&lipboard"), QStringLiteral("Paste and Print"),
+               "ClipboardTessaroAction");
+    EditMenu->addSeparator();
+    EditBringToFrontAction = edit(QStringLiteral("Bring to &Front"), "EditBringToFrontAction", {}, [this] {
+        handler_->BringToFront();
+    });
+    EditSendToBackAction = edit(QStringLiteral("Send to Bac&k"), "EditSendToBackAction", {}, [this] {
+        handler_->SendToBack();
+    });
+    EditAlignObjAction = edit(QStringLiteral("Ali&gn Objects..."), "EditAlignObjAction", {}, [this] { EditAlign(); });
+    EditResizeObjAction =
+        edit(QStringLiteral("Resi&ze Objects..."), "EditResizeObjAction", {}, [this] { EditResize(); });
+    EditMenu->addSeparator();
+    ObjectProperties1 = edit(QStringLiteral("Object P&roperties..."), "ObjectProperties1", {}, [] {
+        tellFeatureToCome(QStringLiteral("Object Properties"));
+    });
+    ObjectSettings1 = edit(QStringLiteral("Object &Settings..."), "ObjectSettings1", {}, [this] {
+        const Handle h = handler_->currentObject();
+        LabelObjectInfo info;
+        info.handle = h;
+        if (h != kNoObject && engine().GetInfo(info)) EditObjectSettings(info);
+    });
+    EditMenu->addSeparator();
+    toCome(EditMenu, QStringLiteral("Pr&eferences..."), QStringLiteral("Preferences"), "EditPreferencesAction");
+
+    ViewMenu = menuBar()->addMenu(QStringLiteral("&View"));
+    ViewMenu->setObjectName(QStringLiteral("ViewMenu"));
+    DesignerModeMenu = ViewMenu->addAction(QStringLiteral("View D&esigner"));
+    DesignerModeMenu->setObjectName(QStringLiteral("DesignerModeMenu"));
+    DesignerModeMenu->setCheckable(true);
+    DesignerModeMenu->setShortcut(QKeySequence(QStringLiteral("F4")));
+    connect(DesignerModeMenu, &QAction::triggered, this, [this](bool on) { SetDesignerMode(on); });
+    ZoomMenu = ViewMenu->addMenu(QStringLiteral("&Zoom"));
+    ZoomMenu->setObjectName(QStringLiteral("ZoomMenu"));
+    auto* zoomGroup = new QActionGroup(this);
+    for (int z : {50, 75, 100, 150, 200, 0}) {
+        QAction* a = ZoomMenu->addAction(z == 0 ? QStringLiteral("To &Fit") : QStringLiteral("%1%").arg(z));
+        a->setCheckable(true);
+        a->setActionGroup(zoomGroup);
+        a->setObjectName(z == 0 ? QStringLiteral("ZoomToFitAction") : QStringLiteral("Zoom%1Action").arg(z));
+        connect(a, &QAction::triggered, this, [this, z] {
+            if (z == 0) ZoomToFit();
+            else SetZoomPercent(z);
+        });
+        zoomActions.push_back({z, a});
+        if (z == 0) ZoomToFitAction = a;
+    }
+    CustomZoomMM = toCome(ZoomMenu, QStringLiteral("&Custom..."), QStringLiteral("Custom Zoom"), "CustomZoomMM");
+    ViewMenu->addSeparator();
+    SelfTestMM = toCome(ViewMenu, QStringLiteral("Self &Test"), QStringLiteral("Self Test"), "SelfTestMM");
+
+    FormatMenu = menuBar()->addMenu(QStringLiteral("F&ormat"));
+    FormatMenu->setObjectName(QStringLiteral("FormatMenu"));
+    Font1 = toCome(FormatMenu, QStringLiteral("&Font..."), QStringLiteral("Font"), "Font1");
+    Bold1 = toCome(FormatMenu, QStringLiteral("&Bold"), QStringLiteral("Bold"), "Bold1");
+    Italic1 = toCome(FormatMenu, QStringLiteral("&Italic"), QStringLiteral("Italic"), "Italic1");
+    Underline1 = toCome(FormatMenu, QStringLiteral("&Underline"), QStringLiteral("Underline"), "Underline1");
+    FormatMenu->addSeparator();
+    AlignLeft1 = toCome(FormatMenu, QStringLiteral("Align &Left"), QStringLiteral("Align Left"), "AlignLeft1");
+    AlignCenter1 = toCome(FormatMenu, QStringLiteral("Align &Center"), QStringLiteral("Align Center"), "AlignCenter1");
+    AlignRight1 = toCome(FormatMenu, QStringLiteral("Align &Right"), QStringLiteral("Align Right"), "AlignRight1");
+    CenterBlock1 = toCome(FormatMenu, QStringLiteral("Center &Block"), QStringLiteral("Center Block"), "CenterBlock1");
+
+    AddressMenu = menuBar()->addMenu(QStringLiteral("&Address Book"));
+    AddressMenu->setObjectName(QStringLiteral("AddressMenu"));
+    toCome(AddressMenu, QStringLiteral("&Open Address Book..."), QStringLiteral("Address Book"), "AddrBookOpenAction");
+    NewAndDuplicateEntry =
+        toCome(AddressMenu, QStringLiteral("&New Entry"), QStringLiteral("New Address Entry"), "NewAndDuplicateEntry");
+    toCome(AddressMenu, QStringLiteral("&Import..."), QStringLiteral("Import Address Book"), "AddrBookImportAction");
+    toCome(AddressMenu, QStringLiteral("&Export..."), QStringLiteral("Export Address Book"), "AddrBookExportAction");
+    CheckAddress1 =
+        toCome(AddressMenu, QStringLiteral("&Check Address"), QStringLiteral("Address Fixer"), "CheckAddress1");
+
+    HelpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
+    HelpMenu->setObjectName(QStringLiteral("HelpMenu"));
+    toCome(HelpMenu, QStringLiteral("&Contents"), QStringLiteral("Help"), "HelpContentAction");
+    HelpUserGuideAction = toCome(HelpMenu, QStringLiteral("&User Guide"), QStringLiteral("User Guide"),
+                                 "HelpUserGuideAction");
+    QAction* updates = HelpMenu->addAction(QStringLiteral("Software &Updates..."));
+    updates->setObjectName(QStringLiteral("HelpSoftwareUpdatesAction"));
+    connect(updates, &QAction::triggered, this, [this] { HelpSoftwareUpdatesActionExecute(); });
+    HelpMenu->addSeparator();
+    QAction* about = HelpMenu->addAction(QStringLiteral("&About..."));
+    about->setObjectName(QStringLiteral("HelpAboutAction"));
+    connect(about, &QAction::triggered, this, [this] {
+        static bool open = false;  // at most one at a time
+        if (open) return;
+        open = true;
+        TAboutBox box(this, pexaGlobals().EuroMode, TVersionInfo().FileVersion);
+        mainFrmDialogs().exec(box);
+        open = false;
+    });
+
+    // the right-click menu and the tray menu
+    RightClickMenu = new QMenu(this);
+    RightClickMenu->setObjectName(QStringLiteral("RightClickMenu"));
+    RightCut = RightClickMenu->addAction(Cut1->text(), this, [this] { EditCut(); });
+    RightCopy = RightClickMenu->addAction(Copy1->text(), this, [this] { EditCopy(); });
+    RightPaste = RightClickMenu->addAction(Paste1->text(), this, [this] { EditPaste(); });
+    RightSeparator1 = RightClickMenu->addSeparator();
+    AddtoAddressBook1 = toCome(RightClickMenu, QStringLiteral("&Add to Address Book"),
+                               QStringLiteral("Add to Address Book"), "AddtoAddressBook1");
+    InsertDefaultReturnAddress1 = toCome(RightClickMenu, QStringLiteral("&Insert Default Return Address"),
+                                         QStringLiteral("Insert Default Return Address"), "InsertDefaultReturnAddress1");
+    FixedAddress1 = toCome(RightClickMenu, QStringLiteral("&Fixed Address"), QStringLiteral("Fixed Address"),
+                           "FixedAddress1");
+    FixedAddress1->setCheckable(true);
+    RightSeparator2 = RightClickMenu->addSeparator();
+    RightObjectProperties = RightClickMenu->addAction(ObjectProperties1->text());
+    connect(RightObjectProperties, &QAction::triggered, ObjectProperties1, &QAction::trigger);
+    RightObjectSettings = RightClickMenu->addAction(ObjectSettings1->text());
+    connect(RightObjectSettings, &QAction::triggered, ObjectSettings1, &QAction::trigger);
+
+    SysTrayMenu = new QMenu(this);
+    SysTrayMenu->setObjectName(QStringLiteral("SysTrayMenu"));
+    PURestore = SysTrayMenu->addAction(QStringLiteral("&Restore"), this, [this] { RestoreFromTray(); });
+    PUPaste = toCome(SysTrayMenu, QStringLiteral("&Paste && Print"), QStringLiteral("Paste and Print"), "PUPaste");
+}
+
+void TMainFrm::buildToolbars() {
+    MainTB = addToolBar(QStringLiteral("Main"));
+    MainTB->setObjectName(QStringLiteral("MainTB"));
+    MainTB->setMovable(false);
+    PrintBtn = toolButton(MainTB, "PrintBtn", QStringLiteral("Print"));
+    connect(PrintBtn, &QToolButton::clicked, this, [] { tellFeatureToCome(QStringLiteral("Print")); });
+    MainTB->addWidget(PrintBtn);
+    auto* copiesLabel = new QLabel(QStringLiteral(" Copies: "), MainTB);
+    MainTB->addWidget(copiesLabel);
+    Copies = new QSpinBox(MainTB);
+    Copies->setObjectName(QStringLiteral("Copies"));
+    Copies->setRange(0, 999);
+    MainTB->addWidget(Copies);
+    PasteBtn = toolButton(MainTB, "PasteBtn", QStringLiteral("Paste"), QStringLiteral("Paste text into the label"));
+    connect(PasteBtn, &QToolButton::clicked, this, [this] { PasteBtnClick(); });
+    MainTB->addWidget(PasteBtn);
+    CheckAddrBtn = toolButton(MainTB, "CheckAddrBtn", QStringLiteral("Check Address"));
+    connect(CheckAddrBtn, &QToolButton::clicked, this, [] { tellFeatureToCome(QStringLiteral("Address Fixer")); });
+    MainTB->addWidget(CheckAddrBtn);
+    MRUListBoxPanel = new QWidget(MainTB);
+    MRUListBoxPanel->setObjectName(QStringLiteral("MRUListBoxPanel"));
+    auto* mru = new QHBoxLayout(MRUListBoxPanel);
+    mru->setContentsMargins(4, 0, 4, 0);
+    MRULabelFilesLbl = new QLabel(QStringLiteral("Label Files:"), MRUListBoxPanel);
+    MRULabelFilesLbl->setObjectName(QStringLiteral("MRULabelFilesLbl"));
+    MRULabelFilesLsb = new TMyComboBox(MRUListBoxPanel);
+    MRULabelFilesLsb->setObjectName(QStringLiteral("MRULabelFilesLsb"));
+    MRULabelFilesLsb->setMinimumWidth(200);
+    connect(MRULabelFilesLsb, QOverload<int>::of(&QComboBox::activated), this, [] {
+        tellFeatureToCome(QStringLiteral("Open"));
+    });
+    mru->addWidget(MRULabelFilesLbl);
+    mru->addWidget(MRULabelFilesLsb, 1);
+    MainTB->addWidget(MRUListBoxPanel);
+    DualRollPanel = new QWidget(MainTB);
+    DualRollPanel->setObjectName(QStringLiteral("DualRollPanel"));
+    auto* roll = new QHBoxLayout(DualRollPanel);
+    roll->setContentsMargins(4, 0, 4, 0);
+    RollSelectCmb = new QComboBox(DualRollPanel);
+    RollSelectCmb->setObjectName(QStringLiteral("RollSelectCmb"));
+    roll->addWidget(RollSelectCmb);
+    MainTB->addWidget(DualRollPanel);
+
+    addToolBarBreak();
+    FontTB = addToolBar(QStringLiteral("Font"));
+    FontTB->setObjectName(QStringLiteral("FontTB"));
+    FontTB->setMovable(false);
+    FontNameCmb = new QComboBox(FontTB);
+    FontNameCmb->setObjectName(QStringLiteral("FontNameCmb"));
+    FontNameCmb->setMinimumWidth(160);
+    FontTB->addWidget(FontNameCmb);
+    FontSizeCmb = new QComboBox(FontTB);
+    FontSizeCmb->setObjectName(QStringLiteral("FontSizeCmb"));
+    for (int s : {6, 8, 9, 10, 11, 12, 14, 16, 18, 20, 24, 28, 36, 48, 72}) FontSizeCmb->addItem(QString::number(s));
+    FontTB->addWidget(FontSizeCmb);
+    auto fontButton = [this](const char* name, const QString& caption, const QString& feature) {
+        QToolButton* b = toolButton(FontTB, name, caption, feature);
+        connect(b, &QToolButton::clicked, this, [feature] { tellFeatureToCome(feature); });
+        FontTB->addWidget(b);
+        return b;
+    };
+    BoldToolBtn = fontButton("BoldToolBtn", QStringLiteral("B"), QStringLiteral("Bold"));
+    ItalicToolBtn = fontButton("ItalicToolBtn", QStringLiteral("I"), QStringLiteral("Italic"));
+    UnderlineToolBtn = fontButton("UnderlineToolBtn", QStringLiteral("U"), QStringLiteral("Underline"));
+    LeftAlignToolBtn = fontButton("LeftAlignToolBtn", QStringLiteral("Left"), QStringLiteral("Align Left"));
+    CenterAlignToolBtn = fontButton("CenterAlignToolBtn", QStringLiteral("Center"), QStringLiteral("Align Center"));
+    RightAlignToolBtn = fontButton("RightAlignToolBtn", QStringLiteral("Right"), QStringLiteral("Align Right"));
+    CenterBlockToolBtn = fontButton("CenterBlockToolBtn", QStringLiteral("Block"), QStringLiteral("Center Block"));
+    FontSettingsToolBtn = fontButton("FontSettingsToolBtn", QStringLiteral("Font..."), QStringLiteral("Font"));
+
+    addToolBarBreak();
+    DesignerTB = addToolBar(QStringLiteral("Designer"));
+    DesignerTB->setObjectName(QStringLiteral("DesignerTB"));
+    DesignerTB->setMovable(false);
+    auto tool = [this](const char* name, const QString& caption) {
+        QToolButton* b = toolButton(DesignerTB, name, caption, QStringLiteral("Add a %1 object").arg(caption.toLower()));
+        connect(b, &QToolButton::clicked, this, [this, b] { DesignButtonlClick(b); });
+        DesignerTB->addWidget(b);
+        return b;
+    };
+    TextTool = tool("TextTool", QStringLiteral("Text"));
+    AddrTool = tool("AddrTool", QStringLiteral("Address"));
+    GraphicTool = tool("GraphicTool", QStringLiteral("Graphic"));
+    RectTool = tool("RectTool", QStringLiteral("Rectangle"));
+    HLineTool = tool("HLineTool", QStringLiteral("H-Line"));
+    VLineTool = tool("VLineTool", QStringLiteral("V-Line"));
+    BarCodeTool = tool("BarCodeTool", QStringLiteral("Barcode"));
+    CounterTool = tool("CounterTool", QStringLiteral("Counter"));
+    DateTimeTool = tool("DateTimeTool", QStringLiteral("Date-Time"));
+    CircularTextTool = tool("CircularTextTool", QStringLiteral("Curved Text"));
+    DesignerTB->setVisible(false);
+}
+
+void TMainFrm::buildCentre() {
+    auto* centre = new QWidget(this);
+    centre->setObjectName(QStringLiteral("LabelView"));
+    auto* grid = new QGridLayout(centre);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    Corner = new QWidget(centre);
+    Corner->setObjectName(QStringLiteral("Corner"));
+    auto* cornerLayout = new QHBoxLayout(Corner);
+    cornerLayout->setContentsMargins(0, 0, 0, 0);
+    TabStopSymbol1 = new TTabStopSymbol(Corner);
+    TabStopSymbol1->setObjectName(QStringLiteral("TabStopSymbol1"));
+    cornerLayout->addWidget(TabStopSymbol1);
+    // a ruler fills its panel; both take the ruler's thickness
+    auto panel = [centre](const char* name, QWidget* ruler, const char* rulerName, bool horizontal) {
+        auto* p = new QWidget(centre);
+        p->setObjectName(QString::fromLatin1(name));
+        auto* l = new QHBoxLayout(p);
+        l->setContentsMargins(0, 0, 0, 0);
+        ruler->setParent(p);
+        ruler->setObjectName(QString::fromLatin1(rulerName));
+        if (horizontal) {
+            ruler->setMinimumWidth(0);
+            p->setFixedHeight(23);
+        } else {
+            ruler->setMinimumHeight(0);
+            p->setFixedWidth(23);
+        }
+        l->addWidget(ruler);
+        return p;
+    };
+    HRuler = new THRuler3D;
+    VRuler = new TVRuler3D;
+    hRulerPanel = panel("hRulerPanel", HRuler, "HRuler", true);
+    VRulerPanel = panel("VRulerPanel", VRuler, "VRuler", false);
+    Corner->setFixedSize(23, 23);
+    TabStopSymbol1->OnTabStopStyleChange = [this](TTabStopStyle s) { HRuler->NewTabStyle = s; };
+
+    PadScrollBox = new QScrollArea(centre);
+    PadScrollBox->setObjectName(QStringLiteral("PadScrollBox"));
+    PadScrollBox->setBackgroundRole(QPalette::Dark);
+    PadScrollBox->setWidgetResizable(false);
+    PadScrollBox->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    DrawingPad = new QWidget;
+    DrawingPad->setObjectName(QStringLiteral("DrawingPad"));
+    Pad = new PadWidget(this, DrawingPad);
+    PadScrollBox->setWidget(DrawingPad);
+    connect(PadScrollBox->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { updateRulerOffsets(); });
+    connect(PadScrollBox->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { updateRulerOffsets(); });
+
+    grid->addWidget(Corner, 0, 0);
+    grid->addWidget(hRulerPanel, 0, 1);
+    grid->addWidget(VRulerPanel, 1, 0);
+    grid->addWidget(PadScrollBox, 1, 1);
+    setCentralWidget(centre);
+}
+
+void TMainFrm::buildStatusBar() {
+    for (int i = 0; i < 4; ++i) {
+        StatusPanels[i] = new QLabel(statusBar());
+        StatusPanels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        statusBar()->addPermanentWidget(StatusPanels[i]);
+    }
+}
+
+void TMainFrm::showInToolbar(QWidget* w, bool visible) {
+    for (QToolBar* tb : {MainTB, FontTB, DesignerTB})
+        for (QAction* a : tb->actions())
+            if (tb->widgetForAction(a) == w) a->setVisible(visible);
+}
+
+void TMainFrm::setStatusPanel(int index, const QString& text) {
+    StatusPanels[index]->setText(u' ' + text);
+    StatusPanels[index]->setFixedWidth(panelWidth(StatusPanels[index]->fontMetrics(), text));
+}
+
+void TMainFrm::updateRulerOffsets() {
+    const QPoint origin = DrawingPad->mapTo(PadScrollBox->viewport(), QPoint(0, 0));
+    HRuler->setOffset(origin.x());
+    VRuler->setOffset(origin.y());
+}
+
+void TMainFrm::ReadUserSettings() {
+    settings = readUserSettings(*options_.registry, paths_, kDesignWidth, kDesignHeight, UsVersion);
+    settingsRead_ = true;
+    SetShowRulers(settings.displayRulers);
+    SetZoomPercent(settings.zoom);
+    const int action = zoomActionFor(settings.zoom);
+    for (auto& [z, a] : zoomActions) a->setChecked(z == action);
+    SetShowShadows(settings.showShadows);
+    handler_->defaults.defaultFont = settings.defaultFont;
+    handler_->defaults.allowFiveDigitBarcodes = settings.allowFiveDigitBarcodes;
+    engine().SetPrintDefaultStringMode(settings.printDefaultString ? labelengine::kTrue : labelengine::kFalse);
+    HRuler->setMetric(settings.metricUnits);
+    VRuler->setMetric(settings.metricUnits);
+    // 8. where the window stands
+    QRect screen = QRect(0, 0, 1280, 1024);
+    if (const QScreen* s = QGuiApplication::primaryScreen()) screen = s->availableGeometry();
+    resize(settings.width, settings.height);
+    if (settings.left < 1 && settings.top < 1)
+        move(std::max(0, screen.x() + (screen.width() - settings.width) / 2),
+             std::max(0, screen.y() + (screen.height() - settings.height) / 2));
+    else
+        move(settings.left, settings.top);
+    if (settings.state == 2) setWindowState(Qt::WindowMaximized);
+    // 9., 10.
+    CurrentFile = settings.startFile;
+    if (!CurrentFile.isEmpty() && !QFileInfo(CurrentFile).isFile()) CurrentFile.clear();
+    SetDefaultLogoFile(settings.defaultLogoFile);
+    // 12.
+    FillRecentFilesCombo();
+}
+
+void TMainFrm::WriteUserSettings() {
+    if (!settingsRead_) return;
+    settings.zoom = Zoom;
+    settings.defaultCopyCount = settings.defaultCopyCount < 0 ? -1 : settings.defaultCopyCount;
+    const QRect g = normalGeometry().isValid() ? normalGeometry() : geometry();
+    settings.left = g.x();
+    settings.top = g.y();
+    settings.width = g.width();
+    settings.height = g.height();
+    settings.state = isMaximized() ? 2 : isMinimized() ? 1 : 0;
+    if (!settings.loadLastUsedFile) settings.labelFile = CurrentFile;
+    if (!currentPrinter_.isEmpty()) settings.currentPrinter = currentPrinter_;
+    WriteContext c;
+    c.labelPrintersListed = !LabelPrinters.isEmpty();
+    c.keepAddressBookValues = AutomationStart || !options_.parameters.isEmpty();
+    try {
+        writeUserSettings(*options_.registry, paths_, settings, c);
+    } catch (...) {
+        LogMessage(0, QStringLiteral("Error: the user settings could not be written."));
+    }
+}
+
+void TMainFrm::FormDestroy() {
+    if (destroyed_) return;
+    destroyed_ = true;
+    try {
+        WriteUserSettings();
+    } catch (...) {
+    }
+    featureToComeTeller() = nullptr;
+    handler_.reset();
+    LogRelease();
+}
+
+void TMainFrm::SetShowRulers(bool flag) {
+    settings.displayRulers = flag;
+    hRulerPanel->setVisible(flag);
+    VRulerPanel->setVisible(flag);
+    Corner->setVisible(flag);
+}
+
+void TMainFrm::SetShowShadows(bool flag) {
+    settings.showShadows = flag;
+    engine().SetShadow(flag ? labelengine::kTrue : labelengine::kFalse);
+    SizeDrawingPad();
+    Pad->update();
+}
+
+void TMainFrm::SetDefaultLogoFile(const QString& path) {
+    if (!path.isEmpty() && path == handler_->defaults.logoFile) return;
+    // the picture's longer side becomes 720 twips, the other keeps the aspect ratio
+    logoSizeTwips = QSize(720, 720);
+    QString logo;
+    const QImage picture = path.isEmpty() || !QFileInfo(path).isFile() ? QImage() : QImage(path);
+    if (!picture.isNull()) {
+        logo = path;
+        const QSize s = picture.size();
+        logoSizeTwips = s.width() >= s.height() ? QSize(720, labelengine::mulDiv(720, s.height(), s.width()))
+                                                : QSize(labelengine::mulDiv(720, s.width(), s.height()), 720);
+    }
+    settings.defaultLogoFile = logo;
+    handler_->defaults.logoFile = logo;
+}
+
+bool TMainFrm::HasPrintDatabaseAddIn() const {
+    try {
+        const QString key = QStringLiteral("SOFTWARE\\Marlox\\Nivaro\\Add-Ins");
+        if (!options_.registry->keyExists(platform::RegistryRoot::LocalMachine, key)) return false;
+        for (const QString& n : options_.registry->valueNames(platform::RegistryRoot::LocalMachine, key))
+            if (n.compare(QStringLiteral("Print Database"), Qt::CaseInsensitive) == 0) return true;
+    } catch (...) {
+    }
+    return false;
+}
+
+void TMainFrm::BuildPrinterMenu(std::vector<PrinterEntry> list) {
+    MChangePrinter->clear();
+    int position = 0;
+    for (int i = 0; i < static_cast<int>(list.size()); ++i) {
+        QAction* a = MChangePrinter->addAction(list[i].name);
+        a->setData(i);
+        a->setCheckable(true);
+        a->setChecked(list[i].selected);
+        connect(a, &QAction::triggered, this, [this, a] { PrinterMenuItemClick(a); });
+        if (list[i].selected) {
+            setStatusPanel(2, withoutAmpersand(a->text()));
+            position = i;
+        }
+    }
+    if (position < static_cast<int>(list.size())) {
+        for (auto& e : list) e.selected = false;
+        list[position].selected = true;
+        MChangePrinter->actions()[position]->setChecked(true);
+        setStatusPanel(2, withoutAmpersand(list[position].name));
+        selectedLabelPrinter = position;
+        currentPrinter_ = list[position].name;
+        engine().PrintLabel(currentPrinter_);
+        settings.currentPrinter = currentPrinter_;
+        for (const TMarloxPrinterInfo& p : PrinterInfos)
+            if (p.displayName == list[position].name && p.driver) RollSelectCmb->setEnabled((p.driver->attributes & 1u) != 0);
+    }
+}
+
+void TMainFrm::PrinterMenuItemClick(QAction* item) {
+    const int tag = item->data().toInt();
+    if (tag < 0 || tag >= LabelPrinters.size()) return;
+    currentPrinter_ = LabelPrinters[tag];
+    engine().PrintLabel(currentPrinter_);
+    settings.currentPrinter = currentPrinter_;
+    selectedLabelPrinter = tag;
+    for (const TMarloxPrinterInfo& p : PrinterInfos)
+        if (p.displayName == currentPrinter_ && p.driver) RollSelectCmb->setEnabled((p.driver->attributes & 1u) != 0);
+    for (QAction* a : MChangePrinter->actions()) a->setChecked(a == item);
+    setStatusPanel(2, withoutAmpersand(item->text()));
+}
+
+void TMainFrm::SetZoomPercent(int percent) {
+    const int v = clampedZoom(percent);
+    if (v == Zoom) return;
+    Zoom = v;
+    engine().SetZoom(v);
+    engine().GetLabelInfo(labelInfo);
+    HRuler->setZoom(v);
+    VRuler->setZoom(v);
+    SizeDrawingPad();
+    Pad->update();
+    handler_->setZoom(v, ScreenPpi);
+    if (StatusPanels[3]) setStatusPanel(3, QStringLiteral("Zoom: %1%").arg(Zoom));
+}
+
+void TMainFrm::ZoomToFit() {
+    SetZoomPercent(100);
+    PadScrollBox->horizontalScrollBar()->setValue(0);
+    PadScrollBox->verticalScrollBar()->setValue(0);
+    const QSize box = PadScrollBox->viewport()->size();
+    const int w = labelTwipsToPad(labelInfo.drawWidth, ScreenPpi, 100);
+    const int h = labelTwipsToPad(labelInfo.drawHeight, ScreenPpi, 100);
+    if (w > 0 && h > 0) SetZoomPercent(std::min((box.width() - 8) * 100 / w, (box.height() - 8) * 100 / h));
+    ZoomToFitAction->setChecked(true);
+    handler_->CommitTextEditor();
+}
+
+void TMainFrm::SizeDrawingPad() {
+    const QSize size(std::max(1, labelInfo.pixelWidth), std::max(1, labelInfo.pixelHeight));
+    // the shadow falls right and below the label
+    const int shadow = settings.showShadows ? 6 : 0;
+    DrawingPad->resize(size.width() + shadow, size.height() + shadow);
+    Pad->setGeometry(0, 0, size.width() + shadow, size.height() + shadow);
+    updateRulerOffsets();
+}
+
+void TMainFrm::RefreshLabelView() {
+    if (engine().GetLabelInfo(labelInfo)) {
+        labelengine::LabelMargins m;
+        if (engine().GetLabelMargins(m))
+            handler_->printableArea = {m.left, m.top, labelInfo.drawWidth - m.right, labelInfo.drawHeight - m.bottom};
+    }
+    UpdateCaptionAndStatus();
+    SizeDrawingPad();
+    Copies->setValue(std::max(1, settings.defaultCopyCount));
+    handler_->ClearSelection();
+    handler_->setCurrentObject(kNoObject);
+    enableCheckAddress(HasObjectOfType(labelengine::KindAddress));
+    UpdatePasteButton();
+    UpdateDdeFields();
+    if (ZoomToFitAction->isChecked()) ZoomToFit();
+    Pad->update();
+}
+
+void TMainFrm::UpdateCaptionAndStatus() {
+    setWindowTitle(QStringLiteral("Marlox Label Software - ") +
+                   (CurrentFile.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(CurrentFile).completeBaseName()));
+    setStatusPanel(1, labelInfo.labelName);
+    const QString size =
+        settings.metricUnits
+            ? QString::asprintf("Label Size = %-1.1f mm x %1.1f mm (W x H)", labelInfo.labelWidth * 10.0 / 567,
+                                labelInfo.labelHeight * 10.0 / 567)
+            : QString::asprintf("Label Size = %-1.2f\" x %1.2f\" (W x H)", labelInfo.labelWidth * 10.0 / 14400,
+                                labelInfo.labelHeight * 10.0 / 14400);
+    setStatusPanel(0, size);
+    for (QAction* a : MChangePrinter->actions())
+        if (a->isChecked()) {
+            setStatusPanel(2, withoutAmpersand(a->text()));
+            break;
+        }
+    setStatusPanel(3, QStringLiteral("Zoom: %1%").arg(Zoom));
+}
+
+void TMainFrm::SetDesignerMode(bool flag) {
+    QCoreApplication::processEvents();
+    DesignerMode = flag;
+    handler_->CommitTextEditor();
+    handler_->ClearSelection();
+    handler_->setCurrentObject(kNoObject);
+    handler_->PendingTool = -1;
+    DesignerTB->setVisible(flag);
+    DesignerModeMenu->setChecked(flag);
+    Pad->setCursor(Qt::ArrowCursor);
+    if (!flag) {
+        UpdateCaptionAndStatus();
+        SizeDrawingPad();
+        enableCheckAddress(HasObjectOfType(labelengine::KindAddress));
+        UpdatePasteButton();
+        UpdateDdeFields();
+    }
+    if (ZoomToFitAction->isChecked()) ZoomToFit();
+    Pad->update();
+}
+
+void TMainFrm::paintPad(QPainter& p) {
+    p.fillRect(Pad->rect(), PadScrollBox->palette().color(QPalette::Dark));
+    engine().DrawLabel(p);
+    // the frames in pixels at 100 %, scaled to the zoom
+    p.save();
+    p.scale(Zoom / 100.0, Zoom / 100.0);
+    handler_->DrawSelection(p, true);
+    p.restore();
+}
+
+void TMainFrm::repaintPad() {
+    // the rulers shade the extent of the selection
+    const TwipsRect b = handler_->bounds();
+    HRuler->SetRubberBand(b.left, b.right);
+    VRuler->SetRubberBand(b.top, b.bottom);
+    Pad->update();
+}
+
+void TMainFrm::setPadCursor(Qt::CursorShape shape) { Pad->setCursor(shape); }
+
+void TMainFrm::enableCheckAddress(bool flag) { CheckAddrBtn->setEnabled(flag); }
+
+int TMainFrm::choosePasteDestination(const QStringList& names) {
+    TPasteDlg dlg(this);
+    dlg.setCandidates(names);
+    if (mainFrmDialogs().exec(dlg) != QDialog::Accepted) return -1;
+    return dlg.chosen();
+}
+
+void TMainFrm::PadMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint pixel) {
+    lastPress_ = pixel;
+    PadActive = DesignerMode;
+    const Handle under = engine().WhichObject(padToViewTwips(pixel.x(), ScreenPpi), padToViewTwips(pixel.y(), ScreenPpi));
+    const int x = padToLabelTwips(pixel.x(), ScreenPpi, Zoom), y = padToLabelTwips(pixel.y(), ScreenPpi, Zoom);
+    if (button == Qt::LeftButton) {
+        if (DesignerMode) {
+            if (engine().EnumLabelObjects().empty()) {
+                handler_->PendingTool = labelengine::KindText;
+                handler_->AddNewObject(true);
+            }
+            handler_->MouseDown(x, y, Zoom, under, shift);
+        } else {
+            const int type = TObjHandler::ObjectType(under);
+            if (type == labelengine::KindText || type == labelengine::KindAddress) {
+                LabelObjectInfo info;
+                info.handle = under;
+                engine().GetInfo(info);
+                const QPoint offset(pixel.x() - labelTwipsToPad(info.left, ScreenPpi, Zoom),
+                                    pixel.y() - labelTwipsToPad(info.top, ScreenPpi, Zoom));
+                handler_->OpenTextEditor(under, Zoom, QDateTime::currentMSecsSinceEpoch(), offset);
+            } else {
+                handler_->CommitTextEditor();
+            }
+        }
+        return;
+    }
+    if (button != Qt::RightButton) return;
+    handler_->StopEditTimer();
+    handler_->CommitTextEditor();
+    Pad->update();
+    for (QAction* a : RightClickMenu->actions()) a->setVisible(false);
+    if (under != kNoObject) {
+        const int type = TObjHandler::ObjectType(under);
+        const bool textual =
+            type == labelengine::KindText || type == labelengine::KindAddress || type == labelengine::KindCurvedText;
+        if (DesignerMode) {
+            if (!handler_->RightMouseDown(x, y, Zoom, under)) return;
+            RightCut->setVisible(true);
+            RightCopy->setVisible(true);
+            RightPaste->setVisible(true);
+            RightCut->setEnabled(true);
+            RightCopy->setEnabled(true);
+            RightPaste->setEnabled(false);
+            if (handler_->SelectedCount() == 1) {
+                if (textual) {
+                    RightSeparator1->setVisible(true);
+                    AddtoAddressBook1->setVisible(true);
+                    InsertDefaultReturnAddress1->setVisible(true);
+                    FixedAddress1->setVisible(type == labelengine::KindAddress);
+                }
+                RightSeparator2->setVisible(true);
+                RightObjectProperties->setVisible(true);
+                RightObjectSettings->setVisible(true);
+            }
+        } else {
+            handler_->setCurrentObject(under);
+            if (textual) {
+                AddtoAddressBook1->setVisible(true);
+                InsertDefaultReturnAddress1->setVisible(true);
+                FixedAddress1->setVisible(type == labelengine::KindAddress);
+                RightSeparator2->setVisible(true);
+            }
+            RightObjectProperties->setVisible(true);
+            RightObjectSettings->setVisible(true);
+        }
+        if (textual) {
+            AddtoAddressBook1->setEnabled(false);  // the address book view is not showing
+            InsertDefaultReturnAddress1->setEnabled(!settings.defaultReturnAddress.isEmpty());
+            labelengine::ObjectAttributes attr;
+            if (type == labelengine::KindAddress && engine().GetAttributesEx(under, attr))
+                FixedAddress1->setChecked(std::get<labelengine::AddrObjAttr>(attr).fixed != 0);
+        }
+        if (!QApplication::platformName().startsWith(QStringLiteral("offscreen"))) RightClickMenu->popup(QCursor::pos());
+        log(QStringLiteral("PadMouseDown: 1) RightClickMenu.Popup"));
+    } else if (DesignerMode && handler_->InPrintableArea(x, y)) {
+        RightCut->setVisible(true);
+        RightCopy->setVisible(true);
+        RightPaste->setVisible(true);
+        RightCut->setEnabled(handler_->SelectedCount() > 0);
+        RightCopy->setEnabled(handler_->SelectedCount() > 0);
+        const QMimeData* mime = QApplication::clipboard()->mimeData();
+        RightPaste->setEnabled(mime && mime->hasFormat(ObjectClipboardFormat));
+        if (!QApplication::platformName().startsWith(QStringLiteral("offscreen"))) RightClickMenu->popup(QCursor::pos());
+        log(QStringLiteral("PadMouseDown: 2) RightClickMenu.Popup"));
+    }
+}
+
+void TMainFrm::PadMouseMove(Qt::KeyboardModifiers shift, QPoint pixel) {
+    const Handle under = engine().WhichObject(padToViewTwips(pixel.x(), ScreenPpi), padToViewTwips(pixel.y(), ScreenPpi));
+    if (under != lastHinted_) {
+        QToolTip::hideText();
+        lastHinted_ = under;
+    }
+    if (DesignerMode)
+        handler_->MouseMove(padToLabelTwips(pixel.x(), ScreenPpi, Zoom), padToLabelTwips(pixel.y(), ScreenPpi, Zoom),
+                            shift);
+}
+
+void TMainFrm::PadMouseUp(Qt::MouseButton button, QPoint pixel) {
+    if (!DesignerMode || handler_->objectBeingCreated() != kNoObject || button != Qt::LeftButton) return;
+    handler_->MouseUp(padToLabelTwips(pixel.x(), ScreenPpi, Zoom), padToLabelTwips(pixel.y(), ScreenPpi, Zoom));
+}
+
+void TMainFrm::PadDblClick(QObject* sender) {
+    if (DesignerMode) {
+        const Handle h = handler_->objectBeingCreated() != kNoObject ? handler_->objectBeingCreated()
+                                                                      : handler_->currentObject();
+        if (h != kNoObject) {
+            handler_->setMode(TObjHandler::DoubleClick);
+            LabelObjectInfo info;
+            info.handle = h;
+            if (engine().GetInfo(info)) {
+                handler_->StopEditTimer();
+                EditObjectSettings(info);
+            }
+            if (!sender) handler_->setMode(TObjHandler::Idle);
+        }
+        return;
+    }
+    const Handle under =
+        engine().WhichObject(padToViewTwips(lastPress_.x(), ScreenPpi), padToViewTwips(lastPress_.y(), ScreenPpi));
+    LabelObjectInfo info;
+    info.handle = under;
+    if (under != kNoObject && engine().GetInfo(info)) EditObjectSettings(info);
+}
+
+void TMainFrm::EditObjectSettings(const LabelObjectInfo& info) {
+    static const char* const dialogs[] = {"Text Settings",      "Address Settings",   "Graphic Settings",
+                                          "Rectangle Settings", "Line Settings",      "Barcode Settings",
+                                          "Counter Settings",   "Date-Time Settings", "Curved Text Settings"};
+    if (info.type < 0 || info.type >= labelengine::kKindCount) return;
+    tellFeatureToCome(QString::fromLatin1(dialogs[info.type]));
+    UpdatePasteButton();
+}
+
+void TMainFrm::DesignButtonlClick(QObject* sender) {
+    handler_->CommitTextEditor();
+    const std::pair<QToolButton*, int> tools[] = {
+        {TextTool, labelengine::KindText},       {AddrTool, labelengine::KindAddress},
+        {GraphicTool, labelengine::KindGraphic}, {RectTool, labelengine::KindRectangle},
+        {HLineTool, labelengine::KindLine},      {VLineTool, labelengine::KindLine},
+        {BarCodeTool, labelengine::KindBarcode}, {CounterTool, labelengine::KindCounter},
+        {DateTimeTool, labelengine::KindDateTime}, {CircularTextTool, labelengine::KindCurvedText}};
+    handler_->PendingTool = -1;
+    for (const auto& [button, kind] : tools)
+        if (sender == button) {
+            handler_->PendingTool = kind;
+            handler_->VerticalLineTool = button == VLineTool;
+        }
+    if (handler_->PendingTool < 0) {
+        mainFrmDialogs().message(QMessageBox::Critical, QStringLiteral("Unknown toolbar tool selected"), QMessageBox::Ok);
+        return;
+    }
+    handler_->AddNewObject(false);
+}
+
+QString TMainFrm::padHint(QPoint pixel) {
+    if (handler_->dragging() || handler_->mode() == TObjHandler::DoubleClick) return {};
+    const Handle h = engine().WhichObject(padToViewTwips(pixel.x(), ScreenPpi), padToViewTwips(pixel.y(), ScreenPpi));
+    LabelObjectInfo info;
+    info.handle = h;
+    if (h == kNoObject || !engine().GetInfo(info)) return {};
+    lastHinted_ = h;
+    return (info.type >= labelengine::KindGraphic ? QStringLiteral("Double click here to modify: %1")
+                                                  : QStringLiteral("Click here to modify: %1"))
+        .arg(info.name);
+}
+
+void TMainFrm::Edit1Click() {
+    const bool selected = handler_->SelectedCount() > 0;
+    const QMimeData* mime = QApplication::clipboard()->mimeData();
+    const bool objects = mime && mime->hasFormat(ObjectClipboardFormat);
+    const bool text = mime && mime->hasText();
+    const bool dataObjects = !engine().EnumVariableObjects().empty();
+    SelectAll1->setEnabled(DesignerMode);
+    Delete1->setEnabled(DesignerMode && selected);
+    Copy1->setEnabled(DesignerMode && selected);
+    Cut1->setEnabled(DesignerMode && selected);
+    Paste1->setEnabled((DesignerMode && objects) || (!DesignerMode && text && dataObjects));
+    Undo1->setEnabled(engine().CanUndo() != 0);
+    Redo1->setEnabled(engine().CanRedo() != 0);
+    Tessaro1->setEnabled(dataObjects);
+}
+
+void TMainFrm::CMDialogKey(int key, Qt::KeyboardModifiers shift) {
+    if (!DesignerMode) return;
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+        handler_->TabSelect(Qt::Key_Tab, key == Qt::Key_Backtab || shift.testFlag(Qt::ShiftModifier));
+    else if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        PadDblClick(nullptr);
+}
+
+bool TMainFrm::QuerySaveLabel(QMessageBox::StandardButton& answer) {
+    answer = QMessageBox::Yes;
+    if (AutomationStart || settings.suppressSavePrompt) return false;
+    handler_->CommitTextEditor();
+    if (!engine().IsModified()) return false;
+    answer = mainFrmDialogs().message(QMessageBox::Question,
+                                      QStringLiteral("The current label has been modified. Do you want to save it first?"),
+                                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    if (answer == QMessageBox::Cancel) return true;
+    if (answer == QMessageBox::Yes) {
+        SaveSucceeded = false;
+        tellFeatureToCome(QStringLiteral("Save"));
+        return !SaveSucceeded;
+    }
+    return false;
+}
+
+void TMainFrm::closeEvent(QCloseEvent* e) {
+    // the window's own close box, on a start for automation, only hides the window
+    if (AutomationStart && e->spontaneous()) HideOnClose = true;
+    handler_->CommitTextEditor();
+    if (AutomationStart && HideOnClose) {
+        hide();
+        HideOnClose = false;
+        e->ignore();
+        return;
+    }
+    QMessageBox::StandardButton answer;
+    if (QuerySaveLabel(answer)) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+}
+
+void TMainFrm::resizeEvent(QResizeEvent* e) {
+    QMainWindow::resizeEvent(e);
+    // the recent-files panel takes the room left of the roll choice
+    int left = 0, roll = 0;
+    const int spacing = MainTB->layout() ? MainTB->layout()->spacing() : 0;
+    bool after = false;
+    for (QAction* a : MainTB->actions()) {
+        QWidget* w = MainTB->widgetForAction(a);
+        if (w == MRUListBoxPanel) after = true;
+        else if (w && a->isVisible())
+            (after ? roll : left) += w->sizeHint().expandedTo(w->minimumSize()).width() + spacing;
+    }
+    const QMargins m = MainTB->layout() ? MainTB->layout()->contentsMargins() : QMargins();
+    MRUListBoxPanel->setFixedWidth(std::max(200, width() - m.left() - m.right() - left - roll - 30));
+}
+
+void TMainFrm::changeEvent(QEvent* e) {
+    QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::WindowStateChange && isMinimized() && settings.minimizeToTray)
+        QMetaObject::invokeMethod(this, [this] { WMMinimizeToTray(); }, Qt::QueuedConnection);
+}
+
+void TMainFrm::WMMinimizeToTray() {
+    hide();
+    if (!trayIcon) {
+        trayIcon = new QSystemTrayIcon(windowIcon(), this);
+        trayIcon->setToolTip(QStringLiteral("Marlox"));
+        trayIcon->setContextMenu(SysTrayMenu);
+        connect(trayIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) {
+            trayActivated(static_cast<int>(r));
+        });
+    }
+    trayIcon->show();
+    trayIconShown = true;
+}
+
+void TMainFrm::trayActivated(int reason) {
+    if (reason != QSystemTrayIcon::DoubleClick) return;  // a single click does nothing
+    if (settings.quickPrintFromTray) PUPaste->trigger();
+    else RestoreFromTray();
+}
+
+void TMainFrm::RestoreFromTray() {
+    if (trayIcon) trayIcon->hide();
+    showNormal();
+    raise();
+    activateWindow();
+    trayIconShown = false;
+}
+
+void TMainFrm::AddRecentFile(const QString& path, bool toFront) {
+    if (path.isEmpty()) return;
+    const int at = addRecentFile(settings.recentFiles, path, toFront);
+    FillRecentFilesCombo();
+    MRULabelFilesLsb->setCurrentIndex(at);
+}
+
+void TMainFrm::FillRecentFilesCombo() {
+    MRULabelFilesLsb->clear();
+    for (const QString& f : settings.recentFiles) MRULabelFilesLsb->addItem(recentFileCaption(f));
+    MRULabelFilesLsb->addItem(QStringLiteral("More..."));
+    MRULabelFilesLsb->addItem(QStringLiteral("Create a new label..."));
+    MRULabelFilesLsb->setMaxVisibleItems(12);
+    MRULabelFilesLsb->setCurrentIndex(-1);
+}
+
+bool TMainFrm::GetClipboardText(QString& text) {
+    const QMimeData* mime = QApplication::clipboard()->mimeData();
+    if (!mime || !mime->hasText()) {
+        mainFrmDialogs().message(
+            QMessageBox::Information,
+            QStringLiteral("There is no text in the clipboard. Copy some text to the clipboard and try again."),
+            QMessageBox::Ok);
+        return false;
+    }
+    const auto t = pasteableText(mime->text());
+    if (!t) return false;
+    text = *t;
+    return true;
+}
+
+void TMainFrm::PasteBtnClick() {
+    if (editor_->showing()) return;  // the editor pastes itself
+    QString text;
+    if (!GetClipboardText(text)) return;
+    const bool placed = handler_->PasteTextIntoObject(text);
+    Pad->update();
+    if (placed && settings.autoPrint) tellFeatureToCome(QStringLiteral("Print"));
+}
+
+void TMainFrm::EnableFormatControls() {
+    for (QAction* a : {Bold1, Italic1, Underline1, AlignLeft1, AlignCenter1, AlignRight1, CenterBlock1, Font1})
+        a->setEnabled(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{FontNameCmb, FontSizeCmb, BoldToolBtn, ItalicToolBtn,
+                                                      UnderlineToolBtn, LeftAlignToolBtn, CenterAlignToolBtn,
+                                                      RightAlignToolBtn, CenterBlockToolBtn, FontSettingsToolBtn})
+        w->setEnabled(true);
+}
+
+void TMainFrm::DisableFormatControls() {
+    for (QAction* a : {Bold1, Italic1, Underline1, AlignLeft1, AlignCenter1, AlignRight1, CenterBlock1, Font1})
+        a->setEnabled(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{FontNameCmb, FontSizeCmb, BoldToolBtn, ItalicToolBtn,
+                                                      UnderlineToolBtn, LeftAlignToolBtn, CenterAlignToolBtn,
+                                                      RightAlignToolBtn, CenterBlockToolBtn, FontSettingsToolBtn})
+        w->setEnabled(false);
+    FontNameCmb->setCurrentIndex(-1);
+    FontSizeCmb->setCurrentIndex(-1);
+}
+
+void TMainFrm::EditCut() {
+    if (!DesignerMode || handler_->SelectedCount() == 0) return;
+    EditCopy();
+    handler_->DeleteSelected();
+}
+
+void TMainFrm::EditCopy() {
+    if (!DesignerMode || handler_->SelectedCount() == 0) return;
+    engine().CopyToClipboard(handler_->selection());
+}
+
+void TMainFrm::EditPaste() {
+    const QMimeData* mime = QApplication::clipboard()->mimeData();
+    if (DesignerMode && mime && mime->hasFormat(ObjectClipboardFormat)) {
+        try {
+            engine().PasteFromClipboard();
+            handler_->ClampObjectsToPrintableArea();
+            UpdatePasteButton();
+        } catch (const std::bad_alloc&) {
+            mainFrmDialogs().message(QMessageBox::Critical, QStringLiteral("Paste Error: Out of System Resources."),
+                                     QMessageBox::Ok);
+            LogMessage(0, QStringLiteral("Paste Error: Out of System Resources."));
+        }
+        Pad->update();
+        return;
+    }
+    PasteBtnClick();
+}
+
+void TMainFrm::EditUndo() {
+    handler_->CommitTextEditor();
+    if (engine().Undo()) RefreshLabelView();
+}
+
+void TMainFrm::EditRedo() {
+    if (engine().Redo()) RefreshLabelView();
+}
+
+void TMainFrm::EditAlign() {
+    if (!DesignerMode || handler_->SelectedCount() == 0) return;
+    TAlignDlg dlg(this);
+    if (handler_->SelectedCount() > 1) dlg.EnableEdgeChoices();
+    if (mainFrmDialogs().exec(dlg) != QDialog::Accepted) return;
+    const auto e = handler_->GetSelectionExtents();
+    for (Handle h : handler_->selection()) {
+        LabelObjectInfo o;
+        o.handle = h;
+        if (!engine().GetInfo(o)) continue;
+        if (dlg.HLeftEdges->isChecked()) o.left = e.minLeft;
+        else if (dlg.HRightEdges->isChecked()) o.left = e.maxRight - o.width;
+        else if (dlg.HCenters->isChecked()) o.left = (e.minLeft + e.maxRight) / 2 - o.width / 2;
+        else if (dlg.HCenterForm->isChecked()) o.left = (labelInfo.labelWidth - o.width) / 2;
+        if (dlg.VTopEdges->isChecked()) o.top = e.minTop;
+        else if (dlg.VBottomEdges->isChecked()) o.top = e.maxBottom - o.height;
+        else if (dlg.VCenters->isChecked()) o.top = (e.minTop + e.maxBottom) / 2 - o.height / 2;
+        else if (dlg.VCenterForm->isChecked()) o.top = (labelInfo.labelHeight - o.height) / 2;
+        engine().SetInfo(o);
+    }
+    handler_->ClampObjectsToPrintableArea();
+}
+
+void TMainFrm::EditResize() {
+    if (!DesignerMode || handler_->SelectedCount() == 0) return;
+    TSizeDlg dlg(this);
+    if (mainFrmDialogs().exec(dlg) != QDialog::Accepted) return;
+    const auto e = handler_->GetSelectionExtents();
+    for (Handle h : handler_->selection()) {
+        LabelObjectInfo o;
+        o.handle = h;
+        if (!engine().GetInfo(o) || o.type == labelengine::KindLine) continue;
+        if (dlg.widthChoice() == 1) o.width = e.minWidth;
+        else if (dlg.widthChoice() == 2) o.width = e.maxWidth;
+        if (dlg.heightChoice() == 1) o.height = e.minHeight;
+        else if (dlg.heightChoice() == 2) o.height = e.maxHeight;
+        engine().SetInfo(o);
+    }
+    handler_->ClampObjectsToPrintableArea();
+}
+
+void TMainFrm::HelpSoftwareUpdatesActionExecute() {
+    const PexaGlobals& g = pexaGlobals();
+    if (g.UpdateUrl.isEmpty() || g.SoftwareVersion.isEmpty()) {
+        mainFrmDialogs().message(QMessageBox::Warning, QStringLiteral("Missing software update URL."), QMessageBox::Ok);
+        return;
+    }
+    if (CheckForUpdateProc()) CheckForUpdateProc()(true, false, options_.programPath, g.SoftwareVersion, g.UpdateUrl);
+}
+
+bool TMainFrm::HasObjectOfType(int type) const {
+    for (const auto& o : engine().EnumLabelObjects())
+        if (o.type == type) return true;
+    return false;
+}
+
+void TMainFrm::UpdatePasteButton() { PasteBtn->setEnabled(!engine().EnumVariableObjects().empty()); }
+
+void TMainFrm::UpdateDdeFields() {
+    QStringList all, variable;
+    for (const auto& o : engine().EnumLabelObjects()) {
+        all << o.name;
+        if (o.type == labelengine::KindText || o.type == labelengine::KindAddress || o.type == labelengine::KindBarcode)
+            variable << o.name;
+    }
+    DdeFields = all.join(u'|');
+    DdeVariableFields = variable.join(u'|');
+}
+
+}  // namespace labeldesigner

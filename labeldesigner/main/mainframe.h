@@ -1,0 +1,250 @@
+#pragma once
+// `TMainFrm`, the one main window of MarloxLbl: start-up (`FormCreate`) and shutdown
+// (`FormDestroy`) with the user settings, the printer records and the "Change Printer" menu; the
+// drawing pad with zoom, designer mode and the mouse fed to the object handler; rulers; caption
+// and status bar; the right-click menu and the Edit menu's state; the tray, the save question on
+// closing, the recent files and pasting clipboard text into the label. Commands of later stages
+// (file dialogs, printing, object dialogs, address book, plug-ins, add-ins) say they are still to
+// come.
+#include "labeldesigner/main/objecthandler.h"
+#include "labeldesigner/main/usersettings.h"
+#include "platform/labelengine/labelrecords.h"
+
+#include <QMainWindow>
+#include <QMessageBox>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QActionGroup;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QScrollArea;
+class QSpinBox;
+class QSystemTrayIcon;
+class QToolBar;
+class QToolButton;
+
+namespace platform {
+class RegistryStore;
+}
+
+namespace labeldesigner {
+
+class THRuler3D;
+class TVRuler3D;
+class TTabStopSymbol;
+class TMyComboBox;
+class TMainFrm;
+
+struct TSupportedDriverInfo {
+    quint32 category = 0;    // bit 0: a label printer of the label editor
+    quint32 attributes = 0;  // bit 0: a twin-roll printer
+};
+struct TMarloxPrinterInfo {
+    QString printerName;
+    quint32 printerAttributes = 0;
+    QString displayName;
+    std::optional<TSupportedDriverInfo> driver;
+};
+// One printer of the system as listed: its name and driver.
+struct SystemPrinter {
+    QString name, driver;
+};
+// The printers whose driver is listed under HKLM "SOFTWARE\Marlox\Printers".
+std::vector<TMarloxPrinterInfo> supportedPrinters(const platform::RegistryStore& store,
+                                                  const std::vector<SystemPrinter>& printers);
+
+// The clipboard's text as it is pasted: at most 1024 characters, line breaks dropped from both
+// ends; nullopt when nothing remains.
+std::optional<QString> pasteableText(const QString& clipboard);
+// Adds a label file to the recent list (newest first, at most 10); answers its position.
+int addRecentFile(QStringList& recent, const QString& path, bool toFront);
+// "name" of "/folder/name.ext" (cut before the first occurrence of the extension)
+QString recentFileCaption(const QString& path);
+
+// What a start is given.
+struct MainFrmOptions {
+    platform::RegistryStore* registry = nullptr;  // required
+    QString documentsFolder;                      // "Marlox Label"; default under the user's documents
+    QString programPath;                          // the program file; default the running one
+    QStringList parameters;                       // the command line without the program
+    bool automationStart = false;
+    int userLanguage = 0;  // 0: from the system locale (1033 US English)
+    std::function<std::vector<SystemPrinter>()> listPrinters;  // default: the system's printers
+};
+
+// Message boxes and modal dialogs go through here (tests script them).
+struct MainFrmDialogs {
+    std::function<QMessageBox::StandardButton(QMessageBox::Icon, const QString& text, QMessageBox::StandardButtons)>
+        message;
+    std::function<int(QDialog&)> exec;  // QDialog::Accepted or Rejected
+};
+MainFrmDialogs& mainFrmDialogs();
+
+class TMainFrm : public QMainWindow, public HandlerView {
+public:
+    explicit TMainFrm(const MainFrmOptions& options);
+    ~TMainFrm() override;
+
+    // state
+    bool UsVersion = false;
+    int ScreenPpi = 96;
+    int Zoom = 0;
+    bool DesignerMode = false;
+    QString CurrentFile;
+    bool OpenFromCommandLine = false;
+    std::vector<TMarloxPrinterInfo> PrinterInfos;
+    QStringList LabelPrinters;
+    int selectedLabelPrinter = -1;
+    bool PrintJobOpen = false;
+    bool SaveSucceeded = false;
+    bool AutomationStart = false, HideOnClose = false;
+    bool PadActive = false;
+    QString ObjectClipboardFormat = QStringLiteral("LabelObject");
+    UserSettings settings;
+    labelengine::LabelInfo labelInfo;
+    QStringList DdeServiceNames;  // the names the DDE service answers to
+    QString DdeLastError, DdeStatus, DdeFields, DdeVariableFields;
+    bool trayIconShown = false;
+    QSize logoSizeTwips{720, 720};  // the default logo's size
+    bool HtmlViewerAvailable = false;
+
+    TObjHandler& handler() { return *handler_; }
+
+    // controls
+    QScrollArea* PadScrollBox;
+    QWidget* DrawingPad;
+    QWidget* Pad;
+    THRuler3D* HRuler;
+    TVRuler3D* VRuler;
+    QWidget *hRulerPanel, *VRulerPanel;
+    TTabStopSymbol* TabStopSymbol1;
+    QWidget* Corner;
+    QToolBar *MainTB, *FontTB, *DesignerTB;
+    QComboBox *FontNameCmb, *FontSizeCmb;
+    QToolButton *BoldToolBtn, *ItalicToolBtn, *UnderlineToolBtn, *LeftAlignToolBtn, *CenterAlignToolBtn,
+        *RightAlignToolBtn, *CenterBlockToolBtn, *FontSettingsToolBtn;
+    QToolButton *TextTool, *AddrTool, *GraphicTool, *RectTool, *HLineTool, *VLineTool, *BarCodeTool, *CounterTool,
+        *DateTimeTool, *CircularTextTool;
+    QToolButton *PasteBtn, *CheckAddrBtn, *PrintBtn;
+    QSpinBox* Copies;
+    QWidget* MRUListBoxPanel;
+    QLabel* MRULabelFilesLbl;
+    TMyComboBox* MRULabelFilesLsb;
+    QWidget* DualRollPanel;
+    QComboBox* RollSelectCmb;
+    QLabel* StatusPanels[4];
+    QMenu *FileMenu, *EditMenu, *ViewMenu, *FormatMenu, *AddressMenu, *HelpMenu, *MChangePrinter, *ZoomMenu;
+    QMenu* RightClickMenu;
+    QMenu* SysTrayMenu;
+    QSystemTrayIcon* trayIcon = nullptr;
+    QAction *Undo1, *Redo1, *Cut1, *Copy1, *Paste1, *Delete1, *SelectAll1, *Tessaro1;
+    QAction *EditBringToFrontAction, *EditSendToBackAction, *EditAlignObjAction, *EditResizeObjAction;
+    QAction *ObjectProperties1, *ObjectSettings1, *DesignerModeMenu, *ZoomToFitAction, *CustomZoomMM, *SelfTestMM;
+    QAction *Bold1, *Italic1, *Underline1, *AlignLeft1, *AlignCenter1, *AlignRight1, *CenterBlock1, *Font1;
+    QAction *CheckAddress1, *PCPostageMM, *HelpUserGuideAction, *NewAndDuplicateEntry, *ClipboardTessaroAction;
+    QAction *AddtoAddressBook1, *InsertDefaultReturnAddress1, *FixedAddress1, *PUPaste, *PURestore;
+    QAction *RightCut, *RightCopy, *RightPaste, *RightSeparator1, *RightSeparator2, *RightObjectProperties,
+        *RightObjectSettings;
+    std::vector<std::pair<int, QAction*>> zoomActions;  // percent (0 "To Fit") and action
+
+    // 66.102
+    void SetShowRulers(bool flag);
+    void SetShowShadows(bool flag);
+    void SetDefaultLogoFile(const QString& path);
+    struct PrinterEntry {
+        QString name;
+        bool selected = false;
+    };
+    void BuildPrinterMenu(std::vector<PrinterEntry> list);
+    void PrinterMenuItemClick(QAction* item);
+    bool HasPrintDatabaseAddIn() const;
+    QString currentPrinter() const { return currentPrinter_; }
+    // 66.104
+    void SetZoomPercent(int percent);
+    void ZoomToFit();
+    void RefreshLabelView();
+    void SizeDrawingPad();
+    void UpdateCaptionAndStatus();
+    void SetDesignerMode(bool flag);
+    void PadMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint pixel);
+    void PadMouseMove(Qt::KeyboardModifiers shift, QPoint pixel);
+    void PadMouseUp(Qt::MouseButton button, QPoint pixel);
+    void PadDblClick(QObject* sender);
+    void EditObjectSettings(const labelengine::LabelObjectInfo& info);
+    void DesignButtonlClick(QObject* sender);
+    QString padHint(QPoint pixel);
+    void Edit1Click();
+    void CMDialogKey(int key, Qt::KeyboardModifiers shift);
+    // 66.105
+    bool QuerySaveLabel(QMessageBox::StandardButton& answer);
+    void AddRecentFile(const QString& path, bool toFront);
+    void FillRecentFilesCombo();
+    bool GetClipboardText(QString& text);
+    void PasteBtnClick();
+    void EnableFormatControls();
+    void DisableFormatControls();
+    void WMMinimizeToTray();
+    void RestoreFromTray();
+    void trayActivated(int reason);
+    // object commands of the Edit menu
+    void EditCut();
+    void EditCopy();
+    void EditPaste();
+    void EditUndo();
+    void EditRedo();
+    void EditAlign();
+    void EditResize();
+    void UpdatePasteButton();
+    void UpdateDdeFields();
+    bool HasObjectOfType(int type) const;
+    void HelpSoftwareUpdatesActionExecute();
+
+    // HandlerView
+    void repaintPad() override;
+    void setPadCursor(Qt::CursorShape shape) override;
+    void updatePasteButton() override { UpdatePasteButton(); }
+    void enableCheckAddress(bool flag) override;
+    bool hasOpenFile() const override { return !CurrentFile.isEmpty(); }
+    void setPadActive(bool active) override { PadActive = active; }
+    int choosePasteDestination(const QStringList& names) override;
+
+    void paintPad(QPainter& painter);
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void FormCreate();
+    void FormDestroy();
+    void ReadUserSettings();
+    void WriteUserSettings();
+    void ReadyToLoadAddIn();
+    void buildMenus();
+    void buildToolbars();
+    void buildCentre();
+    void buildStatusBar();
+    void log(const QString& text);
+    QAction* toCome(QMenu* menu, const QString& caption, const QString& feature, const char* name = nullptr);
+    void setStatusPanel(int index, const QString& text);
+    void showInToolbar(QWidget* w, bool visible);
+    void updateRulerOffsets();
+
+    MainFrmOptions options_;
+    DesignerPaths paths_;
+    std::unique_ptr<InPlaceEditor> editor_;
+    std::unique_ptr<TObjHandler> handler_;
+    QPoint lastPress_;
+    labelengine::Handle lastHinted_ = labelengine::kNoObject;
+    QString currentPrinter_;
+    bool settingsRead_ = false;
+    bool destroyed_ = false;
+    qint64 createdAt_ = 0;
+};
+
+}  // namespace labeldesigner

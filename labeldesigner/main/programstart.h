@@ -1,0 +1,24 @@
+#pragma once
+// The start of MarloxLbl before any window: its command line, the hand-over to a copy already
+// running, and the folders of a start (`--home DIR` or MARLOXLBL_HOME keeps the registry store and
+// the "Marlox Label" documents folder together, as tests and a second user profile want).
+#include <QString>
+#include <QStringList>
+
+namespace labeldesigner {
+
+struct ProgramStart {
+    bool automationStart = false;  // "-Embedding" or "/Embedding", case ignored
+    QString home;                  // --home DIR; empty: the user's own folders
+    QStringList parameters;        // what the main window reads (switches and a label file)
+};
+ProgramStart parseCommandLine(const QStringList& arguments);  // without the program itself
+
+// Where the registry store and the documents folder of a start live.
+QString registryFolderFor(const ProgramStart& start);
+QString documentsFolderFor(const ProgramStart& start);
+
+// Runs the program: answers the exit code.
+int runMarloxLbl(int argc, char** argv);
+
+}  // namespace labeldesigner

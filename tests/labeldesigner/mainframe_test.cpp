@@ -1,0 +1,363 @@
+// The main window: start-up with its settings, the printer menu, the command line, the zoom and
+// designer mode, the pad's mouse reaching the handler, the Edit menu, clipboard text, recent files,
+// the save question on closing, the layout of the window on a 1024x768 screen.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QLabel>
+#include <QRadioButton>
+#include <QClipboard>
+#include <QFile>
+#include <QImage>
+#include <QMenu>
+#include <QScreen>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "labeldesigner/common/outsidelibraries.h"
+#include "labeldesigner/common/tocome.h"
+#include "labeldesigner/common/utilities.h"
+#include "labeldesigner/dialogs/pickers.h"
+#include "labeldesigner/main/mainframe.h"
+#include "labeldesigner/main/programstart.h"
+#include "layoutcheck.h"
+#include "platform/labelengine/standinlabelengine.h"
+#include "platform/labelengine/twips.h"
+#include "platform/registrystore.h"
+#include "touchscreen.h"
+
+using namespace labeldesigner;
+using namespace labelengine;
+using platform::RegistryRoot;
+using platform::RegistryValue;
+
+namespace {
+
+const QString kSettings = QStringLiteral("SOFTWARE\\Marlox\\Nivaro\\Settings");
+
+struct MainFrmFixture {
+    QTemporaryDir dir;
+    platform::RegistryStore store{dir.filePath("Registry")};
+    StandInLabelEngine e;
+    std::vector<SystemPrinter> printers;
+    QStringList messages;
+    QMessageBox::StandardButton answer = QMessageBox::Ok;
+    MainFrmDialogs saved = mainFrmDialogs();
+    MainFrmFixture() {
+        setScreenPpi(96);
+        setEngine(&e);
+        mainFrmDialogs().message = [this](QMessageBox::Icon, const QString& text, QMessageBox::StandardButtons) {
+            messages << text;
+            return answer;
+        };
+        featuresToldToCome().clear();
+        store.createKey(RegistryRoot::CurrentUser, "SOFTWARE\\Marlox\\Nivaro");
+        store.setValue(RegistryRoot::CurrentUser, "SOFTWARE\\Marlox\\Nivaro", "Initialized", RegistryValue::dword(1));
+    }
+    ~MainFrmFixture() {
+        mainFrmDialogs() = saved;
+        setEngine(nullptr);
+        setScreenPpi(0);
+    }
+    void setting(const QString& name, const RegistryValue& v) {
+        store.createKey(RegistryRoot::CurrentUser, kSettings);
+        store.setValue(RegistryRoot::CurrentUser, kSettings, name, v);
+    }
+    void supportDriver(const QString& driver, quint32 category, quint32 attributes) {
+        const QString key = "SOFTWARE\\Marlox\\Printers\\" + driver;
+        store.createKey(RegistryRoot::LocalMachine, key);
+        store.setValue(RegistryRoot::LocalMachine, key, "Category", RegistryValue::dword(category));
+        store.setValue(RegistryRoot::LocalMachine, key, "Attributes", RegistryValue::dword(attributes));
+    }
+    std::unique_ptr<TMainFrm> start(const QStringList& parameters = {}) {
+        MainFrmOptions o;
+        o.registry = &store;
+        o.documentsFolder = dir.filePath("Marlox Label");
+        o.programPath = dir.filePath("MarloxLbl");
+        o.parameters = parameters;
+        o.userLanguage = 1033;
+        o.listPrinters = [this] { return printers; };
+        return std::make_unique<TMainFrm>(o);
+    }
+};
+
+}  // namespace
+
+TEST(MainFrmTest, StartsWithItsSettingsAndWritesThemBack) {
+    MainFrmFixture f;
+    f.setting("Zoom", RegistryValue::dword(120));
+    f.setting("Enable Address Fixer", RegistryValue::dword(0));
+    f.setting("Default Copy Count", RegistryValue::dword(3));
+    const QString logo = f.dir.filePath("logo.png");
+    QImage(200, 100, QImage::Format_RGB32).save(logo);
+    f.setting("Default Logo File", RegistryValue::text(logo));
+    {
+        auto frm = f.start();
+        EXPECT_EQ(frm->settings.defaultLogoFile, logo);
+        EXPECT_EQ(frm->logoSizeTwips, QSize(720, 360));
+        frm->SetDefaultLogoFile(f.dir.filePath("none.png"));
+        EXPECT_EQ(frm->settings.defaultLogoFile, "");
+        EXPECT_TRUE(frm->ZoomToFitAction->isChecked());
+        EXPECT_FALSE(frm->CheckAddrBtn->isVisibleTo(frm.get()));
+        EXPECT_FALSE(frm->CheckAddress1->isVisible());
+        EXPECT_EQ(frm->Copies->value(), 3);
+        EXPECT_EQ(frm->windowTitle(), "Marlox Label Software - Untitled");
+        EXPECT_EQ(frm->DdeServiceNames, (QStringList{"Marlox", "MarloxLbl"}));
+        EXPECT_EQ(frm->DdeStatus, "Ready");
+        EXPECT_FALSE(frm->DesignerTB->isVisibleTo(frm.get()));
+        EXPECT_FALSE(frm->BoldToolBtn->isEnabled());
+        EXPECT_FALSE(frm->PCPostageMM->isVisible());
+        EXPECT_FALSE(frm->SelfTestMM->isVisible());
+        EXPECT_EQ(frm->StatusPanels[1]->text(), " Address (30252)");
+        EXPECT_EQ(frm->StatusPanels[0]->text(), " Label Size = 3.50\" x 1.13\" (W x H)");
+        frm->SetZoomPercent(75);
+    }
+    EXPECT_EQ(f.store.value(RegistryRoot::CurrentUser, kSettings, "Zoom"), RegistryValue::dword(75));
+    f.setting("Zoom", RegistryValue::dword(50));
+    auto again = f.start();
+    EXPECT_EQ(again->Zoom, 50);
+    EXPECT_TRUE(again->zoomActions[0].second->isChecked());
+}
+
+TEST(MainFrmTest, SoftwareUpdatesNeedTheirAddressAndVersion) {
+    MainFrmFixture f;
+    auto frm = f.start();
+    const PexaGlobals saved = pexaGlobals();
+    std::vector<QStringList> calls;
+    CheckForUpdateProc() = [&](bool interactive, bool periodic, const QString& path, const QString& version,
+                               const QString& url) {
+        calls.push_back({QString::number(interactive), QString::number(periodic), path, version, url});
+        return true;
+    };
+    pexaGlobals().UpdateUrl.clear();
+    pexaGlobals().SoftwareVersion = "8.1";
+    frm->HelpSoftwareUpdatesActionExecute();
+    EXPECT_EQ(f.messages, QStringList{"Missing software update URL."});
+    EXPECT_TRUE(calls.empty());
+    pexaGlobals().UpdateUrl = "https://updates.example/marlox";
+    frm->HelpSoftwareUpdatesActionExecute();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0], (QStringList{"1", "0", f.dir.filePath("MarloxLbl"), "8.1", "https://updates.example/marlox"}));
+    CheckForUpdateProc() = nullptr;
+    pexaGlobals() = saved;
+}
+
+TEST(MainFrmTest, CommandLineOpensAnExistingLabelFile) {
+    MainFrmFixture f;
+    const QString file = f.dir.filePath("shipping.lbl");
+    ASSERT_NE(f.e.NewLabel("Shipping (30256)"), 0);
+    ASSERT_NE(f.e.WriteLabelFile(file), 0);
+    f.e.NewLabel("Address (30252)");
+    struct Case {
+        QStringList parameters;
+        QString opened;
+    };
+    // (a file opened once is the next start's label: the file case comes last)
+    for (const Case& c : {Case{{"/p", f.dir.filePath("missing.lbl")}, ""}, Case{{"/p", "/q"}, ""}, Case{{"/p", file}, file}}) {
+        auto frm = f.start(c.parameters);
+        EXPECT_EQ(frm->CurrentFile, c.opened) << c.parameters.join(' ').toStdString();
+        EXPECT_EQ(frm->OpenFromCommandLine, !c.opened.isEmpty());
+    }
+    EXPECT_TRUE(parseCommandLine({"-Embedding"}).automationStart);
+    EXPECT_TRUE(parseCommandLine({"/EMBEDDING"}).automationStart);
+    EXPECT_EQ(parseCommandLine({"--home", "/h", "x.lbl"}).parameters, QStringList{"x.lbl"});
+}
+
+TEST(MainFrmTest, PrinterMenuSelectsTheMarkedOrTheFirstPrinter) {
+    MainFrmFixture f;
+    f.supportDriver("MARLOX LABELWRITER", 1, 0);
+    f.supportDriver("MARLOX TWIN", 1, 1);
+    f.printers = {{"Office", "HP LaserJet"}, {"Desk", "Marlox LabelWriter"}, {"Twin", "marlox twin "}};
+    auto frm = f.start();
+    EXPECT_EQ(frm->LabelPrinters, (QStringList{"Desk", "Twin"}));
+    EXPECT_EQ(frm->currentPrinter(), "Desk");  // none marked: the first
+    EXPECT_TRUE(frm->MChangePrinter->actions()[0]->isChecked());
+    EXPECT_EQ(frm->StatusPanels[2]->text(), " Desk");
+    EXPECT_FALSE(frm->RollSelectCmb->isEnabled());
+    frm->PrinterMenuItemClick(frm->MChangePrinter->actions()[1]);
+    EXPECT_EQ(frm->currentPrinter(), "Twin");
+    EXPECT_TRUE(frm->RollSelectCmb->isEnabled());
+    EXPECT_FALSE(frm->MChangePrinter->actions()[0]->isChecked());
+    frm->BuildPrinterMenu({{"Desk", false}, {"Twin", true}});
+    EXPECT_EQ(frm->currentPrinter(), "Twin");
+}
+
+TEST(MainFrmTest, PadPressesReachTheHandlerInLabelTwips) {
+    MainFrmFixture f;
+    auto frm = f.start();
+    frm->SetZoomPercent(150);
+    EXPECT_EQ(frm->handler().handleSize(), 3);
+    frm->SetDesignerMode(true);
+    EXPECT_TRUE(frm->DesignerTB->isVisibleTo(frm.get()));
+    // the first press on an empty label makes a text object in place
+    frm->PadMouseDown(Qt::LeftButton, {}, QPoint(144, 72));
+    ASSERT_EQ(f.e.EnumLabelObjects().size(), 1u);
+    EXPECT_EQ(f.e.EnumLabelObjects()[0].type, KindText);
+    EXPECT_TRUE(featuresToldToCome().contains("In-place text editor"));
+    frm->PadMouseUp(Qt::LeftButton, QPoint(144, 72));
+    // a design tool makes its object at once; Enter opens its settings and leaves the handler idle
+    frm->DesignButtonlClick(frm->RectTool);
+    ASSERT_EQ(f.e.EnumLabelObjects().size(), 2u);
+    frm->CMDialogKey(Qt::Key_Return, {});
+    EXPECT_TRUE(featuresToldToCome().contains("Rectangle Settings"));
+    EXPECT_EQ(frm->handler().mode(), TObjHandler::Idle);
+    // Tab moves the selection
+    const Handle before = frm->handler().currentObject();
+    frm->CMDialogKey(Qt::Key_Tab, {});
+    EXPECT_NE(frm->handler().currentObject(), before);
+    // the hint names the object under the mouse
+    const LabelObjectInfo rect = f.e.EnumLabelObjects()[1];
+    const QPoint at(labelTwipsToPad(rect.left + 100, 96, 150), labelTwipsToPad(rect.top + 100, 96, 150));
+    EXPECT_EQ(frm->padHint(at), "Double click here to modify: RECTANGLE");
+    // the Edit menu follows the selection and the engine's undo
+    frm->Edit1Click();
+    EXPECT_TRUE(frm->Delete1->isEnabled());
+    EXPECT_TRUE(frm->Undo1->isEnabled());
+    EXPECT_FALSE(frm->Redo1->isEnabled());
+    frm->Delete1->trigger();
+    EXPECT_EQ(f.e.EnumLabelObjects().size(), 1u);
+    frm->Undo1->trigger();
+    EXPECT_EQ(f.e.EnumLabelObjects().size(), 2u);
+    // simple mode: a double-click on an empty spot opens nothing
+    frm->SetDesignerMode(false);
+    featuresToldToCome().clear();
+    frm->PadMouseDown(Qt::LeftButton, {}, QPoint(2, 2));
+    frm->PadDblClick(frm->Pad);
+    EXPECT_TRUE(featuresToldToCome().isEmpty());
+    // right-click on a curved text: the address items but not "Fixed Address"
+    CircTextObjAttr c;
+    f.e.AddObject(KindCurvedText, "CURVED-TEXT", 3000, 200, 1000, 1000, 0, c);
+    frm->PadMouseDown(Qt::RightButton, {}, QPoint(labelTwipsToPad(3500, 96, 150), labelTwipsToPad(700, 96, 150)));
+    EXPECT_TRUE(frm->AddtoAddressBook1->isVisible());
+    EXPECT_FALSE(frm->FixedAddress1->isVisible());
+    EXPECT_TRUE(frm->RightObjectSettings->isVisible());
+    EXPECT_FALSE(frm->RightCut->isVisible());
+}
+
+TEST(MainFrmTest, ClipboardTextIsCutTo1024AndLeftAsItWas) {
+    EXPECT_EQ(pasteableText(QString(1100, 'a'))->size(), 1024);
+    EXPECT_EQ(*pasteableText("\r\n\r\nJohn Smith\r\n2 Elm St\r\n"), "John Smith\r\n2 Elm St");
+    EXPECT_FALSE(pasteableText("\r\n\n\r"));
+    EXPECT_FALSE(pasteableText(""));
+
+    MainFrmFixture f;
+    auto frm = f.start();
+    QApplication::clipboard()->setText(QString(1100, 'b'));
+    QString text;
+    ASSERT_TRUE(frm->GetClipboardText(text));
+    EXPECT_EQ(text.size(), 1024);
+    EXPECT_EQ(QApplication::clipboard()->text().size(), 1100);
+    QApplication::clipboard()->clear();
+    EXPECT_FALSE(frm->GetClipboardText(text));
+    EXPECT_EQ(f.messages.last(), "There is no text in the clipboard. Copy some text to the clipboard and try again.");
+    // pasted into the label's one data-taking object
+    TextObjAttr t;
+    t.variable = kTrue;
+    const Handle h = f.e.AddObject(KindText, "TEXT", 200, 200, 2000, 500, 0, t);
+    QApplication::clipboard()->setText("\nMary Ann\n");
+    frm->PasteBtnClick();
+    EXPECT_EQ(f.e.GetAttributesTextLength(h), 8);
+}
+
+TEST(MainFrmTest, RecentFilesKeepTenNewestFirst) {
+    QStringList recent;
+    for (int i = 0; i < 10; ++i) addRecentFile(recent, QStringLiteral("/l/f%1.lbl").arg(i), true);
+    EXPECT_EQ(recent.first(), "/l/f9.lbl");
+    EXPECT_EQ(addRecentFile(recent, "/l/new.lbl", true), 0);  // the eleventh drops the oldest
+    EXPECT_EQ(recent.size(), 10);
+    EXPECT_FALSE(recent.contains("/l/f0.lbl"));
+    EXPECT_EQ(addRecentFile(recent, "/l/f5.lbl", true), 0);  // moved up, nothing dropped
+    EXPECT_EQ(recent.size(), 10);
+    EXPECT_EQ(recent.count("/l/f5.lbl"), 1);
+    EXPECT_EQ(addRecentFile(recent, "/l/f1.lbl", false), recent.indexOf("/l/f1.lbl"));
+    EXPECT_EQ(recentFileCaption("/l/ship.lbl.lbl"), "ship");
+
+    MainFrmFixture f;
+    auto frm = f.start();
+    frm->AddRecentFile("/l/one.lbl", true);
+    EXPECT_EQ(frm->MRULabelFilesLsb->itemText(0), "one");
+    EXPECT_EQ(frm->MRULabelFilesLsb->itemText(1), "More...");
+    EXPECT_EQ(frm->MRULabelFilesLsb->itemText(2), "Create a new label...");
+}
+
+TEST(MainFrmTest, ClosingAsksToSaveAModifiedLabel) {
+    MainFrmFixture f;
+    auto frm = f.start();
+    f.e.AddObject(KindRectangle, "R", 200, 200, 500, 500, 0, defaultAttributes(KindRectangle));
+    ASSERT_NE(f.e.IsModified(), 0);
+    struct Case {
+        QMessageBox::StandardButton answer;
+        bool stays;
+    };
+    for (const Case c : {Case{QMessageBox::Cancel, true}, Case{QMessageBox::Yes, true}, Case{QMessageBox::No, false}}) {
+        f.answer = c.answer;
+        f.messages.clear();
+        QMessageBox::StandardButton answer;
+        EXPECT_EQ(frm->QuerySaveLabel(answer), c.stays);
+        EXPECT_EQ(f.messages, QStringList{"The current label has been modified. Do you want to save it first?"});
+    }
+    frm->settings.suppressSavePrompt = true;
+    f.messages.clear();
+    QMessageBox::StandardButton answer;
+    EXPECT_FALSE(frm->QuerySaveLabel(answer));
+    EXPECT_TRUE(f.messages.isEmpty());
+}
+
+TEST(MainFrmTest, AlignAndResizeTheSelection) {
+    MainFrmFixture f;
+    auto frm = f.start();
+    frm->SetDesignerMode(true);
+    f.e.AddObject(KindRectangle, "A", 300, 200, 500, 300, 0, defaultAttributes(KindRectangle));
+    f.e.AddObject(KindRectangle, "B", 1500, 600, 900, 400, 0, defaultAttributes(KindRectangle));
+    frm->handler().SelectAll();
+    mainFrmDialogs().exec = [](QDialog& d) {
+        if (auto* a = dynamic_cast<TAlignDlg*>(&d)) {
+            EXPECT_TRUE(a->HLeftEdges->isEnabled());
+            a->HLeftEdges->setChecked(true);
+        }
+        if (auto* s = dynamic_cast<TSizeDlg*>(&d)) s->Width->button(2)->setChecked(true);
+        return int(QDialog::Accepted);
+    };
+    frm->EditAlign();
+    frm->EditResize();
+    for (const auto& o : f.e.EnumLabelObjects()) {
+        EXPECT_EQ(o.left, 300) << o.name.toStdString();
+        EXPECT_EQ(o.width, 900) << o.name.toStdString();
+    }
+}
+
+TEST(MainFrmTest, LaidOutOnA1024x768Screen) {
+    MainFrmFixture f;
+    const QString window = "SOFTWARE\\Marlox\\Nivaro\\Window Settings";
+    f.store.createKey(RegistryRoot::CurrentUser, window);
+    f.store.setValue(RegistryRoot::CurrentUser, window, "Width", RegistryValue::dword(1024));
+    f.store.setValue(RegistryRoot::CurrentUser, window, "Height", RegistryValue::dword(740));
+    auto frm = f.start();
+    frm->SetDesignerMode(true);
+    showAtScreenOrigin(frm.get());
+    EXPECT_EQ(frm->width(), 1024);
+    const QRect screen(0, 0, 1024, 768);
+    EXPECT_EQ(layoutFaults(frm.get(), screen).join("; ").toStdString(), "");
+    // by mouse: the rectangle tool, then the new rectangle dragged 1 inch right
+    QTest::mouseClick(frm->RectTool, Qt::LeftButton);
+    ASSERT_EQ(f.e.EnumLabelObjects().size(), 1u);
+    const LabelObjectInfo made = f.e.EnumLabelObjects()[0];
+    const QPoint grip(labelTwipsToPad(made.left + made.width / 2, 96, frm->Zoom),
+                      labelTwipsToPad(made.top + made.height / 2, 96, frm->Zoom));
+    QTest::mousePress(frm->Pad, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(frm->Pad, grip + QPoint(48, 0));
+    QTest::mouseMove(frm->Pad, grip + QPoint(96 * frm->Zoom / 100, 0));
+    QTest::mouseRelease(frm->Pad, Qt::LeftButton, {}, grip + QPoint(96 * frm->Zoom / 100, 0));
+    EXPECT_EQ(f.e.EnumLabelObjects()[0].left, std::min(made.left + 1440, frm->handler().printableArea.right - made.width));
+    QTest::mouseClick(frm->TextTool, Qt::LeftButton);
+    EXPECT_EQ(frm->handler().SelectedCount(), 1);
+    EXPECT_FALSE(saveWindowPicture(frm.get(), "MarloxLbl", screen.size()).isEmpty());
+    // a command still to come says so and returns
+    frm->findChild<QAction*>("OpenLabelAction")->trigger();
+    EXPECT_EQ(frm->statusBar()->currentMessage(), "\u201COpen\u201D is still to come.");
+}

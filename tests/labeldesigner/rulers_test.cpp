@@ -1,0 +1,120 @@
+// The rulers: ticks by unit and zoom, tab stops with their identifiers, set, dragged along and
+// off the ruler with the mouse; the corner symbol's style cycle; the pickers' choices.
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTest>
+
+#include "labeldesigner/dialogs/pickers.h"
+#include "labeldesigner/dialogs/rulers.h"
+
+using namespace labeldesigner;
+
+TEST(RulersTest, TicksFollowUnitAndZoom) {
+    // inches at 96 ppi, zoom 100: eighths 12 pixels apart, full inch ticks every 96
+    const auto inches = rulerTicks(96, 100, false, 200, 0, 24);
+    ASSERT_GE(inches.size(), 17u);
+    EXPECT_EQ(inches[1], (RulerTick{12, 15 - 3 * 3, -1}));  // an eighth: a quarter of the length
+    EXPECT_EQ(inches[2].length, 15 - 2 * 3);                // a quarter: a half
+    EXPECT_EQ(inches[4].length, 15 - 3);                    // a half: three quarters
+    EXPECT_EQ(inches[8], (RulerTick{96, 15, 1}));
+    EXPECT_EQ(inches[16].number, 2);
+    // zoom 50: only quarters, still 12 pixels apart
+    const auto half = rulerTicks(96, 50, false, 200, 0, 24);
+    EXPECT_EQ(half[1], (RulerTick{12, 15 - 2 * 3, -1}));
+    EXPECT_EQ(half[4], (RulerTick{48, 15, 1}));
+    // centimetres with halves; the offset moves every tick and shortens the run
+    const auto cm = rulerTicks(96, 100, true, 200, 10, 24);
+    EXPECT_EQ(cm[1], (RulerTick{10 + 19, 15 - 3, -1}));
+    EXPECT_EQ(cm[2], (RulerTick{10 + 38, 15, 1}));
+    EXPECT_LT(cm.back().position, 200 - 10);
+}
+
+TEST(RulersTest, TabStopsKeepOrderAndTakeNewIdentifiers) {
+    THRuler r;
+    r.setPpi(96);
+    r.resize(600, 23);
+    const int a = r.AddTabStop(1440, TTabStopStyle::tsLeft);
+    const int b = r.AddTabStop(1440, TTabStopStyle::tsRight);
+    const int c = r.AddTabStop(720, TTabStopStyle::tsCenter);
+    EXPECT_EQ(b, a + 1);
+    EXPECT_EQ(c, b + 1);
+    ASSERT_EQ(r.tabStops().size(), 3u);
+    EXPECT_EQ(r.tabStops()[0].id, c);
+    EXPECT_EQ(r.tabStops()[1].id, a);  // two at one position keep the order they were made in
+    EXPECT_EQ(r.tabStops()[2].id, b);
+    EXPECT_EQ(r.NextTabStop(720), std::make_pair(1440, TTabStopStyle::tsLeft));
+    r.NewTabStyle = TTabStopStyle::tsDecimal;
+    EXPECT_EQ(r.NextTabStop(1440), std::make_pair(-1, TTabStopStyle::tsDecimal));
+    r.MoveTabStop(c, 2880, TTabStopStyle::tsCenter);
+    EXPECT_EQ(r.FindTabStop(c), nullptr);
+    EXPECT_EQ(r.tabStops().back().position, 2880);
+    EXPECT_GT(r.tabStops().back().id, c);
+    EXPECT_FALSE(r.DeleteTabStop(c));
+    r.setAlignHRuler(RulerAlign::alTop);
+    r.setAlignHRuler(RulerAlign::alLeft);  // ignored
+    EXPECT_EQ(r.AlignHRuler(), RulerAlign::alTop);
+    // positions snap to the screen's pixels: 100 twips at 96 ppi is 7 pixels, 105 twips
+    EXPECT_EQ(r.FindTabStop(r.AddTabStop(100, TTabStopStyle::tsLeft))->position, 105);
+}
+
+TEST(RulersTest, MouseSetsDragsAndRemovesTabStops) {
+    THRuler r;
+    r.setPpi(96);
+    r.resize(600, 23);
+    std::vector<std::pair<char, int>> events;
+    r.OnTabStopAdd = [&](int id, int, TTabStopStyle) { events.push_back({'a', id}); };
+    r.OnTabStopMove = [&](int id, int, TTabStopStyle) { events.push_back({'m', id}); };
+    r.OnTabStopDelete = [&](int id, int, TTabStopStyle) { events.push_back({'d', id}); };
+    QTest::mouseClick(&r, Qt::LeftButton, {}, QPoint(96, 15));
+    ASSERT_EQ(events.size(), 1u);
+    const int id = events[0].second;
+    EXPECT_EQ(r.FindTabStop(id)->position, 1440);
+    // dragged along: moved, the same identifier
+    QTest::mousePress(&r, Qt::LeftButton, {}, QPoint(97, 15));
+    QTest::mouseRelease(&r, Qt::LeftButton, {}, QPoint(192, 15));
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[1], std::make_pair('m', id));
+    EXPECT_EQ(r.FindTabStop(id)->position, 2880);
+    // dragged off the ruler: removed
+    QTest::mousePress(&r, Qt::LeftButton, {}, QPoint(192, 15));
+    QTest::mouseRelease(&r, Qt::LeftButton, {}, QPoint(192, 40));
+    EXPECT_EQ(events.back(), std::make_pair('d', id));
+    EXPECT_TRUE(r.tabStops().empty());
+
+    TTabStopSymbol symbol;
+    symbol.resize(23, 23);
+    std::vector<TTabStopStyle> styles;
+    symbol.OnTabStopStyleChange = [&](TTabStopStyle s) { styles.push_back(s); };
+    for (int i = 0; i < 4; ++i) QTest::mouseClick(&symbol, Qt::LeftButton);
+    EXPECT_EQ(styles, (std::vector<TTabStopStyle>{TTabStopStyle::tsRight, TTabStopStyle::tsCenter,
+                                                  TTabStopStyle::tsDecimal, TTabStopStyle::tsLeft}));
+}
+
+TEST(PickersTest, ChoicesComeBackInListOrder) {
+    TAlignDlg align;
+    EXPECT_TRUE(align.HNoChange->isChecked());
+    EXPECT_FALSE(align.HLeftEdges->isEnabled());  // one object: only no change and centring
+    EXPECT_TRUE(align.HCenterForm->isEnabled());
+    align.EnableEdgeChoices();
+    EXPECT_TRUE(align.VCenters->isEnabled());
+
+    TSelectVarObjectFrm pick;
+    pick.multiSelect = true;
+    pick.names = {"ADDRESS", "TEXT", "BARCODE"};
+    pick.FormShow();
+    pick.VarObjectLsb->item(0)->setSelected(false);
+    pick.VarObjectLsb->item(2)->setSelected(true);
+    pick.VarObjectLsb->item(1)->setSelected(true);
+    pick.OKBtnClick();
+    EXPECT_EQ(pick.names, (QStringList{"TEXT", "BARCODE"}));
+    TSelectVarObjectFrm none;
+    none.FormShow();
+    none.OKBtnClick();
+    EXPECT_TRUE(none.names.isEmpty());
+
+    TSizeDlg size;
+    EXPECT_EQ(size.widthChoice(), 0);
+    EXPECT_EQ(size.heightChoice(), 0);
+}
