@@ -10,6 +10,7 @@
 #include "core/dialogs/msgbox.h"
 #include "core/lists/listcolumns.h"
 #include "core/settings/interfacesettings.h"
+#include "core/settings/zoridini.h"
 #include "platform/clock.h"
 #include "printing/printrouter.h"
 #include "printing/printsurface.h"
@@ -244,8 +245,8 @@ void fillPreview(PreviewModel& m, const ListModel& Lista, qint16 NumeroCampi, qi
         step([&] {
             const double column = readRegionalNumber(s.TxtNumColonna);
             if (column < -32768 || column > 32767) throw AppError(6, QStringLiteral("Overflow"));
-            const double t = CalcolaTotaleLista(m.ListaAnteprimaStampa, static_cast<qint16>(std::nearbyint(column)));
-            s.LblTotali = FormattaEuro(regionalNumberText(t), false);
+            const platform::Currency t = CalcolaTotaleLista(m.ListaAnteprimaStampa, static_cast<qint16>(std::nearbyint(column)));
+            s.LblTotali = amountText(t, false);
             s.caption = s.caption + QStringLiteral(": ") + s.LblTotali;
         });
     }
@@ -288,15 +289,16 @@ void CaricaAnteprimaStampa(const ListModel& Lista, qint16 NumeroCampi, qint16& T
 
 void setDefaultPreviewPresenter(PreviewPresenter presenter) { defaultPresenter() = std::move(presenter); }
 
-double CalcolaTotaleLista(const ListModel& list, qint16 Colonna) {
+platform::Currency CalcolaTotaleLista(const ListModel& list, qint16 Colonna) {
     if (Colonna < 1 || Colonna >= PreviewModel::kColumns)
         throw AppError(ctlerr::IndexOutOfBounds, QStringLiteral("Index out of bounds"));
-    double total = 0;
+    platform::Currency total;
+    const NumberMarks marks = regionalMarks();
     const int n = list.count();  // any number of rows
     for (int i = 1; i <= n; ++i) {
         QString s = list.item(i).SubItems(Colonna);
         for (const char* unit : {"Euro", "Dollar", "Ksch"}) s = s.remove(QLatin1String(unit)).trimmed();
-        if (const std::optional<double> v = readNumberWith(s, regionalMarks()); v && std::isfinite(*v)) total += *v;
+        if (const std::optional<double> v = readNumberWith(s, marks); v && std::isfinite(*v)) total += readRegionalAmount(s);
     }
     return total;
 }

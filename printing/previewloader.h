@@ -44,9 +44,9 @@ void fillPreview(PreviewModel& preview, const ListModel& Lista, qint16 NumeroCam
                  const QString& NomeFile, PrintJob job);
 
 // The sum of sub-item Colonna (1 = the list's second column) over every row: "Euro", "Dollar"
-// and "Ksch" taken out, cells that are no number skipped. Throws AppError 35600 for a column
-// that cannot be summed.
-double CalcolaTotaleLista(const ListModel& list, qint16 Colonna);
+// and "Ksch" taken out, cells that are no number skipped, each cell read exactly (to four
+// decimals). Throws AppError 35600 for a column that cannot be summed.
+platform::Currency CalcolaTotaleLista(const ListModel& list, qint16 Colonna);
 
 // What the list print needs of the customer and hotel areas.
 struct CustomerLines {

@@ -697,13 +697,19 @@ std::vector<PendingSale> pendingSales() {
 
 // --- Journal ---
 
-double journalFactor(const ReceiptRows& rows, const QString& parolaSconto, platform::Currency shownTotal) {
+platform::Currency journalValue(platform::Currency price, const ReceiptRows& rows, const QString& parolaSconto,
+                                platform::Currency shownTotal) {
     for (const RigaScontrino& r : rows) {
         if (!isDiscountRow(r, parolaSconto)) continue;
+        if (shownTotal <= 0) return price;
         const platform::Currency d = money(r[receipt::PrezzoUn].trimmed().isEmpty() ? r[receipt::Importo] : r[receipt::PrezzoUn]);
-        return shownTotal > 0 ? 1 - d.toDouble() / shownTotal.toDouble() : 1;
+        const __int128 n = static_cast<__int128>(price.raw()) * (shownTotal - d).raw(), den = shownTotal.raw();
+        __int128 q = n / den;
+        const __int128 rest = n % den;
+        if (2 * (rest < 0 ? -rest : rest) >= den) q += n < 0 ? -1 : 1;
+        return platform::Currency::fromRaw(static_cast<std::int64_t>(q));
     }
-    return 1;
+    return price;
 }
 
 QString journalFile(const QDate& date) {
@@ -731,7 +737,6 @@ JournalSale registerJournalSale(const ReceiptRows& rows, QString total, const QS
     }
 
     // The history rows: the year's file, made from the schema the first time.
-    const double factor = journalFactor(rows, parolaSconto, shownTotal);
     const QString shift = activeShift(today, now);
     const qint32 turno = shift == QLatin1String("NOT-FOUND") ? 0 : shift.toInt();
     QList<QVariantList> lines;
@@ -743,7 +748,7 @@ JournalSale registerJournalSale(const ReceiptRows& rows, QString total, const QS
         const int dept = r[receipt::CodReparto].trimmed().toInt();
         const auto small = [](int v, bool valid) { return valid && v >= -32768 && v <= 32767 ? QVariant(v) : QVariant(); };
         // The quantity with two decimals and the station's marks (1.000,00 and 0,50 on an Italian station).
-        lines.append({n, small(article, ok || article == 0), small(dept, true), QVariant::fromValue(money(r[receipt::PrezzoUn]) * factor),
+        lines.append({n, small(article, ok || article == 0), small(dept, true), QVariant::fromValue(journalValue(money(r[receipt::PrezzoUn]), rows, parolaSconto, shownTotal)),
                       amountText(platform::Currency::fromDouble(number(r[receipt::Qta]))), saleDateText(today), true, turno});
     }
     bool written = false;

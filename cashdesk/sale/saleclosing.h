@@ -218,9 +218,11 @@ qint64 advanceOneRowCounter(platform::Database& db, const QString& table, const 
 
 // --- Journal (non-fiscal receipts) ---
 
-// The discount factor of the journal rows: 1 - discount / shown total when the receipt has a
-// discount row and the total is above 0, else 1.
-double journalFactor(const ReceiptRows& rows, const QString& parolaSconto, platform::Currency shownTotal);
+// A line's value in the journal: its price times (shown total - discount) / shown total when the
+// receipt has a discount row and the total is above 0, worked exactly to four decimals (a half
+// away from zero); else the price itself.
+platform::Currency journalValue(platform::Currency price, const ReceiptRows& rows, const QString& parolaSconto,
+                                platform::Currency shownTotal);
 // The year's history file (local path of the .mdb name) in the backup folder.
 QString journalFile(const QDate& date);
 // Records a journal sale: the transaction number, the history rows in the year's file (made from

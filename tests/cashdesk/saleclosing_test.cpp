@@ -373,9 +373,12 @@ TEST(SaleClose, JournalSale) {
     RigaScontrino sep, disc = row("", "Sconto", "5,00", "0", "5,00");
     const ReceiptRows rows{row("2", "Acqua", "3,50", "7", "7,00"), row("1", "Reparto", "38,00", "-R-1", "38,00"),
                            row("1000", "Chiodi", "0,00", "9", "0,00"), sep, disc};
-    EXPECT_DOUBLE_EQ(journalFactor(rows, "Sconto", 45), 1 - 5.0 / 45);
-    EXPECT_DOUBLE_EQ(journalFactor(rows, "Sconto", 0), 1);
-    EXPECT_DOUBLE_EQ(journalFactor({rows[0]}, "Sconto", 45), 1);
+    // 3,50 less its share of 5,00 over 45,00: 3,50 x 40 / 45 = 3,1111; 38,00 x 40 / 45 = 33,7778.
+    using platform::Currency;
+    EXPECT_EQ(journalValue(Currency::fromText("3.5"), rows, "Sconto", Currency(45)), Currency::fromText("3.1111"));
+    EXPECT_EQ(journalValue(Currency(38), rows, "Sconto", Currency(45)), Currency::fromText("33.7778"));
+    EXPECT_EQ(journalValue(Currency(38), rows, "Sconto", Currency()), Currency(38));
+    EXPECT_EQ(journalValue(Currency(38), {rows[0]}, "Sconto", Currency(45)), Currency(38));
 
     CloseSite site;
     const qint32 n = registerJournalSale(rows, "€. 40,00", "5,00", "Sconto", 45, false).number;

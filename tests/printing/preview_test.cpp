@@ -194,7 +194,13 @@ TEST(PreviewLoader, ColumnSumHasNoRowLimit) {
     std::vector<ListItem> rows(40000);
     for (ListItem& r : rows) r.setSubItems(1, "1");
     l.setItems(std::move(rows));
-    EXPECT_DOUBLE_EQ(CalcolaTotaleLista(l, 1), 40000);
+    EXPECT_EQ(CalcolaTotaleLista(l, 1), platform::Currency(40000));
+    // Amounts add up exactly: 0,10 ten thousand times is 1.000,00, grouping marks and units read.
+    std::vector<ListItem> cents(10000);
+    for (ListItem& r : cents) r.setSubItems(1, "0,10");
+    cents[0].setSubItems(1, "1.000,10 Euro");
+    l.setItems(std::move(cents));
+    EXPECT_EQ(CalcolaTotaleLista(l, 1), platform::Currency(2000));
     EXPECT_THROW(CalcolaTotaleLista(l, 0), AppError);
 }
 
