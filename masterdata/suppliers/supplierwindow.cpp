@@ -327,6 +327,8 @@ void frmFornitori::Form_Load() {
             setBackColor(c, ui.Sfondo2);
             setForeColor(c, ui.ListTitleColor2);
         }
+        // The panels shown over the list hide what lies under them.
+        for (QGroupBox* f : {FrTabelle, CaricamentoInCorso}) setBackColor(f, ui.Sfondo2);
     });
     guard(load, [&] { CaricaSfondoForm(*this); });
     guard(load, [&] {
@@ -338,6 +340,8 @@ void frmFornitori::Form_Load() {
     VisualizzaLista();
     CaricaModPagamento();
     closePackagingPanel();
+    TxtCodFornitore->setText(QStringLiteral("0"));
+    cmbModPagmento->setEditText(QStringLiteral(" "));
     InModifica = false;
     SSTabClienti->setCurrentIndex(0);
 }

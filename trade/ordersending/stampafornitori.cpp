@@ -108,7 +108,7 @@ void StampaFornitori::build() {
 
     // The delivery-date frame, over the lists while it is open.
     FrDataConsegnaFornitore = named(new QGroupBox(QStringLiteral("Ordine fornitore"), this), QStringLiteral("FrDataConsegnaFornitore"));
-    setTwipsGeometry(FrDataConsegnaFornitore, 1500, 600, 12240, 8640);
+    setTwipsGeometry(FrDataConsegnaFornitore, 1500, 600, 12240, 7560);
     Label2 = labelAt(FrDataConsegnaFornitore, QStringLiteral("Label2"), QStringLiteral("Lista Ordini Clienti per data consegna"), 120, 300, 12000);
     ListClientiDataConsegna = listIn(FrDataConsegnaFornitore, QStringLiteral("ListClientiDataConsegna"), true);
     defineCustomerOrderColumns(ListClientiDataConsegna->model());
@@ -119,7 +119,11 @@ void StampaFornitori::build() {
     Label5 = labelAt(FrDataConsegnaFornitore, QStringLiteral("Label5"), QStringLiteral("Data Consegna"), 120, 5760, 1800);
     DataConsegna = placedControl<QDateEdit>(FrDataConsegnaFornitore, QStringLiteral("DataConsegna"), QString(), 2000, 5700, 2400, 440);
     LblGiorniConsegna = labelAt(FrDataConsegnaFornitore, QStringLiteral("LblGiorniConsegna"), QStringLiteral("GG"), 4560, 5760, 7560);
-    for (QDateEdit* d : {DataInvio, DataConsegna}) d->setCalendarPopup(true);
+    for (QDateEdit* d : {DataInvio, DataConsegna}) {
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    }
+    DataInvio->installEventFilter(this);
     CmdSelTutti = placedControl<QPushButton>(FrDataConsegnaFornitore, QStringLiteral("CmdSelTutti"), QStringLiteral("Seleziona Tutti"), 120, 6420, 3000, 900);
     CmdConfermaQta = placedControl<QPushButton>(FrDataConsegnaFornitore, QStringLiteral("CmdConfermaQta"), QStringLiteral("Conferma"), 5880, 6420, 3000, 900);
     cmdAnnulla = placedControl<QPushButton>(FrDataConsegnaFornitore, QStringLiteral("cmdAnnulla"), QStringLiteral("Annulla"), 9120, 6420, 3000, 900);
@@ -186,6 +190,8 @@ void StampaFornitori::Form_Load() {
         setForeColor(ListOrdiniInviati, ui.ListForeColor3);
         setBackColor(this, ui.Sfondo1);
         for (QLabel* l : {LblProdottiMagazzino, List, LblOrdiniInvio}) setForeColor(l, ui.ListTitleColor1);
+        // The frames shown over the lists hide what lies under them.
+        for (QGroupBox* f : {FrDataConsegnaFornitore, FrConfermaDataConsegna, CaricamentoInCorso}) setBackColor(f, ui.Sfondo2);
     });
     guard(load, [&] { CaricaSfondoForm(*this); });
     guard(load, [&] {
@@ -198,6 +204,18 @@ void StampaFornitori::Form_Load() {
         }
         for (ListView* l : {ListFornitori, ListOrdine, ListClientiDataConsegna, ListOrdiniInviati}) l->refresh();
     });
+}
+
+bool StampaFornitori::eventFilter(QObject* watched, QEvent* event) {
+    // Enter in the order date goes on to the frame's "Conferma" without confirming.
+    if (watched == DataInvio && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            CmdConfermaQta->setFocus();
+            return true;
+        }
+    }
+    return Form::eventFilter(watched, event);
 }
 
 void StampaFornitori::CaricaListaFornitori() {

@@ -65,6 +65,7 @@ public:
 protected:
     void Form_Load() override;
     void ClickPulsante(int index) override { EseguiPulsante(index); }
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void build();
