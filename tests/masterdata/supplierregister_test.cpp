@@ -162,6 +162,19 @@ TEST(SupplierRegisterWindow, ListSearchSaveAndDelete) {
     EXPECT_EQ(w.TxtDescrizione->count(), 4);
     EXPECT_EQ(w.cmbModPagmento->itemText(w.cmbModPagmento->count() - 1), " ");
 
+    // Quick search on the name from the third character; pasted text goes at once.
+    QLineEdit* box = w.FrRicercaVeloce[0].box;
+    box->setText("Alfa");
+    EXPECT_EQ(box->text(), "");
+    QTest::keyClicks(box, "be");
+    EXPECT_EQ(m.count(), 3);
+    QTest::keyClicks(box, "T");
+    ASSERT_EQ(m.count(), 1);
+    EXPECT_EQ(m.item(1).SubItems(1), "Beta");
+    EXPECT_EQ(box->text(), "beT");
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_EQ(m.count(), 3);
+
     // Loading a row, then "Nuovo".
     w.LstForn->model().select(2);
     w.InserisciRigaSelezionata();

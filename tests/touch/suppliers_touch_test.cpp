@@ -38,23 +38,30 @@ void addSupplierWithWaitingRows() {
     CaricaFornitoriRAM();
 }
 
+// The window the main menu's key opens, raised and checked for its layout; nullptr when it did not open.
+template <class W>
+W* openedFromMenu(TouchStation& station, const char* key, const char* window) {
+    addSupplierWithWaitingRows();
+    Form* main = formregistry::find("frmPrincipale");
+    if (!main) return nullptr;
+    clearFeaturesTouched();
+    if (!station.screen.tap(menuKey(*main, key))) return nullptr;
+    auto* w = qobject_cast<W*>(formregistry::find(window));
+    if (!w || !w->isVisible()) return nullptr;
+    w->raise();
+    EXPECT_EQ(layoutFaults(w, station.screen.screenRect()).join("\n").toStdString(), "");
+    return w;
+}
+
 }  // namespace
 
 TEST(TouchSuppliers, RegisterFromTheMenuByTouch) {
     TouchStation station("MAGAZZINO");
     SKIP_UNLESS_TOUCH_SCREEN(station);
     ASSERT_NE(station.first, nullptr) << station.error.toStdString();
-    addSupplierWithWaitingRows();
     TouchScreen& screen = station.screen;
-    Form* main = formregistry::find("frmPrincipale");
-    ASSERT_NE(main, nullptr);
-    clearFeaturesTouched();
-    ASSERT_TRUE(screen.tap(menuKey(*main, "CmdFornitori")));
-    auto* w = qobject_cast<frmFornitori*>(formregistry::find("frmFornitori"));
+    auto* w = openedFromMenu<frmFornitori>(station, "CmdFornitori", "frmFornitori");
     ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(w->isVisible());
-    w->raise();
-    EXPECT_EQ(layoutFaults(w, screen.screenRect()).join("\n").toStdString(), "");
     ASSERT_GT(w->LstForn->model().count(), 0);
     tapRow(screen, w->LstForn, 0);
     EXPECT_TRUE(w->InModifica);
@@ -76,17 +83,9 @@ TEST(TouchSuppliers, OrderSendingFromTheMenuByTouch) {
     TouchStation station("MAGAZZINO");
     SKIP_UNLESS_TOUCH_SCREEN(station);
     ASSERT_NE(station.first, nullptr) << station.error.toStdString();
-    addSupplierWithWaitingRows();
     TouchScreen& screen = station.screen;
-    Form* main = formregistry::find("frmPrincipale");
-    ASSERT_NE(main, nullptr);
-    clearFeaturesTouched();
-    ASSERT_TRUE(screen.tap(menuKey(*main, "CmdStampaOrdini")));
-    auto* w = qobject_cast<StampaFornitori*>(formregistry::find("StampaFornitori"));
+    auto* w = openedFromMenu<StampaFornitori>(station, "CmdStampaOrdini", "StampaFornitori");
     ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(w->isVisible());
-    w->raise();
-    EXPECT_EQ(layoutFaults(w, screen.screenRect()).join("\n").toStdString(), "");
     const ListModel& suppliers = w->ListFornitori->model();
     int row = 0;
     for (int i = 1; i <= suppliers.count(); ++i)

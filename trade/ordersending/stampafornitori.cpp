@@ -26,6 +26,7 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -124,6 +125,7 @@ void StampaFornitori::build() {
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     }
     DataInvio->installEventFilter(this);
+    FrDataConsegnaFornitore->installEventFilter(this);
     CmdSelTutti = placedControl<QPushButton>(FrDataConsegnaFornitore, QStringLiteral("CmdSelTutti"), QStringLiteral("Seleziona Tutti"), 120, 6420, 3000, 900);
     CmdConfermaQta = placedControl<QPushButton>(FrDataConsegnaFornitore, QStringLiteral("CmdConfermaQta"), QStringLiteral("Conferma"), 5880, 6420, 3000, 900);
     cmdAnnulla = placedControl<QPushButton>(FrDataConsegnaFornitore, QStringLiteral("cmdAnnulla"), QStringLiteral("Annulla"), 9120, 6420, 3000, 900);
@@ -212,6 +214,23 @@ bool StampaFornitori::eventFilter(QObject* watched, QEvent* event) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             CmdConfermaQta->setFocus();
+            return true;
+        }
+    }
+    // The delivery-date frame follows the finger that holds it.
+    if (watched == FrDataConsegnaFornitore) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (event->type() == QEvent::MouseButtonPress) {
+            if (!(TrascinaFrame && mouse->button() == Qt::LeftButton)) dragStart = mouse->position().toPoint();
+            TrascinaFrame = true;
+            return true;
+        }
+        if (event->type() == QEvent::MouseMove && TrascinaFrame) {
+            FrDataConsegnaFornitore->move(FrDataConsegnaFornitore->pos() + mouse->position().toPoint() - dragStart);
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonRelease) {
+            TrascinaFrame = false;
             return true;
         }
     }

@@ -6,6 +6,8 @@
 #include "core/forms/form.h"
 #include "trade/ordersending/sendingdata.h"
 
+#include <QPoint>
+
 class ListView;
 class QDateEdit;
 class QGroupBox;
@@ -43,6 +45,7 @@ public:
     bool OrdineSostitutivo = false;
     QString CodFornitoreCorrente, NomeFornitoreCorrente, MailFornitore;
     ordersending::SupplierOrder order;  // ListOrdine and ListOrdineOriginale, typed
+    bool TrascinaFrame = false;         // the delivery-date frame is being dragged
 
     void CaricaListaFornitori();
     void CaricaOrdiniProduzione();
@@ -74,4 +77,5 @@ private:
     // Records the order shown as sent under that number; false (logged) when it failed.
     bool registerOrder(qint32 number, const QString& supplierCode);
     void afterSending();
+    QPoint dragStart;  // where the drag began, in the frame's own pixels
 };
