@@ -1,4 +1,5 @@
 #include "core/forms/listview.h"
+#include "core/forms/namedlistview.h"
 
 #include <QPainter>
 #include <QPolygonF>
@@ -201,4 +202,13 @@ void ListView::syncSelectionFromModel() {
     if (sel > 0) setCurrentIndex(adapter_->index(sel - 1, 0));
     else clearSelection();
     syncing_ = false;
+}
+
+ListView* namedListView(QWidget* parent, const QString& name, bool checkboxes) {
+    auto* v = new ListView(parent);
+    v->setObjectName(name);
+    v->model().Name = name;
+    v->model().Checkboxes = checkboxes;
+    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    return v;
 }

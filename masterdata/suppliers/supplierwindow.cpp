@@ -12,6 +12,7 @@
 #include "core/forms/formregistry.h"
 #include "core/forms/formresize.h"
 #include "core/forms/listview.h"
+#include "core/forms/namedlistview.h"
 #include "core/forms/mainservices.h"
 #include "core/forms/placeholder.h"
 #include "core/forms/twips.h"
@@ -40,13 +41,6 @@ namespace {
 
 const QString kObj = QStringLiteral("frmFornitori");
 
-ListView* listIn(QWidget* parent, const QString& name, bool checks) {
-    auto* v = named(new ListView(parent), name);
-    v->model().Name = name;
-    v->model().Checkboxes = checks;
-    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    return v;
-}
 
 // The label and box rows of a frame.
 struct FieldRows {
@@ -106,7 +100,7 @@ void frmFornitori::build() {
     SearchPanel& list = FrRicercaVeloce[0];
     list.frame = named(new QGroupBox(QStringLiteral("Ricerca Veloce"), this), QStringLiteral("FrRicercaVeloce"));
     setTwipsGeometry(list.frame, 60, 420, 7500, 1080);
-    LstForn = listIn(this, QStringLiteral("LstForn"), true);
+    LstForn = namedListView(this, QStringLiteral("LstForn"), true);
     defineSupplierColumns(LstForn->model());
     LstForn->refresh();
     setTwipsGeometry(LstForn, 60, 1560, 7500, 7680);
@@ -153,7 +147,7 @@ void frmFornitori::build() {
     SearchPanel& products = FrRicercaVeloce[1];
     products.frame = named(new QGroupBox(QStringLiteral("Ricerca Veloce"), FrProdottiFornitore), QStringLiteral("FrRicercaVeloce"));
     setTwipsGeometry(products.frame, 120, 300, 7020, 1080);
-    ListProdotti = listIn(FrProdottiFornitore, QStringLiteral("ListProdotti"), false);
+    ListProdotti = namedListView(FrProdottiFornitore, QStringLiteral("ListProdotti"), false);
     defineSupplierProductColumns(ListProdotti->model());
     ListProdotti->refresh();
     setTwipsGeometry(ListProdotti, 120, 1440, 7020, 7260);
@@ -173,7 +167,7 @@ void frmFornitori::build() {
     // The packaging tab (kept hidden by the load).
     FrTipologie = named(new QGroupBox(QStringLiteral("Tipologie Imballo"), tabs[2]), QStringLiteral("FrTipologie"));
     setTwipsGeometry(FrTipologie, 60, 60, 7260, 8840);
-    ListTipiImballo = listIn(FrTipologie, QStringLiteral("ListTipiImballo"), false);
+    ListTipiImballo = namedListView(FrTipologie, QStringLiteral("ListTipiImballo"), false);
     definePackagingColumns(ListTipiImballo->model());
     ListTipiImballo->refresh();
     setTwipsGeometry(ListTipiImballo, 120, 300, 7020, 3900);
@@ -210,7 +204,7 @@ void frmFornitori::build() {
 
     FrTabelle = named(new QGroupBox(QStringLiteral("Lista delle Funzioni Richiamabili"), this), QStringLiteral("FrTabelle"));
     setTwipsGeometry(FrTabelle, 60, 1560, 7500, 7680);
-    ListaTabelle = listIn(FrTabelle, QStringLiteral("ListaTabelle"), false);
+    ListaTabelle = namedListView(FrTabelle, QStringLiteral("ListaTabelle"), false);
     ListaTabelle->model().addColumn(QStringLiteral("Funzioni"), 4000);
     ListaTabelle->model().addColumn(QStringLiteral("NomeRealeTabella"), 0);
     ListaTabelle->refresh();

@@ -398,5 +398,18 @@ TEST(OrderSendingWindow, ForwardingFailureAndAReopenedOrder) {
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM OrdiniProduzione").toInt(), 1);
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT NumOrdineFornitore FROM OrdiniInviati WHERE numordine = 8").toInt(), 0);
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT NumOrdineFornitore FROM OrdiniInviati WHERE numordine = 7").toInt(), number);
+
+    // "Elimina" takes the production order away; its rows stay sent.
+    w.ListOrdiniInviati->model().select(1);
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");  // Sei Sicuro di eliminare: Alfa?
+        script.expect("frmInfo");
+        w.CmdEliOrdInviato_Click();
+        EXPECT_EQ(script.shown().value(0).texts["LblTitolo"], "Sei Sicuro di eliminare: Alfa?");
+    }
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM OrdiniProduzione").toInt(), 0);
+    EXPECT_EQ(w.ListOrdiniInviati->model().count(), 0);
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT NumOrdineFornitore FROM OrdiniInviati WHERE numordine = 7").toInt(), number);
     w.CmdEsci_Click();
 }

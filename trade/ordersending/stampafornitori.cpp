@@ -12,6 +12,7 @@
 #include "core/forms/formregistry.h"
 #include "core/forms/formresize.h"
 #include "core/forms/listview.h"
+#include "core/forms/namedlistview.h"
 #include "core/forms/mainservices.h"
 #include "core/forms/twips.h"
 #include "core/lists/listcolumns.h"
@@ -39,13 +40,6 @@ namespace {
 const QString kObj = QStringLiteral("StampaFornitori");
 const QString kTitle = QStringLiteral("Stampa Ordine Fornitori");
 
-ListView* listIn(QWidget* parent, const QString& name, bool checks = false) {
-    auto* v = named(new ListView(parent), name);
-    v->model().Name = name;
-    v->model().Checkboxes = checks;
-    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    return v;
-}
 
 QLabel* labelAt(QWidget* parent, const QString& name, const QString& text, int left, int top, int width) {
     return placedControl<QLabel>(parent, name, text, left, top, width, 320);
@@ -67,26 +61,26 @@ void StampaFornitori::build() {
     setClientTwips(this, 15240, 11460);
 
     LblProdottiMagazzino = labelAt(this, QStringLiteral("LblProdottiMagazzino"), QStringLiteral("Fornitori: DA INVIARE"), 60, 60, 7500);
-    ListFornitori = listIn(this, QStringLiteral("ListFornitori"));
+    ListFornitori = namedListView(this, QStringLiteral("ListFornitori"));
     defineWaitingSupplierColumns(ListFornitori->model());
     setTwipsGeometry(ListFornitori, 60, 420, 7500, 2760);
     List = labelAt(this, QStringLiteral("List"), QStringLiteral("Fornitori: INVIATI"), 60, 3240, 7500);
-    ListOrdiniInviati = listIn(this, QStringLiteral("ListOrdiniInviati"));
+    ListOrdiniInviati = namedListView(this, QStringLiteral("ListOrdiniInviati"));
     defineSentOrderColumns(ListOrdiniInviati->model());
     setTwipsGeometry(ListOrdiniInviati, 60, 3600, 7500, 2640);
 
     TxtFornitore = placedControl<QLineEdit>(this, QStringLiteral("TxtFornitore"), QString(), 7680, 60, 7500, 420);
     TxtFornitore->setReadOnly(true);
     LblOrdiniInvio = labelAt(this, QStringLiteral("LblOrdiniInvio"), QStringLiteral("Prodotti nell'odine selezionato"), 7680, 540, 7500);
-    ListOrdine = listIn(this, QStringLiteral("ListOrdine"));
+    ListOrdine = namedListView(this, QStringLiteral("ListOrdine"));
     defineOrderColumns(ListOrdine->model(), false);
     setTwipsGeometry(ListOrdine, 7680, 900, 7500, 5340);
-    ListOrdineOriginale = listIn(this, QStringLiteral("ListOrdineOriginale"));
+    ListOrdineOriginale = namedListView(this, QStringLiteral("ListOrdineOriginale"));
     defineOrderColumns(ListOrdineOriginale->model(), true);
     ListOrdineOriginale->hide();
 
     Label9 = labelAt(this, QStringLiteral("Label9"), QStringLiteral("Totali per Fornitori"), 60, 6300, 7500);
-    ListTotaliFor = listIn(this, QStringLiteral("ListTotaliFor"));
+    ListTotaliFor = namedListView(this, QStringLiteral("ListTotaliFor"));
     definePackagingTotalColumns(ListTotaliFor->model());
     setTwipsGeometry(ListTotaliFor, 60, 6660, 7500, 3000);
     Label8 = labelAt(this, QStringLiteral("Label8"), QStringLiteral("Totale Euro"), 7680, 6360, 2400);
@@ -111,7 +105,7 @@ void StampaFornitori::build() {
     FrDataConsegnaFornitore = named(new QGroupBox(QStringLiteral("Ordine fornitore"), this), QStringLiteral("FrDataConsegnaFornitore"));
     setTwipsGeometry(FrDataConsegnaFornitore, 1500, 600, 12240, 7560);
     Label2 = labelAt(FrDataConsegnaFornitore, QStringLiteral("Label2"), QStringLiteral("Lista Ordini Clienti per data consegna"), 120, 300, 12000);
-    ListClientiDataConsegna = listIn(FrDataConsegnaFornitore, QStringLiteral("ListClientiDataConsegna"), true);
+    ListClientiDataConsegna = namedListView(FrDataConsegnaFornitore, QStringLiteral("ListClientiDataConsegna"), true);
     defineCustomerOrderColumns(ListClientiDataConsegna->model());
     setTwipsGeometry(ListClientiDataConsegna, 120, 660, 12000, 4380);
     Label4 = labelAt(FrDataConsegnaFornitore, QStringLiteral("Label4"), QStringLiteral("Data Invio"), 120, 5220, 1800);
