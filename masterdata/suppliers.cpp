@@ -120,6 +120,28 @@ void OrdinaFornitoriRAM() {
     for (size_t k = 0; k < sorted.size(); ++k) t[k + 1] = std::move(sorted[k]);
 }
 
+void keepSupplierRecord(const RecordFornitoreRam& record) {
+    auto& t = table();
+    if (t.size() < 2) t.assign(2, RecordFornitoreRam{});
+    const int at = CercaCodFornitoreRam(record.Codice);
+    if (at > 0) {
+        t[at] = record;
+    } else {
+        t.back() = record;
+        t.emplace_back();
+    }
+    OrdinaFornitoriRAM();
+}
+
+void forgetSupplierRecord(qint32 codice) {
+    auto& t = table();
+    const int at = CercaCodFornitoreRam(codice);
+    if (at <= 0) return;
+    RimuoviFornitoriRAM(at);
+    // The record moved out leaves two empty slots at the end: one spare is kept.
+    if (t.size() > 2) t.pop_back();
+}
+
 QString CercaCodFornitore(qint32 codice) {
     try {
         auto& t = table();

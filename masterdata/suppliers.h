@@ -28,6 +28,12 @@ void RimuoviFornitoriRAM(int indice);
 // Exchange sort of the searchable range by name, ordinal and case-sensitive.
 void OrdinaFornitoriRAM();
 
+// The supplier register's write-through, run once its rows have committed. A record replaces the
+// one with its code, or fills the spare (a new spare follows it); the table is sorted by name again.
+void keepSupplierRecord(const RecordFornitoreRam& record);
+// Takes the supplier with that code out of the table (nothing when none); one spare stays at the end.
+void forgetSupplierRecord(qint32 codice);
+
 // Name of the supplier with that code (the record becomes the current one); empty when none.
 QString CercaCodFornitore(qint32 codice);
 int CercaCodFornitoreRam(qint32 codice);

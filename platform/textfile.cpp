@@ -79,6 +79,31 @@ bool fits1252(const QString& text) {
     return true;
 }
 
+QString htmlEscaped(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar ch = text.at(i);
+        switch (ch.unicode()) {
+        case '&': out += QStringLiteral("&amp;"); continue;
+        case '<': out += QStringLiteral("&lt;"); continue;
+        case '>': out += QStringLiteral("&gt;"); continue;
+        case '"': out += QStringLiteral("&quot;"); continue;
+        case '\'': out += QStringLiteral("&#39;"); continue;
+        default: break;
+        }
+        if (byte1252(ch.unicode()) >= 0) {
+            out += ch;
+            continue;
+        }
+        char32_t code = ch.unicode();
+        if (ch.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            code = QChar::surrogateToUcs4(ch, text.at(++i));
+        out += QStringLiteral("&#%1;").arg(static_cast<quint32>(code));
+    }
+    return out;
+}
+
 QString readText(const QString& path) {
     const QString p = localPath(path);
     QFile f(p);

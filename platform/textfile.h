@@ -11,6 +11,9 @@ QString decode1252(const QByteArray& bytes);
 // The five bytes the code page leaves undefined (81, 8D, 8F, 90, 9D) decode to U+0081 etc. and back.
 QByteArray encode1252(const QString& text);  // characters outside the code page become '?'
 bool fits1252(const QString& text);          // every character has a byte in the code page
+// Text for an HTML page: & < > " ' as entities, a character outside the code page as &#N;, so
+// the page written through writeText loses nothing.
+QString htmlEscaped(const QString& text);
 
 QString readText(const QString& path);                // whole file, decoded
 QStringList readLines(const QString& path);           // lines without CR/LF

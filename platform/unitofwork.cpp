@@ -1,4 +1,5 @@
 #include "platform/unitofwork.h"
+#include "platform/openunits.h"
 
 #include "platform/apperror.h"
 #include "platform/connection_p.h"
@@ -6,6 +7,11 @@
 namespace platform {
 
 namespace {
+
+int& unitsOpen() {
+    thread_local int n = 0;
+    return n;
+}
 
 AppError unitError(const QString& text) { return AppError(DbErr::StatementFailed, text); }
 
@@ -97,6 +103,7 @@ UnitOfWork::UnitOfWork(Database& main, std::initializer_list<Attach> others) {
         throw;
     }
     main_->inUnit = true;
+    ++unitsOpen();
     active_ = true;
 }
 
@@ -115,6 +122,7 @@ UnitOfWork::~UnitOfWork() {
 }
 
 void UnitOfWork::finish() {
+    if (main_ && main_->inUnit) --unitsOpen();
     if (main_) main_->inUnit = false;
     for (auto it = attached_.rbegin(); it != attached_.rend(); ++it) {
         if (!it->alias.isEmpty()) tryDetach(*main_, it->alias);
@@ -207,5 +215,7 @@ qint64 advanceCounter(UnitOfWork& uow, const QString& table, const QString& colu
     if (n > 1) throw unitError(QStringLiteral("More than one counter row in %1.").arg(table));
     return uow.scalar(QStringLiteral("SELECT %1 FROM %2").arg(column, table) + where, whereParams).toLongLong();
 }
+
+int openUnitsOfWork() { return unitsOpen(); }
 
 }  // namespace platform

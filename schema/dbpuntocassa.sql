@@ -22,10 +22,12 @@ CREATE TABLE InformazioniUtente (
 );
 
 -- Program data: the first row is used.
+-- ProgFornitori: the last supplier code given, so a deleted supplier's code is never given again.
 CREATE TABLE DatiProgramma (
     TotaleFondoCassa CURRENCY,
     ProgressivoOrdini LONG,
-    ProgOrdiniProduzione LONG
+    ProgOrdiniProduzione LONG,
+    ProgFornitori LONG
 );
 
 CREATE TABLE Fornitori (
@@ -532,7 +534,15 @@ CREATE TABLE TipoDiSpesaFissa (
     ID COUNTER
 );
 CREATE TABLE TipologieImballo (
-    ID COUNTER
+    ID COUNTER,
+    Fornitore TEXT(100),
+    CodFornitore LONG,
+    TipoImballo TEXT(50),
+    um TEXT(10),
+    QtaBase DOUBLE,
+    NumColli LONG,
+    Genere TEXT(50),
+    FlagColli YESNO
 );
 
 -- Copies of the purchase-order headers removed when a delivered customer order is archived.

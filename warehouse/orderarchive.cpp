@@ -78,18 +78,22 @@ void StoricizzaOrdine(qint32 numOrdine) {
     }
 }
 
+void archiveCustomerOrder(platform::UnitOfWork& uow, qint32 numOrdine) {
+    const QVariant first = uow.scalar(QStringLiteral("SELECT MIN(rowid) FROM ListaOrdini WHERE NumOrdine = ?"), {numOrdine});
+    if (!first.isNull()) {
+        uow.exec(QStringLiteral("INSERT INTO StoricoListaOrdini (%1) SELECT %1 FROM ListaOrdini WHERE rowid = ?").arg(kHeader), {first});
+        uow.exec(QStringLiteral("INSERT INTO StoricoOrdiniInviati (%1) SELECT %1 FROM OrdiniInviati WHERE NumOrdine = ? ORDER BY rowid").arg(kLine19),
+                 {numOrdine});
+        uow.exec(QStringLiteral("DELETE FROM OrdiniProduzione WHERE %1").arg(kPurchaseOfLines), {numOrdine});
+    }
+    uow.exec(QStringLiteral("DELETE FROM ListaOrdini WHERE NumOrdine = ?"), {numOrdine});
+    uow.exec(QStringLiteral("DELETE FROM OrdiniInviati WHERE NumOrdine = ?"), {numOrdine});
+}
+
 void StoricizzaOrdineCliente(qint32 numOrdine) {
     try {
         platform::UnitOfWork uow(DbPuntoCassa);
-        const QVariant first = uow.scalar(QStringLiteral("SELECT MIN(rowid) FROM ListaOrdini WHERE NumOrdine = ?"), {numOrdine});
-        if (!first.isNull()) {
-            uow.exec(QStringLiteral("INSERT INTO StoricoListaOrdini (%1) SELECT %1 FROM ListaOrdini WHERE rowid = ?").arg(kHeader), {first});
-            uow.exec(QStringLiteral("INSERT INTO StoricoOrdiniInviati (%1) SELECT %1 FROM OrdiniInviati WHERE NumOrdine = ? ORDER BY rowid").arg(kLine19),
-                     {numOrdine});
-            uow.exec(QStringLiteral("DELETE FROM OrdiniProduzione WHERE %1").arg(kPurchaseOfLines), {numOrdine});
-        }
-        uow.exec(QStringLiteral("DELETE FROM ListaOrdini WHERE NumOrdine = ?"), {numOrdine});
-        uow.exec(QStringLiteral("DELETE FROM OrdiniInviati WHERE NumOrdine = ?"), {numOrdine});
+        archiveCustomerOrder(uow, numOrdine);
         uow.commit();
     } catch (...) {
         TracciaErrore(currentError(), QStringLiteral("Modulo Funzioni"), QStringLiteral("StoricizzaOrdineCliente"));

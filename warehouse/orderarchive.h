@@ -11,6 +11,12 @@
 // changes).
 void StoricizzaOrdine(qint32 numOrdine);
 
+namespace platform {
+class UnitOfWork;
+}
+
 // Plain archiving: the first header and, when there is one, every line with all its columns; then
 // the order's rows are deleted. A failure is logged and changes nothing.
 void StoricizzaOrdineCliente(qint32 numOrdine);
+// The same inside the caller's unit over the cash-desk file (throws on failure).
+void archiveCustomerOrder(platform::UnitOfWork& uow, qint32 numOrdine);

@@ -1,4 +1,5 @@
 #include "core/forms/listview.h"
+#include "core/forms/namedlistview.h"
 
 #include <QPainter>
 #include <QPolygonF>
@@ -203,11 +204,18 @@ void ListView::syncSelectionFromModel() {
     syncing_ = false;
 }
 
-ListView* namedListView(QWidget* parent, const char* name, std::initializer_list<ListColumnDef> columns) {
+ListView* namedListView(QWidget* parent, const QString& name, bool checkboxes) {
     auto* v = new ListView(parent);
-    v->setObjectName(QString::fromLatin1(name));
+    v->setObjectName(name);
+    v->model().Name = name;
+    v->model().Checkboxes = checkboxes;
+    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    return v;
+}
+
+ListView* namedListView(QWidget* parent, const char* name, std::initializer_list<ListColumnDef> columns) {
+    ListView* v = namedListView(parent, QString::fromLatin1(name));
     ListModel& m = v->model();
-    m.Name = QString::fromLatin1(name);
     for (const ListColumnDef& c : columns) m.addColumn(QString::fromUtf8(c.text), c.width, c.align);
     m.changed();
     return v;

@@ -57,12 +57,3 @@ private:
     bool syncing_ = false;
     bool sizing_ = false;  // the view itself is setting section sizes
 };
-
-// A column of a list made in code: header, alignment (0 left, 1 right, 2 centre), width in twips.
-struct ListColumnDef {
-    const char* text;
-    int align;
-    int width;
-};
-// A named list view on parent whose model carries the name and the columns.
-ListView* namedListView(QWidget* parent, const char* name, std::initializer_list<ListColumnDef> columns);

@@ -2,6 +2,8 @@
 // its saving, the list with its search and quick search, the totals and the cash fund.
 #include "documents/cashbook/frmprimanota.h"
 
+#include "core/dialogs/askingstep.h"
+
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
@@ -538,21 +540,7 @@ void frmPrimaNota::ListaPrimaNota_Click() {
     if (ok) TxtDataMovimento->setFocus();
 }
 
-bool frmPrimaNota::askingStep(const QString& proc, const std::function<void()>& f) {
-    for (;;) {
-        try {
-            f();
-            return true;
-        } catch (...) {
-            const AppError err = currentError();
-            SegnalaErrore(name(), proc, err.description, QString::number(err.number));
-            const QString answer = NewMsgBox(QStringLiteral("Problemi nello svolgere correttamente la funzione! ") + err.description, 2,
-                                             QStringLiteral("MESSAGGIO DI ERRORE"));
-            if (answer == QLatin1String("4")) continue;
-            return answer == QLatin1String("5");
-        }
-    }
-}
+bool frmPrimaNota::askingStep(const QString& proc, const std::function<void()>& f) { return ::askingStep(name(), proc, f); }
 
 void frmPrimaNota::CmdScanner_Click() {
     CashBookScanRequest request;

@@ -19,6 +19,7 @@
 #include "core/forms/formregistry.h"
 #include "core/forms/formresize.h"
 #include "core/forms/listview.h"
+#include "core/forms/namedlistview.h"
 #include "core/forms/mainservices.h"
 #include "core/forms/placeholder.h"
 #include "core/forms/twips.h"
@@ -66,13 +67,6 @@ QPushButton* keyAt(QWidget* parent, const QString& name, const QString& text, in
     return placedControl<QPushButton>(parent, name, text, left, top, width, height);
 }
 
-ListView* listAt(QWidget* parent, const QString& name, bool checks) {
-    auto* v = named(new ListView(parent), name);
-    v->model().Name = name;
-    v->model().Checkboxes = checks;
-    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    return v;
-}
 
 // A label and its box on one row of a card tab.
 struct Row {
@@ -223,7 +217,7 @@ void frmClienti::build() {
     TxtCercaCodCli = boxAt(this, QStringLiteral("TxtCercaCodCli"), 4260, 1380, 1980);
     ImgRicerca = keyAt(this, QStringLiteral("ImgRicerca"), QStringLiteral("Cerca"), 6300, 1290, 1260);
 
-    LstClienti = listAt(this, QStringLiteral("LstClienti"), true);
+    LstClienti = namedListView(this, QStringLiteral("LstClienti"), true);
     defineCustomerColumns(LstClienti->model());
     LstClienti->refresh();
     setTwipsGeometry(LstClienti, 60, 2100, 7500, 7140);
@@ -342,8 +336,8 @@ void frmClienti::build() {
     auto* openPage = new QWidget;
     SSTab1->addTab(soldPage, QStringLiteral("Saldato"));
     SSTab1->addTab(openPage, QStringLiteral("Sospeso"));
-    ListaScarico = listAt(soldPage, QStringLiteral("ListaScarico"), false);
-    LstSospeso = listAt(openPage, QStringLiteral("LstSospeso"), false);
+    ListaScarico = namedListView(soldPage, QStringLiteral("ListaScarico"), false);
+    LstSospeso = namedListView(openPage, QStringLiteral("LstSospeso"), false);
     defineMovementColumns(ListaScarico->model(), LstSospeso->model());
     ListaScarico->refresh();
     LstSospeso->refresh();
@@ -373,11 +367,11 @@ void frmClienti::build() {
     QWidget* fid = tabs[5];
     auto* frList = named(new QGroupBox(QStringLiteral("Lista Offerte"), fid), QStringLiteral("FrListaOfferte"));
     setTwipsGeometry(frList, 60, 60, 7260, 2700);
-    LstOfferte = listAt(frList, QStringLiteral("LstOfferte"), true);
+    LstOfferte = namedListView(frList, QStringLiteral("LstOfferte"), true);
     setTwipsGeometry(LstOfferte, 120, 300, 7020, 2280);
     auto* frActive = named(new QGroupBox(QStringLiteral("Offerte Attive Cliente"), fid), QStringLiteral("FrOfferteAttive"));
     setTwipsGeometry(frActive, 60, 2820, 7260, 2160);
-    ListOfferteAttive = listAt(frActive, QStringLiteral("ListOfferteAttive"), false);
+    ListOfferteAttive = namedListView(frActive, QStringLiteral("ListOfferteAttive"), false);
     setTwipsGeometry(ListOfferteAttive, 120, 300, 7020, 1740);
     for (ListView* v : {LstOfferte, ListOfferteAttive}) {
         for (const char* h : {"Id", "Descrizione", "Sconto", "%", "N°Acquisti", "N°Gratis"}) v->model().addColumn(QString::fromUtf8(h), 1100);
@@ -417,7 +411,7 @@ void frmClienti::build() {
     // Shown in place of the customer list.
     FrTabelle = named(new QGroupBox(QStringLiteral("Lista delle Funzioni Richiamabili"), this), QStringLiteral("FrTabelle"));
     setTwipsGeometry(FrTabelle, 60, 2100, 7500, 7140);
-    ListaTabelle = listAt(FrTabelle, QStringLiteral("ListaTabelle"), false);
+    ListaTabelle = namedListView(FrTabelle, QStringLiteral("ListaTabelle"), false);
     ListaTabelle->model().addColumn(QStringLiteral("Funzioni"), 4000);
     ListaTabelle->model().addColumn(QStringLiteral("NomeRealeTabella"), 0);
     ListaTabelle->refresh();

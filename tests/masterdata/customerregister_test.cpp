@@ -453,7 +453,7 @@ TEST(CustomerRegisterWindow, RegistersPanelAndNameRebuild) {
     EXPECT_EQ(w.ListaTabelle->model().item(3).SubItems(1), "ListaFornitori");
     {
         ModalScript script;
-        script.expectPlain(vb::OK);  // the supplier register is still to come, and says so
+        script.expect("frmFornitori").closeBox();  // the supplier register, over this one
         w.ListaTabelle->model().select(3);
         w.ListaTabelle_Click();
     }

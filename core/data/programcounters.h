@@ -1,0 +1,14 @@
+#pragma once
+// The counters of the cash-desk program data (DatiProgramma, its first row), taken inside the unit
+// of work that uses the number, so two stations never get the same one.
+//
+//   platform::UnitOfWork uow(DbPuntoCassa);
+//   const qint64 n = takeProgramCounter(uow, "ProgOrdiniProduzione");
+#include "platform/unitofwork.h"
+
+#include <QString>
+
+// Raises the counter column of DatiProgramma's first row to max(counter, atLeast) + 1 and returns
+// it; a null counter counts as 0 and a missing row is added. The unit's first file must hold
+// DatiProgramma. The column name comes from the code (AppError 5 for an unknown one).
+qint64 takeProgramCounter(platform::UnitOfWork& uow, const QString& column, qint64 atLeast = 0);

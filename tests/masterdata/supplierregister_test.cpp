@@ -1,0 +1,225 @@
+#include "core/base/keywords.h"
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/listview.h"
+#include "masterdata/suppliers.h"
+#include "masterdata/suppliers/supplierdata.h"
+#include "masterdata/suppliers/supplierwindow.h"
+#include "modalscript.h"
+#include "restaurantsite.h"
+#include "uifixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct SupplierSite : UiFixture {
+    SupplierSite() : UiFixture(RestaurantSite::options()) { parolechiavetradotte(); }
+    static void supplier(qint32 code, const QString& name, const QString& mail = QString()) {
+        DbPuntoCassa.exec("INSERT INTO Fornitori (Codice, Descrizione, Indirizzo, Citta) VALUES (?, ?, 'Via Po 1', 'Torino')", {code, name});
+        DbStoricoCassa.exec("INSERT INTO IdentificativoFornitore (CodFornitore, Mail) VALUES (?, ?)", {code, mail});
+    }
+    static int count(platform::Database& db, const QString& sql, const QVariantList& p = {}) { return db.scalar(sql, p).toInt(); }
+    static QStringList memoryNames() {
+        QStringList out;
+        const auto& t = VettoreFornitori();
+        for (size_t i = 1; i + 1 < t.size(); ++i) out << t[i].Descrizione;
+        return out;
+    }
+};
+
+SupplierCard card(const QString& name, const QString& address = "Via Roma 2", const QString& city = "Milano") {
+    SupplierCard c;
+    c.descrizione = name;
+    c.indirizzo = address;
+    c.citta = city;
+    c.mail = "ordini@" + name.toLower() + ".it";
+    return c;
+}
+
+}  // namespace
+
+TEST(SupplierRegister, ChecksInOrder) {
+    struct Case {
+        SupplierCard card;
+        QString message, field;
+    } cases[] = {
+        {card("  ", ""), "Inserisci descrizione", "TxtDescrizione"},
+        {card("Alfa", " "), "Inserisci Indirizzo", "txtIndirizzo"},
+        {card("Alfa", "Via", ""), QString::fromUtf8("Inserisci Città"), "txtCitta"},
+        {card("Al\"fa"), "Carattere non ammesso", "TxtDescrizione"},
+        {card("D'Alfa"), "", ""},
+    };
+    for (const Case& k : cases) {
+        const SupplierCheck c = checkSupplierCard(k.card, "Ordalis");
+        EXPECT_EQ(c.message, k.message) << k.card.descrizione.toStdString();
+        EXPECT_EQ(c.field, k.field);
+    }
+}
+
+TEST(SupplierRegister, InsertUpdateAndDeleteWriteThroughBothFilesAndMemory) {
+    SupplierSite site;
+    site.supplier(4, "Beta");
+    CaricaFornitoriRAM();
+    ASSERT_EQ(site.memoryNames(), (QStringList{"Beta", "Multi fornitore"}));
+
+    const SupplierSaveResult a = saveSupplierCard(card("Alfa"), false);
+    EXPECT_TRUE(a.isNew);
+    EXPECT_EQ(a.code, 5);  // above every stored code
+    EXPECT_EQ(site.count(DbPuntoCassa, "SELECT COUNT(*) FROM Fornitori WHERE Codice = 5 AND Descrizione = 'Alfa'"), 1);
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT Mail FROM IdentificativoFornitore WHERE CodFornitore = 5").toString(), "ordini@alfa.it");
+    EXPECT_EQ(site.memoryNames(), (QStringList{"Alfa", "Beta", "Multi fornitore"}));
+    EXPECT_TRUE(VettoreFornitori().back().Descrizione.isEmpty());
+
+    // An update renames in place and adds the missing contact row.
+    DbStoricoCassa.exec("DELETE FROM IdentificativoFornitore WHERE CodFornitore = 4");
+    SupplierCard beta = card("Aaron");
+    beta.codice = "4";
+    beta.preferito = true;
+    EXPECT_FALSE(saveSupplierCard(beta, true).isNew);
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT Preferiti FROM Fornitori WHERE Codice = 4").toInt(), 100);
+    EXPECT_EQ(site.count(DbStoricoCassa, "SELECT COUNT(*) FROM IdentificativoFornitore WHERE CodFornitore = 4"), 1);
+    EXPECT_EQ(site.memoryNames(), (QStringList{"Aaron", "Alfa", "Multi fornitore"}));
+
+    // The several-suppliers entry is no stored supplier.
+    SupplierCard multi = card("Multi fornitore");
+    multi.codice = "-1";
+    EXPECT_THROW(saveSupplierCard(multi, true), AppError);
+
+    // Delete: both rows, real deletions counted, -1 skipped; the code is never given again.
+    EXPECT_EQ(deleteSuppliers({5, -1, 77}), 1);
+    EXPECT_EQ(site.count(DbPuntoCassa, "SELECT COUNT(*) FROM Fornitori WHERE Codice = 5"), 0);
+    EXPECT_EQ(site.count(DbStoricoCassa, "SELECT COUNT(*) FROM IdentificativoFornitore WHERE CodFornitore = 5"), 0);
+    EXPECT_EQ(site.memoryNames(), (QStringList{"Aaron", "Multi fornitore"}));
+    EXPECT_EQ(VettoreFornitori().size(), 4u);  // current, two entries, one spare
+    EXPECT_EQ(saveSupplierCard(card("Gamma"), false).code, 6);
+}
+
+TEST(SupplierRegister, FailureInTheSecondFileWritesNothing) {
+    SupplierSite site;
+    site.supplier(1, "Beta");
+    CaricaFornitoriRAM();
+    DbStoricoCassa.exec("CREATE TRIGGER refuse BEFORE INSERT ON IdentificativoFornitore BEGIN SELECT RAISE(ABORT, 'full'); END");
+    EXPECT_THROW(saveSupplierCard(card("Alfa"), false), AppError);
+    EXPECT_EQ(site.count(DbPuntoCassa, "SELECT COUNT(*) FROM Fornitori"), 1);
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT ProgFornitori FROM DatiProgramma").toInt(), 0);
+    EXPECT_EQ(site.memoryNames(), (QStringList{"Beta", "Multi fornitore"}));
+}
+
+TEST(SupplierRegister, PackagingTypes) {
+    SupplierSite site;
+    PackagingType p{"Beta", "4", "CASSA", "kg", "0,5", "abc", "Frutta", false};
+    (void)site;
+    struct Case {
+        QString type, unit, base, parcels, refusal, storedUnit;
+        int storedParcels, rows;
+    } cases[] = {
+        {"CASSA", "kg", "0,5", "abc", "", "Kg", 1, 1},
+        {"cassa", "PZ", "6", "2,5", "", "Pz", 2, 1},   // the same type, case ignored: updated
+        {"sacco", "g", "1", "1", "Nessuna unità di misura selezionato", "", 0, 1},
+        {"sacco", "Lt", "mezzo", "1", QString::fromUtf8("Nessun Quantità base selezionata"), "", 0, 1},
+    };
+    for (const Case& k : cases) {
+        p.type = k.type, p.unit = k.unit, p.baseQuantity = k.base, p.parcels = k.parcels;
+        const PackagingSave r = savePackaging(p);
+        EXPECT_EQ(r.refusal, k.refusal) << k.type.toStdString();
+        EXPECT_EQ(site.count(DbPuntoCassa, "SELECT COUNT(*) FROM TipologieImballo"), k.rows);
+        if (k.refusal.isEmpty()) {
+            EXPECT_EQ(DbPuntoCassa.scalar("SELECT um FROM TipologieImballo").toString(), k.storedUnit);
+            EXPECT_EQ(DbPuntoCassa.scalar("SELECT NumColli FROM TipologieImballo").toInt(), k.storedParcels);
+            EXPECT_EQ(DbPuntoCassa.scalar("SELECT TipoImballo FROM TipologieImballo").toString(), k.type);
+        }
+    }
+    p.supplierName.clear();
+    EXPECT_TRUE(savePackaging(p).close);
+    ListModel list;
+    definePackagingColumns(list);
+    fillPackagingList(list, "4");
+    ASSERT_EQ(list.count(), 1);
+    EXPECT_EQ(list.item(1).SubItems(3), "2");
+    EXPECT_EQ(deletePackaging("Beta", "CASSA"), 1);
+}
+
+TEST(SupplierRegisterWindow, ListSearchSaveAndDelete) {
+    SupplierSite site;
+    site.supplier(1, "Beta");
+    site.supplier(2, "Alfa");
+    CaricaFornitoriRAM();
+    frmFornitori& w = form<frmFornitori>();
+    EXPECT_FALSE(w.SSTabClienti->isTabVisible(2));
+    const ListModel& m = w.LstForn->model();
+    ASSERT_EQ(m.count(), 3);
+    EXPECT_EQ(m.item(3).Text, "-1");
+    EXPECT_EQ(m.item(3).SubItems(1), "Multi fornitore");
+    EXPECT_EQ(w.Label13->text(), "Totale Fornitori: 3");
+    EXPECT_EQ(w.TxtDescrizione->count(), 4);
+    EXPECT_EQ(w.cmbModPagmento->itemText(w.cmbModPagmento->count() - 1), " ");
+
+    // Quick search on the name from the third character; pasted text goes at once.
+    QLineEdit* box = w.FrRicercaVeloce[0].box;
+    box->setText("Alfa");
+    EXPECT_EQ(box->text(), "");
+    QTest::keyClicks(box, "be");
+    EXPECT_EQ(m.count(), 3);
+    QTest::keyClicks(box, "T");
+    ASSERT_EQ(m.count(), 1);
+    EXPECT_EQ(m.item(1).SubItems(1), "Beta");
+    EXPECT_EQ(box->text(), "beT");
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_EQ(m.count(), 3);
+
+    // Loading a row, then "Nuovo".
+    w.LstForn->model().select(2);
+    w.InserisciRigaSelezionata();
+    EXPECT_TRUE(w.InModifica);
+    EXPECT_EQ(w.TxtCodFornitore->text(), "1");
+    EXPECT_EQ(w.TxtDescrizione->currentText(), "Beta");
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        w.cmdReset_Click();
+    }
+    EXPECT_FALSE(w.InModifica);
+    EXPECT_EQ(w.TxtCodFornitore->text(), "0");
+    EXPECT_EQ(w.cmbModPagmento->currentText(), " ");
+
+    // Key filters.
+    QTest::keyClicks(w.txtPIVA, "12a-3");
+    QTest::keyClick(w.txtPIVA, Qt::Key_Backspace);
+    EXPECT_EQ(w.txtPIVA->text(), "123");
+    QTest::keyClicks(w.txtTelefono, "abc");
+    EXPECT_EQ(w.txtTelefono->text(), "ABC");
+
+    // Save a new one: the list shows it in name order.
+    w.TxtDescrizione->setEditText("Aaa");
+    w.txtIndirizzo->setText("Via 1");
+    w.txtCitta->setText("Roma");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");  // dati inseriti correttamente
+        w.cmdInsert_Click();
+    }
+    EXPECT_EQ(m.item(1).SubItems(1), "Aaa");
+    EXPECT_EQ(w.Label13->text(), "Totale Fornitori: 4");
+
+    // Delete the ticked rows (the several-suppliers row is not deleted).
+    w.LstForn->model().item(1).Checked = true;
+    w.LstForn->model().item(4).Checked = true;
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");  // sure?
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.cmdDelete_Click();
+        EXPECT_EQ(script.shown().value(1).texts["LblTitolo"], "Operazione Effettuata. Eliminati 1");
+    }
+    EXPECT_EQ(m.count(), 3);
+    w.CmdClose_Click();
+    EXPECT_FALSE(isFormLoaded("frmFornitori"));
+}

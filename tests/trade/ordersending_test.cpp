@@ -1,0 +1,415 @@
+#include "childprocess.h"
+#include "modalscript.h"
+#include "restaurantsite.h"
+#include "uifixture.h"
+
+#include "core/base/keywords.h"
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/listview.h"
+#include "core/outside/mail.h"
+#include "masterdata/customers.h"
+#include "masterdata/suppliers.h"
+#include "platform/clock.h"
+#include "platform/textfile.h"
+#include "trade/ordersending/orderpage.h"
+#include "trade/ordersending/sendingdata.h"
+#include "trade/ordersending/stampafornitori.h"
+
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <gtest/gtest.h>
+
+using namespace ordersending;
+using platform::Currency;
+
+namespace {
+
+struct SendingSite : UiFixture {
+    std::vector<platform::MailMessage> sent;
+    bool failSending = false;
+    SendingSite() : UiFixture(RestaurantSite::options()) {
+        parolechiavetradotte();
+        setIni("Posta.ini", "Account1", "Server", "smtp.example.it");
+        setIni("Posta.ini", "Account1", "Mittente", "negozio@example.it");
+        mailTransport() = [this](const platform::MailAccount&, const platform::MailMessage& m) {
+            if (failSending) throw AppError(3, "Connection refused");
+            sent.push_back(m);
+        };
+        supplier(5, "Alfa", "ordini@alfa.it");
+        supplier(8, "Beta", "");
+    }
+    static void supplier(qint32 code, const QString& name, const QString& mail) {
+        DbPuntoCassa.exec("INSERT INTO Fornitori (Codice, Descrizione, Indirizzo, Citta, P_IVA) VALUES (?, ?, 'Via <Po> 1', 'Torino', '0123')",
+                          {code, name});
+        DbStoricoCassa.exec("INSERT INTO IdentificativoFornitore (CodFornitore, Mail) VALUES (?, ?)", {code, mail});
+        CaricaFornitoriRAM();
+    }
+    static void order(qint32 number, const QDate& delivery, const QDate& sentOn) {
+        DbPuntoCassa.exec("INSERT INTO ListaOrdini (numordine, DataConsegna, DataInvio, CodCliente, Stato) VALUES (?, ?, ?, 0, 'x')",
+                          {number, QDateTime(delivery, QTime(0, 0)), QDateTime(sentOn, QTime(0, 0))});
+    }
+    static qint64 row(qint32 order, qint32 supplier, const char* state, const QString& barcode, const QVariant& packaging, const QVariant& colli,
+                      double qta, const char* unit = "Pz", double amount = 10) {
+        return DbPuntoCassa.insert("INSERT INTO OrdiniInviati (numordine, CodFornitore, Stato, BarCode, TipologiaImballo, NumColli, Qta, um, "
+                                   "Prezzo, NumOrdineFornitore) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0)",
+                                   {order, supplier, parolaChiave(state), barcode, packaging, colli, qta, unit, amount});
+    }
+    static QDate today() { return platform::now().date(); }
+};
+
+OrderLine line(const QString& supplier, const QString& packaging, double total, const char* state = "In Ordine", const char* unit = "Pz") {
+    OrderLine l;
+    l.supplierName = supplier;
+    l.packaging = packaging;
+    l.total = total;
+    l.state = parolaChiave(state);
+    l.unit = unit;
+    l.amount = Currency::fromText("2.5");
+    return l;
+}
+
+}  // namespace
+
+TEST(OrderSending, WaitingSuppliersAndTheirCustomerOrders) {
+    SendingSite site;
+    const QDate d = site.today();
+    site.row(7, 5, "In Ordine", "A", "Cassa", 1, 1);
+    site.row(7, 5, "Stornato", "B", "Cassa", 1, 1);
+    site.row(9, 5, "In Ordine", "C", "Cassa", 1, 1);
+    site.row(3, 8, "Inviato", "C", "Cassa", 1, 1);  // nothing waiting for Beta
+    ListModel suppliers;
+    defineWaitingSupplierColumns(suppliers);
+    loadWaitingSuppliers(suppliers);
+    ASSERT_EQ(suppliers.count(), 1);
+    EXPECT_EQ(suppliers.item(1).Text, "5");
+    EXPECT_EQ(suppliers.item(1).SubItems(1), "Alfa");
+    EXPECT_EQ(suppliers.item(1).SubItems(3), "-7-9-");
+
+    // Delivered on the 5th, the 5th and the 3rd of the next month: compared as dates.
+    site.order(7, QDate(d.year(), d.month(), 1).addMonths(1).addDays(4), d.addDays(-1));
+    site.order(9, QDate(d.year(), d.month(), 1).addMonths(1).addDays(2), d);
+    site.row(12, 5, "In Ordine", "A", "Cassa", 1, 1);
+    site.order(12, QDate(d.year() + 1, 1, 30), d.addDays(3));
+    ListModel orders;
+    defineCustomerOrderColumns(orders);
+    loadCustomerOrders(orders, "5", d);
+    ASSERT_EQ(orders.count(), 3);
+    EXPECT_EQ((QStringList{orders.item(1).Text, orders.item(2).Text, orders.item(3).Text}), (QStringList{"9", "7", "12"}));
+    EXPECT_TRUE(orders.item(1).Checked);   // sent today
+    EXPECT_FALSE(orders.item(2).Checked);  // sent yesterday
+    EXPECT_TRUE(orders.item(3).Checked);
+}
+
+TEST(OrderSending, OrderMergesEqualRowsAndKeepsTheUnmergedOnes) {
+    SendingSite site;
+    DbBar.exec("INSERT INTO Prodotti (BarCodeField, Descrizione, Prezzo1) VALUES ('A', 'Acqua', 1.5)");
+    site.row(1, 5, "In Ordine", "A", "Cassa", 2, 24);
+    site.row(2, 5, "In Ordine", "A", "Cassa", 2, 24);  // merges: Colli 4, Totale 48
+    site.row(2, 5, "In Ordine", "A", "Cassa", 3, 24);  // 8 a package: a row of its own
+    site.row(2, 5, "Stornato", "A", "Cassa", 2, 24);   // another state
+    site.row(2, 5, "In Ordine", "A", QVariant(), 0, 5); // no packaging, NumColli 0
+    site.row(2, 5, "In Ordine", "A", QVariant(), QVariant(), 5);
+    site.row(2, 5, "In Ordine", "Z", "Cassa", 1, 1);   // no product
+    const SupplierOrder o = buildOrder("5", {"1", "2"});
+    ASSERT_EQ(o.lines.size(), 6u);
+    EXPECT_EQ(o.original.size(), 7u);
+    EXPECT_FALSE(o.alreadySent);
+    const QStringList merged = lineCells(o.lines[0]);
+    ASSERT_EQ(merged.size(), 17);
+    EXPECT_EQ(merged[0], "Acqua");
+    EXPECT_EQ(merged[1], "4");
+    EXPECT_EQ(merged[2], "12");
+    EXPECT_EQ(merged[3], "48");
+    EXPECT_EQ(merged[5], "1,5");
+    EXPECT_EQ(merged[11], "72,00");
+    EXPECT_EQ(merged[12], "5");
+    EXPECT_EQ(merged[9], "Alfa");
+    EXPECT_EQ(lineCells(o.lines[1])[2], "8");
+    const QStringList noColli = lineCells(o.lines[3]);
+    EXPECT_EQ(noColli[1], "1");
+    EXPECT_EQ(noColli[2], "5");
+    EXPECT_EQ(noColli[7], "");
+    EXPECT_EQ(lineCells(o.lines[5])[0], "");
+    EXPECT_EQ(lineCells(o.lines[5])[5], "");
+}
+
+TEST(OrderSending, TotalsByUnitAndPackaging) {
+    SendingSite site;
+    std::vector<OrderLine> lines{line("Alfa", "Cassa", 6), line("Alfa", "Cassa", 4, "In Ordine", "kg"),
+                                 line("Alfa", "Sacco", 3, "Stornato"), line("Beta", "Cassa", 2, "Inviato Storno", "LT"),
+                                 line("Alfa", "Cassa", 1, "In Ordine", "Gr")};
+    const OrderTotals t = orderTotals(lines);
+    EXPECT_EQ(t.packages, 3);
+    EXPECT_EQ(t.pieces, 7);  // "Gr" counts as pieces
+    EXPECT_EQ(t.kilograms, 4);
+    EXPECT_EQ(t.litres, 0);
+    EXPECT_EQ(t.amount, Currency::fromText("7.5"));
+    ASSERT_EQ(t.bySupplier.size(), 2u);
+    ASSERT_EQ(t.bySupplier[0].pairs.size(), 2u);
+    EXPECT_EQ(t.bySupplier[0].pairs[0], (std::pair<QString, double>{"Cassa", 11}));
+    EXPECT_EQ(t.bySupplier[0].pairs[1], (std::pair<QString, double>{"Sacco", 3}));  // a cancelled row counts here
+    EXPECT_EQ(totalCaptions(t), (QStringList{"7,50", "Totale Colli: 3", "Totale Pezzi: 7", "Totale Kg: 4", ""}));
+
+    std::vector<OrderLine> many;
+    for (int k = 0; k < 21; ++k) many.push_back(line("Alfa", QString("P%1").arg(k), 1));
+    many.push_back(line("Alfa", "P3", 2));
+    const OrderTotals m = orderTotals(many);
+    EXPECT_EQ(m.overflows, 1);
+    EXPECT_EQ(m.bySupplier[0].pairs.size(), 20u);
+    EXPECT_EQ(m.bySupplier[0].pairs[3].second, 3);
+}
+
+TEST(OrderSending, RegistrationStatesCounterAndArchiving) {
+    SendingSite site;
+    DbPuntoCassa.exec("DELETE FROM DatiProgramma");
+    site.order(4, site.today(), site.today());
+    const qint64 a = site.row(4, 5, "In Ordine", "A", "Cassa", 1, 1);
+    const qint64 b = site.row(4, 5, "Stornato", "B", "Cassa", 1, 1);
+    site.row(4, 8, "In Ordine", "C", "Cassa", 1, 1);  // the same customer order, another supplier
+    const qint64 c = DbPuntoCassa.insert("INSERT INTO OrdiniInviati (numordine, CodFornitore, Stato, NumOrdineFornitore) VALUES (4, 5, ?, 0)",
+                                         {parolaChiave("Da Magazzino")});
+    SupplierOrder alfa = buildOrder("5", {"4"});
+    OrderLine fromStock;
+    fromStock.rowId = c;
+    fromStock.customerOrder = 4;
+    alfa.original.push_back(fromStock);
+    EXPECT_EQ(takeSupplierOrderNumber(), 1);  // a null counter, no program row
+    EXPECT_EQ(nextSupplierOrderNumber(), 2);
+    Registration r{1, "5", site.today(), 0};
+    EXPECT_TRUE(registerSentOrder(alfa, r).empty());  // Beta's row still waits
+    const auto state = [](qint64 id) { return DbPuntoCassa.scalar("SELECT Stato FROM OrdiniInviati WHERE ID = ?", {id}).toString(); };
+    EXPECT_EQ(state(a), parolaChiave("Inviato"));
+    EXPECT_EQ(state(b), parolaChiave("Inviato Storno"));
+    EXPECT_EQ(state(c), parolaChiave("In Carico Da Magazzino"));
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM OrdiniProduzione WHERE NumOrdineProd = 1").toInt(), 1);
+
+    // The second supplier's registration archives the customer order, production orders with it.
+    const SupplierOrder beta = buildOrder("8", {"4"});
+    Registration second{takeSupplierOrderNumber(), "8", site.today(), 0};
+    EXPECT_EQ(second.number, 2);
+    EXPECT_EQ(registerSentOrder(beta, second), std::vector<qint32>{4});
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM OrdiniInviati").toInt(), 0);
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM StoricoOrdiniInviati").toInt(), 4);
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM OrdiniProduzione").toInt(), 0);
+}
+
+TEST(OrderSending, OtherClosingModeArchivesNothing) {
+    SendingSite site;
+    site.order(4, site.today(), site.today());
+    site.row(4, 5, "In Ordine", "A", "Cassa", 1, 1);
+    EXPECT_EQ(orderClosingMode(), 2);
+    EXPECT_TRUE(registerSentOrder(buildOrder("5", {"4"}), {3, "5", site.today(), orderClosingMode()}).empty());
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM ListaOrdini").toInt(), 1);
+}
+
+ORDALIS_TEST_CHILD(takeOrderNumbers) {
+    try {
+        DbPuntoCassa.open(args.value(0));
+        for (int i = 0; i < args.value(1).toInt(); ++i) printf("%d\n", takeSupplierOrderNumber());
+    } catch (const AppError& e) {
+        fprintf(stderr, "child: %d %s\n", e.number, qPrintable(e.description));
+        return 1;
+    }
+    return 0;
+}
+
+TEST(OrderSending, TwoStationsNeverTakeTheSameNumber) {
+    SendingSite site;
+    const QString file = DbPuntoCassa.path();
+    std::unique_ptr<QProcess> a(startTestChild("takeOrderNumbers", {file, "20"}));
+    std::unique_ptr<QProcess> b(startTestChild("takeOrderNumbers", {file, "20"}));
+    ASSERT_TRUE(a->waitForFinished(60000) && b->waitForFinished(60000));
+    ASSERT_EQ(a->exitCode(), 0);
+    ASSERT_EQ(b->exitCode(), 0);
+    QStringList numbers = QString::fromLatin1(a->readAllStandardOutput() + b->readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    numbers.removeDuplicates();
+    EXPECT_EQ(numbers.size(), 40);
+}
+
+TEST(OrderSending, PageBytesAreExactAndEscaped) {
+    SendingSite site;
+    OrderPage p;
+    readSupplierAddress(p, "5");
+    p.number = 12;
+    p.orderDate = QDate(2026, 3, 2);
+    p.deliveryDate = QDate(2026, 3, 4);
+    p.reference = "-7-";
+    p.printedAt = QDateTime(QDate(2026, 3, 2), QTime(9, 5, 0));
+    OrderLine l = line("Alfa", "Cassa", 2.5, "In Ordine", "kg");
+    l.description = "Pane & <Olio> €";
+    l.colli = 2.5;
+    l.perPackage = 1;
+    OrderLine cancelled = line("Alfa", "Cassa", 4, "Stornato");
+    cancelled.description = "Sale";
+    p.lines = {l, cancelled};
+    const QString html = supplierOrderPage(p);
+    const QString expected = QString::fromUtf8(
+        "<HTML><HEAD></HEAD><BODY><br><br>"
+        "<font color=\"#0000bb\"><b>Alfa</font></b><br>"
+        "<font color=\"#0000bb\"><b>Via &lt;Po&gt; 1\r\n</font></b><br>"
+        "<font color=\"#0000bb\"><b>Torino\r\n</font></b><br>"
+        "<font color=\"#0000bb\"><b>0123\r\n</font></b><br>"
+        "<b><br><br>Ordine Fornitore N°: 12    Ordine: Lunedì 2 Marzo 2026    Rif.: -7-</b></font><br><br>"
+        "<b>Consegna: Mercoledì 4 Marzo 2026    Stampato: Lunedì 2 Marzo 2026  Ora: 09:05:00</b></font><br><br>"
+        "<Table border=\"1\" width=\"80%\"><tr><td width=\"50%\"><font size=2><b>Descrizione</b></td>"
+        "<td><font size=2><b>N.Colli</b></td><td><font size=2><b>Cont.</b></td><td><font size=2><b>Totale</b></td>"
+        "<td><font size=2><b>U.M.</b></td><td><font size=2><b>Tipo Imb.</b></td><td width=\"20%\"><font size=2><b>Note</b></td></tr>"
+        "<tr><td width=\"50%\" align=left><font size=2>Pane &amp; &lt;Olio&gt; €</td><td align=left><font size=2>2,5</td>"
+        "<td align=left><font size=2>1</td><td align=left><font size=2>2,5</td><td><font size=2>kg</td>"
+        "<td width=\"20%\"><font size=2>Cassa</td></tr>\r\n"
+        "<tr><td width=\"50%\" align=left><font size=2>Sale</td><td align=left><font size=2>1</td>"
+        "<td align=left><font size=2>0</td><td align=left><font size=2>4</td><td><font size=2>Pz</td>"
+        "<td width=\"20%\"><font size=2>Cassa</td></tr>\r\n"
+        "</table><br><br><b><font color=\"#bb0000\" size=3>Totale Euro: 2,50</b><br>"
+        "<b>Totale Colli: 2</b>\r\n"
+        "<br><b>Totale Kg: 2,5</b>\r\n<br><b>Colli Kg: 2</b></font>"
+        "</BODY></HTML>");
+    EXPECT_EQ(html, expected);
+    QDir().mkpath(site.programFolder() + "/Excel");
+    writeSupplierOrderPage(html);
+    QFile f(site.programFolder() + "/Excel/StampaFornitori.xls");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), platform::encode1252(expected));
+}
+
+TEST(OrderSending, Recipients) {
+    const struct {
+        const char* address;
+        bool valid;
+    } cases[] = {{" ordini@alfa.it ", true}, {"", false}, {"note libere", false}, {"a@b.it\r\nBcc: x@y.it", false},
+                 {"a@b.it, c@d.it", false}, {"a@@b.it", false}};
+    for (const auto& k : cases) EXPECT_EQ(orderRecipient(k.address).has_value(), k.valid) << k.address;
+}
+
+TEST(OrderSendingWindow, MailRegistersOnlyWhatWentOut) {
+    SendingSite site;
+    site.order(7, site.today(), site.today());
+    site.row(7, 5, "In Ordine", "A", "Cassa", 1, 3);
+    site.row(7, 8, "In Ordine", "B", "Cassa", 1, 3);
+    StampaFornitori& w = form<StampaFornitori>();
+    ASSERT_EQ(w.ListFornitori->model().count(), 2);
+    const auto pick = [&](int row) {
+        w.ListFornitori->model().select(row);
+        w.ListFornitori_Click();
+        EXPECT_TRUE(w.FrDataConsegnaFornitore->isVisibleTo(&w));
+        w.CmdConfermaQta_Click();
+        EXPECT_TRUE(w.NuovoOrdine);
+        EXPECT_EQ(w.ListOrdine->model().count(), 1);
+    };
+    const QString file = site.programFolder() + "/Excel/StampaFornitori.xls";
+    const auto registered = [] { return DbPuntoCassa.scalar("SELECT COUNT(*) FROM OrdiniProduzione").toInt(); };
+    {
+        // An empty list: nothing written.
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.CmdMailOrdine_Click();
+        EXPECT_FALSE(QFile::exists(file));
+    }
+    // Beta has no address: the notice, nothing numbered, written or registered.
+    pick(2);
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");  // sure?
+        script.expect("FrmNewMsgBox").click("CmdOk");  // Indirizzo Mail Mancante o errato!
+        script.expect("FrmNewMsgBox").click("CmdOk");  // Ordine Non Archiviato!
+        w.CmdMailOrdine_Click();
+        EXPECT_EQ(script.shown().value(2).texts["LblTitolo"], "Ordine Non Archiviato!");
+    }
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_EQ(registered(), 0);
+    EXPECT_EQ(nextSupplierOrderNumber(), 1);
+
+    // Alfa: the transfer fails, then it goes.
+    w.CmdPulisciLista_Click();
+    pick(1);
+    QDir().mkpath(site.programFolder() + "/Excel");
+    site.failSending = true;
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expect("FrmNewMsgBox").click("CmdOk");  // Ordine Non Archiviato!
+        w.CmdMailOrdine_Click();
+    }
+    EXPECT_EQ(registered(), 0);
+    site.failSending = false;
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expect("FrmNewMsgBox").click("CmdOk");  // Ordine Archiviato Correttamente!
+        w.CmdMailOrdine_Click();
+        EXPECT_EQ(script.shown().value(1).texts["LblTitolo"], "Ordine Archiviato Correttamente!");
+    }
+    ASSERT_EQ(site.sent.size(), 1u);
+    EXPECT_EQ(site.sent[0].to, "ordini@alfa.it");
+    EXPECT_EQ(site.sent[0].subject, "Ordine");
+    // The number on the page is the one registered.
+    const int number = DbPuntoCassa.scalar("SELECT NumOrdineProd FROM OrdiniProduzione").toInt();
+    EXPECT_EQ(number, 2);  // the failed transfer used number 1
+    EXPECT_TRUE(platform::readText(file).contains(QString("N°: %1    ").arg(number)));
+    EXPECT_EQ(w.ListFornitori->model().count(), 1);
+    EXPECT_EQ(w.ListOrdiniInviati->model().count(), 1);
+    EXPECT_EQ(w.ListOrdine->model().count(), 0);
+}
+
+TEST(OrderSendingWindow, ForwardingFailureAndAReopenedOrder) {
+    SendingSite site;
+    site.order(7, site.today(), site.today());
+    site.row(7, 5, "In Ordine", "A", "Cassa", 1, 3);
+    site.row(8, 5, "In Ordine", "B", "Cassa", 1, 3);
+    site.order(8, site.today(), site.today());
+    StampaFornitori& w = form<StampaFornitori>();
+    w.ListFornitori->model().select(1);
+    w.ListFornitori_Click();
+    w.ListClientiDataConsegna->model().item(2).Checked = false;  // order 8 stays out
+    w.CmdConfermaQta_Click();
+    ASSERT_EQ(w.order.original.size(), 1u);
+    DbPuntoCassa.exec("CREATE TRIGGER refuse BEFORE INSERT ON OrdiniProduzione BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.CmdInoltro_Click();
+        EXPECT_EQ(script.shown().value(1).texts["LblTitolo"], "Ordine Non Archiviato!");
+    }
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM OrdiniInviati WHERE NumOrdineFornitore > 0").toInt(), 0);
+    DbPuntoCassa.exec("DROP TRIGGER refuse");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.CmdInoltro_Click();
+    }
+    const int number = DbPuntoCassa.scalar("SELECT NumOrdineProd FROM OrdiniProduzione").toInt();
+    // Reopened and forwarded again: its own rows only, its own number, no second production order.
+    w.ListOrdiniInviati->model().select(1);
+    w.ListOrdiniInviati_Click();
+    EXPECT_FALSE(w.NuovoOrdine);
+    ASSERT_EQ(w.order.original.size(), 1u);
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.CmdInoltro_Click();
+    }
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM OrdiniProduzione").toInt(), 1);
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT NumOrdineFornitore FROM OrdiniInviati WHERE numordine = 8").toInt(), 0);
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT NumOrdineFornitore FROM OrdiniInviati WHERE numordine = 7").toInt(), number);
+
+    // "Elimina" takes the production order away; its rows stay sent.
+    w.ListOrdiniInviati->model().select(1);
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");  // Sei Sicuro di eliminare: Alfa?
+        script.expect("frmInfo");
+        w.CmdEliOrdInviato_Click();
+        EXPECT_EQ(script.shown().value(0).texts["LblTitolo"], "Sei Sicuro di eliminare: Alfa?");
+    }
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM OrdiniProduzione").toInt(), 0);
+    EXPECT_EQ(w.ListOrdiniInviati->model().count(), 0);
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT NumOrdineFornitore FROM OrdiniInviati WHERE numordine = 7").toInt(), number);
+    w.CmdEsci_Click();
+}
