@@ -16,6 +16,7 @@
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/mainservices.h"
+#include "core/forms/namedlistview.h"
 #include "core/forms/receipthistory.h"
 #include "core/forms/twips.h"
 #include "core/lists/listchart.h"
