@@ -532,7 +532,12 @@ CREATE TABLE TipoDiSpesaFissa (
     ID COUNTER
 );
 CREATE TABLE TipologieImballo (
-    ID COUNTER
+    ID COUNTER,
+    CodFornitore LONG,
+    Fornitore TEXT(255),
+    TipoImballo TEXT(50),
+    QtaBase DOUBLE,
+    um TEXT(10)
 );
 
 -- Copies of the purchase-order headers removed when a delivered customer order is archived.
