@@ -280,22 +280,22 @@ GestioneOrdini800x600::GestioneOrdini800x600() {
 
     // The save frame.
     FrSalvaOrdine = at<QGroupBox>(this, "FrSalvaOrdine", 2280, 1580, 7935, 3615, QStringLiteral("Conferma dell'ordine"));
-    label(FrSalvaOrdine, "Label5", 120, 380, 1400, 375, "Data Invio:");
+    label(FrSalvaOrdine, "Label5", 120, 380, 1500, 375, "Data Invio:");
     DataInvio = namedDatePicker(FrSalvaOrdine, QStringLiteral("DataInvio"));
-    setTwipsGeometry(DataInvio, 1600, 300, 1900, 500);
+    setTwipsGeometry(DataInvio, 1650, 300, 1850, 500);
     LblGgInvio = label(FrSalvaOrdine, "LblGgInvio", 3600, 380, 4200, 375, "");
-    label(FrSalvaOrdine, "Label6", 120, 930, 1400, 375, "Data Consegna:");
+    label(FrSalvaOrdine, "Label6", 120, 930, 1500, 375, "Data Consegna:");
     DataConsegna = namedDatePicker(FrSalvaOrdine, QStringLiteral("DataConsegna"));
-    setTwipsGeometry(DataConsegna, 1600, 850, 1900, 500);
+    setTwipsGeometry(DataConsegna, 1650, 850, 1850, 500);
     LblGgConsegna = label(FrSalvaOrdine, "LblGgConsegna", 3600, 930, 4200, 375, "");
-    label(FrSalvaOrdine, "Label7", 120, 1480, 1400, 375, "Causale:");
-    OpCausaleOrdine[0] = at<QRadioButton>(FrSalvaOrdine, "OpCausaleOrdine", 1600, 1400, 2600, 480, QStringLiteral("Ordine Fornitori"));
+    label(FrSalvaOrdine, "Label7", 120, 1480, 1500, 375, "Causale:");
+    OpCausaleOrdine[0] = at<QRadioButton>(FrSalvaOrdine, "OpCausaleOrdine", 1650, 1400, 2550, 480, QStringLiteral("Ordine Fornitori"));
     OpCausaleOrdine[1] = at<QRadioButton>(FrSalvaOrdine, "OpCausaleOrdine", 4300, 1400, 2800, 480, QStringLiteral("Conto Assistenza"));
     setIndex(OpCausaleOrdine[0], 0);
     setIndex(OpCausaleOrdine[1], 1);
     OpCausaleOrdine[0]->setChecked(true);
-    label(FrSalvaOrdine, "Label10", 120, 2030, 1400, 375, "Note Ordine:");
-    TxtNote = at<QLineEdit>(FrSalvaOrdine, "TxtNote", 1600, 1950, 6200, 480);
+    label(FrSalvaOrdine, "Label10", 120, 2030, 1500, 375, "Note Ordine:");
+    TxtNote = at<QLineEdit>(FrSalvaOrdine, "TxtNote", 1650, 1950, 6150, 480);
     CmdConfOrdine = at<QPushButton>(FrSalvaOrdine, "CmdConfOrdine", 4300, 2700, 1700, 700, QStringLiteral("Conferma"));
     CmdannullaOrdine = at<QPushButton>(FrSalvaOrdine, "CmdannullaOrdine", 6100, 2700, 1700, 700, QStringLiteral("Annulla"));
     FrSalvaOrdine->hide();
@@ -469,7 +469,6 @@ void GestioneOrdini800x600::Form_Load() {
     guard(proc, [&] { CalcolaTotaleOrdine(); });
     CaricamentoInCorso->hide();
     ModoOrdine = QStringLiteral("NEW");
-    setCaption(caption40(QStringLiteral("ORDINE NUOVO")));
     CmbClienti->setEnabled(true);
     NomeCliente = CmbClienti->currentText();
     OrdineModificato = false;
@@ -498,6 +497,7 @@ void GestioneOrdini800x600::Form_Load() {
         for (QLabel* l : {LblTotOrdine, LblCaptioColli, LblColli, LblTotalePz, LblTotaleKg, LblTotaleLt}) setForeColor(l, WinColor(ui.ListTitleColor2));
         CaricaSfondoForm(*this);
     });
+    setCaption(caption40(QStringLiteral("ORDINE NUOVO")));  // after the background's captions
 }
 
 void GestioneOrdini800x600::Form_Activate() {
@@ -717,7 +717,10 @@ void GestioneOrdini800x600::showRows() {
         if (r.notes) it.ForeColor = WinColor(255);
         items.push_back(std::move(it));
     }
+    const int selected = ListOrdine->model().selectedIndex();
+    const int count = static_cast<int>(items.size());
     ListOrdine->model().setItems(std::move(items));
+    if (selected > 0 && selected <= count) ListOrdine->model().select(selected);
     ListOrdine->refresh();
 }
 
