@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -168,14 +169,36 @@ TEST(OrderWindow800, StartsAsANewOrder) {
     w.ListFornitori_Click();
     EXPECT_EQ(w.ListProdotti->model().count(), 5);
 
-    // One unlock undoes any number of locks.
+    // One unlock undoes any number of locks; the "Storicizza" skin answers on tab 1 only, and not
+    // while the window is locked.
     w.BloccaElementi();
     w.BloccaElementi();
     EXPECT_FALSE(w.CmdSalvaOrdine->isEnabled());
+    w.SSTab1->setCurrentIndex(1);
+    w.ImgSfondo_Click(3);
+    EXPECT_TRUE(w.FrEliminazioneOrdini->isHidden());
     w.SbloccaElementi();
     for (QWidget* c : std::initializer_list<QWidget*>{w.ListProdotti, w.ListOrdine, w.CmdElimina, w.CmdPulisciLista, w.CmdStampa,
                                                       w.CmdSalvaOrdine, w.CmdEsci, w.CmdStoricizza})
         EXPECT_TRUE(c->isEnabled()) << c->objectName().toStdString();
+    w.ImgSfondo_Click(3);
+    EXPECT_FALSE(w.FrEliminazioneOrdini->isHidden());
+    w.FrEliminazioneOrdini->hide();
+    w.SSTab1->setCurrentIndex(0);
+    w.ImgSfondo_Click(3);
+    EXPECT_TRUE(w.FrEliminazioneOrdini->isHidden());
+
+    // A click on the stock list's "Giac." header sorts by stock as numbers; "UM" sorts nothing.
+    QStringList before;
+    for (const ListItem& it : w.ListProdotti->model().items()) before << it.SubItems(5);
+    emit w.ListProdotti->header()->sectionClicked(3);
+    QStringList after;
+    for (const ListItem& it : w.ListProdotti->model().items()) after << it.SubItems(5);
+    EXPECT_EQ(before, after);
+    emit w.ListProdotti->header()->sectionClicked(2);
+    QStringList stock;
+    for (const ListItem& it : w.ListProdotti->model().items()) stock << it.SubItems(2);
+    EXPECT_TRUE(stock == QStringList({"1", "3", "3", "5", "10"}) || stock == QStringList({"10", "5", "3", "3", "1"})) << stock.join(",").toStdString();
 }
 
 TEST(OrderWindow800, CustomerCheck) {

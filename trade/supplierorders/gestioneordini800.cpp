@@ -21,7 +21,9 @@
 #include "core/forms/mainservices.h"
 #include "core/forms/placeholder.h"
 #include "core/lists/listcolumns.h"
+#include "core/lists/columnmarks.h"
 #include "core/lists/listsearch.h"
+#include "core/lists/listsort.h"
 #include "core/settings/interfacesettings.h"
 #include "core/settings/stationsettings.h"
 #include "masterdata/customers.h"
@@ -40,6 +42,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -116,6 +119,20 @@ void addStockInMemory(const QString& barcode, double quantity) {
     if (i <= 0) return;
     const RecordProdottoRam& p = t[i];
     t.setStock(i, p.Quantita + quantity, p.QuantitaConOrdini + quantity, p.Costo);
+}
+
+// The sort kinds of a list's columns (1 text, 2 date, 3 number), the others 0.
+struct ColumnKinds {
+    int count;
+    std::initializer_list<std::pair<int, int>> kinds;
+};
+const ColumnKinds kProductKinds{10, {{2, 1}, {3, 3}, {7, 1}, {9, 3}, {10, 3}}};
+const ColumnKinds kSoldKinds{11, {{2, 1}, {3, 3}, {4, 1}, {5, 3}, {9, 3}}};
+const ColumnKinds kSavedKinds{9, {{2, 1}, {7, 1}, {8, 1}, {9, 1}, {5, 2}, {6, 2}, {4, 3}}};
+int writeKinds(const ColumnKinds& k, int column) {
+    for (qint16& t : TipoColonnaLista) t = 0;
+    for (const auto& [c, kind] : k.kinds) TipoColonnaLista[c] = static_cast<qint16>(kind);
+    return column >= 1 && column < kMaxSortColumns ? TipoColonnaLista[column] : 0;
 }
 
 // The next multiple of step at or above q, at least one step.
@@ -359,7 +376,8 @@ GestioneOrdini800x600::GestioneOrdini800x600() {
         ListTotaliFor.addColumn(QStringLiteral("Tot."), 882);
     }
 
-    for (QLineEdit* e : {TxtColliManuale, TxtContenutoManuale, TxtNumOrdineCliente, TxtQtaModifica, TxtNote})
+    for (QWidget* e : std::initializer_list<QWidget*>{TxtColliManuale, TxtContenutoManuale, TxtNumOrdineCliente, TxtQtaModifica, TxtNote,
+                                                      packagingRows[0].TxtNumColli, DataInvio, DataConsegna})
         e->installEventFilter(this);
     CmbClienti->installEventFilter(this);
 
@@ -370,6 +388,23 @@ GestioneOrdini800x600::GestioneOrdini800x600() {
     connect(ListProdotti, &ListView::ItemClick, this, [this](int) { ListProdotti_Click(); });
     // A tick given or taken away by the finger runs the tick handler.
     ticks_.watch(ListProdotti->model(), [this] { return isLoaded(); }, [this] { ListProdotti_ItemCheck(); });
+    const std::pair<ListView*, const ColumnKinds*> sortable[] = {{ListProdotti, &kProductKinds}, {ListVenduto, &kSoldKinds},
+                                                                 {ListOrdiniSalvati, &kSavedKinds}};
+    for (const auto& [v, kinds] : sortable) {
+        v->header()->setSectionsClickable(true);
+        connect(v->header(), &QHeaderView::sectionClicked, this, [this, v = v, kinds = kinds](int section) {
+            guard(QStringLiteral("List_ColumnClick"), [&] {
+                const int column = section + 1;
+                const int kind = writeKinds(*kinds, column);
+                if (kind == 0) return;
+                ListModel& m = v->model();
+                SetColLista(m, static_cast<qint16>(column), static_cast<qint16>(kinds->count), static_cast<qint16>(kind));
+                OrdinaLista_Icona(kName, m, column, kinds->count, kind, !m.SortDescending);
+                if (v == ListProdotti) ticks_.reset(m);
+                v->refresh();
+            });
+        });
+    }
     connect(ListVenduto, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) { ListVenduto_DblClick(); });
     connect(CmdCercaVenduto, &QPushButton::clicked, this, [this] { CaricaVenduto(); });
     connect(CmdInsProdVenduti, &QPushButton::clicked, this, [this] { CmdInsProdVenduti_Click(); });
@@ -466,6 +501,14 @@ void GestioneOrdini800x600::Form_Load() {
             connectListSearch(CmbCampiRicerca[k], TextCerca[k], nullptr, lists[i]->model(), [v = lists[i]] { v->refresh(); });
         }
     });
+    guard(proc, [&] {
+        for (const auto& [v, kinds, sorted] : {std::tuple{ListVenduto, &kSoldKinds, 5}, std::tuple{ListProdotti, &kProductKinds, 2},
+                                               std::tuple{ListOrdiniSalvati, &kSavedKinds, 1}}) {
+            const int kind = writeKinds(*kinds, sorted);
+            SetColLista(v->model(), static_cast<qint16>(sorted), static_cast<qint16>(kinds->count), static_cast<qint16>(kind));
+            v->refresh();
+        }
+    });
     guard(proc, [&] { CalcolaTotaleOrdine(); });
     CaricamentoInCorso->hide();
     ModoOrdine = QStringLiteral("NEW");
@@ -534,6 +577,26 @@ bool GestioneOrdini800x600::eventFilter(QObject* watched, QEvent* event) {
     if (watched == CmbClienti && event->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(event);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) guard(QStringLiteral("CheckCliente"), [&] { CheckCliente(); });
+    }
+    if (event->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(event);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            // Enter walks the frame: packs, contents, the packaging lines, "Conferma".
+            QWidget* next = nullptr;
+            if (watched == TxtColliManuale) next = TxtContenutoManuale;
+            else if (watched == TxtContenutoManuale)
+                next = !TipiImballo.empty() ? static_cast<QWidget*>(packagingRows[0].TxtNumColli) : CmdConfermaQta;
+            else if (watched == DataInvio) next = DataConsegna;
+            else if (watched == DataConsegna) next = TxtNote;
+            else if (watched == TxtNote) next = CmdConfOrdine;
+            for (size_t i = 0; i < packagingRows.size() && !next; ++i)
+                if (watched == packagingRows[i].TxtNumColli)
+                    next = i + 1 < TipiImballo.size() ? static_cast<QWidget*>(packagingRows[i + 1].TxtNumColli) : CmdConfermaQta;
+            if (next) {
+                next->setFocus();
+                return true;
+            }
+        }
     }
     if (event->type() == QEvent::FocusIn)
         if (auto* e = qobject_cast<QLineEdit*>(watched)) QTimer::singleShot(0, e, [e] { e->selectAll(); });
