@@ -360,7 +360,7 @@ TEST(OrderWindow800, SoldListAndReorderRows) {
     EXPECT_EQ(water.SubItems(2), "6,5");
     EXPECT_EQ(water.SubItems(7), "1,20");  // the first sale's price
     EXPECT_EQ(water.SubItems(3), "0,93");
-    EXPECT_EQ(sold.item(rowOf(sold, "NONE", 0)).SubItems(1), "");
+    EXPECT_EQ(sold.item(rowOf(sold, "NONE", 0)).SubItems(1), "***");
 
     // A sold item picked: the frame opens for its product.
     w.ListVenduto->model().select(rowOf(sold, "A1", 0));
@@ -556,6 +556,31 @@ TEST(OrderWindow800, NoteRowsBecomeAnOrderOfTheirOwn) {
     // Cancelled: the note row comes back.
     w.CmdannullaOrdine_Click();
     EXPECT_EQ(w.rows.size(), 2u);
+    // No customer by the time of "Conferma": refused, unlocked, the note row back in the order.
+    w.CmdSalvaOrdine_Click();
+    w.CmbClienti->setCurrentText("Seleziona Cliente con freccia -->");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kNotice);
+        w.CmdConfOrdine_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_EQ(w.rows.size(), 2u);
+    EXPECT_TRUE(w.CmdSalvaOrdine->isEnabled());
+    w.CmbClienti->setCurrentText("Bar Centrale");
+    // A failed save keeps both rows, the note row included.
+    DbPuntoCassa.exec("CREATE TRIGGER fail AFTER INSERT ON OrdiniInviati BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    w.CmdSalvaOrdine_Click();
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kYes);  // Termina
+        w.CmdConfOrdine_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_EQ(w.rows.size(), 2u);
+    EXPECT_TRUE(w.rows[1].notes);
+    EXPECT_EQ(site.count("ListaOrdini"), 0);
+    DbPuntoCassa.exec("DROP TRIGGER fail");
     w.CmdSalvaOrdine_Click();
     {
         ModalScript script;

@@ -706,9 +706,10 @@ void GestioneOrdini800x600::CaricaVenduto() {
         ProgressBar1->setRange(0, static_cast<int>(items.size()) + 10);
         int step = 0;
         for (const supplierorders::SoldItem& s : items) {
-            const RecordProdottoRam& p = t[cercacampoprodotti(s.barcode, 0)];
+            const int idx = cercacampoprodotti(s.barcode, 0);
+            const RecordProdottoRam& p = t[idx];
             ListItem& it = m.add(s.barcode);
-            it.setSubItems(1, p.Descrizione);
+            it.setSubItems(1, idx > 0 ? p.Descrizione : QStringLiteral("***"));  // no product: listed, never ordered
             it.setSubItems(2, plain(s.quantity));
             it.setSubItems(3, plain(s.average));
             it.setSubItems(4, plain(p.Quantita));
@@ -1349,6 +1350,7 @@ void GestioneOrdini800x600::CmdNuovoOrdine_Click() {
 
 void GestioneOrdini800x600::CmdConfNuovo_Click() {
     FrNuovoOrdine->hide();
+    DisegnaTasto(CmdSalvaOrdine, SkinSalva + 1, QStringLiteral("Verde"), 1, this, 0);
     CmbClienti->setCurrentText(CmbClientiNuovoOrdine->currentText());
     guard(QStringLiteral("CheckCliente"), [&] { CheckCliente(); });
 }
