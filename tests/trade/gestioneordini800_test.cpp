@@ -298,6 +298,12 @@ TEST(OrderWindow800, QuantityFrameAndConfirmedRows) {
     EXPECT_TRUE(w.ListProdotti->isEnabled());
     EXPECT_EQ(w.packagingRows.size(), 1u);
     EXPECT_EQ(w.LblTotalePz->text(), "Totale Pezzi: 27");
+    // Sorted by "Tot." as numbers: the rows follow their lines.
+    emit w.ListOrdine->header()->sectionClicked(3);
+    const double first = w.rows[0].quantity;
+    emit w.ListOrdine->header()->sectionClicked(3);
+    EXPECT_NE(w.rows[0].quantity, first);  // each click turns the order round
+    EXPECT_EQ(w.ListOrdine->model().item(1).SubItems(3), QString::number(w.rows[0].quantity));
 
     // "1.000" reads 1; the same product again makes further rows.
     pick(w, "A1");

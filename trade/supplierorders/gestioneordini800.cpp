@@ -129,6 +129,7 @@ struct ColumnKinds {
 const ColumnKinds kProductKinds{10, {{2, 1}, {3, 3}, {7, 1}, {9, 3}, {10, 3}}};
 const ColumnKinds kSoldKinds{11, {{2, 1}, {3, 3}, {4, 1}, {5, 3}, {9, 3}}};
 const ColumnKinds kSavedKinds{9, {{2, 1}, {7, 1}, {8, 1}, {9, 1}, {5, 2}, {6, 2}, {4, 3}}};
+const ColumnKinds kOrderKinds{21, {{4, 1}, {8, 1}, {9, 1}, {10, 1}, {20, 1}, {21, 1}, {2, 3}, {3, 3}, {15, 3}, {16, 3}, {17, 3}, {18, 3}}};
 int writeKinds(const ColumnKinds& k, int column) {
     for (qint16& t : TipoColonnaLista) t = 0;
     for (const auto& [c, kind] : k.kinds) TipoColonnaLista[c] = static_cast<qint16>(kind);
@@ -389,7 +390,7 @@ GestioneOrdini800x600::GestioneOrdini800x600() {
     // A tick given or taken away by the finger runs the tick handler.
     ticks_.watch(ListProdotti->model(), [this] { return isLoaded(); }, [this] { ListProdotti_ItemCheck(); });
     const std::pair<ListView*, const ColumnKinds*> sortable[] = {{ListProdotti, &kProductKinds}, {ListVenduto, &kSoldKinds},
-                                                                 {ListOrdiniSalvati, &kSavedKinds}};
+                                                                 {ListOrdiniSalvati, &kSavedKinds}, {ListOrdine, &kOrderKinds}};
     for (const auto& [v, kinds] : sortable) {
         v->header()->setSectionsClickable(true);
         connect(v->header(), &QHeaderView::sectionClicked, this, [this, v = v, kinds = kinds](int section) {
@@ -401,6 +402,12 @@ GestioneOrdini800x600::GestioneOrdini800x600() {
                 SetColLista(m, static_cast<qint16>(column), static_cast<qint16>(kinds->count), static_cast<qint16>(kind));
                 OrdinaLista_Icona(kName, m, column, kinds->count, kind, !m.SortDescending);
                 if (v == ListProdotti) ticks_.reset(m);
+                if (v == ListOrdine) {  // the rows follow their lines
+                    std::vector<Row> sorted;
+                    for (const ListItem& it : m.items()) sorted.push_back(rows[static_cast<size_t>(it.Tag.toInt())]);
+                    rows = std::move(sorted);
+                    showRows();
+                }
                 v->refresh();
             });
         });
@@ -779,6 +786,7 @@ void GestioneOrdini800x600::showRows() {
                                  r.serial};
         for (int k = 0; k < 21; ++k) it.setSubItems(k + 1, cells[k]);
         if (r.notes) it.ForeColor = WinColor(255);
+        it.Tag = QString::number(items.size());  // the row's place in rows
         items.push_back(std::move(it));
     }
     const int selected = ListOrdine->model().selectedIndex();
