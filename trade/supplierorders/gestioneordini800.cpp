@@ -1647,6 +1647,7 @@ void GestioneOrdini800x600::ListOrdiniSalvati_Click() {
             r.description = idx > 0 ? t[idx].Descrizione : QStringLiteral("***");
             r.salePrice = idx > 0 ? t[idx].Prezzo1 : Currency();
             r.perPack = o.packs != 0 ? o.quantity / o.packs : 0;
+            r.packagingType = o.vatRate;  // the column holds the packaging type of these rows
             if (r.supplier.isEmpty()) r.supplier = CercaCodFornitore(o.orderSupplierCode);
             r.customerName = CercaCodCliente(o.customerCode);
             r.notes = false;

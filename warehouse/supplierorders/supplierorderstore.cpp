@@ -365,7 +365,6 @@ std::vector<OrderRow> orderRows(qint32 number) {
         r.customerCode = q.value(11).toInt();
         r.serial = q.value(12).toString();
         r.packs = q.value(13).isNull() ? 1 : q.value(13).toDouble();
-        r.packagingType = r.vatRate;
         r.supplierOrderNumber = q.value(14).toInt();
         out.push_back(std::move(r));
     }

@@ -147,6 +147,7 @@ std::vector<SavedOrder> savedOrders();
 std::optional<SavedOrder> savedOrder(qint32 number);
 // The stored rows of an order, in stored order; the descriptions, supplier and customer names
 // are left for the caller (products, suppliers and customers are in memory above this area).
+// TipologiaImballo comes back as the rate; a customer order's window takes it as the packaging type.
 std::vector<OrderRow> orderRows(qint32 number);
 // Deletes the header and every row of an order in one unit; throws on failure (nothing deleted).
 void deleteOrder(qint32 number);
