@@ -348,6 +348,8 @@ GestioneOrdini::GestioneOrdini() {
     for (QLineEdit* e : {TxtColliManuale, TxtQtaOrdine, TxtPrezzo, TxtNomeOrdine, TxtNote, TxtQtaModifica, TxtPrezzoNetto})
         e->installEventFilter(this);
     CmbClienti->installEventFilter(this);
+    DataInvio->installEventFilter(this);
+    DataConsegna->installEventFilter(this);
 
     ListaStampaOrdine.Name = QStringLiteral("ListaStampaOrdine");
     for (const char* c : {"Descrizione", "Qta", "UM", "Costo", "Totale", "Fornitore", "Stato", "Note", "Bar code"})
@@ -357,6 +359,10 @@ GestioneOrdini::GestioneOrdini() {
     connect(CmdAvanti, &QPushButton::clicked, this, [this] { CmdAvanti_Click(); });
     connect(CmdIndietro, &QPushButton::clicked, this, [this] { CmdIndietro_Click(); });
     connect(ListProdotti, &ListView::ItemClick, this, [this](int) { ListProdotti_Click(); });
+    static const supplierorders::ColumnKinds productKinds{10, {{2, 1}, {3, 3}, {7, 1}, {9, 3}, {10, 3}}};
+    static const supplierorders::ColumnKinds savedKinds{9, {{1, 3}, {2, 1}, {4, 2}, {5, 2}, {6, 2}, {7, 1}, {8, 1}, {9, 1}}};
+    supplierorders::sortOnHeaderClick(*this, ListProdotti, productKinds, [this] { ticks_.reset(ListProdotti->model()); });
+    supplierorders::sortOnHeaderClick(*this, ListOrdiniSalvati, savedKinds);
     // A tick given or taken away by the finger runs the tick handler.
     ticks_.watch(ListProdotti->model(), [this] { return isLoaded(); }, [this] { ListProdotti_ItemCheck(); });
     connect(LstMultiFornitore, &ListView::ItemClick, this, [this](int) { LstMultiFornitore_Click(); });
@@ -563,6 +569,17 @@ bool GestioneOrdini::eventFilter(QObject* watched, QEvent* event) {
     if (watched == CmbClienti && event->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(event);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) guard(QStringLiteral("CheckCliente"), [&] { CheckCliente(); });
+    }
+    if (event->type() == QEvent::KeyPress) {  // Enter walks the new-order frame: send, delivery, note, "Conferma"
+        const auto* k = static_cast<QKeyEvent*>(event);
+        QWidget* next = watched == DataInvio ? static_cast<QWidget*>(DataConsegna)
+                        : watched == DataConsegna ? static_cast<QWidget*>(TxtNote)
+                        : watched == TxtNote     ? static_cast<QWidget*>(CmdConfOrdine)
+                                                 : nullptr;
+        if (next && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+            next->setFocus();
+            return true;
+        }
     }
     if (event->type() == QEvent::FocusIn)
         if (auto* e = qobject_cast<QLineEdit*>(watched)) QTimer::singleShot(0, e, [e] { e->selectAll(); });  // the first key replaces

@@ -121,20 +121,12 @@ void addStockInMemory(const QString& barcode, double quantity) {
     t.setStock(i, p.Quantita + quantity, p.QuantitaConOrdini + quantity, p.Costo);
 }
 
-// The sort kinds of a list's columns (1 text, 2 date, 3 number), the others 0.
-struct ColumnKinds {
-    int count;
-    std::initializer_list<std::pair<int, int>> kinds;
-};
+// The sort kinds of the lists' columns (1 text, 2 date, 3 number).
+using supplierorders::ColumnKinds;
 const ColumnKinds kProductKinds{10, {{2, 1}, {3, 3}, {7, 1}, {9, 3}, {10, 3}}};
 const ColumnKinds kSoldKinds{11, {{2, 1}, {3, 3}, {4, 1}, {5, 3}, {9, 3}}};
 const ColumnKinds kSavedKinds{9, {{2, 1}, {7, 1}, {8, 1}, {9, 1}, {5, 2}, {6, 2}, {4, 3}}};
 const ColumnKinds kOrderKinds{21, {{4, 1}, {8, 1}, {9, 1}, {10, 1}, {20, 1}, {21, 1}, {2, 3}, {3, 3}, {15, 3}, {16, 3}, {17, 3}, {18, 3}}};
-int writeKinds(const ColumnKinds& k, int column) {
-    for (qint16& t : TipoColonnaLista) t = 0;
-    for (const auto& [c, kind] : k.kinds) TipoColonnaLista[c] = static_cast<qint16>(kind);
-    return column >= 1 && column < kMaxSortColumns ? TipoColonnaLista[column] : 0;
-}
 
 // The next multiple of step at or above q, at least one step.
 double roundUpTo(double q, double step) {
@@ -389,29 +381,15 @@ GestioneOrdini800x600::GestioneOrdini800x600() {
     connect(ListProdotti, &ListView::ItemClick, this, [this](int) { ListProdotti_Click(); });
     // A tick given or taken away by the finger runs the tick handler.
     ticks_.watch(ListProdotti->model(), [this] { return isLoaded(); }, [this] { ListProdotti_ItemCheck(); });
-    const std::pair<ListView*, const ColumnKinds*> sortable[] = {{ListProdotti, &kProductKinds}, {ListVenduto, &kSoldKinds},
-                                                                 {ListOrdiniSalvati, &kSavedKinds}, {ListOrdine, &kOrderKinds}};
-    for (const auto& [v, kinds] : sortable) {
-        v->header()->setSectionsClickable(true);
-        connect(v->header(), &QHeaderView::sectionClicked, this, [this, v = v, kinds = kinds](int section) {
-            guard(QStringLiteral("List_ColumnClick"), [&] {
-                const int column = section + 1;
-                const int kind = writeKinds(*kinds, column);
-                if (kind == 0) return;
-                ListModel& m = v->model();
-                SetColLista(m, static_cast<qint16>(column), static_cast<qint16>(kinds->count), static_cast<qint16>(kind));
-                OrdinaLista_Icona(kName, m, column, kinds->count, kind, !m.SortDescending);
-                if (v == ListProdotti) ticks_.reset(m);
-                if (v == ListOrdine) {  // the rows follow their lines
-                    std::vector<Row> sorted;
-                    for (const ListItem& it : m.items()) sorted.push_back(rows[static_cast<size_t>(it.Tag.toInt())]);
-                    rows = std::move(sorted);
-                    showRows();
-                }
-                v->refresh();
-            });
-        });
-    }
+    supplierorders::sortOnHeaderClick(*this, ListProdotti, kProductKinds, [this] { ticks_.reset(ListProdotti->model()); });
+    supplierorders::sortOnHeaderClick(*this, ListVenduto, kSoldKinds);
+    supplierorders::sortOnHeaderClick(*this, ListOrdiniSalvati, kSavedKinds);
+    supplierorders::sortOnHeaderClick(*this, ListOrdine, kOrderKinds, [this] {  // the rows follow their lines
+        std::vector<Row> sorted;
+        for (const ListItem& it : ListOrdine->model().items()) sorted.push_back(rows[static_cast<size_t>(it.Tag.toInt())]);
+        rows = std::move(sorted);
+        showRows();
+    });
     connect(ListVenduto, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) { ListVenduto_DblClick(); });
     connect(CmdCercaVenduto, &QPushButton::clicked, this, [this] { CaricaVenduto(); });
     connect(CmdInsProdVenduti, &QPushButton::clicked, this, [this] { CmdInsProdVenduti_Click(); });
@@ -510,9 +488,8 @@ void GestioneOrdini800x600::Form_Load() {
     });
     guard(proc, [&] {
         for (const auto& [v, kinds, sorted] : {std::tuple{ListVenduto, &kSoldKinds, 5}, std::tuple{ListProdotti, &kProductKinds, 2},
-                                               std::tuple{ListOrdiniSalvati, &kSavedKinds, 1}}) {
-            const int kind = writeKinds(*kinds, sorted);
-            SetColLista(v->model(), static_cast<qint16>(sorted), static_cast<qint16>(kinds->count), static_cast<qint16>(kind));
+                                               std::tuple{ListOrdine, &kOrderKinds, 1}, std::tuple{ListOrdiniSalvati, &kSavedKinds, 1}}) {
+            supplierorders::markSortColumns(v->model(), *kinds, sorted);
             v->refresh();
         }
     });

@@ -7,12 +7,15 @@
 #include "core/forms/form.h"
 #include "core/forms/listview.h"
 #include "core/forms/placeholder.h"
+#include "core/lists/columnmarks.h"
 #include "core/lists/listcolumns.h"
+#include "core/lists/listsort.h"
 #include "core/settings/interfacesettings.h"
 #include "masterdata/customers.h"
 #include "masterdata/customers/customerregister.h"
 #include "warehouse/supplierorders/supplierorderstore.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <algorithm>
@@ -127,6 +130,37 @@ std::optional<qint32> archiveNumber(QLineEdit* typed, QWidget* frame, const QStr
     frame->hide();
     if (answer == QLatin1String("2")) return std::nullopt;
     return n;
+}
+
+namespace {
+
+int writeKinds(const ColumnKinds& k, int column) {
+    for (qint16& t : TipoColonnaLista) t = 0;
+    for (const auto& [c, kind] : k.kinds) TipoColonnaLista[c] = static_cast<qint16>(kind);
+    return column >= 1 && column < kMaxSortColumns ? TipoColonnaLista[column] : 0;
+}
+
+}  // namespace
+
+void sortOnHeaderClick(Form& window, ListView* v, const ColumnKinds& kinds, std::function<void()> after) {
+    v->header()->setSectionsClickable(true);
+    QObject::connect(v->header(), &QHeaderView::sectionClicked, &window, [&window, v, &kinds, after = std::move(after)](int section) {
+        window.guard(QStringLiteral("List_ColumnClick"), [&] {
+            const int column = section + 1;
+            const int kind = writeKinds(kinds, column);
+            if (kind == 0) return;
+            ListModel& m = v->model();
+            SetColLista(m, static_cast<qint16>(column), static_cast<qint16>(kinds.count), static_cast<qint16>(kind));
+            OrdinaLista_Icona(window.name(), m, column, kinds.count, kind, !m.SortDescending);
+            if (after) after();
+            v->refresh();
+        });
+    });
+}
+
+void markSortColumns(ListModel& list, const ColumnKinds& kinds, int sorted) {
+    const int kind = writeKinds(kinds, sorted);
+    SetColLista(list, static_cast<qint16>(sorted), static_cast<qint16>(kinds.count), static_cast<qint16>(kind));
 }
 
 void readListWidths(std::initializer_list<std::pair<ListModel*, int>> lists) {

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+class Form;
 class QLineEdit;
 class QWidget;
 class ListView;
@@ -49,6 +50,16 @@ bool openLookupWindow(const QString& key);
 // The number typed into the archive frame, once the question is confirmed: nothing (the box
 // emptied) when it is no number, nothing when the answer is no. The frame is hidden after the question.
 std::optional<qint32> archiveNumber(QLineEdit* typed, QWidget* frame, const QString& question);
+
+// A header click sorts the list by that column, by the column's kind (1 text, 2 date, 3 number;
+// the other columns do not sort), turning the order round at each click; after runs once sorted.
+struct ColumnKinds {
+    int count;
+    std::initializer_list<std::pair<int, int>> kinds;
+};
+void sortOnHeaderClick(Form& window, ListView* list, const ColumnKinds& kinds, std::function<void()> after = {});
+// The sort marks of a list's headers, its sorted column marked.
+void markSortColumns(ListModel& list, const ColumnKinds& kinds, int sorted);
 
 // The column widths of the lists, in Liste.ini under each list's own name.
 void readListWidths(std::initializer_list<std::pair<ListModel*, int>> lists);
