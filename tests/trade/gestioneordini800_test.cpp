@@ -53,6 +53,7 @@ struct Window800Site : UiFixture {
         product("L1", "MOZZARELLA", "Kg", "Acme", 1, "8", 1, 0, "Latticini");
         product("T1", "SIGARETTE", "Pz", "", 0, "5", 3, 15, "TABACCHI", "20");
         product("T2", "TRINCIATO", "Pz", "", 0, "5", 5, 5, "TABACCHI", "x");
+        product("G1", "GRANO", "Kg", "Gamma", 3, "1", 9, 0, "VARI");
         RecordFornitoreRam acme, beta;
         acme.Codice = 1;
         acme.Descrizione = "Acme";
@@ -70,7 +71,7 @@ struct Window800Site : UiFixture {
         DbPuntoCassa.exec("INSERT INTO Clienti (codice, Ragione_Sociale, IdAgente, Indirizzo, Citta) VALUES "
                           "(9, 'Bar Centrale', 4, 'Via Roma 1', 'Milano'), (10, 'Rossi', NULL, '', ''), (13, 'Appunti', NULL, '', '')");
         DbPuntoCassa.exec("INSERT INTO TipologieImballo (CodFornitore, Fornitore, TipoImballo, QtaBase, um) VALUES "
-                          "(1, 'Acme', 'Cartone', 6, 'Pz'), (1, 'Acme', 'Cassa', 12, 'Pz')");
+                          "(1, 'Acme', 'Cartone', 6, 'Pz'), (1, 'Acme', 'Cassa', 12, 'Pz'), (3, 'Gamma', 'Sacco', 25, 'Kg')");
         DbPuntoCassa.exec("DELETE FROM DatiProgramma");
         DbPuntoCassa.exec("INSERT INTO DatiProgramma (TotaleFondoCassa, ProgressivoOrdini) VALUES (0, 56)");
     }
@@ -161,13 +162,13 @@ TEST(OrderWindow800, StartsAsANewOrder) {
     EXPECT_EQ(w.CmdSelFornitore->text(), "Nascondi Fornitori");
     w.ListFornitori->model().select(4);  // the separator
     w.ListFornitori_Click();
-    EXPECT_EQ(w.ListProdotti->model().count(), 5);
+    EXPECT_EQ(w.ListProdotti->model().count(), 6);
     w.ListFornitori->model().select(2);  // Alfa: no product
     w.ListFornitori_Click();
     EXPECT_EQ(w.ListProdotti->model().count(), 0);
     w.ListFornitori->model().select(1);
     w.ListFornitori_Click();
-    EXPECT_EQ(w.ListProdotti->model().count(), 5);
+    EXPECT_EQ(w.ListProdotti->model().count(), 6);
 
     // One unlock undoes any number of locks; the "Storicizza" skin answers on tab 1 only, and not
     // while the window is locked.
@@ -198,7 +199,7 @@ TEST(OrderWindow800, StartsAsANewOrder) {
     emit w.ListProdotti->header()->sectionClicked(2);
     QStringList stock;
     for (const ListItem& it : w.ListProdotti->model().items()) stock << it.SubItems(2);
-    EXPECT_TRUE(stock == QStringList({"1", "3", "3", "5", "10"}) || stock == QStringList({"10", "5", "3", "3", "1"})) << stock.join(",").toStdString();
+    EXPECT_TRUE(stock == QStringList({"1", "3", "3", "5", "9", "10"}) || stock == QStringList({"10", "9", "5", "3", "3", "1"})) << stock.join(",").toStdString();
 }
 
 TEST(OrderWindow800, CustomerCheck) {
@@ -331,6 +332,16 @@ TEST(OrderWindow800, QuantityFrameAndConfirmedRows) {
     w.cmdAnnulla_Click();
     EXPECT_EQ(w.rows.size(), 4u);
     EXPECT_TRUE(w.SSTab1->isEnabled());
+
+    // A sole packaging type makes its row like any other.
+    pick(w, "G1");
+    ASSERT_EQ(w.TipiImballo.size(), 1u);
+    EXPECT_FALSE(w.packagingRows[0].TxtNumColli->isHidden());
+    w.packagingRows[0].TxtNumColli->setText("2");
+    confirm(w, "1", "0");
+    ASSERT_EQ(w.rows.size(), 5u);
+    EXPECT_DOUBLE_EQ(w.rows[4].quantity, 50);
+    EXPECT_EQ(w.rows[4].packagingType, "Sacco");
 }
 
 TEST(OrderWindow800, TicksPickAndRemove) {
