@@ -3,6 +3,7 @@
 // the row; the header or save frame opens; each is laid out for the screen; the 800x600 window
 // saves the order; "Esci" leaves.
 #include "core/base/featuretocome.h"
+#include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
 #include "layoutcheck.h"
@@ -93,11 +94,17 @@ TEST(TouchSupplierOrders, The800x600WindowTakesAndSavesAnOrderByTouch) {
     screen.press(Qt::Key_Return);
     ASSERT_TRUE(w->CodClienteOrdine.has_value());
 
+    // Seven packaging types for the first product's supplier: two grid rows in the frame.
     ListView* products = w->ListProdotti;
     ASSERT_GT(products->model().count(), 0);
+    const ListItem& first = products->model().item(1);
+    for (int i = 1; i <= 7; ++i)
+        DbPuntoCassa.exec("INSERT INTO TipologieImballo (CodFornitore, Fornitore, TipoImballo, QtaBase, um) VALUES (?, ?, ?, ?, 'Pz')",
+                          {first.SubItems(7).toInt(), first.SubItems(6), QString("Cartone %1").arg(i), i * 6});
     const QRect row = products->visualRect(products->QTreeView::model()->index(0, 1));
     screen.tapAt(products->viewport()->mapToGlobal(row.center()));
     ASSERT_TRUE(w->FrQtaColli->isVisible());
+    EXPECT_GE(w->TipiImballo.size(), 7u);
     EXPECT_EQ(layoutFaults(w->FrQtaColli, screen.screenRect()).join("\n").toStdString(), "");
     screen.saveScreenshot("supplier-orders-800-quantity");
     ASSERT_TRUE(screen.tap(w->TxtContenutoManuale));
