@@ -22,8 +22,6 @@ inline const std::map<QString, QString> kKnownLayoutFailures = {
                              "layout is still to be made"},
     {"GestioneDocumenti@800x600", "document archive: the 1024x768 window, the one layout it is made for"},
     {"VisualizzatoreDocumenti@800x600", "document viewer: the 1024x768 window, the one layout it is made for"},
-    {"GestioneOrdini@800x600", "order window: the 1024x768 window, fitted to the 800x600 screen when the warehouse-locations "
-                               "window opens it there; the 800x600 stations' own window is still to come (GestioneOrdini800x600)"},
     {"AnalisiDiCarico@800x600", "stock movement analysis: the 1024x768 window; stations of the 800x600 layout open their own "
                                 "reduced window (AnalisiDiCarico800x600)"},
 };

@@ -1,13 +1,18 @@
-// The order window by touch on the demo station: the main menu's "Ordini Cliente" opens it; a
-// product row touched opens the quantity frame, "Conferma" adds the row; "Nuovo ordine" opens the
-// header frame; each is laid out for the screen; "Esci" leaves after the question.
+// The order windows by touch on the demo station: the main menu's "Ordini Cliente" opens the
+// window of the station's layout; a product row touched opens the quantity frame, "Conferma" adds
+// the row; the header or save frame opens; each is laid out for the screen; the 800x600 window
+// saves the order; "Esci" leaves.
 #include "core/base/featuretocome.h"
+#include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
 #include "layoutcheck.h"
 #include "modalscript.h"
 #include "touchstation.h"
 #include "trade/supplierorders/gestioneordini.h"
+#include "trade/supplierorders/gestioneordini800.h"
+
+#include <QComboBox>
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -61,5 +66,71 @@ TEST(TouchSupplierOrders, FromTheMenuARowAndTheHeaderByTouch) {
     ASSERT_TRUE(screen.tap(skinKey(*w, 7)));  // Esci
     EXPECT_EQ(script.pending(), 0);
     EXPECT_EQ(formregistry::find("GestioneOrdini"), nullptr);
+    EXPECT_EQ(featuresTouched(), QStringList());
+}
+
+TEST(TouchSupplierOrders, The800x600WindowTakesAndSavesAnOrderByTouch) {
+    TouchStation station("MAGAZZINO");
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    if (station.screen.isLayout1024()) GTEST_SKIP() << "the 1024x768 stations open the other order window";
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    TouchScreen& screen = station.screen;
+    Form* main = formregistry::find("frmPrincipale");
+    ASSERT_NE(main, nullptr);
+    clearFeaturesTouched();
+    ModalScript script;
+    ASSERT_TRUE(screen.tap(menuKey(*main, "CmdGestioneOrdini")));
+    auto* w = qobject_cast<GestioneOrdini800x600*>(formregistry::find("GestioneOrdini800x600"));
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->isVisible());
+    w->raise();
+    EXPECT_EQ(layoutFaults(w, screen.screenRect()).join("\n").toStdString(), "");
+    screen.saveScreenshot("supplier-orders-800");
+
+    // The customer typed into its box and confirmed with Enter.
+    ASSERT_TRUE(screen.tap(w->CmbClienti));
+    w->CmbClienti->lineEdit()->selectAll();
+    screen.type("Hotel Due Torri");
+    screen.press(Qt::Key_Return);
+    ASSERT_TRUE(w->CodClienteOrdine.has_value());
+
+    // Seven packaging types for the first product's supplier: two grid rows in the frame.
+    ListView* products = w->ListProdotti;
+    ASSERT_GT(products->model().count(), 0);
+    const ListItem& first = products->model().item(1);
+    for (int i = 1; i <= 7; ++i)
+        DbPuntoCassa.exec("INSERT INTO TipologieImballo (CodFornitore, Fornitore, TipoImballo, QtaBase, um) VALUES (?, ?, ?, ?, 'Pz')",
+                          {first.SubItems(7).toInt(), first.SubItems(6), QString("Cartone %1").arg(i), i * 6});
+    const QRect row = products->visualRect(products->QTreeView::model()->index(0, 1));
+    screen.tapAt(products->viewport()->mapToGlobal(row.center()));
+    ASSERT_TRUE(w->FrQtaColli->isVisible());
+    EXPECT_GE(w->TipiImballo.size(), 7u);
+    EXPECT_EQ(layoutFaults(w->FrQtaColli, screen.screenRect()).join("\n").toStdString(), "");
+    screen.saveScreenshot("supplier-orders-800-quantity");
+    ASSERT_TRUE(screen.tap(w->TxtContenutoManuale));
+    screen.type("2");
+    ASSERT_TRUE(screen.tap(w->CmdConfermaQta));
+    ASSERT_EQ(w->ListOrdine->model().count(), 1);
+
+    ASSERT_TRUE(screen.tap(w->CmdSalvaOrdine));
+    ASSERT_TRUE(w->FrSalvaOrdine->isVisible());
+    EXPECT_EQ(layoutFaults(w->FrSalvaOrdine, screen.screenRect()).join("\n").toStdString(), "");
+    screen.saveScreenshot("supplier-orders-800-save");
+    script.expect("FrmNewMsgBox").click("CmdRiprova");  // Ordine Salvato correttamente!
+    ASSERT_TRUE(screen.tap(w->CmdConfOrdine));
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(w->ListOrdine->model().count(), 0);
+    EXPECT_EQ(w->ListOrdiniSalvati->model().count(), 1);
+
+    ASSERT_TRUE(screen.tap(w->CmdNuovoOrdine));
+    ASSERT_TRUE(w->FrNuovoOrdine->isVisible());
+    EXPECT_EQ(layoutFaults(w->FrNuovoOrdine, screen.screenRect()).join("\n").toStdString(), "");
+    ASSERT_TRUE(screen.tap(w->CmdEsciNuovo));
+
+    w->SSTab1->setCurrentIndex(1);
+    EXPECT_EQ(layoutFaults(w, screen.screenRect()).join("\n").toStdString(), "");
+    screen.saveScreenshot("supplier-orders-800-saved");
+    ASSERT_TRUE(screen.tap(w->CmdEsci));
+    EXPECT_EQ(formregistry::find("GestioneOrdini800x600"), nullptr);
     EXPECT_EQ(featuresTouched(), QStringList());
 }

@@ -301,6 +301,7 @@ TEST(OrderWindow, FailedSaveKeepsTheRows) {
     auto& w = form<GestioneOrdini>();
     w.ListProdotti->model().select(1);
     w.ListProdotti_Click();
+    w.TxtPrezzo->setText("1.234,56");  // a typed cost with its thousands mark
     w.CmdConfermaQta_Click();
     w.ListProdotti->model().select(2);
     w.ListProdotti_Click();
@@ -317,6 +318,15 @@ TEST(OrderWindow, FailedSaveKeepsTheRows) {
     EXPECT_EQ(w.ListOrdine->model().count(), 2);
     EXPECT_EQ(site.count("ListaOrdini") + site.count("OrdiniInviati"), 0);
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT ProgressivoOrdini FROM DatiProgramma").toInt(), 56);
+
+    // Saved once the fault is gone: the kept rows, the typed cost as money.
+    DbPuntoCassa.exec("DROP TRIGGER fail");
+    ModalScript saved;
+    saved.expect("FrmNewMsgBox").click(kNotice);  // Ordine Salvato correttamente!
+    w.CmdSalvaOrdine_Click();
+    EXPECT_EQ(saved.pending(), 0);
+    EXPECT_EQ(site.count("OrdiniInviati", "NumOrdine = 57"), 2);
+    EXPECT_EQ(site.count("OrdiniInviati", "BarCode = 'A1' AND Costo = 1234.56"), 1);
 }
 
 TEST(OrderWindow, TickLoadsTheFrameUntickRemovesOneRow) {

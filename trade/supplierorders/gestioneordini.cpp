@@ -2,6 +2,7 @@
 
 #include "trade/supplierorders/regoleriordino.h"
 #include "trade/supplierorders/suggestedorderreport.h"
+#include "trade/supplierorders/orderwindowparts.h"
 
 #include "core/base/datetext.h"
 #include "core/base/errorlog.h"
@@ -347,6 +348,8 @@ GestioneOrdini::GestioneOrdini() {
     for (QLineEdit* e : {TxtColliManuale, TxtQtaOrdine, TxtPrezzo, TxtNomeOrdine, TxtNote, TxtQtaModifica, TxtPrezzoNetto})
         e->installEventFilter(this);
     CmbClienti->installEventFilter(this);
+    DataInvio->installEventFilter(this);
+    DataConsegna->installEventFilter(this);
 
     ListaStampaOrdine.Name = QStringLiteral("ListaStampaOrdine");
     for (const char* c : {"Descrizione", "Qta", "UM", "Costo", "Totale", "Fornitore", "Stato", "Note", "Bar code"})
@@ -356,21 +359,12 @@ GestioneOrdini::GestioneOrdini() {
     connect(CmdAvanti, &QPushButton::clicked, this, [this] { CmdAvanti_Click(); });
     connect(CmdIndietro, &QPushButton::clicked, this, [this] { CmdIndietro_Click(); });
     connect(ListProdotti, &ListView::ItemClick, this, [this](int) { ListProdotti_Click(); });
+    static const supplierorders::ColumnKinds productKinds{10, {{2, 1}, {3, 3}, {7, 1}, {9, 3}, {10, 3}}};
+    static const supplierorders::ColumnKinds savedKinds{9, {{1, 3}, {2, 1}, {4, 2}, {5, 2}, {6, 2}, {7, 1}, {8, 1}, {9, 1}}};
+    supplierorders::sortOnHeaderClick(*this, ListProdotti, productKinds, [this] { ticks_.reset(ListProdotti->model()); });
+    supplierorders::sortOnHeaderClick(*this, ListOrdiniSalvati, savedKinds);
     // A tick given or taken away by the finger runs the tick handler.
-    ListProdotti->model().subscribe([this] {
-        if (scanningTicks_ || !isLoaded()) return;
-        scanningTicks_ = true;
-        std::vector<bool> ticks;
-        for (const ListItem& it : ListProdotti->model().items()) ticks.push_back(it.Checked);
-        if (ticks.size() == ticks_.size() && ticks != ticks_) {
-            ticks_ = ticks;
-            ListProdotti_ItemCheck();
-            ticks.clear();
-            for (const ListItem& it : ListProdotti->model().items()) ticks.push_back(it.Checked);
-        }
-        ticks_ = ticks;
-        scanningTicks_ = false;
-    });
+    ticks_.watch(ListProdotti->model(), [this] { return isLoaded(); }, [this] { ListProdotti_ItemCheck(); });
     connect(LstMultiFornitore, &ListView::ItemClick, this, [this](int) { LstMultiFornitore_Click(); });
     connect(CmdVediProdotto, &QPushButton::clicked, this, [this] { CmdVediProdotto_Click(); });
     connect(CmbFornitore, &QComboBox::activated, this, [this](int) { CmbFornitore_Click(); });
@@ -475,16 +469,14 @@ void GestioneOrdini::Form_Load() {
         cmdGenere_Click(0);
     });
     guard(proc, [&] {
-        const ListModel none;
-        QString section;
-        for (auto [v, n] : std::initializer_list<std::pair<ListView*, int>>{
-                 {ListProdotti, 11}, {ListOrdine, 17}, {ListOrdiniSalvati, 9}, {ListOfferteSalvate, 11}, {ListaTabelle, 1}, {LstTabacchi, 8}}) {
-            section.clear();
-            LeggiLarghezzaCampiLista(v->model(), static_cast<qint16>(n), section, none);
-            v->refresh();
-        }
-        section.clear();
-        LeggiLarghezzaCampiLista(ListaStampaOrdine, 9, section, none);
+        supplierorders::readListWidths({{&ListProdotti->model(), 11},
+                                        {&ListOrdine->model(), 17},
+                                        {&ListOrdiniSalvati->model(), 9},
+                                        {&ListOfferteSalvate->model(), 11},
+                                        {&ListaTabelle->model(), 1},
+                                        {&LstTabacchi->model(), 8},
+                                        {&ListaStampaOrdine, 9}});
+        for (ListView* v : {ListProdotti, ListOrdine, ListOrdiniSalvati, ListOfferteSalvate, ListaTabelle, LstTabacchi}) v->refresh();
     });
     guard(proc, [&] {
         ListView* lists[4] = {ListProdotti, ListOrdiniSalvati, ListOfferteSalvate, LstTabacchi};
@@ -578,6 +570,17 @@ bool GestioneOrdini::eventFilter(QObject* watched, QEvent* event) {
         const auto* k = static_cast<QKeyEvent*>(event);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) guard(QStringLiteral("CheckCliente"), [&] { CheckCliente(); });
     }
+    if (event->type() == QEvent::KeyPress) {  // Enter walks the new-order frame: send, delivery, note, "Conferma"
+        const auto* k = static_cast<QKeyEvent*>(event);
+        QWidget* next = watched == DataInvio ? static_cast<QWidget*>(DataConsegna)
+                        : watched == DataConsegna ? static_cast<QWidget*>(TxtNote)
+                        : watched == TxtNote     ? static_cast<QWidget*>(CmdConfOrdine)
+                                                 : nullptr;
+        if (next && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+            next->setFocus();
+            return true;
+        }
+    }
     if (event->type() == QEvent::FocusIn)
         if (auto* e = qobject_cast<QLineEdit*>(watched)) QTimer::singleShot(0, e, [e] { e->selectAll(); });  // the first key replaces
     if (watched == FrQtaColli || watched == FrSalvaOrdine || watched == FrEliminazioneOrdini)
@@ -655,40 +658,15 @@ void GestioneOrdini::CaricaClienti() {
 }
 
 void GestioneOrdini::CaricaOfferte() {
-    ListModel& m = ListOfferteSalvate->model();
-    loadList(QStringLiteral("CaricaOfferte"), m, [&] {
-        QSqlQuery q = DbStoricoCassa.query(QStringLiteral("SELECT IdOfferta, DataOfferta, NomeCliente, CodCliente, TotaleImponibile, "
-                                                          "TotaleIva, TotaleOfferta, Note FROM ListaOfferte ORDER BY DataOfferta DESC, rowid"));
-        while (q.next()) {
-            ListItem& it = m.add(q.value(0).toString());
-            const QDateTime d = q.value(1).toDateTime();
-            it.setSubItems(1, d.isValid() ? regionalShortDate(d.date()) : q.value(1).toString());
-            it.setSubItems(2, q.value(2).toString());
-            it.setSubItems(3, q.value(3).toString());
-            it.setSubItems(4, amountRegionalText(centsFromStored(q.value(4))));
-            it.setSubItems(6, amountRegionalText(centsFromStored(q.value(5))));
-            it.setSubItems(7, amountRegionalText(centsFromStored(q.value(6))));
-            it.setSubItems(8, q.value(7).toString());
-        }
-    });
+    loadList(QStringLiteral("CaricaOfferte"), ListOfferteSalvate->model(),
+             [&] { supplierorders::listSavedOffers(ListOfferteSalvate->model(), [](const QDateTime& d) { return regionalShortDate(d.date()); }); });
     ListOfferteSalvate->refresh();
 }
 
 void GestioneOrdini::CaricaOrdini() {
-    ListModel& m = ListOrdiniSalvati->model();
-    loadList(QStringLiteral("CaricaOrdini"), m, [&] {
-        const auto date = [](const QDateTime& d) { return d.isValid() ? regionalShortDate(d.date()) : QString(); };
-        for (const supplierorders::SavedOrder& o : supplierorders::savedOrders()) {
-            ListItem& it = m.add(QString::number(o.number));
-            it.setSubItems(1, CercaCodCliente(o.customerCode));
-            it.setSubItems(2, o.name);
-            it.setSubItems(3, date(o.orderDate));
-            it.setSubItems(4, date(o.deliveryDate));
-            it.setSubItems(5, date(o.sendDate));
-            it.setSubItems(6, o.state);
-            it.setSubItems(7, o.note);
-            it.setSubItems(8, QString::number(o.customerCode));
-        }
+    loadList(QStringLiteral("CaricaOrdini"), ListOrdiniSalvati->model(), [&] {
+        supplierorders::listSavedOrders(ListOrdiniSalvati->model(),
+                                        [](const QDateTime& d) { return d.isValid() ? regionalShortDate(d.date()) : QString(); });
     });
     ListOrdiniSalvati->refresh();
 }
@@ -766,7 +744,6 @@ void GestioneOrdini::CmdIndietro_Click() {
 void GestioneOrdini::CaricaMagazzino(const QString& supplier, const QString& department) {
     ListModel& m = ListProdotti->model();
     loadList(QStringLiteral("CaricaMagazzino"), m, [&] {
-        static const QStringList markers = {QStringLiteral("CARTA"), QStringLiteral("AFF"), QStringLiteral("A.M."), QStringLiteral("TERMOSALDATA")};
         const ProductTable& t = ProdottiRam();
         const QString sup = supplier.trimmed(), dep = department.trimmed();
         for (int i = 1; i < t.ubound(); ++i) {
@@ -785,12 +762,10 @@ void GestioneOrdini::CaricaMagazzino(const QString& supplier, const QString& dep
             it.setSubItems(8, plain(p.Costo.toDouble()));
             it.setSubItems(9, plain((p.Costo * (1 + p.AliquotaIva / 100)).toDouble()));
             it.setSubItems(10, p.Genere);
-            const QString upper = p.Descrizione.toUpper();
-            if (std::any_of(markers.begin(), markers.end(), [&](const QString& w) { return upper.contains(w); }))
-                for (int c = 0; c <= 9; ++c) it.cellForeColor[c] = WinColor(255);
+            if (supplierorders::redMarked(p.Descrizione)) supplierorders::paintRowRed(it, 9);
         }
     });
-    ticks_.assign(static_cast<size_t>(m.count()), false);
+    ticks_.reset(m);
     ListProdotti->refresh();
 }
 
@@ -1276,17 +1251,10 @@ void GestioneOrdini::CmdStoricizza_Click() {
 }
 
 void GestioneOrdini::CmdEliOrdData_Click() {
-    const QString text = TxtNumOrdineCliente->text().trimmed();
-    bool ok = false;
-    const qint32 n = text.toInt(&ok);
-    if (!ok) {
-        TxtNumOrdineCliente->clear();
-        return;
-    }
-    const QString answer = NewMsgBox(QStringLiteral("Attenzione! Sei sicuro di voler STORICIZZARE gli ordini per data?"), 17);
-    FrEliminazioneOrdini->hide();
-    if (answer == QLatin1String("2")) return;
-    StoricizzaOrdineCliente(n);
+    const std::optional<qint32> n =
+        supplierorders::archiveNumber(TxtNumOrdineCliente, FrEliminazioneOrdini, QStringLiteral("Attenzione! Sei sicuro di voler STORICIZZARE gli ordini per data?"));
+    if (!n) return;
+    StoricizzaOrdineCliente(*n);
     CaricaOrdini();
     CmdPulisciLista_Click();
 }
@@ -1491,27 +1459,12 @@ void GestioneOrdini::CmdStampa_Click() {
 }
 
 void GestioneOrdini::CmdTabelle_Click() {
-    if (FrTabelle->isVisible()) {
-        FrTabelle->hide();
-        return;
-    }
     guard(QStringLiteral("CmdTabelle_Click"), [&] {
-        ListModel& m = ListaTabelle->model();
-        m.clear();
-        const std::pair<const char*, const char*> entries[] = {{"Ordine Fornitore", "StampaOrdiniFornitori"}, {"Clienti", "ListaClienti"},
+        supplierorders::toggleLookupPanel(FrTabelle, ListaTabelle, {{"Ordine Fornitore", "StampaOrdiniFornitori"}, {"Clienti", "ListaClienti"},
                                                                {"Fornitori", "ListaFornitori"},          {"Agenti", "ListaAgenti"},
                                                                {"Nuovo Prodotto", "ListaProdotti"},      {"Offerte", "ListaOfferte"},
-                                                               {"Regole di Ordine", "RegoleRiordino"},   {"Materiale da Ordinare", "OrdineMagazzino"}};
-        for (const auto& [text, key] : entries) m.add(Traduci(QString::fromUtf8(text))).setSubItems(1, QString::fromLatin1(key));
-        ListaTabelle->refresh();
-        const InterfaceSettings& ui = interfaceSettings();
-        setBackColor(FrTabelle, WinColor(ui.Sfondo2));
-        setForeColor(FrTabelle, WinColor(ui.ListTitleColor2));
-        setBackColor(ListaTabelle, WinColor(ui.ListBackColor1));
-        setForeColor(ListaTabelle, WinColor(ui.ListForeColor1));
+                                                               {"Regole di Ordine", "RegoleRiordino"},   {"Materiale da Ordinare", "OrdineMagazzino"}});
     });
-    FrTabelle->show();
-    FrTabelle->raise();
 }
 
 void GestioneOrdini::ListaTabelle_Click() {
@@ -1519,13 +1472,7 @@ void GestioneOrdini::ListaTabelle_Click() {
     if (sel == 0) return;
     const QString key = ListaTabelle->model().item(sel).SubItems(1);
     try {
-        const std::pair<const char*, const char*> windows[] = {{"StampaOrdiniFornitori", "StampaFornitori"},
-                                                               {"ListaFornitori", "frmFornitori"},
-                                                               {"ListaAgenti", "GestioneAgenti"},
-                                                               {"ListaOfferte", "FrmOfferte"}};
-        for (const auto& [k, window] : windows)
-            if (key == QLatin1String(k)) showWindowOrFeatureToCome(QString::fromLatin1(window), QString::fromLatin1(window), vbModal);
-        if (key == QLatin1String("ListaClienti")) customerRegister().browse(true);
+        supplierorders::openLookupWindow(key);
         if (key == QLatin1String("RegoleRiordino")) form<RegoleRiordino>().Show(vbModal);
         if (key == QLatin1String("OrdineMagazzino")) showReport(rptOrdineMagazzino());
         if (key == QLatin1String("ListaProdotti")) {
@@ -1553,16 +1500,12 @@ void GestioneOrdini::CmdStampaLista_Click(int index) {
 
 void GestioneOrdini::CmdEsci_Click() {
     guard(QStringLiteral("CmdEsci_Click"), [&] {
-        QString section;
-        for (auto [m, n] : std::initializer_list<std::pair<ListModel*, int>>{{&ListProdotti->model(), 11},
-                                                                             {&ListOrdine->model(), 17},
-                                                                             {&ListOrdiniSalvati->model(), 9},
-                                                                             {&ListOfferteSalvate->model(), 11},
-                                                                             {&ListaStampaOrdine, 9},
-                                                                             {&LstTabacchi->model(), 8}}) {
-            section.clear();
-            ScriviLarghezzaCampiLista(*m, static_cast<qint16>(n), section);
-        }
+        supplierorders::storeListWidths({{&ListProdotti->model(), 11},
+                                         {&ListOrdine->model(), 17},
+                                         {&ListOrdiniSalvati->model(), 9},
+                                         {&ListOfferteSalvate->model(), 11},
+                                         {&ListaStampaOrdine, 9},
+                                         {&LstTabacchi->model(), 8}});
     });
     if (OrdineModificato &&
         NewMsgBox(QStringLiteral("Sei sicuro di voler uscire e abbandonare l'ordine?"), 4, QStringLiteral("Uscita")) == QLatin1String("7"))

@@ -7,6 +7,7 @@
 // shows them.
 #include "core/base/listmodel.h"
 #include "core/forms/form.h"
+#include "trade/supplierorders/orderwindowparts.h"
 #include "warehouse/supplierorders/supplierorderstore.h"
 
 #include <array>
@@ -171,8 +172,7 @@ private:
     int genrePage_ = 1;
     int departmentCount_ = 0;
     bool computing_ = false;
-    std::vector<bool> ticks_;  // the product list's ticks as last seen
-    bool scanningTicks_ = false;
+    supplierorders::TickWatch ticks_;  // the product list's ticks as last seen
     bool fitted_ = false;
     bool dragging_ = false;
     QPoint dragAnchor_;

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 using platform::Currency;
 
@@ -108,60 +109,151 @@ QString proposedOrderName(const QString& customer, qint32 number, const QDate& d
         .join(QLatin1Char('_'));
 }
 
-SaveOutcome saveOrder(const OrderHeader& h, std::vector<OrderRow>& rows) {
+QString stateBeforeSending(const QString& state) {
+    static const std::pair<const char*, const char*> back[] = {
+        {"Inviato", "In Ordine"}, {"Inviato da Magazzino", "Da Magazzino"}, {"Inviato Storno", "Stornato"}};
+    for (const auto& [sent, before] : back)
+        if (state == parolaChiave(QString::fromUtf8(sent))) return parolaChiave(QString::fromUtf8(before));
+    return state;
+}
+
+namespace {
+
+// Back to their state before sending: every row of a supplier that has a changed row, and the
+// purchase orders those rows were sent in (all their rows, whichever order holds them).
+std::vector<QString> revertChangedSuppliers(platform::UnitOfWork& uow, const std::vector<OrderRow>& rows) {
+    std::vector<QString> states;
+    for (const OrderRow& r : rows) states.push_back(r.state);
+    std::vector<qint32> suppliers;
+    for (const OrderRow& r : rows)
+        if (r.changed && r.orderSupplierCode != 0 && std::find(suppliers.begin(), suppliers.end(), r.orderSupplierCode) == suppliers.end())
+            suppliers.push_back(r.orderSupplierCode);
+    const QString cancelled = parolaChiave(QStringLiteral("Stornato"));
+    for (const qint32 supplier : suppliers)
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i].orderSupplierCode != supplier) continue;
+            states[i] = stateBeforeSending(rows[i].state);
+            const qint32 n = rows[i].supplierOrderNumber;
+            if (n <= 0) continue;
+            for (const char* sent : {"Inviato", "Inviato da Magazzino", "Inviato Storno"}) {
+                const QString s = parolaChiave(QString::fromUtf8(sent));
+                uow.exec(QStringLiteral("UPDATE OrdiniInviati SET Stato = ? WHERE NumOrdineFornitore = ? AND Stato = ?"),
+                         {stateBeforeSending(s), n, s});
+            }
+            uow.exec(QStringLiteral("UPDATE OrdiniProduzione SET Stato = ? WHERE NumOrdineProd = ?"), {cancelled, n});
+        }
+    return states;
+}
+
+// Loads a saved row into stock: the change of quantity since its movement was written.
+double loadIntoStock(platform::UnitOfWork& uow, const OrderRow& r, qint64 rowId, qint32 number, qint32 customer,
+                     const QString& state, const QDateTime& now) {
+    const QVariant movement = uow.scalar(QStringLiteral("SELECT MIN(rowid) FROM MovimentiCarico WHERE IdOrdine = ?"), {rowId});
+    const double booked =
+        movement.isNull() ? 0 : uow.scalar(QStringLiteral("SELECT Quantità FROM MovimentiCarico WHERE rowid = ?"), {movement}).toDouble();
+    const double added = r.quantity - booked;
+    uow.exec(QStringLiteral("UPDATE bar.Magazzino SET Quantità = COALESCE(Quantità, 0) + ? WHERE BarCode = ?"), {added, r.barcode});
+    const QVariant stock = uow.scalar(QStringLiteral("SELECT Quantità FROM bar.Magazzino WHERE BarCode = ? ORDER BY rowid LIMIT 1"), {r.barcode});
+    const QVariant unit = uow.scalar(QStringLiteral("SELECT UnitaMisura FROM bar.Magazzino WHERE BarCode = ? ORDER BY rowid LIMIT 1"), {r.barcode});
+    const QDateTime today = now.date().startOfDay();
+    const QVariantList values{r.supplierOrderNumber, number, today, timeText(now), Traduci(QStringLiteral("Assistenza")), r.barcode,
+                              r.packs, r.quantity, unit.isValid() ? unit : QVariant(r.unit), stock.isValid() ? stock : QVariant(added),
+                              QVariant::fromValue(r.netUnitCost), r.packagingType, r.orderSupplierCode, customer, today, r.serial,
+                              r.note, state, rowId, QString::number(number), today};
+    const QString columns = QStringLiteral("NumOrdineFornitore = ?, NumOrdineCliente = ?, DataCarico = ?, OraCarico = ?, Causale = ?, "
+                                           "CodBarre = ?, NumColli = ?, Quantità = ?, um = ?, Giacenza = ?, PrezzoAcquisto = ?, "
+                                           "PrezzoVendita = 0, TipoImballaggio = ?, CodFornitore = ?, CodCliente = ?, DataScadenza = ?, "
+                                           "NumLotto = ?, Note = ?, Stato = ?, IdOrdine = ?, NumDocumento = ?, DataDocumento = ?, "
+                                           "TipoDocumento = 'Ordine'");
+    if (movement.isNull()) {
+        uow.exec(QStringLiteral("INSERT INTO MovimentiCarico (NumOrdineFornitore, NumOrdineCliente, DataCarico, OraCarico, Causale, "
+                                "CodBarre, NumColli, Quantità, um, Giacenza, PrezzoAcquisto, PrezzoVendita, TipoImballaggio, "
+                                "CodFornitore, CodCliente, DataScadenza, NumLotto, Note, Stato, IdOrdine, NumDocumento, "
+                                "DataDocumento, TipoDocumento) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                "'Ordine')"),
+                 values);
+    } else {
+        QVariantList p = values;
+        p << movement;
+        uow.exec(QStringLiteral("UPDATE MovimentiCarico SET %1 WHERE rowid = ?").arg(columns), p);
+    }
+    return added;
+}
+
+}  // namespace
+
+SaveOutcome saveOrder(const OrderHeader& h, std::vector<OrderRow>& rows, const SaveOptions& options) {
     SaveOutcome out;
     std::vector<qint64> ids(rows.size(), 0);
+    std::vector<QString> states;
     {
-        platform::UnitOfWork uow(DbPuntoCassa);
+        std::unique_ptr<platform::UnitOfWork> unit = options.serviceAccount
+                                                         ? std::make_unique<platform::UnitOfWork>(DbPuntoCassa, std::initializer_list<platform::UnitOfWork::Attach>{{&DbBar, QStringLiteral("bar")}})
+                                                         : std::make_unique<platform::UnitOfWork>(DbPuntoCassa);
+        platform::UnitOfWork& uow = *unit;
         const QDateTime now = platform::now();
         const QDateTime today = now.date().startOfDay();
         qint32 number = h.number;
-        QVariant firstHeader, orderDate;
+        QVariant firstHeader, orderDate, storedName;
         if (number > 0) {
-            QSqlQuery q = uow.query(QStringLiteral("SELECT rowid, DataOrdine FROM ListaOrdini WHERE NumOrdine = ? ORDER BY rowid"), {number});
+            QSqlQuery q = uow.query(QStringLiteral("SELECT rowid, DataOrdine, nomeordine FROM ListaOrdini WHERE NumOrdine = ? ORDER BY rowid"),
+                                    {number});
             if (q.next()) {
                 firstHeader = q.value(0);
                 orderDate = q.value(1);
+                storedName = q.value(2);
             }
         }
         const QVariant counterRow = uow.scalar(QStringLiteral("SELECT MIN(rowid) FROM DatiProgramma"));
         const qint64 counter =
             counterRow.isNull() ? 0 : uow.scalar(QStringLiteral("SELECT ProgressivoOrdini FROM DatiProgramma WHERE rowid = ?"), {counterRow}).toLongLong();
-        if (number <= 0) {
+        const bool numbered = number <= 0;
+        if (numbered) {
             const qint64 stored = uow.scalar(QStringLiteral("SELECT MAX(NumOrdine) FROM ListaOrdini")).toLongLong();
             const qint64 next = std::max(counter, stored) + 1;
             if (next > std::numeric_limits<qint32>::max()) throw AppError(6, QStringLiteral("Overflow"));
             number = static_cast<qint32>(next);
         }
         const bool created = firstHeader.isNull();
-        const QString inOrder = parolaChiave(QStringLiteral("In Ordine"));
+        QString name = h.name;
+        if (numbered && options.nameOf) name = options.nameOf(number);
+        else if (!created && options.nameOf) name = storedName.toString();
+        states = options.revertChangedSuppliers ? revertChangedSuppliers(uow, rows) : std::vector<QString>{};
+        if (states.empty())
+            for (const OrderRow& r : rows) states.push_back(r.state);
+        if (!options.state.isEmpty()) std::fill(states.begin(), states.end(), options.state);
+        const QString headerState = options.state.isEmpty() ? parolaChiave(QStringLiteral("In Ordine")) : options.state;
+        const bool anyChanged = std::any_of(rows.begin(), rows.end(), [](const OrderRow& r) { return r.changed; });
+        const int revisions = options.revisionsByChanges ? (anyChanged ? 2 : 1) : (created ? 1 : 2);
         const QVariant agent = h.agent ? QVariant(*h.agent) : QVariant();
+        const double headerPacks = options.packs.value_or(1);
         if (created) {
             uow.exec(QStringLiteral("INSERT INTO ListaOrdini (numordine, nomeordine, DataOrdine, DataConsegna, DataInvio, "
                                     "DataUltimaModifica, NumModifiche, CodCliente, Stato, NumColli, Ora, Note) "
-                                    "VALUES (?, ?, ?, ?, ?, ?, 1, ?, ?, 1, ?, ?)"),
-                     {number, h.name, today, dateValue(h.deliveryDate), dateValue(h.sendDate), today, h.customerCode, inOrder,
-                      timeText(now), h.note});
+                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     {number, name, today, dateValue(h.deliveryDate), dateValue(h.sendDate), today, revisions, h.customerCode, headerState,
+                      headerPacks, timeText(now), h.note});
         } else {
             uow.exec(QStringLiteral("UPDATE ListaOrdini SET nomeordine = ?, DataOrdine = ?, DataConsegna = ?, DataInvio = ?, "
-                                    "DataUltimaModifica = ?, NumModifiche = 2, CodCliente = ?, Stato = ?, NumColli = 1, Ora = ?, "
+                                    "DataUltimaModifica = ?, NumModifiche = ?, CodCliente = ?, Stato = ?, NumColli = ?, Ora = ?, "
                                     "Note = ? WHERE rowid = ?"),
-                     {h.name, orderDate, dateValue(h.deliveryDate), dateValue(h.sendDate), today, h.customerCode, inOrder,
-                      timeText(now), h.note, firstHeader});
+                     {name, options.redate ? QVariant(today) : orderDate, dateValue(h.deliveryDate), dateValue(h.sendDate), today, revisions,
+                      h.customerCode, headerState, headerPacks, timeText(now), h.note, firstHeader});
         }
         for (size_t i = 0; i < rows.size(); ++i) {
             const OrderRow& r = rows[i];
             const qint32 supplier = h.supplierCode != 0 ? h.supplierCode : r.orderSupplierCode;
             const QVariantList values{number,
                                       r.barcode,
-                                      QVariant::fromValue(r.grossTotal),
+                                      options.serviceAccount ? QVariant(0) : QVariant::fromValue(r.grossTotal),
                                       QVariant::fromValue(r.netUnitCost),
                                       r.quantity,
                                       r.unit,
+                                      r.packs,
                                       supplier,
                                       r.usualSupplierCode,
-                                      r.state,
-                                      r.vatRate,
+                                      states[i],
+                                      r.packagingType.isEmpty() ? r.vatRate : r.packagingType,
                                       r.note,
                                       h.customerCode,
                                       agent,
@@ -174,18 +266,27 @@ SaveOutcome saveOrder(const OrderHeader& h, std::vector<OrderRow>& rows) {
                 QVariantList p = values;
                 p << r.savedRowId;
                 updated = uow.exec(QStringLiteral("UPDATE OrdiniInviati SET numordine = ?, BarCode = ?, "
-                                                  "Prezzo = ?, Costo = ?, Qta = ?, um = ?, NumColli = 1, CodFornitore = ?, "
+                                                  "Prezzo = ?, Costo = ?, Qta = ?, um = ?, NumColli = ?, CodFornitore = ?, "
                                                   "CodProdFor = ?, Stato = ?, TipologiaImballo = ?, Note = ?, CodCliente = ?, "
                                                   "IdAgente = ?, DataMovimento = ?, OraMovimento = ?, Matricola = ? WHERE ID = ?"),
                                    p);
             }
-            ids[i] = updated > 0 ? r.savedRowId
-                                 : uow.insert(QStringLiteral("INSERT INTO OrdiniInviati (numordine, NumOrdineFornitore, BarCode, "
-                                                             "Prezzo, Costo, Qta, um, NumColli, CodFornitore, CodProdFor, Stato, "
-                                                             "TipologiaImballo, Note, CodCliente, IdAgente, DataMovimento, "
-                                                             "OraMovimento, Matricola) "
-                                                             "VALUES (?, 0, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                                              values);
+            if (updated > 0) {
+                ids[i] = r.savedRowId;
+            } else {
+                QVariantList p = values;
+                p.insert(1, r.supplierOrderNumber);
+                ids[i] = uow.insert(QStringLiteral("INSERT INTO OrdiniInviati (numordine, NumOrdineFornitore, BarCode, "
+                                                   "Prezzo, Costo, Qta, um, NumColli, CodFornitore, CodProdFor, Stato, "
+                                                   "TipologiaImballo, Note, CodCliente, IdAgente, DataMovimento, "
+                                                   "OraMovimento, Matricola) "
+                                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                    p);
+            }
+            if (options.serviceAccount) {
+                const double added = loadIntoStock(uow, r, ids[i], number, h.customerCode, states[i], now);
+                if (added != 0) out.stockAdded.emplace_back(r.barcode, added);
+            }
         }
         if (created && number > counter) {
             if (counterRow.isNull())
@@ -194,9 +295,13 @@ SaveOutcome saveOrder(const OrderHeader& h, std::vector<OrderRow>& rows) {
                 uow.exec(QStringLiteral("UPDATE DatiProgramma SET ProgressivoOrdini = ? WHERE rowid = ?"), {number, counterRow});
         }
         uow.commit();
-        for (size_t i = 0; i < rows.size(); ++i) rows[i].savedRowId = ids[i];
+        for (size_t i = 0; i < rows.size(); ++i) {
+            rows[i].savedRowId = ids[i];
+            rows[i].state = states[i];
+        }
         out.created = created;
         out.number = number;
+        out.name = name;
     }
     return out;
 }
@@ -239,7 +344,7 @@ std::optional<SavedOrder> savedOrder(qint32 number) {
 std::vector<OrderRow> orderRows(qint32 number) {
     std::vector<OrderRow> out;
     QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT ID, BarCode, Costo, Qta, TipologiaImballo, Prezzo, CodFornitore, Stato, "
-                                                    "Note, CodProdFor, um, CodCliente, Matricola FROM OrdiniInviati "
+                                                    "Note, CodProdFor, um, CodCliente, Matricola, NumColli, NumOrdineFornitore FROM OrdiniInviati "
                                                     "WHERE NumOrdine = ? ORDER BY rowid"),
                                      {number});
     while (q.next()) {
@@ -259,6 +364,8 @@ std::vector<OrderRow> orderRows(qint32 number) {
         r.unit = q.value(10).toString();
         r.customerCode = q.value(11).toInt();
         r.serial = q.value(12).toString();
+        r.packs = q.value(13).isNull() ? 1 : q.value(13).toDouble();
+        r.supplierOrderNumber = q.value(14).toInt();
         out.push_back(std::move(r));
     }
     return out;

@@ -15,6 +15,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -39,6 +40,11 @@ struct OrderRow {
     qint32 customerCode = 0;
     QString customerName;
     QString serial;
+    // The customer order rows of the 800x600 layout also carry:
+    double packs = 1;                // NumColli
+    QString packagingType;           // stored in TipologiaImballo in place of the rate when set
+    qint32 supplierOrderNumber = 0;  // NumOrdineFornitore: the purchase order it was sent in
+    bool changed = false;            // added, changed or cancelled while the order was reopened
 };
 
 // The header of an order as the window holds it.
@@ -103,9 +109,27 @@ qint32 proposedOrderNumber();
 // The proposed order name: customer_number_Del:_d_m_yyyy.
 QString proposedOrderName(const QString& customer, qint32 number, const QDate& day);
 
+// How the 800x600 customer order window saves; the defaults are the 1024x768 window's save.
+struct SaveOptions {
+    bool redate = false;               // DataOrdine the save's day also when a header is rewritten
+    bool revisionsByChanges = false;   // NumModifiche 2 only when a row is marked changed
+    QString state;                     // header and rows in this state (the notes order); empty:
+                                       // header "In Ordine", rows their own
+    std::optional<double> packs;       // the header's NumColli (1 without)
+    std::function<QString(qint32)> nameOf;  // a new order's name from the number it gets
+    // The rows of a supplier with a changed row go back to their state before sending, and each
+    // purchase order they were sent in becomes "Stornato".
+    bool revertChangedSuppliers = false;
+    // The service account: every row is loaded into stock (Magazzino of DbBar, one movement in
+    // MovimentiCarico per row, found again by the row's id); a second save books only the change.
+    bool serviceAccount = false;
+};
+
 struct SaveOutcome {
     bool created = false;            // a new header was written
     qint32 number = 0;
+    QString name;                    // the stored order name
+    std::vector<std::pair<QString, double>> stockAdded;  // barcode, quantity loaded (service account)
 };
 // Writes the order in one unit. A new order (number 0) takes the next number inside the unit
 // (above the counter and every stored order number) and advances the counter to it; an order
@@ -113,13 +137,17 @@ struct SaveOutcome {
 // is updated by its stored id (its NumOrdineFornitore kept) or added with NumOrdineFornitore 0; the
 // rows get their ids only when the unit commits.
 // Throws AppError on failure, with nothing written.
-SaveOutcome saveOrder(const OrderHeader& header, std::vector<OrderRow>& rows);
+SaveOutcome saveOrder(const OrderHeader& header, std::vector<OrderRow>& rows, const SaveOptions& options = {});
+// The state a sent row goes back to: "Inviato" -> "In Ordine", "Inviato da Magazzino" -> "Da
+// Magazzino", "Inviato Storno" -> "Stornato"; any other stays.
+QString stateBeforeSending(const QString& state);
 
 // The saved headers whose state is not "Evaso", newest number first.
 std::vector<SavedOrder> savedOrders();
 std::optional<SavedOrder> savedOrder(qint32 number);
 // The stored rows of an order, in stored order; the descriptions, supplier and customer names
 // are left for the caller (products, suppliers and customers are in memory above this area).
+// TipologiaImballo comes back as the rate; a customer order's window takes it as the packaging type.
 std::vector<OrderRow> orderRows(qint32 number);
 // Deletes the header and every row of an order in one unit; throws on failure (nothing deleted).
 void deleteOrder(qint32 number);

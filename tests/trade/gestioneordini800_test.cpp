@@ -1,0 +1,672 @@
+// The order window of the 800x600 layout: its start and lock, the lists it loads, the customer
+// check, the quantity frame with its packaging lines, the rows confirmed, changed and deleted, the
+// reorder lists and offers turned into rows, the save with its refusals, failures and notes order,
+// the reopening of a saved order and the order print.
+#include "modalscript.h"
+#include "restaurantsite.h"
+#include "uifixture.h"
+
+#include "core/base/keywords.h"
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/listview.h"
+#include "core/forms/twips.h"
+#include "core/settings/stationsettings.h"
+#include "masterdata/customers.h"
+#include "masterdata/products.h"
+#include "masterdata/suppliers.h"
+#include "printing/previewloader.h"
+#include "printing/printarray.h"
+#include "trade/supplierorders/gestioneordini800.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+using platform::Currency;
+using Window = GestioneOrdini800x600;
+
+namespace {
+
+const char* kNotice = "CmdRiprova";
+const char* kYes = "CmdOk";
+const char* kNo = "cmdAnnulla";
+
+struct Window800Site : UiFixture {
+    Window800Site() : UiFixture(RestaurantSite::options()) {
+        parolechiavetradotte();
+        clock().set(QDateTime(QDate(2024, 11, 3), QTime(10, 30)));
+        station().layout1024 = false;
+        stationSettings().UsoColli = true;
+        ProdottiRam().clear();
+        product("A1", "ACQUA", "Pz", "Acme", 1, "1.5", 3, 5, "VARI", "1");
+        product("C1", "CARTA FORNO", "Pz", "Beta", 2, "2", 10, 2, "VARI");
+        product("L1", "MOZZARELLA", "Kg", "Acme", 1, "8", 1, 0, "Latticini");
+        product("T1", "SIGARETTE", "Pz", "", 0, "5", 3, 15, "TABACCHI", "20");
+        product("T2", "TRINCIATO", "Pz", "", 0, "5", 5, 5, "TABACCHI", "x");
+        product("G1", "GRANO", "Kg", "Gamma", 3, "1", 9, 0, "VARI");
+        RecordFornitoreRam acme, beta;
+        acme.Codice = 1;
+        acme.Descrizione = "Acme";
+        beta.Codice = 2;
+        beta.Descrizione = "Beta";
+        VettoreFornitori() = {RecordFornitoreRam{}, acme, beta, RecordFornitoreRam{}};
+        RecordClienteRam bar, rossi, notes;
+        bar.CodiceCliente = 9;
+        bar.Ragione_Sociale = "Bar Centrale";
+        rossi.CodiceCliente = 10;
+        rossi.Ragione_Sociale = "Rossi";
+        notes.CodiceCliente = 13;
+        notes.Ragione_Sociale = "APPUNTI";
+        ClientiRam() = {RecordClienteRam{}, bar, rossi, notes, RecordClienteRam{}};
+        DbPuntoCassa.exec("INSERT INTO Clienti (codice, Ragione_Sociale, IdAgente, Indirizzo, Citta) VALUES "
+                          "(9, 'Bar Centrale', 4, 'Via Roma 1', 'Milano'), (10, 'Rossi', NULL, '', ''), (13, 'Appunti', NULL, '', '')");
+        DbPuntoCassa.exec("INSERT INTO TipologieImballo (CodFornitore, Fornitore, TipoImballo, QtaBase, um) VALUES "
+                          "(1, 'Acme', 'Cartone', 6, 'Pz'), (1, 'Acme', 'Cassa', 12, 'Pz'), (3, 'Gamma', 'Sacco', 25, 'Kg')");
+        DbPuntoCassa.exec("DELETE FROM DatiProgramma");
+        DbPuntoCassa.exec("INSERT INTO DatiProgramma (TotaleFondoCassa, ProgressivoOrdini) VALUES (0, 56)");
+    }
+    ~Window800Site() { station().layout1024 = true; }
+    static void product(const QString& bc, const QString& d, const QString& um, const QString& sup, int supCode, const char* price, double qty,
+                        double min, const QString& genre, const QString& material = "") {
+        RecordProdottoRam p;
+        p.BarCode = bc;
+        p.Descrizione = d;
+        p.UnitaMisura = um;
+        p.Fornitore = sup;
+        p.CodFornitore = supCode;
+        p.Prezzo1 = Currency::fromText(price);
+        p.Costo = Currency::fromText("1");
+        p.Quantita = qty;
+        p.Minimo = min;
+        p.Genere = genre;
+        p.TipoMateriale = material;
+        ProdottiRam().append(p);
+    }
+    static int count(const QString& table, const QString& where = "1") {
+        return DbPuntoCassa.scalar(QString("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where)).toInt();
+    }
+};
+
+int rowOf(const ListModel& m, const QString& text, int column) {
+    for (int i = 1; i <= m.count(); ++i)
+        if (m.item(i).cell(column) == text) return i;
+    return 0;
+}
+
+// The order's customer chosen and a product picked from the stock list by its barcode.
+void chooseCustomer(Window& w, const QString& name) {
+    w.CmbClienti->setCurrentText(name);
+    w.CheckCliente();
+}
+void pick(Window& w, const QString& barcode) {
+    w.ListProdotti->model().select(rowOf(w.ListProdotti->model(), barcode, 5));
+    w.ListProdotti_Click();
+}
+void confirm(Window& w, const QString& packs, const QString& content) {
+    w.TxtColliManuale->setText(packs);
+    w.TxtContenutoManuale->setText(content);
+    w.CmdConfermaQta_Click();
+}
+
+TEST(OrderWindow800, StartsAsANewOrder) {
+    Window800Site site;
+    DbPuntoCassa.exec("INSERT INTO ListaOrdini (numordine, Stato, CodCliente) VALUES (3, ?, 9), (4, ?, 9)",
+                      {parolaChiave("In Ordine"), parolaChiave("Evaso")});
+    DbPuntoCassa.exec("INSERT INTO Fornitori (Codice, Descrizione, Preferiti) VALUES (1, 'beta', 100), (2, 'Alfa', 100), "
+                      "(3, 'zeta', 0), (4, 'Gamma', NULL)");
+    stationSettings().UsoColli = false;
+    auto& w = form<Window>();
+    EXPECT_EQ(w.TxtColliManuale->text(), "1");
+    EXPECT_FALSE(w.TxtColliManuale->isEnabled());
+    EXPECT_FALSE(w.LblTotColli->isEnabled());
+    EXPECT_EQ(twipsGeometry(w.ListProdotti).left, 120);
+    EXPECT_EQ(twipsGeometry(w.ListProdotti).width, 7335);
+    EXPECT_TRUE(w.ListFornitori->isHidden());
+    EXPECT_EQ(w.CmdSelFornitore->text(), "Selez. Fornitore");
+    EXPECT_EQ(w.caption().toStdString(), ("Gestione Ordini" + QString(40, ' ') + "ORDINE NUOVO").toStdString());
+    EXPECT_EQ(w.SSTab1->currentIndex(), 0);
+    EXPECT_EQ(w.DataDalVenduto->date(), QDate(2024, 10, 28));
+    EXPECT_EQ(w.DataAlVenduto->date(), QDate(2024, 11, 3));
+    EXPECT_TRUE(w.CmdOrdiniMag->isHidden());  // the archive wipe has no way in
+    EXPECT_EQ(twipsGeometry(w.FrEliminazioneOrdini), (TwipsRect{2520, 2160, 7575, 2535}));
+    EXPECT_EQ(twipsGeometry(w.FrSalvaOrdine), (TwipsRect{2280, 1580, 7935, 3615}));
+
+    // Lists: red rows, the saved orders but the fulfilled, suppliers preferred first, by character codes.
+    const ListModel& products = w.ListProdotti->model();
+    EXPECT_EQ(products.item(rowOf(products, "C1", 5)).cellColor(1), WinColor(255));
+    EXPECT_NE(products.item(rowOf(products, "A1", 5)).cellColor(1), WinColor(255));
+    ASSERT_EQ(w.ListOrdiniSalvati->model().count(), 1);
+    EXPECT_EQ(w.ListOrdiniSalvati->model().item(1).SubItems(1), "Bar Centrale");
+    QStringList suppliers;
+    for (const ListItem& it : w.ListFornitori->model().items()) suppliers << it.Text + ":" + it.SubItems(1);
+    EXPECT_EQ(suppliers, QStringList({"99999999:*** VEDI TUTTI ***", "100:Alfa", "100:beta", "0:********************", "0:Gamma", "0:zeta"}));
+    EXPECT_EQ(w.CmbClienti->itemText(1), "Appunti");
+    EXPECT_EQ(w.CmbClienti->findText("APPUNTI"), -1);
+    const ListModel& low = w.ListaSottoScorta->model();
+    EXPECT_EQ(low.count(), 2);  // ACQUA 3 < 5, SIGARETTE 3 < 15; TRINCIATO 5/5 is not below
+    EXPECT_EQ(rowOf(low, "T2", 0), 0);
+
+    // The supplier list and its separator.
+    w.CmdSelFornitore_Click();
+    EXPECT_EQ(twipsGeometry(w.ListProdotti).left, 2520);
+    EXPECT_EQ(w.CmdSelFornitore->text(), "Nascondi Fornitori");
+    w.ListFornitori->model().select(4);  // the separator
+    w.ListFornitori_Click();
+    EXPECT_EQ(w.ListProdotti->model().count(), 6);
+    w.ListFornitori->model().select(2);  // Alfa: no product
+    w.ListFornitori_Click();
+    EXPECT_EQ(w.ListProdotti->model().count(), 0);
+    w.ListFornitori->model().select(1);
+    w.ListFornitori_Click();
+    EXPECT_EQ(w.ListProdotti->model().count(), 6);
+
+    // One unlock undoes any number of locks; the "Storicizza" skin answers on tab 1 only, and not
+    // while the window is locked.
+    w.BloccaElementi();
+    w.BloccaElementi();
+    EXPECT_FALSE(w.CmdSalvaOrdine->isEnabled());
+    w.SSTab1->setCurrentIndex(1);
+    w.ImgSfondo_Click(3);
+    EXPECT_TRUE(w.FrEliminazioneOrdini->isHidden());
+    w.SbloccaElementi();
+    for (QWidget* c : std::initializer_list<QWidget*>{w.ListProdotti, w.ListOrdine, w.CmdElimina, w.CmdPulisciLista, w.CmdStampa,
+                                                      w.CmdSalvaOrdine, w.CmdEsci, w.CmdStoricizza})
+        EXPECT_TRUE(c->isEnabled()) << c->objectName().toStdString();
+    w.ImgSfondo_Click(3);
+    EXPECT_FALSE(w.FrEliminazioneOrdini->isHidden());
+    w.FrEliminazioneOrdini->hide();
+    w.SSTab1->setCurrentIndex(0);
+    w.ImgSfondo_Click(3);
+    EXPECT_TRUE(w.FrEliminazioneOrdini->isHidden());
+
+    // A click on the stock list's "Giac." header sorts by stock as numbers; "UM" sorts nothing.
+    QStringList before;
+    for (const ListItem& it : w.ListProdotti->model().items()) before << it.SubItems(5);
+    emit w.ListProdotti->header()->sectionClicked(3);
+    QStringList after;
+    for (const ListItem& it : w.ListProdotti->model().items()) after << it.SubItems(5);
+    EXPECT_EQ(before, after);
+    emit w.ListProdotti->header()->sectionClicked(2);
+    QStringList stock;
+    for (const ListItem& it : w.ListProdotti->model().items()) stock << it.SubItems(2);
+    EXPECT_TRUE(stock == QStringList({"1", "3", "3", "5", "9", "10"}) || stock == QStringList({"10", "9", "5", "3", "3", "1"})) << stock.join(",").toStdString();
+}
+
+TEST(OrderWindow800, CustomerCheck) {
+    Window800Site site;
+    auto& w = form<Window>();
+    struct Case {
+        const char* typed;
+        std::optional<qint32> code;
+        qint32 agent;
+    } cases[] = {{"Bar Centrale", 9, 4}, {"bar centrale", 9, 4}, {"Rossi", 10, 0}, {"Nessuno", 10, 0}};
+    for (const Case& c : cases) {
+        ModalScript script;
+        if (QString(c.typed) == "Nessuno") script.expect("FrmNewMsgBox").click(kNotice);  // Cliente non identificato!
+        w.CmbClienti->setCurrentText(c.typed);
+        w.CheckCliente();
+        EXPECT_EQ(w.CodClienteOrdine, c.code) << c.typed;
+        EXPECT_EQ(w.IdAgenteCliente, c.agent) << c.typed;
+        EXPECT_EQ(script.pending(), 0) << c.typed;
+    }
+}
+
+TEST(OrderWindow800, QuantityFrameAndConfirmedRows) {
+    Window800Site site;
+    auto& w = form<Window>();
+    {
+        ModalScript script;  // no customer yet
+        script.expect("FrmNewMsgBox").click(kNotice);
+        pick(w, "A1");
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_TRUE(w.FrQtaColli->isHidden());
+        EXPECT_TRUE(w.ListProdotti->isEnabled());
+    }
+    chooseCustomer(w, "Bar Centrale");
+    pick(w, "A1");
+    ASSERT_FALSE(w.FrQtaColli->isHidden());
+    EXPECT_FALSE(w.ListProdotti->isEnabled());
+    EXPECT_FALSE(w.SSTab1->isEnabled());
+    EXPECT_EQ(w.LblDescrizione->text(), "ACQUA  Giac.: 3");
+    ASSERT_EQ(w.TipiImballo.size(), 2u);  // Acme's Cartone and Cassa
+    EXPECT_EQ(twipsGeometry(w.FrQtaColli).width, 6735 + 1600);
+    EXPECT_EQ(w.packagingRows[1].LblDesTipo->text(), "12 Pz");
+
+    // The frame's own totals as they are typed.
+    w.TxtColliManuale->setText("2");
+    w.TxtContenutoManuale->setText("0.75");
+    w.TxtContenutoManuale_Change();
+    EXPECT_EQ(w.LblTotManuale->text(), "1,5");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kNotice);
+        w.TxtColliManuale->setText("2,5");
+        w.TxtColliManuale_Change();
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "Non sono ammessi numeri frazionari");
+        EXPECT_EQ(w.LblTotManuale->text(), "1,5");
+    }
+    w.packagingRows[1].TxtNumColli->setText("2");
+    w.TxtNumColli_Change(1);
+    EXPECT_EQ(w.packagingRows[1].LblTotImballo->text(), "24");
+
+    // Refusals leave the frame open.
+    struct Refusal {
+        const char* packs;
+        const char* content;
+        const char* message;
+    } refusals[] = {{"2", "", "Quantità inserita non Valida!"}, {"x", "1", "Quantità inserita non Valida!"}};
+    for (const Refusal& r : refusals) {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kNotice);
+        confirm(w, r.packs, r.content);
+        EXPECT_EQ(script.shown()[0].texts["LblTitolo"], r.message);
+        EXPECT_FALSE(w.FrQtaColli->isHidden());
+    }
+    w.packagingRows[1].TxtNumColli->clear();
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kNotice);
+        confirm(w, "2", "0");
+        EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "Errore di inserimento");
+        EXPECT_EQ(w.packagingRows[0].TxtNumColli->text(), "0");
+        EXPECT_TRUE(w.OrdineModificato);
+        EXPECT_FALSE(w.CmbClienti->isEnabled());
+    }
+    // 1.5 x 2 packs by hand and 2 "Cassa" of 12: two rows, the manual one first.
+    w.packagingRows[1].TxtNumColli->setText("2");
+    confirm(w, "2", "1.5");
+    ASSERT_EQ(w.rows.size(), 2u);
+    const ListItem& manual = w.ListOrdine->model().item(1);
+    EXPECT_EQ(manual.SubItems(1), "2");
+    EXPECT_EQ(manual.SubItems(2), "1,5");
+    EXPECT_EQ(manual.SubItems(3), "3");
+    EXPECT_EQ(manual.SubItems(7), "Generico");
+    EXPECT_EQ(manual.SubItems(11), "4,50");  // 3 at 1,50
+    EXPECT_EQ(w.ListOrdine->model().item(2).SubItems(3), "24");
+    EXPECT_EQ(w.ListOrdine->model().item(2).SubItems(7), "Cassa");
+    EXPECT_TRUE(w.FrQtaColli->isHidden());
+    EXPECT_TRUE(w.ListProdotti->isEnabled());
+    EXPECT_EQ(w.packagingRows.size(), 1u);
+    EXPECT_EQ(w.LblTotalePz->text(), "Totale Pezzi: 27");
+    // Sorted by "Tot." as numbers: the rows follow their lines.
+    emit w.ListOrdine->header()->sectionClicked(3);
+    const double first = w.rows[0].quantity;
+    emit w.ListOrdine->header()->sectionClicked(3);
+    EXPECT_NE(w.rows[0].quantity, first);  // each click turns the order round
+    EXPECT_EQ(w.ListOrdine->model().item(1).SubItems(3), QString::number(w.rows[0].quantity));
+
+    // "1.000" reads 1; the same product again makes further rows.
+    pick(w, "A1");
+    confirm(w, "1", "1.000");
+    EXPECT_EQ(w.rows.size(), 3u);
+    EXPECT_DOUBLE_EQ(w.rows[2].perPack, 1);
+
+    // Dairy: the three confections first, 4 packs of Conf.3 make 12; a sole line makes its row too.
+    pick(w, "L1");
+    ASSERT_EQ(w.TipiImballo.size(), 5u);
+    EXPECT_EQ(w.packagingRows[2].LblDesTipo->text(), "3 Kg");
+    w.packagingRows[2].TxtNumColli->setText("4");
+    confirm(w, "1", "0");
+    ASSERT_EQ(w.rows.size(), 4u);
+    EXPECT_DOUBLE_EQ(w.rows[3].quantity, 12);
+    EXPECT_EQ(w.rows[3].packagingType, "Conf.3");
+    EXPECT_EQ(w.LblTotaleKg->text(), "Totale Kg: 12");
+
+    // No packaging type: line 0 hidden and empty, whatever the previous product left in it.
+    pick(w, "C1");
+    EXPECT_EQ(w.TipiImballo.size(), 0u);
+    EXPECT_TRUE(w.packagingRows[0].TxtNumColli->isHidden());
+    EXPECT_TRUE(w.packagingRows[0].TxtNumColli->text().isEmpty());
+    EXPECT_EQ(twipsGeometry(w.FrQtaColli), (TwipsRect{4500, 1000, 6735, 5535}));
+    w.cmdAnnulla_Click();
+    EXPECT_EQ(w.rows.size(), 4u);
+    EXPECT_TRUE(w.SSTab1->isEnabled());
+
+    // A sole packaging type makes its row like any other.
+    pick(w, "G1");
+    ASSERT_EQ(w.TipiImballo.size(), 1u);
+    EXPECT_FALSE(w.packagingRows[0].TxtNumColli->isHidden());
+    w.packagingRows[0].TxtNumColli->setText("2");
+    confirm(w, "1", "0");
+    ASSERT_EQ(w.rows.size(), 5u);
+    EXPECT_DOUBLE_EQ(w.rows[4].quantity, 50);
+    EXPECT_EQ(w.rows[4].packagingType, "Sacco");
+}
+
+TEST(OrderWindow800, TicksPickAndRemove) {
+    Window800Site site;
+    auto& w = form<Window>();
+    chooseCustomer(w, "Bar Centrale");
+    ListModel& m = w.ListProdotti->model();
+    const int a = rowOf(m, "A1", 5);
+    m.item(a).Checked = true;
+    m.changed();
+    ASSERT_FALSE(w.FrQtaColli->isHidden());  // the tick picks as a click does: frame loaded
+    EXPECT_EQ(w.ListaOrigine, "Prodotti");
+    EXPECT_EQ(w.TipiImballo.size(), 2u);
+    confirm(w, "1", "2");
+    ASSERT_EQ(w.rows.size(), 1u);
+    m.item(a).Checked = false;
+    m.changed();
+    EXPECT_TRUE(w.rows.empty());
+    EXPECT_TRUE(w.ListProdotti->isEnabled());  // nothing opened, nothing locked
+}
+
+TEST(OrderWindow800, SoldListAndReorderRows) {
+    Window800Site site;
+    DbPuntoCassa.exec("INSERT INTO MovimentiScarico (CodBarre, Quantità, PrezzoVendita, DataCarico) VALUES "
+                      "('A1', 2, 1.2, '2024-10-28 08:00:00'), ('A1', 3, 1.9, '2024-11-01 08:00:00'), ('A1', 1.5, 2, '2024-11-03 20:00:00'), "
+                      "('T1', 7, 5, '2024-11-01 08:00:00'), ('T2', 10, 5, '2024-11-01 08:00:00'), ('NONE', 4, 1, '2024-11-01 08:00:00')");
+    auto& w = form<Window>();
+    chooseCustomer(w, "Bar Centrale");
+    w.SSTab1->setCurrentIndex(3);  // the tab loads the list
+    const ListModel& sold = w.ListVenduto->model();
+    ASSERT_EQ(sold.count(), 4);
+    const ListItem& water = sold.item(rowOf(sold, "A1", 0));
+    EXPECT_EQ(water.SubItems(2), "6,5");
+    EXPECT_EQ(water.SubItems(7), "1,20");  // the first sale's price
+    EXPECT_EQ(water.SubItems(3), "0,93");
+    EXPECT_EQ(sold.item(rowOf(sold, "NONE", 0)).SubItems(1), "***");
+
+    // A sold item picked: the frame opens for its product.
+    w.ListVenduto->model().select(rowOf(sold, "A1", 0));
+    w.ListVenduto_DblClick();
+    ASSERT_FALSE(w.FrQtaColli->isHidden());
+    confirm(w, "1", "2");
+    ASSERT_EQ(w.rows.size(), 1u);
+    EXPECT_EQ(w.rows[0].supplier, "Acme");
+    EXPECT_EQ(w.rows[0].unit, "Pz");
+    EXPECT_EQ(w.rows[0].grossTotal, Currency::fromText("2.4"));
+
+    // Inserted whole: tobacco by 200 g (7, 10 and 11 packs of 20 make 200, 200, 400), the code
+    // without product left out.
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kYes);  // the order on screen is dropped
+        w.ListVenduto->model().item(rowOf(sold, "T1", 0)).setSubItems(2, "11");
+        w.CmdInsProdVenduti_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    std::map<QString, double> q;
+    for (const auto& r : w.rows) q[r.barcode] = r.quantity;
+    EXPECT_EQ(q, (std::map<QString, double>{{"A1", 6.5}, {"T1", 400}, {"T2", 200}}));
+    EXPECT_EQ(ProdottiRam()[cercacampoprodotti("T2", 0)].TipoMateriale, "x");  // the product table keeps its own
+    w.ListVenduto->model().item(rowOf(sold, "T1", 0)).setSubItems(2, "7");
+    w.OrdineModificato = false;
+    w.CmdInsProdVenduti_Click();
+    EXPECT_DOUBLE_EQ(w.rows[1].quantity, 200);
+
+    // Below minimum: cartons of ten (SIGARETTE 3 of 15 orders 20, ACQUA 3 of 5 orders 10).
+    w.OrdineModificato = false;
+    w.CmdInsSottoScorta_Click();
+    q.clear();
+    for (const auto& r : w.rows) q[r.barcode] = r.quantity;
+    EXPECT_EQ(q, (std::map<QString, double>{{"A1", 10}, {"T1", 20}}));
+    EXPECT_EQ(w.ModoOrdine, "NEW");
+}
+
+TEST(OrderWindow800, SavedNumberedReopenedChangedAndPrinted) {
+    Window800Site site;
+    auto& w = form<Window>();
+    {
+        ModalScript script;  // "Seleziona Cliente": refused, window usable
+        script.expect("FrmNewMsgBox").click(kNotice);
+        w.rows.push_back({});
+        w.CmbClienti->setCurrentText("Seleziona Cliente con freccia -->");
+        w.CmdSalvaOrdine_Click();
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_TRUE(w.CmdSalvaOrdine->isEnabled());
+        EXPECT_TRUE(w.FrSalvaOrdine->isHidden());
+        w.rows.clear();
+    }
+    chooseCustomer(w, "Bar Centrale");
+    pick(w, "A1");
+    confirm(w, "1", "2.5");
+    pick(w, "C1");
+    w.CkMagazzino->setChecked(true);
+    confirm(w, "3", "2");
+
+    // The send date: today until 15:59, tomorrow from 16:00.
+    struct Hour {
+        QTime at;
+        QDate send;
+    } hours[] = {{QTime(15, 59), QDate(2024, 11, 3)}, {QTime(16, 0), QDate(2024, 11, 4)}};
+    for (const Hour& h : hours) {
+        site.clock().set(QDateTime(QDate(2024, 11, 3), h.at));
+        w.CmdSalvaOrdine_Click();
+        EXPECT_EQ(w.DataInvio->date(), h.send);
+        EXPECT_EQ(w.DataConsegna->date(), QDate(2024, 11, 5));
+        EXPECT_FALSE(w.CmdSalvaOrdine->isEnabled());
+        w.CmdannullaOrdine_Click();
+    }
+    // A failure on the second row writes nothing and keeps the order as it was.
+    DbPuntoCassa.exec("CREATE TRIGGER fail AFTER INSERT ON OrdiniInviati WHEN NEW.BarCode = 'C1' BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    w.CmdSalvaOrdine_Click();
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kYes);  // Termina
+        w.CmdConfOrdine_Click();
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_TRUE(script.shown()[0].texts["LblTitolo"].startsWith("Problemi nello svolgere correttamente la funzione!"));
+    }
+    EXPECT_EQ(w.rows.size(), 2u);
+    EXPECT_TRUE(w.OrdineModificato);
+    EXPECT_EQ(w.ModoOrdine, "NEW");
+    EXPECT_TRUE(w.CmdSalvaOrdine->isEnabled());
+    EXPECT_EQ(site.count("ListaOrdini") + site.count("OrdiniInviati"), 0);
+    DbPuntoCassa.exec("DROP TRIGGER fail");
+
+    w.CmdSalvaOrdine_Click();
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kNotice);  // Ordine Salvato correttamente!
+        w.CmdConfOrdine_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_EQ(site.count("ListaOrdini", "NumOrdine = 57 AND nomeordine = 'Bar Centrale_57_Del_3_11_2024.txt' AND CodCliente = 9"), 1);
+    EXPECT_EQ(site.count("OrdiniInviati", "NumOrdine = 57 AND BarCode = 'A1' AND Qta = 2.5 AND IdAgente = 4"), 1);
+    EXPECT_EQ(site.count("OrdiniInviati", "NumOrdine = 57 AND BarCode = 'C1' AND NumColli = 3 AND Qta = 6"), 1);
+    EXPECT_TRUE(w.rows.empty());
+    EXPECT_FALSE(w.OrdineModificato);
+    EXPECT_EQ(w.CmbClienti->currentText(), "Seleziona Cliente con freccia -->");
+    EXPECT_TRUE(w.ListProdotti->isEnabled());
+    ASSERT_EQ(w.ListOrdiniSalvati->model().count(), 1);
+
+    // Reopened: caption, rows with their packs, the customer box held.
+    w.ListOrdiniSalvati->model().select(1);
+    w.ListOrdiniSalvati_Click();
+    EXPECT_EQ(w.caption(), "Gestione Ordini" + QString(40, ' ') + "MODIFICA ORDINE NUM.: 57");
+    ASSERT_EQ(w.rows.size(), 2u);
+    EXPECT_FALSE(w.CmbClienti->isEnabled());
+    const auto c1 = std::find_if(w.rows.begin(), w.rows.end(), [](const auto& r) { return r.barcode == "C1"; });
+    EXPECT_DOUBLE_EQ(c1->packs, 3);
+    EXPECT_DOUBLE_EQ(c1->perPack, 2);
+    EXPECT_EQ(c1->state, parolaChiave("Da Magazzino"));
+
+    // A change of 3 packs of 2 to 5: 3 / 5 / 5, and the order has changes to save.
+    const int row = static_cast<int>(c1 - w.rows.begin()) + 1;
+    w.ListOrdine->model().select(row);
+    w.ListOrdine_DblClick();
+    w.TxtQtaModifica->setText("5");
+    w.CmdConfModifica_Click();
+    const ListItem& changed = w.ListOrdine->model().item(row);
+    EXPECT_EQ(changed.SubItems(1) + "/" + changed.SubItems(2) + "/" + changed.SubItems(3), "3/5/5");
+    EXPECT_TRUE(w.OrdineModificato);
+    EXPECT_EQ(changed.SubItems(17), "Si");
+    {
+        ModalScript script;  // a change that is no number
+        script.expect("FrmNewMsgBox").click(kNotice);
+        w.ListOrdine_DblClick();
+        w.TxtQtaModifica->setText("tre");
+        w.CmdConfModifica_Click();
+        EXPECT_EQ(script.pending(), 0);
+        w.FrModifica->hide();
+    }
+
+    // "No" to the overwrite writes nothing.
+    w.CmdSalvaOrdine_Click();
+    EXPECT_EQ(w.DataConsegna->date(), QDate(2024, 11, 5));  // the reopened order's own dates
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kNo);
+        w.CmdConfOrdine_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_EQ(site.count("OrdiniInviati", "Qta = 5"), 0);
+    EXPECT_EQ(w.ModoOrdine, "MOD");
+    EXPECT_TRUE(w.OrdineModificato);
+
+    // The print: rows by supplier, a cancelled row printed and counted nowhere.
+    w.rows[0].supplier = "Beta";
+    w.rows[1].supplier = "alfa";
+    auto extra = w.rows[1];
+    extra.supplier = "Alfa";
+    extra.state = parolaChiave("Stornato");
+    extra.note = "rotto";
+    w.rows.push_back(extra);
+    std::vector<PreviewModel> printed;
+    setPreviewPresenter([&](PreviewModel& p) { printed.push_back(p); });
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kYes);  // print the unsaved changes as they stand
+        w.CmdStampa_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    setPreviewPresenter({});
+    ASSERT_EQ(printed.size(), 2u);  // the logistics print, then the order
+    QStringList order;
+    for (const auto& r : w.rows) order << r.supplier;
+    EXPECT_EQ(order, QStringList({"Alfa", "Beta", "alfa"}));
+    const ListModel& lines = printed[1].ListaAnteprimaStampa;
+    EXPECT_EQ(lines.item(1).SubItems(8), parolaChiave("Stornato") + "  rotto");
+    QStringList totals;
+    for (const auto& t : printed[1].totali) totals << t.caption;
+    EXPECT_TRUE(totals.contains("Totale Colli: 4")) << totals.join("|").toStdString();  // 1 + 3, the cancelled row left out
+    EXPECT_EQ(printed[1].destinatario[0], "Bar Centrale");
+    EXPECT_TRUE(w.ListProdotti->isEnabled());
+}
+
+TEST(OrderWindow800, NoteRowsBecomeAnOrderOfTheirOwn) {
+    Window800Site site;
+    auto& w = form<Window>();
+    chooseCustomer(w, "Bar Centrale");
+    pick(w, "A1");
+    confirm(w, "1", "2");
+    pick(w, "C1");
+    w.CkAppunti->setChecked(true);
+    confirm(w, "1", "4");
+    ASSERT_EQ(w.rows.size(), 2u);
+    EXPECT_EQ(w.ListOrdine->model().item(2).ForeColor, WinColor(255));
+    w.CmdSalvaOrdine_Click();
+    EXPECT_EQ(w.rows.size(), 1u);  // the note row set aside
+    // Cancelled: the note row comes back.
+    w.CmdannullaOrdine_Click();
+    EXPECT_EQ(w.rows.size(), 2u);
+    // No customer by the time of "Conferma": refused, unlocked, the note row back in the order.
+    w.CmdSalvaOrdine_Click();
+    w.CmbClienti->setCurrentText("Seleziona Cliente con freccia -->");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kNotice);
+        w.CmdConfOrdine_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_EQ(w.rows.size(), 2u);
+    EXPECT_TRUE(w.CmdSalvaOrdine->isEnabled());
+    w.CmbClienti->setCurrentText("Bar Centrale");
+    // A failed save keeps both rows, the note row included.
+    DbPuntoCassa.exec("CREATE TRIGGER fail AFTER INSERT ON OrdiniInviati BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    w.CmdSalvaOrdine_Click();
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kYes);  // Termina
+        w.CmdConfOrdine_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_EQ(w.rows.size(), 2u);
+    EXPECT_TRUE(w.rows[1].notes);
+    EXPECT_EQ(site.count("ListaOrdini"), 0);
+    DbPuntoCassa.exec("DROP TRIGGER fail");
+    w.CmdSalvaOrdine_Click();
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kNotice);  // the order saved; the notes order asked for next
+        w.CmdConfOrdine_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_FALSE(w.FrSalvaOrdine->isHidden());
+    EXPECT_EQ(w.CmbClienti->currentText(), "Appunti");
+    ASSERT_EQ(w.rows.size(), 1u);
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kNotice);
+        w.CmdConfOrdine_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_EQ(site.count("ListaOrdini"), 2);
+    EXPECT_EQ(site.count("OrdiniInviati", "NumOrdine = 57 AND BarCode = 'A1'"), 1);
+    EXPECT_EQ(site.count("ListaOrdini", "NumOrdine = 58 AND Stato = 'Appunti' AND CodCliente = 9"), 1);
+    EXPECT_EQ(site.count("OrdiniInviati", "NumOrdine = 58 AND BarCode = 'C1' AND Stato = 'Appunti'"), 1);
+    EXPECT_TRUE(w.rows.empty());
+    EXPECT_TRUE(w.FrSalvaOrdine->isHidden());
+    EXPECT_TRUE(w.CmdSalvaOrdine->isEnabled());
+}
+
+TEST(OrderWindow800, OffersAskBeforeReplacingAndRowsDelete) {
+    Window800Site site;
+    DbStoricoCassa.exec("INSERT INTO ListaOfferte (IdOfferta, DataOfferta) VALUES (7, '2024-11-01 00:00:00')");
+    DbStoricoCassa.exec("INSERT INTO ListaProdottiOfferta (IdOfferta, CodBarreProdotto, Quantità, TotaleProdotto) VALUES "
+                        "(7, 'A1', 2, 3), (7, 'C1', 1, 2), (7, 'L1', 1, 8)");
+    auto& w = form<Window>();
+    chooseCustomer(w, "Bar Centrale");
+    for (int i = 0; i < 5; ++i) {
+        pick(w, "A1");
+        confirm(w, "1", "1");
+    }
+    w.ListOfferteSalvate->model().select(1);
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kNo);
+        w.ListOfferteSalvate_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_EQ(w.rows.size(), 5u);
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kYes);
+        w.ListOfferteSalvate_Click();
+    }
+    ASSERT_EQ(w.rows.size(), 3u);
+    EXPECT_EQ(w.rows[0].grossTotal, Currency::fromText("3"));
+    EXPECT_EQ(w.LblTotOrdine->text(), "13,00");
+
+    // A new order's row goes at once; nothing is selected: said so.
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kNotice);
+        w.ListOrdine->model().select(0);
+        w.CmdElimina_Click();
+        EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "Non è stata effettuata nessuna selezione");
+    }
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kYes);
+        w.ListOrdine->model().select(1);
+        w.CmdElimina_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_EQ(w.rows.size(), 2u);
+}
+
+}  // namespace

@@ -1,0 +1,183 @@
+#include "trade/supplierorders/orderwindowparts.h"
+
+#include "core/base/numberformat.h"
+#include "core/data/databaseset.h"
+#include "core/base/translation.h"
+#include "core/dialogs/msgbox.h"
+#include "core/forms/form.h"
+#include "core/forms/listview.h"
+#include "core/forms/placeholder.h"
+#include "core/lists/columnmarks.h"
+#include "core/lists/listcolumns.h"
+#include "core/lists/listsort.h"
+#include "core/settings/interfacesettings.h"
+#include "masterdata/customers.h"
+#include "masterdata/customers/customerregister.h"
+#include "warehouse/supplierorders/supplierorderstore.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <algorithm>
+
+namespace supplierorders {
+
+bool redMarked(const QString& description) {
+    static const QStringList markers = {QStringLiteral("CARTA"), QStringLiteral("AFF"), QStringLiteral("A.M."), QStringLiteral("TERMOSALDATA")};
+    const QString upper = description.toUpper();
+    return std::any_of(markers.begin(), markers.end(), [&](const QString& w) { return upper.contains(w); });
+}
+
+void paintRowRed(ListItem& item, int lastColumn) {
+    for (int c = 0; c <= lastColumn; ++c) item.cellForeColor[c] = WinColor(255);
+}
+
+void TickWatch::watch(ListModel& list, std::function<bool()> live, std::function<void()> onChange) {
+    list.subscribe([this, &list, live = std::move(live), onChange = std::move(onChange)] {
+        if (scanning_ || !live()) return;
+        scanning_ = true;
+        std::vector<bool> ticks;
+        for (const ListItem& it : list.items()) ticks.push_back(it.Checked);
+        if (ticks.size() == ticks_.size() && ticks != ticks_) {
+            ticks_ = ticks;
+            onChange();
+            ticks.clear();
+            for (const ListItem& it : list.items()) ticks.push_back(it.Checked);
+        }
+        ticks_ = ticks;
+        scanning_ = false;
+    });
+}
+
+void TickWatch::reset(const ListModel& list) {
+    ticks_.clear();
+    for (const ListItem& it : list.items()) ticks_.push_back(it.Checked);
+}
+
+void listSavedOrders(ListModel& m, const std::function<QString(const QDateTime&)>& date) {
+    for (const SavedOrder& o : savedOrders()) {
+        ListItem& it = m.add(QString::number(o.number));
+        it.setSubItems(1, CercaCodCliente(o.customerCode));
+        it.setSubItems(2, o.name);
+        it.setSubItems(3, date(o.orderDate));
+        it.setSubItems(4, date(o.deliveryDate));
+        it.setSubItems(5, date(o.sendDate));
+        it.setSubItems(6, o.state);
+        it.setSubItems(7, o.note);
+        it.setSubItems(8, QString::number(o.customerCode));
+    }
+}
+
+void listSavedOffers(ListModel& m, const std::function<QString(const QDateTime&)>& date) {
+    QSqlQuery q = DbStoricoCassa.query(QStringLiteral("SELECT IdOfferta, DataOfferta, NomeCliente, CodCliente, TotaleImponibile, "
+                                                      "TotaleIva, TotaleOfferta, Note FROM ListaOfferte ORDER BY DataOfferta DESC, rowid"));
+    while (q.next()) {
+        ListItem& it = m.add(q.value(0).toString());
+        const QDateTime d = q.value(1).toDateTime();
+        it.setSubItems(1, d.isValid() ? date(d) : q.value(1).toString());
+        it.setSubItems(2, q.value(2).toString());
+        it.setSubItems(3, q.value(3).toString());
+        it.setSubItems(4, amountRegionalText(centsFromStored(q.value(4))));
+        it.setSubItems(6, amountRegionalText(centsFromStored(q.value(5))));
+        it.setSubItems(7, amountRegionalText(centsFromStored(q.value(6))));
+        it.setSubItems(8, q.value(7).toString());
+    }
+}
+
+void toggleLookupPanel(QWidget* frame, ListView* list, std::initializer_list<std::pair<const char*, const char*>> entries) {
+    if (frame->isVisible()) {
+        frame->hide();
+        return;
+    }
+    ListModel& m = list->model();
+    m.clear();
+    for (const auto& [text, key] : entries) m.add(Traduci(QString::fromUtf8(text))).setSubItems(1, QString::fromLatin1(key));
+    list->refresh();
+    const InterfaceSettings& ui = interfaceSettings();
+    setBackColor(frame, WinColor(ui.Sfondo2));
+    setForeColor(frame, WinColor(ui.ListTitleColor2));
+    setBackColor(list, WinColor(ui.ListBackColor1));
+    setForeColor(list, WinColor(ui.ListForeColor1));
+    frame->show();
+    frame->raise();
+}
+
+bool openLookupWindow(const QString& key) {
+    const std::pair<const char*, const char*> windows[] = {{"StampaOrdiniFornitori", "StampaFornitori"},
+                                                           {"ListaFornitori", "frmFornitori"},
+                                                           {"ListaAgenti", "GestioneAgenti"},
+                                                           {"ListaOfferte", "FrmOfferte"}};
+    for (const auto& [k, window] : windows)
+        if (key == QLatin1String(k)) {
+            showWindowOrFeatureToCome(QString::fromLatin1(window), QString::fromLatin1(window), vbModal);
+            return true;
+        }
+    if (key == QLatin1String("ListaClienti")) {
+        customerRegister().browse(true);
+        return true;
+    }
+    return false;
+}
+
+std::optional<qint32> archiveNumber(QLineEdit* typed, QWidget* frame, const QString& question) {
+    bool ok = false;
+    const qint32 n = typed->text().trimmed().toInt(&ok);
+    if (!ok) {
+        typed->clear();
+        return std::nullopt;
+    }
+    const QString answer = NewMsgBox(question, 17);
+    frame->hide();
+    if (answer == QLatin1String("2")) return std::nullopt;
+    return n;
+}
+
+namespace {
+
+int writeKinds(const ColumnKinds& k, int column) {
+    for (qint16& t : TipoColonnaLista) t = 0;
+    for (const auto& [c, kind] : k.kinds) TipoColonnaLista[c] = static_cast<qint16>(kind);
+    return column >= 1 && column < kMaxSortColumns ? TipoColonnaLista[column] : 0;
+}
+
+}  // namespace
+
+void sortOnHeaderClick(Form& window, ListView* v, const ColumnKinds& kinds, std::function<void()> after) {
+    v->header()->setSectionsClickable(true);
+    QObject::connect(v->header(), &QHeaderView::sectionClicked, &window, [&window, v, &kinds, after = std::move(after)](int section) {
+        window.guard(QStringLiteral("List_ColumnClick"), [&] {
+            const int column = section + 1;
+            const int kind = writeKinds(kinds, column);
+            if (kind == 0) return;
+            ListModel& m = v->model();
+            SetColLista(m, static_cast<qint16>(column), static_cast<qint16>(kinds.count), static_cast<qint16>(kind));
+            OrdinaLista_Icona(window.name(), m, column, kinds.count, kind, !m.SortDescending);
+            if (after) after();
+            v->refresh();
+        });
+    });
+}
+
+void markSortColumns(ListModel& list, const ColumnKinds& kinds, int sorted) {
+    const int kind = writeKinds(kinds, sorted);
+    SetColLista(list, static_cast<qint16>(sorted), static_cast<qint16>(kinds.count), static_cast<qint16>(kind));
+}
+
+void readListWidths(std::initializer_list<std::pair<ListModel*, int>> lists) {
+    const ListModel none;
+    QString section;
+    for (auto [m, n] : lists) {
+        section.clear();
+        LeggiLarghezzaCampiLista(*m, static_cast<qint16>(n), section, none);
+    }
+}
+
+void storeListWidths(std::initializer_list<std::pair<ListModel*, int>> lists) {
+    QString section;
+    for (auto [m, n] : lists) {
+        section.clear();
+        ScriviLarghezzaCampiLista(*m, static_cast<qint16>(n), section);
+    }
+}
+
+}  // namespace supplierorders
