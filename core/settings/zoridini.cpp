@@ -222,16 +222,16 @@ platform::Currency readRegionalAmount(const QString& text) {
     }
 }
 
-double CalcolaCostoReale(double prezzoMenu) {
+platform::Currency CalcolaCostoReale(platform::Currency prezzoMenu) {
     const float coeff = instance().coefficienteRicarico;
-    if (coeff == 0) return 0;
-    // The price as a Currency value: exact to the ten-thousandth.
-    const double cents = static_cast<double>(std::llround(prezzoMenu * 10000)) / 100;
+    if (coeff == 0) return {};
+    // The price in cents (with its ten-thousandths) over the coefficient, which is a ratio, not money.
+    const double cents = static_cast<double>(prezzoMenu.raw()) / (platform::Currency::Scale / 100);
     const double q = cents / coeff;
     double w = std::floor(q);
     const float f = static_cast<float>(q - w);
     if (f >= 0.5f && f < 1.0f) w += 1;
-    return w / 100;
+    return platform::Currency::fromRaw(static_cast<std::int64_t>(w) * (platform::Currency::Scale / 100));
 }
 
 namespace {

@@ -56,4 +56,4 @@ void DefaultFileZorid();
 platform::Currency readRegionalAmount(const QString& text);
 
 // The real cost of a dish: its menu price divided by the mark-up coefficient, half up to the cent.
-double CalcolaCostoReale(double prezzoMenu);
+platform::Currency CalcolaCostoReale(platform::Currency prezzoMenu);

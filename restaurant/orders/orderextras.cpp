@@ -133,11 +133,11 @@ void OrderForm::AggiungiPortataNuova() {
             return;
         }
         const platform::Currency menuPrice = amountFromText(price);
-        const double realCost = temporary ? 9999.0 : CalcolaCostoReale(menuPrice.toDouble());
+        const platform::Currency realCost = temporary ? platform::Currency(9999) : CalcolaCostoReale(menuPrice);
         unit.exec(QStringLiteral("INSERT INTO TabellaPiatti (CodPiatto, alchilo, TipoPiatto, NomeItaliano, NomeAbb, CostoMenu, CostoReale, "
                                  "CentroProduzione) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                   {nextDishCode(unit, followingDishCode(QStringLiteral("000001"))), byWeight == QLatin1String("Vero"), category.toUpper(), description, description.left(15),
-                   menuPrice.toDouble(), realCost, centre});
+                   QVariant::fromValue(menuPrice), QVariant::fromValue(realCost), centre});
         unit.commit();
         stored = true;
     });

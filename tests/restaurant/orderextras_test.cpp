@@ -135,7 +135,8 @@ TEST(NewDish, NextCodeDuplicatesAndCancels) {
         scriptNewDish(script, false, "Gricia", "9");
         w.AggiungiPortataNuova();
         EXPECT_EQ(dbZorid.scalar("SELECT CodPiatto FROM TabellaPiatti WHERE NomeAbb = 'Gricia'").toString(), "000042");
-        EXPECT_DOUBLE_EQ(dbZorid.scalar("SELECT CostoReale FROM TabellaPiatti WHERE NomeAbb = 'Gricia'").toDouble(), CalcolaCostoReale(9));
+        EXPECT_EQ(platform::Currency::fromVariant(dbZorid.scalar("SELECT CostoReale FROM TabellaPiatti WHERE NomeAbb = 'Gricia'")),
+                  CalcolaCostoReale(platform::Currency(9)));
     }
     {
         ModalScript script;

@@ -315,13 +315,14 @@ TEST(CalcolaCostoReale, DividesByTheMarkUpHalfUpToTheCent) {
     Zorid site;
     struct Case {
         float coeff;
-        double price, cost;
+        const char *price, *cost;
     } cases[] = {
-        {2, 9.99, 5.00}, {2, 10.01, 5.01}, {3, 10, 3.33}, {3, 0.05, 0.02}, {2, 0, 0}, {0, 12.5, 0}, {1.5f, 7.5, 5},
+        {2, "9.99", "5"}, {2, "10.01", "5.01"}, {3, "10", "3.33"}, {3, "0.05", "0.02"}, {2, "0", "0"}, {0, "12.5", "0"},
+        {1.5f, "7.5", "5"}, {2, "1234.5", "617.25"},
     };
     for (const Case& c : cases) {
         restaurantSettings().coefficienteRicarico = c.coeff;
-        EXPECT_DOUBLE_EQ(CalcolaCostoReale(c.price), c.cost) << c.coeff << " " << c.price;
+        EXPECT_EQ(CalcolaCostoReale(platform::Currency::fromText(c.price)), platform::Currency::fromText(c.cost)) << c.coeff << " " << c.price;
     }
 }
 
