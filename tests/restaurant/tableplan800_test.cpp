@@ -249,6 +249,38 @@ TEST(SmallPlanOpening, LightStationBackFromTheOrderWindow) {
     site.openDatabases();
 }
 
+// The order window of the small layout hands the opened table's colour to the small plan, the one
+// the station shows, on both ways out that store the order.
+TEST(SmallPlanOpening, TheOrderWindowMarksTheTableOnTheSmallPlan) {
+    for (const char* way : {"Conferma", "Conto"}) {
+        SCOPED_TRACE(way);
+        OpenSmallSite site;
+        installRestaurantWiring();
+        stationSettings().ColoreOccupato = 0x0000FF;
+        dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, NomeAbb, CostoMenu, TipoPiatto) VALUES ('000010', 'Carbonara', 8.5, 'Primi')");
+        orderWindowServices().EffettuaScritturaDB = [](const QString&, OrderWindowRole& w, qint32) {
+            w.setText("txtComanda", "41");
+            restaurantState().ProgressivoComanda = 41;
+            return true;
+        };
+        orderWindowServices().showBill = [](OrderWindowRole&, const QString&, const QString&, bool) {};
+        TablePlanForm& plan = SmallPlanSite::plan();
+        plan.TxtColoreTavoloAperto->setText(QString::number(stationSettings().ColoreLibero));
+        OrderForm& w = form<FrmPortateComanda800x600>();
+        w.txtTavolo->setText("1");
+        w.txtsala->setText("Sala 1");
+        w.txtCoperti->setText("2");
+        w.txtPiattoNew[0]->setText("Carbonara");
+        w.txtPiattoNew_Click(0);
+        ModalScript script;
+        if (QString(way) == "Conferma") w.SSConfermamod_Click();
+        else w.ssConto_Click();
+        EXPECT_EQ(plan.TxtColoreTavoloAperto->text(), QString::number(0x0000FF));
+        EXPECT_FALSE(isFormLoaded("frmnewstanza"));
+        if (isFormLoaded("FrmPortateComanda800x600")) w.Unload();
+    }
+}
+
 // ---- Tables ----------------------------------------------------------------------------------------
 
 TEST(SmallPlanTables, OneTableAListAndTheirCaptions) {
