@@ -1111,7 +1111,7 @@ void OrderForm::VerificaPortataAutomatica(int iCosa) {
         row.setSubItems(col::Descrizione, name);
         guard(procedure, [&] {
             if (const std::optional<DishData> dish = svc().dishByName(name)) {
-                row.setSubItems(col::PrezzoUnitario, regionalNumberText(dish->price.toDouble()));
+                row.setSubItems(col::PrezzoUnitario, amountRegionalText(dish->price));
                 amount = dish->price * covers;
                 code = QStringLiteral("%1").arg(dish->code.toLongLong(), 6, 10, QLatin1Char('0'));
             }
@@ -1391,7 +1391,9 @@ void OrderForm::ssConto_Click() {
     closeDatabases();
     guard(procedure, [&] { svc().showBill(*this, discount, extra, layout1024); });
     if (ot().ContoConcluso) {
-        if (!light) TornaAllaSala();
+        // The small layout's window goes back to the plan as it always does: a light station
+        // keeps it hidden and gets the plan back with the table's colour and the lock released.
+        if (!light || !layout1024_) TornaAllaSala();
         else Unload();
         guard(procedure, [] { svc().showPlan(); });
         return;
