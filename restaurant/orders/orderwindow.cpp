@@ -448,6 +448,11 @@ void OrderForm::layOutControls() {
     const int searchHeight = twipsGeometry(FrameCercaProdotti).height;
     setTwipsGeometry(CmdFrmCercaProd, 3350, searchHeight - 800, 1500, 700);
     setTwipsGeometry(LstCercaProdView, 200, 1900, 7800, searchHeight - 800 - 100 - 1900);
+    if (!big) {
+        // The dish's code is for the code; its name gets the room the list has.
+        const int widths[] = {0, 4300, 1200, 1900};
+        for (int k = 1; k <= 4; ++k) found_.column(k).Width = widths[k - 1];
+    }
     if (big) {
         setTwipsGeometry(ListMessaggiView, 120, 360, twipsGeometry(FrMessaggi).width - 240, twipsGeometry(FrMessaggi).height - 1380);
         setTwipsGeometry(CmdEsci, 120, twipsGeometry(FrMessaggi).height - 900, 2400, 780);

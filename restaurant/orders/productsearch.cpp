@@ -49,6 +49,7 @@ void OrderForm::CmdCerca_Click() {
     guard(procedure, [&] {
         QString section;
         LeggiLarghezzaCampiLista(found_, 4, section, found_);
+        if (!layout1024()) found_.column(1).Width = 0;  // the dish's code is not shown
     });
     guard(procedure, [&] {
         CaricaComboListe(CmbCampiRicerca[0], found_, 2, 4, 0, FrRicercaVeloce, TxtRicerca, CmdCercaLista[0], false, CmdSelTutti[0], true,
