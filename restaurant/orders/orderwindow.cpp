@@ -544,6 +544,14 @@ void OrderForm::Form_Load() {
         VariaPrezzoQta = false;
         frPortate->setEnabled(false);
     });
+    // The small screen's priority box by the site's switch: a room station's from the site's
+    // StFisc.ini [PulsantePriorita] DaClient, any other's from its own [PulsantePriorita] Visibile.
+    if (!layout1024_) step([&] {
+        const bool room = station().roomStation();
+        const QString value = LeggiIni(settings::filePath(room ? settings::File::RootStFisc : settings::File::StationStFisc),
+                                       "PulsantePriorita", room ? "DaClient" : "Visibile", "?");
+        ckPriorita->setEnabled(value.toUpper() == QLatin1String("VERO"));
+    });
     step([&] { CaricaCamerieri(); });
     step([&] {
         FrMessaggi->hide();

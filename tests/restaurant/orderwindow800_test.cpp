@@ -111,6 +111,22 @@ TEST(OrderWindow800, ChangesAfterThePreBillOnARoomStation) {
     }
 }
 
+TEST(OrderWindow800, PriorityBoxBySwitch) {
+    struct Case { const char* stationType; const char* key; const char* value; bool enabled; };
+    const Case cases[] = {
+        {"Amministratore", "Visibile", "vero", true}, {"Amministratore", "Visibile", "Falso", false},
+        {"Amministratore", nullptr, nullptr, false},  {"Amministratore", "DaClient", "Vero", false},
+        {"Sala", "DaClient", "Vero", true},           {"Sala", "Visibile", "Vero", false},
+    };
+    for (const Case& c : cases) {
+        OrderSite site;
+        station().TipoPostazione = c.stationType;
+        if (c.key) site.setIni("StFisc.ini", "PulsantePriorita", c.key, c.value);
+        site.setIni("StFisc.ini", "DaClient", "PulsantePriorita", "Vero");  // a section no setting writes
+        EXPECT_EQ(site.window800().ckPriorita->isEnabled(), c.enabled) << c.stationType << " " << (c.key ? c.key : "none");
+    }
+}
+
 TEST(OrderWindow800, LightStationKeepsTheWindowBetweenOpenings) {
     OrderSite site;
     station().isLight = true;
