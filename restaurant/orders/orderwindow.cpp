@@ -284,7 +284,7 @@ OrderForm::OrderForm(bool layout1024)
     connect(CbMagazzino, QOverload<int>::of(&QComboBox::activated), this, [this] { CbMagazzino_Click(); });
     connect(TxtRicerca, &QLineEdit::textChanged, this, [this] { TxtRicerca_Change(); });
     connectListSearch(CmbCampiRicerca[0], TxtRicerca, nullptr, found_);
-    for (QWidget* w : std::initializer_list<QWidget*>{txtCoperti, txtDato, TxtQtaVariaPrezzo, TxtRicerca, ImgKeyVirtual})
+    for (QWidget* w : std::initializer_list<QWidget*>{txtCoperti, txtDato, TxtQtaVariaPrezzo, TxtRicerca, ImgKeyVirtual, TxtComandaAsporto})
         w->installEventFilter(this);
     layOutControls();
 }
@@ -300,6 +300,7 @@ bool OrderForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress) {
         if (watched == txtCoperti) txtCoperti_Click();
         else if (watched == TxtRicerca) TxtRicerca_MouseDown();
+        else if (watched == TxtComandaAsporto && !layout1024_) TxtComandaAsporto_MouseDown();
         else if (watched == ImgKeyVirtual) ImgKeyVirtual_Click();
     } else if (event->type() == QEvent::FocusIn) {
         if (watched == txtDato) txtDato_GotFocus();

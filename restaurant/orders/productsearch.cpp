@@ -108,6 +108,15 @@ void OrderForm::TxtRicerca_MouseDown() {
     });
 }
 
+void OrderForm::TxtComandaAsporto_MouseDown() {
+    guard(QStringLiteral("TxtComandaAsporto_MouseDown"), [&] {
+        int mode = 3;
+        frmTastiera& keyboard = form<frmTastiera>();
+        keyboard.AbilitaDisabilita(mode, this, QStringLiteral("TxtComandaAsporto"), false);
+        keyboard.Show(vbModal);
+    });
+}
+
 void OrderForm::TxtRicerca_Change() {
     if (!interfaceSettings().TastieraVirtualeAttiva && found_.search.TestoCerca.isEmpty() && !TxtRicerca->text().isEmpty() && !typingSearch_)
         TxtRicerca->clear();

@@ -429,6 +429,33 @@ TEST(OrderWindow800, AutomaticDishOnTablesOnly) {
     }
 }
 
+TEST(OrderWindow800, CoversOfTheTakeAwayRoomByItsExactName) {
+    struct Case { bool exactName; int rows; };
+    for (const Case c : {Case{true, 0}, Case{false, 1}}) {
+        OrderSite site;
+        site.dish("77", "Coperto", 2);
+        stationSettings().PortataAutomatica = "Vero";
+        stationSettings().NomePortataAutomatica = "Coperto";
+        orderTaking().ModoComanda = "nuova";
+        OrderForm& w = site.window800();
+        w.txtsala->setText(c.exactName ? takeAwayRoom() : takeAwayRoom().toLower());
+        w.LstPortate().clear();
+        w.txtCoperti->setText("3");
+        EXPECT_EQ(w.LstPortate().count(), c.rows) << c.exactName;
+    }
+}
+
+TEST(OrderWindow800, TakeAwayTextOnTheKeyboard) {
+    OrderSite site;
+    interfaceSettings().TastieraVirtualeAttiva = false;
+    OrderForm& w = site.window800();
+    ModalScript script;
+    script.expect("frmTastiera").click("ssNumeri(9)").click("ssInvio");
+    w.TxtComandaAsporto_MouseDown();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(w.TxtComandaAsporto->text(), "9");
+}
+
 TEST(OrderWindow800, ThePrintSwitchOfARowOnARoomStationBarredFromIt) {
     struct Case { const char* stationType; const char* setting; bool barred; };
     for (const Case c : {Case{"Sala", "Falso", true}, Case{"Sala", "Vero", false}, Case{"Amministratore", "Falso", false}}) {
