@@ -331,7 +331,7 @@ void OrderForm::layOutControls() {
         QWidget* field;
         int width1024, width800;
     };
-    const Field fields[] = {{label, txtTavolo, 900, 800},          {nullptr, lblTavolo, 1500, 700},    {lblsala, txtsala, 1500, 1100},
+    const Field fields[] = {{label, txtTavolo, 900, 800},          {nullptr, lblTavolo, 1500, 700},    {lblsala, txtsala, 1500, 1500},
                             {Label2[7], txtComanda, 1100, 1000},   {Label3, txtOraInizio, 1300, 1000}, {Label5, txtData, 1500, 1100},
                             {Label6, txtTurno, 1300, 900},         {Label8, txtCoperti, 900, 900},     {Label11, cbCamerieri, 2400, 1700}};
     for (const Field& f : fields) {

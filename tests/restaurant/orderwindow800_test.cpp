@@ -410,38 +410,31 @@ TEST(OrderWindow800, EnlargedListStaysOnTheScreen) {
     EXPECT_EQ(w.LstPortateView->geometry(), normal);
 }
 
+// On the window's activation and on a change of the covers; never in the take-away room, which
+// the covers' change knows by its exact name.
 TEST(OrderWindow800, AutomaticDishOnTablesOnly) {
-    struct Case { const char* room; const char* covers; int rows; const char* qty; };
-    for (const Case c : {Case{"Sala1", "", 1, "1"}, Case{"Sala1", "3", 1, "3"}, Case{nullptr, "3", 0, ""}}) {
+    enum Room { Table, TakeAway, TakeAwayLowerCase };
+    struct Case { Room room; const char* covers; bool activated; int rows; const char* qty; };
+    const Case cases[] = {
+        {Table, "", true, 1, "1"},          {Table, "3", true, 1, "3"},          {TakeAway, "3", true, 0, ""},
+        {TakeAway, "3", false, 0, ""},      {TakeAwayLowerCase, "3", false, 1, "3"},
+    };
+    for (const Case& c : cases) {
         OrderSite site;
         site.dish("77", "Coperto", 2);
         stationSettings().PortataAutomatica = "Vero";
         stationSettings().NomePortataAutomatica = "Coperto";
         orderTaking().ModoComanda = "nuova";
         OrderForm& w = site.window800();
-        w.txtsala->setText(c.room ? QString(c.room) : takeAwayRoom());
+        w.txtsala->setText(c.room == Table ? QString("Sala1") : c.room == TakeAway ? takeAwayRoom() : takeAwayRoom().toLower());
         w.LstPortate().clear();
         w.txtCoperti->setText(c.covers);
-        w.Show();
-        w.Hide();
-        ASSERT_EQ(w.LstPortate().count(), c.rows) << c.covers;
+        if (c.activated) {
+            w.Show();
+            w.Hide();
+        }
+        ASSERT_EQ(w.LstPortate().count(), c.rows) << c.room << " " << c.covers;
         if (c.rows) EXPECT_EQ(w.LstPortate().item(1).SubItems(col::Qta), c.qty);
-    }
-}
-
-TEST(OrderWindow800, CoversOfTheTakeAwayRoomByItsExactName) {
-    struct Case { bool exactName; int rows; };
-    for (const Case c : {Case{true, 0}, Case{false, 1}}) {
-        OrderSite site;
-        site.dish("77", "Coperto", 2);
-        stationSettings().PortataAutomatica = "Vero";
-        stationSettings().NomePortataAutomatica = "Coperto";
-        orderTaking().ModoComanda = "nuova";
-        OrderForm& w = site.window800();
-        w.txtsala->setText(c.exactName ? takeAwayRoom() : takeAwayRoom().toLower());
-        w.LstPortate().clear();
-        w.txtCoperti->setText("3");
-        EXPECT_EQ(w.LstPortate().count(), c.rows) << c.exactName;
     }
 }
 
