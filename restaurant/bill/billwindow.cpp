@@ -33,6 +33,7 @@
 #include "restaurant/bill/billhistory.h"
 #include "restaurant/bill/billrequests.h"
 #include "platform/apperror.h"
+#include "platform/unitofwork.h"
 #include "restaurant/bill/restaurantreceipt.h"
 #include "restaurant/bill/documentservices.h"
 #include "restaurant/bill/billroutines.h"
@@ -551,17 +552,18 @@ void BillForm::Form_Unload(int&) {
     const QString customer = controlTag(lblConto);
     if (s.ClienteCardLetto && s.ContoChiuso && !customer.isEmpty()) {
         const platform::Currency amount = toPay_;
-        guard(procedure, [&] {
-            dbZorid.exec(QStringLiteral("UPDATE InfoFidelity SET NumPastiTot = COALESCE(NumPastiTot, 0) + 1, "
-                                        "TotEuroSpesi = COALESCE(TotEuroSpesi, 0) + ? WHERE CodCliente = ?"),
-                         {QVariant::fromValue(amount), customer});
-        });
+        // The customer's totals and the meal's detail row are one act: both or neither.
         guard(procedure, [&] {
             const QDateTime now = platform::now();
-            dbZorid.exec(QStringLiteral("INSERT INTO DettFidelity (CodiceCliente, DataRegistrazione, OraRegistrazione, Importo) "
-                                        "VALUES (?, ?, ?, ?)"),
-                         {customer, now.date().toString(QStringLiteral("dd/MM/yyyy")), now.time().toString(QStringLiteral("HH:mm")),
-                          QVariant::fromValue(amount)});
+            platform::UnitOfWork unit(dbZorid);
+            unit.exec(QStringLiteral("UPDATE InfoFidelity SET NumPastiTot = COALESCE(NumPastiTot, 0) + 1, "
+                                     "TotEuroSpesi = COALESCE(TotEuroSpesi, 0) + ? WHERE CodCliente = ?"),
+                      {QVariant::fromValue(amount), customer});
+            unit.exec(QStringLiteral("INSERT INTO DettFidelity (CodiceCliente, DataRegistrazione, OraRegistrazione, Importo) "
+                                     "VALUES (?, ?, ?, ?)"),
+                      {customer, now.date().toString(QStringLiteral("dd/MM/yyyy")), now.time().toString(QStringLiteral("HH:mm")),
+                       QVariant::fromValue(amount)});
+            unit.commit();
         });
     }
     s.ClienteCardLetto = false;

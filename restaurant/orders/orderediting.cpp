@@ -329,7 +329,9 @@ void OrderForm::cmdCassetto_Click() {
 void OrderForm::txtCoperti_Change() {
     if (!CopertiInCaricamento) CopertiModificati = true;
     else CopertiInCaricamento = false;
-    if (!isTakeAwayRoom(txtsala->text())) guard(QStringLiteral("txtCoperti_Change"), [&] { VerificaPortataAutomatica(2); });
+    // The small screen takes the take-away room by its exact name here.
+    const bool takeAway = layout1024_ ? isTakeAwayRoom(txtsala->text()) : txtsala->text() == takeAwayRoom();
+    if (!takeAway) guard(QStringLiteral("txtCoperti_Change"), [&] { VerificaPortataAutomatica(2); });
 }
 
 void OrderForm::txtCoperti_Click() { RigaSelezionata.clear(); }

@@ -18,6 +18,7 @@
 #include "platform/clock.h"
 #include "platform/unitofwork.h"
 #include "restaurant/base/pantryservices.h"
+#include "restaurant/base/restaurantstate.h"
 #include "restaurant/dishes/dishcodes.h"
 #include "restaurant/dishes/variantcodes.h"
 #include "restaurant/orders/ordercounter.h"
@@ -211,6 +212,7 @@ void OrderForm::SimulaComandaPalmare() {
     const QString procedure = QStringLiteral("SimulaComandaPalmare");
     LightDatabases dbs;
     const QString table = txtTavolo->text(), room = txtsala->text(), covers = txtCoperti->text();
+    const QVariant coversValue = isRegionalNumber(covers) ? QVariant(qint64(readRegionalNumber(covers))) : QVariant();
     for (int i = 1; i <= rows_.count(); ++i) {
         guard(procedure, [&] {
             const ListItem& row = rows_.item(i);
@@ -229,25 +231,24 @@ void OrderForm::SimulaComandaPalmare() {
                           row.SubItems(col::Variante + 3), weightFlag.isEmpty() ? 0.0 : QString(weightFlag).toDouble()});
         });
     }
-    qint32 order = 0;
-    guard(procedure, [&] { order = ScriviProgressivoComande(); });
+    // The order number taken and its header written in one unit: a number held by another
+    // table's order is skipped, and a header that cannot be written gives no number away.
     guard(procedure, [&] {
-        if (order <= 0) throw AppError(3021, QStringLiteral("No order number could be taken"));
         const QDateTime now = platform::now();
-        const QVariant coversValue = isRegionalNumber(covers) ? QVariant(qint64(readRegionalNumber(covers))) : QVariant();
+        platform::UnitOfWork unit(dbContabilita, {{&dbZorid, QStringLiteral("rist")}});
+        const qint32 order = takeOrderNumber(unit, QStringLiteral("Progressivi"), QStringLiteral("rist.TabellaOrdiniCucina"));
         const QVariantList values = {table, room, cbCamerieri->currentText(), now, now, QDateTime(now.date(), QTime(0, 0)), coversValue,
-                                     kHoldingTerminal};
-        platform::UnitOfWork unit(dbZorid);
-        if (unit.exec(QStringLiteral("UPDATE TabellaTavoloCamerieri SET CodTavolo = ?, Sala = ?, codcollaboratore = ?, OraInizio = ?, "
+                                     kHoldingTerminal, order};
+        if (unit.exec(QStringLiteral("UPDATE rist.TabellaTavoloCamerieri SET CodTavolo = ?, Sala = ?, codcollaboratore = ?, OraInizio = ?, "
                                      "OraFine = ?, Data = ?, NumCoperti = ?, CodiceCartella = ?, CodCliente = '0' WHERE NumOrdine = ?"),
-                      QVariantList(values) << order) == 0)
-            unit.exec(QStringLiteral("INSERT INTO TabellaTavoloCamerieri (CodTavolo, Sala, codcollaboratore, OraInizio, OraFine, Data, "
-                                     "NumCoperti, CodiceCartella, CodCliente, NumOrdine) VALUES (?, ?, ?, ?, ?, ?, ?, ?, '0', ?)"),
-                      QVariantList(values) << order);
+                      values) == 0)
+            unit.exec(QStringLiteral("INSERT INTO rist.TabellaTavoloCamerieri (CodTavolo, Sala, codcollaboratore, OraInizio, OraFine, "
+                                     "Data, NumCoperti, CodiceCartella, CodCliente, NumOrdine) VALUES (?, ?, ?, ?, ?, ?, ?, ?, '0', ?)"),
+                      values);
+        unit.afterCommit([order] { restaurantState().ProgressivoComanda = order; });
         unit.commit();
     });
     guard(procedure, [&] {
-        const QVariant coversValue = isRegionalNumber(covers) ? QVariant(qint64(readRegionalNumber(covers))) : QVariant();
         platform::UnitOfWork unit(DbTarvo);
         if (unit.exec(QStringLiteral("UPDATE TavoliAttivi SET NumeroCoperti = ?, codicetarvo240 = ?, Conto = 0, Fatt_Ric = 0, Inviato = 0, "
                                      "Errore = 0, NumeroOrdine = 1, CodCliente = '0' WHERE Sala = ? AND NumeroTavolo = ?"),

@@ -284,7 +284,7 @@ OrderForm::OrderForm(bool layout1024)
     connect(CbMagazzino, QOverload<int>::of(&QComboBox::activated), this, [this] { CbMagazzino_Click(); });
     connect(TxtRicerca, &QLineEdit::textChanged, this, [this] { TxtRicerca_Change(); });
     connectListSearch(CmbCampiRicerca[0], TxtRicerca, nullptr, found_);
-    for (QWidget* w : std::initializer_list<QWidget*>{txtCoperti, txtDato, TxtQtaVariaPrezzo, TxtRicerca, ImgKeyVirtual})
+    for (QWidget* w : std::initializer_list<QWidget*>{txtCoperti, txtDato, TxtQtaVariaPrezzo, TxtRicerca, ImgKeyVirtual, TxtComandaAsporto})
         w->installEventFilter(this);
     layOutControls();
 }
@@ -300,6 +300,7 @@ bool OrderForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress) {
         if (watched == txtCoperti) txtCoperti_Click();
         else if (watched == TxtRicerca) TxtRicerca_MouseDown();
+        else if (watched == TxtComandaAsporto && !layout1024_) TxtComandaAsporto_MouseDown();
         else if (watched == ImgKeyVirtual) ImgKeyVirtual_Click();
     } else if (event->type() == QEvent::FocusIn) {
         if (watched == txtDato) txtDato_GotFocus();
@@ -330,7 +331,7 @@ void OrderForm::layOutControls() {
         QWidget* field;
         int width1024, width800;
     };
-    const Field fields[] = {{label, txtTavolo, 900, 800},          {nullptr, lblTavolo, 1500, 700},    {lblsala, txtsala, 1500, 1100},
+    const Field fields[] = {{label, txtTavolo, 900, 800},          {nullptr, lblTavolo, 1500, 700},    {lblsala, txtsala, 1500, 1500},
                             {Label2[7], txtComanda, 1100, 1000},   {Label3, txtOraInizio, 1300, 1000}, {Label5, txtData, 1500, 1100},
                             {Label6, txtTurno, 1300, 900},         {Label8, txtCoperti, 900, 900},     {Label11, cbCamerieri, 2400, 1700}};
     for (const Field& f : fields) {
@@ -448,6 +449,11 @@ void OrderForm::layOutControls() {
     const int searchHeight = twipsGeometry(FrameCercaProdotti).height;
     setTwipsGeometry(CmdFrmCercaProd, 3350, searchHeight - 800, 1500, 700);
     setTwipsGeometry(LstCercaProdView, 200, 1900, 7800, searchHeight - 800 - 100 - 1900);
+    if (!big) {
+        // The dish's code is for the code; its name gets the room the list has.
+        const int widths[] = {0, 4300, 1200, 1900};
+        for (int k = 1; k <= 4; ++k) found_.column(k).Width = widths[k - 1];
+    }
     if (big) {
         setTwipsGeometry(ListMessaggiView, 120, 360, twipsGeometry(FrMessaggi).width - 240, twipsGeometry(FrMessaggi).height - 1380);
         setTwipsGeometry(CmdEsci, 120, twipsGeometry(FrMessaggi).height - 900, 2400, 780);
@@ -538,6 +544,14 @@ void OrderForm::Form_Load() {
         txtCoperti->setEnabled(true);
         VariaPrezzoQta = false;
         frPortate->setEnabled(false);
+    });
+    // The small screen's priority box by the site's switch: a room station's from the site's
+    // StFisc.ini [PulsantePriorita] DaClient, any other's from its own [PulsantePriorita] Visibile.
+    if (!layout1024_) step([&] {
+        const bool room = station().roomStation();
+        const QString value = LeggiIni(settings::filePath(room ? settings::File::RootStFisc : settings::File::StationStFisc),
+                                       "PulsantePriorita", room ? "DaClient" : "Visibile", "?");
+        ckPriorita->setEnabled(value.toUpper() == QLatin1String("VERO"));
     });
     step([&] { CaricaCamerieri(); });
     step([&] {
@@ -1111,7 +1125,7 @@ void OrderForm::VerificaPortataAutomatica(int iCosa) {
         row.setSubItems(col::Descrizione, name);
         guard(procedure, [&] {
             if (const std::optional<DishData> dish = svc().dishByName(name)) {
-                row.setSubItems(col::PrezzoUnitario, regionalNumberText(dish->price.toDouble()));
+                row.setSubItems(col::PrezzoUnitario, amountRegionalText(dish->price));
                 amount = dish->price * covers;
                 code = QStringLiteral("%1").arg(dish->code.toLongLong(), 6, 10, QLatin1Char('0'));
             }
@@ -1391,7 +1405,9 @@ void OrderForm::ssConto_Click() {
     closeDatabases();
     guard(procedure, [&] { svc().showBill(*this, discount, extra, layout1024); });
     if (ot().ContoConcluso) {
-        if (!light) TornaAllaSala();
+        // The small layout's window goes back to the plan as it always does: a light station
+        // keeps it hidden and gets the plan back with the table's colour and the lock released.
+        if (!light || !layout1024_) TornaAllaSala();
         else Unload();
         guard(procedure, [] { svc().showPlan(); });
         return;

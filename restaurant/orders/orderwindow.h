@@ -128,6 +128,8 @@ public:
     // Product search and the warehouse of the dish pages.
     void CmdCerca_Click();
     void TxtRicerca_MouseDown();
+    // The small screen's take-away text, typed on the on-screen keyboard whatever the station uses.
+    void TxtComandaAsporto_MouseDown();
     void TxtRicerca_Change();
     void LstCercaProd_Click();
     void CmdFrmCercaProd_Click();

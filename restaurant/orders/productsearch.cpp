@@ -49,6 +49,7 @@ void OrderForm::CmdCerca_Click() {
     guard(procedure, [&] {
         QString section;
         LeggiLarghezzaCampiLista(found_, 4, section, found_);
+        if (!layout1024()) found_.column(1).Width = 0;  // the dish's code is not shown
     });
     guard(procedure, [&] {
         CaricaComboListe(CmbCampiRicerca[0], found_, 2, 4, 0, FrRicercaVeloce, TxtRicerca, CmdCercaLista[0], false, CmdSelTutti[0], true,
@@ -72,7 +73,7 @@ void OrderForm::CmdCerca_Click() {
                 ListItem row;
                 row.Text = q.value(0).toString();
                 row.setSubItems(1, q.value(1).toString());
-                row.setSubItems(2, regionalNumberText(centsFromStored(q.value(2)).toDouble()));
+                row.setSubItems(2, amountRegionalText(centsFromStored(q.value(2))));
                 row.setSubItems(3, q.value(3).toString());
                 rows.push_back(std::move(row));
             }
@@ -104,6 +105,15 @@ void OrderForm::TxtRicerca_MouseDown() {
         keyboard.Show(vbModal);
         found_.search.TestoCerca = TxtRicerca->text();
         CercaLista(CmbCampiRicerca[0], TxtRicerca, found_, 0);
+    });
+}
+
+void OrderForm::TxtComandaAsporto_MouseDown() {
+    guard(QStringLiteral("TxtComandaAsporto_MouseDown"), [&] {
+        int mode = 3;
+        frmTastiera& keyboard = form<frmTastiera>();
+        keyboard.AbilitaDisabilita(mode, this, QStringLiteral("TxtComandaAsporto"), false);
+        keyboard.Show(vbModal);
     });
 }
 

@@ -424,6 +424,10 @@ TEST(BillWindow, FidelityMealOnlyAfterAClose) {
     unloadWith(true, true);
     EXPECT_EQ(dbZorid.scalar("SELECT NumPastiTot || '/' || TotEuroSpesi FROM InfoFidelity").toString(), "5/120.5");
     EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM DettFidelity WHERE CodiceCliente = 'C1' AND Importo = 20.5").toInt(), 1);
+    // A detail row that cannot be stored keeps the customer's totals as they were.
+    dbZorid.exec("CREATE TRIGGER nodetail BEFORE INSERT ON DettFidelity BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    unloadWith(true, true);
+    EXPECT_EQ(dbZorid.scalar("SELECT NumPastiTot || '/' || TotEuroSpesi FROM InfoFidelity").toString(), "5/120.5");
 }
 
 QStringList requests() {
@@ -680,6 +684,30 @@ TEST(SmallBill, ReadsTheSavedOrderIntoTheThirteenColumns) {
         site.line("1", 1, w.price, w.peso, true);
         EXPECT_EQ(site.rows(site.smallBill(), {0, 1, 2, 3}), QStringList({w.row})) << (w.peso ? w.peso : "Null");
     }
+}
+
+TEST(SmallBill, TitleByTheMembersSettings) {
+    SmallBillSite site;
+    site.line("2", 1, "8");
+    dbZorid.exec("INSERT INTO TabellaClienti (CodCli, Nome) VALUES ('00007', 'Bianchi')");
+    site.order.texts["TxtCodCliente"] = "7";
+    orderNeighbours().orderWindow = [&site]() -> OrderWindowRole* { return &site.order; };
+    const struct {
+        const char* members;
+        const char* codeOnly;
+        const char* title;
+    } cases[] = {{"Falso", "Falso", "Conto"},
+                 {"Vero", "Vero", "Conto del Cliente:7"},
+                 {"", "", "Conto del Cliente:7"},
+                 {"vero", "Falso", "Conto del Sig.:Bianchi"},
+                 {"falso", "Falso", "Conto del Sig.:Bianchi"}};  // only the exact word gives the plain title
+    for (const auto& c : cases) {
+        restaurantSettings().gestioneTavoloSoci = c.members;
+        restaurantSettings().soloCodice = c.codeOnly;
+        EXPECT_EQ(site.smallBill().lblConto->text(), c.title) << c.members << " " << c.codeOnly;
+    }
+    site.order.texts["TxtCodCliente"] = "9";  // no member of that code: the empty name
+    EXPECT_EQ(site.smallBill().lblConto->text(), "Conto del Sig.:");
 }
 
 TEST(SmallBill, CategoryLinesAndCourseOrder) {

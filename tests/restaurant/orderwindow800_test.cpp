@@ -111,6 +111,22 @@ TEST(OrderWindow800, ChangesAfterThePreBillOnARoomStation) {
     }
 }
 
+TEST(OrderWindow800, PriorityBoxBySwitch) {
+    struct Case { const char* stationType; const char* key; const char* value; bool enabled; };
+    const Case cases[] = {
+        {"Amministratore", "Visibile", "vero", true}, {"Amministratore", "Visibile", "Falso", false},
+        {"Amministratore", nullptr, nullptr, false},  {"Amministratore", "DaClient", "Vero", false},
+        {"Sala", "DaClient", "Vero", true},           {"Sala", "Visibile", "Vero", false},
+    };
+    for (const Case& c : cases) {
+        OrderSite site;
+        station().TipoPostazione = c.stationType;
+        if (c.key) site.setIni("StFisc.ini", "PulsantePriorita", c.key, c.value);
+        site.setIni("StFisc.ini", "DaClient", "PulsantePriorita", "Vero");  // a section no setting writes
+        EXPECT_EQ(site.window800().ckPriorita->isEnabled(), c.enabled) << c.stationType << " " << (c.key ? c.key : "none");
+    }
+}
+
 TEST(OrderWindow800, LightStationKeepsTheWindowBetweenOpenings) {
     OrderSite site;
     station().isLight = true;
@@ -394,36 +410,59 @@ TEST(OrderWindow800, EnlargedListStaysOnTheScreen) {
     EXPECT_EQ(w.LstPortateView->geometry(), normal);
 }
 
+// On the window's activation and on a change of the covers; never in the take-away room, which
+// the covers' change knows by its exact name.
 TEST(OrderWindow800, AutomaticDishOnTablesOnly) {
-    struct Case { const char* room; const char* covers; int rows; const char* qty; };
-    for (const Case c : {Case{"Sala1", "", 1, "1"}, Case{"Sala1", "3", 1, "3"}, Case{nullptr, "3", 0, ""}}) {
+    enum Room { Table, TakeAway, TakeAwayLowerCase };
+    struct Case { Room room; const char* covers; bool activated; int rows; const char* qty; };
+    const Case cases[] = {
+        {Table, "", true, 1, "1"},          {Table, "3", true, 1, "3"},          {TakeAway, "3", true, 0, ""},
+        {TakeAway, "3", false, 0, ""},      {TakeAwayLowerCase, "3", false, 1, "3"},
+    };
+    for (const Case& c : cases) {
         OrderSite site;
         site.dish("77", "Coperto", 2);
         stationSettings().PortataAutomatica = "Vero";
         stationSettings().NomePortataAutomatica = "Coperto";
         orderTaking().ModoComanda = "nuova";
         OrderForm& w = site.window800();
-        w.txtsala->setText(c.room ? QString(c.room) : takeAwayRoom());
+        w.txtsala->setText(c.room == Table ? QString("Sala1") : c.room == TakeAway ? takeAwayRoom() : takeAwayRoom().toLower());
         w.LstPortate().clear();
         w.txtCoperti->setText(c.covers);
-        w.Show();
-        w.Hide();
-        ASSERT_EQ(w.LstPortate().count(), c.rows) << c.covers;
+        if (c.activated) {
+            w.Show();
+            w.Hide();
+        }
+        ASSERT_EQ(w.LstPortate().count(), c.rows) << c.room << " " << c.covers;
         if (c.rows) EXPECT_EQ(w.LstPortate().item(1).SubItems(col::Qta), c.qty);
     }
 }
 
+TEST(OrderWindow800, TakeAwayTextOnTheKeyboard) {
+    OrderSite site;
+    interfaceSettings().TastieraVirtualeAttiva = false;
+    OrderForm& w = site.window800();
+    ModalScript script;
+    script.expect("frmTastiera").click("ssNumeri(9)").click("ssInvio");
+    w.TxtComandaAsporto_MouseDown();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(w.TxtComandaAsporto->text(), "9");
+}
+
 TEST(OrderWindow800, ThePrintSwitchOfARowOnARoomStationBarredFromIt) {
-    for (bool barred : {false, true}) {
+    struct Case { const char* stationType; const char* setting; bool barred; };
+    for (const Case c : {Case{"Sala", "Falso", true}, Case{"Sala", "Vero", false}, Case{"Amministratore", "Falso", false}}) {
         OrderSite site;
-        interfaceSettings().barPrintingOff = barred;
+        station().TipoPostazione = c.stationType;
+        site.setIni("StFisc.ini", "SlaveSala", "DisattivaStampe", c.setting);
+        LEGGIIMPOSTAZCASSA();
         OrderForm& w = site.window800();
         addRow(w, "1", "Carbonara", "8,50").setSubItems(col::Note, "SI STAMPA");
         w.LstPortate().select(1);
         ModalScript script;
-        if (!barred) script.expect("frmInfo");
+        if (!c.barred) script.expect("frmInfo");
         w.LstPortate_DblClick();
-        EXPECT_EQ(w.LstPortate().item(1).SubItems(col::Note), barred ? "SI STAMPA" : "NO STAMPA");
+        EXPECT_EQ(w.LstPortate().item(1).SubItems(col::Note), c.barred ? "SI STAMPA" : "NO STAMPA") << c.stationType << " " << c.setting;
     }
 }
 
@@ -432,6 +471,9 @@ TEST(OrderWindow800, ConfirmOnTheSmallScreen) {
     const Case cases[] = {
         {"no rows", "2", false, true, false, "", false},
         {"no covers", "", false, true, false, ""},
+        {"covers abc", "abc", false, true, false, ""},
+        {"covers 0", "0", false, true, false, ""},
+        {"covers -2", "-2", false, true, false, ""},
         {"busy semaphore", "2", true, true, false, "NOk"},
         {"failed save", "2", false, false, false, "Ok"},
         {"saved", "2", false, true, true, "Ok"},
@@ -452,7 +494,7 @@ TEST(OrderWindow800, ConfirmOnTheSmallScreen) {
         if (c.busy) QFile(site.rootPath("DataBase/Semaforo.NOk")).open(QIODevice::WriteOnly);
         QFile::remove(platform::localPath(refreshNoticePath()));
         ModalScript script;
-        const bool refused = c.busy || QString(c.covers).isEmpty() || !c.rows;
+        const bool refused = c.busy || QString(c.covers).toDouble() <= 0 || !c.rows;
         if (refused) script.expect("FrmNewMsgBox").click("CmdOk");
         w.SSConfermamod_Click();
         EXPECT_EQ(saves, refused ? 0 : 1) << c.what;
@@ -482,15 +524,20 @@ TEST(OrderWindow800, CancelTheTablesOrdersAnswers) {
     }
 }
 
-TEST(OrderWindow800, SearchPanelWhereTheSmallScreenHasRoom) {
-    OrderSite site;
-    site.dish("000010", "Carbonara", 8.5);
-    OrderForm& w = site.window800();
-    w.CmdCerca_Click();
-    EXPECT_EQ(twipsGeometry(w.FrameCercaProdotti).top, 480);
-    EXPECT_EQ(twipsGeometry(w.FrameCercaProdotti).left, 1200);
-    EXPECT_TRUE(w.rect().contains(w.FrameCercaProdotti->geometry()));
-    w.CmdFrmCercaProd_Click();
+TEST(OrderWindow800, SearchPanelByLayout) {
+    struct Case { bool layout1024; int top, left; };
+    for (const Case c : {Case{false, 480, 1200}, Case{true, 1000, 2500}}) {
+        OrderSite site;
+        site.dish("000010", "Carbonara", 8.5);
+        OrderForm& w = c.layout1024 ? site.window() : site.window800();
+        w.CmdCerca_Click();
+        EXPECT_EQ(twipsGeometry(w.FrameCercaProdotti).top, c.top);
+        EXPECT_EQ(twipsGeometry(w.FrameCercaProdotti).left, c.left);
+        EXPECT_TRUE(w.rect().contains(w.FrameCercaProdotti->geometry())) << c.layout1024;
+        if (!c.layout1024) EXPECT_EQ(w.LstCercaProdView->model().count(), 1);  // the menu archive's dishes
+        w.CmdFrmCercaProd_Click();
+        EXPECT_TRUE(w.FrameCercaProdotti->isHidden());
+    }
 }
 
 TEST(OrderWindow800, TwoVariantsOnAStoredRow) {
@@ -607,19 +654,29 @@ TEST(OrderWindow800, BillRefusals) {
 }
 
 TEST(OrderWindow800, TerminalSimulationNeverTakesAnotherTablesOrder) {
-    OrderSite site;
-    site.dish("000010", "Carbonara", 8);
-    dbContabilita.exec("DELETE FROM Progressivi");
-    dbContabilita.exec("INSERT INTO Progressivi (Comande) VALUES (40)");
-    dbZorid.exec("INSERT INTO TabellaTavoloCamerieri (NumOrdine, CodTavolo, Sala) VALUES (41, '7', 'Sala2')");
-    dbZorid.exec("INSERT INTO TabellaOrdiniCucina (NumOrdine, OrdinePiatto, CodPiatto, numpiattiordinati) VALUES (41, 1, '000010', 1)");
-    DbTarvo.exec("DELETE FROM RicezionePortate");
-    OrderForm& w = site.window800();
-    addRow(w, "1", "Carbonara", "8,00");
-    w.SimulaComandaPalmare();
-    EXPECT_EQ(DbTarvo.scalar("SELECT codicetarvo240 FROM RicezionePortate").toString(), "PAL10062");
-    EXPECT_EQ(dbZorid.scalar("SELECT CodTavolo FROM TabellaTavoloCamerieri WHERE NumOrdine = 41").toString(), "7");
-    EXPECT_EQ(dbZorid.scalar("SELECT NumOrdine FROM TabellaTavoloCamerieri WHERE CodTavolo = '12'").toInt(), 42);
+    struct Case { const char* what; bool headerFails; int counter; };
+    for (const Case c : {Case{"header written", false, 42}, Case{"header refused", true, 40}}) {
+        OrderSite site;
+        site.dish("000010", "Carbonara", 8);
+        dbContabilita.exec("DELETE FROM Progressivi");
+        dbContabilita.exec("INSERT INTO Progressivi (Comande) VALUES (40)");
+        dbZorid.exec("INSERT INTO TabellaTavoloCamerieri (NumOrdine, CodTavolo, Sala) VALUES (41, '7', 'Sala2')");
+        dbZorid.exec("INSERT INTO TabellaOrdiniCucina (NumOrdine, OrdinePiatto, CodPiatto, numpiattiordinati) VALUES (41, 1, '000010', 1)");
+        if (c.headerFails)
+            dbZorid.exec("CREATE TRIGGER fail BEFORE INSERT ON TabellaTavoloCamerieri BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+        DbTarvo.exec("DELETE FROM RicezionePortate");
+        restaurantState().ProgressivoComanda = 0;
+        OrderForm& w = site.window800();
+        addRow(w, "1", "Carbonara", "8,00");
+        w.SimulaComandaPalmare();
+        EXPECT_EQ(DbTarvo.scalar("SELECT codicetarvo240 FROM RicezionePortate").toString(), "PAL10062") << c.what;
+        EXPECT_EQ(dbZorid.scalar("SELECT CodTavolo FROM TabellaTavoloCamerieri WHERE NumOrdine = 41").toString(), "7") << c.what;
+        // The number is the counter's own, taken with the header: none is given away without it.
+        EXPECT_EQ(dbContabilita.scalar("SELECT Comande FROM Progressivi").toInt(), c.counter) << c.what;
+        EXPECT_EQ(dbZorid.scalar("SELECT NumOrdine FROM TabellaTavoloCamerieri WHERE CodTavolo = '12'").toInt(), c.headerFails ? 0 : 42) << c.what;
+        EXPECT_EQ(restaurantState().ProgressivoComanda, c.headerFails ? 0 : 42) << c.what;
+        EXPECT_EQ(DbTarvo.scalar("SELECT COUNT(*) FROM TavoliAttivi WHERE NumeroTavolo = '12'").toInt(), 1) << c.what;
+    }
 }
 
 TEST(OrderWindow800, AFoundDishIsShownOnItsPagesAndOrdered) {

@@ -19,6 +19,7 @@
 #include "platform/textfile.h"
 #include "restaurant/base/restaurantstate.h"
 #include "restaurant/orders/ordermove.h"
+#include "restaurant/orders/orderrows.h"
 #include "restaurant/orders/orderwindow.h"
 #include "restaurant/startup/restaurantwiring.h"
 #include "restaurant/tableplan/diningrooms.h"
@@ -247,6 +248,70 @@ TEST(SmallPlanOpening, LightStationBackFromTheOrderWindow) {
     EXPECT_FALSE(SmallPlanSite::plan().CaricamentoInCorso->isVisibleTo(&SmallPlanSite::plan()));
     station().isLight = false;
     site.openDatabases();
+}
+
+// A bill settled from a light station's order window gives the plan back as the window's own way
+// out does: the window kept hidden, the lock released, the databases closed.
+TEST(SmallPlanOpening, LightStationBackFromASettledBill) {
+    OpenSmallSite site;
+    installRestaurantWiring();
+    station().isLight = true;
+    dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, NomeAbb, CostoMenu, TipoPiatto) VALUES ('000010', 'Carbonara', 8.5, 'Primi')");
+    orderWindowServices().EffettuaScritturaDB = [](const QString&, OrderWindowRole& w, qint32) {
+        w.setText("txtComanda", "41");
+        restaurantState().ProgressivoComanda = 41;
+        return true;
+    };
+    orderWindowServices().showBill = [](OrderWindowRole&, const QString&, const QString&, bool) { orderTaking().ContoConcluso = true; };
+    SmallPlanSite::plan().Command1_Click(1);
+    OrderForm& w = form<FrmPortateComanda800x600>();
+    ASSERT_TRUE(w.isVisible());
+    w.txtCoperti->setText("2");
+    w.txtPiattoNew[0]->setText("Carbonara");
+    w.txtPiattoNew_Click(0);
+    w.ListaIngrandita = true;
+    w.ssConto_Click();
+    EXPECT_TRUE(isFormLoaded("FrmPortateComanda800x600"));
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(w.ListaIngrandita);  // hidden, not unloaded
+    EXPECT_EQ(site.lock(1), "Close");
+    EXPECT_TRUE(SmallPlanSite::plan().isVisible());
+    EXPECT_TRUE(SmallPlanSite::plan().Command1.at(1)->isEnabled());
+    EXPECT_FALSE(dbZorid.isOpen() || DbTarvo.isOpen());
+    station().isLight = false;
+    site.openDatabases();
+}
+
+// The order window of the small layout hands the opened table's colour to the small plan, the one
+// the station shows, on both ways out that store the order.
+TEST(SmallPlanOpening, TheOrderWindowMarksTheTableOnTheSmallPlan) {
+    for (const char* way : {"Conferma", "Conto"}) {
+        SCOPED_TRACE(way);
+        OpenSmallSite site;
+        installRestaurantWiring();
+        stationSettings().ColoreOccupato = 0x0000FF;
+        dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, NomeAbb, CostoMenu, TipoPiatto) VALUES ('000010', 'Carbonara', 8.5, 'Primi')");
+        orderWindowServices().EffettuaScritturaDB = [](const QString&, OrderWindowRole& w, qint32) {
+            w.setText("txtComanda", "41");
+            restaurantState().ProgressivoComanda = 41;
+            return true;
+        };
+        orderWindowServices().showBill = [](OrderWindowRole&, const QString&, const QString&, bool) {};
+        TablePlanForm& plan = SmallPlanSite::plan();
+        plan.TxtColoreTavoloAperto->setText(QString::number(stationSettings().ColoreLibero));
+        OrderForm& w = form<FrmPortateComanda800x600>();
+        w.txtTavolo->setText("1");
+        w.txtsala->setText("Sala 1");
+        w.txtCoperti->setText("2");
+        w.txtPiattoNew[0]->setText("Carbonara");
+        w.txtPiattoNew_Click(0);
+        ModalScript script;
+        if (QString(way) == "Conferma") w.SSConfermamod_Click();
+        else w.ssConto_Click();
+        EXPECT_EQ(plan.TxtColoreTavoloAperto->text(), QString::number(0x0000FF));
+        EXPECT_FALSE(isFormLoaded("frmnewstanza"));
+        if (isFormLoaded("FrmPortateComanda800x600")) w.Unload();
+    }
 }
 
 // ---- Tables ----------------------------------------------------------------------------------------

@@ -72,13 +72,25 @@ TEST(TouchOrderEditing, KeypadPricePanelMessagesSearchAndDelete) {
         EXPECT_FALSE(w.frVariaPrezzo->isVisible());
         EXPECT_EQ(w.LstPortate().item(1).SubItems(col::PrezzoUnitario), "9,00");
         EXPECT_EQ(w.LstPortate().item(1).SubItems(col::Totale), "117,00");
-        // The messages to the production centres, opened and closed.
+        // The messages to the production centres, opened and closed; on the small screen each
+        // of as many messages as it has keys is a key of its own, the last one sent.
+        const QStringList saved = restaurantState().MessaggiSegue;
+        QStringList messages;
+        for (int k = 1; k <= 28; ++k) messages << QString("Messaggio %1").arg(k);
+        restaurantState().MessaggiSegue = messages << QString();
         ASSERT_TRUE(screen.tap("CmdFrameMsg"));
         ASSERT_TRUE(w.FrMessaggi->isVisible());
         screen.saveScreenshot("order-messages");
         EXPECT_EQ(layoutFaults(w.FrMessaggi, screen.screenRect()).join("\n").toStdString(), "");
-        ASSERT_TRUE(screen.tap("CmdEsci"));
+        if (screen.isLayout1024()) {
+            ASSERT_TRUE(screen.tap("CmdEsci"));
+        } else {
+            ASSERT_TRUE(screen.tap("CmdMessaggio(27)"));
+            ASSERT_EQ(w.LstPortate().count(), 2);
+            EXPECT_EQ(w.LstPortate().item(2).SubItems(col::Descrizione), "Messaggio 28");
+        }
         EXPECT_FALSE(w.FrMessaggi->isVisible());
+        restaurantState().MessaggiSegue = saved;
         // The search panel, opened and closed.
         ASSERT_TRUE(screen.tap("CmdCerca"));
         ASSERT_TRUE(w.FrameCercaProdotti->isVisible());
@@ -90,7 +102,7 @@ TEST(TouchOrderEditing, KeypadPricePanelMessagesSearchAndDelete) {
         // A new row goes without questions.
         tapRow(screen, w.LstPortateView, 1);
         ASSERT_TRUE(screen.tap("cmdEliminaPortata"));
-        EXPECT_EQ(w.LstPortate().count(), 0);
+        EXPECT_EQ(w.LstPortate().count(), screen.isLayout1024() ? 0 : 1);
         EXPECT_EQ(faults(&w, screen), "");
         ASSERT_TRUE(screen.tap("SSAnnulla"));
     });
