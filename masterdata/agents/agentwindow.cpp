@@ -176,6 +176,7 @@ void GestioneAgenti::Form_Load() {
     CaricaAgenti();
     guard(proc, [&] { readListWidths({ListaAgenti, LstClienti, lsElencoEntrateUscite}); });
     guard(proc, [&] { search->setUp(2, 17, true, true); });
+    guard(proc, [&] { createSkinElements(*this, 1, kSkinBackground); });
     guard(proc, [&] {
         for (int i = 0; i < 3; ++i) SSTabAgenti->setTabText(i, Traduci(SSTabAgenti->tabText(i)));
     });

@@ -217,6 +217,7 @@ void frmCollaboratori::Form_Load() {
         search[0]->setUp(2, 18, true, true);
         search[1]->setUp(1, 4, false, true);
     });
+    guard(proc, [&] { createSkinElements(*this, 1, kSkinBackground); });
     guard(proc, [&] {
         DisegnaTasto(CmdTabelle, 1, QStringLiteral("Viola"), 1, this, 0);
         DisegnaTasto(cmdReset, 2, QStringLiteral("Blu"), 1, this, 0);
