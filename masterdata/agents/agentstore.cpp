@@ -26,6 +26,9 @@ QString cell(const QVariant& v) {
     }
 }
 
+// A date column as the lists show it: the short date, empty when null.
+QString day(const QVariant& v) { return v.isNull() || !v.isValid() ? QString() : regionalShortDate(v.toDateTime().date()); }
+
 // The agent's date of birth: the stored date when the box is empty, else the day typed.
 QVariant birthDate(const QString& text) {
     if (text.trimmed().isEmpty()) return QVariant();
@@ -89,7 +92,7 @@ int loadAgents(ListModel& list) {
     while (q.next()) {
         ListItem it;
         it.Text = cell(q.value(0));
-        for (int k = 1; k <= 16; ++k) it.setSubItems(k, cell(q.value(k)));
+        for (int k = 1; k <= 16; ++k) it.setSubItems(k, k == 3 ? day(q.value(k)) : cell(q.value(k)));
         items.push_back(std::move(it));
     }
     list.setItems(std::move(items));
@@ -224,7 +227,7 @@ void loadAgentHistory(qint32 agent, const QDate& from, const QDate& to, ListMode
                                      {from, to.addDays(1), agent});
     while (q.next()) {
         ListItem it;
-        it.Text = cell(q.value(0));
+        it.Text = day(q.value(0));
         it.setSubItems(1, cell(q.value(1)));
         it.setSubItems(2, q.value(2).isNull() ? QString() : amountRegionalText(centsFromStored(q.value(2))));
         it.setSubItems(3, cell(q.value(3)));
