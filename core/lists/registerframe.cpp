@@ -34,13 +34,18 @@ RegisterFrame::RegisterFrame(Form* window, const QString& caption, const QString
     CmdChiudiTabelle->setObjectName(QStringLiteral("CmdChiudiTabelle"));
     setTwipsGeometry(CmdChiudiTabelle, 3480, 3360, 1800, 720);
     FrTabelle->hide();
-    QObject::connect(CmdChiudiTabelle, &QPushButton::clicked, FrTabelle, &QWidget::hide);
+    QObject::connect(CmdChiudiTabelle, &QPushButton::clicked, FrTabelle, [this] { hide(); });
     QObject::connect(ListaTabelle, &ListView::ItemClick, FrTabelle, [this](int) { pick(); });
+}
+
+void RegisterFrame::hide() {
+    FrTabelle->hide();
+    if (afterHide) afterHide();
 }
 
 void RegisterFrame::toggle() {
     if (!FrTabelle->isHidden()) {
-        FrTabelle->hide();
+        hide();
         return;
     }
     ListModel& m = ListaTabelle->model();
@@ -59,7 +64,7 @@ void RegisterFrame::pick() {
             window_->guard(QStringLiteral("ListaTabelle_Click"), r.action);
             break;
         }
-    FrTabelle->hide();
+    hide();
 }
 
 QString RegisterFrame::selectedKey() const {

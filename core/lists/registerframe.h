@@ -36,6 +36,10 @@ public:
     ListView* ListaTabelle;
     QPushButton* CmdChiudiTabelle;
 
+    // Runs whenever the panel is hidden by "Richiami", "Chiudi" or a pick (a window that shows the
+    // panel in place of a list puts the list back here).
+    std::function<void()> afterHide;
+
     void setRows(std::vector<RegisterRow> rows) { rows_ = std::move(rows); }
     // "Richiami": hides a shown panel, else refills it from an empty list and shows it.
     void toggle();
@@ -51,6 +55,7 @@ public:
     static std::function<void()> showModal(const QString& window);
 
 private:
+    void hide();
     Form* window_;
     bool translate_;
     std::vector<RegisterRow> rows_;
