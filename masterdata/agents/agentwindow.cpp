@@ -168,7 +168,9 @@ AgentEntry GestioneAgenti::entry() const {
 
 void GestioneAgenti::Form_Load() {
     // Agents' personal data: the module's password is asked by whoever opens the window.
-    if (!CheckPwModuloOnOpen(kWindow)) {
+    // A refused instance stays refused: the caller's Show loads it once more before it is gone.
+    if (refused_ || !CheckPwModuloOnOpen(kWindow)) {
+        refused_ = true;
         Unload();
         return;
     }

@@ -56,6 +56,7 @@ protected:
     void ClickPulsante(int index) override;
 
 private:
+    bool refused_ = false;
     AgentEntry entry() const;
     std::vector<QLineEdit*> boxes() const;  // the boxes of list columns 1 to 16, in order
 };

@@ -204,7 +204,9 @@ frmCollaboratori::~frmCollaboratori() = default;
 
 void frmCollaboratori::Form_Load() {
     // Staff personal data: the module's password is asked by whoever opens the window.
-    if (!CheckPwModuloOnOpen(kWindow)) {
+    // A refused instance stays refused: the caller's Show loads it once more before it is gone.
+    if (refused_ || !CheckPwModuloOnOpen(kWindow)) {
+        refused_ = true;
         Unload();
         return;
     }

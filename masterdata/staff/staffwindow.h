@@ -65,6 +65,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool refused_ = false;
     StaffEntry entry() const;
     // The key rules of a box: what it accepts, how many typed characters, where Enter goes.
     struct KeyRule {

@@ -180,3 +180,30 @@ TEST(AgentHistory, PeriodIncludesBothDays) {
     loadAgentHistory(3, QDate(2024, 3, 31), QDate(2024, 3, 1), list);
     EXPECT_EQ(list.count(), 0);
 }
+
+TEST(AgentWindow, DeleteAsksAndReportsAFailure) {
+    AgentSite site;
+    const qint32 id = saveAgent(0, rossi()).id;
+    GestioneAgenti& w = form<GestioneAgenti>();
+    ModalScript none;
+    none.expect("FrmNewMsgBox").click("CmdOk");
+    w.cmdDelete_Click();
+    EXPECT_EQ(none.shown().value(0).texts["LblTitolo"], "Nessun agente selezionato");
+    w.ListaAgenti->model().select(1);
+    w.ListaAgenti_Click();
+    EXPECT_EQ(w.IdAgenteCorrente, id);
+    EXPECT_EQ(w.txtProvincia->text(), "Mi");
+    EXPECT_EQ(w.txtData->text(), "12/05/1925");
+    EXPECT_EQ(w.LstClienti->model().count(), 1);  // its own customer row
+
+    DbPuntoCassa.exec("CREATE TRIGGER refuse BEFORE DELETE ON Agenti BEGIN SELECT RAISE(ABORT, 'no'); END");
+    ModalScript failed;
+    failed.expect("FrmNewMsgBox").click("CmdOk");  // Sicuro di voler eliminare l'agente: Rossi?
+    failed.expect("FrmNewMsgBox").click("CmdOk");  // the failure
+    failed.expect("frmInfo");
+    w.cmdDelete_Click();
+    EXPECT_EQ(failed.shown().value(0).texts["LblTitolo"], "Sicuro di voler eliminare l'agente: Rossi?");
+    EXPECT_TRUE(failed.shown().value(1).texts["LblTitolo"].startsWith("Problemi nello svolgere correttamente la funzione! "));
+    EXPECT_EQ(site.count("SELECT COUNT(*) FROM Agenti"), 1);
+    w.Unload();
+}

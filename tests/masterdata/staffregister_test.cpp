@@ -6,6 +6,8 @@
 #include "core/base/keywords.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
+#include "core/forms/placeholder.h"
+#include "core/startup/modulepasswords.h"
 #include "masterdata/staff/staffstore.h"
 #include "masterdata/staff/staffwindow.h"
 #include "platform/unitofwork.h"
@@ -13,6 +15,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSqlQuery>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -205,4 +208,43 @@ TEST(StaffWindow, FailuresShownAndUnknownCodeReset) {
     EXPECT_EQ(list.count(), 1);
     EXPECT_EQ(w.txtCognome->currentText(), "");
     w.Unload();
+}
+
+TEST(StaffWindow, KeyRulesOfTheBoxes) {
+    StaffSite site;
+    frmCollaboratori& w = form<frmCollaboratori>();
+    struct Case {
+        QLineEdit* box;
+        QString typed, shown;
+    } cases[] = {
+        {w.txtCodiceFiscale, "abc 1-d", "ABC1D"},
+        {w.txtCodiceFiscale, "RSSMRA80A01H501UX", "RSSMRA80A01H501U"},  // the 17th is dropped
+        {w.txtCAP, "401234", "40123"},
+        {w.txtCellulare, "333/12a", "333/12"},
+        {w.txtData, "1a2/05/19x25", "12/05/1925"},
+        {w.txtPartitaIVA, "12 ab34", "1234"},
+    };
+    for (const Case& c : cases) {
+        c.box->clear();
+        QTest::keyClicks(c.box, c.typed);
+        EXPECT_EQ(c.box->text(), c.shown) << qPrintable(c.typed);
+    }
+    // Enter in the date box: a day that does not exist is refused and emptied.
+    w.txtData->setText("31/02/2020");
+    ModalScript bad;
+    bad.expect("FrmNewMsgBox").click("CmdOk");
+    QTest::keyClick(w.txtData, Qt::Key_Return);
+    EXPECT_EQ(bad.shown().value(0).texts["LblTitolo"], "Data non valida");
+    EXPECT_EQ(w.txtData->text(), "");
+    w.Unload();
+}
+
+TEST(StaffWindow, ModulePasswordAskedWhoeverOpensIt) {
+    StaffSite site;
+    ListItem& row = LstModuliPw(2).add("frmCollaboratori");
+    row.setSubItems(2, "x");
+    ModalScript script;
+    script.expect("frmCodice").click("CmdEsci");
+    showWindowOrFeatureToCome("frmCollaboratori", "frmCollaboratori", vbModal);  // as the set-up window opens it
+    EXPECT_FALSE(isFormLoaded("frmCollaboratori"));
 }
