@@ -22,24 +22,30 @@ RegisterFrame::RegisterFrame(Form* window, const QString& caption, const QString
     : window_(window), translate_(translateRows), rows_(std::move(rows)) {
     FrTabelle = new QGroupBox(caption, window);
     FrTabelle->setObjectName(QStringLiteral("FrTabelle"));
-    setTwipsGeometry(FrTabelle, 6000, 1500, 5400, 4200);
     ListaTabelle = new ListView(FrTabelle);
     ListaTabelle->setObjectName(QStringLiteral("ListaTabelle"));
     ListModel& m = ListaTabelle->model();
     m.Name = QStringLiteral("ListaTabelle");
     m.addColumn(header, 7056);
     m.addColumn(QStringLiteral("NomeRealeTabella"), 0);
-    setTwipsGeometry(ListaTabelle, 120, 360, 5160, 2880);
+
     CmdChiudiTabelle = new QPushButton(QStringLiteral("Chiudi"), FrTabelle);
     CmdChiudiTabelle->setObjectName(QStringLiteral("CmdChiudiTabelle"));
-    setTwipsGeometry(CmdChiudiTabelle, 3480, 3360, 1800, 720);
+    place(6000, 1500, 5400, 4200);
     FrTabelle->hide();
     QObject::connect(CmdChiudiTabelle, &QPushButton::clicked, FrTabelle, [this] { hide(); });
     QObject::connect(ListaTabelle, &ListView::ItemClick, FrTabelle, [this](int) { pick(); });
 }
 
+void RegisterFrame::place(int left, int top, int width, int height) {
+    setTwipsGeometry(FrTabelle, left, top, width, height);
+    setTwipsGeometry(ListaTabelle, 120, 360, width - 240, height - 1320);
+    setTwipsGeometry(CmdChiudiTabelle, width - 1920, height - 840, 1800, 720);
+}
+
 void RegisterFrame::hide() {
     FrTabelle->hide();
+    for (QWidget* w : covered) w->show();
     if (afterHide) afterHide();
 }
 
@@ -52,6 +58,7 @@ void RegisterFrame::toggle() {
     m.clear();
     for (const RegisterRow& r : rows_) m.add(translate_ ? Traduci(r.shown) : r.shown).setSubItems(1, r.key);
     m.changed();
+    for (QWidget* w : covered) w->hide();
     FrTabelle->show();
     FrTabelle->raise();
 }

@@ -39,6 +39,8 @@ public:
     // Runs whenever the panel is hidden by "Richiami", "Chiudi" or a pick (a window that shows the
     // panel in place of a list puts the list back here).
     std::function<void()> afterHide;
+    // The controls the shown panel stands over: hidden while it is shown, shown again after.
+    std::vector<QWidget*> covered;
 
     void setRows(std::vector<RegisterRow> rows) { rows_ = std::move(rows); }
     // "Richiami": hides a shown panel, else refills it from an empty list and shows it.
@@ -46,6 +48,8 @@ public:
     // A click in the list: with a row selected runs its action, then hides the panel; with none
     // does nothing.
     void pick();
+    // Places the panel (twips of the window) and lays its list and "Chiudi" inside it.
+    void place(int left, int top, int width, int height);
     // The key of the selected row, empty when none.
     QString selectedKey() const;
     // The station's frame colours on the panel, its editing-list colours on the list.

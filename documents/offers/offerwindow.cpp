@@ -173,9 +173,9 @@ FrmOfferte::FrmOfferte() {
     // The quantity frame, shown over the lists while a line is worked.
     FrProdotto = new QGroupBox(QStringLiteral("Inserimento dei quantitativi"), this);
     FrProdotto->setObjectName(QStringLiteral("FrProdotto"));
-    setTwipsGeometry(FrProdotto, 2400, 1500, 10400, 5400);
-    LblDescrizione = labelAt(FrProdotto, "LblDescrizione", "", 240, 330, 9900);
-    LblClienteAgente = labelAt(FrProdotto, "LblClienteAgente", "", 240, 4320, 5000);
+    setTwipsGeometry(FrProdotto, 120, 240, 9000, 6300);
+    LblDescrizione = labelAt(FrProdotto, "LblDescrizione", "", 240, 330, 8500);
+    LblClienteAgente = labelAt(FrProdotto, "LblClienteAgente", "", 240, 4320, 6000);
     const char* labels[] = {"Quantità:", "Sconto", "Imponibile:", "Iva:", "Lordo:", "Note:", "Totale"};
     const int tops[] = {840, 1380, 1920, 2460, 3000, 3540, 3000};
     const int lefts[] = {240, 240, 240, 240, 240, 240, 5400};
@@ -196,8 +196,8 @@ FrmOfferte::FrmOfferte() {
     TxtIva = field(FrProdotto, "TxtIva", 2000, 2460, 1800);
     TxtIvaPerc = field(FrProdotto, "TxtIvaPerc", 3960, 2460, 900);
     TxtTotale = field(FrProdotto, "TxtTotale", 2000, 3000, 1800);
-    TxtNoteProdotto = field(FrProdotto, "TxtNoteProdotto", 2000, 3540, 8100);
-    TxtTotaleFinale = field(FrProdotto, "TxtTotaleFinale", 7160, 3000, 1800);
+    TxtNoteProdotto = field(FrProdotto, "TxtNoteProdotto", 2000, 3540, 6700);
+    TxtTotaleFinale = field(FrProdotto, "TxtTotaleFinale", 7160, 3000, 1600);
     TxtTotaleFinale->setReadOnly(true);
     TxtCB = new QLineEdit(FrProdotto);
     TxtUM = new QLineEdit(FrProdotto);
@@ -209,9 +209,9 @@ FrmOfferte::FrmOfferte() {
         hiddenBoxes[k]->setObjectName(QString::fromLatin1(hidden[k]));
         hiddenBoxes[k]->hide();
     }
-    CmdConfermaQta = registerKey(FrProdotto, "CmdConfermaQta", "Conferma", 8400, 4440, 1800);
-    cmdAnnulla = registerKey(FrProdotto, "cmdAnnulla", "Annulla", 6480, 4440, 1800);
-    CmdEliMovimento = registerKey(FrProdotto, "CmdEliMovimento", "Elimina", 4560, 4440, 1800);
+    CmdConfermaQta = registerKey(FrProdotto, "CmdConfermaQta", "Conferma", 6900, 5100, 1800);
+    cmdAnnulla = registerKey(FrProdotto, "cmdAnnulla", "Annulla", 4980, 5100, 1800);
+    CmdEliMovimento = registerKey(FrProdotto, "CmdEliMovimento", "Elimina", 3060, 5100, 1800);
     FrProdotto->hide();
     FrProdotto->installEventFilter(this);
     for (QLineEdit* b : {TxtQta, TxtImponibile, TxtTotale, TxtSconto, TxtNoteProdotto}) b->installEventFilter(this);
@@ -233,7 +233,8 @@ FrmOfferte::FrmOfferte() {
                                       InsModProdotti(QString(), QStringLiteral("ModuloGenerico"));
                                       CaricaProdottiGenere(cmdGenere[0]->text());
                                   }}});
-    setTwipsGeometry(frame->FrTabelle, 120 + 4 * step - 2000, 5700, 5400, 4200);
+    frame->place(120, 7140, 6000, 2940);
+    frame->covered = {ListaOfferta};
 
     fitFormToScreen(*this);
 
@@ -745,8 +746,10 @@ void FrmOfferte::ClickPulsante(int index) {
 }
 
 bool FrmOfferte::eventFilter(QObject* watched, QEvent* event) {
-    // Dragging the quantity frame by any button.
+    // Dragging the quantity frame by any button; the tabs it stands over step aside meanwhile.
     if (watched == FrProdotto) {
+        if (event->type() == QEvent::Show) SSTab1->hide();
+        else if (event->type() == QEvent::Hide) SSTab1->show();
         if (event->type() == QEvent::MouseButtonPress) {
             auto* e = static_cast<QMouseEvent*>(event);
             if (!(dragging_ && e->button() == Qt::LeftButton)) {

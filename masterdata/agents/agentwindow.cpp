@@ -58,7 +58,6 @@ GestioneAgenti::GestioneAgenti() {
     const auto at = [&](int r) { return top + r * row; };
     TxtIdAgenti = labelledBox(f, "TxtIdAgenti", "Codice:", a, at(0), w, 1200);
     TxtIdAgenti->setMaxLength(3);
-    TxtIdAgenti->setReadOnly(true);
     txtCognome = labelledBox(f, "txtCognome", "Cognome:", a, at(1), w, 5200);
     txtNome = labelledBox(f, "txtNome", "Nome:", a, at(2), w, 5200);
     txtLuogo = labelledBox(f, "txtLuogo", "Nato/a:", a, at(3), w, 2600);
@@ -123,7 +122,8 @@ GestioneAgenti::GestioneAgenti() {
                                  {QStringLiteral("Fornitori"), QStringLiteral("ListaFornitori"), RegisterFrame::showModal(QStringLiteral("frmFornitori"))},
                                  {QStringLiteral("Nuovo Prodotto"), QStringLiteral("ListaProdotti"),
                                   [] { InsModProdotti(QString(), QStringLiteral("FrmCollaboratori")); }}});
-    setTwipsGeometry(frame->FrTabelle, 120 + 6 * step - 3600, 5000, 5400, 4200);
+    frame->place(120, 6660, 6000, 3420);
+    frame->covered = {ListaAgenti};
 
     fitFormToScreen(*this);
 

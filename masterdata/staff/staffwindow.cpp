@@ -152,7 +152,8 @@ frmCollaboratori::frmCollaboratori() {
                                  {QStringLiteral("Agenti"), QStringLiteral("ListaAgenti"), RegisterFrame::showModal(QStringLiteral("GestioneAgenti"))},
                                  {QStringLiteral("Nuovo Prodotto"), QStringLiteral("ListaProdotti"),
                                   [] { InsModProdotti(QString(), QStringLiteral("FrmCollaboratori")); }}});
-    setTwipsGeometry(frame->FrTabelle, 120, 5000, 5400, 4200);
+    frame->place(120, 6660, 6000, 3420);
+    frame->covered = {ListCollaboratori};
 
     // The key rules of the boxes: accepted characters, typed-length limits and where Enter goes.
     using R = KeyRule;

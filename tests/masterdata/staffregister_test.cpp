@@ -13,6 +13,8 @@
 #include "platform/unitofwork.h"
 
 #include <QComboBox>
+#include <QDateEdit>
+#include <QTabWidget>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QTest>
@@ -247,4 +249,21 @@ TEST(StaffWindow, ModulePasswordAskedWhoeverOpensIt) {
     script.expect("frmCodice").click("CmdEsci");
     showWindowOrFeatureToCome("frmCollaboratori", "frmCollaboratori", vbModal);  // as the set-up window opens it
     EXPECT_FALSE(isFormLoaded("frmCollaboratori"));
+    LstModuliPw(2).remove(LstModuliPw(2).count());
+}
+
+TEST(StaffWindow, TimeCardPageOffAndNoCardReader) {
+    StaffSite site;
+    frmCollaboratori& w = form<frmCollaboratori>();
+    EXPECT_FALSE(w.SSTabCollaboratori->isTabEnabled(1));
+    EXPECT_EQ(w.SSTabCollaboratori->currentIndex(), 0);
+    EXPECT_EQ(w.MaskDal->date(), QDate::currentDate());
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    w.ImgSfondo_Click(4);  // the skin of "Chip Card"
+    w.cmdTrovaEU_Click();
+    EXPECT_EQ(script.shown().value(0).texts["LblTitolo"], "Nessun lettore di chip card installato!");
+    EXPECT_EQ(script.shown().value(1).texts["LblTitolo"], "Selezionare un dipendente");
+    w.Unload();
 }
