@@ -123,11 +123,27 @@ CREATE TABLE UbicazioneMagazzini (
 );
 
 -- Tables emptied by the archive clearing; their columns come with the areas that write them.
+-- Sales agents; each gets a customer row "A.Z. Cognome Nome" in Clienti, which names the agent
+-- by Clienti.IdAgente.
 CREATE TABLE agenti (
     ID COUNTER,
     IdAgente LONG,
     Cognome TEXT(50),
-    Nome TEXT(50)
+    Nome TEXT(50),
+    DataNascita DATETIME,
+    LuogoNascita TEXT(50),
+    Indirizzo TEXT(50),
+    Città TEXT(50),
+    Prov TEXT(2),
+    CAP TEXT(10),
+    CodFisc TEXT(20),
+    PIva TEXT(20),
+    Telefono TEXT(30),
+    TelCell TEXT(30),
+    P1 TEXT(50),
+    P2 TEXT(50),
+    P3 TEXT(50),
+    Note TEXT(255)
 );
 -- One row per loading of a product dispenser.
 CREATE TABLE Distributori (

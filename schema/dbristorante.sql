@@ -33,7 +33,32 @@ CREATE TABLE Collaboratori (
     Cognome TEXT(50),
     Nome TEXT(50),
     Qualifica TEXT(50),
-    Tarvo TEXT(50)
+    Tarvo TEXT(50),
+    Indirizzo TEXT(50),
+    Città TEXT(50),
+    Prov TEXT(2),
+    CAP TEXT(10),
+    Telefono TEXT(30),
+    TelCell TEXT(30),
+    PIva TEXT(20),
+    CodFisc TEXT(20),
+    POraria DOUBLE,
+    PStrao DOUBLE,
+    OreLav SHORT,
+    LuogoNascita TEXT(50),
+    DataNascita DATETIME
+);
+
+-- The staff register's high-water code: the largest code ever handed out, so a deleted top code
+-- is never given again (its time cards and chip card still name it).
+CREATE TABLE ContatoreCollaboratori (
+    UltimoCodice LONG
+);
+
+-- Qualifications offered by the staff register; Descrizione is what Collaboratori.Qualifica keeps.
+CREATE TABLE TabQualifiche (
+    CodQualifica COUNTER,
+    Descrizione TEXT(50)
 );
 
 -- Open orders: one header row per order. CodTavolo is the table number, or the numbers of

@@ -138,7 +138,11 @@ CREATE TABLE ListaProdottiOfferta (
     Quantità DOUBLE,
     Sconto DOUBLE,
     TotaleProdotto CURRENCY,
-    Note TEXT(255)
+    Note TEXT(255),
+    IdMovimento LONG,
+    TotaleImponibile CURRENCY,
+    TotaleIva CURRENCY,
+    Matricola TEXT(50)
 );
 CREATE TABLE MailCancellate (
     ID COUNTER

@@ -170,7 +170,9 @@ void fillRestaurant() {
                           width, height});
             }
     if (isEmpty(uow, "Collaboratori"))
-        uow.exec("INSERT INTO Collaboratori (CodColl, Cognome, Nome) VALUES (?, ?, ?)", {"1", "Rossi", "Marco"});
+        uow.exec("INSERT INTO Collaboratori (CodColl, Cognome, Nome, Qualifica) VALUES (?, ?, ?, ?)", {"1", "Rossi", "Marco", "Cameriere"});
+    if (isEmpty(uow, "TabQualifiche"))
+        for (const char* q : {"Cameriere", "Cuoco", "Barista"}) uow.exec("INSERT INTO TabQualifiche (Descrizione) VALUES (?)", {q});
     uow.commit();
 }
 

@@ -105,7 +105,16 @@ QString modulePasswordTag(const QString& nomeModulo) {
     return items.join('*');
 }
 
+namespace {
+// The guarded module whose password the last check passed; taken by the window's own check.
+QString& passedModule() {
+    static QString name;
+    return name;
+}
+}  // namespace
+
 bool CheckPwModulo(const QString& nomeModulo) {
+    passedModule().clear();
     try {
         const QString tag = modulePasswordTag(nomeModulo);
         if (tag.isEmpty()) return true;
@@ -114,6 +123,7 @@ bool CheckPwModulo(const QString& nomeModulo) {
         dlg.TxtNomeModulo->setText(nomeModulo);
         dlg.setCaption(Traduci("PassWord di accesso al modulo") + " ");
         dlg.Show(vbModal);
+        if (EsitoCodice != 0) passedModule() = nomeModulo;
         return EsitoCodice != 0;
     } catch (...) {
         const AppError e = currentError();
@@ -121,4 +131,14 @@ bool CheckPwModulo(const QString& nomeModulo) {
         SegnalaErrore("Global", "CheckPwModulo:" + nomeModulo, e.description, QString::number(e.number));
         return false;
     }
+}
+
+bool CheckPwModuloOnOpen(const QString& nomeModulo) {
+    if (!passedModule().isEmpty() && passedModule() == nomeModulo) {
+        passedModule().clear();
+        return true;
+    }
+    const bool passed = CheckPwModulo(nomeModulo);
+    passedModule().clear();
+    return passed;
 }

@@ -24,5 +24,10 @@ void CaricaModiliPw();
 // the function-password dialog.
 bool CheckPwModulo(const QString& nomeModulo);
 
+// The access check a window runs as it opens, whoever opens it: true when the module's password
+// was passed by the check just made on the way in (the main menu checks before it opens the
+// window), else the check itself.
+bool CheckPwModuloOnOpen(const QString& nomeModulo);
+
 // The dialog's list of accepted passwords for a module ("Pw2*Pw6"); empty when unguarded.
 QString modulePasswordTag(const QString& nomeModulo);

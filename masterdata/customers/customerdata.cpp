@@ -422,36 +422,6 @@ int deleteCustomers(const std::vector<qint32>& codes) {
     return deleted;
 }
 
-// ---- agents -----------------------------------------------------------------------------------
-
-QStringList agentItems() {
-    QStringList items;
-    QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT Cognome, Nome FROM Agenti ORDER BY Cognome, Nome"));
-    while (q.next()) items << cellText(q.value(0)) + u'-' + cellText(q.value(1));
-    return items;
-}
-
-qint32 CercaNomeAgente(const QString& nome, const QString& cognome) {
-    QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT IdAgente FROM Agenti WHERE Nome = ? AND Cognome = ?"), {nome, cognome});
-    return q.next() ? q.value(0).toInt() : 0;
-}
-
-QString CercaCodAgente(qint32 idAgente) {
-    try {
-        QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT Cognome, Nome FROM Agenti WHERE IdAgente = ?"), {idAgente});
-        if (q.next()) return cellText(q.value(0)) + u'-' + cellText(q.value(1));
-    } catch (const AppError&) {
-    }
-    return QString();
-}
-
-qint32 agentOfItem(const QString& item) {
-    if (trimmed(item).isEmpty()) return 0;
-    const int dash = item.indexOf(QLatin1Char('-'));
-    if (dash < 0) return CercaNomeAgente(item, QString());
-    return CercaNomeAgente(item.mid(dash + 1), item.left(dash));
-}
-
 // ---- movements --------------------------------------------------------------------------------
 
 Currency roundToCentHalfEven(Currency v) {

@@ -1,8 +1,10 @@
 #pragma once
 // The register's data steps: list rows from the in-memory customers, the save of a card over
-// Clienti, IdentificazioneCliente and ElencoContatti as one unit, deletion by code, the agent
-// look-ups, a customer's movements and open items, and the search by serial or lot number.
+// Clienti, IdentificazioneCliente and ElencoContatti as one unit, deletion by code, a customer's
+// movements and open items, and the search by serial or lot number. The agent look-ups are the
+// agent register's (masterdata/agents/agentstore.h).
 #include "core/base/listmodel.h"
+#include "masterdata/agents/agentstore.h"
 #include "masterdata/customers.h"
 #include "platform/currency.h"
 
@@ -67,13 +69,6 @@ void removeCustomerOffer(qint32 code, qint32 idOfferta);
 // Gives the card type to each customer (its ScontoClienti row, added when missing), as one unit.
 void assignCardType(const std::vector<qint32>& codes, const QString& cardType);
 
-// Agents: "Cognome-Nome" of every agent by surname and first name; the id of the agent with that
-// first name and surname (0 when none); the "Cognome-Nome" of an id (empty when none or unreadable).
-QStringList agentItems();
-qint32 CercaNomeAgente(const QString& nome, const QString& cognome);
-QString CercaCodAgente(qint32 idAgente);
-// The agent of a combo item "Cognome-Nome"; 0 for a blank item.
-qint32 agentOfItem(const QString& item);
 
 // Banker's rounding to the cent, as the movement lists show sale prices.
 platform::Currency roundToCentHalfEven(platform::Currency v);

@@ -1,5 +1,7 @@
 #include "masterdata/customers/customerwindow.h"
 
+#include "core/lists/registerframe.h"
+
 #include "core/base/datetext.h"
 #include "core/base/errorlog.h"
 #include "core/base/featuretocome.h"
@@ -409,16 +411,24 @@ void frmClienti::build() {
     ImgHelp = keyAt(this, QStringLiteral("ImgHelp"), QStringLiteral("?"), 14520, 10740, 660, 660);
 
     // Shown in place of the customer list.
-    FrTabelle = named(new QGroupBox(QStringLiteral("Lista delle Funzioni Richiamabili"), this), QStringLiteral("FrTabelle"));
+    tables_ = std::make_shared<RegisterFrame>(
+        this, QStringLiteral("Lista delle Funzioni Richiamabili"), QStringLiteral("Funzioni"), true,
+        std::vector<RegisterRow>{{QStringLiteral("Ordini a Fornitori"), QStringLiteral("Ordini Clienti"), RegisterFrame::showModal(QStringLiteral("GestioneOrdini"))},
+                                 {QStringLiteral("Gestione Matricole"), QStringLiteral("ListaMatricole"), RegisterFrame::showModal(QStringLiteral("FrmMatricole"))},
+                                 {QStringLiteral("Fornitori"), QStringLiteral("ListaFornitori"), RegisterFrame::showModal(QStringLiteral("frmFornitori"))},
+                                 {QStringLiteral("Agenti"), QStringLiteral("ListaAgenti"), RegisterFrame::showModal(QStringLiteral("GestioneAgenti"))},
+                                 {QStringLiteral("Nuovo Prodotto"), QStringLiteral("ListaProdotti"),
+                                  [] { InsModProdotti(QString(), QStringLiteral("FrmClienti")); }}});
+    tables_->afterHide = [this] { LstClienti->show(); };
+    FrTabelle = tables_->FrTabelle;
+    ListaTabelle = tables_->ListaTabelle;
+    CmdChiudiTabelle = tables_->CmdChiudiTabelle;
     setTwipsGeometry(FrTabelle, 60, 2100, 7500, 7140);
-    ListaTabelle = namedListView(FrTabelle, QStringLiteral("ListaTabelle"), false);
-    ListaTabelle->model().addColumn(QStringLiteral("Funzioni"), 4000);
-    ListaTabelle->model().addColumn(QStringLiteral("NomeRealeTabella"), 0);
+    ListaTabelle->model().column(1).Width = 4000;
     ListaTabelle->refresh();
     setTwipsGeometry(ListaTabelle, 120, 360, 7260, 5640);
     Command3 = keyAt(FrTabelle, QStringLiteral("Command3"), QStringLiteral("Recupero"), 120, 6180, 2400, 780);
-    CmdChiudiTabelle = keyAt(FrTabelle, QStringLiteral("CmdChiudiTabelle"), QStringLiteral("Chiudi"), 4980, 6180, 2400, 780);
-    FrTabelle->hide();
+    setTwipsGeometry(CmdChiudiTabelle, 4980, 6180, 2400, 780);
 
     CaricamentoInCorso = named(new QGroupBox(QStringLiteral("Caricamento"), this), QStringLiteral("CaricamentoInCorso"));
     setTwipsGeometry(CaricamentoInCorso, 5760, 3840, 3600, 900);
@@ -437,11 +447,6 @@ void frmClienti::build() {
     connect(CmdStampa, &QPushButton::clicked, this, [this] { CmdStampa_Click(); });
     connect(CmdStampaLista, &QPushButton::clicked, this, [this] { CmdStampaLista_Click(0); });
     connect(CmdTabelle, &QPushButton::clicked, this, [this] { CmdTabelle_Click(); });
-    connect(CmdChiudiTabelle, &QPushButton::clicked, this, [this] {
-        FrTabelle->hide();
-        LstClienti->show();
-    });
-    connect(ListaTabelle, &ListView::ItemClick, this, [this](int) { ListaTabelle_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(CmdStampaRegistration, &QPushButton::clicked, this, [this] { CmdStampaRegistration_Click(); });
     connect(ListaScarico, &ListView::ItemClick, this, [this](int) { ListaScarico_Click(); });
@@ -1153,40 +1158,11 @@ void frmClienti::CmdStampaLista_Click(int index) {
 }
 
 void frmClienti::CmdTabelle_Click() {
-    if (FrTabelle->isVisible()) {
-        FrTabelle->hide();
-        LstClienti->show();
-        return;
-    }
-    ListModel& m = ListaTabelle->model();
-    m.clear();
-    const std::pair<const char*, const char*> entries[] = {{"Ordini a Fornitori", "Ordini Clienti"},
-                                                           {"Gestione Matricole", "ListaMatricole"},
-                                                           {"Fornitori", "ListaFornitori"},
-                                                           {"Agenti", "ListaAgenti"},
-                                                           {"Nuovo Prodotto", "ListaProdotti"}};
-    for (const auto& [caption, key] : entries) m.add(Traduci(QString::fromUtf8(caption))).setSubItems(1, QString::fromLatin1(key));
-    ListaTabelle->refresh();
-    LstClienti->hide();
-    FrTabelle->show();
+    tables_->toggle();
+    if (!FrTabelle->isHidden()) LstClienti->hide();
 }
 
-void frmClienti::ListaTabelle_Click() {
-    ListModel& m = ListaTabelle->model();
-    const int row = m.selectedIndex();
-    if (row <= 0) return;
-    const QString key = m.item(row).SubItems(1);
-    guard(QStringLiteral("ListaTabelle_Click"), [&] {
-        const std::pair<const char*, const char*> windows[] = {
-            {"Ordini Clienti", "GestioneOrdini"}, {"ListaMatricole", "FrmMatricole"}, {"ListaFornitori", "frmFornitori"},
-            {"ListaAgenti", "GestioneAgenti"}};
-        for (const auto& [k, window] : windows)
-            if (key == QLatin1String(k)) showWindowOrFeatureToCome(QString::fromLatin1(window), QString::fromLatin1(window), vbModal);
-        if (key == QLatin1String("ListaProdotti")) InsModProdotti(QString(), QStringLiteral("FrmClienti"));
-    });
-    FrTabelle->hide();
-    LstClienti->show();
-}
+void frmClienti::ListaTabelle_Click() { tables_->pick(); }
 
 // The movements list holds the customer's sale movements alone, so every row reaches the viewer as
 // a customer card: "Scheda=" and the row's document kind.

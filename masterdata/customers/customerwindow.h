@@ -6,6 +6,7 @@
 
 #include <QSqlQuery>
 #include <QVariantMap>
+#include <memory>
 #include "masterdata/customers/customerdata.h"
 
 class ListView;
@@ -74,6 +75,7 @@ public:
     QGroupBox* FrTabelle;
     ListView* ListaTabelle;
     QPushButton *CmdChiudiTabelle, *Command3;
+    std::shared_ptr<class RegisterFrame> tables_;
 
     // The command row.
     QPushButton *CmdStampa, *cmdDelete, *cmdSalvaCliente, *cmdReset, *CmdTabelle, *CmdClose;

@@ -22,6 +22,8 @@ inline const std::map<QString, QString> kKnownLayoutFailures = {
                              "layout is still to be made"},
     {"GestioneDocumenti@800x600", "document archive: the 1024x768 window, the one layout it is made for"},
     {"VisualizzatoreDocumenti@800x600", "document viewer: the 1024x768 window, the one layout it is made for"},
+    {"FrmOfferte@800x600", "quotation window: laid out for the 1024x768 screen, the one its window is made for; its category "
+                           "keys keep their designed 1695x480 twips, too small at 800x600 for the longest department names"},
     {"AnalisiDiCarico@800x600", "stock movement analysis: the 1024x768 window; stations of the 800x600 layout open their own "
                                 "reduced window (AnalisiDiCarico800x600)"},
 };

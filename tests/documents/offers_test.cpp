@@ -1,0 +1,278 @@
+#include "modalscript.h"
+#include "restaurantsite.h"
+#include "uifixture.h"
+
+#include "core/base/keywords.h"
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "core/forms/formregistry.h"
+#include "documents/offers/offerstore.h"
+#include "documents/offers/offerwindow.h"
+#include "masterdata/departments.h"
+#include "masterdata/products.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+using platform::Currency;
+
+namespace {
+
+struct OfferSite : UiFixture {
+    OfferSite() : UiFixture(RestaurantSite::options()) {
+        parolechiavetradotte();
+        DbPuntoCassa.exec("INSERT INTO Clienti (Codice, Ragione_Sociale) VALUES (5, 'L''Osteria'), (6, 'L''Osteria'), (7, 'Bar Roma')");
+        DbBar.exec("INSERT INTO Magazzino (BarCode, Descrizione, UnitaMisura) VALUES ('A1', 'Vino', 'Lt'), ('B2', 'Pane', 'Kg')");
+    }
+    static int count(const char* table) { return DbStoricoCassa.scalar(QString("SELECT COUNT(*) FROM %1").arg(table)).toInt(); }
+};
+
+ListItem line(const QString& barcode, const QString& qta, const QString& discount, const QString& net, const QString& vat,
+              const QString& total, const QString& unit) {
+    ListItem it;
+    it.Text = "0";
+    const QString cells[] = {barcode, qta, barcode, discount, net, vat, total, "n", unit, "0", ""};
+    for (int k = 0; k < 11; ++k) it.setSubItems(k + 1, cells[k]);
+    return it;
+}
+
+}  // namespace
+
+TEST(OfferFrame, AmountsFollowThePriceMode) {
+    OfferSite site;
+    FrmOfferte& w = form<FrmOfferte>();
+    struct Case {
+        bool gross;
+        QString typed, discount;
+        QString net, vat, total, after;
+    } cases[] = {
+        {true, "10", "0", "8,19", "1,80", "10", "10,00"},
+        {true, "122", "5", "100,00", "22,00", "122", "117,00"},
+        {false, "100", "5", "100", "22,00", "122,00", "95,00"},
+    };
+    for (const Case& c : cases) {
+        w.CkPrezzoLordo->setChecked(c.gross);
+        w.CkPrezzoLordo_Click();
+        w.TxtIvaPerc->setText("22");
+        w.TxtSconto->setText(c.discount);
+        w.TxtImponibile->clear();
+        w.TxtTotale->clear();
+        (c.gross ? w.TxtTotale : w.TxtImponibile)->setText(c.typed);
+        EXPECT_EQ(QStringList({w.TxtImponibile->text(), w.TxtIva->text(), w.TxtTotale->text(), w.TxtTotaleFinale->text()}),
+                  QStringList({c.net, c.vat, c.total, c.after}))
+            << qPrintable(c.typed);
+        EXPECT_EQ(w.TxtTotale->isEnabled(), c.gross);
+    }
+    // An empty or unreadable rate: 22 in Italian, 16 in English.
+    EXPECT_EQ(offerRate(""), 22);
+    EXPECT_EQ(offerRate("x"), 22);
+    station().Lingua = "English";
+    EXPECT_EQ(offerRate(""), 16);
+    station().Lingua = "Italiano";
+
+    // A product of the list: list price 10 in gross mode at 22 %.
+    RecordProdottoRam p;
+    p.BarCode = "A1";
+    p.Descrizione = "Vino";
+    p.AliquotaIva = 22;
+    ProdottiRam().append(p);
+    ListModel& products = w.ListProdotti->model();
+    ListItem& row = products.add("10");
+    row.setSubItems(3, "Lt");
+    row.setSubItems(5, "A1");
+    w.CkPrezzoLordo->setChecked(true);
+    w.CkPrezzoLordo_Click();
+    w.CaricaFrameQuantita(1, true);
+    EXPECT_EQ(QStringList({w.TxtQta->text(), w.TxtImponibile->text(), w.TxtIva->text(), w.TxtTotale->text(), w.TxtTotaleFinale->text()}),
+              QStringList({"1", "8,19", "1,80", "10", "10,00"}));
+    EXPECT_EQ(w.lblFrProd[3]->text(), "Iva 22%");
+    w.CmdConfermaQta_Click();
+    const ListModel& lines = w.ListaOfferta->model();
+    ASSERT_EQ(lines.count(), 1);
+    EXPECT_EQ(lines.item(1).Text, "0");
+    EXPECT_EQ(lines.item(1).SubItems(10), "0");
+    EXPECT_EQ(lines.item(1).SubItems(7), "10");
+    EXPECT_EQ(w.LblTotOrdine->text(), "10,00");
+    w.Unload();
+}
+
+TEST(OfferTotals, DiscountOnlyReportedAndUnitsCounted) {
+    OfferSite site;
+    FrmOfferte& w = form<FrmOfferte>();
+    ListModel& lines = w.ListaOfferta->model();
+    lines.setItems({line("A1", "2", "5,00", "10", "2,2", "12,2", "Pz"), line("B2", "3", "2,50", "10", "2,2", "12,2", "Pz"),
+                    line("C3", "4", "", "1", "x", "1", "pz"), line("D4", "1,5", "0", "1", "0", "1", "Kg")});
+    w.CalcolaTotaleOrdine();
+    EXPECT_EQ(w.lblSconto->text(), "Sconto: 7,50");
+    EXPECT_FALSE(w.lblSconto->isHidden());
+    EXPECT_EQ(w.LblTotOrdine->text(), "26,40");  // the plain sum of the Totale column
+    EXPECT_EQ(w.LblImponibile->text(), "22,00");
+    EXPECT_EQ(w.LblTotalePz->text(), "Totale Pezzi: 5");
+    EXPECT_EQ(w.LblTotaleKg->text(), "Totale Kg: 1,5");
+    EXPECT_TRUE(w.LblTotaleLt->isHidden());
+    EXPECT_EQ(lines.item(3).SubItems(4), "0");
+    EXPECT_EQ(lines.item(3).SubItems(6), "0");
+    lines.clear();
+    w.CalcolaTotaleOrdine();
+    EXPECT_EQ(w.LblTotOrdine->text(), "0");
+    EXPECT_TRUE(w.lblSconto->isHidden());
+    w.Unload();
+}
+
+TEST(OfferRecords, SavedInOneUnitAndReopenedUnderItsNumber) {
+    OfferSite site;
+    ListModel lines;
+    defineOfferLineColumns(lines);
+    lines.setItems({line("A1", "2", "0", "10", "2,2", "12,2", "Lt"), line("B2", "1", "1,50", "5", "1,1", "6,1", "Kg"),
+                    line("ZZ", "3", "0", "1", "0,22", "1,22", "Pz")});
+    OfferHeader h;
+    h.date = QDate(2024, 3, 5);
+    h.customerName = "L'Osteria";
+    h.customerCode = *offerCustomer("L'Osteria");
+    EXPECT_EQ(h.customerCode, 5);  // the first of two with that name
+    EXPECT_FALSE(offerCustomer("Osteria").has_value());
+    const qint32 id = saveOffer(h, lines);
+    EXPECT_EQ(site.count("ListaOfferte"), 1);
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM ListaProdottiOfferta WHERE IdOfferta = ?", {id}).toInt(), 3);
+    EXPECT_EQ(Currency::fromVariant(DbStoricoCassa.scalar("SELECT TotaleOfferta FROM ListaOfferte WHERE IdOfferta = ?", {id})),
+              Currency::fromText("19.52"));
+
+    // Reopened: the lines come back with their identities; a line gone from the stock shows "***".
+    ListModel reopened;
+    defineOfferLineColumns(reopened);
+    loadOfferLines(id, reopened);
+    ASSERT_EQ(reopened.count(), 3);
+    EXPECT_EQ(reopened.item(1).Text, QString::number(id));
+    EXPECT_EQ(reopened.item(1).SubItems(3), "Vino");
+    EXPECT_EQ(reopened.item(2).SubItems(4), "1,50");
+    EXPECT_EQ(reopened.item(3).SubItems(3), "***");
+    EXPECT_EQ(reopened.item(3).SubItems(9), "Pz");
+    const QString keptMovement = reopened.item(1).SubItems(10);
+
+    // One line removed, one added: the number stays, the removed line is deleted.
+    reopened.remove(2);
+    reopened.add("0") = line("B2", "7", "0", "1", "0", "1", "Kg");
+    h.idOfferta = id;
+    EXPECT_EQ(saveOffer(h, reopened), id);
+    EXPECT_EQ(site.count("ListaOfferte"), 1);
+    QStringList stored;
+    QSqlQuery q = DbStoricoCassa.query("SELECT CodBarreProdotto, Quantità, IdMovimento FROM ListaProdottiOfferta WHERE IdOfferta = ? "
+                                       "ORDER BY rowid",
+                                       {id});
+    while (q.next()) stored << q.value(0).toString() + ":" + q.value(1).toString();
+    EXPECT_EQ(stored, QStringList({"A1:2", "ZZ:3", "B2:7"}));
+    EXPECT_TRUE(DbStoricoCassa.scalar("SELECT 1 FROM ListaProdottiOfferta WHERE IdMovimento = ?", {keptMovement}).isValid());
+
+    // A line that cannot be written stores nothing, the header included.
+    DbStoricoCassa.exec("CREATE TRIGGER refuse BEFORE INSERT ON ListaProdottiOfferta WHEN NEW.CodBarreProdotto = 'BAD' "
+                        "BEGIN SELECT RAISE(ABORT, 'no'); END");
+    ListModel bad;
+    defineOfferLineColumns(bad);
+    bad.setItems({line("A1", "1", "0", "1", "0", "1", "Pz"), line("BAD", "1", "0", "1", "0", "1", "Pz")});
+    OfferHeader fresh = h;
+    fresh.idOfferta = 0;
+    EXPECT_THROW(saveOffer(fresh, bad), AppError);
+    EXPECT_EQ(site.count("ListaOfferte"), 1);
+    EXPECT_EQ(site.count("ListaProdottiOfferta"), 3);
+}
+
+TEST(OfferWindow, SaveChecksThenSavesAndLists) {
+    OfferSite site;
+    FrmOfferte& w = form<FrmOfferte>();
+    ModalScript empty;
+    empty.expect("FrmNewMsgBox").click("CmdOk");
+    w.CmdSalvaOfferta_Click();
+    EXPECT_EQ(empty.shown().value(0).texts["LblTitolo"], "Nessuna voce inserita nella lista delle offerte");
+    ListModel& lines = w.ListaOfferta->model();
+    lines.setItems({line("A1", "2", "0", "10", "2,2", "12,2", "Lt")});
+    w.CmbClienti->setEditText("Nessuno");
+    ModalScript unknown;
+    unknown.expect("FrmNewMsgBox").click("CmdOk");
+    w.CmdSalvaOfferta_Click();
+    EXPECT_EQ(unknown.shown().value(0).texts["LblTitolo"], "Cliente non identificato!");
+    EXPECT_EQ(site.count("ListaOfferte"), 0);
+
+    w.CmbClienti->setEditText("Bar Roma");
+    w.TxtOggetto->setText("Cena");
+    ModalScript saved;
+    saved.expect("FrmNewMsgBox").click("CmdOk");
+    w.CmdSalvaOfferta_Click();
+    EXPECT_EQ(saved.shown().value(0).texts["LblTitolo"], "Offerta Salvata Correttamente!");
+    EXPECT_EQ(lines.count(), 0);
+    const ListModel& list = w.ListOfferteSalvate->model();
+    ASSERT_EQ(list.count(), 1);
+    EXPECT_EQ(list.item(1).SubItems(2), "Bar Roma");
+    EXPECT_EQ(list.item(1).SubItems(6), "12,20");
+    EXPECT_EQ(list.item(1).SubItems(7), "Cena");
+    EXPECT_EQ(w.TxtIdOfferta->text(), "0");
+
+    // Reopening over a list being made asks first; cancelling keeps the list.
+    lines.setItems({line("B2", "1", "0", "1", "0", "1", "Kg")});
+    w.ListOfferteSalvate->model().select(1);
+    ModalScript cancel;
+    cancel.expect("FrmNewMsgBox").click("cmdAnnulla");
+    w.ListOfferteSalvate_Click();
+    ASSERT_EQ(lines.count(), 1);
+    EXPECT_EQ(lines.item(1).SubItems(1), "B2");
+    ModalScript confirm;
+    confirm.expect("FrmNewMsgBox").click("CmdOk");
+    w.ListOfferteSalvate_Click();
+    ASSERT_EQ(lines.count(), 1);
+    EXPECT_EQ(lines.item(1).SubItems(1), "A1");
+    EXPECT_EQ(w.TxtIdOfferta->text(), list.item(1).Text);
+    EXPECT_EQ(w.TxtOggetto->text(), "Cena");
+    w.Unload();
+}
+
+TEST(OfferWindow, CategoryKeysInPagesOfSix) {
+    OfferSite site;
+    DbPuntoCassa.exec("DELETE FROM UbicazioneMagazzini");
+    DbPuntoCassa.exec("INSERT INTO UbicazioneMagazzini (IdMagazzino, NomeMagazzino) VALUES (0, 'CENTRALE'), (2, 'ALTRO')");
+    RepartiRam().clear();
+    for (int i = 1; i <= 13; ++i) {
+        RecordRepartoRam r;
+        r.Cod = static_cast<qint16>(i);
+        r.Descrizione = QString("Cat %1").arg(i);
+        RepartiRam().push_back(r);
+        RecordProdottoRam p;
+        p.BarCode = QString("P%1").arg(i);
+        p.CodReparto = static_cast<qint16>(i);
+        p.NomeReparto = i == 1 ? "CAT 1" : r.Descrizione;
+        p.InVendita = true;
+        ProdottiRam().append(p);
+    }
+    FrmOfferte& w = form<FrmOfferte>();
+    const auto shown = [&w] {
+        int n = 0;
+        for (QPushButton* b : w.cmdGenere) n += b->isHidden() ? 0 : 1;
+        return n;
+    };
+    EXPECT_EQ(w.categoryCount, 13);
+    EXPECT_EQ(shown(), 6);
+    EXPECT_EQ(w.cmdGenere[0]->text(), "Cat 1");
+    w.CmdAvanti_Click();
+    EXPECT_EQ(shown(), 6);
+    EXPECT_EQ(w.cmdGenere[0]->text(), "Cat 7");
+    w.CmdAvanti_Click();
+    EXPECT_EQ(shown(), 1);
+    EXPECT_EQ(w.cmdGenere[0]->text(), "Cat 13");
+    w.CmdAvanti_Click();
+    EXPECT_EQ(w.page, 3);
+    w.CmdIndietro_Click();
+    w.CmdIndietro_Click();
+    w.CmdIndietro_Click();
+    EXPECT_EQ(w.page, 1);
+    EXPECT_EQ(w.cmdGenere[0]->text(), "Cat 1");
+    // The products of a key: its department, letter case ignored.
+    w.cmdGenere_Click(0);
+    ASSERT_EQ(w.ListProdotti->model().count(), 1);
+    EXPECT_EQ(w.ListProdotti->model().item(1).SubItems(5), "P1");
+    w.Unload();
+}

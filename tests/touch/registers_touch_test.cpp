@@ -1,0 +1,127 @@
+#include "core/base/featuretocome.h"
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "core/forms/controlarray.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/listview.h"
+#include "core/lists/registerframe.h"
+#include "documents/offers/offerwindow.h"
+#include "layoutcheck.h"
+#include "mainwindow/menulayout.h"
+#include "masterdata/agents/agentwindow.h"
+#include "masterdata/staff/staffwindow.h"
+#include "modalscript.h"
+#include "touchstation.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+template <class W>
+W* openFromMenu(TouchScreen& screen, const char* key, const char* window) {
+    Form* main = formregistry::find("frmPrincipale");
+    if (!main) return nullptr;
+    if (!screen.tap(menuKey(*main, key))) return nullptr;
+    auto* w = qobject_cast<W*>(formregistry::find(window));
+    return w && w->isVisible() ? w : nullptr;
+}
+
+// The centre of a list row (0-based) on the screen.
+QPoint rowCentre(ListView* list, int row) {
+    const QRect r = list->visualRect(list->QTreeView::model()->index(row, 1));
+    return list->viewport()->mapToGlobal(r.center());
+}
+
+}  // namespace
+
+TEST(TouchRegisters, AgentAndStaffSavedFromTheMenu) {
+    TouchStation station("MAGAZZINO");
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    TouchScreen& screen = station.screen;
+    clearFeaturesTouched();
+
+    auto* agents = openFromMenu<GestioneAgenti>(screen, "CmdAgenti", "GestioneAgenti");
+    ASSERT_NE(agents, nullptr);
+    ASSERT_TRUE(screen.tap(agents->txtCognome));
+    screen.type("Rossi");
+    ASSERT_TRUE(screen.tap(agents->txtNome));
+    screen.type("Mario");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");  // Operazione Eseguita!
+        script.expect("frmInfo");
+        ASSERT_TRUE(screen.tap(drawnKey(*agents, agents->cmdInsert, 2)));
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM Clienti WHERE Ragione_Sociale = 'A.Z. Rossi Mario'").toInt(), 1);
+    EXPECT_EQ(agents->ListaAgenti->model().count(), 1);
+    ASSERT_TRUE(screen.tap(drawnKey(*agents, agents->CmdEsci, 6)));
+    EXPECT_EQ(formregistry::find("GestioneAgenti"), nullptr);
+
+    auto* staff = openFromMenu<frmCollaboratori>(screen, "CmdCollaboratori", "frmCollaboratori");
+    ASSERT_NE(staff, nullptr);
+    const int before = dbZorid.scalar("SELECT COUNT(*) FROM Collaboratori").toInt();
+    ASSERT_TRUE(screen.tap(staff->txtCognome));
+    screen.type("Bianchi");
+    ASSERT_TRUE(screen.tap(staff->TxtNome));
+    screen.type("Anna");
+    ASSERT_TRUE(screen.tap(staff->txtCodiceFiscale));
+    screen.type("bnc");
+    EXPECT_EQ(staff->txtCodiceFiscale->text(), "BNC");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        ASSERT_TRUE(screen.tap(drawnKey(*staff, staff->CmdSalva, 6)));
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM Collaboratori").toInt(), before + 1);
+    ASSERT_TRUE(screen.tap(drawnKey(*staff, staff->CmdTabelle, 1)));
+    EXPECT_FALSE(staff->frame->FrTabelle->isHidden());
+    EXPECT_EQ(layoutFaults(staff, screen.screenRect()).join("\n").toStdString(), "");
+    screen.saveScreenshot("frmCollaboratori-Richiami");
+    ASSERT_TRUE(screen.tap(drawnKey(*staff, staff->CmdUscita, 7)));
+    EXPECT_EQ(featuresTouched(), QStringList());
+}
+
+TEST(TouchRegisters, QuotationComposedAndSavedByTouch) {
+    TouchStation station("MAGAZZINO");
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    TouchScreen& screen = station.screen;
+    if (!screen.isLayout1024()) return;  // the quotation window is laid out for 1024x768
+    auto* w = openFromMenu<FrmOfferte>(screen, "CmdOfferta", "FrmOfferte");
+    ASSERT_NE(w, nullptr);
+    {
+        ModalScript notice;
+        notice.expect("frmInfo");
+        ASSERT_TRUE(screen.tap(drawnKey(*w, w->CmdNuovaOfferta, 7)));
+    }
+    ASSERT_GT(w->ListProdotti->model().count(), 0);
+    ASSERT_NE(screen.tapAt(rowCentre(w->ListProdotti, 0)), nullptr);
+    ASSERT_TRUE(w->FrProdotto->isVisible());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(layoutFaults(w, screen.screenRect()).join("\n").toStdString(), "");
+    screen.saveScreenshot("FrmOfferte-quantity");
+    ASSERT_TRUE(screen.tap(w->CmdConfermaQta));
+    ASSERT_EQ(w->ListaOfferta->model().count(), 1);
+    const QString customer = DbPuntoCassa.scalar("SELECT Ragione_Sociale FROM Clienti WHERE Ragione_Sociale IS NOT NULL "
+                                                 "ORDER BY Codice").toString();
+    ASSERT_FALSE(customer.isEmpty());
+    ASSERT_TRUE(screen.tap(w->CmbClienti));
+    screen.type(customer);
+    {
+        ModalScript saved;
+        saved.expect("FrmNewMsgBox").click("CmdOk");
+        ASSERT_TRUE(screen.tap(drawnKey(*w, w->CmdSalvaOfferta, 2)));
+        EXPECT_EQ(saved.shown().value(0).texts["LblTitolo"], "Offerta Salvata Correttamente!");
+    }
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM ListaOfferte WHERE NomeCliente = ?", {customer}).toInt(), 1);
+    EXPECT_EQ(w->ListOfferteSalvate->model().count(), 1);
+}
