@@ -24,6 +24,8 @@ inline const std::map<QString, QString> kKnownLayoutFailures = {
     {"VisualizzatoreDocumenti@800x600", "document viewer: the 1024x768 window, the one layout it is made for"},
     {"GestioneOrdini@800x600", "order window: the 1024x768 window, fitted to the 800x600 screen when the warehouse-locations "
                                "window opens it there; the 800x600 stations' own window is still to come (GestioneOrdini800x600)"},
+    {"OrdiniCarico@800x600", "goods receipt: the 1024x768 window, fitted to the 800x600 screen when the stock window opens it "
+                             "there; the 800x600 stations' own window is still to come (OrdiniCarico800x600)"},
     {"AnalisiDiCarico@800x600", "stock movement analysis: the 1024x768 window; stations of the 800x600 layout open its own "
                                 "reduced window, still to come (AnalisiDiCarico800x600)"},
 };

@@ -1,0 +1,262 @@
+#include "trade/goodsreceipt/loadstore.h"
+
+#include "core/base/inifiles.h"
+#include "core/base/keywords.h"
+#include "core/base/numberformat.h"
+#include "core/data/databaseset.h"
+#include "masterdata/products.h"
+#include "masterdata/stockledger.h"
+#include "masterdata/suppliers.h"
+#include "platform/clock.h"
+#include "platform/unitofwork.h"
+#include "warehouse/orderarchive.h"
+#include "warehouse/warehouses.h"
+
+#include <QSqlQuery>
+#include <cmath>
+#include <set>
+
+using platform::Currency;
+
+namespace goodsreceipt {
+
+namespace {
+
+QStringList column(platform::Database& db, const QString& sql) {
+    QStringList out;
+    QSqlQuery q = db.query(sql);
+    while (q.next()) out << q.value(0).toString();
+    return out;
+}
+
+QDateTime day(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
+
+// The station's order-closing mode ([UsoProgramma] InterfacciaUtente, 0..4; 2 by default).
+int orderClosingMode() {
+    bool ok = false;
+    const double v = LeggiIni(setUpIni(), QStringLiteral("UsoProgramma"), QStringLiteral("InterfacciaUtente"), QStringLiteral("2"))
+                         .trimmed()
+                         .toDouble(&ok);
+    return ok && v >= 0 && v <= 4 ? static_cast<int>(std::lround(v)) : 2;
+}
+
+}  // namespace
+
+QStringList loadReasons() {
+    return column(DbStoricoCassa, QStringLiteral("SELECT COALESCE(Descrizione, '') FROM TabCausaliCarico ORDER BY Descrizione, rowid"));
+}
+
+QStringList movementKinds() {
+    return column(DbPuntoCassa, QStringLiteral("SELECT COALESCE(Descrizione, '') FROM Tipo_Operazione ORDER BY Descrizione, rowid"));
+}
+
+QStringList vatRates() {
+    return column(DbStoricoCassa, QStringLiteral("SELECT AliquotaIVA FROM TabellaCodiciIva WHERE AliquotaIVA IS NOT NULL "
+                                                 "ORDER BY RepartoMisuratore, rowid"));
+}
+
+bool addLoadReason(const QString& text) {
+    platform::UnitOfWork uow(DbStoricoCassa);
+    if (uow.scalar(QStringLiteral("SELECT 1 FROM TabCausaliCarico WHERE Descrizione = ?"), {text}).isValid()) return false;
+    uow.exec(QStringLiteral("INSERT INTO TabCausaliCarico (Descrizione, IncrementaMagazzino, RichiestaFattura) VALUES (?, 1, 0)"), {text});
+    uow.commit();
+    return true;
+}
+
+std::vector<OrderSupplier> orderSuppliers(bool all, const QString& only) {
+    std::vector<OrderSupplier> out;
+    if (!all && only.trimmed().isEmpty()) return out;
+    QSqlQuery q = DbPuntoCassa.query(
+        QStringLiteral("SELECT f.codice, f.Descrizione, (SELECT o.NumOrdineFornitore FROM OrdiniInviati o WHERE o.CodFornitore = "
+                       "f.codice ORDER BY o.rowid LIMIT 1) FROM Fornitori f WHERE EXISTS (SELECT 1 FROM OrdiniInviati o WHERE "
+                       "o.CodFornitore = f.codice) ORDER BY f.Descrizione, f.rowid"));
+    while (q.next()) {
+        OrderSupplier s{q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt()};
+        if (all || s.name.trimmed() == only.trimmed()) out.push_back(s);
+    }
+    return out;
+}
+
+std::vector<DeliveryNote> deliveryNotes(int year) {
+    std::vector<DeliveryNote> out;
+    QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT Num_Bolla, Data_Reg, Ragione_Sociale, Causale, Note_Bolla, NumFattura "
+                                                    "FROM ListaBolle WHERE Data_Reg >= ? AND Data_Reg < ? ORDER BY Data_Reg DESC, rowid"),
+                                     {day(QDate(year, 1, 1)), day(QDate(year + 1, 1, 1))});
+    while (q.next())
+        out.push_back({q.value(0).toString(), q.value(1).toDate(), q.value(2).toString(), q.value(3).toString(), q.value(4).toString(),
+                       q.value(5).toString()});
+    return out;
+}
+
+std::vector<SavedOffer> savedOffers() {
+    std::vector<SavedOffer> out;
+    QSqlQuery q = DbStoricoCassa.query(QStringLiteral("SELECT IdOfferta, DataOfferta, COALESCE(NomeCliente, ''), CodCliente, "
+                                                      "TotaleImponibile, TotaleIva, TotaleOfferta, COALESCE(Note, '') FROM ListaOfferte "
+                                                      "ORDER BY DataOfferta DESC, rowid"));
+    while (q.next())
+        out.push_back({q.value(0).toString(), q.value(1).toDateTime(), q.value(2).toString(), q.value(3).toString(),
+                       centsFromStored(q.value(4)), centsFromStored(q.value(5)), centsFromStored(q.value(6)), q.value(7).toString()});
+    return out;
+}
+
+std::vector<LoadDocument> loadDocuments(const QDate& from) {
+    std::vector<LoadDocument> out;
+    QSqlQuery q = DbStoricoCassa.query(QStringLiteral("SELECT DataDocumento, Ora, NumDocumento, TipoDocumento, Descrizione, CodFornitore, "
+                                                      "ID FROM ListaCarichiRequisizioni WHERE DataDocumento >= ? "
+                                                      "ORDER BY DataDocumento DESC, Ora DESC, ID DESC"),
+                                       {day(from)});
+    while (q.next()) {
+        LoadDocument d{q.value(0).toDate(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(), q.value(4).toString(),
+                       q.value(5).toInt(), QString(), q.value(6).toLongLong()};
+        d.supplierName = CercaCodFornitore(d.supplierCode);
+        out.push_back(d);
+    }
+    return out;
+}
+
+SaveOutcome saveLoad(const LoadHeader& h, const std::vector<LoadRow>& rows) {
+    SaveOutcome out;
+    QString supplierText = h.supplierText;
+    const int s = CercaNomeFornitoreRam(supplierText);
+    const auto& suppliers = VettoreFornitori();
+    const qint32 supplierCode = s > 0 ? suppliers[static_cast<size_t>(s)].Codice : 0;
+    const QString supplierName = s > 0 ? suppliers[static_cast<size_t>(s)].Descrizione : QString();
+    out.number = storedDocumentNumber(h.number, supplierName);
+    const QString kind = kindKeyword(h.kind);
+    const qint16 warehouse = CercaNomeMagazzino(h.warehouseName);
+    const QDateTime docDate = day(h.date);
+    const QDateTime now = platform::now();
+    const QString time = now.time().toString(QStringLiteral("HH:mm:ss"));
+    const QString loaded = parolaChiave(QStringLiteral("Carico"));
+
+    platform::UnitOfWork uow(DbPuntoCassa, {{&DbBar, QStringLiteral("bar")}, {&DbStoricoCassa, QStringLiteral("sto")}});
+    StockLedger ledger(uow, QStringLiteral("bar"));
+
+    // Every row first: a missing product or stock item writes nothing.
+    for (const LoadRow& r : rows) {
+        const bool item = ledger.find(r.barcode) > 0 &&
+                          uow.scalar(QStringLiteral("SELECT 1 FROM bar.Magazzino WHERE BarCode = ? AND IdMagazzino = ?"), {r.barcode, warehouse})
+                              .isValid();
+        if (!item) {
+            out.message = QStringLiteral("Errore. non trovato");
+            return out;
+        }
+    }
+
+    Currency taxable, vat, total;
+    std::map<int, std::pair<QString, qint32>> suppliedBy;  // products whose supplier the load sets
+    for (const LoadRow& r : rows) {
+        const int i = ledger.find(r.barcode);
+        const RecordProdottoRam before = ledger.record(i);
+        const double q = r.quantity;
+        const double average = ledger.CalcolaPrezzoMedio(r.barcode, r.netPrice.toDouble(), q);
+        taxable += r.netTotal.rounded(2);
+        total += r.grossTotal.rounded(2);
+        uow.exec(QStringLiteral("INSERT INTO sto.StoricoAcquisti (DataAcquisto, NumDocumento, CodiceFornitore, CodiceCliente, BarCode, um, "
+                                "QtaAcquisto, PrezzoAcquisto, PrezzoRiferimento, GiacenzaAttuale) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {docDate, out.number, supplierCode, r.customerCode, r.barcode, before.UnitaMisura, q, QVariant::fromValue(r.netPrice),
+                  QVariant::fromValue(before.Costo), before.Quantita});
+        if (!uow.scalar(QStringLiteral("SELECT 1 FROM sto.ProdottiFornitori WHERE BarCode = ? AND CodFornitore = ?"),
+                        {before.BarCode, supplierCode})
+                 .isValid())
+            uow.exec(QStringLiteral("INSERT INTO sto.ProdottiFornitori (CodFornitore, BarCode, PrezzoAcquisto, um, Giacenza, CodProdFor) "
+                                    "VALUES (?, ?, ?, ?, ?, ?)"),
+                     {supplierCode, before.BarCode, QVariant::fromValue(r.netPrice), before.UnitaMisura, before.Quantita,
+                      before.CodProdottoFornitore});
+        ledger.RegistraQtaCosto(r.barcode, q, average);
+        uow.exec(QStringLiteral("UPDATE bar.Magazzino SET Fornitore = ? WHERE BarCode = ? AND IdMagazzino = ?"),
+                 {h.supplierText, r.barcode, warehouse});
+        suppliedBy[i] = {h.supplierText, CercaNomeFornitore(h.supplierText)};
+        QVariantList values{docDate,
+                            time,
+                            out.number,
+                            docDate,
+                            kind,
+                            r.barcode,
+                            supplierCode,
+                            r.customerCode,
+                            r.customerOrder,
+                            r.orderRowId,
+                            r.causal,
+                            q,
+                            r.stock,
+                            before.UnitaMisura,
+                            QVariant::fromValue(r.netPrice),
+                            QVariant::fromValue(before.Prezzo1.rounded(2)),
+                            r.vatRate,
+                            r.expiry && r.expiry->isValid() ? QVariant(day(*r.expiry)) : QVariant(),
+                            r.serial,
+                            r.note,
+                            loaded,
+                            warehouse};
+        uow.exec(QStringLiteral("INSERT INTO MovimentiCarico (DataCarico, OraCarico, NumDocumento, DataDocumento, TipoDocumento, CodBarre, "
+                                "CodFornitore, CodCliente, NumOrdineFornitore, NumOrdineCliente, IdOrdine, Causale, NumColli, Quantità, "
+                                "Giacenza, um, PrezzoAcquisto, PrezzoVendita, TipoImballaggio, DataScadenza, NumLotto, Note, Stato, "
+                                "IdMagazzino) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                 values);
+        if (r.orderRowId > 0)
+            uow.exec(QStringLiteral("UPDATE OrdiniInviati SET Stato = ?, DataMovimento = ?, OraMovimento = ? WHERE ID = ?"),
+                     {loaded, docDate, time, r.orderRowId});
+        // A row without a serial number has no serial to record.
+        const QString serial = r.serial.trimmed();
+        if (!serial.isEmpty()) {
+            if (!uow.scalar(QStringLiteral("SELECT 1 FROM TabMatricole WHERE Matricola = ?"), {serial}).isValid())
+                uow.exec(QStringLiteral("INSERT INTO TabMatricole (Matricola, NomeModello, CodModello, DataCarico, Num_Fattura, NoteC, "
+                                        "Stato) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                         {r.serial, before.Descrizione, before.BarCode, docDate, out.number, r.note, loaded});
+            uow.exec(QStringLiteral("UPDATE TabMatricole SET Cliente = ?, Stato = ? WHERE Matricola = ?"),
+                     {r.customerName, loaded, serial});
+        }
+    }
+    vat = total - taxable;
+
+    out.headerId = uow.insert(QStringLiteral("INSERT INTO sto.ListaCarichiRequisizioni (DataDocumento, Ora, Descrizione, NumDocumento, "
+                                             "TipoDocumento, Note, CodFornitore, CodCliente, CodAgente) VALUES (?, ?, ?, ?, ?, ?, ?, 0, 0)"),
+                              {docDate, time, h.reason, out.number, kind, h.note, supplierCode});
+    const QVariantList document{docDate,
+                                out.number,
+                                supplierCode,
+                                h.kind,
+                                QVariant::fromValue(taxable),
+                                QVariant::fromValue(vat),
+                                QVariant::fromValue(total),
+                                h.imagePath,
+                                h.dueDate.isValid() ? QVariant(day(h.dueDate)) : QVariant(),
+                                h.note};
+    const QVariant existing = uow.scalar(QStringLiteral("SELECT ID FROM sto.DocumentiPassivi WHERE NumeroDoc = ? AND TipoDoc = ? AND "
+                                                        "date(DataDoc) = date(?) AND CodFornitore = ? ORDER BY ID LIMIT 1"),
+                                         {out.number, h.kind, docDate, supplierCode});
+    if (existing.isValid())
+        uow.exec(QStringLiteral("UPDATE sto.DocumentiPassivi SET DataDoc = ?, NumeroDoc = ?, CodFornitore = ?, TipoDoc = ?, ImponibileDoc = ?, "
+                                "IvaDoc = ?, TotaleDoc = ?, PathImgDoc = ?, ScadenzaPagamento = ?, NoteDoc = ? WHERE ID = ?"),
+                 document + QVariantList{existing});
+    else
+        uow.exec(QStringLiteral("INSERT INTO sto.DocumentiPassivi (DataDoc, NumeroDoc, CodFornitore, TipoDoc, ImponibileDoc, IvaDoc, "
+                                "TotaleDoc, PathImgDoc, ScadenzaPagamento, NoteDoc) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                 document);
+    ledger.commit();
+
+    // The in-memory products name the load's supplier.
+    ProductTable& t = ProdottiRam();
+    for (const auto& [i, sup] : suppliedBy) {
+        if (i < 1 || i > t.ubound()) continue;
+        RecordProdottoRam p = t[i];
+        p.Fornitore = sup.first;
+        p.CodFornitore = sup.second;
+        t.update(i, p);
+    }
+    if (h.kind == KindNoDocument) advanceNoDocumentCounter();
+    if (orderClosingMode() == 1) {
+        std::set<qint32> orders;
+        for (const LoadRow& r : rows)
+            if (r.customerOrder > 0) orders.insert(r.customerOrder);
+        for (qint32 n : orders)
+            if (!DbPuntoCassa.scalar(QStringLiteral("SELECT 1 FROM OrdiniInviati WHERE numordine = ? AND NumOrdineFornitore = 0"), {n})
+                     .isValid())
+                StoricizzaOrdineCliente(n);
+    }
+    out.saved = true;
+    return out;
+}
+
+}  // namespace goodsreceipt

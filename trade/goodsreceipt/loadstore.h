@@ -1,0 +1,91 @@
+#pragma once
+// What the goods receipt reads and writes in the files: the look-up lists of the window, the load
+// reasons, the saved load documents, and the save of a load in one unit of work over the cash-desk
+// files (DbPuntoCassa, DbBar, DbStoricoCassa).
+//
+//   const SaveOutcome r = saveLoad(header, rows);   // every row checked first, then one unit
+//   if (!r.saved) NewMsgBox(r.message, 0);          // nothing written, the rows kept
+#include "trade/goodsreceipt/loadlist.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace goodsreceipt {
+
+// --- Look-ups --------------------------------------------------------------------------------
+
+QStringList loadReasons();    // TabCausaliCarico by Descrizione
+QStringList movementKinds();  // Tipo_Operazione by Descrizione
+QStringList vatRates();       // TabellaCodiciIva by RepartoMisuratore
+// Adds the reason to TabCausaliCarico when no row has it (increasing stock, no invoice asked);
+// returns whether it was added. Throws AppError on a failed write.
+bool addLoadReason(const QString& text);
+
+// A supplier that has order rows: code, name and the supplier-order number of its first row.
+struct OrderSupplier {
+    qint32 code = 0;
+    QString name;
+    qint32 firstOrder = 0;
+};
+// Every supplier with rows in OrdiniInviati, by name; with only set, the one whose trimmed name
+// equals the trimmed text (none when it is blank).
+std::vector<OrderSupplier> orderSuppliers(bool all, const QString& only = QString());
+
+// A delivery note of the current year (ListaBolle), newest first.
+struct DeliveryNote {
+    QString number;
+    QDate date;
+    QString customer, causal, note, invoice;
+};
+std::vector<DeliveryNote> deliveryNotes(int year);
+
+// A saved offer (ListaOfferte), newest first.
+struct SavedOffer {
+    QString id;
+    QDateTime date;
+    QString customer, customerCode;
+    platform::Currency taxable, vat, total;
+    QString note;
+};
+std::vector<SavedOffer> savedOffers();
+
+// A saved load document (ListaCarichiRequisizioni) from a day on, newest first.
+struct LoadDocument {
+    QDate date;
+    QString time, number, kind, description;
+    qint32 supplierCode = 0;
+    QString supplierName;
+    qint64 id = 0;
+};
+std::vector<LoadDocument> loadDocuments(const QDate& from);
+
+// --- Saving ---------------------------------------------------------------------------------
+
+// The header of the load as confirmed.
+struct LoadHeader {
+    int kind = KindInvoice;
+    QString number;         // TxtNumDocumento as confirmed
+    QDate date, dueDate;
+    QString supplierText;   // CboFornitore
+    QString reason, note, imagePath;
+    QString warehouseName;  // the warehouse the goods enter
+};
+struct SaveOutcome {
+    bool saved = false;
+    QString message;        // why nothing was saved
+    QString number;         // the stored document number
+    qint64 headerId = 0;
+};
+// Books the rows: stock and average cost per row (relative, read inside the unit), the purchase
+// history, the supplier's price when it has none, the movement, the order row marked "Carico",
+// the serial number, then the load's header and the supplier document (updated when the same
+// supplier's document of that number, kind and date exists). Every row is checked before
+// anything is written; a row whose product or stock item is missing writes nothing ("Errore. non
+// trovato"). After the commit: the in-memory products, the counter of loads without a document,
+// customer orders closed when the order-closing mode is 1. Throws AppError on a failed write,
+// with nothing written.
+SaveOutcome saveLoad(const LoadHeader& header, const std::vector<LoadRow>& rows);
+
+}  // namespace goodsreceipt
