@@ -513,7 +513,8 @@ void OrdiniCarico::Form_Activate() {
 void OrdiniCarico::ClickPulsante(int index) {
     if (index >= kSkinBackground) return;
     EffettoTasto(index, this, 1);
-    switch (index) {
+    // Element k draws the key skinned under k + 1.
+    switch (index + 1) {
     case 3: CmdCaricaOrdine_Click(); break;
     case 4: CmdEsci_Click(); break;
     case 6: CmdRimuovi_Click(); break;

@@ -1,0 +1,541 @@
+// The goods receipt window of the 1024x768 layout: the load list's columns, its settings, the idle
+// and working states, the document header, the product picker and its pager, row entry and its
+// refusals, the barcode box, and the save of a load in one unit.
+#include "modalscript.h"
+#include "restaurantsite.h"
+#include "uifixture.h"
+
+#include "core/base/inifiles.h"
+#include "core/base/keywords.h"
+#include "core/base/numberformat.h"
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/listview.h"
+#include "core/settings/stationsettings.h"
+#include "masterdata/customers.h"
+#include "masterdata/departments.h"
+#include "masterdata/products.h"
+#include "masterdata/suppliers.h"
+#include "trade/goodsreceipt/loadlist.h"
+#include "trade/goodsreceipt/loadstore.h"
+#include "trade/goodsreceipt/ordinicarico.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+using namespace goodsreceipt;
+using platform::Currency;
+
+namespace {
+
+const char* kNotice = "CmdRiprova";
+const char* kYes = "CmdOk";
+const char* kNo = "cmdAnnulla";
+
+struct ReceiptSite : UiFixture {
+    ReceiptSite() : UiFixture(RestaurantSite::options()) {
+        parolechiavetradotte();
+        clock().set(QDateTime(QDate(2024, 3, 1), QTime(9, 15, 0)));
+        ProdottiRam().clear();
+        product("A1", "ACQUA", "Bevande", 0, "2", 22, "Pz", 10);
+        product("V1", "VINO", "bevande", 0, "5", 10, "LT", -2);
+        product("05A1", "5-ACQUA", "Bevande", 5, "2", 22, "Pz", 3);
+        product("P1", "PANE", "Forno", 0, "1", 4, "KG", 0);
+        RepartiRam() = {dep("Bevande"), dep("Forno"), RecordRepartoRam{}};
+        RecordFornitoreRam acme;
+        acme.Codice = 4;
+        acme.Descrizione = "L'Orto";
+        VettoreFornitori() = {RecordFornitoreRam{}, acme, RecordFornitoreRam{}};
+        RecordClienteRam rossi;
+        rossi.CodiceCliente = 9;
+        rossi.Ragione_Sociale = "Rossi";
+        ClientiRam() = {RecordClienteRam{}, rossi, RecordClienteRam{}};
+        DbPuntoCassa.exec("DELETE FROM UbicazioneMagazzini");
+        DbPuntoCassa.exec("INSERT INTO UbicazioneMagazzini (IdMagazzino, NomeMagazzino) VALUES (0, 'Centrale'), (5, 'Bar')");
+        for (const char* bc : {"A1", "V1", "P1"})
+            DbBar.exec("INSERT INTO Magazzino (BarCode, IdMagazzino, Quantità, Costo) VALUES (?, 0, ?, ?)",
+                       {bc, ProdottiRam()[ProdottiRam().findBarcode(bc)].Quantita, ProdottiRam()[ProdottiRam().findBarcode(bc)].Costo.toDouble()});
+        DbBar.exec("INSERT INTO Prodotti (BarCodeField, Costo) VALUES ('A1', 2)");
+        DbStoricoCassa.exec("DELETE FROM TabellaCodiciIva");
+        DbStoricoCassa.exec("INSERT INTO TabellaCodiciIva (AliquotaIVA, RepartoMisuratore) VALUES (10, 2), (22, 1)");
+        station().layout1024 = true;
+    }
+    static RecordRepartoRam dep(const QString& name) {
+        RecordRepartoRam d;
+        d.Descrizione = name;
+        return d;
+    }
+    static void product(const QString& bc, const QString& d, const QString& depName, int wh, const char* cost, double vat, const QString& um,
+                        double qty) {
+        RecordProdottoRam p;
+        p.BarCode = bc;
+        p.Descrizione = d;
+        p.CodReparto = 1;
+        p.NomeReparto = depName;
+        p.IdMagazzino = wh;
+        p.Costo = Currency::fromText(cost);
+        p.Prezzo1 = Currency::fromText("3");
+        p.AliquotaIva = vat;
+        p.UnitaMisura = um;
+        p.Quantita = qty;
+        p.Fornitore = "Vecchio";
+        p.Cod = 100 + ProdottiRam().ubound();
+        ProdottiRam().append(p);
+    }
+    static double stock(const QString& bc) {
+        return DbBar.scalar("SELECT Quantità FROM Magazzino WHERE BarCode = ?", {bc}).toDouble();
+    }
+    static int count(platform::Database& db, const QString& table) {
+        return db.scalar(QString("SELECT COUNT(*) FROM %1").arg(table)).toInt();
+    }
+    // A load under way: the header confirmed for the supplier with a number.
+    OrdiniCarico& openLoad(const QString& number = "12", int kind = KindInvoice) {
+        auto& w = form<OrdiniCarico>();
+        w.CkScanDocument->setChecked(false);
+        w.OptBollaFattura[static_cast<size_t>(kind)]->setChecked(true);
+        w.OptBollaFattura_Click(kind);
+        w.CmdCaricaOrdine_Click();
+        w.CboFornitore->setCurrentText("L'Orto");
+        if (!number.isNull()) w.TxtNumDocumento->setText(number);
+        w.CmbCausaleCarico->setCurrentText("Acquisto");
+        w.CmdConfermaDoc_Click();
+        return w;
+    }
+    // A row entered through the frame: the product picked by its barcode, quantity and price typed.
+    static void enter(OrdiniCarico& w, const QString& bc, const QString& qty, const QString& price) {
+        w.TxtInsMod->setText("Ins");
+        w.InserisciProdotto(bc, "", "", "", "", "", " ", "", 0);
+        w.TxtContenuto->setText(qty);
+        w.TxtPrezzoAcquisto->setText(price);
+        w.CmdConfOrdine_Click();
+    }
+};
+
+int rowOf(const ListModel& m, const QString& text, int column) {
+    for (int i = 1; i <= m.count(); ++i)
+        if (m.item(i).cell(column - 1) == text) return i;
+    return 0;
+}
+
+}  // namespace
+
+TEST(GoodsReceiptList, ColumnsByNumberAndHeader) {
+    struct Case {
+        Column column;
+        const char* header;
+        int width;
+    } cases[] = {{ColFornitore, "Fornitore", 1764}, {ColBarcode, "Barcode", 0}, {ColQta, "Qtà", 1147},
+                 {ColPrezzoAcquisto, "Prezzo Acquisto", 2469}, {ColStato, "Stato", 1764}, {ColIdOrdine, "Id Ordine", 0},
+                 {ColTipoDoc, "Tipo Doc.", 1852}, {ColIdLoad, "Id Load", 0}, {ColIdCustomerOrder, "Id Customer Order", 0},
+                 {ColTax, "Tax", 0}};
+    for (const Case& c : cases) {
+        EXPECT_STREQ(loadColumns()[static_cast<size_t>(c.column - 1)].header, c.header);
+        EXPECT_EQ(loadColumns()[static_cast<size_t>(c.column - 1)].width, c.width) << c.header;
+    }
+    EXPECT_EQ(static_cast<int>(ColTax), kLoadColumns);
+}
+
+TEST(GoodsReceiptList, SettingsAndProposedNumbers) {
+    ReceiptSite site;
+    // No [TipoCarico]: the invoice, its labels and due date, the key written back.
+    {
+        auto& w = form<OrdiniCarico>();
+        EXPECT_TRUE(w.OptBollaFattura[KindInvoice]->isChecked());
+        EXPECT_EQ(w.LblNumBollaFatt->text(), "Num.Fatt.");
+        EXPECT_FALSE(w.DataScadenzaPagamento->isHidden());
+        EXPECT_EQ(LeggiIni(setUpIni(), "TipoCarico", "Fattura_DDT_Altro", ""), "1");
+        EXPECT_EQ(w.MaskDataDal->date(), QDate(2024, 1, 31));  // 1 March of a leap year
+        EXPECT_EQ(w.TxtNumDocMov->text(), "MOV_1");
+        w.Unload();
+    }
+    site.setIni("SetUp.ini", "TipoCarico", "Fattura_DDT_Altro", "2");
+    site.setIni("SetUp.ini", "MovimentiMag", "ProgDoc_NoDoc", "7");
+    site.setIni("SetUp.ini", "MovimentiMag", "Contatore", "12");
+    {
+        auto& w = form<OrdiniCarico>();
+        EXPECT_TRUE(w.OptBollaFattura[KindNoDocument]->isChecked());
+        EXPECT_EQ(w.TxtNumDocumento->text(), "LOAD_NO_DOC_7");
+        EXPECT_EQ(w.LblNumBollaFatt->text(), "Documento");
+        EXPECT_TRUE(w.DataScadenzaPagamento->isHidden());
+        EXPECT_EQ(w.TxtNumDocMov->text(), "MOV_12");
+        w.Unload();
+    }
+    struct Case {
+        const char* stored;
+        const char* number;
+        const char* next;
+    } cases[] = {{"7", "LOAD_NO_DOC_7", "8"}, {"x", "LOAD_NO_DOC_1", "2"}, {"abc", "LOAD_NO_DOC_1", "2"}};
+    for (const Case& c : cases) {
+        site.setIni("SetUp.ini", "MovimentiMag", "ProgDoc_NoDoc", c.stored);
+        EXPECT_EQ(proposedNoDocumentNumber(), c.number);
+        EXPECT_EQ(nextCounterText(c.stored), c.next);
+    }
+    site.setIni("SetUp.ini", "TipoCarico", "Fattura_DDT_Altro", "abc");
+    EXPECT_EQ(storedDocumentKind(), KindDeliveryNote);
+    EXPECT_EQ(storedDocumentNumber("12", "L'Orto"), "12-L Orto");
+    EXPECT_EQ(storedDocumentNumber(QString(40, 'N'), "Fornitore lungo").size(), 50);
+}
+
+TEST(GoodsReceiptWindow, IdleAndWorkingStates) {
+    ReceiptSite site;
+    auto& w = form<OrdiniCarico>();
+    const auto idle = [&](bool expected) {
+        EXPECT_EQ(!w.LstProdotti->isEnabled(), expected);
+        for (int t = 2; t < 6; ++t) EXPECT_EQ(!w.SSTab2->isTabEnabled(t), expected) << t;
+    };
+    idle(true);
+    EXPECT_EQ(w.CmdCaricaOrdine->property("Tag").toString(), "OFF");
+    w.CmdCaricaOrdine_Click();
+    EXPECT_FALSE(w.FrBollaFattura->isHidden());
+    w.CmdannulaDoc_Click();
+    EXPECT_TRUE(w.FrBollaFattura->isHidden());
+    idle(true);
+    site.openLoad();
+    idle(false);
+    EXPECT_EQ(w.CmdCaricaOrdine->property("Tag").toString(), "ON");
+    EXPECT_TRUE(w.caption().contains("Fattura N°: 12  Del 01/03/2024")) << w.caption().toStdString();
+    // "Annulla" answered no changes nothing; yes empties the list and goes idle.
+    ReceiptSite::enter(w, "A1", "1", "2");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kNo);
+        w.CmdPulisci_Click();
+        EXPECT_EQ(w.rows.size(), 1u);
+        script.expect("FrmNewMsgBox").click(kYes);
+        w.CmdPulisci_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_TRUE(w.rows.empty());
+    EXPECT_EQ(w.ListOrdineCarico->model().count(), 0);
+    idle(true);
+}
+
+TEST(GoodsReceiptWindow, HeaderChecks) {
+    ReceiptSite site;
+    auto& w = form<OrdiniCarico>();
+    w.CkScanDocument->setChecked(false);
+    // A blank number, answered yes: a load without a document named by the date and time.
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kYes);
+        w.CmdCaricaOrdine_Click();
+        w.TxtNumDocumento->setText("   ");
+        w.CmbCausaleCarico->setCurrentText(" ");
+        w.CmdConfermaDoc_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_TRUE(w.OptBollaFattura[KindNoDocument]->isChecked());
+    EXPECT_EQ(w.TxtNumDocumento->text(), "Carico senza Documento 01/03/2024 09:15:00");
+    EXPECT_EQ(w.CmbCausaleCarico->currentText(), "Carico merce");
+    const auto reasons = [] { return DbStoricoCassa.scalar("SELECT COUNT(*) FROM TabCausaliCarico WHERE Descrizione = 'Carico merce' "
+                                                           "AND IncrementaMagazzino = 1 AND RichiestaFattura = 0").toInt(); };
+    EXPECT_EQ(reasons(), 1);
+    EXPECT_EQ(w.CmdCaricaOrdine->property("Tag").toString(), "ON");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kYes);
+        w.CmdPulisci_Click();
+    }
+    site.openLoad("13");
+    EXPECT_EQ(reasons(), 1);  // once
+    // A closed period: refused, the frame stays open.
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kYes);
+        w.CmdPulisci_Click();
+    }
+    DbStoricoCassa.exec("INSERT INTO ListaInventari (DataInventario, Descrizione) VALUES (?, 'Chiusura')",
+                        {QDateTime(QDate(2024, 2, 1), QTime(0, 0))});
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click(kNotice);  // Risulta chiusa la contabilità ...
+    w.CmdCaricaOrdine_Click();
+    w.TxtNumDocumento->setText("14");
+    w.DataDocumento->setDate(QDate(2024, 1, 15));
+    w.CmdConfermaDoc_Click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_FALSE(w.FrBollaFattura->isHidden());
+    EXPECT_EQ(w.CmdCaricaOrdine->property("Tag").toString(), "OFF");
+}
+
+TEST(GoodsReceiptWindow, PickerByDepartmentAndWarehouseAndItsPages) {
+    ReceiptSite site;
+    auto& w = form<OrdiniCarico>();
+    w.CaricaProdottiGenere("BEVANDE");  // case ignored, warehouse 0 only
+    const ListModel& m = w.LstProdotti->model();
+    ASSERT_EQ(m.count(), 2);
+    EXPECT_EQ(m.item(1).SubItems(5), "A1");
+    EXPECT_EQ(m.item(2).SubItems(5), "V1");
+    w.CmbProdottiMag->setCurrentText("Bar");
+    w.CmbProdottiMag_Click();
+    ASSERT_EQ(m.count(), 1);
+    EXPECT_EQ(m.item(1).SubItems(5), "05A1");
+
+    // Thirteen departments, one of them named "Reparto": every other one gets a button on some page.
+    std::vector<RecordRepartoRam> deps;
+    QStringList names;
+    for (int i = 1; i <= 13; ++i) {
+        const QString name = i == 4 ? QString("Reparto 4") : QString("Dep%1").arg(i);
+        deps.push_back(ReceiptSite::dep(name));
+        ReceiptSite::product(QString("D%1").arg(i), "X", name, 0, "1", 22, "Pz", 1);
+        if (i != 4) names << name;
+    }
+    deps.push_back(RecordRepartoRam{});
+    RepartiRam() = deps;
+    w.CmbProdottiMag->setCurrentText("Centrale");
+    w.CmbProdottiMag_Click();
+    QStringList seen;
+    for (int step = 0; step < 5; ++step) {
+        for (QPushButton* b : w.cmdGenere)
+            if (!b->isHidden() && !seen.contains(b->text())) seen << b->text();
+        w.CmdAvanti_Click();
+    }
+    EXPECT_EQ(w.genrePage(), 3);
+    EXPECT_EQ(seen, names);
+}
+
+TEST(GoodsReceiptWindow, RowEntryRefusalsAndDuplicates) {
+    ReceiptSite site;
+    auto& w = site.openLoad();
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kNotice);  // Valore non valido
+        ReceiptSite::enter(w, "A1", "abc", "2");
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_FALSE(w.FrSalvaOrdineCarico->isHidden());
+        EXPECT_TRUE(w.rows.empty());
+    }
+    ReceiptSite::enter(w, "A1", "2,5", "1,333");
+    ASSERT_EQ(w.rows.size(), 1u);
+    const ListItem& row = w.ListOrdineCarico->model().item(1);
+    EXPECT_EQ(row.cell(ColTotAcquisto - 1), "3,33");
+    EXPECT_EQ(row.cell(ColPrezzoAcquisto - 1), "1,33");
+    EXPECT_EQ(row.cell(ColStato - 1), "In carico");
+    EXPECT_EQ(row.cell(ColCodFornitore - 1), "4");
+    EXPECT_EQ(row.cell(ColTipoDoc - 1), "Fattura");
+    EXPECT_EQ(w.rows[0].netTotal, Currency::fromText("3.3325"));
+    EXPECT_EQ(w.LblTotOrdine0->text(), "3,33");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kNo);  // Prodotto già inserito!
+        ReceiptSite::enter(w, "A1", "1", "2");
+        EXPECT_EQ(w.rows.size(), 1u);
+        script.expect("FrmNewMsgBox").click(kYes);
+        ReceiptSite::enter(w, "A1", "1", "2");
+        EXPECT_EQ(w.rows.size(), 2u);
+        EXPECT_EQ(script.pending(), 0);
+    }
+    // The stock of a transfer: above refused, equal passes; a load is never checked.
+    const int a1 = ProdottiRam().findBarcode("A1");
+    EntryFrame e{"A1", "1", "10", "2", "22", "", "", "", "", QDate()};
+    EXPECT_TRUE(checkEntry(e, a1, true).message.isEmpty());
+    e.quantity = "10,5";
+    EXPECT_EQ(checkEntry(e, a1, true).message, "Quantitativo non disponibile in magazzino.");
+    EXPECT_TRUE(checkEntry(e, a1, false).message.isEmpty());
+    EXPECT_EQ(checkEntry(e, 0, false).message, "Errore creazione Movimento. Contattare Assistenza");
+    // Packages with a decimal mark are refused as they are typed.
+    EXPECT_FALSE(packagesValid("2,5"));
+    EXPECT_FALSE(packagesValid("2.5"));
+    EXPECT_TRUE(packagesValid("3"));
+}
+
+TEST(GoodsReceiptWindow, ChangedRowKeepsItsOrderAndIsFoundByItsKey) {
+    ReceiptSite site;
+    auto& w = site.openLoad();
+    ReceiptSite::enter(w, "A1", "1", "2");
+    ReceiptSite::enter(w, "V1", "3", "5");
+    // The second row as an order row would carry it.
+    w.rows[1].supplierName = "Ordine 7";
+    w.rows[1].state = "Ordinato";
+    w.rows[1].orderRowId = 31;
+    w.rows[1].newMod = "Mod";
+    w.rows[1].customerOrder = 6;
+    w.showRows();
+    w.ListOrdineCarico->model().select(2);
+    w.ListOrdineCarico_Click();
+    // A row above it removed before the confirmation: the clicked row is still the one rewritten.
+    w.ListOrdineCarico->model().select(1);
+    w.CmdRimuovi_Click();
+    ASSERT_EQ(w.rows.size(), 1u);
+    w.TxtContenuto->setText("4");
+    w.CmdConfOrdine_Click();
+    ASSERT_EQ(w.rows.size(), 1u);
+    const LoadRow& r = w.rows[0];
+    EXPECT_EQ(r.barcode, "V1");
+    EXPECT_DOUBLE_EQ(r.quantity, 4);
+    EXPECT_EQ(r.supplierName, "Ordine 7");
+    EXPECT_EQ(r.state, "Ordinato");
+    EXPECT_EQ(r.orderRowId, 31);
+    EXPECT_EQ(r.newMod, "Mod");
+    EXPECT_EQ(r.customerOrder, 6);
+    // "Pulisci" recomputes the totals.
+    w.ListOrdineCarico->model().select(1);
+    w.CmdRimuovi_Click();
+    EXPECT_EQ(w.LblTotOrdine0->text(), "0");
+}
+
+TEST(GoodsReceiptWindow, NetAndGrossCost) {
+    ReceiptSite site;
+    struct Case {
+        const char* typed;
+        const char* rate;
+        bool net;
+        const char* other;
+    } cases[] = {{"10", "22", true, "12,20"}, {"12,2", "22", false, "10,00"}, {"12,2", "", false, "10,00"}, {"10", "0", true, "10,00"}};
+    for (const Case& c : cases) {
+        const auto v = c.net ? grossFromNet(c.typed, c.rate) : netFromGross(c.typed, c.rate);
+        ASSERT_TRUE(v.has_value()) << c.typed;
+        EXPECT_EQ(amountText(*v, true), c.other) << c.typed << " " << c.rate;
+    }
+    EXPECT_FALSE(grossFromNet("abc", "22").has_value());
+    auto& w = site.openLoad();
+    w.InserisciProdotto("A1", "", "", "", "", "", " ", "", 0);
+    w.TxtPrezzoAcquisto->setText("10");
+    EXPECT_EQ(w.TxtCostoLordo->text(), "12,20");
+}
+
+TEST(GoodsReceiptWindow, BarcodeBox) {
+    ReceiptSite site;
+    DbPuntoCassa.exec("INSERT INTO LinkBarCode (CodiceBarre, CodiceProdotto) VALUES ('ALT1', ?)",
+                      {QString::number(ProdottiRam()[ProdottiRam().findBarcode("A1")].Cod)});
+    auto& w = site.openLoad();
+    w.CaricaProdottiGenere("Bevande");
+    // A linked barcode selects its main product's row and opens row entry.
+    w.TxtCodBarre->setText("ALT1");
+    w.TxtCodBarre_KeyPress(13);
+    EXPECT_FALSE(w.FrSalvaOrdineCarico->isHidden());
+    EXPECT_EQ(w.TxtCodBar->text(), "A1");
+    EXPECT_EQ(w.TxtCodBarre->text(), "");
+    w.CmdannullaOrdine_Click();
+    // A product of another category: the notice.
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        w.TxtCodBarre->setText("P1");
+        w.TxtCodBarre_KeyPress(13);
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_TRUE(w.FrSalvaOrdineCarico->isHidden());
+    }
+    // An unknown code, "Si": the card saves the product, whose row is selected.
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kYes);
+        script.expect("AggiungiMateriale").then([](Form& card) {
+            ReceiptSite::product("NEW9", "NUOVO", "Bevande", 0, "1", 22, "Pz", 0);
+            card.Unload();
+        });
+        w.TxtCodBarre->setText("NEW9");
+        w.TxtCodBarre_KeyPress(13);
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_FALSE(w.FrSalvaOrdineCarico->isHidden());
+    EXPECT_EQ(w.TxtCodBar->text(), "NEW9");
+    EXPECT_GT(rowOf(w.LstProdotti->model(), "NEW9", 6), 0);
+}
+
+TEST(GoodsReceiptSave, BooksEveryRowInOneUnit) {
+    ReceiptSite site;
+    DbPuntoCassa.exec("INSERT INTO OrdiniInviati (BarCode, Qta, numordine, NumOrdineFornitore, CodFornitore, Stato) "
+                      "VALUES ('V1', 4, 0, 3, 4, 'In Ordine')");
+    const qint64 orderRow = DbPuntoCassa.scalar("SELECT MAX(ID) FROM OrdiniInviati").toLongLong();
+    site.setIni("SetUp.ini", "MovimentiMag", "ProgDoc_NoDoc", "7");
+    auto& w = site.openLoad(QString(), KindNoDocument);
+    EXPECT_EQ(w.TxtNumDocumento->text(), "LOAD_NO_DOC_7");
+    ReceiptSite::enter(w, "A1", "1234,5", "2");
+    ReceiptSite::enter(w, "V1", "4", "6");
+    w.rows[1].orderRowId = orderRow;
+    w.rows[1].serial = "SN1";
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kYes);     // Prodotto già inserito!
+        ReceiptSite::enter(w, "V1", "2", "6");          // a second row of the barcode
+        script.expect("FrmNewMsgBox").click(kYes);     // Sei sicuro di voler proseguire?
+        script.expect("FrmNewMsgBox").click(kNotice);  // Prodotti caricati Correttamente!
+        w.CmdSalva_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_TRUE(w.rows.empty());
+    EXPECT_DOUBLE_EQ(ReceiptSite::stock("A1"), 1244.5);
+    EXPECT_DOUBLE_EQ(ReceiptSite::stock("V1"), 4);
+    // Stock -2 at 5 with 4 at 6: |(5*-2 - 6*4) / (-2 - 4)| = 34/6; then 2 more at 6 on that.
+    const double first = 34.0 / 6;
+    const double chained = (first * 2 + 6 * 2) / 4;
+    EXPECT_NEAR(DbBar.scalar("SELECT Costo FROM Magazzino WHERE BarCode = 'V1'").toDouble(), chained, 1e-4);
+    const QString number = "LOAD_NO_DOC_7-L Orto";
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM MovimentiCarico WHERE NumDocumento = ? AND Stato = 'Carico'", {number}).toInt(), 3);
+    EXPECT_DOUBLE_EQ(DbPuntoCassa.scalar("SELECT Quantità FROM MovimentiCarico WHERE CodBarre = 'A1'").toDouble(), 1234.5);
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT Stato FROM OrdiniInviati WHERE ID = ?", {orderRow}).toString(), "Carico");
+    EXPECT_EQ(ReceiptSite::count(DbPuntoCassa, "TabMatricole"), 1);  // rows without a serial record none
+    EXPECT_EQ(ReceiptSite::count(DbStoricoCassa, "StoricoAcquisti"), 3);
+    EXPECT_EQ(ReceiptSite::count(DbStoricoCassa, "ProdottiFornitori"), 2);  // once per product
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM ListaCarichiRequisizioni WHERE NumDocumento = ? AND CodFornitore = 4",
+                                    {number}).toInt(), 1);
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT TipoDoc FROM DocumentiPassivi WHERE NumeroDoc = ?", {number}).toInt(), 2);
+    EXPECT_EQ(LeggiIni(setUpIni(), "MovimentiMag", "ProgDoc_NoDoc", ""), "8");
+    EXPECT_EQ(ProdottiRam()[ProdottiRam().findBarcode("A1")].Fornitore, "L'Orto");
+    EXPECT_DOUBLE_EQ(ProdottiRam()[ProdottiRam().findBarcode("A1")].Quantita, 1244.5);
+
+    // The same document of the supplier saved again updates its record; the first price stays.
+    LoadHeader h;
+    h.kind = KindNoDocument;
+    h.number = "LOAD_NO_DOC_7";
+    h.date = QDate(2024, 3, 1);
+    h.supplierText = "L'Orto";
+    h.warehouseName = "Centrale";
+    LoadRow again;
+    again.barcode = "A1";
+    again.quantity = 1;
+    again.netPrice = Currency(9);
+    computeAmounts(again);
+    ASSERT_TRUE(saveLoad(h, {again}).saved);
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM DocumentiPassivi WHERE NumeroDoc = ?", {number}).toInt(), 1);
+    EXPECT_DOUBLE_EQ(DbStoricoCassa.scalar("SELECT TotaleDoc FROM DocumentiPassivi WHERE NumeroDoc = ?", {number}).toDouble(), 9);
+    EXPECT_DOUBLE_EQ(DbStoricoCassa.scalar("SELECT PrezzoAcquisto FROM ProdottiFornitori WHERE BarCode = 'A1'").toDouble(), 2);
+}
+
+TEST(GoodsReceiptSave, AMissingStockItemWritesNothingAndKeepsTheList) {
+    ReceiptSite site;
+    DbBar.exec("DELETE FROM Magazzino WHERE BarCode = 'V1'");
+    auto& w = site.openLoad();
+    ReceiptSite::enter(w, "A1", "1", "2");
+    ReceiptSite::enter(w, "V1", "1", "2");
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click(kYes);     // Sei sicuro di voler proseguire?
+    script.expect("FrmNewMsgBox").click(kNotice);  // Errore. non trovato
+    w.CmdSalva_Click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(w.rows.size(), 2u);
+    EXPECT_EQ(w.CmdCaricaOrdine->property("Tag").toString(), "ON");
+    EXPECT_DOUBLE_EQ(ReceiptSite::stock("A1"), 10);
+    EXPECT_EQ(ReceiptSite::count(DbPuntoCassa, "MovimentiCarico"), 0);
+    EXPECT_EQ(ReceiptSite::count(DbStoricoCassa, "StoricoAcquisti"), 0);
+    EXPECT_EQ(ReceiptSite::count(DbStoricoCassa, "DocumentiPassivi"), 0);
+}
+
+TEST(GoodsReceiptSave, AFailingWriteOnTheSecondRowWritesNothing) {
+    ReceiptSite site;
+    DbPuntoCassa.exec("CREATE TRIGGER fail BEFORE INSERT ON MovimentiCarico WHEN NEW.CodBarre = 'V1' BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    LoadHeader h;
+    h.number = "5";
+    h.date = QDate(2024, 3, 1);
+    h.supplierText = "L'Orto";
+    h.warehouseName = "Centrale";
+    std::vector<LoadRow> rows(2);
+    rows[0].barcode = "A1";
+    rows[1].barcode = "V1";
+    for (LoadRow& r : rows) {
+        r.quantity = 1;
+        r.netPrice = Currency(2);
+    }
+    EXPECT_THROW(saveLoad(h, rows), AppError);
+    EXPECT_DOUBLE_EQ(ReceiptSite::stock("A1"), 10);
+    EXPECT_DOUBLE_EQ(ProdottiRam()[ProdottiRam().findBarcode("A1")].Quantita, 10);
+    EXPECT_EQ(ReceiptSite::count(DbStoricoCassa, "StoricoAcquisti"), 0);
+}
