@@ -539,3 +539,85 @@ TEST(GoodsReceiptSave, AFailingWriteOnTheSecondRowWritesNothing) {
     EXPECT_DOUBLE_EQ(ProdottiRam()[ProdottiRam().findBarcode("A1")].Quantita, 10);
     EXPECT_EQ(ReceiptSite::count(DbStoricoCassa, "StoricoAcquisti"), 0);
 }
+
+TEST(GoodsReceiptLists, SupplierOrderRowsAndTheirRate) {
+    ReceiptSite site;
+    struct Rate {
+        const char* gross;
+        const char* cost;
+        double qty;
+        int rate;
+    } rates[] = {{"122", "10", 10, 22}, {"100", "10", 10, 0}, {"50", "0", 10, 0}, {"110", "10", 10, 10}};
+    for (const Rate& r : rates)
+        EXPECT_EQ(orderRowRate(Currency::fromText(r.gross), Currency::fromText(r.cost), r.qty), r.rate) << r.gross;
+    DbPuntoCassa.exec("INSERT INTO Fornitori (codice, Descrizione) VALUES (4, 'L''Orto')");
+    DbPuntoCassa.exec("INSERT INTO ListaOrdini (numordine, CodCliente) VALUES (8, 9)");
+    DbPuntoCassa.exec("INSERT INTO OrdiniInviati (BarCode, Qta, numordine, NumOrdineFornitore, Costo, Prezzo, CodFornitore, Stato) VALUES "
+                      "('A1', 10, 8, 2, 10, 122, 4, 'In Ordine'), ('V1', 1, 8, 1, 5, 5, 4, 'Evaso'), ('V1', 1, 8, 1, 5, 5, 4, 'Carico'), "
+                      "('XX', 2, 8, 1, 1, 1, 4, 'In Ordine')");
+    auto& w = site.openLoad();
+    ASSERT_EQ(w.ListFornitori->model().count(), 1);
+    w.ListFornitori->model().select(1);
+    w.ListFornitori_Click();
+    // Neither the fulfilled nor the received row; the unknown product loads by supplier order number.
+    ASSERT_EQ(w.rows.size(), 2u);
+    EXPECT_EQ(w.rows[0].barcode, "XX");
+    EXPECT_EQ(w.rows[0].description, "");
+    EXPECT_EQ(w.rows[1].barcode, "A1");
+    EXPECT_EQ(w.rows[1].vatRate, "22");
+    EXPECT_EQ(w.rows[1].customerCode, 9);
+    EXPECT_GT(w.rows[1].orderRowId, 0);
+    EXPECT_EQ(w.LblColli0->text(), "Totale lordo: 123,00");
+}
+
+TEST(GoodsReceiptLists, CustomerOrderCopiedByTheAnswer) {
+    ReceiptSite site;
+    DbPuntoCassa.exec("INSERT INTO ListaOrdini (numordine, nomeordine, Stato, CodCliente) VALUES (8, 'Festa', 'In Ordine', 9)");
+    DbPuntoCassa.exec("INSERT INTO OrdiniInviati (BarCode, Qta, NumColli, numordine, Stato) VALUES ('A1', 3, 1, 8, 'In Ordine'), "
+                      "('V1', 2, 2, 8, 'Carico'), ('XX', 1, 1, 8, 'In Ordine')");
+    auto& w = site.openLoad();
+    w.CaricaOrdini();
+    ASSERT_EQ(w.ListaOrdini->model().count(), 1);
+    w.ListaOrdini->model().select(1);
+    w.ListaOrdini_Click();
+    ASSERT_EQ(w.rows.size(), 1u);  // the received row and the unknown product left out
+    EXPECT_EQ(w.rows[0].customerName, "Rossi");
+    EXPECT_EQ(w.rows[0].customerOrder, 8);
+    EXPECT_EQ(w.rows[0].docKind, "Ordine");
+    ReceiptSite::enter(w, "P1", "1", "1");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kNo);  // Annulla: nothing changes
+        w.ListaOrdini_Click();
+        EXPECT_EQ(w.rows.size(), 2u);
+        script.expect("FrmNewMsgBox").click(kYes);  // Sovrascrivi
+        w.ListaOrdini_Click();
+        EXPECT_EQ(w.rows.size(), 1u);
+        script.expect("FrmNewMsgBox").click(kNotice);  // Aggiungi: the order's row is there already
+        w.ListaOrdini_Click();
+        EXPECT_EQ(w.rows.size(), 1u);
+        EXPECT_EQ(script.pending(), 0);
+    }
+}
+
+TEST(GoodsReceiptLists, DeliveryNoteLines) {
+    ReceiptSite site;
+    DbPuntoCassa.exec("INSERT INTO ListaBolle (Num_Bolla, Data_Reg, Ragione_Sociale) VALUES ('B7', ?, 'Rossi'), ('B6', ?, 'Rossi')",
+                      {QDateTime(QDate(2024, 2, 20), QTime(0, 0)), QDateTime(QDate(2023, 12, 31), QTime(0, 0))});
+    DbPuntoCassa.exec("INSERT INTO MovimentiBolle (IdBolla, CodBarre, DesProdotto, Quantità, NumColli, Matricola, NoteProdotto) "
+                      "VALUES ('B7', 'A1', 'Acqua naturale', 6, 1, 'M1', 'rotta')");
+    auto& w = site.openLoad("12", KindDeliveryNote);
+    ASSERT_EQ(w.ListaBolle->model().count(), 1);  // this year's only
+    w.ListaBolle->model().select(1);
+    w.ListaBolle_Click();
+    ASSERT_EQ(w.rows.size(), 1u);
+    const LoadRow& r = w.rows[0];
+    EXPECT_EQ(r.description, "Acqua naturale");
+    EXPECT_DOUBLE_EQ(r.quantity, 6);
+    EXPECT_EQ(r.customerCode, 9);
+    EXPECT_EQ(r.serial, "M1");
+    EXPECT_EQ(r.orderRowId, 0);
+    EXPECT_EQ(r.docNumber, "B7");
+    EXPECT_EQ(r.docDate, QDate(2024, 2, 20));
+    EXPECT_EQ(r.docKind, "DDT");
+}

@@ -125,6 +125,13 @@ struct HeaderValues {
     int kind = KindInvoice;
 };
 
+// What the window's boxes give to the rows taken from a list.
+struct RowContext {
+    QString lot, note, causal, docNumber;
+    QDate docDate;
+    int kind = KindInvoice;
+};
+
 // Why the frame's confirmation is refused; empty when it may be written.
 struct EntryCheck {
     QString message, title;

@@ -4,6 +4,9 @@
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
 #include "core/data/databaseset.h"
+#include "core/base/regionalforms.h"
+#include "core/base/translation.h"
+#include "masterdata/customers.h"
 #include "masterdata/products.h"
 #include "masterdata/stockledger.h"
 #include "masterdata/suppliers.h"
@@ -13,6 +16,7 @@
 #include "warehouse/warehouses.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -256,6 +260,139 @@ SaveOutcome saveLoad(const LoadHeader& h, const std::vector<LoadRow>& rows) {
                 StoricizzaOrdineCliente(n);
     }
     out.saved = true;
+    return out;
+}
+
+}  // namespace goodsreceipt
+
+namespace goodsreceipt {
+
+namespace {
+
+const RecordProdottoRam& productOf(const QString& barcode) {
+    static const RecordProdottoRam none;
+    const int i = cercacampoprodotti(barcode, 0);
+    return i > 0 ? ProdottiRam()[i] : none;
+}
+
+// A row of the product in memory: quantity and packages (a stored number) as listed, its own rate,
+// unit, stock and cost.
+LoadRow productRow(const RecordProdottoRam& p, const QVariant& packages, double quantity) {
+    LoadRow r;
+    r.supplierName = p.Fornitore;
+    r.barcode = p.BarCode;
+    r.description = p.Descrizione;
+    r.packages = packages.isNull() ? QString() : regionalNumberText(packages.toDouble());
+    r.quantity = quantity;
+    r.vatRate = regionalNumberText(p.AliquotaIva);
+    r.unit = p.UnitaMisura;
+    r.stock = p.Quantita;
+    r.netPrice = p.Costo;
+    computeAmounts(r);
+    return r;
+}
+
+void fromContext(LoadRow& r, const RowContext& c) {
+    r.causal = c.causal;
+    r.docNumber = c.docNumber;
+    r.docDate = c.docDate;
+}
+
+}  // namespace
+
+int orderRowRate(Currency gross, Currency cost, double quantity) {
+    const Currency net = cost * quantity;
+    if (gross == net || net <= Currency(0)) return 0;
+    return static_cast<int>(std::nearbyint((gross - net).toDouble() * 100 / net.toDouble()));
+}
+
+std::vector<LoadRow> supplierOrderRows(qint32 supplierCode, const RowContext& c) {
+    std::vector<LoadRow> out;
+    QSqlQuery q = DbPuntoCassa.query(
+        QStringLiteral("SELECT o.NumOrdineFornitore, o.numordine, o.BarCode, o.Qta, o.um, o.Costo, o.Prezzo, o.CodFornitore, "
+                       "(SELECT l.CodCliente FROM ListaOrdini l WHERE l.numordine = o.numordine), o.Note, o.Stato, o.ID FROM OrdiniInviati o "
+                       "WHERE o.CodFornitore = ? AND o.Stato <> ? AND o.Stato <> ? ORDER BY o.NumOrdineFornitore, o.rowid"),
+        {supplierCode, parolaChiave(QStringLiteral("Evaso")), parolaChiave(QStringLiteral("Carico"))});
+    while (q.next()) {
+        LoadRow r;
+        const RecordProdottoRam& p = productOf(q.value(2).toString());
+        r.supplierName = q.value(0).toString();
+        r.customerName = q.value(1).toString();
+        r.barcode = q.value(2).toString();
+        r.description = p.Descrizione;
+        r.quantity = q.value(3).toDouble();
+        r.unit = q.value(4).toString();
+        r.stock = p.Quantita;
+        r.netPrice = centsFromStored(q.value(5));
+        r.netTotal = r.netPrice * r.quantity;
+        r.grossTotal = centsFromStored(q.value(6));
+        r.vatRate = QString::number(orderRowRate(r.grossTotal, r.netPrice, r.quantity));
+        r.supplierCode = q.value(7).toInt();
+        r.customerCode = q.value(8).toInt();
+        r.serial = c.lot;
+        r.note = q.value(9).toString();
+        r.state = q.value(10).toString();
+        r.orderRowId = q.value(11).toLongLong();
+        fromContext(r, c);
+        out.push_back(r);
+    }
+    return out;
+}
+
+std::vector<LoadRow> customerOrderRows(qint32 order, qint32 customerCode, const RowContext& c, const std::vector<qint64>& skip) {
+    std::vector<LoadRow> out;
+    const int ci = CercaCodClienteRam(customerCode);
+    const QString customer = ci > 0 ? ClientiRam()[static_cast<size_t>(ci)].Ragione_Sociale : QString();
+    const qint32 code = ci > 0 ? ClientiRam()[static_cast<size_t>(ci)].CodiceCliente : 0;
+    QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT BarCode, NumColli, Qta, Matricola, Stato, ID FROM OrdiniInviati "
+                                                    "WHERE numordine = ? AND COALESCE(Stato, '') <> ? ORDER BY rowid"),
+                                     {order, parolaChiave(QStringLiteral("Carico"))});
+    while (q.next()) {
+        const int i = cercacampoprodotti(q.value(0).toString(), 0);
+        const qint64 id = q.value(5).toLongLong();
+        if (i < 1 || std::find(skip.begin(), skip.end(), id) != skip.end()) continue;
+        const RecordProdottoRam& p = ProdottiRam()[i];
+        LoadRow r = productRow(p, q.value(1), q.value(2).toDouble());
+        r.customerName = customer;
+        r.supplierCode = p.CodFornitore;
+        r.customerCode = code;
+        r.serial = q.value(3).toString();
+        r.note = c.note;
+        r.state = q.value(4).toString();
+        r.orderRowId = id;
+        fromContext(r, c);
+        r.docKind = Traduci(QStringLiteral("Ordine"));
+        r.customerOrder = order;
+        out.push_back(r);
+    }
+    return out;
+}
+
+std::vector<LoadRow> deliveryNoteRows(const QString& number, const QString& dateText, const QString& customerName, const RowContext& c) {
+    std::vector<LoadRow> out;
+    QString name = customerName;
+    const int ci = CercaNomeClienteRam(name);
+    const QDate date = QDate::fromString(dateText, QStringLiteral("dd/MM/yy")).addYears(100);
+    QSqlQuery q = DbPuntoCassa.query(
+        QStringLiteral("SELECT CodBarre, DesProdotto, NumColli, Quantità, Matricola, NoteProdotto FROM MovimentiBolle WHERE IdBolla = ? "
+                       "ORDER BY rowid"),
+        {number});
+    while (q.next()) {
+        const RecordProdottoRam& p = productOf(q.value(0).toString());
+        LoadRow r = productRow(p, q.value(2), q.value(3).toDouble());
+        r.customerName = ci > 0 ? ClientiRam()[static_cast<size_t>(ci)].Ragione_Sociale : QString();
+        r.description = q.value(1).toString();
+        r.supplierCode = CercaNomeFornitore(p.Fornitore);
+        r.customerCode = ci > 0 ? ClientiRam()[static_cast<size_t>(ci)].CodiceCliente : 0;
+        r.serial = q.value(4).toString();
+        r.note = q.value(5).toString();
+        r.state = c.causal;
+        r.causal = c.causal;
+        r.docNumber = number;
+        r.docDate = date.isValid() ? std::optional<QDate>(date) : std::nullopt;
+        r.docKind = rowKindKeyword(c.kind);
+        out.push_back(r);
+    }
     return out;
 }
 

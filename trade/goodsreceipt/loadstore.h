@@ -89,3 +89,23 @@ struct SaveOutcome {
 SaveOutcome saveLoad(const LoadHeader& header, const std::vector<LoadRow>& rows);
 
 }  // namespace goodsreceipt
+
+namespace goodsreceipt {
+
+// --- Rows taken from orders and delivery notes ---------------------------------------------------
+
+// The whole VAT percentage by which an order row's gross amount exceeds quantity x cost (halves to
+// even); 0 when they are equal or the net amount is not positive.
+int orderRowRate(platform::Currency gross, platform::Currency cost, double quantity);
+// The open rows of a supplier's orders by supplier-order number: neither fulfilled ("Evaso") nor
+// already received ("Carico"). A product not in memory loads with an empty description.
+std::vector<LoadRow> supplierOrderRows(qint32 supplierCode, const RowContext& context);
+// The rows of a customer order not yet received, for the customer; products not in memory are
+// left out, and so are order rows whose id is in skip (already in the load).
+std::vector<LoadRow> customerOrderRows(qint32 order, qint32 customerCode, const RowContext& context,
+                                       const std::vector<qint64>& skip);
+// The lines of a delivery note (MovimentiBolle by IdBolla) for the customer of that name.
+std::vector<LoadRow> deliveryNoteRows(const QString& number, const QString& dateText, const QString& customerName,
+                                      const RowContext& context);
+
+}  // namespace goodsreceipt

@@ -64,13 +64,11 @@ const QString kOff = QStringLiteral("OFF");
 
 // What the later goods-receipt work brings; its keys say so meanwhile.
 const QString kTransfers = QStringLiteral("OrdiniCarico.Requisizioni");
-const QString kFromOrders = QStringLiteral("OrdiniCarico.CaricoDaOrdini");
-const QString kFromNotes = QStringLiteral("OrdiniCarico.CaricoDaDDT");
 const QString kReopen = QStringLiteral("OrdiniCarico.DocumentiSalvati");
 
 const bool registered = [] {
     registerFormFactory(kName, [] { return new OrdiniCarico(); });
-    for (const QString& f : {kTransfers, kFromOrders, kFromNotes, kReopen}) declareFeatureToCome(f);
+    for (const QString& f : {kTransfers, kReopen}) declareFeatureToCome(f);
     return true;
 }();
 
@@ -346,9 +344,9 @@ OrdiniCarico::OrdiniCarico() {
     connect(LstProdotti, &ListView::ItemClick, this, [this](int) { LstProdotti_Click(); });
     connect(ListOrdineCarico, &ListView::ItemClick, this, [this](int) { ListOrdineCarico_Click(); });
     connect(ListaStoricoCarico, &ListView::ItemClick, this, [](int) { tellFeatureToCome(kReopen); });
-    connect(ListFornitori, &ListView::ItemClick, this, [](int) { tellFeatureToCome(kFromOrders); });
-    connect(ListaOrdini, &ListView::ItemClick, this, [](int) { tellFeatureToCome(kFromOrders); });
-    connect(ListaBolle, &ListView::ItemClick, this, [](int) { tellFeatureToCome(kFromNotes); });
+    connect(ListFornitori, &ListView::ItemClick, this, [this](int) { ListFornitori_Click(); });
+    connect(ListaOrdini, &ListView::ItemClick, this, [this](int) { ListaOrdini_Click(); });
+    connect(ListaBolle, &ListView::ItemClick, this, [this](int) { ListaBolle_Click(); });
     connect(CkOrdiniFornitori, &QCheckBox::clicked, this, [this] { CkOrdiniFornitori_Click(); });
     connect(SSTab2, &QTabWidget::currentChanged, this, [this](int) { SSTab2_Click(); });
     connect(MaskDataDal, &QDateEdit::dateChanged, this, [this] {
@@ -1231,6 +1229,73 @@ void OrdiniCarico::TxtCodBarre_KeyPress(int key) {
         }
     });
     TxtCodBarre->clear();
+}
+
+// --- Rows from orders and delivery notes ------------------------------------------------------
+
+RowContext OrdiniCarico::rowContext() const {
+    return {TxtNumLotto->text(), txtNoteProd->text(), CmbCausaleCarico->currentText(), TxtNumDocumento->text(), DataDocumento->date(),
+            documentKind()};
+}
+
+void OrdiniCarico::appendRows(std::vector<LoadRow> added) {
+    for (LoadRow& r : added) {
+        r.id = nextRowId_++;
+        rows.push_back(r);
+    }
+    showRows();
+}
+
+void OrdiniCarico::ListFornitori_Click() {
+    const int sel = ListFornitori->model().selectedIndex();
+    if (sel == 0) return;
+    const QString code = ListFornitori->model().item(sel).Text;
+    if (code != CodFornitoreCarico && !CodFornitoreCarico.isEmpty() && !rows.empty()) {
+        NewMsgBox(QStringLiteral("Attenzione! è in corso il carico con altro fornitore"), 0, QString());
+        return;
+    }
+    guard(QStringLiteral("load"), [&] {
+        rows.clear();
+        CodFornitoreCarico = code;
+        appendRows(supplierOrderRows(code.toInt(), rowContext()));
+        CaricaProdottiGenere(GenereCorrente);
+    });
+    CalcolaTotali();
+}
+
+void OrdiniCarico::ListaOrdini_Click() {
+    const int sel = ListaOrdini->model().selectedIndex();
+    if (sel == 0) return;
+    if (!rows.empty()) {
+        const QString a = NewMsgBox(QStringLiteral("Esiste già una lista per il Carico. Vuoi sovrascrivere?"), 2, QStringLiteral("Messaggio"),
+                                    QStringLiteral("Sovrascrivi"), QStringLiteral("Aggiungi"), QStringLiteral("Annulla"));
+        if (a == QLatin1String("3")) return;
+        if (a == QLatin1String("5")) rows.clear();
+    }
+    guard(QStringLiteral("ListaOrdini_Click"), [&] {
+        const ListItem& it = ListaOrdini->model().item(sel);
+        // An order row already in the load is not taken twice.
+        std::vector<qint64> listed;
+        for (const LoadRow& r : rows)
+            if (r.orderRowId > 0) listed.push_back(r.orderRowId);
+        appendRows(customerOrderRows(it.Text.toInt(), it.SubItems(8).toInt(), rowContext(), listed));
+    });
+    showRows();
+    CalcolaTotali();
+}
+
+void OrdiniCarico::ListaBolle_Click() {
+    const int sel = ListaBolle->model().selectedIndex();
+    if (sel == 0) return;
+    if (!rows.empty() && NewMsgBox(QStringLiteral("Esiste già una lista di Carico. Vuoi sovrascrivere?"), 1, QString()) == QLatin1String("2"))
+        return;
+    guard(QStringLiteral("ListaBolle_Click"), [&] {
+        const ListItem& it = ListaBolle->model().item(sel);
+        rows.clear();
+        appendRows(deliveryNoteRows(it.Text, it.SubItems(1), it.SubItems(2), rowContext()));
+    });
+    showRows();
+    CalcolaTotali();
 }
 
 // --- Saving -----------------------------------------------------------------------------------

@@ -151,6 +151,9 @@ public:
     void TxtIva_Click();
     void TxtCodBarre_KeyPress(int key);
     void CmdStampaLista_Click(int index);
+    void ListFornitori_Click();
+    void ListaOrdini_Click();
+    void ListaBolle_Click();
     void CmdSalva_Click();
     bool salvacarico();
 
@@ -169,6 +172,8 @@ protected:
 private:
     goodsreceipt::EntryFrame entryFrame() const;
     goodsreceipt::HeaderValues headerValues() const;
+    goodsreceipt::RowContext rowContext() const;
+    void appendRows(std::vector<goodsreceipt::LoadRow> added);
     int genrePage_ = 1;
     int departmentCount_ = 0;
     qint64 nextRowId_ = 1;
