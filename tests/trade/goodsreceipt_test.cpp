@@ -621,3 +621,94 @@ TEST(GoodsReceiptLists, DeliveryNoteLines) {
     EXPECT_EQ(r.docDate, QDate(2024, 2, 20));
     EXPECT_EQ(r.docKind, "DDT");
 }
+
+namespace {
+
+// A saved invoice load of the supplier with one row per (barcode, quantity).
+void saveInvoice(const QString& number, const QString& supplier, std::initializer_list<std::pair<const char*, double>> lines) {
+    LoadHeader h;
+    h.kind = KindInvoice;
+    h.number = number;
+    h.date = QDate(2024, 3, 1);
+    h.supplierText = supplier;
+    h.warehouseName = "Centrale";
+    std::vector<LoadRow> rows;
+    for (const auto& [bc, q] : lines) {
+        LoadRow r;
+        r.barcode = bc;
+        r.quantity = q;
+        r.netPrice = Currency(2);
+        computeAmounts(r);
+        rows.push_back(r);
+    }
+    ASSERT_TRUE(saveLoad(h, rows).saved);
+}
+
+}  // namespace
+
+TEST(GoodsReceiptDocuments, TwoSuppliersSameNumberReopenAndDeleteApart) {
+    ReceiptSite site;
+    RecordFornitoreRam beta;
+    beta.Codice = 7;
+    beta.Descrizione = "Orto";
+    VettoreFornitori().insert(VettoreFornitori().end() - 1, beta);
+    DbPuntoCassa.exec("INSERT INTO Fornitori (codice, Descrizione) VALUES (4, 'L''Orto'), (7, 'Orto')");
+    saveInvoice("12", "L'Orto", {{"A1", 3}, {"P1", 1}});
+    saveInvoice("12", "Orto", {{"A1", 2}});
+    auto& w = form<OrdiniCarico>();
+    w.SSTab2->setCurrentIndex(1);
+    ListModel& history = w.ListaStoricoCarico->model();
+    ASSERT_EQ(history.count(), 2);
+    EXPECT_EQ(w.Label24->text(), "Numero Documenti: 2");
+    const int orto = rowOf(history, "Orto", 6);
+    ASSERT_GT(orto, 0);
+    history.select(orto);
+    w.ListaStoricoCarico_Click();
+    ASSERT_EQ(w.rows.size(), 1u);
+    EXPECT_EQ(w.rows[0].newMod, "Mod");
+    EXPECT_GT(w.rows[0].movementId, 0);
+    EXPECT_TRUE(w.CmdEliminaDocumento->isEnabled());
+    EXPECT_EQ(w.LblCarico->text(), "Prodotti del documento 12-Orto");
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click(kYes);     // Sei sicuro di voler proseguire?
+    script.expect("FrmNewMsgBox").click(kNotice);  // Eliminazione Eseguita!
+    w.CmdEliminaDocumento_Click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_DOUBLE_EQ(ReceiptSite::stock("A1"), 13);  // 10 + 3 + 2 - 2
+    EXPECT_EQ(history.count(), 1);
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM MovimentiCarico WHERE CodFornitore = 4").toInt(), 2);
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM DocumentiPassivi").toInt(), 1);
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM StoricoAcquisti").toInt(), 2);
+}
+
+TEST(GoodsReceiptDocuments, DeletionChecksTheStockAndIsWhole) {
+    ReceiptSite site;
+    saveInvoice("20", "L'Orto", {{"A1", 4}, {"P1", 3}, {"A1", 1}});
+    const DocumentKey key{"20-L Orto", "Fattura", QDate(2024, 3, 1), 4};
+    std::vector<LoadRow> rows = documentRows(key);
+    ASSERT_EQ(rows.size(), 3u);
+    // P1 holds exactly its row's 3: that passes. Below it refuses before anything is written.
+    rows[1].quantity = 3.5;
+    DeleteOutcome r = deleteLoadDocument(key, rows);
+    EXPECT_FALSE(r.deleted);
+    EXPECT_EQ(r.message, "Impossibile eliminare il movimento PANE");
+    rows = documentRows(key);
+    // A third movement that cannot be reversed: nothing at all is deleted.
+    rows[2].movementId = 999;
+    r = deleteLoadDocument(key, rows);
+    EXPECT_FALSE(r.deleted);
+    EXPECT_EQ(r.message, "Movimento non trovato");
+    EXPECT_DOUBLE_EQ(ReceiptSite::stock("A1"), 15);
+    EXPECT_EQ(ReceiptSite::count(DbPuntoCassa, "MovimentiCarico"), 3);
+    EXPECT_EQ(ReceiptSite::count(DbStoricoCassa, "ListaCarichiRequisizioni"), 1);
+    rows = documentRows(key);
+    r = deleteLoadDocument(key, rows);
+    EXPECT_TRUE(r.deleted) << r.message.toStdString();
+    EXPECT_DOUBLE_EQ(ReceiptSite::stock("A1"), 10);
+    EXPECT_DOUBLE_EQ(ReceiptSite::stock("P1"), 0);
+    EXPECT_DOUBLE_EQ(ProdottiRam()[ProdottiRam().findBarcode("A1")].Quantita, 10);
+    EXPECT_EQ(ReceiptSite::count(DbPuntoCassa, "MovimentiCarico"), 0);
+    EXPECT_EQ(ReceiptSite::count(DbStoricoCassa, "ListaCarichiRequisizioni"), 0);
+    EXPECT_EQ(ReceiptSite::count(DbStoricoCassa, "DocumentiPassivi"), 0);
+    EXPECT_EQ(ReceiptSite::count(DbStoricoCassa, "StoricoAcquisti"), 0);
+}

@@ -7,6 +7,7 @@
 #include "core/base/regionalforms.h"
 #include "core/base/translation.h"
 #include "masterdata/customers.h"
+#include "masterdata/loadreversal.h"
 #include "masterdata/products.h"
 #include "masterdata/stockledger.h"
 #include "masterdata/suppliers.h"
@@ -393,6 +394,91 @@ std::vector<LoadRow> deliveryNoteRows(const QString& number, const QString& date
         r.docKind = rowKindKeyword(c.kind);
         out.push_back(r);
     }
+    return out;
+}
+
+}  // namespace goodsreceipt
+
+namespace goodsreceipt {
+
+std::vector<LoadRow> documentRows(const DocumentKey& k) {
+    std::vector<LoadRow> out;
+    const bool alignment = k.kind == parolaChiave(QStringLiteral("Allineamento Inventario"));
+    QSqlQuery q = DbPuntoCassa.query(
+        QStringLiteral("SELECT CodBarre, CodCliente, NumColli, Quantità, TipoImballaggio, PrezzoAcquisto, CodFornitore, DataScadenza, "
+                       "NumLotto, Note, Stato, IdOrdine, Causale, NumDocumento, DataDocumento, TipoDocumento, ID FROM MovimentiCarico "
+                       "WHERE NumDocumento = ? AND date(DataCarico) = date(?) AND (? = 1 OR TipoDocumento = ?) "
+                       "AND COALESCE(CodFornitore, 0) = ? ORDER BY ID"),
+        {k.number, day(k.date), alignment ? 1 : 0, k.kind, k.supplierCode});
+    while (q.next()) {
+        const QString barcode = q.value(0).toString();
+        const int i = cercacampoprodotti(barcode, 0);
+        const RecordProdottoRam p = i > 0 ? ProdottiRam()[i] : RecordProdottoRam{};
+        const int ci = CercaCodClienteRam(q.value(1).toInt());
+        LoadRow r;
+        r.supplierName = p.Fornitore;
+        r.customerName = ci > 0 ? ClientiRam()[static_cast<size_t>(ci)].Ragione_Sociale : QString();
+        r.customerCode = ci > 0 ? ClientiRam()[static_cast<size_t>(ci)].CodiceCliente : 0;
+        r.barcode = i > 0 ? p.BarCode : barcode;
+        r.description = p.Descrizione;
+        r.packages = q.value(2).isNull() ? QString() : regionalNumberText(q.value(2).toDouble());
+        r.quantity = q.value(3).toDouble();
+        r.vatRate = rateValue(q.value(4).toString()) ? q.value(4).toString().trimmed() : QStringLiteral("0");
+        r.unit = p.UnitaMisura;
+        r.stock = p.Quantita;
+        r.netPrice = centsFromStored(q.value(5));
+        computeAmounts(r);
+        r.supplierCode = q.value(6).toInt();
+        if (!q.value(7).isNull()) r.expiry = q.value(7).toDate();
+        r.serial = q.value(8).toString();
+        r.note = q.value(9).toString();
+        r.state = q.value(10).toString();
+        r.orderRowId = q.value(11).toLongLong();
+        r.causal = q.value(12).toString();
+        r.docNumber = q.value(13).toString();
+        if (!q.value(14).isNull()) r.docDate = q.value(14).toDate();
+        r.docKind = q.value(15).toString();
+        r.newMod = QStringLiteral("Mod");
+        r.movementId = q.value(16).toLongLong();
+        out.push_back(r);
+    }
+    return out;
+}
+
+DeleteOutcome deleteLoadDocument(const DocumentKey& k, const std::vector<LoadRow>& rows) {
+    DeleteOutcome out;
+    const auto is = [&](const char* word) { return k.kind.compare(parolaChiave(QString::fromUtf8(word)), Qt::CaseInsensitive) == 0; };
+    if (!is("Requisizione") && !is("Nota di credito"))
+        for (const LoadRow& r : rows) {
+            const int i = cercacampoprodotti(r.barcode, 0);
+            const double stock = i > 0 ? ProdottiRam()[i].Quantita : 0;
+            if (stock < r.quantity) {
+                out.message = Traduci(QStringLiteral("Impossibile eliminare il movimento")) + QLatin1Char(' ') +
+                              (i > 0 ? ProdottiRam()[i].Descrizione : QString());
+                return out;
+            }
+        }
+    platform::UnitOfWork uow(DbPuntoCassa, {{&DbBar, QStringLiteral("bar")}, {&DbStoricoCassa, QStringLiteral("sto")}});
+    StockLedger ledger(uow, QStringLiteral("bar"));
+    for (const LoadRow& r : rows) {
+        const QString why = reverseLoadMovement(uow, ledger, QStringLiteral("MovimentiCarico"), QStringLiteral("sto.StoricoAcquisti"), k.number,
+                                                k.kind, static_cast<qint32>(r.movementId));
+        if (!why.isEmpty()) {
+            out.message = why;
+            return out;  // the unit rolls back: nothing deleted
+        }
+        uow.exec(QStringLiteral("DELETE FROM MovimentiCarico WHERE ID = ?"), {r.movementId});
+    }
+    uow.exec(QStringLiteral("DELETE FROM sto.ListaCarichiRequisizioni WHERE NumDocumento = ? AND TipoDocumento = ? AND "
+                            "date(DataDocumento) = date(?) AND COALESCE(CodFornitore, 0) = ?"),
+             {k.number, k.kind, day(k.date), k.supplierCode});
+    for (int kind : {KindDeliveryNote, KindInvoice, KindNoDocument})
+        if (k.kind == kindKeyword(kind))
+            uow.exec(QStringLiteral("DELETE FROM sto.DocumentiPassivi WHERE NumeroDoc = ? AND TipoDoc = ? AND date(DataDoc) = date(?) "
+                                    "AND CodFornitore = ?"),
+                     {k.number, kind, day(k.date), k.supplierCode});
+    ledger.commit();
+    out.deleted = true;
     return out;
 }
 

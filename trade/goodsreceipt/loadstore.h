@@ -109,3 +109,31 @@ std::vector<LoadRow> deliveryNoteRows(const QString& number, const QString& date
                                       const RowContext& context);
 
 }  // namespace goodsreceipt
+
+namespace goodsreceipt {
+
+// --- Saved documents -----------------------------------------------------------------------------
+
+// The stored identity of a saved document: number, kind word, date and supplier. Two suppliers'
+// documents of one number, kind and date stay apart.
+struct DocumentKey {
+    QString number, kind;
+    QDate date;
+    qint32 supplierCode = 0;
+};
+// The movements of a saved document as load rows, each marked "Mod" with its movement's ID (an
+// inventory alignment is matched on number, date and supplier alone).
+std::vector<LoadRow> documentRows(const DocumentKey& key);
+
+struct DeleteOutcome {
+    bool deleted = false;
+    QString message;  // why nothing was deleted
+};
+// Deletes a saved document whole in one unit: every movement reversed (loadreversal.h) and
+// deleted, then its header and, for the three load kinds, its supplier document. Refused before
+// anything is written when a row's product holds less stock than the row (not for transfers and
+// credit notes), or when a movement cannot be reversed. Throws AppError on a failed write, with
+// nothing deleted.
+DeleteOutcome deleteLoadDocument(const DocumentKey& key, const std::vector<LoadRow>& rows);
+
+}  // namespace goodsreceipt

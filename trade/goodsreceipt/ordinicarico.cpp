@@ -64,11 +64,10 @@ const QString kOff = QStringLiteral("OFF");
 
 // What the later goods-receipt work brings; its keys say so meanwhile.
 const QString kTransfers = QStringLiteral("OrdiniCarico.Requisizioni");
-const QString kReopen = QStringLiteral("OrdiniCarico.DocumentiSalvati");
 
 const bool registered = [] {
     registerFormFactory(kName, [] { return new OrdiniCarico(); });
-    for (const QString& f : {kTransfers, kReopen}) declareFeatureToCome(f);
+    declareFeatureToCome(kTransfers);
     return true;
 }();
 
@@ -152,7 +151,10 @@ OrdiniCarico::OrdiniCarico() {
     fs->setTitle(QStringLiteral("Storico"));
     label(fs, "LblDal", 6, 26, 40, 24, QStringLiteral("Dal:"));
     MaskDataDal = datePicker(fs, "MaskDataDal", 50, 22, 150, 36);
+    Label24 = label(fs, "Label24", 210, 28, 248, 24, QStringLiteral("Totale documenti:"));
     ListaStoricoCarico = list(fs, "ListaStoricoCarico", 6, 64, 452, 532);
+    CmdEliminaDocumento = key(fs, "CmdEliminaDocumento", 346, 598, 112, 52, QStringLiteral("Elimina Documento"));
+    CmdEliminaDocumento->setEnabled(false);
     columns(ListaStoricoCarico, {{"Data", 1300}, {"Ora", 900}, {"Numero", 2000}, {"Tipo", 1300}, {"Descrizione", 2000},
                                  {"Fornitore", 2000}, {"Id", 0}});
 
@@ -343,7 +345,8 @@ OrdiniCarico::OrdiniCarico() {
     connect(CmbProdottiMag, &QComboBox::activated, this, [this](int) { CmbProdottiMag_Click(); });
     connect(LstProdotti, &ListView::ItemClick, this, [this](int) { LstProdotti_Click(); });
     connect(ListOrdineCarico, &ListView::ItemClick, this, [this](int) { ListOrdineCarico_Click(); });
-    connect(ListaStoricoCarico, &ListView::ItemClick, this, [](int) { tellFeatureToCome(kReopen); });
+    connect(ListaStoricoCarico, &ListView::ItemClick, this, [this](int) { ListaStoricoCarico_Click(); });
+    connect(CmdEliminaDocumento, &QPushButton::clicked, this, [this] { CmdEliminaDocumento_Click(); });
     connect(ListFornitori, &ListView::ItemClick, this, [this](int) { ListFornitori_Click(); });
     connect(ListaOrdini, &ListView::ItemClick, this, [this](int) { ListaOrdini_Click(); });
     connect(ListaBolle, &ListView::ItemClick, this, [this](int) { ListaBolle_Click(); });
@@ -599,6 +602,7 @@ void OrdiniCarico::CmdPulisci_Click() {
         AbilitaPulsantiCarico(true);
         CmdCaricaOrdine->setProperty("Tag", kOff);
         CmdMovInterni->setProperty("Tag", kOff);
+        CmdEliminaDocumento->setEnabled(false);
         rows.clear();
         showRows();
         CaricaOrdiniFornitore(true);
@@ -841,6 +845,7 @@ void OrdiniCarico::CaricaStoricoCarico() {
             it.setSubItems(6, QString::number(d.id));
         }
     });
+    Label24->setText(Traduci(QStringLiteral("Numero Documenti")) + QStringLiteral(": ") + QString::number(m.count()));
     ListaStoricoCarico->refresh();
 }
 
@@ -1064,6 +1069,7 @@ void OrdiniCarico::ListOrdineCarico_Click() {
     const int sel = ListOrdineCarico->model().selectedIndex();
     if (sel == 0 || sel > static_cast<int>(rows.size())) return;
     TxtInsMod->setText(QStringLiteral("Mod"));
+    if (CmdEliminaDocumento->isEnabled()) return;  // the movements of a saved document are not entry rows
     const QStringList c = cells(rows[static_cast<size_t>(sel - 1)]);
     InserisciProdotto(c[ColBarcode - 1], c[ColQta - 1], c[ColColli - 1], c[ColMatricola - 1], c[ColCliente - 1],
                       c[ColPrezzoAcquisto - 1], c[ColCausale - 1], c[ColNote - 1], sel);
@@ -1229,6 +1235,68 @@ void OrdiniCarico::TxtCodBarre_KeyPress(int key) {
         }
     });
     TxtCodBarre->clear();
+}
+
+// --- Saved documents -------------------------------------------------------------------------
+
+void OrdiniCarico::ListaStoricoCarico_Click() {
+    const int sel = ListaStoricoCarico->model().selectedIndex();
+    if (sel == 0) return;
+    if (loadOpen() || transferOpen()) {
+        NewMsgBox(QStringLiteral("Chiudere la sessione aperta."), 0, QString());
+        return;
+    }
+    guard(QStringLiteral("ListaStoricoCarico_Click"), [&] {
+        const ListItem& it = ListaStoricoCarico->model().item(sel);
+        CmdEliminaDocumento->setEnabled(true);
+        DisegnaTasto(CmdCaricaOrdine, 3, QStringLiteral("Blu"), 2, this, 0);
+        DisegnaTasto(CmdMovInterni, 9, QStringLiteral("Blu"), 2, this, 0);
+        TxtNumDocSel->setText(it.SubItems(2));
+        TxtTipoDocSel->setText(it.SubItems(3));
+        TxtDataDoc->setText(it.Text);
+        TxtCodFornitore->setText(QString::number(CercaNomeFornitore(it.SubItems(5))));
+        LblCarico->setText(Traduci(QStringLiteral("Prodotti del documento")) + QLatin1Char(' ') + it.SubItems(2));
+        rows.clear();
+        appendRows(documentRows({it.SubItems(2), it.SubItems(3), readRegionalDate(it.Text), TxtCodFornitore->text().toInt()}));
+    });
+    CalcolaTotali();
+}
+
+void OrdiniCarico::CmdEliminaDocumento_Click() {
+    if (loadOpen() || transferOpen()) {
+        NewMsgBox(QStringLiteral("Chiudere la sessione aperta."), 0, QString());
+        return;
+    }
+    const int sel = ListaStoricoCarico->model().selectedIndex();
+    if (sel == 0) return;
+    if (NewMsgBox(QStringLiteral("Sei sicuro di voler proseguire?"), 4, QString()) != QLatin1String("6")) return;
+    const ListItem& it = ListaStoricoCarico->model().item(sel);
+    TxtNumDocSel->setText(it.SubItems(2));
+    TxtTipoDocSel->setText(it.SubItems(3));
+    QString supplier = it.SubItems(5);
+    const int s = CercaNomeFornitoreRam(supplier);
+    const DocumentKey key{it.SubItems(2), it.SubItems(3), readRegionalDate(it.Text), s > 0 ? VettoreFornitori()[static_cast<size_t>(s)].Codice : 0};
+    try {
+        const DeleteOutcome r = deleteLoadDocument(key, rows);
+        if (!r.deleted) {
+            NewMsgBox(r.message, 0, QString());
+            if (!r.message.startsWith(Traduci(QStringLiteral("Impossibile eliminare il movimento"))))
+                NewMsgBox(QStringLiteral("Operazione annullata"), 0, QString());
+            return;
+        }
+    } catch (...) {
+        TracciaErrore(currentError(), kName, QStringLiteral("CmdEliminaDocumento_Click"));
+        NewMsgBox(QStringLiteral("Operazione annullata"), 0, QString());
+        return;
+    }
+    Pausa(3000);
+    NewMsgBox(QStringLiteral("Eliminazione Eseguita!"), 0, QString());
+    CaricamentoInCorso->show();
+    CaricaStoricoCarico();
+    CaricamentoInCorso->hide();
+    rows.clear();
+    showRows();
+    CalcolaTotali();
 }
 
 // --- Rows from orders and delivery notes ------------------------------------------------------

@@ -53,6 +53,8 @@ public:
     ListView *ListaStoricoCarico, *ListFornitori, *ListOfferteSalvate, *ListaBolle, *ListaOrdini;
     QDateEdit* MaskDataDal;
     QCheckBox* CkOrdiniFornitori;
+    QPushButton* CmdEliminaDocumento;
+    QLabel* Label24;
     QGroupBox* CaricamentoInCorso;
 
     // Quick-search bars: 0 LstProdotti, 1 ListOrdineCarico, 2 ListaStoricoCarico.
@@ -151,6 +153,8 @@ public:
     void TxtIva_Click();
     void TxtCodBarre_KeyPress(int key);
     void CmdStampaLista_Click(int index);
+    void ListaStoricoCarico_Click();
+    void CmdEliminaDocumento_Click();
     void ListFornitori_Click();
     void ListaOrdini_Click();
     void ListaBolle_Click();
