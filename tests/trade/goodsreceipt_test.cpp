@@ -712,3 +712,68 @@ TEST(GoodsReceiptDocuments, DeletionChecksTheStockAndIsWhole) {
     EXPECT_EQ(ReceiptSite::count(DbStoricoCassa, "DocumentiPassivi"), 0);
     EXPECT_EQ(ReceiptSite::count(DbStoricoCassa, "StoricoAcquisti"), 0);
 }
+
+TEST(GoodsReceiptTransfers, MovesToTheDestinationCopyInOneUnit) {
+    ReceiptSite site;
+    site.setIni("SetUp.ini", "MovimentiMag", "Contatore", "7");
+    ProdottiRam().remove(ProdottiRam().findBarcode("05A1"));  // warehouse 5 holds no copy of A1 yet
+    auto& w = form<OrdiniCarico>();
+    w.CmdMovInterni_Click();
+    EXPECT_FALSE(w.FrMovInterni->isHidden());
+    EXPECT_EQ(w.TxtNumDocMov->text(), "MOV_7");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kNotice);  // Magazzino di partenza e destinazione non possono essere uguali.
+        w.CbMagazzino->setCurrentText("Centrale");
+        w.CmbDestinazione->setCurrentText("Centrale");
+        w.CmdConfermaMovInt_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    w.CmbDestinazione->setCurrentText("Bar");
+    w.CmbCausaleMov->setCurrentText(" ");
+    w.CmdConfermaMovInt_Click();
+    EXPECT_EQ(w.CmdMovInterni->property("Tag").toString(), "ON");
+    EXPECT_EQ(w.CmbCausaleMov->currentText(), "-->Bar");
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT Codice FROM Tipo_Operazione WHERE Descrizione = '-->Bar' AND Segno = '-'").toString(), "1");
+    // The price is locked in a transfer: the product's cost moves; above the stock is refused.
+    w.InserisciProdotto("P1", "", "", "", "", "", " ", "", 0);
+    EXPECT_FALSE(w.TxtPrezzoAcquisto->isEnabled());
+    w.CmdannullaOrdine_Click();
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kNotice);  // Quantitativo non disponibile in magazzino.
+        ReceiptSite::enter(w, "A1", "11", "2");
+        EXPECT_TRUE(w.rows.empty());
+    }
+    ReceiptSite::enter(w, "A1", "4", "2");
+    ASSERT_EQ(w.rows.size(), 1u);
+    // A line at cost 0 is named and nothing is written.
+    w.rows[0].netPrice = Currency(0);
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kYes);     // Sei sicuro di voler proseguire?
+        script.expect("FrmNewMsgBox").click(kNotice);  // ACQUAWrong qta: 4  Wrong cost: 0  Please contact assistance
+        w.CmdSalva_Click();
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(script.shown().value(1).texts.value("LblTitolo"), "ACQUAWrong qta: 4  Wrong cost: 0  Please contact assistance");
+    }
+    EXPECT_EQ(ReceiptSite::count(DbPuntoCassa, "MovimentiCarico"), 0);
+    w.rows[0].netPrice = Currency(2);
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kYes);
+        script.expect("FrmNewMsgBox").click(kNotice);  // Prodotti movimentati Correttamente!
+        w.CmdSalva_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    // Warehouse 5 had no copy of A1: 05A1 is made and takes the 4.
+    EXPECT_DOUBLE_EQ(ReceiptSite::stock("A1"), 6);
+    EXPECT_DOUBLE_EQ(DbBar.scalar("SELECT Quantità FROM Magazzino WHERE BarCode = '05A1' AND IdMagazzino = 5").toDouble(), 4);
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT Stato || '|' || TipoDocumento || '|' || IdMagazzino || '|' || NumDocumento FROM MovimentiCarico")
+                  .toString(),
+              "-->Bar|Requisizione|0|MOV_7");
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT Descrizione FROM ListaCarichiRequisizioni WHERE NumDocumento = 'MOV_7'").toString(), "Centrale-->Bar");
+    EXPECT_EQ(LeggiIni(setUpIni(), "MovimentiMag", "Contatore", ""), "8");
+    EXPECT_EQ(w.CmdMovInterni->property("Tag").toString(), "OFF");
+    EXPECT_EQ(ReceiptSite::count(DbStoricoCassa, "StoricoAcquisti"), 0);
+}

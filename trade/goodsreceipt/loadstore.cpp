@@ -483,3 +483,103 @@ DeleteOutcome deleteLoadDocument(const DocumentKey& k, const std::vector<LoadRow
 }
 
 }  // namespace goodsreceipt
+
+namespace goodsreceipt {
+
+QString transferLineFault(const std::vector<LoadRow>& rows) {
+    for (const LoadRow& r : rows)
+        if (r.quantity == 0 || r.netPrice == Currency(0))
+            return r.description + QStringLiteral("Wrong qta: ") + regionalNumberText(r.quantity) + QStringLiteral("  Wrong cost: ") +
+                   amountRegionalText(r.netPrice) + QStringLiteral("  Please contact assistance");
+    return QString();
+}
+
+QString transferCausal(const QString& typed, const QString& destination) {
+    return typed.trimmed().isEmpty() ? QStringLiteral("-->") + destination : typed;
+}
+
+bool addMovementKind(const QString& causal) {
+    platform::UnitOfWork uow(DbPuntoCassa);
+    if (uow.scalar(QStringLiteral("SELECT 1 FROM Tipo_Operazione WHERE Descrizione = ?"), {causal}).isValid()) return false;
+    qint64 next = 1;
+    {
+        QSqlQuery q = uow.query(QStringLiteral("SELECT Codice FROM Tipo_Operazione"));
+        while (q.next()) {
+            bool ok = false;
+            const qint64 v = q.value(0).toString().trimmed().toLongLong(&ok);
+            if (ok && v >= next) next = v + 1;
+        }
+    }
+    uow.exec(QStringLiteral("INSERT INTO Tipo_Operazione (Codice, Descrizione, Segno) VALUES (?, ?, '-')"), {QString::number(next), causal});
+    uow.commit();
+    return true;
+}
+
+SaveOutcome saveTransfer(const TransferHeader& h, const std::vector<LoadRow>& rows) {
+    SaveOutcome out;
+    out.number = h.number;
+    const qint16 d = CercaNomeMagazzino(h.departure), a = CercaNomeMagazzino(h.destination);
+    if (d == -1 || a == -1 || d == a) {
+        out.message = QStringLiteral("Magazzino non trovato!");
+        return out;
+    }
+    const QString state = QStringLiteral("-->") + h.destination;
+    const QString kind = parolaChiave(QStringLiteral("Requisizione"));
+    const QDateTime date = day(h.date);
+    const QString time = platform::now().time().toString(QStringLiteral("HH:mm:ss"));
+    const QString description = CercaIdMagazzino(d) + h.causal;
+    platform::UnitOfWork uow(DbPuntoCassa, {{&DbBar, QStringLiteral("bar")}, {&DbStoricoCassa, QStringLiteral("sto")}});
+    StockLedger ledger(uow, QStringLiteral("bar"));
+    // The base product of each line: its own barcode in warehouse 0, without the two-digit prefix elsewhere.
+    std::vector<int> bases;
+    for (const LoadRow& r : rows) {
+        const int base = ledger.find(d == 0 ? r.barcode : r.barcode.mid(2));
+        const bool item = ledger.find(r.barcode) > 0 &&
+                          uow.scalar(QStringLiteral("SELECT 1 FROM bar.Magazzino WHERE BarCode = ?"), {r.barcode}).isValid();
+        // A copy of the destination known in memory must have its stock item; a missing copy is made.
+        const QString to = a == 0 ? ledger.record(std::max(base, 0)).BarCode : warehouseBarcode(a, ledger.record(std::max(base, 0)).BarCode);
+        const bool target = base > 0 && (ledger.find(to) == 0 ||
+                                         uow.scalar(QStringLiteral("SELECT 1 FROM bar.Magazzino WHERE BarCode = ?"), {to}).isValid());
+        if (base < 1 || !item || !target) {
+            out.message = QStringLiteral("Errore. non trovato");
+            return out;
+        }
+        bases.push_back(base);
+    }
+    for (size_t k = 0; k < rows.size(); ++k) {
+        const LoadRow& r = rows[k];
+        const RecordProdottoRam departure = ledger.record(ledger.find(r.barcode));
+        ledger.RequisisciProdotto(d, a, bases[k], r.quantity, r.netPrice.toDouble());
+        const int ci = CercaCodClienteRam(r.customerCode);
+        uow.exec(QStringLiteral("INSERT INTO MovimentiCarico (DataCarico, OraCarico, NumDocumento, DataDocumento, TipoDocumento, CodBarre, "
+                                "CodFornitore, CodCliente, NumOrdineFornitore, NumOrdineCliente, IdOrdine, Causale, NumColli, Quantità, "
+                                "Giacenza, um, PrezzoAcquisto, PrezzoVendita, TipoImballaggio, DataScadenza, NumLotto, Note, Stato, "
+                                "IdMagazzino) VALUES (?, ?, ?, ?, ?, ?, 0, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {date, time, h.number, date, kind, r.barcode, ci > 0 ? r.customerCode : 0, r.customerOrder, r.orderRowId, h.causal,
+                  isRegionalNumber(r.packages.trimmed()) ? readRegionalNumber(r.packages.trimmed()) : 1.0, r.quantity, r.stock,
+                  departure.UnitaMisura, QVariant::fromValue(r.netPrice), QVariant::fromValue(departure.Prezzo1.rounded(2)),
+                  regionalNumberText(departure.AliquotaIva), r.expiry && r.expiry->isValid() ? QVariant(day(*r.expiry)) : QVariant(),
+                  r.serial, h.note, state, d});
+    }
+    const QVariant existing = uow.scalar(QStringLiteral("SELECT ID FROM sto.ListaCarichiRequisizioni WHERE NumDocumento = ? AND "
+                                                        "date(DataDocumento) = date(?) ORDER BY ID LIMIT 1"),
+                                         {h.number, date});
+    const QVariantList header{date, time, description, h.number, kind, h.note};
+    if (existing.isValid()) {
+        uow.exec(QStringLiteral("UPDATE sto.ListaCarichiRequisizioni SET DataDocumento = ?, Ora = ?, Descrizione = ?, NumDocumento = ?, "
+                                "TipoDocumento = ?, Note = ?, CodFornitore = 0, CodCliente = 0, CodAgente = 0 WHERE ID = ?"),
+                 header + QVariantList{existing});
+        out.headerId = existing.toLongLong();
+    } else {
+        out.headerId = uow.insert(QStringLiteral("INSERT INTO sto.ListaCarichiRequisizioni (DataDocumento, Ora, Descrizione, NumDocumento, "
+                                                 "TipoDocumento, Note, CodFornitore, CodCliente, CodAgente) VALUES (?, ?, ?, ?, ?, ?, 0, 0, 0)"),
+                                  header);
+    }
+    ledger.commit();
+    const QString stored = LeggiIni(setUpIni(), QStringLiteral("MovimentiMag"), QStringLiteral("Contatore"), QStringLiteral("1"));
+    ScriviIni(setUpIni(), QStringLiteral("MovimentiMag"), QStringLiteral("Contatore"), nextCounterText(stored));
+    out.saved = true;
+    return out;
+}
+
+}  // namespace goodsreceipt

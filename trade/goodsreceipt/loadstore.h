@@ -137,3 +137,30 @@ struct DeleteOutcome {
 DeleteOutcome deleteLoadDocument(const DocumentKey& key, const std::vector<LoadRow>& rows);
 
 }  // namespace goodsreceipt
+
+namespace goodsreceipt {
+
+// --- Transfers between warehouses --------------------------------------------------------------
+
+// The first line whose quantity or price is 0, as the save names it ("<description>Wrong qta: ...");
+// empty when every line may move.
+QString transferLineFault(const std::vector<LoadRow>& rows);
+// The movement type of a transfer: the typed causal, or "-->" and the destination when it is
+// blank; added to Tipo_Operazione (next code, sign "-") when missing. Returns whether it was added.
+QString transferCausal(const QString& typed, const QString& destination);
+bool addMovementKind(const QString& causal);
+
+struct TransferHeader {
+    QString number;                        // TxtNumDocMov
+    QDate date;
+    QString departure, destination;        // warehouse names
+    QString causal, note;
+};
+// Moves every line from the departure copy to the destination copy (made when missing) at its
+// price, one movement per line ("Requisizione", state "-->" and the destination), then the header
+// (found by number and date, or added), all in one unit; afterwards the transfer counter advances.
+// Refused with nothing written: "Magazzino non trovato!" for an unknown or equal warehouse, "Errore.
+// non trovato" for a line whose departure copy is not in stock. Throws AppError on a failed write.
+SaveOutcome saveTransfer(const TransferHeader& header, const std::vector<LoadRow>& rows);
+
+}  // namespace goodsreceipt

@@ -62,12 +62,9 @@ const QString kTitle = QStringLiteral("Carico Magazzino");
 const QString kOn = QStringLiteral("ON");
 const QString kOff = QStringLiteral("OFF");
 
-// What the later goods-receipt work brings; its keys say so meanwhile.
-const QString kTransfers = QStringLiteral("OrdiniCarico.Requisizioni");
 
 const bool registered = [] {
     registerFormFactory(kName, [] { return new OrdiniCarico(); });
-    declareFeatureToCome(kTransfers);
     return true;
 }();
 
@@ -253,16 +250,23 @@ OrdiniCarico::OrdiniCarico() {
     CmdannulaDoc = key(FrBollaFattura, "CmdannulaDoc", 516, 336, 130, 52, QStringLiteral("Annulla"));
     FrBollaFattura->hide();
 
-    // The transfer header (the transfer itself is still to come).
-    FrMovInterni = placeAt<QGroupBox>(this, "FrMovInterni", 216, 152, 633, 281, QStringLiteral("Nuova Requisizione"));
-    label(FrMovInterni, "LblPartenza", 12, 34, 100, 24, QStringLiteral("Partenza:"));
-    CbMagazzino = combo(FrMovInterni, "CbMagazzino", 116, 28, 300, 38, false);
-    label(FrMovInterni, "LblDestination", 12, 80, 100, 24, QStringLiteral("Destinazione:"));
-    CmbDestinazione = combo(FrMovInterni, "CmbDestinazione", 116, 74, 300, 38, false);
-    TxtNumDocMov = placeAt<QLineEdit>(FrMovInterni, "TxtNumDocMov", 116, 120, 200, 38);
-    DTPDataDocMov = datePicker(FrMovInterni, "DTPDataDocMov", 324, 120, 170, 38);
-    CmbCausaleMov = combo(FrMovInterni, "CmbCausaleMov", 116, 166, 300, 38, false);
-    TxtNoteMov = placeAt<QLineEdit>(FrMovInterni, "TxtNoteMov", 116, 212, 378, 38);
+    // The transfer header.
+    FrMovInterni = placeAt<QGroupBox>(this, "FrMovInterni", 216, 152, 633, 330, QStringLiteral("Nuova Requisizione"));
+    label(FrMovInterni, "LblPartenza", 12, 34, 120, 24, QStringLiteral("Magazzino:"));
+    CbMagazzino = combo(FrMovInterni, "CbMagazzino", 136, 28, 300, 38, false);
+    label(FrMovInterni, "LblDestination", 12, 80, 120, 24, QStringLiteral("Destinazione:"));
+    CmbDestinazione = combo(FrMovInterni, "CmbDestinazione", 136, 74, 300, 38, false);
+    label(FrMovInterni, "LblNumDocMov", 12, 126, 120, 24, QStringLiteral("Numero Documento"));
+    TxtNumDocMov = placeAt<QLineEdit>(FrMovInterni, "TxtNumDocMov", 136, 120, 200, 38);
+    label(FrMovInterni, "LblDataDocMov", 344, 126, 112, 24, QStringLiteral("Data Documento"));
+    DTPDataDocMov = datePicker(FrMovInterni, "DTPDataDocMov", 456, 120, 166, 38);
+    label(FrMovInterni, "LblCausaleMov", 12, 172, 120, 24, QStringLiteral("Causale:"));
+    CmbCausaleMov = combo(FrMovInterni, "CmbCausaleMov", 136, 166, 300, 38, true);
+    CmdTabCausaleMov = key(FrMovInterni, "CmdTabCausaleMov", 444, 162, 120, 46, QStringLiteral("Causali"));
+    label(FrMovInterni, "LblNoteMov", 12, 218, 120, 24, QStringLiteral("Note:"));
+    TxtNoteMov = placeAt<QLineEdit>(FrMovInterni, "TxtNoteMov", 136, 212, 486, 38);
+    CmdConfermaMovInt = key(FrMovInterni, "CmdConfermaMovInt", 356, 264, 130, 52, QStringLiteral("Conferma"));
+    CmdAnnullaMovimentoInt = key(FrMovInterni, "CmdAnnullaMovimentoInt", 492, 264, 130, 52, QStringLiteral("Annulla"));
     FrMovInterni->hide();
 
     // Row entry.
@@ -335,7 +339,10 @@ OrdiniCarico::OrdiniCarico() {
 
     // Wiring.
     connect(CmdCaricaOrdine, &QPushButton::clicked, this, [this] { CmdCaricaOrdine_Click(); });
-    connect(CmdMovInterni, &QPushButton::clicked, this, [] { tellFeatureToCome(kTransfers, Traduci(QStringLiteral("Nuova requisizione"))); });
+    connect(CmdMovInterni, &QPushButton::clicked, this, [this] { CmdMovInterni_Click(); });
+    connect(CmdConfermaMovInt, &QPushButton::clicked, this, [this] { CmdConfermaMovInt_Click(); });
+    connect(CmdAnnullaMovimentoInt, &QPushButton::clicked, this, [this] { CmdAnnullaMovimentoInt_Click(); });
+    connect(CmdTabCausaleMov, &QPushButton::clicked, this, [this] { CmdTabCausaleMov_Click(); });
     connect(CmdRimuovi, &QPushButton::clicked, this, [this] { CmdRimuovi_Click(); });
     connect(CmdPulisci, &QPushButton::clicked, this, [this] { CmdPulisci_Click(); });
     connect(CmdSalva, &QPushButton::clicked, this, [this] { CmdSalva_Click(); });
@@ -520,7 +527,7 @@ void OrdiniCarico::ClickPulsante(int index) {
     case 4: CmdEsci_Click(); break;
     case 6: CmdRimuovi_Click(); break;
     case 7: CmdPulisci_Click(); break;
-    case 9: tellFeatureToCome(kTransfers, Traduci(QStringLiteral("Nuova requisizione"))); break;
+    case 9: CmdMovInterni_Click(); break;
     case 10: CmdSalva_Click(); break;
     default: break;
     }
@@ -739,6 +746,73 @@ void OrdiniCarico::CmdScanner_Click() {
         const ArchiveResult r = archive.acquire();
         TxtNomeFile->setText(r.acquired ? r.path : QString());
     });
+}
+
+// --- Transfer header -----------------------------------------------------------------------
+
+void OrdiniCarico::CmdMovInterni_Click() {
+    if (FrBollaFattura->isVisible() || FrMovInterni->isVisible() || loadOpen() || transferOpen()) return;
+    guard(QStringLiteral("CmdMovInterni_Click"), [&] {
+        PulisciCampi();
+        FrMovInterni->show();
+        FrMovInterni->raise();
+    });
+}
+
+void OrdiniCarico::CmdAnnullaMovimentoInt_Click() { FrMovInterni->hide(); }
+
+void OrdiniCarico::CmdConfermaMovInt_Click() {
+    const QString proc = QStringLiteral("CmdConfmovint_Click");
+    if (CbMagazzino->currentText() == CmbDestinazione->currentText()) {
+        NewMsgBox(QStringLiteral("Magazzino di partenza e destinazione non possono essere uguali."), 0, QString());
+        return;
+    }
+    if (CheckChiusuraContabile(QDateTime(DTPDataDocMov->date(), QTime(0, 0)))) {
+        NewMsgBox(QStringLiteral("Risulta chiusa la contabilità, data documento sbagliata."), 0, QString());
+        return;
+    }
+    guard(proc, [&] {
+        CmbProdottiMag->setCurrentText(CbMagazzino->currentText());
+        TxtIdMagProd->setText(QString::number(CercaNomeMagazzino(CbMagazzino->currentText())));
+        CmbProdottiMag->setEnabled(false);
+        genrePage_ = 1;
+        CaricaGeneri(1);
+        cmdGenere_Click(0);
+    });
+    guard(proc, [&] {
+        NumDocumentoCarico = TxtNumDocMov->text();
+        DataDocumentoCarico = DTPDataDocMov->date();
+        setCaption(Traduci(QStringLiteral("Movimento Magazzino")) + QString(20, QLatin1Char(' ')) + NumDocumentoCarico);
+    });
+    guard(proc, [&] {
+        const QString causal = transferCausal(CmbCausaleMov->currentText(), CmbDestinazione->currentText());
+        if (addMovementKind(causal)) CmbCausaleMov->addItem(causal);
+        CmbCausaleMov->setCurrentText(causal);
+    });
+    guard(proc, [&] {
+        LblCarico->setText(Traduci(QStringLiteral("Prodotti requisiti da")) + QLatin1Char(' ') + CbMagazzino->currentText() +
+                           QStringLiteral(" --> ") + CmbDestinazione->currentText());
+        FrMovInterni->hide();
+        AbilitaPulsantiCarico(false);
+        SSTab2->setCurrentIndex(0);
+        focus(TxtCodBarre);
+        CmdMovInterni->setProperty("Tag", kOn);
+    });
+}
+
+void OrdiniCarico::CmdTabCausaleMov_Click() {
+    guard(QStringLiteral("CmdTabCausaleMov_Click"), [&] {
+        TabellaSpec s;
+        s.TitoloTabella = QStringLiteral("Tabella Causali dei movimenti interni");
+        s.NomeDb = QStringLiteral("DbPuntoCassa");
+        s.NomeTabella = QStringLiteral("Tipo_Operazione");
+        s.sNomeCampo = {QStringLiteral("Codice"), QStringLiteral("descrizione"), QStringLiteral("Segno"), QString()};
+        s.sTipoCampo = {QStringLiteral("Invisibile"), QStringLiteral("Stringa"), QStringLiteral("Invisibile"), QStringLiteral("Non Esiste")};
+        s.sDescrizio = {QStringLiteral("Codice"), QStringLiteral("descrizione"), QStringLiteral("Segno"), QString()};
+        s.sNomeCampoOrdLista = QStringLiteral("Descrizione");
+        InsModTabelle(s);
+    });
+    CaricaCausaliMovInterni();
 }
 
 // --- Loaders -----------------------------------------------------------------------------------
@@ -1374,14 +1448,21 @@ void OrdiniCarico::CmdSalva_Click() {
         return;
     }
     if (NewMsgBox(QStringLiteral("Sei sicuro di voler proseguire?"), 1, kTitle) == QLatin1String("2")) return;
-    if (transferOpen()) {
-        tellFeatureToCome(kTransfers, Traduci(QStringLiteral("Nuova requisizione")));
-        return;
-    }
     CaricamentoInCorso->show();
     CaricamentoInCorso->raise();
     bool saved = false;
-    if (loadOpen()) {
+    if (transferOpen()) {
+        const QString fault = transferLineFault(rows);
+        if (!fault.isEmpty()) {
+            CaricamentoInCorso->hide();
+            NewMsgBox(fault, 0, kTitle);
+            return;
+        }
+        saved = salvamovinterno();
+        CaricamentoInCorso->hide();
+        if (!saved) return;  // the rows stay for another try
+        NewMsgBox(QStringLiteral("Prodotti movimentati Correttamente!"), 0, QString());
+    } else if (loadOpen()) {
         saved = salvacarico();
         CaricamentoInCorso->hide();
         if (!saved) return;  // the rows stay for another try
@@ -1404,6 +1485,22 @@ void OrdiniCarico::CmdSalva_Click() {
         setCaption(kTitle);
     });
     CaricamentoInCorso->hide();
+}
+
+bool OrdiniCarico::salvamovinterno() {
+    TransferHeader h{TxtNumDocMov->text(), DTPDataDocMov->date(), CbMagazzino->currentText(), CmbDestinazione->currentText(),
+                     CmbCausaleMov->currentText(), TxtNoteMov->text()};
+    TxtIdMagPartenza->setText(QString::number(CercaNomeMagazzino(h.departure)));
+    TxtIdMagArrivo->setText(QString::number(CercaNomeMagazzino(h.destination)));
+    try {
+        const SaveOutcome r = saveTransfer(h, rows);
+        if (!r.saved) NewMsgBox(r.message, 0, QString());
+        return r.saved;
+    } catch (...) {
+        TracciaErrore(currentError(), kName, QStringLiteral("salvamovinterno"));
+        NewMsgBox(QStringLiteral("Operazione annullata"), 0, kTitle);
+        return false;
+    }
 }
 
 bool OrdiniCarico::salvacarico() {

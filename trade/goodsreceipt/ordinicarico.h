@@ -90,6 +90,7 @@ public:
     QComboBox *CbMagazzino, *CmbDestinazione, *CmbCausaleMov;
     QLineEdit *TxtNumDocMov, *TxtNoteMov;
     QDateEdit* DTPDataDocMov;
+    QPushButton *CmdConfermaMovInt, *CmdAnnullaMovimentoInt, *CmdTabCausaleMov;
 
     // Row entry.
     QGroupBox *FrSalvaOrdineCarico, *FrInsQuantita, *FrMultimagazzino;
@@ -158,8 +159,13 @@ public:
     void ListFornitori_Click();
     void ListaOrdini_Click();
     void ListaBolle_Click();
+    void CmdMovInterni_Click();
+    void CmdAnnullaMovimentoInt_Click();
+    void CmdConfermaMovInt_Click();
+    void CmdTabCausaleMov_Click();
     void CmdSalva_Click();
     bool salvacarico();
+    bool salvamovinterno();
 
     int genrePage() const { return genrePage_; }
     int departmentCount() const { return departmentCount_; }
