@@ -777,3 +777,94 @@ TEST(GoodsReceiptTransfers, MovesToTheDestinationCopyInOneUnit) {
     EXPECT_EQ(w.CmdMovInterni->property("Tag").toString(), "OFF");
     EXPECT_EQ(ReceiptSite::count(DbStoricoCassa, "StoricoAcquisti"), 0);
 }
+
+TEST(GoodsReceiptCreditNotes, OnlyOnAnInvoiceNumberedByTheCounterAndWhole) {
+    ReceiptSite site;
+    DbPuntoCassa.exec("INSERT INTO Fornitori (codice, Descrizione) VALUES (4, 'L''Orto')");
+    saveInvoice("30", "L'Orto", {{"A1", 5}, {"P1", 2}});
+    {
+        LoadHeader h;
+        h.kind = KindDeliveryNote;
+        h.number = "31";
+        h.date = QDate(2024, 3, 1);
+        h.supplierText = "L'Orto";
+        h.warehouseName = "Centrale";
+        LoadRow r;
+        r.barcode = "A1";
+        r.quantity = 1;
+        ASSERT_TRUE(saveLoad(h, {r}).saved);
+    }
+    auto& w = form<OrdiniCarico>();
+    w.SSTab2->setCurrentIndex(1);
+    ListModel& history = w.ListaStoricoCarico->model();
+    // A delivery note takes no credit note.
+    history.select(rowOf(history, "31-L Orto", 3));
+    w.ListaStoricoCarico_Click();
+    {
+        ModalScript script;
+        script.expect("frmInfo");  // Documento non valido.
+        w.CmdNotaCredito_Click();
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_TRUE(w.FrNotaCredito->isHidden());
+    }
+    history.select(rowOf(history, "30-L Orto", 3));
+    w.ListaStoricoCarico_Click();
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kYes);
+        w.CmdNotaCredito_Click();
+        EXPECT_FALSE(w.FrNotaCredito->isHidden());
+    }
+    w.CmbProdottiNotaCredito->setCurrentText("ACQUA");
+    w.CmbProdottiNotaCredito_Click();
+    EXPECT_EQ(w.TxtQta->text(), "5");
+    w.TxtQta->setText("2");
+    w.CmdInsNotaCredito_Click();
+    w.CmbProdottiNotaCredito->setCurrentText("PANE");
+    w.CmbProdottiNotaCredito_Click();
+    w.TxtQta->setText("0");
+    w.CmdInsNotaCredito_Click();
+    ASSERT_EQ(w.LstNotaCredito->model().count(), 2);
+    const int movements = ReceiptSite::count(DbPuntoCassa, "MovimentiCarico");
+    // A line of 0 is refused before anything is written; the lines stay.
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kYes);     // Sei sicuro di voler proseguire?
+        script.expect("FrmNewMsgBox").click(kNotice);  // Quantitativo non disponibile in magazzino.
+        script.expect("FrmNewMsgBox").click(kNotice);  // Operazione annullata
+        w.CmdSalvaNotaCredito_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_EQ(ReceiptSite::count(DbPuntoCassa, "MovimentiCarico"), movements);
+    EXPECT_EQ(w.LstNotaCredito->model().count(), 2);
+    w.LstNotaCredito->model().select(2);
+    w.CmdRimuoviNotaCMov_Click();
+    // A failing write books nothing and moves no counter.
+    DbPuntoCassa.exec("CREATE TRIGGER fail BEFORE INSERT ON MovimentiCarico BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kYes);
+        script.expect("FrmNewMsgBox").click(kNotice);  // Operazione annullata
+        w.CmdSalvaNotaCredito_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_DOUBLE_EQ(ReceiptSite::stock("A1"), 16);
+    EXPECT_EQ(LeggiIni(setUpIni(), "Nota di credito", "Contatore", "none"), "none");
+    DbPuntoCassa.exec("DROP TRIGGER fail");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kYes);
+        script.expect("FrmNewMsgBox").click(kNotice);  // Operazione Eseguita!
+        w.CmdSalvaNotaCredito_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_DOUBLE_EQ(ReceiptSite::stock("A1"), 14);
+    EXPECT_EQ(w.LstNotaCredito->model().count(), 0);  // booked once
+    const QString number = "Nota di credito_2_L'Orto";  // no counter yet: the first note is 2
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT Stato || '|' || Quantità || '|' || CodFornitore FROM MovimentiCarico WHERE NumDocumento = ?",
+                                  {number}).toString(),
+              "-->Nota di credito|2.0|4");
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM ListaCarichiRequisizioni WHERE NumDocumento = ?", {number}).toInt(), 1);
+    EXPECT_EQ(LeggiIni(setUpIni(), "Nota di credito", "Contatore", ""), "2");
+    EXPECT_EQ(nextCreditNoteNumber(4), "Nota di credito_3_L'Orto");
+}

@@ -583,3 +583,67 @@ SaveOutcome saveTransfer(const TransferHeader& h, const std::vector<LoadRow>& ro
 }
 
 }  // namespace goodsreceipt
+
+namespace goodsreceipt {
+
+QString nextCreditNoteNumber(qint32 supplierCode, QString* counter) {
+    const QString word = parolaChiave(QStringLiteral("Nota di credito"));
+    const QString stored = LeggiIni(setUpIni(), word, QStringLiteral("Contatore"), QStringLiteral("1"));
+    bool ok = false;
+    const double v = stored.trimmed().toDouble(&ok);
+    const QString next = ok ? regionalNumberText(v + 1) : QStringLiteral("1");
+    if (counter) *counter = next;
+    return word + QLatin1Char('_') + next + QLatin1Char('_') + CercaCodFornitore(supplierCode).left(30);
+}
+
+SaveOutcome saveCreditNote(const DocumentKey& invoice, const std::vector<CreditLine>& lines) {
+    SaveOutcome out;
+    // Every line first: a quantity to send back, within the stock.
+    for (const CreditLine& l : lines) {
+        const int i = cercacampoprodotti(l.barcode, 0);
+        if (i < 1 || l.quantity <= 0 || l.quantity > ProdottiRam()[i].Quantita) {
+            out.message = QStringLiteral("Quantitativo non disponibile in magazzino.");
+            return out;
+        }
+    }
+    QString counter;
+    out.number = nextCreditNoteNumber(invoice.supplierCode, &counter);
+    const QString word = parolaChiave(QStringLiteral("Nota di credito"));
+    const QDateTime date = day(invoice.date);
+    const QString time = platform::now().time().toString(QStringLiteral("HH:mm:ss"));
+    platform::UnitOfWork uow(DbPuntoCassa, {{&DbBar, QStringLiteral("bar")}, {&DbStoricoCassa, QStringLiteral("sto")}});
+    StockLedger ledger(uow, QStringLiteral("bar"));
+    for (const CreditLine& l : lines) {
+        double average = ledger.CalcolaPrezzoMedio(l.barcode, l.cost.toDouble(), -l.quantity);
+        if (std::nearbyint(average * 100) == 0) average = 0;
+        if (!ledger.RegistraQtaCosto(l.barcode, -l.quantity, average)) {
+            out.message = QStringLiteral("Errore. non trovato");
+            return out;
+        }
+        const RecordProdottoRam p = ledger.record(ledger.find(l.barcode));
+        uow.exec(QStringLiteral("INSERT INTO MovimentiCarico (IdMagazzino, DataCarico, OraCarico, NumDocumento, DataDocumento, TipoDocumento, "
+                                "Stato, Causale, CodBarre, CodFornitore, Quantità, Giacenza, um, PrezzoAcquisto, PrezzoVendita, CodCliente, "
+                                "NumOrdineFornitore, NumOrdineCliente, IdOrdine, NumColli, TipoImballaggio, DataScadenza, Note, NumLotto) "
+                                "VALUES (0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 1, ?, ?, '', '')"),
+                 {date, time, out.number, date, word, QStringLiteral("-->") + word, word, l.barcode, invoice.supplierCode, l.quantity,
+                  p.Quantita, p.UnitaMisura, QVariant::fromValue(l.cost), QVariant::fromValue(p.Prezzo1), l.vatRate, date});
+    }
+    const QVariant existing = uow.scalar(QStringLiteral("SELECT ID FROM sto.ListaCarichiRequisizioni WHERE NumDocumento = ? AND "
+                                                        "date(DataDocumento) = date(?) ORDER BY ID LIMIT 1"),
+                                         {out.number, date});
+    const QVariantList header{date, time, word, out.number, word, invoice.supplierCode};
+    if (existing.isValid())
+        uow.exec(QStringLiteral("UPDATE sto.ListaCarichiRequisizioni SET DataDocumento = ?, Ora = ?, Descrizione = ?, NumDocumento = ?, "
+                                "TipoDocumento = ?, Note = '', CodFornitore = ?, CodCliente = 0, CodAgente = 0 WHERE ID = ?"),
+                 header + QVariantList{existing});
+    else
+        out.headerId = uow.insert(QStringLiteral("INSERT INTO sto.ListaCarichiRequisizioni (DataDocumento, Ora, Descrizione, NumDocumento, "
+                                                 "TipoDocumento, Note, CodFornitore, CodCliente, CodAgente) VALUES (?, ?, ?, ?, ?, '', ?, 0, 0)"),
+                                  header);
+    ledger.commit();
+    ScriviIni(setUpIni(), word, QStringLiteral("Contatore"), counter);
+    out.saved = true;
+    return out;
+}
+
+}  // namespace goodsreceipt

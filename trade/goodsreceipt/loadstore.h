@@ -164,3 +164,26 @@ struct TransferHeader {
 SaveOutcome saveTransfer(const TransferHeader& header, const std::vector<LoadRow>& rows);
 
 }  // namespace goodsreceipt
+
+namespace goodsreceipt {
+
+// --- Credit notes --------------------------------------------------------------------------------
+
+// One line of a credit note: goods of the invoice sent back.
+struct CreditLine {
+    QString barcode, description;
+    double quantity = 0;
+    platform::Currency cost;
+    QString vatRate;
+};
+// The number the next note takes: the credit-note word, "_", the station's counter ([<credit-note
+// word>] Contatore of SetUp.ini) plus one ("1" when it is no number), "_" and the supplier's name cut
+// to 30 characters.
+QString nextCreditNoteNumber(qint32 supplierCode, QString* counter = nullptr);
+// Takes every line out of stock at its cost (the average recomputed), one movement per line and the
+// note's header (found by number and date, or added), dated with the invoice, in one unit; the
+// counter advances after the commit. Refused with nothing written when a line's quantity is not
+// above 0 or above the product's stock. Throws AppError on a failed write, with nothing written.
+SaveOutcome saveCreditNote(const DocumentKey& invoice, const std::vector<CreditLine>& lines);
+
+}  // namespace goodsreceipt

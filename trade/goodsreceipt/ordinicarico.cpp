@@ -149,9 +149,11 @@ OrdiniCarico::OrdiniCarico() {
     label(fs, "LblDal", 6, 26, 40, 24, QStringLiteral("Dal:"));
     MaskDataDal = datePicker(fs, "MaskDataDal", 50, 22, 150, 36);
     Label24 = label(fs, "Label24", 210, 28, 248, 24, QStringLiteral("Totale documenti:"));
-    ListaStoricoCarico = list(fs, "ListaStoricoCarico", 6, 64, 452, 532);
-    CmdEliminaDocumento = key(fs, "CmdEliminaDocumento", 346, 598, 112, 52, QStringLiteral("Elimina Documento"));
+    ListaStoricoCarico = list(fs, "ListaStoricoCarico", 6, 64, 452, 476);
+    CmdEliminaDocumento = key(fs, "CmdEliminaDocumento", 6, 546, 220, 50, QStringLiteral("Elimina Documento"));
     CmdEliminaDocumento->setEnabled(false);
+    CmdNotaCredito = key(fs, "CmdNotaCredito", 238, 546, 220, 50, QStringLiteral("Nota di credito"));
+    CmdNotaCredito->setEnabled(false);
     columns(ListaStoricoCarico, {{"Data", 1300}, {"Ora", 900}, {"Numero", 2000}, {"Tipo", 1300}, {"Descrizione", 2000},
                                  {"Fornitore", 2000}, {"Id", 0}});
 
@@ -327,12 +329,43 @@ OrdiniCarico::OrdiniCarico() {
     TxtInsMod->setText(QStringLiteral("Ins"));
     FrSalvaOrdineCarico->hide();
 
+    // The credit note.
+    FrNotaCredito = placeAt<QGroupBox>(this, "FrNotaCredito", 168, 80, 705, 345, QStringLiteral("Nota di credito"));
+    OptNotaCreDeb[0] = placeAt<QRadioButton>(FrNotaCredito, "OptNotaCreDeb", 12, 26, 200, 34, QStringLiteral("Nota di credito"));
+    OptNotaCreDeb[1] = placeAt<QRadioButton>(FrNotaCredito, "OptNotaCreDeb", 220, 26, 200, 34, QStringLiteral("Nota di debito"));
+    for (int i = 0; i < 2; ++i) setIndex(OptNotaCreDeb[static_cast<size_t>(i)], i);
+    OptNotaCreDeb[0]->setChecked(true);
+    OptNotaCreDeb[1]->setEnabled(false);
+    label(FrNotaCredito, "LblProdottoNota", 12, 72, 80, 24, QStringLiteral("Prodotto:"));
+    CmbProdottiNotaCredito = combo(FrNotaCredito, "CmbProdottiNotaCredito", 96, 66, 330, 38, false);
+    label(FrNotaCredito, "LblQtaNota", 436, 72, 76, 24, QStringLiteral("Quantità:"));
+    TxtQta = placeAt<QLineEdit>(FrNotaCredito, "TxtQta", 512, 66, 80, 38);
+    label(FrNotaCredito, "LblGiacenzaNota", 436, 118, 76, 24, QStringLiteral("Giacenza:"));
+    TxtGiacenza = placeAt<QLineEdit>(FrNotaCredito, "TxtGiacenza", 512, 112, 80, 38);
+    TxtGiacenza->setEnabled(false);
+    CmdInsNotaCredito = key(FrNotaCredito, "CmdInsNotaCredito", 600, 60, 96, 50, QStringLiteral("Inserisci"));
+    CmdRimuoviNotaCMov = key(FrNotaCredito, "CmdRimuoviNotaCMov", 600, 114, 96, 50, QStringLiteral("Rimuovi"));
+    CmdRimuoviNotaCMov->setEnabled(false);
+    LstNotaCredito = list(FrNotaCredito, "LstNotaCredito", 12, 170, 684, 110);
+    columns(LstNotaCredito, {{"bar code", 0}, {"Descrizione", 5292}, {"Quantità", 2646}, {"Costo", 2540}, {"Iva", 1411}});
+    CmdSalvaNotaCredito = key(FrNotaCredito, "CmdSalvaNotaCredito", 430, 286, 130, 52, QStringLiteral("Salva"));
+    CmdcloseCreDeb = key(FrNotaCredito, "CmdcloseCreDeb", 566, 286, 130, 52, QStringLiteral("Chiudi"));
+    QLineEdit** noteState[] = {&TxtBarCode, &TxtPrezzoProdNota, &TxtIvaNota};
+    const char* noteNames[] = {"TxtBarCode", "TxtPrezzoProdNota", "TxtIvaNota"};
+    for (size_t i = 0; i < std::size(noteState); ++i) {
+        *noteState[i] = placeAt<QLineEdit>(FrNotaCredito, noteNames[i], 0, 0, 60, 24);
+        (*noteState[i])->hide();
+    }
+    FrNotaCredito->hide();
+
     CaricamentoInCorso = placeAt<QGroupBox>(this, "CaricamentoInCorso", 72, 184, 361, 161, QStringLiteral("Caricamento"));
     label(CaricamentoInCorso, "LblAttendere", 20, 60, 320, 30, QStringLiteral("Attendere!"));
     CaricamentoInCorso->hide();
 
     makeDraggable(FrBollaFattura);
     makeDraggable(FrSalvaOrdineCarico);
+    makeDraggable(FrNotaCredito);
+    makeDraggable(FrMovInterni);
     TxtCodBarre->installEventFilter(this);
     for (QLineEdit* e : {TxtColli, TxtContenuto, TxtPrezzoAcquisto, TxtCostoLordo, TxtNumLotto, TxtNumDocumento, TxtNote})
         e->installEventFilter(this);
@@ -354,6 +387,13 @@ OrdiniCarico::OrdiniCarico() {
     connect(ListOrdineCarico, &ListView::ItemClick, this, [this](int) { ListOrdineCarico_Click(); });
     connect(ListaStoricoCarico, &ListView::ItemClick, this, [this](int) { ListaStoricoCarico_Click(); });
     connect(CmdEliminaDocumento, &QPushButton::clicked, this, [this] { CmdEliminaDocumento_Click(); });
+    connect(CmdNotaCredito, &QPushButton::clicked, this, [this] { CmdNotaCredito_Click(); });
+    connect(CmbProdottiNotaCredito, &QComboBox::activated, this, [this](int) { CmbProdottiNotaCredito_Click(); });
+    connect(CmdInsNotaCredito, &QPushButton::clicked, this, [this] { CmdInsNotaCredito_Click(); });
+    connect(LstNotaCredito, &ListView::ItemClick, this, [this](int) { CmdRimuoviNotaCMov->setEnabled(true); });
+    connect(CmdRimuoviNotaCMov, &QPushButton::clicked, this, [this] { CmdRimuoviNotaCMov_Click(); });
+    connect(CmdSalvaNotaCredito, &QPushButton::clicked, this, [this] { CmdSalvaNotaCredito_Click(); });
+    connect(CmdcloseCreDeb, &QPushButton::clicked, this, [this] { FrNotaCredito->hide(); });
     connect(ListFornitori, &ListView::ItemClick, this, [this](int) { ListFornitori_Click(); });
     connect(ListaOrdini, &ListView::ItemClick, this, [this](int) { ListaOrdini_Click(); });
     connect(ListaBolle, &ListView::ItemClick, this, [this](int) { ListaBolle_Click(); });
@@ -610,6 +650,7 @@ void OrdiniCarico::CmdPulisci_Click() {
         CmdCaricaOrdine->setProperty("Tag", kOff);
         CmdMovInterni->setProperty("Tag", kOff);
         CmdEliminaDocumento->setEnabled(false);
+        CmdNotaCredito->setEnabled(false);
         rows.clear();
         showRows();
         CaricaOrdiniFornitore(true);
@@ -1323,6 +1364,7 @@ void OrdiniCarico::ListaStoricoCarico_Click() {
     guard(QStringLiteral("ListaStoricoCarico_Click"), [&] {
         const ListItem& it = ListaStoricoCarico->model().item(sel);
         CmdEliminaDocumento->setEnabled(true);
+        CmdNotaCredito->setEnabled(true);
         DisegnaTasto(CmdCaricaOrdine, 3, QStringLiteral("Blu"), 2, this, 0);
         DisegnaTasto(CmdMovInterni, 9, QStringLiteral("Blu"), 2, this, 0);
         TxtNumDocSel->setText(it.SubItems(2));
@@ -1332,6 +1374,8 @@ void OrdiniCarico::ListaStoricoCarico_Click() {
         LblCarico->setText(Traduci(QStringLiteral("Prodotti del documento")) + QLatin1Char(' ') + it.SubItems(2));
         rows.clear();
         appendRows(documentRows({it.SubItems(2), it.SubItems(3), readRegionalDate(it.Text), TxtCodFornitore->text().toInt()}));
+        CmbProdottiNotaCredito->clear();
+        for (const LoadRow& r : rows) CmbProdottiNotaCredito->addItem(r.description);
     });
     CalcolaTotali();
 }
@@ -1371,6 +1415,108 @@ void OrdiniCarico::CmdEliminaDocumento_Click() {
     rows.clear();
     showRows();
     CalcolaTotali();
+}
+
+// --- Credit notes ----------------------------------------------------------------------------
+
+void OrdiniCarico::CmdNotaCredito_Click() {
+    setTwipsGeometry(FrNotaCredito, 2520, 1200, 10575, 5175);
+    if (TxtTipoDocSel->text() != parolaChiave(QStringLiteral("Fattura"))) {
+        showFlashNotice(QStringLiteral("Documento non valido."));
+        return;
+    }
+    if (NewMsgBox(QStringLiteral("Sei sicuro di voler proseguire?"), 4, QString()) != QLatin1String("6")) return;
+    FrNotaCredito->setTitle(parolaChiave(QStringLiteral("Nota di credito")) + QStringLiteral(": ") + TxtNumDocSel->text());
+    FrNotaCredito->show();
+    FrNotaCredito->raise();
+    CmdEliminaDocumento->setEnabled(false);
+    focus(TxtQta);
+}
+
+void OrdiniCarico::CmbProdottiNotaCredito_Click() {
+    guard(QStringLiteral("CmbProdottiNotaCredito_Click"), [&] {
+        const QString chosen = CmbProdottiNotaCredito->currentText();
+        const auto row = std::find_if(rows.begin(), rows.end(), [&](const LoadRow& r) { return r.description == chosen; });
+        if (row == rows.end()) return;
+        const int i = cercacampoprodotti(row->barcode, 0);
+        TxtBarCode->setText(row->barcode);
+        TxtGiacenza->setText(i > 0 ? regionalNumberText(ProdottiRam()[i].Quantita) : QStringLiteral("0"));
+        TxtQta->setText(regionalNumberText(row->quantity));
+        TxtPrezzoProdNota->setText(amountRegionalText(row->netPrice));
+        TxtIvaNota->setText(row->vatRate);
+    });
+    focus(TxtQta);
+}
+
+void OrdiniCarico::CmdInsNotaCredito_Click() {
+    if (!isRegionalNumber(TxtQta->text().trimmed())) {
+        showFlashNotice(QStringLiteral("Errore di digitazione"));
+        return;
+    }
+    const int i = cercacampoprodotti(TxtBarCode->text(), 0);
+    ListItem& it = LstNotaCredito->model().add(TxtBarCode->text());
+    it.setSubItems(1, i > 0 ? ProdottiRam()[i].Descrizione : QString());
+    it.setSubItems(2, TxtQta->text());
+    it.setSubItems(3, TxtPrezzoProdNota->text());
+    it.setSubItems(4, TxtIvaNota->text());
+    LstNotaCredito->refresh();
+}
+
+void OrdiniCarico::CmdRimuoviNotaCMov_Click() {
+    const int sel = LstNotaCredito->model().selectedIndex();
+    if (sel == 0) return;
+    LstNotaCredito->model().remove(sel);
+    LstNotaCredito->refresh();
+    CmdRimuoviNotaCMov->setEnabled(false);
+}
+
+void OrdiniCarico::CmdSalvaNotaCredito_Click() {
+    if (LstNotaCredito->model().count() == 0) {
+        showFlashNotice(QStringLiteral("Nessun prodotto inserito."));
+        return;
+    }
+    if (!salvanotacredito()) {
+        NewMsgBox(QStringLiteral("Operazione annullata"), 0, QString());
+        return;  // the note's lines stay for another try
+    }
+    Pausa(2000);
+    NewMsgBox(QStringLiteral("Operazione Eseguita!"), 0, QString());
+    // The lines are booked: the list is emptied so that they cannot be booked twice.
+    LstNotaCredito->model().clear();
+    LstNotaCredito->refresh();
+    FrNotaCredito->hide();
+    if (StoricoCaricato) CaricaStoricoCarico();
+    CaricamentoInCorso->hide();
+    rows.clear();
+    showRows();
+    CalcolaTotali();
+    CmdEliminaDocumento->setEnabled(false);
+    CmdNotaCredito->setEnabled(false);
+}
+
+bool OrdiniCarico::salvanotacredito() {
+    if (loadOpen() || transferOpen()) {
+        NewMsgBox(QStringLiteral("Chiudere la sessione aperta."), 0, QString());
+        return false;
+    }
+    std::vector<CreditLine> lines;
+    for (const ListItem& it : LstNotaCredito->model().items())
+        lines.push_back({it.Text, it.SubItems(1), FormattaNumero(it.SubItems(2), false), amountFromText(it.SubItems(3)), it.SubItems(4)});
+    if (NewMsgBox(QStringLiteral("Sei sicuro di voler proseguire?"), 4, QString()) != QLatin1String("6")) return false;
+    CaricamentoInCorso->show();
+    CaricamentoInCorso->raise();
+    try {
+        const SaveOutcome r = saveCreditNote({TxtNumDocSel->text(), TxtTipoDocSel->text(), readRegionalDate(TxtDataDoc->text()),
+                                              TxtCodFornitore->text().toInt()},
+                                             lines);
+        CaricamentoInCorso->hide();
+        if (!r.saved) NewMsgBox(r.message, 0, QString());
+        return r.saved;
+    } catch (...) {
+        CaricamentoInCorso->hide();
+        TracciaErrore(currentError(), kName, QStringLiteral("salvanotacredito"));
+        return false;
+    }
 }
 
 // --- Rows from orders and delivery notes ------------------------------------------------------

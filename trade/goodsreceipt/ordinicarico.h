@@ -53,7 +53,15 @@ public:
     ListView *ListaStoricoCarico, *ListFornitori, *ListOfferteSalvate, *ListaBolle, *ListaOrdini;
     QDateEdit* MaskDataDal;
     QCheckBox* CkOrdiniFornitori;
-    QPushButton* CmdEliminaDocumento;
+    QPushButton *CmdEliminaDocumento, *CmdNotaCredito;
+
+    // Credit note.
+    QGroupBox* FrNotaCredito;
+    std::array<QRadioButton*, 2> OptNotaCreDeb{};
+    QComboBox* CmbProdottiNotaCredito;
+    QLineEdit *TxtQta, *TxtGiacenza, *TxtBarCode, *TxtPrezzoProdNota, *TxtIvaNota;
+    ListView* LstNotaCredito;
+    QPushButton *CmdInsNotaCredito, *CmdRimuoviNotaCMov, *CmdSalvaNotaCredito, *CmdcloseCreDeb;
     QLabel* Label24;
     QGroupBox* CaricamentoInCorso;
 
@@ -156,6 +164,12 @@ public:
     void CmdStampaLista_Click(int index);
     void ListaStoricoCarico_Click();
     void CmdEliminaDocumento_Click();
+    void CmdNotaCredito_Click();
+    void CmbProdottiNotaCredito_Click();
+    void CmdInsNotaCredito_Click();
+    void CmdRimuoviNotaCMov_Click();
+    void CmdSalvaNotaCredito_Click();
+    bool salvanotacredito();
     void ListFornitori_Click();
     void ListaOrdini_Click();
     void ListaBolle_Click();
