@@ -27,6 +27,21 @@ TEST(TouchGoodsReceipt, FromTheMenuAHeaderAndARowByTouch) {
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(script.pending(), 0);
 
+    // The transfer header, and the frames of a saved document, each laid out for the screen.
+    ASSERT_TRUE(screen.tap(skinKey(*w, 9)));  // Nuova requisizione
+    ASSERT_TRUE(w->FrMovInterni->isVisible());
+    EXPECT_EQ(layoutFaults(w->FrMovInterni, screen.screenRect()).join("\n").toStdString(), "");
+    screen.saveScreenshot("goods-receipt-transfer");
+    ASSERT_TRUE(screen.tap(w->CmdAnnullaMovimentoInt));
+    EXPECT_FALSE(w->FrMovInterni->isVisible());
+    for (QGroupBox* frame : {w->FrNotaCredito, w->FrModificaMov}) {
+        frame->show();
+        frame->raise();
+        EXPECT_EQ(layoutFaults(frame, screen.screenRect()).join("\n").toStdString(), "") << frame->objectName().toStdString();
+        screen.saveScreenshot(QString("goods-receipt-%1").arg(frame->objectName()));
+        frame->hide();
+    }
+
     ASSERT_TRUE(screen.tap(skinKey(*w, 3)));  // Nuovo Carico
     ASSERT_TRUE(w->FrBollaFattura->isVisible());
     EXPECT_EQ(layoutFaults(w->FrBollaFattura, screen.screenRect()).join("\n").toStdString(), "");

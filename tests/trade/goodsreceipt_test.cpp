@@ -119,6 +119,17 @@ struct ReceiptSite : UiFixture {
     }
 };
 
+// The header of a load of the supplier L'Orto into the central warehouse on 1 March 2024.
+LoadHeader header(int kind, const QString& number, const QString& supplier = "L'Orto") {
+    LoadHeader h;
+    h.kind = kind;
+    h.number = number;
+    h.date = QDate(2024, 3, 1);
+    h.supplierText = supplier;
+    h.warehouseName = "Centrale";
+    return h;
+}
+
 int rowOf(const ListModel& m, const QString& text, int column) {
     for (int i = 1; i <= m.count(); ++i)
         if (m.item(i).cell(column - 1) == text) return i;
@@ -483,12 +494,7 @@ TEST(GoodsReceiptSave, BooksEveryRowInOneUnit) {
     EXPECT_DOUBLE_EQ(ProdottiRam()[ProdottiRam().findBarcode("A1")].Quantita, 1244.5);
 
     // The same document of the supplier saved again updates its record; the first price stays.
-    LoadHeader h;
-    h.kind = KindNoDocument;
-    h.number = "LOAD_NO_DOC_7";
-    h.date = QDate(2024, 3, 1);
-    h.supplierText = "L'Orto";
-    h.warehouseName = "Centrale";
+    const LoadHeader h = header(KindNoDocument, "LOAD_NO_DOC_7");
     LoadRow again;
     again.barcode = "A1";
     again.quantity = 1;
@@ -522,11 +528,7 @@ TEST(GoodsReceiptSave, AMissingStockItemWritesNothingAndKeepsTheList) {
 TEST(GoodsReceiptSave, AFailingWriteOnTheSecondRowWritesNothing) {
     ReceiptSite site;
     DbPuntoCassa.exec("CREATE TRIGGER fail BEFORE INSERT ON MovimentiCarico WHEN NEW.CodBarre = 'V1' BEGIN SELECT RAISE(ABORT, 'disk full'); END");
-    LoadHeader h;
-    h.number = "5";
-    h.date = QDate(2024, 3, 1);
-    h.supplierText = "L'Orto";
-    h.warehouseName = "Centrale";
+    const LoadHeader h = header(KindInvoice, "5");
     std::vector<LoadRow> rows(2);
     rows[0].barcode = "A1";
     rows[1].barcode = "V1";
@@ -626,12 +628,7 @@ namespace {
 
 // A saved invoice load of the supplier with one row per (barcode, quantity).
 void saveInvoice(const QString& number, const QString& supplier, std::initializer_list<std::pair<const char*, double>> lines) {
-    LoadHeader h;
-    h.kind = KindInvoice;
-    h.number = number;
-    h.date = QDate(2024, 3, 1);
-    h.supplierText = supplier;
-    h.warehouseName = "Centrale";
+    const LoadHeader h = header(KindInvoice, number, supplier);
     std::vector<LoadRow> rows;
     for (const auto& [bc, q] : lines) {
         LoadRow r;
@@ -783,12 +780,7 @@ TEST(GoodsReceiptCreditNotes, OnlyOnAnInvoiceNumberedByTheCounterAndWhole) {
     DbPuntoCassa.exec("INSERT INTO Fornitori (codice, Descrizione) VALUES (4, 'L''Orto')");
     saveInvoice("30", "L'Orto", {{"A1", 5}, {"P1", 2}});
     {
-        LoadHeader h;
-        h.kind = KindDeliveryNote;
-        h.number = "31";
-        h.date = QDate(2024, 3, 1);
-        h.supplierText = "L'Orto";
-        h.warehouseName = "Centrale";
+        const LoadHeader h = header(KindDeliveryNote, "31");
         LoadRow r;
         r.barcode = "A1";
         r.quantity = 1;
@@ -867,4 +859,37 @@ TEST(GoodsReceiptCreditNotes, OnlyOnAnInvoiceNumberedByTheCounterAndWhole) {
     EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM ListaCarichiRequisizioni WHERE NumDocumento = ?", {number}).toInt(), 1);
     EXPECT_EQ(LeggiIni(setUpIni(), "Nota di credito", "Contatore", ""), "2");
     EXPECT_EQ(nextCreditNoteNumber(4), "Nota di credito_3_L'Orto");
+}
+
+TEST(GoodsReceiptEdits, ChangeAddAndDeleteMovementsOfASavedInvoice) {
+    ReceiptSite site;
+    {
+        const LoadHeader h = header(KindInvoice, "40");
+        LoadRow r;
+        r.barcode = "A1";
+        r.quantity = 4;
+        r.netPrice = Currency::fromText("2.345");
+        computeAmounts(r);
+        ASSERT_TRUE(saveLoad(h, {r}).saved);
+    }
+    DbPuntoCassa.exec("UPDATE MovimentiCarico SET ID = 40000");
+    const DocumentKey key{"40-L Orto", "Fattura", QDate(2024, 3, 1), 4};
+    // The cost alone changes: the stored 2,345 comes out (not the 2,34 shown) and 3 goes in.
+    EXPECT_EQ(changeMovement(40000, 4, Currency(3)), "");
+    EXPECT_DOUBLE_EQ(ReceiptSite::stock("A1"), 14);
+    EXPECT_NEAR(DbBar.scalar("SELECT Costo FROM Magazzino WHERE BarCode = 'A1'").toDouble(), 32.0 / 14, 1e-4);
+    EXPECT_DOUBLE_EQ(DbPuntoCassa.scalar("SELECT PrezzoAcquisto FROM MovimentiCarico WHERE ID = 40000").toDouble(), 3);
+    EXPECT_EQ(changeMovement(12345, 1, Currency(1)), "Errore movimento non trovato");
+    // A movement added to the document: the first supplier price stays.
+    EXPECT_EQ(addMovement(key, "A1", 0, 2, Currency(5)), "");
+    EXPECT_DOUBLE_EQ(ReceiptSite::stock("A1"), 16);
+    ASSERT_EQ(documentRows(key).size(), 2u);
+    EXPECT_DOUBLE_EQ(DbStoricoCassa.scalar("SELECT PrezzoAcquisto FROM ProdottiFornitori WHERE BarCode = 'A1'").toDouble(), 2.345);
+    EXPECT_EQ(ReceiptSite::count(DbStoricoCassa, "StoricoAcquisti"), 2);
+    // The movement of key 40000 is reversed and deleted.
+    EXPECT_EQ(deleteMovement(key, 40000), "");
+    EXPECT_DOUBLE_EQ(ReceiptSite::stock("A1"), 12);
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM MovimentiCarico WHERE ID = 40000").toInt(), 0);
+    EXPECT_EQ(documentRows(key).size(), 1u);
+    EXPECT_EQ(deleteMovement(key, 40000), "Movimento non trovato");
 }

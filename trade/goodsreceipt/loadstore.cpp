@@ -647,3 +647,107 @@ SaveOutcome saveCreditNote(const DocumentKey& invoice, const std::vector<CreditL
 }
 
 }  // namespace goodsreceipt
+
+namespace goodsreceipt {
+
+namespace {
+
+// The unit over the three cash-desk files, with its ledger on DbBar.
+struct CashDeskUnit {
+    platform::UnitOfWork uow{DbPuntoCassa, {{&DbBar, QStringLiteral("bar")}, {&DbStoricoCassa, QStringLiteral("sto")}}};
+    StockLedger ledger{uow, QStringLiteral("bar")};
+};
+
+// Books quantity at cost on the barcode, the average recomputed as the unit sees the stock.
+void book(StockLedger& ledger, const QString& barcode, double quantity, double cost) {
+    ledger.RegistraQtaCosto(barcode, quantity, ledger.CalcolaPrezzoMedio(barcode, cost, quantity));
+}
+
+}  // namespace
+
+QString changeMovement(qint64 id, double quantity, Currency cost) {
+    CashDeskUnit u;
+    double oldQuantity = 0, oldCost = 0;
+    int departure = 0;
+    QString barcode, kind, state;
+    {
+        QSqlQuery m = u.uow.query(QStringLiteral("SELECT Quantità, PrezzoAcquisto, IdMagazzino, CodBarre, TipoDocumento, Stato FROM "
+                                                 "MovimentiCarico WHERE ID = ?"),
+                                  {id});
+        if (!m.next()) return QStringLiteral("Errore movimento non trovato");
+        oldQuantity = m.value(0).toDouble();
+        oldCost = m.value(1).toDouble();
+        departure = m.value(2).toInt();
+        barcode = m.value(3).toString();
+        kind = m.value(4).toString();
+        state = m.value(5).toString();
+    }
+    if (u.ledger.find(barcode) == 0) return QStringLiteral("Prodotto non trovato");
+    u.uow.exec(QStringLiteral("UPDATE MovimentiCarico SET Quantità = ?, PrezzoAcquisto = ? WHERE ID = ?"), {quantity, QVariant::fromValue(cost), id});
+    const double newCost = cost.toDouble();
+    if (kind != parolaChiave(QStringLiteral("Requisizione"))) {
+        book(u.ledger, barcode, -oldQuantity, oldCost);
+        book(u.ledger, barcode, quantity, newCost);
+    } else {
+        QString arrivalName = state;
+        arrivalName.remove(QStringLiteral("-->"));
+        const int arrival = CercaNomeMagazzino(arrivalName);
+        const QString base = departure == 0 ? barcode : barcode.mid(2);
+        if (u.ledger.find(base) == 0) return QStringLiteral("Prodotto non trovato");
+        const QString destination = arrival <= 0 ? (arrival == 0 && departure != 0 ? base : QString()) : warehouseBarcode(arrival, base);
+        book(u.ledger, barcode, oldQuantity, oldCost);
+        book(u.ledger, barcode, -quantity, newCost);
+        if (!destination.isEmpty()) {
+            book(u.ledger, destination, -oldQuantity, oldCost);
+            book(u.ledger, destination, quantity, newCost);
+        }
+    }
+    u.ledger.commit();
+    return QString();
+}
+
+QString addMovement(const DocumentKey& d, const QString& barcode, qint16 warehouse, double quantity, Currency cost) {
+    CashDeskUnit u;
+    const int i = u.ledger.find(barcode);
+    if (i == 0) return QStringLiteral("Prodotto non trovato");
+    const RecordProdottoRam before = u.ledger.record(i);
+    const QDateTime date = day(d.date);
+    const int s = CercaCodFornitoreRam(d.supplierCode);
+    const qint32 supplier = s > 0 ? VettoreFornitori()[static_cast<size_t>(s)].Codice : 0;
+    const QString number = d.number.left(50);
+    u.uow.exec(QStringLiteral("INSERT INTO sto.StoricoAcquisti (DataAcquisto, NumDocumento, CodiceFornitore, CodiceCliente, BarCode, um, "
+                              "QtaAcquisto, PrezzoAcquisto, PrezzoRiferimento, GiacenzaAttuale) VALUES (?, ?, ?, 0, ?, ?, ?, ?, ?, ?)"),
+               {date, number, supplier, barcode, before.UnitaMisura, quantity, QVariant::fromValue(cost), QVariant::fromValue(before.Costo),
+                before.Quantita});
+    if (!u.uow.scalar(QStringLiteral("SELECT 1 FROM sto.ProdottiFornitori WHERE BarCode = ? AND CodFornitore = ?"), {before.BarCode, supplier})
+             .isValid())
+        u.uow.exec(QStringLiteral("INSERT INTO sto.ProdottiFornitori (CodFornitore, PrezzoAcquisto, BarCode, um, Giacenza, CodProdFor) "
+                                  "VALUES (?, ?, ?, ?, ?, ?)"),
+                   {supplier, QVariant::fromValue(cost), before.BarCode, before.UnitaMisura, before.Quantita, before.CodProdottoFornitore});
+    double average = u.ledger.CalcolaPrezzoMedio(barcode, cost.toDouble(), quantity);
+    if (std::nearbyint(average * 100) == 0) average = 0;
+    if (!u.ledger.RegistraQtaCosto(barcode, quantity, average)) return QStringLiteral("Errore. non trovato");
+    const RecordProdottoRam after = u.ledger.record(i);
+    const QString loaded = parolaChiave(QStringLiteral("Carico"));
+    u.uow.exec(QStringLiteral("INSERT INTO MovimentiCarico (DataCarico, OraCarico, NumDocumento, DataDocumento, TipoDocumento, CodBarre, "
+                              "CodFornitore, CodCliente, NumOrdineFornitore, NumOrdineCliente, IdOrdine, Causale, NumColli, Quantità, "
+                              "Giacenza, um, PrezzoAcquisto, PrezzoVendita, TipoImballaggio, NumLotto, Note, Stato, IdMagazzino) "
+                              "VALUES (?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, ?, 1, ?, ?, ?, ?, ?, ?, '', '', ?, ?)"),
+               {date, platform::now().time().toString(QStringLiteral("HH:mm:ss")), d.number, date, parolaChiave(QStringLiteral("Fattura")),
+                barcode, supplier, loaded, quantity, after.Quantita, before.UnitaMisura, QVariant::fromValue(cost),
+                QVariant::fromValue(before.Prezzo1), regionalNumberText(before.AliquotaIva), loaded, warehouse});
+    u.ledger.commit();
+    return QString();
+}
+
+QString deleteMovement(const DocumentKey& d, qint64 id) {
+    CashDeskUnit u;
+    const QString why = reverseLoadMovement(u.uow, u.ledger, QStringLiteral("MovimentiCarico"), QStringLiteral("sto.StoricoAcquisti"), d.number,
+                                            d.kind, static_cast<qint32>(id));
+    if (!why.isEmpty()) return why;
+    u.uow.exec(QStringLiteral("DELETE FROM MovimentiCarico WHERE ID = ?"), {id});
+    u.ledger.commit();
+    return QString();
+}
+
+}  // namespace goodsreceipt

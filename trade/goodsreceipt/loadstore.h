@@ -187,3 +187,21 @@ QString nextCreditNoteNumber(qint32 supplierCode, QString* counter = nullptr);
 SaveOutcome saveCreditNote(const DocumentKey& invoice, const std::vector<CreditLine>& lines);
 
 }  // namespace goodsreceipt
+
+namespace goodsreceipt {
+
+// --- Editing the movements of a saved document -------------------------------------------------
+
+// Changes a movement's quantity and cost in one unit, the stock corrected from the stored values:
+// the old quantity at the old cost out and the new in (a transfer on both of its copies). Returns
+// why nothing changed ("Errore movimento non trovato", "Prodotto non trovato"), empty when done.
+QString changeMovement(qint64 id, double quantity, platform::Currency cost);
+// Adds an invoice movement ("Fattura", causal and state "Carico") of the product to a saved document
+// in warehouse, with its purchase history and, when the supplier has none, its supplier price, all in
+// one unit. Returns why nothing was added, empty when done.
+QString addMovement(const DocumentKey& document, const QString& barcode, qint16 warehouse, double quantity, platform::Currency cost);
+// Reverses and deletes one movement of a saved document in one unit; the reason it stays, empty
+// when deleted.
+QString deleteMovement(const DocumentKey& document, qint64 id);
+
+}  // namespace goodsreceipt

@@ -87,6 +87,13 @@ QPushButton* key(QWidget* parent, const char* name, int x, int y, int w, int h, 
     return b;
 }
 void setIndex(QWidget* w, int i) { w->setProperty("Index", i); }
+// Text boxes that hold the window's state and are never shown.
+void hiddenBoxes(QWidget* parent, std::initializer_list<std::pair<QLineEdit**, const char*>> boxes) {
+    for (const auto& [box, name] : boxes) {
+        *box = placeAt<QLineEdit>(parent, name, 0, 0, 60, 24);
+        (*box)->hide();
+    }
+}
 void fillCombo(QComboBox* c, const QStringList& items) {
     c->clear();
     c->addItems(items);
@@ -149,11 +156,13 @@ OrdiniCarico::OrdiniCarico() {
     label(fs, "LblDal", 6, 26, 40, 24, QStringLiteral("Dal:"));
     MaskDataDal = datePicker(fs, "MaskDataDal", 50, 22, 150, 36);
     Label24 = label(fs, "Label24", 210, 28, 248, 24, QStringLiteral("Totale documenti:"));
-    ListaStoricoCarico = list(fs, "ListaStoricoCarico", 6, 64, 452, 476);
-    CmdEliminaDocumento = key(fs, "CmdEliminaDocumento", 6, 546, 220, 50, QStringLiteral("Elimina Documento"));
-    CmdEliminaDocumento->setEnabled(false);
-    CmdNotaCredito = key(fs, "CmdNotaCredito", 238, 546, 220, 50, QStringLiteral("Nota di credito"));
-    CmdNotaCredito->setEnabled(false);
+    ListaStoricoCarico = list(fs, "ListaStoricoCarico", 6, 64, 452, 420);
+    CmdEliminaDocumento = key(fs, "CmdEliminaDocumento", 6, 490, 146, 50, QStringLiteral("Elimina Documento"));
+    CmdNotaCredito = key(fs, "CmdNotaCredito", 159, 490, 146, 50, QStringLiteral("Nota di credito"));
+    CmdInsMov = key(fs, "CmdInsMov", 312, 490, 146, 50, QStringLiteral("Inserisci Movimento"));
+    CmdModMovimento = key(fs, "CmdModMovimento", 6, 546, 146, 50, QStringLiteral("Modifica Movimento"));
+    CmdEliMov = key(fs, "CmdEliMov", 159, 546, 146, 50, QStringLiteral("Elimina Movimento"));
+    for (QPushButton* b : {CmdEliminaDocumento, CmdNotaCredito, CmdInsMov, CmdModMovimento, CmdEliMov}) b->setEnabled(false);
     columns(ListaStoricoCarico, {{"Data", 1300}, {"Ora", 900}, {"Numero", 2000}, {"Tipo", 1300}, {"Descrizione", 2000},
                                  {"Fornitore", 2000}, {"Id", 0}});
 
@@ -210,13 +219,13 @@ OrdiniCarico::OrdiniCarico() {
     });
 
     // Hidden fields.
-    QLineEdit** hidden[] = {&TxtNumDocSel, &TxtTipoDocSel, &TxtDataDoc, &TxtCodFornitore, &TxtIdMagProd, &TxtIdMagPartenza, &TxtIdMagArrivo};
-    const char* hiddenNames[] = {"TxtNumDocSel", "TxtTipoDocSel", "TxtDataDoc", "TxtCodFornitore", "TxtIdMagProd", "TxtIdMagPartenza",
-                                 "TxtIdMagArrivo"};
-    for (size_t i = 0; i < std::size(hidden); ++i) {
-        *hidden[i] = placeAt<QLineEdit>(this, hiddenNames[i], 0, 0, 60, 24);
-        (*hidden[i])->hide();
-    }
+    hiddenBoxes(this, {{&TxtNumDocSel, "TxtNumDocSel"},
+                       {&TxtTipoDocSel, "TxtTipoDocSel"},
+                       {&TxtDataDoc, "TxtDataDoc"},
+                       {&TxtCodFornitore, "TxtCodFornitore"},
+                       {&TxtIdMagProd, "TxtIdMagProd"},
+                       {&TxtIdMagPartenza, "TxtIdMagPartenza"},
+                       {&TxtIdMagArrivo, "TxtIdMagArrivo"}});
     TxtIdMagProd->setText(QStringLiteral("0"));
 
     // The document header.
@@ -258,8 +267,8 @@ OrdiniCarico::OrdiniCarico() {
     CbMagazzino = combo(FrMovInterni, "CbMagazzino", 136, 28, 300, 38, false);
     label(FrMovInterni, "LblDestination", 12, 80, 120, 24, QStringLiteral("Destinazione:"));
     CmbDestinazione = combo(FrMovInterni, "CmbDestinazione", 136, 74, 300, 38, false);
-    label(FrMovInterni, "LblNumDocMov", 12, 126, 120, 24, QStringLiteral("Numero Documento"));
-    TxtNumDocMov = placeAt<QLineEdit>(FrMovInterni, "TxtNumDocMov", 136, 120, 200, 38);
+    label(FrMovInterni, "LblNumDocMov", 12, 126, 124, 24, QStringLiteral("Numero Documento"));
+    TxtNumDocMov = placeAt<QLineEdit>(FrMovInterni, "TxtNumDocMov", 140, 120, 196, 38);
     label(FrMovInterni, "LblDataDocMov", 344, 126, 112, 24, QStringLiteral("Data Documento"));
     DTPDataDocMov = datePicker(FrMovInterni, "DTPDataDocMov", 456, 120, 166, 38);
     label(FrMovInterni, "LblCausaleMov", 12, 172, 120, 24, QStringLiteral("Causale:"));
@@ -320,14 +329,30 @@ OrdiniCarico::OrdiniCarico() {
 
     CmdConfOrdine = key(FrSalvaOrdineCarico, "CmdConfOrdine", 660, 274, 130, 50, QStringLiteral("Conferma"));
     CmdannullaOrdine = key(FrSalvaOrdineCarico, "CmdannullaOrdine", 796, 274, 130, 50, QStringLiteral("Annulla"));
-    QLineEdit** state[] = {&TxtCodBar, &TxtNumLista, &TxtInsMod, &TxtPrezzoAcquistoOLD, &TxtColliOld};
-    const char* stateNames[] = {"TxtCodBar", "TxtNumLista", "TxtInsMod", "TxtPrezzoAcquistoOLD", "TxtColliOld"};
-    for (size_t i = 0; i < std::size(state); ++i) {
-        *state[i] = placeAt<QLineEdit>(FrSalvaOrdineCarico, stateNames[i], 0, 0, 60, 24);
-        (*state[i])->hide();
-    }
+    hiddenBoxes(FrSalvaOrdineCarico, {{&TxtCodBar, "TxtCodBar"},
+                                      {&TxtNumLista, "TxtNumLista"},
+                                      {&TxtInsMod, "TxtInsMod"},
+                                      {&TxtPrezzoAcquistoOLD, "TxtPrezzoAcquistoOLD"},
+                                      {&TxtColliOld, "TxtColliOld"}});
     TxtInsMod->setText(QStringLiteral("Ins"));
     FrSalvaOrdineCarico->hide();
+
+    // Changing or adding a movement of a saved document.
+    FrModificaMov = placeAt<QGroupBox>(this, "FrModificaMov", 224, 80, 473, 236, QStringLiteral("Modifica movimento"));
+    label(FrModificaMov, "LblMagInsProd", 12, 32, 90, 24, QStringLiteral("Magazzino:"));
+    CbMagInsProd = combo(FrModificaMov, "CbMagInsProd", 104, 26, 358, 38, false);
+    label(FrModificaMov, "LblProdIns", 12, 78, 90, 24, QStringLiteral("Prodotto:"));
+    CbProdIns = combo(FrModificaMov, "CbProdIns", 104, 72, 358, 38, false);
+    label(FrModificaMov, "LblQuantita", 12, 124, 90, 24, QStringLiteral("Quantità:"));
+    TxtQuantita = placeAt<QLineEdit>(FrModificaMov, "TxtQuantità", 104, 118, 110, 38);
+    label(FrModificaMov, "LblCostoMov", 234, 124, 60, 24, QStringLiteral("Costo:"));
+    TxtCosto = placeAt<QLineEdit>(FrModificaMov, "TxtCosto", 296, 118, 166, 38);
+    CmdConfModMov = key(FrModificaMov, "CmdConfModMov", 196, 174, 130, 52, QStringLiteral("Conferma"));
+    CmdAnnullaModMov = key(FrModificaMov, "CmdAnnullaModMov", 332, 174, 130, 52, QStringLiteral("Annulla"));
+    hiddenBoxes(FrModificaMov,
+                {{&TxtIdMovimentoCarico, "TxtIdMovimentoCarico"}, {&TxtCodBarreProd, "TxtCodBarreProd"}, {&TxtIdMagInsProd, "TxtIdMagInsProd"}});
+    TxtIdMagInsProd->setText(QStringLiteral("0"));
+    FrModificaMov->hide();
 
     // The credit note.
     FrNotaCredito = placeAt<QGroupBox>(this, "FrNotaCredito", 168, 80, 705, 345, QStringLiteral("Nota di credito"));
@@ -350,12 +375,7 @@ OrdiniCarico::OrdiniCarico() {
     columns(LstNotaCredito, {{"bar code", 0}, {"Descrizione", 5292}, {"Quantità", 2646}, {"Costo", 2540}, {"Iva", 1411}});
     CmdSalvaNotaCredito = key(FrNotaCredito, "CmdSalvaNotaCredito", 430, 286, 130, 52, QStringLiteral("Salva"));
     CmdcloseCreDeb = key(FrNotaCredito, "CmdcloseCreDeb", 566, 286, 130, 52, QStringLiteral("Chiudi"));
-    QLineEdit** noteState[] = {&TxtBarCode, &TxtPrezzoProdNota, &TxtIvaNota};
-    const char* noteNames[] = {"TxtBarCode", "TxtPrezzoProdNota", "TxtIvaNota"};
-    for (size_t i = 0; i < std::size(noteState); ++i) {
-        *noteState[i] = placeAt<QLineEdit>(FrNotaCredito, noteNames[i], 0, 0, 60, 24);
-        (*noteState[i])->hide();
-    }
+    hiddenBoxes(FrNotaCredito, {{&TxtBarCode, "TxtBarCode"}, {&TxtPrezzoProdNota, "TxtPrezzoProdNota"}, {&TxtIvaNota, "TxtIvaNota"}});
     FrNotaCredito->hide();
 
     CaricamentoInCorso = placeAt<QGroupBox>(this, "CaricamentoInCorso", 72, 184, 361, 161, QStringLiteral("Caricamento"));
@@ -365,6 +385,7 @@ OrdiniCarico::OrdiniCarico() {
     makeDraggable(FrBollaFattura);
     makeDraggable(FrSalvaOrdineCarico);
     makeDraggable(FrNotaCredito);
+    makeDraggable(FrModificaMov);
     makeDraggable(FrMovInterni);
     TxtCodBarre->installEventFilter(this);
     for (QLineEdit* e : {TxtColli, TxtContenuto, TxtPrezzoAcquisto, TxtCostoLordo, TxtNumLotto, TxtNumDocumento, TxtNote})
@@ -388,6 +409,15 @@ OrdiniCarico::OrdiniCarico() {
     connect(ListaStoricoCarico, &ListView::ItemClick, this, [this](int) { ListaStoricoCarico_Click(); });
     connect(CmdEliminaDocumento, &QPushButton::clicked, this, [this] { CmdEliminaDocumento_Click(); });
     connect(CmdNotaCredito, &QPushButton::clicked, this, [this] { CmdNotaCredito_Click(); });
+    connect(CmdModMovimento, &QPushButton::clicked, this, [this] { CmdModMovimento_Click(); });
+    connect(CmdInsMov, &QPushButton::clicked, this, [this] { CmdInsMov_Click(); });
+    connect(CmdEliMov, &QPushButton::clicked, this, [this] { CmdEliMov_Click(); });
+    connect(CbProdIns, &QComboBox::activated, this, [this](int) { CbProdIns_Click(); });
+    connect(CbMagInsProd, &QComboBox::activated, this, [this](int) {
+        TxtIdMagInsProd->setText(QString::number(CercaNomeMagazzino(CbMagInsProd->currentText())));
+    });
+    connect(CmdConfModMov, &QPushButton::clicked, this, [this] { CmdConfModMov_Click(); });
+    connect(CmdAnnullaModMov, &QPushButton::clicked, this, [this] { FrModificaMov->hide(); });
     connect(CmbProdottiNotaCredito, &QComboBox::activated, this, [this](int) { CmbProdottiNotaCredito_Click(); });
     connect(CmdInsNotaCredito, &QPushButton::clicked, this, [this] { CmdInsNotaCredito_Click(); });
     connect(LstNotaCredito, &ListView::ItemClick, this, [this](int) { CmdRimuoviNotaCMov->setEnabled(true); });
@@ -504,7 +534,8 @@ void OrdiniCarico::Form_Load() {
     guard(proc, [&] {
         const InterfaceSettings& ui = interfaceSettings();
         setBackColor(this, WinColor(ui.Sfondo1));
-        for (QWidget* f : std::initializer_list<QWidget*>{FrMovInterni, FrBollaFattura, FrSalvaOrdineCarico, FrTotali, FrListeInserimento[2],
+        for (QWidget* f : std::initializer_list<QWidget*>{FrMovInterni, FrBollaFattura, FrSalvaOrdineCarico, FrTotali, FrNotaCredito, FrModificaMov,
+                                                          FrListeInserimento[2],
                                                           FrListeInserimento[3], FrListeInserimento[4], FrListeInserimento[5]}) {
             setBackColor(f, WinColor(ui.Sfondo2));
             setForeColor(f, WinColor(ui.ListTitleColor2));
@@ -649,8 +680,7 @@ void OrdiniCarico::CmdPulisci_Click() {
         AbilitaPulsantiCarico(true);
         CmdCaricaOrdine->setProperty("Tag", kOff);
         CmdMovInterni->setProperty("Tag", kOff);
-        CmdEliminaDocumento->setEnabled(false);
-        CmdNotaCredito->setEnabled(false);
+        for (QPushButton* b : {CmdEliminaDocumento, CmdNotaCredito, CmdInsMov, CmdModMovimento, CmdEliMov}) b->setEnabled(false);
         rows.clear();
         showRows();
         CaricaOrdiniFornitore(true);
@@ -1184,7 +1214,11 @@ void OrdiniCarico::ListOrdineCarico_Click() {
     const int sel = ListOrdineCarico->model().selectedIndex();
     if (sel == 0 || sel > static_cast<int>(rows.size())) return;
     TxtInsMod->setText(QStringLiteral("Mod"));
-    if (CmdEliminaDocumento->isEnabled()) return;  // the movements of a saved document are not entry rows
+    if (CmdEliminaDocumento->isEnabled()) {  // the movements of a saved document are changed by their own keys
+        CmdEliMov->setEnabled(true);
+        CmdModMovimento->setEnabled(true);
+        return;
+    }
     const QStringList c = cells(rows[static_cast<size_t>(sel - 1)]);
     InserisciProdotto(c[ColBarcode - 1], c[ColQta - 1], c[ColColli - 1], c[ColMatricola - 1], c[ColCliente - 1],
                       c[ColPrezzoAcquisto - 1], c[ColCausale - 1], c[ColNote - 1], sel);
@@ -1365,6 +1399,7 @@ void OrdiniCarico::ListaStoricoCarico_Click() {
         const ListItem& it = ListaStoricoCarico->model().item(sel);
         CmdEliminaDocumento->setEnabled(true);
         CmdNotaCredito->setEnabled(true);
+        CmdInsMov->setEnabled(it.SubItems(3) == parolaChiave(QStringLiteral("Fattura")));
         DisegnaTasto(CmdCaricaOrdine, 3, QStringLiteral("Blu"), 2, this, 0);
         DisegnaTasto(CmdMovInterni, 9, QStringLiteral("Blu"), 2, this, 0);
         TxtNumDocSel->setText(it.SubItems(2));
@@ -1411,6 +1446,143 @@ void OrdiniCarico::CmdEliminaDocumento_Click() {
     NewMsgBox(QStringLiteral("Eliminazione Eseguita!"), 0, QString());
     CaricamentoInCorso->show();
     CaricaStoricoCarico();
+    CaricamentoInCorso->hide();
+    rows.clear();
+    showRows();
+    CalcolaTotali();
+}
+
+// --- Editing the movements of a saved document ------------------------------------------------
+
+bool OrdiniCarico::busy() {
+    if (!loadOpen() && !transferOpen()) return false;
+    NewMsgBox(QStringLiteral("Chiudere la sessione aperta."), 0, QString());
+    return true;
+}
+
+void OrdiniCarico::endDocumentEdit() {
+    rows.clear();
+    showRows();
+    CalcolaTotali();
+    for (QPushButton* b : {CmdEliminaDocumento, CmdNotaCredito, CmdInsMov, CmdModMovimento, CmdEliMov}) b->setEnabled(false);
+}
+
+void OrdiniCarico::CmdModMovimento_Click() {
+    if (busy()) return;
+    const int sel = ListOrdineCarico->model().selectedIndex();
+    if (sel == 0 || sel > static_cast<int>(rows.size())) return;
+    const LoadRow& r = rows[static_cast<size_t>(sel - 1)];
+    const int i = cercacampoprodotti(r.barcode, 0);
+    if (i < 1) {
+        NewMsgBox(QStringLiteral("Prodotto non trovato"), 0, QString());
+        return;
+    }
+    TxtQuantita->setText(regionalNumberText(r.quantity));
+    TxtCosto->setText(amountRegionalText(r.netPrice));
+    TxtIdMovimentoCarico->setText(QString::number(r.movementId));
+    TxtCodBarreProd->setText(r.barcode);
+    CbProdIns->clear();
+    CbProdIns->addItem(ProdottiRam()[i].Descrizione);
+    CbProdIns->setEnabled(false);
+    FrModificaMov->setTitle(ProdottiRam()[i].Descrizione);
+    FrModificaMov->show();
+    FrModificaMov->raise();
+    focus(TxtCosto);
+}
+
+void OrdiniCarico::CmdInsMov_Click() {
+    if (busy()) return;
+    guard(QStringLiteral("CmdInsMov_Click"), [&] {
+        ListModel names;
+        const QString chosen = CaricaMagazzini(names, false);
+        CbMagInsProd->clear();
+        for (const ListItem& it : names.items()) CbMagInsProd->addItem(it.Text);
+        CbMagInsProd->setCurrentText(chosen);
+        TxtIdMagInsProd->setText(QString::number(CercaNomeMagazzino(chosen)));
+        const int warehouse = TxtIdMagInsProd->text().toInt();
+        CbProdIns->clear();
+        const ProductTable& t = ProdottiRam();
+        for (int i = 1; i < t.ubound(); ++i)
+            if (t[i].IdMagazzino == warehouse) CbProdIns->addItem(t[i].Descrizione);
+        CbProdIns->setEnabled(true);
+        CbProdIns->setCurrentIndex(-1);
+        TxtQuantita->setText(QStringLiteral("1"));
+        TxtCosto->clear();
+        TxtIdMovimentoCarico->setText(QStringLiteral("0"));
+        TxtCodBarreProd->clear();
+        FrModificaMov->setTitle(Traduci(QStringLiteral("Inserimento Dati")));
+        FrModificaMov->show();
+        FrModificaMov->raise();
+    });
+    focus(TxtCosto);
+}
+
+void OrdiniCarico::CbProdIns_Click() {
+    const int i = cercacampoprodotti(CbProdIns->currentText(), 3);
+    if (i < 1) {
+        NewMsgBox(QStringLiteral("Prodotto non trovato"), 0, QString());
+        return;
+    }
+    TxtCodBarreProd->setText(ProdottiRam()[i].BarCode);
+    if (TxtCosto->text().isEmpty()) TxtCosto->setText(amountText(ProdottiRam()[i].Costo, false));
+}
+
+void OrdiniCarico::CmdConfModMov_Click() {
+    if (!isRegionalNumber(TxtCosto->text().trimmed()) || !isRegionalNumber(TxtQuantita->text().trimmed())) {
+        NewMsgBox(QStringLiteral("Errore digitazione"), 0, QString());
+        focus(TxtCosto);
+        return;
+    }
+    if (cercacampoprodotti(TxtCodBarreProd->text(), 0) < 1) {
+        NewMsgBox(QStringLiteral("Prodotto non trovato"), 0, QString());
+        return;
+    }
+    if (NewMsgBox(QStringLiteral("Sei sicuro di voler proseguire?"), 4, QString()) != QLatin1String("6")) return;
+    FrModificaMov->hide();
+    const double quantity = FormattaNumero(TxtQuantita->text(), false);
+    const Currency cost = amountFromText(TxtCosto->text());
+    QString why;
+    try {
+        why = TxtIdMovimentoCarico->text() == QLatin1String("0")
+                  ? addMovement({TxtNumDocSel->text(), TxtTipoDocSel->text(), readRegionalDate(TxtDataDoc->text()), TxtCodFornitore->text().toInt()},
+                                TxtCodBarreProd->text(), static_cast<qint16>(TxtIdMagInsProd->text().toInt()), quantity, cost)
+                  : changeMovement(TxtIdMovimentoCarico->text().toLongLong(), quantity, cost);
+    } catch (...) {
+        TracciaErrore(currentError(), kName, QStringLiteral("CmdConfModMov_Click"));
+        why = QStringLiteral("Operazione annullata");
+    }
+    if (!why.isEmpty()) {
+        NewMsgBox(why, 0, QString());
+        return;
+    }
+    Pausa(3000);
+    NewMsgBox(QStringLiteral("Modifica Eseguita!"), 0, QString());
+    endDocumentEdit();
+}
+
+void OrdiniCarico::CmdEliMov_Click() {
+    if (busy()) return;
+    const int sel = ListOrdineCarico->model().selectedIndex();
+    if (sel == 0 || sel > static_cast<int>(rows.size())) return;
+    if (NewMsgBox(QStringLiteral("Sei sicuro di voler proseguire?"), 4, QString()) != QLatin1String("6")) return;
+    const qint64 id = rows[static_cast<size_t>(sel - 1)].movementId;
+    QString why;
+    try {
+        why = deleteMovement({TxtNumDocSel->text(), TxtTipoDocSel->text(), readRegionalDate(TxtDataDoc->text()), TxtCodFornitore->text().toInt()},
+                             id);
+    } catch (...) {
+        TracciaErrore(currentError(), kName, QStringLiteral("CmdEliMov_Click"));
+        why = QStringLiteral("Operazione annullata");
+    }
+    if (!why.isEmpty()) {
+        NewMsgBox(why, 0, QString());
+        NewMsgBox(QStringLiteral("Operazione annullata"), 0, QString());
+        return;
+    }
+    Pausa(3000);
+    NewMsgBox(QStringLiteral("Eliminazione Eseguita!"), 0, QString());
+    CaricamentoInCorso->show();
+    if (StoricoCaricato) CaricaStoricoCarico();
     CaricamentoInCorso->hide();
     rows.clear();
     showRows();

@@ -53,7 +53,13 @@ public:
     ListView *ListaStoricoCarico, *ListFornitori, *ListOfferteSalvate, *ListaBolle, *ListaOrdini;
     QDateEdit* MaskDataDal;
     QCheckBox* CkOrdiniFornitori;
-    QPushButton *CmdEliminaDocumento, *CmdNotaCredito;
+    QPushButton *CmdEliminaDocumento, *CmdNotaCredito, *CmdModMovimento, *CmdEliMov, *CmdInsMov;
+
+    // Changing or adding a movement of a saved document.
+    QGroupBox* FrModificaMov;
+    QComboBox *CbMagInsProd, *CbProdIns;
+    QLineEdit *TxtQuantita, *TxtCosto, *TxtIdMovimentoCarico, *TxtCodBarreProd, *TxtIdMagInsProd;
+    QPushButton *CmdConfModMov, *CmdAnnullaModMov;
 
     // Credit note.
     QGroupBox* FrNotaCredito;
@@ -164,6 +170,11 @@ public:
     void CmdStampaLista_Click(int index);
     void ListaStoricoCarico_Click();
     void CmdEliminaDocumento_Click();
+    void CmdModMovimento_Click();
+    void CmdInsMov_Click();
+    void CbProdIns_Click();
+    void CmdConfModMov_Click();
+    void CmdEliMov_Click();
     void CmdNotaCredito_Click();
     void CmbProdottiNotaCredito_Click();
     void CmdInsNotaCredito_Click();
@@ -198,6 +209,8 @@ private:
     goodsreceipt::HeaderValues headerValues() const;
     goodsreceipt::RowContext rowContext() const;
     void appendRows(std::vector<goodsreceipt::LoadRow> added);
+    bool busy();
+    void endDocumentEdit();
     int genrePage_ = 1;
     int departmentCount_ = 0;
     qint64 nextRowId_ = 1;
