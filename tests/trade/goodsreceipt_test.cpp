@@ -26,6 +26,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -892,4 +893,47 @@ TEST(GoodsReceiptEdits, ChangeAddAndDeleteMovementsOfASavedInvoice) {
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM MovimentiCarico WHERE ID = 40000").toInt(), 0);
     EXPECT_EQ(documentRows(key).size(), 1u);
     EXPECT_EQ(deleteMovement(key, 40000), "Movimento non trovato");
+}
+
+TEST(GoodsReceiptWindow, PanelsDragWithAnyButtonAndTheFunctionsPanel) {
+    ReceiptSite site;
+    auto& w = form<OrdiniCarico>();
+    struct Case {
+        Qt::MouseButton button;
+    } cases[] = {{Qt::LeftButton}, {Qt::RightButton}, {Qt::MiddleButton}};
+    for (QGroupBox* frame : {w.FrBollaFattura, w.FrSalvaOrdineCarico, w.FrMovInterni, w.FrNotaCredito, w.FrModificaMov})
+        for (const Case& c : cases) {
+            const QPoint start = frame->pos();
+            const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+                QMouseEvent e(type, QPointF(at), frame->mapToGlobal(QPointF(at)), c.button, held, Qt::NoModifier);
+                QCoreApplication::sendEvent(frame, &e);
+            };
+            send(QEvent::MouseButtonPress, {10, 10}, c.button);
+            send(QEvent::MouseMove, {40, 25}, c.button);
+            send(QEvent::MouseButtonRelease, {40, 25}, Qt::NoButton);
+            EXPECT_EQ(frame->pos(), start + QPoint(30, 15)) << frame->objectName().toStdString() << " " << c.button;
+            send(QEvent::MouseMove, {80, 80}, Qt::NoButton);  // released: no longer follows
+            EXPECT_EQ(frame->pos(), start + QPoint(30, 15));
+        }
+    // "Richiami" opens the four functions and closes again.
+    w.CmdTabelle_Click();
+    ASSERT_FALSE(w.FrTabelle->isHidden());
+    const ListModel& f = w.ListaTabelle->model();
+    ASSERT_EQ(f.count(), 4);
+    EXPECT_EQ(f.item(1).Text, "Nuovo Prodotto");
+    EXPECT_EQ(f.item(4).SubItems(1), "ListaMatricole");
+}
+
+TEST(GoodsReceiptSave, AnotherStationsBookingIsKept) {
+    ReceiptSite site;
+    // Another station books 5 after this one read its products: the load adds to what the row holds.
+    DbBar.exec("UPDATE Magazzino SET Quantità = Quantità + 5 WHERE BarCode = 'A1'");
+    LoadRow r;
+    r.barcode = "A1";
+    r.quantity = 1;
+    r.netPrice = Currency(2);
+    computeAmounts(r);
+    ASSERT_TRUE(saveLoad(header(KindInvoice, "50"), {r}).saved);
+    EXPECT_DOUBLE_EQ(ReceiptSite::stock("A1"), 16);
+    EXPECT_DOUBLE_EQ(ProdottiRam()[ProdottiRam().findBarcode("A1")].Quantita, 16);
 }

@@ -12,6 +12,7 @@
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
 #include "core/dialogs/flashnotice.h"
+#include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
 #include "core/forms/documentroles.h"
 #include "core/forms/formbackground.h"
@@ -112,14 +113,15 @@ OrdiniCarico::OrdiniCarico() {
     createSkinArrays();
 
     // The command keys along the top, the barcode box at their right.
-    CmdCaricaOrdine = key(this, "CmdCaricaOrdine", 4, 6, 128, 56, QStringLiteral("Nuovo Carico"));
-    CmdMovInterni = key(this, "CmdMovInterni", 136, 6, 128, 56, QStringLiteral("Nuova requisizione"));
-    CmdRimuovi = key(this, "CmdRimuovi", 268, 6, 128, 56, QStringLiteral("Pulisci"));
-    CmdPulisci = key(this, "CmdPulisci", 400, 6, 128, 56, QStringLiteral("Annulla"));
-    CmdSalva = key(this, "CmdSalva", 532, 6, 128, 56, QStringLiteral("Salva"));
-    CmdEsci = key(this, "CmdEsci", 664, 6, 128, 56, QStringLiteral("Esci"));
-    label(this, "LblCodBarre", 800, 4, 220, 20, QStringLiteral("Codice a barre:"));
-    TxtCodBarre = placeAt<QLineEdit>(this, "TxtCodBarre", 800, 24, 220, 38);
+    CmdTabelle = key(this, "CmdTabelle", 4, 6, 112, 56, QStringLiteral("Richiami"));
+    CmdCaricaOrdine = key(this, "CmdCaricaOrdine", 120, 6, 112, 56, QStringLiteral("Nuovo Carico"));
+    CmdMovInterni = key(this, "CmdMovInterni", 236, 6, 112, 56, QStringLiteral("Nuova requisizione"));
+    CmdRimuovi = key(this, "CmdRimuovi", 352, 6, 112, 56, QStringLiteral("Pulisci"));
+    CmdPulisci = key(this, "CmdPulisci", 468, 6, 112, 56, QStringLiteral("Annulla"));
+    CmdSalva = key(this, "CmdSalva", 584, 6, 112, 56, QStringLiteral("Salva"));
+    CmdEsci = key(this, "CmdEsci", 700, 6, 112, 56, QStringLiteral("Esci"));
+    label(this, "LblCodBarre", 820, 4, 200, 20, QStringLiteral("Codice a barre:"));
+    TxtCodBarre = placeAt<QLineEdit>(this, "TxtCodBarre", 820, 24, 200, 38);
 
     // The source lists.
     SSTab2 = placeAt<QTabWidget>(this, "SSTab2", 4, 68, 474, 694);
@@ -202,7 +204,14 @@ OrdiniCarico::OrdiniCarico() {
     LblColli0 = label(FrTotali, "LblColli0", 290, 24, 238, 24, QStringLiteral("Totale lordo"));
     LblTotalePz0 = label(FrTotali, "LblTotalePz0", 8, 56, 168, 24, QStringLiteral("Totali Pz"));
     LblTotaleKg0 = label(FrTotali, "LblTotaleKg0", 180, 56, 168, 24, QStringLiteral("Totali Kg"));
-    LblTotaleLt0 = label(FrTotali, "LblTotaleLt0", 352, 56, 176, 24, QStringLiteral("Totali Lt"));
+    LblTotaleLt0 = label(FrTotali, "LblTotaleLt0", 352, 56, 116, 24, QStringLiteral("Totali Lt"));
+    ImgHelp = key(FrTotali, "ImgHelp", 476, 50, 52, 52, QStringLiteral("?"));
+
+    FrTabelle = placeAt<QGroupBox>(this, "FrTabelle", 484, 240, 420, 300, QStringLiteral("Lista delle Funzioni Richiamabili"));
+    ListaTabelle = list(FrTabelle, "ListaTabelle", 8, 26, 404, 200);
+    columns(ListaTabelle, {{"Funzioni", 5800}, {"NomeRealeTabella", 0}});
+    CmdChiudiTabelle = key(FrTabelle, "CmdChiudiTabelle", 282, 236, 130, 52, QStringLiteral("Chiudi"));
+    FrTabelle->hide();
 
     QWidget* owners[3] = {fp, this, fs};
     const int lefts[3] = {6, 484, 6}, tops[3] = {602, 600, 602};
@@ -392,6 +401,10 @@ OrdiniCarico::OrdiniCarico() {
         e->installEventFilter(this);
 
     // Wiring.
+    connect(CmdTabelle, &QPushButton::clicked, this, [this] { CmdTabelle_Click(); });
+    connect(ListaTabelle, &ListView::ItemClick, this, [this](int) { ListaTabelle_Click(); });
+    connect(CmdChiudiTabelle, &QPushButton::clicked, this, [this] { FrTabelle->hide(); });
+    connect(ImgHelp, &QPushButton::clicked, this, [this] { ApriManualeForm(this, 0); });
     connect(CmdCaricaOrdine, &QPushButton::clicked, this, [this] { CmdCaricaOrdine_Click(); });
     connect(CmdMovInterni, &QPushButton::clicked, this, [this] { CmdMovInterni_Click(); });
     connect(CmdConfermaMovInt, &QPushButton::clicked, this, [this] { CmdConfermaMovInt_Click(); });
@@ -521,6 +534,7 @@ void OrdiniCarico::Form_Load() {
     guard(proc, [&] { CalcolaTotali(); });
     guard(proc, [&] {
         createSkinElements(*this, 1, kSkinBackground);
+        DisegnaTasto(CmdTabelle, 1, QStringLiteral("Marrone"), 1, this, 0);
         DisegnaTasto(CmdCaricaOrdine, 3, QStringLiteral("Blu"), 1, this, 0);
         DisegnaTasto(CmdMovInterni, 9, QStringLiteral("Blu"), 1, this, 0);
         DisegnaTasto(CmdRimuovi, 6, QStringLiteral("Marrone"), 1, this, 0);
@@ -594,6 +608,7 @@ void OrdiniCarico::ClickPulsante(int index) {
     EffettoTasto(index, this, 1);
     // Element k draws the key skinned under k + 1.
     switch (index + 1) {
+    case 1: CmdTabelle_Click(); break;
     case 3: CmdCaricaOrdine_Click(); break;
     case 4: CmdEsci_Click(); break;
     case 6: CmdRimuovi_Click(); break;
@@ -817,6 +832,45 @@ void OrdiniCarico::CmdScanner_Click() {
         const ArchiveResult r = archive.acquire();
         TxtNomeFile->setText(r.acquired ? r.path : QString());
     });
+}
+
+// --- Functions that can be called ------------------------------------------------------------
+
+void OrdiniCarico::CmdTabelle_Click() {
+    if (FrTabelle->isVisible()) {
+        FrTabelle->hide();
+        return;
+    }
+    guard(QStringLiteral("CmdTabelle_Click"), [&] {
+        ListModel& m = ListaTabelle->model();
+        m.clear();
+        const std::pair<const char*, const char*> functions[] = {{"Nuovo Prodotto", "ListaProdotti"},
+                                                                 {"Gestione Offerte", "ListaOfferte"},
+                                                                 {"Gestione Ordini", "ListaOrdini"},
+                                                                 {"Gestione Matricole", "ListaMatricole"}};
+        for (const auto& [shown, key] : functions) m.add(Traduci(QString::fromUtf8(shown))).setSubItems(1, QString::fromLatin1(key));
+        ListaTabelle->refresh();
+        const InterfaceSettings& ui = interfaceSettings();
+        setBackColor(FrTabelle, WinColor(ui.Sfondo2));
+        setForeColor(FrTabelle, WinColor(ui.ListTitleColor2));
+        setBackColor(ListaTabelle, WinColor(ui.ListBackColor1));
+        setForeColor(ListaTabelle, WinColor(ui.ListForeColor1));
+        FrTabelle->show();
+        FrTabelle->raise();
+    });
+}
+
+void OrdiniCarico::ListaTabelle_Click() {
+    const int sel = ListaTabelle->model().selectedIndex();
+    if (sel == 0) return;
+    const QString key = ListaTabelle->model().item(sel).SubItems(1);
+    guard(QStringLiteral("ListaTabelle_Click"), [&] {
+        if (key == QLatin1String("ListaOrdini")) showWindowOrFeatureToCome(QStringLiteral("GestioneOrdini"), QStringLiteral("GestioneOrdini"), vbModal);
+        else if (key == QLatin1String("ListaProdotti")) InsModProdotti(QString(), QStringLiteral("Carico"));
+        else if (key == QLatin1String("ListaOfferte")) showWindowOrFeatureToCome(QStringLiteral("FrmOfferte"), QStringLiteral("FrmOfferte"), vbModal);
+        else if (key == QLatin1String("ListaMatricole")) showWindowOrFeatureToCome(QStringLiteral("FrmMatricole"), QStringLiteral("FrmMatricole"), vbModal);
+    });
+    FrTabelle->hide();
 }
 
 // --- Transfer header -----------------------------------------------------------------------

@@ -37,7 +37,12 @@ public:
     qint64 editedRowId = 0;                    // the row the entry frame rewrites; 0 a new row
 
     // Command keys.
-    QPushButton *CmdCaricaOrdine, *CmdMovInterni, *CmdRimuovi, *CmdPulisci, *CmdSalva, *CmdEsci;
+    QPushButton *CmdTabelle, *CmdCaricaOrdine, *CmdMovInterni, *CmdRimuovi, *CmdPulisci, *CmdSalva, *CmdEsci, *ImgHelp;
+
+    // The panel of the functions that can be called.
+    QGroupBox* FrTabelle;
+    ListView* ListaTabelle;
+    QPushButton* CmdChiudiTabelle;
     QLineEdit* TxtCodBarre;
     QTabWidget* SSTab2;
     std::array<QGroupBox*, 6> FrListeInserimento{};
@@ -184,6 +189,8 @@ public:
     void ListFornitori_Click();
     void ListaOrdini_Click();
     void ListaBolle_Click();
+    void CmdTabelle_Click();
+    void ListaTabelle_Click();
     void CmdMovInterni_Click();
     void CmdAnnullaMovimentoInt_Click();
     void CmdConfermaMovInt_Click();
