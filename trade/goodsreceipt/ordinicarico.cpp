@@ -842,19 +842,11 @@ void OrdiniCarico::CmdTabelle_Click() {
         return;
     }
     guard(QStringLiteral("CmdTabelle_Click"), [&] {
-        ListModel& m = ListaTabelle->model();
-        m.clear();
-        const std::pair<const char*, const char*> functions[] = {{"Nuovo Prodotto", "ListaProdotti"},
-                                                                 {"Gestione Offerte", "ListaOfferte"},
-                                                                 {"Gestione Ordini", "ListaOrdini"},
-                                                                 {"Gestione Matricole", "ListaMatricole"}};
-        for (const auto& [shown, key] : functions) m.add(Traduci(QString::fromUtf8(shown))).setSubItems(1, QString::fromLatin1(key));
-        ListaTabelle->refresh();
-        const InterfaceSettings& ui = interfaceSettings();
-        setBackColor(FrTabelle, WinColor(ui.Sfondo2));
-        setForeColor(FrTabelle, WinColor(ui.ListTitleColor2));
-        setBackColor(ListaTabelle, WinColor(ui.ListBackColor1));
-        setForeColor(ListaTabelle, WinColor(ui.ListForeColor1));
+        supplierorders::fillFunctionsPanel(FrTabelle, ListaTabelle,
+                                           {{"Nuovo Prodotto", "ListaProdotti"},
+                                            {"Gestione Offerte", "ListaOfferte"},
+                                            {"Gestione Ordini", "ListaOrdini"},
+                                            {"Gestione Matricole", "ListaMatricole"}});
         FrTabelle->show();
         FrTabelle->raise();
     });

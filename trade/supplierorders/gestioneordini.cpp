@@ -1462,19 +1462,11 @@ void GestioneOrdini::CmdTabelle_Click() {
         return;
     }
     guard(QStringLiteral("CmdTabelle_Click"), [&] {
-        ListModel& m = ListaTabelle->model();
-        m.clear();
-        const std::pair<const char*, const char*> entries[] = {{"Ordine Fornitore", "StampaOrdiniFornitori"}, {"Clienti", "ListaClienti"},
-                                                               {"Fornitori", "ListaFornitori"},          {"Agenti", "ListaAgenti"},
-                                                               {"Nuovo Prodotto", "ListaProdotti"},      {"Offerte", "ListaOfferte"},
-                                                               {"Regole di Ordine", "RegoleRiordino"},   {"Materiale da Ordinare", "OrdineMagazzino"}};
-        for (const auto& [text, key] : entries) m.add(Traduci(QString::fromUtf8(text))).setSubItems(1, QString::fromLatin1(key));
-        ListaTabelle->refresh();
-        const InterfaceSettings& ui = interfaceSettings();
-        setBackColor(FrTabelle, WinColor(ui.Sfondo2));
-        setForeColor(FrTabelle, WinColor(ui.ListTitleColor2));
-        setBackColor(ListaTabelle, WinColor(ui.ListBackColor1));
-        setForeColor(ListaTabelle, WinColor(ui.ListForeColor1));
+        supplierorders::fillFunctionsPanel(FrTabelle, ListaTabelle,
+                                           {{"Ordine Fornitore", "StampaOrdiniFornitori"}, {"Clienti", "ListaClienti"},
+                                            {"Fornitori", "ListaFornitori"},          {"Agenti", "ListaAgenti"},
+                                            {"Nuovo Prodotto", "ListaProdotti"},      {"Offerte", "ListaOfferte"},
+                                            {"Regole di Ordine", "RegoleRiordino"},   {"Materiale da Ordinare", "OrdineMagazzino"}});
     });
     FrTabelle->show();
     FrTabelle->raise();

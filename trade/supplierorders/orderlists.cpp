@@ -5,7 +5,9 @@
 #include "masterdata/customers.h"
 #include "warehouse/supplierorders/supplierorderstore.h"
 
+#include "core/base/translation.h"
 #include "core/lists/listsearch.h"
+#include "core/settings/interfacesettings.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -37,6 +39,18 @@ bool widenSearchedColumn(ListModel& m, int entry) {
     if (header < 1 || header > m.columnCount() || m.column(header).Width > 100) return false;
     m.column(header).Width = 1500;
     return true;
+}
+
+void fillFunctionsPanel(QGroupBox* frame, ListView* list, std::initializer_list<std::pair<const char*, const char*>> entries) {
+    ListModel& m = list->model();
+    m.clear();
+    for (const auto& [shown, key] : entries) m.add(Traduci(QString::fromUtf8(shown))).setSubItems(1, QString::fromLatin1(key));
+    list->refresh();
+    const InterfaceSettings& ui = interfaceSettings();
+    setBackColor(frame, WinColor(ui.Sfondo2));
+    setForeColor(frame, WinColor(ui.ListTitleColor2));
+    setBackColor(list, WinColor(ui.ListBackColor1));
+    setForeColor(list, WinColor(ui.ListForeColor1));
 }
 
 QuickSearchBar makeQuickSearchBar(QWidget* owner, int index) {

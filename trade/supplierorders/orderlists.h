@@ -48,6 +48,10 @@ void makeQuickSearchBar(QWidget* owner, int index, std::array<QGroupBox*, N>& fr
     prints[k] = b.print;
 }
 
+// The panel of the functions that can be called: its list refilled with (shown, key) entries, the
+// shown text translated, the key kept as it is, and both coloured from the interface settings.
+void fillFunctionsPanel(QGroupBox* frame, ListView* list, std::initializer_list<std::pair<const char*, const char*>> entries);
+
 inline QLabel* pixelLabel(QWidget* parent, const char* name, int x, int y, int w, int h, const QString& caption) {
     return placeAt<QLabel>(parent, name, x, y, w, h, caption);
 }
