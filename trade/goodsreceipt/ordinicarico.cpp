@@ -34,6 +34,7 @@
 #include "masterdata/suppliers.h"
 #include "platform/clock.h"
 #include "printing/previewloader.h"
+#include "restaurant/orders/scannedcodes.h"
 #include "warehouse/inventory.h"
 #include "warehouse/supplierorders/supplierorderstore.h"
 #include "warehouse/tableeditor.h"
@@ -274,6 +275,7 @@ OrdiniCarico::OrdiniCarico() {
     FrMovInterni = placeAt<QGroupBox>(this, "FrMovInterni", 216, 152, 633, 330, QStringLiteral("Nuova Requisizione"));
     label(FrMovInterni, "LblPartenza", 12, 34, 120, 24, QStringLiteral("Magazzino:"));
     CbMagazzino = combo(FrMovInterni, "CbMagazzino", 136, 28, 300, 38, false);
+    CmdMagazzino = key(FrMovInterni, "CmdMagazzino", 444, 24, 120, 46, QStringLiteral("Magazzini"));
     label(FrMovInterni, "LblDestination", 12, 80, 120, 24, QStringLiteral("Destinazione:"));
     CmbDestinazione = combo(FrMovInterni, "CmbDestinazione", 136, 74, 300, 38, false);
     label(FrMovInterni, "LblNumDocMov", 12, 126, 124, 24, QStringLiteral("Numero Documento"));
@@ -397,7 +399,8 @@ OrdiniCarico::OrdiniCarico() {
     makeDraggable(FrModificaMov);
     makeDraggable(FrMovInterni);
     TxtCodBarre->installEventFilter(this);
-    for (QLineEdit* e : {TxtColli, TxtContenuto, TxtPrezzoAcquisto, TxtCostoLordo, TxtNumLotto, TxtNumDocumento, TxtNote})
+    for (QWidget* e : std::initializer_list<QWidget*>{TxtColli, TxtContenuto, TxtPrezzoAcquisto, TxtCostoLordo, TxtNumLotto, TxtNumDocumento,
+                                                      TxtNote, DataDocumento, DataScadenza})
         e->installEventFilter(this);
 
     // Wiring.
@@ -410,6 +413,7 @@ OrdiniCarico::OrdiniCarico() {
     connect(CmdConfermaMovInt, &QPushButton::clicked, this, [this] { CmdConfermaMovInt_Click(); });
     connect(CmdAnnullaMovimentoInt, &QPushButton::clicked, this, [this] { CmdAnnullaMovimentoInt_Click(); });
     connect(CmdTabCausaleMov, &QPushButton::clicked, this, [this] { CmdTabCausaleMov_Click(); });
+    connect(CmdMagazzino, &QPushButton::clicked, this, [this] { CmdMagazzino_Click(); });
     connect(CmdRimuovi, &QPushButton::clicked, this, [this] { CmdRimuovi_Click(); });
     connect(CmdPulisci, &QPushButton::clicked, this, [this] { CmdPulisci_Click(); });
     connect(CmdSalva, &QPushButton::clicked, this, [this] { CmdSalva_Click(); });
@@ -632,6 +636,8 @@ bool OrdiniCarico::eventFilter(QObject* watched, QEvent* event) {
         else if (enter && watched == TxtNumLotto) focus(TxtNumDocumento->isEnabled() && TxtNumDocumento->isVisible() ? static_cast<QWidget*>(TxtNumDocumento) : CmdConfOrdine);
         else if (enter && watched == TxtNumDocumento) focus(DataDocumento->isEnabled() ? static_cast<QWidget*>(DataDocumento) : CmdConfOrdine);
         else if (enter && watched == TxtNote) focus(CmdConfOrdine);
+        else if (enter && watched == DataDocumento) focus(CmdConfermaDoc);
+        else if (enter && watched == DataScadenza) focus(TxtNote);
     }
     if (event->type() == QEvent::FocusIn)
         if (auto* e = qobject_cast<QLineEdit*>(watched)) QTimer::singleShot(0, e, [e] { e->selectAll(); });
@@ -914,6 +920,22 @@ void OrdiniCarico::CmdConfermaMovInt_Click() {
         SSTab2->setCurrentIndex(0);
         focus(TxtCodBarre);
         CmdMovInterni->setProperty("Tag", kOn);
+    });
+}
+
+// The warehouse register beside the window; the three warehouse boxes are refilled at once, so a
+// change made there shows at the next press.
+void OrdiniCarico::CmdMagazzino_Click() {
+    showWindowOrFeatureToCome(QStringLiteral("FrmUbicazioneMagazzini"), QStringLiteral("FrmUbicazioneMagazzini"), vbModeless);
+    guard(QStringLiteral("CmdMagazzino_Click"), [&] {
+        ListModel names;
+        CaricaMagazzini(names, false);
+        for (QComboBox* c : {CbMagazzino, CmbDestinazione, CmbProdottiMag}) {
+            const QString kept = c->currentText();
+            c->clear();
+            for (const ListItem& it : names.items()) c->addItem(it.Text);
+            c->setCurrentText(kept);
+        }
     });
 }
 
@@ -1415,7 +1437,7 @@ void OrdiniCarico::TxtCodBarre_KeyPress(int key) {
     };
     guard(proc, [&] {
         QString code = TxtCodBarre->text();
-        code.remove(QChar(0x00A7)).remove(QLatin1Char('+')).remove(QLatin1Char('\b')).remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
+        code = FiltroBarCode(code);
         TxtCodBarre->setText(code);
         int idx = code.isEmpty() ? 0 : cercacampoprodotti(code, 0);
         if (idx > 0) {

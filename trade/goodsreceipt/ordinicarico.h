@@ -109,7 +109,7 @@ public:
     QComboBox *CbMagazzino, *CmbDestinazione, *CmbCausaleMov;
     QLineEdit *TxtNumDocMov, *TxtNoteMov;
     QDateEdit* DTPDataDocMov;
-    QPushButton *CmdConfermaMovInt, *CmdAnnullaMovimentoInt, *CmdTabCausaleMov;
+    QPushButton *CmdConfermaMovInt, *CmdAnnullaMovimentoInt, *CmdTabCausaleMov, *CmdMagazzino;
 
     // Row entry.
     QGroupBox *FrSalvaOrdineCarico, *FrInsQuantita, *FrMultimagazzino;
@@ -195,6 +195,7 @@ public:
     void CmdAnnullaMovimentoInt_Click();
     void CmdConfermaMovInt_Click();
     void CmdTabCausaleMov_Click();
+    void CmdMagazzino_Click();
     void CmdSalva_Click();
     bool salvacarico();
     bool salvamovinterno();
