@@ -36,6 +36,7 @@
 #include "printing/previewloader.h"
 #include "restaurant/orders/scannedcodes.h"
 #include "warehouse/inventory.h"
+#include "warehouse/serialregister.h"
 #include "warehouse/supplierorders/supplierorderstore.h"
 #include "warehouse/tableeditor.h"
 #include "warehouse/warehouses.h"
@@ -324,8 +325,9 @@ OrdiniCarico::OrdiniCarico() {
     FrMultimagazzino = placeAt<QGroupBox>(FrSalvaOrdineCarico, "FrMultimagazzino", 468, 70, 460, 200,
                                           QStringLiteral("Informazioni Aggiuntive di Carico"));
     label(FrMultimagazzino, "LblMatricola", 8, 30, 80, 24, QStringLiteral("Matricola:"));
-    TxtNumLotto = placeAt<QLineEdit>(FrMultimagazzino, "TxtNumLotto", 90, 24, 170, 38);
-    CmdInsMatricolaLista = key(FrMultimagazzino, "CmdInsMatricolaLista", 264, 24, 44, 38, QStringLiteral("+"));
+    TxtNumLotto = placeAt<QLineEdit>(FrMultimagazzino, "TxtNumLotto", 90, 24, 116, 38);
+    CmdMatricola = key(FrMultimagazzino, "CmdMatricola", 210, 24, 48, 38, QStringLiteral("..."));
+    CmdInsMatricolaLista = key(FrMultimagazzino, "CmdInsMatricolaLista", 262, 24, 46, 38, QStringLiteral("+"));
     LstMatricole = list(FrMultimagazzino, "LstMatricole", 312, 20, 140, 84);
     columns(LstMatricole, {{"Serial number", 1900}});
     label(FrMultimagazzino, "LblScadenza", 8, 74, 80, 24, QStringLiteral("Scadenza:"));
@@ -463,6 +465,7 @@ OrdiniCarico::OrdiniCarico() {
     connect(CmdSkProdotto, &QPushButton::clicked, this, [this] { CmdSkProdotto_Click(); });
     connect(CmdClienti, &QPushButton::clicked, this, [this] { CmdClienti_Click(); });
     connect(CmdInsMatricolaLista, &QPushButton::clicked, this, [this] { CmdInsMatricolaLista_Click(); });
+    connect(CmdMatricola, &QPushButton::clicked, this, [this] { CmdMatricola_Click(); });
     connect(TxtColli, &QLineEdit::textEdited, this, [this] { TxtColli_Change(); });
     connect(TxtContenuto, &QLineEdit::textChanged, this, [this] { TxtContenuto_Change(); });
     connect(TxtPrezzoAcquisto, &QLineEdit::textChanged, this, [this] { TxtPrezzoAcquisto_Change(); });
@@ -1368,6 +1371,13 @@ void OrdiniCarico::CmdTabFor_Click() {
     const QString typed = CboFornitore->currentText();
     CaricaFornitori();
     CboFornitore->setCurrentText(typed);
+}
+
+// The serial register to pick a serial number; left without a pick, the box stays empty.
+void OrdiniCarico::CmdMatricola_Click() {
+    std::optional<QString> picked;
+    guard(QStringLiteral("CmdMatricola_Click"), [&] { picked = pickSerial(TxtNumLotto->text(), LblNomeProdotto->text()); });
+    TxtNumLotto->setText(picked.value_or(QString()));
 }
 
 void OrdiniCarico::CmdInsMatricolaLista_Click() {

@@ -120,7 +120,7 @@ public:
     std::array<QRadioButton*, 2> OptNettoLordo{};
     QDateEdit* DataScadenza;
     ListView* LstMatricole;
-    QPushButton *CmdConfOrdine, *CmdannullaOrdine, *CmdSkProdotto, *CmdClienti, *CmdInsMatricolaLista;
+    QPushButton *CmdConfOrdine, *CmdannullaOrdine, *CmdSkProdotto, *CmdClienti, *CmdInsMatricolaLista, *CmdMatricola;
 
     // The procedures of the window.
     void AbilitaPulsantiCarico(bool idle);
@@ -165,6 +165,7 @@ public:
     void CmdClienti_Click();
     void CmdTabFor_Click();
     void CmdInsMatricolaLista_Click();
+    void CmdMatricola_Click();
     void TxtColli_Change();
     void TxtContenuto_Change();
     void TxtPrezzoAcquisto_Change();
