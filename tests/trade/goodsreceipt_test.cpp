@@ -10,6 +10,7 @@
 #include "core/base/numberformat.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
+#include "core/forms/documentroles.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
 #include "core/settings/stationsettings.h"
@@ -936,4 +937,52 @@ TEST(GoodsReceiptSave, AnotherStationsBookingIsKept) {
     ASSERT_TRUE(saveLoad(header(KindInvoice, "50"), {r}).saved);
     EXPECT_DOUBLE_EQ(ReceiptSite::stock("A1"), 16);
     EXPECT_DOUBLE_EQ(ProdottiRam()[ProdottiRam().findBarcode("A1")].Quantita, 16);
+}
+
+namespace {
+
+// The document archive as a device stand-in: it keeps the preset and hands back a scanned page.
+struct ArchiveDouble : DocumentArchive {
+    ArchivePreset preset;
+    bool autoSave = false;
+    int scans = 0;
+    ArchiveResult showModal() override { return {}; }
+    void presetNewDocument(const ArchivePreset& p) override { preset = p; }
+    void setAutoSave(bool on) override { autoSave = on; }
+    ArchiveResult acquire() override {
+        ++scans;
+        return {true, "C:\\Archivio\\ScanDoc7.bmp"};
+    }
+    ArchiveResult result() const override { return {true, "C:\\Archivio\\ScanDoc7.bmp"}; }
+};
+
+}  // namespace
+
+TEST(GoodsReceiptWindow, HeaderScansTheDocumentAndTheLoadKeepsItsPicture) {
+    ReceiptSite site;
+    ArchiveDouble archive;
+    setDocumentArchive(&archive);
+    auto& w = form<OrdiniCarico>();
+    w.CmdCaricaOrdine_Click();
+    w.CkScanDocument->setChecked(true);
+    w.CkScanDocument_Click();
+    EXPECT_EQ(LeggiIni(setUpIni(), "Scanner", "LetturaAutoStockLoad", ""), "Vero");
+    w.CboFornitore->setCurrentText("L'Orto");
+    w.TxtNumDocumento->setText("77");
+    w.TxtNote->setText("consegna");
+    w.CmdConfermaDoc_Click();
+    EXPECT_EQ(archive.scans, 1);
+    EXPECT_TRUE(archive.autoSave);
+    EXPECT_EQ(archive.preset.number, "77");
+    EXPECT_EQ(archive.preset.supplier, "L'Orto");
+    EXPECT_EQ(archive.preset.notes, "consegna");
+    EXPECT_EQ(w.TxtNomeFile->text(), "C:\\Archivio\\ScanDoc7.bmp");
+    ReceiptSite::enter(w, "A1", "1", "2");
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click(kYes);
+    script.expect("FrmNewMsgBox").click(kNotice);
+    w.CmdSalva_Click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT PathImgDoc FROM DocumentiPassivi").toString(), "C:\\Archivio\\ScanDoc7.bmp");
+    setDocumentArchive(nullptr);
 }
