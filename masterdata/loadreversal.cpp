@@ -18,62 +18,60 @@ QString descriptionOf(int index) { return index > 0 ? ProdottiRam()[index].Descr
 
 }  // namespace
 
+QString reverseLoadMovement(platform::UnitOfWork& uow, StockLedger& ledger, const QString& movements, const QString& history,
+                            const QString& numDocumento, const QString& tipoDocumento, qint32 idMovimento) {
+    QVariant loadDate;
+    double q = 0, p = 0;
+    int d = 0;
+    QString codBarre, arrivalName;
+    {
+        QSqlQuery m = uow.query(
+            QStringLiteral("SELECT DataCarico, Quantità, PrezzoAcquisto, IdMagazzino, CodBarre, Stato FROM %1 WHERE ID = ?").arg(movements),
+            {idMovimento});
+        if (!m.next()) return QStringLiteral("Movimento non trovato");
+        loadDate = m.value(0);
+        q = m.value(1).toDouble();
+        p = m.value(2).toDouble();
+        d = m.value(3).toInt();
+        codBarre = m.value(4).toString();
+        arrivalName = m.value(5).toString().mid(3);
+    }
+    const QString departureName = CercaIdMagazzino(static_cast<qint16>(d));
+    const int a = CercaNomeMagazzino(arrivalName);
+    const QString base = (a != 0 && d == 0) ? codBarre : codBarre.mid(2);
+    const QString arrival = a == 0 ? base : warehouseBarcode(a, base);
+
+    if (tipoDocumento.compare(parolaChiave("Requisizione"), Qt::CaseInsensitive) == 0) {
+        if (a == -1 || d == -1) return QStringLiteral("Centro non trovato:") + departureName + u'-' + arrivalName;
+        const int arrivalIndex = ledger.find(arrival), baseIndex = ledger.find(base);
+        if (arrivalIndex == 0 || baseIndex == 0)
+            return QStringLiteral("Prodotto non trovato") + descriptionOf(baseIndex) + QStringLiteral(" - ") + descriptionOf(arrivalIndex);
+        ledger.RequisisciProdotto(a, d, baseIndex, q, p);
+    } else if (tipoDocumento.compare(parolaChiave("Nota di credito"), Qt::CaseInsensitive) == 0) {
+        ledger.RegistraQtaCosto(codBarre, q, ledger.CalcolaPrezzoMedio(codBarre, p, q));
+    } else {
+        const int index = ledger.find(codBarre);
+        if (index == 0) return QStringLiteral("Prodotto non trovato - ");
+        IndiceProdottoCorrente = index;
+        ledger.RegistraQtaCosto(codBarre, -q, ledger.CalcolaPrezzoMedio(codBarre, p, -q));
+    }
+    uow.exec(QStringLiteral("DELETE FROM %1 WHERE NumDocumento = ? AND DataAcquisto = ? AND BarCode = ?").arg(history),
+             {numDocumento, loadDate, base});
+    return QString();
+}
+
 bool EliminaMovimentoMagazzino(const QString& numDocumento, const QDate&, const QString& tipoDocumento, qint32 idMovimento) {
     const QString obj = QStringLiteral("Mod. funzioni"), proc = QStringLiteral("EliminaMovimentoMagazzino");
     try {
-        QVariant loadDate;
-        double q = 0, p = 0;
-        int d = 0;
-        QString codBarre, arrivalName;
-        {
-            QSqlQuery m = DbPuntoCassa.query(
-                QStringLiteral("SELECT DataCarico, Quantità, PrezzoAcquisto, IdMagazzino, CodBarre, Stato FROM MovimentiCarico WHERE ID = ?"),
-                {idMovimento});
-            if (!m.next()) {
-                NewMsgBox(QStringLiteral("Movimento non trovato"), 0);
-                return false;
-            }
-            loadDate = m.value(0);
-            q = m.value(1).toDouble();
-            p = m.value(2).toDouble();
-            d = m.value(3).toInt();
-            codBarre = m.value(4).toString();
-            arrivalName = m.value(5).toString().mid(3);
+        platform::UnitOfWork uow(DbPuntoCassa, {{&DbBar, QStringLiteral("bar")}, {&DbStoricoCassa, QStringLiteral("st")}});
+        StockLedger ledger(uow, QStringLiteral("bar"));
+        const QString why = reverseLoadMovement(uow, ledger, QStringLiteral("MovimentiCarico"), QStringLiteral("st.StoricoAcquisti"),
+                                                numDocumento, tipoDocumento, idMovimento);
+        if (!why.isEmpty()) {
+            uow.rollback();
+            NewMsgBox(why, 0);
+            return false;
         }
-        const QString departureName = CercaIdMagazzino(static_cast<qint16>(d));
-        const int a = CercaNomeMagazzino(arrivalName);
-        const QString base = (a != 0 && d == 0) ? codBarre : codBarre.mid(2);
-        const QString arrival = a == 0 ? base : warehouseBarcode(a, base);
-
-        platform::UnitOfWork uow(DbBar, {{&DbStoricoCassa, QStringLiteral("st")}});
-        StockLedger ledger(uow);
-        if (tipoDocumento.compare(parolaChiave("Requisizione"), Qt::CaseInsensitive) == 0) {
-            if (a == -1 || d == -1) {
-                uow.rollback();
-                NewMsgBox(QStringLiteral("Centro non trovato:") + departureName + u'-' + arrivalName, 0);
-                return false;
-            }
-            const int arrivalIndex = ledger.find(arrival), baseIndex = ledger.find(base);
-            if (arrivalIndex == 0 || baseIndex == 0) {
-                uow.rollback();
-                NewMsgBox(QStringLiteral("Prodotto non trovato") + descriptionOf(baseIndex) + QStringLiteral(" - ") + descriptionOf(arrivalIndex), 0);
-                return false;
-            }
-            ledger.RequisisciProdotto(a, d, baseIndex, q, p);
-        } else if (tipoDocumento.compare(parolaChiave("Nota di credito"), Qt::CaseInsensitive) == 0) {
-            ledger.RegistraQtaCosto(codBarre, q, ledger.CalcolaPrezzoMedio(codBarre, p, q));
-        } else {
-            const int index = ledger.find(codBarre);
-            if (index == 0) {
-                uow.rollback();
-                NewMsgBox(QStringLiteral("Prodotto non trovato - "), 0);
-                return false;
-            }
-            IndiceProdottoCorrente = index;
-            ledger.RegistraQtaCosto(codBarre, -q, ledger.CalcolaPrezzoMedio(codBarre, p, -q));
-        }
-        uow.exec(QStringLiteral("DELETE FROM st.StoricoAcquisti WHERE NumDocumento = ? AND DataAcquisto = ? AND BarCode = ?"),
-                 {numDocumento, loadDate, base});
         ledger.commit();
     } catch (...) {
         // Nothing of the reversal is kept; the movement stays.

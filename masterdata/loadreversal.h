@@ -6,11 +6,23 @@
 #include <QDate>
 #include <QString>
 
+class StockLedger;
+namespace platform {
+class UnitOfWork;
+}
+
 // True when the caller may delete the movement; false, with the message saying why ("Movimento
 // non trovato", "Centro non trovato:...", "Prodotto non trovato..."), when it must stay. The
 // document date passed plays no part: the movement's own load date is matched.
 bool EliminaMovimentoMagazzino(const QString& numDocumento, const QDate& dataDocumento, const QString& tipoDocumento,
                                qint32 idMovimento);
+
+// The same inside the caller's unit of work, whose ledger books the stock: movements names
+// MovimentiCarico and history StoricoAcquisti as the unit sees them ("pc.MovimentiCarico"). Returns
+// the message that says why the movement must stay, empty when it was reversed. Statements throw
+// AppError to the caller.
+QString reverseLoadMovement(platform::UnitOfWork& uow, StockLedger& ledger, const QString& movements, const QString& history,
+                            const QString& numDocumento, const QString& tipoDocumento, qint32 idMovimento);
 
 // The plain mean of the purchase prices of the barcode (0 without purchases), also shown.
 double calcolaprezzodaacquisti(const QString& barcode);

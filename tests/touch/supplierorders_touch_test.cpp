@@ -25,29 +25,15 @@ TEST(TouchSupplierOrders, FromTheMenuARowAndTheHeaderByTouch) {
     if (!station.screen.isLayout1024()) GTEST_SKIP() << "the 800x600 stations open their own order window";
     ASSERT_NE(station.first, nullptr) << station.error.toStdString();
     TouchScreen& screen = station.screen;
-    Form* main = formregistry::find("frmPrincipale");
-    ASSERT_NE(main, nullptr);
     clearFeaturesTouched();
     ModalScript script;
-    ASSERT_TRUE(screen.tap(menuKey(*main, "CmdGestioneOrdini")));
-    EXPECT_EQ(script.pending(), 0);
-    auto* w = qobject_cast<GestioneOrdini*>(formregistry::find("GestioneOrdini"));
+    auto* w = qobject_cast<GestioneOrdini*>(openFromMainMenu(screen, "CmdGestioneOrdini", "GestioneOrdini", "supplier-orders"));
     ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(w->isVisible());
-    w->raise();
-    EXPECT_EQ(layoutFaults(w, screen.screenRect()).join("\n").toStdString(), "");
-    screen.saveScreenshot("supplier-orders");
+    EXPECT_EQ(script.pending(), 0);
 
     // A product row touched: the quantity frame, then its row in the order.
-    ListView* products = w->ListProdotti;
-    for (QPushButton* department : w->cmdGenere) {
-        if (products->model().count() > 0 || department->isHidden()) break;
-        ASSERT_TRUE(screen.tap(department));
-    }
-    ASSERT_GT(products->model().count(), 0);
     {
-        const QRect row = products->visualRect(products->QTreeView::model()->index(0, 1));
-        screen.tapAt(products->viewport()->mapToGlobal(row.center()));
+        ASSERT_TRUE(tapFirstProduct(screen, w->cmdGenere, w->ListProdotti));
         ASSERT_TRUE(w->FrQtaColli->isVisible());
         EXPECT_EQ(layoutFaults(w->FrQtaColli, screen.screenRect()).join("\n").toStdString(), "");
         screen.saveScreenshot("supplier-orders-quantity");

@@ -4,11 +4,15 @@
 #include "core/base/stationstate.h"
 #include "core/forms/controlarray.h"
 #include "core/forms/form.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/listview.h"
 #include "demostation.h"
+#include "layoutcheck.h"
 #include "mainwindow/menulayout.h"
 #include "touchscreen.h"
 
 #include <QAbstractButton>
+#include <array>
 #include <QLabel>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -67,6 +71,35 @@ inline QWidget* menuKey(Form& main, const QString& key) {
             for (QWidget* w : main.findChildren<QWidget*>("LblPulsante"))
                 if (controlIndex(w) == e.position - 1 && w->isVisible()) return w;
     return main.control(key);
+}
+
+// The window that a key of the main menu opens, touched on the screen, raised, checked by the layout
+// check and photographed; nullptr when it did not open (the test then fails).
+inline Form* openFromMainMenu(TouchScreen& screen, const char* key, const char* window, const char* screenshot) {
+    Form* main = formregistry::find("frmPrincipale");
+    EXPECT_NE(main, nullptr);
+    if (!main) return nullptr;
+    EXPECT_TRUE(screen.tap(menuKey(*main, key)));
+    Form* w = formregistry::find(window);
+    EXPECT_TRUE(w && w->isVisible()) << window;
+    if (!w || !w->isVisible()) return nullptr;
+    w->raise();
+    EXPECT_EQ(layoutFaults(w, screen.screenRect()).join("\n").toStdString(), "");
+    screen.saveScreenshot(screenshot);
+    return w;
+}
+
+// The first product of the first department key that lists any, touched; false when none lists one.
+template <size_t N>
+inline bool tapFirstProduct(TouchScreen& screen, const std::array<QPushButton*, N>& departments, ListView* products) {
+    for (QPushButton* department : departments) {
+        if (products->model().count() > 0 || department->isHidden()) break;
+        if (!screen.tap(department)) return false;
+    }
+    if (products->model().count() == 0) return false;
+    const QRect row = products->visualRect(products->QTreeView::model()->index(0, 1));
+    screen.tapAt(products->viewport()->mapToGlobal(row.center()));
+    return true;
 }
 
 // The control of a window a person sees with a caption: a key, or the caption drawn on a skinned

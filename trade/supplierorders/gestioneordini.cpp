@@ -1,5 +1,6 @@
 #include "trade/supplierorders/gestioneordini.h"
 
+#include "trade/supplierorders/orderlists.h"
 #include "trade/supplierorders/regoleriordino.h"
 #include "trade/supplierorders/suggestedorderreport.h"
 #include "trade/supplierorders/orderwindowparts.h"
@@ -73,18 +74,9 @@ const bool registered = [] {
 
 using supplierorders::placeAt;
 using supplierorders::kPx;
-QLabel* label(QWidget* parent, const char* name, int x, int y, int w, int h, const QString& caption) {
-    return placeAt<QLabel>(parent, name, x, y, w, h, caption);
-}
-ListView* list(QWidget* parent, const char* name, int x, int y, int w, int h) {
-    auto* v = placeAt<ListView>(parent, name, x, y, w, h);
-    v->model().Name = QString::fromLatin1(name);
-    return v;
-}
-void columns(ListView* v, std::initializer_list<std::pair<const char*, int>> cols) {
-    for (const auto& [text, width] : cols) v->model().addColumn(QString::fromUtf8(text), width);
-    v->refresh();
-}
+constexpr auto label = supplierorders::pixelLabel;
+constexpr auto list = supplierorders::pixelList;
+constexpr auto columns = supplierorders::addColumns;
 
 QString plain(double v) { return regionalNumberText(v); }
 QString caption40(const QString& second) {
@@ -166,17 +158,8 @@ GestioneOrdini::GestioneOrdini() {
     QGroupBox* owners[4] = {FrProdotti, FrOrdini, FrOfferte, FrTabacchi};
     for (int i = 0; i < 4; ++i) {
         const auto k = static_cast<size_t>(i);
-        FrRicercaVeloce[k] = namedControl<QGroupBox>(owners[i], QStringLiteral("FrRicercaVeloce"));
-        setIndex(FrRicercaVeloce[k], i);
-        CmbCampiRicerca[k] = namedControl<QComboBox>(FrRicercaVeloce[k], QStringLiteral("CmbCampiRicerca"));
-        setTwipsGeometry(CmbCampiRicerca[k], 120, 190, 1850, 330);
-        TextCerca[k] = namedControl<QLineEdit>(FrRicercaVeloce[k], QStringLiteral("TextCerca"));
-        CmdCercaLista[k] = namedControl<QPushButton>(FrRicercaVeloce[k], QStringLiteral("CmdCercaLista"), QStringLiteral("Cerca"));
-        CmdSelTutti[k] = namedControl<QPushButton>(FrRicercaVeloce[k], QStringLiteral("CmdSelTutti"), QStringLiteral("Seleziona Tutti"));
-        CmdStampaLista[k] = namedControl<QPushButton>(FrRicercaVeloce[k], QStringLiteral("CmdStampaLista"), QStringLiteral("Stampa"));
-        for (QWidget* w : std::initializer_list<QWidget*>{CmbCampiRicerca[k], TextCerca[k], CmdCercaLista[k], CmdSelTutti[k], CmdStampaLista[k]})
-            setIndex(w, i);
-        pictureQuickSearchKeys(CmdCercaLista[k], CmdSelTutti[k], CmdStampaLista[k]);
+        supplierorders::makeQuickSearchBar(owners[i], i, FrRicercaVeloce, CmbCampiRicerca, TextCerca, CmdCercaLista, CmdSelTutti,
+                                           CmdStampaLista);
         setTwipsGeometry(FrRicercaVeloce[k], 112 * kPx, 508 * kPx, 5060, 550);
         connect(CmdStampaLista[k], &QPushButton::clicked, this, [this, i] { CmdStampaLista_Click(i); });
     }
@@ -488,9 +471,8 @@ void GestioneOrdini::Form_Load() {
             connectListSearch(CmbCampiRicerca[k], TextCerca[k], CmdCercaLista[k], lists[i]->model(), [v = lists[i]] { v->refresh(); });
             connect(CmbCampiRicerca[k], &QComboBox::activated, this, [this, i, v = lists[i]](int entry) {
                 ListModel& m = v->model();
-                const int header = entry + 1;
-                if (i < 3 && header >= 1 && header <= m.columnCount() && m.column(header).Width <= 100) {
-                    m.column(header).Width = 1500;
+                if (i < 3) {
+                    widenSearchColumn(m, entry + 1);
                     v->refresh();
                 }
                 TextCerca[static_cast<size_t>(i)]->clear();

@@ -89,6 +89,12 @@ void toggleLookupPanel(QWidget* frame, ListView* list, std::initializer_list<std
         frame->hide();
         return;
     }
+    fillLookupPanel(frame, list, entries);
+    frame->show();
+    frame->raise();
+}
+
+void fillLookupPanel(QWidget* frame, ListView* list, std::initializer_list<std::pair<const char*, const char*>> entries) {
     ListModel& m = list->model();
     m.clear();
     for (const auto& [text, key] : entries) m.add(Traduci(QString::fromUtf8(text))).setSubItems(1, QString::fromLatin1(key));
@@ -98,8 +104,6 @@ void toggleLookupPanel(QWidget* frame, ListView* list, std::initializer_list<std
     setForeColor(frame, WinColor(ui.ListTitleColor2));
     setBackColor(list, WinColor(ui.ListBackColor1));
     setForeColor(list, WinColor(ui.ListForeColor1));
-    frame->show();
-    frame->raise();
 }
 
 bool openLookupWindow(const QString& key) {

@@ -43,6 +43,8 @@ void listSavedOffers(ListModel& list, const std::function<QString(const QDateTim
 // Shows the look-up panel with its entries (caption, key) in the station's colours, or hides it
 // when it is shown.
 void toggleLookupPanel(QWidget* frame, ListView* list, std::initializer_list<std::pair<const char*, const char*>> entries);
+// The same panel refilled and coloured, its showing left to the caller.
+void fillLookupPanel(QWidget* frame, ListView* list, std::initializer_list<std::pair<const char*, const char*>> entries);
 // Opens the window of a look-up key ("StampaOrdiniFornitori", "ListaFornitori", "ListaAgenti",
 // "ListaOfferte", "ListaClienti"); false for any other key.
 bool openLookupWindow(const QString& key);

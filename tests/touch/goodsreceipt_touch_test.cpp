@@ -1,0 +1,70 @@
+// The goods receipt by touch on the demo station: the main menu's "Carico" opens it; "Nuovo Carico"
+// opens the header, "Conferma" starts the load, a product touched opens the row entry and its
+// "Conferma" adds the row; each is laid out for the screen; "Esci" leaves after the question.
+#include "core/base/featuretocome.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/listview.h"
+#include "layoutcheck.h"
+#include "modalscript.h"
+#include "touchstation.h"
+#include "trade/goodsreceipt/ordinicarico.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+TEST(TouchGoodsReceipt, FromTheMenuAHeaderAndARowByTouch) {
+    TouchStation station("MAGAZZINO");
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    if (!station.screen.isLayout1024()) GTEST_SKIP() << "the 800x600 stations open their own goods receipt window";
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    TouchScreen& screen = station.screen;
+    clearFeaturesTouched();
+    ModalScript script;
+    auto* w = qobject_cast<OrdiniCarico*>(openFromMainMenu(screen, "CmdCaricoOrdini", "OrdiniCarico", "goods-receipt"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(script.pending(), 0);
+
+    // The transfer header, and the frames of a saved document, each laid out for the screen.
+    ASSERT_TRUE(screen.tap(skinKey(*w, 9)));  // Nuova requisizione
+    ASSERT_TRUE(w->FrMovInterni->isVisible());
+    EXPECT_EQ(layoutFaults(w->FrMovInterni, screen.screenRect()).join("\n").toStdString(), "");
+    screen.saveScreenshot("goods-receipt-transfer");
+    ASSERT_TRUE(screen.tap(w->CmdAnnullaMovimentoInt));
+    EXPECT_FALSE(w->FrMovInterni->isVisible());
+    for (QGroupBox* frame : {w->FrNotaCredito, w->FrModificaMov}) {
+        frame->show();
+        frame->raise();
+        EXPECT_EQ(layoutFaults(frame, screen.screenRect()).join("\n").toStdString(), "") << frame->objectName().toStdString();
+        screen.saveScreenshot(QString("goods-receipt-%1").arg(frame->objectName()));
+        frame->hide();
+    }
+
+    ASSERT_TRUE(screen.tap(skinKey(*w, 3)));  // Nuovo Carico
+    ASSERT_TRUE(w->FrBollaFattura->isVisible());
+    EXPECT_EQ(layoutFaults(w->FrBollaFattura, screen.screenRect()).join("\n").toStdString(), "");
+    screen.saveScreenshot("goods-receipt-header");
+    if (w->CkScanDocument->isChecked()) ASSERT_TRUE(screen.tap(w->CkScanDocument));
+    ASSERT_TRUE(screen.tap(w->TxtNumDocumento));
+    screen.type("A-15");
+    ASSERT_TRUE(screen.tap(w->CmdConfermaDoc));
+    EXPECT_FALSE(w->FrBollaFattura->isVisible());
+    EXPECT_EQ(w->CmdCaricaOrdine->property("Tag").toString(), "ON");
+
+    // A product touched: the row entry, then its row in the load.
+    ASSERT_TRUE(tapFirstProduct(screen, w->cmdGenere, w->LstProdotti));
+    ASSERT_TRUE(w->FrSalvaOrdineCarico->isVisible());
+    EXPECT_EQ(layoutFaults(w->FrSalvaOrdineCarico, screen.screenRect()).join("\n").toStdString(), "");
+    screen.saveScreenshot("goods-receipt-row");
+    ASSERT_TRUE(screen.tap(w->CmdConfOrdine));
+    EXPECT_EQ(w->ListOrdineCarico->model().count(), 1);
+    EXPECT_FALSE(w->FrSalvaOrdineCarico->isVisible());
+
+    script.expect("FrmNewMsgBox").click("CmdOk");  // leave with the row unsaved
+    ASSERT_TRUE(screen.tap(skinKey(*w, 4)));       // Esci
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(formregistry::find("OrdiniCarico"), nullptr);
+    EXPECT_EQ(featuresTouched(), QStringList());
+}

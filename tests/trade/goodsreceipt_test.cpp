@@ -1,0 +1,990 @@
+// The goods receipt window of the 1024x768 layout: the load list's columns, its settings, the idle
+// and working states, the document header, the product picker and its pager, row entry and its
+// refusals, the barcode box, and the save of a load in one unit.
+#include "modalscript.h"
+#include "restaurantsite.h"
+#include "uifixture.h"
+
+#include "core/base/inifiles.h"
+#include "core/base/keywords.h"
+#include "core/base/numberformat.h"
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "core/forms/documentroles.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/listview.h"
+#include "core/settings/stationsettings.h"
+#include "masterdata/customers.h"
+#include "masterdata/departments.h"
+#include "masterdata/products.h"
+#include "masterdata/suppliers.h"
+#include "trade/goodsreceipt/loadlist.h"
+#include "trade/goodsreceipt/loadstore.h"
+#include "trade/goodsreceipt/ordinicarico.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+using namespace goodsreceipt;
+using platform::Currency;
+
+namespace {
+
+const char* kNotice = "CmdRiprova";
+const char* kYes = "CmdOk";
+const char* kNo = "cmdAnnulla";
+
+struct ReceiptSite : UiFixture {
+    ReceiptSite() : UiFixture(RestaurantSite::options()) {
+        parolechiavetradotte();
+        clock().set(QDateTime(QDate(2024, 3, 1), QTime(9, 15, 0)));
+        ProdottiRam().clear();
+        product("A1", "ACQUA", "Bevande", 0, "2", 22, "Pz", 10);
+        product("V1", "VINO", "bevande", 0, "5", 10, "LT", -2);
+        product("05A1", "5-ACQUA", "Bevande", 5, "2", 22, "Pz", 3);
+        product("P1", "PANE", "Forno", 0, "1", 4, "KG", 0);
+        RepartiRam() = {dep("Bevande"), dep("Forno"), RecordRepartoRam{}};
+        RecordFornitoreRam acme;
+        acme.Codice = 4;
+        acme.Descrizione = "L'Orto";
+        VettoreFornitori() = {RecordFornitoreRam{}, acme, RecordFornitoreRam{}};
+        RecordClienteRam rossi;
+        rossi.CodiceCliente = 9;
+        rossi.Ragione_Sociale = "Rossi";
+        ClientiRam() = {RecordClienteRam{}, rossi, RecordClienteRam{}};
+        DbPuntoCassa.exec("DELETE FROM UbicazioneMagazzini");
+        DbPuntoCassa.exec("INSERT INTO UbicazioneMagazzini (IdMagazzino, NomeMagazzino) VALUES (0, 'Centrale'), (5, 'Bar')");
+        for (const char* bc : {"A1", "V1", "P1"})
+            DbBar.exec("INSERT INTO Magazzino (BarCode, IdMagazzino, Quantità, Costo) VALUES (?, 0, ?, ?)",
+                       {bc, ProdottiRam()[ProdottiRam().findBarcode(bc)].Quantita, ProdottiRam()[ProdottiRam().findBarcode(bc)].Costo.toDouble()});
+        DbBar.exec("INSERT INTO Prodotti (BarCodeField, Costo) VALUES ('A1', 2)");
+        DbStoricoCassa.exec("DELETE FROM TabellaCodiciIva");
+        DbStoricoCassa.exec("INSERT INTO TabellaCodiciIva (AliquotaIVA, RepartoMisuratore) VALUES (10, 2), (22, 1)");
+        station().layout1024 = true;
+    }
+    static RecordRepartoRam dep(const QString& name) {
+        RecordRepartoRam d;
+        d.Descrizione = name;
+        return d;
+    }
+    static void product(const QString& bc, const QString& d, const QString& depName, int wh, const char* cost, double vat, const QString& um,
+                        double qty) {
+        RecordProdottoRam p;
+        p.BarCode = bc;
+        p.Descrizione = d;
+        p.CodReparto = 1;
+        p.NomeReparto = depName;
+        p.IdMagazzino = wh;
+        p.Costo = Currency::fromText(cost);
+        p.Prezzo1 = Currency::fromText("3");
+        p.AliquotaIva = vat;
+        p.UnitaMisura = um;
+        p.Quantita = qty;
+        p.Fornitore = "Vecchio";
+        p.Cod = 100 + ProdottiRam().ubound();
+        ProdottiRam().append(p);
+    }
+    static double stock(const QString& bc) {
+        return DbBar.scalar("SELECT Quantità FROM Magazzino WHERE BarCode = ?", {bc}).toDouble();
+    }
+    static int count(platform::Database& db, const QString& table) {
+        return db.scalar(QString("SELECT COUNT(*) FROM %1").arg(table)).toInt();
+    }
+    // A load under way: the header confirmed for the supplier with a number.
+    OrdiniCarico& openLoad(const QString& number = "12", int kind = KindInvoice) {
+        auto& w = form<OrdiniCarico>();
+        w.CkScanDocument->setChecked(false);
+        w.OptBollaFattura[static_cast<size_t>(kind)]->setChecked(true);
+        w.OptBollaFattura_Click(kind);
+        w.CmdCaricaOrdine_Click();
+        w.CboFornitore->setCurrentText("L'Orto");
+        if (!number.isNull()) w.TxtNumDocumento->setText(number);
+        w.CmbCausaleCarico->setCurrentText("Acquisto");
+        w.CmdConfermaDoc_Click();
+        return w;
+    }
+    // A row entered through the frame: the product picked by its barcode, quantity and price typed.
+    static void enter(OrdiniCarico& w, const QString& bc, const QString& qty, const QString& price) {
+        w.TxtInsMod->setText("Ins");
+        w.InserisciProdotto(bc, "", "", "", "", "", " ", "", 0);
+        w.TxtContenuto->setText(qty);
+        w.TxtPrezzoAcquisto->setText(price);
+        w.CmdConfOrdine_Click();
+    }
+};
+
+// The header of a load of the supplier L'Orto into the central warehouse on 1 March 2024.
+LoadHeader header(int kind, const QString& number, const QString& supplier = "L'Orto") {
+    LoadHeader h;
+    h.kind = kind;
+    h.number = number;
+    h.date = QDate(2024, 3, 1);
+    h.supplierText = supplier;
+    h.warehouseName = "Centrale";
+    return h;
+}
+
+int rowOf(const ListModel& m, const QString& text, int column) {
+    for (int i = 1; i <= m.count(); ++i)
+        if (m.item(i).cell(column - 1) == text) return i;
+    return 0;
+}
+
+}  // namespace
+
+TEST(GoodsReceiptList, ColumnsByNumberAndHeader) {
+    struct Case {
+        Column column;
+        const char* header;
+        int width;
+    } cases[] = {{ColFornitore, "Fornitore", 1764}, {ColBarcode, "Barcode", 0}, {ColQta, "Qtà", 1147},
+                 {ColPrezzoAcquisto, "Prezzo Acquisto", 2469}, {ColStato, "Stato", 1764}, {ColIdOrdine, "Id Ordine", 0},
+                 {ColTipoDoc, "Tipo Doc.", 1852}, {ColIdLoad, "Id Load", 0}, {ColIdCustomerOrder, "Id Customer Order", 0},
+                 {ColTax, "Tax", 0}};
+    for (const Case& c : cases) {
+        EXPECT_STREQ(loadColumns()[static_cast<size_t>(c.column - 1)].header, c.header);
+        EXPECT_EQ(loadColumns()[static_cast<size_t>(c.column - 1)].width, c.width) << c.header;
+    }
+    EXPECT_EQ(static_cast<int>(ColTax), kLoadColumns);
+}
+
+TEST(GoodsReceiptList, SettingsAndProposedNumbers) {
+    ReceiptSite site;
+    // No [TipoCarico]: the invoice, its labels and due date, the key written back.
+    {
+        auto& w = form<OrdiniCarico>();
+        EXPECT_TRUE(w.OptBollaFattura[KindInvoice]->isChecked());
+        EXPECT_EQ(w.LblNumBollaFatt->text(), "Num.Fatt.");
+        EXPECT_FALSE(w.DataScadenzaPagamento->isHidden());
+        EXPECT_EQ(LeggiIni(setUpIni(), "TipoCarico", "Fattura_DDT_Altro", ""), "1");
+        EXPECT_EQ(w.MaskDataDal->date(), QDate(2024, 1, 31));  // 1 March of a leap year
+        EXPECT_EQ(w.TxtNumDocMov->text(), "MOV_1");
+        w.Unload();
+    }
+    site.setIni("SetUp.ini", "TipoCarico", "Fattura_DDT_Altro", "2");
+    site.setIni("SetUp.ini", "MovimentiMag", "ProgDoc_NoDoc", "7");
+    site.setIni("SetUp.ini", "MovimentiMag", "Contatore", "12");
+    {
+        auto& w = form<OrdiniCarico>();
+        EXPECT_TRUE(w.OptBollaFattura[KindNoDocument]->isChecked());
+        EXPECT_EQ(w.TxtNumDocumento->text(), "LOAD_NO_DOC_7");
+        EXPECT_EQ(w.LblNumBollaFatt->text(), "Documento");
+        EXPECT_TRUE(w.DataScadenzaPagamento->isHidden());
+        EXPECT_EQ(w.TxtNumDocMov->text(), "MOV_12");
+        w.Unload();
+    }
+    struct Case {
+        const char* stored;
+        const char* number;
+        const char* next;
+    } cases[] = {{"7", "LOAD_NO_DOC_7", "8"}, {"x", "LOAD_NO_DOC_1", "2"}, {"abc", "LOAD_NO_DOC_1", "2"}};
+    for (const Case& c : cases) {
+        site.setIni("SetUp.ini", "MovimentiMag", "ProgDoc_NoDoc", c.stored);
+        EXPECT_EQ(proposedNoDocumentNumber(), c.number);
+        EXPECT_EQ(nextCounterText(c.stored), c.next);
+    }
+    site.setIni("SetUp.ini", "TipoCarico", "Fattura_DDT_Altro", "abc");
+    EXPECT_EQ(storedDocumentKind(), KindDeliveryNote);
+    EXPECT_EQ(storedDocumentNumber("12", "L'Orto"), "12-L Orto");
+    EXPECT_EQ(storedDocumentNumber(QString(40, 'N'), "Fornitore lungo").size(), 50);
+}
+
+TEST(GoodsReceiptWindow, IdleAndWorkingStates) {
+    ReceiptSite site;
+    auto& w = form<OrdiniCarico>();
+    const auto idle = [&](bool expected) {
+        EXPECT_EQ(!w.LstProdotti->isEnabled(), expected);
+        for (int t = 2; t < 6; ++t) EXPECT_EQ(!w.SSTab2->isTabEnabled(t), expected) << t;
+    };
+    idle(true);
+    EXPECT_EQ(w.CmdCaricaOrdine->property("Tag").toString(), "OFF");
+    w.CmdCaricaOrdine_Click();
+    EXPECT_FALSE(w.FrBollaFattura->isHidden());
+    w.CmdannulaDoc_Click();
+    EXPECT_TRUE(w.FrBollaFattura->isHidden());
+    idle(true);
+    site.openLoad();
+    idle(false);
+    EXPECT_EQ(w.CmdCaricaOrdine->property("Tag").toString(), "ON");
+    EXPECT_TRUE(w.caption().contains("Fattura N°: 12  Del 01/03/2024")) << w.caption().toStdString();
+    // "Annulla" answered no changes nothing; yes empties the list and goes idle.
+    ReceiptSite::enter(w, "A1", "1", "2");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kNo);
+        w.CmdPulisci_Click();
+        EXPECT_EQ(w.rows.size(), 1u);
+        script.expect("FrmNewMsgBox").click(kYes);
+        w.CmdPulisci_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_TRUE(w.rows.empty());
+    EXPECT_EQ(w.ListOrdineCarico->model().count(), 0);
+    idle(true);
+}
+
+TEST(GoodsReceiptWindow, HeaderChecks) {
+    ReceiptSite site;
+    auto& w = form<OrdiniCarico>();
+    w.CkScanDocument->setChecked(false);
+    // A blank number, answered yes: a load without a document named by the date and time.
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kYes);
+        w.CmdCaricaOrdine_Click();
+        w.TxtNumDocumento->setText("   ");
+        w.CmbCausaleCarico->setCurrentText(" ");
+        w.CmdConfermaDoc_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_TRUE(w.OptBollaFattura[KindNoDocument]->isChecked());
+    EXPECT_EQ(w.TxtNumDocumento->text(), "Carico senza Documento 01/03/2024 09:15:00");
+    EXPECT_EQ(w.CmbCausaleCarico->currentText(), "Carico merce");
+    const auto reasons = [] { return DbStoricoCassa.scalar("SELECT COUNT(*) FROM TabCausaliCarico WHERE Descrizione = 'Carico merce' "
+                                                           "AND IncrementaMagazzino = 1 AND RichiestaFattura = 0").toInt(); };
+    EXPECT_EQ(reasons(), 1);
+    EXPECT_EQ(w.CmdCaricaOrdine->property("Tag").toString(), "ON");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kYes);
+        w.CmdPulisci_Click();
+    }
+    site.openLoad("13");
+    EXPECT_EQ(reasons(), 1);  // once
+    // A closed period: refused, the frame stays open.
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kYes);
+        w.CmdPulisci_Click();
+    }
+    DbStoricoCassa.exec("INSERT INTO ListaInventari (DataInventario, Descrizione) VALUES (?, 'Chiusura')",
+                        {QDateTime(QDate(2024, 2, 1), QTime(0, 0))});
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click(kNotice);  // Risulta chiusa la contabilità ...
+    w.CmdCaricaOrdine_Click();
+    w.TxtNumDocumento->setText("14");
+    w.DataDocumento->setDate(QDate(2024, 1, 15));
+    w.CmdConfermaDoc_Click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_FALSE(w.FrBollaFattura->isHidden());
+    EXPECT_EQ(w.CmdCaricaOrdine->property("Tag").toString(), "OFF");
+}
+
+TEST(GoodsReceiptWindow, PickerByDepartmentAndWarehouseAndItsPages) {
+    ReceiptSite site;
+    auto& w = form<OrdiniCarico>();
+    w.CaricaProdottiGenere("BEVANDE");  // case ignored, warehouse 0 only
+    const ListModel& m = w.LstProdotti->model();
+    ASSERT_EQ(m.count(), 2);
+    EXPECT_EQ(m.item(1).SubItems(5), "A1");
+    EXPECT_EQ(m.item(2).SubItems(5), "V1");
+    w.CmbProdottiMag->setCurrentText("Bar");
+    w.CmbProdottiMag_Click();
+    ASSERT_EQ(m.count(), 1);
+    EXPECT_EQ(m.item(1).SubItems(5), "05A1");
+
+    // Thirteen departments, one of them named "Reparto": every other one gets a button on some page.
+    std::vector<RecordRepartoRam> deps;
+    QStringList names;
+    for (int i = 1; i <= 13; ++i) {
+        const QString name = i == 4 ? QString("Reparto 4") : QString("Dep%1").arg(i);
+        deps.push_back(ReceiptSite::dep(name));
+        ReceiptSite::product(QString("D%1").arg(i), "X", name, 0, "1", 22, "Pz", 1);
+        if (i != 4) names << name;
+    }
+    deps.push_back(RecordRepartoRam{});
+    RepartiRam() = deps;
+    w.CmbProdottiMag->setCurrentText("Centrale");
+    w.CmbProdottiMag_Click();
+    QStringList seen;
+    for (int step = 0; step < 5; ++step) {
+        for (QPushButton* b : w.cmdGenere)
+            if (!b->isHidden() && !seen.contains(b->text())) seen << b->text();
+        w.CmdAvanti_Click();
+    }
+    EXPECT_EQ(w.genrePage(), 3);
+    EXPECT_EQ(seen, names);
+}
+
+TEST(GoodsReceiptWindow, RowEntryRefusalsAndDuplicates) {
+    ReceiptSite site;
+    auto& w = site.openLoad();
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kNotice);  // Valore non valido
+        ReceiptSite::enter(w, "A1", "abc", "2");
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_FALSE(w.FrSalvaOrdineCarico->isHidden());
+        EXPECT_TRUE(w.rows.empty());
+    }
+    ReceiptSite::enter(w, "A1", "2,5", "1,333");
+    ASSERT_EQ(w.rows.size(), 1u);
+    const ListItem& row = w.ListOrdineCarico->model().item(1);
+    EXPECT_EQ(row.cell(ColTotAcquisto - 1), "3,33");
+    EXPECT_EQ(row.cell(ColPrezzoAcquisto - 1), "1,33");
+    EXPECT_EQ(row.cell(ColStato - 1), "In carico");
+    EXPECT_EQ(row.cell(ColCodFornitore - 1), "4");
+    EXPECT_EQ(row.cell(ColTipoDoc - 1), "Fattura");
+    EXPECT_EQ(w.rows[0].netTotal, Currency::fromText("3.3325"));
+    EXPECT_EQ(w.LblTotOrdine0->text(), "3,33");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kNo);  // Prodotto già inserito!
+        ReceiptSite::enter(w, "A1", "1", "2");
+        EXPECT_EQ(w.rows.size(), 1u);
+        script.expect("FrmNewMsgBox").click(kYes);
+        ReceiptSite::enter(w, "A1", "1", "2");
+        EXPECT_EQ(w.rows.size(), 2u);
+        EXPECT_EQ(script.pending(), 0);
+    }
+    // The stock of a transfer: above refused, equal passes; a load is never checked.
+    const int a1 = ProdottiRam().findBarcode("A1");
+    EntryFrame e{"A1", "1", "10", "2", "22", "", "", "", "", QDate()};
+    EXPECT_TRUE(checkEntry(e, a1, true).message.isEmpty());
+    e.quantity = "10,5";
+    EXPECT_EQ(checkEntry(e, a1, true).message, "Quantitativo non disponibile in magazzino.");
+    EXPECT_TRUE(checkEntry(e, a1, false).message.isEmpty());
+    EXPECT_EQ(checkEntry(e, 0, false).message, "Errore creazione Movimento. Contattare Assistenza");
+    // Packages with a decimal mark are refused as they are typed.
+    EXPECT_FALSE(packagesValid("2,5"));
+    EXPECT_FALSE(packagesValid("2.5"));
+    EXPECT_TRUE(packagesValid("3"));
+}
+
+TEST(GoodsReceiptWindow, ChangedRowKeepsItsOrderAndIsFoundByItsKey) {
+    ReceiptSite site;
+    auto& w = site.openLoad();
+    ReceiptSite::enter(w, "A1", "1", "2");
+    ReceiptSite::enter(w, "V1", "3", "5");
+    // The second row as an order row would carry it.
+    w.rows[1].supplierName = "Ordine 7";
+    w.rows[1].state = "Ordinato";
+    w.rows[1].orderRowId = 31;
+    w.rows[1].newMod = "Mod";
+    w.rows[1].customerOrder = 6;
+    w.showRows();
+    w.ListOrdineCarico->model().select(2);
+    w.ListOrdineCarico_Click();
+    // A row above it removed before the confirmation: the clicked row is still the one rewritten.
+    w.ListOrdineCarico->model().select(1);
+    w.CmdRimuovi_Click();
+    ASSERT_EQ(w.rows.size(), 1u);
+    w.TxtContenuto->setText("4");
+    w.CmdConfOrdine_Click();
+    ASSERT_EQ(w.rows.size(), 1u);
+    const LoadRow& r = w.rows[0];
+    EXPECT_EQ(r.barcode, "V1");
+    EXPECT_DOUBLE_EQ(r.quantity, 4);
+    EXPECT_EQ(r.supplierName, "Ordine 7");
+    EXPECT_EQ(r.state, "Ordinato");
+    EXPECT_EQ(r.orderRowId, 31);
+    EXPECT_EQ(r.newMod, "Mod");
+    EXPECT_EQ(r.customerOrder, 6);
+    // "Pulisci" recomputes the totals.
+    w.ListOrdineCarico->model().select(1);
+    w.CmdRimuovi_Click();
+    EXPECT_EQ(w.LblTotOrdine0->text(), "0");
+}
+
+TEST(GoodsReceiptWindow, NetAndGrossCost) {
+    ReceiptSite site;
+    struct Case {
+        const char* typed;
+        const char* rate;
+        bool net;
+        const char* other;
+    } cases[] = {{"10", "22", true, "12,20"}, {"12,2", "22", false, "10,00"}, {"12,2", "", false, "10,00"}, {"10", "0", true, "10,00"}};
+    for (const Case& c : cases) {
+        const auto v = c.net ? grossFromNet(c.typed, c.rate) : netFromGross(c.typed, c.rate);
+        ASSERT_TRUE(v.has_value()) << c.typed;
+        EXPECT_EQ(amountText(*v, true), c.other) << c.typed << " " << c.rate;
+    }
+    EXPECT_FALSE(grossFromNet("abc", "22").has_value());
+    auto& w = site.openLoad();
+    w.InserisciProdotto("A1", "", "", "", "", "", " ", "", 0);
+    w.TxtPrezzoAcquisto->setText("10");
+    EXPECT_EQ(w.TxtCostoLordo->text(), "12,20");
+}
+
+TEST(GoodsReceiptWindow, BarcodeBox) {
+    ReceiptSite site;
+    DbPuntoCassa.exec("INSERT INTO LinkBarCode (CodiceBarre, CodiceProdotto) VALUES ('ALT1', ?)",
+                      {QString::number(ProdottiRam()[ProdottiRam().findBarcode("A1")].Cod)});
+    auto& w = site.openLoad();
+    w.CaricaProdottiGenere("Bevande");
+    // A linked barcode selects its main product's row and opens row entry.
+    w.TxtCodBarre->setText("ALT1");
+    w.TxtCodBarre_KeyPress(13);
+    EXPECT_FALSE(w.FrSalvaOrdineCarico->isHidden());
+    EXPECT_EQ(w.TxtCodBar->text(), "A1");
+    EXPECT_EQ(w.TxtCodBarre->text(), "");
+    w.CmdannullaOrdine_Click();
+    // A product of another category: the notice.
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        w.TxtCodBarre->setText("P1");
+        w.TxtCodBarre_KeyPress(13);
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_TRUE(w.FrSalvaOrdineCarico->isHidden());
+    }
+    // An unknown code, "Si": the card saves the product, whose row is selected.
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kYes);
+        script.expect("AggiungiMateriale").then([](Form& card) {
+            ReceiptSite::product("NEW9", "NUOVO", "Bevande", 0, "1", 22, "Pz", 0);
+            card.Unload();
+        });
+        w.TxtCodBarre->setText("NEW9");
+        w.TxtCodBarre_KeyPress(13);
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_FALSE(w.FrSalvaOrdineCarico->isHidden());
+    EXPECT_EQ(w.TxtCodBar->text(), "NEW9");
+    EXPECT_GT(rowOf(w.LstProdotti->model(), "NEW9", 6), 0);
+}
+
+TEST(GoodsReceiptSave, BooksEveryRowInOneUnit) {
+    ReceiptSite site;
+    DbPuntoCassa.exec("INSERT INTO OrdiniInviati (BarCode, Qta, numordine, NumOrdineFornitore, CodFornitore, Stato) "
+                      "VALUES ('V1', 4, 0, 3, 4, 'In Ordine')");
+    const qint64 orderRow = DbPuntoCassa.scalar("SELECT MAX(ID) FROM OrdiniInviati").toLongLong();
+    site.setIni("SetUp.ini", "MovimentiMag", "ProgDoc_NoDoc", "7");
+    auto& w = site.openLoad(QString(), KindNoDocument);
+    EXPECT_EQ(w.TxtNumDocumento->text(), "LOAD_NO_DOC_7");
+    ReceiptSite::enter(w, "A1", "1234,5", "2");
+    ReceiptSite::enter(w, "V1", "4", "6");
+    w.rows[1].orderRowId = orderRow;
+    w.rows[1].serial = "SN1";
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kYes);     // Prodotto già inserito!
+        ReceiptSite::enter(w, "V1", "2", "6");          // a second row of the barcode
+        script.expect("FrmNewMsgBox").click(kYes);     // Sei sicuro di voler proseguire?
+        script.expect("FrmNewMsgBox").click(kNotice);  // Prodotti caricati Correttamente!
+        w.CmdSalva_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_TRUE(w.rows.empty());
+    EXPECT_DOUBLE_EQ(ReceiptSite::stock("A1"), 1244.5);
+    EXPECT_DOUBLE_EQ(ReceiptSite::stock("V1"), 4);
+    // Stock -2 at 5 with 4 at 6: |(5*-2 - 6*4) / (-2 - 4)| = 34/6; then 2 more at 6 on that.
+    const double first = 34.0 / 6;
+    const double chained = (first * 2 + 6 * 2) / 4;
+    EXPECT_NEAR(DbBar.scalar("SELECT Costo FROM Magazzino WHERE BarCode = 'V1'").toDouble(), chained, 1e-4);
+    const QString number = "LOAD_NO_DOC_7-L Orto";
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM MovimentiCarico WHERE NumDocumento = ? AND Stato = 'Carico'", {number}).toInt(), 3);
+    EXPECT_DOUBLE_EQ(DbPuntoCassa.scalar("SELECT Quantità FROM MovimentiCarico WHERE CodBarre = 'A1'").toDouble(), 1234.5);
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT Stato FROM OrdiniInviati WHERE ID = ?", {orderRow}).toString(), "Carico");
+    EXPECT_EQ(ReceiptSite::count(DbPuntoCassa, "TabMatricole"), 1);  // rows without a serial record none
+    EXPECT_EQ(ReceiptSite::count(DbStoricoCassa, "StoricoAcquisti"), 3);
+    EXPECT_EQ(ReceiptSite::count(DbStoricoCassa, "ProdottiFornitori"), 2);  // once per product
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM ListaCarichiRequisizioni WHERE NumDocumento = ? AND CodFornitore = 4",
+                                    {number}).toInt(), 1);
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT TipoDoc FROM DocumentiPassivi WHERE NumeroDoc = ?", {number}).toInt(), 2);
+    EXPECT_EQ(LeggiIni(setUpIni(), "MovimentiMag", "ProgDoc_NoDoc", ""), "8");
+    EXPECT_EQ(ProdottiRam()[ProdottiRam().findBarcode("A1")].Fornitore, "L'Orto");
+    EXPECT_DOUBLE_EQ(ProdottiRam()[ProdottiRam().findBarcode("A1")].Quantita, 1244.5);
+
+    // The same document of the supplier saved again updates its record; the first price stays.
+    const LoadHeader h = header(KindNoDocument, "LOAD_NO_DOC_7");
+    LoadRow again;
+    again.barcode = "A1";
+    again.quantity = 1;
+    again.netPrice = Currency(9);
+    computeAmounts(again);
+    ASSERT_TRUE(saveLoad(h, {again}).saved);
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM DocumentiPassivi WHERE NumeroDoc = ?", {number}).toInt(), 1);
+    EXPECT_DOUBLE_EQ(DbStoricoCassa.scalar("SELECT TotaleDoc FROM DocumentiPassivi WHERE NumeroDoc = ?", {number}).toDouble(), 9);
+    EXPECT_DOUBLE_EQ(DbStoricoCassa.scalar("SELECT PrezzoAcquisto FROM ProdottiFornitori WHERE BarCode = 'A1'").toDouble(), 2);
+}
+
+TEST(GoodsReceiptSave, AMissingStockItemWritesNothingAndKeepsTheList) {
+    ReceiptSite site;
+    DbBar.exec("DELETE FROM Magazzino WHERE BarCode = 'V1'");
+    auto& w = site.openLoad();
+    ReceiptSite::enter(w, "A1", "1", "2");
+    ReceiptSite::enter(w, "V1", "1", "2");
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click(kYes);     // Sei sicuro di voler proseguire?
+    script.expect("FrmNewMsgBox").click(kNotice);  // Errore. non trovato
+    w.CmdSalva_Click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(w.rows.size(), 2u);
+    EXPECT_EQ(w.CmdCaricaOrdine->property("Tag").toString(), "ON");
+    EXPECT_DOUBLE_EQ(ReceiptSite::stock("A1"), 10);
+    EXPECT_EQ(ReceiptSite::count(DbPuntoCassa, "MovimentiCarico"), 0);
+    EXPECT_EQ(ReceiptSite::count(DbStoricoCassa, "StoricoAcquisti"), 0);
+    EXPECT_EQ(ReceiptSite::count(DbStoricoCassa, "DocumentiPassivi"), 0);
+}
+
+TEST(GoodsReceiptSave, AFailingWriteOnTheSecondRowWritesNothing) {
+    ReceiptSite site;
+    DbPuntoCassa.exec("CREATE TRIGGER fail BEFORE INSERT ON MovimentiCarico WHEN NEW.CodBarre = 'V1' BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    const LoadHeader h = header(KindInvoice, "5");
+    std::vector<LoadRow> rows(2);
+    rows[0].barcode = "A1";
+    rows[1].barcode = "V1";
+    for (LoadRow& r : rows) {
+        r.quantity = 1;
+        r.netPrice = Currency(2);
+    }
+    EXPECT_THROW(saveLoad(h, rows), AppError);
+    EXPECT_DOUBLE_EQ(ReceiptSite::stock("A1"), 10);
+    EXPECT_DOUBLE_EQ(ProdottiRam()[ProdottiRam().findBarcode("A1")].Quantita, 10);
+    EXPECT_EQ(ReceiptSite::count(DbStoricoCassa, "StoricoAcquisti"), 0);
+}
+
+TEST(GoodsReceiptLists, SupplierOrderRowsAndTheirRate) {
+    ReceiptSite site;
+    struct Rate {
+        const char* gross;
+        const char* cost;
+        double qty;
+        int rate;
+    } rates[] = {{"122", "10", 10, 22}, {"100", "10", 10, 0}, {"50", "0", 10, 0}, {"110", "10", 10, 10}};
+    for (const Rate& r : rates)
+        EXPECT_EQ(orderRowRate(Currency::fromText(r.gross), Currency::fromText(r.cost), r.qty), r.rate) << r.gross;
+    DbPuntoCassa.exec("INSERT INTO Fornitori (codice, Descrizione) VALUES (4, 'L''Orto')");
+    DbPuntoCassa.exec("INSERT INTO ListaOrdini (numordine, CodCliente) VALUES (8, 9)");
+    DbPuntoCassa.exec("INSERT INTO OrdiniInviati (BarCode, Qta, numordine, NumOrdineFornitore, Costo, Prezzo, CodFornitore, Stato) VALUES "
+                      "('A1', 10, 8, 2, 10, 122, 4, 'In Ordine'), ('V1', 1, 8, 1, 5, 5, 4, 'Evaso'), ('V1', 1, 8, 1, 5, 5, 4, 'Carico'), "
+                      "('XX', 2, 8, 1, 1, 1, 4, 'In Ordine')");
+    auto& w = site.openLoad();
+    ASSERT_EQ(w.ListFornitori->model().count(), 1);
+    w.ListFornitori->model().select(1);
+    w.ListFornitori_Click();
+    // Neither the fulfilled nor the received row; the unknown product loads by supplier order number.
+    ASSERT_EQ(w.rows.size(), 2u);
+    EXPECT_EQ(w.rows[0].barcode, "XX");
+    EXPECT_EQ(w.rows[0].description, "");
+    EXPECT_EQ(w.rows[1].barcode, "A1");
+    EXPECT_EQ(w.rows[1].vatRate, "22");
+    EXPECT_EQ(w.rows[1].customerCode, 9);
+    EXPECT_GT(w.rows[1].orderRowId, 0);
+    EXPECT_EQ(w.LblColli0->text(), "Totale lordo: 123,00");
+}
+
+TEST(GoodsReceiptLists, CustomerOrderCopiedByTheAnswer) {
+    ReceiptSite site;
+    DbPuntoCassa.exec("INSERT INTO ListaOrdini (numordine, nomeordine, Stato, CodCliente) VALUES (8, 'Festa', 'In Ordine', 9)");
+    DbPuntoCassa.exec("INSERT INTO OrdiniInviati (BarCode, Qta, NumColli, numordine, Stato) VALUES ('A1', 3, 1, 8, 'In Ordine'), "
+                      "('V1', 2, 2, 8, 'Carico'), ('XX', 1, 1, 8, 'In Ordine')");
+    auto& w = site.openLoad();
+    w.CaricaOrdini();
+    ASSERT_EQ(w.ListaOrdini->model().count(), 1);
+    w.ListaOrdini->model().select(1);
+    w.ListaOrdini_Click();
+    ASSERT_EQ(w.rows.size(), 1u);  // the received row and the unknown product left out
+    EXPECT_EQ(w.rows[0].customerName, "Rossi");
+    EXPECT_EQ(w.rows[0].customerOrder, 8);
+    EXPECT_EQ(w.rows[0].docKind, "Ordine");
+    ReceiptSite::enter(w, "P1", "1", "1");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kNo);  // Annulla: nothing changes
+        w.ListaOrdini_Click();
+        EXPECT_EQ(w.rows.size(), 2u);
+        script.expect("FrmNewMsgBox").click(kYes);  // Sovrascrivi
+        w.ListaOrdini_Click();
+        EXPECT_EQ(w.rows.size(), 1u);
+        script.expect("FrmNewMsgBox").click(kNotice);  // Aggiungi: the order's row is there already
+        w.ListaOrdini_Click();
+        EXPECT_EQ(w.rows.size(), 1u);
+        EXPECT_EQ(script.pending(), 0);
+    }
+}
+
+TEST(GoodsReceiptLists, DeliveryNoteLines) {
+    ReceiptSite site;
+    DbPuntoCassa.exec("INSERT INTO ListaBolle (Num_Bolla, Data_Reg, Ragione_Sociale) VALUES ('B7', ?, 'Rossi'), ('B6', ?, 'Rossi')",
+                      {QDateTime(QDate(2024, 2, 20), QTime(0, 0)), QDateTime(QDate(2023, 12, 31), QTime(0, 0))});
+    DbPuntoCassa.exec("INSERT INTO MovimentiBolle (IdBolla, CodBarre, DesProdotto, Quantità, NumColli, Matricola, NoteProdotto) "
+                      "VALUES ('B7', 'A1', 'Acqua naturale', 6, 1, 'M1', 'rotta')");
+    auto& w = site.openLoad("12", KindDeliveryNote);
+    ASSERT_EQ(w.ListaBolle->model().count(), 1);  // this year's only
+    w.ListaBolle->model().select(1);
+    w.ListaBolle_Click();
+    ASSERT_EQ(w.rows.size(), 1u);
+    const LoadRow& r = w.rows[0];
+    EXPECT_EQ(r.description, "Acqua naturale");
+    EXPECT_DOUBLE_EQ(r.quantity, 6);
+    EXPECT_EQ(r.customerCode, 9);
+    EXPECT_EQ(r.serial, "M1");
+    EXPECT_EQ(r.orderRowId, 0);
+    EXPECT_EQ(r.docNumber, "B7");
+    EXPECT_EQ(r.docDate, QDate(2024, 2, 20));
+    EXPECT_EQ(r.docKind, "DDT");
+}
+
+namespace {
+
+// A saved invoice load of the supplier with one row per (barcode, quantity).
+void saveInvoice(const QString& number, const QString& supplier, std::initializer_list<std::pair<const char*, double>> lines) {
+    const LoadHeader h = header(KindInvoice, number, supplier);
+    std::vector<LoadRow> rows;
+    for (const auto& [bc, q] : lines) {
+        LoadRow r;
+        r.barcode = bc;
+        r.quantity = q;
+        r.netPrice = Currency(2);
+        computeAmounts(r);
+        rows.push_back(r);
+    }
+    ASSERT_TRUE(saveLoad(h, rows).saved);
+}
+
+}  // namespace
+
+TEST(GoodsReceiptDocuments, TwoSuppliersSameNumberReopenAndDeleteApart) {
+    ReceiptSite site;
+    RecordFornitoreRam beta;
+    beta.Codice = 7;
+    beta.Descrizione = "Orto";
+    VettoreFornitori().insert(VettoreFornitori().end() - 1, beta);
+    DbPuntoCassa.exec("INSERT INTO Fornitori (codice, Descrizione) VALUES (4, 'L''Orto'), (7, 'Orto')");
+    saveInvoice("12", "L'Orto", {{"A1", 3}, {"P1", 1}});
+    saveInvoice("12", "Orto", {{"A1", 2}});
+    auto& w = form<OrdiniCarico>();
+    w.SSTab2->setCurrentIndex(1);
+    ListModel& history = w.ListaStoricoCarico->model();
+    ASSERT_EQ(history.count(), 2);
+    EXPECT_EQ(w.Label24->text(), "Numero Documenti: 2");
+    const int orto = rowOf(history, "Orto", 6);
+    ASSERT_GT(orto, 0);
+    history.select(orto);
+    w.ListaStoricoCarico_Click();
+    ASSERT_EQ(w.rows.size(), 1u);
+    EXPECT_EQ(w.rows[0].newMod, "Mod");
+    EXPECT_GT(w.rows[0].movementId, 0);
+    EXPECT_TRUE(w.CmdEliminaDocumento->isEnabled());
+    EXPECT_EQ(w.LblCarico->text(), "Prodotti del documento 12-Orto");
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click(kYes);     // Sei sicuro di voler proseguire?
+    script.expect("FrmNewMsgBox").click(kNotice);  // Eliminazione Eseguita!
+    w.CmdEliminaDocumento_Click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_DOUBLE_EQ(ReceiptSite::stock("A1"), 13);  // 10 + 3 + 2 - 2
+    EXPECT_EQ(history.count(), 1);
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM MovimentiCarico WHERE CodFornitore = 4").toInt(), 2);
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM DocumentiPassivi").toInt(), 1);
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM StoricoAcquisti").toInt(), 2);
+}
+
+TEST(GoodsReceiptDocuments, DeletionChecksTheStockAndIsWhole) {
+    ReceiptSite site;
+    saveInvoice("20", "L'Orto", {{"A1", 4}, {"P1", 3}, {"A1", 1}});
+    const DocumentKey key{"20-L Orto", "Fattura", QDate(2024, 3, 1), 4};
+    std::vector<LoadRow> rows = documentRows(key);
+    ASSERT_EQ(rows.size(), 3u);
+    // P1 holds exactly its row's 3: that passes. Below it refuses before anything is written.
+    rows[1].quantity = 3.5;
+    DeleteOutcome r = deleteLoadDocument(key, rows);
+    EXPECT_FALSE(r.deleted);
+    EXPECT_EQ(r.message, "Impossibile eliminare il movimento PANE");
+    rows = documentRows(key);
+    // A third movement that cannot be reversed: nothing at all is deleted.
+    rows[2].movementId = 999;
+    r = deleteLoadDocument(key, rows);
+    EXPECT_FALSE(r.deleted);
+    EXPECT_EQ(r.message, "Movimento non trovato");
+    EXPECT_DOUBLE_EQ(ReceiptSite::stock("A1"), 15);
+    EXPECT_EQ(ReceiptSite::count(DbPuntoCassa, "MovimentiCarico"), 3);
+    EXPECT_EQ(ReceiptSite::count(DbStoricoCassa, "ListaCarichiRequisizioni"), 1);
+    rows = documentRows(key);
+    r = deleteLoadDocument(key, rows);
+    EXPECT_TRUE(r.deleted) << r.message.toStdString();
+    EXPECT_DOUBLE_EQ(ReceiptSite::stock("A1"), 10);
+    EXPECT_DOUBLE_EQ(ReceiptSite::stock("P1"), 0);
+    EXPECT_DOUBLE_EQ(ProdottiRam()[ProdottiRam().findBarcode("A1")].Quantita, 10);
+    EXPECT_EQ(ReceiptSite::count(DbPuntoCassa, "MovimentiCarico"), 0);
+    EXPECT_EQ(ReceiptSite::count(DbStoricoCassa, "ListaCarichiRequisizioni"), 0);
+    EXPECT_EQ(ReceiptSite::count(DbStoricoCassa, "DocumentiPassivi"), 0);
+    EXPECT_EQ(ReceiptSite::count(DbStoricoCassa, "StoricoAcquisti"), 0);
+}
+
+TEST(GoodsReceiptTransfers, MovesToTheDestinationCopyInOneUnit) {
+    ReceiptSite site;
+    site.setIni("SetUp.ini", "MovimentiMag", "Contatore", "7");
+    ProdottiRam().remove(ProdottiRam().findBarcode("05A1"));  // warehouse 5 holds no copy of A1 yet
+    auto& w = form<OrdiniCarico>();
+    w.CmdMovInterni_Click();
+    EXPECT_FALSE(w.FrMovInterni->isHidden());
+    EXPECT_EQ(w.TxtNumDocMov->text(), "MOV_7");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kNotice);  // Magazzino di partenza e destinazione non possono essere uguali.
+        w.CbMagazzino->setCurrentText("Centrale");
+        w.CmbDestinazione->setCurrentText("Centrale");
+        w.CmdConfermaMovInt_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    w.CmbDestinazione->setCurrentText("Bar");
+    w.CmbCausaleMov->setCurrentText(" ");
+    w.CmdConfermaMovInt_Click();
+    EXPECT_EQ(w.CmdMovInterni->property("Tag").toString(), "ON");
+    EXPECT_EQ(w.CmbCausaleMov->currentText(), "-->Bar");
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT Codice FROM Tipo_Operazione WHERE Descrizione = '-->Bar' AND Segno = '-'").toString(), "1");
+    // The price is locked in a transfer: the product's cost moves; above the stock is refused.
+    w.InserisciProdotto("P1", "", "", "", "", "", " ", "", 0);
+    EXPECT_FALSE(w.TxtPrezzoAcquisto->isEnabled());
+    w.CmdannullaOrdine_Click();
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kNotice);  // Quantitativo non disponibile in magazzino.
+        ReceiptSite::enter(w, "A1", "11", "2");
+        EXPECT_TRUE(w.rows.empty());
+    }
+    ReceiptSite::enter(w, "A1", "4", "2");
+    ASSERT_EQ(w.rows.size(), 1u);
+    // A line at cost 0 is named and nothing is written.
+    w.rows[0].netPrice = Currency(0);
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kYes);     // Sei sicuro di voler proseguire?
+        script.expect("FrmNewMsgBox").click(kNotice);  // ACQUAWrong qta: 4  Wrong cost: 0  Please contact assistance
+        w.CmdSalva_Click();
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(script.shown().value(1).texts.value("LblTitolo"), "ACQUAWrong qta: 4  Wrong cost: 0  Please contact assistance");
+    }
+    EXPECT_EQ(ReceiptSite::count(DbPuntoCassa, "MovimentiCarico"), 0);
+    w.rows[0].netPrice = Currency(2);
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kYes);
+        script.expect("FrmNewMsgBox").click(kNotice);  // Prodotti movimentati Correttamente!
+        w.CmdSalva_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    // Warehouse 5 had no copy of A1: 05A1 is made and takes the 4.
+    EXPECT_DOUBLE_EQ(ReceiptSite::stock("A1"), 6);
+    EXPECT_DOUBLE_EQ(DbBar.scalar("SELECT Quantità FROM Magazzino WHERE BarCode = '05A1' AND IdMagazzino = 5").toDouble(), 4);
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT Stato || '|' || TipoDocumento || '|' || IdMagazzino || '|' || NumDocumento FROM MovimentiCarico")
+                  .toString(),
+              "-->Bar|Requisizione|0|MOV_7");
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT Descrizione FROM ListaCarichiRequisizioni WHERE NumDocumento = 'MOV_7'").toString(), "Centrale-->Bar");
+    EXPECT_EQ(LeggiIni(setUpIni(), "MovimentiMag", "Contatore", ""), "8");
+    EXPECT_EQ(w.CmdMovInterni->property("Tag").toString(), "OFF");
+    EXPECT_EQ(ReceiptSite::count(DbStoricoCassa, "StoricoAcquisti"), 0);
+}
+
+TEST(GoodsReceiptCreditNotes, OnlyOnAnInvoiceNumberedByTheCounterAndWhole) {
+    ReceiptSite site;
+    DbPuntoCassa.exec("INSERT INTO Fornitori (codice, Descrizione) VALUES (4, 'L''Orto')");
+    saveInvoice("30", "L'Orto", {{"A1", 5}, {"P1", 2}});
+    {
+        const LoadHeader h = header(KindDeliveryNote, "31");
+        LoadRow r;
+        r.barcode = "A1";
+        r.quantity = 1;
+        ASSERT_TRUE(saveLoad(h, {r}).saved);
+    }
+    auto& w = form<OrdiniCarico>();
+    w.SSTab2->setCurrentIndex(1);
+    ListModel& history = w.ListaStoricoCarico->model();
+    // A delivery note takes no credit note.
+    history.select(rowOf(history, "31-L Orto", 3));
+    w.ListaStoricoCarico_Click();
+    {
+        ModalScript script;
+        script.expect("frmInfo");  // Documento non valido.
+        w.CmdNotaCredito_Click();
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_TRUE(w.FrNotaCredito->isHidden());
+    }
+    history.select(rowOf(history, "30-L Orto", 3));
+    w.ListaStoricoCarico_Click();
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kYes);
+        w.CmdNotaCredito_Click();
+        EXPECT_FALSE(w.FrNotaCredito->isHidden());
+    }
+    w.CmbProdottiNotaCredito->setCurrentText("ACQUA");
+    w.CmbProdottiNotaCredito_Click();
+    EXPECT_EQ(w.TxtQta->text(), "5");
+    w.TxtQta->setText("2");
+    w.CmdInsNotaCredito_Click();
+    w.CmbProdottiNotaCredito->setCurrentText("PANE");
+    w.CmbProdottiNotaCredito_Click();
+    w.TxtQta->setText("0");
+    w.CmdInsNotaCredito_Click();
+    ASSERT_EQ(w.LstNotaCredito->model().count(), 2);
+    const int movements = ReceiptSite::count(DbPuntoCassa, "MovimentiCarico");
+    // A line of 0 is refused before anything is written; the lines stay.
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kYes);     // Sei sicuro di voler proseguire?
+        script.expect("FrmNewMsgBox").click(kNotice);  // Quantitativo non disponibile in magazzino.
+        script.expect("FrmNewMsgBox").click(kNotice);  // Operazione annullata
+        w.CmdSalvaNotaCredito_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_EQ(ReceiptSite::count(DbPuntoCassa, "MovimentiCarico"), movements);
+    EXPECT_EQ(w.LstNotaCredito->model().count(), 2);
+    w.LstNotaCredito->model().select(2);
+    w.CmdRimuoviNotaCMov_Click();
+    // A failing write books nothing and moves no counter.
+    DbPuntoCassa.exec("CREATE TRIGGER fail BEFORE INSERT ON MovimentiCarico BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kYes);
+        script.expect("FrmNewMsgBox").click(kNotice);  // Operazione annullata
+        w.CmdSalvaNotaCredito_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_DOUBLE_EQ(ReceiptSite::stock("A1"), 16);
+    EXPECT_EQ(LeggiIni(setUpIni(), "Nota di credito", "Contatore", "none"), "none");
+    DbPuntoCassa.exec("DROP TRIGGER fail");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kYes);
+        script.expect("FrmNewMsgBox").click(kNotice);  // Operazione Eseguita!
+        w.CmdSalvaNotaCredito_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_DOUBLE_EQ(ReceiptSite::stock("A1"), 14);
+    EXPECT_EQ(w.LstNotaCredito->model().count(), 0);  // booked once
+    const QString number = "Nota di credito_2_L'Orto";  // no counter yet: the first note is 2
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT Stato || '|' || Quantità || '|' || CodFornitore FROM MovimentiCarico WHERE NumDocumento = ?",
+                                  {number}).toString(),
+              "-->Nota di credito|2.0|4");
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM ListaCarichiRequisizioni WHERE NumDocumento = ?", {number}).toInt(), 1);
+    EXPECT_EQ(LeggiIni(setUpIni(), "Nota di credito", "Contatore", ""), "2");
+    EXPECT_EQ(nextCreditNoteNumber(4), "Nota di credito_3_L'Orto");
+}
+
+TEST(GoodsReceiptEdits, ChangeAddAndDeleteMovementsOfASavedInvoice) {
+    ReceiptSite site;
+    {
+        const LoadHeader h = header(KindInvoice, "40");
+        LoadRow r;
+        r.barcode = "A1";
+        r.quantity = 4;
+        r.netPrice = Currency::fromText("2.345");
+        computeAmounts(r);
+        ASSERT_TRUE(saveLoad(h, {r}).saved);
+    }
+    DbPuntoCassa.exec("UPDATE MovimentiCarico SET ID = 40000");
+    const DocumentKey key{"40-L Orto", "Fattura", QDate(2024, 3, 1), 4};
+    // The cost alone changes: the stored 2,345 comes out (not the 2,34 shown) and 3 goes in.
+    EXPECT_EQ(changeMovement(40000, 4, Currency(3)), "");
+    EXPECT_DOUBLE_EQ(ReceiptSite::stock("A1"), 14);
+    EXPECT_NEAR(DbBar.scalar("SELECT Costo FROM Magazzino WHERE BarCode = 'A1'").toDouble(), 32.0 / 14, 1e-4);
+    EXPECT_DOUBLE_EQ(DbPuntoCassa.scalar("SELECT PrezzoAcquisto FROM MovimentiCarico WHERE ID = 40000").toDouble(), 3);
+    EXPECT_EQ(changeMovement(12345, 1, Currency(1)), "Errore movimento non trovato");
+    // A movement added to the document: the first supplier price stays.
+    EXPECT_EQ(addMovement(key, "A1", 0, 2, Currency(5)), "");
+    EXPECT_DOUBLE_EQ(ReceiptSite::stock("A1"), 16);
+    ASSERT_EQ(documentRows(key).size(), 2u);
+    EXPECT_DOUBLE_EQ(DbStoricoCassa.scalar("SELECT PrezzoAcquisto FROM ProdottiFornitori WHERE BarCode = 'A1'").toDouble(), 2.345);
+    EXPECT_EQ(ReceiptSite::count(DbStoricoCassa, "StoricoAcquisti"), 2);
+    // The movement of key 40000 is reversed and deleted.
+    EXPECT_EQ(deleteMovement(key, 40000), "");
+    EXPECT_DOUBLE_EQ(ReceiptSite::stock("A1"), 12);
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM MovimentiCarico WHERE ID = 40000").toInt(), 0);
+    EXPECT_EQ(documentRows(key).size(), 1u);
+    EXPECT_EQ(deleteMovement(key, 40000), "Movimento non trovato");
+}
+
+TEST(GoodsReceiptWindow, PanelsDragWithAnyButtonAndTheFunctionsPanel) {
+    ReceiptSite site;
+    auto& w = form<OrdiniCarico>();
+    struct Case {
+        Qt::MouseButton button;
+    } cases[] = {{Qt::LeftButton}, {Qt::RightButton}, {Qt::MiddleButton}};
+    for (QGroupBox* frame : {w.FrBollaFattura, w.FrSalvaOrdineCarico, w.FrMovInterni, w.FrNotaCredito, w.FrModificaMov})
+        for (const Case& c : cases) {
+            const QPoint start = frame->pos();
+            const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+                QMouseEvent e(type, QPointF(at), frame->mapToGlobal(QPointF(at)), c.button, held, Qt::NoModifier);
+                QCoreApplication::sendEvent(frame, &e);
+            };
+            send(QEvent::MouseButtonPress, {10, 10}, c.button);
+            send(QEvent::MouseMove, {40, 25}, c.button);
+            send(QEvent::MouseButtonRelease, {40, 25}, Qt::NoButton);
+            EXPECT_EQ(frame->pos(), start + QPoint(30, 15)) << frame->objectName().toStdString() << " " << c.button;
+            send(QEvent::MouseMove, {80, 80}, Qt::NoButton);  // released: no longer follows
+            EXPECT_EQ(frame->pos(), start + QPoint(30, 15));
+        }
+    // "Richiami" opens the four functions and closes again.
+    w.CmdTabelle_Click();
+    ASSERT_FALSE(w.FrTabelle->isHidden());
+    const ListModel& f = w.ListaTabelle->model();
+    ASSERT_EQ(f.count(), 4);
+    EXPECT_EQ(f.item(1).Text, "Nuovo Prodotto");
+    EXPECT_EQ(f.item(4).SubItems(1), "ListaMatricole");
+}
+
+TEST(GoodsReceiptSave, AnotherStationsBookingIsKept) {
+    ReceiptSite site;
+    // Another station books 5 after this one read its products: the load adds to what the row holds.
+    DbBar.exec("UPDATE Magazzino SET Quantità = Quantità + 5 WHERE BarCode = 'A1'");
+    LoadRow r;
+    r.barcode = "A1";
+    r.quantity = 1;
+    r.netPrice = Currency(2);
+    computeAmounts(r);
+    ASSERT_TRUE(saveLoad(header(KindInvoice, "50"), {r}).saved);
+    EXPECT_DOUBLE_EQ(ReceiptSite::stock("A1"), 16);
+    EXPECT_DOUBLE_EQ(ProdottiRam()[ProdottiRam().findBarcode("A1")].Quantita, 16);
+}
+
+namespace {
+
+// The document archive as a device stand-in: it keeps the preset and hands back a scanned page.
+struct ArchiveDouble : DocumentArchive {
+    ArchivePreset preset;
+    bool autoSave = false;
+    int scans = 0;
+    ArchiveResult showModal() override { return {}; }
+    void presetNewDocument(const ArchivePreset& p) override { preset = p; }
+    void setAutoSave(bool on) override { autoSave = on; }
+    ArchiveResult acquire() override {
+        ++scans;
+        return {true, "C:\\Archivio\\ScanDoc7.bmp"};
+    }
+    ArchiveResult result() const override { return {true, "C:\\Archivio\\ScanDoc7.bmp"}; }
+};
+
+}  // namespace
+
+TEST(GoodsReceiptWindow, HeaderScansTheDocumentAndTheLoadKeepsItsPicture) {
+    ReceiptSite site;
+    ArchiveDouble archive;
+    setDocumentArchive(&archive);
+    auto& w = form<OrdiniCarico>();
+    w.CmdCaricaOrdine_Click();
+    w.CkScanDocument->setChecked(true);
+    w.CkScanDocument_Click();
+    EXPECT_EQ(LeggiIni(setUpIni(), "Scanner", "LetturaAutoStockLoad", ""), "Vero");
+    w.CboFornitore->setCurrentText("L'Orto");
+    w.TxtNumDocumento->setText("77");
+    w.TxtNote->setText("consegna");
+    w.CmdConfermaDoc_Click();
+    EXPECT_EQ(archive.scans, 1);
+    EXPECT_TRUE(archive.autoSave);
+    EXPECT_EQ(archive.preset.number, "77");
+    EXPECT_EQ(archive.preset.supplier, "L'Orto");
+    EXPECT_EQ(archive.preset.notes, "consegna");
+    EXPECT_EQ(w.TxtNomeFile->text(), "C:\\Archivio\\ScanDoc7.bmp");
+    ReceiptSite::enter(w, "A1", "1", "2");
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click(kYes);
+    script.expect("FrmNewMsgBox").click(kNotice);
+    w.CmdSalva_Click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT PathImgDoc FROM DocumentiPassivi").toString(), "C:\\Archivio\\ScanDoc7.bmp");
+    setDocumentArchive(nullptr);
+}

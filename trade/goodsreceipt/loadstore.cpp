@@ -1,0 +1,753 @@
+#include "trade/goodsreceipt/loadstore.h"
+
+#include "core/base/inifiles.h"
+#include "core/base/keywords.h"
+#include "core/base/numberformat.h"
+#include "core/data/databaseset.h"
+#include "core/base/regionalforms.h"
+#include "core/base/translation.h"
+#include "masterdata/customers.h"
+#include "masterdata/loadreversal.h"
+#include "masterdata/products.h"
+#include "masterdata/stockledger.h"
+#include "masterdata/suppliers.h"
+#include "platform/clock.h"
+#include "platform/unitofwork.h"
+#include "warehouse/orderarchive.h"
+#include "warehouse/warehouses.h"
+
+#include <QSqlQuery>
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+using platform::Currency;
+
+namespace goodsreceipt {
+
+namespace {
+
+QStringList column(platform::Database& db, const QString& sql) {
+    QStringList out;
+    QSqlQuery q = db.query(sql);
+    while (q.next()) out << q.value(0).toString();
+    return out;
+}
+
+QDateTime day(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
+
+// The station's order-closing mode ([UsoProgramma] InterfacciaUtente, 0..4; 2 by default).
+int orderClosingMode() {
+    bool ok = false;
+    const double v = LeggiIni(setUpIni(), QStringLiteral("UsoProgramma"), QStringLiteral("InterfacciaUtente"), QStringLiteral("2"))
+                         .trimmed()
+                         .toDouble(&ok);
+    return ok && v >= 0 && v <= 4 ? static_cast<int>(std::lround(v)) : 2;
+}
+
+}  // namespace
+
+QStringList loadReasons() {
+    return column(DbStoricoCassa, QStringLiteral("SELECT COALESCE(Descrizione, '') FROM TabCausaliCarico ORDER BY Descrizione, rowid"));
+}
+
+QStringList movementKinds() {
+    return column(DbPuntoCassa, QStringLiteral("SELECT COALESCE(Descrizione, '') FROM Tipo_Operazione ORDER BY Descrizione, rowid"));
+}
+
+QStringList vatRates() {
+    return column(DbStoricoCassa, QStringLiteral("SELECT AliquotaIVA FROM TabellaCodiciIva WHERE AliquotaIVA IS NOT NULL "
+                                                 "ORDER BY RepartoMisuratore, rowid"));
+}
+
+bool addLoadReason(const QString& text) {
+    platform::UnitOfWork uow(DbStoricoCassa);
+    if (uow.scalar(QStringLiteral("SELECT 1 FROM TabCausaliCarico WHERE Descrizione = ?"), {text}).isValid()) return false;
+    uow.exec(QStringLiteral("INSERT INTO TabCausaliCarico (Descrizione, IncrementaMagazzino, RichiestaFattura) VALUES (?, 1, 0)"), {text});
+    uow.commit();
+    return true;
+}
+
+std::vector<OrderSupplier> orderSuppliers(bool all, const QString& only) {
+    std::vector<OrderSupplier> out;
+    if (!all && only.trimmed().isEmpty()) return out;
+    QSqlQuery q = DbPuntoCassa.query(
+        QStringLiteral("SELECT f.codice, f.Descrizione, (SELECT o.NumOrdineFornitore FROM OrdiniInviati o WHERE o.CodFornitore = "
+                       "f.codice ORDER BY o.rowid LIMIT 1) FROM Fornitori f WHERE EXISTS (SELECT 1 FROM OrdiniInviati o WHERE "
+                       "o.CodFornitore = f.codice) ORDER BY f.Descrizione, f.rowid"));
+    while (q.next()) {
+        OrderSupplier s{q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt()};
+        if (all || s.name.trimmed() == only.trimmed()) out.push_back(s);
+    }
+    return out;
+}
+
+std::vector<DeliveryNote> deliveryNotes(int year) {
+    std::vector<DeliveryNote> out;
+    QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT Num_Bolla, Data_Reg, Ragione_Sociale, Causale, Note_Bolla, NumFattura "
+                                                    "FROM ListaBolle WHERE Data_Reg >= ? AND Data_Reg < ? ORDER BY Data_Reg DESC, rowid"),
+                                     {day(QDate(year, 1, 1)), day(QDate(year + 1, 1, 1))});
+    while (q.next())
+        out.push_back({q.value(0).toString(), q.value(1).toDate(), q.value(2).toString(), q.value(3).toString(), q.value(4).toString(),
+                       q.value(5).toString()});
+    return out;
+}
+
+std::vector<SavedOffer> savedOffers() {
+    std::vector<SavedOffer> out;
+    QSqlQuery q = DbStoricoCassa.query(QStringLiteral("SELECT IdOfferta, DataOfferta, COALESCE(NomeCliente, ''), CodCliente, "
+                                                      "TotaleImponibile, TotaleIva, TotaleOfferta, COALESCE(Note, '') FROM ListaOfferte "
+                                                      "ORDER BY DataOfferta DESC, rowid"));
+    while (q.next())
+        out.push_back({q.value(0).toString(), q.value(1).toDateTime(), q.value(2).toString(), q.value(3).toString(),
+                       centsFromStored(q.value(4)), centsFromStored(q.value(5)), centsFromStored(q.value(6)), q.value(7).toString()});
+    return out;
+}
+
+std::vector<LoadDocument> loadDocuments(const QDate& from) {
+    std::vector<LoadDocument> out;
+    QSqlQuery q = DbStoricoCassa.query(QStringLiteral("SELECT DataDocumento, Ora, NumDocumento, TipoDocumento, Descrizione, CodFornitore, "
+                                                      "ID FROM ListaCarichiRequisizioni WHERE DataDocumento >= ? "
+                                                      "ORDER BY DataDocumento DESC, Ora DESC, ID DESC"),
+                                       {day(from)});
+    while (q.next()) {
+        LoadDocument d{q.value(0).toDate(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(), q.value(4).toString(),
+                       q.value(5).toInt(), QString(), q.value(6).toLongLong()};
+        d.supplierName = CercaCodFornitore(d.supplierCode);
+        out.push_back(d);
+    }
+    return out;
+}
+
+SaveOutcome saveLoad(const LoadHeader& h, const std::vector<LoadRow>& rows) {
+    SaveOutcome out;
+    QString supplierText = h.supplierText;
+    const int s = CercaNomeFornitoreRam(supplierText);
+    const auto& suppliers = VettoreFornitori();
+    const qint32 supplierCode = s > 0 ? suppliers[static_cast<size_t>(s)].Codice : 0;
+    const QString supplierName = s > 0 ? suppliers[static_cast<size_t>(s)].Descrizione : QString();
+    out.number = storedDocumentNumber(h.number, supplierName);
+    const QString kind = kindKeyword(h.kind);
+    const qint16 warehouse = CercaNomeMagazzino(h.warehouseName);
+    const QDateTime docDate = day(h.date);
+    const QDateTime now = platform::now();
+    const QString time = now.time().toString(QStringLiteral("HH:mm:ss"));
+    const QString loaded = parolaChiave(QStringLiteral("Carico"));
+
+    platform::UnitOfWork uow(DbPuntoCassa, {{&DbBar, QStringLiteral("bar")}, {&DbStoricoCassa, QStringLiteral("sto")}});
+    StockLedger ledger(uow, QStringLiteral("bar"));
+
+    // Every row first: a missing product or stock item writes nothing.
+    for (const LoadRow& r : rows) {
+        const bool item = ledger.find(r.barcode) > 0 &&
+                          uow.scalar(QStringLiteral("SELECT 1 FROM bar.Magazzino WHERE BarCode = ? AND IdMagazzino = ?"), {r.barcode, warehouse})
+                              .isValid();
+        if (!item) {
+            out.message = QStringLiteral("Errore. non trovato");
+            return out;
+        }
+    }
+
+    Currency taxable, vat, total;
+    std::map<int, std::pair<QString, qint32>> suppliedBy;  // products whose supplier the load sets
+    for (const LoadRow& r : rows) {
+        const int i = ledger.find(r.barcode);
+        const RecordProdottoRam before = ledger.record(i);
+        const double q = r.quantity;
+        const double average = ledger.CalcolaPrezzoMedio(r.barcode, r.netPrice.toDouble(), q);
+        taxable += r.netTotal.rounded(2);
+        total += r.grossTotal.rounded(2);
+        uow.exec(QStringLiteral("INSERT INTO sto.StoricoAcquisti (DataAcquisto, NumDocumento, CodiceFornitore, CodiceCliente, BarCode, um, "
+                                "QtaAcquisto, PrezzoAcquisto, PrezzoRiferimento, GiacenzaAttuale) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {docDate, out.number, supplierCode, r.customerCode, r.barcode, before.UnitaMisura, q, QVariant::fromValue(r.netPrice),
+                  QVariant::fromValue(before.Costo), before.Quantita});
+        if (!uow.scalar(QStringLiteral("SELECT 1 FROM sto.ProdottiFornitori WHERE BarCode = ? AND CodFornitore = ?"),
+                        {before.BarCode, supplierCode})
+                 .isValid())
+            uow.exec(QStringLiteral("INSERT INTO sto.ProdottiFornitori (CodFornitore, BarCode, PrezzoAcquisto, um, Giacenza, CodProdFor) "
+                                    "VALUES (?, ?, ?, ?, ?, ?)"),
+                     {supplierCode, before.BarCode, QVariant::fromValue(r.netPrice), before.UnitaMisura, before.Quantita,
+                      before.CodProdottoFornitore});
+        ledger.RegistraQtaCosto(r.barcode, q, average);
+        uow.exec(QStringLiteral("UPDATE bar.Magazzino SET Fornitore = ? WHERE BarCode = ? AND IdMagazzino = ?"),
+                 {h.supplierText, r.barcode, warehouse});
+        suppliedBy[i] = {h.supplierText, CercaNomeFornitore(h.supplierText)};
+        QVariantList values{docDate,
+                            time,
+                            out.number,
+                            docDate,
+                            kind,
+                            r.barcode,
+                            supplierCode,
+                            r.customerCode,
+                            r.customerOrder,
+                            r.orderRowId,
+                            r.causal,
+                            q,
+                            r.stock,
+                            before.UnitaMisura,
+                            QVariant::fromValue(r.netPrice),
+                            QVariant::fromValue(before.Prezzo1.rounded(2)),
+                            r.vatRate,
+                            r.expiry && r.expiry->isValid() ? QVariant(day(*r.expiry)) : QVariant(),
+                            r.serial,
+                            r.note,
+                            loaded,
+                            warehouse};
+        uow.exec(QStringLiteral("INSERT INTO MovimentiCarico (DataCarico, OraCarico, NumDocumento, DataDocumento, TipoDocumento, CodBarre, "
+                                "CodFornitore, CodCliente, NumOrdineFornitore, NumOrdineCliente, IdOrdine, Causale, NumColli, Quantità, "
+                                "Giacenza, um, PrezzoAcquisto, PrezzoVendita, TipoImballaggio, DataScadenza, NumLotto, Note, Stato, "
+                                "IdMagazzino) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                 values);
+        if (r.orderRowId > 0)
+            uow.exec(QStringLiteral("UPDATE OrdiniInviati SET Stato = ?, DataMovimento = ?, OraMovimento = ? WHERE ID = ?"),
+                     {loaded, docDate, time, r.orderRowId});
+        // A row without a serial number has no serial to record.
+        const QString serial = r.serial.trimmed();
+        if (!serial.isEmpty()) {
+            if (!uow.scalar(QStringLiteral("SELECT 1 FROM TabMatricole WHERE Matricola = ?"), {serial}).isValid())
+                uow.exec(QStringLiteral("INSERT INTO TabMatricole (Matricola, NomeModello, CodModello, DataCarico, Num_Fattura, NoteC, "
+                                        "Stato) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                         {r.serial, before.Descrizione, before.BarCode, docDate, out.number, r.note, loaded});
+            uow.exec(QStringLiteral("UPDATE TabMatricole SET Cliente = ?, Stato = ? WHERE Matricola = ?"),
+                     {r.customerName, loaded, serial});
+        }
+    }
+    vat = total - taxable;
+
+    out.headerId = uow.insert(QStringLiteral("INSERT INTO sto.ListaCarichiRequisizioni (DataDocumento, Ora, Descrizione, NumDocumento, "
+                                             "TipoDocumento, Note, CodFornitore, CodCliente, CodAgente) VALUES (?, ?, ?, ?, ?, ?, ?, 0, 0)"),
+                              {docDate, time, h.reason, out.number, kind, h.note, supplierCode});
+    const QVariantList document{docDate,
+                                out.number,
+                                supplierCode,
+                                h.kind,
+                                QVariant::fromValue(taxable),
+                                QVariant::fromValue(vat),
+                                QVariant::fromValue(total),
+                                h.imagePath,
+                                h.dueDate.isValid() ? QVariant(day(h.dueDate)) : QVariant(),
+                                h.note};
+    const QVariant existing = uow.scalar(QStringLiteral("SELECT ID FROM sto.DocumentiPassivi WHERE NumeroDoc = ? AND TipoDoc = ? AND "
+                                                        "date(DataDoc) = date(?) AND CodFornitore = ? ORDER BY ID LIMIT 1"),
+                                         {out.number, h.kind, docDate, supplierCode});
+    if (existing.isValid())
+        uow.exec(QStringLiteral("UPDATE sto.DocumentiPassivi SET DataDoc = ?, NumeroDoc = ?, CodFornitore = ?, TipoDoc = ?, ImponibileDoc = ?, "
+                                "IvaDoc = ?, TotaleDoc = ?, PathImgDoc = ?, ScadenzaPagamento = ?, NoteDoc = ? WHERE ID = ?"),
+                 document + QVariantList{existing});
+    else
+        uow.exec(QStringLiteral("INSERT INTO sto.DocumentiPassivi (DataDoc, NumeroDoc, CodFornitore, TipoDoc, ImponibileDoc, IvaDoc, "
+                                "TotaleDoc, PathImgDoc, ScadenzaPagamento, NoteDoc) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                 document);
+    ledger.commit();
+
+    // The in-memory products name the load's supplier.
+    ProductTable& t = ProdottiRam();
+    for (const auto& [i, sup] : suppliedBy) {
+        if (i < 1 || i > t.ubound()) continue;
+        RecordProdottoRam p = t[i];
+        p.Fornitore = sup.first;
+        p.CodFornitore = sup.second;
+        t.update(i, p);
+    }
+    if (h.kind == KindNoDocument) advanceNoDocumentCounter();
+    if (orderClosingMode() == 1) {
+        std::set<qint32> orders;
+        for (const LoadRow& r : rows)
+            if (r.customerOrder > 0) orders.insert(r.customerOrder);
+        for (qint32 n : orders)
+            if (!DbPuntoCassa.scalar(QStringLiteral("SELECT 1 FROM OrdiniInviati WHERE numordine = ? AND NumOrdineFornitore = 0"), {n})
+                     .isValid())
+                StoricizzaOrdineCliente(n);
+    }
+    out.saved = true;
+    return out;
+}
+
+}  // namespace goodsreceipt
+
+namespace goodsreceipt {
+
+namespace {
+
+const RecordProdottoRam& productOf(const QString& barcode) {
+    static const RecordProdottoRam none;
+    const int i = cercacampoprodotti(barcode, 0);
+    return i > 0 ? ProdottiRam()[i] : none;
+}
+
+// A row of the product in memory: quantity and packages (a stored number) as listed, its own rate,
+// unit, stock and cost.
+LoadRow productRow(const RecordProdottoRam& p, const QVariant& packages, double quantity) {
+    LoadRow r;
+    r.supplierName = p.Fornitore;
+    r.barcode = p.BarCode;
+    r.description = p.Descrizione;
+    r.packages = packages.isNull() ? QString() : regionalNumberText(packages.toDouble());
+    r.quantity = quantity;
+    r.vatRate = regionalNumberText(p.AliquotaIva);
+    r.unit = p.UnitaMisura;
+    r.stock = p.Quantita;
+    r.netPrice = p.Costo;
+    computeAmounts(r);
+    return r;
+}
+
+void fromContext(LoadRow& r, const RowContext& c) {
+    r.causal = c.causal;
+    r.docNumber = c.docNumber;
+    r.docDate = c.docDate;
+}
+
+}  // namespace
+
+int orderRowRate(Currency gross, Currency cost, double quantity) {
+    const Currency net = cost * quantity;
+    if (gross == net || net <= Currency(0)) return 0;
+    return static_cast<int>(std::nearbyint((gross - net).toDouble() * 100 / net.toDouble()));
+}
+
+std::vector<LoadRow> supplierOrderRows(qint32 supplierCode, const RowContext& c) {
+    std::vector<LoadRow> out;
+    QSqlQuery q = DbPuntoCassa.query(
+        QStringLiteral("SELECT o.NumOrdineFornitore, o.numordine, o.BarCode, o.Qta, o.um, o.Costo, o.Prezzo, o.CodFornitore, "
+                       "(SELECT l.CodCliente FROM ListaOrdini l WHERE l.numordine = o.numordine), o.Note, o.Stato, o.ID FROM OrdiniInviati o "
+                       "WHERE o.CodFornitore = ? AND o.Stato <> ? AND o.Stato <> ? ORDER BY o.NumOrdineFornitore, o.rowid"),
+        {supplierCode, parolaChiave(QStringLiteral("Evaso")), parolaChiave(QStringLiteral("Carico"))});
+    while (q.next()) {
+        LoadRow r;
+        const RecordProdottoRam& p = productOf(q.value(2).toString());
+        r.supplierName = q.value(0).toString();
+        r.customerName = q.value(1).toString();
+        r.barcode = q.value(2).toString();
+        r.description = p.Descrizione;
+        r.quantity = q.value(3).toDouble();
+        r.unit = q.value(4).toString();
+        r.stock = p.Quantita;
+        r.netPrice = centsFromStored(q.value(5));
+        r.netTotal = r.netPrice * r.quantity;
+        r.grossTotal = centsFromStored(q.value(6));
+        r.vatRate = QString::number(orderRowRate(r.grossTotal, r.netPrice, r.quantity));
+        r.supplierCode = q.value(7).toInt();
+        r.customerCode = q.value(8).toInt();
+        r.serial = c.lot;
+        r.note = q.value(9).toString();
+        r.state = q.value(10).toString();
+        r.orderRowId = q.value(11).toLongLong();
+        fromContext(r, c);
+        out.push_back(r);
+    }
+    return out;
+}
+
+std::vector<LoadRow> customerOrderRows(qint32 order, qint32 customerCode, const RowContext& c, const std::vector<qint64>& skip) {
+    std::vector<LoadRow> out;
+    const int ci = CercaCodClienteRam(customerCode);
+    const QString customer = ci > 0 ? ClientiRam()[static_cast<size_t>(ci)].Ragione_Sociale : QString();
+    const qint32 code = ci > 0 ? ClientiRam()[static_cast<size_t>(ci)].CodiceCliente : 0;
+    QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT BarCode, NumColli, Qta, Matricola, Stato, ID FROM OrdiniInviati "
+                                                    "WHERE numordine = ? AND COALESCE(Stato, '') <> ? ORDER BY rowid"),
+                                     {order, parolaChiave(QStringLiteral("Carico"))});
+    while (q.next()) {
+        const int i = cercacampoprodotti(q.value(0).toString(), 0);
+        const qint64 id = q.value(5).toLongLong();
+        if (i < 1 || std::find(skip.begin(), skip.end(), id) != skip.end()) continue;
+        const RecordProdottoRam& p = ProdottiRam()[i];
+        LoadRow r = productRow(p, q.value(1), q.value(2).toDouble());
+        r.customerName = customer;
+        r.supplierCode = p.CodFornitore;
+        r.customerCode = code;
+        r.serial = q.value(3).toString();
+        r.note = c.note;
+        r.state = q.value(4).toString();
+        r.orderRowId = id;
+        fromContext(r, c);
+        r.docKind = Traduci(QStringLiteral("Ordine"));
+        r.customerOrder = order;
+        out.push_back(r);
+    }
+    return out;
+}
+
+std::vector<LoadRow> deliveryNoteRows(const QString& number, const QString& dateText, const QString& customerName, const RowContext& c) {
+    std::vector<LoadRow> out;
+    QString name = customerName;
+    const int ci = CercaNomeClienteRam(name);
+    const QDate date = QDate::fromString(dateText, QStringLiteral("dd/MM/yy")).addYears(100);
+    QSqlQuery q = DbPuntoCassa.query(
+        QStringLiteral("SELECT CodBarre, DesProdotto, NumColli, Quantità, Matricola, NoteProdotto FROM MovimentiBolle WHERE IdBolla = ? "
+                       "ORDER BY rowid"),
+        {number});
+    while (q.next()) {
+        const RecordProdottoRam& p = productOf(q.value(0).toString());
+        LoadRow r = productRow(p, q.value(2), q.value(3).toDouble());
+        r.customerName = ci > 0 ? ClientiRam()[static_cast<size_t>(ci)].Ragione_Sociale : QString();
+        r.description = q.value(1).toString();
+        r.supplierCode = CercaNomeFornitore(p.Fornitore);
+        r.customerCode = ci > 0 ? ClientiRam()[static_cast<size_t>(ci)].CodiceCliente : 0;
+        r.serial = q.value(4).toString();
+        r.note = q.value(5).toString();
+        r.state = c.causal;
+        r.causal = c.causal;
+        r.docNumber = number;
+        r.docDate = date.isValid() ? std::optional<QDate>(date) : std::nullopt;
+        r.docKind = rowKindKeyword(c.kind);
+        out.push_back(r);
+    }
+    return out;
+}
+
+}  // namespace goodsreceipt
+
+namespace goodsreceipt {
+
+std::vector<LoadRow> documentRows(const DocumentKey& k) {
+    std::vector<LoadRow> out;
+    const bool alignment = k.kind == parolaChiave(QStringLiteral("Allineamento Inventario"));
+    QSqlQuery q = DbPuntoCassa.query(
+        QStringLiteral("SELECT CodBarre, CodCliente, NumColli, Quantità, TipoImballaggio, PrezzoAcquisto, CodFornitore, DataScadenza, "
+                       "NumLotto, Note, Stato, IdOrdine, Causale, NumDocumento, DataDocumento, TipoDocumento, ID FROM MovimentiCarico "
+                       "WHERE NumDocumento = ? AND date(DataCarico) = date(?) AND (? = 1 OR TipoDocumento = ?) "
+                       "AND COALESCE(CodFornitore, 0) = ? ORDER BY ID"),
+        {k.number, day(k.date), alignment ? 1 : 0, k.kind, k.supplierCode});
+    while (q.next()) {
+        const QString barcode = q.value(0).toString();
+        const int i = cercacampoprodotti(barcode, 0);
+        const RecordProdottoRam p = i > 0 ? ProdottiRam()[i] : RecordProdottoRam{};
+        const int ci = CercaCodClienteRam(q.value(1).toInt());
+        LoadRow r;
+        r.supplierName = p.Fornitore;
+        r.customerName = ci > 0 ? ClientiRam()[static_cast<size_t>(ci)].Ragione_Sociale : QString();
+        r.customerCode = ci > 0 ? ClientiRam()[static_cast<size_t>(ci)].CodiceCliente : 0;
+        r.barcode = i > 0 ? p.BarCode : barcode;
+        r.description = p.Descrizione;
+        r.packages = q.value(2).isNull() ? QString() : regionalNumberText(q.value(2).toDouble());
+        r.quantity = q.value(3).toDouble();
+        r.vatRate = rateValue(q.value(4).toString()) ? q.value(4).toString().trimmed() : QStringLiteral("0");
+        r.unit = p.UnitaMisura;
+        r.stock = p.Quantita;
+        r.netPrice = centsFromStored(q.value(5));
+        computeAmounts(r);
+        r.supplierCode = q.value(6).toInt();
+        if (!q.value(7).isNull()) r.expiry = q.value(7).toDate();
+        r.serial = q.value(8).toString();
+        r.note = q.value(9).toString();
+        r.state = q.value(10).toString();
+        r.orderRowId = q.value(11).toLongLong();
+        r.causal = q.value(12).toString();
+        r.docNumber = q.value(13).toString();
+        if (!q.value(14).isNull()) r.docDate = q.value(14).toDate();
+        r.docKind = q.value(15).toString();
+        r.newMod = QStringLiteral("Mod");
+        r.movementId = q.value(16).toLongLong();
+        out.push_back(r);
+    }
+    return out;
+}
+
+DeleteOutcome deleteLoadDocument(const DocumentKey& k, const std::vector<LoadRow>& rows) {
+    DeleteOutcome out;
+    const auto is = [&](const char* word) { return k.kind.compare(parolaChiave(QString::fromUtf8(word)), Qt::CaseInsensitive) == 0; };
+    if (!is("Requisizione") && !is("Nota di credito"))
+        for (const LoadRow& r : rows) {
+            const int i = cercacampoprodotti(r.barcode, 0);
+            const double stock = i > 0 ? ProdottiRam()[i].Quantita : 0;
+            if (stock < r.quantity) {
+                out.message = Traduci(QStringLiteral("Impossibile eliminare il movimento")) + QLatin1Char(' ') +
+                              (i > 0 ? ProdottiRam()[i].Descrizione : QString());
+                return out;
+            }
+        }
+    platform::UnitOfWork uow(DbPuntoCassa, {{&DbBar, QStringLiteral("bar")}, {&DbStoricoCassa, QStringLiteral("sto")}});
+    StockLedger ledger(uow, QStringLiteral("bar"));
+    for (const LoadRow& r : rows) {
+        const QString why = reverseLoadMovement(uow, ledger, QStringLiteral("MovimentiCarico"), QStringLiteral("sto.StoricoAcquisti"), k.number,
+                                                k.kind, static_cast<qint32>(r.movementId));
+        if (!why.isEmpty()) {
+            out.message = why;
+            return out;  // the unit rolls back: nothing deleted
+        }
+        uow.exec(QStringLiteral("DELETE FROM MovimentiCarico WHERE ID = ?"), {r.movementId});
+    }
+    uow.exec(QStringLiteral("DELETE FROM sto.ListaCarichiRequisizioni WHERE NumDocumento = ? AND TipoDocumento = ? AND "
+                            "date(DataDocumento) = date(?) AND COALESCE(CodFornitore, 0) = ?"),
+             {k.number, k.kind, day(k.date), k.supplierCode});
+    for (int kind : {KindDeliveryNote, KindInvoice, KindNoDocument})
+        if (k.kind == kindKeyword(kind))
+            uow.exec(QStringLiteral("DELETE FROM sto.DocumentiPassivi WHERE NumeroDoc = ? AND TipoDoc = ? AND date(DataDoc) = date(?) "
+                                    "AND CodFornitore = ?"),
+                     {k.number, kind, day(k.date), k.supplierCode});
+    ledger.commit();
+    out.deleted = true;
+    return out;
+}
+
+}  // namespace goodsreceipt
+
+namespace goodsreceipt {
+
+QString transferLineFault(const std::vector<LoadRow>& rows) {
+    for (const LoadRow& r : rows)
+        if (r.quantity == 0 || r.netPrice == Currency(0))
+            return r.description + QStringLiteral("Wrong qta: ") + regionalNumberText(r.quantity) + QStringLiteral("  Wrong cost: ") +
+                   amountRegionalText(r.netPrice) + QStringLiteral("  Please contact assistance");
+    return QString();
+}
+
+QString transferCausal(const QString& typed, const QString& destination) {
+    return typed.trimmed().isEmpty() ? QStringLiteral("-->") + destination : typed;
+}
+
+bool addMovementKind(const QString& causal) {
+    platform::UnitOfWork uow(DbPuntoCassa);
+    if (uow.scalar(QStringLiteral("SELECT 1 FROM Tipo_Operazione WHERE Descrizione = ?"), {causal}).isValid()) return false;
+    qint64 next = 1;
+    {
+        QSqlQuery q = uow.query(QStringLiteral("SELECT Codice FROM Tipo_Operazione"));
+        while (q.next()) {
+            bool ok = false;
+            const qint64 v = q.value(0).toString().trimmed().toLongLong(&ok);
+            if (ok && v >= next) next = v + 1;
+        }
+    }
+    uow.exec(QStringLiteral("INSERT INTO Tipo_Operazione (Codice, Descrizione, Segno) VALUES (?, ?, '-')"), {QString::number(next), causal});
+    uow.commit();
+    return true;
+}
+
+SaveOutcome saveTransfer(const TransferHeader& h, const std::vector<LoadRow>& rows) {
+    SaveOutcome out;
+    out.number = h.number;
+    const qint16 d = CercaNomeMagazzino(h.departure), a = CercaNomeMagazzino(h.destination);
+    if (d == -1 || a == -1 || d == a) {
+        out.message = QStringLiteral("Magazzino non trovato!");
+        return out;
+    }
+    const QString state = QStringLiteral("-->") + h.destination;
+    const QString kind = parolaChiave(QStringLiteral("Requisizione"));
+    const QDateTime date = day(h.date);
+    const QString time = platform::now().time().toString(QStringLiteral("HH:mm:ss"));
+    const QString description = CercaIdMagazzino(d) + h.causal;
+    platform::UnitOfWork uow(DbPuntoCassa, {{&DbBar, QStringLiteral("bar")}, {&DbStoricoCassa, QStringLiteral("sto")}});
+    StockLedger ledger(uow, QStringLiteral("bar"));
+    // The base product of each line: its own barcode in warehouse 0, without the two-digit prefix elsewhere.
+    std::vector<int> bases;
+    for (const LoadRow& r : rows) {
+        const int base = ledger.find(d == 0 ? r.barcode : r.barcode.mid(2));
+        const bool item = ledger.find(r.barcode) > 0 &&
+                          uow.scalar(QStringLiteral("SELECT 1 FROM bar.Magazzino WHERE BarCode = ?"), {r.barcode}).isValid();
+        // A copy of the destination known in memory must have its stock item; a missing copy is made.
+        const QString to = a == 0 ? ledger.record(std::max(base, 0)).BarCode : warehouseBarcode(a, ledger.record(std::max(base, 0)).BarCode);
+        const bool target = base > 0 && (ledger.find(to) == 0 ||
+                                         uow.scalar(QStringLiteral("SELECT 1 FROM bar.Magazzino WHERE BarCode = ?"), {to}).isValid());
+        if (base < 1 || !item || !target) {
+            out.message = QStringLiteral("Errore. non trovato");
+            return out;
+        }
+        bases.push_back(base);
+    }
+    for (size_t k = 0; k < rows.size(); ++k) {
+        const LoadRow& r = rows[k];
+        const RecordProdottoRam departure = ledger.record(ledger.find(r.barcode));
+        ledger.RequisisciProdotto(d, a, bases[k], r.quantity, r.netPrice.toDouble());
+        const int ci = CercaCodClienteRam(r.customerCode);
+        uow.exec(QStringLiteral("INSERT INTO MovimentiCarico (DataCarico, OraCarico, NumDocumento, DataDocumento, TipoDocumento, CodBarre, "
+                                "CodFornitore, CodCliente, NumOrdineFornitore, NumOrdineCliente, IdOrdine, Causale, NumColli, Quantità, "
+                                "Giacenza, um, PrezzoAcquisto, PrezzoVendita, TipoImballaggio, DataScadenza, NumLotto, Note, Stato, "
+                                "IdMagazzino) VALUES (?, ?, ?, ?, ?, ?, 0, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {date, time, h.number, date, kind, r.barcode, ci > 0 ? r.customerCode : 0, r.customerOrder, r.orderRowId, h.causal,
+                  isRegionalNumber(r.packages.trimmed()) ? readRegionalNumber(r.packages.trimmed()) : 1.0, r.quantity, r.stock,
+                  departure.UnitaMisura, QVariant::fromValue(r.netPrice), QVariant::fromValue(departure.Prezzo1.rounded(2)),
+                  regionalNumberText(departure.AliquotaIva), r.expiry && r.expiry->isValid() ? QVariant(day(*r.expiry)) : QVariant(),
+                  r.serial, h.note, state, d});
+    }
+    const QVariant existing = uow.scalar(QStringLiteral("SELECT ID FROM sto.ListaCarichiRequisizioni WHERE NumDocumento = ? AND "
+                                                        "date(DataDocumento) = date(?) ORDER BY ID LIMIT 1"),
+                                         {h.number, date});
+    const QVariantList header{date, time, description, h.number, kind, h.note};
+    if (existing.isValid()) {
+        uow.exec(QStringLiteral("UPDATE sto.ListaCarichiRequisizioni SET DataDocumento = ?, Ora = ?, Descrizione = ?, NumDocumento = ?, "
+                                "TipoDocumento = ?, Note = ?, CodFornitore = 0, CodCliente = 0, CodAgente = 0 WHERE ID = ?"),
+                 header + QVariantList{existing});
+        out.headerId = existing.toLongLong();
+    } else {
+        out.headerId = uow.insert(QStringLiteral("INSERT INTO sto.ListaCarichiRequisizioni (DataDocumento, Ora, Descrizione, NumDocumento, "
+                                                 "TipoDocumento, Note, CodFornitore, CodCliente, CodAgente) VALUES (?, ?, ?, ?, ?, ?, 0, 0, 0)"),
+                                  header);
+    }
+    ledger.commit();
+    const QString stored = LeggiIni(setUpIni(), QStringLiteral("MovimentiMag"), QStringLiteral("Contatore"), QStringLiteral("1"));
+    ScriviIni(setUpIni(), QStringLiteral("MovimentiMag"), QStringLiteral("Contatore"), nextCounterText(stored));
+    out.saved = true;
+    return out;
+}
+
+}  // namespace goodsreceipt
+
+namespace goodsreceipt {
+
+QString nextCreditNoteNumber(qint32 supplierCode, QString* counter) {
+    const QString word = parolaChiave(QStringLiteral("Nota di credito"));
+    const QString stored = LeggiIni(setUpIni(), word, QStringLiteral("Contatore"), QStringLiteral("1"));
+    bool ok = false;
+    const double v = stored.trimmed().toDouble(&ok);
+    const QString next = ok ? regionalNumberText(v + 1) : QStringLiteral("1");
+    if (counter) *counter = next;
+    return word + QLatin1Char('_') + next + QLatin1Char('_') + CercaCodFornitore(supplierCode).left(30);
+}
+
+SaveOutcome saveCreditNote(const DocumentKey& invoice, const std::vector<CreditLine>& lines) {
+    SaveOutcome out;
+    // Every line first: a quantity to send back, within the stock.
+    for (const CreditLine& l : lines) {
+        const int i = cercacampoprodotti(l.barcode, 0);
+        if (i < 1 || l.quantity <= 0 || l.quantity > ProdottiRam()[i].Quantita) {
+            out.message = QStringLiteral("Quantitativo non disponibile in magazzino.");
+            return out;
+        }
+    }
+    QString counter;
+    out.number = nextCreditNoteNumber(invoice.supplierCode, &counter);
+    const QString word = parolaChiave(QStringLiteral("Nota di credito"));
+    const QDateTime date = day(invoice.date);
+    const QString time = platform::now().time().toString(QStringLiteral("HH:mm:ss"));
+    platform::UnitOfWork uow(DbPuntoCassa, {{&DbBar, QStringLiteral("bar")}, {&DbStoricoCassa, QStringLiteral("sto")}});
+    StockLedger ledger(uow, QStringLiteral("bar"));
+    for (const CreditLine& l : lines) {
+        double average = ledger.CalcolaPrezzoMedio(l.barcode, l.cost.toDouble(), -l.quantity);
+        if (std::nearbyint(average * 100) == 0) average = 0;
+        if (!ledger.RegistraQtaCosto(l.barcode, -l.quantity, average)) {
+            out.message = QStringLiteral("Errore. non trovato");
+            return out;
+        }
+        const RecordProdottoRam p = ledger.record(ledger.find(l.barcode));
+        uow.exec(QStringLiteral("INSERT INTO MovimentiCarico (IdMagazzino, DataCarico, OraCarico, NumDocumento, DataDocumento, TipoDocumento, "
+                                "Stato, Causale, CodBarre, CodFornitore, Quantità, Giacenza, um, PrezzoAcquisto, PrezzoVendita, CodCliente, "
+                                "NumOrdineFornitore, NumOrdineCliente, IdOrdine, NumColli, TipoImballaggio, DataScadenza, Note, NumLotto) "
+                                "VALUES (0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 1, ?, ?, '', '')"),
+                 {date, time, out.number, date, word, QStringLiteral("-->") + word, word, l.barcode, invoice.supplierCode, l.quantity,
+                  p.Quantita, p.UnitaMisura, QVariant::fromValue(l.cost), QVariant::fromValue(p.Prezzo1), l.vatRate, date});
+    }
+    const QVariant existing = uow.scalar(QStringLiteral("SELECT ID FROM sto.ListaCarichiRequisizioni WHERE NumDocumento = ? AND "
+                                                        "date(DataDocumento) = date(?) ORDER BY ID LIMIT 1"),
+                                         {out.number, date});
+    const QVariantList header{date, time, word, out.number, word, invoice.supplierCode};
+    if (existing.isValid())
+        uow.exec(QStringLiteral("UPDATE sto.ListaCarichiRequisizioni SET DataDocumento = ?, Ora = ?, Descrizione = ?, NumDocumento = ?, "
+                                "TipoDocumento = ?, Note = '', CodFornitore = ?, CodCliente = 0, CodAgente = 0 WHERE ID = ?"),
+                 header + QVariantList{existing});
+    else
+        out.headerId = uow.insert(QStringLiteral("INSERT INTO sto.ListaCarichiRequisizioni (DataDocumento, Ora, Descrizione, NumDocumento, "
+                                                 "TipoDocumento, Note, CodFornitore, CodCliente, CodAgente) VALUES (?, ?, ?, ?, ?, '', ?, 0, 0)"),
+                                  header);
+    ledger.commit();
+    ScriviIni(setUpIni(), word, QStringLiteral("Contatore"), counter);
+    out.saved = true;
+    return out;
+}
+
+}  // namespace goodsreceipt
+
+namespace goodsreceipt {
+
+namespace {
+
+// The unit over the three cash-desk files, with its ledger on DbBar.
+struct CashDeskUnit {
+    platform::UnitOfWork uow{DbPuntoCassa, {{&DbBar, QStringLiteral("bar")}, {&DbStoricoCassa, QStringLiteral("sto")}}};
+    StockLedger ledger{uow, QStringLiteral("bar")};
+};
+
+// Books quantity at cost on the barcode, the average recomputed as the unit sees the stock.
+void book(StockLedger& ledger, const QString& barcode, double quantity, double cost) {
+    ledger.RegistraQtaCosto(barcode, quantity, ledger.CalcolaPrezzoMedio(barcode, cost, quantity));
+}
+
+}  // namespace
+
+QString changeMovement(qint64 id, double quantity, Currency cost) {
+    CashDeskUnit u;
+    double oldQuantity = 0, oldCost = 0;
+    int departure = 0;
+    QString barcode, kind, state;
+    {
+        QSqlQuery m = u.uow.query(QStringLiteral("SELECT Quantità, PrezzoAcquisto, IdMagazzino, CodBarre, TipoDocumento, Stato FROM "
+                                                 "MovimentiCarico WHERE ID = ?"),
+                                  {id});
+        if (!m.next()) return QStringLiteral("Errore movimento non trovato");
+        oldQuantity = m.value(0).toDouble();
+        oldCost = m.value(1).toDouble();
+        departure = m.value(2).toInt();
+        barcode = m.value(3).toString();
+        kind = m.value(4).toString();
+        state = m.value(5).toString();
+    }
+    if (u.ledger.find(barcode) == 0) return QStringLiteral("Prodotto non trovato");
+    u.uow.exec(QStringLiteral("UPDATE MovimentiCarico SET Quantità = ?, PrezzoAcquisto = ? WHERE ID = ?"), {quantity, QVariant::fromValue(cost), id});
+    const double newCost = cost.toDouble();
+    if (kind != parolaChiave(QStringLiteral("Requisizione"))) {
+        book(u.ledger, barcode, -oldQuantity, oldCost);
+        book(u.ledger, barcode, quantity, newCost);
+    } else {
+        QString arrivalName = state;
+        arrivalName.remove(QStringLiteral("-->"));
+        const int arrival = CercaNomeMagazzino(arrivalName);
+        const QString base = departure == 0 ? barcode : barcode.mid(2);
+        if (u.ledger.find(base) == 0) return QStringLiteral("Prodotto non trovato");
+        const QString destination = arrival <= 0 ? (arrival == 0 && departure != 0 ? base : QString()) : warehouseBarcode(arrival, base);
+        book(u.ledger, barcode, oldQuantity, oldCost);
+        book(u.ledger, barcode, -quantity, newCost);
+        if (!destination.isEmpty()) {
+            book(u.ledger, destination, -oldQuantity, oldCost);
+            book(u.ledger, destination, quantity, newCost);
+        }
+    }
+    u.ledger.commit();
+    return QString();
+}
+
+QString addMovement(const DocumentKey& d, const QString& barcode, qint16 warehouse, double quantity, Currency cost) {
+    CashDeskUnit u;
+    const int i = u.ledger.find(barcode);
+    if (i == 0) return QStringLiteral("Prodotto non trovato");
+    const RecordProdottoRam before = u.ledger.record(i);
+    const QDateTime date = day(d.date);
+    const int s = CercaCodFornitoreRam(d.supplierCode);
+    const qint32 supplier = s > 0 ? VettoreFornitori()[static_cast<size_t>(s)].Codice : 0;
+    const QString number = d.number.left(50);
+    u.uow.exec(QStringLiteral("INSERT INTO sto.StoricoAcquisti (DataAcquisto, NumDocumento, CodiceFornitore, CodiceCliente, BarCode, um, "
+                              "QtaAcquisto, PrezzoAcquisto, PrezzoRiferimento, GiacenzaAttuale) VALUES (?, ?, ?, 0, ?, ?, ?, ?, ?, ?)"),
+               {date, number, supplier, barcode, before.UnitaMisura, quantity, QVariant::fromValue(cost), QVariant::fromValue(before.Costo),
+                before.Quantita});
+    if (!u.uow.scalar(QStringLiteral("SELECT 1 FROM sto.ProdottiFornitori WHERE BarCode = ? AND CodFornitore = ?"), {before.BarCode, supplier})
+             .isValid())
+        u.uow.exec(QStringLiteral("INSERT INTO sto.ProdottiFornitori (CodFornitore, PrezzoAcquisto, BarCode, um, Giacenza, CodProdFor) "
+                                  "VALUES (?, ?, ?, ?, ?, ?)"),
+                   {supplier, QVariant::fromValue(cost), before.BarCode, before.UnitaMisura, before.Quantita, before.CodProdottoFornitore});
+    double average = u.ledger.CalcolaPrezzoMedio(barcode, cost.toDouble(), quantity);
+    if (std::nearbyint(average * 100) == 0) average = 0;
+    if (!u.ledger.RegistraQtaCosto(barcode, quantity, average)) return QStringLiteral("Errore. non trovato");
+    const RecordProdottoRam after = u.ledger.record(i);
+    const QString loaded = parolaChiave(QStringLiteral("Carico"));
+    u.uow.exec(QStringLiteral("INSERT INTO MovimentiCarico (DataCarico, OraCarico, NumDocumento, DataDocumento, TipoDocumento, CodBarre, "
+                              "CodFornitore, CodCliente, NumOrdineFornitore, NumOrdineCliente, IdOrdine, Causale, NumColli, Quantità, "
+                              "Giacenza, um, PrezzoAcquisto, PrezzoVendita, TipoImballaggio, NumLotto, Note, Stato, IdMagazzino) "
+                              "VALUES (?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, ?, 1, ?, ?, ?, ?, ?, ?, '', '', ?, ?)"),
+               {date, platform::now().time().toString(QStringLiteral("HH:mm:ss")), d.number, date, parolaChiave(QStringLiteral("Fattura")),
+                barcode, supplier, loaded, quantity, after.Quantita, before.UnitaMisura, QVariant::fromValue(cost),
+                QVariant::fromValue(before.Prezzo1), regionalNumberText(before.AliquotaIva), loaded, warehouse});
+    u.ledger.commit();
+    return QString();
+}
+
+QString deleteMovement(const DocumentKey& d, qint64 id) {
+    CashDeskUnit u;
+    const QString why = reverseLoadMovement(u.uow, u.ledger, QStringLiteral("MovimentiCarico"), QStringLiteral("sto.StoricoAcquisti"), d.number,
+                                            d.kind, static_cast<qint32>(id));
+    if (!why.isEmpty()) return why;
+    u.uow.exec(QStringLiteral("DELETE FROM MovimentiCarico WHERE ID = ?"), {id});
+    u.ledger.commit();
+    return QString();
+}
+
+}  // namespace goodsreceipt
