@@ -17,6 +17,8 @@
 #include "masterdata/products.h"
 #include "platform/paths.h"
 #include "service/automaticupdate/updatefiles.h"
+#include "restaurant/dishes/dishwidgets.h"
+#include "service/folderlists.h"
 #include "service/spreadsheetlists.h"
 
 #include <QComboBox>
@@ -157,30 +159,12 @@ void FrmAggiornamentoPrezzi::Form_Load() {
 }
 
 void FrmAggiornamentoPrezzi::setFolder(const QString& folder) {
-    const QString local = platform::localPath(folder);
-    if (!QFileInfo(local).isDir()) throw AppError(76, QStringLiteral("Percorso non trovato: ") + folder);
-    QString shown = platform::windowsPath(local);
-    while (shown.endsWith(QLatin1Char('\\')) && shown.size() > 3) shown.chop(1);
-    const QDir dir(local);
-    const QStringList folders = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
-    const QStringList files = dir.entryList({QStringLiteral("*.xls")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
-    folder_ = shown;
+    folder_ = showFolder(folder, DirExcel, FileExcel, {QStringLiteral("*.xls")});
     Drive1->clear();
     Drive1->addItem(folder_.left(2));
-    DirExcel->clear();
-    DirExcel->addItem(QStringLiteral(".."));
-    DirExcel->addItems(folders);
-    FileExcel->clear();
-    FileExcel->addItems(files);
 }
 
-QString FrmAggiornamentoPrezzi::childFolder(const QString& entry) const {
-    if (entry == QLatin1String("..")) {
-        const int cut = folder_.lastIndexOf(QLatin1Char('\\'));
-        return cut > 2 ? folder_.left(cut) : folder_.left(2) + QLatin1Char('\\');
-    }
-    return folder_ + QLatin1Char('\\') + entry;
-}
+QString FrmAggiornamentoPrezzi::childFolder(const QString& entry) const { return folderOfEntry(folder_, entry); }
 
 // The drive of a folder in the system's form is its first two characters; the folder list keeps
 // its place when the drive cannot be read.
@@ -191,10 +175,7 @@ void FrmAggiornamentoPrezzi::Drive1_Change() {
 void FrmAggiornamentoPrezzi::DirExcel_Click(const QString& entry) {
     runStep(name(), QStringLiteral("DirExcel_Click"), [&] {
         const QString target = childFolder(entry);
-        const QDir dir(platform::localPath(target));
-        if (!dir.exists()) throw AppError(76, QStringLiteral("Percorso non trovato: ") + target);
-        FileExcel->clear();
-        FileExcel->addItems(dir.entryList({QStringLiteral("*.xls")}, QDir::Files, QDir::Name | QDir::IgnoreCase));
+        showFiles(target, FileExcel, {QStringLiteral("*.xls")});
         ScriviIni(setUpIni(), QStringLiteral("Path"), QStringLiteral("Prezzi"), target);
     });
 }

@@ -1,0 +1,498 @@
+#include "service/dataimport/aggiornaarchivio.h"
+
+#include "core/base/errorlog.h"
+#include "core/base/inifiles.h"
+#include "core/base/numberformat.h"
+#include "core/base/regionalforms.h"
+#include "core/base/settingrules.h"
+#include "core/base/stationstate.h"
+#include "core/base/translation.h"
+#include "core/base/wincolor.h"
+#include "core/dialogs/flashnotice.h"
+#include "core/dialogs/manuals.h"
+#include "core/dialogs/msgbox.h"
+#include "core/forms/formbackground.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/listview.h"
+#include "core/forms/mainservices.h"
+#include "core/forms/twips.h"
+#include "core/outside/download.h"
+#include "core/settings/interfacesettings.h"
+#include "masterdata/products.h"
+#include "platform/clock.h"
+#include "platform/paths.h"
+#include "platform/textfile.h"
+#include "service/dataimport/importcommands.h"
+#include "restaurant/dishes/dishwidgets.h"
+#include "service/folderlists.h"
+#include "service/spreadsheetlists.h"
+#include "warehouse/warehouses.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+namespace {
+
+const QString kName = QStringLiteral("AggiornaArchivio");
+
+const bool registered = [] {
+    registerFormFactory(kName, [] { return &form<AggiornaArchivio>(); });
+    return true;
+}();
+
+QString rootSetUp() { return settings::filePath(settings::File::RootSetUp); }
+QString aliasesIni() { return station().programFolder + QStringLiteral("\\ProdottiUlvani.ini"); }
+
+template <typename T>
+T* named(T* w, const char* name) {
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+bool workingModeZorid() { return station().workingMode.compare(QLatin1String("ZORID"), Qt::CaseInsensitive) == 0; }
+
+// The numeric value of a box's text, rounded; 0 when it is no number.
+int numberIn(const QLineEdit* box) {
+    const QString t = box->text().trimmed();
+    return t.isEmpty() || !isRegionalNumber(t) ? 0 : static_cast<int>(qRound64(readRegionalNumber(t)));
+}
+
+}  // namespace
+
+QString AggiornaArchivio::tobaccoPriceListAddress() {
+    return LeggiIni(rootSetUp(), QStringLiteral("PrezziTabacchi"), QStringLiteral("Indirizzo"), QString());
+}
+
+AggiornaArchivio::AggiornaArchivio()
+    : OptAggiornamento(this, "OptAggiornamento"), CkTipoCarico(this, "CkTipoCarico"), TxtCampo(this, "TxtCampo"), LblCampo(this, "LblCampo") {
+    setObjectName(kName);
+    setCaption(QStringLiteral("Importazione files"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    setClientTwips(this, 11700, 8400);
+
+    Frame2 = named(new QGroupBox(QStringLiteral("Selezione file Excel .xls"), this), "Frame2");
+    setTwipsGeometry(Frame2, 60, 60, 5400, 8280);
+    DirExcel = named(new QListWidget(Frame2), "DirExcel");
+    setTwipsGeometry(DirExcel, 120, 300, 2550, 1860);
+    FileExcel = named(new QListWidget(Frame2), "FileExcel");
+    setTwipsGeometry(FileExcel, 2760, 300, 2520, 1860);
+    for (QListWidget* l : {DirExcel, FileExcel}) l->setStyleSheet(QStringLiteral("QListWidget::item { min-height: 34px; }"));
+    const char* const options[] = {"Aggiungi solo", "Aggiorna solo", "Aggiungi e Aggiorna"};
+    for (int i = 0; i < 3; ++i) {
+        auto* o = OptAggiornamento.place(i, new QRadioButton(QString::fromLatin1(options[i])));
+        o->setParent(Frame2);
+        setTwipsGeometry(o, 120, 2220 + i * 480, 2550, 420);
+    }
+    OptAggiornamento.at(2)->setChecked(true);
+    CkCaricoFattura = placedControl<QCheckBox>(Frame2, QStringLiteral("CkCaricoFattura"), QStringLiteral("Carico Fatture"), 2760, 2220, 2520, 420);
+    CkLetturaAutomatica =
+        placedControl<QCheckBox>(Frame2, QStringLiteral("CkLetturaAutomatica"), QStringLiteral("Lettura automatica"), 2760, 2700, 2520, 420);
+    Label1 = placedControl<QLabel>(Frame2, QStringLiteral("Label1"), QStringLiteral("Contatore"), 2760, 3180, 1260, 420);
+    Label2 = placedControl<QLabel>(Frame2, QStringLiteral("Label2"), QStringLiteral("Contatore"), 4080, 3180, 1200, 420);
+    Label3 = placedControl<QLabel>(Frame2, QStringLiteral("Label3"), QStringLiteral("Contatore"), 2760, 3180, 1260, 420);
+    Label1->hide();
+    Label2->hide();
+    Label3->hide();
+    ListFileRecord = named(new ListView(Frame2), "ListFileRecord");
+    ListFileRecord->model().Name = ListFileRecord->objectName();
+    for (int c = 0; c < 30; ++c) ListFileRecord->model().addColumn(QStringLiteral("Campo %1").arg(c));
+    setTwipsGeometry(ListFileRecord, 120, 3720, 5160, 4440);
+
+    TxtFileScelto = placedControl<QLineEdit>(this, QStringLiteral("TxtFileScelto"), QString(), 5520, 60, 6120, 420);
+    TxtFileScelto->setReadOnly(true);
+    SSTab1 = named(new QTabWidget(this), "SSTab1");
+    setTwipsGeometry(SSTab1, 5520, 540, 6120, 6480);
+    auto* inventory = new QWidget;
+    auto* customers = new QWidget;
+    SSTab1->addTab(inventory, QStringLiteral("Inventario"));
+    SSTab1->addTab(customers, QStringLiteral("Archivio Clienti"));
+    buildInventoryTab(inventory);
+    buildCustomersTab(customers);
+
+    CmdInternet = placedControl<QPushButton>(this, QStringLiteral("CmdInternet"), QStringLiteral("Network"), 5520, 7200, 1400, 840);
+    CmdPrezzoTabacchi = placedControl<QPushButton>(this, QStringLiteral("CmdPrezzoTabacchi"), QStringLiteral("Aggiorna Prezzi Tabacchi"),
+                                                   7040, 7200, 1400, 840);
+    CmdCreaMenu = placedControl<QPushButton>(this, QStringLiteral("CmdCreaMenu"), QStringLiteral("Crea Menù"), 8560, 7200, 1400, 840);
+    CmdUscita = placedControl<QPushButton>(this, QStringLiteral("CmdUscita"), QStringLiteral("Esci"), 10080, 7200, 1400, 840);
+    ImgHelp = placedControl<QPushButton>(this, QStringLiteral("ImgHelp"), QStringLiteral("?"), 5880, 8100 - 60, 0, 0);
+    ImgHelp->hide();
+
+    // The product picker's list, filled at the opening and shown only by the picker.
+    LstProdotti = named(new ListView(this), "LstProdotti");
+    for (const char* h : {"Prezzo", "Descrizione", "Giac.", "UM", "Cod.Prod.", "BarCod ", "Fornitore", "CodFornitore", "Costo", "Genere"})
+        LstProdotti->model().addColumn(QString::fromUtf8(h));
+    LstProdotti->hide();
+
+    CaricamentoInCorso = named(new QGroupBox(QStringLiteral("Caricamento"), this), "CaricamentoInCorso");
+    CaricamentoInCorso->setAutoFillBackground(true);
+    placedControl<QLabel>(CaricamentoInCorso, QStringLiteral("Label4"), QStringLiteral("Caricamento in corso..."), 240, 360, 3120, 360);
+    ProgressBar1 = named(new QProgressBar(CaricamentoInCorso), "ProgressBar1");
+    setTwipsGeometry(ProgressBar1, 240, 780, 3120, 420);
+    placedControl<QLabel>(CaricamentoInCorso, QStringLiteral("Label5"), QStringLiteral("Attendere!"), 240, 1320, 3120, 360);
+    CaricamentoInCorso->hide();
+
+    createSkinArrays();
+    connect(DirExcel, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { DirExcel_Click(i->text()); });
+    connect(DirExcel, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* i) {
+        runStep(name(), QStringLiteral("DirExcel_Change"), [&] {
+            DirExcel_Click(i->text());
+            setFolder(folder_);
+        });
+    });
+    connect(FileExcel, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { FileExcel_Click(i->text()); });
+    connect(CkCaricoFattura, &QCheckBox::clicked, this, [this] { ListFileRecord->show(); });
+    connect(CmdInternet, &QPushButton::clicked, this, [this] { CmdInternet_Click(); });
+    connect(CmdPrezzoTabacchi, &QPushButton::clicked, this, [this] { CmdPrezzoTabacchi_Click(); });
+    connect(CmdCreaMenu, &QPushButton::clicked, this, [this] { CmdCreaMenu_Click(); });
+    connect(CmdUscita, &QPushButton::clicked, this, [this] { CmdUscita_Click(); });
+    connect(ImgHelp, &QPushButton::clicked, this, [this] { ApriManualeForm(this, 0); });
+    centerWindow(this);
+}
+
+void AggiornaArchivio::buildInventoryTab(QWidget* page) {
+    Frame1 = named(new QGroupBox(QStringLiteral("Associazione Tabella dei Prodotti al Numero Campo della Lista"), page), "Frame1");
+    setTwipsGeometry(Frame1, 30, 60, 5940, 5940);
+    const struct {
+        int box;
+        const char* caption;
+    } boxes[] = {{100, "Codice a Barre"}, {101, "Descrizione"}, {102, "Quantità"}};
+    for (int i = 0; i < 3; ++i) {
+        auto* l = LblCampo.place(i, new QLabel(QString::fromUtf8(boxes[i].caption)));
+        l->setParent(Frame1);
+        setTwipsGeometry(l, 120, 360 + i * 540, 2100, 420);
+        auto* t = TxtCampo.place(boxes[i].box, new QLineEdit);
+        t->setParent(Frame1);
+        setTwipsGeometry(t, 2280, 360 + i * 540, 900, 420);
+    }
+    placedControl<QLabel>(Frame1, QStringLiteral("Label6"), QStringLiteral("Num. riga inizio:"), 120, 1980, 2100, 420);
+    TxtIniInventario = placedControl<QLineEdit>(Frame1, QStringLiteral("TxtIniInventario"), QStringLiteral("2"), 2280, 1980, 900, 420);
+    CmdInventario = placedControl<QPushButton>(Frame1, QStringLiteral("CmdInventario"), QStringLiteral("Genera"), 3420, 360, 1980, 840);
+    connect(CmdInventario, &QPushButton::clicked, this, [this] { CmdInventario_Click(); });
+
+    Frame3 = named(new QGroupBox(QStringLiteral("Tipo Operazione"), Frame1), "Frame3");
+    setTwipsGeometry(Frame3, 120, 2580, 5340, 3240);
+    const char* const kinds[] = {"Carico Merce", "Rientro Merce", "Requisisci Merce"};
+    for (int i = 0; i < 3; ++i) {
+        auto* o = CkTipoCarico.place(i, new QRadioButton(QString::fromLatin1(kinds[i])));
+        o->setParent(Frame3);
+        setTwipsGeometry(o, 120, 330 + i * 480, 2520, 420);
+        connect(o, &QRadioButton::clicked, this, [this, i] { CkTipoCarico_Click(i); });
+    }
+    CkTipoCarico.at(0)->setChecked(true);
+    CbMagazzino = named(new QComboBox(Frame3), "CbMagazzino");
+    setTwipsGeometry(CbMagazzino, 2760, 330, 2460, 420);
+    CbMagazzino->hide();
+    connect(CbMagazzino, qOverload<int>(&QComboBox::activated), this, [this] { CbMagazzino_Click(); });
+    TxtIdMagazzino = placedControl<QLineEdit>(Frame3, QStringLiteral("TxtIdMagazzino"), QStringLiteral("0"), 2760, 810, 900, 420);
+    placedControl<QLabel>(Frame3, QStringLiteral("Label7"), QStringLiteral("Numero documento"), 120, 1860, 2520, 420);
+    TxtNumDocumento = placedControl<QLineEdit>(Frame3, QStringLiteral("TxtNumDocumento"), QString(), 2760, 1860, 2460, 420);
+    placedControl<QLabel>(Frame3, QStringLiteral("Label8"), QStringLiteral("Data documento"), 120, 2400, 2520, 420);
+    MaskDalInventario = named(new QDateEdit(Frame3), "MaskDalInventario");
+    MaskDalInventario->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    MaskDalInventario->setCalendarPopup(true);
+    setTwipsGeometry(MaskDalInventario, 2760, 2400, 2460, 420);
+}
+
+void AggiornaArchivio::buildCustomersTab(QWidget* page) {
+    FrClienti = named(new QGroupBox(QStringLiteral("Associazione Tabella dei Prodotti"), page), "FrClienti");
+    setTwipsGeometry(FrClienti, 30, 60, 5940, 5940);
+    const struct {
+        int box;
+        const char* caption;
+    } boxes[] = {{15, "Ragione Sociale"}, {16, "Cognome"},        {25, "Nome"},        {17, "Indirizzo"},   {18, "CAP"},
+                 {19, "Città"},           {20, "Telefono"},       {21, "Cellulare"},   {22, "Indirizzo Mail"}, {23, "C.F."},
+                 {24, "P.I."},            {14, "Inizio tipo"},    {26, "Tipo Tessera"}, {28, "Data nascita"}, {29, "Note"},
+                 {30, "Categoria"}};
+    for (int i = 0; i < 16; ++i) {
+        const int col = i / 8, line = i % 8;
+        const int left = 120 + col * 2760, top = 300 + line * 480;
+        auto* l = LblCampo.place(10 + i, new QLabel(QString::fromUtf8(boxes[i].caption)));
+        l->setParent(FrClienti);
+        setTwipsGeometry(l, left, top, 1800, 420);
+        auto* t = TxtCampo.place(boxes[i].box, new QLineEdit);
+        t->setParent(FrClienti);
+        setTwipsGeometry(t, left + 1860, top, 780, 420);
+    }
+    placedControl<QLabel>(FrClienti, QStringLiteral("Label9"), QStringLiteral("Num. riga inizio:"), 120, 4260, 1800, 420);
+    TxtInizioRigaCli = placedControl<QLineEdit>(FrClienti, QStringLiteral("TxtInizioRigaCli"), QStringLiteral("1"), 1980, 4260, 780, 420);
+    CmdAggionaClienti =
+        placedControl<QPushButton>(FrClienti, QStringLiteral("CmdAggionaClienti"), QStringLiteral("Aggiorna Clienti"), 2880, 4860, 2520, 840);
+    connect(CmdAggionaClienti, &QPushButton::clicked, this, [this] { CmdAggionaClienti_Click(); });
+}
+
+void AggiornaArchivio::Form_Load() {
+    const auto step = [this](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (...) {
+            const AppError e = currentError();
+            SegnalaErrore(name(), QStringLiteral("Form_Load"), e.description, QString::number(e.number));
+        }
+    };
+    step([&] { setTwipsGeometry(CaricamentoInCorso, 4800, 3240, 3600, 1920); });
+    step([&] {
+        if (!platform::fileExists(aliasesIni())) platform::writeText(aliasesIni(), QString());
+    });
+    step([&] {
+        const QString start = LeggiIni(rootSetUp(), QStringLiteral("PathExcell"), QStringLiteral("LastPathRecFile"),
+                                       station().programFolder + QStringLiteral("\\Excel"));
+        try {
+            setFolder(start);
+        } catch (const AppError&) {
+            setFolder(station().programFolder);  // the stored folder is gone
+            throw;
+        }
+    });
+    step([&] { MaskDalInventario->setDate(platform::now().date()); });
+    step([&] {
+        for (int i = 0; i < SSTab1->count(); ++i) SSTab1->setTabText(i, Traduci(SSTab1->tabText(i)));
+    });
+    ListModel& list = ListFileRecord->model();
+    step([&] {
+        for (int k = 1; k <= 30; ++k) list.column(k).Text = Traduci(QStringLiteral("Campo")) + QLatin1Char(' ') + QString::number(k - 1);
+    });
+    step([&] { LeggiFileSaldi(10, *this); });
+    step([&] {
+        ListModel names;
+        const QString selected = CaricaMagazzini(names, false);
+        CbMagazzino->clear();
+        for (const ListItem& it : names.items()) CbMagazzino->addItem(it.Text);
+        CbMagazzino->setCurrentText(selected);
+    });
+    CaricaLstProdotti();
+    step([&] {
+        DisegnaTasto(CmdInternet, 4, QStringLiteral("Blu"), 1, this, 0);
+        DisegnaTasto(CmdUscita, 6, QStringLiteral("Grigio"), 1, this, 0);
+        DisegnaTasto(CmdPrezzoTabacchi, 8, QStringLiteral("Marrone"), 2, this, 0);
+        DisegnaTasto(CmdCreaMenu, 9, QStringLiteral("Marrone"), workingModeZorid() ? 1 : 3, this, 0);
+    });
+    step([&] {
+        if (!workingModeZorid()) return;
+        const char* const headers[] = {"Descrizione", "Genere", "Prezzo", "Stampante"};
+        for (int i = 0; i < 4; ++i) list.column(i + 3).Text = Traduci(QString::fromLatin1(headers[i]));
+    });
+    step([&] {
+        const InterfaceSettings& s = interfaceSettings();
+        list.Font = stationListFont();
+        for (QWidget* w : std::initializer_list<QWidget*>{ListFileRecord, FileExcel}) {
+            setBackColor(w, s.ListBackColor1);
+            setForeColor(w, s.ListForeColor1);
+        }
+        ListFileRecord->refresh();
+    });
+    step([&] { CaricaSfondoForm(*this); });
+    step([&] { SSTab1->setCurrentIndex(0); });
+}
+
+void AggiornaArchivio::CaricaLstProdotti() {
+    ListModel& m = LstProdotti->model();
+    m.clear();
+    const auto& products = ProdottiRam();
+    for (int i = 1; i <= products.ubound(); ++i)
+        runStep(name(), QStringLiteral("cmdGenere_Click"), [&] {
+            const RecordProdottoRam& p = products[i];
+            if (p.IdMagazzino != 0 || p.CodReparto == 0 || p.BarCode.isEmpty()) return;
+            ListItem& r = m.add(amountText(p.Prezzo1, false));
+            const QString values[] = {p.Descrizione, regionalNumberText(p.Quantita), p.UnitaMisura, QString::number(p.Cod), p.BarCode,
+                                      p.Fornitore, QString::number(p.CodFornitore), amountRegionalText(p.Costo), p.Genere};
+            for (int k = 0; k < 9; ++k) r.setSubItems(k + 1, values[k]);
+        });
+    LstProdotti->refresh();
+}
+
+void AggiornaArchivio::setFolder(const QString& folder) { folder_ = showFolder(folder, DirExcel, FileExcel); }
+
+// A click on a folder lists its files and keeps it for the next opening.
+void AggiornaArchivio::DirExcel_Click(const QString& entry) {
+    runStep(name(), QStringLiteral("DirExcel_Change"), [&] {
+        const QString target = folderOfEntry(folder_, entry);
+        showFiles(target, FileExcel);
+        folder_ = target;
+        ScriviIni(rootSetUp(), QStringLiteral("PathExcell"), QStringLiteral("LastPathRecFile"), target);
+    });
+}
+
+void AggiornaArchivio::loading(bool shown) {
+    CaricamentoInCorso->setVisible(shown);
+    if (shown) {
+        CaricamentoInCorso->raise();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+}
+
+void AggiornaArchivio::FileExcel_Click(const QString& fileName) {
+    TxtFileScelto->setText(fileName);
+    if (!CkLetturaAutomatica->isChecked()) {
+        CmdLoadExcell_Click();
+        return;
+    }
+    const QString proc = QStringLiteral("LeggiFileExcel_Click");
+    const auto step = [&](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (...) {
+            const AppError e = currentError();
+            SegnalaErrore(name(), proc, e.description, QString::number(e.number));
+        }
+    };
+    TxtFileScelto->setText(folder_ + QLatin1Char('\\') + fileName);
+    bool read = false;
+    ReadProgress progress{name(), [this](int min, int max) { ProgressBar1->setRange(min, max); },
+                          [this](int value) { ProgressBar1->setValue(value); }};
+    step([&] {
+        read = CkCaricoFattura->isChecked() ? LeggiFileExcellRequisitionCategorie(TxtFileScelto->text(), ListFileRecord->model(), &progress)
+                                            : LeggiFileExcellRequisition(TxtFileScelto->text(), ListFileRecord->model(), &progress);
+    });
+    ListFileRecord->refresh();
+    if (!read) {
+        NewMsgBox(QStringLiteral("Operazione Non Eseguita correttamente!"), 0);
+        return;
+    }
+    QStringList unmatched;
+    step([&] { unmatched = dataimport::matchProductNames(ListFileRecord->model(), aliasesIni()); });
+    ListFileRecord->refresh();
+    for (const QString& n : unmatched) {
+        NewMsgBox(n, 0);
+        step([&] { dataimport::logPriceNotFound(n); });
+    }
+    NewMsgBox(QStringLiteral("Operazione eseguita correttamente"), 0);
+}
+
+void AggiornaArchivio::CmdLoadExcell_Click() {
+    loading(true);
+    try {
+        TxtFileScelto->setText(folder_ + QLatin1Char('\\') + TxtFileScelto->text());
+        ReadProgress progress{name(), [this](int min, int max) { ProgressBar1->setRange(min, max); },
+                              [this](int value) { ProgressBar1->setValue(value); }};
+        const bool read = LeggiFileExcell(TxtFileScelto->text(), ListFileRecord->model(), &progress);
+        ListFileRecord->refresh();
+        NewMsgBox(read ? QStringLiteral("Operazione eseguita correttamente") : QStringLiteral("Operazione Non Eseguita correttamente!"), 0);
+        CmdAggionaClienti->setEnabled(true);
+    } catch (...) {
+        const AppError e = currentError();
+        NewMsgBox(e.description, 0);
+        TracciaErrore(e, name(), QStringLiteral("cmdloadexcel_click"));
+    }
+    loading(false);
+}
+
+void AggiornaArchivio::CbMagazzino_Click() {
+    runStep(name(), QStringLiteral("CbMagazzino_Click"),
+            [&] { TxtIdMagazzino->setText(QString::number(CercaNomeMagazzino(CbMagazzino->currentText()))); });
+}
+
+void AggiornaArchivio::CkTipoCarico_Click(int index) { CbMagazzino->setVisible(index != 0); }
+
+int AggiornaArchivio::boxValue(int box) const {
+    const QLineEdit* t = TxtCampo.at(box);
+    return t ? numberIn(t) : 0;
+}
+
+void AggiornaArchivio::CmdInventario_Click() {
+    if (NewMsgBox(QStringLiteral("Vuoi Aggior nare la l'archivio con i dati presenti nella lista?"), 4) == QLatin1String("7")) return;
+    QStringList notices;
+    runStep(name(), QStringLiteral("Cmdinventario_Click"), [&] {
+        notices = dataimport::countStock(ListFileRecord->model(), numberIn(TxtIniInventario), boxValue(100), boxValue(102));
+    });
+    for (const QString& n : notices) NewMsgBox(n, 0);
+}
+
+void AggiornaArchivio::CmdAggionaClienti_Click() {
+    if (NewMsgBox(QStringLiteral("Vuoi Aggiornare l'archivio con i dati presenti nella lista?"), 4) == QLatin1String("7")) return;
+    for (int k = 14; k <= 28; ++k)
+        if (QLineEdit* t = TxtCampo.at(k); t && t->text().trimmed().isEmpty()) t->setText(QStringLiteral("0"));
+    std::map<int, int> columns;
+    for (int k = 14; k <= 30; ++k) columns[k] = boxValue(k);
+    try {
+        const int counter = dataimport::importCustomers(ListFileRecord->model(), columns, numberIn(TxtInizioRigaCli));
+        Label1->setText(QStringLiteral("0"));
+        Label2->setText(QStringLiteral("0"));
+        Label3->setText(QString::number(counter));
+        NewMsgBox(QStringLiteral("Operazione eseguita"), 0);
+    } catch (...) {
+        const AppError e = currentError();
+        NewMsgBox(e.description, 0);
+        TracciaErrore(e, name(), QStringLiteral("CmdAggionaClienti_Click"));
+    }
+}
+
+void AggiornaArchivio::CmdInternet_Click() {
+    showFlashNotice(QStringLiteral("Servizio a richiesta di carico ed aggiornamento in automatico."));
+    runStep(name(), QStringLiteral("CmdInternet_Click"), [] {
+        if (Form* f = formByName(QStringLiteral("FrmAggiornamentoPrezzi"))) f->Show(vbModal);
+    });
+}
+
+void AggiornaArchivio::CmdPrezzoTabacchi_Click() {
+    const QString proc = QStringLiteral("CmdPrezzoTabacchi_Click");
+    if (NewMsgBox(QStringLiteral("Vuoi Aggiornare l'archivio dei prezzi delle sigarette?"), 4) == QLatin1String("7")) return;
+    const QString file = station().databaseRoot + QStringLiteral("\\Files\\FilePrezziTabacchi.xls");
+    bool downloaded = false;
+    runStep(name(), proc, [&] {
+        QDir().mkpath(QFileInfo(platform::localPath(file)).absolutePath());
+        const QString address = tobaccoPriceListAddress().trimmed();
+        downloaded = !address.isEmpty() && DownloadFile(address, file);
+    });
+    if (!downloaded) {
+        NewMsgBox(QStringLiteral("Impossibile scaricare file prezzi aggiornato. Controllare connessione internet."), 6);
+        return;
+    }
+    showFlashNotice(QStringLiteral("Scarico file prezzi tabacchi avvenuto correttamente."));
+    loading(true);
+    bool ok = false;
+    runStep(name(), proc, [&] {
+        ReadProgress progress{name(), [this](int min, int max) { ProgressBar1->setRange(min, max); },
+                              [this](int value) { ProgressBar1->setValue(value); }};
+        ok = LeggiFileExcell(file, ListFileRecord->model(), &progress);
+    });
+    ListFileRecord->refresh();
+    dataimport::TobaccoOutcome out;
+    runStep(name(), proc, [&] {
+        out = dataimport::updateTobaccoPrices(ListFileRecord->model(), [this](int row, int rows) {
+            ProgressBar1->setRange(3, std::max(rows, 3));
+            ProgressBar1->setValue(row);
+        });
+    });
+    loading(false);
+    NewMsgBox(ok ? QStringLiteral("Ok") : QStringLiteral("NO"), 0);
+    Label1->setText(QStringLiteral("Aggiornati: %1").arg(out.updated));
+    Label1->show();
+    Label2->setText(QStringLiteral("Non TRovati: %1").arg(out.notFound));
+    Label2->show();
+}
+
+void AggiornaArchivio::CmdCreaMenu_Click() {
+    try {
+        dataimport::createDishes(ListFileRecord->model());
+    } catch (...) {
+        const AppError e = currentError();
+        NewMsgBox(e.description, 0);
+        TracciaErrore(e, name(), QStringLiteral("CmdCreaMenu_Click"));
+    }
+}
+
+void AggiornaArchivio::ClickPulsante(int index) {
+    runStep(name(), QStringLiteral("PremiPulsante"), [&] { EffettoTasto(index, this, 1); });
+    switch (index + 1) {
+    case 1: CmdLoadExcell_Click(); break;
+    case 4: CmdInternet_Click(); break;
+    case 6: CmdUscita_Click(); break;
+    case 8: CmdPrezzoTabacchi_Click(); break;
+    case 9: CmdCreaMenu_Click(); break;
+    default: break;
+    }
+}
+
+void AggiornaArchivio::CmdUscita_Click() { Unload(); }

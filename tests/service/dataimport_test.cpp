@@ -1,0 +1,291 @@
+// The data import window's commands on the work list: names matched through the aliases, the
+// special character cleared, the stock count, the tobacco price list, the dishes of a menu, the
+// customers; and the window's opening, its "Network" and tobacco keys.
+#include "core/base/inifiles.h"
+#include "core/base/keywords.h"
+#include "core/base/settingrules.h"
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/listview.h"
+#include "core/settings/stationroot.h"
+#include "loopbackservers.h"
+#include "masterdata/customers.h"
+#include "masterdata/products.h"
+#include "modalscript.h"
+#include "platform/paths.h"
+#include "platform/spreadsheet.h"
+#include "platform/textfile.h"
+#include "restaurantsite.h"
+#include "service/dataimport/aggiornaarchivio.h"
+#include "service/dataimport/importcommands.h"
+#include "uifixture.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::SheetCell;
+
+ListModel workList(int columns = 30) {
+    ListModel list;
+    for (int c = 0; c < columns; ++c) list.addColumn(QString::number(c));
+    return list;
+}
+
+void addRow(ListModel& list, const std::map<int, QString>& cells) {
+    ListItem& row = list.add(QStringLiteral("+++"));
+    for (const auto& [k, text] : cells) row.setCell(k, text);
+}
+
+struct ImportSite : ::testing::Test, UiFixture {
+    ImportSite() : UiFixture(RestaurantSite::options(false)) {
+        PathProgramma();
+        parolechiavetradotte();
+        resetProductTables();
+    }
+    ~ImportSite() override {
+        platform::setWorkbookOpener(nullptr);
+        unloadAllForms();
+        UiFixture::flushDeletes();
+    }
+    static void product(const QString& barcode, const QString& description) {
+        RecordProdottoRam p;
+        p.BarCode = barcode;
+        p.Descrizione = description;
+        p.CodReparto = 1;
+        ProdottiRam().append(p);
+    }
+    static QVariant value(platform::Database& db, const QString& sql, const QVariantList& p = {}) { return db.scalar(sql, p); }
+};
+
+}  // namespace
+
+TEST_F(ImportSite, NamesAreMatchedDirectlyOrThroughTheAliases) {
+    product("A1", "Acqua Naturale");
+    writeFile("ProdottiUlvani.ini", "[Prodotti]\r\nWater=Acqua naturale\r\nGhost=Nessun prodotto\r\n");
+    ListModel list = workList();
+    addRow(list, {{1, "acqua naturale (1,5 l)"}});
+    addRow(list, {{1, "Water (big)"}});
+    addRow(list, {{1, "Ghost"}});
+    addRow(list, {{1, "Sconosciuto"}});
+    const QStringList unmatched = dataimport::matchProductNames(list, programFolder() + "/ProdottiUlvani.ini");
+    EXPECT_EQ(list.item(1).SubItems(1), "Acqua Naturale*-");
+    EXPECT_EQ(list.item(2).SubItems(1), "Acqua Naturale*-");
+    EXPECT_EQ(list.item(3).SubItems(1), "Ghost");
+    EXPECT_EQ(list.item(4).SubItems(1), "Sconosciuto");
+    EXPECT_EQ(unmatched, QStringList{"Ghost"});  // only the alias naming no product is reported
+}
+
+TEST(DataImportText, SpecialCharacterLeavesColumnsAfterTenAndRowsBeforeTheStart) {
+    ListModel list = workList();
+    addRow(list, {{1, "a.b"}});
+    addRow(list, {{0, "+.+"}, {1, "1.000"}, {10, "x.y"}, {11, "k.k"}});
+    dataimport::removeText(list, " ", 1);  // a blank character changes nothing
+    EXPECT_EQ(list.item(1).SubItems(1), "a.b");
+    dataimport::removeText(list, ".", 2);
+    EXPECT_EQ(list.item(1).SubItems(1), "a.b");
+    EXPECT_EQ(list.item(2).Text, "++");
+    EXPECT_EQ(list.item(2).SubItems(1), "1000");
+    EXPECT_EQ(list.item(2).SubItems(10), "xy");
+    EXPECT_EQ(list.item(2).SubItems(11), "k.k");
+}
+
+TEST(DataImportText, CountCodes) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"123", "00000123"}, {"0012", "00000012"}, {"123456789", "123456789"}, {"12,6", "00000013"}, {"AB12", "AB12"}, {"", ""}};
+    for (const auto& [code, expected] : cases) EXPECT_EQ(dataimport::countCode(code), QString::fromLatin1(expected)) << code;
+}
+
+// The stock count overwrites the quantity of the product of each row (the later row wins), from
+// the start row on; a product without a stock row is reported.
+TEST_F(ImportSite, StockCountOverwritesTheQuantities) {
+    product("00000123", "Vino rosso");
+    product("ZZ", "Senza scorta");
+    product("00000999", "Fuori lista");
+    for (const char* b : {"00000123", "00000999"})
+        DbBar.exec("INSERT INTO Magazzino (BarCode, Quantità) VALUES (?, 50)", {QString::fromLatin1(b)});
+    ListModel list = workList();
+    addRow(list, {{1, "123"}, {3, "1"}});   // the first row of the default start row 2 is not read
+    addRow(list, {{1, "123"}, {3, "5"}});
+    addRow(list, {{1, "zz"}, {3, "x"}});
+    addRow(list, {{1, "123"}, {3, "7,5"}});
+    addRow(list, {{1, ""}, {3, "9"}});
+    const QStringList notices = dataimport::countStock(list, 2, 1, 3);
+    EXPECT_EQ(notices, QStringList{"Errore. barcode. non trovato ZZ-Senza scorta"});
+    EXPECT_DOUBLE_EQ(value(DbBar, "SELECT Quantità FROM Magazzino WHERE BarCode = '00000123'").toDouble(), 7.5);
+    EXPECT_DOUBLE_EQ(value(DbBar, "SELECT Quantità FROM Magazzino WHERE BarCode = '00000999'").toDouble(), 50);
+}
+
+namespace {
+
+// Stock items T1 and T2 carry the official code 1001, T1 with its sale article; T3 another code.
+struct TobaccoSite : ImportSite {
+    ListModel list = workList(16);
+    TobaccoSite() {
+        for (const char* b : {"T1", "T2"})
+            DbBar.exec("INSERT INTO Magazzino (BarCode, CodProdottoFornitore, Descrizione, Costo) VALUES (?, '1001', 'vecchio', 1)",
+                       {QString::fromLatin1(b)});
+        DbBar.exec("INSERT INTO Magazzino (BarCode, CodProdottoFornitore, Descrizione, Costo) VALUES ('T3', '3003', 'altro', 2)");
+        DbBar.exec("INSERT INTO Prodotti (BarCodeField, Descrizione, Costo, Prezzo1, StampaBarCode) VALUES ('T1', 'vecchio', 1, 2, 0)");
+        DbBar.exec("INSERT INTO Prodotti (BarCodeField, Descrizione, Costo, Prezzo1, StampaBarCode) VALUES ('T3', 'altro', 2, 3, 0)");
+        addRow(list, {{1, "Listino"}});
+        addRow(list, {{1, "Categoria"}, {2, "Codice"}});
+        addRow(list, {{1, "Sigarette"}, {2, "1001"}, {3, " Marca rossa "}, {5, "5,20"}});
+        addRow(list, {{1, "Sigari"}, {2, "2002"}, {3, "Nessuno"}, {5, "4"}});
+        addRow(list, {{1, "Sigari"}, {2, "3003"}, {3, "Senza prezzo"}, {5, ""}});
+    }
+};
+
+}  // namespace
+
+TEST_F(TobaccoSite, PriceListUpdatesTheItemsOfEachCode) {
+    const dataimport::TobaccoOutcome out = dataimport::updateTobaccoPrices(list);
+    EXPECT_EQ(out.updated, 1);   // T2 has no sale article
+    EXPECT_EQ(out.notFound, 1);  // 2002
+    EXPECT_EQ(out.skipped, 1);   // the row without a price
+    for (const char* b : {"T1", "T2"}) {
+        QSqlQuery q = DbBar.query("SELECT Descrizione, Genere, Fornitore, Costo FROM Magazzino WHERE BarCode = ?", {QString::fromLatin1(b)});
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString(), "MARCA ROSSA");
+        EXPECT_EQ(q.value(1).toString(), "SIGARETTE");
+        EXPECT_EQ(q.value(2).toString(), "Monopoli");
+        EXPECT_DOUBLE_EQ(q.value(3).toDouble(), 4.68);
+    }
+    QSqlQuery p = DbBar.query("SELECT Descrizione, Costo, Prezzo1, StampaBarCode FROM Prodotti WHERE BarCodeField = 'T1'");
+    ASSERT_TRUE(p.next());
+    EXPECT_EQ(p.value(0).toString(), "MARCA ROSSA");
+    EXPECT_DOUBLE_EQ(p.value(1).toDouble(), 4.68);
+    EXPECT_DOUBLE_EQ(p.value(2).toDouble(), 5.2);
+    EXPECT_EQ(p.value(3).toInt(), 1);
+    // A row without a price keeps its item's price and cost, and is logged.
+    EXPECT_DOUBLE_EQ(value(DbBar, "SELECT Prezzo1 FROM Prodotti WHERE BarCodeField = 'T3'").toDouble(), 3);
+    EXPECT_DOUBLE_EQ(value(DbBar, "SELECT Costo FROM Magazzino WHERE BarCode = 'T3'").toDouble(), 2);
+    EXPECT_TRUE(logLines().join("\n").contains("3003"));
+    EXPECT_EQ(value(DbBar, "SELECT COUNT(*) FROM GeneriMagazzino WHERE Descrizione = 'SIGARETTE'").toInt(), 1);
+}
+
+// The window downloads the list from the address of the setting, on loopback only.
+TEST_F(TobaccoSite, WindowDownloadsThePriceListOrSaysItCannot) {
+    FakeHttpServer server({{"/listino.xls", {200, "xls"}}});
+    platform::setWorkbookOpener([](const QString&) {
+        std::vector<std::vector<SheetCell>> sheet = {
+            {SheetCell::of("Categoria"), SheetCell::of("Codice"), SheetCell::of("Nome"), SheetCell::of("-"), SheetCell::of("Prezzo")},
+            {SheetCell::of("x")},
+            {SheetCell::of("Sigarette"), SheetCell::of("1001"), SheetCell::of("Marca"), {}, SheetCell::of("5,20")}};
+        return std::make_unique<platform::MemoryWorkbook>(sheet);
+    });
+    auto& w = form<AggiornaArchivio>();
+    setIni("SetUp.ini", "PrezziTabacchi", "Indirizzo", QString::fromLatin1(server.url("/mancante.xls")));
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");  // Vuoi Aggiornare l'archivio dei prezzi delle sigarette?
+        script.expect("FrmNewMsgBox").click("CmdOk");  // Impossibile scaricare file prezzi aggiornato...
+        w.CmdPrezzoTabacchi_Click();
+        EXPECT_TRUE(QStringList(script.shown()[1].texts.values()).join("|").contains("Impossibile scaricare"));
+    }
+    EXPECT_EQ(value(DbBar, "SELECT Descrizione FROM Magazzino WHERE BarCode = 'T1'").toString(), "vecchio");
+    setIni("SetUp.ini", "PrezziTabacchi", "Indirizzo", QString::fromLatin1(server.url("/listino.xls")));
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expect("frmInfo");                      // Scarico file prezzi tabacchi avvenuto correttamente.
+        script.expect("FrmNewMsgBox").click("CmdOk");  // Ok
+        w.CmdPrezzoTabacchi_Click();
+    }
+    EXPECT_EQ(value(DbBar, "SELECT Descrizione FROM Magazzino WHERE BarCode = 'T1'").toString(), "MARCA");
+    EXPECT_EQ(w.Label1->text(), "Aggiornati: 1");
+    EXPECT_EQ(w.Label2->text(), "Non TRovati: 0");
+    EXPECT_TRUE(platform::fileExists(station().databaseRoot + "\\Files\\FilePrezziTabacchi.xls"));
+}
+
+TEST_F(ImportSite, MenuRowsBecomeDishesWithTheNextCodes) {
+    dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, nomeitaliano) VALUES ('000007', 'a'), ('000123', 'b')");
+    dbZorid.exec("INSERT INTO TipoPiatto (Genere, CodArea, PathIcon, Ordinale) VALUES ('Primi', 'Bar', 'primi.png', 4)");
+    ListModel list = workList();
+    addRow(list, {{2, "Spaghetti alla carbonara speciali"}, {3, "Primi"}, {4, "8,50"}, {5, "Cucina"}});
+    addRow(list, {{2, "Tiramisù"}, {3, "Dolci"}, {4, "abc"}, {5, "  "}});
+    EXPECT_EQ(dataimport::createDishes(list), 2);
+    QSqlQuery q = dbZorid.query("SELECT CodPiatto, nomeitaliano, NomeAbb, CostoMenu, CentroProduzione FROM TabellaPiatti "
+                                "WHERE CodPiatto > '000123' ORDER BY CodPiatto");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), "000124");
+    EXPECT_EQ(q.value(1).toString(), "Spaghetti alla carbonara speciali");
+    EXPECT_EQ(q.value(2).toString(), "Spaghetti alla carbo");
+    EXPECT_DOUBLE_EQ(q.value(3).toDouble(), 8.5);
+    EXPECT_EQ(q.value(4).toString(), "Cucina");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), "000125");
+    EXPECT_DOUBLE_EQ(q.value(3).toDouble(), 0);
+    EXPECT_EQ(q.value(4).toString(), parolaChiave("Non in uso"));
+    EXPECT_EQ(value(dbZorid, "SELECT COUNT(*) FROM TipoPiatto").toInt(), 2);
+    EXPECT_EQ(value(dbZorid, "SELECT CodArea || '|' || PathIcon || '|' || Ordinale FROM TipoPiatto WHERE Genere = 'Primi'").toString(),
+              "Cucina||1");
+    EXPECT_EQ(dataimport::createDishes(workList()), 0);
+}
+
+TEST(DataImportText, DiscountNoteParts) {
+    EXPECT_EQ(dataimport::discountNoteParts("X*1*2*3*4*5*Y*6*"), (QStringList{"X", "1", "2", "3", "4", "5", "Y", "6"}));
+    EXPECT_EQ(dataimport::discountNoteParts("A*B*resto"), (QStringList{"A", "B"}));
+    EXPECT_TRUE(dataimport::discountNoteParts("").isEmpty());
+}
+
+// An existing customer is updated in its mapped fields and keeps the rest; a new one is made;
+// discount notes and cards are added.
+TEST_F(ImportSite, CustomerRowsUpdateOrMakeCustomers) {
+    DbPuntoCassa.exec("INSERT INTO Clienti (Codice, Ragione_Sociale, Indirizzo, Citta, FAX, Indirizzo2) "
+                      "VALUES (5, 'Rossi Srl', 'Via Vecchia', 'Bolzano', '0471 99', 'Magazzino')");
+    DbStoricoCassa.exec("INSERT INTO IdentificazioneCliente (CodiceCliente, Cognome, Nome, DataNascita) VALUES (5, '', '', '1970-03-04 00:00:00')");
+    DbPuntoCassa.exec("INSERT INTO ScontiCarte (TipoCarta) VALUES ('Oro'), ('Argento')");
+    CaricaClientiRAM();
+    ListModel list = workList();
+    addRow(list, {{1, " rossi srl "}, {2, "Via Nuova 1"}, {3, "X*1*2*3*4*5*Y*6*"}, {4, "2"}, {5, "non data"}, {6, "A"}, {7, "B"}});
+    addRow(list, {{1, ""}, {8, "Verdi"}, {9, "Anna"}, {4, "0"}, {5, "12/05/1980"}});
+    const std::map<int, int> columns{{15, 1}, {17, 2}, {14, 3}, {26, 4}, {28, 5}, {29, 6}, {16, 8}, {25, 9}};
+    EXPECT_EQ(dataimport::importCustomers(list, columns, 1), 3);
+    QSqlQuery c = DbPuntoCassa.query("SELECT Ragione_Sociale, Indirizzo, Citta, FAX, Indirizzo2 FROM Clienti WHERE Codice = 5");
+    ASSERT_TRUE(c.next());
+    EXPECT_EQ(c.value(0).toString(), "rossi srl");
+    EXPECT_EQ(c.value(1).toString(), "Via Nuova 1");
+    EXPECT_EQ(c.value(2).toString(), "Bolzano");   // not mapped: kept
+    EXPECT_EQ(c.value(3).toString(), "0471 99");   // kept, not blanked
+    EXPECT_EQ(c.value(4).toString(), "Magazzino");
+    EXPECT_EQ(value(DbStoricoCassa, "SELECT NoteCliente FROM IdentificazioneCliente WHERE CodiceCliente = 5").toString(), "A - B");
+    EXPECT_EQ(value(DbStoricoCassa, "SELECT DataNascita FROM IdentificazioneCliente WHERE CodiceCliente = 5").toString().left(10),
+              "1970-03-04");  // no date in the row: kept
+    EXPECT_EQ(value(DbPuntoCassa, "SELECT COUNT(*) FROM ScontiInfoCliente WHERE CodiceCliente = 5").toInt(), 2);
+    EXPECT_EQ(value(DbPuntoCassa, "SELECT Tipo1 || Tipo2 || Tipo3 || Tipo4 || Tipo5 FROM ScontiInfoCliente WHERE Descrizione = 'Y'").toString(), "6");
+    EXPECT_EQ(value(DbPuntoCassa, "SELECT TipoCarta FROM ScontoClienti WHERE CodiceCliente = 5").toString(), "Argento");
+    const qint32 verdi = value(DbPuntoCassa, "SELECT Codice FROM Clienti WHERE Ragione_Sociale = 'Verdi Anna'").toInt();
+    ASSERT_GT(verdi, 5);
+    EXPECT_EQ(value(DbStoricoCassa, "SELECT Cognome || ' ' || Nome FROM IdentificazioneCliente WHERE CodiceCliente = ?", {verdi}).toString(),
+              "Verdi Anna");
+    EXPECT_EQ(value(DbPuntoCassa, "SELECT COUNT(*) FROM ScontoClienti WHERE CodiceCliente = ? AND TipoCarta = ''", {verdi}).toInt(), 1);
+    QString name = "Verdi Anna";
+    EXPECT_GT(CercaNomeClienteRam(name), 0);  // the table is reloaded
+}
+
+// The window: the stored folder, the key of the working mode, "Network" and its notice.
+TEST_F(ImportSite, WindowOpensOnTheStoredFolderAndNetworkOpensTheUpdateWindow) {
+    writeFile("Excel/clienti.xls", "xls");
+    writeFile("Altro/Sotto/x.txt", "");
+    auto& w = form<AggiornaArchivio>();
+    w.Show(vbModeless);
+    EXPECT_EQ(w.FileExcel->count(), 1);
+    EXPECT_TRUE(platform::fileExists(programFolder() + "/ProdottiUlvani.ini"));
+    EXPECT_EQ(w.ListFileRecord->model().column(1).Text, "Campo 0");
+    EXPECT_EQ(w.ListFileRecord->model().column(3).Text, "Descrizione");  // working mode ZORID
+    w.setFolder(programFolder());
+    w.DirExcel_Click("Altro");
+    EXPECT_EQ(platform::localPath(LeggiIni(settings::filePath(settings::File::RootSetUp), "PathExcell", "LastPathRecFile", "")),
+              programFolder() + "/Altro");
+    ModalScript script;
+    script.expect("frmInfo");  // Servizio a richiesta di carico ed aggiornamento in automatico.
+    script.expect("FrmAggiornamentoPrezzi").then([](Form& f) { f.Unload(); });
+    w.CmdInternet_Click();
+    EXPECT_EQ(script.pending(), 0);
+}
