@@ -23,6 +23,11 @@
 #include "platform/paths.h"
 #include "platform/textfile.h"
 #include "service/dataimport/importcommands.h"
+#include "service/dataimport/productimport.h"
+#include "core/base/filefolders.h"
+#include "core/base/programexit.h"
+#include "core/data/databaseset.h"
+#include <QSqlQuery>
 #include "restaurant/dishes/dishwidgets.h"
 #include "service/folderlists.h"
 #include "service/spreadsheetlists.h"
@@ -76,7 +81,7 @@ QString AggiornaArchivio::tobaccoPriceListAddress() {
 }
 
 AggiornaArchivio::AggiornaArchivio()
-    : OptAggiornamento(this, "OptAggiornamento"), CkTipoCarico(this, "CkTipoCarico"), TxtCampo(this, "TxtCampo"), LblCampo(this, "LblCampo") {
+    : OptAggiornamento(this, "OptAggiornamento"), CkTipoCarico(this, "CkTipoCarico"), OptKey(this, "OptKey"), TxtCampo(this, "TxtCampo"), LblCampo(this, "LblCampo") {
     setObjectName(kName);
     setCaption(QStringLiteral("Importazione files"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
@@ -113,13 +118,16 @@ AggiornaArchivio::AggiornaArchivio()
     TxtFileScelto = placedControl<QLineEdit>(this, QStringLiteral("TxtFileScelto"), QString(), 5520, 60, 6120, 420);
     TxtFileScelto->setReadOnly(true);
     SSTab1 = named(new QTabWidget(this), "SSTab1");
-    setTwipsGeometry(SSTab1, 5520, 540, 6120, 6480);
+    setTwipsGeometry(SSTab1, 5520, 540, 6120, 6560);
     auto* inventory = new QWidget;
     auto* customers = new QWidget;
+    auto* products = new QWidget;
     SSTab1->addTab(inventory, QStringLiteral("Inventario"));
     SSTab1->addTab(customers, QStringLiteral("Archivio Clienti"));
+    SSTab1->addTab(products, QStringLiteral("Archivio Prodotti"));
     buildInventoryTab(inventory);
     buildCustomersTab(customers);
+    buildProductsTab(products);
 
     CmdInternet = placedControl<QPushButton>(this, QStringLiteral("CmdInternet"), QStringLiteral("Network"), 5520, 7200, 1400, 840);
     CmdPrezzoTabacchi = placedControl<QPushButton>(this, QStringLiteral("CmdPrezzoTabacchi"), QStringLiteral("Aggiorna Prezzi Tabacchi"),
@@ -232,6 +240,145 @@ void AggiornaArchivio::buildCustomersTab(QWidget* page) {
     connect(CmdAggionaClienti, &QPushButton::clicked, this, [this] { CmdAggionaClienti_Click(); });
 }
 
+void AggiornaArchivio::buildProductsTab(QWidget* page) {
+    FrTabProdotti = named(new QGroupBox(QStringLiteral("Associazione Tabella dei Prodotti al Numero Campo della Lista"), page), "FrTabProdotti");
+    setTwipsGeometry(FrTabProdotti, 30, 30, 5940, 6080);
+    const struct {
+        int box;
+        const char* caption;
+    } boxes[] = {{0, "Codice a Barre"}, {1, "Codice Articolo For"}, {2, "Descrizione"}, {3, "Quantità"}, {4, "Prezzo Acquisto"},
+                 {5, "Prezzo Vendita"}, {6, "Fornitore"},           {7, "Reparto"},     {8, "Genere"},   {9, "Taglia"},
+                 {10, "Colore"},        {11, "Tipo Materiale"},     {12, "Qtà Minima"}, {13, "Unità Misura"}, {27, "IVA"},
+                 {31, "% Ricarico"}};
+    for (int i = 0; i < 16; ++i) {
+        const int col = i / 8, line = i % 8;
+        const int left = col == 0 ? 90 : 3060, top = 300 + line * 450;
+        const int labelWidth = col == 0 ? 1860 : 1740;
+        auto* l = LblCampo.place(30 + i, new QLabel(QString::fromUtf8(boxes[i].caption)));
+        l->setParent(FrTabProdotti);
+        setTwipsGeometry(l, left, top, labelWidth, 390);
+        auto* t = TxtCampo.place(boxes[i].box, new QLineEdit);
+        t->setParent(FrTabProdotti);
+        setTwipsGeometry(t, left + labelWidth + 60, top, 540, 390);
+        if (i < 3) {  // the key options beside barcode, supplier article code and description
+            auto* o = OptKey.place(i, new QRadioButton);
+            o->setParent(FrTabProdotti);
+            o->setToolTip(QStringLiteral("Chiave"));
+            setTwipsGeometry(o, left + labelWidth + 660, top, 360, 390);
+        }
+    }
+    OptKey.at(0)->setChecked(true);
+    const auto label = [&](const char* name, const char* text, int left, int top, int width) {
+        placedControl<QLabel>(FrTabProdotti, QString::fromLatin1(name), QString::fromUtf8(text), left, top, width, 390);
+    };
+    label("Label10", "Taglia:", 90, 3930, 780);
+    CheckAccoda = placedControl<QCheckBox>(FrTabProdotti, QStringLiteral("CheckAccoda"), QStringLiteral("Accoda Descr."), 900, 3930, 1620, 390);
+    label("Label11", "Tipo Materiale:", 2640, 3930, 1380);
+    CkAccodaTipoMat =
+        placedControl<QCheckBox>(FrTabProdotti, QStringLiteral("CkAccodaTipoMat"), QStringLiteral("Accoda Descr."), 4080, 3930, 1800, 390);
+    label("Label12", "Quantità:", 90, 4380, 900);
+    CkSomma = placedControl<QCheckBox>(FrTabProdotti, QStringLiteral("CkSomma"), QStringLiteral("Somma"), 1020, 4380, 1140, 390);
+    CkProd = placedControl<QCheckBox>(FrTabProdotti, QStringLiteral("CkProd"), QStringLiteral("Aggiorna solo Prodotti Esistenti"), 2220, 4380,
+                                      3660, 390);
+    const auto small = [&](const char* name, const char* text, int left) {
+        placedControl<QLabel>(FrTabProdotti, QString::fromLatin1(name), QString::fromUtf8(text), left, 4830, 1860, 330);
+    };
+    small("Label13", "Fornitore", 90);
+    small("Label14", "Reparto", 2040);
+    small("Label15", "Genere", 3990);
+    Fornitore = placedControl<QComboBox>(FrTabProdotti, QStringLiteral("Fornitore"), QString(), 90, 5190, 1860, 390);
+    CmbReparto = placedControl<QComboBox>(FrTabProdotti, QStringLiteral("CmbReparto"), QString(), 2040, 5190, 1860, 390);
+    Genere = placedControl<QComboBox>(FrTabProdotti, QStringLiteral("Genere"), QString(), 3990, 5190, 1860, 390);
+    for (QComboBox* c : {Fornitore, CmbReparto, Genere}) c->setEditable(true);
+    label("Label16", "Num. riga inizio:", 90, 5640, 1500);
+    TxtRiga = placedControl<QLineEdit>(FrTabProdotti, QStringLiteral("TxtRiga"), QStringLiteral("1"), 1620, 5640, 480, 390);
+    TxtCarSpeciale = placedControl<QLineEdit>(FrTabProdotti, QStringLiteral("TxtCarSpeciale"), QString(), 2160, 5640, 420, 390);
+    CmdPulisci = placedControl<QPushButton>(FrTabProdotti, QStringLiteral("CmdPulisci"), QStringLiteral("Pulisci"), 2640, 5610, 1020, 450);
+    CmdAggiornaDb =
+        placedControl<QPushButton>(FrTabProdotti, QStringLiteral("CmdAggiornaDb"), QStringLiteral("Aggiorna Prodotti"), 3720, 5610, 2130, 450);
+    CmdAggiornaDb->setEnabled(false);
+    connect(CmdPulisci, &QPushButton::clicked, this, [this] { CmdPulisci_Click(); });
+    connect(CmdAggiornaDb, &QPushButton::clicked, this, [this] { CmdAggiornaDb_Click(); });
+}
+
+void AggiornaArchivio::CaricaCboReparto() {
+    runStep(name(), QStringLiteral("CaricaCboReparto"), [&] {
+        CmbReparto->clear();
+        CmbReparto->addItem(QStringLiteral(" "));
+        QSqlQuery q = DbBar.query(QStringLiteral("SELECT Descrizione FROM Reparti ORDER BY TRIM(Descrizione)"));
+        while (q.next()) {
+            const QString d = q.value(0).toString().trimmed();
+            if (d.left(7).toUpper() == QLatin1String("REPARTO") || isRegionalNumber(d.mid(7))) continue;
+            CmbReparto->addItem(d);
+        }
+    });
+}
+
+namespace {
+
+// A look-up combo: a blank first entry, then the first column of each row of the query.
+void fillLookupCombo(const QString& window, const QString& proc, QComboBox* combo, platform::Database& db, const QString& sql) {
+    runStep(window, proc, [&] {
+        combo->clear();
+        combo->addItem(QString());
+        QSqlQuery q = db.query(sql);
+        while (q.next()) combo->addItem(q.value(0).toString());
+    });
+}
+
+}  // namespace
+
+void AggiornaArchivio::CaricaFornitori() {
+    fillLookupCombo(name(), QStringLiteral("CaricaFornitori"), Fornitore, DbPuntoCassa,
+                    QStringLiteral("SELECT Descrizione FROM Fornitori WHERE Descrizione IS NOT NULL ORDER BY Descrizione"));
+}
+
+void AggiornaArchivio::CaricaCboGeneri() {
+    fillLookupCombo(name(), QStringLiteral("CaricaCboGeneri"), Genere, DbBar,
+                    QStringLiteral("SELECT Descrizione FROM GeneriMagazzino WHERE COALESCE(Eliminato, 0) = 0 ORDER BY TRIM(Descrizione)"));
+}
+
+void AggiornaArchivio::CmdPulisci_Click() {
+    loading(true);
+    runStep(name(), QStringLiteral("CmdPulisci_Click"), [&] { dataimport::removeText(ListFileRecord->model(), TxtCarSpeciale->text(), numberIn(TxtRiga)); });
+    ListFileRecord->refresh();
+    loading(false);
+}
+
+void AggiornaArchivio::CmdAggiornaDb_Click() {
+    if (NewMsgBox(QStringLiteral("Vuoi Aggiornare la l'archivio con i dati presenti nella lista?"), 4) == QLatin1String("7")) return;
+    for (int k : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 27})
+        if (QLineEdit* t = TxtCampo.at(k); t && t->text().trimmed().isEmpty()) t->setText(QStringLiteral("0"));
+    loading(true);
+    dataimport::ProductImportSettings s;
+    for (int k = 0; k <= 13; ++k) s.columns[k] = boxValue(k);
+    for (int k = 0; k < 3 && s.keyBox < 0; ++k)
+        if (OptKey.at(k)->isChecked() && boxValue(k) > 0) s.keyBox = k;
+    s.startRow = numberIn(TxtRiga);
+    s.mode = OptAggiornamento.at(0)->isChecked()   ? dataimport::UpdateMode::AddOnly
+             : OptAggiornamento.at(1)->isChecked() ? dataimport::UpdateMode::UpdateOnly
+                                                   : dataimport::UpdateMode::AddAndUpdate;
+    s.markup = TxtCampo.at(31)->text();
+    s.appendSize = CheckAccoda->isChecked();
+    s.appendMaterialType = CkAccodaTipoMat->isChecked();
+    s.addQuantity = CkSomma->isChecked();
+    s.supplier = Fornitore->currentText();
+    s.department = CmbReparto->currentText();
+    const dataimport::ProductImportOutcome out = dataimport::importProducts(ListFileRecord->model(), s, [](const QString& line) { showFlashNotice(line); });
+    loading(false);
+    Label1->setText(QString::number(out.added));
+    Label2->setText(QString::number(out.updated));
+    Label3->setText(QString::number(out.stoppedAt));
+    if (!out.stopMessage.isEmpty()) {
+        NewMsgBox(out.stopMessage, 0);
+        return;
+    }
+    if (!out.missing.isEmpty())
+        runStep(name(), QStringLiteral("CmdAggiornaDb_Click"), [] { AnteprimaFileNotepad(station().programFolder + QStringLiteral("\\ProdottiMancanti.txt")); });
+    NewMsgBox(QStringLiteral("Operazione eseguita. Rilanciare programma."), 0);
+    requestExit();
+}
+
 void AggiornaArchivio::Form_Load() {
     const auto step = [this](const std::function<void()>& f) {
         try {
@@ -264,6 +411,9 @@ void AggiornaArchivio::Form_Load() {
         for (int k = 1; k <= 30; ++k) list.column(k).Text = Traduci(QStringLiteral("Campo")) + QLatin1Char(' ') + QString::number(k - 1);
     });
     step([&] { LeggiFileSaldi(10, *this); });
+    CaricaCboReparto();
+    CaricaCboGeneri();
+    CaricaFornitori();
     step([&] {
         ListModel names;
         const QString selected = CaricaMagazzini(names, false);
@@ -380,6 +530,7 @@ void AggiornaArchivio::CmdLoadExcell_Click() {
         ListFileRecord->refresh();
         NewMsgBox(read ? QStringLiteral("Operazione eseguita correttamente") : QStringLiteral("Operazione Non Eseguita correttamente!"), 0);
         CmdAggionaClienti->setEnabled(true);
+        CmdAggiornaDb->setEnabled(true);
     } catch (...) {
         const AppError e = currentError();
         NewMsgBox(e.description, 0);
@@ -488,6 +639,7 @@ void AggiornaArchivio::ClickPulsante(int index) {
     switch (index + 1) {
     case 1: CmdLoadExcell_Click(); break;
     case 4: CmdInternet_Click(); break;
+    case 5: CmdAggiornaDb_Click(); break;
     case 6: CmdUscita_Click(); break;
     case 8: CmdPrezzoTabacchi_Click(); break;
     case 9: CmdCreaMenu_Click(); break;

@@ -28,10 +28,13 @@ class AggiornaArchivio : public Form {
 public:
     AggiornaArchivio();
 
-    QGroupBox *Frame2, *Frame1, *Frame3, *FrClienti, *CaricamentoInCorso;
+    QGroupBox *Frame2, *Frame1, *Frame3, *FrClienti, *FrTabProdotti, *CaricamentoInCorso;
     QListWidget *DirExcel, *FileExcel;
-    ControlArray<QRadioButton> OptAggiornamento, CkTipoCarico;
-    QCheckBox *CkCaricoFattura, *CkLetturaAutomatica;
+    ControlArray<QRadioButton> OptAggiornamento, CkTipoCarico, OptKey;
+    QCheckBox *CkCaricoFattura, *CkLetturaAutomatica, *CkProd, *CheckAccoda, *CkAccodaTipoMat, *CkSomma;
+    QComboBox *Fornitore, *CmbReparto, *Genere;
+    QLineEdit *TxtRiga, *TxtCarSpeciale;
+    QPushButton *CmdPulisci, *CmdAggiornaDb;
     ListView *ListFileRecord, *LstProdotti;
     QLabel *Label1, *Label2, *Label3;
     QTabWidget* SSTab1;
@@ -53,6 +56,8 @@ public:
     void CkTipoCarico_Click(int index);
     void CmdInventario_Click();
     void CmdAggionaClienti_Click();
+    void CmdAggiornaDb_Click();
+    void CmdPulisci_Click();
     void CmdInternet_Click();
     void CmdPrezzoTabacchi_Click();
     void CmdCreaMenu_Click();
@@ -68,6 +73,10 @@ protected:
 private:
     void buildInventoryTab(QWidget* page);
     void buildCustomersTab(QWidget* page);
+    void buildProductsTab(QWidget* page);
+    void CaricaCboReparto();
+    void CaricaFornitori();
+    void CaricaCboGeneri();
     void loading(bool shown);
     int boxValue(int box) const;   // the column number in TxtCampo(box), 0 when none
     void CaricaLstProdotti();

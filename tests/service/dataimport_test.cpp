@@ -19,9 +19,12 @@
 #include "restaurantsite.h"
 #include "service/dataimport/aggiornaarchivio.h"
 #include "service/dataimport/importcommands.h"
+#include "service/dataimport/productimport.h"
+#include "core/base/programexit.h"
 #include "uifixture.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -288,4 +291,114 @@ TEST_F(ImportSite, WindowOpensOnTheStoredFolderAndNetworkOpensTheUpdateWindow) {
     script.expect("FrmAggiornamentoPrezzi").then([](Form& f) { f.Unload(); });
     w.CmdInternet_Click();
     EXPECT_EQ(script.pending(), 0);
+}
+
+namespace {
+
+// Stock item A1 (5 in stock) with its sale article; six departments, none a placeholder.
+struct ProductSite : ImportSite {
+    ListModel list = workList();
+    dataimport::ProductImportSettings settings;
+    ProductSite() {
+        DbBar.exec("INSERT INTO Magazzino (BarCode, CodMateriale, Descrizione, Quantità, Costo, Fornitore, Genere, UnitaMisura) "
+                   "VALUES ('A1', '56', 'Vecchio', 5, 2, 'F0', 'G0', 'Pz')");
+        DbBar.exec("INSERT INTO Prodotti (BarCodeField, Cod, Descrizione, Costo, Prezzo1, Prezzo2) VALUES ('A1', 56, 'Vecchio', 2, 3, 4)");
+        for (int c = 1; c <= 6; ++c) DbBar.exec("INSERT INTO Reparti (Cod, Descrizione) VALUES (?, ?)", {c, QString("Dep%1").arg(c)});
+        settings.columns = {{0, 1}, {2, 2}, {3, 3}, {5, 4}, {7, 5}, {13, 6}};
+        settings.keyBox = 0;
+        settings.markup = "10";
+    }
+    static QVariant stock(const char* column, const char* barcode) {
+        return DbBar.scalar(QString("SELECT %1 FROM Magazzino WHERE BarCode = ?").arg(column), {QString::fromLatin1(barcode)});
+    }
+    static QVariant article(const char* column, const char* barcode) {
+        return DbBar.scalar(QString("SELECT %1 FROM Prodotti WHERE BarCodeField = ?").arg(column), {QString::fromLatin1(barcode)});
+    }
+};
+
+}  // namespace
+
+TEST(DataImportText, UnitsOfMeasure) {
+    const std::pair<const char*, const char*> cases[] = {{"kg", "Kg"}, {"LT", "Lt"}, {"pz", "Pz"}, {"gr", "Pz"}, {"", "Pz"}};
+    for (const auto& [cell, unit] : cases) EXPECT_EQ(dataimport::unitOfMeasure(cell), QString::fromLatin1(unit)) << cell;
+}
+
+// New items get both rows or none: a sale article that cannot be written takes its stock item
+// with it. An existing item changes only in its mapped fields; a department is made with the
+// next code.
+TEST_F(ProductSite, RowsAddOrUpdateWholePairs) {
+    DbBar.exec("CREATE TRIGGER guasto BEFORE INSERT ON Prodotti WHEN NEW.Descrizione = 'Rotto' BEGIN SELECT RAISE(ABORT, 'guasto'); END");
+    addRow(list, {{1, "a1"}, {2, "Nuovo nome"}, {3, "3"}, {4, ""}, {6, "lt"}});
+    addRow(list, {{1, ""}, {2, "Senza codice"}});  // a blank key abandons the row
+    addRow(list, {{1, "B2"}, {2, "Birra"}, {3, "x"}, {4, "€ 12,50"}, {5, "Birre"}, {6, "kg"}});
+    addRow(list, {{1, "C3"}, {2, "Rotto"}, {3, "1"}});
+    const int department = DbBar.scalar("SELECT MAX(Cod) FROM Reparti").toInt() + 1;
+    const dataimport::ProductImportOutcome out = dataimport::importProducts(list, settings);
+    EXPECT_EQ(out.added, 3);
+    EXPECT_EQ(out.updated, 1);
+    EXPECT_EQ(out.stoppedAt, 5);
+    EXPECT_TRUE(out.stopMessage.isEmpty());
+    EXPECT_EQ(stock("Descrizione", "A1").toString(), "Nuovo nome");
+    EXPECT_DOUBLE_EQ(stock("Quantità", "A1").toDouble(), 3);
+    EXPECT_EQ(stock("UnitaMisura", "A1").toString(), "Pz");   // an existing item's unit stays
+    EXPECT_EQ(stock("Fornitore", "A1").toString(), "F0");
+    EXPECT_DOUBLE_EQ(article("Prezzo1", "A1").toDouble(), 3);  // no price in the row
+    EXPECT_DOUBLE_EQ(article("Prezzo2", "A1").toDouble(), 4);
+    EXPECT_EQ(DbBar.scalar("SELECT COUNT(*) FROM Magazzino WHERE Descrizione = 'Senza codice'").toInt(), 0);
+    EXPECT_DOUBLE_EQ(stock("Quantità", "B2").toDouble(), 0);
+    EXPECT_EQ(stock("UnitaMisura", "B2").toString(), "Kg");
+    EXPECT_DOUBLE_EQ(article("Prezzo1", "B2").toDouble(), 12.5);
+    EXPECT_DOUBLE_EQ(article("Prezzo2", "B2").toDouble(), 13.75);
+    EXPECT_EQ(article("CodReparto", "B2").toInt(), department);
+    EXPECT_EQ(DbBar.scalar("SELECT Descrizione FROM Reparti WHERE Cod = ?", {department}).toString(), "Birre");
+    EXPECT_EQ(article("Cod", "B2").toInt(), stock("CodMateriale", "B2").toInt());
+    EXPECT_TRUE(stock("BarCode", "C3").isNull());  // no stock item without its sale article
+    EXPECT_TRUE(article("Cod", "C3").isNull());
+    EXPECT_TRUE(logLines().join("\n").contains("guasto"));
+}
+
+TEST_F(ProductSite, UpdateOnlyListsTheMissingAndNoKeyStops) {
+    settings.mode = dataimport::UpdateMode::UpdateOnly;
+    addRow(list, {{1, "ZZ9"}, {2, "Ignoto"}, {5, "Nuovo reparto"}});
+    addRow(list, {{1, "A1"}, {2, "Vecchio"}, {3, "2"}});
+    settings.addQuantity = true;
+    const int departments = DbBar.scalar("SELECT COUNT(*) FROM Reparti").toInt();
+    QStringList notices;
+    auto out = dataimport::importProducts(list, settings, [&](const QString& n) { notices << n; });
+    EXPECT_EQ(notices, QStringList{"Non trovato: ZZ9"});
+    EXPECT_EQ(platform::readLines(programFolder() + "/ProdottiMancanti.txt"), QStringList{"Non trovato: ZZ9"});
+    EXPECT_EQ(DbBar.scalar("SELECT COUNT(*) FROM Reparti").toInt(), departments);  // none made in this mode
+    EXPECT_DOUBLE_EQ(stock("Quantità", "A1").toDouble(), 7);  // "Somma": added to the 5 in stock
+    settings.keyBox = -1;
+    out = dataimport::importProducts(list, settings);
+    EXPECT_EQ(out.stopMessage, "Nessuna chiave scelta es. codice barre, codice articolo fornitore");
+    EXPECT_DOUBLE_EQ(stock("Quantità", "A1").toDouble(), 7);
+}
+
+// The window's "Aggiorna Prodotti" ends with the restart notice and asks the program to end.
+TEST_F(ProductSite, WindowUpdateAsksForTheRestart) {
+    int exits = 0;
+    const ExitRequestHandler previous = exitRequestHandler();
+    setExitRequestHandler([&] { ++exits; });
+    auto& w = form<AggiornaArchivio>();
+    addRow(w.ListFileRecord->model(), {{1, "A1"}, {2, "Dal foglio"}});
+    w.TxtCampo.at(0)->setText("1");
+    w.TxtCampo.at(2)->setText("2");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");  // no: nothing changes, not even the boxes
+        w.CmdAggiornaDb_Click();
+    }
+    EXPECT_EQ(w.TxtCampo.at(3)->text(), "");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expect("FrmNewMsgBox").click("CmdOk");  // Operazione eseguita. Rilanciare programma.
+        w.CmdAggiornaDb_Click();
+    }
+    setExitRequestHandler(previous);
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(stock("Descrizione", "A1").toString(), "Dal foglio");
+    EXPECT_EQ(w.TxtCampo.at(3)->text(), "0");
+    EXPECT_EQ(w.Label2->text(), "1");
 }

@@ -10,9 +10,12 @@
 #include "platform/paths.h"
 #include "platform/spreadsheet.h"
 #include "service/automaticupdate/frmaggiornamentoprezzi.h"
+#include "service/dataimport/aggiornaarchivio.h"
 #include "touchstation.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QTabWidget>
 #include <QFile>
 #include <QListWidget>
 #include <gtest/gtest.h>
@@ -63,4 +66,24 @@ TEST(TouchAutomaticUpdate, FilesKeyOpensTheWindowAndAFingerReadsASheet) {
     ASSERT_TRUE(touch.screen.tap(drawnKey(*w, w->CmdUscita, 2)));
     EXPECT_FALSE(isFormLoaded("FrmAggiornamentoPrezzi"));
     platform::setWorkbookOpener(nullptr);
+}
+
+// The data import window's three tabs, each laid out for the screen; a finger moves between them.
+TEST(TouchDataImport, EveryTabFitsTheScreen) {
+    TouchStation touch("ZORID");
+    SKIP_UNLESS_TOUCH_SCREEN(touch);
+    ASSERT_NE(touch.first, nullptr) << touch.error.toStdString();
+    auto& w = form<AggiornaArchivio>();
+    w.Show(vbModeless);
+    w.raise();
+    const char* const shots[] = {"dataimport-inventario", "dataimport-clienti", "dataimport-prodotti"};
+    for (int tab = 0; tab < 3; ++tab) {
+        w.SSTab1->setCurrentIndex(tab);
+        QCoreApplication::processEvents();
+        const QStringList faults = layoutFaults(&w, touch.screen.screenRect());
+        EXPECT_TRUE(faults.isEmpty()) << shots[tab] << "\n" << faults.join("\n").toStdString();
+        touch.screen.saveScreenshot(shots[tab]);
+    }
+    ASSERT_TRUE(touch.screen.tap(drawnKey(w, w.CmdUscita, 6)));
+    EXPECT_FALSE(isFormLoaded("AggiornaArchivio"));
 }
