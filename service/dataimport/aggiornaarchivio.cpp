@@ -11,6 +11,7 @@
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
+#include "core/dialogs/stringinput.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
@@ -539,6 +540,46 @@ void AggiornaArchivio::CmdLoadExcell_Click() {
     loading(false);
 }
 
+void AggiornaArchivio::CmdLoadTesto_Click() {
+    ListFileRecord->model().clear();
+    try {
+        const int records = dataimport::loadTextRecords(folder_ + QLatin1Char('\\') + TxtFileScelto->text(), ListFileRecord->model());
+        ListFileRecord->refresh();
+        Label1->setText(QString::number(records));
+        Label2->clear();
+        Label3->clear();
+        NewMsgBox(QStringLiteral("Operazione eseguita"), 0);
+        CmdAggiornaDb->setEnabled(true);
+        CmdAggionaClienti->setEnabled(true);
+    } catch (...) {
+        ListFileRecord->refresh();
+        const AppError e = currentError();
+        NewMsgBox(e.description, 0);
+        TracciaErrore(e, name(), QStringLiteral("CmdTesto_Click"));
+    }
+}
+
+void AggiornaArchivio::CmdAccess_Click() {
+    const QString answer = NewMsgBox(QStringLiteral("Aggiornamento Archivi. Vuoi aggiornare adesso ?"), 3);
+    if (answer == QLatin1String("2") || answer == QLatin1String("7")) return;
+    const QString table = InserisciStringa(QStringLiteral("Inserire il nome della tabella del database: ") + TxtFileScelto->text(), QString(),
+                                           QString(), QStringLiteral("Falso"), false);
+    const QString count = InserisciStringa(QStringLiteral("Inserire num. campi database"), QString(), QString(), QStringLiteral("Falso"), false);
+    try {
+        if (!count.trimmed().isEmpty() && !isRegionalNumber(count.trimmed()))
+            throw AppError(13, QStringLiteral("Type mismatch"));
+        const int fields = count.trimmed().isEmpty() ? 0 : static_cast<int>(qRound64(readRegionalNumber(count.trimmed())));
+        if (fields == 0) return;
+        dataimport::loadTableRows(station().programFolder + QStringLiteral("\\DbNew\\") + TxtFileScelto->text(), table, fields,
+                                  ListFileRecord->model());
+    } catch (...) {
+        const AppError e = currentError();
+        NewMsgBox(e.description, 0);
+        TracciaErrore(e, name(), QStringLiteral("CmdAccess"));
+    }
+    ListFileRecord->refresh();
+}
+
 void AggiornaArchivio::CbMagazzino_Click() {
     runStep(name(), QStringLiteral("CbMagazzino_Click"),
             [&] { TxtIdMagazzino->setText(QString::number(CercaNomeMagazzino(CbMagazzino->currentText()))); });
@@ -638,6 +679,8 @@ void AggiornaArchivio::ClickPulsante(int index) {
     runStep(name(), QStringLiteral("PremiPulsante"), [&] { EffettoTasto(index, this, 1); });
     switch (index + 1) {
     case 1: CmdLoadExcell_Click(); break;
+    case 2: CmdLoadTesto_Click(); break;
+    case 3: CmdAccess_Click(); break;
     case 4: CmdInternet_Click(); break;
     case 5: CmdAggiornaDb_Click(); break;
     case 6: CmdUscita_Click(); break;

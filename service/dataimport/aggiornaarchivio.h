@@ -52,6 +52,8 @@ public:
     void DirExcel_Click(const QString& entry);
     void FileExcel_Click(const QString& fileName);
     void CmdLoadExcell_Click();
+    void CmdLoadTesto_Click();
+    void CmdAccess_Click();
     void CbMagazzino_Click();
     void CkTipoCarico_Click(int index);
     void CmdInventario_Click();

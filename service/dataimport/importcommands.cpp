@@ -17,6 +17,7 @@
 #include "warehouse/warehouselookups.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <cmath>
 #include <set>
 
@@ -276,6 +277,52 @@ int importCustomers(const ListModel& list, const std::map<int, int>& columns, in
     }
     CaricaClientiRAM();
     return r;
+}
+
+int loadTextRecords(const QString& file, ListModel& list) {
+    const QStringList lines = platform::readLines(file);
+    list.clear();
+    int records = 0;
+    for (const QString& line : lines) {
+        if (line.trimmed().isEmpty()) continue;
+        const int separators = static_cast<int>(line.count(QLatin1Char(';')));
+        if (separators < 5 || separators > 20)
+            throw AppError(13, QStringLiteral("Record non valido alla riga %1: %2").arg(records + 1).arg(line));
+        const QStringList parts = line.split(QLatin1Char(';'));
+        QStringList fields;
+        for (int i = 0; i < 5; ++i) fields << parts[i].trimmed();
+        fields << parts.mid(5).join(QLatin1Char(';')).trimmed();
+        fields[2].replace(QLatin1Char('.'), QLatin1Char(','));
+        if (!isRegionalNumber(fields[2])) fields[2] = QStringLiteral("0");
+        if (fields[4].isEmpty()) fields[4] = QStringLiteral("Pz");
+        ListItem& row = list.add(QStringLiteral("+++"));
+        for (int i = 0; i < 6; ++i) row.setSubItems(i + 1, fields[i]);
+        ++records;
+    }
+    list.changed();
+    return records;
+}
+
+void loadTableRows(const QString& databaseFile, const QString& table, int fields, ListModel& list) {
+    if (fields - 1 > 20 || fields < 1) throw AppError(9, QStringLiteral("Numero campi non valido: %1").arg(fields));
+    platform::Database source(QStringLiteral("dbImport"));
+    source.open(databaseFile);
+    QString stored;  // the table's name as the file holds it
+    {
+        QSqlQuery q = source.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'view')"));
+        while (q.next())
+            if (q.value(0).toString().compare(table.trimmed(), Qt::CaseInsensitive) == 0) stored = q.value(0).toString();
+    }
+    if (stored.isEmpty()) throw AppError(3078, QStringLiteral("Tabella non trovata: ") + table);
+    list.clear();
+    QString quoted = stored;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    QSqlQuery q = source.query(QStringLiteral("SELECT * FROM \"%1\"").arg(quoted));
+    while (q.next()) {
+        ListItem& row = list.add(QStringLiteral("+++"));
+        for (int f = 0; f <= fields - 2 && f < q.record().count(); ++f) row.setSubItems(f + 1, q.value(f).isNull() ? QString() : q.value(f).toString());
+    }
+    list.changed();
 }
 
 }  // namespace dataimport

@@ -63,4 +63,16 @@ int importCustomers(const ListModel& list, const std::map<int, int>& columns, in
 // The discount-note parts of a cell: the texts before each "*", at most 100.
 QStringList discountNoteParts(const QString& cell);
 
+// The text loader: each non-blank line of ";"-separated fields (six fields, at most 20
+// separators) becomes a row "+++" with the fields trimmed in sub-items 1 to 6; field 3 with "."
+// written as "," ("0" when it is then no number), field 5 "Pz" when empty. The list is emptied
+// first; a line with fewer than five or more than 20 separators ends the load with AppError 13
+// (the rows before it stay). Returns the records read.
+int loadTextRecords(const QString& file, ListModel& list);
+
+// The table loader: the rows of one table of a database file, fields 0 to fields - 2 as text in
+// sub-items 1 to fields - 1 (at most 20). The table must be one the file holds (AppError 3078
+// otherwise); its name is never put into a query as typed. The list is emptied first.
+void loadTableRows(const QString& databaseFile, const QString& table, int fields, ListModel& list);
+
 }  // namespace dataimport

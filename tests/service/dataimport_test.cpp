@@ -27,6 +27,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QDir>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
@@ -401,4 +403,59 @@ TEST_F(ProductSite, WindowUpdateAsksForTheRestart) {
     EXPECT_EQ(stock("Descrizione", "A1").toString(), "Dal foglio");
     EXPECT_EQ(w.TxtCampo.at(3)->text(), "0");
     EXPECT_EQ(w.Label2->text(), "1");
+}
+
+TEST_F(ImportSite, TextRecordsBecomeRowsOfSixFields) {
+    writeFile("Import/listino.txt", "A1; Birra ;12.50;Bar;;Nota;con;punto e virgola\r\n\r\n   \r\nB2;Vino;dodici;Cantina;kg;\r\n");
+    ListModel list = workList();
+    addRow(list, {{1, "vecchia"}});
+    EXPECT_EQ(dataimport::loadTextRecords(programFolder() + "/Import/listino.txt", list), 2);
+    ASSERT_EQ(list.count(), 2);
+    QStringList first;
+    for (int k = 1; k <= 6; ++k) first << list.item(1).SubItems(k);
+    EXPECT_EQ(first, (QStringList{"A1", "Birra", "12,50", "Bar", "Pz", "Nota;con;punto e virgola"}));
+    EXPECT_EQ(list.item(2).SubItems(3), "0");
+    EXPECT_EQ(list.item(2).SubItems(5), "kg");
+    writeFile("Import/corto.txt", "A1;Birra;1;Bar;Pz;x\r\nsolo;tre;campi\r\nC3;x;1;y;Pz;z\r\n");
+    try {
+        dataimport::loadTextRecords(programFolder() + "/Import/corto.txt", list);
+        ADD_FAILURE() << "a short record ends the load";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.number, 13);
+    }
+    EXPECT_EQ(list.count(), 1);  // the rows before it stay
+}
+
+// The table loader takes only a table the file holds; the name typed never reaches the query.
+TEST_F(ImportSite, TableLoaderRefusesAnUnknownTable) {
+    const QString file = programFolder() + "/DbNew/vecchio.sqlite";
+    QDir().mkpath(programFolder() + "/DbNew");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "make-vecchio");
+        db.setDatabaseName(file);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec("CREATE TABLE Articoli (Codice TEXT, Nome TEXT, Prezzo DOUBLE, Note TEXT)"));
+        ASSERT_TRUE(q.exec("INSERT INTO Articoli VALUES ('A1', 'Birra', 2.5, 'x'), ('B2', NULL, 3, 'y')"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("make-vecchio");
+    const QString path = platform::windowsPath(programFolder()) + "\\DbNew\\vecchio.mdb";
+    ListModel list = workList();
+    addRow(list, {{1, "resta"}});
+    for (const char* table : {"Clienti", "Articoli; DROP TABLE Articoli", "Articoli\" --"}) {
+        try {
+            dataimport::loadTableRows(path, QString::fromLatin1(table), 3, list);
+            ADD_FAILURE() << table;
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.number, 3078) << table;
+        }
+    }
+    EXPECT_EQ(list.count(), 1);
+    dataimport::loadTableRows(path, "articoli", 3, list);
+    ASSERT_EQ(list.count(), 2);
+    EXPECT_EQ(list.item(1).SubItems(1), "A1");
+    EXPECT_EQ(list.item(1).SubItems(2), "Birra");
+    EXPECT_EQ(list.item(1).SubItems(3), "");  // fields 0 to N - 2 only
+    EXPECT_EQ(list.item(2).SubItems(2), "");  // a null field
 }
