@@ -2,6 +2,7 @@
 
 #include "core/base/errorlog.h"
 #include "core/base/inifiles.h"
+#include "core/base/messages.h"
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
 #include "core/base/settingrules.h"
@@ -115,6 +116,17 @@ AggiornaArchivio::AggiornaArchivio()
     ListFileRecord->model().Name = ListFileRecord->objectName();
     for (int c = 0; c < 30; ++c) ListFileRecord->model().addColumn(QStringLiteral("Campo %1").arg(c));
     setTwipsGeometry(ListFileRecord, 120, 3720, 5160, 4440);
+    // The work lists of "Calcola Lista", shown in the file list's place by that command only.
+    for (ListView** l : {&LstRequisition, &LstDoc}) {
+        *l = new ListView(Frame2);
+        for (int c = 0; c < 30; ++c) (*l)->model().addColumn(QStringLiteral("Campo %1").arg(c));
+        (*l)->hide();
+    }
+    LstRequisition->setObjectName(QStringLiteral("LstRequisition"));
+    LstDoc->setObjectName(QStringLiteral("LstDoc"));
+    Command1 = placedControl<QPushButton>(Frame2, QStringLiteral("Command1"), QStringLiteral("Calcola Lista"), 120, 3180, 1300, 420);
+    Command1->hide();
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
 
     TxtFileScelto = placedControl<QLineEdit>(this, QStringLiteral("TxtFileScelto"), QString(), 5520, 60, 6120, 420);
     TxtFileScelto->setReadOnly(true);
@@ -161,7 +173,10 @@ AggiornaArchivio::AggiornaArchivio()
         });
     });
     connect(FileExcel, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { FileExcel_Click(i->text()); });
-    connect(CkCaricoFattura, &QCheckBox::clicked, this, [this] { ListFileRecord->show(); });
+    connect(CkCaricoFattura, &QCheckBox::clicked, this, [this] {
+        ListFileRecord->show();
+        LstDoc->hide();
+    });
     connect(CmdInternet, &QPushButton::clicked, this, [this] { CmdInternet_Click(); });
     connect(CmdPrezzoTabacchi, &QPushButton::clicked, this, [this] { CmdPrezzoTabacchi_Click(); });
     connect(CmdCreaMenu, &QPushButton::clicked, this, [this] { CmdCreaMenu_Click(); });
@@ -515,9 +530,10 @@ void AggiornaArchivio::FileExcel_Click(const QString& fileName) {
     step([&] { unmatched = dataimport::matchProductNames(ListFileRecord->model(), aliasesIni()); });
     ListFileRecord->refresh();
     for (const QString& n : unmatched) {
-        NewMsgBox(n, 0);
+        MsgBox(n);
         step([&] { dataimport::logPriceNotFound(n); });
     }
+    step([&] { CalcolaTotaliFile(); });
     NewMsgBox(QStringLiteral("Operazione eseguita correttamente"), 0);
 }
 
@@ -578,6 +594,34 @@ void AggiornaArchivio::CmdAccess_Click() {
         TracciaErrore(e, name(), QStringLiteral("CmdAccess"));
     }
     ListFileRecord->refresh();
+}
+
+void AggiornaArchivio::CalcolaTotaliFile() {
+    const QStringList captions = dataimport::totalsCaptions(dataimport::listTotals(ListFileRecord->model(), 5, 4));
+    Label1->setText(captions[0]);
+    Label2->setText(captions[1]);
+    Label1->show();
+    Label2->show();
+}
+
+void AggiornaArchivio::Command1_Click() {
+    const bool load = CkCaricoFattura->isChecked();
+    const QStringList notices = dataimport::CalcolaLista(ListFileRecord->model(), LstDoc->model(), LstRequisition->model(), load);
+    for (const QString& n : notices) MsgBox(n);
+    ListView* shown = load ? LstDoc : LstRequisition;
+    ListView* other = load ? LstRequisition : LstDoc;
+    for (ListView* l : {ListFileRecord, LstDoc, LstRequisition}) l->refresh();
+    ListFileRecord->hide();
+    other->hide();
+    shown->setGeometry(ListFileRecord->geometry());
+    shown->show();
+    if (load) {
+        const QStringList captions = dataimport::totalsCaptions(dataimport::listTotals(LstDoc->model(), 2, 1));
+        Label1->setText(captions[0]);
+        Label2->setText(captions[1]);
+        Label1->show();
+        Label2->show();
+    }
 }
 
 void AggiornaArchivio::CbMagazzino_Click() {

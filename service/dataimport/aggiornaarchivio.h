@@ -35,7 +35,7 @@ public:
     QComboBox *Fornitore, *CmbReparto, *Genere;
     QLineEdit *TxtRiga, *TxtCarSpeciale;
     QPushButton *CmdPulisci, *CmdAggiornaDb;
-    ListView *ListFileRecord, *LstProdotti;
+    ListView *ListFileRecord, *LstProdotti, *LstRequisition, *LstDoc;
     QLabel *Label1, *Label2, *Label3;
     QTabWidget* SSTab1;
     ControlArray<QLineEdit> TxtCampo;
@@ -44,6 +44,7 @@ public:
     QComboBox* CbMagazzino;
     QDateEdit* MaskDalInventario;
     QProgressBar* ProgressBar1;
+    QPushButton* Command1;  // "Calcola Lista", hidden
     QPushButton *CmdInventario, *CmdAggionaClienti, *CmdInternet, *CmdPrezzoTabacchi, *CmdUscita, *CmdCreaMenu, *ImgHelp;
 
     QString folder() const { return folder_; }
@@ -55,6 +56,8 @@ public:
     void CmdLoadTesto_Click();
     void CmdAccess_Click();
     void CbMagazzino_Click();
+    void Command1_Click();
+    void CalcolaTotaliFile();
     void CkTipoCarico_Click(int index);
     void CmdInventario_Click();
     void CmdAggionaClienti_Click();

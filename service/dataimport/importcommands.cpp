@@ -9,6 +9,8 @@
 #include "core/data/databaseset.h"
 #include "masterdata/customers.h"
 #include "masterdata/products.h"
+#include "masterdata/suppliers.h"
+#include "warehouse/warehouses.h"
 #include "platform/clock.h"
 #include "platform/currency.h"
 #include "platform/textfile.h"
@@ -323,6 +325,82 @@ void loadTableRows(const QString& databaseFile, const QString& table, int fields
         for (int f = 0; f <= fields - 2 && f < q.record().count(); ++f) row.setSubItems(f + 1, q.value(f).isNull() ? QString() : q.value(f).toString());
     }
     list.changed();
+}
+
+ListTotals listTotals(const ListModel& list, int quantityColumn, int costColumn) {
+    ListTotals t;
+    for (int i = 1; i <= list.count(); ++i) {
+        const double q = FormattaNumero(list.item(i).cell(quantityColumn), false);
+        t.quantity += q;
+        t.cost += amountFromText(list.item(i).cell(costColumn)) * q;
+    }
+    return t;
+}
+
+QStringList totalsCaptions(const ListTotals& totals) {
+    return {QStringLiteral("Qta Tot: ") + FormattaNumeroDouble(totals.quantity), QStringLiteral("costo Tot: ") + amountText(totals.cost, true)};
+}
+
+QStringList CalcolaLista(ListModel& file, ListModel& loads, ListModel& requisitions, bool load) {
+    QStringList notices;
+    const auto notFound = [&](const QString& text, const QString& name) {
+        notices << text + name;
+        logPriceNotFound(name);
+    };
+    ListModel& target = load ? loads : requisitions;
+    target.clear();
+    const QString keyword = parolaChiave(load ? QStringLiteral("Carico") : QStringLiteral("Requisizione"));
+    const auto take = [&](const ListItem& row) {
+        const QString description = QString(row.SubItems(1)).remove(kMatched);
+        if (cercacampoprodotti(description, 3) <= 0) notFound(QStringLiteral("prodotto non trovato: "), description);
+        QString party = row.SubItems(load ? 6 : 7);
+        if (load) {
+            QString supplier = party;
+            if (CercaNomeFornitoreRam(supplier) == 0) notFound(QStringLiteral("Fornitore non trovato: "), party);
+        } else if (CercaNomeMagazzino(party) == -1) {
+            notFound(QStringLiteral("Centro non trovato: "), party);
+        }
+        ListItem& out = target.add(description);
+        const QString values[] = {row.SubItems(4), row.SubItems(5), party, row.SubItems(2), row.SubItems(3), keyword};
+        for (int k = 0; k < 6; ++k) out.setSubItems(k + 1, values[k]);
+    };
+    const int n = file.count();
+    for (int i = 1; i <= n; ++i) {
+        if (file.item(i).SubItems(10) == QLatin1String("***")) continue;
+        take(file.item(i));
+        const QString document = file.item(i).SubItems(2);
+        for (int j = i + 1; j <= file.count(); ++j) {
+            if (file.item(j).SubItems(2) != document) continue;
+            file.item(j).setSubItems(10, QStringLiteral("***"));
+            take(file.item(j));
+        }
+    }
+    // The load list by date, oldest first; equal dates keep their order.
+    const auto dateOf = [](const ListItem& r) {
+        try {
+            return readRegionalDate(r.SubItems(5));
+        } catch (const AppError&) {
+            return QDate();
+        }
+    };
+    for (int i = 1; i <= loads.count(); ++i) {
+        QDate kept = dateOf(loads.item(i));
+        for (int j = i + 1; j <= loads.count(); ++j) {
+            if (!(kept > dateOf(loads.item(j)))) continue;
+            ListItem& a = loads.item(i);
+            ListItem& b = loads.item(j);
+            for (int k = 0; k <= 5; ++k) {
+                const QString t = a.cell(k);
+                a.setCell(k, b.cell(k));
+                b.setCell(k, t);
+            }
+            kept = dateOf(a);
+        }
+    }
+    file.changed();
+    loads.changed();
+    requisitions.changed();
+    return notices;
 }
 
 }  // namespace dataimport

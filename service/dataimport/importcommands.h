@@ -4,6 +4,7 @@
 // character cleared, the stock count, the tobacco price list, the dishes of a menu. Each command
 // that writes does so in one unit of work; the notices it gathers are the caller's to show.
 #include "core/base/listmodel.h"
+#include "platform/currency.h"
 
 #include <QString>
 #include <QStringList>
@@ -74,5 +75,22 @@ int loadTextRecords(const QString& file, ListModel& list);
 // sub-items 1 to fields - 1 (at most 20). The table must be one the file holds (AppError 3078
 // otherwise); its name is never put into a query as typed. The list is emptied first.
 void loadTableRows(const QString& databaseFile, const QString& table, int fields, ListModel& list);
+
+// The totals of a list: the quantity column summed, and the cost of each row (unit cost x
+// quantity) summed; texts that are no number count as 0.
+struct ListTotals {
+    double quantity = 0;
+    platform::Currency cost;
+};
+ListTotals listTotals(const ListModel& list, int quantityColumn, int costColumn);
+// The captions of the totals: "Qta Tot: ..." and "costo Tot: ...".
+QStringList totalsCaptions(const ListTotals& totals);
+
+// CalcolaLista: the file rows (1 description, 2 document, 3 date, 4 unit cost, 5 quantity,
+// 6 supplier, 7 cost centre) into the load list (load) or the requisition list, grouped by
+// document in the order each document first occurs; the rows moved with a group are marked "***"
+// in column 10. The load list is then sorted by date, oldest first. Returns the notices of the
+// products, suppliers and cost centres not found, in order (each also logged in PrezzoMedio.txt).
+QStringList CalcolaLista(ListModel& file, ListModel& loads, ListModel& requisitions, bool load);
 
 }  // namespace dataimport

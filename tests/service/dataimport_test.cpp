@@ -459,3 +459,45 @@ TEST_F(ImportSite, TableLoaderRefusesAnUnknownTable) {
     EXPECT_EQ(list.item(1).SubItems(3), "");  // fields 0 to N - 2 only
     EXPECT_EQ(list.item(2).SubItems(2), "");  // a null field
 }
+
+// "Calcola Lista": the rows of one document together where the document first occurs, the same
+// list on a second run, the load list by date; every missing product named and logged.
+TEST_F(ImportSite, CalcolaListaGroupsByDocumentAndSortsLoadsByDate) {
+    product("A1", "Acqua");
+    ListModel file = workList(12);
+    const auto row = [&](const char* doc, const char* date, const char* name) {
+        addRow(file, {{1, name}, {2, doc}, {3, date}, {4, "2,50"}, {5, "2"}, {6, "Fornitore"}, {7, "Magazzino centrale"}});
+    };
+    row("D1", "03/05/2017", "*-Acqua");
+    row("D2", "01/05/2017", "Acqua");
+    row("D1", "03/05/2017", "Ignoto");
+    row("D1 ", "04/05/2017", "Acqua");  // a trailing blank: another document
+    row("D3", "02/05/2017", "Acqua");
+    ListModel loads = workList(), requisitions = workList();
+    const auto column = [](const ListModel& l, int k) {
+        QStringList out;
+        for (int i = 1; i <= l.count(); ++i) out << l.item(i).cell(k);
+        return out;
+    };
+    QStringList notices = dataimport::CalcolaLista(file, loads, requisitions, false);
+    EXPECT_EQ(column(requisitions, 4), (QStringList{"D1", "D1", "D2", "D1 ", "D3"}));
+    EXPECT_EQ(column(requisitions, 0), (QStringList{"Acqua", "Ignoto", "Acqua", "Acqua", "Acqua"}));
+    EXPECT_EQ(column(requisitions, 6).front(), parolaChiave("Requisizione"));
+    EXPECT_EQ(column(file, 10), (QStringList{"", "", "***", "", ""}));
+    EXPECT_TRUE(notices.contains("prodotto non trovato: Ignoto"));
+    const QStringList first = column(requisitions, 4);
+    dataimport::CalcolaLista(file, loads, requisitions, false);
+    EXPECT_EQ(column(requisitions, 4), first);  // the same list again
+
+    notices = dataimport::CalcolaLista(file, loads, requisitions, true);
+    EXPECT_EQ(column(loads, 5), (QStringList{"01/05/2017", "02/05/2017", "03/05/2017", "03/05/2017", "04/05/2017"}));
+    EXPECT_EQ(column(loads, 4), (QStringList{"D2", "D3", "D1", "D1", "D1 "}));
+    EXPECT_EQ(column(loads, 3).front(), "Fornitore");
+    EXPECT_EQ(requisitions.count(), 5);  // the other list keeps its rows
+    EXPECT_TRUE(notices.contains("Fornitore non trovato: Fornitore"));
+    EXPECT_EQ(platform::readLines(programFolder() + "/PrezzoMedio.txt").count("Ignoto"), 3);  // once per run that met it
+
+    const QStringList captions = dataimport::totalsCaptions(dataimport::listTotals(loads, 2, 1));
+    EXPECT_EQ(captions, (QStringList{"Qta Tot: 10,00", "costo Tot: 25,00"}));
+    EXPECT_EQ(dataimport::totalsCaptions(dataimport::listTotals(workList(), 5, 4)), (QStringList{"Qta Tot: 0", "costo Tot: 0"}));
+}
