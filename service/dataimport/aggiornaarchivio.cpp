@@ -596,13 +596,15 @@ void AggiornaArchivio::CmdAccess_Click() {
     ListFileRecord->refresh();
 }
 
-void AggiornaArchivio::CalcolaTotaliFile() {
-    const QStringList captions = dataimport::totalsCaptions(dataimport::listTotals(ListFileRecord->model(), 5, 4));
+void AggiornaArchivio::showTotals(const ListModel& list, int quantityColumn, int costColumn) {
+    const QStringList captions = dataimport::totalsCaptions(dataimport::listTotals(list, quantityColumn, costColumn));
     Label1->setText(captions[0]);
     Label2->setText(captions[1]);
     Label1->show();
     Label2->show();
 }
+
+void AggiornaArchivio::CalcolaTotaliFile() { showTotals(ListFileRecord->model(), 5, 4); }
 
 void AggiornaArchivio::Command1_Click() {
     const bool load = CkCaricoFattura->isChecked();
@@ -615,13 +617,7 @@ void AggiornaArchivio::Command1_Click() {
     other->hide();
     shown->setGeometry(ListFileRecord->geometry());
     shown->show();
-    if (load) {
-        const QStringList captions = dataimport::totalsCaptions(dataimport::listTotals(LstDoc->model(), 2, 1));
-        Label1->setText(captions[0]);
-        Label2->setText(captions[1]);
-        Label1->show();
-        Label2->show();
-    }
+    if (load) showTotals(LstDoc->model(), 2, 1);
 }
 
 void AggiornaArchivio::CbMagazzino_Click() {
@@ -641,6 +637,7 @@ void AggiornaArchivio::CmdInventario_Click() {
     QStringList notices;
     runStep(name(), QStringLiteral("Cmdinventario_Click"), [&] {
         notices = dataimport::countStock(ListFileRecord->model(), numberIn(TxtIniInventario), boxValue(100), boxValue(102));
+        CaricaMagazzinoRAM();  // the station's product table follows the count (the picker list keeps its figures)
     });
     for (const QString& n : notices) NewMsgBox(n, 0);
 }
@@ -700,6 +697,7 @@ void AggiornaArchivio::CmdPrezzoTabacchi_Click() {
             ProgressBar1->setRange(3, std::max(rows, 3));
             ProgressBar1->setValue(row);
         });
+        CaricaMagazzinoRAM();
     });
     loading(false);
     NewMsgBox(ok ? QStringLiteral("Ok") : QStringLiteral("NO"), 0);

@@ -83,6 +83,7 @@ private:
     void CaricaFornitori();
     void CaricaCboGeneri();
     void loading(bool shown);
+    void showTotals(const ListModel& list, int quantityColumn, int costColumn);
     int boxValue(int box) const;   // the column number in TxtCampo(box), 0 when none
     void CaricaLstProdotti();
 

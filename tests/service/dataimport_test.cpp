@@ -6,6 +6,7 @@
 #include "core/base/settingrules.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
+#include "core/forms/controlarray.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
 #include "core/settings/stationroot.h"
@@ -45,6 +46,13 @@ ListModel workList(int columns = 30) {
 void addRow(ListModel& list, const std::map<int, QString>& cells) {
     ListItem& row = list.add(QStringLiteral("+++"));
     for (const auto& [k, text] : cells) row.setCell(k, text);
+}
+
+// Whether the skin of button number n is shown (its caption element n - 1), or the plain button.
+bool skinVisible(Form& w, int button) {
+    for (QWidget* l : w.findChildren<QWidget*>("LblPulsante"))
+        if (controlIndex(l) == button - 1 && l->isVisible()) return true;
+    return false;
 }
 
 struct ImportSite : ::testing::Test, UiFixture {
@@ -500,4 +508,22 @@ TEST_F(ImportSite, CalcolaListaGroupsByDocumentAndSortsLoadsByDate) {
     const QStringList captions = dataimport::totalsCaptions(dataimport::listTotals(loads, 2, 1));
     EXPECT_EQ(captions, (QStringList{"Qta Tot: 10,00", "costo Tot: 25,00"}));
     EXPECT_EQ(dataimport::totalsCaptions(dataimport::listTotals(workList(), 5, 4)), (QStringList{"Qta Tot: 0", "costo Tot: 0"}));
+}
+
+// "Crea Menù" and the dish headers of the work list belong to working mode ZORID only.
+TEST_F(ImportSite, WorkingModeChoosesTheMenuKeyAndHeaders) {
+    const struct {
+        const char* mode;
+        bool menu;
+        const char* header;
+    } cases[] = {{"ZORID", true, "Descrizione"}, {"CASSA", false, "Campo 2"}};
+    for (const auto& c : cases) {
+        station().workingMode = c.mode;
+        auto& w = form<AggiornaArchivio>();
+        w.Show(vbModeless);
+        EXPECT_EQ(w.ListFileRecord->model().column(3).Text, c.header) << c.mode;
+        EXPECT_EQ(skinVisible(w, 9), c.menu) << c.mode;
+        w.CmdUscita_Click();
+        UiFixture::flushDeletes();
+    }
 }
