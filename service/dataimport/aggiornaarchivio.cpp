@@ -128,7 +128,7 @@ AggiornaArchivio::AggiornaArchivio()
     Command1->hide();
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
 
-    TxtFileScelto = placedControl<QLineEdit>(this, QStringLiteral("TxtFileScelto"), QString(), 5520, 60, 6120, 420);
+    TxtFileScelto = placedControl<QLineEdit>(this, QStringLiteral("TxtFileScelto"), QString(), 5520, 60, 5460, 420);
     TxtFileScelto->setReadOnly(true);
     SSTab1 = named(new QTabWidget(this), "SSTab1");
     setTwipsGeometry(SSTab1, 5520, 540, 6120, 6560);
@@ -147,8 +147,7 @@ AggiornaArchivio::AggiornaArchivio()
                                                    7040, 7200, 1400, 840);
     CmdCreaMenu = placedControl<QPushButton>(this, QStringLiteral("CmdCreaMenu"), QStringLiteral("Crea Menù"), 8560, 7200, 1400, 840);
     CmdUscita = placedControl<QPushButton>(this, QStringLiteral("CmdUscita"), QStringLiteral("Esci"), 10080, 7200, 1400, 840);
-    ImgHelp = placedControl<QPushButton>(this, QStringLiteral("ImgHelp"), QStringLiteral("?"), 5880, 8100 - 60, 0, 0);
-    ImgHelp->hide();
+    ImgHelp = placedControl<QPushButton>(this, QStringLiteral("ImgHelp"), QStringLiteral("?"), 11040, 30, 600, 480);
 
     // The product picker's list, filled at the opening and shown only by the picker.
     LstProdotti = named(new ListView(this), "LstProdotti");
