@@ -1,6 +1,8 @@
 // Off the master, leaving the customer account ends the program through the main window: "Esci"
-// asks as the main window's exit does, the close box ends it at once.
+// asks as the main window's exit does, the close box ends it at once. A request to end the
+// program (requestExit) takes the same road.
 #include "cashdesk/customeraccount/cassacliente.h"
+#include "core/base/programexit.h"
 #include "core/forms/formregistry.h"
 #include "mainwindow/frmprincipale.h"
 #include "mainwindow/mainwindowstate.h"
@@ -17,5 +19,7 @@ void quitProgram(bool ask) {
 }
 
 const bool installed = setDefaultCustomerAccountServices([](CustomerAccountServices& s) { s.quitProgram = &quitProgram; });
+// Commands that need a fresh start (the product archive update) end the program the same way.
+const bool exitInstalled = (setExitRequestHandler([] { quitProgram(false); }), true);
 
 }  // namespace

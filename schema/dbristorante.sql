@@ -14,7 +14,10 @@ CREATE TABLE TabellaPiatti (
     alchilo YESNO,
     NomeEstero TEXT(255),
     Data_Introduzione DATETIME,
-    CodTarvo LONG
+    CodTarvo LONG,
+    TOTALE_PERSONE LONG,
+    Coefficente DOUBLE,
+    Menù YESNO
 );
 
 -- Dish categories, in ascending Ordinale.

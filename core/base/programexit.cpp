@@ -8,6 +8,10 @@ EndProgramHook& hook() {
     static EndProgramHook h;
     return h;
 }
+ExitRequestHandler& exitHandler() {
+    static ExitRequestHandler h;
+    return h;
+}
 }  // namespace
 
 void endProgram(int exitCode) {
@@ -20,3 +24,11 @@ void endProgram(int exitCode) {
 }
 
 void setEndProgramHook(EndProgramHook h) { hook() = std::move(h); }
+
+void requestExit() {
+    if (exitHandler()) return exitHandler()();
+    endProgram(0);
+}
+
+void setExitRequestHandler(ExitRequestHandler handler) { exitHandler() = std::move(handler); }
+ExitRequestHandler exitRequestHandler() { return exitHandler(); }

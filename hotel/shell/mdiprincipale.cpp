@@ -42,7 +42,6 @@ const bool registered = [] {
     });
     registerFormFactory(QStringLiteral("frmGestPsw"), [] { return new frmGestPsw(); });
     registerFormFactory(QStringLiteral("frmAbout"), [] { return new frmAbout(); });
-    registerPlaceholderForm(QStringLiteral("FrmAggiornamentoPrezzi"));  // the file import window
     return true;
 }();
 

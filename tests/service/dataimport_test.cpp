@@ -1,0 +1,529 @@
+// The data import window's commands on the work list: names matched through the aliases, the
+// special character cleared, the stock count, the tobacco price list, the dishes of a menu, the
+// customers; and the window's opening, its "Network" and tobacco keys.
+#include "core/base/inifiles.h"
+#include "core/base/keywords.h"
+#include "core/base/settingrules.h"
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "core/forms/controlarray.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/listview.h"
+#include "core/settings/stationroot.h"
+#include "loopbackservers.h"
+#include "masterdata/customers.h"
+#include "masterdata/products.h"
+#include "modalscript.h"
+#include "platform/paths.h"
+#include "platform/spreadsheet.h"
+#include "platform/textfile.h"
+#include "restaurantsite.h"
+#include "service/dataimport/aggiornaarchivio.h"
+#include "service/dataimport/importcommands.h"
+#include "service/dataimport/productimport.h"
+#include "core/base/programexit.h"
+#include "uifixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QDir>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::SheetCell;
+
+ListModel workList(int columns = 30) {
+    ListModel list;
+    for (int c = 0; c < columns; ++c) list.addColumn(QString::number(c));
+    return list;
+}
+
+void addRow(ListModel& list, const std::map<int, QString>& cells) {
+    ListItem& row = list.add(QStringLiteral("+++"));
+    for (const auto& [k, text] : cells) row.setCell(k, text);
+}
+
+// Whether the skin of button number n is shown (its caption element n - 1), or the plain button.
+bool skinVisible(Form& w, int button) {
+    for (QWidget* l : w.findChildren<QWidget*>("LblPulsante"))
+        if (controlIndex(l) == button - 1 && l->isVisible()) return true;
+    return false;
+}
+
+struct ImportSite : ::testing::Test, UiFixture {
+    ImportSite() : UiFixture(RestaurantSite::options(false)) {
+        PathProgramma();
+        parolechiavetradotte();
+        resetProductTables();
+    }
+    ~ImportSite() override {
+        platform::setWorkbookOpener(nullptr);
+        unloadAllForms();
+        UiFixture::flushDeletes();
+    }
+    static void product(const QString& barcode, const QString& description) {
+        RecordProdottoRam p;
+        p.BarCode = barcode;
+        p.Descrizione = description;
+        p.CodReparto = 1;
+        ProdottiRam().append(p);
+    }
+    static QVariant value(platform::Database& db, const QString& sql, const QVariantList& p = {}) { return db.scalar(sql, p); }
+};
+
+}  // namespace
+
+TEST_F(ImportSite, NamesAreMatchedDirectlyOrThroughTheAliases) {
+    product("A1", "Acqua Naturale");
+    writeFile("ProdottiUlvani.ini", "[Prodotti]\r\nWater=Acqua naturale\r\nGhost=Nessun prodotto\r\n");
+    ListModel list = workList();
+    addRow(list, {{1, "acqua naturale (1,5 l)"}});
+    addRow(list, {{1, "Water (big)"}});
+    addRow(list, {{1, "Ghost"}});
+    addRow(list, {{1, "Sconosciuto"}});
+    const QStringList unmatched = dataimport::matchProductNames(list, programFolder() + "/ProdottiUlvani.ini");
+    EXPECT_EQ(list.item(1).SubItems(1), "Acqua Naturale*-");
+    EXPECT_EQ(list.item(2).SubItems(1), "Acqua Naturale*-");
+    EXPECT_EQ(list.item(3).SubItems(1), "Ghost");
+    EXPECT_EQ(list.item(4).SubItems(1), "Sconosciuto");
+    EXPECT_EQ(unmatched, QStringList{"Ghost"});  // only the alias naming no product is reported
+}
+
+TEST(DataImportText, SpecialCharacterLeavesColumnsAfterTenAndRowsBeforeTheStart) {
+    ListModel list = workList();
+    addRow(list, {{1, "a.b"}});
+    addRow(list, {{0, "+.+"}, {1, "1.000"}, {10, "x.y"}, {11, "k.k"}});
+    dataimport::removeText(list, " ", 1);  // a blank character changes nothing
+    EXPECT_EQ(list.item(1).SubItems(1), "a.b");
+    dataimport::removeText(list, ".", 2);
+    EXPECT_EQ(list.item(1).SubItems(1), "a.b");
+    EXPECT_EQ(list.item(2).Text, "++");
+    EXPECT_EQ(list.item(2).SubItems(1), "1000");
+    EXPECT_EQ(list.item(2).SubItems(10), "xy");
+    EXPECT_EQ(list.item(2).SubItems(11), "k.k");
+}
+
+TEST(DataImportText, CountCodes) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"123", "00000123"}, {"0012", "00000012"}, {"123456789", "123456789"}, {"12,6", "00000013"}, {"AB12", "AB12"}, {"", ""}};
+    for (const auto& [code, expected] : cases) EXPECT_EQ(dataimport::countCode(code), QString::fromLatin1(expected)) << code;
+}
+
+// The stock count overwrites the quantity of the product of each row (the later row wins), from
+// the start row on; a product without a stock row is reported.
+TEST_F(ImportSite, StockCountOverwritesTheQuantities) {
+    product("00000123", "Vino rosso");
+    product("ZZ", "Senza scorta");
+    product("00000999", "Fuori lista");
+    for (const char* b : {"00000123", "00000999"})
+        DbBar.exec("INSERT INTO Magazzino (BarCode, Quantità) VALUES (?, 50)", {QString::fromLatin1(b)});
+    ListModel list = workList();
+    addRow(list, {{1, "123"}, {3, "1"}});   // the first row of the default start row 2 is not read
+    addRow(list, {{1, "123"}, {3, "5"}});
+    addRow(list, {{1, "zz"}, {3, "x"}});
+    addRow(list, {{1, "123"}, {3, "7,5"}});
+    addRow(list, {{1, ""}, {3, "9"}});
+    const QStringList notices = dataimport::countStock(list, 2, 1, 3);
+    EXPECT_EQ(notices, QStringList{"Errore. barcode. non trovato ZZ-Senza scorta"});
+    EXPECT_DOUBLE_EQ(value(DbBar, "SELECT Quantità FROM Magazzino WHERE BarCode = '00000123'").toDouble(), 7.5);
+    EXPECT_DOUBLE_EQ(value(DbBar, "SELECT Quantità FROM Magazzino WHERE BarCode = '00000999'").toDouble(), 50);
+}
+
+namespace {
+
+// Stock items T1 and T2 carry the official code 1001, T1 with its sale article; T3 another code.
+struct TobaccoSite : ImportSite {
+    ListModel list = workList(16);
+    TobaccoSite() {
+        for (const char* b : {"T1", "T2"})
+            DbBar.exec("INSERT INTO Magazzino (BarCode, CodProdottoFornitore, Descrizione, Costo) VALUES (?, '1001', 'vecchio', 1)",
+                       {QString::fromLatin1(b)});
+        DbBar.exec("INSERT INTO Magazzino (BarCode, CodProdottoFornitore, Descrizione, Costo) VALUES ('T3', '3003', 'altro', 2)");
+        DbBar.exec("INSERT INTO Prodotti (BarCodeField, Descrizione, Costo, Prezzo1, StampaBarCode) VALUES ('T1', 'vecchio', 1, 2, 0)");
+        DbBar.exec("INSERT INTO Prodotti (BarCodeField, Descrizione, Costo, Prezzo1, StampaBarCode) VALUES ('T3', 'altro', 2, 3, 0)");
+        addRow(list, {{1, "Listino"}});
+        addRow(list, {{1, "Categoria"}, {2, "Codice"}});
+        addRow(list, {{1, "Sigarette"}, {2, "1001"}, {3, " Marca rossa "}, {5, "5,20"}});
+        addRow(list, {{1, "Sigari"}, {2, "2002"}, {3, "Nessuno"}, {5, "4"}});
+        addRow(list, {{1, "Sigari"}, {2, "3003"}, {3, "Senza prezzo"}, {5, ""}});
+    }
+};
+
+}  // namespace
+
+TEST_F(TobaccoSite, PriceListUpdatesTheItemsOfEachCode) {
+    const dataimport::TobaccoOutcome out = dataimport::updateTobaccoPrices(list);
+    EXPECT_EQ(out.updated, 1);   // T2 has no sale article
+    EXPECT_EQ(out.notFound, 1);  // 2002
+    EXPECT_EQ(out.skipped, 1);   // the row without a price
+    for (const char* b : {"T1", "T2"}) {
+        QSqlQuery q = DbBar.query("SELECT Descrizione, Genere, Fornitore, Costo FROM Magazzino WHERE BarCode = ?", {QString::fromLatin1(b)});
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString(), "MARCA ROSSA");
+        EXPECT_EQ(q.value(1).toString(), "SIGARETTE");
+        EXPECT_EQ(q.value(2).toString(), "Monopoli");
+        EXPECT_DOUBLE_EQ(q.value(3).toDouble(), 4.68);
+    }
+    QSqlQuery p = DbBar.query("SELECT Descrizione, Costo, Prezzo1, StampaBarCode FROM Prodotti WHERE BarCodeField = 'T1'");
+    ASSERT_TRUE(p.next());
+    EXPECT_EQ(p.value(0).toString(), "MARCA ROSSA");
+    EXPECT_DOUBLE_EQ(p.value(1).toDouble(), 4.68);
+    EXPECT_DOUBLE_EQ(p.value(2).toDouble(), 5.2);
+    EXPECT_EQ(p.value(3).toInt(), 1);
+    // A row without a price keeps its item's price and cost, and is logged.
+    EXPECT_DOUBLE_EQ(value(DbBar, "SELECT Prezzo1 FROM Prodotti WHERE BarCodeField = 'T3'").toDouble(), 3);
+    EXPECT_DOUBLE_EQ(value(DbBar, "SELECT Costo FROM Magazzino WHERE BarCode = 'T3'").toDouble(), 2);
+    EXPECT_TRUE(logLines().join("\n").contains("3003"));
+    EXPECT_EQ(value(DbBar, "SELECT COUNT(*) FROM GeneriMagazzino WHERE Descrizione = 'SIGARETTE'").toInt(), 1);
+}
+
+// The window downloads the list from the address of the setting, on loopback only.
+TEST_F(TobaccoSite, WindowDownloadsThePriceListOrSaysItCannot) {
+    FakeHttpServer server({{"/listino.xls", {200, "xls"}}});
+    platform::setWorkbookOpener([](const QString&) {
+        std::vector<std::vector<SheetCell>> sheet = {
+            {SheetCell::of("Categoria"), SheetCell::of("Codice"), SheetCell::of("Nome"), SheetCell::of("-"), SheetCell::of("Prezzo")},
+            {SheetCell::of("x")},
+            {SheetCell::of("Sigarette"), SheetCell::of("1001"), SheetCell::of("Marca"), {}, SheetCell::of("5,20")}};
+        return std::make_unique<platform::MemoryWorkbook>(sheet);
+    });
+    auto& w = form<AggiornaArchivio>();
+    setIni("SetUp.ini", "PrezziTabacchi", "Indirizzo", QString::fromLatin1(server.url("/mancante.xls")));
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");  // Vuoi Aggiornare l'archivio dei prezzi delle sigarette?
+        script.expect("FrmNewMsgBox").click("CmdOk");  // Impossibile scaricare file prezzi aggiornato...
+        w.CmdPrezzoTabacchi_Click();
+        EXPECT_TRUE(QStringList(script.shown()[1].texts.values()).join("|").contains("Impossibile scaricare"));
+    }
+    EXPECT_EQ(value(DbBar, "SELECT Descrizione FROM Magazzino WHERE BarCode = 'T1'").toString(), "vecchio");
+    setIni("SetUp.ini", "PrezziTabacchi", "Indirizzo", QString::fromLatin1(server.url("/listino.xls")));
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expect("frmInfo");                      // Scarico file prezzi tabacchi avvenuto correttamente.
+        script.expect("FrmNewMsgBox").click("CmdOk");  // Ok
+        w.CmdPrezzoTabacchi_Click();
+    }
+    EXPECT_EQ(value(DbBar, "SELECT Descrizione FROM Magazzino WHERE BarCode = 'T1'").toString(), "MARCA");
+    EXPECT_EQ(w.Label1->text(), "Aggiornati: 1");
+    EXPECT_EQ(w.Label2->text(), "Non TRovati: 0");
+    EXPECT_TRUE(platform::fileExists(station().databaseRoot + "\\Files\\FilePrezziTabacchi.xls"));
+}
+
+TEST_F(ImportSite, MenuRowsBecomeDishesWithTheNextCodes) {
+    dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, nomeitaliano) VALUES ('000007', 'a'), ('000123', 'b')");
+    dbZorid.exec("INSERT INTO TipoPiatto (Genere, CodArea, PathIcon, Ordinale) VALUES ('Primi', 'Bar', 'primi.png', 4)");
+    ListModel list = workList();
+    addRow(list, {{2, "Spaghetti alla carbonara speciali"}, {3, "Primi"}, {4, "8,50"}, {5, "Cucina"}});
+    addRow(list, {{2, "Tiramisù"}, {3, "Dolci"}, {4, "abc"}, {5, "  "}});
+    EXPECT_EQ(dataimport::createDishes(list), 2);
+    QSqlQuery q = dbZorid.query("SELECT CodPiatto, nomeitaliano, NomeAbb, CostoMenu, CentroProduzione FROM TabellaPiatti "
+                                "WHERE CodPiatto > '000123' ORDER BY CodPiatto");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), "000124");
+    EXPECT_EQ(q.value(1).toString(), "Spaghetti alla carbonara speciali");
+    EXPECT_EQ(q.value(2).toString(), "Spaghetti alla carbo");
+    EXPECT_DOUBLE_EQ(q.value(3).toDouble(), 8.5);
+    EXPECT_EQ(q.value(4).toString(), "Cucina");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), "000125");
+    EXPECT_DOUBLE_EQ(q.value(3).toDouble(), 0);
+    EXPECT_EQ(q.value(4).toString(), parolaChiave("Non in uso"));
+    EXPECT_EQ(value(dbZorid, "SELECT COUNT(*) FROM TipoPiatto").toInt(), 2);
+    EXPECT_EQ(value(dbZorid, "SELECT CodArea || '|' || PathIcon || '|' || Ordinale FROM TipoPiatto WHERE Genere = 'Primi'").toString(),
+              "Cucina||1");
+    EXPECT_EQ(dataimport::createDishes(workList()), 0);
+}
+
+TEST(DataImportText, DiscountNoteParts) {
+    EXPECT_EQ(dataimport::discountNoteParts("X*1*2*3*4*5*Y*6*"), (QStringList{"X", "1", "2", "3", "4", "5", "Y", "6"}));
+    EXPECT_EQ(dataimport::discountNoteParts("A*B*resto"), (QStringList{"A", "B"}));
+    EXPECT_TRUE(dataimport::discountNoteParts("").isEmpty());
+}
+
+// An existing customer is updated in its mapped fields and keeps the rest; a new one is made;
+// discount notes and cards are added.
+TEST_F(ImportSite, CustomerRowsUpdateOrMakeCustomers) {
+    DbPuntoCassa.exec("INSERT INTO Clienti (Codice, Ragione_Sociale, Indirizzo, Citta, FAX, Indirizzo2) "
+                      "VALUES (5, 'Rossi Srl', 'Via Vecchia', 'Bolzano', '0471 99', 'Magazzino')");
+    DbStoricoCassa.exec("INSERT INTO IdentificazioneCliente (CodiceCliente, Cognome, Nome, DataNascita) VALUES (5, '', '', '1970-03-04 00:00:00')");
+    DbPuntoCassa.exec("INSERT INTO ScontiCarte (TipoCarta) VALUES ('Oro'), ('Argento')");
+    CaricaClientiRAM();
+    ListModel list = workList();
+    addRow(list, {{1, " rossi srl "}, {2, "Via Nuova 1"}, {3, "X*1*2*3*4*5*Y*6*"}, {4, "2"}, {5, "non data"}, {6, "A"}, {7, "B"}});
+    addRow(list, {{1, ""}, {8, "Verdi"}, {9, "Anna"}, {4, "0"}, {5, "12/05/1980"}});
+    const std::map<int, int> columns{{15, 1}, {17, 2}, {14, 3}, {26, 4}, {28, 5}, {29, 6}, {16, 8}, {25, 9}};
+    EXPECT_EQ(dataimport::importCustomers(list, columns, 1), 3);
+    QSqlQuery c = DbPuntoCassa.query("SELECT Ragione_Sociale, Indirizzo, Citta, FAX, Indirizzo2 FROM Clienti WHERE Codice = 5");
+    ASSERT_TRUE(c.next());
+    EXPECT_EQ(c.value(0).toString(), "rossi srl");
+    EXPECT_EQ(c.value(1).toString(), "Via Nuova 1");
+    EXPECT_EQ(c.value(2).toString(), "Bolzano");   // not mapped: kept
+    EXPECT_EQ(c.value(3).toString(), "0471 99");   // kept, not blanked
+    EXPECT_EQ(c.value(4).toString(), "Magazzino");
+    EXPECT_EQ(value(DbStoricoCassa, "SELECT NoteCliente FROM IdentificazioneCliente WHERE CodiceCliente = 5").toString(), "A - B");
+    EXPECT_EQ(value(DbStoricoCassa, "SELECT DataNascita FROM IdentificazioneCliente WHERE CodiceCliente = 5").toString().left(10),
+              "1970-03-04");  // no date in the row: kept
+    EXPECT_EQ(value(DbPuntoCassa, "SELECT COUNT(*) FROM ScontiInfoCliente WHERE CodiceCliente = 5").toInt(), 2);
+    EXPECT_EQ(value(DbPuntoCassa, "SELECT Tipo1 || Tipo2 || Tipo3 || Tipo4 || Tipo5 FROM ScontiInfoCliente WHERE Descrizione = 'Y'").toString(), "6");
+    EXPECT_EQ(value(DbPuntoCassa, "SELECT TipoCarta FROM ScontoClienti WHERE CodiceCliente = 5").toString(), "Argento");
+    const qint32 verdi = value(DbPuntoCassa, "SELECT Codice FROM Clienti WHERE Ragione_Sociale = 'Verdi Anna'").toInt();
+    ASSERT_GT(verdi, 5);
+    EXPECT_EQ(value(DbStoricoCassa, "SELECT Cognome || ' ' || Nome FROM IdentificazioneCliente WHERE CodiceCliente = ?", {verdi}).toString(),
+              "Verdi Anna");
+    EXPECT_EQ(value(DbPuntoCassa, "SELECT COUNT(*) FROM ScontoClienti WHERE CodiceCliente = ? AND TipoCarta = ''", {verdi}).toInt(), 1);
+    QString name = "Verdi Anna";
+    EXPECT_GT(CercaNomeClienteRam(name), 0);  // the table is reloaded
+}
+
+// The window: the stored folder, the key of the working mode, "Network" and its notice.
+TEST_F(ImportSite, WindowOpensOnTheStoredFolderAndNetworkOpensTheUpdateWindow) {
+    writeFile("Excel/clienti.xls", "xls");
+    writeFile("Altro/Sotto/x.txt", "");
+    auto& w = form<AggiornaArchivio>();
+    w.Show(vbModeless);
+    EXPECT_EQ(w.FileExcel->count(), 1);
+    EXPECT_TRUE(platform::fileExists(programFolder() + "/ProdottiUlvani.ini"));
+    EXPECT_EQ(w.ListFileRecord->model().column(1).Text, "Campo 0");
+    EXPECT_EQ(w.ListFileRecord->model().column(3).Text, "Descrizione");  // working mode ZORID
+    w.setFolder(programFolder());
+    w.DirExcel_Click("Altro");
+    EXPECT_EQ(platform::localPath(LeggiIni(settings::filePath(settings::File::RootSetUp), "PathExcell", "LastPathRecFile", "")),
+              programFolder() + "/Altro");
+    ModalScript script;
+    script.expect("frmInfo");  // Servizio a richiesta di carico ed aggiornamento in automatico.
+    script.expect("FrmAggiornamentoPrezzi").then([](Form& f) { f.Unload(); });
+    w.CmdInternet_Click();
+    EXPECT_EQ(script.pending(), 0);
+}
+
+namespace {
+
+// Stock item A1 (5 in stock) with its sale article; six departments, none a placeholder.
+struct ProductSite : ImportSite {
+    ListModel list = workList();
+    dataimport::ProductImportSettings settings;
+    ProductSite() {
+        DbBar.exec("INSERT INTO Magazzino (BarCode, CodMateriale, Descrizione, Quantità, Costo, Fornitore, Genere, UnitaMisura) "
+                   "VALUES ('A1', '56', 'Vecchio', 5, 2, 'F0', 'G0', 'Pz')");
+        DbBar.exec("INSERT INTO Prodotti (BarCodeField, Cod, Descrizione, Costo, Prezzo1, Prezzo2) VALUES ('A1', 56, 'Vecchio', 2, 3, 4)");
+        for (int c = 1; c <= 6; ++c) DbBar.exec("INSERT INTO Reparti (Cod, Descrizione) VALUES (?, ?)", {c, QString("Dep%1").arg(c)});
+        settings.columns = {{0, 1}, {2, 2}, {3, 3}, {5, 4}, {7, 5}, {13, 6}};
+        settings.keyBox = 0;
+        settings.markup = "10";
+    }
+    static QVariant stock(const char* column, const char* barcode) {
+        return DbBar.scalar(QString("SELECT %1 FROM Magazzino WHERE BarCode = ?").arg(column), {QString::fromLatin1(barcode)});
+    }
+    static QVariant article(const char* column, const char* barcode) {
+        return DbBar.scalar(QString("SELECT %1 FROM Prodotti WHERE BarCodeField = ?").arg(column), {QString::fromLatin1(barcode)});
+    }
+};
+
+}  // namespace
+
+TEST(DataImportText, UnitsOfMeasure) {
+    const std::pair<const char*, const char*> cases[] = {{"kg", "Kg"}, {"LT", "Lt"}, {"pz", "Pz"}, {"gr", "Pz"}, {"", "Pz"}};
+    for (const auto& [cell, unit] : cases) EXPECT_EQ(dataimport::unitOfMeasure(cell), QString::fromLatin1(unit)) << cell;
+}
+
+// New items get both rows or none: a sale article that cannot be written takes its stock item
+// with it. An existing item changes only in its mapped fields; a department is made with the
+// next code.
+TEST_F(ProductSite, RowsAddOrUpdateWholePairs) {
+    DbBar.exec("CREATE TRIGGER guasto BEFORE INSERT ON Prodotti WHEN NEW.Descrizione = 'Rotto' BEGIN SELECT RAISE(ABORT, 'guasto'); END");
+    addRow(list, {{1, "a1"}, {2, "Nuovo nome"}, {3, "3"}, {4, ""}, {6, "lt"}});
+    addRow(list, {{1, ""}, {2, "Senza codice"}});  // a blank key abandons the row
+    addRow(list, {{1, "B2"}, {2, "Birra"}, {3, "x"}, {4, "€ 12,50"}, {5, "Birre"}, {6, "kg"}});
+    addRow(list, {{1, "C3"}, {2, "Rotto"}, {3, "1"}});
+    const int department = DbBar.scalar("SELECT MAX(Cod) FROM Reparti").toInt() + 1;
+    const dataimport::ProductImportOutcome out = dataimport::importProducts(list, settings);
+    EXPECT_EQ(out.added, 3);
+    EXPECT_EQ(out.updated, 1);
+    EXPECT_EQ(out.stoppedAt, 5);
+    EXPECT_TRUE(out.stopMessage.isEmpty());
+    EXPECT_EQ(stock("Descrizione", "A1").toString(), "Nuovo nome");
+    EXPECT_DOUBLE_EQ(stock("Quantità", "A1").toDouble(), 3);
+    EXPECT_EQ(stock("UnitaMisura", "A1").toString(), "Pz");   // an existing item's unit stays
+    EXPECT_EQ(stock("Fornitore", "A1").toString(), "F0");
+    EXPECT_DOUBLE_EQ(article("Prezzo1", "A1").toDouble(), 3);  // no price in the row
+    EXPECT_DOUBLE_EQ(article("Prezzo2", "A1").toDouble(), 4);
+    EXPECT_EQ(DbBar.scalar("SELECT COUNT(*) FROM Magazzino WHERE Descrizione = 'Senza codice'").toInt(), 0);
+    EXPECT_DOUBLE_EQ(stock("Quantità", "B2").toDouble(), 0);
+    EXPECT_EQ(stock("UnitaMisura", "B2").toString(), "Kg");
+    EXPECT_DOUBLE_EQ(article("Prezzo1", "B2").toDouble(), 12.5);
+    EXPECT_DOUBLE_EQ(article("Prezzo2", "B2").toDouble(), 13.75);
+    EXPECT_EQ(article("CodReparto", "B2").toInt(), department);
+    EXPECT_EQ(DbBar.scalar("SELECT Descrizione FROM Reparti WHERE Cod = ?", {department}).toString(), "Birre");
+    EXPECT_EQ(article("Cod", "B2").toInt(), stock("CodMateriale", "B2").toInt());
+    EXPECT_TRUE(stock("BarCode", "C3").isNull());  // no stock item without its sale article
+    EXPECT_TRUE(article("Cod", "C3").isNull());
+    EXPECT_TRUE(logLines().join("\n").contains("guasto"));
+}
+
+TEST_F(ProductSite, UpdateOnlyListsTheMissingAndNoKeyStops) {
+    settings.mode = dataimport::UpdateMode::UpdateOnly;
+    addRow(list, {{1, "ZZ9"}, {2, "Ignoto"}, {5, "Nuovo reparto"}});
+    addRow(list, {{1, "A1"}, {2, "Vecchio"}, {3, "2"}});
+    settings.addQuantity = true;
+    const int departments = DbBar.scalar("SELECT COUNT(*) FROM Reparti").toInt();
+    QStringList notices;
+    auto out = dataimport::importProducts(list, settings, [&](const QString& n) { notices << n; });
+    EXPECT_EQ(notices, QStringList{"Non trovato: ZZ9"});
+    EXPECT_EQ(platform::readLines(programFolder() + "/ProdottiMancanti.txt"), QStringList{"Non trovato: ZZ9"});
+    EXPECT_EQ(DbBar.scalar("SELECT COUNT(*) FROM Reparti").toInt(), departments);  // none made in this mode
+    EXPECT_DOUBLE_EQ(stock("Quantità", "A1").toDouble(), 7);  // "Somma": added to the 5 in stock
+    settings.keyBox = -1;
+    out = dataimport::importProducts(list, settings);
+    EXPECT_EQ(out.stopMessage, "Nessuna chiave scelta es. codice barre, codice articolo fornitore");
+    EXPECT_DOUBLE_EQ(stock("Quantità", "A1").toDouble(), 7);
+}
+
+// The window's "Aggiorna Prodotti" ends with the restart notice and asks the program to end.
+TEST_F(ProductSite, WindowUpdateAsksForTheRestart) {
+    int exits = 0;
+    const ExitRequestHandler previous = exitRequestHandler();
+    setExitRequestHandler([&] { ++exits; });
+    auto& w = form<AggiornaArchivio>();
+    addRow(w.ListFileRecord->model(), {{1, "A1"}, {2, "Dal foglio"}});
+    w.TxtCampo.at(0)->setText("1");
+    w.TxtCampo.at(2)->setText("2");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");  // no: nothing changes, not even the boxes
+        w.CmdAggiornaDb_Click();
+    }
+    EXPECT_EQ(w.TxtCampo.at(3)->text(), "");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expect("FrmNewMsgBox").click("CmdOk");  // Operazione eseguita. Rilanciare programma.
+        w.CmdAggiornaDb_Click();
+    }
+    setExitRequestHandler(previous);
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(stock("Descrizione", "A1").toString(), "Dal foglio");
+    EXPECT_EQ(w.TxtCampo.at(3)->text(), "0");
+    EXPECT_EQ(w.Label2->text(), "1");
+}
+
+TEST_F(ImportSite, TextRecordsBecomeRowsOfSixFields) {
+    writeFile("Import/listino.txt", "A1; Birra ;12.50;Bar;;Nota;con;punto e virgola\r\n\r\n   \r\nB2;Vino;dodici;Cantina;kg;\r\n");
+    ListModel list = workList();
+    addRow(list, {{1, "vecchia"}});
+    EXPECT_EQ(dataimport::loadTextRecords(programFolder() + "/Import/listino.txt", list), 2);
+    ASSERT_EQ(list.count(), 2);
+    QStringList first;
+    for (int k = 1; k <= 6; ++k) first << list.item(1).SubItems(k);
+    EXPECT_EQ(first, (QStringList{"A1", "Birra", "12,50", "Bar", "Pz", "Nota;con;punto e virgola"}));
+    EXPECT_EQ(list.item(2).SubItems(3), "0");
+    EXPECT_EQ(list.item(2).SubItems(5), "kg");
+    writeFile("Import/corto.txt", "A1;Birra;1;Bar;Pz;x\r\nsolo;tre;campi\r\nC3;x;1;y;Pz;z\r\n");
+    try {
+        dataimport::loadTextRecords(programFolder() + "/Import/corto.txt", list);
+        ADD_FAILURE() << "a short record ends the load";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.number, 13);
+    }
+    EXPECT_EQ(list.count(), 1);  // the rows before it stay
+}
+
+// The table loader takes only a table the file holds; the name typed never reaches the query.
+TEST_F(ImportSite, TableLoaderRefusesAnUnknownTable) {
+    const QString file = programFolder() + "/DbNew/vecchio.sqlite";
+    QDir().mkpath(programFolder() + "/DbNew");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "make-vecchio");
+        db.setDatabaseName(file);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec("CREATE TABLE Articoli (Codice TEXT, Nome TEXT, Prezzo DOUBLE, Note TEXT)"));
+        ASSERT_TRUE(q.exec("INSERT INTO Articoli VALUES ('A1', 'Birra', 2.5, 'x'), ('B2', NULL, 3, 'y')"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("make-vecchio");
+    const QString path = platform::windowsPath(programFolder()) + "\\DbNew\\vecchio.mdb";
+    ListModel list = workList();
+    addRow(list, {{1, "resta"}});
+    for (const char* table : {"Clienti", "Articoli; DROP TABLE Articoli", "Articoli\" --"}) {
+        try {
+            dataimport::loadTableRows(path, QString::fromLatin1(table), 3, list);
+            ADD_FAILURE() << table;
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.number, 3078) << table;
+        }
+    }
+    EXPECT_EQ(list.count(), 1);
+    dataimport::loadTableRows(path, "articoli", 3, list);
+    ASSERT_EQ(list.count(), 2);
+    EXPECT_EQ(list.item(1).SubItems(1), "A1");
+    EXPECT_EQ(list.item(1).SubItems(2), "Birra");
+    EXPECT_EQ(list.item(1).SubItems(3), "");  // fields 0 to N - 2 only
+    EXPECT_EQ(list.item(2).SubItems(2), "");  // a null field
+}
+
+// "Calcola Lista": the rows of one document together where the document first occurs, the same
+// list on a second run, the load list by date; every missing product named and logged.
+TEST_F(ImportSite, CalcolaListaGroupsByDocumentAndSortsLoadsByDate) {
+    product("A1", "Acqua");
+    ListModel file = workList(12);
+    const auto row = [&](const char* doc, const char* date, const char* name) {
+        addRow(file, {{1, name}, {2, doc}, {3, date}, {4, "2,50"}, {5, "2"}, {6, "Fornitore"}, {7, "Magazzino centrale"}});
+    };
+    row("D1", "03/05/2017", "*-Acqua");
+    row("D2", "01/05/2017", "Acqua");
+    row("D1", "03/05/2017", "Ignoto");
+    row("D1 ", "04/05/2017", "Acqua");  // a trailing blank: another document
+    row("D3", "02/05/2017", "Acqua");
+    ListModel loads = workList(), requisitions = workList();
+    const auto column = [](const ListModel& l, int k) {
+        QStringList out;
+        for (int i = 1; i <= l.count(); ++i) out << l.item(i).cell(k);
+        return out;
+    };
+    QStringList notices = dataimport::CalcolaLista(file, loads, requisitions, false);
+    EXPECT_EQ(column(requisitions, 4), (QStringList{"D1", "D1", "D2", "D1 ", "D3"}));
+    EXPECT_EQ(column(requisitions, 0), (QStringList{"Acqua", "Ignoto", "Acqua", "Acqua", "Acqua"}));
+    EXPECT_EQ(column(requisitions, 6).front(), parolaChiave("Requisizione"));
+    EXPECT_EQ(column(file, 10), (QStringList{"", "", "***", "", ""}));
+    EXPECT_TRUE(notices.contains("prodotto non trovato: Ignoto"));
+    const QStringList first = column(requisitions, 4);
+    dataimport::CalcolaLista(file, loads, requisitions, false);
+    EXPECT_EQ(column(requisitions, 4), first);  // the same list again
+
+    notices = dataimport::CalcolaLista(file, loads, requisitions, true);
+    EXPECT_EQ(column(loads, 5), (QStringList{"01/05/2017", "02/05/2017", "03/05/2017", "03/05/2017", "04/05/2017"}));
+    EXPECT_EQ(column(loads, 4), (QStringList{"D2", "D3", "D1", "D1", "D1 "}));
+    EXPECT_EQ(column(loads, 3).front(), "Fornitore");
+    EXPECT_EQ(requisitions.count(), 5);  // the other list keeps its rows
+    EXPECT_TRUE(notices.contains("Fornitore non trovato: Fornitore"));
+    EXPECT_EQ(platform::readLines(programFolder() + "/PrezzoMedio.txt").count("Ignoto"), 3);  // once per run that met it
+
+    const QStringList captions = dataimport::totalsCaptions(dataimport::listTotals(loads, 2, 1));
+    EXPECT_EQ(captions, (QStringList{"Qta Tot: 10,00", "costo Tot: 25,00"}));
+    EXPECT_EQ(dataimport::totalsCaptions(dataimport::listTotals(workList(), 5, 4)), (QStringList{"Qta Tot: 0", "costo Tot: 0"}));
+}
+
+// "Crea Menù" and the dish headers of the work list belong to working mode ZORID only.
+TEST_F(ImportSite, WorkingModeChoosesTheMenuKeyAndHeaders) {
+    const struct {
+        const char* mode;
+        bool menu;
+        const char* header;
+    } cases[] = {{"ZORID", true, "Descrizione"}, {"CASSA", false, "Campo 2"}};
+    for (const auto& c : cases) {
+        station().workingMode = c.mode;
+        auto& w = form<AggiornaArchivio>();
+        w.Show(vbModeless);
+        EXPECT_EQ(w.ListFileRecord->model().column(3).Text, c.header) << c.mode;
+        EXPECT_EQ(skinVisible(w, 9), c.menu) << c.mode;
+        w.CmdUscita_Click();
+        UiFixture::flushDeletes();
+    }
+}

@@ -1,0 +1,89 @@
+// The automatic update window by touch on the demo station: the booking shell's "Files" key opens
+// it, "Prosegui" uncovers the lists, a finger picks a spreadsheet, "Elimina" asks first, "Esci"
+// closes it.
+#include "core/base/stationstate.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/listview.h"
+#include "hotel/shell/mdiprincipale.h"
+#include "layoutcheck.h"
+#include "modalscript.h"
+#include "platform/paths.h"
+#include "platform/spreadsheet.h"
+#include "service/automaticupdate/frmaggiornamentoprezzi.h"
+#include "service/dataimport/aggiornaarchivio.h"
+#include "touchstation.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTabWidget>
+#include <QFile>
+#include <QListWidget>
+#include <gtest/gtest.h>
+
+TEST(TouchAutomaticUpdate, FilesKeyOpensTheWindowAndAFingerReadsASheet) {
+    TouchStation touch("ZORID");
+    SKIP_UNLESS_TOUCH_SCREEN(touch);
+    ASSERT_NE(touch.first, nullptr) << touch.error.toStdString();
+    const QString folder = platform::localPath(station().programFolder) + "/Aggiornamenti";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile xls(folder + "/prenotazioni.xls");
+    ASSERT_TRUE(xls.open(QIODevice::WriteOnly));
+    xls.write("xls");
+    xls.close();
+    using platform::SheetCell;
+    platform::setWorkbookOpener([](const QString&) {
+        std::vector<std::vector<SheetCell>> sheet = {{SheetCell::of("Agenzia"), {}, {}, {}, {}, SheetCell::of("Ospite")},
+                                                     {SheetCell::of("Alpi Tour"), {}, {}, {}, {}, SheetCell::of("Rossi Mario")}};
+        return std::make_unique<platform::MemoryWorkbook>(sheet);
+    });
+    auto* shell = dynamic_cast<mdiPrincipale*>(formByName("mdiPrincipale"));
+    ASSERT_NE(shell, nullptr);
+    shell->Show(vbModeless);
+    shell->raise();
+    ASSERT_TRUE(touch.screen.tap("tbFile"));
+    auto* w = dynamic_cast<FrmAggiornamentoPrezzi*>(formByName("FrmAggiornamentoPrezzi"));
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->isVisible());
+    w->raise();
+    ASSERT_TRUE(touch.screen.tap(w->CmdProsegui));
+    EXPECT_TRUE(layoutFaults(w, touch.screen.screenRect()).isEmpty())
+        << layoutFaults(w, touch.screen.screenRect()).join("\n").toStdString();
+    w->setFolder(platform::windowsPath(folder));
+    touch.screen.saveScreenshot("automaticupdate");
+    ASSERT_EQ(w->FileExcel->count(), 1);
+    const QRect item = w->FileExcel->visualItemRect(w->FileExcel->item(0));
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");  // Operazione eseguita correttamente
+        touch.screen.tapAt(w->FileExcel->viewport()->mapToGlobal(item.center()));
+    }
+    EXPECT_EQ(w->ListFileRecord->model().count(), 1);
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");  // Vuoi Eliminare un DDT o Fattura? no
+        ASSERT_TRUE(touch.screen.tap(drawnKey(*w, w->CmdElimina, 3)));
+    }
+    ASSERT_TRUE(touch.screen.tap(drawnKey(*w, w->CmdUscita, 2)));
+    EXPECT_FALSE(isFormLoaded("FrmAggiornamentoPrezzi"));
+    platform::setWorkbookOpener(nullptr);
+}
+
+// The data import window's three tabs, each laid out for the screen; a finger moves between them.
+TEST(TouchDataImport, EveryTabFitsTheScreen) {
+    TouchStation touch("ZORID");
+    SKIP_UNLESS_TOUCH_SCREEN(touch);
+    ASSERT_NE(touch.first, nullptr) << touch.error.toStdString();
+    auto& w = form<AggiornaArchivio>();
+    w.Show(vbModeless);
+    w.raise();
+    const char* const shots[] = {"dataimport-inventario", "dataimport-clienti", "dataimport-prodotti"};
+    for (int tab = 0; tab < 3; ++tab) {
+        w.SSTab1->setCurrentIndex(tab);
+        QCoreApplication::processEvents();
+        const QStringList faults = layoutFaults(&w, touch.screen.screenRect());
+        EXPECT_TRUE(faults.isEmpty()) << shots[tab] << "\n" << faults.join("\n").toStdString();
+        touch.screen.saveScreenshot(shots[tab]);
+    }
+    ASSERT_TRUE(touch.screen.tap(drawnKey(w, w.CmdUscita, 6)));
+    EXPECT_FALSE(isFormLoaded("AggiornaArchivio"));
+}
