@@ -173,18 +173,21 @@ void repairCourseCalls() {
     if (!station().administrator()) return;
     QString notInUse = parolaChiave(QStringLiteral("Non in uso"));
     if (notInUse.isEmpty()) notInUse = QStringLiteral("Non in uso");
-    const std::pair<const char*, QString> defaults[] = {
-        {"StampaSegue", "Segue"},           {"DescrizioneSegue1", "Aspetta Cucina"},
-        {"DescrizioneSegue1COM", notInUse}, {"DescrizioneSegue2", "Vai Cucina"},
-        {"DescrizioneSegue2COM", notInUse}, {"DescrizioneSegue3", "Aspetta Forno"},
-        {"DescrizioneSegue3COM", notInUse}, {"DescrizioneSegue4", "Vai Forno"},
-        {"DescrizioneSegue4COM", notInUse},
-    };
-    for (const auto& [key, value] : defaults)
+    for (const auto& [key, value] : courseCallDefaults(notInUse))
         settings::apply({File::RootStFisc, "CodificaSegue", key, "?", Kind::Text, Repair::Missing, value, {}}, kObject, kProcedure);
 }
 
 }  // namespace
+
+std::vector<std::pair<const char*, QString>> courseCallDefaults(const QString& notInUse) {
+    return {
+        {"StampaSegue", QStringLiteral("Segue")},          {"DescrizioneSegue1", QStringLiteral("Aspetta Cucina")},
+        {"DescrizioneSegue1COM", notInUse},                {"DescrizioneSegue2", QStringLiteral("Vai Cucina")},
+        {"DescrizioneSegue2COM", notInUse},                {"DescrizioneSegue3", QStringLiteral("Aspetta Forno")},
+        {"DescrizioneSegue3COM", notInUse},                {"DescrizioneSegue4", QStringLiteral("Vai Forno")},
+        {"DescrizioneSegue4COM", notInUse},
+    };
+}
 
 StationSettings& stationSettings() {
     static StationSettings s;

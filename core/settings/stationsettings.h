@@ -2,6 +2,8 @@
 // Station settings of StFisc.ini (station and root copies) and a few SetUp.ini keys, loaded by
 // leggivariabilistfisc, and the fiscal device and ticket-printer settings it loads with them.
 #include <QString>
+#include <utility>
+#include <vector>
 
 struct FontRecord {
     QString Font;
@@ -71,3 +73,5 @@ void resetStationSettings();  // both structures (tests)
 // Loads the fields above and repairs missing keys. Needs the root and station type (CheckRete)
 // and the keyword "Non in uso". May be called again to reload.
 void leggivariabilistfisc();
+// The course-call messages a site starts with ([CodificaSegue] of the master's StFisc.ini): key, text.
+std::vector<std::pair<const char*, QString>> courseCallDefaults(const QString& notInUse);

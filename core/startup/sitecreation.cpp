@@ -5,6 +5,7 @@
 #include "core/base/errorlog.h"
 #include "core/base/stationstate.h"
 #include "core/base/inifiles.h"
+#include "core/settings/stationsettings.h"
 #include "core/settings/zoridini.h"
 #include "platform/paths.h"
 
@@ -106,11 +107,11 @@ void writePictures(const QString& home) {
     writePriceLevelPicture(folder + "Prezzo2.gif", QStringLiteral("P2"));
 }
 
-void writeMissing(const QString& home, const IniDefault& d) {
-    const QString file = home + "\\" + d.file;
-    if (LeggiIni(file, d.section, d.key, QStringLiteral("\x01")) == QStringLiteral("\x01"))
-        ScriviIni(file, d.section, d.key, QString::fromLatin1(d.value));
+void writeMissing(const QString& home, const char* file, const char* section, const char* key, const QString& value) {
+    const QString path = home + "\\" + file;
+    if (LeggiIni(path, section, key, QStringLiteral("\x01")) == QStringLiteral("\x01")) ScriviIni(path, section, key, value);
 }
+void writeMissing(const QString& home, const IniDefault& d) { writeMissing(home, d.file, d.section, d.key, QString::fromLatin1(d.value)); }
 
 }  // namespace
 
@@ -133,6 +134,10 @@ bool createSite(const QString& folder, const SiteOptions& options, QString* erro
     writePictures(home);
     platform::setStationHome(home);
     for (const IniDefault& d : kIniDefaults) writeMissing(home, d);
+    // The course-call messages, so that the first start shows them (its settings pass comes after
+    // the messages are read).
+    for (const auto& [key, value] : courseCallDefaults(QStringLiteral("Non in uso")))
+        writeMissing(home, "StFisc.ini", "CodificaSegue", key, value);
     if (options.demo)
         for (const IniDefault& d : kDemoIniDefaults) writeMissing(home, d);
     StationState& st = station();

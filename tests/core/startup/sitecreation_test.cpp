@@ -79,6 +79,9 @@ TEST(Site, PlainSiteHasTheStationFoldersAndPictures) {
         EXPECT_TRUE(QFileInfo(home + "/" + file).size() > 0) << file;
     EXPECT_TRUE(QFileInfo(home + "/SbloccoTavoli").isDir());
     EXPECT_FALSE(QFileInfo::exists(home + "/SbloccaTavoli"));
+    // The course-call messages are there before the first start reads them.
+    EXPECT_EQ(LeggiIni(home + "/StFisc.ini", "CodificaSegue", "DescrizioneSegue1", "?"), "Aspetta Cucina");
+    EXPECT_EQ(LeggiIni(home + "/StFisc.ini", "CodificaSegue", "DescrizioneSegue4COM", "?"), "Non in uso");
     resetStationState();
     platform::setStationHome({});
 }
