@@ -2,10 +2,12 @@
 
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
+#include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "core/data/stationlocks.h"
+#include "core/settings/zoridini.h"
 #include "platform/paths.h"
 #include "platform/schema.h"
 #include "platform/unitofwork.h"
@@ -96,7 +98,7 @@ std::vector<HistoryRow> historyRows(const ListModel& lines, const ListModel& det
         HistoryRow r;
         r.descrizione = historyDescription(line.Text);
         const bool service = isServiceLine(line);
-        r.costo = !aggregated || service ? number(line.SubItems(billcol::Prezzo)) : CostoRealePiatto(r.descrizione, {0, 0, 0, 0});
+        r.costo = !aggregated || service ? amountFromText(line.SubItems(billcol::Prezzo)) : CostoRealePiatto(r.descrizione, {0, 0, 0, 0});
         r.quantita = roundToCents(number(line.SubItems(billcol::Qta)));
         std::tie(r.genere, r.codice) = historyDish(r.descrizione);
         rows.push_back(r);
@@ -104,7 +106,7 @@ std::vector<HistoryRow> historyRows(const ListModel& lines, const ListModel& det
     if (aggregated && isRegionalNumber(discount) && readRegionalNumber(discount) > 0) {
         HistoryRow r;
         r.descrizione = parolaChiave(QStringLiteral("Sconto"));
-        r.costo = readRegionalNumber(discount);
+        r.costo = readRegionalAmount(discount);
         r.quantita = 1;
         r.genere = r.descrizione;
         r.codice = QStringLiteral("0");
@@ -143,7 +145,7 @@ BillCloseOutcome closeOrder(const BillCloseData& d, const QDateTime& now) {
             for (const HistoryRow& r : history)
                 uow.exec(QStringLiteral("INSERT INTO sto.StoricoComande (numordine, descrizionepiatto, CostoValore, Quantita, "
                                         "Genere, CodicePiatto, Data, Ora) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                         {order, r.descrizione, r.costo, r.quantita, r.genere, r.codice, QDateTime(now.date(), QTime(0, 0)),
+                         {order, r.descrizione, QVariant::fromValue(r.costo), r.quantita, r.genere, r.codice, QDateTime(now.date(), QTime(0, 0)),
                           d.startTime});
         }
         if (withStock) billCloseServices().unloadStock(uow, QStringLiteral("bar"), d.aggregated ? d.detail : d.lines);

@@ -11,6 +11,7 @@
 // and the unit commits only once the line is stored. The history writer never touches stock:
 // the stock unload is the one rule, each dish of the bill unloaded once.
 #include "core/base/listmodel.h"
+#include "platform/currency.h"
 
 #include <QDate>
 #include <QString>
@@ -63,7 +64,7 @@ bool CreaStoricoNF(int year);
 // One row of the order history of a closed bill.
 struct HistoryRow {
     QString descrizione;
-    double costo = 0;
+    platform::Currency costo;
     double quantita = 0;
     QString genere = QStringLiteral(" ");
     QString codice = QStringLiteral(" ");

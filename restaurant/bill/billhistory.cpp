@@ -1,6 +1,7 @@
 #include "restaurant/bill/billhistory.h"
 
 #include "core/base/errorlog.h"
+#include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
 #include "core/data/databaseset.h"
 #include "platform/clock.h"
@@ -30,7 +31,7 @@ QVariant valueOf(const std::optional<double>& v) { return v ? QVariant(*v) : QVa
 // The amount the history records for a bill line: the service line's own, else its dish's list price.
 QString lineCost(const ListItem& line, const QString& description) {
     if (isServiceLine(line)) return line.SubItems(billcol::Prezzo);
-    return regionalNumberText(CostoRealePiatto(description, {0, 0, 0, 0}));
+    return amountRegionalText(CostoRealePiatto(description, {0, 0, 0, 0}));
 }
 
 // One row to store: the texts as the vector holds them and the quantity that leaves the stock.

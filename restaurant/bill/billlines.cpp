@@ -103,7 +103,7 @@ void Caricamento(qint32 order, bool aggregated, std::vector<RigaVettorePortate>&
                 step(procedure, [&] {
                     if (weighed) {
                         w.Descrizione = name + QStringLiteral(" (P)");
-                    } else if (CostoRealePiatto(name, codes) != q.value(12).toDouble()) {
+                    } else if (CostoRealePiatto(name, codes) != centsFromStored(q.value(12))) {
                         QString d = name.left(14);
                         for (int s = 0; s < 4; ++s) {
                             const QString t = TrovaNomeVariante(codes[s]);
@@ -129,7 +129,7 @@ void Caricamento(qint32 order, bool aggregated, std::vector<RigaVettorePortate>&
             step(procedure, [&] { key = RicavaGenere(q.value(0).toString(), true); });
             if (weighed) key += QStringLiteral(" (P)");
             platform::Currency p = price;
-            if (!q.value(10).toBool()) step(procedure, [&] { p = platform::Currency::fromDouble(CostoRealePiatto(name, codes)).rounded(2); });
+            if (!q.value(10).toBool()) step(procedure, [&] { p = CostoRealePiatto(name, codes); });
             auto found = std::find_if(v.begin(), v.end() - 1, [&](const RigaVettorePortate& e) {
                 return e.Descrizione.compare(key, Qt::CaseInsensitive) == 0;
             });

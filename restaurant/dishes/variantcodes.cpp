@@ -1,4 +1,6 @@
 #include "restaurant/dishes/variantcodes.h"
+#include "core/settings/zoridini.h"
+#include "core/base/numberformat.h"
 
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
@@ -78,13 +80,13 @@ QString kindPrefix(int kind) {
     return QString();
 }
 
-double additionOf(qint32 code) {
+platform::Currency additionOf(qint32 code) {
     const VariantCodeValue cv = splitVariantCodeValue(TrovaCodiceVariante(QString::number(code), true));
-    return cv.value.isEmpty() ? 0 : readRegionalNumber(cv.value);
+    return cv.value.isEmpty() ? platform::Currency() : readRegionalAmount(cv.value);
 }
 
-double sumAdditions(const VariantCodes& codes, const QString& oggetto, const QString& procedura) {
-    double sum = 0;
+platform::Currency sumAdditions(const VariantCodes& codes, const QString& oggetto, const QString& procedura) {
+    platform::Currency sum;
     for (qint32 code : codes) {
         try {
             sum += additionOf(code);
@@ -181,20 +183,20 @@ bool CheckPrezzoVariante(const QString& name) {
     }
 }
 
-double AggiunteDaVariante(const VariantCodes& codes) {
+platform::Currency AggiunteDaVariante(const VariantCodes& codes) {
     return sumAdditions(codes, QStringLiteral("ModuloFUNZIONI"), QStringLiteral("AggiunteDaVariante"));
 }
 
-double CostoRealePiatto(const QString& nomeItaliano, const VariantCodes& codes) {
-    double price = 0;
+platform::Currency CostoRealePiatto(const QString& nomeItaliano, const VariantCodes& codes) {
+    platform::Currency price;
     try {
-        price = dbZorid.scalar(QStringLiteral("SELECT CostoMenu FROM TabellaPiatti WHERE nomeitaliano = ?"), {nomeItaliano})
-                    .toDouble();
+        price = centsFromStored(
+            dbZorid.scalar(QStringLiteral("SELECT CostoMenu FROM TabellaPiatti WHERE nomeitaliano = ?"), {nomeItaliano}));
     } catch (...) {
         TracciaErrore(currentError(), QStringLiteral("ModuloFUNZIONI"), QStringLiteral("CostoRealePiatto"));
     }
-    if (price == 0) return 0;
-    return roundToCents(price + sumAdditions(codes, QStringLiteral("ModuloFUNZIONI"), QStringLiteral("CostoRealePiatto")));
+    if (price == 0) return {};
+    return (price + sumAdditions(codes, QStringLiteral("ModuloFUNZIONI"), QStringLiteral("CostoRealePiatto"))).rounded(2);
 }
 
 QString TrovaNomePiatto(const QString& codPiatto) {

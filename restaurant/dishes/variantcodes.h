@@ -10,6 +10,8 @@
 // price addition for the portions it stands for, in the station's number form ("1,5"), "0" for a
 // "without" variant or a course call, empty when the variant has no Valore. Split it with
 // splitVariantCodeValue: the first hyphen separates, so a negative value ("3212--1,5") keeps its sign.
+#include "platform/currency.h"
+
 #include <QString>
 #include <array>
 
@@ -33,9 +35,9 @@ qint32 TrovaCodiceVar(const QString& name);
 // True when the variant named exactly adds to the price (Valore > 0).
 bool CheckPrezzoVariante(const QString& name);
 // Sum of the price additions of four stored codes.
-double AggiunteDaVariante(const VariantCodes& codes);
+platform::Currency AggiunteDaVariante(const VariantCodes& codes);
 // Menu price of the dish (NomeItaliano) plus its variants, to the cent; 0 for a dish without price.
-double CostoRealePiatto(const QString& nomeItaliano, const VariantCodes& codes);
+platform::Currency CostoRealePiatto(const QString& nomeItaliano, const VariantCodes& codes);
 // NomeItaliano of a dish code; "" when none. Database failures reach the caller.
 QString TrovaNomePiatto(const QString& codPiatto);
 // TipoPiatto of a dish by code (byCode true) or short name; "" when none.

@@ -220,10 +220,10 @@ TEST(BillClose, SummaryHistoryTakesTheDishLinesAndTheDiscount) {
     d.discount = "5,50";
     const std::vector<HistoryRow> rows = historyRows(d.lines, d.detail, true, d.discount);
     ASSERT_EQ(rows.size(), 4u);
-    EXPECT_EQ(rows[0].costo, 9);     // the dish's list price
-    EXPECT_EQ(rows[2].costo, 2.4);   // the service line at its amount
+    EXPECT_EQ(rows[0].costo, platform::Currency(9));                 // the dish's list price
+    EXPECT_EQ(rows[2].costo, platform::Currency::fromText("2.4"));  // the service line at its amount
     EXPECT_EQ(rows[3].descrizione, "Sconto");
-    EXPECT_EQ(rows[3].costo, 5.5);
+    EXPECT_EQ(rows[3].costo, platform::Currency::fromText("5.5"));
     EXPECT_EQ(rows[3].quantita, 1);
     EXPECT_EQ(historyRows(d.detail, d.lines, false, d.discount).size(), 3u);  // no discount row in the full view
     // The stock follows the dish lines, not the summary rows.

@@ -67,11 +67,12 @@ TEST(VariantCodes, PricesOfVariantsAndDishes) {
     EXPECT_FALSE(CheckPrezzoVariante("+Formaggio"));
     EXPECT_FALSE(CheckPrezzoVariante("Gratis"));
     EXPECT_FALSE(CheckPrezzoVariante("Ben cotto"));
-    EXPECT_DOUBLE_EQ(AggiunteDaVariante({3212, 3312, 327, 0}), 4.5);  // empty Valore adds nothing
-    EXPECT_DOUBLE_EQ(AggiunteDaVariante({328, 3112, 797, 0}), -1.5);   // a negative Valore keeps its sign
-    EXPECT_DOUBLE_EQ(CostoRealePiatto("Carbonara", {3212, 3312, 0, 0}), 12.5);
-    EXPECT_DOUBLE_EQ(CostoRealePiatto("Acqua", {3212, 0, 0, 0}), 0);
-    EXPECT_DOUBLE_EQ(CostoRealePiatto("Nessuno", {3212, 0, 0, 0}), 0);
+    using platform::Currency;
+    EXPECT_EQ(AggiunteDaVariante({3212, 3312, 327, 0}), Currency::fromText("4.5"));  // empty Valore adds nothing
+    EXPECT_EQ(AggiunteDaVariante({328, 3112, 797, 0}), Currency::fromText("-1.5"));  // a negative Valore keeps its sign
+    EXPECT_EQ(CostoRealePiatto("Carbonara", {3212, 3312, 0, 0}), Currency::fromText("12.5"));
+    EXPECT_EQ(CostoRealePiatto("Acqua", {3212, 0, 0, 0}), Currency());
+    EXPECT_EQ(CostoRealePiatto("Nessuno", {3212, 0, 0, 0}), Currency());
     EXPECT_EQ(TrovaNomePiatto("000010"), "Carbonara");
     EXPECT_EQ(TrovaNomePiatto("999"), "");
     EXPECT_EQ(RicavaGenere("000010", true), "Primi");
