@@ -239,7 +239,10 @@ CREATE TABLE ProdottiFornitori (
     IdProdFor LONG,
     BarCode TEXT(20),
     CodFornitore LONG,
-    PrezzoAcquisto DOUBLE
+    PrezzoAcquisto DOUBLE,
+    um TEXT(10),
+    Giacenza DOUBLE,
+    CodProdFor TEXT(50)
 );
 
 -- Invoice counter of the commercial documents and of the hotel (one row).
@@ -259,5 +262,10 @@ CREATE TABLE StoricoAcquisti (
     DataAcquisto DATETIME,
     BarCode TEXT(20),
     QtaAcquisto DOUBLE,
-    PrezzoAcquisto DOUBLE
+    PrezzoAcquisto DOUBLE,
+    CodiceFornitore LONG,
+    CodiceCliente LONG,
+    um TEXT(10),
+    PrezzoRiferimento DOUBLE,
+    GiacenzaAttuale DOUBLE
 );
