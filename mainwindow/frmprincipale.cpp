@@ -808,6 +808,7 @@ const bool registered = [] {
     registerFormFactory(kName, [] { return new frmPrincipale; });
     registerFormFactory("MessChiusuraCassa", [] { return new MessChiusuraCassa; });
     registerPlaceholderForm("frmClienti");
+    mainWindow().runMenuCommand = [](const QString& button) { form<frmPrincipale>().clickButton(button); };
     setDefaultBackupRoutines([](BackupRoutines& s) {
         s.closeProgram = [] {
             mainState().UscitaProgramma = true;
