@@ -103,6 +103,7 @@ FrmHelpVideo::FrmHelpVideo() : OptVideo(this, "OptVideo") {
         connect(o, &QRadioButton::clicked, this, [this, i] { OptVideo_Click(i); });
     }
     ListHelpVideo = placed(new ListView(FrHelpVideoList), "ListHelpVideo", 150, 1440, 10860, 5220);
+    ListHelpVideo->setStyleSheet(QStringLiteral("QTreeView::item { min-height: 32px; }"));
     ListModel& rows = ListHelpVideo->model();
     rows.Name = QStringLiteral("ListHelpVideo");
     rows.addColumn(QStringLiteral("Funzione"), 10500);

@@ -65,9 +65,9 @@ frmSelezionaRipristino::frmSelezionaRipristino() : optRipristino(this, "optRipri
         b->setParent(Frame1);
         setTwipsGeometry(b, 240, 420 + row++ * 900, 6240, 720);
     }
-    cmdConferma = placedControl<QPushButton>(this, QStringLiteral("cmdConferma"), QStringLiteral("Conferma"), 3840, 4740, 3120, 1020);
-    CmdUscita = placedControl<QPushButton>(this, QStringLiteral("CmdUscita"), QStringLiteral("&Esci"), 240, 4740, 3120, 1020);
-    ImgHelp = placedControl<QPushButton>(this, QStringLiteral("ImgHelp"), QStringLiteral("?"), 3390, 4800, 420, 900);
+    cmdConferma = placedControl<QPushButton>(this, QStringLiteral("cmdConferma"), QStringLiteral("Conferma"), 4080, 4740, 2880, 1020);
+    CmdUscita = placedControl<QPushButton>(this, QStringLiteral("CmdUscita"), QStringLiteral("&Esci"), 240, 4740, 2700, 1020);
+    ImgHelp = placedControl<QPushButton>(this, QStringLiteral("ImgHelp"), QStringLiteral("?"), 3120, 4800, 840, 900);
     createSkinArrays();
     connect(CmdUscita, &QPushButton::clicked, this, [this] { ClickPulsante(0); });
     connect(cmdConferma, &QPushButton::clicked, this, [this] { ClickPulsante(1); });

@@ -54,30 +54,30 @@ OnlineService::OnlineService() : CkServizi(this, "CkServizi") {
     SSTabServizi->addTab(tab1, QStringLiteral("Sito Web"));
 
     FrRichiestaServizi = placedControl<QGroupBox>(tab0, QStringLiteral("FrRichiestaServizi"), QStringLiteral("Servizi on line"), 60, 60,
-                                                  8280, 7380);
+                                                  8340, 7380);
     Frame1 = placedControl<QGroupBox>(FrRichiestaServizi, QStringLiteral("Frame1"), QStringLiteral("Seleziona Servizio Web"), 120, 300,
-                                      4500, 6960);
+                                      3480, 6960);
     for (int i = 0; i < 7; ++i) {
         auto* ck = CkServizi.place(i, new QCheckBox(QString::fromUtf8(kServizi[i])));
         ck->setParent(Frame1);
-        setTwipsGeometry(ck, 150, 360 + i * 720, 4200, 600);
+        setTwipsGeometry(ck, 150, 360 + i * 720, 3210, 600);
         connect(ck, &QCheckBox::clicked, this, [this, i] { CkServizi_Click(i); });
     }
     CmdInvioMailArchivi = placedControl<QPushButton>(Frame1, QStringLiteral("CmdInvioMailArchivi"), QStringLiteral("Invia Richiesta"), 150,
-                                                     5550, 4200, 1200);
+                                                     5550, 3180, 1200);
     FrWeb = placedControl<QGroupBox>(FrRichiestaServizi, QStringLiteral("FrWeb"),
-                                     QStringLiteral("Finestra Visualizzazione Sito Web Considerato"), 4740, 300, 3420, 3480);
+                                     QStringLiteral("Finestra Visualizzazione Sito Web Considerato"), 3720, 300, 4500, 3480);
     ImgSitoWeb = placedControl<QLabel>(FrWeb, QStringLiteral("ImgSitoWeb"), QStringLiteral("Le pagine web si aprono nel browser."), 150,
-                                       420, 3120, 2880);
+                                       420, 4200, 2880);
     ImgSitoWeb->setWordWrap(true);
     ImgSitoWeb->setAlignment(Qt::AlignCenter);
-    FrProgrammi = placedControl<QGroupBox>(FrRichiestaServizi, QStringLiteral("FrProgrammi"), QString(), 4740, 3900, 3420, 3360);
+    FrProgrammi = placedControl<QGroupBox>(FrRichiestaServizi, QStringLiteral("FrProgrammi"), QString(), 3720, 3900, 4500, 3360);
     Label1 = placedControl<QLabel>(FrProgrammi, QStringLiteral("Label1"), QStringLiteral("Programmi e servizi per una assistenza efficente."),
-                                   150, 150, 3120, 900);
+                                   150, 150, 4200, 900);
     Label1->setWordWrap(true);
-    ImgTeamViewer = placedControl<QPushButton>(FrProgrammi, QStringLiteral("ImgTeamViewer"), QStringLiteral("TeamViewer"), 150, 1140, 3120, 660);
-    ImgSkype = placedControl<QPushButton>(FrProgrammi, QStringLiteral("ImgSkype"), QStringLiteral("Skype"), 150, 1860, 3120, 660);
-    ImgFacebook = placedControl<QPushButton>(FrProgrammi, QStringLiteral("ImgFacebook"), QStringLiteral("Sito Web"), 150, 2580, 3120, 660);
+    ImgTeamViewer = placedControl<QPushButton>(FrProgrammi, QStringLiteral("ImgTeamViewer"), QStringLiteral("TeamViewer"), 150, 1140, 4200, 660);
+    ImgSkype = placedControl<QPushButton>(FrProgrammi, QStringLiteral("ImgSkype"), QStringLiteral("Skype"), 150, 1860, 4200, 660);
+    ImgFacebook = placedControl<QPushButton>(FrProgrammi, QStringLiteral("ImgFacebook"), QStringLiteral("Sito Web"), 150, 2580, 4200, 660);
 
     LblSitoWeb = placedControl<QLabel>(tab1, QStringLiteral("LblSitoWeb"), QString(), 240, 240, 7800, 2400);
     LblSitoWeb->setWordWrap(true);

@@ -315,3 +315,37 @@ TEST(DocumentReconcile, PickerRecordsTheNameOnce) {
     EXPECT_TRUE(QString::fromLatin1(shop.site.readFile("ProdottiUlvani.ini")).contains("Acqua naturale=Acqua"));
     EXPECT_FALSE(QString::fromLatin1(shop.site.readFile("ProdottiUlvani.ini")).contains("Birra"));
 }
+
+// Components matched by description; an unknown description adds one product, shared by both rows.
+TEST(StockRepairs, BillOfMaterialsRelinked) {
+    Shop shop;
+    DbStoricoCassa.exec("INSERT INTO DistintaPadre (IdDistintaPadre, DescrizionePadre) VALUES (1, 'acqua')");
+    DbStoricoCassa.exec("INSERT INTO DistintaFiglio (IdDistintaPadre, DescrizioneFiglio) VALUES (1, 'Limone'), (1, 'Limone'), (1, ' ACQUA ')");
+    const int before = DbBar.scalar("SELECT COUNT(*) FROM Prodotti").toInt();
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    EXPECT_TRUE(recuperoDistintaBase());
+    EXPECT_EQ(DbBar.scalar("SELECT COUNT(*) FROM Prodotti").toInt(), before + 1);
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT CodBarrePadre FROM DistintaPadre").toString(), "B");
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(DISTINCT CodBarreFiglio) FROM DistintaFiglio WHERE DescrizioneFiglio = 'Limone'").toInt(), 1);
+    EXPECT_FALSE(DbStoricoCassa.scalar("SELECT CodBarreFiglio FROM DistintaFiglio WHERE DescrizioneFiglio = 'Limone'").toString().isEmpty());
+}
+
+// The second price from the first and a markup; a markup that is not a number changes nothing.
+TEST(StockRepairs, SecondPriceWithMarkup) {
+    Shop shop;
+    DbBar.exec("UPDATE Prodotti SET Prezzo1 = 8, Prezzo2 = 1");
+    struct Case {
+        const char* typed;
+        double second;
+    } cases[] = {{"abc", 1}, {"25", 10}, {"-50", 4}, {"12,5", 9}};
+    for (const Case& c : cases) {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expect("frmInserisciStringa").type("TxtInputString", c.typed).click("cmdConferma");
+        if (QString(c.typed) != "abc") script.expect("FrmNewMsgBox").click("CmdOk");
+        prezzo2ConRicarico();
+        EXPECT_DOUBLE_EQ(DbBar.scalar("SELECT Prezzo2 FROM Prodotti WHERE BarCodeField = 'B'").toDouble(), c.second) << c.typed;
+    }
+}
