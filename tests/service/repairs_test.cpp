@@ -4,6 +4,7 @@
 #include "service/repairs/yearclearing.h"
 
 #include "core/base/keywords.h"
+#include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "masterdata/products.h"
@@ -348,4 +349,32 @@ TEST(StockRepairs, SecondPriceWithMarkup) {
         prezzo2ConRicarico();
         EXPECT_DOUBLE_EQ(DbBar.scalar("SELECT Prezzo2 FROM Prodotti WHERE BarCodeField = 'B'").toDouble(), c.second) << c.typed;
     }
+}
+
+// The VAT rate of each invoice load's article into its packaging column; an unknown article gives 0.
+TEST(StockRepairs, VatIntoThePackagingColumn) {
+    Shop shop;
+    DbPuntoCassa.exec("INSERT INTO MovimentiCarico (CodBarre, TipoDocumento, TipoImballaggio) VALUES ('B', ?, 'x'), ('ZZ', ?, 'x'), "
+                      "('B', 'Altro', 'x')",
+                      {parolaChiave("Fattura"), parolaChiave("Fattura")});
+    EXPECT_EQ(ivaInImballaggio(), 2);
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT TipoImballaggio FROM MovimentiCarico WHERE CodBarre = 'ZZ'").toString(), "0");
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT TipoImballaggio FROM MovimentiCarico WHERE CodBarre = 'B' AND TipoDocumento <> 'Altro'").toString(),
+              regionalNumberText(ProdottiRam()[cercacampoprodotti(QString("B"), 0)].AliquotaIva));
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT TipoImballaggio FROM MovimentiCarico WHERE TipoDocumento = 'Altro'").toString(), "x");
+}
+
+// The headers a reference copy lacks are listed; equal copies write nothing.
+TEST(StockRepairs, DifferencesAgainstAReferenceCopy) {
+    Shop shop;
+    DbStoricoCassa.exec("INSERT INTO ListaCarichiRequisizioni (NumDocumento, DataDocumento, TipoDocumento, Descrizione) VALUES "
+                        "('A1', '2017-01-02 00:00:00', 'Fattura', 'Carico')");
+    QFile::copy(shop.site.path("Dati/DbStoricoCassa.sqlite"), shop.site.path("Riferimento.sqlite"));
+    const QString reference = shop.site.programFolder().replace('/', '\\') + "\\Riferimento.mdb";
+    EXPECT_EQ(scriviDifferenze(reference), 0);
+    EXPECT_FALSE(QFile::exists(shop.site.path("prova.txt")));
+    DbStoricoCassa.exec("INSERT INTO ListaCarichiRequisizioni (NumDocumento, DataDocumento, TipoDocumento, Descrizione) VALUES "
+                        "('A2', '2017-01-03 00:00:00', 'Fattura', 'Carico')");
+    EXPECT_EQ(scriviDifferenze(reference), 1);
+    EXPECT_EQ(QString::fromLatin1(shop.site.readFile("prova.txt")), "Data: 03/01/2017 Num.: A2 Tipo: Fattura Des.: Carico\r\n");
 }
