@@ -378,3 +378,20 @@ TEST(StockRepairs, DifferencesAgainstAReferenceCopy) {
     EXPECT_EQ(scriviDifferenze(reference), 1);
     EXPECT_EQ(QString::fromLatin1(shop.site.readFile("prova.txt")), "Data: 03/01/2017 Num.: A2 Tipo: Fattura Des.: Carico\r\n");
 }
+
+// The inventory regeneration adds the day's movements to the inventory, with averages from its values.
+TEST(StockRepairs, InventoryRegeneratedWithTheDaysMovements) {
+    Shop shop;
+    DbStoricoCassa.exec("INSERT INTO InventarioProdotti (IdInventario, IdMagazzino, BarCode, Quantità, Costo, PrezzoVendita) "
+                        "VALUES (2, 0, 'B', 10, 2, 4)");
+    DbPuntoCassa.exec("INSERT INTO MovimentiCarico (CodBarre, DataCarico, Quantità, PrezzoAcquisto) VALUES "
+                      "('B', '2016-11-29 09:00:00', 10, 3), ('N', '2016-11-29 10:00:00', 4, 1.5), ('B', '2016-11-30 10:00:00', 1, 99)");
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    EXPECT_TRUE(rigeneraCostoMedio({2, QDate(2016, 11, 29), 1}));
+    EXPECT_DOUBLE_EQ(DbStoricoCassa.scalar("SELECT Quantità FROM InventarioProdotti WHERE BarCode = 'B'").toDouble(), 20);
+    EXPECT_DOUBLE_EQ(DbStoricoCassa.scalar("SELECT Costo FROM InventarioProdotti WHERE BarCode = 'B'").toDouble(), 2.5);
+    EXPECT_DOUBLE_EQ(DbStoricoCassa.scalar("SELECT PrezzoVendita FROM InventarioProdotti WHERE BarCode = 'N'").toDouble(), 0);
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM InventarioProdotti").toInt(), 2);
+}

@@ -2,6 +2,7 @@
 #include "service/support/supportservices.h"
 
 #include "core/base/errorlog.h"
+#include "core/base/featuretocome.h"
 #include "core/base/secretsettings.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
@@ -197,4 +198,26 @@ TEST(SupportPages, OnlyWebAddressesOpen) {
                  {"file:///etc/passwd", false},          {"javascript:alert(1)", false}, {"", false}};
     for (const Case& c : cases) EXPECT_EQ(openWebPage(c.address, "Test"), c.opens) << c.address;
     EXPECT_EQ(opened.size(), 2);
+}
+
+// "Back-Up Ripristino" opens the backup window over the services; the right password reaches the
+// service toolbox, which is still to come.
+TEST(OnlineService, OpensBackupAndToolbox) {
+    RestaurantSite site;
+    setGuestPassword("Segreto");
+    clearFeaturesTouched();
+    auto& w = form<OnlineService>();
+    {
+        ModalScript script;
+        script.expect("AllineaArchivi").closeBox();
+        w.CmdAggiornaSorvena_Click();
+    }
+    {
+        ModalScript script;
+        script.expect("frmInserisciStringa").type("TxtInputString", "segreto").click("cmdConferma");
+        script.expectPlain(1);  // "Funzione non ancora disponibile"
+        w.CmdFunzAssistenza_Click();
+    }
+    EXPECT_TRUE(featuresTouched().contains("FrmAssistenza"));
+    w.Unload();
 }
