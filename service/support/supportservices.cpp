@@ -11,7 +11,9 @@
 #include "core/outside/mail.h"
 #include "core/startup/mainroutine.h"
 #include "core/startup/operatorlogin.h"
+#include "platform/database.h"
 #include "platform/paths.h"
+#include "platform/privatetemp.h"
 #include "platform/textfile.h"
 
 #include <QDesktopServices>
@@ -44,6 +46,32 @@ QByteArray fileBytes(const QString& localFile) {
 
 QByteArray sanitisedIni(const QString& localFile) {
     return platform::encode1252(blankSecretSettings(platform::decode1252(fileBytes(localFile))));
+}
+
+// A copy of a database file with the operators' passwords (their hashes and the old password
+// numbers) emptied; the file itself is only read.
+QByteArray sanitisedDatabase(const QString& localFile) {
+    const QString copy = platform::privateTempFolder() + QStringLiteral("/support-copy.sqlite");
+    QFile::remove(copy);
+    if (!QFile::copy(localFile, copy)) throw AppError(75, localFile);
+    QByteArray bytes;
+    try {
+        {
+            platform::Database db(QStringLiteral("dbCopiaAssistenza"));
+            db.open(copy);
+            if (db.hasTable(QStringLiteral("Turni"))) {
+                db.exec(QStringLiteral("UPDATE Turni SET PasswordHash = NULL, Maggiorazione = NULL"));
+                db.exec(QStringLiteral("VACUUM"));  // no old page keeps them
+            }
+            db.close();
+        }
+        bytes = fileBytes(copy);
+    } catch (...) {
+        QFile::remove(copy);
+        throw;
+    }
+    QFile::remove(copy);
+    return bytes;
 }
 
 }  // namespace
@@ -142,7 +170,8 @@ QList<platform::ZipEntry> supportArchiveEntries() {
         for (const QString& file : files) {
             const QString inside = QStringLiteral("Dati/") + QDir(dati).relativeFilePath(file);
             const bool ini = file.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive);
-            entries.append({inside, ini ? sanitisedIni(file) : fileBytes(file)});
+            const bool database = file.endsWith(QLatin1String(".sqlite"), Qt::CaseInsensitive);
+            entries.append({inside, ini ? sanitisedIni(file) : database ? sanitisedDatabase(file) : fileBytes(file)});
         }
     }
     const QString log = platform::localPath(errorLogFile());

@@ -47,7 +47,8 @@ private:
 };
 
 // The support archive FileAssistenza.zip in the program folder: the program folder's INI files
-// and the Dati folder, with every secret setting blanked in the INI copies, and the error log.
+// and the Dati folder, with every secret setting blanked in the INI copies and the operators'
+// passwords emptied in the database copies, and the error log.
 QString supportArchivePath();
 QList<platform::ZipEntry> supportArchiveEntries();
 using ArchiveWriter = std::function<void(const QString& path, const QList<platform::ZipEntry>& entries)>;

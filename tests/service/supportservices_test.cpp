@@ -133,6 +133,7 @@ TEST(SupportArchive, QuietPeriodSecretsAndRestore) {
     s.site.writeFile("FileAssistenza.zip", "old");
     TracciaErrore(AppError(5, "x"), "Test", "Log");
     TimerTarvo240().start(60000);
+    DbBar.exec("INSERT INTO Turni (codice, Nome, PasswordHash) VALUES (5, 'Anna', '$argon2id$v=19$m=1,t=1,p=1$c2FsdA$operator-hash')");
 
     {
         ModalScript script;
@@ -171,6 +172,8 @@ TEST(SupportArchive, QuietPeriodSecretsAndRestore) {
     EXPECT_FALSE(all.contains("smtp-secret"));
     EXPECT_FALSE(all.contains("dati-secret"));
     EXPECT_FALSE(all.contains("=qqq"));
+    EXPECT_FALSE(all.contains("operator-hash"));
+    EXPECT_EQ(DbBar.scalar("SELECT COUNT(*) FROM Turni WHERE PasswordHash LIKE '%operator-hash'").toInt(), 1);  // the file itself kept
     EXPECT_TRUE(platform::zipEntryData(zip, "Dati/extra.ini").contains("Keep=1"));
     EXPECT_EQ(QFileInfo(zip).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther), 0);
 
