@@ -4,6 +4,7 @@
 #include "core/base/inifiles.h"
 #include "core/base/settingrules.h"
 #include "core/base/stationstate.h"
+#include "core/data/backuproutines.h"
 #include "core/dialogs/msgbox.h"
 #include "mainwindow/mainwindowstate.h"
 #include "platform/apperror.h"
@@ -260,3 +261,10 @@ void VerificaPathUnitaRemovibile() {
         }
     }
 }
+
+namespace {
+const bool backupRoutinesInstalled = setDefaultBackupRoutines([](BackupRoutines& s) {
+    s.copiaDiBackUp = &CopiaDiBackUp;
+    s.recoveryDb = &RecoveryDb;
+});
+}  // namespace

@@ -3,6 +3,7 @@
 #include "mainwindow/backup.h"
 
 #include "cashdesk/sale/cashfloat.h"
+#include "core/data/backuproutines.h"
 #include "core/base/errorlog.h"
 #include "core/base/inifiles.h"
 #include "core/base/keywords.h"
@@ -806,8 +807,15 @@ const bool registered = [] {
     resetMainWindowServices();
     registerFormFactory(kName, [] { return new frmPrincipale; });
     registerFormFactory("MessChiusuraCassa", [] { return new MessChiusuraCassa; });
-    for (const char* name : {"frmClienti", "OnlineService"})
-        registerPlaceholderForm(name);
+    registerPlaceholderForm("frmClienti");
+    mainWindow().runMenuCommand = [](const QString& button) { form<frmPrincipale>().clickButton(button); };
+    setDefaultBackupRoutines([](BackupRoutines& s) {
+        s.closeProgram = [] {
+            mainState().UscitaProgramma = true;
+            int cancel = 0;
+            form<frmPrincipale>().Form_Unload(cancel);
+        };
+    });
     for (const ModuleDef& m : kModuleButtons) {
         registerPlaceholderForm(u(m.window));
         if (m.window800) registerPlaceholderForm(u(m.window800));

@@ -10,6 +10,7 @@
 #include "core/dialogs/manuals.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
+#include "core/forms/placeholder.h"
 #include "core/startup/mainroutine.h"
 #include "printing/previewloader.h"
 
@@ -61,5 +62,9 @@ void PrincipaleCassa::CmdStampaLista_Click(int index) {
 }
 
 void PrincipaleCassa::ImgHelp_Click() { ApriManualeForm(this, 0); }
+
+void PrincipaleCassa::CmdHelpList_Click() {
+    showWindowOrFeatureToCome(QStringLiteral("FrmHelpVideo"), QStringLiteral("Lista Moduli Help Video"), vbModeless);
+}
 
 void PrincipaleCassa::ImgKeyVirtual_Click() { ::ImgKeyVirtual_Click(*this); }

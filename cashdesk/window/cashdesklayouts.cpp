@@ -162,6 +162,11 @@ void PrincipaleCassa::SetPulsantiCassa800() {
         setKeyFont(cmdSegnoPer, 10, false);
     });
     s([&] {
+        setTwipsGeometry(CmdHelpList, 60, 8280, 4200, 540);
+        setKeyFont(CmdHelpList, 8, false);
+        CmdHelpList->raise();
+    });
+    s([&] {
         setTwipsGeometry(CmdEsci800, 11040, 7370, 830, 820);
         setKeyFont(CmdEsci800, 10, false);
         CmdEsci800->setVisible(true);
@@ -204,6 +209,10 @@ void PrincipaleCassa::SetPulsantiPrincipaleCassa1024() {
     s([&] {
         setClientTwips(this, kTillWidth1024, kTillHeight1024);
         setTwipsGeometry(FrameTastiera, 0, 0, kTillWidth1024, kTillHeight1024);
+    });
+    s([&] {
+        setTwipsGeometry(CmdHelpList, 60, 11040, 4200, 450);
+        CmdHelpList->raise();
     });
     struct Outline { ShapeControl* shape; TwipsRect r; };
     for (const Outline& o : {Outline{ShapeReparti, {30, 1120, 2910, 4380}}, Outline{ShapeSEL, {30, 5500, 2910, 600}},

@@ -286,6 +286,7 @@ void PrincipaleCassa::buildControls() {
 
     // Top-right keys.
     CmdCerca = button(this, "CmdCerca", QStringLiteral("Cerca"), {10440, 40, 1100, 1020});
+    CmdHelpList = button(this, "CmdHelpList", QStringLiteral("Lista Moduli Help Video"), {60, 11040, 4200, 450});
     CmdRiStampaScontrino = button(this, "CmdRiStampaScontrino", QStringLiteral("Cliente"), {8080, 560, 1160, 480});
     cmdBarCodeManual = button(this, "cmdBarCodeManual", QStringLiteral("Cod.Barre"), {11580, 40, 1100, 1020});
     cmdApriCassetto = button(this, "cmdApriCassetto", QStringLiteral("Cassetto"), {12720, 40, 1100, 1020});
@@ -601,6 +602,7 @@ void PrincipaleCassa::wireKeys() {
     on(CmdPrezzo, &PrincipaleCassa::CmdPrezzo_Click);
     on(CmdOrdalis, &PrincipaleCassa::CmdOrdalis_Click);
     on(CmdCerca, &PrincipaleCassa::CmdCerca_Click);
+    on(CmdHelpList, &PrincipaleCassa::CmdHelpList_Click);
     on(CmdRiStampaScontrino, &PrincipaleCassa::CmdRiStampaScontrino_Click);
     on(cmdBarCodeManual, &PrincipaleCassa::cmdBarCodeManual_Click);
     on(cmdApriCassetto, &PrincipaleCassa::cmdApriCassetto_Click);

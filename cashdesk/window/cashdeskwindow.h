@@ -256,6 +256,8 @@ public:
     void CmdTurno_Click();
     void CmdStampaLista_Click(int index);
     void ImgHelp_Click();
+    // "Lista Moduli Help Video": the help list of the working mode, not waited for.
+    void CmdHelpList_Click();
     void ImgKeyVirtual_Click();
 
     // --- Controls ---
@@ -277,7 +279,7 @@ public:
     ControlArray<QPushButton> ImgMoney{this, "ImgMoney"};  // placed inside FrResto, 0..6
 
     QPushButton *CmdPrezzo, *CmdOrdalis, *Functions, *CE, *CmdPerResto, *Meno, *CmdReso, *CmdFormePagamento,
-        *CmdTot_Cassa, *Invio, *cmdSegnoPer, *CmdEsci800, *CmdCerca, *CmdRiStampaScontrino, *cmdBarCodeManual,
+        *CmdTot_Cassa, *Invio, *cmdSegnoPer, *CmdEsci800, *CmdCerca, *CmdHelpList, *CmdRiStampaScontrino, *cmdBarCodeManual,
         *cmdApriCassetto, *CmdTurno, *cmdMinimizza, *cmdSubTotale, *cmdCanc, *CmdClearDisplay;
     QLabel *LblTotaleGrande, *LblRepPag, *LblRepPag1, *LblReparti, *LblProdotti, *LblTotQta, *LblResto,
         *lblTotalePagare, *lblValoreSconto, *LblTotCli, *LblTot, *LblStanza, *LblOccupanti;

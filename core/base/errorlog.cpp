@@ -1,6 +1,7 @@
 #include "core/base/errorlog.h"
 
 #include "core/base/messages.h"
+#include "core/base/secretsettings.h"
 #include "core/base/stationstate.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
@@ -52,6 +53,8 @@ QString errorLogLine(const QString& stationName, const QDateTime& when, const QS
            " *-" + oggetto + "-" + procedura + "-]";
 }
 
+QString errorLogFile() { return siteLog(); }
+
 void TracciaErrore(const QString& oggetto, const QString& procedura) {
     if (depth > 1) return;  // a failure while showing the logger's own message
     ++depth;
@@ -60,7 +63,8 @@ void TracciaErrore(const QString& oggetto, const QString& procedura) {
     NumeroErrore = e.number;
     const StationState& st = station();
     try {
-        const QString line = errorLogLine(st.name, platform::now(), e.description, e.number, oggetto, procedura);
+        const QString line =
+            errorLogLine(st.name, platform::now(), maskSecretSettings(e.description), e.number, oggetto, procedura);
         switch (NumeroErrore) {
         case ErrNo::NetworkDisk:
         case ErrNo::InvalidPath:

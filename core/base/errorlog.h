@@ -38,5 +38,8 @@ bool runStep(const QString& oggetto, const QString& procedura, const std::functi
 QString errorLogLine(const QString& stationName, const QDateTime& when, const QString& description,
                      int number, const QString& oggetto, const QString& procedura);
 
+// The file the log is written to (the database root's Database\Errori.ini).
+QString errorLogFile();
+
 // On the master: the program folder's log is rotated (kept as Errori.old) past 12,000 bytes.
 void ControllaFileErrori();

@@ -4,6 +4,8 @@
 #include "core/forms/mainservices.h"
 
 #include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
 #include <QTimer>
@@ -38,4 +40,14 @@ void FinestraCaricamento(Form& form, bool mostra) {
         TimerCaricamento().stop();
         panelActive = false;
     }
+}
+
+QGroupBox* makeLoadingPanel(QWidget* parent, int left, int top) {
+    auto* panel = placedControl<QGroupBox>(parent, QStringLiteral("CaricamentoInCorso"), QStringLiteral("Caricamento"), left, top, 5400, 2400);
+    placedControl<QLabel>(panel, QStringLiteral("Label4"), QStringLiteral("Attendere!"), 240, 360, 4800, 420);
+    placedControl<QLabel>(panel, QStringLiteral("Label9"), QStringLiteral("Caricamento in corso..."), 240, 840, 4800, 420);
+    auto* bar = placed(new QProgressBar(panel), "ProgressBar1", 240, 1440, 4800, 540);
+    bar->setRange(0, 100);
+    panel->hide();
+    return panel;
 }

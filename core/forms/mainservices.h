@@ -61,6 +61,9 @@ public:
     ListModel& ListaTraduzioni() { return ::ListaTraduzioni(); }
     QTimer& TimerCaricamento() { return ::TimerCaricamento(); }
 
+    // Runs a main-menu command by its button's name ("CmdLavoraCassa"); installed by the main window.
+    std::function<void(const QString& button)> runMenuCommand;
+
     // The menu layout: the rectangle of each menu position, set by the menu drawing.
     std::array<PosizioneTasto, kMenuPositions> PosizioniTasti{};
 

@@ -343,6 +343,7 @@ void Main() {
     if (master) mainStep([&] { run(h.ResumeInterruptedWork); });
     if (master) mainStep([] { decorate(load(startwin::Prenotazioni)); });
     CatturaVideoAttiva = false;
+    mainStep([&] { run(h.MostraMenuFunzioni); });
 
     mainStep([&] {
         const QString mode = st.workingMode;

@@ -25,7 +25,9 @@ struct StartupHooks {
         ControlliRistorante, CaricaColori, LeggiUltimaStanza, CaricaListaGiochi, caricacodbarbilance,
         LeggiImpostazioniRegCassa,
         // Work that a station stopped half-way left for the next start (master, after the fiscal settings).
-        ResumeInterruptedWork;
+        ResumeInterruptedWork,
+        // The functions menu of a warehouse station, before the working windows.
+        MostraMenuFunzioni;
     // CaricaInRam
     Step CaricaListini, CaricaRepartRAM, CaricaClientiRAM, CaricaFornitoriRAM, CaricacentriStampanti,
         CaricaMagazzinoRAM, CaricaStanzeRAM;

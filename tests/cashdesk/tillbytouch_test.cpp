@@ -9,6 +9,7 @@
 #include "cashdesk/window/cashdeskwindow.h"
 #include "tests/touch/knownlayoutfailures.h"
 #include "core/base/translation.h"
+#include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
 
 #include <QApplication>
@@ -133,4 +134,17 @@ TEST(TillByTouch, SearchKeyTypedSearchAndClose) {
     w.CmdFrmCercaProd->click();
     EXPECT_FALSE(w.FrameCercaProdotti->isVisible());
     EXPECT_TRUE(w.CmdCerca->isEnabled());
+}
+
+// "Lista Moduli Help Video" opens the help list of the cash desk's topics beside the till.
+TEST(TillByTouch, HelpKeyOpensTheHelpList) {
+    DemoStation site("CASSA");
+    ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+    PrincipaleCassa& w = shownTill(site);
+    w.CmdHelpList->click();
+    Form* help = formregistry::find("FrmHelpVideo");
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_TRUE(w.isVisible());
+    help->Unload();
 }

@@ -7,7 +7,6 @@
 #include "core/base/programexit.h"
 #include "core/forms/controlarray.h"
 #include "core/forms/formregistry.h"
-#include "core/forms/placeholder.h"
 #include "core/forms/skinelements.h"
 #include "mainwindow/menulayout.h"
 #include "core/data/databaseset.h"
@@ -79,27 +78,18 @@ TEST(TouchPlan, TablesOfEveryRoomCanBeTouched) {
     EXPECT_EQ(tablesShown(p).size(), 12);
 }
 
-// Each key of a feature still to come says so, naming it, and leaves the plan as it was.
-TEST(TouchPlan, KeysOfFeaturesStillToComeSaySo) {
+// "Ristampa" opens the reprint window over the plan; its "Esci" closes it and the plan stays.
+TEST(TouchPlan, ReprintKeyOpensTheReprintWindow) {
     TouchStation station;
     SKIP_UNLESS_TOUCH_SCREEN(station);
     ASSERT_NE(station.first, nullptr) << station.error.toStdString();
     TablePlanForm& p = plan();
-    struct Key {
-        QPushButton* key;
-        int index;
-        const char* feature;
-    };
-    const Key keys[] = {{p.CmdRipristino, 3, "Ristampa"}};
-    for (const Key& k : keys) {
-        SCOPED_TRACE(k.feature);
-        ModalScript script;
-        script.expectPlain(vb::OK);
-        ASSERT_TRUE(station.screen.tap(barKey(p, k.key, k.index)));
-        ASSERT_EQ(script.pending(), 0) << "the key said nothing";
-        EXPECT_EQ(script.shown().last().texts["text"], featureToComeText(k.feature));
-        EXPECT_TRUE(p.isVisible());
-    }
+    ModalScript script;
+    script.expect("frmSelezionaRipristino").click("ImgSfondo(0)");
+    ASSERT_TRUE(station.screen.tap(barKey(p, p.CmdRipristino, 3)));
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_FALSE(isFormLoaded("frmSelezionaRipristino"));
+    EXPECT_TRUE(p.isVisible());
 }
 
 // "Messaggi" and "Richieste Conto" open their windows over the plan; each is laid out for the

@@ -1,0 +1,202 @@
+#include "service/menus/functionsmenu.h"
+
+#include "core/base/errorlog.h"
+#include "core/base/filefolders.h"
+#include "core/base/inifiles.h"
+#include "core/base/settingrules.h"
+#include "core/base/stationstate.h"
+#include "core/base/translation.h"
+#include "core/base/wincolor.h"
+#include "core/data/backuproutines.h"
+#include "core/dialogs/msgbox.h"
+#include "core/forms/formbackground.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/mainservices.h"
+#include "core/forms/placeholder.h"
+#include "core/forms/twips.h"
+#include "core/settings/interfacesettings.h"
+#include "core/settings/zoridini.h"
+#include "core/startup/mainroutine.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTreeWidget>
+
+namespace {
+
+const QString kName = QString::fromUtf8("FrmMenùFunzioni");
+
+const bool registered = [] {
+    registerFormFactory(kName, [] { return &form<FrmMenuFunzioni>(); });
+    return registerStartupStep(&StartupHooks::MostraMenuFunzioni, [] {
+        if (functionsMenuAtStart()) form<FrmMenuFunzioni>().Show(vbModeless);
+    });
+}();
+
+}  // namespace
+
+const std::vector<MenuNode>& menuNodes() {
+    static const std::vector<MenuNode> nodes = {
+        {"SCHEDA CLIENTI", 0, nullptr, "CassaCliente"},
+        {"VENDITA BANCO", 0, nullptr, nullptr},
+        {"Prodotti / Magazzino", 0, "M", nullptr},
+        {"Magazzino", 'M', nullptr, "Magazzino"},
+        {"Carico Magazzino", 'M', nullptr, "OrdiniCarico"},
+        {"Listino Prezzi", 'M', nullptr, "Prodotti"},
+        {"Distinta Base", 'M', nullptr, "DistintaBase"},
+        {"Gestione Reparti", 'M', nullptr, "RepartiCassa"},
+        {"Ordini Clienti/Fornitori", 0, "R", nullptr},
+        {"Ordini Clienti", 'R', nullptr, "GestioneOrdini"},
+        {"Ordini a Fornitori", 'R', nullptr, "StampaFornitori"},
+        {"Analisi Ordini", 'R', nullptr, "OrdiniInvioCliente"},
+        {"Dati Amministrativi", 0, "C", nullptr},
+        {"Fatture e DDT", 'C', nullptr, "FrmBollaMag"},
+        {"Prima Nota", 'C', nullptr, "frmPrimaNota"},
+        {"Offerte", 'C', nullptr, "FrmOfferte"},
+        {"Analisi Vendite", 0, "V", nullptr},
+        {"Analisi Vendite", 'V', nullptr, "RiepilogoIncassi"},
+        {"Analisi Movimenti", 'V', nullptr, "AnalisiDiCarico"},
+        {"Matricole", 'V', nullptr, "FrmMatricole"},
+        {"Gestioni Anagrafiche", 0, "A", nullptr},
+        {"Clienti", 'A', nullptr, "frmClienti"},
+        {"Fornitori", 'A', nullptr, "frmFornitori"},
+        {"Personale", 'A', nullptr, "frmCollaboratori"},
+        {"Agenti", 'A', nullptr, "GestioneAgenti"},
+        {"Prestazioni Utente", 0, "P", nullptr},
+        {"Impostazioni", 'P', nullptr, "SetUpPuntoCassa", true},
+        {"Servizi", 'P', nullptr, "OnlineService"},
+        {"Informazioni Utente", 'P', nullptr, "datiges", true},
+        {"Aiuto", 'P', nullptr, nullptr},
+        {"Chiudi Programma", 0, nullptr, nullptr},
+    };
+    return nodes;
+}
+
+std::optional<int> stockWindowTop(int screenHeight) {
+    if (screenHeight <= 768) return 0;
+    if (screenHeight <= 800) return 100;
+    if (screenHeight <= 960) return 200;
+    return std::nullopt;
+}
+
+bool functionsMenuAtStart() {
+    if (station().workingMode.toUpper() != QLatin1String("MAGAZZINO")) return false;
+    return LeggiIni(settings::filePath(settings::File::StationSetUp), QStringLiteral("MoveMenu"), QStringLiteral("Visibile"),
+                    QStringLiteral("Vero"))
+               .toUpper() == QLatin1String("VERO");
+}
+
+FrmMenuFunzioni::FrmMenuFunzioni() {
+    setObjectName(kName);
+    setCaption(QString::fromUtf8("Menù"));
+    setWindowFlags(Qt::Tool);
+    setClientTwips(this, 3600, 8280);
+    TreeView1 = placed(new QTreeWidget(this), "TreeView1", 45, 45, 3510, 6600);
+    TreeView1->setHeaderHidden(true);
+    TreeView1->setIndentation(18);
+    TreeView1->installEventFilter(this);
+    LblDBc = placedControl<QLabel>(this, QStringLiteral("LblDBc"), QStringLiteral("Doppio Click Scegli Funzione"), 45, 6690, 3510, 420);
+    LblDBc->setAlignment(Qt::AlignCenter);
+    CmdUscita = placedControl<QPushButton>(this, QStringLiteral("CmdUscita"), QStringLiteral("&Esci"), 45, 7200, 3510, 990);
+    createSkinArrays();
+    connect(TreeView1, &QTreeWidget::itemDoubleClicked, this, [this] { TreeView1_DblClick(); });
+    connect(CmdUscita, &QPushButton::clicked, this, [this] { ClickPulsante(0); });
+}
+
+void FrmMenuFunzioni::Form_Load() {
+    const auto step = [this](const std::function<void()>& f) { guard(QStringLiteral("load"), f); };
+    step([&] { CreaFunzioniMenu(); });
+    step([&] { createSkinElements(*this, 1, 2); });
+    step([&] { DisegnaTasto(CmdUscita, 1, QStringLiteral("Grigio"), 1, this, 0); });
+    step([&] {
+        setBackColor(this, interfaceSettings().Sfondo1);
+        setBackColor(LblDBc, interfaceSettings().Sfondo1);
+        setForeColor(LblDBc, interfaceSettings().ListTitleColor1);
+    });
+}
+
+void FrmMenuFunzioni::CreaFunzioniMenu() {
+    guard(QStringLiteral("CreaFunzioniMenù"), [this] {
+        TreeView1->clear();
+        std::map<char, QTreeWidgetItem*> groups;
+        int index = 0;
+        for (const MenuNode& n : menuNodes()) {
+            ++index;
+            const QString text = Traduci(QString::fromUtf8(n.text));
+            QTreeWidgetItem* item = n.group ? new QTreeWidgetItem(groups.at(n.group), {text})
+                                            : new QTreeWidgetItem(TreeView1, {QStringLiteral("- ") + text});
+            item->setData(0, Qt::UserRole, index);
+            item->setSizeHint(0, QSize(0, 28));
+            if (n.key) {
+                groups[n.key[0]] = item;
+                item->setExpanded(true);
+            }
+        }
+    });
+}
+
+void FrmMenuFunzioni::ChiamaFunzioneMenu(qint16 index) {
+    const QString procedure = QString::fromUtf8("ChiamaFunzioneMenù");
+    guard(procedure, [] {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const std::optional<int> top = stockWindowTop(screen ? screen->geometry().height() : 768);
+        Form* stock = formByName(QStringLiteral("Magazzino"));
+        if (stock && top) setTwipsTop(stock, *top);
+    });
+    if (index < 1 || index > int(menuNodes().size())) return;
+    const MenuNode& n = menuNodes()[size_t(index - 1)];
+    guard(procedure, [&] {
+        switch (index) {
+        case 2:
+            if (!mainWindow().runMenuCommand) throw AppError(438, QStringLiteral("Main window not available"));
+            mainWindow().runMenuCommand(QStringLiteral("CmdLavoraCassa"));
+            return;
+        case 18: {
+            const QString window = station().layout1024 ? QStringLiteral("RiepilogoIncassi") : QStringLiteral("RiepilogoIncassi800x600");
+            showWindowOrFeatureToCome(window, Traduci(QString::fromUtf8(n.text)), vbModeless);
+            return;
+        }
+        case 29: LeggiFileZorid(); break;
+        case 30: VediHelp(QStringLiteral("HELP_SORVENA.HLP")); return;
+        case 31: {
+            if (NewMsgBox(QStringLiteral("Vuoi uscire dal programma?"), 33, QStringLiteral("Chiusura programma")) != QLatin1String("1")) return;
+            if (backupRoutines().closeProgram) backupRoutines().closeProgram();
+            return;
+        }
+        default: break;
+        }
+        if (n.window) showWindowOrFeatureToCome(QString::fromLatin1(n.window), Traduci(QString::fromUtf8(n.text)), n.modal ? vbModal : vbModeless);
+    });
+}
+
+void FrmMenuFunzioni::TreeView1_DblClick() {
+    guard(QStringLiteral("TreeView1_DblClick"), [this] {
+        QTreeWidgetItem* item = TreeView1->currentItem();
+        if (!item || !item->isSelected()) return;
+        ChiamaFunzioneMenu(qint16(item->data(0, Qt::UserRole).toInt()));
+    });
+}
+
+bool FrmMenuFunzioni::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == TreeView1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            guard(QStringLiteral("TreeView1_KeyPress"), [this] { TreeView1_DblClick(); });
+            return true;
+        }
+    }
+    return Form::eventFilter(watched, event);
+}
+
+void FrmMenuFunzioni::ClickPulsante(int index) {
+    guard(QStringLiteral("EseguiPulsante"), [&] { EffettoTasto(index, this, 1); });
+    if (index == 0) CmdUscita_Click();
+}
+
+void FrmMenuFunzioni::CmdUscita_Click() {
+    guard(QStringLiteral("CmdUscita_Click"), [this] { Unload(); });
+}

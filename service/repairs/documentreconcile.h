@@ -1,0 +1,21 @@
+#pragma once
+// The documents of a list file reconciled against the stock movements of a document database,
+// and the match of a requisition row to a product: tools of the data import window.
+#include "core/base/listmodel.h"
+
+#include <QString>
+
+// The document database whose movements are read (SetUp.ini [Assistenza] ArchivioDocumenti).
+QString reconcileDatabasePath();
+
+// "Leggi file": for each line of Doc_Da_Includere.txt (program folder; date from the seventh
+// character up to "Num.:", number the five characters before "Tipo:") the movements of that
+// document: loads ("Load") into lstDoc, the others into lstRequisition (rows as the replays read
+// them). A document without movements is told and appended to Drovese.txt. Both lists are
+// replaced; a line without its markers is told and skipped. False when the files cannot be read.
+bool LeggiDocumentiDaFile(const QString& databasePath, ListModel& lstDoc, ListModel& lstRequisition);
+
+// The product picker: the row's name (before any "(") matched to the product of the barcode in
+// ProdottiUlvani.ini [Prodotti] (an existing entry is kept), and every row of exactly that name
+// renamed to the product's description. The description; empty when the barcode is unknown.
+QString scegliProdottoRequisizione(ListModel& lstRequisition, int row, const QString& barcode);

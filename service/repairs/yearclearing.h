@@ -1,0 +1,16 @@
+#pragma once
+// Clearing one year from every archive of the program, and the compaction of a year's order
+// history in the backup folder. Both run from the service toolbox.
+#include <QString>
+
+// "azzera sino al": asks the year (four digits), then asks again naming it; deletes the
+// documents, movements and history rows of that year from every database of the program (each
+// file in one unit of work), empties the supplier price list and sets the cash float total to 0.
+// Earlier and later years stay. False when not run.
+bool azzeraAnno();
+// The clearing itself, without questions; the rows deleted.
+int clearYear(int year);
+
+// "Compatta db": the backup folder's Storico<year> compacted into a new NewStorico<year>, the
+// source left as it was. AppError when the archive is missing or the new file already exists.
+void compattaStorico(int year);

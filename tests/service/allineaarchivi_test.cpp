@@ -1,0 +1,124 @@
+#include "service/backup/allineaarchivi.h"
+#include "service/backup/archivemerge.h"
+
+#include "core/data/backuproutines.h"
+#include "core/data/databaseset.h"
+#include "core/forms/formregistry.h"
+#include "core/settings/interfacesettings.h"
+#include "modalscript.h"
+#include "platform/database.h"
+#include "restaurantsite.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Restore {
+    RestaurantSite site;
+    int restored = 0, closed = 0;
+    bool refuse = false;
+    QStringList backups;
+    Restore() {
+        backupRoutines().recoveryDb = [this] {
+            ++restored;
+            EXPECT_FALSE(DbBar.isOpen());  // the databases are closed before the copy
+            return !refuse;
+        };
+        backupRoutines().closeProgram = [this] { ++closed; };
+        backupRoutines().copiaDiBackUp = [this](bool soloFiscale, QString& unit) {
+            backups << QString("%1 %2").arg(soloFiscale).arg(unit);
+        };
+    }
+};
+
+}  // namespace
+
+// The restore asks twice; a no to either changes nothing; two yeses close the databases, run the
+// restore and end the program; a refused restore goes on with the databases open.
+TEST(AllineaArchivi, RestoreAsksTwiceThenEndsTheProgram) {
+    Restore r;
+    struct Case {
+        const char* first;
+        const char* second;  // nullptr: not asked
+        int restored, closed;
+        bool refuse;
+    } cases[] = {{"cmdAnnulla", nullptr, 0, 0, false},
+                 {"CmdOk", "cmdAnnulla", 0, 0, false},
+                 {"CmdOk", "CmdOk", 1, 0, true},
+                 {"CmdOk", "CmdOk", 1, 1, false}};
+    for (const Case& c : cases) {
+        r.restored = r.closed = 0;
+        r.refuse = c.refuse;
+        auto& w = form<AllineaArchivi>();
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(c.first);
+        if (c.second) script.expect("FrmNewMsgBox").click(c.second);
+        w.CmdRecupara_Click();
+        EXPECT_EQ(r.restored, c.restored);
+        EXPECT_EQ(r.closed, c.closed);
+        EXPECT_TRUE(DbBar.isOpen() || c.closed == 1);
+        EXPECT_EQ(isFormLoaded("AllineaArchivi"), c.closed == 0);
+        if (isFormLoaded("AllineaArchivi")) w.Unload();
+        if (!DbBar.isOpen()) {
+            apridb();
+            ApriDbPuntoCassa();
+        }
+    }
+}
+
+// The chosen drive is kept for the next opening; "Salva" backs up everything to it.
+TEST(AllineaArchivi, DriveKeptAndBackupToIt) {
+    Restore r;
+    auto& w = form<AllineaArchivi>();
+    w.DrvListBox->setCurrentIndex(w.DrvListBox->findText("g:"));
+    w.DrvListBox_Change();
+    w.Unload();
+    auto& again = form<AllineaArchivi>();
+    EXPECT_EQ(again.DrvListBox->currentText(), "g:");
+    EXPECT_TRUE(QString::fromLatin1(r.site.readFile("SetUp.ini")).contains("DrvSalvaDati=g:"));
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");
+        again.CmdInviaAggiornamento_Click();
+    }
+    EXPECT_TRUE(r.backups.isEmpty());
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        again.CmdInviaAggiornamento_Click();
+        EXPECT_TRUE(script.shown()[1].texts.values().join("|").contains("Aggiornamento eseguito!"));
+    }
+    EXPECT_EQ(r.backups, QStringList{"0 g:"});
+    EXPECT_FALSE(again.CmdLeggiAggiornamento->isEnabled());
+    again.Unload();
+}
+
+// The merge copies only the receipts and invoices whose key the outside copy lacks.
+TEST(ArchiveMerge, CopiesMissingKeysOnly) {
+    RestaurantSite site;
+    QFile::copy(site.path("DataBase/dbcontabilita.sqlite"), site.path("Esterno.sqlite"));
+    const QString outside = site.programFolder().replace('/', '\\') + "\\Esterno.mdb";
+    {
+        platform::Database ext("ext");
+        ext.open(outside);
+        ext.exec("INSERT INTO Ricevute (CodRicevuta, Sala) VALUES ('R1', 'there')");
+        ext.close();
+    }
+    dbContabilita.exec("INSERT INTO Ricevute (CodRicevuta, Sala) VALUES ('R1', 'here'), ('R''2', 'here')");
+    dbContabilita.exec("INSERT INTO Fatture (NumFattura, Sala) VALUES ('F1', 'here')");
+
+    EXPECT_EQ(mergeIntoExternalArchive(outside, {}), 0);
+    EXPECT_EQ(mergeIntoExternalArchive(outside, {true, false}), 1);
+    EXPECT_EQ(mergeIntoExternalArchive(outside, {true, true}), 1);  // R1 and R'2 there: only F1
+    platform::Database ext("ext");
+    ext.open(outside);
+    EXPECT_EQ(ext.scalar("SELECT Sala FROM Ricevute WHERE CodRicevuta = 'R1'").toString(), "there");
+    EXPECT_EQ(ext.scalar("SELECT COUNT(*) FROM Ricevute").toInt(), 2);
+    EXPECT_EQ(ext.scalar("SELECT COUNT(*) FROM Fatture").toInt(), 1);
+    ext.close();
+    EXPECT_THROW(mergeIntoExternalArchive("c:\\nowhere\\x.mdb", {true, false}), AppError);
+}

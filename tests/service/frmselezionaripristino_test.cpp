@@ -1,0 +1,90 @@
+#include "service/reprint/frmselezionaripristino.h"
+
+#include "core/dialogs/manuals.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/receipthistory.h"
+#include "core/settings/stationsettings.h"
+#include "modalscript.h"
+#include "restaurantsite.h"
+
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct RecordingHistory : ReceiptHistory {
+    std::vector<ReceiptHistoryRequest> opened;
+    void open(const ReceiptHistoryRequest& r) override { opened.push_back(r); }
+};
+
+}  // namespace
+
+TEST(Reprint, FileNamePrefixes) {
+    struct Case {
+        const char* path;
+        bool ok;
+    } cases[] = {{"C:\\Vexano\\Fatture-Ricevute\\ric0001.txt", true}, {"Preconto_12.txt", true}, {"FAT12.txt", true},
+                 {"RICEVUTA.TXT", true},                             {"PREC1.txt", false},      {"C:\\RIC\\doc.txt", false},
+                 {"/tmp/fat/x.txt", false},                          {"", false}};
+    for (const Case& c : cases) EXPECT_EQ(isReprintableFile(c.path), c.ok) << c.path;
+}
+
+// Each option opens its history and closes the window; no option closes it too.
+TEST(Reprint, OptionsOpenTheirHistory) {
+    RestaurantSite site;
+    RecordingHistory history;
+    setReceiptHistory(&history);
+    struct Case {
+        int option;  // -1: none
+        const char* printer;
+        HistoryKind kind;
+    } cases[] = {{0, "fiscale", HistoryKind::RestaurantFiscalReceipts},
+                 {0, "", HistoryKind::RestaurantReceipts},
+                 {8, "FISCALE", HistoryKind::RestaurantInvoices},
+                 {-1, "", HistoryKind::CashDesk}};
+    for (const Case& c : cases) {
+        history.opened.clear();
+        fiscalDevice().NameHD = c.printer;
+        auto& w = form<frmSelezionaRipristino>();
+        if (c.option >= 0) w.optRipristino.at(c.option)->setChecked(true);
+        w.cmdConferma_Click();
+        EXPECT_FALSE(isFormLoaded("frmSelezionaRipristino"));
+        ASSERT_EQ(history.opened.size(), c.option >= 0 ? 1u : 0u);
+        if (c.option >= 0) {
+            EXPECT_EQ(history.opened[0].kind, c.kind);
+            EXPECT_EQ(history.opened[0].day, QDate::currentDate());
+        }
+    }
+    setReceiptHistory(nullptr);
+}
+
+// The file reprint: cancelled or of the wrong kind nothing happens; the preview keeps the window.
+TEST(Reprint, SavedFileChecksAndPreview) {
+    RestaurantSite site;
+    QStringList previewed;
+    setDocumentOpener([&](const QString& f) { previewed << f; });
+    QString chosen;
+    frmSelezionaRipristino::fileDialog() = [&](QWidget*, const QString&) { return chosen; };
+    auto& w = form<frmSelezionaRipristino>();
+    w.optRipristino.at(7)->setChecked(true);
+    w.cmdConferma_Click();  // cancelled
+    chosen = site.path("Fatture-Ricevute/nota.txt");
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        w.cmdConferma_Click();
+        EXPECT_TRUE(script.shown()[0].texts.values().join("|").contains("NON del tipo corretto"));
+    }
+    chosen = site.path("Fatture-Ricevute/ric001.txt");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");  // cancel
+        script.expect("FrmNewMsgBox").click("CmdOk");       // yes: preview
+        w.cmdConferma_Click();
+        w.cmdConferma_Click();
+    }
+    EXPECT_EQ(previewed.size(), 1);
+    EXPECT_TRUE(isFormLoaded("frmSelezionaRipristino"));
+    w.Unload();
+    frmSelezionaRipristino::fileDialog() = nullptr;
+}

@@ -1,0 +1,134 @@
+#include "service/menus/functionsmenu.h"
+#include "service/menus/helpvideo.h"
+
+#include "core/base/stationstate.h"
+#include "core/data/backuproutines.h"
+#include "core/dialogs/manuals.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/listview.h"
+#include "modalscript.h"
+#include "restaurantsite.h"
+#include "service/support/supportservices.h"
+
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+TEST(FunctionsMenu, StockWindowTopByScreenHeight) {
+    struct Case {
+        int height;
+        std::optional<int> top;
+    } cases[] = {{600, 0}, {768, 0}, {769, 100}, {800, 100}, {801, 200}, {960, 200}, {961, std::nullopt}, {1024, std::nullopt}};
+    for (const Case& c : cases) EXPECT_EQ(stockWindowTop(c.height), c.top) << c.height;
+}
+
+// 31 nodes: top-level ones with "- ", six groups each with its children, in the order of creation.
+TEST(FunctionsMenu, TreeOfThirtyOneNodes) {
+    RestaurantSite site;
+    auto& w = form<FrmMenuFunzioni>();
+    QTreeWidget* tree = w.TreeView1;
+    ASSERT_EQ(tree->topLevelItemCount(), 9);
+    EXPECT_EQ(tree->topLevelItem(0)->text(0), "- SCHEDA CLIENTI");
+    EXPECT_EQ(tree->topLevelItem(8)->text(0), "- Chiudi Programma");
+    QTreeWidgetItem* warehouse = tree->topLevelItem(2);
+    EXPECT_EQ(warehouse->text(0), "- Prodotti / Magazzino");
+    EXPECT_TRUE(warehouse->isExpanded());
+    ASSERT_EQ(warehouse->childCount(), 5);
+    EXPECT_EQ(warehouse->child(4)->text(0), "Gestione Reparti");
+    EXPECT_EQ(warehouse->child(4)->data(0, Qt::UserRole).toInt(), 8);
+    int children = 0;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) children += tree->topLevelItem(i)->childCount();
+    EXPECT_EQ(children + 9, 31);
+    w.Unload();
+}
+
+// A group node opens nothing; the end asks first and Cancel keeps the program; OK ends it.
+TEST(FunctionsMenu, GroupsOpenNothingAndTheEndAsks) {
+    RestaurantSite site;
+    int ended = 0;
+    backupRoutines().closeProgram = [&] { ++ended; };
+    auto& w = form<FrmMenuFunzioni>();
+    w.ChiamaFunzioneMenu(3);
+    w.ChiamaFunzioneMenu(40);
+    w.TreeView1->clearSelection();
+    w.TreeView1_DblClick();  // nothing selected: nothing
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.ChiamaFunzioneMenu(31);
+        EXPECT_EQ(ended, 0);
+        w.ChiamaFunzioneMenu(31);
+    }
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(site.siteErrorLog().contains("FrmMen"));  // the stock window logs its own loading
+    w.Unload();
+}
+
+TEST(FunctionsMenu, ShownAtStartOnWarehouseStationsOnly) {
+    RestaurantSite site;
+    struct Case {
+        const char* mode;
+        const char* visible;  // nullptr: key missing
+        bool shown;
+    } cases[] = {{"MAGAZZINO", nullptr, true}, {"magazzino", "vero", true}, {"MAGAZZINO", "Falso", false}, {"CASSA", "Vero", false}};
+    for (const Case& c : cases) {
+        station().workingMode = c.mode;
+        site.setIni("SetUp.ini", "MoveMenu", "Visibile", c.visible ? c.visible : "Vero");
+        EXPECT_EQ(functionsMenuAtStart(), c.shown) << c.mode;
+    }
+}
+
+TEST(HelpVideo, TopicsByMode) {
+    RestaurantSite site;
+    struct Case {
+        const char* mode;
+        size_t rows;
+    } cases[] = {{"ZORID", 9}, {"cassa", 12}, {"MAGAZZINO", 23}, {"ZORID_CASSA", 0}, {"BOOKING", 0}};
+    for (const Case& c : cases) EXPECT_EQ(helpTopics(c.mode).size(), c.rows) << c.mode;
+    EXPECT_EQ(helpTopics("CASSA")[4].title, "  - Magazzino");
+    EXPECT_EQ(helpTopics("CASSA")[4].manual, "GESTIONE_MAGAZZINO");
+    EXPECT_EQ(helpTopics("MAGAZZINO")[2].video, "- Link");
+
+    station().workingMode = "CASSA";
+    auto& w = form<FrmHelpVideo>();
+    EXPECT_EQ(w.ListHelpVideo->model().count(), 12);
+    w.Unload();
+}
+
+// Video mode opens only web addresses; document mode opens the row's manual; the choice is kept.
+TEST(HelpVideo, VideoAndDocumentModes) {
+    RestaurantSite site;
+    station().workingMode = "CASSA";
+    QStringList pages, documents;
+    webOpener() = [&](const QString& u) { pages << u; };
+    setDocumentOpener([&](const QString& f) { documents << f; });
+    auto& w = form<FrmHelpVideo>();
+    EXPECT_TRUE(w.OptVideo.at(0)->isChecked());
+    ListModel& rows = w.ListHelpVideo->model();
+    rows.select(1);
+    w.ListHelpVideo_Click();  // the introduction's page
+    EXPECT_EQ(pages.size(), 1);
+    EXPECT_TRUE(w.FrVideoHelpBrowser->isVisibleTo(&w));
+    w.CmdChiudiFrVideo_Click();
+    rows.select(2);
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");  // "Link" is no address
+        w.ListHelpVideo_Click();
+    }
+    EXPECT_EQ(pages.size(), 1);
+
+    w.OptVideo.at(1)->setChecked(true);
+    w.OptVideo_Click(1);
+    EXPECT_TRUE(QString::fromLatin1(site.readFile("SetUp.ini")).contains("Video=Falso"));
+    rows.select(5);
+    w.ListHelpVideo_Click();
+    ASSERT_EQ(documents.size(), 1);
+    EXPECT_TRUE(documents[0].endsWith("Manuale/GESTIONE_MAGAZZINO.Pdf"));
+    w.Unload();
+    auto& again = form<FrmHelpVideo>();
+    EXPECT_TRUE(again.OptVideo.at(1)->isChecked());
+    again.Unload();
+}

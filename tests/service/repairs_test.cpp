@@ -1,0 +1,397 @@
+#include "service/repairs/documentreconcile.h"
+#include "service/repairs/stockrepairs.h"
+#include "service/repairs/stockreplay.h"
+#include "service/repairs/yearclearing.h"
+
+#include "core/base/keywords.h"
+#include "core/base/regionalforms.h"
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "masterdata/products.h"
+#include "masterdata/suppliers.h"
+#include "modalscript.h"
+#include "platform/paths.h"
+#include "restaurantsite.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+void item(const QString& barcode, const QString& desc, double qty, double cost, int cod) {
+    DbBar.exec("INSERT INTO Prodotti (BarCodeField, Descrizione, cod, CodReparto, Costo, Prezzo1, PrezzoAttivo) VALUES (?, ?, ?, 1, ?, 4, 1)",
+               {barcode, desc, cod, cost});
+    DbBar.exec("INSERT INTO Magazzino (BarCode, Descrizione, IdMagazzino, CodMateriale, Quantità, Costo, UnitaMisura) VALUES (?, ?, 0, ?, ?, ?, 'Pz')",
+               {barcode, desc, QString::number(cod), qty, cost});
+}
+double stockOf(const QString& bc) { return DbBar.scalar("SELECT Quantità FROM Magazzino WHERE BarCode = ?", {bc}).toDouble(); }
+double costOf(const QString& bc) { return DbBar.scalar("SELECT Costo FROM Magazzino WHERE BarCode = ?", {bc}).toDouble(); }
+double productCost(const QString& bc) { return DbBar.scalar("SELECT Costo FROM Prodotti WHERE BarCodeField = ?", {bc}).toDouble(); }
+
+// A shop with "Acqua" (B) 10 at 2.00, the supplier L'Orto and the warehouses Magazzino centrale (0) and Bar (3).
+struct Shop {
+    RestaurantSite site;
+    Shop() {
+        item("B", "Acqua", 10, 2, 1);
+        DbPuntoCassa.exec("INSERT INTO Fornitori (codice, Descrizione) VALUES (7, 'L''Orto')");
+        DbPuntoCassa.exec("INSERT INTO UbicazioneMagazzini (IdMagazzino, NomeMagazzino) VALUES (0, ?), (3, 'Bar')",
+                          {parolaChiave("Magazzino centrale")});
+        CaricaMagazzinoRAM();
+        CaricaFornitoriRAM();
+    }
+};
+
+void line(ListModel& list, const QString& desc, const QString& price, const QString& qty, const QString& party, const QString& num,
+          const QString& date, const QString& kind = QString()) {
+    ListItem& r = list.add(desc);
+    r.setSubItems(1, price);
+    r.setSubItems(2, qty);
+    r.setSubItems(3, party);
+    r.setSubItems(4, num);
+    r.setSubItems(5, date);
+    if (!kind.isEmpty()) r.setSubItems(6, kind);
+}
+
+int plainBoxes(ModalScript& s, int n) {
+    for (int i = 0; i < n; ++i) s.expectPlain(1);
+    return n;
+}
+
+}  // namespace
+
+// The replay books only the 40 days, each day's loads before its requisitions, skips a line
+// whose product is unknown, and keeps the costs: 10 at 2.00 and 5 at 3.50 give 2.50 on 15.
+TEST(StockReplay, LoadsBeforeRequisitionsWithinTheDays) {
+    Shop shop;
+    ListModel docs, reqs;
+    line(reqs, "Acqua", "1", "12", "Bar", "R1", "02/01/2017", parolaChiave("Requisizione"));
+    line(docs, "Acqua", "9", "1", "L'Orto", "Z0", "01/01/2017");
+    line(docs, "Nulla", "1", "1", "L'Orto", "Z1", "02/01/2017");
+    line(docs, "Acqua", "3,50", "5", "L'Orto", "A12", "02/01/2017");
+    line(docs, "Acqua", "9", "1", "L'Orto", "Z2", "11/02/2017");
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    script.expectPlain(1);  // prodotto non trovato: Nulla
+    EXPECT_TRUE(generaRequisizioni(docs, reqs, true));
+    EXPECT_EQ(script.pending(), 0);
+
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM StoricoAcquisti").toInt(), 1);
+    EXPECT_DOUBLE_EQ(DbStoricoCassa.scalar("SELECT PrezzoRiferimento FROM StoricoAcquisti").toDouble(), 2.5);
+    EXPECT_DOUBLE_EQ(DbStoricoCassa.scalar("SELECT GiacenzaAttuale FROM StoricoAcquisti").toDouble(), 15);
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT NumDocumento FROM StoricoAcquisti").toString(), "A12-L Orto");
+    EXPECT_DOUBLE_EQ(DbPuntoCassa.scalar("SELECT Giacenza FROM MovimentiCarico WHERE CodBarre = 'B' AND Quantità = 5").toDouble(), 10);
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM ProdottiFornitori").toInt(), 1);
+    // The requisition of 12 came after the load (15 on hand), moving 12 to the Bar at 2.50.
+    EXPECT_DOUBLE_EQ(stockOf("B"), 3);
+    EXPECT_DOUBLE_EQ(stockOf("03B"), 12);
+    EXPECT_DOUBLE_EQ(costOf("03B"), 2.5);
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT Stato FROM MovimentiCarico WHERE NumDocumento = 'R1'").toString(), "-->Bar");
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM ListaCarichiRequisizioni").toInt(), 2);
+    EXPECT_FALSE(QFile::exists(shop.site.path("Drovese.txt")));
+}
+
+// A requisition short of stock goes to the shortage log, an unknown warehouse is told; neither books.
+TEST(StockReplay, ShortStockAndUnknownWarehouseBookNothing) {
+    Shop shop;
+    ListModel docs, reqs;
+    line(reqs, "Acqua", "1", "11", "Bar", "R1", "03/01/2017", "Req");
+    line(reqs, "Acqua", "1", "1", "Cantina", "R2", "03/01/2017", "Req");
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    script.expectPlain(1);  // Centro non trovato:
+    EXPECT_TRUE(generaRequisizioni(docs, reqs, true));
+    EXPECT_DOUBLE_EQ(stockOf("B"), 10);
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM MovimentiCarico").toInt(), 0);
+    EXPECT_TRUE(QString::fromLatin1(shop.site.readFile("Drovese.txt")).startsWith("R1 - 03/01/2017 - Acqua"));
+    {
+        ModalScript no;
+        no.expect("FrmNewMsgBox").click("cmdAnnulla");
+        EXPECT_FALSE(generaRequisizioni(docs, reqs, true));
+    }
+}
+
+// The calibration weighs every line against the inventory's quantity: 2.50, then 2.8333.
+TEST(StockReplay, CalibrationKeepsTheInventoryQuantity) {
+    Shop shop;
+    DbStoricoCassa.exec("INSERT INTO InventarioProdotti (IdInventario, IdMagazzino, BarCode, Quantità, Costo, PrezzoVendita) "
+                        "VALUES (6, 0, 'B', 10, 2, 4)");
+    ListModel docs, reqs;
+    line(docs, "Acqua", "3,50", "5", "L'Orto", "A1", "31/12/2016");
+    line(docs, "Acqua", "3,50", "5", "L'Orto", "A2", "02/01/2017");
+    line(docs, "Acqua", "99", "5", "L'Orto", "A3", "09/02/2017");
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    bool afterFirst = false;
+    script.expectPlain(1);  // 31/12/2016
+    for (int i = 1; i < 40; ++i) script.expectPlain(1);
+    script.expect("FrmNewMsgBox").then([&](Form&) { afterFirst = true; }).click("CmdOk");
+    calibraCostoMedio(docs, reqs, false);
+    EXPECT_TRUE(afterFirst);
+    EXPECT_NEAR(costOf("B"), 2.8333, 0.0001);
+    EXPECT_NEAR(productCost("B"), 2.8333, 0.0001);
+    EXPECT_DOUBLE_EQ(stockOf("B"), 10);
+}
+
+// The realignment: stock to the inventory, then a load of 10 at 3.00 onto 10 at 2.00 gives 2.50 on 20.
+TEST(StockRepairs, RealignmentOnTheInventory) {
+    Shop shop;
+    item("C", "Birra", 5, 9, 2);  // not in the inventory: to 0 at cost 0
+    CaricaMagazzinoRAM();
+    DbStoricoCassa.exec("INSERT INTO InventarioProdotti (IdInventario, IdMagazzino, BarCode, Quantità, Costo, PrezzoVendita) "
+                        "VALUES (8, 0, 'B', 10, 2, 4)");
+    DbPuntoCassa.exec("INSERT INTO MovimentiCarico (CodBarre, DataCarico, Stato, Quantità, PrezzoAcquisto, IdMagazzino) VALUES "
+                      "('B', '2017-01-03 00:00:00', 'Load', 10, 3, 0), ('B', '2017-01-04 00:00:00', '-->Bar', 4, 2, 0), "
+                      "('B', '2017-03-04 00:00:00', 'Load', 10, 50, 0)");
+    InventoryReplay run;
+    for (int days : {2, 32}) {
+        run.days = days;
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expectPlain(1);  // Fine
+        EXPECT_TRUE(allineaPrezzoMedio(run));
+        if (days == 2) {
+            EXPECT_DOUBLE_EQ(stockOf("B"), 20);
+            EXPECT_DOUBLE_EQ(costOf("B"), 2.5);
+        }
+    }
+    EXPECT_DOUBLE_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM InventarioProdotti").toInt(), 1);
+    // 10 at 3.00 onto 10 at 2.00: 2.50 on 20; then 4 out at 2.00: (50 - 8) / 16, its price replaced.
+    EXPECT_DOUBLE_EQ(stockOf("B"), 16);
+    EXPECT_DOUBLE_EQ(costOf("B"), 2.625);
+    EXPECT_DOUBLE_EQ(DbPuntoCassa.scalar("SELECT PrezzoAcquisto FROM MovimentiCarico WHERE Stato = '-->Bar'").toDouble(), 2.625);
+    EXPECT_DOUBLE_EQ(stockOf("C"), 0);
+    EXPECT_DOUBLE_EQ(costOf("C"), 0);
+
+    run.inventory = 9;  // no rows: refused, nothing changed
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    EXPECT_FALSE(allineaPrezzoMedio(run));
+    EXPECT_DOUBLE_EQ(stockOf("B"), 16);
+}
+
+// The inventory values and days are asked, with the command's own values offered.
+TEST(StockRepairs, ReplayValuesAreAskedWithDefaults) {
+    RestaurantSite site;
+    InventoryReplay run;
+    ModalScript script;
+    QStringList offered;
+    for (const char* typed : {"", "", "10"}) {
+        script.expect("frmInserisciStringa")
+            .then([&](Form& f) { offered << f.controlAs<QLineEdit>("TxtInputString")->text(); })
+            .then([typed](Form& f) {
+                if (*typed) f.controlAs<QLineEdit>("TxtInputString")->setText(typed);
+            })
+            .click("cmdConferma");
+    }
+    EXPECT_TRUE(askInventoryReplay(run));
+    EXPECT_EQ(offered, (QStringList{"8", "02/01/2017", "32"}));
+    EXPECT_EQ(run.inventory, 8);
+    EXPECT_EQ(run.first, QDate(2017, 1, 2));
+    EXPECT_EQ(run.days, 10);
+}
+
+// "RETURN-31" rows of the central warehouse get their warehouse number in front, each run again.
+TEST(StockRepairs, ReturnRowsGetTheWarehousePrefixEachRun) {
+    Shop shop;
+    const QString req = parolaChiave("Requisizione"), central = parolaChiave("Magazzino centrale");
+    DbPuntoCassa.exec("INSERT INTO MovimentiCarico (CodBarre, TipoDocumento, Stato, NumDocumento, IdMagazzino) VALUES "
+                      "('B', ?, ?, 'x-return-31', 5), ('C', ?, 'altro', 'RETURN-31', 5), ('D', ?, ?, 'RETURN-3', 5)",
+                      {req, QString("-->") + central, req, req, QString("-->") + central});
+    EXPECT_EQ(allineamentoCodiciBarre(), 1);
+    EXPECT_EQ(allineamentoCodiciBarre(), 1);
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT CodBarre FROM MovimentiCarico WHERE NumDocumento = 'x-return-31'").toString(), "0505B");
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT CodBarre FROM MovimentiCarico WHERE Stato = 'altro'").toString(), "C");
+}
+
+// The three stock repairs ask first; a no changes nothing.
+TEST(StockRepairs, ZeroingAndReplayOfLoadsAndSales) {
+    Shop shop;
+    DbPuntoCassa.exec("INSERT INTO MovimentiCarico (CodBarre, Quantità, PrezzoAcquisto) VALUES ('B', 6, 2)");
+    DbPuntoCassa.exec("INSERT INTO MovimentiScarico (CodBarre, Quantità, PrezzoAcquisto, TipoDocumento) VALUES "
+                      "('B', 2, 2, 'Scontrino'), ('B', 5, 2, 'Receipt')");
+    {
+        ModalScript no;
+        no.expect("FrmNewMsgBox").click("cmdAnnulla");
+        EXPECT_FALSE(azzeraQuantitaProdotti());
+    }
+    EXPECT_DOUBLE_EQ(stockOf("B"), 10);
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    EXPECT_TRUE(azzeraQuantitaProdotti());
+    EXPECT_DOUBLE_EQ(stockOf("B"), 0);
+    CaricaMagazzinoRAM();
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    EXPECT_TRUE(scaricaVendutoAStock());
+    EXPECT_DOUBLE_EQ(stockOf("B"), 4);  // 6 loaded, 2 sold by receipt; the other sale is not a receipt
+}
+
+// The year clearing asks the year (four digits) and then names it; only that year goes.
+TEST(YearClearing, TouchesTheTypedYearOnly) {
+    RestaurantSite site;
+    for (const char* d : {"2014-05-01 10:00:00", "2015-05-01 10:00:00", "2016-05-01 10:00:00"}) {
+        dbContabilita.exec("INSERT INTO Ricevute (CodRicevuta, Data) VALUES (?, ?)", {QString(d).left(4), QString(d)});
+        DbPuntoCassa.exec("INSERT INTO MovimentiCarico (CodBarre, DataCarico) VALUES ('B', ?)", {QString(d)});
+    }
+    for (const char* d : {"01/03/2014", "01/03/2015"}) DbContabilitaCassa.exec("INSERT INTO Movimenti (Data) VALUES (?)", {QString(d)});
+    DbStoricoCassa.exec("INSERT INTO ProdottiFornitori (BarCode, CodFornitore) VALUES ('B', 1)");
+    DbPuntoCassa.exec("INSERT INTO DatiProgramma (TotaleFondoCassa) VALUES (50)");
+
+    struct Case {
+        const char* typed;
+        int boxes;  // after the prompt
+        bool runs;
+    } cases[] = {{"", 0, false}, {"15", 1, false}, {"2015", 1, false}, {"2015", 2, true}};
+    for (const Case& c : cases) {
+        ModalScript script;
+        script.expect("frmInserisciStringa").type("TxtInputString", c.typed).click(*c.typed ? "cmdConferma" : "CmdEsci");
+        if (c.boxes >= 1) script.expect("FrmNewMsgBox").click(c.runs || QString(c.typed).size() != 4 ? "CmdOk" : "cmdAnnulla");
+        if (c.boxes == 2) script.expect("FrmNewMsgBox").click("CmdOk");
+        EXPECT_EQ(azzeraAnno(), c.runs) << c.typed;
+        if (c.boxes >= 1 && QString(c.typed).size() == 4)
+            EXPECT_TRUE(script.shown()[1].texts.values().join("|").contains("2015"));
+    }
+    EXPECT_EQ(dbContabilita.scalar("SELECT group_concat(CodRicevuta) FROM (SELECT CodRicevuta FROM Ricevute ORDER BY 1)").toString(),
+              "2014,2016");
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM MovimentiCarico").toInt(), 2);
+    EXPECT_EQ(DbContabilitaCassa.scalar("SELECT Data FROM Movimenti").toString(), "01/03/2014");
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM ProdottiFornitori").toInt(), 0);
+    EXPECT_DOUBLE_EQ(DbPuntoCassa.scalar("SELECT TotaleFondoCassa FROM DatiProgramma").toDouble(), 0);
+}
+
+// The compaction writes NewStorico<y> beside the year's archive and refuses an existing one.
+TEST(YearClearing, CompactionRefusesAnExistingCopy) {
+    RestaurantSite site;
+    station().PathBackup = site.programFolder().replace('/', '\\') + "\\Bck";
+    QDir().mkpath(site.path("Bck"));
+    QFile::copy(site.path("DataBase/Storico.sqlite"), site.path("Bck/Storico2016.sqlite"));
+    compattaStorico(2016);
+    EXPECT_TRUE(QFile::exists(site.path("Bck/NewStorico2016.sqlite")));
+    EXPECT_TRUE(QFile::exists(site.path("Bck/Storico2016.sqlite")));
+    EXPECT_THROW(compattaStorico(2016), AppError);
+    EXPECT_THROW(compattaStorico(2015), AppError);
+}
+
+// "Leggi file": loads to the purchase list with their supplier, other rows to the requisitions,
+// a document without movements told and logged once per run.
+TEST(DocumentReconcile, SplitsLoadsAndRequisitions) {
+    Shop shop;
+    DbPuntoCassa.exec("INSERT INTO MovimentiCarico (CodBarre, PrezzoAcquisto, Quantità, Stato, CodFornitore, NumDocumento, DataDocumento) "
+                      "VALUES ('B', 2.5, 4, 'Load', 7, '00012', '2017-01-05 00:00:00'), "
+                      "('B', 2, 1, '-->Bar', 0, '00012', '2017-01-05 00:00:00')");
+    shop.site.writeFile("Doc_Da_Includere.txt", "Data: 05/01/2017 Num.: 00012Tipo: F\r\nData: 06/01/2017 Num.: 00099Tipo: F\r\n");
+    ListModel docs, reqs;
+    reqs.add("old");
+    const QString db = shop.site.programFolder().replace('/', '\\') + "\\Dati\\DbPuntoCassa.mdb";
+    {
+        ModalScript script;
+        script.expectPlain(1);  // 00099 06/01/2017
+        EXPECT_TRUE(LeggiDocumentiDaFile(db, docs, reqs));
+    }
+    ASSERT_EQ(docs.count(), 1);
+    ASSERT_EQ(reqs.count(), 1);
+    EXPECT_EQ(docs.item(1).Text, "Acqua");
+    EXPECT_EQ(docs.item(1).SubItems(3), "L'Orto");
+    EXPECT_EQ(docs.item(1).SubItems(5), "05/01/2017");
+    EXPECT_EQ(reqs.item(1).SubItems(3), "Bar");
+    EXPECT_EQ(QString::fromLatin1(shop.site.readFile("Drovese.txt")), "00099 - 06/01/2017\r\n");
+}
+
+// The picker records a name without its part in parentheses, once; rows of that name are renamed.
+TEST(DocumentReconcile, PickerRecordsTheNameOnce) {
+    Shop shop;
+    item("C", "Birra", 1, 1, 2);
+    CaricaMagazzinoRAM();
+    ListModel reqs;
+    reqs.add("Acqua naturale (1L)");
+    reqs.add("Acqua naturale");
+    reqs.add("Acqua naturale (1L)");
+    EXPECT_EQ(scegliProdottoRequisizione(reqs, 1, "B"), "Acqua");
+    EXPECT_EQ(reqs.item(1).Text, "Acqua naturale (1L)");
+    EXPECT_EQ(reqs.item(2).Text, "Acqua");
+    EXPECT_EQ(scegliProdottoRequisizione(reqs, 3, "C"), "Birra");
+    EXPECT_TRUE(QString::fromLatin1(shop.site.readFile("ProdottiUlvani.ini")).contains("Acqua naturale=Acqua"));
+    EXPECT_FALSE(QString::fromLatin1(shop.site.readFile("ProdottiUlvani.ini")).contains("Birra"));
+}
+
+// Components matched by description; an unknown description adds one product, shared by both rows.
+TEST(StockRepairs, BillOfMaterialsRelinked) {
+    Shop shop;
+    DbStoricoCassa.exec("INSERT INTO DistintaPadre (IdDistintaPadre, DescrizionePadre) VALUES (1, 'acqua')");
+    DbStoricoCassa.exec("INSERT INTO DistintaFiglio (IdDistintaPadre, DescrizioneFiglio) VALUES (1, 'Limone'), (1, 'Limone'), (1, ' ACQUA ')");
+    const int before = DbBar.scalar("SELECT COUNT(*) FROM Prodotti").toInt();
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    EXPECT_TRUE(recuperoDistintaBase());
+    EXPECT_EQ(DbBar.scalar("SELECT COUNT(*) FROM Prodotti").toInt(), before + 1);
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT CodBarrePadre FROM DistintaPadre").toString(), "B");
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(DISTINCT CodBarreFiglio) FROM DistintaFiglio WHERE DescrizioneFiglio = 'Limone'").toInt(), 1);
+    EXPECT_FALSE(DbStoricoCassa.scalar("SELECT CodBarreFiglio FROM DistintaFiglio WHERE DescrizioneFiglio = 'Limone'").toString().isEmpty());
+}
+
+// The second price from the first and a markup; a markup that is not a number changes nothing.
+TEST(StockRepairs, SecondPriceWithMarkup) {
+    Shop shop;
+    DbBar.exec("UPDATE Prodotti SET Prezzo1 = 8, Prezzo2 = 1");
+    struct Case {
+        const char* typed;
+        double second;
+    } cases[] = {{"abc", 1}, {"25", 10}, {"-50", 4}, {"12,5", 9}};
+    for (const Case& c : cases) {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expect("frmInserisciStringa").type("TxtInputString", c.typed).click("cmdConferma");
+        if (QString(c.typed) != "abc") script.expect("FrmNewMsgBox").click("CmdOk");
+        prezzo2ConRicarico();
+        EXPECT_DOUBLE_EQ(DbBar.scalar("SELECT Prezzo2 FROM Prodotti WHERE BarCodeField = 'B'").toDouble(), c.second) << c.typed;
+    }
+}
+
+// The VAT rate of each invoice load's article into its packaging column; an unknown article gives 0.
+TEST(StockRepairs, VatIntoThePackagingColumn) {
+    Shop shop;
+    DbPuntoCassa.exec("INSERT INTO MovimentiCarico (CodBarre, TipoDocumento, TipoImballaggio) VALUES ('B', ?, 'x'), ('ZZ', ?, 'x'), "
+                      "('B', 'Altro', 'x')",
+                      {parolaChiave("Fattura"), parolaChiave("Fattura")});
+    EXPECT_EQ(ivaInImballaggio(), 2);
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT TipoImballaggio FROM MovimentiCarico WHERE CodBarre = 'ZZ'").toString(), "0");
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT TipoImballaggio FROM MovimentiCarico WHERE CodBarre = 'B' AND TipoDocumento <> 'Altro'").toString(),
+              regionalNumberText(ProdottiRam()[cercacampoprodotti(QString("B"), 0)].AliquotaIva));
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT TipoImballaggio FROM MovimentiCarico WHERE TipoDocumento = 'Altro'").toString(), "x");
+}
+
+// The headers a reference copy lacks are listed; equal copies write nothing.
+TEST(StockRepairs, DifferencesAgainstAReferenceCopy) {
+    Shop shop;
+    DbStoricoCassa.exec("INSERT INTO ListaCarichiRequisizioni (NumDocumento, DataDocumento, TipoDocumento, Descrizione) VALUES "
+                        "('A1', '2017-01-02 00:00:00', 'Fattura', 'Carico')");
+    QFile::copy(shop.site.path("Dati/DbStoricoCassa.sqlite"), shop.site.path("Riferimento.sqlite"));
+    const QString reference = shop.site.programFolder().replace('/', '\\') + "\\Riferimento.mdb";
+    EXPECT_EQ(scriviDifferenze(reference), 0);
+    EXPECT_FALSE(QFile::exists(shop.site.path("prova.txt")));
+    DbStoricoCassa.exec("INSERT INTO ListaCarichiRequisizioni (NumDocumento, DataDocumento, TipoDocumento, Descrizione) VALUES "
+                        "('A2', '2017-01-03 00:00:00', 'Fattura', 'Carico')");
+    EXPECT_EQ(scriviDifferenze(reference), 1);
+    EXPECT_EQ(QString::fromLatin1(shop.site.readFile("prova.txt")), "Data: 03/01/2017 Num.: A2 Tipo: Fattura Des.: Carico\r\n");
+}
+
+// The inventory regeneration adds the day's movements to the inventory, with averages from its values.
+TEST(StockRepairs, InventoryRegeneratedWithTheDaysMovements) {
+    Shop shop;
+    DbStoricoCassa.exec("INSERT INTO InventarioProdotti (IdInventario, IdMagazzino, BarCode, Quantità, Costo, PrezzoVendita) "
+                        "VALUES (2, 0, 'B', 10, 2, 4)");
+    DbPuntoCassa.exec("INSERT INTO MovimentiCarico (CodBarre, DataCarico, Quantità, PrezzoAcquisto) VALUES "
+                      "('B', '2016-11-29 09:00:00', 10, 3), ('N', '2016-11-29 10:00:00', 4, 1.5), ('B', '2016-11-30 10:00:00', 1, 99)");
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    EXPECT_TRUE(rigeneraCostoMedio({2, QDate(2016, 11, 29), 1}));
+    EXPECT_DOUBLE_EQ(DbStoricoCassa.scalar("SELECT Quantità FROM InventarioProdotti WHERE BarCode = 'B'").toDouble(), 20);
+    EXPECT_DOUBLE_EQ(DbStoricoCassa.scalar("SELECT Costo FROM InventarioProdotti WHERE BarCode = 'B'").toDouble(), 2.5);
+    EXPECT_DOUBLE_EQ(DbStoricoCassa.scalar("SELECT PrezzoVendita FROM InventarioProdotti WHERE BarCode = 'N'").toDouble(), 0);
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM InventarioProdotti").toInt(), 2);
+}
