@@ -109,7 +109,7 @@ int runMarloxLbl(int argc, char** argv) {
     // once its last object is gone and no client is connected, unless the user has its window
     platform::com::LocalClassServer automation;
     serveAutomationClasses(automation);
-    automation.onLastRelease = [&] {
+    automation.onIdle = [&] {
         if (!start.automationStart) return;
         QTimer::singleShot(500, &frm, [&] {
             if (automation.liveObjects() == 0 && automation.clients() == 0 && !frm.isVisible()) QApplication::quit();

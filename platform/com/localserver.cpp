@@ -327,7 +327,11 @@ struct LocalClassServer::Impl {
     }
 
     void released() {
-        if (--live == 0 && owner->onLastRelease) owner->onLastRelease();
+        --live;
+        idleCheck();
+    }
+    void idleCheck() {
+        if (live == 0 && conns.empty() && owner->onIdle) owner->onIdle();
     }
 
     void drop(const std::shared_ptr<ServerConnection>& c) {
@@ -341,15 +345,16 @@ struct LocalClassServer::Impl {
             ComPtr<IDispatch> gone = std::move(c->objects.back().second);
             c->objects.pop_back();
             gone.reset();
-            released();
+            --live;
         }
+        idleCheck();
     }
 };
 
 LocalClassServer::LocalClassServer() : d_(std::make_unique<Impl>()) { d_->owner = this; }
 
 LocalClassServer::~LocalClassServer() {
-    onLastRelease = nullptr;
+    onIdle = nullptr;
     while (!d_->conns.empty()) d_->drop(d_->conns.back());
     for (auto& s : d_->servers) s->close();
 }

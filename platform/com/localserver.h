@@ -45,9 +45,8 @@ public:
 
     int liveObjects() const;  // objects held for clients
     int clients() const;      // open connections
-    // Runs each time the count of live objects falls to 0 (released by the client or on its
-    // disconnection).
-    std::function<void()> onLastRelease;
+    // Runs whenever a release or a disconnection leaves no live object and no client connected.
+    std::function<void()> onIdle;
 
 private:
     struct Impl;

@@ -222,8 +222,8 @@ ORDALIS_TEST_CHILD(createAndDie) {
 
 TEST_F(LocalServer, ADisconnectedClientsObjectsAreReleasedInReverseOrder) {
     LocalClassServer server;
-    int lastReleases = 0;
-    server.onLastRelease = [&] { ++lastReleases; };
+    int idle = 0;
+    server.onIdle = [&] { ++idle; };
     ASSERT_TRUE(serveEcho(server));
     Echo::made = 0;
     auto p = child("createAndDie");
@@ -231,7 +231,7 @@ TEST_F(LocalServer, ADisconnectedClientsObjectsAreReleasedInReverseOrder) {
     EXPECT_EQ(serverLog(),
               (QStringList{"created 1", "created 2", "created 3", "released 3", "released 2", "released 1"}));
     EXPECT_EQ(server.liveObjects(), 0);
-    EXPECT_EQ(lastReleases, 1);
+    EXPECT_EQ(idle, 1);
 }
 
 // Advises a sink, says "ready", waits for one event and prints it.
@@ -333,7 +333,7 @@ ORDALIS_TEST_CHILD(echoServer) {
     out.write(QCoreApplication::arguments().mid(1).join('\n').toUtf8());
     out.close();
     LocalClassServer server;
-    server.onLastRelease = [] { QCoreApplication::quit(); };
+    server.onIdle = [] { QCoreApplication::quit(); };
     if (!serveEcho(server)) return 2;
     QTimer::singleShot(8000, [] { QCoreApplication::exit(3); });
     return QCoreApplication::exec();
