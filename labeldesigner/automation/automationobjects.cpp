@@ -1,6 +1,6 @@
 #include "labeldesigner/automation/automationobjects.h"
 
-#include "labeldesigner/automation/automationstate.h"
+#include "labeldesigner/common/automationstate.h"
 #include "labeldesigner/common/tocome.h"
 #include "labeldesigner/main/mainframe.h"
 #include "platform/apperror.h"

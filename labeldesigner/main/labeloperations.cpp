@@ -1,7 +1,7 @@
 // The main window's operations on label files, recent files, the window, the printer, print
 // jobs with the roll memory, and label objects by name: what automation, DDE and label add-ins
 // call. None of them shows a file dialog; those commands come with the File menu.
-#include "labeldesigner/automation/automationstate.h"
+#include "labeldesigner/common/automationstate.h"
 #include "labeldesigner/common/tocome.h"
 #include "labeldesigner/common/utilities.h"
 #include "labeldesigner/dialogs/pickers.h"

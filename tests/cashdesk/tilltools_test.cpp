@@ -539,7 +539,7 @@ TEST(TillLabels, PrintedByTheLabelDesignerStartedForAutomation) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("ORDALIS_HOME", platform::stationHome());
         reg.setProcessEnvironment(env);
-        reg.start(MARLOXLBL_PROGRAM, {"-RegServer"});
+        reg.start(QCoreApplication::applicationDirPath() + "/../MarloxLbl", {"-RegServer"});
         ASSERT_TRUE(reg.waitForFinished(8000));
         ASSERT_EQ(reg.exitCode(), 0);
 

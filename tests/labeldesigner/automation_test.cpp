@@ -7,7 +7,7 @@
 #include <QFile>
 
 #include "labeldesigner/automation/automationobjects.h"
-#include "labeldesigner/automation/automationstate.h"
+#include "labeldesigner/common/automationstate.h"
 #include "mainframefixture.h"
 #include "qtprinters.h"
 #include "platform/apperror.h"

@@ -25,7 +25,7 @@
 #include "labeldesigner/dialogs/pickers.h"
 #include "labeldesigner/main/mainframe.h"
 #include "mainframefixture.h"
-#include "labeldesigner/main/programstart.h"
+#include "labeldesigner/app/programstart.h"
 #include "layoutcheck.h"
 #include "platform/labelengine/standinlabelengine.h"
 #include "platform/labelengine/twips.h"

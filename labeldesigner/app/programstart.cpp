@@ -1,8 +1,8 @@
-#include "labeldesigner/main/programstart.h"
+#include "labeldesigner/app/programstart.h"
 
 #include "labeldesigner/addressbook/addressbook.h"
 #include "labeldesigner/automation/automationobjects.h"
-#include "labeldesigner/automation/automationstate.h"
+#include "labeldesigner/common/automationstate.h"
 #include "labeldesigner/addressbook/importwindows.h"
 #include "labeldesigner/common/aboutbox.h"
 #include "labeldesigner/common/outsidelibraries.h"

@@ -1,4 +1,4 @@
-#include "labeldesigner/automation/automationstate.h"
+#include "labeldesigner/common/automationstate.h"
 
 #include "platform/clock.h"
 
