@@ -7,6 +7,7 @@
 #include "labeldesigner/dialogs/pickers.h"
 #include "labeldesigner/main/mainframe.h"
 #include "platform/labelengine/labelengine.h"
+#include "platform/registrystore.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -53,6 +54,7 @@ bool TMainFrm::OpenLabelFile(QString path) {
     SetRollSelection(GetRollForLabel());
     if (engine().IsModified()) CurrentFile.clear();  // read but changed: saved under a new name
     RefreshLabelView();
+    ApplyZip9OnlyToAddresses();
     repaintPad();
     return true;
 }
@@ -63,6 +65,7 @@ bool TMainFrm::OpenLabelURL(const QString& url) {
     MRULabelFilesLsb->setCurrentIndex(-1);
     SetRollSelection(GetRollForLabel());
     RefreshLabelView();
+    ApplyZip9OnlyToAddresses();
     repaintPad();
     return true;
 }
@@ -163,6 +166,27 @@ bool TMainFrm::SelectLabelPrinter(const QString& name) {
         }
     }
     return false;
+}
+
+void TMainFrm::ApplyZip9OnlyToAddresses() {
+    const int was = engine().IsModified();
+    for (const labelengine::LabelObjectInfo& o : engine().EnumVariableObjects()) {
+        labelengine::ObjectAttributes attr;
+        if (o.type != labelengine::KindAddress || !engine().GetAttributesEx(o.handle, attr)) continue;
+        if (auto* a = std::get_if<labelengine::AddrObjAttr>(&attr)) {
+            a->fiveDigitBarcodes = settings.allowFiveDigitBarcodes ? labelengine::kTrue : labelengine::kFalse;
+            engine().SetAttributesEx(o.handle, attr);
+        }
+    }
+    engine().SetModified(was);
+}
+
+void TMainFrm::SaveLastLabelFileSetting() {
+    if (CurrentFile.isEmpty()) return;
+    const QString key = QStringLiteral("SOFTWARE\\Marlox\\Nivaro\\Settings");
+    options_.registry->createKey(platform::RegistryRoot::CurrentUser, key);
+    options_.registry->setValue(platform::RegistryRoot::CurrentUser, key, QStringLiteral("Label File"),
+                                platform::RegistryValue::text(CurrentFile));
 }
 
 const TMarloxPrinterInfo* TMainFrm::FindMarloxPrinter(const QString& displayName) const {

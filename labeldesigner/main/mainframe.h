@@ -227,6 +227,10 @@ public:
     void QuitProgram();
     void SetSysTrayState(bool state);
     bool SelectLabelPrinter(const QString& name);
+    // every variable address object takes the five-digit barcode preference; the label stays
+    // as modified as it was
+    void ApplyZip9OnlyToAddresses();
+    void SaveLastLabelFileSetting();  // "Label File" in the user's Settings key
     const TMarloxPrinterInfo* FindMarloxPrinter(const QString& displayName) const;
     bool PrinterIsHalvex(const QString& displayName) const;  // a twin-roll printer of the maker
     // print jobs, the label-size check and the twin-roll memory (settings.lastPrinted: per

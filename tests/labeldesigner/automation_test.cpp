@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QUrl>
 
 #include "labeldesigner/automation/automationobjects.h"
 #include "labeldesigner/common/automationstate.h"
@@ -274,6 +275,12 @@ TEST(Automation, LabelFilesAndRecentFiles) {
     EXPECT_EQ(f.call(addIn.get(), "SaveAs", {Variant(piped)}), Variant(true));
     EXPECT_EQ(f.call(addIn.get(), "GetMRULabelFileCount"), Variant(std::int32_t(2)));
 
+    // labels by address: this machine's files and http(s) only; an opened address is untitled
+    for (const QString& url : {QString("ftp://example.com/a.nvl"), QString("smb://host/a.nvl")})
+        EXPECT_EQ(f.call(addIn.get(), "OpenURL", {Variant(url)}), Variant(false)) << url.toStdString();
+    EXPECT_EQ(f.call(addIn.get(), "OpenURL", {Variant(QUrl::fromLocalFile(a).toString())}), Variant(true));
+    EXPECT_EQ(f.call(addIn.get(), "FileName"), Variant(QString()));
+
     // a streamed label comes back as bytes and reopens the same label
     e.AddObject(KindText, "STREAMED", 100, 100, 1000, 400, 0, defaultAttributes(KindText));
     const Variant stream = f.call(addIn.get(), "SaveStream");
@@ -318,6 +325,17 @@ TEST(Automation, FieldsOfTheLabelByNameAndAddressNumber) {
         {"SetAddress", {Variant(std::int32_t(2)), Variant("x")}},
     };
     for (const auto& c : refused) EXPECT_EQ(f.call(labels.get(), c.member, c.args), Variant(false)) << c.member;
+
+    // opening a label gives its addresses the five-digit preference without marking it modified
+    f.w->settings.allowFiveDigitBarcodes = true;
+    const QString path = f.saveLabel("addresses.NVL");
+    f.w->OpenLabelFile(path);
+    EXPECT_EQ(f.e.IsModified(), kFalse);
+    ObjectAttributes opened;
+    f.e.GetAttributesEx(f.e.FindObject("ADDR"), opened);
+    EXPECT_EQ(std::get<AddrObjAttr>(opened).fiveDigitBarcodes, kTrue);
+    f.w->SaveLastLabelFileSetting();
+    EXPECT_EQ(f.store.value(RegistryRoot::CurrentUser, kSettings, "Label File")->toText(), path);
 
     f.call(labels.get(), "PostNet", {Variant(std::int32_t(1)), Variant("bottom")});
     ObjectAttributes attr;
