@@ -1,8 +1,8 @@
 #pragma once
 // The label-design program as the till drives it: an add-in that opens and prints label files
-// and the contents of the open label. The program installs its own when the label designer's
-// automation lands; until then creating it stands in as a feature to come (nothing is created).
-// Tests install a recording double.
+// and the contents of the open label. By default these are MarloxLbl's automation objects
+// "Marlox.MarloxAddIn" and "Marlox.MarloxLabels", created through the class registry (MarloxLbl
+// is started for automation when it is not running). Tests may install a recording double.
 #include <QString>
 #include <functional>
 #include <memory>

@@ -1,5 +1,7 @@
 #include "labeldesigner/main/mainframe.h"
 
+#include "labeldesigner/common/automationstate.h"
+
 #include "labeldesigner/common/aboutbox.h"
 #include "labeldesigner/common/outsidelibraries.h"
 #include "labeldesigner/common/tocome.h"
@@ -185,7 +187,8 @@ QString recentFileCaption(const QString& path) {
 }
 
 int addRecentFile(QStringList& recent, const QString& path, bool toFront) {
-    if (path.isEmpty()) return -1;
+    // the list goes out joined with "|": such a path would read as two
+    if (path.isEmpty() || path.contains(u'|')) return -1;
     const qsizetype at = recent.indexOf(path);
     if (at < 0) {
         while (recent.size() >= kMaxRecentFiles) recent.removeLast();
@@ -366,6 +369,7 @@ void TMainFrm::ReadyToLoadAddIn() {
         entries.push_back({p.displayName, p.displayName == settings.currentPrinter});
         twinRoll |= (p.driver->attributes & 1u) != 0;
     }
+    LabelEditorAvailable = !LabelPrinters.isEmpty();
     showInToolbar(DualRollPanel, twinRoll);
     setMinimumWidth(kMinimumWidth + (twinRoll ? DualRollPanel->sizeHint().width() : 0));
     BuildPrinterMenu(entries);
@@ -385,6 +389,7 @@ void TMainFrm::ReadyToLoadAddIn() {
         }
     }
     RefreshLabelView();
+    ReadyEvent().set();
     log(QStringLiteral("Ready"));
 }
 
@@ -851,7 +856,6 @@ void TMainFrm::BuildPrinterMenu(std::vector<PrinterEntry> list) {
         setStatusPanel(2, withoutAmpersand(list[position].name));
         selectedLabelPrinter = position;
         currentPrinter_ = list[position].name;
-        engine().PrintLabel(currentPrinter_);
         settings.currentPrinter = currentPrinter_;
         for (const TMarloxPrinterInfo& p : PrinterInfos)
             if (p.displayName == list[position].name && p.driver) RollSelectCmb->setEnabled((p.driver->attributes & 1u) != 0);
@@ -862,7 +866,6 @@ void TMainFrm::PrinterMenuItemClick(QAction* item) {
     const int tag = item->data().toInt();
     if (tag < 0 || tag >= LabelPrinters.size()) return;
     currentPrinter_ = LabelPrinters[tag];
-    engine().PrintLabel(currentPrinter_);
     settings.currentPrinter = currentPrinter_;
     selectedLabelPrinter = tag;
     for (const TMarloxPrinterInfo& p : PrinterInfos)

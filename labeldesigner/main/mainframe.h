@@ -60,7 +60,8 @@ std::vector<TMarloxPrinterInfo> supportedPrinters(const platform::RegistryStore&
 // The clipboard's text as it is pasted: at most 1024 characters, line breaks dropped from both
 // ends; nullopt when nothing remains.
 std::optional<QString> pasteableText(const QString& clipboard);
-// Adds a label file to the recent list (newest first, at most 10); answers its position.
+// Adds a label file to the recent list (newest first, at most 10); answers its position. A path
+// holding "|" is not added (-1): the list is handed out joined with "|".
 int addRecentFile(QStringList& recent, const QString& path, bool toFront);
 // "name" of "/folder/name.ext" (cut before the first occurrence of the extension)
 QString recentFileCaption(const QString& path);
@@ -202,6 +203,59 @@ public:
     void UpdateDdeFields();
     bool HasObjectOfType(int type) const;
     void HelpSoftwareUpdatesActionExecute();
+
+    // label files, recent files, window and printer as automation and DDE use them
+    // (labeloperations.cpp)
+    bool LabelEditorAvailable = false;
+    QString LastSavedLabelFile;
+    bool SwitchToLabelEditor();
+    bool OpenLabelFile(QString path);
+    bool OpenLabelURL(const QString& url);
+    bool SaveCurrentLabel();
+    bool SaveCurrentLabelAs(const QString& path);
+    bool OpenLabelOrAsk(const QString& path);
+    QString GetMRULabelFilesText() const;
+    QString GetMRULabelFileNameAt(int index) const;
+    int GetMRUCount();
+    bool OpenRecentLabel(int index);
+    bool OpenRecentLabelByName(const QString& path);
+    // the caller's buffer of `size` characters: the text cut to size - 1; 0 without a buffer
+    int GetMRULabelFilesBuf(QString* buffer, int size) const;
+    int GetLabelFileNameBuf(QString* buffer);
+    void ShowLabelEditor();
+    void HideForAutomation();
+    void QuitProgram();
+    void SetSysTrayState(bool state);
+    bool SelectLabelPrinter(const QString& name);
+    // every variable address object takes the five-digit barcode preference; the label stays
+    // as modified as it was
+    void ApplyZip9OnlyToAddresses();
+    void SaveLastLabelFileSetting();  // "Label File" in the user's Settings key
+    const TMarloxPrinterInfo* FindMarloxPrinter(const QString& displayName) const;
+    bool PrinterIsHalvex(const QString& displayName) const;  // a twin-roll printer of the maker
+    // print jobs, the label-size check and the twin-roll memory (settings.lastPrinted: per
+    // printer the label type last printed on the left roll, paperName1, and the right, paperName2)
+    bool PrintJobActive = false;
+    bool ConfirmLabelForPrinter(bool force, int& roll);
+    bool CheckLabelRoll(TLastPrintedRec& record, const QString& labelName, int& roll, bool force);
+    int GetRollForLabel();
+    bool rollSelectorInUse() const;  // the roll panel shown and its selector enabled
+    void SetRollSelection(int index);
+    void BeginPrintJob();
+    void FinishPrintJob();
+    bool PrintCurrentLabel(int copies, bool showDialog);
+    // label objects by name or position
+    bool SetObjectText(labelengine::Handle h, const QString& text);
+    bool SetObjectField(const QString& name, const QString& text);
+    bool SetAddressText(int n, const QString& text);
+    bool SetPostNetPosition(int n, const QString& position);
+    int CountAddressObjects();
+    QString GetObjectNames(bool variableOnly);
+    QString GetObjectText(const QString& name);  // plain text (rich text converted)
+    bool SetImageFile(const QString& name, const QString& file);
+    // What the open dialog and the Save and Save As commands tell (the PexaEvents objects fill
+    // them); the automation methods do not.
+    std::function<void()> OnLabelFileSaved, OnLabelFileOpened;
 
     // HandlerView
     void repaintPad() override;

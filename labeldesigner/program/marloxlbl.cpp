@@ -1,4 +1,4 @@
 // MarloxLbl, the label designer.
-#include "labeldesigner/main/programstart.h"
+#include "labeldesigner/app/programstart.h"
 
 int main(int argc, char** argv) { return labeldesigner::runMarloxLbl(argc, argv); }

@@ -1,5 +1,6 @@
 #include "platform/com/activation.h"
 
+#include "platform/com/localserver.h"
 #include "platform/com/registration.h"
 
 #include <QFileInfo>
@@ -62,6 +63,7 @@ HRESULT getClassObject(const QUuid& clsid, const QUuid& iid, void** out) {
 HRESULT createInstance(const QUuid& clsid, const QUuid& iid, void** out) {
     if (!out) return E_POINTER;
     *out = nullptr;
+    if (!inprocServerPath(clsid) && localServerPath(clsid)) return createLocalInstance(clsid, iid, out);
     ComPtr<IClassFactory> factory;
     if (const HRESULT h = getClassObject(clsid, IClassFactory::iid, factory.out()); failed(h)) return h;
     return factory->CreateInstance(nullptr, iid, out);

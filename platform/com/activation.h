@@ -16,6 +16,8 @@ namespace platform::com {
 // ProgID, CO_E_DLLNOTFOUND when the module cannot be loaded, CO_E_ERRORINDLL when it lacks
 // DllGetClassObject, else what the server's factory answers (CLASS_E_CLASSNOTAVAILABLE,
 // E_NOINTERFACE, ...).
+// A class registered only with LocalServer32 is created in its server's process
+// (`createLocalInstance`, localserver.h).
 HRESULT createInstance(const QString& progIdOrClsid, const QUuid& iid, void** out);
 HRESULT createInstance(const QUuid& clsid, const QUuid& iid, void** out);
 HRESULT getClassObject(const QUuid& clsid, const QUuid& iid, void** out);

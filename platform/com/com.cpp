@@ -7,6 +7,13 @@ const QUuid IDispatch::iid{"{00020400-0000-0000-C000-000000000046}"};
 const QUuid IClassFactory::iid{"{00000001-0000-0000-C000-000000000046}"};
 const QUuid IEventSource::iid{"{6C1F3E52-0B1A-4F3D-9E57-2D4A8B90C611}"};
 
+namespace {
+thread_local QString errorInfo;
+}
+
+void setErrorInfo(const QString& description) { errorInfo = description; }
+QString takeErrorInfo() { return std::exchange(errorInfo, QString()); }
+
 QString guidText(const QUuid& id) { return id.toString(QUuid::WithBraces).toUpper(); }
 
 HRESULT findDispId(const DispatchName* table, std::size_t count, const QString& name, DISPID* id) {

@@ -41,6 +41,10 @@ constexpr HRESULT DISP_E_MEMBERNOTFOUND = hr(0x80020003);
 constexpr HRESULT DISP_E_TYPEMISMATCH = hr(0x80020005);
 constexpr HRESULT DISP_E_UNKNOWNNAME = hr(0x80020006);
 constexpr HRESULT DISP_E_BADPARAMCOUNT = hr(0x8002000E);
+constexpr HRESULT DISP_E_EXCEPTION = hr(0x80020009);
+constexpr HRESULT RPC_E_DISCONNECTED = hr(0x80010108);
+constexpr HRESULT RPC_E_TIMEOUT = hr(0x8001011F);
+constexpr HRESULT CO_E_SERVER_EXEC_FAILURE = hr(0x80080005);
 constexpr HRESULT SELFREG_E_TYPELIB = hr(0x80040200);
 constexpr HRESULT SELFREG_E_CLASS = hr(0x80040201);
 
@@ -174,6 +178,11 @@ struct DispatchName {
     DISPID id;
 };
 HRESULT findDispId(const DispatchName* table, std::size_t count, const QString& name, DISPID* id);
+
+// The error information of the last failed call on this thread (SetErrorInfo / GetErrorInfo):
+// the text an object gives with a failing HRESULT, kept until the next call sets or takes it.
+void setErrorInfo(const QString& description);
+QString takeErrorInfo();
 
 // Late-bound call by name: GetIDsOfNames then Invoke.
 HRESULT invokeByName(IDispatch* object, const QString& name, InvokeKind kind, std::vector<Variant>& args,

@@ -110,15 +110,20 @@ HRESULT classIdFrom(const QString& progIdOrClsid, QUuid* clsid) {
     }
 }
 
-std::optional<QString> inprocServerPath(const QUuid& clsid) {
+namespace {
+std::optional<QString> serverPath(const QUuid& clsid, const char* kind) {
     try {
-        const auto v = classRegistry().value(HKCR, "CLSID\\" + guidText(clsid) + "\\InprocServer32", {});
+        const auto v = classRegistry().value(HKCR, "CLSID\\" + guidText(clsid) + "\\" + kind, {});
         if (!v || v->toText().isEmpty()) return std::nullopt;
         return v->toText();
     } catch (const AppError&) {
         return std::nullopt;
     }
 }
+}  // namespace
+
+std::optional<QString> inprocServerPath(const QUuid& clsid) { return serverPath(clsid, "InprocServer32"); }
+std::optional<QString> localServerPath(const QUuid& clsid) { return serverPath(clsid, "LocalServer32"); }
 
 QString modulePathOf(const void* address) {
     Dl_info info{};

@@ -48,6 +48,8 @@ HRESULT classIdFrom(const QString& progIdOrClsid, QUuid* clsid);
 
 // The registered module of an in-process server (HKCR\CLSID\{clsid}\InprocServer32), if any.
 std::optional<QString> inprocServerPath(const QUuid& clsid);
+// The registered program of an out-of-process server (HKCR\CLSID\{clsid}\LocalServer32), if any.
+std::optional<QString> localServerPath(const QUuid& clsid);
 
 // The full path of the module (shared library or program) holding the given address.
 QString modulePathOf(const void* address);

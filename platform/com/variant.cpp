@@ -14,6 +14,8 @@ double Variant::toDouble(bool* ok) const {
     setOk(ok, true);
     switch (type()) {
     case Type::Empty: return 0;
+    case Type::Null:
+    case Type::Bytes: setOk(ok, false); return 0;
     case Type::Bool: return std::get<bool>(v_) ? -1 : 0;
     case Type::Int32: return std::get<std::int32_t>(v_);
     case Type::Double: return std::get<double>(v_);
@@ -59,8 +61,12 @@ QString Variant::toString() const {
     case Type::Int32: return QString::number(std::get<std::int32_t>(v_));
     case Type::Double: return QString::number(std::get<double>(v_), 'g', 15);
     case Type::String: return std::get<QString>(v_);
+    case Type::Null:
+    case Type::Bytes: return {};
     }
     return {};
 }
+
+QByteArray Variant::toBytes() const { return type() == Type::Bytes ? std::get<QByteArray>(v_) : QByteArray(); }
 
 }  // namespace platform::com

@@ -1,7 +1,9 @@
 #pragma once
-// The value that crosses a late-bound call: empty, boolean, 32-bit integer, double or text (BSTR).
+// The value that crosses a late-bound call: empty, boolean, 32-bit integer, double, text (BSTR),
+// Null, or a one-dimensional array of bytes (lower bound 0; its upper bound is size() - 1).
 // Conversions follow the automation rules the system relies on: true is -1 as a number, text
 // converts to a number when it reads as one (ok = false otherwise).
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -11,7 +13,10 @@ namespace platform::com {
 
 class Variant {
 public:
-    enum class Type { Empty, Bool, Int32, Double, String };
+    enum class Type { Empty, Bool, Int32, Double, String, Null, Bytes };
+    struct NullValue {
+        bool operator==(const NullValue&) const = default;
+    };
 
     Variant() = default;
     Variant(bool b) : v_(b) {}
@@ -19,19 +24,24 @@ public:
     Variant(double d) : v_(d) {}
     Variant(QString s) : v_(std::move(s)) {}
     Variant(const char* s) : v_(QString::fromUtf8(s)) {}
+    Variant(NullValue n) : v_(n) {}
+    Variant(QByteArray bytes) : v_(std::move(bytes)) {}
+    static Variant null() { return Variant(NullValue{}); }
 
     Type type() const { return static_cast<Type>(v_.index()); }
     bool isEmpty() const { return type() == Type::Empty; }
+    bool isNull() const { return type() == Type::Null; }
 
     std::int32_t toInt(bool* ok = nullptr) const;
     double toDouble(bool* ok = nullptr) const;
     bool toBool(bool* ok = nullptr) const;
     QString toString() const;
+    QByteArray toBytes() const;  // the array's bytes; empty for any other type
 
     bool operator==(const Variant&) const = default;
 
 private:
-    std::variant<std::monostate, bool, std::int32_t, double, QString> v_;
+    std::variant<std::monostate, bool, std::int32_t, double, QString, NullValue, QByteArray> v_;
 };
 
 }  // namespace platform::com

@@ -27,7 +27,18 @@
 #include "uifixture.h"
 #include "tillfixture.h"
 
+#include "platform/com/localserver.h"
+#include "platform/labelengine/standinlabelengine.h"
+#include "platform/paths.h"
+#include "platform/registrystore.h"
+
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <sys/stat.h>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -488,6 +499,72 @@ TEST(TillLabels, FailedCreationShowsBothMessages) {
     EXPECT_EQ(script.pending(), 0);
     EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "Unable to create OLE objects");
     EXPECT_EQ(script.shown()[1].texts["LblTitolo"], "E' richiesta una stampante etichette Marlox. Contattare assistenza");
+}
+
+// The till prints a product label through MarloxLbl itself: the program is registered, started
+// for automation by the first label, fills the label's fields and prints on its folder printer.
+TEST(TillLabels, PrintedByTheLabelDesignerStartedForAutomation) {
+    QTemporaryDir runtime, designer;
+    ::chmod(QFile::encodeName(runtime.path()).constData(), 0700);
+    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    qputenv("MARLOXLBL_HOME", QFile::encodeName(designer.path()));
+    const QString prints = designer.filePath("prints");
+    QDir().mkpath(prints);
+    qputenv("MARLOXLBL_PRINT_FOLDER", QFile::encodeName(prints));
+    {
+        QFile list(prints + "/printers.txt");
+        ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+        list.write("Label Printer\tMarlox Label\n");
+    }
+    {
+        platform::RegistryStore store(designer.filePath("Registry"));
+        store.createKey(platform::RegistryRoot::LocalMachine, "SOFTWARE\\Marlox\\Printers\\Marlox Label");
+        store.setValue(platform::RegistryRoot::LocalMachine, "SOFTWARE\\Marlox\\Printers\\Marlox Label", "Category",
+                       platform::RegistryValue::dword(1));
+    }
+    {
+        ToolSite site;
+        site.clock().onWait = [](int ms) { QThread::msleep(ms); };  // the designer starts in real time
+        // the product label of the shop, and the designer registered in the station's classes
+        labelengine::StandInLabelEngine label;
+        label.NewLabel("");
+        for (const char* name : {"CB", "DESCR", "PREZZO", "TAGLIA", "COLORE"}) {
+            labelengine::ObjectAttributes a = labelengine::defaultAttributes(labelengine::KindText);
+            std::get<labelengine::TextObjAttr>(a).variable = labelengine::kTrue;
+            label.AddObject(labelengine::KindText, name, 100, 100, 2000, 300, 0, a);
+        }
+        ASSERT_TRUE(label.WriteLabelFile(platform::localPath(station().programFolder + "\\DataBase\\LabelBarCode.Nvl")));
+        QProcess reg;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("ORDALIS_HOME", platform::stationHome());
+        reg.setProcessEnvironment(env);
+        reg.start(QCoreApplication::applicationDirPath() + "/../MarloxLbl", {"-RegServer"});
+        ASSERT_TRUE(reg.waitForFinished(8000));
+        ASSERT_EQ(reg.exitCode(), 0);
+
+        EXPECT_TRUE(site.till().StampaEtichette("8001234567890", "Maglia", "12,5", "M", "Blu", "2"));
+        QFile page(prints + "/page-2.txt");
+        ASSERT_TRUE(page.open(QIODevice::ReadOnly)) << "two copies printed";
+        EXPECT_EQ(QString::fromUtf8(page.readAll()),
+                  "CB\t8001234567890\nDESCR\tMaglia\nPREZZO\t" + FormattaEuro("12,5", false) + " €\nTAGLIA\tTg.:M\nCOLORE\tBlu");
+        EXPECT_FALSE(QFile::exists(prints + "/page-3.txt"));
+        EXPECT_TRUE(QFileInfo(prints + "/page-1.png").size() > 0);
+    }
+    // the till's objects are gone with its window: the designer started for them ends
+    QElapsedTimer t;
+    t.start();
+    bool ended = false;
+    const QString socket = platform::com::classSocketPath(QUuid("{09DAFAE2-8EB0-11D2-8E5D-00A02415E90F}"));
+    while (!ended && t.elapsed() < 5000) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the unloaded window
+        ended = !QFile::exists(socket);
+        if (!ended) QThread::msleep(100);
+    }
+    EXPECT_TRUE(ended);
+    qputenv("XDG_RUNTIME_DIR", oldRuntime);
+    qunsetenv("MARLOXLBL_HOME");
+    qunsetenv("MARLOXLBL_PRINT_FOLDER");
 }
 
 TEST(TillReaderTest, KeysCardsAndArticles) {

@@ -24,7 +24,8 @@
 #include "labeldesigner/common/utilities.h"
 #include "labeldesigner/dialogs/pickers.h"
 #include "labeldesigner/main/mainframe.h"
-#include "labeldesigner/main/programstart.h"
+#include "mainframefixture.h"
+#include "labeldesigner/app/programstart.h"
 #include "layoutcheck.h"
 #include "platform/labelengine/standinlabelengine.h"
 #include "platform/labelengine/twips.h"
@@ -36,57 +37,6 @@ using namespace labelengine;
 using platform::RegistryRoot;
 using platform::RegistryValue;
 
-namespace {
-
-const QString kSettings = QStringLiteral("SOFTWARE\\Marlox\\Nivaro\\Settings");
-
-struct MainFrmFixture {
-    QTemporaryDir dir;
-    platform::RegistryStore store{dir.filePath("Registry")};
-    StandInLabelEngine e;
-    std::vector<SystemPrinter> printers;
-    QStringList messages;
-    QMessageBox::StandardButton answer = QMessageBox::Ok;
-    MainFrmDialogs saved = mainFrmDialogs();
-    MainFrmFixture() {
-        setScreenPpi(96);
-        setEngine(&e);
-        mainFrmDialogs().message = [this](QMessageBox::Icon, const QString& text, QMessageBox::StandardButtons) {
-            messages << text;
-            return answer;
-        };
-        featuresToldToCome().clear();
-        store.createKey(RegistryRoot::CurrentUser, "SOFTWARE\\Marlox\\Nivaro");
-        store.setValue(RegistryRoot::CurrentUser, "SOFTWARE\\Marlox\\Nivaro", "Initialized", RegistryValue::dword(1));
-    }
-    ~MainFrmFixture() {
-        mainFrmDialogs() = saved;
-        setEngine(nullptr);
-        setScreenPpi(0);
-    }
-    void setting(const QString& name, const RegistryValue& v) {
-        store.createKey(RegistryRoot::CurrentUser, kSettings);
-        store.setValue(RegistryRoot::CurrentUser, kSettings, name, v);
-    }
-    void supportDriver(const QString& driver, quint32 category, quint32 attributes) {
-        const QString key = "SOFTWARE\\Marlox\\Printers\\" + driver;
-        store.createKey(RegistryRoot::LocalMachine, key);
-        store.setValue(RegistryRoot::LocalMachine, key, "Category", RegistryValue::dword(category));
-        store.setValue(RegistryRoot::LocalMachine, key, "Attributes", RegistryValue::dword(attributes));
-    }
-    std::unique_ptr<TMainFrm> start(const QStringList& parameters = {}) {
-        MainFrmOptions o;
-        o.registry = &store;
-        o.documentsFolder = dir.filePath("Marlox Label");
-        o.programPath = dir.filePath("MarloxLbl");
-        o.parameters = parameters;
-        o.userLanguage = 1033;
-        o.listPrinters = [this] { return printers; };
-        return std::make_unique<TMainFrm>(o);
-    }
-};
-
-}  // namespace
 
 TEST(MainFrmTest, StartsWithItsSettingsAndWritesThemBack) {
     MainFrmFixture f;

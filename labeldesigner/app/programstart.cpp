@@ -1,6 +1,8 @@
-#include "labeldesigner/main/programstart.h"
+#include "labeldesigner/app/programstart.h"
 
 #include "labeldesigner/addressbook/addressbook.h"
+#include "labeldesigner/automation/automationobjects.h"
+#include "labeldesigner/common/automationstate.h"
 #include "labeldesigner/addressbook/importwindows.h"
 #include "labeldesigner/common/aboutbox.h"
 #include "labeldesigner/common/outsidelibraries.h"
@@ -9,6 +11,9 @@
 #include "labeldesigner/common/utilities.h"
 #include "labeldesigner/main/barcodebars.h"
 #include "labeldesigner/main/mainframe.h"
+#include "labeldesigner/main/printdevices.h"
+#include "platform/com/localserver.h"
+#include "platform/paths.h"
 #include "platform/registrystore.h"
 
 #include <QApplication>
@@ -16,6 +21,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QStandardPaths>
+#include <QTimer>
 
 namespace labeldesigner {
 
@@ -53,10 +59,34 @@ int runMarloxLbl(int argc, char** argv) {
     QApplication::setApplicationVersion(QStringLiteral(MARLOXLBL_VERSION));
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
+    ReadyEvent().reset();
     const ProgramStart start = parseCommandLine(arguments);
+    setEmbeddingStart(start.automationStart);
+
+    // the class registry: the station's (ORDALIS_HOME) when a station starts the program, else
+    // beside the program's own registry store
+    const QString station = qEnvironmentVariable("ORDALIS_HOME");
+    platform::setStationHome(station.isEmpty() ? QFileInfo(registryFolderFor(start)).path() : station);
+    const QString self = QApplication::applicationFilePath();
+    auto isSwitch = [&](const char* name) {
+        return std::any_of(arguments.begin(), arguments.end(), [&](const QString& a) {
+            return (a.startsWith(u'-') || a.startsWith(u'/')) && a.mid(1).compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+        });
+    };
+    if (isSwitch("RegServer")) return platform::com::succeeded(registerAutomationClasses(self)) ? 0 : 1;
+    if (isSwitch("UnregServer")) return platform::com::succeeded(unregisterAutomationClasses()) ? 0 : 1;
+    registerAutomationClasses(self);
 
     // a copy already running takes over
     if (ActivateRunningInstance(QString())) return 0;
+
+    // printing: the system's printers, or the folder printer standing in for them
+    const QString printFolder = qEnvironmentVariable("MARLOXLBL_PRINT_FOLDER");
+    std::unique_ptr<FolderLabelPrinter> folderPrinter;
+    SystemLabelPrinter systemPrinter;
+    if (!printFolder.isEmpty()) folderPrinter = std::make_unique<FolderLabelPrinter>(printFolder);
+    labelengine::setPrintDevice(folderPrinter ? static_cast<labelengine::LabelPrintDevice*>(folderPrinter.get())
+                                              : &systemPrinter);
 
     platform::RegistryStore registry(registryFolderFor(start));
     pexaGlobals() = readPexaGlobals(registry, TVersionInfo().FileVersion);
@@ -72,7 +102,19 @@ int runMarloxLbl(int argc, char** argv) {
     options.documentsFolder = documentsFolderFor(start);
     options.parameters = start.parameters;
     options.automationStart = start.automationStart;
+    if (folderPrinter) options.listPrinters = [&folderPrinter] { return folderPrinter->printers(); };
     TMainFrm frm(options);
+    automationWindow() = &frm;
+    // automation: one running copy serves every client; a copy started for automation ends
+    // once its last object is gone and no client is connected, unless the user has its window
+    platform::com::LocalClassServer automation;
+    serveAutomationClasses(automation);
+    automation.onIdle = [&] {
+        if (!start.automationStart) return;
+        QTimer::singleShot(500, &frm, [&] {
+            if (automation.liveObjects() == 0 && automation.clients() == 0 && !frm.isVisible()) QApplication::quit();
+        });
+    };
     RunningInstance instance(
         [&frm] {
             frm.showNormal();
@@ -81,7 +123,10 @@ int runMarloxLbl(int argc, char** argv) {
         },
         [](const QString&) { tellFeatureToCome(QStringLiteral("Label add-ins")); });
     if (!start.automationStart) frm.show();
-    return app.exec();
+    const int code = app.exec();
+    automationWindow() = nullptr;
+    labelengine::setPrintDevice(nullptr);
+    return code;
 }
 
 }  // namespace labeldesigner

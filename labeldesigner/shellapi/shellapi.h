@@ -1,0 +1,221 @@
+#pragma once
+// The shell plug-in contract of MarloxLbl (type library "Marlox" 2.0): `IMarloxShellExtensible`,
+// which every shell plug-in implements, and `IMarloxTapeShellExt` of a tape plug-in. Both are
+// dual: the methods below in this vtable order (which is not the order of their dispatch ids),
+// and IDispatch with the dispatch ids of the tables. Header only: a plug-in includes it without
+// linking the designer. Out arguments are pointers the method writes; in/out ones are read first.
+// `IMarloxShell`, the host's side, is declared by the host.
+#include "platform/com/com.h"
+
+#include <cstdint>
+#include <iterator>
+
+namespace labeldesigner::shellapi {
+
+struct IMarloxShell;
+
+enum EnumMarloxMeasurementUnit : std::int32_t { ctEnglish = 0, ctMetric = 1 };
+enum EnumMarloxPrefOpt : std::int32_t {
+    ctDefaultLogoFile = 0, ctSupressSavePrompt = 1, ctPasteAndPrint = 2, ctMinimizeToSysTray = 3, ctDisplayRulers = 4,
+    ctFontName = 5, ctFontSize = 6, ctFontStyles = 7, ctFontCharset = 8, ctShowLabelShadow = 9
+};
+enum EnumMarloxTextHorzAlignment : std::int32_t { ctLeftAlign = 0, ctRightAlign = 1, ctCenterAlign = 2, ctCenterBlock = 3 };
+enum EnumMarloxTextVertAlignment : std::int32_t { ctTopAlign = 0, ctMiddleAlign = 1, ctBottomAlign = 2 };
+enum EnumMarloxFontStyle : std::int32_t {
+    ctFSBold = 1, ctFSItalic = 2, ctFSUnderline = 4, ctFSStrikeout = 8, ctFSOutline = 512, ctFSShadow = 1024
+};
+
+inline const QUuid IID_IMarloxShellExtensible{"{01D0E518-DB81-4C93-BC72-340571D771B5}"};
+inline const QUuid IID_IMarloxTapeShellExt{"{75AE2960-DD22-47FC-A05D-6731515DFA93}"};
+// The class id the tape plug-in registers under "Shell Add-Ins".
+inline const QUuid CLSID_TapeShellAddIn{"{B2113B6F-760D-49CF-A3DC-F75B108CCA34}"};
+
+struct IMarloxShellExtensible : platform::com::IDispatch {
+    static inline const QUuid& iid = IID_IMarloxShellExtensible;
+    virtual platform::com::HRESULT OnStart(IMarloxShell* Shell, std::int32_t* cx, std::int32_t* cy) = 0;  // 202
+    virtual platform::com::HRESULT OnStop(IMarloxShell* Shell) = 0;  // 203
+    virtual platform::com::HRESULT SetSize(std::int32_t* cx, std::int32_t* cy) = 0;  // 201
+    virtual platform::com::HRESULT OnNew() = 0;  // 204
+    virtual platform::com::HRESULT OnOpen(const QString& FileName, QString* LabelName, std::int32_t NoPrompt, std::int32_t* Result) = 0;  // 205
+    virtual platform::com::HRESULT GetDefaultDirectory(QString* Result) = 0;  // 206
+    virtual platform::com::HRESULT GetDefaultFileName(QString* Result) = 0;  // 207
+    virtual platform::com::HRESULT GetOpenFilter(QString* DefaultExt, QString* FilterStr) = 0;  // 208
+    virtual platform::com::HRESULT GetSaveFilter(QString* DefaultExt, QString* FilterStr) = 0;  // 209
+    virtual platform::com::HRESULT OnSave(const QString& FileName, std::int32_t SaveOption, std::int32_t* Result) = 0;  // 210
+    virtual platform::com::HRESULT IsLabelModified(std::int32_t* Result) = 0;  // 211
+    virtual platform::com::HRESULT OnFontChange(const QString& FontName, std::int32_t FontSize, std::int32_t FontStyle, std::int32_t FontType, std::int32_t FontColor, std::uint32_t cfMask, std::int32_t Charset) = 0;  // 212
+    virtual platform::com::HRESULT SetViewBackground(std::uint32_t RGBColor) = 0;  // 213
+    virtual platform::com::HRESULT OnZoom(std::int32_t Zoom) = 0;  // 214
+    virtual platform::com::HRESULT SetFocus() = 0;  // 215
+    virtual platform::com::HRESULT GetFocusHandle(std::int32_t* hWnd) = 0;  // 217
+    virtual platform::com::HRESULT BeforePreviewDlg() = 0;  // 216
+    virtual platform::com::HRESULT AfterPreviewDlg(std::int32_t IsOK) = 0;  // 218
+    virtual platform::com::HRESULT OnPreviewDlgSelChange(const QString& FileName) = 0;  // 219
+    virtual platform::com::HRESULT OnPreviewDlgPaint(const QString& FileName, std::int32_t DCHandle, std::int32_t* Result) = 0;  // 220
+    virtual platform::com::HRESULT GetFriendlyComponentName(QString* Result) = 0;  // 221
+    virtual platform::com::HRESULT OnEnumPrinter(const QString& DriverName, const QString& PrinterName, std::int32_t* Selected, std::int32_t Category, std::int32_t Attributes, std::int32_t* Result) = 0;  // 222
+    virtual platform::com::HRESULT OnEditMenuClick() = 0;  // 223
+    virtual platform::com::HRESULT OnEditCut() = 0;  // 224
+    virtual platform::com::HRESULT OnEditPaste(std::int32_t PrintCopies) = 0;  // 225
+    virtual platform::com::HRESULT OnEditCopy() = 0;  // 226
+    virtual platform::com::HRESULT OnEditDelete() = 0;  // 227
+    virtual platform::com::HRESULT OnEditSelectAll() = 0;  // 228
+    virtual platform::com::HRESULT OnPrint(std::int32_t Copies, std::int32_t* Result) = 0;  // 229
+    virtual platform::com::HRESULT OnTessaro(const QString& Value, std::int32_t CurrentRec, std::int32_t TotalRec, std::int32_t* Result) = 0;  // 230
+    virtual platform::com::HRESULT SetMeasurementUnit(std::int32_t Value) = 0;  // 231
+    virtual platform::com::HRESULT SetPrefOptLong(std::int32_t PrefOpt, std::int32_t Value) = 0;  // 232
+    virtual platform::com::HRESULT SetPrefOptBSTR(std::int32_t PrefOpt, const QString& Value) = 0;  // 233
+    virtual platform::com::HRESULT OnSetTextHorzAlignment(std::int32_t Value) = 0;  // 234
+    virtual platform::com::HRESULT OnSetTextVertAlignment(std::int32_t Value) = 0;  // 235
+    virtual platform::com::HRESULT OnSidebarAddrBookClick(std::int32_t* Handled) = 0;  // 236
+    virtual platform::com::HRESULT OnSidebarDesignClick(std::int32_t* Handled) = 0;  // 237
+    virtual platform::com::HRESULT OnSidebarHelpClick(std::int32_t* Handled) = 0;  // 238
+    virtual platform::com::HRESULT OnSidebarUserGuideClick(std::int32_t* Handled) = 0;  // 239
+    virtual platform::com::HRESULT OnSidebarMarloxWebsiteClick(std::int32_t* Handled) = 0;  // 240
+    virtual platform::com::HRESULT OnSidebarBuyLabelsClick(std::int32_t* Handled) = 0;  // 241
+    virtual platform::com::HRESULT OnAddrBookEntrySelect(const QString& AddrStr) = 0;  // 242
+    virtual platform::com::HRESULT OnTextToolClick() = 0;  // 243
+    virtual platform::com::HRESULT OnAddrToolClick() = 0;  // 244
+    virtual platform::com::HRESULT OnGraphicToolClick() = 0;  // 245
+    virtual platform::com::HRESULT OnRectToolClick() = 0;  // 246
+    virtual platform::com::HRESULT OnHLineToolClick() = 0;  // 247
+    virtual platform::com::HRESULT OnVLineToolClick() = 0;  // 248
+    virtual platform::com::HRESULT OnBarcodeToolClick() = 0;  // 249
+    virtual platform::com::HRESULT OnCounterToolClick() = 0;  // 250
+    virtual platform::com::HRESULT OnDateTimeToolClick() = 0;  // 251
+    virtual platform::com::HRESULT OnCircularTextToolClick() = 0;  // 252
+    virtual platform::com::HRESULT ShowPreferencesTab(std::int32_t ParentHWnd) = 0;  // 253
+    virtual platform::com::HRESULT OnEditUndo() = 0;  // 254
+    virtual platform::com::HRESULT OnEditRedo() = 0;  // 255
+    virtual platform::com::HRESULT CanUndo(std::int32_t* Result) = 0;  // 256
+    virtual platform::com::HRESULT CanRedo(std::int32_t* Result) = 0;  // 257
+    virtual platform::com::HRESULT ClosePreferencesTab(std::int32_t IsCancel) = 0;  // 258
+    virtual platform::com::HRESULT OnSelectPrinter(const QString& PrinterName, std::int32_t* Result) = 0;  // 259
+    virtual platform::com::HRESULT EnableTessaro(std::int32_t* Result) = 0;  // 260
+    virtual platform::com::HRESULT EnablePasteButton(std::int32_t* Result) = 0;  // 261
+    virtual platform::com::HRESULT OnInsertDefaultAddress(const QString& AddrText) = 0;  // 262
+    virtual platform::com::HRESULT GetSelectedText(QString* SelText, std::int32_t* SelLength) = 0;  // 263
+    virtual platform::com::HRESULT GetLabelSize(std::int32_t* cx_in_twips, std::int32_t* cy_in_twips) = 0;  // 264
+    virtual platform::com::HRESULT HasFocus(std::int32_t* Result) = 0;  // 265
+    virtual platform::com::HRESULT OnF1Help() = 0;  // 266
+    virtual platform::com::HRESULT StartPrintJob() = 0;  // 267
+    virtual platform::com::HRESULT EndPrintJob() = 0;  // 268
+    virtual platform::com::HRESULT OnOpenURL(const QString& URL, bool* Value) = 0;  // 269
+};
+
+struct IMarloxTapeShellExt : platform::com::IDispatch {
+    static inline const QUuid& iid = IID_IMarloxTapeShellExt;
+    virtual platform::com::HRESULT GetVerticalLabel(std::int32_t* Value) = 0;  // 201
+    virtual platform::com::HRESULT SetVerticalLabel(std::int32_t Value) = 0;  // 202
+    virtual platform::com::HRESULT GetTextAlignment(std::int32_t* Value) = 0;  // 203
+    virtual platform::com::HRESULT SetTextAlignment(std::int32_t Value) = 0;  // 204
+    virtual platform::com::HRESULT GetBorderMode(std::int32_t* Value) = 0;  // 205
+    virtual platform::com::HRESULT SetBorderMode(std::int32_t Value) = 0;  // 206
+    virtual platform::com::HRESULT AddText(const QString& TextString, const QString& FontName, std::int32_t FontSize, std::int32_t FontStyle, std::uint32_t cfMask, std::int32_t Charset, std::int32_t* Retval) = 0;  // 207
+    virtual platform::com::HRESULT AddBarcode(const QString& Data, std::int32_t Format, std::int32_t Size, std::int32_t TextPos, std::int32_t* Retval) = 0;  // 208
+    virtual platform::com::HRESULT AddPicture(const QString& FileName, std::int32_t* Retval) = 0;  // 209
+    virtual platform::com::HRESULT PasteText(std::int32_t* Retval) = 0;  // 210
+    virtual platform::com::HRESULT PastePicture(std::int32_t* Retval) = 0;  // 211
+    virtual platform::com::HRESULT AddTapStop(std::int32_t Position, std::int32_t* Value) = 0;  // 212
+    virtual platform::com::HRESULT DeleteTapStop(std::int32_t TabIndex, std::int32_t* Value) = 0;  // 213
+    virtual platform::com::HRESULT IsTapeWidthSupported(std::int32_t Width, bool* Value) = 0;  // 214
+    virtual platform::com::HRESULT SetTapeWidth(std::int32_t Width, bool* Value) = 0;  // 215
+    virtual platform::com::HRESULT GetLabelLength(std::int32_t* Result) = 0;  // 216
+    virtual platform::com::HRESULT SetLabelLength(std::int32_t Value) = 0;  // 217
+};
+
+// The dispatch ids, in vtable order, for GetIDsOfNames (platform::com::findDispId).
+inline constexpr platform::com::DispatchName kShellExtensibleNames[] = {
+    {"OnStart", 202},
+    {"OnStop", 203},
+    {"SetSize", 201},
+    {"OnNew", 204},
+    {"OnOpen", 205},
+    {"GetDefaultDirectory", 206},
+    {"GetDefaultFileName", 207},
+    {"GetOpenFilter", 208},
+    {"GetSaveFilter", 209},
+    {"OnSave", 210},
+    {"IsLabelModified", 211},
+    {"OnFontChange", 212},
+    {"SetViewBackground", 213},
+    {"OnZoom", 214},
+    {"SetFocus", 215},
+    {"GetFocusHandle", 217},
+    {"BeforePreviewDlg", 216},
+    {"AfterPreviewDlg", 218},
+    {"OnPreviewDlgSelChange", 219},
+    {"OnPreviewDlgPaint", 220},
+    {"GetFriendlyComponentName", 221},
+    {"OnEnumPrinter", 222},
+    {"OnEditMenuClick", 223},
+    {"OnEditCut", 224},
+    {"OnEditPaste", 225},
+    {"OnEditCopy", 226},
+    {"OnEditDelete", 227},
+    {"OnEditSelectAll", 228},
+    {"OnPrint", 229},
+    {"OnTessaro", 230},
+    {"SetMeasurementUnit", 231},
+    {"SetPrefOptLong", 232},
+    {"SetPrefOptBSTR", 233},
+    {"OnSetTextHorzAlignment", 234},
+    {"OnSetTextVertAlignment", 235},
+    {"OnSidebarAddrBookClick", 236},
+    {"OnSidebarDesignClick", 237},
+    {"OnSidebarHelpClick", 238},
+    {"OnSidebarUserGuideClick", 239},
+    {"OnSidebarMarloxWebsiteClick", 240},
+    {"OnSidebarBuyLabelsClick", 241},
+    {"OnAddrBookEntrySelect", 242},
+    {"OnTextToolClick", 243},
+    {"OnAddrToolClick", 244},
+    {"OnGraphicToolClick", 245},
+    {"OnRectToolClick", 246},
+    {"OnHLineToolClick", 247},
+    {"OnVLineToolClick", 248},
+    {"OnBarcodeToolClick", 249},
+    {"OnCounterToolClick", 250},
+    {"OnDateTimeToolClick", 251},
+    {"OnCircularTextToolClick", 252},
+    {"ShowPreferencesTab", 253},
+    {"OnEditUndo", 254},
+    {"OnEditRedo", 255},
+    {"CanUndo", 256},
+    {"CanRedo", 257},
+    {"ClosePreferencesTab", 258},
+    {"OnSelectPrinter", 259},
+    {"EnableTessaro", 260},
+    {"EnablePasteButton", 261},
+    {"OnInsertDefaultAddress", 262},
+    {"GetSelectedText", 263},
+    {"GetLabelSize", 264},
+    {"HasFocus", 265},
+    {"OnF1Help", 266},
+    {"StartPrintJob", 267},
+    {"EndPrintJob", 268},
+    {"OnOpenURL", 269},
+};
+inline constexpr platform::com::DispatchName kTapeShellExtNames[] = {
+    {"GetVerticalLabel", 201},
+    {"SetVerticalLabel", 202},
+    {"GetTextAlignment", 203},
+    {"SetTextAlignment", 204},
+    {"GetBorderMode", 205},
+    {"SetBorderMode", 206},
+    {"AddText", 207},
+    {"AddBarcode", 208},
+    {"AddPicture", 209},
+    {"PasteText", 210},
+    {"PastePicture", 211},
+    {"AddTapStop", 212},
+    {"DeleteTapStop", 213},
+    {"IsTapeWidthSupported", 214},
+    {"SetTapeWidth", 215},
+    {"GetLabelLength", 216},
+    {"SetLabelLength", 217},
+};
+inline constexpr std::size_t kShellExtensibleMethods = std::size(kShellExtensibleNames);
+inline constexpr std::size_t kTapeShellExtMethods = std::size(kTapeShellExtNames);
+
+}  // namespace labeldesigner::shellapi

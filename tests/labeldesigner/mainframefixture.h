@@ -1,0 +1,73 @@
+#pragma once
+// A main window started on a temporary registry store and documents folder, with the label
+// engine of the test, scripted message boxes and the printers the test lists.
+#include "labeldesigner/common/tocome.h"
+#include "labeldesigner/main/mainframe.h"
+#include "platform/labelengine/recordinglabelengine.h"
+#include "platform/labelengine/twips.h"
+#include "platform/registrystore.h"
+
+#include <QTemporaryDir>
+#include <memory>
+
+namespace {
+
+using labeldesigner::MainFrmDialogs;
+using labeldesigner::MainFrmOptions;
+using labeldesigner::SystemPrinter;
+using labeldesigner::TMainFrm;
+using labeldesigner::featuresToldToCome;
+using labeldesigner::mainFrmDialogs;
+using platform::RegistryRoot;
+using platform::RegistryValue;
+
+const QString kSettings = QStringLiteral("SOFTWARE\\Marlox\\Nivaro\\Settings");
+
+struct MainFrmFixture {
+    QTemporaryDir dir;
+    platform::RegistryStore store{dir.filePath("Registry")};
+    labelengine::RecordingLabelEngine e;
+    std::vector<SystemPrinter> printers;
+    QStringList messages;
+    QMessageBox::StandardButton answer = QMessageBox::Ok;
+    MainFrmDialogs saved = mainFrmDialogs();
+    MainFrmFixture() {
+        labelengine::setScreenPpi(96);
+        labelengine::setEngine(&e);
+        mainFrmDialogs().message = [this](QMessageBox::Icon, const QString& text, QMessageBox::StandardButtons) {
+            messages << text;
+            return answer;
+        };
+        featuresToldToCome().clear();
+        store.createKey(RegistryRoot::CurrentUser, "SOFTWARE\\Marlox\\Nivaro");
+        store.setValue(RegistryRoot::CurrentUser, "SOFTWARE\\Marlox\\Nivaro", "Initialized", RegistryValue::dword(1));
+    }
+    ~MainFrmFixture() {
+        mainFrmDialogs() = saved;
+        labelengine::setEngine(nullptr);
+        labelengine::setScreenPpi(0);
+    }
+    void setting(const QString& name, const RegistryValue& v) {
+        store.createKey(RegistryRoot::CurrentUser, kSettings);
+        store.setValue(RegistryRoot::CurrentUser, kSettings, name, v);
+    }
+    void supportDriver(const QString& driver, quint32 category, quint32 attributes) {
+        const QString key = "SOFTWARE\\Marlox\\Printers\\" + driver;
+        store.createKey(RegistryRoot::LocalMachine, key);
+        store.setValue(RegistryRoot::LocalMachine, key, "Category", RegistryValue::dword(category));
+        store.setValue(RegistryRoot::LocalMachine, key, "Attributes", RegistryValue::dword(attributes));
+    }
+    std::unique_ptr<TMainFrm> start(const QStringList& parameters = {}) {
+        MainFrmOptions o;
+        o.registry = &store;
+        o.documentsFolder = dir.filePath("Marlox Label");
+        o.programPath = dir.filePath("MarloxLbl");
+        o.parameters = parameters;
+        o.userLanguage = 1033;
+        o.listPrinters = [this] { return printers; };
+        return std::make_unique<TMainFrm>(o);
+    }
+};
+
+
+}  // namespace
