@@ -44,7 +44,7 @@ const QString kAskTitle = QStringLiteral("Stampa ordine aperto cliente");
 const QString kIncomplete = QStringLiteral("Documento impossibile da registrare. completare i dati!");
 
 // The rows list alone, and split with the van-sale list below it (twips).
-constexpr int kRowsTop = 5040, kRowsHeight = 2895, kSplitHeight = 1400, kAgentsTop = 6480, kAgentsHeight = 1455;
+constexpr int kRowsTop = 5040, kRowsHeight = 2895, kAgentsTop = 6480, kAgentsHeight = 1455;
 
 struct PanelDef {
     const char* caption;  // the tab's caption, the print's subtitle
@@ -102,12 +102,12 @@ void OrdiniInvioCliente::build() {
         SSTab1->addTab(page, QString::fromUtf8(kPanels[p].caption));
         SearchPanel& s = FrRicercaVeloce[p];
         s.frame = named(new QGroupBox(QStringLiteral("   Campo Ricerca        Testo Ricerca   "), page), QStringLiteral("FrRicercaVeloce"));
-        setTwipsGeometry(s.frame, 120, 0, 5400, 700);
+        setTwipsGeometry(s.frame, 120, 0, 6000, 700);
         s.combo = placedControl<QComboBox>(s.frame, QStringLiteral("CmbCampiRicerca"), QString(), 120, 240, 1850, 400);
         s.box = placedControl<QLineEdit>(s.frame, QStringLiteral("TextCerca"), QString(), 2040, 240, 1650, 400);
-        s.search = placedControl<QPushButton>(s.frame, QStringLiteral("CmdCercaLista"), QStringLiteral("Cerca"), 3750, 220, 780, 440);
-        s.selectAll = placedControl<QPushButton>(s.frame, QStringLiteral("CmdSelTutti"), QStringLiteral("Tutti"), 4560, 220, 780, 440);
-        s.print = placedControl<QPushButton>(s.frame, QStringLiteral("CmdStampaLista"), QStringLiteral("Stampa"), 4560, 220, 780, 440);
+        s.search = placedControl<QPushButton>(s.frame, QStringLiteral("CmdCercaLista"), QStringLiteral("Cerca"), 3750, 220, 1050, 440);
+        s.selectAll = placedControl<QPushButton>(s.frame, QStringLiteral("CmdSelTutti"), QStringLiteral("Tutti"), 4860, 220, 1050, 440);
+        s.print = placedControl<QPushButton>(s.frame, QStringLiteral("CmdStampaLista"), QStringLiteral("Stampa"), 4860, 220, 1050, 440);
         s.selectAll->hide();
         for (QWidget* w : std::initializer_list<QWidget*>{s.frame, s.combo, s.box, s.search, s.selectAll, s.print}) w->setProperty("Index", p);
         QGroupBox*& frame = FrOrdini[kPanels[p].frameIndex];
@@ -123,10 +123,10 @@ void OrdiniInvioCliente::build() {
     defineSavedOrderColumns(ListOrdiniSalvati->model());
     defineSupplierOrderColumns(ListStoricoFornitori->model(), false);
     QWidget* history = SSTab1->widget(3);
-    Label18 = label(history, "Label18", "Dal", 5880, 200, 420, 400);
-    MaskDal = placedControl<QDateEdit>(history, QStringLiteral("MaskDal"), QString(), 6360, 160, 1800, 440);
-    Label1 = label(history, "Label1", "Al", 8400, 200, 420, 400);
-    MaskAl = placedControl<QDateEdit>(history, QStringLiteral("MaskAl"), QString(), 8880, 160, 1800, 440);
+    Label18 = label(history, "Label18", "Dal", 6360, 200, 420, 400);
+    MaskDal = placedControl<QDateEdit>(history, QStringLiteral("MaskDal"), QString(), 6840, 160, 1800, 440);
+    Label1 = label(history, "Label1", "Al", 8880, 200, 420, 400);
+    MaskAl = placedControl<QDateEdit>(history, QStringLiteral("MaskAl"), QString(), 9360, 160, 1800, 440);
     for (QDateEdit* d : {MaskDal, MaskAl}) {
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
@@ -184,7 +184,7 @@ void OrdiniInvioCliente::build() {
     CmdDocTentataVendita->setEnabled(false);
     cmdRegistraTentataVendita->setEnabled(false);
     cmdRegistraTentataVendita->hide();
-    ImgHelp = placedControl<QPushButton>(this, QStringLiteral("ImgHelp"), QStringLiteral("?"), 15405, 0, 315, 315);
+    ImgHelp = placedControl<QPushButton>(this, QStringLiteral("ImgHelp"), QStringLiteral("?"), 12960, 9450, 510, 510);
 
     // The order confirmation frame, over the lists while it is open.
     FrSalvaOrdine = named(new QGroupBox(QStringLiteral("Conferma dell'ordine"), this), QStringLiteral("FrSalvaOrdine"));
@@ -245,6 +245,8 @@ void OrdiniInvioCliente::build() {
     connect(CmdannullaOrdine, &QPushButton::clicked, this, [this] { CmdannullaOrdine_Click(); });
     connect(ImgHelp, &QPushButton::clicked, this, [this] { runStep(name(), QStringLiteral("ImgHelp_Click"), [&] { ApriManualeForm(this, 0); }); });
     fitFormToScreen(*this);
+    rowsPlace_ = ListOrdine->geometry();
+    agentsPlace_ = ListOrdineAgenti->geometry();
 }
 
 ListView* OrdiniInvioCliente::panelList(int index) const {
@@ -287,7 +289,9 @@ void OrdiniInvioCliente::Form_Load() {
     NumCampiListaOrdine = 18;
     NumCampiListaAgenti = 19;
     guard(load, [&] {
-        createSkinElements(*this, 1, 5);
+        // Elements 0 to 2 and 4 carry the four keys.
+        createSkinElements(*this, 1, 2);
+        createSkinElements(*this, 4, 4);
         createSkinElements(*this, kSkinBackground, kSkinBackground);
     });
     guard(load, [&] {
@@ -400,7 +404,9 @@ void OrdiniInvioCliente::CaricaOrdineSalvato(qint32 numOrdine) {
 }
 
 void OrdiniInvioCliente::showVanSale(bool shown) {
-    setTwipsGeometry(ListOrdine, 120, kRowsTop, 15255, shown ? kSplitHeight : kRowsHeight);
+    QRect rows = rowsPlace_;
+    if (shown) rows.setBottom(agentsPlace_.top() - 4);
+    ListOrdine->setGeometry(rows);
     ListOrdineAgenti->setVisible(shown);
     CmdDocTentataVendita->setEnabled(shown);
     cmdRegistraTentataVendita->setEnabled(shown);

@@ -8,6 +8,7 @@
 #include "trade/customerorders/deskdata.h"
 
 #include <QPoint>
+#include <QRect>
 #include <QVariant>
 
 class ListView;
@@ -95,4 +96,5 @@ private:
     // The error box of a failing step: true when the user asks to run it again.
     bool retryAfter(const QString& procedure);
     QPoint dragStart;
+    QRect rowsPlace_, agentsPlace_;  // the rows list alone, the van-sale list below it (pixels)
 };
