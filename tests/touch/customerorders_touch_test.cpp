@@ -10,6 +10,8 @@
 #include "layoutcheck.h"
 #include "masterdata/customers.h"
 #include "modalscript.h"
+#include "printing/clsprint.h"
+#include "printing/printsurface.h"
 #include "touchstation.h"
 #include "trade/customerorders/ordiniinviocliente.h"
 
@@ -79,6 +81,15 @@ TEST(TouchCustomerOrders, VanSaleRoadByTouch) {
     screen.saveScreenshot("customer-order-desk-confirmation");
     ASSERT_TRUE(screen.tap(w->CmdConfOrdine));
     EXPECT_FALSE(w->FrSalvaOrdine->isVisible());
+
+    // "Tentata Vendita" prints the transport document for the driver.
+    auto surface = std::make_unique<RecordingSurface>();
+    RecordingSurface* printed = surface.get();
+    setPrinter(std::move(surface));
+    ASSERT_TRUE(screen.tap(skinKey(*w, 1)));
+    EXPECT_NE(printed->findText("Aaa Market"), nullptr) << printed->texts().join("|").toStdString();
+    EXPECT_NE(printed->findText("Totale Pz: 12"), nullptr);
+    EXPECT_FALSE(w->CmdDocTentataVendita->isEnabled());
 
     {
         ModalScript script;

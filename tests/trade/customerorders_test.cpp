@@ -497,6 +497,10 @@ TEST(VanSale, DocumentGroupsByCustomerAndTurnsPages) {
     EXPECT_NE(rec->findText("Totale Pz: 168"), nullptr);
     EXPECT_NE(indexOf("Ordine Cliente in evasione N°: 4     DOCUMENTO DI TRASPORTO PER TENTATA VENDITA"), -1);
 
+    // An order without a delivery date prints it empty.
+    DbPuntoCassa.exec("INSERT INTO ListaOrdini (numordine, CodCliente) VALUES (5, 1)");
+    EXPECT_EQ(printVanSaleDocument(rows, 1, 5), std::nullopt);
+    EXPECT_EQ(std::count_if(rec->ops.begin(), rec->ops.end(), [](const SurfaceOp& op) { return op.kind == SurfaceOp::EndDoc; }), 2);
     // Refusals print nothing.
     rec->ops.clear();
     EXPECT_EQ(printVanSaleDocument(rows, 99, 4), "Il cliente non Selezionato o non trovato in archivio");

@@ -64,6 +64,8 @@ QString quantityText(double value, int decimals);
 // columns, total lines from the totals given). Returns the refusal text when the order or its
 // customer is not found; nothing is written to VetStampa then.
 std::optional<QString> openOrderPrintArray(qint32 order, const DeskTotals& totals);
+// The date in words; empty for a missing date.
+QString dateInWords(const QDateTime& date);
 // "Ordine N°: 7" and its like, filled with blanks to 55 characters (longer texts left whole).
 QString padded55(const QString& text);
 

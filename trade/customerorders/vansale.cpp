@@ -1,5 +1,7 @@
 #include "trade/customerorders/vansale.h"
 
+#include "trade/customerorders/deskdata.h"
+
 #include "core/base/datetext.h"
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
@@ -147,7 +149,7 @@ std::optional<QString> printVanSaleDocument(const ListModel& rows, qint32 custom
                     QStringLiteral("     DOCUMENTO DI TRASPORTO PER TENTATA VENDITA");
     head.Testo[6] = QStringLiteral("Stampato: ") + DataInLettere(now.date()) + QStringLiteral(" Ora: ") +
                     now.time().toString(QStringLiteral("HH:mm:ss")) + QString(30, u' ') + QStringLiteral("Consegna: ") +
-                    DataInLettere(delivery.date());
+                    dateInWords(delivery);
     head.Testo[7] = QStringLiteral("*");
     // The fourteen columns fitted to the portrait body (191 mm).
     const std::tuple<const char*, int, int> columns[] = {
