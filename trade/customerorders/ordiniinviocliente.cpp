@@ -3,6 +3,7 @@
 #include "core/base/errorlog.h"
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
+#include "core/base/stationstate.h"
 #include "core/base/translation.h"
 #include "core/base/wincolor.h"
 #include "core/dialogs/manuals.h"
@@ -285,6 +286,8 @@ void OrdiniInvioCliente::Form_Load() {
             CaricaComboListe(s.combo, panelList(p)->model(), 2, kPanels[p].columns, 0, nullptr, s.box, s.search, false, s.selectAll, true,
                              s.print);
             s.selectAll->hide();
+            const int pad = station().italian() ? 19 : 22;
+            s.frame->setTitle(Traduci(QStringLiteral("Seleziona Colonna")).leftJustified(pad, u' ') + Traduci(QStringLiteral("Inserisci Ricerca")));
         });
     NumCampiListaOrdine = 18;
     NumCampiListaAgenti = 19;
@@ -308,6 +311,12 @@ void OrdiniInvioCliente::Form_Load() {
         setForeColor(ListClienti, ui.ListForeColor2);
         setBackColor(ListOrdineAgenti, ui.ListBackColor3);
         setForeColor(ListOrdineAgenti, ui.ListForeColor3);
+        // The van-sale list keeps its widths unstored, but takes the list font like the others.
+        ListFont& font = ListOrdineAgenti->model().Font;
+        font.Name = ui.FontLista.Font;
+        font.Size = ui.FontLista.Grandezza;
+        font.Bold = ui.FontLista.Grassetto;
+        font.Italic = ui.FontLista.Corsivo;
         for (ListView* l : {ListFornitori, LstOrdForInv, ListOrdiniSalvati, ListStoricoFornitori}) setBackColor(l, 0xF7D9B5);
         setForeColor(LblListaOrd, ui.ListTitleColor1);
         setBackColor(this, ui.Sfondo1);
