@@ -547,7 +547,8 @@ CREATE TABLE Tipo_OperazionePN (
     Segno TEXT(1)
 );
 CREATE TABLE TipoDiSpesaFissa (
-    ID COUNTER
+    ID COUNTER,
+    Descrizione TEXT(255)
 );
 CREATE TABLE TipologieImballo (
     ID COUNTER,
@@ -578,3 +579,18 @@ CREATE TABLE PendingSales (
     NroScontrino LONG,
     Vendita MEMO
 );
+
+-- Customer statement lines, one per document; NumFattura finds a line again.
+CREATE TABLE EstrattoConto (
+    ID COUNTER,
+    IDEstratto TEXT(6),
+    NumFattura TEXT(10),
+    DataMovimento DATETIME,
+    DataScadenza DATETIME,
+    Importo DOUBLE,
+    Descrizione TEXT(255),
+    TipoOperazione TEXT(20),
+    CodCollCliFor TEXT(50),
+    flag YESNO
+);
+CREATE INDEX EstrattoConto_NumFattura ON EstrattoConto (NumFattura);

@@ -78,6 +78,10 @@ void StoricizzaOrdine(qint32 numOrdine) {
     }
 }
 
+void deliverOrder(platform::UnitOfWork& uow, qint32 numOrdine) {
+    for (const auto& [sql, params] : deliverySteps(numOrdine)) uow.exec(sql, params);
+}
+
 void archiveCustomerOrder(platform::UnitOfWork& uow, qint32 numOrdine) {
     const QVariant first = uow.scalar(QStringLiteral("SELECT MIN(rowid) FROM ListaOrdini WHERE NumOrdine = ?"), {numOrdine});
     if (!first.isNull()) {

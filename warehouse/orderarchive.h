@@ -20,3 +20,6 @@ class UnitOfWork;
 void StoricizzaOrdineCliente(qint32 numOrdine);
 // The same inside the caller's unit over the cash-desk file (throws on failure).
 void archiveCustomerOrder(platform::UnitOfWork& uow, qint32 numOrdine);
+// The delivery archiving of StoricizzaOrdine inside the caller's unit, whose main file is the
+// cash-desk file (throws on failure).
+void deliverOrder(platform::UnitOfWork& uow, qint32 numOrdine);

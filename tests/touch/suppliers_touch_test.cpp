@@ -15,6 +15,7 @@
 #include "touchstation.h"
 #include "trade/ordersending/stampafornitori.h"
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>

@@ -19,6 +19,7 @@
 
 #include <QDateEdit>
 #include <QDir>
+#include <QGroupBox>
 #include <QFile>
 #include <QLabel>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "trade/goodsreceipt/ordinicarico.h"
 #include "trade/supplierorders/orderwindowparts.h"
-#include "trade/goodsreceipt/framedrag.h"
+#include "core/forms/framedrag.h"
 #include "trade/goodsreceipt/loadstore.h"
 #include "trade/supplierorders/orderlists.h"
 

@@ -11,6 +11,7 @@
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/formresize.h"
+#include "core/forms/framedrag.h"
 #include "core/forms/listview.h"
 #include "core/forms/namedlistview.h"
 #include "core/forms/mainservices.h"
@@ -212,22 +213,7 @@ bool StampaFornitori::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     // The delivery-date frame follows the finger that holds it.
-    if (watched == FrDataConsegnaFornitore) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (event->type() == QEvent::MouseButtonPress) {
-            if (!(TrascinaFrame && mouse->button() == Qt::LeftButton)) dragStart = mouse->position().toPoint();
-            TrascinaFrame = true;
-            return true;
-        }
-        if (event->type() == QEvent::MouseMove && TrascinaFrame) {
-            FrDataConsegnaFornitore->move(FrDataConsegnaFornitore->pos() + mouse->position().toPoint() - dragStart);
-            return true;
-        }
-        if (event->type() == QEvent::MouseButtonRelease) {
-            TrascinaFrame = false;
-            return true;
-        }
-    }
+    if (watched == FrDataConsegnaFornitore && dragFrameEvent(FrDataConsegnaFornitore, event, TrascinaFrame, dragStart)) return true;
     return Form::eventFilter(watched, event);
 }
 

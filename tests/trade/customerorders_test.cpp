@@ -1,0 +1,621 @@
+#include "modalscript.h"
+#include "restaurantsite.h"
+#include "uifixture.h"
+
+#include "core/base/datetext.h"
+#include "core/base/errorlog.h"
+#include "core/base/inifiles.h"
+#include "core/base/keywords.h"
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/listview.h"
+#include "core/lists/listsearch.h"
+#include "masterdata/customers.h"
+#include "masterdata/products.h"
+#include "masterdata/suppliers.h"
+#include "platform/clock.h"
+#include "printing/clsprint.h"
+#include "printing/previewloader.h"
+#include "printing/printarray.h"
+#include "printing/printsurface.h"
+#include "trade/customerorders/deskdata.h"
+#include "trade/customerorders/ordiniinviocliente.h"
+#include "trade/customerorders/vansale.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+using namespace customerorders;
+using platform::Currency;
+
+namespace {
+
+QDateTime day(int y, int m, int d) { return QDateTime(QDate(y, m, d), QTime(0, 0)); }
+
+struct DeskSite : UiFixture {
+    DeskSite() : UiFixture(RestaurantSite::options()) {
+        parolechiavetradotte();
+        clock().set(QDateTime(QDate(2025, 3, 15), QTime(10, 30)));
+        customer(1, "Rossi Mario", "Via Po 1", "Torino", "0123");
+        customer(2, "Bianchi Srl", "Via Roma 2", "Pisa", "");
+        supplier(7, "Alfa");
+        supplier(10, "Beta");
+        DbBar.exec("INSERT INTO Magazzino (BarCode, Descrizione, Quantità) VALUES ('A1', 'Acqua', 10), ('B2', 'Birra', 4)");
+        DbBar.exec("INSERT INTO Prodotti (BarCodeField, Descrizione) VALUES ('A1', 'Acqua'), ('B2', 'Birra')");
+        CaricaClientiRAM();
+        CaricaFornitoriRAM();
+        CaricaMagazzinoRAM();
+    }
+    static void customer(qint32 code, const char* name, const char* address, const char* town, const char* vat) {
+        DbPuntoCassa.exec("INSERT INTO Clienti (Codice, Ragione_Sociale, Indirizzo, Citta, Telefono, P_IVA, Sospeso) VALUES (?, ?, ?, ?, '050', ?, 0)",
+                          {code, name, address, town, vat});
+    }
+    static void supplier(qint32 code, const char* name) {
+        DbPuntoCassa.exec("INSERT INTO Fornitori (Codice, Descrizione) VALUES (?, ?)", {code, name});
+    }
+    static void order(qint32 number, qint32 customer, const QDateTime& ordered = day(2025, 3, 3), const char* note = "") {
+        DbPuntoCassa.exec("INSERT INTO ListaOrdini (numordine, CodCliente, DataOrdine, DataConsegna, Note) VALUES (?, ?, ?, ?, ?)",
+                          {number, customer, ordered, day(2025, 3, 20), note});
+    }
+    struct Row {
+        qint32 order = 1;
+        QVariant supplier = 7;
+        qint32 supplierOrder = 0;
+        const char* state = "In Ordine";
+        const char* barcode = "A1";
+        double qta = 12, colli = 2;
+        const char* unit = "Pz";
+        double price = 10, cost = 6;
+        QVariant agent;
+        QVariant customer = 1;
+    };
+    static qint64 row(const Row& r, bool history = false) {
+        return DbPuntoCassa.insert(QStringLiteral("INSERT INTO %1 (numordine, CodFornitore, NumOrdineFornitore, Stato, BarCode, Qta, NumColli, um, "
+                                                  "Prezzo, Costo, IdAgente, CodCliente, DataMovimento, OraMovimento) "
+                                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '09:05:00')")
+                                       .arg(history ? "StoricoOrdiniInviati" : "OrdiniInviati"),
+                                   {r.order, r.supplier, r.supplierOrder, parolaChiave(r.state), r.barcode, r.qta, r.colli, r.unit, r.price,
+                                    r.cost, r.agent, r.customer, day(2025, 3, 10)});
+    }
+    static int count(const char* table) { return DbPuntoCassa.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt(); }
+};
+
+QStringList column(const ListModel& list, int k) {
+    QStringList cells;
+    for (const ListItem& i : list.items()) cells << i.cell(k);
+    return cells;
+}
+
+void selectRow(ListView* list, int row) {
+    list->model().select(row);
+    list->refresh();
+}
+
+}  // namespace
+
+// The history range: the first of the month to today, on either interface; the first gives one day.
+TEST(CustomerOrderDesk, OpensOnTheMonthSoFar) {
+    struct Case {
+        const char* language;
+        QDate today;
+    } cases[] = {{"Italiano", QDate(2025, 3, 15)}, {"English", QDate(2025, 3, 15)}, {"Italiano", QDate(2025, 3, 1)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        DeskSite site;
+        station().Lingua = c.language;
+        site.clock().set(QDateTime(c.today, QTime(9, 0)));
+        OrdiniInvioCliente& w = form<OrdiniInvioCliente>();
+        EXPECT_EQ(w.MaskDal->date(), QDate(2025, 3, 1));
+        EXPECT_EQ(w.MaskAl->date(), c.today);
+        EXPECT_EQ(w.SSTab1->currentIndex(), 4);
+        w.CmdEsci_Click();
+        EXPECT_EQ(LeggiIni(site.programFolder() + "/Liste.ini", "ListaProdOrdCli", "Campo2", "?"), "7000");
+    }
+}
+
+TEST(CustomerOrderDesk, ListLoaders) {
+    DeskSite site;
+    site.order(5, 1);
+    site.order(9, 2);
+    site.order(7, 1);   // no rows
+    site.order(8, 99);  // unknown customer
+    site.row({.order = 5});
+    site.row({.order = 9, .supplier = 10});
+    site.row({.order = 8});
+    ListModel active;
+    defineActiveOrderColumns(active);
+    loadActiveCustomerOrders(active);
+    EXPECT_EQ(column(active, 5), (QStringList{"9", "5"}));
+    EXPECT_EQ(column(active, 0), (QStringList{"2", "1"}));
+    EXPECT_EQ(active.item(2).SubItems(2), "Via Po 1");
+    EXPECT_EQ(active.item(2).SubItems(9), "03/03/2025");
+
+    // Supplier 7 has unsent rows of orders 5, 12, 12, 15 and a sent one of 9; supplier 55 is unknown.
+    for (qint32 n : {12, 12, 15}) site.row({.order = n});
+    site.row({.order = 9, .supplierOrder = 100});
+    site.row({.order = 3, .supplier = 55});
+    ListModel toSend;
+    defineSupplierOrderColumns(toSend, false);
+    loadSuppliersToSend(toSend);
+    EXPECT_EQ(column(toSend, 0), (QStringList{"10", "7"}));  // text order
+    EXPECT_EQ(toSend.item(2).SubItems(2), "5");
+    EXPECT_EQ(toSend.item(2).SubItems(3), "-5-8-12-15-9-");
+
+    DbPuntoCassa.exec("INSERT INTO OrdiniProduzione (NumOrdineProd, CodFornitore, DataOrdine) VALUES (100, 7, ?), (101, 55, NULL)",
+                      {day(2025, 3, 4)});
+    ListModel sent;
+    defineSupplierOrderColumns(sent, true);
+    loadSentSupplierOrders(sent);
+    EXPECT_EQ(column(sent, 0), (QStringList{"100", "101"}));
+    EXPECT_EQ(column(sent, 1), (QStringList{"Alfa", ""}));
+    EXPECT_EQ(column(sent, 2), (QStringList{"04/03/2025", ""}));
+
+    // History bounds are inclusive; the latest order first.
+    for (const auto& [n, d] : std::vector<std::pair<int, QDateTime>>{
+             {20, day(2025, 2, 28)}, {21, day(2025, 3, 1)}, {22, QDateTime(QDate(2025, 3, 15), QTime(18, 0))}, {23, day(2025, 3, 16)}})
+        DbPuntoCassa.exec("INSERT INTO StoricoListaOrdini (numordine, CodCliente, DataOrdine) VALUES (?, 1, ?)", {n, d});
+    ListModel saved;
+    defineSavedOrderColumns(saved);
+    loadCustomerHistory(saved, QDate(2025, 3, 1), QDate(2025, 3, 15));
+    EXPECT_EQ(column(saved, 0), (QStringList{"22", "21"}));
+    EXPECT_EQ(saved.item(1).SubItems(1), "Rossi Mario");
+    loadCustomerHistory(saved, QDate(2025, 3, 16), QDate(2025, 3, 15));
+    EXPECT_EQ(saved.count(), 0);
+
+    // One supplier-history row per supplier order, each with its own customer orders.
+    site.row({.order = 3, .supplierOrder = 200}, true);
+    site.row({.order = 4, .supplier = 10, .supplierOrder = 201}, true);
+    site.row({.order = 3, .supplierOrder = 200}, true);
+    site.row({.order = 6, .supplierOrder = 200}, true);
+    site.row({.order = 6, .supplierOrder = 0}, true);
+    ListModel history;
+    defineSupplierOrderColumns(history, false);
+    loadSupplierHistory(history, QDate(2025, 3, 10), QDate(2025, 3, 10));
+    EXPECT_EQ(column(history, 0), (QStringList{"200", "201"}));
+    EXPECT_EQ(column(history, 1), (QStringList{"Alfa", "Beta"}));
+    EXPECT_EQ(column(history, 3), (QStringList{"-3-6-", "-4-"}));
+}
+
+// The four uses of the rows loader, the state colours and the empty agent.
+TEST(CustomerOrderDesk, RowsOfAnOrder) {
+    DeskSite site;
+    site.row({.order = 1, .state = "Evaso"});
+    site.row({.order = 1, .supplier = 10, .state = "Da Magazzino", .barcode = "ZZ", .agent = 4});
+    site.row({.order = 2, .supplier = QVariant(), .state = "In Carico Da Magazzino"});
+    site.row({.order = 2, .supplierOrder = 30});
+    site.row({.order = 2, .supplierOrder = 30}, true);
+    DbPuntoCassa.exec("INSERT INTO OrdiniInviati (numordine, NumOrdineFornitore, Stato, BarCode) VALUES (3, 0, 'evaso', 'A1')");
+    ListModel rows;
+    defineOrderRowColumns(rows);
+    struct Case {
+        RowSelection s;
+        QStringList orders;
+    } cases[] = {
+        {{1, false, 0, 0}, {"1", "1"}},   // an open customer order
+        {{0, false, 7, -1}, {"1", "3"}},  // a supplier's unsent rows... with supplier 7 only
+        {{0, false, 7, 30}, {"2"}},       // a sent supplier order of that supplier
+        {{0, true, 0, 30}, {"2"}},        // a supplier order in the history
+        {{0, false, 0, 0}, {"2"}},        // every sent row
+    };
+    DbPuntoCassa.exec("UPDATE OrdiniInviati SET CodFornitore = 7 WHERE numordine = 3");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.orders.join(",").toStdString());
+        loadOrderRows(rows, c.s);
+        EXPECT_EQ(column(rows, 0), c.orders);
+        EXPECT_EQ(rows.selectedIndex(), 0);
+    }
+    loadOrderRows(rows, {1, false, 0, 0});
+    const ListItem& evaso = rows.item(1);
+    EXPECT_EQ(evaso.SubItems(2), "10/03/25");
+    EXPECT_EQ(evaso.SubItems(3), "09:05");
+    EXPECT_EQ(evaso.SubItems(5), "Acqua");
+    EXPECT_EQ(evaso.SubItems(7), "12");
+    EXPECT_EQ(evaso.SubItems(12), "Alfa");
+    EXPECT_EQ(evaso.SubItems(13), "Rossi Mario");
+    EXPECT_EQ(evaso.SubItems(19), "0");  // no agent
+    EXPECT_EQ(evaso.cellColor(1), WinColor(0x00FF00));
+    EXPECT_EQ(evaso.cellColor(18), WinColor(0x00FF00));
+    EXPECT_NE(evaso.cellColor(19), WinColor(0x00FF00));  // "Id Agente" keeps the list's colour
+    const ListItem& stock = rows.item(2);
+    EXPECT_EQ(stock.SubItems(15), "MAGAZZINO");
+    EXPECT_EQ(stock.cellColor(1), WinColor(0xFF0000));
+    EXPECT_EQ(stock.SubItems(5), "");
+    EXPECT_EQ(stock.SubItems(12), "Beta");
+    EXPECT_EQ(stock.SubItems(19), "4");
+    loadOrderRows(rows, {2, false, 0, 0});
+    EXPECT_EQ(rows.item(1).SubItems(15), "MAGAZZINO");
+    EXPECT_EQ(rows.item(1).cellColor(1), WinColor(0x0000FF));
+    EXPECT_EQ(rows.item(1).SubItems(12), "");
+    loadOrderRows(rows, {3, false, 0, 0});
+    EXPECT_EQ(rows.item(1).cellColor(1), WinColor(0x0000FF));  // "evaso" is not "Evaso"
+    // The saved-order form: the same rows, the day as the short date and the time as stored.
+    loadOrderRows(rows, {2, true, 0, 0}, true);
+    EXPECT_EQ(rows.item(1).SubItems(2), "10/03/2025");
+    EXPECT_EQ(rows.item(1).SubItems(3), "09:05:00");
+}
+
+TEST(CustomerOrderDesk, Totals) {
+    DeskSite site;
+    OrdiniInvioCliente& w = form<OrdiniInvioCliente>();
+    struct Line {
+        const char *qta, *unit, *colli, *price, *cost;
+    };
+    struct Case {
+        std::vector<Line> lines;
+        int width;
+        QString packages, pieces, kilograms, litres, cost, sale;
+    } cases[] = {
+        {{}, 4276, "0", "", "", "", "0", "0"},
+        {{{"500", "gr", "1", "2,5", "1"}}, 6406, "1", "", "0,500", "", "1,00", "2,50"},
+        {{{"2", "KG", "1", "1", "1"}, {"3", "lt", "2", "1", "1"}}, 6600, "3", "", "2,000", "3,000", "2,00", "2,00"},
+        {{{"4", "PZ ", "2", "", "1,25"}, {"6", "CF", "1", "3", "x"}}, 4276, "3", "", "", "", "1,25", "3,00"},
+        {{{"1500", "Pz", "1", "123456,78", "123456,78"}}, 4276, "1", "1.500", "", "", "123.456,78", "123.456,78"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        ListModel& rows = w.ListOrdine->model();
+        rows.clear();
+        for (const Line& l : c.lines) {
+            ListItem& r = rows.add("1");
+            r.setSubItems(7, l.qta);
+            r.setSubItems(8, l.unit);
+            r.setSubItems(9, l.colli);
+            r.setSubItems(10, l.price);
+            r.setSubItems(11, l.cost);
+        }
+        w.CalcolaTotali();
+        EXPECT_EQ(twipsGeometry(w.FrTotali[0]).width, c.width);
+        EXPECT_EQ(w.lblTotProdotti->text(), c.packages);
+        const std::pair<QLabel*, QString> shown[] = {{w.lblTotQtaPz, c.pieces}, {w.LblTotQtaKg, c.kilograms}, {w.lblTotQtaLt, c.litres}};
+        for (const auto& [label, text] : shown) {
+            EXPECT_EQ(label->isVisibleTo(&w), !text.isEmpty());
+            if (!text.isEmpty()) EXPECT_EQ(label->text(), text);
+        }
+        EXPECT_EQ(w.lblTotCosto->text(), c.cost);
+        EXPECT_EQ(w.lblTotVendita->text(), c.sale);
+        // Cells that hold no number show 0 afterwards.
+        for (const ListItem& r : rows.items())
+            for (int k : {7, 9, 10, 11}) EXPECT_TRUE(r.SubItems(k) != "" && r.SubItems(k) != "x");
+    }
+}
+
+// The clicks: a customer order shows its rows and fills the van-sale list; a second panel's search
+// works on its own list's rows only.
+TEST(CustomerOrderDesk, ClicksAndQuickSearch) {
+    DeskSite site;
+    site.order(5, 1);
+    site.order(6, 2);
+    site.row({.order = 5});
+    site.row({.order = 6, .barcode = "B2"});
+    DbPuntoCassa.exec("INSERT INTO StoricoListaOrdini (numordine, CodCliente, DataOrdine) VALUES (40, 2, ?), (41, 1, ?)",
+                      {day(2025, 3, 2), day(2025, 3, 1)});
+    OrdiniInvioCliente& w = form<OrdiniInvioCliente>();
+    ASSERT_EQ(w.ListClienti->model().count(), 2);
+    EXPECT_EQ(w.ListOrdineAgenti->model().count(), 0);
+    EXPECT_FALSE(w.ListOrdineAgenti->isVisibleTo(&w));
+    w.ListClienti_Click();  // nothing selected: nothing happens
+    EXPECT_EQ(w.ListOrdine->model().count(), 0);
+    selectRow(w.ListClienti, 2);
+    w.ListClienti_Click();
+    EXPECT_EQ(w.NumOrdineCorrente.toString(), "5");
+    EXPECT_EQ(column(w.ListOrdine->model(), 0), QStringList{"5"});
+    EXPECT_EQ(w.ListOrdineAgenti->model().count(), 1);
+    EXPECT_TRUE(w.ListOrdineAgenti->isVisibleTo(&w));
+    EXPECT_TRUE(w.CmdDocTentataVendita->isEnabled());
+    EXPECT_EQ(w.lblTotVendita->text(), "10,00");
+    selectRow(w.ListOrdiniSalvati, 2);
+    w.ListOrdiniSalvati_Click();
+    EXPECT_FALSE(w.ListOrdineAgenti->isVisibleTo(&w));
+    EXPECT_EQ(w.NumOrdineCorrente.toInt(), 41);
+
+    // Panel 0 narrows its list; panel 3 then searches its own rows.
+    OrdiniInvioCliente::SearchPanel& customers = w.FrRicercaVeloce[0];
+    EXPECT_EQ(customers.combo->currentText(), "Ragione Sociale");
+    for (char c : QByteArray("ros")) CercaLista(customers.combo, customers.box, w.ListClienti->model(), c);
+    EXPECT_EQ(column(w.ListClienti->model(), 1), QStringList{"Rossi Mario"});
+    OrdiniInvioCliente::SearchPanel& saved = w.FrRicercaVeloce[3];
+    for (char c : QByteArray("bia")) CercaLista(saved.combo, saved.box, w.ListOrdiniSalvati->model(), c);
+    EXPECT_EQ(column(w.ListOrdiniSalvati->model(), 0), QStringList{"40"});
+    CercaLista(saved.combo, saved.box, w.ListOrdiniSalvati->model(), 27);
+    EXPECT_EQ(column(w.ListOrdiniSalvati->model(), 0), (QStringList{"40", "41"}));
+    CercaLista(customers.combo, customers.box, w.ListClienti->model(), 27);
+    EXPECT_EQ(w.ListClienti->model().count(), 2);
+}
+
+TEST(CustomerOrderDesk, ListPrintTitle) {
+    DeskSite site;
+    site.clock().set(QDateTime(QDate(2025, 3, 5), QTime(8, 0)));
+    site.order(5, 1);
+    site.row({.order = 5});
+    QString title, subtitle;
+    setPreviewPresenter([&](PreviewModel& p) {
+        title = p.TxtTitolo1;
+        subtitle = p.TxtTitolo2;
+    });
+    OrdiniInvioCliente& w = form<OrdiniInvioCliente>();
+    w.CmdStampaLista_Click(0);
+    EXPECT_EQ(title, "Stampa del 05/03/2025");
+    EXPECT_EQ(subtitle, "Ordini Attivi Clienti");
+    EXPECT_FALSE(w.CaricamentoInCorso->isVisibleTo(&w));
+}
+
+TEST(CustomerOrderDesk, OpenOrderPrint) {
+    DeskSite site;
+    site.order(7, 1, day(2025, 3, 3));
+    site.row({.order = 7, .qta = 2, .colli = 1, .unit = "KG"});
+    site.row({.order = 7, .qta = 6, .colli = 3, .unit = "pz"});
+    OrdiniInvioCliente& w = form<OrdiniInvioCliente>();
+    int previews = 0;
+    setPreviewPresenter([&](PreviewModel&) { ++previews; });
+    selectRow(w.ListClienti, 1);
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");
+        w.CmdCaricaOrdine_Click();
+    }
+    EXPECT_EQ(previews, 0);
+    // Rows of a supplier click in the list: the print shows the order's own rows.
+    selectRow(w.ListFornitori, 1);
+    w.ListFornitori_Click();
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.CmdCaricaOrdine_Click();
+    }
+    EXPECT_EQ(previews, 1);
+    const RigaStampa& head = VetStampa()[0];
+    EXPECT_EQ(head.Testo[1], "Rossi Mario");
+    EXPECT_EQ(head.Testo[4], "0123");
+    EXPECT_EQ(head.Testo[5], "Ordine N°: 7" + QString(43, ' ') + "Ordine di: " + DataInLettere(QDate(2025, 3, 3)));
+    EXPECT_TRUE(head.Testo[6].startsWith("Stampato: " + DataInLettere(QDate(2025, 3, 15)) + " Ora: 10:30:00"));
+    const RigaStampa& foot = VetStampa()[3];
+    const QStringList cells{foot.Testo[1], foot.Testo[2], foot.Testo[3], foot.Testo[4], foot.Testo[5], foot.Testo[6], foot.Testo[7]};
+    EXPECT_EQ(cells, (QStringList{"Totale Euro: 20,00", "Totale Colli: 4", "Totale Kg: 2", "Colli: 1", "Totale Pz: 6", "Colli: 3", "*"}));
+    EXPECT_EQ(w.ListOrdine->model().count(), 0);  // emptied after the preview
+
+    // The refusals: the order gone from ListaOrdini, then a customer without a record.
+    struct Refusal {
+        const char* change;
+        const char* message;
+    } refusals[] = {{"DELETE FROM Clienti", "Il cliente non Selezionato o non trovato in archivio"},
+                    {"DELETE FROM ListaOrdini", "L'ordine cliente non è stato Selezionato o non trovato in archivio"}};
+    for (const Refusal& r : refusals) {
+        DbPuntoCassa.exec(r.change);
+        selectRow(w.ListClienti, 1);
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.CmdCaricaOrdine_Click();
+        EXPECT_EQ(script.shown().value(1).texts["LblTitolo"], r.message);
+        EXPECT_EQ(previews, 1);
+    }
+    EXPECT_EQ(padded55(QString(60, 'x')), QString(60, 'x'));
+}
+
+TEST(VanSale, RowsOfTheOrder) {
+    DeskSite site;
+    for (int k = 0; k < 3; ++k)
+        site.row({.order = 4, .supplier = k == 1 ? QVariant("x") : QVariant(7), .state = k == 2 ? "In Carico Da Magazzino" : "In Ordine"});
+    site.row({.order = 4, .barcode = "NONE", .colli = 0});
+    ListModel rows;
+    defineVanSaleColumns(rows);
+    loadVanSaleRows(rows, "1", 4);
+    ASSERT_EQ(rows.count(), 4);
+    const ListItem& r = rows.item(1);
+    EXPECT_EQ((QStringList{r.SubItems(1), r.SubItems(5), r.SubItems(6), r.SubItems(7), r.SubItems(11), r.SubItems(18), r.SubItems(19)}),
+              (QStringList{"Acqua", "2", "6", "12", "1", "Rossi Mario", "Alfa"}));
+    for (int k = 13; k <= 17; ++k) EXPECT_EQ(r.SubItems(k), "0");
+    EXPECT_EQ(rows.item(2).SubItems(19), "");
+    EXPECT_EQ(rows.item(3).SubItems(12), "MAGAZZINO");
+    EXPECT_EQ(rows.item(4).SubItems(1), "");
+    EXPECT_EQ(rows.item(4).SubItems(6), "");  // no packages: no quantity per package
+}
+
+namespace {
+
+ListItem vanRow(const QString& id, const QString& customer, const char* unit = "PZ", const char* total = "6", const char* colli = "1",
+                const char* state = "In Ordine", const char* price = "2") {
+    ListItem r;
+    r.Text = id;
+    r.setSubItems(1, "Art " + id);
+    r.setSubItems(4, price);
+    r.setSubItems(5, colli);
+    r.setSubItems(6, "6");
+    r.setSubItems(7, total);
+    r.setSubItems(8, unit);
+    r.setSubItems(12, parolaChiave(state));
+    r.setSubItems(18, customer);
+    r.setSubItems(19, "");
+    return r;
+}
+
+}  // namespace
+
+TEST(VanSale, FooterCells) {
+    struct Case {
+        std::vector<ListItem> rows;
+        QStringList cells;
+    };
+    DeskSite site;
+    const Case cases[] = {
+        {{vanRow("1", "a", "CF")}, {"Totale Euro: 2,00", "Totale Colli: 1"}},
+        {{vanRow("1", "a", "pz", "6", "2")}, {"Totale Euro: 2,00", "Totale Colli: 2", "Totale Pz: 6", "Colli: 2"}},
+        {{vanRow("1", "a", "KG", "1,5"), vanRow("2", "a", "PZ"), vanRow("3", "a", "PZ", "9", "1", "Stornato", "5")},
+         {"Totale Euro: 4,00", "Totale Colli: 2", "Totale Kg: 1,5", "Colli: 1", "Totale Pz: 6", "Colli: 1"}},
+        {{vanRow("1", "a", "KG"), vanRow("2", "a", "PZ"), vanRow("3", "a", "LT", "2", "1", "In Ordine", "x"),
+          vanRow("4", "a", "LT", "3", "1", "Non Disponibile")},
+         {"Totale Euro: 4,00", "Totale Colli: 3", "Totale Kg: 6", "Colli: 1", "Totale Pz: 6", "Colli: 1", "Totale Lt: 2", "Colli: 1"}},
+    };
+    for (const Case& c : cases) {
+        ListModel rows;
+        rows.setItems(c.rows);
+        EXPECT_EQ(vanSaleFooter(vanSaleTotals(rows)), c.cells);
+    }
+    ListModel bad;
+    bad.setItems({vanRow("1", "a", "PZ", "")});
+    EXPECT_THROW(vanSaleTotals(bad), AppError);
+}
+
+TEST(VanSale, DocumentGroupsByCustomerAndTurnsPages) {
+    DeskSite site;
+    auto surface = std::make_unique<RecordingSurface>();
+    RecordingSurface* rec = surface.get();
+    setPrinter(std::move(surface));
+    DbPuntoCassa.exec("DELETE FROM InformazioniUtente");
+    DbPuntoCassa.exec("INSERT INTO InformazioniUtente (RagioneSociale, Indirizzo, Città) VALUES ('Gino', 'Via Roma 1', 'Pisa')");
+    site.order(4, 1, day(2025, 3, 3), "Consegna al retro");
+    ListModel rows;
+    std::vector<ListItem> items{vanRow("B1", "bianchi"), vanRow("R1", "Rossi"), vanRow("B2", "bianchi")};
+    for (int k = 1; k <= 25; ++k) items.push_back(vanRow(QStringLiteral("S%1").arg(k, 2, 10, QChar('0')), "Rossi"));
+    rows.setItems(items);
+    sortVanSaleRows(rows);
+    EXPECT_EQ(column(rows, 0).mid(0, 3), (QStringList{"R1", "S01", "S02"}));  // capitals first
+    EXPECT_EQ(rows.item(rows.count()).Text, "B2");
+    EXPECT_EQ(printVanSaleDocument(rows, 1, 4), std::nullopt);
+    // Page 1: heading "Rossi", R1 and S01-S24; the 27th body row (S25) opens page 2.
+    const auto indexOf = [&](const QString& text) {
+        for (size_t i = 0; i < rec->ops.size(); ++i)
+            if (rec->ops[i].kind == SurfaceOp::Text && rec->ops[i].text == text) return static_cast<int>(i);
+        return -1;
+    };
+    const auto firstNewPage = [&] {
+        for (size_t i = 0; i < rec->ops.size(); ++i)
+            if (rec->ops[i].kind == SurfaceOp::NewPage) return static_cast<int>(i);
+        return -1;
+    };
+    ASSERT_GT(indexOf("S25"), 0) << site.siteErrorLog().toStdString();
+    EXPECT_LT(indexOf("S24"), firstNewPage());
+    EXPECT_GT(indexOf("S25"), firstNewPage());
+    EXPECT_GT(indexOf("bianchi"), indexOf("S25"));
+    EXPECT_GT(indexOf("Consegna al retro"), indexOf("B2"));
+    EXPECT_NE(rec->findText("Totale Pz: 168"), nullptr);
+    EXPECT_NE(indexOf("Ordine Cliente in evasione N°: 4     DOCUMENTO DI TRASPORTO PER TENTATA VENDITA"), -1);
+
+    // An order without a delivery date prints it empty.
+    DbPuntoCassa.exec("INSERT INTO ListaOrdini (numordine, CodCliente) VALUES (5, 1)");
+    EXPECT_EQ(printVanSaleDocument(rows, 1, 5), std::nullopt);
+    EXPECT_EQ(std::count_if(rec->ops.begin(), rec->ops.end(), [](const SurfaceOp& op) { return op.kind == SurfaceOp::EndDoc; }), 2);
+    // Refusals print nothing.
+    rec->ops.clear();
+    EXPECT_EQ(printVanSaleDocument(rows, 99, 4), "Il cliente non Selezionato o non trovato in archivio");
+    EXPECT_EQ(printVanSaleDocument(rows, 1, 77), "L'ordine cliente non è stato Selezionato o non trovato in archivio");
+    EXPECT_TRUE(rec->ops.empty());
+}
+
+namespace {
+
+// A van sale ready to register: order 4 of customer 1 in the desk, its rows in the van-sale list
+// and the confirmation's figures in the order line.
+struct VanSaleDesk : DeskSite {
+    OrdiniInvioCliente* w = nullptr;
+    VanSaleDesk() {
+        order(4, 1);
+        row({.order = 4, .barcode = "A1", .qta = 12});
+        row({.order = 4, .barcode = "B2", .qta = 3, .colli = 1});
+        w = &form<OrdiniInvioCliente>();
+        selectRow(w->ListClienti, 1);
+        w->ListClienti_Click();
+    }
+    ListItem& line() { return w->ListClienti->model().item(1); }
+    void confirm(const QString& doc, const QString& previous, const QString& current) {
+        selectRow(w->ListOrdineAgenti, 1);
+        w->ListOrdineAgenti_Click();
+        w->TxtNumDoc->setText(doc);
+        w->TxtSospesoPrec->setText(previous);
+        w->TxtSospesoAttuale->setText(current);
+        w->TxtTotQta->setText("12,5");
+        w->TxtResoQta->setText("x");
+        w->CmdConfOrdine_Click();
+    }
+    // Runs the registration answering its question with confirm; more boxes as given.
+    QStringList registerIt(std::initializer_list<const char*> more = {}) {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        for (const char* b : more) script.expect("FrmNewMsgBox").click(b);
+        w->cmdRegistraTentataVendita_Click();
+        QStringList texts;
+        for (const auto& s : script.shown()) texts << s.texts.value("LblTitolo");
+        return texts;
+    }
+    static double stock(const char* barcode) {
+        return DbBar.scalar("SELECT Quantità FROM Magazzino WHERE BarCode = ?", {barcode}).toDouble();
+    }
+    static int written() { return count("EstrattoConto") + count("TipoDiSpesaFissa") + count("StoricoListaOrdini"); }
+};
+
+}  // namespace
+
+TEST(VanSale, ConfirmationFillsTheLines) {
+    VanSaleDesk desk;
+    desk.confirm("DDT1", "abc", "12,5");
+    const ListItem& r = desk.w->ListOrdineAgenti->model().item(1);
+    EXPECT_EQ(r.SubItems(13), "12,5");
+    EXPECT_EQ(r.SubItems(14), "0");
+    EXPECT_EQ(desk.w->TxtResoQta->text(), "0");
+    EXPECT_EQ(desk.line().SubItems(6), "DDT1");
+    EXPECT_EQ(desk.line().SubItems(7), "0");
+    EXPECT_EQ(desk.line().SubItems(8), "12,5");
+    EXPECT_FALSE(desk.w->FrSalvaOrdine->isVisibleTo(desk.w));
+}
+
+TEST(VanSale, RegistrationRefusalsWriteNothing) {
+    VanSaleDesk desk;
+    const QString incomplete = "Documento impossibile da registrare. completare i dati!";
+    desk.confirm("", "0", "0");
+    EXPECT_EQ(desk.registerIt({"CmdOk"}).value(1), incomplete);
+    desk.confirm("12345678901", "0", "0");  // longer than the statement's key
+    EXPECT_EQ(desk.registerIt({"CmdOk"}).value(1), incomplete);
+    desk.confirm("DDT1", "0", "0");
+    desk.w->ListOrdineAgenti->model().item(2).setSubItems(7, "");
+    EXPECT_EQ(desk.registerIt({"CmdOk"}).value(1), incomplete);
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");
+        desk.w->cmdRegistraTentataVendita_Click();
+    }
+    EXPECT_EQ(desk.written(), 0);
+    EXPECT_EQ(desk.stock("A1"), 10);
+}
+
+TEST(VanSale, RegistrationInOneUnit) {
+    VanSaleDesk desk;
+    desk.confirm("DDT-2025-1", "abc", "12,5");
+    // A failure inside the unit (the customer's row refuses the balance): nothing written.
+    DbPuntoCassa.exec("CREATE TRIGGER refuse BEFORE UPDATE OF Sospeso ON Clienti BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    const QStringList failed = desk.registerIt({"cmdAnnulla"});  // Termina
+    EXPECT_TRUE(failed.value(1).startsWith("Problemi nello svolgere correttamente la funzione! "));
+    EXPECT_EQ(desk.written(), 0);
+    EXPECT_EQ(desk.stock("A1"), 10);
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM ListaOrdini").toInt(), 1);
+    DbPuntoCassa.exec("DROP TRIGGER refuse");
+
+    EXPECT_EQ(desk.registerIt(), QStringList{"Sei sicuro di voler Registrare la lista corrente ?"});
+    EXPECT_EQ(desk.line().SubItems(7), "0");
+    QSqlQuery q = DbPuntoCassa.query("SELECT IDEstratto, NumFattura, Importo, Descrizione, TipoOperazione, CodCollCliFor, flag, DataMovimento FROM EstrattoConto");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), "DDT-20");
+    EXPECT_EQ(q.value(1).toString(), "DDT-2025-1");
+    EXPECT_EQ(Currency::fromVariant(q.value(2)), Currency::fromText("12.5"));
+    EXPECT_EQ(q.value(3).toString(), "Mov.Agente");
+    EXPECT_EQ(q.value(4).toString(), "Rossi Mario");
+    EXPECT_EQ(q.value(5).toString(), "1");
+    EXPECT_EQ(q.value(6).toInt(), 1);
+    EXPECT_EQ(platform::dateTimeValue(q.value(7)), day(2025, 3, 15));
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT Descrizione FROM TipoDiSpesaFissa").toString(), "Rossi Mario");
+    EXPECT_EQ(Currency::fromVariant(DbPuntoCassa.scalar("SELECT Sospeso FROM Clienti WHERE Codice = 1")), Currency::fromText("12.5"));
+    EXPECT_EQ(desk.stock("A1"), 22);
+    EXPECT_EQ(desk.stock("B2"), 7);
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM ListaOrdini").toInt(), 0);
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM MovimentiCarico WHERE NumOrdineCliente = 4").toInt(), 2);
+
+    // A second click on the same line is refused: stock is not added twice.
+    EXPECT_EQ(desk.registerIt({"CmdOk"}).value(1), "L'ordine cliente non è stato Selezionato o non trovato in archivio");
+    EXPECT_EQ(desk.stock("A1"), 22);
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM EstrattoConto").toInt(), 1);
+}

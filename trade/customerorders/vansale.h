@@ -1,0 +1,61 @@
+#pragma once
+// The van sale of a customer order: its rows in the van-sale list, the transport document printed
+// on A4 for the driver, and the registration of what came back: the customer's statement line and
+// balance, the stock of each row and the order archived as delivered, all in one unit.
+#include "core/base/listmodel.h"
+#include "platform/currency.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace customerorders {
+
+void defineVanSaleColumns(ListModel& list);  // ListOrdineAgenti, 20
+
+// ListOrdineAgenti: the order's rows with the stock description of each article and "0" in the
+// five figure columns. A row without packages shows an empty quantity per package.
+void loadVanSaleRows(ListModel& list, const QString& customerCode, qint32 order);
+
+// Sorts the van-sale rows by customer name (ordinal, as the document groups them).
+void sortVanSaleRows(ListModel& list);
+
+// The document's totals of the counted rows (states holding "Storn" and "Non Disponibile" not
+// counted). Throws AppError 13 when a counted row's total or packages is no number.
+struct VanSaleTotals {
+    double pieces = 0, kilograms = 0, litres = 0;
+    double piecePackages = 0, kilogramPackages = 0, litrePackages = 0, packages = 0;
+    platform::Currency euro;
+};
+VanSaleTotals vanSaleTotals(const ListModel& rows);
+// The footer cells of the document: 2, 4, 6 or 8 texts.
+QStringList vanSaleFooter(const VanSaleTotals& t);
+
+// Prints the transport document of the (sorted) van-sale rows for the customer and order: the
+// refusal text when the customer or the order is not found, nothing printed then. A page set-up
+// failure ends it without body rows. Throws on a row that cannot be counted, before printing.
+std::optional<QString> printVanSaleDocument(const ListModel& rows, qint32 customer, qint32 order);
+
+// What the registration takes from the order line, the confirmation and the van-sale rows.
+struct VanSaleRegistration {
+    QString customerName;
+    qint32 customerCode = 0;
+    qint32 order = 0;
+    QString documentNumber;
+    platform::Currency amount;   // previous plus current balance, to the cent
+    platform::Currency balance;  // the confirmed current balance
+    struct Row {
+        QString barcode;
+        double quantity = 0;
+    };
+    std::vector<Row> rows;
+};
+// The refusal of a document number: empty, or longer than the statement's key holds.
+bool documentNumberAccepted(const QString& number);
+// Records the van sale in one unit: the fixed-expense type of the customer, the statement line of
+// the document (found again by its number), the customer's balance, each row's quantity added to
+// its stock item, and the order archived as delivered. Returns the refusal text (nothing written)
+// when the order is no longer open; throws with nothing written on a failure.
+std::optional<QString> registerVanSale(const VanSaleRegistration& r);
+
+}  // namespace customerorders
