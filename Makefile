@@ -22,6 +22,8 @@ test: build
 
 run: build
 	@[ -d $(DEMO) ] || $(BUILD)/ordalis --create-site $(DEMO) --demo
+	@# the label designer's automation classes, which the till's product labels use
+	@ORDALIS_HOME=$(abspath $(DEMO)) QT_QPA_PLATFORM=offscreen $(BUILD)/MarloxLbl -RegServer
 	$(BUILD)/ordalis --home $(DEMO)
 
 bench: build
