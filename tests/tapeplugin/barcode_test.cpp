@@ -2,10 +2,14 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 
 #include "qtprinters.h"
 #include "tapeplugin/barcode/renderer.h"
 #include "tapeplugin/barcode/symbologies.h"
+#include "tapeplugin/common/helpers.h"
+#include "tapeplugin/common/strings.h"
+#include "tapeplugin/objects/barcodedialogmodel.h"
 #include "tapeplugin/objects/barcoderecord.h"
 #include "tapeplugin/stream/streams.h"
 
@@ -210,4 +214,40 @@ TEST(TapeBarcodes, RecordMeasuresItsAdvanceAndRoundTrips) {
     old.read(in, 1, 1);
     EXPECT_EQ(old.font.weight, 400);
     EXPECT_EQ(old.font.height, 0);
+}
+
+TEST(TapeBarcodes, DialogChoicesFontAndMessages) {
+    EXPECT_EQ(preselectSymbology("1234"), BcCode128C);
+    EXPECT_EQ(preselectSymbology("12345"), BcCode39);
+    EXPECT_EQ(preselectSymbology("abc"), BcCode128Auto);
+    EXPECT_EQ(preselectSymbology(""), BcCode39);
+    const auto list = barcodeSymbologyList();
+    ASSERT_EQ(list.size(), 18u);
+    EXPECT_EQ(list[17].second, "UCC/EAN-128");
+    EXPECT_FALSE(list[13].second.isEmpty());
+
+    const auto none = barcodeOkMessage(0, "1");  // list entry 0: the message of code 4
+    ASSERT_TRUE(none.has_value());
+    EXPECT_EQ(none->helpContext, 10003);
+    EXPECT_EQ(none->text, LoadResString(57350));
+    EXPECT_FALSE(barcodeOkMessage(BcCode39, "A").has_value());
+
+    QTemporaryDir dir;
+    setPluginRegistry(platform::RegistryStore(dir.path()));
+    EXPECT_EQ(barcodeDialogFont().height, -13);
+    for (const quint32 ignored : {13u, 6u}) {
+        WriteRegDword(platform::RegistryRoot::CurrentUser, kPluginKey, "Barcode HRT Font Size", ignored);
+        EXPECT_EQ(barcodeDialogFont().height, -13) << ignored;
+    }
+    LogFont chosen;
+    chosen.faceName = "Tahoma";
+    chosen.weight = 700;
+    chosen.italic = 1;
+    storeBarcodeDialogFont(chosen, 12);
+    const LogFont back = barcodeDialogFont();
+    EXPECT_EQ(back.faceName, "Tahoma");
+    EXPECT_EQ(back.weight, 700);
+    EXPECT_EQ(back.italic, 1);
+    EXPECT_EQ(back.height, -16);
+    setPluginRegistry(std::nullopt);
 }
