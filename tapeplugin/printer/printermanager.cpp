@@ -275,7 +275,8 @@ long CPrinterManager::Print(int copies) {
     constexpr long kOk = 0, kFail = long(0x80004005L);
     const int version = GetOSVersionCode();
     int pages = copies, driverCopies = 1;
-    if (copies >= 2 && isWindows2000OrLater(version) && !driver_->printsDirect(GetPrinterName())) {
+    if (copies >= 2 && isWindows2000OrLater(version) && driver_ && !printers_.empty() &&
+        !driver_->printsDirect(GetPrinterName())) {
         driverCopies = copies;
         pages = 1;
     }

@@ -219,8 +219,11 @@ TEST(TapePrinters, CopiesPagesAndBatchJobs) {
         return IDOK;
     });
     EXPECT_NE(none.printers->Print(1), 0);  // no printer: text 196
+    TapeLabelDocument noDriver;
+    EXPECT_NE(noDriver.printers->Print(2), 0);
     setMessageBoxHook({});
-    ASSERT_EQ(boxes.size(), 1u);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text, LoadResString(196));
 }
 
 namespace {

@@ -296,3 +296,69 @@ TEST(TapeUndo, DeletionAndTypingJoinOneStep) {
     EXPECT_EQ(UndoGrouping::undoText(0x08 | 0x10), "inserting");
     EXPECT_EQ(UndoGrouping::undoText(0x04), "formating");
 }
+
+TEST(TapeTextModel, OlderSectionsAndSnapshotsRead) {
+    // version 1.1: short formats, a table of face names, a kind per character
+    TMemoryStream s;
+    s.WriteInt32(1);  // caret
+    const auto shortFormat = [&](int32_t number, int32_t size, int32_t style) {
+        s.WriteInt32(number);
+        s.WriteInt32(size);
+        s.WriteInt32(style);
+        s.WriteInt32(0);
+        s.WriteInt16(0);
+    };
+    shortFormat(-1, 200, 0);
+    s.WriteInt32(1);
+    s.WriteInt32(5);
+    s.WriteString("Tahoma");
+    s.WriteInt32(4);
+    const auto character = [&](uint16_t code, int16_t kind, int32_t font) {
+        s.WriteInt16(int16_t(code));
+        s.WriteInt16(kind);
+        shortFormat(font, 240, StyleBold);
+    };
+    character('A', 0, 5);
+    character('B', 1, 5);  // a text code with the picture kind: skipped
+    character('C', 0, 9);  // a font number not in the table: no face
+    character(0, 0, 5);
+    s.SetPosition(0);
+    CMRichEditCP m;
+    m.Read(s, 1, 1, nullptr);
+    ASSERT_EQ(textOf(m), "AC");
+    EXPECT_EQ(m.FormatAt(0)->name(), "Tahoma");
+    EXPECT_EQ(m.FormatAt(0)->SizeReq, 240.0f);
+    EXPECT_EQ(m.FormatAt(1)->name(), "");
+    EXPECT_EQ(m.caret(), 1);
+
+    // the snapshot form: no caret or typing format, the layout words after each character
+    CMRichEditCP laid;
+    type(laid, "xy", kArial10Bold);
+    laid.CharAt(1)->PosX = 321.5f;
+    laid.setCaret(2);
+    TMemoryStream snap;
+    laid.Write(snap, 0, 0);
+    snap.SetPosition(0);
+    CMRichEditCP back;
+    back.Read(snap, 0, 0, nullptr);
+    EXPECT_EQ(textOf(back), "xy");
+    EXPECT_EQ(back.CharAt(1)->PosX, 321.5f);
+    EXPECT_EQ(back.caret(), 0);
+    EXPECT_EQ(snap.GetPosition(), snap.GetSize());
+
+    // an object of a class not known here is skipped without reading further
+    TMemoryStream unknown;
+    unknown.WriteInt32(0);
+    _CharFormat::empty().write(unknown);
+    unknown.WriteInt32(0);
+    unknown.WriteInt32(2);
+    unknown.WriteInt16(int16_t(0xFFFF));
+    unknown.WriteInt32(1);
+    unknown.WriteString("CCharRecSound");
+    unknown.WriteInt16(0);
+    unknown.WriteInt32(1);
+    unknown.SetPosition(0);
+    CMRichEditCP skipped;
+    skipped.Read(unknown, 1, 2, nullptr);
+    EXPECT_EQ(skipped.count(), 1);
+}
