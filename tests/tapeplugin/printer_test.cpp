@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPrinter>
 #include <QTemporaryDir>
 
 #include "qtprinters.h"
@@ -11,6 +12,7 @@
 #include "tapeplugin/objects/barcoderecord.h"
 #include "tapeplugin/objects/picture.h"
 #include "tapeplugin/printer/printermanager.h"
+#include "tapeplugin/printer/qtprinterdriver.h"
 #include "tapeplugin/stream/streams.h"
 
 using namespace tape;
@@ -441,4 +443,29 @@ TEST_F(LabelFiles, UrlsAreFetchedOnlyOverTheWeb) {
     EXPECT_FALSE(OpenLabelFromUrl(*b, "file://" + path));
     EXPECT_EQ(b->fileName, "unchanged");
     EXPECT_TRUE(boxes.empty());
+}
+
+TEST(TapePrinters, SystemDriverRefusesUnknownPrinters) {
+    QtTapePrinterDriver driver;
+    QString port;
+    EXPECT_EQ(driver.open("No such tape printer", port), 1801);
+    int error = 0;
+    DevMode mode;
+    EXPECT_EQ(driver.createContext("No such tape printer", &mode, error), nullptr);
+    EXPECT_EQ(error, 1801);
+    EXPECT_EQ(driver.infoDevice("No such tape printer"), nullptr);
+    TapeLabelDocument label(&driver);
+    EXPECT_FALSE(label.printers->AddPrinter("No such tape printer", "Solvex PC", 2, 0));
+
+    // a device mode becomes the page of the label's tape piece
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    mode.paperWidth = 120;
+    mode.paperLength = 1058;
+    mode.orientation = 2;
+    mode.copies = 3;
+    QtTapePrinterDriver::applyDevMode(pdf, mode);
+    EXPECT_EQ(pdf.pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_NEAR(pdf.pageLayout().pageSize().size(QPageSize::Millimeter).height(), 105.8, 0.1);
+    EXPECT_EQ(pdf.copyCount(), 3);
 }
