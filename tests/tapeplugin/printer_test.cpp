@@ -5,6 +5,9 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 
+#include "loopbackservers.h"
+#include "platform/apperror.h"
+#include "platform/download.h"
 #include "qtprinters.h"
 #include "tapeplugin/common/helpers.h"
 #include "tapeplugin/common/strings.h"
@@ -468,4 +471,18 @@ TEST(TapePrinters, SystemDriverRefusesUnknownPrinters) {
     EXPECT_EQ(pdf.pageLayout().orientation(), QPageLayout::Landscape);
     EXPECT_NEAR(pdf.pageLayout().pageSize().size(QPageSize::Millimeter).height(), 105.8, 0.1);
     EXPECT_EQ(pdf.copyCount(), 3);
+}
+
+TEST(TapeDownloads, LabelBytesComeWholeAndBounded) {
+    FakeHttpServer server({{"/a.kvl", {200, QByteArray(5000, 'k')}}, {"/gone.kvl", {404, "no"}}});
+    const QString base = QString::fromLatin1(server.url("/a.kvl"));
+    EXPECT_EQ(platform::downloadBytes(base, 10000).size(), 5000);
+    try {
+        platform::downloadBytes(base, 4000);
+        ADD_FAILURE() << "a resource over the cap was taken";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.number, 7);
+    }
+    EXPECT_THROW(platform::downloadBytes(QString::fromLatin1(server.url("/gone.kvl")), 10000), AppError);
+    EXPECT_THROW(platform::downloadBytes("ftp://127.0.0.1/a.kvl", 10000), AppError);
 }
