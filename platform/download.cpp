@@ -8,6 +8,7 @@
 #include <QSaveFile>
 #include <QUrl>
 #include <curl/curl.h>
+#include <functional>
 #include <memory>
 
 namespace platform {
@@ -22,17 +23,19 @@ size_t writeChunk(char* data, size_t size, size_t count, void* user) {
 
 }  // namespace
 
-void downloadToFile(const QString& url, const QString& localFile, int timeoutSeconds) {
+namespace {
+
+QUrl webAddress(const QString& url) {
     const QUrl parsed(url.trimmed(), QUrl::StrictMode);
     const QString scheme = parsed.scheme().toLower();
     if (!parsed.isValid() || parsed.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
         throw AppError(5, "Not a web address: " + url);
-    const QFileInfo target(localFile);
-    if (!target.absoluteDir().exists()) throw AppError(76, "Folder not found: " + target.absolutePath());
+    return parsed;
+}
 
-    QSaveFile out(target.absoluteFilePath());  // a temporary beside the target, renamed on commit
-    if (!out.open(QIODevice::WriteOnly)) throw AppError(75, "Cannot write " + localFile);
-
+// One bounded transfer of an http(s) address; the chunks go to write (which answers false to stop).
+using ChunkWriter = size_t (*)(char*, size_t, size_t, void*);
+void transfer(const QUrl& parsed, int timeoutSeconds, ChunkWriter write, void* user, const std::function<void()>& onFail) {
     std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
     if (!curl) throw AppError(3, QStringLiteral("The download could not start"));
     CURL* c = curl.get();
@@ -44,18 +47,60 @@ void downloadToFile(const QString& url, const QString& localFile, int timeoutSec
     curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(c, CURLOPT_FAILONERROR, 1L);  // a status of 400 or more fails
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, writeChunk);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &out);
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, write);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, user);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_TIMEOUT, static_cast<long>(std::max(1, timeoutSeconds)));
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, static_cast<long>(std::min(30, std::max(1, timeoutSeconds))));
     const CURLcode rc = curl_easy_perform(c);
     if (rc != CURLE_OK) {
-        out.cancelWriting();
+        onFail();
         throw AppError(3, "Download failed: " + QString::fromUtf8(error[0] ? error : curl_easy_strerror(rc)));
     }
+}
+
+struct Capped {
+    QByteArray bytes;
+    qint64 max = 0;
+    bool over = false;
+};
+
+size_t collectChunk(char* data, size_t size, size_t count, void* user) {
+    auto* c = static_cast<Capped*>(user);
+    const qint64 n = static_cast<qint64>(size * count);
+    if (c->bytes.size() + n > c->max) {
+        c->over = true;
+        return 0;
+    }
+    c->bytes.append(data, n);
+    return size * count;
+}
+
+}  // namespace
+
+void downloadToFile(const QString& url, const QString& localFile, int timeoutSeconds) {
+    const QUrl parsed = webAddress(url);
+    const QFileInfo target(localFile);
+    if (!target.absoluteDir().exists()) throw AppError(76, "Folder not found: " + target.absolutePath());
+
+    QSaveFile out(target.absoluteFilePath());  // a temporary beside the target, renamed on commit
+    if (!out.open(QIODevice::WriteOnly)) throw AppError(75, "Cannot write " + localFile);
+    transfer(parsed, timeoutSeconds, writeChunk, &out, [&] { out.cancelWriting(); });
     if (!out.commit()) throw AppError(75, "Cannot write " + localFile);
+}
+
+QByteArray downloadBytes(const QString& url, qint64 maxBytes, int timeoutSeconds) {
+    const QUrl parsed = webAddress(url);
+    Capped capped;
+    capped.max = maxBytes;
+    try {
+        transfer(parsed, timeoutSeconds, collectChunk, &capped, [] {});
+    } catch (const AppError&) {
+        if (capped.over) throw AppError(7, "The resource is larger than " + QString::number(maxBytes) + " bytes: " + url);
+        throw;
+    }
+    return capped.bytes;
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 // the transfer is bounded in time; the data goes to a temporary file beside the target, which
 // replaces the target only when the whole resource arrived, so a failed download leaves an
 // existing file as it was. A status of 400 or more is a failure.
+#include <QByteArray>
 #include <QString>
 
 namespace platform {
@@ -10,5 +11,9 @@ namespace platform {
 // Throws AppError: 5 for an address that is not http(s), 76 for a folder that does not exist,
 // 3 for a failed transfer (with the reason), 75 when the file cannot be written.
 void downloadToFile(const QString& url, const QString& localFile, int timeoutSeconds = 120);
+
+// The whole resource in memory, refused beyond maxBytes. Throws AppError: 5 not http(s), 3 a
+// failed transfer, 7 a resource larger than maxBytes.
+QByteArray downloadBytes(const QString& url, qint64 maxBytes, int timeoutSeconds = 60);
 
 }  // namespace platform

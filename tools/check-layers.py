@@ -12,7 +12,8 @@ from pathlib import Path
 
 # The areas of Ordalis from the top (may include everything to its right) to the bottom.
 AREA_ORDER = [
-    ["labeldesigner"],  # MarloxLbl, beside Ordalis: shares only pure units of its areas
+    # MarloxLbl and its tape plug-in MarloxSolvex, beside Ordalis: share only pure units of its areas
+    ["labeldesigner", "tapeplugin"],
     ["mainwindow", "service", "reports", "setup", "documents", "trade"],
     ["cashdesk"],
     ["hotel"],

@@ -74,4 +74,3 @@ QByteArray crlf(const QStringList& lines);
 #include <ostream>
 // Readable texts in the failure messages of these tests.
 #include "qtprinters.h"
-inline void PrintTo(const QByteArray& b, std::ostream* os) { *os << '"' << b.toStdString() << '"'; }

@@ -112,6 +112,29 @@ bool allDigits(const QString& code) {
 
 }  // namespace
 
+QString code128Symbol(int value) {
+    QString out;
+    if (value < 0 || value > 106) return out;
+    const char* w = k128[size_t(value)];
+    for (int i = 0; w[i]; ++i) out += i % 2 == 0 ? bar(w[i] - '0') : space(w[i] - '0');
+    return out;
+}
+
+QString eanDigitModules(int d, char set) { return d >= 0 && d <= 9 ? eanSet(d, set) : QString(); }
+
+QString interleaved2of5Bars(const QString& code) {
+    QString out = QStringLiteral("1A1A");
+    for (qsizetype i = 0; i + 1 < code.size(); i += 2) {
+        const char* b = k25[size_t(digit(code[i]))];
+        const char* s = k25[size_t(digit(code[i + 1]))];
+        for (int k = 0; k < 5; ++k) {
+            out += b[k] == 'W' ? '3' : '1';
+            out += s[k] == 'W' ? 'C' : 'A';
+        }
+    }
+    return out + QStringLiteral("3A1A");
+}
+
 QStringList symbologies() {
     return {QStringLiteral("2/5BARRE"), QStringLiteral("2/5IND"), QStringLiteral("2/5INT"),
             QStringLiteral("39"),       QStringLiteral("32"),     QStringLiteral("EAN8"),
@@ -156,16 +179,7 @@ QString codifica_barre(const QString& tipoIn, const QString& codiceIn) {
     }
     if (tipo == QLatin1String("2/5INT")) {
         if (code.size() % 2) return kErrD;
-        QString out = QStringLiteral("1A1A");
-        for (qsizetype i = 0; i < code.size(); i += 2) {
-            const char* b = k25[size_t(digit(code[i]))];
-            const char* s = k25[size_t(digit(code[i + 1]))];
-            for (int k = 0; k < 5; ++k) {
-                out += b[k] == 'W' ? '3' : '1';
-                out += s[k] == 'W' ? 'C' : 'A';
-            }
-        }
-        return out + QStringLiteral("3A1A");
+        return interleaved2of5Bars(code);
     }
     if (tipo == QLatin1String("39")) {
         QString error;
@@ -212,12 +226,7 @@ QString codifica_barre(const QString& tipoIn, const QString& codiceIn) {
         return modules(bits + QStringLiteral("101"));
     }
     // Code 128, set B.
-    const auto symbol = [](int value) {
-        QString out;
-        const char* w = k128[size_t(value)];
-        for (int i = 0; w[i]; ++i) out += i % 2 == 0 ? bar(w[i] - '0') : space(w[i] - '0');
-        return out;
-    };
+    const auto symbol = code128Symbol;
     QString out = symbol(104);
     int sum = 104;
     for (qsizetype i = 0; i < code.size(); ++i) {

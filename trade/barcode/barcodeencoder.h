@@ -42,6 +42,14 @@ std::vector<std::pair<int, int>> barSpans(const QString& barre, double x0, doubl
 int eanCheckDigit(const QString& digits);
 int code32CheckDigit(const QString& eightDigits);
 
+// The pieces the tape plug-in's encoders share: one Code 128 symbol (0..106, 106 the stop) as a
+// bar string; the seven modules of an EAN/UPC digit in set 'A' (odd), 'B' (even) or 'C' (right
+// hand) as "0"/"1"; interleaved 2 of 5 of an even count of digits with its start and stop (wide
+// elements three modules).
+QString code128Symbol(int value);
+QString eanDigitModules(int digit, char set);
+QString interleaved2of5Bars(const QString& digits);
+
 // --- Number and text routines -------------------------------------------------------------
 
 // Reads a number typed by the user with decimal mark sep: blanks, letters and other marks are

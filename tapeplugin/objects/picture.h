@@ -1,0 +1,66 @@
+#pragma once
+// Pictures inside the tape text: CPicture holds the image (loaded from a file or from bytes,
+// saved as a Windows bitmap file image), CCharRecPicture is the object character that takes its
+// line's height, keeps its aspect and draws a two-colour copy on coloured tape. TransformBitmap
+// makes grey-scale, two-colour and turned copies.
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+#include "tapeplugin/text/textmodel.h"
+
+namespace tape {
+
+class CPicture {
+public:
+    virtual ~CPicture() = default;
+    bool IsValid() const { return !image_.isNull(); }
+    bool Render(QPainter& painter, int x, int y, int width, int height) const;
+    QSize GetBitmapSize() const { return image_.size(); }
+    QSize GetSizeInPixels(const QPaintDevice* device) const;
+    void ReleasePicture() { image_ = QImage(); }
+    bool LoadFromMemory(const QByteArray& bytes);
+    bool CreateFromBitmap(const QImage& bitmap);
+    // The picture as a Windows bitmap file image; empty when there is none or it cannot be saved.
+    QByteArray SaveToStream() const;
+    // False with the file's error (0 when it opened but is no picture).
+    bool LoadFromFile(const QString& path, int& errorCause);
+    const QImage& bitmap() const { return image_; }
+
+private:
+    QImage image_;
+};
+
+enum TransformKind : int { TransformCopy = 0, TransformGrey = 2, TransformTwoColours = 3, TurnClockwise = 4,
+                           TurnCounterClockwise = 5, TurnClockwiseTwoColours = 6 };
+// A new bitmap (null for an unknown kind or an empty source). Grey: (6G + 3R + B) / 10 in every
+// channel; two colours: pixels with three equal channels above 126 take the background, all
+// others the foreground (colours 0x00BBGGRR); monochrome gives a one-bit result.
+QImage TransformBitmap(const QImage& source, int kind, bool monochromeAllowed, uint32_t foreground, uint32_t background);
+
+class CCharRecPicture : public CCharRec {
+public:
+    CCharRecPicture() { Char = kObjectChar; }
+    uint16_t code() const override { return 30; }
+    uint8_t byteCode() const override { return 30; }
+    QByteArray className() const override { return QByteArrayLiteral("CCharRecPicture"); }
+    // The line's height with the picture's aspect; false without a picture.
+    bool measure(QPaintDevice* device) override;
+    bool draw(QPainter& painter, int x, int y, uint32_t textColor, uint32_t backColor, const QRect* clip,
+              int effects) override;
+    void write(TStream& s, int mode, int version) const override;
+    void read(TStream& s, int mode, int version) override;
+
+    CPicture picture;
+    int twoColourBuilds() const { return builds_; }
+
+private:
+    QImage twoColour_;
+    uint32_t madeForBack_ = 0x00FFFFFF, madeForText_ = 0;
+    int builds_ = 0;
+};
+
+// The object records a stream names: "CCharRecBarcode", "CCharRecPicture"; null for others.
+std::unique_ptr<CCharRec> createObjectRecord(const QByteArray& className);
+
+}  // namespace tape
