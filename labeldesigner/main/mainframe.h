@@ -38,6 +38,8 @@ class TVRuler3D;
 class TTabStopSymbol;
 class TMyComboBox;
 class TMainFrm;
+class TRTFEditFrm;
+struct EditorCloseInfo;
 
 struct TSupportedDriverInfo {
     quint32 category = 0;    // bit 0: a label printer of the label editor
@@ -175,6 +177,10 @@ public:
     void PadMouseUp(Qt::MouseButton button, QPoint pixel);
     void PadDblClick(QObject* sender);
     void EditObjectSettings(const labelengine::LabelObjectInfo& info);
+    std::optional<labelengine::LabelObjectInfo> objectForCommand() const;
+    void ObjectProperties1Click();
+    static bool IsObjectNameFree(const QString& name, labelengine::Handle h);
+    bool AddressTargetsStale = false;
     void DesignButtonlClick(QObject* sender);
     QString padHint(QPoint pixel);
     void Edit1Click();
@@ -202,6 +208,17 @@ public:
     void UpdateDdeFields();
     bool HasObjectOfType(int type) const;
     void HelpSoftwareUpdatesActionExecute();
+
+    // the in-place editor and the format commands over it
+    TRTFEditFrm* RTFEditor();
+    void EditorPopup(QMenu* menu);
+    void RtfEditorOpened();
+    void RtfEditorClosed(const EditorCloseInfo& info);
+    void RtfSelectionChanged();
+    // "Bold", "Italic", "Underline", "Font Name", "Font Size", "Align Left", "Align Center",
+    // "Align Right", "Center Block", "Font"
+    void FormatCommand(const QString& command);
+    QString carriedRichAddress() const { return carriedRichAddress_; }
 
     // HandlerView
     void repaintPad() override;
@@ -231,6 +248,7 @@ private:
     void buildStatusBar();
     void log(const QString& text);
     QAction* toCome(QMenu* menu, const QString& caption, const QString& feature, const char* name = nullptr);
+    QAction* formatCommand(QMenu* menu, const QString& caption, const QString& command, const char* name);
     void setStatusPanel(int index, const QString& text);
     void showInToolbar(QWidget* w, bool visible);
     void updateRulerOffsets();
@@ -238,6 +256,8 @@ private:
     MainFrmOptions options_;
     DesignerPaths paths_;
     std::unique_ptr<InPlaceEditor> editor_;
+    TRTFEditFrm* rtfEditor_ = nullptr;
+    QString carriedRichAddress_;
     std::unique_ptr<TObjHandler> handler_;
     QPoint lastPress_;
     labelengine::Handle lastHinted_ = labelengine::kNoObject;
