@@ -204,7 +204,10 @@ void TRichEdit3::SelectAllText() { selectAll(); }
 
 QString TRichEdit3::richText() const {
     QTextDocument copy;
-    copy.setDefaultFont(document()->defaultFont());
+    const labelengine::FontDescription d = labelengine::parseFontDescription(defaultFont_);
+    QFont base(d.name);
+    base.setPointSizeF(d.points);
+    copy.setDefaultFont(base);
     QTextCursor(&copy).insertFragment(QTextDocumentFragment(document()));
     scaleDocument(copy, labelengine::parseFontDescription(defaultFont_).points, 100, false);
     return copy.toHtml();

@@ -84,15 +84,12 @@ void drawRichText(QPainter& p, const QRect& r, const TextFormatRec& f) {
         }
     QTextCursor c(&doc);
     for (const auto& [from, to, pt] : runs) {
-        QTextCharFormat cf;
-        cf.setProperty(QTextFormat::FontPixelSize, std::max(1, static_cast<int>(std::lround(pt * 20))));
-        cf.clearProperty(QTextFormat::FontPointSize);
         c.setPosition(from);
         c.setPosition(to, QTextCursor::KeepAnchor);
-        QTextCharFormat merged = c.charFormat();
-        merged.clearProperty(QTextFormat::FontPointSize);
-        merged.setProperty(QTextFormat::FontPixelSize, cf.property(QTextFormat::FontPixelSize));
-        c.setCharFormat(merged);
+        QTextCharFormat twips = c.charFormat();
+        twips.clearProperty(QTextFormat::FontPointSize);
+        twips.setProperty(QTextFormat::FontPixelSize, std::max(1, static_cast<int>(std::lround(pt * 20))));
+        c.setCharFormat(twips);
     }
     const int block = f.justification & 0xFF;
     if (block != 3) doc.setTextWidth(r.width());
