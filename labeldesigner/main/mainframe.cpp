@@ -1365,8 +1365,19 @@ QString TMainFrm::padHint(QPoint pixel) {
 }
 
 void TMainFrm::Edit1Click() {
-    const bool selected = handler_->SelectedCount() > 0;
     const QMimeData* mime = QApplication::clipboard()->mimeData();
+    if (rtfEditor_ && rtfEditor_->isOpen()) {
+        const bool selection = rtfEditor_->Edit->textCursor().hasSelection();
+        SelectAll1->setEnabled(true);
+        Delete1->setEnabled(true);
+        Copy1->setEnabled(selection);
+        Cut1->setEnabled(selection);
+        Paste1->setEnabled(mime && mime->hasText());
+        Undo1->setEnabled(rtfEditor_->Edit->CanUndo());
+        Redo1->setEnabled(false);
+        return;
+    }
+    const bool selected = handler_->SelectedCount() > 0;
     const bool objects = mime && mime->hasFormat(ObjectClipboardFormat);
     const bool text = mime && mime->hasText();
     const bool dataObjects = !engine().EnumVariableObjects().empty();
@@ -1505,7 +1516,11 @@ bool TMainFrm::GetClipboardText(QString& text) {
 }
 
 void TMainFrm::PasteBtnClick() {
-    if (editor_->showing()) return;  // the editor pastes itself
+    if (editor_->showing()) {
+        rtfEditor_->Edit->PastePlainText();
+        rtfEditor_->SetAlignment(rtfEditor_->alignment());
+        return;
+    }
     QString text;
     if (!GetClipboardText(text)) return;
     const bool placed = handler_->PasteTextIntoObject(text);
@@ -1534,17 +1549,30 @@ void TMainFrm::DisableFormatControls() {
 }
 
 void TMainFrm::EditCut() {
+    if (editor_->showing()) {
+        rtfEditor_->Edit->SaveUndo();
+        rtfEditor_->Edit->cut();
+        return;
+    }
     if (!DesignerMode || handler_->SelectedCount() == 0) return;
     EditCopy();
     handler_->DeleteSelected();
 }
 
 void TMainFrm::EditCopy() {
+    if (editor_->showing()) {
+        rtfEditor_->Edit->copy();
+        return;
+    }
     if (!DesignerMode || handler_->SelectedCount() == 0) return;
     engine().CopyToClipboard(handler_->selection());
 }
 
 void TMainFrm::EditPaste() {
+    if (editor_->showing()) {
+        PasteBtnClick();
+        return;
+    }
     const QMimeData* mime = QApplication::clipboard()->mimeData();
     if (DesignerMode && mime && mime->hasFormat(ObjectClipboardFormat)) {
         try {

@@ -15,6 +15,7 @@
 #include "platform/labelengine/standinlabelengine.h"
 #include "platform/labelengine/twips.h"
 #include "platform/registrystore.h"
+#include "tests/support/layoutcheck.h"
 
 using namespace labeldesigner;
 using namespace labelengine;
@@ -232,8 +233,14 @@ TEST(InPlaceEditor, TextMadeInPlaceIsTypedAndShown) {
     f.frm->PadMouseDown(Qt::LeftButton, {}, QPoint(40, 30));
     ASSERT_EQ(f.e.EnumLabelObjects().size(), 1u);
     ASSERT_TRUE(f.editor().isOpen());
-    EXPECT_TRUE(f.editor().isVisible() || !f.frm->isVisible());
     QTest::keyClicks(f.editor().Edit, "Typed");
+    f.frm->show();
+    EXPECT_TRUE(f.editor().isVisible());
+    // the Edit menu serves the editor while it shows
+    f.frm->Edit1Click();
+    EXPECT_TRUE(f.frm->Undo1->isEnabled());
+    EXPECT_FALSE(f.frm->Redo1->isEnabled());
+    saveWindowPicture(f.frm.get(), "MarloxLbl-in-place-text", QSize(1024, 768));
     QTest::keyClick(f.editor().Edit, Qt::Key_Return, Qt::ControlModifier);
     ASSERT_EQ(f.e.EnumLabelObjects().size(), 1u);
     const Handle h = f.e.EnumLabelObjects()[0].handle;
