@@ -17,6 +17,7 @@
 #include <QTabWidget>
 
 #include "labeldesigner/common/tocome.h"
+#include "labeldesigner/dialogs/fontdialog.h"
 #include "labeldesigner/objects/objectdialogs.h"
 #include "platform/labelengine/standinlabelengine.h"
 #include "platform/labelengine/twips.h"
@@ -489,4 +490,48 @@ TEST(ObjectDialogs, LaidOutOnTheScreen) {
         d.LoadObject(rect);
         check(d, "TObjectProperties");
     }
+}
+
+TEST(ObjectDialogs, BackgroundColourOnItsLowBits) {
+    DialogFixture f;
+    TextObjAttr t;
+    t.format.backgroundColour = 0x10FFFFFF;
+    LabelObjectInfo info = f.add(KindText, t);
+    int asked = -1;
+    std::optional<int> answer;
+    objectDialogPickers().colour = [&](int initial) {
+        asked = initial;
+        return answer;
+    };
+    {
+        TEditTextAddr dlg;
+        dlg.LoadObject(info);
+        dlg.BackColorBtn->click();  // cancelled: the value stays, flags and all
+        EXPECT_EQ(asked, 0x00FFFFFF);
+        dlg.OKBtn->click();
+        EXPECT_EQ(std::get<TextObjAttr>(f.attributes(info.handle)).format.backgroundColour, 0x10FFFFFF);
+    }
+    answer = 0x0000FF;
+    TEditTextAddr dlg;
+    dlg.LoadObject(info);
+    dlg.BackColorBtn->click();  // confirmed: the whole value is replaced
+    dlg.OKBtn->click();
+    EXPECT_EQ(std::get<TextObjAttr>(f.attributes(info.handle)).format.backgroundColour, 0x0000FF);
+}
+
+TEST(ObjectDialogs, FontDialogHasOutlineAndShadow) {
+    TMarloxFontDialog dlg;
+    for (QCheckBox* box : {dlg.OutlineBox, dlg.ShadowBox}) {
+        ASSERT_NE(box, nullptr);
+        EXPECT_NE(qobject_cast<QGroupBox*>(box->parentWidget()), nullptr) << "under the effects";
+        EXPECT_EQ(box->minimumWidth(), box->fontMetrics().horizontalAdvance(box->text()) + 30);
+        box->setEnabled(true);
+        box->click();
+        EXPECT_TRUE(box->isChecked());
+        box->setEnabled(false);
+        box->click();  // a disabled box keeps its state
+        EXPECT_TRUE(box->isChecked());
+    }
+    EXPECT_EQ(dlg.OutlineBox->text(), "Outline");
+    EXPECT_EQ(dlg.ShadowBox->text(), "Shadow");
 }
