@@ -8,12 +8,16 @@
 #include "labeldesigner/common/utilities.h"
 #include "labeldesigner/dialogs/pickers.h"
 #include "labeldesigner/dialogs/rulers.h"
+#include "labeldesigner/dialogs/fontdialog.h"
+#include "labeldesigner/editor/rtfeditform.h"
+#include "labeldesigner/objects/objectdialogs.h"
 #include "platform/labelengine/labelengine.h"
 #include "platform/labelengine/twips.h"
 #include "platform/registrystore.h"
 
 #include <QActionGroup>
 #include <QApplication>
+#include <QCheckBox>
 #include <QRadioButton>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -41,6 +45,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QToolTip>
+#include <QTextCursor>
 #include <cmath>
 
 namespace labeldesigner {
@@ -55,13 +60,27 @@ namespace {
 constexpr int kDesignWidth = 860, kDesignHeight = 640;  // the window's size when none is stored
 constexpr int kMinimumWidth = 560;
 
-// The in-place text editor belongs to the object dialogs; until then it says so and stays closed.
-class EditorToCome : public InPlaceEditor {
+// The object handler's hand on the in-place editor, which lives on the pad.
+class EditorLink : public InPlaceEditor {
 public:
-    bool showing() const override { return false; }
-    void open(const EditorRequest&) override { tellFeatureToCome(QStringLiteral("In-place text editor")); }
-    void close() override {}
-    QString text() const override { return {}; }
+    explicit EditorLink(TMainFrm* frm) : frm_(frm) {}
+    bool showing() const override { return frm_->RTFEditor()->isOpen(); }
+    void open(const EditorRequest& r) override {
+        TRTFEditFrm* e = frm_->RTFEditor();
+        e->Zoom = r.zoom;
+        e->object = r.object;
+        e->kind = r.type;
+        e->clickPoint = r.clickOffset;
+        e->clickTime = r.clickTime;
+        e->existingLook = r.existing;
+        e->setGeometry(r.place);
+        e->FormShow();
+    }
+    void close() override { frm_->RTFEditor()->FormClose(); }
+    QString text() const override { return frm_->RTFEditor()->Edit->toPlainText(); }
+
+private:
+    TMainFrm* frm_;
 };
 
 // `Pad`: the label drawn at the zoom with the selection's frames.
@@ -220,7 +239,7 @@ TMainFrm::TMainFrm(const MainFrmOptions& options) : options_(options) {
             return list;
         };
     }
-    editor_ = std::make_unique<EditorToCome>();
+    editor_ = std::make_unique<EditorLink>(this);
     FormCreate();
 }
 
@@ -233,6 +252,149 @@ QAction* TMainFrm::toCome(QMenu* menu, const QString& caption, const QString& fe
     if (name) a->setObjectName(QString::fromLatin1(name));
     connect(a, &QAction::triggered, this, [feature] { tellFeatureToCome(feature); });
     return a;
+}
+
+QAction* TMainFrm::formatCommand(QMenu* menu, const QString& caption, const QString& command, const char* name) {
+    QAction* a = menu->addAction(caption);
+    if (name) a->setObjectName(QString::fromLatin1(name));
+    connect(a, &QAction::triggered, this, [this, command] { FormatCommand(command); });
+    return a;
+}
+
+TRTFEditFrm* TMainFrm::RTFEditor() {
+    if (!rtfEditor_) {
+        rtfEditor_ = new TRTFEditFrm(Pad);
+        rtfEditor_->SetDefaultFont(settings.defaultFont);
+        rtfEditor_->SetCutCaption(Cut1->text());
+        rtfEditor_->SetCopyCaption(Copy1->text());
+        rtfEditor_->SetPasteCaption(Paste1->text());
+        rtfEditor_->AddMenuItem(AddtoAddressBook1);
+        rtfEditor_->AddMenuItem(InsertDefaultReturnAddress1);
+        rtfEditor_->OnMenuPopup = [this](QMenu* menu) { EditorPopup(menu); };
+        rtfEditor_->OnEditorShow = [this] { RtfEditorOpened(); };
+        rtfEditor_->OnEditorClose = [this](const EditorCloseInfo& i) { RtfEditorClosed(i); };
+        rtfEditor_->OnSelChange = [this] { RtfSelectionChanged(); };
+    }
+    return rtfEditor_;
+}
+
+void TMainFrm::EditorPopup(QMenu* menu) {
+    const int type = TObjHandler::ObjectType(handler_->currentObject());
+    const bool textual = type == labelengine::KindText || type == labelengine::KindAddress;
+    AddtoAddressBook1->setEnabled(false);  // the address book view is not showing
+    InsertDefaultReturnAddress1->setEnabled(textual && !settings.defaultReturnAddress.isEmpty());
+    (void)menu;
+}
+
+void TMainFrm::RtfEditorOpened() {
+    Pad->update();
+    EnableFormatControls();
+}
+
+void TMainFrm::RtfEditorClosed(const EditorCloseInfo& info) {
+    handler_->EditorClosed(info.text);
+    AddressTargetsStale = true;
+    Pad->update();
+    DisableFormatControls();
+    if (info.doubleClicked) {
+        LabelObjectInfo o;
+        o.handle = info.handle;
+        if (engine().GetInfo(o)) EditObjectSettings(o);
+    } else if (!info.cancelled && info.changed && info.kind == labelengine::KindAddress && !info.text.isEmpty()) {
+        handler_->defaults.carriedAddress = info.text;  // the last address edited in place
+        carriedRichAddress_ = info.richText;
+    }
+}
+
+void TMainFrm::RtfSelectionChanged() {
+    if (!rtfEditor_ || !rtfEditor_->isOpen()) return;
+    TRichEdit3* edit = rtfEditor_->Edit;
+    const QTextCursor c = edit->textCursor();
+    // the formats over the selection (the typing format without one)
+    std::vector<QTextCharFormat> formats;
+    if (!c.hasSelection()) {
+        formats.push_back(edit->currentCharFormat());
+    } else {
+        for (int pos = c.selectionStart(); pos < c.selectionEnd(); ++pos) {
+            QTextCursor at(edit->document());
+            at.setPosition(pos + 1);
+            formats.push_back(at.charFormat());
+        }
+    }
+    const auto same = [&](auto value) {
+        for (const QTextCharFormat& f : formats)
+            if (value(f) != value(formats.front())) return false;
+        return true;
+    };
+    const auto family = [](const QTextCharFormat& f) {
+        const QStringList fams = f.fontFamilies().toStringList();
+        return fams.isEmpty() ? f.font().family() : fams.front();
+    };
+    const auto points = [](const QTextCharFormat& f) { return qRound(f.doubleProperty(kLabelPointsProperty)); };
+    FontNameCmb->setCurrentIndex(same(family) ? FontNameCmb->findText(family(formats.front())) : -1);
+    if (same(points)) FontSizeCmb->setEditText(QString::number(points(formats.front())));
+    else FontSizeCmb->setCurrentIndex(-1);
+    const auto bold = [](const QTextCharFormat& f) { return f.fontWeight() >= QFont::Bold; };
+    const auto italic = [](const QTextCharFormat& f) { return f.fontItalic(); };
+    const auto underline = [](const QTextCharFormat& f) { return f.fontUnderline(); };
+    BoldToolBtn->setChecked(same(bold) && bold(formats.front()));
+    ItalicToolBtn->setChecked(same(italic) && italic(formats.front()));
+    UnderlineToolBtn->setChecked(same(underline) && underline(formats.front()));
+    const int a = rtfEditor_->alignment();
+    LeftAlignToolBtn->setChecked(a == 0);
+    CenterAlignToolBtn->setChecked(a == 1);
+    RightAlignToolBtn->setChecked(a == 2);
+    CenterBlockToolBtn->setChecked(a == 3);
+}
+
+void TMainFrm::FormatCommand(const QString& command) {
+    if (!rtfEditor_ || !rtfEditor_->isOpen()) return;
+    TRichEdit3* edit = rtfEditor_->Edit;
+    const QTextCharFormat current = edit->textCursor().hasSelection() ? edit->textCursor().charFormat()
+                                                                      : edit->currentCharFormat();
+    QTextCharFormat f;
+    if (command == QLatin1String("Bold")) f.setFontWeight(current.fontWeight() >= QFont::Bold ? QFont::Normal : QFont::Bold);
+    else if (command == QLatin1String("Italic")) f.setFontItalic(!current.fontItalic());
+    else if (command == QLatin1String("Underline")) f.setFontUnderline(!current.fontUnderline());
+    else if (command == QLatin1String("Font Name")) f.setFontFamilies({FontNameCmb->currentText()});
+    else if (command == QLatin1String("Font Size")) {
+        bool ok = false;
+        const double pt = FontSizeCmb->currentText().toDouble(&ok);
+        if (!ok || pt <= 0) return;
+        f.setProperty(kLabelPointsProperty, pt);
+    } else if (command.startsWith(QLatin1String("Align ")) || command == QLatin1String("Center Block")) {
+        rtfEditor_->SetAlignment(command == QLatin1String("Align Center")  ? 1
+                                 : command == QLatin1String("Align Right") ? 2
+                                 : command == QLatin1String("Center Block") ? 3
+                                                                            : 0);
+        RtfSelectionChanged();
+        edit->setFocus();
+        return;
+    } else if (command == QLatin1String("Font")) {
+        TMarloxFontDialog dlg(this);
+        QFont font = current.font();
+        font.setPointSizeF(std::max(1.0, current.doubleProperty(kLabelPointsProperty)));
+        dlg.setCurrentFont(font);
+        // the outline and shadow boxes are a shell plug-in's; the label editor has none
+        dlg.OutlineBox->setEnabled(false);
+        dlg.OutlineBox->setChecked(false);
+        dlg.ShadowBox->setEnabled(false);
+        dlg.ShadowBox->setChecked(false);
+        if (mainFrmDialogs().exec(dlg) != QDialog::Accepted) return;
+        const QFont chosen = dlg.selectedFont();
+        f.setFontFamilies({chosen.family()});
+        f.setFontWeight(chosen.bold() ? QFont::Bold : QFont::Normal);
+        f.setFontItalic(chosen.italic());
+        f.setFontUnderline(chosen.underline());
+        f.setFontStrikeOut(chosen.strikeOut());
+        f.setProperty(kLabelPointsProperty, chosen.pointSizeF() > 0 ? chosen.pointSizeF() : 12.0);
+    } else {
+        return;
+    }
+    edit->applyFormat(f);
+    rtfEditor_->formatChanged = true;
+    RtfSelectionChanged();
+    edit->setFocus();
 }
 
 void TMainFrm::FormCreate() {
@@ -448,14 +610,10 @@ void TMainFrm::buildMenus() {
     EditResizeObjAction =
         edit(QStringLiteral("Resi&ze Objects..."), "EditResizeObjAction", {}, [this] { EditResize(); });
     EditMenu->addSeparator();
-    ObjectProperties1 = edit(QStringLiteral("Object P&roperties..."), "ObjectProperties1", {}, [] {
-        tellFeatureToCome(QStringLiteral("Object Properties"));
-    });
+    ObjectProperties1 =
+        edit(QStringLiteral("Object P&roperties..."), "ObjectProperties1", {}, [this] { ObjectProperties1Click(); });
     ObjectSettings1 = edit(QStringLiteral("Object &Settings..."), "ObjectSettings1", {}, [this] {
-        const Handle h = handler_->currentObject();
-        LabelObjectInfo info;
-        info.handle = h;
-        if (h != kNoObject && engine().GetInfo(info)) EditObjectSettings(info);
+        if (const auto info = objectForCommand()) EditObjectSettings(*info);
     });
     EditMenu->addSeparator();
     toCome(EditMenu, QStringLiteral("Pr&eferences..."), QStringLiteral("Preferences"), "EditPreferencesAction");
@@ -488,15 +646,15 @@ void TMainFrm::buildMenus() {
 
     FormatMenu = menuBar()->addMenu(QStringLiteral("F&ormat"));
     FormatMenu->setObjectName(QStringLiteral("FormatMenu"));
-    Font1 = toCome(FormatMenu, QStringLiteral("&Font..."), QStringLiteral("Font"), "Font1");
-    Bold1 = toCome(FormatMenu, QStringLiteral("&Bold"), QStringLiteral("Bold"), "Bold1");
-    Italic1 = toCome(FormatMenu, QStringLiteral("&Italic"), QStringLiteral("Italic"), "Italic1");
-    Underline1 = toCome(FormatMenu, QStringLiteral("&Underline"), QStringLiteral("Underline"), "Underline1");
+    Font1 = formatCommand(FormatMenu, QStringLiteral("&Font..."), QStringLiteral("Font"), "Font1");
+    Bold1 = formatCommand(FormatMenu, QStringLiteral("&Bold"), QStringLiteral("Bold"), "Bold1");
+    Italic1 = formatCommand(FormatMenu, QStringLiteral("&Italic"), QStringLiteral("Italic"), "Italic1");
+    Underline1 = formatCommand(FormatMenu, QStringLiteral("&Underline"), QStringLiteral("Underline"), "Underline1");
     FormatMenu->addSeparator();
-    AlignLeft1 = toCome(FormatMenu, QStringLiteral("Align &Left"), QStringLiteral("Align Left"), "AlignLeft1");
-    AlignCenter1 = toCome(FormatMenu, QStringLiteral("Align &Center"), QStringLiteral("Align Center"), "AlignCenter1");
-    AlignRight1 = toCome(FormatMenu, QStringLiteral("Align &Right"), QStringLiteral("Align Right"), "AlignRight1");
-    CenterBlock1 = toCome(FormatMenu, QStringLiteral("Center &Block"), QStringLiteral("Center Block"), "CenterBlock1");
+    AlignLeft1 = formatCommand(FormatMenu, QStringLiteral("Align &Left"), QStringLiteral("Align Left"), "AlignLeft1");
+    AlignCenter1 = formatCommand(FormatMenu, QStringLiteral("Align &Center"), QStringLiteral("Align Center"), "AlignCenter1");
+    AlignRight1 = formatCommand(FormatMenu, QStringLiteral("Align &Right"), QStringLiteral("Align Right"), "AlignRight1");
+    CenterBlock1 = formatCommand(FormatMenu, QStringLiteral("Center &Block"), QStringLiteral("Center Block"), "CenterBlock1");
 
     AddressMenu = menuBar()->addMenu(QStringLiteral("&Address Book"));
     AddressMenu->setObjectName(QStringLiteral("AddressMenu"));
@@ -611,7 +769,7 @@ void TMainFrm::buildToolbars() {
     FontTB->addWidget(FontSizeCmb);
     auto fontButton = [this](const char* name, const QString& caption, const QString& feature) {
         QToolButton* b = toolButton(FontTB, name, caption, feature);
-        connect(b, &QToolButton::clicked, this, [feature] { tellFeatureToCome(feature); });
+        connect(b, &QToolButton::clicked, this, [this, feature] { FormatCommand(feature); });
         FontTB->addWidget(b);
         return b;
     };
@@ -623,6 +781,12 @@ void TMainFrm::buildToolbars() {
     RightAlignToolBtn = fontButton("RightAlignToolBtn", QStringLiteral("Right"), QStringLiteral("Align Right"));
     CenterBlockToolBtn = fontButton("CenterBlockToolBtn", QStringLiteral("Block"), QStringLiteral("Center Block"));
     FontSettingsToolBtn = fontButton("FontSettingsToolBtn", QStringLiteral("Font..."), QStringLiteral("Font"));
+    for (QToolButton* b : {BoldToolBtn, ItalicToolBtn, UnderlineToolBtn, LeftAlignToolBtn, CenterAlignToolBtn,
+                           RightAlignToolBtn, CenterBlockToolBtn})
+        b->setCheckable(true);
+    FontSizeCmb->setEditable(true);
+    connect(FontNameCmb, QOverload<int>::of(&QComboBox::activated), this, [this] { FormatCommand(QStringLiteral("Font Name")); });
+    connect(FontSizeCmb, QOverload<int>::of(&QComboBox::activated), this, [this] { FormatCommand(QStringLiteral("Font Size")); });
 
     addToolBarBreak();
     DesignerTB = addToolBar(QStringLiteral("Designer"));
@@ -1124,12 +1288,50 @@ void TMainFrm::PadDblClick(QObject* sender) {
 }
 
 void TMainFrm::EditObjectSettings(const LabelObjectInfo& info) {
-    static const char* const dialogs[] = {"Text Settings",      "Address Settings",   "Graphic Settings",
-                                          "Rectangle Settings", "Line Settings",      "Barcode Settings",
-                                          "Counter Settings",   "Date-Time Settings", "Curved Text Settings"};
     if (info.type < 0 || info.type >= labelengine::kKindCount) return;
-    tellFeatureToCome(QString::fromLatin1(dialogs[info.type]));
+    LabelObjectInfo edited = info;
+    ObjectSettingsContext c;
+    c.labelWidth = labelInfo.labelWidth;
+    c.labelHeight = labelInfo.labelHeight;
+    c.defaultLogoFile = settings.defaultLogoFile;
+    c.clipartFolder = settings.clipartDirectory;
+    c.ppi = ScreenPpi;
+    c.exec = mainFrmDialogs().exec;
+    if (openObjectSettings(this, edited, c)) {
+        AddressTargetsStale = true;
+        Pad->update();
+    }
     UpdatePasteButton();
+}
+
+std::optional<LabelObjectInfo> TMainFrm::objectForCommand() const {
+    const Handle h = DesignerMode ? handler_->currentObject()
+                                  : engine().WhichObject(padToViewTwips(lastPress_.x(), ScreenPpi),
+                                                         padToViewTwips(lastPress_.y(), ScreenPpi));
+    LabelObjectInfo info;
+    info.handle = h;
+    if (h == kNoObject || !engine().GetInfo(info)) return std::nullopt;
+    return info;
+}
+
+void TMainFrm::ObjectProperties1Click() {
+    auto info = objectForCommand();
+    if (!info) return;
+    TObjectProperties dlg(this);
+    dlg.metric = settings.metricUnits;
+    dlg.isNameFree = [](const QString& name, Handle h) { return IsObjectNameFree(name, h); };
+    dlg.LoadObject(*info);
+    if (mainFrmDialogs().exec(dlg) == QDialog::Accepted) {
+        handler_->ClampObjectsToPrintableArea();
+        handler_->refreshSelection();
+        Pad->update();
+    }
+}
+
+bool TMainFrm::IsObjectNameFree(const QString& name, Handle h) {
+    for (const LabelObjectInfo& o : engine().EnumLabelObjects())
+        if (o.handle != h && o.name.compare(name, Qt::CaseInsensitive) == 0) return false;
+    return true;
 }
 
 void TMainFrm::DesignButtonlClick(QObject* sender) {
@@ -1166,8 +1368,19 @@ QString TMainFrm::padHint(QPoint pixel) {
 }
 
 void TMainFrm::Edit1Click() {
-    const bool selected = handler_->SelectedCount() > 0;
     const QMimeData* mime = QApplication::clipboard()->mimeData();
+    if (rtfEditor_ && rtfEditor_->isOpen()) {
+        const bool selection = rtfEditor_->Edit->textCursor().hasSelection();
+        SelectAll1->setEnabled(true);
+        Delete1->setEnabled(true);
+        Copy1->setEnabled(selection);
+        Cut1->setEnabled(selection);
+        Paste1->setEnabled(mime && mime->hasText());
+        Undo1->setEnabled(rtfEditor_->Edit->CanUndo());
+        Redo1->setEnabled(false);
+        return;
+    }
+    const bool selected = handler_->SelectedCount() > 0;
     const bool objects = mime && mime->hasFormat(ObjectClipboardFormat);
     const bool text = mime && mime->hasText();
     const bool dataObjects = !engine().EnumVariableObjects().empty();
@@ -1306,7 +1519,11 @@ bool TMainFrm::GetClipboardText(QString& text) {
 }
 
 void TMainFrm::PasteBtnClick() {
-    if (editor_->showing()) return;  // the editor pastes itself
+    if (editor_->showing()) {
+        rtfEditor_->Edit->PastePlainText();
+        rtfEditor_->SetAlignment(rtfEditor_->alignment());
+        return;
+    }
     QString text;
     if (!GetClipboardText(text)) return;
     const bool placed = handler_->PasteTextIntoObject(text);
@@ -1335,17 +1552,30 @@ void TMainFrm::DisableFormatControls() {
 }
 
 void TMainFrm::EditCut() {
+    if (editor_->showing()) {
+        rtfEditor_->Edit->SaveUndo();
+        rtfEditor_->Edit->cut();
+        return;
+    }
     if (!DesignerMode || handler_->SelectedCount() == 0) return;
     EditCopy();
     handler_->DeleteSelected();
 }
 
 void TMainFrm::EditCopy() {
+    if (editor_->showing()) {
+        rtfEditor_->Edit->copy();
+        return;
+    }
     if (!DesignerMode || handler_->SelectedCount() == 0) return;
     engine().CopyToClipboard(handler_->selection());
 }
 
 void TMainFrm::EditPaste() {
+    if (editor_->showing()) {
+        PasteBtnClick();
+        return;
+    }
     const QMimeData* mime = QApplication::clipboard()->mimeData();
     if (DesignerMode && mime && mime->hasFormat(ObjectClipboardFormat)) {
         try {
@@ -1364,6 +1594,10 @@ void TMainFrm::EditPaste() {
 }
 
 void TMainFrm::EditUndo() {
+    if (rtfEditor_ && rtfEditor_->isOpen()) {
+        rtfEditor_->Edit->Undo();
+        return;
+    }
     handler_->CommitTextEditor();
     if (engine().Undo()) RefreshLabelView();
 }

@@ -38,6 +38,8 @@ class TVRuler3D;
 class TTabStopSymbol;
 class TMyComboBox;
 class TMainFrm;
+class TRTFEditFrm;
+struct EditorCloseInfo;
 
 struct TSupportedDriverInfo {
     quint32 category = 0;    // bit 0: a label printer of the label editor
@@ -176,6 +178,10 @@ public:
     void PadMouseUp(Qt::MouseButton button, QPoint pixel);
     void PadDblClick(QObject* sender);
     void EditObjectSettings(const labelengine::LabelObjectInfo& info);
+    std::optional<labelengine::LabelObjectInfo> objectForCommand() const;
+    void ObjectProperties1Click();
+    static bool IsObjectNameFree(const QString& name, labelengine::Handle h);
+    bool AddressTargetsStale = false;
     void DesignButtonlClick(QObject* sender);
     QString padHint(QPoint pixel);
     void Edit1Click();
@@ -256,6 +262,16 @@ public:
     // What the open dialog and the Save and Save As commands tell (the PexaEvents objects fill
     // them); the automation methods do not.
     std::function<void()> OnLabelFileSaved, OnLabelFileOpened;
+    // the in-place editor and the format commands over it
+    TRTFEditFrm* RTFEditor();
+    void EditorPopup(QMenu* menu);
+    void RtfEditorOpened();
+    void RtfEditorClosed(const EditorCloseInfo& info);
+    void RtfSelectionChanged();
+    // "Bold", "Italic", "Underline", "Font Name", "Font Size", "Align Left", "Align Center",
+    // "Align Right", "Center Block", "Font"
+    void FormatCommand(const QString& command);
+    QString carriedRichAddress() const { return carriedRichAddress_; }
 
     // HandlerView
     void repaintPad() override;
@@ -285,6 +301,7 @@ private:
     void buildStatusBar();
     void log(const QString& text);
     QAction* toCome(QMenu* menu, const QString& caption, const QString& feature, const char* name = nullptr);
+    QAction* formatCommand(QMenu* menu, const QString& caption, const QString& command, const char* name);
     void setStatusPanel(int index, const QString& text);
     void showInToolbar(QWidget* w, bool visible);
     void updateRulerOffsets();
@@ -292,6 +309,8 @@ private:
     MainFrmOptions options_;
     DesignerPaths paths_;
     std::unique_ptr<InPlaceEditor> editor_;
+    TRTFEditFrm* rtfEditor_ = nullptr;
+    QString carriedRichAddress_;
     std::unique_ptr<TObjHandler> handler_;
     QPoint lastPress_;
     labelengine::Handle lastHinted_ = labelengine::kNoObject;

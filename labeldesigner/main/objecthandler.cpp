@@ -129,6 +129,11 @@ void TObjHandler::OpenTextEditor(Handle object, int zoom, qint64 clickTime, QPoi
 
 void TObjHandler::CloseTextEditor(bool deleteIfEmpty) {
     if (!editor_.showing()) return;
+    struct Closing {
+        bool& flag;
+        explicit Closing(bool& f) : flag(f) { flag = true; }
+        ~Closing() { flag = false; }
+    } closing(closingEditor_);
     if (creating_ == kNoObject) {
         editor_.close();
         return;
@@ -144,6 +149,26 @@ void TObjHandler::CloseTextEditor(bool deleteIfEmpty) {
         if (!view_.hasOpenFile()) engine().SetModified(labelengine::kFalse);
         view_.repaintPad();
     }
+}
+
+void TObjHandler::EditorClosed(const QString& text) {
+    if (closingEditor_ || creating_ == kNoObject) return;
+    const Handle created = creating_;
+    creating_ = kNoObject;
+    selection_.clear();
+    bounds_ = {};
+    if (text.isEmpty()) {
+        if (current_ == created) setCurrentObject(kNoObject);
+        engine().DeleteLabelObject(created);
+        view_.setPadCursor(Qt::ArrowCursor);
+        if (!view_.hasOpenFile()) engine().SetModified(labelengine::kFalse);
+    }
+    view_.repaintPad();
+}
+
+void TObjHandler::refreshSelection() {
+    recomputeBounds();
+    view_.repaintPad();
 }
 
 bool TObjHandler::isSelected(Handle h) const {

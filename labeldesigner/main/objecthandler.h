@@ -102,6 +102,11 @@ public:
     void OpenTextEditor(labelengine::Handle object, int zoom, qint64 clickTime, QPoint offset);
     void CloseTextEditor(bool deleteIfEmpty);
     void CommitTextEditor() { CloseTextEditor(true); }
+    // The editor closed by itself (Escape, Ctrl+Enter, a double click) with this text: an empty
+    // object being created goes.
+    void EditorClosed(const QString& text);
+    // The selection's frames and bounds after its objects changed.
+    void refreshSelection();
 
     void MouseDown(int x, int y, int zoom, labelengine::Handle object, Qt::KeyboardModifiers shift);
     bool RightMouseDown(int x, int y, int zoom, labelengine::Handle object);
@@ -168,6 +173,7 @@ private:
     labelengine::Handle creating_ = labelengine::kNoObject;
     bool justPressed_ = false;
     bool editorWasOpen_ = false;
+    bool closingEditor_ = false;
     int handleSize_ = 5;
     int zoom_ = 100;
     int ppi_ = 96;

@@ -7,7 +7,11 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QSaveFile>
+#include <QAbstractTextDocumentLayout>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QUrl>
 #include <cmath>
 
@@ -64,9 +68,51 @@ QString datePattern(int code) {
     return code >= 1 && code <= 14 ? QString::fromLatin1(p[code]) : QString();
 }
 
+// Rich text (Qt's rich-text form, sizes in points) laid out in twips: a point is 20 twips.
+void drawRichText(QPainter& p, const QRect& r, const TextFormatRec& f) {
+    QTextDocument doc;
+    doc.setDocumentMargin(0);
+    doc.setDefaultFont(fontOf(f.firstLineFont));
+    doc.setHtml(f.text);
+    const double fallback = parseFontDescription(f.firstLineFont).points;
+    std::vector<std::tuple<int, int, double>> runs;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment frag = it.fragment();
+            const double pt = frag.charFormat().fontPointSize() > 0 ? frag.charFormat().fontPointSize() : fallback;
+            runs.emplace_back(frag.position(), frag.position() + frag.length(), pt);
+        }
+    QTextCursor c(&doc);
+    for (const auto& [from, to, pt] : runs) {
+        c.setPosition(from);
+        c.setPosition(to, QTextCursor::KeepAnchor);
+        QTextCharFormat twips = c.charFormat();
+        twips.clearProperty(QTextFormat::FontPointSize);
+        twips.setProperty(QTextFormat::FontPixelSize, std::max(1, static_cast<int>(std::lround(pt * 20))));
+        c.setCharFormat(twips);
+    }
+    const int block = f.justification & 0xFF;
+    if (block != 3) doc.setTextWidth(r.width());
+    const QSizeF size(doc.idealWidth(), doc.size().height());
+    double x = block == 3 ? std::max(0.0, (r.width() - size.width()) / 2) : 0;
+    double y = f.verticalAlignment == 1 ? (r.height() - size.height()) / 2
+               : f.verticalAlignment == 2 ? r.height() - size.height() : 0;
+    p.save();
+    p.setClipRect(r);
+    p.translate(r.left() + x, r.top() + std::max(0.0, y));
+    QAbstractTextDocumentLayout::PaintContext ctx;
+    ctx.palette.setColor(QPalette::Text, colourOf(f.textColour));
+    doc.documentLayout()->draw(&p, ctx);
+    p.restore();
+}
+
 void drawText(QPainter& p, const QRect& r, const TextFormatRec& f, const QString& text) {
     if (!(f.backgroundColour & 0x01000000) && (f.backgroundColour & 0xFFFFFF) != 0xFFFFFF)
         p.fillRect(r, colourOf(f.backgroundColour));
+    if (f.richText) {
+        drawRichText(p, r, f);
+        return;
+    }
     p.setPen(colourOf(f.textColour));
     p.setFont(fontOf(f.firstLineFont));
     int flags = Qt::TextWordWrap;

@@ -23,6 +23,7 @@
 #include "labeldesigner/common/tocome.h"
 #include "labeldesigner/common/utilities.h"
 #include "labeldesigner/dialogs/pickers.h"
+#include "labeldesigner/editor/rtfeditform.h"
 #include "labeldesigner/main/mainframe.h"
 #include "mainframefixture.h"
 #include "labeldesigner/app/programstart.h"
@@ -148,13 +149,19 @@ TEST(MainFrmTest, PadPressesReachTheHandlerInLabelTwips) {
     frm->PadMouseDown(Qt::LeftButton, {}, QPoint(144, 72));
     ASSERT_EQ(f.e.EnumLabelObjects().size(), 1u);
     EXPECT_EQ(f.e.EnumLabelObjects()[0].type, KindText);
-    EXPECT_TRUE(featuresToldToCome().contains("In-place text editor"));
+    ASSERT_TRUE(frm->RTFEditor()->isOpen());
+    frm->RTFEditor()->Edit->insertPlainText("Hello");
     frm->PadMouseUp(Qt::LeftButton, QPoint(144, 72));
     // a design tool makes its object at once; Enter opens its settings and leaves the handler idle
+    QStringList shown;
+    mainFrmDialogs().exec = [&shown](QDialog& d) {
+        shown << d.windowTitle();
+        return int(QDialog::Rejected);
+    };
     frm->DesignButtonlClick(frm->RectTool);
     ASSERT_EQ(f.e.EnumLabelObjects().size(), 2u);
     frm->CMDialogKey(Qt::Key_Return, {});
-    EXPECT_TRUE(featuresToldToCome().contains("Rectangle Settings"));
+    EXPECT_EQ(shown, QStringList{"Rectangle Settings"});
     EXPECT_EQ(frm->handler().mode(), TObjHandler::Idle);
     // Tab moves the selection
     const Handle before = frm->handler().currentObject();

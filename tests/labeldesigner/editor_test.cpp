@@ -1,0 +1,270 @@
+// The rich-text control (zoom, shrink-to-fit, undo) and the in-place editor over the label's text
+// and address objects, driven through the main window as a person uses it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDateTime>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include "labeldesigner/editor/richedit.h"
+#include "labeldesigner/editor/rtfeditform.h"
+#include "labeldesigner/main/mainframe.h"
+#include "platform/labelengine/standinlabelengine.h"
+#include "platform/labelengine/twips.h"
+#include "platform/registrystore.h"
+#include "tests/support/layoutcheck.h"
+
+using namespace labeldesigner;
+using namespace labelengine;
+
+TEST(RichEdit, UndoKeepsSixtyFourSnapshots) {
+    TRichEdit3 edit;
+    edit.show();
+    const QString keys = QString(70, u'x');
+    QString typed;
+    for (int i = 0; i < 70; ++i) QTest::keyClick(&edit, char('a' + i % 26));
+    for (int i = 0; i < 70; ++i) typed += QChar('a' + i % 26);
+    EXPECT_EQ(edit.toPlainText(), typed);
+    EXPECT_EQ(edit.undoCount(), 64);
+    for (int i = 0; i < 64; ++i) edit.Undo();
+    EXPECT_EQ(edit.toPlainText(), typed.left(6));  // the state after the sixth key
+    EXPECT_FALSE(edit.CanUndo());
+    edit.Undo();
+    EXPECT_EQ(edit.toPlainText(), typed.left(6));
+    (void)keys;
+}
+
+TEST(RichEdit, ShrinkToFitHasAFloor) {
+    struct Case {
+        QString text;
+        int width, height;
+        bool fits;
+    } const cases[] = {
+        {"Hi", 400, 200, true},
+        {QString(60, u'W'), 400, 200, false},
+        {QString(2000, u'W'), 4, 2, false},  // never below 1 %
+    };
+    for (const Case& c : cases) {
+        TRichEdit3 edit;
+        edit.VisibleWidth = c.width;
+        edit.VisibleHeight = c.height;
+        edit.setZoom(200);
+        edit.setPlainTextWithFonts(c.text, "Arial, 12", "Arial, 12");
+        edit.setShrinkToFit(true);
+        if (c.fits) {
+            EXPECT_EQ(edit.shownZoom(), 200) << c.text.size();
+        } else {
+            EXPECT_LT(edit.shownZoom(), 200);
+            EXPECT_GE(edit.shownZoom(), 1);
+            if (edit.shownZoom() > 1) EXPECT_LE(edit.textExtent().width(), c.width);
+        }
+    }
+    TRichEdit3 edit;
+    edit.VisibleWidth = 4;
+    edit.VisibleHeight = 2;
+    edit.setPlainTextWithFonts(QString(2000, u'W'), "Arial, 12", "Arial, 12");
+    edit.setShrinkToFit(true);
+    EXPECT_EQ(edit.shownZoom(), 1);
+}
+
+TEST(RichEdit, SizesStayTheLabelsPointsAtAnyZoom) {
+    TRichEdit3 edit;
+    edit.setPlainTextWithFonts("First\nSecond", "Arial, 10, Bold", "Times New Roman, 20");
+    edit.setZoom(50);
+    const QString rich = edit.richText();
+    TRichEdit3 again;
+    again.setZoom(300);
+    again.setRichText(rich);
+    EXPECT_EQ(again.richText().toStdString(), rich.toStdString());
+    EXPECT_EQ(RtfToPlainText(rich), "First\nSecond");
+    // a centred block moves right by half the free width
+    TRichEdit3 block;
+    block.VisibleWidth = 600;
+    block.VisibleHeight = 200;
+    block.setPlainTextWithFonts("ab", "Arial, 12", "Arial, 12");
+    block.setCenterBlock(true);
+    block.setVerticalAlignment(TVerticalAlignment::vaBottom);
+    EXPECT_EQ(block.blockOffset().x(), (600 - block.textExtent().width()) / 2);
+    EXPECT_EQ(block.blockOffset().y(), 200 - block.textExtent().height());
+}
+
+namespace {
+
+struct EditorFixture {
+    QTemporaryDir dir;
+    platform::RegistryStore store{dir.filePath("Registry")};
+    StandInLabelEngine e;
+    MainFrmDialogs saved = mainFrmDialogs();
+    QStringList shown;
+    std::unique_ptr<TMainFrm> frm;
+    EditorFixture() {
+        setScreenPpi(96);
+        setEngine(&e);
+        mainFrmDialogs().message = [](QMessageBox::Icon, const QString&, QMessageBox::StandardButtons) {
+            return QMessageBox::No;
+        };
+        mainFrmDialogs().exec = [this](QDialog& d) {
+            shown << d.windowTitle();
+            return int(QDialog::Rejected);
+        };
+        MainFrmOptions o;
+        o.registry = &store;
+        o.documentsFolder = dir.filePath("Marlox Label");
+        o.programPath = dir.filePath("MarloxLbl");
+        o.listPrinters = [] { return std::vector<SystemPrinter>{}; };
+        frm = std::make_unique<TMainFrm>(o);
+        frm->SetZoomPercent(100);
+    }
+    ~EditorFixture() {
+        frm.reset();
+        mainFrmDialogs() = saved;
+        setEngine(nullptr);
+        setScreenPpi(0);
+    }
+    Handle addText(int kind, const QString& text, bool fixed = false) {
+        TextFormatRec f;
+        f.text = text;
+        f.firstLineFont = f.otherLinesFont = "Arial, 12";
+        ObjectAttributes attr;
+        if (kind == KindAddress) attr = AddrObjAttr{f, 0, 0, fixed ? kTrue : kFalse};
+        else attr = TextObjAttr{f, kFalse};
+        return e.AddObject(kind, kind == KindAddress ? "ADDRESS" : "TEXT", 300, 300, 2880, 1000, 0, attr);
+    }
+    TextFormatRec format(Handle h) {
+        ObjectAttributes a;
+        e.GetAttributesEx(h, a);
+        if (auto* t = std::get_if<TextObjAttr>(&a)) return t->format;
+        return std::get<AddrObjAttr>(a).format;
+    }
+    // a press on the object in the simple mode opens the editor over it
+    QPoint press(Handle h) {
+        LabelObjectInfo info;
+        info.handle = h;
+        e.GetInfo(info);
+        const QPoint at(labelTwipsToPad(info.left + 200, 96, frm->Zoom), labelTwipsToPad(info.top + 200, 96, frm->Zoom));
+        frm->PadMouseDown(Qt::LeftButton, {}, at);
+        return at;
+    }
+    TRTFEditFrm& editor() { return *frm->RTFEditor(); }
+};
+
+}  // namespace
+
+TEST(InPlaceEditor, CommitCancelAndDoubleClick) {
+    EditorFixture f;
+    const Handle h = f.addText(KindText, "Old");
+    f.e.SetModified(kFalse);
+
+    // commit: the typed text goes back as rich text with its font
+    f.press(h);
+    ASSERT_TRUE(f.editor().isOpen());
+    EXPECT_EQ(f.editor().Edit->toPlainText(), "Old");
+    EXPECT_TRUE(f.frm->BoldToolBtn->isEnabled());
+    QTest::keyClicks(f.editor().Edit, "New text");
+    f.frm->FormatCommand("Bold");
+    QTest::keyClick(f.editor().Edit, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_FALSE(f.editor().isOpen());
+    EXPECT_FALSE(f.frm->BoldToolBtn->isEnabled());
+    TextFormatRec after = f.format(h);
+    EXPECT_EQ(after.richText, kTrue);
+    EXPECT_EQ(RtfToPlainText(after.text), "New text");
+    EXPECT_TRUE(after.firstLineFont.startsWith("Arial, 12"));
+
+    // cancel: Escape writes nothing
+    f.press(h);
+    QTest::keyClicks(f.editor().Edit, "gone");
+    QTest::keyClick(f.editor().Edit, Qt::Key_Escape);
+    EXPECT_EQ(f.format(h), after);
+
+    // closing without a change writes nothing either
+    f.e.SetModified(kFalse);
+    f.press(h);
+    f.frm->handler().CommitTextEditor();
+    EXPECT_EQ(f.e.IsModified(), kFalse);
+
+    // a second click at the same place within the double-click time opens the settings
+    f.press(h);
+    const QPoint click = f.editor().clickPoint;
+    ASSERT_NE(click, QPoint(-1, -1));
+    f.editor().editMouseDown(Qt::LeftButton, click, f.editor().clickTime + 10);
+    EXPECT_FALSE(f.editor().isOpen());
+    EXPECT_EQ(f.shown, QStringList{"Text Settings"});
+    EXPECT_EQ(f.format(h), after);
+}
+
+TEST(InPlaceEditor, AlignmentAndEmptiedObjects) {
+    EditorFixture f;
+    const Handle h = f.addText(KindText, "Line");
+    // changing only the alignment writes the text back as rich text with the new justification
+    f.press(h);
+    f.frm->FormatCommand("Align Right");
+    EXPECT_TRUE(f.frm->RightAlignToolBtn->isChecked());
+    f.frm->handler().CommitTextEditor();
+    EXPECT_EQ(f.format(h).justification & 0xFF, 2);
+    EXPECT_EQ(f.format(h).richText, kTrue);
+    // an emptied text object keeps an empty plain text
+    f.press(h);
+    f.editor().Edit->selectAll();
+    QTest::keyClick(f.editor().Edit, Qt::Key_Delete);
+    f.frm->handler().CommitTextEditor();
+    EXPECT_EQ(f.format(h).text, "");
+    EXPECT_EQ(f.format(h).richText, kFalse);
+
+    // emptying a fixed address marks the label modified
+    const Handle a = f.addText(KindAddress, "Maria Rossi", true);
+    f.e.SetModified(kFalse);
+    f.press(a);
+    f.editor().Edit->selectAll();
+    QTest::keyClick(f.editor().Edit, Qt::Key_Delete);
+    f.frm->handler().CommitTextEditor();
+    EXPECT_EQ(f.e.IsModified(), kTrue);
+    ObjectAttributes attr;
+    f.e.GetAttributesEx(a, attr);
+    EXPECT_EQ(std::get<AddrObjAttr>(attr).fixed, kFalse);
+}
+
+TEST(InPlaceEditor, TextMadeInPlaceIsTypedAndShown) {
+    EditorFixture f;
+    f.frm->SetDesignerMode(true);
+    // the first press on an empty label makes a text object and opens the editor in the default font
+    f.frm->PadMouseDown(Qt::LeftButton, {}, QPoint(40, 30));
+    ASSERT_EQ(f.e.EnumLabelObjects().size(), 1u);
+    ASSERT_TRUE(f.editor().isOpen());
+    QTest::keyClicks(f.editor().Edit, "Typed");
+    f.frm->show();
+    EXPECT_TRUE(f.editor().isVisible());
+    // the Edit menu serves the editor while it shows
+    f.frm->Edit1Click();
+    EXPECT_TRUE(f.frm->Undo1->isEnabled());
+    EXPECT_FALSE(f.frm->Redo1->isEnabled());
+    saveWindowPicture(f.frm.get(), "MarloxLbl-in-place-text", QSize(1024, 768));
+    QTest::keyClick(f.editor().Edit, Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_EQ(f.e.EnumLabelObjects().size(), 1u);
+    const Handle h = f.e.EnumLabelObjects()[0].handle;
+    EXPECT_EQ(RtfToPlainText(f.format(h).text), "Typed");
+    // the engine draws it: the label's picture has ink inside the object
+    QImage picture(f.frm->Pad->size(), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter p(&picture);
+    f.e.DrawLabel(p);
+    p.end();
+    const LabelObjectInfo o = f.e.EnumLabelObjects()[0];
+    int ink = 0;
+    for (int y = labelTwipsToPad(o.top, 96, 100); y < labelTwipsToPad(o.top + o.height, 96, 100) && y < picture.height(); ++y)
+        for (int x = labelTwipsToPad(o.left, 96, 100); x < labelTwipsToPad(o.left + o.width, 96, 100) && x < picture.width(); ++x)
+            ink += qGray(picture.pixel(x, y)) < 128;
+    EXPECT_GT(ink, 20);
+
+    // Escape on a new empty object takes it away again
+    f.frm->handler().ClearSelection();
+    f.e.DeleteLabelObject(h);
+    f.e.SetModified(kFalse);
+    f.frm->PadMouseDown(Qt::LeftButton, {}, QPoint(40, 30));
+    ASSERT_TRUE(f.editor().isOpen());
+    QTest::keyClick(f.editor().Edit, Qt::Key_Escape);
+    EXPECT_TRUE(f.e.EnumLabelObjects().empty());
+    EXPECT_EQ(f.e.IsModified(), kFalse);
+}

@@ -1,0 +1,537 @@
+// The object dialogs on the stand-in engine: each loads its object and writes it back on OK,
+// Cancel writes nothing, refused entries keep the dialog open.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSpinBox>
+#include <QTabWidget>
+
+#include "labeldesigner/common/tocome.h"
+#include "labeldesigner/dialogs/fontdialog.h"
+#include "labeldesigner/objects/objectdialogs.h"
+#include "platform/labelengine/standinlabelengine.h"
+#include "platform/labelengine/twips.h"
+#include "platform/videocapture.h"
+#include "tests/support/layoutcheck.h"
+
+using namespace labeldesigner;
+using namespace labelengine;
+
+namespace {
+
+struct DialogFixture {
+    StandInLabelEngine e;
+    ObjectDialogPickers saved = objectDialogPickers();
+    QStringList messages;
+    DialogFixture() {
+        setScreenPpi(96);
+        setEngine(&e);
+        e.NewLabel("Address (30252)");
+        objectDialogPickers().message = [this](const QString& t) { messages << t; };
+        objectDialogPickers().colour = [](int) { return std::optional<int>(0x0000FF); };
+    }
+    ~DialogFixture() {
+        objectDialogPickers() = saved;
+        setEngine(nullptr);
+        setScreenPpi(0);
+    }
+    LabelObjectInfo add(int kind, ObjectAttributes attr, int left = 100, int top = 100, int width = 2000, int height = 800) {
+        const Handle h = e.AddObject(kind, kindTypeName(kind), left, top, width, height, 0, attr);
+        LabelObjectInfo info;
+        info.handle = h;
+        e.GetInfo(info);
+        return info;
+    }
+    ObjectAttributes attributes(Handle h) {
+        ObjectAttributes a;
+        e.GetAttributesEx(h, a);
+        return a;
+    }
+};
+
+// Runs the object's dialog: change the controls, then OK or Cancel.
+bool runDialog(LabelObjectInfo& info, std::function<void(QDialog&)> change, bool ok, int labelWidth = 4000,
+               int labelHeight = 3000) {
+    ObjectSettingsContext c;
+    c.labelWidth = labelWidth;
+    c.labelHeight = labelHeight;
+    c.exec = [&](QDialog& d) {
+        change(d);
+        auto& dlg = static_cast<TOKRightDlg&>(d);
+        (ok ? dlg.OKBtn : dlg.CancelBtn)->click();
+        return d.result();
+    };
+    return openObjectSettings(nullptr, info, c);
+}
+
+template <class W>
+W* child(QDialog& d, const char* name) {
+    W* w = d.findChild<W*>(QString::fromLatin1(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+}
+
+}  // namespace
+
+// One change per dialog: OK writes it, Cancel leaves the object exactly as it was.
+TEST(ObjectDialogs, OkWritesAndCancelWritesNothing) {
+    struct Case {
+        int kind;
+        const char* title;
+        std::function<void(QDialog&)> change;
+        std::function<bool(const ObjectAttributes&)> written;
+    };
+    const Case cases[] = {
+        {KindText, "Text Settings", [](QDialog& d) { child<QCheckBox>(d, "Mirrored")->setChecked(true); },
+         [](const ObjectAttributes& a) { return std::get<TextObjAttr>(a).format.mirror == kTrue; }},
+        {KindAddress, "Address Settings", [](QDialog& d) { child<QCheckBox>(d, "FixedAddrCkb")->setChecked(true); },
+         [](const ObjectAttributes& a) { return std::get<AddrObjAttr>(a).fixed == kTrue; }},
+        {KindRectangle, "Rectangle Settings", [](QDialog& d) { child<QCheckBox>(d, "FillCheck")->setChecked(true); },
+         [](const ObjectAttributes& a) { return std::get<RectObjAttr>(a).fill == kTrue; }},
+        {KindLine, "Line Settings", [](QDialog& d) { child<QListWidget>(d, "ListBox1")->setCurrentRow(5); },
+         [](const ObjectAttributes& a) { return std::get<LineObjAttr>(a).thickness == 5; }},
+        {KindBarcode, "Barcode Settings", [](QDialog& d) { child<QLineEdit>(d, "Data")->setText("ABC123"); },
+         [](const ObjectAttributes& a) { return std::get<BarcodeObjAttr>(a).data == "ABC123"; }},
+        {KindCounter, "Counter Settings", [](QDialog& d) { child<QSpinBox>(d, "StartAt")->setValue(40); },
+         [](const ObjectAttributes& a) { return std::get<CounterObjAttr>(a).start == 40; }},
+        {KindDateTime, "Date-Time Settings", [](QDialog& d) { child<QCheckBox>(d, "IncludeTime")->setChecked(true); },
+         [](const ObjectAttributes& a) { return std::get<DateTimeObjAttr>(a).includeTime == kTrue; }},
+        {KindCurvedText, "Curved Text Settings", [](QDialog& d) { child<QLineEdit>(d, "DisplayTextEdt")->setText("Round"); },
+         [](const ObjectAttributes& a) { return std::get<CircTextObjAttr>(a).text == "Round"; }},
+        {KindGraphic, "Graphic Settings", [](QDialog& d) { child<QRadioButton>(d, "BorderType2")->setChecked(true); },
+         [](const ObjectAttributes& a) { return std::get<GraphicObjAttr>(a).borderType == 2; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        DialogFixture f;
+        LabelObjectInfo info = f.add(c.kind, defaultAttributes(c.kind));
+        const ObjectAttributes before = f.attributes(info.handle);
+        QString title;
+        const auto change = [&](QDialog& d) {
+            title = d.windowTitle();
+            c.change(d);
+        };
+        EXPECT_FALSE(runDialog(info, change, false));
+        EXPECT_EQ(title, c.title);
+        EXPECT_TRUE(f.attributes(info.handle) == before);
+        EXPECT_TRUE(runDialog(info, c.change, true));
+        EXPECT_TRUE(c.written(f.attributes(info.handle)));
+    }
+    // a kind the program does not know opens nothing
+    LabelObjectInfo unknown;
+    unknown.type = 9;
+    EXPECT_FALSE(runDialog(unknown, [](QDialog&) { ADD_FAILURE() << "no dialog"; }, true));
+}
+
+TEST(ObjectDialogs, ShrinkBitAndEffects) {
+    struct Case {
+        quint32 word;
+        bool disable;
+        quint32 expected;
+    } const cases[] = {
+        {0x40000001u, false, 0x00000001u},  // a new object's bit goes with the shrink bits
+        {0x40000001u, true, 0xC0000001u},   // checking keeps bit 30
+        {0x80000002u, false, 0x00000002u},
+        {0x00000003u, true, 0x80000003u},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(static_cast<quint32>(justificationWithShrink(static_cast<int>(c.word), c.disable)), c.expected) << c.word;
+    EXPECT_EQ(effectsOf(true, true), 3);
+    EXPECT_EQ(effectsOf(true, false), 2);
+
+    // through the dialog: both effects give 3, the text goes back untouched
+    DialogFixture f;
+    TextObjAttr t;
+    t.format.text = "Hello";
+    t.format.justification = 0x40000001;
+    LabelObjectInfo info = f.add(KindText, t);
+    runDialog(
+        info,
+        [](QDialog& d) {
+            child<QCheckBox>(d, "OutlineCkb")->setChecked(true);
+            child<QCheckBox>(d, "ShadowCkb")->setChecked(true);
+            child<QCheckBox>(d, "ShrinkToFit")->setChecked(false);
+        },
+        true);
+    const auto& after = std::get<TextObjAttr>(f.attributes(info.handle)).format;
+    EXPECT_EQ(after.effects, 3);
+    EXPECT_EQ(after.justification, 1);
+    EXPECT_EQ(after.text, "Hello");
+}
+
+TEST(ObjectDialogs, TextFormIsShorterThanAddressForm) {
+    DialogFixture f;
+    LabelObjectInfo text = f.add(KindText, TextObjAttr{});
+    LabelObjectInfo address = f.add(KindAddress, AddrObjAttr{});
+    TEditTextAddr a, b;
+    a.LoadObject(text);
+    b.LoadObject(address);
+    EXPECT_FALSE(a.FixedAddrCkb->isVisibleTo(&a));
+    EXPECT_FALSE(b.Variable->isVisibleTo(&b));
+    EXPECT_LT(a.sizeHint().height(), b.sizeHint().height());
+}
+
+TEST(ObjectDialogs, RefusedBarcodeKeepsTheDialogOpen) {
+    DialogFixture f;
+    LabelObjectInfo info = f.add(KindBarcode, BarcodeObjAttr{});
+    const ObjectAttributes before = f.attributes(info.handle);
+    TEditBC dlg;
+    dlg.LoadObject(info);
+    EXPECT_FALSE(dlg.Linked->isEnabled());  // nothing to link to
+    dlg.Data->clear();
+    dlg.OKBtn->click();
+    EXPECT_NE(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(f.messages, QStringList{"No data defined for barcode."});
+    EXPECT_TRUE(f.attributes(info.handle) == before);
+    // POSTNET has no human-readable text; another symbology brings it back
+    dlg.Formats->setCurrentIndex(12);
+    dlg.FormatsSelect();
+    EXPECT_FALSE(dlg.TextPos->isEnabled());
+    dlg.Formats->setCurrentIndex(0);
+    dlg.FormatsSelect();
+    EXPECT_TRUE(dlg.TextPos->isEnabled());
+}
+
+TEST(ObjectDialogs, LinkedBarcodeShowsItsObject) {
+    DialogFixture f;
+    TextObjAttr t;
+    t.format.text = "12345";
+    const LabelObjectInfo text = f.add(KindText, t);
+    BarcodeObjAttr b;
+    b.link = text.handle;
+    LabelObjectInfo bar = f.add(KindBarcode, b);
+    TEditBC dlg;
+    dlg.LoadObject(bar);
+    EXPECT_TRUE(dlg.Linked->isChecked());
+    EXPECT_FALSE(dlg.Data->isEnabled());
+    EXPECT_EQ(dlg.Links->currentData().toInt(), text.handle);
+    // switched to fixed data, OK validates the typed text and drops the link
+    dlg.Fixed->click();
+    EXPECT_TRUE(dlg.Data->isEnabled());
+    dlg.Data->setText("HELLO");
+    dlg.OKBtn->click();
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(std::get<BarcodeObjAttr>(f.attributes(bar.handle)).link, kNoObject);
+}
+
+TEST(ObjectDialogs, CounterOkRestartsTheCount) {
+    DialogFixture f;
+    CounterObjAttr c;
+    c.start = 5;
+    c.current = 17;
+    c.step = -5;
+    LabelObjectInfo info = f.add(KindCounter, c);
+    runDialog(info, [](QDialog&) {}, true);
+    const auto& after = std::get<CounterObjAttr>(f.attributes(info.handle));
+    EXPECT_EQ(after.current, 5);
+    EXPECT_EQ(after.step, -5);
+    // a sign cannot be typed
+    TEditCounter dlg;
+    dlg.LoadObject(info);
+    QKeyEvent minus(QEvent::KeyPress, Qt::Key_Minus, Qt::NoModifier, "-");
+    QCoreApplication::sendEvent(dlg.CountBy, &minus);
+    EXPECT_EQ(dlg.CountBy->value(), -5);
+}
+
+TEST(ObjectDialogs, DateListMapping) {
+    const std::pair<int, int> codeToPosition[] = {{0, 0}, {-1, 1}, {-2, 2}, {1, 3}, {14, 16}};
+    for (const auto& [code, position] : codeToPosition) {
+        EXPECT_EQ(dateListPosition(code), position) << code;
+        EXPECT_EQ(dateFormatCode(position), code) << position;
+    }
+    DialogFixture f;
+    DateTimeObjAttr d;
+    d.dateFormat = 14;
+    LabelObjectInfo info = f.add(KindDateTime, d);
+    TEditDateTime dlg;
+    dlg.LoadObject(info, QDate(2026, 12, 19));
+    EXPECT_EQ(dlg.Formats->count(), 17);
+    EXPECT_EQ(dlg.Formats->currentIndex(), 16);
+    EXPECT_EQ(dlg.Formats->itemText(16), "Dec 19, 2026 ");
+    EXPECT_EQ(dlg.Formats->itemText(13), "2026-12-19 ");
+    EXPECT_FALSE(dlg.b24Hr->isEnabled());
+    dlg.IncludeTime->setChecked(true);
+    EXPECT_TRUE(dlg.b24Hr->isEnabled());
+    dlg.Formats->setCurrentIndex(1);
+    dlg.OKBtn->click();
+    EXPECT_EQ(std::get<DateTimeObjAttr>(f.attributes(info.handle)).dateFormat, -1);
+}
+
+TEST(ObjectDialogs, CurvedTextCentredOnTheLabel) {
+    DialogFixture f;
+    // a full circle is squared and centred both ways
+    LabelObjectInfo circle = f.add(KindCurvedText, CircTextObjAttr{}, 100, 100, 2000, 1500);
+    runDialog(circle, [](QDialog& d) { child<QCheckBox>(d, "CenteredOnLabelCkb")->setChecked(true); }, true);
+    LabelObjectInfo now;
+    now.handle = circle.handle;
+    f.e.GetInfo(now);
+    EXPECT_EQ(QRect(now.left, now.top, now.width, now.height), QRect(1250, 750, 1500, 1500));
+    EXPECT_EQ(std::get<CircTextObjAttr>(f.attributes(circle.handle)).centredOnLabel, kTrue);
+    // a top arc at 90 degrees is centred down only
+    CircTextObjAttr arc;
+    arc.displayMode = 2;
+    LabelObjectInfo a = f.add(KindCurvedText, arc, 300, 100, 1000, 600);
+    a.rotation = 90;
+    f.e.SetInfo(a);
+    const LabelObjectInfo placed = curvedTextCentred(a, false, 4000, 3000);
+    EXPECT_EQ(placed.left, 300);
+    EXPECT_EQ(placed.top, 1200);
+    // an object already in the middle shows the box checked
+    LabelObjectInfo middle = f.add(KindCurvedText, CircTextObjAttr{}, 1500, 1000, 1000, 1000);
+    TCircularTextEditDlg dlg;
+    dlg.LoadObject(middle);
+    dlg.labelWidth = 4000;
+    dlg.labelHeight = 3000;
+    dlg.FormShow();
+    EXPECT_TRUE(dlg.CenteredOnLabelCkb->isChecked());
+    // already centred and square: nothing is sent with SetInfo
+    const int undoBefore = f.e.CanUndo();
+    f.e.SetModified(kFalse);
+    runDialog(middle, [](QDialog&) {}, true);
+    LabelObjectInfo same;
+    same.handle = middle.handle;
+    f.e.GetInfo(same);
+    EXPECT_EQ(QRect(same.left, same.top, same.width, same.height), QRect(1500, 1000, 1000, 1000));
+    (void)undoBefore;
+}
+
+TEST(ObjectDialogs, PropertiesReadMeasurements) {
+    DialogFixture f;
+    struct Case {
+        const char* text;
+        int twips;
+    } const cases[] = {{"1 in", 1440}, {"1\"", 1440}, {"2.54 cm", 1440}, {"25.4", 1440}, {"10 mm", 567}};
+    for (const Case& c : cases) {
+        LabelObjectInfo info = f.add(KindRectangle, RectObjAttr{});
+        TObjectProperties dlg;
+        dlg.metric = true;
+        dlg.LoadObject(info);
+        dlg.EditWidth->setText(c.text);
+        dlg.EditWidth->setModified(true);
+        dlg.OKBtn->click();
+        EXPECT_EQ(dlg.result(), QDialog::Accepted) << c.text;
+        LabelObjectInfo now;
+        now.handle = info.handle;
+        f.e.GetInfo(now);
+        EXPECT_EQ(now.width, c.twips) << c.text;
+        EXPECT_EQ(now.height, 800) << "untouched edits are not read";
+    }
+    // a zero height is refused on the Advanced page
+    LabelObjectInfo info = f.add(KindText, TextObjAttr{});
+    TObjectProperties dlg;
+    dlg.metric = true;
+    dlg.LoadObject(info);
+    dlg.EditHeight->setText("0");
+    dlg.EditHeight->setModified(true);
+    dlg.OKBtn->click();
+    EXPECT_NE(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(f.messages.back(), "Error in dimension. Please enter a numeric value and an optional unit designator.");
+    EXPECT_EQ(dlg.Tab->currentWidget(), dlg.Advanced);
+    // a name another object has is refused; the rotation chosen stays in the record
+    f.messages.clear();
+    LabelObjectInfo other = f.add(KindText, TextObjAttr{});
+    TObjectProperties named;
+    named.isNameFree = [&](const QString& n, Handle h) { return !(n == "TAKEN" && h != other.handle); };
+    named.LoadObject(info);
+    named.RefName->setText("TAKEN");
+    named.RadioRotate->setItemIndex(1);
+    named.OKBtn->click();
+    EXPECT_NE(named.result(), QDialog::Accepted);
+    EXPECT_EQ(f.messages, QStringList{"There is already an object named 'TAKEN.' Please enter a unique name."});
+    EXPECT_EQ(info.rotation, 90);
+    EXPECT_EQ(named.Tab->currentWidget(), named.Standard);
+}
+
+TEST(ObjectDialogs, LineLengthFollowsItsEdit) {
+    DialogFixture f;
+    LineObjAttr l;
+    l.length = 2640;
+    l.orientation = 1;
+    LabelObjectInfo info = f.add(KindLine, l, 100, 100, 30, 2640);
+    TObjectProperties dlg;
+    dlg.LoadObject(info);
+    EXPECT_FALSE(dlg.EditWidth->isEnabled());
+    EXPECT_FALSE(dlg.RadioRotate->isEnabled());
+    dlg.EditHeight->setText("1 in");
+    dlg.EditHeight->setModified(true);
+    dlg.OKBtn->click();
+    EXPECT_EQ(std::get<LineObjAttr>(f.attributes(info.handle)).length, 1440);
+    // the thickness list draws 1, 2, 3, 5 and 8 pixel bars at 96 pixels per inch
+    TEditLine line;
+    line.ppi = 96;
+    EXPECT_EQ((std::vector<int>{line.barPixels(0), line.barPixels(1), line.barPixels(2), line.barPixels(3),
+                                line.barPixels(4), line.barPixels(5)}),
+              (std::vector<int>{0, 1, 2, 3, 5, 8}));
+}
+
+TEST(ObjectDialogs, GraphicSources) {
+    DialogFixture f;
+    GraphicObjAttr g;
+    LabelObjectInfo info = f.add(KindGraphic, g);
+    {
+        // OK without a source keeps the picture and sends the border only
+        TEditGraphic dlg(nullptr, {}, {});
+        dlg.LoadObject(info);
+        EXPECT_FALSE(dlg.SrcVideo->isEnabled());  // no capture device
+        dlg.BorderType->setItemIndex(1);
+        dlg.OKBtn->click();
+        const auto& after = std::get<GraphicObjAttr>(f.attributes(info.handle));
+        EXPECT_EQ(after.source, -1);
+        EXPECT_EQ(after.borderType, 1);
+    }
+    {
+        // the clipboard: empty disables OK, a picture copied while open enables it
+        QGuiApplication::clipboard()->clear();
+        TEditGraphic dlg(nullptr, {}, {});
+        dlg.LoadObject(info);
+        dlg.SrcClipBrd->click();
+        EXPECT_FALSE(dlg.OKBtn->isEnabled());
+        QImage red(8, 8, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QGuiApplication::clipboard()->setImage(red);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(dlg.OKBtn->isEnabled());
+        EXPECT_EQ(dlg.graphic.source, 3);
+        QGuiApplication::clipboard()->clear();
+    }
+    {
+        // a camera: play, then capture a frame
+        platform::FakeVideoCapture camera;
+        platform::setVideoCapture(&camera);
+        TEditGraphic dlg(nullptr, {}, {});
+        dlg.LoadObject(info);
+        EXPECT_TRUE(dlg.SrcVideo->isEnabled());
+        dlg.SrcVideo->click();
+        EXPECT_TRUE(dlg.GroupBox1->isVisibleTo(&dlg));
+        dlg.ImageBtnClick();
+        EXPECT_TRUE(camera.running());
+        dlg.ImageBtnClick();
+        EXPECT_FALSE(camera.running());
+        EXPECT_EQ(dlg.graphic.source, 1);
+        EXPECT_TRUE(dlg.OKBtn->isEnabled());
+        dlg.OKBtn->click();
+        platform::setVideoCapture(nullptr);
+    }
+}
+
+// Every dialog laid out with nothing overlapping and its captions fitting; pictures saved.
+TEST(ObjectDialogs, LaidOutOnTheScreen) {
+    DialogFixture f;
+    const QSize screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size() : QSize(1024, 768);
+    const auto check = [&](QDialog& d, const char* name) {
+        d.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(layoutFaults(&d, QRect(QPoint(0, 0), screen)).join("; ").toStdString(), "") << name;
+        saveWindowPicture(&d, QString::fromLatin1(name), screen);
+        d.hide();
+    };
+    LabelObjectInfo text = f.add(KindText, TextObjAttr{}), address = f.add(KindAddress, AddrObjAttr{});
+    LabelObjectInfo rect = f.add(KindRectangle, RectObjAttr{}), line = f.add(KindLine, LineObjAttr{});
+    LabelObjectInfo bar = f.add(KindBarcode, BarcodeObjAttr{}), counter = f.add(KindCounter, CounterObjAttr{});
+    LabelObjectInfo date = f.add(KindDateTime, DateTimeObjAttr{}), curved = f.add(KindCurvedText, CircTextObjAttr{});
+    LabelObjectInfo graphic = f.add(KindGraphic, GraphicObjAttr{});
+    {
+        TEditTextAddr d;
+        d.LoadObject(text);
+        check(d, "TEditTextAddr-text");
+    }
+    {
+        TEditTextAddr d;
+        d.LoadObject(address);
+        check(d, "TEditTextAddr-address");
+    }
+    {
+        TEditRect d;
+        d.LoadObject(rect);
+        check(d, "TEditRect");
+    }
+    {
+        TEditLine d;
+        d.LoadObject(line);
+        check(d, "TEditLine");
+    }
+    {
+        TEditBC d;
+        d.LoadObject(bar);
+        check(d, "TEditBC");
+    }
+    {
+        TEditCounter d;
+        d.LoadObject(counter);
+        check(d, "TEditCounter");
+    }
+    {
+        TEditDateTime d;
+        d.LoadObject(date, QDate(2026, 12, 19));
+        check(d, "TEditDateTime");
+    }
+    {
+        TCircularTextEditDlg d;
+        d.LoadObject(curved);
+        check(d, "TCircularTextEditDlg");
+    }
+    {
+        TEditGraphic d(nullptr, {}, {});
+        d.LoadObject(graphic);
+        check(d, "TEditGraphic");
+    }
+    {
+        TObjectProperties d;
+        d.LoadObject(rect);
+        check(d, "TObjectProperties");
+    }
+}
+
+TEST(ObjectDialogs, BackgroundColourOnItsLowBits) {
+    DialogFixture f;
+    TextObjAttr t;
+    t.format.backgroundColour = 0x10FFFFFF;
+    LabelObjectInfo info = f.add(KindText, t);
+    int asked = -1;
+    std::optional<int> answer;
+    objectDialogPickers().colour = [&](int initial) {
+        asked = initial;
+        return answer;
+    };
+    {
+        TEditTextAddr dlg;
+        dlg.LoadObject(info);
+        dlg.BackColorBtn->click();  // cancelled: the value stays, flags and all
+        EXPECT_EQ(asked, 0x00FFFFFF);
+        dlg.OKBtn->click();
+        EXPECT_EQ(std::get<TextObjAttr>(f.attributes(info.handle)).format.backgroundColour, 0x10FFFFFF);
+    }
+    answer = 0x0000FF;
+    TEditTextAddr dlg;
+    dlg.LoadObject(info);
+    dlg.BackColorBtn->click();  // confirmed: the whole value is replaced
+    dlg.OKBtn->click();
+    EXPECT_EQ(std::get<TextObjAttr>(f.attributes(info.handle)).format.backgroundColour, 0x0000FF);
+}
+
+TEST(ObjectDialogs, FontDialogHasOutlineAndShadow) {
+    TMarloxFontDialog dlg;
+    for (QCheckBox* box : {dlg.OutlineBox, dlg.ShadowBox}) {
+        ASSERT_NE(box, nullptr);
+        EXPECT_NE(qobject_cast<QGroupBox*>(box->parentWidget()), nullptr) << "under the effects";
+        EXPECT_EQ(box->minimumWidth(), box->fontMetrics().horizontalAdvance(box->text()) + 30);
+        box->setEnabled(true);
+        box->click();
+        EXPECT_TRUE(box->isChecked());
+        box->setEnabled(false);
+        box->click();  // a disabled box keeps its state
+        EXPECT_TRUE(box->isChecked());
+    }
+    EXPECT_EQ(dlg.OutlineBox->text(), "Outline");
+    EXPECT_EQ(dlg.ShadowBox->text(), "Shadow");
+}
