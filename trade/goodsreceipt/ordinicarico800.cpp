@@ -2,6 +2,7 @@
 
 #include "trade/goodsreceipt/framedrag.h"
 #include "trade/goodsreceipt/loadstore.h"
+#include "trade/goodsreceipt/receiptparts.h"
 #include "trade/supplierorders/orderlists.h"
 #include "trade/supplierorders/orderwindowparts.h"
 
@@ -68,25 +69,11 @@ constexpr auto label = supplierorders::pixelLabel;
 constexpr auto list = supplierorders::pixelList;
 constexpr auto columns = supplierorders::addColumns;
 
-QPushButton* key(QWidget* parent, const char* name, int x, int y, int w, int h, const QString& caption) {
-    QPushButton* b = placeAt<QPushButton>(parent, name, x, y, w, h, caption);
-    makeTouchKey(b);
-    return b;
-}
-QComboBox* combo(QWidget* parent, const char* name, int x, int y, int w, int h, bool editable) {
-    QComboBox* c = namedCombo(parent, QString::fromLatin1(name), editable);
-    setTwipsGeometry(c, x * supplierorders::kPx, y * supplierorders::kPx, w * supplierorders::kPx, h * supplierorders::kPx);
-    return c;
-}
-QDateEdit* datePicker(QWidget* parent, const char* name, int x, int y, int w, int h) {
-    QDateEdit* d = namedDatePicker(parent, QString::fromLatin1(name));
-    setTwipsGeometry(d, x * supplierorders::kPx, y * supplierorders::kPx, w * supplierorders::kPx, h * supplierorders::kPx);
-    return d;
-}
+constexpr auto key = goodsreceipt::pixelKey;
+constexpr auto combo = goodsreceipt::pixelCombo;
+constexpr auto datePicker = goodsreceipt::pixelDate;
+constexpr auto focus = goodsreceipt::focusIfShown;
 void setIndex(QWidget* w, int i) { w->setProperty("Index", i); }
-void focus(QWidget* w) {
-    if (w->isVisible() && w->isEnabled()) w->setFocus();
-}
 void fillCombo(QComboBox* c, const QStringList& items) {
     c->clear();
     c->addItems(items);
@@ -651,24 +638,11 @@ void OrdiniCarico800x600::CmdScanner_Click() {
 // --- Suppliers and their open orders -----------------------------------------------------------
 
 void OrdiniCarico800x600::CaricaListaFornitori(bool all) {
-    ListModel& m = ListFornitori->model();
-    loadList(QStringLiteral("CaricaListaFornitori"), m, [&] {
-        for (const OrderSupplier& s : orderSuppliers(all, CboFornitore->currentText())) {
-            ListItem& it = m.add(QString::number(s.code));
-            it.setSubItems(1, s.name);
-            it.setSubItems(2, QString::number(s.firstOrder));
-        }
-    });
-    ListFornitori->refresh();
+    listOrderSuppliers(*this, QStringLiteral("CaricaListaFornitori"), ListFornitori, all, CboFornitore->currentText());
 }
 
 void OrdiniCarico800x600::CaricaFornitori() {
-    guard(QStringLiteral("CaricaFornitori"), [&] {
-        CboFornitore->clear();
-        CboFornitore->addItem(QStringLiteral(" "));
-        const auto& t = VettoreFornitori();
-        for (size_t i = 1; i < t.size(); ++i) CboFornitore->addItem(t[i].Descrizione);
-    });
+    guard(QStringLiteral("CaricaFornitori"), [&] { fillSupplierCombo(CboFornitore); });
 }
 
 void OrdiniCarico800x600::ListFornitori_Click() {
@@ -891,19 +865,7 @@ void OrdiniCarico800x600::CmdMatricola_Click() {
 
 // --- The load list --------------------------------------------------------------------------------
 
-void OrdiniCarico800x600::showRows() {
-    ListModel& m = ListOrdineCarico->model();
-    const int selected = m.selectedIndex();
-    m.clear();
-    for (const LoadRow& r : rows) {
-        const QStringList c = cells800(r);
-        ListItem& it = m.add(c[0]);
-        it.Tag = QString::number(r.id);
-        for (int k = 1; k < c.size(); ++k) it.setSubItems(k, c[k]);
-    }
-    if (selected > 0 && selected <= m.count()) m.select(selected);
-    ListOrdineCarico->refresh();
-}
+void OrdiniCarico800x600::showRows() { showLoadRows(ListOrdineCarico, rows, &cells800); }
 
 void OrdiniCarico800x600::CalcolaTotali() {
     guard(QStringLiteral("CalcolaTotali"), [&] {
@@ -941,10 +903,7 @@ RowContext OrdiniCarico800x600::rowContext() const {
 }
 
 void OrdiniCarico800x600::appendRows(std::vector<LoadRow> added) {
-    for (LoadRow& r : added) {
-        r.id = nextRowId_++;
-        rows.push_back(r);
-    }
+    appendLoadRows(rows, std::move(added), nextRowId_);
     showRows();
 }
 
@@ -956,70 +915,22 @@ void OrdiniCarico800x600::CaricaOrdini() {
     ListaOrdini->refresh();
 }
 
-void OrdiniCarico800x600::CaricaOfferte() {
-    ListModel& m = ListOfferteSalvate->model();
-    loadList(QStringLiteral("CaricaOfferte"), m, [&] {
-        for (const SavedOffer& o : savedOffers()) {
-            ListItem& it = m.add(o.id);
-            it.setSubItems(1, o.date.isValid() ? regionalShortDate(o.date.date()) : QString());
-            it.setSubItems(2, o.customer);
-            it.setSubItems(3, o.customerCode);
-            it.setSubItems(4, amountRegionalText(o.taxable));
-            it.setSubItems(6, amountRegionalText(o.vat));
-            it.setSubItems(7, amountRegionalText(o.total));
-            it.setSubItems(8, o.note);
-        }
-    });
-    ListOfferteSalvate->refresh();
-}
+void OrdiniCarico800x600::CaricaOfferte() { listOffers(*this, ListOfferteSalvate); }
 
 void OrdiniCarico800x600::ListaOrdini_Click() {
     const int sel = ListaOrdini->model().selectedIndex();
     if (sel == 0) return;
-    if (!rows.empty()) {
-        const QString a = NewMsgBox(QStringLiteral("Esiste già una lista per il Carico. Vuoi sovrascrivere?"), 2, QStringLiteral("Messaggio"),
-                                    QStringLiteral("Sovrascrivi"), QStringLiteral("Aggiungi"), QStringLiteral("Annulla"));
-        if (a == QLatin1String("3")) return;
-        if (a == QLatin1String("5")) rows.clear();
-    }
-    guard(QStringLiteral("ListaOrdini_Click"), [&] {
-        const ListItem& it = ListaOrdini->model().item(sel);
-        // An order row already in the load is not taken twice.
-        std::vector<qint64> listed;
-        for (const LoadRow& r : rows)
-            if (r.orderRowId > 0) listed.push_back(r.orderRowId);
-        appendRows(customerOrderRows(it.Text.toInt(), it.SubItems(8).toInt(), rowContext(), listed));
-    });
+    guard(QStringLiteral("ListaOrdini_Click"), [&] { takeCustomerOrder(rows, ListaOrdini->model().item(sel), rowContext(), nextRowId_); });
     showRows();
     CalcolaTotali();
 }
 
-void OrdiniCarico800x600::CaricaBolle() {
-    ListModel& m = ListaBolle->model();
-    loadList(QStringLiteral("CaricaBolle"), m, [&] {
-        for (const DeliveryNote& n : deliveryNotes(platform::now().date().year())) {
-            ListItem& it = m.add(n.number);
-            it.setSubItems(1, n.date.isValid() ? n.date.toString(QStringLiteral("dd/MM/yy")) : QString());
-            it.setSubItems(2, n.customer);
-            it.setSubItems(3, n.causal);
-            it.setSubItems(4, n.note);
-            it.setSubItems(5, n.invoice);
-        }
-    });
-    m.Font = stationListFont();
-    ListaBolle->refresh();
-}
+void OrdiniCarico800x600::CaricaBolle() { listDeliveryNotes(*this, ListaBolle); }
 
 void OrdiniCarico800x600::ListaBolle_Click() {
     const int sel = ListaBolle->model().selectedIndex();
     if (sel == 0) return;
-    if (!rows.empty() && NewMsgBox(QStringLiteral("Esiste già una lista di Carico. Vuoi sovrascrivere?"), 1, QString()) == QLatin1String("2"))
-        return;
-    guard(QStringLiteral("ListaBolle_Click"), [&] {
-        const ListItem& it = ListaBolle->model().item(sel);
-        rows.clear();
-        appendRows(deliveryNoteRows(it.Text, it.SubItems(1), it.SubItems(2), rowContext()));
-    });
+    guard(QStringLiteral("ListaBolle_Click"), [&] { takeDeliveryNote(rows, ListaBolle->model().item(sel), rowContext(), nextRowId_); });
     showRows();
     CalcolaTotali();
 }
@@ -1123,12 +1034,7 @@ void OrdiniCarico800x600::ListaTabelle_Click() {
 }
 
 void OrdiniCarico800x600::CaricaClienti() {
-    guard(QStringLiteral("CaricaClienti"), [&] {
-        CmbClienti->clear();
-        CmbClienti->addItem(QStringLiteral(" "));
-        const auto& t = ClientiRam();
-        for (size_t i = 1; i < t.size(); ++i) CmbClienti->addItem(t[i].Ragione_Sociale);
-    });
+    guard(QStringLiteral("CaricaClienti"), [&] { fillCustomerCombo(CmbClienti); });
 }
 
 void OrdiniCarico800x600::CmdClienti_Click() {
