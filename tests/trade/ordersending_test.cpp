@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QGroupBox>
 #include <gtest/gtest.h>
 
 using namespace ordersending;

@@ -45,6 +45,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimer>
 #include <algorithm>
@@ -426,8 +427,14 @@ bool OrdiniCarico800x600::eventFilter(QObject* watched, QEvent* event) {
 
 void OrdiniCarico800x600::BloccaCarico(bool blocca) {
     LstProdotti->setEnabled(!blocca);
-    for (int t = 0; t < 5; ++t) SSTab2->setTabEnabled(t, !blocca);
-    SSTab2->setTabEnabled(5, true);
+    // The operator cannot choose a locked tab; the one shown stays shown.
+    const int shown = SSTab2->currentIndex();
+    {
+        const QSignalBlocker quiet(SSTab2);
+        for (int t = 0; t < 5; ++t) SSTab2->setTabEnabled(t, !blocca);
+        SSTab2->setTabEnabled(5, true);
+        SSTab2->setCurrentIndex(shown);
+    }
     CmdCaricaOrdine->setProperty("Tag", blocca ? kOn : kOff);
     CmdCaricaOrdine->setText(Traduci(blocca ? QStringLiteral("Nuovo Carico") : QStringLiteral("Salva Carico")));
     DisegnaTasto(CmdCaricaOrdine, 3, blocca ? QStringLiteral("Marrone") : QStringLiteral("Verde"), 1, this, 0);
@@ -581,20 +588,20 @@ void OrdiniCarico800x600::CmdConfermaDoc_Click() {
         const QString del = QStringLiteral("  ") + Traduci(QStringLiteral("Del")) + QLatin1Char(' ') + regionalShortDate(DataDocumento->date());
         QString caption;
         switch (documentKind()) {
-        case KindDeliveryNote: caption = head + Traduci(QStringLiteral("Num. DDT: ")) + TxtNumDocumento->text() + del; break;
-        case KindInvoice: caption = head + Traduci(QStringLiteral("Num. Fattura: ")) + TxtNumDocumento->text() + del; break;
+        case KindDeliveryNote: caption = head + Traduci(QStringLiteral("Num. DDT:")) + QLatin1Char(' ') + TxtNumDocumento->text() + del; break;
+        case KindInvoice: caption = head + Traduci(QStringLiteral("Num. Fattura:")) + QLatin1Char(' ') + TxtNumDocumento->text() + del; break;
         case KindNoDocument: caption = head + TxtNumDocumento->text(); break;
         default: caption = windowTitle(); break;
         }
-        if (!supplier.isEmpty()) caption += QString(5, QLatin1Char(' ')) + Traduci(QStringLiteral("Fornitore: ")) + CboFornitore->currentText();
+        if (!supplier.isEmpty()) caption += QString(5, QLatin1Char(' ')) + Traduci(QStringLiteral("Fornitore:")) + QLatin1Char(' ') + CboFornitore->currentText();
         setCaption(caption);
         LblProdotti->setText(supplier.isEmpty() ? Traduci(QStringLiteral("Prodotti in Lista"))
-                                                : Traduci(QStringLiteral("Prodotti di: ")) + CboFornitore->currentText());
+                                                : Traduci(QStringLiteral("Prodotti di:")) + QLatin1Char(' ') + CboFornitore->currentText());
     });
     guard(proc, [&] {
         if (supplier.isEmpty()) return;
         QString name = CboFornitore->currentText();
-        const QString head = Traduci(QStringLiteral(" Conferma Carico Prodotto "));
+        const QString head = QLatin1Char(' ') + Traduci(QStringLiteral("Conferma Carico Prodotto")) + QLatin1Char(' ');
         if (CercaNomeFornitoreRam(name) < 1) {
             FrSalvaOrdineCarico->setTitle(head);
         } else {
