@@ -319,6 +319,14 @@ TEST(GoodsReceipt800Save, BooksStockDocumentAndSerials) {
         EXPECT_EQ(DbPuntoCassa.scalar("SELECT Num_Fattura FROM TabMatricole WHERE Matricola = ?", {s.serial}).toString(), s.invoice) << s.serial;
     }
     EXPECT_DOUBLE_EQ(DbPuntoCassa.scalar("SELECT MAX(PrezzoAcquisto) FROM MovimentiCarico WHERE TipoDocumento = 'DDT'").toDouble(), 0);
+
+    // The list holds every item: an item of another warehouse enters its own.
+    DbBar.exec("INSERT INTO Magazzino (BarCode, IdMagazzino, Quantità, Costo) VALUES ('05A1', 5, 3, 2)");
+    LoadRow bar = one;
+    bar.barcode = "05A1";
+    ASSERT_TRUE(saveLoad(h, {bar}).saved);
+    EXPECT_DOUBLE_EQ(ReceiptSiteBase::stock("05A1"), 4);
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT IdMagazzino FROM MovimentiCarico WHERE CodBarre = '05A1'").toInt(), 5);
 }
 
 TEST(GoodsReceipt800Save, RefusalsAndFailuresWriteNothing) {

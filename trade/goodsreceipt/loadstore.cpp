@@ -124,6 +124,7 @@ void use800x600Rules(LoadHeader& h) {
     h.pricedDeliveryNotes = false;
     h.approvalSerials = true;
     h.countNoDocument = false;
+    h.itemsOwnWarehouse = true;
 }
 
 std::vector<DocumentKey> movementDocuments() {
@@ -150,7 +151,7 @@ SaveOutcome saveLoad(const LoadHeader& h, const std::vector<LoadRow>& rows) {
     if (h.approvalSerials && h.kind == KindDeliveryNote)
         serialInvoice = h.reason.toUpper().contains(QStringLiteral("VISIONE")) ? QStringLiteral("Sino al:") + h.number : QString();
     const QString kind = kindKeyword(h.kind);
-    const qint16 warehouse = CercaNomeMagazzino(h.warehouseName);
+    const qint16 named = h.warehouseName.isEmpty() ? qint16(0) : CercaNomeMagazzino(h.warehouseName);
     const QDateTime docDate = day(h.date);
     const QDateTime now = platform::now();
     const QString time = now.time().toString(QStringLiteral("HH:mm:ss"));
@@ -158,9 +159,15 @@ SaveOutcome saveLoad(const LoadHeader& h, const std::vector<LoadRow>& rows) {
 
     platform::UnitOfWork uow(DbPuntoCassa, {{&DbBar, QStringLiteral("bar")}, {&DbStoricoCassa, QStringLiteral("sto")}});
     StockLedger ledger(uow, QStringLiteral("bar"));
+    // The warehouse a row's goods enter: the one named, or the item's own.
+    const auto warehouseOf = [&](const LoadRow& r) {
+        const int i = ledger.find(r.barcode);
+        return h.itemsOwnWarehouse && i > 0 ? static_cast<qint16>(ledger.record(i).IdMagazzino) : named;
+    };
 
     // Every row first: a missing product or stock item writes nothing.
     for (const LoadRow& r : rows) {
+        const qint16 warehouse = warehouseOf(r);
         const bool item = ledger.find(r.barcode) > 0 &&
                           uow.scalar(QStringLiteral("SELECT 1 FROM bar.Magazzino WHERE BarCode = ? AND IdMagazzino = ?"), {r.barcode, warehouse})
                               .isValid();
@@ -173,6 +180,7 @@ SaveOutcome saveLoad(const LoadHeader& h, const std::vector<LoadRow>& rows) {
     Currency taxable, vat, total;
     std::map<int, std::pair<QString, qint32>> suppliedBy;  // products whose supplier the load sets
     for (const LoadRow& r : rows) {
+        const qint16 warehouse = warehouseOf(r);
         const int i = ledger.find(r.barcode);
         const RecordProdottoRam before = ledger.record(i);
         const double q = r.quantity;

@@ -361,6 +361,8 @@ void OrdiniCarico800x600::Form_Load() {
             v->refresh();
         }
         setBackColor(this, WinColor(ui.Sfondo1));
+        // The frames that open over the lists are opaque in the frame colour.
+        for (QWidget* f : std::initializer_list<QWidget*>{FrBollaFattura, FrTabelle, CaricamentoInCorso}) setBackColor(f, WinColor(ui.Sfondo2));
         for (QWidget* f : std::initializer_list<QWidget*>{FrTotali, FrSalvaOrdineCarico, OptBollaFattura[0], OptBollaFattura[1],
                                                           FrListeInserimento[2], FrListeInserimento[3], FrListeInserimento[4],
                                                           FrListeInserimento[5]}) {
@@ -535,7 +537,6 @@ bool OrdiniCarico800x600::saveRows() {
     h.reason = CmbCausaleCarico->currentText();
     h.note = TxtNote->text();
     h.imagePath = TxtNomeFile->text();
-    h.warehouseName = CercaIdMagazzino(0);
     use800x600Rules(h);
     try {
         const SaveOutcome r = saveLoad(h, rows);
