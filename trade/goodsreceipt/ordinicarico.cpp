@@ -853,12 +853,7 @@ void OrdiniCarico::ListaTabelle_Click() {
     const int sel = ListaTabelle->model().selectedIndex();
     if (sel == 0) return;
     const QString key = ListaTabelle->model().item(sel).SubItems(1);
-    guard(QStringLiteral("ListaTabelle_Click"), [&] {
-        if (key == QLatin1String("ListaOrdini")) showWindowOrFeatureToCome(QStringLiteral("GestioneOrdini"), QStringLiteral("GestioneOrdini"), vbModal);
-        else if (key == QLatin1String("ListaProdotti")) InsModProdotti(QString(), QStringLiteral("Carico"));
-        else if (key == QLatin1String("ListaOfferte")) showWindowOrFeatureToCome(QStringLiteral("FrmOfferte"), QStringLiteral("FrmOfferte"), vbModal);
-        else if (key == QLatin1String("ListaMatricole")) showWindowOrFeatureToCome(QStringLiteral("FrmMatricole"), QStringLiteral("FrmMatricole"), vbModal);
-    });
+    guard(QStringLiteral("ListaTabelle_Click"), [&] { openRecallFunction(key); });
     FrTabelle->hide();
 }
 
@@ -1251,15 +1246,7 @@ void OrdiniCarico::CmdConfOrdine_Click() {
     }
     guard(proc, [&] {
         // The row is found by its own key: rows removed meanwhile do not move the target.
-        auto target = std::find_if(rows.begin(), rows.end(), [&](const LoadRow& r) { return editedRowId != 0 && r.id == editedRowId; });
-        const LoadRow* previous = target != rows.end() ? &*target : nullptr;
-        LoadRow r = rowFromEntry(e, ProdottiRam()[idx], headerValues(), previous);
-        if (previous) {
-            *target = r;
-        } else {
-            r.id = nextRowId_++;
-            rows.push_back(r);
-        }
+        placeEnteredRow(rows, editedRowId, rowFromEntry(e, ProdottiRam()[idx], headerValues(), editedRow(rows, editedRowId)), nextRowId_);
         showRows();
     });
     CalcolaTotali();
@@ -1288,26 +1275,12 @@ void OrdiniCarico::CmdSkProdotto_Click() {
     InserisciProdotto(barcode, QString(), QString(), QString(), QString(), QString(), QStringLiteral(" "), QString(), 0);
 }
 
-void OrdiniCarico::CmdClienti_Click() {
-    guard(QStringLiteral("CmdClienti_Click"), [&] { customerRegister().browse(true, CmbClienti->currentText()); });
-    const QString typed = CmbClienti->currentText();
-    CaricaClienti();
-    CmbClienti->setCurrentText(typed);
-}
+void OrdiniCarico::CmdClienti_Click() { browseCustomers(*this, CmbClienti); }
 
-void OrdiniCarico::CmdTabFor_Click() {
-    showWindowOrFeatureToCome(QStringLiteral("frmFornitori"), QStringLiteral("frmFornitori"), vbModal);
-    const QString typed = CboFornitore->currentText();
-    CaricaFornitori();
-    CboFornitore->setCurrentText(typed);
-}
+void OrdiniCarico::CmdTabFor_Click() { browseSuppliers(CboFornitore); }
 
 // The serial register to pick a serial number; left without a pick, the box stays empty.
-void OrdiniCarico::CmdMatricola_Click() {
-    std::optional<QString> picked;
-    guard(QStringLiteral("CmdMatricola_Click"), [&] { picked = pickSerial(TxtNumLotto->text(), LblNomeProdotto->text()); });
-    TxtNumLotto->setText(picked.value_or(QString()));
-}
+void OrdiniCarico::CmdMatricola_Click() { pickSerialInto(*this, TxtNumLotto, LblNomeProdotto->text()); }
 
 void OrdiniCarico::CmdInsMatricolaLista_Click() {
     LstMatricole->model().add(TxtNumLotto->text());

@@ -841,16 +841,9 @@ void OrdiniCarico800x600::CmdConfOrdine_Click() {
         e.note = txtNoteProd->text();
         // The expiry is not asked here: the row carries none.
         const HeaderValues h{CboFornitore->currentText(), TxtNumDocumento->text(), DataDocumento->date(), std::max(0, documentKind())};
-        auto target = std::find_if(rows.begin(), rows.end(), [&](const LoadRow& r) { return editedRowId != 0 && r.id == editedRowId; });
-        const LoadRow* previous = target != rows.end() ? &*target : nullptr;
-        LoadRow r = rowFromEntry(e, p, h, previous);
+        LoadRow r = rowFromEntry(e, p, h, editedRow(rows, editedRowId));
         r.expiry.reset();
-        if (previous) {
-            *target = r;
-        } else {
-            r.id = nextRowId_++;
-            rows.push_back(r);
-        }
+        placeEnteredRow(rows, editedRowId, r, nextRowId_);
         showRows();
     });
     CalcolaTotali();
@@ -865,11 +858,7 @@ void OrdiniCarico800x600::CmdannullaOrdine_Click() {
     focus(TxtCodBarre);
 }
 
-void OrdiniCarico800x600::CmdMatricola_Click() {
-    std::optional<QString> picked;
-    guard(QStringLiteral("CmdMatricola_Click"), [&] { picked = pickSerial(TxtNumLotto->text(), LblNomeProdotto->text()); });
-    TxtNumLotto->setText(picked.value_or(QString()));
-}
+void OrdiniCarico800x600::CmdMatricola_Click() { pickSerialInto(*this, TxtNumLotto, LblNomeProdotto->text()); }
 
 // --- The load list --------------------------------------------------------------------------------
 
@@ -1007,18 +996,12 @@ void OrdiniCarico800x600::CmeElimina_Click() {
 // --- Functions that can be called ---------------------------------------------------------------
 
 void OrdiniCarico800x600::CmdTabelle_Click() {
-    if (FrTabelle->isVisible()) {
-        FrTabelle->hide();
-        return;
-    }
     guard(QStringLiteral("CmdTabelle_Click"), [&] {
-        supplierorders::fillLookupPanel(FrTabelle, ListaTabelle,
-                                        {{"Nuovo Prodotto", "ListaProdotti"},
-                                         {"Lista Offerte", "ListaOfferte"},
-                                         {"Lista Ordini", "ListaOrdini"},
-                                         {"Lista Matricole", "ListaMatricole"}});
-        FrTabelle->show();
-        FrTabelle->raise();
+        supplierorders::toggleLookupPanel(FrTabelle, ListaTabelle,
+                                          {{"Nuovo Prodotto", "ListaProdotti"},
+                                           {"Lista Offerte", "ListaOfferte"},
+                                           {"Lista Ordini", "ListaOrdini"},
+                                           {"Lista Matricole", "ListaMatricole"}});
     });
 }
 
@@ -1027,16 +1010,7 @@ void OrdiniCarico800x600::ListaTabelle_Click() {
     if (sel == 0) return;
     const QString k = ListaTabelle->model().item(sel).SubItems(1);
     guard(QStringLiteral("ListaTabelle_Click"), [&] {
-        if (k == QLatin1String("ListaOrdini")) {
-            showWindowOrFeatureToCome(QStringLiteral("GestioneOrdini"), QStringLiteral("GestioneOrdini"), vbModal);
-        } else if (k == QLatin1String("ListaProdotti")) {
-            InsModProdotti(QString(), QStringLiteral("Carico"));
-            CaricaMagazzino(QString());
-        } else if (k == QLatin1String("ListaOfferte")) {
-            showWindowOrFeatureToCome(QStringLiteral("FrmOfferte"), QStringLiteral("FrmOfferte"), vbModal);
-        } else if (k == QLatin1String("ListaMatricole")) {
-            showWindowOrFeatureToCome(QStringLiteral("FrmMatricole"), QStringLiteral("FrmMatricole"), vbModal);
-        }
+        if (openRecallFunction(k)) CaricaMagazzino(QString());
     });
     FrTabelle->hide();
 }
@@ -1045,16 +1019,6 @@ void OrdiniCarico800x600::CaricaClienti() {
     guard(QStringLiteral("CaricaClienti"), [&] { fillCustomerCombo(CmbClienti); });
 }
 
-void OrdiniCarico800x600::CmdClienti_Click() {
-    guard(QStringLiteral("CmdClienti_Click"), [&] { customerRegister().browse(true, CmbClienti->currentText()); });
-    const QString typed = CmbClienti->currentText();
-    CaricaClienti();
-    CmbClienti->setCurrentText(typed);
-}
+void OrdiniCarico800x600::CmdClienti_Click() { browseCustomers(*this, CmbClienti); }
 
-void OrdiniCarico800x600::CmdTabFor_Click() {
-    showWindowOrFeatureToCome(QStringLiteral("frmFornitori"), QStringLiteral("frmFornitori"), vbModal);
-    const QString typed = CboFornitore->currentText();
-    CaricaFornitori();
-    CboFornitore->setCurrentText(typed);
-}
+void OrdiniCarico800x600::CmdTabFor_Click() { browseSuppliers(CboFornitore); }

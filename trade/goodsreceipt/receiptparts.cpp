@@ -11,13 +11,20 @@
 #include "core/forms/touchkey.h"
 #include "core/lists/listcolumns.h"
 #include "core/settings/interfacesettings.h"
+#include "core/base/errorlog.h"
+#include "core/forms/placeholder.h"
+#include "masterdata/customers/customerregister.h"
+#include "masterdata/itemcard.h"
+#include "warehouse/serialregister.h"
 #include "masterdata/customers.h"
 #include "masterdata/suppliers.h"
 #include "platform/clock.h"
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 using supplierorders::kPx;
 
@@ -145,6 +152,62 @@ bool takeDeliveryNote(std::vector<LoadRow>& rows, const ListItem& note, const Ro
     rows.clear();
     appendLoadRows(rows, deliveryNoteRows(note.Text, note.SubItems(1), note.SubItems(2), context), nextId);
     return true;
+}
+
+}  // namespace goodsreceipt
+
+namespace goodsreceipt {
+
+const LoadRow* editedRow(const std::vector<LoadRow>& rows, qint64 editedRowId) {
+    if (editedRowId == 0) return nullptr;
+    const auto it = std::find_if(rows.begin(), rows.end(), [&](const LoadRow& r) { return r.id == editedRowId; });
+    return it != rows.end() ? &*it : nullptr;
+}
+
+void placeEnteredRow(std::vector<LoadRow>& rows, qint64 editedRowId, LoadRow row, qint64& nextId) {
+    const auto it = std::find_if(rows.begin(), rows.end(), [&](const LoadRow& r) { return editedRowId != 0 && r.id == editedRowId; });
+    if (it != rows.end()) {
+        row.id = it->id;
+        *it = row;
+        return;
+    }
+    row.id = nextId++;
+    rows.push_back(row);
+}
+
+void browseCustomers(Form& window, QComboBox* customers) {
+    runStep(window.name(), QStringLiteral("CmdClienti_Click"),
+            [&] { customerRegister().browse(true, customers->currentText()); });
+    const QString typed = customers->currentText();
+    fillCustomerCombo(customers);
+    customers->setCurrentText(typed);
+}
+
+void browseSuppliers(QComboBox* suppliers) {
+    showWindowOrFeatureToCome(QStringLiteral("frmFornitori"), QStringLiteral("frmFornitori"), vbModal);
+    const QString typed = suppliers->currentText();
+    fillSupplierCombo(suppliers);
+    suppliers->setCurrentText(typed);
+}
+
+void pickSerialInto(Form& window, QLineEdit* serial, const QString& itemName) {
+    std::optional<QString> picked;
+    runStep(window.name(), QStringLiteral("CmdMatricola_Click"), [&] { picked = pickSerial(serial->text(), itemName); });
+    serial->setText(picked.value_or(QString()));
+}
+
+bool openRecallFunction(const QString& key) {
+    if (key == QLatin1String("ListaOrdini")) {
+        showWindowOrFeatureToCome(QStringLiteral("GestioneOrdini"), QStringLiteral("GestioneOrdini"), vbModal);
+    } else if (key == QLatin1String("ListaProdotti")) {
+        InsModProdotti(QString(), QStringLiteral("Carico"));
+        return true;
+    } else if (key == QLatin1String("ListaOfferte")) {
+        showWindowOrFeatureToCome(QStringLiteral("FrmOfferte"), QStringLiteral("FrmOfferte"), vbModal);
+    } else if (key == QLatin1String("ListaMatricole")) {
+        showWindowOrFeatureToCome(QStringLiteral("FrmMatricole"), QStringLiteral("FrmMatricole"), vbModal);
+    }
+    return false;
 }
 
 }  // namespace goodsreceipt

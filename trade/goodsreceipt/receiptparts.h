@@ -45,3 +45,25 @@ bool takeCustomerOrder(std::vector<LoadRow>& rows, const ListItem& order, const 
 bool takeDeliveryNote(std::vector<LoadRow>& rows, const ListItem& note, const RowContext& context, qint64& nextId);
 
 }  // namespace goodsreceipt
+
+class QLineEdit;
+
+namespace goodsreceipt {
+
+// The row the entry frame confirmed: it replaces the row of key editedRowId when that is still in
+// the load (whatever rows were removed meanwhile), else it is added with a key of its own.
+void placeEnteredRow(std::vector<LoadRow>& rows, qint64 editedRowId, LoadRow row, qint64& nextId);
+// The row being changed, by its key; nullptr for a new row.
+const LoadRow* editedRow(const std::vector<LoadRow>& rows, qint64 editedRowId);
+
+// The customer register, then the customer box refilled with the typed name kept.
+void browseCustomers(Form& window, QComboBox* customers);
+// The supplier register, then the supplier box refilled with the typed name kept.
+void browseSuppliers(QComboBox* suppliers);
+// The serial register to pick a serial number for the item; left without a pick, the box is emptied.
+void pickSerialInto(Form& window, QLineEdit* serial, const QString& itemName);
+// The window of a function of the recall panel ("ListaOrdini", "ListaProdotti", "ListaOfferte",
+// "ListaMatricole"); true when it was the item card, after which the item list is to be reloaded.
+bool openRecallFunction(const QString& key);
+
+}  // namespace goodsreceipt
