@@ -5,6 +5,7 @@
 #include "receiptsite.h"
 
 #include "core/base/inifiles.h"
+#include "core/forms/documentroles.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
 #include "core/settings/stationsettings.h"
@@ -448,4 +449,57 @@ TEST(GoodsReceipt800Sources, OrdersNotesAndTheQuestionBeforeDiscarding) {
     ASSERT_EQ(w.rows.size(), 1u);
     EXPECT_EQ(w.rows[0].customerCode, 9);
     EXPECT_EQ(w.ListOrdineCarico->model().item(1).cell(5), "3");  // 6 in 2 packages
+}
+
+namespace {
+
+// The document archive as a device stand-in: the operator scans one page.
+struct ScanningArchive : DocumentArchive {
+    int shown = 0;
+    ArchiveResult showModal() override {
+        ++shown;
+        return {true, "C:\\Archivio\\Doc9.bmp"};
+    }
+    void presetNewDocument(const ArchivePreset&) override {}
+    void setAutoSave(bool) override {}
+    ArchiveResult acquire() override { return {}; }
+    ArchiveResult result() const override { return {true, "C:\\Archivio\\Doc9.bmp"}; }
+};
+
+}  // namespace
+
+TEST(GoodsReceipt800Window, ScannedPictureAndRecallPanel) {
+    Site800 site;
+    ScanningArchive archive;
+    setDocumentArchive(&archive);
+    auto& w = form<OrdiniCarico800x600>();
+    w.CmdCaricaOrdine_Click();
+    w.CmdScanner_Click();
+    EXPECT_EQ(archive.shown, 1);
+    EXPECT_EQ(w.TxtNomeFile->text(), "C:\\Archivio\\Doc9.bmp");
+    w.TxtNumDocumento->setText("9");
+    w.CmdConfermaDoc_Click();
+    Site800::enter(w, "A1", "1", "1", "2");
+    Site800::save(w);
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT PathImgDoc FROM DocumentiPassivi").toString(), "C:\\Archivio\\Doc9.bmp");
+    setDocumentArchive(nullptr);
+
+    // "Richiami" opens and closes the panel with its four functions; "Nuovo Prodotto" opens the card.
+    w.CmdTabelle_Click();
+    ASSERT_FALSE(w.FrTabelle->isHidden());
+    ASSERT_EQ(w.ListaTabelle->model().count(), 4);
+    EXPECT_EQ(w.ListaTabelle->model().item(4).cell(1), "ListaMatricole");
+    w.CmdTabelle_Click();
+    EXPECT_TRUE(w.FrTabelle->isHidden());
+    w.CmdTabelle_Click();
+    ModalScript script;
+    script.expect("AggiungiMateriale800x600").then([](Form& card) {
+        ReceiptSiteBase::product("NEW8", "NUOVO", "Bevande", 0, "1", 22, "Pz", 0);
+        card.Unload();
+    });
+    w.ListaTabelle->model().select(1);
+    w.ListaTabelle_Click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_TRUE(w.FrTabelle->isHidden());
+    EXPECT_GT(listRowOf(w.LstProdotti->model(), "NEW8", 6), 0);
 }

@@ -996,6 +996,10 @@ void OrdiniCarico800x600::CmeElimina_Click() {
 // --- Functions that can be called ---------------------------------------------------------------
 
 void OrdiniCarico800x600::CmdTabelle_Click() {
+    if (!FrTabelle->isHidden()) {
+        FrTabelle->hide();
+        return;
+    }
     guard(QStringLiteral("CmdTabelle_Click"), [&] {
         supplierorders::toggleLookupPanel(FrTabelle, ListaTabelle,
                                           {{"Nuovo Prodotto", "ListaProdotti"},
