@@ -239,6 +239,16 @@ TEST(GoodsReceipt800Window, BarcodeBox) {
         EXPECT_EQ(w.TxtCodBarre->text(), "");
         w.CmdannullaOrdine_Click();
     }
+    // The quick search over "Descrizione", key by key; a key that matches nothing empties the box.
+    w.CaricaMagazzino(QString());
+    const int all = w.LstProdotti->model().count();
+    for (QChar c : QString("acq")) w.TextCerca_KeyPress(c.unicode());
+    EXPECT_EQ(w.LstProdotti->model().count(), 2);  // ACQUA, 5-ACQUA
+    w.TextCerca_KeyPress('z');
+    EXPECT_EQ(w.TextCerca->text(), "");
+    w.TextCerca_KeyPress(8);
+    w.CaricaMagazzino(QString());
+    EXPECT_EQ(w.LstProdotti->model().count(), all);
     // Unknown: "No" opens nothing; "Si" opens the card, which saves the item, whose frame opens.
     ModalScript script;
     script.expect("FrmNewMsgBox").click(kNoKey);

@@ -374,7 +374,6 @@ void OrdiniCarico800x600::Form_Load() {
     });
     guard(proc, [&] {
         CaricaComboListe(CmbCampiRicerca, LstProdotti->model(), 2, 10, 0, nullptr, nullptr, nullptr, false, nullptr, false, nullptr);
-        connectListSearch(CmbCampiRicerca, TextCerca, nullptr, LstProdotti->model(), [this] { LstProdotti->refresh(); });
         connect(CmbCampiRicerca, &QComboBox::activated, this, [this](int entry) {
             widenSearchColumn(LstProdotti->model(), entry + 1);
             LstProdotti->refresh();
@@ -413,6 +412,10 @@ bool OrdiniCarico800x600::eventFilter(QObject* watched, QEvent* event) {
         if (watched == TxtCodBarre && enter) {
             TxtCodBarre_KeyPress(13);
             return true;
+        }
+        if (watched == TextCerca) {
+            const int ascii = keyPressAscii(*k);
+            if (ascii >= 0) TextCerca_KeyPress(ascii);
         }
         if (enter && watched == TxtColli) focus(TxtContenuto->isEnabled() ? static_cast<QWidget*>(TxtContenuto) : TxtNumLotto);
         else if (enter && watched == TxtContenuto) focus(CmdConfOrdine);
@@ -675,6 +678,7 @@ void OrdiniCarico800x600::ListFornitori_Click() {
 
 void OrdiniCarico800x600::CaricaMagazzino(const QString& supplier) {
     ListModel& m = LstProdotti->model();
+    m.search = ListSearchState{};  // a search copy is taken of the rows loaded now
     loadList(QStringLiteral("CaricaMagazzino"), m, [&] {
         qint32 code = 0;
         bool filtered = false;
@@ -703,6 +707,16 @@ void OrdiniCarico800x600::CaricaMagazzino(const QString& supplier) {
         }
     });
     LstProdotti->refresh();
+}
+
+// The quick search, key by key, over the chosen column of the item list.
+void OrdiniCarico800x600::TextCerca_KeyPress(int keyAscii) {
+    guard(QStringLiteral("TextCerca_KeyPress"), [&] {
+        typeQuickSearchKey(CmbCampiRicerca, TextCerca, keyAscii, [&](int field, const QString& text) {
+            return CercaCampoLista(LstProdotti->model(), qint16(field), text);
+        });
+        LstProdotti->refresh();
+    });
 }
 
 void OrdiniCarico800x600::InserisciProdotto(const QString& barcode, const QString& content, const QString& packages, const QString& lot,

@@ -99,6 +99,7 @@ public:
     void LstProdotti_Click();
     void CmdInsProd_Click();
     void TxtCodBarre_KeyPress(int key);
+    void TextCerca_KeyPress(int keyAscii);
     void CmdConfOrdine_Click();
     void CmdannullaOrdine_Click();
     void CmdMatricola_Click();
