@@ -694,7 +694,7 @@ void OrdiniCarico800x600::CaricaMagazzino(const QString& supplier) {
         for (int i = 1; i < t.ubound(); ++i) {
             const RecordProdottoRam& p = t[i];
             if (filtered && p.CodFornitore != code) continue;
-            ListItem& it = m.add(regionalNumberText(p.Prezzo1.toDouble()));
+            ListItem& it = m.add(amountRegionalText(p.Prezzo1));
             it.setSubItems(1, p.Descrizione);
             it.setSubItems(2, regionalNumberText(p.Quantita));
             it.setSubItems(3, p.UnitaMisura);
