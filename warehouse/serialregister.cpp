@@ -1,5 +1,7 @@
 #include "warehouse/serialregister.h"
 
+#include "core/base/stationstate.h"
+
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
@@ -518,7 +520,8 @@ void FrmMatricole::ListaTabelle_Click() {
     if (key.isEmpty()) return;
     guard(QStringLiteral("ListaTabelle_Click"), [&] {
         WarehouseNeighbours& n = warehouseNeighbours();
-        if (key == QLatin1String("Carico Merci")) n.showWindow(QStringLiteral("OrdiniCarico"));
+        if (key == QLatin1String("Carico Merci"))
+            n.showWindow(station().layout1024 ? QStringLiteral("OrdiniCarico") : QStringLiteral("OrdiniCarico800x600"));
         else if (key == QLatin1String("ListaProdotti")) n.itemCard(QString(), QStringLiteral("Matricole"));
         else if (key == QLatin1String("ListaClienti")) n.showWindow(QStringLiteral("frmClienti"));
         else if (key == QLatin1String("ListaFornitori")) n.showWindow(QStringLiteral("frmFornitori"));

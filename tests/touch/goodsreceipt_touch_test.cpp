@@ -8,6 +8,7 @@
 #include "modalscript.h"
 #include "touchstation.h"
 #include "trade/goodsreceipt/ordinicarico.h"
+#include "trade/goodsreceipt/ordinicarico800.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -66,5 +67,62 @@ TEST(TouchGoodsReceipt, FromTheMenuAHeaderAndARowByTouch) {
     ASSERT_TRUE(screen.tap(skinKey(*w, 4)));       // Esci
     EXPECT_EQ(script.pending(), 0);
     EXPECT_EQ(formregistry::find("OrdiniCarico"), nullptr);
+    EXPECT_EQ(featuresTouched(), QStringList());
+}
+
+// The 800x600 stations' own window: "Nuovo Carico" opens the header, a product touched opens the
+// row frame, "Salva Carico" books the row; each frame is laid out for the screen.
+TEST(TouchGoodsReceipt, The800x600WindowFromTheMenuToTheSave) {
+    TouchStation station("MAGAZZINO");
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    if (!station.screen.isLayout800()) GTEST_SKIP() << "the 1024x768 stations open OrdiniCarico";
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    TouchScreen& screen = station.screen;
+    clearFeaturesTouched();
+    ModalScript script;
+    auto* w = qobject_cast<OrdiniCarico800x600*>(openFromMainMenu(screen, "CmdCaricoOrdini", "OrdiniCarico800x600", "goods-receipt-800"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(formregistry::find("OrdiniCarico"), nullptr);
+
+    ASSERT_TRUE(screen.tap(skinKey(*w, 1)));  // Richiami
+    ASSERT_TRUE(w->FrTabelle->isVisible());
+    EXPECT_EQ(layoutFaults(w->FrTabelle, screen.screenRect()).join("\n").toStdString(), "");
+    ASSERT_TRUE(screen.tap(w->CmdChiudiTabelle));
+
+    ASSERT_TRUE(screen.tap(skinKey(*w, 3)));  // Nuovo Carico
+    ASSERT_TRUE(w->FrBollaFattura->isVisible());
+    EXPECT_EQ(layoutFaults(w->FrBollaFattura, screen.screenRect()).join("\n").toStdString(), "");
+    screen.saveScreenshot("goods-receipt-800-header");
+    ASSERT_TRUE(screen.tap(w->TxtNumDocumento));
+    screen.type("A-15");
+    ASSERT_TRUE(screen.tap(w->CmdConfermaDoc));
+    EXPECT_FALSE(w->FrBollaFattura->isVisible());
+    EXPECT_EQ(w->CmdCaricaOrdine->property("Tag").toString(), "OFF");
+
+    ASSERT_GT(w->LstProdotti->model().count(), 0);
+    const QRect row = w->LstProdotti->visualRect(w->LstProdotti->QTreeView::model()->index(0, 1));
+    screen.tapAt(w->LstProdotti->viewport()->mapToGlobal(row.center()));
+    ASSERT_TRUE(w->FrSalvaOrdineCarico->isVisible());
+    EXPECT_EQ(layoutFaults(w->FrSalvaOrdineCarico, screen.screenRect()).join("\n").toStdString(), "");
+    screen.saveScreenshot("goods-receipt-800-row");
+    if (w->TxtColli->isVisible() && w->TxtColli->isEnabled()) {
+        ASSERT_TRUE(screen.tap(w->TxtColli));
+        screen.type("2");
+    }
+    ASSERT_TRUE(screen.tap(w->TxtContenuto));
+    screen.type("3");
+    ASSERT_TRUE(screen.tap(w->CmdConfOrdine));
+    ASSERT_EQ(w->ListOrdineCarico->model().count(), 1);
+    screen.saveScreenshot("goods-receipt-800-list");
+
+    script.expect("FrmNewMsgBox").click("CmdOk");      // Sei sicuro di voler Registrare il Carico in Magazzino ?
+    script.expect("FrmNewMsgBox").click("CmdRiprova");  // Prodotti Caricati Correttamente !
+    ASSERT_TRUE(screen.tap(skinKey(*w, 3)));            // Salva Carico
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(w->ListOrdineCarico->model().count(), 0);
+    EXPECT_EQ(w->CmdCaricaOrdine->property("Tag").toString(), "ON");
+
+    ASSERT_TRUE(screen.tap(skinKey(*w, 4)));  // Esci
+    EXPECT_EQ(formregistry::find("OrdiniCarico800x600"), nullptr);
     EXPECT_EQ(featuresTouched(), QStringList());
 }

@@ -2,6 +2,7 @@
 // and working states, the document header, the product picker and its pager, row entry and its
 // refusals, the barcode box, and the save of a load in one unit.
 #include "modalscript.h"
+#include "receiptsite.h"
 #include "restaurantsite.h"
 #include "uifixture.h"
 
@@ -44,62 +45,7 @@ const char* kNotice = "CmdRiprova";
 const char* kYes = "CmdOk";
 const char* kNo = "cmdAnnulla";
 
-struct ReceiptSite : UiFixture {
-    ReceiptSite() : UiFixture(RestaurantSite::options()) {
-        parolechiavetradotte();
-        clock().set(QDateTime(QDate(2024, 3, 1), QTime(9, 15, 0)));
-        ProdottiRam().clear();
-        product("A1", "ACQUA", "Bevande", 0, "2", 22, "Pz", 10);
-        product("V1", "VINO", "bevande", 0, "5", 10, "LT", -2);
-        product("05A1", "5-ACQUA", "Bevande", 5, "2", 22, "Pz", 3);
-        product("P1", "PANE", "Forno", 0, "1", 4, "KG", 0);
-        RepartiRam() = {dep("Bevande"), dep("Forno"), RecordRepartoRam{}};
-        RecordFornitoreRam acme;
-        acme.Codice = 4;
-        acme.Descrizione = "L'Orto";
-        VettoreFornitori() = {RecordFornitoreRam{}, acme, RecordFornitoreRam{}};
-        RecordClienteRam rossi;
-        rossi.CodiceCliente = 9;
-        rossi.Ragione_Sociale = "Rossi";
-        ClientiRam() = {RecordClienteRam{}, rossi, RecordClienteRam{}};
-        DbPuntoCassa.exec("DELETE FROM UbicazioneMagazzini");
-        DbPuntoCassa.exec("INSERT INTO UbicazioneMagazzini (IdMagazzino, NomeMagazzino) VALUES (0, 'Centrale'), (5, 'Bar')");
-        for (const char* bc : {"A1", "V1", "P1"})
-            DbBar.exec("INSERT INTO Magazzino (BarCode, IdMagazzino, Quantità, Costo) VALUES (?, 0, ?, ?)",
-                       {bc, ProdottiRam()[ProdottiRam().findBarcode(bc)].Quantita, ProdottiRam()[ProdottiRam().findBarcode(bc)].Costo.toDouble()});
-        DbBar.exec("INSERT INTO Prodotti (BarCodeField, Costo) VALUES ('A1', 2)");
-        DbStoricoCassa.exec("DELETE FROM TabellaCodiciIva");
-        DbStoricoCassa.exec("INSERT INTO TabellaCodiciIva (AliquotaIVA, RepartoMisuratore) VALUES (10, 2), (22, 1)");
-        station().layout1024 = true;
-    }
-    static RecordRepartoRam dep(const QString& name) {
-        RecordRepartoRam d;
-        d.Descrizione = name;
-        return d;
-    }
-    static void product(const QString& bc, const QString& d, const QString& depName, int wh, const char* cost, double vat, const QString& um,
-                        double qty) {
-        RecordProdottoRam p;
-        p.BarCode = bc;
-        p.Descrizione = d;
-        p.CodReparto = 1;
-        p.NomeReparto = depName;
-        p.IdMagazzino = wh;
-        p.Costo = Currency::fromText(cost);
-        p.Prezzo1 = Currency::fromText("3");
-        p.AliquotaIva = vat;
-        p.UnitaMisura = um;
-        p.Quantita = qty;
-        p.Fornitore = "Vecchio";
-        p.Cod = 100 + ProdottiRam().ubound();
-        ProdottiRam().append(p);
-    }
-    static double stock(const QString& bc) {
-        return DbBar.scalar("SELECT Quantità FROM Magazzino WHERE BarCode = ?", {bc}).toDouble();
-    }
-    static int count(platform::Database& db, const QString& table) {
-        return db.scalar(QString("SELECT COUNT(*) FROM %1").arg(table)).toInt();
-    }
+struct ReceiptSite : ReceiptSiteBase {
     // A load under way: the header confirmed for the supplier with a number.
     OrdiniCarico& openLoad(const QString& number = "12", int kind = KindInvoice) {
         auto& w = form<OrdiniCarico>();
@@ -122,23 +68,6 @@ struct ReceiptSite : UiFixture {
         w.CmdConfOrdine_Click();
     }
 };
-
-// The header of a load of the supplier L'Orto into the central warehouse on 1 March 2024.
-LoadHeader header(int kind, const QString& number, const QString& supplier = "L'Orto") {
-    LoadHeader h;
-    h.kind = kind;
-    h.number = number;
-    h.date = QDate(2024, 3, 1);
-    h.supplierText = supplier;
-    h.warehouseName = "Centrale";
-    return h;
-}
-
-int rowOf(const ListModel& m, const QString& text, int column) {
-    for (int i = 1; i <= m.count(); ++i)
-        if (m.item(i).cell(column - 1) == text) return i;
-    return 0;
-}
 
 }  // namespace
 
@@ -452,7 +381,7 @@ TEST(GoodsReceiptWindow, BarcodeBox) {
     }
     EXPECT_FALSE(w.FrSalvaOrdineCarico->isHidden());
     EXPECT_EQ(w.TxtCodBar->text(), "NEW9");
-    EXPECT_GT(rowOf(w.LstProdotti->model(), "NEW9", 6), 0);
+    EXPECT_GT(listRowOf(w.LstProdotti->model(), "NEW9", 6), 0);
 }
 
 TEST(GoodsReceiptSave, BooksEveryRowInOneUnit) {
@@ -661,7 +590,7 @@ TEST(GoodsReceiptDocuments, TwoSuppliersSameNumberReopenAndDeleteApart) {
     ListModel& history = w.ListaStoricoCarico->model();
     ASSERT_EQ(history.count(), 2);
     EXPECT_EQ(w.Label24->text(), "Numero Documenti: 2");
-    const int orto = rowOf(history, "Orto", 6);
+    const int orto = listRowOf(history, "Orto", 6);
     ASSERT_GT(orto, 0);
     history.select(orto);
     w.ListaStoricoCarico_Click();
@@ -794,7 +723,7 @@ TEST(GoodsReceiptCreditNotes, OnlyOnAnInvoiceNumberedByTheCounterAndWhole) {
     w.SSTab2->setCurrentIndex(1);
     ListModel& history = w.ListaStoricoCarico->model();
     // A delivery note takes no credit note.
-    history.select(rowOf(history, "31-L Orto", 3));
+    history.select(listRowOf(history, "31-L Orto", 3));
     w.ListaStoricoCarico_Click();
     {
         ModalScript script;
@@ -803,7 +732,7 @@ TEST(GoodsReceiptCreditNotes, OnlyOnAnInvoiceNumberedByTheCounterAndWhole) {
         EXPECT_EQ(script.pending(), 0);
         EXPECT_TRUE(w.FrNotaCredito->isHidden());
     }
-    history.select(rowOf(history, "30-L Orto", 3));
+    history.select(listRowOf(history, "30-L Orto", 3));
     w.ListaStoricoCarico_Click();
     {
         ModalScript script;

@@ -22,6 +22,7 @@
 #include <QGroupBox>
 #include <QFile>
 #include <QLabel>
+#include <QGroupBox>
 #include <gtest/gtest.h>
 
 using namespace ordersending;

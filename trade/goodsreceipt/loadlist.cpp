@@ -59,6 +59,21 @@ QStringList cells(const LoadRow& r) {
     return c;
 }
 
+QStringList cells800(const LoadRow& r) {
+    const auto date = [](const std::optional<QDate>& d) { return d && d->isValid() ? regionalShortDate(*d) : QString(); };
+    const double packages = isRegionalNumber(r.packages.trimmed()) ? readRegionalNumber(r.packages.trimmed()) : 1.0;
+    const int i = cercacampoprodotti(r.barcode, 0);
+    const QString price = i > 0 ? amountRegionalText(ProdottiRam()[i].Prezzo1) : QStringLiteral("0");
+    QStringList c;
+    c << r.supplierName << r.customerName << r.barcode << r.description << r.packages
+      << regionalNumberText(packages != 0 ? r.quantity / packages : r.quantity) << regionalNumberText(r.quantity) << r.unit
+      << regionalNumberText(r.stock) << amountRegionalText(r.netPrice) << price << QString() << QString::number(r.supplierCode)
+      << QString::number(r.customerCode) << date(r.expiry) << r.serial << r.note << r.state << QString::number(r.orderRowId) << r.causal
+      << r.docNumber << date(r.docDate) << r.docKind << r.newMod << (r.movementId ? QString::number(r.movementId) : QString())
+      << (r.customerOrder ? QString::number(r.customerOrder) : QString());
+    return c;
+}
+
 std::optional<double> rateValue(const QString& text) {
     if (!isRegionalNumber(text.trimmed())) return std::nullopt;
     return readRegionalNumber(text.trimmed());

@@ -103,6 +103,10 @@ struct LoadRow {
 // The 27 texts of the row, in column order.
 QStringList cells(const LoadRow& row);
 
+// The 26 texts of the row as the 800x600 load list shows them: "Qtà" the content of one package
+// (the quantity over the packages), "Totale" the quantity, "PrezzoVendita" the item's price.
+QStringList cells800(const LoadRow& row);
+
 // A VAT rate text as a number; nothing when it is no number.
 std::optional<double> rateValue(const QString& text);
 // Net and gross totals of quantity x net price at the rate (exact; shown cut to the cent).

@@ -119,6 +119,25 @@ std::vector<LoadDocument> loadDocuments(const QDate& from) {
     return out;
 }
 
+void use800x600Rules(LoadHeader& h) {
+    h.supplierInNumber = false;
+    h.pricedDeliveryNotes = false;
+    h.approvalSerials = true;
+    h.countNoDocument = false;
+    h.itemsOwnWarehouse = true;
+}
+
+std::vector<DocumentKey> movementDocuments() {
+    std::vector<DocumentKey> out;
+    QSqlQuery q = DbPuntoCassa.query(
+        QStringLiteral("SELECT COALESCE(NumDocumento, ''), COALESCE(TipoDocumento, ''), date(DataCarico), COALESCE(CodFornitore, 0) "
+                       "FROM MovimentiCarico GROUP BY COALESCE(NumDocumento, ''), COALESCE(TipoDocumento, ''), date(DataCarico), "
+                       "COALESCE(CodFornitore, 0) ORDER BY date(DataCarico) DESC, MAX(ID) DESC"));
+    while (q.next())
+        out.push_back({q.value(0).toString(), q.value(1).toString(), QDate::fromString(q.value(2).toString(), Qt::ISODate), q.value(3).toInt()});
+    return out;
+}
+
 SaveOutcome saveLoad(const LoadHeader& h, const std::vector<LoadRow>& rows) {
     SaveOutcome out;
     QString supplierText = h.supplierText;
@@ -126,9 +145,13 @@ SaveOutcome saveLoad(const LoadHeader& h, const std::vector<LoadRow>& rows) {
     const auto& suppliers = VettoreFornitori();
     const qint32 supplierCode = s > 0 ? suppliers[static_cast<size_t>(s)].Codice : 0;
     const QString supplierName = s > 0 ? suppliers[static_cast<size_t>(s)].Descrizione : QString();
-    out.number = storedDocumentNumber(h.number, supplierName);
+    out.number = h.supplierInNumber ? storedDocumentNumber(h.number, supplierName) : h.number;
+    const bool priced = h.pricedDeliveryNotes || h.kind != KindDeliveryNote;
+    QString serialInvoice = out.number;
+    if (h.approvalSerials && h.kind == KindDeliveryNote)
+        serialInvoice = h.reason.toUpper().contains(QStringLiteral("VISIONE")) ? QStringLiteral("Sino al:") + h.number : QString();
     const QString kind = kindKeyword(h.kind);
-    const qint16 warehouse = CercaNomeMagazzino(h.warehouseName);
+    const qint16 named = h.warehouseName.isEmpty() ? qint16(0) : CercaNomeMagazzino(h.warehouseName);
     const QDateTime docDate = day(h.date);
     const QDateTime now = platform::now();
     const QString time = now.time().toString(QStringLiteral("HH:mm:ss"));
@@ -136,9 +159,15 @@ SaveOutcome saveLoad(const LoadHeader& h, const std::vector<LoadRow>& rows) {
 
     platform::UnitOfWork uow(DbPuntoCassa, {{&DbBar, QStringLiteral("bar")}, {&DbStoricoCassa, QStringLiteral("sto")}});
     StockLedger ledger(uow, QStringLiteral("bar"));
+    // The warehouse a row's goods enter: the one named, or the item's own.
+    const auto warehouseOf = [&](const LoadRow& r) {
+        const int i = ledger.find(r.barcode);
+        return h.itemsOwnWarehouse && i > 0 ? static_cast<qint16>(ledger.record(i).IdMagazzino) : named;
+    };
 
     // Every row first: a missing product or stock item writes nothing.
     for (const LoadRow& r : rows) {
+        const qint16 warehouse = warehouseOf(r);
         const bool item = ledger.find(r.barcode) > 0 &&
                           uow.scalar(QStringLiteral("SELECT 1 FROM bar.Magazzino WHERE BarCode = ? AND IdMagazzino = ?"), {r.barcode, warehouse})
                               .isValid();
@@ -151,6 +180,7 @@ SaveOutcome saveLoad(const LoadHeader& h, const std::vector<LoadRow>& rows) {
     Currency taxable, vat, total;
     std::map<int, std::pair<QString, qint32>> suppliedBy;  // products whose supplier the load sets
     for (const LoadRow& r : rows) {
+        const qint16 warehouse = warehouseOf(r);
         const int i = ledger.find(r.barcode);
         const RecordProdottoRam before = ledger.record(i);
         const double q = r.quantity;
@@ -183,11 +213,12 @@ SaveOutcome saveLoad(const LoadHeader& h, const std::vector<LoadRow>& rows) {
                             r.customerOrder,
                             r.orderRowId,
                             r.causal,
+                            isRegionalNumber(r.packages.trimmed()) ? readRegionalNumber(r.packages.trimmed()) : 1.0,
                             q,
                             r.stock,
                             before.UnitaMisura,
-                            QVariant::fromValue(r.netPrice),
-                            QVariant::fromValue(before.Prezzo1.rounded(2)),
+                            QVariant::fromValue(priced ? r.netPrice : Currency()),
+                            QVariant::fromValue(priced ? before.Prezzo1.rounded(2) : Currency()),
                             r.vatRate,
                             r.expiry && r.expiry->isValid() ? QVariant(day(*r.expiry)) : QVariant(),
                             r.serial,
@@ -197,7 +228,7 @@ SaveOutcome saveLoad(const LoadHeader& h, const std::vector<LoadRow>& rows) {
         uow.exec(QStringLiteral("INSERT INTO MovimentiCarico (DataCarico, OraCarico, NumDocumento, DataDocumento, TipoDocumento, CodBarre, "
                                 "CodFornitore, CodCliente, NumOrdineFornitore, NumOrdineCliente, IdOrdine, Causale, NumColli, Quantità, "
                                 "Giacenza, um, PrezzoAcquisto, PrezzoVendita, TipoImballaggio, DataScadenza, NumLotto, Note, Stato, "
-                                "IdMagazzino) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                "IdMagazzino) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                  values);
         if (r.orderRowId > 0)
             uow.exec(QStringLiteral("UPDATE OrdiniInviati SET Stato = ?, DataMovimento = ?, OraMovimento = ? WHERE ID = ?"),
@@ -208,7 +239,7 @@ SaveOutcome saveLoad(const LoadHeader& h, const std::vector<LoadRow>& rows) {
             if (!uow.scalar(QStringLiteral("SELECT 1 FROM TabMatricole WHERE Matricola = ?"), {serial}).isValid())
                 uow.exec(QStringLiteral("INSERT INTO TabMatricole (Matricola, NomeModello, CodModello, DataCarico, Num_Fattura, NoteC, "
                                         "Stato) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                         {r.serial, before.Descrizione, before.BarCode, docDate, out.number, r.note, loaded});
+                         {r.serial, before.Descrizione, before.BarCode, docDate, serialInvoice, r.note, loaded});
             uow.exec(QStringLiteral("UPDATE TabMatricole SET Cliente = ?, Stato = ? WHERE Matricola = ?"),
                      {r.customerName, loaded, serial});
         }
@@ -250,7 +281,7 @@ SaveOutcome saveLoad(const LoadHeader& h, const std::vector<LoadRow>& rows) {
         p.CodFornitore = sup.second;
         t.update(i, p);
     }
-    if (h.kind == KindNoDocument) advanceNoDocumentCounter();
+    if (h.kind == KindNoDocument && h.countNoDocument) advanceNoDocumentCounter();
     if (orderClosingMode() == 1) {
         std::set<qint32> orders;
         for (const LoadRow& r : rows)
@@ -276,6 +307,15 @@ const RecordProdottoRam& productOf(const QString& barcode) {
     return i > 0 ? ProdottiRam()[i] : none;
 }
 
+}  // namespace
+
+double storedPackages(const QVariant& packages) {
+    const double n = packages.isNull() ? 0 : packages.toDouble();
+    return n > 0 ? n : 1;
+}
+
+namespace {
+
 // A row of the product in memory: quantity and packages (a stored number) as listed, its own rate,
 // unit, stock and cost.
 LoadRow productRow(const RecordProdottoRam& p, const QVariant& packages, double quantity) {
@@ -283,7 +323,7 @@ LoadRow productRow(const RecordProdottoRam& p, const QVariant& packages, double 
     r.supplierName = p.Fornitore;
     r.barcode = p.BarCode;
     r.description = p.Descrizione;
-    r.packages = packages.isNull() ? QString() : regionalNumberText(packages.toDouble());
+    r.packages = regionalNumberText(storedPackages(packages));
     r.quantity = quantity;
     r.vatRate = regionalNumberText(p.AliquotaIva);
     r.unit = p.UnitaMisura;
@@ -311,7 +351,8 @@ std::vector<LoadRow> supplierOrderRows(qint32 supplierCode, const RowContext& c)
     std::vector<LoadRow> out;
     QSqlQuery q = DbPuntoCassa.query(
         QStringLiteral("SELECT o.NumOrdineFornitore, o.numordine, o.BarCode, o.Qta, o.um, o.Costo, o.Prezzo, o.CodFornitore, "
-                       "(SELECT l.CodCliente FROM ListaOrdini l WHERE l.numordine = o.numordine), o.Note, o.Stato, o.ID FROM OrdiniInviati o "
+                       "(SELECT l.CodCliente FROM ListaOrdini l WHERE l.numordine = o.numordine), o.Note, o.Stato, o.ID, o.NumColli "
+                       "FROM OrdiniInviati o "
                        "WHERE o.CodFornitore = ? AND o.Stato <> ? AND o.Stato <> ? ORDER BY o.NumOrdineFornitore, o.rowid"),
         {supplierCode, parolaChiave(QStringLiteral("Evaso")), parolaChiave(QStringLiteral("Carico"))});
     while (q.next()) {
@@ -321,6 +362,7 @@ std::vector<LoadRow> supplierOrderRows(qint32 supplierCode, const RowContext& c)
         r.customerName = q.value(1).toString();
         r.barcode = q.value(2).toString();
         r.description = p.Descrizione;
+        r.packages = regionalNumberText(storedPackages(q.value(12)));
         r.quantity = q.value(3).toDouble();
         r.unit = q.value(4).toString();
         r.stock = p.Quantita;

@@ -60,6 +60,10 @@ struct LoadDocument {
     qint64 id = 0;
 };
 std::vector<LoadDocument> loadDocuments(const QDate& from);
+// The load documents as the movements group them (number, kind, load day and supplier code), newest
+// day first: every document booked in MovimentiCarico, whichever window booked it.
+struct DocumentKey;
+std::vector<DocumentKey> movementDocuments();
 
 // --- Saving ---------------------------------------------------------------------------------
 
@@ -70,8 +74,17 @@ struct LoadHeader {
     QDate date, dueDate;
     QString supplierText;   // CboFornitore
     QString reason, note, imagePath;
-    QString warehouseName;  // the warehouse the goods enter
+    QString warehouseName;  // the warehouse the goods enter; empty: the central one (0)
+    // Where the 800x600 layout books otherwise; the defaults are the 1024x768 layout's.
+    bool supplierInNumber = true;     // false: the number is stored as typed, without "-" and the supplier
+    bool pricedDeliveryNotes = true;  // false: the movements of a delivery note carry no prices
+    bool approvalSerials = false;     // a new serial's invoice text: the number; on a delivery note
+                                      // "Sino al:<number>" for goods on approval ("visione"), else empty
+    bool countNoDocument = true;      // a load without a document advances [MovimentiMag] ProgDoc_NoDoc
+    bool itemsOwnWarehouse = false;   // each row enters its item's own warehouse (the layout lists every item)
 };
+// The header rules of the 800x600 layout.
+void use800x600Rules(LoadHeader& header);
 struct SaveOutcome {
     bool saved = false;
     QString message;        // why nothing was saved
@@ -97,6 +110,9 @@ namespace goodsreceipt {
 // The whole VAT percentage by which an order row's gross amount exceeds quantity x cost (halves to
 // even); 0 when they are equal or the net amount is not positive.
 int orderRowRate(platform::Currency gross, platform::Currency cost, double quantity);
+// The packages of a stored row: its number, 1 when it is missing or not above 0 (a quantity per
+// package is the quantity over them).
+double storedPackages(const QVariant& packages);
 // The open rows of a supplier's orders by supplier-order number: neither fulfilled ("Evaso") nor
 // already received ("Carico"). A product not in memory loads with an empty description.
 std::vector<LoadRow> supplierOrderRows(qint32 supplierCode, const RowContext& context);

@@ -2,6 +2,7 @@
 #include "trade/supplierorders/orderwindowparts.h"
 #include "core/forms/framedrag.h"
 #include "trade/goodsreceipt/loadstore.h"
+#include "trade/goodsreceipt/receiptparts.h"
 #include "trade/supplierorders/orderlists.h"
 
 #include "core/base/errorlog.h"
@@ -74,21 +75,10 @@ const bool registered = [] {
 constexpr auto label = supplierorders::pixelLabel;
 constexpr auto list = supplierorders::pixelList;
 constexpr auto columns = supplierorders::addColumns;
-QComboBox* combo(QWidget* parent, const char* name, int x, int y, int w, int h, bool editable) {
-    QComboBox* c = namedCombo(parent, QString::fromLatin1(name), editable);
-    setTwipsGeometry(c, x * kPx, y * kPx, w * kPx, h * kPx);
-    return c;
-}
-QDateEdit* datePicker(QWidget* parent, const char* name, int x, int y, int w, int h) {
-    QDateEdit* d = namedDatePicker(parent, QString::fromLatin1(name));
-    setTwipsGeometry(d, x * kPx, y * kPx, w * kPx, h * kPx);
-    return d;
-}
-QPushButton* key(QWidget* parent, const char* name, int x, int y, int w, int h, const QString& caption) {
-    QPushButton* b = placeAt<QPushButton>(parent, name, x, y, w, h, caption);
-    makeTouchKey(b);
-    return b;
-}
+constexpr auto combo = goodsreceipt::pixelCombo;
+constexpr auto datePicker = goodsreceipt::pixelDate;
+constexpr auto key = goodsreceipt::pixelKey;
+constexpr auto focus = goodsreceipt::focusIfShown;
 void setIndex(QWidget* w, int i) { w->setProperty("Index", i); }
 // Text boxes that hold the window's state and are never shown.
 void hiddenBoxes(QWidget* parent, std::initializer_list<std::pair<QLineEdit**, const char*>> boxes) {
@@ -100,9 +90,6 @@ void hiddenBoxes(QWidget* parent, std::initializer_list<std::pair<QLineEdit**, c
 void fillCombo(QComboBox* c, const QStringList& items) {
     c->clear();
     c->addItems(items);
-}
-void focus(QWidget* w) {
-    if (w->isVisible() && w->isEnabled()) w->setFocus();
 }
 
 }  // namespace
@@ -866,12 +853,7 @@ void OrdiniCarico::ListaTabelle_Click() {
     const int sel = ListaTabelle->model().selectedIndex();
     if (sel == 0) return;
     const QString key = ListaTabelle->model().item(sel).SubItems(1);
-    guard(QStringLiteral("ListaTabelle_Click"), [&] {
-        if (key == QLatin1String("ListaOrdini")) showWindowOrFeatureToCome(QStringLiteral("GestioneOrdini"), QStringLiteral("GestioneOrdini"), vbModal);
-        else if (key == QLatin1String("ListaProdotti")) InsModProdotti(QString(), QStringLiteral("Carico"));
-        else if (key == QLatin1String("ListaOfferte")) showWindowOrFeatureToCome(QStringLiteral("FrmOfferte"), QStringLiteral("FrmOfferte"), vbModal);
-        else if (key == QLatin1String("ListaMatricole")) showWindowOrFeatureToCome(QStringLiteral("FrmMatricole"), QStringLiteral("FrmMatricole"), vbModal);
-    });
+    guard(QStringLiteral("ListaTabelle_Click"), [&] { openRecallFunction(key); });
     FrTabelle->hide();
 }
 
@@ -961,24 +943,11 @@ void OrdiniCarico::CmdTabCausaleMov_Click() {
 // --- Loaders -----------------------------------------------------------------------------------
 
 void OrdiniCarico::CaricaOrdiniFornitore(bool all) {
-    ListModel& m = ListFornitori->model();
-    loadList(QStringLiteral("CaricaOrdiniFornitore"), m, [&] {
-        for (const OrderSupplier& s : orderSuppliers(all, CboFornitore->currentText())) {
-            ListItem& it = m.add(QString::number(s.code));
-            it.setSubItems(1, s.name);
-            it.setSubItems(2, QString::number(s.firstOrder));
-        }
-    });
-    ListFornitori->refresh();
+    listOrderSuppliers(*this, QStringLiteral("CaricaOrdiniFornitore"), ListFornitori, all, CboFornitore->currentText());
 }
 
 void OrdiniCarico::CaricaFornitori() {
-    guard(QStringLiteral("CaricaFornitori"), [&] {
-        CboFornitore->clear();
-        CboFornitore->addItem(QStringLiteral(" "));
-        const auto& t = VettoreFornitori();
-        for (size_t i = 1; i < t.size(); ++i) CboFornitore->addItem(t[i].Descrizione);
-    });
+    guard(QStringLiteral("CaricaFornitori"), [&] { fillSupplierCombo(CboFornitore); });
 }
 
 void OrdiniCarico::CaricaOrdini() {
@@ -987,22 +956,7 @@ void OrdiniCarico::CaricaOrdini() {
     ListaOrdini->refresh();
 }
 
-void OrdiniCarico::CaricaOfferte() {
-    ListModel& m = ListOfferteSalvate->model();
-    loadList(QStringLiteral("CaricaOfferte"), m, [&] {
-        for (const SavedOffer& o : savedOffers()) {
-            ListItem& it = m.add(o.id);
-            it.setSubItems(1, o.date.isValid() ? regionalShortDate(o.date.date()) : QString());
-            it.setSubItems(2, o.customer);
-            it.setSubItems(3, o.customerCode);
-            it.setSubItems(4, amountRegionalText(o.taxable));
-            it.setSubItems(6, amountRegionalText(o.vat));
-            it.setSubItems(7, amountRegionalText(o.total));
-            it.setSubItems(8, o.note);
-        }
-    });
-    ListOfferteSalvate->refresh();
-}
+void OrdiniCarico::CaricaOfferte() { listOffers(*this, ListOfferteSalvate); }
 
 void OrdiniCarico::CaricaCausaliCarico() {
     guard(QStringLiteral("CaricaCausaliCarico"), [&] {
@@ -1013,29 +967,10 @@ void OrdiniCarico::CaricaCausaliCarico() {
 }
 
 void OrdiniCarico::CaricaClienti() {
-    guard(QStringLiteral("CaricaClienti"), [&] {
-        CmbClienti->clear();
-        CmbClienti->addItem(QStringLiteral(" "));
-        const auto& t = ClientiRam();
-        for (size_t i = 1; i < t.size(); ++i) CmbClienti->addItem(t[i].Ragione_Sociale);
-    });
+    guard(QStringLiteral("CaricaClienti"), [&] { fillCustomerCombo(CmbClienti); });
 }
 
-void OrdiniCarico::CaricaBolle() {
-    ListModel& m = ListaBolle->model();
-    loadList(QStringLiteral("CaricaBolle"), m, [&] {
-        for (const DeliveryNote& n : deliveryNotes(platform::now().date().year())) {
-            ListItem& it = m.add(n.number);
-            it.setSubItems(1, n.date.isValid() ? n.date.toString(QStringLiteral("dd/MM/yy")) : QString());
-            it.setSubItems(2, n.customer);
-            it.setSubItems(3, n.causal);
-            it.setSubItems(4, n.note);
-            it.setSubItems(5, n.invoice);
-        }
-    });
-    m.Font = stationListFont();
-    ListaBolle->refresh();
-}
+void OrdiniCarico::CaricaBolle() { listDeliveryNotes(*this, ListaBolle); }
 
 void OrdiniCarico::CaricaTabIva() {
     guard(QStringLiteral("CaricaTabIva"), [&] {
@@ -1184,19 +1119,7 @@ void OrdiniCarico::CmdStampaLista_Click(int index) {
 
 // --- Rows ------------------------------------------------------------------------------------
 
-void OrdiniCarico::showRows() {
-    ListModel& m = ListOrdineCarico->model();
-    const int selected = m.selectedIndex();
-    m.clear();
-    for (const LoadRow& r : rows) {
-        const QStringList c = cells(r);
-        ListItem& it = m.add(c[0]);
-        it.Tag = QString::number(r.id);
-        for (int k = 2; k <= kLoadColumns; ++k) it.setSubItems(k - 1, c[k - 1]);
-    }
-    if (selected > 0 && selected <= m.count()) m.select(selected);
-    ListOrdineCarico->refresh();
-}
+void OrdiniCarico::showRows() { showLoadRows(ListOrdineCarico, rows, &cells); }
 
 void OrdiniCarico::CalcolaTotali() {
     guard(QStringLiteral("CalcolaTotali"), [&] {
@@ -1323,15 +1246,7 @@ void OrdiniCarico::CmdConfOrdine_Click() {
     }
     guard(proc, [&] {
         // The row is found by its own key: rows removed meanwhile do not move the target.
-        auto target = std::find_if(rows.begin(), rows.end(), [&](const LoadRow& r) { return editedRowId != 0 && r.id == editedRowId; });
-        const LoadRow* previous = target != rows.end() ? &*target : nullptr;
-        LoadRow r = rowFromEntry(e, ProdottiRam()[idx], headerValues(), previous);
-        if (previous) {
-            *target = r;
-        } else {
-            r.id = nextRowId_++;
-            rows.push_back(r);
-        }
+        placeEnteredRow(rows, editedRowId, rowFromEntry(e, ProdottiRam()[idx], headerValues(), editedRow(rows, editedRowId)), nextRowId_);
         showRows();
     });
     CalcolaTotali();
@@ -1360,26 +1275,12 @@ void OrdiniCarico::CmdSkProdotto_Click() {
     InserisciProdotto(barcode, QString(), QString(), QString(), QString(), QString(), QStringLiteral(" "), QString(), 0);
 }
 
-void OrdiniCarico::CmdClienti_Click() {
-    guard(QStringLiteral("CmdClienti_Click"), [&] { customerRegister().browse(true, CmbClienti->currentText()); });
-    const QString typed = CmbClienti->currentText();
-    CaricaClienti();
-    CmbClienti->setCurrentText(typed);
-}
+void OrdiniCarico::CmdClienti_Click() { browseCustomers(*this, CmbClienti); }
 
-void OrdiniCarico::CmdTabFor_Click() {
-    showWindowOrFeatureToCome(QStringLiteral("frmFornitori"), QStringLiteral("frmFornitori"), vbModal);
-    const QString typed = CboFornitore->currentText();
-    CaricaFornitori();
-    CboFornitore->setCurrentText(typed);
-}
+void OrdiniCarico::CmdTabFor_Click() { browseSuppliers(CboFornitore); }
 
 // The serial register to pick a serial number; left without a pick, the box stays empty.
-void OrdiniCarico::CmdMatricola_Click() {
-    std::optional<QString> picked;
-    guard(QStringLiteral("CmdMatricola_Click"), [&] { picked = pickSerial(TxtNumLotto->text(), LblNomeProdotto->text()); });
-    TxtNumLotto->setText(picked.value_or(QString()));
-}
+void OrdiniCarico::CmdMatricola_Click() { pickSerialInto(*this, TxtNumLotto, LblNomeProdotto->text()); }
 
 void OrdiniCarico::CmdInsMatricolaLista_Click() {
     LstMatricole->model().add(TxtNumLotto->text());
@@ -1778,10 +1679,7 @@ RowContext OrdiniCarico::rowContext() const {
 }
 
 void OrdiniCarico::appendRows(std::vector<LoadRow> added) {
-    for (LoadRow& r : added) {
-        r.id = nextRowId_++;
-        rows.push_back(r);
-    }
+    appendLoadRows(rows, std::move(added), nextRowId_);
     showRows();
 }
 
@@ -1805,20 +1703,7 @@ void OrdiniCarico::ListFornitori_Click() {
 void OrdiniCarico::ListaOrdini_Click() {
     const int sel = ListaOrdini->model().selectedIndex();
     if (sel == 0) return;
-    if (!rows.empty()) {
-        const QString a = NewMsgBox(QStringLiteral("Esiste già una lista per il Carico. Vuoi sovrascrivere?"), 2, QStringLiteral("Messaggio"),
-                                    QStringLiteral("Sovrascrivi"), QStringLiteral("Aggiungi"), QStringLiteral("Annulla"));
-        if (a == QLatin1String("3")) return;
-        if (a == QLatin1String("5")) rows.clear();
-    }
-    guard(QStringLiteral("ListaOrdini_Click"), [&] {
-        const ListItem& it = ListaOrdini->model().item(sel);
-        // An order row already in the load is not taken twice.
-        std::vector<qint64> listed;
-        for (const LoadRow& r : rows)
-            if (r.orderRowId > 0) listed.push_back(r.orderRowId);
-        appendRows(customerOrderRows(it.Text.toInt(), it.SubItems(8).toInt(), rowContext(), listed));
-    });
+    guard(QStringLiteral("ListaOrdini_Click"), [&] { takeCustomerOrder(rows, ListaOrdini->model().item(sel), rowContext(), nextRowId_); });
     showRows();
     CalcolaTotali();
 }
@@ -1826,13 +1711,7 @@ void OrdiniCarico::ListaOrdini_Click() {
 void OrdiniCarico::ListaBolle_Click() {
     const int sel = ListaBolle->model().selectedIndex();
     if (sel == 0) return;
-    if (!rows.empty() && NewMsgBox(QStringLiteral("Esiste già una lista di Carico. Vuoi sovrascrivere?"), 1, QString()) == QLatin1String("2"))
-        return;
-    guard(QStringLiteral("ListaBolle_Click"), [&] {
-        const ListItem& it = ListaBolle->model().item(sel);
-        rows.clear();
-        appendRows(deliveryNoteRows(it.Text, it.SubItems(1), it.SubItems(2), rowContext()));
-    });
+    guard(QStringLiteral("ListaBolle_Click"), [&] { takeDeliveryNote(rows, ListaBolle->model().item(sel), rowContext(), nextRowId_); });
     showRows();
     CalcolaTotali();
 }

@@ -634,7 +634,8 @@ void Magazzino::ListaTabelle_Click() {
         else if (key == QLatin1String("Reparti")) n.showWindow(QStringLiteral("RepartiCassa"));
         else if (key == QLatin1String("GestioneOrdini"))
             n.showWindow(station().layout1024 ? QStringLiteral("GestioneOrdini") : QStringLiteral("GestioneOrdini800x600"));
-        else if (key == QLatin1String("Carico Merce")) n.showWindow(QStringLiteral("OrdiniCarico"));
+        else if (key == QLatin1String("Carico Merce"))
+            n.showWindow(station().layout1024 ? QStringLiteral("OrdiniCarico") : QStringLiteral("OrdiniCarico800x600"));
         else if (key == QLatin1String("Analisi dei Movimenti")) n.showWindow(QStringLiteral("AnalisiDiCarico"));
         else if (key == QLatin1String("Distinta Base")) n.showWindow(QStringLiteral("DistintaBase"));
         else if (key == QLatin1String("ListaFornitori")) n.showWindow(QStringLiteral("frmFornitori"));

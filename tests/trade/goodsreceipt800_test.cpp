@@ -1,0 +1,515 @@
+// The goods receipt of the 800x600 layout: its states, the document header, the row frame and its
+// live total, the barcode box, the save through the shared unit of work, the history keyed by the
+// rows' own data, and the rows taken from orders and delivery notes.
+#include "modalscript.h"
+#include "receiptsite.h"
+
+#include "core/base/inifiles.h"
+#include "core/forms/documentroles.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/listview.h"
+#include "core/settings/stationsettings.h"
+#include "platform/apperror.h"
+#include "trade/goodsreceipt/ordinicarico800.h"
+#include "warehouse/scanlists.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* kOk = "CmdRiprova";     // the one key of a notice
+const char* kYesKey = "CmdOk";      // "Si" / "Conferma" / "Sovrascrivi"
+const char* kNoKey = "cmdAnnulla";  // "No" / "Annulla"
+
+struct Site800 : ReceiptSiteBase {
+    Site800() {
+        station().layout1024 = false;
+        stationSettings().UsoColli = true;
+        DbPuntoCassa.exec("INSERT INTO Fornitori (codice, Descrizione) VALUES (4, 'L''Orto')");
+    }
+    // A load under way: the header confirmed for L'Orto with a number, kind and reason.
+    OrdiniCarico800x600& openLoad(const QString& number = "12", int kind = KindInvoice, const QString& reason = "Carico") {
+        auto& w = form<OrdiniCarico800x600>();
+        w.CmdCaricaOrdine_Click();
+        w.OptBollaFattura[static_cast<size_t>(kind)]->setChecked(true);
+        w.OptBollaFattura_Click(kind);
+        w.CboFornitore->setCurrentText("L'Orto");
+        w.TxtNumDocumento->setText(number);
+        w.CmbCausaleCarico->addItem(reason);
+        w.CmbCausaleCarico->setCurrentText(reason);
+        w.CmdConfermaDoc_Click();
+        return w;
+    }
+    // A row through the frame: packages, content and cost typed.
+    static void enter(OrdiniCarico800x600& w, const QString& bc, const QString& packages, const QString& content, const QString& cost) {
+        w.InserisciProdotto(bc, "", "", "", "", "", " ", "", 0);
+        w.TxtColli->setText(packages);
+        w.TxtContenuto->setText(content);
+        w.TxtPrezzoAcquisto->setText(cost);
+        w.CmdConfOrdine_Click();
+    }
+    static void save(OrdiniCarico800x600& w, const char* last = kOk) {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kYesKey);  // Sei sicuro di voler Registrare il Carico in Magazzino ?
+        script.expect("FrmNewMsgBox").click(last);     // the outcome
+        w.CmdCaricaOrdine_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+};
+
+}  // namespace
+
+TEST(GoodsReceipt800Window, StatesHeaderAndLeaving) {
+    Site800 site;
+    auto& w = form<OrdiniCarico800x600>();
+    const auto idle = [&](bool expected) {
+        EXPECT_EQ(w.CmdCaricaOrdine->property("Tag").toString(), expected ? "ON" : "OFF");
+        EXPECT_EQ(w.CmdCaricaOrdine->text(), expected ? "Nuovo Carico" : "Salva Carico");
+        EXPECT_EQ(!w.LstProdotti->isEnabled(), expected);
+        for (int t = 0; t < 5; ++t) EXPECT_EQ(!w.SSTab2->isTabEnabled(t), expected) << t;
+        EXPECT_TRUE(w.SSTab2->isTabEnabled(5));
+    };
+    idle(true);
+    EXPECT_EQ(w.SSTab2->currentIndex(), 0);
+    EXPECT_EQ(w.ListOrdineCarico->model().columnCount(), 26);
+    EXPECT_EQ(w.ListOrdineCarico->model().column(26).Text, "Id Customer Order");
+    w.CmdCaricaOrdine_Click();
+    ASSERT_FALSE(w.FrBollaFattura->isHidden());
+    EXPECT_EQ(w.CmbCausaleCarico->currentText(), "Carico");
+    w.CmdannulaDoc_Click();
+    idle(true);
+
+    // A blank number: "No" keeps the header, "Si" loads without a document.
+    w.CmdCaricaOrdine_Click();
+    w.CboFornitore->setCurrentText("L'Orto");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kNoKey);
+        w.CmdConfermaDoc_Click();
+        EXPECT_FALSE(w.FrBollaFattura->isHidden());
+        script.expect("FrmNewMsgBox").click(kYesKey);
+        w.CmdConfermaDoc_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    idle(false);
+    EXPECT_TRUE(w.OptBollaFattura[KindNoDocument]->isChecked());
+    EXPECT_EQ(w.TxtNumDocumento->text(), "Carico senza Documento 01/03/2024 09:15:00");
+    EXPECT_EQ(w.caption(), "Carico Ordini" + QString(20, ' ') + "Carico senza Documento 01/03/2024 09:15:00" + QString(5, ' ') +
+                               "Fornitore: L'Orto");
+    EXPECT_EQ(w.LblProdotti->text(), "Prodotti di: L'Orto");
+
+    // "Pulisci" with a row: no keeps the load, yes ends it; the next header starts from "Da DDT".
+    Site800::enter(w, "A1", "1", "1", "2");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kNoKey);
+        w.CmdPulisci_Click();
+        EXPECT_TRUE(w.rows.empty());
+        idle(false);
+        Site800::enter(w, "A1", "1", "1", "2");
+        script.expect("FrmNewMsgBox").click(kYesKey);
+        w.CmdPulisci_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    idle(true);
+    EXPECT_EQ(w.caption(), "Carico Ordini");
+    w.CmdCaricaOrdine_Click();
+    EXPECT_TRUE(w.OptBollaFattura[KindDeliveryNote]->isChecked());
+    EXPECT_EQ(w.LblNumBollaFatt->text(), "Num.DDT");
+    w.CmdannulaDoc_Click();
+
+    // The history tab enables "Elimina"; leaving with no rows asks nothing and stores the widths.
+    w.SSTab2->setCurrentIndex(5);
+    EXPECT_TRUE(w.StoricoCaricato);
+    w.CmdEsci_Click();
+    EXPECT_EQ(formregistry::find("OrdiniCarico800x600"), nullptr);
+    EXPECT_NE(LeggiIni(station().programFolder + "\\Liste.ini", "CaricoListOrdineCarico", "Campo4", ""), "");
+}
+
+TEST(GoodsReceipt800Window, RowFrameTotalsAndRefusals) {
+    Site800 site;
+    auto& w = site.openLoad();
+    w.InserisciProdotto("A1", "", "", "", "", "", " ", "", 0);
+    EXPECT_EQ(w.TxtColli->text(), "");  // packages in use: typed by the operator
+    EXPECT_EQ(w.TxtPrezzoAcquisto->text(), "2");
+    EXPECT_EQ(w.CmdCausaleProdotto->currentText(), "Carico");  // the header's
+    struct Case {
+        const char* packages;
+        const char* content;
+        const char* live;
+    } cases[] = {{"3", "12", "Totale: 36"}, {"4", "0,125", "Totale: 0,5"}, {"3", "0,3333", "Totale: 0,9999"}, {"2", "1.5", "Totale: 3"}};
+    for (const Case& c : cases) {
+        w.TxtContenuto->setText(c.content);
+        w.TxtColli->setText(c.packages);
+        EXPECT_EQ(w.LblTotale->text(), c.live) << c.content;
+    }
+    EXPECT_EQ(w.TxtContenuto->text(), "1,5");  // a change of the packages writes the point as a comma
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kOk);  // Non sono ammessi numeri frazionari
+        w.TxtColli->setText("2,5");
+        EXPECT_EQ(w.LblTotale->text(), "Totale: 3");
+        script.expect("FrmNewMsgBox").click(kOk);  // Il contenuto o quantità deve essere specificata correttamente.
+        w.TxtColli->setText("3");
+        w.TxtContenuto->setText("");
+        w.CmdConfOrdine_Click();
+        EXPECT_TRUE(w.rows.empty());
+        EXPECT_FALSE(w.FrSalvaOrdineCarico->isHidden());
+        EXPECT_EQ(script.pending(), 0);
+    }
+    // 3 x 0,3333 is stored as 1; empty packages as one; the row carries no expiry.
+    Site800::enter(w, "A1", "3", "0,3333", "2");
+    Site800::enter(w, "P1", "", "2", "1,5");
+    ASSERT_EQ(w.rows.size(), 2u);
+    EXPECT_DOUBLE_EQ(w.rows[0].quantity, 1);
+    EXPECT_EQ(w.rows[1].packages, "1");
+    EXPECT_FALSE(w.rows[0].expiry.has_value());
+    const ListItem& shown = w.ListOrdineCarico->model().item(1);
+    EXPECT_EQ(shown.cell(4), "3");
+    EXPECT_EQ(shown.cell(6), "1");
+    EXPECT_EQ(shown.cell(14), "");
+    EXPECT_EQ(shown.cell(17), "In carico");
+    EXPECT_EQ(shown.cell(22), "Fattura");
+    EXPECT_EQ(w.LblTotOrdine0->text(), "5,00");  // 1 x 2 + 2 x 1,5
+    EXPECT_EQ(w.LblColli0->text(), "4");
+    EXPECT_EQ(w.LblTotalePz0->text(), "Totale Pezzi: 1");
+    EXPECT_EQ(w.LblTotaleKg0->text(), "Totale Kg: 2");
+
+    // Reopening the second row and confirming replaces it in place.
+    w.ListOrdineCarico->model().select(2);
+    w.ListOrdineCarico_Click();
+    EXPECT_EQ(w.TxtNumLista->text(), "2");
+    w.TxtColli->setText("2");
+    w.TxtContenuto->setText("3");
+    w.CmdConfOrdine_Click();
+    ASSERT_EQ(w.rows.size(), 2u);
+    EXPECT_DOUBLE_EQ(w.rows[1].quantity, 6);
+
+    // An unknown item refuses the row; a serial register closed without a pick empties the batch.
+    {
+        ModalScript script;
+        w.InserisciProdotto("XX", "", "", "", "", "", " ", "", 0);
+        w.TxtContenuto->setText("1");
+        script.expect("FrmNewMsgBox").click(kOk);  // Errore creazione Movimento. Contattare Assistenza
+        w.CmdConfOrdine_Click();
+        EXPECT_EQ(w.rows.size(), 2u);
+        w.TxtNumLotto->setText("L7");
+        script.expect("FrmMatricole").then([](Form& f) { f.Unload(); });
+        w.CmdMatricola_Click();
+        EXPECT_EQ(w.TxtNumLotto->text(), "");
+        EXPECT_EQ(script.pending(), 0);
+    }
+    {
+        ModalScript script;
+        w.ListOrdineCarico->model().select(0);
+        script.expect("FrmNewMsgBox").click(kOk);  // Non è stata effettuata nessuna selezione
+        w.CmdRimuovi_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    w.ListOrdineCarico->model().select(1);
+    w.CmdRimuovi_Click();
+    EXPECT_EQ(w.rows.size(), 1u);
+}
+
+TEST(GoodsReceipt800Window, BarcodeBox) {
+    Site800 site;
+    DbPuntoCassa.exec("INSERT INTO LinkBarCode (CodiceBarre, CodiceProdotto) VALUES ('ALT1', ?)",
+                      {QString::number(ProdottiRam()[ProdottiRam().findBarcode("A1")].Cod)});
+    ReceiptSiteBase::product("2001234000007", "MELE", "Forno", 0, "1", 4, "KG", 0);
+    VettoreBilance = {{"2001234000007", "Mele", 5}, {}};
+    auto& w = site.openLoad();
+    struct Case {
+        const char* scanned;
+        const char* item;
+    } cases[] = {{"ALT1", "A1"}, {"2001234012345", "2001234000007"}, {"P1", "P1"}};
+    for (const Case& c : cases) {
+        w.TxtCodBarre->setText(c.scanned);
+        w.TxtCodBarre_KeyPress(13);
+        EXPECT_FALSE(w.FrSalvaOrdineCarico->isHidden()) << c.scanned;
+        EXPECT_EQ(w.TxtCodBar->text(), c.item);
+        EXPECT_EQ(w.TxtCodBarre->text(), "");
+        w.CmdannullaOrdine_Click();
+    }
+    // The quick search over "Descrizione", key by key; a key that matches nothing empties the box.
+    w.CaricaMagazzino(QString());
+    const int all = w.LstProdotti->model().count();
+    for (QChar c : QString("acq")) w.TextCerca_KeyPress(c.unicode());
+    EXPECT_EQ(w.LstProdotti->model().count(), 2);  // ACQUA, 5-ACQUA
+    w.TextCerca_KeyPress('z');
+    EXPECT_EQ(w.TextCerca->text(), "");
+    w.TextCerca_KeyPress(8);
+    w.CaricaMagazzino(QString());
+    EXPECT_EQ(w.LstProdotti->model().count(), all);
+    // Unknown: "No" opens nothing; "Si" opens the card, which saves the item, whose frame opens.
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click(kNoKey);
+    w.TxtCodBarre->setText("NEW9");
+    w.TxtCodBarre_KeyPress(13);
+    EXPECT_TRUE(w.FrSalvaOrdineCarico->isHidden());
+    script.expect("FrmNewMsgBox").click(kYesKey);
+    script.expect("AggiungiMateriale800x600").then([](Form& card) {
+        ReceiptSiteBase::product("NEW9", "NUOVO", "Bevande", 0, "1", 22, "Pz", 0);
+        card.Unload();
+    });
+    w.TxtCodBarre->setText("NEW9");
+    w.TxtCodBarre_KeyPress(13);
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_FALSE(w.FrSalvaOrdineCarico->isHidden());
+    EXPECT_EQ(w.TxtCodBar->text(), "NEW9");
+    VettoreBilance.clear();
+}
+
+TEST(GoodsReceipt800Save, BooksStockDocumentAndSerials) {
+    Site800 site;
+    auto& w = site.openLoad("123", KindInvoice);
+    Site800::enter(w, "A1", "3", "2", "10");  // 3 packages of 2 at 10, VAT 22
+    site.save(w);
+    EXPECT_TRUE(w.rows.empty());
+    EXPECT_EQ(w.CmdCaricaOrdine->property("Tag").toString(), "ON");
+    EXPECT_DOUBLE_EQ(ReceiptSiteBase::stock("A1"), 16);
+    EXPECT_DOUBLE_EQ(ProdottiRam()[ProdottiRam().findBarcode("A1")].Quantita, 16);
+    // The stored number as typed, packages and units apart, the prices of an invoice.
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT NumDocumento FROM MovimentiCarico").toString(), "123");
+    EXPECT_DOUBLE_EQ(DbPuntoCassa.scalar("SELECT NumColli FROM MovimentiCarico").toDouble(), 3);
+    EXPECT_DOUBLE_EQ(DbPuntoCassa.scalar("SELECT Quantità FROM MovimentiCarico").toDouble(), 6);
+    EXPECT_DOUBLE_EQ(DbPuntoCassa.scalar("SELECT PrezzoAcquisto FROM MovimentiCarico").toDouble(), 10);
+    EXPECT_EQ(LeggiIni(setUpIni(), "MovimentiMag", "ProgDoc_NoDoc", "none"), "none");
+
+    // The supplier document: 60 at 22 % and, for one unit at 10, 12,20 / 10,00 / 2,20.
+    struct Totals {
+        const char* number;
+        double total, taxable, vat;
+    } totals[] = {{"123", 73.2, 60, 13.2}};
+    for (const Totals& t : totals) {
+        QSqlQuery q = DbStoricoCassa.query("SELECT TotaleDoc, ImponibileDoc, IvaDoc, CodFornitore FROM DocumentiPassivi WHERE NumeroDoc = ?",
+                                           {t.number});
+        ASSERT_TRUE(q.next());
+        EXPECT_DOUBLE_EQ(q.value(0).toDouble(), t.total);
+        EXPECT_DOUBLE_EQ(q.value(1).toDouble(), t.taxable);
+        EXPECT_DOUBLE_EQ(q.value(2).toDouble(), t.vat);
+        EXPECT_EQ(q.value(3).toInt(), 4);
+    }
+    LoadRow one;
+    one.barcode = "A1";
+    one.quantity = 1;
+    one.netPrice = Currency(10);
+    one.vatRate = "22";
+    computeAmounts(one);
+    LoadHeader h = header(KindInvoice, "124");
+    use800x600Rules(h);
+    ASSERT_TRUE(saveLoad(h, {one}).saved);
+    EXPECT_DOUBLE_EQ(DbStoricoCassa.scalar("SELECT TotaleDoc FROM DocumentiPassivi WHERE NumeroDoc = '124'").toDouble(), 12.2);
+    EXPECT_DOUBLE_EQ(DbStoricoCassa.scalar("SELECT ImponibileDoc FROM DocumentiPassivi WHERE NumeroDoc = '124'").toDouble(), 10);
+    EXPECT_DOUBLE_EQ(DbStoricoCassa.scalar("SELECT IvaDoc FROM DocumentiPassivi WHERE NumeroDoc = '124'").toDouble(), 2.2);
+
+    // A serial's invoice text by the kind and the reason; a delivery note's movements carry no prices.
+    struct Serial {
+        int kind;
+        const char* reason;
+        const char* serial;
+        const char* invoice;
+    } serials[] = {{KindDeliveryNote, "Conto Visione", "S1", "Sino al:123"},
+                   {KindDeliveryNote, "Acquisto", "S2", ""},
+                   {KindInvoice, "Conto visione", "S3", "123"}};
+    for (const Serial& s : serials) {
+        LoadRow r = one;
+        r.serial = s.serial;
+        LoadHeader d = header(s.kind, "123");
+        d.reason = s.reason;
+        use800x600Rules(d);
+        ASSERT_TRUE(saveLoad(d, {r}).saved);
+        EXPECT_EQ(DbPuntoCassa.scalar("SELECT Num_Fattura FROM TabMatricole WHERE Matricola = ?", {s.serial}).toString(), s.invoice) << s.serial;
+    }
+    EXPECT_DOUBLE_EQ(DbPuntoCassa.scalar("SELECT MAX(PrezzoAcquisto) FROM MovimentiCarico WHERE TipoDocumento = 'DDT'").toDouble(), 0);
+
+    // The list holds every item: an item of another warehouse enters its own.
+    DbBar.exec("INSERT INTO Magazzino (BarCode, IdMagazzino, Quantità, Costo) VALUES ('05A1', 5, 3, 2)");
+    LoadRow bar = one;
+    bar.barcode = "05A1";
+    ASSERT_TRUE(saveLoad(h, {bar}).saved);
+    EXPECT_DOUBLE_EQ(ReceiptSiteBase::stock("05A1"), 4);
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT IdMagazzino FROM MovimentiCarico WHERE CodBarre = '05A1'").toInt(), 5);
+}
+
+TEST(GoodsReceipt800Save, RefusalsAndFailuresWriteNothing) {
+    Site800 site;
+    // A missing stock item on the third row: nothing is written and the rows stay.
+    DbBar.exec("DELETE FROM Magazzino WHERE BarCode = 'P1'");
+    auto& w = site.openLoad();
+    Site800::enter(w, "A1", "1", "1", "2");
+    Site800::enter(w, "V1", "1", "1", "2");
+    Site800::enter(w, "P1", "1", "1", "2");
+    site.save(w);  // Errore. non trovato
+    EXPECT_EQ(w.rows.size(), 3u);
+    EXPECT_EQ(w.CmdCaricaOrdine->property("Tag").toString(), "OFF");
+    EXPECT_DOUBLE_EQ(ReceiptSiteBase::stock("A1"), 10);
+    EXPECT_EQ(ReceiptSiteBase::count(DbPuntoCassa, "MovimentiCarico"), 0);
+    EXPECT_EQ(ReceiptSiteBase::count(DbStoricoCassa, "DocumentiPassivi"), 0);
+
+    // A failure on the third file (the supplier document) rolls the stock and the movements back.
+    w.rows.pop_back();
+    w.showRows();
+    DbStoricoCassa.exec("CREATE TRIGGER fail BEFORE INSERT ON DocumentiPassivi BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    site.save(w);  // Operazione annullata
+    EXPECT_EQ(w.rows.size(), 2u);
+    EXPECT_DOUBLE_EQ(ReceiptSiteBase::stock("A1"), 10);
+    EXPECT_DOUBLE_EQ(ProdottiRam()[ProdottiRam().findBarcode("A1")].Quantita, 10);
+    EXPECT_EQ(ReceiptSiteBase::count(DbPuntoCassa, "MovimentiCarico"), 0);
+    DbStoricoCassa.exec("DROP TRIGGER fail");
+
+    // Another station's booking meanwhile is added to, not overwritten.
+    DbBar.exec("UPDATE Magazzino SET Quantità = Quantità + 5 WHERE BarCode = 'A1'");
+    site.save(w);
+    EXPECT_DOUBLE_EQ(ReceiptSiteBase::stock("A1"), 16);
+}
+
+TEST(GoodsReceipt800History, ReopenedRowsAreNotBookedAgainAndTheSupplierComesFromTheRow) {
+    Site800 site;
+    auto& w = site.openLoad("77");
+    Site800::enter(w, "A1", "2", "2", "2");
+    site.save(w);
+    EXPECT_DOUBLE_EQ(ReceiptSiteBase::stock("A1"), 14);
+    // The supplier renamed since: the line still finds its movements by the stored code.
+    VettoreFornitori()[1].Descrizione = "Orto Nuovo";
+    w.SSTab2->setCurrentIndex(5);
+    ListModel& history = w.ListaStoricoCarico->model();
+    ASSERT_EQ(history.count(), 1);
+    EXPECT_EQ(history.item(1).cell(1), "77");
+    EXPECT_EQ(history.item(1).cell(3), "Orto Nuovo");
+    history.select(1);
+    w.ListaStoricoCarico_Click();
+    ASSERT_EQ(w.rows.size(), 1u);
+    EXPECT_EQ(w.rows[0].newMod, "Mod");
+    EXPECT_EQ(w.ListOrdineCarico->model().item(1).cell(4), "2");  // packages
+    EXPECT_EQ(w.ListOrdineCarico->model().item(1).cell(5), "2");  // content
+    // While a reopened row is listed the load is not saved.
+    w.BloccaCarico(false);
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kOk);
+        w.CmdCaricaOrdine_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_DOUBLE_EQ(ReceiptSiteBase::stock("A1"), 14);
+    // "Elimina" reverses the stock and removes the document.
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click(kYesKey);  // Sei proprio sicuro ...
+    script.expect("FrmNewMsgBox").click(kOk);      // Eliminazione Eseguita!
+    w.CmeElimina_Click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_DOUBLE_EQ(ReceiptSiteBase::stock("A1"), 10);
+    EXPECT_EQ(ReceiptSiteBase::count(DbPuntoCassa, "MovimentiCarico"), 0);
+    EXPECT_EQ(ReceiptSiteBase::count(DbStoricoCassa, "DocumentiPassivi"), 0);
+    EXPECT_EQ(history.count(), 0);
+}
+
+TEST(GoodsReceipt800Sources, OrdersNotesAndTheQuestionBeforeDiscarding) {
+    Site800 site;
+    DbPuntoCassa.exec("INSERT INTO Fornitori (codice, Descrizione) VALUES (6, 'Evasi')");
+    DbPuntoCassa.exec("INSERT INTO ListaOrdini (numordine, nomeordine, Stato, CodCliente) VALUES (8, 'Festa', 'In Ordine', 9)");
+    DbPuntoCassa.exec("INSERT INTO OrdiniInviati (BarCode, Qta, NumColli, numordine, NumOrdineFornitore, CodFornitore, Stato) VALUES "
+                      "('A1', 10, 4, 8, 2, 4, 'In Ordine'), ('V1', 3, 0, 8, 2, 4, 'In Ordine'), ('P1', 1, 1, 0, 3, 6, 'Evaso')");
+    DbPuntoCassa.exec("INSERT INTO ListaBolle (Num_Bolla, Data_Reg, Ragione_Sociale) VALUES ('B7', ?, 'Rossi'), ('B6', ?, 'Rossi')",
+                      {QDateTime(QDate(2024, 2, 20), QTime(0, 0)), QDateTime(QDate(2023, 12, 31), QTime(0, 0))});
+    DbPuntoCassa.exec("INSERT INTO MovimentiBolle (IdBolla, CodBarre, DesProdotto, Quantità, NumColli) VALUES ('B7', 'A1', 'Acqua', 6, 2)");
+    auto& w = form<OrdiniCarico800x600>();
+    w.CaricaListaFornitori(true);
+    ASSERT_EQ(w.ListFornitori->model().count(), 2);
+    // A supplier whose rows are all "Evaso" loads nothing.
+    const int evasi = listRowOf(w.ListFornitori->model(), "Evasi", 2);
+    w.ListFornitori->model().select(evasi);
+    w.ListFornitori_Click();
+    EXPECT_TRUE(w.rows.empty());
+    // L'Orto: packages 4 of 2,5 for 10, and packages 0 read as one.
+    w.ListFornitori->model().select(listRowOf(w.ListFornitori->model(), "L'Orto", 2));
+    w.ListFornitori_Click();
+    ASSERT_EQ(w.rows.size(), 2u);
+    EXPECT_EQ(w.ListOrdineCarico->model().item(1).cell(4), "4");
+    EXPECT_EQ(w.ListOrdineCarico->model().item(1).cell(5), "2,5");
+    EXPECT_EQ(w.ListOrdineCarico->model().item(1).cell(6), "10");
+    EXPECT_EQ(w.ListOrdineCarico->model().item(2).cell(4), "1");
+    EXPECT_EQ(w.ListOrdineCarico->model().item(2).cell(5), "3");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kNoKey);  // the rows are kept
+        w.ListFornitori->model().select(evasi);
+        w.ListFornitori_Click();
+        EXPECT_EQ(w.rows.size(), 2u);
+        // The customer order's rows are in the load already: "Aggiungi" takes none again.
+        w.ListaOrdini->model().select(1);
+        script.expect("FrmNewMsgBox").click(kOk);  // Aggiungi
+        w.ListaOrdini_Click();
+        EXPECT_EQ(w.rows.size(), 2u);
+        // The delivery notes of this year only; "Conferma" replaces the rows.
+        ASSERT_EQ(w.ListaBolle->model().count(), 1);
+        w.ListaBolle->model().select(1);
+        script.expect("FrmNewMsgBox").click(kYesKey);
+        w.ListaBolle_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    ASSERT_EQ(w.rows.size(), 1u);
+    EXPECT_EQ(w.rows[0].customerCode, 9);
+    EXPECT_EQ(w.ListOrdineCarico->model().item(1).cell(5), "3");  // 6 in 2 packages
+}
+
+namespace {
+
+// The document archive as a device stand-in: the operator scans one page.
+struct ScanningArchive : DocumentArchive {
+    int shown = 0;
+    ArchiveResult showModal() override {
+        ++shown;
+        return {true, "C:\\Archivio\\Doc9.bmp"};
+    }
+    void presetNewDocument(const ArchivePreset&) override {}
+    void setAutoSave(bool) override {}
+    ArchiveResult acquire() override { return {}; }
+    ArchiveResult result() const override { return {true, "C:\\Archivio\\Doc9.bmp"}; }
+};
+
+}  // namespace
+
+TEST(GoodsReceipt800Window, ScannedPictureAndRecallPanel) {
+    Site800 site;
+    ScanningArchive archive;
+    setDocumentArchive(&archive);
+    auto& w = form<OrdiniCarico800x600>();
+    w.CmdCaricaOrdine_Click();
+    w.CmdScanner_Click();
+    EXPECT_EQ(archive.shown, 1);
+    EXPECT_EQ(w.TxtNomeFile->text(), "C:\\Archivio\\Doc9.bmp");
+    w.TxtNumDocumento->setText("9");
+    w.CmdConfermaDoc_Click();
+    Site800::enter(w, "A1", "1", "1", "2");
+    Site800::save(w);
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT PathImgDoc FROM DocumentiPassivi").toString(), "C:\\Archivio\\Doc9.bmp");
+    setDocumentArchive(nullptr);
+
+    // "Richiami" opens and closes the panel with its four functions; "Nuovo Prodotto" opens the card.
+    w.CmdTabelle_Click();
+    ASSERT_FALSE(w.FrTabelle->isHidden());
+    ASSERT_EQ(w.ListaTabelle->model().count(), 4);
+    EXPECT_EQ(w.ListaTabelle->model().item(4).cell(1), "ListaMatricole");
+    w.CmdTabelle_Click();
+    EXPECT_TRUE(w.FrTabelle->isHidden());
+    w.CmdTabelle_Click();
+    ModalScript script;
+    script.expect("AggiungiMateriale800x600").then([](Form& card) {
+        ReceiptSiteBase::product("NEW8", "NUOVO", "Bevande", 0, "1", 22, "Pz", 0);
+        card.Unload();
+    });
+    w.ListaTabelle->model().select(1);
+    w.ListaTabelle_Click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_TRUE(w.FrTabelle->isHidden());
+    EXPECT_GT(listRowOf(w.LstProdotti->model(), "NEW8", 6), 0);
+}
