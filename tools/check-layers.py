@@ -12,7 +12,7 @@ from pathlib import Path
 
 # The areas of Ordalis from the top (may include everything to its right) to the bottom.
 AREA_ORDER = [
-    ["labeldesigner"],  # MarloxLbl, beside Ordalis: shares only pure units of its areas
+    ["labeldesigner", "officeaddin"],  # MarloxLbl and the Office add-in, beside Ordalis: pure units only
     ["mainwindow", "service", "reports", "setup", "documents", "trade"],
     ["cashdesk"],
     ["hotel"],
