@@ -95,6 +95,7 @@ struct Servers {
     bool havePrint = true, haveContact = true;
     int created = 0;
     PrintServer* lastPrint = nullptr;
+    ComPtr<IDispatch> keepPrint, keepContact;  // the last ones stay readable after the command
     PrintServer* makePrint() {
         lastPrint = new PrintServer(rec);
         return lastPrint;
@@ -106,15 +107,17 @@ struct Servers {
                 auto* p = makePrint();
                 p->layoutsRegistered = layoutsRegistered;
                 p->refuseContacts = refuseContacts;
-                p->contactServer = contact;
-                *out = ComPtr<IDispatch>::adopt(p);
+                p->contactServer = nullptr;
+                keepPrint = ComPtr<IDispatch>::adopt(p);
+                *out = keepPrint;
                 ++created;
                 return S_OK;
             }
             if (progId == kContactServerProgId && haveContact) {
                 contact = new ContactServer(rec);
                 if (lastPrint) lastPrint->contactServer = contact;
-                *out = ComPtr<IDispatch>::adopt(contact);
+                keepContact = ComPtr<IDispatch>::adopt(contact);
+                *out = keepContact;
                 ++created;
                 return S_OK;
             }
