@@ -19,9 +19,24 @@ struct ComError {
 [[noreturn]] void raise(HRESULT hr, const QString& description = {});
 
 // Excel
+// One area of a range (Areas.Item(a)); indexes are relative to the area.
+struct ExcelArea {
+    virtual int RowCount() = 0;
+    virtual int ColumnCount() = 0;
+    virtual bool CellText(int row, int column, QString* text) = 0;  // false when Cells.Item is no range
+protected:
+    ~ExcelArea() = default;
+};
+struct ExcelRange {
+    virtual int AreaCount() = 0;
+    virtual ExcelArea* Area(int index) = 0;
+protected:
+    ~ExcelRange() = default;
+};
 struct IExcelApplication : platform::com::IUnknown {
     static const QUuid iid;  // {000208D5-0000-0000-C000-000000000046}
     virtual QString Version() = 0;
+    virtual ExcelRange* SelectionRange() = 0;  // Selection as a range; null when it is none
 };
 
 // Word

@@ -29,6 +29,10 @@ public:
     HRESULT Invoke(DISPID, InvokeKind, std::vector<Variant>&, Variant*) override { return DISP_E_MEMBERNOTFOUND; }
     QString Version() override { return version; }
 
+    // Excel
+    ExcelRange* range = nullptr;
+    ExcelRange* SelectionRange() override { return range; }
+
     // Word
     int documents = 1;
     WordDocument* document = nullptr;
@@ -126,6 +130,24 @@ public:
     std::vector<Contact*> items;  // null: an item that is no contact
     int Count() override { return int(items.size()); }
     OutlookContact* ContactItem(int i) override { return items.at(i - 1); }
+};
+
+// Excel areas as rows of cell texts, all of one width.
+class FakeArea : public ExcelArea {
+public:
+    std::vector<QStringList> rows;
+    int RowCount() override { return int(rows.size()); }
+    int ColumnCount() override { return rows.empty() ? 0 : int(rows.front().size()); }
+    bool CellText(int r, int c, QString* text) override {
+        *text = rows.at(r - 1).at(c - 1);
+        return true;
+    }
+};
+class FakeRange : public ExcelRange {
+public:
+    std::vector<FakeArea> areas;
+    int AreaCount() override { return int(areas.size()); }
+    ExcelArea* Area(int i) override { return &areas.at(i - 1); }
 };
 
 }  // namespace fakes
