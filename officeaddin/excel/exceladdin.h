@@ -1,7 +1,7 @@
 #pragma once
 // The Excel host object: the selection's text and the Quick Print command, which has MarloxLbl
 // open a label file and print the text on it. Its buttons and menu are still to come.
-#include "officeaddin/hosts/hostobject.h"
+#include "officeaddin/base/hostobject.h"
 
 namespace officeaddin {
 

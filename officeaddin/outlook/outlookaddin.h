@@ -1,7 +1,8 @@
 #pragma once
 // The Outlook host object: the print commands of the contact window and the main window, and the
 // contact record they hand to the print server with its label layouts.
-#include "officeaddin/hosts/hostobject.h"
+#include "officeaddin/base/hostobject.h"
+#include "officeaddin/outlook/windowsinks.h"
 
 namespace officeaddin {
 
@@ -25,6 +26,11 @@ public:
     COutlookAddIn(OutsideServers& servers, ComPtr<IOutlookApplication> app);
 
     void setUp() override;  // SetUpOutlook
+    void disconnect() override {
+        inspectorSinks.releaseAll();
+        explorerSinks.releaseAll();
+    }
+    WindowSinkLists inspectorSinks, explorerSinks;
     IOutlookApplication* application() const { return app_.get(); }
 
     void OnInspectorButtonClick();

@@ -1,7 +1,7 @@
 #pragma once
 // The Word host object: its set-up and the print command behind its toolbar button and menu item,
 // which hands one label text per address, selection or table cell to the print server.
-#include "officeaddin/hosts/hostobject.h"
+#include "officeaddin/base/hostobject.h"
 
 namespace officeaddin {
 

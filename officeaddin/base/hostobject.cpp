@@ -1,4 +1,4 @@
-#include "officeaddin/hosts/hostobject.h"
+#include "officeaddin/base/hostobject.h"
 
 #include <QApplication>
 #include <QMessageBox>
