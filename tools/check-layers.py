@@ -12,8 +12,9 @@ from pathlib import Path
 
 # The areas of Ordalis from the top (may include everything to its right) to the bottom.
 AREA_ORDER = [
-    # MarloxLbl and its tape plug-in MarloxSolvex, beside Ordalis: share only pure units of its areas
-    ["labeldesigner", "tapeplugin"],
+    # MarloxLbl, its tape plug-in MarloxSolvex and the Office add-in, beside Ordalis: share only pure units
+    # of its areas
+    ["labeldesigner", "tapeplugin", "officeaddin"],
     ["mainwindow", "service", "reports", "setup", "documents", "trade"],
     ["cashdesk"],
     ["hotel"],

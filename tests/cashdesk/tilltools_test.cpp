@@ -22,6 +22,7 @@
 #include "masterdata/customers.h"
 #include "masterdata/departments.h"
 #include "masterdata/products.h"
+#include "designerprocess.h"
 #include "modalscript.h"
 #include "platform/videocapture.h"
 #include "uifixture.h"
@@ -504,14 +505,9 @@ TEST(TillLabels, FailedCreationShowsBothMessages) {
 // The till prints a product label through MarloxLbl itself: the program is registered, started
 // for automation by the first label, fills the label's fields and prints on its folder printer.
 TEST(TillLabels, PrintedByTheLabelDesignerStartedForAutomation) {
-    QTemporaryDir runtime, designer;
-    ::chmod(QFile::encodeName(runtime.path()).constData(), 0700);
-    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
-    qputenv("MARLOXLBL_HOME", QFile::encodeName(designer.path()));
-    const QString prints = designer.filePath("prints");
-    QDir().mkpath(prints);
-    qputenv("MARLOXLBL_PRINT_FOLDER", QFile::encodeName(prints));
+    DesignerEnvironment designerEnv;
+    QTemporaryDir& designer = designerEnv.designer;
+    const QString& prints = designerEnv.prints;
     {
         QFile list(prints + "/printers.txt");
         ASSERT_TRUE(list.open(QIODevice::WriteOnly));
@@ -562,9 +558,6 @@ TEST(TillLabels, PrintedByTheLabelDesignerStartedForAutomation) {
         if (!ended) QThread::msleep(100);
     }
     EXPECT_TRUE(ended);
-    qputenv("XDG_RUNTIME_DIR", oldRuntime);
-    qunsetenv("MARLOXLBL_HOME");
-    qunsetenv("MARLOXLBL_PRINT_FOLDER");
 }
 
 TEST(TillReaderTest, KeysCardsAndArticles) {

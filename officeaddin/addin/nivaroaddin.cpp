@@ -1,0 +1,113 @@
+#include "officeaddin/addin/nivaroaddin.h"
+
+#include <QStringList>
+
+
+
+namespace officeaddin {
+
+using namespace platform::com;
+
+const QUuid _IDTExtensibility2::iid{"{B65AD801-ABAF-11D0-BB8B-00A0C90F2744}"};
+const QUuid INivaroAddIn::iid{"{3830E328-35F3-4D5A-8D8A-DE6628661A07}"};
+const QUuid ISupportErrorInfo::iid{"{DF0B3D60-548F-101B-8E65-08002B2BD119}"};
+
+ModuleCount& moduleCount() {
+    static ModuleCount count;
+    return count;
+}
+
+int majorVersionOf(const QString& version) {
+    for (const QString& piece : version.split(QLatin1Char('.'))) {
+        if (piece.isEmpty()) continue;
+        int n = 0;
+        for (QChar c : piece) {
+            if (!c.isDigit()) break;
+            n = n * 10 + c.digitValue();
+        }
+        return n;
+    }
+    return 0;
+}
+
+CNivaroAddIn::CNivaroAddIn() { moduleCount().add(); }
+
+CNivaroAddIn::~CNivaroAddIn() {
+    excel_.reset();
+    word_.reset();
+    outlook_.reset();
+    servers_.contact.reset();
+    servers_.print.reset();
+    application_.reset();
+    moduleCount().remove();
+}
+
+HRESULT CNivaroAddIn::QueryInterface(const QUuid& iid, void** out) {
+    if (!out) return E_POINTER;
+    *out = nullptr;
+    if (iid == IUnknown::iid || iid == INivaroAddIn::iid || iid == IDispatch::iid)
+        *out = static_cast<INivaroAddIn*>(this);
+    else if (iid == _IDTExtensibility2::iid)
+        *out = static_cast<_IDTExtensibility2*>(this);
+    else if (iid == ISupportErrorInfo::iid)
+        *out = static_cast<ISupportErrorInfo*>(this);
+    else
+        return E_NOINTERFACE;
+    AddRef();
+    return S_OK;
+}
+
+HRESULT CNivaroAddIn::GetIDsOfNames(const QString&, DISPID*) { return DISP_E_UNKNOWNNAME; }
+
+HRESULT CNivaroAddIn::Invoke(DISPID, InvokeKind, std::vector<Variant>&, Variant*) { return DISP_E_MEMBERNOTFOUND; }
+
+HRESULT CNivaroAddIn::InterfaceSupportsErrorInfo(const QUuid& iid) {
+    return iid == INivaroAddIn::iid ? S_OK : S_FALSE;
+}
+
+HRESULT CNivaroAddIn::OnConnection(IDispatch* application, std::int32_t, IDispatch*, const Variant&) {
+    if (application) application->AddRef();
+    application_ = ComPtr<IDispatch>::adopt(application);
+    return S_OK;
+}
+
+HRESULT CNivaroAddIn::OnDisconnection(std::int32_t, const Variant&) {
+    HostObject* host = excel_ && excel_->application()       ? static_cast<HostObject*>(excel_.get())
+                       : word_ && word_->application()       ? static_cast<HostObject*>(word_.get())
+                       : outlook_ && outlook_->application() ? static_cast<HostObject*>(outlook_.get())
+                                                             : nullptr;
+    if (host) {
+        try {
+            host->disconnect();
+        } catch (const ComError&) {
+        }
+    }
+    return S_OK;
+}
+
+HRESULT CNivaroAddIn::OnAddInsUpdate(const Variant&) { return S_OK; }
+HRESULT CNivaroAddIn::OnBeginShutdown(const Variant&) { return S_OK; }
+
+HRESULT CNivaroAddIn::OnStartupComplete(const Variant&) {
+    if (!application_) return S_OK;
+    try {
+        if (auto excel = application_.as<IExcelApplication>()) {
+            excel_ = std::make_unique<CExcelAddIn>(servers_, excel);
+            excel_->setMajorVersion(majorVersionOf(excel->Version()));
+            excel_->setUp();
+        } else if (auto word = application_.as<IWordApplication>()) {
+            word_ = std::make_unique<CWordAddIn>(servers_, word);
+            word_->setMajorVersion(majorVersionOf(word->Version()));
+            word_->setUp();
+        } else if (auto outlook = application_.as<IOutlookApplication>()) {
+            outlook_ = std::make_unique<COutlookAddIn>(servers_, outlook);
+            outlook_->setMajorVersion(majorVersionOf(outlook->Version()));
+            outlook_->setUp();
+        }
+    } catch (const ComError&) {
+        // a failing object-model call ends the set-up where it happened
+    }
+    return S_OK;
+}
+
+}  // namespace officeaddin
