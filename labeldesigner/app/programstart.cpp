@@ -2,6 +2,7 @@
 
 #include "labeldesigner/addressbook/addressbook.h"
 #include "labeldesigner/automation/automationobjects.h"
+#include "labeldesigner/commands/filecommands.h"
 #include "labeldesigner/common/automationstate.h"
 #include "labeldesigner/addressbook/importwindows.h"
 #include "labeldesigner/common/aboutbox.h"
@@ -104,6 +105,7 @@ int runMarloxLbl(int argc, char** argv) {
     options.automationStart = start.automationStart;
     if (folderPrinter) options.listPrinters = [&folderPrinter] { return folderPrinter->printers(); };
     TMainFrm frm(options);
+    installLabelFileCommands(frm);
     automationWindow() = &frm;
     // automation: one running copy serves every client; a copy started for automation ends
     // once its last object is gone and no client is connected, unless the user has its window
