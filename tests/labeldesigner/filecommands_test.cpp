@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QSpinBox>
 
 using namespace labeldesigner;
@@ -204,6 +205,32 @@ TEST(LabelFileCommands, CountFilterEntries) {
     const std::pair<const char*, int> cases[] = {{"", 0}, {"Text (*.txt)|*.txt", 1}, {"A|*.a|B|*.b", 2}, {"A|*.a|B", 2}};
     for (const auto& [filter, n] : cases) EXPECT_EQ(CountFilterEntries(filter), n) << filter;
     EXPECT_EQ(CountFilterEntries(labelOpenFilter()), 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ViewCommands, CustomZoom) {
+    struct Case {
+        const char* entered;  // nullptr: Cancel
+        int zoom;
+    } cases[] = {{"150", 150}, {"1000", 400}, {"5", 20}, {"0", 100}, {"abc", 100}, {"12.5", 100}, {nullptr, 100}};
+    for (const Case& c : cases) {
+        FileFixture f;
+        f.frm->SetZoomPercent(100);
+        QString title;
+        mainFrmDialogs().exec = [&c, &title](QDialog& d) {
+            auto* box = qobject_cast<QInputDialog*>(&d);
+            if (!box || !c.entered) return int(QDialog::Rejected);
+            title = box->windowTitle() + "/" + box->labelText();
+            box->setTextValue(c.entered);
+            return int(QDialog::Accepted);
+        };
+        f.frm->CustomZoomMM->trigger();
+        EXPECT_EQ(f.frm->Zoom, c.zoom) << (c.entered ? c.entered : "cancel");
+        if (c.entered) EXPECT_EQ(title, "Custom Zoom/Zoom");
+    }
 }
 
 }  // namespace

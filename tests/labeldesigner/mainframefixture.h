@@ -2,6 +2,7 @@
 // A main window started on a temporary registry store and documents folder, with the label
 // engine of the test, scripted message boxes and the printers the test lists.
 #include "labeldesigner/commands/filecommands.h"
+#include "labeldesigner/commands/viewcommands.h"
 #include "labeldesigner/common/tocome.h"
 #include "labeldesigner/main/mainframe.h"
 #include "platform/labelengine/recordinglabelengine.h"
@@ -69,6 +70,7 @@ struct MainFrmFixture {
         o.listPrinters = [this] { return printers; };
         auto frm = std::make_unique<TMainFrm>(o);
         labeldesigner::installLabelFileCommands(*frm);
+        labeldesigner::installViewCommands(*frm);
         return frm;
     }
 };

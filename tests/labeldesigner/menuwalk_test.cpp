@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include "labeldesigner/commands/filecommands.h"
+#include "labeldesigner/commands/viewcommands.h"
 #include "labeldesigner/common/tocome.h"
 #include "labeldesigner/main/mainframe.h"
 #include "platform/labelengine/standinlabelengine.h"
@@ -60,6 +61,7 @@ TEST(MenuWalk, OnlyFeaturesStillToComeSaySo) {
         o.listPrinters = [] { return std::vector<SystemPrinter>{}; };
         TMainFrm frm(o);
         installLabelFileCommands(frm);
+        installViewCommands(frm);
         frm.SetDesignerMode(true);
         // a text object made in place, then one object by each design tool
         frm.PadMouseDown(Qt::LeftButton, {}, QPoint(30, 20));
