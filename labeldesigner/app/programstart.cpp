@@ -2,6 +2,8 @@
 
 #include "labeldesigner/addressbook/addressbook.h"
 #include "labeldesigner/automation/automationobjects.h"
+#include "labeldesigner/commands/filecommands.h"
+#include "labeldesigner/commands/viewcommands.h"
 #include "labeldesigner/common/automationstate.h"
 #include "labeldesigner/addressbook/importwindows.h"
 #include "labeldesigner/common/aboutbox.h"
@@ -104,6 +106,8 @@ int runMarloxLbl(int argc, char** argv) {
     options.automationStart = start.automationStart;
     if (folderPrinter) options.listPrinters = [&folderPrinter] { return folderPrinter->printers(); };
     TMainFrm frm(options);
+    installLabelFileCommands(frm);
+    installViewCommands(frm);
     automationWindow() = &frm;
     // automation: one running copy serves every client; a copy started for automation ends
     // once its last object is gone and no client is connected, unless the user has its window

@@ -90,7 +90,8 @@ bool TMainFrm::SaveCurrentLabelAs(const QString& path) {
 bool TMainFrm::OpenLabelOrAsk(const QString& path) {
     if (!SwitchToLabelEditor()) return false;
     if (!path.trimmed().isEmpty() && OpenLabelFile(path)) return true;
-    tellFeatureToCome(QStringLiteral("Open"));  // the open dialog comes with the File menu
+    if (fileCommands.openWithDialog) return fileCommands.openWithDialog(*this, true);
+    tellFeatureToCome(QStringLiteral("Open"));
     return false;
 }
 

@@ -247,6 +247,11 @@ TMainFrm::~TMainFrm() { FormDestroy(); }
 
 void TMainFrm::log(const QString& text) { LogMessage(1, text); }
 
+void TMainFrm::runFileCommand(std::function<void(TMainFrm&)> FileCommands::*command, const QString& feature) {
+    if (fileCommands.*command) (fileCommands.*command)(*this);
+    else tellFeatureToCome(feature);
+}
+
 QAction* TMainFrm::toCome(QMenu* menu, const QString& caption, const QString& feature, const char* name) {
     QAction* a = menu->addAction(caption);
     if (name) a->setObjectName(QString::fromLatin1(name));
@@ -559,16 +564,30 @@ void TMainFrm::buildMenus() {
     FileMenu = menuBar()->addMenu(QStringLiteral("&File"));
     FileMenu->setObjectName(QStringLiteral("FileMenu"));
     toCome(FileMenu, QStringLiteral("&New Label..."), QStringLiteral("New Label"), "NewLabelAction");
-    toCome(FileMenu, QStringLiteral("&Open..."), QStringLiteral("Open"), "OpenLabelAction");
-    toCome(FileMenu, QStringLiteral("&Save"), QStringLiteral("Save"), "SaveLabelAction");
-    toCome(FileMenu, QStringLiteral("Save &As..."), QStringLiteral("Save As"), "SaveLabelAsAction");
-    toCome(FileMenu, QStringLiteral("&Revert to Saved"), QStringLiteral("Revert to Saved"), "RevertToSavedAction");
+    using Command = std::function<void(TMainFrm&)> FileCommands::*;
+    const auto command = [this](QMenu* menu, const QString& caption, const char* name, const char* key,
+                                Command run, const QString& feature) {
+        QAction* a = menu->addAction(caption);
+        a->setObjectName(QString::fromLatin1(name));
+        if (key) a->setShortcut(QKeySequence(QString::fromLatin1(key)));
+        connect(a, &QAction::triggered, this, [this, run, feature] { runFileCommand(run, feature); });
+        return a;
+    };
+    command(FileMenu, QStringLiteral("&Open..."), "OpenLabelAction", "Ctrl+O", &FileCommands::open, QStringLiteral("Open"));
+    command(FileMenu, QStringLiteral("&Save"), "SaveLabelAction", "Ctrl+S", &FileCommands::save, QStringLiteral("Save"));
+    command(FileMenu, QStringLiteral("Save &As..."), "SaveLabelAsAction", nullptr, &FileCommands::saveAs,
+            QStringLiteral("Save As"));
+    command(FileMenu, QStringLiteral("&Revert to Saved"), "RevertToSavedAction", nullptr, &FileCommands::revert,
+            QStringLiteral("Revert to Saved"));
+    connect(FileMenu, &QMenu::aboutToShow, this, [this] {
+        if (fileCommands.fileMenu) fileCommands.fileMenu(*this);
+    });
     FileMenu->addSeparator();
     toCome(FileMenu, QStringLiteral("Add-In &Manager..."), QStringLiteral("Add-In Manager"), "Manager1");
     PCPostageMM = toCome(FileMenu, QStringLiteral("Internet &Postage"), QStringLiteral("Internet Postage"), "PCPostageMM");
     MChangePrinter = FileMenu->addMenu(QStringLiteral("C&hange Printer"));
     MChangePrinter->setObjectName(QStringLiteral("MChangePrinter"));
-    toCome(FileMenu, QStringLiteral("&Print..."), QStringLiteral("Print"), "Print1");
+    command(FileMenu, QStringLiteral("&Print..."), "Print1", "Ctrl+P", &FileCommands::print, QStringLiteral("Print"));
     FileMenu->addSeparator();
     QAction* exit = FileMenu->addAction(QStringLiteral("E&xit"));
     exit->setObjectName(QStringLiteral("Exit1"));
@@ -717,7 +736,7 @@ void TMainFrm::buildToolbars() {
     MainTB->setObjectName(QStringLiteral("MainTB"));
     MainTB->setMovable(false);
     PrintBtn = toolButton(MainTB, "PrintBtn", QStringLiteral("Print"));
-    connect(PrintBtn, &QToolButton::clicked, this, [] { tellFeatureToCome(QStringLiteral("Print")); });
+    connect(PrintBtn, &QToolButton::clicked, this, [this] { runFileCommand(&FileCommands::print, QStringLiteral("Print")); });
     MainTB->addWidget(PrintBtn);
     auto* copiesLabel = new QLabel(QStringLiteral(" Copies: "), MainTB);
     MainTB->addWidget(copiesLabel);
@@ -740,9 +759,11 @@ void TMainFrm::buildToolbars() {
     MRULabelFilesLsb = new TMyComboBox(MRUListBoxPanel);
     MRULabelFilesLsb->setObjectName(QStringLiteral("MRULabelFilesLsb"));
     MRULabelFilesLsb->setMinimumWidth(200);
-    connect(MRULabelFilesLsb, QOverload<int>::of(&QComboBox::activated), this, [] {
-        tellFeatureToCome(QStringLiteral("Open"));
-    });
+    connect(MRULabelFilesLsb, QOverload<int>::of(&QComboBox::activated), this,
+            [this](int index) {
+                if (fileCommands.recentSelect) fileCommands.recentSelect(*this, index);
+                else tellFeatureToCome(QStringLiteral("Open"));
+            });
     mru->addWidget(MRULabelFilesLbl);
     mru->addWidget(MRULabelFilesLsb, 1);
     MainTB->addWidget(MRUListBoxPanel);
@@ -1413,7 +1434,7 @@ bool TMainFrm::QuerySaveLabel(QMessageBox::StandardButton& answer) {
     if (answer == QMessageBox::Cancel) return true;
     if (answer == QMessageBox::Yes) {
         SaveSucceeded = false;
-        tellFeatureToCome(QStringLiteral("Save"));
+        runFileCommand(&FileCommands::save, QStringLiteral("Save"));
         return !SaveSucceeded;
     }
     return false;
@@ -1528,7 +1549,7 @@ void TMainFrm::PasteBtnClick() {
     if (!GetClipboardText(text)) return;
     const bool placed = handler_->PasteTextIntoObject(text);
     Pad->update();
-    if (placed && settings.autoPrint) tellFeatureToCome(QStringLiteral("Print"));
+    if (placed && settings.autoPrint) runFileCommand(&FileCommands::print, QStringLiteral("Print"));
 }
 
 void TMainFrm::EnableFormatControls() {

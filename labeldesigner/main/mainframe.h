@@ -104,6 +104,9 @@ public:
     int selectedLabelPrinter = -1;
     bool PrintJobOpen = false;
     bool SaveSucceeded = false;
+    QString LastOpenFolder;            // folder of the last label opened through the open dialog
+    bool RecentSelectRunning = false;  // a choice of the recent-files box is being carried out
+    bool PrintInProgress = false;
     bool AutomationStart = false, HideOnClose = false;
     bool PadActive = false;
     QString ObjectClipboardFormat = QStringLiteral("LabelObject");
@@ -116,6 +119,15 @@ public:
     bool HtmlViewerAvailable = false;
 
     TObjHandler& handler() { return *handler_; }
+    const DesignerPaths& paths() const { return paths_; }
+    // The label-file commands and Print of commands/ (installLabelFileCommands); unset, each
+    // says it is still to come.
+    struct FileCommands {
+        std::function<void(TMainFrm&)> open, save, saveAs, revert, print, fileMenu;
+        std::function<void(TMainFrm&, int)> recentSelect;
+        std::function<bool(TMainFrm&, bool labelFilesOnly)> openWithDialog;
+    };
+    FileCommands fileCommands;
 
     // controls
     QScrollArea* PadScrollBox;
@@ -303,6 +315,7 @@ private:
     QAction* toCome(QMenu* menu, const QString& caption, const QString& feature, const char* name = nullptr);
     QAction* formatCommand(QMenu* menu, const QString& caption, const QString& command, const char* name);
     void setStatusPanel(int index, const QString& text);
+    void runFileCommand(std::function<void(TMainFrm&)> FileCommands::*command, const QString& feature);
     void showInToolbar(QWidget* w, bool visible);
     void updateRulerOffsets();
 

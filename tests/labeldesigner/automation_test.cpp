@@ -258,11 +258,17 @@ TEST(Automation, LabelFilesAndRecentFiles) {
     EXPECT_EQ(f.call(addIn.get(), "GetMRULabelFileName", {Variant(std::int32_t(2))}), Variant(QString()));
     EXPECT_EQ(f.call(addIn.get(), "OpenMRULabelFileByName", {Variant("first")}), Variant(true));
     EXPECT_EQ(f.w->CurrentFile, a);
-    // out of range: the open dialog, a later feature
-    featuresToldToCome().clear();
+    // out of range: the open dialog (cancelled here)
+    const MainFrmDialogs savedDialogs = mainFrmDialogs();
+    int fileDialogs = 0;
+    mainFrmDialogs().exec = [&fileDialogs](QDialog& d) {
+        fileDialogs += d.inherits("QFileDialog");
+        return int(QDialog::Rejected);
+    };
     EXPECT_EQ(f.call(addIn.get(), "OpenMRULabelFile", {Variant(std::int32_t(-1))}), Variant(false));
     EXPECT_EQ(f.call(addIn.get(), "OpenMRULabelFile", {Variant(std::int32_t(2))}), Variant(false));
-    EXPECT_EQ(featuresToldToCome(), (QStringList{"Open", "Open"}));
+    EXPECT_EQ(fileDialogs, 2);
+    mainFrmDialogs() = savedDialogs;
 
     // the caller's buffer: size 5 holds 4 characters
     QString buffer;

@@ -315,6 +315,6 @@ TEST(MainFrmTest, LaidOutOnA1024x768Screen) {
     EXPECT_EQ(frm->handler().SelectedCount(), 1);
     EXPECT_FALSE(saveWindowPicture(frm.get(), "MarloxLbl", screen.size()).isEmpty());
     // a command still to come says so and returns
-    frm->findChild<QAction*>("OpenLabelAction")->trigger();
-    EXPECT_EQ(frm->statusBar()->currentMessage(), "\u201COpen\u201D is still to come.");
+    frm->findChild<QAction*>("AddrBookOpenAction")->trigger();
+    EXPECT_EQ(frm->statusBar()->currentMessage(), "\u201CAddress Book\u201D is still to come.");
 }

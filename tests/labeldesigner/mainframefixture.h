@@ -1,6 +1,8 @@
 #pragma once
 // A main window started on a temporary registry store and documents folder, with the label
 // engine of the test, scripted message boxes and the printers the test lists.
+#include "labeldesigner/commands/filecommands.h"
+#include "labeldesigner/commands/viewcommands.h"
 #include "labeldesigner/common/tocome.h"
 #include "labeldesigner/main/mainframe.h"
 #include "platform/labelengine/recordinglabelengine.h"
@@ -38,6 +40,7 @@ struct MainFrmFixture {
             messages << text;
             return answer;
         };
+        mainFrmDialogs().exec = [](QDialog&) { return int(QDialog::Rejected); };  // tests answer their own
         featuresToldToCome().clear();
         store.createKey(RegistryRoot::CurrentUser, "SOFTWARE\\Marlox\\Nivaro");
         store.setValue(RegistryRoot::CurrentUser, "SOFTWARE\\Marlox\\Nivaro", "Initialized", RegistryValue::dword(1));
@@ -65,7 +68,10 @@ struct MainFrmFixture {
         o.parameters = parameters;
         o.userLanguage = 1033;
         o.listPrinters = [this] { return printers; };
-        return std::make_unique<TMainFrm>(o);
+        auto frm = std::make_unique<TMainFrm>(o);
+        labeldesigner::installLabelFileCommands(*frm);
+        labeldesigner::installViewCommands(*frm);
+        return frm;
     }
 };
 

@@ -9,6 +9,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "labeldesigner/commands/filecommands.h"
+#include "labeldesigner/commands/viewcommands.h"
 #include "labeldesigner/common/tocome.h"
 #include "labeldesigner/main/mainframe.h"
 #include "platform/labelengine/standinlabelengine.h"
@@ -58,6 +60,8 @@ TEST(MenuWalk, OnlyFeaturesStillToComeSaySo) {
         o.programPath = dir.filePath("MarloxLbl");
         o.listPrinters = [] { return std::vector<SystemPrinter>{}; };
         TMainFrm frm(o);
+        installLabelFileCommands(frm);
+        installViewCommands(frm);
         frm.SetDesignerMode(true);
         // a text object made in place, then one object by each design tool
         frm.PadMouseDown(Qt::LeftButton, {}, QPoint(30, 20));

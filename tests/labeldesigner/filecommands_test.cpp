@@ -1,0 +1,236 @@
+// The File menu's label-file commands, the recent-files box and Print, driven through the menu's
+// actions of a started main window.
+#include <gtest/gtest.h>
+
+#include "labeldesigner/commands/filecommands.h"
+#include "labeldesigner/dialogs/pickers.h"
+#include "mainframefixture.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QSpinBox>
+
+using namespace labeldesigner;
+
+namespace {
+
+// A started window whose file dialogs answer the next queued path (none: Cancel).
+struct FileFixture : MainFrmFixture {
+    QStringList answers;
+    QStringList folders;  // the folder each file dialog started in
+    std::unique_ptr<TMainFrm> frm;
+    labelengine::RecordingPrintDevice device;
+    FileFixture() {
+        supportDriver("MARLOX LABELWRITER", 1, 0);
+        printers = {{"Desk", "Marlox LabelWriter"}};
+        mainFrmDialogs().exec = [this](QDialog& d) {
+            auto* fd = qobject_cast<QFileDialog*>(&d);
+            if (!fd) return int(QDialog::Rejected);
+            folders << QDir(fd->directory()).absolutePath();
+            if (answers.isEmpty() || answers.first().isEmpty()) {
+                if (!answers.isEmpty()) answers.removeFirst();
+                return int(QDialog::Rejected);
+            }
+            fd->selectFile(answers.takeFirst());
+            return int(QDialog::Accepted);
+        };
+        labelengine::setPrintDevice(&device);
+        frm = start();
+    }
+    ~FileFixture() { labelengine::setPrintDevice(nullptr); }
+    void run(const char* action) {
+        QAction* a = frm->findChild<QAction*>(QString::fromLatin1(action));
+        ASSERT_TRUE(a) << action;
+        a->trigger();
+    }
+    QString path(const QString& name) { return dir.filePath(name); }
+    // a label file written by the engine
+    QString labelFile(const QString& name) {
+        const QString p = path(name);
+        EXPECT_TRUE(e.WriteLabelFile(p));
+        return p;
+    }
+};
+
+TEST(LabelFileCommands, SaveAsSaveAndRevertOnTheEnginesFile) {
+    FileFixture f;
+    EXPECT_TRUE(f.frm->CurrentFile.isEmpty());
+    // Save of an untitled label asks for a name; the default extension is added
+    f.answers << f.path("shipping");
+    f.run("SaveLabelAction");
+    const QString saved = f.path("shipping.NVL");
+    EXPECT_TRUE(QFileInfo::exists(saved));
+    EXPECT_EQ(f.frm->CurrentFile, saved);
+    EXPECT_EQ(f.frm->LastSavedLabelFile, saved);
+    EXPECT_TRUE(f.frm->SaveSucceeded);
+    EXPECT_EQ(f.frm->settings.recentFiles.value(0), saved);
+    EXPECT_EQ(f.store.value(platform::RegistryRoot::CurrentUser, kSettings, "Label File")->toText(), saved);
+    // Save with a name writes without a dialog
+    f.folders.clear();
+    f.e.SetModified(labelengine::kTrue);
+    f.run("SaveLabelAction");
+    EXPECT_TRUE(f.folders.isEmpty());
+    EXPECT_FALSE(f.e.IsModified());
+    // Revert reads the file again without asking
+    f.e.SetModified(labelengine::kTrue);
+    f.messages.clear();
+    f.e.calls.clear();
+    f.run("RevertToSavedAction");
+    EXPECT_TRUE(f.messages.isEmpty());
+    EXPECT_EQ(f.e.callsTo("ReadLabelFile").size(), 1);
+    EXPECT_FALSE(f.e.IsModified());
+    // Save As cancelled changes nothing
+    f.answers << QString();
+    f.run("SaveLabelAsAction");
+    EXPECT_FALSE(f.frm->SaveSucceeded);
+    EXPECT_EQ(f.frm->CurrentFile, saved);
+}
+
+TEST(LabelFileCommands, RevertOnlyForALabelWithAFile) {
+    FileFixture f;
+    QAction* revert = f.frm->findChild<QAction*>("RevertToSavedAction");
+    FileMenuClick(*f.frm);
+    EXPECT_FALSE(revert->isEnabled());
+    f.e.SetModified(labelengine::kTrue);
+    f.e.calls.clear();
+    RevertToSavedActionExecute(*f.frm);  // by key while disabled: nothing, no save question
+    EXPECT_TRUE(f.messages.isEmpty());
+    EXPECT_TRUE(f.e.callsTo("ReadLabelFile").isEmpty());
+    f.frm->CurrentFile = f.labelFile("a.NVL");
+    FileMenuClick(*f.frm);
+    EXPECT_TRUE(revert->isEnabled());
+}
+
+TEST(LabelFileCommands, AFailedSaveCancelsTheClose) {
+    FileFixture f;
+    f.frm->CurrentFile = f.path("missing/folder/a.NVL");
+    f.e.SetModified(labelengine::kTrue);
+    f.answer = QMessageBox::Yes;
+    QMessageBox::StandardButton answer;
+    EXPECT_TRUE(f.frm->QuerySaveLabel(answer));  // cancelled
+    EXPECT_TRUE(f.messages.contains("Unable to save file."));
+}
+
+TEST(LabelFileCommands, OpenDialog) {
+    FileFixture f;
+    const QString a = f.labelFile("a.NVL");
+    QDir().mkpath(f.path("other"));
+    // starts in the documents folder until a label was opened, then in that label's folder
+    f.answers << QString();
+    f.run("OpenLabelAction");
+    EXPECT_EQ(f.folders.value(0), QDir(f.frm->paths().documents).absolutePath());
+    EXPECT_TRUE(f.frm->CurrentFile.isEmpty());
+    int opened = 0;
+    f.frm->OnLabelFileOpened = [&opened] { ++opened; };
+    f.answers << a;
+    f.run("OpenLabelAction");
+    EXPECT_EQ(f.frm->CurrentFile, a);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(f.frm->settings.recentFiles.value(0), a);
+    EXPECT_EQ(f.frm->LastOpenFolder, QFileInfo(a).absolutePath());
+    // an unreadable file: the box, the label and its name stay
+    QFile bad(f.path("other/bad.NVL"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("not a label");
+    bad.close();
+    f.answers << bad.fileName();
+    f.run("OpenLabelAction");
+    EXPECT_EQ(f.folders.value(2), QFileInfo(a).absolutePath());
+    EXPECT_TRUE(f.messages.contains(QStringLiteral("Cannot find label file \"%1\"").arg(bad.fileName())));
+    EXPECT_EQ(f.frm->CurrentFile, a);
+    EXPECT_EQ(opened, 1);
+}
+
+TEST(LabelFileCommands, RecentFilesBox) {
+    FileFixture f;
+    const QString a = f.labelFile("a.NVL"), b = f.labelFile("b.NVL"), c = f.labelFile("c.NVL");
+    f.frm->settings.recentFiles = {a, b, c};
+    f.frm->FillRecentFilesCombo();
+    f.frm->CurrentFile = b;
+    // "More..." cancelled: the box goes back on the current label
+    f.answers << QString();
+    MRULabelFilesLsbSelect(*f.frm, 3);
+    EXPECT_EQ(f.frm->MRULabelFilesLsb->currentIndex(), 1);
+    // a deleted file is dropped after one try and its neighbour above is opened
+    QFile::remove(c);
+    MRULabelFilesLsbSelect(*f.frm, 2);
+    EXPECT_TRUE(f.messages.contains(QStringLiteral("Cannot find label file \"%1\"").arg(c)));
+    EXPECT_EQ(f.frm->settings.recentFiles, QStringList({a, b}));
+    EXPECT_EQ(f.frm->CurrentFile, b);
+    EXPECT_EQ(f.frm->MRULabelFilesLsb->currentIndex(), 1);
+    // the first entry gone: the next one, now first, is opened
+    QFile::remove(a);
+    MRULabelFilesLsbSelect(*f.frm, 0);
+    EXPECT_EQ(f.frm->settings.recentFiles, QStringList({b}));
+    EXPECT_EQ(f.frm->CurrentFile, b);
+    // a choice while one runs does nothing
+    f.frm->RecentSelectRunning = true;
+    f.e.calls.clear();
+    MRULabelFilesLsbSelect(*f.frm, 0);
+    EXPECT_TRUE(f.e.callsTo("ReadLabelFile").isEmpty());
+}
+
+TEST(LabelFileCommands, Print) {
+    struct Case {
+        int copies;
+        bool running, failBegin;
+        int jobs;
+        const char* message;
+    } cases[] = {
+        {2, false, false, 1, nullptr},
+        {0, false, false, 0, "Please set the copies counter to a value from 1 and 999."},
+        {1, true, false, 0, nullptr},  // a print already runs
+        {1, false, true, 0, "Printing Cancelled"},
+    };
+    for (const Case& c : cases) {
+        FileFixture f;
+        f.frm->CurrentFile = f.labelFile("a.NVL");
+        f.frm->Copies->setValue(c.copies);
+        f.frm->PrintInProgress = c.running;
+        f.device.failBegin = c.failBegin;
+        f.run("Print1");
+        EXPECT_EQ(int(f.device.jobs.size()), c.jobs) << c.copies;
+        EXPECT_EQ(f.messages.join("|").toStdString(), c.message ? c.message : "") << c.copies;
+        EXPECT_EQ(f.frm->PrintInProgress, c.running);
+        if (c.jobs) {
+            EXPECT_EQ(f.e.callsTo("PrintLabelEx").value(0).contains(", 2,"), true) << f.e.calls.join(" ").toStdString();
+            EXPECT_EQ(f.frm->settings.recentFiles.value(0), f.frm->CurrentFile);
+        }
+    }
+}
+
+TEST(LabelFileCommands, CountFilterEntries) {
+    const std::pair<const char*, int> cases[] = {{"", 0}, {"Text (*.txt)|*.txt", 1}, {"A|*.a|B|*.b", 2}, {"A|*.a|B", 2}};
+    for (const auto& [filter, n] : cases) EXPECT_EQ(CountFilterEntries(filter), n) << filter;
+    EXPECT_EQ(CountFilterEntries(labelOpenFilter()), 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ViewCommands, CustomZoom) {
+    struct Case {
+        const char* entered;  // nullptr: Cancel
+        int zoom;
+    } cases[] = {{"150", 150}, {"1000", 400}, {"5", 20}, {"0", 100}, {"abc", 100}, {"12.5", 100}, {nullptr, 100}};
+    for (const Case& c : cases) {
+        FileFixture f;
+        f.frm->SetZoomPercent(100);
+        QString title;
+        mainFrmDialogs().exec = [&c, &title](QDialog& d) {
+            auto* box = qobject_cast<QInputDialog*>(&d);
+            if (!box || !c.entered) return int(QDialog::Rejected);
+            title = box->windowTitle() + "/" + box->labelText();
+            box->setTextValue(c.entered);
+            return int(QDialog::Accepted);
+        };
+        f.frm->CustomZoomMM->trigger();
+        EXPECT_EQ(f.frm->Zoom, c.zoom) << (c.entered ? c.entered : "cancel");
+        if (c.entered) EXPECT_EQ(title, "Custom Zoom/Zoom");
+    }
+}
+
+}  // namespace
