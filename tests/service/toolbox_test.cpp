@@ -1,0 +1,186 @@
+#include "service/toolbox/frmassistenza.h"
+
+#include "core/base/featuretocome.h"
+#include "core/base/inifiles.h"
+#include "core/base/messages.h"
+#include "core/base/settingrules.h"
+#include "core/forms/formregistry.h"
+#include "core/settings/interfacesettings.h"
+#include "fiscal/fiscalsettings.h"
+#include "fiscal/serialline.h"
+#include "modalscript.h"
+#include "platform/inifile.h"
+#include "pseudoterminal.h"
+#include "restaurant/base/restaurantstate.h"
+#include "restaurantsite.h"
+#include "service/support/onlineservice.h"
+#include "service/support/supportservices.h"
+#include "core/base/stationstate.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSerialPort>
+#include <gtest/gtest.h>
+#include <termios.h>
+
+namespace {
+
+QString rootStFisc(const QString& key) {
+    return platform::ini::read(settings::filePath(settings::File::RootStFisc), "TrasmissioneDati", key, "?");
+}
+
+}  // namespace
+
+// "Assistenza" opens the toolbox only on the service password; anything else shows nothing.
+TEST(Toolbox, OpensBehindTheServicePassword) {
+    RestaurantSite site;
+    setGuestPassword("Segreto");
+    auto& w = form<OnlineService>();
+    for (const char* typed : {"sbagliata", ""}) {
+        ModalScript script;
+        script.expect("frmInserisciStringa").type("TxtInputString", typed).click("cmdConferma");
+        w.CmdFunzAssistenza_Click();
+    }
+    {
+        ModalScript script;
+        script.expect("frmInserisciStringa").type("TxtInputString", "segreto").click("cmdConferma");
+        script.expect("FrmAssistenza").click("CmdEsci");
+        w.CmdFunzAssistenza_Click();
+        EXPECT_EQ(script.shown()[1].caption, "Funzioni di Assistenza");
+    }
+    EXPECT_FALSE(isFormLoaded("FrmAssistenza"));
+    w.Unload();
+}
+
+// The rooms offered: slots 1 to 29 up to the first "*"; the tablet box follows the light station.
+TEST(Toolbox, LoadingRoomsAndTabletBox) {
+    RestaurantSite site;
+    struct Case {
+        int named;  // rooms from slot 1
+        bool light;
+        int offered;
+    } cases[] = {{30, false, 29}, {0, true, 0}, {3, false, 3}};
+    for (const Case& c : cases) {
+        auto& rooms = restaurantState().ElencoStanze;
+        rooms.assign(31, "*");
+        for (int i = 1; i <= c.named; ++i) rooms[i] = QString("Sala %1").arg(i);
+        station().isLight = c.light;
+        auto& w = form<FrmAssistenza>();
+        w.Show(vbModeless);
+        ASSERT_EQ(w.CmbSale->count(), c.offered) << c.named;
+        if (c.offered) EXPECT_EQ(w.CmbSale->itemText(c.offered - 1), QString("Sala %1").arg(c.offered));
+        EXPECT_EQ(w.CkTablet->isChecked(), c.light);
+        EXPECT_FALSE(w.Frame1->isVisible());
+        EXPECT_FALSE(w.FrTavoli->isVisible());
+        w.Unload();
+    }
+}
+
+// "Azzera Passwords": no keeps file and memory; yes empties all six in both.
+TEST(Toolbox, ClearPasswordsAsksFirst) {
+    RestaurantSite site;
+    const QStringList keys = {"LevelQ", "LevelT", "LevelR", "LevelS", "LevelZ", "LevelU"};
+    for (const QString& k : keys) ScriviIni(settings::filePath(settings::File::RootStFisc), "TrasmissioneDati", k, "pw" + k);
+    InterfaceSettings& ui = interfaceSettings();
+    ui.LevelQ = ui.LevelT = ui.LevelR = ui.LevelS = ui.LevelZ = ui.LevelU = "x";
+    auto& w = form<FrmAssistenza>();
+    for (int answer : {vb::No, vb::Yes}) {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(answer == vb::Yes ? "CmdOk" : "cmdAnnulla");
+        w.CmdAzzeraPw_Click();
+        for (int n = 1; n <= 6; ++n) EXPECT_EQ(ui.functionPassword(n).isEmpty(), answer == vb::Yes) << n;
+        for (const QString& k : keys) EXPECT_EQ(rootStFisc(k), answer == vb::Yes ? QString() : "pw" + k) << k.toStdString();
+    }
+    w.Unload();
+}
+
+// "Semplice" sends the text as typed, "Terminatore" framed; a closed line is opened with the
+// station's settings (XON/XOFF) and left open, an open one is used unchanged.
+TEST(Toolbox, CashRegisterTestFramesOnThePort) {
+    RestaurantSite site;
+    PseudoTerminal pty;
+    ASSERT_FALSE(pty.slave.isEmpty());
+    site.setIni("Platform.ini", "Ports", "COM7", pty.slave);
+    fiscalSettings().PortaCOM = "7";
+    fiscalSettings().VelocitaCOM = "19200";
+    auto& w = form<FrmAssistenza>();
+    w.Show(vbModeless);
+    w.Command14_Click();
+    EXPECT_TRUE(w.Frame1->isVisible());
+    w.Command9_Click();
+    EXPECT_EQ(pty.drain(), QByteArray("100H1R1T"));
+    ASSERT_TRUE(cashDeskSerialLine().isOpen());
+    termios t{};
+    ASSERT_EQ(tcgetattr(pty.master, &t), 0);
+    EXPECT_EQ(cfgetospeed(&t), B19200);
+    fiscalSettings().VelocitaCOM = "9600";  // an open line keeps its settings
+    struct Case {
+        const char* text;
+        bool framed;
+        QByteArray sent;
+    } cases[] = {{"100H1R1T", true, QByteArray("\x0B" "100H1R1T\x0D")},
+                 {"", true, QByteArray("\x0B\x0D")},
+                 {"CAFFÈ", false, QByteArray("CAFF\xC8")}};
+    for (const Case& c : cases) {
+        w.Text1->setText(QString::fromUtf8(c.text));
+        c.framed ? w.Command13_Click() : w.Command9_Click();
+        EXPECT_EQ(pty.drain(), c.sent) << c.text;
+    }
+    ASSERT_EQ(tcgetattr(pty.master, &t), 0);
+    EXPECT_EQ(cfgetospeed(&t), B19200);
+    w.Unload();
+    EXPECT_TRUE(cashDeskSerialLine().isOpen());
+    cashDeskSerialLine().close();
+}
+
+// "Apri porta" opens COM12 at 9600,n,8,1; "Chiudi porta" closes it; a second open works.
+TEST(Toolbox, TestPortOpensAndCloses) {
+    RestaurantSite site;
+    PseudoTerminal pty;
+    ASSERT_FALSE(pty.slave.isEmpty());
+    site.setIni("Platform.ini", "Ports", "COM12", pty.slave);
+    auto& w = form<FrmAssistenza>();
+    w.CmdApriPorta_Click();
+    ASSERT_TRUE(w.MSCommTest->isOpen());
+    EXPECT_EQ(w.MSCommTest->baudRate(), 9600);
+    EXPECT_EQ(w.MSCommTest->dataBits(), QSerialPort::Data8);
+    EXPECT_EQ(w.MSCommTest->parity(), QSerialPort::NoParity);
+    EXPECT_EQ(w.MSCommTest->stopBits(), QSerialPort::OneStop);
+    w.Command4_Click();
+    EXPECT_FALSE(w.MSCommTest->isOpen());
+    w.CmdApriPorta_Click();
+    EXPECT_TRUE(w.MSCommTest->isOpen());
+    w.Unload();
+}
+
+// A repair key runs its routine (here the stock zeroing, answered no then yes); a key still to come
+// says so and is recorded.
+TEST(Toolbox, KeysRunTheirRepairsOrSayToCome) {
+    RestaurantSite site;
+    DbBar.exec("INSERT INTO Magazzino (BarCode, Descrizione, IdMagazzino, Quantità) VALUES ('B', 'Acqua', 0, 5)");
+    auto& w = form<FrmAssistenza>();
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");
+        w.Command12->click();
+    }
+    EXPECT_EQ(DbBar.scalar("SELECT Quantità FROM Magazzino").toDouble(), 5);
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expect("FrmNewMsgBox").click("CmdOk");  // done
+        w.Command12->click();
+    }
+    EXPECT_EQ(DbBar.scalar("SELECT Quantità FROM Magazzino").toDouble(), 0);
+    clearFeaturesTouched();
+    {
+        ModalScript script;
+        script.expectPlain(vb::OK);
+        w.CmdPrimoAvvioDb->click();
+    }
+    EXPECT_TRUE(featuresTouched().contains("FrmAssistenza.CmdPrimoAvvioDb"));
+    w.Unload();
+}
