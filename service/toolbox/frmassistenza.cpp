@@ -4,6 +4,7 @@
 #include "core/base/featuretocome.h"
 #include "core/base/inifiles.h"
 #include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
 #include "core/base/translation.h"
 #include "core/dialogs/msgbox.h"
 #include "core/forms/formregistry.h"
@@ -42,7 +43,7 @@ const char* const kToCome[] = {"CmdPrimoAvvioDb", "CmdAzzeraAnnoContabile", "Cmd
                                "CmdCliForNewTab", "Command6", "CmdRiversaZorid", "CmdCalcolaCoperti",
                                "Analisidoppi", "CmdZoridCassa", "CaricaBilancia", "Command5",
                                "Command1", "Command8", "CmdProdMag", "CmdTestVideo",
-                               "CmdTaduzioni", "CkPortateEliminate", "CkTablet", "CmdConf"};
+                               "CmdTaduzioni"};
 
 QString toComeFeature(const QString& control) { return kName + QLatin1Char('.') + control; }
 
@@ -66,6 +67,19 @@ QStringList toolboxRoomNames() {
         out << rooms[i];
     }
     return out;
+}
+
+void writeToolboxSwitch(const QString& key, bool on) {
+    ScriviIni(settings::filePath(settings::File::StationSetUp), QStringLiteral("UsoProgramma"), key,
+              on ? QStringLiteral("Vero") : QStringLiteral("Falso"));
+}
+
+bool shiftRoomTables(const QString& room, const QString& top, const QString& left) {
+    bool topOk = false, leftOk = false;
+    const int dy = top.trimmed().toInt(&topOk), dx = left.trimmed().toInt(&leftOk);
+    if (room.isEmpty() || !topOk || !leftOk) return false;
+    dbZorid.exec(QStringLiteral("UPDATE TabellaTavoli SET Top = Top + ?, Left = Left + ? WHERE Sala = ?"), {dy, dx, room});
+    return true;
 }
 
 void clearFunctionPasswords() {
@@ -196,6 +210,14 @@ FrmAssistenza::FrmAssistenza() : MSCommTest(new QSerialPort(this)) {
     connect(Command13, &QPushButton::clicked, this, [this] { Command13_Click(); });
     connect(Command14, &QPushButton::clicked, this, [this] { Command14_Click(); });
     connect(CmdEsci, &QPushButton::clicked, this, [this] { CmdEsci_Click(); });
+    connect(CkPortateEliminate, &QCheckBox::clicked, this, [this](bool on) {
+        guard(QStringLiteral("CkPortateEliminate_Click"), [on] { writeToolboxSwitch(QStringLiteral("VediPortateEliminate"), on); });
+    });
+    connect(CkTablet, &QCheckBox::clicked, this,
+            [this](bool on) { guard(QStringLiteral("CkTablet_Click"), [on] { writeToolboxSwitch(QStringLiteral("Tablet"), on); }); });
+    connect(CmdConf, &QPushButton::clicked, this, [this] {
+        guard(QStringLiteral("CmdConf_Click"), [this] { shiftRoomTables(CmbSale->currentText(), TxtTop->text(), TxtLeft->text()); });
+    });
     connect(MSCommTest, &QSerialPort::readyRead, this, [this] { received += MSCommTest->readAll(); });
     // The keys still to come say so.
     for (const char* c : kToCome) {
@@ -235,7 +257,7 @@ void FrmAssistenza::CmdAzzeraPw_Click() {
 
 void FrmAssistenza::CmdApriPorta_Click() {
     guard(QStringLiteral("CmdApriPorta_Click"), [this] {
-        if (MSCommTest->isOpen()) MSCommTest->close();
+        if (MSCommTest->isOpen()) return;  // an open test port stays as it is
         received.clear();
         MSCommTest->setPortName(platform::serialDevicePath(12));
         const SerialLineConfig c = parseLineSettings(QStringLiteral("9600,n,8,1"));
@@ -243,6 +265,8 @@ void FrmAssistenza::CmdApriPorta_Click() {
         MSCommTest->setParity(c.parity);
         MSCommTest->setDataBits(c.dataBits);
         MSCommTest->setStopBits(c.stopBits);
+        MSCommTest->setFlowControl(QSerialPort::NoFlowControl);
+        MSCommTest->setReadBufferSize(4096);
         if (!MSCommTest->open(QIODevice::ReadWrite)) throw AppError(8002, MSCommTest->errorString());
     });
 }

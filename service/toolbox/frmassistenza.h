@@ -18,6 +18,11 @@ class QSerialPort;
 QByteArray terminatedFrame(const QString& text);
 // The dining-room names the table shift offers: slots 1 to 29 of the room list, up to the first "*".
 QStringList toolboxRoomNames();
+// A toolbox switch of the station's SetUp.ini [UsoProgramma]: "Vero" or "Falso".
+void writeToolboxSwitch(const QString& key, bool on);
+// "Conferma" of the table shift: every table of the room moved by the whole offsets, in one
+// statement. False (nothing changed) for an empty room or offsets that are not whole numbers.
+bool shiftRoomTables(const QString& room, const QString& top, const QString& left);
 // "Azzera Passwords" without its question: the six function passwords emptied in memory and in
 // the root StFisc.ini [TrasmissioneDati].
 void clearFunctionPasswords();

@@ -23,6 +23,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSerialPort>
+#include <QSqlQuery>
+#include "core/data/databaseset.h"
 #include <gtest/gtest.h>
 #include <termios.h>
 
@@ -183,4 +185,50 @@ TEST(Toolbox, KeysRunTheirRepairsOrSayToCome) {
     }
     EXPECT_TRUE(featuresTouched().contains("FrmAssistenza.CmdPrimoAvvioDb"));
     w.Unload();
+}
+
+// The two switches write "Vero" and "Falso" into the station's SetUp.ini [UsoProgramma], the key
+// made when missing.
+TEST(Toolbox, SwitchesWriteTheirKeys) {
+    RestaurantSite site;
+    auto& w = form<FrmAssistenza>();
+    w.Show(vbModeless);
+    const QString file = settings::filePath(settings::File::StationSetUp);
+    for (QCheckBox* box : {w.CkPortateEliminate, w.CkTablet}) {
+        const QString key = box == w.CkTablet ? "Tablet" : "VediPortateEliminate";
+        box->setChecked(false);
+        box->click();
+        EXPECT_EQ(platform::ini::read(file, "UsoProgramma", key, "?"), "Vero") << key.toStdString();
+        box->click();
+        EXPECT_EQ(platform::ini::read(file, "UsoProgramma", key, "?"), "Falso") << key.toStdString();
+    }
+    w.Unload();
+}
+
+// The table shift moves every table of the named room only, by whole offsets; anything else
+// changes nothing.
+TEST(Toolbox, TableShiftMovesOneRoom) {
+    RestaurantSite site;
+    dbZorid.exec("DELETE FROM TabellaTavoli");
+    dbZorid.exec("INSERT INTO TabellaTavoli (CodTavolo, NumTavolo, Sala, Top, Left) VALUES "
+                 "('1', 1, 'Sala ''A''', 1000, 500), ('2', 2, 'Sala ''A''', 2000, 800), ('3', 3, 'Altra', 1000, 500)");
+    const auto at = [](int n) {
+        QSqlQuery q = dbZorid.query("SELECT Top, Left FROM TabellaTavoli WHERE NumTavolo = ?", {n});
+        return q.next() ? QPoint(q.value(1).toInt(), q.value(0).toInt()) : QPoint(-1, -1);
+    };
+    struct Case {
+        const char *room, *top, *left;
+        bool done;
+        QPoint first, second;
+    } cases[] = {{"Sala 'A'", "0", "0", true, {500, 1000}, {800, 2000}},
+                 {"Sala 'A'", "-100", "250", true, {750, 900}, {1050, 1900}},
+                 {"", "10", "10", false, {750, 900}, {1050, 1900}},
+                 {"Nessuna", "10", "10", true, {750, 900}, {1050, 1900}},
+                 {"Sala 'A'", "1,5", "0", false, {750, 900}, {1050, 1900}}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(shiftRoomTables(c.room, c.top, c.left), c.done) << c.room << c.top;
+        EXPECT_EQ(at(1), c.first) << c.room << c.top;
+        EXPECT_EQ(at(2), c.second) << c.room << c.top;
+        EXPECT_EQ(at(3), QPoint(500, 1000));
+    }
 }
