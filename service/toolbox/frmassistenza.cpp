@@ -40,7 +40,7 @@ const bool registered = [] {
 // The keys whose commands are still to come, by control name.
 const char* const kToCome[] = {"CmdPrimoAvvioDb", "CmdAzzeraAnnoContabile", "CmdGeneraStock", "CmdIncludiDoc",
                                "CmdRicalcolaRequisition", "CmdTabCollegate", "CMDFilesXml", "CmdStorico",
-                               "CmdCliForNewTab", "Command6", "CmdRiversaZorid", "CmdCalcolaCoperti",
+                               "CmdCliForNewTab", "CmdRiversaZorid", "CmdCalcolaCoperti",
                                "Analisidoppi", "CmdZoridCassa", "CaricaBilancia", "Command5",
                                "Command1", "Command8", "CmdProdMag", "CmdTestVideo",
                                "CmdTaduzioni"};
@@ -209,6 +209,7 @@ FrmAssistenza::FrmAssistenza() : MSCommTest(new QSerialPort(this)) {
     connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
     connect(Command13, &QPushButton::clicked, this, [this] { Command13_Click(); });
     connect(Command14, &QPushButton::clicked, this, [this] { Command14_Click(); });
+    connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
     connect(CmdEsci, &QPushButton::clicked, this, [this] { CmdEsci_Click(); });
     connect(CkPortateEliminate, &QCheckBox::clicked, this, [this](bool on) {
         guard(QStringLiteral("CkPortateEliminate_Click"), [on] { writeToolboxSwitch(QStringLiteral("VediPortateEliminate"), on); });
@@ -290,6 +291,12 @@ void FrmAssistenza::Command9_Click() { sendToCashRegister(platform::encode1252(T
 void FrmAssistenza::Command13_Click() { sendToCashRegister(terminatedFrame(Text1->text()), QStringLiteral("Command13_Click")); }
 
 void FrmAssistenza::Command14_Click() { Frame1->show(); }
+
+void FrmAssistenza::Command6_Click() {
+    guard(QStringLiteral("Command6_Click"), [] {
+        if (Form* f = formByName(QStringLiteral("PortalePrenotazioni"))) f->Show(vbModal);
+    });
+}
 
 void FrmAssistenza::CmdEsci_Click() {
     guard(QStringLiteral("CmdEsci_Click"), [this] { Unload(); });

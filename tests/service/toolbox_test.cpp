@@ -232,3 +232,20 @@ TEST(Toolbox, TableShiftMovesOneRoom) {
         EXPECT_EQ(at(3), QPoint(500, 1000));
     }
 }
+
+// "Demo Portale" shows the mock-up modally; closing it leaves the toolbox as it was.
+TEST(Toolbox, DemoPortalOpensAndCloses) {
+    RestaurantSite site;
+    auto& w = form<FrmAssistenza>();
+    w.Show(vbModeless);
+    {
+        ModalScript script;
+        script.expect("PortalePrenotazioni").closeBox();
+        w.Command6->click();
+        EXPECT_EQ(script.shown()[0].caption, "Ricerca la tua prenotazione ideale");
+        EXPECT_EQ(script.shown()[0].texts["TxtDestinazione"], "Roma, Amsterdam, New York");
+    }
+    EXPECT_FALSE(isFormLoaded("PortalePrenotazioni"));
+    EXPECT_TRUE(w.isVisible());
+    w.Unload();
+}
