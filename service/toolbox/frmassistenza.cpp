@@ -42,7 +42,7 @@ const char* const kToCome[] = {"CmdPrimoAvvioDb", "CmdAzzeraAnnoContabile", "Cmd
                                "CmdRicalcolaRequisition", "CmdTabCollegate", "CMDFilesXml", "CmdStorico",
                                "CmdCliForNewTab", "CmdRiversaZorid", "CmdCalcolaCoperti",
                                "Analisidoppi", "CmdZoridCassa", "CaricaBilancia", "Command5",
-                               "Command1", "Command8", "CmdProdMag", "CmdTestVideo",
+                               "Command1", "Command8", "CmdProdMag",
                                "CmdTaduzioni"};
 
 QString toComeFeature(const QString& control) { return kName + QLatin1Char('.') + control; }
@@ -210,6 +210,11 @@ FrmAssistenza::FrmAssistenza() : MSCommTest(new QSerialPort(this)) {
     connect(Command13, &QPushButton::clicked, this, [this] { Command13_Click(); });
     connect(Command14, &QPushButton::clicked, this, [this] { Command14_Click(); });
     connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
+    connect(CmdTestVideo, &QPushButton::clicked, this, [this] {
+        guard(QStringLiteral("CmdTestVideo_Click"), [] {
+            if (Form* f = formByName(QStringLiteral("FrmTestVideo"))) f->Show(vbModal);
+        });
+    });
     connect(CmdEsci, &QPushButton::clicked, this, [this] { CmdEsci_Click(); });
     connect(CkPortateEliminate, &QCheckBox::clicked, this, [this](bool on) {
         guard(QStringLiteral("CkPortateEliminate_Click"), [on] { writeToolboxSwitch(QStringLiteral("VediPortateEliminate"), on); });

@@ -1,4 +1,5 @@
 #include "service/toolbox/frmassistenza.h"
+#include "service/toolbox/frmtestvideo.h"
 
 #include "core/base/featuretocome.h"
 #include "core/base/inifiles.h"
@@ -247,5 +248,30 @@ TEST(Toolbox, DemoPortalOpensAndCloses) {
     }
     EXPECT_FALSE(isFormLoaded("PortalePrenotazioni"));
     EXPECT_TRUE(w.isVisible());
+    w.Unload();
+}
+
+// "Test video" opens the screen test; "1024x768" puts it at the corner at its fixed size, twice
+// the same; "Esci" returns to the toolbox.
+TEST(Toolbox, ScreenTestMovesAndSizes) {
+    RestaurantSite site;
+    auto& w = form<FrmAssistenza>();
+    w.Show(vbModeless);
+    QRect first, second;  // position and size
+    {
+        ModalScript script;
+        script.expect("FrmTestVideo").then([&](Form& f) {
+            auto& t = static_cast<FrmTestVideo&>(f);
+            t.Command1_Click();
+            first = QRect(t.pos(), t.size());
+            t.Command1_Click();
+            second = QRect(t.pos(), t.size());
+        }).click("CmdEsci");
+        w.CmdTestVideo->click();
+    }
+    EXPECT_EQ(first.topLeft(), QPoint(0, 0));
+    EXPECT_EQ(first.size(), QSize(1254, 768));
+    EXPECT_EQ(second, first);
+    EXPECT_FALSE(isFormLoaded("FrmTestVideo"));
     w.Unload();
 }
