@@ -6,7 +6,9 @@
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "core/base/translation.h"
+#include "core/base/messages.h"
 #include "core/dialogs/msgbox.h"
+#include "core/dialogs/stringinput.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/placeholder.h"
 #include "core/forms/touchkey.h"
@@ -40,7 +42,7 @@ const bool registered = [] {
 // The keys whose commands are still to come, by control name.
 const char* const kToCome[] = {"CmdPrimoAvvioDb", "CmdAzzeraAnnoContabile", "CmdGeneraStock", "CmdIncludiDoc",
                                "CmdRicalcolaRequisition", "CmdTabCollegate", "CMDFilesXml", "CmdStorico",
-                               "CmdCliForNewTab", "CmdRiversaZorid", "CmdCalcolaCoperti",
+                               "CmdCliForNewTab", "CmdRiversaZorid",
                                "Analisidoppi", "CmdZoridCassa", "CaricaBilancia", "Command5",
                                "Command1", "Command8", "CmdProdMag",
                                "CmdTaduzioni"};
@@ -80,6 +82,17 @@ bool shiftRoomTables(const QString& room, const QString& top, const QString& lef
     if (room.isEmpty() || !topOk || !leftOk) return false;
     dbZorid.exec(QStringLiteral("UPDATE TabellaTavoli SET Top = Top + ?, Left = Left + ? WHERE Sala = ?"), {dy, dx, room});
     return true;
+}
+
+CoversCount coversOfYear(int year) {
+    const QString from = QStringLiteral("%1-01-01").arg(year, 4, 10, QLatin1Char('0'));
+    const QString to = QStringLiteral("%1-01-01").arg(year + 1, 4, 10, QLatin1Char('0'));
+    CoversCount c;
+    c.invoices = dbContabilita.scalar(QStringLiteral("SELECT TOTAL(CAST(Coperti AS INTEGER)) FROM Fatture WHERE DataFattura >= ? AND DataFattura < ?"),
+                                      {from, to}).toLongLong();
+    c.receipts = dbContabilita.scalar(QStringLiteral("SELECT TOTAL(CAST(Coperti AS INTEGER)) FROM RicevuteStFiscale WHERE Data >= ? AND Data < ?"),
+                                      {from, to}).toLongLong();
+    return c;
 }
 
 void clearFunctionPasswords() {
@@ -213,6 +226,16 @@ FrmAssistenza::FrmAssistenza() : MSCommTest(new QSerialPort(this)) {
     connect(CmdTestVideo, &QPushButton::clicked, this, [this] {
         guard(QStringLiteral("CmdTestVideo_Click"), [] {
             if (Form* f = formByName(QStringLiteral("FrmTestVideo"))) f->Show(vbModal);
+        });
+    });
+    connect(CmdCalcolaCoperti, &QPushButton::clicked, this, [this] {
+        guard(QStringLiteral("CmdCalcolaCoperti_Click"), [] {
+            const QString typed = InserisciStringa(QStringLiteral("Digita anno Calcolo:"), QString(), QString(), QStringLiteral("Falso"), false).trimmed();
+            bool ok = false;
+            const int year = typed.toInt(&ok);
+            if (!ok) return;
+            const CoversCount c = coversOfYear(year);
+            MsgBox(QStringLiteral("Coperti fat: ") + QString::number(c.invoices) + QStringLiteral("  Coperti Ric: ") + QString::number(c.receipts));
         });
     });
     connect(CmdEsci, &QPushButton::clicked, this, [this] { CmdEsci_Click(); });

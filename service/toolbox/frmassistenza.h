@@ -23,6 +23,12 @@ void writeToolboxSwitch(const QString& key, bool on);
 // "Conferma" of the table shift: every table of the room moved by the whole offsets, in one
 // statement. False (nothing changed) for an empty room or offsets that are not whole numbers.
 bool shiftRoomTables(const QString& room, const QString& top, const QString& left);
+// "Calcola Coperti": the covers of the restaurant invoices and of the fiscal receipts dated in the
+// year (1 January to 31 December); an empty count is 0.
+struct CoversCount {
+    qint64 invoices = 0, receipts = 0;
+};
+CoversCount coversOfYear(int year);
 // "Azzera Passwords" without its question: the six function passwords emptied in memory and in
 // the root StFisc.ini [TrasmissioneDati].
 void clearFunctionPasswords();

@@ -275,3 +275,36 @@ TEST(Toolbox, ScreenTestMovesAndSizes) {
     EXPECT_FALSE(isFormLoaded("FrmTestVideo"));
     w.Unload();
 }
+
+// "Calcola Coperti": the year's invoices and fiscal receipts, 31 December in, 1 January of the
+// next year out; no rows give 0; a year that is not a number asks nothing more.
+TEST(Toolbox, CoversOfAYear) {
+    RestaurantSite site;
+    dbContabilita.exec("INSERT INTO Fatture (Coperti, DataFattura) VALUES (4, '2016-12-31 00:00:00'), (3, '2016-01-01 00:00:00'), "
+                       "(50, '2017-01-01 00:00:00'), (NULL, '2016-06-01 00:00:00')");
+    dbContabilita.exec("INSERT INTO RicevuteStFiscale (Coperti, Data) VALUES ('2', '2016-12-31 00:00:00'), ('', '2016-05-05 00:00:00'), "
+                       "('9', '2015-12-31 00:00:00')");
+    struct Case {
+        int year;
+        qint64 invoices, receipts;
+    } cases[] = {{2016, 7, 2}, {2017, 50, 0}, {2010, 0, 0}};
+    for (const Case& c : cases) {
+        const CoversCount n = coversOfYear(c.year);
+        EXPECT_EQ(n.invoices, c.invoices) << c.year;
+        EXPECT_EQ(n.receipts, c.receipts) << c.year;
+    }
+    auto& w = form<FrmAssistenza>();
+    {
+        ModalScript script;
+        script.expect("frmInserisciStringa").type("TxtInputString", "2016").click("cmdConferma");
+        script.expectPlain(vb::OK);
+        w.CmdCalcolaCoperti->click();
+        EXPECT_EQ(script.shown()[1].texts.value("text"), "Coperti fat: 7  Coperti Ric: 2");
+    }
+    {
+        ModalScript script;
+        script.expect("frmInserisciStringa").type("TxtInputString", "anno").click("cmdConferma");
+        w.CmdCalcolaCoperti->click();
+    }
+    w.Unload();
+}
