@@ -30,7 +30,6 @@ const QString kName = QStringLiteral("OnlineService");
 
 const bool registered = [] {
     registerFormFactory(kName, [] { return &form<OnlineService>(); });
-    registerPlaceholderForm(QStringLiteral("FrmAssistenza"));
     return true;
 }();
 

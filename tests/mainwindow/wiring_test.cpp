@@ -120,7 +120,14 @@ TEST(ProgramWiring, PlaceholdersAreTheFeaturesStillToCome) {
         EXPECT_TRUE(it.value().startsWith("issue ")) << it.key().toStdString();
     // A placeholder says so when touched, once in the log and every time in the record.
     clearFeaturesTouched();
-    Form* stand = formByName(inProgram.contains("frmClienti") ? "frmClienti" : inProgram.value(0));
+    QString window = "frmClienti";
+    if (!inProgram.contains(window))
+        for (const QString& f : inProgram)
+            if (isPlaceholderName(f)) {
+                window = f;
+                break;
+            }
+    Form* stand = formByName(window);
     ASSERT_NE(stand, nullptr);
     EXPECT_EQ(featuresTouched().size(), 1);
 }

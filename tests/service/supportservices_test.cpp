@@ -204,7 +204,7 @@ TEST(SupportPages, OnlyWebAddressesOpen) {
 }
 
 // "Back-Up Ripristino" opens the backup window over the services; the right password reaches the
-// service toolbox, which is still to come.
+// service toolbox.
 TEST(OnlineService, OpensBackupAndToolbox) {
     RestaurantSite site;
     setGuestPassword("Segreto");
@@ -218,9 +218,9 @@ TEST(OnlineService, OpensBackupAndToolbox) {
     {
         ModalScript script;
         script.expect("frmInserisciStringa").type("TxtInputString", "segreto").click("cmdConferma");
-        script.expectPlain(1);  // "Funzione non ancora disponibile"
+        script.expect("FrmAssistenza").closeBox();
         w.CmdFunzAssistenza_Click();
     }
-    EXPECT_TRUE(featuresTouched().contains("FrmAssistenza"));
+    EXPECT_FALSE(featuresTouched().contains("FrmAssistenza"));
     w.Unload();
 }
