@@ -119,14 +119,15 @@ TEST(ProgramWiring, PlaceholdersAreTheFeaturesStillToCome) {
     for (auto it = listed.begin(); it != listed.end(); ++it)
         EXPECT_TRUE(it.value().startsWith("issue ")) << it.key().toStdString();
     // A placeholder says so when touched, once in the log and every time in the record.
+    // (Once no window stands in any more, the keys still to come are touched by their windows' tests.)
     clearFeaturesTouched();
-    QString window = "frmClienti";
-    if (!inProgram.contains(window))
-        for (const QString& f : inProgram)
-            if (isPlaceholderName(f)) {
-                window = f;
-                break;
-            }
+    QString window;
+    for (const QString& f : inProgram)
+        if (isPlaceholderName(f)) {
+            window = f;
+            break;
+        }
+    if (window.isEmpty()) return;
     Form* stand = formByName(window);
     ASSERT_NE(stand, nullptr);
     EXPECT_EQ(featuresTouched().size(), 1);
