@@ -1,5 +1,7 @@
 #include "masterdata/suppliers/supplierwindow.h"
 
+#include "core/lists/registerframe.h"
+
 #include "core/base/errorlog.h"
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
@@ -202,15 +204,22 @@ void frmFornitori::build() {
     CmdClose = command("CmdClose", "&Esci", 5);
     ImgHelp = placedControl<QPushButton>(this, QStringLiteral("ImgHelp"), QStringLiteral("?"), 14520, 9900, 660, 660);
 
-    FrTabelle = named(new QGroupBox(QStringLiteral("Lista delle Funzioni Richiamabili"), this), QStringLiteral("FrTabelle"));
+    tables_ = std::make_shared<RegisterFrame>(
+        this, QStringLiteral("Lista delle Funzioni Richiamabili"), QStringLiteral("Funzioni"), true,
+        std::vector<RegisterRow>{{QStringLiteral("Ordini Clienti"), QStringLiteral("Ordini Clienti"), RegisterFrame::showModal(QStringLiteral("GestioneOrdini"))},
+                                 {QStringLiteral("Clienti"), QStringLiteral("ListaClienti"), RegisterFrame::showModal(QStringLiteral("frmClienti"))},
+                                 {QStringLiteral("Gestione Matricole"), QStringLiteral("ListaMatricole"), RegisterFrame::showModal(QStringLiteral("FrmMatricole"))},
+                                 {QStringLiteral("Agenti"), QStringLiteral("ListaAgenti"), RegisterFrame::showModal(QStringLiteral("GestioneAgenti"))},
+                                 {QStringLiteral("Prodotto"), QStringLiteral("ListaProdotti"),
+                                  [] { InsModProdotti(QString(), QStringLiteral("FrmClienti")); }}});
+    FrTabelle = tables_->FrTabelle;
+    ListaTabelle = tables_->ListaTabelle;
+    CmdChiudiTabelle = tables_->CmdChiudiTabelle;
     setTwipsGeometry(FrTabelle, 60, 1560, 7500, 7680);
-    ListaTabelle = namedListView(FrTabelle, QStringLiteral("ListaTabelle"), false);
-    ListaTabelle->model().addColumn(QStringLiteral("Funzioni"), 4000);
-    ListaTabelle->model().addColumn(QStringLiteral("NomeRealeTabella"), 0);
+    ListaTabelle->model().column(1).Width = 4000;
     ListaTabelle->refresh();
     setTwipsGeometry(ListaTabelle, 120, 360, 7260, 6240);
-    CmdChiudiTabelle = placedControl<QPushButton>(FrTabelle, QStringLiteral("CmdChiudiTabelle"), QStringLiteral("Chiudi"), 4980, 6720, 2400, 780);
-    FrTabelle->hide();
+    setTwipsGeometry(CmdChiudiTabelle, 4980, 6720, 2400, 780);
 
     CaricamentoInCorso = named(new QGroupBox(QStringLiteral("Attendere!"), this), QStringLiteral("CaricamentoInCorso"));
     setTwipsGeometry(CaricamentoInCorso, 5760, 3840, 3600, 900);
@@ -238,8 +247,6 @@ void frmFornitori::build() {
     connect(CmdClose, &QPushButton::clicked, this, [this] { CmdClose_Click(); });
     connect(CmdStampa, &QPushButton::clicked, this, [this] { CmdStampa_Click(); });
     connect(CmdTabelle, &QPushButton::clicked, this, [this] { CmdTabelle_Click(); });
-    connect(CmdChiudiTabelle, &QPushButton::clicked, this, [this] { FrTabelle->hide(); });
-    connect(ListaTabelle, &ListView::ItemClick, this, [this](int) { ListaTabelle_Click(); });
     connect(CmdTipologia, &QPushButton::clicked, this, [this] { CmdTipologia_Click(); });
     connect(ListTipiImballo, &ListView::ItemClick, this, [this](int) { ListTipiImballo_Click(); });
     connect(CmdConfermaFrame, &QPushButton::clicked, this, [this] { CmdConfermaFrame_Click(); });
@@ -640,38 +647,9 @@ void frmFornitori::CmdEsciFrame_Click() { closePackagingPanel(); }
 
 // ---- Richiami, prints, picture buttons --------------------------------------------------------
 
-void frmFornitori::CmdTabelle_Click() {
-    if (FrTabelle->isVisible()) {
-        FrTabelle->hide();
-        return;
-    }
-    ListModel& m = ListaTabelle->model();
-    m.clear();
-    const std::pair<const char*, const char*> entries[] = {{"Ordini Clienti", "Ordini Clienti"},
-                                                           {"Clienti", "ListaClienti"},
-                                                           {"Gestione Matricole", "ListaMatricole"},
-                                                           {"Agenti", "ListaAgenti"},
-                                                           {"Prodotto", "ListaProdotti"}};
-    for (const auto& [caption, key] : entries) m.add(Traduci(QString::fromUtf8(caption))).setSubItems(1, QString::fromLatin1(key));
-    ListaTabelle->refresh();
-    FrTabelle->show();
-    FrTabelle->raise();
-}
+void frmFornitori::CmdTabelle_Click() { tables_->toggle(); }
 
-void frmFornitori::ListaTabelle_Click() {
-    const ListModel& m = ListaTabelle->model();
-    const int row = m.selectedIndex();
-    if (row <= 0) return;
-    const QString key = m.item(row).SubItems(1);
-    guard(QStringLiteral("ListaTabelle_Click"), [&] {
-        const std::pair<const char*, const char*> windows[] = {
-            {"Ordini Clienti", "GestioneOrdini"}, {"ListaClienti", "frmClienti"}, {"ListaMatricole", "FrmMatricole"}, {"ListaAgenti", "GestioneAgenti"}};
-        for (const auto& [k, window] : windows)
-            if (key == QLatin1String(k)) showWindowOrFeatureToCome(QString::fromLatin1(window), QString::fromLatin1(window), vbModal);
-        if (key == QLatin1String("ListaProdotti")) InsModProdotti(QString(), QStringLiteral("FrmClienti"));
-    });
-    FrTabelle->hide();
-}
+void frmFornitori::ListaTabelle_Click() { tables_->pick(); }
 
 void frmFornitori::CmdStampa_Click() {
     const int rows = LstForn->model().count();

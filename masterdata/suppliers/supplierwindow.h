@@ -4,9 +4,11 @@
 // products, packaging types on a tab kept hidden), save and delete written through to the
 // in-memory table, the "Richiami" panel of neighbouring registers and the list prints. Laid out
 // for 1024x768.
+#include <memory>
 #include "core/forms/form.h"
 
 class ListView;
+class RegisterFrame;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -95,4 +97,5 @@ protected:
 private:
     void build();
     void closePackagingPanel();
+    std::shared_ptr<RegisterFrame> tables_;  // the "Richiami" panel
 };
