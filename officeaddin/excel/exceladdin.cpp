@@ -3,6 +3,8 @@
 #include "officeaddin/base/addinsettings.h"
 #include "officeaddin/base/addinstrings.h"
 
+#include <QFileInfo>
+
 namespace officeaddin {
 
 using namespace platform::com;
@@ -169,7 +171,7 @@ void CExcelAddIn::FillQuickPrintMenu() {
     releaseItemSinks();
     CommandBarControls* controls = popup_ ? popup_->PopupControls() : nullptr;
     if (!controls) raise(E_POINTER);
-    QString paths = call(marlox_.get(), kGetMRULabelFiles).toString();
+    const QString pathList = call(marlox_.get(), kGetMRULabelFiles).toString();
     const int count = call(marlox_.get(), kGetMRULabelFileCount).toInt();
     auto addItem = [&](const QString& caption, const QString& description, bool beginsGroup, const QString& file) {
         CommandBarControl* item = controls->Add(msoControlButton, std::nullopt, true);
@@ -182,15 +184,14 @@ void CExcelAddIn::FillQuickPrintMenu() {
         sink->connect(1, item, DIID_CommandBarButtonEvents);
         itemSinks_.push_back(std::move(sink));
     };
-    for (int i = 0; i < count; ++i) {
-        const QString caption = call(marlox_.get(), kGetMRULabelFileName, {Variant(std::int32_t(i))}).toString();
-        // The next path of the list; the last one stands for every later item as well.
-        QString path = paths;
-        if (const int bar = paths.indexOf(QLatin1Char('|')); bar >= 0) {
-            path = paths.left(bar);
-            paths = paths.mid(bar + 1);
-        }
-        addItem(caption, path, false, path);
+    // One item per path of the list, so an item always opens the file it names; the display name
+    // of the same index when MarloxLbl gives one, else the file's name.
+    const QStringList paths = pathList.split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    for (int i = 0; i < int(paths.size()); ++i) {
+        QString caption;
+        if (i < count) caption = call(marlox_.get(), kGetMRULabelFileName, {Variant(std::int32_t(i))}).toString();
+        if (caption.isEmpty()) caption = QFileInfo(paths[i]).fileName();
+        addItem(caption, paths[i], false, paths[i]);
     }
     addItem(addinString(kMore), addinString(kMoreTip), true, QString());
     addItem(addinString(kHideQuickPrint), addinString(kHideQuickPrintTip), true, kHideItemFile);

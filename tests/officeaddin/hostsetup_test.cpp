@@ -406,14 +406,15 @@ TEST_F(ExcelSetUp, TheUiModeShowsAndHidesTheQuickPrintMenuAndIsKept) {
     ASSERT_TRUE(popup());
     EXPECT_TRUE(popup()->visible);
     EXPECT_EQ(popup()->caption, "Quick Print");
-    EXPECT_EQ(items(), (QStringList{"a.nvl | /l/a.nvl", "b.nvl | /l/b.nvl", "c.nvl | /l/c.nvl", "d.nvl | /l/c.nvl",
-                                    "e.nvl | /l/c.nvl", "More... | More label templates... | group",
+    // five names but three paths: one item per path, each opening the file it names
+    EXPECT_EQ(items(), (QStringList{"a.nvl | /l/a.nvl", "b.nvl | /l/b.nvl", "c.nvl | /l/c.nvl",
+                                    "More... | More label templates... | group",
                                     "Hide \"Quick Print\" menu | Print labels without previewing data | group"}));
 
     FakeArea a;
     a.rows = {{"Anna"}};
     range.areas = {a};
-    popup()->popup->items[3]->click();  // a recent file: opened and printed
+    popup()->popup->items[2]->click();  // a recent file: opened and printed
     EXPECT_EQ(marlox->calls, (QStringList{"Open2(/l/c.nvl)", "TessaroFromString"}));
     range.areas = {};
     popup()->popup->items.back()->click();  // hide
@@ -423,7 +424,7 @@ TEST_F(ExcelSetUp, TheUiModeShowsAndHidesTheQuickPrintMenuAndIsKept) {
 
     excel().OnUIModeChanged(0);  // shown again with the items it had
     EXPECT_TRUE(popup()->visible);
-    EXPECT_EQ(popup()->popup->items.size(), 7u);
+    EXPECT_EQ(popup()->popup->items.size(), 5u);
 }
 
 TEST_F(ExcelSetUp, OtherModesLeaveTheControlsAndNoRecentFilesLeaveTwoItems) {
