@@ -19,6 +19,8 @@
 #include "platform/schema.h"
 #include "platform/spreadsheet.h"
 #include "restaurantsite.h"
+#include "core/startup/operatorlogin.h"
+#include "service/support/onlineservice.h"
 
 #include <QDir>
 #include <QFile>
@@ -121,7 +123,9 @@ TEST(ScaleLoading, TableFilesAndControlOrder) {
     ASSERT_EQ(records.size(), 4);
     EXPECT_TRUE(records[3].isEmpty());
     EXPECT_EQ(records[0], scaleRecord({"000001", "02", "Pane", "1", platform::Currency::fromText("12.5")}).toLatin1() + "\r");
-    EXPECT_EQ(records[0].mid(64, 6), "001250");
+    EXPECT_EQ(records[0], QByteArray("00X100M000001002Pane                ") + QByteArray(28, ' ') + "001250" + QByteArray(12, ' ') +
+                              "10101090104070000005" + QByteArray(6, ' ') + "0" + QByteArray(3, ' ') + "00" + QByteArray(2, ' ') + "000" +
+                              QByteArray(11, ' ') + "\r");
     EXPECT_EQ(records[1].mid(16, 20), "Formaggio grattugiat");
     EXPECT_EQ(records[1].mid(82, 1), "0");
     EXPECT_EQ(records[2].mid(64, 6), "000010");
@@ -235,6 +239,10 @@ TEST(HistoryTransfer, EachLineASaleAndAnUnload) {
     product("VINO1", "Vino", 5, 5, 12);
     stockItem("VINO1", "Vino", "LT", QVariant(), 2);
     CaricaMagazzinoRAM();
+    RecordProdottoRam scratch;  // element 0 is the sort's scratch slot: never taken for a product
+    scratch.Cod = 99;
+    scratch.BarCode = "SCRATCH";
+    ProdottiRam().replace(0, scratch);
     historyFile(site, {{"pane", 2, 3.1, 125, "2009-03-15 00:00:00"}, {"Vino", 1, 5, 126, "2009-03-16 00:00:00"},
                        {"Ignoto", 1.5, 0.35, 127, "2009-03-16 00:00:00"}});
     auto& w = form<FrmAssistenza>();
@@ -369,6 +377,7 @@ TEST(BarcodeVariants, NumberingCutAndSkips) {
                "('B1', 'Maglia', '5', 0, 6, 4.1234, 'Pz', 2, 'Abiti', 'Tessile', 'F1', 'M', 'Rosso', 'Lana', 1), "
                "('B2', ?, '12', 0, 3, 1, 'Pz', 0, '', '', 'F2', '', '', '', 0)",
                {longName});
+    station().Lingua = "English";
     addTranslation("PROVA", "Test");
     const int translations = ListaTraduzioni().count();
     {
@@ -378,6 +387,7 @@ TEST(BarcodeVariants, NumberingCutAndSkips) {
         EXPECT_EQ(script.shown()[0].texts.value("text"), "Ok");
     }
     EXPECT_EQ(ListaTraduzioni().count(), translations);
+    EXPECT_EQ(Traduci("Prova"), "Test");
     const QString cut = QString(46, 'x');
     EXPECT_EQ(rows(DbBar, "SELECT Cod, BarCodeField, Descrizione, numordine, StampaBarCode, CodReparto, Costo, Prezzo1, Prezzo2, PrezzoAttivo, "
                           "Icona FROM Prodotti WHERE Cod > 9 ORDER BY Cod"),
@@ -429,4 +439,19 @@ TEST(Toolbox, CompactionKeyUsesThisYear) {
     EXPECT_TRUE(QFile::exists(site.path("Bck/NewStorico2026.sqlite")));
     EXPECT_TRUE(QFile::exists(site.path("Bck/Storico2026.sqlite")));
     form<FrmAssistenza>().Unload();
+}
+
+// The keys run from the window the online services open behind the service password.
+TEST(Toolbox, ProductKeysRunFromTheServiceWindow) {
+    RestaurantSite site;
+    setGuestPassword("Segreto");
+    product("111", "Prima", 1, 1, 1);
+    product("111", "Seconda", 1, 1, 2);
+    auto& services = form<OnlineService>();
+    ModalScript script;
+    script.expect("frmInserisciStringa").type("TxtInputString", "segreto").click("cmdConferma");
+    script.expect("FrmAssistenza").click("Analisidoppi").click("CmdEsci");
+    services.CmdFunzAssistenza_Click();
+    EXPECT_EQ(QString::fromLatin1(site.readFile("Doppi.Txt")), "P 111 Prima\r\nP 111 Seconda\r\nP 111 Prima\r\nP 111 Seconda\r\n");
+    services.Unload();
 }
