@@ -12,6 +12,7 @@
 #include "platform/unitofwork.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QSqlQuery>
 
 namespace {
@@ -41,8 +42,18 @@ std::vector<HistoryLine> readHistory() {
     return lines;
 }
 
-void writeLine(platform::UnitOfWork& uow, const HistoryLine& l, const QString& scontrino, const QString& vendita) {
-    const int index = CercaNomeProdotto(l.piatto, 0);
+// The product of each dish name, looked up once per name in a run.
+struct ProductCache {
+    QHash<QString, int> index;
+    int of(const QString& piatto) {
+        const QString key = piatto.toUpper();
+        const auto it = index.constFind(key);
+        return it != index.constEnd() ? *it : *index.insert(key, CercaNomeProdotto(piatto, 0));
+    }
+};
+
+void writeLine(platform::UnitOfWork& uow, ProductCache& products, const HistoryLine& l, const QString& scontrino, const QString& vendita) {
+    const int index = products.of(l.piatto);
     // No product: the blank record (code 0, department 0, no barcode, no unit).
     const RecordProdottoRam p = index > 0 ? ProdottiRam()[index] : RecordProdottoRam{};
     const QString day = regionalShortDate(l.data);
@@ -74,6 +85,7 @@ HistoryTransfer transferRestaurantHistory(const QString& object, const std::func
         return t;
     }
     const QString scontrino = Traduci(QStringLiteral("Scontrino")), vendita = Traduci(QStringLiteral("Vendita"));
+    ProductCache products;
     size_t next = 0;
     while (next < lines.size()) {
         const int kept = t.copied;
@@ -84,7 +96,7 @@ HistoryTransfer transferRestaurantHistory(const QString& object, const std::func
             for (; next < end; ++next) {
                 uow.exec(QStringLiteral("SAVEPOINT riga"));
                 try {
-                    writeLine(uow, lines[next], scontrino, vendita);
+                    writeLine(uow, products, lines[next], scontrino, vendita);
                     uow.exec(QStringLiteral("RELEASE riga"));
                 } catch (...) {
                     const AppError e = currentError();

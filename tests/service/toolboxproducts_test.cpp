@@ -305,6 +305,23 @@ TEST(HistoryTransfer, LongHistoryAndMissingFile) {
     form<FrmAssistenza>().Unload();
 }
 
+// A line that cannot be saved ends the copy: the lines before it stay, each with both its rows,
+// and the failing line leaves neither.
+TEST(HistoryTransfer, FailingLineKeepsTheLinesBefore) {
+    RestaurantSite site;
+    historyFile(site, {{"Pane", 1, 1, 1, "2010-01-02 00:00:00"}, {"Pane", 1, 1, 2, "2010-01-02 00:00:00"},
+                       {"Pane", 1, 1, 3, "2010-01-02 00:00:00"}, {"Pane", 1, 1, 4, "2010-01-02 00:00:00"}});
+    DbPuntoCassa.exec("CREATE TRIGGER refuse BEFORE INSERT ON MovimentiScarico WHEN NEW.NumDocumento LIKE '%-3' "
+                      "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    const HistoryTransfer t = transferRestaurantHistory("FrmAssistenza");
+    EXPECT_FALSE(t.complete);
+    EXPECT_EQ(t.copied, 2);
+    EXPECT_TRUE(t.error.contains("disk full"));
+    EXPECT_EQ(rows(DbContabilitaCassa, "SELECT NroScontrino FROM Movimenti ORDER BY rowid"), lines({"1", "2"}));
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM MovimentiScarico").toInt(), 2);
+    EXPECT_TRUE(site.errorLog().contains("Command1_Click"));
+}
+
 // "Analisi dop": costs copied to the first stock item of each barcode as money; the report lists a
 // group once per member: three products sharing a barcode give nine lines, two stock items sharing
 // a barcode are listed for the product that carries it, two sharing a material code always.
