@@ -16,11 +16,17 @@
 #include "core/settings/interfacesettings.h"
 #include "core/base/settingrules.h"
 #include "fiscal/serialline.h"
+#include "platform/clock.h"
 #include "platform/serialports.h"
 #include "platform/textfile.h"
 #include "restaurant/base/restaurantstate.h"
 #include "service/repairs/stockrepairs.h"
 #include "service/repairs/yearclearing.h"
+#include "service/toolbox/barcodevariants.h"
+#include "service/toolbox/dishesfromproducts.h"
+#include "service/toolbox/duplicateanalysis.h"
+#include "service/toolbox/historytransfer.h"
+#include "service/toolbox/scaleloading.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -42,9 +48,9 @@ const bool registered = [] {
 // The keys whose commands are still to come, by control name.
 const char* const kToCome[] = {"CmdPrimoAvvioDb", "CmdAzzeraAnnoContabile", "CmdGeneraStock", "CmdIncludiDoc",
                                "CmdRicalcolaRequisition", "CmdTabCollegate", "CMDFilesXml", "CmdStorico",
-                               "CmdCliForNewTab", "CmdRiversaZorid",
-                               "Analisidoppi", "CmdZoridCassa", "CaricaBilancia", "Command5",
-                               "Command1", "Command8", "CmdProdMag",
+                               "CmdCliForNewTab",
+                               "CmdZoridCassa",
+                               "CmdProdMag",
                                "CmdTaduzioni"};
 
 QString toComeFeature(const QString& control) { return kName + QLatin1Char('.') + control; }
@@ -121,13 +127,6 @@ FrmAssistenza::FrmAssistenza() : MSCommTest(new QSerialPort(this)) {
         makeTouchKey(b);
         return b;
     };
-    // A key the window holds but never shows: placed off the grid.
-    const auto hiddenKey = [&](const char* name, const QString& caption) {
-        auto* b = placedControl<QPushButton>(this, QString::fromLatin1(name), caption, kGap, kGap, kKeyWidth, kKeyHeight);
-        makeTouchKey(b);
-        b->hide();
-        return b;
-    };
     CmdPrimoAvvioDb = key("CmdPrimoAvvioDb", QStringLiteral("Db Azzeramento"));
     CmdAzzeraAnnoContabile = key("CmdAzzeraAnnoContabile", QStringLiteral("Azzera anno contabile"));
     Command16 = key("Command16", QStringLiteral("azzera sino al"));
@@ -160,10 +159,11 @@ FrmAssistenza::FrmAssistenza() : MSCommTest(new QSerialPort(this)) {
     CmdApriPorta = key("CmdApriPorta", QStringLiteral("Apri porta"));
     Command11 = key("Command11", QStringLiteral("Scarica venduto a Stock"));
     Command4 = key("Command4", QStringLiteral("Chiudi porta"));
+    // Hidden on the original window, shown here so that their commands can be reached.
+    Analisidoppi = key("Analisidoppi", QStringLiteral("Analisi dop"));
+    CaricaBilancia = key("CaricaBilancia", QStringLiteral("Carica Bilancia"));
+    Command5 = key("Command5", QStringLiteral("Compatta db"));
     CmdEsci = key("CmdEsci", QStringLiteral("Esci"));
-    Analisidoppi = hiddenKey("Analisidoppi", QStringLiteral("Analisi dop"));
-    CaricaBilancia = hiddenKey("CaricaBilancia", QStringLiteral("Carica Bilancia"));
-    Command5 = hiddenKey("Command5", QStringLiteral("Compatta db"));
 
     const int right = kGap + kColumns * (kKeyWidth + kGap), rightWidth = kClientWidth - right - kGap;
     CkPortateEliminate = placedControl<QCheckBox>(this, QStringLiteral("CkPortateEliminate"), QStringLiteral("Vedi Portate eliminate"), right,
@@ -248,6 +248,15 @@ FrmAssistenza::FrmAssistenza() : MSCommTest(new QSerialPort(this)) {
         guard(QStringLiteral("CmdConf_Click"), [this] { shiftRoomTables(CmbSale->currentText(), TxtTop->text(), TxtLeft->text()); });
     });
     connect(MSCommTest, &QSerialPort::readyRead, this, [this] { received += MSCommTest->readAll(); });
+    // The product, history and compaction commands.
+    run(Command5, QStringLiteral("Command5_Click"), [] { compattaStorico(platform::now().date().year()); });
+    run(CaricaBilancia, QStringLiteral("CaricaBilancia_Click"), [] { caricaBilancia(kName); });
+    run(CmdRiversaZorid, QStringLiteral("CmdRiversaZorid_Click"), [] { riversaZorid(kName); });
+    run(Command1, QStringLiteral("Command1_Click"), [this] {
+        storicoZoridCassa(kName, [this](int copied) { setCaption(QString::number(copied)); });
+    });
+    run(Analisidoppi, QStringLiteral("Analisidoppi_Click"), [] { analisiDoppi(); });
+    run(Command8, QStringLiteral("Command8_Click"), [] { aggiornaVariantiCodBarre(kName); });
     // The keys still to come say so.
     for (const char* c : kToCome) {
         const QString control = QString::fromLatin1(c);
