@@ -21,6 +21,7 @@
 #include "restaurant/base/restaurantstate.h"
 #include "service/repairs/stockrepairs.h"
 #include "service/repairs/yearclearing.h"
+#include "service/toolbox/repairkeys.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,12 +41,9 @@ const bool registered = [] {
 }();
 
 // The keys whose commands are still to come, by control name.
-const char* const kToCome[] = {"CmdPrimoAvvioDb", "CmdAzzeraAnnoContabile", "CmdGeneraStock", "CmdIncludiDoc",
-                               "CmdRicalcolaRequisition", "CmdTabCollegate", "CMDFilesXml", "CmdStorico",
-                               "CmdCliForNewTab", "CmdRiversaZorid",
-                               "Analisidoppi", "CmdZoridCassa", "CaricaBilancia", "Command5",
-                               "Command1", "Command8", "CmdProdMag",
-                               "CmdTaduzioni"};
+const char* const kToCome[] = {"CmdRiversaZorid",
+                               "Analisidoppi", "CaricaBilancia", "Command5",
+                               "Command1", "Command8"};
 
 QString toComeFeature(const QString& control) { return kName + QLatin1Char('.') + control; }
 
@@ -215,6 +213,7 @@ FrmAssistenza::FrmAssistenza() : MSCommTest(new QSerialPort(this)) {
     run(Command17, QStringLiteral("Command17_Click"), [] { ivaInImballaggio(); });
     run(Command10, QStringLiteral("Command10_Click"), [] { recuperoDistintaBase(); });
     run(Command11, QStringLiteral("Command11_Click"), [] { scaricaVendutoAStock(); });
+    installRepairKeys(*this);
     // The window's own commands.
     connect(CmdAzzeraPw, &QPushButton::clicked, this, [this] { CmdAzzeraPw_Click(); });
     connect(CmdApriPorta, &QPushButton::clicked, this, [this] { CmdApriPorta_Click(); });
@@ -285,9 +284,11 @@ void FrmAssistenza::CmdAzzeraPw_Click() {
 }
 
 void FrmAssistenza::CmdApriPorta_Click() {
-    guard(QStringLiteral("CmdApriPorta_Click"), [this] {
-        if (MSCommTest->isOpen()) return;  // an open test port stays as it is
-        received.clear();
+    if (MSCommTest->isOpen()) return;  // an open test port stays as it is
+    // Each step on its own: a failure is logged and the next step runs.
+    const QString procedure = QStringLiteral("open port");
+    received.clear();
+    guard(procedure, [this] {
         MSCommTest->setPortName(platform::serialDevicePath(12));
         const SerialLineConfig c = parseLineSettings(QStringLiteral("9600,n,8,1"));
         MSCommTest->setBaudRate(c.baudRate);
@@ -296,8 +297,21 @@ void FrmAssistenza::CmdApriPorta_Click() {
         MSCommTest->setStopBits(c.stopBits);
         MSCommTest->setFlowControl(QSerialPort::NoFlowControl);
         MSCommTest->setReadBufferSize(4096);
-        if (!MSCommTest->open(QIODevice::ReadWrite)) throw AppError(8002, MSCommTest->errorString());
     });
+    if (!guard(procedure, [this] {
+            if (!MSCommTest->open(QIODevice::ReadWrite)) throw AppError(8002, MSCommTest->errorString());
+        }))
+        return;
+    // Both buffers emptied, then DTR and RTS raised and dropped.
+    const auto step = [this](bool done) {
+        if (!done) throw AppError(8002, MSCommTest->errorString());
+    };
+    guard(procedure, [&] { step(MSCommTest->clear(QSerialPort::AllDirections)); });
+    guard(procedure, [&] { step(MSCommTest->setDataTerminalReady(true)); });
+    guard(procedure, [&] { step(MSCommTest->setDataTerminalReady(false)); });
+    guard(procedure, [&] { step(MSCommTest->setRequestToSend(true)); });
+    guard(procedure, [&] { step(MSCommTest->setRequestToSend(false)); });
+    received.clear();
 }
 
 void FrmAssistenza::Command4_Click() {
