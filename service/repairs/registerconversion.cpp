@@ -20,7 +20,11 @@ struct OldParty {
     QString name, address, postcode, town, phone, vat;
 };
 
-QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+// An empty source value is stored as an empty text, never as null.
+QString text(const QVariant& v) {
+    const QString t = v.toString();
+    return t.isNull() ? QStringLiteral("") : t;
+}
 
 enum class Outcome { Done, Skipped, Abort };
 

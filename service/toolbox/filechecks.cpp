@@ -112,8 +112,9 @@ int checkClientExport() {
 
 int checkDocumentList() {
     const QString archive = referenceHistoryPath(), list = documentListPath();
-    for (const QString& file : {archive, list})
-        if (!QFile::exists(platform::localPath(file))) {
+    const std::pair<QString, QString> files[] = {{archive, platform::databaseFilePath(archive)}, {list, platform::localPath(list)}};
+    for (const auto& [file, local] : files)
+        if (!QFile::exists(local)) {
             MsgBox(QStringLiteral("File non trovato: ") + file);
             return -1;
         }
