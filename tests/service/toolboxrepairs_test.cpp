@@ -592,3 +592,28 @@ TEST(DocumentList, BadDatesAreTold) {
     EXPECT_EQ(script.shown()[2].texts.value("text"), "Riga non valida: senza segni");
     w.Unload();
 }
+
+// "Ricalcola Requisition" asks first; yes runs the recalculation, which tells its own outcome.
+// "Tabelle Collegate" links the tables again and reloads the in-memory products.
+TEST(ToolboxKeys, PriceRecalculationAndLinkedTables) {
+    RestaurantSite site;
+    auto& w = form<FrmAssistenza>();
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");
+        w.CmdRicalcolaRequisition->click();
+    }
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expectPlain(vb::OK);
+        w.CmdRicalcolaRequisition->click();
+        EXPECT_EQ(script.shown()[1].texts.value("text"), "Non trovato inventario");
+    }
+    item("N1", "Nuovo", 0, 1, 1);
+    EXPECT_EQ(cercacampoprodotti(QString("N1"), 0), 0);
+    w.CmdTabCollegate->click();
+    EXPECT_NE(cercacampoprodotti(QString("N1"), 0), 0);
+    EXPECT_TRUE(dbContabilita.hasTable("TabellaPiatti"));
+    w.Unload();
+}
