@@ -394,6 +394,18 @@ TEST(CentresRegeneration, RequisitionsReplayedByDate) {
     EXPECT_DOUBLE_EQ(ProdottiRam()[index].Quantita, 6);
 }
 
+// A replay that fails half way leaves the centres' items as they were, in memory too.
+TEST(CentresRegeneration, FailureChangesNothing) {
+    Centres c;
+    c.move("2016-01-01", c.req, "Bar", "B", 5, 2);
+    DbBar.exec("CREATE TRIGGER Blocca BEFORE INSERT ON Magazzino BEGIN SELECT RAISE(ABORT, 'bloccato'); END");
+    EXPECT_THROW(regenerateCentres(), AppError);
+    EXPECT_DOUBLE_EQ(stockOf("02B"), 99);
+    const int index = cercacampoprodotti(QString("02B"), 0);
+    ASSERT_NE(index, 0);
+    EXPECT_DOUBLE_EQ(ProdottiRam()[index].Quantita, 99);
+}
+
 // The key: 5 + 3 to the Bar make 8 under "02"; the unknown destination is told; "Operazione
 // terminata" at the end. No: nothing changes.
 TEST(CentresRegeneration, KeyAsksTellsAndRebuilds) {
