@@ -5,23 +5,12 @@
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/msgbox.h"
-#include "masterdata/customers.h"
-#include "masterdata/departments.h"
-#include "masterdata/products.h"
-#include "masterdata/suppliers.h"
+#include "core/startup/mainroutine.h"
 #include "warehouse/baseproducts.h"
 #include "warehouse/warehouselookups.h"
 
 namespace {
 const QString kName = QStringLiteral("FrmAssistenza");
-}
-
-void reloadSharedTables() {
-    const QString procedure = QStringLiteral("reloadSharedTables");
-    runStep(kName, procedure, [] { CaricaMagazzinoRAM(); });
-    runStep(kName, procedure, [] { CaricaRepartRAM(); });
-    runStep(kName, procedure, [] { CaricaClientiRAM(); });
-    runStep(kName, procedure, [] { CaricaFornitoriRAM(); });
 }
 
 bool azzeraArchiviPrimoAvvio() {
@@ -33,7 +22,7 @@ bool azzeraArchiviPrimoAvvio() {
     const QString procedure = QStringLiteral("CmdPrimoAvvioDb_Click");
     done = runStep(kName, procedure, [] { CheckProdottiBaseCassa(); }) && done;
     done = runStep(kName, procedure, [] { AggiornaTabelleMagazzino(); }) && done;
-    reloadSharedTables();
+    CaricaInRam();
     NewMsgBox(done ? QStringLiteral("Operazione di azzeramento riuscita")
                    : QStringLiteral("Azzeramento non completato: vedere il registro errori."),
               0);

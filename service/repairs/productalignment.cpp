@@ -3,10 +3,10 @@
 #include "core/base/errorlog.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/msgbox.h"
+#include "core/startup/mainroutine.h"
 #include "hotel/dishstock.h"
 #include "platform/currency.h"
 #include "platform/unitofwork.h"
-#include "service/repairs/archivereset.h"
 #include "warehouse/stockitems.h"
 
 #include <QSqlQuery>
@@ -55,7 +55,7 @@ int alignProductPairs() {
 bool allineaProdottiMagazzino() {
     if (NewMsgBox(QStringLiteral("Vuoi proseguire?! "), 4, QStringLiteral("MESSAGGIO DI ERRORE")) != QLatin1String("6")) return false;
     const bool done = runStep(kName, QStringLiteral("CmdProdMag_Click"), [] { alignProductPairs(); });
-    reloadSharedTables();
+    CaricaInRam();
     NewMsgBox(done ? QStringLiteral("Eseguito! ") : QStringLiteral("Operazione non completata: vedere il registro errori."), 0);
     return done;
 }
@@ -70,7 +70,7 @@ bool prodottiZoridInCassa() {
         alignDishStock(uow);
         uow.commit();
     });
-    reloadSharedTables();
+    CaricaInRam();
     NewMsgBox(done ? QStringLiteral("Operazione terminata.") : QStringLiteral("Operazione non completata: vedere il registro errori."), 0);
     return done;
 }

@@ -1,6 +1,7 @@
 #include "service/toolbox/repairkeys.h"
 
 #include "core/data/databaseset.h"
+#include "core/startup/mainroutine.h"
 #include "service/repairs/archivereset.h"
 #include "service/repairs/productalignment.h"
 #include "service/repairs/registerconversion.h"
@@ -22,7 +23,7 @@ void installRepairKeys(FrmAssistenza& w) {
     run(w.CmdAzzeraAnnoContabile, "CmdAzzeraAnnoContabile_Click", [] { azzeraAnnoContabile(); });
     run(w.CmdTabCollegate, "CmdTabCollegate_Click", [] {
         GestioneTabelleCollegate();
-        reloadSharedTables();
+        CaricaInRam();
     });
     run(w.CmdCliForNewTab, "CmdCliForNewTab_Click", [] { convertiClientiFornitori(); });
     run(w.CmdProdMag, "CmdProdMag_Click", [] { allineaProdottiMagazzino(); });
