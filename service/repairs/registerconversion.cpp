@@ -47,7 +47,7 @@ Outcome guarded(const FailedStepChoice& choose, const std::function<void()>& ste
 std::vector<OldParty> partiesOfKind(const QString& kind) {
     std::vector<OldParty> out;
     QSqlQuery q = dbZorid.query(QString::fromUtf8("SELECT Nome, Indirizzo, Cap, Città, Telefono, pIVA FROM CliFor "
-                                                  "WHERE substr(CodCliFor, 1, 1) = ? ORDER BY ID"),
+                                                  "WHERE substr(CodCliFor, 1, 1) = ? COLLATE NOCASE ORDER BY ID"),
                                 {kind});
     while (q.next())
         out.push_back({text(q.value(0)), text(q.value(1)), text(q.value(2)), text(q.value(3)), text(q.value(4)), text(q.value(5))});

@@ -175,7 +175,7 @@ TEST(RegisterConversion, CustomersAndSuppliersCarriedOver) {
     RestaurantSite site;
     dbZorid.exec("DELETE FROM CliFor");
     dbZorid.exec(QString::fromUtf8("INSERT INTO CliFor (CodCliFor, Nome, Indirizzo, Cap, Città, Telefono, pIVA) VALUES "
-                                   "('A1', 'Bianchi', 'Via Roma 1', NULL, 'Torino', '011', '123'), "
+                                   "('a1', 'Bianchi', 'Via Roma 1', NULL, 'Torino', '011', '123'), "
                                    "('F7', 'Orto Srl', 'Via Po 2', '10100', 'Asti', '0141', '456'), "
                                    "('X9', 'Altro', '', '', '', '', '')"));
     DbPuntoCassa.exec("INSERT INTO Fornitori (codice, Descrizione) VALUES (40, 'Esistente')");
@@ -340,7 +340,10 @@ TEST(DishesIntoTheTill, AsksAndRebuildsInOneUnit) {
     EXPECT_EQ(departments(), (QStringList{"Primi", "Secondi"}));
     EXPECT_EQ(column(DbBar, "SELECT Descrizione FROM Prodotti ORDER BY Descrizione"), (QStringList{"Lasagne", "Orata"}));
     EXPECT_NE(cercacampoprodotti(QString("10000000123"), 0), 0);
-    EXPECT_EQ(CercaNomeRepartoRam("Tabacchi"), 0);
+    QStringList inMemory;
+    for (const RecordRepartoRam& r : RepartiRam()) inMemory << r.Descrizione;
+    EXPECT_TRUE(inMemory.contains("Secondi"));
+    EXPECT_FALSE(inMemory.contains("Tabacchi"));
     w.Unload();
 }
 
