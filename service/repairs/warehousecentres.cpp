@@ -68,8 +68,11 @@ CentresRegeneration regenerateCentres() {
                                 "AND IdMagazzino <> ?)"),
                  {kMenuWarehouse});
         uow.exec(QStringLiteral("DELETE FROM Magazzino WHERE IdMagazzino > 0 AND IdMagazzino <> ?"), {kMenuWarehouse});
-        // DbBar's own handle is the unit's connection: the reload sees the items as deleted.
+        // DbBar's own handle is the unit's connection: the reload sees the items as deleted. The
+        // reload logs its failures and goes on; the replay must not run on a table it left short.
+        NumeroErrore = 0;
         CaricaMagazzinoRAM();
+        if (NumeroErrore != 0) throw AppError(NumeroErrore, QStringLiteral("In-memory product table not reloaded"));
         StockLedger ledger(uow);
         for (const Requisition& r : rows) {
             const bool toCentral = r.destination.compare(central, Qt::CaseInsensitive) == 0;

@@ -407,6 +407,11 @@ TEST(CentresRegeneration, FailureChangesNothing) {
     const int index = cercacampoprodotti(QString("02B"), 0);
     ASSERT_NE(index, 0);
     EXPECT_DOUBLE_EQ(ProdottiRam()[index].Quantita, 99);
+    // Nor does it replay on a product table the reload left short.
+    DbBar.exec("DROP TRIGGER Blocca");
+    DbPuntoCassa.exec("DROP TABLE OrdiniInviati");
+    EXPECT_THROW(regenerateCentres(), AppError);
+    EXPECT_DOUBLE_EQ(stockOf("02B"), 99);
 }
 
 // The key: 5 + 3 to the Bar make 8 under "02"; the unknown destination is told; "Operazione
