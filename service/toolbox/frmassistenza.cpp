@@ -1,7 +1,6 @@
 #include "service/toolbox/frmassistenza.h"
 
 #include "core/base/errorlog.h"
-#include "core/base/featuretocome.h"
 #include "core/base/inifiles.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
@@ -10,7 +9,6 @@
 #include "core/dialogs/msgbox.h"
 #include "core/dialogs/stringinput.h"
 #include "core/forms/formregistry.h"
-#include "core/forms/placeholder.h"
 #include "core/forms/touchkey.h"
 #include "core/forms/twips.h"
 #include "core/settings/interfacesettings.h"
@@ -26,6 +24,7 @@
 #include "service/toolbox/dishesfromproducts.h"
 #include "service/toolbox/duplicateanalysis.h"
 #include "service/toolbox/historytransfer.h"
+#include "service/toolbox/repairkeys.h"
 #include "service/toolbox/scaleloading.h"
 
 #include <QCheckBox>
@@ -42,21 +41,6 @@ const QString kName = QStringLiteral("FrmAssistenza");
 
 const bool registered = [] {
     registerFormFactory(kName, [] { return &form<FrmAssistenza>(); });
-    return true;
-}();
-
-// The keys whose commands are still to come, by control name.
-const char* const kToCome[] = {"CmdPrimoAvvioDb", "CmdAzzeraAnnoContabile", "CmdGeneraStock", "CmdIncludiDoc",
-                               "CmdRicalcolaRequisition", "CmdTabCollegate", "CMDFilesXml", "CmdStorico",
-                               "CmdCliForNewTab",
-                               "CmdZoridCassa",
-                               "CmdProdMag",
-                               "CmdTaduzioni"};
-
-QString toComeFeature(const QString& control) { return kName + QLatin1Char('.') + control; }
-
-const bool declared = [] {
-    for (const char* c : kToCome) declareFeatureToCome(toComeFeature(QString::fromLatin1(c)));
     return true;
 }();
 
@@ -215,6 +199,7 @@ FrmAssistenza::FrmAssistenza() : MSCommTest(new QSerialPort(this)) {
     run(Command17, QStringLiteral("Command17_Click"), [] { ivaInImballaggio(); });
     run(Command10, QStringLiteral("Command10_Click"), [] { recuperoDistintaBase(); });
     run(Command11, QStringLiteral("Command11_Click"), [] { scaricaVendutoAStock(); });
+    installRepairKeys(*this);
     // The window's own commands.
     connect(CmdAzzeraPw, &QPushButton::clicked, this, [this] { CmdAzzeraPw_Click(); });
     connect(CmdApriPorta, &QPushButton::clicked, this, [this] { CmdApriPorta_Click(); });
@@ -257,13 +242,6 @@ FrmAssistenza::FrmAssistenza() : MSCommTest(new QSerialPort(this)) {
     });
     run(Analisidoppi, QStringLiteral("Analisidoppi_Click"), [] { analisiDoppi(); });
     run(Command8, QStringLiteral("Command8_Click"), [] { aggiornaVariantiCodBarre(kName); });
-    // The keys still to come say so.
-    for (const char* c : kToCome) {
-        const QString control = QString::fromLatin1(c);
-        auto* w = findChild<QAbstractButton*>(control);
-        if (!w) continue;
-        connect(w, &QAbstractButton::clicked, this, [w, control] { tellFeatureToCome(toComeFeature(control), w->text()); });
-    }
     centerWindow(this);
 }
 
@@ -294,9 +272,11 @@ void FrmAssistenza::CmdAzzeraPw_Click() {
 }
 
 void FrmAssistenza::CmdApriPorta_Click() {
-    guard(QStringLiteral("CmdApriPorta_Click"), [this] {
-        if (MSCommTest->isOpen()) return;  // an open test port stays as it is
-        received.clear();
+    if (MSCommTest->isOpen()) return;  // an open test port stays as it is
+    // Each step on its own: a failure is logged and the next step runs.
+    const QString procedure = QStringLiteral("open port");
+    received.clear();
+    guard(procedure, [this] {
         MSCommTest->setPortName(platform::serialDevicePath(12));
         const SerialLineConfig c = parseLineSettings(QStringLiteral("9600,n,8,1"));
         MSCommTest->setBaudRate(c.baudRate);
@@ -305,8 +285,21 @@ void FrmAssistenza::CmdApriPorta_Click() {
         MSCommTest->setStopBits(c.stopBits);
         MSCommTest->setFlowControl(QSerialPort::NoFlowControl);
         MSCommTest->setReadBufferSize(4096);
-        if (!MSCommTest->open(QIODevice::ReadWrite)) throw AppError(8002, MSCommTest->errorString());
     });
+    if (!guard(procedure, [this] {
+            if (!MSCommTest->open(QIODevice::ReadWrite)) throw AppError(8002, MSCommTest->errorString());
+        }))
+        return;
+    // Both buffers emptied, then DTR and RTS raised and dropped.
+    const auto step = [this](bool done) {
+        if (!done) throw AppError(8002, MSCommTest->errorString());
+    };
+    guard(procedure, [&] { step(MSCommTest->clear(QSerialPort::AllDirections)); });
+    guard(procedure, [&] { step(MSCommTest->setDataTerminalReady(true)); });
+    guard(procedure, [&] { step(MSCommTest->setDataTerminalReady(false)); });
+    guard(procedure, [&] { step(MSCommTest->setRequestToSend(true)); });
+    guard(procedure, [&] { step(MSCommTest->setRequestToSend(false)); });
+    received.clear();
 }
 
 void FrmAssistenza::Command4_Click() {
