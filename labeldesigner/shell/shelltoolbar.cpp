@@ -107,7 +107,11 @@ HRESULT TMarloxToolBtn::GetCaption(QString* Value) {
     return S_OK;
 }
 HRESULT TMarloxToolBtn::SetCaption(const QString& Value) {
-    if (button) button->setText(Value);
+    if (button) {
+        button->setText(Value);
+        if (pluginButton())  // wide enough for its caption
+            button->setMinimumWidth(std::max(button->minimumWidth(), button->fontMetrics().horizontalAdvance(Value) + 28));
+    }
     return S_OK;
 }
 HRESULT TMarloxToolBtn::GetToolTipString(QString* Value) {
