@@ -29,6 +29,8 @@ inline const QUuid IID_IMarloxShellExtensible{"{01D0E518-DB81-4C93-BC72-340571D7
 inline const QUuid IID_IMarloxTapeShellExt{"{75AE2960-DD22-47FC-A05D-6731515DFA93}"};
 // The class id the tape plug-in registers under "Shell Add-Ins".
 inline const QUuid CLSID_TapeShellAddIn{"{B2113B6F-760D-49CF-A3DC-F75B108CCA34}"};
+inline const QUuid IID_IMarloxToolbarObject{"{1A7F2F9E-1FDC-48CF-B61C-E8EEEE72C54F}"};
+inline const QUuid IID_IMarloxNotifyEvent{"{6C596B29-E309-49F1-A9D4-CADFB411F44C}"};
 
 struct IMarloxShellExtensible : platform::com::IDispatch {
     static inline const QUuid& iid = IID_IMarloxShellExtensible;
@@ -122,6 +124,30 @@ struct IMarloxTapeShellExt : platform::com::IDispatch {
     virtual platform::com::HRESULT SetTapeWidth(std::int32_t Width, bool* Value) = 0;  // 215
     virtual platform::com::HRESULT GetLabelLength(std::int32_t* Result) = 0;  // 216
     virtual platform::com::HRESULT SetLabelLength(std::int32_t Value) = 0;  // 217
+};
+
+using platform::com::HRESULT;
+
+// The events a plug-in hears: a watched menu item chosen or tool button clicked.
+struct IMarloxNotifyEvent : platform::com::IDispatch {
+    static inline const QUuid& iid = IID_IMarloxNotifyEvent;
+    virtual HRESULT OnEvent(std::int32_t EventID, std::int32_t SenderID) = 0;  // 201
+};
+
+// Every toolbar item: buttons and controls.
+struct IMarloxToolbarObject : platform::com::IUnknown {
+    static inline const QUuid& iid = IID_IMarloxToolbarObject;
+    virtual HRESULT GetCaption(QString* Value) = 0;
+    virtual HRESULT SetCaption(const QString& Value) = 0;
+    virtual HRESULT GetToolTipString(QString* Value) = 0;
+    virtual HRESULT SetToolTipString(const QString& Value) = 0;
+    virtual HRESULT GetID(std::int32_t* Value) = 0;
+    virtual HRESULT GetVisible(std::int32_t* Value) = 0;
+    virtual HRESULT SetVisible(std::int32_t Value) = 0;
+    virtual HRESULT GetChecked(std::int32_t* Value) = 0;
+    virtual HRESULT SetChecked(std::int32_t Value) = 0;
+    virtual HRESULT GetEnabled(std::int32_t* Value) = 0;
+    virtual HRESULT SetEnabled(std::int32_t Value) = 0;
 };
 
 // The dispatch ids, in vtable order, for GetIDsOfNames (platform::com::findDispId).
