@@ -3,7 +3,7 @@
 // recorded as "<name>:<call>". Behaviour words of FakeShellConfigure: "noprinter" (supports no
 // printer), "failstart" (OnStart fails), "modified" (its label reads as modified), "items" (at
 // OnStart it adds menu entries, a tool button, a toolbar of its own and a status text).
-#include "labeldesigner/shellapi/shellapi.h"
+#include "labeldesigner/shellapi/shellcontrols.h"
 #include "platform/windowhandles.h"
 
 #include <QLabel>
@@ -91,6 +91,13 @@ public:
         ComPtr<IMarloxToolBtn> b2;
         own->AddButton(0, &id, put(b2));
         b2.as<IMarloxToolbarObject>()->SetCaption(QStringLiteral("Border"));
+        IMarloxTBLabel* label = nullptr;
+        if (own->AddLabel(&id, &label) == S_OK && label) {
+            ComPtr<IMarloxToolbarObject> face;
+            label->QueryInterface(IMarloxToolbarObject::iid, face.out());
+            if (face) face->SetCaption(QStringLiteral("Tape:"));
+            label->Release();
+        }
         ComPtr<IMarloxStatusBar> status;
         shell->GetStatusbar(put(status));
         status->SetColumnText(0, QStringLiteral("Tape 12 mm"));

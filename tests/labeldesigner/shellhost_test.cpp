@@ -7,6 +7,7 @@
 #include "labeldesigner/shell/carriedaddress.h"
 #include "labeldesigner/shell/shellobjects.h"
 #include "labeldesigner/shell/shellpanels.h"
+#include "labeldesigner/shellapi/shellcontrols.h"
 #include "layoutcheck.h"
 #include "platform/com/registration.h"
 #include "platform/paths.h"
@@ -384,7 +385,6 @@ TEST(ShellHost, ToolbarControlsSharePanelsOnlyWithATheme) {
         auto* label = new QLabel(QStringLiteral("ctl"), &panel);
         setShellTag(label, kPluginTag);
         panel.resize(panel.width() + 40, 22);
-        panel.controlPlaced();
         if (panels.empty() || panels.back() != &panel) panels.push_back(&panel);
         auto* object = new Sink;  // any object stands for the control here
         return ToolbarControlMade{object, nullptr, label};
@@ -430,6 +430,17 @@ TEST(ShellHost, ToolbarControlsSharePanelsOnlyWithATheme) {
     }
     EXPECT_LT(buttonAt, panelAt);
     EXPECT_GE(t->nextLeft(), 0);
+    // the real controls
+    toolbarControlFactory() = defaultToolbarControls();
+    ComPtr<IMarloxToolbar> real;
+    host->shell()->AddPrimaryToolbar(&id, put(real));
+    IMarloxTBLabel* label = nullptr;
+    ASSERT_EQ(real->AddLabel(&id, &label), S_OK);
+    ASSERT_TRUE(label);
+    ComPtr<platform::com::IUnknown> byId;
+    host->shell()->GetShellCtrl(id, put(byId));
+    EXPECT_TRUE(byId);
+    label->Release();
     // without the controls' code a control says it is still to come
     toolbarControlFactory() = nullptr;
     std::int32_t none = 0;
