@@ -596,6 +596,17 @@ TEST(CarriedAddress, EmptyAddressesReceiveItAndFixedOnesDefineIt) {
     address("Bob", true);
     carried.Apply();
     EXPECT_EQ(carried.plain(), "Ann Smith\n1 High Street");
+    // Revert to Saved forgets it, so the file's own empty address stays empty
+    f.e.NewLabel(firstType());
+    address("", false);
+    const QString file = f.dir.filePath("empty.NVL");
+    ASSERT_TRUE(f.e.WriteLabelFile(file));
+    frm->CurrentFile = file;
+    labeldesigner::RevertToSavedActionExecute(*frm);
+    EXPECT_TRUE(carried.plain().isEmpty());
+    const auto objects = f.e.EnumLabelObjects();
+    ASSERT_EQ(objects.size(), 1u);
+    EXPECT_TRUE(textOf(objects[0].handle).isEmpty());
 }
 
 TEST(ShellHost, MainWindowWithAPlugInsItemsFitsTheScreen) {
