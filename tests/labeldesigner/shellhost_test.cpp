@@ -232,7 +232,15 @@ TEST(ShellHost, SwitchingStopsTheActivePlugInFirstAndBringsTheLabelEditorBack) {
     EXPECT_TRUE(f.fake.calls().contains("B:SetFocus"));
     EXPECT_FALSE(f.fake.calls().contains("B:OnStop"));
     f.answer = QMessageBox::No;
-    host->iconStrip()->Item(0)->mouseDown(Qt::LeftButton);
+    EXPECT_TRUE(frm->SwitchToLabelEditor());  // as automation and DDE switch
+    EXPECT_FALSE(host->activeAddIn());
+    EXPECT_TRUE(frm->Pad->isVisibleTo(frm.get()));
+    // a record whose class cannot be created changes nothing
+    host->manager().list().push_back(std::make_unique<TShellAddIn>());
+    TShellAddIn* broken = host->manager().list().back().get();
+    broken->GUID = "{not a class id}";
+    host->Execute(*broken);
+    EXPECT_FALSE(broken->action->isChecked());
     EXPECT_FALSE(host->activeAddIn());
     EXPECT_TRUE(frm->Pad->isVisibleTo(frm.get()));
     // a right click, or a click on the selected icon, does nothing
