@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLibrary>
 #include <QMenuBar>
@@ -634,4 +635,15 @@ TEST(ShellHost, MainWindowWithAPlugInsItemsFitsTheScreen) {
     QApplication::processEvents();
     EXPECT_EQ(layoutFaults(frm.get(), QRect(0, 0, 1024, 768)).join("; ").toStdString(), "");
     saveWindowPicture(frm.get(), "marloxlbl-shell-plugin", QSize(1024, 768));
+    // the scroll box's new size reaches the plug-in
+    f.fake.calls().clear();
+    frm->resize(900, 700);
+    QApplication::processEvents();
+    const QSize box = frm->PadScrollBox->viewport()->size();
+    EXPECT_TRUE(f.fake.calls().contains(QStringLiteral("A:SetSize %1x%2").arg(box.width()).arg(box.height())))
+        << f.fake.calls().join('|').toStdString();
+    // a plain key that reaches the pane stays there
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+    EXPECT_TRUE(QApplication::sendEvent(host->pane(), &key));
+    EXPECT_TRUE(key.isAccepted());
 }
