@@ -19,19 +19,12 @@ CaptionControl::~CaptionControl() {
 }
 
 QWidget* CaptionControl::Attach(QWidget* toolbarPanel) {
-    container_ = new QWidget;
-    container_->setProperty("alignLeft", true);
-    container_->resize(1, kContainerStartHeight);
+    container_ = newContainer();
     caption_ = new QLabel(container_);
     inner_ = createInner(container_);
     caption_->resize(0, caption_->sizeHint().height());
     setControlTag(inner_, -1);
-    if (toolbarPanel) {
-        container_->setParent(toolbarPanel);
-        container_->resize(1, toolbarPanel->height());
-        countIn(toolbarPanel);
-        container_->show();
-    }
+    placeInPanel(container_, toolbarPanel);
     afterAttach();
     ArrangeControls();
     return inner_;

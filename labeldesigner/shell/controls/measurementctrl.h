@@ -41,6 +41,7 @@ public:
     // Raised with the new position whenever a typed or stepped value has been taken.
     std::function<void(std::int32_t)> OnValidEntry;
 
+    QLineEdit* editField() const { return lineEdit(); }
     // The up-down's own range and position (in steps).
     int upDownMin() const { return udMin_; }
     int upDownMax() const { return udMax_; }

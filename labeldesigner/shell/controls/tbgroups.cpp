@@ -52,16 +52,9 @@ GroupControl::~GroupControl() {
 }
 
 QWidget* GroupControl::Attach(QWidget* toolbarPanel) {
-    panel_ = new QWidget;
-    panel_->setProperty("alignLeft", true);
+    panel_ = newContainer();
     setControlTag(panel_, -1);
-    panel_->resize(1, kContainerStartHeight);
-    if (toolbarPanel) {
-        panel_->setParent(toolbarPanel);
-        panel_->resize(1, toolbarPanel->height());
-        countIn(toolbarPanel);
-        panel_->show();
-    }
+    placeInPanel(panel_, toolbarPanel);
     ArrangeControls();
     return panel_;
 }

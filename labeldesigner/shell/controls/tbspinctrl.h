@@ -27,6 +27,7 @@ public:
     void SetValue(double v);
     // The value read from the text.
     double Value() const;
+    QLineEdit* editField() const { return lineEdit(); }
     // The value within the bounds (MinValue first, then MaxValue); unchanged when they are equal.
     double CheckValue(double v) const;
 

@@ -42,8 +42,20 @@ void setControlTag(QWidget* w, int tag) {
 
 bool ToolbarControl::isPluginItem() const { return controlTag(innerControl()) < 0; }
 
-void ToolbarControl::countIn(QWidget* panel) {
-    if (panel) panel->setProperty(kCountProperty, panel->property(kCountProperty).toInt() + 1);
+QWidget* ToolbarControl::newContainer() {
+    auto* c = new QWidget;
+    c->setProperty("alignLeft", true);
+    c->resize(1, kContainerStartHeight);
+    return c;
+}
+
+void ToolbarControl::placeInPanel(QWidget* container, QWidget* panel) {
+    if (!panel) return;
+    container->setParent(panel);
+    container->resize(container->width(), panel->height());
+    panel->setProperty(kCountProperty, panel->property(kCountProperty).toInt() + 1);
+    resizeToolbarPanel(panel, panel->width() + container->width(), panel->height());
+    container->show();
 }
 
 void ToolbarControl::countOut(QWidget* panel) {
@@ -96,18 +108,11 @@ LabelControl::~LabelControl() {
 }
 
 QWidget* LabelControl::Attach(QWidget* toolbarPanel) {
-    container_ = new QWidget;
-    container_->setProperty("alignLeft", true);
-    container_->resize(1, kContainerStartHeight);
+    container_ = newContainer();
     label_ = new QLabel(container_);
     setControlTag(label_, -1);
     label_->resize(0, label_->sizeHint().height());
-    if (toolbarPanel) {
-        container_->setParent(toolbarPanel);
-        container_->resize(1, toolbarPanel->height());
-        countIn(toolbarPanel);
-        container_->show();
-    }
+    placeInPanel(container_, toolbarPanel);
     ArrangeControls();
     return label_;
 }

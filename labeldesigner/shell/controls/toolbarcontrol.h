@@ -129,9 +129,13 @@ protected:
     virtual bool enabledState() const = 0;
     virtual void setEnabledState(bool on) = 0;
 
-    // Counts the object into a toolbar panel (Attach) and out of it (destruction); the one that
-    // empties the panel frees it.
-    static void countIn(QWidget* toolbarPanel);
+    // A new container (a flat panel, 1 pixel wide, aligned to the left of its toolbar panel).
+    static QWidget* newContainer();
+    // Puts the container into the toolbar panel (nullptr: none): as high as the panel, counted in,
+    // and its starting width added to the panel's, so that the panel holds all its containers.
+    static void placeInPanel(QWidget* container, QWidget* toolbarPanel);
+    // Counts the object out of its toolbar panel (destruction); the one that empties the panel
+    // frees it.
     static void countOut(QWidget* toolbarPanel);
 
     std::int32_t id_ = -1;
