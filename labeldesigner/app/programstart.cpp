@@ -13,6 +13,8 @@
 #include "labeldesigner/common/utilities.h"
 #include "labeldesigner/main/barcodebars.h"
 #include "labeldesigner/main/mainframe.h"
+#include "labeldesigner/shell/controls/controlfactory.h"
+#include "labeldesigner/shell/shellhost.h"
 #include "labeldesigner/main/printdevices.h"
 #include "platform/com/localserver.h"
 #include "platform/paths.h"
@@ -95,6 +97,7 @@ int runMarloxLbl(int argc, char** argv) {
     bindLogLibrary();
     probeUpdateLibrary(QFileInfo(QApplication::applicationFilePath()).absolutePath());
     installBarcodeBars();
+    installToolbarControls();
     auto box = [](const QString& text) { QMessageBox::information(nullptr, QStringLiteral("Marlox"), text); };
     importMessageBox() = box;
     TAddressBook::errorBox() = box;
@@ -105,6 +108,7 @@ int runMarloxLbl(int argc, char** argv) {
     options.parameters = start.parameters;
     options.automationStart = start.automationStart;
     if (folderPrinter) options.listPrinters = [&folderPrinter] { return folderPrinter->printers(); };
+    options.createShellAddInMgr = installShellHost;
     TMainFrm frm(options);
     installLabelFileCommands(frm);
     installViewCommands(frm);

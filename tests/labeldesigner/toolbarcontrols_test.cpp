@@ -3,11 +3,17 @@
 // plug-in's sinks (a failing sink shows the host's error).
 #include <gtest/gtest.h>
 
+#include "mainframefixture.h"
+
 #include "labeldesigner/main/mainframe.h"
+#include "labeldesigner/shell/controls/controlfactory.h"
 #include "labeldesigner/shell/controls/measurementctrl.h"
 #include "labeldesigner/shell/controls/tbcombo.h"
 #include "labeldesigner/shell/controls/tbgroups.h"
 #include "labeldesigner/shell/controls/tbspinctrl.h"
+#include "labeldesigner/shell/shellids.h"
+#include "labeldesigner/shell/shellobjects.h"
+#include "labeldesigner/shell/shellpanels.h"
 #include "layoutcheck.h"
 
 #include <QAbstractItemView>
@@ -31,6 +37,11 @@ namespace {
 
 constexpr TMarloxMeasurement kEnglish = TMarloxMeasurement::English;
 constexpr TMarloxMeasurement kMetric = TMarloxMeasurement::Metric;
+
+template <class T>
+T** outRef(ComPtr<T>& p) {
+    return reinterpret_cast<T**>(p.out());
+}
 
 void loseFocus(QWidget* w) {
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
@@ -94,7 +105,7 @@ private:
 // A toolbar panel in a shown window, the host's services recorded, and the objects made in it.
 struct ToolbarControlsTest : ::testing::Test {
     QMainWindow window;
-    QWidget* panel = nullptr;
+    TMarloxShellToolbarPanel* panel = nullptr;
     QStringList errors;
     int focusCalls = 0;
     HRESULT focusResult = S_OK;
@@ -102,20 +113,24 @@ struct ToolbarControlsTest : ::testing::Test {
 
     ToolbarControlsTest() {
         QToolBar* bar = window.addToolBar(QStringLiteral("Plug-in"));
-        panel = new QWidget;
+        panel = new TMarloxShellToolbarPanel;
         panel->resize(1, 1);
         bar->addWidget(panel);
         window.resize(1024, 200);
+        setAppThemed(false);
         toolbarControlServices().hostError = [this](HRESULT h, const QString& call) {
             errors << QStringLiteral("%1 %2").arg(call).arg(static_cast<std::uint32_t>(h), 8, 16, QChar('0'));
         };
-        toolbarControlServices().focusActivePlugin = [this] {
+        toolbarControlServices().focusActivePlugin = [this](QWidget*) {
             ++focusCalls;
             return focusResult;
         };
         window.show();
     }
-    ~ToolbarControlsTest() override { toolbarControlServices() = {}; }
+    ~ToolbarControlsTest() override {
+        toolbarControlServices() = {};
+        setAppThemed(true);
+    }
 
     template <class T>
     ComPtr<T> make(std::int32_t id = 10001) {
@@ -544,8 +559,8 @@ TEST_F(ToolbarControlsTest, CaptionLayoutByPosition) {
 
 TEST_F(ToolbarControlsTest, PanelWidthFollowsItsObjectsAndTheLastOneFreesIt) {
     QPointer<QWidget> watched = panel;
-    panel->setProperty("shellToolbarControls", 0);
     auto a = make<TMarloxTBLabel>(10001);
+    enterShellObject(10001, a->unknown());
     EXPECT_EQ(a->containerWidget()->width(), 1);  // empty text
     auto b = make<TMarloxTBCmb>(10002);
     const int before = panel->width();
@@ -574,13 +589,15 @@ TEST_F(ToolbarControlsTest, PanelWidthFollowsItsObjectsAndTheLastOneFreesIt) {
     QApplication::processEvents();
     EXPECT_TRUE(inner.isNull());
     EXPECT_FALSE(watched.isNull());
+    EXPECT_EQ(panel->controls, 1);
     a.reset();
+    EXPECT_EQ(findShellObject(10001), nullptr);  // out of the identifier table
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(watched.isNull());
 }
 
 TEST_F(ToolbarControlsTest, AFailingSinkShowsTheHostErrorAndTheChangeStays) {
-    toolbarControlServices().hostError = nullptr;  // the designer's error box
+    toolbarControlServices().hostError = nullptr;  // the host's error report
     QStringList shown;
     const auto keep = mainFrmDialogs().message;
     mainFrmDialogs().message = [&](QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButtons) {
@@ -593,13 +610,11 @@ TEST_F(ToolbarControlsTest, AFailingSinkShowsTheHostErrorAndTheChangeStays) {
     g->SetOnItemClick(1, sink.get());
     sink->result = platform::com::E_FAIL;
     g->SetCheckedItem(0, 1);
-    platform::com::setErrorInfo("The plug-in could not follow");
-    g->SetCheckedItem(0, 0);
     mainFrmDialogs().message = keep;
-    EXPECT_EQ(shown, QStringList({"error OnItemEvent failed: OLE error 80004005", "error The plug-in could not follow"}));
+    EXPECT_EQ(shown, QStringList({"error The shell add-in failed (OnItemEvent, error 0x80004005)."}));
     g->GetItemChecked(0, &v);
-    EXPECT_EQ(v, 0);
-    EXPECT_EQ(sink->calls.size(), 2);
+    EXPECT_EQ(v, 1);
+    EXPECT_EQ(sink->calls.size(), 1);
 }
 
 TEST_F(ToolbarControlsTest, SinksAreReferencedAndReplaced) {
@@ -658,4 +673,84 @@ TEST(ToolbarControlsTouch, OneOfEachFitsTheToolbarAt1024x768) {
     showAtScreenOrigin(&window);
     EXPECT_EQ(layoutFaults(&window, QRect(QPoint(0, 0), screen)).join("; ").toStdString(), "");
     saveWindowPicture(&window, "MarloxLbl-toolbar-controls", screen);
+}
+
+// The road: the designer's window with its shell host, a plug-in toolbar object over a toolbar of
+// the window, the controls made by the factory the program's start installs.
+TEST(ToolbarControlsRoad, APlugInsControlsOnTheDesignersWindow) {
+    MainFrmFixture f;
+    f.withShellHost = true;
+    const QString window = "SOFTWARE\\Marlox\\Nivaro\\Window Settings";
+    f.store.createKey(RegistryRoot::CurrentUser, window);
+    f.store.setValue(RegistryRoot::CurrentUser, window, "Width", RegistryValue::dword(1024));
+    f.store.setValue(RegistryRoot::CurrentUser, window, "Height", RegistryValue::dword(740));
+    installToolbarControls();
+    setAppThemed(true);
+    auto frm = f.start();
+    ShellHost* host = shellHostOf(*frm);
+    ASSERT_NE(host, nullptr);
+    frm->addToolBarBreak();
+    QToolBar* bar = frm->addToolBar(QStringLiteral("Plug-in"));
+    auto tb = ComPtr<TMarloxToolbar>::adopt(new TMarloxToolbar(*host, bar, 10500));
+
+    std::int32_t id = 0;
+    ComPtr<IMarloxTBLabel> lbl;
+    ComPtr<IMarloxMeasurementCtrl> meas;
+    ComPtr<IMarloxTBCmb> cmb;
+    ComPtr<IMarloxTBSpinCtrl> spin;
+    ComPtr<IMarloxTBRadioBtnGroup> radio;
+    ComPtr<IMarloxTBCheckboxGroup> check;
+    ASSERT_EQ(tb->AddLabel(&id, outRef(lbl)), S_OK);
+    const std::int32_t first = id;
+    EXPECT_GE(first, kFirstPluginId);
+    // alone in its panel on a themed desktop: the wider margin
+    EXPECT_EQ(static_cast<TMarloxTBLabel*>(lbl.get())->containerWidget()->width(), 1);
+    lbl.as<IMarloxToolbarObject>()->SetCaption("Tape");
+    EXPECT_EQ(static_cast<TMarloxTBLabel*>(lbl.get())->label()->x(), 8);
+    tb->AddMeasurementCtrl(&id, outRef(meas));
+    tb->AddComboBox(&id, outRef(cmb));
+    tb->AddSpinControl(&id, outRef(spin));
+    tb->AddRadioButtonGroup(&id, outRef(radio));
+    tb->AddCheckboxGroup(&id, outRef(check));
+    EXPECT_EQ(id, first + 5);
+    ASSERT_TRUE(meas && cmb && spin && radio && check);
+    // the identifier table finds each; they share one panel, and later layouts use the narrow margin
+    EXPECT_EQ(findShellObject(first + 2), static_cast<platform::com::IUnknown*>(cmb.get()));
+    TMarloxShellToolbarPanel* panel = static_cast<TMarloxToolbar*>(tb.get())->currentPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->controls, 6);
+    lbl.as<IMarloxToolbarObject>()->SetCaption("Tape:");
+    EXPECT_EQ(static_cast<TMarloxTBLabel*>(lbl.get())->label()->x(), 4);
+
+    meas.as<IMarloxToolbarObject>()->SetCaption("Length");
+    meas->SetValue(2880);
+    cmb.as<IMarloxToolbarObject>()->SetCaption("Width");
+    cmb->SetItemAt(-1, "12 mm", 12);
+    cmb->SetItemAt(-1, "24 mm", 24);
+    spin.as<IMarloxToolbarObject>()->SetCaption("Copies");
+    radio->AddItem("Horizontal", "Text across the tape", &id);
+    radio->AddItem("Vertical", {}, &id);
+    check->AddItem("Mirror", {}, &id);
+    check->AddItem("Border", {}, &id);
+    check->SetColumns(1);
+    showAtScreenOrigin(frm.get());
+    EXPECT_EQ(layoutFaults(frm.get(), QRect(0, 0, 1024, 768)).join("; ").toStdString(), "");
+    saveWindowPicture(frm.get(), "MarloxLbl-plugin-toolbar-controls", QSize(1024, 768));
+
+    // the plug-in stops: the toolbar lets go of its controls, the plug-in of its references
+    QPointer<QWidget> inner = static_cast<TMarloxTBCmb*>(cmb.get())->innerControl();
+    QPointer<TMarloxShellToolbarPanel> watched = panel;
+    tb->RemovePluginItems();
+    EXPECT_FALSE(inner.isNull());  // the plug-in still holds it
+    lbl.reset();
+    meas.reset();
+    cmb.reset();
+    spin.reset();
+    radio.reset();
+    check.reset();
+    EXPECT_TRUE(inner.isNull());
+    EXPECT_EQ(findShellObject(first + 2), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(watched.isNull());
+    toolbarControlFactory() = nullptr;
 }

@@ -1,5 +1,7 @@
 #include "labeldesigner/shell/controls/captioncontrol.h"
 
+#include "labeldesigner/shell/shellids.h"
+
 #include <QLabel>
 
 namespace labeldesigner {
@@ -11,11 +13,9 @@ using platform::com::S_OK;
 CaptionControl::CaptionControl() = default;
 
 CaptionControl::~CaptionControl() {
-    if (toolbarControlServices().forgetIdentifier) toolbarControlServices().forgetIdentifier(id_);
-    if (!container_) return;
-    QWidget* panel = container_->parentWidget();
-    if (controlTag(inner_) < 0) delete container_;  // with the caption label and the inner control
-    countOut(panel);
+    QWidget* panel = container_ ? container_->parentWidget() : nullptr;
+    if (container_ && shellTag(inner_) < 0) delete container_;  // with the caption label and the inner control
+    leavePanel(panel);
 }
 
 QWidget* CaptionControl::Attach(QWidget* toolbarPanel) {
@@ -23,7 +23,7 @@ QWidget* CaptionControl::Attach(QWidget* toolbarPanel) {
     caption_ = new QLabel(container_);
     inner_ = createInner(container_);
     caption_->resize(0, caption_->sizeHint().height());
-    setControlTag(inner_, -1);
+    setShellTag(inner_, kPluginTag);
     placeInPanel(container_, toolbarPanel);
     afterAttach();
     ArrangeControls();

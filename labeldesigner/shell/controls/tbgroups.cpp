@@ -1,5 +1,7 @@
 #include "labeldesigner/shell/controls/tbgroups.h"
 
+#include "labeldesigner/shell/shellids.h"
+
 #include <QCheckBox>
 #include <QEvent>
 #include <QLabel>
@@ -42,18 +44,16 @@ private:
 }  // namespace
 
 GroupControl::~GroupControl() {
-    if (toolbarControlServices().forgetIdentifier) toolbarControlServices().forgetIdentifier(id_);
-    if (!panel_) return;
+    QWidget* toolbarPanel = panel_ ? panel_->parentWidget() : nullptr;
     for (QAbstractButton* b : buttons_) delete b;
     for (QLabel* l : labels_) delete l;
-    QWidget* toolbarPanel = panel_->parentWidget();
     delete panel_;
-    countOut(toolbarPanel);
+    leavePanel(toolbarPanel);
 }
 
 QWidget* GroupControl::Attach(QWidget* toolbarPanel) {
     panel_ = newContainer();
-    setControlTag(panel_, -1);
+    setShellTag(panel_, kPluginTag);
     placeInPanel(panel_, toolbarPanel);
     ArrangeControls();
     return panel_;
@@ -145,8 +145,8 @@ HRESULT GroupControl::addItem(const QString& caption, const QString& tooltip, st
     l->setFont(f);
     l->move(-100, -100);
     const int itemId = itemCount();
-    setControlTag(b, itemId);
-    setControlTag(l, itemId);
+    setShellTag(b, itemId);
+    setShellTag(l, itemId);
     buttons_.push_back(b);
     labels_.push_back(l);
     QObject::connect(b, &QAbstractButton::toggled, b, [this, b, itemId](bool checked) {

@@ -1,6 +1,9 @@
 #include "labeldesigner/shell/controls/toolbarcontrol.h"
 
 #include "labeldesigner/main/mainframe.h"
+#include "labeldesigner/shell/shellhost.h"
+#include "labeldesigner/shell/shellids.h"
+#include "labeldesigner/shell/shellpanels.h"
 
 #include <QLabel>
 #include <QMessageBox>
@@ -9,11 +12,6 @@ namespace labeldesigner {
 
 using platform::com::HRESULT;
 using platform::com::S_OK;
-
-namespace {
-constexpr const char* kTagProperty = "shellTag";
-constexpr const char* kCountProperty = "shellToolbarControls";
-}  // namespace
 
 ToolbarControlServices& toolbarControlServices() {
     static ToolbarControlServices s;
@@ -25,25 +23,29 @@ void reportHostError(HRESULT h, const QString& call) {
         toolbarControlServices().hostError(h, call);
         return;
     }
-    QString text = platform::com::takeErrorInfo();
-    if (text.isEmpty())
-        text = QStringLiteral("%1 failed: OLE error %2").arg(call, QString::number(static_cast<std::uint32_t>(h), 16).toUpper());
-    showErrorReport(text);
+    ShellHost::check(h, call);
+}
+
+void focusActivePlugin(QWidget* from) {
+    HRESULT h = S_OK;
+    if (toolbarControlServices().focusActivePlugin) {
+        h = toolbarControlServices().focusActivePlugin(from);
+    } else if (auto* frm = from ? dynamic_cast<TMainFrm*>(from->window()) : nullptr) {
+        ShellHost* host = shellHostOf(*frm);
+        TShellAddIn* active = host ? host->activeAddIn() : nullptr;
+        if (active && active->plugin) h = active->plugin->SetFocus();
+    }
+    if (platform::com::failed(h)) reportHostError(h, QStringLiteral("SetFocus"));
 }
 
 void showErrorReport(const QString& text) {
     if (mainFrmDialogs().message) mainFrmDialogs().message(QMessageBox::Critical, text, QMessageBox::Ok);
 }
 
-int controlTag(const QWidget* w) { return w ? w->property(kTagProperty).toInt() : 0; }
-void setControlTag(QWidget* w, int tag) {
-    if (w) w->setProperty(kTagProperty, tag);
-}
-
-bool ToolbarControl::isPluginItem() const { return controlTag(innerControl()) < 0; }
+bool ToolbarControl::isPluginItem() const { return shellTag(innerControl()) < 0; }
 
 QWidget* ToolbarControl::newContainer() {
-    auto* c = new QWidget;
+    auto* c = new TTBPanel;
     c->setProperty("alignLeft", true);
     c->resize(1, kContainerStartHeight);
     return c;
@@ -53,21 +55,19 @@ void ToolbarControl::placeInPanel(QWidget* container, QWidget* panel) {
     if (!panel) return;
     container->setParent(panel);
     container->resize(container->width(), panel->height());
-    panel->setProperty(kCountProperty, panel->property(kCountProperty).toInt() + 1);
+    if (auto* p = dynamic_cast<TMarloxShellToolbarPanel*>(panel)) p->controlPlaced();
     resizeToolbarPanel(panel, panel->width() + container->width(), panel->height());
     container->show();
 }
 
-void ToolbarControl::countOut(QWidget* panel) {
-    if (!panel) return;
-    const int n = panel->property(kCountProperty).toInt() - 1;
-    panel->setProperty(kCountProperty, n);
-    if (n <= 0) panel->deleteLater();
+void ToolbarControl::leavePanel(QWidget* panel) {
+    removeShellObject(id_);
+    if (auto* p = dynamic_cast<TMarloxShellToolbarPanel*>(panel)) p->controlGone();
 }
 
 int toolbarControlMargin(const QWidget* container) {
-    (void)container;
-    return 4;
+    const auto* p = container ? dynamic_cast<const TMarloxShellToolbarPanel*>(container->parentWidget()) : nullptr;
+    return isAppThemed() && p && p->controls == 1 ? 8 : 4;
 }
 
 void applyCaptionFontStyle(QFont& font, std::int32_t bits) {
@@ -99,18 +99,15 @@ void resizeToolbarPanel(QWidget* panel, int width, int height) {
 LabelControl::LabelControl() = default;
 
 LabelControl::~LabelControl() {
-    if (toolbarControlServices().forgetIdentifier) toolbarControlServices().forgetIdentifier(id_);
-    if (!container_) return;
-    QWidget* panel = container_->parentWidget();
-    const bool ours = controlTag(label_) < 0;
-    if (ours) delete container_;  // and the label inside it
-    countOut(panel);
+    QWidget* panel = container_ ? container_->parentWidget() : nullptr;
+    if (container_ && shellTag(label_) < 0) delete container_;  // and the label inside it
+    leavePanel(panel);
 }
 
 QWidget* LabelControl::Attach(QWidget* toolbarPanel) {
     container_ = newContainer();
     label_ = new QLabel(container_);
-    setControlTag(label_, -1);
+    setShellTag(label_, kPluginTag);
     label_->resize(0, label_->sizeHint().height());
     placeInPanel(container_, toolbarPanel);
     ArrangeControls();

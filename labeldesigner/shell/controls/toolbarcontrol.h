@@ -29,25 +29,27 @@ inline constexpr QSize kSpinEditSize{90, 30};
 inline constexpr QSize kGroupButtonSize{24, 24};
 inline constexpr int kContainerStartHeight = 22;
 
-// What the controls need of the host around them.
+// What the controls need of the host around them; tests replace it.
 struct ToolbarControlServices {
     // Shows a failure returned by a plug-in's sink (or by the plug-in's SetFocus) as a host error;
-    // `call` names the call. Unset: the designer's error box.
+    // `call` names the call. Unset: the shell host's error report (ShellHost::check).
     std::function<void(platform::com::HRESULT, const QString& call)> hostError;
-    // The active shell plug-in's SetFocus; S_OK when no plug-in is active. Unset: none is active.
-    std::function<platform::com::HRESULT()> focusActivePlugin;
-    // Takes an identifier out of the shell's identifier table. Unset: nothing to do.
-    std::function<void(std::int32_t)> forgetIdentifier;
+    // The SetFocus of the shell plug-in active in the main window of `from`; S_OK when none is
+    // active. Unset: the window's shell host is asked.
+    std::function<platform::com::HRESULT(QWidget* from)> focusActivePlugin;
 };
 ToolbarControlServices& toolbarControlServices();
 
 // A failing result of a plug-in's sink, raised as a host error (the error report shows it).
 void reportHostError(platform::com::HRESULT h, const QString& call);
+// Hands the keyboard focus to the shell plug-in active in the main window of `from`; a failure is
+// a host error.
+void focusActivePlugin(QWidget* from);
 // The designer's error report for an error of the controls themselves (a length that is no number).
 void showErrorReport(const QString& text);
 
 // The left margin of a control's layout in its toolbar panel: 8 on a themed desktop when the
-// panel holds exactly this one object, else 4.
+// container stands in a TMarloxShellToolbarPanel that holds exactly one object, else 4.
 int toolbarControlMargin(const QWidget* container);
 
 // Font style bits of EnumMarloxFontStyle (bold 1, italic 2, underline 4, strike-out 8) on a font;
@@ -129,27 +131,25 @@ protected:
     virtual bool enabledState() const = 0;
     virtual void setEnabledState(bool on) = 0;
 
-    // A new container (a flat panel, 1 pixel wide, aligned to the left of its toolbar panel).
+    // A new container (a flat TTBPanel, 1 pixel wide, aligned to the left of its toolbar panel).
     static QWidget* newContainer();
-    // Puts the container into the toolbar panel (nullptr: none): as high as the panel, counted in,
-    // and its starting width added to the panel's, so that the panel holds all its containers.
+    // Puts the container into the toolbar panel (nullptr: none): as high as the panel, counted in
+    // when it is a TMarloxShellToolbarPanel, and its starting width added to the panel's, so that
+    // the panel holds all its containers.
     static void placeInPanel(QWidget* container, QWidget* toolbarPanel);
-    // Counts the object out of its toolbar panel (destruction); the one that empties the panel
-    // frees it.
-    static void countOut(QWidget* toolbarPanel);
+    // Counts the object out of its toolbar panel (destruction), and takes its identifier out of the
+    // shell's identifier table; the object that empties a TMarloxShellToolbarPanel frees it.
+    void leavePanel(QWidget* toolbarPanel);
 
     std::int32_t id_ = -1;
 };
-
-// The tag of a widget (0 when none was given); the plug-in's items carry -1.
-int controlTag(const QWidget* w);
-void setControlTag(QWidget* w, int tag);
 
 // A COM object with the interface Own and IMarloxToolbarObject over the host side Base.
 template <class Own, class Base>
 class ToolbarObject : public platform::com::ComObject<Own, shellapi::IMarloxToolbarObject>, public Base {
 public:
     using HRESULT = platform::com::HRESULT;
+    using OwnInterface = Own;
 
     HRESULT QueryInterface(const QUuid& iid, void** out) override {
         if (!out) return platform::com::E_POINTER;
