@@ -596,6 +596,27 @@ TEST_F(ToolbarControlsTest, PanelWidthFollowsItsObjectsAndTheLastOneFreesIt) {
     EXPECT_TRUE(watched.isNull());
 }
 
+TEST_F(ToolbarControlsTest, ObjectsOutliveTheirToolbar) {
+    // the plug-in may hold its objects after the toolbar and its panel are gone
+    auto c = make<TMarloxTBCmb>(10001);
+    auto g = make<TMarloxTBRadioBtnGroup>(10002);
+    auto l = make<TMarloxTBLabel>(10003);
+    std::int32_t id = 0, v = 5;
+    g->AddItem("One", {}, &id);
+    delete panel;
+    panel = nullptr;
+    EXPECT_EQ(c->SetCaption("Late"), S_OK);
+    EXPECT_EQ(c->SetItemAt(-1, "x", 1), S_OK);
+    EXPECT_EQ(g->SetCaptionFontStyle(ctFSBold), S_OK);
+    EXPECT_EQ(g->SetCheckedItem(0), S_OK);
+    g->GetCheckedItem(&v);
+    EXPECT_EQ(v, -1);
+    EXPECT_EQ(l->SetCaption("Late"), S_OK);
+    c.reset();
+    g.reset();
+    l.reset();
+}
+
 TEST_F(ToolbarControlsTest, AFailingSinkShowsTheHostErrorAndTheChangeStays) {
     toolbarControlServices().hostError = nullptr;  // the host's error report
     QStringList shown;

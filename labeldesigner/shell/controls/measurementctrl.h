@@ -81,7 +81,7 @@ protected:
     EventSlot<shellapi::IMarloxNotifyEvent> onValidEntry_{-1};
 
 private:
-    TMarloxMeasurementSpinEdit* edit_ = nullptr;
+    QPointer<TMarloxMeasurementSpinEdit> edit_;
     QString hint_;
 };
 

@@ -45,9 +45,11 @@ private:
 
 GroupControl::~GroupControl() {
     QWidget* toolbarPanel = panel_ ? panel_->parentWidget() : nullptr;
-    for (QAbstractButton* b : buttons_) delete b;
-    for (QLabel* l : labels_) delete l;
-    delete panel_;
+    if (panel_) {
+        for (QAbstractButton* b : buttons_) delete b;
+        for (QLabel* l : labels_) delete l;
+        delete panel_;
+    }
     leavePanel(toolbarPanel);
 }
 
@@ -172,6 +174,7 @@ void GroupControl::itemClicked(int id) {
 
 HRESULT GroupControl::setCaptionFontStyle(std::int32_t v) {
     captionStyle_ = v & (ctFSBold | ctFSItalic | ctFSUnderline | ctFSStrikeout);
+    if (!panel_) return S_OK;
     for (QLabel* l : labels_) {
         QFont f = l->font();
         applyCaptionFontStyle(f, captionStyle_);

@@ -58,7 +58,7 @@ protected:
     EventSlot<shellapi::IMarloxNotifyEvent> onSpinUp_{-1}, onSpinDn_{-1}, onEnterKeyPressed_{-1};
 
 private:
-    TRxSpinEdit* spin_ = nullptr;
+    QPointer<TRxSpinEdit> spin_;
 };
 
 class TMarloxTBSpinCtrl : public CaptionObject<shellapi::IMarloxTBSpinCtrl, SpinCaptionControl> {

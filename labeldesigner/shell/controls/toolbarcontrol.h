@@ -12,6 +12,8 @@
 #include "labeldesigner/shellapi/shellcontrols.h"
 
 #include <QFont>
+#include <QLabel>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -214,8 +216,8 @@ protected:
     void setFontStyle(std::int32_t bits);
 
 private:
-    QWidget* container_ = nullptr;
-    QLabel* label_ = nullptr;
+    QPointer<QWidget> container_;  // gone with its toolbar panel
+    QPointer<QLabel> label_;
 };
 
 // `IMarloxTBLabel`: a caption on the toolbar.
