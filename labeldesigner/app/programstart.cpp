@@ -13,7 +13,6 @@
 #include "labeldesigner/common/utilities.h"
 #include "labeldesigner/main/barcodebars.h"
 #include "labeldesigner/main/mainframe.h"
-#include "labeldesigner/shell/controls/controlfactory.h"
 #include "labeldesigner/shell/shellhost.h"
 #include "labeldesigner/main/printdevices.h"
 #include "platform/com/localserver.h"
@@ -97,7 +96,6 @@ int runMarloxLbl(int argc, char** argv) {
     bindLogLibrary();
     probeUpdateLibrary(QFileInfo(QApplication::applicationFilePath()).absolutePath());
     installBarcodeBars();
-    installToolbarControls();
     auto box = [](const QString& text) { QMessageBox::information(nullptr, QStringLiteral("Marlox"), text); };
     importMessageBox() = box;
     TAddressBook::errorBox() = box;

@@ -349,8 +349,6 @@ struct IMarloxShell : platform::com::IUnknown {
     virtual HRESULT OnContextHelp(std::int32_t HelpID) = 0;  // 138
 };
 
-// The window a handle names (GetViewportHandle, GetFocusHandle): the host keeps the table.
-
 // The dispatch ids, in vtable order, for GetIDsOfNames (platform::com::findDispId).
 inline constexpr platform::com::DispatchName kShellExtensibleNames[] = {
     {"OnStart", 202},

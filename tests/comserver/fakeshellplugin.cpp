@@ -3,7 +3,7 @@
 // recorded as "<name>:<call>". Behaviour words of FakeShellConfigure: "noprinter" (supports no
 // printer), "failstart" (OnStart fails), "modified" (its label reads as modified), "items" (at
 // OnStart it adds menu entries, a tool button, a toolbar of its own and a status text).
-#include "labeldesigner/shellapi/shellapi.h"
+#include "labeldesigner/shellapi/shellcontrols.h"
 #include "platform/windowhandles.h"
 
 #include <QLabel>
@@ -91,6 +91,13 @@ public:
         ComPtr<IMarloxToolBtn> b2;
         own->AddButton(0, &id, put(b2));
         b2.as<IMarloxToolbarObject>()->SetCaption(QStringLiteral("Border"));
+        IMarloxTBLabel* label = nullptr;
+        if (own->AddLabel(&id, &label) == S_OK && label) {
+            ComPtr<IMarloxToolbarObject> face;
+            label->QueryInterface(IMarloxToolbarObject::iid, face.out());
+            if (face) face->SetCaption(QStringLiteral("Tape:"));
+            label->Release();
+        }
         ComPtr<IMarloxStatusBar> status;
         shell->GetStatusbar(put(status));
         status->SetColumnText(0, QStringLiteral("Tape 12 mm"));
@@ -241,6 +248,13 @@ private:
 extern "C" {
 
 __attribute__((visibility("default"))) HRESULT DllGetClassObject(const QUuid* clsid, const QUuid* iid, void** out) {
+    // started by the program itself: FAKE_SHELL_PLUGINS="{clsid} name words;..." configures it
+    if (configs().isEmpty())
+        for (const QString& entry : qEnvironmentVariable("FAKE_SHELL_PLUGINS").split(u';', Qt::SkipEmptyParts)) {
+            const QStringList f = entry.split(u' ', Qt::SkipEmptyParts);
+            if (f.size() >= 2)
+                configs()[guidText(QUuid(f[0]))] = Config{f[1], f.value(2).split(u',', Qt::SkipEmptyParts)};
+        }
     const auto it = configs().find(guidText(*clsid));
     if (it == configs().end()) return CLASS_E_CLASSNOTAVAILABLE;
     auto* f = new Factory(*it);

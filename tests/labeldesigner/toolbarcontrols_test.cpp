@@ -6,7 +6,6 @@
 #include "mainframefixture.h"
 
 #include "labeldesigner/main/mainframe.h"
-#include "labeldesigner/shell/controls/controlfactory.h"
 #include "labeldesigner/shell/controls/measurementctrl.h"
 #include "labeldesigner/shell/controls/tbcombo.h"
 #include "labeldesigner/shell/controls/tbgroups.h"
@@ -121,7 +120,7 @@ struct ToolbarControlsTest : ::testing::Test {
         toolbarControlServices().hostError = [this](HRESULT h, const QString& call) {
             errors << QStringLiteral("%1 %2").arg(call).arg(static_cast<std::uint32_t>(h), 8, 16, QChar('0'));
         };
-        toolbarControlServices().focusActivePlugin = [this](QWidget*) {
+        toolbarControlServices().focusActivePlugin = [this] {
             ++focusCalls;
             return focusResult;
         };
@@ -589,7 +588,7 @@ TEST_F(ToolbarControlsTest, PanelWidthFollowsItsObjectsAndTheLastOneFreesIt) {
     QApplication::processEvents();
     EXPECT_TRUE(inner.isNull());
     EXPECT_FALSE(watched.isNull());
-    EXPECT_EQ(panel->controls, 1);
+    EXPECT_EQ(ToolbarControl::objectsIn(panel), 1);
     a.reset();
     EXPECT_EQ(findShellObject(10001), nullptr);  // out of the identifier table
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -705,7 +704,6 @@ TEST(ToolbarControlsRoad, APlugInsControlsOnTheDesignersWindow) {
     f.store.createKey(RegistryRoot::CurrentUser, window);
     f.store.setValue(RegistryRoot::CurrentUser, window, "Width", RegistryValue::dword(1024));
     f.store.setValue(RegistryRoot::CurrentUser, window, "Height", RegistryValue::dword(740));
-    installToolbarControls();
     setAppThemed(true);
     auto frm = f.start();
     ShellHost* host = shellHostOf(*frm);
@@ -739,7 +737,7 @@ TEST(ToolbarControlsRoad, APlugInsControlsOnTheDesignersWindow) {
     EXPECT_EQ(findShellObject(first + 2), static_cast<platform::com::IUnknown*>(cmb.get()));
     TMarloxShellToolbarPanel* panel = static_cast<TMarloxToolbar*>(tb.get())->currentPanel();
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->controls, 6);
+    EXPECT_EQ(ToolbarControl::objectsIn(panel), 6);
     lbl.as<IMarloxToolbarObject>()->SetCaption("Tape:");
     EXPECT_EQ(static_cast<TMarloxTBLabel*>(lbl.get())->label()->x(), 4);
 
@@ -773,5 +771,4 @@ TEST(ToolbarControlsRoad, APlugInsControlsOnTheDesignersWindow) {
     EXPECT_EQ(findShellObject(first + 2), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(watched.isNull());
-    toolbarControlFactory() = nullptr;
 }

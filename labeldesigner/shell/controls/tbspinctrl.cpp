@@ -86,7 +86,7 @@ QWidget* SpinCaptionControl::createInner(QWidget* container) {
     spin_->onBottomClick = [this, notify] { notify(onSpinDn_, QStringLiteral("OnSpinDn")); };
     spin_->onEnterKeyDown = [this, notify] {
         notify(onEnterKeyPressed_, QStringLiteral("OnEnterKeyPressed"));
-        focusActivePlugin(spin_);  // typing goes on in the plug-in's view
+        focusActivePlugin();  // typing goes on in the plug-in's view
     };
     return spin_;
 }

@@ -26,16 +26,18 @@ void reportHostError(HRESULT h, const QString& call) {
     ShellHost::check(h, call);
 }
 
-void focusActivePlugin(QWidget* from) {
-    HRESULT h = S_OK;
-    if (toolbarControlServices().focusActivePlugin) {
-        h = toolbarControlServices().focusActivePlugin(from);
-    } else if (auto* frm = from ? dynamic_cast<TMainFrm*>(from->window()) : nullptr) {
-        ShellHost* host = shellHostOf(*frm);
-        TShellAddIn* active = host ? host->activeAddIn() : nullptr;
-        if (active && active->plugin) h = active->plugin->SetFocus();
-    }
+void focusActivePlugin() {
+    if (!toolbarControlServices().focusActivePlugin) return;
+    const HRESULT h = toolbarControlServices().focusActivePlugin();
     if (platform::com::failed(h)) reportHostError(h, QStringLiteral("SetFocus"));
+}
+
+namespace {
+constexpr const char* kObjectCount = "toolbarObjects";  // on a TMarloxShellToolbarPanel
+}  // namespace
+
+int ToolbarControl::objectsIn(const QWidget* panel) {
+    return dynamic_cast<const TMarloxShellToolbarPanel*>(panel) ? panel->property(kObjectCount).toInt() : 0;
 }
 
 void showErrorReport(const QString& text) {
@@ -55,19 +57,23 @@ void ToolbarControl::placeInPanel(QWidget* container, QWidget* panel) {
     if (!panel) return;
     container->setParent(panel);
     container->resize(container->width(), panel->height());
-    if (auto* p = dynamic_cast<TMarloxShellToolbarPanel*>(panel)) p->controlPlaced();
+    if (dynamic_cast<TMarloxShellToolbarPanel*>(panel)) panel->setProperty(kObjectCount, objectsIn(panel) + 1);
     resizeToolbarPanel(panel, panel->width() + container->width(), panel->height());
     container->show();
 }
 
 void ToolbarControl::leavePanel(QWidget* panel) {
-    removeShellObject(id_);
-    if (auto* p = dynamic_cast<TMarloxShellToolbarPanel*>(panel)) p->controlGone();
+    if (toolbarControlServices().forgetIdentifier) toolbarControlServices().forgetIdentifier(id_);
+    else removeShellObject(id_);
+    if (!dynamic_cast<TMarloxShellToolbarPanel*>(panel)) return;
+    const int n = objectsIn(panel) - 1;
+    panel->setProperty(kObjectCount, n);
+    if (n <= 0) panel->deleteLater();
 }
 
 int toolbarControlMargin(const QWidget* container) {
-    const auto* p = container ? dynamic_cast<const TMarloxShellToolbarPanel*>(container->parentWidget()) : nullptr;
-    return isAppThemed() && p && p->controls == 1 ? 8 : 4;
+    const QWidget* panel = container ? container->parentWidget() : nullptr;
+    return isAppThemed() && ToolbarControl::objectsIn(panel) == 1 ? 8 : 4;
 }
 
 void applyCaptionFontStyle(QFont& font, std::int32_t bits) {

@@ -31,22 +31,23 @@ inline constexpr QSize kSpinEditSize{90, 30};
 inline constexpr QSize kGroupButtonSize{24, 24};
 inline constexpr int kContainerStartHeight = 22;
 
-// What the controls need of the host around them; tests replace it.
+// What the controls need of the host around them: the shell host sets it while it lives
+// (ShellHost), tests replace it.
 struct ToolbarControlServices {
     // Shows a failure returned by a plug-in's sink (or by the plug-in's SetFocus) as a host error;
     // `call` names the call. Unset: the shell host's error report (ShellHost::check).
     std::function<void(platform::com::HRESULT, const QString& call)> hostError;
-    // The SetFocus of the shell plug-in active in the main window of `from`; S_OK when none is
-    // active. Unset: the window's shell host is asked.
-    std::function<platform::com::HRESULT(QWidget* from)> focusActivePlugin;
+    // The active shell plug-in's SetFocus; S_OK when none is active. Unset: none is active.
+    std::function<platform::com::HRESULT()> focusActivePlugin;
+    // Takes an identifier out of the shell's identifier table. Unset: the table of shellids.h.
+    std::function<void(std::int32_t)> forgetIdentifier;
 };
 ToolbarControlServices& toolbarControlServices();
 
 // A failing result of a plug-in's sink, raised as a host error (the error report shows it).
 void reportHostError(platform::com::HRESULT h, const QString& call);
-// Hands the keyboard focus to the shell plug-in active in the main window of `from`; a failure is
-// a host error.
-void focusActivePlugin(QWidget* from);
+// Hands the keyboard focus to the active shell plug-in; a failure is a host error.
+void focusActivePlugin();
 // The designer's error report for an error of the controls themselves (a length that is no number).
 void showErrorReport(const QString& text);
 
@@ -121,6 +122,8 @@ public:
     void setIdentifier(std::int32_t id) { id_ = id; }
     // True when the inner control carries a negative tag.
     bool isPluginItem() const;
+    // The objects counted on a TMarloxShellToolbarPanel (0 for any other panel).
+    static int objectsIn(const QWidget* toolbarPanel);
 
 protected:
     // The members of IMarloxToolbarObject, per kind of object.
