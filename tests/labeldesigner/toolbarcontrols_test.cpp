@@ -227,6 +227,15 @@ TEST_F(ToolbarControlsTest, MeasurementSpinEditTypingStepsAndFocus) {
     m->GetValue(&v);
     EXPECT_EQ(v, 2880);
 
+    // a hint of blanks is kept but not shown
+    m->SetToolTipString("  ");
+    QString hint;
+    m->GetToolTipString(&hint);
+    EXPECT_EQ(hint, "  ");
+    EXPECT_TRUE(e->toolTip().isEmpty());
+    m->SetToolTipString("Label length");
+    EXPECT_EQ(e->toolTip(), "Label length");
+
     // a raised minimum leaves the position below it until the next take
     m->SetMinValue(5000);
     m->GetValue(&v);
@@ -350,6 +359,10 @@ TEST_F(ToolbarControlsTest, ComboBoxOwnerDrawingAndListEvents) {
     c->SetOnDrawItem(9, sink.get());
     c->SetOnDropDown(10, sink.get());
     c->SetOnCloseUp(11, sink.get());
+    c->SetOnEnter(12, sink.get());
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(c->combo(), &in);
+    EXPECT_EQ(sink->calls, QStringList({"OnEvent 12 10001"}));
     sink->replaceHeight = 40;
     c->combo()->showPopup();
     QApplication::processEvents();
