@@ -14,6 +14,7 @@
 #include "labeldesigner/shell/shellobjects.h"
 #include "labeldesigner/shell/shellpanels.h"
 #include "layoutcheck.h"
+#include "platform/devicecontexts.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPainter>
 #include <QPointer>
 #include <QRadioButton>
 #include <QTest>
@@ -79,9 +81,12 @@ public:
         if (replaceKey) *key = *replaceKey;
         return note(c);
     }
-    HRESULT OnCmbDrawItemEvent(std::int32_t, std::int32_t index, std::int32_t state, std::int32_t, std::int32_t,
+    HRESULT OnCmbDrawItemEvent(std::int32_t dc, std::int32_t index, std::int32_t state, std::int32_t, std::int32_t,
                                std::int32_t, std::int32_t) override {
-        return note(QStringLiteral("OnCmbDrawItemEvent %1 %2").arg(index).arg(state));
+        // the plug-in draws on the painter the handle lends it
+        QPainter* p = platform::painterFromDeviceContext(dc);
+        if (p) p->fillRect(QRect(0, 0, 2, 2), Qt::black);
+        return note(QStringLiteral("OnCmbDrawItemEvent %1 %2%3").arg(index).arg(state).arg(p ? "" : " without a painter"));
     }
     HRESULT OnKeyDownEvent(std::int32_t e, std::int32_t s, std::int32_t* key, std::int32_t shift) override {
         return note(QStringLiteral("OnKeyDownEvent %1 %2 %3 %4").arg(e).arg(s).arg(*key).arg(shift));
