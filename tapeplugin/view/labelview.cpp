@@ -509,7 +509,10 @@ intptr_t CParioKoviLabel::OnEditorMessage(unsigned message, uintptr_t wParam, in
         if (owner_ != &nullOwner_) owner_->Relayout(false);
         else FitViewWindow(geometry());
         update();
-        if (editor_) editor_->ShowCaret();
+        if (editor_) {
+            editor_->PlaceCaret();  // placed again in the wider area
+            editor_->ShowCaret();
+        }
         return 0;
     }
     if (message == m.CharposChanged) {

@@ -317,3 +317,37 @@ TEST(TapeLabelView, DraggingTheEndOfAFixedLabel) {
     QTest::mouseRelease(&v, Qt::LeftButton, Qt::NoModifier, further);
     EXPECT_EQ(v.resizeState(), 0);
 }
+
+TEST(TapeLabelView, ShowsTextTypedIntoIt) {
+    QWidget window;  // outlives the view it holds
+    ViewFixture f;
+    CParioKoviLabel& v = f.view;
+    v.SetZoom(200);
+    v.SetBorder(1);
+    v.SetTapeColour(0x50D5FC);  // yellow tape, dark ink
+    v.SetInkColour(0x4A4948);
+    v.UpdateLayout(true);
+    window.resize(1024, 300);
+    v.setParent(&window);
+    v.move(20, 40);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    f.editor().setFocus();
+    QTest::keyClicks(&f.editor(), "Tape 19 mm");
+    settle();
+    v.FitViewWindow(v.geometry());
+    EXPECT_EQ(v.wholeText(), "Tape 19 mm");
+    const QImage shot = window.grab().toImage();
+    shot.save(QStringLiteral(ORDALIS_BINARY_DIR "/screenshots/tape-label-view.png"));
+    const QRect content = v.editor()->geometry().translated(v.pos());
+    int ink = 0;
+    for (int x = content.left(); x < content.right(); ++x)
+        for (int y = content.top(); y < content.bottom(); ++y)
+            if (qGray(shot.pixel(x, y)) < 100) ++ink;
+    EXPECT_GT(ink, 200);
+    EXPECT_GE(v.width(), v.pagePixels().width());
+    // the caret stands after the last character, in the widened area
+    const CCharRec& last = *v.document().text.CharAt(v.textLength() - 1);
+    const QRect lastBox = f.editor().layoutObject().CharRect(last, screenDpiX(), screenDpiY(), 200);
+    EXPECT_NEAR(f.editor().caretRect().left(), lastBox.left() + lastBox.width(), 2);
+}
