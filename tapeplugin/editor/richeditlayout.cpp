@@ -226,6 +226,9 @@ void CMRichEditLayout::positionLines(double W, double H, double longest, double 
         const double extra = horizontal == 4 && count >= 2 ? (W - width) / (count - 1) : 0;
         double x = line.PosX + line.LeftBear;
         float length = 0;
+        int lastPrintable = -1;
+        for (int i = FirstOfLine(line.Index); i >= 0 && i <= LastOfLine(line.Index); ++i)
+            if (isPrintable(*model_.CharAt(i)) || isObject(*model_.CharAt(i))) lastPrintable = i;
         for (int i = FirstOfLine(line.Index); i >= 0 && i <= LastOfLine(line.Index); ++i) {
             CCharRec& r = *model_.CharAt(i);
             r.PosX = float(x);
@@ -233,7 +236,9 @@ void CMRichEditLayout::positionLines(double W, double H, double longest, double 
             r.PosY = line.Baseline - (r.Ascent - (tight_ ? r.InternalLeading : 0.f));
             r.InterChar = float(extra);
             if (!(r.Mask & MaskZeroWidthBreak)) x += r.WidthAdv + extra;
-            length += r.WidthAdv + r.InterChar;
+            // the spacing lies between the characters: none after the last one, so that a
+            // justified line is as wide as the area and fits it
+            length += r.WidthAdv + (i < lastPrintable ? r.InterChar : 0.f);
         }
         if (horizontal == 4) line.Lenght = length;
         y = line.Baseline + line.Descent;

@@ -57,7 +57,7 @@ public:
     explicit CParioKoviLabel(TapePrinterDriver* driver = nullptr, CParioKoviLabelOwner* owner = nullptr);
     ~CParioKoviLabel() override;
 
-    void setOwner(CParioKoviLabelOwner* owner) { owner_ = owner; }
+    void setOwner(CParioKoviLabelOwner* owner) { owner_ = owner ? owner : &nullOwner_; }
     // The label's stored state (file operations, printer manager, undo history).
     TapeLabelDocument& document() { return doc_; }
     const TapeLabelDocument& document() const { return doc_; }

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "tapeplugin/common/helpers.h"
@@ -110,11 +111,12 @@ TEST(TapeLabelView, TabsInTheTextFollowTheirKind) {
     CTabStopList stops;
     stops.append({0, 568 + 1000, 0});
     stops.append({1, 568 + 2500, 1});
+    stops.append({3, 568 + 4000, 2});
     v.document().tabStops.CopyFrom(stops);
     v.SetLengthMode(1);
     v.SetFixedLength(6000);
     v.UpdateLayout(true);
-    f.type("a\tb\t12");
+    f.type("a\tb\t12\t3.50");
     const CMRichEditCP& m = v.document().text;
     // positions count from the line's start, its first character's left bearing
     const float start = m.CharAt(0)->PosX;
@@ -123,6 +125,10 @@ TEST(TapeLabelView, TabsInTheTextFollowTheirKind) {
     const CCharRec& two = *m.CharAt(5);
     EXPECT_NEAR(two.PosX + two.WidthAdv - start, 2500, 2);  // a right tab: the text after it ends at the stop
     EXPECT_GT(m.CharAt(1)->WidthAdv, 0);
+    // a decimal tab: the part before the locale's decimal point ends at the stop
+    ASSERT_EQ(localeNumberSymbols().decimal, '.');
+    const CCharRec& three = *m.CharAt(7);
+    EXPECT_NEAR(three.PosX + three.WidthAdv - start, 4000, 2);
 }
 
 TEST(TapeLabelView, TypedTextWidensAnAutomaticLabel) {
@@ -350,4 +356,82 @@ TEST(TapeLabelView, ShowsTextTypedIntoIt) {
     const CCharRec& last = *v.document().text.CharAt(v.textLength() - 1);
     const QRect lastBox = f.editor().layoutObject().CharRect(last, screenDpiX(), screenDpiY(), 200);
     EXPECT_NEAR(f.editor().caretRect().left(), lastBox.left() + lastBox.width(), 2);
+}
+
+namespace {
+// The pane's side of the view: what the view asks of it.
+struct RecordingOwner : CParioKoviLabelOwner {
+    QStringList calls;
+    QByteArray face;
+    int size = 0;
+    std::map<bool, std::pair<int, int>> bands;
+    void AddInRequestFocus() override { calls << "request focus"; }
+    void OnAddInGetFocus() override { calls << "got focus"; }
+    void OnAddInLoseFocus() override { calls << "lost focus"; }
+    void OnContextHelp(int topic) override { calls << QString("help %1").arg(topic); }
+    void ShowBarcodeDialogFor(int index) override { calls << QString("barcode %1").arg(index); }
+    void Relayout(bool) override { calls << "relayout"; }
+    void UpdateLengthControl() override { calls << "length"; }
+    void SetFontAttributes(const QByteArray& f, int points, uint32_t, uint32_t mask) override {
+        face = f;
+        size = points;
+        calls << QString("font %1").arg(mask, 0, 16);
+    }
+    void OnCaretPositionChange(QPoint, int height) override { calls << (height > 0 ? "caret" : "caret without height"); }
+    bool GetRulerBand(bool horizontal, int& from, int& to) override {
+        if (!bands.count(horizontal)) return false;
+        from = bands[horizontal].first;
+        to = bands[horizontal].second;
+        return true;
+    }
+    void SetRulerBand(bool horizontal, int from, int to) override {
+        bands[horizontal] = {from, to};
+        calls << QString("ruler %1 %2 %3").arg(horizontal).arg(from).arg(to);
+    }
+};
+}  // namespace
+
+TEST(TapeLabelView, NoticesReachThePane) {
+    ViewFixture f;
+    RecordingOwner owner;
+    CParioKoviLabel& v = f.view;
+    v.setOwner(&owner);
+    const EditorMessages& m = editorMessages();
+    f.type("abcdefgh");
+    settle();
+    EXPECT_TRUE(owner.calls.contains("font a800060f"));
+    EXPECT_EQ(owner.face, tapetest::bundledFace().toLatin1());
+    EXPECT_EQ(owner.size, 32);
+    EXPECT_TRUE(owner.calls.contains("caret"));
+    EXPECT_TRUE(owner.calls.contains("length"));    // the automatic length grew
+    EXPECT_TRUE(owner.calls.contains("relayout"));  // and the pane sized itself again
+    owner.calls.clear();
+    v.OnEditorMessage(m.FocusChanged, 1, 0);
+    v.OnEditorMessage(m.FocusChanged, 0, 1);
+    v.OnEditorMessage(m.FocusChanged, 0, 0);
+    v.OnEditorMessage(m.F1KeyPressed, 0, 0);
+    v.OnEditorMessage(m.ObjDoubleclick, 0, 0);  // a letter: no barcode dialog
+    ASSERT_TRUE(v.InsertBarcodeRecord("1234", 1, 1, 0, nullptr));
+    v.OnEditorMessage(m.ObjDoubleclick, uintptr_t(v.textLength() - 1), 0);
+    EXPECT_EQ(owner.calls.filter(QRegularExpression("focus|help|barcode")),
+              QStringList({"request focus", "got focus", "lost focus", "help 2007", "barcode 8"}));
+    // the rulers get the printable band once, and again only when it changes
+    owner.calls.clear();
+    owner.bands.clear();
+    QImage img(v.size(), QImage::Format_RGB32);
+    QPainter p(&img);
+    v.DrawTape(p);
+    v.DrawTape(p);
+    const QStringList rulers = owner.calls.filter("ruler");
+    ASSERT_EQ(rulers.size(), 2) << owner.calls.join(", ").toStdString();
+    EXPECT_EQ(rulers[0], QString("ruler 1 568 %1").arg(v.pageSize().width() - 568));
+    EXPECT_EQ(rulers[1], QString("ruler 0 128 %1").arg(1072 - 128));
+    int size[2] = {0, 0};
+    v.OnEditorMessage(m.CalcSizeRequest, 0, reinterpret_cast<intptr_t>(size));
+    EXPECT_EQ(QSize(size[0], size[1]), v.contentRect().size());
+    int max[2] = {0, 0};
+    v.OnEditorMessage(m.GetmaxRequest, 0, reinterpret_cast<intptr_t>(max));
+    EXPECT_EQ(max[0], 31130);
+    EXPECT_EQ(max[1], 1072 - 256);
+    v.setOwner(nullptr);
 }

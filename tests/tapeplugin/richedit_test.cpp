@@ -289,3 +289,35 @@ TEST(TapeEditorCaret, ItalicSlantAndTheClickHalves) {
     EXPECT_EQ(f.parent.notices.back().wParam, 7u);
     EXPECT_EQ(f.parent.notices.back().lParam, 9);
 }
+
+TEST(TapeEditorFit, FreeWidthAsksToGrowOnceAndJustifyNeedsTwoCharacters) {
+    EditorFixture f;
+    EditSettings().fixedWidth = 0;
+    EditSettings().maxWidth = 30000;
+    f.parent.area = QSize(200, 800);
+    const auto resizes = [&f] {
+        QCoreApplication::processEvents();
+        int n = 0;
+        for (const auto& notice : f.parent.notices)
+            if (notice.message == editorMessages().ResizeRequest) ++n;
+        f.parent.notices.clear();
+        return n;
+    };
+    f.type("W");
+    EXPECT_EQ(resizes(), 1);
+    f.parent.area = QSize(RoundHalfUp(f.wnd.lastContentSize().width()), 800);
+    f.wnd.Layout();
+    EXPECT_EQ(resizes(), 0);  // the area now fits the text
+
+    EditSettings().fixedWidth = 1;
+    EditSettings().horzAlignment = 4;
+    f.parent.area = QSize(3000, 800);
+    f.wnd.Layout();
+    EXPECT_FLOAT_EQ(f.model.CharAt(0)->InterChar, 0);  // one character: no extra spacing
+    f.type("W");
+    EXPECT_GT(f.model.CharAt(0)->InterChar, 0);
+    const _LineRec& line = f.wnd.layoutObject().lines().front();
+    EXPECT_NEAR(line.Lenght, f.model.CharAt(0)->WidthAdv + f.model.CharAt(0)->InterChar + f.model.CharAt(1)->WidthAdv, 0.5);
+    EXPECT_NEAR(f.wnd.layoutObject().ContentSize().width(), 3000, 1);  // a justified line fills the area
+    EXPECT_EQ(f.beeps, 0);
+}
