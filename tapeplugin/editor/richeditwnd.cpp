@@ -177,6 +177,7 @@ int CMRichEditWnd::Layout() {
         lastContent_ = content;
     }
     update();
+    lastAnswer_ = answer;
     return answer;
 }
 

@@ -678,9 +678,10 @@ bool CParioKoviLabel::InsertPicture(const QImage& bitmap) {
 bool CParioKoviLabel::InsertRecord(std::unique_ptr<CCharRec> record) {
     if (!editor_ || !record) return false;
     if (selectedCount() > 0) editor_->DeleteSelection(false);
-    const bool inserted = editor_->InsertObject(std::move(record)) > 0;
+    if (editor_->InsertObject(std::move(record)) <= 0) return false;
     layOut();
-    return inserted;
+    // a layout that refused the object put the text back without it
+    return editor_->lastLayoutAccepted();
 }
 
 std::unique_ptr<CCharRecBarcode> CParioKoviLabel::MakeBarcodeRecord(const QByteArray& data, int symbology, int size,

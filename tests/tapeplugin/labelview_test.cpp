@@ -265,6 +265,13 @@ TEST(TapeLabelView, PicturesAndBarcodesGoInAsObjects) {
     ASSERT_EQ(v.textLength(), 2);
     EXPECT_NE(v.barcodeAt(1), nullptr);
     EXPECT_EQ(v.barcodeAt(0), nullptr);
+    // a picture longer than the longest label even at the smallest size is refused once the
+    // layout has put the text back
+    QImage wide(10000, 10, QImage::Format_RGB32);
+    wide.fill(Qt::black);
+    EXPECT_FALSE(v.InsertPicture(wide));
+    EXPECT_EQ(v.textLength(), 2);
+    EXPECT_EQ(f.beeps.size(), 1u);
     // a fixed label without room for the barcode refuses it
     v.SetLengthMode(1);
     v.SetFixedLength(1131);
