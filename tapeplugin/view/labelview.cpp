@@ -190,6 +190,11 @@ QPoint CParioKoviLabel::GetBorderThickness() const {
 }
 
 QRect CParioKoviLabel::ComputeLabelRect() {
+    content_ = labelRect();
+    return content_;
+}
+
+QRect CParioKoviLabel::labelRect() const {
     syncDocument();
     const CPrinterManager::Margins M = doc_.printers->GetMargins(false);
     const QSize P = doc_.printers->GetPageSize(false);
@@ -204,8 +209,7 @@ QRect CParioKoviLabel::ComputeLabelRect() {
         right = left + L;
         bottom = P.height() - M.bottom - b.y();
     }
-    content_ = QRect(QPoint(left, top), QSize(right - left, bottom - top));
-    return content_;
+    return QRect(QPoint(left, top), QSize(right - left, bottom - top));
 }
 
 QSize CParioKoviLabel::pageSize() const {
@@ -257,7 +261,10 @@ void CParioKoviLabel::OnContentExtent(int width, int height) {
     }
 }
 
-int CParioKoviLabel::ExtentAcrossTape() const { return isVertical() ? content_.width() : content_.height(); }
+int CParioKoviLabel::ExtentAcrossTape() const {
+    const QRect r = labelRect();
+    return isVertical() ? r.width() : r.height();
+}
 
 // --- windows and layout --------------------------------------------------------------------
 

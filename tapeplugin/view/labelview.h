@@ -119,7 +119,8 @@ public:
     // Into the bounds; answers whether it was within them.
     bool ClampLength(int& value) const;
     void OnContentExtent(int width, int height);
-    // The extent of the content across the tape (height of a horizontal label).
+    // The extent of the content across the tape (height of a horizontal label), for the settings
+    // as they stand.
     int ExtentAcrossTape() const;
 
     // --- windows and layout ----------------------------------------------------------------
@@ -209,6 +210,7 @@ protected:
 
 private:
     void syncDocument() const;
+    QRect labelRect() const;  // ComputeLabelRect without keeping it
     void layOut();
     QRect contentPixels() const;
     void showContextMenu(QPoint editorPoint);

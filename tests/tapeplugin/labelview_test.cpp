@@ -49,6 +49,9 @@ TEST(TapeLabelView, NewViewDefaultsAndGeometry) {
     EXPECT_EQ(v.pageSize(), QSize(1131 + 1136, 1072));
     const QRect r = v.ComputeLabelRect();
     EXPECT_EQ(r, QRect(568, 128, 1131, 1072 - 128 - 128));
+    v.SetTapeCode(4);
+    EXPECT_EQ(v.ExtentAcrossTape(), 1360 - 256);  // follows the tape before any layout
+    v.SetTapeCode(3);
 
     v.SetFixedLength(40000);
     EXPECT_EQ(v.fixedLength(), 31130);  // the maximum
