@@ -321,3 +321,59 @@ TEST(TapeEditorFit, FreeWidthAsksToGrowOnceAndJustifyNeedsTwoCharacters) {
     EXPECT_NEAR(f.wnd.layoutObject().ContentSize().width(), 3000, 1);  // a justified line fills the area
     EXPECT_EQ(f.beeps, 0);
 }
+
+TEST(TapeEditorInput, DraggingAndDoubleClicking) {
+    EditorFixture f;
+    f.type("one two");
+    f.wnd.Layout();
+    const auto centreOf = [&](int i) {
+        return f.wnd.layoutObject().CharRect(*f.model.CharAt(i), screenDpiX(), screenDpiY(), 100).center();
+    };
+    const QPoint start = centreOf(0) - QPoint(2, 0), end = centreOf(2) - QPoint(2, 0);
+    f.parent.notices.clear();
+    QTest::mousePress(&f.wnd, Qt::LeftButton, Qt::NoModifier, start);
+    EXPECT_EQ(f.parent.notices.front().message, editorMessages().FocusChanged);  // sent: (1, 0)
+    EXPECT_EQ(f.parent.notices.front().wParam, 1u);
+    QMouseEvent move(QEvent::MouseMove, end, f.wnd.mapToGlobal(end), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&f.wnd, &move);
+    EXPECT_EQ(f.wnd.SelectionText(), "on");
+    QMouseEvent back(QEvent::MouseMove, centreOf(1) - QPoint(2, 0), f.wnd.mapToGlobal(centreOf(1)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&f.wnd, &back);
+    EXPECT_EQ(f.wnd.SelectionText(), "o");  // moving back shrinks the selection
+    QTest::mouseRelease(&f.wnd, Qt::LeftButton, Qt::NoModifier, centreOf(1) - QPoint(2, 0));
+    EXPECT_EQ(f.model.caret(), 1);
+
+    QTest::mouseDClick(&f.wnd, Qt::LeftButton, Qt::NoModifier, centreOf(5) - QPoint(2, 0));
+    EXPECT_EQ(f.wnd.SelectionText(), "two");
+    EXPECT_FALSE(f.wnd.caretShown());  // no caret over a selection
+}
+
+TEST(TapeEditorDraw, PrintedEffectsInkThePage) {
+    struct Case {
+        uint32_t style;
+    };
+    const Case cases[] = {{0}, {StyleOutline}, {StyleShadow}, {StyleShadow | StyleOutline}};
+    int plain = 0;
+    for (const Case& c : cases) {
+        EditorFixture f;
+        _CharFormat format = tapetest::testFormat();
+        format.Style = c.style;
+        f.wnd.InsertText("HH", &format);
+        QImage page(300, 120, QImage::Format_RGB32);
+        page.setDotsPerMeterX(7087);
+        page.setDotsPerMeterY(7087);
+        page.fill(Qt::white);
+        QPainter p(&page);
+        f.wnd.Draw(p, 10, 5);
+        p.end();
+        int inked = 0;
+        for (int x = 0; x < page.width(); ++x)
+            for (int y = 0; y < page.height(); ++y)
+                if (qGray(page.pixel(x, y)) < 160) ++inked;
+        EXPECT_GT(inked, 20) << c.style;
+        if (c.style == 0) plain = inked;
+        if (c.style == StyleOutline) EXPECT_LT(inked, plain) << "an outline inks less than the filled glyph";
+        if (c.style == StyleShadow) EXPECT_GT(inked, plain) << "a shadow adds ink";
+    }
+}
