@@ -20,11 +20,13 @@ using namespace tape;
 
 namespace {
 
+// The dialogs open on MarloxLbl's 1024x768 touch screen.
 QStringList faultsOf(QWidget* w, const QString& name) {
     TouchScreen screen;
+    const QSize touch(1024, 768);
     showAtScreenOrigin(w);
-    saveWindowPicture(w, name, screen.size());
-    return layoutFaults(w, QRect(QPoint(0, 0), screen.size()));
+    saveWindowPicture(w, name, touch);
+    return layoutFaults(w, QRect(QPoint(0, 0), touch));
 }
 
 struct RegistryFixture {
