@@ -76,9 +76,9 @@ void CParioKoviLabel::SetTapeCode(int code) {
 }
 
 void CParioKoviLabel::SetOrientation(int orientation) {
-    autoLength_ = -1;
     if (doc_.orient == orientation) return;
     doc_.orient = orientation;
+    autoLength_ = -1;
     layoutNeeded_ = true;
 }
 
