@@ -335,37 +335,41 @@ TEST(TapeLabelView, DraggingTheEndOfAFixedLabel) {
 }
 
 TEST(TapeLabelView, ShowsTextTypedIntoIt) {
-    QWidget window;  // outlives the view it holds
-    ViewFixture f;
-    CParioKoviLabel& v = f.view;
-    v.SetZoom(200);
-    v.SetBorder(1);
-    v.SetTapeColour(0x50D5FC);  // yellow tape, dark ink
-    v.SetInkColour(0x4A4948);
-    v.UpdateLayout(true);
-    window.resize(1024, 300);
-    v.setParent(&window);
-    v.move(20, 40);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    f.editor().setFocus();
-    QTest::keyClicks(&f.editor(), "Tape 19 mm");
-    settle();
-    v.FitViewWindow(v.geometry());
-    EXPECT_EQ(v.wholeText(), "Tape 19 mm");
-    const QImage shot = window.grab().toImage();
-    shot.save(QStringLiteral(ORDALIS_BINARY_DIR "/screenshots/tape-label-view.png"));
-    const QRect content = v.editor()->geometry().translated(v.pos());
-    int ink = 0;
-    for (int x = content.left(); x < content.right(); ++x)
-        for (int y = content.top(); y < content.bottom(); ++y)
-            if (qGray(shot.pixel(x, y)) < 100) ++ink;
-    EXPECT_GT(ink, 200);
-    EXPECT_GE(v.width(), v.pagePixels().width());
-    // the caret stands after the last character, in the widened area
-    const CCharRec& last = *v.document().text.CharAt(v.textLength() - 1);
-    const QRect lastBox = f.editor().layoutObject().CharRect(last, screenDpiX(), screenDpiY(), 200);
-    EXPECT_NEAR(f.editor().caretRect().left(), lastBox.left() + lastBox.width(), 2);
+    for (const int orientation : {0, 1}) {
+        QWidget window;  // outlives the view it holds
+        ViewFixture f;
+        CParioKoviLabel& v = f.view;
+        v.SetZoom(200);
+        v.SetBorder(1);
+        v.SetOrientation(orientation);
+        v.SetTapeColour(0x50D5FC);  // yellow tape, dark ink
+        v.SetInkColour(0x4A4948);
+        v.UpdateLayout(true);
+        window.resize(1024, 700);
+        v.setParent(&window);
+        v.move(20, 40);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        f.editor().setFocus();
+        QTest::keyClicks(&f.editor(), orientation ? "Tape" : "Tape 19 mm");
+        settle();
+        v.FitViewWindow(v.geometry());
+        EXPECT_EQ(v.wholeText(), orientation ? "Tape" : "Tape 19 mm");
+        const QImage shot = window.grab().toImage();
+        shot.save(QStringLiteral(ORDALIS_BINARY_DIR "/screenshots/tape-label-view-%1.png").arg(orientation ? "vertical" : "horizontal"));
+        const QRect content = v.editor()->geometry().translated(v.pos());
+        int ink = 0;
+        for (int x = content.left(); x < content.right(); ++x)
+            for (int y = content.top(); y < content.bottom(); ++y)
+                if (qGray(shot.pixel(x, y)) < 100) ++ink;
+        EXPECT_GT(ink, 200) << orientation;
+        EXPECT_GE(orientation ? v.height() : v.width(), orientation ? v.pagePixels().height() : v.pagePixels().width());
+        // the caret stands after the last character (beside it in stacked text), in the grown area
+        const CCharRec& last = *v.document().text.CharAt(v.textLength() - 1);
+        const QRect lastBox = f.editor().layoutObject().CharRect(last, screenDpiX(), screenDpiY(), 200);
+        EXPECT_NEAR(f.editor().caretRect().left(), lastBox.left() + lastBox.width(), 2) << orientation;
+        EXPECT_EQ(f.editor().caretRect().top(), lastBox.top()) << orientation;
+    }
 }
 
 namespace {
