@@ -1,0 +1,683 @@
+#include "tapeplugin/pane/pane.h"
+
+#include "tapeplugin/common/helpers.h"
+#include "tapeplugin/common/pluginlog.h"
+#include "tapeplugin/common/strings.h"
+#include "tapeplugin/label/labelfile.h"
+#include "tapeplugin/printer/qtprinterdriver.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPalette>
+
+namespace tape {
+
+using namespace labeldesigner::shellapi;
+using platform::com::ComPtr;
+
+TapePrinterDriver*& pluginPrinterDriver() {
+    static QtTapePrinterDriver system;
+    static TapePrinterDriver* driver = &system;
+    return driver;
+}
+
+namespace {
+
+CParioKoviPane*& currentPane() {
+    static CParioKoviPane* pane = nullptr;
+    return pane;
+}
+
+// The menu submenus whose marked item the pane keeps.
+constexpr int kAlignmentButtons[] = {idFontTBLeftAlignBtn, idFontTBCenterBtn, idFontTBRightAlignBtn, idFontTBCenterBlockBtn};
+constexpr int kAlignmentMenus[] = {idFormatAlignLeftMenu, idFormatCenterMenu, idFormatAlignRightMenu, idFormatCenterBlockMenu};
+
+bool metricSystem() { return QLocale::system().language() != QLocale::English || QLocale::system().territory() != QLocale::UnitedStates; }
+
+QString tapeName(int code, int unit) { return LoadResString((unit == 1 ? 106 : 101) + code); }
+
+}  // namespace
+
+CParioKoviPane::CParioKoviPane(TapePrinterDriver* driver)
+    : view_(driver ? driver : pluginPrinterDriver(), this) {
+    currentPane() = this;
+    background_ = quint32(qApp ? QApplication::palette().color(QPalette::Window).rgb() : 0xF0F0F0) & 0xFFFFFF;
+    // 0x00BBGGRR from the palette's 0xRRGGBB
+    background_ = ((background_ & 0xFF) << 16) | (background_ & 0xFF00) | ((background_ >> 16) & 0xFF);
+    unit_ = metricSystem() ? 1 : 0;
+    setObjectName(QStringLiteral("CParioKoviPane"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    view_.setParent(this);
+    view_.hide();
+}
+
+CParioKoviPane::~CParioKoviPane() {
+    CloseSymbolPicker();
+    if (currentPane() == this) currentPane() = nullptr;
+}
+
+CParioKoviPane* CParioKoviPane::current() { return currentPane(); }
+
+void CParioKoviPane::ReleaseControls() {
+    menuItems_.clear();
+    lengthModeGroup.reset();
+    lengthControl.reset();
+    tapeCombo.reset();
+    orientationGroup.reset();
+    borderCombo.reset();
+}
+
+// ---- window -------------------------------------------------------------------------------
+
+bool CParioKoviPane::CreatePane(QWidget* parent, const QRect& rect) {
+    if (!created_) {
+        if (!parent) return false;
+        setParent(parent);
+        setGeometry(rect);
+        created_ = true;
+    }
+    if (!view_.CreateEditor(this, rect)) return false;
+    view_.show();
+    return true;
+}
+
+void CParioKoviPane::DestroyPane() {
+    CloseSymbolPicker();
+    hide();
+    setParent(nullptr);
+    created_ = false;
+}
+
+QSize CParioKoviPane::SetPaneSize(int cx, int cy) {
+    requested_ = QSize(cx, cy);
+    Relayout(false);
+    return size();
+}
+
+bool CParioKoviPane::Relayout(bool force) {
+    QSize want = requested_;
+    if (want.width() == 0 || want.height() == 0) want = size();
+    view_.FitViewWindow(QRect(QPoint(0, 0), want));
+    const QSize settled(std::max(want.width(), view_.width()), std::max(want.height(), view_.height() + 6 * view_.zoom() / 100));
+    if (size() != settled) {
+        resize(settled);
+        if (shell_) shell_->OnShellExtensibleResize(settled.width(), settled.height());
+    }
+    if (force) view_.MarkForLayout();
+    const bool fits = view_.UpdateLayout(force);
+    update();
+    return fits;
+}
+
+void CParioKoviPane::ShowPane(bool show) {
+    if (shell_) {
+        std::int32_t v = shadow_ ? 1 : 0;
+        shell_->GetPrefOptLong(ctShowLabelShadow, &v);
+        shadow_ = v != 0;
+    }
+    setVisible(show);
+    if (show && shell_) shell_->AddInRequestFocus();
+}
+
+void CParioKoviPane::SetBackgroundColour(quint32 colour) {
+    if (colour == background_) return;
+    background_ = colour;
+    Relayout(false);
+}
+
+QWidget* CParioKoviPane::GetViewWindow() { return view_.isVisible() ? static_cast<QWidget*>(&view_) : nullptr; }
+
+void CParioKoviPane::SetShadow(bool on) {
+    if (on == shadow_) return;
+    shadow_ = on;
+    repaint();
+}
+
+void CParioKoviPane::paintEvent(QPaintEvent* e) {
+    QPainter p(this);
+    p.fillRect(e->rect(), QColor(rgbFromColorRef(background_)));
+    if (shadow_) {
+        const int s = 6 * view_.zoom() / 100;
+        const QRect v = view_.geometry();
+        p.fillRect(QRect(v.left() + s, v.bottom() + 1, v.width() - s, s), Qt::black);
+    }
+}
+
+// ---- settings ------------------------------------------------------------------------------
+
+void CParioKoviPane::LoadPreferences() { ReadPreferences(prefs_); }
+void CParioKoviPane::SavePreferences() { WritePreferences(prefs_); }
+
+void CParioKoviPane::setPrintingOptions(int autoCut, int deviceAlignment) {
+    autoCut_ = printers().IsAutoCutCapable() ? autoCut : 0;
+    deviceAlignment_ = printers().IsAlignmentCapable() ? deviceAlignment : 0;
+    view_.document().options.autoCut = autoCut_ != 0;
+    view_.document().options.deviceAlignment = deviceAlignment_;
+}
+
+void CParioKoviPane::LoadSettings(int flags) {
+    CPrinterManager& pm = printers();
+    // one key: the settings are read under the name they are written under
+    const PrinterSettings s = ReadPrinterSettings(pm.GetPrinterName(), pm.IsAutoCutCapable(), pm.IsAlignmentCapable());
+    if (flags & settings::lengthMode) ApplyLengthMode(s.lengthMode.value_or(0));
+    if ((flags & settings::fixedLength) && s.fixedLength) view_.SetFixedLength(*s.fixedLength);
+    if (flags & settings::orientation) {
+        if (s.orientation) {
+            ApplyOrientation(*s.orientation != 0, false);
+        } else {
+            markItem(markedOrientation_, keys::horizontal);
+            markedOrientation_ = keys::horizontal;
+            view_.SetOrientation(0);
+            enableAlignmentItems();
+        }
+    }
+    ApplyTapeWidth((flags & settings::tapeWidth) && s.tapeWidth ? *s.tapeWidth : view_.DefaultTapeCode());
+    if (flags & settings::verticalAlign) {
+        if (s.verticalAlign) {
+            ApplyVerticalAlignment(*s.verticalAlign);
+        } else {
+            markItem(markedAlign_, keys::alignFirst);
+            markedAlign_ = keys::alignFirst;
+            view_.SetVerticalAlignment(0);
+        }
+    }
+    if ((flags & settings::horizontalAlign) && s.horizontalAlign) {
+        view_.SetHorizontalAlignment(*s.horizontalAlign);
+        if (shell_) shell_->SetTextHorzTextAlignment(*s.horizontalAlign);
+    }
+    if ((flags & settings::border) && s.border) view_.SetBorder(*s.border);
+    if (flags & settings::cassette) ApplyCassetteColour(s.cassetteColour.value_or(0));
+    const int autoCut = (flags & settings::autoCut) ? s.autoCut.value_or(0) : 0;
+    const int alignment = (flags & settings::deviceAlignment) ? s.deviceAlignment.value_or(0) : 0;
+    setPrintingOptions(autoCut, alignment);
+    if ((flags & settings::lastPrintedTape) && s.lastPrintedTape) view_.SetLastPrintedTape(*s.lastPrintedTape);
+}
+
+void CParioKoviPane::SaveSettings() {
+    CPrinterManager& pm = printers();
+    const QString name = pm.GetPrinterName();
+    WriteDefaultPrinter(name);
+    if (name.isEmpty()) return;
+    PrinterSettings s;
+    s.lengthMode = view_.lengthMode();
+    s.orientation = view_.isVertical() ? 1 : 0;
+    s.tapeWidth = view_.tapeCode();
+    s.fixedLength = view_.fixedLength();
+    s.verticalAlign = view_.verticalAlignment();
+    s.horizontalAlign = view_.horizontalAlignment();
+    s.border = view_.border();
+    s.cassetteColour = cassette_;
+    s.lastPrintedTape = view_.lastPrintedTape();
+    s.autoCut = autoCut_;
+    s.deviceAlignment = deviceAlignment_;
+    WritePrinterSettings(name, s, pm.IsAutoCutCapable(), pm.IsAlignmentCapable());
+}
+
+void CParioKoviPane::SelectPrinter(const QString& printerName) {
+    SaveSettings();
+    printers().SetCurrentPrinter(printerName);
+    LoadSettings(settings::printerChange);
+    FillTapeCombo();
+    selectCombo(tapeCombo.get(), view_.tapeCode());
+    if (!Relayout(true)) {
+        ApplyTapeWidth(4);
+        Relayout(true);
+    }
+}
+
+// ---- host menus and controls ---------------------------------------------------------------
+
+ComPtr<IMarloxShellMenu> CParioKoviPane::menuItem(int key) {
+    const auto it = menuItems_.find(key);
+    return it == menuItems_.end() ? ComPtr<IMarloxShellMenu>() : it->second;
+}
+
+void CParioKoviPane::recordMenu(int key, std::int32_t id, ComPtr<IMarloxShellMenu> menu) {
+    controlMap_[key] = id;
+    if (key != keys::insertItems) menuItems_[key] = std::move(menu);
+}
+
+void CParioKoviPane::markItem(int oldKey, int newKey) {
+    if (auto old = menuItem(oldKey)) old->SetChecked(0);
+    if (auto item = menuItem(newKey)) item->SetChecked(1);
+}
+
+void CParioKoviPane::enableItem(int key, bool enabled) {
+    if (auto item = menuItem(key)) item->SetEnabled(enabled ? 1 : 0);
+}
+
+int CParioKoviPane::menuState(int submenu) const {
+    switch (submenu) {
+    case keys::orientationMenu: return markedOrientation_;
+    case keys::tapeMenu: return markedTape_;
+    case keys::lengthMenu: return markedLength_;
+    case keys::alignMenu: return markedAlign_;
+    default: return -1;
+    }
+}
+
+void CParioKoviPane::selectCombo(IMarloxTBCmb* combo, int index) {
+    if (combo) combo->SetSelected(index);
+}
+
+void CParioKoviPane::enableAlignmentItems() {
+    const bool on = view_.lengthMode() == 1 || !view_.isVertical();
+    for (int k = 0; k < 3; ++k) enableItem(keys::alignFirst + k, on);
+}
+
+// ---- the label -----------------------------------------------------------------------------
+
+void CParioKoviPane::ApplyTapeWidth(int code) {
+    if (code < 0 || code > 4) return;
+    int take = code;
+    while (take >= 0 && !printers().IsTapeSupported(take)) --take;
+    if (take < 0) return;
+    markItem(markedTape_, keys::tapeFirst + take);
+    markedTape_ = keys::tapeFirst + take;
+    view_.SetTapeCode(take);
+    UpdateTapeStatus();
+    UpdateSizeStatus();
+}
+
+void CParioKoviPane::ChangeTapeWidth(int code) {
+    const int old = view_.tapeCode();
+    ApplyTapeWidth(code);
+    if (Relayout(false)) {
+        selectCombo(tapeCombo.get(), view_.tapeCode());
+        return;
+    }
+    ApplyTapeWidth(old);
+    Relayout(false);
+    selectCombo(tapeCombo.get(), view_.tapeCode());
+}
+
+void CParioKoviPane::ApplyOrientation(bool vertical, bool ask) {
+    if (view_.isVertical() && vertical) return;
+    if (!view_.isVertical() && vertical && ask) {
+        if (AskYesNo(this, LoadResString(205)) != IDYES) return;
+        view_.ClearUndo();
+    }
+    const int key = vertical ? keys::vertical : keys::horizontal;
+    markItem(markedOrientation_, key);
+    markedOrientation_ = key;
+    view_.SetOrientation(vertical ? 1 : 0);
+    enableAlignmentItems();
+}
+
+void CParioKoviPane::ChangeOrientation(bool vertical) {
+    const bool old = view_.isVertical();
+    ApplyOrientation(vertical, false);
+    if (!Relayout(false)) {
+        ApplyOrientation(old, false);
+        Relayout(false);
+    }
+    if (orientationGroup) orientationGroup->SetCheckedItem(0, view_.isVertical() ? 1 : 0);
+    UpdateSizeStatus();
+}
+
+void CParioKoviPane::ApplyLengthMode(int mode) {
+    view_.SetLengthMode(mode);
+    const int key = mode == 1 ? keys::fixed : keys::automatic;
+    markItem(markedLength_, key);
+    markedLength_ = key;
+    const bool fixed = mode == 1;
+    if (lengthControl) {
+        if (auto o = lengthControl.as<IMarloxToolbarObject>()) o->SetEnabled(fixed ? 1 : 0);
+    }
+    if (shell_) {
+        ComPtr<IMarloxToolbar> font;
+        shell_->GetToolbar(idFontToolbar, reinterpret_cast<IMarloxToolbar**>(font.out()));
+        for (int id : kAlignmentButtons) {
+            ComPtr<IMarloxToolBtn> b;
+            if (font) font->GetButton(id, reinterpret_cast<IMarloxToolBtn**>(b.out()));
+            if (auto o = b.as<IMarloxToolbarObject>()) o->SetEnabled(fixed ? 1 : 0);
+        }
+        ComPtr<IMarloxShellMenu> main;
+        shell_->GetMainMenu(reinterpret_cast<IMarloxShellMenu**>(main.out()));
+        ComPtr<IMarloxShellMenu> format;
+        if (main) main->GetSubMenu(idFormatMenu, reinterpret_cast<IMarloxShellMenu**>(format.out()));
+        for (int id : kAlignmentMenus) {
+            ComPtr<IMarloxShellMenu> item;
+            if (format) format->GetSubMenu(id, reinterpret_cast<IMarloxShellMenu**>(item.out()));
+            if (item) item->SetEnabled(fixed ? 1 : 0);
+        }
+    }
+    enableAlignmentItems();
+}
+
+void CParioKoviPane::ApplyVerticalAlignment(int alignment) {
+    if (auto old = menuItem(markedAlign_)) old->SetChecked(0);
+    view_.SetVerticalAlignment(alignment);
+    if (alignment >= 0 && alignment <= 2) {
+        markedAlign_ = keys::alignFirst + alignment;
+        if (auto item = menuItem(markedAlign_)) item->SetChecked(1);
+    }
+}
+
+void CParioKoviPane::ChangeBorder(int style) {
+    const int old = view_.border();
+    view_.SetBorder(style);
+    if (!Relayout(false)) {
+        view_.SetBorder(old);
+        Relayout(false);
+    }
+    selectCombo(borderCombo.get(), view_.border());
+}
+
+void CParioKoviPane::ApplyCassetteColour(int index) {
+    if (auto old = menuItem(keys::cassetteFirst + cassette_)) old->SetChecked(0);
+    if (index < 0 || index > 12) return;
+    cassette_ = index;
+    view_.document().options.cassetteColorIndex = index;
+    view_.SetTapeColour(kCassetteColours[index].tape);
+    view_.SetInkColour(kCassetteColours[index].ink);
+    if (auto item = menuItem(keys::cassetteFirst + index)) item->SetChecked(1);
+}
+
+void CParioKoviPane::SetZoom(int percent) {
+    view_.SetZoom(percent);
+    if (!created_) return;
+    Relayout(false);
+    UpdateZoomStatus();
+}
+
+int CParioKoviPane::WholeLength() const {
+    const CPrinterManager::Margins m = const_cast<CParioKoviPane*>(this)->printers().GetMargins(false);
+    return view_.GetContentLength() + (view_.isVertical() ? m.top + m.bottom : m.left + m.right);
+}
+
+void CParioKoviPane::UpdateLengthControl() {
+    if (lengthControl) {
+        lengthControl->SetMeasurementUnit(unit_);
+        const CPrinterManager::Margins m = printers().GetMargins(false);
+        const int length = view_.lengthMode() == 1 ? view_.fixedLength() : std::max(view_.automaticLength(), view_.minimumLength());
+        lengthControl->SetValue(length + (view_.isVertical() ? m.top + m.bottom : m.left + m.right));
+    }
+    UpdateSizeStatus();
+}
+
+void CParioKoviPane::ChangeFixedLength(int whole) {
+    if (view_.lengthMode() != 1) return;
+    const CPrinterManager::Margins m = printers().GetMargins(false);
+    const int bands = view_.isVertical() ? m.top + m.bottom : m.left + m.right;
+    int length = std::max(0, whole - bands);
+    length = std::clamp(length, view_.minimumLength(), std::max(view_.minimumLength(), view_.maximumLength()));
+    if (length != view_.fixedLength()) {
+        view_.SetFixedLength(length);
+        if (!Relayout(false)) {
+            // the text does not fit: the shortest length it fits in
+            view_.SetLengthMode(0);
+            const int shortest = std::max(view_.automaticLength(), view_.minimumLength());
+            view_.SetLengthMode(1);
+            view_.SetFixedLength(shortest);
+            Relayout(false);
+        }
+    }
+    if (lengthControl && view_.fixedLength() + bands != whole) lengthControl->SetValue(view_.fixedLength() + bands);
+    UpdateSizeStatus();
+    AddInRequestFocus();
+}
+
+void CParioKoviPane::SyncToolbar() {
+    const bool vertical = view_.isVertical();
+    markItem(markedOrientation_, vertical ? keys::vertical : keys::horizontal);
+    markedOrientation_ = vertical ? keys::vertical : keys::horizontal;
+    enableAlignmentItems();
+    ApplyTapeWidth(view_.tapeCode());
+    ApplyLengthMode(view_.lengthMode());
+    ApplyVerticalAlignment(view_.verticalAlignment());
+    UpdateLengthControl();
+    if (orientationGroup) orientationGroup->SetCheckedItem(0, vertical ? 1 : 0);
+    if (lengthModeGroup) lengthModeGroup->SetCheckedItem(view_.lengthMode());
+    selectCombo(tapeCombo.get(), view_.tapeCode());
+    selectCombo(borderCombo.get(), view_.border());
+}
+
+void CParioKoviPane::FillTapeCombo() {
+    const bool four = printers().IsTapeSupported(4);
+    if (tapeCombo) {
+        std::int32_t selected = -1;
+        tapeCombo->GetSelected(&selected);
+        tapeCombo->ClearItems();
+        for (int code = 0; code <= (four ? 4 : 3); ++code) tapeCombo->SetItemAt(code, tapeName(code, unit_), code);
+        if (selected == 4 && !four) selected = 3;
+        if (selected >= 0) tapeCombo->SetSelected(selected);
+    }
+    for (int code = 0; code <= (four ? 4 : 3); ++code)
+        if (auto item = menuItem(keys::tapeFirst + code)) item->SetCaption(tapeName(code, unit_));
+}
+
+void CParioKoviPane::DrawBorderItem(QPainter& painter, int kind, const QRect& rect, bool selected) {
+    CDCStateSaver saved(&painter);
+    const QPalette pal = QApplication::palette();
+    const QColor back = selected ? pal.color(QPalette::Highlight) : QColor(Qt::white);
+    const QColor fore = selected ? pal.color(QPalette::HighlightedText) : QColor(Qt::black);
+    painter.fillRect(rect, back);
+    painter.setPen(fore);
+    if (kind == 0) {
+        painter.drawText(rect.adjusted(4, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, LoadResString(113));
+        return;
+    }
+    QPen pen(fore);
+    pen.setCapStyle(Qt::SquareCap);
+    switch (kind) {
+    case 2: pen.setStyle(Qt::DashLine); break;
+    case 3: pen.setStyle(Qt::DotLine); break;
+    case 4: pen.setWidth(2); break;
+    case 5: pen.setWidth(4); break;
+    default: pen.setWidth(1); break;
+    }
+    painter.setPen(pen);
+    const int y = rect.top() + rect.height() / 2;
+    painter.drawLine(rect.left() + 4, y, rect.right() - 4, y);
+}
+
+void CParioKoviPane::setStatus(int column, const QString& text) {
+    if (!shell_) return;
+    ComPtr<IMarloxStatusBar> bar;
+    shell_->GetStatusbar(reinterpret_cast<IMarloxStatusBar**>(bar.out()));
+    if (bar) bar->SetColumnText(column, text);
+}
+
+QString CParioKoviPane::SizeStatusText() const {
+    const QSize page = view_.pageSize();
+    const double w = page.width() / 1440.0, h = page.height() / 1440.0;
+    auto value = [this](double inches) {
+        return unit_ == 1 ? QString::asprintf("%.0f %s", inches * 25.4, qPrintable(LoadResString(184)))
+                          : QString::asprintf("%.2f%s", inches, qPrintable(LoadResString(186)));
+    };
+    return formatResString(187, value(w), value(h));
+}
+
+QString CParioKoviPane::TapeStatusText() const { return formatResString(188, tapeName(view_.tapeCode(), unit_)); }
+
+void CParioKoviPane::UpdateSizeStatus() { setStatus(0, SizeStatusText()); }
+void CParioKoviPane::UpdateTapeStatus() { setStatus(1, TapeStatusText()); }
+void CParioKoviPane::UpdateZoomStatus() { setStatus(3, LoadResString(189).replace(QLatin1String("%d%%"), QString::number(view_.zoom()) + u'%')); }
+
+void CParioKoviPane::NewLabel() {
+    if (shell_) {
+        QString face;
+        shell_->GetPrefOptBSTR(ctFontName, &face);
+        std::int32_t style = 0, charset = 1;
+        shell_->GetPrefOptLong(ctFontStyles, &style);
+        shell_->GetPrefOptLong(ctFontCharset, &charset);
+        if (!face.isEmpty()) textFormat_.setName(face.toLocal8Bit().left(31));
+        textFormat_.Style = uint32_t(style);
+        textFormat_.CharSet = uint8_t(charset);
+    } else if (textFormat_.name().isEmpty()) {
+        textFormat_ = view_.defaultFormat();
+    }
+    textFormat_.SizeReq = float(DefaultFontHeight(view_.ExtentAcrossTape()));
+    view_.SetDefaultFormat(textFormat_);
+    if (shell_) {
+        shell_->SetFontAttributes(QString::fromLocal8Bit(textFormat_.name()), int(textFormat_.SizeReq / 20), int(textFormat_.Style), 0, 0,
+                                  0x20000000u | 0x80000000u | 0x08000000u | 0xFu);
+        shell_->SetTextHorzTextAlignment(view_.horizontalAlignment());
+    }
+    view_.ResetLabel();
+    PushTabStops();
+    view_.MarkForLayout();
+    Relayout(false);
+}
+
+void CParioKoviPane::InsertText(const QByteArray& text) {
+    view_.ReplaceSelection(text);
+    view_.SelectAll();
+}
+
+void CParioKoviPane::NewLabelWithText(const QByteArray& text) {
+    NewLabel();
+    view_.InsertTextAt(text, nullptr, -1, -1, textFormat_.CharSet);
+}
+
+bool CParioKoviPane::PrintLabel(int copies) {
+    const int last = view_.lastPrintedTape();
+    if (printers().AsksOnTapeChange() && last != -1 && last != view_.tapeCode()) {
+        if (AskYesNo(this, LoadResString(211)) != IDYES) return true;
+    }
+    return printers().Print(copies) == 0;
+}
+
+bool CParioKoviPane::PasteAndPrint(int copies) {
+    view_.PasteClipboard(CParioKoviLabel::PasteAll);
+    Relayout(false);
+    return prefs_.printOnPaste ? PrintLabel(copies) : true;
+}
+
+// ---- dialogs -------------------------------------------------------------------------------
+
+void CParioKoviPane::ShowBordersDialog() {
+    ShowInfoBox(this, QStringLiteral("The borders dialog is still to come."));
+    AddInRequestFocus();
+}
+
+void CParioKoviPane::ShowDateDialog() {
+    ShowInfoBox(this, QStringLiteral("The date dialog is still to come."));
+    AddInRequestFocus();
+}
+
+void CParioKoviPane::ShowSymbolPicker() { ShowInfoBox(this, QStringLiteral("The symbol picker is still to come.")); }
+
+void CParioKoviPane::CloseSymbolPicker() {
+    delete symbolPicker_;
+    symbolPicker_ = nullptr;
+}
+
+void CParioKoviPane::ShowTabsDialog() {
+    ShowInfoBox(this, QStringLiteral("The tab stops dialog is still to come."));
+    AddInRequestFocus();
+}
+
+void CParioKoviPane::ShowPreferences(QWidget*) {}
+
+void CParioKoviPane::ClosePreferences(bool) {
+    delete preferencesPage_;
+    preferencesPage_ = nullptr;
+}
+
+void CParioKoviPane::InsertGraphic() {
+    ShowInfoBox(this, QStringLiteral("The insert picture dialog is still to come."));
+    AddInRequestFocus();
+}
+
+void CParioKoviPane::InsertBarcode() {
+    ShowInfoBox(this, QStringLiteral("The barcode dialog is still to come."));
+    AddInRequestFocus();
+}
+
+void CParioKoviPane::PushTabStops() {
+    if (!shell_) return;
+    shell_->ClearAllTabStops();
+    const CTabStopList& stops = view_.tabStops();
+    for (int i = 0; i < stops.count(); ++i) {
+        std::int32_t index = -1;
+        shell_->AddTabStop(stops.at(i).position, stops.at(i).kind, &index);
+    }
+}
+
+void CParioKoviPane::PullTabStops() {
+    if (!shell_) return;
+    view_.SaveTabStops();
+    CTabStopList stops;
+    std::int32_t position = 0, style = 0, next = 0;
+    for (int id = 0;; ++id) {
+        next = -1;
+        shell_->GetNextTabStopPosition(position, &style, &next);
+        if (next < 0 || next <= position && id > 0) break;
+        stops.append(TabStop{style, next, id});
+        position = next;
+    }
+    view_.SetTabStops(stops);
+    if (view_.textLength() > 0 && !Relayout(true)) {
+        view_.RestoreTabStops();
+        Relayout(true);
+        PushTabStops();
+        AddInRequestFocus();
+    }
+}
+
+void CParioKoviPane::DumpLayoutData() {
+    view_.document().text.DumpFonts();
+    view_.document().text.DumpChars();
+}
+
+// ---- files ---------------------------------------------------------------------------------
+
+LabelFileHost CParioKoviPane::fileHost() {
+    LabelFileHost host;
+    host.owner = this;
+    host.tabStopsToRuler = [this](const CTabStopList&) { PushTabStops(); };
+    host.relayoutAndRedraw = [this] { Relayout(true); };
+    host.syncToolbars = [this] { SyncToolbar(); };
+    return host;
+}
+
+bool CParioKoviPane::SaveLabelFile(const QString& path) { return tape::SaveLabelFile(view_.document(), path, fileHost()); }
+bool CParioKoviPane::LoadLabelFile(const QString& path) { return tape::LoadLabelFile(view_.document(), path, fileHost()); }
+bool CParioKoviPane::OpenLabelFromUrl(const QString& url) { return tape::OpenLabelFromUrl(view_.document(), url, fileHost()); }
+
+// ---- CParioKoviLabelOwner ------------------------------------------------------------------
+
+void CParioKoviPane::AddInRequestFocus() {
+    if (shell_) shell_->AddInRequestFocus();
+}
+void CParioKoviPane::OnAddInGetFocus() {
+    if (shell_) shell_->OnAddInGetFocus();
+}
+void CParioKoviPane::OnAddInLoseFocus() {
+    if (shell_) shell_->OnAddInLoseFocus();
+}
+void CParioKoviPane::OnContextHelp(int topic) {
+    if (shell_) shell_->OnContextHelp(topic);
+}
+void CParioKoviPane::ShowBarcodeDialogFor(int) { InsertBarcode(); }
+void CParioKoviPane::SetFontAttributes(const QByteArray& face, int sizePoints, uint32_t style, uint32_t mask) {
+    if (shell_) shell_->SetFontAttributes(QString::fromLocal8Bit(face), sizePoints, int(style), 0, 0, mask);
+}
+void CParioKoviPane::OnCaretPositionChange(QPoint p, int caretHeight) {
+    if (shell_) shell_->OnCaretPositionChange(p.x(), p.y(), caretHeight);
+}
+bool CParioKoviPane::GetRulerBand(bool horizontal, int& from, int& to) {
+    if (!shell_) return false;
+    ComPtr<IMarloxRuler> ruler;
+    if (horizontal) shell_->GetHRuler(reinterpret_cast<IMarloxRuler**>(ruler.out()));
+    else shell_->GetVRuler(reinterpret_cast<IMarloxRuler**>(ruler.out()));
+    if (!ruler) return false;
+    std::int32_t a = 0, b = 0;
+    ruler->GetRubberBand(&a, &b);
+    from = a;
+    to = b;
+    return true;
+}
+void CParioKoviPane::SetRulerBand(bool horizontal, int from, int to) {
+    if (!shell_) return;
+    ComPtr<IMarloxRuler> ruler;
+    if (horizontal) shell_->GetHRuler(reinterpret_cast<IMarloxRuler**>(ruler.out()));
+    else shell_->GetVRuler(reinterpret_cast<IMarloxRuler**>(ruler.out()));
+    if (ruler) ruler->SetRubberBand(from, to);
+}
+
+}  // namespace tape
