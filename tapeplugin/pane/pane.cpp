@@ -3,6 +3,7 @@
 #include "tapeplugin/common/helpers.h"
 #include "tapeplugin/common/pluginlog.h"
 #include "tapeplugin/common/strings.h"
+#include "tapeplugin/dialogs/bordersdialog.h"
 #include "tapeplugin/label/labelfile.h"
 #include "tapeplugin/printer/qtprinterdriver.h"
 
@@ -92,11 +93,11 @@ void CParioKoviPane::DestroyPane() {
 
 QSize CParioKoviPane::SetPaneSize(int cx, int cy) {
     requested_ = QSize(cx, cy);
-    Relayout(false);
+    LayOut(false);
     return size();
 }
 
-bool CParioKoviPane::Relayout(bool force) {
+bool CParioKoviPane::LayOut(bool force) {
     QSize want = requested_;
     if (want.width() == 0 || want.height() == 0) want = size();
     view_.FitViewWindow(QRect(QPoint(0, 0), want));
@@ -124,7 +125,7 @@ void CParioKoviPane::ShowPane(bool show) {
 void CParioKoviPane::SetBackgroundColour(quint32 colour) {
     if (colour == background_) return;
     background_ = colour;
-    Relayout(false);
+    LayOut(false);
 }
 
 QWidget* CParioKoviPane::GetViewWindow() { return view_.isVisible() ? static_cast<QWidget*>(&view_) : nullptr; }
@@ -221,9 +222,9 @@ void CParioKoviPane::SelectPrinter(const QString& printerName) {
     LoadSettings(settings::printerChange);
     FillTapeCombo();
     selectCombo(tapeCombo.get(), view_.tapeCode());
-    if (!Relayout(true)) {
+    if (!LayOut(true)) {
         ApplyTapeWidth(4);
-        Relayout(true);
+        LayOut(true);
     }
 }
 
@@ -284,12 +285,12 @@ void CParioKoviPane::ApplyTapeWidth(int code) {
 void CParioKoviPane::ChangeTapeWidth(int code) {
     const int old = view_.tapeCode();
     ApplyTapeWidth(code);
-    if (Relayout(false)) {
+    if (LayOut(false)) {
         selectCombo(tapeCombo.get(), view_.tapeCode());
         return;
     }
     ApplyTapeWidth(old);
-    Relayout(false);
+    LayOut(false);
     selectCombo(tapeCombo.get(), view_.tapeCode());
 }
 
@@ -309,9 +310,9 @@ void CParioKoviPane::ApplyOrientation(bool vertical, bool ask) {
 void CParioKoviPane::ChangeOrientation(bool vertical) {
     const bool old = view_.isVertical();
     ApplyOrientation(vertical, false);
-    if (!Relayout(false)) {
+    if (!LayOut(false)) {
         ApplyOrientation(old, false);
-        Relayout(false);
+        LayOut(false);
     }
     if (orientationGroup) orientationGroup->SetCheckedItem(0, view_.isVertical() ? 1 : 0);
     UpdateSizeStatus();
@@ -359,9 +360,9 @@ void CParioKoviPane::ApplyVerticalAlignment(int alignment) {
 void CParioKoviPane::ChangeBorder(int style) {
     const int old = view_.border();
     view_.SetBorder(style);
-    if (!Relayout(false)) {
+    if (!LayOut(false)) {
         view_.SetBorder(old);
-        Relayout(false);
+        LayOut(false);
     }
     selectCombo(borderCombo.get(), view_.border());
 }
@@ -379,7 +380,7 @@ void CParioKoviPane::ApplyCassetteColour(int index) {
 void CParioKoviPane::SetZoom(int percent) {
     view_.SetZoom(percent);
     if (!created_) return;
-    Relayout(false);
+    LayOut(false);
     UpdateZoomStatus();
 }
 
@@ -406,13 +407,13 @@ void CParioKoviPane::ChangeFixedLength(int whole) {
     length = std::clamp(length, view_.minimumLength(), std::max(view_.minimumLength(), view_.maximumLength()));
     if (length != view_.fixedLength()) {
         view_.SetFixedLength(length);
-        if (!Relayout(false)) {
+        if (!LayOut(false)) {
             // the text does not fit: the shortest length it fits in
             view_.SetLengthMode(0);
             const int shortest = std::max(view_.automaticLength(), view_.minimumLength());
             view_.SetLengthMode(1);
             view_.SetFixedLength(shortest);
-            Relayout(false);
+            LayOut(false);
         }
     }
     if (lengthControl && view_.fixedLength() + bands != whole) lengthControl->SetValue(view_.fixedLength() + bands);
@@ -450,28 +451,7 @@ void CParioKoviPane::FillTapeCombo() {
 }
 
 void CParioKoviPane::DrawBorderItem(QPainter& painter, int kind, const QRect& rect, bool selected) {
-    CDCStateSaver saved(&painter);
-    const QPalette pal = QApplication::palette();
-    const QColor back = selected ? pal.color(QPalette::Highlight) : QColor(Qt::white);
-    const QColor fore = selected ? pal.color(QPalette::HighlightedText) : QColor(Qt::black);
-    painter.fillRect(rect, back);
-    painter.setPen(fore);
-    if (kind == 0) {
-        painter.drawText(rect.adjusted(4, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, LoadResString(113));
-        return;
-    }
-    QPen pen(fore);
-    pen.setCapStyle(Qt::SquareCap);
-    switch (kind) {
-    case 2: pen.setStyle(Qt::DashLine); break;
-    case 3: pen.setStyle(Qt::DotLine); break;
-    case 4: pen.setWidth(2); break;
-    case 5: pen.setWidth(4); break;
-    default: pen.setWidth(1); break;
-    }
-    painter.setPen(pen);
-    const int y = rect.top() + rect.height() / 2;
-    painter.drawLine(rect.left() + 4, y, rect.right() - 4, y);
+    DrawBorderSample(painter, kind, rect, selected);
 }
 
 void CParioKoviPane::setStatus(int column, const QString& text) {
@@ -520,7 +500,7 @@ void CParioKoviPane::NewLabel() {
     view_.ResetLabel();
     PushTabStops();
     view_.MarkForLayout();
-    Relayout(false);
+    LayOut(false);
 }
 
 void CParioKoviPane::InsertText(const QByteArray& text) {
@@ -543,7 +523,7 @@ bool CParioKoviPane::PrintLabel(int copies) {
 
 bool CParioKoviPane::PasteAndPrint(int copies) {
     view_.PasteClipboard(CParioKoviLabel::PasteAll);
-    Relayout(false);
+    LayOut(false);
     return prefs_.printOnPaste ? PrintLabel(copies) : true;
 }
 
@@ -611,9 +591,9 @@ void CParioKoviPane::PullTabStops() {
         position = next;
     }
     view_.SetTabStops(stops);
-    if (view_.textLength() > 0 && !Relayout(true)) {
+    if (view_.textLength() > 0 && !LayOut(true)) {
         view_.RestoreTabStops();
-        Relayout(true);
+        LayOut(true);
         PushTabStops();
         AddInRequestFocus();
     }
@@ -630,7 +610,7 @@ LabelFileHost CParioKoviPane::fileHost() {
     LabelFileHost host;
     host.owner = this;
     host.tabStopsToRuler = [this](const CTabStopList&) { PushTabStops(); };
-    host.relayoutAndRedraw = [this] { Relayout(true); };
+    host.relayoutAndRedraw = [this] { LayOut(true); };
     host.syncToolbars = [this] { SyncToolbar(); };
     return host;
 }

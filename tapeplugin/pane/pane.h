@@ -6,6 +6,7 @@
 // every host call into one pane operation.
 #include "labeldesigner/shellapi/shellapi.h"
 #include "labeldesigner/shellapi/toolbarcontrols.h"
+#include "tapeplugin/label/labelfile.h"
 #include "tapeplugin/pane/panesettings.h"
 #include "tapeplugin/view/labelview.h"
 
@@ -73,7 +74,9 @@ public:
     bool CreatePane(QWidget* parent, const QRect& rect);
     void DestroyPane();
     QSize SetPaneSize(int cx, int cy);
-    bool Relayout(bool force) override;
+    // Sizes, lays out and redraws; false when the text does not fit.
+    bool LayOut(bool force);
+    void Relayout(bool force) override { LayOut(force); }
     void ShowPane(bool show);
     void SetBackgroundColour(quint32 colour);
     QWidget* GetViewWindow();

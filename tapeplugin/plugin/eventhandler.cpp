@@ -20,21 +20,21 @@ void RouteEvent(CParioKoviPane& pane, int id, int value) {
     if (id == 1007 || id == 1008 || id == 2001) {
         const int mode = id == 2001 ? value : id - 1007;
         pane.ApplyLengthMode(mode);
-        pane.Relayout(false);
+        pane.LayOut(false);
         pane.UpdateLengthControl();
         if (pane.lengthModeGroup) pane.lengthModeGroup->SetCheckedItem(pane.view().lengthMode());
         return;
     }
     if (id >= 1009 && id <= 1011) {
         pane.ApplyVerticalAlignment(id - 1009);
-        pane.Relayout(true);
+        pane.LayOut(true);
         return;
     }
     if (id == 1012) return pane.ShowBordersDialog();
     if (id == 1013) return pane.ShowTabsDialog();
     if (id >= 1014 && id <= 1026) {
         pane.ApplyCassetteColour(id - 1014);
-        pane.Relayout(true);
+        pane.LayOut(true);
         return;
     }
     if (id == 2004) {

@@ -5,6 +5,7 @@
 #include "tapeplugin/common/helpers.h"
 #include "tapeplugin/common/pluginlog.h"
 #include "tapeplugin/common/strings.h"
+#include "tapeplugin/editor/richeditwnd.h"
 #include "tapeplugin/pane/pane.h"
 #include "tapeplugin/plugin/eventhandler.h"
 
@@ -546,7 +547,7 @@ HRESULT CParioKoviObj::OnEditCopy() {
 
 HRESULT CParioKoviObj::OnEditDelete() {
     return guarded([&] {
-        if (pane_->view().DeleteSelection()) pane_->Relayout(false);
+        if (pane_->view().DeleteSelection()) pane_->LayOut(false);
         return S_OK;
     });
 }
@@ -570,7 +571,7 @@ HRESULT CParioKoviObj::OnTessaro(const QString& Value, std::int32_t, std::int32_
     return guarded([&] {
         pane_->NewLabelWithText(withoutLineFeeds(Value));
         pane_->view().OnContentExtent(0, 0);
-        pane_->Relayout(true);
+        pane_->LayOut(true);
         const bool printed = pane_->PrintLabel(1);
         if (Result) *Result = printed ? 1 : 0;
         return S_OK;
@@ -601,7 +602,7 @@ HRESULT CParioKoviObj::OnSetTextHorzAlignment(std::int32_t Value) {
             if (pane_->shell()) pane_->shell()->SetTextHorzTextAlignment(Value);
         }
         pane_->view().MarkForLayout();
-        pane_->Relayout(false);
+        pane_->LayOut(false);
         return S_OK;
     });
 }
@@ -766,7 +767,7 @@ HRESULT CParioKoviObj::GetVerticalLabel(std::int32_t* Value) {
 HRESULT CParioKoviObj::SetVerticalLabel(std::int32_t Value) {
     return guarded([&] {
         pane_->ApplyOrientation(Value != 0, false);
-        pane_->Relayout(false);
+        pane_->LayOut(false);
         if (pane_->orientationGroup) pane_->orientationGroup->SetCheckedItem(0, Value);
         return S_OK;
     });
@@ -784,7 +785,7 @@ HRESULT CParioKoviObj::SetTextAlignment(std::int32_t Value) {
         else if (Value == 1) pane_->view().SetVerticalAlignment(0);
         else if (Value == 2) pane_->view().SetVerticalAlignment(2);
         pane_->view().MarkForLayout();
-        pane_->Relayout(false);
+        pane_->LayOut(false);
         return S_OK;
     });
 }
@@ -798,7 +799,7 @@ HRESULT CParioKoviObj::SetBorderMode(std::int32_t Value) {
     return guarded([&] {
         pane_->view().SetBorder(Value);
         if (pane_->borderCombo) pane_->borderCombo->SetSelected(Value);
-        pane_->Relayout(false);
+        pane_->LayOut(false);
         return S_OK;
     });
 }
@@ -837,7 +838,7 @@ HRESULT CParioKoviObj::PasteText(std::int32_t* Retval) {
     return guarded([&] {
         const bool pasted = pane_->view().PasteClipboard(CParioKoviLabel::PasteText);
         if (Retval) *Retval = pasted ? 1 : 0;
-        pane_->Relayout(false);
+        pane_->LayOut(false);
         return S_OK;
     });
 }
@@ -846,7 +847,7 @@ HRESULT CParioKoviObj::PastePicture(std::int32_t* Retval) {
     return guarded([&] {
         const bool pasted = pane_->view().PasteClipboard(CParioKoviLabel::PastePictures);
         if (Retval) *Retval = pasted ? 1 : 0;
-        pane_->Relayout(false);
+        pane_->LayOut(false);
         return S_OK;
     });
 }
@@ -878,7 +879,7 @@ HRESULT CParioKoviObj::SetTapeWidth(std::int32_t Width, bool* Value) {
         if (Value) *Value = supported;
         if (!supported) return S_OK;
         pane_->ApplyTapeWidth(Width);
-        pane_->Relayout(false);
+        pane_->LayOut(false);
         if (pane_->tapeCombo) pane_->tapeCombo->SetSelected(Width);
         return S_OK;
     });
@@ -896,7 +897,7 @@ HRESULT CParioKoviObj::SetLabelLength(std::int32_t Value) {
         if (Value > 0) pane_->view().SetFixedLength(Value);
         pane_->UpdateLengthControl();
         if (pane_->lengthModeGroup) pane_->lengthModeGroup->SetCheckedItem(mode);
-        pane_->Relayout(false);
+        pane_->LayOut(false);
         return S_OK;
     });
 }
