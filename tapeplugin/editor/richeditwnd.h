@@ -161,7 +161,7 @@ private:
     int dragAnchor_ = -1, lastDrag_ = -1;
     int pxX_ = 15, pxY_ = 15;
     QSizeF lastContent_;
-    TMemoryStream accepted_;
+    QByteArray accepted_;  // the last accepted text, snapshot form
     bool hasAccepted_ = false;
     int selRange_ = -1;
     int caretPos_[2] = {0, 0};
