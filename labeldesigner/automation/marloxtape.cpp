@@ -11,10 +11,6 @@ using namespace automation;
 using shellapi::IMarloxShellExtensible;
 using shellapi::IMarloxTapeShellExt;
 
-const QUuid CLSID_MarloxTape{"{4F776706-065B-41CF-915E-73EEBE3A1F39}"};
-const QUuid IID_IMarloxTape{"{37F075D4-37FE-43CF-9AE0-BA7F4136B470}"};
-const QUuid IID_IMarloxTape2{"{04C956F2-6DCD-46A0-AA58-23120F94E80B}"};
-
 TapeViewWindow*& tapeViewWindow() {
     static TapeViewWindow* w = nullptr;
     return w;

@@ -13,7 +13,9 @@
 
 namespace labeldesigner {
 
-extern const QUuid CLSID_MarloxTape, IID_IMarloxTape, IID_IMarloxTape2;
+inline const QUuid CLSID_MarloxTape{"{4F776706-065B-41CF-915E-73EEBE3A1F39}"};
+inline const QUuid IID_IMarloxTape{"{37F075D4-37FE-43CF-9AE0-BA7F4136B470}"};
+inline const QUuid IID_IMarloxTape2{"{04C956F2-6DCD-46A0-AA58-23120F94E80B}"};
 
 // The main window as MarloxTape drives it.
 class TapeViewWindow {

@@ -336,10 +336,10 @@ TEST_F(PluginLifeCycle, TheLabelMenuEndsWithDumpDataOnlyWhenDebugIsOn) {
         EXPECT_EQ(top.indexOf(LoadResString(132)) + 1, top.indexOf("&Help"));
         HostNode* label = shell.menu(LoadResString(132));
         QStringList items = label->captions();
-        const QStringList expected{LoadResString(133), LoadResString(136), LoadResString(142), LoadResString(145), "-",
-                                   LoadResString(149), LoadResString(150), "-", LoadResString(151)};
-        if (debug) EXPECT_EQ(items, expected + QStringList{"-", "Dump Data"});
-        else EXPECT_EQ(items, expected);
+        QStringList expected{LoadResString(133), LoadResString(136), LoadResString(142), LoadResString(145), "-",
+                             LoadResString(149), LoadResString(150), "-", LoadResString(151)};
+        if (debug) expected << "-" << "Dump Data";
+        EXPECT_EQ(items, expected);
         if (debug) EXPECT_EQ(label->children.back()->eventId, 999);
         HostNode* cassette = shell.menu(LoadResString(151));
         EXPECT_EQ(cassette->captions().size(), 13 + 3);
