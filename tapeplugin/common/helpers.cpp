@@ -1,5 +1,7 @@
 #include "tapeplugin/common/helpers.h"
 
+#include <vector>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -30,15 +32,19 @@ QByteArray upToZero(const QByteArray& b) {
     return z < 0 ? b : b.left(z);
 }
 
-bool placeOnClipboard(const QString& mime, const QByteArray& bytes) {
+// Replaces the clipboard's content with the formats given together.
+bool placeOnClipboard(const std::vector<std::pair<QString, QByteArray>>& formats) {
     QClipboard* c = QGuiApplication::clipboard();
     if (!c) return false;
     auto* data = new QMimeData;
-    data->setData(mime, bytes);
-    if (mime == QLatin1String("text/plain")) data->setText(platform::decode1252(bytes));
+    for (const auto& [mime, bytes] : formats) {
+        data->setData(mime, bytes);
+        if (mime == QLatin1String("text/plain")) data->setText(platform::decode1252(bytes));
+    }
     c->setMimeData(data);
     return true;
 }
+bool placeOnClipboard(const QString& mime, const QByteArray& bytes) { return placeOnClipboard({{mime, bytes}}); }
 
 std::optional<platform::RegistryStore>& registrySlot() {
     static std::optional<platform::RegistryStore> store;
@@ -90,6 +96,13 @@ bool CClipboardHelper::SetClipboardText(const QByteArray& text) {
 
 bool CClipboardHelper::SetClipboardRtf(const QByteArray& rtf) {
     return !rtf.isEmpty() && placeOnClipboard(kRtfMime, rtf + QByteArray(4, '\0'));
+}
+
+bool CClipboardHelper::SetClipboardTextAndRtf(const QByteArray& text, const QByteArray& rtf) {
+    std::vector<std::pair<QString, QByteArray>> formats;
+    if (!rtf.isEmpty()) formats.emplace_back(kRtfMime, rtf + QByteArray(4, '\0'));
+    if (!text.isEmpty()) formats.emplace_back(QStringLiteral("text/plain"), text);
+    return !formats.empty() && placeOnClipboard(formats);
 }
 
 bool CClipboardHelper::GetClipboardText(QByteArray& text) const {

@@ -29,6 +29,8 @@ public:
     QImage GetClipboardBitmap() const;
     bool SetClipboardText(const QByteArray& text);  // false for the empty text
     bool SetClipboardRtf(const QByteArray& rtf);    // false for the empty text
+    // Both at once (each only when not empty), as a copy of the selection places them.
+    bool SetClipboardTextAndRtf(const QByteArray& text, const QByteArray& rtf);
     // False when the format is absent; else the text up to its first zero byte.
     bool GetClipboardText(QByteArray& text) const;
     bool GetClipboardRtf(QByteArray& rtf) const;

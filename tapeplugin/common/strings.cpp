@@ -138,6 +138,17 @@ const QHash<int, QString>& table() {
         {57397, QStringLiteral("Codabar Library, L-R")},
         {57398, QStringLiteral("Codabar Library, R-L")},
         {57399, QStringLiteral("UCC/EAN-128")},
+        // the border styles, the device alignments and the picture dialog
+        {113, QStringLiteral("None")},
+        {114, QStringLiteral("Thin line")},
+        {115, QStringLiteral("Dashed line")},
+        {116, QStringLiteral("Dotted line")},
+        {117, QStringLiteral("Thick line")},
+        {118, QStringLiteral("Thicker line")},
+        {165, QStringLiteral("Short margin at the start")},
+        {166, QStringLiteral("Standard margins")},
+        {167, QStringLiteral("Short margin at the end")},
+        {198, QStringLiteral("The picture cannot be opened: %s")},
     };
     return t;
 }

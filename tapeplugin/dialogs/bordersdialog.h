@@ -5,7 +5,6 @@
 #include <QDialog>
 #include <functional>
 
-#include "tapeplugin/dialogs/dialoghelp.h"
 
 namespace tape {
 
@@ -34,7 +33,6 @@ public:
     void setBorderStyle(int style);  // before the dialog runs
     int borderStyle() const { return style_; }
     void setSampleOwner(BorderSampleDrawer drawer);
-    void setHelpCallback(DialogHelpCallback help) { help_ = std::move(help); }
     CLinesCombo* list() const { return list_; }
 
 protected:
@@ -45,7 +43,6 @@ private:
     int style_ = 0;
     bool started_ = false;
     CLinesCombo* list_;
-    DialogHelpCallback help_;
 };
 
 // The sample of one border style as the pane's border combo draws it: text 113 for style 0, else a

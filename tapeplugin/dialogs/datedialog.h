@@ -9,7 +9,6 @@
 #include <functional>
 #include <optional>
 
-#include "tapeplugin/dialogs/dialoghelp.h"
 
 namespace tape {
 
@@ -33,7 +32,6 @@ public:
     QString chosenText() const { return text_; }
     bool includeTime() const { return includeTime_; }
     bool twentyFourHour() const { return twentyFour_; }
-    void setHelpCallback(DialogHelpCallback help) { help_ = std::move(help); }
     // The clock the list is built from (tests fix it).
     void setClock(std::function<QDateTime()> clock) { clock_ = std::move(clock); }
 
@@ -54,7 +52,6 @@ private:
     QComboBox* list_;
     QCheckBox* timeBox_;
     QCheckBox* hour24Box_;
-    DialogHelpCallback help_;
     std::function<QDateTime()> clock_;
 };
 

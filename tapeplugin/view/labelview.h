@@ -18,6 +18,7 @@
 namespace tape {
 
 class CMRichEditWnd;
+class IRichEditParent;
 class CCharRecBarcode;
 struct LogFont;
 
@@ -207,8 +208,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
-    void refreshLimits() const;
-    void updateBorderTwips();
+    void syncDocument() const;
+    void layOut();
     QRect contentPixels() const;
     void showContextMenu(QPoint editorPoint);
     void dragTo(int x);
@@ -219,7 +220,6 @@ private:
     CMRichEditWnd* editor_ = nullptr;
     uint32_t inkColour_ = 0;
     int zoom_ = 100;
-    mutable int minLength_ = -1, maxLength_ = -1;
     int autoLength_ = -1;
     CTabStopList savedTabStops_;
     bool layoutNeeded_ = false;
@@ -230,7 +230,7 @@ private:
     QRect endZone_;
     int dragFloor_ = -1;
     std::unique_ptr<UndoGrouping> grouping_;
-    int viewLink_ = -1, laidZoom_ = -1, laidVertical_ = -1;
+    std::unique_ptr<IRichEditParent> link_;
 };
 
 }  // namespace tape
