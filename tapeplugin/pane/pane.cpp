@@ -62,7 +62,6 @@ CParioKoviPane::~CParioKoviPane() {
 CParioKoviPane* CParioKoviPane::current() { return currentPane(); }
 
 void CParioKoviPane::ReleaseControls() {
-    menuItems_.clear();
     lengthModeGroup.reset();
     lengthControl.reset();
     tapeCombo.reset();
@@ -230,14 +229,28 @@ void CParioKoviPane::SelectPrinter(const QString& printerName) {
 
 // ---- host menus and controls ---------------------------------------------------------------
 
-ComPtr<IMarloxShellMenu> CParioKoviPane::menuItem(int key) {
-    const auto it = menuItems_.find(key);
-    return it == menuItems_.end() ? ComPtr<IMarloxShellMenu>() : it->second;
+namespace {
+// The menu a local key's item hangs in: -1 the host's main menu.
+int parentKey(int key) {
+    if (key == keys::insertMenu || key == keys::labelMenu) return -1;
+    if (key == keys::vertical || key == keys::horizontal) return keys::orientationMenu;
+    if (key >= keys::tapeFirst && key < keys::tapeFirst + 5) return keys::tapeMenu;
+    if (key == keys::fixed || key == keys::automatic) return keys::lengthMenu;
+    if (key >= keys::alignFirst && key < keys::alignFirst + 3) return keys::alignMenu;
+    if (key >= keys::cassetteFirst && key < keys::cassetteFirst + 13) return keys::cassetteMenu;
+    return keys::labelMenu;
 }
+}  // namespace
 
-void CParioKoviPane::recordMenu(int key, std::int32_t id, ComPtr<IMarloxShellMenu> menu) {
-    controlMap_[key] = id;
-    if (key != keys::insertItems) menuItems_[key] = std::move(menu);
+ComPtr<IMarloxShellMenu> CParioKoviPane::menuItem(int key) {
+    ComPtr<IMarloxShellMenu> item;
+    const auto it = controlMap_.find(key);
+    if (!shell_ || it == controlMap_.end() || key == keys::insertItems) return item;
+    ComPtr<IMarloxShellMenu> parent;
+    if (const int p = parentKey(key); p < 0) shell_->GetMainMenu(reinterpret_cast<IMarloxShellMenu**>(parent.out()));
+    else parent = menuItem(p);
+    if (parent) parent->GetSubMenu(it->second, reinterpret_cast<IMarloxShellMenu**>(item.out()));
+    return item;
 }
 
 void CParioKoviPane::markItem(int oldKey, int newKey) {

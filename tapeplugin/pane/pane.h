@@ -5,7 +5,7 @@
 // line, new label, printing, the dialogs and the label file. The plug-in object turns nearly
 // every host call into one pane operation.
 #include "labeldesigner/shellapi/shellapi.h"
-#include "labeldesigner/shellapi/toolbarcontrols.h"
+#include "labeldesigner/shellapi/shellcontrols.h"
 #include "tapeplugin/label/labelfile.h"
 #include "tapeplugin/pane/panesettings.h"
 #include "tapeplugin/view/labelview.h"
@@ -147,10 +147,9 @@ public:
     bool OpenLabelFromUrl(const QString& url);
 
     // --- host menus and controls -----------------------------------------------------------
-    // The host's menu item of a local key; null when it is not there.
+    // The host's menu item of a local key, found again through the menus by the ids the host
+    // gave; null when it is not there.
     platform::com::ComPtr<labeldesigner::shellapi::IMarloxShellMenu> menuItem(int key);
-    // Keeps a menu or item the plug-in added under its local key (the host's id in the map).
-    void recordMenu(int key, std::int32_t id, platform::com::ComPtr<labeldesigner::shellapi::IMarloxShellMenu> menu);
     void markItem(int oldKey, int newKey);
     void enableItem(int key, bool enabled);
     int menuState(int submenu) const;
@@ -179,7 +178,6 @@ private:
     CParioKoviLabel view_;
     labeldesigner::shellapi::IMarloxShell* shell_ = nullptr;
     std::map<int, int> controlMap_;
-    std::map<int, platform::com::ComPtr<labeldesigner::shellapi::IMarloxShellMenu>> menuItems_;
     QSize requested_;
     quint32 background_;
     int cassette_ = 0;

@@ -2,6 +2,8 @@
 
 #include "tapeplugin/pane/pane.h"
 
+#include "platform/devicecontexts.h"
+
 #include <QPainter>
 
 namespace tape {
@@ -92,8 +94,9 @@ HRESULT CParioKoviEventHandler::OnKeyDownEvent(std::int32_t, std::int32_t, std::
 HRESULT CParioKoviEventHandler::OnKeyPressEvent(std::int32_t, std::int32_t, std::int32_t*) { return S_OK; }
 HRESULT CParioKoviEventHandler::OnCmbMeasureItemEvent(std::int32_t, std::int32_t, std::int32_t*) { return S_OK; }
 
-HRESULT CParioKoviEventHandler::OnCmbDrawItemEvent(QPainter* dc, std::int32_t ItemIndex, std::int32_t ItemState, std::int32_t x,
+HRESULT CParioKoviEventHandler::OnCmbDrawItemEvent(std::int32_t hDC, std::int32_t ItemIndex, std::int32_t ItemState, std::int32_t x,
                                                    std::int32_t y, std::int32_t cx, std::int32_t cy) {
+    QPainter* dc = platform::painterFromDeviceContext(hDC);
     if (!pane_ || !dc || !pane_->borderCombo) return S_OK;
     QString caption;
     std::int32_t data = 0;

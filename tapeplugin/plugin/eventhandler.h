@@ -3,7 +3,7 @@
 // menu items or works one of its toolbar controls or the ruler's tab stops. Each event's number
 // becomes one operation on the document pane.
 #include "labeldesigner/shellapi/shellapi.h"
-#include "labeldesigner/shellapi/toolbarcontrols.h"
+#include "labeldesigner/shellapi/shellcontrols.h"
 #include "tapeplugin/plugin/aggregatable.h"
 #include "tapeplugin/plugin/pluginmodule.h"
 
@@ -43,7 +43,7 @@ public:
     platform::com::HRESULT OnItemEvent(std::int32_t EventID, std::int32_t SenderID, std::int32_t SubItemID) override;
     platform::com::HRESULT OnKeyDownEvent(std::int32_t EventID, std::int32_t SenderID, std::int32_t* Key, std::int32_t ShiftState) override;
     platform::com::HRESULT OnKeyPressEvent(std::int32_t EventID, std::int32_t SenderID, std::int32_t* Key) override;
-    platform::com::HRESULT OnCmbDrawItemEvent(QPainter* hDC, std::int32_t ItemIndex, std::int32_t ItemState, std::int32_t x,
+    platform::com::HRESULT OnCmbDrawItemEvent(std::int32_t hDC, std::int32_t ItemIndex, std::int32_t ItemState, std::int32_t x,
                                               std::int32_t y, std::int32_t cx, std::int32_t cy) override;
     platform::com::HRESULT OnItemSelectEvent(std::int32_t EventID, std::int32_t SenderID, std::int32_t Index, std::int32_t Data) override;
     platform::com::HRESULT OnCmbMeasureItemEvent(std::int32_t EventID, std::int32_t Index, std::int32_t* Height) override;

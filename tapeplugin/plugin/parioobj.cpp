@@ -2,6 +2,7 @@
 
 #include "platform/com/activation.h"
 #include "platform/textfile.h"
+#include "platform/windowhandles.h"
 #include "tapeplugin/common/helpers.h"
 #include "tapeplugin/common/pluginlog.h"
 #include "tapeplugin/common/strings.h"
@@ -16,16 +17,14 @@ namespace tape {
 using namespace platform::com;
 using namespace labeldesigner::shellapi;
 
-QWidget* windowFromHandle(std::int32_t handle) { return handle ? QWidget::find(WId(quint32(handle))) : nullptr; }
-std::int32_t handleOfWindow(QWidget* window) { return window ? std::int32_t(quint32(window->winId())) : 0; }
-
 namespace {
 
 QByteArray ansi(const QString& text) { return platform::encode1252(text); }
 
 // The boundary of each host call: nothing escapes it.
 template <class F>
-HRESULT guarded(F&& body) {
+HRESULT guarded(const QPointer<CParioKoviPane>& pane, F&& body) {
+    if (!pane) return hr(0x8000FFFF);  // E_UNEXPECTED: the host took the pane down with its viewport
     try {
         return body();
     } catch (const std::bad_alloc&) {
@@ -55,7 +54,7 @@ ComPtr<I> toolbarButton(IMarloxToolbar* bar, std::int32_t id) {
 }  // namespace
 
 CParioKoviObj::CParioKoviObj(IUnknown* outer)
-    : AggregatableObject(outer), pane_(std::make_unique<CParioKoviPane>()),
+    : AggregatableObject(outer), pane_(new CParioKoviPane),
       events_(controllingUnknown(), DIID__IParioKoviObjEvents) {
     moduleLocks().add();
 }
@@ -69,12 +68,14 @@ HRESULT CParioKoviObj::FinalConstruct() {
 }
 
 void CParioKoviObj::FinalRelease() {
-    pane_->DestroyPane();
     for (CParioKoviEventHandler*& h : handlers_) {
-        if (h) static_cast<IParioKoviEventHandler*>(h)->Release();
+        if (h) {
+            h->setPane(nullptr);
+            static_cast<IParioKoviEventHandler*>(h)->Release();
+        }
         h = nullptr;
     }
-    pane_.reset();
+    delete pane_.data();
     if (languageLoaded_) FreeLanguageDll();
 }
 
@@ -124,21 +125,21 @@ void CParioKoviObj::CreateEventHandlers() {
         if (succeeded(createInstance(CLSID_ParioKoviEventHandler, IParioKoviEventHandler::iid, reinterpret_cast<void**>(&created))) &&
             created) {
             h = static_cast<CParioKoviEventHandler*>(created);
-            h->setPane(pane_.get());
+            h->setPane(pane_.data());
         }
     }
 }
 
 HRESULT CParioKoviObj::OnStart(IMarloxShell* Shell, std::int32_t* cx, std::int32_t* cy) {
     if (!Shell) return E_POINTER;
-    return guarded([&] {
+    return guarded(pane_, [&] {
         std::int32_t viewport = 0;
         if (const HRESULT h = Shell->GetViewportHandle(&viewport); failed(h)) return h;
         CParioKoviPane& pane = *pane_;
         pane.setShell(Shell);
         Shell->EnableFontFormat();
         if (!pane.hasWindow()) {
-            QWidget* parent = windowFromHandle(viewport);
+            QWidget* parent = platform::windowFromHandle(viewport);
             if (!pane.CreatePane(parent, QRect())) return E_FAIL;
             CreateEventHandlers();
             const QSize settled = pane.SetPaneSize(cx ? *cx : 0, cy ? *cy : 0);
@@ -164,7 +165,7 @@ HRESULT CParioKoviObj::OnStart(IMarloxShell* Shell, std::int32_t* cx, std::int32
 }
 
 HRESULT CParioKoviObj::OnStop(IMarloxShell* Shell) {
-    return guarded([&] {
+    return guarded(pane_, [&] {
         CParioKoviPane& pane = *pane_;
         pane.ShowPane(false);
         pane.SaveSettings();
@@ -198,7 +199,7 @@ void CParioKoviObj::BuildPluginMenus(IMarloxShell* shell) {
         main->InsertSubMenu(0, idHelpMenu, &id, reinterpret_cast<IMarloxShellMenu**>(menu.out()));
         if (menu) {
             menu->SetCaption(LoadResString(caption));
-            pane.recordMenu(key, id, menu);
+            pane.controlMap()[key] = id;
         }
         return menu;
     };
@@ -211,7 +212,7 @@ void CParioKoviObj::BuildPluginMenus(IMarloxShell* shell) {
         m->SetCaption(caption > 0 ? LoadResString(caption) : QStringLiteral("Dump Data"));
         if (event) m->SetOnSelect(event, onSelect);
         m->SetChecked(checked ? 1 : 0);
-        pane.recordMenu(key, id, m);
+        pane.controlMap()[key] = id;
         return m;
     };
     auto separator = [&](IMarloxShellMenu* parent) {
@@ -279,7 +280,7 @@ void CParioKoviObj::BuildPluginToolbars(IMarloxShell* shell) {
         std::int32_t id = 0;
         designer->AddButton(0, &id, reinterpret_cast<IMarloxToolBtn**>(symbol.out()));
         if (symbol) {
-            symbol->SetBitmap(0, 218);
+            symbol->SetBitmap(languageModuleHandle(), 218);
             symbol->SetOnClick(2010, sink<IMarloxNotifyEvent>(2));
             if (auto o = symbol.as<IMarloxToolbarObject>()) o->SetToolTipString(LoadResString(180));
         }
@@ -305,7 +306,7 @@ void CParioKoviObj::BuildPluginToolbars(IMarloxShell* shell) {
 
     ComPtr<IMarloxTBLabel> caption;
     bar->AddLabel(&id, reinterpret_cast<IMarloxTBLabel**>(caption.out()));
-    if (caption) caption->SetCaption(LoadResString(121));
+    if (auto o = caption.as<IMarloxToolbarObject>()) o->SetCaption(LoadResString(121));
 
     ComPtr<IMarloxTBRadioBtnGroup> modes;
     bar->AddRadioButtonGroup(&id, reinterpret_cast<IMarloxTBRadioBtnGroup**>(modes.out()));
@@ -392,7 +393,7 @@ void CParioKoviObj::BuildPluginToolbars(IMarloxShell* shell) {
 // ---- IMarloxShellExtensible ----------------------------------------------------------------
 
 HRESULT CParioKoviObj::SetSize(std::int32_t* cx, std::int32_t* cy) {
-    return guarded([&] {
+    return guarded(pane_, [&] {
         const QSize s = pane_->SetPaneSize(cx ? *cx : 0, cy ? *cy : 0);
         if (cx) *cx = s.width();
         if (cy) *cy = s.height();
@@ -401,14 +402,14 @@ HRESULT CParioKoviObj::SetSize(std::int32_t* cx, std::int32_t* cy) {
 }
 
 HRESULT CParioKoviObj::OnNew() {
-    return guarded([&] {
+    return guarded(pane_, [&] {
         pane_->NewLabel();
         return S_OK;
     });
 }
 
 HRESULT CParioKoviObj::OnOpen(const QString& FileName, QString*, std::int32_t, std::int32_t* Result) {
-    return guarded([&] {
+    return guarded(pane_, [&] {
         const bool loaded = pane_->LoadLabelFile(FileName);
         if (Result) *Result = loaded ? 1 : 0;
         return S_OK;
@@ -429,7 +430,7 @@ HRESULT CParioKoviObj::GetOpenFilter(QString*, QString*) { return S_OK; }
 HRESULT CParioKoviObj::GetSaveFilter(QString*, QString*) { return S_OK; }
 
 HRESULT CParioKoviObj::OnSave(const QString& FileName, std::int32_t, std::int32_t* Result) {
-    return guarded([&] {
+    return guarded(pane_, [&] {
         const bool saved = pane_->SaveLabelFile(FileName);
         if (Result) *Result = saved ? 1 : 0;
         return S_OK;
@@ -443,7 +444,7 @@ HRESULT CParioKoviObj::IsLabelModified(std::int32_t* Result) {
 
 HRESULT CParioKoviObj::OnFontChange(const QString& FontName, std::int32_t FontSize, std::int32_t FontStyle, std::int32_t,
                                     std::int32_t FontColor, std::uint32_t cfMask, std::int32_t Charset) {
-    return guarded([&] {
+    return guarded(pane_, [&] {
         pane_->view().ApplyFormatToSelection(FontName, FontSize, std::uint32_t(FontStyle), Charset, std::uint32_t(FontColor),
                                              cfMask | 0x08000000u);  // CFM_CHARSET
         return S_OK;
@@ -451,14 +452,14 @@ HRESULT CParioKoviObj::OnFontChange(const QString& FontName, std::int32_t FontSi
 }
 
 HRESULT CParioKoviObj::SetViewBackground(std::uint32_t RGBColor) {
-    return guarded([&] {
+    return guarded(pane_, [&] {
         pane_->SetBackgroundColour(RGBColor);
         return S_OK;
     });
 }
 
 HRESULT CParioKoviObj::OnZoom(std::int32_t Zoom) {
-    return guarded([&] {
+    return guarded(pane_, [&] {
         pane_->SetZoom(Zoom);
         return S_OK;
     });
@@ -471,7 +472,7 @@ HRESULT CParioKoviObj::SetFocus() {
 }
 
 HRESULT CParioKoviObj::GetFocusHandle(std::int32_t* hWnd) {
-    if (hWnd) *hWnd = handleOfWindow(pane_->GetViewWindow());
+    if (hWnd) *hWnd = platform::windowHandle(pane_->GetViewWindow());
     return S_OK;
 }
 
@@ -487,7 +488,7 @@ HRESULT CParioKoviObj::GetFriendlyComponentName(QString* Result) {
 
 HRESULT CParioKoviObj::OnEnumPrinter(const QString& DriverName, const QString& PrinterName, std::int32_t* Selected,
                                      std::int32_t Category, std::int32_t Attributes, std::int32_t* Result) {
-    return guarded([&] {
+    return guarded(pane_, [&] {
         int selected = 0, result = 0;
         if (pane_->printers().AddPrinter(PrinterName, DriverName, Category, Attributes)) {
             result = 1;
@@ -505,7 +506,7 @@ HRESULT CParioKoviObj::OnEnumPrinter(const QString& DriverName, const QString& P
 }
 
 HRESULT CParioKoviObj::OnEditMenuClick() {
-    return guarded([&] {
+    return guarded(pane_, [&] {
         IMarloxShell* shell = pane_->shell();
         if (!shell) return S_OK;
         ComPtr<IMarloxShellMenu> main, edit;
@@ -525,42 +526,42 @@ HRESULT CParioKoviObj::OnEditMenuClick() {
 }
 
 HRESULT CParioKoviObj::OnEditCut() {
-    return guarded([&] {
+    return guarded(pane_, [&] {
         pane_->view().OnCommand(CParioKoviLabel::CmdCut);
         return S_OK;
     });
 }
 
 HRESULT CParioKoviObj::OnEditPaste(std::int32_t PrintCopies) {
-    return guarded([&] {
+    return guarded(pane_, [&] {
         pane_->PasteAndPrint(PrintCopies);
         return S_OK;
     });
 }
 
 HRESULT CParioKoviObj::OnEditCopy() {
-    return guarded([&] {
+    return guarded(pane_, [&] {
         pane_->view().OnCommand(CParioKoviLabel::CmdCopy);
         return S_OK;
     });
 }
 
 HRESULT CParioKoviObj::OnEditDelete() {
-    return guarded([&] {
+    return guarded(pane_, [&] {
         if (pane_->view().DeleteSelection()) pane_->LayOut(false);
         return S_OK;
     });
 }
 
 HRESULT CParioKoviObj::OnEditSelectAll() {
-    return guarded([&] {
+    return guarded(pane_, [&] {
         pane_->view().SelectAll();
         return S_OK;
     });
 }
 
 HRESULT CParioKoviObj::OnPrint(std::int32_t Copies, std::int32_t* Result) {
-    return guarded([&] {
+    return guarded(pane_, [&] {
         const bool printed = pane_->PrintLabel(Copies);
         if (Result) *Result = printed ? 1 : 0;
         return S_OK;
@@ -568,7 +569,7 @@ HRESULT CParioKoviObj::OnPrint(std::int32_t Copies, std::int32_t* Result) {
 }
 
 HRESULT CParioKoviObj::OnTessaro(const QString& Value, std::int32_t, std::int32_t, std::int32_t* Result) {
-    return guarded([&] {
+    return guarded(pane_, [&] {
         pane_->NewLabelWithText(withoutLineFeeds(Value));
         pane_->view().OnContentExtent(0, 0);
         pane_->LayOut(true);
@@ -579,7 +580,7 @@ HRESULT CParioKoviObj::OnTessaro(const QString& Value, std::int32_t, std::int32_
 }
 
 HRESULT CParioKoviObj::SetMeasurementUnit(std::int32_t Value) {
-    return guarded([&] {
+    return guarded(pane_, [&] {
         pane_->setMeasurementUnit(Value);
         pane_->FillTapeCombo();
         pane_->UpdateLengthControl();
@@ -596,7 +597,7 @@ HRESULT CParioKoviObj::SetPrefOptLong(std::int32_t PrefOpt, std::int32_t Value) 
 HRESULT CParioKoviObj::SetPrefOptBSTR(std::int32_t, const QString&) { return S_OK; }
 
 HRESULT CParioKoviObj::OnSetTextHorzAlignment(std::int32_t Value) {
-    return guarded([&] {
+    return guarded(pane_, [&] {
         if (Value >= 0 && Value <= 3) {
             pane_->view().SetHorizontalAlignment(Value);
             if (pane_->shell()) pane_->shell()->SetTextHorzTextAlignment(Value);
@@ -620,7 +621,7 @@ HRESULT CParioKoviObj::OnSidebarMarloxWebsiteClick(std::int32_t* Handled) { retu
 HRESULT CParioKoviObj::OnSidebarBuyLabelsClick(std::int32_t* Handled) { return OnSidebarAddrBookClick(Handled); }
 
 HRESULT CParioKoviObj::OnAddrBookEntrySelect(const QString& AddrStr) {
-    return guarded([&] {
+    return guarded(pane_, [&] {
         pane_->view().InsertTextAt(withoutLineFeeds(AddrStr), nullptr, -1, -1, pane_->view().defaultFormat().CharSet);
         pane_->view().SelectAll();
         return S_OK;
@@ -630,7 +631,7 @@ HRESULT CParioKoviObj::OnAddrBookEntrySelect(const QString& AddrStr) {
 HRESULT CParioKoviObj::OnTextToolClick() { return S_OK; }
 HRESULT CParioKoviObj::OnAddrToolClick() { return S_OK; }
 HRESULT CParioKoviObj::OnGraphicToolClick() {
-    return guarded([&] {
+    return guarded(pane_, [&] {
         pane_->InsertGraphic();
         return S_OK;
     });
@@ -639,14 +640,14 @@ HRESULT CParioKoviObj::OnRectToolClick() { return S_OK; }
 HRESULT CParioKoviObj::OnHLineToolClick() { return S_OK; }
 HRESULT CParioKoviObj::OnVLineToolClick() { return S_OK; }
 HRESULT CParioKoviObj::OnBarcodeToolClick() {
-    return guarded([&] {
+    return guarded(pane_, [&] {
         pane_->InsertBarcode();
         return S_OK;
     });
 }
 HRESULT CParioKoviObj::OnCounterToolClick() { return S_OK; }
 HRESULT CParioKoviObj::OnDateTimeToolClick() {
-    return guarded([&] {
+    return guarded(pane_, [&] {
         pane_->ShowDateDialog();
         return S_OK;
     });
@@ -654,21 +655,21 @@ HRESULT CParioKoviObj::OnDateTimeToolClick() {
 HRESULT CParioKoviObj::OnCircularTextToolClick() { return S_OK; }
 
 HRESULT CParioKoviObj::ShowPreferencesTab(std::int32_t ParentHWnd) {
-    return guarded([&] {
-        pane_->ShowPreferences(windowFromHandle(ParentHWnd));
+    return guarded(pane_, [&] {
+        pane_->ShowPreferences(platform::windowFromHandle(ParentHWnd));
         return S_OK;
     });
 }
 
 HRESULT CParioKoviObj::OnEditUndo() {
-    return guarded([&] {
+    return guarded(pane_, [&] {
         pane_->view().OnCommand(CParioKoviLabel::CmdUndo);
         return S_OK;
     });
 }
 
 HRESULT CParioKoviObj::OnEditRedo() {
-    return guarded([&] {
+    return guarded(pane_, [&] {
         pane_->view().document().undo.Redo();
         return S_OK;
     });
@@ -685,14 +686,14 @@ HRESULT CParioKoviObj::CanRedo(std::int32_t* Result) {
 }
 
 HRESULT CParioKoviObj::ClosePreferencesTab(std::int32_t IsCancel) {
-    return guarded([&] {
+    return guarded(pane_, [&] {
         pane_->ClosePreferences(IsCancel != 0);
         return S_OK;
     });
 }
 
 HRESULT CParioKoviObj::OnSelectPrinter(const QString& PrinterName, std::int32_t* Result) {
-    return guarded([&] {
+    return guarded(pane_, [&] {
         pane_->SelectPrinter(PrinterName);
         if (Result) *Result = 1;
         return S_OK;
@@ -712,7 +713,7 @@ HRESULT CParioKoviObj::EnablePasteButton(std::int32_t* Result) {
 HRESULT CParioKoviObj::OnInsertDefaultAddress(const QString& AddrText) { return OnAddrBookEntrySelect(AddrText); }
 
 HRESULT CParioKoviObj::GetSelectedText(QString* SelText, std::int32_t* SelLength) {
-    return guarded([&] {
+    return guarded(pane_, [&] {
         const QByteArray text = pane_->view().selectedText();
         if (SelText) *SelText = platform::decode1252(text);
         if (SelLength) *SelLength = std::int32_t(text.size());
@@ -721,7 +722,7 @@ HRESULT CParioKoviObj::GetSelectedText(QString* SelText, std::int32_t* SelLength
 }
 
 HRESULT CParioKoviObj::GetLabelSize(std::int32_t* cx_in_twips, std::int32_t* cy_in_twips) {
-    return guarded([&] {
+    return guarded(pane_, [&] {
         const QSize page = pane_->view().pageSize();
         if (cx_in_twips) *cx_in_twips = page.width();
         if (cy_in_twips) *cy_in_twips = page.height();
@@ -750,7 +751,7 @@ HRESULT CParioKoviObj::EndPrintJob() {
 }
 
 HRESULT CParioKoviObj::OnOpenURL(const QString& URL, bool* Value) {
-    return guarded([&] {
+    return guarded(pane_, [&] {
         const bool loaded = pane_->OpenLabelFromUrl(URL);
         if (Value) *Value = loaded;
         return S_OK;
@@ -765,7 +766,7 @@ HRESULT CParioKoviObj::GetVerticalLabel(std::int32_t* Value) {
 }
 
 HRESULT CParioKoviObj::SetVerticalLabel(std::int32_t Value) {
-    return guarded([&] {
+    return guarded(pane_, [&] {
         pane_->ApplyOrientation(Value != 0, false);
         pane_->LayOut(false);
         if (pane_->orientationGroup) pane_->orientationGroup->SetCheckedItem(0, Value);
@@ -779,7 +780,7 @@ HRESULT CParioKoviObj::GetTextAlignment(std::int32_t* Value) {
 }
 
 HRESULT CParioKoviObj::SetTextAlignment(std::int32_t Value) {
-    return guarded([&] {
+    return guarded(pane_, [&] {
         // the host's numbers: 0 middle, 1 top, 2 bottom
         if (Value == 0) pane_->view().SetVerticalAlignment(1);
         else if (Value == 1) pane_->view().SetVerticalAlignment(0);
@@ -796,7 +797,7 @@ HRESULT CParioKoviObj::GetBorderMode(std::int32_t* Value) {
 }
 
 HRESULT CParioKoviObj::SetBorderMode(std::int32_t Value) {
-    return guarded([&] {
+    return guarded(pane_, [&] {
         pane_->view().SetBorder(Value);
         if (pane_->borderCombo) pane_->borderCombo->SetSelected(Value);
         pane_->LayOut(false);
@@ -806,7 +807,7 @@ HRESULT CParioKoviObj::SetBorderMode(std::int32_t Value) {
 
 HRESULT CParioKoviObj::AddText(const QString& TextString, const QString& FontName, std::int32_t FontSize, std::int32_t FontStyle,
                                std::uint32_t cfMask, std::int32_t Charset, std::int32_t* Retval) {
-    return guarded([&] {
+    return guarded(pane_, [&] {
         constexpr std::uint32_t CFM_FACE = 0x20000000u, CFM_SIZE = 0x80000000u, CFM_CHARSET = 0x08000000u, CFM_STYLES = 0x60Fu;
         const QByteArray face = ansi(FontName).left(31);
         const bool hasFace = (cfMask & CFM_FACE) && !face.isEmpty();
@@ -819,7 +820,7 @@ HRESULT CParioKoviObj::AddText(const QString& TextString, const QString& FontNam
 
 HRESULT CParioKoviObj::AddBarcode(const QString& Data, std::int32_t Format, std::int32_t Size, std::int32_t TextPos,
                                   std::int32_t* Retval) {
-    return guarded([&] {
+    return guarded(pane_, [&] {
         const bool inserted = pane_->view().InsertBarcodeRecord(ansi(Data), Format, Size, TextPos, nullptr);
         if (Retval) *Retval = inserted ? 1 : 0;
         return S_OK;
@@ -827,7 +828,7 @@ HRESULT CParioKoviObj::AddBarcode(const QString& Data, std::int32_t Format, std:
 }
 
 HRESULT CParioKoviObj::AddPicture(const QString& FileName, std::int32_t* Retval) {
-    return guarded([&] {
+    return guarded(pane_, [&] {
         const bool inserted = pane_->view().InsertPicture(FileName);
         if (Retval) *Retval = inserted ? 1 : 0;
         return S_OK;
@@ -835,7 +836,7 @@ HRESULT CParioKoviObj::AddPicture(const QString& FileName, std::int32_t* Retval)
 }
 
 HRESULT CParioKoviObj::PasteText(std::int32_t* Retval) {
-    return guarded([&] {
+    return guarded(pane_, [&] {
         const bool pasted = pane_->view().PasteClipboard(CParioKoviLabel::PasteText);
         if (Retval) *Retval = pasted ? 1 : 0;
         pane_->LayOut(false);
@@ -844,7 +845,7 @@ HRESULT CParioKoviObj::PasteText(std::int32_t* Retval) {
 }
 
 HRESULT CParioKoviObj::PastePicture(std::int32_t* Retval) {
-    return guarded([&] {
+    return guarded(pane_, [&] {
         const bool pasted = pane_->view().PasteClipboard(CParioKoviLabel::PastePictures);
         if (Retval) *Retval = pasted ? 1 : 0;
         pane_->LayOut(false);
@@ -853,7 +854,7 @@ HRESULT CParioKoviObj::PastePicture(std::int32_t* Retval) {
 }
 
 HRESULT CParioKoviObj::AddTapStop(std::int32_t Position, std::int32_t* Value) {
-    return guarded([&] {
+    return guarded(pane_, [&] {
         CTabStopList stops;
         stops.CopyFrom(pane_->view().tabStops());
         stops.InsertSorted(TabStop{0, Position, 0});
@@ -874,7 +875,7 @@ HRESULT CParioKoviObj::IsTapeWidthSupported(std::int32_t Width, bool* Value) {
 }
 
 HRESULT CParioKoviObj::SetTapeWidth(std::int32_t Width, bool* Value) {
-    return guarded([&] {
+    return guarded(pane_, [&] {
         const bool supported = Width >= 0 && Width <= 4 && pane_->printers().IsTapeSupported(Width);
         if (Value) *Value = supported;
         if (!supported) return S_OK;
@@ -891,7 +892,7 @@ HRESULT CParioKoviObj::GetLabelLength(std::int32_t* Result) {
 }
 
 HRESULT CParioKoviObj::SetLabelLength(std::int32_t Value) {
-    return guarded([&] {
+    return guarded(pane_, [&] {
         const int mode = Value != 0 ? 1 : 0;
         pane_->ApplyLengthMode(mode);
         if (Value > 0) pane_->view().SetFixedLength(Value);

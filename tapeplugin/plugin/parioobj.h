@@ -10,6 +10,8 @@
 #include "tapeplugin/plugin/connectionpoint.h"
 #include "tapeplugin/plugin/pluginmodule.h"
 
+#include <QPointer>
+
 #include <memory>
 
 namespace tape {
@@ -36,7 +38,7 @@ public:
     platform::com::HRESULT FinalConstruct();
     TAPE_DELEGATING_UNKNOWN
 
-    CParioKoviPane* pane() const { return pane_.get(); }
+    CParioKoviPane* pane() const { return pane_.data(); }
     CParioKoviEventHandler* handler(int n) const { return handlers_[n - 1]; }
     const ConnectionPoint& connectionPoint() const { return events_; }
 
@@ -151,15 +153,12 @@ private:
     template <class I>
     I* sink(int n) const;
 
-    std::unique_ptr<CParioKoviPane> pane_;
+    // Owned by the object; the host's viewport may take it down with it while the object lives on.
+    QPointer<CParioKoviPane> pane_;
     CParioKoviEventHandler* handlers_[4] = {};
     QString savedTips_[3];
     ConnectionPoint events_;
     bool languageLoaded_ = false;
 };
-
-// The window a host handle names (GetViewportHandle, ShowPreferencesTab), and a window's handle.
-QWidget* windowFromHandle(std::int32_t handle);
-std::int32_t handleOfWindow(QWidget* window);
 
 }  // namespace tape

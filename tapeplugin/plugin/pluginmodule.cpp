@@ -1,6 +1,7 @@
 #include "tapeplugin/plugin/pluginmodule.h"
 
 #include "platform/com/registration.h"
+#include "platform/windowhandles.h"
 #include "tapeplugin/common/helpers.h"
 #include "tapeplugin/common/strings.h"
 
@@ -89,5 +90,10 @@ void FreeLanguageDll() {
 }
 
 bool languageLibraryLoaded() { return language().loads > 0; }
+
+std::int32_t languageModuleHandle() {
+    LanguageLibrary& l = language();
+    return l.loads > 0 ? platform::moduleHandle(reinterpret_cast<const void*>(l.library->resolve("KoviLangString"))) : 0;
+}
 
 }  // namespace tape

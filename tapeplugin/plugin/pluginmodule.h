@@ -29,5 +29,7 @@ QString& languageLibraryName();
 platform::com::HRESULT LoadLanguageDll(QWidget* owner = nullptr);
 void FreeLanguageDll();
 bool languageLibraryLoaded();
+// The loaded language library's module handle (its bitmaps are asked for by it); 0 when none.
+std::int32_t languageModuleHandle();
 
 }  // namespace tape

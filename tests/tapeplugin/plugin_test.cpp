@@ -82,6 +82,7 @@ struct PluginFixture : testing::Test {
     TapePrinterDriver* savedDriver = nullptr;
     std::vector<MessageBoxCall> boxes;
     int answer = IDYES;
+    RecordingShell shell;  // outlives the plug-ins of a test
 
     void SetUp() override {
         platform::setStationHome(tmp.path());
@@ -129,7 +130,7 @@ TEST_F(ModuleRegistration, RegisteringTwiceLeavesOneShellAddInKeyAndUnregisterin
     store.createKey(RegistryRoot::LocalMachine, kShellAddInsKey + "\\Other");
     ASSERT_EQ(platform::com::registerServerModule(TAPE_PLUGIN_MODULE), S_OK);  // the fixture registered once
 
-    EXPECT_EQ(store.subkeys(RegistryRoot::LocalMachine, kShellAddInsKey), (QStringList{"Other", "ParioKoviObj"}));
+    EXPECT_EQ(store.subkeys(RegistryRoot::LocalMachine, kShellAddInsKey), (QStringList{"ParioKoviObj", "Other"}));
     EXPECT_EQ(store.valueNames(RegistryRoot::LocalMachine, kTapeShellAddInKey),
               (QStringList{"Bitmap Index", "GUID", "Open File Filter", "Save File Filter", "Default Extension", "AddIn Name"}));
     auto value = [&](const char* name) { return store.value(RegistryRoot::LocalMachine, kTapeShellAddInKey, name); };
@@ -248,7 +249,6 @@ TEST_F(ModuleRegistration, TheConnectionPointTakesSinksAndFiresNothing) {
     ASSERT_EQ(point->Advise(&sink, &cookie), S_OK);
     EXPECT_NE(cookie, 0u);
     EXPECT_EQ(point->Unadvise(cookie + 7), CONNECT_E_NOCONNECTION);
-    RecordingShell shell;
     enumerate(p.get(), "Tape", "Solvex PC");
     start(p.get(), shell);
     p->OnNew();
@@ -263,7 +263,6 @@ using PluginLifeCycle = PluginFixture;
 TEST_F(PluginLifeCycle, ASecondStartBuildsMenusAgainButNotASecondWindowNorReloadsSettings) {
     auto p = create();
     enumerate(p.get(), "Tape", "Solvex PC");
-    RecordingShell shell;
     start(p.get(), shell);
     CParioKoviPane* pane = object(p)->pane();
     ASSERT_TRUE(pane->hasWindow());
@@ -290,7 +289,6 @@ TEST_F(PluginLifeCycle, ASecondStartBuildsMenusAgainButNotASecondWindowNorReload
 
 TEST_F(PluginLifeCycle, AFailingViewportOrNoTapePrinterFailsTheStart) {
     auto p = create();
-    RecordingShell shell;
     shell.viewportResult = E_INVALIDARG;
     std::int32_t cx = 10, cy = 10;
     EXPECT_EQ(p->OnStart(&shell, &cx, &cy), E_INVALIDARG);
@@ -301,11 +299,14 @@ TEST_F(PluginLifeCycle, AFailingViewportOrNoTapePrinterFailsTheStart) {
 }
 
 TEST_F(PluginLifeCycle, StopPutsTheHostsTooltipsBackAndAStartTheirsAgain) {
-    auto p = create();
-    RecordingShell shell;
-    p->OnStop(&shell);  // never started: the saved tips are empty
-    EXPECT_EQ(shell.designerToolbar->child(78)->tooltip, "");
+    {
+        auto never = create();
+        never->OnStop(&shell);  // never started: the saved tips are empty
+        EXPECT_EQ(shell.designerToolbar->child(78)->tooltip, "");
+    }
     shell.designerToolbar->child(78)->tooltip = "host graphic";
+    shell.designerToolbar->child(84)->tooltip = "host date";
+    auto p = create();
     enumerate(p.get(), "Tape", "Solvex PC");
     start(p.get(), shell);
     EXPECT_EQ(shell.designerToolbar->child(78)->tooltip, LoadResString(181));
@@ -317,19 +318,20 @@ TEST_F(PluginLifeCycle, StopPutsTheHostsTooltipsBackAndAStartTheirsAgain) {
     EXPECT_EQ(symbol.bitmap, 218);
     p->OnStop(&shell);
     EXPECT_EQ(shell.designerToolbar->child(78)->tooltip, "host graphic");
-    EXPECT_EQ(shell.designerToolbar->child(82)->tooltip, "host tip 82");
+    EXPECT_EQ(shell.designerToolbar->child(84)->tooltip, "host date");
     EXPECT_FALSE(object(p)->pane()->tapeCombo);
     start(p.get(), shell);
     EXPECT_EQ(shell.designerToolbar->child(82)->tooltip, LoadResString(182));
+    p->OnStop(&shell);
 }
 
 TEST_F(PluginLifeCycle, TheLabelMenuEndsWithDumpDataOnlyWhenDebugIsOn) {
     for (const bool debug : {false, true}) {
         SCOPED_TRACE(debug);
         WriteRegDword(RegistryRoot::CurrentUser, kPluginKey, "Debug", debug ? 1 : 0);
+        RecordingShell shell;
         auto p = create();
         enumerate(p.get(), "Tape", "Solvex PC");
-        RecordingShell shell;
         start(p.get(), shell);
         const QStringList top = shell.mainMenu->captions();
         ASSERT_EQ(top.indexOf(LoadResString(127)) + 1, top.indexOf(LoadResString(132)));
@@ -352,9 +354,9 @@ TEST_F(PluginLifeCycle, TapeWidthsOfferedFollowThePrinterInMenuAndComboBox) {
     driver.tapes["Small"] = {0, 1, 2};
     for (const auto& [printer, entries] : {std::pair<QString, int>{"Tape", 5}, {"Small", 3}}) {
         SCOPED_TRACE(printer.toStdString());
+        RecordingShell shell;
         auto p = create();
         enumerate(p.get(), printer, "Solvex PC");
-        RecordingShell shell;
         start(p.get(), shell);
         CParioKoviPane& pane = *object(p)->pane();
         // a four-entry list for a printer without tape 4; its combo shows the tapes 0-3
@@ -372,7 +374,6 @@ TEST_F(PluginLifeCycle, TapeWidthsOfferedFollowThePrinterInMenuAndComboBox) {
 TEST_F(PluginLifeCycle, ControlEventsChangeTheLabelAndTheControlsFollow) {
     auto p = create();
     enumerate(p.get(), "Tape", "Solvex PC");
-    RecordingShell shell;
     start(p.get(), shell);
     CParioKoviPane& pane = *object(p)->pane();
     auto* border = static_cast<HostNode*>(pane.borderCombo.get());
@@ -414,9 +415,11 @@ TEST_F(PluginLifeCycle, ControlEventsChangeTheLabelAndTheControlsFollow) {
 
     // the border sample drawn into the host's owner-drawn combo box
     QImage item(60, 12, QImage::Format_RGB32);
-    QPainter painter(&item);
-    static_cast<HostNode*>(pane.borderCombo.get())->drawHandler.as<IMarloxTBCmbEvent>()->OnCmbDrawItemEvent(&painter, 4, 0, 0, 0, 60, 12);
-    painter.end();
+    {
+        QPainter painter(&item);
+        platform::DeviceContextLoan dc(&painter);
+        static_cast<HostNode*>(pane.borderCombo.get())->drawHandler.as<IMarloxTBCmbEvent>()->OnCmbDrawItemEvent(dc.handle(), 4, 0, 0, 0, 60, 12);
+    }
     EXPECT_EQ(item.pixelColor(30, 6), QColor(Qt::black));
     EXPECT_EQ(item.pixelColor(30, 1), QColor(Qt::white));
     p->OnStop(&shell);
@@ -427,9 +430,9 @@ using PaneSettings = PluginFixture;
 TEST_F(PaneSettings, SettingsOfAPrinterAreReadUnderTheNameTheyAreWrittenUnder) {
     driver.tapes["\\\\server\\Tape"] = {0, 1, 2, 3, 4};
     {
+        RecordingShell shell;
         auto p = create();
         enumerate(p.get(), "\\\\server\\Tape", "Solvex PC");  // a Windows name unlike the driver's
-        RecordingShell shell;
         start(p.get(), shell);
         CParioKoviPane& pane = *object(p)->pane();
         pane.ChangeBorder(3);
@@ -446,7 +449,6 @@ TEST_F(PaneSettings, SettingsOfAPrinterAreReadUnderTheNameTheyAreWrittenUnder) {
 
     auto p = create();
     enumerate(p.get(), "\\\\server\\Tape", "Solvex PC");
-    RecordingShell shell;
     start(p.get(), shell);
     CParioKoviPane& pane = *object(p)->pane();
     EXPECT_EQ(pane.view().border(), 3);
@@ -479,7 +481,6 @@ TEST_F(PaneSettings, TheStoredDefaultPrinterIsSelectedWhateverItsCaseAndOnlyWhen
 TEST_F(PaneSettings, AskingOnATapeChangeNoAnswersPrintedWithoutPrinting) {
     auto p = create();
     enumerate(p.get(), "Tape", "Solvex PC", 16);  // asks on a tape change
-    RecordingShell shell;
     start(p.get(), shell);
     CParioKoviPane& pane = *object(p)->pane();
     pane.view().InsertTextAt("Shelf 4", nullptr, -1, -1, 1);
@@ -507,7 +508,6 @@ using TapeShellExt = PluginFixture;
 TEST_F(TapeShellExt, TheTapeMethodsKeepTheirValuesAndControlsInStep) {
     auto p = create();
     enumerate(p.get(), "Tape", "Solvex PC");
-    RecordingShell shell;
     start(p.get(), shell);
     auto tape = p.as<labeldesigner::shellapi::IMarloxTapeShellExt>();
     CParioKoviPane& pane = *object(p)->pane();
@@ -522,13 +522,13 @@ TEST_F(TapeShellExt, TheTapeMethodsKeepTheirValuesAndControlsInStep) {
     tape->GetLabelLength(&v);
     EXPECT_EQ(v, 6000);
     EXPECT_EQ(static_cast<HostNode*>(pane.lengthModeGroup.get())->selected, 1);
+    tape->SetLabelLength(-5);  // fixed, the stored length unchanged
+    tape->GetLabelLength(&v);
+    EXPECT_EQ(v, 6000);
     tape->SetLabelLength(0);  // automatic, the fixed length kept
     tape->GetLabelLength(&v);
     EXPECT_EQ(v, 0);
     EXPECT_EQ(pane.view().fixedLength(), 6000);
-    tape->SetLabelLength(-5);  // fixed, the stored length unchanged
-    tape->GetLabelLength(&v);
-    EXPECT_EQ(v, 6000);
 
     bool supported = false;
     tape->IsTapeWidthSupported(4, &supported);

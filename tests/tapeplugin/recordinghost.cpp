@@ -1,5 +1,7 @@
 #include "recordinghost.h"
 
+#include "platform/windowhandles.h"
+
 #include <algorithm>
 
 namespace hostfake {
@@ -276,7 +278,7 @@ HRESULT RecordingShell::GetStatusbar(IMarloxStatusBar** v) {
     return S_OK;
 }
 HRESULT RecordingShell::GetViewportHandle(std::int32_t* v) {
-    *v = std::int32_t(quint32(viewport.winId()));
+    *v = platform::windowHandle(&viewport);
     return viewportResult;
 }
 HRESULT RecordingShell::GetHRuler(IMarloxRuler** v) {

@@ -5,7 +5,8 @@
 // button and control is one HostNode that keeps what the plug-in set, so tests read the menus
 // and controls the plug-in built. Ids of new objects count from 10001 as the host gives them.
 #include "labeldesigner/shellapi/shellapi.h"
-#include "labeldesigner/shellapi/toolbarcontrols.h"
+#include "labeldesigner/shellapi/shellcontrols.h"
+#include "platform/devicecontexts.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -127,6 +128,45 @@ public:
     HRESULT SetHeight(std::int32_t v) override { return height = v, S_OK; }
     HRESULT SetMeasurementUnit(std::int32_t v) override { return unit = v, S_OK; }
     HRESULT SetOnValidEntry(std::int32_t e, IMarloxNotifyEvent* h) override { return SetOnSelect(e, h); }
+
+    // the rest of the controls' members: not used by the plug-in
+    HRESULT GetCaptionPos(std::int32_t* v) override { return *v = captionPos, S_OK; }
+    HRESULT GetWidth(std::int32_t* v) override { return *v = width, S_OK; }
+    HRESULT GetHeight(std::int32_t* v) override { return *v = height, S_OK; }
+    HRESULT SetCaptionFontStyle(std::int32_t) override { return S_OK; }
+    HRESULT GetText(QString* v) override { return *v = QString(), S_OK; }
+    HRESULT SetText(const QString&) override { return S_OK; }
+    HRESULT GetOnItemSelect(std::int32_t* e, IMarloxTBCmbEvent** h) override { return *e = eventId, *h = nullptr, S_OK; }
+    HRESULT SetAutoDropDown(std::int32_t) override { return S_OK; }
+    HRESULT GetAutoDropDown(std::int32_t* v) override { return *v = 0, S_OK; }
+    HRESULT SetAutoComplete(std::int32_t) override { return S_OK; }
+    HRESULT GetAutoComplete(std::int32_t* v) override { return *v = 0, S_OK; }
+    HRESULT GetOnDrawItem(std::int32_t* e, IMarloxTBCmbEvent** h) override { return *e = drawEventId, *h = nullptr, S_OK; }
+    HRESULT SetOnKeyPress(std::int32_t, IMarloxTBCmbEvent*) override { return S_OK; }
+    HRESULT GetOnKeyPress(std::int32_t* e, IMarloxTBCmbEvent** h) override { return *e = 0, *h = nullptr, S_OK; }
+    HRESULT SetOnCloseUp(std::int32_t, IMarloxNotifyEvent*) override { return S_OK; }
+    HRESULT GetOnCloseUp(std::int32_t* e, IMarloxNotifyEvent** h) override { return *e = 0, *h = nullptr, S_OK; }
+    HRESULT SetOnDropDown(std::int32_t, IMarloxNotifyEvent*) override { return S_OK; }
+    HRESULT GetOnDropDown(std::int32_t* e, IMarloxNotifyEvent** h) override { return *e = 0, *h = nullptr, S_OK; }
+    HRESULT SetOnEnter(std::int32_t, IMarloxNotifyEvent*) override { return S_OK; }
+    HRESULT GetOnEnter(std::int32_t* e, IMarloxNotifyEvent** h) override { return *e = 0, *h = nullptr, S_OK; }
+    HRESULT SetOnKeyDown(std::int32_t, IMarloxTBCmbEvent*) override { return S_OK; }
+    HRESULT GetOnKeyDown(std::int32_t* e, IMarloxTBCmbEvent** h) override { return *e = 0, *h = nullptr, S_OK; }
+    HRESULT GetStyle(std::int32_t* v) override { return *v = style, S_OK; }
+    HRESULT GetOnMeasureItem(std::int32_t* e, IMarloxTBCmbEvent** h) override { return *e = 0, *h = nullptr, S_OK; }
+    HRESULT SetOnMeasureItem(std::int32_t, IMarloxTBCmbEvent*) override { return S_OK; }
+    HRESULT GetOnItemClick(std::int32_t* e, IMarloxTBGroupCtrlEvent** h) override { return *e = eventId, *h = nullptr, S_OK; }
+    HRESULT GetItemCaption(std::int32_t i, QString* v) override { return *v = i >= 0 && std::size_t(i) < items.size() ? items[std::size_t(i)].caption : QString(), S_OK; }
+    HRESULT SetItemCaption(std::int32_t i, const QString& v) override { return i >= 0 && std::size_t(i) < items.size() ? (items[std::size_t(i)].caption = v, S_OK) : S_OK; }
+    HRESULT GetItemEnabled(std::int32_t, std::int32_t* v) override { return *v = 1, S_OK; }
+    HRESULT SetItemChecked(std::int32_t i, std::int32_t c) override { return SetCheckedItem(i, c); }
+    HRESULT SetItemEnabled(std::int32_t, std::int32_t) override { return S_OK; }
+    HRESULT GetOnValidEntry(std::int32_t* e, IMarloxNotifyEvent** h) override { return *e = eventId, *h = nullptr, S_OK; }
+    HRESULT GetMeasurementUnit(std::int32_t* v) override { return *v = unit, S_OK; }
+    HRESULT SetMinValue(std::int32_t) override { return S_OK; }
+    HRESULT GetMinValue(std::int32_t* v) override { return *v = 0, S_OK; }
+    HRESULT SetMaxValue(std::int32_t) override { return S_OK; }
+    HRESULT GetMaxValue(std::int32_t* v) override { return *v = 0, S_OK; }
 
     // The user acts on the node: the handler hears its event.
     void pick();
