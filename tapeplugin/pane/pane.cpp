@@ -4,7 +4,9 @@
 #include "tapeplugin/common/pluginlog.h"
 #include "tapeplugin/common/strings.h"
 #include "tapeplugin/dialogs/bordersdialog.h"
+#include "tapeplugin/editor/richeditwnd.h"
 #include "tapeplugin/label/labelfile.h"
+#include "tapeplugin/printer/foldertapedriver.h"
 #include "tapeplugin/printer/qtprinterdriver.h"
 
 #include <QApplication>
@@ -19,8 +21,12 @@ using namespace labeldesigner::shellapi;
 using platform::com::ComPtr;
 
 TapePrinterDriver*& pluginPrinterDriver() {
-    static QtTapePrinterDriver system;
-    static TapePrinterDriver* driver = &system;
+    // the folder the designer prints into stands in for the tape printers too
+    static const QString folder = qEnvironmentVariable("MARLOXLBL_PRINT_FOLDER");
+    static std::unique_ptr<TapePrinterDriver> own =
+        folder.isEmpty() ? std::unique_ptr<TapePrinterDriver>(std::make_unique<QtTapePrinterDriver>())
+                         : std::unique_ptr<TapePrinterDriver>(std::make_unique<FolderTapeDriver>(folder));
+    static TapePrinterDriver* driver = own.get();
     return driver;
 }
 
@@ -638,10 +644,15 @@ void CParioKoviPane::AddInRequestFocus() {
     if (shell_) shell_->AddInRequestFocus();
 }
 void CParioKoviPane::OnAddInGetFocus() {
-    if (shell_) shell_->OnAddInGetFocus();
+    if (!shell_ || focusing_) return;
+    // the host gives its drawing area the focus; the editor, which holds it, takes it back
+    focusing_ = true;
+    shell_->OnAddInGetFocus();
+    if (QWidget* editor = view_.editor(); editor && !editor->hasFocus()) editor->setFocus();
+    focusing_ = false;
 }
 void CParioKoviPane::OnAddInLoseFocus() {
-    if (shell_) shell_->OnAddInLoseFocus();
+    if (shell_ && !focusing_) shell_->OnAddInLoseFocus();
 }
 void CParioKoviPane::OnContextHelp(int topic) {
     if (shell_) shell_->OnContextHelp(topic);

@@ -192,6 +192,7 @@ private:
         markedAlign_ = keys::alignFirst;
     bool shadow_ = false;
     bool created_ = false;
+    bool focusing_ = false;
 };
 
 }  // namespace tape

@@ -6,6 +6,7 @@
 #include "platform/com/registration.h"
 #include "platform/paths.h"
 #include "tapeplugin/common/helpers.h"
+#include "tapeplugin/editor/richeditwnd.h"
 #include "tapeplugin/common/strings.h"
 #include "tapeplugin/module/module.h"
 #include "tapeplugin/pane/pane.h"
@@ -17,6 +18,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace tape;
@@ -564,6 +566,25 @@ TEST_F(TapeShellExt, TheTapeMethodsKeepTheirValuesAndControlsInStep) {
     std::int32_t painted = 42;
     p->OnPreviewDlgPaint("x.kvl", 0, &painted);
     EXPECT_EQ(painted, 42);
+    p->OnStop(&shell);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PluginLifeCycle, KeysTypedIntoTheStartedViewReachTheLabel) {
+    auto p = create();
+    enumerate(p.get(), "Tape", "Solvex PC");
+    shell.viewport.show();
+    start(p.get(), shell);
+    CParioKoviPane& pane = *object(p)->pane();
+    ASSERT_TRUE(pane.view().editor());
+    QTest::keyClicks(pane.view().editor(), "Shelf 4");
+    EXPECT_EQ(pane.view().wholeText(), QByteArray("Shelf 4"));
+    std::int32_t modified = 0;
+    p->IsLabelModified(&modified);
+    EXPECT_EQ(modified, 1);
     p->OnStop(&shell);
 }
 
