@@ -31,26 +31,27 @@ QString dishBarcode(const QString& codPiatto) {
     return QStringLiteral("1009") + padded(QString(codPiatto).remove(QLatin1Char('P')), 7);
 }
 
-void ProdottiZoridInStock() {
-    try {
+void alignDishStock(platform::UnitOfWork& uow) {
+    QStringList goodsCategories;
+    {
         const QString reparto = Traduci(QStringLiteral("Reparto"));
-        DbBar.exec(QStringLiteral("DELETE FROM Reparti WHERE Descrizione LIKE ? ESCAPE '\\'"),
+        uow.exec(QStringLiteral("DELETE FROM Reparti WHERE Descrizione LIKE ? ESCAPE '\\'"),
                    {QLatin1Char('%') + platform::likeLiteral(reparto) + QLatin1Char('%')});
 
         QSqlQuery categories = dbZorid.query(
             QStringLiteral("SELECT Genere, PathIcon, NomeFileIcona FROM TipoPiatto ORDER BY Ordinale, CodTipoPiatto"));
         while (categories.next()) {
             const QString name = departmentName(categories.value(0));
-            QVariant cod = DbBar.scalar(QStringLiteral("SELECT Cod FROM Reparti WHERE Descrizione = ? LIMIT 1"), {name});
+            QVariant cod = uow.scalar(QStringLiteral("SELECT Cod FROM Reparti WHERE Descrizione = ? LIMIT 1"), {name});
             if (!cod.isValid()) {
-                cod = DbBar.scalar(QStringLiteral("SELECT COALESCE(MAX(Cod), 0) + 1 FROM Reparti"));
-                DbBar.exec(QStringLiteral("INSERT INTO Reparti (Cod, Descrizione, PrezzoPrefissato, Sconto, Iva, NoFiscale) "
+                cod = uow.scalar(QStringLiteral("SELECT COALESCE(MAX(Cod), 0) + 1 FROM Reparti"));
+                uow.exec(QStringLiteral("INSERT INTO Reparti (Cod, Descrizione, PrezzoPrefissato, Sconto, Iva, NoFiscale) "
                                           "VALUES (?, ?, 0, 0, ?, 0)"),
                            {cod, name, station().italian() ? 10 : 16});
             }
             const QString icon = !categories.value(1).isNull() && !categories.value(2).isNull() ? categories.value(2).toString() : QString();
             // Rows already as wanted are left alone: a start then writes (and syncs) nothing.
-            DbBar.exec(QStringLiteral("UPDATE Reparti SET Icon = ? WHERE Cod = ? AND NOT (Icon IS ? COLLATE BINARY)"), {icon, cod, icon});
+            uow.exec(QStringLiteral("UPDATE Reparti SET Icon = ? WHERE Cod = ? AND NOT (Icon IS ? COLLATE BINARY)"), {icon, cod, icon});
         }
 
         QSqlQuery dishes = dbZorid.query(QStringLiteral(
@@ -61,27 +62,27 @@ void ProdottiZoridInStock() {
             const QString shortName = dishes.value(1).toString(), category = dishes.value(3).toString();
             const QString centre = dishes.value(7).toString();
             const double cost = dishes.value(5).toDouble(), price = dishes.value(6).toDouble();
-            QVariant department = DbBar.scalar(QStringLiteral("SELECT Cod FROM Reparti WHERE Descrizione = ? LIMIT 1"),
+            QVariant department = uow.scalar(QStringLiteral("SELECT Cod FROM Reparti WHERE Descrizione = ? LIMIT 1"),
                                                {departmentName(dishes.value(3))});
             if (!department.isValid()) department = 41;
 
-            if (!DbBar.scalar(QStringLiteral("SELECT 1 FROM Prodotti WHERE BarCodeField = ? LIMIT 1"), {barcode}).isValid()) {
-                const QVariant cod = DbBar.scalar(QStringLiteral("SELECT COALESCE(MAX(Cod), 0) + 1 FROM Prodotti"));
-                DbBar.exec(QStringLiteral("INSERT INTO Prodotti (Cod, BarCodeField, Prezzo2, PrezzoAttivo, DataOrdine, numordine, "
+            if (!uow.scalar(QStringLiteral("SELECT 1 FROM Prodotti WHERE BarCodeField = ? LIMIT 1"), {barcode}).isValid()) {
+                const QVariant cod = uow.scalar(QStringLiteral("SELECT COALESCE(MAX(Cod), 0) + 1 FROM Prodotti"));
+                uow.exec(QStringLiteral("INSERT INTO Prodotti (Cod, BarCodeField, Prezzo2, PrezzoAttivo, DataOrdine, numordine, "
                                           "Eliminato, StampaBarCode) VALUES (?, ?, 0, 1, ?, 0, 0, 0)"),
                            {cod, barcode, QDate(2001, 1, 1)});
             }
             const QVariantList product{cost, price, centre, shortName, department, dishes.value(2).toString()};
-            DbBar.exec(QStringLiteral("UPDATE Prodotti SET Costo = ?, Prezzo1 = ?, CentroStampa = ?, Descrizione = ?, CodReparto = ?, "
+            uow.exec(QStringLiteral("UPDATE Prodotti SET Costo = ?, Prezzo1 = ?, CentroStampa = ?, Descrizione = ?, CodReparto = ?, "
                                       "Icona = ? WHERE BarCodeField = ? AND NOT (Costo IS ? AND Prezzo1 IS ? AND "
                                       "CentroStampa IS ? COLLATE BINARY AND Descrizione IS ? COLLATE BINARY AND CodReparto IS ? AND "
                                       "Icona IS ? COLLATE BINARY)"),
                        product + QVariantList{barcode} + product);
 
-            if (!DbBar.scalar(QStringLiteral("SELECT 1 FROM Magazzino WHERE BarCode = ? LIMIT 1"), {barcode}).isValid()) {
-                DbBar.exec(QStringLiteral("INSERT INTO Magazzino (CodMateriale, BarCode, IdMagazzino, Eliminato, Quantità, Minimo, "
+            if (!uow.scalar(QStringLiteral("SELECT 1 FROM Magazzino WHERE BarCode = ? LIMIT 1"), {barcode}).isValid()) {
+                uow.exec(QStringLiteral("INSERT INTO Magazzino (CodMateriale, BarCode, IdMagazzino, Eliminato, Quantità, Minimo, "
                                           "Fornitore, CodProdottoFornitore) VALUES (?, ?, 100, 0, 0, 0, '', '')"),
-                           {calcolacodmateriale().trimmed(), barcode});
+                           {nextMaterialCode(uow).trimmed(), barcode});
             }
             qint16 port = 0;
             {
@@ -90,12 +91,24 @@ void ProdottiZoridInStock() {
             }
             const QString unit = dishes.value(4).toInt() != 0 ? parolaChiave(QStringLiteral("KG")) : parolaChiave(QStringLiteral("Pz"));
             const QVariantList stock{shortName, cost, category, port, unit.toUpper()};
-            DbBar.exec(QStringLiteral("UPDATE Magazzino SET Descrizione = ?, Costo = ?, Genere = ?, CodPv = ?, UnitaMisura = ? "
+            uow.exec(QStringLiteral("UPDATE Magazzino SET Descrizione = ?, Costo = ?, Genere = ?, CodPv = ?, UnitaMisura = ? "
                                       "WHERE BarCode = ? AND NOT (Descrizione IS ? COLLATE BINARY AND Costo IS ? AND "
                                       "Genere IS ? COLLATE BINARY AND CodPv IS ? AND UnitaMisura IS ? COLLATE BINARY)"),
                        stock + QVariantList{barcode} + stock);
-            InsModTabella(QStringLiteral("GENERIMAGAZZINO"), category);
+            if (!goodsCategories.contains(category)) goodsCategories << category;
         }
+    }
+    // The look-up list has units of its own: it grows once the unit's rows are in.
+    uow.afterCommit([goodsCategories] {
+        for (const QString& c : goodsCategories) InsModTabella(QStringLiteral("GENERIMAGAZZINO"), c);
+    });
+}
+
+void ProdottiZoridInStock() {
+    try {
+        platform::UnitOfWork uow(DbBar);
+        alignDishStock(uow);
+        uow.commit();
     } catch (...) {
         TracciaErrore(currentError(), QStringLiteral("Global hotel"), QStringLiteral("ProdottiZoridInStock"));
     }

@@ -132,8 +132,16 @@ CREATE TABLE OrdiniBilance (
     Importo CURRENCY,
     Postazione TEXT(50)
 );
+-- The products known to the label scales, rebuilt whole by the toolbox's scale loading: the
+-- scale code (six digits) and key per product, and the product's data as sent.
 CREATE TABLE ProdottiBilancia (
-    ID COUNTER
+    ID COUNTER,
+    CodBilancia TEXT(10),
+    TastoBilancia TEXT(10),
+    CodBarreProdotto TEXT(20),
+    Descrizione TEXT(255),
+    Prezzo DOUBLE,
+    TipoProdotto TEXT(1)
 );
 CREATE TABLE Ricette (
     ID COUNTER

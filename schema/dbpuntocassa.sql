@@ -92,7 +92,8 @@ CREATE TABLE ListaConsegne (
 CREATE INDEX ListaConsegne_CodCliente ON ListaConsegne (CodCliente);
 
 CREATE TABLE Fatture (
-    NumFattura TEXT(20)
+    NumFattura TEXT(20),
+    Data_Reg DATETIME
 );
 CREATE TABLE LinkBarCode (
     CodiceBarre TEXT(20),
@@ -472,8 +473,10 @@ CREATE TABLE ScontoClienti (
     ScontoAccumulato DOUBLE,
     DataUltimoAcquisto DATETIME
 );
+-- The archive of older document lines; Data_Reg the registration date.
 CREATE TABLE Storico_Movimenti (
-    ID COUNTER
+    ID COUNTER,
+    Data_Reg DATETIME
 );
 CREATE TABLE StoricoListaOrdini (
     ID COUNTER,

@@ -204,11 +204,17 @@ CREATE TABLE avvisocomanda (
     Cameriere TEXT(50)
 );
 CREATE INDEX avvisocomanda_NumOrdine ON avvisocomanda (NumOrdine);
--- Card holders: a fidelity customer's code begins with "A1".
+-- Card holders: a fidelity customer's code begins with "A1". The older register of customers
+-- ("A" codes) and suppliers ("F" codes) with their addresses, carried over once by the toolbox.
 CREATE TABLE CliFor (
     ID COUNTER,
     CodCliFor TEXT(20),
-    Nome TEXT(100)
+    Nome TEXT(100),
+    Indirizzo TEXT(100),
+    Cap TEXT(10),
+    Città TEXT(50),
+    Telefono TEXT(30),
+    pIVA TEXT(16)
 );
 -- The open take-away numbers: Quantita the number (its table is Quantita + 1000), Descrizione
 -- the customer, the date and the time the number was given.

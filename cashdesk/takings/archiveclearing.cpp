@@ -129,6 +129,11 @@ std::optional<ArchiveClearingConfirmation> ConfermaAzzeramentoArchivi() {
     return ArchiveClearingConfirmation();
 }
 
+std::optional<ArchiveClearingConfirmation> ConfermaAzzeramentoArchivi(const QString& domandaSiNo) {
+    if (NewMsgBox(domandaSiNo, 4) != QLatin1String("6")) return std::nullopt;
+    return ArchiveClearingConfirmation();
+}
+
 QStringList lastClearingBackups() { return backups(); }
 
 bool AzzeraDataBasePuntoCassa(const ArchiveClearingConfirmation&) {

@@ -21,10 +21,13 @@
 class ArchiveClearingConfirmation {
     ArchiveClearingConfirmation() = default;
     friend std::optional<ArchiveClearingConfirmation> ConfermaAzzeramentoArchivi();
+    friend std::optional<ArchiveClearingConfirmation> ConfermaAzzeramentoArchivi(const QString& domandaSiNo);
 };
 
 // Asks the user (themed message box); a confirmation after "Conferma", nothing otherwise.
 std::optional<ArchiveClearingConfirmation> ConfermaAzzeramentoArchivi();
+// The same through the caller's own yes/no question (style 4): a confirmation only after yes.
+std::optional<ArchiveClearingConfirmation> ConfermaAzzeramentoArchivi(const QString& domandaSiNo);
 
 // Each answers whether the group was cleared (false: nothing changed, told to the user and logged).
 // A table that is missing or refused is logged and the next one is emptied (cash desk, restaurant);

@@ -4,6 +4,7 @@
 #include "core/data/writeleftovers.h"
 #include "core/forms/formregistry.h"
 #include "core/dialogs/uiinit.h"
+#include "core/startup/guestpasswordcommand.h"
 #include "core/startup/mainroutine.h"
 #include "core/base/programexit.h"
 #include "core/startup/sitecreation.h"
@@ -96,10 +97,13 @@ Form* startStation(const QString& home, QString* error) {
 }
 
 int runOrdalis(int argc, char** argv) {
-    // Creating a site needs no screen, but it draws the site's pictures: an off-screen GUI.
+    // Creating a site and setting the guest password need no screen; a new site's pictures are
+    // drawn: an off-screen GUI.
     bool headless = false;
     for (int i = 1; i < argc; ++i)
-        if (QByteArray(argv[i]).startsWith("--create-site") || QByteArray(argv[i]) == "--help") headless = true;
+        if (QByteArray(argv[i]).startsWith("--create-site") || QByteArray(argv[i]) == "--set-guest-password" ||
+            QByteArray(argv[i]) == "--help")
+            headless = true;
     if (headless && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     std::unique_ptr<QCoreApplication> appHolder(headless ? new QGuiApplication(argc, argv)
                                                          : new QApplication(argc, argv));
@@ -113,9 +117,16 @@ int runOrdalis(int argc, char** argv) {
     QCommandLineOption homeOpt("home", "Station folder (default: $ORDALIS_HOME).", "dir");
     QCommandLineOption createOpt("create-site", "Create a site folder and exit.", "dir");
     QCommandLineOption demoOpt("demo", "With --create-site: fill it with the demo restaurant.");
-    cli.addOptions({homeOpt, createOpt, demoOpt});
+    QCommandLineOption guestOpt("set-guest-password",
+                                "Set the guest (service) password of the --home station, read as one line from "
+                                "standard input, and exit.");
+    cli.addOptions({homeOpt, createOpt, demoOpt, guestOpt});
     cli.process(app);
 
+    if (cli.isSet(createOpt) && cli.isSet(guestOpt)) {
+        std::fprintf(stderr, "ordalis: --set-guest-password goes with --home, once the site is created\n");
+        return 2;
+    }
     if (cli.isSet(createOpt)) {
         QString error;
         SiteOptions options;
@@ -134,6 +145,7 @@ int runOrdalis(int argc, char** argv) {
         std::fprintf(stderr, "ordalis: no station folder; use --home DIR or set ORDALIS_HOME\n");
         return 2;
     }
+    if (cli.isSet(guestOpt)) return setGuestPasswordFromInput(home, stdin);
     QString error;
     if (!startStation(home, &error)) {
         std::fprintf(stderr, "ordalis: %s\n", qPrintable(error));

@@ -230,7 +230,10 @@ void ShellHost::ReadyToLoadAddIn() {
         }
         starting_ = false;
     }
-    if (!active_) labelEditorShownOnce_ = true;
+    if (!active_) {
+        labelEditorShownOnce_ = true;
+        TGABObj(frm_).Apply();  // the start label
+    }
     const int views = manager_->count() + (editor ? 1 : 0);
     if (auto* dock = frm_.findChild<QDockWidget*>(QStringLiteral("LeftAreaPanel"))) dock->setVisible(views >= 2);
     if (icons_ && !active_ && editor) icons_->select(0);

@@ -312,6 +312,8 @@ HRESULT TMarloxToolbar::addControl(ToolbarControlKind kind, int32_t* pID, void**
         enterShellObject(newId, made.object);
         if (pID) *pID = newId;
         if (face) *face = made.face;
+        // Without an out argument the caller takes no reference: the interface's one goes back.
+        else if (made.face) static_cast<platform::com::IUnknown*>(made.face)->Release();
         return S_OK;
     } catch (...) {
         return S_FALSE;

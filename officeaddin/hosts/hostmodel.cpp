@@ -8,8 +8,6 @@ const QUuid IExcelApplication::iid{"{000208D5-0000-0000-C000-000000000046}"};
 const QUuid IWordApplication::iid{"{00020970-0000-0000-C000-000000000046}"};
 const QUuid IOutlookApplication::iid{"{00063001-0000-0000-C000-000000000046}"};
 
-void raise(HRESULT hr, const QString& description) { throw ComError{hr, description}; }
-
 double versionNumber(const QString& version) {
     static const QRegularExpression leading(QStringLiteral("^\\s*(\\d+\\.?\\d*|\\.\\d+)"));
     const QRegularExpressionMatch m = leading.match(version);

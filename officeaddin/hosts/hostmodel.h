@@ -4,19 +4,11 @@
 // its host by QueryInterface; the objects below them are plain interfaces owned by their
 // application and valid for the call that reached them. A failing object-model call throws
 // ComError, which ends the operation in progress.
-#include "platform/com/com.h"
+#include "officeaddin/hosts/commandbars.h"
 
 #include <QString>
 
 namespace officeaddin {
-
-using platform::com::HRESULT;
-
-struct ComError {
-    HRESULT hr;
-    QString description;
-};
-[[noreturn]] void raise(HRESULT hr, const QString& description = {});
 
 // Excel
 // One area of a range (Areas.Item(a)); indexes are relative to the area.
@@ -36,6 +28,7 @@ protected:
 struct IExcelApplication : platform::com::IUnknown {
     static const QUuid iid;  // {000208D5-0000-0000-C000-000000000046}
     virtual QString Version() = 0;
+    virtual CommandBars* GetCommandBars() = 0;
     virtual ExcelRange* SelectionRange() = 0;  // Selection as a range; null when it is none
 };
 
@@ -90,6 +83,7 @@ protected:
 struct IWordApplication : platform::com::IUnknown {
     static const QUuid iid;  // {00020970-0000-0000-C000-000000000046}
     virtual QString Version() = 0;
+    virtual CommandBars* GetCommandBars() = 0;
     virtual int DocumentsCount() = 0;
     virtual WordDocument* ActiveDocument() = 0;
     virtual void SetScreenUpdating(bool on) = 0;
@@ -107,10 +101,29 @@ struct OutlookItems {
 protected:
     ~OutlookItems() = default;
 };
+// A window showing one item; its events (InspectorEvents) come through EventSource.
+struct OutlookInspector : EventSource {
+    virtual CommandBars* GetCommandBars() = 0;
+    virtual OutlookContact* CurrentContact() = 0;  // CurrentItem as a contact item; null when it is none
+protected:
+    ~OutlookInspector() = default;
+};
+// A window showing a folder; its events (ExplorerEvents) come through EventSource.
+struct OutlookExplorer : EventSource {
+    enum { ContactItems = 2 };
+    virtual CommandBars* GetCommandBars() = 0;
+    virtual int CurrentFolderItemType() = 0;  // CurrentFolder.DefaultItemType
+    virtual OutlookItems* Selection() = 0;    // null when there is none
+protected:
+    ~OutlookExplorer() = default;
+};
 struct IOutlookApplication : platform::com::IUnknown {
     static const QUuid iid;  // {00063001-0000-0000-C000-000000000046}
     virtual QString Version() = 0;
     virtual OutlookContact* ActiveInspectorContact() = 0;  // ActiveInspector.CurrentItem as a contact
+    virtual EventSource* Inspectors() = 0;  // InspectorsEvents; null when there is none
+    virtual EventSource* Explorers() = 0;   // ExplorersEvents
+    virtual OutlookExplorer* ActiveExplorer() = 0;
 };
 
 // The leading number of a version text, read as a decimal number ("11.0" gives 11).

@@ -1,5 +1,8 @@
 #include "officeaddin/outlook/outlookaddin.h"
 
+#include "officeaddin/base/addinsettings.h"
+#include "officeaddin/base/addinstrings.h"
+
 #include <cmath>
 
 namespace officeaddin {
@@ -63,7 +66,133 @@ COutlookAddIn::COutlookAddIn(OutsideServers& servers, ComPtr<IOutlookApplication
                  QStringLiteral("Marlox Nivaro Outlook Print All or Selected Contact Button")),
       app_(std::move(app)) {}
 
-void COutlookAddIn::setUp() {}
+OutlookButtonCounters& outlookButtonCounters() {
+    static OutlookButtonCounters counters;
+    return counters;
+}
+
+void COutlookEvent1::onEvent(int connection, DISPID id, std::vector<EventArgument>& args) {
+    if (id != kNewWindowEvent) return;
+    if (connection == Inspectors) owner_.NewInspector(eventObject<OutlookInspector>(args, 0));
+    else if (connection == Explorers) owner_.NewExplorer(eventObject<OutlookExplorer>(args, 0));
+}
+
+void COutlookEvent2::disconnectAll() {
+    if (window) disconnect(Window);
+    if (button) disconnect(Button);
+}
+
+void COutlookEvent2::onEvent(int connection, DISPID id, std::vector<EventArgument>&) {
+    if (connection == Window && id == kCloseEvent) owner_.inspectorSinks.closed(this);
+    else if (connection == Button && id == kClickEvent) owner_.OnInspectorButtonClick();
+}
+
+void COutlookEvent3::disconnectAll() {
+    if (window) {
+        disconnect(Close);
+        disconnect(Activate);
+        disconnect(FolderSwitch);
+    }
+    if (button) disconnect(Button);
+}
+
+void COutlookEvent3::onEvent(int connection, DISPID id, std::vector<EventArgument>&) {
+    if (connection == Close && id == kCloseEvent) owner_.explorerSinks.closed(this);
+    else if (connection == FolderSwitch && id == kFolderSwitchEvent) owner_.FolderSwitched(*this);
+    else if (connection == Button && id == kClickEvent) owner_.OnExplorerButtonClick(window ? window->Selection() : nullptr);
+}
+
+COutlookAddIn::~COutlookAddIn() = default;
+
+void COutlookAddIn::setUp() {
+    if (!appSink_) {
+        appSink_ = std::make_unique<COutlookEvent1>(*this);
+        appSink_->inspectors = app_->Inspectors();
+        appSink_->connect(COutlookEvent1::Inspectors, appSink_->inspectors, DIID_InspectorsEvents);
+        appSink_->explorers = app_->Explorers();
+        appSink_->connect(COutlookEvent1::Explorers, appSink_->explorers, DIID_ExplorersEvents);
+        if (appSink_->explorers)
+            if (OutlookExplorer* active = app_->ActiveExplorer()) NewExplorer(active);
+    }
+    const HelpSettings help = readHelpSettings(QStringLiteral("Outlook"));
+    setHelpTopic(help.file, help.index);
+}
+
+void COutlookAddIn::disconnect() {
+    if (appSink_) {
+        appSink_->disconnect(COutlookEvent1::Inspectors);
+        appSink_->disconnect(COutlookEvent1::Explorers);
+        appSink_.reset();
+    }
+    inspectorSinks.releaseAll();
+    explorerSinks.releaseAll();
+}
+
+void COutlookAddIn::NewInspector(OutlookInspector* inspector) {
+    if (!inspector || !inspector->CurrentContact()) return;
+    auto owned = std::make_unique<COutlookEvent2>(*this, inspector);
+    COutlookEvent2& sink = *owned;
+    sink.connect(COutlookEvent2::Window, inspector, DIID_InspectorEvents);
+    inspectorSinks.add(std::move(owned));
+    AddInspectorButton(inspector->GetCommandBars(), sink);
+}
+
+void COutlookAddIn::NewExplorer(OutlookExplorer* explorer) {
+    if (!explorer) return;
+    auto sink = std::make_unique<COutlookEvent3>(*this, explorer);
+    for (int c : {COutlookEvent3::Close, COutlookEvent3::Activate, COutlookEvent3::FolderSwitch})
+        sink->connect(c, explorer, DIID_ExplorerEvents);
+    explorerSinks.add(std::move(sink));
+}
+
+void COutlookAddIn::FolderSwitched(COutlookEvent3& sink) {
+    if (!sink.window || sink.button) return;
+    if (sink.window->CurrentFolderItemType() == OutlookExplorer::ContactItems)
+        AddExplorerButton(sink.window->GetCommandBars(), sink);
+}
+
+namespace {
+
+CommandBarControl* addOutlookButton(CommandBar* standard, const QString& tag, int tooltip, bool hiddenFirst) {
+    CommandBarControl* b = standard->Controls()->Add(msoControlButton, std::nullopt, true);
+    if (hiddenFirst) b->SetVisible(false);
+    if (!b->IsButton()) raise(E_NOINTERFACE);
+    b->SetCaption(QStringLiteral("Marlox Nivaro"));
+    b->SetTooltipText(addinString(tooltip));
+    b->SetTag(tag);
+    SetButtonFace(b);
+    b->SetStyle(msoButtonIcon);
+    b->SetVisible(true);
+    return b;
+}
+
+}  // namespace
+
+void COutlookAddIn::AddInspectorButton(CommandBars* bars, COutlookEvent2& sink) {
+    CommandBar* standard = FindCommandBar(bars, QStringLiteral("Standard"));
+    if (!standard) return;
+    int& counter = outlookButtonCounters().inspector;
+    for (int k = 0; k <= counter; ++k) {
+        CommandBarControl* found = standard->FindControl(std::nullopt, firstTag() + QString::number(k), false);
+        if (!found) continue;
+        if (!found->IsButton()) raise(E_NOINTERFACE);
+        sink.button = found;
+        sink.connect(COutlookEvent2::Button, found, DIID_CommandBarButtonEvents);
+        return;
+    }
+    const QString tag = firstTag() + QString::number(counter++);
+    sink.button = addOutlookButton(standard, tag, kPrintContactTip, false);
+    sink.connect(COutlookEvent2::Button, sink.button, DIID_CommandBarButtonEvents);
+}
+
+void COutlookAddIn::AddExplorerButton(CommandBars* bars, COutlookEvent3& sink) {
+    const QString tag = secondTag() + QString::number(outlookButtonCounters().explorer++);
+    CommandBar* standard = FindCommandBar(bars, QStringLiteral("Standard"));
+    if (!standard) return;
+    RemoveTaggedControls(standard, tag);
+    sink.button = addOutlookButton(standard, tag, kPrintSelectedContactsTip, true);
+    sink.connect(COutlookEvent3::Button, sink.button, DIID_CommandBarButtonEvents);
+}
 
 QString COutlookAddIn::ContactAndSpouseName(OutlookContact& contact) {
     const QString spouse = contact.Property(QStringLiteral("Spouse"));
@@ -134,7 +263,7 @@ void COutlookAddIn::OnInspectorButtonClick() {
             RegisterContactLayouts();
             showPrintDialog(servers_.print.get());
         } else {
-            showMessage(QStringLiteral("No available address for the current contact."), MessageIcon::Information);
+            showMessage(addinString(kMsgNoContactAddress), MessageIcon::Information);
         }
         servers_.release();
     } catch (const ComError&) {
@@ -150,7 +279,7 @@ void COutlookAddIn::OnExplorerButtonClick(OutlookItems* selection) {
         for (int i = 1; i <= selection->Count(); ++i)
             if (OutlookContact* c = selection->ContactItem(i); c && SendContactFields(c)) ++taken;
         if (taken < 1) {
-            showMessage(QStringLiteral("No available addresses for the selected contacts."), MessageIcon::Information);
+            showMessage(addinString(kMsgNoSelectedAddresses), MessageIcon::Information);
         } else {
             RegisterContactLayouts();
             showPrintDialog(servers_.print.get());

@@ -1,5 +1,8 @@
 #include "officeaddin/word/wordaddin.h"
 
+#include "officeaddin/base/addinsettings.h"
+#include "officeaddin/base/addinstrings.h"
+
 namespace officeaddin {
 
 namespace {
@@ -13,7 +16,82 @@ CWordAddIn::CWordAddIn(OutsideServers& servers, ComPtr<IWordApplication> app)
     : HostObject(servers, QStringLiteral("Marlox Nivaro Word Add-in Button"), QStringLiteral("Marlox Nivaro Word Add-in Menu")),
       app_(std::move(app)) {}
 
-void CWordAddIn::setUp() {}
+void CWordEvent1::onEvent(int connection, DISPID id, std::vector<EventArgument>&) {
+    if ((connection == ToolbarButton || connection == MenuItem) && id == kClickEvent) owner_.OnWordButtonClick();
+}
+
+void CWordAddIn::setUp() {
+    CommandBars* bars = app_->GetCommandBars();
+    if (!sink_) AddWordControls(bars);
+    const HelpSettings help = readHelpSettings(QStringLiteral("Word"));
+    setHelpTopic(help.file, help.index);
+}
+
+void CWordAddIn::disconnect() {
+    if (!sink_) return;
+    sink_->disconnect(CWordEvent1::ToolbarButton);
+    sink_->disconnect(CWordEvent1::MenuItem);
+    sink_.reset();
+}
+
+CWordEvent1& CWordAddIn::ensureSink() {
+    if (!sink_) sink_ = std::make_unique<CWordEvent1>(*this);
+    return *sink_;
+}
+
+void CWordAddIn::AddWordControls(CommandBars* bars) {
+    if (!bars) raise(platform::com::E_POINTER);
+    const QString oldTag = QStringLiteral("Marlox Nivaro");
+    if (majorVersion() > 11) {
+        RemoveTaggedControls(bars, oldTag, true);
+        RemoveTaggedControls(bars, firstTag(), true);
+    } else {
+        RemoveTaggedControls(bars, oldTag, false);
+        CommandBarControl* button = nullptr;
+        if (CommandBar* standard = FindCommandBar(bars, QStringLiteral("Standard"))) {
+            if (CommandBarControl* old = standard->FindControl(std::nullopt, oldTag, false)) old->Delete(false);
+            button = standard->FindControl(std::nullopt, firstTag(), false);
+            if (!button) {
+                button = standard->Controls()->Add(msoControlButton, std::nullopt, true);
+                button->SetVisible(false);
+                if (!button->IsButton()) raise(platform::com::E_NOINTERFACE);
+                button->SetCaption(QStringLiteral("Marlox Nivaro"));
+                button->SetTooltipText(addinString(kPrintLabels));
+                button->SetTag(firstTag());
+                SetButtonFace(button);
+                button->SetStyle(msoButtonIcon);
+                button->SetVisible(true);
+            }
+        }
+        if (button) {
+            CWordEvent1& sink = ensureSink();
+            sink.toolbarButton = button;
+            if (!sink.connected(CWordEvent1::ToolbarButton))
+                sink.connect(CWordEvent1::ToolbarButton, button, DIID_CommandBarButtonEvents);
+        }
+    }
+
+    CommandBarControl* item = bars->FindControl(std::nullopt, secondTag());
+    if (!item) {
+        CommandBar* menuBar = bars->ActiveMenuBar();
+        CommandBarControl* tools = menuBar ? menuBar->FindControl(30007, {}, false) : nullptr;
+        CommandBarControls* popup = tools ? tools->PopupControls() : nullptr;
+        CommandBarControl* after = menuBar ? menuBar->FindControl(31171, {}, true) : nullptr;
+        if (popup) {
+            item = popup->Add(msoControlButton, after ? std::optional<int>(after->Index() + 1) : std::nullopt, true);
+            item->SetCaption(addinString(kPrintLabels));
+            item->SetTag(secondTag());
+            SetButtonFace(item);
+            item->SetStyle(msoButtonIconAndCaption);
+            item->SetVisible(true);
+        }
+    }
+    if (item) {
+        CWordEvent1& sink = ensureSink();
+        sink.menuItem = item;
+        if (!sink.connected(CWordEvent1::MenuItem)) sink.connect(CWordEvent1::MenuItem, item, DIID_CommandBarButtonEvents);
+    }
+}
 
 void CWordAddIn::OnWordButtonClick() {
     try {

@@ -23,23 +23,39 @@ QString reconcileDatabasePath() {
                     QStringLiteral("c:\\vexano\\DbPuntoCassa.mdb"));
 }
 
+DocumentListLine readDocumentListLine(const QString& line) {
+    DocumentListLine d;
+    const int tipo = line.indexOf(QLatin1String("Tipo:")), num = line.indexOf(QLatin1String("Num.:"));
+    if (tipo < 0 || num < 0) return d;
+    d.marked = true;
+    d.number = line.left(tipo).right(5).trimmed();
+    d.dateText = line.left(num).mid(6).trimmed();
+    try {
+        d.date = readRegionalDate(d.dateText);
+    } catch (const AppError&) {
+        d.date = QDate();
+    }
+    return d;
+}
+
+QString documentListPath() { return station().programFolder + QStringLiteral("\\Doc_Da_Includere.txt"); }
+
 bool LeggiDocumentiDaFile(const QString& databasePath, ListModel& lstDoc, ListModel& lstRequisition) {
     return runStep(kName, QStringLiteral("CmdLeggiDaFile_Click"), [&] {
         platform::Database source(QStringLiteral("dbDocumentiDaIncludere"));
         source.open(databasePath);
-        const QStringList lines = platform::readLines(station().programFolder + QStringLiteral("\\Doc_Da_Includere.txt"));
+        const QStringList lines = platform::readLines(documentListPath());
         lstDoc.clear();
         lstRequisition.clear();
         const QString report = station().programFolder + QStringLiteral("\\Drovese.txt");
         for (const QString& line : lines) {
-            const int tipo = line.indexOf(QLatin1String("Tipo:")), num = line.indexOf(QLatin1String("Num.:"));
-            if (tipo < 0 || num < 0) {
+            const DocumentListLine entry = readDocumentListLine(line);
+            if (!entry.marked) {
                 if (!line.trimmed().isEmpty()) MsgBox(QStringLiteral("Riga non valida: ") + line);
                 continue;
             }
-            const QString number = line.left(tipo).right(5).trimmed();
-            const QString dateText = line.left(num).mid(6).trimmed();
-            const QDate date = readRegionalDate(dateText);
+            const QString &number = entry.number, &dateText = entry.dateText;
+            const QDate date = entry.date;
             if (number.isEmpty() || !date.isValid()) MsgBox(QStringLiteral("Data letta male"));
             QSqlQuery q = source.query(QString::fromUtf8("SELECT CodBarre, PrezzoAcquisto, Quantità, Stato, CodFornitore FROM "
                                                          "MovimentiCarico WHERE NumDocumento = ? AND date(DataDocumento) = date(?) ORDER BY ID"),

@@ -3,7 +3,19 @@
 // and the match of a requisition row to a product: tools of the data import window.
 #include "core/base/listmodel.h"
 
+#include <QDate>
 #include <QString>
+
+// A line of the document list Doc_Da_Includere.txt (program folder): a six-character label, the
+// date from the seventh character up to "Num.:", the number in the five characters before "Tipo:"
+// (trimmed), and the document kind after it (not read).
+struct DocumentListLine {
+    bool marked = false;  // both "Num.:" and "Tipo:" found
+    QString number, dateText;
+    QDate date;  // invalid when the text is no valid date (31/02/2017)
+};
+DocumentListLine readDocumentListLine(const QString& line);
+QString documentListPath();
 
 // The document database whose movements are read (SetUp.ini [Assistenza] ArchivioDocumenti).
 QString reconcileDatabasePath();

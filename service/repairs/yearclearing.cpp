@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -29,75 +30,35 @@ QString yearCondition(const QString& column) {
     return QStringLiteral("(strftime('%Y', \"%1\") = ? OR substr(trim(\"%1\"), -4) = ?)").arg(column);
 }
 
-bool hasColumn(platform::UnitOfWork& uow, const QString& table, const QString& column) {
-    return uow.scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"), {table, column}).toInt() > 0;
+bool hasColumn(platform::UnitOfWork& uow, const QString& schema, const QString& table, const QString& column) {
+    return uow.scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info(?, ?) WHERE name = ? COLLATE NOCASE"), {table, schema, column})
+               .toInt() > 0;
 }
 
-int clearFile(platform::Database& db, const std::vector<Clearing>& tables, const QString& year,
-              const std::function<int(platform::UnitOfWork&)>& more = {}) {
-    if (!db.isOpen()) return 0;
-    platform::UnitOfWork uow(db);
-    int deleted = more ? more(uow) : 0;
+// One file's tables cleared inside the unit; schema is the file's name in the unit.
+int clearFile(platform::UnitOfWork& uow, const QString& schema, const std::vector<Clearing>& tables, const QString& year,
+              const QString& procedure) {
+    int deleted = 0;
     for (const Clearing& c : tables) {
         const QString table = QString::fromLatin1(c.table);
         if (!c.column) {
-            deleted += uow.exec(QStringLiteral("DELETE FROM \"%1\"").arg(table));
+            deleted += uow.exec(QStringLiteral("DELETE FROM %1.\"%2\"").arg(schema, table));
             continue;
         }
         const QString column = QString::fromLatin1(c.column);
-        if (!hasColumn(uow, table, column)) {
+        if (!hasColumn(uow, schema, table, column)) {
             // A table of this site without the column has no dated rows to clear.
-            TracciaErrore(AppError(3265, table + QStringLiteral(".") + column + QStringLiteral(" not found")), kName,
-                          QStringLiteral("Command16_Click"));
+            TracciaErrore(AppError(3265, table + QStringLiteral(".") + column + QStringLiteral(" not found")), kName, procedure);
             continue;
         }
-        deleted += uow.exec(QStringLiteral("DELETE FROM \"%1\" WHERE %2").arg(table, yearCondition(column)), {year, year});
+        deleted += uow.exec(QStringLiteral("DELETE FROM %1.\"%2\" WHERE %3").arg(schema, table, yearCondition(column)), {year, year});
     }
-    uow.commit();
     return deleted;
 }
 
-}  // namespace
-
-int clearYear(int year) {
-    const QString y = QString::number(year);
-    int deleted = 0;
-    deleted += clearFile(dbContabilita, {{"Ricevute", "Data"}, {"RicevuteStFiscale", "Data"}, {"Fatture", "DataFattura"},
-                                         {"Scontrini", "Data"}, {"StoricoComande", "Data"}, {"FondoCassa", "DataMov"}},
-                         y);
-    deleted += clearFile(dbZorid, {{"OrdiniAnnullati", "DataAnnul"}, {"PortateEliminate", "DataAnnul"}}, y);
-    deleted += clearFile(DbPuntoCassa,
-                         {{"MovimentiScarico", "DataCarico"}, {"Fatture", "Data_Reg"}, {"ListaBolle", "Data_Reg"},
-                          {"ListaFatture", "Data_Reg"}, {"MovimentiCarico", "DataCarico"}, {"Storico_Movimenti", "Data_Reg"}},
-                         y, [](platform::UnitOfWork& uow) {
-                             if (uow.scalar(QStringLiteral("SELECT COUNT(*) FROM DatiProgramma")).toInt() == 0)
-                                 uow.exec(QStringLiteral("INSERT INTO DatiProgramma (TotaleFondoCassa) VALUES (0)"));
-                             else
-                                 uow.exec(QStringLiteral("UPDATE DatiProgramma SET TotaleFondoCassa = 0 WHERE rowid = "
-                                                         "(SELECT min(rowid) FROM DatiProgramma)"));
-                             return 0;
-                         });
-    deleted += clearFile(DbStoricoCassa, {{"MovimentiCliente", "Data"}, {"SchedaCliente", "DataScheda"}, {"ProdottiFornitori", nullptr},
-                                          {"StoricoAcquisti", "DataAcquisto"}},
-                         y);
-    deleted += clearFile(DbContabilitaCassa, {{"Movimenti", "Data"}, {"Scontrini", "Data"}}, y);
-    if (PrenotazioniPresenti && dbPrenotazioni.isOpen())
-        deleted += clearFile(dbPrenotazioni,
-                             {{"MovimentiClienteHotel", "Data"}, {"ListaRicevute", "Data_Reg"}, {"StoricoMovimenti", "DataMovimento"},
-                              {"StoricoMovimentiHotel", "Data"}},
-                             y, [&](platform::UnitOfWork& uow) {
-                                 return uow.exec(QStringLiteral("DELETE FROM MovimentiRicevuta WHERE IdRicevuta IN (SELECT Num_Ricevuta "
-                                                                "FROM ListaRicevute WHERE %1)")
-                                                     .arg(yearCondition(QStringLiteral("Data_Reg"))),
-                                                 {y, y});
-                             });
-    return deleted;
-}
-
-bool azzeraAnno() {
-    const QString typed =
-        InserisciStringa(QStringLiteral("Digita data azzeramento sino a quella data: "), QString(), QString(), QStringLiteral("Falso"), false)
-            .trimmed();
+// Asks the year (four digits) with the prompt given, then asks again naming it; clears it.
+bool askAndClearYear(const QString& prompt, const QString& procedure) {
+    const QString typed = InserisciStringa(prompt, QString(), QString(), QStringLiteral("Falso"), false).trimmed();
     if (typed.isEmpty()) return false;
     static const QRegularExpression fourDigits(QStringLiteral("^[0-9]{4}$"));
     if (!fourDigits.match(typed).hasMatch()) {
@@ -109,10 +70,66 @@ bool azzeraAnno() {
                       .arg(typed),
                   4) != QLatin1String("6"))
         return false;
-    bool done = runStep(kName, QStringLiteral("Command16_Click"), [&] { clearYear(typed.toInt()); });
+    bool done = runStep(kName, procedure, [&] { clearYear(typed.toInt(), procedure); });
     NewMsgBox(done ? QStringLiteral("Operazione terminata.") : QStringLiteral("Operazione non completata: vedere il registro errori."), 0);
     return done;
 }
+
+}  // namespace
+
+int clearYear(int year, const QString& procedure) {
+    const QString y = QString::number(year);
+    const bool booking = PrenotazioniPresenti && dbPrenotazioni.isOpen();
+    // Every file in one unit: the year goes from all of them or from none.
+    std::unique_ptr<platform::UnitOfWork> unit =
+        booking ? std::make_unique<platform::UnitOfWork>(dbContabilita, std::initializer_list<platform::UnitOfWork::Attach>{
+                                                                            {&dbZorid, QStringLiteral("ris")},
+                                                                            {&DbPuntoCassa, QStringLiteral("pc")},
+                                                                            {&DbStoricoCassa, QStringLiteral("sc")},
+                                                                            {&DbContabilitaCassa, QStringLiteral("cc")},
+                                                                            {&dbPrenotazioni, QStringLiteral("pr")}})
+                : std::make_unique<platform::UnitOfWork>(dbContabilita, std::initializer_list<platform::UnitOfWork::Attach>{
+                                                                            {&dbZorid, QStringLiteral("ris")},
+                                                                            {&DbPuntoCassa, QStringLiteral("pc")},
+                                                                            {&DbStoricoCassa, QStringLiteral("sc")},
+                                                                            {&DbContabilitaCassa, QStringLiteral("cc")}});
+    platform::UnitOfWork& uow = *unit;
+    int deleted = 0;
+    deleted += clearFile(uow, QStringLiteral("main"),
+                         {{"Ricevute", "Data"}, {"RicevuteStFiscale", "Data"}, {"Fatture", "DataFattura"},
+                          {"Scontrini", "Data"}, {"StoricoComande", "Data"}, {"FondoCassa", "DataMov"}},
+                         y, procedure);
+    deleted += clearFile(uow, QStringLiteral("ris"), {{"OrdiniAnnullati", "DataAnnul"}, {"PortateEliminate", "DataAnnul"}}, y, procedure);
+    deleted += clearFile(uow, QStringLiteral("pc"),
+                         {{"MovimentiScarico", "DataCarico"}, {"Fatture", "Data_Reg"}, {"ListaBolle", "Data_Reg"},
+                          {"ListaFatture", "Data_Reg"}, {"MovimentiCarico", "DataCarico"}, {"Storico_Movimenti", "Data_Reg"}},
+                         y, procedure);
+    if (uow.scalar(QStringLiteral("SELECT COUNT(*) FROM pc.DatiProgramma")).toInt() == 0)
+        uow.exec(QStringLiteral("INSERT INTO pc.DatiProgramma (TotaleFondoCassa) VALUES (0)"));
+    else
+        uow.exec(QStringLiteral("UPDATE pc.DatiProgramma SET TotaleFondoCassa = 0 WHERE rowid = (SELECT min(rowid) FROM pc.DatiProgramma)"));
+    deleted += clearFile(uow, QStringLiteral("sc"),
+                         {{"MovimentiCliente", "Data"}, {"SchedaCliente", "DataScheda"}, {"ProdottiFornitori", nullptr},
+                          {"StoricoAcquisti", "DataAcquisto"}},
+                         y, procedure);
+    deleted += clearFile(uow, QStringLiteral("cc"), {{"Movimenti", "Data"}, {"Scontrini", "Data"}}, y, procedure);
+    if (booking) {
+        deleted += clearFile(uow, QStringLiteral("pr"), {{"MovimentiClienteHotel", "Data"}}, y, procedure);
+        deleted += uow.exec(QStringLiteral("DELETE FROM pr.MovimentiRicevuta WHERE IdRicevuta IN (SELECT Num_Ricevuta "
+                                           "FROM pr.ListaRicevute WHERE %1)")
+                                .arg(yearCondition(QStringLiteral("Data_Reg"))),
+                            {y, y});
+        deleted += clearFile(uow, QStringLiteral("pr"),
+                             {{"ListaRicevute", "Data_Reg"}, {"StoricoMovimenti", "DataMovimento"}, {"StoricoMovimentiHotel", "Data"}}, y,
+                             procedure);
+    }
+    uow.commit();
+    return deleted;
+}
+
+bool azzeraAnno() { return askAndClearYear(QStringLiteral("Digita data azzeramento sino a quella data: "), QStringLiteral("Command16_Click")); }
+
+bool azzeraAnnoContabile() { return askAndClearYear(QStringLiteral("Digita anno azzeramento:"), QStringLiteral("CmdAzzeraAnnoContabile_Click")); }
 
 void compattaStorico(int year) {
     const QString folder = station().PathBackup;

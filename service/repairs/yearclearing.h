@@ -4,12 +4,15 @@
 #include <QString>
 
 // "azzera sino al": asks the year (four digits), then asks again naming it; deletes the
-// documents, movements and history rows of that year from every database of the program (each
-// file in one unit of work), empties the supplier price list and sets the cash float total to 0.
-// Earlier and later years stay. False when not run.
+// documents, movements and history rows of that year from every database of the program (all
+// files in one unit of work: all or nothing), empties the supplier price list and sets the cash
+// float total to 0. Earlier and later years stay. False when not run.
 bool azzeraAnno();
-// The clearing itself, without questions; the rows deleted.
-int clearYear(int year);
+// "Azzera anno contabile": the same clearing behind its own prompt.
+bool azzeraAnnoContabile();
+// The clearing itself, without questions; the rows deleted. AppError when a statement fails
+// (nothing is then deleted); a table without its date column is logged under procedure and skipped.
+int clearYear(int year, const QString& procedure = QStringLiteral("Command16_Click"));
 
 // "Compatta db": the backup folder's Storico<year> compacted into a new NewStorico<year>, the
 // source left as it was. AppError when the archive is missing or the new file already exists.

@@ -1,7 +1,6 @@
 #include "service/toolbox/frmassistenza.h"
 
 #include "core/base/errorlog.h"
-#include "core/base/featuretocome.h"
 #include "core/base/inifiles.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
@@ -10,17 +9,23 @@
 #include "core/dialogs/msgbox.h"
 #include "core/dialogs/stringinput.h"
 #include "core/forms/formregistry.h"
-#include "core/forms/placeholder.h"
 #include "core/forms/touchkey.h"
 #include "core/forms/twips.h"
 #include "core/settings/interfacesettings.h"
 #include "core/base/settingrules.h"
 #include "fiscal/serialline.h"
+#include "platform/clock.h"
 #include "platform/serialports.h"
 #include "platform/textfile.h"
 #include "restaurant/base/restaurantstate.h"
 #include "service/repairs/stockrepairs.h"
 #include "service/repairs/yearclearing.h"
+#include "service/toolbox/barcodevariants.h"
+#include "service/toolbox/dishesfromproducts.h"
+#include "service/toolbox/duplicateanalysis.h"
+#include "service/toolbox/historytransfer.h"
+#include "service/toolbox/repairkeys.h"
+#include "service/toolbox/scaleloading.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -36,21 +41,6 @@ const QString kName = QStringLiteral("FrmAssistenza");
 
 const bool registered = [] {
     registerFormFactory(kName, [] { return &form<FrmAssistenza>(); });
-    return true;
-}();
-
-// The keys whose commands are still to come, by control name.
-const char* const kToCome[] = {"CmdPrimoAvvioDb", "CmdAzzeraAnnoContabile", "CmdGeneraStock", "CmdIncludiDoc",
-                               "CmdRicalcolaRequisition", "CmdTabCollegate", "CMDFilesXml", "CmdStorico",
-                               "CmdCliForNewTab", "CmdRiversaZorid",
-                               "Analisidoppi", "CmdZoridCassa", "CaricaBilancia", "Command5",
-                               "Command1", "Command8", "CmdProdMag",
-                               "CmdTaduzioni"};
-
-QString toComeFeature(const QString& control) { return kName + QLatin1Char('.') + control; }
-
-const bool declared = [] {
-    for (const char* c : kToCome) declareFeatureToCome(toComeFeature(QString::fromLatin1(c)));
     return true;
 }();
 
@@ -121,13 +111,6 @@ FrmAssistenza::FrmAssistenza() : MSCommTest(new QSerialPort(this)) {
         makeTouchKey(b);
         return b;
     };
-    // A key the window holds but never shows: placed off the grid.
-    const auto hiddenKey = [&](const char* name, const QString& caption) {
-        auto* b = placedControl<QPushButton>(this, QString::fromLatin1(name), caption, kGap, kGap, kKeyWidth, kKeyHeight);
-        makeTouchKey(b);
-        b->hide();
-        return b;
-    };
     CmdPrimoAvvioDb = key("CmdPrimoAvvioDb", QStringLiteral("Db Azzeramento"));
     CmdAzzeraAnnoContabile = key("CmdAzzeraAnnoContabile", QStringLiteral("Azzera anno contabile"));
     Command16 = key("Command16", QStringLiteral("azzera sino al"));
@@ -160,10 +143,11 @@ FrmAssistenza::FrmAssistenza() : MSCommTest(new QSerialPort(this)) {
     CmdApriPorta = key("CmdApriPorta", QStringLiteral("Apri porta"));
     Command11 = key("Command11", QStringLiteral("Scarica venduto a Stock"));
     Command4 = key("Command4", QStringLiteral("Chiudi porta"));
+    // Hidden on the original window, shown here so that their commands can be reached.
+    Analisidoppi = key("Analisidoppi", QStringLiteral("Analisi dop"));
+    CaricaBilancia = key("CaricaBilancia", QStringLiteral("Carica Bilancia"));
+    Command5 = key("Command5", QStringLiteral("Compatta db"));
     CmdEsci = key("CmdEsci", QStringLiteral("Esci"));
-    Analisidoppi = hiddenKey("Analisidoppi", QStringLiteral("Analisi dop"));
-    CaricaBilancia = hiddenKey("CaricaBilancia", QStringLiteral("Carica Bilancia"));
-    Command5 = hiddenKey("Command5", QStringLiteral("Compatta db"));
 
     const int right = kGap + kColumns * (kKeyWidth + kGap), rightWidth = kClientWidth - right - kGap;
     CkPortateEliminate = placedControl<QCheckBox>(this, QStringLiteral("CkPortateEliminate"), QStringLiteral("Vedi Portate eliminate"), right,
@@ -215,6 +199,7 @@ FrmAssistenza::FrmAssistenza() : MSCommTest(new QSerialPort(this)) {
     run(Command17, QStringLiteral("Command17_Click"), [] { ivaInImballaggio(); });
     run(Command10, QStringLiteral("Command10_Click"), [] { recuperoDistintaBase(); });
     run(Command11, QStringLiteral("Command11_Click"), [] { scaricaVendutoAStock(); });
+    installRepairKeys(*this);
     // The window's own commands.
     connect(CmdAzzeraPw, &QPushButton::clicked, this, [this] { CmdAzzeraPw_Click(); });
     connect(CmdApriPorta, &QPushButton::clicked, this, [this] { CmdApriPorta_Click(); });
@@ -248,13 +233,15 @@ FrmAssistenza::FrmAssistenza() : MSCommTest(new QSerialPort(this)) {
         guard(QStringLiteral("CmdConf_Click"), [this] { shiftRoomTables(CmbSale->currentText(), TxtTop->text(), TxtLeft->text()); });
     });
     connect(MSCommTest, &QSerialPort::readyRead, this, [this] { received += MSCommTest->readAll(); });
-    // The keys still to come say so.
-    for (const char* c : kToCome) {
-        const QString control = QString::fromLatin1(c);
-        auto* w = findChild<QAbstractButton*>(control);
-        if (!w) continue;
-        connect(w, &QAbstractButton::clicked, this, [w, control] { tellFeatureToCome(toComeFeature(control), w->text()); });
-    }
+    // The product, history and compaction commands.
+    run(Command5, QStringLiteral("Command5_Click"), [] { compattaStorico(platform::now().date().year()); });
+    run(CaricaBilancia, QStringLiteral("CaricaBilancia_Click"), [] { caricaBilancia(kName); });
+    run(CmdRiversaZorid, QStringLiteral("CmdRiversaZorid_Click"), [] { riversaZorid(kName); });
+    run(Command1, QStringLiteral("Command1_Click"), [this] {
+        storicoZoridCassa(kName, [this](int copied) { setCaption(QString::number(copied)); });
+    });
+    run(Analisidoppi, QStringLiteral("Analisidoppi_Click"), [] { analisiDoppi(); });
+    run(Command8, QStringLiteral("Command8_Click"), [] { aggiornaVariantiCodBarre(kName); });
     centerWindow(this);
 }
 
@@ -285,9 +272,11 @@ void FrmAssistenza::CmdAzzeraPw_Click() {
 }
 
 void FrmAssistenza::CmdApriPorta_Click() {
-    guard(QStringLiteral("CmdApriPorta_Click"), [this] {
-        if (MSCommTest->isOpen()) return;  // an open test port stays as it is
-        received.clear();
+    if (MSCommTest->isOpen()) return;  // an open test port stays as it is
+    // Each step on its own: a failure is logged and the next step runs.
+    const QString procedure = QStringLiteral("open port");
+    received.clear();
+    guard(procedure, [this] {
         MSCommTest->setPortName(platform::serialDevicePath(12));
         const SerialLineConfig c = parseLineSettings(QStringLiteral("9600,n,8,1"));
         MSCommTest->setBaudRate(c.baudRate);
@@ -296,8 +285,21 @@ void FrmAssistenza::CmdApriPorta_Click() {
         MSCommTest->setStopBits(c.stopBits);
         MSCommTest->setFlowControl(QSerialPort::NoFlowControl);
         MSCommTest->setReadBufferSize(4096);
-        if (!MSCommTest->open(QIODevice::ReadWrite)) throw AppError(8002, MSCommTest->errorString());
     });
+    if (!guard(procedure, [this] {
+            if (!MSCommTest->open(QIODevice::ReadWrite)) throw AppError(8002, MSCommTest->errorString());
+        }))
+        return;
+    // Both buffers emptied, then DTR and RTS raised and dropped.
+    const auto step = [this](bool done) {
+        if (!done) throw AppError(8002, MSCommTest->errorString());
+    };
+    guard(procedure, [&] { step(MSCommTest->clear(QSerialPort::AllDirections)); });
+    guard(procedure, [&] { step(MSCommTest->setDataTerminalReady(true)); });
+    guard(procedure, [&] { step(MSCommTest->setDataTerminalReady(false)); });
+    guard(procedure, [&] { step(MSCommTest->setRequestToSend(true)); });
+    guard(procedure, [&] { step(MSCommTest->setRequestToSend(false)); });
+    received.clear();
 }
 
 void FrmAssistenza::Command4_Click() {

@@ -67,6 +67,8 @@ public:
     void Browse();
     // The clipboard changed (the dialog watches it while open).
     void OnClipboardChanged();
+    // Stores the source, then closes with OK.
+    void accept() override;
 
     int source() const { return source_; }
     QString filePath() const { return filePath_; }
@@ -80,7 +82,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
-    void accept() override;
 
 private:
     void loadPath(const QString& path);

@@ -11,8 +11,8 @@ namespace tape {
 CPreferencesDlg::CPreferencesDlg(QWidget* parent)
     : QWidget(parent), openLast_(new QCheckBox(QStringLiteral("Open the last saved label at start"), this)),
       printOnPaste_(new QCheckBox(QStringLiteral("Print at once after Paste and Print"), this)),
-      cut0_(new QRadioButton(QStringLiteral("Cut after each label"), this)),
-      cut1_(new QRadioButton(QStringLiteral("Cut after the last label"), this)), cutGroup_(new QButtonGroup(this)),
+      cut0_(new QRadioButton(QStringLiteral("Leave the tape uncut"), this)),
+      cut1_(new QRadioButton(QStringLiteral("Cut the tape after each label"), this)), cutGroup_(new QButtonGroup(this)),
       alignment_(new QComboBox(this)), alignmentLabel_(new QLabel(QStringLiteral("Tape margins:"), this)),
       optionsLabel_(new QLabel(QStringLiteral("Printer options"), this)) {
     LoadThemeFunctions();  // the tab-page texture where a theme library exists

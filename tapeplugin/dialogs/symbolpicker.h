@@ -102,6 +102,8 @@ public:
     void Start();
     void Insert();
     void ChangeFont(int index);
+    // Close key, close box and Escape: the owner is told (it destroys the picker).
+    void reject() override;
     QString face() const { return face_; }
     int charSet() const { return charSet_; }
     CSymbolMapCtrl* grid() const { return ctrl_; }
@@ -111,7 +113,6 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
-    void reject() override;
 
 private:
     void closePicker();

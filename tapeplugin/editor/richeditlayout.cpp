@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
+#include <QRawFont>
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -26,6 +27,17 @@ int deviceDpiX(const QPaintDevice* d) { return d && d->logicalDpiX() > 0 ? d->lo
 int deviceDpiY(const QPaintDevice* d) { return d && d->logicalDpiY() > 0 ? d->logicalDpiY() : screenDpiY(); }
 // Slope of an italic face (run over rise); the platform gives no outline metrics for it.
 constexpr float kItalicSlope = 0.2126f;
+
+// The font's typographic ascent in pixels (the OS/2 table's), or -1 when the font has none.
+double typographicAscent(const QFont& font) {
+    const QRawFont raw = QRawFont::fromFont(font);
+    const QByteArray os2 = raw.fontTable("OS/2"), head = raw.fontTable("head");
+    if (os2.size() < 70 || head.size() < 20) return -1;
+    const auto word = [](const QByteArray& t, int at) { return (uint8_t(t[at]) << 8) | uint8_t(t[at + 1]); };
+    const int unitsPerEm = word(head, 18);
+    const int16_t ascender = int16_t(word(os2, 68));
+    return unitsPerEm > 0 ? double(ascender) * font.pixelSize() / unitsPerEm : -1;
+}
 
 QChar charOf(uint16_t code) {
     if (code < 128) return QChar(code);
@@ -102,6 +114,10 @@ int CMRichEditLayout::Measure(QPaintDevice* reference) {
             leading = std::max(0.0, ascent + descent - font.pixelSize());
             average = fm->averageCharWidth();
             italic = format.Style & StyleItalic;
+            if (tight_ && isPrintable(r)) {
+                const double typo = typographicAscent(font);
+                if (typo >= 0 && typo + leading > ascent + 1) tight_ = false;
+            }
         }
         if (r.Char != 0 || model_.IsLineStart(i)) {
             r.Ascent = float(ascent * 1440 / dy);
@@ -226,6 +242,9 @@ void CMRichEditLayout::positionLines(double W, double H, double longest, double 
         const double extra = horizontal == 4 && count >= 2 ? (W - width) / (count - 1) : 0;
         double x = line.PosX + line.LeftBear;
         float length = 0;
+        int lastPrintable = -1;
+        for (int i = FirstOfLine(line.Index); i >= 0 && i <= LastOfLine(line.Index); ++i)
+            if (isPrintable(*model_.CharAt(i)) || isObject(*model_.CharAt(i))) lastPrintable = i;
         for (int i = FirstOfLine(line.Index); i >= 0 && i <= LastOfLine(line.Index); ++i) {
             CCharRec& r = *model_.CharAt(i);
             r.PosX = float(x);
@@ -233,7 +252,9 @@ void CMRichEditLayout::positionLines(double W, double H, double longest, double 
             r.PosY = line.Baseline - (r.Ascent - (tight_ ? r.InternalLeading : 0.f));
             r.InterChar = float(extra);
             if (!(r.Mask & MaskZeroWidthBreak)) x += r.WidthAdv + extra;
-            length += r.WidthAdv + r.InterChar;
+            // the spacing lies between the characters: none after the last one, so that a
+            // justified line is as wide as the area and fits it
+            length += r.WidthAdv + (i < lastPrintable ? r.InterChar : 0.f);
         }
         if (horizontal == 4) line.Lenght = length;
         y = line.Baseline + line.Descent;

@@ -66,6 +66,12 @@ int CMRichEditWnd::Create(IRichEditParent* parent, QPaintDevice* reference, CMRi
     parent_ = parent;
     reference_ = reference;
     layout_ = std::make_unique<CMRichEditLayout>(*model);
+    layout_->setTabQuery([this](int startX, int& kind, int& position) {
+        int answer[3] = {0, 259, -1};
+        send(msgs().CalcTabposRequest, uintptr_t(startX), reinterpret_cast<intptr_t>(answer));
+        kind = answer[0];
+        position = answer[1];
+    });
     setGeometry(rect);
     pxX_ = 1440 / std::max(1, screenDpiX());
     pxY_ = 1440 / std::max(1, screenDpiY());
@@ -154,8 +160,9 @@ int CMRichEditWnd::Layout() {
             model().setCaret(std::min(caret, model().count() - 1));
             if (EditSettings().beepOnReject) EditorBeep();
         }
-        layout_->Measure(reference_);
-        layout_->BuildLines(avail.width(), avail.height());
+        // the text read back is fitted again: its sizes become those it was accepted with
+        FitDecision again;
+        measureAndFit(again, avail);
         answer = 0;
     } else {
         render(avail);
@@ -170,6 +177,7 @@ int CMRichEditWnd::Layout() {
         lastContent_ = content;
     }
     update();
+    lastAnswer_ = answer;
     return answer;
 }
 

@@ -73,6 +73,7 @@ public:
     void Draw(QPainter& painter, int x, int y);
     QSizeF lastContentSize() const { return lastContent_; }
     bool hasAcceptedText() const { return hasAccepted_; }
+    bool lastLayoutAccepted() const { return lastAnswer_ == 1; }
 
     // --- editing ---------------------------------------------------------------------------
     int InsertText(const QByteArray& bytes, const _CharFormat* format = nullptr);
@@ -164,6 +165,7 @@ private:
     QByteArray accepted_;  // the last accepted text, snapshot form
     bool hasAccepted_ = false;
     int selRange_ = -1;
+    int lastAnswer_ = 1;
     int caretPos_[2] = {0, 0};
 };
 

@@ -76,9 +76,9 @@ void CParioKoviLabel::SetTapeCode(int code) {
 }
 
 void CParioKoviLabel::SetOrientation(int orientation) {
-    autoLength_ = -1;
     if (doc_.orient == orientation) return;
     doc_.orient = orientation;
+    autoLength_ = -1;
     layoutNeeded_ = true;
 }
 
@@ -190,6 +190,11 @@ QPoint CParioKoviLabel::GetBorderThickness() const {
 }
 
 QRect CParioKoviLabel::ComputeLabelRect() {
+    content_ = labelRect();
+    return content_;
+}
+
+QRect CParioKoviLabel::labelRect() const {
     syncDocument();
     const CPrinterManager::Margins M = doc_.printers->GetMargins(false);
     const QSize P = doc_.printers->GetPageSize(false);
@@ -204,8 +209,7 @@ QRect CParioKoviLabel::ComputeLabelRect() {
         right = left + L;
         bottom = P.height() - M.bottom - b.y();
     }
-    content_ = QRect(QPoint(left, top), QSize(right - left, bottom - top));
-    return content_;
+    return QRect(QPoint(left, top), QSize(right - left, bottom - top));
 }
 
 QSize CParioKoviLabel::pageSize() const {
@@ -257,7 +261,10 @@ void CParioKoviLabel::OnContentExtent(int width, int height) {
     }
 }
 
-int CParioKoviLabel::ExtentAcrossTape() const { return isVertical() ? content_.width() : content_.height(); }
+int CParioKoviLabel::ExtentAcrossTape() const {
+    const QRect r = labelRect();
+    return isVertical() ? r.width() : r.height();
+}
 
 // --- windows and layout --------------------------------------------------------------------
 
@@ -509,7 +516,10 @@ intptr_t CParioKoviLabel::OnEditorMessage(unsigned message, uintptr_t wParam, in
         if (owner_ != &nullOwner_) owner_->Relayout(false);
         else FitViewWindow(geometry());
         update();
-        if (editor_) editor_->ShowCaret();
+        if (editor_) {
+            editor_->PlaceCaret();  // placed again in the wider area
+            editor_->ShowCaret();
+        }
         return 0;
     }
     if (message == m.CharposChanged) {
@@ -675,9 +685,10 @@ bool CParioKoviLabel::InsertPicture(const QImage& bitmap) {
 bool CParioKoviLabel::InsertRecord(std::unique_ptr<CCharRec> record) {
     if (!editor_ || !record) return false;
     if (selectedCount() > 0) editor_->DeleteSelection(false);
-    const bool inserted = editor_->InsertObject(std::move(record)) > 0;
+    if (editor_->InsertObject(std::move(record)) <= 0) return false;
     layOut();
-    return inserted;
+    // a layout that refused the object put the text back without it
+    return editor_->lastLayoutAccepted();
 }
 
 std::unique_ptr<CCharRecBarcode> CParioKoviLabel::MakeBarcodeRecord(const QByteArray& data, int symbology, int size,

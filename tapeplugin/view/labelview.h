@@ -57,7 +57,7 @@ public:
     explicit CParioKoviLabel(TapePrinterDriver* driver = nullptr, CParioKoviLabelOwner* owner = nullptr);
     ~CParioKoviLabel() override;
 
-    void setOwner(CParioKoviLabelOwner* owner) { owner_ = owner; }
+    void setOwner(CParioKoviLabelOwner* owner) { owner_ = owner ? owner : &nullOwner_; }
     // The label's stored state (file operations, printer manager, undo history).
     TapeLabelDocument& document() { return doc_; }
     const TapeLabelDocument& document() const { return doc_; }
@@ -119,7 +119,8 @@ public:
     // Into the bounds; answers whether it was within them.
     bool ClampLength(int& value) const;
     void OnContentExtent(int width, int height);
-    // The extent of the content across the tape (height of a horizontal label).
+    // The extent of the content across the tape (height of a horizontal label), for the settings
+    // as they stand.
     int ExtentAcrossTape() const;
 
     // --- windows and layout ----------------------------------------------------------------
@@ -209,6 +210,7 @@ protected:
 
 private:
     void syncDocument() const;
+    QRect labelRect() const;  // ComputeLabelRect without keeping it
     void layOut();
     QRect contentPixels() const;
     void showContextMenu(QPoint editorPoint);

@@ -248,6 +248,13 @@ private:
 extern "C" {
 
 __attribute__((visibility("default"))) HRESULT DllGetClassObject(const QUuid* clsid, const QUuid* iid, void** out) {
+    // started by the program itself: FAKE_SHELL_PLUGINS="{clsid} name words;..." configures it
+    if (configs().isEmpty())
+        for (const QString& entry : qEnvironmentVariable("FAKE_SHELL_PLUGINS").split(u';', Qt::SkipEmptyParts)) {
+            const QStringList f = entry.split(u' ', Qt::SkipEmptyParts);
+            if (f.size() >= 2)
+                configs()[guidText(QUuid(f[0]))] = Config{f[1], f.value(2).split(u',', Qt::SkipEmptyParts)};
+        }
     const auto it = configs().find(guidText(*clsid));
     if (it == configs().end()) return CLASS_E_CLASSNOTAVAILABLE;
     auto* f = new Factory(*it);

@@ -3,6 +3,7 @@
 #include "core/base/translation.h"
 #include "hotel/dishstock.h"
 #include "hotelsite.h"
+#include "queryrows.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -10,16 +11,7 @@
 
 namespace {
 
-QStringList dump(const char* sql) {
-    QStringList out;
-    QSqlQuery q = DbBar.query(sql);
-    while (q.next()) {
-        QStringList cells;
-        for (int c = 0; c < q.record().count(); ++c) cells << q.value(c).toString();
-        out << cells.join('|');
-    }
-    return out;
-}
+QStringList dump(const char* sql) { return queryRows(DbBar, sql); }
 
 }  // namespace
 

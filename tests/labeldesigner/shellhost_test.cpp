@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLibrary>
 #include <QMenuBar>
@@ -232,7 +233,15 @@ TEST(ShellHost, SwitchingStopsTheActivePlugInFirstAndBringsTheLabelEditorBack) {
     EXPECT_TRUE(f.fake.calls().contains("B:SetFocus"));
     EXPECT_FALSE(f.fake.calls().contains("B:OnStop"));
     f.answer = QMessageBox::No;
-    host->iconStrip()->Item(0)->mouseDown(Qt::LeftButton);
+    EXPECT_TRUE(frm->SwitchToLabelEditor());  // as automation and DDE switch
+    EXPECT_FALSE(host->activeAddIn());
+    EXPECT_TRUE(frm->Pad->isVisibleTo(frm.get()));
+    // a record whose class cannot be created changes nothing
+    host->manager().list().push_back(std::make_unique<TShellAddIn>());
+    TShellAddIn* broken = host->manager().list().back().get();
+    broken->GUID = "{not a class id}";
+    host->Execute(*broken);
+    EXPECT_FALSE(broken->action->isChecked());
     EXPECT_FALSE(host->activeAddIn());
     EXPECT_TRUE(frm->Pad->isVisibleTo(frm.get()));
     // a right click, or a click on the selected icon, does nothing
@@ -596,6 +605,17 @@ TEST(CarriedAddress, EmptyAddressesReceiveItAndFixedOnesDefineIt) {
     address("Bob", true);
     carried.Apply();
     EXPECT_EQ(carried.plain(), "Ann Smith\n1 High Street");
+    // Revert to Saved forgets it, so the file's own empty address stays empty
+    f.e.NewLabel(firstType());
+    address("", false);
+    const QString file = f.dir.filePath("empty.NVL");
+    ASSERT_TRUE(f.e.WriteLabelFile(file));
+    frm->CurrentFile = file;
+    labeldesigner::RevertToSavedActionExecute(*frm);
+    EXPECT_TRUE(carried.plain().isEmpty());
+    const auto objects = f.e.EnumLabelObjects();
+    ASSERT_EQ(objects.size(), 1u);
+    EXPECT_TRUE(textOf(objects[0].handle).isEmpty());
 }
 
 TEST(ShellHost, MainWindowWithAPlugInsItemsFitsTheScreen) {
@@ -615,4 +635,15 @@ TEST(ShellHost, MainWindowWithAPlugInsItemsFitsTheScreen) {
     QApplication::processEvents();
     EXPECT_EQ(layoutFaults(frm.get(), QRect(0, 0, 1024, 768)).join("; ").toStdString(), "");
     saveWindowPicture(frm.get(), "marloxlbl-shell-plugin", QSize(1024, 768));
+    // the scroll box's new size reaches the plug-in
+    f.fake.calls().clear();
+    frm->resize(900, 700);
+    QApplication::processEvents();
+    const QSize box = frm->PadScrollBox->viewport()->size();
+    EXPECT_TRUE(f.fake.calls().contains(QStringLiteral("A:SetSize %1x%2").arg(box.width()).arg(box.height())))
+        << f.fake.calls().join('|').toStdString();
+    // a plain key that reaches the pane stays there
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+    EXPECT_TRUE(QApplication::sendEvent(host->pane(), &key));
+    EXPECT_TRUE(key.isAccepted());
 }

@@ -107,8 +107,9 @@ TEST(ProgramWiring, PlaceholdersAreTheFeaturesStillToCome) {
     DemoProgram program;
     ASSERT_NE(program.first, nullptr) << program.error.toStdString();
     const QStringList inProgram = placeholdersInWiring();
+    // The list is read (it may be empty once every feature has landed).
+    ASSERT_TRUE(QFile::exists(QStringLiteral(ORDALIS_SOURCE_DIR "/tests/mainwindow/features_to_come.txt")));
     const QMap<QString, QString> listed = committedFeaturesToCome();
-    ASSERT_FALSE(listed.isEmpty());
     QStringList unlisted, landed;
     for (const QString& f : inProgram)
         if (!listed.contains(f)) unlisted << f;

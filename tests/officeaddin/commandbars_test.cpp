@@ -1,4 +1,5 @@
 // Command bar look-up and the life of the Outlook window sinks.
+#include "hostfakes.h"
 #include "officeaddin/hosts/commandbars.h"
 #include "officeaddin/outlook/windowsinks.h"
 
@@ -9,22 +10,9 @@ using namespace officeaddin;
 
 namespace {
 
-class Bar : public CommandBar {
-public:
-    explicit Bar(QString n) : name(std::move(n)) {}
-    QString name;
-    QString Name() override { return name; }
-};
-class Bars : public CommandBars {
-public:
-    std::vector<Bar> bars;
-    int Count() override { return int(bars.size()); }
-    CommandBar* Item(int i) override { return &bars.at(i - 1); }
-};
-
 TEST(CommandBarLookUp, MatchesTheNameExactly) {
-    Bars bars;
-    bars.bars = {Bar("standard"), Bar("Formatting"), Bar("Standard"), Bar(QString())};
+    fakes::FakeBars bars;
+    for (const QString& name : {QString("standard"), QString("Formatting"), QString("Standard"), QString()}) bars.add(name);
     struct Case {
         QString wanted;
         int index;  // -1: none
@@ -32,7 +20,7 @@ TEST(CommandBarLookUp, MatchesTheNameExactly) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.wanted.toStdString());
         CommandBar* found = FindCommandBar(&bars, c.wanted);
-        EXPECT_EQ(found, c.index < 0 ? nullptr : &bars.bars[c.index]);
+        EXPECT_EQ(found, c.index < 0 ? nullptr : bars.bars[c.index].get());
     }
 }
 

@@ -3,9 +3,175 @@
 #include "fakes.h"
 
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 
 namespace fakes {
+
+// A connection point keeping its sinks by cookie; `fire` calls each sink still advised, so a
+// sink may leave during the event.
+class FakePoint : public ConnectionPoint {
+public:
+    std::map<std::uint32_t, EventSink*> sinks;
+    std::uint32_t next = 1;
+    HRESULT Advise(EventSink* sink, std::uint32_t* cookie) override {
+        *cookie = next++;
+        sinks[*cookie] = sink;
+        return S_OK;
+    }
+    HRESULT Unadvise(std::uint32_t cookie) override { return sinks.erase(cookie) ? S_OK : E_FAIL; }
+    void fire(DISPID id, std::vector<EventArgument> args = {}) {
+        const auto copy = sinks;
+        for (const auto& [cookie, sink] : copy)
+            if (sinks.count(cookie)) sink->Invoke(id, args);
+    }
+};
+
+// An event source with one connection point.
+class FakeSource : public EventSource {
+public:
+    explicit FakeSource(QUuid iid) : iid(iid) {}
+    QUuid iid;
+    FakePoint point;
+    ConnectionPoint* FindConnectionPoint(const QUuid& i) override { return i == iid ? &point : nullptr; }
+};
+
+class FakeControls;
+// A command-bar control with what the add-in set on it.
+class FakeControl : public CommandBarControl {
+public:
+    FakeControl(FakeControls* owner, int type, int id = 0);
+    FakeControls* owner;
+    int type, id;
+    QString caption, description, tag, tooltip;
+    bool visible = true, enabled = true, beginGroup = false, deleted = false, temporary = false;
+    int style = 0;
+    bool picture = false, mask = false;
+    std::vector<QString> visibility;  // "0"/"1" per Visible change, in order
+    FakePoint clicks;
+    std::unique_ptr<FakeControls> popup;
+
+    ConnectionPoint* FindConnectionPoint(const QUuid& iid) override {
+        return iid == DIID_CommandBarButtonEvents && type == msoControlButton ? &clicks : nullptr;
+    }
+    void SetCaption(const QString& t) override { caption = t; }
+    void SetDescriptionText(const QString& t) override { description = t; }
+    void SetTag(const QString& t) override { tag = t; }
+    void SetTooltipText(const QString& t) override { tooltip = t; }
+    void SetVisible(bool on) override {
+        visible = on;
+        visibility.push_back(on ? "1" : "0");
+    }
+    void SetEnabled(bool on) override { enabled = on; }
+    void SetBeginGroup(bool on) override { beginGroup = on; }
+    void Delete(bool temporary) override;
+    int Index() override;
+    bool IsButton() override { return type == msoControlButton; }
+    void SetStyle(int s) override { style = s; }
+    void SetPicture(const QImage& p) override { picture = !p.isNull(); }
+    void SetMask(const QImage& m) override { mask = !m.isNull(); }
+    CommandBarControls* PopupControls() override;
+    void click() {
+        bool cancel = false;
+        clicks.fire(kClickEvent, {EventArgument(static_cast<CommandBarControl*>(this)), EventArgument(&cancel)});
+    }
+};
+
+class FakeControls : public CommandBarControls {
+public:
+    std::vector<FakeControl*> items;  // in order; deleted ones leave the list
+    std::vector<std::unique_ptr<FakeControl>> storage;
+    CommandBarControl* Add(int type, std::optional<int> before, bool temporary) override {
+        storage.push_back(std::make_unique<FakeControl>(this, type));
+        FakeControl* c = storage.back().get();
+        c->temporary = temporary;
+        const std::size_t at = before ? std::min<std::size_t>(std::max(*before, 1) - 1, items.size()) : items.size();
+        items.insert(items.begin() + at, c);
+        return c;
+    }
+    FakeControl* place(int type, int id, const QString& tag = {}) {
+        auto* c = static_cast<FakeControl*>(Add(type, std::nullopt, false));
+        c->id = id;
+        c->tag = tag;
+        return c;
+    }
+    FakeControl* find(std::optional<int> id, const QString& tag, bool recursive) {
+        for (FakeControl* c : items) {
+            if ((!id || c->id == *id) && (tag.isNull() || c->tag == tag)) return c;
+            if (recursive && c->popup)
+                if (FakeControl* inner = c->popup->find(id, tag, true)) return inner;
+        }
+        return nullptr;
+    }
+    QStringList tags() const {
+        QStringList out;
+        for (FakeControl* c : items) out << c->tag;
+        return out;
+    }
+};
+
+inline FakeControl::FakeControl(FakeControls* o, int t, int i) : owner(o), type(t), id(i) {
+    if (t == msoControlPopup) popup = std::make_unique<FakeControls>();
+}
+inline void FakeControl::Delete(bool) {
+    deleted = true;
+    std::erase(owner->items, this);
+}
+inline int FakeControl::Index() {
+    auto it = std::find(owner->items.begin(), owner->items.end(), this);
+    return int(it - owner->items.begin()) + 1;
+}
+inline CommandBarControls* FakeControl::PopupControls() { return popup.get(); }
+
+class FakeBar : public CommandBar {
+public:
+    explicit FakeBar(QString n) : name(std::move(n)) {}
+    QString name;
+    FakeControls controls;
+    QString Name() override { return name; }
+    CommandBarControls* Controls() override { return &controls; }
+    CommandBarControl* FindControl(std::optional<int> id, const QString& tag, bool recursive) override {
+        return controls.find(id, tag, recursive);
+    }
+};
+
+class FakeBars : public CommandBars {
+public:
+    std::vector<std::unique_ptr<FakeBar>> bars;
+    FakeBar* menuBar = nullptr;
+    FakeBar* add(const QString& name) {
+        bars.push_back(std::make_unique<FakeBar>(name));
+        return bars.back().get();
+    }
+    // A bar set as Office starts it: "Standard", and a menu bar with the Tools popup (30007)
+    // holding the control 31171 between two others.
+    static std::unique_ptr<FakeBars> office(bool withTools = true, bool with31171 = true) {
+        auto b = std::make_unique<FakeBars>();
+        b->add("Standard");
+        b->menuBar = b->add("Menu Bar");
+        if (withTools) {
+            FakeControl* tools = b->menuBar->controls.place(msoControlPopup, 30007);
+            tools->popup->place(msoControlButton, 1);
+            if (with31171) tools->popup->place(msoControlButton, 31171);
+            tools->popup->place(msoControlButton, 3);
+        }
+        return b;
+    }
+    FakeBar* standard() { return bars.front().get(); }
+    FakeControls* tools() {
+        FakeControl* t = menuBar ? menuBar->controls.find(30007, {}, false) : nullptr;
+        return t ? t->popup.get() : nullptr;
+    }
+    int Count() override { return int(bars.size()); }
+    CommandBar* Item(int i) override { return bars.at(i - 1).get(); }
+    CommandBar* ActiveMenuBar() override { return menuBar; }
+    CommandBarControl* FindControl(std::optional<int> id, const QString& tag) override {
+        for (auto& bar : bars)
+            if (FakeControl* c = bar->controls.find(id, tag, true)) return c;
+        return nullptr;
+    }
+};
 
 // An application object that answers the interfaces it is given.
 class Application : public ComObject<IDispatch, IExcelApplication, IWordApplication, IOutlookApplication> {
@@ -28,6 +194,8 @@ public:
     HRESULT GetIDsOfNames(const QString&, DISPID*) override { return DISP_E_UNKNOWNNAME; }
     HRESULT Invoke(DISPID, InvokeKind, std::vector<Variant>&, Variant*) override { return DISP_E_MEMBERNOTFOUND; }
     QString Version() override { return version; }
+    std::unique_ptr<FakeBars> bars = FakeBars::office();
+    CommandBars* GetCommandBars() override { return bars.get(); }
 
     // Excel
     ExcelRange* range = nullptr;
@@ -44,6 +212,11 @@ public:
     // Outlook
     OutlookContact* inspectorContact = nullptr;
     OutlookContact* ActiveInspectorContact() override { return inspectorContact; }
+    FakeSource inspectors{DIID_InspectorsEvents}, explorers{DIID_ExplorersEvents};
+    OutlookExplorer* activeExplorer = nullptr;
+    EventSource* Inspectors() override { return &inspectors; }
+    EventSource* Explorers() override { return &explorers; }
+    OutlookExplorer* ActiveExplorer() override { return activeExplorer; }
 };
 
 inline ComPtr<Application> makeApplication() { return ComPtr<Application>::adopt(new Application); }
@@ -130,6 +303,32 @@ public:
     std::vector<Contact*> items;  // null: an item that is no contact
     int Count() override { return int(items.size()); }
     OutlookContact* ContactItem(int i) override { return items.at(i - 1); }
+};
+
+// Outlook windows with their own command bars.
+class FakeInspector : public OutlookInspector {
+public:
+    FakeBars* bars = nullptr;  // shared by the windows of one bar set
+    Contact* contact = nullptr;
+    FakeSource events{DIID_InspectorEvents};
+    ConnectionPoint* FindConnectionPoint(const QUuid& iid) override { return events.FindConnectionPoint(iid); }
+    CommandBars* GetCommandBars() override { return bars; }
+    OutlookContact* CurrentContact() override { return contact; }
+};
+class FakeExplorer : public OutlookExplorer {
+public:
+    std::unique_ptr<FakeBars> bars = FakeBars::office(false);
+    int folderType = 0;  // 0 mail, 2 contacts
+    Items selection;
+    FakeSource events{DIID_ExplorerEvents};
+    ConnectionPoint* FindConnectionPoint(const QUuid& iid) override { return events.FindConnectionPoint(iid); }
+    CommandBars* GetCommandBars() override { return bars.get(); }
+    int CurrentFolderItemType() override { return folderType; }
+    OutlookItems* Selection() override { return &selection; }
+    void switchTo(int type) {
+        folderType = type;
+        events.point.fire(kFolderSwitchEvent);
+    }
 };
 
 // Excel areas as rows of cell texts, all of one width.

@@ -10,6 +10,7 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include "errorof.h"
+#include "queryrows.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -490,16 +491,7 @@ CREATE INDEX Clienti_Ragione_Sociale ON Clienti (Ragione_Sociale);
 CREATE VIEW ClientiRoma AS SELECT Codice, Ragione_Sociale FROM Clienti WHERE Citta = 'Roma';
 )";
 
-QStringList rows(Database& db, const QString& sql) {
-    QStringList out;
-    QSqlQuery q = db.query(sql);
-    while (q.next()) {
-        QStringList cells;
-        for (int i = 0; i < q.record().count(); ++i) cells << q.value(i).toString();
-        out << cells.join('|');
-    }
-    return out;
-}
+QStringList rows(Database& db, const QString& sql) { return queryRows(db, sql); }
 
 const QList<platform::Migration> kToVersion1{{1, [](Database& db, const QString& sql) { platform::applySchemaInMigration(db, sql); }}};
 

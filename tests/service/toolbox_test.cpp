@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSerialPort>
+#include <QCoreApplication>
 #include <QSqlQuery>
 #include "core/data/databaseset.h"
 #include <gtest/gtest.h>
@@ -159,6 +160,37 @@ TEST(Toolbox, TestPortOpensAndCloses) {
     w.Unload();
 }
 
+// "Apri porta" empties both buffers once open: what waited on the line before is dropped, what
+// comes after arrives (a pseudo-terminal refuses the DTR and RTS steps: logged, the port stays
+// open). A port that does not exist leaves one line under "open port" in the log.
+TEST(Toolbox, TestPortStartsWithEmptyBuffers) {
+    RestaurantSite site;
+    PseudoTerminal pty;
+    ASSERT_FALSE(pty.slave.isEmpty());
+    site.setIni("Platform.ini", "Ports", "COM12", pty.slave);
+    auto& w = form<FrmAssistenza>();
+    ASSERT_EQ(::write(pty.master, "vecchio", 7), 7);
+    w.CmdApriPorta_Click();
+    ASSERT_TRUE(w.MSCommTest->isOpen());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(::write(pty.master, "nuovo", 5), 5);
+    for (int i = 0; i < 50 && w.received.size() < 5; ++i) {
+        w.MSCommTest->waitForReadyRead(20);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(w.received, QByteArray("nuovo"));
+    w.Unload();
+
+    site.setIni("Platform.ini", "Ports", "COM12", site.path("nessuna-porta"));
+    const qsizetype before = site.errorLog().size();
+    auto& again = form<FrmAssistenza>();
+    again.CmdApriPorta_Click();
+    EXPECT_FALSE(again.MSCommTest->isOpen());
+    const QString log = site.errorLog().mid(before);
+    EXPECT_EQ(log.count("FrmAssistenza-open port"), 1) << log.toStdString();
+    again.Unload();
+}
+
 // A repair key runs its routine (here the stock zeroing, answered no then yes); a key still to come
 // says so and is recorded.
 TEST(Toolbox, KeysRunTheirRepairsOrSayToCome) {
@@ -178,13 +210,19 @@ TEST(Toolbox, KeysRunTheirRepairsOrSayToCome) {
         w.Command12->click();
     }
     EXPECT_EQ(DbBar.scalar("SELECT Quantità FROM Magazzino").toDouble(), 0);
-    clearFeaturesTouched();
-    {
+    // Any key still to come (none once every key is built).
+    QString toCome;
+    for (const QString& f : placeholdersInWiring())
+        if (f.startsWith("FrmAssistenza.")) toCome = f;
+    if (!toCome.isEmpty()) {
+        auto* key = w.findChild<QPushButton*>(toCome.mid(QString("FrmAssistenza.").size()));
+        ASSERT_NE(key, nullptr) << toCome.toStdString();
+        clearFeaturesTouched();
         ModalScript script;
         script.expectPlain(vb::OK);
-        w.CmdPrimoAvvioDb->click();
+        key->click();
+        EXPECT_TRUE(featuresTouched().contains(toCome));
     }
-    EXPECT_TRUE(featuresTouched().contains("FrmAssistenza.CmdPrimoAvvioDb"));
     w.Unload();
 }
 

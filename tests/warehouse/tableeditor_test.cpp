@@ -5,6 +5,7 @@
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "warehouse/tableeditor.h"
+#include "queryrows.h"
 
 #include <QCheckBox>
 #include <QSqlRecord>
@@ -34,16 +35,7 @@ void openEditor(const TabellaSpec& spec, ModalScript& script, const std::functio
     script.expect("InsModTabelle").then([act](Form& f) { act(static_cast<FrmInsModTabelle&>(f)); });
 }
 
-QStringList rows(platform::Database& db, const QString& sql) {
-    QStringList out;
-    QSqlQuery q = db.query(sql);
-    while (q.next()) {
-        QStringList cells;
-        for (int i = 0; i < q.record().count(); ++i) cells << q.value(i).toString();
-        out << cells.join("|");
-    }
-    return out;
-}
+QStringList rows(platform::Database& db, const QString& sql) { return queryRows(db, sql); }
 
 }  // namespace
 

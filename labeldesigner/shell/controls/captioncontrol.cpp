@@ -1,5 +1,7 @@
 #include "labeldesigner/shell/controls/captioncontrol.h"
 
+#include "labeldesigner/shell/shellids.h"
+
 #include <QLabel>
 
 namespace labeldesigner {
@@ -11,27 +13,18 @@ using platform::com::S_OK;
 CaptionControl::CaptionControl() = default;
 
 CaptionControl::~CaptionControl() {
-    if (toolbarControlServices().forgetIdentifier) toolbarControlServices().forgetIdentifier(id_);
-    if (!container_) return;
-    QWidget* panel = container_->parentWidget();
-    if (controlTag(inner_) < 0) delete container_;  // with the caption label and the inner control
-    countOut(panel);
+    QWidget* panel = container_ ? container_->parentWidget() : nullptr;
+    if (container_ && shellTag(inner_) < 0) delete container_;  // with the caption label and the inner control
+    leavePanel(panel);
 }
 
 QWidget* CaptionControl::Attach(QWidget* toolbarPanel) {
-    container_ = new QWidget;
-    container_->setProperty("alignLeft", true);
-    container_->resize(1, kContainerStartHeight);
+    container_ = newContainer();
     caption_ = new QLabel(container_);
     inner_ = createInner(container_);
     caption_->resize(0, caption_->sizeHint().height());
-    setControlTag(inner_, -1);
-    if (toolbarPanel) {
-        container_->setParent(toolbarPanel);
-        container_->resize(1, toolbarPanel->height());
-        countIn(toolbarPanel);
-        container_->show();
-    }
+    setShellTag(inner_, kPluginTag);
+    placeInPanel(container_, toolbarPanel);
     afterAttach();
     ArrangeControls();
     return inner_;

@@ -42,9 +42,9 @@ protected:
     platform::com::HRESULT setInnerHeight(std::int32_t v);
 
 private:
-    QWidget* container_ = nullptr;
-    QLabel* caption_ = nullptr;
-    QWidget* inner_ = nullptr;
+    QPointer<QWidget> container_;  // gone with its toolbar panel
+    QPointer<QLabel> caption_;
+    QPointer<QWidget> inner_;
     std::int32_t captionPos_ = shellapi::ctLeftCaption;
 };
 

@@ -41,6 +41,7 @@ public:
     // Raised with the new position whenever a typed or stepped value has been taken.
     std::function<void(std::int32_t)> OnValidEntry;
 
+    QLineEdit* editField() const { return lineEdit(); }
     // The up-down's own range and position (in steps).
     int upDownMin() const { return udMin_; }
     int upDownMax() const { return udMax_; }
@@ -80,7 +81,7 @@ protected:
     EventSlot<shellapi::IMarloxNotifyEvent> onValidEntry_{-1};
 
 private:
-    TMarloxMeasurementSpinEdit* edit_ = nullptr;
+    QPointer<TMarloxMeasurementSpinEdit> edit_;
     QString hint_;
 };
 

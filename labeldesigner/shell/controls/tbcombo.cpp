@@ -203,7 +203,6 @@ QWidget* ComboCaptionControl::createInner(QWidget* container) {
     combo_ = new TBComboBox(container);
     combo_->resize(kComboBoxSize);
     combo_->setMaxVisibleItems(8);
-    combo_->setView(combo_->view());  // the default list view, owner-drawn on demand
     combo_->onKeyDown = [this](std::int32_t& key, std::int32_t shift) {
         raiseEvent(onKeyDown_, QStringLiteral("OnKeyDownEvent"),
                    [&](IMarloxTBCmbEvent* s, std::int32_t id) { return s->OnKeyDownEvent(id, id_, &key, shift); });

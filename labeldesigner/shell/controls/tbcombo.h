@@ -60,7 +60,7 @@ private:
     void itemSelected(int index);
     void drawItem(QPainter& painter, int index, std::int32_t state, const QRect& r);
     int measureItem(int index, int height);
-    TBComboBox* combo_ = nullptr;
+    QPointer<TBComboBox> combo_;
     std::int32_t style_ = shellapi::ctDropDown;
     bool autoComplete_ = true;
 };

@@ -1,5 +1,7 @@
 #include "labeldesigner/shell/controls/tbgroups.h"
 
+#include "labeldesigner/shell/shellids.h"
+
 #include <QCheckBox>
 #include <QEvent>
 #include <QLabel>
@@ -42,26 +44,19 @@ private:
 }  // namespace
 
 GroupControl::~GroupControl() {
-    if (toolbarControlServices().forgetIdentifier) toolbarControlServices().forgetIdentifier(id_);
-    if (!panel_) return;
-    for (QAbstractButton* b : buttons_) delete b;
-    for (QLabel* l : labels_) delete l;
-    QWidget* toolbarPanel = panel_->parentWidget();
-    delete panel_;
-    countOut(toolbarPanel);
+    QWidget* toolbarPanel = panel_ ? panel_->parentWidget() : nullptr;
+    if (panel_) {
+        for (QAbstractButton* b : buttons_) delete b;
+        for (QLabel* l : labels_) delete l;
+        delete panel_;
+    }
+    leavePanel(toolbarPanel);
 }
 
 QWidget* GroupControl::Attach(QWidget* toolbarPanel) {
-    panel_ = new QWidget;
-    panel_->setProperty("alignLeft", true);
-    setControlTag(panel_, -1);
-    panel_->resize(1, kContainerStartHeight);
-    if (toolbarPanel) {
-        panel_->setParent(toolbarPanel);
-        panel_->resize(1, toolbarPanel->height());
-        countIn(toolbarPanel);
-        panel_->show();
-    }
+    panel_ = newContainer();
+    setShellTag(panel_, kPluginTag);
+    placeInPanel(panel_, toolbarPanel);
     ArrangeControls();
     return panel_;
 }
@@ -152,8 +147,8 @@ HRESULT GroupControl::addItem(const QString& caption, const QString& tooltip, st
     l->setFont(f);
     l->move(-100, -100);
     const int itemId = itemCount();
-    setControlTag(b, itemId);
-    setControlTag(l, itemId);
+    setShellTag(b, itemId);
+    setShellTag(l, itemId);
     buttons_.push_back(b);
     labels_.push_back(l);
     QObject::connect(b, &QAbstractButton::toggled, b, [this, b, itemId](bool checked) {
@@ -179,6 +174,7 @@ void GroupControl::itemClicked(int id) {
 
 HRESULT GroupControl::setCaptionFontStyle(std::int32_t v) {
     captionStyle_ = v & (ctFSBold | ctFSItalic | ctFSUnderline | ctFSStrikeout);
+    if (!panel_) return S_OK;
     for (QLabel* l : labels_) {
         QFont f = l->font();
         applyCaptionFontStyle(f, captionStyle_);

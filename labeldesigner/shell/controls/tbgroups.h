@@ -19,7 +19,7 @@ public:
     QWidget* innerControl() const override { return panel_; }
     QWidget* containerWidget() const override { return panel_; }
 
-    int itemCount() const { return static_cast<int>(buttons_.size()); }
+    int itemCount() const { return panel_ ? static_cast<int>(buttons_.size()) : 0; }
     QAbstractButton* itemButton(int id) const;  // nullptr outside the items
     QLabel* itemLabel(int id) const;
     std::int32_t columns() const { return columns_; }
@@ -29,7 +29,7 @@ protected:
     virtual QAbstractButton* createButton(QWidget* panel) = 0;
     // A click on an item's label.
     virtual void labelClicked(int id) = 0;
-    bool valid(std::int32_t id) const { return id >= 0 && id < itemCount(); }
+    bool valid(std::int32_t id) const { return panel_ && id >= 0 && id < itemCount(); }
 
     QString captionText() const override { return {}; }
     void setCaptionText(const QString&) override {}
@@ -53,7 +53,7 @@ protected:
     EventSlot<shellapi::IMarloxTBGroupCtrlEvent> onItemClick_{-1};
 
 private:
-    QWidget* panel_ = nullptr;
+    QPointer<QWidget> panel_;  // gone with its toolbar panel, and the items with it
     std::int32_t captionStyle_ = 0;
     std::int32_t columns_ = 0;
     std::vector<QAbstractButton*> buttons_;

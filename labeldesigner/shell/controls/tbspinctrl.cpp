@@ -86,11 +86,7 @@ QWidget* SpinCaptionControl::createInner(QWidget* container) {
     spin_->onBottomClick = [this, notify] { notify(onSpinDn_, QStringLiteral("OnSpinDn")); };
     spin_->onEnterKeyDown = [this, notify] {
         notify(onEnterKeyPressed_, QStringLiteral("OnEnterKeyPressed"));
-        // typing goes on in the plug-in's view
-        if (toolbarControlServices().focusActivePlugin) {
-            const HRESULT h = toolbarControlServices().focusActivePlugin();
-            if (platform::com::failed(h)) reportHostError(h, QStringLiteral("SetFocus"));
-        }
+        focusActivePlugin();  // typing goes on in the plug-in's view
     };
     return spin_;
 }

@@ -27,6 +27,7 @@ public:
     void SetValue(double v);
     // The value read from the text.
     double Value() const;
+    QLineEdit* editField() const { return lineEdit(); }
     // The value within the bounds (MinValue first, then MaxValue); unchanged when they are equal.
     double CheckValue(double v) const;
 
@@ -57,7 +58,7 @@ protected:
     EventSlot<shellapi::IMarloxNotifyEvent> onSpinUp_{-1}, onSpinDn_{-1}, onEnterKeyPressed_{-1};
 
 private:
-    TRxSpinEdit* spin_ = nullptr;
+    QPointer<TRxSpinEdit> spin_;
 };
 
 class TMarloxTBSpinCtrl : public CaptionObject<shellapi::IMarloxTBSpinCtrl, SpinCaptionControl> {

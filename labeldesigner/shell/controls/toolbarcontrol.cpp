@@ -1,6 +1,9 @@
 #include "labeldesigner/shell/controls/toolbarcontrol.h"
 
 #include "labeldesigner/main/mainframe.h"
+#include "labeldesigner/shell/shellhost.h"
+#include "labeldesigner/shell/shellids.h"
+#include "labeldesigner/shell/shellpanels.h"
 
 #include <QLabel>
 #include <QMessageBox>
@@ -9,11 +12,6 @@ namespace labeldesigner {
 
 using platform::com::HRESULT;
 using platform::com::S_OK;
-
-namespace {
-constexpr const char* kTagProperty = "shellTag";
-constexpr const char* kCountProperty = "shellToolbarControls";
-}  // namespace
 
 ToolbarControlServices& toolbarControlServices() {
     static ToolbarControlServices s;
@@ -25,37 +23,57 @@ void reportHostError(HRESULT h, const QString& call) {
         toolbarControlServices().hostError(h, call);
         return;
     }
-    QString text = platform::com::takeErrorInfo();
-    if (text.isEmpty())
-        text = QStringLiteral("%1 failed: OLE error %2").arg(call, QString::number(static_cast<std::uint32_t>(h), 16).toUpper());
-    showErrorReport(text);
+    ShellHost::check(h, call);
+}
+
+void focusActivePlugin() {
+    if (!toolbarControlServices().focusActivePlugin) return;
+    const HRESULT h = toolbarControlServices().focusActivePlugin();
+    if (platform::com::failed(h)) reportHostError(h, QStringLiteral("SetFocus"));
+}
+
+namespace {
+constexpr const char* kObjectCount = "toolbarObjects";  // on a TMarloxShellToolbarPanel
+}  // namespace
+
+int ToolbarControl::objectsIn(const QWidget* panel) {
+    return dynamic_cast<const TMarloxShellToolbarPanel*>(panel) ? panel->property(kObjectCount).toInt() : 0;
 }
 
 void showErrorReport(const QString& text) {
     if (mainFrmDialogs().message) mainFrmDialogs().message(QMessageBox::Critical, text, QMessageBox::Ok);
 }
 
-int controlTag(const QWidget* w) { return w ? w->property(kTagProperty).toInt() : 0; }
-void setControlTag(QWidget* w, int tag) {
-    if (w) w->setProperty(kTagProperty, tag);
+bool ToolbarControl::isPluginItem() const { return shellTag(innerControl()) < 0; }
+
+QWidget* ToolbarControl::newContainer() {
+    auto* c = new TTBPanel;
+    c->setProperty("alignLeft", true);
+    c->resize(1, kContainerStartHeight);
+    return c;
 }
 
-bool ToolbarControl::isPluginItem() const { return controlTag(innerControl()) < 0; }
-
-void ToolbarControl::countIn(QWidget* panel) {
-    if (panel) panel->setProperty(kCountProperty, panel->property(kCountProperty).toInt() + 1);
-}
-
-void ToolbarControl::countOut(QWidget* panel) {
+void ToolbarControl::placeInPanel(QWidget* container, QWidget* panel) {
     if (!panel) return;
-    const int n = panel->property(kCountProperty).toInt() - 1;
-    panel->setProperty(kCountProperty, n);
+    container->setParent(panel);
+    container->resize(container->width(), panel->height());
+    if (dynamic_cast<TMarloxShellToolbarPanel*>(panel)) panel->setProperty(kObjectCount, objectsIn(panel) + 1);
+    resizeToolbarPanel(panel, panel->width() + container->width(), panel->height());
+    container->show();
+}
+
+void ToolbarControl::leavePanel(QWidget* panel) {
+    if (toolbarControlServices().forgetIdentifier) toolbarControlServices().forgetIdentifier(id_);
+    else removeShellObject(id_);
+    if (!dynamic_cast<TMarloxShellToolbarPanel*>(panel)) return;
+    const int n = objectsIn(panel) - 1;
+    panel->setProperty(kObjectCount, n);
     if (n <= 0) panel->deleteLater();
 }
 
 int toolbarControlMargin(const QWidget* container) {
-    (void)container;
-    return 4;
+    const QWidget* panel = container ? container->parentWidget() : nullptr;
+    return isAppThemed() && ToolbarControl::objectsIn(panel) == 1 ? 8 : 4;
 }
 
 void applyCaptionFontStyle(QFont& font, std::int32_t bits) {
@@ -87,27 +105,17 @@ void resizeToolbarPanel(QWidget* panel, int width, int height) {
 LabelControl::LabelControl() = default;
 
 LabelControl::~LabelControl() {
-    if (toolbarControlServices().forgetIdentifier) toolbarControlServices().forgetIdentifier(id_);
-    if (!container_) return;
-    QWidget* panel = container_->parentWidget();
-    const bool ours = controlTag(label_) < 0;
-    if (ours) delete container_;  // and the label inside it
-    countOut(panel);
+    QWidget* panel = container_ ? container_->parentWidget() : nullptr;
+    if (container_ && shellTag(label_) < 0) delete container_;  // and the label inside it
+    leavePanel(panel);
 }
 
 QWidget* LabelControl::Attach(QWidget* toolbarPanel) {
-    container_ = new QWidget;
-    container_->setProperty("alignLeft", true);
-    container_->resize(1, kContainerStartHeight);
+    container_ = newContainer();
     label_ = new QLabel(container_);
-    setControlTag(label_, -1);
+    setShellTag(label_, kPluginTag);
     label_->resize(0, label_->sizeHint().height());
-    if (toolbarPanel) {
-        container_->setParent(toolbarPanel);
-        container_->resize(1, toolbarPanel->height());
-        countIn(toolbarPanel);
-        container_->show();
-    }
+    placeInPanel(container_, toolbarPanel);
     ArrangeControls();
     return label_;
 }

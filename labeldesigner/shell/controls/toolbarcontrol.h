@@ -12,6 +12,8 @@
 #include "labeldesigner/shellapi/shellcontrols.h"
 
 #include <QFont>
+#include <QLabel>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -29,25 +31,28 @@ inline constexpr QSize kSpinEditSize{90, 30};
 inline constexpr QSize kGroupButtonSize{24, 24};
 inline constexpr int kContainerStartHeight = 22;
 
-// What the controls need of the host around them.
+// What the controls need of the host around them: the shell host sets it while it lives
+// (ShellHost), tests replace it.
 struct ToolbarControlServices {
     // Shows a failure returned by a plug-in's sink (or by the plug-in's SetFocus) as a host error;
-    // `call` names the call. Unset: the designer's error box.
+    // `call` names the call. Unset: the shell host's error report (ShellHost::check).
     std::function<void(platform::com::HRESULT, const QString& call)> hostError;
-    // The active shell plug-in's SetFocus; S_OK when no plug-in is active. Unset: none is active.
+    // The active shell plug-in's SetFocus; S_OK when none is active. Unset: none is active.
     std::function<platform::com::HRESULT()> focusActivePlugin;
-    // Takes an identifier out of the shell's identifier table. Unset: nothing to do.
+    // Takes an identifier out of the shell's identifier table. Unset: the table of shellids.h.
     std::function<void(std::int32_t)> forgetIdentifier;
 };
 ToolbarControlServices& toolbarControlServices();
 
 // A failing result of a plug-in's sink, raised as a host error (the error report shows it).
 void reportHostError(platform::com::HRESULT h, const QString& call);
+// Hands the keyboard focus to the active shell plug-in; a failure is a host error.
+void focusActivePlugin();
 // The designer's error report for an error of the controls themselves (a length that is no number).
 void showErrorReport(const QString& text);
 
 // The left margin of a control's layout in its toolbar panel: 8 on a themed desktop when the
-// panel holds exactly this one object, else 4.
+// container stands in a TMarloxShellToolbarPanel that holds exactly one object, else 4.
 int toolbarControlMargin(const QWidget* container);
 
 // Font style bits of EnumMarloxFontStyle (bold 1, italic 2, underline 4, strike-out 8) on a font;
@@ -117,6 +122,8 @@ public:
     void setIdentifier(std::int32_t id) { id_ = id; }
     // True when the inner control carries a negative tag.
     bool isPluginItem() const;
+    // The objects counted on a TMarloxShellToolbarPanel (0 for any other panel).
+    static int objectsIn(const QWidget* toolbarPanel);
 
 protected:
     // The members of IMarloxToolbarObject, per kind of object.
@@ -129,23 +136,25 @@ protected:
     virtual bool enabledState() const = 0;
     virtual void setEnabledState(bool on) = 0;
 
-    // Counts the object into a toolbar panel (Attach) and out of it (destruction); the one that
-    // empties the panel frees it.
-    static void countIn(QWidget* toolbarPanel);
-    static void countOut(QWidget* toolbarPanel);
+    // A new container (a flat TTBPanel, 1 pixel wide, aligned to the left of its toolbar panel).
+    static QWidget* newContainer();
+    // Puts the container into the toolbar panel (nullptr: none): as high as the panel, counted in
+    // when it is a TMarloxShellToolbarPanel, and its starting width added to the panel's, so that
+    // the panel holds all its containers.
+    static void placeInPanel(QWidget* container, QWidget* toolbarPanel);
+    // Counts the object out of its toolbar panel (destruction), and takes its identifier out of the
+    // shell's identifier table; the object that empties a TMarloxShellToolbarPanel frees it.
+    void leavePanel(QWidget* toolbarPanel);
 
     std::int32_t id_ = -1;
 };
-
-// The tag of a widget (0 when none was given); the plug-in's items carry -1.
-int controlTag(const QWidget* w);
-void setControlTag(QWidget* w, int tag);
 
 // A COM object with the interface Own and IMarloxToolbarObject over the host side Base.
 template <class Own, class Base>
 class ToolbarObject : public platform::com::ComObject<Own, shellapi::IMarloxToolbarObject>, public Base {
 public:
     using HRESULT = platform::com::HRESULT;
+    using OwnInterface = Own;
 
     HRESULT QueryInterface(const QUuid& iid, void** out) override {
         if (!out) return platform::com::E_POINTER;
@@ -210,8 +219,8 @@ protected:
     void setFontStyle(std::int32_t bits);
 
 private:
-    QWidget* container_ = nullptr;
-    QLabel* label_ = nullptr;
+    QPointer<QWidget> container_;  // gone with its toolbar panel
+    QPointer<QLabel> label_;
 };
 
 // `IMarloxTBLabel`: a caption on the toolbar.

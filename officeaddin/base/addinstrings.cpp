@@ -1,0 +1,25 @@
+#include "officeaddin/base/addinstrings.h"
+
+namespace officeaddin {
+
+QString addinString(int id) {
+    switch (id) {
+    case kMsgTooManyRows: return QStringLiteral("Range of selection cannot exceed 1,000 rows.");
+    case kMsgSelectRange: return QStringLiteral("Please select a range of cells to print.");
+    case kQuickPrint: return QStringLiteral("Quick Print");
+    case kQuickPrintTip: return QStringLiteral("Tessaro and Print Marlox Labels");
+    case kMore: return QStringLiteral("More...");
+    case kMoreTip: return QStringLiteral("More label templates...");
+    case kHideQuickPrint: return QStringLiteral("Hide \"Quick Print\" menu");
+    case kHideQuickPrintTip: return QStringLiteral("Print labels without previewing data");
+    case kPrintLabels: return QStringLiteral("Print Marlox Labels");
+    case kMsgNoContactAddress: return QStringLiteral("No available address for the current contact.");
+    case kMsgNoSelectedAddresses: return QStringLiteral("No available addresses for the selected contacts.");
+    case kPrintContactTip: return QStringLiteral("Print Marlox Label for the current contact");
+    case kPrintSelectedContactsTip: return QStringLiteral("Print Marlox Label for the selected contacts");
+    case kMsgNoPrinter: return QStringLiteral("Error: You must have a Marlox Nivaro printer installed to use this Add-In.");
+    default: return {};
+    }
+}
+
+}  // namespace officeaddin

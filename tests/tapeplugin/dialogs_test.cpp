@@ -1,0 +1,298 @@
+// The tape plug-in's dialogs: borders, date and time, the preferences page, the insert picture
+// dialog and the symbol picker, each laid out for a finger on the 1024x768 screen.
+#include <QApplication>
+#include <QClipboard>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "layoutcheck.h"
+#include "tapeplugin/common/helpers.h"
+#include "tapeplugin/common/strings.h"
+#include "tapeplugin/dialogs/bordersdialog.h"
+#include "tapeplugin/dialogs/datedialog.h"
+#include "tapeplugin/dialogs/insertgraphicdialog.h"
+#include "tapeplugin/dialogs/preferencesdialog.h"
+#include "tapeplugin/dialogs/symbolpicker.h"
+#include "tapeplugin/text/editormessages.h"
+#include "touchscreen.h"
+
+using namespace tape;
+
+namespace {
+
+// The dialogs open on MarloxLbl's 1024x768 touch screen.
+QStringList faultsOf(QWidget* w, const QString& name) {
+    TouchScreen screen;
+    const QSize touch(1024, 768);
+    showAtScreenOrigin(w);
+    saveWindowPicture(w, name, touch);
+    return layoutFaults(w, QRect(QPoint(0, 0), touch));
+}
+
+struct RegistryFixture {
+    QTemporaryDir dir;
+    RegistryFixture() { setPluginRegistry(platform::RegistryStore(dir.path())); }
+    ~RegistryFixture() { setPluginRegistry(std::nullopt); }
+};
+
+}  // namespace
+
+TEST(TapeDialogs, BordersListsTheSixStylesAndKeepsTheChoice) {
+    CBordersDlg d;
+    std::vector<int> drawn;
+    d.setSampleOwner([&](QPainter& p, int style, const QRect& r, bool selected) {
+        drawn.push_back(style);
+        DrawBorderSample(p, style, r, selected);
+    });
+    d.setBorderStyle(3);
+    EXPECT_EQ(faultsOf(&d, "CBordersDlg"), QStringList());
+    ASSERT_EQ(d.list()->count(), 6);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(d.list()->itemData(i).toInt(), i);
+        EXPECT_EQ(d.list()->itemText(i), LoadResString(113 + i));
+    }
+    EXPECT_EQ(d.list()->currentIndex(), 3);
+    EXPECT_FALSE(drawn.empty());  // the owner draws the samples
+    d.list()->setCurrentIndex(5);
+    EXPECT_EQ(d.borderStyle(), 5);
+
+    CBordersDlg outside;
+    outside.setBorderStyle(9);
+    outside.show();
+    EXPECT_EQ(outside.list()->currentIndex(), 0);
+    EXPECT_EQ(outside.borderStyle(), 0);
+}
+
+TEST(TapeDialogs, BorderSamplesDrawTheirLines) {
+    struct Case {
+        int style, darkRows;
+    };
+    const Case cases[] = {{1, 1}, {4, 2}, {5, 4}};
+    for (const Case& c : cases) {
+        QImage img(80, 20, QImage::Format_RGB32);
+        QPainter p(&img);
+        DrawBorderSample(p, c.style, img.rect(), false);
+        p.end();
+        int rows = 0;
+        for (int y = 0; y < 20; ++y)
+            if (qGray(img.pixel(40, y)) < 128) ++rows;
+        EXPECT_EQ(rows, c.darkRows) << c.style;
+        EXPECT_GT(qGray(img.pixel(2, 10)), 128) << "4 pixels in from the edge";
+    }
+}
+
+TEST(TapeDialogs, DateTimeSuffixesAndTheList) {
+    struct Case {
+        int hour, minute;
+        bool h24;
+        const char* suffix;
+    };
+    const Case cases[] = {{0, 5, false, ", 12:05 am"}, {12, 30, false, ", 12:30 pm"}, {17, 45, false, ", 5:45 pm"},
+                          {7, 5, true, ", 7:05"},       {1, 0, false, ", 1:00 am"}};
+    for (const Case& c : cases) EXPECT_EQ(TimeSuffix(c.hour, c.minute, c.h24), QString::fromLatin1(c.suffix));
+
+    const DateFormats formats{{"d/M/yyyy", "d/M/yyyy", "yyyy-MM-dd"}, {"d MMMM yyyy"}, {"HH:mm"}};
+    const QDateTime moment(QDate(2026, 3, 4), QTime(17, 45));
+    EXPECT_EQ(DateTexts(moment, formats, false, false).size(), 3);  // the same text once
+    const QStringList withTime = DateTexts(moment, formats, true, false);
+    ASSERT_EQ(withTime.size(), 4);
+    EXPECT_TRUE(withTime[0].endsWith(", 5:45 pm"));
+    EXPECT_EQ(withTime[3], QStringLiteral("17:45"));  // a time format alone
+
+    setDateFormatsForTests(formats);
+    CDateDialog d;
+    d.setClock([&] { return moment; });
+    EXPECT_EQ(faultsOf(&d, "CDateDialog"), QStringList());
+    EXPECT_EQ(d.chosenText(), QStringLiteral("4/3/2026"));
+    EXPECT_FALSE(d.hour24Box()->isEnabled());
+    d.list()->setCurrentIndex(1);
+    d.timeBox()->setChecked(true);
+    EXPECT_TRUE(d.hour24Box()->isEnabled());
+    EXPECT_EQ(d.chosenText(), QStringLiteral("2026-03-04, 5:45 pm"));  // the selection kept
+    d.hour24Box()->setChecked(true);
+    EXPECT_EQ(d.chosenText(), QStringLiteral("2026-03-04, 17:45"));
+    setDateFormatsForTests(DateFormats{});
+    EXPECT_EQ(d.BuildList(0), 0);
+    EXPECT_EQ(d.list()->count(), 0);  // a locale without formats: an empty list
+    setDateFormatsForTests(std::nullopt);
+}
+
+TEST(TapeDialogs, PreferencesPageShowsWhatThePrinterOffers) {
+    QWidget host;
+    host.resize(700, 500);
+    struct Case {
+        int autoCut, alignment, alignmentValue, listIndex;
+    };
+    const Case cases[] = {{1, 1, 2, 2}, {1, 1, 0, 1}, {1, 1, 1, 0}, {1, 1, 7, 0}};
+    for (const Case& c : cases) {
+        CPreferencesDlg page(&host);
+        page.autoCutAvailable = c.autoCut;
+        page.deviceAlignmentAvailable = c.alignment;
+        page.deviceAlignment = c.alignmentValue;
+        page.autoCutOption = 1;
+        page.openLastSaved = 1;
+        page.Start();
+        EXPECT_EQ(page.alignmentList()->currentIndex(), c.listIndex) << c.alignmentValue;
+        EXPECT_TRUE(page.autoCutRadio(1)->isChecked());
+        EXPECT_TRUE(page.openLastSavedBox()->isChecked());
+    }
+    CPreferencesDlg page(&host);
+    page.autoCutAvailable = 1;
+    page.deviceAlignmentAvailable = 1;
+    page.Start();
+    EXPECT_EQ(faultsOf(&host, "CPreferencesDlg"), QStringList());
+    page.printOnPasteBox()->setChecked(true);
+    page.autoCutRadio(1)->setChecked(true);
+    page.alignmentList()->setCurrentIndex(2);
+    emit page.alignmentList()->activated(2);
+    EXPECT_EQ(page.printOnPaste, 1);
+    EXPECT_EQ(page.autoCutOption, 1);
+    EXPECT_EQ(page.deviceAlignment, 2);
+
+    CPreferencesDlg bare(&host);
+    bare.Start();
+    EXPECT_FALSE(bare.autoCutRadio(0)->isVisibleTo(&host));
+    EXPECT_FALSE(bare.alignmentList()->isVisibleTo(&host));
+    EXPECT_FALSE(bare.findChild<QLabel*>("221")->isVisibleTo(&host));
+}
+
+TEST(TapeDialogs, PicturePreviewPlacement) {
+    EXPECT_EQ(CGraphicPreviewStatic::PlacePicture({400, 100}, {200, 150}), QRect(0, 50, 200, 50));
+    EXPECT_EQ(CGraphicPreviewStatic::PlacePicture({50, 50}, {200, 150}), QRect(75, 50, 50, 50));
+    EXPECT_EQ(CGraphicPreviewStatic::PlacePicture({0, 0}, {200, 150}), QRect());
+}
+
+TEST(TapeDialogs, InsertPictureSourcesClipboardAndBrowse) {
+    RegistryFixture registry;
+    QTemporaryDir files;
+    const QString logo = files.filePath("logo.png");
+    QImage red(30, 20, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(logo));
+
+    {
+        CInsertGraphicDlg d;
+        d.setLogoPath(logo);
+        d.setDefaultFolder(files.path());
+        EXPECT_EQ(faultsOf(&d, "CInsertGraphicDlg"), QStringList());
+        EXPECT_EQ(d.source(), CInsertGraphicDlg::SourceLogo);  // nothing stored: the default logo
+        ASSERT_NE(d.picture(), nullptr);
+        EXPECT_TRUE(d.okButton()->isEnabled());
+        EXPECT_FALSE(d.findChild<QPushButton*>("208")->isEnabled());
+
+        // the clipboard's bitmap follows the clipboard while that source is chosen
+        QGuiApplication::clipboard()->clear();
+        d.sourceButton(CInsertGraphicDlg::SourceClipboard)->click();
+        EXPECT_EQ(d.picture(), nullptr);
+        EXPECT_FALSE(d.okButton()->isEnabled());
+        QImage blue(12, 12, QImage::Format_RGB32);
+        blue.fill(Qt::blue);
+        QGuiApplication::clipboard()->setImage(blue);
+        QCoreApplication::processEvents();
+        ASSERT_NE(d.picture(), nullptr);
+        EXPECT_EQ(d.picture()->GetBitmapSize(), QSize(12, 12));
+        d.sourceButton(CInsertGraphicDlg::SourceLogo)->click();
+        QGuiApplication::clipboard()->setImage(red);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(d.picture()->GetBitmapSize(), QSize(30, 20));  // the logo stays
+
+        // browsing elsewhere and cancelling: the next browse starts there, the registry keeps the old
+        std::vector<QString> starts;
+        CSelectGraphicOpenFileDlg::setRunnerForTests([&](QWidget*, const QString& start, const QString& ext, const QString&) {
+            starts.push_back(start + "|" + ext);
+            GraphicFileChoice c;
+            c.lastFolder = starts.size() == 1 ? QStringLiteral("/elsewhere") : files.path();
+            c.accepted = starts.size() > 1;
+            c.path = logo;
+            return c;
+        });
+        d.sourceButton(CInsertGraphicDlg::SourceFile)->click();
+        d.Browse();
+        QString stored;
+        EXPECT_FALSE(ReadRegString(platform::RegistryRoot::CurrentUser, kPluginKey, "MRU Graphic Source Folder", stored));
+        d.Browse();
+        ASSERT_EQ(starts.size(), 2u);
+        EXPECT_EQ(starts[0], files.path() + "|bmp");
+        EXPECT_EQ(starts[1], QStringLiteral("/elsewhere|bmp"));
+        EXPECT_TRUE(ReadRegString(platform::RegistryRoot::CurrentUser, kPluginKey, "MRU Graphic Source Folder", stored));
+        EXPECT_EQ(stored, files.path());
+        EXPECT_EQ(d.filePath(), logo);
+        EXPECT_EQ(d.lastFileType(), QStringLiteral("png"));
+        d.accept();
+        CSelectGraphicOpenFileDlg::setRunnerForTests({});
+    }
+    {
+        CInsertGraphicDlg d;
+        std::vector<MessageBoxCall> boxes;
+        setMessageBoxHook([&](QWidget*, const MessageBoxCall& c) {
+            boxes.push_back(c);
+            return IDOK;
+        });
+        d.setLogoPath(files.filePath("missing.png"));
+        d.Start();
+        EXPECT_EQ(d.source(), CInsertGraphicDlg::SourceFile);  // the stored source
+        EXPECT_TRUE(boxes.empty());
+        d.ApplySource(CInsertGraphicDlg::SourceLogo);
+        setMessageBoxHook({});
+        ASSERT_EQ(boxes.size(), 1u);  // the logo cannot be opened
+        EXPECT_EQ(boxes[0].kind, BoxKind::Error);
+        EXPECT_FALSE(d.okButton()->isEnabled());
+    }
+}
+
+namespace {
+struct PickerOwner : SymbolPickerOwner {
+    std::vector<std::pair<unsigned, SymbolChoice>> got;
+    void OnSymbolPickerMessage(unsigned message, uintptr_t, intptr_t lParam) override {
+        SymbolChoice c;
+        if (lParam) c = *reinterpret_cast<const SymbolChoice*>(lParam);
+        got.emplace_back(message, c);
+    }
+};
+}  // namespace
+
+TEST(TapeDialogs, SymbolGridGeometry) {
+    SymbolGridMetrics m = SymbolGridMetrics::FromFont(31, 255, 22, 20, 10);
+    EXPECT_EQ(m.first, 32);  // never below the space
+    EXPECT_EQ(m.end, 256);
+    EXPECT_EQ(m.cell, 24);
+    m.Arrange(250);
+    EXPECT_EQ(m.columns, 10);
+    EXPECT_EQ(m.rows, 23);
+    EXPECT_EQ(m.CodeAt(QPoint(5, 5)), 32);
+    EXPECT_EQ(m.CodeAt(QPoint(24 * 3 + 5, 24 + 5)), 32 + 13);
+    EXPECT_EQ(m.CodeAt(QPoint(24 * 5, 24 * 22 + 3)), -1);  // the empty cells after the last character
+    EXPECT_EQ(m.CodeAt(QPoint(24 * 11, 3)), -1);
+    EXPECT_EQ(m.Cell(33), QRect(QPoint(25, 1), QPoint(49, 25)));
+    // a wider maximum width within one height, or an average at least the height, sets the cell
+    EXPECT_EQ(SymbolGridMetrics::FromFont(32, 255, 20, 30, 10).cell, 32);
+    EXPECT_EQ(SymbolGridMetrics::FromFont(32, 255, 20, 45, 21).cell, 23);
+}
+
+TEST(TapeDialogs, SymbolPickerSendsTheChosenCharacter) {
+    CSymbolPickerDlg::setSymbolFontsForTests(QStringList{"Dingbats", "Symbol"});
+    PickerOwner owner;
+    CSymbolPickerDlg d(&owner);
+    EXPECT_EQ(faultsOf(&d, "CSymbolPickerDlg"), QStringList());
+    EXPECT_EQ(d.face(), QStringLiteral("Symbol"));
+    EXPECT_EQ(d.charSet(), 2);
+    d.Insert();
+    EXPECT_TRUE(owner.got.empty());  // nothing selected
+    d.grid()->map()->Select(96);
+    d.Insert();
+    ASSERT_EQ(owner.got.size(), 1u);
+    EXPECT_EQ(owner.got[0].first, editorMessages().SymbolPickerSelchar);
+    EXPECT_EQ(owner.got[0].second.code, 32);  // 96 in "Symbol" is a space
+    EXPECT_STREQ(owner.got[0].second.face, "Symbol");
+    d.ChangeFont(0);
+    d.grid()->map()->Select(65);
+    const QRect cell = d.grid()->map()->metrics().Cell(66);
+    QTest::mouseDClick(d.grid()->map(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    ASSERT_EQ(owner.got.size(), 2u);
+    EXPECT_EQ(owner.got[1].second.code, 66);
+    EXPECT_STREQ(owner.got[1].second.face, "Dingbats");
+    d.reject();
+    ASSERT_EQ(owner.got.size(), 3u);
+    EXPECT_EQ(owner.got[2].first, editorMessages().SymbolPickerDestroy);
+    CSymbolPickerDlg::setSymbolFontsForTests(std::nullopt);
+}

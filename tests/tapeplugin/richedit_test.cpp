@@ -1,0 +1,379 @@
+// The tape editor on its own, under a parent that records its notices: the fit decision, the
+// notices of typing, deleting and pasting, the keys, the word rules and the caret.
+#include <QApplication>
+#include <QTest>
+
+#include "tapeviewfixture.h"
+
+using namespace tape;
+
+namespace {
+
+// Answers the size requests with a fixed area and records every notice.
+struct RecordingParent : IRichEditParent {
+    QSize area{6000, 800};
+    struct Notice {
+        unsigned message;
+        uintptr_t wParam;
+        intptr_t lParam;
+    };
+    std::vector<Notice> notices;
+    intptr_t OnEditorMessage(unsigned message, uintptr_t wParam, intptr_t lParam) override {
+        const EditorMessages& m = editorMessages();
+        if (message == m.CalcSizeRequest) {
+            int* v = reinterpret_cast<int*>(lParam);
+            v[0] = area.width();
+            v[1] = area.height();
+        } else if (message != m.CalcTabposRequest) {
+            notices.push_back({message, wParam, lParam});
+        }
+        return 0;
+    }
+    std::vector<intptr_t> changing() const {
+        std::vector<intptr_t> out;
+        for (const Notice& n : notices)
+            if (n.message == editorMessages().ContentChanging) out.push_back(n.lParam);
+        return out;
+    }
+    unsigned lastEnding() const {
+        const EditorMessages& m = editorMessages();
+        for (auto it = notices.rbegin(); it != notices.rend(); ++it)
+            if (it->message == m.ContentChanged || it->message == m.ContentChangeCancel || it->message == m.FormatChanged)
+                return it->message;
+        return 0;
+    }
+};
+
+struct EditorFixture {
+    tapetest::ViewDriver driver;
+    RecordingParent parent;
+    CMRichEditCP model;
+    CMRichEditWnd wnd;
+    int beeps = 0;
+    _EditSettings saved = EditSettings();
+    EditorFixture() {
+        EditSettings() = defaultEditSettings();
+        EditSettings().fixedWidth = 1;
+        EditSettings().fixedHeight = 1;
+        model.defaultFormat = tapetest::testFormat();
+        wnd.Create(&parent, &driver.info, &model, QRect(0, 0, 400, 60));
+        wnd.Reset(tapetest::testFormat());
+        setEditorBeepHook([this] { ++beeps; });
+    }
+    ~EditorFixture() {
+        setEditorBeepHook({});
+        EditSettings() = saved;
+    }
+    void type(const QByteArray& text) {
+        for (const char c : text) wnd.OnChar(uint8_t(c));
+    }
+    QByteArray text() const { return wnd.WholeText(); }
+};
+
+}  // namespace
+
+TEST(TapeEditorFit, DecisionTable) {
+    struct Case {
+        double W, H, Cw, Ch, Pw, Ph;
+        bool fixedW, fixedH;
+        double maxW, maxH;
+        int flags;
+    };
+    const Case cases[] = {
+        {1000, 800, 900, 700, 900, 700, true, true, -1, -1, 0},                     // fits
+        {1000, 800, 1200, 700, 0, 0, true, true, -1, -1, FitShrinkH},               // too long, fixed
+        {1000, 800, 900, 900, 0, 0, true, true, -1, -1, FitShrinkV},                // too tall, fixed
+        {1000, 800, 1200, 700, 0, 0, false, true, 5000, -1, FitNewWidth},           // grows
+        {1000, 800, 6000, 700, 0, 0, false, true, 5000, -1, FitShrinkH | FitNewWidth},  // beyond the maximum
+        {1000, 800, 980, 700, 1000, 700, false, true, 5000, -1, FitNewWidth},       // narrower by a pixel and more
+        {1000, 800, 990, 700, 1000, 700, false, true, 5000, -1, 0},                 // by less than a pixel
+        {1000, 800, 1000, 700, 1000, 760, true, false, -1, 3000, FitNewHeight},     // lower text, free height
+        {1000, 800, 1000, 900, 1000, 760, true, false, -1, 3000, FitNewHeight},     // taller, below the maximum
+        {1000, 800, 1000, 3500, 1000, 760, true, false, -1, 3000, FitShrinkV | FitNewHeight},
+        {1000, 800, 1007, 700, 1000, 700, true, true, -1, -1, 0},                   // within the tolerance
+    };
+    for (const Case& c : cases) {
+        FitInput in;
+        in.W = c.W, in.H = c.H, in.Cw = c.Cw, in.Ch = c.Ch, in.Pw = c.Pw, in.Ph = c.Ph;
+        in.px = in.py = 15;
+        in.tolerance = 8;
+        in.fixedWidth = c.fixedW, in.fixedHeight = c.fixedH, in.maxWidth = c.maxW, in.maxHeight = c.maxH;
+        EXPECT_EQ(DecideFit(in).flags, c.flags) << c.Cw << "x" << c.Ch;
+    }
+    FitInput in;
+    in.W = 1000, in.H = 800, in.Cw = 2000, in.Ch = 1600;
+    const FitDecision d = DecideFit(in);
+    EXPECT_DOUBLE_EQ(d.factorH, 0.5);
+    EXPECT_DOUBLE_EQ(d.factorV, 0.5);
+    EXPECT_TRUE(d.rejects());
+    in.Cw = 0.5, in.Ch = 900;  // a content below 1 gives the factor 1
+    EXPECT_DOUBLE_EQ(DecideFit(in).factorH, 1.0);
+}
+
+TEST(TapeEditorFit, ShrinkStepsAndFloor) {
+    CMRichEditCP model;
+    CMRichEditLayout layout(model);
+    model.InsertChar(0, tapetest::testFormat(640), 'A');
+    model.InsertChar(1, tapetest::testFormat(100), 'B');
+    EXPECT_FALSE(layout.Shrink(0, 8));
+    EXPECT_FALSE(layout.Shrink(1.5, 8));
+    model.changeFlags = 0;
+    ASSERT_TRUE(layout.Shrink(0.999, 8));  // at least one step smaller
+    EXPECT_FLOAT_EQ(model.CharAt(0)->FontHeight, 632);
+    EXPECT_FLOAT_EQ(model.CharAt(1)->FontHeight, 92);
+    EXPECT_EQ(model.changeFlags & 3u, 3u);
+    ASSERT_TRUE(layout.Shrink(0.1, 8));
+    EXPECT_FLOAT_EQ(model.CharAt(0)->FontHeight, 63.2f);
+    EXPECT_FLOAT_EQ(model.CharAt(1)->FontHeight, 60);  // never below 3 points
+}
+
+TEST(TapeEditorFit, TightMetricsOnOneLineWithoutTallCapitals) {
+    EditorFixture f;
+    f.type("ace");
+    EXPECT_TRUE(f.wnd.layoutObject().tightMetrics());
+    const float tight = f.wnd.layoutObject().ContentSize().height();
+    f.type(QByteArray(1, char(192)));  // a tall capital in code page 1252
+    EXPECT_FALSE(f.wnd.layoutObject().tightMetrics());
+    EXPECT_GT(f.wnd.layoutObject().ContentSize().height(), tight);
+    f.wnd.OnChar(8);
+    EXPECT_TRUE(f.wnd.layoutObject().tightMetrics());
+    f.wnd.OnChar(13);
+    f.type("x");
+    EXPECT_FALSE(f.wnd.layoutObject().tightMetrics());  // two lines
+}
+
+TEST(TapeEditorInput, ChangeNoticesOfTyping) {
+    EditorFixture f;
+    f.type("abc");
+    EXPECT_EQ(f.parent.changing(), (std::vector<intptr_t>{intptr_t(0x80110001), intptr_t(0x80110001), intptr_t(0x80110001)}));
+    f.parent.notices.clear();
+    f.type(" d");
+    EXPECT_EQ(f.parent.changing(), (std::vector<intptr_t>{intptr_t(0x80120001), intptr_t(0x80110001)}));
+    f.parent.notices.clear();
+    f.wnd.OnChar(22);  // Ctrl+V and Ctrl+Z arrive as characters and are ignored
+    f.wnd.OnChar(26);
+    EXPECT_TRUE(f.parent.notices.empty());
+    EXPECT_EQ(f.text(), "abc d");
+    f.wnd.OnChar(27);
+    EXPECT_EQ(f.beeps, 1);
+    EXPECT_TRUE(f.parent.notices.empty());
+}
+
+TEST(TapeEditorInput, BackspaceAndDelete) {
+    EditorFixture f;
+    f.wnd.OnChar(8);  // at the start of the text
+    EXPECT_EQ(f.beeps, 1);
+    EXPECT_EQ(f.parent.lastEnding(), editorMessages().ContentChangeCancel);
+    f.type("abcdef");
+    f.wnd.SelectRange(1, 4);
+    EXPECT_EQ(f.wnd.selectedCount(), 3);
+    f.wnd.OnChar(8);
+    EXPECT_EQ(f.text(), "aef");
+    EXPECT_EQ(f.parent.lastEnding(), editorMessages().ContentChanged);
+    EXPECT_EQ(f.parent.changing().back(), intptr_t(0x80140001));
+    f.wnd.OnKey(0x24, Qt::NoModifier);  // Home
+    f.wnd.OnKey(0x2E, Qt::NoModifier);  // Delete
+    EXPECT_EQ(f.text(), "ef");
+    EXPECT_EQ(f.parent.changing().back(), intptr_t(0x80100002));
+    f.wnd.OnKey(0x23, Qt::NoModifier);  // End: the end mark cannot be deleted
+    f.wnd.OnKey(0x2E, Qt::NoModifier);
+    EXPECT_EQ(f.text(), "ef");
+    EXPECT_EQ(f.parent.lastEnding(), editorMessages().ContentChangeCancel);
+}
+
+TEST(TapeEditorInput, ShiftSelectionAndLineMoves) {
+    EditorFixture f;
+    f.type("abcdef");
+    f.wnd.OnKey(0x24, Qt::NoModifier);
+    for (int i = 0; i < 3; ++i) f.wnd.OnKey(0x27, Qt::ShiftModifier);
+    EXPECT_EQ(f.wnd.selectedCount(), 3);
+    f.wnd.OnKey(0x25, Qt::ShiftModifier);
+    EXPECT_EQ(f.wnd.selectedCount(), 2);
+    EXPECT_EQ(f.wnd.SelectionText(), "ab");
+    f.wnd.OnKey(0x27, Qt::NoModifier);  // an arrow without Shift drops the selection
+    EXPECT_EQ(f.wnd.selectedCount(), 0);
+
+    // Up then Down comes back to the same place, even over a shorter line
+    f.wnd.OnKey(0x23, Qt::ControlModifier);
+    f.type("\rxy\rlonger line");
+    f.wnd.OnKey(0x23, Qt::NoModifier);
+    const int caret = f.model.caret();
+    f.wnd.OnKey(0x26, Qt::NoModifier);
+    EXPECT_EQ(f.wnd.layoutObject().CaretLine(), 1);
+    f.wnd.OnKey(0x28, Qt::NoModifier);
+    EXPECT_EQ(f.model.caret(), caret);
+    f.wnd.OnKey(0x21, Qt::NoModifier);
+    EXPECT_EQ(f.wnd.layoutObject().CaretLine(), 0);
+    f.wnd.OnKey(0x24, Qt::ControlModifier);
+    EXPECT_EQ(f.model.caret(), 0);
+}
+
+TEST(TapeEditorInput, WordRules) {
+    EditorFixture f;
+    f.type("one  two,,x");
+    struct Case {
+        int index;
+        bool doubleClick;
+        int start, end;
+    };
+    const Case cases[] = {
+        {1, true, 0, 5},    // a word runs on over the spaces after it
+        {3, true, 0, 5},    // spaces belong to the word before them
+        {6, true, 5, 10},   // "two" and the punctuation after it
+        {8, true, 8, 10},   // punctuation
+        {11, true, 11, 12}, // the end mark is a break
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(f.wnd.WordStart(c.index, c.doubleClick), c.start) << c.index;
+        EXPECT_EQ(f.wnd.WordEnd(c.index, c.doubleClick), std::min(c.end, f.model.count() - 1)) << c.index;
+    }
+    f.wnd.OnKey(0x23, Qt::ControlModifier);
+    f.wnd.OnKey(0x25, Qt::ControlModifier);
+    EXPECT_EQ(f.model.caret(), 10);
+    f.wnd.OnKey(0x24, Qt::ControlModifier);
+    f.wnd.OnKey(0x27, Qt::ControlModifier);
+    EXPECT_EQ(f.model.caret(), 5);
+}
+
+TEST(TapeEditorInput, PastedTextNoticesAndFormats) {
+    EditorFixture f;
+    f.wnd.InsertText("a");
+    EXPECT_EQ(f.parent.changing().back(), intptr_t(0x110008));
+    f.wnd.InsertText("bc");
+    EXPECT_EQ(f.parent.changing().back(), intptr_t(0x210008));
+    EXPECT_EQ(f.parent.lastEnding(), editorMessages().ContentChanged);
+    f.parent.notices.clear();
+    EXPECT_EQ(f.wnd.InsertText(""), 0);
+    EXPECT_TRUE(f.parent.notices.empty());
+
+    f.wnd.SelectRange(0, 3);
+    f.wnd.ApplyFormat({}, 3, 0, 1, MaskSize);  // 3 points changes no size
+    EXPECT_FLOAT_EQ(f.model.FormatAt(0)->SizeReq, 640);
+    EXPECT_EQ(f.parent.changing().back(), intptr_t(0x200004));
+    EXPECT_EQ(f.parent.lastEnding(), editorMessages().FormatChanged);
+    f.wnd.ApplyFormat({}, 4, StyleBold, 1, MaskSize | StyleBold);
+    EXPECT_FLOAT_EQ(f.model.FormatAt(1)->SizeReq, 80);
+    EXPECT_TRUE(f.model.FormatAt(2)->Style & StyleBold);
+    const CMRichEditWnd::SelectionFormat sf = f.wnd.GetSelectionFormat();
+    EXPECT_EQ(sf.mask, MaskAll);
+    EXPECT_EQ(sf.sizePoints, 4);
+
+    EXPECT_EQ(f.wnd.InsertRtf("{\\rtf1 not closed"), 0);  // does not parse: nothing happens
+    EXPECT_EQ(f.text(), "abc");
+}
+
+TEST(TapeEditorCaret, ItalicSlantAndTheClickHalves) {
+    EditorFixture f;
+    f.type("MM");
+    f.wnd.PlaceCaret();
+    EXPECT_EQ(f.wnd.caretSlant(), 0);
+    _CharFormat italic = tapetest::testFormat();
+    italic.Style = StyleItalic;
+    f.wnd.InsertText("M", &italic);
+    f.wnd.PlaceCaret();
+    EXPECT_GT(f.wnd.caretSlant(), 0);
+    // at the right edge of the area the caret is solid
+    f.parent.area = QSize(RoundHalfUp(f.wnd.layoutObject().ContentSize().width()), 800);
+    f.wnd.PlaceCaret();
+    EXPECT_EQ(f.wnd.caretSlant(), 0);
+
+    const QRect first = f.wnd.layoutObject().CharRect(*f.model.CharAt(0), screenDpiX(), screenDpiY(), 100);
+    EXPECT_EQ(f.wnd.HitTest(QPoint(first.left() + 1, first.center().y())), 0);
+    EXPECT_EQ(f.wnd.HitTest(QPoint(first.right() - 1, first.center().y())), 1);
+    // a right-button press posts its client point
+    f.parent.notices.clear();
+    QTest::mousePress(&f.wnd, Qt::RightButton, Qt::NoModifier, QPoint(7, 9));
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(f.parent.notices.empty());
+    EXPECT_EQ(f.parent.notices.back().message, editorMessages().RmbPressed);
+    EXPECT_EQ(f.parent.notices.back().wParam, 7u);
+    EXPECT_EQ(f.parent.notices.back().lParam, 9);
+}
+
+TEST(TapeEditorFit, FreeWidthAsksToGrowOnceAndJustifyNeedsTwoCharacters) {
+    EditorFixture f;
+    EditSettings().fixedWidth = 0;
+    EditSettings().maxWidth = 30000;
+    f.parent.area = QSize(200, 800);
+    const auto resizes = [&f] {
+        QCoreApplication::processEvents();
+        int n = 0;
+        for (const auto& notice : f.parent.notices)
+            if (notice.message == editorMessages().ResizeRequest) ++n;
+        f.parent.notices.clear();
+        return n;
+    };
+    f.type("W");
+    EXPECT_EQ(resizes(), 1);
+    f.parent.area = QSize(RoundHalfUp(f.wnd.lastContentSize().width()), 800);
+    f.wnd.Layout();
+    EXPECT_EQ(resizes(), 0);  // the area now fits the text
+
+    EditSettings().fixedWidth = 1;
+    EditSettings().horzAlignment = 4;
+    f.parent.area = QSize(3000, 800);
+    f.wnd.Layout();
+    EXPECT_FLOAT_EQ(f.model.CharAt(0)->InterChar, 0);  // one character: no extra spacing
+    f.type("W");
+    EXPECT_GT(f.model.CharAt(0)->InterChar, 0);
+    const _LineRec& line = f.wnd.layoutObject().lines().front();
+    EXPECT_NEAR(line.Lenght, f.model.CharAt(0)->WidthAdv + f.model.CharAt(0)->InterChar + f.model.CharAt(1)->WidthAdv, 0.5);
+    EXPECT_NEAR(f.wnd.layoutObject().ContentSize().width(), 3000, 1);  // a justified line fills the area
+    EXPECT_EQ(f.beeps, 0);
+}
+
+TEST(TapeEditorInput, DraggingAndDoubleClicking) {
+    EditorFixture f;
+    f.type("one two");
+    f.wnd.Layout();
+    const auto centreOf = [&](int i) {
+        return f.wnd.layoutObject().CharRect(*f.model.CharAt(i), screenDpiX(), screenDpiY(), 100).center();
+    };
+    const QPoint start = centreOf(0) - QPoint(2, 0), end = centreOf(2) - QPoint(2, 0);
+    f.parent.notices.clear();
+    QTest::mousePress(&f.wnd, Qt::LeftButton, Qt::NoModifier, start);
+    EXPECT_EQ(f.parent.notices.front().message, editorMessages().FocusChanged);  // sent: (1, 0)
+    EXPECT_EQ(f.parent.notices.front().wParam, 1u);
+    QMouseEvent move(QEvent::MouseMove, end, f.wnd.mapToGlobal(end), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&f.wnd, &move);
+    EXPECT_EQ(f.wnd.SelectionText(), "on");
+    QMouseEvent back(QEvent::MouseMove, centreOf(1) - QPoint(2, 0), f.wnd.mapToGlobal(centreOf(1)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&f.wnd, &back);
+    EXPECT_EQ(f.wnd.SelectionText(), "o");  // moving back shrinks the selection
+    QTest::mouseRelease(&f.wnd, Qt::LeftButton, Qt::NoModifier, centreOf(1) - QPoint(2, 0));
+    EXPECT_EQ(f.model.caret(), 1);
+
+    QTest::mouseDClick(&f.wnd, Qt::LeftButton, Qt::NoModifier, centreOf(5) - QPoint(2, 0));
+    EXPECT_EQ(f.wnd.SelectionText(), "two");
+    EXPECT_FALSE(f.wnd.caretShown());  // no caret over a selection
+}
+
+TEST(TapeEditorDraw, PrintedEffectsInkThePage) {
+    struct Case {
+        uint32_t style;
+    };
+    const Case cases[] = {{0}, {StyleOutline}, {StyleShadow}, {StyleShadow | StyleOutline}};
+    int plain = 0;
+    for (const Case& c : cases) {
+        EditorFixture f;
+        _CharFormat format = tapetest::testFormat();
+        format.Style = c.style;
+        f.wnd.InsertText("HH", &format);
+        QImage page(300, 120, QImage::Format_RGB32);
+        page.setDotsPerMeterX(7087);
+        page.setDotsPerMeterY(7087);
+        page.fill(Qt::white);
+        QPainter p(&page);
+        f.wnd.Draw(p, 10, 5);
+        p.end();
+        int inked = 0;
+        for (int x = 0; x < page.width(); ++x)
+            for (int y = 0; y < page.height(); ++y)
+                if (qGray(page.pixel(x, y)) < 160) ++inked;
+        EXPECT_GT(inked, 20) << c.style;
+        if (c.style == 0) plain = inked;
+        if (c.style == StyleOutline) EXPECT_LT(inked, plain) << "an outline inks less than the filled glyph";
+        if (c.style == StyleShadow) EXPECT_GT(inked, plain) << "a shadow adds ink";
+    }
+}

@@ -1,0 +1,36 @@
+// The service toolbox's archive keys by touch on the demo station: each question they ask before
+// changing the archives fits the screen, and a no leaves the toolbox open.
+#include "core/forms/formregistry.h"
+#include "layoutcheck.h"
+#include "modalscript.h"
+#include "service/toolbox/frmassistenza.h"
+#include "touchstation.h"
+
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+TEST(TouchToolbox, ArchiveQuestionsFitTheScreen) {
+    TouchStation touch("ZORID");
+    SKIP_UNLESS_TOUCH_SCREEN(touch);
+    ASSERT_NE(touch.first, nullptr) << touch.error.toStdString();
+    auto& w = form<FrmAssistenza>();
+    w.Show(vbModeless);
+    w.raise();
+    EXPECT_TRUE(layoutFaults(&w, touch.screen.screenRect()).isEmpty()) << layoutFaults(&w, touch.screen.screenRect()).join("\n").toStdString();
+    touch.screen.saveScreenshot("toolbox");
+    const auto checked = [&](Form& box) {
+        const QStringList faults = layoutFaults(&box, touch.screen.screenRect());
+        EXPECT_TRUE(faults.isEmpty()) << box.name().toStdString() << ": " << faults.join("\n").toStdString();
+    };
+    for (QPushButton* key : {w.CmdPrimoAvvioDb, w.CmdAzzeraAnnoContabile, w.CmdProdMag, w.CmdZoridCassa, w.CmdGeneraStock,
+                             w.CmdRicalcolaRequisition, w.CmdStorico}) {
+        ModalScript script;
+        if (key == w.CmdAzzeraAnnoContabile)
+            script.expect("frmInserisciStringa").then(checked).type("TxtInputString", "2015").click("cmdConferma");
+        script.expect("FrmNewMsgBox").then(checked).click("cmdAnnulla");
+        ASSERT_TRUE(touch.screen.tap(key)) << key->objectName().toStdString();
+        EXPECT_EQ(script.pending(), 0) << key->objectName().toStdString();
+    }
+    EXPECT_TRUE(w.isVisible());
+    w.Unload();
+}
