@@ -90,9 +90,8 @@ TEST(TapePlugInRoad, TheProgramsHostLoadsThePlugInAndATapeLabelIsMadeSavedAndPri
     EXPECT_TRUE(QFileInfo::exists(QDir(f.printFolder.path()).filePath("tape-1.png")));
     EXPECT_TRUE(call("Open", {file}).toBool());
 
-    frm->resize(1024, 768);
-    frm->show();
-    EXPECT_EQ(layoutFaults(frm.get(), QRect(0, 0, 1024, 768)), QStringList());
+    showAtScreenOrigin(frm.get());
+    EXPECT_EQ(layoutFaults(frm.get(), QRect(0, 0, 1024, 768)).join("; ").toStdString(), "");
     marloxTape.reset();
     tapeViewWindow() = nullptr;
     frm.reset();
