@@ -3,7 +3,13 @@
 #include "tapeplugin/common/helpers.h"
 #include "tapeplugin/common/pluginlog.h"
 #include "tapeplugin/common/strings.h"
+#include "platform/textfile.h"
 #include "tapeplugin/dialogs/bordersdialog.h"
+#include "tapeplugin/dialogs/datedialog.h"
+#include "tapeplugin/dialogs/insertgraphicdialog.h"
+#include "tapeplugin/dialogs/preferencesdialog.h"
+#include "tapeplugin/objects/picture.h"
+#include "tapeplugin/text/editormessages.h"
 #include "tapeplugin/editor/richeditwnd.h"
 #include "tapeplugin/label/labelfile.h"
 #include "tapeplugin/printer/foldertapedriver.h"
@@ -62,6 +68,7 @@ CParioKoviPane::CParioKoviPane(TapePrinterDriver* driver)
 
 CParioKoviPane::~CParioKoviPane() {
     CloseSymbolPicker();
+    delete preferencesPage_.data();
     if (currentPane() == this) currentPane() = nullptr;
 }
 
@@ -548,20 +555,62 @@ bool CParioKoviPane::PasteAndPrint(int copies) {
 
 // ---- dialogs -------------------------------------------------------------------------------
 
+DialogRunner& paneDialogRunner() {
+    static DialogRunner run = [](QDialog& d) { return d.exec(); };
+    return run;
+}
+
+DialogHelpCallback CParioKoviPane::helpCallback() {
+    return [this](QWidget*, int topic) { OnContextHelp(topic); };
+}
+
 void CParioKoviPane::ShowBordersDialog() {
-    ShowInfoBox(this, QStringLiteral("The borders dialog is still to come."));
+    CBordersDlg dlg(this);
+    dlg.setBorderStyle(view_.border());
+    dlg.setSampleOwner(&DrawBorderSample);
+    if (paneDialogRunner()(dlg) == QDialog::Accepted) ChangeBorder(dlg.borderStyle());
     AddInRequestFocus();
 }
 
 void CParioKoviPane::ShowDateDialog() {
-    ShowInfoBox(this, QStringLiteral("The date dialog is still to come."));
+    CDateDialog dlg(this);
+    if (paneDialogRunner()(dlg) == QDialog::Accepted && !dlg.chosenText().isEmpty()) {
+        view_.ReplaceSelection(platform::encode1252(dlg.chosenText()));
+        LayOut(false);
+    }
     AddInRequestFocus();
 }
 
-void CParioKoviPane::ShowSymbolPicker() { ShowInfoBox(this, QStringLiteral("The symbol picker is still to come.")); }
+void CParioKoviPane::ShowSymbolPicker() {
+    if (!symbolPicker_) {
+        auto* picker = new CSymbolPickerDlg(this, window());
+        picker->setHelpCallback(helpCallback());
+        picker->setAttribute(Qt::WA_DeleteOnClose, false);
+        symbolPicker_ = picker;
+        if (QWidget* top = window()) picker->move(top->geometry().center() - picker->rect().center());
+    }
+    symbolPicker_->show();
+    symbolPicker_->raise();
+}
+
+void CParioKoviPane::OnSymbolPickerMessage(unsigned message, uintptr_t, intptr_t lParam) {
+    if (message == editorMessages().SymbolPickerSelchar && lParam) {
+        const auto* choice = reinterpret_cast<const SymbolChoice*>(lParam);
+        const QByteArray face(choice->face, int(strnlen(choice->face, sizeof choice->face)));
+        view_.DeleteSelection();
+        view_.InsertTextAt(QByteArray(1, char(choice->code)), &face, -1, -1, choice->charSet);
+    } else if (message == editorMessages().SymbolPickerDestroy) {
+        // closed from inside its own event: it goes once the event is over
+        if (symbolPicker_) symbolPicker_->hide();
+        QPointer<QWidget> picker = symbolPicker_;
+        symbolPicker_ = nullptr;
+        if (picker) picker->deleteLater();
+        AddInRequestFocus();
+    }
+}
 
 void CParioKoviPane::CloseSymbolPicker() {
-    delete symbolPicker_;
+    delete symbolPicker_.data();
     symbolPicker_ = nullptr;
 }
 
@@ -570,15 +619,56 @@ void CParioKoviPane::ShowTabsDialog() {
     AddInRequestFocus();
 }
 
-void CParioKoviPane::ShowPreferences(QWidget*) {}
+void CParioKoviPane::ShowPreferences(QWidget* parent) {
+    if (preferencesPage_ || !parent) return;
+    auto* page = new CPreferencesDlg(parent);
+    page->openLastSaved = prefs_.openLastSaved ? 1 : 0;
+    page->printOnPaste = prefs_.printOnPaste ? 1 : 0;
+    page->autoCutAvailable = printers().IsAutoCutCapable() ? 1 : 0;
+    page->deviceAlignmentAvailable = printers().IsAlignmentCapable() ? 1 : 0;
+    page->autoCutOption = autoCut_;
+    page->deviceAlignment = deviceAlignment_;
+    page->move(0, 0);
+    page->Start();
+    page->show();
+    preferencesPage_ = page;
+}
 
-void CParioKoviPane::ClosePreferences(bool) {
-    delete preferencesPage_;
+void CParioKoviPane::ClosePreferences(bool cancelled) {
+    auto* page = qobject_cast<CPreferencesDlg*>(preferencesPage_.data());
+    if (page && !cancelled) {
+        prefs_.openLastSaved = page->openLastSaved != 0;
+        prefs_.printOnPaste = page->printOnPaste != 0;
+        const int oldAlignment = deviceAlignment_;
+        setPrintingOptions(page->autoCutOption, page->deviceAlignment);
+        if (deviceAlignment_ != oldAlignment) {
+            view_.MarkForLayout();
+            LayOut(true);
+        }
+    }
+    delete preferencesPage_.data();
     preferencesPage_ = nullptr;
 }
 
 void CParioKoviPane::InsertGraphic() {
-    ShowInfoBox(this, QStringLiteral("The insert picture dialog is still to come."));
+    CInsertGraphicDlg dlg(this);
+    if (shell_) {
+        QString logo, clipart;
+        shell_->GetPrefOptBSTR(ctDefaultLogoFile, &logo);
+        shell_->GetFolder(ctClipartFolder, &clipart);
+        dlg.setLogoPath(logo);
+        dlg.setDefaultFolder(clipart);
+    }
+    dlg.setHelpCallback(helpCallback());
+    if (paneDialogRunner()(dlg) == QDialog::Accepted) {
+        if (CPicture* picture = dlg.picture(); picture && !picture->bitmap().isNull()) {
+            if (!view_.InsertPicture(picture->bitmap())) ShowErrorBox(this, LoadResString(200));
+        } else if (!dlg.filePath().isEmpty()) {
+            ShowErrorBox(this, formatResString(198, dlg.filePath()));
+        } else {
+            ShowErrorBox(this, LoadResString(197));
+        }
+    }
     AddInRequestFocus();
 }
 

@@ -6,11 +6,16 @@
 // every host call into one pane operation.
 #include "labeldesigner/shellapi/shellapi.h"
 #include "labeldesigner/shellapi/shellcontrols.h"
+#include "tapeplugin/dialogs/dialoghelp.h"
+#include "tapeplugin/dialogs/symbolpicker.h"
 #include "tapeplugin/label/labelfile.h"
 #include "tapeplugin/pane/panesettings.h"
 #include "tapeplugin/view/labelview.h"
 
+#include <QPointer>
 #include <QWidget>
+
+#include <functional>
 
 #include <map>
 
@@ -18,8 +23,12 @@ namespace tape {
 
 class TapePrinterDriver;
 
-// The printer driver the plug-in's labels print through: the system's, or the one tests set.
+// The printer driver the plug-in's labels print through: the system's, the folder printer of
+// MARLOXLBL_PRINT_FOLDER, or the one tests set.
 TapePrinterDriver*& pluginPrinterDriver();
+// Runs the pane's modal dialogs (exec); tests answer them.
+using DialogRunner = std::function<int(QDialog&)>;
+DialogRunner& paneDialogRunner();
 
 // A cassette: the tape's and the ink's colour (0x00BBGGRR).
 struct CassetteColour {
@@ -46,7 +55,7 @@ constexpr int lengthMode = 0x1, fixedLength = 0x2, orientation = 0x4, tapeWidth 
               lastPrintedTape = 0x400, all = 0xFFFF, printerChange = 0x788;
 }
 
-class CParioKoviPane : public QWidget, public CParioKoviLabelOwner {
+class CParioKoviPane : public QWidget, public CParioKoviLabelOwner, public SymbolPickerOwner {
     Q_OBJECT
 public:
     explicit CParioKoviPane(TapePrinterDriver* driver = nullptr);
@@ -165,12 +174,17 @@ public:
     bool GetRulerBand(bool horizontal, int& from, int& to) override;
     void SetRulerBand(bool horizontal, int from, int to) override;
     bool DebugOption() const override { return prefs_.debug; }
+    // SymbolPickerOwner: a character chosen replaces the selection; closing destroys the picker.
+    void OnSymbolPickerMessage(unsigned message, uintptr_t wParam, intptr_t lParam) override;
+    QWidget* symbolPicker() const { return symbolPicker_; }
+    QWidget* preferencesPage() const { return preferencesPage_; }
 
 protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
     LabelFileHost fileHost();
+    DialogHelpCallback helpCallback();
     void setStatus(int column, const QString& text);
     void enableAlignmentItems();
     void selectCombo(labeldesigner::shellapi::IMarloxTBCmb* combo, int index);
@@ -185,8 +199,8 @@ private:
     int unit_ = 1;
     GlobalPreferences prefs_;
     int autoCut_ = 0, deviceAlignment_ = 0;
-    QWidget* symbolPicker_ = nullptr;
-    QWidget* preferencesPage_ = nullptr;
+    QPointer<QWidget> symbolPicker_;
+    QPointer<QWidget> preferencesPage_;
     // the marked item of the orientation, tape width, length mode and alignment submenus
     int markedOrientation_ = keys::horizontal, markedTape_ = keys::tapeFirst + 3, markedLength_ = keys::automatic,
         markedAlign_ = keys::alignFirst;

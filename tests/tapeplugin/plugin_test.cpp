@@ -5,7 +5,11 @@
 #include "platform/com/activation.h"
 #include "platform/com/registration.h"
 #include "platform/paths.h"
+#include "platform/windowhandles.h"
 #include "tapeplugin/common/helpers.h"
+#include "tapeplugin/dialogs/bordersdialog.h"
+#include "tapeplugin/dialogs/preferencesdialog.h"
+#include "tapeplugin/text/editormessages.h"
 #include "tapeplugin/editor/richeditwnd.h"
 #include "tapeplugin/common/strings.h"
 #include "tapeplugin/module/module.h"
@@ -585,6 +589,70 @@ TEST_F(PluginLifeCycle, KeysTypedIntoTheStartedViewReachTheLabel) {
     std::int32_t modified = 0;
     p->IsLabelModified(&modified);
     EXPECT_EQ(modified, 1);
+    p->OnStop(&shell);
+}
+
+}  // namespace
+
+namespace {
+
+using PaneDialogs = PluginFixture;
+
+TEST_F(PaneDialogs, TheDialogsOfTheMenusChangeTheLabelAndGiveTheFocusBack) {
+    auto p = create();
+    enumerate(p.get(), "Tape", "Solvex PC");
+    shell.viewport.show();
+    start(p.get(), shell);
+    CParioKoviPane& pane = *object(p)->pane();
+    DialogRunner saved = paneDialogRunner();
+    QStringList shown;
+    paneDialogRunner() = [&](QDialog& d) {
+        shown << d.metaObject()->className();
+        if (auto* borders = qobject_cast<CBordersDlg*>(&d)) {
+            d.show();
+            borders->list()->setCurrentIndex(4);
+            return int(QDialog::Accepted);
+        }
+        return int(QDialog::Accepted);  // the picture dialog with nothing chosen
+    };
+    const int focus = shell.focusRequests;
+    shell.menu(LoadResString(149))->pick();  // Borders...
+    EXPECT_EQ(pane.view().border(), 4);
+    EXPECT_EQ(static_cast<HostNode*>(pane.borderCombo.get())->selected, 4);
+    shell.menu(LoadResString(130))->pick();  // Picture...: nothing chosen
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back().text, LoadResString(197));
+    EXPECT_EQ(shown, (QStringList{"tape::CBordersDlg", "tape::CInsertGraphicDlg"}));
+    EXPECT_GE(shell.focusRequests, focus + 2);
+
+    // the symbol picker: modeless, once; a character chosen replaces the selection in its face
+    shell.menu(LoadResString(128))->pick();
+    QWidget* picker = pane.symbolPicker();
+    ASSERT_TRUE(picker);
+    shell.designerToolbar->children.back()->pick();  // the symbol button shows the same one
+    EXPECT_EQ(pane.symbolPicker(), picker);
+    SymbolChoice choice;
+    choice.code = 0xB0;
+    std::strcpy(choice.face, "Symbol");
+    pane.OnSymbolPickerMessage(editorMessages().SymbolPickerSelchar, 0xB0, reinterpret_cast<intptr_t>(&choice));
+    EXPECT_EQ(pane.view().wholeText(), QByteArray("\xB0"));
+    pane.OnSymbolPickerMessage(editorMessages().SymbolPickerDestroy, 0, 0);
+    EXPECT_FALSE(pane.symbolPicker());
+
+    // the preferences page in the host's dialog: taken unless cancelled
+    QWidget hostPage;
+    ASSERT_EQ(p->ShowPreferencesTab(platform::windowHandle(&hostPage)), S_OK);
+    auto* page = hostPage.findChild<CPreferencesDlg*>();
+    ASSERT_TRUE(page);
+    page->printOnPaste = 1;
+    p->ClosePreferencesTab(1);
+    EXPECT_FALSE(pane.preferences().printOnPaste);
+    p->ShowPreferencesTab(platform::windowHandle(&hostPage));
+    hostPage.findChild<CPreferencesDlg*>()->printOnPaste = 1;
+    p->ClosePreferencesTab(0);
+    EXPECT_TRUE(pane.preferences().printOnPaste);
+    EXPECT_FALSE(hostPage.findChild<CPreferencesDlg*>());
+    paneDialogRunner() = saved;
     p->OnStop(&shell);
 }
 
