@@ -127,6 +127,14 @@ struct PluginFixture : testing::Test {
         std::int32_t cx = 800, cy = 300;
         ASSERT_EQ(p->OnStart(&shell, &cx, &cy), S_OK);
     }
+    // A plug-in that took the tape printer "Tape" and started in the fixture's shell.
+    ComPtr<labeldesigner::shellapi::IMarloxShellExtensible> started(int attributes = 0) {
+        auto p = create();
+        enumerate(p.get(), "Tape", "Solvex PC", attributes);
+        shell.viewport.show();
+        start(p.get(), shell);
+        return p;
+    }
 };
 
 using ModuleRegistration = PluginFixture;
@@ -267,9 +275,7 @@ TEST_F(ModuleRegistration, TheConnectionPointTakesSinksAndFiresNothing) {
 using PluginLifeCycle = PluginFixture;
 
 TEST_F(PluginLifeCycle, ASecondStartBuildsMenusAgainButNotASecondWindowNorReloadsSettings) {
-    auto p = create();
-    enumerate(p.get(), "Tape", "Solvex PC");
-    start(p.get(), shell);
+    auto p = started();
     CParioKoviPane* pane = object(p)->pane();
     ASSERT_TRUE(pane->hasWindow());
     EXPECT_EQ(pane->parentWidget(), &shell.viewport);
@@ -312,9 +318,7 @@ TEST_F(PluginLifeCycle, StopPutsTheHostsTooltipsBackAndAStartTheirsAgain) {
     }
     shell.designerToolbar->child(78)->tooltip = "host graphic";
     shell.designerToolbar->child(84)->tooltip = "host date";
-    auto p = create();
-    enumerate(p.get(), "Tape", "Solvex PC");
-    start(p.get(), shell);
+    auto p = started();
     EXPECT_EQ(shell.designerToolbar->child(78)->tooltip, LoadResString(181));
     EXPECT_EQ(shell.designerToolbar->child(84)->tooltip, LoadResString(183));
     EXPECT_EQ(shell.designerToolbar->child(76)->visible, 0);
@@ -378,9 +382,7 @@ TEST_F(PluginLifeCycle, TapeWidthsOfferedFollowThePrinterInMenuAndComboBox) {
 }
 
 TEST_F(PluginLifeCycle, ControlEventsChangeTheLabelAndTheControlsFollow) {
-    auto p = create();
-    enumerate(p.get(), "Tape", "Solvex PC");
-    start(p.get(), shell);
+    auto p = started();
     CParioKoviPane& pane = *object(p)->pane();
     auto* border = static_cast<HostNode*>(pane.borderCombo.get());
     auto* modes = static_cast<HostNode*>(pane.lengthModeGroup.get());
@@ -485,9 +487,7 @@ TEST_F(PaneSettings, TheStoredDefaultPrinterIsSelectedWhateverItsCaseAndOnlyWhen
 }
 
 TEST_F(PaneSettings, AskingOnATapeChangeNoAnswersPrintedWithoutPrinting) {
-    auto p = create();
-    enumerate(p.get(), "Tape", "Solvex PC", 16);  // asks on a tape change
-    start(p.get(), shell);
+    auto p = started(16);  // asks on a tape change
     CParioKoviPane& pane = *object(p)->pane();
     pane.view().InsertTextAt("Shelf 4", nullptr, -1, -1, 1);
     pane.ApplyTapeWidth(2);
@@ -512,9 +512,7 @@ TEST_F(PaneSettings, AskingOnATapeChangeNoAnswersPrintedWithoutPrinting) {
 using TapeShellExt = PluginFixture;
 
 TEST_F(TapeShellExt, TheTapeMethodsKeepTheirValuesAndControlsInStep) {
-    auto p = create();
-    enumerate(p.get(), "Tape", "Solvex PC");
-    start(p.get(), shell);
+    auto p = started();
     auto tape = p.as<labeldesigner::shellapi::IMarloxTapeShellExt>();
     CParioKoviPane& pane = *object(p)->pane();
     std::int32_t v = -1;
@@ -578,10 +576,7 @@ TEST_F(TapeShellExt, TheTapeMethodsKeepTheirValuesAndControlsInStep) {
 namespace {
 
 TEST_F(PluginLifeCycle, KeysTypedIntoTheStartedViewReachTheLabel) {
-    auto p = create();
-    enumerate(p.get(), "Tape", "Solvex PC");
-    shell.viewport.show();
-    start(p.get(), shell);
+    auto p = started();
     CParioKoviPane& pane = *object(p)->pane();
     ASSERT_TRUE(pane.view().editor());
     QTest::keyClicks(pane.view().editor(), "Shelf 4");
@@ -599,10 +594,7 @@ namespace {
 using PaneDialogs = PluginFixture;
 
 TEST_F(PaneDialogs, TheDialogsOfTheMenusChangeTheLabelAndGiveTheFocusBack) {
-    auto p = create();
-    enumerate(p.get(), "Tape", "Solvex PC");
-    shell.viewport.show();
-    start(p.get(), shell);
+    auto p = started();
     CParioKoviPane& pane = *object(p)->pane();
     DialogRunner saved = paneDialogRunner();
     QStringList shown;
