@@ -407,6 +407,8 @@ void CParioKoviPane::SetZoom(int percent) {
     view_.SetZoom(percent);
     if (!created_) return;
     LayOut(false);
+    UpdateSizeStatus();
+    UpdateTapeStatus();
     UpdateZoomStatus();
 }
 
@@ -614,10 +616,14 @@ void CParioKoviPane::CloseSymbolPicker() {
     symbolPicker_ = nullptr;
 }
 
-void CParioKoviPane::ShowTabsDialog() {
-    ShowInfoBox(this, QStringLiteral("The tab stops dialog is still to come."));
+void CParioKoviPane::TellStillToCome(const QString& feature) {
+    const QString text = feature + QStringLiteral(" is still to come.");
+    if (shell_) setStatus(0, text);  // a notice in the host's status bar, nothing to dismiss
+    else ShowInfoBox(this, text);
     AddInRequestFocus();
 }
+
+void CParioKoviPane::ShowTabsDialog() { TellStillToCome(QStringLiteral("The tab stops dialog")); }
 
 void CParioKoviPane::ShowPreferences(QWidget* parent) {
     if (preferencesPage_ || !parent) return;
@@ -672,10 +678,7 @@ void CParioKoviPane::InsertGraphic() {
     AddInRequestFocus();
 }
 
-void CParioKoviPane::InsertBarcode() {
-    ShowInfoBox(this, QStringLiteral("The barcode dialog is still to come."));
-    AddInRequestFocus();
-}
+void CParioKoviPane::InsertBarcode() { TellStillToCome(QStringLiteral("The barcode dialog")); }
 
 void CParioKoviPane::PushTabStops() {
     if (!shell_) return;

@@ -615,6 +615,11 @@ TEST_F(PaneDialogs, TheDialogsOfTheMenusChangeTheLabelAndGiveTheFocusBack) {
     ASSERT_FALSE(boxes.empty());
     EXPECT_EQ(boxes.back().text, LoadResString(197));
     EXPECT_EQ(shown, (QStringList{"tape::CBordersDlg", "tape::CInsertGraphicDlg"}));
+    // the dialogs of a later stage say so without a box
+    const std::size_t boxCount = boxes.size();
+    shell.menu(LoadResString(150))->pick();  // Tabs...
+    EXPECT_EQ(shell.status[0], "The tab stops dialog is still to come.");
+    EXPECT_EQ(boxes.size(), boxCount);
     EXPECT_GE(shell.focusRequests, focus + 2);
 
     // the symbol picker: modeless, once; a character chosen replaces the selection in its face
