@@ -13,6 +13,7 @@
 #include "platform/com/activation.h"
 #include "platform/paths.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -92,6 +93,15 @@ TEST(TapePlugInRoad, TheProgramsHostLoadsThePlugInAndATapeLabelIsMadeSavedAndPri
 
     showAtScreenOrigin(frm.get());
     EXPECT_EQ(layoutFaults(frm.get(), QRect(0, 0, 1024, 768)).join("; ").toStdString(), "");
+    // the tape editor keeps the focus the host gives its drawing area when the editor takes it
+    QWidget* editor = nullptr;
+    for (QWidget* w : frm->findChildren<QWidget*>())
+        if (QByteArray(w->metaObject()->className()) == "tape::CMRichEditWnd") editor = w;
+    ASSERT_TRUE(editor);
+    frm->activateWindow();
+    editor->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), editor);
     marloxTape.reset();
     tapeViewWindow() = nullptr;
     frm.reset();
