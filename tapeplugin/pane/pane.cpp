@@ -10,6 +10,7 @@
 #include "tapeplugin/dialogs/preferencesdialog.h"
 #include "tapeplugin/objects/picture.h"
 #include "tapeplugin/text/editormessages.h"
+#include "tapeplugin/editor/richeditlayout.h"
 #include "tapeplugin/editor/richeditwnd.h"
 #include "tapeplugin/label/labelfile.h"
 #include "tapeplugin/printer/foldertapedriver.h"
@@ -714,6 +715,17 @@ void CParioKoviPane::PullTabStops() {
 void CParioKoviPane::DumpLayoutData() {
     view_.document().text.DumpFonts();
     view_.document().text.DumpChars();
+    // the laid-out lines
+    const CPlugInLog& log = GetDumpLog();
+    const std::vector<_LineRec> none;
+    const std::vector<_LineRec>& lines = view_.editor() ? view_.editor()->layoutObject().lines() : none;
+    log.WriteLog("Lines total=%d", int(lines.size()));
+    log.WriteLog("Index; Ascent; Descent; Baseline; Left Bear; Right Bear; Lenght; Pos X; Pos Y");
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const _LineRec& l = lines[i];
+        log.WriteLog("%d; %f; %f; %f; %f; %f; %f; %f; %f", int(i), double(l.Ascent), double(l.Descent), double(l.Baseline),
+                     double(l.LeftBear), double(l.RightBear), double(l.Lenght), double(l.PosX), double(l.PosY));
+    }
 }
 
 // ---- files ---------------------------------------------------------------------------------

@@ -22,9 +22,12 @@ namespace {
 QByteArray ansi(const QString& text) { return platform::encode1252(text); }
 
 // The boundary of each host call: nothing escapes it.
+// E_UNEXPECTED: the host took the pane down with its viewport.
+constexpr HRESULT kNoPane = hr(0x8000FFFF);
+
 template <class F>
 HRESULT guarded(const QPointer<CParioKoviPane>& pane, F&& body) {
-    if (!pane) return hr(0x8000FFFF);  // E_UNEXPECTED: the host took the pane down with its viewport
+    if (!pane) return kNoPane;
     try {
         return body();
     } catch (const std::bad_alloc&) {
@@ -422,6 +425,7 @@ HRESULT CParioKoviObj::GetDefaultDirectory(QString* Result) {
 }
 
 HRESULT CParioKoviObj::GetDefaultFileName(QString* Result) {
+    if (!pane_) return kNoPane;
     if (Result) *Result = pane_->view().fileName();
     return S_OK;
 }
@@ -438,6 +442,7 @@ HRESULT CParioKoviObj::OnSave(const QString& FileName, std::int32_t, std::int32_
 }
 
 HRESULT CParioKoviObj::IsLabelModified(std::int32_t* Result) {
+    if (!pane_) return kNoPane;
     if (Result) *Result = pane_->view().isModified() ? 1 : 0;
     return S_OK;
 }
@@ -466,12 +471,14 @@ HRESULT CParioKoviObj::OnZoom(std::int32_t Zoom) {
 }
 
 HRESULT CParioKoviObj::SetFocus() {
+    if (!pane_) return kNoPane;
     if (QWidget* editor = pane_->view().editor()) editor->setFocus();
     else if (pane_->hasWindow()) pane_->view().setFocus();
     return S_OK;
 }
 
 HRESULT CParioKoviObj::GetFocusHandle(std::int32_t* hWnd) {
+    if (!pane_) return kNoPane;
     if (hWnd) *hWnd = platform::windowHandle(pane_->GetViewWindow());
     return S_OK;
 }
@@ -590,6 +597,7 @@ HRESULT CParioKoviObj::SetMeasurementUnit(std::int32_t Value) {
 }
 
 HRESULT CParioKoviObj::SetPrefOptLong(std::int32_t PrefOpt, std::int32_t Value) {
+    if (!pane_) return kNoPane;
     if (PrefOpt == ctShowLabelShadow) pane_->SetShadow(Value != 0);
     return S_OK;
 }
@@ -676,11 +684,13 @@ HRESULT CParioKoviObj::OnEditRedo() {
 }
 
 HRESULT CParioKoviObj::CanUndo(std::int32_t* Result) {
+    if (!pane_) return kNoPane;
     if (Result) *Result = pane_->view().CanUndo() ? 1 : 0;
     return S_OK;
 }
 
 HRESULT CParioKoviObj::CanRedo(std::int32_t* Result) {
+    if (!pane_) return kNoPane;
     if (Result) *Result = pane_->view().document().undo.CanRedo() ? 1 : 0;
     return S_OK;
 }
@@ -706,6 +716,7 @@ HRESULT CParioKoviObj::EnableTessaro(std::int32_t* Result) {
 }
 
 HRESULT CParioKoviObj::EnablePasteButton(std::int32_t* Result) {
+    if (!pane_) return kNoPane;
     if (Result) *Result = pane_->view().CanPaste() ? 1 : 0;
     return S_OK;
 }
@@ -731,21 +742,25 @@ HRESULT CParioKoviObj::GetLabelSize(std::int32_t* cx_in_twips, std::int32_t* cy_
 }
 
 HRESULT CParioKoviObj::HasFocus(std::int32_t* Result) {
+    if (!pane_) return kNoPane;
     if (Result) *Result = pane_->view().IsCaretShown() ? 1 : 0;
     return S_OK;
 }
 
 HRESULT CParioKoviObj::OnF1Help() {
+    if (!pane_) return kNoPane;
     if (pane_->shell()) pane_->shell()->OnContextHelp(2007);
     return S_OK;
 }
 
 HRESULT CParioKoviObj::StartPrintJob() {
+    if (!pane_) return kNoPane;
     pane_->printers().BeginBatch();
     return S_OK;
 }
 
 HRESULT CParioKoviObj::EndPrintJob() {
+    if (!pane_) return kNoPane;
     pane_->printers().EndBatch();
     return S_OK;
 }
@@ -761,6 +776,7 @@ HRESULT CParioKoviObj::OnOpenURL(const QString& URL, bool* Value) {
 // ---- IMarloxTapeShellExt -------------------------------------------------------------------
 
 HRESULT CParioKoviObj::GetVerticalLabel(std::int32_t* Value) {
+    if (!pane_) return kNoPane;
     if (Value) *Value = pane_->view().isVertical() ? 1 : 0;
     return S_OK;
 }
@@ -775,6 +791,7 @@ HRESULT CParioKoviObj::SetVerticalLabel(std::int32_t Value) {
 }
 
 HRESULT CParioKoviObj::GetTextAlignment(std::int32_t* Value) {
+    if (!pane_) return kNoPane;
     if (Value) *Value = pane_->view().verticalAlignment();
     return S_OK;
 }
@@ -792,6 +809,7 @@ HRESULT CParioKoviObj::SetTextAlignment(std::int32_t Value) {
 }
 
 HRESULT CParioKoviObj::GetBorderMode(std::int32_t* Value) {
+    if (!pane_) return kNoPane;
     if (Value) *Value = pane_->view().border();
     return S_OK;
 }
@@ -870,6 +888,7 @@ HRESULT CParioKoviObj::DeleteTapStop(std::int32_t, std::int32_t* Value) {
 }
 
 HRESULT CParioKoviObj::IsTapeWidthSupported(std::int32_t Width, bool* Value) {
+    if (!pane_) return kNoPane;
     if (Value) *Value = Width >= 0 && Width <= 4 && pane_->printers().IsTapeSupported(Width);
     return S_OK;
 }
@@ -887,6 +906,7 @@ HRESULT CParioKoviObj::SetTapeWidth(std::int32_t Width, bool* Value) {
 }
 
 HRESULT CParioKoviObj::GetLabelLength(std::int32_t* Result) {
+    if (!pane_) return kNoPane;
     if (Result) *Result = pane_->view().lengthMode() == 1 ? pane_->view().fixedLength() : 0;
     return S_OK;
 }

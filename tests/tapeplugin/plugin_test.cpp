@@ -234,6 +234,10 @@ TEST_F(ModuleRegistration, TheLanguageLibrarySuppliesTheTextsWhileAnObjectLives)
         p->GetFriendlyComponentName(&name);
         EXPECT_EQ(name, "Marlox Tape Editor");
         auto second = create();  // a second object shares the library
+        p.reset();                // and keeps it when the first goes
+        EXPECT_TRUE(bool(currentResourceStrings()));
+        second->GetFriendlyComponentName(&name);
+        EXPECT_EQ(name, "Marlox Tape Editor");
     }
     EXPECT_FALSE(languageLibraryLoaded());
     EXPECT_FALSE(bool(currentResourceStrings()));
@@ -651,6 +655,28 @@ TEST_F(PaneDialogs, TheDialogsOfTheMenusChangeTheLabelAndGiveTheFocusBack) {
     EXPECT_FALSE(hostPage.findChild<CPreferencesDlg*>());
     paneDialogRunner() = saved;
     p->OnStop(&shell);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PluginLifeCycle, AHostThatTakesThePaneDownWithItsViewportLeavesAPlugInThatFailsCleanly) {
+    auto p = create();
+    enumerate(p.get(), "Tape", "Solvex PC");
+    {
+        RecordingShell host;
+        host.viewport.show();
+        std::int32_t cx = 600, cy = 200;
+        ASSERT_EQ(p->OnStart(&host, &cx, &cy), S_OK);
+        p->OnStop(&host);
+    }  // the viewport goes, and the pane inside it
+    EXPECT_EQ(object(p)->pane(), nullptr);
+    EXPECT_TRUE(failed(p->OnNew()));
+    std::int32_t result = -1;
+    EXPECT_TRUE(failed(p->OnPrint(1, &result)));
+    p.reset();  // the last release finds no pane to destroy
+    EXPECT_EQ(DllCanUnloadNow(), S_OK);
 }
 
 }  // namespace
