@@ -22,6 +22,9 @@ AREA_ORDER = [
     ["restaurant"],
     ["warehouse", "printing", "fiscal"],
 ]
+# Contract headers that the other deliverables of their level implement: the shell plug-in
+# interfaces of MarloxLbl, which the tape plug-in includes without linking the designer.
+CONTRACTS = {"labeldesigner/shellapi": {"tapeplugin"}}
 LEVEL = {area: level for level, areas in enumerate(AREA_ORDER) for area in areas}
 SKIP = {"tests", "bench", "tools", "build", "docs", "data", "schema", "cmake"}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
@@ -64,6 +67,8 @@ def check(root):
             bad.append(f"{src} must not include {dst}: {where[0]}")
         elif a == "core" and b not in ("core", "platform"):
             bad.append(f"{src} must not include {dst}: {where[0]}")
+        elif a in CONTRACTS.get(dst, ()):
+            continue
         elif a != b and a in LEVEL and b in LEVEL and LEVEL[a] >= LEVEL[b]:
             bad.append(f"{a} must not include {b} (area order, see docs/ARCHITECTURE.md): {where[0]}")
 

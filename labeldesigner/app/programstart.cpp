@@ -2,6 +2,7 @@
 
 #include "labeldesigner/addressbook/addressbook.h"
 #include "labeldesigner/automation/automationobjects.h"
+#include "labeldesigner/automation/tapeviewwindow.h"
 #include "labeldesigner/commands/filecommands.h"
 #include "labeldesigner/commands/viewcommands.h"
 #include "labeldesigner/common/automationstate.h"
@@ -15,7 +16,10 @@
 #include "labeldesigner/main/mainframe.h"
 #include "labeldesigner/shell/shellhost.h"
 #include "labeldesigner/main/printdevices.h"
+#include "platform/apperror.h"
+#include "platform/com/activation.h"
 #include "platform/com/localserver.h"
+#include "platform/com/registration.h"
 #include "platform/paths.h"
 #include "platform/registrystore.h"
 
@@ -55,6 +59,62 @@ QString documentsFolderFor(const ProgramStart& start) {
     return base + QStringLiteral("/Marlox Label");
 }
 
+namespace {
+const QString kShellAddIns = QStringLiteral("SOFTWARE\\Marlox\\Nivaro\\Shell Add-Ins");
+}  // namespace
+
+QStringList shellPluginModules(const QString& programFolder) {
+    QStringList modules;
+    for (const char* name : kShellPluginModules) {
+        const QString path = QDir(programFolder).filePath(QString::fromLatin1(name));
+        if (QFileInfo::exists(path)) modules << path;
+    }
+    return modules;
+}
+
+platform::com::HRESULT registerShellPlugins(const QString& programFolder, platform::RegistryStore& own) {
+    platform::com::HRESULT result = platform::com::S_OK;
+    for (const QString& module : shellPluginModules(programFolder))
+        if (const auto h = platform::com::registerServerModule(module); platform::com::failed(h)) result = h;
+    // the plug-ins' entries where the window looks for them, when that is another store
+    try {
+        const platform::RegistryStore classes = platform::com::classRegistry();
+        if (QDir(classes.folder()).canonicalPath() == QDir(own.folder()).canonicalPath()) return result;
+        using platform::RegistryRoot;
+        for (const QString& sub : classes.subkeys(RegistryRoot::LocalMachine, kShellAddIns)) {
+            const QString key = kShellAddIns + u'\\' + sub;
+            own.deleteKey(RegistryRoot::LocalMachine, key);
+            own.createKey(RegistryRoot::LocalMachine, key);
+            for (const QString& name : classes.valueNames(RegistryRoot::LocalMachine, key))
+                own.setValue(RegistryRoot::LocalMachine, key, name, *classes.value(RegistryRoot::LocalMachine, key, name));
+        }
+    } catch (const AppError&) {
+        return platform::com::SELFREG_E_CLASS;
+    }
+    return result;
+}
+
+platform::com::HRESULT unregisterShellPlugins(const QString& programFolder, platform::RegistryStore& own) {
+    platform::com::HRESULT result = platform::com::S_OK;
+    QStringList gone;
+    try {
+        const platform::RegistryStore classes = platform::com::classRegistry();
+        gone = classes.subkeys(platform::RegistryRoot::LocalMachine, kShellAddIns);
+    } catch (const AppError&) {
+    }
+    for (const QString& module : shellPluginModules(programFolder))
+        if (const auto h = platform::com::unregisterServerModule(module); platform::com::failed(h)) result = h;
+    try {
+        const platform::RegistryStore classes = platform::com::classRegistry();
+        if (QDir(classes.folder()).canonicalPath() == QDir(own.folder()).canonicalPath()) return result;
+        const QStringList left = classes.subkeys(platform::RegistryRoot::LocalMachine, kShellAddIns);
+        for (const QString& sub : gone)
+            if (!left.contains(sub)) own.deleteKey(platform::RegistryRoot::LocalMachine, kShellAddIns + u'\\' + sub);
+    } catch (const AppError&) {
+    }
+    return result;
+}
+
 int runMarloxLbl(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Marlox"));
@@ -76,9 +136,20 @@ int runMarloxLbl(int argc, char** argv) {
             return (a.startsWith(u'-') || a.startsWith(u'/')) && a.mid(1).compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
         });
     };
-    if (isSwitch("RegServer")) return platform::com::succeeded(registerAutomationClasses(self)) ? 0 : 1;
-    if (isSwitch("UnregServer")) return platform::com::succeeded(unregisterAutomationClasses()) ? 0 : 1;
+    platform::RegistryStore registry(registryFolderFor(start));
+    const QString programFolder = QFileInfo(self).absolutePath();
+    if (isSwitch("RegServer"))
+        return platform::com::succeeded(registerAutomationClasses(self)) &&
+                       platform::com::succeeded(registerShellPlugins(programFolder, registry))
+                   ? 0
+                   : 1;
+    if (isSwitch("UnregServer"))
+        return platform::com::succeeded(unregisterShellPlugins(programFolder, registry)) &&
+                       platform::com::succeeded(unregisterAutomationClasses())
+                   ? 0
+                   : 1;
     registerAutomationClasses(self);
+    registerShellPlugins(programFolder, registry);
 
     // a copy already running takes over
     if (ActivateRunningInstance(QString())) return 0;
@@ -91,7 +162,6 @@ int runMarloxLbl(int argc, char** argv) {
     labelengine::setPrintDevice(folderPrinter ? static_cast<labelengine::LabelPrintDevice*>(folderPrinter.get())
                                               : &systemPrinter);
 
-    platform::RegistryStore registry(registryFolderFor(start));
     pexaGlobals() = readPexaGlobals(registry, TVersionInfo().FileVersion);
     bindLogLibrary();
     probeUpdateLibrary(QFileInfo(QApplication::applicationFilePath()).absolutePath());
@@ -111,6 +181,8 @@ int runMarloxLbl(int argc, char** argv) {
     installLabelFileCommands(frm);
     installViewCommands(frm);
     automationWindow() = &frm;
+    MainFrmTapeView tapeView(frm);
+    tapeViewWindow() = &tapeView;
     // automation: one running copy serves every client; a copy started for automation ends
     // once its last object is gone and no client is connected, unless the user has its window
     platform::com::LocalClassServer automation;
@@ -131,6 +203,7 @@ int runMarloxLbl(int argc, char** argv) {
     if (!start.automationStart) frm.show();
     const int code = app.exec();
     automationWindow() = nullptr;
+    tapeViewWindow() = nullptr;
     labelengine::setPrintDevice(nullptr);
     return code;
 }

@@ -2,6 +2,9 @@
 // The start of MarloxLbl before any window: its command line, the hand-over to a copy already
 // running, and the folders of a start (`--home DIR` or MARLOXLBL_HOME keeps the registry store and
 // the "Marlox Label" documents folder together, as tests and a second user profile want).
+#include "platform/com/com.h"
+#include "platform/registrystore.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +20,15 @@ ProgramStart parseCommandLine(const QStringList& arguments);  // without the pro
 // Where the registry store and the documents folder of a start live.
 QString registryFolderFor(const ProgramStart& start);
 QString documentsFolderFor(const ProgramStart& start);
+
+// The shell plug-in modules that lie beside the program (the tape plug-in MarloxSolvex.so),
+// registered with each start and by -RegServer, unregistered by -UnregServer, as their own
+// DllRegisterServer and DllUnregisterServer write them; their Shell Add-Ins entries are kept in
+// the program's own store too when the class registry is another (a station's).
+inline constexpr const char* kShellPluginModules[] = {"MarloxSolvex.so"};
+QStringList shellPluginModules(const QString& programFolder);
+platform::com::HRESULT registerShellPlugins(const QString& programFolder, platform::RegistryStore& own);
+platform::com::HRESULT unregisterShellPlugins(const QString& programFolder, platform::RegistryStore& own);
 
 // Runs the program: answers the exit code.
 int runMarloxLbl(int argc, char** argv);

@@ -1,5 +1,8 @@
 #include "labeldesigner/automation/automationobjects.h"
 
+#include "labeldesigner/automation/automationhelpers.h"
+#include "labeldesigner/automation/marloxtape.h"
+
 #include "labeldesigner/common/automationstate.h"
 #include "labeldesigner/common/tocome.h"
 #include "labeldesigner/main/mainframe.h"
@@ -14,6 +17,7 @@
 namespace labeldesigner {
 
 using namespace platform::com;
+using namespace automation;
 
 const QUuid LIBID_Marlox{"{09DAFAE0-8EB0-11D2-8E5D-00A02415E90F}"};
 const QUuid CLSID_MarloxAddIn{"{09DAFAE2-8EB0-11D2-8E5D-00A02415E90F}"};
@@ -36,35 +40,6 @@ TMainFrm*& automationWindow() {
 
 namespace {
 
-// Answers IUnknown, IDispatch and the object's own interfaces.
-template <class Self>
-HRESULT answer(Self* self, const QUuid& iid, std::initializer_list<QUuid> own, void** out) {
-    if (!out) return E_POINTER;
-    bool ok = iid == IUnknown::iid || iid == IDispatch::iid;
-    for (const QUuid& i : own) ok |= iid == i;
-    if (!ok) return *out = nullptr, E_NOINTERFACE;
-    *out = static_cast<IDispatch*>(self);
-    self->AddRef();
-    return S_OK;
-}
-
-Variant arg(const std::vector<Variant>& a, std::size_t i) { return i < a.size() ? a[i] : Variant(); }
-
-// The interface boundary: an exception becomes a failing HRESULT with its text.
-template <class F>
-HRESULT guarded(Variant* result, F&& body) {
-    try {
-        Variant v = body();
-        if (result) *result = std::move(v);
-        return S_OK;
-    } catch (const AppError& e) {
-        setErrorInfo(e.description);
-    } catch (const std::exception& e) {
-        setErrorInfo(QString::fromLocal8Bit(e.what()));
-    }
-    return DISP_E_EXCEPTION;
-}
-
 const DispatchName kAddInNames[] = {
     {"Open", 1}, {"Save", 2}, {"SaveAs", 3}, {"Print", 4}, {"Hide", 5}, {"Show", 6}, {"SysTray", 7}, {"Quit", 8},
     {"FileName", 9}, {"SelectPrinter", 10}, {"GetMarloxPrinters", 11}, {"GetMRULabelFiles", 301}, {"Open2", 302},
@@ -79,10 +54,6 @@ const DispatchName kLabelsNames[] = {
     {"AddressFieldCount", 6}, {"PasteFromClipboard", 201}, {"SetImageFile", 202}, {"PasteImageFromClipboard", 301},
 };
 
-template <std::size_t N>
-bool hasMember(const DispatchName (&table)[N], DISPID id) {
-    return std::any_of(std::begin(table), std::end(table), [id](const DispatchName& n) { return n.id == id; });
-}
 
 bool switched() { return automationWindow() && automationWindow()->SwitchToLabelEditor(); }
 
@@ -333,6 +304,7 @@ const ClassEntry kClasses[] = {
     {CLSID_MarloxAddIn, "Marlox.MarloxAddIn", "MarloxAddIn Object", true},
     {CLSID_MarloxLabels, "Marlox.MarloxLabels", "MarloxLabels Object", true},
     {CLSID_PexaEvents, "Marlox.PexaEvents", "PexaEvents Object", false},
+    {CLSID_MarloxTape, "Marlox.MarloxTape", "MarloxTape Object", true},
 };
 const QString kSafeForScripting = QStringLiteral("{7DD95801-9882-11CF-9FA9-00AA006C42C4}");
 const QString kSafeForInitialising = QStringLiteral("{7DD95802-9882-11CF-9FA9-00AA006C42C4}");
@@ -386,9 +358,11 @@ bool serveAutomationClasses(LocalClassServer& server) {
     auto addIn = ComPtr<IClassFactory>::adopt(new Factory<TMarloxAddIn>);
     auto labels = ComPtr<IClassFactory>::adopt(new Factory<TMarloxLabels>);
     auto events = ComPtr<IClassFactory>::adopt(new Factory<TPexaEvents>);
+    auto tape = ComPtr<IClassFactory>::adopt(new Factory<TMarloxTape>);
     return server.registerClassObject(CLSID_MarloxAddIn, addIn.get()) &&
            server.registerClassObject(CLSID_MarloxLabels, labels.get()) &&
-           server.registerClassObject(CLSID_PexaEvents, events.get());
+           server.registerClassObject(CLSID_PexaEvents, events.get()) &&
+           server.registerClassObject(CLSID_MarloxTape, tape.get());
 }
 
 }  // namespace labeldesigner

@@ -8,19 +8,102 @@ namespace {
 
 const QHash<int, QString>& table() {
     static const QHash<int, QString> t = {
+        // tape names, English (101-105) and metric (106-110)
+        {101, QStringLiteral("1/4\"")},
+        {102, QStringLiteral("3/8\"")},
+        {103, QStringLiteral("1/2\"")},
+        {104, QStringLiteral("3/4\"")},
+        {105, QStringLiteral("1\"")},
+        {106, QStringLiteral("6 mm")},
+        {107, QStringLiteral("9 mm")},
+        {108, QStringLiteral("12 mm")},
+        {109, QStringLiteral("19 mm")},
+        {110, QStringLiteral("24 mm")},
+        // the secondary toolbar
+        {111, QStringLiteral("Tape:")},
+        {112, QStringLiteral("Tape width")},
+        {113, QStringLiteral("No border")},
+        {114, QStringLiteral("Thin")},
+        {115, QStringLiteral("Dashed")},
+        {116, QStringLiteral("Dotted")},
+        {117, QStringLiteral("Thick")},
+        {118, QStringLiteral("Thicker")},
+        {119, QStringLiteral("Border:")},
+        {120, QStringLiteral("Border around the label")},
+        {121, QStringLiteral("Length:")},
+        {122, QStringLiteral("Auto")},
+        {123, QStringLiteral("Fixed")},
+        {124, QStringLiteral("Length of the whole label")},
+        {125, QStringLiteral("Vertical")},
+        // the Insert and Label menus
+        {127, QStringLiteral("&Insert")},
+        {128, QStringLiteral("&Symbol...")},
+        {129, QStringLiteral("&Date and Time...")},
+        {130, QStringLiteral("&Picture...")},
+        {131, QStringLiteral("&Barcode...")},
+        {132, QStringLiteral("&Label")},
+        {133, QStringLiteral("&Orientation")},
+        {134, QStringLiteral("&Horizontal")},
+        {135, QStringLiteral("&Vertical")},
+        {136, QStringLiteral("&Tape Width")},
+        {142, QStringLiteral("Label &Length")},
+        {143, QStringLiteral("&Automatic")},
+        {144, QStringLiteral("&Fixed")},
+        {145, QStringLiteral("Vertical &Alignment")},
+        {146, QStringLiteral("&Top")},
+        {147, QStringLiteral("&Middle")},
+        {148, QStringLiteral("&Bottom")},
+        {149, QStringLiteral("B&orders...")},
+        {150, QStringLiteral("Ta&bs...")},
+        {151, QStringLiteral("&Cassette Colour")},
+        {152, QStringLiteral("Black on White")},
+        {153, QStringLiteral("Black on Blue")},
+        {154, QStringLiteral("Black on Red")},
+        {155, QStringLiteral("Black on Clear")},
+        {156, QStringLiteral("Black on Yellow")},
+        {157, QStringLiteral("Black on Orange")},
+        {158, QStringLiteral("Black on Green")},
+        {159, QStringLiteral("Black on Light Green")},
+        {160, QStringLiteral("Black on Pink")},
+        {161, QStringLiteral("White on Silver")},
+        {162, QStringLiteral("White on Black")},
+        {163, QStringLiteral("Blue on White")},
+        {164, QStringLiteral("Red on White")},
+        {168, QStringLiteral("The label is as long as its text")},
+        {169, QStringLiteral("The label has the length you enter")},
+        {170, QStringLiteral("Text across the tape")},
+        {171, QStringLiteral("Marlox Tape Editor")},
         {176, QStringLiteral("Marlox Tape")},
         {177, QStringLiteral("Marlox Tape - Error")},
+        {180, QStringLiteral("Insert a symbol")},
+        {181, QStringLiteral("Insert a picture")},
+        {182, QStringLiteral("Insert a barcode")},
+        {183, QStringLiteral("Insert the date or time")},
+        {184, QStringLiteral("mm")},
+        {186, QStringLiteral("\"")},
+        {187, QStringLiteral("Label Size = %s x %s")},
+        {188, QStringLiteral("Tape: %s")},
+        {189, QStringLiteral("Zoom: %d%%")},
         {190, QStringLiteral("%s is not a tape label file.")},
         {191, QStringLiteral("%s was made by a newer version of the program and cannot be opened.")},
         {192, QStringLiteral("%s could not be read.")},
         {194, QStringLiteral("%s could not be written.")},
         {195, QStringLiteral("The printer %s cannot be opened.")},
         {196, QStringLiteral("No tape printer is selected.")},
-        {202, QStringLiteral("Marlox Kovi Tape Label (*.KVL)")},
-        {203, QStringLiteral("*.KVL")},
+        {197, QStringLiteral("No picture was chosen.")},
+        {198, QStringLiteral("The picture %s cannot be opened.")},
+        {200, QStringLiteral("The picture cannot be inserted.")},
+        // the shell add-in registration: name, open and save filters, extension
+        {201, QStringLiteral("Tape Editor")},
+        {202, QStringLiteral("Marlox Kovi Tape Label (*.KVL)|*.KVL")},
+        {203, QStringLiteral("Marlox Kovi Tape Label (*.KVL)|*.KVL")},
         {204, QStringLiteral("KVL")},
+        {205, QStringLiteral("A vertical label starts a new undo history: the changes made so far cannot be undone. Make the label vertical?")},
+        {207, QStringLiteral("The barcode cannot be inserted.")},
         {208, QStringLiteral("The file cannot be created: %s")},
         {209, QStringLiteral("The text does not fit on the tape.")},
+        {210, QStringLiteral("The barcode is longer than the fixed label. Switch the label to automatic length?")},
+        {211, QStringLiteral("The tape in the printer may not be the one this label was last printed on. Print anyway?")},
         {213, QStringLiteral("Tape label")},
         // barcode data messages, codes 1 to 13
         {57347, QStringLiteral("The data holds a character this barcode type cannot show.")},
@@ -72,12 +155,31 @@ const QHash<int, QString>& table() {
 
 }  // namespace
 
-QString LoadResString(int id) { return table().value(id); }
+ResourceStrings& currentResourceStrings() {
+    static ResourceStrings strings;
+    return strings;
+}
+
+QString LoadResString(int id) {
+    if (const ResourceStrings& module = currentResourceStrings()) return module(id);
+    return table().value(id);
+}
+
+QString builtInResString(int id) { return table().value(id); }
 
 QString formatResString(int id, const QString& argument) {
     QString text = LoadResString(id);
     const qsizetype at = text.indexOf(QLatin1String("%s"));
     if (at >= 0) text.replace(at, 2, argument);
+    return text;
+}
+
+QString formatResString(int id, const QString& first, const QString& second) {
+    QString text = LoadResString(id);
+    for (const QString* argument : {&first, &second}) {
+        const qsizetype at = text.indexOf(QLatin1String("%s"));
+        if (at >= 0) text.replace(at, 2, *argument);
+    }
     return text;
 }
 

@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include "labeldesigner/automation/automationobjects.h"
+#include "labeldesigner/automation/marloxtape.h"
 #include "labeldesigner/common/automationstate.h"
 #include "mainframefixture.h"
 #include "qtprinters.h"
@@ -409,6 +410,8 @@ TEST(Automation, RegistersItsClassesAsLocalServersOfTheProgram) {
     ASSERT_EQ(classIdFrom("Marlox.MarloxAddIn", &id), S_OK);
     EXPECT_EQ(id, CLSID_MarloxAddIn);
     EXPECT_EQ(localServerPath(CLSID_MarloxLabels), QString("/opt/marlox/MarloxLbl"));
+    ASSERT_EQ(classIdFrom("Marlox.MarloxTape", &id), S_OK);
+    EXPECT_EQ(id, CLSID_MarloxTape);
     const QString cats = "CLSID\\" + guidText(CLSID_MarloxAddIn) + "\\Implemented Categories";
     EXPECT_EQ(classRegistry().subkeys(platform::RegistryRoot::ClassesRoot, cats),
               (QStringList{"{7DD95801-9882-11CF-9FA9-00AA006C42C4}", "{7DD95802-9882-11CF-9FA9-00AA006C42C4}"}));

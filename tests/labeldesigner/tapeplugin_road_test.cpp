@@ -1,0 +1,112 @@
+// The tape plug-in MarloxSolvex loaded by the designer's own shell host, as the program loads it:
+// registered through its module beside the program, found under Shell Add-Ins, started in the
+// window, its menus and toolbar in the window, and a tape label made, saved and printed through
+// MarloxTape into the folder printer.
+#include <gtest/gtest.h>
+
+#include "mainframefixture.h"
+
+#include "labeldesigner/app/programstart.h"
+#include "labeldesigner/automation/marloxtape.h"
+#include "labeldesigner/automation/tapeviewwindow.h"
+#include "layoutcheck.h"
+#include "platform/com/activation.h"
+#include "platform/paths.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QToolBar>
+
+using namespace labeldesigner;
+using namespace platform::com;
+
+namespace {
+
+struct TapeRoad : MainFrmFixture {
+    QTemporaryDir printFolder;
+    QString program = QFileInfo(QStringLiteral(TAPE_PLUGIN_MODULE)).absolutePath();
+    TapeRoad() {
+        withShellHost = true;
+        platform::setStationHome(dir.path());  // the class registry is the designer's store
+        // the folder printer stands in for the tape printer, in the designer and in the plug-in
+        QFile list(QDir(printFolder.path()).filePath("printers.txt"));
+        list.open(QIODevice::WriteOnly);
+        list.write("Tape One\tTAPE DRIVER\n");
+        list.close();
+        qputenv("MARLOXLBL_PRINT_FOLDER", printFolder.path().toUtf8());
+        printers = {{"Tape One", "TAPE DRIVER"}};
+        supportDriver("TAPE DRIVER", 2, 0);  // a tape printer of the maker
+    }
+    ~TapeRoad() {
+        qunsetenv("MARLOXLBL_PRINT_FOLDER");
+        platform::setStationHome({});
+    }
+};
+
+TEST(TapePlugInRoad, TheProgramsHostLoadsThePlugInAndATapeLabelIsMadeSavedAndPrinted) {
+    TapeRoad f;
+    ASSERT_EQ(shellPluginModules(f.program), QStringList{QDir(f.program).filePath("MarloxSolvex.so")});
+    ASSERT_EQ(registerShellPlugins(f.program, f.store), S_OK);
+    ASSERT_EQ(registerShellPlugins(f.program, f.store), S_OK);  // again: one entry
+    EXPECT_EQ(f.store.subkeys(RegistryRoot::LocalMachine, kShellAddInsKey), QStringList{"ParioKoviObj"});
+
+    auto frm = f.start();  // no label printer: the tape view is shown at start
+    ShellHost* host = shellHostOf(*frm);
+    ASSERT_TRUE(host);
+    TShellAddIn* tape = host->manager().tapeAddIn();
+    ASSERT_TRUE(tape) << "the tape plug-in is not in the host's list";
+    EXPECT_EQ(tape->name, "Tape Editor");
+    ASSERT_TRUE(tape->printers);
+    EXPECT_EQ(*tape->printers, QStringList{"Tape One"});
+
+    MainFrmTapeView view(*frm);
+    tapeViewWindow() = &view;
+    ComPtr<IDispatch> marloxTape = ComPtr<IDispatch>::adopt(new TMarloxTape);
+    auto call = [&](const char* name, std::vector<Variant> args = {}) {
+        Variant r;
+        EXPECT_EQ(invokeByName(marloxTape.get(), QString::fromLatin1(name), InvokeKind::Method, args, &r), S_OK) << name;
+        return r;
+    };
+    ASSERT_TRUE(call("New").toBool());
+    EXPECT_EQ(host->activeAddIn(), tape);
+    // the plug-in's menus stand before Help; its secondary toolbar is in the window
+    QStringList top;
+    for (QAction* a : frm->menuBar()->actions()) top << a->text();
+    const int help = int(top.indexOf("&Help"));
+    ASSERT_GE(help, 2);
+    EXPECT_EQ(top.mid(help - 2, 2), (QStringList{"&Insert", "&Label"}));
+
+    EXPECT_TRUE(call("AddText", {"Shelf 4", "Arial, 14, Bold", false, false}).toBool());
+    EXPECT_TRUE(call("SetTapeWidth", {2}).toBool());
+    const QString file = f.dir.filePath("shelf.kvl");
+    ASSERT_TRUE(call("SaveAs", {file}).toBool());
+    EXPECT_EQ(frm->CurrentFile, file);
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.read(8).startsWith("Q7.VOXA"));
+    ASSERT_TRUE(call("Print", {1}).toBool());
+    EXPECT_TRUE(QFileInfo::exists(QDir(f.printFolder.path()).filePath("tape-1.png")));
+    EXPECT_TRUE(call("Open", {file}).toBool());
+
+    showAtScreenOrigin(frm.get());
+    EXPECT_EQ(layoutFaults(frm.get(), QRect(0, 0, 1024, 768)).join("; ").toStdString(), "");
+    // the tape editor keeps the focus the host gives its drawing area when the editor takes it
+    QWidget* editor = nullptr;
+    for (QWidget* w : frm->findChildren<QWidget*>())
+        if (QByteArray(w->metaObject()->className()) == "tape::CMRichEditWnd") editor = w;
+    ASSERT_TRUE(editor);
+    frm->activateWindow();
+    editor->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), editor);
+    marloxTape.reset();
+    tapeViewWindow() = nullptr;
+    frm.reset();
+    ASSERT_EQ(unregisterShellPlugins(f.program, f.store), S_OK);
+    EXPECT_TRUE(f.store.subkeys(RegistryRoot::LocalMachine, kShellAddInsKey).isEmpty());
+}
+
+}  // namespace

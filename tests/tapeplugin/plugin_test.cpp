@@ -1,0 +1,682 @@
+// The plug-in module, its registration and classes, and the plug-in object driven by a recording
+// host: start and stop, menus and toolbar controls, printers and the pane's settings.
+#include "recordinghost.h"
+
+#include "platform/com/activation.h"
+#include "platform/com/registration.h"
+#include "platform/paths.h"
+#include "platform/windowhandles.h"
+#include "tapeplugin/common/helpers.h"
+#include "tapeplugin/dialogs/bordersdialog.h"
+#include "tapeplugin/dialogs/preferencesdialog.h"
+#include "tapeplugin/text/editormessages.h"
+#include "tapeplugin/editor/richeditwnd.h"
+#include "tapeplugin/common/strings.h"
+#include "tapeplugin/module/module.h"
+#include "tapeplugin/pane/pane.h"
+#include "tapeplugin/plugin/eventhandler.h"
+#include "tapeplugin/plugin/parioobj.h"
+#include "tapeplugin/printer/printermanager.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace tape;
+using namespace hostfake;
+using platform::RegistryRoot;
+using platform::RegistryValue;
+
+namespace {
+
+// Tape printers by name: the tapes each offers (codes), measured at 360 dpi; prints counted.
+struct TapeDriver : TapePrinterDriver {
+    std::map<QString, std::vector<int>> tapes;
+    QImage info = [] {
+        QImage i(10, 10, QImage::Format_RGB32);
+        i.setDotsPerMeterX(14173);  // 360 dpi
+        i.setDotsPerMeterY(14173);
+        return i;
+    }();
+    QImage page = QImage(400, 200, QImage::Format_RGB32);
+    int prints = 0;
+
+    int open(const QString& printer, QString& port) override {
+        port = QStringLiteral("usb0");
+        return tapes.count(printer) ? 0 : 1801;
+    }
+    std::vector<DriverPaper> papers(const QString& printer, const QString&) override {
+        static const char* names[] = {"06 mm (1/4\")", "09 mm (3/8\")", "12 mm (1/2\")", "19 mm (3/4\")", "24 mm (1\")"};
+        std::vector<DriverPaper> out;
+        for (int code : tapes[printer]) out.push_back({QString::fromLatin1(names[code]), 100 + code});
+        return out;
+    }
+    std::optional<PaperMetrics> measure(const QString&, int) override { return PaperMetrics{40, 40, 170, 360, 360}; }
+    std::optional<DevMode> deviceMode(const QString&) override { return DevMode{}; }
+    std::vector<PrinterForm> forms(const QString&) override { return {}; }
+    bool printsDirect(const QString&) override { return false; }
+    QPaintDevice* infoDevice(const QString& printer) override { return tapes.count(printer) ? &info : nullptr; }
+    struct Context : TapePrintContext {
+        TapeDriver& d;
+        QPainter p;
+        explicit Context(TapeDriver& driver) : d(driver) {}
+        bool reset(const DevMode&) override { return true; }
+        int startDoc(const QString&) override { return 1; }
+        bool startPage() override { return p.begin(&d.page); }
+        QPainter* painter() override { return &p; }
+        bool endPage() override {
+            ++d.prints;
+            return p.end();
+        }
+        bool endDoc() override { return true; }
+        int dpiX() const override { return 360; }
+        int dpiY() const override { return 360; }
+        int physicalOffsetX() const override { return 40; }
+        int physicalOffsetY() const override { return 40; }
+    };
+    std::unique_ptr<TapePrintContext> createContext(const QString&, const DevMode*, int&) override {
+        return std::make_unique<Context>(*this);
+    }
+};
+
+struct PluginFixture : testing::Test {
+    QTemporaryDir tmp;
+    TapeDriver driver;
+    TapePrinterDriver* savedDriver = nullptr;
+    std::vector<MessageBoxCall> boxes;
+    int answer = IDYES;
+    RecordingShell shell;  // outlives the plug-ins of a test
+
+    void SetUp() override {
+        platform::setStationHome(tmp.path());
+        setPluginRegistry(std::nullopt);
+        savedDriver = pluginPrinterDriver();
+        pluginPrinterDriver() = &driver;
+        driver.tapes["Tape"] = {0, 1, 2, 3, 4};
+        setMessageBoxHook([this](QWidget*, const MessageBoxCall& c) {
+            boxes.push_back(c);
+            return answer;
+        });
+        ASSERT_EQ(platform::com::registerServerModule(TAPE_PLUGIN_MODULE), platform::com::S_OK);
+    }
+    void TearDown() override {
+        setMessageBoxHook({});
+        pluginPrinterDriver() = savedDriver;
+        languageLibraryName() = QStringLiteral("KoviLANG.so");
+        platform::setStationHome({});
+    }
+
+    ComPtr<labeldesigner::shellapi::IMarloxShellExtensible> create() {
+        ComPtr<labeldesigner::shellapi::IMarloxShellExtensible> p;
+        EXPECT_EQ(createInstance(CLSID_ParioKoviObj, labeldesigner::shellapi::IMarloxShellExtensible::iid, p.out()), S_OK);
+        return p;
+    }
+    static CParioKoviObj* object(const ComPtr<labeldesigner::shellapi::IMarloxShellExtensible>& p) {
+        return static_cast<CParioKoviObj*>(p.get());
+    }
+    // Offers the printers to the plug-in as the host's enumeration does.
+    static void enumerate(labeldesigner::shellapi::IMarloxShellExtensible* p, const QString& printer, const QString& driverName,
+                          int attributes = 0) {
+        std::int32_t selected = 0, result = 0;
+        p->OnEnumPrinter(driverName, printer, &selected, 2, attributes, &result);
+    }
+    static void start(labeldesigner::shellapi::IMarloxShellExtensible* p, RecordingShell& shell) {
+        std::int32_t cx = 800, cy = 300;
+        ASSERT_EQ(p->OnStart(&shell, &cx, &cy), S_OK);
+    }
+    // A plug-in that took the tape printer "Tape" and started in the fixture's shell.
+    ComPtr<labeldesigner::shellapi::IMarloxShellExtensible> started(int attributes = 0) {
+        auto p = create();
+        enumerate(p.get(), "Tape", "Solvex PC", attributes);
+        shell.viewport.show();
+        start(p.get(), shell);
+        return p;
+    }
+};
+
+using ModuleRegistration = PluginFixture;
+
+TEST_F(ModuleRegistration, RegisteringTwiceLeavesOneShellAddInKeyAndUnregisteringRemovesOnlyIt) {
+    auto store = classRegistry();
+    store.createKey(RegistryRoot::LocalMachine, kShellAddInsKey + "\\Other");
+    ASSERT_EQ(platform::com::registerServerModule(TAPE_PLUGIN_MODULE), S_OK);  // the fixture registered once
+
+    EXPECT_EQ(store.subkeys(RegistryRoot::LocalMachine, kShellAddInsKey), (QStringList{"ParioKoviObj", "Other"}));
+    EXPECT_EQ(store.valueNames(RegistryRoot::LocalMachine, kTapeShellAddInKey),
+              (QStringList{"Bitmap Index", "GUID", "Open File Filter", "Save File Filter", "Default Extension", "AddIn Name"}));
+    auto value = [&](const char* name) { return store.value(RegistryRoot::LocalMachine, kTapeShellAddInKey, name); };
+    EXPECT_EQ(value("Bitmap Index"), RegistryValue::dword(0));
+    EXPECT_EQ(value("GUID")->toText(), "{B2113B6F-760D-49CF-A3DC-F75B108CCA34}");
+    EXPECT_EQ(value("GUID")->toText(), guidText(labeldesigner::shellapi::CLSID_TapeShellAddIn));
+    EXPECT_EQ(value("Open File Filter")->toText(), "Marlox Kovi Tape Label (*.KVL)|*.KVL");
+    EXPECT_EQ(value("Save File Filter")->toText(), "Marlox Kovi Tape Label (*.KVL)|*.KVL");
+    EXPECT_EQ(value("Default Extension")->toText(), "KVL");
+    EXPECT_EQ(value("AddIn Name")->toText(), "Tape Editor");
+
+    // the class MarloxLbl creates from that GUID is served by this module
+    EXPECT_EQ(*inprocServerPath(CLSID_ParioKoviObj), QFileInfo(TAPE_PLUGIN_MODULE).absoluteFilePath());
+    const QString handlerKey = "CLSID\\" + guidText(CLSID_ParioKoviEventHandler);
+    EXPECT_TRUE(store.keyExists(RegistryRoot::ClassesRoot, handlerKey + "\\Programmable"));
+    EXPECT_FALSE(store.keyExists(RegistryRoot::ClassesRoot, "CLSID\\" + guidText(CLSID_ParioKoviObj) + "\\Programmable"));
+    EXPECT_EQ(store.value(RegistryRoot::ClassesRoot, "MarloxParioKovi.ParioKoviObj\\CurVer", {})->toText(),
+              "MarloxParioKovi.ParioKoviObj.1");
+    EXPECT_EQ(store.value(RegistryRoot::ClassesRoot, handlerKey + "\\InprocServer32", "ThreadingModel")->toText(), "Apartment");
+
+    ASSERT_EQ(platform::com::unregisterServerModule(TAPE_PLUGIN_MODULE), S_OK);
+    EXPECT_EQ(store.subkeys(RegistryRoot::LocalMachine, kShellAddInsKey), QStringList{"Other"});
+    EXPECT_FALSE(store.keyExists(RegistryRoot::ClassesRoot, "CLSID\\" + guidText(CLSID_ParioKoviObj)));
+    EXPECT_FALSE(store.keyExists(RegistryRoot::ClassesRoot, "MarloxParioKovi.ParioKoviEventHandler"));
+    EXPECT_FALSE(store.keyExists(RegistryRoot::ClassesRoot, "AppID\\MarloxParioKovi.DLL"));
+}
+
+TEST_F(ModuleRegistration, ServesItsTwoClassesAggregatedOrAloneAndKeepsTheModuleWhileTheyLive) {
+    ComPtr<IClassFactory> factory;
+    EXPECT_EQ(DllGetClassObject(&IID_IParioKoviObj, &IClassFactory::iid, factory.out()), CLASS_E_CLASSNOTAVAILABLE);
+    ASSERT_EQ(DllGetClassObject(&CLSID_ParioKoviObj, &IClassFactory::iid, factory.out()), S_OK);
+    ComPtr<IClassFactory> again;
+    DllGetClassObject(&CLSID_ParioKoviObj, &IClassFactory::iid, again.out());
+    EXPECT_EQ(factory.get(), again.get());  // made once
+
+    // an outer object gets the inner unknown; the interfaces count on the outer object
+    struct Outer final : IUnknown {
+        int refs = 1;
+        HRESULT QueryInterface(const QUuid&, void** out) override { return *out = nullptr, E_NOINTERFACE; }
+        std::uint32_t AddRef() override { return ++refs; }
+        std::uint32_t Release() override { return --refs; }
+    } outer;
+    void* inner = nullptr;
+    EXPECT_EQ(factory->CreateInstance(&outer, labeldesigner::shellapi::IMarloxShellExtensible::iid, &inner), CLASS_E_NOAGGREGATION);
+    ASSERT_EQ(factory->CreateInstance(&outer, IUnknown::iid, &inner), S_OK);
+    auto* unknown = static_cast<IUnknown*>(inner);
+    labeldesigner::shellapi::IMarloxTapeShellExt* tapeExt = nullptr;
+    ASSERT_EQ(unknown->QueryInterface(labeldesigner::shellapi::IMarloxTapeShellExt::iid, reinterpret_cast<void**>(&tapeExt)), S_OK);
+    EXPECT_EQ(outer.refs, 2);
+    tapeExt->Release();
+    EXPECT_EQ(outer.refs, 1);
+    EXPECT_EQ(DllCanUnloadNow(), S_FALSE);
+    unknown->Release();
+    EXPECT_EQ(DllCanUnloadNow(), S_OK);
+
+    // alone: its interfaces, no IDispatch entry of its own
+    auto plugin = create();
+    ComPtr<IParioKoviObj> own = plugin.as<IParioKoviObj>();
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->InitComponent(1, 2, 3, 4, 5), S_OK);
+    EXPECT_EQ(own->ReleaseComponent(), S_OK);
+    EXPECT_TRUE(plugin.as<labeldesigner::shellapi::IMarloxTapeShellExt>());
+    EXPECT_FALSE(plugin.as<IDispatch>());
+    ComPtr<IParioKoviEventHandler> handler;
+    EXPECT_EQ(createInstance(QStringLiteral("MarloxParioKovi.ParioKoviEventHandler"), IParioKoviEventHandler::iid, handler.out()), S_OK);
+    EXPECT_TRUE(handler.as<labeldesigner::shellapi::IMarloxTabStopEvent>());
+}
+
+TEST_F(ModuleRegistration, WithoutTheLanguageLibraryTheObjectIsNotCreated) {
+    languageLibraryName() = QStringLiteral("KoviLANG-missing.so");
+    ComPtr<labeldesigner::shellapi::IMarloxShellExtensible> p;
+    EXPECT_EQ(createInstance(CLSID_ParioKoviObj, labeldesigner::shellapi::IMarloxShellExtensible::iid, p.out()), E_FAIL);
+    EXPECT_FALSE(p);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].kind, BoxKind::Error);
+    EXPECT_EQ(boxes[0].text, "Kovi Plug-in Error: Could not load \"KoviLANG-missing.so\"");
+    EXPECT_EQ(DllCanUnloadNow(), S_OK);
+}
+
+TEST_F(ModuleRegistration, TheLanguageLibrarySuppliesTheTextsWhileAnObjectLives) {
+    {
+        auto p = create();
+        EXPECT_TRUE(languageLibraryLoaded());
+        EXPECT_TRUE(bool(currentResourceStrings()));
+        EXPECT_EQ(LoadResString(171), builtInResString(171));
+        QString name;
+        p->GetFriendlyComponentName(&name);
+        EXPECT_EQ(name, "Marlox Tape Editor");
+        auto second = create();  // a second object shares the library
+        p.reset();                // and keeps it when the first goes
+        EXPECT_TRUE(bool(currentResourceStrings()));
+        second->GetFriendlyComponentName(&name);
+        EXPECT_EQ(name, "Marlox Tape Editor");
+    }
+    EXPECT_FALSE(languageLibraryLoaded());
+    EXPECT_FALSE(bool(currentResourceStrings()));
+}
+
+TEST_F(ModuleRegistration, TheConnectionPointTakesSinksAndFiresNothing) {
+    auto p = create();
+    auto container = p.as<IConnectionPointContainer>();
+    ASSERT_TRUE(container);
+    ComPtr<IConnectionPoint> point;
+    EXPECT_EQ(container->FindConnectionPoint(IID_IParioKoviObj, reinterpret_cast<IConnectionPoint**>(point.out())), CONNECT_E_NOCONNECTION);
+    ASSERT_EQ(container->FindConnectionPoint(DIID__IParioKoviObjEvents, reinterpret_cast<IConnectionPoint**>(point.out())), S_OK);
+    struct Sink final : IDispatch {
+        int refs = 1, calls = 0;
+        HRESULT QueryInterface(const QUuid& iid, void** out) override {
+            if (iid != IUnknown::iid && iid != DIID__IParioKoviObjEvents) return *out = nullptr, E_NOINTERFACE;
+            *out = this;
+            ++refs;
+            return S_OK;
+        }
+        std::uint32_t AddRef() override { return ++refs; }
+        std::uint32_t Release() override { return --refs; }
+        HRESULT GetIDsOfNames(const QString&, DISPID*) override { return ++calls, E_NOTIMPL; }
+        HRESULT Invoke(DISPID, InvokeKind, std::vector<Variant>&, Variant*) override { return ++calls, E_NOTIMPL; }
+    } sink;
+    std::uint32_t cookie = 0;
+    ASSERT_EQ(point->Advise(&sink, &cookie), S_OK);
+    EXPECT_NE(cookie, 0u);
+    EXPECT_EQ(point->Unadvise(cookie + 7), CONNECT_E_NOCONNECTION);
+    enumerate(p.get(), "Tape", "Solvex PC");
+    start(p.get(), shell);
+    p->OnNew();
+    p->OnStop(&shell);
+    EXPECT_EQ(sink.calls, 0);
+    EXPECT_EQ(point->Unadvise(cookie), S_OK);
+    EXPECT_EQ(sink.refs, 1);
+}
+
+using PluginLifeCycle = PluginFixture;
+
+TEST_F(PluginLifeCycle, ASecondStartBuildsMenusAgainButNotASecondWindowNorReloadsSettings) {
+    auto p = started();
+    CParioKoviPane* pane = object(p)->pane();
+    ASSERT_TRUE(pane->hasWindow());
+    EXPECT_EQ(pane->parentWidget(), &shell.viewport);
+    EXPECT_TRUE(shell.tabStopHandlerSet);
+    CParioKoviEventHandler* handler = object(p)->handler(1);
+    ASSERT_NE(handler, nullptr);
+    pane->view().InsertTextAt("ABC", nullptr, -1, -1, 1);
+    ASSERT_GT(pane->view().textLength(), 0);
+    p->OnStop(&shell);
+    EXPECT_FALSE(pane->isVisible());
+
+    // a setting changed outside between the starts is not read again
+    WritePrinterSettings("Tape", PrinterSettings{.border = 5}, false, false);
+    start(p.get(), shell);
+    EXPECT_EQ(shell.viewport.findChildren<CParioKoviPane*>().size(), 1);
+    EXPECT_EQ(object(p)->handler(1), handler);
+    EXPECT_NE(pane->view().border(), 5);
+    EXPECT_EQ(pane->view().textLength(), 0);  // a new, empty label
+    // the menus and the secondary toolbar again: removing the old ones is the host's business
+    EXPECT_EQ(shell.mainMenu->captions().count(LoadResString(127)), 2);
+    EXPECT_EQ(shell.secondaryToolbars.size(), 2u);
+}
+
+TEST_F(PluginLifeCycle, AFailingViewportOrNoTapePrinterFailsTheStart) {
+    auto p = create();
+    shell.viewportResult = E_INVALIDARG;
+    std::int32_t cx = 10, cy = 10;
+    EXPECT_EQ(p->OnStart(&shell, &cx, &cy), E_INVALIDARG);
+    EXPECT_FALSE(object(p)->pane()->hasWindow());
+    shell.viewportResult = S_OK;
+    // without an accepted tape printer the view has no reference device
+    EXPECT_EQ(p->OnStart(&shell, &cx, &cy), E_FAIL);
+}
+
+TEST_F(PluginLifeCycle, StopPutsTheHostsTooltipsBackAndAStartTheirsAgain) {
+    {
+        auto never = create();
+        never->OnStop(&shell);  // never started: the saved tips are empty
+        EXPECT_EQ(shell.designerToolbar->child(78)->tooltip, "");
+    }
+    shell.designerToolbar->child(78)->tooltip = "host graphic";
+    shell.designerToolbar->child(84)->tooltip = "host date";
+    auto p = started();
+    EXPECT_EQ(shell.designerToolbar->child(78)->tooltip, LoadResString(181));
+    EXPECT_EQ(shell.designerToolbar->child(84)->tooltip, LoadResString(183));
+    EXPECT_EQ(shell.designerToolbar->child(76)->visible, 0);
+    EXPECT_EQ(shell.designerToolbar->child(82)->visible, 1);
+    const HostNode& symbol = *shell.designerToolbar->children.back();
+    EXPECT_EQ(symbol.eventId, 2010);
+    EXPECT_EQ(symbol.bitmap, 218);
+    p->OnStop(&shell);
+    EXPECT_EQ(shell.designerToolbar->child(78)->tooltip, "host graphic");
+    EXPECT_EQ(shell.designerToolbar->child(84)->tooltip, "host date");
+    EXPECT_FALSE(object(p)->pane()->tapeCombo);
+    start(p.get(), shell);
+    EXPECT_EQ(shell.designerToolbar->child(82)->tooltip, LoadResString(182));
+    p->OnStop(&shell);
+}
+
+TEST_F(PluginLifeCycle, TheLabelMenuEndsWithDumpDataOnlyWhenDebugIsOn) {
+    for (const bool debug : {false, true}) {
+        SCOPED_TRACE(debug);
+        WriteRegDword(RegistryRoot::CurrentUser, kPluginKey, "Debug", debug ? 1 : 0);
+        RecordingShell shell;
+        auto p = create();
+        enumerate(p.get(), "Tape", "Solvex PC");
+        start(p.get(), shell);
+        const QStringList top = shell.mainMenu->captions();
+        ASSERT_EQ(top.indexOf(LoadResString(127)) + 1, top.indexOf(LoadResString(132)));
+        EXPECT_EQ(top.indexOf(LoadResString(132)) + 1, top.indexOf("&Help"));
+        HostNode* label = shell.menu(LoadResString(132));
+        QStringList items = label->captions();
+        QStringList expected{LoadResString(133), LoadResString(136), LoadResString(142), LoadResString(145), "-",
+                             LoadResString(149), LoadResString(150), "-", LoadResString(151)};
+        if (debug) expected << "-" << "Dump Data";
+        EXPECT_EQ(items, expected);
+        if (debug) EXPECT_EQ(label->children.back()->eventId, 999);
+        HostNode* cassette = shell.menu(LoadResString(151));
+        EXPECT_EQ(cassette->captions().size(), 13 + 3);
+        EXPECT_EQ(cassette->children.back()->eventId, 1026);
+        p->OnStop(&shell);
+    }
+}
+
+TEST_F(PluginLifeCycle, TapeWidthsOfferedFollowThePrinterInMenuAndComboBox) {
+    driver.tapes["Small"] = {0, 1, 2};
+    for (const auto& [printer, entries] : {std::pair<QString, int>{"Tape", 5}, {"Small", 3}}) {
+        SCOPED_TRACE(printer.toStdString());
+        RecordingShell shell;
+        auto p = create();
+        enumerate(p.get(), printer, "Solvex PC");
+        start(p.get(), shell);
+        CParioKoviPane& pane = *object(p)->pane();
+        // a four-entry list for a printer without tape 4; its combo shows the tapes 0-3
+        EXPECT_EQ(shell.menu(LoadResString(136))->children.size(), std::size_t(entries == 5 ? 5 : 4));
+        ASSERT_TRUE(pane.tapeCombo);
+        EXPECT_EQ(static_cast<HostNode*>(pane.tapeCombo.get())->items.size(), std::size_t(entries == 5 ? 5 : 4));
+        // ApplyTapeWidth(4) on a printer offering 0-2 takes 2
+        pane.ApplyTapeWidth(4);
+        EXPECT_EQ(pane.view().tapeCode(), entries == 5 ? 4 : 2);
+        EXPECT_EQ(shell.menu(LoadResString(entries == 5 ? 110 : 108))->checked, 1);
+        p->OnStop(&shell);
+    }
+}
+
+TEST_F(PluginLifeCycle, ControlEventsChangeTheLabelAndTheControlsFollow) {
+    auto p = started();
+    CParioKoviPane& pane = *object(p)->pane();
+    auto* border = static_cast<HostNode*>(pane.borderCombo.get());
+    auto* modes = static_cast<HostNode*>(pane.lengthModeGroup.get());
+    auto* length = static_cast<HostNode*>(pane.lengthControl.get());
+    ASSERT_TRUE(border && modes && length);
+    EXPECT_EQ(border->style, ctOwnerDrawFixed);
+    EXPECT_EQ(border->drawEventId, 3000);
+
+    border->choose(2);
+    EXPECT_EQ(pane.view().border(), 2);
+    const int requests = shell.focusRequests;
+    // automatic length: a value typed into the length control does nothing
+    length->value = 100;
+    length->pick();
+    EXPECT_EQ(pane.view().lengthMode(), 0);
+    modes->clickItem(1);
+    EXPECT_EQ(pane.view().lengthMode(), 1);
+    EXPECT_GT(shell.focusRequests, requests);
+    EXPECT_EQ(shell.menu(LoadResString(144))->checked, 1);
+    EXPECT_EQ(shell.fontToolbar->child(idFontTBLeftAlignBtn)->enabled, 1);
+    // fixed: a length below the tape's minimum is raised to it and shown corrected
+    length->value = 100;
+    length->pick();
+    EXPECT_EQ(pane.view().fixedLength(), pane.view().minimumLength());
+    EXPECT_EQ(length->value, pane.WholeLength());
+    modes->clickItem(0);
+    EXPECT_EQ(shell.fontToolbar->child(idFontTBLeftAlignBtn)->enabled, 0);
+    EXPECT_EQ(shell.mainMenu->child(idFormatMenu)->child(idFormatCenterBlockMenu)->enabled, 0);
+
+    // the cassette colour 12: a white tape with red ink; 13 only removes the mark
+    shell.menu(LoadResString(164))->pick();
+    EXPECT_EQ(pane.view().tapeColour(), 0xE8EEEEu);
+    EXPECT_EQ(pane.view().inkColour(), 0x6860E1u);
+    EXPECT_EQ(shell.menu(LoadResString(164))->checked, 1);
+    pane.ApplyCassetteColour(13);
+    EXPECT_EQ(shell.menu(LoadResString(164))->checked, 0);
+    EXPECT_EQ(pane.cassetteColour(), 12);
+
+    // the border sample drawn into the host's owner-drawn combo box
+    QImage item(60, 12, QImage::Format_RGB32);
+    {
+        QPainter painter(&item);
+        platform::DeviceContextLoan dc(&painter);
+        static_cast<HostNode*>(pane.borderCombo.get())->drawHandler.as<IMarloxTBCmbEvent>()->OnCmbDrawItemEvent(dc.handle(), 4, 0, 0, 0, 60, 12);
+    }
+    EXPECT_EQ(item.pixelColor(30, 6), QColor(Qt::black));
+    EXPECT_EQ(item.pixelColor(30, 1), QColor(Qt::white));
+    p->OnStop(&shell);
+}
+
+using PaneSettings = PluginFixture;
+
+TEST_F(PaneSettings, SettingsOfAPrinterAreReadUnderTheNameTheyAreWrittenUnder) {
+    driver.tapes["\\\\server\\Tape"] = {0, 1, 2, 3, 4};
+    {
+        RecordingShell shell;
+        auto p = create();
+        enumerate(p.get(), "\\\\server\\Tape", "Solvex PC");  // a Windows name unlike the driver's
+        start(p.get(), shell);
+        CParioKoviPane& pane = *object(p)->pane();
+        pane.ChangeBorder(3);
+        pane.ApplyLengthMode(1);
+        pane.view().SetFixedLength(5000);
+        pane.ApplyCassetteColour(5);
+        pane.ApplyTapeWidth(1);
+        p->OnStop(&shell);
+    }
+    auto store = classRegistry();
+    // one key, named after the Windows name with its backslashes as commas
+    EXPECT_EQ(store.subkeys(RegistryRoot::CurrentUser, kPluginKey), QStringList{",,server,Tape"});
+    EXPECT_EQ(store.value(RegistryRoot::CurrentUser, kPluginKey, "Default Printer")->toText(), ",,server,Tape");
+
+    auto p = create();
+    enumerate(p.get(), "\\\\server\\Tape", "Solvex PC");
+    start(p.get(), shell);
+    CParioKoviPane& pane = *object(p)->pane();
+    EXPECT_EQ(pane.view().border(), 3);
+    EXPECT_EQ(pane.view().lengthMode(), 1);
+    EXPECT_EQ(pane.view().fixedLength(), 5000);
+    EXPECT_EQ(pane.cassetteColour(), 5);
+    EXPECT_EQ(pane.view().tapeCode(), 1);
+}
+
+TEST_F(PaneSettings, TheStoredDefaultPrinterIsSelectedWhateverItsCaseAndOnlyWhenTaken) {
+    driver.tapes["\\\\Server\\Tape"] = {2};
+    driver.tapes["Other"] = {2};
+    WriteDefaultPrinter("\\\\SERVER\\tape");
+    EXPECT_EQ(classRegistry().value(RegistryRoot::CurrentUser, kPluginKey, "Default Printer")->toText(), ",,SERVER,tape");
+    auto p = create();
+    std::int32_t selected = -1, result = -1;
+    // refused (not a tape printer for the host): nothing, even with the stored name
+    p->OnEnumPrinter("Solvex PC", "\\\\Server\\Tape", &selected, 1, 0, &result);
+    EXPECT_EQ(selected, 0);
+    EXPECT_EQ(result, 0);
+    p->OnEnumPrinter("Solvex PC", "Other", &selected, 2, 0, &result);
+    EXPECT_EQ(selected, 0);
+    EXPECT_EQ(result, 1);
+    p->OnEnumPrinter("Solvex PC", "\\\\Server\\Tape", &selected, 2, 0, &result);
+    EXPECT_EQ(selected, 1);
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(object(p)->pane()->printers().GetPrinterName(), "\\\\Server\\Tape");
+}
+
+TEST_F(PaneSettings, AskingOnATapeChangeNoAnswersPrintedWithoutPrinting) {
+    auto p = started(16);  // asks on a tape change
+    CParioKoviPane& pane = *object(p)->pane();
+    pane.view().InsertTextAt("Shelf 4", nullptr, -1, -1, 1);
+    pane.ApplyTapeWidth(2);
+    pane.view().SetLastPrintedTape(3);
+    answer = IDNO;
+    std::int32_t result = -1;
+    ASSERT_EQ(p->OnPrint(1, &result), S_OK);
+    EXPECT_EQ(result, 1);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, LoadResString(211));
+    EXPECT_EQ(driver.prints, 0);
+    answer = IDYES;
+    p->OnPrint(1, &result);
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(driver.prints, 1);
+    EXPECT_EQ(pane.view().lastPrintedTape(), 2);
+    // the same tape again: no question
+    p->OnPrint(1, &result);
+    EXPECT_EQ(boxes.size(), 2u);
+}
+
+using TapeShellExt = PluginFixture;
+
+TEST_F(TapeShellExt, TheTapeMethodsKeepTheirValuesAndControlsInStep) {
+    auto p = started();
+    auto tape = p.as<labeldesigner::shellapi::IMarloxTapeShellExt>();
+    CParioKoviPane& pane = *object(p)->pane();
+    std::int32_t v = -1;
+    // SetTextAlignment swaps 0 and 1; 5 stores nothing
+    for (const auto& [in, out] : {std::pair{0, 1}, {1, 0}, {2, 2}, {5, 2}}) {
+        tape->SetTextAlignment(in);
+        tape->GetTextAlignment(&v);
+        EXPECT_EQ(v, out) << in;
+    }
+    tape->SetLabelLength(6000);
+    tape->GetLabelLength(&v);
+    EXPECT_EQ(v, 6000);
+    EXPECT_EQ(static_cast<HostNode*>(pane.lengthModeGroup.get())->selected, 1);
+    tape->SetLabelLength(-5);  // fixed, the stored length unchanged
+    tape->GetLabelLength(&v);
+    EXPECT_EQ(v, 6000);
+    tape->SetLabelLength(0);  // automatic, the fixed length kept
+    tape->GetLabelLength(&v);
+    EXPECT_EQ(v, 0);
+    EXPECT_EQ(pane.view().fixedLength(), 6000);
+
+    bool supported = false;
+    tape->IsTapeWidthSupported(4, &supported);
+    EXPECT_TRUE(supported);
+    tape->SetTapeWidth(1, &supported);
+    EXPECT_TRUE(supported);
+    EXPECT_EQ(static_cast<HostNode*>(pane.tapeCombo.get())->selected, 1);
+    tape->SetTapeWidth(7, &supported);
+    EXPECT_FALSE(supported);
+    EXPECT_EQ(pane.view().tapeCode(), 1);
+
+    tape->SetBorderMode(4);
+    tape->GetBorderMode(&v);
+    EXPECT_EQ(v, 4);
+    EXPECT_EQ(static_cast<HostNode*>(pane.borderCombo.get())->selected, 4);
+    tape->SetVerticalLabel(1);
+    tape->GetVerticalLabel(&v);
+    EXPECT_EQ(v, 1);
+    EXPECT_EQ(static_cast<HostNode*>(pane.orientationGroup.get())->items[0].checked, 1);
+
+    // AddText with mask 0: the current face and size, plain style, default character set
+    std::int32_t ret = 0;
+    tape->AddText("Box 12", "Courier", 30, 1, 0, 0, &ret);
+    EXPECT_EQ(ret, 1);
+    EXPECT_EQ(pane.view().wholeText(), QByteArray("Box 12"));
+    tape->DeleteTapStop(0, &ret);
+    EXPECT_EQ(ret, 0);
+
+    // the host's out arguments that a method leaves alone
+    QString ext = "keep", filter = "keep";
+    p->GetOpenFilter(&ext, &filter);
+    EXPECT_EQ(ext + filter, "keepkeep");
+    std::int32_t painted = 42;
+    p->OnPreviewDlgPaint("x.kvl", 0, &painted);
+    EXPECT_EQ(painted, 42);
+    p->OnStop(&shell);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PluginLifeCycle, KeysTypedIntoTheStartedViewReachTheLabel) {
+    auto p = started();
+    CParioKoviPane& pane = *object(p)->pane();
+    ASSERT_TRUE(pane.view().editor());
+    QTest::keyClicks(pane.view().editor(), "Shelf 4");
+    EXPECT_EQ(pane.view().wholeText(), QByteArray("Shelf 4"));
+    std::int32_t modified = 0;
+    p->IsLabelModified(&modified);
+    EXPECT_EQ(modified, 1);
+    p->OnStop(&shell);
+}
+
+}  // namespace
+
+namespace {
+
+using PaneDialogs = PluginFixture;
+
+TEST_F(PaneDialogs, TheDialogsOfTheMenusChangeTheLabelAndGiveTheFocusBack) {
+    auto p = started();
+    CParioKoviPane& pane = *object(p)->pane();
+    DialogRunner saved = paneDialogRunner();
+    QStringList shown;
+    paneDialogRunner() = [&](QDialog& d) {
+        shown << d.metaObject()->className();
+        if (auto* borders = qobject_cast<CBordersDlg*>(&d)) {
+            d.show();
+            borders->list()->setCurrentIndex(4);
+            return int(QDialog::Accepted);
+        }
+        return int(QDialog::Accepted);  // the picture dialog with nothing chosen
+    };
+    const int focus = shell.focusRequests;
+    shell.menu(LoadResString(149))->pick();  // Borders...
+    EXPECT_EQ(pane.view().border(), 4);
+    EXPECT_EQ(static_cast<HostNode*>(pane.borderCombo.get())->selected, 4);
+    shell.menu(LoadResString(130))->pick();  // Picture...: nothing chosen
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back().text, LoadResString(197));
+    EXPECT_EQ(shown, (QStringList{"tape::CBordersDlg", "tape::CInsertGraphicDlg"}));
+    // the dialogs of a later stage say so without a box
+    const std::size_t boxCount = boxes.size();
+    shell.menu(LoadResString(150))->pick();  // Tabs...
+    EXPECT_EQ(shell.status[0], "The tab stops dialog is still to come.");
+    EXPECT_EQ(boxes.size(), boxCount);
+    EXPECT_GE(shell.focusRequests, focus + 2);
+
+    // the symbol picker: modeless, once; a character chosen replaces the selection in its face
+    shell.menu(LoadResString(128))->pick();
+    QWidget* picker = pane.symbolPicker();
+    ASSERT_TRUE(picker);
+    shell.designerToolbar->children.back()->pick();  // the symbol button shows the same one
+    EXPECT_EQ(pane.symbolPicker(), picker);
+    SymbolChoice choice;
+    choice.code = 0xB0;
+    std::strcpy(choice.face, "Symbol");
+    pane.OnSymbolPickerMessage(editorMessages().SymbolPickerSelchar, 0xB0, reinterpret_cast<intptr_t>(&choice));
+    EXPECT_EQ(pane.view().wholeText(), QByteArray("\xB0"));
+    pane.OnSymbolPickerMessage(editorMessages().SymbolPickerDestroy, 0, 0);
+    EXPECT_FALSE(pane.symbolPicker());
+
+    // the preferences page in the host's dialog: taken unless cancelled
+    QWidget hostPage;
+    ASSERT_EQ(p->ShowPreferencesTab(platform::windowHandle(&hostPage)), S_OK);
+    auto* page = hostPage.findChild<CPreferencesDlg*>();
+    ASSERT_TRUE(page);
+    page->printOnPaste = 1;
+    p->ClosePreferencesTab(1);
+    EXPECT_FALSE(pane.preferences().printOnPaste);
+    p->ShowPreferencesTab(platform::windowHandle(&hostPage));
+    hostPage.findChild<CPreferencesDlg*>()->printOnPaste = 1;
+    p->ClosePreferencesTab(0);
+    EXPECT_TRUE(pane.preferences().printOnPaste);
+    EXPECT_FALSE(hostPage.findChild<CPreferencesDlg*>());
+    paneDialogRunner() = saved;
+    p->OnStop(&shell);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PluginLifeCycle, AHostThatTakesThePaneDownWithItsViewportLeavesAPlugInThatFailsCleanly) {
+    auto p = create();
+    enumerate(p.get(), "Tape", "Solvex PC");
+    {
+        RecordingShell host;
+        host.viewport.show();
+        std::int32_t cx = 600, cy = 200;
+        ASSERT_EQ(p->OnStart(&host, &cx, &cy), S_OK);
+        p->OnStop(&host);
+    }  // the viewport goes, and the pane inside it
+    EXPECT_EQ(object(p)->pane(), nullptr);
+    EXPECT_TRUE(failed(p->OnNew()));
+    std::int32_t result = -1;
+    EXPECT_TRUE(failed(p->OnPrint(1, &result)));
+    p.reset();  // the last release finds no pane to destroy
+    EXPECT_EQ(DllCanUnloadNow(), S_OK);
+}
+
+}  // namespace
