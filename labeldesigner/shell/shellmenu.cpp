@@ -106,11 +106,12 @@ HRESULT TMarloxShellMenu::QueryInterface(const QUuid& iid, void** out) {
 }
 
 HRESULT TMarloxShellMenu::GetCaption(QString* Value) {
-    if (Value) *Value = item ? item->text() : QString();
+    // A separator's caption reads "-", as the menus of the contract keep it.
+    if (Value) *Value = !item ? QString() : item->isSeparator() ? QStringLiteral("-") : item->text();
     return S_OK;
 }
 HRESULT TMarloxShellMenu::SetCaption(const QString& Value) {
-    if (item) item->setText(Value);
+    if (item && !item->isSeparator()) item->setText(Value);
     return S_OK;
 }
 HRESULT TMarloxShellMenu::GetEnabled(int32_t* Value) {
@@ -130,7 +131,7 @@ HRESULT TMarloxShellMenu::SetVisible(int32_t Value) {
     return S_OK;
 }
 HRESULT TMarloxShellMenu::IsSeparator(int32_t* Value) {
-    if (Value) *Value = item && (item->isSeparator() || item->text() == QStringLiteral("-")) ? 1 : 0;
+    if (Value) *Value = item && item->isSeparator() ? 1 : 0;
     return S_OK;
 }
 HRESULT TMarloxShellMenu::GetChecked(int32_t* Value) {
@@ -172,7 +173,7 @@ bool TMarloxShellMenu::addChild(int32_t childId, TMarloxShellMenu* c, QAction* b
         if (!item->menu()) item->setMenu(new QMenu(item->text()));  // a plain item becomes a submenu
         into = item->menu();
     }
-    auto* a = new QAction(separator ? QStringLiteral("-") : QString(), into);
+    auto* a = new QAction(into);  // a separator has no text: styles draw a texted one as a section
     if (separator) a->setSeparator(true);
     setShellTag(a, kPluginTag);
     if (bar) a->setMenu(new QMenu());  // an entry of the main menu's bar is a menu

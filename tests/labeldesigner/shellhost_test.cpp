@@ -303,6 +303,9 @@ TEST(ShellHost, MenuObjectsKeepTheHostsEntriesAndAnswerSFalse) {
     QString dash;
     sep->GetCaption(&dash);
     EXPECT_EQ(dash, "-");
+    EXPECT_TRUE(sep.get() && frm->FileMenu->actions().size() > 0);
+    for (QAction* a : frm->FileMenu->actions())
+        if (a->isSeparator() && shellTag(a) == kPluginTag) EXPECT_TRUE(a->text().isEmpty());  // drawn as a line, not a section
     const QList<QAction*> items = frm->FileMenu->actions();
     QAction* inserted = items[items.indexOf(frm->findChild<QAction*>("Print1")) - 1];  // in front of Print
     EXPECT_EQ(shellTag(inserted), kPluginTag);
