@@ -2,7 +2,9 @@
 
 #include "labeldesigner/addressbook/addressbook.h"
 #include "labeldesigner/automation/automationobjects.h"
+#include "labeldesigner/commands/addressbookpanel.h"
 #include "labeldesigner/commands/filecommands.h"
+#include "labeldesigner/commands/pastetargets.h"
 #include "labeldesigner/commands/viewcommands.h"
 #include "labeldesigner/common/automationstate.h"
 #include "labeldesigner/addressbook/importwindows.h"
@@ -108,6 +110,8 @@ int runMarloxLbl(int argc, char** argv) {
     TMainFrm frm(options);
     installLabelFileCommands(frm);
     installViewCommands(frm);
+    installPasteAndPrintCommands(frm);
+    installAddressBookCommands(frm);
     automationWindow() = &frm;
     // automation: one running copy serves every client; a copy started for automation ends
     // once its last object is gone and no client is connected, unless the user has its window

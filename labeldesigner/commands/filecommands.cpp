@@ -1,5 +1,7 @@
 #include "labeldesigner/commands/filecommands.h"
 
+#include "labeldesigner/commands/addressbookpanel.h"
+#include "labeldesigner/commands/pastetargets.h"
 #include "labeldesigner/common/tocome.h"
 #include "labeldesigner/dialogs/pickers.h"
 #include "labeldesigner/main/mainframe.h"
@@ -228,6 +230,21 @@ void PrintLabelActionExecute(TMainFrm& frm) {
     frm.PrintInProgress = true;
     const auto done = qScopeGuard([&frm] { frm.PrintInProgress = false; });
     int roll = -1;
+    // several entries chosen in the address book: one label per group of them
+    TAddressBookPanel* panel = addressBookPanel(frm);
+    if (panel && !panel->isHidden() && panel->selectedCount() >= 2 && !engine().EnumVariableObjects().empty()) {
+        if (frm.AddressTargetsStale && CollectPasteTargets(frm)) frm.AddressTargetsStale = false;
+        if (frm.PasteTargets.isEmpty()) return;
+        const QStringList records = panel->selectedTexts();
+        if (mainFrmDialogs().message(QMessageBox::Question,
+                                     QStringLiteral("Print the %1 selected record(s) from the Address Book?").arg(records.size()),
+                                     QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+            return;
+        if (!frm.ConfirmLabelForPrinter(false, roll)) return;
+        PrintRecordsIntoTargets(frm, records, frm.PasteTargets, copies, roll);
+        if (!frm.CurrentFile.trimmed().isEmpty()) frm.AddRecentFile(frm.CurrentFile, true);
+        return;
+    }
     if (!frm.ConfirmLabelForPrinter(false, roll)) return;
     const bool progress = frm.settings.showPrintDialog && !frm.trayIconShown;
     if (!engine().PrintLabelEx(frm.currentPrinter(), 0, copies, progress ? 1 : 0, roll))

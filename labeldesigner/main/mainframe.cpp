@@ -38,6 +38,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -286,8 +287,10 @@ TRTFEditFrm* TMainFrm::RTFEditor() {
 void TMainFrm::EditorPopup(QMenu* menu) {
     const int type = TObjHandler::ObjectType(handler_->currentObject());
     const bool textual = type == labelengine::KindText || type == labelengine::KindAddress;
-    AddtoAddressBook1->setEnabled(false);  // the address book view is not showing
+    AddtoAddressBook1->setEnabled(textual && addressBookHooks.bookOpen && addressBookHooks.bookOpen());
     InsertDefaultReturnAddress1->setEnabled(textual && !settings.defaultReturnAddress.isEmpty());
+    // the items work on the object being edited
+    for (QAction* a : {AddtoAddressBook1, InsertDefaultReturnAddress1}) a->setData(handler_->currentObject());
     (void)menu;
 }
 
@@ -886,7 +889,12 @@ void TMainFrm::buildCentre() {
     grid->addWidget(hRulerPanel, 0, 1);
     grid->addWidget(VRulerPanel, 1, 0);
     grid->addWidget(PadScrollBox, 1, 1);
-    setCentralWidget(centre);
+    AddrBookSplitter = new QSplitter(Qt::Vertical, this);
+    AddrBookSplitter->setObjectName(QStringLiteral("AddrBookSplitter"));
+    AddrBookSplitter->setChildrenCollapsible(false);
+    AddrBookSplitter->addWidget(centre);
+    AddrBookSplitter->setStretchFactor(0, 1);
+    setCentralWidget(AddrBookSplitter);
 }
 
 void TMainFrm::buildStatusBar() {
@@ -960,6 +968,8 @@ void TMainFrm::WriteUserSettings() {
     WriteContext c;
     c.labelPrintersListed = !LabelPrinters.isEmpty();
     c.keepAddressBookValues = AutomationStart || !options_.parameters.isEmpty();
+    if (addressBookHooks.bookFile) c.openAddressBook = addressBookHooks.bookFile();
+    if (addressBookHooks.showing) c.addressBookShowing = addressBookHooks.showing();
     try {
         writeUserSettings(*options_.registry, paths_, settings, c);
     } catch (...) {
@@ -1100,6 +1110,7 @@ void TMainFrm::RefreshLabelView() {
         if (engine().GetLabelMargins(m))
             handler_->printableArea = {m.left, m.top, labelInfo.drawWidth - m.right, labelInfo.drawHeight - m.bottom};
     }
+    AddressTargetsStale = true;
     UpdateCaptionAndStatus();
     SizeDrawingPad();
     Copies->setValue(std::max(1, settings.defaultCopyCount));
@@ -1184,6 +1195,8 @@ int TMainFrm::choosePasteDestination(const QStringList& names) {
 void TMainFrm::PadMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint pixel) {
     lastPress_ = pixel;
     PadActive = DesignerMode;
+    for (QAction* a : {AddtoAddressBook1, InsertDefaultReturnAddress1, FixedAddress1}) a->setData(QVariant());
+    if (addressBookHooks.padPressed) addressBookHooks.padPressed(button);
     const Handle under = engine().WhichObject(padToViewTwips(pixel.x(), ScreenPpi), padToViewTwips(pixel.y(), ScreenPpi));
     const int x = padToLabelTwips(pixel.x(), ScreenPpi, Zoom), y = padToLabelTwips(pixel.y(), ScreenPpi, Zoom);
     if (button == Qt::LeftButton) {
@@ -1247,8 +1260,9 @@ void TMainFrm::PadMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift,
             RightObjectProperties->setVisible(true);
             RightObjectSettings->setVisible(true);
         }
+        for (QAction* a : {AddtoAddressBook1, InsertDefaultReturnAddress1, FixedAddress1}) a->setData(under);
         if (textual) {
-            AddtoAddressBook1->setEnabled(false);  // the address book view is not showing
+            AddtoAddressBook1->setEnabled(addressBookHooks.bookOpen && addressBookHooks.bookOpen());
             InsertDefaultReturnAddress1->setEnabled(!settings.defaultReturnAddress.isEmpty());
             labelengine::ObjectAttributes attr;
             if (type == labelengine::KindAddress && engine().GetAttributesEx(under, attr))
@@ -1450,6 +1464,7 @@ void TMainFrm::closeEvent(QCloseEvent* e) {
         e->ignore();
         return;
     }
+    if (addressBookHooks.offerToSave) addressBookHooks.offerToSave();
     QMessageBox::StandardButton answer;
     if (QuerySaveLabel(answer)) {
         e->ignore();

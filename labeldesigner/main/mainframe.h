@@ -22,6 +22,7 @@ class QComboBox;
 class QLabel;
 class QMenu;
 class QScrollArea;
+class QSplitter;
 class QSpinBox;
 class QSystemTrayIcon;
 class QToolBar;
@@ -65,6 +66,8 @@ std::optional<QString> pasteableText(const QString& clipboard);
 // Adds a label file to the recent list (newest first, at most 10); answers its position. A path
 // holding "|" is not added (-1): the list is handed out joined with "|".
 int addRecentFile(QStringList& recent, const QString& path, bool toFront);
+// The text of a label object as plain text (rich text converted, trailing blanks dropped).
+QString ObjectPlainText(labelengine::Handle h);
 // "name" of "/folder/name.ext" (cut before the first occurrence of the extension)
 QString recentFileCaption(const QString& path);
 
@@ -107,6 +110,7 @@ public:
     QString LastOpenFolder;            // folder of the last label opened through the open dialog
     bool RecentSelectRunning = false;  // a choice of the recent-files box is being carried out
     bool PrintInProgress = false;
+    QString LastTessaroFolder;  // folder of the last text file printed by paste-and-print
     bool AutomationStart = false, HideOnClose = false;
     bool PadActive = false;
     QString ObjectClipboardFormat = QStringLiteral("LabelObject");
@@ -126,10 +130,27 @@ public:
         std::function<void(TMainFrm&)> open, save, saveAs, revert, print, fileMenu;
         std::function<void(TMainFrm&, int)> recentSelect;
         std::function<bool(TMainFrm&, bool labelFilesOnly)> openWithDialog;
+        // paste-and-print of a file (0, argument the path), the clipboard (1) or a string (2)
+        std::function<bool(TMainFrm&, int source, const QString& argument)> tessaro;
     };
     FileCommands fileCommands;
+    // What the window asks of the address-book panel (commands/ installs it); unset: no panel.
+    struct AddressBookHooks {
+        std::function<bool()> bookOpen;        // a book is open
+        std::function<bool()> showing;         // the panel is shown
+        std::function<QString()> bookFile;     // the open book's file
+        std::function<void()> offerToSave;     // unsaved memo changes: offers to save them
+        std::function<void(Qt::MouseButton)> padPressed;  // the pad was used
+    };
+    AddressBookHooks addressBookHooks;
+    // The names of the variable objects that take addresses, in the order they are filled;
+    // collected again before the next use once stale (the label changed).
+    QStringList PasteTargets;
+    int PasteTargetIndex = -1;
+    labelengine::Handle EditorObject = labelengine::kNoObject;  // edited in place when the list took the focus
 
     // controls
+    QSplitter* AddrBookSplitter;  // the label view above, the address-book panel below
     QScrollArea* PadScrollBox;
     QWidget* DrawingPad;
     QWidget* Pad;
@@ -290,6 +311,7 @@ public:
     void setPadCursor(Qt::CursorShape shape) override;
     void updatePasteButton() override { UpdatePasteButton(); }
     void enableCheckAddress(bool flag) override;
+    void removeAddressTarget(const QString& name) override { PasteTargets.removeAll(name); }
     bool hasOpenFile() const override { return !CurrentFile.isEmpty(); }
     void setPadActive(bool active) override { PadActive = active; }
     int choosePasteDestination(const QStringList& names) override;

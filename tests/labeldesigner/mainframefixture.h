@@ -1,7 +1,9 @@
 #pragma once
 // A main window started on a temporary registry store and documents folder, with the label
 // engine of the test, scripted message boxes and the printers the test lists.
+#include "labeldesigner/commands/addressbookpanel.h"
 #include "labeldesigner/commands/filecommands.h"
+#include "labeldesigner/commands/pastetargets.h"
 #include "labeldesigner/commands/viewcommands.h"
 #include "labeldesigner/common/tocome.h"
 #include "labeldesigner/main/mainframe.h"
@@ -71,6 +73,8 @@ struct MainFrmFixture {
         auto frm = std::make_unique<TMainFrm>(o);
         labeldesigner::installLabelFileCommands(*frm);
         labeldesigner::installViewCommands(*frm);
+        labeldesigner::installPasteAndPrintCommands(*frm);
+        labeldesigner::installAddressBookCommands(*frm);
         return frm;
     }
 };

@@ -9,7 +9,9 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "labeldesigner/commands/addressbookpanel.h"
 #include "labeldesigner/commands/filecommands.h"
+#include "labeldesigner/commands/pastetargets.h"
 #include "labeldesigner/commands/viewcommands.h"
 #include "labeldesigner/common/tocome.h"
 #include "labeldesigner/main/mainframe.h"
@@ -62,6 +64,8 @@ TEST(MenuWalk, OnlyFeaturesStillToComeSaySo) {
         TMainFrm frm(o);
         installLabelFileCommands(frm);
         installViewCommands(frm);
+        installPasteAndPrintCommands(frm);
+        installAddressBookCommands(frm);
         frm.SetDesignerMode(true);
         // a text object made in place, then one object by each design tool
         frm.PadMouseDown(Qt::LeftButton, {}, QPoint(30, 20));
