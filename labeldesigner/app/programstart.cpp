@@ -5,6 +5,7 @@
 #include "labeldesigner/commands/addressbookpanel.h"
 #include "labeldesigner/commands/filecommands.h"
 #include "labeldesigner/commands/pastetargets.h"
+#include "labeldesigner/commands/traycommands.h"
 #include "labeldesigner/commands/viewcommands.h"
 #include "labeldesigner/common/automationstate.h"
 #include "labeldesigner/addressbook/importwindows.h"
@@ -112,6 +113,7 @@ int runMarloxLbl(int argc, char** argv) {
     installViewCommands(frm);
     installPasteAndPrintCommands(frm);
     installAddressBookCommands(frm);
+    installTrayCommands(frm);
     automationWindow() = &frm;
     // automation: one running copy serves every client; a copy started for automation ends
     // once its last object is gone and no client is connected, unless the user has its window
@@ -125,7 +127,12 @@ int runMarloxLbl(int argc, char** argv) {
     };
     RunningInstance instance(
         [&frm] {
-            frm.showNormal();
+            if (frm.isMinimized()) {
+                frm.showNormal();
+            } else {
+                ComeBackFromTray(frm);
+                if (!frm.isVisible()) ShowLabelEditorRequest(frm);
+            }
             frm.raise();
             frm.activateWindow();
         },

@@ -4,12 +4,14 @@
 #include "labeldesigner/commands/pastetargets.h"
 #include "labeldesigner/common/tocome.h"
 #include "labeldesigner/dialogs/pickers.h"
+#include "labeldesigner/dialogs/printprogress.h"
 #include "labeldesigner/main/mainframe.h"
 #include "platform/labelengine/labelengine.h"
 
 #include <QAction>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QScopeGuard>
 #include <QSpinBox>
 
@@ -241,7 +243,9 @@ void PrintLabelActionExecute(TMainFrm& frm) {
                                      QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
             return;
         if (!frm.ConfirmLabelForPrinter(false, roll)) return;
-        PrintRecordsIntoTargets(frm, records, frm.PasteTargets, copies, roll);
+        TPexaPrintDlg dlg(&frm);
+        setUpPrintDialog(frm, dlg, frm.settings.showPrintDialog && !frm.trayIconShown);
+        dlg.PrintAddresses(copies, roll, records, panel->AddrLsb, frm.PasteTargets, nullptr);
         if (!frm.CurrentFile.trimmed().isEmpty()) frm.AddRecentFile(frm.CurrentFile, true);
         return;
     }

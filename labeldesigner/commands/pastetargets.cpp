@@ -2,6 +2,7 @@
 
 #include "labeldesigner/common/automationstate.h"
 #include "labeldesigner/dialogs/pickers.h"
+#include "labeldesigner/dialogs/printprogress.h"
 #include "labeldesigner/editor/rtfeditform.h"
 #include "labeldesigner/main/mainframe.h"
 #include "platform/apperror.h"
@@ -17,7 +18,6 @@
 #include <QMimeData>
 #include <QScopeGuard>
 #include <QSpinBox>
-#include <QStatusBar>
 
 namespace labeldesigner {
 
@@ -97,27 +97,12 @@ bool PasteIntoNextTarget(TMainFrm& frm, const QString& text, int selectedEntries
     return placed;
 }
 
-int PrintRecordsIntoTargets(TMainFrm& frm, const QStringList& records, const QStringList& targets, int copies,
-                            int roll, const std::function<bool(int, int)>& progress) {
-    if (records.isEmpty() || targets.isEmpty() || copies < 1) return 0;
-    const int perLabel = int(targets.size());
-    const int labels = (int(records.size()) + perLabel - 1) / perLabel;
-    engine().StartPrintJob();
-    const auto end = qScopeGuard([] { engine().EndPrintJob(); });
-    int printed = 0;
-    for (int label = 0; label < labels; ++label) {
-        if (progress && !progress(label + 1, labels)) break;
-        frm.statusBar()->showMessage(QStringLiteral("Printing label %1 of %2").arg(label + 1).arg(labels));
-        for (int t = 0; t < perLabel; ++t) {
-            const int at = label * perLabel + t;
-            frm.SetObjectField(targets[t], at < records.size() ? records[at] : QString());
-        }
-        if (!engine().PrintLabelEx(frm.currentPrinter(), 0, copies, 0, roll)) break;
-        ++printed;
-        QCoreApplication::processEvents();
-    }
-    frm.repaintPad();
-    return printed;
+void setUpPrintDialog(TMainFrm& frm, TPexaPrintDlg& dlg, bool show) {
+    dlg.ShowProgress = show;
+    dlg.execHost = mainFrmDialogs().exec;
+    dlg.target.printer = frm.currentPrinter();
+    dlg.target.setObjectText = [&frm](const QString& name, const QString& text) { return frm.SetObjectField(name, text); };
+    dlg.target.repaintPad = [&frm] { frm.repaintPad(); };
 }
 
 // ---- paste and print
@@ -193,18 +178,6 @@ public:
 private:
     QStringList records_;
 };
-
-// The server's records.
-QStringList recordsOf(ITessaro& server) {
-    int n = 0;
-    server.RecordCount(&n);
-    QStringList out;
-    for (int i = 0; i < n; ++i) {
-        QString t;
-        if (succeeded(server.Record(i, &t))) out << t;
-    }
-    return out;
-}
 
 template <class Load>
 bool loadAndPrint(TMainFrm& frm, TessaroSource source, Load&& load) {
@@ -286,7 +259,9 @@ bool TessaroPrintRecords(TMainFrm& frm, ITessaro& server, TessaroSource source) 
     if (!CollectPasteTargets(frm)) return false;
     int roll = -1;
     if (!frm.ConfirmLabelForPrinter(silent, roll)) return false;
-    PrintRecordsIntoTargets(frm, recordsOf(server), frm.PasteTargets, copies, roll);
+    TPexaPrintDlg dlg(&frm);
+    setUpPrintDialog(frm, dlg, frm.settings.showPrintDialog && !silent);
+    dlg.PrintRecords(copies, roll, &server, frm.PasteTargets, nullptr);
     if (!frm.CurrentFile.trimmed().isEmpty()) frm.AddRecentFile(frm.CurrentFile, true);
     return true;
 }

@@ -1,9 +1,7 @@
 #pragma once
-// Addresses into the label's variable objects and the printing of several records: the paste
-// targets (`CollectPasteTargets`, `PasteIntoNextTarget`), one label per group of records filling
-// the targets in turn (`PrintRecordsIntoTargets`, for the chosen address-book entries and the
-// paste-and-print records), and paste-and-print of the clipboard, a text file or a string
-// through the paste-and-print object.
+// Addresses into the label's variable objects: the paste targets (`CollectPasteTargets`,
+// `PasteIntoNextTarget`), and paste-and-print of the clipboard, a text file or a string through
+// the paste-and-print object, printed one record per target by the print progress dialog.
 #include "labeldesigner/common/outsidelibraries.h"
 
 #include <QString>
@@ -13,6 +11,7 @@
 namespace labeldesigner {
 
 class TMainFrm;
+class TPexaPrintDlg;
 
 // Fills frm.PasteTargets: the variable address objects, else the variable text, barcode and
 // curved-text objects (several: the user picks them, unless automation drives the program).
@@ -22,12 +21,9 @@ bool CollectPasteTargets(TMainFrm& frm);
 // target (the first one when selectedEntries is 1). True when an object received it.
 bool PasteIntoNextTarget(TMainFrm& frm, const QString& text, int selectedEntries);
 
-// Prints the records one per target: a label is printed once every target is filled (a last,
-// partly filled label is printed with its other targets empty), `copies` of each, in one print
-// job on the current printer and roll. progress(label, labels) answers false to stop. Answers the
-// number of labels printed.
-int PrintRecordsIntoTargets(TMainFrm& frm, const QStringList& records, const QStringList& targets, int copies,
-                            int roll, const std::function<bool(int, int)>& progress = {});
+// The print progress dialog over the window's label: texts into its objects by name, printed on
+// the current printer; shown when `show`, else run without showing.
+void setUpPrintDialog(TMainFrm& frm, TPexaPrintDlg& dlg, bool show);
 
 // The paste-and-print object: the registered component when there is one, else our own (a
 // record is a block of lines ended by a blank line; in a ".csv" file each line is a record whose

@@ -4,6 +4,7 @@
 #include "labeldesigner/commands/addressbookpanel.h"
 #include "labeldesigner/commands/filecommands.h"
 #include "labeldesigner/commands/pastetargets.h"
+#include "labeldesigner/commands/traycommands.h"
 #include "labeldesigner/commands/viewcommands.h"
 #include "labeldesigner/common/tocome.h"
 #include "labeldesigner/main/mainframe.h"
@@ -75,6 +76,7 @@ struct MainFrmFixture {
         labeldesigner::installViewCommands(*frm);
         labeldesigner::installPasteAndPrintCommands(*frm);
         labeldesigner::installAddressBookCommands(*frm);
+        labeldesigner::installTrayCommands(*frm);
         return frm;
     }
 };
