@@ -8,6 +8,7 @@
 #include "labeldesigner/commands/traycommands.h"
 #include "labeldesigner/commands/viewcommands.h"
 #include "labeldesigner/common/automationstate.h"
+#include "labeldesigner/dde/ddesystem.h"
 #include "labeldesigner/addressbook/importwindows.h"
 #include "labeldesigner/common/aboutbox.h"
 #include "labeldesigner/common/outsidelibraries.h"
@@ -18,6 +19,7 @@
 #include "labeldesigner/main/mainframe.h"
 #include "labeldesigner/main/printdevices.h"
 #include "platform/com/localserver.h"
+#include "platform/com/registration.h"
 #include "platform/paths.h"
 #include "platform/registrystore.h"
 
@@ -78,9 +80,22 @@ int runMarloxLbl(int argc, char** argv) {
             return (a.startsWith(u'-') || a.startsWith(u'/')) && a.mid(1).compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
         });
     };
-    if (isSwitch("RegServer")) return platform::com::succeeded(registerAutomationClasses(self)) ? 0 : 1;
-    if (isSwitch("UnregServer")) return platform::com::succeeded(unregisterAutomationClasses()) ? 0 : 1;
+    const auto registerDde = [&self] {
+        platform::com::ClassRegistration dde;
+        dde.clsid = CLSID_MarloxDdeSystem;
+        dde.progId = QStringLiteral("Marlox.DdeSystem");
+        dde.description = QStringLiteral("MarloxLbl DDE topic System");
+        dde.localServer = self;
+        return platform::com::registerClass(dde);
+    };
+    if (isSwitch("RegServer"))
+        return platform::com::succeeded(registerAutomationClasses(self)) && platform::com::succeeded(registerDde()) ? 0 : 1;
+    if (isSwitch("UnregServer")) {
+        platform::com::unregisterClass(CLSID_MarloxDdeSystem, QStringLiteral("Marlox.DdeSystem"));
+        return platform::com::succeeded(unregisterAutomationClasses()) ? 0 : 1;
+    }
     registerAutomationClasses(self);
+    registerDde();
 
     // a copy already running takes over
     if (ActivateRunningInstance(QString())) return 0;
@@ -119,6 +134,7 @@ int runMarloxLbl(int argc, char** argv) {
     // once its last object is gone and no client is connected, unless the user has its window
     platform::com::LocalClassServer automation;
     serveAutomationClasses(automation);
+    serveDdeSystem(automation, frm);
     automation.onIdle = [&] {
         if (!start.automationStart) return;
         QTimer::singleShot(500, &frm, [&] {

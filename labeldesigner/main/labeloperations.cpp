@@ -236,7 +236,7 @@ bool TMainFrm::CheckLabelRoll(TLastPrintedRec& r, const QString& name, int& roll
         }
         return true;
     }
-    bool pass = force || settings.suppressLabelSizePrompt || SilentMode() || r.paperName1.trimmed().isEmpty() || r.paperName1 == name;
+    bool pass = force || settings.suppressLabelSizePrompt || SilentMode() || DdeConversationOpen || r.paperName1.trimmed().isEmpty() || r.paperName1 == name;
     if (!pass)
         pass = mainFrmDialogs().message(QMessageBox::Question,
                                         QStringLiteral("The label size has changed since the last time you printed. Is "

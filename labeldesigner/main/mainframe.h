@@ -118,6 +118,7 @@ public:
     labelengine::LabelInfo labelInfo;
     QStringList DdeServiceNames;  // the names the DDE service answers to
     QString DdeLastError, DdeStatus, DdeFields, DdeVariableFields;
+    bool DdeConversationOpen = false;  // a DDE client is connected: printing asks no label-size question
     bool trayIconShown = false;
     QSize logoSizeTwips{720, 720};  // the default logo's size
     bool HtmlViewerAvailable = false;
