@@ -4,6 +4,7 @@
 #include "labeldesigner/automation/automationobjects.h"
 #include "labeldesigner/commands/addressbookpanel.h"
 #include "labeldesigner/commands/filecommands.h"
+#include "labeldesigner/commands/fontcommands.h"
 #include "labeldesigner/commands/pastetargets.h"
 #include "labeldesigner/commands/traycommands.h"
 #include "labeldesigner/commands/viewcommands.h"
@@ -129,6 +130,7 @@ int runMarloxLbl(int argc, char** argv) {
     installPasteAndPrintCommands(frm);
     installAddressBookCommands(frm);
     installTrayCommands(frm);
+    installFontCommands(frm);
     automationWindow() = &frm;
     // automation: one running copy serves every client; a copy started for automation ends
     // once its last object is gone and no client is connected, unless the user has its window

@@ -390,6 +390,8 @@ void TMainFrm::FormatCommand(const QString& command) {
         dlg.ShadowBox->setChecked(false);
         if (mainFrmDialogs().exec(dlg) != QDialog::Accepted) return;
         const QFont chosen = dlg.selectedFont();
+        // the font "Tunga" cannot be shown on a label: the choice changes nothing
+        if (chosen.family().compare(QLatin1String("Tunga"), Qt::CaseInsensitive) == 0) return;
         f.setFontFamilies({chosen.family()});
         f.setFontWeight(chosen.bold() ? QFont::Bold : QFont::Normal);
         f.setFontItalic(chosen.italic());

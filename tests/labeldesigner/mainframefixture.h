@@ -3,6 +3,7 @@
 // engine of the test, scripted message boxes and the printers the test lists.
 #include "labeldesigner/commands/addressbookpanel.h"
 #include "labeldesigner/commands/filecommands.h"
+#include "labeldesigner/commands/fontcommands.h"
 #include "labeldesigner/commands/pastetargets.h"
 #include "labeldesigner/commands/traycommands.h"
 #include "labeldesigner/commands/viewcommands.h"
@@ -77,6 +78,7 @@ struct MainFrmFixture {
         labeldesigner::installPasteAndPrintCommands(*frm);
         labeldesigner::installAddressBookCommands(*frm);
         labeldesigner::installTrayCommands(*frm);
+        labeldesigner::installFontCommands(*frm);
         return frm;
     }
 };

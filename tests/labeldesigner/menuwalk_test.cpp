@@ -11,6 +11,7 @@
 
 #include "labeldesigner/commands/addressbookpanel.h"
 #include "labeldesigner/commands/filecommands.h"
+#include "labeldesigner/commands/fontcommands.h"
 #include "labeldesigner/commands/pastetargets.h"
 #include "labeldesigner/commands/traycommands.h"
 #include "labeldesigner/commands/viewcommands.h"
@@ -68,6 +69,7 @@ TEST(MenuWalk, OnlyFeaturesStillToComeSaySo) {
         installPasteAndPrintCommands(frm);
         installAddressBookCommands(frm);
         installTrayCommands(frm);
+        installFontCommands(frm);
         frm.SetDesignerMode(true);
         // a text object made in place, then one object by each design tool
         frm.PadMouseDown(Qt::LeftButton, {}, QPoint(30, 20));

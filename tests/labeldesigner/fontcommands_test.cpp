@@ -1,0 +1,87 @@
+// The font toolbar's boxes and the Format menu over the in-place editor.
+#include <gtest/gtest.h>
+
+#include "labeldesigner/editor/rtfeditform.h"
+#include "mainframefixture.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+#include <QToolButton>
+
+using namespace labeldesigner;
+
+namespace {
+
+struct FontFixture : MainFrmFixture {
+    std::unique_ptr<TMainFrm> frm;
+    labelengine::Handle h = labelengine::kNoObject;
+    FontFixture() {
+        frm = start();
+        frm->SetZoomPercent(100);
+        labelengine::TextFormatRec f;
+        f.text = "Hello";
+        f.firstLineFont = f.otherLinesFont = "Arial, 12";
+        h = e.AddObject(labelengine::KindText, "TEXT", 300, 300, 2880, 1000, 0, labelengine::TextObjAttr{f, labelengine::kFalse});
+        frm->RefreshLabelView();
+        labelengine::LabelObjectInfo info;
+        info.handle = h;
+        e.GetInfo(info);
+        frm->PadMouseDown(Qt::LeftButton, {},
+                          QPoint(labelTwipsToPad(info.left + 200, 96, 100), labelTwipsToPad(info.top + 200, 96, 100)));
+        frm->RTFEditor()->Edit->selectAll();
+    }
+    double points() {
+        return frm->RTFEditor()->Edit->textCursor().charFormat().doubleProperty(labeldesigner::kLabelPointsProperty);
+    }
+};
+
+TEST(FontCommands, SizeFromTyping) {
+    const std::pair<const char*, int> cases[] = {{"12.6", 13}, {"0", 1}, {"5000", 1638}, {"12.5", 12}, {"13.5", 14},
+                                                 {"abc", 1}, {"", 1}, {"1e99", 1638}};
+    for (const auto& [text, size] : cases) EXPECT_EQ(FontSizeFromText(text), size) << text;
+    EXPECT_TRUE(FontSizeKeyAllowed(Qt::Key_5, "5"));
+    EXPECT_TRUE(FontSizeKeyAllowed(Qt::Key_Period, "."));
+    EXPECT_TRUE(FontSizeKeyAllowed(Qt::Key_Backspace, "\b"));
+    EXPECT_FALSE(FontSizeKeyAllowed(Qt::Key_A, "a"));
+    EXPECT_FALSE(FontSizeKeyAllowed(Qt::Key_Minus, "-"));
+}
+
+TEST(FontCommands, SizeBoxAppliesTheRoundedSizeWhenLeft) {
+    FontFixture f;
+    ASSERT_TRUE(f.frm->RTFEditor()->isOpen());
+    QLineEdit* edit = f.frm->FontSizeCmb->lineEdit();
+    edit->clear();
+    QTest::keyClicks(edit, "12x.6");  // the letter is dropped
+    EXPECT_EQ(edit->text(), "12.6");
+    FontSizeCmbExit(*f.frm);
+    EXPECT_EQ(f.frm->FontSizeCmb->currentText(), "13");
+    EXPECT_EQ(f.points(), 13.0);
+    f.frm->FontSizeCmb->setEditText("5000");
+    FontSizeCmbExit(*f.frm);
+    EXPECT_EQ(f.frm->FontSizeCmb->currentText(), "1638");
+}
+
+TEST(FontCommands, UnknownFontNameGivesTheEditorsBack) {
+    FontFixture f;
+    const QString before = f.frm->FontNameCmb->currentText();
+    f.frm->FontNameCmb->setEditText("No Such Font Family");
+    FontNameCmbExit(*f.frm);
+    EXPECT_EQ(f.frm->FontNameCmb->currentText(), before);
+}
+
+TEST(FontCommands, AlignRightFromTheMenu) {
+    FontFixture f;
+    // Align Right leaves only its button down, whatever stood before
+    f.frm->CenterAlignToolBtn->setChecked(true);
+    f.frm->AlignRight1->trigger();
+    EXPECT_TRUE(f.frm->RightAlignToolBtn->isChecked());
+    for (QToolButton* b : {f.frm->LeftAlignToolBtn, f.frm->CenterAlignToolBtn, f.frm->CenterBlockToolBtn})
+        EXPECT_FALSE(b->isChecked());
+    emit f.frm->FormatMenu->aboutToShow();
+    EXPECT_TRUE(f.frm->AlignRight1->isChecked());
+    EXPECT_FALSE(f.frm->AlignCenter1->isChecked());
+}
+
+}  // namespace
