@@ -1092,7 +1092,9 @@ void TMainFrm::ZoomToFit() {
     const QSize box = PadScrollBox->viewport()->size();
     const int w = labelTwipsToPad(labelInfo.drawWidth, ScreenPpi, 100);
     const int h = labelTwipsToPad(labelInfo.drawHeight, ScreenPpi, 100);
-    if (w > 0 && h > 0) SetZoomPercent(std::min((box.width() - 8) * 100 / w, (box.height() - 8) * 100 / h));
+    // rounded multiply-divide; SetZoomPercent holds the result to 20..400
+    if (w > 0 && h > 0)
+        SetZoomPercent(std::min(labelengine::mulDiv(box.width() - 8, 100, w), labelengine::mulDiv(box.height() - 8, 100, h)));
     ZoomToFitAction->setChecked(true);
     handler_->CommitTextEditor();
 }

@@ -85,3 +85,31 @@ TEST(FontCommands, AlignRightFromTheMenu) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ZoomCommands, ToFitStaysWithin20And400) {
+    struct Case {
+        QSize window;
+        int atLeast, atMost;
+    } cases[] = {{{4000, 3000}, 400, 400}, {{560, 160}, 20, 400}};
+    for (const Case& c : cases) {
+        MainFrmFixture f;
+        auto frm = f.start();
+        frm->resize(c.window);
+        frm->PadScrollBox->resize(c.window.width() - 30, std::max(10, c.window.height() - 150));
+        frm->PadScrollBox->viewport()->resize(frm->PadScrollBox->size());
+        frm->ZoomToFitAction->trigger();
+        EXPECT_GE(frm->Zoom, c.atLeast) << c.window.width();
+        EXPECT_LE(frm->Zoom, c.atMost) << c.window.width();
+        EXPECT_TRUE(frm->ZoomToFitAction->isChecked());
+    }
+    MainFrmFixture f;
+    auto frm = f.start();
+    for (const auto& [asked, shown] : std::vector<std::pair<int, int>>{{10, 20}, {1000, 400}, {150, 150}}) {
+        frm->SetZoomPercent(asked);
+        EXPECT_EQ(frm->Zoom, shown) << asked;
+    }
+}
+
+}  // namespace
