@@ -3,6 +3,7 @@
 #include "labeldesigner/addressbook/addressbook.h"
 #include "labeldesigner/automation/automationobjects.h"
 #include "labeldesigner/commands/addressbookpanel.h"
+#include "labeldesigner/commands/editcommands.h"
 #include "labeldesigner/commands/filecommands.h"
 #include "labeldesigner/commands/fontcommands.h"
 #include "labeldesigner/commands/pastetargets.h"
@@ -131,6 +132,7 @@ int runMarloxLbl(int argc, char** argv) {
     installAddressBookCommands(frm);
     installTrayCommands(frm);
     installFontCommands(frm);
+    installEditCommands(frm);
     automationWindow() = &frm;
     // automation: one running copy serves every client; a copy started for automation ends
     // once its last object is gone and no client is connected, unless the user has its window

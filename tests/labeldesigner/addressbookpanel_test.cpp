@@ -5,12 +5,14 @@
 
 #include "labeldesigner/addressbook/addressbook.h"
 #include "labeldesigner/addressbook/importwindows.h"
+#include "labeldesigner/commands/editcommands.h"
 #include "labeldesigner/dialogs/pickers.h"
 #include "mainframefixture.h"
 #include "layoutcheck.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFileDialog>
 #include <QLabel>
 #include <QListWidget>
@@ -413,6 +415,56 @@ TEST(AddressBookPanel, LaidOutWithTheMainWindowAt1024x768) {
     ASSERT_TRUE(f.panel->isVisible());
     EXPECT_EQ(layoutFaults(f.frm.get(), QRect(0, 0, 1024, 768)).join("; ").toStdString(), "");
     saveWindowPicture(f.frm.get(), "MarloxLbl-addressbook", QSize(1024, 768));
+}
+
+TEST(EditCommands, TheMemoAndTheListBeforeTheLabel) {
+    PanelFixture f;
+    const auto h = f.text("T1", true, "label text");
+    f.frm->RefreshLabelView();
+    f.openBook("book.dal");
+    f.add("Ann Lee\r\n5 Elm Rd");
+    f.add("Bo Ek\r\nMain St");
+    showAtScreenOrigin(f.frm.get());
+    QApplication::setActiveWindow(f.frm.get());
+    f.frm->SetDesignerMode(true);
+    f.frm->handler().SelectAll();
+    ASSERT_EQ(f.frm->handler().SelectedCount(), 1);
+    // Ctrl+X with the memo focused cuts there, the selected object stays
+    f.panel->BeginEntryEdit();
+    f.panel->AddrMemo->selectAll();
+    f.frm->PadActive = false;
+    ASSERT_EQ(editTarget(*f.frm), EditTarget::Memo);
+    f.frm->Cut1->trigger();
+    EXPECT_EQ(f.panel->AddrMemo->toPlainText(), "");
+    EXPECT_EQ(QApplication::clipboard()->text(), "Bo Ek\nMain St");
+    EXPECT_EQ(f.pe.EnumLabelObjects().size(), 1u);
+    // Del with nothing selected takes the next character, a line break whole
+    f.panel->AddrMemo->setPlainText("ab\ncd");
+    QTextCursor c = f.panel->AddrMemo->textCursor();
+    c.setPosition(2);
+    f.panel->AddrMemo->setTextCursor(c);
+    f.frm->Delete1->trigger();
+    EXPECT_EQ(f.panel->AddrMemo->toPlainText(), "abcd");
+    // the list focused: Delete removes the chosen entries (after asking)
+    f.panel->CancelAddrBtnClick();
+    f.panel->AddrLsb->setFocus();
+    f.frm->PadActive = false;
+    ASSERT_EQ(editTarget(*f.frm), EditTarget::List);
+    f.panel->AddrLsb->selectAll();
+    f.answer = QMessageBox::No;
+    f.frm->Delete1->trigger();
+    EXPECT_TRUE(f.messages.contains("Delete the selected address entries?"));
+    EXPECT_EQ(f.panel->AddressBook->Count, 2);  // No: nothing
+    f.answer = QMessageBox::Yes;
+    f.frm->Delete1->trigger();
+    EXPECT_EQ(f.panel->AddressBook->Count, 0);
+    EXPECT_EQ(f.panel->AddrLsbCountLbl->text(), "0 entries");
+    // the pad used again: the label's selection is the target
+    f.frm->PadActive = true;
+    EXPECT_EQ(editTarget(*f.frm), EditTarget::Label);
+    f.frm->Delete1->trigger();
+    EXPECT_TRUE(f.pe.EnumLabelObjects().empty());
+    (void)h;
 }
 
 }  // namespace

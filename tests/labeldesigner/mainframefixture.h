@@ -2,6 +2,7 @@
 // A main window started on a temporary registry store and documents folder, with the label
 // engine of the test, scripted message boxes and the printers the test lists.
 #include "labeldesigner/commands/addressbookpanel.h"
+#include "labeldesigner/commands/editcommands.h"
 #include "labeldesigner/commands/filecommands.h"
 #include "labeldesigner/commands/fontcommands.h"
 #include "labeldesigner/commands/pastetargets.h"
@@ -79,6 +80,7 @@ struct MainFrmFixture {
         labeldesigner::installAddressBookCommands(*frm);
         labeldesigner::installTrayCommands(*frm);
         labeldesigner::installFontCommands(*frm);
+        labeldesigner::installEditCommands(*frm);
         return frm;
     }
 };

@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include "labeldesigner/commands/addressbookpanel.h"
+#include "labeldesigner/commands/editcommands.h"
 #include "labeldesigner/commands/filecommands.h"
 #include "labeldesigner/commands/fontcommands.h"
 #include "labeldesigner/commands/pastetargets.h"
@@ -70,6 +71,7 @@ TEST(MenuWalk, OnlyFeaturesStillToComeSaySo) {
         installAddressBookCommands(frm);
         installTrayCommands(frm);
         installFontCommands(frm);
+        installEditCommands(frm);
         frm.SetDesignerMode(true);
         // a text object made in place, then one object by each design tool
         frm.PadMouseDown(Qt::LeftButton, {}, QPoint(30, 20));
