@@ -19,6 +19,7 @@
 #include "labeldesigner/common/utilities.h"
 #include "labeldesigner/main/barcodebars.h"
 #include "labeldesigner/main/mainframe.h"
+#include "labeldesigner/shell/shellhost.h"
 #include "labeldesigner/main/printdevices.h"
 #include "platform/com/localserver.h"
 #include "platform/com/registration.h"
@@ -125,6 +126,7 @@ int runMarloxLbl(int argc, char** argv) {
     options.parameters = start.parameters;
     options.automationStart = start.automationStart;
     if (folderPrinter) options.listPrinters = [&folderPrinter] { return folderPrinter->printers(); };
+    options.createShellAddInMgr = installShellHost;
     TMainFrm frm(options);
     installLabelFileCommands(frm);
     installViewCommands(frm);

@@ -521,6 +521,7 @@ void TMainFrm::FormCreate() {
     PCPostageMM->setVisible(false);  // the postage service reports itself usable in its own stage
     // 27. shell plug-ins
     log(QStringLiteral("Create Shell AddIn manager"));
+    if (options_.createShellAddInMgr) options_.createShellAddInMgr(*this);
     // 28. debug commands
     SelfTestMM->setVisible(pexaGlobals().DebugMode);
     CustomZoomMM->setVisible(pexaGlobals().DebugMode);
@@ -561,6 +562,13 @@ void TMainFrm::ReadyToLoadAddIn() {
         }
     }
     RefreshLabelView();
+    if (shellHost) {
+        try {
+            shellHost->ReadyToLoadAddIn();
+        } catch (...) {
+            LogMessage(0, QStringLiteral("Error: the shell add-ins could not be loaded."));
+        }
+    }
     ReadyEvent().set();
     log(QStringLiteral("Ready"));
 }
@@ -972,6 +980,7 @@ void TMainFrm::WriteUserSettings() {
     c.keepAddressBookValues = AutomationStart || !options_.parameters.isEmpty();
     if (addressBookHooks.bookFile) c.openAddressBook = addressBookHooks.bookFile();
     if (addressBookHooks.showing) c.addressBookShowing = addressBookHooks.showing();
+    if (shellHost) c.activeShellAddIn = shellHost->ActiveAddInGuid();
     try {
         writeUserSettings(*options_.registry, paths_, settings, c);
     } catch (...) {
@@ -987,6 +996,13 @@ void TMainFrm::FormDestroy() {
     } catch (...) {
     }
     featureToComeTeller() = nullptr;
+    if (shellHost) {
+        try {
+            shellHost->FormDestroy();
+        } catch (...) {
+        }
+        shellHost.reset();
+    }
     handler_.reset();
     LogRelease();
 }
