@@ -5,6 +5,7 @@
 #include "labeldesigner/commands/addressbookpanel.h"
 #include "labeldesigner/commands/editcommands.h"
 #include "labeldesigner/commands/filecommands.h"
+#include "labeldesigner/commands/helpcommands.h"
 #include "labeldesigner/commands/fontcommands.h"
 #include "labeldesigner/commands/pastetargets.h"
 #include "labeldesigner/commands/traycommands.h"
@@ -135,6 +136,7 @@ int runMarloxLbl(int argc, char** argv) {
     installTrayCommands(frm);
     installFontCommands(frm);
     installEditCommands(frm);
+    installHelpCommands(frm);
     automationWindow() = &frm;
     // automation: one running copy serves every client; a copy started for automation ends
     // once its last object is gone and no client is connected, unless the user has its window

@@ -1,6 +1,7 @@
 #include "labeldesigner/dde/ddesystem.h"
 
 #include "labeldesigner/common/utilities.h"
+#include "labeldesigner/dialogs/pickers.h"
 #include "labeldesigner/main/mainframe.h"
 #include "platform/com/localserver.h"
 #include "platform/labelengine/labelengine.h"

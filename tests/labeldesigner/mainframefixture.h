@@ -4,6 +4,7 @@
 #include "labeldesigner/commands/addressbookpanel.h"
 #include "labeldesigner/commands/editcommands.h"
 #include "labeldesigner/commands/filecommands.h"
+#include "labeldesigner/commands/helpcommands.h"
 #include "labeldesigner/commands/fontcommands.h"
 #include "labeldesigner/commands/pastetargets.h"
 #include "labeldesigner/commands/traycommands.h"
@@ -36,6 +37,7 @@ struct MainFrmFixture {
     labelengine::RecordingLabelEngine e;
     std::vector<SystemPrinter> printers;
     QStringList messages;
+    QStringList opened;  // what the desktop was asked to open
     QMessageBox::StandardButton answer = QMessageBox::Ok;
     MainFrmDialogs saved = mainFrmDialogs();
     MainFrmFixture() {
@@ -47,11 +49,16 @@ struct MainFrmFixture {
         };
         mainFrmDialogs().exec = [](QDialog&) { return int(QDialog::Rejected); };  // tests answer their own
         featuresToldToCome().clear();
+        labeldesigner::desktopOpener() = [this](const QUrl& url) {
+            opened << url.toString();
+            return true;
+        };
         store.createKey(RegistryRoot::CurrentUser, "SOFTWARE\\Marlox\\Nivaro");
         store.setValue(RegistryRoot::CurrentUser, "SOFTWARE\\Marlox\\Nivaro", "Initialized", RegistryValue::dword(1));
     }
     ~MainFrmFixture() {
         mainFrmDialogs() = saved;
+        labeldesigner::desktopOpener() = [](const QUrl&) { return false; };
         labelengine::setEngine(nullptr);
         labelengine::setScreenPpi(0);
     }
@@ -81,6 +88,7 @@ struct MainFrmFixture {
         labeldesigner::installTrayCommands(*frm);
         labeldesigner::installFontCommands(*frm);
         labeldesigner::installEditCommands(*frm);
+        labeldesigner::installHelpCommands(*frm);
         return frm;
     }
 };

@@ -12,6 +12,7 @@
 #include "labeldesigner/commands/addressbookpanel.h"
 #include "labeldesigner/commands/editcommands.h"
 #include "labeldesigner/commands/filecommands.h"
+#include "labeldesigner/commands/helpcommands.h"
 #include "labeldesigner/commands/fontcommands.h"
 #include "labeldesigner/commands/pastetargets.h"
 #include "labeldesigner/commands/traycommands.h"
@@ -58,6 +59,8 @@ TEST(MenuWalk, OnlyFeaturesStillToComeSaySo) {
         return int(QDialog::Rejected);
     };
     featuresToldToCome().clear();
+    desktopOpener() = [](const QUrl&) { return true; };
+    programStarter() = [](const QString&) { return true; };
     {
         MainFrmOptions o;
         o.registry = &store;
@@ -72,6 +75,7 @@ TEST(MenuWalk, OnlyFeaturesStillToComeSaySo) {
         installTrayCommands(frm);
         installFontCommands(frm);
         installEditCommands(frm);
+        installHelpCommands(frm);
         frm.SetDesignerMode(true);
         // a text object made in place, then one object by each design tool
         frm.PadMouseDown(Qt::LeftButton, {}, QPoint(30, 20));

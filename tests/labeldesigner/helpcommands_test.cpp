@@ -1,0 +1,85 @@
+// The Help menu: the help file, context help, web pages, the user guide, the update check.
+#include <gtest/gtest.h>
+
+#include "fakeshellplugin.h"
+#include "labeldesigner/common/help.h"
+#include "mainframefixture.h"
+
+#include <QFile>
+#include <QMenu>
+
+using namespace labeldesigner;
+
+namespace {
+
+struct HelpFixture : MainFrmFixture {
+    std::unique_ptr<TMainFrm> frm;
+    QString helpFile;
+    HelpFixture() {
+        helpFile = dir.filePath("help.html");
+        QFile f(helpFile);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<html></html>");
+        f.close();
+        store.createKey(RegistryRoot::LocalMachine, "SOFTWARE\\Marlox\\Nivaro");
+        store.setValue(RegistryRoot::LocalMachine, "SOFTWARE\\Marlox\\Nivaro", "Help File", RegistryValue::text(helpFile));
+        const QString urls = "SOFTWARE\\Marlox\\Nivaro\\URLs";
+        store.createKey(RegistryRoot::LocalMachine, urls);
+        store.setValue(RegistryRoot::LocalMachine, urls, "Home Page", RegistryValue::text("https://www.marlox.example/"));
+        store.setValue(RegistryRoot::LocalMachine, urls, "Order Labels Page", RegistryValue::text("file:///bin/sh"));
+        frm = start();
+    }
+    void run(const char* action) { frm->findChild<QAction*>(action)->trigger(); }
+};
+
+TEST(HelpCommands, ContextHelpGoesToThePluginExceptContext113) {
+    HelpFixture f;
+    FakeShellPlugin plugin;
+    const QString file = QUrl::fromLocalFile(f.helpFile).toString();
+    const struct {
+        int context;
+        bool withPlugin;
+        const char* opened;  // fragment; nullptr: the plug-in's help
+    } cases[] = {{124, true, nullptr}, {113, true, "#context-113"}, {124, false, "#context-124"}, {0, false, ""}};
+    for (const auto& c : cases) {
+        f.opened.clear();
+        plugin.calls.clear();
+        ApplicationHelp(c.context, c.withPlugin ? &plugin : nullptr);
+        if (c.opened) {
+            EXPECT_EQ(f.opened, QStringList{file + c.opened}) << c.context;
+            EXPECT_TRUE(plugin.calls.isEmpty());
+        } else {
+            EXPECT_TRUE(f.opened.isEmpty()) << c.context;
+            EXPECT_EQ(plugin.calls, QStringList{"OnF1Help"});
+        }
+    }
+    // a dialog's Help key reaches the same
+    f.opened.clear();
+    showContextHelp(0);
+    EXPECT_EQ(f.opened, QStringList{file});
+}
+
+TEST(HelpCommands, MenuOpensTheHelpFileAndWebPagesOnly) {
+    HelpFixture f;
+    f.run("HelpContentAction");
+    f.run("HelpSearchAction");
+    f.run("HelpMarloxWebsiteAction");
+    const QString file = QUrl::fromLocalFile(f.helpFile).toString();
+    EXPECT_EQ(f.opened, QStringList({file, file + "#index", "https://www.marlox.example/"}));
+    // an address that is no web page is refused
+    f.opened.clear();
+    f.run("HelpBuyLabelsAction");
+    EXPECT_TRUE(f.opened.isEmpty());
+    EXPECT_TRUE(f.messages.contains("The address \"file:///bin/sh\" is no web page."));
+    // without an update address the update command only says so
+    f.messages.clear();
+    f.run("HelpSoftwareUpdatesAction");
+    EXPECT_EQ(f.messages, QStringList{"Missing software update URL."});
+    QStringList items;
+    for (QAction* a : f.frm->HelpMenu->actions())
+        if (!a->isSeparator()) items << a->text();
+    EXPECT_EQ(items, QStringList({"Help &Contents", "Help &Index", "User Guide", "&Marlox Web Site", "&Buy Labels",
+                                  "&Technical Support...", "Software &Updates", "&About Marlox Label Software"}));
+}
+
+}  // namespace
