@@ -1,6 +1,7 @@
 #include "labeldesigner/app/programstart.h"
 
 #include "labeldesigner/addressbook/addressbook.h"
+#include "labeldesigner/app/splash.h"
 #include "labeldesigner/automation/automationobjects.h"
 #include "labeldesigner/commands/addressbookpanel.h"
 #include "labeldesigner/commands/editcommands.h"
@@ -28,6 +29,7 @@
 #include "platform/registrystore.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -45,7 +47,8 @@ ProgramStart parseCommandLine(const QStringList& arguments) {
             s.home = arguments[++i];
             continue;
         }
-        if ((a.startsWith(u'-') || a.startsWith(u'/')) && a.mid(1).toUpper() == u"EMBEDDING") s.automationStart = true;
+        if ((a.startsWith(u'-') || a.startsWith(u'/')) && a.mid(1).toUpper() == u"EMBEDDING")
+            s.automationStart = s.quietStart = true;
         s.parameters << a;
     }
     return s;
@@ -121,6 +124,16 @@ int runMarloxLbl(int argc, char** argv) {
     importMessageBox() = box;
     TAddressBook::errorBox() = box;
 
+    // the splash while the main window is made (not for automation)
+    std::unique_ptr<TSplashForm> splash;
+    if (!start.quietStart) {
+        splash = std::make_unique<TSplashForm>();
+        splash->show();
+        TSplashForm::waitUntil(QDateTime::currentMSecsSinceEpoch(), kSplashFirstMs);
+        splash->repaint();
+    }
+    const qint64 splashFrom = QDateTime::currentMSecsSinceEpoch();
+
     MainFrmOptions options;
     options.registry = &registry;
     options.documentsFolder = documentsFolderFor(start);
@@ -161,6 +174,11 @@ int runMarloxLbl(int argc, char** argv) {
             frm.activateWindow();
         },
         [](const QString&) { tellFeatureToCome(QStringLiteral("Label add-ins")); });
+    if (splash) {
+        TSplashForm::waitUntil(splashFrom, kSplashTotalMs);
+        splash->hide();
+        splash.reset();
+    }
     if (!start.automationStart) frm.show();
     const int code = app.exec();
     automationWindow() = nullptr;

@@ -9,6 +9,7 @@ namespace labeldesigner {
 
 struct ProgramStart {
     bool automationStart = false;  // "-Embedding" or "/Embedding", case ignored
+    bool quietStart = false;       // no splash: started for automation (or for a label add-in)
     QString home;                  // --home DIR; empty: the user's own folders
     QStringList parameters;        // what the main window reads (switches and a label file)
 };
@@ -17,6 +18,9 @@ ProgramStart parseCommandLine(const QStringList& arguments);  // without the pro
 // Where the registry store and the documents folder of a start live.
 QString registryFolderFor(const ProgramStart& start);
 QString documentsFolderFor(const ProgramStart& start);
+
+// The splash window: shown at least 400 ms and, from before the main window is made, 1200 ms.
+constexpr int kSplashFirstMs = 400, kSplashTotalMs = 1200;
 
 // Runs the program: answers the exit code.
 int runMarloxLbl(int argc, char** argv);

@@ -3,6 +3,7 @@
 #include "labeldesigner/common/automationstate.h"
 
 #include "labeldesigner/common/aboutbox.h"
+#include "labeldesigner/common/help.h"
 #include "labeldesigner/common/outsidelibraries.h"
 #include "labeldesigner/common/tocome.h"
 #include "labeldesigner/common/utilities.h"
@@ -47,6 +48,8 @@
 #include <QToolButton>
 #include <QToolTip>
 #include <QTextCursor>
+#include <QScopeGuard>
+#include <QTimer>
 #include <cmath>
 
 namespace labeldesigner {
@@ -230,6 +233,8 @@ TMainFrm::TMainFrm(const MainFrmOptions& options) : options_(options) {
     setObjectName(QStringLiteral("MainFrm"));
     AutomationStart = options.automationStart;
     if (options_.programPath.isEmpty()) options_.programPath = QCoreApplication::applicationFilePath();
+    if (!options_.terminate)
+        options_.terminate = [] { QMetaObject::invokeMethod(qApp, [] { QCoreApplication::quit(); }, Qt::QueuedConnection); };
     if (options_.documentsFolder.isEmpty())
         options_.documentsFolder =
             QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Marlox Label");
@@ -531,8 +536,32 @@ void TMainFrm::FormCreate() {
     log(QStringLiteral("Profiler: FormCreateEnd %1").arg(clock.elapsed()));
 }
 
+void TMainFrm::profiler(const char* label) {
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    log(QStringLiteral("Profiler: %1 %2").arg(QString::fromLatin1(label)).arg(now - profilerMark_));
+    profilerMark_ = now;
+}
+
 void TMainFrm::ReadyToLoadAddIn() {
+    log(QStringLiteral("In ReadyToLoadAddIn() function"));
+    profilerMark_ = QDateTime::currentMSecsSinceEpoch();
+    // whatever way the stage ends, a client waiting for the start is let go
+    const auto done = qScopeGuard([this] {
+        ReadyEvent().set();
+        log(QStringLiteral("Done with ReadyToLoadAddIn()"));
+        profiler("sec9");
+    });
+    try {
+        startUpStage();
+    } catch (...) {
+        LogMessage(0, QStringLiteral("Error: the start-up stage stopped on an error."));
+    }
+}
+
+void TMainFrm::startUpStage() {
+    profiler("sec1");
     // the printers of the host's line
+    log(QStringLiteral("enumerating Nivaro printers"));
     PrinterInfos = supportedPrinters(*options_.registry, options_.listPrinters());
     std::vector<PrinterEntry> entries;
     bool twinRoll = false;
@@ -543,25 +572,13 @@ void TMainFrm::ReadyToLoadAddIn() {
         twinRoll |= (p.driver->attributes & 1u) != 0;
     }
     LabelEditorAvailable = !LabelPrinters.isEmpty();
+    log(LabelEditorAvailable ? QStringLiteral("%1 Nivaro installed, enable label editor").arg(LabelPrinters.size())
+                             : QStringLiteral("No Nivaro installed, disable label editor"));
     showInToolbar(DualRollPanel, twinRoll);
     setMinimumWidth(kMinimumWidth + (twinRoll ? DualRollPanel->sizeHint().width() : 0));
     BuildPrinterMenu(entries);
-    // the start label
-    bool opened = false;
-    if (!CurrentFile.isEmpty()) {
-        opened = engine().ReadLabelFile(CurrentFile) != 0;
-        if (opened) AddRecentFile(CurrentFile, true);
-        else CurrentFile.clear();
-    }
-    if (!opened) {
-        labelengine::LabelInfo info;
-        if (!engine().GetLabelInfo(info) || info.labelName.isEmpty()) {
-            QStringList names;
-            engine().GetLabelNames(names);
-            if (!names.isEmpty()) engine().NewLabel(names.front());
-        }
-    }
-    RefreshLabelView();
+    profiler("sec2");
+    // the shell plug-ins that start and support an installed printer
     if (shellHost) {
         try {
             shellHost->ReadyToLoadAddIn();
@@ -569,8 +586,84 @@ void TMainFrm::ReadyToLoadAddIn() {
             LogMessage(0, QStringLiteral("Error: the shell add-ins could not be loaded."));
         }
     }
-    ReadyEvent().set();
-    log(QStringLiteral("Ready"));
+    profiler("sec3");
+    profiler("sec4");
+    // the start label, in the label editor
+    if (!shellHost || !shellHost->PluginActive()) {
+        log(QStringLiteral("loading last used file and switch to the proper addin"));
+        bool opened = false;
+        QStringList tries;
+        if (!CurrentFile.isEmpty()) tries << CurrentFile;
+        if (!settings.recentFiles.isEmpty() && !tries.contains(settings.recentFiles.front())) tries << settings.recentFiles.front();
+        for (const QString& file : tries) {
+            if (!QFileInfo(file).isFile() || !engine().ReadLabelFile(file)) continue;
+            opened = true;
+            CurrentFile = file;
+            AddRecentFile(file, file != settings.recentFiles.value(0));
+            SetRollSelection(GetRollForLabel());
+            if (engine().IsModified()) CurrentFile.clear();  // read but changed: untitled
+            break;
+        }
+        if (!opened) {
+            CurrentFile.clear();
+            labelengine::LabelInfo info;
+            if (!engine().GetLabelInfo(info) || info.labelName.isEmpty()) {
+                QStringList names;
+                engine().GetLabelNames(names);
+                if (!names.isEmpty()) engine().NewLabel(names.front());
+            }
+        }
+        RefreshLabelView();
+        ApplyZip9OnlyToAddresses();
+    }
+    // neither the label editor nor a plug-in: nothing to work with (a blank label stays in the engine)
+    const int plugins = shellHost ? shellHost->PluginCount() : 0;
+    if (!LabelEditorAvailable && plugins == 0) {
+        log(QStringLiteral("No Marlox Printers intalled, exit program!"));
+        if (SilentMode()) {
+            HideForAutomation();  // automation calls get their failure values
+        } else {
+            mainFrmDialogs().message(QMessageBox::Critical,
+                                     QStringLiteral("This program requires a Marlox printer. Please re-install your "
+                                                    "printer driver."),
+                                     QMessageBox::Ok);
+            if (options_.terminate) options_.terminate();
+        }
+        return;
+    }
+    profiler("sec7");
+    if (!SilentMode()) {
+        QTimer::singleShot(0, this, [this] { FirstRunPrompt(); });
+        log(QStringLiteral("trigger software update check event"));
+        QTimer::singleShot(0, this, [this] { SoftwareUpdateCheck(); });
+        if (settings.startAsTray) QTimer::singleShot(0, this, [this] { WMMinimizeToTray(); });
+    }
+    profiler("sec8");
+}
+
+void TMainFrm::FirstRunPrompt() {
+    if (!settings.firstRun || !settings.defaultReturnAddress.isEmpty()) return;
+    const QMessageBox::StandardButton answer = mainFrmDialogs().message(
+        QMessageBox::Information,
+        QStringLiteral("Before you start using the program, we suggest you enter your return address and select a "
+                       "default logo to be used for your label designs. If you want to wait and enter the information "
+                       "at a later time, you may do so by clicking Cancel."),
+        QMessageBox::Ok | QMessageBox::Cancel | QMessageBox::Help);
+    if (answer == QMessageBox::Ok) {
+        if (QAction* preferences = findChild<QAction*>(QStringLiteral("EditPreferencesAction"))) preferences->trigger();
+    } else if (answer == QMessageBox::Help) {
+        showContextHelp(122);
+    }
+}
+
+void TMainFrm::SoftwareUpdateCheck() {
+    if (!CheckForUpdateProc() || SilentMode()) return;
+    LogMessage(0, QStringLiteral("It has been about six months since you installed this software. There may be a free "
+                                 "upgrade available for downloading from the Internet. Would you like to check for an "
+                                 "upgrade at this time?"));
+    const PexaGlobals& g = pexaGlobals();
+    if (!g.UpdateUrl.isEmpty() && !g.SoftwareVersion.isEmpty())
+        CheckForUpdateProc()(false, true, options_.programPath, g.SoftwareVersion, g.UpdateUrl);
 }
 
 void TMainFrm::buildMenus() {

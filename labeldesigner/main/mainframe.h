@@ -82,6 +82,8 @@ public:
     virtual QString ActiveAddInGuid() const = 0;  // empty while the label editor is shown
     // the main window is being destroyed: stops the active plug-in and releases them all
     virtual void FormDestroy() = 0;
+    // the plug-ins left after loading; -1 when the host does not tell (the program then stays)
+    virtual int PluginCount() const { return -1; }
 };
 
 // What a start is given.
@@ -96,6 +98,8 @@ struct MainFrmOptions {
     // creates the shell plug-in manager (sets TMainFrm::shellHost) while the window is created,
     // before its deferred start stage; unset, the window has no plug-ins
     std::function<void(TMainFrm&)> createShellAddInMgr;
+    // asks the program to end (no printer of the maker at all); default: the application quits
+    std::function<void()> terminate;
 };
 
 // Message boxes and modal dialogs go through here (tests script them).
@@ -261,6 +265,8 @@ public:
     void UpdateDdeFields();
     bool HasObjectOfType(int type) const;
     void HelpSoftwareUpdatesActionExecute();
+    void FirstRunPrompt();       // after the start: the return address and logo suggested once
+    void SoftwareUpdateCheck();  // after the start: the quiet update check
 
     // label files, recent files, window and printer as automation and DDE use them
     // (labeloperations.cpp)
@@ -349,6 +355,9 @@ private:
     void ReadUserSettings();
     void WriteUserSettings();
     void ReadyToLoadAddIn();
+    void startUpStage();
+    void profiler(const char* label);
+    qint64 profilerMark_ = 0;
     void buildMenus();
     void buildToolbars();
     void buildCentre();

@@ -38,6 +38,7 @@ struct MainFrmFixture {
     std::vector<SystemPrinter> printers;
     QStringList messages;
     QStringList opened;  // what the desktop was asked to open
+    int terminations = 0;  // the window asked the program to end
     QMessageBox::StandardButton answer = QMessageBox::Ok;
     MainFrmDialogs saved = mainFrmDialogs();
     MainFrmFixture() {
@@ -80,6 +81,7 @@ struct MainFrmFixture {
         o.parameters = parameters;
         o.userLanguage = 1033;
         o.listPrinters = [this] { return printers; };
+        o.terminate = [this] { ++terminations; };
         auto frm = std::make_unique<TMainFrm>(o);
         labeldesigner::installLabelFileCommands(*frm);
         labeldesigner::installViewCommands(*frm);

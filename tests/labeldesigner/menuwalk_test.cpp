@@ -67,6 +67,7 @@ TEST(MenuWalk, OnlyFeaturesStillToComeSaySo) {
         o.documentsFolder = dir.filePath("Marlox Label");
         o.programPath = dir.filePath("MarloxLbl");
         o.listPrinters = [] { return std::vector<SystemPrinter>{}; };
+        o.terminate = [] {};
         TMainFrm frm(o);
         installLabelFileCommands(frm);
         installViewCommands(frm);
