@@ -632,12 +632,9 @@ void TMainFrm::startUpStage() {
         return;
     }
     profiler("sec7");
-    if (!SilentMode()) {
-        QTimer::singleShot(0, this, [this] { FirstRunPrompt(); });
-        log(QStringLiteral("trigger software update check event"));
-        QTimer::singleShot(0, this, [this] { SoftwareUpdateCheck(); });
-        if (settings.startAsTray) QTimer::singleShot(0, this, [this] { WMMinimizeToTray(); });
-    }
+    // posted: they run once the window is on screen and its event loop runs
+    startMessagesPending_ = !SilentMode();
+    if (startMessagesPending_) log(QStringLiteral("trigger software update check event"));
     profiler("sec8");
 }
 
@@ -1600,6 +1597,15 @@ void TMainFrm::resizeEvent(QResizeEvent* e) {
     }
     const QMargins m = MainTB->layout() ? MainTB->layout()->contentsMargins() : QMargins();
     MRUListBoxPanel->setFixedWidth(std::max(200, width() - m.left() - m.right() - left - roll - 30));
+}
+
+void TMainFrm::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    if (!startMessagesPending_) return;
+    startMessagesPending_ = false;
+    QTimer::singleShot(0, this, [this] { FirstRunPrompt(); });
+    QTimer::singleShot(0, this, [this] { SoftwareUpdateCheck(); });
+    if (settings.startAsTray) QTimer::singleShot(0, this, [this] { WMMinimizeToTray(); });
 }
 
 void TMainFrm::changeEvent(QEvent* e) {

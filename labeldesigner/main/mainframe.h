@@ -347,6 +347,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
     void changeEvent(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:
@@ -358,6 +359,7 @@ private:
     void startUpStage();
     void profiler(const char* label);
     qint64 profilerMark_ = 0;
+    bool startMessagesPending_ = false;  // the first-run prompt, update check and tray start, at the first show
     void buildMenus();
     void buildToolbars();
     void buildCentre();

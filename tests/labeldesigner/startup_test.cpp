@@ -73,6 +73,9 @@ TEST(StartUp, FirstRunPromptOnlyWithoutAReturnAddress) {
         auto frm = f.start();
         EXPECT_TRUE(frm->settings.firstRun);
         QCoreApplication::processEvents();
+        EXPECT_TRUE(f.messages.filter("we suggest").isEmpty());  // not before the window shows
+        frm->show();
+        QCoreApplication::processEvents();
         const bool prompted = !f.messages.filter("we suggest you enter your return address").isEmpty();
         EXPECT_EQ(prompted, !withAddress) << withAddress;
     }
@@ -91,6 +94,7 @@ TEST(StartUp, TheQuietUpdateCheck) {
         return true;
     };
     auto frm = f.start();
+    frm->show();
     QCoreApplication::processEvents();
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0], (QStringList{"0", "1"}));
