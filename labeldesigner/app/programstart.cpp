@@ -9,6 +9,7 @@
 #include "labeldesigner/commands/helpcommands.h"
 #include "labeldesigner/commands/fontcommands.h"
 #include "labeldesigner/commands/pastetargets.h"
+#include "labeldesigner/commands/sidebar.h"
 #include "labeldesigner/commands/traycommands.h"
 #include "labeldesigner/commands/viewcommands.h"
 #include "labeldesigner/common/automationstate.h"
@@ -150,6 +151,7 @@ int runMarloxLbl(int argc, char** argv) {
     installFontCommands(frm);
     installEditCommands(frm);
     installHelpCommands(frm);
+    installSidebar(frm);
     automationWindow() = &frm;
     // automation: one running copy serves every client; a copy started for automation ends
     // once its last object is gone and no client is connected, unless the user has its window

@@ -23,6 +23,8 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDockWidget>
+#include <QVBoxLayout>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -435,6 +437,7 @@ void TMainFrm::FormCreate() {
     buildMenus();
     buildToolbars();
     buildCentre();
+    buildLeftArea();
     buildStatusBar();
     featureToComeTeller() = [this](const QString& text) { statusBar()->showMessage(text, 5000); };
 
@@ -995,6 +998,52 @@ void TMainFrm::buildCentre() {
     AddrBookSplitter->addWidget(centre);
     AddrBookSplitter->setStretchFactor(0, 1);
     setCentralWidget(AddrBookSplitter);
+}
+
+void TMainFrm::buildLeftArea() {
+    LeftAreaDock = new QDockWidget(this);
+    LeftAreaDock->setObjectName(QStringLiteral("LeftAreaDock"));
+    LeftAreaDock->setTitleBarWidget(new QWidget(LeftAreaDock));
+    LeftAreaDock->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    LeftAreaPanel = new QWidget(LeftAreaDock);
+    LeftAreaPanel->setObjectName(QStringLiteral("LeftAreaPanel"));
+    auto* column = new QVBoxLayout(LeftAreaPanel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    SidebarTopPanelHolder = new QWidget(LeftAreaPanel);
+    SidebarTopPanelHolder->setObjectName(QStringLiteral("SidebarTopPanelHolder"));
+    auto* top = new QVBoxLayout(SidebarTopPanelHolder);
+    top->setContentsMargins(2, 2, 2, 2);
+    column->addWidget(SidebarTopPanelHolder);
+    UpBtn = new QToolButton(LeftAreaPanel);
+    UpBtn->setObjectName(QStringLiteral("UpBtn"));
+    UpBtn->setArrowType(Qt::UpArrow);
+    DnBtn = new QToolButton(LeftAreaPanel);
+    DnBtn->setObjectName(QStringLiteral("DnBtn"));
+    DnBtn->setArrowType(Qt::DownArrow);
+    for (QToolButton* b : {UpBtn, DnBtn}) {
+        b->setMinimumSize(24, 20);
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        b->hide();
+    }
+    SidebarScrollBox = new QScrollArea(LeftAreaPanel);
+    SidebarScrollBox->setObjectName(QStringLiteral("SidebarScrollBox"));
+    SidebarScrollBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    SidebarScrollBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    SidebarScrollBox->setFrameShape(QFrame::NoFrame);
+    SidebarScrollBox->setWidgetResizable(true);
+    SidebarPanel = new QWidget;
+    SidebarPanel->setObjectName(QStringLiteral("SidebarPanel"));
+    auto* keys = new QVBoxLayout(SidebarPanel);
+    keys->setContentsMargins(1, 4, 1, 4);
+    keys->setSpacing(4);
+    keys->addStretch(1);
+    SidebarScrollBox->setWidget(SidebarPanel);
+    column->addWidget(UpBtn);
+    column->addWidget(SidebarScrollBox, 1);
+    column->addWidget(DnBtn);
+    LeftAreaDock->setWidget(LeftAreaPanel);
+    addDockWidget(Qt::LeftDockWidgetArea, LeftAreaDock);
 }
 
 void TMainFrm::buildStatusBar() {

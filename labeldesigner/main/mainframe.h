@@ -19,6 +19,7 @@
 class QAction;
 class QActionGroup;
 class QComboBox;
+class QDockWidget;
 class QLabel;
 class QMenu;
 class QScrollArea;
@@ -174,6 +175,13 @@ public:
 
     // controls
     QSplitter* AddrBookSplitter;  // the label view above, the address-book panel below
+    // the left area: the view icons (SidebarTopPanelHolder, filled by the shell host) above the
+    // sidebar's big keys (SidebarTB in SidebarScrollBox, scrolled by UpBtn and DnBtn)
+    QDockWidget* LeftAreaDock;
+    QWidget *LeftAreaPanel, *SidebarTopPanelHolder;
+    QScrollArea* SidebarScrollBox;
+    QWidget* SidebarPanel;
+    QToolButton *UpBtn, *DnBtn;
     QScrollArea* PadScrollBox;
     QWidget* DrawingPad;
     QWidget* Pad;
@@ -363,6 +371,7 @@ private:
     void buildMenus();
     void buildToolbars();
     void buildCentre();
+    void buildLeftArea();
     void buildStatusBar();
     void log(const QString& text);
     QAction* toCome(QMenu* menu, const QString& caption, const QString& feature, const char* name = nullptr);

@@ -5,7 +5,12 @@
 #include "labeldesigner/common/help.h"
 #include "mainframefixture.h"
 
+#include <QApplication>
+#include <QCoreApplication>
 #include <QFile>
+#include <QToolButton>
+
+#include "layoutcheck.h"
 #include <QMenu>
 
 using namespace labeldesigner;
@@ -80,6 +85,56 @@ TEST(HelpCommands, MenuOpensTheHelpFileAndWebPagesOnly) {
         if (!a->isSeparator()) items << a->text();
     EXPECT_EQ(items, QStringList({"Help &Contents", "Help &Index", "User Guide", "&Marlox Web Site", "&Buy Labels",
                                   "&Technical Support...", "Software &Updates", "&About Marlox Label Software"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Sidebar, KeysInOrderWithTheirCommandsState) {
+    MainFrmFixture f;
+    auto frm = f.start();
+    const auto captions = [&frm] {
+        QStringList c;
+        for (QToolButton* b : frm->SidebarPanel->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+            c << b->text() + (b->isChecked() ? "*" : "");
+        return c;
+    };
+    frm->SetDesignerMode(true);
+    EXPECT_EQ(captions(), QStringList({"Address Book", "Designer*", "Help", "User Guide", "Marlox Web Site", "Buy Labels"}));
+    // captions off and on: built anew, same order and pressed states
+    SetSidebarCaptions(*frm, false);
+    for (QToolButton* b : frm->SidebarPanel->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+        EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    SetSidebarCaptions(*frm, true);
+    EXPECT_EQ(captions(), QStringList({"Address Book", "Designer*", "Help", "User Guide", "Marlox Web Site", "Buy Labels"}));
+    // the Designer key runs its command
+    frm->SidebarPanel->findChild<QToolButton*>("Sidebar_DesignModeAction")->click();
+    EXPECT_FALSE(frm->DesignerMode);
+    EXPECT_FALSE(captions().contains("Designer*"));
+    // the left area is never narrower than its keys
+    EXPECT_GE(frm->LeftAreaPanel->minimumWidth(), sidebarMinimumWidth(*frm) - 6);
+}
+
+TEST(Sidebar, ArrowsScrollALowSidebar) {
+    MainFrmFixture f;
+    auto frm = f.start();
+    frm->resize(1024, 300);
+    showAtScreenOrigin(frm.get());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(frm->UpBtn->isVisible());
+    ASSERT_TRUE(frm->DnBtn->isVisible());
+    // down until the last key shows: the down arrow goes, the up arrow came
+    for (int i = 0; i < 10 && frm->DnBtn->isVisible(); ++i) frm->DnBtn->click();
+    EXPECT_FALSE(frm->DnBtn->isVisible());
+    EXPECT_TRUE(frm->UpBtn->isVisible());
+    EXPECT_EQ(frm->DnBtn->autoRepeatDelay(), QApplication::doubleClickInterval());
+    EXPECT_EQ(frm->DnBtn->autoRepeatInterval(), 100);
+    // made tall again: everything fits, no arrows
+    frm->resize(1024, 740);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(frm->UpBtn->isVisible());
+    EXPECT_FALSE(frm->DnBtn->isVisible());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "labeldesigner/commands/helpcommands.h"
 #include "labeldesigner/commands/fontcommands.h"
 #include "labeldesigner/commands/pastetargets.h"
+#include "labeldesigner/commands/sidebar.h"
 #include "labeldesigner/commands/traycommands.h"
 #include "labeldesigner/commands/viewcommands.h"
 #include "labeldesigner/common/tocome.h"
@@ -91,6 +92,7 @@ struct MainFrmFixture {
         labeldesigner::installFontCommands(*frm);
         labeldesigner::installEditCommands(*frm);
         labeldesigner::installHelpCommands(*frm);
+        labeldesigner::installSidebar(*frm);
         return frm;
     }
 };

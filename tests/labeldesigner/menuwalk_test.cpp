@@ -15,6 +15,7 @@
 #include "labeldesigner/commands/helpcommands.h"
 #include "labeldesigner/commands/fontcommands.h"
 #include "labeldesigner/commands/pastetargets.h"
+#include "labeldesigner/commands/sidebar.h"
 #include "labeldesigner/commands/traycommands.h"
 #include "labeldesigner/commands/viewcommands.h"
 #include "labeldesigner/common/tocome.h"
@@ -77,6 +78,7 @@ TEST(MenuWalk, OnlyFeaturesStillToComeSaySo) {
         installFontCommands(frm);
         installEditCommands(frm);
         installHelpCommands(frm);
+        installSidebar(frm);
         frm.SetDesignerMode(true);
         // a text object made in place, then one object by each design tool
         frm.PadMouseDown(Qt::LeftButton, {}, QPoint(30, 20));
