@@ -1285,6 +1285,7 @@ void TMainFrm::RefreshLabelView() {
 void TMainFrm::UpdateCaptionAndStatus() {
     setWindowTitle(QStringLiteral("Marlox Label Software - ") +
                    (CurrentFile.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(CurrentFile).completeBaseName()));
+    if (shellHost && shellHost->PluginActive()) return;  // the status bar is the plug-in's
     setStatusPanel(1, labelInfo.labelName);
     const QString size =
         settings.metricUnits

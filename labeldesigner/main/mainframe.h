@@ -81,6 +81,8 @@ public:
     virtual void ReadyToLoadAddIn() = 0;
     virtual bool PluginActive() const = 0;
     virtual QString ActiveAddInGuid() const = 0;  // empty while the label editor is shown
+    // Stops the active plug-in, so the label editor is shown (its save question may keep it).
+    virtual void SwitchToLabelEditorView() = 0;
     // the main window is being destroyed: stops the active plug-in and releases them all
     virtual void FormDestroy() = 0;
     // the plug-ins left after loading; -1 when the host does not tell (the program then stays)

@@ -5,6 +5,7 @@
 #include "labeldesigner/dialogs/rulers.h"
 #include "labeldesigner/editor/rtfeditform.h"
 #include "labeldesigner/shell/carriedaddress.h"
+#include "labeldesigner/shell/controls/toolbarcontrol.h"
 #include "labeldesigner/shell/shellobjects.h"
 #include "labeldesigner/shell/shellpanels.h"
 #include "platform/labelengine/labelengine.h"
@@ -86,6 +87,13 @@ void ShellHost::check(HRESULT h, const QString& call) {
 }
 
 ShellHost::ShellHost(TMainFrm& frm) : frm_(frm) {
+    toolbarControlFactory() = defaultToolbarControls();
+    ToolbarControlServices& services = toolbarControlServices();
+    services.hostError = [](HRESULT h, const QString& call) { check(h, call); };
+    services.focusActivePlugin = [this]() -> HRESULT {
+        return active_ && active_->plugin ? active_->plugin->SetFocus() : platform::com::S_OK;
+    };
+    services.forgetIdentifier = [](std::int32_t id) { removeShellObject(id); };
     manager_ = std::make_unique<TShellAddInMgr>(*frm.options().registry);
     for (auto& a : manager_->list()) a->onExecute = [this](TShellAddIn& r) { Execute(r); };
     paneFilter_ = new TMarloxShellExtPanel(frm.DrawingPad, frm.menuBar());
@@ -119,6 +127,7 @@ ShellHost::ShellHost(TMainFrm& frm) : frm_(frm) {
 }
 
 ShellHost::~ShellHost() {
+    toolbarControlServices() = ToolbarControlServices{};
     if (shell_) shell_->Release();
     shell_ = nullptr;
     manager_.reset();
@@ -221,7 +230,10 @@ void ShellHost::ReadyToLoadAddIn() {
         }
         starting_ = false;
     }
-    if (!active_) labelEditorShownOnce_ = true;
+    if (!active_) {
+        labelEditorShownOnce_ = true;
+        TGABObj(frm_).Apply();  // the start label
+    }
     const int views = manager_->count() + (editor ? 1 : 0);
     if (auto* dock = frm_.findChild<QDockWidget*>(QStringLiteral("LeftAreaPanel"))) dock->setVisible(views >= 2);
     if (icons_ && !active_ && editor) icons_->select(0);

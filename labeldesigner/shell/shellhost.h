@@ -36,6 +36,7 @@ public:
     bool PluginActive() const override { return active_ != nullptr; }
     QString ActiveAddInGuid() const override { return active_ ? active_->GUID : QString(); }
     void FormDestroy() override;
+    void SwitchToLabelEditorView() override { SwitchView(nullptr); }
 
     TMainFrm& frm() { return frm_; }
     TShellAddInMgr& manager() { return *manager_; }

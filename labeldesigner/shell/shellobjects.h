@@ -126,6 +126,8 @@ struct ToolbarControlMade {
 using ToolbarControlFactory =
     std::function<ToolbarControlMade(ToolbarControlKind, TMarloxShellToolbarPanel& panel, int32_t id)>;
 ToolbarControlFactory& toolbarControlFactory();
+// The factory of the toolbar controls of shell/controls (what every host installs).
+ToolbarControlFactory defaultToolbarControls();
 
 class TMarloxToolbar : public platform::com::ComObject<shellapi::IMarloxToolbar> {
 public:

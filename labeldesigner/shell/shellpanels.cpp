@@ -198,10 +198,6 @@ void TShellExtIconPanel::resizeEvent(QResizeEvent* e) {
 
 TMarloxShellToolbarPanel::TMarloxShellToolbarPanel(QWidget* parent) : QWidget(parent) { resize(1, 1); }
 
-void TMarloxShellToolbarPanel::controlGone() {
-    if (--controls <= 0) deleteLater();
-}
-
 void TMarloxShellToolbarPanel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), palette().button());

@@ -87,14 +87,11 @@ private:
     int height_ = 1;
 };
 
-// A flat panel in the button face colour holding toolbar controls; it counts the controls on it,
-// and the last one to go frees it.
+// A flat panel in the button face colour holding toolbar controls; the controls count themselves
+// on it, and the last one to go frees it (shell/controls).
 class TMarloxShellToolbarPanel : public QWidget {
 public:
     explicit TMarloxShellToolbarPanel(QWidget* parent = nullptr);
-    int controls = 0;
-    void controlPlaced() { ++controls; }
-    void controlGone();  // deletes the panel (later) when none is left
 
 protected:
     void paintEvent(QPaintEvent*) override;

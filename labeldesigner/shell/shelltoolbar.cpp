@@ -1,4 +1,9 @@
 #include "labeldesigner/common/tocome.h"
+#include "labeldesigner/shell/controls/measurementctrl.h"
+#include "labeldesigner/shell/controls/tbcombo.h"
+#include "labeldesigner/shell/controls/tbgroups.h"
+#include "labeldesigner/shell/controls/tbspinctrl.h"
+#include "labeldesigner/shell/controls/toolbarcontrol.h"
 #include "labeldesigner/shell/shellhost.h"
 #include "labeldesigner/shell/shellobjects.h"
 #include "labeldesigner/shell/shellpanels.h"
@@ -24,6 +29,37 @@ using platform::com::S_OK;
 ToolbarControlFactory& toolbarControlFactory() {
     static ToolbarControlFactory f;
     return f;
+}
+
+namespace {
+
+// A control object with one reference for the toolbar's items and one for the caller's face.
+template <class T, class Face>
+ToolbarControlMade makeControl(TMarloxShellToolbarPanel& panel, int32_t id) {
+    auto* o = new T;
+    o->Attach(&panel);
+    o->setIdentifier(id);
+    o->AddRef();
+    return {o->unknown(), static_cast<Face*>(o), o->innerControl()};
+}
+
+}  // namespace
+
+ToolbarControlFactory defaultToolbarControls() {
+    return [](ToolbarControlKind kind, TMarloxShellToolbarPanel& panel, int32_t id) {
+        switch (kind) {
+        case ToolbarControlKind::SpinControl: return makeControl<TMarloxTBSpinCtrl, IMarloxTBSpinCtrl>(panel, id);
+        case ToolbarControlKind::ComboBox: return makeControl<TMarloxTBCmb, IMarloxTBCmb>(panel, id);
+        case ToolbarControlKind::Label: return makeControl<TMarloxTBLabel, IMarloxTBLabel>(panel, id);
+        case ToolbarControlKind::RadioButtonGroup:
+            return makeControl<TMarloxTBRadioBtnGroup, IMarloxTBRadioBtnGroup>(panel, id);
+        case ToolbarControlKind::CheckboxGroup:
+            return makeControl<TMarloxTBCheckboxGroup, IMarloxTBCheckboxGroup>(panel, id);
+        case ToolbarControlKind::MeasurementCtrl:
+            return makeControl<TMarloxMeasurementCtrl, IMarloxMeasurementCtrl>(panel, id);
+        }
+        return ToolbarControlMade{};
+    };
 }
 
 // --- buttons
@@ -107,7 +143,11 @@ HRESULT TMarloxToolBtn::GetCaption(QString* Value) {
     return S_OK;
 }
 HRESULT TMarloxToolBtn::SetCaption(const QString& Value) {
-    if (button) button->setText(Value);
+    if (button) {
+        button->setText(Value);
+        if (pluginButton())  // wide enough for its caption
+            button->setMinimumWidth(std::max(button->minimumWidth(), button->fontMetrics().horizontalAdvance(Value) + 28));
+    }
     return S_OK;
 }
 HRESULT TMarloxToolBtn::GetToolTipString(QString* Value) {
@@ -256,6 +296,7 @@ HRESULT TMarloxToolbar::addControl(ToolbarControlKind kind, int32_t* pID, void**
         }
         if (!panel_ || !isAppThemed()) {
             auto* p = new TMarloxShellToolbarPanel(toolbar);
+            p->resize(1, buttonHeight);  // 1 wide; the controls start as high as the buttons
             setShellTag(p, kPluginTag);
             if (buttonHeight < p->height()) buttonHeight = p->height();
             p->move(nextLeft_, 0);  // after the items already on the toolbar

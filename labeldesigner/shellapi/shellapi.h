@@ -197,6 +197,12 @@ struct IMarloxTapeShellExt : platform::com::IDispatch {
 
 using platform::com::HRESULT;
 
+// For the typed out arguments of the shell objects: `menu->GetSubMenu(id, put(child))`.
+template <class T>
+T** put(platform::com::ComPtr<T>& p) {
+    return reinterpret_cast<T**>(p.out());
+}
+
 // The events a plug-in hears: a watched menu item chosen or tool button clicked.
 struct IMarloxNotifyEvent : platform::com::IDispatch {
     static inline const QUuid& iid = IID_IMarloxNotifyEvent;
@@ -342,8 +348,6 @@ struct IMarloxShell : platform::com::IUnknown {
     virtual HRESULT AddInRequestFocus() = 0;
     virtual HRESULT OnContextHelp(std::int32_t HelpID) = 0;  // 138
 };
-
-// The window a handle names (GetViewportHandle, GetFocusHandle): the host keeps the table.
 
 // The dispatch ids, in vtable order, for GetIDsOfNames (platform::com::findDispId).
 inline constexpr platform::com::DispatchName kShellExtensibleNames[] = {

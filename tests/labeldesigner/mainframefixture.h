@@ -12,6 +12,7 @@
 #include "labeldesigner/commands/viewcommands.h"
 #include "labeldesigner/common/tocome.h"
 #include "labeldesigner/main/mainframe.h"
+#include "labeldesigner/shell/shellhost.h"
 #include "platform/labelengine/recordinglabelengine.h"
 #include "platform/labelengine/twips.h"
 #include "platform/registrystore.h"
@@ -41,6 +42,7 @@ struct MainFrmFixture {
     QStringList opened;  // what the desktop was asked to open
     int terminations = 0;  // the window asked the program to end
     QMessageBox::StandardButton answer = QMessageBox::Ok;
+    bool withShellHost = false;  // the window loads the registered shell plug-ins, as the program's does
     MainFrmDialogs saved = mainFrmDialogs();
     MainFrmFixture() {
         labelengine::setScreenPpi(96);
@@ -83,6 +85,7 @@ struct MainFrmFixture {
         o.userLanguage = 1033;
         o.listPrinters = [this] { return printers; };
         o.terminate = [this] { ++terminations; };
+        if (withShellHost) o.createShellAddInMgr = labeldesigner::installShellHost;
         auto frm = std::make_unique<TMainFrm>(o);
         labeldesigner::installLabelFileCommands(*frm);
         labeldesigner::installViewCommands(*frm);
