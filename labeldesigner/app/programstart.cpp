@@ -142,6 +142,10 @@ int runMarloxLbl(int argc, char** argv) {
     options.automationStart = start.automationStart;
     if (folderPrinter) options.listPrinters = [&folderPrinter] { return folderPrinter->printers(); };
     options.createShellAddInMgr = installShellHost;
+    options.shellPlugInCount = [](TMainFrm& w) {
+        ShellHost* host = shellHostOf(w);
+        return host ? host->manager().count() : 0;
+    };
     TMainFrm frm(options);
     installLabelFileCommands(frm);
     installViewCommands(frm);

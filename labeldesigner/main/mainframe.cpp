@@ -620,7 +620,7 @@ void TMainFrm::startUpStage() {
         ApplyZip9OnlyToAddresses();
     }
     // neither the label editor nor a plug-in: nothing to work with (a blank label stays in the engine)
-    const int plugins = shellHost ? shellHost->PluginCount() : 0;
+    const int plugins = shellHost && options_.shellPlugInCount ? options_.shellPlugInCount(*this) : 0;
     if (!LabelEditorAvailable && plugins == 0) {
         log(QStringLiteral("No Marlox Printers intalled, exit program!"));
         if (SilentMode()) {

@@ -85,8 +85,6 @@ public:
     virtual void SwitchToLabelEditorView() = 0;
     // the main window is being destroyed: stops the active plug-in and releases them all
     virtual void FormDestroy() = 0;
-    // the plug-ins left after loading; -1 when the host does not tell (the program then stays)
-    virtual int PluginCount() const { return -1; }
 };
 
 // What a start is given.
@@ -103,6 +101,8 @@ struct MainFrmOptions {
     std::function<void(TMainFrm&)> createShellAddInMgr;
     // asks the program to end (no printer of the maker at all); default: the application quits
     std::function<void()> terminate;
+    // the shell plug-ins left after the host loaded them (unset: none)
+    std::function<int(TMainFrm&)> shellPlugInCount;
 };
 
 // Message boxes and modal dialogs go through here (tests script them).

@@ -86,6 +86,10 @@ struct MainFrmFixture {
         o.listPrinters = [this] { return printers; };
         o.terminate = [this] { ++terminations; };
         if (withShellHost) o.createShellAddInMgr = labeldesigner::installShellHost;
+        o.shellPlugInCount = [](TMainFrm& w) {
+            labeldesigner::ShellHost* host = labeldesigner::shellHostOf(w);
+            return host ? host->manager().count() : 0;
+        };
         auto frm = std::make_unique<TMainFrm>(o);
         labeldesigner::installLabelFileCommands(*frm);
         labeldesigner::installViewCommands(*frm);
