@@ -138,3 +138,32 @@ TEST(Sidebar, ArrowsScrollALowSidebar) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ReentryGuards, AboutAndPaperPrintsRunOnceAtATime) {
+    MainFrmFixture f;
+    f.supportDriver("MARLOX LABELWRITER", 1, 0);
+    f.printers = {{"Desk", "Marlox LabelWriter"}};
+    auto frm = f.start();
+    QAction* about = frm->findChild<QAction*>("HelpAboutAction");
+    int boxes = 0;
+    mainFrmDialogs().exec = [&](QDialog&) {
+        ++boxes;
+        about->trigger();  // chosen again while the box is open
+        return int(QDialog::Accepted);
+    };
+    about->trigger();
+    EXPECT_EQ(boxes, 1);
+    // paste-and-print while a print runs does nothing
+    f.e.AddObject(labelengine::KindAddress, "TO", 100, 100, 2000, 800, 0, labelengine::AddrObjAttr{});
+    frm->RefreshLabelView();
+    frm->PrintInProgress = true;
+    f.answer = QMessageBox::Yes;
+    f.e.calls.clear();
+    EXPECT_FALSE(frm->fileCommands.tessaro(*frm, 2, "Ann Lee"));
+    EXPECT_TRUE(f.e.callsTo("PrintLabelEx").isEmpty());
+    EXPECT_TRUE(frm->PrintInProgress);
+}
+
+}  // namespace
