@@ -1,6 +1,8 @@
 #include "labeldesigner/commands/addressbookpanel.h"
 
 #include "labeldesigner/addressbook/addressbook.h"
+#include "labeldesigner/commands/activeplugin.h"
+#include "labeldesigner/shellapi/shellapi.h"
 #include "labeldesigner/addressbook/importwindows.h"
 #include "labeldesigner/commands/pastetargets.h"
 #include "labeldesigner/dialogs/pickers.h"
@@ -24,6 +26,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStyledItemDelegate>
@@ -159,6 +162,23 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
     b->setMinimumHeight(30);
     b->setAutoDefault(false);
     return b;
+}
+
+// An address chosen: to the plug-in's view, or into the label's next target.
+void handOver(TMainFrm& frm, const QString& text, int selected) {
+    if (shellapi::IMarloxShellExtensible* p = activePlugIn(frm)) p->OnAddrBookEntrySelect(text);
+    else PasteIntoNextTarget(frm, text, selected);
+}
+
+void focusPlugIn(TMainFrm& frm) {
+    if (shellapi::IMarloxShellExtensible* p = activePlugIn(frm)) p->SetFocus();
+}
+
+QString pluginSelection(shellapi::IMarloxShellExtensible* p) {
+    QString text;
+    std::int32_t length = 0;
+    p->GetSelectedText(&text, &length);
+    return length > 0 ? text : QString();
 }
 
 }  // namespace
@@ -354,6 +374,14 @@ void TAddressBookPanel::fillItem(QListWidgetItem* item, TAddressBookEntry* entry
 
 void TAddressBookPanel::AddrBookOpenActionExecute() {
     frm_.handler().CommitTextEditor();
+    if (shellapi::IMarloxShellExtensible* p = activePlugIn(frm_)) {
+        std::int32_t handled = 0;
+        p->OnSidebarAddrBookClick(&handled);
+        if (handled) {
+            ViewAddressBookAction->setChecked(!isHidden());
+            return;
+        }
+    }
     if (AddressBook) {
         const bool on = isHidden();
         ViewAddressBookAction->setChecked(on);
@@ -391,6 +419,7 @@ QString TAddressBookPanel::fileDialog(bool save, const QString& title, const QSt
 }
 
 void TAddressBookPanel::AddrBookSelectActionExecute() {
+    const auto refocus = qScopeGuard([this] { focusPlugIn(frm_); });
     const QString path =
         fileDialog(false, QStringLiteral("Open Address Book..."), QStringLiteral("dal"),
                    {QStringLiteral("Marlox List File (*.dal *.ddl)"), QStringLiteral("Marlox Address Book (*.dal)"),
@@ -408,6 +437,7 @@ void TAddressBookPanel::AddrBookSelectActionExecute() {
 }
 
 void TAddressBookPanel::AddrBookNewActionExecute() {
+    const auto refocus = qScopeGuard([this] { focusPlugIn(frm_); });
     QString path = fileDialog(true, QStringLiteral("Save New Address Book As..."), QStringLiteral("dal"),
                               {QStringLiteral("Marlox Address Book (*.dal)"), QStringLiteral("Marlox Data List (*.ddl)"),
                                QStringLiteral("All Files (*)")});
@@ -552,7 +582,7 @@ void TAddressBookPanel::AddrLsbClick(bool fromList) {
     NewEntryPending = false;
     ClearEntryChanged();
     const QString text = AddrMemo->toPlainText();
-    if (fromList && !text.trimmed().isEmpty()) PasteIntoNextTarget(frm_, bookText(text), selectedCount());
+    if (fromList && !text.trimmed().isEmpty()) handOver(frm_, bookText(text), selectedCount());
 }
 
 void TAddressBookPanel::BeginEntryEdit() {
@@ -653,7 +683,7 @@ void TAddressBookPanel::SaveAddrBtnClick() {
         NewEntryPending = false;
         ClearEntryChanged();
         AddrLsbClick(false);
-        PasteIntoNextTarget(frm_, bookText(text), selectedCount());
+        handOver(frm_, bookText(text), selectedCount());
     } else if (NewEntryPending) {
         ClearEntryChanged();
         setMemoText({});
@@ -784,6 +814,14 @@ void TAddressBookPanel::ClearEntrySelection() { AddrLsb->clearSelection(); }
 
 void TAddressBookPanel::UpdateAddressMenu() {
     if (!ViewAddressBookAction) return;
+    if (shellapi::IMarloxShellExtensible* p = activePlugIn(frm_)) {
+        // a plug-in's view counts as holding text
+        InsertReturnAddressAction->setEnabled(!frm_.settings.defaultReturnAddress.isEmpty());
+        frm_.CheckAddress1->setEnabled(memoEditable());
+        AddToBookAction->setEnabled(AddressBook && !pluginSelection(p).isEmpty());
+        for (QAction* a : {ImportAction, ExportAction, frm_.PCPostageMM}) a->setEnabled(bool(AddressBook));
+        return;
+    }
     const auto all = engine().EnumLabelObjects();
     const auto variable = engine().EnumVariableObjects();
     const int k = int(ofKind(variable, {labelengine::KindText}).size());
@@ -809,6 +847,10 @@ bool TAddressBookPanel::addTextOnce(const QString& text) {
 }
 
 void TAddressBookPanel::AddrBookAddAddrFromLabelActionExecute(QAction* source) {
+    if (shellapi::IMarloxShellExtensible* p = activePlugIn(frm_)) {
+        addTextOnce(pluginSelection(p));
+        return;
+    }
     Handle h = taggedObject(source);
     if (h == kNoObject) {
         const auto variable = engine().EnumVariableObjects();
@@ -832,6 +874,10 @@ void TAddressBookPanel::AddrBookAddAddrFromLabelActionExecute(QAction* source) {
 
 void TAddressBookPanel::InsertDefaultRetAddrActionExecute(QAction* source) {
     const QString text = frm_.settings.defaultReturnAddress.split(u'|').join(QStringLiteral("\r\n")).trimmed();
+    if (shellapi::IMarloxShellExtensible* p = activePlugIn(frm_)) {
+        p->OnInsertDefaultAddress(text);
+        return;
+    }
     Handle h = kNoObject;
     if (frm_.RTFEditor()->isOpen()) {
         h = frm_.RTFEditor()->object;
@@ -882,6 +928,7 @@ void TAddressBookPanel::FixedAddress1Click() {
 }
 
 void TAddressBookPanel::AddrBookExportActionExecute() {
+    const auto refocus = qScopeGuard([this] { focusPlugIn(frm_); });
     if (!AddressBook) return;
     const QString path = fileDialog(true, QStringLiteral("Export Address Book..."), QStringLiteral("csv"),
                                     {QStringLiteral("Comma Separated (*.csv *.txt)")});
@@ -895,6 +942,7 @@ void TAddressBookPanel::AddrBookExportActionExecute() {
 }
 
 void TAddressBookPanel::AddrBookImportActionExecute() {
+    const auto refocus = qScopeGuard([this] { focusPlugIn(frm_); });
     if (!AddressBook) return;
     const QString path = fileDialog(false, QStringLiteral("Import Address Book..."), QStringLiteral("csv"),
                                     {QStringLiteral("Comma Separated (*.csv *.txt)"), QStringLiteral("All Files (*)")});

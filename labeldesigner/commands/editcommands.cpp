@@ -1,6 +1,8 @@
 #include "labeldesigner/commands/editcommands.h"
 
+#include "labeldesigner/commands/activeplugin.h"
 #include "labeldesigner/commands/addressbookpanel.h"
+#include "labeldesigner/shellapi/shellapi.h"
 #include "labeldesigner/editor/rtfeditform.h"
 #include "labeldesigner/main/mainframe.h"
 
@@ -10,6 +12,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
+#include <QSpinBox>
 #include <QTextCursor>
 #include <QToolButton>
 
@@ -18,6 +21,14 @@ namespace labeldesigner {
 namespace {
 
 TAddressBookPanel* panelOf(TMainFrm& frm) { return addressBookPanel(frm); }
+
+using Plugin = shellapi::IMarloxShellExtensible;
+
+bool pluginHasFocus(Plugin* p) {
+    std::int32_t focus = 0;
+    p->HasFocus(&focus);
+    return focus != 0;
+}
 
 // Deletes the selection, or the character after the caret (a line break whole).
 template <class Edit>
@@ -42,15 +53,21 @@ EditTarget editTarget(TMainFrm& frm) {
 
 void EditCutActionExecute(TMainFrm& frm) {
     if (editTarget(frm) == EditTarget::Memo) panelOf(frm)->AddrMemo->cut();
+    else if (Plugin* p = activePlugIn(frm)) p->OnEditCut();
     else frm.EditCut();
 }
 
 void EditCopyActionExecute(TMainFrm& frm) {
     if (editTarget(frm) == EditTarget::Memo) panelOf(frm)->AddrMemo->copy();
+    else if (Plugin* p = activePlugIn(frm)) p->OnEditCopy();
     else frm.EditCopy();
 }
 
 void EditPasteActionExecute(TMainFrm& frm) {
+    if (Plugin* p = activePlugIn(frm); p && editTarget(frm) != EditTarget::Memo) {
+        p->OnEditPaste(frm.Copies->value());
+        return;
+    }
     if (editTarget(frm) == EditTarget::Memo) {
         TAddressBookPanel* panel = panelOf(frm);
         if (panel->AddrMemo->isReadOnly()) panel->BeginEntryEdit();
@@ -61,6 +78,10 @@ void EditPasteActionExecute(TMainFrm& frm) {
 }
 
 void EditDeleteActionExecute(TMainFrm& frm) {
+    if (Plugin* p = activePlugIn(frm); p && pluginHasFocus(p)) {
+        p->OnEditDelete();
+        return;
+    }
     switch (editTarget(frm)) {
     case EditTarget::Memo: {
         TAddressBookPanel* panel = panelOf(frm);
@@ -70,7 +91,9 @@ void EditDeleteActionExecute(TMainFrm& frm) {
     }
     case EditTarget::List: panelOf(frm)->DeleteSelectedEntries(); break;
     case EditTarget::Editor: deleteForward(frm.RTFEditor()->Edit); break;
-    case EditTarget::Label: frm.handler().DeleteSelected(); break;
+    case EditTarget::Label:
+        if (!activePlugIn(frm)) frm.handler().DeleteSelected();
+        break;
     }
 }
 
@@ -86,12 +109,17 @@ void EditSelectAllActionExecute(TMainFrm& frm) {
     }
     case EditTarget::Editor: frm.RTFEditor()->Edit->selectAll(); break;
     case EditTarget::Label:
-        if (frm.DesignerMode) frm.handler().SelectAll();
+        if (Plugin* p = activePlugIn(frm)) p->OnEditSelectAll();
+        else if (frm.DesignerMode) frm.handler().SelectAll();
         break;
     }
 }
 
 void EditUndoActionExecute(TMainFrm& frm) {
+    if (Plugin* p = activePlugIn(frm); p && pluginHasFocus(p)) {
+        p->OnEditUndo();
+        return;
+    }
     TAddressBookPanel* panel = panelOf(frm);
     if (panel && QApplication::focusWidget() == panel->AddrMemo && !panel->AddrMemo->isReadOnly()) {
         panel->AddrMemo->undo();
@@ -100,7 +128,13 @@ void EditUndoActionExecute(TMainFrm& frm) {
     frm.EditUndo();
 }
 
-void EditRedoActionExecute(TMainFrm& frm) { frm.EditRedo(); }
+void EditRedoActionExecute(TMainFrm& frm) {
+    if (Plugin* p = activePlugIn(frm)) {
+        if (pluginHasFocus(p)) p->OnEditRedo();
+        return;
+    }
+    frm.EditRedo();
+}
 
 void installEditCommands(TMainFrm& frm) {
     const auto rewire = [&frm](QAction* a, void (*run)(TMainFrm&)) {

@@ -1,6 +1,8 @@
 #include "labeldesigner/commands/filecommands.h"
 
+#include "labeldesigner/commands/activeplugin.h"
 #include "labeldesigner/commands/addressbookpanel.h"
+#include "labeldesigner/shellapi/shellapi.h"
 #include "labeldesigner/commands/pastetargets.h"
 #include "labeldesigner/common/tocome.h"
 #include "labeldesigner/dialogs/pickers.h"
@@ -222,7 +224,40 @@ void MRULabelFilesLsbSelect(TMainFrm& frm, int index) {
     }
 }
 
+namespace {
+
+// Print in a shell plug-in's view: the chosen address-book entries through the plug-in, else
+// the plug-in's own print.
+void printInPlugInView(TMainFrm& frm, shellapi::IMarloxShellExtensible* plugin) {
+    const int copies = frm.Copies->value();
+    if (copies < 1) {
+        errorBox(QStringLiteral("Please set the copies counter to a value from 1 and 999."));
+        return;
+    }
+    TAddressBookPanel* panel = addressBookPanel(frm);
+    if (panel && !panel->isHidden() && panel->selectedCount() > 1) {
+        const QStringList records = panel->selectedTexts();
+        if (mainFrmDialogs().message(QMessageBox::Question,
+                                     QStringLiteral("Print the %1 selected record(s) from the Address Book?").arg(records.size()),
+                                     QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+            return;
+        TPexaPrintDlg dlg(&frm);
+        setUpPrintDialog(frm, dlg, frm.settings.showPrintDialog && !frm.trayIconShown);
+        dlg.PrintAddresses(copies, 0, records, panel->AddrLsb, {}, plugin);
+        return;
+    }
+    std::int32_t result = 0;
+    plugin->OnPrint(copies, &result);
+    if (result == 0) errorBox(QStringLiteral("Printing Cancelled"));
+}
+
+}  // namespace
+
 void PrintLabelActionExecute(TMainFrm& frm) {
+    if (shellapi::IMarloxShellExtensible* plugin = activePlugIn(frm)) {
+        printInPlugInView(frm, plugin);
+        return;
+    }
     frm.handler().CloseTextEditor(true);
     frm.handler().ClearSelection();
     frm.repaintPad();

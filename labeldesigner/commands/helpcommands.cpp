@@ -5,7 +5,8 @@
 #include "labeldesigner/common/utilities.h"
 #include "labeldesigner/main/mainframe.h"
 #include "labeldesigner/main/usersettings.h"
-#include "labeldesigner/shell/shellhost.h"
+#include "labeldesigner/commands/activeplugin.h"
+#include "labeldesigner/shellapi/shellapi.h"
 #include "platform/registrystore.h"
 
 #include <QAction>
@@ -32,11 +33,7 @@ HelpSettings& settingsStore() {
 
 void errorBox(const QString& text) { mainFrmDialogs().message(QMessageBox::Critical, text, QMessageBox::Ok); }
 
-shellapi::IMarloxShellExtensible* activePlugin(TMainFrm& frm) {
-    ShellHost* host = shellHostOf(frm);
-    TShellAddIn* a = host ? host->activeAddIn() : nullptr;
-    return a && a->plugin ? a->plugin.get() : nullptr;
-}
+shellapi::IMarloxShellExtensible* activePlugin(TMainFrm& frm) { return activePlugIn(frm); }
 
 // The help file at a place: the table of contents, the index, or a context number.
 void openHelp(const QString& fragment) {

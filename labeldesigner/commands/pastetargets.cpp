@@ -1,6 +1,8 @@
 #include "labeldesigner/commands/pastetargets.h"
 
+#include "labeldesigner/commands/activeplugin.h"
 #include "labeldesigner/common/automationstate.h"
+#include "labeldesigner/shellapi/shellapi.h"
 #include "labeldesigner/dialogs/pickers.h"
 #include "labeldesigner/dialogs/printprogress.h"
 #include "labeldesigner/editor/rtfeditform.h"
@@ -240,11 +242,12 @@ bool TessaroPrintRecords(TMainFrm& frm, ITessaro& server, TessaroSource source) 
             QMessageBox::Yes)
             return false;
     }
-    if (frm.handler().objectBeingCreated() != labelengine::kNoObject || frm.RTFEditor()->isOpen()) {
+    shellapi::IMarloxShellExtensible* plugin = activePlugIn(frm);
+    if (!plugin && (frm.handler().objectBeingCreated() != labelengine::kNoObject || frm.RTFEditor()->isOpen())) {
         frm.handler().CloseTextEditor(false);
         frm.repaintPad();
     }
-    if (engine().EnumVariableObjects().empty()) {
+    if (!plugin && engine().EnumVariableObjects().empty()) {
         if (!silent) errorBox(QStringLiteral("No address or variable objects on the label."));
         return false;
     }
@@ -256,6 +259,12 @@ bool TessaroPrintRecords(TMainFrm& frm, ITessaro& server, TessaroSource source) 
     }
     frm.PrintInProgress = true;
     const auto done = qScopeGuard([&frm] { frm.PrintInProgress = false; });
+    if (plugin) {
+        TPexaPrintDlg dlg(&frm);
+        setUpPrintDialog(frm, dlg, frm.settings.showPrintDialog && !silent);
+        dlg.PrintRecords(copies, 0, &server, {}, plugin);
+        return true;
+    }
     if (!CollectPasteTargets(frm)) return false;
     int roll = -1;
     if (!frm.ConfirmLabelForPrinter(silent, roll)) return false;

@@ -1,5 +1,6 @@
 #include "labeldesigner/commands/traycommands.h"
 
+#include "labeldesigner/commands/activeplugin.h"
 #include "labeldesigner/main/mainframe.h"
 #include "labeldesigner/shellapi/shellapi.h"
 
@@ -41,8 +42,13 @@ void PUPasteClick(TMainFrm& frm) {
     const QMimeData* mime = QApplication::clipboard()->mimeData();
     const auto text = mime && mime->hasText() ? pasteableText(mime->text()) : std::nullopt;
     if (!text) return;
-    frm.handler().PasteTextIntoObject(*text);
-    frm.repaintPad();
+    if (shellapi::IMarloxShellExtensible* plugin = activePlugIn(frm)) {
+        plugin->OnEditSelectAll();
+        plugin->OnEditPaste(frm.Copies->value());
+    } else {
+        frm.handler().PasteTextIntoObject(*text);
+        frm.repaintPad();
+    }
     if (frm.fileCommands.print) frm.fileCommands.print(frm);
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "fakeshellplugin.h"
+#include "labeldesigner/commands/activeplugin.h"
 #include "labeldesigner/common/automationstate.h"
 #include "mainframefixture.h"
 
@@ -130,6 +131,45 @@ TEST(SelfTest, RunsOnTheTapePluginAndSkipsMissingItems) {
     plugin.calls.clear();
     EXPECT_EQ(RunSelfTest(*f.frm, t, 3, 0), 0);
     EXPECT_TRUE(plugin.calls.isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// The commands go to the plug-in whose view is shown.
+TEST(PlugInView, CommandsGoToThePlugIn) {
+    TrayFixture f;
+    FakeShellPlugin plugin;
+    activePlugInLookup() = [&plugin](TMainFrm&) { return &plugin; };
+    const auto calls = [&plugin] {
+        QStringList c = plugin.calls;
+        plugin.calls.clear();
+        return c;
+    };
+    f.frm->findChild<QAction*>("Print1")->trigger();
+    EXPECT_EQ(calls(), QStringList{"OnPrint"});
+    EXPECT_EQ(f.messages, QStringList{"Printing Cancelled"});  // the plug-in answered 0
+    f.frm->Cut1->trigger();
+    f.frm->Copy1->trigger();
+    f.frm->Paste1->trigger();
+    f.frm->SelectAll1->trigger();
+    EXPECT_EQ(calls(), QStringList({"OnEditCut", "OnEditCopy", "OnEditPaste", "OnEditSelectAll"}));
+    QApplication::clipboard()->setText("Ann Lee");
+    f.frm->PUPaste->trigger();
+    EXPECT_EQ(calls(), QStringList({"OnEditSelectAll", "OnEditPaste", "OnPrint"}));
+    f.frm->settings.defaultReturnAddress = "Marlox|1 Park Lane";
+    TAddressBookPanel* panel = addressBookPanel(*f.frm);
+    panel->InsertDefaultRetAddrActionExecute(nullptr);
+    EXPECT_EQ(calls(), QStringList{"OnInsertDefaultAddress"});
+    ASSERT_TRUE(panel->OpenAddressBook(f.dir.filePath("b.dal"), true, false));
+    panel->SaveEntryText("Bo Ek\r\nMain St", -1);
+    calls();
+    panel->selectRow(0);
+    panel->AddrLsbClick(true);
+    EXPECT_EQ(calls().filter("OnAddrBook"), QStringList{"OnAddrBookEntrySelect"});
+    activePlugInLookup() = [](TMainFrm&) { return static_cast<shellapi::IMarloxShellExtensible*>(nullptr); };
+    EXPECT_TRUE(f.e.EnumLabelObjects().empty());  // the label was not touched
 }
 
 }  // namespace
