@@ -41,14 +41,14 @@ QStringList qtFilters(const QString& filter) {
 }
 
 QString chooseFile(TMainFrm& frm, QFileDialog::AcceptMode mode, const QString& folder, const QString& filter,
-                   const QString& name = {}) {
+                   const QString& name = {}, const QString& suffix = kDefaultExtension) {
     QFileDialog dlg(&frm);
     dlg.setOption(QFileDialog::DontUseNativeDialog);
     dlg.setAcceptMode(mode);
     dlg.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dlg.setNameFilters(qtFilters(filter));
     dlg.setDirectory(folder);
-    dlg.setDefaultSuffix(kDefaultExtension);
+    dlg.setDefaultSuffix(suffix);
     if (!name.isEmpty()) dlg.selectFile(name);
     if (mainFrmDialogs().exec(dlg) != QDialog::Accepted) return {};
     const QStringList files = dlg.selectedFiles();
@@ -141,6 +141,16 @@ void OpenLabelActionExecute(TMainFrm& frm) {
 }
 
 void SaveLabelActionExecute(TMainFrm& frm) {
+    if (shellapi::IMarloxShellExtensible* plugin = activePlugIn(frm)) {
+        if (frm.CurrentFile.trimmed().isEmpty()) {
+            SaveLabelAsActionExecute(frm);
+            return;
+        }
+        std::int32_t result = 0;
+        plugin->OnSave(frm.CurrentFile, 0, &result);
+        frm.SaveSucceeded = result != 0;
+        return;
+    }
     frm.handler().CommitTextEditor();
     frm.SaveSucceeded = false;
     if (frm.CurrentFile.trimmed().isEmpty()) {
@@ -152,6 +162,26 @@ void SaveLabelActionExecute(TMainFrm& frm) {
 
 void SaveLabelAsActionExecute(TMainFrm& frm) {
     frm.SaveSucceeded = false;
+    if (shellapi::IMarloxShellExtensible* plugin = activePlugIn(frm)) {
+        QString extension, filter;
+        plugin->GetSaveFilter(&extension, &filter);
+        const QString folder = frm.CurrentFile.isEmpty() ? frm.paths().documents : QFileInfo(frm.CurrentFile).absolutePath();
+        QString path = chooseFile(frm, QFileDialog::AcceptSave, folder, filter, {}, extension);
+        if (!path.isEmpty()) {
+            if (QFileInfo(path).suffix().isEmpty() && !extension.isEmpty()) path += u'.' + extension;
+            std::int32_t result = 0;
+            plugin->OnSave(path, 1, &result);
+            if (result != 0) {
+                frm.CurrentFile = path;
+                frm.SaveSucceeded = true;
+                frm.UpdateCaptionAndStatus();
+            } else {
+                errorBox(QStringLiteral("Unable to save file."));
+            }
+        }
+        plugin->SetFocus();
+        return;
+    }
     frm.handler().CommitTextEditor();
     const QString folder = !frm.CurrentFile.isEmpty()        ? QFileInfo(frm.CurrentFile).absolutePath()
                            : !frm.LastOpenFolder.isEmpty() ? frm.LastOpenFolder
@@ -171,6 +201,12 @@ void FileMenuClick(TMainFrm& frm) {
 
 void RevertToSavedActionExecute(TMainFrm& frm) {
     if (frm.CurrentFile.isEmpty()) return;  // only a label with a file reverts
+    if (shellapi::IMarloxShellExtensible* plugin = activePlugIn(frm)) {
+        QString name;
+        std::int32_t result = 0;
+        plugin->OnOpen(frm.CurrentFile, &name, 1, &result);  // no prompt
+        return;
+    }
     frm.handler().CloseTextEditor(true);
     TGABObj(frm).clear();  // the file's own address is kept
     if (engine().ReadLabelFile(frm.CurrentFile)) {

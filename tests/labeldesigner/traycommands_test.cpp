@@ -150,6 +150,11 @@ TEST(PlugInView, CommandsGoToThePlugIn) {
     f.frm->findChild<QAction*>("Print1")->trigger();
     EXPECT_EQ(calls(), QStringList{"OnPrint"});
     EXPECT_EQ(f.messages, QStringList{"Printing Cancelled"});  // the plug-in answered 0
+    f.frm->CurrentFile = f.dir.filePath("tape.KVL");
+    f.frm->findChild<QAction*>("SaveLabelAction")->trigger();
+    f.frm->findChild<QAction*>("RevertToSavedAction")->trigger();
+    EXPECT_EQ(calls(), QStringList({"OnSave", "OnOpen"}));
+    EXPECT_FALSE(f.frm->SaveSucceeded);  // the plug-in answered 0
     f.frm->Cut1->trigger();
     f.frm->Copy1->trigger();
     f.frm->Paste1->trigger();
