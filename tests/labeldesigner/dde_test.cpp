@@ -151,3 +151,60 @@ TEST(DdeSystem, RequestsWhileBusyEmptyAndWithoutPrinter) {
 }
 
 }  // namespace
+
+#include "platform/com/localserver.h"
+#include "platform/com/registration.h"
+#include "platform/paths.h"
+
+#include <QElapsedTimer>
+#include <future>
+
+namespace {
+
+// A client of another thread drives the topic over the program's local class server.
+TEST(DdeSystem, AClientConnectsRequestsAndExecutes) {
+    DdeFixture f;
+    platform::setStationHome(f.dir.path());
+    platform::com::ClassRegistration r;
+    r.clsid = CLSID_MarloxDdeSystem;
+    r.progId = "Marlox.DdeSystem";
+    r.localServer = "/nonexistent/MarloxLbl";
+    ASSERT_EQ(platform::com::registerClass(r), platform::com::S_OK);
+    platform::com::LocalClassServer server;
+    ASSERT_TRUE(serveDdeSystem(server, *f.frm));
+    using platform::com::Variant;
+    auto client = std::async(std::launch::async, [] {
+        QStringList seen;
+        platform::com::ComPtr<platform::com::IDispatch> c;
+        if (platform::com::failed(
+                platform::com::createLocalInstance(CLSID_MarloxDdeSystem, platform::com::IDispatch::iid, c.out())))
+            return QStringList{"no conversation"};
+        const auto call = [&c](const char* name, std::vector<Variant> args) {
+            Variant result;
+            platform::com::invokeByName(c.get(), QString::fromLatin1(name), platform::com::InvokeKind::Method, args, &result);
+            return result;
+        };
+        seen << (call("Request", {Variant(QString("Status"))}).toString().isEmpty() ? "closed" : "open");
+        seen << (call("Connect", {Variant(QString("marlox")), Variant(QString("System"))}).toBool() ? "connected" : "refused");
+        seen << call("Request", {Variant(QString("Fields"))}).toString();
+        seen << (call("Execute", {Variant(QString("COPIES(4),SETOBJECTTEXT(TO, Ann|Lee)"))}).toBool() ? "accepted" : "ignored");
+        for (int i = 0; i < 100 && call("Request", {Variant(QString("Status"))}).toString() != "Ready"; ++i) {
+        }
+        seen << call("Request", {Variant(QString("LastError"))}).toString();
+        return seen;
+    });
+    QElapsedTimer t;
+    t.start();
+    while (client.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready && t.elapsed() < 10000)
+        QCoreApplication::processEvents();
+    ASSERT_EQ(client.wait_for(std::chrono::milliseconds(0)), std::future_status::ready);
+    EXPECT_EQ(client.get(), QStringList({"closed", "connected", "TO|LOGO", "accepted", "No error"}));
+    EXPECT_EQ(f.frm->Copies->value(), 4);
+    EXPECT_EQ(f.text("TO"), "Ann\r\nLee");
+    // the conversation closed with the client's object
+    for (int i = 0; i < 50 && f.frm->DdeConversationOpen; ++i) QCoreApplication::processEvents();
+    EXPECT_FALSE(f.frm->DdeConversationOpen);
+    platform::setStationHome({});
+}
+
+}  // namespace
