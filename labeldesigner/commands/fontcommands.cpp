@@ -1,11 +1,16 @@
 #include "labeldesigner/commands/fontcommands.h"
 
+#include "labeldesigner/commands/activeplugin.h"
+#include "labeldesigner/dialogs/fontdialog.h"
 #include "labeldesigner/editor/rtfeditform.h"
+#include "labeldesigner/shell/shellhost.h"
+#include "labeldesigner/shellapi/shellapi.h"
 #include "labeldesigner/main/mainframe.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QToolButton>
@@ -15,7 +20,23 @@ namespace labeldesigner {
 
 namespace {
 
+constexpr std::uint32_t kNameMask = 0x20000000u, kSizeMask = 0x80000000u, kDialogMask = 0xE000060Fu;
+
 bool editorOpen(TMainFrm& frm) { return frm.RTFEditor()->isOpen(); }
+
+using Plugin = shellapi::IMarloxShellExtensible;
+
+// The plug-in's font as the host keeps it.
+ShellFontState& pluginFont(TMainFrm& frm) {
+    static ShellFontState standalone;
+    ShellHost* host = shellHostOf(frm);
+    return host ? host->font : standalone;
+}
+
+void tellFontChange(TMainFrm& frm, Plugin* p, std::uint32_t mask) {
+    const ShellFontState& s = pluginFont(frm);
+    p->OnFontChange(s.name, s.size, s.style, s.type, std::int32_t(s.colour), mask, s.charset);
+}
 
 // The size box's keys and its leaving; the name box's leaving.
 class FontBoxFilter : public QObject {
@@ -65,6 +86,13 @@ bool FontSizeKeyAllowed(int key, const QString& text) {
 
 void FontSizeCmbExit(TMainFrm& frm) {
     const QString text = frm.FontSizeCmb->currentText().trimmed();
+    Plugin* p = activePlugIn(frm);
+    if (p && !text.isEmpty()) {
+        pluginFont(frm).size = FontSizeFromText(text);
+        frm.FontSizeCmb->setEditText(QString::number(pluginFont(frm).size));
+        tellFontChange(frm, p, kSizeMask);
+        return;
+    }
     if (text.isEmpty()) {
         if (editorOpen(frm)) frm.RtfSelectionChanged();  // the selection's size back
         return;
@@ -79,10 +107,68 @@ void FontNameCmbExit(TMainFrm& frm) {
     const int listed = frm.FontNameCmb->findText(text, Qt::MatchFixedString);
     if (listed >= 0) {
         frm.FontNameCmb->setCurrentIndex(listed);  // the list's spelling
+        if (Plugin* p = activePlugIn(frm)) {
+            pluginFont(frm).name = frm.FontNameCmb->currentText();
+            tellFontChange(frm, p, kNameMask);
+            return;
+        }
         if (editorOpen(frm)) frm.FormatCommand(QStringLiteral("Font Name"));
     } else if (editorOpen(frm)) {
         frm.RtfSelectionChanged();  // the editor's font name back
     }
+}
+
+void PluginStyleButtonClick(TMainFrm& frm, int bit, bool down) {
+    Plugin* p = activePlugIn(frm);
+    if (!p) return;
+    ShellFontState& s = pluginFont(frm);
+    s.style = down ? (s.style | bit) : (s.style & ~bit);
+    tellFontChange(frm, p, std::uint32_t(bit));
+}
+
+void PluginAlignButtonClick(TMainFrm& frm, QToolButton* button) {
+    Plugin* p = activePlugIn(frm);
+    if (!p) return;
+    const std::pair<QToolButton*, int> values[] = {
+        {frm.LeftAlignToolBtn, 0}, {frm.CenterAlignToolBtn, 2}, {frm.RightAlignToolBtn, 1}, {frm.CenterBlockToolBtn, 3}};
+    for (const auto& [b, value] : values) {
+        b->setChecked(b == button);
+        if (b == button) p->OnSetTextHorzAlignment(value);
+    }
+}
+
+void PluginFontDialog(TMainFrm& frm) {
+    Plugin* p = activePlugIn(frm);
+    if (!p) return;
+    ShellFontState& s = pluginFont(frm);
+    TMarloxFontDialog dlg(&frm);
+    QFont preset(s.name);
+    if (s.size > 0) preset.setPointSize(s.size);
+    preset.setBold(s.style & 1);
+    preset.setItalic(s.style & 2);
+    preset.setUnderline(s.style & 4);
+    preset.setStrikeOut(s.style & 8);
+    dlg.setCurrentFont(preset);
+    dlg.OutlineBox->setEnabled(true);
+    dlg.OutlineBox->setChecked(s.style & 0x200);
+    dlg.ShadowBox->setEnabled(true);
+    dlg.ShadowBox->setChecked(s.style & 0x400);
+    const bool ok = mainFrmDialogs().exec(dlg) == QDialog::Accepted;
+    const QFont chosen = dlg.selectedFont();
+    if (ok && chosen.family().compare(QLatin1String("Tunga"), Qt::CaseInsensitive) != 0) {
+        s.name = chosen.family();
+        s.size = std::max(1, chosen.pointSize());
+        s.style = (chosen.bold() ? 1 : 0) | (chosen.italic() ? 2 : 0) | (chosen.underline() ? 4 : 0) |
+                  (chosen.strikeOut() ? 8 : 0) | (dlg.OutlineBox->isChecked() ? 0x200 : 0) |
+                  (dlg.ShadowBox->isChecked() ? 0x400 : 0);
+        frm.FontNameCmb->setEditText(s.name);
+        frm.FontSizeCmb->setEditText(QString::number(s.size));
+        frm.BoldToolBtn->setChecked(chosen.bold());
+        frm.ItalicToolBtn->setChecked(chosen.italic());
+        frm.UnderlineToolBtn->setChecked(chosen.underline());
+        tellFontChange(frm, p, kDialogMask);
+    }
+    p->SetFocus();
 }
 
 void Format1Click(TMainFrm& frm) {
@@ -110,6 +196,29 @@ void installFontCommands(TMainFrm& frm) {
                        static_cast<QObject*>(frm.FontNameCmb), static_cast<QObject*>(frm.FontNameCmb->lineEdit())})
         o->installEventFilter(filter);
     QObject::connect(frm.FormatMenu, &QMenu::aboutToShow, &frm, [&frm] { Format1Click(frm); });
+    // in a plug-in's view the toolbar changes the plug-in's text
+    const std::pair<QToolButton*, int> styles[] = {{frm.BoldToolBtn, 1}, {frm.ItalicToolBtn, 2}, {frm.UnderlineToolBtn, 4}};
+    for (const auto& [button, bit] : styles)
+        QObject::connect(button, &QToolButton::clicked, &frm, [&frm, b = button, bit = bit] { PluginStyleButtonClick(frm, bit, b->isChecked()); });
+    for (QToolButton* b : {frm.LeftAlignToolBtn, frm.CenterAlignToolBtn, frm.RightAlignToolBtn, frm.CenterBlockToolBtn})
+        QObject::connect(b, &QToolButton::clicked, &frm, [&frm, b] { PluginAlignButtonClick(frm, b); });
+    QObject::connect(frm.FontSettingsToolBtn, &QToolButton::clicked, &frm, [&frm] { PluginFontDialog(frm); });
+    QObject::connect(frm.FontNameCmb, QOverload<int>::of(&QComboBox::activated), &frm, [&frm] {
+        if (Plugin* p = activePlugIn(frm)) {
+            pluginFont(frm).name = frm.FontNameCmb->currentText();
+            tellFontChange(frm, p, kNameMask);
+            p->SetFocus();
+        }
+    });
+    QObject::connect(frm.FontSizeCmb, QOverload<int>::of(&QComboBox::activated), &frm, [&frm] {
+        if (Plugin* p = activePlugIn(frm)) {
+            bool ok = false;
+            const int size = frm.FontSizeCmb->currentText().toInt(&ok);
+            pluginFont(frm).size = ok ? size : 1;
+            tellFontChange(frm, p, kSizeMask);
+            p->SetFocus();
+        }
+    });
 }
 
 }  // namespace labeldesigner

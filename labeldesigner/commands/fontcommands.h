@@ -5,6 +5,8 @@
 // font back. The Format menu's items show the toolbar's pressed buttons.
 #include <QString>
 
+class QToolButton;
+
 namespace labeldesigner {
 
 class TMainFrm;
@@ -15,6 +17,11 @@ bool FontSizeKeyAllowed(int key, const QString& text);
 void FontSizeCmbExit(TMainFrm& frm);
 void FontNameCmbExit(TMainFrm& frm);
 void Format1Click(TMainFrm& frm);
+// In a shell plug-in's view: the style bit set or cleared, one alignment button down, the font
+// dialog (with Outline and Shadow); each tells the plug-in OnFontChange / OnSetTextHorzAlignment.
+void PluginStyleButtonClick(TMainFrm& frm, int bit, bool down);
+void PluginAlignButtonClick(TMainFrm& frm, QToolButton* button);
+void PluginFontDialog(TMainFrm& frm);
 
 void installFontCommands(TMainFrm& frm);
 

@@ -113,3 +113,42 @@ TEST(ZoomCommands, ToFitStaysWithin20And400) {
 }
 
 }  // namespace
+
+#include "fakeshellplugin.h"
+#include "labeldesigner/commands/activeplugin.h"
+
+namespace {
+
+// The font toolbar in a plug-in's view: the plug-in hears each change with its mask.
+struct FontPlugin : FakeShellPlugin {
+    QStringList changes;
+    HRESULT OnFontChange(const QString& name, std::int32_t size, std::int32_t style, std::int32_t, std::int32_t,
+                         std::uint32_t mask, std::int32_t) override {
+        changes << QString("%1 %2 %3 %4").arg(name).arg(size).arg(style).arg(mask, 0, 16);
+        return platform::com::S_OK;
+    }
+    HRESULT OnSetTextHorzAlignment(std::int32_t value) override {
+        changes << QString("align %1").arg(value);
+        return platform::com::S_OK;
+    }
+};
+
+TEST(FontCommands, InAPlugInsView) {
+    MainFrmFixture f;
+    auto frm = f.start();
+    FontPlugin plugin;
+    const auto lookup = activePlugInLookup();
+    activePlugInLookup() = [&plugin](TMainFrm&) { return &plugin; };
+    frm->EnableFormatControls();
+    frm->BoldToolBtn->click();                                  // down
+    frm->FontSizeCmb->setEditText("12.6");
+    FontSizeCmbExit(*frm);
+    frm->BoldToolBtn->click();                                  // up
+    frm->RightAlignToolBtn->click();
+    EXPECT_EQ(plugin.changes, QStringList({" 0 1 1", " 13 1 80000000", " 13 0 1", "align 1"}));
+    EXPECT_TRUE(frm->RightAlignToolBtn->isChecked());
+    EXPECT_FALSE(frm->LeftAlignToolBtn->isChecked());
+    activePlugInLookup() = lookup;
+}
+
+}  // namespace

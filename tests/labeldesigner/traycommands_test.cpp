@@ -141,6 +141,7 @@ namespace {
 TEST(PlugInView, CommandsGoToThePlugIn) {
     TrayFixture f;
     FakeShellPlugin plugin;
+    const auto lookup = activePlugInLookup();
     activePlugInLookup() = [&plugin](TMainFrm&) { return &plugin; };
     const auto calls = [&plugin] {
         QStringList c = plugin.calls;
@@ -173,7 +174,7 @@ TEST(PlugInView, CommandsGoToThePlugIn) {
     panel->selectRow(0);
     panel->AddrLsbClick(true);
     EXPECT_EQ(calls().filter("OnAddrBook"), QStringList{"OnAddrBookEntrySelect"});
-    activePlugInLookup() = [](TMainFrm&) { return static_cast<shellapi::IMarloxShellExtensible*>(nullptr); };
+    activePlugInLookup() = lookup;
     EXPECT_TRUE(f.e.EnumLabelObjects().empty());  // the label was not touched
 }
 
