@@ -2,6 +2,8 @@
 
 #include "labeldesigner/commands/activeplugin.h"
 #include "labeldesigner/main/mainframe.h"
+#include "labeldesigner/shell/shellhost.h"
+#include "labeldesigner/shell/shellids.h"
 #include "labeldesigner/shellapi/shellapi.h"
 
 #include <QAction>
@@ -61,7 +63,30 @@ int ComeBackFromTray(TMainFrm& frm) {
 void ShowLabelEditorRequest(TMainFrm& frm) { frm.ShowLabelEditor(); }
 
 std::function<std::optional<SelfTestTarget>(TMainFrm&)>& selfTestTarget() {
-    static std::function<std::optional<SelfTestTarget>(TMainFrm&)> f;
+    // the active plug-in and the menu items the host made for it, with their select events
+    static std::function<std::optional<SelfTestTarget>(TMainFrm&)> f =
+        [](TMainFrm& frm) -> std::optional<SelfTestTarget> {
+        ShellHost* host = shellHostOf(frm);
+        TShellAddIn* active = host ? host->activeAddIn() : nullptr;
+        if (!active || !active->plugin) return std::nullopt;
+        SelfTestTarget t;
+        t.classId = active->GUID;
+        t.plugin = active->plugin.get();
+        const std::int32_t last = nextShellId();
+        for (std::int32_t id = 10001; id < last; ++id) {
+            platform::com::IUnknown* o = findShellObject(id);
+            if (!o) continue;
+            platform::com::ComPtr<shellapi::IMarloxShellMenu> menu;
+            if (platform::com::failed(o->QueryInterface(shellapi::IMarloxShellMenu::iid, menu.out())) || !menu) continue;
+            std::int32_t eventId = 0;
+            shellapi::IMarloxNotifyEvent* raw = nullptr;
+            if (platform::com::failed(menu->GetOnSelect(&eventId, &raw)) || !raw) continue;
+            auto handler = platform::com::ComPtr<shellapi::IMarloxNotifyEvent>::adopt(raw);
+            if (eventId != 1000 && eventId != 1001) continue;
+            t.menuItems.push_back({eventId, id, [handler](int e, int sender) { handler->OnEvent(e, sender); }});
+        }
+        return t;
+    };
     return f;
 }
 
