@@ -151,6 +151,10 @@ TEST(PlugInView, CommandsGoToThePlugIn) {
     f.frm->findChild<QAction*>("Print1")->trigger();
     EXPECT_EQ(calls(), QStringList{"OnPrint"});
     EXPECT_EQ(f.messages, QStringList{"Printing Cancelled"});  // the plug-in answered 0
+    f.frm->findChild<QAction*>("Zoom150Action")->trigger();
+    f.frm->DesignerModeMenu->trigger();
+    EXPECT_EQ(calls(), QStringList({"OnZoom", "OnSidebarDesignClick"}));
+    EXPECT_TRUE(f.frm->DesignerMode);  // the plug-in did not take the click
     f.frm->CurrentFile = f.dir.filePath("tape.KVL");
     f.frm->findChild<QAction*>("SaveLabelAction")->trigger();
     f.frm->findChild<QAction*>("RevertToSavedAction")->trigger();
