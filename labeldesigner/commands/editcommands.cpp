@@ -159,6 +159,10 @@ void installEditCommands(TMainFrm& frm) {
     // the menu's state for the memo and the list (the window sets it for the label and the editor)
     QObject::connect(frm.EditMenu, &QMenu::aboutToShow, &frm, [&frm] {
         const EditTarget t = editTarget(frm);
+        // the object commands are the label's only
+        for (QAction* a : {frm.EditBringToFrontAction, frm.EditSendToBackAction, frm.EditResizeObjAction,
+                           frm.EditAlignObjAction, frm.ObjectProperties1, frm.ObjectSettings1})
+            a->setEnabled(t == EditTarget::Label);
         if (t == EditTarget::Memo) {
             TAddressBookPanel* panel = panelOf(frm);
             const bool selection = panel->AddrMemo->textCursor().hasSelection();
