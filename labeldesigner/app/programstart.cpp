@@ -2,6 +2,7 @@
 
 #include "labeldesigner/addressbook/addressbook.h"
 #include "labeldesigner/automation/automationobjects.h"
+#include "labeldesigner/commands/addincommands.h"
 #include "labeldesigner/commands/filecommands.h"
 #include "labeldesigner/commands/viewcommands.h"
 #include "labeldesigner/common/automationstate.h"
@@ -9,11 +10,11 @@
 #include "labeldesigner/common/aboutbox.h"
 #include "labeldesigner/common/outsidelibraries.h"
 #include "labeldesigner/common/singleinstance.h"
-#include "labeldesigner/common/tocome.h"
 #include "labeldesigner/common/utilities.h"
 #include "labeldesigner/main/barcodebars.h"
 #include "labeldesigner/main/mainframe.h"
 #include "labeldesigner/main/printdevices.h"
+#include "labeldesigner/shell/addins/addinmanager.h"
 #include "platform/com/localserver.h"
 #include "platform/paths.h"
 #include "platform/registrystore.h"
@@ -79,8 +80,10 @@ int runMarloxLbl(int argc, char** argv) {
     if (isSwitch("UnregServer")) return platform::com::succeeded(unregisterAutomationClasses()) ? 0 : 1;
     registerAutomationClasses(self);
 
-    // a copy already running takes over
-    if (ActivateRunningInstance(QString())) return 0;
+    // a copy already running takes over, with the label add-in named on the command line
+    platform::RegistryStore registry(registryFolderFor(start));
+    const QString addInKey = addInKeyOnCommandLine(registry, start.parameters);
+    if (ActivateRunningInstance(addInKey)) return 0;
 
     // printing: the system's printers, or the folder printer standing in for them
     const QString printFolder = qEnvironmentVariable("MARLOXLBL_PRINT_FOLDER");
@@ -90,7 +93,6 @@ int runMarloxLbl(int argc, char** argv) {
     labelengine::setPrintDevice(folderPrinter ? static_cast<labelengine::LabelPrintDevice*>(folderPrinter.get())
                                               : &systemPrinter);
 
-    platform::RegistryStore registry(registryFolderFor(start));
     pexaGlobals() = readPexaGlobals(registry, TVersionInfo().FileVersion);
     bindLogLibrary();
     probeUpdateLibrary(QFileInfo(QApplication::applicationFilePath()).absolutePath());
@@ -108,6 +110,7 @@ int runMarloxLbl(int argc, char** argv) {
     TMainFrm frm(options);
     installLabelFileCommands(frm);
     installViewCommands(frm);
+    TAddInMgr& addIns = installLabelAddIns(frm, registry);
     automationWindow() = &frm;
     // automation: one running copy serves every client; a copy started for automation ends
     // once its last object is gone and no client is connected, unless the user has its window
@@ -125,8 +128,11 @@ int runMarloxLbl(int argc, char** argv) {
             frm.raise();
             frm.activateWindow();
         },
-        [](const QString&) { tellFeatureToCome(QStringLiteral("Label add-ins")); });
+        [&addIns](const QString& key) {
+            if (!key.trimmed().isEmpty()) addIns.ActivateByKey(key, false, true);
+        });
     if (!start.automationStart) frm.show();
+    if (!addInKey.isEmpty()) addIns.ActivateByKey(addInKey, false, true);
     const int code = app.exec();
     automationWindow() = nullptr;
     labelengine::setPrintDevice(nullptr);

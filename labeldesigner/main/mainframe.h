@@ -13,6 +13,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -128,6 +129,17 @@ public:
         std::function<bool(TMainFrm&, bool labelFilesOnly)> openWithDialog;
     };
     FileCommands fileCommands;
+    // Commands that the program start installs under their feature names ("New Label",
+    // "Preferences", "Add-In Manager", ...); a menu entry, key or button whose command is not
+    // installed says it is still to come.
+    std::map<QString, std::function<void(TMainFrm&)>> commands;
+    void runCommand(const QString& feature);
+    // What the program start gives the window to keep (the label add-in manager, the address
+    // fixer, ...): freed with the window, after its settings were written.
+    std::vector<std::shared_ptr<void>> installedParts;
+    // Told after the label changed (a new label, one read, the designer left): the running
+    // label add-in's LabelChanged.
+    std::function<void()> labelChangedHook;
 
     // controls
     QScrollArea* PadScrollBox;

@@ -9,6 +9,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "labeldesigner/commands/addincommands.h"
 #include "labeldesigner/commands/filecommands.h"
 #include "labeldesigner/commands/viewcommands.h"
 #include "labeldesigner/common/tocome.h"
@@ -62,6 +63,7 @@ TEST(MenuWalk, OnlyFeaturesStillToComeSaySo) {
         TMainFrm frm(o);
         installLabelFileCommands(frm);
         installViewCommands(frm);
+        installLabelAddIns(frm, store);
         frm.SetDesignerMode(true);
         // a text object made in place, then one object by each design tool
         frm.PadMouseDown(Qt::LeftButton, {}, QPoint(30, 20));
