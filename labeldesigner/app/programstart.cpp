@@ -3,6 +3,7 @@
 #include "labeldesigner/addressbook/addressbook.h"
 #include "labeldesigner/automation/automationobjects.h"
 #include "labeldesigner/commands/addincommands.h"
+#include "labeldesigner/commands/addressservices.h"
 #include "labeldesigner/commands/filecommands.h"
 #include "labeldesigner/commands/viewcommands.h"
 #include "labeldesigner/common/automationstate.h"
@@ -111,6 +112,7 @@ int runMarloxLbl(int argc, char** argv) {
     installLabelFileCommands(frm);
     installViewCommands(frm);
     TAddInMgr& addIns = installLabelAddIns(frm, registry);
+    installAddressServices(frm, registry);
     automationWindow() = &frm;
     // automation: one running copy serves every client; a copy started for automation ends
     // once its last object is gone and no client is connected, unless the user has its window

@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include "labeldesigner/commands/addincommands.h"
+#include "labeldesigner/commands/addressservices.h"
 #include "labeldesigner/commands/filecommands.h"
 #include "labeldesigner/commands/viewcommands.h"
 #include "labeldesigner/common/tocome.h"
@@ -64,6 +65,7 @@ TEST(MenuWalk, OnlyFeaturesStillToComeSaySo) {
         installLabelFileCommands(frm);
         installViewCommands(frm);
         installLabelAddIns(frm, store);
+        installAddressServices(frm, store);
         frm.SetDesignerMode(true);
         // a text object made in place, then one object by each design tool
         frm.PadMouseDown(Qt::LeftButton, {}, QPoint(30, 20));
