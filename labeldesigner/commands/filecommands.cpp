@@ -1,6 +1,7 @@
 #include "labeldesigner/commands/filecommands.h"
 
 #include "labeldesigner/common/tocome.h"
+#include "labeldesigner/dialogs/labelfiledialogs.h"
 #include "labeldesigner/dialogs/pickers.h"
 #include "labeldesigner/main/mainframe.h"
 #include "platform/labelengine/labelengine.h"
@@ -18,35 +19,6 @@ using labelengine::engine;
 namespace {
 
 const QString kDefaultExtension = QStringLiteral("NVL");
-
-// "desc (*.NVL)|*.NVL|..." as a Qt name filter; label files of any letter case match.
-QStringList qtFilters(const QString& filter) {
-    const QStringList parts = filter.split(u'|');
-    QStringList out;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        const QString desc = parts[i].section(QStringLiteral(" ("), 0, 0);
-        QStringList patterns;
-        for (const QString& p : parts[i + 1].split(u';')) patterns << p << p.toLower();
-        patterns.removeDuplicates();
-        out << desc + QStringLiteral(" (") + patterns.join(u' ') + u')';
-    }
-    return out;
-}
-
-QString chooseFile(TMainFrm& frm, QFileDialog::AcceptMode mode, const QString& folder, const QString& filter,
-                   const QString& name = {}) {
-    QFileDialog dlg(&frm);
-    dlg.setOption(QFileDialog::DontUseNativeDialog);
-    dlg.setAcceptMode(mode);
-    dlg.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    dlg.setNameFilters(qtFilters(filter));
-    dlg.setDirectory(folder);
-    dlg.setDefaultSuffix(kDefaultExtension);
-    if (!name.isEmpty()) dlg.selectFile(name);
-    if (mainFrmDialogs().exec(dlg) != QDialog::Accepted) return {};
-    const QStringList files = dlg.selectedFiles();
-    return files.isEmpty() ? QString() : files.first();
-}
 
 void errorBox(const QString& text) { mainFrmDialogs().message(QMessageBox::Critical, text, QMessageBox::Ok); }
 
@@ -88,11 +60,7 @@ void writeLabel(TMainFrm& frm, const QString& path, bool newName) {
 
 }  // namespace
 
-QString labelOpenFilter() {
-    return QStringLiteral("Nivaro Labels") + QStringLiteral(" (*.NVL)|*.NVL|") + QStringLiteral("Nivaro Templates") +
-           QStringLiteral(" (*.NVT)|*.NVT|") + QStringLiteral("Nivaro Add-in Templates") +
-           QStringLiteral(" (*.NVA)|*.NVA");
-}
+QString labelOpenFilter() { return labelFileTypes(); }
 
 int CountFilterEntries(const QString& filter) {
     const int n = int(filter.count(u'|'));
@@ -103,8 +71,20 @@ bool OpenLabelWithDialog(TMainFrm& frm, bool /*labelFilesOnly: no shell plug-in 
     QMessageBox::StandardButton answer;
     if (frm.QuerySaveLabel(answer)) return false;
     const QString folder = frm.LastOpenFolder.isEmpty() ? frm.paths().documents : frm.LastOpenFolder;
-    const QString path = chooseFile(frm, QFileDialog::AcceptOpen, folder, labelOpenFilter(),
-                                    QStringLiteral("*.") + kDefaultExtension);
+    QString path;
+    {
+        // the open dialog with a preview of the label files pointed at; the label shown comes back
+        TOpenPreviewDialog dlg(&frm);
+        dlg.setNameFilters(dialogNameFilters(labelOpenFilter()));
+        dlg.setDirectory(folder);
+        dlg.setDefaultSuffix(kDefaultExtension);
+        dlg.selectFile(QStringLiteral("*.") + kDefaultExtension);
+        const bool froze = frm.FreezePad();
+        LabelFilePreview preview(dlg, frm.Zoom);
+        if (dlg.Execute(mainFrmDialogs().exec) && !dlg.selectedFiles().isEmpty()) path = dlg.selectedFiles().first();
+        preview.end();
+        if (froze) frm.UnfreezePad();
+    }
     bool opened = false;
     if (!path.isEmpty()) {
         if (engine().ReadLabelFile(path)) {
@@ -148,9 +128,9 @@ void SaveLabelAsActionExecute(TMainFrm& frm) {
     const QString folder = !frm.CurrentFile.isEmpty()        ? QFileInfo(frm.CurrentFile).absolutePath()
                            : !frm.LastOpenFolder.isEmpty() ? frm.LastOpenFolder
                                                            : frm.paths().documents;
-    const QString name = frm.CurrentFile.isEmpty() ? QString() : QFileInfo(frm.CurrentFile).fileName();
-    QString path = chooseFile(frm, QFileDialog::AcceptSave, folder,
-                              QStringLiteral("Nivaro Labels (*.NVL)|*.NVL"), name);
+    TInfoSaveDialog dlg(&frm, folder, frm.CurrentFile);
+    if (!dlg.Execute(mainFrmDialogs().exec) || dlg.selectedFiles().isEmpty()) return;
+    QString path = dlg.selectedFiles().first();
     if (path.isEmpty()) return;
     if (QFileInfo(path).suffix().isEmpty()) path += u'.' + kDefaultExtension;
     writeLabel(frm, path, true);

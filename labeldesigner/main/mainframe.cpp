@@ -1169,7 +1169,24 @@ void TMainFrm::SetDesignerMode(bool flag) {
     Pad->update();
 }
 
+bool TMainFrm::FreezePad() {
+    if (PadFrozen()) return false;
+    padSnapshot_ = Pad->grab();
+    padFrozen_ = true;
+    return true;
+}
+
+void TMainFrm::UnfreezePad() {
+    padSnapshot_ = QPixmap();
+    padFrozen_ = false;
+    Pad->update();
+}
+
 void TMainFrm::paintPad(QPainter& p) {
+    if (PadFrozen()) {
+        p.drawPixmap(0, 0, padSnapshot_);
+        return;
+    }
     p.fillRect(Pad->rect(), PadScrollBox->palette().color(QPalette::Dark));
     engine().DrawLabel(p);
     // the frames in pixels at 100 %, scaled to the zoom

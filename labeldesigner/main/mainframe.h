@@ -11,6 +11,7 @@
 #include "platform/labelengine/labelrecords.h"
 
 #include <QMainWindow>
+#include <QPixmap>
 #include <QMessageBox>
 #include <functional>
 #include <map>
@@ -307,6 +308,11 @@ public:
     int choosePasteDestination(const QStringList& names) override;
 
     void paintPad(QPainter& painter);
+    // While a dialog borrows the engine's label the pad shows a picture of itself; true when
+    // this call froze it (the caller then unfreezes it).
+    bool FreezePad();
+    void UnfreezePad();
+    bool PadFrozen() const { return padFrozen_; }
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -336,6 +342,8 @@ private:
     std::unique_ptr<InPlaceEditor> editor_;
     TRTFEditFrm* rtfEditor_ = nullptr;
     QString carriedRichAddress_;
+    QPixmap padSnapshot_;
+    bool padFrozen_ = false;
     std::unique_ptr<TObjHandler> handler_;
     QPoint lastPress_;
     labelengine::Handle lastHinted_ = labelengine::kNoObject;
