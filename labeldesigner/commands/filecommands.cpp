@@ -1,6 +1,5 @@
 #include "labeldesigner/commands/filecommands.h"
 
-#include "labeldesigner/common/tocome.h"
 #include "labeldesigner/dialogs/labelfiledialogs.h"
 #include "labeldesigner/dialogs/pickers.h"
 #include "labeldesigner/main/mainframe.h"
@@ -167,7 +166,7 @@ void MRULabelFilesLsbSelect(TMainFrm& frm, int index) {
         if (index >= frm.settings.recentFiles.size()) {
             frm.handler().CloseTextEditor(true);
             if (index == frm.settings.recentFiles.size()) OpenLabelWithDialog(frm, false);
-            else tellFeatureToCome(QStringLiteral("New Label"));
+            else frm.runCommand(QStringLiteral("New Label"));
             keepRecentBoxOnCurrent(frm);
             return;
         }

@@ -12,6 +12,7 @@
 #include "labeldesigner/commands/addincommands.h"
 #include "labeldesigner/commands/addressservices.h"
 #include "labeldesigner/commands/filecommands.h"
+#include "labeldesigner/commands/newlabelcommand.h"
 #include "labeldesigner/commands/viewcommands.h"
 #include "labeldesigner/common/tocome.h"
 #include "labeldesigner/main/mainframe.h"
@@ -66,6 +67,7 @@ TEST(MenuWalk, OnlyFeaturesStillToComeSaySo) {
         installViewCommands(frm);
         installLabelAddIns(frm, store);
         installAddressServices(frm, store);
+        installNewLabelCommand(frm);
         frm.SetDesignerMode(true);
         // a text object made in place, then one object by each design tool
         frm.PadMouseDown(Qt::LeftButton, {}, QPoint(30, 20));
