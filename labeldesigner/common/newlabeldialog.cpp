@@ -1,5 +1,6 @@
 #include "labeldesigner/common/newlabeldialog.h"
 
+#include "labeldesigner/common/dialogparts.h"
 #include "labeldesigner/common/tocome.h"
 #include "labeldesigner/common/utilities.h"
 #include "platform/labelengine/labelengine.h"
@@ -35,9 +36,7 @@ int present = 1;
 TNewLabelDlg::TNewLabelDlg(QWidget* parent, bool metric, bool euroMode, bool regionMode2,
                            std::function<void(const QString&)> tell)
     : QDialog(parent), metric_(metric), euroMode_(euroMode), nonUs_(euroMode || regionMode2) {
-    setObjectName(QStringLiteral("TNewLabelDlg"));
-    setWindowTitle(QStringLiteral("New Label"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setUpFixedDialog(*this, "TNewLabelDlg", QStringLiteral("New Label"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 16, 16, 16);
     row->setSpacing(16);
@@ -75,17 +74,10 @@ TNewLabelDlg::TNewLabelDlg(QWidget* parent, bool metric, bool euroMode, bool reg
     body->addWidget(OrientationRGrb);
     auto* buttons = new QVBoxLayout;
     row->addLayout(buttons);
-    auto button = [this, buttons](const char* name, const QString& caption) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setMinimumSize(110, 44);
-        buttons->addWidget(b);
-        return b;
-    };
-    OKBtn = button("OKBtn", QStringLiteral("OK"));
+    OKBtn = addTouchButton(this, buttons, "OKBtn", QStringLiteral("OK"));
     OKBtn->setDefault(true);
-    CancelBtn = button("CancelBtn", QStringLiteral("Cancel"));
-    HelpBtn = button("HelpBtn", QStringLiteral("Help"));
+    CancelBtn = addTouchButton(this, buttons, "CancelBtn", QStringLiteral("Cancel"));
+    HelpBtn = addTouchButton(this, buttons, "HelpBtn", QStringLiteral("Help"));
     buttons->addStretch();
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);

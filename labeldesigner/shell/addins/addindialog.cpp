@@ -1,5 +1,6 @@
 #include "labeldesigner/shell/addins/addindialog.h"
 
+#include "labeldesigner/common/dialogparts.h"
 #include "labeldesigner/common/tocome.h"
 #include "labeldesigner/shell/addins/addinmanager.h"
 
@@ -12,9 +13,7 @@
 namespace labeldesigner {
 
 TAddInDlg::TAddInDlg(TAddInMgr& manager, QWidget* parent) : QDialog(parent), manager_(manager) {
-    setObjectName(QStringLiteral("TAddInDlg"));
-    setWindowTitle(QStringLiteral("Add-In Manager"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setUpFixedDialog(*this, "TAddInDlg", QStringLiteral("Add-In Manager"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(12);
@@ -33,17 +32,10 @@ TAddInDlg::TAddInDlg(TAddInMgr& manager, QWidget* parent) : QDialog(parent), man
     column->addWidget(ComboBox1);
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
-    auto button = [this, row](const char* name, const QString& caption) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setMinimumSize(110, 44);
-        row->addWidget(b);
-        return b;
-    };
     row->addStretch();
-    SetupBtn = button("SetupBtn", QStringLiteral("&Setup"));
-    CloseBtn = button("CloseBtn", QStringLiteral("&Close"));
-    HelpBtn = button("HelpBtn", QStringLiteral("&Help"));
+    SetupBtn = addTouchButton(this, row, "SetupBtn", QStringLiteral("&Setup"));
+    CloseBtn = addTouchButton(this, row, "CloseBtn", QStringLiteral("&Close"));
+    HelpBtn = addTouchButton(this, row, "HelpBtn", QStringLiteral("&Help"));
     column->addLayout(row);
     connect(SetupBtn, &QPushButton::clicked, this, [this] { SetupBtnClick(); });
     connect(CloseBtn, &QPushButton::clicked, this, &QDialog::reject);
