@@ -6,6 +6,7 @@
 #include "labeldesigner/commands/addressservices.h"
 #include "labeldesigner/commands/filecommands.h"
 #include "labeldesigner/commands/newlabelcommand.h"
+#include "labeldesigner/commands/preferencescommand.h"
 #include "labeldesigner/commands/viewcommands.h"
 #include "labeldesigner/common/automationstate.h"
 #include "labeldesigner/addressbook/importwindows.h"
@@ -115,6 +116,7 @@ int runMarloxLbl(int argc, char** argv) {
     TAddInMgr& addIns = installLabelAddIns(frm, registry);
     installAddressServices(frm, registry);
     installNewLabelCommand(frm);
+    installPreferencesCommand(frm);
     automationWindow() = &frm;
     // automation: one running copy serves every client; a copy started for automation ends
     // once its last object is gone and no client is connected, unless the user has its window

@@ -1,5 +1,6 @@
 #include "labeldesigner/dialogs/labelfiledialogs.h"
 
+#include "labeldesigner/common/utilities.h"
 #include "platform/labelengine/labelengine.h"
 
 #include <QAbstractItemView>
@@ -22,19 +23,6 @@ using labelengine::engine;
 QString labelFileTypes() {
     return QStringLiteral("Nivaro Labels") + QStringLiteral(" (*.NVL)|*.NVL|") + QStringLiteral("Nivaro Templates") +
            QStringLiteral(" (*.NVT)|*.NVT|") + QStringLiteral("Nivaro Add-in Templates") + QStringLiteral(" (*.NVA)|*.NVA");
-}
-
-QStringList dialogNameFilters(const QString& filter) {
-    const QStringList parts = filter.split(u'|');
-    QStringList out;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        const QString desc = parts[i].section(QStringLiteral(" ("), 0, 0);
-        QStringList patterns;
-        for (const QString& p : parts[i + 1].split(u';')) patterns << p << p.toLower();
-        patterns.removeDuplicates();
-        out << desc + QStringLiteral(" (") + patterns.join(u' ') + u')';
-    }
-    return out;
 }
 
 namespace {

@@ -13,13 +13,13 @@
 #include <QFrame>
 #include <functional>
 
+#include "labeldesigner/common/utilities.h"
+
 namespace labeldesigner {
 
 // "Nivaro Labels (*.NVL)|*.NVL|Nivaro Templates (*.NVT)|*.NVT|Nivaro Add-in Templates (*.NVA)|*.NVA"
 QString labelFileTypes();
 constexpr const char* kLabelExtension = "NVL";
-// "desc (*.A)|*.A|..." as the dialog's name filters (either letter case of the patterns matches).
-QStringList dialogNameFilters(const QString& filter);
 // How a dialog is run modally (the designer's dialog host; tests script it): QDialog::Accepted or
 // Rejected. Empty: exec().
 using DialogHost = std::function<int(QDialog&)>;

@@ -13,6 +13,7 @@
 #include "labeldesigner/commands/addressservices.h"
 #include "labeldesigner/commands/filecommands.h"
 #include "labeldesigner/commands/newlabelcommand.h"
+#include "labeldesigner/commands/preferencescommand.h"
 #include "labeldesigner/commands/viewcommands.h"
 #include "labeldesigner/common/tocome.h"
 #include "labeldesigner/main/mainframe.h"
@@ -68,6 +69,7 @@ TEST(MenuWalk, OnlyFeaturesStillToComeSaySo) {
         installLabelAddIns(frm, store);
         installAddressServices(frm, store);
         installNewLabelCommand(frm);
+        installPreferencesCommand(frm);
         frm.SetDesignerMode(true);
         // a text object made in place, then one object by each design tool
         frm.PadMouseDown(Qt::LeftButton, {}, QPoint(30, 20));
