@@ -138,7 +138,8 @@ int LabelFilePreview::fittingZoom(QSize box, QSize label) {
 LabelFilePreview::LabelFilePreview(TOpenPreviewDialog& dlg, int zoomAfter, QColor labelBackground)
     : dlg_(dlg), zoomAfter_(zoomAfter), background_(labelBackground) {
     engine().SaveLastLabel();
-    engine().SetLabelBackground(dlg.GetPreviewColor());
+    // the previewed label keeps the pad's white, so it stands out of the box
+    engine().SetLabelBackground(background_);
     dlg.OnSelectionChange = [this](TOpenPreviewDialog&, const QString& file) {
         const QFileInfo fi(file);
         PreviewLoaded = false;

@@ -643,7 +643,7 @@ void TMainFrm::buildMenus() {
         if (const auto info = objectForCommand()) EditObjectSettings(*info);
     });
     EditMenu->addSeparator();
-    toCome(EditMenu, QStringLiteral("Pr&eferences..."), QStringLiteral("Preferences"), "EditPreferencesAction");
+    toCome(EditMenu, QStringLiteral("Preference&s..."), QStringLiteral("Preferences"), "EditPreferencesAction");
 
     ViewMenu = menuBar()->addMenu(QStringLiteral("&View"));
     ViewMenu->setObjectName(QStringLiteral("ViewMenu"));
