@@ -16,6 +16,7 @@
 #include "labeldesigner/common/utilities.h"
 #include "labeldesigner/main/barcodebars.h"
 #include "labeldesigner/main/mainframe.h"
+#include "labeldesigner/shell/shellhost.h"
 #include "labeldesigner/main/printdevices.h"
 #include "labeldesigner/shell/addins/addinmanager.h"
 #include "platform/com/localserver.h"
@@ -110,6 +111,7 @@ int runMarloxLbl(int argc, char** argv) {
     options.parameters = start.parameters;
     options.automationStart = start.automationStart;
     if (folderPrinter) options.listPrinters = [&folderPrinter] { return folderPrinter->printers(); };
+    options.createShellAddInMgr = installShellHost;
     TMainFrm frm(options);
     installLabelFileCommands(frm);
     installViewCommands(frm);

@@ -108,6 +108,12 @@ TAddInMgr& installLabelAddIns(TMainFrm& frm, const platform::RegistryStore& regi
         frm.FileMenu->insertAction(before, item);
         r.menuItem = item;
     }
+    // the add-ins' entries wait while a shell plug-in's view is shown
+    QObject::connect(frm.FileMenu, &QMenu::aboutToShow, &frm, [m, w = &frm] {
+        const bool plugin = w->shellHost && w->shellHost->PluginActive();
+        for (const AddInRecord& r : m->addIns)
+            if (r.menuItem) r.menuItem->setEnabled(!plugin);
+    });
     return *m;
 }
 

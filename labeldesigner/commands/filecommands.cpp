@@ -3,6 +3,7 @@
 #include "labeldesigner/dialogs/labelfiledialogs.h"
 #include "labeldesigner/dialogs/pickers.h"
 #include "labeldesigner/main/mainframe.h"
+#include "labeldesigner/shell/carriedaddress.h"
 #include "platform/labelengine/labelengine.h"
 
 #include <QAction>
@@ -25,6 +26,7 @@ QString cannotFind(const QString& path) { return QStringLiteral("Cannot find lab
 
 // Shows the label just read and takes its file name.
 void labelRead(TMainFrm& frm, const QString& path) {
+    TGABObj(frm).Apply();  // the carried-over address
     frm.CurrentFile = path;
     frm.SetRollSelection(frm.GetRollForLabel());
     frm.RefreshLabelView();
@@ -143,6 +145,7 @@ void FileMenuClick(TMainFrm& frm) {
 void RevertToSavedActionExecute(TMainFrm& frm) {
     if (frm.CurrentFile.isEmpty()) return;  // only a label with a file reverts
     frm.handler().CloseTextEditor(true);
+    TGABObj(frm).clear();  // the file's own address is kept
     if (engine().ReadLabelFile(frm.CurrentFile)) {
         labelRead(frm, frm.CurrentFile);
         return;

@@ -5,6 +5,7 @@
 #include "labeldesigner/dialogs/labelfiledialogs.h"
 #include "labeldesigner/dialogs/rulers.h"
 #include "labeldesigner/main/mainframe.h"
+#include "labeldesigner/shell/shellhost.h"
 #include "platform/labelengine/labelengine.h"
 
 #include <QMenu>
@@ -80,8 +81,11 @@ void applyPreferences(TMainFrm& frm, const TPreferencesDlg& dlg) {
 void EditPreferencesActionExecute(TMainFrm& frm) {
     frm.handler().CommitTextEditor();
     const bool froze = frm.FreezePad();
+    ShellHost* host = shellHostOf(frm);
+    TShellAddIn* active = host ? host->activeAddIn() : nullptr;
+    shellapi::IMarloxShellExtensible* plugin = active ? active->plugin.get() : nullptr;
     {
-        TPreferencesDlg dlg(&frm, preferencesOf(frm));
+        TPreferencesDlg dlg(&frm, preferencesOf(frm), plugin);
         QFont font;
         TextToFont(font, frm.settings.defaultFont);
         dlg.SetDefaultFont(font);
@@ -99,12 +103,16 @@ void EditPreferencesActionExecute(TMainFrm& frm) {
             if (!open.Execute(mainFrmDialogs().exec) || open.selectedFiles().isEmpty()) return std::nullopt;
             return open.selectedFiles().first();
         };
-        if (mainFrmDialogs().exec(dlg) == QDialog::Accepted) applyPreferences(frm, dlg);
+        if (mainFrmDialogs().exec(dlg) == QDialog::Accepted) {
+            applyPreferences(frm, dlg);
+            if (active) host->SendPreferencesToPlugin(*active);  // a plug-in view hears them too
+        }
     }
     if (froze) frm.UnfreezePad();
     frm.RefreshLabelView();
     frm.UpdateCaptionAndStatus();
     frm.repaint();
+    if (plugin) plugin->SetFocus();
 }
 
 void installPreferencesCommand(TMainFrm& frm) { frm.commands[QStringLiteral("Preferences")] = EditPreferencesActionExecute; }

@@ -40,7 +40,11 @@ QString labelTypeName() {
 
 }  // namespace
 
-bool TMainFrm::SwitchToLabelEditor() { return LabelEditorAvailable; }
+bool TMainFrm::SwitchToLabelEditor() {
+    if (!LabelEditorAvailable) return false;
+    if (shellHost) shellHost->SwitchToLabelEditorView();  // stops the active plug-in
+    return true;
+}
 
 bool TMainFrm::OpenLabelFile(QString path) {
     if (!SwitchToLabelEditor()) return false;

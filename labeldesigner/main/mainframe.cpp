@@ -525,6 +525,7 @@ void TMainFrm::FormCreate() {
     PCPostageMM->setVisible(false);  // the postage service reports itself usable in its own stage
     // 27. shell plug-ins
     log(QStringLiteral("Create Shell AddIn manager"));
+    if (options_.createShellAddInMgr) options_.createShellAddInMgr(*this);
     // 28. debug commands
     SelfTestMM->setVisible(pexaGlobals().DebugMode);
     CustomZoomMM->setVisible(pexaGlobals().DebugMode);
@@ -565,6 +566,13 @@ void TMainFrm::ReadyToLoadAddIn() {
         }
     }
     RefreshLabelView();
+    if (shellHost) {
+        try {
+            shellHost->ReadyToLoadAddIn();
+        } catch (...) {
+            LogMessage(0, QStringLiteral("Error: the shell add-ins could not be loaded."));
+        }
+    }
     ReadyEvent().set();
     log(QStringLiteral("Ready"));
 }
@@ -975,6 +983,7 @@ void TMainFrm::WriteUserSettings() {
     WriteContext c;
     c.labelPrintersListed = !LabelPrinters.isEmpty();
     c.keepAddressBookValues = AutomationStart || !options_.parameters.isEmpty();
+    if (shellHost) c.activeShellAddIn = shellHost->ActiveAddInGuid();
     try {
         writeUserSettings(*options_.registry, paths_, settings, c);
     } catch (...) {
@@ -990,6 +999,13 @@ void TMainFrm::FormDestroy() {
     } catch (...) {
     }
     featureToComeTeller() = nullptr;
+    if (shellHost) {
+        try {
+            shellHost->FormDestroy();
+        } catch (...) {
+        }
+        shellHost.reset();
+    }
     handler_.reset();
     LogRelease();
 }
@@ -1131,6 +1147,7 @@ void TMainFrm::RefreshLabelView() {
 void TMainFrm::UpdateCaptionAndStatus() {
     setWindowTitle(QStringLiteral("Marlox Label Software - ") +
                    (CurrentFile.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(CurrentFile).completeBaseName()));
+    if (shellHost && shellHost->PluginActive()) return;  // the status bar is the plug-in's
     setStatusPanel(1, labelInfo.labelName);
     const QString size =
         settings.metricUnits

@@ -70,6 +70,21 @@ int addRecentFile(QStringList& recent, const QString& path, bool toFront);
 // "name" of "/folder/name.ext" (cut before the first occurrence of the extension)
 QString recentFileCaption(const QString& path);
 
+// The shell plug-in host (shell/, given to the window by MainFrmOptions::createShellAddInMgr);
+// main/ reaches it only through this.
+class ShellHostLink {
+public:
+    virtual ~ShellHostLink() = default;
+    // the deferred start stage: loads the registered plug-ins and keeps those that start
+    virtual void ReadyToLoadAddIn() = 0;
+    virtual bool PluginActive() const = 0;
+    virtual QString ActiveAddInGuid() const = 0;  // empty while the label editor is shown
+    // Stops the active plug-in, so the label editor is shown (its save question may keep it).
+    virtual void SwitchToLabelEditorView() = 0;
+    // the main window is being destroyed: stops the active plug-in and releases them all
+    virtual void FormDestroy() = 0;
+};
+
 // What a start is given.
 struct MainFrmOptions {
     platform::RegistryStore* registry = nullptr;  // required
@@ -79,6 +94,9 @@ struct MainFrmOptions {
     bool automationStart = false;
     int userLanguage = 0;  // 0: from the system locale (1033 US English)
     std::function<std::vector<SystemPrinter>()> listPrinters;  // default: the system's printers
+    // creates the shell plug-in manager (sets TMainFrm::shellHost) while the window is created,
+    // before its deferred start stage; unset, the window has no plug-ins
+    std::function<void(TMainFrm&)> createShellAddInMgr;
 };
 
 // Message boxes and modal dialogs go through here (tests script them).
@@ -141,6 +159,8 @@ public:
     // Told after the label changed (a new label, one read, the designer left): the running
     // label add-in's LabelChanged.
     std::function<void()> labelChangedHook;
+    std::unique_ptr<ShellHostLink> shellHost;  // the shell plug-ins, when the start gave them
+    const MainFrmOptions& options() const { return options_; }
 
     // controls
     QScrollArea* PadScrollBox;
@@ -297,6 +317,7 @@ public:
     // "Align Right", "Center Block", "Font"
     void FormatCommand(const QString& command);
     QString carriedRichAddress() const { return carriedRichAddress_; }
+    QString& carriedRichAddressText() { return carriedRichAddress_; }  // the carried-over address's rich form
 
     // HandlerView
     void repaintPad() override;

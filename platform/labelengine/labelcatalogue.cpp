@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-// The catalogue file is compiled into the platform library; a static library registers it by hand.
+// The catalogue file is compiled into the platform library; registering it again is harmless.
 static void initLabelEngineResource() { Q_INIT_RESOURCE(labelengine); }
 
 namespace labelengine {

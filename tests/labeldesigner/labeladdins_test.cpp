@@ -196,6 +196,20 @@ TEST(LabelAddIns, FileMenuEntriesAndTheManagerDialog) {
     EXPECT_FALSE(items[at + 3]->text().contains("Quiet"));
     items[at + 2]->trigger();
     EXPECT_EQ(f.fake.log(), "Startup PDB -1;");
+    // while a shell plug-in's view is shown the entries wait
+    struct PluginShown : labeldesigner::ShellHostLink {
+        void ReadyToLoadAddIn() override {}
+        bool PluginActive() const override { return true; }
+        QString ActiveAddInGuid() const override { return "{1}"; }
+        void SwitchToLabelEditorView() override {}
+        void FormDestroy() override {}
+    };
+    frm->shellHost = std::make_unique<PluginShown>();
+    emit frm->FileMenu->aboutToShow();
+    EXPECT_FALSE(items[at + 1]->isEnabled());
+    frm->shellHost.reset();
+    emit frm->FileMenu->aboutToShow();
+    EXPECT_TRUE(items[at + 1]->isEnabled());
 
     int shown = 0;
     mainFrmDialogs().exec = [&](QDialog& d) {

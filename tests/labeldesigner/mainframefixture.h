@@ -5,6 +5,7 @@
 #include "labeldesigner/commands/viewcommands.h"
 #include "labeldesigner/common/tocome.h"
 #include "labeldesigner/main/mainframe.h"
+#include "labeldesigner/shell/shellhost.h"
 #include "platform/labelengine/recordinglabelengine.h"
 #include "platform/labelengine/twips.h"
 #include "platform/registrystore.h"
@@ -32,6 +33,7 @@ struct MainFrmFixture {
     std::vector<SystemPrinter> printers;
     QStringList messages;
     QMessageBox::StandardButton answer = QMessageBox::Ok;
+    bool withShellHost = false;  // the window loads the registered shell plug-ins, as the program's does
     MainFrmDialogs saved = mainFrmDialogs();
     MainFrmFixture() {
         labelengine::setScreenPpi(96);
@@ -68,6 +70,7 @@ struct MainFrmFixture {
         o.parameters = parameters;
         o.userLanguage = 1033;
         o.listPrinters = [this] { return printers; };
+        if (withShellHost) o.createShellAddInMgr = labeldesigner::installShellHost;
         auto frm = std::make_unique<TMainFrm>(o);
         labeldesigner::installLabelFileCommands(*frm);
         labeldesigner::installViewCommands(*frm);

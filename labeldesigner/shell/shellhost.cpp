@@ -1,0 +1,491 @@
+#include "labeldesigner/shell/shellhost.h"
+
+#include "labeldesigner/common/outsidelibraries.h"
+#include "labeldesigner/common/utilities.h"
+#include "labeldesigner/dialogs/rulers.h"
+#include "labeldesigner/editor/rtfeditform.h"
+#include "labeldesigner/shell/carriedaddress.h"
+#include "labeldesigner/shell/controls/toolbarcontrol.h"
+#include "labeldesigner/shell/shellobjects.h"
+#include "labeldesigner/shell/shellpanels.h"
+#include "platform/labelengine/labelengine.h"
+
+#include <QAction>
+#include <QDockWidget>
+#include <QEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+namespace labeldesigner {
+
+using platform::com::HRESULT;
+
+namespace {
+
+// The host's plug-in pictures: picture 0 is the label editor's, n + 1 a plug-in's.
+QPixmap viewPicture(int index, bool large) {
+    QPixmap pm(large ? 64 : 32, 32);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor colours[] = {QColor(0x2f, 0x6f, 0xb5), QColor(0xc0, 0x60, 0x20), QColor(0x3a, 0x8a, 0x3a),
+                              QColor(0x80, 0x40, 0x90)};
+    const QColor c = colours[index % 4];
+    const QRect r = index == 0 ? QRect(pm.width() / 2 - 11, 3, 22, 26) : QRect(4, 9, pm.width() - 8, 14);
+    p.setBrush(c.lighter(160));
+    p.setPen(QPen(c, 2));
+    p.drawRoundedRect(r, 3, 3);
+    p.drawLine(r.left() + 4, r.center().y(), r.right() - 4, r.center().y());
+    return pm;
+}
+
+class HostFilter : public QObject {
+public:
+    HostFilter(ShellHost& host, std::function<void()> resized, std::function<void()> focused)
+        : host_(host), resized_(std::move(resized)), focused_(std::move(focused)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::Resize && watched == host_.frm().PadScrollBox->viewport()) resized_();
+        else if (e->type() == QEvent::WindowActivate && watched == &host_.frm()) focused_();
+        return false;
+    }
+
+private:
+    ShellHost& host_;
+    std::function<void()> resized_, focused_;
+};
+
+void showInMainToolbar(TMainFrm& frm, QWidget* w, bool visible) {
+    for (QAction* a : frm.MainTB->actions())
+        if (frm.MainTB->widgetForAction(a) == w) a->setVisible(visible);
+}
+
+constexpr int kMinimumWidth = 560;
+
+}  // namespace
+
+ShellHost* shellHostOf(TMainFrm& frm) { return dynamic_cast<ShellHost*>(frm.shellHost.get()); }
+
+void installShellHost(TMainFrm& frm) { frm.shellHost = std::make_unique<ShellHost>(frm); }
+
+void ShellHost::check(HRESULT h, const QString& call) {
+    if (platform::com::succeeded(h)) return;
+    const QString text = QStringLiteral("The shell add-in failed (%1, error 0x%2).")
+                             .arg(call)
+                             .arg(static_cast<quint32>(h), 8, 16, QLatin1Char('0'));
+    LogMessage(0, text);
+    mainFrmDialogs().message(QMessageBox::Critical, text, QMessageBox::Ok);
+}
+
+ShellHost::ShellHost(TMainFrm& frm) : frm_(frm) {
+    toolbarControlFactory() = defaultToolbarControls();
+    ToolbarControlServices& services = toolbarControlServices();
+    services.hostError = [](HRESULT h, const QString& call) { check(h, call); };
+    services.focusActivePlugin = [this]() -> HRESULT {
+        return active_ && active_->plugin ? active_->plugin->SetFocus() : platform::com::S_OK;
+    };
+    services.forgetIdentifier = [](std::int32_t id) { removeShellObject(id); };
+    manager_ = std::make_unique<TShellAddInMgr>(*frm.options().registry);
+    for (auto& a : manager_->list()) a->onExecute = [this](TShellAddIn& r) { Execute(r); };
+    paneFilter_ = new TMarloxShellExtPanel(frm.DrawingPad, frm.menuBar());
+    filters_ = new HostFilter(*this, [this] { padScrollBoxResized(); },
+                              [this] {
+                                  if (active_ && active_->plugin) active_->plugin->SetFocus();
+                              });
+    filters_->setParent(&frm);
+    frm.PadScrollBox->viewport()->installEventFilter(filters_);
+    frm.installEventFilter(filters_);
+    // the icon strip heads the sidebar; until the window has one, a panel of its own at the left
+    if (auto* top = frm.findChild<QWidget*>(QStringLiteral("SidebarTopPanelHolder"))) {
+        icons_ = new TShellExtIconPanel(top);
+        if (top->layout()) top->layout()->addWidget(icons_);
+    } else {
+        auto* dock = new QDockWidget(&frm);
+        dock->setObjectName(QStringLiteral("LeftAreaPanel"));
+        dock->setTitleBarWidget(new QWidget(dock));
+        dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
+        auto* holder = new QWidget(dock);
+        auto* l = new QVBoxLayout(holder);
+        l->setContentsMargins(2, 2, 2, 2);
+        icons_ = new TShellExtIconPanel(holder);
+        icons_->setMinimumWidth(96);
+        l->addWidget(icons_);
+        l->addStretch(1);
+        dock->setWidget(holder);
+        frm.addDockWidget(Qt::LeftDockWidgetArea, dock);
+        dock->hide();  // shown with two views or more
+    }
+}
+
+ShellHost::~ShellHost() {
+    toolbarControlServices() = ToolbarControlServices{};
+    if (shell_) shell_->Release();
+    shell_ = nullptr;
+    manager_.reset();
+}
+
+void ShellHost::FormDestroy() {
+    if (active_ && active_->plugin && shell_) active_->plugin->OnStop(shell_);
+    active_ = nullptr;
+    if (shell_) shell_->Release();
+    shell_ = nullptr;
+    manager_->list().clear();  // every plug-in released
+}
+
+void ShellHost::removeAddIn(TShellAddIn* addIn) {
+    if (!addIn) return;
+    if (active_ == addIn) active_ = nullptr;
+    if (addIn->iconIndex >= 0 && icons_) {
+        const int gone = addIn->iconIndex;
+        icons_->RemoveIcon(gone);
+        for (auto& a : manager_->list())
+            if (a->iconIndex > gone) --a->iconIndex;
+    }
+    manager_->remove(addIn);
+}
+
+void ShellHost::GetShellAddInPrinters(TShellAddIn& addIn) {
+    if (!addIn.plugin) return;
+    LogMessage(1, addIn.name + QStringLiteral("'s GetShellAddInPrinters()"));
+    if (!addIn.printers) {
+        addIn.printers = QStringList();
+        for (const SystemPrinter& p : frm_.options().listPrinters ? frm_.options().listPrinters()
+                                                                   : std::vector<SystemPrinter>{}) {
+            std::int32_t category = 0, attributes = 0;
+            for (const TMarloxPrinterInfo& i : frm_.PrinterInfos)
+                if (i.printerName == p.name && i.driver) {
+                    category = static_cast<std::int32_t>(i.driver->category);
+                    attributes = static_cast<std::int32_t>(i.driver->attributes);
+                }
+            std::int32_t selected = 0, result = 0;
+            addIn.plugin->OnEnumPrinter(p.driver, p.name, &selected, category, attributes, &result);
+            if (result != 0 && !addIn.printers->contains(p.name)) addIn.printers->append(p.name);
+        }
+    }
+    LogMessage(1, QStringLiteral("Done with GetShellAddInPrinters()"));
+}
+
+void ShellHost::ReadyToLoadAddIn() {
+    LogMessage(1, QStringLiteral("Loading shell addins, count = %1").arg(manager_->count()));
+    for (int i = manager_->count() - 1; i >= 0; --i) {
+        TShellAddIn* a = manager_->item(i);
+        LogMessage(1, QStringLiteral("Loading addin = ") + a->name);
+        if (!a->LoadAddIn()) {
+            LogMessage(1, QStringLiteral("Addin failed to load, removing it from the addin manager"));
+            removeAddIn(a);
+            continue;
+        }
+        LogMessage(1, QStringLiteral("enumerating printers for addin"));
+        GetShellAddInPrinters(*a);
+        if (!a->printers || a->printers->isEmpty()) {
+            LogMessage(1, QStringLiteral("no printer supported by addin is intalled, removing addin from the addin manager"));
+            removeAddIn(a);
+        }
+    }
+    const bool editor = frm_.LabelEditorAvailable;
+    const int plugins = manager_->count();
+    if (!(editor && plugins == 0) && !(!editor && plugins == 1)) BuildIconStrip(editor);
+    // the start view: the plug-in of a file named on the command line, else the one used last,
+    // else, without label printers, the first one
+    TShellAddIn* start = nullptr;
+    const bool fromCommandLine = frm_.OpenFromCommandLine && !frm_.CurrentFile.isEmpty();
+    const QString file = frm_.CurrentFile;
+    if (fromCommandLine) start = manager_->forFile(file);
+    int errorKind = 1;
+    if (!start && !fromCommandLine) {
+        if (!frm_.settings.lastUsedShellAddIn.isEmpty()) start = manager_->findByGuid(frm_.settings.lastUsedShellAddIn);
+        if (!start && !editor && plugins > 0) {
+            start = manager_->item(0);
+            errorKind = 2;
+        }
+    }
+    if (start) {
+        starting_ = true;
+        try {
+            SwitchView(start);
+            if (active_ != start) throw std::runtime_error("not activated");
+            if (start == manager_->forFile(file) && fromCommandLine) {
+                std::int32_t result = 0;
+                QString name;
+                start->plugin->OnOpen(file, &name, 1, &result);
+                if (result != 0) frm_.CurrentFile = file;
+            }
+        } catch (...) {
+            LogMessage(0, QStringLiteral("Error: %1: Failed to load Pexa Shell Plugin: ").arg(errorKind) + start->GUID);
+            if (active_ == start) {
+                active_ = nullptr;
+                start->action->setChecked(false);
+                ShowLabelEditor();
+            }
+            removeAddIn(start);
+        }
+        starting_ = false;
+    }
+    if (!active_) {
+        labelEditorShownOnce_ = true;
+        TGABObj(frm_).Apply();  // the start label
+    }
+    const int views = manager_->count() + (editor ? 1 : 0);
+    if (auto* dock = frm_.findChild<QDockWidget*>(QStringLiteral("LeftAreaPanel"))) dock->setVisible(views >= 2);
+    if (icons_ && !active_ && editor) icons_->select(0);
+}
+
+void ShellHost::BuildIconStrip(bool withLabelEditorIcon) {
+    if (!icons_) return;
+    if (withLabelEditorIcon) {
+        const int i = icons_->AddIcon(viewPicture(0, false), viewPicture(0, true), QStringLiteral("Label Editor"),
+                                      QStringLiteral("Label Editor"));
+        icons_->Item(i)->onClick = [this](TShellExtIconRec&) {
+            if (active_) active_->action->trigger();
+        };
+    }
+    for (auto& a : manager_->list()) {
+        QString caption;
+        if (a->plugin) a->plugin->GetFriendlyComponentName(&caption);
+        a->iconIndex = icons_->AddIcon(viewPicture(a->bitmapIndex + 1, false), viewPicture(a->bitmapIndex + 1, true),
+                                       caption, caption);
+        TShellAddIn* rec = a.get();
+        icons_->Item(a->iconIndex)->onClick = [rec](TShellExtIconRec&) { rec->action->trigger(); };
+    }
+}
+
+void ShellHost::SendPreferencesToPlugin(TShellAddIn& a) {
+    using namespace shellapi;
+    if (!a.plugin) return;
+    const UserSettings& s = frm_.settings;
+    QFont font;
+    const int charset = TextToFont(font, s.defaultFont);
+    a.plugin->SetMeasurementUnit(s.metricUnits ? ctMetric : ctEnglish);
+    a.plugin->SetPrefOptBSTR(ctDefaultLogoFile, s.defaultLogoFile);
+    a.plugin->SetPrefOptLong(ctSupressSavePrompt, s.suppressSavePrompt ? 1 : 0);
+    a.plugin->SetPrefOptLong(ctPasteAndPrint, s.autoPrint ? 1 : 0);
+    a.plugin->SetPrefOptLong(ctMinimizeToSysTray, s.startAsTray ? 1 : 0);
+    a.plugin->SetPrefOptLong(ctDisplayRulers, s.displayRulers ? 1 : 0);
+    a.plugin->SetPrefOptBSTR(ctFontName, font.family());
+    a.plugin->SetPrefOptLong(ctFontSize, font.pointSize());
+    a.plugin->SetPrefOptLong(ctFontStyles, (font.bold() ? 1 : 0) | (font.italic() ? 2 : 0) | (font.underline() ? 4 : 0) |
+                                               (font.strikeOut() ? 8 : 0));
+    a.plugin->SetPrefOptLong(ctFontCharset, charset);
+    a.plugin->SetPrefOptLong(ctShowLabelShadow, s.showShadows ? 1 : 0);
+}
+
+bool ShellHost::SwitchToTapeView() {
+    TShellAddIn* tape = manager_->tapeAddIn();
+    if (!tape) return false;
+    SwitchView(tape);
+    return active_ == tape;
+}
+
+void ShellHost::SwitchView(TShellAddIn* addIn) {
+    if (addIn == active_) return;
+    if (active_) {
+        TShellAddIn* was = active_;
+        was->action->trigger();  // stops it
+        if (active_ == was) return;  // the save question was cancelled
+    }
+    if (addIn) {
+        addIn->action->trigger();
+        if (icons_ && active_ == addIn) icons_->select(addIn->iconIndex);
+    } else if (icons_ && frm_.LabelEditorAvailable) {
+        icons_->select(0);
+    }
+}
+
+namespace {
+
+// The save question for a plug-in's label: true when the user cancelled (or the save failed).
+bool querySavePlugin(TMainFrm& frm, TShellAddIn& a) {
+    if (frm.AutomationStart || frm.settings.suppressSavePrompt || !a.plugin) return false;
+    std::int32_t modified = 0;
+    a.plugin->IsLabelModified(&modified);
+    if (modified == 0) return false;
+    const auto answer = mainFrmDialogs().message(
+        QMessageBox::Question, QStringLiteral("The current label has been modified. Do you want to save it first?"),
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    if (answer == QMessageBox::Cancel) {
+        a.plugin->SetFocus();
+        return true;
+    }
+    if (answer == QMessageBox::Yes) {
+        if (frm.CurrentFile.trimmed().isEmpty()) {
+            if (frm.fileCommands.saveAs) {
+                frm.SaveSucceeded = false;
+                frm.fileCommands.saveAs(frm);
+                return !frm.SaveSucceeded;
+            }
+            return true;
+        }
+        std::int32_t saved = 0;
+        a.plugin->OnSave(frm.CurrentFile, 0, &saved);
+        return saved == 0;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool ShellHost::HideLabelEditor(TShellAddIn& addIn) {
+    if (!active_) {
+        if (frm_.RTFEditor()->isOpen()) frm_.RTFEditor()->FormClose();
+        QMessageBox::StandardButton answer = QMessageBox::Yes;
+        if (frm_.QuerySaveLabel(answer)) return false;
+        frm_.Pad->hide();
+        if (answer == QMessageBox::No && !frm_.CurrentFile.isEmpty() && frm_.fileCommands.revert)
+            frm_.fileCommands.revert(frm_);
+    } else {
+        frm_.Pad->hide();
+    }
+    frm_.DesignerTB->setVisible(false);
+    frm_.DesignerModeMenu->setChecked(false);
+    frm_.DesignerModeMenu->setVisible(false);
+    if (active_) {
+        TShellAddIn* was = active_;
+        was->action->trigger();
+        if (active_ == was) return false;  // it stays
+        frm_.Pad->hide();
+        frm_.DesignerTB->setVisible(false);
+        frm_.DesignerModeMenu->setVisible(false);
+    } else {
+        labelEditorFile_ = frm_.CurrentFile;
+    }
+    GetShellAddInPrinters(addIn);
+    if (!addIn.printers || addIn.printers->isEmpty())
+        mainFrmDialogs().message(QMessageBox::Critical,
+                                 QStringLiteral("This program requires a Marlox printer. Please re-install your printer driver."),
+                                 QMessageBox::Ok);
+    std::vector<TMainFrm::PrinterEntry> entries;
+    if (addIn.printers)
+        for (const QString& p : *addIn.printers) entries.push_back({p, p == frm_.currentPrinter()});
+    frm_.BuildPrinterMenu(entries);
+    showInMainToolbar(frm_, frm_.MRUListBoxPanel, false);
+    frm_.setMinimumWidth(kMinimumWidth - frm_.MRUListBoxPanel->sizeHint().width() +
+                         (frm_.DualRollPanel->isVisible() ? frm_.DualRollPanel->sizeHint().width() : 0));
+    return true;
+}
+
+void ShellHost::RemovePluginItems() {
+    if (shell_) shell_->RemovePluginItems();
+    removePluginMenuItems(frm_.menuBar());
+    for (QLabel* p : frm_.StatusPanels) p->clear();
+}
+
+void ShellHost::ShowLabelEditor() {
+    if (frm_.ZoomToFitAction->isChecked()) frm_.ZoomToFit();
+    frm_.DesignerModeMenu->setVisible(true);
+    frm_.DisableFormatControls();
+    showInMainToolbar(frm_, frm_.MRUListBoxPanel, true);
+    frm_.setMinimumWidth(kMinimumWidth + (frm_.DualRollPanel->isVisible() ? frm_.DualRollPanel->sizeHint().width() : 0));
+    frm_.DesignerTB->setVisible(frm_.DesignerMode);
+    frm_.DesignerModeMenu->setChecked(frm_.DesignerMode);
+    frm_.HRuler->EnableTabStop = false;
+    frm_.TabStopSymbol1->setVisible(false);
+    frm_.CurrentFile = labelEditorFile_;
+    RemovePluginItems();
+    std::vector<TMainFrm::PrinterEntry> entries;
+    for (const QString& p : frm_.LabelPrinters) entries.push_back({p, p == frm_.settings.currentPrinter});
+    frm_.BuildPrinterMenu(entries);
+    if (!labelEditorShownOnce_) {
+        labelEditorShownOnce_ = true;
+        if (!labelEditorFile_.trimmed().isEmpty() && labelengine::engine().ReadLabelFile(labelEditorFile_) != 0) {
+            TGABObj(frm_).Apply();
+            frm_.AddRecentFile(labelEditorFile_, true);
+            if (labelengine::engine().IsModified()) frm_.CurrentFile.clear();
+        }
+    }
+    frm_.RefreshLabelView();
+    frm_.HRuler->SetRubberBand(0, 0);
+    frm_.VRuler->SetRubberBand(0, 0);
+    frm_.Pad->show();
+    frm_.UpdateCaptionAndStatus();
+}
+
+void ShellHost::sizePane(int cx, int cy) { pane()->resize(std::max(1, cx), std::max(1, cy)); }
+
+void ShellHost::padScrollBoxResized() {
+    if (!active_ || !active_->plugin) return;
+    const QSize s = frm_.PadScrollBox->viewport()->size();
+    std::int32_t cx = s.width(), cy = s.height();
+    active_->plugin->SetSize(&cx, &cy);
+    active_->viewWidth = cx;
+    active_->viewHeight = cy;
+    sizePane(cx, cy);
+}
+
+void ShellHost::Execute(TShellAddIn& a) {
+    if (!a.LoadAddIn()) return;
+    if (!shell_) shell_ = new TMarloxShell(*this);
+    QAction* action = a.action.get();
+    try {
+        if (action->isChecked()) {
+            if (querySavePlugin(frm_, a)) {
+                if (icons_ && frm_.LabelEditorAvailable) icons_->Item(0)->SetSelected(false);
+                frm_.UpdateCaptionAndStatus();
+                return;
+            }
+            a.plugin->OnStop(shell_);
+            if (icons_ && a.iconIndex >= 0) icons_->Item(a.iconIndex)->SetSelected(false);
+            active_ = nullptr;
+            action->setChecked(false);
+            ShowLabelEditor();
+            if (icons_ && frm_.LabelEditorAvailable) icons_->select(0);
+        } else {
+            if (!HideLabelEditor(a)) {
+                if (icons_ && a.iconIndex >= 0) icons_->Item(a.iconIndex)->SetSelected(false);
+                frm_.UpdateCaptionAndStatus();
+                return;
+            }
+            if (icons_ && frm_.LabelEditorAvailable) icons_->Item(0)->SetSelected(false);
+            active_ = &a;
+            action->setChecked(true);
+            const QSize box = frm_.PadScrollBox->viewport()->size();
+            a.viewWidth = box.width();
+            a.viewHeight = box.height();
+            a.plugin->OnZoom(frm_.Zoom);
+            const QColor pad = frm_.PadScrollBox->palette().color(QPalette::Dark);
+            a.plugin->SetViewBackground(static_cast<std::uint32_t>(pad.red() | pad.green() << 8 | pad.blue() << 16));
+            SendPreferencesToPlugin(a);
+            const HRESULT started = a.plugin->OnStart(shell_, &a.viewWidth, &a.viewHeight);
+            if (platform::com::failed(started)) throw std::runtime_error("OnStart failed");
+            QString name;
+            a.plugin->GetDefaultFileName(&name);
+            frm_.CurrentFile = name;
+            a.plugin->SetSize(&a.viewWidth, &a.viewHeight);
+            sizePane(a.viewWidth, a.viewHeight);
+            if (frm_.ZoomToFitAction->isChecked()) {
+                std::int32_t cx = 0, cy = 0;
+                check(a.plugin->GetLabelSize(&cx, &cy), QStringLiteral("GetLabelSize"));
+                const int px = std::max(1, cx * frm_.ScreenPpi / 1440), py = std::max(1, cy * frm_.ScreenPpi / 1440);
+                const int zoom = std::clamp(std::min(box.width() * 100 / px, box.height() * 100 / py), 20, 400);
+                check(a.plugin->OnZoom(zoom), QStringLiteral("OnZoom"));
+            }
+            if (icons_ && a.iconIndex >= 0) icons_->select(a.iconIndex);
+            frm_.PadScrollBox->setFocus();
+            a.plugin->SetFocus();
+            frm_.settings.lastUsedShellAddIn = a.GUID;
+        }
+    } catch (...) {
+        // the activation stopped: the label editor comes back
+        LogMessage(0, QStringLiteral("Error: the shell add-in could not be started: ") + a.GUID);
+        if (active_ == &a) {
+            active_ = nullptr;
+            action->setChecked(false);
+            ShowLabelEditor();
+        }
+        if (icons_ && a.iconIndex >= 0 && icons_->Item(a.iconIndex)) icons_->Item(a.iconIndex)->SetSelected(false);
+        if (!starting_)
+            mainFrmDialogs().message(QMessageBox::Critical, QStringLiteral("The shell add-in could not be started."),
+                                     QMessageBox::Ok);
+    }
+    frm_.UpdateCaptionAndStatus();
+}
+
+}  // namespace labeldesigner

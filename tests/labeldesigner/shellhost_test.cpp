@@ -1,0 +1,649 @@
+// The shell plug-in host, with a recording plug-in module loaded through the real manager: the
+// registry list, the activation order, the view switch and what a plug-in adds to the window.
+#include <gtest/gtest.h>
+
+#include "mainframefixture.h"
+
+#include "labeldesigner/shell/carriedaddress.h"
+#include "labeldesigner/shell/shellobjects.h"
+#include "labeldesigner/shell/shellpanels.h"
+#include "labeldesigner/shellapi/shellcontrols.h"
+#include "layoutcheck.h"
+#include "platform/com/registration.h"
+#include "platform/paths.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLibrary>
+#include <QMenuBar>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+
+using namespace labeldesigner;
+using namespace labeldesigner::shellapi;
+using platform::com::ComPtr;
+using platform::com::S_FALSE;
+using platform::com::S_OK;
+
+namespace {
+
+const char* kA = "{6A1F0E11-1111-4C11-9111-0000000000A1}";
+const char* kB = "{6A1F0E11-2222-4C22-9222-0000000000B2}";
+const char* kUnregistered = "{6A1F0E11-3333-4C33-9333-0000000000C3}";
+const QString kTape = QStringLiteral("{B2113B6F-760D-49CF-A3DC-F75B108CCA34}");
+
+struct FakeModule {
+    QLibrary lib{QStringLiteral(FAKE_SHELL_PLUGIN)};
+    using Configure = void (*)(const char*, const char*, const char*);
+    using Calls = QStringList* (*)();
+    using Reset = void (*)();
+    FakeModule() {
+        lib.load();
+        reinterpret_cast<Reset>(lib.resolve("FakeShellReset"))();
+    }
+    void configure(const QString& clsid, const char* name, const char* behaviour = "") {
+        reinterpret_cast<Configure>(lib.resolve("FakeShellConfigure"))(clsid.toLatin1().constData(), name, behaviour);
+    }
+    QStringList& calls() { return *reinterpret_cast<Calls>(lib.resolve("FakeShellCalls"))(); }
+    // the calls of one plug-in after its printer pass
+    QStringList after(const QString& prefix, const QString& first) {
+        QStringList out;
+        bool on = false;
+        for (const QString& c : calls()) {
+            if (!c.startsWith(prefix)) continue;
+            if (c == prefix + first) on = true;
+            if (on) out << c.mid(prefix.size());
+        }
+        return out;
+    }
+};
+
+struct ShellHostFixture : MainFrmFixture {
+    FakeModule fake;
+    ShellHostFixture() {
+        withShellHost = true;
+        platform::setStationHome(dir.path());  // the class registry is the designer's store
+        printers = {{"Tape One", "TAPE DRIVER"}};
+        supportDriver("TAPE DRIVER", 0, 0);
+    }
+    ~ShellHostFixture() { platform::setStationHome({}); }
+    void labelPrinter() {
+        printers.push_back({"Label One", "LABEL DRIVER"});
+        supportDriver("LABEL DRIVER", 1, 0);
+    }
+    // a registry entry under Shell Add-Ins; the class is registered unless told otherwise
+    void addIn(const QString& subkey, const QString& guid, const QString& name, const QString& filter = {},
+               bool bitmapIndex = true, bool registerClass = true) {
+        const QString key = kShellAddInsKey + u'\\' + subkey;
+        store.createKey(RegistryRoot::LocalMachine, key);
+        store.setValue(RegistryRoot::LocalMachine, key, "GUID", RegistryValue::text(guid));
+        if (bitmapIndex) store.setValue(RegistryRoot::LocalMachine, key, "Bitmap Index", RegistryValue::dword(0));
+        store.setValue(RegistryRoot::LocalMachine, key, "AddIn Name", RegistryValue::text(name));
+        store.setValue(RegistryRoot::LocalMachine, key, "Open File Filter", RegistryValue::text(filter));
+        if (registerClass) {
+            platform::com::ClassRegistration r;
+            r.clsid = QUuid(guid);
+            r.description = name;
+            r.inprocServer = QStringLiteral(FAKE_SHELL_PLUGIN);
+            ASSERT_EQ(platform::com::registerClass(r), S_OK);
+        }
+    }
+    static QStringList names(TShellAddInMgr& m) {
+        QStringList n;
+        for (auto& a : m.list()) n << a->name;
+        return n;
+    }
+    static QStringList menuTexts(QWidget* w) {
+        QStringList t;
+        for (QAction* a : w->actions()) {
+            t << a->text();
+            if (a->menu()) t << menuTexts(a->menu());
+        }
+        return t;
+    }
+    static QStringList toolTexts(QToolBar* tb) {
+        QStringList t;
+        for (QAction* a : tb->actions())
+            if (auto* b = qobject_cast<QToolButton*>(tb->widgetForAction(a))) t << b->text();
+        return t;
+    }
+};
+
+// A sink of menu and button events.
+class Sink : public platform::com::ComObject<IMarloxNotifyEvent> {
+public:
+    QStringList events;
+    platform::com::HRESULT answer = S_OK;
+    platform::com::HRESULT QueryInterface(const QUuid& iid, void** out) override {
+        return platform::com::queryInterface<IMarloxNotifyEvent>(this, iid, out);
+    }
+    platform::com::HRESULT GetIDsOfNames(const QString&, platform::com::DISPID*) override { return platform::com::E_NOTIMPL; }
+    platform::com::HRESULT Invoke(platform::com::DISPID, platform::com::InvokeKind, std::vector<platform::com::Variant>&,
+                                  platform::com::Variant*) override {
+        return platform::com::E_NOTIMPL;
+    }
+    platform::com::HRESULT OnEvent(std::int32_t e, std::int32_t sender) override {
+        events << QStringLiteral("%1 %2").arg(e).arg(sender);
+        return answer;
+    }
+};
+
+}  // namespace
+
+TEST(ShellHost, ActivationCallsThePlugInInTheContractsOrder) {
+    ShellHostFixture f;
+    f.fake.configure(kA, "A");
+    f.addIn("Tape", kA, "Plug A");
+    f.setting("Default Font", RegistryValue::text("Arial, 10, Bold, CS:0"));
+    auto frm = f.start();  // no label printer: the one plug-in is shown at start
+    ShellHost* host = shellHostOf(*frm);
+    ASSERT_TRUE(host);
+    ASSERT_EQ(host->activeAddIn(), host->manager().item(0));
+    const QStringList order = f.fake.after("A:", "OnZoom 100");
+    QStringList names;
+    for (const QString& c : order) names << c.section(' ', 0, c.startsWith("Set") && c.contains("PrefOpt") ? 1 : 0);
+    EXPECT_EQ(names, QStringList({"OnZoom", "SetViewBackground", "SetMeasurementUnit", "SetPrefOptBSTR 0",
+                                  "SetPrefOptLong 1", "SetPrefOptLong 2", "SetPrefOptLong 3", "SetPrefOptLong 4",
+                                  "SetPrefOptBSTR 5", "SetPrefOptLong 6", "SetPrefOptLong 7", "SetPrefOptLong 8",
+                                  "SetPrefOptLong 9", "OnStart", "GetDefaultFileName", "SetSize", "SetFocus"}))
+        << f.fake.calls().join('\n').toStdString();
+    EXPECT_TRUE(order.contains("SetPrefOptLong 7 1")) << "bold default font";
+    // the pane takes what the plug-in answered (400 wide at least)
+    EXPECT_GE(host->pane()->width(), 400);
+    EXPECT_TRUE(frm->findChild<QLabel*>("FakePluginView"));
+    // the printer pass came first, with the driver's category
+    EXPECT_EQ(f.fake.calls().first(), "A:OnEnumPrinter TAPE DRIVER Tape One 0");
+    // one view only: no icon strip; the last used plug-in is kept in the settings
+    EXPECT_FALSE(frm->findChild<QWidget*>("LeftAreaPanel")->isVisible());
+    frm.reset();
+    EXPECT_EQ(f.fake.calls().mid(f.fake.calls().size() - 2), QStringList({"A:OnStop", "A:released"}));
+    EXPECT_EQ(f.store.value(RegistryRoot::CurrentUser, kSettings, "Last Used Shell Add-In")->toText(), QString(kA).toUpper());
+}
+
+TEST(ShellHost, PlugInsThatCannotStartLeaveTheList) {
+    ShellHostFixture f;
+    f.labelPrinter();
+    f.fake.configure(kA, "A");
+    f.fake.configure(kB, "B", "noprinter");
+    f.addIn("1", kB, "Plug B");                                          // supports no printer
+    f.addIn("2", kUnregistered, "Plug C", {}, true, /*registerClass=*/false);  // cannot be created
+    f.addIn("3", kA, "Plug A");
+    f.addIn("4", kA, "No Index", {}, /*bitmapIndex=*/false);             // unreadable: skipped
+    auto frm = f.start();
+    ShellHost* host = shellHostOf(*frm);
+    EXPECT_EQ(ShellHostFixture::names(host->manager()), QStringList({"Plug A"}));
+    EXPECT_FALSE(host->activeAddIn());  // label printers: the label editor is shown
+    // two views: the strip shows the label editor's icon and A's
+    ASSERT_EQ(host->iconStrip()->count(), 2);
+    EXPECT_EQ(host->manager().item(0)->iconIndex, 1);
+    EXPECT_TRUE(host->iconStrip()->Item(0)->selected());
+    EXPECT_TRUE(frm->findChild<QWidget*>("LeftAreaPanel")->isVisibleTo(frm.get()));
+}
+
+TEST(ShellHost, OnlyTheExactTapeClassIdTextMarksTheTapePlugIn) {
+    ShellHostFixture f;
+    f.labelPrinter();
+    f.fake.configure(kTape, "T");
+    f.addIn("first", kTape, "Tape 1");
+    f.addIn("second", kTape, "Tape 2");
+    f.addIn("lower", kTape.toLower(), "Tape lower");
+    auto frm = f.start();
+    TShellAddInMgr& m = shellHostOf(*frm)->manager();
+    ASSERT_EQ(m.count(), 3);  // the lower-case text loads too
+    ASSERT_TRUE(m.tapeAddIn());
+    EXPECT_EQ(m.tapeAddIn()->name, "Tape 2");  // the later one read
+    EXPECT_TRUE(m.item(2)->plugin);
+    EXPECT_TRUE(shellHostOf(*frm)->SwitchToTapeView());
+    EXPECT_EQ(shellHostOf(*frm)->activeAddIn()->name, "Tape 2");
+}
+
+TEST(ShellHost, SwitchingStopsTheActivePlugInFirstAndBringsTheLabelEditorBack) {
+    ShellHostFixture f;
+    f.labelPrinter();
+    f.fake.configure(kA, "A");
+    f.fake.configure(kB, "B", "modified");
+    f.addIn("a", kA, "Plug A", "Plug A (*.PLA)|*.pla");
+    f.addIn("b", kB, "Plug B");
+    auto frm = f.start();
+    ShellHost* host = shellHostOf(*frm);
+    TShellAddIn* a = host->manager().item(0);
+    TShellAddIn* b = host->manager().item(1);
+    EXPECT_EQ(host->manager().forFile("/x/label.PLA"), a);
+    EXPECT_EQ(host->manager().forFile("/x/label.nvl"), nullptr);
+    host->iconStrip()->Item(a->iconIndex)->mouseDown(Qt::LeftButton);  // the user clicks A's icon
+    ASSERT_EQ(host->activeAddIn(), a);
+    EXPECT_TRUE(a->action->isChecked());
+    EXPECT_FALSE(frm->Pad->isVisibleTo(frm.get()));
+    f.fake.calls().clear();
+    host->SwitchView(b);
+    EXPECT_EQ(host->activeAddIn(), b);
+    EXPECT_FALSE(a->action->isChecked());
+    const QStringList calls = f.fake.calls();
+    EXPECT_LT(calls.indexOf("A:OnStop"), calls.indexOf("B:OnZoom 100"));
+    // B's label is modified: Cancel keeps it, and it gets the focus back
+    f.answer = QMessageBox::Cancel;
+    f.fake.calls().clear();
+    host->iconStrip()->Item(0)->mouseDown(Qt::LeftButton);  // the label editor's icon
+    EXPECT_EQ(host->activeAddIn(), b);
+    EXPECT_TRUE(f.fake.calls().contains("B:SetFocus"));
+    EXPECT_FALSE(f.fake.calls().contains("B:OnStop"));
+    f.answer = QMessageBox::No;
+    EXPECT_TRUE(frm->SwitchToLabelEditor());  // as automation and DDE switch
+    EXPECT_FALSE(host->activeAddIn());
+    EXPECT_TRUE(frm->Pad->isVisibleTo(frm.get()));
+    // a record whose class cannot be created changes nothing
+    host->manager().list().push_back(std::make_unique<TShellAddIn>());
+    TShellAddIn* broken = host->manager().list().back().get();
+    broken->GUID = "{not a class id}";
+    host->Execute(*broken);
+    EXPECT_FALSE(broken->action->isChecked());
+    EXPECT_FALSE(host->activeAddIn());
+    EXPECT_TRUE(frm->Pad->isVisibleTo(frm.get()));
+    // a right click, or a click on the selected icon, does nothing
+    f.fake.calls().clear();
+    host->iconStrip()->Item(a->iconIndex)->mouseDown(Qt::RightButton);
+    host->iconStrip()->Item(0)->mouseDown(Qt::LeftButton);
+    EXPECT_TRUE(f.fake.calls().isEmpty());
+}
+
+TEST(ShellHost, AFailingStartShowsTheLabelEditorAndRemovesThePlugIn) {
+    ShellHostFixture f;
+    f.fake.configure(kA, "A", "failstart");
+    f.fake.configure(kB, "B");
+    f.addIn("a", kA, "Plug A");
+    f.addIn("b", kB, "Plug B");
+    auto frm = f.start();  // no label printer: the first plug-in is tried
+    ShellHost* host = shellHostOf(*frm);
+    EXPECT_EQ(ShellHostFixture::names(host->manager()), QStringList({"Plug B"}));
+    EXPECT_FALSE(host->activeAddIn());
+    EXPECT_TRUE(f.messages.isEmpty()) << "failures at start are logged only";
+}
+
+TEST(ShellHost, MenuObjectsKeepTheHostsEntriesAndAnswerSFalse) {
+    ShellHostFixture f;
+    f.fake.configure(kA, "A");
+    f.addIn("a", kA, "Plug A");
+    auto frm = f.start();
+    TMarloxShell* shell = shellHostOf(*frm)->shell();
+    ASSERT_TRUE(shell);
+    ComPtr<IMarloxShellMenu> root, file, print, edit, sep;
+    ASSERT_EQ(shell->GetMainMenu(put(root)), S_OK);
+    ComPtr<IMarloxShellMenu> again;
+    shell->GetMainMenu(put(again));
+    EXPECT_EQ(again.get(), root.get());  // built once
+    root->GetSubMenu(idFileMenu, put(file));
+    ASSERT_TRUE(file);
+    file->GetSubMenu(idFilePrintMenu, put(print));
+    QString caption;
+    print->GetCaption(&caption);
+    EXPECT_EQ(caption, "&Print...");
+    // host entries are not deleted; an identifier of another submenu is no place to insert
+    EXPECT_EQ(file->DeleteSubMenu(idFilePrintMenu), S_FALSE);
+    EXPECT_TRUE(frm->findChild<QAction*>("Print1"));
+    std::int32_t id = 0;
+    ComPtr<IMarloxShellMenu> none;
+    EXPECT_EQ(file->InsertSubMenu(0, idEditCutMenu, &id, put(none)), S_FALSE);
+    EXPECT_EQ(id, -1);
+    EXPECT_FALSE(none);
+    // new entries: identifiers from 10001 upwards, one counter for every kind
+    std::int32_t first = 0, second = 0;
+    ComPtr<IMarloxShellMenu> added;
+    ASSERT_EQ(file->InsertSubMenu(0, idFilePrintMenu, &first, put(added)), S_OK);
+    ASSERT_EQ(file->AddSubMenu(1, &second, put(sep)), S_OK);
+    EXPECT_GE(first, kFirstPluginId);
+    EXPECT_EQ(second, first + 1);
+    std::int32_t separator = 0;
+    sep->IsSeparator(&separator);
+    EXPECT_EQ(separator, 1);
+    QString dash;
+    sep->GetCaption(&dash);
+    EXPECT_EQ(dash, "-");
+    const QList<QAction*> items = frm->FileMenu->actions();
+    QAction* inserted = items[items.indexOf(frm->findChild<QAction*>("Print1")) - 1];  // in front of Print
+    EXPECT_EQ(shellTag(inserted), kPluginTag);
+    ComPtr<platform::com::IUnknown> byId;
+    shell->GetShellCtrl(first, put(byId));
+    EXPECT_EQ(byId.get(), static_cast<platform::com::IUnknown*>(added.get()));
+    // a sink on a host entry is kept but never called; a plug-in entry calls it
+    auto* sink = new Sink;
+    print->SetOnSelect(7, sink);
+    std::int32_t kept = 0;
+    ComPtr<IMarloxNotifyEvent> got;
+    print->GetOnSelect(&kept, put(got));
+    EXPECT_EQ(kept, 7);
+    EXPECT_EQ(got.get(), sink);
+    frm->findChild<QAction*>("Print1")->trigger();
+    EXPECT_TRUE(sink->events.isEmpty());
+    added->SetOnSelect(9, sink);
+    inserted->trigger();
+    EXPECT_EQ(sink->events, QStringList({QStringLiteral("9 %1").arg(first)}));
+    // a failing sink is shown by the error box
+    sink->answer = platform::com::E_FAIL;
+    f.messages.clear();
+    inserted->trigger();
+    EXPECT_EQ(f.messages, QStringList({"The shell add-in failed (OnEvent, error 0x80004005)."}));
+    sink->Release();
+    // a deleted entry leaves the menu; a second delete answers S_FALSE
+    EXPECT_EQ(file->DeleteSubMenu(first), S_OK);
+    EXPECT_EQ(file->DeleteSubMenu(first), S_FALSE);
+    ComPtr<IMarloxToolbar> noToolbar;
+    EXPECT_EQ(shell->GetToolbar(70, put(noToolbar)), S_FALSE);
+    EXPECT_FALSE(noToolbar);
+}
+
+TEST(ShellHost, EverythingThePlugInAddedGoesWhenItStops) {
+    ShellHostFixture f;
+    f.labelPrinter();
+    f.fake.configure(kA, "A", "items");
+    f.addIn("a", kA, "Plug A");
+    auto frm = f.start();
+    ShellHost* host = shellHostOf(*frm);
+    const int toolbarsBefore = frm->findChildren<QToolBar*>().size();
+    host->SwitchView(host->manager().item(0));
+    ASSERT_TRUE(host->activeAddIn());
+    EXPECT_TRUE(ShellHostFixture::menuTexts(frm->menuBar()).contains("&Tape"));
+    EXPECT_TRUE(ShellHostFixture::menuTexts(frm->EditMenu).contains("Tape &Width"));
+    EXPECT_TRUE(ShellHostFixture::toolTexts(frm->MainTB).contains("Vertical"));
+    EXPECT_EQ(frm->findChildren<QToolBar*>().size(), toolbarsBefore + 1);
+    EXPECT_EQ(frm->StatusPanels[0]->text(), "Tape 12 mm");
+    // the host's Print button hidden by the plug-in comes back too
+    ComPtr<IMarloxToolbar> main;
+    host->shell()->GetToolbar(idMainToolbar, put(main));
+    ComPtr<IMarloxToolBtn> printBtn;
+    main->GetButton(idMainTBPrintBtn, put(printBtn));
+    ASSERT_TRUE(printBtn);
+    printBtn.as<IMarloxToolbarObject>()->SetVisible(0);
+    host->SwitchView(nullptr);
+    EXPECT_FALSE(host->activeAddIn());
+    EXPECT_FALSE(ShellHostFixture::menuTexts(frm->menuBar()).contains("&Tape"));
+    EXPECT_FALSE(ShellHostFixture::menuTexts(frm->EditMenu).contains("Tape &Width"));
+    EXPECT_FALSE(ShellHostFixture::toolTexts(frm->MainTB).contains("Vertical"));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(frm->findChildren<QToolBar*>().size(), toolbarsBefore);
+    EXPECT_TRUE(frm->StatusPanels[0]->text().isEmpty() || !frm->StatusPanels[0]->text().contains("Tape"));
+    std::int32_t visible = 0;
+    printBtn.as<IMarloxToolbarObject>()->GetVisible(&visible);
+    EXPECT_EQ(visible, 1);
+    // the menu tree holds none of the entries added before
+    ComPtr<IMarloxShellMenu> root, edit;
+    host->shell()->GetMainMenu(put(root));
+    root->GetSubMenu(idEditMenu, put(edit));
+    std::int32_t id = 0;
+    for (edit->GetFirstSubMenuID(&id); id != -1; edit->GetNextSubMenuID(&id)) EXPECT_LT(id, kFirstPluginId);
+    std::int32_t start = -1, end = -1;
+    ComPtr<IMarloxRuler> ruler;
+    host->shell()->GetHRuler(put(ruler));
+    ruler->GetRubberBand(&start, &end);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 0);
+}
+
+TEST(ShellHost, ToolbarControlsSharePanelsOnlyWithATheme) {
+    ShellHostFixture f;
+    f.fake.configure(kA, "A");
+    f.addIn("a", kA, "Plug A");
+    auto frm = f.start();
+    ShellHost* host = shellHostOf(*frm);
+    std::vector<TMarloxShellToolbarPanel*> panels;
+    toolbarControlFactory() = [&](ToolbarControlKind, TMarloxShellToolbarPanel& panel, std::int32_t) {
+        auto* label = new QLabel(QStringLiteral("ctl"), &panel);
+        setShellTag(label, kPluginTag);
+        panel.resize(panel.width() + 40, 22);
+        if (panels.empty() || panels.back() != &panel) panels.push_back(&panel);
+        auto* object = new Sink;  // any object stands for the control here
+        return ToolbarControlMade{object, nullptr, label};
+    };
+    const auto run = [&](bool themed, const char* steps) {
+        setAppThemed(themed);
+        panels.clear();
+        ComPtr<IMarloxToolbar> tb;
+        std::int32_t id = 0;
+        host->shell()->AddPrimaryToolbar(&id, put(tb));
+        for (const char* s = steps; *s; ++s) {
+            if (*s == 'c') {
+                IMarloxTBCmb* cmb = nullptr;  // the test's controls hand out no face
+                EXPECT_EQ(tb->AddComboBox(&id, &cmb), S_OK);
+            } else {
+                ComPtr<IMarloxToolBtn> b;
+                EXPECT_EQ(tb->AddButton(0, &id, put(b)), S_OK);
+            }
+        }
+        return static_cast<int>(panels.size());
+    };
+    EXPECT_EQ(run(true, "cc"), 1);
+    EXPECT_EQ(run(true, "cbc"), 2);
+    EXPECT_EQ(run(false, "cc"), 2);
+    // a button before any panel: the panel goes after it, inside the integer range
+    setAppThemed(true);
+    panels.clear();
+    ComPtr<IMarloxToolbar> tb;
+    std::int32_t id = 0;
+    host->shell()->AddPrimaryToolbar(&id, put(tb));
+    ComPtr<IMarloxToolBtn> b;
+    tb->AddButton(0, &id, put(b));
+    IMarloxTBCmb* cmb = nullptr;
+    tb->AddComboBox(&id, &cmb);
+    auto* t = static_cast<TMarloxToolbar*>(tb.get());
+    QToolBar* bar = t->toolbar;
+    ASSERT_EQ(panels.size(), 1u);
+    const QList<QAction*> acts = bar->actions();
+    int buttonAt = -1, panelAt = -1;
+    for (int i = 0; i < acts.size(); ++i) {
+        if (qobject_cast<QToolButton*>(bar->widgetForAction(acts[i]))) buttonAt = i;
+        if (bar->widgetForAction(acts[i]) == panels[0]) panelAt = i;
+    }
+    EXPECT_LT(buttonAt, panelAt);
+    EXPECT_GE(t->nextLeft(), 0);
+    // the real controls
+    toolbarControlFactory() = defaultToolbarControls();
+    ComPtr<IMarloxToolbar> real;
+    host->shell()->AddPrimaryToolbar(&id, put(real));
+    IMarloxTBLabel* label = nullptr;
+    ASSERT_EQ(real->AddLabel(&id, &label), S_OK);
+    ASSERT_TRUE(label);
+    ComPtr<platform::com::IUnknown> byId;
+    host->shell()->GetShellCtrl(id, put(byId));
+    EXPECT_TRUE(byId);
+    label->Release();
+    // without the controls' code a control says it is still to come
+    toolbarControlFactory() = nullptr;
+    std::int32_t none = 0;
+    EXPECT_EQ(tb->AddComboBox(&none, &cmb), S_FALSE);
+    EXPECT_EQ(none, -1);
+}
+
+TEST(ShellHost, ShellObjectAnswers) {
+    ShellHostFixture f;
+    f.fake.configure(kA, "A");
+    f.addIn("a", kA, "Plug A");
+    auto frm = f.start();
+    TMarloxShell* shell = shellHostOf(*frm)->shell();
+    ComPtr<IMarloxStatusBar> s1, s2;
+    shell->GetStatusbar(put(s1));
+    shell->GetStatusbar(put(s2));
+    EXPECT_NE(s1.get(), s2.get());
+    EXPECT_EQ(s1->SetColumnText(5, "x"), S_OK);
+    QString text = "unchanged";
+    s1->GetColumnText(-1, &text);
+    EXPECT_TRUE(text.isEmpty());
+    s1->SetColumnText(1, "Tape");
+    s2->GetColumnText(1, &text);
+    EXPECT_EQ(text, "Tape");
+    // preferences: an option without a number leaves Value; one without a text answers empty
+    std::int32_t value = 42;
+    shell->GetPrefOptLong(ctFontName, &value);
+    EXPECT_EQ(value, 42);
+    QString pref = "x";
+    shell->GetPrefOptBSTR(ctMinimizeToSysTray, &pref);
+    EXPECT_TRUE(pref.isEmpty());
+    // SetFontAttributes with no mask empties both boxes and greys the style buttons
+    shell->SetFontAttributes("Arial", 12, 1, 0, 0, 0);
+    EXPECT_TRUE(frm->FontNameCmb->currentText().isEmpty());
+    EXPECT_TRUE(frm->FontSizeCmb->currentText().isEmpty());
+    EXPECT_TRUE(frm->BoldToolBtn->property("indeterminate").toBool());
+    shell->SetFontAttributes("Arial", 12, 1, 0, 0, 0x80000001u);
+    EXPECT_EQ(frm->FontSizeCmb->currentText(), "12");
+    EXPECT_TRUE(frm->BoldToolBtn->isChecked());
+    // tab stops
+    std::int32_t t1 = 0, t2 = 0, pos = 0, style = 0;
+    shell->ClearAllTabStops();
+    shell->AddTabStop(1440, 1, &t1);
+    shell->AddTabStop(720, 9, &t2);
+    shell->GetNextTabStopPosition(0, &style, &pos);
+    EXPECT_EQ(pos, 720);
+    EXPECT_EQ(style, ctTSLeftAlign);
+    shell->GetNextTabStopPosition(720, &style, &pos);
+    EXPECT_EQ(pos, 1440);
+    EXPECT_EQ(style, ctTSRightAlign);
+    shell->GetNextTabStopPosition(1440, &style, &pos);
+    EXPECT_EQ(pos, -1);
+    shell->ModifyTabStop(99999, 100, 0);  // unknown: nothing
+    shell->GetNextTabStopPosition(0, &style, &pos);
+    EXPECT_EQ(pos, 720);
+    QString folder = "x";
+    shell->GetFolder(7, &folder);
+    EXPECT_TRUE(folder.isEmpty());
+    // the sidebar's check mark does not run the command
+    ComPtr<IMarloxSidebar> side;
+    shell->GetSidebar(put(side));
+    side->SetChecked(idSidebarAddrBookBtn, 1);
+    std::int32_t checked = 0;
+    side->GetChecked(idSidebarAddrBookBtn, &checked);
+    EXPECT_EQ(checked, 1);
+    EXPECT_TRUE(featuresToldToCome().isEmpty());
+}
+
+TEST(ShellHost, CaretScrollKeepsTheCaretInView) {
+    const struct {
+        int position, size, caret, extent;
+        bool vertical;
+        int expected;
+    } cases[] = {
+        {100, 400, 50, 0, false, 0},      // left of the view, within the first width
+        {900, 400, 500, 0, false, 400},   // left of the view, further: a quarter before
+        {0, 400, 401, 0, false, 101},     // right of the view: three quarters back
+        {0, 400, 200, 0, false, 0},       // inside
+        {0, 300, 290, 20, true, 65},      // just below the visible part: a quarter above the bottom
+        {0, 300, 280, 20, true, 0},       // still visible with its height
+        {0, 302, 400, 0, true, 173},      // 302 x 3 / 4 = 226.5 rounds away from zero
+        {0, 2147483647, 5, 0, false, 0},  // no overflow
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(caretScrollPosition(c.position, c.size, c.caret, c.extent, c.vertical), c.expected)
+            << c.position << " " << c.size << " " << c.caret;
+}
+
+TEST(ShellHost, ThePaneKeepsPlainKeysAndPassesMenuShortcuts) {
+    ShellHostFixture f;
+    auto frm = f.start();
+    EXPECT_TRUE(TMarloxShellExtPanel::passesToMenu(Qt::Key_S, Qt::ControlModifier, frm->menuBar()));
+    EXPECT_FALSE(TMarloxShellExtPanel::passesToMenu(Qt::Key_S, Qt::NoModifier, frm->menuBar()));
+    EXPECT_FALSE(TMarloxShellExtPanel::passesToMenu(0, Qt::NoModifier, frm->menuBar()));
+}
+
+TEST(ShellHost, IconStripKeepsPlacesUntilTheCaptionModeChanges) {
+    TShellExtIconPanel strip;
+    strip.resize(100, 10);
+    QPixmap pm(32, 32);
+    for (const char* c : {"One", "Two", "Three"}) strip.AddIcon(pm, pm, c, c);
+    const int third = strip.Item(2)->frame()->y();
+    strip.RemoveIcon(1);
+    EXPECT_EQ(strip.Item(1)->frame()->y(), third);  // a gap stays
+    strip.SetShowCaptions(false);
+    EXPECT_LT(strip.Item(1)->frame()->y(), third);
+    EXPECT_EQ(strip.widest(), 32);
+}
+
+TEST(CarriedAddress, EmptyAddressesReceiveItAndFixedOnesDefineIt) {
+    ShellHostFixture f;
+    auto frm = f.start();
+    using namespace labelengine;
+    TGABObj carried(*frm);
+    carried.clear();
+    const auto firstType = [&] {
+        QStringList names;
+        f.e.GetLabelNames(names);
+        return names.first();
+    };
+    const auto address = [&](const QString& text, bool fixed) {
+        ObjectAttributes attr = defaultAttributes(KindAddress);
+        auto& a = std::get<AddrObjAttr>(attr);
+        a.format.text = text;
+        a.fixed = fixed ? kTrue : kFalse;
+        return f.e.AddObject(KindAddress, "ADDRESS", 100, 100, 2000, 800, 0, attr);
+    };
+    const auto textOf = [&](Handle h) {
+        ObjectAttributes attr = defaultAttributes(KindAddress);
+        f.e.GetAttributesEx(h, attr);
+        return std::get<AddrObjAttr>(attr).format.text;
+    };
+    // a label without address objects changes nothing
+    f.e.NewLabel(firstType());
+    carried.Apply();
+    EXPECT_TRUE(carried.plain().isEmpty());
+    // a fixed address with text defines it while nothing is carried
+    f.e.NewLabel(firstType());
+    address("  Ann Smith\n1 High Street  ", true);
+    carried.Apply();
+    EXPECT_EQ(carried.plain(), "Ann Smith\n1 High Street");
+    // a later label's empty address receives it, and the label stays unmodified; only the first
+    f.e.NewLabel(firstType());
+    const Handle first = address("", false);
+    const Handle second = address("", false);
+    f.e.SetModified(0);
+    carried.Apply();
+    EXPECT_EQ(textOf(first), "Ann Smith\n1 High Street");
+    EXPECT_TRUE(textOf(second).isEmpty());
+    EXPECT_EQ(f.e.IsModified(), 0);
+    // a fixed address does not replace what is carried
+    f.e.NewLabel(firstType());
+    address("Bob", true);
+    carried.Apply();
+    EXPECT_EQ(carried.plain(), "Ann Smith\n1 High Street");
+    // Revert to Saved forgets it, so the file's own empty address stays empty
+    f.e.NewLabel(firstType());
+    address("", false);
+    const QString file = f.dir.filePath("empty.NVL");
+    ASSERT_TRUE(f.e.WriteLabelFile(file));
+    frm->CurrentFile = file;
+    labeldesigner::RevertToSavedActionExecute(*frm);
+    EXPECT_TRUE(carried.plain().isEmpty());
+    const auto objects = f.e.EnumLabelObjects();
+    ASSERT_EQ(objects.size(), 1u);
+    EXPECT_TRUE(textOf(objects[0].handle).isEmpty());
+}
+
+TEST(ShellHost, MainWindowWithAPlugInsItemsFitsTheScreen) {
+    ShellHostFixture f;
+    f.labelPrinter();
+    f.fake.configure(kA, "A", "items");
+    f.addIn("a", kA, "Plug A");
+    const QString window = "SOFTWARE\\Marlox\\Nivaro\\Window Settings";
+    f.store.createKey(RegistryRoot::CurrentUser, window);
+    f.store.setValue(RegistryRoot::CurrentUser, window, "Width", RegistryValue::dword(1024));
+    f.store.setValue(RegistryRoot::CurrentUser, window, "Height", RegistryValue::dword(740));
+    auto frm = f.start();
+    ShellHost* host = shellHostOf(*frm);
+    host->SwitchView(host->manager().item(0));
+    ASSERT_TRUE(host->activeAddIn());
+    showAtScreenOrigin(frm.get());
+    QApplication::processEvents();
+    EXPECT_EQ(layoutFaults(frm.get(), QRect(0, 0, 1024, 768)).join("; ").toStdString(), "");
+    saveWindowPicture(frm.get(), "marloxlbl-shell-plugin", QSize(1024, 768));
+    // the scroll box's new size reaches the plug-in
+    f.fake.calls().clear();
+    frm->resize(900, 700);
+    QApplication::processEvents();
+    const QSize box = frm->PadScrollBox->viewport()->size();
+    EXPECT_TRUE(f.fake.calls().contains(QStringLiteral("A:SetSize %1x%2").arg(box.width()).arg(box.height())))
+        << f.fake.calls().join('|').toStdString();
+    // a plain key that reaches the pane stays there
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+    EXPECT_TRUE(QApplication::sendEvent(host->pane(), &key));
+    EXPECT_TRUE(key.isAccepted());
+}
