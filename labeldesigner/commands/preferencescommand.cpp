@@ -8,7 +8,9 @@
 #include "labeldesigner/shell/shellhost.h"
 #include "platform/labelengine/labelengine.h"
 
+#include <QImage>
 #include <QMenu>
+#include <QPainter>
 #include <QSpinBox>
 
 namespace labeldesigner {
@@ -100,6 +102,28 @@ void EditPreferencesActionExecute(TMainFrm& frm) {
             open.setDirectory(folder);
             open.selectFile(QStringLiteral("*.") + QString::fromLatin1(kLabelExtension));
             LabelFilePreview preview(open, w->Zoom);  // the engine's label comes back in every case
+            if (!open.Execute(mainFrmDialogs().exec) || open.selectedFiles().isEmpty()) return std::nullopt;
+            return open.selectedFiles().first();
+        };
+        dlg.browseLogo = [w](const QString& title, const QString& folder, const QString& current,
+                             const QString& filter) -> std::optional<QString> {
+            TOpenPreviewDialog open(w);
+            open.setWindowTitle(title);
+            open.setNameFilters(dialogNameFilters(filter));
+            open.setDirectory(folder);
+            if (!current.isEmpty()) open.selectFile(current);
+            open.OnPaintPreview = [](QWidget* box, TOpenPreviewDialog& d, QPainter& p) {
+                p.fillRect(box->rect(), d.GetPreviewColor());
+                const QImage picture(d.currentFile());
+                if (picture.isNull()) {
+                    p.drawText(box->rect(), Qt::AlignCenter, QStringLiteral("No preview available."));
+                    return;
+                }
+                const QImage shown = picture.size().boundedTo(box->size()) == picture.size()
+                                         ? picture
+                                         : picture.scaled(box->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+                p.drawImage((box->width() - shown.width()) / 2, (box->height() - shown.height()) / 2, shown);
+            };
             if (!open.Execute(mainFrmDialogs().exec) || open.selectedFiles().isEmpty()) return std::nullopt;
             return open.selectedFiles().first();
         };

@@ -41,6 +41,14 @@ QStringList returnAddressLines(const QString& setting) {
     return lines;
 }
 
+QString logoFileTypes() {
+    return QStringList{QStringLiteral("All Graphics Files|*.BMP;*.PCX;*.TIF;*.JPG;*.PNG;*.EMF;*.WMF"),
+                       QStringLiteral("Bitmap Files (*.BMP)|*.BMP"), QStringLiteral("Metafiles (*.WMF, *.EMF)|*.WMF;*.EMF"),
+                       QStringLiteral("PCX Files (*.PCX)|*.PCX"), QStringLiteral("TIFF Files (*.TIF)|*.TIF"),
+                       QStringLiteral("JPEG Files (*.JPG)|*.JPG"), QStringLiteral("PNG Files (*.PNG)|*.PNG")}
+        .join(u'|');
+}
+
 QString fontCaption(const QFont& font) {
     return QStringLiteral("%1 pt. %2").arg(qRound(font.pointSizeF() > 0 ? font.pointSizeF() : 12)).arg(font.family());
 }
@@ -362,15 +370,16 @@ void TPreferencesDlg::AlwaysOpenClick() {
 }
 
 void TPreferencesDlg::SelectFileClick() {
-    QFileDialog dlg(this, QStringLiteral("Select Default Logo File"), ClipartDirEdit->text());
+    const QString title = QStringLiteral("Select Default Logo File");
+    if (browseLogo) {
+        if (const auto chosen = browseLogo(title, ClipartDirEdit->text(), FileName->text(), logoFileTypes()))
+            FileName->setText(*chosen);
+        return;
+    }
+    QFileDialog dlg(this, title, ClipartDirEdit->text());
     dlg.setOption(QFileDialog::DontUseNativeDialog);
     dlg.setFileMode(QFileDialog::ExistingFile);
-    dlg.setNameFilters(dialogNameFilters(
-        QStringList{QStringLiteral("All Graphics Files|*.BMP;*.PCX;*.TIF;*.JPG;*.PNG;*.EMF;*.WMF"),
-                    QStringLiteral("Bitmap Files (*.BMP)|*.BMP"), QStringLiteral("Metafiles (*.WMF, *.EMF)|*.WMF;*.EMF"),
-                    QStringLiteral("PCX Files (*.PCX)|*.PCX"), QStringLiteral("TIFF Files (*.TIF)|*.TIF"),
-                    QStringLiteral("JPEG Files (*.JPG)|*.JPG"), QStringLiteral("PNG Files (*.PNG)|*.PNG")}
-            .join(u'|')));
+    dlg.setNameFilters(dialogNameFilters(logoFileTypes()));
     if (!FileName->text().isEmpty()) dlg.selectFile(FileName->text());
     if (run(dlg) == QDialog::Accepted && !dlg.selectedFiles().isEmpty()) FileName->setText(dlg.selectedFiles().first());
 }

@@ -42,6 +42,8 @@ struct PreferenceValues {
 QString returnAddressSetting(const QString& memoText);
 // The setting's lines for the memo: split at "|", up to the first empty item.
 QStringList returnAddressLines(const QString& setting);
+// The logo browse's file types, "|"-joined.
+QString logoFileTypes();
 // "12 pt. Arial"
 QString fontCaption(const QFont& font);
 
@@ -80,6 +82,11 @@ public:
     // The start-up label chosen in an open dialog with preview, starting in a folder.
     std::function<std::optional<QString>(const QString& folder)> browseLabelFile;
     QString LastOpenFolder;  // where the start-up label's browse starts (else the label folder)
+    // The logo chosen in an open dialog with a picture preview (title, folder, current file and
+    // filter given); unset: a plain open dialog.
+    std::function<std::optional<QString>(const QString& title, const QString& folder, const QString& current,
+                                         const QString& filter)>
+        browseLogo;
 
     // OK: the checks in their order; true when the dialog closed with OK.
     bool OKBtnClick();

@@ -5,6 +5,7 @@
 #include "fakeshellplugin.h"
 #include "labeldesigner/commands/preferencescommand.h"
 #include "labeldesigner/common/preferences.h"
+#include "labeldesigner/dialogs/labelfiledialogs.h"
 #include "labeldesigner/dialogs/rulers.h"
 #include "layoutcheck.h"
 #include "mainframefixture.h"
@@ -209,4 +210,34 @@ TEST(Preferences, TheCommandAppliesWhatTheDialogReturns) {
     EXPECT_EQ(frm->SysTrayMenu->defaultAction(), frm->PUPaste);  // Quick Print: "Paste & Print" first
     EXPECT_FALSE(frm->PadFrozen());
     EXPECT_TRUE(featuresToldToCome().isEmpty());
+}
+
+TEST(Preferences, TheLogoIsChosenWithAPicturePreview) {
+    MainFrmFixture f;
+    auto frm = f.start();
+    installPreferencesCommand(*frm);
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QString logo = f.dir.filePath("logo.png");
+    ASSERT_TRUE(picture.save(logo));
+    QString chosen;
+    mainFrmDialogs().exec = [&](QDialog& d) {
+        if (auto* dlg = dynamic_cast<TPreferencesDlg*>(&d)) {
+            dlg->SelectFile->click();
+            chosen = dlg->FileName->text();
+            return int(QDialog::Rejected);
+        }
+        auto* open = dynamic_cast<TOpenPreviewDialog*>(&d);
+        EXPECT_TRUE(open);
+        if (!open) return int(QDialog::Rejected);
+        EXPECT_EQ(open->windowTitle(), "Select Default Logo File");
+        open->screenHeight = 768;
+        emit open->currentChanged(logo);
+        const QImage box = open->PaintBox->grab().toImage();
+        EXPECT_EQ(box.pixelColor(box.width() / 2, box.height() / 2), QColor(Qt::red));  // the picture, centred
+        open->selectFile(logo);
+        return int(QDialog::Accepted);
+    };
+    frm->EditMenu->findChild<QAction*>("EditPreferencesAction")->trigger();
+    EXPECT_EQ(QFileInfo(chosen).fileName(), "logo.png");
 }
