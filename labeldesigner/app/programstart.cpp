@@ -19,6 +19,7 @@
 #include "labeldesigner/shell/shellhost.h"
 #include "labeldesigner/main/printdevices.h"
 #include "labeldesigner/shell/addins/addinmanager.h"
+#include "platform/com/activation.h"
 #include "platform/com/localserver.h"
 #include "platform/paths.h"
 #include "platform/registrystore.h"
@@ -80,8 +81,16 @@ int runMarloxLbl(int argc, char** argv) {
             return (a.startsWith(u'-') || a.startsWith(u'/')) && a.mid(1).compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
         });
     };
-    if (isSwitch("RegServer")) return platform::com::succeeded(registerAutomationClasses(self)) ? 0 : 1;
-    if (isSwitch("UnregServer")) return platform::com::succeeded(unregisterAutomationClasses()) ? 0 : 1;
+    // our stand-in of the postage service, when it lies beside the program
+    const QString postage = QFileInfo(self).absoluteDir().filePath(QStringLiteral("postageservice.so"));
+    if (isSwitch("RegServer")) {
+        if (QFileInfo::exists(postage)) platform::com::registerServerModule(postage);
+        return platform::com::succeeded(registerAutomationClasses(self)) ? 0 : 1;
+    }
+    if (isSwitch("UnregServer")) {
+        if (QFileInfo::exists(postage)) platform::com::unregisterServerModule(postage);
+        return platform::com::succeeded(unregisterAutomationClasses()) ? 0 : 1;
+    }
     registerAutomationClasses(self);
 
     // a copy already running takes over, with the label add-in named on the command line

@@ -5,7 +5,10 @@
 #include "labeldesigner/addressbook/addresscorrection.h"
 #include "labeldesigner/commands/addressservices.h"
 #include "mainframefixture.h"
+#include "platform/com/activation.h"
 #include "platform/inifile.h"
+#include "platform/paths.h"
+#include "platform/registrystore.h"
 
 #include <QAction>
 #include <QDir>
@@ -266,4 +269,28 @@ TEST(CheckAddress, ThePostageMenuPrintsTheChosenEntries) {
     f.frm->findChild<QAction*>("IPRatesAction")->trigger();
     EXPECT_EQ(f.postageCalls, (QStringList{"1 [A, B, C]", "1 'A'", "2", "3"}));
     EXPECT_TRUE(featuresToldToCome().isEmpty());
+}
+
+TEST(InternetPostage, OurStandInServiceTakesTheCallsOnceRegistered) {
+    QTemporaryDir dir;
+    const QString before = platform::stationHome();
+    platform::setStationHome(dir.path());
+    qputenv("MARLOX_POSTAGE_FOLDER", dir.filePath("postage").toUtf8());
+    {
+        platform::RegistryStore store = platform::stationRegistry();
+        EXPECT_FALSE(TPCPostage(store).Installed);
+        ASSERT_EQ(platform::com::registerServerModule(POSTAGE_SERVICE_MODULE), platform::com::S_OK);
+        TPCPostage postage(platform::stationRegistry());
+        ASSERT_TRUE(postage.Installed);
+        EXPECT_TRUE(postage.PrintPostage({"Ada\r\n1 Main St", "Bob", "Cy"}));
+        EXPECT_TRUE(postage.ViewPostalRates());
+        QFile log(dir.filePath("postage/postage.log"));
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QString::fromUtf8(log.readAll()),
+                  "Postage for 3 address(es): Ada, 1 Main St / Bob / Cy\nPostal rates requested\n");
+    }
+    platform::com::unregisterServerModule(POSTAGE_SERVICE_MODULE);
+    EXPECT_FALSE(TPCPostage(platform::stationRegistry()).Installed);
+    qunsetenv("MARLOX_POSTAGE_FOLDER");
+    platform::setStationHome(before);
 }
