@@ -3,12 +3,16 @@
 #include "labeldesigner/addressbook/addressbook.h"
 #include "labeldesigner/app/splash.h"
 #include "labeldesigner/automation/automationobjects.h"
+#include "labeldesigner/commands/addincommands.h"
 #include "labeldesigner/commands/addressbookpanel.h"
+#include "labeldesigner/commands/addressservices.h"
 #include "labeldesigner/commands/editcommands.h"
 #include "labeldesigner/commands/filecommands.h"
-#include "labeldesigner/commands/helpcommands.h"
 #include "labeldesigner/commands/fontcommands.h"
+#include "labeldesigner/commands/helpcommands.h"
+#include "labeldesigner/commands/newlabelcommand.h"
 #include "labeldesigner/commands/pastetargets.h"
+#include "labeldesigner/commands/preferencescommand.h"
 #include "labeldesigner/commands/sidebar.h"
 #include "labeldesigner/commands/traycommands.h"
 #include "labeldesigner/commands/viewcommands.h"
@@ -18,12 +22,13 @@
 #include "labeldesigner/common/aboutbox.h"
 #include "labeldesigner/common/outsidelibraries.h"
 #include "labeldesigner/common/singleinstance.h"
-#include "labeldesigner/common/tocome.h"
 #include "labeldesigner/common/utilities.h"
 #include "labeldesigner/main/barcodebars.h"
 #include "labeldesigner/main/mainframe.h"
 #include "labeldesigner/shell/shellhost.h"
 #include "labeldesigner/main/printdevices.h"
+#include "labeldesigner/shell/addins/addinmanager.h"
+#include "platform/com/activation.h"
 #include "platform/com/localserver.h"
 #include "platform/com/registration.h"
 #include "platform/paths.h"
@@ -96,17 +101,24 @@ int runMarloxLbl(int argc, char** argv) {
         dde.localServer = self;
         return platform::com::registerClass(dde);
     };
-    if (isSwitch("RegServer"))
+    // our stand-in of the postage service, when it lies beside the program
+    const QString postage = QFileInfo(self).absoluteDir().filePath(QStringLiteral("postageservice.so"));
+    if (isSwitch("RegServer")) {
+        if (QFileInfo::exists(postage)) platform::com::registerServerModule(postage);
         return platform::com::succeeded(registerAutomationClasses(self)) && platform::com::succeeded(registerDde()) ? 0 : 1;
+    }
     if (isSwitch("UnregServer")) {
+        if (QFileInfo::exists(postage)) platform::com::unregisterServerModule(postage);
         platform::com::unregisterClass(CLSID_MarloxDdeSystem, QStringLiteral("Marlox.DdeSystem"));
         return platform::com::succeeded(unregisterAutomationClasses()) ? 0 : 1;
     }
     registerAutomationClasses(self);
     registerDde();
 
-    // a copy already running takes over
-    if (ActivateRunningInstance(QString())) return 0;
+    // a copy already running takes over, with the label add-in named on the command line
+    platform::RegistryStore registry(registryFolderFor(start));
+    const QString addInKey = addInKeyOnCommandLine(registry, start.parameters);
+    if (ActivateRunningInstance(addInKey)) return 0;
 
     // printing: the system's printers, or the folder printer standing in for them
     const QString printFolder = qEnvironmentVariable("MARLOXLBL_PRINT_FOLDER");
@@ -116,7 +128,6 @@ int runMarloxLbl(int argc, char** argv) {
     labelengine::setPrintDevice(folderPrinter ? static_cast<labelengine::LabelPrintDevice*>(folderPrinter.get())
                                               : &systemPrinter);
 
-    platform::RegistryStore registry(registryFolderFor(start));
     pexaGlobals() = readPexaGlobals(registry, TVersionInfo().FileVersion);
     bindLogLibrary();
     probeUpdateLibrary(QFileInfo(QApplication::applicationFilePath()).absolutePath());
@@ -127,7 +138,7 @@ int runMarloxLbl(int argc, char** argv) {
 
     // the splash while the main window is made (not for automation)
     std::unique_ptr<TSplashForm> splash;
-    if (!start.quietStart) {
+    if (!start.quietStart && addInKey.isEmpty()) {  // a label add-in named: a quiet start too
         splash = std::make_unique<TSplashForm>();
         splash->show();
         TSplashForm::waitUntil(QDateTime::currentMSecsSinceEpoch(), kSplashFirstMs);
@@ -149,8 +160,12 @@ int runMarloxLbl(int argc, char** argv) {
     TMainFrm frm(options);
     installLabelFileCommands(frm);
     installViewCommands(frm);
+    TAddInMgr& addIns = installLabelAddIns(frm, registry);
+    AddressServices& addressServices = installAddressServices(frm, registry);
+    installNewLabelCommand(frm);
+    installPreferencesCommand(frm);
     installPasteAndPrintCommands(frm);
-    installAddressBookCommands(frm);
+    connectAddressServices(*installAddressBookCommands(frm), addressServices);
     installTrayCommands(frm);
     installFontCommands(frm);
     installEditCommands(frm);
@@ -179,13 +194,16 @@ int runMarloxLbl(int argc, char** argv) {
             frm.raise();
             frm.activateWindow();
         },
-        [](const QString&) { tellFeatureToCome(QStringLiteral("Label add-ins")); });
+        [&addIns](const QString& key) {
+            if (!key.trimmed().isEmpty()) addIns.ActivateByKey(key, false, true);
+        });
     if (splash) {
         TSplashForm::waitUntil(splashFrom, kSplashTotalMs);
         splash->hide();
         splash.reset();
     }
     if (!start.automationStart) frm.show();
+    if (!addInKey.isEmpty()) addIns.ActivateByKey(addInKey, false, true);
     const int code = app.exec();
     automationWindow() = nullptr;
     labelengine::setPrintDevice(nullptr);

@@ -2,6 +2,7 @@
 
 #include "labeldesigner/addressbook/addressbook.h"
 #include "labeldesigner/commands/activeplugin.h"
+#include "labeldesigner/commands/addressservices.h"
 #include "labeldesigner/shellapi/shellapi.h"
 #include "labeldesigner/addressbook/importwindows.h"
 #include "labeldesigner/commands/pastetargets.h"
@@ -812,12 +813,12 @@ void TAddressBookPanel::ClearEntrySelection() { AddrLsb->clearSelection(); }
 
 // ---- the Address Book menu
 
-void TAddressBookPanel::UpdateAddressMenu() {
+void TAddressBookPanel::UpdateAddressMenu(bool opening) {
     if (!ViewAddressBookAction) return;
     if (shellapi::IMarloxShellExtensible* p = activePlugIn(frm_)) {
         // a plug-in's view counts as holding text
         InsertReturnAddressAction->setEnabled(!frm_.settings.defaultReturnAddress.isEmpty());
-        frm_.CheckAddress1->setEnabled(memoEditable());
+        if (opening) frm_.CheckAddress1->setEnabled(memoEditable());
         AddToBookAction->setEnabled(AddressBook && !pluginSelection(p).isEmpty());
         for (QAction* a : {ImportAction, ExportAction, frm_.PCPostageMM}) a->setEnabled(bool(AddressBook));
         return;
@@ -829,7 +830,8 @@ void TAddressBookPanel::UpdateAddressMenu() {
     const int i = int(ofKind(all, {labelengine::KindAddress}).size());
     const int j = int(ofKind(all, {labelengine::KindText}).size());
     InsertReturnAddressAction->setEnabled(!frm_.settings.defaultReturnAddress.isEmpty() && l > 0);
-    frm_.CheckAddress1->setEnabled(i > 0 || memoEditable());
+    // Check Address: set as the menu opens (the label's refresh sets it for the toolbar)
+    if (opening) frm_.CheckAddress1->setEnabled(i > 0 || memoEditable());
     if (!AddressBook) {
         for (QAction* a : {AddToBookAction, ImportAction, ExportAction, frm_.PCPostageMM}) a->setEnabled(false);
         return;
@@ -966,6 +968,16 @@ void TAddressBookPanel::AddrBookImportActionExecute() {
 
 // ---- installing
 
+void connectAddressServices(TAddressBookPanel& panel, AddressServices& services) {
+    TAddressBookPanel* p = &panel;
+    services.memoEditable = [p] { return p->memoEditable(); };
+    services.memoText = [p] { return p->AddrMemo->toPlainText(); };
+    services.setMemoText = [p](const QString& text) {
+        p->AddrMemo->setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    };
+    services.chosenEntries = [p] { return p->selectedTexts(); };
+}
+
 TAddressBookPanel* addressBookPanel(TMainFrm&) { return installedPanel(); }
 
 TAddressBookPanel* installAddressBookCommands(TMainFrm& frm) {
@@ -1006,6 +1018,8 @@ TAddressBookPanel* installAddressBookCommands(TMainFrm& frm) {
     menu->addSeparator();
     panel->ImportAction = item(QStringLiteral("&Import..."), "AddrBookImportAction", [panel] { panel->AddrBookImportActionExecute(); });
     panel->ExportAction = item(QStringLiteral("&Export..."), "AddrBookExportAction", [panel] { panel->AddrBookExportActionExecute(); });
+    menu->addSeparator();
+    menu->addAction(frm.PCPostageMM);  // the Internet Postage submenu
     // the hidden "New Entry Operation: Copy, New, then Paste" (Ctrl+Shift+N)
     QAction* duplicate = frm.NewAndDuplicateEntry;
     duplicate->setText(QStringLiteral("New Entry Operation: Copy, New, then Paste"));
@@ -1015,7 +1029,7 @@ TAddressBookPanel* installAddressBookCommands(TMainFrm& frm) {
     });
     duplicate->setEnabled(false);
     frm.addAction(duplicate);
-    QObject::connect(menu, &QMenu::aboutToShow, panel, [panel] { panel->UpdateAddressMenu(); });
+    QObject::connect(menu, &QMenu::aboutToShow, panel, [panel] { panel->UpdateAddressMenu(true); });
 
     // the right-click items
     const auto rewire = [&frm](QAction* a, std::function<void()> run) {

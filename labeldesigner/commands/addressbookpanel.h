@@ -99,7 +99,7 @@ public:
     void selectRow(int row);
 
     // the Address Book menu
-    void UpdateAddressMenu();
+    void UpdateAddressMenu(bool opening = false);
     void AddrBookAddAddrFromLabelActionExecute(QAction* source);
     void InsertDefaultRetAddrActionExecute(QAction* source);
     void FixedAddress1Click();
@@ -126,6 +126,10 @@ private:
     bool settingText_ = false;
     QString moreItemText_;
 };
+
+struct AddressServices;
+// The address services (Check Address, Internet postage) reach the memo and the chosen entries.
+void connectAddressServices(TAddressBookPanel& panel, AddressServices& services);
 
 // Gives the window its address-book panel and Address Book menu.
 TAddressBookPanel* installAddressBookCommands(TMainFrm& frm);

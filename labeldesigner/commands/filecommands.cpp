@@ -2,11 +2,11 @@
 
 #include "labeldesigner/commands/activeplugin.h"
 #include "labeldesigner/commands/addressbookpanel.h"
-#include "labeldesigner/shellapi/shellapi.h"
 #include "labeldesigner/commands/pastetargets.h"
-#include "labeldesigner/common/tocome.h"
-#include "labeldesigner/dialogs/pickers.h"
+#include "labeldesigner/dialogs/labelfiledialogs.h"
 #include "labeldesigner/dialogs/printprogress.h"
+#include "labeldesigner/shellapi/shellapi.h"
+#include "labeldesigner/dialogs/pickers.h"
 #include "labeldesigner/main/mainframe.h"
 #include "labeldesigner/shell/carriedaddress.h"
 #include "platform/labelengine/labelengine.h"
@@ -25,35 +25,6 @@ using labelengine::engine;
 namespace {
 
 const QString kDefaultExtension = QStringLiteral("NVL");
-
-// "desc (*.NVL)|*.NVL|..." as a Qt name filter; label files of any letter case match.
-QStringList qtFilters(const QString& filter) {
-    const QStringList parts = filter.split(u'|');
-    QStringList out;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        const QString desc = parts[i].section(QStringLiteral(" ("), 0, 0);
-        QStringList patterns;
-        for (const QString& p : parts[i + 1].split(u';')) patterns << p << p.toLower();
-        patterns.removeDuplicates();
-        out << desc + QStringLiteral(" (") + patterns.join(u' ') + u')';
-    }
-    return out;
-}
-
-QString chooseFile(TMainFrm& frm, QFileDialog::AcceptMode mode, const QString& folder, const QString& filter,
-                   const QString& name = {}, const QString& suffix = kDefaultExtension) {
-    QFileDialog dlg(&frm);
-    dlg.setOption(QFileDialog::DontUseNativeDialog);
-    dlg.setAcceptMode(mode);
-    dlg.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    dlg.setNameFilters(qtFilters(filter));
-    dlg.setDirectory(folder);
-    dlg.setDefaultSuffix(suffix);
-    if (!name.isEmpty()) dlg.selectFile(name);
-    if (mainFrmDialogs().exec(dlg) != QDialog::Accepted) return {};
-    const QStringList files = dlg.selectedFiles();
-    return files.isEmpty() ? QString() : files.first();
-}
 
 void errorBox(const QString& text) { mainFrmDialogs().message(QMessageBox::Critical, text, QMessageBox::Ok); }
 
@@ -94,13 +65,21 @@ void writeLabel(TMainFrm& frm, const QString& path, bool newName) {
     if (frm.OnLabelFileSaved) frm.OnLabelFileSaved();
 }
 
+// A plug-in's save dialog on its own file types ("desc|pattern|..." as the plug-in gives them).
+QString choosePlugInFile(TMainFrm& frm, const QString& folder, const QString& filter, const QString& extension) {
+    QFileDialog dlg(&frm);
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setNameFilters(dialogNameFilters(filter));
+    dlg.setDirectory(folder);
+    dlg.setDefaultSuffix(extension);
+    if (mainFrmDialogs().exec(dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
+    return dlg.selectedFiles().first();
+}
+
 }  // namespace
 
-QString labelOpenFilter() {
-    return QStringLiteral("Nivaro Labels") + QStringLiteral(" (*.NVL)|*.NVL|") + QStringLiteral("Nivaro Templates") +
-           QStringLiteral(" (*.NVT)|*.NVT|") + QStringLiteral("Nivaro Add-in Templates") +
-           QStringLiteral(" (*.NVA)|*.NVA");
-}
+QString labelOpenFilter() { return labelFileTypes(); }
 
 int CountFilterEntries(const QString& filter) {
     const int n = int(filter.count(u'|'));
@@ -111,8 +90,20 @@ bool OpenLabelWithDialog(TMainFrm& frm, bool /*labelFilesOnly: no shell plug-in 
     QMessageBox::StandardButton answer;
     if (frm.QuerySaveLabel(answer)) return false;
     const QString folder = frm.LastOpenFolder.isEmpty() ? frm.paths().documents : frm.LastOpenFolder;
-    const QString path = chooseFile(frm, QFileDialog::AcceptOpen, folder, labelOpenFilter(),
-                                    QStringLiteral("*.") + kDefaultExtension);
+    QString path;
+    {
+        // the open dialog with a preview of the label files pointed at; the label shown comes back
+        TOpenPreviewDialog dlg(&frm);
+        dlg.setNameFilters(dialogNameFilters(labelOpenFilter()));
+        dlg.setDirectory(folder);
+        dlg.setDefaultSuffix(kDefaultExtension);
+        dlg.selectFile(QStringLiteral("*.") + kDefaultExtension);
+        const bool froze = frm.FreezePad();
+        LabelFilePreview preview(dlg, frm.Zoom);
+        if (dlg.Execute(mainFrmDialogs().exec) && !dlg.selectedFiles().isEmpty()) path = dlg.selectedFiles().first();
+        preview.end();
+        if (froze) frm.UnfreezePad();
+    }
     bool opened = false;
     if (!path.isEmpty()) {
         if (engine().ReadLabelFile(path)) {
@@ -166,7 +157,7 @@ void SaveLabelAsActionExecute(TMainFrm& frm) {
         QString extension, filter;
         plugin->GetSaveFilter(&extension, &filter);
         const QString folder = frm.CurrentFile.isEmpty() ? frm.paths().documents : QFileInfo(frm.CurrentFile).absolutePath();
-        QString path = chooseFile(frm, QFileDialog::AcceptSave, folder, filter, {}, extension);
+        QString path = choosePlugInFile(frm, folder, filter, extension);
         if (!path.isEmpty()) {
             if (QFileInfo(path).suffix().isEmpty() && !extension.isEmpty()) path += u'.' + extension;
             std::int32_t result = 0;
@@ -186,9 +177,9 @@ void SaveLabelAsActionExecute(TMainFrm& frm) {
     const QString folder = !frm.CurrentFile.isEmpty()        ? QFileInfo(frm.CurrentFile).absolutePath()
                            : !frm.LastOpenFolder.isEmpty() ? frm.LastOpenFolder
                                                            : frm.paths().documents;
-    const QString name = frm.CurrentFile.isEmpty() ? QString() : QFileInfo(frm.CurrentFile).fileName();
-    QString path = chooseFile(frm, QFileDialog::AcceptSave, folder,
-                              QStringLiteral("Nivaro Labels (*.NVL)|*.NVL"), name);
+    TInfoSaveDialog dlg(&frm, folder, frm.CurrentFile);
+    if (!dlg.Execute(mainFrmDialogs().exec) || dlg.selectedFiles().isEmpty()) return;
+    QString path = dlg.selectedFiles().first();
     if (path.isEmpty()) return;
     if (QFileInfo(path).suffix().isEmpty()) path += u'.' + kDefaultExtension;
     writeLabel(frm, path, true);
@@ -232,7 +223,7 @@ void MRULabelFilesLsbSelect(TMainFrm& frm, int index) {
         if (index >= frm.settings.recentFiles.size()) {
             frm.handler().CloseTextEditor(true);
             if (index == frm.settings.recentFiles.size()) OpenLabelWithDialog(frm, false);
-            else tellFeatureToCome(QStringLiteral("New Label"));
+            else frm.runCommand(QStringLiteral("New Label"));
             keepRecentBoxOnCurrent(frm);
             return;
         }

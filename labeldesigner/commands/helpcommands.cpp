@@ -5,6 +5,7 @@
 #include "labeldesigner/common/utilities.h"
 #include "labeldesigner/main/mainframe.h"
 #include "labeldesigner/main/usersettings.h"
+#include "labeldesigner/addressbook/addresscorrection.h"
 #include "labeldesigner/commands/activeplugin.h"
 #include "labeldesigner/shellapi/shellapi.h"
 #include "platform/registrystore.h"
@@ -84,13 +85,6 @@ HelpSettings readHelpSettings(const platform::RegistryStore& store, const QStrin
     s.buyLabels = frm.settings.orderLabelsPage;
     s.postagePage = frm.settings.postavoPage.isEmpty() ? kDefaultPostagePage : frm.settings.postavoPage;
     return s;
-}
-
-QString FindPostageProgram(const platform::RegistryStore& store) {
-    return regvalue::readText(store, true,
-                              QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\Postavo.exe"),
-                              QString())
-        .value_or(QString());
 }
 
 void HelpContentActionExecute(TMainFrm& frm) {

@@ -31,9 +31,6 @@ HelpSettings readHelpSettings(const platform::RegistryStore& store, const QStrin
                               const TMainFrm& frm);
 extern const QString kDefaultPostagePage;
 
-// HKLM App Paths of "Postavo.exe", empty when it is not installed.
-QString FindPostageProgram(const platform::RegistryStore& store);
-
 void HelpContentActionExecute(TMainFrm& frm);
 void HelpSearchActionExecute(TMainFrm& frm);
 void ApplicationHelp(TMainFrm& frm, int context);  // F1: the plug-in's own help, except context 113

@@ -1,5 +1,6 @@
 #include "labeldesigner/dialogs/printprogress.h"
 
+#include "labeldesigner/common/dialogparts.h"
 #include "labeldesigner/common/outsidelibraries.h"
 #include "labeldesigner/shellapi/shellapi.h"
 #include "platform/labelengine/labelengine.h"
@@ -149,9 +150,7 @@ void runRecordSeries(const QStringList& records, int copies, int roll, const QSt
 }
 
 TPexaPrintDlg::TPexaPrintDlg(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("TPexaPrintDlg"));
-    setWindowTitle(QStringLiteral("Print Progress"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setUpFixedDialog(*this, "TPexaPrintDlg", QStringLiteral("Print Progress"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(16);
@@ -166,9 +165,7 @@ TPexaPrintDlg::TPexaPrintDlg(QWidget* parent) : QDialog(parent) {
     Status->setAlignment(Qt::AlignCenter);
     Status->setMinimumWidth(320);
     column->addWidget(Status);
-    Cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    Cancel->setObjectName(QStringLiteral("Cancel"));
-    Cancel->setMinimumSize(120, 44);
+    Cancel = addTouchButton(this, nullptr, "Cancel", QStringLiteral("Cancel"), QSize(120, 44));
     column->addWidget(Cancel, 0, Qt::AlignHCenter);
     connect(Cancel, &QPushButton::clicked, this, [this] { CancelClick(); });
     execHost = [](QDialog& d) { return d.exec(); };

@@ -251,7 +251,10 @@ TMainFrm::TMainFrm(const MainFrmOptions& options) : options_(options) {
     FormCreate();
 }
 
-TMainFrm::~TMainFrm() { FormDestroy(); }
+TMainFrm::~TMainFrm() {
+    FormDestroy();
+    while (!installedParts.empty()) installedParts.pop_back();  // the last given goes first
+}
 
 void TMainFrm::log(const QString& text) { LogMessage(1, text); }
 
@@ -260,10 +263,16 @@ void TMainFrm::runFileCommand(std::function<void(TMainFrm&)> FileCommands::*comm
     else tellFeatureToCome(feature);
 }
 
+void TMainFrm::runCommand(const QString& feature) {
+    const auto c = commands.find(feature);
+    if (c != commands.end() && c->second) c->second(*this);
+    else tellFeatureToCome(feature);
+}
+
 QAction* TMainFrm::toCome(QMenu* menu, const QString& caption, const QString& feature, const char* name) {
     QAction* a = menu->addAction(caption);
     if (name) a->setObjectName(QString::fromLatin1(name));
-    connect(a, &QAction::triggered, this, [feature] { tellFeatureToCome(feature); });
+    connect(a, &QAction::triggered, this, [this, feature] { runCommand(feature); });
     return a;
 }
 
@@ -690,7 +699,6 @@ void TMainFrm::buildMenus() {
     });
     FileMenu->addSeparator();
     toCome(FileMenu, QStringLiteral("Add-In &Manager..."), QStringLiteral("Add-In Manager"), "Manager1");
-    PCPostageMM = toCome(FileMenu, QStringLiteral("Internet &Postage"), QStringLiteral("Internet Postage"), "PCPostageMM");
     MChangePrinter = FileMenu->addMenu(QStringLiteral("C&hange Printer"));
     MChangePrinter->setObjectName(QStringLiteral("MChangePrinter"));
     command(FileMenu, QStringLiteral("&Print..."), "Print1", "Ctrl+P", &FileCommands::print, QStringLiteral("Print"));
@@ -741,7 +749,7 @@ void TMainFrm::buildMenus() {
         if (const auto info = objectForCommand()) EditObjectSettings(*info);
     });
     EditMenu->addSeparator();
-    toCome(EditMenu, QStringLiteral("Pr&eferences..."), QStringLiteral("Preferences"), "EditPreferencesAction");
+    toCome(EditMenu, QStringLiteral("Preference&s..."), QStringLiteral("Preferences"), "EditPreferencesAction");
 
     ViewMenu = menuBar()->addMenu(QStringLiteral("&View"));
     ViewMenu->setObjectName(QStringLiteral("ViewMenu"));
@@ -790,6 +798,13 @@ void TMainFrm::buildMenus() {
     toCome(AddressMenu, QStringLiteral("&Export..."), QStringLiteral("Export Address Book"), "AddrBookExportAction");
     CheckAddress1 =
         toCome(AddressMenu, QStringLiteral("&Check Address"), QStringLiteral("Address Fixer"), "CheckAddress1");
+    QMenu* postage = AddressMenu->addMenu(QStringLiteral("Internet &Postage"));
+    postage->setObjectName(QStringLiteral("PCPostageMenu"));
+    PCPostageMM = postage->menuAction();
+    PCPostageMM->setObjectName(QStringLiteral("PCPostageMM"));
+    toCome(postage, QStringLiteral("Print Internet &Postage"), QStringLiteral("Print Internet Postage"), "PrintIPAction");
+    toCome(postage, QStringLiteral("&Buy Additional Postage"), QStringLiteral("Buy Additional Postage"), "BuyIPAction");
+    toCome(postage, QStringLiteral("Postal &Rates..."), QStringLiteral("Postal Rates"), "IPRatesAction");
 
     HelpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
     HelpMenu->setObjectName(QStringLiteral("HelpMenu"));
@@ -854,7 +869,7 @@ void TMainFrm::buildToolbars() {
     connect(PasteBtn, &QToolButton::clicked, this, [this] { PasteBtnClick(); });
     MainTB->addWidget(PasteBtn);
     CheckAddrBtn = toolButton(MainTB, "CheckAddrBtn", QStringLiteral("Check Address"));
-    connect(CheckAddrBtn, &QToolButton::clicked, this, [] { tellFeatureToCome(QStringLiteral("Address Fixer")); });
+    connect(CheckAddrBtn, &QToolButton::clicked, this, [this] { runCommand(QStringLiteral("Address Fixer")); });
     MainTB->addWidget(CheckAddrBtn);
     MRUListBoxPanel = new QWidget(MainTB);
     MRUListBoxPanel->setObjectName(QStringLiteral("MRUListBoxPanel"));
@@ -1278,6 +1293,7 @@ void TMainFrm::RefreshLabelView() {
     enableCheckAddress(HasObjectOfType(labelengine::KindAddress));
     UpdatePasteButton();
     UpdateDdeFields();
+    if (labelChangedHook) labelChangedHook();
     if (ZoomToFitAction->isChecked()) ZoomToFit();
     Pad->update();
 }
@@ -1318,12 +1334,30 @@ void TMainFrm::SetDesignerMode(bool flag) {
         enableCheckAddress(HasObjectOfType(labelengine::KindAddress));
         UpdatePasteButton();
         UpdateDdeFields();
+        if (labelChangedHook) labelChangedHook();
     }
     if (ZoomToFitAction->isChecked()) ZoomToFit();
     Pad->update();
 }
 
+bool TMainFrm::FreezePad() {
+    if (PadFrozen()) return false;
+    padSnapshot_ = Pad->grab();
+    padFrozen_ = true;
+    return true;
+}
+
+void TMainFrm::UnfreezePad() {
+    padSnapshot_ = QPixmap();
+    padFrozen_ = false;
+    Pad->update();
+}
+
 void TMainFrm::paintPad(QPainter& p) {
+    if (PadFrozen()) {
+        p.drawPixmap(0, 0, padSnapshot_);
+        return;
+    }
     p.fillRect(Pad->rect(), PadScrollBox->palette().color(QPalette::Dark));
     engine().DrawLabel(p);
     // the frames in pixels at 100 %, scaled to the zoom

@@ -11,8 +11,10 @@
 #include "platform/labelengine/labelrecords.h"
 
 #include <QMainWindow>
+#include <QPixmap>
 #include <QMessageBox>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -172,6 +174,17 @@ public:
     QStringList PasteTargets;
     int PasteTargetIndex = -1;
     labelengine::Handle EditorObject = labelengine::kNoObject;  // edited in place when the list took the focus
+    // Commands that the program start installs under their feature names ("New Label",
+    // "Preferences", "Add-In Manager", ...); a menu entry, key or button whose command is not
+    // installed says it is still to come.
+    std::map<QString, std::function<void(TMainFrm&)>> commands;
+    void runCommand(const QString& feature);
+    // What the program start gives the window to keep (the label add-in manager, the address
+    // fixer, ...): freed with the window, after its settings were written.
+    std::vector<std::shared_ptr<void>> installedParts;
+    // Told after the label changed (a new label, one read, the designer left): the running
+    // label add-in's LabelChanged.
+    std::function<void()> labelChangedHook;
     std::unique_ptr<ShellHostLink> shellHost;  // the shell plug-ins, when the start gave them
     const MainFrmOptions& options() const { return options_; }
 
@@ -353,6 +366,11 @@ public:
     int choosePasteDestination(const QStringList& names) override;
 
     void paintPad(QPainter& painter);
+    // While a dialog borrows the engine's label the pad shows a picture of itself; true when
+    // this call froze it (the caller then unfreezes it).
+    bool FreezePad();
+    void UnfreezePad();
+    bool PadFrozen() const { return padFrozen_; }
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -388,6 +406,8 @@ private:
     std::unique_ptr<InPlaceEditor> editor_;
     TRTFEditFrm* rtfEditor_ = nullptr;
     QString carriedRichAddress_;
+    QPixmap padSnapshot_;
+    bool padFrozen_ = false;
     std::unique_ptr<TObjHandler> handler_;
     QPoint lastPress_;
     labelengine::Handle lastHinted_ = labelengine::kNoObject;

@@ -17,6 +17,11 @@
 #include "labeldesigner/commands/pastetargets.h"
 #include "labeldesigner/commands/sidebar.h"
 #include "labeldesigner/commands/traycommands.h"
+#include "labeldesigner/commands/addincommands.h"
+#include "labeldesigner/commands/addressservices.h"
+#include "labeldesigner/commands/filecommands.h"
+#include "labeldesigner/commands/newlabelcommand.h"
+#include "labeldesigner/commands/preferencescommand.h"
 #include "labeldesigner/commands/viewcommands.h"
 #include "labeldesigner/common/tocome.h"
 #include "labeldesigner/main/mainframe.h"
@@ -72,8 +77,12 @@ TEST(MenuWalk, OnlyFeaturesStillToComeSaySo) {
         TMainFrm frm(o);
         installLabelFileCommands(frm);
         installViewCommands(frm);
+        installLabelAddIns(frm, store);
+        AddressServices& services = installAddressServices(frm, store);
+        installNewLabelCommand(frm);
+        installPreferencesCommand(frm);
         installPasteAndPrintCommands(frm);
-        installAddressBookCommands(frm);
+        connectAddressServices(*installAddressBookCommands(frm), services);
         installTrayCommands(frm);
         installFontCommands(frm);
         installEditCommands(frm);
