@@ -2,9 +2,11 @@
 
 #include "labeldesigner/commands/activeplugin.h"
 #include "labeldesigner/commands/addressbookpanel.h"
+#include "labeldesigner/commands/openfilter.h"
 #include "labeldesigner/commands/pastetargets.h"
 #include "labeldesigner/dialogs/labelfiledialogs.h"
 #include "labeldesigner/dialogs/printprogress.h"
+#include "labeldesigner/shell/shellhost.h"
 #include "labeldesigner/shellapi/shellapi.h"
 #include "labeldesigner/dialogs/pickers.h"
 #include "labeldesigner/main/mainframe.h"
@@ -86,23 +88,66 @@ int CountFilterEntries(const QString& filter) {
     return n == 0 ? 0 : n / 2 + 1;
 }
 
-bool OpenLabelWithDialog(TMainFrm& frm, bool /*labelFilesOnly: no shell plug-in adds its types yet*/) {
+bool OpenLabelWithDialog(TMainFrm& frm, bool labelFilesOnly) {
     QMessageBox::StandardButton answer;
     if (frm.QuerySaveLabel(answer)) return false;
     const QString folder = frm.LastOpenFolder.isEmpty() ? frm.paths().documents : frm.LastOpenFolder;
+    // the label file types and the shell plug-ins' ones, each plug-in with its filter indexes
+    ShellHost* host = shellHostOf(frm);
+    std::vector<TShellAddIn*> plugins;
+    if (host)
+        for (auto& a : host->manager().list()) plugins.push_back(a.get());
+    TShellAddIn* active = host ? host->activeAddIn() : nullptr;
+    const OpenDialogTypes types = BuildOpenDialogTypes(plugins, active, labelFilesOnly, frm.LabelEditorAvailable);
+    TShellAddIn* dialogAddIn = types.dialogAddIn;
+    const auto beforePreview = [](TShellAddIn* a) {
+        if (a && a->LoadAddIn()) a->plugin->BeforePreviewDlg();
+    };
+    const auto afterPreview = [](TShellAddIn* a, bool ok) {
+        if (a && a->plugin) a->plugin->AfterPreviewDlg(ok ? 1 : 0);
+    };
+    beforePreview(dialogAddIn);
     QString path;
     {
         // the open dialog with a preview of the label files pointed at; the label shown comes back
         TOpenPreviewDialog dlg(&frm);
-        dlg.setNameFilters(dialogNameFilters(labelOpenFilter()));
+        const QStringList filters = dialogNameFilters(types.filter);
+        dlg.setNameFilters(filters);
         dlg.setDirectory(folder);
-        dlg.setDefaultSuffix(kDefaultExtension);
-        dlg.selectFile(QStringLiteral("*.") + kDefaultExtension);
+        dlg.setDefaultSuffix(types.defaultExtension);
+        dlg.selectFile(QStringLiteral("*.") + types.defaultExtension);
+        // choosing a plug-in's type hands the preview to that plug-in
+        QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg, [&](const QString& filter) {
+            const int index = int(filters.indexOf(filter)) + 1;
+            TShellAddIn* a = PlugInForFilterIndex(plugins, index, dialogAddIn);
+            if (a) {
+                afterPreview(dialogAddIn, false);
+                dialogAddIn = a;
+                beforePreview(a);
+            } else if (dialogAddIn && !PlugInForFilterIndex(plugins, index)) {
+                afterPreview(dialogAddIn, false);
+                dialogAddIn = nullptr;
+            }
+        });
         const bool froze = frm.FreezePad();
         LabelFilePreview preview(dlg, frm.Zoom);
         if (dlg.Execute(mainFrmDialogs().exec) && !dlg.selectedFiles().isEmpty()) path = dlg.selectedFiles().first();
         preview.end();
         if (froze) frm.UnfreezePad();
+    }
+    afterPreview(dialogAddIn, !path.isEmpty());
+    // a plug-in's file opens in its view
+    if (!path.isEmpty() && host) {
+        if (TShellAddIn* owner = host->manager().forFile(path); owner && owner->LoadAddIn()) {
+            if (host->activeAddIn() != owner) host->SwitchView(owner);
+            QString name;
+            std::int32_t result = 0;
+            if (host->activeAddIn() == owner) owner->plugin->OnOpen(path, &name, 0, &result);
+            if (result != 0) frm.LastOpenFolder = QFileInfo(path).absolutePath();
+            if (owner->plugin) owner->plugin->SetFocus();
+            return result != 0;
+        }
+        if (host->activeAddIn()) host->SwitchView(nullptr);  // a label file: the label editor
     }
     bool opened = false;
     if (!path.isEmpty()) {
@@ -126,8 +171,9 @@ bool OpenLabelWithDialog(TMainFrm& frm, bool /*labelFilesOnly: no shell plug-in 
 }
 
 void OpenLabelActionExecute(TMainFrm& frm) {
-    frm.handler().CommitTextEditor();
-    OpenLabelWithDialog(frm, false);
+    if (!activePlugIn(frm)) frm.handler().CommitTextEditor();
+    if (OpenLabelWithDialog(frm, false))
+        if (shellapi::IMarloxShellExtensible* plugin = activePlugIn(frm)) plugin->GetDefaultFileName(&frm.CurrentFile);
     frm.UpdateCaptionAndStatus();
 }
 

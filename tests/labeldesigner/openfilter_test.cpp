@@ -49,3 +49,73 @@ TEST(OpenDialogTypes, FilterRangesWithTwoPlugIns) {
 }
 
 }  // namespace
+
+#include "labeldesigner/dialogs/labelfiledialogs.h"
+#include "labeldesigner/shell/shellhost.h"
+#include "mainframefixture.h"
+#include "platform/com/registration.h"
+#include "platform/paths.h"
+
+#include <QFile>
+#include <QLibrary>
+
+namespace {
+
+// File ▸ Open with two registered plug-ins: their types follow the label types, and a file of
+// the second one's type opens in that plug-in's view.
+TEST(OpenDialogTypes, APlugInsFileOpensInItsView) {
+    MainFrmFixture f;
+    f.withShellHost = true;
+    platform::setStationHome(f.dir.path());
+    f.supportDriver("LABEL DRIVER", 1, 0);
+    f.printers = {{"Label One", "LABEL DRIVER"}};
+    QLibrary fake(QStringLiteral(FAKE_SHELL_PLUGIN));
+    ASSERT_TRUE(fake.load());
+    reinterpret_cast<void (*)()>(fake.resolve("FakeShellReset"))();
+    const auto configure = reinterpret_cast<void (*)(const char*, const char*, const char*)>(fake.resolve("FakeShellConfigure"));
+    const struct {
+        const char* guid;
+        const char* name;
+        const char* filter;
+    } plugins[] = {{"{6A1F0E11-1111-4C11-9111-00000000AAA1}", "A", "Tape Labels (*.KVL)|*.KVL"},
+                   {"{6A1F0E11-2222-4C22-9222-00000000BBB2}", "B", "Badges (*.BDG)|*.BDG"}};
+    for (const auto& p : plugins) {
+        configure(p.guid, p.name, "");
+        const QString key = labeldesigner::kShellAddInsKey + u'\\' + p.name;
+        f.store.createKey(RegistryRoot::LocalMachine, key);
+        f.store.setValue(RegistryRoot::LocalMachine, key, "GUID", RegistryValue::text(p.guid));
+        f.store.setValue(RegistryRoot::LocalMachine, key, "Bitmap Index", RegistryValue::dword(0));
+        f.store.setValue(RegistryRoot::LocalMachine, key, "AddIn Name", RegistryValue::text(p.name));
+        f.store.setValue(RegistryRoot::LocalMachine, key, "Open File Filter", RegistryValue::text(p.filter));
+        platform::com::ClassRegistration r;
+        r.clsid = QUuid(p.guid);
+        r.inprocServer = QStringLiteral(FAKE_SHELL_PLUGIN);
+        ASSERT_EQ(platform::com::registerClass(r), platform::com::S_OK);
+    }
+    const QString badge = f.dir.filePath("visitor.BDG");
+    QFile(badge).open(QIODevice::WriteOnly);
+    QStringList filters;
+    mainFrmDialogs().exec = [&](QDialog& d) {
+        auto* dlg = dynamic_cast<labeldesigner::TOpenPreviewDialog*>(&d);
+        if (!dlg) return int(QDialog::Rejected);
+        filters = dlg->nameFilters();
+        dlg->selectFile(badge);
+        return int(QDialog::Accepted);
+    };
+    {
+        auto frm = f.start();
+        labeldesigner::ShellHost* host = labeldesigner::shellHostOf(*frm);
+        ASSERT_TRUE(host);
+        ASSERT_EQ(host->manager().count(), 2);
+        frm->findChild<QAction*>("OpenLabelAction")->trigger();
+        EXPECT_EQ(filters.size(), 5);  // three label types, then A's and B's
+        EXPECT_TRUE(filters.value(4).startsWith("Badges")) << filters.join("|").toStdString();
+        ASSERT_TRUE(host->activeAddIn());
+        EXPECT_EQ(host->activeAddIn()->name, "B");
+        QStringList* calls = reinterpret_cast<QStringList* (*)()>(fake.resolve("FakeShellCalls"))();
+        EXPECT_TRUE(calls->contains("B:OnOpen visitor.BDG 0")) << calls->join("\n").toStdString();
+    }
+    platform::setStationHome({});
+}
+
+}  // namespace
