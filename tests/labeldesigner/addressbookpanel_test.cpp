@@ -467,4 +467,14 @@ TEST(EditCommands, TheMemoAndTheListBeforeTheLabel) {
     (void)h;
 }
 
+TEST(AddressBookPanel, ALargeBookLoadsBehindAProgressWindow) {
+    PanelFixture f;
+    f.openBook("large.dal");
+    for (int i = 0; i < 1001; ++i) f.panel->AddressBook->Add(QStringLiteral("Person %1 Name%1\r\n%1 Main St").arg(i));
+    f.panel->ShowEntries();
+    EXPECT_EQ(f.panel->AddrLsb->count(), 1001);
+    EXPECT_EQ(f.panel->AddrLsbCountLbl->text(), "1001 entries");
+    EXPECT_EQ(f.panel->AddrLsb->item(0)->text(), "Name0, Person 0");  // sorted
+}
+
 }  // namespace
