@@ -152,6 +152,7 @@ void installHelpCommands(TMainFrm& frm) {
             .absolutePath();
     settingsStore() = readHelpSettings(*frm.options().registry, programFolder, frm);
     contextHelp() = [&frm](int context) { ApplicationHelp(frm, context); };
+    QObject::connect(&frm, &QObject::destroyed, [] { contextHelp() = nullptr; });
 
     QMenu* menu = frm.HelpMenu;
     QAction* userGuide = frm.HelpUserGuideAction;
