@@ -377,6 +377,13 @@ void installLabelFileCommands(TMainFrm& frm) {
     frm.fileCommands.fileMenu = FileMenuClick;
     frm.fileCommands.recentSelect = MRULabelFilesLsbSelect;
     frm.fileCommands.openWithDialog = OpenLabelWithDialog;
+    frm.fileCommands.viewModified = [](TMainFrm& w) {
+        shellapi::IMarloxShellExtensible* plugin = activePlugIn(w);
+        if (!plugin) return -1;
+        std::int32_t modified = 0;
+        plugin->IsLabelModified(&modified);
+        return modified != 0 ? 1 : 0;
+    };
 }
 
 }  // namespace labeldesigner

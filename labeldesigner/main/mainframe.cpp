@@ -956,6 +956,7 @@ void TMainFrm::buildToolbars() {
 void TMainFrm::buildCentre() {
     auto* centre = new QWidget(this);
     centre->setObjectName(QStringLiteral("LabelView"));
+    centre->setMinimumHeight(120);  // the address-book panel leaves the pad this much
     auto* grid = new QGridLayout(centre);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
@@ -1634,8 +1635,10 @@ void TMainFrm::CMDialogKey(int key, Qt::KeyboardModifiers shift) {
 bool TMainFrm::QuerySaveLabel(QMessageBox::StandardButton& answer) {
     answer = QMessageBox::Yes;
     if (AutomationStart || settings.suppressSavePrompt) return false;
-    handler_->CommitTextEditor();
-    if (!engine().IsModified()) return false;
+    // a shell plug-in's view answers for its own label
+    const int plugin = fileCommands.viewModified ? fileCommands.viewModified(*this) : -1;
+    if (plugin < 0) handler_->CommitTextEditor();
+    if (plugin == 0 || (plugin < 0 && !engine().IsModified())) return false;
     answer = mainFrmDialogs().message(QMessageBox::Question,
                                       QStringLiteral("The current label has been modified. Do you want to save it first?"),
                                       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);

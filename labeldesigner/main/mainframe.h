@@ -158,6 +158,8 @@ public:
         std::function<bool(TMainFrm&, bool labelFilesOnly)> openWithDialog;
         // paste-and-print of a file (0, argument the path), the clipboard (1) or a string (2)
         std::function<bool(TMainFrm&, int source, const QString& argument)> tessaro;
+        // a shell plug-in's view: its label modified (1) or not (0); -1 the label editor's view
+        std::function<int(TMainFrm&)> viewModified;
     };
     FileCommands fileCommands;
     // What the window asks of the address-book panel (commands/ installs it); unset: no panel.

@@ -151,6 +151,13 @@ TEST(PlugInView, CommandsGoToThePlugIn) {
     f.frm->findChild<QAction*>("Print1")->trigger();
     EXPECT_EQ(calls(), QStringList{"OnPrint"});
     EXPECT_EQ(f.messages, QStringList{"Printing Cancelled"});  // the plug-in answered 0
+    // the plug-in's label is not modified: no save question, whatever the engine's label says
+    f.e.SetModified(labelengine::kTrue);
+    f.messages.clear();
+    QMessageBox::StandardButton answer;
+    EXPECT_FALSE(f.frm->QuerySaveLabel(answer));
+    EXPECT_TRUE(f.messages.isEmpty());
+    EXPECT_EQ(calls(), QStringList{"IsLabelModified"});
     f.frm->findChild<QAction*>("Zoom150Action")->trigger();
     f.frm->DesignerModeMenu->trigger();
     EXPECT_EQ(calls(), QStringList({"OnZoom", "OnSidebarDesignClick"}));
