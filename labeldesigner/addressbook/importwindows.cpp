@@ -1,5 +1,7 @@
 #include "labeldesigner/addressbook/importwindows.h"
 
+#include "labeldesigner/common/help.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -121,7 +123,7 @@ TImportFrm::TImportFrm(QWidget* parent) : QDialog(parent) {
     });
     connect(buGoImport, &QPushButton::clicked, this, [this] { accept(); });
     connect(buCancel, &QPushButton::clicked, this, &QDialog::reject);
-    HelpBtn->setEnabled(false);  // the designer's help comes with its main window
+    connect(HelpBtn, &QPushButton::clicked, this, [] { showContextHelp(0); });
     connect(reExample, &QTextEdit::textChanged, this, [this] { keepPlaceholdersWhole(); });
     connect(reExample, &QTextEdit::selectionChanged, this, [this] {
         if (!tracking_) return;

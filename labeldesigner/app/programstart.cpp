@@ -1,21 +1,34 @@
 #include "labeldesigner/app/programstart.h"
 
 #include "labeldesigner/addressbook/addressbook.h"
+#include "labeldesigner/app/splash.h"
 #include "labeldesigner/automation/automationobjects.h"
 #include "labeldesigner/automation/tapeviewwindow.h"
+#include "labeldesigner/commands/addincommands.h"
+#include "labeldesigner/commands/addressbookpanel.h"
+#include "labeldesigner/commands/addressservices.h"
+#include "labeldesigner/commands/editcommands.h"
 #include "labeldesigner/commands/filecommands.h"
+#include "labeldesigner/commands/fontcommands.h"
+#include "labeldesigner/commands/helpcommands.h"
+#include "labeldesigner/commands/newlabelcommand.h"
+#include "labeldesigner/commands/pastetargets.h"
+#include "labeldesigner/commands/preferencescommand.h"
+#include "labeldesigner/commands/sidebar.h"
+#include "labeldesigner/commands/traycommands.h"
 #include "labeldesigner/commands/viewcommands.h"
 #include "labeldesigner/common/automationstate.h"
+#include "labeldesigner/dde/ddesystem.h"
 #include "labeldesigner/addressbook/importwindows.h"
 #include "labeldesigner/common/aboutbox.h"
 #include "labeldesigner/common/outsidelibraries.h"
 #include "labeldesigner/common/singleinstance.h"
-#include "labeldesigner/common/tocome.h"
 #include "labeldesigner/common/utilities.h"
 #include "labeldesigner/main/barcodebars.h"
 #include "labeldesigner/main/mainframe.h"
 #include "labeldesigner/shell/shellhost.h"
 #include "labeldesigner/main/printdevices.h"
+#include "labeldesigner/shell/addins/addinmanager.h"
 #include "platform/apperror.h"
 #include "platform/com/activation.h"
 #include "platform/com/localserver.h"
@@ -24,6 +37,7 @@
 #include "platform/registrystore.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -41,7 +55,8 @@ ProgramStart parseCommandLine(const QStringList& arguments) {
             s.home = arguments[++i];
             continue;
         }
-        if ((a.startsWith(u'-') || a.startsWith(u'/')) && a.mid(1).toUpper() == u"EMBEDDING") s.automationStart = true;
+        if ((a.startsWith(u'-') || a.startsWith(u'/')) && a.mid(1).toUpper() == u"EMBEDDING")
+            s.automationStart = s.quietStart = true;
         s.parameters << a;
     }
     return s;
@@ -138,21 +153,38 @@ int runMarloxLbl(int argc, char** argv) {
     };
     platform::RegistryStore registry(registryFolderFor(start));
     const QString programFolder = QFileInfo(self).absolutePath();
-    if (isSwitch("RegServer"))
-        return platform::com::succeeded(registerAutomationClasses(self)) &&
+    const auto registerDde = [&self] {
+        platform::com::ClassRegistration dde;
+        dde.clsid = CLSID_MarloxDdeSystem;
+        dde.progId = QStringLiteral("Marlox.DdeSystem");
+        dde.description = QStringLiteral("MarloxLbl DDE topic System");
+        dde.localServer = self;
+        return platform::com::registerClass(dde);
+    };
+    // our stand-in of the postage service, when it lies beside the program
+    const QString postage = QFileInfo(self).absoluteDir().filePath(QStringLiteral("postageservice.so"));
+    if (isSwitch("RegServer")) {
+        if (QFileInfo::exists(postage)) platform::com::registerServerModule(postage);
+        return platform::com::succeeded(registerAutomationClasses(self)) && platform::com::succeeded(registerDde()) &&
                        platform::com::succeeded(registerShellPlugins(programFolder, registry))
                    ? 0
                    : 1;
-    if (isSwitch("UnregServer"))
+    }
+    if (isSwitch("UnregServer")) {
+        if (QFileInfo::exists(postage)) platform::com::unregisterServerModule(postage);
+        platform::com::unregisterClass(CLSID_MarloxDdeSystem, QStringLiteral("Marlox.DdeSystem"));
         return platform::com::succeeded(unregisterShellPlugins(programFolder, registry)) &&
                        platform::com::succeeded(unregisterAutomationClasses())
                    ? 0
                    : 1;
+    }
     registerAutomationClasses(self);
+    registerDde();
     registerShellPlugins(programFolder, registry);
 
-    // a copy already running takes over
-    if (ActivateRunningInstance(QString())) return 0;
+    // a copy already running takes over, with the label add-in named on the command line
+    const QString addInKey = addInKeyOnCommandLine(registry, start.parameters);
+    if (ActivateRunningInstance(addInKey)) return 0;
 
     // printing: the system's printers, or the folder printer standing in for them
     const QString printFolder = qEnvironmentVariable("MARLOXLBL_PRINT_FOLDER");
@@ -170,6 +202,16 @@ int runMarloxLbl(int argc, char** argv) {
     importMessageBox() = box;
     TAddressBook::errorBox() = box;
 
+    // the splash while the main window is made (not for automation)
+    std::unique_ptr<TSplashForm> splash;
+    if (!start.quietStart && addInKey.isEmpty()) {  // a label add-in named: a quiet start too
+        splash = std::make_unique<TSplashForm>();
+        splash->show();
+        TSplashForm::waitUntil(QDateTime::currentMSecsSinceEpoch(), kSplashFirstMs);
+        splash->repaint();
+    }
+    const qint64 splashFrom = QDateTime::currentMSecsSinceEpoch();
+
     MainFrmOptions options;
     options.registry = &registry;
     options.documentsFolder = documentsFolderFor(start);
@@ -177,9 +219,24 @@ int runMarloxLbl(int argc, char** argv) {
     options.automationStart = start.automationStart;
     if (folderPrinter) options.listPrinters = [&folderPrinter] { return folderPrinter->printers(); };
     options.createShellAddInMgr = installShellHost;
+    options.shellPlugInCount = [](TMainFrm& w) {
+        ShellHost* host = shellHostOf(w);
+        return host ? host->manager().count() : 0;
+    };
     TMainFrm frm(options);
     installLabelFileCommands(frm);
     installViewCommands(frm);
+    TAddInMgr& addIns = installLabelAddIns(frm, registry);
+    AddressServices& addressServices = installAddressServices(frm, registry);
+    installNewLabelCommand(frm);
+    installPreferencesCommand(frm);
+    installPasteAndPrintCommands(frm);
+    connectAddressServices(*installAddressBookCommands(frm), addressServices);
+    installTrayCommands(frm);
+    installFontCommands(frm);
+    installEditCommands(frm);
+    installHelpCommands(frm);
+    installSidebar(frm);
     automationWindow() = &frm;
     MainFrmTapeView tapeView(frm);
     tapeViewWindow() = &tapeView;
@@ -187,6 +244,7 @@ int runMarloxLbl(int argc, char** argv) {
     // once its last object is gone and no client is connected, unless the user has its window
     platform::com::LocalClassServer automation;
     serveAutomationClasses(automation);
+    serveDdeSystem(automation, frm);
     automation.onIdle = [&] {
         if (!start.automationStart) return;
         QTimer::singleShot(500, &frm, [&] {
@@ -195,12 +253,25 @@ int runMarloxLbl(int argc, char** argv) {
     };
     RunningInstance instance(
         [&frm] {
-            frm.showNormal();
+            if (frm.isMinimized()) {
+                frm.showNormal();
+            } else {
+                ComeBackFromTray(frm);
+                if (!frm.isVisible()) ShowLabelEditorRequest(frm);
+            }
             frm.raise();
             frm.activateWindow();
         },
-        [](const QString&) { tellFeatureToCome(QStringLiteral("Label add-ins")); });
+        [&addIns](const QString& key) {
+            if (!key.trimmed().isEmpty()) addIns.ActivateByKey(key, false, true);
+        });
+    if (splash) {
+        TSplashForm::waitUntil(splashFrom, kSplashTotalMs);
+        splash->hide();
+        splash.reset();
+    }
     if (!start.automationStart) frm.show();
+    if (!addInKey.isEmpty()) addIns.ActivateByKey(addInKey, false, true);
     const int code = app.exec();
     automationWindow() = nullptr;
     tapeViewWindow() = nullptr;

@@ -12,6 +12,7 @@ namespace labeldesigner {
 
 struct ProgramStart {
     bool automationStart = false;  // "-Embedding" or "/Embedding", case ignored
+    bool quietStart = false;       // no splash: started for automation (or for a label add-in)
     QString home;                  // --home DIR; empty: the user's own folders
     QStringList parameters;        // what the main window reads (switches and a label file)
 };
@@ -29,6 +30,9 @@ inline constexpr const char* kShellPluginModules[] = {"MarloxSolvex.so"};
 QStringList shellPluginModules(const QString& programFolder);
 platform::com::HRESULT registerShellPlugins(const QString& programFolder, platform::RegistryStore& own);
 platform::com::HRESULT unregisterShellPlugins(const QString& programFolder, platform::RegistryStore& own);
+
+// The splash window: shown at least 400 ms and, from before the main window is made, 1200 ms.
+constexpr int kSplashFirstMs = 400, kSplashTotalMs = 1200;
 
 // Runs the program: answers the exit code.
 int runMarloxLbl(int argc, char** argv);

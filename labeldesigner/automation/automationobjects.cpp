@@ -161,7 +161,14 @@ Variant TMarloxAddIn::call(DISPID id, const std::vector<Variant>& a) {
     }
     case 601:
     case 602:
-    case 603: tellFeatureToCome(QStringLiteral("Paste and Print")); return Variant(false);
+    case 603: {
+        if (!w->fileCommands.tessaro) {
+            tellFeatureToCome(QStringLiteral("Paste and Print"));
+            return Variant(false);
+        }
+        const int source = id == 601 ? 1 : id == 602 ? 0 : 2;
+        return Variant(w->fileCommands.tessaro(*w, source, arg(a, 0).toString()));
+    }
     case 604: return Variant(w->OpenLabelURL(arg(a, 0).toString()));
     case 605: {
         const Variant buffer = arg(a, 0);

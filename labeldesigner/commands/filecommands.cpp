@@ -1,6 +1,13 @@
 #include "labeldesigner/commands/filecommands.h"
 
-#include "labeldesigner/common/tocome.h"
+#include "labeldesigner/commands/activeplugin.h"
+#include "labeldesigner/commands/addressbookpanel.h"
+#include "labeldesigner/commands/openfilter.h"
+#include "labeldesigner/commands/pastetargets.h"
+#include "labeldesigner/dialogs/labelfiledialogs.h"
+#include "labeldesigner/dialogs/printprogress.h"
+#include "labeldesigner/shell/shellhost.h"
+#include "labeldesigner/shellapi/shellapi.h"
 #include "labeldesigner/dialogs/pickers.h"
 #include "labeldesigner/main/mainframe.h"
 #include "labeldesigner/shell/carriedaddress.h"
@@ -9,6 +16,7 @@
 #include <QAction>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QScopeGuard>
 #include <QSpinBox>
 
@@ -19,35 +27,6 @@ using labelengine::engine;
 namespace {
 
 const QString kDefaultExtension = QStringLiteral("NVL");
-
-// "desc (*.NVL)|*.NVL|..." as a Qt name filter; label files of any letter case match.
-QStringList qtFilters(const QString& filter) {
-    const QStringList parts = filter.split(u'|');
-    QStringList out;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        const QString desc = parts[i].section(QStringLiteral(" ("), 0, 0);
-        QStringList patterns;
-        for (const QString& p : parts[i + 1].split(u';')) patterns << p << p.toLower();
-        patterns.removeDuplicates();
-        out << desc + QStringLiteral(" (") + patterns.join(u' ') + u')';
-    }
-    return out;
-}
-
-QString chooseFile(TMainFrm& frm, QFileDialog::AcceptMode mode, const QString& folder, const QString& filter,
-                   const QString& name = {}) {
-    QFileDialog dlg(&frm);
-    dlg.setOption(QFileDialog::DontUseNativeDialog);
-    dlg.setAcceptMode(mode);
-    dlg.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    dlg.setNameFilters(qtFilters(filter));
-    dlg.setDirectory(folder);
-    dlg.setDefaultSuffix(kDefaultExtension);
-    if (!name.isEmpty()) dlg.selectFile(name);
-    if (mainFrmDialogs().exec(dlg) != QDialog::Accepted) return {};
-    const QStringList files = dlg.selectedFiles();
-    return files.isEmpty() ? QString() : files.first();
-}
 
 void errorBox(const QString& text) { mainFrmDialogs().message(QMessageBox::Critical, text, QMessageBox::Ok); }
 
@@ -88,25 +67,88 @@ void writeLabel(TMainFrm& frm, const QString& path, bool newName) {
     if (frm.OnLabelFileSaved) frm.OnLabelFileSaved();
 }
 
+// A plug-in's save dialog on its own file types ("desc|pattern|..." as the plug-in gives them).
+QString choosePlugInFile(TMainFrm& frm, const QString& folder, const QString& filter, const QString& extension) {
+    QFileDialog dlg(&frm);
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setNameFilters(dialogNameFilters(filter));
+    dlg.setDirectory(folder);
+    dlg.setDefaultSuffix(extension);
+    if (mainFrmDialogs().exec(dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
+    return dlg.selectedFiles().first();
+}
+
 }  // namespace
 
-QString labelOpenFilter() {
-    return QStringLiteral("Nivaro Labels") + QStringLiteral(" (*.NVL)|*.NVL|") + QStringLiteral("Nivaro Templates") +
-           QStringLiteral(" (*.NVT)|*.NVT|") + QStringLiteral("Nivaro Add-in Templates") +
-           QStringLiteral(" (*.NVA)|*.NVA");
-}
+QString labelOpenFilter() { return labelFileTypes(); }
 
 int CountFilterEntries(const QString& filter) {
     const int n = int(filter.count(u'|'));
     return n == 0 ? 0 : n / 2 + 1;
 }
 
-bool OpenLabelWithDialog(TMainFrm& frm, bool /*labelFilesOnly: no shell plug-in adds its types yet*/) {
+bool OpenLabelWithDialog(TMainFrm& frm, bool labelFilesOnly) {
     QMessageBox::StandardButton answer;
     if (frm.QuerySaveLabel(answer)) return false;
     const QString folder = frm.LastOpenFolder.isEmpty() ? frm.paths().documents : frm.LastOpenFolder;
-    const QString path = chooseFile(frm, QFileDialog::AcceptOpen, folder, labelOpenFilter(),
-                                    QStringLiteral("*.") + kDefaultExtension);
+    // the label file types and the shell plug-ins' ones, each plug-in with its filter indexes
+    ShellHost* host = shellHostOf(frm);
+    std::vector<TShellAddIn*> plugins;
+    if (host)
+        for (auto& a : host->manager().list()) plugins.push_back(a.get());
+    TShellAddIn* active = host ? host->activeAddIn() : nullptr;
+    const OpenDialogTypes types = BuildOpenDialogTypes(plugins, active, labelFilesOnly, frm.LabelEditorAvailable);
+    TShellAddIn* dialogAddIn = types.dialogAddIn;
+    const auto beforePreview = [](TShellAddIn* a) {
+        if (a && a->LoadAddIn()) a->plugin->BeforePreviewDlg();
+    };
+    const auto afterPreview = [](TShellAddIn* a, bool ok) {
+        if (a && a->plugin) a->plugin->AfterPreviewDlg(ok ? 1 : 0);
+    };
+    beforePreview(dialogAddIn);
+    QString path;
+    {
+        // the open dialog with a preview of the label files pointed at; the label shown comes back
+        TOpenPreviewDialog dlg(&frm);
+        const QStringList filters = dialogNameFilters(types.filter);
+        dlg.setNameFilters(filters);
+        dlg.setDirectory(folder);
+        dlg.setDefaultSuffix(types.defaultExtension);
+        dlg.selectFile(QStringLiteral("*.") + types.defaultExtension);
+        // choosing a plug-in's type hands the preview to that plug-in
+        QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg, [&](const QString& filter) {
+            const int index = int(filters.indexOf(filter)) + 1;
+            TShellAddIn* a = PlugInForFilterIndex(plugins, index, dialogAddIn);
+            if (a) {
+                afterPreview(dialogAddIn, false);
+                dialogAddIn = a;
+                beforePreview(a);
+            } else if (dialogAddIn && !PlugInForFilterIndex(plugins, index)) {
+                afterPreview(dialogAddIn, false);
+                dialogAddIn = nullptr;
+            }
+        });
+        const bool froze = frm.FreezePad();
+        LabelFilePreview preview(dlg, frm.Zoom);
+        if (dlg.Execute(mainFrmDialogs().exec) && !dlg.selectedFiles().isEmpty()) path = dlg.selectedFiles().first();
+        preview.end();
+        if (froze) frm.UnfreezePad();
+    }
+    afterPreview(dialogAddIn, !path.isEmpty());
+    // a plug-in's file opens in its view
+    if (!path.isEmpty() && host) {
+        if (TShellAddIn* owner = host->manager().forFile(path); owner && owner->LoadAddIn()) {
+            if (host->activeAddIn() != owner) host->SwitchView(owner);
+            QString name;
+            std::int32_t result = 0;
+            if (host->activeAddIn() == owner) owner->plugin->OnOpen(path, &name, 0, &result);
+            if (result != 0) frm.LastOpenFolder = QFileInfo(path).absolutePath();
+            if (owner->plugin) owner->plugin->SetFocus();
+            return result != 0;
+        }
+        if (host->activeAddIn()) host->SwitchView(nullptr);  // a label file: the label editor
+    }
     bool opened = false;
     if (!path.isEmpty()) {
         if (engine().ReadLabelFile(path)) {
@@ -129,12 +171,23 @@ bool OpenLabelWithDialog(TMainFrm& frm, bool /*labelFilesOnly: no shell plug-in 
 }
 
 void OpenLabelActionExecute(TMainFrm& frm) {
-    frm.handler().CommitTextEditor();
-    OpenLabelWithDialog(frm, false);
+    if (!activePlugIn(frm)) frm.handler().CommitTextEditor();
+    if (OpenLabelWithDialog(frm, false))
+        if (shellapi::IMarloxShellExtensible* plugin = activePlugIn(frm)) plugin->GetDefaultFileName(&frm.CurrentFile);
     frm.UpdateCaptionAndStatus();
 }
 
 void SaveLabelActionExecute(TMainFrm& frm) {
+    if (shellapi::IMarloxShellExtensible* plugin = activePlugIn(frm)) {
+        if (frm.CurrentFile.trimmed().isEmpty()) {
+            SaveLabelAsActionExecute(frm);
+            return;
+        }
+        std::int32_t result = 0;
+        plugin->OnSave(frm.CurrentFile, 0, &result);
+        frm.SaveSucceeded = result != 0;
+        return;
+    }
     frm.handler().CommitTextEditor();
     frm.SaveSucceeded = false;
     if (frm.CurrentFile.trimmed().isEmpty()) {
@@ -146,13 +199,33 @@ void SaveLabelActionExecute(TMainFrm& frm) {
 
 void SaveLabelAsActionExecute(TMainFrm& frm) {
     frm.SaveSucceeded = false;
+    if (shellapi::IMarloxShellExtensible* plugin = activePlugIn(frm)) {
+        QString extension, filter;
+        plugin->GetSaveFilter(&extension, &filter);
+        const QString folder = frm.CurrentFile.isEmpty() ? frm.paths().documents : QFileInfo(frm.CurrentFile).absolutePath();
+        QString path = choosePlugInFile(frm, folder, filter, extension);
+        if (!path.isEmpty()) {
+            if (QFileInfo(path).suffix().isEmpty() && !extension.isEmpty()) path += u'.' + extension;
+            std::int32_t result = 0;
+            plugin->OnSave(path, 1, &result);
+            if (result != 0) {
+                frm.CurrentFile = path;
+                frm.SaveSucceeded = true;
+                frm.UpdateCaptionAndStatus();
+            } else {
+                errorBox(QStringLiteral("Unable to save file."));
+            }
+        }
+        plugin->SetFocus();
+        return;
+    }
     frm.handler().CommitTextEditor();
     const QString folder = !frm.CurrentFile.isEmpty()        ? QFileInfo(frm.CurrentFile).absolutePath()
                            : !frm.LastOpenFolder.isEmpty() ? frm.LastOpenFolder
                                                            : frm.paths().documents;
-    const QString name = frm.CurrentFile.isEmpty() ? QString() : QFileInfo(frm.CurrentFile).fileName();
-    QString path = chooseFile(frm, QFileDialog::AcceptSave, folder,
-                              QStringLiteral("Nivaro Labels (*.NVL)|*.NVL"), name);
+    TInfoSaveDialog dlg(&frm, folder, frm.CurrentFile);
+    if (!dlg.Execute(mainFrmDialogs().exec) || dlg.selectedFiles().isEmpty()) return;
+    QString path = dlg.selectedFiles().first();
     if (path.isEmpty()) return;
     if (QFileInfo(path).suffix().isEmpty()) path += u'.' + kDefaultExtension;
     writeLabel(frm, path, true);
@@ -165,6 +238,12 @@ void FileMenuClick(TMainFrm& frm) {
 
 void RevertToSavedActionExecute(TMainFrm& frm) {
     if (frm.CurrentFile.isEmpty()) return;  // only a label with a file reverts
+    if (shellapi::IMarloxShellExtensible* plugin = activePlugIn(frm)) {
+        QString name;
+        std::int32_t result = 0;
+        plugin->OnOpen(frm.CurrentFile, &name, 1, &result);  // no prompt
+        return;
+    }
     frm.handler().CloseTextEditor(true);
     TGABObj(frm).clear();  // the file's own address is kept
     if (engine().ReadLabelFile(frm.CurrentFile)) {
@@ -190,7 +269,7 @@ void MRULabelFilesLsbSelect(TMainFrm& frm, int index) {
         if (index >= frm.settings.recentFiles.size()) {
             frm.handler().CloseTextEditor(true);
             if (index == frm.settings.recentFiles.size()) OpenLabelWithDialog(frm, false);
-            else tellFeatureToCome(QStringLiteral("New Label"));
+            else frm.runCommand(QStringLiteral("New Label"));
             keepRecentBoxOnCurrent(frm);
             return;
         }
@@ -218,7 +297,40 @@ void MRULabelFilesLsbSelect(TMainFrm& frm, int index) {
     }
 }
 
+namespace {
+
+// Print in a shell plug-in's view: the chosen address-book entries through the plug-in, else
+// the plug-in's own print.
+void printInPlugInView(TMainFrm& frm, shellapi::IMarloxShellExtensible* plugin) {
+    const int copies = frm.Copies->value();
+    if (copies < 1) {
+        errorBox(QStringLiteral("Please set the copies counter to a value from 1 and 999."));
+        return;
+    }
+    TAddressBookPanel* panel = addressBookPanel(frm);
+    if (panel && !panel->isHidden() && panel->selectedCount() > 1) {
+        const QStringList records = panel->selectedTexts();
+        if (mainFrmDialogs().message(QMessageBox::Question,
+                                     QStringLiteral("Print the %1 selected record(s) from the Address Book?").arg(records.size()),
+                                     QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+            return;
+        TPexaPrintDlg dlg(&frm);
+        setUpPrintDialog(frm, dlg, frm.settings.showPrintDialog && !frm.trayIconShown);
+        dlg.PrintAddresses(copies, 0, records, panel->AddrLsb, {}, plugin);
+        return;
+    }
+    std::int32_t result = 0;
+    plugin->OnPrint(copies, &result);
+    if (result == 0) errorBox(QStringLiteral("Printing Cancelled"));
+}
+
+}  // namespace
+
 void PrintLabelActionExecute(TMainFrm& frm) {
+    if (shellapi::IMarloxShellExtensible* plugin = activePlugIn(frm)) {
+        printInPlugInView(frm, plugin);
+        return;
+    }
     frm.handler().CloseTextEditor(true);
     frm.handler().ClearSelection();
     frm.repaintPad();
@@ -231,6 +343,23 @@ void PrintLabelActionExecute(TMainFrm& frm) {
     frm.PrintInProgress = true;
     const auto done = qScopeGuard([&frm] { frm.PrintInProgress = false; });
     int roll = -1;
+    // several entries chosen in the address book: one label per group of them
+    TAddressBookPanel* panel = addressBookPanel(frm);
+    if (panel && !panel->isHidden() && panel->selectedCount() >= 2 && !engine().EnumVariableObjects().empty()) {
+        if (frm.AddressTargetsStale && CollectPasteTargets(frm)) frm.AddressTargetsStale = false;
+        if (frm.PasteTargets.isEmpty()) return;
+        const QStringList records = panel->selectedTexts();
+        if (mainFrmDialogs().message(QMessageBox::Question,
+                                     QStringLiteral("Print the %1 selected record(s) from the Address Book?").arg(records.size()),
+                                     QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+            return;
+        if (!frm.ConfirmLabelForPrinter(false, roll)) return;
+        TPexaPrintDlg dlg(&frm);
+        setUpPrintDialog(frm, dlg, frm.settings.showPrintDialog && !frm.trayIconShown);
+        dlg.PrintAddresses(copies, roll, records, panel->AddrLsb, frm.PasteTargets, nullptr);
+        if (!frm.CurrentFile.trimmed().isEmpty()) frm.AddRecentFile(frm.CurrentFile, true);
+        return;
+    }
     if (!frm.ConfirmLabelForPrinter(false, roll)) return;
     const bool progress = frm.settings.showPrintDialog && !frm.trayIconShown;
     if (!engine().PrintLabelEx(frm.currentPrinter(), 0, copies, progress ? 1 : 0, roll))
@@ -248,6 +377,13 @@ void installLabelFileCommands(TMainFrm& frm) {
     frm.fileCommands.fileMenu = FileMenuClick;
     frm.fileCommands.recentSelect = MRULabelFilesLsbSelect;
     frm.fileCommands.openWithDialog = OpenLabelWithDialog;
+    frm.fileCommands.viewModified = [](TMainFrm& w) {
+        shellapi::IMarloxShellExtensible* plugin = activePlugIn(w);
+        if (!plugin) return -1;
+        std::int32_t modified = 0;
+        plugin->IsLabelModified(&modified);
+        return modified != 0 ? 1 : 0;
+    };
 }
 
 }  // namespace labeldesigner

@@ -1,6 +1,10 @@
 #include "labeldesigner/commands/viewcommands.h"
 
+#include "labeldesigner/commands/activeplugin.h"
 #include "labeldesigner/main/mainframe.h"
+#include "labeldesigner/shellapi/shellapi.h"
+
+#include <QScrollArea>
 
 #include <QAction>
 #include <QInputDialog>
@@ -18,12 +22,43 @@ void CustomZoomMMClick(TMainFrm& frm) {
     const int percent = box.textValue().trimmed().toInt(&whole);
     if (!whole || percent <= 0) return;
     frm.SetZoomPercent(percent);
+    if (shellapi::IMarloxShellExtensible* p = activePlugIn(frm)) p->OnZoom(frm.Zoom);
     frm.UpdateCaptionAndStatus();
+}
+
+void ZoomInPlugInView(TMainFrm& frm, int percent) {
+    shellapi::IMarloxShellExtensible* p = activePlugIn(frm);
+    if (!p) return;
+    if (percent == 0) {  // To Fit: the plug-in's label in the scroll box
+        std::int32_t cx = 0, cy = 0;
+        p->GetLabelSize(&cx, &cy);
+        const int px = std::max(1, cx * frm.ScreenPpi / 1440), py = std::max(1, cy * frm.ScreenPpi / 1440);
+        const QSize box = frm.PadScrollBox->viewport()->size();
+        frm.SetZoomPercent(std::min(box.width() * 100 / px, box.height() * 100 / py));
+    }
+    p->OnZoom(frm.Zoom);
+    frm.UpdateCaptionAndStatus();
+}
+
+void DesignModeActionExecute(TMainFrm& frm, bool on) {
+    if (shellapi::IMarloxShellExtensible* p = activePlugIn(frm)) {
+        std::int32_t handled = 0;
+        p->OnSidebarDesignClick(&handled);
+        if (handled) {
+            frm.DesignerModeMenu->setChecked(frm.DesignerMode);  // only the key follows
+            return;
+        }
+    }
+    frm.SetDesignerMode(on);
 }
 
 void installViewCommands(TMainFrm& frm) {
     QObject::disconnect(frm.CustomZoomMM, &QAction::triggered, nullptr, nullptr);
     QObject::connect(frm.CustomZoomMM, &QAction::triggered, &frm, [&frm] { CustomZoomMMClick(frm); });
+    for (const auto& [percent, action] : frm.zoomActions)
+        QObject::connect(action, &QAction::triggered, &frm, [&frm, percent = percent] { ZoomInPlugInView(frm, percent); });
+    QObject::disconnect(frm.DesignerModeMenu, &QAction::triggered, nullptr, nullptr);
+    QObject::connect(frm.DesignerModeMenu, &QAction::triggered, &frm, [&frm](bool on) { DesignModeActionExecute(frm, on); });
 }
 
 }  // namespace labeldesigner

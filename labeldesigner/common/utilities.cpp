@@ -54,6 +54,19 @@ int ListItemIndex(const QString& word, const QString& list) {
 }
 
 bool HasNoWildcards(const QString& path) { return !path.contains('*') && !path.contains('?'); }
+QStringList dialogNameFilters(const QString& filter) {
+    const QStringList parts = filter.split(u'|');
+    QStringList out;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString desc = parts[i].section(QStringLiteral(" ("), 0, 0);
+        QStringList patterns;
+        for (const QString& p : parts[i + 1].split(u';')) patterns << p << p.toLower();
+        patterns.removeDuplicates();
+        out << desc + QStringLiteral(" (") + patterns.join(u' ') + u')';
+    }
+    return out;
+}
+
 bool FileExistsNoWildcards(const QString& path) { return HasNoWildcards(path) && QFileInfo(path).isFile(); }
 
 QString TwipsToText(int twips, bool metric, const QLocale& locale) {

@@ -28,6 +28,8 @@ int TextToFont(QFont& font, const QString& text);
 QString GetListItem(const QString& text, int index);      // "|"-separated, from 0
 int ListItemIndex(const QString& word, const QString& list);  // item holding the word, case ignored, or -1
 bool HasNoWildcards(const QString& path);
+// "desc (*.A)|*.A|..." as a file dialog's name filters (either letter case of the patterns matches).
+QStringList dialogNameFilters(const QString& filter);
 bool FileExistsNoWildcards(const QString& path);
 
 // "1.00\"" or "100.00 mm"

@@ -1,6 +1,6 @@
 #include "labeldesigner/dialogs/pickers.h"
 
-#include "labeldesigner/common/tocome.h"
+#include "labeldesigner/common/help.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
@@ -32,7 +32,7 @@ QHBoxLayout* buttonRow(QDialog* d, QPushButton*& ok, QPushButton*& cancel, QPush
     if (help) {
         *help = new QPushButton(QStringLiteral("Help"), d);
         (*help)->setObjectName(QStringLiteral("HelpBtn"));
-        QObject::connect(*help, &QPushButton::clicked, d, [] { tellFeatureToCome(QStringLiteral("Help")); });
+        QObject::connect(*help, &QPushButton::clicked, d, [d] { showContextHelp(d->property("helpContext").toInt()); });
         row->addWidget(*help);
     }
     return row;

@@ -240,7 +240,7 @@ bool TMainFrm::CheckLabelRoll(TLastPrintedRec& r, const QString& name, int& roll
         }
         return true;
     }
-    bool pass = force || settings.suppressLabelSizePrompt || SilentMode() || r.paperName1.trimmed().isEmpty() || r.paperName1 == name;
+    bool pass = force || settings.suppressLabelSizePrompt || SilentMode() || DdeConversationOpen || r.paperName1.trimmed().isEmpty() || r.paperName1 == name;
     if (!pass)
         pass = mainFrmDialogs().message(QMessageBox::Question,
                                         QStringLiteral("The label size has changed since the last time you printed. Is "
@@ -398,15 +398,23 @@ QString TMainFrm::GetObjectNames(bool variableOnly) {
     return names.join(u'|');
 }
 
+QString ObjectPlainText(labelengine::Handle h) {
+    labelengine::ObjectAttributes attr;
+    if (!engine().GetAttributesEx(h, attr)) return {};
+    if (auto* t = std::get_if<labelengine::TextObjAttr>(&attr)) return plainOf(t->format);
+    if (auto* a = std::get_if<labelengine::AddrObjAttr>(&attr)) return plainOf(a->format);
+    if (auto* b = std::get_if<labelengine::BarcodeObjAttr>(&attr)) return b->data;
+    if (auto* c = std::get_if<labelengine::CircTextObjAttr>(&attr)) return c->text;
+    return {};
+}
+
 QString TMainFrm::GetObjectText(const QString& name) {
     for (const labelengine::LabelObjectInfo& o : engine().EnumLabelObjects()) {
         if (o.name.compare(name, Qt::CaseInsensitive) != 0) continue;
         labelengine::ObjectAttributes attr;
-        if (!engine().GetAttributesEx(o.handle, attr)) return {};
-        if (auto* t = std::get_if<labelengine::TextObjAttr>(&attr)) return plainOf(t->format);
-        if (auto* a = std::get_if<labelengine::AddrObjAttr>(&attr)) return plainOf(a->format);
-        if (auto* b = std::get_if<labelengine::BarcodeObjAttr>(&attr)) return b->data;
-        return {};
+        if (!engine().GetAttributesEx(o.handle, attr) || std::holds_alternative<labelengine::CircTextObjAttr>(attr))
+            return {};
+        return ObjectPlainText(o.handle);
     }
     return {};
 }

@@ -3,6 +3,7 @@
 #include "labeldesigner/common/automationstate.h"
 
 #include "labeldesigner/common/aboutbox.h"
+#include "labeldesigner/common/help.h"
 #include "labeldesigner/common/outsidelibraries.h"
 #include "labeldesigner/common/tocome.h"
 #include "labeldesigner/common/utilities.h"
@@ -22,6 +23,8 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDockWidget>
+#include <QVBoxLayout>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -38,6 +41,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -46,6 +50,8 @@
 #include <QToolButton>
 #include <QToolTip>
 #include <QTextCursor>
+#include <QScopeGuard>
+#include <QTimer>
 #include <cmath>
 
 namespace labeldesigner {
@@ -229,6 +235,8 @@ TMainFrm::TMainFrm(const MainFrmOptions& options) : options_(options) {
     setObjectName(QStringLiteral("MainFrm"));
     AutomationStart = options.automationStart;
     if (options_.programPath.isEmpty()) options_.programPath = QCoreApplication::applicationFilePath();
+    if (!options_.terminate)
+        options_.terminate = [] { QMetaObject::invokeMethod(qApp, [] { QCoreApplication::quit(); }, Qt::QueuedConnection); };
     if (options_.documentsFolder.isEmpty())
         options_.documentsFolder =
             QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Marlox Label");
@@ -243,7 +251,10 @@ TMainFrm::TMainFrm(const MainFrmOptions& options) : options_(options) {
     FormCreate();
 }
 
-TMainFrm::~TMainFrm() { FormDestroy(); }
+TMainFrm::~TMainFrm() {
+    FormDestroy();
+    while (!installedParts.empty()) installedParts.pop_back();  // the last given goes first
+}
 
 void TMainFrm::log(const QString& text) { LogMessage(1, text); }
 
@@ -252,10 +263,16 @@ void TMainFrm::runFileCommand(std::function<void(TMainFrm&)> FileCommands::*comm
     else tellFeatureToCome(feature);
 }
 
+void TMainFrm::runCommand(const QString& feature) {
+    const auto c = commands.find(feature);
+    if (c != commands.end() && c->second) c->second(*this);
+    else tellFeatureToCome(feature);
+}
+
 QAction* TMainFrm::toCome(QMenu* menu, const QString& caption, const QString& feature, const char* name) {
     QAction* a = menu->addAction(caption);
     if (name) a->setObjectName(QString::fromLatin1(name));
-    connect(a, &QAction::triggered, this, [feature] { tellFeatureToCome(feature); });
+    connect(a, &QAction::triggered, this, [this, feature] { runCommand(feature); });
     return a;
 }
 
@@ -286,8 +303,10 @@ TRTFEditFrm* TMainFrm::RTFEditor() {
 void TMainFrm::EditorPopup(QMenu* menu) {
     const int type = TObjHandler::ObjectType(handler_->currentObject());
     const bool textual = type == labelengine::KindText || type == labelengine::KindAddress;
-    AddtoAddressBook1->setEnabled(false);  // the address book view is not showing
+    AddtoAddressBook1->setEnabled(textual && addressBookHooks.bookOpen && addressBookHooks.bookOpen());
     InsertDefaultReturnAddress1->setEnabled(textual && !settings.defaultReturnAddress.isEmpty());
+    // the items work on the object being edited
+    for (QAction* a : {AddtoAddressBook1, InsertDefaultReturnAddress1}) a->setData(handler_->currentObject());
     (void)menu;
 }
 
@@ -387,6 +406,8 @@ void TMainFrm::FormatCommand(const QString& command) {
         dlg.ShadowBox->setChecked(false);
         if (mainFrmDialogs().exec(dlg) != QDialog::Accepted) return;
         const QFont chosen = dlg.selectedFont();
+        // the font "Tunga" cannot be shown on a label: the choice changes nothing
+        if (chosen.family().compare(QLatin1String("Tunga"), Qt::CaseInsensitive) == 0) return;
         f.setFontFamilies({chosen.family()});
         f.setFontWeight(chosen.bold() ? QFont::Bold : QFont::Normal);
         f.setFontItalic(chosen.italic());
@@ -425,6 +446,7 @@ void TMainFrm::FormCreate() {
     buildMenus();
     buildToolbars();
     buildCentre();
+    buildLeftArea();
     buildStatusBar();
     featureToComeTeller() = [this](const QString& text) { statusBar()->showMessage(text, 5000); };
 
@@ -526,8 +548,32 @@ void TMainFrm::FormCreate() {
     log(QStringLiteral("Profiler: FormCreateEnd %1").arg(clock.elapsed()));
 }
 
+void TMainFrm::profiler(const char* label) {
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    log(QStringLiteral("Profiler: %1 %2").arg(QString::fromLatin1(label)).arg(now - profilerMark_));
+    profilerMark_ = now;
+}
+
 void TMainFrm::ReadyToLoadAddIn() {
+    log(QStringLiteral("In ReadyToLoadAddIn() function"));
+    profilerMark_ = QDateTime::currentMSecsSinceEpoch();
+    // whatever way the stage ends, a client waiting for the start is let go
+    const auto done = qScopeGuard([this] {
+        ReadyEvent().set();
+        log(QStringLiteral("Done with ReadyToLoadAddIn()"));
+        profiler("sec9");
+    });
+    try {
+        startUpStage();
+    } catch (...) {
+        LogMessage(0, QStringLiteral("Error: the start-up stage stopped on an error."));
+    }
+}
+
+void TMainFrm::startUpStage() {
+    profiler("sec1");
     // the printers of the host's line
+    log(QStringLiteral("enumerating Nivaro printers"));
     PrinterInfos = supportedPrinters(*options_.registry, options_.listPrinters());
     std::vector<PrinterEntry> entries;
     bool twinRoll = false;
@@ -538,25 +584,13 @@ void TMainFrm::ReadyToLoadAddIn() {
         twinRoll |= (p.driver->attributes & 1u) != 0;
     }
     LabelEditorAvailable = !LabelPrinters.isEmpty();
+    log(LabelEditorAvailable ? QStringLiteral("%1 Nivaro installed, enable label editor").arg(LabelPrinters.size())
+                             : QStringLiteral("No Nivaro installed, disable label editor"));
     showInToolbar(DualRollPanel, twinRoll);
     setMinimumWidth(kMinimumWidth + (twinRoll ? DualRollPanel->sizeHint().width() : 0));
     BuildPrinterMenu(entries);
-    // the start label
-    bool opened = false;
-    if (!CurrentFile.isEmpty()) {
-        opened = engine().ReadLabelFile(CurrentFile) != 0;
-        if (opened) AddRecentFile(CurrentFile, true);
-        else CurrentFile.clear();
-    }
-    if (!opened) {
-        labelengine::LabelInfo info;
-        if (!engine().GetLabelInfo(info) || info.labelName.isEmpty()) {
-            QStringList names;
-            engine().GetLabelNames(names);
-            if (!names.isEmpty()) engine().NewLabel(names.front());
-        }
-    }
-    RefreshLabelView();
+    profiler("sec2");
+    // the shell plug-ins that start and support an installed printer
     if (shellHost) {
         try {
             shellHost->ReadyToLoadAddIn();
@@ -564,8 +598,81 @@ void TMainFrm::ReadyToLoadAddIn() {
             LogMessage(0, QStringLiteral("Error: the shell add-ins could not be loaded."));
         }
     }
-    ReadyEvent().set();
-    log(QStringLiteral("Ready"));
+    profiler("sec3");
+    profiler("sec4");
+    // the start label, in the label editor
+    if (!shellHost || !shellHost->PluginActive()) {
+        log(QStringLiteral("loading last used file and switch to the proper addin"));
+        bool opened = false;
+        QStringList tries;
+        if (!CurrentFile.isEmpty()) tries << CurrentFile;
+        if (!settings.recentFiles.isEmpty() && !tries.contains(settings.recentFiles.front())) tries << settings.recentFiles.front();
+        for (const QString& file : tries) {
+            if (!QFileInfo(file).isFile() || !engine().ReadLabelFile(file)) continue;
+            opened = true;
+            CurrentFile = file;
+            AddRecentFile(file, file != settings.recentFiles.value(0));
+            SetRollSelection(GetRollForLabel());
+            if (engine().IsModified()) CurrentFile.clear();  // read but changed: untitled
+            break;
+        }
+        if (!opened) {
+            CurrentFile.clear();
+            labelengine::LabelInfo info;
+            if (!engine().GetLabelInfo(info) || info.labelName.isEmpty()) {
+                QStringList names;
+                engine().GetLabelNames(names);
+                if (!names.isEmpty()) engine().NewLabel(names.front());
+            }
+        }
+        RefreshLabelView();
+        ApplyZip9OnlyToAddresses();
+    }
+    // neither the label editor nor a plug-in: nothing to work with (a blank label stays in the engine)
+    const int plugins = shellHost && options_.shellPlugInCount ? options_.shellPlugInCount(*this) : 0;
+    if (!LabelEditorAvailable && plugins == 0) {
+        log(QStringLiteral("No Marlox Printers intalled, exit program!"));
+        if (SilentMode()) {
+            HideForAutomation();  // automation calls get their failure values
+        } else {
+            mainFrmDialogs().message(QMessageBox::Critical,
+                                     QStringLiteral("This program requires a Marlox printer. Please re-install your "
+                                                    "printer driver."),
+                                     QMessageBox::Ok);
+            if (options_.terminate) options_.terminate();
+        }
+        return;
+    }
+    profiler("sec7");
+    // posted: they run once the window is on screen and its event loop runs
+    startMessagesPending_ = !SilentMode();
+    if (startMessagesPending_) log(QStringLiteral("trigger software update check event"));
+    profiler("sec8");
+}
+
+void TMainFrm::FirstRunPrompt() {
+    if (!settings.firstRun || !settings.defaultReturnAddress.isEmpty()) return;
+    const QMessageBox::StandardButton answer = mainFrmDialogs().message(
+        QMessageBox::Information,
+        QStringLiteral("Before you start using the program, we suggest you enter your return address and select a "
+                       "default logo to be used for your label designs. If you want to wait and enter the information "
+                       "at a later time, you may do so by clicking Cancel."),
+        QMessageBox::Ok | QMessageBox::Cancel | QMessageBox::Help);
+    if (answer == QMessageBox::Ok) {
+        if (QAction* preferences = findChild<QAction*>(QStringLiteral("EditPreferencesAction"))) preferences->trigger();
+    } else if (answer == QMessageBox::Help) {
+        showContextHelp(122);
+    }
+}
+
+void TMainFrm::SoftwareUpdateCheck() {
+    if (!CheckForUpdateProc() || SilentMode()) return;
+    LogMessage(0, QStringLiteral("It has been about six months since you installed this software. There may be a free "
+                                 "upgrade available for downloading from the Internet. Would you like to check for an "
+                                 "upgrade at this time?"));
+    const PexaGlobals& g = pexaGlobals();
+    if (!g.UpdateUrl.isEmpty() && !g.SoftwareVersion.isEmpty())
+        CheckForUpdateProc()(false, true, options_.programPath, g.SoftwareVersion, g.UpdateUrl);
 }
 
 void TMainFrm::buildMenus() {
@@ -592,7 +699,6 @@ void TMainFrm::buildMenus() {
     });
     FileMenu->addSeparator();
     toCome(FileMenu, QStringLiteral("Add-In &Manager..."), QStringLiteral("Add-In Manager"), "Manager1");
-    PCPostageMM = toCome(FileMenu, QStringLiteral("Internet &Postage"), QStringLiteral("Internet Postage"), "PCPostageMM");
     MChangePrinter = FileMenu->addMenu(QStringLiteral("C&hange Printer"));
     MChangePrinter->setObjectName(QStringLiteral("MChangePrinter"));
     command(FileMenu, QStringLiteral("&Print..."), "Print1", "Ctrl+P", &FileCommands::print, QStringLiteral("Print"));
@@ -643,7 +749,7 @@ void TMainFrm::buildMenus() {
         if (const auto info = objectForCommand()) EditObjectSettings(*info);
     });
     EditMenu->addSeparator();
-    toCome(EditMenu, QStringLiteral("Pr&eferences..."), QStringLiteral("Preferences"), "EditPreferencesAction");
+    toCome(EditMenu, QStringLiteral("Preference&s..."), QStringLiteral("Preferences"), "EditPreferencesAction");
 
     ViewMenu = menuBar()->addMenu(QStringLiteral("&View"));
     ViewMenu->setObjectName(QStringLiteral("ViewMenu"));
@@ -692,6 +798,13 @@ void TMainFrm::buildMenus() {
     toCome(AddressMenu, QStringLiteral("&Export..."), QStringLiteral("Export Address Book"), "AddrBookExportAction");
     CheckAddress1 =
         toCome(AddressMenu, QStringLiteral("&Check Address"), QStringLiteral("Address Fixer"), "CheckAddress1");
+    QMenu* postage = AddressMenu->addMenu(QStringLiteral("Internet &Postage"));
+    postage->setObjectName(QStringLiteral("PCPostageMenu"));
+    PCPostageMM = postage->menuAction();
+    PCPostageMM->setObjectName(QStringLiteral("PCPostageMM"));
+    toCome(postage, QStringLiteral("Print Internet &Postage"), QStringLiteral("Print Internet Postage"), "PrintIPAction");
+    toCome(postage, QStringLiteral("&Buy Additional Postage"), QStringLiteral("Buy Additional Postage"), "BuyIPAction");
+    toCome(postage, QStringLiteral("Postal &Rates..."), QStringLiteral("Postal Rates"), "IPRatesAction");
 
     HelpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
     HelpMenu->setObjectName(QStringLiteral("HelpMenu"));
@@ -756,7 +869,7 @@ void TMainFrm::buildToolbars() {
     connect(PasteBtn, &QToolButton::clicked, this, [this] { PasteBtnClick(); });
     MainTB->addWidget(PasteBtn);
     CheckAddrBtn = toolButton(MainTB, "CheckAddrBtn", QStringLiteral("Check Address"));
-    connect(CheckAddrBtn, &QToolButton::clicked, this, [] { tellFeatureToCome(QStringLiteral("Address Fixer")); });
+    connect(CheckAddrBtn, &QToolButton::clicked, this, [this] { runCommand(QStringLiteral("Address Fixer")); });
     MainTB->addWidget(CheckAddrBtn);
     MRUListBoxPanel = new QWidget(MainTB);
     MRUListBoxPanel->setObjectName(QStringLiteral("MRUListBoxPanel"));
@@ -843,6 +956,7 @@ void TMainFrm::buildToolbars() {
 void TMainFrm::buildCentre() {
     auto* centre = new QWidget(this);
     centre->setObjectName(QStringLiteral("LabelView"));
+    centre->setMinimumHeight(120);  // the address-book panel leaves the pad this much
     auto* grid = new QGridLayout(centre);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
@@ -894,7 +1008,58 @@ void TMainFrm::buildCentre() {
     grid->addWidget(hRulerPanel, 0, 1);
     grid->addWidget(VRulerPanel, 1, 0);
     grid->addWidget(PadScrollBox, 1, 1);
-    setCentralWidget(centre);
+    AddrBookSplitter = new QSplitter(Qt::Vertical, this);
+    AddrBookSplitter->setObjectName(QStringLiteral("AddrBookSplitter"));
+    AddrBookSplitter->setChildrenCollapsible(false);
+    AddrBookSplitter->addWidget(centre);
+    AddrBookSplitter->setStretchFactor(0, 1);
+    setCentralWidget(AddrBookSplitter);
+}
+
+void TMainFrm::buildLeftArea() {
+    LeftAreaDock = new QDockWidget(this);
+    LeftAreaDock->setObjectName(QStringLiteral("LeftAreaDock"));
+    LeftAreaDock->setTitleBarWidget(new QWidget(LeftAreaDock));
+    LeftAreaDock->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    LeftAreaPanel = new QWidget(LeftAreaDock);
+    LeftAreaPanel->setObjectName(QStringLiteral("LeftAreaPanel"));
+    auto* column = new QVBoxLayout(LeftAreaPanel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    SidebarTopPanelHolder = new QWidget(LeftAreaPanel);
+    SidebarTopPanelHolder->setObjectName(QStringLiteral("SidebarTopPanelHolder"));
+    auto* top = new QVBoxLayout(SidebarTopPanelHolder);
+    top->setContentsMargins(2, 2, 2, 2);
+    column->addWidget(SidebarTopPanelHolder);
+    UpBtn = new QToolButton(LeftAreaPanel);
+    UpBtn->setObjectName(QStringLiteral("UpBtn"));
+    UpBtn->setArrowType(Qt::UpArrow);
+    DnBtn = new QToolButton(LeftAreaPanel);
+    DnBtn->setObjectName(QStringLiteral("DnBtn"));
+    DnBtn->setArrowType(Qt::DownArrow);
+    for (QToolButton* b : {UpBtn, DnBtn}) {
+        b->setMinimumSize(24, 20);
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        b->hide();
+    }
+    SidebarScrollBox = new QScrollArea(LeftAreaPanel);
+    SidebarScrollBox->setObjectName(QStringLiteral("SidebarScrollBox"));
+    SidebarScrollBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    SidebarScrollBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    SidebarScrollBox->setFrameShape(QFrame::NoFrame);
+    SidebarScrollBox->setWidgetResizable(true);
+    SidebarPanel = new QWidget;
+    SidebarPanel->setObjectName(QStringLiteral("SidebarPanel"));
+    auto* keys = new QVBoxLayout(SidebarPanel);
+    keys->setContentsMargins(1, 4, 1, 4);
+    keys->setSpacing(4);
+    keys->addStretch(1);
+    SidebarScrollBox->setWidget(SidebarPanel);
+    column->addWidget(UpBtn);
+    column->addWidget(SidebarScrollBox, 1);
+    column->addWidget(DnBtn);
+    LeftAreaDock->setWidget(LeftAreaPanel);
+    addDockWidget(Qt::LeftDockWidgetArea, LeftAreaDock);
 }
 
 void TMainFrm::buildStatusBar() {
@@ -968,6 +1133,8 @@ void TMainFrm::WriteUserSettings() {
     WriteContext c;
     c.labelPrintersListed = !LabelPrinters.isEmpty();
     c.keepAddressBookValues = AutomationStart || !options_.parameters.isEmpty();
+    if (addressBookHooks.bookFile) c.openAddressBook = addressBookHooks.bookFile();
+    if (addressBookHooks.showing) c.addressBookShowing = addressBookHooks.showing();
     if (shellHost) c.activeShellAddIn = shellHost->ActiveAddInGuid();
     try {
         writeUserSettings(*options_.registry, paths_, settings, c);
@@ -1096,7 +1263,9 @@ void TMainFrm::ZoomToFit() {
     const QSize box = PadScrollBox->viewport()->size();
     const int w = labelTwipsToPad(labelInfo.drawWidth, ScreenPpi, 100);
     const int h = labelTwipsToPad(labelInfo.drawHeight, ScreenPpi, 100);
-    if (w > 0 && h > 0) SetZoomPercent(std::min((box.width() - 8) * 100 / w, (box.height() - 8) * 100 / h));
+    // rounded multiply-divide; SetZoomPercent holds the result to 20..400
+    if (w > 0 && h > 0)
+        SetZoomPercent(std::min(labelengine::mulDiv(box.width() - 8, 100, w), labelengine::mulDiv(box.height() - 8, 100, h)));
     ZoomToFitAction->setChecked(true);
     handler_->CommitTextEditor();
 }
@@ -1116,6 +1285,7 @@ void TMainFrm::RefreshLabelView() {
         if (engine().GetLabelMargins(m))
             handler_->printableArea = {m.left, m.top, labelInfo.drawWidth - m.right, labelInfo.drawHeight - m.bottom};
     }
+    AddressTargetsStale = true;
     UpdateCaptionAndStatus();
     SizeDrawingPad();
     Copies->setValue(std::max(1, settings.defaultCopyCount));
@@ -1124,6 +1294,7 @@ void TMainFrm::RefreshLabelView() {
     enableCheckAddress(HasObjectOfType(labelengine::KindAddress));
     UpdatePasteButton();
     UpdateDdeFields();
+    if (labelChangedHook) labelChangedHook();
     if (ZoomToFitAction->isChecked()) ZoomToFit();
     Pad->update();
 }
@@ -1164,12 +1335,30 @@ void TMainFrm::SetDesignerMode(bool flag) {
         enableCheckAddress(HasObjectOfType(labelengine::KindAddress));
         UpdatePasteButton();
         UpdateDdeFields();
+        if (labelChangedHook) labelChangedHook();
     }
     if (ZoomToFitAction->isChecked()) ZoomToFit();
     Pad->update();
 }
 
+bool TMainFrm::FreezePad() {
+    if (PadFrozen()) return false;
+    padSnapshot_ = Pad->grab();
+    padFrozen_ = true;
+    return true;
+}
+
+void TMainFrm::UnfreezePad() {
+    padSnapshot_ = QPixmap();
+    padFrozen_ = false;
+    Pad->update();
+}
+
 void TMainFrm::paintPad(QPainter& p) {
+    if (PadFrozen()) {
+        p.drawPixmap(0, 0, padSnapshot_);
+        return;
+    }
     p.fillRect(Pad->rect(), PadScrollBox->palette().color(QPalette::Dark));
     engine().DrawLabel(p);
     // the frames in pixels at 100 %, scaled to the zoom
@@ -1201,6 +1390,8 @@ int TMainFrm::choosePasteDestination(const QStringList& names) {
 void TMainFrm::PadMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint pixel) {
     lastPress_ = pixel;
     PadActive = DesignerMode;
+    for (QAction* a : {AddtoAddressBook1, InsertDefaultReturnAddress1, FixedAddress1}) a->setData(QVariant());
+    if (addressBookHooks.padPressed) addressBookHooks.padPressed(button);
     const Handle under = engine().WhichObject(padToViewTwips(pixel.x(), ScreenPpi), padToViewTwips(pixel.y(), ScreenPpi));
     const int x = padToLabelTwips(pixel.x(), ScreenPpi, Zoom), y = padToLabelTwips(pixel.y(), ScreenPpi, Zoom);
     if (button == Qt::LeftButton) {
@@ -1264,8 +1455,9 @@ void TMainFrm::PadMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift,
             RightObjectProperties->setVisible(true);
             RightObjectSettings->setVisible(true);
         }
+        for (QAction* a : {AddtoAddressBook1, InsertDefaultReturnAddress1, FixedAddress1}) a->setData(under);
         if (textual) {
-            AddtoAddressBook1->setEnabled(false);  // the address book view is not showing
+            AddtoAddressBook1->setEnabled(addressBookHooks.bookOpen && addressBookHooks.bookOpen());
             InsertDefaultReturnAddress1->setEnabled(!settings.defaultReturnAddress.isEmpty());
             labelengine::ObjectAttributes attr;
             if (type == labelengine::KindAddress && engine().GetAttributesEx(under, attr))
@@ -1443,8 +1635,10 @@ void TMainFrm::CMDialogKey(int key, Qt::KeyboardModifiers shift) {
 bool TMainFrm::QuerySaveLabel(QMessageBox::StandardButton& answer) {
     answer = QMessageBox::Yes;
     if (AutomationStart || settings.suppressSavePrompt) return false;
-    handler_->CommitTextEditor();
-    if (!engine().IsModified()) return false;
+    // a shell plug-in's view answers for its own label
+    const int plugin = fileCommands.viewModified ? fileCommands.viewModified(*this) : -1;
+    if (plugin < 0) handler_->CommitTextEditor();
+    if (plugin == 0 || (plugin < 0 && !engine().IsModified())) return false;
     answer = mainFrmDialogs().message(QMessageBox::Question,
                                       QStringLiteral("The current label has been modified. Do you want to save it first?"),
                                       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
@@ -1467,6 +1661,7 @@ void TMainFrm::closeEvent(QCloseEvent* e) {
         e->ignore();
         return;
     }
+    if (addressBookHooks.offerToSave) addressBookHooks.offerToSave();
     QMessageBox::StandardButton answer;
     if (QuerySaveLabel(answer)) {
         e->ignore();
@@ -1489,6 +1684,15 @@ void TMainFrm::resizeEvent(QResizeEvent* e) {
     }
     const QMargins m = MainTB->layout() ? MainTB->layout()->contentsMargins() : QMargins();
     MRUListBoxPanel->setFixedWidth(std::max(200, width() - m.left() - m.right() - left - roll - 30));
+}
+
+void TMainFrm::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    if (!startMessagesPending_) return;
+    startMessagesPending_ = false;
+    QTimer::singleShot(0, this, [this] { FirstRunPrompt(); });
+    QTimer::singleShot(0, this, [this] { SoftwareUpdateCheck(); });
+    if (settings.startAsTray) QTimer::singleShot(0, this, [this] { WMMinimizeToTray(); });
 }
 
 void TMainFrm::changeEvent(QEvent* e) {

@@ -11,17 +11,21 @@
 #include "platform/labelengine/labelrecords.h"
 
 #include <QMainWindow>
+#include <QPixmap>
 #include <QMessageBox>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
 class QAction;
 class QActionGroup;
 class QComboBox;
+class QDockWidget;
 class QLabel;
 class QMenu;
 class QScrollArea;
+class QSplitter;
 class QSpinBox;
 class QSystemTrayIcon;
 class QToolBar;
@@ -65,6 +69,8 @@ std::optional<QString> pasteableText(const QString& clipboard);
 // Adds a label file to the recent list (newest first, at most 10); answers its position. A path
 // holding "|" is not added (-1): the list is handed out joined with "|".
 int addRecentFile(QStringList& recent, const QString& path, bool toFront);
+// The text of a label object as plain text (rich text converted, trailing blanks dropped).
+QString ObjectPlainText(labelengine::Handle h);
 // "name" of "/folder/name.ext" (cut before the first occurrence of the extension)
 QString recentFileCaption(const QString& path);
 
@@ -95,6 +101,10 @@ struct MainFrmOptions {
     // creates the shell plug-in manager (sets TMainFrm::shellHost) while the window is created,
     // before its deferred start stage; unset, the window has no plug-ins
     std::function<void(TMainFrm&)> createShellAddInMgr;
+    // asks the program to end (no printer of the maker at all); default: the application quits
+    std::function<void()> terminate;
+    // the shell plug-ins left after the host loaded them (unset: none)
+    std::function<int(TMainFrm&)> shellPlugInCount;
 };
 
 // Message boxes and modal dialogs go through here (tests script them).
@@ -125,6 +135,7 @@ public:
     QString LastOpenFolder;            // folder of the last label opened through the open dialog
     bool RecentSelectRunning = false;  // a choice of the recent-files box is being carried out
     bool PrintInProgress = false;
+    QString LastTessaroFolder;  // folder of the last text file printed by paste-and-print
     bool AutomationStart = false, HideOnClose = false;
     bool PadActive = false;
     QString ObjectClipboardFormat = QStringLiteral("LabelObject");
@@ -132,6 +143,7 @@ public:
     labelengine::LabelInfo labelInfo;
     QStringList DdeServiceNames;  // the names the DDE service answers to
     QString DdeLastError, DdeStatus, DdeFields, DdeVariableFields;
+    bool DdeConversationOpen = false;  // a DDE client is connected: printing asks no label-size question
     bool trayIconShown = false;
     QSize logoSizeTwips{720, 720};  // the default logo's size
     bool HtmlViewerAvailable = false;
@@ -144,12 +156,49 @@ public:
         std::function<void(TMainFrm&)> open, save, saveAs, revert, print, fileMenu;
         std::function<void(TMainFrm&, int)> recentSelect;
         std::function<bool(TMainFrm&, bool labelFilesOnly)> openWithDialog;
+        // paste-and-print of a file (0, argument the path), the clipboard (1) or a string (2)
+        std::function<bool(TMainFrm&, int source, const QString& argument)> tessaro;
+        // a shell plug-in's view: its label modified (1) or not (0); -1 the label editor's view
+        std::function<int(TMainFrm&)> viewModified;
     };
     FileCommands fileCommands;
+    // What the window asks of the address-book panel (commands/ installs it); unset: no panel.
+    struct AddressBookHooks {
+        std::function<bool()> bookOpen;        // a book is open
+        std::function<bool()> showing;         // the panel is shown
+        std::function<QString()> bookFile;     // the open book's file
+        std::function<void()> offerToSave;     // unsaved memo changes: offers to save them
+        std::function<void(Qt::MouseButton)> padPressed;  // the pad was used
+    };
+    AddressBookHooks addressBookHooks;
+    // The names of the variable objects that take addresses, in the order they are filled;
+    // collected again before the next use once stale (the label changed).
+    QStringList PasteTargets;
+    int PasteTargetIndex = -1;
+    labelengine::Handle EditorObject = labelengine::kNoObject;  // edited in place when the list took the focus
+    // Commands that the program start installs under their feature names ("New Label",
+    // "Preferences", "Add-In Manager", ...); a menu entry, key or button whose command is not
+    // installed says it is still to come.
+    std::map<QString, std::function<void(TMainFrm&)>> commands;
+    void runCommand(const QString& feature);
+    // What the program start gives the window to keep (the label add-in manager, the address
+    // fixer, ...): freed with the window, after its settings were written.
+    std::vector<std::shared_ptr<void>> installedParts;
+    // Told after the label changed (a new label, one read, the designer left): the running
+    // label add-in's LabelChanged.
+    std::function<void()> labelChangedHook;
     std::unique_ptr<ShellHostLink> shellHost;  // the shell plug-ins, when the start gave them
     const MainFrmOptions& options() const { return options_; }
 
     // controls
+    QSplitter* AddrBookSplitter;  // the label view above, the address-book panel below
+    // the left area: the view icons (SidebarTopPanelHolder, filled by the shell host) above the
+    // sidebar's big keys (SidebarTB in SidebarScrollBox, scrolled by UpBtn and DnBtn)
+    QDockWidget* LeftAreaDock;
+    QWidget *LeftAreaPanel, *SidebarTopPanelHolder;
+    QScrollArea* SidebarScrollBox;
+    QWidget* SidebarPanel;
+    QToolButton *UpBtn, *DnBtn;
     QScrollArea* PadScrollBox;
     QWidget* DrawingPad;
     QWidget* Pad;
@@ -241,6 +290,8 @@ public:
     void UpdateDdeFields();
     bool HasObjectOfType(int type) const;
     void HelpSoftwareUpdatesActionExecute();
+    void FirstRunPrompt();       // after the start: the return address and logo suggested once
+    void SoftwareUpdateCheck();  // after the start: the quiet update check
 
     // label files, recent files, window and printer as automation and DDE use them
     // (labeloperations.cpp)
@@ -311,15 +362,22 @@ public:
     void setPadCursor(Qt::CursorShape shape) override;
     void updatePasteButton() override { UpdatePasteButton(); }
     void enableCheckAddress(bool flag) override;
+    void removeAddressTarget(const QString& name) override { PasteTargets.removeAll(name); }
     bool hasOpenFile() const override { return !CurrentFile.isEmpty(); }
     void setPadActive(bool active) override { PadActive = active; }
     int choosePasteDestination(const QStringList& names) override;
 
     void paintPad(QPainter& painter);
+    // While a dialog borrows the engine's label the pad shows a picture of itself; true when
+    // this call froze it (the caller then unfreezes it).
+    bool FreezePad();
+    void UnfreezePad();
+    bool PadFrozen() const { return padFrozen_; }
 
 protected:
     void closeEvent(QCloseEvent* e) override;
     void changeEvent(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:
@@ -328,9 +386,14 @@ private:
     void ReadUserSettings();
     void WriteUserSettings();
     void ReadyToLoadAddIn();
+    void startUpStage();
+    void profiler(const char* label);
+    qint64 profilerMark_ = 0;
+    bool startMessagesPending_ = false;  // the first-run prompt, update check and tray start, at the first show
     void buildMenus();
     void buildToolbars();
     void buildCentre();
+    void buildLeftArea();
     void buildStatusBar();
     void log(const QString& text);
     QAction* toCome(QMenu* menu, const QString& caption, const QString& feature, const char* name = nullptr);
@@ -345,6 +408,8 @@ private:
     std::unique_ptr<InPlaceEditor> editor_;
     TRTFEditFrm* rtfEditor_ = nullptr;
     QString carriedRichAddress_;
+    QPixmap padSnapshot_;
+    bool padFrozen_ = false;
     std::unique_ptr<TObjHandler> handler_;
     QPoint lastPress_;
     labelengine::Handle lastHinted_ = labelengine::kNoObject;

@@ -1,5 +1,6 @@
 #include "labeldesigner/objects/objectdialogs.h"
 
+#include "labeldesigner/common/help.h"
 #include "labeldesigner/common/tocome.h"
 #include "labeldesigner/common/utilities.h"
 #include "labeldesigner/dialogs/fontdialog.h"
@@ -183,7 +184,7 @@ TOKRightDlg::TOKRightDlg(QWidget* parent) : QDialog(parent) {
         if (OKBtnClick()) accept();
     });
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-    connect(HelpBtn, &QPushButton::clicked, this, [] { tellFeatureToCome(QStringLiteral("Help")); });
+    connect(HelpBtn, &QPushButton::clicked, this, [this] { showContextHelp(property("helpContext").toInt()); });
 }
 
 QPushButton* TOKRightDlg::addButton(const char* name, const QString& caption) {

@@ -127,6 +127,29 @@ private:
     std::atomic<long> n_{0};
 };
 
+// The class factory of an in-process server's class T (each object made with new T; locks
+// counted in the module's count).
+template <class T>
+class ModuleClassFactory : public ComObject<IClassFactory> {
+public:
+    explicit ModuleClassFactory(ModuleCount& count) : count_(count) {}
+    HRESULT QueryInterface(const QUuid& iid, void** out) override { return queryInterface<IClassFactory>(this, iid, out); }
+    HRESULT CreateInstance(IUnknown* outer, const QUuid& iid, void** out) override {
+        if (outer) return CLASS_E_NOAGGREGATION;
+        T* object = new T;
+        const HRESULT h = object->QueryInterface(iid, out);
+        object->Release();
+        return h;
+    }
+    HRESULT LockServer(bool lock) override {
+        lock ? count_.add() : count_.remove();
+        return S_OK;
+    }
+
+private:
+    ModuleCount& count_;
+};
+
 // A counted reference.
 template <class T>
 class ComPtr {

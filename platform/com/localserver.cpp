@@ -42,6 +42,7 @@ void putVariant(QDataStream& s, const Variant& v) {
     case Variant::Type::Double: s << v.toDouble(); break;
     case Variant::Type::String: s << v.toString(); break;
     case Variant::Type::Bytes: s << v.toBytes(); break;
+    case Variant::Type::Strings: s << v.toStrings(); break;
     }
 }
 
@@ -56,6 +57,7 @@ bool getVariant(QDataStream& s, Variant& v) {
     case Variant::Type::Double: { double d = 0; s >> d; v = Variant(d); break; }
     case Variant::Type::String: { QString t; s >> t; v = Variant(t); break; }
     case Variant::Type::Bytes: { QByteArray b; s >> b; v = Variant(b); break; }
+    case Variant::Type::Strings: { QStringList t; s >> t; v = Variant(t); break; }
     default: return false;
     }
     return s.status() == QDataStream::Ok;

@@ -15,7 +15,8 @@ double Variant::toDouble(bool* ok) const {
     switch (type()) {
     case Type::Empty: return 0;
     case Type::Null:
-    case Type::Bytes: setOk(ok, false); return 0;
+    case Type::Bytes:
+    case Type::Strings: setOk(ok, false); return 0;
     case Type::Bool: return std::get<bool>(v_) ? -1 : 0;
     case Type::Int32: return std::get<std::int32_t>(v_);
     case Type::Double: return std::get<double>(v_);
@@ -62,11 +63,14 @@ QString Variant::toString() const {
     case Type::Double: return QString::number(std::get<double>(v_), 'g', 15);
     case Type::String: return std::get<QString>(v_);
     case Type::Null:
-    case Type::Bytes: return {};
+    case Type::Bytes:
+    case Type::Strings: return {};
     }
     return {};
 }
 
 QByteArray Variant::toBytes() const { return type() == Type::Bytes ? std::get<QByteArray>(v_) : QByteArray(); }
+
+QStringList Variant::toStrings() const { return type() == Type::Strings ? std::get<QStringList>(v_) : QStringList(); }
 
 }  // namespace platform::com

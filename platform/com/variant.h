@@ -1,10 +1,12 @@
 #pragma once
 // The value that crosses a late-bound call: empty, boolean, 32-bit integer, double, text (BSTR),
-// Null, or a one-dimensional array of bytes (lower bound 0; its upper bound is size() - 1).
+// Null, a one-dimensional array of bytes (lower bound 0; its upper bound is size() - 1), or a
+// one-dimensional array of texts (lower bound 0).
 // Conversions follow the automation rules the system relies on: true is -1 as a number, text
 // converts to a number when it reads as one (ok = false otherwise).
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <variant>
@@ -13,7 +15,7 @@ namespace platform::com {
 
 class Variant {
 public:
-    enum class Type { Empty, Bool, Int32, Double, String, Null, Bytes };
+    enum class Type { Empty, Bool, Int32, Double, String, Null, Bytes, Strings };
     struct NullValue {
         bool operator==(const NullValue&) const = default;
     };
@@ -26,6 +28,7 @@ public:
     Variant(const char* s) : v_(QString::fromUtf8(s)) {}
     Variant(NullValue n) : v_(n) {}
     Variant(QByteArray bytes) : v_(std::move(bytes)) {}
+    Variant(QStringList texts) : v_(std::move(texts)) {}
     static Variant null() { return Variant(NullValue{}); }
 
     Type type() const { return static_cast<Type>(v_.index()); }
@@ -37,11 +40,12 @@ public:
     bool toBool(bool* ok = nullptr) const;
     QString toString() const;
     QByteArray toBytes() const;  // the array's bytes; empty for any other type
+    QStringList toStrings() const;  // the array's texts; empty for any other type
 
     bool operator==(const Variant&) const = default;
 
 private:
-    std::variant<std::monostate, bool, std::int32_t, double, QString, NullValue, QByteArray> v_;
+    std::variant<std::monostate, bool, std::int32_t, double, QString, NullValue, QByteArray, QStringList> v_;
 };
 
 }  // namespace platform::com

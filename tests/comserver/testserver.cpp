@@ -37,30 +37,13 @@ private:
     std::int32_t value_ = 0;
 };
 
-class Factory : public ComObject<IClassFactory> {
-public:
-    HRESULT QueryInterface(const QUuid& iid, void** out) override {
-        return queryInterface<IClassFactory>(this, iid, out);
-    }
-    HRESULT CreateInstance(IUnknown* outer, const QUuid& iid, void** out) override {
-        if (outer) return CLASS_E_NOAGGREGATION;
-        auto* c = new Counter;
-        const HRESULT h = c->QueryInterface(iid, out);
-        c->Release();
-        return h;
-    }
-    HRESULT LockServer(bool lock) override {
-        lock ? moduleCount.add() : moduleCount.remove();
-        return S_OK;
-    }
-};
 
 }  // namespace
 
 extern "C" {
 HRESULT DllGetClassObject(const QUuid* clsid, const QUuid* iid, void** out) {
     if (*clsid != kCounterClsid) return *out = nullptr, CLASS_E_CLASSNOTAVAILABLE;
-    auto* f = new Factory;
+    auto* f = new ModuleClassFactory<Counter>(moduleCount);
     const HRESULT h = f->QueryInterface(*iid, out);
     f->Release();
     return h;

@@ -115,6 +115,7 @@ struct EditorFixture {
         o.documentsFolder = dir.filePath("Marlox Label");
         o.programPath = dir.filePath("MarloxLbl");
         o.listPrinters = [] { return std::vector<SystemPrinter>{}; };
+        o.terminate = [] {};
         frm = std::make_unique<TMainFrm>(o);
         frm->SetZoomPercent(100);
     }

@@ -78,6 +78,7 @@ TEST(MainFrmTest, StartsWithItsSettingsAndWritesThemBack) {
 TEST(MainFrmTest, SoftwareUpdatesNeedTheirAddressAndVersion) {
     MainFrmFixture f;
     auto frm = f.start();
+    f.messages.clear();  // no printer: the start said so
     const PexaGlobals saved = pexaGlobals();
     std::vector<QStringList> calls;
     CheckForUpdateProc() = [&](bool interactive, bool periodic, const QString& path, const QString& version,

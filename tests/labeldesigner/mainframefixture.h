@@ -1,7 +1,14 @@
 #pragma once
 // A main window started on a temporary registry store and documents folder, with the label
 // engine of the test, scripted message boxes and the printers the test lists.
+#include "labeldesigner/commands/addressbookpanel.h"
+#include "labeldesigner/commands/editcommands.h"
 #include "labeldesigner/commands/filecommands.h"
+#include "labeldesigner/commands/helpcommands.h"
+#include "labeldesigner/commands/fontcommands.h"
+#include "labeldesigner/commands/pastetargets.h"
+#include "labeldesigner/commands/sidebar.h"
+#include "labeldesigner/commands/traycommands.h"
 #include "labeldesigner/commands/viewcommands.h"
 #include "labeldesigner/common/tocome.h"
 #include "labeldesigner/main/mainframe.h"
@@ -32,6 +39,8 @@ struct MainFrmFixture {
     labelengine::RecordingLabelEngine e;
     std::vector<SystemPrinter> printers;
     QStringList messages;
+    QStringList opened;  // what the desktop was asked to open
+    int terminations = 0;  // the window asked the program to end
     QMessageBox::StandardButton answer = QMessageBox::Ok;
     bool withShellHost = false;  // the window loads the registered shell plug-ins, as the program's does
     MainFrmDialogs saved = mainFrmDialogs();
@@ -44,11 +53,16 @@ struct MainFrmFixture {
         };
         mainFrmDialogs().exec = [](QDialog&) { return int(QDialog::Rejected); };  // tests answer their own
         featuresToldToCome().clear();
+        labeldesigner::desktopOpener() = [this](const QUrl& url) {
+            opened << url.toString();
+            return true;
+        };
         store.createKey(RegistryRoot::CurrentUser, "SOFTWARE\\Marlox\\Nivaro");
         store.setValue(RegistryRoot::CurrentUser, "SOFTWARE\\Marlox\\Nivaro", "Initialized", RegistryValue::dword(1));
     }
     ~MainFrmFixture() {
         mainFrmDialogs() = saved;
+        labeldesigner::desktopOpener() = [](const QUrl&) { return false; };
         labelengine::setEngine(nullptr);
         labelengine::setScreenPpi(0);
     }
@@ -70,10 +84,22 @@ struct MainFrmFixture {
         o.parameters = parameters;
         o.userLanguage = 1033;
         o.listPrinters = [this] { return printers; };
+        o.terminate = [this] { ++terminations; };
         if (withShellHost) o.createShellAddInMgr = labeldesigner::installShellHost;
+        o.shellPlugInCount = [](TMainFrm& w) {
+            labeldesigner::ShellHost* host = labeldesigner::shellHostOf(w);
+            return host ? host->manager().count() : 0;
+        };
         auto frm = std::make_unique<TMainFrm>(o);
         labeldesigner::installLabelFileCommands(*frm);
         labeldesigner::installViewCommands(*frm);
+        labeldesigner::installPasteAndPrintCommands(*frm);
+        labeldesigner::installAddressBookCommands(*frm);
+        labeldesigner::installTrayCommands(*frm);
+        labeldesigner::installFontCommands(*frm);
+        labeldesigner::installEditCommands(*frm);
+        labeldesigner::installHelpCommands(*frm);
+        labeldesigner::installSidebar(*frm);
         return frm;
     }
 };

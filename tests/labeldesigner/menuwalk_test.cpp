@@ -9,7 +9,19 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "labeldesigner/commands/addressbookpanel.h"
+#include "labeldesigner/commands/editcommands.h"
 #include "labeldesigner/commands/filecommands.h"
+#include "labeldesigner/commands/helpcommands.h"
+#include "labeldesigner/commands/fontcommands.h"
+#include "labeldesigner/commands/pastetargets.h"
+#include "labeldesigner/commands/sidebar.h"
+#include "labeldesigner/commands/traycommands.h"
+#include "labeldesigner/commands/addincommands.h"
+#include "labeldesigner/commands/addressservices.h"
+#include "labeldesigner/commands/filecommands.h"
+#include "labeldesigner/commands/newlabelcommand.h"
+#include "labeldesigner/commands/preferencescommand.h"
 #include "labeldesigner/commands/viewcommands.h"
 #include "labeldesigner/common/tocome.h"
 #include "labeldesigner/main/mainframe.h"
@@ -53,15 +65,29 @@ TEST(MenuWalk, OnlyFeaturesStillToComeSaySo) {
         return int(QDialog::Rejected);
     };
     featuresToldToCome().clear();
+    desktopOpener() = [](const QUrl&) { return true; };
+    programStarter() = [](const QString&) { return true; };
     {
         MainFrmOptions o;
         o.registry = &store;
         o.documentsFolder = dir.filePath("Marlox Label");
         o.programPath = dir.filePath("MarloxLbl");
         o.listPrinters = [] { return std::vector<SystemPrinter>{}; };
+        o.terminate = [] {};
         TMainFrm frm(o);
         installLabelFileCommands(frm);
         installViewCommands(frm);
+        installLabelAddIns(frm, store);
+        AddressServices& services = installAddressServices(frm, store);
+        installNewLabelCommand(frm);
+        installPreferencesCommand(frm);
+        installPasteAndPrintCommands(frm);
+        connectAddressServices(*installAddressBookCommands(frm), services);
+        installTrayCommands(frm);
+        installFontCommands(frm);
+        installEditCommands(frm);
+        installHelpCommands(frm);
+        installSidebar(frm);
         frm.SetDesignerMode(true);
         // a text object made in place, then one object by each design tool
         frm.PadMouseDown(Qt::LeftButton, {}, QPoint(30, 20));

@@ -14,7 +14,7 @@ using platform::RegistryRoot;
 using platform::RegistryValue;
 
 namespace {
-const QString kSettings = QStringLiteral("SOFTWARE\\Marlox\\Nivaro\\Settings");
+const QString kUserSettingsKey = QStringLiteral("SOFTWARE\\Marlox\\Nivaro\\Settings");
 const QString kDefaultSettings = QStringLiteral("SOFTWARE\\Marlox\\Nivaro\\Defaults\\Settings");
 
 struct SettingsFixture {
@@ -48,7 +48,7 @@ TEST(UserSettingsTest, MachineDefaultsUntilTheFirstEndThenTheUsers) {
     writeUserSettings(f.store, f.paths, s, {});
     EXPECT_EQ(f.store.value(RegistryRoot::CurrentUser, "SOFTWARE\\Marlox\\Nivaro", "Initialized"), RegistryValue::dword(1));
     // "Print Default String" is read but never written
-    EXPECT_FALSE(f.store.value(RegistryRoot::CurrentUser, kSettings, "Print Default String"));
+    EXPECT_FALSE(f.store.value(RegistryRoot::CurrentUser, kUserSettingsKey, "Print Default String"));
     const UserSettings again = f.read();
     EXPECT_FALSE(again.firstRun);
     EXPECT_EQ(again.zoom, 150);
@@ -64,13 +64,13 @@ TEST(UserSettingsTest, MachineDefaultsUntilTheFirstEndThenTheUsers) {
 TEST(UserSettingsTest, ValuesAreReadByTheirType) {
     SettingsFixture f;
     f.set(RegistryRoot::CurrentUser, "SOFTWARE\\Marlox\\Nivaro", "Initialized", RegistryValue::dword(1));
-    f.set(RegistryRoot::CurrentUser, kSettings, "Zoom", RegistryValue::text("150"));               // text: ignored
-    f.set(RegistryRoot::CurrentUser, kSettings, "Default Copy Count",
+    f.set(RegistryRoot::CurrentUser, kUserSettingsKey, "Zoom", RegistryValue::text("150"));               // text: ignored
+    f.set(RegistryRoot::CurrentUser, kUserSettingsKey, "Default Copy Count",
           RegistryValue{platform::RegType::Dword, QByteArray(8, '\1')});                             // 8 bytes: fails
-    f.set(RegistryRoot::CurrentUser, kSettings, "Auto Print", RegistryValue::text("1"));           // flag as text
-    f.set(RegistryRoot::CurrentUser, kSettings, "Show Shadows", RegistryValue::text("yes"));       // neither 0 nor 1
-    f.set(RegistryRoot::CurrentUser, kSettings, "Default Font", RegistryValue::dword(3));          // a number: default
-    f.set(RegistryRoot::CurrentUser, kSettings, "Metric Units", RegistryValue::text("1"));
+    f.set(RegistryRoot::CurrentUser, kUserSettingsKey, "Auto Print", RegistryValue::text("1"));           // flag as text
+    f.set(RegistryRoot::CurrentUser, kUserSettingsKey, "Show Shadows", RegistryValue::text("yes"));       // neither 0 nor 1
+    f.set(RegistryRoot::CurrentUser, kUserSettingsKey, "Default Font", RegistryValue::dword(3));          // a number: default
+    f.set(RegistryRoot::CurrentUser, kUserSettingsKey, "Metric Units", RegistryValue::text("1"));
     const UserSettings s = f.read();
     EXPECT_EQ(s.zoom, 100);
     EXPECT_EQ(s.defaultCopyCount, 1);

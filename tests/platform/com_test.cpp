@@ -135,4 +135,9 @@ TEST(Variant, ConvertsAsAutomationDoes) {
     EXPECT_TRUE(Variant("true").toBool());
     EXPECT_FALSE(Variant("False").toBool());
     EXPECT_TRUE(Variant(std::int32_t(2)).toBool());
+    const Variant texts(QStringList{"A", "B", "C"});  // an array of texts
+    EXPECT_EQ(texts.type(), Variant::Type::Strings);
+    EXPECT_EQ(texts.toStrings(), (QStringList{"A", "B", "C"}));
+    EXPECT_EQ(texts.toString(), "");
+    EXPECT_TRUE(Variant("A").toStrings().isEmpty());
 }

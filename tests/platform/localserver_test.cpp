@@ -177,7 +177,8 @@ ORDALIS_TEST_CHILD(echoClient) {
     check(a[1] == Variant("back"), "in/out written back");
     // by name, every kind of value
     const QByteArray bytes("\0\1\2\xff label", 11);
-    for (const Variant& v : {Variant(true), Variant(2.5), Variant("Etichetta àè"), Variant::null(), Variant(bytes), Variant()}) {
+    for (const Variant& v : {Variant(true), Variant(2.5), Variant("Etichetta àè"), Variant::null(), Variant(bytes),
+                             Variant(QStringList{"A\r\nB", "C"}), Variant()}) {
         std::vector<Variant> one{v};
         Variant back;
         check(invokeByName(echo.get(), "ECHO", InvokeKind::Method, one, &back) == S_OK && back == v, "by name");

@@ -1,0 +1,53 @@
+#include "labeldesigner/commands/newlabelcommand.h"
+
+#include "labeldesigner/common/newlabeldialog.h"
+#include "labeldesigner/common/utilities.h"
+#include "labeldesigner/dialogs/pickers.h"
+#include "labeldesigner/main/mainframe.h"
+#include "platform/labelengine/labelengine.h"
+
+#include <QCoreApplication>
+#include <QScopeGuard>
+
+namespace labeldesigner {
+
+using labelengine::engine;
+
+bool NewLabelWithDialog(TMainFrm& frm) {
+    TNewLabelDlg dlg(&frm, frm.settings.metricUnits, pexaGlobals().EuroMode, pexaGlobals().RegionMode2,
+                     [](const QString& text) { mainFrmDialogs().message(QMessageBox::Critical, text, QMessageBox::Ok); });
+    labelengine::LabelInfo info;
+    engine().GetLabelInfo(info);
+    dlg.HideNonRegional = frm.settings.hideNonRegionalLabels;
+    dlg.SelectLabelType(info.labelName);
+    const auto keep = qScopeGuard([&] {
+        frm.settings.hideNonRegionalLabels = dlg.HideNonRegional;  // the state for the next use
+        frm.repaintPad();
+    });
+    if (mainFrmDialogs().exec(dlg) != QDialog::Accepted || dlg.chosenType().isEmpty()) return false;
+    QMessageBox::StandardButton answer;
+    if (frm.QuerySaveLabel(answer)) return false;
+    engine().SetModified(labelengine::kFalse);
+    if (!frm.DesignerMode) {
+        frm.SetDesignerMode(true);
+        QCoreApplication::processEvents();
+    }
+    engine().NewLabel(dlg.chosenType());
+    frm.CurrentFile.clear();
+    frm.MRULabelFilesLsb->setCurrentIndex(-1);
+    frm.Pad->setFocus();
+    frm.RefreshLabelView();
+    // an empty text object, open for typing
+    frm.handler().PendingTool = labelengine::KindText;
+    frm.handler().AddNewObject(true);
+    return true;
+}
+
+void NewLabelCommand(TMainFrm& frm) {
+    frm.handler().CloseTextEditor(true);
+    if (NewLabelWithDialog(frm)) frm.SetRollSelection(frm.GetRollForLabel());
+}
+
+void installNewLabelCommand(TMainFrm& frm) { frm.commands[QStringLiteral("New Label")] = NewLabelCommand; }
+
+}  // namespace labeldesigner

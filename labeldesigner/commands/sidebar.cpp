@@ -1,0 +1,164 @@
+#include "labeldesigner/commands/sidebar.h"
+
+#include "labeldesigner/main/mainframe.h"
+#include "labeldesigner/shell/shellpanels.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDockWidget>
+#include <QEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace labeldesigner {
+
+namespace {
+
+struct SidebarKey {
+    const char* action;
+    const char* caption;
+    QStyle::StandardPixmap icon;
+};
+const SidebarKey kKeys[] = {
+    {"AddrBookOpenAction", "Address Book", QStyle::SP_FileDialogDetailedView},
+    {"DesignModeAction", "Designer", QStyle::SP_FileDialogContentsView},
+    {"HelpContentAction", "Help", QStyle::SP_DialogHelpButton},
+    {"HelpUserGuideAction", "User Guide", QStyle::SP_FileIcon},
+    {"HelpMarloxWebsiteAction", "Marlox Web Site", QStyle::SP_DriveNetIcon},
+    {"HelpBuyLabelsAction", "Buy Labels", QStyle::SP_DialogApplyButton},
+};
+
+QAction* actionOf(TMainFrm& frm, const char* name) {
+    if (QAction* a = frm.findChild<QAction*>(QString::fromLatin1(name))) return a;
+    return qstrcmp(name, "DesignModeAction") == 0 ? frm.DesignerModeMenu : nullptr;
+}
+
+QList<QToolButton*> keys(TMainFrm& frm) {
+    QList<QToolButton*> out;
+    for (QToolButton* b : frm.SidebarPanel->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) out << b;
+    return out;
+}
+
+int step(TMainFrm& frm) {
+    const QList<QToolButton*> k = keys(frm);
+    return k.isEmpty() ? 40 : k.first()->height() + 4;
+}
+
+// Keeps the sidebar and the view icons apart from the resizing of the scroll box.
+class SidebarWatch : public QObject {
+public:
+    explicit SidebarWatch(TMainFrm& frm) : QObject(&frm), frm_(frm) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Resize || e->type() == QEvent::Show) UpdateSidebarArrows(frm_);
+        return false;
+    }
+
+private:
+    TMainFrm& frm_;
+};
+
+void buildKeys(TMainFrm& frm) {
+    for (QToolButton* b : keys(frm)) delete b;
+    auto* layout = static_cast<QVBoxLayout*>(frm.SidebarPanel->layout());
+    const bool captions = frm.settings.showSidebarCaptions;
+    int at = 0;
+    for (const SidebarKey& k : kKeys) {
+        QAction* a = actionOf(frm, k.action);
+        if (!a) continue;
+        auto* b = new QToolButton(frm.SidebarPanel);
+        b->setObjectName(QStringLiteral("Sidebar_") + QString::fromLatin1(k.action));
+        b->setText(QString::fromLatin1(k.caption));
+        b->setToolTip(QString::fromLatin1(k.caption));
+        b->setIcon(frm.style()->standardIcon(k.icon));
+        b->setIconSize(QSize(32, 32));
+        b->setToolButtonStyle(captions ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
+        b->setCheckable(a->isCheckable());
+        b->setChecked(a->isChecked());
+        b->setEnabled(a->isEnabled());
+        QObject::connect(b, &QToolButton::clicked, a, [a, b] {
+            a->trigger();
+            b->setChecked(a->isChecked());  // the key shows the command's state
+        });
+        QObject::connect(a, &QAction::changed, b, [a, b] {
+            b->setChecked(a->isChecked());
+            b->setEnabled(a->isEnabled());
+        });
+        layout->insertWidget(at++, b);
+    }
+}
+
+}  // namespace
+
+int sidebarMinimumWidth(TMainFrm& frm) {
+    int widest = 0;
+    for (QToolButton* b : keys(frm)) widest = std::max(widest, b->sizeHint().width());
+    return std::max(widest, frm.SidebarTopPanelHolder->isVisible() ? frm.SidebarTopPanelHolder->sizeHint().width() : 0) + 6;
+}
+
+void LayoutSidebar(TMainFrm& frm) {
+    const QList<QToolButton*> k = keys(frm);
+    int widest = 0, highest = 0;
+    for (QToolButton* b : k) {
+        widest = std::max(widest, b->sizeHint().width());
+        highest = std::max(highest, b->sizeHint().height());
+    }
+    for (QToolButton* b : k) b->setFixedSize(std::max(widest, 78), std::max(highest, 40));
+    const int width = sidebarMinimumWidth(frm);
+    frm.LeftAreaPanel->setMinimumWidth(std::max(width, 84));
+    UpdateSidebarArrows(frm);
+}
+
+void SetSidebarCaptions(TMainFrm& frm, bool on) {
+    frm.settings.showSidebarCaptions = on;
+    buildKeys(frm);
+    LayoutSidebar(frm);
+}
+
+void UpdateSidebarArrows(TMainFrm& frm) {
+    QScrollBar* bar = frm.SidebarScrollBox->verticalScrollBar();
+    const bool up = bar->value() > bar->minimum();
+    const bool down = bar->value() < bar->maximum();
+    // an arrow that goes stops its repeat
+    if (!up) frm.UpBtn->setDown(false);
+    if (!down) frm.DnBtn->setDown(false);
+    frm.UpBtn->setVisible(up);
+    frm.DnBtn->setVisible(down);
+}
+
+void ScrollSidebarUp(TMainFrm& frm) {
+    QScrollBar* bar = frm.SidebarScrollBox->verticalScrollBar();
+    bar->setValue(bar->value() - step(frm));
+    UpdateSidebarArrows(frm);
+}
+
+void ScrollSidebarDown(TMainFrm& frm) {
+    QScrollBar* bar = frm.SidebarScrollBox->verticalScrollBar();
+    bar->setValue(bar->value() + step(frm));
+    UpdateSidebarArrows(frm);
+}
+
+void installSidebar(TMainFrm& frm) {
+    buildKeys(frm);
+    for (QToolButton* arrow : {frm.UpBtn, frm.DnBtn}) {
+        arrow->setAutoRepeat(true);
+        arrow->setAutoRepeatDelay(QApplication::doubleClickInterval());
+        arrow->setAutoRepeatInterval(100);
+    }
+    QObject::connect(frm.UpBtn, &QToolButton::clicked, &frm, [&frm] { ScrollSidebarUp(frm); });
+    QObject::connect(frm.DnBtn, &QToolButton::clicked, &frm, [&frm] { ScrollSidebarDown(frm); });
+    auto* watch = new SidebarWatch(frm);
+    frm.SidebarScrollBox->viewport()->installEventFilter(watch);
+    frm.SidebarPanel->installEventFilter(watch);
+    QScrollBar* bar = frm.SidebarScrollBox->verticalScrollBar();
+    QObject::connect(bar, &QScrollBar::rangeChanged, &frm, [&frm] { UpdateSidebarArrows(frm); });
+    QObject::connect(bar, &QScrollBar::valueChanged, &frm, [&frm] { UpdateSidebarArrows(frm); });
+    // the view icons only with two views or more
+    const int views = int(frm.SidebarTopPanelHolder->findChildren<TShellExtIconRec*>().size());
+    frm.SidebarTopPanelHolder->setVisible(views >= 2);
+    LayoutSidebar(frm);
+}
+
+}  // namespace labeldesigner

@@ -1,0 +1,179 @@
+#include "labeldesigner/dialogs/labelfiledialogs.h"
+
+#include "labeldesigner/common/utilities.h"
+#include "platform/labelengine/labelengine.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace labeldesigner {
+
+using labelengine::engine;
+
+QString labelFileTypes() {
+    return QStringLiteral("Nivaro Labels") + QStringLiteral(" (*.NVL)|*.NVL|") + QStringLiteral("Nivaro Templates") +
+           QStringLiteral(" (*.NVT)|*.NVT|") + QStringLiteral("Nivaro Add-in Templates") + QStringLiteral(" (*.NVA)|*.NVA");
+}
+
+namespace {
+
+int run(QDialog& d, const DialogHost& host) { return host ? host(d) : d.exec(); }
+
+// The standard controls made big enough for a finger.
+void fitForTouch(QFileDialog& dlg) {
+    for (QPushButton* b : dlg.findChildren<QPushButton*>()) b->setMinimumSize(90, 36);
+    for (QComboBox* c : dlg.findChildren<QComboBox*>()) c->setMinimumHeight(36);
+    for (QLineEdit* e : dlg.findChildren<QLineEdit*>()) e->setMinimumHeight(36);
+    for (QAbstractItemView* v : dlg.findChildren<QAbstractItemView*>()) {
+        v->setIconSize(QSize(24, 24));
+        v->setStyleSheet(QStringLiteral("QAbstractItemView::item { min-height: 32px; }"));
+    }
+}
+
+class PreviewBox : public QWidget {
+public:
+    PreviewBox(TOpenPreviewDialog& dlg, QWidget* parent) : QWidget(parent), dlg_(dlg) {
+        setObjectName(QStringLiteral("PaintBox"));
+        setAutoFillBackground(true);
+        setMinimumSize(300, 160);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        if (dlg_.OnPaintPreview) dlg_.OnPaintPreview(this, dlg_, p);
+    }
+
+private:
+    TOpenPreviewDialog& dlg_;
+};
+
+}  // namespace
+
+TOpenPreviewDialog::TOpenPreviewDialog(QWidget* parent) : QFileDialog(parent) {
+    setObjectName(QStringLiteral("TOpenPreviewDialog"));
+    setOption(QFileDialog::DontUseNativeDialog);
+    setOption(QFileDialog::ReadOnly);
+    setAcceptMode(QFileDialog::AcceptOpen);
+    setFileMode(QFileDialog::ExistingFile);
+    setWindowTitle(QStringLiteral("Open File"));
+    setSizeGripEnabled(true);
+    PicturePanel = new QFrame(this);
+    PicturePanel->setObjectName(QStringLiteral("PicturePanel"));
+    auto* outer = new QVBoxLayout(PicturePanel);
+    outer->setContentsMargins(6, 6, 6, 6);
+    PaintPanel = new QFrame(PicturePanel);
+    PaintPanel->setObjectName(QStringLiteral("PaintPanel"));
+    PaintPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    PaintPanel->setLineWidth(2);
+    auto* inner = new QVBoxLayout(PaintPanel);
+    inner->setContentsMargins(2, 2, 2, 2);
+    outer->addWidget(PaintPanel);
+    PaintBox = new PreviewBox(*this, PaintPanel);
+    inner->addWidget(PaintBox);
+    // under the standard controls, across the dialog
+    if (auto* grid = qobject_cast<QGridLayout*>(layout())) grid->addWidget(PicturePanel, grid->rowCount(), 0, 1, -1);
+    connect(this, &QFileDialog::currentChanged, this, [this](const QString& path) {
+        current_ = path;
+        if (!previewShown()) return;
+        if (OnSelectionChange) OnSelectionChange(*this, path);
+        PaintBox->update();
+    });
+    fitForTouch(*this);
+}
+
+QColor TOpenPreviewDialog::GetPreviewColor() const { return PaintBox->palette().color(QPalette::Window); }
+
+bool TOpenPreviewDialog::previewShown() const {
+    const int height = screenHeight > 0             ? screenHeight
+                       : QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry().height()
+                                                          : 0;
+    return height >= 600;
+}
+
+bool TOpenPreviewDialog::Execute(const DialogHost& host) {
+    PicturePanel->setVisible(previewShown());
+    resize(760, previewShown() ? 620 : 480);
+    activateWindow();
+    return run(*this, host) == QDialog::Accepted;
+}
+
+TInfoSaveDialog::TInfoSaveDialog(QWidget* parent, const QString& labelFolder, const QString& currentFile)
+    : QFileDialog(parent) {
+    setObjectName(QStringLiteral("TInfoSaveDialog"));
+    setOption(QFileDialog::DontUseNativeDialog);
+    setOption(QFileDialog::ReadOnly);
+    setAcceptMode(QFileDialog::AcceptSave);
+    setFileMode(QFileDialog::AnyFile);  // the folder must exist; the overwrite question is the dialog's
+    setNameFilters(dialogNameFilters(QStringLiteral("Nivaro Labels") + QStringLiteral(" (*.NVL)|*.NVL")));
+    setDefaultSuffix(QString::fromLatin1(kLabelExtension));
+    setDirectory(labelFolder);
+    setWindowTitle(QStringLiteral("Save File"));
+    selectFile(currentFile.isEmpty() ? QString() : QFileInfo(currentFile).fileName());
+    fitForTouch(*this);
+}
+
+bool TInfoSaveDialog::Execute(const DialogHost& host) {
+    resize(760, 480);
+    return run(*this, host) == QDialog::Accepted;
+}
+
+int LabelFilePreview::fittingZoom(QSize box, QSize label) {
+    int z = 100;
+    if (label.width() > 0) z = std::min(z, box.width() * 100 / label.width());
+    if (label.height() > 0) z = std::min(z, box.height() * 100 / label.height());
+    return std::max(1, z);
+}
+
+LabelFilePreview::LabelFilePreview(TOpenPreviewDialog& dlg, int zoomAfter, QColor labelBackground)
+    : dlg_(dlg), zoomAfter_(zoomAfter), background_(labelBackground) {
+    engine().SaveLastLabel();
+    // the previewed label keeps the pad's white, so it stands out of the box
+    engine().SetLabelBackground(background_);
+    dlg.OnSelectionChange = [this](TOpenPreviewDialog&, const QString& file) {
+        const QFileInfo fi(file);
+        PreviewLoaded = false;
+        try {
+            PreviewLoaded = fi.isFile() && fi.isReadable() && engine().ReadLabelFile(file) != 0;
+        } catch (...) {
+            PreviewLoaded = false;
+        }
+    };
+    dlg.OnPaintPreview = [this](QWidget* box, TOpenPreviewDialog& d, QPainter& p) {
+        p.fillRect(box->rect(), d.GetPreviewColor());
+        if (PreviewLoaded && !d.currentFile().trimmed().isEmpty()) {
+            engine().SetZoom(100);
+            labelengine::LabelInfo info;
+            engine().GetLabelInfo(info);
+            engine().SetZoom(fittingZoom(box->size(), QSize(info.pixelWidth, info.pixelHeight)));
+            engine().DrawLabel(p);
+            return;
+        }
+        p.setPen(box->palette().color(QPalette::WindowText));
+        p.drawText(box->rect(), Qt::AlignCenter, QStringLiteral("No preview available."));
+    };
+}
+
+LabelFilePreview::~LabelFilePreview() { end(); }
+
+void LabelFilePreview::end() {
+    if (ended_) return;
+    ended_ = true;
+    dlg_.OnSelectionChange = nullptr;
+    dlg_.OnPaintPreview = nullptr;
+    engine().LoadLastLabel();
+    engine().SetLabelBackground(background_);
+    engine().SetZoom(zoomAfter_);
+}
+
+}  // namespace labeldesigner

@@ -1,0 +1,480 @@
+// The address-book panel of the main window and the Address Book menu: entries between the list,
+// the memo and the label, the right-click items, export and import, and the chosen entries printed
+// one per paste target.
+#include <gtest/gtest.h>
+
+#include "labeldesigner/addressbook/addressbook.h"
+#include "labeldesigner/addressbook/importwindows.h"
+#include "labeldesigner/commands/editcommands.h"
+#include "labeldesigner/dialogs/pickers.h"
+#include "mainframefixture.h"
+#include "layoutcheck.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTest>
+
+using namespace labeldesigner;
+using labelengine::AddrObjAttr;
+using labelengine::TextObjAttr;
+
+namespace {
+
+// An engine that keeps the texts of the paste targets at each print.
+struct PrintingEngine : labelengine::RecordingLabelEngine {
+    QStringList watched;
+    QList<QStringList> labels;
+    int PrintLabelEx(const QString& device, int reserved, int copies, int showDialog, int roll) override {
+        QStringList texts;
+        for (const QString& name : watched) {
+            labelengine::ObjectAttributes attr;
+            GetAttributesEx(FindObject(name), attr);
+            texts << labelengine::attributeText(attr);
+        }
+        labels << texts;
+        return RecordingLabelEngine::PrintLabelEx(device, reserved, copies, showDialog, roll);
+    }
+};
+
+struct PanelFixture : MainFrmFixture {
+    PrintingEngine pe;
+    std::unique_ptr<TMainFrm> frm;
+    TAddressBookPanel* panel = nullptr;
+    QStringList files;                              // answers of the file dialogs, in turn
+    std::function<int(QDialog&)> otherDialogs;      // the dialogs that are no file dialogs
+    QList<QMessageBox::StandardButton> answers;     // answers of the questions, in turn (else `answer`)
+    labelengine::RecordingPrintDevice device;
+    PanelFixture() {
+        labelengine::setEngine(&pe);
+        labelengine::setPrintDevice(&device);
+        supportDriver("MARLOX LABELWRITER", 1, 0);
+        printers = {{"Desk", "Marlox LabelWriter"}};
+        answer = QMessageBox::Yes;
+        mainFrmDialogs().message = [this](QMessageBox::Icon, const QString& text, QMessageBox::StandardButtons) {
+            messages << text;
+            return answers.isEmpty() ? answer : answers.takeFirst();
+        };
+        mainFrmDialogs().exec = [this](QDialog& d) {
+            if (auto* fd = qobject_cast<QFileDialog*>(&d)) {
+                if (files.isEmpty() || files.first().isEmpty()) {
+                    if (!files.isEmpty()) files.removeFirst();
+                    return int(QDialog::Rejected);
+                }
+                fd->selectFile(files.takeFirst());
+                return int(QDialog::Accepted);
+            }
+            return otherDialogs ? otherDialogs(d) : int(QDialog::Rejected);
+        };
+        frm = start();
+        panel = addressBookPanel(*frm);
+    }
+    ~PanelFixture() {
+        frm.reset();
+        labelengine::setPrintDevice(nullptr);
+        labelengine::setEngine(&e);
+    }
+    QString path(const QString& name) { return dir.filePath(name); }
+    void openBook(const QString& name) { ASSERT_TRUE(panel->OpenAddressBook(path(name), true, false)); }
+    void add(const QString& text) { panel->SaveEntryText(text, -1); }
+    QStringList rows() const {
+        QStringList r;
+        for (int i = 0; i < panel->AddrLsb->count(); ++i) r << panel->AddrLsb->item(i)->text();
+        return r;
+    }
+    void typeIntoMemo(const QString& text) {
+        panel->AddrMemo->setFocus();
+        const QStringList lines = text.split(u'\n');
+        for (int i = 0; i < lines.size(); ++i) {
+            if (i) QTest::keyClick(panel->AddrMemo, Qt::Key_Return);
+            QTest::keyClicks(panel->AddrMemo, lines[i]);
+        }
+    }
+    labelengine::Handle address(const QString& name, const QString& text = {}) {
+        AddrObjAttr a;
+        a.format.text = text;
+        return pe.AddObject(labelengine::KindAddress, name, 100, 100, 2000, 800, 0, a);
+    }
+    labelengine::Handle text(const QString& name, bool variable, const QString& t = {}) {
+        TextObjAttr a;
+        a.format.text = t;
+        a.variable = variable ? labelengine::kTrue : labelengine::kFalse;
+        return pe.AddObject(labelengine::KindText, name, 100, 1000, 2000, 400, 0, a);
+    }
+    QString objectText(const QString& name) {
+        labelengine::ObjectAttributes attr;
+        pe.GetAttributesEx(pe.FindObject(name), attr);
+        return labelengine::attributeText(attr);
+    }
+};
+
+TEST(AddressBookPanel, MemoStatesSaveNewCancelAndEsc) {
+    PanelFixture f;
+    f.openBook("friends.dal");
+    EXPECT_FALSE(f.panel->isHidden());
+    EXPECT_TRUE(f.panel->ViewAddressBookAction->isChecked());
+    EXPECT_EQ(f.panel->AddrBookTypePanel->text(), "Address Book:");
+    EXPECT_TRUE(f.panel->AddrBookTitlePanel->text().contains("Friends"));
+    EXPECT_EQ(f.panel->AddrLsbCountLbl->text(), "0 entries");
+    EXPECT_TRUE(f.panel->NewEntryPending);
+    // browsing: read-only and grey, Save and Cancel off
+    EXPECT_TRUE(f.panel->AddrMemo->isReadOnly());
+    EXPECT_EQ(f.panel->AddrMemo->palette().color(QPalette::Base), QColor(200, 200, 200));
+    EXPECT_FALSE(f.panel->SaveAddrBtn->isEnabled());
+    EXPECT_FALSE(f.panel->CancelAddrBtn->isEnabled());
+    // New: editable, Save after a change
+    f.panel->NewAddrBtn->click();
+    EXPECT_FALSE(f.panel->AddrMemo->isReadOnly());
+    EXPECT_TRUE(f.panel->CancelAddrBtn->isEnabled());
+    EXPECT_FALSE(f.panel->SaveAddrBtn->isEnabled());
+    f.typeIntoMemo("Ann Lee\n5 Elm Rd");
+    EXPECT_TRUE(f.panel->SaveAddrBtn->isEnabled());
+    f.panel->SaveAddrBtn->click();
+    EXPECT_EQ(f.rows(), QStringList{"Lee, Ann"});
+    EXPECT_EQ(f.panel->AddrLsbCountLbl->text(), "1 entry");
+    EXPECT_TRUE(f.panel->AddrMemo->isReadOnly());
+    EXPECT_FALSE(f.panel->SaveAddrBtn->isEnabled());
+    EXPECT_EQ(f.panel->CurrentEntryIndex, 0);
+    // a key in the read-only memo starts editing; Esc puts the entry back
+    f.panel->AddrMemo->moveCursor(QTextCursor::End);
+    QTest::keyClicks(f.panel->AddrMemo, "X");
+    EXPECT_FALSE(f.panel->AddrMemo->isReadOnly());
+    EXPECT_TRUE(f.panel->AddrMemo->toPlainText().endsWith("X"));
+    QTest::keyClick(f.panel->AddrMemo, Qt::Key_Escape);
+    EXPECT_EQ(f.panel->AddrMemo->toPlainText(), "Ann Lee\n5 Elm Rd");
+    EXPECT_TRUE(f.panel->AddrMemo->isReadOnly());
+    EXPECT_EQ(f.panel->AddressBook->ReadText(f.panel->entryAt(0)), "Ann Lee\r\n5 Elm Rd");
+    // New, Cancel, then an edit and Save change the previous entry: no new one
+    f.panel->NewAddrBtn->click();
+    f.panel->CancelAddrBtn->click();
+    EXPECT_FALSE(f.panel->NewEntryPending);
+    EXPECT_EQ(f.panel->CurrentEntryIndex, 0);
+    f.panel->BeginEntryEdit();
+    f.panel->AddrMemo->moveCursor(QTextCursor::End);
+    QTest::keyClicks(f.panel->AddrMemo, " Apt 2");
+    f.panel->SaveAddrBtn->click();
+    EXPECT_EQ(f.panel->AddressBook->Count, 1);
+    EXPECT_EQ(f.panel->AddressBook->ReadText(f.panel->entryAt(0)), "Ann Lee\r\n5 Elm Rd Apt 2");
+    // Ctrl held on New copies the shown entry into a new one
+    f.panel->ctrlOnNewPress = true;
+    f.panel->NewAddrBtnClick();
+    EXPECT_EQ(f.panel->AddrMemo->toPlainText(), "Ann Lee\n5 Elm Rd Apt 2");
+    f.panel->SaveAddrBtn->click();
+    EXPECT_EQ(f.panel->AddressBook->Count, 2);
+}
+
+TEST(AddressBookPanel, SameNameRowsAndSortedPlace) {
+    PanelFixture f;
+    f.openBook("people.dal");
+    f.add("John Smith\r\n1 Main St");
+    f.add("Ann Lee\r\n5 Elm Rd");
+    f.add("John Smith\r\n9 Oak Ave");
+    EXPECT_EQ(f.rows(), QStringList({"Lee, Ann", "Smith, John", "Smith, John"}));
+    const auto height = [&f](int row) {
+        QStyleOptionViewItem o;
+        o.initFrom(f.panel->AddrLsb);
+        return f.panel->AddrLsb->itemDelegate()->sizeHint(o, f.panel->AddrLsb->model()->index(row, 0)).height();
+    };
+    EXPECT_GT(height(1), height(0) * 3 / 2);  // two-line rows for the shared name
+    EXPECT_TRUE(f.panel->entryAt(1)->SharesKey && f.panel->entryAt(2)->SharesKey);
+    // deleting one of the pair makes the other a one-line row again
+    f.panel->selectRow(2);
+    f.panel->AddrLsbClick(false);
+    f.panel->DeleteSelectedEntries();
+    EXPECT_EQ(f.rows(), QStringList({"Lee, Ann", "Smith, John"}));
+    EXPECT_FALSE(f.panel->entryAt(1)->SharesKey);
+    EXPECT_EQ(height(1), height(0));
+    // an entry whose name line changes moves to its sorted place
+    f.panel->selectRow(0);
+    f.panel->AddrLsbClick(false);
+    f.panel->SaveEntryText("Zoe Adams\r\n5 Elm Rd", 0);
+    EXPECT_EQ(f.rows(), QStringList({"Adams, Zoe", "Smith, John"}));
+    EXPECT_EQ(f.panel->AddressBook->Count, 2);
+    EXPECT_EQ(f.panel->AddrMemo->toPlainText(), "Zoe Adams\n5 Elm Rd");
+}
+
+TEST(AddressBookPanel, ChoosingEntriesFillsThePasteTargets) {
+    PanelFixture f;
+    f.address("TO");
+    f.address("FROM");
+    f.frm->RefreshLabelView();
+    f.openBook("book.dal");
+    f.add("Ann Able\r\n1 St");
+    f.add("Bo Baker\r\n2 St");
+    f.add("Cy Cole\r\n3 St");
+    // one selected entry always goes to the first target
+    for (int row : {1, 2}) {
+        f.panel->selectRow(row);
+        f.panel->AddrLsbClick(true);
+        EXPECT_EQ(f.objectText("TO"), f.panel->AddressBook->ReadText(f.panel->entryAt(row)));
+    }
+    EXPECT_EQ(f.objectText("FROM"), "");
+    // several selected: Print fills the targets in turn, a third entry starts the next label
+    f.pe.watched = {"TO", "FROM"};
+    f.panel->AddrLsb->selectAll();
+    f.answer = QMessageBox::Yes;
+    f.messages.clear();
+    f.frm->findChild<QAction*>("Print1")->trigger();
+    EXPECT_TRUE(f.messages.contains("Print the 3 selected record(s) from the Address Book?"));
+    ASSERT_EQ(f.pe.labels.size(), 2);
+    EXPECT_EQ(f.pe.labels[0], QStringList({"Ann Able\r\n1 St", "Bo Baker\r\n2 St"}));
+    EXPECT_EQ(f.pe.labels[1], QStringList({"Cy Cole\r\n3 St", ""}));
+    EXPECT_EQ(f.pe.callsTo("StartPrintJob").size(), 1);
+    EXPECT_EQ(f.pe.callsTo("EndPrintJob").size(), 1);
+    EXPECT_FALSE(f.frm->PrintInProgress);
+    // answered No: nothing printed
+    f.pe.labels.clear();
+    f.answer = QMessageBox::No;
+    f.frm->findChild<QAction*>("Print1")->trigger();
+    EXPECT_TRUE(f.pe.labels.isEmpty());
+}
+
+TEST(AddressBookPanel, PasteTargetRules) {
+    struct Case {
+        const char* label;
+        std::vector<std::pair<int, bool>> objects;  // kind, variable
+        bool pickAccepted;
+        QStringList targets;
+        int picks;
+    } cases[] = {
+        {"two addresses", {{labelengine::KindAddress, true}, {labelengine::KindAddress, true}}, false, {"O1", "O2"}, 0},
+        {"an address before texts", {{labelengine::KindText, true}, {labelengine::KindAddress, true}}, false, {"O2"}, 0},
+        {"one variable text", {{labelengine::KindText, true}, {labelengine::KindText, false}}, false, {"O1"}, 0},
+        {"two texts, picked", {{labelengine::KindText, true}, {labelengine::KindText, true}}, true, {"O2"}, 1},
+        {"two texts, cancelled", {{labelengine::KindText, true}, {labelengine::KindText, true}}, false, {}, 1},
+        {"no variable object", {{labelengine::KindText, false}}, false, {}, 0},
+    };
+    for (const Case& c : cases) {
+        PanelFixture f;
+        int n = 0;
+        for (const auto& [kind, variable] : c.objects) {
+            const QString name = QStringLiteral("O%1").arg(++n);
+            if (kind == labelengine::KindAddress) f.address(name);
+            else f.text(name, variable);
+        }
+        int picks = 0;
+        f.otherDialogs = [&](QDialog& d) {
+            auto* pick = dynamic_cast<TSelectVarObjectFrm*>(&d);
+            if (!pick) return int(QDialog::Rejected);
+            ++picks;
+            EXPECT_EQ(pick->captionText, "Select the variable object(s) to paste to:");
+            if (!c.pickAccepted) return int(QDialog::Rejected);
+            pick->names = {"O2"};
+            return int(QDialog::Accepted);
+        };
+        EXPECT_EQ(CollectPasteTargets(*f.frm), !c.targets.isEmpty()) << c.label;
+        EXPECT_EQ(f.frm->PasteTargets, c.targets) << c.label;
+        EXPECT_EQ(picks, c.picks) << c.label;
+    }
+    // a target that is gone is dropped and the next one takes the text
+    PanelFixture f;
+    f.address("A");
+    const auto b = f.address("B");
+    f.frm->RefreshLabelView();
+    CollectPasteTargets(*f.frm);
+    f.frm->AddressTargetsStale = false;
+    f.pe.DeleteLabelObject(f.pe.FindObject("A"));
+    EXPECT_TRUE(PasteIntoNextTarget(*f.frm, "Ann Lee", 1));
+    EXPECT_EQ(f.frm->PasteTargets, QStringList{"B"});
+    EXPECT_EQ(f.objectText("B"), "Ann Lee");
+    (void)b;
+}
+
+TEST(AddressBookPanel, SaveToAddressBookAddsAnAddressOnce) {
+    PanelFixture f;
+    f.address("ADDR", "Ann Lee\r\n5 Elm Rd");
+    f.frm->RefreshLabelView();
+    f.openBook("book.dal");
+    f.panel->UpdateAddressMenu();
+    ASSERT_TRUE(f.panel->AddToBookAction->isEnabled());
+    f.panel->AddToBookAction->trigger();
+    f.panel->AddToBookAction->trigger();
+    EXPECT_EQ(f.panel->AddressBook->Count, 1);
+    EXPECT_EQ(f.rows(), QStringList{"Lee, Ann"});
+    // a label whose only object is a plain text: its text goes in
+    PanelFixture g;
+    g.text("NOTE", false, "Bo Ek\r\nMain St");
+    g.frm->RefreshLabelView();
+    g.openBook("book.dal");
+    g.panel->UpdateAddressMenu();
+    EXPECT_TRUE(g.panel->AddToBookAction->isEnabled());
+    g.panel->AddToBookAction->trigger();
+    EXPECT_EQ(g.rows(), QStringList{"Ek, Bo"});
+}
+
+TEST(AddressBookPanel, ReturnAddressAndFixedAddress) {
+    PanelFixture f;
+    f.frm->settings.defaultReturnAddress = "Marlox Ltd|1 Park Lane|Springfield";
+    const auto addr = f.address("ADDR");
+    f.frm->RefreshLabelView();
+    f.pe.SetModified(labelengine::kFalse);
+    f.frm->InsertDefaultReturnAddress1->setData(addr);
+    f.frm->InsertDefaultReturnAddress1->trigger();
+    EXPECT_EQ(f.objectText("ADDR"), "Marlox Ltd\r\n1 Park Lane\r\nSpringfield");
+    EXPECT_FALSE(f.pe.IsModified());  // an address filled into a saved label keeps it saved
+    // fixed: out of the paste targets; not fixed again: back in
+    CollectPasteTargets(*f.frm);
+    EXPECT_EQ(f.frm->PasteTargets, QStringList{"ADDR"});
+    f.frm->FixedAddress1->setData(addr);
+    f.frm->FixedAddress1->setChecked(false);
+    f.frm->FixedAddress1->trigger();  // checks it
+    EXPECT_TRUE(f.frm->PasteTargets.isEmpty());
+    labelengine::ObjectAttributes attr;
+    f.pe.GetAttributesEx(addr, attr);
+    EXPECT_TRUE(std::get<AddrObjAttr>(attr).fixed);
+    f.frm->FixedAddress1->trigger();
+    EXPECT_EQ(f.frm->PasteTargets, QStringList{"ADDR"});
+}
+
+TEST(AddressBookPanel, ExportAndImportRoundTrip) {
+    PanelFixture f;
+    f.openBook("old.dal");
+    f.add("Ann Lee\r\n5 Elm Rd\r\nSpringfield");
+    f.add("Bo Ek\r\nMain St");
+    const QString csv = f.path("out.csv");
+    f.files << csv;
+    f.panel->ExportAction->trigger();
+    ASSERT_TRUE(QFileInfo::exists(csv));
+    // a new book, then the file imported through the wizard
+    ASSERT_TRUE(f.panel->OpenAddressBook(f.path("new.dal"), true, true));
+    f.files << csv;
+    f.otherDialogs = [](QDialog& d) {
+        auto* wizard = dynamic_cast<TImportFrm*>(&d);
+        if (!wizard) return int(QDialog::Rejected);
+        wizard->show();
+        wizard->LastNameFirstChk->setChecked(false);  // the names as the file has them
+        wizard->autoTemplate();
+        wizard->buGoImport->click();
+        return wizard->result();
+    };
+    f.messages.clear();
+    f.panel->ImportAction->trigger();
+    EXPECT_TRUE(f.messages.contains("Imported 2 records successfully.")) << f.messages.join("|").toStdString();
+    EXPECT_EQ(f.panel->AddressBook->Count, 2);
+    EXPECT_EQ(f.rows(), QStringList({"Ek, Bo", "Lee, Ann"}));
+    EXPECT_EQ(f.panel->AddressBook->ReadText(f.panel->entryAt(1)), "Lee, Ann\r\n5 Elm Rd\r\nSpringfield");
+    EXPECT_EQ(f.frm->settings.importAddressAsIs, 1);  // the wizard's choice remembered
+    // a wizard cancelled imports nothing
+    f.files << csv;
+    f.otherDialogs = nullptr;
+    f.panel->ImportAction->trigger();
+    EXPECT_EQ(f.panel->AddressBook->Count, 2);
+}
+
+TEST(AddressBookPanel, OpeningBooks) {
+    PanelFixture f;
+    // a wrong extension
+    f.files << f.path("list.txt");
+    f.panel->AddrBookSelectAction->trigger();
+    EXPECT_TRUE(f.messages.contains("Address Book or Data List's file extension must be '.dal' or '.ddl'"));
+    EXPECT_FALSE(f.panel->AddressBook);
+    // a new data list: no Rotate Name; asked to import, No
+    f.answer = QMessageBox::No;
+    f.files << f.path("items.ddl");
+    f.panel->AddrBookSelectAction->trigger();
+    ASSERT_TRUE(f.panel->AddressBook);
+    EXPECT_TRUE(f.messages.contains("Import data from an existing file?"));
+    EXPECT_EQ(f.panel->AddrBookTypePanel->text(), "Data List:");
+    EXPECT_FALSE(f.panel->RotateNameBtn->isVisibleTo(f.panel));
+    // the title menu lists the books of the folder
+    f.frm->settings.addressBookDirectory = f.dir.path();
+    QFile(f.path("Zeta.dal")).open(QIODevice::WriteOnly);
+    f.panel->AddrBookTitlePMPopup();
+    QStringList items;
+    for (QAction* a : f.panel->AddrBookTitlePM->actions()) items << a->text().trimmed();
+    EXPECT_EQ(items, QStringList({"Zeta", "items", "More..."}));
+    f.panel->AddrBookTitlePM->actions().first()->trigger();
+    EXPECT_EQ(QFileInfo(f.panel->AddressBook->FileName).fileName(), "Zeta.dal");
+    EXPECT_EQ(f.panel->AddrBookTypePanel->text(), "Address Book:");
+    // the view toggles the panel
+    const bool shown = !f.panel->isHidden();
+    f.panel->ViewAddressBookAction->trigger();
+    EXPECT_NE(!f.panel->isHidden(), shown);
+}
+
+TEST(AddressBookPanel, LaidOutWithTheMainWindowAt1024x768) {
+    PanelFixture f;
+    const QString window = "SOFTWARE\\Marlox\\Nivaro\\Window Settings";
+    f.store.createKey(RegistryRoot::CurrentUser, window);
+    f.store.setValue(RegistryRoot::CurrentUser, window, "Width", RegistryValue::dword(1024));
+    f.store.setValue(RegistryRoot::CurrentUser, window, "Height", RegistryValue::dword(740));
+    f.frm = f.start();
+    f.panel = addressBookPanel(*f.frm);
+    f.openBook("friends.dal");
+    f.add("Ann Lee\r\n5 Elm Rd");
+    f.add("John Smith\r\n1 Main St");
+    f.add("John Smith\r\n9 Oak Ave");
+    showAtScreenOrigin(f.frm.get());
+    ASSERT_TRUE(f.panel->isVisible());
+    EXPECT_EQ(layoutFaults(f.frm.get(), QRect(0, 0, 1024, 768)).join("; ").toStdString(), "");
+    saveWindowPicture(f.frm.get(), "MarloxLbl-addressbook", QSize(1024, 768));
+}
+
+TEST(EditCommands, TheMemoAndTheListBeforeTheLabel) {
+    PanelFixture f;
+    const auto h = f.text("T1", true, "label text");
+    f.frm->RefreshLabelView();
+    f.openBook("book.dal");
+    f.add("Ann Lee\r\n5 Elm Rd");
+    f.add("Bo Ek\r\nMain St");
+    showAtScreenOrigin(f.frm.get());
+    QApplication::setActiveWindow(f.frm.get());
+    f.frm->SetDesignerMode(true);
+    f.frm->handler().SelectAll();
+    ASSERT_EQ(f.frm->handler().SelectedCount(), 1);
+    // Ctrl+X with the memo focused cuts there, the selected object stays
+    f.panel->BeginEntryEdit();
+    f.panel->AddrMemo->selectAll();
+    f.frm->PadActive = false;
+    ASSERT_EQ(editTarget(*f.frm), EditTarget::Memo);
+    f.frm->Cut1->trigger();
+    EXPECT_EQ(f.panel->AddrMemo->toPlainText(), "");
+    EXPECT_EQ(QApplication::clipboard()->text(), "Bo Ek\nMain St");
+    EXPECT_EQ(f.pe.EnumLabelObjects().size(), 1u);
+    // Del with nothing selected takes the next character, a line break whole
+    f.panel->AddrMemo->setPlainText("ab\ncd");
+    QTextCursor c = f.panel->AddrMemo->textCursor();
+    c.setPosition(2);
+    f.panel->AddrMemo->setTextCursor(c);
+    f.frm->Delete1->trigger();
+    EXPECT_EQ(f.panel->AddrMemo->toPlainText(), "abcd");
+    // the list focused: Delete removes the chosen entries (after asking)
+    f.panel->CancelAddrBtnClick();
+    f.panel->AddrLsb->setFocus();
+    f.frm->PadActive = false;
+    ASSERT_EQ(editTarget(*f.frm), EditTarget::List);
+    f.panel->AddrLsb->selectAll();
+    f.answer = QMessageBox::No;
+    f.frm->Delete1->trigger();
+    EXPECT_TRUE(f.messages.contains("Delete the selected address entries?"));
+    EXPECT_EQ(f.panel->AddressBook->Count, 2);  // No: nothing
+    f.answer = QMessageBox::Yes;
+    f.frm->Delete1->trigger();
+    EXPECT_EQ(f.panel->AddressBook->Count, 0);
+    EXPECT_EQ(f.panel->AddrLsbCountLbl->text(), "0 entries");
+    // the pad used again: the label's selection is the target
+    f.frm->PadActive = true;
+    EXPECT_EQ(editTarget(*f.frm), EditTarget::Label);
+    f.frm->Delete1->trigger();
+    EXPECT_TRUE(f.pe.EnumLabelObjects().empty());
+    (void)h;
+}
+
+TEST(AddressBookPanel, ALargeBookLoadsBehindAProgressWindow) {
+    PanelFixture f;
+    f.openBook("large.dal");
+    for (int i = 0; i < 1001; ++i) f.panel->AddressBook->Add(QStringLiteral("Person %1 Name%1\r\n%1 Main St").arg(i));
+    f.panel->ShowEntries();
+    EXPECT_EQ(f.panel->AddrLsb->count(), 1001);
+    EXPECT_EQ(f.panel->AddrLsbCountLbl->text(), "1001 entries");
+    EXPECT_EQ(f.panel->AddrLsb->item(0)->text(), "Name0, Person 0");  // sorted
+}
+
+}  // namespace

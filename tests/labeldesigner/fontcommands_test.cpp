@@ -1,0 +1,154 @@
+// The font toolbar's boxes and the Format menu over the in-place editor.
+#include <gtest/gtest.h>
+
+#include "labeldesigner/editor/rtfeditform.h"
+#include "mainframefixture.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+#include <QToolButton>
+
+using namespace labeldesigner;
+
+namespace {
+
+struct FontFixture : MainFrmFixture {
+    std::unique_ptr<TMainFrm> frm;
+    labelengine::Handle h = labelengine::kNoObject;
+    FontFixture() {
+        frm = start();
+        frm->SetZoomPercent(100);
+        labelengine::TextFormatRec f;
+        f.text = "Hello";
+        f.firstLineFont = f.otherLinesFont = "Arial, 12";
+        h = e.AddObject(labelengine::KindText, "TEXT", 300, 300, 2880, 1000, 0, labelengine::TextObjAttr{f, labelengine::kFalse});
+        frm->RefreshLabelView();
+        labelengine::LabelObjectInfo info;
+        info.handle = h;
+        e.GetInfo(info);
+        frm->PadMouseDown(Qt::LeftButton, {},
+                          QPoint(labelTwipsToPad(info.left + 200, 96, 100), labelTwipsToPad(info.top + 200, 96, 100)));
+        frm->RTFEditor()->Edit->selectAll();
+    }
+    double points() {
+        return frm->RTFEditor()->Edit->textCursor().charFormat().doubleProperty(labeldesigner::kLabelPointsProperty);
+    }
+};
+
+TEST(FontCommands, SizeFromTyping) {
+    const std::pair<const char*, int> cases[] = {{"12.6", 13}, {"0", 1}, {"5000", 1638}, {"12.5", 12}, {"13.5", 14},
+                                                 {"abc", 1}, {"", 1}, {"1e99", 1638}};
+    for (const auto& [text, size] : cases) EXPECT_EQ(FontSizeFromText(text), size) << text;
+    EXPECT_TRUE(FontSizeKeyAllowed(Qt::Key_5, "5"));
+    EXPECT_TRUE(FontSizeKeyAllowed(Qt::Key_Period, "."));
+    EXPECT_TRUE(FontSizeKeyAllowed(Qt::Key_Backspace, "\b"));
+    EXPECT_FALSE(FontSizeKeyAllowed(Qt::Key_A, "a"));
+    EXPECT_FALSE(FontSizeKeyAllowed(Qt::Key_Minus, "-"));
+}
+
+TEST(FontCommands, SizeBoxAppliesTheRoundedSizeWhenLeft) {
+    FontFixture f;
+    ASSERT_TRUE(f.frm->RTFEditor()->isOpen());
+    QLineEdit* edit = f.frm->FontSizeCmb->lineEdit();
+    edit->clear();
+    QTest::keyClicks(edit, "12x.6");  // the letter is dropped
+    EXPECT_EQ(edit->text(), "12.6");
+    FontSizeCmbExit(*f.frm);
+    EXPECT_EQ(f.frm->FontSizeCmb->currentText(), "13");
+    EXPECT_EQ(f.points(), 13.0);
+    f.frm->FontSizeCmb->setEditText("5000");
+    FontSizeCmbExit(*f.frm);
+    EXPECT_EQ(f.frm->FontSizeCmb->currentText(), "1638");
+}
+
+TEST(FontCommands, UnknownFontNameGivesTheEditorsBack) {
+    FontFixture f;
+    const QString before = f.frm->FontNameCmb->currentText();
+    f.frm->FontNameCmb->setEditText("No Such Font Family");
+    FontNameCmbExit(*f.frm);
+    EXPECT_EQ(f.frm->FontNameCmb->currentText(), before);
+}
+
+TEST(FontCommands, AlignRightFromTheMenu) {
+    FontFixture f;
+    // Align Right leaves only its button down, whatever stood before
+    f.frm->CenterAlignToolBtn->setChecked(true);
+    f.frm->AlignRight1->trigger();
+    EXPECT_TRUE(f.frm->RightAlignToolBtn->isChecked());
+    for (QToolButton* b : {f.frm->LeftAlignToolBtn, f.frm->CenterAlignToolBtn, f.frm->CenterBlockToolBtn})
+        EXPECT_FALSE(b->isChecked());
+    emit f.frm->FormatMenu->aboutToShow();
+    EXPECT_TRUE(f.frm->AlignRight1->isChecked());
+    EXPECT_FALSE(f.frm->AlignCenter1->isChecked());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ZoomCommands, ToFitStaysWithin20And400) {
+    struct Case {
+        QSize window;
+        int atLeast, atMost;
+    } cases[] = {{{4000, 3000}, 400, 400}, {{560, 160}, 20, 400}};
+    for (const Case& c : cases) {
+        MainFrmFixture f;
+        auto frm = f.start();
+        frm->resize(c.window);
+        frm->PadScrollBox->resize(c.window.width() - 30, std::max(10, c.window.height() - 150));
+        frm->PadScrollBox->viewport()->resize(frm->PadScrollBox->size());
+        frm->ZoomToFitAction->trigger();
+        EXPECT_GE(frm->Zoom, c.atLeast) << c.window.width();
+        EXPECT_LE(frm->Zoom, c.atMost) << c.window.width();
+        EXPECT_TRUE(frm->ZoomToFitAction->isChecked());
+    }
+    MainFrmFixture f;
+    auto frm = f.start();
+    for (const auto& [asked, shown] : std::vector<std::pair<int, int>>{{10, 20}, {1000, 400}, {150, 150}}) {
+        frm->SetZoomPercent(asked);
+        EXPECT_EQ(frm->Zoom, shown) << asked;
+    }
+}
+
+}  // namespace
+
+#include "fakeshellplugin.h"
+#include "labeldesigner/commands/activeplugin.h"
+
+namespace {
+
+// The font toolbar in a plug-in's view: the plug-in hears each change with its mask.
+struct FontPlugin : FakeShellPlugin {
+    QStringList changes;
+    HRESULT OnFontChange(const QString& name, std::int32_t size, std::int32_t style, std::int32_t, std::int32_t,
+                         std::uint32_t mask, std::int32_t) override {
+        changes << QString("%1 %2 %3 %4").arg(name).arg(size).arg(style).arg(mask, 0, 16);
+        return platform::com::S_OK;
+    }
+    HRESULT OnSetTextHorzAlignment(std::int32_t value) override {
+        changes << QString("align %1").arg(value);
+        return platform::com::S_OK;
+    }
+};
+
+TEST(FontCommands, InAPlugInsView) {
+    MainFrmFixture f;
+    auto frm = f.start();
+    FontPlugin plugin;
+    const auto lookup = activePlugInLookup();
+    activePlugInLookup() = [&plugin](TMainFrm&) { return &plugin; };
+    frm->EnableFormatControls();
+    frm->BoldToolBtn->click();                                  // down
+    frm->FontSizeCmb->setEditText("12.6");
+    FontSizeCmbExit(*frm);
+    frm->BoldToolBtn->click();                                  // up
+    frm->RightAlignToolBtn->click();
+    EXPECT_EQ(plugin.changes, QStringList({" 0 1 1", " 13 1 80000000", " 13 0 1", "align 1"}));
+    EXPECT_TRUE(frm->RightAlignToolBtn->isChecked());
+    EXPECT_FALSE(frm->LeftAlignToolBtn->isChecked());
+    activePlugInLookup() = lookup;
+}
+
+}  // namespace

@@ -1,0 +1,169 @@
+// The Help menu: the help file, context help, web pages, the user guide, the update check.
+#include <gtest/gtest.h>
+
+#include "fakeshellplugin.h"
+#include "labeldesigner/common/help.h"
+#include "mainframefixture.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFile>
+#include <QToolButton>
+
+#include "layoutcheck.h"
+#include <QMenu>
+
+using namespace labeldesigner;
+
+namespace {
+
+struct HelpFixture : MainFrmFixture {
+    std::unique_ptr<TMainFrm> frm;
+    QString helpFile;
+    HelpFixture() {
+        helpFile = dir.filePath("help.html");
+        QFile f(helpFile);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<html></html>");
+        f.close();
+        store.createKey(RegistryRoot::LocalMachine, "SOFTWARE\\Marlox\\Nivaro");
+        store.setValue(RegistryRoot::LocalMachine, "SOFTWARE\\Marlox\\Nivaro", "Help File", RegistryValue::text(helpFile));
+        const QString urls = "SOFTWARE\\Marlox\\Nivaro\\URLs";
+        store.createKey(RegistryRoot::LocalMachine, urls);
+        store.setValue(RegistryRoot::LocalMachine, urls, "Home Page", RegistryValue::text("https://www.marlox.example/"));
+        store.setValue(RegistryRoot::LocalMachine, urls, "Order Labels Page", RegistryValue::text("file:///bin/sh"));
+        frm = start();
+    }
+    void run(const char* action) { frm->findChild<QAction*>(action)->trigger(); }
+};
+
+TEST(HelpCommands, ContextHelpGoesToThePluginExceptContext113) {
+    HelpFixture f;
+    FakeShellPlugin plugin;
+    const QString file = QUrl::fromLocalFile(f.helpFile).toString();
+    const struct {
+        int context;
+        bool withPlugin;
+        const char* opened;  // fragment; nullptr: the plug-in's help
+    } cases[] = {{124, true, nullptr}, {113, true, "#context-113"}, {124, false, "#context-124"}, {0, false, ""}};
+    for (const auto& c : cases) {
+        f.opened.clear();
+        plugin.calls.clear();
+        ApplicationHelp(c.context, c.withPlugin ? &plugin : nullptr);
+        if (c.opened) {
+            EXPECT_EQ(f.opened, QStringList{file + c.opened}) << c.context;
+            EXPECT_TRUE(plugin.calls.isEmpty());
+        } else {
+            EXPECT_TRUE(f.opened.isEmpty()) << c.context;
+            EXPECT_EQ(plugin.calls, QStringList{"OnF1Help"});
+        }
+    }
+    // a dialog's Help key reaches the same
+    f.opened.clear();
+    showContextHelp(0);
+    EXPECT_EQ(f.opened, QStringList{file});
+}
+
+TEST(HelpCommands, MenuOpensTheHelpFileAndWebPagesOnly) {
+    HelpFixture f;
+    f.run("HelpContentAction");
+    f.run("HelpSearchAction");
+    f.run("HelpMarloxWebsiteAction");
+    const QString file = QUrl::fromLocalFile(f.helpFile).toString();
+    EXPECT_EQ(f.opened, QStringList({file, file + "#index", "https://www.marlox.example/"}));
+    // an address that is no web page is refused
+    f.opened.clear();
+    f.run("HelpBuyLabelsAction");
+    EXPECT_TRUE(f.opened.isEmpty());
+    EXPECT_TRUE(f.messages.contains("The address \"file:///bin/sh\" is no web page."));
+    // without an update address the update command only says so
+    f.messages.clear();
+    f.run("HelpSoftwareUpdatesAction");
+    EXPECT_EQ(f.messages, QStringList{"Missing software update URL."});
+    QStringList items;
+    for (QAction* a : f.frm->HelpMenu->actions())
+        if (!a->isSeparator()) items << a->text();
+    EXPECT_EQ(items, QStringList({"Help &Contents", "Help &Index", "User Guide", "&Marlox Web Site", "&Buy Labels",
+                                  "&Technical Support...", "Software &Updates", "&About Marlox Label Software"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Sidebar, KeysInOrderWithTheirCommandsState) {
+    MainFrmFixture f;
+    auto frm = f.start();
+    const auto captions = [&frm] {
+        QStringList c;
+        for (QToolButton* b : frm->SidebarPanel->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+            c << b->text() + (b->isChecked() ? "*" : "");
+        return c;
+    };
+    frm->SetDesignerMode(true);
+    EXPECT_EQ(captions(), QStringList({"Address Book", "Designer*", "Help", "User Guide", "Marlox Web Site", "Buy Labels"}));
+    // captions off and on: built anew, same order and pressed states
+    SetSidebarCaptions(*frm, false);
+    for (QToolButton* b : frm->SidebarPanel->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+        EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    SetSidebarCaptions(*frm, true);
+    EXPECT_EQ(captions(), QStringList({"Address Book", "Designer*", "Help", "User Guide", "Marlox Web Site", "Buy Labels"}));
+    // the Designer key runs its command
+    frm->SidebarPanel->findChild<QToolButton*>("Sidebar_DesignModeAction")->click();
+    EXPECT_FALSE(frm->DesignerMode);
+    EXPECT_FALSE(captions().contains("Designer*"));
+    // the left area is never narrower than its keys
+    EXPECT_GE(frm->LeftAreaPanel->minimumWidth(), sidebarMinimumWidth(*frm) - 6);
+}
+
+TEST(Sidebar, ArrowsScrollALowSidebar) {
+    MainFrmFixture f;
+    auto frm = f.start();
+    frm->resize(1024, 300);
+    showAtScreenOrigin(frm.get());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(frm->UpBtn->isVisible());
+    ASSERT_TRUE(frm->DnBtn->isVisible());
+    // down until the last key shows: the down arrow goes, the up arrow came
+    for (int i = 0; i < 10 && frm->DnBtn->isVisible(); ++i) frm->DnBtn->click();
+    EXPECT_FALSE(frm->DnBtn->isVisible());
+    EXPECT_TRUE(frm->UpBtn->isVisible());
+    EXPECT_EQ(frm->DnBtn->autoRepeatDelay(), QApplication::doubleClickInterval());
+    EXPECT_EQ(frm->DnBtn->autoRepeatInterval(), 100);
+    // made tall again: everything fits, no arrows
+    frm->resize(1024, 740);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(frm->UpBtn->isVisible());
+    EXPECT_FALSE(frm->DnBtn->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ReentryGuards, AboutAndPaperPrintsRunOnceAtATime) {
+    MainFrmFixture f;
+    f.supportDriver("MARLOX LABELWRITER", 1, 0);
+    f.printers = {{"Desk", "Marlox LabelWriter"}};
+    auto frm = f.start();
+    QAction* about = frm->findChild<QAction*>("HelpAboutAction");
+    int boxes = 0;
+    mainFrmDialogs().exec = [&](QDialog&) {
+        ++boxes;
+        about->trigger();  // chosen again while the box is open
+        return int(QDialog::Accepted);
+    };
+    about->trigger();
+    EXPECT_EQ(boxes, 1);
+    // paste-and-print while a print runs does nothing
+    f.e.AddObject(labelengine::KindAddress, "TO", 100, 100, 2000, 800, 0, labelengine::AddrObjAttr{});
+    frm->RefreshLabelView();
+    frm->PrintInProgress = true;
+    f.answer = QMessageBox::Yes;
+    f.e.calls.clear();
+    EXPECT_FALSE(frm->fileCommands.tessaro(*frm, 2, "Ann Lee"));
+    EXPECT_TRUE(f.e.callsTo("PrintLabelEx").isEmpty());
+    EXPECT_TRUE(frm->PrintInProgress);
+}
+
+}  // namespace

@@ -1,0 +1,245 @@
+// Label add-ins: the registry list, loading and starting a module (a fake add-in built beside the
+// tests), its callback's commands on a started main window, the File-menu entries and the
+// Add-In Manager dialog.
+#include <gtest/gtest.h>
+
+#include "labeldesigner/commands/addincommands.h"
+#include "labeldesigner/shell/addins/addindialog.h"
+#include "labeldesigner/shell/addins/addinmanager.h"
+#include "layoutcheck.h"
+#include "mainframefixture.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <dlfcn.h>
+#include <QMenu>
+#include <QPushButton>
+
+using namespace labeldesigner;
+
+namespace {
+
+// The fake add-in's own functions, reached through a handle of the test's own (the module stays
+// loaded while the manager loads and unloads it, so its log lives on).
+struct FakeAddIn {
+    void* handle = dlopen(FAKE_LABEL_ADDIN, RTLD_NOW);
+    using LogFn = const char* (*)();
+    using ResetFn = void (*)(intptr_t);
+    using CallFn = int32_t (*)(int32_t, intptr_t, intptr_t, intptr_t);
+    LogFn logFn = nullptr;
+    ResetFn resetFn = nullptr;
+    CallFn callFn = nullptr;
+    FakeAddIn() {
+        EXPECT_TRUE(handle) << dlerror();
+        logFn = reinterpret_cast<LogFn>(dlsym(handle, "FakeAddInLog"));
+        resetFn = reinterpret_cast<ResetFn>(dlsym(handle, "FakeAddInReset"));
+        callFn = reinterpret_cast<CallFn>(dlsym(handle, "FakeAddInCall"));
+        resetFn(4242);
+    }
+    ~FakeAddIn() { dlclose(handle); }
+    QString log() const { return QString::fromLatin1(logFn()); }
+    int call(int command, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0) { return callFn(command, a1, a2, a3); }
+};
+
+struct AddInFixture : MainFrmFixture {
+    FakeAddIn fake;
+    void registerAddIn(const QString& name, const QString& data) {
+        store.createKey(RegistryRoot::LocalMachine, addInsKey());
+        store.setValue(RegistryRoot::LocalMachine, addInsKey(), name, RegistryValue::text(data));
+    }
+};
+
+}  // namespace
+
+TEST(LabelAddIns, RegistryValuesSplitIntoPathKeyAndDescription) {
+    struct Case {
+        QString data;
+        QString path, key, description;
+    };
+    const std::vector<Case> cases = {
+        {" /opt/pdb.so , pdb", "/opt/pdb.so", "PDB", ""},
+        {"a.so, key, Print a list, with commas ", "a.so", "KEY", "Print a list, with commas"},
+        {"only.so", "only.so", "", ""},
+        {"b.so, abcdefghijklmnopqrst, d", "b.so", "ABCDEFGHIJKLMNOP", "d"},
+        {"c.so, k, " + QString(70, 'x'), "c.so", "K", QString(64, 'x')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.data.toStdString());
+        const auto r = parseAddInValue("Name", c.data);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->path, c.path);
+        EXPECT_EQ(r->key, c.key);
+        EXPECT_EQ(r->description, c.description);
+    }
+    EXPECT_FALSE(parseAddInValue("Long", QString(271, 'p') + ", k"));  // does not fit the record
+
+    AddInFixture f;
+    f.registerAddIn("zeta", "z.so, Z, Zeta");
+    f.registerAddIn("Alpha", "a.so, A");
+    f.registerAddIn("Empty", "");
+    f.store.setValue(RegistryRoot::LocalMachine, addInsKey(), "Number", RegistryValue::dword(7));
+    QStringList names;
+    for (const AddInRecord& r : readAddInList(f.store)) names << r.name;
+    EXPECT_EQ(names, (QStringList{"Alpha", "zeta"}));
+}
+
+TEST(LabelAddIns, ActivationStartsOnceThenShowsTheDialog) {
+    AddInFixture f;
+    f.registerAddIn("Print Database", QStringLiteral(FAKE_LABEL_ADDIN) + ", pdb, Print &Database...");
+    {
+        TAddInMgr m(0, f.store);
+        EXPECT_TRUE(m.HasAddIn(" pdb "));
+        EXPECT_TRUE(m.ActivateByKey("pdb", false, true));
+        EXPECT_TRUE(m.started);
+        EXPECT_EQ(m.addInWindow, 4242);
+        EXPECT_FALSE(m.ActivateByKey("PDB", false, true));  // already loaded: its dialog again
+        EXPECT_EQ(f.fake.log(), "Startup PDB -1;ShowDialog;");
+        m.NotifyLabelChanged();
+        m.NotifyRefresh();
+    }
+    EXPECT_EQ(f.fake.log(), "Startup PDB -1;ShowDialog;LabelChanged;RefreshLabel;Shutdown;");
+
+    f.fake.resetFn(4242);
+    {
+        TAddInMgr m(0, f.store);  // setup of an add-in not loaded loads it, without starting it
+        EXPECT_FALSE(m.ActivateByName("print database", true, true));
+        EXPECT_TRUE(m.libraryLoaded());
+        EXPECT_FALSE(m.started);
+        m.NotifyLabelChanged();  // not started: not told
+    }
+    EXPECT_EQ(f.fake.log(), "Setup PDB;Shutdown;");
+
+    f.fake.resetFn(0);  // a start that fails unloads the add-in without a message
+    TAddInMgr m(0, f.store);
+    EXPECT_FALSE(m.ActivateByKey("PDB", false, false));
+    EXPECT_EQ(f.fake.log(), "Startup PDB 0;Shutdown;");
+    EXPECT_FALSE(m.libraryLoaded());
+    EXPECT_EQ(m.loadedIndex, -1);
+}
+
+TEST(LabelAddIns, ModulesThatCannotServeAreRefused) {
+    AddInFixture f;
+    f.registerAddIn("Missing", "/no/such/addin.so, MISS");
+    f.registerAddIn("No Setup", QStringLiteral(FAKE_LABEL_ADDIN_NOSETUP) + ", NOSET");
+    TAddInMgr m(0, f.store);
+    QStringList told;
+    m.message = [&](const QString& t) { told << t; };
+    EXPECT_FALSE(m.ActivateByKey("MISS", false, true));
+    EXPECT_FALSE(m.ActivateByKey("NOSET", false, true));
+    EXPECT_FALSE(m.libraryLoaded());
+    EXPECT_FALSE(m.ActivateByKey("NONE", false, true));
+    EXPECT_EQ(told, (QStringList{"Unable to load Nivaro add-in /no/such/addin.so.",
+                                 QStringLiteral(FAKE_LABEL_ADDIN_NOSETUP).toUpper() + " is not a valid Nivaro add-in DLL."}));
+}
+
+TEST(LabelAddIns, CallbackCommandsDriveTheWindowAndKeepTheModifiedFlag) {
+    AddInFixture f;
+    f.supportDriver("MARLOX LABELWRITER", 1, 0);
+    f.printers = {{"Desk", "Marlox LabelWriter"}};
+    f.registerAddIn("Print Database", QStringLiteral(FAKE_LABEL_ADDIN) + ", pdb, Print &Database...");
+    auto frm = f.start();
+    TAddInMgr& m = installLabelAddIns(*frm, f.store);
+    QStringList told;
+    m.message = [&](const QString& t) { told << t; };
+    ASSERT_TRUE(m.ActivateByKey("PDB", false, true));
+
+    auto attr = labelengine::defaultAttributes(labelengine::KindText);
+    std::get<labelengine::TextObjAttr>(attr).variable = labelengine::kTrue;
+    f.e.AddObject(labelengine::KindText, "Name", 200, 200, 2000, 600, 0, attr);
+    f.e.SetModified(labelengine::kFalse);
+    EXPECT_EQ(f.fake.call(MarloxAddInSetField, intptr_t("name"), intptr_t("Ada Lovelace")), 1);
+    EXPECT_FALSE(f.e.IsModified());  // the add-in's fill leaves the label unmodified
+    EXPECT_EQ(frm->GetObjectText("Name"), "Ada Lovelace");
+
+    char small[5] = "xxxx";  // the object text cut to what the buffer holds, with its NUL
+    EXPECT_EQ(f.fake.call(MarloxAddInObjectText, intptr_t("Name"), intptr_t(small), sizeof small), 12);
+    EXPECT_STREQ(small, "Ada ");
+
+    frm->CurrentFile = f.dir.filePath("shipping.NVL");
+    char name[8];
+    std::memset(name, '#', sizeof name);
+    const int length = f.fake.call(MarloxAddInFileName, intptr_t(name), sizeof name);
+    EXPECT_EQ(length, frm->CurrentFile.toLocal8Bit().size());
+    EXPECT_EQ(QByteArray(name), frm->CurrentFile.toLocal8Bit().left(7));  // size - 1 and the NUL
+    EXPECT_EQ(f.fake.call(MarloxAddInFileName, 0, 0), length);           // no buffer: only the length
+
+    EXPECT_EQ(f.fake.call(19), 0);
+    EXPECT_EQ(f.fake.call(-1), 0);
+    EXPECT_EQ(told, (QStringList{"Unknown command", "Unknown command"}));
+    EXPECT_EQ(f.fake.call(MarloxAddInAddressCount), 0);
+}
+
+TEST(LabelAddIns, CommandsOfTheLabelEditorAnswerNothingWithoutALabelPrinter) {
+    AddInFixture f;
+    f.registerAddIn("Print Database", QStringLiteral(FAKE_LABEL_ADDIN) + ", pdb");
+    auto frm = f.start();
+    TAddInMgr& m = installLabelAddIns(*frm, f.store);
+    ASSERT_TRUE(m.ActivateByKey("PDB", false, true));
+    f.e.AddObject(labelengine::KindText, "Name", 200, 200, 2000, 600, 0, labelengine::defaultAttributes(labelengine::KindText));
+    EXPECT_EQ(f.fake.call(MarloxAddInSetField, intptr_t("Name"), intptr_t("x")), 0);
+    EXPECT_EQ(f.fake.call(MarloxAddInAddressCount), 0);
+}
+
+TEST(LabelAddIns, FileMenuEntriesAndTheManagerDialog) {
+    AddInFixture f;
+    f.registerAddIn("Print Database", QStringLiteral(FAKE_LABEL_ADDIN) + ", pdb, Print &Database...");
+    f.registerAddIn("Quiet", QStringLiteral(FAKE_LABEL_ADDIN) + ", quiet");
+    f.registerAddIn("Mailing", QStringLiteral(FAKE_LABEL_ADDIN) + ", mail, &Mailing...");
+    auto frm = f.start();
+    TAddInMgr& m = installLabelAddIns(*frm, f.store);
+    // the entries follow the manager's item, in the list's order; none for an empty caption
+    const QList<QAction*> items = frm->FileMenu->actions();
+    const qsizetype at = items.indexOf(frm->FileMenu->findChild<QAction*>("Manager1"));
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(items[at + 1]->text(), "&Mailing...");
+    EXPECT_EQ(items[at + 2]->text(), "Print &Database...");
+    EXPECT_FALSE(items[at + 3]->text().contains("Quiet"));
+    items[at + 2]->trigger();
+    EXPECT_EQ(f.fake.log(), "Startup PDB -1;");
+    // while a shell plug-in's view is shown the entries wait
+    struct PluginShown : labeldesigner::ShellHostLink {
+        void ReadyToLoadAddIn() override {}
+        bool PluginActive() const override { return true; }
+        QString ActiveAddInGuid() const override { return "{1}"; }
+        void SwitchToLabelEditorView() override {}
+        void FormDestroy() override {}
+    };
+    frm->shellHost = std::make_unique<PluginShown>();
+    emit frm->FileMenu->aboutToShow();
+    EXPECT_FALSE(items[at + 1]->isEnabled());
+    frm->shellHost.reset();
+    emit frm->FileMenu->aboutToShow();
+    EXPECT_TRUE(items[at + 1]->isEnabled());
+
+    int shown = 0;
+    mainFrmDialogs().exec = [&](QDialog& d) {
+        auto* dlg = dynamic_cast<TAddInDlg*>(&d);
+        EXPECT_TRUE(dlg);
+        if (!dlg) return int(QDialog::Rejected);
+        ++shown;
+        dlg->resize(dlg->sizeHint());
+        showAtScreenOrigin(dlg);
+        EXPECT_EQ(layoutFaults(dlg, QRect(0, 0, 1024, 768)), QStringList());
+        QStringList listed;
+        for (int i = 0; i < dlg->ComboBox1->count(); ++i) listed << dlg->ComboBox1->itemText(i);
+        EXPECT_EQ(listed, (QStringList{"Mailing", "Quiet"}));  // "Print Database" is not offered
+        EXPECT_EQ(dlg->ComboBox1->currentIndex(), 0);
+        dlg->ComboBox1->setCurrentIndex(1);
+        dlg->SetupBtn->click();
+        return int(QDialog::Rejected);
+    };
+    frm->FileMenu->findChild<QAction*>("Manager1")->trigger();
+    EXPECT_EQ(shown, 1);
+    // (showing the dialog activates the program, which the running add-in hears as RefreshLabel)
+    EXPECT_EQ(f.fake.log().remove("RefreshLabel;"), "Startup PDB -1;Shutdown;Setup QUIET;");
+    EXPECT_EQ(m.loadedIndex, 2);  // "Quiet", loaded for its setup
+    EXPECT_TRUE(featuresToldToCome().isEmpty());
+}
+
+TEST(LabelAddIns, TheCommandLineNamesAnAddInByItsKey) {
+    AddInFixture f;
+    f.registerAddIn("Print Database", "pdb.so, pdb");
+    EXPECT_EQ(addInKeyOnCommandLine(f.store, {"label.NVL", "/pdb"}), "PDB");
+    EXPECT_EQ(addInKeyOnCommandLine(f.store, {"-Embedding", "-PDB"}), "PDB");
+    EXPECT_EQ(addInKeyOnCommandLine(f.store, {"pdb", "-other"}), "");
+}

@@ -1,0 +1,130 @@
+// The main window's start-up stage: what the program can do with the printers found, the start
+// label, the prompts posted after the start, and the start's signal to waiting clients.
+#include <gtest/gtest.h>
+
+#include "labeldesigner/app/programstart.h"
+#include "labeldesigner/common/automationstate.h"
+#include "labeldesigner/common/outsidelibraries.h"
+#include "labeldesigner/common/utilities.h"
+#include "mainframefixture.h"
+
+#include <QCoreApplication>
+
+using namespace labeldesigner;
+
+namespace {
+
+const char* kNoPrinter = "This program requires a Marlox printer. Please re-install your printer driver.";
+
+TEST(StartUp, WhatTheProgramDoesWithThePrintersFound) {
+    struct Case {
+        const char* label;
+        bool printer, embedding, failingEnumeration;
+        bool message, terminated, hidden;
+    } cases[] = {
+        {"a label printer", true, false, false, false, false, false},
+        {"no printer", false, false, false, true, true, false},
+        {"no printer, started by COM", false, true, false, false, false, true},
+        {"the printer list fails", true, false, true, false, false, false},
+    };
+    for (const Case& c : cases) {
+        MainFrmFixture f;
+        if (c.printer) {
+            f.supportDriver("MARLOX LABELWRITER", 1, 0);
+            f.printers = {{"Desk", "Marlox LabelWriter"}};
+        }
+        setEmbeddingStart(c.embedding);
+        ReadyEvent().reset();
+        std::unique_ptr<TMainFrm> frm;
+        if (c.failingEnumeration) {
+            MainFrmOptions o;
+            o.registry = &f.store;
+            o.documentsFolder = f.dir.filePath("Marlox Label");
+            o.programPath = f.dir.filePath("MarloxLbl");
+            o.listPrinters = []() -> std::vector<SystemPrinter> { throw std::runtime_error("spooler gone"); };
+            o.terminate = [&f] { ++f.terminations; };
+            frm = std::make_unique<TMainFrm>(o);
+        } else {
+            frm = f.start();
+            if (!c.embedding) frm->show();
+            QCoreApplication::processEvents();
+        }
+        EXPECT_TRUE(ReadyEvent().isSet()) << c.label;  // set on every path
+        EXPECT_EQ(f.messages.contains(kNoPrinter), c.message) << c.label;
+        EXPECT_EQ(f.terminations, c.terminated ? 1 : 0) << c.label;
+        if (c.hidden) EXPECT_FALSE(frm->isVisible()) << c.label;
+        setEmbeddingStart(false);
+        frm->hide();
+    }
+}
+
+TEST(StartUp, FirstRunPromptOnlyWithoutAReturnAddress) {
+    for (const bool withAddress : {false, true}) {
+        MainFrmFixture f;
+        f.supportDriver("MARLOX LABELWRITER", 1, 0);
+        f.printers = {{"Desk", "Marlox LabelWriter"}};
+        f.store.deleteValue(RegistryRoot::CurrentUser, "SOFTWARE\\Marlox\\Nivaro", "Initialized");
+        if (withAddress) {
+            f.store.createKey(RegistryRoot::LocalMachine, "SOFTWARE\\Marlox\\Nivaro\\Defaults\\Settings");
+            f.store.setValue(RegistryRoot::LocalMachine, "SOFTWARE\\Marlox\\Nivaro\\Defaults\\Settings",
+                             "Default Return Address", RegistryValue::text("Marlox|1 Park Lane"));
+        }
+        f.answer = QMessageBox::Cancel;
+        auto frm = f.start();
+        EXPECT_TRUE(frm->settings.firstRun);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(f.messages.filter("we suggest").isEmpty());  // not before the window shows
+        frm->show();
+        QCoreApplication::processEvents();
+        const bool prompted = !f.messages.filter("we suggest you enter your return address").isEmpty();
+        EXPECT_EQ(prompted, !withAddress) << withAddress;
+    }
+}
+
+TEST(StartUp, TheQuietUpdateCheck) {
+    MainFrmFixture f;
+    f.supportDriver("MARLOX LABELWRITER", 1, 0);
+    f.printers = {{"Desk", "Marlox LabelWriter"}};
+    const PexaGlobals saved = pexaGlobals();
+    pexaGlobals().UpdateUrl = "https://updates.example/marlox";
+    pexaGlobals().SoftwareVersion = "8.1";
+    std::vector<QStringList> calls;
+    CheckForUpdateProc() = [&](bool interactive, bool periodic, const QString&, const QString&, const QString&) {
+        calls.push_back({QString::number(interactive), QString::number(periodic)});
+        return true;
+    };
+    auto frm = f.start();
+    frm->show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0], (QStringList{"0", "1"}));
+    CheckForUpdateProc() = nullptr;
+    pexaGlobals() = saved;
+}
+
+TEST(StartUp, TheStartLabelIsTheFirstRecentFileWhenNoneIsNamed) {
+    MainFrmFixture f;
+    f.supportDriver("MARLOX LABELWRITER", 1, 0);
+    f.printers = {{"Desk", "Marlox LabelWriter"}};
+    const QString recent = f.dir.filePath("recent.NVL");
+    ASSERT_TRUE(f.e.WriteLabelFile(recent));
+    WriteRegistryFileList(f.store, "SOFTWARE\\Marlox\\Nivaro\\Recent Files", {recent});
+    auto frm = f.start();
+    EXPECT_EQ(frm->CurrentFile, recent);
+    EXPECT_EQ(frm->settings.recentFiles.value(0), recent);
+}
+
+TEST(StartUp, CommandLine) {
+    const struct {
+        QStringList arguments;
+        bool automation;
+    } cases[] = {{{"-Embedding"}, true}, {{"/embedding"}, true}, {{"/EMBEDDING", "a.NVL"}, true},
+                 {{"-Other"}, false}, {{"a.NVL"}, false}};
+    for (const auto& c : cases) {
+        const ProgramStart s = parseCommandLine(c.arguments);
+        EXPECT_EQ(s.automationStart, c.automation) << c.arguments.join(" ").toStdString();
+        EXPECT_EQ(s.quietStart, c.automation) << c.arguments.join(" ").toStdString();
+    }
+}
+
+}  // namespace
