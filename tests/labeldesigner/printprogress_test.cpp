@@ -7,6 +7,7 @@
 #include "platform/labelengine/recordinglabelengine.h"
 #include "layoutcheck.h"
 
+#include <QApplication>
 #include <QListWidget>
 #include <QMap>
 
