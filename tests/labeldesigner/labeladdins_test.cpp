@@ -236,6 +236,26 @@ TEST(LabelAddIns, FileMenuEntriesAndTheManagerDialog) {
     EXPECT_TRUE(featuresToldToCome().isEmpty());
 }
 
+TEST(LabelAddIns, TheAddInsWindowGoesWithTheMinimisedWindow) {
+    AddInFixture f;
+    f.registerAddIn("Print Database", QStringLiteral(FAKE_LABEL_ADDIN) + ", pdb");
+    QWidget addInWindow;  // the window the add-in shows beside the main window
+    addInWindow.show();
+    f.fake.resetFn(intptr_t(addInWindow.winId()));
+    auto frm = f.start();
+    frm->show();
+    TAddInMgr& m = installLabelAddIns(*frm, f.store);
+    ASSERT_TRUE(m.ActivateByKey("PDB", false, true));
+    frm->setWindowState(Qt::WindowMinimized);
+    EXPECT_FALSE(addInWindow.isVisible());
+    frm->setWindowState(Qt::WindowNoState);
+    EXPECT_TRUE(addInWindow.isVisible());
+    addInWindow.hide();  // closed by the user: restoring the main window leaves it closed
+    frm->setWindowState(Qt::WindowMinimized);
+    frm->setWindowState(Qt::WindowNoState);
+    EXPECT_FALSE(addInWindow.isVisible());
+}
+
 TEST(LabelAddIns, TheCommandLineNamesAnAddInByItsKey) {
     AddInFixture f;
     f.registerAddIn("Print Database", "pdb.so, pdb");
