@@ -139,6 +139,7 @@ TEST(LabelAddIns, CallbackCommandsDriveTheWindowAndKeepTheModifiedFlag) {
     f.registerAddIn("Print Database", QStringLiteral(FAKE_LABEL_ADDIN) + ", pdb, Print &Database...");
     auto frm = f.start();
     TAddInMgr& m = installLabelAddIns(*frm, f.store);
+    EXPECT_TRUE(frm->FileMenu->findChild<QAction*>("Manager1")->isVisible());  // beside "Print Database"
     QStringList told;
     m.message = [&](const QString& t) { told << t; };
     ASSERT_TRUE(m.ActivateByKey("PDB", false, true));
@@ -167,6 +168,17 @@ TEST(LabelAddIns, CallbackCommandsDriveTheWindowAndKeepTheModifiedFlag) {
     EXPECT_EQ(f.fake.call(-1), 0);
     EXPECT_EQ(told, (QStringList{"Unknown command", "Unknown command"}));
     EXPECT_EQ(f.fake.call(MarloxAddInAddressCount), 0);
+}
+
+TEST(LabelAddIns, WithLabelPrintersTheManagerShowsOnlyBesidePrintDatabase) {
+    AddInFixture f;
+    f.supportDriver("MARLOX LABELWRITER", 1, 0);
+    f.printers = {{"Desk", "Marlox LabelWriter"}};
+    f.registerAddIn("Mailing", QStringLiteral(FAKE_LABEL_ADDIN) + ", mail, &Mailing...");
+    auto frm = f.start();
+    installLabelAddIns(*frm, f.store);
+    EXPECT_FALSE(frm->FileMenu->findChild<QAction*>("Manager1")->isVisible());
+    EXPECT_TRUE(frm->FileMenu->findChild<QAction*>("AddIn_MAIL")->isVisible());
 }
 
 TEST(LabelAddIns, CommandsOfTheLabelEditorAnswerNothingWithoutALabelPrinter) {
