@@ -43,6 +43,10 @@ struct FakeAddIn {
 
 struct AddInFixture : MainFrmFixture {
     FakeAddIn fake;
+    void withLabelPrinter() {
+        supportDriver("MARLOX LABELWRITER", 1, 0);
+        printers = {{"Desk", "Marlox LabelWriter"}};
+    }
     void registerAddIn(const QString& name, const QString& data) {
         store.createKey(RegistryRoot::LocalMachine, addInsKey());
         store.setValue(RegistryRoot::LocalMachine, addInsKey(), name, RegistryValue::text(data));
@@ -134,8 +138,7 @@ TEST(LabelAddIns, ModulesThatCannotServeAreRefused) {
 
 TEST(LabelAddIns, CallbackCommandsDriveTheWindowAndKeepTheModifiedFlag) {
     AddInFixture f;
-    f.supportDriver("MARLOX LABELWRITER", 1, 0);
-    f.printers = {{"Desk", "Marlox LabelWriter"}};
+    f.withLabelPrinter();
     f.registerAddIn("Print Database", QStringLiteral(FAKE_LABEL_ADDIN) + ", pdb, Print &Database...");
     auto frm = f.start();
     TAddInMgr& m = installLabelAddIns(*frm, f.store);
@@ -172,8 +175,7 @@ TEST(LabelAddIns, CallbackCommandsDriveTheWindowAndKeepTheModifiedFlag) {
 
 TEST(LabelAddIns, WithLabelPrintersTheManagerShowsOnlyBesidePrintDatabase) {
     AddInFixture f;
-    f.supportDriver("MARLOX LABELWRITER", 1, 0);
-    f.printers = {{"Desk", "Marlox LabelWriter"}};
+    f.withLabelPrinter();
     f.registerAddIn("Mailing", QStringLiteral(FAKE_LABEL_ADDIN) + ", mail, &Mailing...");
     auto frm = f.start();
     installLabelAddIns(*frm, f.store);
