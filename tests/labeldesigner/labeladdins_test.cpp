@@ -7,10 +7,14 @@
 #include "labeldesigner/shell/addins/addindialog.h"
 #include "labeldesigner/shell/addins/addinmanager.h"
 #include "layoutcheck.h"
+#include "designerprocess.h"
 #include "mainframefixture.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
 #include <dlfcn.h>
 #include <QMenu>
 #include <QPushButton>
@@ -276,4 +280,43 @@ TEST(LabelAddIns, TheCommandLineNamesAnAddInByItsKey) {
     EXPECT_EQ(addInKeyOnCommandLine(f.store, {"label.NVL", "/pdb"}), "PDB");
     EXPECT_EQ(addInKeyOnCommandLine(f.store, {"-Embedding", "-PDB"}), "PDB");
     EXPECT_EQ(addInKeyOnCommandLine(f.store, {"pdb", "-other"}), "");
+}
+
+TEST(LabelAddIns, TheProgramStartsTheAddInOfItsCommandLineAndACopyHandsItsKeyOver) {
+    DesignerEnvironment env;
+    {
+        platform::RegistryStore store(env.designer.filePath("Registry"));
+        store.createKey(RegistryRoot::LocalMachine, addInsKey());
+        store.setValue(RegistryRoot::LocalMachine, addInsKey(), "Print Database",
+                       RegistryValue::text(QStringLiteral(FAKE_LABEL_ADDIN) + ", pdb"));
+    }
+    const QString log = env.designer.filePath("addin.log");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("FAKE_ADDIN_LOG", log);
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    const QString program = QStringLiteral(ORDALIS_BINARY_DIR "/MarloxLbl");
+    auto logged = [&log] {
+        QFile f(log);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    auto waitFor = [&](const QString& text) {
+        QElapsedTimer t;
+        t.start();
+        while (!logged().contains(text) && t.elapsed() < 15000) QThread::msleep(100);
+        return logged().contains(text);
+    };
+    QProcess first;
+    first.setProcessEnvironment(environment);
+    first.start(program, {"-PDB"});
+    ASSERT_TRUE(first.waitForStarted(5000));
+    EXPECT_TRUE(waitFor("Startup PDB -1;")) << logged().toStdString();
+    QProcess second;  // a second start hands the key to the running copy and ends
+    second.setProcessEnvironment(environment);
+    second.start(program, {"/pdb"});
+    EXPECT_TRUE(second.waitForFinished(10000));
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(waitFor("ShowDialog;")) << logged().toStdString();
+    first.kill();
+    first.waitForFinished(5000);
+    EXPECT_EQ(logged().count("Startup"), 1);
 }
