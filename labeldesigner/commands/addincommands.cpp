@@ -6,11 +6,41 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QEvent>
 #include <QMenu>
+#include <QWidget>
 
 namespace labeldesigner {
 
 namespace {
+
+// The running add-in's window (a widget of this process, found by its native id) goes with the
+// main window when that is minimised and comes back when it is restored, if it was shown.
+class AddInWindowFollower : public QObject {
+public:
+    AddInWindowFollower(std::weak_ptr<TAddInMgr> m, QObject* parent) : QObject(parent), m_(std::move(m)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        const std::shared_ptr<TAddInMgr> m = m_.lock();
+        if (e->type() != QEvent::WindowStateChange || !m || !m->started || m->addInWindow <= 0) return false;
+        QWidget* frm = static_cast<QWidget*>(watched);
+        QWidget* window = QWidget::find(WId(m->addInWindow));
+        if (!window) return false;
+        if (frm->isMinimized()) {
+            wasShown_ = window->isVisible();
+            window->hide();
+        } else if (wasShown_) {
+            window->show();
+            wasShown_ = false;
+        }
+        return false;
+    }
+
+private:
+    std::weak_ptr<TAddInMgr> m_;
+    bool wasShown_ = false;
+};
 
 QString text(intptr_t p) { return p ? QString::fromLocal8Bit(reinterpret_cast<const char*>(p)) : QString(); }
 char* buffer(intptr_t p) { return reinterpret_cast<char*>(p); }
@@ -92,8 +122,10 @@ TAddInMgr& installLabelAddIns(TMainFrm& frm, const platform::RegistryStore& regi
         TAddInDlg dlg(*m, &w);
         mainFrmDialogs().exec(dlg);
     };
-    // one File-menu entry per add-in with a caption, right after the manager's entry
+    // one File-menu entry per add-in with a caption, right after the manager's entry; with label
+    // printers the manager's entry shows only beside a "Print Database" add-in
     QAction* managerItem = frm.FileMenu->findChild<QAction*>(QStringLiteral("Manager1"));
+    if (managerItem && !frm.LabelPrinters.isEmpty()) managerItem->setVisible(frm.HasPrintDatabaseAddIn());
     const QList<QAction*> items = frm.FileMenu->actions();
     const qsizetype at = managerItem ? items.indexOf(managerItem) : -1;
     QAction* before = at >= 0 && at + 1 < items.size() ? items[at + 1] : nullptr;
@@ -108,6 +140,7 @@ TAddInMgr& installLabelAddIns(TMainFrm& frm, const platform::RegistryStore& regi
         frm.FileMenu->insertAction(before, item);
         r.menuItem = item;
     }
+    frm.installEventFilter(new AddInWindowFollower(manager, &frm));
     // the add-ins' entries wait while a shell plug-in's view is shown
     QObject::connect(frm.FileMenu, &QMenu::aboutToShow, &frm, [m, w = &frm] {
         const bool plugin = w->shellHost && w->shellHost->PluginActive();

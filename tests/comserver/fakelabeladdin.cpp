@@ -1,15 +1,25 @@
 // A label add-in for the label designer's tests: its exports note each call in a log that the
-// test reads through FakeAddInLog; FakeAddInCall runs a command through the host's callback.
+// test reads through FakeAddInLog (or in the file FAKE_ADDIN_LOG names); FakeAddInCall runs a command through the host's callback.
 // Built a second time without Setup (FAKE_ADDIN_WITHOUT_SETUP), an add-in that is not valid.
 #include "labeldesigner/shell/addins/labeladdinabi.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
 std::string calls;
 MarloxAddInCallback hostCallback = nullptr;
 intptr_t startupResult = 4242;
-void note(const std::string& text) { calls += text + ";"; }
+// each call also goes to the file of FAKE_ADDIN_LOG, for tests that start the program
+void note(const std::string& text) {
+    calls += text + ";";
+    if (const char* path = std::getenv("FAKE_ADDIN_LOG"))
+        if (FILE* f = std::fopen(path, "a")) {
+            std::fprintf(f, "%s;", text.c_str());
+            std::fclose(f);
+        }
+}
 }  // namespace
 
 #define EXPORT extern "C" __attribute__((visibility("default")))

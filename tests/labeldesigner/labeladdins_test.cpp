@@ -7,10 +7,14 @@
 #include "labeldesigner/shell/addins/addindialog.h"
 #include "labeldesigner/shell/addins/addinmanager.h"
 #include "layoutcheck.h"
+#include "designerprocess.h"
 #include "mainframefixture.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
 #include <dlfcn.h>
 #include <QMenu>
 #include <QPushButton>
@@ -43,6 +47,10 @@ struct FakeAddIn {
 
 struct AddInFixture : MainFrmFixture {
     FakeAddIn fake;
+    void withLabelPrinter() {
+        supportDriver("MARLOX LABELWRITER", 1, 0);
+        printers = {{"Desk", "Marlox LabelWriter"}};
+    }
     void registerAddIn(const QString& name, const QString& data) {
         store.createKey(RegistryRoot::LocalMachine, addInsKey());
         store.setValue(RegistryRoot::LocalMachine, addInsKey(), name, RegistryValue::text(data));
@@ -134,11 +142,11 @@ TEST(LabelAddIns, ModulesThatCannotServeAreRefused) {
 
 TEST(LabelAddIns, CallbackCommandsDriveTheWindowAndKeepTheModifiedFlag) {
     AddInFixture f;
-    f.supportDriver("MARLOX LABELWRITER", 1, 0);
-    f.printers = {{"Desk", "Marlox LabelWriter"}};
+    f.withLabelPrinter();
     f.registerAddIn("Print Database", QStringLiteral(FAKE_LABEL_ADDIN) + ", pdb, Print &Database...");
     auto frm = f.start();
     TAddInMgr& m = installLabelAddIns(*frm, f.store);
+    EXPECT_TRUE(frm->FileMenu->findChild<QAction*>("Manager1")->isVisible());  // beside "Print Database"
     QStringList told;
     m.message = [&](const QString& t) { told << t; };
     ASSERT_TRUE(m.ActivateByKey("PDB", false, true));
@@ -167,6 +175,16 @@ TEST(LabelAddIns, CallbackCommandsDriveTheWindowAndKeepTheModifiedFlag) {
     EXPECT_EQ(f.fake.call(-1), 0);
     EXPECT_EQ(told, (QStringList{"Unknown command", "Unknown command"}));
     EXPECT_EQ(f.fake.call(MarloxAddInAddressCount), 0);
+}
+
+TEST(LabelAddIns, WithLabelPrintersTheManagerShowsOnlyBesidePrintDatabase) {
+    AddInFixture f;
+    f.withLabelPrinter();
+    f.registerAddIn("Mailing", QStringLiteral(FAKE_LABEL_ADDIN) + ", mail, &Mailing...");
+    auto frm = f.start();
+    installLabelAddIns(*frm, f.store);
+    EXPECT_FALSE(frm->FileMenu->findChild<QAction*>("Manager1")->isVisible());
+    EXPECT_TRUE(frm->FileMenu->findChild<QAction*>("AddIn_MAIL")->isVisible());
 }
 
 TEST(LabelAddIns, CommandsOfTheLabelEditorAnswerNothingWithoutALabelPrinter) {
@@ -236,10 +254,69 @@ TEST(LabelAddIns, FileMenuEntriesAndTheManagerDialog) {
     EXPECT_TRUE(featuresToldToCome().isEmpty());
 }
 
+TEST(LabelAddIns, TheAddInsWindowGoesWithTheMinimisedWindow) {
+    AddInFixture f;
+    f.registerAddIn("Print Database", QStringLiteral(FAKE_LABEL_ADDIN) + ", pdb");
+    QWidget addInWindow;  // the window the add-in shows beside the main window
+    addInWindow.show();
+    f.fake.resetFn(intptr_t(addInWindow.winId()));
+    auto frm = f.start();
+    frm->show();
+    TAddInMgr& m = installLabelAddIns(*frm, f.store);
+    ASSERT_TRUE(m.ActivateByKey("PDB", false, true));
+    frm->setWindowState(Qt::WindowMinimized);
+    EXPECT_FALSE(addInWindow.isVisible());
+    frm->setWindowState(Qt::WindowNoState);
+    EXPECT_TRUE(addInWindow.isVisible());
+    addInWindow.hide();  // closed by the user: restoring the main window leaves it closed
+    frm->setWindowState(Qt::WindowMinimized);
+    frm->setWindowState(Qt::WindowNoState);
+    EXPECT_FALSE(addInWindow.isVisible());
+}
+
 TEST(LabelAddIns, TheCommandLineNamesAnAddInByItsKey) {
     AddInFixture f;
     f.registerAddIn("Print Database", "pdb.so, pdb");
     EXPECT_EQ(addInKeyOnCommandLine(f.store, {"label.NVL", "/pdb"}), "PDB");
     EXPECT_EQ(addInKeyOnCommandLine(f.store, {"-Embedding", "-PDB"}), "PDB");
     EXPECT_EQ(addInKeyOnCommandLine(f.store, {"pdb", "-other"}), "");
+}
+
+TEST(LabelAddIns, TheProgramStartsTheAddInOfItsCommandLineAndACopyHandsItsKeyOver) {
+    DesignerEnvironment env;
+    {
+        platform::RegistryStore store(env.designer.filePath("Registry"));
+        store.createKey(RegistryRoot::LocalMachine, addInsKey());
+        store.setValue(RegistryRoot::LocalMachine, addInsKey(), "Print Database",
+                       RegistryValue::text(QStringLiteral(FAKE_LABEL_ADDIN) + ", pdb"));
+    }
+    const QString log = env.designer.filePath("addin.log");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("FAKE_ADDIN_LOG", log);
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    const QString program = QStringLiteral(ORDALIS_BINARY_DIR "/MarloxLbl");
+    auto logged = [&log] {
+        QFile f(log);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    auto waitFor = [&](const QString& text) {
+        QElapsedTimer t;
+        t.start();
+        while (!logged().contains(text) && t.elapsed() < 15000) QThread::msleep(100);
+        return logged().contains(text);
+    };
+    QProcess first;
+    first.setProcessEnvironment(environment);
+    first.start(program, {"-PDB"});
+    ASSERT_TRUE(first.waitForStarted(5000));
+    EXPECT_TRUE(waitFor("Startup PDB -1;")) << logged().toStdString();
+    QProcess second;  // a second start hands the key to the running copy and ends
+    second.setProcessEnvironment(environment);
+    second.start(program, {"/pdb"});
+    EXPECT_TRUE(second.waitForFinished(10000));
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(waitFor("ShowDialog;")) << logged().toStdString();
+    first.kill();
+    first.waitForFinished(5000);
+    EXPECT_EQ(logged().count("Startup"), 1);
 }
