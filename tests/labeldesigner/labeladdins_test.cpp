@@ -285,7 +285,15 @@ TEST(LabelAddIns, TheCommandLineNamesAnAddInByItsKey) {
 TEST(LabelAddIns, TheProgramStartsTheAddInOfItsCommandLineAndACopyHandsItsKeyOver) {
     DesignerEnvironment env;
     {
+        QFile list(env.prints + "/printers.txt");  // a label printer of the maker, or the program ends
+        ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+        list.write("Label Printer\tMarlox Label\n");
+    }
+    {
         platform::RegistryStore store(env.designer.filePath("Registry"));
+        store.createKey(RegistryRoot::LocalMachine, "SOFTWARE\\Marlox\\Printers\\Marlox Label");
+        store.setValue(RegistryRoot::LocalMachine, "SOFTWARE\\Marlox\\Printers\\Marlox Label", "Category",
+                       RegistryValue::dword(1));
         store.createKey(RegistryRoot::LocalMachine, addInsKey());
         store.setValue(RegistryRoot::LocalMachine, addInsKey(), "Print Database",
                        RegistryValue::text(QStringLiteral(FAKE_LABEL_ADDIN) + ", pdb"));
