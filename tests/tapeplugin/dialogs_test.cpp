@@ -11,6 +11,7 @@
 #include "tapeplugin/common/strings.h"
 #include "tapeplugin/barcode/symbologies.h"
 #include "tapeplugin/dialogs/barcodedialog.h"
+#include "tapeplugin/objects/barcodedialogmodel.h"
 #include "tapeplugin/dialogs/bordersdialog.h"
 #include "tapeplugin/dialogs/datedialog.h"
 #include "tapeplugin/dialogs/insertgraphicdialog.h"
@@ -356,6 +357,25 @@ TEST(TapeDialogs, BarcodeDialogPreselectsAndKeepsItsChoices) {
     CBarcodeFontDlg::setRunnerForTests({});
     EXPECT_EQ(d.font.faceName, "DejaVu Sans");
     EXPECT_EQ(barcodeDialogFont(), d.font);
+
+    // refused data: the box's Help key asks for the message's topic and the box stays until OK
+    std::vector<int> boxHelp;
+    int shownBoxes = 0;
+    setMessageBoxHook([&](QWidget* owner, const MessageBoxCall& c) {
+        EXPECT_EQ(owner, &d);
+        EXPECT_TRUE(c.helpButton);
+        return ++shownBoxes == 1 ? IDHELP : IDOK;
+    });
+    d.setMessageHelpCallback([&](int helpId) { boxHelp.push_back(helpId); });
+    d.dataEdit()->setText("12AB");
+    d.symbologyList()->setCurrentIndex(BcEan13);
+    emit d.symbologyList()->activated(BcEan13);
+    d.okButton()->click();
+    setMessageBoxHook({});
+    EXPECT_EQ(shownBoxes, 2);
+    EXPECT_EQ(boxHelp, std::vector<int>{barcodeOkMessage(BcEan13, "12AB")->helpContext});
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_NE(d.result(), QDialog::Accepted);
 
     // without a text position allowed, none and its keys disabled
     CBarcodeDlg noText;
