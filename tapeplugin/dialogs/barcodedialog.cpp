@@ -206,8 +206,9 @@ void CBarcodeDlg::Start() {
     for (const auto& [number, name] : barcodeSymbologyList()) list_->addItem(name, number);
     list_->setCurrentIndex(symbology >= 0 && symbology < list_->count() ? symbology : -1);
     applyTextPositionEnabling();
-    textButtons_[textPosition >= 0 && textPosition <= 2 ? textPosition : 0]->setChecked(true);
-    sizeButtons_[size >= 0 && size <= 2 ? size : 0]->setChecked(true);
+    // a value outside 0-2 leaves its group without a choice
+    if (textPosition >= 0 && textPosition <= 2) textButtons_[textPosition]->setChecked(true);
+    if (size >= 0 && size <= 2) sizeButtons_[size]->setChecked(true);
     ok_->setEnabled(true);
     edit_->setFocus();
 }

@@ -380,7 +380,9 @@ TEST(TapeDialogs, BarcodeDialogPreselectsAndKeepsItsChoices) {
     // without a text position allowed, none and its keys disabled
     CBarcodeDlg noText;
     noText.textPositionAllowed = 0;
+    noText.size = 7;
     noText.Start();
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(noText.sizeButton(i)->isChecked()) << "a size outside 0-2";
     EXPECT_EQ(noText.textPosition, 0);
     EXPECT_TRUE(noText.textPositionButton(0)->isChecked());
     EXPECT_FALSE(noText.textPositionButton(2)->isEnabled());
