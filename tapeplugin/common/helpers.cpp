@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QMimeData>
 #include <QPainter>
 #include <QtEndian>
@@ -61,8 +62,9 @@ int showBox(QWidget* owner, const MessageBoxCall& call) {
     QMessageBox box(call.kind == BoxKind::Error ? QMessageBox::Critical : QMessageBox::Information, call.caption,
                     call.text, call.kind == BoxKind::Question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
                     owner);
-    if (call.helpButton) box.addButton(QMessageBox::Help);
+    QAbstractButton* help = call.helpButton ? box.addButton(QMessageBox::Help) : nullptr;
     const int r = box.exec();
+    if (help && box.clickedButton() == help) return IDHELP;
     return r == QMessageBox::Yes ? IDYES : r == QMessageBox::No ? IDNO : IDOK;
 }
 
@@ -235,7 +237,8 @@ void ShowErrorBoxById(QWidget* owner, QString& text, int id, const QString& argu
 
 int MessageBoxWithHelp(QWidget* owner, const QString& text, int helpId, const std::function<void(int)>& help) {
     MessageBoxCall call{BoxKind::Info, LoadResString(176), text, helpId, helpId != 0 && bool(help)};
-    const int r = showBox(owner, call);
+    int r;
+    while ((r = showBox(owner, call)) == IDHELP && call.helpButton) help(helpId);
     return r;
 }
 

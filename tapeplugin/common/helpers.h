@@ -87,7 +87,7 @@ struct MessageBoxCall {
     int helpId = 0;
     bool helpButton = false;
 };
-constexpr int IDOK = 1, IDYES = 6, IDNO = 7;
+constexpr int IDOK = 1, IDYES = 6, IDNO = 7, IDHELP = 9;
 // Tests record the boxes; the default shows a QMessageBox. An empty hook restores the default.
 using MessageBoxHook = std::function<int(QWidget* owner, const MessageBoxCall&)>;
 void setMessageBoxHook(MessageBoxHook hook);
@@ -96,6 +96,7 @@ void ShowInfoBox(QWidget* owner, const QString& text);
 int AskYesNo(QWidget* owner, const QString& text);
 void ShowErrorBox(QWidget* owner, const QString& text);
 void ShowErrorBoxById(QWidget* owner, QString& text, int id, const QString& argument);
+// With `help` the box has a Help key, which calls it with `helpId` and leaves the box open.
 int MessageBoxWithHelp(QWidget* owner, const QString& text, int helpId, const std::function<void(int)>& help);
 
 // --- other ---------------------------------------------------------------------------------

@@ -4,10 +4,13 @@
 #include "tapeplugin/common/pluginlog.h"
 #include "tapeplugin/common/strings.h"
 #include "platform/textfile.h"
+#include "tapeplugin/dialogs/barcodedialog.h"
 #include "tapeplugin/dialogs/bordersdialog.h"
 #include "tapeplugin/dialogs/datedialog.h"
 #include "tapeplugin/dialogs/insertgraphicdialog.h"
+#include "tapeplugin/dialogs/tabsdialog.h"
 #include "tapeplugin/dialogs/preferencesdialog.h"
+#include "tapeplugin/objects/barcoderecord.h"
 #include "tapeplugin/objects/picture.h"
 #include "tapeplugin/text/editormessages.h"
 #include "tapeplugin/editor/richeditlayout.h"
@@ -624,7 +627,27 @@ void CParioKoviPane::TellStillToCome(const QString& feature) {
     AddInRequestFocus();
 }
 
-void CParioKoviPane::ShowTabsDialog() { TellStillToCome(QStringLiteral("The tab stops dialog")); }
+void CParioKoviPane::ShowTabsDialog() {
+    CTabsDlg dlg(this);
+    dlg.units = unit_;
+    dlg.tabInterval = view_.tabInterval();
+    dlg.stops.CopySortedFrom(view_.tabStops());
+    dlg.setHelpCallback(helpCallback());
+    if (paneDialogRunner()(dlg) == QDialog::Accepted) {
+        view_.SaveTabStops();
+        const int oldInterval = view_.tabInterval();
+        view_.SetTabStops(dlg.stops);
+        if (acceptableTabInterval(dlg.tabInterval)) view_.SetTabInterval(dlg.tabInterval);
+        if (view_.textLength() > 0 && !LayOut(true)) {
+            // the text no longer fits: the stops and the interval go back together
+            view_.RestoreTabStops();
+            view_.SetTabInterval(oldInterval);
+            LayOut(true);
+        }
+        PushTabStops();
+    }
+    AddInRequestFocus();
+}
 
 void CParioKoviPane::ShowPreferences(QWidget* parent) {
     if (preferencesPage_ || !parent) return;
@@ -679,7 +702,32 @@ void CParioKoviPane::InsertGraphic() {
     AddInRequestFocus();
 }
 
-void CParioKoviPane::InsertBarcode() { TellStillToCome(QStringLiteral("The barcode dialog")); }
+void CParioKoviPane::InsertBarcode() {
+    CBarcodeDlg dlg(this);
+    const CCharRecBarcode* selected = view_.selectedBarcode();
+    if (selected) {
+        dlg.data = selected->data;
+        dlg.symbology = selected->symbology;
+        dlg.size = selected->size;
+        dlg.textPosition = selected->textPosition;
+        dlg.font = selected->font;
+    } else {
+        dlg.data = view_.selectedText();
+    }
+    dlg.setHelpCallback(helpCallback());
+    dlg.setMessageHelpCallback([this](int helpId) { OnContextHelp(helpId); });
+    if (paneDialogRunner()(dlg) == QDialog::Accepted) {
+        std::unique_ptr<CCharRecBarcode> record =
+            view_.MakeBarcodeRecord(dlg.data, dlg.symbology, dlg.size, dlg.textPosition, &dlg.font);
+        bool insert = true;
+        if (record && view_.lengthMode() == 1 && view_.BarcodeLength(*record) > view_.FreeLengthForBarcode()) {
+            insert = AskYesNo(this, LoadResString(210)) == IDYES;
+            if (insert) ApplyLengthMode(0);
+        }
+        if (insert && !view_.InsertRecord(std::move(record))) ShowErrorBox(this, LoadResString(207));
+    }
+    AddInRequestFocus();
+}
 
 void CParioKoviPane::PushTabStops() {
     if (!shell_) return;

@@ -64,6 +64,8 @@ CParioKoviObj::CParioKoviObj(IUnknown* outer)
 
 CParioKoviObj::~CParioKoviObj() { moduleLocks().remove(); }
 
+CParioKoviPane* CParioKoviObj::pane() const { return pane_.data(); }
+
 HRESULT CParioKoviObj::FinalConstruct() {
     const HRESULT h = LoadLanguageDll();
     languageLoaded_ = succeeded(h);

@@ -38,7 +38,7 @@ public:
     platform::com::HRESULT FinalConstruct();
     TAPE_DELEGATING_UNKNOWN
 
-    CParioKoviPane* pane() const { return pane_.data(); }
+    CParioKoviPane* pane() const;  // null once the host took the pane down
     CParioKoviEventHandler* handler(int n) const { return handlers_[n - 1]; }
     const ConnectionPoint& connectionPoint() const { return events_; }
 

@@ -1,5 +1,5 @@
 // The tape plug-in's dialogs: borders, date and time, the preferences page, the insert picture
-// dialog and the symbol picker, each laid out for a finger on the 1024x768 screen.
+// dialog, the symbol picker, the barcode and the tab stops dialogs, each laid out for a finger on the 1024x768 screen.
 #include <QApplication>
 #include <QClipboard>
 #include <QTemporaryDir>
@@ -7,12 +7,18 @@
 
 #include "layoutcheck.h"
 #include "tapeplugin/common/helpers.h"
+#include "tapeplugin/common/measure.h"
 #include "tapeplugin/common/strings.h"
+#include "tapeplugin/barcode/symbologies.h"
+#include "tapeplugin/dialogs/barcodedialog.h"
+#include "tapeplugin/objects/barcodedialogmodel.h"
 #include "tapeplugin/dialogs/bordersdialog.h"
 #include "tapeplugin/dialogs/datedialog.h"
 #include "tapeplugin/dialogs/insertgraphicdialog.h"
 #include "tapeplugin/dialogs/preferencesdialog.h"
 #include "tapeplugin/dialogs/symbolpicker.h"
+#include "tapeplugin/dialogs/tabsdialog.h"
+#include "tapeplugin/editor/richeditwnd.h"
 #include "tapeplugin/text/editormessages.h"
 #include "touchscreen.h"
 
@@ -295,4 +301,196 @@ TEST(TapeDialogs, SymbolPickerSendsTheChosenCharacter) {
     ASSERT_EQ(owner.got.size(), 3u);
     EXPECT_EQ(owner.got[2].first, editorMessages().SymbolPickerDestroy);
     CSymbolPickerDlg::setSymbolFontsForTests(std::nullopt);
+}
+
+TEST(TapeDialogs, BarcodeDialogPreselectsAndKeepsItsChoices) {
+    RegistryFixture registry;
+    struct Case {
+        const char* data;
+        int symbology;
+    };
+    const Case cases[] = {{"1234", BcCode128C}, {"12345", BcCode39}, {"abc", BcCode128Auto}, {"", BcCode39}};
+    for (const Case& c : cases) {
+        CBarcodeDlg d;
+        d.data = c.data;
+        d.Start();
+        EXPECT_EQ(d.symbology, c.symbology) << c.data;
+        EXPECT_EQ(d.symbologyList()->currentIndex(), c.symbology) << c.data;
+    }
+
+    CBarcodeDlg d;
+    QStringList topics;
+    d.setHelpCallback([&](QWidget* w, int topic) {
+        EXPECT_EQ(w, &d);
+        topics << QString::number(topic);
+    });
+    d.data = "12";
+    d.symbology = BcEan8;
+    d.size = 0;
+    d.textPosition = 1;
+    EXPECT_EQ(faultsOf(&d, "CBarcodeDlg"), QStringList());
+    EXPECT_FALSE(d.preview()->isVisible());  // the preview part lies outside the window
+    ASSERT_EQ(d.symbologyList()->count(), 18);
+    for (int i = 0; i < 18; ++i) EXPECT_EQ(d.symbologyList()->itemData(i).toInt(), i);
+    EXPECT_EQ(d.symbologyList()->currentIndex(), BcEan8);
+    EXPECT_TRUE(d.sizeButton(0)->isChecked());
+    EXPECT_TRUE(d.textPositionButton(1)->isChecked());
+    EXPECT_EQ(d.font.height, -13);
+    d.textPositionButton(2)->click();
+    d.sizeButton(2)->click();
+    EXPECT_EQ(d.textPosition, 2);
+    EXPECT_EQ(d.size, 2);
+    QTest::keyClick(&d, Qt::Key_F1);
+    d.findChild<QPushButton*>("9")->click();
+    EXPECT_EQ(topics, (QStringList{"2004", "2004"}));
+
+    // the font chooser's choice becomes the dialog's and the registry's
+    CBarcodeFontDlg::setRunnerForTests([](QWidget*, const LogFont& start) {
+        EXPECT_EQ(start.faceName, "Arial");
+        LogFont f = start;
+        f.faceName = "DejaVu Sans";
+        f.height = -16;
+        f.weight = 700;
+        return std::optional<BarcodeFontChoice>(BarcodeFontChoice{f, 12});
+    });
+    d.fontButton()->click();
+    CBarcodeFontDlg::setRunnerForTests({});
+    EXPECT_EQ(d.font.faceName, "DejaVu Sans");
+    EXPECT_EQ(barcodeDialogFont(), d.font);
+
+    // refused data: the box's Help key asks for the message's topic and the box stays until OK
+    std::vector<int> boxHelp;
+    int shownBoxes = 0;
+    setMessageBoxHook([&](QWidget* owner, const MessageBoxCall& c) {
+        EXPECT_EQ(owner, &d);
+        EXPECT_TRUE(c.helpButton);
+        return ++shownBoxes == 1 ? IDHELP : IDOK;
+    });
+    d.setMessageHelpCallback([&](int helpId) { boxHelp.push_back(helpId); });
+    d.dataEdit()->setText("12AB");
+    d.symbologyList()->setCurrentIndex(BcEan13);
+    emit d.symbologyList()->activated(BcEan13);
+    d.okButton()->click();
+    setMessageBoxHook({});
+    EXPECT_EQ(shownBoxes, 2);
+    EXPECT_EQ(boxHelp, std::vector<int>{barcodeOkMessage(BcEan13, "12AB")->helpContext});
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_NE(d.result(), QDialog::Accepted);
+
+    // without a text position allowed, none and its keys disabled
+    CBarcodeDlg noText;
+    noText.textPositionAllowed = 0;
+    noText.size = 7;
+    noText.Start();
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(noText.sizeButton(i)->isChecked()) << "a size outside 0-2";
+    EXPECT_EQ(noText.textPosition, 0);
+    EXPECT_TRUE(noText.textPositionButton(0)->isChecked());
+    EXPECT_FALSE(noText.textPositionButton(2)->isEnabled());
+    EXPECT_TRUE(noText.sizeButton(2)->isEnabled());
+}
+
+TEST(TapeDialogs, BarcodeFontChooserOffersSevenToTwelvePoints) {
+    LogFont start;
+    start.height = -MulDiv(9, 96, 72);
+    start.italic = 1;
+    CBarcodeFontDlg d(start);
+    EXPECT_EQ(faultsOf(&d, "CBarcodeFontDlg"), QStringList());
+    auto* sizes = d.findChild<QComboBox*>("size");
+    ASSERT_TRUE(sizes);
+    ASSERT_EQ(sizes->count(), 6);
+    EXPECT_EQ(sizes->itemText(0), "7");
+    EXPECT_EQ(sizes->currentText(), "9");
+    EXPECT_EQ(d.findChild<QComboBox*>("face")->currentText(), "Arial");  // kept though not installed
+    d.findChild<QPushButton*>("bold")->click();
+    sizes->setCurrentIndex(5);
+    const BarcodeFontChoice c = d.choice();
+    EXPECT_EQ(c.points, 12);
+    EXPECT_EQ(c.font.height, -16);
+    EXPECT_EQ(c.font.weight, 700);
+    EXPECT_EQ(c.font.italic, 1);
+}
+
+TEST(TapeDialogs, TabStopsDialogListsSetsAndClears) {
+    CTabsDlg d;
+    d.units = 1;
+    d.tabInterval = 566;
+    d.stops.append({1, 1134, 4});
+    d.stops.append({0, 2834, 5});
+    QStringList topics;
+    d.setHelpCallback([&](QWidget*, int topic) { topics << QString::number(topic); });
+    EXPECT_EQ(faultsOf(&d, "CTabsDlg"), QStringList());
+    ASSERT_EQ(d.list()->count(), 2);
+    EXPECT_EQ(d.list()->item(0)->text(), "20 mm");
+    EXPECT_EQ(d.list()->currentRow(), 0);
+    EXPECT_EQ(d.positionEdit()->text(), "20 mm");
+    EXPECT_TRUE(d.alignmentButton(1)->isChecked());
+    EXPECT_EQ(d.intervalEdit()->text(), "10 mm");
+    EXPECT_EQ(d.positionSpin()->value(), 1134 / 144);
+    EXPECT_TRUE(d.okButton()->isDefault());
+
+    // the spin keys step by a tenth of an inch
+    d.positionSpin()->upKey()->click();
+    EXPECT_EQ(d.position, 8 * 144);
+    EXPECT_EQ(d.positionEdit()->text(), lengthText(8 * 144, true));
+
+    // a stop at a position that has one replaces it
+    d.positionEdit()->setText("50");
+    d.alignmentButton(3)->click();
+    d.setKey()->click();
+    ASSERT_EQ(d.list()->count(), 2);
+    EXPECT_EQ(d.stops.at(1), (TabStop{3, 2834, -1}));
+    EXPECT_EQ(d.list()->currentRow(), 1);
+
+    // clearing the last item selects the new last one; clearing the only one leaves none
+    d.clearKey()->click();
+    ASSERT_EQ(d.list()->count(), 1);
+    EXPECT_EQ(d.list()->currentRow(), 0);
+    EXPECT_EQ(d.positionEdit()->text(), "20 mm");
+    d.clearKey()->click();
+    EXPECT_EQ(d.list()->count(), 0);
+    EXPECT_EQ(d.list()->currentRow(), -1);
+    EXPECT_EQ(d.stops.count(), 0);
+    QTest::keyClick(&d, Qt::Key_F1);
+    EXPECT_EQ(topics, QStringList{"2006"});
+
+    const std::array<QPixmap, 4> images = CTabsDlg::AlignmentImages();
+    for (int kind = 0; kind < 4; ++kind) {
+        EXPECT_EQ(images[size_t(kind)].size(), QSize(16, 16));
+        for (int other = 0; other < kind; ++other)
+            EXPECT_NE(images[size_t(kind)].toImage(), images[size_t(other)].toImage()) << kind << other;
+    }
+}
+
+TEST(TapeDialogs, NumericFieldsTakeOnlyANumber) {
+    int beeps = 0;
+    setEditorBeepHook([&] { ++beeps; });
+    QWidget holder;
+    CNumericEdit e(&holder);
+    e.negativesAllowed = false;
+    e.maxDecimals = 2;
+    holder.show();
+    e.setFocus();
+    QTest::keyClicks(&e, "1a.2b5");
+    EXPECT_EQ(e.text(), "1.25");
+    EXPECT_EQ(beeps, 0);  // letters go without a sound
+    QTest::keyClick(&e, Qt::Key_7);  // two decimals already
+    QTest::keyClick(&e, Qt::Key_Space);
+    QTest::keyClick(&e, Qt::Key_Home);
+    QTest::keyClick(&e, Qt::Key_Minus);  // no negatives
+    EXPECT_EQ(e.text(), "1.25");
+    EXPECT_EQ(beeps, 3);
+    QTest::keyClick(&e, Qt::Key_End);
+    QTest::keyClick(&e, Qt::Key_Backspace);
+    EXPECT_EQ(e.text(), "1.2");
+
+    QApplication::clipboard()->setText("  -12.345");
+    e.clear();
+    QTest::keyClick(&e, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(e.text(), "");
+    EXPECT_EQ(beeps, 4);
+    e.negativesAllowed = true;
+    QTest::keyClick(&e, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(e.text(), "-12.34");
+    EXPECT_EQ(e.cursorPosition(), 6);
+    setEditorBeepHook({});
 }

@@ -7,7 +7,12 @@
 #include "platform/paths.h"
 #include "platform/windowhandles.h"
 #include "tapeplugin/common/helpers.h"
+#include "tapeplugin/barcode/symbologies.h"
+#include "tapeplugin/dialogs/barcodedialog.h"
 #include "tapeplugin/dialogs/bordersdialog.h"
+#include "tapeplugin/dialogs/tabsdialog.h"
+#include "tapeplugin/objects/barcodedialogmodel.h"
+#include "tapeplugin/objects/barcoderecord.h"
 #include "tapeplugin/dialogs/preferencesdialog.h"
 #include "tapeplugin/text/editormessages.h"
 #include "tapeplugin/editor/richeditwnd.h"
@@ -618,13 +623,10 @@ TEST_F(PaneDialogs, TheDialogsOfTheMenusChangeTheLabelAndGiveTheFocusBack) {
     shell.menu(LoadResString(130))->pick();  // Picture...: nothing chosen
     ASSERT_FALSE(boxes.empty());
     EXPECT_EQ(boxes.back().text, LoadResString(197));
-    EXPECT_EQ(shown, (QStringList{"tape::CBordersDlg", "tape::CInsertGraphicDlg"}));
-    // the dialogs of a later stage say so without a box
-    const std::size_t boxCount = boxes.size();
-    shell.menu(LoadResString(150))->pick();  // Tabs...
-    EXPECT_EQ(shell.status[0], "The tab stops dialog is still to come.");
-    EXPECT_EQ(boxes.size(), boxCount);
-    EXPECT_GE(shell.focusRequests, focus + 2);
+    shell.menu(LoadResString(150))->pick();  // Tabs...: taken unchanged
+    EXPECT_EQ(shown, (QStringList{"tape::CBordersDlg", "tape::CInsertGraphicDlg", "tape::CTabsDlg"}));
+    EXPECT_EQ(pane.view().tabStops().count(), 0);
+    EXPECT_GE(shell.focusRequests, focus + 3);
 
     // the symbol picker: modeless, once; a character chosen replaces the selection in its face
     shell.menu(LoadResString(128))->pick();
@@ -677,6 +679,250 @@ TEST_F(PluginLifeCycle, AHostThatTakesThePaneDownWithItsViewportLeavesAPlugInTha
     EXPECT_TRUE(failed(p->OnPrint(1, &result)));
     p.reset();  // the last release finds no pane to destroy
     EXPECT_EQ(DllCanUnloadNow(), S_OK);
+}
+
+}  // namespace
+
+namespace {
+
+// The pane's dialogs answered by a script: each step gets the shown dialog and answers it.
+struct ScriptedDialogs {
+    DialogRunner saved = paneDialogRunner();
+    std::function<int(QDialog&)> step;
+    ScriptedDialogs() {
+        paneDialogRunner() = [this](QDialog& d) {
+            d.show();
+            return step ? step(d) : int(QDialog::Rejected);
+        };
+    }
+    ~ScriptedDialogs() { paneDialogRunner() = saved; }
+};
+
+// Presses OK as a finger does; the dialog's answer (Rejected while it stays open).
+int pressOk(QDialog& d, QPushButton* ok) {
+    ok->click();
+    return d.isVisible() ? int(QDialog::Rejected) : d.result();
+}
+
+TEST_F(PaneDialogs, BarcodeDialogInsertsEditsAndRefusesBadData) {
+    auto p = started();
+    CParioKoviPane& pane = *object(p)->pane();
+    ScriptedDialogs script;
+    pane.InsertText("1234");  // selected: the dialog starts with it
+
+    // Insert ▸ Barcode...: Code 128 C preselected from the selected digits; OK puts it in their place
+    script.step = [&](QDialog& d) {
+        auto* dlg = qobject_cast<CBarcodeDlg*>(&d);
+        EXPECT_TRUE(dlg);
+        if (!dlg) return int(QDialog::Rejected);
+        EXPECT_EQ(dlg->dataEdit()->text(), "1234");
+        EXPECT_EQ(dlg->symbologyList()->currentIndex(), BcCode128C);
+        dlg->textPositionButton(TextAbove)->click();
+        return pressOk(d, dlg->okButton());
+    };
+    shell.menu(LoadResString(131))->pick();
+    ASSERT_EQ(pane.view().textLength(), 1);
+    CCharRecBarcode* bar = pane.view().barcodeAt(0);
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->data, "1234");
+    EXPECT_EQ(bar->symbology, BcCode128C);
+    EXPECT_EQ(bar->textPosition, TextAbove);
+    EXPECT_EQ(bar->size, SizeMedium);
+    EXPECT_EQ(bar->height, pane.view().ExtentAcrossTape());
+    EXPECT_GT(bar->width, 0);
+
+    // the selected barcode starts the dialog and is replaced; Cancel leaves it as it was
+    pane.view().SelectAll();
+    script.step = [&](QDialog& d) {
+        auto* dlg = static_cast<CBarcodeDlg*>(&d);
+        EXPECT_EQ(dlg->dataEdit()->text(), "1234");
+        EXPECT_TRUE(dlg->textPositionButton(TextAbove)->isChecked());
+        dlg->sizeButton(SizeLarge)->click();
+        dlg->dataEdit()->setText("ABC");
+        return int(QDialog::Rejected);
+    };
+    pane.InsertBarcode();
+    ASSERT_EQ(pane.view().textLength(), 1);
+    EXPECT_EQ(pane.view().barcodeAt(0)->data, "1234");
+    EXPECT_EQ(pane.view().barcodeAt(0)->size, SizeMedium);
+
+    pane.view().SelectAll();
+    script.step = [&](QDialog& d) {
+        auto* dlg = static_cast<CBarcodeDlg*>(&d);
+        dlg->sizeButton(SizeLarge)->click();
+        dlg->dataEdit()->setText("ABC-9");
+        dlg->symbologyList()->setCurrentIndex(BcCode39);
+        emit dlg->symbologyList()->activated(BcCode39);
+        return pressOk(d, dlg->okButton());
+    };
+    pane.InsertBarcode();
+    ASSERT_EQ(pane.view().textLength(), 1);
+    EXPECT_EQ(pane.view().barcodeAt(0)->data, "ABC-9");
+    EXPECT_EQ(pane.view().barcodeAt(0)->symbology, BcCode39);
+    EXPECT_EQ(pane.view().barcodeAt(0)->size, SizeLarge);
+
+    // data the symbology refuses: its message, with a Help key, and the dialog stays open
+    pane.view().SelectAll();
+    boxes.clear();
+    bool stayedOpen = false;
+    script.step = [&](QDialog& d) {
+        auto* dlg = static_cast<CBarcodeDlg*>(&d);
+        dlg->dataEdit()->setText("12AB");
+        dlg->symbologyList()->setCurrentIndex(BcEan13);
+        emit dlg->symbologyList()->activated(BcEan13);
+        dlg->okButton()->click();
+        stayedOpen = d.isVisible() && d.result() != QDialog::Accepted;
+        EXPECT_EQ(dlg->dataEdit()->text(), "12AB");  // nothing typed is lost
+        return int(QDialog::Rejected);
+    };
+    pane.InsertBarcode();
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_EQ(boxes.size(), 1u);
+    const auto message = barcodeOkMessage(BcEan13, "12AB");
+    ASSERT_TRUE(message);
+    EXPECT_EQ(boxes[0].text, message->text);
+    EXPECT_EQ(boxes[0].caption, LoadResString(176));
+    EXPECT_EQ(boxes[0].helpId, message->helpContext);
+    EXPECT_TRUE(boxes[0].helpButton);
+    EXPECT_EQ(pane.view().barcodeAt(0)->data, "ABC-9");
+    p->OnStop(&shell);
+}
+
+TEST_F(PaneDialogs, ABarcodeLongerThanTheFixedLabelAsksToGoAutomatic) {
+    auto p = started();
+    CParioKoviPane& pane = *object(p)->pane();
+    ScriptedDialogs script;
+    pane.ApplyLengthMode(1);
+    pane.view().SetFixedLength(pane.view().minimumLength());
+    pane.LayOut(true);
+    script.step = [&](QDialog& d) {
+        auto* dlg = static_cast<CBarcodeDlg*>(&d);
+        dlg->dataEdit()->setText("12345678");
+        return pressOk(d, dlg->okButton());
+    };
+    answer = IDNO;  // the barcode is dropped
+    pane.InsertBarcode();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, LoadResString(210));
+    EXPECT_EQ(pane.view().textLength(), 0);
+    EXPECT_EQ(pane.view().lengthMode(), 1);
+
+    answer = IDYES;  // automatic length, and in it goes
+    pane.InsertBarcode();
+    EXPECT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(pane.view().lengthMode(), 0);
+    EXPECT_EQ(pane.menuState(keys::lengthMenu), keys::automatic);
+    ASSERT_EQ(pane.view().textLength(), 1);
+    EXPECT_TRUE(pane.view().barcodeAt(0));
+    p->OnStop(&shell);
+}
+
+TEST_F(PaneDialogs, TabStopsAreSetMovedClearedAndReadBackByTheView) {
+    auto p = started();
+    CParioKoviPane& pane = *object(p)->pane();
+    pane.setMeasurementUnit(0);  // inches
+    ScriptedDialogs script;
+    const auto setAt = [](CTabsDlg& d, const char* text, int kind) {
+        d.alignmentButton(kind)->click();
+        d.positionEdit()->setText(QString::fromLatin1(text));
+        d.setKey()->click();
+    };
+    script.step = [&](QDialog& d) {
+        auto* dlg = qobject_cast<CTabsDlg*>(&d);
+        EXPECT_TRUE(dlg);
+        if (!dlg) return int(QDialog::Rejected);
+        EXPECT_EQ(dlg->list()->count(), 0);
+        EXPECT_TRUE(dlg->alignmentButton(0)->isChecked());
+        EXPECT_EQ(dlg->intervalEdit()->text(), "0.18 inch");
+        setAt(*dlg, "1", 1);
+        setAt(*dlg, "0.5in", 2);
+        setAt(*dlg, "2", 0);
+        setAt(*dlg, "1", 3);  // the stop at one inch becomes a decimal one
+        EXPECT_EQ(dlg->list()->count(), 3);
+        EXPECT_EQ(dlg->list()->currentRow(), 1);
+        dlg->intervalEdit()->clear();
+        QTest::keyClicks(dlg->intervalEdit(), "0.25");
+        return pressOk(d, dlg->okButton());
+    };
+    shell.menu(LoadResString(150))->pick();
+    const CTabStopList& stops = pane.view().tabStops();
+    ASSERT_EQ(stops.count(), 3);
+    EXPECT_EQ(stops.at(0), (TabStop{2, 720, -1}));
+    EXPECT_EQ(stops.at(1), (TabStop{3, 1440, -1}));
+    EXPECT_EQ(stops.at(2), (TabStop{0, 2880, -1}));
+    EXPECT_EQ(pane.view().tabInterval(), 360);
+    EXPECT_EQ(shell.rulerTabs, (std::vector<std::pair<int, int>>{{720, 2}, {1440, 3}, {2880, 0}}));
+
+    // moved: cleared at 2 inches, set at 3; the interval of 10 inches is not taken
+    script.step = [&](QDialog& d) {
+        auto* dlg = static_cast<CTabsDlg*>(&d);
+        EXPECT_EQ(dlg->list()->count(), 3);
+        EXPECT_EQ(dlg->positionEdit()->text(), "0.50 inch");  // the first stop shown
+        EXPECT_TRUE(dlg->alignmentButton(2)->isChecked());
+        dlg->list()->setCurrentRow(2);
+        EXPECT_EQ(dlg->positionEdit()->text(), "2.00 inch");
+        dlg->clearKey()->click();
+        EXPECT_EQ(dlg->list()->currentRow(), 1);  // the new last one
+        EXPECT_TRUE(dlg->alignmentButton(3)->isChecked());
+        setAt(*dlg, "3", 1);
+        dlg->intervalEdit()->clear();
+        QTest::keyClicks(dlg->intervalEdit(), "10");
+        return pressOk(d, dlg->okButton());
+    };
+    pane.ShowTabsDialog();
+    ASSERT_EQ(stops.count(), 3);
+    EXPECT_EQ(stops.at(2), (TabStop{1, 4320, -1}));
+    EXPECT_EQ(pane.view().tabInterval(), 360);
+
+    // Cancel changes nothing; Clear All and OK empty the ruler too
+    const CTabStopList before = [&] {
+        CTabStopList l;
+        l.CopyFrom(stops);
+        return l;
+    }();
+    script.step = [&](QDialog& d) {
+        static_cast<CTabsDlg*>(&d)->clearAllKey()->click();
+        return int(QDialog::Rejected);
+    };
+    pane.ShowTabsDialog();
+    EXPECT_EQ(stops, before);
+    script.step = [&](QDialog& d) {
+        auto* dlg = static_cast<CTabsDlg*>(&d);
+        dlg->clearAllKey()->click();
+        EXPECT_EQ(dlg->list()->count(), 0);
+        return pressOk(d, dlg->okButton());
+    };
+    pane.ShowTabsDialog();
+    EXPECT_EQ(stops.count(), 0);
+    EXPECT_TRUE(shell.rulerTabs.empty());
+    p->OnStop(&shell);
+}
+
+TEST_F(PaneDialogs, TabStopsThatPushTheTextOffAFixedLabelAreRolledBack) {
+    auto p = started();
+    CParioKoviPane& pane = *object(p)->pane();
+    pane.setMeasurementUnit(0);
+    ScriptedDialogs script;
+    pane.ApplyLengthMode(1);
+    pane.view().SetFixedLength(2880);
+    pane.LayOut(true);
+    pane.InsertText("A\tB");
+    ASSERT_EQ(pane.view().textLength(), 3);
+    const int interval = pane.view().tabInterval();
+    script.step = [&](QDialog& d) {
+        auto* dlg = static_cast<CTabsDlg*>(&d);
+        dlg->positionEdit()->setText("9");  // far beyond the label's end
+        dlg->setKey()->click();
+        dlg->intervalEdit()->clear();
+        QTest::keyClicks(dlg->intervalEdit(), "8");
+        return pressOk(d, dlg->okButton());
+    };
+    pane.ShowTabsDialog();
+    EXPECT_EQ(pane.view().tabStops().count(), 0);
+    EXPECT_EQ(pane.view().tabInterval(), interval);
+    EXPECT_EQ(pane.view().wholeText(), QByteArray("A\tB"));
+    EXPECT_TRUE(shell.rulerTabs.empty());
+    p->OnStop(&shell);
 }
 
 }  // namespace
