@@ -620,13 +620,6 @@ void CParioKoviPane::CloseSymbolPicker() {
     symbolPicker_ = nullptr;
 }
 
-void CParioKoviPane::TellStillToCome(const QString& feature) {
-    const QString text = feature + QStringLiteral(" is still to come.");
-    if (shell_) setStatus(0, text);  // a notice in the host's status bar, nothing to dismiss
-    else ShowInfoBox(this, text);
-    AddInRequestFocus();
-}
-
 void CParioKoviPane::ShowTabsDialog() {
     CTabsDlg dlg(this);
     dlg.units = unit_;

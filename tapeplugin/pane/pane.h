@@ -146,8 +146,6 @@ public:
     void ClosePreferences(bool cancelled);
     void InsertGraphic();
     void InsertBarcode();
-    // A dialog of a later stage names itself in the host's status bar (a box without a host).
-    void TellStillToCome(const QString& feature);
     void PushTabStops();
     void PullTabStops();
     void DumpLayoutData();
