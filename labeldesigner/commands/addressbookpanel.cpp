@@ -992,7 +992,10 @@ TAddressBookPanel* installAddressBookCommands(TMainFrm& frm) {
     for (QAction* a : menu->actions())
         if (a != check) {
             menu->removeAction(a);
-            if (a != frm.NewAndDuplicateEntry && a != frm.PCPostageMM) a->deleteLater();
+            if (a != frm.NewAndDuplicateEntry && a != frm.PCPostageMM) {
+                a->setObjectName(QString());  // gone from look-ups by name (the sidebar's keys) at once
+                a->deleteLater();
+            }
         }
     menu->removeAction(check);
     const auto item = [&](const QString& caption, const char* name, std::function<void()> run) {

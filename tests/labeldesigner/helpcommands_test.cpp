@@ -112,6 +112,15 @@ TEST(Sidebar, KeysInOrderWithTheirCommandsState) {
     frm->SidebarPanel->findChild<QToolButton*>("Sidebar_DesignModeAction")->click();
     EXPECT_FALSE(frm->DesignerMode);
     EXPECT_FALSE(captions().contains("Designer*"));
+    // the Address Book key runs the menu's "View Address Book", not the entry it replaced
+    QAction* view = nullptr;
+    int viewed = 0;
+    for (QAction* a : frm->AddressMenu->actions())
+        if (a->objectName() == "AddrBookOpenAction") view = a;
+    ASSERT_TRUE(view);
+    QObject::connect(view, &QAction::triggered, [&viewed] { ++viewed; });
+    frm->SidebarPanel->findChild<QToolButton*>("Sidebar_AddrBookOpenAction")->click();
+    EXPECT_EQ(viewed, 1);
     // the left area is never narrower than its keys
     EXPECT_GE(frm->LeftAreaPanel->minimumWidth(), sidebarMinimumWidth(*frm) - 6);
 }
