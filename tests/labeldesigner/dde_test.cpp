@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "labeldesigner/dde/ddesystem.h"
+#include "designerprocess.h"
 #include "mainframefixture.h"
 
 #include <QApplication>
@@ -163,6 +164,7 @@ namespace {
 
 // A client of another thread drives the topic over the program's local class server.
 TEST(DdeSystem, AClientConnectsRequestsAndExecutes) {
+    DesignerEnvironment isolated;  // its own runtime folder: a MarloxLbl running here serves the same class
     DdeFixture f;
     platform::setStationHome(f.dir.path());
     platform::com::ClassRegistration r;

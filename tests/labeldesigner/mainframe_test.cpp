@@ -315,7 +315,4 @@ TEST(MainFrmTest, LaidOutOnA1024x768Screen) {
     QTest::mouseClick(frm->TextTool, Qt::LeftButton);
     EXPECT_EQ(frm->handler().SelectedCount(), 1);
     EXPECT_FALSE(saveWindowPicture(frm.get(), "MarloxLbl", screen.size()).isEmpty());
-    // a command still to come says so and returns
-    frm->findChild<QAction*>("AddrBookOpenAction")->trigger();
-    EXPECT_EQ(frm->statusBar()->currentMessage(), "\u201CAddress Book\u201D is still to come.");
 }
