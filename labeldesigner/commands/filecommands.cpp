@@ -99,43 +99,27 @@ bool OpenLabelWithDialog(TMainFrm& frm, bool labelFilesOnly) {
         for (auto& a : host->manager().list()) plugins.push_back(a.get());
     TShellAddIn* active = host ? host->activeAddIn() : nullptr;
     const OpenDialogTypes types = BuildOpenDialogTypes(plugins, active, labelFilesOnly, frm.LabelEditorAvailable);
-    TShellAddIn* dialogAddIn = types.dialogAddIn;
-    const auto beforePreview = [](TShellAddIn* a) {
-        if (a && a->LoadAddIn()) a->plugin->BeforePreviewDlg();
-    };
-    const auto afterPreview = [](TShellAddIn* a, bool ok) {
-        if (a && a->plugin) a->plugin->AfterPreviewDlg(ok ? 1 : 0);
-    };
-    beforePreview(dialogAddIn);
     QString path;
     {
-        // the open dialog with a preview of the label files pointed at; the label shown comes back
+        // the open dialog with a preview of the file pointed at: a plug-in's while one of its
+        // types is chosen, else the label files' (the label shown comes back)
         TOpenPreviewDialog dlg(&frm);
         const QStringList filters = dialogNameFilters(types.filter);
         dlg.setNameFilters(filters);
         dlg.setDirectory(folder);
         dlg.setDefaultSuffix(types.defaultExtension);
         dlg.selectFile(QStringLiteral("*.") + types.defaultExtension);
-        // choosing a plug-in's type hands the preview to that plug-in
+        const bool froze = frm.FreezePad();
+        OpenDialogPreview preview(dlg, frm.Zoom, types.dialogAddIn);
         QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg, [&](const QString& filter) {
             const int index = int(filters.indexOf(filter)) + 1;
-            TShellAddIn* a = PlugInForFilterIndex(plugins, index, dialogAddIn);
-            if (a) {
-                afterPreview(dialogAddIn, false);
-                dialogAddIn = a;
-                beforePreview(a);
-            } else if (dialogAddIn && !PlugInForFilterIndex(plugins, index)) {
-                afterPreview(dialogAddIn, false);
-                dialogAddIn = nullptr;
-            }
+            if (TShellAddIn* a = PlugInForFilterIndex(plugins, index, preview.addIn())) preview.toPlugIn(a);
+            else if (preview.addIn() && !PlugInForFilterIndex(plugins, index)) preview.toLabelFiles();
         });
-        const bool froze = frm.FreezePad();
-        LabelFilePreview preview(dlg, frm.Zoom);
         if (dlg.Execute(mainFrmDialogs().exec) && !dlg.selectedFiles().isEmpty()) path = dlg.selectedFiles().first();
-        preview.end();
+        preview.end(!path.isEmpty());
         if (froze) frm.UnfreezePad();
     }
-    afterPreview(dialogAddIn, !path.isEmpty());
     // a plug-in's file opens in its view
     if (!path.isEmpty() && host) {
         if (TShellAddIn* owner = host->manager().forFile(path); owner && owner->LoadAddIn()) {
