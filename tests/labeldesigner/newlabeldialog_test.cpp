@@ -136,12 +136,20 @@ TEST(NewLabelDialog, AnUnreadableListIsToldAndTheDialogStillOpens) {
     EXPECT_FALSE(d.PaperDimLbl->isVisible());
 }
 
-TEST(NewLabelDialog, NewLabelMakesALabelOfTheChosenType) {
-    MainFrmFixture f;
+namespace {
+// The window on a label printer of the maker, with File ▸ New Label...
+std::unique_ptr<TMainFrm> startWithNewLabel(MainFrmFixture& f) {
     f.supportDriver("MARLOX LABELWRITER", 1, 0);
     f.printers = {{"Desk", "Marlox LabelWriter"}};
     auto frm = f.start();
     installNewLabelCommand(*frm);
+    return frm;
+}
+}  // namespace
+
+TEST(NewLabelDialog, NewLabelMakesALabelOfTheChosenType) {
+    MainFrmFixture f;
+    auto frm = startWithNewLabel(f);
     frm->CurrentFile = f.dir.filePath("old.NVL");
     f.e.SetModified(labelengine::kFalse);
     int shown = 0;
@@ -194,10 +202,7 @@ struct NewInPlugInView : FakeShellPlugin {
 // engine and the New Label dialog are left alone.
 TEST(NewLabelDialog, NewInAPlugInsViewGoesToThePlugIn) {
     MainFrmFixture f;
-    f.supportDriver("MARLOX LABELWRITER", 1, 0);
-    f.printers = {{"Desk", "Marlox LabelWriter"}};
-    auto frm = f.start();
-    installNewLabelCommand(*frm);
+    auto frm = startWithNewLabel(f);
     NewInPlugInView plugin;
     const auto lookup = activePlugInLookup();
     activePlugInLookup() = [&plugin](TMainFrm&) { return &plugin; };
