@@ -562,6 +562,38 @@ TEST(ShellHost, IconStripKeepsPlacesUntilTheCaptionModeChanges) {
     EXPECT_EQ(strip.widest(), 32);
 }
 
+// The view icons above the sidebar show their captions as the sidebar's keys do: from the start,
+// and after the setting changes.
+TEST(ShellHost, TheViewIconsFollowTheSidebarCaptionSetting) {
+    ShellHostFixture f;
+    f.labelPrinter();
+    f.fake.configure(kA, "A");
+    f.addIn("a", kA, "Plug A");
+    f.setting("Show Sidebar Icon Caption", RegistryValue::dword(0));
+    auto frm = f.start();
+    TShellExtIconPanel* icons = shellHostOf(*frm)->iconStrip();
+    ASSERT_EQ(icons->count(), 2);
+    const auto captionsShown = [icons] {
+        return QList<bool>{icons->Item(0)->captionLabel()->isVisibleTo(icons), icons->Item(1)->captionLabel()->isVisibleTo(icons)};
+    };
+    EXPECT_FALSE(icons->showCaptions());
+    EXPECT_EQ(captionsShown(), QList<bool>({false, false}));
+    SetSidebarCaptions(*frm, true);
+    EXPECT_TRUE(icons->showCaptions());
+    EXPECT_EQ(captionsShown(), QList<bool>({true, true}));
+    SetSidebarCaptions(*frm, false);
+    EXPECT_EQ(captionsShown(), QList<bool>({false, false}));
+    EXPECT_FALSE(frm->SidebarTopPanelHolder->isHidden());  // two views
+}
+
+TEST(ShellHost, OneViewShowsNoViewIcons) {
+    ShellHostFixture f;
+    f.labelPrinter();
+    auto frm = f.start();
+    ASSERT_TRUE(shellHostOf(*frm));
+    EXPECT_TRUE(frm->SidebarTopPanelHolder->isHidden());
+}
+
 TEST(CarriedAddress, EmptyAddressesReceiveItAndFixedOnesDefineIt) {
     ShellHostFixture f;
     auto frm = f.start();
