@@ -67,15 +67,18 @@ void writeLabel(TMainFrm& frm, const QString& path, bool newName) {
     if (frm.OnLabelFileSaved) frm.OnLabelFileSaved();
 }
 
-// A plug-in's save dialog on its own file types ("desc|pattern|..." as the plug-in gives them).
-QString choosePlugInFile(TMainFrm& frm, const QString& folder, const QString& filter, const QString& extension) {
-    QFileDialog dlg(&frm);
-    dlg.setOption(QFileDialog::DontUseNativeDialog);
-    dlg.setAcceptMode(QFileDialog::AcceptSave);
-    dlg.setNameFilters(dialogNameFilters(filter));
-    dlg.setDirectory(folder);
+// The save dialog on a plug-in's own file types: those of its registration ("desc|pattern|..."),
+// else the ones it answers; empty when nothing was chosen.
+QString choosePlugInFile(TMainFrm& frm, shellapi::IMarloxShellExtensible* plugin, const QString& folder, QString& extension) {
+    ShellHost* host = shellHostOf(frm);
+    const TShellAddIn* addIn = host ? host->activeAddIn() : nullptr;
+    QString filter = addIn ? addIn->saveFilter : QString();
+    extension = addIn ? addIn->defaultExtension : QString();
+    if (filter.isEmpty()) plugin->GetSaveFilter(&extension, &filter);
+    TInfoSaveDialog dlg(&frm, folder, frm.CurrentFile);
+    if (!filter.isEmpty()) dlg.setNameFilters(dialogNameFilters(filter));
     dlg.setDefaultSuffix(extension);
-    if (mainFrmDialogs().exec(dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
+    if (!dlg.Execute(mainFrmDialogs().exec) || dlg.selectedFiles().isEmpty()) return {};
     return dlg.selectedFiles().first();
 }
 
@@ -184,10 +187,9 @@ void SaveLabelActionExecute(TMainFrm& frm) {
 void SaveLabelAsActionExecute(TMainFrm& frm) {
     frm.SaveSucceeded = false;
     if (shellapi::IMarloxShellExtensible* plugin = activePlugIn(frm)) {
-        QString extension, filter;
-        plugin->GetSaveFilter(&extension, &filter);
+        QString extension;
         const QString folder = frm.CurrentFile.isEmpty() ? frm.paths().documents : QFileInfo(frm.CurrentFile).absolutePath();
-        QString path = choosePlugInFile(frm, folder, filter, extension);
+        QString path = choosePlugInFile(frm, plugin, folder, extension);
         if (!path.isEmpty()) {
             if (QFileInfo(path).suffix().isEmpty() && !extension.isEmpty()) path += u'.' + extension;
             std::int32_t result = 0;

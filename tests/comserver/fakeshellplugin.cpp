@@ -129,7 +129,11 @@ public:
     }
     HRESULT GetOpenFilter(QString*, QString*) override { return S_OK; }
     HRESULT GetSaveFilter(QString*, QString*) override { return S_OK; }
-    HRESULT OnSave(const QString&, std::int32_t, std::int32_t* r) override { rec("OnSave"); *r = 1; return S_OK; }
+    HRESULT OnSave(const QString& file, std::int32_t option, std::int32_t* r) override {
+        rec(QStringLiteral("OnSave %1 %2").arg(file.section(u'/', -1)).arg(option));
+        *r = 1;
+        return S_OK;
+    }
     HRESULT IsLabelModified(std::int32_t* r) override {
         rec("IsLabelModified");
         *r = has("modified") ? 1 : 0;

@@ -92,6 +92,9 @@ struct TwoPlugIns : MainFrmFixture {
             store.setValue(RegistryRoot::LocalMachine, key, "Bitmap Index", RegistryValue::dword(0));
             store.setValue(RegistryRoot::LocalMachine, key, "AddIn Name", RegistryValue::text(p.name));
             store.setValue(RegistryRoot::LocalMachine, key, "Open File Filter", RegistryValue::text(p.filter));
+            store.setValue(RegistryRoot::LocalMachine, key, "Save File Filter", RegistryValue::text(p.filter));
+            store.setValue(RegistryRoot::LocalMachine, key, "Default Extension",
+                           RegistryValue::text(QString::fromLatin1(p.filter).section(u'.', -1)));
             platform::com::ClassRegistration r;
             r.clsid = QUuid(p.guid);
             r.inprocServer = QStringLiteral(FAKE_SHELL_PLUGIN);
@@ -219,6 +222,34 @@ TEST(OpenDialogTypes, APlugInsTypeHandsThePreviewToThatPlugIn) {
     frm->findChild<QAction*>("OpenLabelAction")->trigger();
     EXPECT_EQ(f.previewCalls(), (QStringList{"B:BeforePreviewDlg", "B:OnPreviewDlgSelChange visitor.BDG", "B:AfterPreviewDlg 0"}));
     EXPECT_TRUE(f.e.callsTo("SaveLastLabel").isEmpty());
+}
+
+// Save As in a plug-in's view offers the file types of the plug-in's registration (a plug-in
+// need not answer GetSaveFilter) and gives a name typed without extension the registered one.
+TEST(OpenDialogTypes, SaveAsInAPlugInsViewOffersItsRegisteredType) {
+    TwoPlugIns f;
+    auto frm = f.start();
+    labeldesigner::ShellHost* host = labeldesigner::shellHostOf(*frm);
+    ASSERT_TRUE(host);
+    host->SwitchView(host->manager().item(0));
+    ASSERT_EQ(host->activeAddIn()->name, "A");
+    QStringList filters;
+    QString suffix;
+    mainFrmDialogs().exec = [&](QDialog& d) {
+        auto* dlg = dynamic_cast<QFileDialog*>(&d);
+        if (!dlg) return int(QDialog::Rejected);
+        filters = dlg->nameFilters();
+        suffix = dlg->defaultSuffix();
+        dlg->selectFile(f.dir.filePath("shelf"));
+        return int(QDialog::Accepted);
+    };
+    f.calls().clear();
+    frm->findChild<QAction*>("SaveLabelAsAction")->trigger();
+    ASSERT_EQ(filters.size(), 1);
+    EXPECT_TRUE(filters[0].startsWith("Tape Labels (*.KVL")) << filters[0].toStdString();
+    EXPECT_EQ(suffix, "KVL");
+    EXPECT_TRUE(f.calls().contains("A:OnSave shelf.KVL 1")) << f.calls().join("\n").toStdString();
+    EXPECT_EQ(frm->CurrentFile, f.dir.filePath("shelf.KVL"));
 }
 
 }  // namespace
