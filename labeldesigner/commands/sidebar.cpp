@@ -86,7 +86,7 @@ void buildKeys(TMainFrm& frm) {
             b->setChecked(a->isChecked());
             b->setEnabled(a->isEnabled());
         });
-        layout->insertWidget(at++, b);
+        layout->insertWidget(at++, b, 0, Qt::AlignHCenter);  // centred under wider view icons
     }
 }
 
@@ -110,7 +110,12 @@ void captionViewIcons(TMainFrm& frm) {
 int sidebarMinimumWidth(TMainFrm& frm) {
     int widest = 0;
     for (QToolButton* b : keys(frm)) widest = std::max(widest, b->sizeHint().width());
-    return std::max(widest, frm.SidebarTopPanelHolder->isVisible() ? frm.SidebarTopPanelHolder->sizeHint().width() : 0) + 6;
+    // the view icons' widest caption, inside the holder's and each icon's frame margins
+    const TShellExtIconPanel* icons = viewIcons(frm);
+    const int iconsWidth = icons && !frm.SidebarTopPanelHolder->isHidden() ? icons->widest() + 10 : 0;
+    return std::max({widest, frm.SidebarTopPanelHolder->isHidden() ? 0 : frm.SidebarTopPanelHolder->sizeHint().width(),
+                     iconsWidth}) +
+           6;
 }
 
 void LayoutSidebar(TMainFrm& frm) {

@@ -567,7 +567,7 @@ TEST(ShellHost, IconStripKeepsPlacesUntilTheCaptionModeChanges) {
 TEST(ShellHost, TheViewIconsFollowTheSidebarCaptionSetting) {
     ShellHostFixture f;
     f.labelPrinter();
-    f.fake.configure(kA, "A");
+    f.fake.configure(kA, "Tape Editor of the Maker");  // a caption wider than the sidebar's keys
     f.addIn("a", kA, "Plug A");
     f.setting("Show Sidebar Icon Caption", RegistryValue::dword(0));
     auto frm = f.start();
@@ -581,6 +581,13 @@ TEST(ShellHost, TheViewIconsFollowTheSidebarCaptionSetting) {
     SetSidebarCaptions(*frm, true);
     EXPECT_TRUE(icons->showCaptions());
     EXPECT_EQ(captionsShown(), QList<bool>({true, true}));
+    showAtScreenOrigin(frm.get());
+    for (int i = 0; i < icons->count(); ++i) {  // each caption whole inside its icon
+        const QLabel* caption = icons->Item(i)->captionLabel();
+        EXPECT_GE(caption->x(), 0) << caption->text().toStdString();
+        EXPECT_LE(caption->geometry().right(), icons->Item(i)->frame()->width() - 1) << caption->text().toStdString();
+    }
+    EXPECT_EQ(layoutFaults(frm.get(), QRect(0, 0, 1024, 768)).join("; ").toStdString(), "");
     SetSidebarCaptions(*frm, false);
     EXPECT_EQ(captionsShown(), QList<bool>({false, false}));
     EXPECT_FALSE(frm->SidebarTopPanelHolder->isHidden());  // two views
