@@ -678,7 +678,8 @@ void TMainFrm::SoftwareUpdateCheck() {
 void TMainFrm::buildMenus() {
     FileMenu = menuBar()->addMenu(QStringLiteral("&File"));
     FileMenu->setObjectName(QStringLiteral("FileMenu"));
-    toCome(FileMenu, QStringLiteral("&New Label..."), QStringLiteral("New Label"), "NewLabelAction");
+    toCome(FileMenu, QStringLiteral("&New Label..."), QStringLiteral("New Label"), "NewLabelAction")
+        ->setShortcut(QKeySequence(QStringLiteral("Ctrl+N")));
     using Command = std::function<void(TMainFrm&)> FileCommands::*;
     const auto command = [this](QMenu* menu, const QString& caption, const char* name, const char* key,
                                 Command run, const QString& feature) {
