@@ -43,6 +43,11 @@ void labelRead(TMainFrm& frm, const QString& path) {
     frm.repaintPad();
 }
 
+// The label files folder of the preferences, where the file dialogs start.
+QString labelFolder(TMainFrm& frm) {
+    return frm.settings.labelDirectory.trimmed().isEmpty() ? frm.paths().documents : frm.settings.labelDirectory;
+}
+
 void keepRecentBoxOnCurrent(TMainFrm& frm) {
     frm.MRULabelFilesLsb->setCurrentIndex(
         frm.CurrentFile.isEmpty() ? -1 : int(frm.settings.recentFiles.indexOf(frm.CurrentFile)));
@@ -94,7 +99,7 @@ int CountFilterEntries(const QString& filter) {
 bool OpenLabelWithDialog(TMainFrm& frm, bool labelFilesOnly) {
     QMessageBox::StandardButton answer;
     if (frm.QuerySaveLabel(answer)) return false;
-    const QString folder = frm.LastOpenFolder.isEmpty() ? frm.paths().documents : frm.LastOpenFolder;
+    const QString folder = frm.LastOpenFolder.isEmpty() ? labelFolder(frm) : frm.LastOpenFolder;
     // the label file types and the shell plug-ins' ones, each plug-in with its filter indexes
     ShellHost* host = shellHostOf(frm);
     std::vector<TShellAddIn*> plugins;
@@ -188,7 +193,7 @@ void SaveLabelAsActionExecute(TMainFrm& frm) {
     frm.SaveSucceeded = false;
     if (shellapi::IMarloxShellExtensible* plugin = activePlugIn(frm)) {
         QString extension;
-        const QString folder = frm.CurrentFile.isEmpty() ? frm.paths().documents : QFileInfo(frm.CurrentFile).absolutePath();
+        const QString folder = frm.CurrentFile.isEmpty() ? labelFolder(frm) : QFileInfo(frm.CurrentFile).absolutePath();
         QString path = choosePlugInFile(frm, plugin, folder, extension);
         if (!path.isEmpty()) {
             if (QFileInfo(path).suffix().isEmpty() && !extension.isEmpty()) path += u'.' + extension;
@@ -208,7 +213,7 @@ void SaveLabelAsActionExecute(TMainFrm& frm) {
     frm.handler().CommitTextEditor();
     const QString folder = !frm.CurrentFile.isEmpty()        ? QFileInfo(frm.CurrentFile).absolutePath()
                            : !frm.LastOpenFolder.isEmpty() ? frm.LastOpenFolder
-                                                           : frm.paths().documents;
+                                                           : labelFolder(frm);
     TInfoSaveDialog dlg(&frm, folder, frm.CurrentFile);
     if (!dlg.Execute(mainFrmDialogs().exec) || dlg.selectedFiles().isEmpty()) return;
     QString path = dlg.selectedFiles().first();
