@@ -1790,6 +1790,10 @@ void TMainFrm::DisableFormatControls() {
                                                       UnderlineToolBtn, LeftAlignToolBtn, CenterAlignToolBtn,
                                                       RightAlignToolBtn, CenterBlockToolBtn, FontSettingsToolBtn})
         w->setEnabled(false);
+    // nothing shows pressed on the bar left without a text (a plug-in's view may have set them)
+    for (QToolButton* b : {BoldToolBtn, ItalicToolBtn, UnderlineToolBtn, LeftAlignToolBtn, CenterAlignToolBtn,
+                           RightAlignToolBtn, CenterBlockToolBtn})
+        b->setChecked(false);
     FontNameCmb->setCurrentIndex(-1);
     FontSizeCmb->setCurrentIndex(-1);
 }

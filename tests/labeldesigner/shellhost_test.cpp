@@ -233,8 +233,11 @@ TEST(ShellHost, SwitchingStopsTheActivePlugInFirstAndBringsTheLabelEditorBack) {
     EXPECT_TRUE(f.fake.calls().contains("B:SetFocus"));
     EXPECT_FALSE(f.fake.calls().contains("B:OnStop"));
     f.answer = QMessageBox::No;
+    frm->LeftAlignToolBtn->setCheckable(true);  // the plug-in's text alignment, shown on the bar
+    frm->LeftAlignToolBtn->setChecked(true);
     EXPECT_TRUE(frm->SwitchToLabelEditor());  // as automation and DDE switch
     EXPECT_FALSE(host->activeAddIn());
+    EXPECT_FALSE(frm->LeftAlignToolBtn->isChecked());  // the label editor's bar shows nothing pressed
     EXPECT_TRUE(frm->Pad->isVisibleTo(frm.get()));
     // a record whose class cannot be created changes nothing
     host->manager().list().push_back(std::make_unique<TShellAddIn>());
