@@ -43,6 +43,11 @@ void labelRead(TMainFrm& frm, const QString& path) {
     frm.repaintPad();
 }
 
+// The label files folder of the preferences, where the file dialogs start.
+QString labelFolder(TMainFrm& frm) {
+    return frm.settings.labelDirectory.trimmed().isEmpty() ? frm.paths().documents : frm.settings.labelDirectory;
+}
+
 void keepRecentBoxOnCurrent(TMainFrm& frm) {
     frm.MRULabelFilesLsb->setCurrentIndex(
         frm.CurrentFile.isEmpty() ? -1 : int(frm.settings.recentFiles.indexOf(frm.CurrentFile)));
@@ -67,15 +72,18 @@ void writeLabel(TMainFrm& frm, const QString& path, bool newName) {
     if (frm.OnLabelFileSaved) frm.OnLabelFileSaved();
 }
 
-// A plug-in's save dialog on its own file types ("desc|pattern|..." as the plug-in gives them).
-QString choosePlugInFile(TMainFrm& frm, const QString& folder, const QString& filter, const QString& extension) {
-    QFileDialog dlg(&frm);
-    dlg.setOption(QFileDialog::DontUseNativeDialog);
-    dlg.setAcceptMode(QFileDialog::AcceptSave);
-    dlg.setNameFilters(dialogNameFilters(filter));
-    dlg.setDirectory(folder);
+// The save dialog on a plug-in's own file types: those of its registration ("desc|pattern|..."),
+// else the ones it answers; empty when nothing was chosen.
+QString choosePlugInFile(TMainFrm& frm, shellapi::IMarloxShellExtensible* plugin, const QString& folder, QString& extension) {
+    ShellHost* host = shellHostOf(frm);
+    const TShellAddIn* addIn = host ? host->activeAddIn() : nullptr;
+    QString filter = addIn ? addIn->saveFilter : QString();
+    extension = addIn ? addIn->defaultExtension : QString();
+    if (filter.isEmpty()) plugin->GetSaveFilter(&extension, &filter);
+    TInfoSaveDialog dlg(&frm, folder, frm.CurrentFile);
+    if (!filter.isEmpty()) dlg.setNameFilters(dialogNameFilters(filter));
     dlg.setDefaultSuffix(extension);
-    if (mainFrmDialogs().exec(dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
+    if (!dlg.Execute(mainFrmDialogs().exec) || dlg.selectedFiles().isEmpty()) return {};
     return dlg.selectedFiles().first();
 }
 
@@ -91,7 +99,7 @@ int CountFilterEntries(const QString& filter) {
 bool OpenLabelWithDialog(TMainFrm& frm, bool labelFilesOnly) {
     QMessageBox::StandardButton answer;
     if (frm.QuerySaveLabel(answer)) return false;
-    const QString folder = frm.LastOpenFolder.isEmpty() ? frm.paths().documents : frm.LastOpenFolder;
+    const QString folder = frm.LastOpenFolder.isEmpty() ? labelFolder(frm) : frm.LastOpenFolder;
     // the label file types and the shell plug-ins' ones, each plug-in with its filter indexes
     ShellHost* host = shellHostOf(frm);
     std::vector<TShellAddIn*> plugins;
@@ -99,43 +107,27 @@ bool OpenLabelWithDialog(TMainFrm& frm, bool labelFilesOnly) {
         for (auto& a : host->manager().list()) plugins.push_back(a.get());
     TShellAddIn* active = host ? host->activeAddIn() : nullptr;
     const OpenDialogTypes types = BuildOpenDialogTypes(plugins, active, labelFilesOnly, frm.LabelEditorAvailable);
-    TShellAddIn* dialogAddIn = types.dialogAddIn;
-    const auto beforePreview = [](TShellAddIn* a) {
-        if (a && a->LoadAddIn()) a->plugin->BeforePreviewDlg();
-    };
-    const auto afterPreview = [](TShellAddIn* a, bool ok) {
-        if (a && a->plugin) a->plugin->AfterPreviewDlg(ok ? 1 : 0);
-    };
-    beforePreview(dialogAddIn);
     QString path;
     {
-        // the open dialog with a preview of the label files pointed at; the label shown comes back
+        // the open dialog with a preview of the file pointed at: a plug-in's while one of its
+        // types is chosen, else the label files' (the label shown comes back)
         TOpenPreviewDialog dlg(&frm);
         const QStringList filters = dialogNameFilters(types.filter);
         dlg.setNameFilters(filters);
         dlg.setDirectory(folder);
         dlg.setDefaultSuffix(types.defaultExtension);
         dlg.selectFile(QStringLiteral("*.") + types.defaultExtension);
-        // choosing a plug-in's type hands the preview to that plug-in
+        const bool froze = frm.FreezePad();
+        OpenDialogPreview preview(dlg, frm.Zoom, types.dialogAddIn);
         QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg, [&](const QString& filter) {
             const int index = int(filters.indexOf(filter)) + 1;
-            TShellAddIn* a = PlugInForFilterIndex(plugins, index, dialogAddIn);
-            if (a) {
-                afterPreview(dialogAddIn, false);
-                dialogAddIn = a;
-                beforePreview(a);
-            } else if (dialogAddIn && !PlugInForFilterIndex(plugins, index)) {
-                afterPreview(dialogAddIn, false);
-                dialogAddIn = nullptr;
-            }
+            if (TShellAddIn* a = PlugInForFilterIndex(plugins, index, preview.addIn())) preview.toPlugIn(a);
+            else if (preview.addIn() && !PlugInForFilterIndex(plugins, index)) preview.toLabelFiles();
         });
-        const bool froze = frm.FreezePad();
-        LabelFilePreview preview(dlg, frm.Zoom);
         if (dlg.Execute(mainFrmDialogs().exec) && !dlg.selectedFiles().isEmpty()) path = dlg.selectedFiles().first();
-        preview.end();
+        preview.end(!path.isEmpty());
         if (froze) frm.UnfreezePad();
     }
-    afterPreview(dialogAddIn, !path.isEmpty());
     // a plug-in's file opens in its view
     if (!path.isEmpty() && host) {
         if (TShellAddIn* owner = host->manager().forFile(path); owner && owner->LoadAddIn()) {
@@ -200,10 +192,9 @@ void SaveLabelActionExecute(TMainFrm& frm) {
 void SaveLabelAsActionExecute(TMainFrm& frm) {
     frm.SaveSucceeded = false;
     if (shellapi::IMarloxShellExtensible* plugin = activePlugIn(frm)) {
-        QString extension, filter;
-        plugin->GetSaveFilter(&extension, &filter);
-        const QString folder = frm.CurrentFile.isEmpty() ? frm.paths().documents : QFileInfo(frm.CurrentFile).absolutePath();
-        QString path = choosePlugInFile(frm, folder, filter, extension);
+        QString extension;
+        const QString folder = frm.CurrentFile.isEmpty() ? labelFolder(frm) : QFileInfo(frm.CurrentFile).absolutePath();
+        QString path = choosePlugInFile(frm, plugin, folder, extension);
         if (!path.isEmpty()) {
             if (QFileInfo(path).suffix().isEmpty() && !extension.isEmpty()) path += u'.' + extension;
             std::int32_t result = 0;
@@ -222,7 +213,7 @@ void SaveLabelAsActionExecute(TMainFrm& frm) {
     frm.handler().CommitTextEditor();
     const QString folder = !frm.CurrentFile.isEmpty()        ? QFileInfo(frm.CurrentFile).absolutePath()
                            : !frm.LastOpenFolder.isEmpty() ? frm.LastOpenFolder
-                                                           : frm.paths().documents;
+                                                           : labelFolder(frm);
     TInfoSaveDialog dlg(&frm, folder, frm.CurrentFile);
     if (!dlg.Execute(mainFrmDialogs().exec) || dlg.selectedFiles().isEmpty()) return;
     QString path = dlg.selectedFiles().first();

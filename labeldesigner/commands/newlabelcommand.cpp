@@ -1,5 +1,7 @@
 #include "labeldesigner/commands/newlabelcommand.h"
 
+#include "labeldesigner/commands/activeplugin.h"
+#include "labeldesigner/shellapi/shellapi.h"
 #include "labeldesigner/common/newlabeldialog.h"
 #include "labeldesigner/common/utilities.h"
 #include "labeldesigner/dialogs/pickers.h"
@@ -44,6 +46,17 @@ bool NewLabelWithDialog(TMainFrm& frm) {
 }
 
 void NewLabelCommand(TMainFrm& frm) {
+    // a shell plug-in's view starts its own new label, untitled
+    if (shellapi::IMarloxShellExtensible* plugin = activePlugIn(frm)) {
+        QMessageBox::StandardButton answer;
+        if (frm.QuerySaveLabel(answer)) return;
+        plugin->OnNew();
+        frm.CurrentFile.clear();
+        frm.UpdateCaptionAndStatus();
+        frm.PadScrollBox->setFocus();
+        plugin->SetFocus();
+        return;
+    }
     frm.handler().CloseTextEditor(true);
     if (NewLabelWithDialog(frm)) frm.SetRollSelection(frm.GetRollForLabel());
 }

@@ -2,6 +2,10 @@
 
 #include "labeldesigner/commands/filecommands.h"
 #include "labeldesigner/shell/shelladdinmgr.h"
+#include "labeldesigner/shellapi/shellapi.h"
+#include "platform/devicecontexts.h"
+
+#include <QPainter>
 
 namespace labeldesigner {
 
@@ -45,6 +49,63 @@ TShellAddIn* PlugInForFilterIndex(const std::vector<TShellAddIn*>& plugins, int 
     for (TShellAddIn* a : plugins)
         if (a != current && a->firstFilterIndex <= filterIndex && filterIndex < a->filterIndexEnd) return a;
     return nullptr;
+}
+
+OpenDialogPreview::OpenDialogPreview(TOpenPreviewDialog& dlg, int zoomAfter, TShellAddIn* addIn)
+    : dlg_(dlg), zoomAfter_(zoomAfter) {
+    if (addIn) toPlugIn(addIn);
+    else toLabelFiles();
+}
+
+OpenDialogPreview::~OpenDialogPreview() { end(false); }
+
+void OpenDialogPreview::endSide(bool ok) {
+    if (addIn_) {
+        if (addIn_->LoadAddIn()) addIn_->plugin->AfterPreviewDlg(ok ? 1 : 0);
+        dlg_.OnSelectionChange = nullptr;
+        dlg_.OnPaintPreview = nullptr;
+        addIn_ = nullptr;
+    }
+    labels_.reset();  // the label shown comes back
+}
+
+void OpenDialogPreview::toPlugIn(TShellAddIn* addIn) {
+    if (ended_ || !addIn || addIn == addIn_) return;
+    endSide(false);
+    addIn_ = addIn;
+    if (addIn->LoadAddIn()) addIn->plugin->BeforePreviewDlg();
+    dlg_.OnSelectionChange = [addIn](TOpenPreviewDialog&, const QString& file) {
+        if (addIn->LoadAddIn()) addIn->plugin->OnPreviewDlgSelChange(file);
+    };
+    dlg_.OnPaintPreview = [addIn](QWidget* box, TOpenPreviewDialog& d, QPainter& p) {
+        p.fillRect(box->rect(), d.GetPreviewColor());
+        std::int32_t painted = 0;
+        if (addIn->LoadAddIn()) {
+            p.save();
+            {
+                const platform::DeviceContextLoan dc(&p);
+                addIn->plugin->OnPreviewDlgPaint(d.currentFile(), dc.handle(), &painted);
+            }
+            p.restore();
+        }
+        if (painted != 0) return;
+        p.setPen(box->palette().color(QPalette::WindowText));
+        p.drawText(box->rect(), Qt::AlignCenter, QStringLiteral("No preview available."));
+    };
+    dlg_.PaintBox->update();
+}
+
+void OpenDialogPreview::toLabelFiles() {
+    if (ended_ || labels_) return;
+    endSide(false);
+    labels_.emplace(dlg_, zoomAfter_);
+    dlg_.PaintBox->update();
+}
+
+void OpenDialogPreview::end(bool ok) {
+    if (ended_) return;
+    ended_ = true;
+    endSide(ok);
 }
 
 }  // namespace labeldesigner

@@ -2,9 +2,13 @@
 // The file types of the open dialog with shell plug-ins: the label file types and each plug-in's
 // open filter in one "|"-joined filter, every plug-in taking the half-open range of filter
 // indexes (from 1) its types occupy (`TShellAddIn::firstFilterIndex`, `filterIndexEnd`), and the
-// plug-in a chosen filter index belongs to.
+// plug-in a chosen filter index belongs to. `OpenDialogPreview` hands the dialog's preview to the
+// plug-in of the chosen type, or to the label files.
 #include <QString>
+#include <optional>
 #include <vector>
+
+#include "labeldesigner/dialogs/labelfiledialogs.h"
 
 namespace labeldesigner {
 
@@ -23,5 +27,33 @@ OpenDialogTypes BuildOpenDialogTypes(const std::vector<TShellAddIn*>& plugins, T
 // The first plug-in whose range holds the index, other than `current`; none for a label type.
 TShellAddIn* PlugInForFilterIndex(const std::vector<TShellAddIn*>& plugins, int filterIndex,
                                   const TShellAddIn* current = nullptr);
+
+// The preview side of an open dialog. With a plug-in the plug-in hears BeforePreviewDlg, each file
+// pointed at (OnPreviewDlgSelChange) and paints the box through a lent drawing surface
+// (OnPreviewDlgPaint); "No preview available." when it paints nothing. Without one the engine's
+// label is set aside and each label file is drawn (LabelFilePreview).
+class OpenDialogPreview {
+public:
+    OpenDialogPreview(TOpenPreviewDialog& dlg, int zoomAfter, TShellAddIn* addIn);
+    ~OpenDialogPreview();
+    OpenDialogPreview(const OpenDialogPreview&) = delete;
+    OpenDialogPreview& operator=(const OpenDialogPreview&) = delete;
+    TShellAddIn* addIn() const { return addIn_; }
+    // A plug-in's type chosen: the side shown so far ends (AfterPreviewDlg(0) or the label
+    // comes back) and the plug-in takes over.
+    void toPlugIn(TShellAddIn* addIn);
+    void toLabelFiles();  // a label type chosen
+    // The dialog closed, with a file chosen or not: the plug-in hears AfterPreviewDlg, or the
+    // label shown comes back.
+    void end(bool ok);
+
+private:
+    void endSide(bool ok);
+    TOpenPreviewDialog& dlg_;
+    int zoomAfter_;
+    TShellAddIn* addIn_ = nullptr;
+    std::optional<LabelFilePreview> labels_;
+    bool ended_ = false;
+};
 
 }  // namespace labeldesigner

@@ -1,5 +1,6 @@
 #include "labeldesigner/commands/preferencescommand.h"
 
+#include "labeldesigner/commands/sidebar.h"
 #include "labeldesigner/common/preferences.h"
 #include "labeldesigner/common/utilities.h"
 #include "labeldesigner/dialogs/labelfiledialogs.h"
@@ -64,7 +65,7 @@ void applyPreferences(TMainFrm& frm, const TPreferencesDlg& dlg) {
     frm.handler().defaults.defaultFont = s.defaultFont;  // the in-place editor's new texts
     s.suppressSavePrompt = v.noSavePrompt;
     s.suppressLabelSizePrompt = v.noCheckLabelSize;
-    s.showSidebarCaptions = v.showSidebarCaptions;
+    SetSidebarCaptions(frm, v.showSidebarCaptions);  // the keys and the view icons rebuilt
     s.allowFiveDigitBarcodes = v.zip9Only;
     frm.ApplyZip9OnlyToAddresses();
     s.defaultCopyCount = v.copies;

@@ -86,8 +86,23 @@ void buildKeys(TMainFrm& frm) {
             b->setChecked(a->isChecked());
             b->setEnabled(a->isEnabled());
         });
-        layout->insertWidget(at++, b);
+        layout->insertWidget(at++, b, 0, Qt::AlignHCenter);  // centred under wider view icons
     }
+}
+
+// The shell host's view icons above the keys (the strip has no meta-object of its own, so it is
+// told apart by its type, not by findChild).
+TShellExtIconPanel* viewIcons(TMainFrm& frm) {
+    for (QWidget* w : frm.SidebarTopPanelHolder->findChildren<QWidget*>())
+        if (auto* icons = dynamic_cast<TShellExtIconPanel*>(w)) return icons;
+    return nullptr;
+}
+
+// The view icons follow the caption setting too.
+void captionViewIcons(TMainFrm& frm) {
+    TShellExtIconPanel* icons = viewIcons(frm);
+    if (icons && icons->showCaptions() != frm.settings.showSidebarCaptions)
+        icons->SetShowCaptions(frm.settings.showSidebarCaptions);
 }
 
 }  // namespace
@@ -95,7 +110,12 @@ void buildKeys(TMainFrm& frm) {
 int sidebarMinimumWidth(TMainFrm& frm) {
     int widest = 0;
     for (QToolButton* b : keys(frm)) widest = std::max(widest, b->sizeHint().width());
-    return std::max(widest, frm.SidebarTopPanelHolder->isVisible() ? frm.SidebarTopPanelHolder->sizeHint().width() : 0) + 6;
+    // the view icons' widest caption, inside the holder's and each icon's frame margins
+    const TShellExtIconPanel* icons = viewIcons(frm);
+    const int iconsWidth = icons && !frm.SidebarTopPanelHolder->isHidden() ? icons->widest() + 10 : 0;
+    return std::max({widest, frm.SidebarTopPanelHolder->isHidden() ? 0 : frm.SidebarTopPanelHolder->sizeHint().width(),
+                     iconsWidth}) +
+           6;
 }
 
 void LayoutSidebar(TMainFrm& frm) {
@@ -113,6 +133,7 @@ void LayoutSidebar(TMainFrm& frm) {
 
 void SetSidebarCaptions(TMainFrm& frm, bool on) {
     frm.settings.showSidebarCaptions = on;
+    captionViewIcons(frm);
     buildKeys(frm);
     LayoutSidebar(frm);
 }
@@ -141,6 +162,7 @@ void ScrollSidebarDown(TMainFrm& frm) {
 }
 
 void installSidebar(TMainFrm& frm) {
+    captionViewIcons(frm);
     buildKeys(frm);
     for (QToolButton* arrow : {frm.UpBtn, frm.DnBtn}) {
         arrow->setAutoRepeat(true);
@@ -156,7 +178,8 @@ void installSidebar(TMainFrm& frm) {
     QObject::connect(bar, &QScrollBar::rangeChanged, &frm, [&frm] { UpdateSidebarArrows(frm); });
     QObject::connect(bar, &QScrollBar::valueChanged, &frm, [&frm] { UpdateSidebarArrows(frm); });
     // the view icons only with two views or more
-    const int views = int(frm.SidebarTopPanelHolder->findChildren<TShellExtIconRec*>().size());
+    const TShellExtIconPanel* icons = viewIcons(frm);
+    const int views = icons ? icons->count() : 0;
     frm.SidebarTopPanelHolder->setVisible(views >= 2);
     LayoutSidebar(frm);
 }

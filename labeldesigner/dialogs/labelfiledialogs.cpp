@@ -38,6 +38,13 @@ void fitForTouch(QFileDialog& dlg) {
         v->setIconSize(QSize(24, 24));
         v->setStyleSheet(QStringLiteral("QAbstractItemView::item { min-height: 32px; }"));
     }
+    // the detail list: the name takes the room the size, type and date leave whole
+    for (QHeaderView* h : dlg.findChildren<QHeaderView*>()) {
+        if (h->orientation() != Qt::Horizontal || h->count() < 2) continue;
+        h->setStretchLastSection(false);
+        h->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int i = 1; i < h->count(); ++i) h->setSectionResizeMode(i, QHeaderView::ResizeToContents);
+    }
 }
 
 class PreviewBox : public QWidget {

@@ -678,7 +678,8 @@ void TMainFrm::SoftwareUpdateCheck() {
 void TMainFrm::buildMenus() {
     FileMenu = menuBar()->addMenu(QStringLiteral("&File"));
     FileMenu->setObjectName(QStringLiteral("FileMenu"));
-    toCome(FileMenu, QStringLiteral("&New Label..."), QStringLiteral("New Label"), "NewLabelAction");
+    toCome(FileMenu, QStringLiteral("&New Label..."), QStringLiteral("New Label"), "NewLabelAction")
+        ->setShortcut(QKeySequence(QStringLiteral("Ctrl+N")));
     using Command = std::function<void(TMainFrm&)> FileCommands::*;
     const auto command = [this](QMenu* menu, const QString& caption, const char* name, const char* key,
                                 Command run, const QString& feature) {
@@ -1789,6 +1790,10 @@ void TMainFrm::DisableFormatControls() {
                                                       UnderlineToolBtn, LeftAlignToolBtn, CenterAlignToolBtn,
                                                       RightAlignToolBtn, CenterBlockToolBtn, FontSettingsToolBtn})
         w->setEnabled(false);
+    // nothing shows pressed on the bar left without a text (a plug-in's view may have set them)
+    for (QToolButton* b : {BoldToolBtn, ItalicToolBtn, UnderlineToolBtn, LeftAlignToolBtn, CenterAlignToolBtn,
+                           RightAlignToolBtn, CenterBlockToolBtn})
+        b->setChecked(false);
     FontNameCmb->setCurrentIndex(-1);
     FontSizeCmb->setCurrentIndex(-1);
 }

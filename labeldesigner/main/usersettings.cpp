@@ -161,7 +161,11 @@ UserSettings readUserSettings(const RegistryStore& store, const DesignerPaths& p
     const QString dirs = base + QStringLiteral("\\Directories");
     auto dir = [&](const char* name, const char* folder) {
         const auto v = regvalue::readText(store, machine, dirs, QString::fromLatin1(name));
-        return v ? v->trimmed() : paths.documents + u'/' + QString::fromLatin1(folder);
+        if (v) return v->trimmed();
+        // the default folder in the documents folder is made, as the documents folder is
+        const QString made = paths.documents + u'/' + QString::fromLatin1(folder);
+        QDir().mkpath(made);
+        return made;
     };
     s.labelDirectory = dir("Label Directory", "Label Files");
     s.clipartDirectory = dir("Clipart Directory", "Clipart");

@@ -2,12 +2,15 @@
 // class id the test configures is one plug-in ("A", "B", ...); every call the host makes is
 // recorded as "<name>:<call>". Behaviour words of FakeShellConfigure: "noprinter" (supports no
 // printer), "failstart" (OnStart fails), "modified" (its label reads as modified), "items" (at
-// OnStart it adds menu entries, a tool button, a toolbar of its own and a status text).
+// OnStart it adds menu entries, a tool button, a toolbar of its own and a status text), "paints"
+// (it paints the open dialog's preview red; otherwise it leaves the paint's result unwritten).
 #include "labeldesigner/shellapi/shellcontrols.h"
+#include "platform/devicecontexts.h"
 #include "platform/windowhandles.h"
 
 #include <QLabel>
 #include <QMap>
+#include <QPainter>
 #include <QStringList>
 #include <QWidget>
 
@@ -126,7 +129,11 @@ public:
     }
     HRESULT GetOpenFilter(QString*, QString*) override { return S_OK; }
     HRESULT GetSaveFilter(QString*, QString*) override { return S_OK; }
-    HRESULT OnSave(const QString&, std::int32_t, std::int32_t* r) override { rec("OnSave"); *r = 1; return S_OK; }
+    HRESULT OnSave(const QString& file, std::int32_t option, std::int32_t* r) override {
+        rec(QStringLiteral("OnSave %1 %2").arg(file.section(u'/', -1)).arg(option));
+        *r = 1;
+        return S_OK;
+    }
     HRESULT IsLabelModified(std::int32_t* r) override {
         rec("IsLabelModified");
         *r = has("modified") ? 1 : 0;
@@ -137,10 +144,21 @@ public:
     HRESULT OnZoom(std::int32_t z) override { rec(QStringLiteral("OnZoom %1").arg(z)); return S_OK; }
     HRESULT SetFocus() override { rec("SetFocus"); return S_OK; }
     HRESULT GetFocusHandle(std::int32_t* h) override { *h = 0; return S_OK; }
-    HRESULT BeforePreviewDlg() override { return S_OK; }
-    HRESULT AfterPreviewDlg(std::int32_t) override { return S_OK; }
-    HRESULT OnPreviewDlgSelChange(const QString&) override { return S_OK; }
-    HRESULT OnPreviewDlgPaint(const QString&, std::int32_t, std::int32_t* r) override { *r = 0; return S_OK; }
+    HRESULT BeforePreviewDlg() override { rec("BeforePreviewDlg"); return S_OK; }
+    HRESULT AfterPreviewDlg(std::int32_t ok) override { rec(QStringLiteral("AfterPreviewDlg %1").arg(ok)); return S_OK; }
+    HRESULT OnPreviewDlgSelChange(const QString& file) override {
+        rec(QStringLiteral("OnPreviewDlgSelChange ") + file.section(u'/', -1));
+        return S_OK;
+    }
+    HRESULT OnPreviewDlgPaint(const QString& file, std::int32_t dc, std::int32_t* r) override {
+        rec(QStringLiteral("OnPreviewDlgPaint ") + file.section(u'/', -1));
+        QPainter* p = platform::painterFromDeviceContext(dc);
+        if (p && has("paints")) {
+            p->fillRect(QRect(QPoint(0, 0), QSize(p->device()->width(), p->device()->height())), Qt::red);
+            *r = 1;
+        }
+        return S_OK;
+    }
     HRESULT GetFriendlyComponentName(QString* r) override { *r = QStringLiteral("Plug-in ") + config_.name; return S_OK; }
     HRESULT OnEnumPrinter(const QString& driver, const QString& printer, std::int32_t*, std::int32_t category,
                           std::int32_t, std::int32_t* r) override {

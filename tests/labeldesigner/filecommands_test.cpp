@@ -117,10 +117,12 @@ TEST(LabelFileCommands, OpenDialog) {
     FileFixture f;
     const QString a = f.labelFile("a.NVL");
     QDir().mkpath(f.path("other"));
-    // starts in the documents folder until a label was opened, then in that label's folder
+    // starts in the label files folder of the preferences until a label was opened, then in that
+    // label's folder
+    f.frm->settings.labelDirectory = f.path("other");
     f.answers << QString();
     f.run("OpenLabelAction");
-    EXPECT_EQ(f.folders.value(0), QDir(f.frm->paths().documents).absolutePath());
+    EXPECT_EQ(f.folders.value(0), QDir(f.path("other")).absolutePath());
     EXPECT_TRUE(f.frm->CurrentFile.isEmpty());
     int opened = 0;
     f.frm->OnLabelFileOpened = [&opened] { ++opened; };

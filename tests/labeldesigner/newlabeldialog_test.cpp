@@ -2,6 +2,8 @@
 // dimensions; and File ▸ New Label... making a new label of the chosen type.
 #include <gtest/gtest.h>
 
+#include "fakeshellplugin.h"
+#include "labeldesigner/commands/activeplugin.h"
 #include "labeldesigner/commands/newlabelcommand.h"
 #include "labeldesigner/common/newlabeldialog.h"
 #include "layoutcheck.h"
@@ -134,12 +136,20 @@ TEST(NewLabelDialog, AnUnreadableListIsToldAndTheDialogStillOpens) {
     EXPECT_FALSE(d.PaperDimLbl->isVisible());
 }
 
-TEST(NewLabelDialog, NewLabelMakesALabelOfTheChosenType) {
-    MainFrmFixture f;
+namespace {
+// The window on a label printer of the maker, with File ▸ New Label...
+std::unique_ptr<TMainFrm> startWithNewLabel(MainFrmFixture& f) {
     f.supportDriver("MARLOX LABELWRITER", 1, 0);
     f.printers = {{"Desk", "Marlox LabelWriter"}};
     auto frm = f.start();
     installNewLabelCommand(*frm);
+    return frm;
+}
+}  // namespace
+
+TEST(NewLabelDialog, NewLabelMakesALabelOfTheChosenType) {
+    MainFrmFixture f;
+    auto frm = startWithNewLabel(f);
     frm->CurrentFile = f.dir.filePath("old.NVL");
     f.e.SetModified(labelengine::kFalse);
     int shown = 0;
@@ -176,3 +186,54 @@ TEST(NewLabelDialog, NewLabelMakesALabelOfTheChosenType) {
     f.e.GetLabelInfo(info);
     EXPECT_EQ(info.labelName, "Shipping (30256)");
 }
+
+namespace {
+
+// A plug-in whose label answers as modified or not.
+struct NewInPlugInView : FakeShellPlugin {
+    bool modified = false;
+    HRESULT IsLabelModified(std::int32_t* r) override {
+        *r = modified ? 1 : 0;
+        return called("IsLabelModified");
+    }
+};
+
+// File ▸ New in a plug-in's view is the plug-in's new label, after the save question; the label
+// engine and the New Label dialog are left alone.
+TEST(NewLabelDialog, NewInAPlugInsViewGoesToThePlugIn) {
+    MainFrmFixture f;
+    auto frm = startWithNewLabel(f);
+    NewInPlugInView plugin;
+    const auto lookup = activePlugInLookup();
+    activePlugInLookup() = [&plugin](TMainFrm&) { return &plugin; };
+    int dialogs = 0;
+    mainFrmDialogs().exec = [&](QDialog&) { return ++dialogs, int(QDialog::Rejected); };
+    const struct {
+        const char* label;
+        bool modified;
+        QMessageBox::StandardButton answer;
+        QStringList calls;
+        bool untitled;
+    } cases[] = {
+        {"unchanged", false, QMessageBox::Ok, {"IsLabelModified", "OnNew", "SetFocus"}, true},
+        {"changed, not saved", true, QMessageBox::No, {"IsLabelModified", "OnNew", "SetFocus"}, true},
+        {"changed, cancelled", true, QMessageBox::Cancel, {"IsLabelModified"}, false},
+    };
+    for (const auto& c : cases) {
+        plugin.calls.clear();
+        plugin.modified = c.modified;
+        f.answer = c.answer;
+        f.messages.clear();
+        frm->CurrentFile = f.dir.filePath("tape.KVL");
+        f.e.calls.clear();
+        frm->FileMenu->findChild<QAction*>("NewLabelAction")->trigger();
+        EXPECT_EQ(plugin.calls, c.calls) << c.label;
+        EXPECT_EQ(frm->CurrentFile.isEmpty(), c.untitled) << c.label;
+        EXPECT_EQ(f.messages.size(), c.modified ? 1 : 0) << c.label;  // the save question
+        EXPECT_TRUE(f.e.callsTo("NewLabel").isEmpty()) << c.label;
+    }
+    EXPECT_EQ(dialogs, 0);
+    activePlugInLookup() = lookup;
+}
+
+}  // namespace

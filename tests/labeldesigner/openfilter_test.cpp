@@ -56,44 +56,80 @@ TEST(OpenDialogTypes, FilterRangesWithTwoPlugIns) {
 #include "platform/com/registration.h"
 #include "platform/paths.h"
 
+#include <QComboBox>
 #include <QFile>
+#include <QImage>
 #include <QLibrary>
+#include <QRegularExpression>
 
 namespace {
+
+// A label printer and two registered plug-ins of the recording module: A for "*.KVL", B for
+// "*.BDG"; `behaviourA` configures A.
+struct TwoPlugIns : MainFrmFixture {
+    QLibrary fake{QStringLiteral(FAKE_SHELL_PLUGIN)};
+    explicit TwoPlugIns(const char* behaviourA = "") {
+        withShellHost = true;
+        platform::setStationHome(dir.path());
+        supportDriver("LABEL DRIVER", 1, 0);
+        printers = {{"Label One", "LABEL DRIVER"}};
+        fake.load();
+        reinterpret_cast<void (*)()>(fake.resolve("FakeShellReset"))();
+        const auto configure =
+            reinterpret_cast<void (*)(const char*, const char*, const char*)>(fake.resolve("FakeShellConfigure"));
+        const struct {
+            const char* guid;
+            const char* name;
+            const char* filter;
+            const char* behaviour;
+        } plugins[] = {{"{6A1F0E11-1111-4C11-9111-00000000AAA1}", "A", "Tape Labels (*.KVL)|*.KVL", behaviourA},
+                       {"{6A1F0E11-2222-4C22-9222-00000000BBB2}", "B", "Badges (*.BDG)|*.BDG", ""}};
+        for (const auto& p : plugins) {
+            configure(p.guid, p.name, p.behaviour);
+            const QString key = labeldesigner::kShellAddInsKey + u'\\' + p.name;
+            store.createKey(RegistryRoot::LocalMachine, key);
+            store.setValue(RegistryRoot::LocalMachine, key, "GUID", RegistryValue::text(p.guid));
+            store.setValue(RegistryRoot::LocalMachine, key, "Bitmap Index", RegistryValue::dword(0));
+            store.setValue(RegistryRoot::LocalMachine, key, "AddIn Name", RegistryValue::text(p.name));
+            store.setValue(RegistryRoot::LocalMachine, key, "Open File Filter", RegistryValue::text(p.filter));
+            store.setValue(RegistryRoot::LocalMachine, key, "Save File Filter", RegistryValue::text(p.filter));
+            store.setValue(RegistryRoot::LocalMachine, key, "Default Extension",
+                           RegistryValue::text(QString::fromLatin1(p.filter).section(u'.', -1)));
+            platform::com::ClassRegistration r;
+            r.clsid = QUuid(p.guid);
+            r.inprocServer = QStringLiteral(FAKE_SHELL_PLUGIN);
+            platform::com::registerClass(r);
+        }
+    }
+    ~TwoPlugIns() { platform::setStationHome({}); }
+    QStringList& calls() { return *reinterpret_cast<QStringList* (*)()>(fake.resolve("FakeShellCalls"))(); }
+    QStringList previewCalls() {
+        QStringList out;
+        for (const QString& c : calls())
+            if (c.contains("Preview")) out << c;
+        return out;
+    }
+    QString file(const char* name) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        QFile(path).open(QIODevice::WriteOnly);
+        return path;
+    }
+};
+
+// The file type chosen in the dialog's type box, as a finger chooses it.
+void chooseType(QFileDialog& dlg, int index) {
+    auto* box = dlg.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    ASSERT_TRUE(box);
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+    emit box->textActivated(box->itemText(index));
+}
 
 // File ▸ Open with two registered plug-ins: their types follow the label types, and a file of
 // the second one's type opens in that plug-in's view.
 TEST(OpenDialogTypes, APlugInsFileOpensInItsView) {
-    MainFrmFixture f;
-    f.withShellHost = true;
-    platform::setStationHome(f.dir.path());
-    f.supportDriver("LABEL DRIVER", 1, 0);
-    f.printers = {{"Label One", "LABEL DRIVER"}};
-    QLibrary fake(QStringLiteral(FAKE_SHELL_PLUGIN));
-    ASSERT_TRUE(fake.load());
-    reinterpret_cast<void (*)()>(fake.resolve("FakeShellReset"))();
-    const auto configure = reinterpret_cast<void (*)(const char*, const char*, const char*)>(fake.resolve("FakeShellConfigure"));
-    const struct {
-        const char* guid;
-        const char* name;
-        const char* filter;
-    } plugins[] = {{"{6A1F0E11-1111-4C11-9111-00000000AAA1}", "A", "Tape Labels (*.KVL)|*.KVL"},
-                   {"{6A1F0E11-2222-4C22-9222-00000000BBB2}", "B", "Badges (*.BDG)|*.BDG"}};
-    for (const auto& p : plugins) {
-        configure(p.guid, p.name, "");
-        const QString key = labeldesigner::kShellAddInsKey + u'\\' + p.name;
-        f.store.createKey(RegistryRoot::LocalMachine, key);
-        f.store.setValue(RegistryRoot::LocalMachine, key, "GUID", RegistryValue::text(p.guid));
-        f.store.setValue(RegistryRoot::LocalMachine, key, "Bitmap Index", RegistryValue::dword(0));
-        f.store.setValue(RegistryRoot::LocalMachine, key, "AddIn Name", RegistryValue::text(p.name));
-        f.store.setValue(RegistryRoot::LocalMachine, key, "Open File Filter", RegistryValue::text(p.filter));
-        platform::com::ClassRegistration r;
-        r.clsid = QUuid(p.guid);
-        r.inprocServer = QStringLiteral(FAKE_SHELL_PLUGIN);
-        ASSERT_EQ(platform::com::registerClass(r), platform::com::S_OK);
-    }
-    const QString badge = f.dir.filePath("visitor.BDG");
-    QFile(badge).open(QIODevice::WriteOnly);
+    TwoPlugIns f;
+    const QString badge = f.file("visitor.BDG");
     QStringList filters;
     mainFrmDialogs().exec = [&](QDialog& d) {
         auto* dlg = dynamic_cast<labeldesigner::TOpenPreviewDialog*>(&d);
@@ -112,10 +148,108 @@ TEST(OpenDialogTypes, APlugInsFileOpensInItsView) {
         EXPECT_TRUE(filters.value(4).startsWith("Badges")) << filters.join("|").toStdString();
         ASSERT_TRUE(host->activeAddIn());
         EXPECT_EQ(host->activeAddIn()->name, "B");
-        QStringList* calls = reinterpret_cast<QStringList* (*)()>(fake.resolve("FakeShellCalls"))();
-        EXPECT_TRUE(calls->contains("B:OnOpen visitor.BDG 0")) << calls->join("\n").toStdString();
+        EXPECT_TRUE(f.calls().contains("B:OnOpen visitor.BDG 0")) << f.calls().join("\n").toStdString();
     }
-    platform::setStationHome({});
+}
+
+// While a plug-in's type is chosen the plug-in hears the files pointed at and paints the
+// preview; one that paints nothing gets "No preview available."; the label types bring the
+// label files' preview back, and the label shown is the same afterwards.
+TEST(OpenDialogTypes, APlugInsTypeHandsThePreviewToThatPlugIn) {
+    TwoPlugIns f("paints");
+    const QString tape = f.file("shelf.KVL"), badge = f.file("visitor.BDG");
+    f.e.NewLabel("Shipping (30256)");
+    const QString label = f.dir.filePath("badge.NVL");
+    f.e.WriteLabelFile(label);
+    auto frm = f.start();
+    labeldesigner::ShellHost* host = labeldesigner::shellHostOf(*frm);
+    ASSERT_TRUE(host);
+    ASSERT_FALSE(host->activeAddIn());
+    const auto centre = [](labeldesigner::TOpenPreviewDialog& dlg) {
+        const QImage shot = dlg.PaintBox->grab().toImage();
+        return shot.pixelColor(shot.width() / 2, shot.height() / 2);
+    };
+    QStringList steps;
+    QColor paintedByA, paintedByB;
+    mainFrmDialogs().exec = [&](QDialog& d) {
+        auto* dlg = dynamic_cast<labeldesigner::TOpenPreviewDialog*>(&d);
+        if (!dlg) return int(QDialog::Rejected);
+        dlg->screenHeight = 768;
+        emit dlg->currentChanged(label);
+        steps << QStringLiteral("labels: ") + f.previewCalls().join(", ");
+        chooseType(*dlg, 3);  // A's type
+        emit dlg->currentChanged(tape);
+        paintedByA = centre(*dlg);
+        steps << QStringLiteral("A: ") + f.previewCalls().join(", ");
+        f.calls().clear();
+        chooseType(*dlg, 4);  // B's type
+        emit dlg->currentChanged(badge);
+        paintedByB = centre(*dlg);
+        steps << QStringLiteral("B: ") + f.previewCalls().join(", ");
+        f.calls().clear();
+        chooseType(*dlg, 0);  // a label type
+        steps << QStringLiteral("back: ") + f.previewCalls().join(", ");
+        chooseType(*dlg, 4);
+        f.calls().clear();
+        dlg->selectFile(badge);
+        return int(QDialog::Accepted);
+    };
+    f.e.calls.clear();
+    frm->findChild<QAction*>("OpenLabelAction")->trigger();
+    EXPECT_EQ(steps, (QStringList{"labels: ",
+                                  "A: A:BeforePreviewDlg, A:OnPreviewDlgSelChange shelf.KVL, A:OnPreviewDlgPaint shelf.KVL",
+                                  "B: A:AfterPreviewDlg 0, B:BeforePreviewDlg, B:OnPreviewDlgSelChange visitor.BDG, "
+                                  "B:OnPreviewDlgPaint visitor.BDG",
+                                  "back: B:AfterPreviewDlg 0"}));
+    EXPECT_EQ(paintedByA, QColor(Qt::red));
+    EXPECT_NE(paintedByB, QColor(Qt::red));
+    // the file chosen under B's type: B hears the dialog end with OK, then opens it in its view
+    const QStringList end = f.calls().filter(QRegularExpression("^B:(AfterPreviewDlg|OnOpen)"));
+    EXPECT_EQ(end, (QStringList{"B:AfterPreviewDlg 1", "B:OnOpen visitor.BDG 0"}));
+    EXPECT_EQ(f.e.callsTo("SaveLastLabel").size(), 2);  // the label types, twice
+    EXPECT_EQ(f.e.callsTo("LoadLastLabel").size(), 2);
+
+    // in B's view its types come first: the dialog's preview is B's from the start
+    f.e.calls.clear();
+    f.calls().clear();
+    mainFrmDialogs().exec = [&](QDialog& d) {
+        if (auto* dlg = dynamic_cast<labeldesigner::TOpenPreviewDialog*>(&d)) {
+            dlg->screenHeight = 768;
+            emit dlg->currentChanged(badge);
+        }
+        return int(QDialog::Rejected);
+    };
+    frm->findChild<QAction*>("OpenLabelAction")->trigger();
+    EXPECT_EQ(f.previewCalls(), (QStringList{"B:BeforePreviewDlg", "B:OnPreviewDlgSelChange visitor.BDG", "B:AfterPreviewDlg 0"}));
+    EXPECT_TRUE(f.e.callsTo("SaveLastLabel").isEmpty());
+}
+
+// Save As in a plug-in's view offers the file types of the plug-in's registration (a plug-in
+// need not answer GetSaveFilter) and gives a name typed without extension the registered one.
+TEST(OpenDialogTypes, SaveAsInAPlugInsViewOffersItsRegisteredType) {
+    TwoPlugIns f;
+    auto frm = f.start();
+    labeldesigner::ShellHost* host = labeldesigner::shellHostOf(*frm);
+    ASSERT_TRUE(host);
+    host->SwitchView(host->manager().item(0));
+    ASSERT_EQ(host->activeAddIn()->name, "A");
+    QStringList filters;
+    QString suffix;
+    mainFrmDialogs().exec = [&](QDialog& d) {
+        auto* dlg = dynamic_cast<QFileDialog*>(&d);
+        if (!dlg) return int(QDialog::Rejected);
+        filters = dlg->nameFilters();
+        suffix = dlg->defaultSuffix();
+        dlg->selectFile(f.dir.filePath("shelf"));
+        return int(QDialog::Accepted);
+    };
+    f.calls().clear();
+    frm->findChild<QAction*>("SaveLabelAsAction")->trigger();
+    ASSERT_EQ(filters.size(), 1);
+    EXPECT_TRUE(filters[0].startsWith("Tape Labels (*.KVL")) << filters[0].toStdString();
+    EXPECT_EQ(suffix, "KVL");
+    EXPECT_TRUE(f.calls().contains("A:OnSave shelf.KVL 1")) << f.calls().join("\n").toStdString();
+    EXPECT_EQ(frm->CurrentFile, f.dir.filePath("shelf.KVL"));
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QToolButton>
 
 using namespace labeldesigner;
 
@@ -193,9 +194,19 @@ TEST(Preferences, TheCommandAppliesWhatTheDialogReturns) {
         dlg->MinimizeToSysTray->setChecked(true);
         dlg->QuickPrint->setChecked(true);
         dlg->DisplayRulers->setChecked(false);
+        dlg->ShowSidebarCaption->setChecked(false);
         return dlg->OKBtnClick() ? int(QDialog::Accepted) : int(QDialog::Rejected);
     };
+    const auto sidebarStyles = [&frm] {
+        QList<Qt::ToolButtonStyle> styles;
+        for (QToolButton* b : frm->SidebarPanel->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+            styles << b->toolButtonStyle();
+        return styles;
+    };
+    ASSERT_EQ(sidebarStyles(), QList<Qt::ToolButtonStyle>(6, Qt::ToolButtonTextUnderIcon));
     command->trigger();
+    EXPECT_FALSE(frm->settings.showSidebarCaptions);
+    EXPECT_EQ(sidebarStyles(), QList<Qt::ToolButtonStyle>(6, Qt::ToolButtonIconOnly));  // the sidebar follows at once
     EXPECT_TRUE(f.messages.isEmpty()) << f.messages.join(" / ").toStdString();
     EXPECT_EQ(frm->settings.defaultReturnAddress, "Marlox Ltd|1 Long Road");  // the empty line dropped
     EXPECT_TRUE(frm->settings.metricUnits);

@@ -233,8 +233,11 @@ TEST(ShellHost, SwitchingStopsTheActivePlugInFirstAndBringsTheLabelEditorBack) {
     EXPECT_TRUE(f.fake.calls().contains("B:SetFocus"));
     EXPECT_FALSE(f.fake.calls().contains("B:OnStop"));
     f.answer = QMessageBox::No;
+    frm->LeftAlignToolBtn->setCheckable(true);  // the plug-in's text alignment, shown on the bar
+    frm->LeftAlignToolBtn->setChecked(true);
     EXPECT_TRUE(frm->SwitchToLabelEditor());  // as automation and DDE switch
     EXPECT_FALSE(host->activeAddIn());
+    EXPECT_FALSE(frm->LeftAlignToolBtn->isChecked());  // the label editor's bar shows nothing pressed
     EXPECT_TRUE(frm->Pad->isVisibleTo(frm.get()));
     // a record whose class cannot be created changes nothing
     host->manager().list().push_back(std::make_unique<TShellAddIn>());
@@ -560,6 +563,45 @@ TEST(ShellHost, IconStripKeepsPlacesUntilTheCaptionModeChanges) {
     strip.SetShowCaptions(false);
     EXPECT_LT(strip.Item(1)->frame()->y(), third);
     EXPECT_EQ(strip.widest(), 32);
+}
+
+// The view icons above the sidebar show their captions as the sidebar's keys do: from the start,
+// and after the setting changes.
+TEST(ShellHost, TheViewIconsFollowTheSidebarCaptionSetting) {
+    ShellHostFixture f;
+    f.labelPrinter();
+    f.fake.configure(kA, "Tape Editor of the Maker");  // a caption wider than the sidebar's keys
+    f.addIn("a", kA, "Plug A");
+    f.setting("Show Sidebar Icon Caption", RegistryValue::dword(0));
+    auto frm = f.start();
+    TShellExtIconPanel* icons = shellHostOf(*frm)->iconStrip();
+    ASSERT_EQ(icons->count(), 2);
+    const auto captionsShown = [icons] {
+        return QList<bool>{icons->Item(0)->captionLabel()->isVisibleTo(icons), icons->Item(1)->captionLabel()->isVisibleTo(icons)};
+    };
+    EXPECT_FALSE(icons->showCaptions());
+    EXPECT_EQ(captionsShown(), QList<bool>({false, false}));
+    SetSidebarCaptions(*frm, true);
+    EXPECT_TRUE(icons->showCaptions());
+    EXPECT_EQ(captionsShown(), QList<bool>({true, true}));
+    showAtScreenOrigin(frm.get());
+    for (int i = 0; i < icons->count(); ++i) {  // each caption whole inside its icon
+        const QLabel* caption = icons->Item(i)->captionLabel();
+        EXPECT_GE(caption->x(), 0) << caption->text().toStdString();
+        EXPECT_LE(caption->geometry().right(), icons->Item(i)->frame()->width() - 1) << caption->text().toStdString();
+    }
+    EXPECT_EQ(layoutFaults(frm.get(), QRect(0, 0, 1024, 768)).join("; ").toStdString(), "");
+    SetSidebarCaptions(*frm, false);
+    EXPECT_EQ(captionsShown(), QList<bool>({false, false}));
+    EXPECT_FALSE(frm->SidebarTopPanelHolder->isHidden());  // two views
+}
+
+TEST(ShellHost, OneViewShowsNoViewIcons) {
+    ShellHostFixture f;
+    f.labelPrinter();
+    auto frm = f.start();
+    ASSERT_TRUE(shellHostOf(*frm));
+    EXPECT_TRUE(frm->SidebarTopPanelHolder->isHidden());
 }
 
 TEST(CarriedAddress, EmptyAddressesReceiveItAndFixedOnesDefineIt) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "labeldesigner/main/usersettings.h"
@@ -42,6 +43,9 @@ TEST(UserSettingsTest, MachineDefaultsUntilTheFirstEndThenTheUsers) {
     EXPECT_EQ(s.defaultCopyCount, 1);
     EXPECT_EQ(s.defaultFont, "Arial, 12");
     EXPECT_EQ(s.labelDirectory, f.paths.documents + "/Label Files");
+    // the default folders exist, so the preferences' folder checks pass on a first start
+    for (const QString& folder : {s.labelDirectory, s.clipartDirectory, s.addressBookDirectory})
+        EXPECT_TRUE(QFileInfo(folder).isDir()) << folder.toStdString();
     EXPECT_EQ(s.width, 800);
 
     s.zoom = 150;
