@@ -42,13 +42,15 @@ QString decodeText(const QByteArray& bytes) {
 // (a tab wins over ';' on the same line); ',' when a non-empty line comes first that has neither.
 QChar guessSeparator(const QStringList& lines) {
     for (const QString& l : lines) {
-        bool quoted = false, semicolon = false;
+        bool quoted = false, semicolon = false, bar = false;
         for (QChar c : l) {
             if (c == '"') quoted = !quoted;
             else if (quoted) continue;
             else if (c == '\t') return '\t';
             else if (c == ';') semicolon = true;
+            else if (c == '|') bar = true;
         }
+        if (bar) return '|';  // the list the service toolbox writes from the workbook
         if (semicolon) return ';';
         if (!l.trimmed().isEmpty()) break;
     }

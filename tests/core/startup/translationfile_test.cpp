@@ -62,6 +62,9 @@ TEST(TranslationFile, TextFilesInEitherEncoding) {
         // and its tab too: ';' it is
         {"ListaTraduzioni.txt", "\"Conto\ttotale\";\"Bill\ttotal\"\r\nCaff\xe8;Coffee\r\n", "conto\ttotale",
          "Bill\ttotal"},
+        // the list the service toolbox writes: "|" between the two texts
+        {"ListaTraduzioni.txt", "Italiano|English\r\nConto; totale|Bill total\r\nCaff\xe8|Coffee\r\n", "conto; totale",
+         "Bill total"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bytes.toStdString());
