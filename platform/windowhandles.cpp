@@ -55,14 +55,13 @@ QWidget* windowFromHandle(std::int32_t handle) { return handles().widgets.value(
 std::int32_t moduleHandle(const void* addressInModule) {
     Dl_info info{};
     if (!addressInModule || dladdr(addressInModule, &info) == 0 || !info.dli_fname) return 0;
-    static QStringList modules;  // handle n is modules[n - 1]
+    QStringList& modules = modulePaths();  // handle n is modules[n - 1]
     const QString path = QString::fromLocal8Bit(info.dli_fname);
     qsizetype at = modules.indexOf(path);
     if (at < 0) {
         modules << path;
         at = modules.size() - 1;
     }
-    modulePaths() = modules;
     return static_cast<std::int32_t>(at + 1);
 }
 
