@@ -38,14 +38,10 @@ std::int32_t windowHandle(QWidget* widget) {
     const std::int32_t n = ++h.last;
     h.widgets.insert(n, widget);
     h.numbers.insert(widget, n);
-    QObject::connect(widget, &QObject::destroyed, [n](QObject*) {
+    QObject::connect(widget, &QObject::destroyed, [n, key = static_cast<const QWidget*>(widget)](QObject*) {
         Handles& hs = handles();
         hs.widgets.remove(n);
-        for (auto it = hs.numbers.begin(); it != hs.numbers.end(); ++it)
-            if (*it == n) {
-                hs.numbers.erase(it);
-                break;
-            }
+        if (hs.numbers.value(key) == n) hs.numbers.remove(key);
     });
     return n;
 }
