@@ -38,14 +38,10 @@ std::int32_t windowHandle(QWidget* widget) {
     const std::int32_t n = ++h.last;
     h.widgets.insert(n, widget);
     h.numbers.insert(widget, n);
-    QObject::connect(widget, &QObject::destroyed, [n](QObject*) {
+    QObject::connect(widget, &QObject::destroyed, [n, key = static_cast<const QWidget*>(widget)](QObject*) {
         Handles& hs = handles();
         hs.widgets.remove(n);
-        for (auto it = hs.numbers.begin(); it != hs.numbers.end(); ++it)
-            if (*it == n) {
-                hs.numbers.erase(it);
-                break;
-            }
+        if (hs.numbers.value(key) == n) hs.numbers.remove(key);
     });
     return n;
 }
@@ -55,14 +51,13 @@ QWidget* windowFromHandle(std::int32_t handle) { return handles().widgets.value(
 std::int32_t moduleHandle(const void* addressInModule) {
     Dl_info info{};
     if (!addressInModule || dladdr(addressInModule, &info) == 0 || !info.dli_fname) return 0;
-    static QStringList modules;  // handle n is modules[n - 1]
+    QStringList& modules = modulePaths();  // handle n is modules[n - 1]
     const QString path = QString::fromLocal8Bit(info.dli_fname);
     qsizetype at = modules.indexOf(path);
     if (at < 0) {
         modules << path;
         at = modules.size() - 1;
     }
-    modulePaths() = modules;
     return static_cast<std::int32_t>(at + 1);
 }
 

@@ -122,7 +122,8 @@ struct ToolbarControlMade {
     QWidget* control = nullptr;  // the window control, tag -1, inside the panel
 };
 // Makes a control of the kind with that identifier inside the panel (which it sizes; a control
-// counts itself on the panel while it lives). Unset, adding a control says it is still to come.
+// counts itself on the panel while it lives). Every shell host installs defaultToolbarControls();
+// unset (a test's doing), adding a control is refused.
 using ToolbarControlFactory =
     std::function<ToolbarControlMade(ToolbarControlKind, TMarloxShellToolbarPanel& panel, int32_t id)>;
 ToolbarControlFactory& toolbarControlFactory();

@@ -1,4 +1,3 @@
-#include "labeldesigner/common/tocome.h"
 #include "labeldesigner/shell/controls/measurementctrl.h"
 #include "labeldesigner/shell/controls/tbcombo.h"
 #include "labeldesigner/shell/controls/tbgroups.h"
@@ -290,10 +289,7 @@ HRESULT TMarloxToolbar::addControl(ToolbarControlKind kind, int32_t* pID, void**
     if (face) *face = nullptr;
     if (!toolbar) return S_FALSE;
     try {
-        if (!toolbarControlFactory()) {
-            tellFeatureToCome(QStringLiteral("Toolbar controls of shell add-ins"));
-            return S_FALSE;
-        }
+        if (!toolbarControlFactory()) return S_FALSE;
         if (!panel_ || !isAppThemed()) {
             auto* p = new TMarloxShellToolbarPanel(toolbar);
             p->resize(1, buttonHeight);  // 1 wide; the controls start as high as the buttons

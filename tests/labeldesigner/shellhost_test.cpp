@@ -456,7 +456,7 @@ TEST(ShellHost, ToolbarControlsSharePanelsOnlyWithATheme) {
     host->shell()->GetShellCtrl(id, put(byId));
     EXPECT_TRUE(byId);
     label->Release();
-    // without the controls' code a control says it is still to come
+    // without the controls' code a control is refused
     toolbarControlFactory() = nullptr;
     std::int32_t none = 0;
     EXPECT_EQ(tb->AddComboBox(&none, &cmb), S_FALSE);
