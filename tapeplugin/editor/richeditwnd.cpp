@@ -542,7 +542,7 @@ void CMRichEditWnd::PlaceCaret() {
     const int slant = italic ? RoundHalfUp(r->CaretAngle * height) : 0;
     const int descent = TwipsToZoomedPixels(r->Descent, screenDpiY(), zoom);
     const int availW = TwipsToZoomedPixels(const_cast<CMRichEditWnd*>(this)->availableTwips().width(), screenDpiX(), zoom);
-    int width = MulDiv(1, zoom, 100);
+    int width = ZoomScale(1, zoom);
     if (width <= 0) width = 1;
     if (slant <= 0 || x + slant > availW) {
         if (x + width > availW) x -= x + width - availW;

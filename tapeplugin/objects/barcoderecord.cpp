@@ -68,7 +68,7 @@ bool CCharRecBarcode::measure(QPaintDevice* device) {
         Ascent = advance;
         Descent = InternalLeading = 0;
     }
-    textFits = r.FitText(device, pixels, MulDiv(height, dpiY(device), 1440)) ? 1 : 0;
+    textFits = r.FitText(device, pixels, TwipsToDevice(height, dpiY(device))) ? 1 : 0;
     return true;
 }
 

@@ -854,7 +854,7 @@ void CParioKoviLabel::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void CParioKoviLabel::dragTo(int x) {
-    const int twips = MulDiv(MulDiv(x, 1440, screenDpiX()), 100, zoom_);
+    const int twips = ZoomUnscale(DeviceToTwips(x, screenDpiX()), zoom_);
     const CPrinterManager::Margins M = doc_.printers->GetMargins(false);
     const int length = std::max(std::max(0, twips - M.left - M.right), minimumLength());
     if (length == doc_.fixedLength || (dragFloor_ >= 0 && length < dragFloor_)) return;
