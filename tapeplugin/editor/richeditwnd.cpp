@@ -279,24 +279,6 @@ bool CMRichEditWnd::Load(TStream& s, int major, int minor) {
 
 void CMRichEditWnd::SetVerticalText(bool on) { layout_->SetVerticalText(on); }
 
-void CMRichEditWnd::SetHorzAlignment(int a) {
-    EditSettings().horzAlignment = a;
-    if (EditSettings().relayout) Layout();
-    if (EditSettings().caretRefresh) {
-        PlaceCaret();
-        ShowCaret();
-    }
-}
-
-void CMRichEditWnd::SetVertAlignment(int a) {
-    EditSettings().vertAlignment = a;
-    if (EditSettings().relayout) Layout();
-    if (EditSettings().caretRefresh) {
-        PlaceCaret();
-        ShowCaret();
-    }
-}
-
 // --- editing -------------------------------------------------------------------------------
 
 int CMRichEditWnd::InsertText(const QByteArray& bytes, const _CharFormat* format) {
@@ -395,19 +377,6 @@ int CMRichEditWnd::DeleteSelection(bool layOut) {
     if (layOut) Layout();
     send(n ? msgs().ContentChanged : msgs().ContentChangeCancel, seq, 1);
     return n;
-}
-
-int CMRichEditWnd::DeleteChar(int index) {
-    const int seq = nextChangeSequence();
-    send(msgs().ContentChanging, seq, ChangeDeleteOne);
-    const int at = index < 0 ? model().caret() : index;
-    if (layout_->DeleteAt(at, false)) {
-        Layout();
-        send(msgs().ContentChanged, seq, 0);
-        return 1;
-    }
-    send(msgs().ContentChangeCancel, seq, 0);
-    return 0;
 }
 
 void CMRichEditWnd::ClearAll() {
@@ -517,12 +486,6 @@ void CMRichEditWnd::toggleSelect(int index) {
     r->Mask ^= MaskSelected;
     const int first = firstSelected(), last = lastSelected();
     selRange_ = first < 0 ? -1 : (last << 16) | first;
-}
-
-QSize CMRichEditWnd::CaretLineSize() const {
-    const int line = layout_->CaretLine();
-    const QRect r = layout_->LineRect(line, screenDpiX(), screenDpiY(), EditSettings().zoom);
-    return r.size();
 }
 
 // --- caret ---------------------------------------------------------------------------------
