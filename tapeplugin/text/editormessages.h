@@ -23,7 +23,6 @@ const EditorMessages& editorMessages();
 
 // The editor's settings; the defaults are those a text typed before the view sets any gets.
 struct _EditSettings {
-    int relayout = 1;
     int zoom = 100;
     int horzAlignment = 0;
     int vertAlignment = 2;
@@ -38,7 +37,6 @@ struct _EditSettings {
     int viewLink = -1;
     uint32_t markedBackColor = 0;
     int beepOnReject = 1;
-    int caretRefresh = 1;
 };
 const _EditSettings& defaultEditSettings();
 
