@@ -110,8 +110,8 @@ bool CCharRecPicture::measure(QPaintDevice* device) {
     InternalLeading = 0;
     const double H = double(Ascent) + Descent;
     const QSize px = picture.GetBitmapSize();
-    const double W = px.width() * 1440.0 / dpiX(device);
-    const double N = px.height() * 1440.0 / dpiY(device);
+    const double W = PixelsToTwipsF(px.width(), dpiX(device));
+    const double N = PixelsToTwipsF(px.height(), dpiY(device));
     const double ratio = N > 0 ? H / N : 1;
     WidthAdv = float(ratio == 1 ? W : ratio * W);
     WidthA = WidthC = 0;
