@@ -464,7 +464,6 @@ int CMRichEditWnd::SelectRange(int from, int to) {
     to = std::min(to, m.count() - 1);
     if (from > to) std::swap(from, to);
     for (int i = from; i < to; ++i) m.CharAt(i)->Mask |= MaskSelected;
-    selRange_ = to > from ? ((to - 1) << 16) | from : -1;
     if (selectedCount() > 0) HideCaret();
     update();
     layout_->SetCaret(to);
@@ -476,7 +475,6 @@ void CMRichEditWnd::ClearSelection() {
     if (!layout_) return;
     CMRichEditCP& m = model();
     for (int i = 0; i < m.count(); ++i) m.CharAt(i)->Mask &= ~MaskSelected;
-    selRange_ = -1;
     update();
 }
 
@@ -484,8 +482,6 @@ void CMRichEditWnd::toggleSelect(int index) {
     CCharRec* r = model().CharAt(index);
     if (!r || index >= model().count() - 1) return;
     r->Mask ^= MaskSelected;
-    const int first = firstSelected(), last = lastSelected();
-    selRange_ = first < 0 ? -1 : (last << 16) | first;
 }
 
 // --- caret ---------------------------------------------------------------------------------

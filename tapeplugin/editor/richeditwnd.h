@@ -93,7 +93,6 @@ public:
     int selectedCount() const;
     int firstSelected() const;
     int lastSelected() const;
-    int selectedRange() const { return selRange_; }  // last << 16 | first, -1 when none
     QByteArray SelectionText() const;
     QByteArray WholeText(int* count = nullptr) const;
     int SelectionRtf(QByteArray* out) const;
@@ -160,7 +159,6 @@ private:
     QSizeF lastContent_;
     QByteArray accepted_;  // the last accepted text, snapshot form
     bool hasAccepted_ = false;
-    int selRange_ = -1;
     int lastAnswer_ = 1;
     int caretPos_[2] = {0, 0};
 };
