@@ -11,11 +11,6 @@
 
 namespace tape {
 
-namespace {
-int dpiX(const QPaintDevice* d) { return d ? d->logicalDpiX() : screenDpiX(); }
-int dpiY(const QPaintDevice* d) { return d ? d->logicalDpiY() : screenDpiY(); }
-}  // namespace
-
 CCharRecBarcode::CCharRecBarcode() {
     Char = kObjectChar;
     font = LogFont{};

@@ -13,11 +13,6 @@
 
 namespace tape {
 
-namespace {
-int dpiX(const QPaintDevice* d) { return d ? d->logicalDpiX() : screenDpiX(); }
-int dpiY(const QPaintDevice* d) { return d ? d->logicalDpiY() : screenDpiY(); }
-}  // namespace
-
 bool CPicture::Render(QPainter& painter, int x, int y, int width, int height) const {
     if (!IsValid()) return false;
     painter.drawImage(QRect(x, y, width, height), image_);

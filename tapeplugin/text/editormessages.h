@@ -7,6 +7,8 @@
 
 #include "tapeplugin/text/charformat.h"
 
+class QPaintDevice;
+
 namespace tape {
 
 // The id of a message name, registered on first use: 0xC000 upwards, one per name.
@@ -43,6 +45,9 @@ const _EditSettings& defaultEditSettings();
 // Pixels per inch of the screen (96 where the screen cannot tell).
 int screenDpiX();
 int screenDpiY();
+// Pixels per inch of a device; the screen's for none.
+int dpiX(const QPaintDevice* device);
+int dpiY(const QPaintDevice* device);
 
 // The first characters of the user locale's decimal symbol and negative sign ("." and "-").
 struct NumberSymbols {
