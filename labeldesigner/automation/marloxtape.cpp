@@ -32,10 +32,9 @@ void check(HRESULT h) {
     if (failed(h)) throw AppError{int(h), QStringLiteral("The tape plug-in failed (%1).").arg(quint32(h), 8, 16, QLatin1Char('0'))};
 }
 
-// The plug-in's tape interface, asked for at each call.
+// The plug-in's tape interface, asked for at each call (`call` has refused a missing plug-in).
 ComPtr<IMarloxTapeShellExt> tapeInterface(IMarloxShellExtensible* plugin) {
     ComPtr<IMarloxTapeShellExt> tape;
-    if (!plugin) throw AppError{int(E_NOINTERFACE), QStringLiteral("No tape plug-in is loaded.")};
     check(plugin->QueryInterface(IMarloxTapeShellExt::iid, tape.out()));
     return tape;
 }

@@ -13,9 +13,6 @@ namespace tape {
 
 namespace {
 
-int dpiX(const QPaintDevice* d) { return d ? d->logicalDpiX() : screenDpiX(); }
-int dpiY(const QPaintDevice* d) { return d ? d->logicalDpiY() : screenDpiY(); }
-
 int textWidth(const QFontMetrics& fm, const QByteArray& text) {
     return fm.horizontalAdvance(QString::fromLatin1(text)) + 3 * int(text.size());
 }

@@ -97,10 +97,8 @@ CBarcodeFontDlg::CBarcodeFontDlg(const LogFont& start, QWidget* parent)
     grid->addWidget(bold_, 2, 1);
     grid->addWidget(italic_, 2, 2);
     grid->setRowStretch(3, 1);
-    QDialogButtonBox* keys = makeDialogKeys(this, true, {});
+    QDialogButtonBox* keys = makeDialogKeys(this, {});
     grid->addWidget(keys, 4, 0, 1, 3);
-    connect(keys, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(keys, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 
 BarcodeFontChoice CBarcodeFontDlg::choice() const {
@@ -160,7 +158,7 @@ CBarcodeDlg::CBarcodeDlg(QWidget* parent)
     layout->addWidget(textBox);
     layout->addWidget(sizeBox);
     layout->addStretch();
-    QDialogButtonBox* keys = makeDialogKeys(this, true, [this] { Help(); });
+    QDialogButtonBox* keys = makeDialogKeys(this, [this] { Help(); });
     ok_ = keys->button(QDialogButtonBox::Ok);
     keys->button(QDialogButtonBox::Help)->setObjectName(QStringLiteral("9"));
     layout->addWidget(keys);
@@ -168,8 +166,6 @@ CBarcodeDlg::CBarcodeDlg(QWidget* parent)
     preview_->setOkButton(ok_);
     preview_->hide();
 
-    connect(keys, &QDialogButtonBox::accepted, this, &CBarcodeDlg::accept);
-    connect(keys, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(edit_, &QLineEdit::textChanged, this, [this](const QString& text) {
         data = platform::encode1252(text);
         ok_->setEnabled(true);

@@ -81,10 +81,8 @@ CBordersDlg::CBordersDlg(QWidget* parent) : QDialog(parent), list_(new CLinesCom
     layout->addWidget(caption);
     layout->addWidget(list_);
     layout->addStretch();
-    QDialogButtonBox* keys = makeDialogKeys(this, true, {});
+    QDialogButtonBox* keys = makeDialogKeys(this, {});
     layout->addWidget(keys);
-    connect(keys, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(keys, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(list_, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (started_ && i >= 0) style_ = list_->itemData(i).toInt();
     });

@@ -65,10 +65,8 @@ CDateDialog::CDateDialog(QWidget* parent)
     layout->addWidget(timeBox_);
     layout->addWidget(hour24Box_);
     layout->addStretch();
-    QDialogButtonBox* keys = makeDialogKeys(this, true, {});
+    QDialogButtonBox* keys = makeDialogKeys(this, {});
     layout->addWidget(keys);
-    connect(keys, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(keys, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(list_, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (started_) text_ = i >= 0 ? list_->itemText(i) : QString();
     });

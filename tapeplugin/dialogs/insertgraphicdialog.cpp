@@ -108,13 +108,11 @@ CInsertGraphicDlg::CInsertGraphicDlg(QWidget* parent)
     grid->addWidget(logoRadio_, 2, 0, 1, 2);
     grid->addWidget(preview_, 3, 0, 1, 2);
     grid->setRowStretch(3, 1);
-    QDialogButtonBox* keys = makeDialogKeys(this, true, [this] {
+    QDialogButtonBox* keys = makeDialogKeys(this, [this] {
         if (help_) help_(this, 2005);
     });
     ok_ = keys->button(QDialogButtonBox::Ok);
     grid->addWidget(keys, 4, 0, 1, 2);
-    connect(keys, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(keys, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(fileRadio_, &QRadioButton::clicked, this, [this] { ApplySource(SourceFile); });
     connect(clipRadio_, &QRadioButton::clicked, this, [this] { ApplySource(SourceClipboard); });
     connect(logoRadio_, &QRadioButton::clicked, this, [this] { ApplySource(SourceLogo); });

@@ -263,13 +263,11 @@ CTabsDlg::CTabsDlg(QWidget* parent)
     top->addLayout(side);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top, 1);
-    QDialogButtonBox* keys = makeDialogKeys(this, true, [this] { Help(); });
+    QDialogButtonBox* keys = makeDialogKeys(this, [this] { Help(); });
     ok_ = keys->button(QDialogButtonBox::Ok);
     keys->button(QDialogButtonBox::Help)->setObjectName(QStringLiteral("9"));
     layout->addWidget(keys);
 
-    connect(keys, &QDialogButtonBox::accepted, this, &CTabsDlg::accept);
-    connect(keys, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(alignGroup_, &QButtonGroup::idClicked, this, [this](int kind) { currentKind = kind; });
     connect(positionEdit_, &CNumericEdit::focusEntered, this, [this] {
         ok_->setDefault(false);

@@ -120,19 +120,19 @@ int CMRichEditLayout::Measure(QPaintDevice* reference) {
             }
         }
         if (r.Char != 0 || model_.IsLineStart(i)) {
-            r.Ascent = float(ascent * 1440 / dy);
-            r.Descent = float(descent * 1440 / dy);
-            r.InternalLeading = float(leading * 1440 / dy);
+            r.Ascent = float(PixelsToTwipsF(ascent, dy));
+            r.Descent = float(PixelsToTwipsF(descent, dy));
+            r.InternalLeading = float(PixelsToTwipsF(leading, dy));
         } else {
             r.Ascent = r.Descent = r.InternalLeading = 0;
         }
         r.CaretAngle = italic ? kItalicSlope : 0;
-        r.WidthAvr = float(average * 1440 / dx);
+        r.WidthAvr = float(PixelsToTwipsF(average, dx));
         if (isPrintable(r) && r.Char != 9) {
             const QChar c = charOf(r.Char);
-            r.WidthA = float(fm->leftBearing(c) * 1440 / dx);
-            r.WidthC = float(fm->rightBearing(c) * 1440 / dx);
-            r.WidthAdv = float(fm->horizontalAdvance(c) * 1440 / dx);
+            r.WidthA = float(PixelsToTwipsF(fm->leftBearing(c), dx));
+            r.WidthC = float(PixelsToTwipsF(fm->rightBearing(c), dx));
+            r.WidthAdv = float(PixelsToTwipsF(fm->horizontalAdvance(c), dx));
         } else if (isObject(r)) {
             r.measure(reference);
         }

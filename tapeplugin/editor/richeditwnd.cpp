@@ -279,24 +279,6 @@ bool CMRichEditWnd::Load(TStream& s, int major, int minor) {
 
 void CMRichEditWnd::SetVerticalText(bool on) { layout_->SetVerticalText(on); }
 
-void CMRichEditWnd::SetHorzAlignment(int a) {
-    EditSettings().horzAlignment = a;
-    if (EditSettings().relayout) Layout();
-    if (EditSettings().caretRefresh) {
-        PlaceCaret();
-        ShowCaret();
-    }
-}
-
-void CMRichEditWnd::SetVertAlignment(int a) {
-    EditSettings().vertAlignment = a;
-    if (EditSettings().relayout) Layout();
-    if (EditSettings().caretRefresh) {
-        PlaceCaret();
-        ShowCaret();
-    }
-}
-
 // --- editing -------------------------------------------------------------------------------
 
 int CMRichEditWnd::InsertText(const QByteArray& bytes, const _CharFormat* format) {
@@ -397,19 +379,6 @@ int CMRichEditWnd::DeleteSelection(bool layOut) {
     return n;
 }
 
-int CMRichEditWnd::DeleteChar(int index) {
-    const int seq = nextChangeSequence();
-    send(msgs().ContentChanging, seq, ChangeDeleteOne);
-    const int at = index < 0 ? model().caret() : index;
-    if (layout_->DeleteAt(at, false)) {
-        Layout();
-        send(msgs().ContentChanged, seq, 0);
-        return 1;
-    }
-    send(msgs().ContentChangeCancel, seq, 0);
-    return 0;
-}
-
 void CMRichEditWnd::ClearAll() {
     ClearSelection();
     layout_->DeleteRange(0, model().count() - 1);
@@ -495,7 +464,6 @@ int CMRichEditWnd::SelectRange(int from, int to) {
     to = std::min(to, m.count() - 1);
     if (from > to) std::swap(from, to);
     for (int i = from; i < to; ++i) m.CharAt(i)->Mask |= MaskSelected;
-    selRange_ = to > from ? ((to - 1) << 16) | from : -1;
     if (selectedCount() > 0) HideCaret();
     update();
     layout_->SetCaret(to);
@@ -507,7 +475,6 @@ void CMRichEditWnd::ClearSelection() {
     if (!layout_) return;
     CMRichEditCP& m = model();
     for (int i = 0; i < m.count(); ++i) m.CharAt(i)->Mask &= ~MaskSelected;
-    selRange_ = -1;
     update();
 }
 
@@ -515,14 +482,6 @@ void CMRichEditWnd::toggleSelect(int index) {
     CCharRec* r = model().CharAt(index);
     if (!r || index >= model().count() - 1) return;
     r->Mask ^= MaskSelected;
-    const int first = firstSelected(), last = lastSelected();
-    selRange_ = first < 0 ? -1 : (last << 16) | first;
-}
-
-QSize CMRichEditWnd::CaretLineSize() const {
-    const int line = layout_->CaretLine();
-    const QRect r = layout_->LineRect(line, screenDpiX(), screenDpiY(), EditSettings().zoom);
-    return r.size();
 }
 
 // --- caret ---------------------------------------------------------------------------------
@@ -542,7 +501,7 @@ void CMRichEditWnd::PlaceCaret() {
     const int slant = italic ? RoundHalfUp(r->CaretAngle * height) : 0;
     const int descent = TwipsToZoomedPixels(r->Descent, screenDpiY(), zoom);
     const int availW = TwipsToZoomedPixels(const_cast<CMRichEditWnd*>(this)->availableTwips().width(), screenDpiX(), zoom);
-    int width = MulDiv(1, zoom, 100);
+    int width = ZoomScale(1, zoom);
     if (width <= 0) width = 1;
     if (slant <= 0 || x + slant > availW) {
         if (x + width > availW) x -= x + width - availW;

@@ -67,8 +67,6 @@ public:
     void Reset(const _CharFormat& format);
     bool Load(TStream& s, int major, int minor);
     void SetVerticalText(bool on);
-    void SetHorzAlignment(int a);
-    void SetVertAlignment(int a);
     // Draws the text for printing at (x, y) device pixels, black on white.
     void Draw(QPainter& painter, int x, int y);
     QSizeF lastContentSize() const { return lastContent_; }
@@ -81,7 +79,6 @@ public:
     int InsertObject(std::unique_ptr<CCharRec> record, const _CharFormat* format = nullptr);
     void ApplyFormat(const QByteArray& face, int sizePoints, uint32_t effects, int charSet, uint32_t mask);
     int DeleteSelection(bool layOut);
-    int DeleteChar(int index);
     void ClearAll();
 
     // --- queries ----------------------------------------------------------------------------
@@ -96,7 +93,6 @@ public:
     int selectedCount() const;
     int firstSelected() const;
     int lastSelected() const;
-    int selectedRange() const { return selRange_; }  // last << 16 | first, -1 when none
     QByteArray SelectionText() const;
     QByteArray WholeText(int* count = nullptr) const;
     int SelectionRtf(QByteArray* out) const;
@@ -105,7 +101,6 @@ public:
     void ClearSelection();
     _CharFormat typingFormat() const { return model().typingFormat; }
     void setTypingFormat(const _CharFormat& f) { layout_->model().typingFormat = f; }
-    QSize CaretLineSize() const;
 
     // --- caret -------------------------------------------------------------------------------
     void PlaceCaret();
@@ -164,7 +159,6 @@ private:
     QSizeF lastContent_;
     QByteArray accepted_;  // the last accepted text, snapshot form
     bool hasAccepted_ = false;
-    int selRange_ = -1;
     int lastAnswer_ = 1;
     int caretPos_[2] = {0, 0};
 };

@@ -11,11 +11,6 @@
 
 namespace tape {
 
-namespace {
-int dpiX(const QPaintDevice* d) { return d ? d->logicalDpiX() : screenDpiX(); }
-int dpiY(const QPaintDevice* d) { return d ? d->logicalDpiY() : screenDpiY(); }
-}  // namespace
-
 CCharRecBarcode::CCharRecBarcode() {
     Char = kObjectChar;
     font = LogFont{};
@@ -68,7 +63,7 @@ bool CCharRecBarcode::measure(QPaintDevice* device) {
         Ascent = advance;
         Descent = InternalLeading = 0;
     }
-    textFits = r.FitText(device, pixels, MulDiv(height, dpiY(device), 1440)) ? 1 : 0;
+    textFits = r.FitText(device, pixels, TwipsToDevice(height, dpiY(device))) ? 1 : 0;
     return true;
 }
 

@@ -13,11 +13,6 @@
 
 namespace tape {
 
-namespace {
-int dpiX(const QPaintDevice* d) { return d ? d->logicalDpiX() : screenDpiX(); }
-int dpiY(const QPaintDevice* d) { return d ? d->logicalDpiY() : screenDpiY(); }
-}  // namespace
-
 bool CPicture::Render(QPainter& painter, int x, int y, int width, int height) const {
     if (!IsValid()) return false;
     painter.drawImage(QRect(x, y, width, height), image_);
@@ -110,8 +105,8 @@ bool CCharRecPicture::measure(QPaintDevice* device) {
     InternalLeading = 0;
     const double H = double(Ascent) + Descent;
     const QSize px = picture.GetBitmapSize();
-    const double W = px.width() * 1440.0 / dpiX(device);
-    const double N = px.height() * 1440.0 / dpiY(device);
+    const double W = PixelsToTwipsF(px.width(), dpiX(device));
+    const double N = PixelsToTwipsF(px.height(), dpiY(device));
     const double ratio = N > 0 ? H / N : 1;
     WidthAdv = float(ratio == 1 ? W : ratio * W);
     WidthA = WidthC = 0;

@@ -100,13 +100,6 @@ bool CParioKoviPane::CreatePane(QWidget* parent, const QRect& rect) {
     return true;
 }
 
-void CParioKoviPane::DestroyPane() {
-    CloseSymbolPicker();
-    hide();
-    setParent(nullptr);
-    created_ = false;
-}
-
 QSize CParioKoviPane::SetPaneSize(int cx, int cy) {
     requested_ = QSize(cx, cy);
     LayOut(false);

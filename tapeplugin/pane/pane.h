@@ -81,7 +81,6 @@ public:
     // --- window ----------------------------------------------------------------------------
     bool hasWindow() const { return created_; }
     bool CreatePane(QWidget* parent, const QRect& rect);
-    void DestroyPane();
     QSize SetPaneSize(int cx, int cy);
     // Sizes, lays out and redraws; false when the text does not fit.
     bool LayOut(bool force);

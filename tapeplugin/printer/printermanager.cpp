@@ -91,9 +91,9 @@ bool CPrinterManager::EnumTapeMargins(Printer& p) {
         t.paperName = paper.name.left(64);
         if (const auto m = driver_->measure(p.printerName, paper.number); m && m->dpiX > 0) {
             const int offsetX = m->offsetX == 0 ? 7 : m->offsetX;
-            t.leader = t.trailer = MulDiv(m->offsetY, 1440, m->dpiX);
-            t.width = MulDiv(m->width, 1440, m->dpiX);
-            t.topOffset = t.bottomOffset = MulDiv(offsetX, 1440, m->dpiX);
+            t.leader = t.trailer = DeviceToTwips(m->offsetY, m->dpiX);
+            t.width = DeviceToTwips(m->width, m->dpiX);
+            t.topOffset = t.bottomOffset = DeviceToTwips(offsetX, m->dpiX);
         }
         tapes_.push_back(t);
     }

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QLocale>
+#include <QPaintDevice>
 #include <QScreen>
 
 namespace tape {
@@ -67,6 +68,8 @@ int& sequence() {
 
 int screenDpiX() { return screenDpi(true); }
 int screenDpiY() { return screenDpi(false); }
+int dpiX(const QPaintDevice* device) { return device ? device->logicalDpiX() : screenDpiX(); }
+int dpiY(const QPaintDevice* device) { return device ? device->logicalDpiY() : screenDpiY(); }
 
 const NumberSymbols& localeNumberSymbols() {
     static const NumberSymbols s = [] {

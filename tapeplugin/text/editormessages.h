@@ -7,6 +7,8 @@
 
 #include "tapeplugin/text/charformat.h"
 
+class QPaintDevice;
+
 namespace tape {
 
 // The id of a message name, registered on first use: 0xC000 upwards, one per name.
@@ -23,7 +25,6 @@ const EditorMessages& editorMessages();
 
 // The editor's settings; the defaults are those a text typed before the view sets any gets.
 struct _EditSettings {
-    int relayout = 1;
     int zoom = 100;
     int horzAlignment = 0;
     int vertAlignment = 2;
@@ -38,13 +39,15 @@ struct _EditSettings {
     int viewLink = -1;
     uint32_t markedBackColor = 0;
     int beepOnReject = 1;
-    int caretRefresh = 1;
 };
 const _EditSettings& defaultEditSettings();
 
 // Pixels per inch of the screen (96 where the screen cannot tell).
 int screenDpiX();
 int screenDpiY();
+// Pixels per inch of a device; the screen's for none.
+int dpiX(const QPaintDevice* device);
+int dpiY(const QPaintDevice* device);
 
 // The first characters of the user locale's decimal symbol and negative sign ("." and "-").
 struct NumberSymbols {

@@ -302,8 +302,6 @@ bool CParioKoviLabel::FitViewWindow(QRect requested) {
 bool CParioKoviLabel::ApplyLayoutSettings(bool force) {
     if (!editor_) return false;
     _EditSettings& s = EditSettings();
-    s.relayout = 0;
-    s.caretRefresh = 0;
     const bool fixed = doc_.lengthMode == 1;
     s.horzAlignment = fixed ? doc_.horzAlignment : 0;
     s.vertAlignment = (fixed || !isVertical()) ? doc_.vertAlignment : 0;
@@ -339,8 +337,6 @@ bool CParioKoviLabel::ApplyLayoutSettings(bool force) {
         editor_->move(px.topLeft());
     }
     const bool answer = editor_->Layout() == 1;
-    s.relayout = 1;
-    s.caretRefresh = 1;
     editor_->PlaceCaret();
     editor_->ShowCaret();
     return answer;
@@ -348,13 +344,11 @@ bool CParioKoviLabel::ApplyLayoutSettings(bool force) {
 
 bool CParioKoviLabel::UpdateLayout(bool force) {
     if (!editor_) return true;
-    EditSettings().caretRefresh = 0;
     bool answer = true;
     if (layoutNeeded_) {
         layoutNeeded_ = false;
         answer = ApplyLayoutSettings(force);
     }
-    EditSettings().caretRefresh = 1;
     repaint();
     return answer;
 }
@@ -854,7 +848,7 @@ void CParioKoviLabel::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void CParioKoviLabel::dragTo(int x) {
-    const int twips = MulDiv(MulDiv(x, 1440, screenDpiX()), 100, zoom_);
+    const int twips = ZoomUnscale(DeviceToTwips(x, screenDpiX()), zoom_);
     const CPrinterManager::Margins M = doc_.printers->GetMargins(false);
     const int length = std::max(std::max(0, twips - M.left - M.right), minimumLength());
     if (length == doc_.fixedLength || (dragFloor_ >= 0 && length < dragFloor_)) return;
