@@ -1,7 +1,6 @@
 #include "service/toolbox/frmassistenza.h"
 #include "service/toolbox/frmtestvideo.h"
 
-#include "core/base/featuretocome.h"
 #include "core/base/inifiles.h"
 #include "core/base/messages.h"
 #include "core/base/settingrules.h"
@@ -191,9 +190,8 @@ TEST(Toolbox, TestPortStartsWithEmptyBuffers) {
     again.Unload();
 }
 
-// A repair key runs its routine (here the stock zeroing, answered no then yes); a key still to come
-// says so and is recorded.
-TEST(Toolbox, KeysRunTheirRepairsOrSayToCome) {
+// A repair key runs its routine (here the stock zeroing, answered no then yes).
+TEST(Toolbox, KeysRunTheirRepairs) {
     RestaurantSite site;
     DbBar.exec("INSERT INTO Magazzino (BarCode, Descrizione, IdMagazzino, Quantità) VALUES ('B', 'Acqua', 0, 5)");
     auto& w = form<FrmAssistenza>();
@@ -210,19 +208,6 @@ TEST(Toolbox, KeysRunTheirRepairsOrSayToCome) {
         w.Command12->click();
     }
     EXPECT_EQ(DbBar.scalar("SELECT Quantità FROM Magazzino").toDouble(), 0);
-    // Any key still to come (none once every key is built).
-    QString toCome;
-    for (const QString& f : placeholdersInWiring())
-        if (f.startsWith("FrmAssistenza.")) toCome = f;
-    if (!toCome.isEmpty()) {
-        auto* key = w.findChild<QPushButton*>(toCome.mid(QString("FrmAssistenza.").size()));
-        ASSERT_NE(key, nullptr) << toCome.toStdString();
-        clearFeaturesTouched();
-        ModalScript script;
-        script.expectPlain(vb::OK);
-        key->click();
-        EXPECT_TRUE(featuresTouched().contains(toCome));
-    }
     w.Unload();
 }
 
