@@ -13,6 +13,7 @@
 #include "pseudoterminal.h"
 #include "restaurant/base/restaurantstate.h"
 #include "restaurantsite.h"
+#include "toolboxkeys.h"
 #include "service/support/onlineservice.h"
 #include "service/support/supportservices.h"
 #include "core/base/stationstate.h"
@@ -195,18 +196,9 @@ TEST(Toolbox, KeysRunTheirRepairs) {
     RestaurantSite site;
     DbBar.exec("INSERT INTO Magazzino (BarCode, Descrizione, IdMagazzino, Quantità) VALUES ('B', 'Acqua', 0, 5)");
     auto& w = form<FrmAssistenza>();
-    {
-        ModalScript script;
-        script.expect("FrmNewMsgBox").click("cmdAnnulla");
-        w.Command12->click();
-    }
+    pressAnsweringNo(w.Command12);
     EXPECT_EQ(DbBar.scalar("SELECT Quantità FROM Magazzino").toDouble(), 5);
-    {
-        ModalScript script;
-        script.expect("FrmNewMsgBox").click("CmdOk");
-        script.expect("FrmNewMsgBox").click("CmdOk");  // done
-        w.Command12->click();
-    }
+    pressAnsweringYes(w.Command12);
     EXPECT_EQ(DbBar.scalar("SELECT Quantità FROM Magazzino").toDouble(), 0);
     w.Unload();
 }
