@@ -807,7 +807,6 @@ const bool registered = [] {
     resetMainWindowServices();
     registerFormFactory(kName, [] { return new frmPrincipale; });
     registerFormFactory("MessChiusuraCassa", [] { return new MessChiusuraCassa; });
-    registerPlaceholderForm("frmClienti");
     mainWindow().runMenuCommand = [](const QString& button) { form<frmPrincipale>().clickButton(button); };
     setDefaultBackupRoutines([](BackupRoutines& s) {
         s.closeProgram = [] {
@@ -816,10 +815,6 @@ const bool registered = [] {
             form<frmPrincipale>().Form_Unload(cancel);
         };
     });
-    for (const ModuleDef& m : kModuleButtons) {
-        registerPlaceholderForm(u(m.window));
-        if (m.window800) registerPlaceholderForm(u(m.window800));
-    }
     return true;
 }();
 }  // namespace

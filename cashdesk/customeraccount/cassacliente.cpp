@@ -26,7 +26,6 @@
 #include "core/forms/mainservices.h"
 #include "core/lists/listcolumns.h"
 #include "core/lists/listsearch.h"
-#include "core/forms/placeholder.h"
 #include "core/forms/touchkey.h"
 #include "core/settings/interfacesettings.h"
 #include "core/startup/captions.h"

@@ -23,7 +23,6 @@
 #include "core/forms/listview.h"
 #include "core/forms/namedlistview.h"
 #include "core/forms/mainservices.h"
-#include "core/forms/placeholder.h"
 #include "core/forms/twips.h"
 #include "core/lists/listcolumns.h"
 #include "core/lists/listsearch.h"

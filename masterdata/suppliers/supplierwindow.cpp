@@ -16,7 +16,6 @@
 #include "core/forms/listview.h"
 #include "core/forms/namedlistview.h"
 #include "core/forms/mainservices.h"
-#include "core/forms/placeholder.h"
 #include "core/forms/twips.h"
 #include "core/base/wincolor.h"
 #include "core/lists/listcolumns.h"

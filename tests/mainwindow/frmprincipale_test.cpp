@@ -1,8 +1,10 @@
 #include "core/base/stationstate.h"
 #include "platform/paths.h"
 #include <QDir>
+#include "core/base/messages.h"
 #include "core/base/programexit.h"
 #include "core/forms/formregistry.h"
+#include "core/forms/modalhost.h"
 #include "core/settings/interfacesettings.h"
 #include "core/startup/modulepasswords.h"
 #include "hotel/hotelroles.h"
@@ -278,6 +280,46 @@ TEST(MainWindowModules, FunctionToModuleToWindow) {
         qint16 n = c.function;
         w.chiamafunzione(n);
         EXPECT_EQ(site.events, c.events) << c.function;
+    }
+}
+
+// Every window a menu function opens, in either layout, is a real one: no name reaches the
+// registry without its window built.
+TEST(MainWindowModules, EveryWindowOfTheMenuIsBuilt) {
+    // Closes the dialogs that a function shows by itself, keeping their names.
+    struct ClosingDriver : ModalDriver {
+        ClosingDriver() : previous(modalhost::driver()) { modalhost::setDriver(this); }
+        ~ClosingDriver() override { modalhost::setDriver(previous); }
+        void drive(Form& dialog) override {
+            shown << dialog.name();
+            if (dialog.isVisible()) dialog.Hide();
+        }
+        int plainMessage(const QString&, int buttons, const QString&) override { return cautiousAnswer(buttons); }
+        void leftOpen(Form&) override {}
+        ModalDriver* previous;
+        QStringList shown;
+    };
+    const QStringList leftOut{"CmdBackUp", "CmdAggiornamenti", "CmdHelp", "CmdEsciProgramma"};
+    const QStringList built = registeredFormNames();
+    for (bool layout1024 : {true, false}) {
+        MainSite site;
+        station().layout1024 = layout1024;
+        frmPrincipale& w = site.window();
+        for (int n = 1; n <= 43; ++n) {
+            const QString button = functionButton(n);
+            if (button.isEmpty() || leftOut.contains(button)) continue;
+            site.events.clear();
+            ClosingDriver driver;
+            qint16 f = static_cast<qint16>(n);
+            w.chiamafunzione(f);
+            QStringList opened = driver.shown;
+            for (const QString& e : site.events)
+                if (e.endsWith(" modal") || e.endsWith(" modeless")) opened << e.section(' ', 0, 0);
+            for (const QString& window : opened) {
+                EXPECT_TRUE(built.contains(window, Qt::CaseInsensitive)) << button.toStdString() << " opens " << window.toStdString();
+                EXPECT_FALSE(isPlaceholderName(window)) << window.toStdString();
+            }
+        }
     }
 }
 

@@ -1,7 +1,6 @@
 #include "service/toolbox/frmassistenza.h"
 #include "service/toolbox/frmtestvideo.h"
 
-#include "core/base/featuretocome.h"
 #include "core/base/inifiles.h"
 #include "core/base/messages.h"
 #include "core/base/settingrules.h"
@@ -14,6 +13,7 @@
 #include "pseudoterminal.h"
 #include "restaurant/base/restaurantstate.h"
 #include "restaurantsite.h"
+#include "toolboxkeys.h"
 #include "service/support/onlineservice.h"
 #include "service/support/supportservices.h"
 #include "core/base/stationstate.h"
@@ -191,38 +191,15 @@ TEST(Toolbox, TestPortStartsWithEmptyBuffers) {
     again.Unload();
 }
 
-// A repair key runs its routine (here the stock zeroing, answered no then yes); a key still to come
-// says so and is recorded.
-TEST(Toolbox, KeysRunTheirRepairsOrSayToCome) {
+// A repair key runs its routine (here the stock zeroing, answered no then yes).
+TEST(Toolbox, KeysRunTheirRepairs) {
     RestaurantSite site;
     DbBar.exec("INSERT INTO Magazzino (BarCode, Descrizione, IdMagazzino, Quantità) VALUES ('B', 'Acqua', 0, 5)");
     auto& w = form<FrmAssistenza>();
-    {
-        ModalScript script;
-        script.expect("FrmNewMsgBox").click("cmdAnnulla");
-        w.Command12->click();
-    }
+    pressAnsweringNo(w.Command12);
     EXPECT_EQ(DbBar.scalar("SELECT Quantità FROM Magazzino").toDouble(), 5);
-    {
-        ModalScript script;
-        script.expect("FrmNewMsgBox").click("CmdOk");
-        script.expect("FrmNewMsgBox").click("CmdOk");  // done
-        w.Command12->click();
-    }
+    pressAnsweringYes(w.Command12);
     EXPECT_EQ(DbBar.scalar("SELECT Quantità FROM Magazzino").toDouble(), 0);
-    // Any key still to come (none once every key is built).
-    QString toCome;
-    for (const QString& f : placeholdersInWiring())
-        if (f.startsWith("FrmAssistenza.")) toCome = f;
-    if (!toCome.isEmpty()) {
-        auto* key = w.findChild<QPushButton*>(toCome.mid(QString("FrmAssistenza.").size()));
-        ASSERT_NE(key, nullptr) << toCome.toStdString();
-        clearFeaturesTouched();
-        ModalScript script;
-        script.expectPlain(vb::OK);
-        key->click();
-        EXPECT_TRUE(featuresTouched().contains(toCome));
-    }
     w.Unload();
 }
 

@@ -22,6 +22,7 @@
 #include "modalscript.h"
 #include "platform/spreadsheet.h"
 #include "restaurantsite.h"
+#include "toolboxkeys.h"
 
 #include <QFile>
 #include <QPushButton>
@@ -146,20 +147,9 @@ TEST(FirstStartClearing, AsksThenEmptiesAndReloads) {
     CaricaMagazzinoRAM();
     CaricaClientiRAM();
     auto& w = form<FrmAssistenza>();
-    {
-        ModalScript script;
-        script.expect("FrmNewMsgBox").click("cmdAnnulla");
-        w.CmdPrimoAvvioDb->click();
-        EXPECT_TRUE(boxText(script.shown()[0]).contains("Sicuro di voler azzerare gli archivi?"));
-    }
+    EXPECT_TRUE(boxText(pressAnsweringNo(w.CmdPrimoAvvioDb)[0]).contains("Sicuro di voler azzerare gli archivi?"));
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM Clienti").toInt(), 1);
-    {
-        ModalScript script;
-        script.expect("FrmNewMsgBox").click("CmdOk");
-        script.expect("FrmNewMsgBox").click("CmdOk");
-        w.CmdPrimoAvvioDb->click();
-        EXPECT_TRUE(boxText(script.shown().last()).contains("Operazione di azzeramento riuscita"));
-    }
+    EXPECT_TRUE(boxText(pressAnsweringYes(w.CmdPrimoAvvioDb).last()).contains("Operazione di azzeramento riuscita"));
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM Clienti").toInt(), 0);
     EXPECT_EQ(dbPrenotazioni.scalar("SELECT COUNT(*) FROM ListaRicevute").toInt(), 0);
     EXPECT_EQ(DbBar.scalar("SELECT COUNT(*) FROM Prodotti WHERE BarCodeField = 'B'").toInt(), 0);
@@ -275,20 +265,9 @@ TEST(ProductAlignment, KeyAsksAndReloads) {
     DbBar.exec("INSERT INTO Magazzino (BarCode, Descrizione, CodMateriale, IdMagazzino) VALUES ('M1', 'Solo articolo', '77', 0)");
     CaricaMagazzinoRAM();
     auto& w = form<FrmAssistenza>();
-    {
-        ModalScript script;
-        script.expect("FrmNewMsgBox").click("cmdAnnulla");
-        w.CmdProdMag->click();
-        EXPECT_TRUE(boxText(script.shown()[0]).contains("Vuoi proseguire?!"));
-    }
+    EXPECT_TRUE(boxText(pressAnsweringNo(w.CmdProdMag)[0]).contains("Vuoi proseguire?!"));
     EXPECT_EQ(DbBar.scalar("SELECT COUNT(*) FROM Prodotti WHERE BarCodeField = 'M1'").toInt(), 0);
-    {
-        ModalScript script;
-        script.expect("FrmNewMsgBox").click("CmdOk");
-        script.expect("FrmNewMsgBox").click("CmdOk");
-        w.CmdProdMag->click();
-        EXPECT_TRUE(boxText(script.shown()[1]).contains("Eseguito!"));
-    }
+    EXPECT_TRUE(boxText(pressAnsweringYes(w.CmdProdMag)[1]).contains("Eseguito!"));
     EXPECT_NE(cercacampoprodotti(QString("M1"), 0), 0);
     w.Unload();
 }
@@ -314,20 +293,10 @@ TEST(DishesIntoTheTill, AsksAndRebuildsInOneUnit) {
     dishes();
     auto& w = form<FrmAssistenza>();
     const auto departments = [] { return column(DbBar, "SELECT Descrizione FROM Reparti ORDER BY Cod"); };
-    {
-        ModalScript script;
-        script.expect("FrmNewMsgBox").click("cmdAnnulla");
-        w.CmdZoridCassa->click();
-    }
+    pressAnsweringNo(w.CmdZoridCassa);
     EXPECT_EQ(departments(), (QStringList{"Tabacchi", "Primi"}));
     DbBar.exec("CREATE TRIGGER Blocca BEFORE INSERT ON Magazzino BEGIN SELECT RAISE(ABORT, 'bloccato'); END");
-    {
-        ModalScript script;
-        script.expect("FrmNewMsgBox").click("CmdOk");
-        script.expect("FrmNewMsgBox").click("CmdOk");
-        w.CmdZoridCassa->click();
-        EXPECT_TRUE(boxText(script.shown()[1]).contains("non completata"));
-    }
+    EXPECT_TRUE(boxText(pressAnsweringYes(w.CmdZoridCassa)[1]).contains("non completata"));
     EXPECT_EQ(departments(), (QStringList{"Tabacchi", "Primi"}));
     EXPECT_EQ(DbBar.scalar("SELECT COUNT(*) FROM Prodotti").toInt(), 0);
     DbBar.exec("DROP TRIGGER Blocca");
@@ -472,19 +441,9 @@ TEST(OldSales, BookedThenDeletedBeforeTheCutOff) {
     DbPuntoCassa.exec("DROP TRIGGER Blocca");
 
     auto& w = form<FrmAssistenza>();
-    {
-        ModalScript script;
-        script.expect("FrmNewMsgBox").click("cmdAnnulla");
-        w.CmdStorico->click();
-    }
+    pressAnsweringNo(w.CmdStorico);
     EXPECT_EQ(DbContabilitaCassa.scalar("SELECT COUNT(*) FROM Movimenti").toInt(), 7);
-    {
-        ModalScript script;
-        script.expect("FrmNewMsgBox").click("CmdOk");
-        script.expect("FrmNewMsgBox").click("CmdOk");
-        w.CmdStorico->click();
-        EXPECT_TRUE(boxText(script.shown()[1]).contains("4"));
-    }
+    EXPECT_TRUE(boxText(pressAnsweringYes(w.CmdStorico)[1]).contains("4"));
     EXPECT_EQ(column(DbContabilitaCassa, "SELECT Data FROM Movimenti ORDER BY rowid"), kept);
     QSqlQuery q = DbPuntoCassa.query(QString::fromUtf8("SELECT date(DataCarico), CodBarre, Quantità, PrezzoVendita, CodFornitore, Causale, "
                                                        "Stato, OraCarico, date(DataScadenza) FROM MovimentiScarico"));

@@ -171,6 +171,8 @@ TEST(TouchPlan, TillMainWindowAndTheWayOut) {
     ASSERT_NE(till, nullptr);
     EXPECT_TRUE(till->isVisible());
     EXPECT_FALSE(p.isVisible());
+    EXPECT_EQ(layoutFaults(till, station.screen.screenRect()).join("\n").toStdString(), "");
+    station.screen.saveScreenshot("till-window");
     ASSERT_TRUE(station.screen.tap("CmdOrdalis"));  // "Tavoli"
     EXPECT_TRUE(p.isVisible());
     EXPECT_FALSE(till->isVisible());
@@ -180,6 +182,7 @@ TEST(TouchPlan, TillMainWindowAndTheWayOut) {
     ASSERT_NE(main, nullptr);
     ASSERT_TRUE(main->isVisible());
     EXPECT_FALSE(p.isVisible());
+    EXPECT_EQ(layoutFaults(main, station.screen.screenRect()).join("\n").toStdString(), "");
     station.screen.saveScreenshot("main-window");
     // The menu's keys are drawn and can be touched; the loading frame is gone once a key returns.
     auto* loading = main->control("CaricamentoInCorso");

@@ -62,6 +62,8 @@ TEST(TouchRegisters, AgentAndStaffSavedFromTheMenu) {
     }
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM Clienti WHERE Ragione_Sociale = 'A.Z. Rossi Mario'").toInt(), 1);
     EXPECT_EQ(agents->ListaAgenti->model().count(), 1);
+    EXPECT_EQ(layoutFaults(agents, screen.screenRect()).join("\n").toStdString(), "");
+    screen.saveScreenshot("GestioneAgenti-saved");
     ASSERT_TRUE(screen.tap(drawnKey(*agents, agents->CmdEsci, 6)));
     EXPECT_EQ(formregistry::find("GestioneAgenti"), nullptr);
 
