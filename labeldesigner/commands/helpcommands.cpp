@@ -7,6 +7,7 @@
 #include "labeldesigner/main/usersettings.h"
 #include "labeldesigner/addressbook/addresscorrection.h"
 #include "labeldesigner/commands/activeplugin.h"
+#include "labeldesigner/shell/shellobjects.h"
 #include "labeldesigner/shellapi/shellapi.h"
 #include "platform/registrystore.h"
 
@@ -152,7 +153,15 @@ void installHelpCommands(TMainFrm& frm) {
             .absolutePath();
     settingsStore() = readHelpSettings(*frm.options().registry, programFolder, frm);
     contextHelp() = [&frm](int context) { ApplicationHelp(frm, context); };
-    QObject::connect(&frm, &QObject::destroyed, [] { contextHelp() = nullptr; });
+    // A plug-in asking for a topic gets the designer's help at that topic, never its own F1 again.
+    shellContextHelp() = [](int32_t helpId) {
+        ApplicationHelp(helpId, nullptr);
+        return true;
+    };
+    QObject::connect(&frm, &QObject::destroyed, [] {
+        contextHelp() = nullptr;
+        shellContextHelp() = nullptr;
+    });
 
     QMenu* menu = frm.HelpMenu;
     QAction* userGuide = frm.HelpUserGuideAction;

@@ -3,6 +3,7 @@
 
 #include "fakeshellplugin.h"
 #include "labeldesigner/common/help.h"
+#include "labeldesigner/shell/shellobjects.h"
 #include "mainframefixture.h"
 
 #include <QApplication>
@@ -62,6 +63,11 @@ TEST(HelpCommands, ContextHelpGoesToThePluginExceptContext113) {
     f.opened.clear();
     showContextHelp(0);
     EXPECT_EQ(f.opened, QStringList{file});
+    // a plug-in asking the host for a topic (its own F1) gets the help file there
+    f.opened.clear();
+    ASSERT_TRUE(shellContextHelp());
+    shellContextHelp()(2007);
+    EXPECT_EQ(f.opened, QStringList{file + "#context-2007"});
 }
 
 TEST(HelpCommands, MenuOpensTheHelpFileAndWebPagesOnly) {
