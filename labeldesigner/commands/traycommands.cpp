@@ -150,7 +150,6 @@ void installTrayCommands(TMainFrm& frm) {
         if (QAction* exit = frm.findChild<QAction*>(QStringLiteral("Exit1"))) exit->trigger();
     });
     menu->setDefaultAction(frm.settings.quickPrintFromTray ? frm.PUPaste : frm.PURestore);
-    QObject::disconnect(frm.SelfTestMM, &QAction::triggered, nullptr, nullptr);
     QObject::connect(frm.SelfTestMM, &QAction::triggered, &frm, [&frm] { SelfTestMMClick(frm); });
 }
 
