@@ -78,7 +78,7 @@ void applyPreferences(TMainFrm& frm, const TPreferencesDlg& dlg) {
     s.labelDirectory = v.labelFolder;
     s.addressBookDirectory = v.addressBookFolder;
     s.clipartDirectory = v.clipartFolder;
-    frm.SysTrayMenu->setDefaultAction(s.quickPrintFromTray ? frm.PUPaste : frm.PURestore);
+    frm.UpdateTrayDefault();
 }
 
 void EditPreferencesActionExecute(TMainFrm& frm) {

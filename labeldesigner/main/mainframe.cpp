@@ -495,7 +495,7 @@ void TMainFrm::FormCreate() {
     ReadUserSettings();
     log(QStringLiteral("Done getting user settings"));
     // 18. tray default and printer mode
-    SysTrayMenu->setDefaultAction(settings.quickPrintFromTray ? PUPaste : PURestore);
+    UpdateTrayDefault();
     engine().SetPrinterModeState(settings.setPrinterMode ? labelengine::kTrue : labelengine::kFalse);
     // 19. the address fixer
     log(QStringLiteral("checking for address fixer"));
@@ -1720,6 +1720,8 @@ void TMainFrm::trayActivated(int reason) {
     if (settings.quickPrintFromTray) PUPaste->trigger();
     else RestoreFromTray();
 }
+
+void TMainFrm::UpdateTrayDefault() { SysTrayMenu->setDefaultAction(settings.quickPrintFromTray ? PUPaste : PURestore); }
 
 void TMainFrm::RestoreFromTray() {
     if (trayIcon) trayIcon->hide();

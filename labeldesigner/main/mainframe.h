@@ -278,6 +278,8 @@ public:
     void WMMinimizeToTray();
     void RestoreFromTray();
     void trayActivated(int reason);
+    // The tray menu's default item: Paste & Print with Quick Print, else Restore.
+    void UpdateTrayDefault();
     // object commands of the Edit menu
     void EditCut();
     void EditCopy();
