@@ -117,7 +117,7 @@ void EditPreferencesActionExecute(TMainFrm& frm) {
                 p.fillRect(box->rect(), d.GetPreviewColor());
                 const QImage picture(d.currentFile());
                 if (picture.isNull()) {
-                    p.drawText(box->rect(), Qt::AlignCenter, QStringLiteral("No preview available."));
+                    TOpenPreviewDialog::paintNoPreview(box, p);
                     return;
                 }
                 const QImage shown = picture.size().boundedTo(box->size()) == picture.size()
