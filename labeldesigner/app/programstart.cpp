@@ -130,6 +130,23 @@ platform::com::HRESULT unregisterShellPlugins(const QString& programFolder, plat
     return result;
 }
 
+TAddInMgr& installMainFrmCommands(TMainFrm& frm, platform::RegistryStore& registry) {
+    installLabelFileCommands(frm);
+    installViewCommands(frm);
+    TAddInMgr& addIns = installLabelAddIns(frm, registry);
+    AddressServices& addressServices = installAddressServices(frm, registry);
+    installNewLabelCommand(frm);
+    installPreferencesCommand(frm);
+    installPasteAndPrintCommands(frm);
+    connectAddressServices(*installAddressBookCommands(frm), addressServices);
+    installTrayCommands(frm);
+    installFontCommands(frm);
+    installEditCommands(frm);
+    installHelpCommands(frm);
+    installSidebar(frm);
+    return addIns;
+}
+
 int runMarloxLbl(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Marlox"));
@@ -224,19 +241,7 @@ int runMarloxLbl(int argc, char** argv) {
         return host ? host->manager().count() : 0;
     };
     TMainFrm frm(options);
-    installLabelFileCommands(frm);
-    installViewCommands(frm);
-    TAddInMgr& addIns = installLabelAddIns(frm, registry);
-    AddressServices& addressServices = installAddressServices(frm, registry);
-    installNewLabelCommand(frm);
-    installPreferencesCommand(frm);
-    installPasteAndPrintCommands(frm);
-    connectAddressServices(*installAddressBookCommands(frm), addressServices);
-    installTrayCommands(frm);
-    installFontCommands(frm);
-    installEditCommands(frm);
-    installHelpCommands(frm);
-    installSidebar(frm);
+    TAddInMgr& addIns = installMainFrmCommands(frm, registry);
     automationWindow() = &frm;
     MainFrmTapeView tapeView(frm);
     tapeViewWindow() = &tapeView;

@@ -31,6 +31,11 @@ QStringList shellPluginModules(const QString& programFolder);
 platform::com::HRESULT registerShellPlugins(const QString& programFolder, platform::RegistryStore& own);
 platform::com::HRESULT unregisterShellPlugins(const QString& programFolder, platform::RegistryStore& own);
 
+class TMainFrm;
+class TAddInMgr;
+// Every command of the main window, installed in the program's order; answers the label add-ins.
+TAddInMgr& installMainFrmCommands(TMainFrm& frm, platform::RegistryStore& registry);
+
 // The splash window: shown at least 400 ms and, from before the main window is made, 1200 ms.
 constexpr int kSplashFirstMs = 400, kSplashTotalMs = 1200;
 

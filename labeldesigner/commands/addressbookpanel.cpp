@@ -989,15 +989,7 @@ TAddressBookPanel* installAddressBookCommands(TMainFrm& frm) {
     // the Address Book menu, built anew over the window's items
     QMenu* menu = frm.AddressMenu;
     QAction* check = frm.CheckAddress1;
-    for (QAction* a : menu->actions())
-        if (a != check) {
-            menu->removeAction(a);
-            if (a != frm.NewAndDuplicateEntry && a != frm.PCPostageMM) {
-                a->setObjectName(QString());  // gone from look-ups by name (the sidebar's keys) at once
-                a->deleteLater();
-            }
-        }
-    menu->removeAction(check);
+    for (QAction* a : menu->actions()) menu->removeAction(a);
     const auto item = [&](const QString& caption, const char* name, std::function<void()> run) {
         QAction* a = menu->addAction(caption);
         a->setObjectName(QString::fromLatin1(name));
@@ -1026,7 +1018,6 @@ TAddressBookPanel* installAddressBookCommands(TMainFrm& frm) {
     // the hidden "New Entry Operation: Copy, New, then Paste" (Ctrl+Shift+N)
     QAction* duplicate = frm.NewAndDuplicateEntry;
     duplicate->setText(QStringLiteral("New Entry Operation: Copy, New, then Paste"));
-    QObject::disconnect(duplicate, &QAction::triggered, nullptr, nullptr);
     QObject::connect(duplicate, &QAction::triggered, panel, [panel] {
         if (!panel->isHidden()) panel->NewAndDuplicateEntryClick();
     });
@@ -1035,16 +1026,15 @@ TAddressBookPanel* installAddressBookCommands(TMainFrm& frm) {
     QObject::connect(menu, &QMenu::aboutToShow, panel, [panel] { panel->UpdateAddressMenu(true); });
 
     // the right-click items
-    const auto rewire = [&frm](QAction* a, std::function<void()> run) {
-        QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
+    const auto wire = [&frm](QAction* a, std::function<void()> run) {
         QObject::connect(a, &QAction::triggered, &frm, std::move(run));
     };
-    rewire(frm.AddtoAddressBook1, [&frm, panel] {
+    wire(frm.AddtoAddressBook1, [&frm, panel] {
         frm.handler().CommitTextEditor();
         panel->AddrBookAddAddrFromLabelActionExecute(frm.AddtoAddressBook1);
     });
-    rewire(frm.InsertDefaultReturnAddress1, [&frm, panel] { panel->InsertDefaultRetAddrActionExecute(frm.InsertDefaultReturnAddress1); });
-    rewire(frm.FixedAddress1, [panel] { panel->FixedAddress1Click(); });
+    wire(frm.InsertDefaultReturnAddress1, [&frm, panel] { panel->InsertDefaultRetAddrActionExecute(frm.InsertDefaultReturnAddress1); });
+    wire(frm.FixedAddress1, [panel] { panel->FixedAddress1Click(); });
 
     frm.addressBookHooks.bookOpen = [panel] { return bool(panel->AddressBook); };
     frm.addressBookHooks.showing = [panel] { return !panel->isHidden(); };

@@ -88,9 +88,7 @@ void OpenDialogPreview::toPlugIn(TShellAddIn* addIn) {
             }
             p.restore();
         }
-        if (painted != 0) return;
-        p.setPen(box->palette().color(QPalette::WindowText));
-        p.drawText(box->rect(), Qt::AlignCenter, QStringLiteral("No preview available."));
+        if (painted == 0) TOpenPreviewDialog::paintNoPreview(box, p);
     };
     dlg_.PaintBox->update();
 }

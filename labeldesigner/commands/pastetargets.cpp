@@ -291,12 +291,8 @@ void FileTessaroActionExecute(TMainFrm& frm) {
 }
 
 void installPasteAndPrintCommands(TMainFrm& frm) {
-    const auto rewire = [&frm](QAction* a, std::function<void()> run) {
-        QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
-        QObject::connect(a, &QAction::triggered, &frm, std::move(run));
-    };
-    rewire(frm.Tessaro1, [&frm] { FileTessaroActionExecute(frm); });
-    rewire(frm.ClipboardTessaroAction, [&frm] { ClipboardTessaroActionExecute(frm); });
+    QObject::connect(frm.Tessaro1, &QAction::triggered, &frm, [&frm] { FileTessaroActionExecute(frm); });
+    QObject::connect(frm.ClipboardTessaroAction, &QAction::triggered, &frm, [&frm] { ClipboardTessaroActionExecute(frm); });
     frm.fileCommands.tessaro = [](TMainFrm& w, int source, const QString& argument) {
         switch (source) {
         case int(TessaroSource::File): return TessaroPrintFromFile(w, argument);

@@ -78,7 +78,7 @@ void applyPreferences(TMainFrm& frm, const TPreferencesDlg& dlg) {
     s.labelDirectory = v.labelFolder;
     s.addressBookDirectory = v.addressBookFolder;
     s.clipartDirectory = v.clipartFolder;
-    frm.SysTrayMenu->setDefaultAction(s.quickPrintFromTray ? frm.PUPaste : frm.PURestore);
+    frm.UpdateTrayDefault();
 }
 
 void EditPreferencesActionExecute(TMainFrm& frm) {
@@ -117,7 +117,7 @@ void EditPreferencesActionExecute(TMainFrm& frm) {
                 p.fillRect(box->rect(), d.GetPreviewColor());
                 const QImage picture(d.currentFile());
                 if (picture.isNull()) {
-                    p.drawText(box->rect(), Qt::AlignCenter, QStringLiteral("No preview available."));
+                    TOpenPreviewDialog::paintNoPreview(box, p);
                     return;
                 }
                 const QImage shown = picture.size().boundedTo(box->size()) == picture.size()

@@ -149,8 +149,7 @@ void installTrayCommands(TMainFrm& frm) {
         frm.trayIconShown = false;
         if (QAction* exit = frm.findChild<QAction*>(QStringLiteral("Exit1"))) exit->trigger();
     });
-    menu->setDefaultAction(frm.settings.quickPrintFromTray ? frm.PUPaste : frm.PURestore);
-    QObject::disconnect(frm.SelfTestMM, &QAction::triggered, nullptr, nullptr);
+    frm.UpdateTrayDefault();
     QObject::connect(frm.SelfTestMM, &QAction::triggered, &frm, [&frm] { SelfTestMMClick(frm); });
 }
 

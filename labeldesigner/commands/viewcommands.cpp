@@ -53,7 +53,6 @@ void DesignModeActionExecute(TMainFrm& frm, bool on) {
 }
 
 void installViewCommands(TMainFrm& frm) {
-    QObject::disconnect(frm.CustomZoomMM, &QAction::triggered, nullptr, nullptr);
     QObject::connect(frm.CustomZoomMM, &QAction::triggered, &frm, [&frm] { CustomZoomMMClick(frm); });
     for (const auto& [percent, action] : frm.zoomActions)
         QObject::connect(action, &QAction::triggered, &frm, [&frm, percent = percent] { ZoomInPlugInView(frm, percent); });

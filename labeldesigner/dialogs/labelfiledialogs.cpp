@@ -99,6 +99,11 @@ TOpenPreviewDialog::TOpenPreviewDialog(QWidget* parent) : QFileDialog(parent) {
     fitForTouch(*this);
 }
 
+void TOpenPreviewDialog::paintNoPreview(QWidget* box, QPainter& p) {
+    p.setPen(box->palette().color(QPalette::WindowText));
+    p.drawText(box->rect(), Qt::AlignCenter, QStringLiteral("No preview available."));
+}
+
 QColor TOpenPreviewDialog::GetPreviewColor() const { return PaintBox->palette().color(QPalette::Window); }
 
 bool TOpenPreviewDialog::previewShown() const {
@@ -166,8 +171,7 @@ LabelFilePreview::LabelFilePreview(TOpenPreviewDialog& dlg, int zoomAfter, QColo
             engine().DrawLabel(p);
             return;
         }
-        p.setPen(box->palette().color(QPalette::WindowText));
-        p.drawText(box->rect(), Qt::AlignCenter, QStringLiteral("No preview available."));
+        TOpenPreviewDialog::paintNoPreview(box, p);
     };
 }
 

@@ -37,6 +37,8 @@ public:
     QString currentFile() const { return current_; }
     QColor GetPreviewColor() const;
     bool previewShown() const;
+    // "No preview available." across the preview box.
+    static void paintNoPreview(QWidget* box, QPainter& painter);
     // Runs the dialog; the preview only on a screen at least 600 pixels high.
     bool Execute(const DialogHost& host = {});
 

@@ -269,9 +269,14 @@ void TMainFrm::runCommand(const QString& feature) {
     else tellFeatureToCome(feature);
 }
 
-QAction* TMainFrm::toCome(QMenu* menu, const QString& caption, const QString& feature, const char* name) {
+QAction* TMainFrm::namedAction(QMenu* menu, const QString& caption, const char* name) {
     QAction* a = menu->addAction(caption);
     if (name) a->setObjectName(QString::fromLatin1(name));
+    return a;
+}
+
+QAction* TMainFrm::toCome(QMenu* menu, const QString& caption, const QString& feature, const char* name) {
+    QAction* a = namedAction(menu, caption, name);
     connect(a, &QAction::triggered, this, [this, feature] { runCommand(feature); });
     return a;
 }
@@ -490,7 +495,7 @@ void TMainFrm::FormCreate() {
     ReadUserSettings();
     log(QStringLiteral("Done getting user settings"));
     // 18. tray default and printer mode
-    SysTrayMenu->setDefaultAction(settings.quickPrintFromTray ? PUPaste : PURestore);
+    UpdateTrayDefault();
     engine().SetPrinterModeState(settings.setPrinterMode ? labelengine::kTrue : labelengine::kFalse);
     // 19. the address fixer
     log(QStringLiteral("checking for address fixer"));
@@ -728,11 +733,10 @@ void TMainFrm::buildMenus() {
     SelectAll1 = edit(QStringLiteral("Select &All"), "SelectAll1", QKeySequence::SelectAll, [this] {
         if (DesignerMode) handler_->SelectAll();
     });
-    Tessaro1 = toCome(EditMenu, QStringLiteral("Paste && Print from a &File..."), QStringLiteral("Paste and Print"),
-                      "Tessaro1");
+    // Paste and Print, Custom Zoom, Self Test, Help: connected by their commands
+    Tessaro1 = namedAction(EditMenu, QStringLiteral("Paste && Print from a &File..."), "Tessaro1");
     ClipboardTessaroAction =
-        toCome(EditMenu, QStringLiteral("Paste && Print from the C&lipboard"), QStringLiteral("Paste and Print"),
-               "ClipboardTessaroAction");
+        namedAction(EditMenu, QStringLiteral("Paste && Print from the C&lipboard"), "ClipboardTessaroAction");
     EditMenu->addSeparator();
     EditBringToFrontAction = edit(QStringLiteral("Bring to &Front"), "EditBringToFrontAction", {}, [this] {
         handler_->BringToFront();
@@ -774,9 +778,9 @@ void TMainFrm::buildMenus() {
         zoomActions.push_back({z, a});
         if (z == 0) ZoomToFitAction = a;
     }
-    CustomZoomMM = toCome(ZoomMenu, QStringLiteral("&Custom..."), QStringLiteral("Custom Zoom"), "CustomZoomMM");
+    CustomZoomMM = namedAction(ZoomMenu, QStringLiteral("&Custom..."), "CustomZoomMM");
     ViewMenu->addSeparator();
-    SelfTestMM = toCome(ViewMenu, QStringLiteral("Self &Test"), QStringLiteral("Self Test"), "SelfTestMM");
+    SelfTestMM = namedAction(ViewMenu, QStringLiteral("Self &Test"), "SelfTestMM");
 
     FormatMenu = menuBar()->addMenu(QStringLiteral("F&ormat"));
     FormatMenu->setObjectName(QStringLiteral("FormatMenu"));
@@ -792,11 +796,8 @@ void TMainFrm::buildMenus() {
 
     AddressMenu = menuBar()->addMenu(QStringLiteral("&Address Book"));
     AddressMenu->setObjectName(QStringLiteral("AddressMenu"));
-    toCome(AddressMenu, QStringLiteral("&Open Address Book..."), QStringLiteral("Address Book"), "AddrBookOpenAction");
-    NewAndDuplicateEntry =
-        toCome(AddressMenu, QStringLiteral("&New Entry"), QStringLiteral("New Address Entry"), "NewAndDuplicateEntry");
-    toCome(AddressMenu, QStringLiteral("&Import..."), QStringLiteral("Import Address Book"), "AddrBookImportAction");
-    toCome(AddressMenu, QStringLiteral("&Export..."), QStringLiteral("Export Address Book"), "AddrBookExportAction");
+    // the address-book panel builds this menu around these items
+    NewAndDuplicateEntry = namedAction(AddressMenu, QStringLiteral("&New Entry"), "NewAndDuplicateEntry");
     CheckAddress1 =
         toCome(AddressMenu, QStringLiteral("&Check Address"), QStringLiteral("Address Fixer"), "CheckAddress1");
     QMenu* postage = AddressMenu->addMenu(QStringLiteral("Internet &Postage"));
@@ -809,9 +810,8 @@ void TMainFrm::buildMenus() {
 
     HelpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
     HelpMenu->setObjectName(QStringLiteral("HelpMenu"));
-    toCome(HelpMenu, QStringLiteral("&Contents"), QStringLiteral("Help"), "HelpContentAction");
-    HelpUserGuideAction = toCome(HelpMenu, QStringLiteral("&User Guide"), QStringLiteral("User Guide"),
-                                 "HelpUserGuideAction");
+    namedAction(HelpMenu, QStringLiteral("&Contents"), "HelpContentAction");
+    HelpUserGuideAction = namedAction(HelpMenu, QStringLiteral("&User Guide"), "HelpUserGuideAction");
     QAction* updates = HelpMenu->addAction(QStringLiteral("Software &Updates..."));
     updates->setObjectName(QStringLiteral("HelpSoftwareUpdatesAction"));
     connect(updates, &QAction::triggered, this, [this] { HelpSoftwareUpdatesActionExecute(); });
@@ -834,12 +834,11 @@ void TMainFrm::buildMenus() {
     RightCopy = RightClickMenu->addAction(Copy1->text(), this, [this] { EditCopy(); });
     RightPaste = RightClickMenu->addAction(Paste1->text(), this, [this] { EditPaste(); });
     RightSeparator1 = RightClickMenu->addSeparator();
-    AddtoAddressBook1 = toCome(RightClickMenu, QStringLiteral("&Add to Address Book"),
-                               QStringLiteral("Add to Address Book"), "AddtoAddressBook1");
-    InsertDefaultReturnAddress1 = toCome(RightClickMenu, QStringLiteral("&Insert Default Return Address"),
-                                         QStringLiteral("Insert Default Return Address"), "InsertDefaultReturnAddress1");
-    FixedAddress1 = toCome(RightClickMenu, QStringLiteral("&Fixed Address"), QStringLiteral("Fixed Address"),
-                           "FixedAddress1");
+    // the address-book panel connects these
+    AddtoAddressBook1 = namedAction(RightClickMenu, QStringLiteral("&Add to Address Book"), "AddtoAddressBook1");
+    InsertDefaultReturnAddress1 = namedAction(RightClickMenu, QStringLiteral("&Insert Default Return Address"),
+                                              "InsertDefaultReturnAddress1");
+    FixedAddress1 = namedAction(RightClickMenu, QStringLiteral("&Fixed Address"), "FixedAddress1");
     FixedAddress1->setCheckable(true);
     RightSeparator2 = RightClickMenu->addSeparator();
     RightObjectProperties = RightClickMenu->addAction(ObjectProperties1->text());
@@ -850,7 +849,7 @@ void TMainFrm::buildMenus() {
     SysTrayMenu = new QMenu(this);
     SysTrayMenu->setObjectName(QStringLiteral("SysTrayMenu"));
     PURestore = SysTrayMenu->addAction(QStringLiteral("&Restore"), this, [this] { RestoreFromTray(); });
-    PUPaste = toCome(SysTrayMenu, QStringLiteral("&Paste && Print"), QStringLiteral("Paste and Print"), "PUPaste");
+    PUPaste = namedAction(SysTrayMenu, QStringLiteral("&Paste && Print"), "PUPaste");  // the tray commands make it anew
 }
 
 void TMainFrm::buildToolbars() {
@@ -1721,6 +1720,8 @@ void TMainFrm::trayActivated(int reason) {
     if (settings.quickPrintFromTray) PUPaste->trigger();
     else RestoreFromTray();
 }
+
+void TMainFrm::UpdateTrayDefault() { SysTrayMenu->setDefaultAction(settings.quickPrintFromTray ? PUPaste : PURestore); }
 
 void TMainFrm::RestoreFromTray() {
     if (trayIcon) trayIcon->hide();

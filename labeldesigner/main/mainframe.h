@@ -278,6 +278,8 @@ public:
     void WMMinimizeToTray();
     void RestoreFromTray();
     void trayActivated(int reason);
+    // The tray menu's default item: Paste & Print with Quick Print, else Restore.
+    void UpdateTrayDefault();
     // object commands of the Edit menu
     void EditCut();
     void EditCopy();
@@ -396,6 +398,9 @@ private:
     void buildLeftArea();
     void buildStatusBar();
     void log(const QString& text);
+    // an item its command connects when installed
+    QAction* namedAction(QMenu* menu, const QString& caption, const char* name);
+    // an item running `commands[feature]`; still to come while none is installed
     QAction* toCome(QMenu* menu, const QString& caption, const QString& feature, const char* name = nullptr);
     QAction* formatCommand(QMenu* menu, const QString& caption, const QString& command, const char* name);
     void setStatusPanel(int index, const QString& text);

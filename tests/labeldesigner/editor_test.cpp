@@ -227,6 +227,18 @@ TEST(InPlaceEditor, AlignmentAndEmptiedObjects) {
     EXPECT_EQ(std::get<AddrObjAttr>(attr).fixed, kFalse);
 }
 
+TEST(InPlaceEditor, FitsTheScreenOverTheLabel) {
+    EditorFixture f;
+    f.frm->SetDesignerMode(true);
+    f.frm->PadMouseDown(Qt::LeftButton, {}, QPoint(40, 30));
+    ASSERT_TRUE(f.editor().isOpen());
+    QTest::keyClicks(f.editor().Edit, "Typed");
+    showAtScreenOrigin(f.frm.get());
+    EXPECT_TRUE(f.editor().isVisible());
+    EXPECT_EQ(layoutFaults(f.frm.get(), QRect(0, 0, 1024, 768)).join("; ").toStdString(), "");
+    EXPECT_FALSE(saveWindowPicture(f.frm.get(), "TRTFEditFrm", QSize(1024, 768)).isEmpty());
+}
+
 TEST(InPlaceEditor, TextMadeInPlaceIsTypedAndShown) {
     EditorFixture f;
     f.frm->SetDesignerMode(true);

@@ -19,6 +19,7 @@
 using namespace labeldesigner;
 
 namespace {
+const QRect kScreen1024(0, 0, 1024, 768);
 struct ImportFixture {
     QTemporaryDir dir;
     QString csv = dir.filePath("in.csv");
@@ -44,6 +45,8 @@ TEST(ImportWindowsTest, WizardBuildsTheTemplateByTouch) {
     wizard.ImportFileName = fx.csv;
     showAtScreenOrigin(&wizard);
     EXPECT_EQ(layoutFaults(&wizard, QRect(QPoint(0, 0), screen.size())).join("; ").toStdString(), "");
+    EXPECT_EQ(layoutFaults(&wizard, kScreen1024).join("; ").toStdString(), "");
+    saveWindowPicture(&wizard, "TImportFrm", kScreen1024.size());
     ASSERT_EQ(wizard.lbFields->count(), 3);
     EXPECT_FALSE(wizard.PrevBtn->isEnabled());
 
@@ -82,7 +85,10 @@ TEST(ImportWindowsTest, WizardBuildsTheTemplateByTouch) {
     TAddressBookEntry* current = nullptr;
     TLoadDataProgressFrm load(&fx.book, list, current);
     QStringList faults;
-    QTimer::singleShot(0, &load, [&] { faults = layoutFaults(&load, QRect(QPoint(0, 0), screen.size())); });
+    QTimer::singleShot(0, &load, [&] {
+        faults = layoutFaults(&load, QRect(QPoint(0, 0), screen.size())) + layoutFaults(&load, kScreen1024);
+        saveWindowPicture(&load, "TLoadDataProgressFrm", kScreen1024.size());
+    });
     load.exec();
     EXPECT_EQ(faults, QStringList());
     EXPECT_EQ(list.count(), 2);
@@ -106,7 +112,11 @@ TEST(ImportWindowsTest, StopAfterFifty) {
     // a finger on Stop once 50 are in
     auto* watch = new QTimer(&progress);
     QObject::connect(watch, &QTimer::timeout, &progress, [&] {
-        if (faults.isEmpty() && progress.isVisible()) faults = layoutFaults(&progress, QRect(QPoint(0, 0), screen.size())) << "checked";
+        if (faults.isEmpty() && progress.isVisible()) {
+            faults = layoutFaults(&progress, QRect(QPoint(0, 0), screen.size())) + layoutFaults(&progress, kScreen1024)
+                     << "checked";
+            saveWindowPicture(&progress, "TAddrImportProgressFrm", kScreen1024.size());
+        }
         if (progress.ProgressLbl->text() == "50") screen.tap("StopBtn");
     });
     watch->start(0);

@@ -9,20 +9,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "labeldesigner/commands/addressbookpanel.h"
-#include "labeldesigner/commands/editcommands.h"
-#include "labeldesigner/commands/filecommands.h"
+#include "labeldesigner/app/programstart.h"
 #include "labeldesigner/commands/helpcommands.h"
-#include "labeldesigner/commands/fontcommands.h"
-#include "labeldesigner/commands/pastetargets.h"
-#include "labeldesigner/commands/sidebar.h"
-#include "labeldesigner/commands/traycommands.h"
-#include "labeldesigner/commands/addincommands.h"
-#include "labeldesigner/commands/addressservices.h"
-#include "labeldesigner/commands/filecommands.h"
-#include "labeldesigner/commands/newlabelcommand.h"
-#include "labeldesigner/commands/preferencescommand.h"
-#include "labeldesigner/commands/viewcommands.h"
 #include "labeldesigner/common/tocome.h"
 #include "labeldesigner/main/mainframe.h"
 #include "platform/labelengine/standinlabelengine.h"
@@ -75,19 +63,7 @@ TEST(MenuWalk, OnlyFeaturesStillToComeSaySo) {
         o.listPrinters = [] { return std::vector<SystemPrinter>{}; };
         o.terminate = [] {};
         TMainFrm frm(o);
-        installLabelFileCommands(frm);
-        installViewCommands(frm);
-        installLabelAddIns(frm, store);
-        AddressServices& services = installAddressServices(frm, store);
-        installNewLabelCommand(frm);
-        installPreferencesCommand(frm);
-        installPasteAndPrintCommands(frm);
-        connectAddressServices(*installAddressBookCommands(frm), services);
-        installTrayCommands(frm);
-        installFontCommands(frm);
-        installEditCommands(frm);
-        installHelpCommands(frm);
-        installSidebar(frm);
+        installMainFrmCommands(frm, store);
         frm.SetDesignerMode(true);
         // a text object made in place, then one object by each design tool
         frm.PadMouseDown(Qt::LeftButton, {}, QPoint(30, 20));

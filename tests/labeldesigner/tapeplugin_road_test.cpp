@@ -93,6 +93,7 @@ TEST(TapePlugInRoad, TheProgramsHostLoadsThePlugInAndATapeLabelIsMadeSavedAndPri
 
     showAtScreenOrigin(frm.get());
     EXPECT_EQ(layoutFaults(frm.get(), QRect(0, 0, 1024, 768)).join("; ").toStdString(), "");
+    saveWindowPicture(frm.get(), "MarloxLbl-tape-view", QSize(1024, 768));
     // the tape editor keeps the focus the host gives its drawing area when the editor takes it
     QWidget* editor = nullptr;
     for (QWidget* w : frm->findChildren<QWidget*>())
