@@ -4,7 +4,6 @@
 #include "labeldesigner/automation/marloxtape.h"
 
 #include "labeldesigner/common/automationstate.h"
-#include "labeldesigner/common/tocome.h"
 #include "labeldesigner/main/mainframe.h"
 #include "platform/apperror.h"
 #include "platform/com/localserver.h"
@@ -161,14 +160,7 @@ Variant TMarloxAddIn::call(DISPID id, const std::vector<Variant>& a) {
     }
     case 601:
     case 602:
-    case 603: {
-        if (!w->fileCommands.tessaro) {
-            tellFeatureToCome(QStringLiteral("Paste and Print"));
-            return Variant(false);
-        }
-        const int source = id == 601 ? 1 : id == 602 ? 0 : 2;
-        return Variant(w->fileCommands.tessaro(*w, source, arg(a, 0).toString()));
-    }
+    case 603: return Variant(w->PasteAndPrint(id == 601 ? 1 : id == 602 ? 0 : 2, arg(a, 0).toString()));
     case 604: return Variant(w->OpenLabelURL(arg(a, 0).toString()));
     case 605: {
         const Variant buffer = arg(a, 0);

@@ -1,6 +1,5 @@
 #include "labeldesigner/automation/tapeviewwindow.h"
 
-#include "labeldesigner/common/tocome.h"
 #include "labeldesigner/dialogs/rulers.h"
 #include "labeldesigner/main/mainframe.h"
 #include "labeldesigner/shell/shellhost.h"
@@ -100,11 +99,8 @@ void MainFrmTapeView::FocusTapeView() {
     if (auto* p = TapePlugin()) p->SetFocus();
 }
 
-bool MainFrmTapeView::PasteAndPrintClipboard() {
-    tellFeatureToCome(QStringLiteral("Paste and Print"));
-    return false;
-}
+bool MainFrmTapeView::PasteAndPrintClipboard() { return frm_.PasteAndPrint(1, QString()); }
 
-bool MainFrmTapeView::PasteAndPrintFile(const QString&) { return PasteAndPrintClipboard(); }
+bool MainFrmTapeView::PasteAndPrintFile(const QString& path) { return frm_.PasteAndPrint(0, path); }
 
 }  // namespace labeldesigner

@@ -91,6 +91,14 @@ bool TMainFrm::SaveCurrentLabelAs(const QString& path) {
     return true;
 }
 
+bool TMainFrm::PasteAndPrint(int source, const QString& argument) {
+    if (!fileCommands.tessaro) {
+        tellFeatureToCome(QStringLiteral("Paste and Print"));
+        return false;
+    }
+    return fileCommands.tessaro(*this, source, argument);
+}
+
 bool TMainFrm::OpenLabelOrAsk(const QString& path) {
     if (!SwitchToLabelEditor()) return false;
     if (!path.trimmed().isEmpty() && OpenLabelFile(path)) return true;

@@ -305,6 +305,9 @@ public:
     bool SaveCurrentLabel();
     bool SaveCurrentLabelAs(const QString& path);
     bool OpenLabelOrAsk(const QString& path);
+    // Paste-and-print of the clipboard (source 1), a text file (0) or a text (2); false when
+    // nothing was printed.
+    bool PasteAndPrint(int source, const QString& argument);
     QString GetMRULabelFilesText() const;
     QString GetMRULabelFileNameAt(int index) const;
     int GetMRUCount();
