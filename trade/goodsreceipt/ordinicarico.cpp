@@ -556,14 +556,7 @@ void OrdiniCarico::Form_Load() {
         CaricaSfondoForm(*this);
     });
     guard(proc, [&] {
-        const std::pair<ListView*, int> lists[] = {{ListOrdineCarico, 26}, {LstProdotti, 10}, {ListaOrdini, 9}, {ListFornitori, 3},
-                                                   {ListOfferteSalvate, 11}, {ListaBolle, 11}};
-        for (auto [v, n] : lists) {
-            QString section = QStringLiteral("Carico") + v->objectName();
-            const ListModel reference = v->model();
-            LeggiLarghezzaCampiLista(v->model(), static_cast<qint16>(n), section, reference);
-            v->refresh();
-        }
+        readLoadListWidths({{ListOrdineCarico, 26}, {LstProdotti, 10}, {ListaOrdini, 9}, {ListFornitori, 3}, {ListOfferteSalvate, 11}, {ListaBolle, 11}});
         QString section = QStringLiteral("StoricoCarico");
         const ListModel reference = ListaStoricoCarico->model();
         LeggiLarghezzaCampiLista(ListaStoricoCarico->model(), 7, section, reference);
@@ -702,12 +695,7 @@ void OrdiniCarico::CmdPulisci_Click() {
 
 void OrdiniCarico::CmdEsci_Click() {
     guard(QStringLiteral("CmdEsci_Click"), [&] {
-        const std::pair<ListView*, int> lists[] = {{ListOrdineCarico, 23}, {LstProdotti, 10}, {ListaOrdini, 9}, {ListFornitori, 3},
-                                                   {ListOfferteSalvate, 11}, {ListaBolle, 11}};
-        for (auto [v, n] : lists) {
-            QString section = QStringLiteral("Carico") + v->objectName();
-            ScriviLarghezzaCampiLista(v->model(), static_cast<qint16>(n), section);
-        }
+        storeLoadListWidths({{ListOrdineCarico, 23}, {LstProdotti, 10}, {ListaOrdini, 9}, {ListFornitori, 3}, {ListOfferteSalvate, 11}, {ListaBolle, 11}});
         QString section = QStringLiteral("StoricoCarico");
         ScriviLarghezzaCampiLista(ListaStoricoCarico->model(), 7, section);
     });
