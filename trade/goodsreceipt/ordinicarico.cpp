@@ -58,6 +58,7 @@ using namespace goodsreceipt;
 using platform::Currency;
 using supplierorders::kPx;
 using supplierorders::placeAt;
+using supplierorders::setIndex;
 
 namespace {
 
@@ -79,7 +80,6 @@ constexpr auto combo = goodsreceipt::pixelCombo;
 constexpr auto datePicker = goodsreceipt::pixelDate;
 constexpr auto key = goodsreceipt::pixelKey;
 constexpr auto focus = goodsreceipt::focusIfShown;
-void setIndex(QWidget* w, int i) { w->setProperty("Index", i); }
 // Text boxes that hold the window's state and are never shown.
 void hiddenBoxes(QWidget* parent, std::initializer_list<std::pair<QLineEdit**, const char*>> boxes) {
     for (const auto& [box, name] : boxes) {

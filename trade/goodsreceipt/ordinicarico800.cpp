@@ -52,6 +52,7 @@
 
 using namespace goodsreceipt;
 using supplierorders::placeAt;
+using supplierorders::setIndex;
 
 namespace {
 
@@ -73,7 +74,6 @@ constexpr auto key = goodsreceipt::pixelKey;
 constexpr auto combo = goodsreceipt::pixelCombo;
 constexpr auto datePicker = goodsreceipt::pixelDate;
 constexpr auto focus = goodsreceipt::focusIfShown;
-void setIndex(QWidget* w, int i) { w->setProperty("Index", i); }
 void fillCombo(QComboBox* c, const QStringList& items) {
     c->clear();
     c->addItems(items);
