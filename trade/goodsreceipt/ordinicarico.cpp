@@ -87,10 +87,6 @@ void hiddenBoxes(QWidget* parent, std::initializer_list<std::pair<QLineEdit**, c
         (*box)->hide();
     }
 }
-void fillCombo(QComboBox* c, const QStringList& items) {
-    c->clear();
-    c->addItems(items);
-}
 
 }  // namespace
 

@@ -74,10 +74,6 @@ constexpr auto key = goodsreceipt::pixelKey;
 constexpr auto combo = goodsreceipt::pixelCombo;
 constexpr auto datePicker = goodsreceipt::pixelDate;
 constexpr auto focus = goodsreceipt::focusIfShown;
-void fillCombo(QComboBox* c, const QStringList& items) {
-    c->clear();
-    c->addItems(items);
-}
 // A typed number with the point read as the decimal mark, as the live total reads it.
 QString commaForm(QString text) { return text.replace(QLatin1Char('.'), QLatin1Char(',')); }
 double typedValue(const QString& text) {

@@ -111,6 +111,11 @@ void fillCustomerCombo(QComboBox* combo) {
     for (size_t i = 1; i < t.size(); ++i) combo->addItem(t[i].Ragione_Sociale);
 }
 
+void fillCombo(QComboBox* combo, const QStringList& items) {
+    combo->clear();
+    combo->addItems(items);
+}
+
 void readLoadListWidths(std::initializer_list<std::pair<ListView*, int>> lists) {
     for (auto [v, n] : lists) {
         QString section = QStringLiteral("Carico") + v->objectName();

@@ -32,6 +32,7 @@ void listOffers(Form& window, ListView* list);
 void listDeliveryNotes(Form& window, ListView* list);
 void fillSupplierCombo(QComboBox* combo);  // a blank, then every supplier
 void fillCustomerCombo(QComboBox* combo);  // a blank, then every customer
+void fillCombo(QComboBox* combo, const QStringList& items);  // emptied, then the items
 
 // The column widths of the lists (list, columns kept), in Liste.ini under "Carico" and each
 // list's name; read ones are shown.
