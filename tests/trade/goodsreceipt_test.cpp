@@ -162,6 +162,25 @@ TEST(GoodsReceiptWindow, IdleAndWorkingStates) {
     idle(true);
 }
 
+// The list widths come from Liste.ini ("Carico" and the list's name, the history under
+// "StoricoCarico") and go back there on leaving.
+TEST(GoodsReceiptWindow, ListWidthsReadAndStored) {
+    ReceiptSite site;
+    site.setIni("Liste.ini", "CaricoLstProdotti", "Campo2", "1234");
+    site.setIni("Liste.ini", "StoricoCarico", "Campo3", "987");
+    auto& w = form<OrdiniCarico>();
+    EXPECT_EQ(w.LstProdotti->model().column(2).Width, 1234);
+    EXPECT_EQ(w.ListaStoricoCarico->model().column(3).Width, 987);
+    w.ListaBolle->model().column(5).Width = 4321;
+    w.ListaStoricoCarico->model().column(3).Width = 654;
+    w.CmdEsci_Click();
+    EXPECT_EQ(formregistry::find("OrdiniCarico"), nullptr);
+    const QString liste = station().programFolder + "\\Liste.ini";
+    EXPECT_EQ(LeggiIni(liste, "CaricoListaBolle", "Campo5", "?"), "4321");
+    EXPECT_EQ(LeggiIni(liste, "StoricoCarico", "Campo3", "?"), "654");
+    EXPECT_NE(LeggiIni(liste, "CaricoListOrdineCarico", "Campo23", ""), "");
+}
+
 TEST(GoodsReceiptWindow, HeaderChecks) {
     ReceiptSite site;
     auto& w = form<OrdiniCarico>();

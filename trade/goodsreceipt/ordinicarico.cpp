@@ -58,6 +58,7 @@ using namespace goodsreceipt;
 using platform::Currency;
 using supplierorders::kPx;
 using supplierorders::placeAt;
+using supplierorders::setIndex;
 
 namespace {
 
@@ -79,17 +80,12 @@ constexpr auto combo = goodsreceipt::pixelCombo;
 constexpr auto datePicker = goodsreceipt::pixelDate;
 constexpr auto key = goodsreceipt::pixelKey;
 constexpr auto focus = goodsreceipt::focusIfShown;
-void setIndex(QWidget* w, int i) { w->setProperty("Index", i); }
 // Text boxes that hold the window's state and are never shown.
 void hiddenBoxes(QWidget* parent, std::initializer_list<std::pair<QLineEdit**, const char*>> boxes) {
     for (const auto& [box, name] : boxes) {
         *box = placeAt<QLineEdit>(parent, name, 0, 0, 60, 24);
         (*box)->hide();
     }
-}
-void fillCombo(QComboBox* c, const QStringList& items) {
-    c->clear();
-    c->addItems(items);
 }
 
 }  // namespace
@@ -556,14 +552,7 @@ void OrdiniCarico::Form_Load() {
         CaricaSfondoForm(*this);
     });
     guard(proc, [&] {
-        const std::pair<ListView*, int> lists[] = {{ListOrdineCarico, 26}, {LstProdotti, 10}, {ListaOrdini, 9}, {ListFornitori, 3},
-                                                   {ListOfferteSalvate, 11}, {ListaBolle, 11}};
-        for (auto [v, n] : lists) {
-            QString section = QStringLiteral("Carico") + v->objectName();
-            const ListModel reference = v->model();
-            LeggiLarghezzaCampiLista(v->model(), static_cast<qint16>(n), section, reference);
-            v->refresh();
-        }
+        readLoadListWidths({{ListOrdineCarico, 26}, {LstProdotti, 10}, {ListaOrdini, 9}, {ListFornitori, 3}, {ListOfferteSalvate, 11}, {ListaBolle, 11}});
         QString section = QStringLiteral("StoricoCarico");
         const ListModel reference = ListaStoricoCarico->model();
         LeggiLarghezzaCampiLista(ListaStoricoCarico->model(), 7, section, reference);
@@ -702,12 +691,7 @@ void OrdiniCarico::CmdPulisci_Click() {
 
 void OrdiniCarico::CmdEsci_Click() {
     guard(QStringLiteral("CmdEsci_Click"), [&] {
-        const std::pair<ListView*, int> lists[] = {{ListOrdineCarico, 23}, {LstProdotti, 10}, {ListaOrdini, 9}, {ListFornitori, 3},
-                                                   {ListOfferteSalvate, 11}, {ListaBolle, 11}};
-        for (auto [v, n] : lists) {
-            QString section = QStringLiteral("Carico") + v->objectName();
-            ScriviLarghezzaCampiLista(v->model(), static_cast<qint16>(n), section);
-        }
+        storeLoadListWidths({{ListOrdineCarico, 23}, {LstProdotti, 10}, {ListaOrdini, 9}, {ListFornitori, 3}, {ListOfferteSalvate, 11}, {ListaBolle, 11}});
         QString section = QStringLiteral("StoricoCarico");
         ScriviLarghezzaCampiLista(ListaStoricoCarico->model(), 7, section);
     });

@@ -202,7 +202,6 @@ public:
     bool salvamovinterno();
 
     int genrePage() const { return genrePage_; }
-    int departmentCount() const { return departmentCount_; }
     bool transferOpen() const;
     bool loadOpen() const;
     int documentKind() const;  // the option chosen, -1 none

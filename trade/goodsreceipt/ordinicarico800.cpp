@@ -21,7 +21,6 @@
 #include "core/forms/mainservices.h"
 #include "core/forms/placeholder.h"
 #include "core/forms/touchkey.h"
-#include "core/lists/listcolumns.h"
 #include "core/lists/listsearch.h"
 #include "core/settings/interfacesettings.h"
 #include "core/settings/stationsettings.h"
@@ -53,6 +52,7 @@
 
 using namespace goodsreceipt;
 using supplierorders::placeAt;
+using supplierorders::setIndex;
 
 namespace {
 
@@ -74,26 +74,12 @@ constexpr auto key = goodsreceipt::pixelKey;
 constexpr auto combo = goodsreceipt::pixelCombo;
 constexpr auto datePicker = goodsreceipt::pixelDate;
 constexpr auto focus = goodsreceipt::focusIfShown;
-void setIndex(QWidget* w, int i) { w->setProperty("Index", i); }
-void fillCombo(QComboBox* c, const QStringList& items) {
-    c->clear();
-    c->addItems(items);
-}
 // A typed number with the point read as the decimal mark, as the live total reads it.
 QString commaForm(QString text) { return text.replace(QLatin1Char('.'), QLatin1Char(',')); }
 double typedValue(const QString& text) {
     const QString t = commaForm(text).trimmed();
     return isRegionalNumber(t) ? readRegionalNumber(t) : 0.0;
 }
-
-// The six lists whose widths Liste.ini keeps, with the columns kept.
-struct WidthList {
-    ListView* OrdiniCarico800x600::*list;
-    int columns;
-};
-constexpr WidthList kWidthLists[] = {{&OrdiniCarico800x600::ListOrdineCarico, 23}, {&OrdiniCarico800x600::LstProdotti, 10},
-                                     {&OrdiniCarico800x600::ListaOrdini, 9},       {&OrdiniCarico800x600::ListFornitori, 3},
-                                     {&OrdiniCarico800x600::ListOfferteSalvate, 11}, {&OrdiniCarico800x600::ListaBolle, 11}};
 
 }  // namespace
 
@@ -325,13 +311,7 @@ void OrdiniCarico800x600::Form_Load() {
     });
     CaricamentoInCorso->show();
     guard(proc, [&] {
-        for (const WidthList& l : kWidthLists) {
-            ListView* v = this->*l.list;
-            QString section = QStringLiteral("Carico") + v->objectName();
-            const ListModel reference = v->model();
-            LeggiLarghezzaCampiLista(v->model(), static_cast<qint16>(l.columns), section, reference);
-            v->refresh();
-        }
+        readLoadListWidths({{ListOrdineCarico, 23}, {LstProdotti, 10}, {ListaOrdini, 9}, {ListFornitori, 3}, {ListOfferteSalvate, 11}, {ListaBolle, 11}});
     });
     guard(proc, [&] { CaricaListaFornitori(true); });
     guard(proc, [&] { CaricaMagazzino(QString()); });
@@ -466,11 +446,7 @@ void OrdiniCarico800x600::CmdPulisci_Click() {
 
 void OrdiniCarico800x600::CmdEsci_Click() {
     guard(QStringLiteral("CmdEsci_Click"), [&] {
-        for (const WidthList& l : kWidthLists) {
-            ListView* v = this->*l.list;
-            QString section = QStringLiteral("Carico") + v->objectName();
-            ScriviLarghezzaCampiLista(v->model(), static_cast<qint16>(l.columns), section);
-        }
+        storeLoadListWidths({{ListOrdineCarico, 23}, {LstProdotti, 10}, {ListaOrdini, 9}, {ListFornitori, 3}, {ListOfferteSalvate, 11}, {ListaBolle, 11}});
     });
     if (!rows.empty() &&
         NewMsgBox(QStringLiteral("Sei sicuro di voler uscire e abbandonare l'ordine di carico?"), 4, QStringLiteral("Uscita")) == QLatin1String("7"))

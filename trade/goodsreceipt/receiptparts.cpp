@@ -111,6 +111,27 @@ void fillCustomerCombo(QComboBox* combo) {
     for (size_t i = 1; i < t.size(); ++i) combo->addItem(t[i].Ragione_Sociale);
 }
 
+void fillCombo(QComboBox* combo, const QStringList& items) {
+    combo->clear();
+    combo->addItems(items);
+}
+
+void readLoadListWidths(std::initializer_list<std::pair<ListView*, int>> lists) {
+    for (auto [v, n] : lists) {
+        QString section = QStringLiteral("Carico") + v->objectName();
+        const ListModel reference = v->model();
+        LeggiLarghezzaCampiLista(v->model(), static_cast<qint16>(n), section, reference);
+        v->refresh();
+    }
+}
+
+void storeLoadListWidths(std::initializer_list<std::pair<ListView*, int>> lists) {
+    for (auto [v, n] : lists) {
+        QString section = QStringLiteral("Carico") + v->objectName();
+        ScriviLarghezzaCampiLista(v->model(), static_cast<qint16>(n), section);
+    }
+}
+
 void showLoadRows(ListView* list, const std::vector<LoadRow>& rows, QStringList (*cellsOf)(const LoadRow&)) {
     ListModel& m = list->model();
     const int selected = m.selectedIndex();

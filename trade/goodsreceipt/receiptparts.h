@@ -5,6 +5,8 @@
 #include "trade/goodsreceipt/loadlist.h"
 
 #include <QString>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 class Form;
@@ -30,6 +32,12 @@ void listOffers(Form& window, ListView* list);
 void listDeliveryNotes(Form& window, ListView* list);
 void fillSupplierCombo(QComboBox* combo);  // a blank, then every supplier
 void fillCustomerCombo(QComboBox* combo);  // a blank, then every customer
+void fillCombo(QComboBox* combo, const QStringList& items);  // emptied, then the items
+
+// The column widths of the lists (list, columns kept), in Liste.ini under "Carico" and each
+// list's name; read ones are shown.
+void readLoadListWidths(std::initializer_list<std::pair<ListView*, int>> lists);
+void storeLoadListWidths(std::initializer_list<std::pair<ListView*, int>> lists);
 
 // The rows as a load list shows them, each item tagged with its row's key; the selection kept.
 void showLoadRows(ListView* list, const std::vector<LoadRow>& rows, QStringList (*cellsOf)(const LoadRow&));

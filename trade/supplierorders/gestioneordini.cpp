@@ -74,6 +74,7 @@ const bool registered = [] {
 
 using supplierorders::placeAt;
 using supplierorders::kPx;
+using supplierorders::setIndex;
 constexpr auto label = supplierorders::pixelLabel;
 constexpr auto list = supplierorders::pixelList;
 constexpr auto columns = supplierorders::addColumns;
@@ -83,7 +84,6 @@ QString caption40(const QString& second) {
     return Traduci(QStringLiteral("Gestione Ordini")) + QString(40, QLatin1Char(' ')) + second;
 }
 bool numeric(const QString& text) { return isRegionalNumber(text.trimmed()); }
-void setIndex(QWidget* w, int i) { w->setProperty("Index", i); }
 
 const QString kInOrder = QStringLiteral("In Ordine");
 const QString kFromStock = QStringLiteral("Da Magazzino");

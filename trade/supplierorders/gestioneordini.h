@@ -156,7 +156,6 @@ public:
     void CmdEsci_Click();
 
     int genrePage() const { return genrePage_; }
-    int departmentCount() const { return departmentCount_; }
 
 protected:
     void Form_Load() override;

@@ -1,6 +1,7 @@
 #include "trade/supplierorders/gestioneordini800.h"
 
 #include "trade/supplierorders/orderwindowparts.h"
+#include "trade/supplierorders/pixelplacing.h"
 
 #include "core/base/datetext.h"
 #include "core/base/errorlog.h"
@@ -57,6 +58,7 @@
 
 using platform::Currency;
 using supplierorders::OrderRow;
+using supplierorders::setIndex;
 using Row = GestioneOrdini800x600::EntryRow;
 
 namespace {
@@ -89,7 +91,6 @@ ListView* list(QWidget* parent, const char* name, int left, int top, int width, 
     v->refresh();
     return v;
 }
-void setIndex(QWidget* w, int i) { w->setProperty("Index", i); }
 
 QString plain(double v) { return regionalNumberText(v); }
 // A typed number: the station's form, a "." read as the decimal mark.

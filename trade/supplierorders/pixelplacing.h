@@ -12,4 +12,7 @@ T* placeAt(QWidget* parent, const char* name, int x, int y, int w, int h, const 
     return placedControl<T>(parent, QString::fromLatin1(name), caption, x * kPx, y * kPx, w * kPx, h * kPx);
 }
 
+// The place of a control in its control array, which its events carry.
+inline void setIndex(QWidget* w, int i) { w->setProperty("Index", i); }
+
 }  // namespace supplierorders
