@@ -1,7 +1,7 @@
 #include "labeldesigner/common/newlabeldialog.h"
 
+#include "labeldesigner/common/help.h"
 #include "labeldesigner/common/dialogparts.h"
-#include "labeldesigner/common/tocome.h"
 #include "labeldesigner/common/utilities.h"
 #include "platform/labelengine/labelengine.h"
 
@@ -81,7 +81,7 @@ TNewLabelDlg::TNewLabelDlg(QWidget* parent, bool metric, bool euroMode, bool reg
     buttons->addStretch();
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-    connect(HelpBtn, &QPushButton::clicked, this, [] { tellFeatureToCome(QStringLiteral("Help")); });
+    connect(HelpBtn, &QPushButton::clicked, this, [] { showContextHelp(119); });
     connect(group, &QButtonGroup::idClicked, this, [this](int) { OrientationRGrbClick(); });
     connect(HideLabelsCkb, &QCheckBox::clicked, this, [this](bool on) {
         HideNonRegional = on;

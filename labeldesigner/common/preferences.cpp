@@ -1,7 +1,7 @@
 #include "labeldesigner/common/preferences.h"
 
+#include "labeldesigner/common/help.h"
 #include "labeldesigner/common/dialogparts.h"
-#include "labeldesigner/common/tocome.h"
 #include "labeldesigner/common/utilities.h"
 #include "labeldesigner/shellapi/shellapi.h"
 
@@ -206,7 +206,7 @@ TPreferencesDlg::TPreferencesDlg(QWidget* parent, const PreferenceValues& curren
 
     connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { CancelClick(); });
-    connect(HelpBtn, &QPushButton::clicked, this, [] { tellFeatureToCome(QStringLiteral("Help")); });
+    connect(HelpBtn, &QPushButton::clicked, this, [] { showContextHelp(113); });
     connect(MinimizeToSysTray, &QCheckBox::toggled, QuickPrint, &QWidget::setEnabled);
     connect(ReOpen, &QRadioButton::clicked, this, [this] { AlwaysOpenClick(); });
     connect(AlwaysOpen, &QRadioButton::clicked, this, [this] { AlwaysOpenClick(); });

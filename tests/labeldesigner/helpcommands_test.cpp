@@ -3,10 +3,17 @@
 
 #include "fakeshellplugin.h"
 #include "labeldesigner/common/help.h"
+#include "labeldesigner/common/newlabeldialog.h"
+#include "labeldesigner/common/preferences.h"
+#include "labeldesigner/shell/addins/addindialog.h"
+#include "labeldesigner/shell/addins/addinmanager.h"
+#include "platform/registrystore.h"
 #include "labeldesigner/shell/shellobjects.h"
 #include "mainframefixture.h"
 
 #include <QApplication>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QCoreApplication>
 #include <QFile>
 #include <QToolButton>
@@ -68,6 +75,23 @@ TEST(HelpCommands, ContextHelpGoesToThePluginExceptContext113) {
     ASSERT_TRUE(shellContextHelp());
     shellContextHelp()(2007);
     EXPECT_EQ(f.opened, QStringList{file + "#context-2007"});
+}
+
+// The Help keys of the preferences, new-label and add-in dialogs ask for their own contexts.
+TEST(HelpCommands, DialogHelpKeysAskForTheirContexts) {
+    QList<int> asked;
+    contextHelp() = [&asked](int context) { asked << context; };
+    TPreferencesDlg preferences(nullptr, PreferenceValues{});
+    preferences.HelpBtn->click();
+    TNewLabelDlg newLabel(nullptr, false, false, false);
+    newLabel.HelpBtn->click();
+    QTemporaryDir dir;
+    platform::RegistryStore store(dir.path());
+    TAddInMgr manager(0, store);
+    TAddInDlg addIns(manager);
+    addIns.HelpBtn->click();
+    contextHelp() = nullptr;
+    EXPECT_EQ(asked, (QList<int>{113, 119, 114}));
 }
 
 TEST(HelpCommands, MenuOpensTheHelpFileAndWebPagesOnly) {

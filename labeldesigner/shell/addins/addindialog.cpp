@@ -1,7 +1,7 @@
 #include "labeldesigner/shell/addins/addindialog.h"
 
+#include "labeldesigner/common/help.h"
 #include "labeldesigner/common/dialogparts.h"
-#include "labeldesigner/common/tocome.h"
 #include "labeldesigner/shell/addins/addinmanager.h"
 
 #include <QComboBox>
@@ -39,7 +39,7 @@ TAddInDlg::TAddInDlg(TAddInMgr& manager, QWidget* parent) : QDialog(parent), man
     column->addLayout(row);
     connect(SetupBtn, &QPushButton::clicked, this, [this] { SetupBtnClick(); });
     connect(CloseBtn, &QPushButton::clicked, this, &QDialog::reject);
-    connect(HelpBtn, &QPushButton::clicked, this, [] { tellFeatureToCome(QStringLiteral("Help")); });
+    connect(HelpBtn, &QPushButton::clicked, this, [] { showContextHelp(114); });
 }
 
 void TAddInDlg::SetupBtnClick() {
