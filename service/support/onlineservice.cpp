@@ -14,6 +14,7 @@
 #include "core/forms/placeholder.h"
 #include "core/forms/twips.h"
 #include "core/settings/interfacesettings.h"
+#include "core/startup/operatorlogin.h"
 #include "service/support/supportservices.h"
 
 #include <QCheckBox>

@@ -77,7 +77,7 @@ TEST(OnlineService, NoServicePasswordSetSaysHowToSetOne) {
     ModalScript script;
     script.expect("FrmNewMsgBox").then([](Form& f) {
         EXPECT_TRUE(f.controlAs<QLabel>("LblTitolo")->text().contains("--set-guest-password"));
-    });
+    }).click("CmdOk");
     w.CmdFunzAssistenza_Click();
     EXPECT_EQ(script.pending(), 0);
     EXPECT_EQ(script.shown().size(), 1);
