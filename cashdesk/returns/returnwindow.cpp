@@ -244,8 +244,8 @@ void FrmReso::GestioneLetturaReso(QString& code) {
         CmbProdotti->setEditText(m.value(0).toString());
         const int at = CmbProdotti->findText(m.value(0).toString());
         if (at >= 0) CmbProdotti->setCurrentIndex(at);
-        LabelQtaMag->setText(QString::fromUtf8("Quantità in magazzino: ") + regionalNumberText(m.value(1).toDouble()));
-        LabelPrezzo->setText(QStringLiteral("Prezzo: ") + amountRegionalText(price));
+        LabelQtaMag->setText(Traduci(QString::fromUtf8("Quantità in magazzino")) + QStringLiteral(": ") + regionalNumberText(m.value(1).toDouble()));
+        LabelPrezzo->setText(Traduci(QStringLiteral("Prezzo:")) + QLatin1Char(' ') + amountRegionalText(price));
         cmdConferma->setEnabled(true);
     });
 }

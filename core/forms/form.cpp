@@ -1,5 +1,7 @@
 #include "core/forms/form.h"
 
+#include "core/forms/formtranslation.h"
+
 #include "core/base/listmodel.h"
 #include "core/forms/placeholder.h"
 
@@ -123,6 +125,7 @@ void Form::Load() {
     loaded_ = true;
     unloaded_ = false;
     Form_Load();
+    if (loaded_) translateShownWindow(*this);
 }
 
 void Form::Show(int modal) {

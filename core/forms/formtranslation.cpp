@@ -5,6 +5,7 @@
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
 #include "core/forms/form.h"
+#include "core/forms/listview.h"
 #include "core/forms/twips.h"
 
 namespace {
@@ -44,7 +45,13 @@ void ElencaNomeOggetti(Form& form, bool forza) {
     });
     if (!forza && (station().italian() || form.name() == rememberedWindow())) return;
     rememberedWindow() = form.name();
-    const QString window = rememberedWindow();
+    translateControlCaptions(form);
+    step([&] { form.setCaption(Traduci(form.caption())); });
+}
+
+void translateControlCaptions(Form& form) {
+    const auto step = [](const std::function<void()>& f) { runStep("funzioni", "ElencaNomeOggetti", f); };
+    const QString window = form.name();
     for (QWidget* c : form.controls()) {
         std::optional<QString> caption;
         try {
@@ -58,5 +65,23 @@ void ElencaNomeOggetti(Form& form, bool forza) {
         if (caption->toUpper().contains("LABEL") || caption->isEmpty()) continue;
         step([&] { setControlCaption(c, Traduci(*caption)); });
     }
+}
+
+void translateShownWindow(Form& form) {
+    if (station().italian()) return;
+    const auto step = [](const std::function<void()>& f) { runStep("funzioni", "ElencaNomeOggetti", f); };
+    translateControlCaptions(form);
+    // Captions of controls that have no name (fixed labels of a layout) are system texts too.
+    for (QWidget* c : form.findChildren<QWidget*>()) {
+        if (!c->objectName().isEmpty()) continue;
+        std::optional<QString> caption;
+        try {
+            caption = controlCaption(c);
+        } catch (...) {
+            continue;
+        }
+        if (caption && !caption->isEmpty() && *caption != "-") step([&] { setControlCaption(c, Traduci(*caption)); });
+    }
+    for (ListView* list : form.findChildren<ListView*>()) step([&] { translateHeaders(list->model()); });
     step([&] { form.setCaption(Traduci(form.caption())); });
 }

@@ -7,6 +7,15 @@ class QString;
 // captions of its controls. Without force, skips Italian and the window translated last.
 void ElencaNomeOggetti(Form& form, bool forza);
 
+// Passes the captions of the window's controls through Traduci (the step ElencaNomeOggetti runs
+// after the caption layout), skipping the captions that come from the databases.
+void translateControlCaptions(Form& form);
+
+// Every window, once loaded, on a station whose language is not Italian: its control captions,
+// its lists' column headers and its caption in the interface language, whether or not its load
+// ran ElencaNomeOggetti. Texts already translated stay as they are.
+void translateShownWindow(Form& form);
+
 // The window translated last; the main window's polling tick clears it every second tick.
 QString translatedWindowName();
 void clearTranslatedWindowName();

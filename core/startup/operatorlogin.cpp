@@ -63,6 +63,8 @@ bool isGuestPassword(const QString& typed) {
     return platform::verifyPassword(stored, typed.toUpper());
 }
 
+bool guestPasswordIsSet() { return !LeggiIni(rootStFisc(), kSection, kGuestKey, QString()).trimmed().isEmpty(); }
+
 OperatorMatch checkOperatorPassword(const QString& code, const QString& typed) {
     OperatorMatch m;
     bool numeric = false;

@@ -31,6 +31,7 @@ bool LoginOperatore();
 // The guest password: stored as the hash of its upper-cased text; empty turns it off.
 void setGuestPassword(const QString& plain);
 bool isGuestPassword(const QString& typed);
+bool guestPasswordIsSet();
 
 // The Turni row of code whose password is typed: found, with the operator's code and name. A match
 // of an old password number only is not found: legacy, with the code and name. Changes nothing.

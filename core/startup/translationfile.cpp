@@ -2,6 +2,8 @@
 
 #include "core/base/errorlog.h"
 #include "core/base/translation.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/formtranslation.h"
 #include "core/forms/mainservices.h"
 #include "core/base/messages.h"
 #include "core/base/stationstate.h"
@@ -166,6 +168,14 @@ void CaricaFileTraduzioni() {
             for (int c = 0; c < row.size(); ++c) item.setSubItems(c + 1, row.at(c));
         }
         list.changed();
+    } catch (...) {
+        log();
+    }
+    // The windows loaded before the list (the main window is loaded first) get it now.
+    try {
+        for (const QString& name : registeredFormNames(true))
+            if (isFormLoaded(name))
+                if (Form* f = formregistry::find(name)) translateShownWindow(*f);
     } catch (...) {
         log();
     }

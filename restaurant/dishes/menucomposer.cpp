@@ -488,7 +488,7 @@ void FrmCreaMenu::ListaPortateMenù_Click() {
 // ---- Saved menus and quotes ------------------------------------------------------------------------
 
 void FrmCreaMenu::CaricaMenù() {
-    lblStoricoMenù->setText(quoteMode() ? Traduci(QStringLiteral("Preventivi salvati")) : QStringLiteral("Lista Menù salvati"));
+    lblStoricoMenù->setText(quoteMode() ? Traduci(QStringLiteral("Preventivi salvati")) : Traduci(QStringLiteral("Lista Menù salvati")));
     LblNomeMenù->setText(kindWord());
     ListaMenu->model().clear();
     setComposed({});

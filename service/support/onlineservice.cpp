@@ -14,6 +14,7 @@
 #include "core/forms/placeholder.h"
 #include "core/forms/twips.h"
 #include "core/settings/interfacesettings.h"
+#include "core/startup/operatorlogin.h"
 #include "service/support/supportservices.h"
 
 #include <QCheckBox>
@@ -163,6 +164,15 @@ void OnlineService::CmdAggiornaSorvena_Click() {
 }
 
 void OnlineService::CmdFunzAssistenza_Click() {
+    // A site where no service password was ever set has no answer that opens the toolbox: say how
+    // to set one instead of asking for it.
+    if (!guestPasswordIsSet()) {
+        guard(QStringLiteral("CmdFunzAssistenza_Click"), [] {
+            NewMsgBox(QStringLiteral("Nessuna password di servizio impostata: avviare il programma con --set-guest-password"),
+                      0, QStringLiteral("Assistenza"));
+        });
+        return;
+    }
     QString typed;
     guard(QStringLiteral("CmdFunzAssistenza_Click"),
           [&] { typed = InserisciStringa(Traduci(QStringLiteral("Inserisci Password:")), QString(), QString(), QStringLiteral("Vero"), false); });

@@ -10,6 +10,8 @@
 #include "core/outside/mail.h"
 #include "core/startup/mainroutine.h"
 #include "core/startup/operatorlogin.h"
+
+#include <QLabel>
 #include "modalscript.h"
 #include "restaurantsite.h"
 
@@ -61,6 +63,21 @@ TEST(OnlineService, WrongServicePasswordIsSilent) {
         .then([](Form& f) { EXPECT_EQ(f.controlAs<QLineEdit>("TestoNascosto")->text().toUpper(), "VERO"); })
         .type("TxtInputString", "sbagliata")
         .click("cmdConferma");
+    w.CmdFunzAssistenza_Click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(script.shown().size(), 1);
+    w.Unload();
+}
+
+// A site where no service password was ever set says how to set one instead of asking for it.
+TEST(OnlineService, NoServicePasswordSetSaysHowToSetOne) {
+    RestaurantSite site;
+    setGuestPassword(QString());
+    auto& w = form<OnlineService>();
+    ModalScript script;
+    script.expect("FrmNewMsgBox").then([](Form& f) {
+        EXPECT_TRUE(f.controlAs<QLabel>("LblTitolo")->text().contains("--set-guest-password"));
+    }).click("CmdOk");
     w.CmdFunzAssistenza_Click();
     EXPECT_EQ(script.pending(), 0);
     EXPECT_EQ(script.shown().size(), 1);
