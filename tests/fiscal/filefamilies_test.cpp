@@ -9,19 +9,8 @@
 namespace {
 
 
-struct FamilySite : FiscalSite {
-    explicit FamilySite(const QString& model) : FiscalSite(model) {
-        setCashDeskFiscalView(&till);
-        setFiscalDepartmentLookup([](qint16 code) -> std::optional<FiscalDepartment> {
-            if (code == 1) return FiscalDepartment{1, 4};
-            if (code == 2) return FiscalDepartment{2, 1};
-            return std::nullopt;
-        });
-    }
-    ~FamilySite() {
-        setCashDeskFiscalView(nullptr);
-        setFiscalDepartmentLookup({});
-    }
+struct FamilySite : FamilyStation {
+    explicit FamilySite(const QString& model) : FamilyStation(model) {}
     // A device program that takes each command file as soon as the driver waits.
     void takeCommands(const QString& file, const QString& answer = QString()) {
         clock().onWait = [this, file, answer](int) {
@@ -37,7 +26,6 @@ struct FamilySite : FiscalSite {
             ComandoSuRegistratoreCassa("Stampa_Fiscale", f[0], f[1], f[2], f[3]);
         }
     }
-    FakeTillView till;
 };
 
 // --- RCH ---

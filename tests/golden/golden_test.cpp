@@ -56,24 +56,13 @@ void expectGolden(const QString& name, const QByteArray& written) {
     EXPECT_EQ(written, expected) << lineDiff(expected, written);
 }
 
-// A station driving the family's device, with the till's captions and a department table of
-// department 1 (code 1, VAT code 4) and 2 (code 2, VAT code 1).
-struct DeviceSite : FiscalSite {
-    explicit DeviceSite(const QString& model) : FiscalSite(model) {
+// A station driving the family's device on port 1 (a serial line for the serial families).
+struct DeviceSite : FamilyStation {
+    explicit DeviceSite(const QString& model) : FamilyStation(model) {
         fiscalSettings().PortaCOM = "1";
-        setCashDeskFiscalView(&till);
         setCashDeskSerialLine(&line);
-        setFiscalDepartmentLookup([](qint16 code) -> std::optional<FiscalDepartment> {
-            if (code == 1) return FiscalDepartment{1, 4};
-            if (code == 2) return FiscalDepartment{2, 1};
-            return std::nullopt;
-        });
     }
-    ~DeviceSite() {
-        setCashDeskFiscalView(nullptr);
-        setCashDeskSerialLine(nullptr);
-        setFiscalDepartmentLookup({});
-    }
+    ~DeviceSite() { setCashDeskSerialLine(nullptr); }
     // A device program that takes the file as soon as the driver waits, keeping what it took.
     void takeCommands(const QString& file, const QString& answer = QString()) {
         clock().onWait = [this, file, answer](int) {
@@ -101,7 +90,6 @@ struct DeviceSite : FiscalSite {
         ComandoSuRegistratoreCassa("Resto_Fiscale", "", tendered);
         return ComandoSuRegistratoreCassa("Chiudi_Fiscale");
     }
-    FakeTillView till;
     RecordingLine line;
     QByteArray taken;
 };
