@@ -229,3 +229,14 @@ TEST(GoldenFiles, KitchenTicket) {
     expectGolden("kitchen_ticket", ticket.readAll());
     resetStationState();
 }
+
+TEST(GoldenFiles, DitronFileChannel) {
+    DeviceSite site("DITRON");
+    site.setIni("StFisc.ini", "DriverStampa", "usaOCX", "Falso");
+    site.takeCommands(site.device("Scontrino.txt"));
+    ASSERT_EQ(ComandoSuRegistratoreCassa("INIT"), FiscalResult::Ok);  // the file channel
+    ASSERT_EQ(site.receipt({"ACQUA", "3,50", "2", "2"}, "0,20", "5,00"), FiscalResult::Ok);
+    expectGolden("ditron_receipt", site.handed(site.device("Scontrino.txt")));
+    ASSERT_EQ(ComandoSuRegistratoreCassa("Chiusura1"), FiscalResult::Ok);
+    expectGolden("ditron_closure", site.handed(site.device("Scontrino.txt")));
+}
