@@ -240,3 +240,12 @@ TEST(GoldenFiles, DitronFileChannel) {
     ASSERT_EQ(ComandoSuRegistratoreCassa("Chiusura1"), FiscalResult::Ok);
     expectGolden("ditron_closure", site.handed(site.device("Scontrino.txt")));
 }
+
+TEST(GoldenFiles, OrbeoFileModel) {
+    DeviceSite site("ORBEO");
+    ComandoSuRegistratoreCassa("Apri_Fiscale");
+    ComandoSuRegistratoreCassa("Stampa_Fiscale", "ACQUA", "3,50", "2", "2");
+    ComandoSuRegistratoreCassa("Sconto_Fiscale", "", "0,20");
+    ComandoSuRegistratoreCassa("Totale_Fiscale", "6,80", "");
+    expectGolden("orbeo_receipt", site.workingBytes("Scontrino.txt"));
+}
