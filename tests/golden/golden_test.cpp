@@ -249,3 +249,11 @@ TEST(GoldenFiles, OrbeoFileModel) {
     ComandoSuRegistratoreCassa("Totale_Fiscale", "6,80", "");
     expectGolden("orbeo_receipt", site.workingBytes("Scontrino.txt"));
 }
+
+TEST(GoldenFiles, OlivettiFileChannel) {
+    DeviceSite site("OLIVETTI");
+    setFiscalPaymentFormName([](qint16) { return QStringLiteral("Contanti"); });
+    ASSERT_EQ(site.receipt({"ACQUA", "3,50", "2", "1"}, "0,20", "50,00"), FiscalResult::Ok);
+    setFiscalPaymentFormName({});
+    expectGolden("olivetti_receipt", site.deviceBytes("Scontrino1.xml"));
+}
