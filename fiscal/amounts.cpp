@@ -1,5 +1,6 @@
 #include "fiscal/amounts.h"
 
+#include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
 #include "platform/apperror.h"
 
@@ -43,10 +44,23 @@ Currency fiscalAmountOrZero(const QString& text) {
 
 Currency cutToCents(Currency value) { return Currency::fromRaw(value.raw() / 100 * 100); }
 
-QString amountInCents(Currency value) { return QString::number(value.raw() / 100); }
-
 QString amountWithPoint(Currency value) { return cutToCents(value).toText(2); }
 
-QString amountWithRegionalMark(Currency value) {
-    return amountWithPoint(value).replace(QLatin1Char('.'), regionalMarks().decimal);
+
+QString amountAsShown(Currency value) { return amountText(value, false); }
+
+QString amountShownDigits(Currency value) {
+    QString t = amountAsShown(value);
+    t.remove(QLatin1Char(',')).remove(QLatin1Char('.')).remove(QLatin1Char('\''));
+    return t;
+}
+
+QString amountShownWithPoint(Currency value) {
+    return value == Currency() ? QStringLiteral("0") : amountWithPoint(value);
+}
+
+QString amountShownPointed(Currency value) { return amountAsShown(value).replace(QLatin1Char(','), QLatin1Char('.')); }
+
+QString amountShortest(Currency value) {
+    return value.toText().replace(QLatin1Char('.'), regionalMarks().decimal);
 }

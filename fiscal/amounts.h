@@ -15,9 +15,20 @@ platform::Currency fiscalAmountOrZero(const QString& text);
 
 // The two decimals an amount keeps, cut and never rounded, as the till shows it (1,999 -> 1,99).
 platform::Currency cutToCents(platform::Currency value);
-// Whole hundredths: 1234,50 -> "123450"; a fraction of a cent is cut, never written.
-QString amountInCents(platform::Currency value);
 // Two decimals (cut) after a point, no grouping: 1234,50 -> "1234.50".
 QString amountWithPoint(platform::Currency value);
-// Two decimals (cut) after the station's decimal mark, no grouping: "1234,50" in Italian.
-QString amountWithRegionalMark(platform::Currency value);
+
+
+// The station's shown form of the amount (FormattaEuro with its flag false): two decimals, cut,
+// with the language's grouping and decimal marks ("1.234,50"); "0" for zero.
+QString amountAsShown(platform::Currency value);
+// The shown form with every "," and "." removed: the hundredths with the leading 0 kept
+// ("0,20" -> "020", "1.234,50" -> "123450"); "0" for zero.
+QString amountShownDigits(platform::Currency value);
+// The shown form with the grouping dropped and a point for the decimal mark ("1234.50"); "0" for zero.
+QString amountShownWithPoint(platform::Currency value);
+// The shown form with every "," turned into "." and nothing else changed ("1.234,50" -> "1.234.50").
+QString amountShownPointed(platform::Currency value);
+// The shortest decimal text of the amount: no grouping, no trailing zeros, the station's
+// decimal mark only when a fraction remains (5 -> "5", 12,50 -> "12,5").
+QString amountShortest(platform::Currency value);

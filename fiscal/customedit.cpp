@@ -65,7 +65,7 @@ protected:
                                const QString& reparto) override {
         FiscalSteps s(kCustom, QStringLiteral("ESEGUIVENDITA"));
         s.step([&] {
-            receipt_.append(saleLine(descrizione, quantita, amountInCents(fiscalAmountOrZero(prezzo)), reparto));
+            receipt_.append(saleLine(descrizione, quantita, amountShortest(fiscalAmountOrZero(prezzo) * 100), reparto));
         });
         return s.result();
     }
@@ -73,12 +73,12 @@ protected:
     FiscalResult ApplicaSconto(const QString& importo) override {
         if (!isRegionalNumber(importo)) return FiscalResult::NotApplicable;
         return appendToReceipt(kCustom, QStringLiteral("ApplicaSconto"), receipt_,
-                               {"=" + amountWithRegionalMark(fiscalAmountOrZero(importo)) + "H4M"});
+                               {"=" + amountAsShown(fiscalAmountOrZero(importo)) + "H4M"});
     }
 
     FiscalResult StampaResto(const QString& importo) override {
         FiscalSteps s(kCustom, QStringLiteral("StampaResto"));
-        s.step([&] { receipt_.append(amountInCents(readFiscalAmount(importo)) + "H"); });
+        s.step([&] { receipt_.append(amountShortest(readFiscalAmount(importo) * 100) + "H"); });
         return s.result();
     }
 

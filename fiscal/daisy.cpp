@@ -44,7 +44,7 @@ protected:
         QString price = prezzo;
         s.step([&] {
             const platform::Currency value = readFiscalAmount(prezzo);
-            price = amountWithRegionalMark(value);
+            price = amountAsShown(value);
             total_ += value * readRegionalNumber(quantita);
         });
         const QString description = cleanField(descrizione.left(22), ";");
@@ -71,7 +71,7 @@ protected:
         FiscalSteps s(kUnit, "StampaResto");
         platform::Currency value;
         s.step([&] { value = readFiscalAmount(importo); });
-        s.step([&] { receipt_.append("P,1,______;_;__;" + amountInCents(value)); });
+        s.step([&] { receipt_.append("P,1,______;_;__;" + amountShortest(value * 100)); });
         return s.result();
     }
 

@@ -61,7 +61,7 @@ protected:
         FiscalSteps s(kUnit, QStringLiteral("ESEGUIVENDITA"));
         const QString description = quoted(descrizione.left(32));
         const QString quantity = isRegionalNumber(quantita) ? quantita : QStringLiteral("1");
-        const QString price = amountWithPoint(fiscalAmountOrZero(prezzo));
+        const QString price = amountShownWithPoint(fiscalAmountOrZero(prezzo));
         const QString line = "VEND REP=" + departmentOrOne(reparto) + ", PREZZO=" + price + ", QTY=" + quantity +
                              ", DES='" + description + "'";
         write(s, {line.toLower()}, {line});
@@ -80,7 +80,7 @@ protected:
         if (importo.isEmpty()) return FiscalResult::NotApplicable;
         FiscalSteps s(kUnit, QStringLiteral("ApplicaSconto"));
         QString cmd;
-        if (s.step([&] { cmd = "Sconto val=" + amountWithPoint(readFiscalAmount(importo)) + ",subtot"; }))
+        if (s.step([&] { cmd = "Sconto val=" + amountShownPointed(readFiscalAmount(importo)) + ",subtot"; }))
             write(s, {cmd}, {"SUBST", cmd});
         return s.result();
     }

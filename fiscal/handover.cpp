@@ -213,7 +213,7 @@ FiscalResult runOrStop(const QString& object, const QString& procedure, const st
     }
 }
 
-QString hundredths(const QString& amount) { return amountInCents(fiscalAmountOrZero(amount)); }
+QString hundredths(const QString& amount) { return amountShownDigits(fiscalAmountOrZero(amount)); }
 
 FiscalResult TenderedNote::note() {
     const QString caption = cashDeskFiscalView().tendered();
@@ -226,7 +226,7 @@ FiscalResult TenderedNote::note() {
 QString TenderedNote::hundredthsAtClose() {
     const QString caption = cashDeskFiscalView().tendered();
     if (isRegionalNumber(caption)) amount_ = fiscalAmountOrZero(caption);
-    return amountInCents(amount_);
+    return amountShownDigits(amount_);
 }
 
 qint16 toInt16(double value) {

@@ -108,7 +108,8 @@ private:
 // the result is Failed.
 FiscalResult runOrStop(const QString& object, const QString& procedure, const std::function<void()>& steps);
 
-// An amount text in whole hundredths without marks ("1.234,50" -> "123450"); "0" when it is no number.
+// An amount text as its shown form without marks ("1.234,50" -> "123450", "0,20" -> "020"); "0"
+// when it is zero or no number.
 QString hundredths(const QString& amount);
 // A number as a 16-bit integer, halves to the even neighbour; AppError 6 beyond the range.
 qint16 toInt16(double value);

@@ -25,7 +25,7 @@ protected:
                                const QString& reparto) override {
         FiscalSteps s(kUnit, "ESEGUIVENDITA");
         s.step([&] {
-            receipt_.append("PLU," + cleanField(descrizione.left(22), ",") + "," + amountWithPoint(fiscalAmountOrZero(prezzo)) +
+            receipt_.append("PLU," + cleanField(descrizione.left(22), ",") + "," + amountShownPointed(fiscalAmountOrZero(prezzo)) +
                             "," + departmentOrOne(reparto) + "," + quantita);
         });
         return s.result();
@@ -33,14 +33,14 @@ protected:
 
     FiscalResult ApplicaSconto(const QString& importo) override {
         if (!isRegionalNumber(importo)) return FiscalResult::NotApplicable;
-        return appendToReceipt(kUnit, "ApplicaSconto", receipt_, {"SCV," + amountWithPoint(fiscalAmountOrZero(importo))});
+        return appendToReceipt(kUnit, "ApplicaSconto", receipt_, {"SCV," + amountShownPointed(fiscalAmountOrZero(importo))});
     }
 
     FiscalResult StampaResto(const QString& importo) override {
         FiscalSteps s(kUnit, "StampaResto");
         platform::Currency tendered;
         s.step([&] { tendered = readFiscalAmount(importo); });
-        s.step([&] { receipt_.append(amountInCents(tendered) + "H"); });
+        s.step([&] { receipt_.append(amountShortest(tendered * 100) + "H"); });
         return s.result();
     }
 

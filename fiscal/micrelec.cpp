@@ -13,7 +13,7 @@ namespace {
 
 const QString kUnit = QStringLiteral("FUNZIONI_Micrelec");
 
-QString price(const QString& text) { return amountWithPoint(fiscalAmountOrZero(text)); }
+QString price(const QString& text) { return amountShownWithPoint(fiscalAmountOrZero(text)); }
 
 class FunzioniMicrelec : public FiscalDriver {
 public:
@@ -58,7 +58,7 @@ protected:
 
     FiscalResult ChiudiScontrino(const QString&) override {
         const platform::Currency amount = tendered_ ? tenderedAmount_ : platform::Currency();
-        return closeReceipt(kUnit, receipt_, "5/1/" + amountWithPoint(amount) + "//1.000000/SALDO/",
+        return closeReceipt(kUnit, receipt_, "5/1/" + amountShortest(amount) + "//1.000000/SALDO/",
                             InviaStampaMicrelec);
     }
 

@@ -25,8 +25,8 @@ namespace {
 
 const QString kUnit = QStringLiteral("FUNZIONI_OLIVETTI");
 
-// The device's amounts: two decimals after the regional decimal mark, no grouping ("1234,50").
-QString deviceAmount(const QString& text) { return amountWithRegionalMark(fiscalAmountOrZero(text)); }
+// The device's amounts in the station's shown form, grouping included ("1.234,50").
+QString deviceAmount(const QString& text) { return amountAsShown(fiscalAmountOrZero(text)); }
 
 class FunzioniOlivetti : public FiscalDriver {
 public:
@@ -81,7 +81,7 @@ protected:
         });
         QStringList lines{"<CMD>", "<SALE>", "<AMOUNT>" + markupText(price) + "</AMOUNT>",
                           "<DESCRIPTION>" + markupText(description) + "</DESCRIPTION>",
-                          "<VATVALUE>" + amountWithRegionalMark(vat) + "</VATVALUE>"};
+                          "<VATVALUE>" + roundedAmountText(vat) + "</VATVALUE>"};
         if (quantita != "1") lines << "<LINEOPT>x " + markupText(quantita) + "</LINEOPT>";
         lines << "</SALE>" << "</CMD>";
         s.step([&] {

@@ -63,7 +63,7 @@ protected:
         FiscalSteps s(kUnit, QStringLiteral("ESEGUIVENDITA"));
         const QString description = descrizione.left(30).replace('&', 'e');
         const QString department = departmentOrOne(reparto);
-        const QString price = amountWithPoint(fiscalAmountOrZero(prezzo));
+        const QString price = amountShownWithPoint(fiscalAmountOrZero(prezzo));
         if (fileModel()) {
             s.step([&] {
                 receipt_.append("1 " + QString(25, ' ') + column(price, 10) + column(department, 3) +
@@ -86,7 +86,7 @@ protected:
             return s.result();
         }
         QString record;
-        if (!s.step([&] { record = "6 " + column(amountWithPoint(fiscalAmountOrZero(importo)), 10) + "Pagato" + QString(30, ' ') + "0  0 "; }))
+        if (!s.step([&] { record = "6 " + column(amountShownWithPoint(fiscalAmountOrZero(importo)), 10) + "Pagato" + QString(30, ' ') + "0  0 "; }))
             return s.result();
         return closeReceipt(kUnit, receipt_, record, InviaStampaorbeo);
     }
@@ -94,7 +94,7 @@ protected:
     FiscalResult ApplicaSconto(const QString& importo) override {
         if (importo.isEmpty()) return FiscalResult::NotApplicable;
         FiscalSteps s(kUnit, QStringLiteral("ApplicaSconto"));
-        const QString amount = amountWithPoint(fiscalAmountOrZero(importo));
+        const QString amount = amountShownWithPoint(fiscalAmountOrZero(importo));
         if (fileModel())
             s.step([&] { receipt_.append("4 " + column(discountWord(), 42) + "1  0  " + column(amount, 10)); });
         else

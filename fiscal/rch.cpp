@@ -41,7 +41,7 @@ protected:
         s.step([&] { amount = readFiscalAmount(prezzo) * readRegionalNumber(quantita); });
         const QString description = cleanField(descrizione.left(22), ")");
         s.step([&] {
-            receipt_.append("=R" + departmentOrOne(reparto) + "/$" + amountInCents(amount) + "/(" +
+            receipt_.append("=R" + departmentOrOne(reparto) + "/$" + amountShownDigits(amount) + "/(" +
                             description + ")");
         });
         return s.result();

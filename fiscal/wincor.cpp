@@ -32,7 +32,7 @@ protected:
         const QString description = cleanField(descrizione.left(22), ",;").trimmed();
         const QString department = leadingNumber(reparto) > 0 ? reparto : QStringLiteral("1");
         QString cents = QStringLiteral("0");
-        s.step([&] { cents = amountInCents(readFiscalAmount(prezzo)); });
+        s.step([&] { cents = amountShortest(readFiscalAmount(prezzo) * 100); });
         s.step([&] {
             receipt_.append("PLUD,C1,N" + department + ",P" + cents + ",Q" +
                             quantita + ",:" + description + ";");

@@ -21,4 +21,24 @@ QString unreadableReason(const QString& file) {
     return QStringLiteral("no section with a key");
 }
 
+std::optional<QStringList> sectionKeyNames(const QString& file, const QString& section) {
+    QFile f(localPath(file));
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    std::optional<QStringList> keys;
+    bool inside = false;
+    for (const QByteArray& raw : f.readAll().split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (line.startsWith('[')) {
+            if (keys) break;
+            const qsizetype close = line.lastIndexOf(']');
+            const QString name = QString::fromLatin1(line.mid(1, close < 1 ? -1 : close - 1)).trimmed();
+            inside = name.compare(section, Qt::CaseInsensitive) == 0;
+            if (inside) keys.emplace();
+        } else if (inside && !line.startsWith(';') && line.indexOf('=') > 0) {
+            *keys << QString::fromLatin1(line.left(line.indexOf('='))).trimmed();
+        }
+    }
+    return keys;
+}
+
 }  // namespace platform::ini

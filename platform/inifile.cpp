@@ -81,11 +81,14 @@ struct Document {
         return out;
     }
 
-    // The first byte that is not a blank; 0 on a blank line.
-    static char lead(const QByteArray& body) {
+    // The first byte that is not a blank; kBlankLine on a blank line. A NUL byte is a byte like
+    // any other, as the reading index takes it: a key that begins with one is found, compared and
+    // replaced alike.
+    static constexpr int kBlankLine = -1;
+    static int lead(const QByteArray& body) {
         for (char c : body)
-            if (!isBlank(c)) return c;
-        return 0;
+            if (!isBlank(c)) return static_cast<unsigned char>(c);
+        return kBlankLine;
     }
 
     static std::optional<QString> sectionName(const QByteArray& body) {
@@ -99,8 +102,8 @@ struct Document {
 
     // Key name and raw value of a key line.
     static std::optional<std::pair<QString, QString>> keyLine(const QByteArray& body) {
-        const char first = lead(body);
-        if (!first || first == ';' || first == '[' || !body.contains('=')) return std::nullopt;
+        const int first = lead(body);
+        if (first == kBlankLine || first == ';' || first == '[' || !body.contains('=')) return std::nullopt;
         const QString t = decode1252(body);
         const QString lead = trimBlanks(t);
         if (lead.isEmpty() || lead.startsWith(';') || lead.startsWith('[')) return std::nullopt;

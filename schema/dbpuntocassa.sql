@@ -576,11 +576,14 @@ CREATE TABLE a (
 
 -- A till sale whose fiscal receipt was sent and that is not booked yet: written and committed
 -- before the receipt goes to the device, removed in the unit that books the sale. A row left by a
--- stopped station is settled by the operator at the next sale or start.
+-- stopped station is settled by the operator at the next sale or start. NumOrdine: the restaurant
+-- order of a sale from a table's bill (0 or empty for the till's own), settled by the bill's own
+-- question instead.
 CREATE TABLE PendingSales (
     ID COUNTER,
     NroScontrino LONG,
-    Vendita MEMO
+    Vendita MEMO,
+    NumOrdine LONG
 );
 
 -- Customer statement lines, one per document; NumFattura finds a line again.

@@ -511,6 +511,22 @@ CREATE TABLE PendingTakingsLines (
     Postazione TEXT(50)
 );
 
+-- Order history rows of table closes that have committed while the yearly history file of the
+-- backup folder could not be made or opened (the unit full or gone); each is moved into
+-- StoricoComande of the file of its year (Anno) once that file can be written.
+CREATE TABLE PendingHistoryRows (
+    ID COUNTER,
+    Anno LONG,
+    numordine LONG,
+    descrizionepiatto TEXT(255),
+    Quantita DOUBLE,
+    Genere TEXT(50),
+    Data DATETIME,
+    CostoValore DOUBLE,
+    Ora TEXT(10),
+    CodicePiatto TEXT(10)
+);
+
 -- Covers served per day, one row per day (the stock reconciliation divides by the month's sum).
 CREATE TABLE totRiepilogo (
     DataP DATETIME,

@@ -200,10 +200,23 @@ void PrincipaleCassa::chiudiVendita() {
     ControllaStampaScontrinoNonFiscale();
     if (st.EsitoScontrino[0]) return fail(true);
     // A sale of the till's own is recorded as pending before its receipt goes out, so that a
-    // station stopped after the print and before the booking does not lose it (a sale from a
-    // table's bill has the order's own mark).
+    // station stopped after the print and before the booking does not lose it. A sale from a
+    // table's bill has the order's own mark, which asks whether the receipt came out; its record
+    // names the order, so that the answer books it once through the same booking.
     pendingId_ = 0;
-    if (!tableSale_) {
+    if (tableSale_ && tableOrder_ > 0) {
+        try {
+            SaleRecord pending = currentSale();
+            const QDateTime at = platform::now();
+            pending.date = at.date();
+            pending.time = at.time();
+            pendingId_ = keepPendingSale(pending, tableOrder_);
+        } catch (...) {
+            TracciaErrore(currentError(), name(), QStringLiteral("Totale cassa 10"));
+            NewMsgBox(QStringLiteral("Scontrino fiscale non emesso: la vendita non può essere annotata."), 0);
+            return fail(true);
+        }
+    } else if (!tableSale_) {
         try {
             SaleRecord pending = currentSale();
             const QDateTime at = platform::now();

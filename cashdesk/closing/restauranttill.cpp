@@ -35,10 +35,12 @@ public:
         const RecordProdottoRam& p = ProdottiRam()[i];
         return {p.BarCode, p.Quantita, QString::number(p.Cod)};
     }
-    Outcome pressTotal() override {
-        const SaleResult r = w_.closeTableSale();
+    Outcome pressTotal() override { return pressTotalForOrder(0); }
+    Outcome pressTotalForOrder(qint64 order) override {
+        const SaleResult r = w_.closeTableSale(order);
         return {r.printed, !r.closed, r.number};
     }
+    void bookPendingSale(qint64 order) override { w_.bookPendingTableSale(order); }
 
 private:
     PrincipaleCassa& w_;

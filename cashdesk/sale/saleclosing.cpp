@@ -670,10 +670,13 @@ SaleRecord saleFromJson(const QJsonObject& o) {
 
 }  // namespace
 
-qint64 keepPendingSale(const SaleRecord& sale) {
+qint64 keepPendingSale(const SaleRecord& sale, qint64 tableOrder) {
     UnitOfWork uow(DbPuntoCassa);
-    const qint64 id = uow.insert(QStringLiteral("INSERT INTO PendingSales (NroScontrino, Vendita) VALUES (?, ?)"),
-                                 {sale.number, QString::fromUtf8(QJsonDocument(saleToJson(sale)).toJson(QJsonDocument::Compact))});
+    // A receipt of the bill printed again stands for the one the operator said did not come out.
+    if (tableOrder > 0) uow.exec(QStringLiteral("DELETE FROM PendingSales WHERE NumOrdine = ?"), {tableOrder});
+    const qint64 id = uow.insert(QStringLiteral("INSERT INTO PendingSales (NroScontrino, Vendita, NumOrdine) VALUES (?, ?, ?)"),
+                                 {sale.number, QString::fromUtf8(QJsonDocument(saleToJson(sale)).toJson(QJsonDocument::Compact)),
+                                  tableOrder});
     uow.commit();
     return id;
 }
@@ -690,9 +693,19 @@ void dropPendingSale(qint64 id) {
 
 std::vector<PendingSale> pendingSales() {
     std::vector<PendingSale> out;
-    for (QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT ID, Vendita FROM PendingSales ORDER BY ID")); q.next();)
+    for (QSqlQuery q = DbPuntoCassa.query(
+             QStringLiteral("SELECT ID, Vendita FROM PendingSales WHERE NumOrdine IS NULL OR NumOrdine = 0 ORDER BY ID"));
+         q.next();)
         out.push_back({q.value(0).toLongLong(), saleFromJson(QJsonDocument::fromJson(q.value(1).toString().toUtf8()).object())});
     return out;
+}
+
+std::optional<PendingSale> pendingTableSale(qint64 tableOrder) {
+    if (tableOrder <= 0) return std::nullopt;
+    QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT ID, Vendita FROM PendingSales WHERE NumOrdine = ? ORDER BY ID DESC LIMIT 1"),
+                                     {tableOrder});
+    if (!q.next()) return std::nullopt;
+    return PendingSale{q.value(0).toLongLong(), saleFromJson(QJsonDocument::fromJson(q.value(1).toString().toUtf8()).object())};
 }
 
 // --- Journal ---

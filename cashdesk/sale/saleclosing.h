@@ -137,13 +137,17 @@ void settleSaleCharges(const std::vector<qint32>& chargeKeys, qint32 receiptNumb
 // in a unit of its own before the receipt is sent to the device, removed by bookSale in the
 // unit that books the sale. A record a stopped station left behind is settled at the next sale or
 // start: the operator says whether the receipt came out; it is then booked once, or printed.
-qint64 keepPendingSale(const SaleRecord& sale);  // the record's id; AppError when it is not stored
+// A sale of a table's bill (tableOrder, the restaurant order) is kept the same way but settled by
+// the bill's own question, never by the till's: pendingSales() leaves it out.
+qint64 keepPendingSale(const SaleRecord& sale, qint64 tableOrder = 0);  // the record's id; AppError when it is not stored
 void dropPendingSale(qint64 id);                 // logged on failure
 struct PendingSale {
     qint64 id = 0;
     SaleRecord sale;
 };
 std::vector<PendingSale> pendingSales();
+// The pending record of the sale of the order's bill, when there is one.
+std::optional<PendingSale> pendingTableSale(qint64 tableOrder);
 
 // Steps of the close that a test can stop a station at (the crash tests kill the process there).
 enum class CloseStage { NumberTaken, Printing, Printed, Booking, Committed };

@@ -1005,11 +1005,21 @@ void PrincipaleCassa::HideTaskbar() {
 }
 void PrincipaleCassa::UnhideTaskbar() { platform::taskbar().setVisible(static_cast<quintptr>(HwndTaskbar), true); }
 
-SaleResult PrincipaleCassa::closeTableSale() {
+SaleResult PrincipaleCassa::closeTableSale(qint64 order) {
     tableSale_ = true;
+    tableOrder_ = order;
     const SaleResult r = closeSale();
     tableSale_ = false;
+    tableOrder_ = 0;
     return r;
+}
+
+void PrincipaleCassa::bookPendingTableSale(qint64 order) {
+    std::optional<PendingSale> p = pendingTableSale(order);
+    if (!p) return;
+    // The booking removes the record in its own unit: never booked twice.
+    p->sale.pendingId = p->id;
+    bookSale(p->sale);
 }
 
 SaleResult PrincipaleCassa::closeSale() {

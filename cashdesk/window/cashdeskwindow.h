@@ -75,7 +75,12 @@ public:
     ListModel& receiptList() override { return Scontrino->model(); }
     SaleResult closeSale() override;
     // The close of a sale loaded from a table's bill: the order's own mark guards its receipt.
-    SaleResult closeTableSale();
+    // With the order known, the sale is kept pending under it until booked.
+    SaleResult closeTableSale(qint64 order = 0);
+    // The operator says the receipt a stopped station started for the order's bill came out: the
+    // sale kept for it is booked once (nothing when none is kept: it was booked). AppError when
+    // the booking fails (the record stays).
+    void bookPendingTableSale(qint64 order);
     // Settles the sales a stopped station left pending (the next sale and the start call it).
     void settlePendingSales();
     void clearCustomer() override { PulisciVarCliente(); }
@@ -337,6 +342,7 @@ private:
     bool settlingPending_ = false;  // a pending sale is being printed again
     bool cassaRipresa_ = false;     // the till's own parked rows were brought back in this run
     bool tableSale_ = false;        // the sale being closed comes from a table's bill
+    qint64 tableOrder_ = 0;         // ... the restaurant order of that bill, when known
     // Item entry helpers.
     int referenceLine() const;  // the last line before the first blank description; 0 when empty
     void applyCustomerDiscount(int line, const QString& barcode);

@@ -17,7 +17,13 @@
 #include <QSqlQuery>
 #include <utility>
 
+std::function<void(SemaphoreStage)> semaphoreStageHook;
+
 namespace {
+
+void reachSemaphoreStage(SemaphoreStage s) {
+    if (semaphoreStageHook) semaphoreStageHook(s);
+}
 
 constexpr int kSemaphoreWaits = 1400;
 constexpr int kSemaphorePauseMs = 10;
@@ -28,6 +34,10 @@ constexpr int kMaxFailedOpens = 2;
 // A hold unchanged through a whole wait and older than this is one a stopped station left (the
 // start-up clears such a hold too); holds last only around a few writes.
 constexpr qint64 kStaleHoldSeconds = 5 * 60;
+// The longest a confirm or a bill holds the semaphore: a whole wait of the others. A holder is
+// written the moment the semaphore is taken, so a file left empty (or unreadable) that long, and
+// through a whole wait, is the trace of a station stopped between its rename and its write.
+constexpr qint64 kLongestHoldSeconds = qint64(kSemaphoreWaits) * kSemaphorePauseMs / 1000;
 
 QString semaphoreFile(const char* name) {
     return platform::localPath(station().databaseFolder() + "\\" + QLatin1String(name));
@@ -83,11 +93,11 @@ QString processPart(const QString& record) { return record.section(QLatin1Char('
 // A hold left by a holder that is gone: one of this machine whose process ended, or one that
 // stayed the same through the whole wait and is older than a start-up would keep.
 bool staleHold(const QString& holder, const QString& seenAtStart) {
-    if (holder.isEmpty()) return false;
-    if (platform::recordedProcessGone(processPart(holder))) return true;
+    if (!holder.isEmpty() && platform::recordedProcessGone(processPart(holder))) return true;
     if (holder != seenAtStart) return false;
     const QDateTime stamped = QFileInfo(nokFile()).lastModified();
-    return stamped.isValid() && stamped.secsTo(platform::now()) > kStaleHoldSeconds;
+    const qint64 oldest = holder.isEmpty() ? kLongestHoldSeconds : kStaleHoldSeconds;
+    return stamped.isValid() && stamped.secsTo(platform::now()) > oldest;
 }
 
 // Takes over a stale hold: the file is claimed under a name of this hold alone (of two waiters
@@ -134,6 +144,7 @@ bool BloccaSemaforo(int& limite) {
             if (waits >= limite) break;
             const platform::RenameResult taken = platform::renameNoReplace(okFile(), nokFile());
             if (taken == platform::RenameResult::Done) {
+                reachSemaphoreStage(SemaphoreStage::TakenBeforeHolder);
                 writeHolder(nokFile(), record);
                 semaphoreHold() = record;
                 return true;
@@ -169,6 +180,7 @@ void SbloccaSemaforo() {
             if ((!mine.isEmpty() && holder == mine) || exists(okFile())) {
                 // Freed without a holder: the next taker's file never names a holder of before.
                 createEmpty(nokFile());
+                reachSemaphoreStage(SemaphoreStage::ReleasedBeforeRename);
                 platform::renameReplacing(nokFile(), okFile());
             }
             return;

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 // The two cooperative locks between the stations of a site.
 //
 // The database semaphore: "Semaforo.Ok" (free) renamed to "Semaforo.NOk" (taken) in the database
@@ -29,3 +31,9 @@ void BloccaDb();
 // Sets the flag back to free when this process holds it; a hold taken over by another station
 // stays.
 void SbloccaDb();
+
+// The steps of a take and a release where a stopped station leaves the semaphore half written
+// (the kill tests stop a station there): taken but no holder written yet; freed to an empty file
+// not yet renamed back.
+enum class SemaphoreStage { TakenBeforeHolder, ReleasedBeforeRename };
+extern std::function<void(SemaphoreStage)> semaphoreStageHook;

@@ -228,4 +228,27 @@ namespace {
 [[maybe_unused]] const bool resetRegistered = registerStateReset(&resetStationSettings);
 }  // namespace
 
-QString fiscalSettingsProblem() { return platform::ini::unreadableReason(settings::filePath(File::StationStFisc)); }
+QString fiscalSettingsProblem() {
+    const QString file = settings::filePath(File::StationStFisc);
+    if (QString reason = platform::ini::unreadableReason(file); !reason.isEmpty()) return reason;
+    // A [RegCassa] section is written whole by the set-up, its device model first: one without
+    // it, or with a word that names no device, is a file cut off or damaged, which would close
+    // tables with plain receipts just as an unreadable one.
+    const std::optional<QStringList> keys = platform::ini::sectionKeyNames(file, QStringLiteral("RegCassa"));
+    if (!keys) return {};
+    const auto has = [&](const char* key) { return keys->contains(QLatin1String(key), Qt::CaseInsensitive); };
+    if (!has("Modello")) return QStringLiteral("[RegCassa] senza Modello");
+    static const QStringList models{"EPSON-T90", "OLIVETTI", "ORBEO",    "ORBEOOCX",    "CUSTOM", "EDIT", "DITRON", "WINCOR-NIXDORF",
+                                    "MICRELEC",  "ITAL_RETAIL", "DAISY", "RCH", "M270", "ME204", "PICCOLINO"};
+    const QString model = platform::ini::read(file, QStringLiteral("RegCassa"), QStringLiteral("Modello"), QString()).trimmed();
+    if (model.isEmpty()) return {};
+    if (!models.contains(model, Qt::CaseInsensitive)) return QStringLiteral("[RegCassa] Modello sconosciuto: ") + model;
+    // The families that hand their files to the device program's folder, or start its program.
+    const QString upper = model.toUpper();
+    if ((upper == QLatin1String("RCH") || upper == QLatin1String("WINCOR-NIXDORF") || upper == QLatin1String("MICRELEC")) &&
+        !has("Percorso"))
+        return QStringLiteral("[RegCassa] senza Percorso per ") + model;
+    if (upper == QLatin1String("ITAL_RETAIL") && !has("Interfaccia"))
+        return QStringLiteral("[RegCassa] senza Interfaccia per ") + model;
+    return {};
+}

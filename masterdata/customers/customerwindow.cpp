@@ -1023,13 +1023,18 @@ void frmClienti::CmdStampaTessere_Click() {
 }
 
 void frmClienti::CmdOkAssegna_Click() {
-    guard(QStringLiteral("CmdOkAssegna_Click"), [&] {
+    const bool assigned = guard(QStringLiteral("CmdOkAssegna_Click"), [&] {
         std::vector<qint32> codes;
         ListModel& list = LstClienti->model();
         for (int i = 1; i <= list.count(); ++i)
             if (list.item(i).Checked) codes.push_back(list.item(i).Text.trimmed().toInt());
         assignCardType(codes, CmbCarta->currentText());
     });
+    if (!assigned) {
+        // The unit was rolled back: no customer got the card. The panel stays for another try.
+        NewMsgBox(QStringLiteral("Assegnazione non riuscita: nessuna carta assegnata"), 48, station().programTitle);
+        return;
+    }
     FrAssegnaCarta->hide();
     FrClienteCard->show();
     showFlashNotice(QStringLiteral("Assegnazione effettuata..."));

@@ -2,6 +2,8 @@
 
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
+#include "core/base/translation.h"
+#include "core/dialogs/msgbox.h"
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
@@ -79,6 +81,68 @@ QString yearlyHistoryFile(int year) {
            QStringLiteral(".mdb");
 }
 
+namespace {
+
+const QString kHistoryColumns =
+    QStringLiteral("numordine, descrizionepiatto, CostoValore, Quantita, Genere, CodicePiatto, Data, Ora");
+
+// Opens the yearly file of the year, made when missing; false when it cannot be (logged).
+bool openYearly(platform::Database& yearly, int year) {
+    if (!CreaStoricoNF(year)) return false;
+    try {
+        yearly.open(yearlyHistoryFile(year));
+        return true;
+    } catch (...) {
+        TracciaErrore(currentError(), kWindow, QStringLiteral("CreaStoricoNF"));
+        return false;
+    }
+}
+
+void tellHistoryWaiting(bool lineToo) {
+    NewMsgBox(Traduci(lineToo ? QString::fromUtf8("Operazione conclusa, ma la riga degli incassi e lo storico della comanda non "
+                                                  "sono stati scritti: il supporto di registrazione non è raggiungibile. Verranno "
+                                                  "scritti alla prossima chiusura o all'avvio.")
+                              : QString::fromUtf8("Operazione conclusa, ma lo storico della comanda non è stato scritto: il "
+                                                  "supporto di backup non è raggiungibile o è pieno. Verrà scritto alla prossima "
+                                                  "chiusura o all'avvio.")),
+              48);
+}
+
+}  // namespace
+
+bool flushHistoryRows() {
+    bool all = true;
+    try {
+        QList<int> years;
+        for (QSqlQuery q = dbZorid.query(QStringLiteral("SELECT DISTINCT Anno FROM PendingHistoryRows ORDER BY Anno")); q.next();)
+            years << q.value(0).toInt();
+        for (int year : years) {
+            platform::Database& yearly = yearlyHandle();
+            if (!openYearly(yearly, year)) {
+                all = false;
+                continue;
+            }
+            try {
+                // Moved in one unit: each row reaches the yearly file once.
+                platform::UnitOfWork uow(dbZorid, {{&yearly, "sto"}});
+                uow.exec(QStringLiteral("INSERT INTO sto.StoricoComande (") + kHistoryColumns + QStringLiteral(") SELECT ") +
+                             kHistoryColumns + QStringLiteral(" FROM PendingHistoryRows WHERE Anno = ? ORDER BY ID"),
+                         {year});
+                uow.exec(QStringLiteral("DELETE FROM PendingHistoryRows WHERE Anno = ?"), {year});
+                uow.commit();
+            } catch (...) {
+                TracciaErrore(currentError(), kWindow, QStringLiteral("flushHistoryRows"));
+                all = false;
+            }
+            yearly.close();
+        }
+    } catch (...) {
+        TracciaErrore(currentError(), kWindow, QStringLiteral("flushHistoryRows"));
+        return false;
+    }
+    return all;
+}
+
 bool CreaStoricoNF(int year) {
     const QString file = yearlyHistoryFile(year);
     try {
@@ -128,12 +192,14 @@ BillCloseOutcome closeOrder(const BillCloseData& d, const QDateTime& now) {
         TracciaErrore(currentError(), kWindow, kProcedure);
         return BillCloseOutcome::NotStored;
     }
-    const bool withHistory = d.withDishes && CreaStoricoNF(now.date().year());
     platform::Database& yearly = yearlyHandle();
     bool stored = false;
     BloccaDb();
+    // History the yearly file cannot take now (the backup unit full or gone) is kept with the
+    // close and moved into the file later.
+    const bool withHistory = d.withDishes && openYearly(yearly, now.date().year());
+    const bool historyWaits = d.withDishes && !withHistory && !history.empty();
     try {
-        if (withHistory) yearly.open(yearlyHistoryFile(now.date().year()));
         const bool withStock = d.withDishes && DbBar.isOpen();
         if (d.withDishes && !withStock) TracciaErrore(AppError(3420, QStringLiteral("The stock file is not open: no stock unloaded")), kWindow, kProcedure);
         platform::UnitOfWork uow = withHistory && withStock
@@ -141,12 +207,17 @@ BillCloseOutcome closeOrder(const BillCloseData& d, const QDateTime& now) {
                                    : withHistory ? platform::UnitOfWork(dbZorid, {{&DbTarvo, "tarvo"}, {&yearly, "sto"}})
                                    : withStock   ? platform::UnitOfWork(dbZorid, {{&DbTarvo, "tarvo"}, {&DbBar, "bar"}})
                                                  : platform::UnitOfWork(dbZorid, {{&DbTarvo, "tarvo"}});
-        if (withHistory) {
-            for (const HistoryRow& r : history)
-                uow.exec(QStringLiteral("INSERT INTO sto.StoricoComande (numordine, descrizionepiatto, CostoValore, Quantita, "
-                                        "Genere, CodicePiatto, Data, Ora) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                         {order, r.descrizione, QVariant::fromValue(r.costo), r.quantita, r.genere, r.codice, QDateTime(now.date(), QTime(0, 0)),
-                          d.startTime});
+        if (withHistory || historyWaits) {
+            const QString into = withHistory ? QStringLiteral("INSERT INTO sto.StoricoComande (")
+                                             : QStringLiteral("INSERT INTO PendingHistoryRows (Anno, ");
+            const QString values = withHistory ? QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
+                                               : QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+            for (const HistoryRow& r : history) {
+                QVariantList row{order, r.descrizione, QVariant::fromValue(r.costo), r.quantita, r.genere, r.codice,
+                                 QDateTime(now.date(), QTime(0, 0)), d.startTime};
+                if (historyWaits) row.prepend(now.date().year());
+                uow.exec(into + kHistoryColumns + values, row);
+            }
         }
         if (withStock) billCloseServices().unloadStock(uow, QStringLiteral("bar"), d.aggregated ? d.detail : d.lines);
         deleteOpenOrderRows(uow, order, table, QStringLiteral("tarvo"));
@@ -164,13 +235,17 @@ BillCloseOutcome closeOrder(const BillCloseData& d, const QDateTime& now) {
     }
     if (yearly.isOpen()) yearly.close();
     bool lineWaits = false;
+    bool historyStillWaits = false;
     if (stored) {
         reachTableCloseStage(TableCloseStage::Committed);
         if (flushTakingsLines()) reachTableCloseStage(TableCloseStage::TakingsWritten);
         else lineWaits = true;
+        // History kept by this close or an earlier one goes into the yearly file once it can.
+        historyStillWaits = !flushHistoryRows() && historyWaits;
     }
     SbloccaDb();
-    if (lineWaits) tellTakingsLineWaiting();
+    if (historyStillWaits) tellHistoryWaiting(lineWaits);
+    else if (lineWaits) tellTakingsLineWaiting();
     if (!stored) return BillCloseOutcome::NotStored;
     QString plan = isRegionalNumber(d.table) ? QString::number(static_cast<qint64>(readRegionalNumber(d.table))) : QStringLiteral("0");
     releaseTableOnPlan(plan);

@@ -60,6 +60,10 @@ QString yearlyHistoryFile(int year);
 // Makes sure the yearly history file exists, created from the history schema; an existing file
 // is never replaced. False when there is none afterwards (logged).
 bool CreaStoricoNF(int year);
+// Moves the history rows that closes kept while their yearly file could not be written
+// (PendingHistoryRows) into StoricoComande of their year's file, each year in one unit; called
+// after a close and at the start. False when rows still wait (logged).
+bool flushHistoryRows();
 
 // One row of the order history of a closed bill.
 struct HistoryRow {

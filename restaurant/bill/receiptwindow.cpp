@@ -275,6 +275,17 @@ bool frmemissionericevuta::fiscalClose(TableClose close) {
     if (receiptPending(order)) {
         print = NewMsgBox(pendingReceiptQuestion(), 4, QStringLiteral("Scontrino fiscale")) == QLatin1String("7");
         if (print) clearReceiptPending(order);
+        // It came out: the till's books get the sale it kept for the order, once, through the
+        // booking a printed sale goes through; the table's record follows.
+        else if (ReceiptTill* till = receiptTill()) {
+            try {
+                till->bookPendingSale(order);
+            } catch (...) {
+                TracciaErrore(currentError(), name(), procedure);
+                NewMsgBox(QStringLiteral("Scontrino fiscale emesso ma non registrato: ripetere la chiusura del tavolo."), 0);
+                return false;
+            }
+        }
     }
     if (print) {
         if (!markReceiptPending(order)) {
@@ -284,7 +295,7 @@ bool frmemissionericevuta::fiscalClose(TableClose close) {
         reachTableCloseStage(TableCloseStage::Marked);
         QString waiter = txtCameriere->text();
         const ReceiptTill::Outcome o = printRestaurantReceipt(b->lstConto(), txtImportoSconto->text(), txtCoperti->text(), waiter,
-                                                              lblTavolo->text(), TxtNumRicevuta->text(), TxtNumComanda->text(), texts, record);
+                                                              lblTavolo->text(), TxtNumRicevuta->text(), TxtNumComanda->text(), texts, record, order);
         if (!o.printed || o.interrupted) {
             clearReceiptPending(order);
             documentSession().VenditaNonConclusa = true;

@@ -54,7 +54,8 @@ ReceiptTill* receiptTill() { return tillSource() ? tillSource()() : nullptr; }
 
 ReceiptTill::Outcome printRestaurantReceipt(const ListModel& lista, const QString& importoSconto, const QString& numCoperti,
                                             QString& noteVendita, const QString& nomeTavolo, const QString& codiceRicevuta,
-                                            const QString& numComanda, const BillWindowTexts& bill, RestaurantReceiptRecord& record) {
+                                            const QString& numComanda, const BillWindowTexts& bill, RestaurantReceiptRecord& record,
+                                            qint64 order) {
     ReceiptTill::Outcome outcome;
     ReceiptTill* till = receiptTill();
     if (!till) {
@@ -115,7 +116,7 @@ ReceiptTill::Outcome printRestaurantReceipt(const ListModel& lista, const QStrin
     guarded([&] {
         if (orderNeighbours().CercaNumFormaPagamento) modalita = orderNeighbours().CercaNumFormaPagamento(static_cast<qint16>(forma));
     });
-    outcome = till->pressTotal();
+    outcome = order > 0 ? till->pressTotalForOrder(order) : till->pressTotal();
     platform::pause(1500);
     if (!outcome.printed || outcome.interrupted) return outcome;
 

@@ -45,6 +45,14 @@ public:
     // The product of a dish code; nothing found: empty barcode, stock 0.
     virtual Product product(const QString& dishCode) const = 0;
     virtual Outcome pressTotal() = 0;                   // CmdTot_Cassa_Click
+    // The total key for the bill of a restaurant order: the till keeps its sale under the order
+    // until it is booked, so that a receipt printed by a station stopped before the booking is
+    // booked once when the operator says it came out (bookPendingSale).
+    virtual Outcome pressTotalForOrder(qint64 /*order*/) { return pressTotal(); }
+    // The operator says the order's receipt a stopped station started came out: the till books
+    // the sale it kept for the order, once (nothing when it has none: it was booked). AppError
+    // when the booking fails.
+    virtual void bookPendingSale(qint64 /*order*/) {}
 };
 // The till (loaded hidden when needed); nullptr when there is none. The cash desk installs the
 // default, which resetStationState() puts back; tests set their own.
@@ -78,5 +86,6 @@ struct RestaurantReceiptRecord {
 // receipt was printed), and the rows written in the caller's unit (dbcontabilita its main file).
 ReceiptTill::Outcome printRestaurantReceipt(const ListModel& listaConto, const QString& importoSconto, const QString& numCoperti,
                                             QString& noteVendita, const QString& nomeTavolo, const QString& codiceRicevuta,
-                                            const QString& numComanda, const BillWindowTexts& bill, RestaurantReceiptRecord& record);
+                                            const QString& numComanda, const BillWindowTexts& bill, RestaurantReceiptRecord& record,
+                                            qint64 order = 0);
 void writeReceiptRecord(platform::UnitOfWork& uow, const RestaurantReceiptRecord& record);

@@ -6,8 +6,11 @@
 // StFisc.ini [SlaveSala] CheckPostazioneRete is on. Taking it is one compare-and-set under the
 // INI file's lock, so of two stations pressing the same table only one finds it free. The taker
 // is recorded in [CodTavoloPostazione] <table>; an entry left "Open" by a program of this machine
-// that is gone (killed while the table was open) is taken over without a question.
+// that is gone (killed while the table was open), or with no holder, is taken over without a
+// question.
 #include <QString>
+
+#include <functional>
 
 // open true: takes the lock, or, when another station holds it, asks; "Conferma" answers false
 // (do not open), "Annulla" true (the entry stays "Open"). open false: writes "Close". True
@@ -24,3 +27,8 @@ qint32 TrovaComanda(const QString& room, const QString& table, const QString& cu
 // True when the order window of the station's layout shows rows that are not "Nor" or deleted
 // rows; also when it cannot be read.
 bool CheckVariazioni();
+
+// The steps between the two writes of a take and of a release, where a stopped station leaves the
+// entry "Open" with no holder (the kill tests stop a station there).
+enum class TableLockStage { OpenBeforeHolder, HolderClearedBeforeClose };
+extern std::function<void(TableLockStage)> tableLockStageHook;

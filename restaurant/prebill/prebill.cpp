@@ -294,7 +294,7 @@ bool StampaPreconto(qint16 tipo, QString& tavolo, qint32 coperti, const QString&
     });
     line(kSeparator);
     // Under the bill lines' amounts: those lines start with a blank after their codes.
-    step([&] { line("|L|T " + preBillLine(parolaChiave("Totale") + ": ", totalText, width)); });
+    step([&] { line("|L|T" + preBillLine(parolaChiave("Totale") + ": ", totalText, width)); });
     line(QStringLiteral("|R"));
     line(QStringLiteral("|N "));
     step([&] {

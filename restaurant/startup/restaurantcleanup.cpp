@@ -10,6 +10,7 @@
 #include "restaurant/reports/members.h"
 #include "restaurant/orders/ordercounter.h"
 #include "restaurant/bill/takingsfile.h"
+#include "restaurant/bill/billclose.h"
 #include "restaurant/bill/documentprint.h"
 #include "core/data/stationlocks.h"
 #include "core/base/regionalforms.h"
@@ -156,6 +157,12 @@ void resumeInterruptedRestaurantWork() {
     runStep(QStringLiteral("ModuloFUNZIONI"), QStringLiteral("flushTakingsLines"), [] {
         BloccaDb();
         flushTakingsLines();
+        SbloccaDb();
+    });
+    // Order history kept by closes while the backup unit could not take it.
+    runStep(QStringLiteral("ModuloFUNZIONI"), QStringLiteral("flushHistoryRows"), [] {
+        BloccaDb();
+        flushHistoryRows();
         SbloccaDb();
     });
     // Documents recorded by a station that stopped before it handed their sheets to the printer.

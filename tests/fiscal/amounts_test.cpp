@@ -1,5 +1,5 @@
-// Every device family gets its amounts in its own number form, read from the amount and never
-// copied from the shown text: no thousands mark, no fraction of a hundredth.
+// Every device family gets its amounts in its own family's number form, written from the amount
+// read once: each table below is the form that family's device program takes.
 #include "fiscal/amounts.h"
 #include "fiscal/devicehost.h"
 #include "fiscal/dispatcher.h"
@@ -49,8 +49,13 @@ struct AmountSite : FiscalSite {
 
 // The four amounts of every table: shown in Italian, as the till passes them.
 const char* const kShown[] = {"0,01", "9,99", "1.234,50", "12.345,00"};
+// The shown form without grouping, a point for the decimal mark.
 const char* const kPoint[] = {"0.01", "9.99", "1234.50", "12345.00"};
-const char* const kComma[] = {"0,01", "9,99", "1234,50", "12345,00"};
+// The shown form with every "," made a ".".
+const char* const kPointed[] = {"0.01", "9.99", "1.234.50", "12.345.00"};
+// The shown form with every "," and "." removed: the leading 0 stays.
+const char* const kDigits[] = {"001", "999", "123450", "1234500"};
+// The amount times 100, shortest text.
 const char* const kCents[] = {"1", "999", "123450", "1234500"};
 
 // Runs the receipt for each amount and compares the receipt file with the lines made for it.
@@ -79,24 +84,47 @@ TEST(DeviceAmounts, ReadingTheShownForms) {
     for (const Case& c : cases) EXPECT_EQ(readFiscalAmount(c.text).raw(), c.raw) << c.text;
     EXPECT_THROW(readFiscalAmount("abc"), AppError);
     EXPECT_EQ(fiscalAmountOrZero(""), Currency());
-    // Hundredths are whole: a fraction of a cent is cut as the till's amounts are, never written
-    // with a decimal mark.
-    EXPECT_EQ(amountInCents(readFiscalAmount("12,345")), "1234");
-    EXPECT_EQ(amountInCents(readFiscalAmount("1,255")), "125");
     EXPECT_EQ(amountWithPoint(readFiscalAmount("1,999")), "1.99");
-    EXPECT_EQ(amountWithRegionalMark(readFiscalAmount("1.234,5")), "1234,50");
+}
+
+TEST(DeviceAmounts, TheFamiliesForms) {
+    AmountSite site("");
+    struct Case {
+        const char* text;
+        const char* digits;    // shown, "," and "." removed
+        const char* point;     // shown, no grouping, "." decimal
+        const char* pointed;   // shown, "," made "."
+        const char* shortest;  // shortest text, regional mark
+        const char* cents;     // times 100, shortest text
+    } cases[] = {
+        {"0,20", "020", "0.20", "0.20", "0,2", "20"},
+        {"5", "500", "5.00", "5.00", "5", "500"},
+        {"1.234,5", "123450", "1234.50", "1.234.50", "1234,5", "123450"},
+        {"1,255", "125", "1.25", "1.25", "1,255", "125,5"},  // the shown form cuts; times 100 keeps the fraction
+        {"-2,5", "-250", "-2.50", "-2.50", "-2,5", "-250"},
+        {"0", "0", "0", "0", "0", "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Currency v = readFiscalAmount(c.text);
+        EXPECT_EQ(amountShownDigits(v), c.digits);
+        EXPECT_EQ(amountShownWithPoint(v), c.point);
+        EXPECT_EQ(amountShownPointed(v), c.pointed);
+        EXPECT_EQ(amountShortest(v), c.shortest);
+        EXPECT_EQ(amountShortest(v * 100), c.cents);
+    }
 }
 
 TEST(DeviceAmounts, ItalRetail) {
     expectReceipts("ITAL_RETAIL", "Scontrino.txt", [](int i) {
-        return QStringList{"OPENSF", QString("PLU,X,%1,1,1").arg(kPoint[i]), QString("SCV,") + kPoint[i],
+        return QStringList{"OPENSF", QString("PLU,X,%1,1,1").arg(kPointed[i]), QString("SCV,") + kPointed[i],
                            QString(kCents[i]) + "H"};
     });
 }
 
 TEST(DeviceAmounts, WincorNixdorf) {
     expectReceipts("WINCOR-NIXDORF", "Scontrino.txt", [](int i) {
-        return QStringList{QString("PLUD,C1,N1,P%1,Q1,:X;").arg(kCents[i]), "SUBT;", QString("COST,V%1;").arg(kCents[i])};
+        return QStringList{QString("PLUD,C1,N1,P%1,Q1,:X;").arg(kCents[i]), "SUBT;", QString("COST,V%1;").arg(kDigits[i])};
     });
 }
 
@@ -105,24 +133,29 @@ TEST(DeviceAmounts, Micrelec) {
         return QStringList{QString("3/S/X//1/%1/1/10").arg(kPoint[i]), "U/",
                            QString("4/%1/SCONTO./SCONTO./0/0/1/").arg(kPoint[i])};
     });
-    // The tendered amount in the payment record has the same form.
-    AmountSite site("MICRELEC");
-    site.receipt("12.345,00");
-    ComandoSuRegistratoreCassa("Chiudi_Fiscale");
-    EXPECT_TRUE(site.deviceBytes("scontrino.tx").endsWith("5/1/12345.00//1.000000/SALDO/\r\n"));
+    // The tendered amount of the payment record is the shortest text of the number.
+    const char* const tendered[] = {"5", "12,5", "0,01"};
+    for (const char* t : tendered) {
+        SCOPED_TRACE(t);
+        AmountSite site("MICRELEC");
+        site.receipt(t);
+        ComandoSuRegistratoreCassa("Chiudi_Fiscale");
+        EXPECT_TRUE(site.deviceBytes("scontrino.tx").endsWith(QByteArray("5/1/") + t + "//1.000000/SALDO/\r\n"))
+            << site.deviceBytes("scontrino.tx").toStdString();
+    }
 }
 
 TEST(DeviceAmounts, Daisy) {
     expectReceipts("DAISY", "Scontrino.txt", [](int i) {
-        return QStringList{QString("S,1,______,_,__;X;%1;1;1;1;2;0;0;").arg(kComma[i]), "C,1,______;_;__;1;100;;;;",
+        return QStringList{QString("S,1,______,_,__;X;%1;1;1;1;2;0;0;").arg(kShown[i]), "C,1,______;_;__;1;100;;;;",
                            QString("P,1,______;_;__;") + kCents[i]};
     });
 }
 
 TEST(DeviceAmounts, Rch) {
     expectReceipts("RCH", "Scontrino.inp", [](int i) {
-        return QStringList{"1", "9600,N,8,1", "n", "=K", QString("=R1/$%1/(X)").arg(kCents[i]), "=S",
-                           QString("=V-/$") + kCents[i]};
+        return QStringList{"1", "9600,N,8,1", "n", "=K", QString("=R1/$%1/(X)").arg(kDigits[i]), "=S",
+                           QString("=V-/$") + kDigits[i]};
     });
     // The tendered amount of the close, read from the till.
     AmountSite site("RCH");
@@ -133,14 +166,14 @@ TEST(DeviceAmounts, Rch) {
             site.writeFile("Device/Scontrino.out", "OK");
         }
     };
-    site.receipt("12.345,00");
+    site.receipt("0,20");
     ComandoSuRegistratoreCassa("Chiudi_Fiscale");
-    EXPECT_TRUE(handed.endsWith("=T1/$1234500\r\n")) << handed.toStdString();
+    EXPECT_TRUE(handed.endsWith("=S\r\n=V-/$020\r\n=T1/$020\r\n")) << handed.toStdString();
 }
 
 TEST(DeviceAmounts, Custom) {
     expectReceipts("CUSTOM", "Scontrino.txt", [](int i) {
-        return QStringList{"K", QString("\"X\"1*%1H1R").arg(kCents[i]), QString("=%1H4M").arg(kComma[i]),
+        return QStringList{"K", QString("\"X\"1*%1H1R").arg(kCents[i]), QString("=%1H4M").arg(kShown[i]),
                            QString(kCents[i]) + "H"};
     });
 }
@@ -152,8 +185,8 @@ TEST(DeviceAmounts, Edit) {
         site.receipt(kShown[i]);
         ASSERT_EQ(ComandoSuRegistratoreCassa("Chiudi_Fiscale"), FiscalResult::Ok);
         EXPECT_EQ(site.line.chunks(),
-                  (QList<QByteArray>{"K", QString("\"X\"1*%1H1R").arg(kCents[i]).toLatin1(), "=",
-                                     QByteArray(kCents[i]) + "H4M", QByteArray(kCents[i]) + "H1T"}));
+                  (QList<QByteArray>{"K", QString("\"X\"1*%1H1R").arg(kDigits[i]).toLatin1(), "=",
+                                     QByteArray(kDigits[i]) + "H4M", QByteArray(kDigits[i]) + "H1T"}));
     }
 }
 
@@ -162,7 +195,7 @@ TEST(DeviceAmounts, Ditron) {
         "DITRON", "Scontrino.txt",
         [](int i) {
             return QStringList{QString("VEND REP=1, PREZZO=%1, QTY=1, DES='X'").arg(kPoint[i]), "SUBST",
-                               QString("Sconto val=%1,subtot").arg(kPoint[i])};
+                               QString("Sconto val=%1,subtot").arg(kPointed[i])};
         },
         [](AmountSite& site) {
             site.setIni("StFisc.ini", "DriverStampa", "usaOCX", "Falso");
@@ -194,7 +227,7 @@ TEST(DeviceAmounts, OrbeoControlModel) {
 }
 
 TEST(DeviceAmounts, OlivettiFileChannel) {
-    const char* const vat[] = {"0,00", "1,00", "123,45", "1234,50"};
+    const char* const vat[] = {"0,00", "1,00", "123,45", "1.234,50"};
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(kShown[i]);
         AmountSite site("OLIVETTI");
@@ -208,7 +241,7 @@ TEST(DeviceAmounts, OlivettiFileChannel) {
         ComandoSuRegistratoreCassa("Chiudi_Fiscale");
         for (const QString& l : site.lines("Scontrino.xml"))
             if (l.contains("AMOUNT>") && !amounts.contains(l)) amounts << l;
-        const QString a = QString("<AMOUNT>%1</AMOUNT>").arg(kComma[i]);
+        const QString a = QString("<AMOUNT>%1</AMOUNT>").arg(kShown[i]);
         EXPECT_EQ(amounts, (QStringList{a, QString("<VATVALUE>%1</VATVALUE>").arg(vat[i]), a}));
         EXPECT_TRUE(site.workingBytes("Scontrino.xml").contains("<PAYMENT>\r\n" + a.toLatin1()));
     }

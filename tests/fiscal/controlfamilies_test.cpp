@@ -168,11 +168,12 @@ TEST(OlivettiDriver, ControlChannelFramesInOrder) {
     EXPECT_LT(site.clock().waitedMs(), 150);
 }
 
-TEST(OlivettiDriver, ControlChannelAmountsWithoutThousandsMarks) {
+// The unit price and the discount go as the station shows them, thousands marks included.
+TEST(OlivettiDriver, ControlChannelAmountsInTheShownForm) {
     const struct {
         const char* shown;
         const char* sent;
-    } cases[] = {{"0,01", "0,01"}, {"9,99", "9,99"}, {"1.234,50", "1234,50"}, {"12.345,00", "12345,00"}};
+    } cases[] = {{"0,01", "0,01"}, {"9,99", "9,99"}, {"1.234,50", "1.234,50"}, {"12.345,00", "12.345,00"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shown);
         ControlSite site("OLIVETTI");

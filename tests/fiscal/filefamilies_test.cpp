@@ -9,19 +9,8 @@
 namespace {
 
 
-struct FamilySite : FiscalSite {
-    explicit FamilySite(const QString& model) : FiscalSite(model) {
-        setCashDeskFiscalView(&till);
-        setFiscalDepartmentLookup([](qint16 code) -> std::optional<FiscalDepartment> {
-            if (code == 1) return FiscalDepartment{1, 4};
-            if (code == 2) return FiscalDepartment{2, 1};
-            return std::nullopt;
-        });
-    }
-    ~FamilySite() {
-        setCashDeskFiscalView(nullptr);
-        setFiscalDepartmentLookup({});
-    }
+struct FamilySite : FamilyStation {
+    explicit FamilySite(const QString& model) : FamilyStation(model) {}
     // A device program that takes each command file as soon as the driver waits.
     void takeCommands(const QString& file, const QString& answer = QString()) {
         clock().onWait = [this, file, answer](int) {
@@ -37,7 +26,6 @@ struct FamilySite : FiscalSite {
             ComandoSuRegistratoreCassa("Stampa_Fiscale", f[0], f[1], f[2], f[3]);
         }
     }
-    FakeTillView till;
 };
 
 // --- RCH ---
@@ -194,7 +182,7 @@ TEST(MicrelecDriver, RecordsAndTheFreePlace) {
     EXPECT_EQ(ComandoSuRegistratoreCassa("Chiudi_Fiscale"), FiscalResult::Ok);
     EXPECT_EQ(site.deviceBytes("scontrino.tx"),
               crlf({"3/S/UNA DESCRIZIONE LUNG//2/1234.50/2/1", "3/S///1/1.20/1/4", "U/", "4/1.50/SCONTO./SCONTO./0/0/1/",
-                    "5/1/0.00//1.000000/SALDO/"}));
+                    "5/1/0//1.000000/SALDO/"}));
 
     // The device has not taken it yet: the drawer waits a bounded time, then fails.
     NumeroErrore = 0;
@@ -243,7 +231,7 @@ TEST(ItalRetailDriver, CommandsAndTheInterfaceProgram) {
     ComandoSuRegistratoreCassa("Resto_Fiscale", "", "12,345");
     EXPECT_EQ(ComandoSuRegistratoreCassa("Chiudi_Fiscale"), FiscalResult::Ok);
     EXPECT_EQ(site.workingBytes("Scontrino.txt"),
-              crlf({"OPENSF", "PLU,Caffe,2.50,3,1", "PLU,Pasta  al pomodoro e b,1234.50,1,2", "SCV,1.50", "1234H", "CARD"}));
+              crlf({"OPENSF", "PLU,Caffe,2.50,3,1", "PLU,Pasta  al pomodoro e b,1.234.50,1,2", "SCV,1.50", "1234,5H", "CARD"}));
     ASSERT_EQ(launcher.started.size(), 1);
     EXPECT_TRUE(launcher.started[0].program.endsWith("/sh"));
     EXPECT_EQ(launcher.started[0].arguments,

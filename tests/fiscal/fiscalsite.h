@@ -37,6 +37,15 @@ public:
     qint16 form = 1;
 };
 
+// A station of a file family: the till's captions and a department table of department 1 (code 1,
+// VAT code 4) and 2 (code 2, VAT code 1) installed for the drivers.
+class FamilyStation : public FiscalSite {
+public:
+    explicit FamilyStation(const QString& model);
+    ~FamilyStation();
+    FakeTillView till;
+};
+
 // Records each operation it is given and answers a chosen result.
 class RecordingDriver : public FiscalDriver {
 public:

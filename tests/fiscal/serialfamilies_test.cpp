@@ -52,7 +52,8 @@ TEST(CustomDriver, ReceiptGoesOutAtTheCloseLineByLineWithNothingAdded) {
     EXPECT_TRUE(site.till.writes.isEmpty());  // nothing before the close
     EXPECT_EQ(ComandoSuRegistratoreCassa("Chiudi_Fiscale"), FiscalResult::Ok);
 
-    const QStringList lines{"K", "\"ACQUA\"2*150H3R", "\"UNA DESCRIZIONE LUNGA \"*125H1R", "\" PANE\"1*200H1R",
+    // A price of 1,255 is 125,5 hundredths: the fraction of a cent shows with the decimal mark.
+    const QStringList lines{"K", "\"ACQUA\"2*150H3R", "\"UNA DESCRIZIONE LUNGA \"*125,5H1R", "\" PANE\"1*200H1R",
                             "=1,50H4M", "2000H", "1T"};
     EXPECT_EQ(site.workingBytes("Scontrino.txt"), crlf(lines));  // kept after the send
     QList<QByteArray> sent;

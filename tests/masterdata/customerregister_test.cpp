@@ -583,3 +583,37 @@ TEST(CustomerRegisterWindow, ASaleMovementOpensInTheViewerAsACustomerCard) {
     w.Unload();
 }
 
+
+// "Conferma" of the card panel: every ticked customer gets the card type, and a unit that fails
+// gives it to none and says so, the panel staying open for another try.
+TEST(CustomerRegisterWindow, CardAssignmentReportsAFailureAndAssignsNone) {
+    RegisterSite site;
+    for (const char* n : {"A", "B"}) site.customer(n);
+    CaricaClientiRAM();
+    frmClienti& w = form<frmClienti>();
+    w.CkVediTutti->click();
+    ListModel& m = w.LstClienti->model();
+    for (int i = 1; i <= m.count(); ++i) m.item(i).Checked = true;
+    w.CmdAssegnaCarta->click();
+    w.CmbCarta->setEditText("Oro");
+    {
+        DbPuntoCassa.exec("CREATE TRIGGER failCard BEFORE INSERT ON ScontoClienti WHEN "
+                          "(SELECT COUNT(*) FROM ScontoClienti) > 0 BEGIN SELECT RAISE(ABORT, 'locked'); END");
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.CmdOkAssegna_Click();
+        EXPECT_EQ(script.pending(), 0);
+        ASSERT_EQ(script.shown().size(), 1u);
+        EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "Assegnazione non riuscita: nessuna carta assegnata");
+        EXPECT_EQ(site.count(DbPuntoCassa, "ScontoClienti"), 0);
+        EXPECT_FALSE(w.FrAssegnaCarta->isHidden());
+        DbPuntoCassa.exec("DROP TRIGGER failCard");
+    }
+    ModalScript script;
+    script.expect("frmInfo");
+    w.CmdOkAssegna_Click();
+    EXPECT_EQ(script.shown().value(0).texts.value("lblMsg"), "Assegnazione effettuata...");
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM ScontoClienti WHERE TipoCarta = 'Oro'").toInt(), 2);
+    EXPECT_TRUE(w.FrAssegnaCarta->isHidden());
+    w.Unload();
+}

@@ -223,6 +223,26 @@ TEST_F(IniFile, CompareAndSet) {
     EXPECT_EQ(get(), "[Tavoli]\r\nT1=\r\n");
 }
 
+// A key that begins with a NUL byte is one key for the read, the compare-and-set and the write:
+// found, compared and replaced in place, never appended a second time.
+TEST_F(IniFile, AKeyBeginningWithNulIsOneKeyToEveryCall) {
+    const QString key = QString(QChar(0)) + "k";
+    put(QByteArray("[A]\r\n\0k=1\r\nz=2\r\n", 16));
+    EXPECT_EQ(ini::read(file(), "A", key, "none"), "1");
+    EXPECT_FALSE(ini::compareAndSet(file(), "A", key, "0", "9"));
+    EXPECT_TRUE(ini::compareAndSet(file(), "A", key, "1", "2"));
+    EXPECT_EQ(ini::read(file(), "A", key, "none"), "2");
+    ini::write(file(), "A", key, "3");
+    EXPECT_EQ(get(), QByteArray("[A]\r\n\0k=3\r\nz=2\r\n", 16));
+    EXPECT_TRUE(ini::deleteKey(file(), "A", key));
+    EXPECT_EQ(get(), "[A]\r\nz=2\r\n");
+    // Written fresh, it reads back and sets as well.
+    ini::write(file(), "A", key, "4");
+    EXPECT_TRUE(ini::compareAndSet(file(), "A", key, "4", "5"));
+    EXPECT_EQ(ini::read(file(), "A", key, "none"), "5");
+    EXPECT_EQ(get().count(QByteArray("\0k=", 3)), 1);
+}
+
 // Station processes race on one INI file: one claim wins, and no increment is lost.
 TEST_F(IniFile, CompareAndSetBetweenProcesses) {
     constexpr int kStations = 4, kIncrements = 25;

@@ -11,6 +11,7 @@
 #include "modalscript.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
@@ -253,4 +254,37 @@ TEST(BillClose, APendingReceiptIsSettledBeforeAnyOtherClose) {
         EXPECT_TRUE(pendingReceiptSettled(40));
     }
     EXPECT_FALSE(receiptPending(40));
+}
+
+// The yearly history file cannot be made (the backup unit full or gone): the close is kept with
+// its history rows, the operator is told, and the rows reach the year's file once, at the next
+// close or start that can write it.
+TEST(BillClose, HistoryThatCannotBeWrittenWaitsAndIsWrittenLater) {
+    CloseSite site;
+    const QDateTime at(QDate(2026, 12, 17), QTime(21, 0));
+    station().PathBackup = "e:\\Vexano\\BckP";  // the unit is gone: neither the history nor the takings line
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        EXPECT_EQ(closeOrder(site.bill(), at), BillCloseOutcome::Closed);
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_TRUE(script.shown().value(0).texts["LblTitolo"].contains("storico della comanda")) << script.shown().value(0).texts["LblTitolo"].toStdString();
+    }
+    EXPECT_EQ(CloseSite::openRows(), 0);
+    EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM PendingHistoryRows WHERE Anno = 2026").toInt(), 3);
+    EXPECT_FALSE(flushHistoryRows());
+
+    // The unit back: the next close writes its own history and the kept one, each once.
+    station().PathBackup = "c:\\Vexano\\BckP";
+    dbZorid.exec("INSERT INTO TabellaOrdiniCucina (NumOrdine, CodPiatto) VALUES (41, '000001')");
+    BillCloseData next = site.bill();
+    next.order = "41";
+    EXPECT_EQ(closeOrder(next, at), BillCloseOutcome::Closed);  // no message: the strict modal driver fails on one
+    EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM PendingHistoryRows").toInt(), 0);
+    const QStringList rows = site.history(2026);
+    EXPECT_EQ(rows.size(), 6);
+    EXPECT_EQ(rows.filter(QRegularExpression("^40\\|")).size(), 3);
+    EXPECT_TRUE(rows.contains("40|Carbonara|18|2|Primi|000001|20:15:00")) << rows.join('\n').toStdString();
+    EXPECT_TRUE(flushHistoryRows());
+    EXPECT_EQ(site.history(2026).size(), 6);
 }

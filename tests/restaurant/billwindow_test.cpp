@@ -474,6 +474,11 @@ TEST(BillWindow, PreBill) {
     EXPECT_EQ(site.colourOpened, "600");
     EXPECT_EQ(site.queue.rows, 1);
     EXPECT_EQ(requests(), QStringList({"Fattura/40//"}));
+    // The total lines up with the bill lines: "|L|T" and the total line padded to 41 characters.
+    const QStringList printed = QDir(site.path("Drives/C/Vexano/BckP")).entryList({"Preconto*.txt"}, QDir::Files);
+    ASSERT_EQ(printed.size(), 1);
+    const QString totalLine = "Totale: " + QString(41 - 8 - 4, ' ') + "9,00";
+    EXPECT_TRUE(site.readFile("Drives/C/Vexano/BckP/" + printed[0]).contains(("\r\n|L|T" + totalLine + "\r\n").toLatin1()));
 }
 
 TEST(BillWindow, RequestsOfStationsThatDoNotPrint) {

@@ -94,7 +94,7 @@ TEST(PreBill, TableWithDiscount) {
         "|L " + pad("Sconto", "5,00"),
         " ",
         "|C__________________",
-        "|L|T " + pad("Totale: ", "8,50"),
+        "|L|T" + pad("Totale: ", "8,50"),
         "|R",
         "|N ",
         "|L|SArrivederci e grazie",
@@ -125,7 +125,7 @@ TEST(PreBill, TableWithDiscount) {
     EXPECT_EQ(dbZorid.scalar("SELECT PrecontoStampato FROM TabellaPrenotazioni").toInt(), 1);
     // Without a discount: two blank lines, the running total.
     const QStringList second = s.file("Preconto2.txt");
-    const int total = second.indexOf("|L|T " + pad("Totale: ", "13,50"));
+    const int total = second.indexOf("|L|T" + pad("Totale: ", "13,50"));
     ASSERT_GT(total, 3);
     EXPECT_EQ(second.mid(total - 3, 3), (QStringList{" ", " ", "|C__________________"}));
 }
@@ -138,7 +138,7 @@ TEST(PreBill, LongBillHasNoLineLimit) {
     ASSERT_TRUE(StampaPreconto(1000, table, 2, "Sala", "", 0, 0));
     const QStringList out = s.file("Preconto1.txt");
     EXPECT_EQ(out.filter(QRegularExpression("^\\|L 1  Caffe \\d+ +1,00$")).size(), 120);
-    EXPECT_TRUE(out.contains("|L|T " + pad("Totale: ", "120,00")));
+    EXPECT_TRUE(out.contains("|L|T" + pad("Totale: ", "120,00")));
 }
 
 // Room and till pre-bills: paid and change only when the till hands them over; a SPA closing

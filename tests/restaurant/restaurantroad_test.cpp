@@ -507,15 +507,21 @@ TEST(RestaurantRoad, AStationKilledDuringTheFiscalCloseLeavesItWholeOrAbsent) {
     struct Case {
         const char* stage;
         bool printed;  // the receipt came out before the station stopped
+        bool booked;   // the till's books hold the sale
         bool closed;
     };
     const Case cases[] = {
-        {"table:0", false, false},  // marked, not printed
-        {"till:1", false, false},   // the till about to send the receipt
-        {"till:2", true, false},    // printed, the till's sale not booked
-        {"table:1", true, false},   // printed and booked by the till
-        {"table:2", true, false},   // inside the close's unit
-        {"table:3", true, true},    // committed
+        {"table:0", false, false, false},  // marked, not printed
+        {"till:1", false, false, false},   // the till about to send the receipt
+        {"till:2", true, false, false},    // printed, the till's sale not booked
+        {"table:1", true, true, false},    // printed and booked by the till
+        {"table:2", true, true, false},    // inside the close's unit
+        {"table:3", true, true, true},     // committed
+    };
+    // The till's own books (Dati\DbContabilita): the receipt and its two dish lines, once.
+    const auto tillBooks = [](qint64 n) {
+        EXPECT_EQ(rows(DbContabilitaCassa, "Scontrini"), n);
+        EXPECT_EQ(rows(DbContabilitaCassa, "Movimenti", "Qta > 0"), 2 * n);
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stage);
@@ -534,6 +540,7 @@ TEST(RestaurantRoad, AStationKilledDuringTheFiscalCloseLeavesItWholeOrAbsent) {
             EXPECT_EQ(rows(dbZorid, "TabellaOrdiniCucina") > 0, n == 0);
         };
         recorded(c.closed ? 1 : 0);
+        tillBooks(c.booked ? 1 : 0);
         if (c.closed) continue;
         EXPECT_EQ(rows(dbZorid, "TabellaTavoloCamerieri", "ScontrinoInCorso <> 0"), 1);
 
@@ -552,6 +559,8 @@ TEST(RestaurantRoad, AStationKilledDuringTheFiscalCloseLeavesItWholeOrAbsent) {
         EXPECT_TRUE(script.shown()[3].texts["LblTitolo"].contains("uscito dalla stampante")) << seen(script);
         EXPECT_EQ(printer->methods().count(epsondisp::OpenFiscalReceipt), opened + (c.printed ? 0 : 1));
         recorded(1);
+        // "Sì" books the sale the till kept for the table, once; a sale already booked is not again.
+        tillBooks(1);
     }
 }
 

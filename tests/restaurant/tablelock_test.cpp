@@ -41,6 +41,8 @@ TEST(TableLock, OpenCloseAndTheWarning) {
         EXPECT_TRUE(AccessoAperturaTavolo("12", true)) << free;
         EXPECT_EQ(entry("12"), "Open") << free;
     }
+    // Held by a station of another machine (a holder with no holder at all is taken over: below).
+    platform::ini::write(liste(), "CodTavoloPostazione", "12", "otherhost 12 345");
     for (const char* held : {"Open", "OPEN", "open"}) {
         platform::ini::write(liste(), "CodTavolo", "12", held);
         {
@@ -147,4 +149,41 @@ TEST(TableLock, AStationKilledWithATableOpenDoesNotHoldItForGood) {
     ModalScript script;
     script.expect("FrmNewMsgBox").click("CmdOk");
     EXPECT_FALSE(AccessoAperturaTavolo("12", true));
+}
+
+// A station killed between the two writes of a take ("take": "Open" written, its holder not yet)
+// or of a release ("release": the holder cleared, "Close" not yet written) on the site at args[0].
+ORDALIS_TEST_CHILD(dieInsideTheTableLock) {
+    SiteFixture::Options o;
+    o.withClock = false;
+    SiteFixture site(o);
+    station().databaseRoot = args.value(0);
+    stationSettings().CheckPostazioneRete = true;
+    const bool take = args.value(1) == "take";
+    tableLockStageHook = [take](TableLockStage s) {
+        if ((s == TableLockStage::OpenBeforeHolder) == take) std::raise(SIGKILL);
+    };
+    if (!AccessoAperturaTavolo("12", true)) return 1;
+    AccessoAperturaTavolo("12", false);
+    return 0;
+}
+
+// Either way the table is left "Open" with no holder: the next station opens it without the
+// warning and holds it, so a third is warned.
+TEST(TableLock, AnOpenEntryWithNoHolderLeftByAKillIsTakenOver) {
+    for (const char* step : {"take", "release"}) {
+        SCOPED_TRACE(step);
+        RestaurantSite site;
+        stationSettings().CheckPostazioneRete = true;
+        std::unique_ptr<QProcess> child(startTestChild("dieInsideTheTableLock", {site.root(), step}));
+        ASSERT_TRUE(child->waitForFinished(60000));
+        ASSERT_EQ(child->exitStatus(), QProcess::CrashExit);
+        ASSERT_EQ(entry("12"), "Open");
+        ASSERT_EQ(platform::ini::read(liste(), "CodTavoloPostazione", "12", ""), "");
+        EXPECT_TRUE(AccessoAperturaTavolo("12", true));  // no dialog expected
+        EXPECT_NE(platform::ini::read(liste(), "CodTavoloPostazione", "12", ""), "");
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        EXPECT_FALSE(AccessoAperturaTavolo("12", true));
+    }
 }

@@ -468,3 +468,76 @@ TEST(Semaphore, AKilledHolderIsTakenOverAtOnce) {
     EXPECT_TRUE(s.hasOk());
     EXPECT_FALSE(s.hasNok());
 }
+
+// A station that takes (args[3] "take") or takes and gives back ("release") the semaphore of the
+// site at args[1] and is killed at the step where the semaphore is half written.
+ORDALIS_TEST_CHILD(dieInsideTheSemaphore) {
+    platform::ManualClock clock;
+    setUpChildStation(args, clock);
+    const bool take = args.value(3) == "take";
+    semaphoreStageHook = [take](SemaphoreStage s) {
+        if ((s == SemaphoreStage::TakenBeforeHolder) == take) std::raise(SIGKILL);
+    };
+    int limit = 0;
+    if (!BloccaSemaforo(limit)) return 1;
+    SbloccaSemaforo();
+    return 0;
+}
+
+// A station killed between taking the semaphore and writing its holder, or between emptying it
+// and renaming it free, leaves Semaforo.NOk empty: once it is older than a confirm's longest hold
+// and stays empty through a whole wait, the next station takes it over; younger, it is waited for.
+TEST(Semaphore, AnEmptyHolderLeftByAKillIsTakenOverOnceOld) {
+    for (const char* step : {"take", "release"}) {
+        SCOPED_TRACE(step);
+        SiteFixture site({.master = false});
+        Semaphore s{site};
+        s.set(true, false);
+        std::unique_ptr<QProcess> child(startTestChild("dieInsideTheSemaphore", {site.programFolder(), site.root(), "S9", step}));
+        ASSERT_TRUE(child->waitForFinished(60000));
+        ASSERT_EQ(child->exitStatus(), QProcess::CrashExit);
+        ASSERT_TRUE(s.hasNok());
+        ASSERT_FALSE(s.hasOk());
+        ASSERT_EQ(QFileInfo(s.nok()).size(), 0);
+        const QDateTime left = QFileInfo(s.nok()).lastModified();
+
+        // Left just now: a live station may be about to write its holder.
+        site.clock().set(left);
+        int limit = 0;
+        EXPECT_FALSE(BloccaSemaforo(limit));
+        EXPECT_TRUE(s.hasNok());
+
+        // Older than the longest hold: taken over, logged, and given back free.
+        site.clock().set(left.addSecs(30));
+        EXPECT_TRUE(BloccaSemaforo(limit));
+        EXPECT_EQ(countLines(logLines(site.root()), "Semaforo ripreso"), 1);
+        QFile nok(s.nok());
+        ASSERT_TRUE(nok.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(nok.readAll().contains(" CASSA1 "));
+        nok.close();
+        SbloccaSemaforo();
+        EXPECT_TRUE(s.hasOk());
+        EXPECT_FALSE(s.hasNok());
+    }
+}
+
+// An empty holder that a live station fills during the wait is that station's hold: not taken.
+TEST(Semaphore, AnEmptyHolderFilledDuringTheWaitIsNotTakenOver) {
+    SiteFixture site;
+    Semaphore s{site};
+    s.set(false, true);
+    const QDateTime old = QFileInfo(s.nok()).lastModified().addSecs(600);
+    site.clock().set(old);
+    site.clock().onWait = [&](int) {
+        if (site.clock().waits() == 700) {
+            QFile f(s.nok());
+            f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+            f.write("otherhost 12 345 SALA2 1");
+        }
+    };
+    int limit = 0;
+    EXPECT_FALSE(BloccaSemaforo(limit));
+    QFile nok(s.nok());
+    ASSERT_TRUE(nok.open(QIODevice::ReadOnly));
+    EXPECT_EQ(nok.readAll(), "otherhost 12 345 SALA2 1");
+}

@@ -199,8 +199,9 @@ TEST(Startup, MissingIniFileEndsTheProgram) {
     }
 }
 
-// A StFisc.ini that cannot be read would start a station without its fiscal device, closing
-// tables with plain receipts: the start says so and ends before anything is sold.
+// A StFisc.ini that cannot be read, or that lacks a key its fiscal device needs, would start a
+// station without its fiscal device, closing tables with plain receipts: the start says so and
+// ends before anything is sold.
 TEST(Startup, UnreadableFiscalSettingsEndTheProgram) {
     struct Case {
         const char* name;
@@ -210,6 +211,14 @@ TEST(Startup, UnreadableFiscalSettingsEndTheProgram) {
         {"zero bytes", QByteArray(), "empty"},
         {"NUL filled", QByteArray(4096, '\0'), "holds NUL bytes"},
         {"garbage", QByteArray("\x8f\x13=x\xff\r\nPK\x03\x04 not a profile\r\n[broken"), "no section with a key"},
+        // Cut off inside [RegCassa]: the keys the fiscal device needs are missing.
+        {"cut before the model", QByteArray("[Postazione]\r\nTipo=Amministratore\r\n[RegCassa]\r\nSimulatore=Vero\r\nMod"),
+         "[RegCassa] senza Modello"},
+        {"cut at the header", QByteArray("[Postazione]\r\nTipo=Amministratore\r\n[RegCassa]"), "[RegCassa] senza Modello"},
+        {"cut inside the model", QByteArray("[Postazione]\r\nTipo=Amministratore\r\n[RegCassa]\r\nModello=EPS"),
+         "[RegCassa] Modello sconosciuto: EPS"},
+        {"cut before the device folder", QByteArray("[Postazione]\r\nTipo=Amministratore\r\n[RegCassa]\r\nModello=RCH\r\nPortaCOM=1\r\n"),
+         "[RegCassa] senza Percorso per RCH"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,259 @@
+// Files that a program outside reads, or that this program must read back, compared byte for byte
+// with the expected files of cases/ (see README.md): each line there is justified in the case's
+// notes. The inputs below are the ones the notes name.
+#include "core/base/keywords.h"
+#include "core/base/stationstate.h"
+#include "core/data/databaseset.h"
+#include "core/settings/companydata.h"
+#include "core/settings/interfacesettings.h"
+#include "core/settings/stationsettings.h"
+#include "fiscal/dispatcher.h"
+#include "fiscalsite.h"
+#include "printing/printrouter.h"
+#include "restaurant/bill/takingsfile.h"
+#include "restaurant/kitchen/kitchenbatch.h"
+#include "restaurant/kitchen/productioncentres.h"
+#include "restaurantsite.h"
+#include "restaurant/prebill/billvectors.h"
+#include "restaurant/prebill/prebill.h"
+#include "serialdoubles.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Cases whose file today still differs from what its notes justify, each failing on purpose
+// until it is mended (the test then says so). Empty: every case holds.
+const QStringList kCasesStillDiffering = {};
+
+QByteArray expectedBytes(const QString& name) {
+    QFile f(QStringLiteral(ORDALIS_SOURCE_DIR) + "/tests/golden/cases/" + name + ".expected");
+    if (!f.open(QIODevice::ReadOnly)) ADD_FAILURE() << "no expected file for " << name.toStdString();
+    return f.readAll();
+}
+
+// The lines of both, numbered, for the failure message.
+std::string lineDiff(const QByteArray& expected, const QByteArray& actual) {
+    const QList<QByteArray> e = expected.split('\n'), a = actual.split('\n');
+    std::string out;
+    for (qsizetype i = 0; i < std::max(e.size(), a.size()); ++i) {
+        const QByteArray x = e.value(i), y = a.value(i);
+        if (x == y) continue;
+        out += "line " + std::to_string(i + 1) + ":\n  expected [" + x.toStdString() + "]\n  written  [" + y.toStdString() + "]\n";
+    }
+    return out;
+}
+
+void expectGolden(const QString& name, const QByteArray& written) {
+    SCOPED_TRACE(name.toStdString());
+    const QByteArray expected = expectedBytes(name);
+    if (kCasesStillDiffering.contains(name)) {
+        EXPECT_NE(written, expected) << name.toStdString() << " now matches: take it off kCasesStillDiffering";
+        return;
+    }
+    EXPECT_EQ(written, expected) << lineDiff(expected, written);
+}
+
+// A station driving the family's device on port 1 (a serial line for the serial families).
+struct DeviceSite : FamilyStation {
+    explicit DeviceSite(const QString& model) : FamilyStation(model) {
+        fiscalSettings().PortaCOM = "1";
+        setCashDeskSerialLine(&line);
+    }
+    ~DeviceSite() { setCashDeskSerialLine(nullptr); }
+    // A device program that takes the file as soon as the driver waits, keeping what it took.
+    void takeCommands(const QString& file, const QString& answer = QString()) {
+        clock().onWait = [this, file, answer](int) {
+            if (!QFile::exists(file) || (!answer.isEmpty() && QFile::exists(device(answer)))) return;
+            QFile f(file);
+            f.open(QIODevice::ReadOnly);
+            taken = f.readAll();
+            f.close();
+            if (answer.isEmpty()) QFile::remove(file);
+            else writeFile("Device/" + answer, "OK");
+        };
+    }
+    // The last file handed over at that place: still there, or taken by the device program.
+    QByteArray handed(const QString& file) const {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : taken;
+    }
+    // One receipt: a sale line (description, unit price, quantity, department), a discount and the
+    // amount tendered, then the close.
+    FiscalResult receipt(const QStringList& sale, const QString& discount, const QString& tendered) {
+        till.tenderedCaption = tendered;
+        ComandoSuRegistratoreCassa("Apri_Fiscale");
+        ComandoSuRegistratoreCassa("Stampa_Fiscale", sale[0], sale[1], sale[2], sale[3]);
+        ComandoSuRegistratoreCassa("Sconto_Fiscale", "", discount);
+        ComandoSuRegistratoreCassa("Resto_Fiscale", "", tendered);
+        return ComandoSuRegistratoreCassa("Chiudi_Fiscale");
+    }
+    RecordingLine line;
+    QByteArray taken;
+};
+
+}  // namespace
+
+TEST(GoldenFiles, Rch) {
+    DeviceSite site("RCH");
+    site.takeCommands(site.device("Scontrino.inp"), "Scontrino.out");
+    ASSERT_EQ(site.receipt({"ACQUA", "3,50", "2", "2"}, "0,20", "50,00"), FiscalResult::Ok);
+    expectGolden("rch_receipt", site.taken);
+    ASSERT_EQ(ComandoSuRegistratoreCassa("Chiusura1"), FiscalResult::Ok);
+    expectGolden("rch_closure", site.taken);
+    ASSERT_EQ(ComandoSuRegistratoreCassa("Apri_Cassetto"), FiscalResult::Ok);
+    expectGolden("rch_drawer", site.taken);
+}
+
+TEST(GoldenFiles, WincorNixdorf) {
+    DeviceSite site("WINCOR-NIXDORF");
+    cashDeskSettings().SCONTO_PERCENTUALE = false;
+    ASSERT_EQ(site.receipt({"CAFFE", "1,50", "1", "1"}, "0,20", "5,00"), FiscalResult::Ok);
+    expectGolden("wincor_receipt", site.deviceBytes("SR_DATI.001"));
+    expectGolden("wincor_start", site.deviceBytes("SR_START.001"));
+    ASSERT_TRUE(site.exists(site.device("SR_START.001")));
+    ASSERT_EQ(ComandoSuRegistratoreCassa("Chiusura1"), FiscalResult::Ok);
+    expectGolden("wincor_closure", site.deviceBytes("SR_DATI.001"));
+}
+
+TEST(GoldenFiles, Micrelec) {
+    DeviceSite site("MICRELEC");
+    site.takeCommands(site.device("scontrino.tx"));
+    ASSERT_EQ(site.receipt({"CAFFE", "1,20", "2", "2"}, "0,50", "5,00"), FiscalResult::Ok);
+    expectGolden("micrelec_receipt", site.taken);
+    ASSERT_EQ(ComandoSuRegistratoreCassa("Chiusura1"), FiscalResult::Ok);
+    expectGolden("micrelec_closure", site.taken);
+}
+
+TEST(GoldenFiles, ItalRetail) {
+    DeviceSite site("ITAL_RETAIL");
+    FakeLauncher launcher;
+    fiscalSettings().Interfaccia = "sh run.sh";
+    site.till.form = 3;
+    ASSERT_EQ(site.receipt({"Caffe", "2,50", "1", "3"}, "0,20", "20,00"), FiscalResult::Ok);
+    expectGolden("italretail_receipt", site.workingBytes("Scontrino.txt"));
+    ASSERT_EQ(ComandoSuRegistratoreCassa("Chiusura1"), FiscalResult::Ok);
+    expectGolden("italretail_closure", site.workingBytes("Scontrino.txt"));
+}
+
+TEST(GoldenFiles, Daisy) {
+    DeviceSite site("DAISY");
+    site.takeCommands(site.working("DEFEXEC.TXT"));
+    ASSERT_EQ(site.receipt({"ACQUA", "3,50", "2", "1"}, "0,70", "50,00"), FiscalResult::Ok);
+    expectGolden("daisy_receipt", site.handed(site.working("DEFEXEC.TXT")));
+    ASSERT_EQ(ComandoSuRegistratoreCassa("Chiusura1"), FiscalResult::Ok);
+    expectGolden("daisy_closure", site.handed(site.working("DEFEXEC.TXT")));
+}
+
+TEST(GoldenFiles, Custom) {
+    DeviceSite site("CUSTOM");
+    ASSERT_EQ(site.receipt({"ACQUA", "1,50", "2", "3"}, "0,20", "5,00"), FiscalResult::Ok);
+    expectGolden("custom_receipt", site.workingBytes("Scontrino.txt"));
+    ASSERT_EQ(ComandoSuRegistratoreCassa("Chiusura1"), FiscalResult::Ok);
+    expectGolden("custom_closure", site.workingBytes("Scontrino.txt"));
+}
+
+namespace {
+
+struct PreBillQueue : RouterCentreLookup, CommandQueue {
+    std::optional<RouterCentre> byName(const QString&, bool) override { return RouterCentre{"Preconto", "", 5, "", true}; }
+    std::optional<RouterCentre> byPrinter(const QString&) override { return std::nullopt; }
+    void addRow(Target, const QueueRow&) override {}
+    void lock() override {}
+    void unlock() override {}
+};
+
+}  // namespace
+
+TEST(GoldenFiles, PreBillOfATable) {
+    SiteFixture site{SiteFixture::Options{.withDatabases = true, .openDatabases = true}};
+    site.clock().set(QDateTime(QDate(2026, 12, 17), QTime(21, 5, 0)));
+    parolechiavetradotte();
+    PreBillQueue queue;
+    printRouterServices() = {&queue, &queue, nullptr, nullptr};
+    preBillServices().tableLabel = [](const QString& table, const QString&) { return "T" + table; };
+    preBillServices().verifyBackupUnit = [] {};
+    QDir().mkpath(site.path("BckP"));
+    station().PathBackup = site.path("BckP");
+    interfaceSettings().Rigo = {"Arrivederci e grazie", "", "Buon rientro", " ", "", ""};
+    billPrintArray().clear();
+    billPrintArray().set(1, "Pizza Margherita", 2, platform::Currency::fromText("6.5"));
+    billPrintArray().set(2, "Acqua", 1, platform::Currency::fromText("2"));
+    QString table = "12";
+    ASSERT_TRUE(StampaPreconto(1000, table, 2, "Sala 1", "Gino", platform::Currency(), 0));
+    expectGolden("prebill_table", site.readFile("BckP/Preconto1.txt"));
+    resetPrintRouterServices();
+    resetStationState();
+}
+
+TEST(GoldenFiles, TakingsLine) {
+    SiteFixture site;
+    QDir().mkpath(site.path("BckP"));
+    station().PathBackup = site.path("BckP");
+    QString amount = "24,00", table = "5";
+    ASSERT_EQ(TestoXnoFat(amount, "Sala1", table, "2", "M1", "17/12/2026", "21.05.00", 1, "40", 0, "", "3,00"), "OK");
+    expectGolden("takings_line", site.readFile("BckP/Saldi.ini"));
+    resetStationState();
+}
+
+TEST(GoldenFiles, KitchenTicket) {
+    RestaurantSite site;
+    parolechiavetradotte();
+    dbZorid.exec("INSERT INTO AreeProduzione (CentroP, NameRpt, VirtualCom, Ponte, Attiva) VALUES ('Cucina', 'Cucina', 'COM:3', 0, 1)");
+    CaricacentriStampanti();
+    const auto line = [](const QString& dish, qint16 quantity, const QString& variants) {
+        RigaPerStampa r;
+        r.Piatto = dish;
+        r.Centro = "Cucina";
+        r.Stato = "NEW";
+        r.Quantita = quantity;
+        r.Varianti = variants;
+        r.Tavolo = "12";
+        r.Sala = "Sala1";
+        r.Coperti = 4;
+        r.Cameriere = "Mario";
+        return r;
+    };
+    KitchenBatch b;
+    b.slot(1) = line("Carbonara", 2, "");
+    b.slot(2) = line("Pizza", 1, "+Funghi");
+    b.NumRighePerStampa = 2;
+    ASSERT_NE(kitchenServices().writer, nullptr);
+    ASSERT_TRUE(kitchenServices().writer->InviaStampaAutomatica(b));
+    const QStringList tickets = QDir(site.rootPath("Stampe")).entryList({"Stampa*.txt"}, QDir::Files);
+    ASSERT_EQ(tickets.size(), 1);
+    QFile ticket(site.rootPath("Stampe/" + tickets[0]));
+    ASSERT_TRUE(ticket.open(QIODevice::ReadOnly));
+    expectGolden("kitchen_ticket", ticket.readAll());
+    resetStationState();
+}
+
+TEST(GoldenFiles, DitronFileChannel) {
+    DeviceSite site("DITRON");
+    site.setIni("StFisc.ini", "DriverStampa", "usaOCX", "Falso");
+    site.takeCommands(site.device("Scontrino.txt"));
+    ASSERT_EQ(ComandoSuRegistratoreCassa("INIT"), FiscalResult::Ok);  // the file channel
+    ASSERT_EQ(site.receipt({"ACQUA", "3,50", "2", "2"}, "0,20", "5,00"), FiscalResult::Ok);
+    expectGolden("ditron_receipt", site.handed(site.device("Scontrino.txt")));
+    ASSERT_EQ(ComandoSuRegistratoreCassa("Chiusura1"), FiscalResult::Ok);
+    expectGolden("ditron_closure", site.handed(site.device("Scontrino.txt")));
+}
+
+TEST(GoldenFiles, OrbeoFileModel) {
+    DeviceSite site("ORBEO");
+    ComandoSuRegistratoreCassa("Apri_Fiscale");
+    ComandoSuRegistratoreCassa("Stampa_Fiscale", "ACQUA", "3,50", "2", "2");
+    ComandoSuRegistratoreCassa("Sconto_Fiscale", "", "0,20");
+    ComandoSuRegistratoreCassa("Totale_Fiscale", "6,80", "");
+    expectGolden("orbeo_receipt", site.workingBytes("Scontrino.txt"));
+}
+
+TEST(GoldenFiles, OlivettiFileChannel) {
+    DeviceSite site("OLIVETTI");
+    setFiscalPaymentFormName([](qint16) { return QStringLiteral("Contanti"); });
+    ASSERT_EQ(site.receipt({"ACQUA", "3,50", "2", "1"}, "0,20", "50,00"), FiscalResult::Ok);
+    setFiscalPaymentFormName({});
+    expectGolden("olivetti_receipt", site.deviceBytes("Scontrino1.xml"));
+}
