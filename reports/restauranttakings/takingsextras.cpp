@@ -1,6 +1,7 @@
 #include "reports/restauranttakings/takingsextras.h"
 
 #include "cashdesk/takings/operators.h"
+#include "core/base/paymentkeywords.h"
 #include "core/base/businessday.h"
 #include "core/base/datetext.h"
 #include "core/base/errorlog.h"
@@ -77,18 +78,20 @@ PaymentTotals RecuperaDatiFat_Ric(bool invoices, const DayRange& days) {
                                               .arg(word, invoices ? QStringLiteral("Fatture") : QStringLiteral("Ricevute"), where.sql(),
                                                    invoices ? QString() : QStringLiteral(" AND Saldata <> 0")),
                                           where.values());
-        const QString cash = parolaChiave(QStringLiteral("Contante")), bancomat = parolaChiave(QStringLiteral("Bancomat"));
         while (q.next()) {
             t.any = true;
             const QString payment = text(q.value(0));
             const Currency amount = storedAmount(q.value(1));
             const qint64 covers = storedWhole(q.value(2));
-            if (payment == cash) {
-                t.cash = amount;
-                t.cashCovers = covers;
-            } else if (payment == bancomat) {
-                t.bancomat = amount;
-                t.bancomatCovers = covers;
+            const qint16 form = paymentFormOfStored(payment);
+            // Rows of one form stored as the keyword and as an older station's text add up.
+            const auto add = [](auto& sum, auto value) { sum = sum.value_or(decltype(value)()) + value; };
+            if (form == kPaymentCash) {
+                add(t.cash, amount);
+                add(t.cashCovers, covers);
+            } else if (form == kPaymentDebitCard) {
+                add(t.bancomat, amount);
+                add(t.bancomatCovers, covers);
             } else if (DeterminaSeCC(payment)) {
                 t.card += amount;
                 t.cardCovers += covers;

@@ -602,18 +602,17 @@ void RiepilogoIncassi800x600::CaricaMovimentiScarico(const QDate& from, const QD
     filters.genre = Genere->currentText();
     filters.department = CmbReparti->currentText();
     filters.businessDays = CkDaUltimaChiusura->isChecked();
-    const QString discount = parolaChiave(QStringLiteral("Sconto")).toUpper();
     const QString invoice = parolaChiave(QStringLiteral("Fattura"));
     loadSaleLines(*this, ListaScarico->model(), from, to, filters, ProgressBar1, [&](const ShownSaleLine& line) {
         const QString proc = QStringLiteral("CaricaMovimentiScarico");
         runStep(name(), proc, [&] {
-            const qint16 code = line.product ? line.product->CodReparto : 0;
+            const qint16 code = departmentKey(line);
             int row = 0;
             for (int i = 1; i <= departments.count() && row == 0; ++i)
                 if (departments.item(i).Text.toInt() == code) row = i;
             if (row == 0) {
                 ListItem& d = departments.add(QString::number(code));
-                d.setSubItems(1, code != 0 ? line.product->NomeReparto : discount);
+                d.setSubItems(1, departmentLabel(line));
                 d.setSubItems(2, line.quantity ? regionalNumberText(*line.quantity) : QString());
                 d.setSubItems(3, line.sale ? amountDisplay(*line.sale) : QString());
                 return;

@@ -68,13 +68,12 @@ void RiepilogoIncassi::CaricaMovimentiScarico(const QDate& from, const QDate& to
     filters.genre = Genere->currentText().trimmed();
     filters.department = CmbReparti->currentText().trimmed();
     filters.businessDays = CkDaUltimaChiusura->isChecked();
-    const QString discount = parolaChiave(QStringLiteral("Sconto"));
     loadSaleLines(*this, ListaScarico->model(), from, to, filters, ProgressBar1, [&](const ShownSaleLine& line) {
-        const qint16 code = line.product ? line.product->CodReparto : 0;
+        const qint16 code = departmentKey(line);
         if (!departmentSums.contains(code)) {
             departmentSums.insert(code, {0, Currency()});
             ListItem& d = departments.add(QString::number(code));
-            d.setSubItems(1, code != 0 ? line.product->NomeReparto : discount.toUpper());
+            d.setSubItems(1, departmentLabel(line));
         }
         auto& sum = departmentSums[code];
         if (line.quantity) sum.first += *line.quantity;
