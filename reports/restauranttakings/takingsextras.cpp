@@ -1,6 +1,7 @@
 #include "reports/restauranttakings/takingsextras.h"
 
 #include "cashdesk/takings/operators.h"
+#include "cashdesk/sale/tillrecords.h"
 #include "core/base/paymentkeywords.h"
 #include "core/base/businessday.h"
 #include "core/base/datetext.h"
@@ -59,7 +60,7 @@ bool inBusinessDay(const QDate& day, const QDate& date, const QTime& time) {
 }
 
 bool DeterminaSeCC(const QString& paymentWord) {
-    if (paymentWord.toUpper() == QLatin1String("CARTA")) return true;
+    if (paymentWord.toUpper() == QLatin1String("CARTA") || paymentFormOfStored(paymentWord) == kPaymentCreditCard) return true;
     bool card = false;
     runStep(kObject, QStringLiteral("DeterminaSeCC"), [&] {
         QSqlQuery q = dbContabilita.query(QStringLiteral("SELECT CartaCredito FROM ModalitaPagamento WHERE Modalita = ?"), {paymentWord});
@@ -274,9 +275,8 @@ TicketTotals CalcolaTotaliScontriniZorid(const QDate& first, const QDate& last, 
             const qint64 covers = storedWhole(q.value(4));
             int kind = 1;
             runStep(label, QStringLiteral("load13"), [&] {
-                QSqlQuery m = DbContabilitaCassa.query(QStringLiteral("SELECT CodAffiliato FROM Movimenti WHERE Data = ? AND NroScontrino = ?"),
-                                                       {ConvertData(date), number});
-                if (m.next()) kind = int(storedWhole(m.value(0)));
+                const std::vector<TillSaleLine> lines = tillSaleLinesOfReceipt(date, qint32(number));
+                if (!lines.empty()) kind = lines.front().paymentForm;
                 if (kind < 1 || kind > 4) kind = 5;
             });
             QString waiter = Traduci(QStringLiteral("Generico"));

@@ -5,6 +5,7 @@
 
 #include "cashdesk/takings/operators.h"
 #include "cashdesk/takings/takings.h"
+#include "core/base/paymentkeywords.h"
 #include "core/base/errorlog.h"
 #include "core/base/inifiles.h"
 #include "core/base/keywords.h"
@@ -650,7 +651,7 @@ void RiepilogoIncassi800x600::addInvoice(const QString& number) {
     const QDateTime day = found[1].isNull() ? QDateTime() : platform::dateTimeValue(found[1]);
     it.setSubItems(1, day.isValid() ? day.date().toString(QStringLiteral("dd/MM/yy")) : QString());
     it.setSubItems(2, text(found[2]));
-    it.setSubItems(3, text(found[3]));
+    it.setSubItems(3, paymentFormText(text(found[3])));
     it.setSubItems(4, plain(found[4]));
     it.setSubItems(5, text(found[5]));
     it.setSubItems(6, text(found[6]));

@@ -4,6 +4,7 @@
 #include "cashdesk/sale/saleclosing.h"
 #include "cashdesk/takings/operators.h"
 #include "cashdesk/takings/takings.h"
+#include "core/base/paymentkeywords.h"
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
@@ -170,7 +171,7 @@ void RiepilogoIncassi::CaricaFatture() {
             ListItem& it = list.add(text(q.value(0)));
             it.setSubItems(1, dateText(q.value(1)));
             it.setSubItems(2, text(q.value(2)));
-            it.setSubItems(3, text(q.value(3)));
+            it.setSubItems(3, paymentFormText(text(q.value(3))));
             it.setSubItems(4, amountText(q.value(4)));
             it.setSubItems(5, text(q.value(5)));
             it.setSubItems(6, text(q.value(6)));

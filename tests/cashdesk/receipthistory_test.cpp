@@ -1,7 +1,7 @@
 // The receipt history: opened by its callers, the document lists and items of each kind on small
 // fixtures, one search at a time, the reprint, the reversal and the return to stock.
 #include "cashdesk/history/storicoscontrino.h"
-#include "cashdesk/base/receiptlist.h"
+#include "tillfixture.h"
 #include "cashdesk/sale/saleclosing.h"
 #include "core/base/keywords.h"
 #include "core/base/stationstate.h"
@@ -62,24 +62,10 @@ struct HistorySite : UiFixture {
         sale.total = platform::Currency::fromDouble(total);
         sale.parolaSconto = "Sconto";
         sale.parts = {true, true, false, false, false};
-        for (const QString& b : barcodes) {
-            RigaScontrino r;
-            r[receipt::Qta] = "1";
-            r[receipt::Descrizione] = b;
-            r[receipt::PrezzoUn] = "2,50";
-            r[receipt::CodProdotto] = QString::number(codes.value(b));
-            r[receipt::Importo] = "2,50";
-            r[receipt::CodReparto] = "1";
-            r[receipt::BarCode] = b;
-            sale.rows.push_back(r);
-        }
+        for (const QString& b : barcodes) sale.rows.push_back(tillRow("1", b, "2,50", QString::number(codes.value(b)), "2,50", "1", b));
         if (!discount.isEmpty()) {
-            RigaScontrino r;
-            r[receipt::Descrizione] = "Sconto";
-            r[receipt::CodProdotto] = "0";
-            r[receipt::Importo] = discount;
             sale.rows.push_back(RigaScontrino());
-            sale.rows.push_back(r);
+            sale.rows.push_back(tillRow("", "Sconto", "", "0", discount));
         }
         bookSale(sale);
     }

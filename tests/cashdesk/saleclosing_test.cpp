@@ -27,6 +27,7 @@
 #include "platform/textfile.h"
 #include "restaurant/kitchen/kitchenbatch.h"
 #include "recordingtill.h"
+#include "tillfixture.h"
 #include "uifixture.h"
 
 #include <QCoreApplication>
@@ -53,15 +54,8 @@ struct PrinterDown : ReceiptNumbering {
 
 RigaScontrino row(const QString& qty, const QString& desc, const QString& price, const QString& code, const QString& amount,
                   const QString& dept = "1", const QString& barcode = QString()) {
-    RigaScontrino r;
-    r[receipt::Qta] = qty;
-    r[receipt::Descrizione] = desc;
-    r[receipt::PrezzoUn] = price;
-    r[receipt::CodProdotto] = code;
-    r[receipt::Importo] = amount;
-    r[receipt::CodReparto] = dept;
+    RigaScontrino r = tillRow(qty, desc, price, code, amount, dept, barcode);
     r[receipt::Reparto] = "Rep" + dept;
-    r[receipt::BarCode] = barcode;
     return r;
 }
 

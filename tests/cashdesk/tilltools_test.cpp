@@ -349,14 +349,7 @@ TEST(TillKeys, ReprintOfABookedReceipt) {
     sale.total = platform::Currency::fromText("3.25");
     sale.parts = {true, false, false, false, false};
     const auto line = [](const QString& qty, const QString& desc, const QString& code, const QString& amount) {
-        RigaScontrino r;
-        r[receipt::Qta] = qty;
-        r[receipt::Descrizione] = desc;
-        r[receipt::PrezzoUn] = amount;
-        r[receipt::CodProdotto] = code;
-        r[receipt::Importo] = amount;
-        r[receipt::CodReparto] = "5";
-        return r;
+        return tillRow(qty, desc, amount, code, amount, "5");
     };
     sale.rows = {line("1", "Caffe", "1", "1,50"), line("1", "Dolce", "2", "2,25"), RigaScontrino(), line("", "Sconto", "0", "0,50")};
     bookSale(sale);

@@ -2,7 +2,7 @@
 // filters, the document, unload and operator lists, the operator panel, shift change, quick
 // search widths, best sellers, charts, arrows, row clicks and the exit's list widths.
 #include "cashdesk/sale/saleclosing.h"
-#include "cashdesk/base/receiptlist.h"
+#include "tests/cashdesk/tillfixture.h"
 #include "core/base/paymentkeywords.h"
 #include "core/base/featuretocome.h"
 #include "core/base/keywords.h"
@@ -150,20 +150,9 @@ TEST(TakingsSummary, ADayOfTillSalesReadsAsTheTillBookedIt) {
         DbBar.exec("INSERT INTO Magazzino (BarCode, Quantità, UnitaMisura) VALUES (?, 10, 'PZ')", {barcode});
     }
     const auto line = [](const char* qty, const char* code, const char* amount, const char* barcode) {
-        RigaScontrino r;
-        r[receipt::Qta] = qty;
-        r[receipt::Descrizione] = code;
-        r[receipt::PrezzoUn] = amount;
-        r[receipt::CodProdotto] = code;
-        r[receipt::Importo] = amount;
-        r[receipt::CodReparto] = "1";
-        r[receipt::BarCode] = barcode;
-        return r;
+        return tillRow(qty, code, amount, code, amount, "1", barcode);
     };
-    RigaScontrino discount;
-    discount[receipt::Descrizione] = "Sconto";
-    discount[receipt::CodProdotto] = "0";
-    discount[receipt::Importo] = "0,50";
+    const RigaScontrino discount = tillRow("", "Sconto", "", "0", "0,50");
     const auto sell = [&](qint32 number, QTime at, qint16 form, const char* total, ReceiptRows rows) {
         SaleRecord s;
         s.number = number;
