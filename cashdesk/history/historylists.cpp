@@ -1,7 +1,7 @@
 // The receipt history's loaders: the document lists of each kind (the till's receipts, the
 // restaurant's orders, fiscal receipts, receipts and invoices, the shop's invoices and receipts)
 // and the items of a document. Days are compared as the writers store them: the till's text
-// (saleDateText) and every other date column as ISO, the day bound as a parameter.
+// (tillDateText) and every other date column as ISO, the day bound as a parameter.
 #include "cashdesk/base/receiptlist.h"
 #include "cashdesk/history/storicoscontrino.h"
 #include "cashdesk/sale/tillrecords.h"
