@@ -189,8 +189,12 @@ void MessChiusuraCassa::storeWidths() {
 void MessChiusuraCassa::cmdInviaComando_Click() {
     guard("cmdInviaComando_Click", [&] { storeWidths(); });
     const int option = selectedOption();
-    // The reading options have no device command: nothing is sent and nothing recorded.
-    if (option != 0 && option != 1) return;
+    // The reading options have no device command: nothing is sent and nothing recorded, and the
+    // operator is told so.
+    if (option != 0 && option != 1) {
+        NewMsgBox("Lettura non eseguita: il registratore non ha un comando di lettura. Nessun dato inviato.", 48, "Vexano");
+        return;
+    }
     if (NewMsgBox("Sicuro di eseguire la chiusura fiscale della Cassa? ", 292, "Vexano") != "6") return;
     const FiscalResult sent = ComandoSuRegistratoreCassa(option == 0 ? "Chiusura1" : "Chiusura2");
     // The day is closed only when the device took the closure; otherwise the counter and the

@@ -277,8 +277,16 @@ QVariant EpsonSimulator::invoke(qint32 dispId, Kind kind, QVariantList& args) {
         return properties.value(dispId, false);
     }
     const int answer = status.value(dispId, 0);
-    if (dispId == epsondisp::OpenFiscalReceipt && answer == 0 && !memoryFile.isEmpty())
-        platform::ini::write(memoryFile, QStringLiteral("Memoria"), QStringLiteral("Scontrini"), QString::number(opened() + 1));
+    if (answer != 0 || memoryFile.isEmpty()) return answer;
+    const QString memory = QStringLiteral("Memoria");
+    if (dispId == epsondisp::OpenFiscalReceipt) platform::ini::write(memoryFile, memory, QStringLiteral("Scontrini"), QString::number(opened() + 1));
+    // The daily closure (Z report) closes the fiscal day: the next receipt is the day's first, and
+    // the memory keeps the number of the last closure (the Z report numbers of a fiscal printer).
+    if (dispId == epsondisp::DailyReport1 || dispId == epsondisp::DailyReport2) {
+        const int closures = platform::ini::read(memoryFile, memory, QStringLiteral("Chiusura"), QStringLiteral("0")).toInt();
+        platform::ini::write(memoryFile, memory, QStringLiteral("Chiusura"), QString::number(closures + 1));
+        platform::ini::write(memoryFile, memory, QStringLiteral("Scontrini"), QStringLiteral("0"));
+    }
     return answer;
 }
 

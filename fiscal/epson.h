@@ -90,7 +90,8 @@ public:
     QMap<qint32, int> status;       // the answer of a member (0 when absent)
     QMap<qint32, QVariant> properties;
     // The printer's fiscal memory, kept in this INI file when set ([Memoria] Scontrini, the fiscal
-    // receipts opened): its receipt counter then reads the next receipt's number, across restarts.
+    // receipts opened since the last daily closure; Chiusura, the number of the last closure): its receipt
+    // counter then reads the next receipt's number, across restarts, 1 after a closure.
     QString memoryFile;
     QList<qint32> methods() const;  // the members called, in order (property writes included)
 };

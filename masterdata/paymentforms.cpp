@@ -3,6 +3,7 @@
 #include "core/base/errorlog.h"
 #include "core/base/inifiles.h"
 #include "core/base/keywords.h"
+#include "core/base/paymentkeywords.h"
 #include "core/base/settingrules.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <optional>
 
 qint16 NumFormaPagamento = 0;
 
@@ -32,9 +34,38 @@ QString causaliPath() { return station().PathDataBase + QStringLiteral("\\Tabell
 
 void resetPaymentForm() { NumFormaPagamento = 0; }
 
+// The number of a site's own form by its name (IDP + 10); nothing when no row has it.
+std::optional<qint16> siteFormNumber(const QString& nome) {
+    QSqlQuery q = dbPrenotazioni.query(QStringLiteral("SELECT IDP FROM ModPagamenti WHERE Modalita = ?"), {nome});
+    if (!q.next()) return std::nullopt;
+    return static_cast<qint16>(q.value(0).toInt() + kRowOffset);
+}
+
+// The name of a site's own form: the ModPagamenti row (numbers above 10, and the causal codes 4..10).
+QString siteFormName(qint16 numero) {
+    if (numero <= kPaymentCreditCard || !dbPrenotazioni.isOpen()) return QString();
+    try {
+        const qint64 idp = numero > kRowOffset ? numero - kRowOffset : numero;
+        QSqlQuery q = dbPrenotazioni.query(QStringLiteral("SELECT Modalita FROM ModPagamenti WHERE IDP = ?"), {idp});
+        return q.next() ? q.value(0).toString() : QString();
+    } catch (...) {
+        TracciaErrore(currentError(), kObj, QStringLiteral("CercaNumFormaPagamento"));
+        return QString();
+    }
+}
+
 void installLookups() {
     setDefaultPaymentFormNames([](qint16 n) { return CercaNumFormaPagamento(n); });
     setFiscalPaymentFormName([](qint16 n) { return CercaNumFormaPagamento(n); });
+    setPaymentFormLookups({&siteFormName, [](const QString& name) -> qint16 {
+                               if (!dbPrenotazioni.isOpen()) return 0;
+                               try {
+                                   return siteFormNumber(name).value_or(0);
+                               } catch (...) {
+                                   TracciaErrore(currentError(), kObj, QStringLiteral("CercaNomeFormaPagamento"));
+                                   return qint16(0);
+                               }
+                           }});
 }
 
 [[maybe_unused]] const bool resetRegistered = registerStateReset(&resetPaymentForm);
@@ -47,32 +78,15 @@ QString CercaNumFormaPagamento(qint16 numero) {
     if (numero == 1) return parolaChiave("Contante");
     if (numero == 2) return parolaChiave("Bancomat");
     if (numero == 3) return parolaChiave("Carta credito");
-    QString out = QStringLiteral(" ");
-    if (!dbPrenotazioni.isOpen()) return out;  // no booking database on this site
-    try {
-        const qint64 idp = numero > kRowOffset ? numero - kRowOffset : numero;
-        QSqlQuery q = dbPrenotazioni.query(QStringLiteral("SELECT Modalita FROM ModPagamenti WHERE IDP = ?"), {idp});
-        out = q.next() ? q.value(0).toString() : parolaChiave("Contante");
-    } catch (...) {
-        TracciaErrore(currentError(), kObj, QStringLiteral("CercaNumFormaPagamento"));
-    }
-    return out;
+    if (!dbPrenotazioni.isOpen()) return QStringLiteral(" ");  // no booking database on this site
+    const QString name = siteFormName(numero);
+    return name.isEmpty() ? parolaChiave("Contante") : name;
 }
 
 qint16 CercaNomeFormaPagamento(const QString& nome) {
-    const QString upper = nome.toUpper();
-    if (upper == parolaChiave("Contante").toUpper()) return 1;
-    if (upper == parolaChiave("Bancomat").toUpper()) return 2;
-    if (upper == parolaChiave("Carta credito").toUpper()) return 3;
-    if (!dbPrenotazioni.isOpen()) return 0;
-    try {
-        QSqlQuery q = dbPrenotazioni.query(QStringLiteral("SELECT IDP FROM ModPagamenti WHERE Modalita = ?"), {nome});
-        if (!q.next()) return 1;
-        return static_cast<qint16>(q.value(0).toInt() + kRowOffset);
-    } catch (...) {
-        TracciaErrore(currentError(), kObj, QStringLiteral("CercaNomeFormaPagamento"));
-        return 0;
-    }
+    // The keywords as stored or in the station's language, then the site's own forms.
+    const qint16 n = paymentFormOfStored(nome);
+    return n != 0 || !dbPrenotazioni.isOpen() ? n : qint16(1);
 }
 
 void CaricaFormePagamento(QStringList& list) {
@@ -80,7 +94,7 @@ void CaricaFormePagamento(QStringList& list) {
     if (!dbPrenotazioni.isOpen()) return;
     try {
         QSqlQuery q = dbPrenotazioni.query(QStringLiteral("SELECT Modalita FROM ModPagamenti"));
-        while (q.next()) list << q.value(0).toString();
+        while (q.next()) list << paymentFormText(q.value(0).toString());
     } catch (...) {
         TracciaErrore(currentError(), kObj, QStringLiteral("CaricaFormePagamento"));
     }
@@ -105,7 +119,8 @@ void InizializzaFormePagamento() {
         if (LeggiIni(setup, QStringLiteral("FormePagamento"), QStringLiteral("FirstSetUp"), QStringLiteral("Falso")) ==
             QLatin1String("Vero"))
             return;
-        QStringList modes = {parolaChiave("Contante"), parolaChiave("Bancomat"), Traduci(QStringLiteral("Ticket")),
+        // Cash and debit card as their stored keywords, which read the same in every language.
+        QStringList modes = {paymentKeyword(kPaymentCash), paymentKeyword(kPaymentDebitCard), Traduci(QStringLiteral("Ticket")),
                              parolaChiave("Assegno"),  parolaChiave("Bonifico"), Traduci(QStringLiteral("Vaglia"))};
         for (const PaymentCausal& c : paymentCausals()) {
             bool ok = false;

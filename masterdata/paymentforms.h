@@ -18,10 +18,12 @@ extern qint16 NumFormaPagamento;
 
 // Name of a payment form number: " " for 0 or less; the keyword "Contante" when no row has it.
 QString CercaNumFormaPagamento(qint16 numero);
-// Number of a payment form name: 1..3 for the keywords (case ignored), IDP + 10 for a row of
-// ModPagamenti, 1 when nothing matches, 0 after an error.
+// Number of a payment form name: 1..3 for the keywords as stored or in the station's language
+// (case ignored, paymentFormOfStored), IDP + 10 for a row of ModPagamenti, 1 when nothing
+// matches, 0 without the booking database.
 qint16 CercaNomeFormaPagamento(const QString& nome);
-// Empties list and adds the name of every ModPagamenti row in the order read.
+// Empties list and adds the shown name of every ModPagamenti row in the order read (a stored
+// keyword in the station's language).
 void CaricaFormePagamento(QStringList& list);
 
 // Once per installation (root SetUp.ini [FormePagamento] FirstSetUp "Vero" marks it done): adds

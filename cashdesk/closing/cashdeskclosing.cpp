@@ -7,13 +7,16 @@
 #include "cashdesk/base/cashdeskstate.h"
 #include "cashdesk/base/receiptlist.h"
 #include "cashdesk/window/cashdeskwindow.h"
+#include "restaurant/base/restaurantstate.h"
 #include "cashdesk/sale/consumptionlists.h"
 #include "cashdesk/sale/saleclosing.h"
 #include "cashdesk/takings/takings.h"
 #include "cashdesk/base/tillneighbours.h"
+#include "core/base/typedamounts.h"
 #include "core/base/errorlog.h"
 #include "core/base/inifiles.h"
 #include "core/base/keywords.h"
+#include "core/base/paymentkeywords.h"
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
 #include "core/base/settingrules.h"
@@ -46,6 +49,15 @@
 #include <QSqlQuery>
 
 namespace {
+
+// The return line the return window puts on the receipt: the service product "RESO".
+bool holdsReturn(const ListModel& list) {
+    const qint32 reso = restaurantState().CodArticoloReso;
+    if (reso == 0) return false;
+    for (const ListItem& row : list.items())
+        if (row.cell(receipt::CodProdotto).trimmed() == QString::number(reso)) return true;
+    return false;
+}
 
 QString stFisc(const QString& section, const QString& key, const QString& def) {
     return LeggiIni(settings::filePath(settings::File::StationStFisc), section, key, def);
@@ -147,7 +159,8 @@ void PrincipaleCassa::chiudiVendita() {
             }
         }
     }
-    if (TotaleScontrino < 0) {
+    // A receipt of returned goods pays money back: its total may be below zero.
+    if (TotaleScontrino < 0 && !holdsReturn(Scontrino->model())) {
         EmettiSuonoErrore();
         NewMsgBox(QStringLiteral("Risulta un TOTALE NEGATIVO - Verificare"), 16, QStringLiteral("Ordalis"));
         CE_Click();
@@ -336,9 +349,7 @@ SaleRecord PrincipaleCassa::currentSale() {
     s.number = st.NumeroScontrino;
     s.operatorCode = tillNeighbours().operatorCode();
     s.paymentForm = static_cast<qint16>(st.TipoPagamento);
-    step(QStringLiteral("Totale cassa 12"), [&] {
-        if (orderNeighbours().CercaNumFormaPagamento) s.paymentName = orderNeighbours().CercaNumFormaPagamento(s.paymentForm);
-    });
+    step(QStringLiteral("Totale cassa 12"), [&] { s.paymentName = paymentKeyword(s.paymentForm); });
     for (const auto& [form, amount] : st.PagamentiMisti) s.payments.push_back({static_cast<qint16>(form), amount});
     s.total = TotaleScontrino;
     s.parolaSconto = st.ParolaSconto;
@@ -549,7 +560,7 @@ void PrincipaleCassa::KeyFunction(qint16& index) {
         if (index < 0) key = QString::number(index + 1);
         else if (index <= 8) key = QString::number(index + 1);
         else if (index == 9) key = QStringLiteral("0");
-        else if (index == 11) key = QStringLiteral(",");
+        else if (index == 11) key = QString(typedDecimalMark());
         TextPesoMan->setText(TextPesoMan->text() + key);
     });
 }

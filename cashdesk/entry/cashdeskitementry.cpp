@@ -6,6 +6,7 @@
 #include "cashdesk/window/cashdeskwindow.h"
 #include "cashdesk/discounts/itementryservices.h"
 #include "cashdesk/base/receiptlist.h"
+#include "core/base/typedamounts.h"
 #include "core/base/errorlog.h"
 #include "core/base/inifiles.h"
 #include "core/base/keywords.h"
@@ -86,22 +87,9 @@ QString programPath(const QString& relative) { return station().programFolder + 
 
 // --- Shared conversions ---
 
-std::optional<double> keypadNumber(const QString& text) {
-    if (text.trimmed().isEmpty()) return std::nullopt;
-    const std::optional<double> v = readNumberWith(text, regionalMarks(true));
-    if (!v || !std::isfinite(*v)) return std::nullopt;
-    return v;
-}
+std::optional<double> keypadNumber(const QString& text) { return typedNumber(text); }
 
-std::optional<platform::Currency> keypadAmount(const QString& text) {
-    const std::optional<double> v = keypadNumber(text);
-    if (!v) return std::nullopt;
-    try {
-        return platform::Currency::fromDouble(*v);
-    } catch (...) {
-        return std::nullopt;  // beyond the money range
-    }
-}
+std::optional<platform::Currency> keypadAmount(const QString& text) { return typedAmount(text); }
 
 QString keypadQuantityText(const QString& entry) {
     const std::optional<double> v = keypadNumber(entry);
@@ -289,7 +277,7 @@ void PrincipaleCassa::Numerica_Click(int index) {
                 } else if (!keypadNumber(entry.mid(x + 2))) {
                     entry += '0';
                 }
-                entry += ',';
+                entry += typedDecimalMark();
             } else {
                 entry += digit;
             }
@@ -550,7 +538,7 @@ void PrincipaleCassa::ChiediQtaPrezzo(int riga, bool flag) {
 
 QString discountTyping(const QString& amount, int keypadIndex) {
     if (keypadIndex >= 0 && keypadIndex <= 8) return amount.size() + 1 <= 4 ? amount + QString::number(keypadIndex + 1) : amount;
-    if (keypadIndex == 11) return amount.contains(',') ? amount : amount + QLatin1Char(',');
+    if (keypadIndex == 11) return amount.contains(typedDecimalMark()) ? amount : amount + typedDecimalMark();
     if (keypadIndex == 9) return amount + QLatin1Char('0');
     if (keypadIndex == 10) return amount + QStringLiteral("00");
     return amount;

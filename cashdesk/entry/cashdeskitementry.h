@@ -5,8 +5,8 @@
 #include <QString>
 #include <optional>
 
-// A number typed on the keypad: "," is its decimal mark whatever the station's language, so an
-// entry reads the same on every station; nothing for an empty or malformed entry.
+// A number typed on the keypad, in the site's form (typedNumber: the keypad's decimal key types the
+// site's decimal mark); nothing for an empty or malformed entry.
 std::optional<double> keypadNumber(const QString& text);
 // A typed amount as money, to four decimals; nothing when the text is no number.
 std::optional<platform::Currency> keypadAmount(const QString& text);

@@ -9,6 +9,7 @@
 #include "cashdesk/entry/cashdeskitementry.h"
 #include "cashdesk/sale/scaleorders.h"
 #include "cashdesk/window/cashdeskwindow.h"
+#include "core/base/typedamounts.h"
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
@@ -125,17 +126,15 @@ void PrincipaleCassa::lblTotalePagare_DblClick() {
         risposta = InserisciStringa(Traduci(QStringLiteral("Totale scontrino")) + QStringLiteral(": ") + totale,
                                     Traduci(QStringLiteral("Cambia totale dello scontrino")), QString(), QStringLiteral("Falso"), false);
     });
-    risposta.replace('.', ',');
     if (risposta.trimmed().isEmpty()) {
         focusSink(this);
         return;
     }
     platform::Currency differenza;
     s([&] {
-        // The typed total reads with "," as its decimal mark on every station, like the keypad.
-        if (!keypadNumber(risposta)) throw AppError(13, QStringLiteral("Type mismatch"));
-        const platform::Currency nuovo = platform::Currency::fromText(risposta.trimmed().replace(',', '.'));
-        differenza = centsHalfEven(amountFromText(totale) - nuovo);
+        const std::optional<platform::Currency> nuovo = typedAmount(risposta);
+        if (!nuovo) throw AppError(13, QStringLiteral("Type mismatch"));
+        differenza = centsHalfEven(amountFromText(totale) - *nuovo);
     });
     s([&] { appendDiscountLines(l, cashDeskState().ParolaSconto, amountText(differenza, false)); });
     s([&] { CalcoloIndAVideo(); });

@@ -2,6 +2,7 @@
 // a restaurant receipt's lines as a non-fiscal document on the fiscal device), reverses a till
 // receipt (deletes it with its sale lines, one unit, one line in DataBase\Storni.txt) and returns
 // its goods to stock (one unit).
+#include "cashdesk/sale/tillrecords.h"
 #include "cashdesk/base/receiptlist.h"
 #include "cashdesk/base/tillneighbours.h"
 #include "cashdesk/history/storicoscontrino.h"
@@ -36,17 +37,18 @@ namespace {
 
 const QString kReceiptMatch = QStringLiteral("TRIM(CAST(NroScontrino AS TEXT)) = ? AND Data = ?");
 
-QVariantList receiptKey(const QString& number, const QDate& day) { return {number.trimmed(), saleDateText(day)}; }
+QVariantList receiptKey(const QString& number, const QDate& day) { return {number.trimmed(), tillDateText(day)}; }
 
 QString euroText(Currency c, bool flag) { return FormattaEuro(regionalNumberText(c.toDouble()), flag); }
 
 }  // namespace
 
 std::optional<TillReceipt> findTillReceipt(const QString& number, const QDate& day) {
-    QSqlQuery q = DbContabilitaCassa.query(
-        QStringLiteral("SELECT NroScontrino, Data, Ora, Totale FROM Scontrini WHERE ") + kReceiptMatch, receiptKey(number, day));
-    if (!q.next()) return std::nullopt;
-    return TillReceipt{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), centsFromStored(q.value(3))};
+    bool ok = false;
+    const qint32 n = number.trimmed().toInt(&ok);
+    const std::optional<TillReceiptRow> r = ok ? tillReceipt(day, n) : std::nullopt;
+    if (!r) return std::nullopt;
+    return TillReceipt{QString::number(r->number), tillDateText(r->day), r->time, r->total};
 }
 
 bool deleteTillReceipt(const QString& number, const QDate& day) {

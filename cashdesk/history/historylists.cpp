@@ -1,9 +1,10 @@
 // The receipt history's loaders: the document lists of each kind (the till's receipts, the
 // restaurant's orders, fiscal receipts, receipts and invoices, the shop's invoices and receipts)
 // and the items of a document. Days are compared as the writers store them: the till's text
-// (saleDateText) and every other date column as ISO, the day bound as a parameter.
+// (tillDateText) and every other date column as ISO, the day bound as a parameter.
 #include "cashdesk/base/receiptlist.h"
 #include "cashdesk/history/storicoscontrino.h"
+#include "cashdesk/sale/tillrecords.h"
 #include "cashdesk/sale/saleclosing.h"
 #include "core/data/boundconditions.h"
 #include "core/base/errorlog.h"
@@ -142,18 +143,23 @@ void StoricoScontrino::CaricaScontrini() {
     const QString proc = QStringLiteral("load");
     startList(QStringLiteral("Lista scontrini del"));
     Currency sum;
-    mdlSql::Recordset rs = rows(QStringLiteral("SELECT NroScontrino, Data, Ora, Totale FROM Scontrini WHERE Data = ? ORDER BY NroScontrino"),
-                                cnContabilitaCassa, {saleDateText(day())}, kObject, proc);
-    fillList(LstScontrini->model(), ProgressBar1, rs, [&](ListItem& it) {
-        it.Text = text(rs.field(0));
-        it.setSubItems(1, text(rs.field(1)));
-        it.setSubItems(2, text(rs.field(2)));
-        const auto total = amount(rs.field(3));
-        it.setSubItems(3, total ? amountDisplay(*total) : QString());
-        if (total) sum += *total;
+    std::vector<TillReceiptRow> receipts;
+    runStep(kObject, proc, [&] { receipts = tillReceiptsOfDays({day()}); });
+    std::stable_sort(receipts.begin(), receipts.end(), [](const TillReceiptRow& a, const TillReceiptRow& b) { return a.number < b.number; });
+    if (!receipts.empty()) ProgressBar1->setMaximum(int(receipts.size()));
+    std::vector<ListItem> items;
+    for (const TillReceiptRow& r : receipts) {
+        ListItem it;
+        it.Text = QString::number(r.number);
+        it.setSubItems(1, tillDateText(r.day));
+        it.setSubItems(2, r.time);
+        it.setSubItems(3, amountDisplay(r.total));
+        sum += r.total;
         documentAmounts_.push_back(std::nullopt);
-        return true;
-    });
+        items.push_back(std::move(it));
+        ProgressBar1->setValue(int(items.size()));
+    }
+    LstScontrini->model().setItems(std::move(items));
     if (LstScontrini->model().count() > 0) {
         selectLast(LstScontrini);
         CaricaArticoliScontrino(LstScontrini->model().item(LstScontrini->model().count()).Text);
@@ -184,8 +190,10 @@ void StoricoScontrino::CaricaArticoliScontrino(const QString& number) {
         runStep(kObject, proc, [&] {
             const RecordProdottoRam& p = ProdottiRam()[cercacampoprodotti(text(rs.field(1)), 0)];
             ListItem it;
-            it.Text = p.NomeReparto;
-            it.setSubItems(1, p.Descrizione);
+            // The receipt's discount is the movement of no barcode, stored with its amount taken off.
+            const bool discount = text(rs.field(1)).isEmpty();
+            it.Text = discount ? QString() : p.NomeReparto;
+            it.setSubItems(1, discount ? parolaChiave(QStringLiteral("Sconto")) : p.Descrizione);
             it.setSubItems(2, numberCell(rs.field(2)));
             const auto price = amount(rs.field(3));
             it.setSubItems(3, price ? amountDisplay(*price) : QString());

@@ -2,7 +2,9 @@
 
 #include "cashdesk/base/cashdeskroles.h"
 #include "cashdesk/base/receiptlist.h"
+#include "cashdesk/sale/tillrecords.h"
 #include "cashdesk/window/cashdeskwindow.h"
+#include "core/base/typedamounts.h"
 #include "core/base/errorlog.h"
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
@@ -103,10 +105,17 @@ bool bookGoodsReturn(const GoodsReturn& r) {
     const QDate today = platform::now().date();
     if (r.quantity != 0)
         uow.exec(QStringLiteral("UPDATE bar.Magazzino SET Quantità = COALESCE(Quantità, 0) + ? WHERE rowid = ?"), {r.quantity, stockRow});
-    if (r.saleLine)
-        uow.exec(QStringLiteral("INSERT INTO cc.Movimenti (CodArticolo, CodReparto, Valore, NroScontrino, Data, Qta, TipoMovimento, "
-                                "Turno, CodAffiliato) VALUES (?, ?, ?, 0, ?, 1, 1, ?, 0)"),
-                 {cod, department, QVariant::fromValue(-price), regionalShortDate(today), r.operatorCode.trimmed().toInt()});
+    if (r.saleLine && !r.onReceipt) {
+        TillSaleLine line;
+        line.day = today;
+        line.shift = r.operatorCode.trimmed().toInt();
+        line.article = cod;
+        line.quantity = 1;
+        line.department = department;
+        line.value = -price;
+        line.paymentForm = 0;
+        writeTillSaleLine(uow, QStringLiteral("cc"), line);
+    }
     if (!r.serial.trimmed().isEmpty()) {
         uow.exec(QStringLiteral("DELETE FROM sc.MovimentiCliente WHERE Matricola = ?"), {r.serial});
         uow.exec(QStringLiteral("UPDATE TabMatricole SET Stato = 'Carico' WHERE rowid = (SELECT MIN(rowid) FROM TabMatricole "
@@ -119,7 +128,7 @@ bool bookGoodsReturn(const GoodsReturn& r) {
                             "IdMagazzino) VALUES (?, ?, ?, ?, ?, ?, 0, ?, 0, 0, 0, 'Reso', 1, 1, 0, ?, ?, ?, '', ?, '0', '', 'Reso', 0)"),
              {today, platform::now().time().toString(QStringLiteral("HH:mm:ss")), r.documentNumber, today, r.documentKind, barcode,
               r.customer.trimmed().toInt(), unit, QVariant::fromValue(cost), QVariant::fromValue(price), today});
-    moveCashFloatTotal(uow, -price);
+    if (!r.onReceipt) moveCashFloatTotal(uow, -price);
     // The in-memory stock of the article follows once the files hold it.
     if (r.quantity != 0)
         uow.afterCommit([barcode, q = r.quantity] {
@@ -286,10 +295,15 @@ void FrmReso::cmdConferma_Click() {
     const bool line = CkEmissioneScontrino->isChecked(), stock = CheckAggiungiMag->isChecked();
     if (line && !isNumber(TxtImportoReso->text())) TxtImportoReso->setText(QStringLiteral("0"));
     if (stock) {
-        if (!isNumber(TxtQtaReso->text())) TxtQtaReso->setText(QStringLiteral("1"));
+        // Putting the article back puts back at least the one returned (the window opens on 0).
+        if (!isNumber(TxtQtaReso->text()) || readRegionalNumber(TxtQtaReso->text()) <= 0) TxtQtaReso->setText(QStringLiteral("1"));
         r.quantity = readRegionalNumber(TxtQtaReso->text());
     }
     const bool fromTill = r.documentKind == Traduci(QStringLiteral("Scontrino"));
+    // A return line on the till's receipt is booked with the receipt, which takes it off the
+    // sale lines and the cash float: the return itself then books neither.
+    ListModel* list = line ? receiptOf(receipt) : nullptr;
+    r.onReceipt = list != nullptr;
     r.documentNumber = fromTill ? stampedReturnNumber(TxtNumDocumento->text()) : TxtNumDocumento->text();
     bool found = false;
     if (!guard(proc, [&] { found = bookGoodsReturn(r); })) {
@@ -302,16 +316,16 @@ void FrmReso::cmdConferma_Click() {
         return;
     }
     TxtNumDocumento->setText(r.documentNumber);
-    if (line)
+    if (list)
         guard(proc, [&] {
-            ListModel* list = receiptOf(receipt);
-            if (!list) return;
+            // The money goes back to the customer: the line takes the amount off the receipt.
+            const QString amount = amountText(-typedAmount(TxtImportoReso->text()).value_or(Currency()), false);
             RigaScontrino row;
             row[receipt::Qta] = QStringLiteral("1");
             row[receipt::Descrizione] = QStringLiteral("Reso ") + CmbProdotti->currentText();
-            row[receipt::PrezzoUn] = TxtImportoReso->text();
+            row[receipt::PrezzoUn] = amount;
             row[receipt::CodProdotto] = QString::number(restaurantState().CodArticoloReso);
-            row[receipt::Importo] = TxtImportoReso->text();
+            row[receipt::Importo] = amount;
             row[receipt::CodReparto] = QStringLiteral("1");
             row.appendTo(*list);
         });

@@ -24,6 +24,7 @@ struct GoodsReturn {
     QString barcode;         // as typed: matched exactly against Prodotti.BarCodeField and Magazzino.BarCode
     double quantity = 0;     // added to the stock row and the in-memory record
     bool saleLine = false;   // the negative Movimenti line
+    bool onReceipt = false;  // the return goes on the till's receipt, whose booking subtracts it (line and float) once
     QString serial;          // blank: none
     QString customer;        // CodCliente
     QString documentKind;    // TipoDocumento

@@ -1,8 +1,10 @@
 #include "cashdesk/sale/saleclosing.h"
 
 #include "cashdesk/base/receiptlist.h"
+#include "cashdesk/sale/tillrecords.h"
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
+#include "core/base/paymentkeywords.h"
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
@@ -161,7 +163,7 @@ bool receiptClosed(const ListModel& list) {
     return false;
 }
 
-QString saleDateText(const QDate& date) { return regionalShortDate(date); }
+QString saleDateText(const QDate& date) { return tillDateText(date); }
 
 std::optional<SlotOperator> operatorOfSlot(const QString& slot) {
     if (slot == QLatin1String("Main")) return SlotOperator{QStringLiteral("999"), Traduci(QStringLiteral("Amministratore"))};
@@ -307,13 +309,35 @@ namespace {
 // One Movimenti row per item up to the first row without a product code, then the discount row,
 // then for a sale paid in several forms the pairs that move each other form's share off the main
 // form (so the takings split each receipt by form in proportion to its rows).
+}  // namespace
+
+platform::Currency cashPart(const SaleRecord& s, platform::Currency total) {
+    if (s.payments.size() > 1) {
+        // What the other forms took, the rest (and the change) in cash.
+        platform::Currency others;
+        for (const SplitPayment& p : s.payments)
+            if (p.form != kPaymentCash) others += centsHalfEven(p.amount);
+        return total - others;
+    }
+    return s.paymentForm == kPaymentCash ? total : platform::Currency();
+}
+
+namespace {
+
 void bookSaleLines(UnitOfWork& uow, const SaleRecord& s) {
-    const QString data = saleDateText(s.date);
-    const qint32 turno = s.operatorCode.toInt();
-    const QString insert = QStringLiteral(
-        "INSERT INTO Movimenti (CodArticolo, Qta, CodReparto, Valore, NroScontrino, Data, TipoMovimento, Turno, CodAffiliato) "
-        "VALUES (?, ?, ?, ?, ?, ?, 1, ?, ?)");
-    const auto amount = [](platform::Currency c) { return QVariant::fromValue(c); };
+    TillSaleLine line;
+    line.day = s.date;
+    line.receipt = s.number;
+    line.shift = s.operatorCode.toInt();
+    line.paymentForm = s.paymentForm;
+    const auto write = [&](qint32 article, double qty, qint16 dept, platform::Currency value, qint16 form) {
+        line.article = article;
+        line.quantity = qty;
+        line.department = dept;
+        line.value = value;
+        line.paymentForm = form;
+        writeTillSaleLine(uow, QString(), line);
+    };
     // Each line books its amount (quantity x unit price, as the receipt shows it), so that the
     // takings by department, operator and payment form add up to the receipts.
     platform::Currency booked;
@@ -329,15 +353,15 @@ void bookSaleLines(UnitOfWork& uow, const SaleRecord& s) {
         if (!ok) TracciaErrore(AppError(13, QStringLiteral("SalvaContabilita non trovato cod articolo")), QStringLiteral("Funzioni"), QStringLiteral("SalvaContabilita"));
         if (!numeric(r[receipt::Importo]))
             TracciaErrore(AppError(13, QStringLiteral("SalvaContabilita non trovato valore")), QStringLiteral("Funzioni"), QStringLiteral("SalvaContabilita"));
-        const qint32 dept = numeric(r[receipt::CodReparto]) ? r[receipt::CodReparto].trimmed().toInt() : 1;
+        const qint16 dept = numeric(r[receipt::CodReparto]) ? static_cast<qint16>(r[receipt::CodReparto].trimmed().toInt()) : 1;
         const platform::Currency value = centsHalfEven(money(r[receipt::Importo]));
-        uow.exec(insert, {ok ? article : 0, qty, dept, amount(value), s.number, data, turno, s.paymentForm});
+        write(ok ? article : 0, qty, dept, value, s.paymentForm);
         booked += value;
     }
     for (const RigaScontrino& r : s.rows) {
         if (s.parolaSconto.isEmpty() || !r[receipt::Descrizione].toUpper().contains(s.parolaSconto.toUpper())) continue;
         const platform::Currency d = centsHalfEven(money(r[receipt::PrezzoUn].trimmed().isEmpty() ? r[receipt::Importo] : r[receipt::PrezzoUn]));
-        uow.exec(insert, {0, 0, 0, amount(-d), s.number, data, turno, s.paymentForm});
+        write(0, 0, 0, -d, s.paymentForm);
         booked -= d;
         break;
     }
@@ -348,18 +372,17 @@ void bookSaleLines(UnitOfWork& uow, const SaleRecord& s) {
             const SplitPayment& p = s.payments[i];
             if (p.form == s.paymentForm) continue;
             const platform::Currency share = centsHalfEven(p.amount * booked.toDouble() / total.toDouble());
-            uow.exec(insert, {0, 0, 0, amount(-share), s.number, data, turno, s.paymentForm});
-            uow.exec(insert, {0, 0, 0, amount(share), s.number, data, turno, p.form});
+            write(0, 0, 0, -share, s.paymentForm);
+            write(0, 0, 0, share, p.form);
         }
     }
-    uow.exec(QStringLiteral("INSERT INTO Scontrini (Totale, NroScontrino, Data, Ora) VALUES (?, ?, ?, ?)"),
-             {amount(total), s.number, data, timeText(s.time)});
-    // The cash float grows by the sale, an amount added to an amount: exact, to the cent (read and
-    // written in this unit, so no other station's sale slips between).
+    writeTillReceipt(uow, QString(), {s.date, timeText(s.time), s.number, total});
+    // The cash float grows by the money the sale put in the drawer, an amount added to an amount:
+    // exact, to the cent (read and written in this unit, so no other station's sale slips between).
     const platform::Currency cashFloat =
         centsFromStored(uow.scalar(QStringLiteral("SELECT TotaleFondoCassa FROM pc.DatiProgramma "
                                                   "WHERE rowid = (SELECT MIN(rowid) FROM pc.DatiProgramma)")));
-    const platform::Currency increase = total;
+    const platform::Currency increase = cashPart(s, total);
     if (uow.exec(QStringLiteral("UPDATE pc.DatiProgramma SET TotaleFondoCassa = ? "
                                 "WHERE rowid = (SELECT MIN(rowid) FROM pc.DatiProgramma)"),
                  {QVariant::fromValue(cashFloat + increase)}) == 0)
@@ -398,6 +421,14 @@ void bookStockMovements(UnitOfWork& uow, const StockLedger& ledger, const SaleRe
                 barcode = p.value(0).toString();
             }
         }
+        if (isDiscountRow(r, s.parolaSconto)) {
+            // The receipt's discount: no article, an empty barcode and the amount taken off, so
+            // that every reader of the movements subtracts it (and labels it as the discount).
+            found = false;
+            barcode = QStringLiteral("");  // stored as an empty text, not as no value
+            causale = scontrino;
+            qty = 0;
+        }
         if (found) {
             causale = scontrino;
             const RecordProdottoRam rec = ledger.record(ledger.find(barcode));
@@ -413,13 +444,13 @@ void bookStockMovements(UnitOfWork& uow, const StockLedger& ledger, const SaleRe
             cost = rec.Costo;
             stock = rec.Quantita;
         }
-        const double selling = barcode.isEmpty() ? -number(r[receipt::Importo]) : number(r[receipt::Importo]);
+        const platform::Currency selling = barcode.isEmpty() ? -money(r[receipt::Importo]) : money(r[receipt::Importo]);
         uow.exec(QStringLiteral(
                      "INSERT INTO pc.MovimentiScarico (IdMagazzino, NumOrdineFornitore, NumOrdineCliente, DataCarico, OraCarico, "
                      "Causale, CodBarre, NumColli, Quantità, um, Giacenza, PrezzoAcquisto, PrezzoVendita, TipoImballaggio, "
                      "CodFornitore, CodCliente, DataScadenza, NumLotto, Note, Stato, IdOrdine, NumDocumento, DataDocumento, "
                      "TipoDocumento) VALUES (?, 0, 0, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?, '', ?, ?, ?, '-', ?, ?, 0, ?, ?, ?)"),
-                 {s.warehouse, s.date, timeText(s.time), causale, barcode, qty, unit, stock, QVariant::fromValue(cost), selling, supplier, customer,
+                 {s.warehouse, s.date, timeText(s.time), causale, barcode, qty, unit, stock, QVariant::fromValue(cost), QVariant::fromValue(selling), supplier, customer,
                   s.date, s.notes, s.paymentName, s.docNumber, s.date, scontrino});
     }
 }

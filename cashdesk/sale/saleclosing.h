@@ -100,7 +100,7 @@ struct SaleRecord {
     QTime time;
     QString operatorCode;
     qint16 paymentForm = 1;
-    QString paymentName;                // the name of the payment form
+    QString paymentName;                // the stored keyword of the payment form (paymentKeyword)
     std::vector<SplitPayment> payments; // a sale paid in several forms; empty: all in paymentForm
     platform::Currency total;           // the receipt total
     QString parolaSconto;               // the discount word of the rows
@@ -124,6 +124,11 @@ struct SaleRecord {
     qint64 pendingId = 0;               // the sale's pending-receipt record, removed by the booking
     std::vector<qint32> settledCharges; // room and customer charges (IdMovimentoHotel) paid by the sale
 };
+
+// The money a sale puts in the drawer, by which bookSale raises the cash float: the total of a
+// sale paid in cash, none of one paid by card or another form; of a sale paid in several forms,
+// the total less what the other forms took.
+platform::Currency cashPart(const SaleRecord& sale, platform::Currency total);
 
 // The document kind a receipt writes on the charges it pays: the keyword "Scontrino", its
 // translation when it has none.

@@ -11,10 +11,12 @@
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
 #include "cashdesk/sale/saleclosing.h"
+#include "cashdesk/sale/tillrecords.h"
 #include "cashdesk/base/tillneighbours.h"
 #include "platform/textfile.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QMap>
 #include <QProgressBar>
 #include <QSqlQuery>
@@ -34,50 +36,9 @@ QString setupValue(const QString& folder, const QString& key, const QString& def
     return LeggiIni(folder + QStringLiteral("\\SetUp.ini"), QStringLiteral("RegCassa"), key, def);
 }
 
-bool numberValue(const QVariant& v, platform::Currency& out) {
-    if (v.isNull() || !v.isValid()) return false;
-    try {
-        out = platform::Currency::fromVariant(v);
-        return true;
-    } catch (const AppError&) {
-        return false;
-    }
-}
-
-// A stored time: "HH:MM:SS", or a Date/Time column's "1899-12-30 HH:MM:SS".
-QTime timeValue(const QVariant& v) { return readTimeOfDay(v.toString()); }
-
 // A period whose first day is not a date would never end the day loops: refused.
 void checkFirstDay(const QDate& from) {
     if (!from.isValid()) throw AppError(13, QStringLiteral("Type mismatch"));
-}
-
-// The day texts of a period, in order, in chunks small enough for one statement each.
-QList<QStringList> dayTextChunks(const QDate& from, const QDate& to) {
-    constexpr int kChunk = 400;
-    QList<QStringList> chunks;
-    QStringList current;
-    for (QDate d = from; d <= to; d = d.addDays(1)) {
-        current << saleDateText(d);
-        if (current.size() == kChunk) {
-            chunks << current;
-            current.clear();
-        }
-    }
-    if (!current.isEmpty()) chunks << current;
-    return chunks;
-}
-
-QString placeholders(qsizetype n) {
-    QStringList marks;
-    for (qsizetype i = 0; i < n; ++i) marks << QStringLiteral("?");
-    return marks.join(QStringLiteral(", "));
-}
-
-QVariantList toParams(const QStringList& texts) {
-    QVariantList p;
-    for (const QString& t : texts) p << t;
-    return p;
 }
 
 void setProgress(QProgressBar* bar, int minimum, int maximum) {
@@ -90,18 +51,17 @@ void setProgressValue(QProgressBar* bar, int value) {
 }
 
 struct SaleLine {
-    QVariant payment;
+    qint16 payment;
     platform::Currency value;
 };
 
 // Adds a receipt's total to the payment codes of its lines: each code gets the share of the
 // lines paid with it, the last code the remainder, so the shares add up to the total.
 void addPaymentShares(platform::Currency total, const QList<SaleLine>& lines) {
-    QList<QPair<QVariant, platform::Currency>> groups;  // payment code in order of first use -> amount of its lines
+    QList<QPair<qint16, platform::Currency>> groups;  // payment code in order of first use -> amount of its lines
     platform::Currency linesTotal;
     for (const SaleLine& l : lines) {
-        auto it = std::find_if(groups.begin(), groups.end(),
-                               [&](const auto& g) { return g.first.toString() == l.payment.toString(); });
+        auto it = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == l.payment; });
         if (it == groups.end())
             groups.append({l.payment, l.value});
         else
@@ -118,10 +78,8 @@ void addPaymentShares(platform::Currency total, const QList<SaleLine>& lines) {
                                              ? totalCents - givenCents
                                              : centsOfRatio(totalCents, groups[i].second.raw(), linesTotal.raw(), false);
         givenCents += cents;
-        bool ok = false;
-        const QString codeText = groups[i].first.toString().trimmed();
-        const int code = codeText.toInt(&ok);
-        if (!ok || code < 0 || code > 10) continue;
+        const int code = groups[i].first;
+        if (code < 0 || code > 10) continue;
         // One code: the receipt's own total, as stored.
         TotaliTipiPagamento[size_t(code)] += groups.size() == 1 ? total : cents;
     }
@@ -196,39 +154,27 @@ ShiftTakings CalcolaTotaliTipiPagamento(const QDate& from, const QDate& to, qint
 
     bool first = true;
     for (; first || day <= to; day = day.addDays(1), first = false) {
-        const QString dayText = saleDateText(day);
-        QMap<QString, QList<SaleLine>> linesByReceipt;
-        QSqlQuery receipts;
+        QMap<qint32, QList<SaleLine>> linesByReceipt;
+        std::vector<TillReceiptRow> receipts;
         try {
-            QSqlQuery lines = DbContabilitaCassa.query(
-                QStringLiteral("SELECT NroScontrino, CodAffiliato, Valore FROM Movimenti WHERE Data = ? AND Turno = ?"),
-                {dayText, shift});
-            while (lines.next()) {
-                platform::Currency value;
-                numberValue(lines.value(2), value);
-                linesByReceipt[lines.value(0).toString()].append({lines.value(1), value});
-            }
-            receipts = DbContabilitaCassa.query(
-                QStringLiteral("SELECT Data, Ora, NroScontrino, Totale FROM Scontrini WHERE Data = ?"), {dayText});
+            for (const TillSaleLine& l : tillSaleLinesOfShift(day, shift)) linesByReceipt[l.receipt].append({l.paymentForm, l.value});
+            receipts = tillReceiptsOfDays({day});
         } catch (...) {
             TracciaErrore(currentError(), kModFunz, procedure);
             return result;
         }
-        while (receipts.next()) {
-            const auto lines = linesByReceipt.constFind(receipts.value(2).toString());
+        for (const TillReceiptRow& receipt : receipts) {
+            const auto lines = linesByReceipt.constFind(receipt.number);
             if (lines == linesByReceipt.cend()) continue;
             if (fromClosure || businessDays) {
                 try {
-                    if (!VerificaOrarioTurno(periodStart, to, readRegionalDate(receipts.value(0).toString()),
-                                             timeValue(receipts.value(1))))
-                        continue;
+                    if (!VerificaOrarioTurno(periodStart, to, receipt.day, readTimeOfDay(receipt.time))) continue;
                 } catch (...) {
                     TracciaErrore(currentError(), kModFunz, procedure);
                     continue;
                 }
             }
-            platform::Currency total;
-            if (!numberValue(receipts.value(3), total)) continue;
+            const platform::Currency total = receipt.total;
             result.total += total;
             addPaymentShares(total, *lines);
         }
@@ -248,25 +194,22 @@ void loadLISTA(const QDate& from, const QDate& to, ListModel& list, QProgressBar
             platform::Currency total;
         };
         QList<Receipt> receipts;
-        for (const QStringList& days : dayTextChunks(from, to)) {
-            QSqlQuery q = DbContabilitaCassa.query(
-                QStringLiteral("SELECT Data, Ora, NroScontrino, Totale FROM Scontrini WHERE Data IN (%1)").arg(placeholders(days.size())),
-                toParams(days));
-            while (q.next()) {
-                Receipt r;
-                r.dataText = q.value(0).toString();
-                r.oraText = q.value(1).toString();
-                r.numberText = q.value(2).toString();
-                r.number = q.value(2).toLongLong();
-                numberValue(q.value(3), r.total);
-                r.date = readRegionalDate(r.dataText);
-                try {
-                    r.time = timeValue(q.value(1));
-                } catch (...) {
-                    r.time = QTime(0, 0);  // unreadable time: first of its day
-                }
-                receipts << r;
+        QList<QDate> days;
+        for (QDate d = from; d <= to; d = d.addDays(1)) days << d;
+        for (const TillReceiptRow& row : tillReceiptsOfDays(days)) {
+            Receipt r;
+            r.date = row.day;
+            r.dataText = tillDateText(row.day);
+            r.oraText = row.time;
+            r.number = row.number;
+            r.numberText = QString::number(row.number);
+            r.total = row.total;
+            try {
+                r.time = readTimeOfDay(row.time);
+            } catch (...) {
+                r.time = QTime(0, 0);  // unreadable time: first of its day
             }
+            receipts << r;
         }
         std::stable_sort(receipts.begin(), receipts.end(), [](const Receipt& a, const Receipt& b) {
             if (a.date != b.date) return a.date < b.date;
@@ -320,43 +263,31 @@ void CalcolaTurniScontrini(ListModel& list, const QDate& from, const QDate& to, 
     setProgress(progress, 0, operators.isEmpty() ? 1 : int(operators.size()));
     if (QCoreApplication::instance()) QCoreApplication::processEvents();
 
-    const QList<QStringList> chunks = dayTextChunks(from, to);
+    // The period's lines and receipt times, read once for every operator.
+    QList<QDate> days;
+    for (QDate d = from; d <= to; d = d.addDays(1)) days << d;
+    std::vector<TillSaleLine> lines;
+    QHash<QPair<QDate, qint32>, QString> times;  // the time of each receipt of the days
+    try {
+        lines = tillSaleLinesOfDays(days);
+        if (!plainSum)
+            for (const TillReceiptRow& r : tillReceiptsOfDays(days)) times.insert({r.day, r.number}, r.time);
+    } catch (...) {
+        TracciaErrore(currentError(), kModFunz, procedure);
+        list.changed();
+        return;
+    }
     int row = 0;
     for (const Operator& op : operators) {
         platform::Currency total;
-        try {
-            for (const QStringList& days : chunks) {
-                QVariantList params{op.codice};
-                params << toParams(days);
-                if (plainSum) {
-                    platform::Currency sum;
-                    if (numberValue(DbContabilitaCassa.scalar(
-                                        QStringLiteral("SELECT SUM(Valore) FROM Movimenti WHERE Turno = ? AND Data IN (%1)")
-                                            .arg(placeholders(days.size())),
-                                        params),
-                                    sum))
-                        total += sum;
-                    continue;
-                }
-                QSqlQuery lines = DbContabilitaCassa.query(
-                    QStringLiteral("SELECT Data, NroScontrino, Valore FROM Movimenti WHERE Turno = ? AND Data IN (%1)")
-                        .arg(placeholders(days.size())),
-                    params);
-                while (lines.next()) {
-                    platform::Currency value;
-                    if (!numberValue(lines.value(2), value)) continue;
-                    const QVariant ora = DbContabilitaCassa.scalar(
-                        QStringLiteral("SELECT Ora FROM Scontrini WHERE Data = ? AND NroScontrino = ?"),
-                        {lines.value(0), lines.value(1)});
-                    if (ora.isValid() && !VerificaOrarioTurno(fromText, toText, lines.value(0).toString(), ora.toString()))
-                        continue;
-                    total += value;
-                }
+        const qint32 shift = op.codice.toInt();
+        for (const TillSaleLine& l : lines) {
+            if (l.shift != shift) continue;
+            if (!plainSum) {
+                const auto time = times.constFind({l.day, l.receipt});
+                if (time != times.cend() && !VerificaOrarioTurno(fromText, toText, tillDateText(l.day), *time)) continue;
             }
-        } catch (...) {
-            TracciaErrore(currentError(), kModFunz, procedure);
-            list.changed();
-            return;
+            total += l.value;
         }
         ListItem& item = list.add(op.codice.toString());
         item.setSubItems(1, op.nome);

@@ -7,6 +7,8 @@
 #include "cashdesk/base/cashdeskstate.h"
 #include "cashdesk/base/labelautomation.h"
 #include "cashdesk/base/receiptlist.h"
+#include "cashdesk/sale/tillrecords.h"
+#include "core/base/keywords.h"
 #include "core/base/errorlog.h"
 #include "core/base/inifiles.h"
 #include "core/base/numberformat.h"
@@ -549,34 +551,32 @@ void PrincipaleCassa::RistampaScontrino(qint32 numScontrino, const QDate& dataEm
                                                                     QStringLiteral("  Del ") +
                                                                     regionalShortDate(dataEmissione).replace(QLatin1Char('/'), QLatin1Char('-')));
     });
-    struct Line {
-        QString qta;
-        qint32 articolo;
-        platform::Currency valore;
-    };
-    std::vector<Line> lines;
-    s([&] {
-        QSqlQuery q = DbContabilitaCassa.query(
-            QStringLiteral("SELECT Qta, CodArticolo, Valore FROM Movimenti WHERE Data = ? AND NroScontrino = ?"),
-            {dataEmissione.toString(Qt::ISODate), numScontrino});
-        while (q.next())
-            lines.push_back({regionalNumberText(q.value(0).toDouble()), q.value(1).toInt(), platform::Currency::fromVariant(q.value(2))});
-    });
-    platform::Currency totale;
-    for (const Line& line : lines)
+    std::vector<TillSaleLine> lines;
+    s([&] { lines = tillSaleLinesOfReceipt(dataEmissione, numScontrino); });
+    const auto print = [&](const QString& text, platform::Currency value) {
         s([&] {
-            // A line without a product of its own (sold by department) shows its quantity alone.
-            const QString descrizione =
-                DbBar.scalar(QStringLiteral("SELECT Descrizione FROM Prodotti WHERE Cod = ?"), {line.articolo}).toString();
-            const QString campo = (line.qta + QLatin1Char(' ') + descrizione).left(26).leftJustified(26);
-            ComandoSuRegistratoreCassa(QStringLiteral("Stampa_NF"),
-                                       campo + QStringLiteral("  ") + FormattaEuro(regionalNumberText(line.valore.toDouble()), false),
+            ComandoSuRegistratoreCassa(QStringLiteral("Stampa_NF"), text.left(26).leftJustified(26) + QStringLiteral("  ") + amountText(value, false),
                                        QStringLiteral("0"));
-            totale += line.valore;
         });
+    };
+    // The lines of no article are the receipt's discount and the shares of a split payment (which
+    // cancel out): one discount line.
+    platform::Currency totale, sconto;
+    for (const TillSaleLine& line : lines) {
+        totale += line.value;
+        if (line.article == 0) {
+            sconto += line.value;
+            continue;
+        }
+        // A line without a product of its own (sold by department) shows its quantity alone.
+        QString descrizione;
+        s([&] { descrizione = DbBar.scalar(QStringLiteral("SELECT Descrizione FROM Prodotti WHERE Cod = ?"), {line.article}).toString(); });
+        print(regionalNumberText(line.quantity) + QLatin1Char(' ') + descrizione, line.value);
+    }
+    if (sconto != 0) print(parolaChiave(QStringLiteral("Sconto")), sconto);
     s([&] {
         ComandoSuRegistratoreCassa(QStringLiteral("Stampa_NF"),
-                                   QStringLiteral("Tot. scontrino ") + FormattaEuro(regionalNumberText(totale.toDouble()), false),
+                                   QStringLiteral("Tot. scontrino ") + amountText(totale, false),
                                    QStringLiteral("0"));
     });
     s([&] { ComandoSuRegistratoreCassa(QStringLiteral("Chiudi_NF")); });

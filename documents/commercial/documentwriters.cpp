@@ -1,5 +1,7 @@
 #include "documents/commercial/documentwriters.h"
 
+#include "cashdesk/sale/tillrecords.h"
+#include "core/base/paymentkeywords.h"
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
@@ -253,7 +255,7 @@ void writeInvoice(platform::UnitOfWork& uow, CommercialDocument& doc, const Save
     bool packagesOk = false;
     const int packages = h.packages.trimmed().toInt(&packagesOk);
     const std::optional<QTime> transportTime = timeOf(h.transportTime);
-    QVariantList values{h.customer, f.customer, date, kindText, h.paymentForm, h.notes, doc.receipt.booking.toInt(), QString(),
+    QVariantList values{h.customer, f.customer, date, kindText, paymentKeywordOfChosen(h.paymentForm), h.notes, doc.receipt.booking.toInt(), QString(),
                         fromNote ? noteNumber : QString(), h.receiptCode, h.address, h.postCode, h.city, h.taxCode, h.vatNumber, h.destination,
                         h.destinationAddress, h.destinationPostCode, h.destinationCity, money(f.totals.total), money(f.totals.vat),
                         money(f.totals.taxable), timeText(h.time, f.now), h.carrier, dateOf(h.transportDate),
@@ -383,7 +385,7 @@ void writeReceipt(platform::UnitOfWork& uow, CommercialDocument& doc, const Save
     if (!exists) uow.exec(QStringLiteral("UPDATE %1 SET ProgRicevute = ProgRicevute + 1").arg(tbl(hp, "Progressivi")));
 
     const QString time = timeText(h.time, f.now);
-    const QVariantList values{h.customer, CercaNomeCliente(h.customer), h.booking.toInt(), dateOf(h.date), QString(), h.paymentForm, h.notes, 0,
+    const QVariantList values{h.customer, CercaNomeCliente(h.customer), h.booking.toInt(), dateOf(h.date), QString(), paymentKeywordOfChosen(h.paymentForm), h.notes, 0,
                               QString(), QString(), h.address, h.postCode, h.city, h.taxCode, h.vatNumber, money(f.totals.total),
                               money(f.totals.vat), money(f.totals.taxable), time};
     const QStringList columns = QStringLiteral("Ragione_Sociale, CodCliente, CodPrenotazione, Data_Reg, TipoRic, ModPagamento, Note_Ricevuta, "
@@ -401,8 +403,8 @@ void writeReceipt(platform::UnitOfWork& uow, CommercialDocument& doc, const Save
     // The receipt's own cash-desk record and lines, told from the till's by NumRicevuta.
     uow.exec(QStringLiteral("DELETE FROM %1 WHERE NumRicevuta = ?").arg(tbl(cc, "Scontrini")), {h.number});
     uow.exec(QStringLiteral("DELETE FROM %1 WHERE NumRicevuta = ?").arg(tbl(cc, "Movimenti")), {h.number});
-    uow.exec(QStringLiteral("INSERT INTO %1 (Totale, Data, Ora, NroScontrino, NumRicevuta) VALUES (?, ?, ?, ?, ?)").arg(tbl(cc, "Scontrini")),
-             {money(f.totals.total), h.date, time, cashNumber, h.number});
+    const QDate day = tillDateOf(h.date);
+    writeTillReceipt(uow, cc, {day, time, cashNumber, f.totals.total, h.number});
     uow.exec(QStringLiteral("DELETE FROM %1 WHERE IdRicevuta = ?").arg(tbl(hp, "MovimentiRicevuta")), {h.number});
 
     const QString ricevuta = parolaChiave(QStringLiteral("Ricevuta"));
@@ -427,10 +429,17 @@ void writeReceipt(platform::UnitOfWork& uow, CommercialDocument& doc, const Save
                                                       "Matricola, NoteProdotto) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
                                            .arg(tbl(hp, "MovimentiRicevuta")),
                                        {h.number, r.barcode, r.description, r.quantity, money(r.grossAmount), r.discount, ricevuta, r.serial, r.notes}));
-        uow.exec(QStringLiteral("INSERT INTO %1 (CodArticolo, CodReparto, Valore, NroScontrino, Data, Qta, TipoMovimento, Turno, CodAffiliato, NumRicevuta) "
-                                "VALUES (?, ?, ?, ?, ?, ?, 0, 0, ?, ?)")
-                     .arg(tbl(cc, "Movimenti")),
-                 {product.Cod, product.CodReparto, money(r.grossAmount), cashNumber, h.date, r.quantity, f.paymentCode, h.number});
+        TillSaleLine line;
+        line.day = day;
+        line.receipt = cashNumber;
+        line.article = product.Cod;
+        line.quantity = r.quantity;
+        line.department = product.CodReparto;
+        line.value = r.grossAmount;
+        line.paymentForm = static_cast<qint16>(f.paymentCode);
+        line.saleLine = false;
+        line.document = h.number;
+        writeTillSaleLine(uow, cc, line);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "documents/commercial/storeddocuments.h"
 
+#include "core/base/paymentkeywords.h"
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
@@ -95,7 +96,7 @@ StoredInvoice readStoredInvoice(const QString& number) {
             inv.found = true;
             inv.customer = text(h.value(0));
             inv.orderReference = text(h.value(1));
-            inv.paymentForm = text(h.value(2)).trimmed().isEmpty() ? QStringLiteral(" ") : text(h.value(2));
+            inv.paymentForm = text(h.value(2)).trimmed().isEmpty() ? QStringLiteral(" ") : paymentFormText(text(h.value(2)));
             inv.notes = text(h.value(3));
             inv.kindEntry = text(h.value(4));
             inv.date = shortDateText(h.value(5));

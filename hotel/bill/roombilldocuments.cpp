@@ -1,5 +1,6 @@
 #include "hotel/bill/roombilldocuments.h"
 
+#include "core/base/paymentkeywords.h"
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
@@ -135,7 +136,7 @@ SettleResult saveRoomReceipt(const RoomDocument& d, const QDateTime& now) {
                                 "TipoRic, ModPagamento, Note_Ricevuta, NumOrdineCliente, varie, NumOfferta, IndRic, CapRic, CittaRic, CFRic, "
                                 "PIRic, TotaleRicevuta, TotaleIva, TotaleImponibile, Sconto) "
                                 "VALUES (?, ?, ?, ?, ?, ?, '', ?, '', 0, '', '', ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {c.Ragione_Sociale, c.Codice, hotelCode(d.booking), r.number, day(now), timeText(now), d.payment, c.Indirizzo, c.Cap,
+                 {c.Ragione_Sociale, c.Codice, hotelCode(d.booking), r.number, day(now), timeText(now), paymentKeywordOfChosen(d.payment), c.Indirizzo, c.Cap,
                   c.Citta, c.Cod_Fisc, c.P_IVA, money(d.total), money(vat.vat), money(vat.taxable), money(d.discount)});
         // The till books its own receipts in Scontrini and Movimenti: a hotel receipt is always a row of its own.
         uow.exec(QStringLiteral("INSERT INTO cc.Scontrini (Totale, Data, Ora, NroScontrino) VALUES (?, ?, ?, ?)"),
@@ -178,7 +179,7 @@ SettleResult saveRoomInvoice(const RoomDocument& d, const QDateTime& now) {
                                 "DataTrasporto, OraTrasporto, AspettoBeni, NumeroColli, Porto, SpeseIncasso, SpeseTrasporto, Causale) "
                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?, '', '', '', ?, ?, ?, '', ?, ?, '', 1, '', 0, 0, '')"),
                  {r.number, d.customer, c.Ragione_Sociale, c.Indirizzo, c.Citta, c.Cap, c.Cod_Fisc, c.P_IVA, c.Descrizione2, c.Indirizzo2,
-                  c.Cap2, c.Città2, day(now), timeText(now), kind, d.payment, hotelCode(d.booking), money(d.total), money(vat.taxable),
+                  c.Cap2, c.Città2, day(now), timeText(now), kind, paymentKeywordOfChosen(d.payment), hotelCode(d.booking), money(d.total), money(vat.taxable),
                   money(vat.vat), day(now), timeText(now)});
         for (const Line& l : lines) {
             const double q = l.quantity == 0 ? 1 : l.quantity;

@@ -1,5 +1,6 @@
 #include "reports/restauranttakings/restauranttakings.h"
 
+#include "core/base/paymentkeywords.h"
 #include "core/base/datetext.h"
 #include "core/base/errorlog.h"
 #include "core/base/inifiles.h"
@@ -53,10 +54,8 @@ qint64 storedWhole(const QVariant& v) {
 }
 
 int paymentColumn(const QString& paymentWord) {
-    if (paymentWord == parolaChiave(QStringLiteral("Contante"))) return 1;
-    if (paymentWord == parolaChiave(QStringLiteral("Bancomat"))) return 2;
-    if (paymentWord == parolaChiave(QStringLiteral("Carta credito"))) return 3;
-    return 4;
+    const qint16 form = paymentFormOfStored(paymentWord);
+    return form >= kPaymentCash && form <= kPaymentCreditCard ? form : 4;
 }
 
 int mealBand(const QString& shiftWord) {

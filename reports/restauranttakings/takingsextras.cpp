@@ -1,6 +1,8 @@
 #include "reports/restauranttakings/takingsextras.h"
 
 #include "cashdesk/takings/operators.h"
+#include "cashdesk/sale/tillrecords.h"
+#include "core/base/paymentkeywords.h"
 #include "core/base/businessday.h"
 #include "core/base/datetext.h"
 #include "core/base/errorlog.h"
@@ -58,7 +60,7 @@ bool inBusinessDay(const QDate& day, const QDate& date, const QTime& time) {
 }
 
 bool DeterminaSeCC(const QString& paymentWord) {
-    if (paymentWord.toUpper() == QLatin1String("CARTA")) return true;
+    if (paymentWord.toUpper() == QLatin1String("CARTA") || paymentFormOfStored(paymentWord) == kPaymentCreditCard) return true;
     bool card = false;
     runStep(kObject, QStringLiteral("DeterminaSeCC"), [&] {
         QSqlQuery q = dbContabilita.query(QStringLiteral("SELECT CartaCredito FROM ModalitaPagamento WHERE Modalita = ?"), {paymentWord});
@@ -77,18 +79,20 @@ PaymentTotals RecuperaDatiFat_Ric(bool invoices, const DayRange& days) {
                                               .arg(word, invoices ? QStringLiteral("Fatture") : QStringLiteral("Ricevute"), where.sql(),
                                                    invoices ? QString() : QStringLiteral(" AND Saldata <> 0")),
                                           where.values());
-        const QString cash = parolaChiave(QStringLiteral("Contante")), bancomat = parolaChiave(QStringLiteral("Bancomat"));
         while (q.next()) {
             t.any = true;
             const QString payment = text(q.value(0));
             const Currency amount = storedAmount(q.value(1));
             const qint64 covers = storedWhole(q.value(2));
-            if (payment == cash) {
-                t.cash = amount;
-                t.cashCovers = covers;
-            } else if (payment == bancomat) {
-                t.bancomat = amount;
-                t.bancomatCovers = covers;
+            const qint16 form = paymentFormOfStored(payment);
+            // Rows of one form stored as the keyword and as an older station's text add up.
+            const auto add = [](auto& sum, auto value) { sum = sum.value_or(decltype(value)()) + value; };
+            if (form == kPaymentCash) {
+                add(t.cash, amount);
+                add(t.cashCovers, covers);
+            } else if (form == kPaymentDebitCard) {
+                add(t.bancomat, amount);
+                add(t.bancomatCovers, covers);
             } else if (DeterminaSeCC(payment)) {
                 t.card += amount;
                 t.cardCovers += covers;
@@ -271,9 +275,8 @@ TicketTotals CalcolaTotaliScontriniZorid(const QDate& first, const QDate& last, 
             const qint64 covers = storedWhole(q.value(4));
             int kind = 1;
             runStep(label, QStringLiteral("load13"), [&] {
-                QSqlQuery m = DbContabilitaCassa.query(QStringLiteral("SELECT CodAffiliato FROM Movimenti WHERE Data = ? AND NroScontrino = ?"),
-                                                       {ConvertData(date), number});
-                if (m.next()) kind = int(storedWhole(m.value(0)));
+                const std::vector<TillSaleLine> lines = tillSaleLinesOfReceipt(date, qint32(number));
+                if (!lines.empty()) kind = lines.front().paymentForm;
                 if (kind < 1 || kind > 4) kind = 5;
             });
             QString waiter = Traduci(QStringLiteral("Generico"));

@@ -1,5 +1,6 @@
 #include "reports/salesanalysis/salesanalysis.h"
 
+#include "cashdesk/sale/tillrecords.h"
 #include "cashdesk/takings/operators.h"
 #include "core/base/errorlog.h"
 #include "core/base/inifiles.h"
@@ -112,38 +113,32 @@ SalesMatrix salesHistory(const QString& caller, int currentYear, const QString& 
     struct Source {
         platform::Database* db;
         QString table, date, amount;
-        bool dateText;
     };
     std::vector<Source> sources;
+    const DayRange years{QDate(currentYear - 4, 1, 1), QDate(currentYear, 12, 31)};
     if (caller.isEmpty()) {
-        sources = {{&DbContabilitaCassa, QStringLiteral("Scontrini"), QStringLiteral("Data"), QStringLiteral("Totale"), true},
-                   {&DbPuntoCassa, QStringLiteral("ListaFatture"), QStringLiteral("Data_reg"), QStringLiteral("TotaleFattura"), false}};
+        // The till's receipts as the till's record reads them.
+        runStep(object, QStringLiteral("DisegnaGraficoIncassi"), [&] {
+            QList<QDate> days;
+            for (QDate d = years.first; d <= years.last; d = d.addDays(1)) days << d;
+            for (const TillReceiptRow& r : tillReceiptsOfDays(days)) Calcolamatgrafico(m, currentYear, r.day, r.total);
+        });
+        sources = {{&DbPuntoCassa, QStringLiteral("ListaFatture"), QStringLiteral("Data_reg"), QStringLiteral("TotaleFattura")}};
     } else if (caller == QLatin1String("Ristorante")) {
         const QString receipts = fiscalDevice().fiscalPrinter() ? QStringLiteral("RicevuteStFiscale") : QStringLiteral("Ricevute");
-        sources = {{&dbContabilita, receipts, QStringLiteral("Data"), QStringLiteral("Totale"), false},
-                   {&dbContabilita, QStringLiteral("Fatture"), QStringLiteral("DataFattura"), QStringLiteral("Totale"), false}};
+        sources = {{&dbContabilita, receipts, QStringLiteral("Data"), QStringLiteral("Totale")},
+                   {&dbContabilita, QStringLiteral("Fatture"), QStringLiteral("DataFattura"), QStringLiteral("Totale")}};
     }
-    const DayRange years{QDate(currentYear - 4, 1, 1), QDate(currentYear, 12, 31)};
     for (const Source& s : sources) {
         runStep(object, QStringLiteral("DisegnaGraficoIncassi"), [&] {
-            QString condition;
-            QVariantList values;
-            if (s.dateText) {  // day texts dd/mm/yyyy: the year is their last four characters
-                condition = QStringLiteral("substr(%1, -4) IN (?, ?, ?, ?, ?)").arg(s.date);
-                for (int y = currentYear - 4; y <= currentYear; ++y) values << QString::number(y);
-            } else {
-                BoundConditions where;
-                where.addDays(s.date, years);
-                condition = where.sql();
-                values = where.values();
-            }
-            QSqlQuery q = s.db->query(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4").arg(s.date, s.amount, s.table, condition), values);
+            BoundConditions where;
+            where.addDays(s.date, years);
+            QSqlQuery q = s.db->query(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4").arg(s.date, s.amount, s.table, where.sql()), where.values());
             while (q.next()) {
                 runStep(object, QStringLiteral("Calcolamatgrafico"), [&] {
                     if (q.value(0).isNull() || q.value(1).isNull() || q.value(0).toString().trimmed().isEmpty())
                         throw AppError(94, QStringLiteral("Invalid use of Null"));
-                    const QDate d = s.dateText ? readRegionalDate(q.value(0).toString()) : platform::dateTimeValue(q.value(0)).date();
-                    Calcolamatgrafico(m, currentYear, d, Currency::fromVariant(q.value(1)));
+                    Calcolamatgrafico(m, currentYear, platform::dateTimeValue(q.value(0)).date(), Currency::fromVariant(q.value(1)));
                 });
             }
         });

@@ -5,6 +5,7 @@
 
 #include "cashdesk/takings/operators.h"
 #include "cashdesk/takings/takings.h"
+#include "core/base/paymentkeywords.h"
 #include "core/base/errorlog.h"
 #include "core/base/inifiles.h"
 #include "core/base/keywords.h"
@@ -602,18 +603,17 @@ void RiepilogoIncassi800x600::CaricaMovimentiScarico(const QDate& from, const QD
     filters.genre = Genere->currentText();
     filters.department = CmbReparti->currentText();
     filters.businessDays = CkDaUltimaChiusura->isChecked();
-    const QString discount = parolaChiave(QStringLiteral("Sconto")).toUpper();
     const QString invoice = parolaChiave(QStringLiteral("Fattura"));
     loadSaleLines(*this, ListaScarico->model(), from, to, filters, ProgressBar1, [&](const ShownSaleLine& line) {
         const QString proc = QStringLiteral("CaricaMovimentiScarico");
         runStep(name(), proc, [&] {
-            const qint16 code = line.product ? line.product->CodReparto : 0;
+            const qint16 code = departmentKey(line);
             int row = 0;
             for (int i = 1; i <= departments.count() && row == 0; ++i)
                 if (departments.item(i).Text.toInt() == code) row = i;
             if (row == 0) {
                 ListItem& d = departments.add(QString::number(code));
-                d.setSubItems(1, code != 0 ? line.product->NomeReparto : discount);
+                d.setSubItems(1, departmentLabel(line));
                 d.setSubItems(2, line.quantity ? regionalNumberText(*line.quantity) : QString());
                 d.setSubItems(3, line.sale ? amountDisplay(*line.sale) : QString());
                 return;
@@ -651,7 +651,7 @@ void RiepilogoIncassi800x600::addInvoice(const QString& number) {
     const QDateTime day = found[1].isNull() ? QDateTime() : platform::dateTimeValue(found[1]);
     it.setSubItems(1, day.isValid() ? day.date().toString(QStringLiteral("dd/MM/yy")) : QString());
     it.setSubItems(2, text(found[2]));
-    it.setSubItems(3, text(found[3]));
+    it.setSubItems(3, paymentFormText(text(found[3])));
     it.setSubItems(4, plain(found[4]));
     it.setSubItems(5, text(found[5]));
     it.setSubItems(6, text(found[6]));

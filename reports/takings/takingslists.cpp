@@ -4,6 +4,7 @@
 #include "cashdesk/sale/saleclosing.h"
 #include "cashdesk/takings/operators.h"
 #include "cashdesk/takings/takings.h"
+#include "core/base/paymentkeywords.h"
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
@@ -68,13 +69,12 @@ void RiepilogoIncassi::CaricaMovimentiScarico(const QDate& from, const QDate& to
     filters.genre = Genere->currentText().trimmed();
     filters.department = CmbReparti->currentText().trimmed();
     filters.businessDays = CkDaUltimaChiusura->isChecked();
-    const QString discount = parolaChiave(QStringLiteral("Sconto"));
     loadSaleLines(*this, ListaScarico->model(), from, to, filters, ProgressBar1, [&](const ShownSaleLine& line) {
-        const qint16 code = line.product ? line.product->CodReparto : 0;
+        const qint16 code = departmentKey(line);
         if (!departmentSums.contains(code)) {
             departmentSums.insert(code, {0, Currency()});
             ListItem& d = departments.add(QString::number(code));
-            d.setSubItems(1, code != 0 ? line.product->NomeReparto : discount.toUpper());
+            d.setSubItems(1, departmentLabel(line));
         }
         auto& sum = departmentSums[code];
         if (line.quantity) sum.first += *line.quantity;
@@ -171,7 +171,7 @@ void RiepilogoIncassi::CaricaFatture() {
             ListItem& it = list.add(text(q.value(0)));
             it.setSubItems(1, dateText(q.value(1)));
             it.setSubItems(2, text(q.value(2)));
-            it.setSubItems(3, text(q.value(3)));
+            it.setSubItems(3, paymentFormText(text(q.value(3))));
             it.setSubItems(4, amountText(q.value(4)));
             it.setSubItems(5, text(q.value(5)));
             it.setSubItems(6, text(q.value(6)));

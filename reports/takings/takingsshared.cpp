@@ -55,6 +55,13 @@ bool rejects(const QString& filter, const RecordProdottoRam* p, QString RecordPr
 
 }  // namespace
 
+qint16 departmentKey(const ShownSaleLine& line) { return line.product ? line.product->CodReparto : line.discount ? 0 : -1; }
+
+QString departmentLabel(const ShownSaleLine& line) {
+    if (line.product) return line.product->NomeReparto;
+    return line.discount ? parolaChiave(QStringLiteral("Sconto")).toUpper() : Traduci(QStringLiteral("Tastiera Cassa"));
+}
+
 void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate& to, const SaleLineFilters& filters,
                    QProgressBar* progress, const std::function<void(const ShownSaleLine&)>& shown) {
     const QString proc = QStringLiteral("CaricaMovimentiScarico");
@@ -150,6 +157,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                 ShownSaleLine line;
                 line.row = int(items.size());
                 line.product = p;
+                line.discount = !r[3].isNull() && barcode.isEmpty();
                 if (!r[4].isNull()) line.quantity = r[4].toDouble();
                 line.sale = sale;
                 line.causal = text(r[9]);

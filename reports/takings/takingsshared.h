@@ -30,12 +30,19 @@ struct SaleLineFilters {
 struct ShownSaleLine {
     int row = 0;                                 // its position in the list, from 1
     const RecordProdottoRam* product = nullptr;  // none: no product of the barcode
+    bool discount = false;                       // a receipt's discount: the movement of an empty barcode
     std::optional<double> quantity;
     std::optional<platform::Currency> sale;  // the line's amount to the cent, halves to even
     QString causal, kind, documentNumber;
     QDate day;
     QString time;  // "hh:mm"
 };
+
+// The row of the department list a sale line adds to: its product's department; the receipts'
+// discounts on a row of their own (code 0, the discount word); the lines of no product (typed on
+// the till's keys, or of a product deleted since) on another (code -1).
+qint16 departmentKey(const ShownSaleLine& line);
+QString departmentLabel(const ShownSaleLine& line);
 
 // Fills rows with the sale lines of MovimentiScarico from from to to (both days whole), newest
 // first, kept to the filters; progress shows the lines read up to each one shown. shown runs for

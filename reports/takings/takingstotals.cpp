@@ -88,7 +88,8 @@ void walkUnloads(TakingsTotals& t, ListModel& unloads, const TakingsLookups& loo
             t.purchases += cellAmount(row.cell(kPurchase));
             const qint16 slot = lookups.paymentNumber(row.cell(kPayment));
             if (slot >= 0 && slot < kTakingsPaymentSlots) t.payments[size_t(slot)] += a;
-            if (a < Currency()) t.discounts += a;
+            // The discounts are the movements of an empty barcode (a return is a sale taken back).
+            if (row.cell(kBarcode).trimmed().isEmpty() && a < Currency()) t.discounts += a;
         });
         if (progress) progress(k);
     }

@@ -1,5 +1,6 @@
 #include "restaurant/bill/documentrecords.h"
 
+#include "core/base/paymentkeywords.h"
 #include "core/base/datetext.h"
 #include "core/base/errorlog.h"
 #include "core/base/numberformat.h"
@@ -152,7 +153,7 @@ RecordedDocument RegistraDocumento(const DocumentDraft& d, const DocumentFigures
                                     "NumFattura, DataFattura, Note, Servizio, ModPagamento, Nome, OrarioEmissione, Termine, "
                                     "TotaleR, Saldata, DaScontrino) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                      {order, d.sala, d.tavolo, d.coperti, d.cameriere, shift, exception, stored(total), r.number, today,
-                      customerName, customerCode, figures.paymentName, r.archivePath, time, term, stored(discount), paid,
+                      customerName, customerCode, paymentKeywordOfChosen(figures.paymentName), r.archivePath, time, term, stored(discount), paid,
                       figures.ofReceipt});
         } else {
             const platform::Currency service =
@@ -161,7 +162,7 @@ RecordedDocument RegistraDocumento(const DocumentDraft& d, const DocumentFigures
                                     "CodRicevuta, CorrPagato, corrnonpagato, Modalita, Data, Servizio, OraEmissione, Note, "
                                     "TotaleR, Saldata) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                      {order, d.sala, d.tavolo, d.coperti, d.cameriere, shift, exception, stored(total), r.number, stored(total),
-                      QStringLiteral("0"), figures.paymentName, today, stored(service), time,
+                      QStringLiteral("0"), paymentKeywordOfChosen(figures.paymentName), today, stored(service), time,
                       d.note.isEmpty() ? QStringLiteral(" ") : d.note, stored(discount), paid});
         }
         const QString lineSql = QStringLiteral("INSERT INTO VociFatture (NumeroFatture, CodMerce, Quantità, Imponibile) VALUES (?, ?, 1, ?)");

@@ -1,5 +1,6 @@
 #include "restaurant/bill/restaurantreceipt.h"
 
+#include "core/base/paymentkeywords.h"
 #include "core/base/datetext.h"
 #include "core/base/errorlog.h"
 #include "core/base/numberformat.h"
@@ -114,7 +115,7 @@ ReceiptTill::Outcome printRestaurantReceipt(const ListModel& lista, const QStrin
     QString modalita;
     const qint32 forma = till->paymentForm();
     guarded([&] {
-        if (orderNeighbours().CercaNumFormaPagamento) modalita = orderNeighbours().CercaNumFormaPagamento(static_cast<qint16>(forma));
+        modalita = paymentKeyword(static_cast<qint16>(forma));
     });
     outcome = order > 0 ? till->pressTotalForOrder(order) : till->pressTotal();
     platform::pause(1500);

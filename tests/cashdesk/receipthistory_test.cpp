@@ -1,6 +1,8 @@
 // The receipt history: opened by its callers, the document lists and items of each kind on small
 // fixtures, one search at a time, the reprint, the reversal and the return to stock.
 #include "cashdesk/history/storicoscontrino.h"
+#include "tillfixture.h"
+#include "cashdesk/sale/saleclosing.h"
 #include "core/base/keywords.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
@@ -20,6 +22,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -45,22 +48,38 @@ struct HistorySite : UiFixture {
         o.openDatabases = true;
         return o;
     }
-    // A till receipt with its stock movements (one per barcode, the sale's document number).
-    void tillReceipt(int number, const QDate& d, double total, const QStringList& barcodes = {}) {
-        const QString data = d.toString("dd/MM/yyyy");
-        DbContabilitaCassa.exec("INSERT INTO Scontrini (Data, Ora, NroScontrino, Totale) VALUES (?, '10:15:00', ?, ?)", {data, number, total});
-        for (const QString& b : barcodes)
-            DbPuntoCassa.exec("INSERT INTO MovimentiScarico (DataDocumento, NumDocumento, CodBarre, Quantità, PrezzoVendita, CodCliente) "
-                              "VALUES (?, ?, ?, 1, 2.5, 0)",
-                              {d, data + "*10:15:00*-" + QString::number(number), b});
+    // A till receipt booked as the till books a sale: one line and stock movement per barcode at
+    // 2,50, then the discount row when there is one.
+    void tillReceipt(int number, const QDate& d, double total, const QStringList& barcodes = {}, const QString& discount = QString()) {
+        if (DbPuntoCassa.scalar("SELECT COUNT(*) FROM DatiProgramma").toInt() == 0)
+            DbPuntoCassa.exec("INSERT INTO DatiProgramma (TotaleFondoCassa) VALUES (0)");
+        SaleRecord sale;
+        sale.number = number;
+        sale.date = d;
+        sale.time = QTime(10, 15);
+        sale.operatorCode = "7";
+        sale.docNumber = d.toString("dd/MM/yyyy") + "*10:15:00*-" + QString::number(number);
+        sale.total = platform::Currency::fromDouble(total);
+        sale.parolaSconto = "Sconto";
+        sale.parts = {true, true, false, false, false};
+        for (const QString& b : barcodes) sale.rows.push_back(tillRow("1", b, "2,50", QString::number(codes.value(b)), "2,50", "1", b));
+        if (!discount.isEmpty()) {
+            sale.rows.push_back(RigaScontrino());
+            sale.rows.push_back(tillRow("", "Sconto", "", "0", discount));
+        }
+        bookSale(sale);
     }
     void product(const QString& barcode, const QString& description) {
         RecordProdottoRam p;
+        p.Cod = qint32(codes.size() + 1);
         p.BarCode = barcode;
         p.Descrizione = description;
         p.NomeReparto = "Bar";
         ProdottiRam().append(p);
+        codes.insert(barcode, p.Cod);
+        DbBar.exec("INSERT INTO Prodotti (Cod, BarCodeField, Descrizione, CodReparto) VALUES (?, ?, ?, 1)", {p.Cod, barcode, description});
     }
+    QMap<QString, qint32> codes;
     StoricoScontrino& open(HistoryKind kind = HistoryKind::CashDesk, const QString& number = QString(),
                            std::optional<QDate> day = kDay) {
         receiptHistory().open({kind, number, day, vbModeless});
@@ -100,6 +119,19 @@ TEST(ReceiptHistory, OpensOnTheDaysTillReceipts) {
     w.LstScontrini_Click();
     EXPECT_EQ(HistorySite::texts(w.LstArticoli->model(), 1), QStringList({"Acqua"}));
     EXPECT_TRUE(w.LblArticoliScontrino->text().startsWith("Articoli nello scontrino N° 1  - 12/03/2024"));
+}
+
+// A receipt with a total discount: its items list the discount taken off, so the items add up to
+// the receipt as printed and stored.
+TEST(ReceiptHistory, ADiscountIsTakenOffTheItems) {
+    HistorySite site;
+    site.product("B1", "Acqua");
+    site.tillReceipt(5, kDay, 4.5, {"B1", "B1"}, "0,50");
+    StoricoScontrino& w = site.open();
+    EXPECT_EQ(HistorySite::texts(w.LstArticoli->model(), 1), QStringList({"Acqua", "Acqua", "Sconto"}));
+    EXPECT_EQ(HistorySite::texts(w.LstArticoli->model(), 3), QStringList({"2,50", "2,50", "-0,50"}));
+    EXPECT_EQ(w.LabelTotArticoli->text(), "Totale Scontrino: 4,50");
+    EXPECT_EQ(w.Labeltot->text(), "Totale Scontrini: 4,50");
 }
 
 // Each caller's kind, number and day; the number loses what stands before its first hyphen at

@@ -123,6 +123,26 @@ TEST(TillDiscountKey, AmountOrPercentOnTheArticlesAbove) {
     }
 }
 
+// The keypad's decimal key types the site's decimal mark, so the discount reads the same wherever
+// it is read later (the total, the booking): half a euro in both languages, never fifty.
+TEST(TillDiscountKey, TheKeypadDecimalKeyFollowsTheSitesLanguage) {
+    struct Case {
+        const char* language;
+        const char *discount, *due;
+    } cases[] = {{"Italiano", "0,50", "5,10"}, {"English", "0.50", "5.10"}};
+    for (const Case& c : cases) {
+        TillSite site;
+        if (QString(c.language) != "Italiano") site.useEnglish({});
+        PrincipaleCassa& w = site.till();
+        site.freeAmount("5,6");
+        w.Meno_Click();
+        site.freeAmount("0,50");
+        EXPECT_EQ(site.lines().item(3).cell(Importo), c.discount) << c.language;
+        EXPECT_EQ(w.lblTotalePagare->text(), c.due) << c.language;
+        EXPECT_EQ(receiptFigures(site.lines(), cashDeskState().ParolaSconto).discount, platform::Currency::fromText("0.5")) << c.language;
+    }
+}
+
 TEST(TillDiscountKey, EmptyReceiptAndTheKeypadLimit) {
     TillSite site;
     PrincipaleCassa& w = site.till();
@@ -140,12 +160,18 @@ TEST(TillDiscountKey, EmptyReceiptAndTheKeypadLimit) {
 }
 
 TEST(TillTotalChange, TypedTotalBecomesADiscountLine) {
+    // The typed total reads with the site's decimal mark, as every typed amount.
     struct Case {
+        const char* language;
         const char* typed;
         const char* discount, *due;
-    } cases[] = {{"10", "2,50", "10,00"}, {"15", "-2,50", "15,00"}, {"10.5", "2,00", "10,50"}};
+    } cases[] = {{"Italiano", "10", "2,50", "10,00"},
+                 {"Italiano", "15", "-2,50", "15,00"},
+                 {"Italiano", "10,5", "2,00", "10,50"},
+                 {"English", "10.5", "2.00", "10.50"}};
     for (const Case& c : cases) {
         TillSite site;
+        if (QString(c.language) != "Italiano") site.useEnglish({});
         PrincipaleCassa& w = site.till();
         site.freeAmount("12,5");
         ModalScript script;

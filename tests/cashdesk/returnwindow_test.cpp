@@ -88,21 +88,20 @@ TEST(ReturnWindow, FromTheTillEveryActionInOneGo) {
     for (int i = 0; i < 12; ++i) cells << c.value(i).toString();
     EXPECT_EQ(cells.join('|').toStdString(), "16/12/2026*10.45.03*-57|Scontrino|Reso|1|1|8005|Pz|8|19.9|Reso|0|2026-12-16 00:00:00");
     c.finish();
-    EXPECT_EQ(ReturnSite::total(), "80.1");
-    // The negative sale line carries the product's price, not the amount typed.
-    EXPECT_EQ(DbContabilitaCassa.scalar("SELECT CodArticolo || '|' || CodReparto || '|' || Valore || '|' || Turno || '|' || Data FROM Movimenti")
-                  .toString().toStdString(),
-              "500|2|-19.9|7|16/12/2026");
+    // The return line on the till's receipt: the receipt's booking takes it off the sale lines and
+    // the cash float, once; the return itself books neither.
+    EXPECT_EQ(ReturnSite::total(), "100");
+    EXPECT_EQ(ReturnSite::count(DbContabilitaCassa, "Movimenti"), 0);
     // The serial is back in stock and its card movements are gone.
     EXPECT_EQ(DbStoricoCassa.scalar("SELECT GROUP_CONCAT(Matricola) FROM MovimentiCliente").toString(), "SN2");
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT Stato FROM TabMatricole").toString(), "Carico");
-    // The return line on the receipt, with the amount as typed.
+    // The return line on the receipt takes the amount typed off it.
     ASSERT_EQ(receipt.count(), 1);
     const ListItem& line = receipt.item(1);
     EXPECT_EQ(line.cell(receipt::Qta), "1");
     EXPECT_EQ(line.cell(receipt::Descrizione), "Reso BORSA");
-    EXPECT_EQ(line.cell(receipt::PrezzoUn), "19,90");
-    EXPECT_EQ(line.cell(receipt::Importo), "19,90");
+    EXPECT_EQ(line.cell(receipt::PrezzoUn), "-19,90");
+    EXPECT_EQ(line.cell(receipt::Importo), "-19,90");
     EXPECT_EQ(line.cell(receipt::CodProdotto), QString::number(restaurantState().CodArticoloReso));
     EXPECT_EQ(line.cell(receipt::CodReparto), "1");
 }
@@ -124,6 +123,28 @@ TEST(ReturnWindow, FromTheStockWindowWithNothingTicked) {
     EXPECT_EQ(ReturnSite::total(), "80.1");
     EXPECT_DOUBLE_EQ(ReturnSite::stock(), 4);
     EXPECT_EQ(ReturnSite::count(DbContabilitaCassa, "Movimenti"), 0);
+}
+
+// Without a receipt (the stock window, no till loaded) the return books its own negative sale line,
+// at the product's price, and lowers the float; a quantity left at 0 puts the one article back.
+TEST(ReturnWindow, WithoutAReceiptTheReturnBooksItsOwnLine) {
+    ReturnSite site;
+    ModalScript script;
+    script.expect("FrmReso").then([&](Form& f) {
+        auto& w = static_cast<FrmReso&>(f);
+        ReturnSite::read(w, "8005");
+        w.CkEmissioneScontrino->setChecked(false);
+        w.cmdConferma_Click();
+    });
+    script.expect("frmInfo");                      // Carico Quantità avvenuto correttamente.
+    script.expect("FrmNewMsgBox").click("CmdOk");  // Operazione Eseguita
+    formByName("FrmReso")->Show(vbModal);
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(DbContabilitaCassa.scalar("SELECT CodArticolo || '|' || CodReparto || '|' || Valore || '|' || Turno || '|' || Data FROM Movimenti")
+                  .toString().toStdString(),
+              "500|2|-19.9|7|16/12/2026");
+    EXPECT_EQ(ReturnSite::total(), "80.1");
+    EXPECT_DOUBLE_EQ(ReturnSite::stock(), 5);
 }
 
 TEST(ReturnWindow, AFailureOrAnUnknownCodeWritesNothing) {

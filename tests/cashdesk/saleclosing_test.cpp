@@ -2,10 +2,15 @@
 #include "cashdesk/window/cashdeskwindow.h"
 #include "cashdesk/base/receiptlist.h"
 #include "cashdesk/sale/saleclosing.h"
+#include "cashdesk/returns/returnwindow.h"
+#include "restaurant/base/restaurantstate.h"
 #include "cashdesk/takings/takings.h"
 #include "cashdesk/base/tillneighbours.h"
 #include "core/base/inifiles.h"
 #include "core/base/keywords.h"
+#include "core/base/paymentkeywords.h"
+#include "core/base/translation.h"
+#include "masterdata/paymentforms.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
@@ -22,6 +27,7 @@
 #include "platform/textfile.h"
 #include "restaurant/kitchen/kitchenbatch.h"
 #include "recordingtill.h"
+#include "tillfixture.h"
 #include "uifixture.h"
 
 #include <QCoreApplication>
@@ -32,6 +38,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTest>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <memory>
@@ -47,15 +54,8 @@ struct PrinterDown : ReceiptNumbering {
 
 RigaScontrino row(const QString& qty, const QString& desc, const QString& price, const QString& code, const QString& amount,
                   const QString& dept = "1", const QString& barcode = QString()) {
-    RigaScontrino r;
-    r[receipt::Qta] = qty;
-    r[receipt::Descrizione] = desc;
-    r[receipt::PrezzoUn] = price;
-    r[receipt::CodProdotto] = code;
-    r[receipt::Importo] = amount;
-    r[receipt::CodReparto] = dept;
+    RigaScontrino r = tillRow(qty, desc, price, code, amount, dept, barcode);
     r[receipt::Reparto] = "Rep" + dept;
-    r[receipt::BarCode] = barcode;
     return r;
 }
 
@@ -282,7 +282,7 @@ TEST(SaleClose, BookingOfTheLines) {
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(2).toDouble(), -1);
     EXPECT_FALSE(q.next());
-    EXPECT_DOUBLE_EQ(site.scalar(DbPuntoCassa, "SELECT TotaleFondoCassa FROM DatiProgramma"), 7.5) << "cards grow the float too";
+    EXPECT_DOUBLE_EQ(site.scalar(DbPuntoCassa, "SELECT TotaleFondoCassa FROM DatiProgramma"), 0) << "a card puts no money in the drawer";
     EXPECT_EQ(site.scalar(DbContabilitaCassa, "SELECT scontrini FROM contatori"), 1);
 }
 
@@ -457,6 +457,7 @@ TEST(SaleClose, TakingsSplitAMixedPayment) {
     EXPECT_EQ(t.total, platform::Currency(30));
     EXPECT_EQ(TotaliTipiPagamento[1], platform::Currency(10));
     EXPECT_EQ(TotaliTipiPagamento[3], platform::Currency(20));
+    EXPECT_DOUBLE_EQ(site.scalar(DbPuntoCassa, "SELECT TotaleFondoCassa FROM DatiProgramma"), 10) << "the cash part alone";
 }
 
 // The job card's lines are charged to the stay in the sale's own unit: paid unless the till
@@ -702,4 +703,61 @@ TEST(SaleClose, TheCashFloatGrowsByExactAmounts) {
         ASSERT_TRUE(site.till().closeSale().printed) << amount;
     }
     EXPECT_EQ(site.scalar(DbPuntoCassa, "SELECT TotaleFondoCassa FROM DatiProgramma"), 0.3);
+}
+
+// The sale stores its payment form as the keyword, the same text in every language, and every
+// reader files it under its own form whatever the language it reads in.
+TEST(SaleClose, ThePaymentFormIsStoredAsItsKeywordInEveryLanguage) {
+    struct Case {
+        const char* language;
+        int form;
+        const char *stored, *shown;
+    } cases[] = {{"Italiano", 1, "Contante", "Contante"}, {"English", 1, "Contante", "Cash"}, {"English", 3, "Carta credito", "Credit card"}};
+    for (const Case& c : cases) {
+        CloseSite site;
+        if (QString(c.language) == "English") {
+            site.useEnglish({{"Contante", "Cash"}, {"Bancomat", "Debit card"}, {"Carta credito", "Credit card"}});
+            parolechiavetradotte(Traduci);
+        }
+        site.till();
+        cashDeskState().TipoPagamento = c.form;
+        const QString amount = QString(c.language) == "English" ? "2.00" : "2,00";
+        site.sell({row("1", "Acqua", amount, "7", amount, "1", "BC7")});
+        ASSERT_TRUE(site.till().closeSale().printed) << c.language;
+        const QString stored = DbPuntoCassa.scalar("SELECT Stato FROM MovimentiScarico").toString();
+        EXPECT_EQ(stored.toStdString(), c.stored) << c.language;
+        EXPECT_EQ(CercaNomeFormaPagamento(stored), c.form) << c.language;
+        EXPECT_EQ(paymentFormOfStored(c.shown), c.form) << "a row an earlier build stored in the station's language";
+        EXPECT_EQ(paymentFormText(stored).toStdString(), c.shown) << c.language;
+    }
+}
+
+// A return from the till: the return window puts the article back in stock (one piece when the
+// quantity is left at 0) and its line takes the amount off the receipt, which the till prints and
+// books as any sale: a receipt below zero, one negative line, the cash float lowered once.
+TEST(SaleClose, AReturnSubtractsOnceAndPutsTheStockBack) {
+    CloseSite site;
+    restaurantState().CodArticoloReso = 90;
+    DbBar.exec("INSERT INTO Prodotti (Cod, BarCodeField, Descrizione, CodReparto, Prezzo1) VALUES (90, 'RESO', 'RESO', 1, 0)");
+    DbBar.exec("UPDATE Magazzino SET CodMateriale = '7', Descrizione = 'Acqua' WHERE BarCode = 'BC7'");
+    DbPuntoCassa.exec("UPDATE DatiProgramma SET TotaleFondoCassa = 10");
+    PrincipaleCassa& w = site.till();
+    ModalScript script;
+    script.expect("FrmReso").then([&](Form& f) {
+        auto& r = static_cast<FrmReso&>(f);
+        QTest::keyClicks(r.TxtResoCodBarre, "BC7");
+        QTest::keyClick(r.TxtResoCodBarre, Qt::Key_Return);
+        r.TxtImportoReso->setText("1,50");
+        r.cmdConferma_Click();
+    });
+    script.expect("frmInfo");                      // the stock put back
+    script.expect("FrmNewMsgBox").click("CmdOk");  // Operazione Eseguita correttamente
+    w.CmdReso_Click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(site.scalar(DbContabilitaCassa, "SELECT Totale FROM Scontrini"), -1.5) << "the receipt pays the money back";
+    EXPECT_EQ(site.count(DbContabilitaCassa, "Movimenti"), 1) << "the return's line is the receipt's, booked once";
+    EXPECT_EQ(site.scalar(DbContabilitaCassa, "SELECT Valore FROM Movimenti WHERE NroScontrino = (SELECT NroScontrino FROM Scontrini)"), -1.5);
+    EXPECT_EQ(site.scalar(DbPuntoCassa, "SELECT TotaleFondoCassa FROM DatiProgramma"), 8.5);
+    EXPECT_EQ(site.scalar(DbPuntoCassa, "SELECT SUM(PrezzoVendita) FROM MovimentiScarico"), -1.5);
+    EXPECT_EQ(site.scalar(DbBar, "SELECT Quantità FROM Magazzino WHERE BarCode = 'BC7'"), 11);
 }

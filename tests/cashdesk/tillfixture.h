@@ -1,6 +1,8 @@
 #pragma once
 // What the till tests start from: the Rch fiscal family on a driver of the test, the one
 // department "Bar" (code 5), and in-memory products made in one call.
+#include "cashdesk/base/receiptlist.h"
+#include "core/settings/stationsettings.h"
 #include "fiscal/fiscaldriver.h"
 #include "fiscal/fiscalsettings.h"
 #include "masterdata/departments.h"
@@ -31,4 +33,19 @@ inline void installTillBasics(FiscalDriver* fiscal) {
     bar.Descrizione = "Bar";
     reparti.push_back(bar);
     reparti.emplace_back();
+}
+
+// A row of the till's receipt list as the till fills it: quantity, description, unit price,
+// product code, amount, department code and barcode, as text.
+inline RigaScontrino tillRow(const QString& qty, const QString& desc, const QString& price, const QString& code, const QString& amount,
+                             const QString& dept = "1", const QString& barcode = QString()) {
+    RigaScontrino r;
+    r[receipt::Qta] = qty;
+    r[receipt::Descrizione] = desc;
+    r[receipt::PrezzoUn] = price;
+    r[receipt::CodProdotto] = code;
+    r[receipt::Importo] = amount;
+    r[receipt::CodReparto] = dept;
+    r[receipt::BarCode] = barcode;
+    return r;
 }

@@ -4,6 +4,7 @@
 #include "cashdesk/base/labelautomation.h"
 #include "cashdesk/base/receiptlist.h"
 #include "cashdesk/sale/receiptwording.h"
+#include "cashdesk/sale/saleclosing.h"
 #include "core/base/inifiles.h"
 #include "core/settings/stationsettings.h"
 #include "hotel/rooms.h"
@@ -332,23 +333,39 @@ TEST(TillKeys, PaymentFormReturnAndDoubleClick) {
     EXPECT_EQ(script.pending(), 0);
 }
 
-TEST(TillKeys, ReprintField) {
+// The reprint reads the lines the sale's booking wrote: the discount as its own negative line.
+TEST(TillKeys, ReprintOfABookedReceipt) {
     ToolSite site;
+    DbPuntoCassa.exec("INSERT INTO DatiProgramma (TotaleFondoCassa) VALUES (0)");
     DbBar.exec("INSERT INTO Prodotti (Cod, Descrizione) VALUES (1, 'Caffe macchiato con panna montata')");
     DbBar.exec("INSERT INTO Prodotti (Cod, Descrizione) VALUES (2, '123456789012345678901234')");
     const QDate day(2026, 3, 14);
-    for (const auto& [cod, valore] : {std::pair{1, 1.5}, std::pair{2, 2.25}})
-        DbContabilitaCassa.exec("INSERT INTO Movimenti (Data, NroScontrino, CodArticolo, Qta, Valore) VALUES (?, 57, ?, 1, ?)",
-                                {day.toString(Qt::ISODate), cod, valore});
+    SaleRecord sale;
+    sale.number = 57;
+    sale.date = day;
+    sale.time = QTime(10, 15);
+    sale.operatorCode = "999";
+    sale.parolaSconto = "Sconto";
+    sale.total = platform::Currency::fromText("3.25");
+    sale.parts = {true, false, false, false, false};
+    const auto line = [](const QString& qty, const QString& desc, const QString& code, const QString& amount) {
+        return tillRow(qty, desc, amount, code, amount, "5");
+    };
+    sale.rows = {line("1", "Caffe", "1", "1,50"), line("1", "Dolce", "2", "2,25"), RigaScontrino(), line("", "Sconto", "0", "0,50")};
+    bookSale(sale);
     PrincipaleCassa& w = site.till();
     w.RistampaScontrino(57, day);
     const QStringList lines = site.fiscal.lines();
-    ASSERT_EQ(lines.size(), 5);
+    ASSERT_EQ(lines.size(), 6);
     EXPECT_EQ(lines[0], "Ristampa scontrino");
     EXPECT_EQ(lines[1], "N.57  Del 14-03-2026");
     EXPECT_EQ(lines[2], "1 Caffe macchiato con pann  1,50");  // cut at 26
     EXPECT_EQ(lines[3], "1 123456789012345678901234  2,25");  // exactly 26, no blank added
-    EXPECT_EQ(lines[4], "Tot. scontrino 3,75");
+    EXPECT_EQ(lines[4], "Sconto                      -0,50");
+    EXPECT_EQ(lines[5], "Tot. scontrino 3,25");
+    site.fiscal.calls.clear();
+    w.RistampaScontrino(57, day.addDays(1));
+    EXPECT_EQ(site.fiscal.lines().value(2), "Tot. scontrino 0") << "another day's receipt 57 has no lines";
 }
 
 TEST(TillCustomerFrame, ResolvingTheFrame) {

@@ -133,12 +133,17 @@ TEST(ClosureDialog, AFailedOrUnsentClosureRecordsNothing) {
     }
 }
 
-TEST(ClosureDialog, ReadingOptionsSendNothingAndEsciLeaves) {
+TEST(ClosureDialog, ReadingOptionsSendNothingSayItAndEsciLeaves) {
     ClosureSite site("RCH");
     site.setIni("SetUp.ini", "RegCassa", "TipoChiusuraFiscale", "2");
     auto& dialog = form<MessChiusuraCassa>();
     dialog.Load();
-    dialog.cmdInviaComando_Click();  // no prompt expected
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");  // no closure question: what the reading did
+    dialog.cmdInviaComando_Click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_TRUE(script.shown().value(0).texts.value("LblTitolo").startsWith("Lettura non eseguita"));
+    EXPECT_TRUE(site.device.calls.isEmpty());
     EXPECT_EQ(site.counterResets, 0);
     EXPECT_EQ(site.setUp("DataUltimaChiusura"), "<none>");
     dialog.ImgSfondo_Click(1);  // the skinned Esci

@@ -4,6 +4,7 @@
 #include "core/base/messages.h"
 #include "modalscript.h"
 #include "platform/currency.h"
+#include "platform/inifile.h"
 
 #include <gtest/gtest.h>
 
@@ -194,3 +195,40 @@ TEST(EpsonDriver, WithoutTheControlEveryOperationFails) {
 }
 
 }  // namespace
+
+// The simulated printer keeps its memory in a file: the receipt counter reads the next number
+// across restarts, the daily closure starts the numbering again and is counted, and the keys of
+// the memory stay through the receipts that follow.
+TEST(EpsonSimulator, TheDailyClosureRestartsTheReceiptNumbers) {
+    EpsonSite site;
+    site.printer.memoryFile = site.root() + "/SimulatoreEpson.ini";
+    const auto counter = [&] {
+        QVariantList none;
+        return site.printer.invoke(d::ReceiptCounter, EpsonFiscalControl::Kind::PropertyGet, none).toInt();
+    };
+    const auto call = [&](qint32 id) {
+        QVariantList args{1};
+        return site.printer.invoke(id, EpsonFiscalControl::Kind::Method, args).toInt();
+    };
+    EXPECT_EQ(counter(), 1);
+    call(d::OpenFiscalReceipt);
+    call(d::OpenFiscalReceipt);
+    EXPECT_EQ(counter(), 3);
+    EXPECT_EQ(ComandoSuRegistratoreCassa("Chiusura1"), FiscalResult::Ok);
+    EXPECT_EQ(counter(), 1) << "the first receipt of the new fiscal day";
+    call(d::OpenFiscalReceipt);
+    EXPECT_EQ(ComandoSuRegistratoreCassa("Chiusura2"), FiscalResult::Ok);
+    call(d::OpenFiscalReceipt);
+    EXPECT_EQ(counter(), 2);
+    EpsonSimulator restarted;
+    restarted.memoryFile = site.printer.memoryFile;
+    QVariantList none;
+    EXPECT_EQ(restarted.invoke(d::ReceiptCounter, EpsonFiscalControl::Kind::PropertyGet, none).toInt(), 2);
+    EXPECT_EQ(platform::ini::read(site.printer.memoryFile, "Memoria", "Chiusura", "").toStdString(), "2");
+    // A refused closure closes nothing.
+    site.printer.status[d::DailyReport1] = 3;
+    ModalScript script;
+    script.expectPlain(vb::OK);
+    EXPECT_EQ(ComandoSuRegistratoreCassa("Chiusura1"), FiscalResult::Failed);
+    EXPECT_EQ(counter(), 2);
+}

@@ -2,6 +2,8 @@
 // filters, the document, unload and operator lists, the operator panel, shift change, quick
 // search widths, best sellers, charts, arrows, row clicks and the exit's list widths.
 #include "cashdesk/sale/saleclosing.h"
+#include "tests/cashdesk/tillfixture.h"
+#include "core/base/paymentkeywords.h"
 #include "core/base/featuretocome.h"
 #include "core/base/keywords.h"
 #include "core/base/messages.h"
@@ -136,6 +138,51 @@ TEST(TakingsSummary, LoadShowsTheFiscalFrameTheClosureAndSearchesOnce) {
     EXPECT_TRUE(site.readFile("SetUp.ini").contains("ReportDaUltimaChiusura=Falso"));
     w.CkDaUltimaChiusura->click();
     EXPECT_TRUE(site.readFile("SetUp.ini").contains("ReportDaUltimaChiusura=Vero"));
+}
+
+// A day of till sales read as the till booked them: a cash sale with a total discount and a card
+// sale. The discount is taken off once and shows as the day's discount; each form gets its own sales.
+TEST(TakingsSummary, ADayOfTillSalesReadsAsTheTillBookedIt) {
+    TakingsSite site;
+    DbPuntoCassa.exec("INSERT INTO DatiProgramma (TotaleFondoCassa) VALUES (0)");
+    for (auto [cod, barcode] : {std::pair{1, "B1"}, std::pair{2, "B2"}}) {
+        DbBar.exec("INSERT INTO Prodotti (Cod, BarCodeField, Descrizione, CodReparto) VALUES (?, ?, 'x', 1)", {cod, barcode});
+        DbBar.exec("INSERT INTO Magazzino (BarCode, Quantità, UnitaMisura) VALUES (?, 10, 'PZ')", {barcode});
+    }
+    const auto line = [](const char* qty, const char* code, const char* amount, const char* barcode) {
+        return tillRow(qty, code, amount, code, amount, "1", barcode);
+    };
+    const RigaScontrino discount = tillRow("", "Sconto", "", "0", "0,50");
+    const auto sell = [&](qint32 number, QTime at, qint16 form, const char* total, ReceiptRows rows) {
+        SaleRecord s;
+        s.number = number;
+        s.date = kDay;
+        s.time = at;
+        s.operatorCode = "999";
+        s.paymentForm = form;
+        s.paymentName = paymentKeyword(form);
+        s.total = platform::Currency::fromText(total);
+        s.parolaSconto = "Sconto";
+        s.docNumber = "x-" + QString::number(number);
+        s.rows = std::move(rows);
+        s.parts = {true, true, false, false, false};
+        bookSale(s);
+    };
+    sell(1, QTime(10, 0), 1, "3.50", {line("2", "1", "4,00", "B1"), RigaScontrino(), discount});
+    sell(2, QTime(11, 0), 3, "3.00", {line("1", "2", "3,00", "B2")});
+    RiepilogoIncassi& w = TakingsSite::open();
+    const auto sorted = [](QStringList l) {
+        l.sort();
+        return l;
+    };
+    EXPECT_EQ(sorted(TakingsSite::column(w.ListaScarico->model(), 12)), QStringList({"-0,50", "3,00", "4,00"}));
+    EXPECT_EQ(w.LblTotScontrini->text(), "6,50");
+    EXPECT_EQ(w.LblTotSconto->text(), "-0,50");
+    QStringList departments;
+    for (const ListItem& d : w.ListaReparti->model().items()) departments << d.cell(1) + " " + d.cell(3);
+    EXPECT_EQ(sorted(departments), QStringList({"Bar 4,00", "SCONTO -0,50", "Snack Bar 3,00"}));
+    EXPECT_EQ(TakingsSite::column(w.ListaformePagamento->model(), 0), QStringList({"Contante", "Carta credito"}));
+    EXPECT_EQ(TakingsSite::column(w.ListaformePagamento->model(), 1), QStringList({"3,50", "3,00"}));
 }
 
 TEST(TakingsSummary, SearchRefusesAPeriodThatEndsBeforeItStarts) {

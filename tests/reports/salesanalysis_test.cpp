@@ -1,5 +1,6 @@
 #include "reports/salesanalysis/salesanalysis.h"
 
+#include "cashdesk/sale/saleclosing.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/settings/stationsettings.h"
@@ -137,8 +138,17 @@ TEST(SalesAnalysis, SalesHistoryByYearAndMonth) {
     document("RicevuteStFiscale", "3/24", "2024-03-11", "12:00", 4.0, "");
     document("Fatture", "1/24", "2024-03-12", "12:00", 20.0, "");
     dbContabilita.exec("INSERT INTO Fatture (NumFattura, Totale) VALUES ('2/24', 5)");
-    DbContabilitaCassa.exec("INSERT INTO Scontrini (Data, Ora, NroScontrino, Totale) VALUES ('05/02/2023', '10:00', 1, 3), "
-                            "('', '10:00', 2, 3), ('05/02/2018', '10:00', 3, 3)");
+    // Till receipts as the till books them, one of them older than the five years.
+    if (DbPuntoCassa.scalar("SELECT COUNT(*) FROM DatiProgramma").toInt() == 0) DbPuntoCassa.exec("INSERT INTO DatiProgramma (TotaleFondoCassa) VALUES (0)");
+    for (const auto& [number, day] : {std::pair{1, QDate(2023, 2, 5)}, std::pair{3, QDate(2018, 2, 5)}}) {
+        SaleRecord sale;
+        sale.number = number;
+        sale.date = day;
+        sale.time = QTime(10, 0);
+        sale.total = Currency(3);
+        sale.parts = {true, false, false, false, false};
+        bookSale(sale);
+    }
     SalesMatrix r = salesHistory("Ristorante", 2024, "frmGraficoVendite");
     EXPECT_EQ(r[1][3], Currency(30));
     fiscalDevice().NameHD = "FISCALE";

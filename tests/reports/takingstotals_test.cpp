@@ -117,12 +117,18 @@ TEST(TakingsTotals, PanelEdgeCases) {
              EXPECT_DOUBLE_EQ(t.kilograms, 0.5);
              EXPECT_DOUBLE_EQ(t.pieces, 2);
          }},
-        {"a negative line is a discount and still counts everywhere", {}, {}, {{"1", "PZ", "-5", "Contante", "P10", "Scontrino"}}, 1,
+        {"a receipt's discount (no barcode) is the day's discount and still counts everywhere", {}, {},
+         {{"1", "PZ", "-5", "Contante", "", "Scontrino"}}, 1,
          [](const TakingsTotals& t, ListModel&, ListModel&) {
              EXPECT_EQ(t.discounts, Currency(-5));
              EXPECT_EQ(t.tillTotal, Currency(-5));
              EXPECT_EQ(t.sales, Currency(-5));
              EXPECT_EQ(t.payments[1], Currency(-5));
+         }},
+        {"a returned article is a sale taken back, no discount", {}, {}, {{"1", "PZ", "-5", "Contante", "P10", "Scontrino"}}, 1,
+         [](const TakingsTotals& t, ListModel&, ListModel&) {
+             EXPECT_EQ(t.discounts, Currency());
+             EXPECT_EQ(t.tillTotal, Currency(-5));
          }},
         {"department missing: position 0 with the product's rate; 25 gets no VAT row", {}, {},
          {{"1", "PZ", "10,40", "Contante", "PX", "Scontrino"}, {"1", "PZ", "12,20", "Contante", "P25", "Scontrino"}}, 1,

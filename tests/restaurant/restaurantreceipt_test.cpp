@@ -114,7 +114,7 @@ TEST(RestaurantReceipt, RecordedOnlyWhenPrinted) {
         EXPECT_EQ(r.value(4).toString(), "Mario");
         EXPECT_DOUBLE_EQ(r.value(5).toDouble(), 20.0);
         EXPECT_DOUBLE_EQ(r.value(6).toDouble(), 0.5);
-        EXPECT_EQ(r.value(7).toString(), "Bancomat");
+        EXPECT_EQ(r.value(7).toString(), "Carta credito");  // the stored keyword of form 3, whatever its shown name
         EXPECT_EQ(r.value(8).toString(), "-");
         EXPECT_EQ(r.value(9).toString(), "Vino");
     }

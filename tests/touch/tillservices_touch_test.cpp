@@ -48,6 +48,8 @@ TEST(TouchTillServices, AReturnFromTheTillPrintsTheReturnReceipt) {
     const QString barcode = stockedBarcode();
     ASSERT_FALSE(barcode.isEmpty());
     const double before = stockOf(barcode);
+    const double floatBefore = DbPuntoCassa.scalar("SELECT TotaleFondoCassa FROM DatiProgramma ORDER BY rowid LIMIT 1").toDouble();
+    const int linesBefore = DbContabilitaCassa.scalar("SELECT COUNT(*) FROM Movimenti").toInt();
     auto* printer = dynamic_cast<EpsonSimulator*>(epsonControl());
     ASSERT_NE(printer, nullptr);
     printer->calls.clear();
@@ -81,6 +83,10 @@ TEST(TouchTillServices, AReturnFromTheTillPrintsTheReturnReceipt) {
     EXPECT_EQ(printer->methods().count(epsondisp::OpenFiscalReceipt), 1);
     EXPECT_TRUE(till->Scontrino->model().count() >= 1);
     EXPECT_TRUE(till->Scontrino->model().item(1).cell(1).startsWith("Reso "));
+    // The return receipt pays the money back: booked below zero, once, the float lowered by it.
+    EXPECT_DOUBLE_EQ(DbContabilitaCassa.scalar("SELECT Totale FROM Scontrini ORDER BY rowid DESC LIMIT 1").toDouble(), -1.5);
+    EXPECT_EQ(DbContabilitaCassa.scalar("SELECT COUNT(*) FROM Movimenti").toInt(), linesBefore + 1);
+    EXPECT_DOUBLE_EQ(DbPuntoCassa.scalar("SELECT TotaleFondoCassa FROM DatiProgramma ORDER BY rowid LIMIT 1").toDouble(), floatBefore - 1.5);
     EXPECT_EQ(featuresTouched(), QStringList()) << featuresTouched().join(", ").toStdString();
 }
 

@@ -1,0 +1,143 @@
+#include "cashdesk/sale/tillrecords.h"
+
+#include "core/base/numberformat.h"
+#include "core/base/regionalforms.h"
+#include "core/data/databaseset.h"
+
+#include <QSqlQuery>
+#include <QStringList>
+#include <functional>
+
+namespace {
+
+QString table(const QString& alias, const char* name) {
+    return alias.isEmpty() ? QString::fromLatin1(name) : alias + QLatin1Char('.') + QString::fromLatin1(name);
+}
+
+platform::Currency storedAmount(const QVariant& v) {
+    try {
+        return centsFromStored(v);
+    } catch (...) {
+        return {};  // a value that is no number counts nothing
+    }
+}
+
+const QString kLineFields =
+    QStringLiteral("Data, NroScontrino, Turno, CodArticolo, Qta, CodReparto, Valore, CodAffiliato, TipoMovimento, NumRicevuta");
+
+QVariant documentValue(const QString& document) { return document.isEmpty() ? QVariant() : QVariant(document); }
+
+const QString kReceiptFields = QStringLiteral("Data, Ora, NroScontrino, Totale, NumRicevuta");
+
+TillSaleLine lineOf(const QSqlQuery& q) {
+    TillSaleLine l;
+    l.day = tillDateOf(q.value(0).toString());
+    l.receipt = q.value(1).toInt();
+    l.shift = q.value(2).toInt();
+    l.article = q.value(3).toInt();
+    l.quantity = q.value(4).toDouble();
+    l.department = static_cast<qint16>(q.value(5).toInt());
+    l.value = storedAmount(q.value(6));
+    l.paymentForm = static_cast<qint16>(q.value(7).toInt());
+    l.saleLine = q.value(8).toBool();
+    l.document = q.value(9).toString();
+    return l;
+}
+
+std::vector<TillSaleLine> readLines(const QString& where, const QVariantList& values) {
+    std::vector<TillSaleLine> out;
+    QSqlQuery q = DbContabilitaCassa.query(QStringLiteral("SELECT ") + kLineFields + QStringLiteral(" FROM Movimenti WHERE ") + where +
+                                               QStringLiteral(" ORDER BY rowid"),
+                                           values);
+    while (q.next()) out.push_back(lineOf(q));
+    return out;
+}
+
+TillReceiptRow receiptOf(const QSqlQuery& q) {
+    TillReceiptRow r;
+    r.day = tillDateOf(q.value(0).toString());
+    r.time = q.value(1).toString();
+    r.number = q.value(2).toInt();
+    r.total = storedAmount(q.value(3));
+    r.document = q.value(4).toString();
+    return r;
+}
+
+}  // namespace
+
+QString tillDateText(const QDate& date) { return regionalShortDate(date); }
+
+QDate tillDateOf(const QString& text) {
+    if (text.trimmed().isEmpty()) return {};
+    try {
+        return readRegionalDate(text);
+    } catch (...) {
+        return {};
+    }
+}
+
+void writeTillSaleLine(platform::UnitOfWork& uow, const QString& alias, const TillSaleLine& l) {
+    uow.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(table(alias, "Movimenti"), kLineFields),
+             {tillDateText(l.day), l.receipt, l.shift, l.article, l.quantity, l.department, QVariant::fromValue(l.value.rounded(2)),
+              l.paymentForm, l.saleLine, documentValue(l.document)});
+}
+
+void writeTillReceipt(platform::UnitOfWork& uow, const QString& alias, const TillReceiptRow& r) {
+    uow.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (?, ?, ?, ?, ?)").arg(table(alias, "Scontrini"), kReceiptFields),
+             {tillDateText(r.day), r.time, r.number, QVariant::fromValue(r.total.rounded(2)), documentValue(r.document)});
+}
+
+std::vector<TillSaleLine> tillSaleLinesOfReceipt(const QDate& day, qint32 receipt) {
+    return readLines(QStringLiteral("Data = ? AND NroScontrino = ?"), {tillDateText(day), receipt});
+}
+
+std::vector<TillSaleLine> tillSaleLinesOfShift(const QDate& day, qint32 shift) {
+    return readLines(QStringLiteral("Data = ? AND Turno = ?"), {tillDateText(day), shift});
+}
+
+namespace {
+
+// Runs the statement once per chunk of days: "%1" in the condition stands for their marks.
+void forDayChunks(const QList<QDate>& days, const std::function<void(const QString& marks, const QVariantList& values)>& run) {
+    constexpr qsizetype kChunk = 400;  // days per statement
+    for (qsizetype from = 0; from < days.size(); from += kChunk) {
+        QStringList marks;
+        QVariantList values;
+        for (qsizetype i = from; i < std::min(days.size(), from + kChunk); ++i) {
+            marks << QStringLiteral("?");
+            values << tillDateText(days[i]);
+        }
+        run(marks.join(QLatin1Char(',')), values);
+    }
+}
+
+}  // namespace
+
+std::vector<TillSaleLine> tillSaleLinesOfDays(const QList<QDate>& days) {
+    std::vector<TillSaleLine> out;
+    forDayChunks(days, [&](const QString& marks, const QVariantList& values) {
+        for (TillSaleLine& l : readLines(QStringLiteral("Data IN (%1)").arg(marks), values)) out.push_back(std::move(l));
+    });
+    return out;
+}
+
+std::vector<TillReceiptRow> tillReceiptsOfDays(const QList<QDate>& days) {
+    std::vector<TillReceiptRow> out;
+    forDayChunks(days, [&](const QString& marks, const QVariantList& values) {
+        QSqlQuery q = DbContabilitaCassa.query(
+            QStringLiteral("SELECT %1 FROM Scontrini WHERE Data IN (%2) ORDER BY rowid").arg(kReceiptFields, marks), values);
+        while (q.next()) {
+            TillReceiptRow r = receiptOf(q);
+            if (r.day.isValid()) out.push_back(std::move(r));
+        }
+    });
+    return out;
+}
+
+std::optional<TillReceiptRow> tillReceipt(const QDate& day, qint32 number) {
+    QSqlQuery q = DbContabilitaCassa.query(
+        QStringLiteral("SELECT %1 FROM Scontrini WHERE Data = ? AND NroScontrino = ? ORDER BY rowid LIMIT 1").arg(kReceiptFields),
+        {tillDateText(day), number});
+    if (!q.next()) return std::nullopt;
+    return receiptOf(q);
+}

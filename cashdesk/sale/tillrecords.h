@@ -1,0 +1,63 @@
+#pragma once
+// The till's sale records of Dati\DbContabilita: the receipt rows (Scontrini) and the sale lines
+// (Movimenti), written and read here only, so that every writer and reader agrees on their forms:
+//
+// - Data is the date text dd/mm/yyyy (tillDateText), Ora the time "HH:mm:ss";
+// - Valore and Totale are amounts to the cent with their sign: a discount, a return or a refund is
+//   negative, and a receipt's total is the sum of its lines;
+// - CodAffiliato is the payment form's number (1 cash, 2 debit card, 3 credit card, 4.. the
+//   causals, 11.. the rows of ModPagamenti), never a name.
+//
+//   UnitOfWork uow(DbContabilitaCassa);
+//   writeTillSaleLine(uow, QString(), line);
+//   for (const TillSaleLine& l : tillSaleLinesOfReceipt(day, 57)) ...
+#include "platform/currency.h"
+#include "platform/unitofwork.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QTime>
+#include <optional>
+#include <vector>
+
+// The date text of the till's rows (and of the journal): dd/mm/yyyy.
+QString tillDateText(const QDate& date);
+// The day of a stored date text; an invalid date when the text is none.
+QDate tillDateOf(const QString& text);
+
+struct TillSaleLine {
+    QDate day;
+    qint32 receipt = 0;         // NroScontrino: 0 for a line of no receipt (a return, a float movement)
+    qint32 shift = 0;           // Turno: the operator's code
+    qint32 article = 0;         // CodArticolo: 0 for the discount and the payment-share rows
+    double quantity = 0;        // Qta
+    qint16 department = 0;      // CodReparto
+    platform::Currency value;   // Valore, signed
+    qint16 paymentForm = 1;     // CodAffiliato
+    bool saleLine = true;       // TipoMovimento
+    QString document;           // NumRicevuta: the commercial receipt the line records; empty for the till's own
+};
+
+struct TillReceiptRow {
+    QDate day;
+    QString time;               // Ora, "HH:mm:ss"
+    qint32 number = 0;          // NroScontrino
+    platform::Currency total;   // Totale, signed
+    QString document;           // NumRicevuta, as in TillSaleLine
+};
+
+// Writes one row; alias is the attached name of Dati\DbContabilita in the unit (empty: its main file).
+void writeTillSaleLine(platform::UnitOfWork& uow, const QString& alias, const TillSaleLine& line);
+void writeTillReceipt(platform::UnitOfWork& uow, const QString& alias, const TillReceiptRow& receipt);
+
+// The lines of a receipt of a day, in the order written.
+std::vector<TillSaleLine> tillSaleLinesOfReceipt(const QDate& day, qint32 receipt);
+// The lines of a day booked by a shift (operator).
+std::vector<TillSaleLine> tillSaleLinesOfShift(const QDate& day, qint32 shift);
+// Every line of the days, in the order written.
+std::vector<TillSaleLine> tillSaleLinesOfDays(const QList<QDate>& days);
+// The receipts of the days, in the order written; a row whose date is no date text is left out.
+std::vector<TillReceiptRow> tillReceiptsOfDays(const QList<QDate>& days);
+// The receipt of a number on a day.
+std::optional<TillReceiptRow> tillReceipt(const QDate& day, qint32 number);

@@ -1,0 +1,35 @@
+#pragma once
+// Payment forms as the files hold them. Every writer of a payment column (the till's movements,
+// the restaurant's receipts and invoices, the hotel's and the commercial documents) stores
+// paymentKeyword of the chosen form, and every reader turns the stored text back into the form's
+// number with paymentFormOfStored: the same text and the same figures in every language of the
+// station. The screens show paymentFormText.
+//
+//   row.Modalita = paymentKeyword(form);                      // "Contante", also on an English station
+//   if (paymentFormOfStored(q.value(0).toString()) == 1) ...  // cash
+#include <QString>
+#include <functional>
+
+// Numbers 1, 2 and 3 are cash, debit card and credit card; the others name the site's own forms.
+constexpr qint16 kPaymentCash = 1, kPaymentDebitCard = 2, kPaymentCreditCard = 3;
+
+// The stored keyword of a form: the keyword table's own names "Contante", "Bancomat" and "Carta
+// credito" for 1..3, the site's name of any other form (the installed look-up), "Contante" when
+// that has none.
+QString paymentKeyword(qint16 number);
+// The number of a stored payment form: 1..3 for their keywords or for the keyword's text in the
+// station's language (rows written before the keywords were stored), case ignored; the site's
+// own forms through the installed look-up; 0 for an empty text or one that names no form.
+qint16 paymentFormOfStored(const QString& stored);
+// The text a screen shows for a stored payment form: the keyword in the station's language.
+QString paymentFormText(const QString& stored);
+// The keyword of a form chosen by its shown text (a combo's item): its stored keyword.
+QString paymentKeywordOfChosen(const QString& shown);
+
+// The site's own forms (ModPagamenti), installed by the master data: the name of a number, the
+// number of a name (0: none).
+struct PaymentFormLookups {
+    std::function<QString(qint16 number)> name;
+    std::function<qint16(const QString& name)> number;
+};
+void setPaymentFormLookups(PaymentFormLookups lookups);

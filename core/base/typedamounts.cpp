@@ -1,0 +1,34 @@
+#include "core/base/typedamounts.h"
+
+#include "core/base/regionalforms.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+std::optional<double> typedNumber(const QString& text) {
+    if (text.trimmed().isEmpty()) return std::nullopt;
+    const std::optional<double> v = readNumberWith(text, regionalMarks());
+    if (!v || !std::isfinite(*v)) return std::nullopt;
+    return v;
+}
+
+std::optional<platform::Currency> typedAmount(const QString& text) {
+    const std::optional<double> v = typedNumber(text);
+    if (!v) return std::nullopt;
+    try {
+        const NumberMarks marks = regionalMarks();
+        QString t = text.trimmed();
+        t.remove(marks.grouping);
+        t.replace(marks.decimal, QLatin1Char('.'));
+        if (t.endsWith(QLatin1Char('.'))) t += QLatin1Char('0');
+        if (t.startsWith(QLatin1Char('.'))) t.prepend(QLatin1Char('0'));
+        static const QRegularExpression plain(QStringLiteral("^[+-]?[0-9]{1,18}(\\.[0-9]{1,18})?$"));
+        if (plain.match(t).hasMatch()) return platform::Currency::fromText(t);
+        return platform::Currency::fromDouble(*v);
+    } catch (...) {
+        return std::nullopt;  // beyond the money range
+    }
+}
+
+QChar typedDecimalMark() { return regionalMarks().decimal; }
+
