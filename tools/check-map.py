@@ -6,8 +6,9 @@ names   Every source file, folder and link that docs/ARCHITECTURE.md or a folder
         from the README's folder or from the root.
 tables  The table of tables that more than one area touches (between the shared-tables markers of
         docs/ARCHITECTURE.md) names exactly the folders whose code writes each table (INSERT INTO,
-        UPDATE, DELETE FROM) and those that only read it (FROM, JOIN), or include a record header
-        named in the row's forms column.
+        UPDATE, DELETE FROM) and those that only read it (FROM, JOIN). A record header named in the
+        row's forms column writes for its own folder; a folder that includes it is listed under
+        either column.
 
 `check-map.py ROOT --print T1 T2 ...` prints the rows the code gives for those tables."""
 import os
@@ -145,12 +146,18 @@ def table_faults(root):
             if not (root / h).exists():
                 faults.append(f"shared tables, {', '.join(tables)}: the record header {h} is not in the tree")
         writers, readers = users(root, sources, tables, headers)
+        # The folder of a record header writes through it; who includes it may write or read.
+        owners = {node(h) for h in headers}
+        writers |= owners
+        readers -= owners
+        through = {r for r in readers if any(h in INCLUDE.findall(sources.get(f, "")) for f in sources
+                                             if node(f) == r for h in headers)}
         name = ", ".join(tables)
         for f in sorted(writers - listed_writers):
             faults.append(f"shared tables, {name}: {f}/ writes it but is not under 'written by'")
         for f in sorted(readers - listed_readers - listed_writers):
             faults.append(f"shared tables, {name}: {f}/ reads it but is not under 'read by'")
-        for f in sorted(listed_writers - writers):
+        for f in sorted(listed_writers - writers - through):
             faults.append(f"shared tables, {name}: {f}/ is under 'written by' but no longer writes it")
         for f in sorted(listed_readers - readers):
             faults.append(f"shared tables, {name}: {f}/ is under 'read by' but no longer reads it only")
