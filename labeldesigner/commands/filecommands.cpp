@@ -30,14 +30,7 @@ const QString kDefaultExtension = QStringLiteral("NVL");
 
 void errorBox(const QString& text) { mainFrmDialogs().message(QMessageBox::Critical, text, QMessageBox::Ok); }
 
-QString cannotFind(const QString& path) {
-    // a file that is there but is refused: damaged, another program's, or barcodes linked in a circle
-    if (QFileInfo(path).isFile())
-        return QStringLiteral("The label file \"%1\" cannot be read: it is damaged, not a label file, or its barcodes "
-                              "are linked to themselves.")
-            .arg(path);
-    return QStringLiteral("Cannot find label file \"%1\"").arg(path);
-}
+QString cannotFind(const QString& path) { return QStringLiteral("Cannot find label file \"%1\"").arg(path); }
 
 // Shows the label just read and takes its file name.
 void labelRead(TMainFrm& frm, const QString& path) {
