@@ -1,8 +1,5 @@
 #include "labeldesigner/common/newlabeldialog.h"
 
-#include <QScrollBar>
-#include <QStyledItemDelegate>
-
 #include "labeldesigner/common/help.h"
 #include "labeldesigner/common/dialogparts.h"
 #include "labeldesigner/common/utilities.h"
@@ -22,20 +19,6 @@
 #include <algorithm>
 
 namespace labeldesigner {
-
-namespace {
-// A list row at least 32 pixels high.
-class TouchRowDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        QSize s = QStyledItemDelegate::sizeHint(option, index);
-        s.setHeight(std::max(s.height(), 32));
-        return s;
-    }
-};
-}  // namespace
-
 
 using labelengine::engine;
 
@@ -71,10 +54,7 @@ TNewLabelDlg::TNewLabelDlg(QWidget* parent, bool metric, bool euroMode, bool reg
     LabelType->setObjectName(QStringLiteral("LabelType"));
     LabelType->setSortingEnabled(true);
     LabelType->setMinimumSize(380, 300);
-    // rows a finger can hit, sized by the list itself so that its scroll bar follows the rows (a
-    // style sheet's row height, which the scroll bar does not know, ran it backwards)
-    LabelType->setItemDelegate(new TouchRowDelegate(LabelType));
-    LabelType->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    LabelType->setStyleSheet(QStringLiteral("QListWidget::item { min-height: 32px; }"));
     body->addWidget(LabelType, 1);
     PaperDimLbl = new QLabel(this);
     PaperDimLbl->setObjectName(QStringLiteral("PaperDimLbl"));

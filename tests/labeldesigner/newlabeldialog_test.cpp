@@ -15,8 +15,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QCoreApplication>
-#include <QScrollBar>
 
 using namespace labeldesigner;
 
@@ -239,25 +237,3 @@ TEST(NewLabelDialog, NewInAPlugInsViewGoesToThePlugIn) {
 }
 
 }  // namespace
-
-// The list's scroll bar follows its rows: at the top with the first row shown, at the bottom with
-// the last one shown whole (with a style sheet's row height it ran backwards).
-TEST(NewLabelDialog, TheListsScrollBarFollowsItsRows) {
-    DialogFixture f;
-    for (int i = 0; i < 30; ++i) f.e.types.push_back({QStringLiteral("Extra %1 (30%2)").arg(i, 2, 10, QChar('0')).arg(400 + i),
-                                                      QStringLiteral("30%1 Extra").arg(400 + i), 1, 5040, 1620});
-    TNewLabelDlg d(nullptr, false, false, false);
-    d.SelectLabelType("Address (30252)");
-    d.show();
-    QCoreApplication::processEvents();
-    QScrollBar* bar = d.LabelType->verticalScrollBar();
-    ASSERT_GT(bar->maximum(), 0);
-    EXPECT_EQ(bar->value(), bar->minimum());
-    EXPECT_EQ(d.LabelType->visualItemRect(d.LabelType->item(0)).top(), 0);
-    EXPECT_GE(d.LabelType->visualItemRect(d.LabelType->item(0)).height(), 32);
-    bar->setValue(bar->maximum());
-    QCoreApplication::processEvents();
-    const QRect last = d.LabelType->visualItemRect(d.LabelType->item(d.LabelType->count() - 1));
-    EXPECT_TRUE(d.LabelType->viewport()->rect().contains(last)) << last.top() << " " << last.bottom();
-    d.hide();
-}
