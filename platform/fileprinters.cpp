@@ -58,6 +58,13 @@ QString filePrinterFolder() {
 
 void setFilePrinterFolder(const QString& folder) { folderSetting() = folder; }
 
+void paintInTwips(QPainter& painter, double dotsPerInch, const std::function<void(QPainter&)>& paint) {
+    painter.save();
+    painter.scale(dotsPerInch / 1440.0, dotsPerInch / 1440.0);
+    paint(painter);
+    painter.restore();
+}
+
 QImage renderTwipsPage(int widthTwips, int heightTwips, const std::function<void(QPainter&)>& paint, int dpi) {
     const double scale = dpi / 1440.0;
     QImage picture(std::max(1, qRound(widthTwips * scale)), std::max(1, qRound(heightTwips * scale)), QImage::Format_RGB32);
@@ -66,8 +73,7 @@ QImage renderTwipsPage(int widthTwips, int heightTwips, const std::function<void
     picture.fill(Qt::white);
     {
         QPainter p(&picture);
-        p.scale(scale, scale);
-        paint(p);
+        paintInTwips(p, dpi, paint);
     }
     return picture;
 }
@@ -115,11 +121,7 @@ bool FilePrintJob::printPage(int widthTwips, int heightTwips, const std::functio
         pdf_->setPageSize(size);
         if (!pdf_->newPage()) return false;
     }
-    pdfPainter_->save();
-    const double pdfScale = pdf_->resolution() / 1440.0;
-    pdfPainter_->scale(pdfScale, pdfScale);
-    paint(*pdfPainter_);
-    pdfPainter_->restore();
+    paintInTwips(*pdfPainter_, pdf_->resolution(), paint);
     return true;
 }
 

@@ -39,6 +39,9 @@ bool installFilePrinterDrivers(RegistryStore& store);
 QString filePrinterFolder();
 void setFilePrinterFolder(const QString& folder);
 
+// Paints a page drawn in twips on a painter of `dotsPerInch` (a printer, a PDF, a picture).
+void paintInTwips(QPainter& painter, double dotsPerInch, const std::function<void(QPainter&)>& paint);
+
 // A page painted in twips as a picture of `dpi` dots to the inch, white behind the drawing.
 QImage renderTwipsPage(int widthTwips, int heightTwips, const std::function<void(QPainter&)>& paint, int dpi = kFilePrinterDpi);
 

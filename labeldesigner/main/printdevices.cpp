@@ -47,11 +47,7 @@ bool SystemLabelPrinter::printPage(int widthTwips, int heightTwips, const std::f
     } else if (!printer_->newPage()) {
         return false;
     }
-    painter_->save();
-    const double scale = printer_->resolution() / 1440.0;
-    painter_->scale(scale, scale);
-    paint(*painter_);
-    painter_->restore();
+    platform::paintInTwips(*painter_, printer_->resolution(), paint);
     return true;
 }
 
