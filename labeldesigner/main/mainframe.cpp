@@ -91,6 +91,23 @@ private:
     TMainFrm* frm_;
 };
 
+// A press on the grey round the label (the scroll box and the pad's shadow, not the label or a
+// control on it) ends the in-place editing: a text that fills the label leaves no label margin
+// to click in.
+class PressBesideTheLabel : public QObject {
+public:
+    PressBesideTheLabel(QObject* parent, std::function<void()> press) : QObject(parent), press_(std::move(press)) {}
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonPress)
+            if (auto* w = qobject_cast<QWidget*>(watched))
+                if (!w->childAt(static_cast<QMouseEvent*>(e)->position().toPoint())) press_();
+        return false;
+    }
+
+private:
+    std::function<void()> press_;
+};
+
 // `Pad`: the label drawn at the zoom with the selection's frames.
 class PadWidget : public QWidget {
 public:
@@ -1013,6 +1030,11 @@ void TMainFrm::buildCentre() {
     DrawingPad->setObjectName(QStringLiteral("DrawingPad"));
     Pad = new PadWidget(this, DrawingPad);
     PadScrollBox->setWidget(DrawingPad);
+    auto* beside = new PressBesideTheLabel(this, [this] {
+        if (handler_) handler_->CommitTextEditor();
+    });
+    PadScrollBox->viewport()->installEventFilter(beside);
+    DrawingPad->installEventFilter(beside);
     connect(PadScrollBox->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { updateRulerOffsets(); });
     connect(PadScrollBox->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { updateRulerOffsets(); });
 

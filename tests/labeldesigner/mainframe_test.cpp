@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -338,4 +339,29 @@ TEST(MainFrmTest, StoredPlaceIsTheFramesSoTheWindowStaysPut) {
     }
     // maximised: the normal place is stored, less the decoration
     EXPECT_EQ(storedWindowPlace(QRect(300, 220, 640, 480), QPoint(4, 20), QPoint(0, 0)), QRect(296, 200, 640, 480));
+}
+
+// A text made in place fills the label; a press on the grey round the label ends its editing and
+// keeps its text (only a press in the label's thin margin did).
+TEST(MainFrmTest, APressBesideTheLabelEndsTheInPlaceEditing) {
+    MainFrmFixture f;
+    auto frm = f.start();
+    frm->resize(1000, 700);
+    frm->show();
+    frm->SetDesignerMode(true);
+    QCoreApplication::processEvents();
+    frm->PadMouseDown(Qt::LeftButton, {}, QPoint(40, 20));
+    ASSERT_TRUE(frm->RTFEditor()->isOpen());
+    frm->RTFEditor()->Edit->insertPlainText("Hello");
+    frm->PadMouseUp(Qt::LeftButton, QPoint(40, 20));
+    QWidget* grey = frm->PadScrollBox->viewport();
+    const QPoint beside(grey->width() - 10, grey->height() - 10);
+    ASSERT_EQ(grey->childAt(beside), nullptr);
+    QTest::mouseClick(grey, Qt::LeftButton, {}, beside);
+    EXPECT_FALSE(frm->RTFEditor()->isOpen());
+    ASSERT_EQ(f.e.EnumLabelObjects().size(), 1u);
+    labelengine::ObjectAttributes attr;
+    f.e.GetAttributesEx(f.e.EnumLabelObjects()[0].handle, attr);
+    EXPECT_TRUE(labelengine::attributeText(attr).contains("Hello"));
+    frm->hide();
 }
